@@ -1,0 +1,55 @@
+# Conventions shared by every folder.
+#
+#   mirvale_library(NAME [DIR dir] [DEPS ...] [PRIVATE_DEPS ...])
+#       A static library from every .cpp below DIR (default: the current
+#       folder). Headers are included from src/ ("engine/core/Runtime.h").
+#   mirvale_test(NAME [DIR dir] [DEPS ...] [LABELS ...])
+#       A GoogleTest binary from every .cpp below DIR, registered with ctest.
+#   mirvale_add_subdirectories(dir)
+#       add_subdirectory() for every direct subfolder holding a CMakeLists.txt.
+
+function(mirvale_add_subdirectories dir)
+  file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+function(mirvale_library name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  foreach(ex ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "${ex}")
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+function(mirvale_test name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;LABELS" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  set(props "")
+  if(ARG_LABELS)
+    set(props PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_MODE PRE_TEST ${props})
+endfunction()
+
+# An area of the engine layer: a library named engine_<area>, part of `engine`.
+function(mirvale_engine_part area)
+  mirvale_library(engine_${area} ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY MIRVALE_ENGINE_PARTS engine_${area})
+endfunction()
