@@ -1,0 +1,58 @@
+#pragma once
+
+// Shared::ByteBuffer: a growable byte buffer with little-endian reads and
+// writes, the base of the packet frame.
+//
+// `storage` is the allocation; its size is the buffer's capacity. `usedLen`
+// is the high-water mark of all writes (a new buffer of n bytes already
+// counts n as used). Reads are checked against the capacity, not `usedLen`,
+// and fail with std::invalid_argument("长度不够").
+//
+// Growth (ExpandTo) follows one fixed rule so that a reused read buffer keeps
+// predictable capacities: below 32 bytes the capacity becomes 32; above 8192
+// it becomes (size + 8192) rounded down to a multiple of 8192; in between the
+// current capacity doubles until it is large enough.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace Shared {
+
+class ByteBuffer {
+ public:
+  explicit ByteBuffer(int32_t initSize);
+  virtual ~ByteBuffer() = default;
+
+  ByteBuffer(const ByteBuffer&) = default;
+  ByteBuffer& operator=(const ByteBuffer&) = default;
+  ByteBuffer(ByteBuffer&&) noexcept = default;
+  ByteBuffer& operator=(ByteBuffer&&) noexcept = default;
+
+  int32_t rpos = 0;
+  int32_t wpos = 0;
+  int32_t usedLen = 0;
+  std::vector<uint8_t> storage;
+
+  int32_t Capacity() const { return static_cast<int32_t>(storage.size()); }
+
+  // Makes room for writes up to `newsize` bytes and raises `usedLen` to it.
+  void ExpandTo(int32_t newsize);
+
+  void WriteInt16(int16_t value);
+  void WriteUInt32(uint32_t value);
+  void WriteInt32(int32_t value);
+  // Appends the first `len` bytes of `bytes`; -1 appends all of them.
+  void WriteBuffer(std::span<const uint8_t> bytes, int32_t len = -1);
+  // Appends `len` bytes of `bytes` starting at `offset`.
+  void WriteBuffer(std::span<const uint8_t> bytes, int32_t offset, int32_t len);
+
+  uint16_t ReadUInt16();
+  uint32_t ReadUInt32();
+  int32_t ReadInt32();
+
+ private:
+  void RequireReadable(int32_t width) const;
+};
+
+}  // namespace Shared

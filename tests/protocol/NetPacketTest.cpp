@@ -1,0 +1,204 @@
+#include "protocol/NetPacket.h"
+
+#include "protocol/Bytes.h"
+#include "protocol/common/common.pb.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using protocol_test::Bytes;
+using protocol_test::ToBytes;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+namespace {
+
+// A packet as the session's reader builds it: the header bytes are written
+// into a reused id-0 packet, decoded, and the body appended.
+Net::NetPacket Received(const Bytes& header, const Bytes& body = {}) {
+  Net::NetPacket packet(0);
+  packet.Reset();
+  packet.WriteBuffer(header);
+  EXPECT_EQ(packet.DecodeHeader(), 0);
+  packet.WriteBuffer(body);
+  return Net::NetPacket(packet);
+}
+
+}  // namespace
+
+TEST(NetPacketTest, NewPBPacketPacksLengthVersionIdZeroErrorAndBody) {
+  Pb::Ping ping;
+  ping.set_time(5);
+  auto packet = Net::NetPacket::NewPBPacket(30300, ping);
+  packet->Pack();
+  EXPECT_THAT(ToBytes(packet->Bytes()),
+              ElementsAre(0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x5C, 0x76, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                          0x08, 0x05));
+  EXPECT_EQ(packet->bodyLength, 2);
+  EXPECT_EQ(packet->wpos, Net::NetPacket::HeaderLength);
+}
+
+TEST(NetPacketTest, PacketsWithoutBodyPackToTheHeaderAlone) {
+  const Bytes header = {0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x5C, 0x76, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+  Net::NetPacket bare(PbID::Message::GashaponLot);
+  bare.Pack();
+  EXPECT_THAT(ToBytes(bare.Bytes()), ElementsAreArray(header));
+
+  auto none = Net::NetPacket::NewPBPacket(30300, nullptr);
+  none->Pack();
+  EXPECT_THAT(ToBytes(none->Bytes()), ElementsAreArray(header));
+
+  // An empty message is the same packet as no message.
+  auto empty = Net::NetPacket::NewPBPacket(30300, Pb::Ping());
+  empty->Pack();
+  EXPECT_THAT(ToBytes(empty->Bytes()), ElementsAreArray(header));
+}
+
+TEST(NetPacketTest, HeartbeatPacketWritesFromTheStart) {
+  Net::NetPacket heartbeat(0);
+  EXPECT_EQ(heartbeat.wpos, 0);
+  EXPECT_EQ(heartbeat.usedLen, 14);
+  heartbeat.WriteInt32(7);
+  EXPECT_EQ(heartbeat.wpos, 4);
+  EXPECT_EQ(heartbeat.usedLen, 14);
+}
+
+TEST(NetPacketTest, GrowthRuleGivesFixedCapacities) {
+  struct Case {
+    int32_t size;
+    int32_t capacity;
+  };
+  for (const Case c : {Case{14, 14}, Case{20, 32}, Case{32, 56}, Case{40, 56}, Case{9000, 16384}, Case{8193, 16384},
+                       Case{16384, 24576}, Case{8192, 14336}}) {
+    Net::NetPacket packet(1);
+    packet.ExpandTo(c.size);
+    EXPECT_EQ(packet.Capacity(), c.capacity) << "size " << c.size;
+    EXPECT_EQ(packet.usedLen, std::max(14, c.size)) << "size " << c.size;
+  }
+}
+
+TEST(NetPacketTest, GrowthKeepsBytesAndPositions) {
+  Net::NetPacket packet(1);
+  const Bytes body = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  for (int i = 0; i < 5; ++i) packet.WriteBuffer(body);
+  EXPECT_EQ(packet.wpos, 64);
+  EXPECT_EQ(packet.Capacity(), 64);
+  EXPECT_THAT(ToBytes(packet.Body()), testing::SizeIs(50));
+  EXPECT_EQ(packet.Body()[49], 10);
+}
+
+TEST(NetPacketTest, WriteBufferTakesPrefixOrRange) {
+  Net::NetPacket packet(1);
+  const Bytes source = {1, 2, 3, 4, 5};
+  packet.WriteBuffer(source, 2);
+  packet.WriteBuffer(source, 3, 2);
+  packet.WriteBuffer(source);
+  EXPECT_THAT(ToBytes(packet.Body()), ElementsAre(1, 2, 4, 5, 1, 2, 3, 4, 5));
+  EXPECT_THROW(packet.WriteBuffer(source, 4, 2), std::out_of_range);
+}
+
+TEST(NetPacketTest, DecodeHeaderAcceptsUpToTheBodyLimit) {
+  struct Case {
+    int32_t length;
+    int result;
+    int32_t bodyLength;
+  };
+  for (const Case c : {Case{4096000, 0, 4096000}, Case{4096001, 1, 0}, Case{0, 0, 0}, Case{-5, 0, -5},
+                       Case{INT32_MAX, 1, 0}}) {
+    Net::NetPacket packet(0);
+    packet.Reset();
+    packet.WriteInt32(c.length);
+    packet.WriteInt16(7);  // any version is accepted
+    packet.WriteUInt32(123456789);
+    packet.WriteUInt32(10018);
+    EXPECT_EQ(packet.DecodeHeader(), c.result) << c.length;
+    EXPECT_EQ(packet.bodyLength, c.bodyLength) << c.length;
+    EXPECT_EQ(packet.version(), 7);
+    EXPECT_EQ(packet.opcode(), 123456789u);
+    EXPECT_EQ(packet.errcode(), 10018u);
+    EXPECT_EQ(packet.rpos, 14);
+  }
+}
+
+TEST(NetPacketTest, ReadsPastTheStorageFail) {
+  Net::NetPacket packet(0);
+  packet.rpos = 12;
+  EXPECT_EQ(packet.ReadUInt16(), 0);
+  try {
+    packet.ReadUInt16();
+    FAIL() << "read past the end";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "长度不够");
+  }
+  // Reads are bounded by the capacity, not by the length in use.
+  packet.ExpandTo(20);
+  packet.Reset();
+  packet.rpos = 28;
+  EXPECT_EQ(packet.ReadUInt32(), 0u);
+  EXPECT_THROW(packet.ReadInt32(), std::invalid_argument);
+}
+
+TEST(NetPacketTest, CloneOwnsItsBytesAndIsPositionedOnTheBody) {
+  Net::NetPacket received = Received({3, 0, 0, 0, 1, 0, 0x11, 0x27, 0, 0, 0x22, 0x27, 0, 0}, {8, 1, 9});
+  auto clone = received.Clone();
+  EXPECT_EQ(clone->rpos, 14);
+  EXPECT_EQ(clone->wpos, 17);
+  EXPECT_EQ(clone->usedLen, 17);
+  EXPECT_EQ(clone->Capacity(), 17);
+  EXPECT_EQ(clone->opcode(), 10001u);
+  EXPECT_EQ(clone->errcode(), 10018u);
+  EXPECT_EQ(clone->bodyLength, 3);
+  EXPECT_TRUE(clone->needCache());
+
+  received.storage[14] = 0;
+  EXPECT_EQ(clone->storage[14], 8);
+  EXPECT_THAT(ToBytes(clone->Body()), ElementsAre(8, 1, 9));
+}
+
+TEST(NetPacketTest, ResetKeepsTheStorage) {
+  Net::NetPacket packet(0);
+  packet.ExpandTo(5000);
+  packet.m_opcode = 3;
+  packet.Reset();
+  EXPECT_EQ(packet.Capacity(), 7168);
+  EXPECT_EQ(packet.usedLen, 0);
+  EXPECT_EQ(packet.opcode(), 0u);
+  EXPECT_TRUE(packet.Body().empty());
+  // A clone of an emptied packet can still grow.
+  auto clone = packet.Clone();
+  clone->ExpandTo(100);
+  EXPECT_EQ(clone->Capacity(), 128);
+}
+
+TEST(NetPacketTest, DecodePBReadsTheBodyAndRejectsGarbage) {
+  Net::NetPacket empty = Received({0, 0, 0, 0, 1, 0, 0x10, 0x27, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(empty.DecodePB<Pb::Ping>().time(), 0);
+
+  Net::NetPacket ping = Received({2, 0, 0, 0, 1, 0, 0x10, 0x27, 0, 0, 0, 0, 0, 0}, {0x08, 0x2A});
+  EXPECT_EQ(ping.DecodePB<Pb::Ping>().time(), 42);
+
+  // A truncated varint and a field number 0 are not messages.
+  for (const Bytes& body : {Bytes{0x08}, Bytes{0x00, 0x01}, Bytes{0x0A, 0x05, 0x01}}) {
+    Net::NetPacket bad = Received({static_cast<uint8_t>(body.size()), 0, 0, 0, 1, 0, 0x10, 0x27, 0, 0, 0, 0, 0, 0},
+                                  body);
+    try {
+      bad.DecodePB<Pb::Ping>();
+      FAIL() << "garbage decoded";
+    } catch (const PbMessage::InvalidProtocolBufferException& e) {
+      EXPECT_THAT(e.what(), testing::HasSubstr("Pb.Ping"));
+    }
+  }
+}
+
+TEST(NetPacketTest, DecodePBIntoAReusedMessageClearsItFirst) {
+  Pb::Vector3 reused;
+  reused.set_x(1);
+  reused.set_z(3);
+  Net::NetPacket packet = Received({5, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0}, {0x15, 0x00, 0x00, 0x80, 0x3F});
+  packet.DecodePB(reused);
+  EXPECT_EQ(reused.x(), 0);
+  EXPECT_EQ(reused.y(), 1);
+  EXPECT_EQ(reused.z(), 0);
+}
