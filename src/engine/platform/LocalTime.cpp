@@ -94,6 +94,11 @@ bool TimeZoneSetting::ParseFixedOffset(std::string_view text, int32_t* seconds) 
   return true;
 }
 
+bool TimeZoneSetting::IsValid(std::string_view zone) {
+  int32_t offset = 0;
+  return ParseFixedOffset(zone, &offset) || KnownZone(zone);
+}
+
 bool TimeZoneSetting::Set(std::string_view zone) {
   auto& s = State();
   int32_t offset = 0;

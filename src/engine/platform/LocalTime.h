@@ -39,6 +39,8 @@ class TimeZoneSetting {
   // Sets the client's zone. Returns false (and keeps the current setting)
   // when `zone` is neither a fixed offset nor a zone the database knows.
   static bool Set(std::string_view zone);
+  // Whether Set would accept `zone`; changes nothing.
+  static bool IsValid(std::string_view zone);
   // Back to the system's zone (the TZ variable as the process started).
   static void Reset();
   // The setting as given to Set, or "" while the system's zone is used.

@@ -1,0 +1,49 @@
+#pragma once
+// Each platform test gets its own empty persistent folder and fresh
+// platform state, and leaves nothing behind.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/LocalTime.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SystemInfo.h"
+
+namespace engine::test {
+
+class PlatformTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "mirvale-platform-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    ResetAll();
+    Application::SetPersistentDataPath((root_ / "persistent").string());
+  }
+  void TearDown() override {
+    ResetAll();
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+  static void ResetAll() {
+    Application::Reset();
+    PlayerPrefs::Reload();
+    SystemInfo::Reset();
+    Screen::Reset();
+    Input::Reset();
+    TimeZoneSetting::Reset();
+  }
+  // A path below this test's own folder.
+  std::string At(const std::string& relative) const { return (root_ / relative).generic_string(); }
+  std::string Persistent() const { return Application::persistentDataPath(); }
+
+  std::filesystem::path root_;
+};
+
+}  // namespace engine::test
