@@ -42,11 +42,15 @@
 #include <utility>
 #include <variant>
 
+#include "engine/system/FormatException.h"
+
 namespace Qz {
 
-class FormatException : public std::runtime_error {
+// One exception type for malformed texts across the layers: catching
+// engine::FormatException also catches this one.
+class FormatException : public engine::FormatException {
  public:
-  using std::runtime_error::runtime_error;
+  using engine::FormatException::FormatException;
 };
 
 // Specialize to make a type formattable:
