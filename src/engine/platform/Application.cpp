@@ -10,6 +10,7 @@ namespace {
 
 struct AppState {
   std::string persistent, package, cache, data;
+  std::string persistent_made, cache_made;  // folders already created
   std::string version = "1.0.0";
   std::string identifier = "com.qz.sdk.mirvale";
   SystemLanguage language = SystemLanguage::ChineseSimplified;
@@ -30,23 +31,24 @@ AppState& State() {
 }
 
 std::string Normalise(std::string_view path) {
-  std::string p = std::filesystem::path(path).lexically_normal().generic_string();
+  std::error_code ec;
+  auto absolute = std::filesystem::absolute(std::filesystem::path(path), ec);
+  std::string p = (ec ? std::filesystem::path(path) : absolute).lexically_normal().generic_string();
   while (p.size() > 1 && p.back() == '/') p.pop_back();
   return p;
 }
 
 std::string Folder(std::string& slot, const char* fallback) {
-  if (slot.empty()) {
-    std::error_code ec;
-    auto base = std::filesystem::current_path(ec);
-    slot = Normalise((base / fallback).string());
-  }
+  if (slot.empty()) slot = Normalise(fallback);
   return slot;
 }
 
-void EnsureExists(const std::string& path) {
+// Creates the folder once per path (best effort: a failure shows on first write).
+void EnsureExists(const std::string& path, std::string& made) {
+  if (made == path) return;
   std::error_code ec;
-  std::filesystem::create_directories(path, ec);  // best effort: a failure shows on first write
+  std::filesystem::create_directories(path, ec);
+  if (!ec) made = path;
 }
 
 }  // namespace
@@ -61,13 +63,13 @@ std::string_view RuntimePlatformName(RuntimePlatform platform) {
 
 std::string Application::persistentDataPath() {
   auto path = Folder(State().persistent, "persistent");
-  EnsureExists(path);
+  EnsureExists(path, State().persistent_made);
   return path;
 }
 std::string Application::streamingAssetsPath() { return Folder(State().package, "package"); }
 std::string Application::temporaryCachePath() {
   auto path = Folder(State().cache, "cache");
-  EnsureExists(path);
+  EnsureExists(path, State().cache_made);
   return path;
 }
 std::string Application::dataPath() { return Folder(State().data, "."); }

@@ -8,7 +8,8 @@
 // holds the read-only files shipped inside the package; the temporary cache
 // folder may be emptied by the system; the data folder is the app's own
 // install location. The executable sets them from its command line
-// (LaunchOptions), tests point them at fixtures. Until set, they are
+// (LaunchOptions), tests point them at fixtures; a relative path is taken
+// from the working directory at the time it is set. Until set, they are
 // "persistent", "package", "cache" and "." below the working directory,
 // made absolute on first read. Paths use "/" and have no trailing "/".
 // Reading the persistent or the temporary folder creates it if missing, as

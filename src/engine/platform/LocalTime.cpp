@@ -1,6 +1,7 @@
 #include "engine/platform/LocalTime.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -109,6 +110,13 @@ bool TimeZoneSetting::Set(std::string_view zone) {
   s.name = std::string(zone);
   if (fixed) {
     s.fixed = offset;
+    // The same offset for the C library, in POSIX form (which counts west
+    // of UTC as positive): +08:00 is "UTC-08:00:00".
+    int32_t west = -offset;
+    int32_t a = west < 0 ? -west : west;
+    char posix[32];
+    std::snprintf(posix, sizeof posix, "UTC%c%02d:%02d:%02d", west < 0 ? '-' : '+', a / 3600, a / 60 % 60, a % 60);
+    ApplyTz(std::string(posix));
   } else {
     s.fixed.reset();
     ApplyTz(s.name);

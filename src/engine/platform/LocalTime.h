@@ -5,11 +5,12 @@
 // that daily resets, week windows and countdowns can be tested in any zone.
 // Until something sets it, the system's zone is used. A setting is either
 //   - a fixed offset: "UTC", "GMT", "Z", "+08:00", "-05:30", "+0800", "+8",
-//     "UTC+08:00" (arithmetic only, no daylight saving), or
+//     "UTC+08:00" (no daylight saving; the sign as in ISO 8601, east of UTC
+//     positive, unlike POSIX TZ strings), or
 //   - an IANA zone name ("Asia/Shanghai", "Europe/Berlin"), read from the
 //     system's zone database (TZDIR or /usr/share/zoneinfo).
-// An IANA zone is applied through the C library: the process's TZ variable
-// is set to it, so localtime() elsewhere in the process agrees with it.
+// The setting is also given to the C library (the process's TZ variable),
+// so localtime() elsewhere in the process agrees with it.
 //
 // LocalTime converts between Unix seconds and broken-down local time in the
 // current setting. All functions are safe to call from any thread (one lock

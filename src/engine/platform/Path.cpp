@@ -42,12 +42,11 @@ std::string Path::GetFileNameWithoutExtension(std::string_view path) {
 }
 
 std::string Path::GetDirectoryName(std::string_view path) {
-  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
   auto slash = path.rfind('/');
-  if (slash == std::string_view::npos || path == "/") return "";
-  if (slash == 0) return "/";
+  if (slash == std::string_view::npos) return "";
   std::string_view dir = path.substr(0, slash);
-  while (dir.size() > 1 && dir.back() == '/') dir.remove_suffix(1);
+  while (!dir.empty() && dir.back() == '/') dir.remove_suffix(1);
+  if (dir.empty()) return path == "/" || path.find_first_not_of('/') == std::string_view::npos ? "" : "/";
   return std::string(dir);
 }
 

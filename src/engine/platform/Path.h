@@ -25,7 +25,8 @@ class Path {
   static std::string GetExtension(std::string_view path);
   // "a/b/c.txt" -> "c"
   static std::string GetFileNameWithoutExtension(std::string_view path);
-  // "a/b/c.txt" -> "a/b"; "c.txt" -> ""; "/c" -> "/"; "/" -> "".
+  // The part before the last "/": "a/b/c.txt" -> "a/b"; "a/b/" -> "a/b";
+  // "c.txt" -> ""; "/c" -> "/"; "/" -> "" (the root has no folder).
   static std::string GetDirectoryName(std::string_view path);
   // Replaces the extension: ("a/b.txt", ".png") and ("a/b.txt", "png") give
   // "a/b.png"; "" leaves a trailing dot ("a/b."); nullopt removes it ("a/b").

@@ -149,7 +149,8 @@ TEST(PathTest, NamesAndExtensions) {
       {"a.dir/file", "file", "", "file", "a.dir"},
       {"a/b.", "b.", "", "b", "a"},
       {"a/.hidden", ".hidden", ".hidden", "", "a"},
-      {"a/b/", "", "", "", "a"},
+      {"a/b/", "", "", "", "a/b"},
+      {"//x", "x", "", "x", "/"},
       {"/", "", "", "", ""},
       {"", "", "", "", ""},
   };

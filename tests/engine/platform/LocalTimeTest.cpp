@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 namespace engine {
 namespace {
 
@@ -88,6 +90,17 @@ TEST_F(LocalTimeTest, IanaZoneAcrossDaylightSavingChanges) {
   EXPECT_EQ(LocalTime::FromLocal({2024, 10, 27, 2, 30, 0}), kAutumn - 1800);
   EXPECT_EQ(LocalTime::ToLocal(kAutumn + 1800), (LocalParts{2024, 10, 27, 2, 30, 0, 0, 301}));
   EXPECT_EQ(LocalTime::UtcOffsetSeconds(kAutumn), 3600);
+}
+
+TEST_F(LocalTimeTest, TheCLibraryFollowsTheSetting) {
+  for (const char* zone : {"+08:00", "-05:30", "Asia/Shanghai"}) {
+    SCOPED_TRACE(zone);
+    ASSERT_TRUE(TimeZoneSetting::Set(zone));
+    time_t t = kMarch2024Noon;
+    std::tm tm{};
+    ASSERT_TRUE(localtime_r(&t, &tm));
+    EXPECT_EQ(tm.tm_gmtoff, LocalTime::UtcOffsetSeconds(kMarch2024Noon));
+  }
 }
 
 TEST_F(LocalTimeTest, ResetReturnsToTheSystemZone) {
