@@ -1,0 +1,420 @@
+#!/usr/bin/env python3
+"""Generates the data-table row fields and their JSON readers from the schema.
+
+    tools/tablegen/tablegen.py            rewrite the generated parts
+    tools/tablegen/tablegen.py --check    exit 1 when any generated part is stale
+
+Input: src/tables/schema/<Group>.tables, one file per header src/tables/<Group>.h.
+Output:
+  - in src/tables/<Group>.h, the lines between "// @fields <Class>" and
+    "// @end fields" of every class and record of the schema file (the rest
+    of the header is written by hand: lookups, InitConfigs, nested types);
+  - src/tables/generated/<Group>Readers.cpp: the JSON field readers and the
+    TableOf<T>() descriptions of the group's classes.
+
+Schema syntax (one item per line, "#" starts a comment):
+
+    table <Class>               a row class (a table asset)
+      asset <name>              its asset in the bundle "json" (none: no asset)
+      review <name>             read instead under the publication-review switch
+      append <name>             rows appended under the publication-review switch
+      key <field> [long|string] the row key (documentation, sample and bench data)
+      <field> <type> [flags]    a field, in declaration order
+      setter <Key> <type>       a JSON key that goes through Set<Key>(value)
+    record <Class>.<Nested>     a nested type read from JSON objects
+      <field> <type> [flags]
+
+Types: int long float double bool string, any of them followed by [] or
+[][] or [][][] (a JSON array; the outermost one keeps "absent" apart from
+"empty"), list<X> (std::vector<X>; JSON only when X is a record), vec2 and
+vec3 (objects with x, y, z), or any other C++ type (then the field must be
+nojson).
+Flags: text (a text id the table replaces by its text), nojson (not read
+from the JSON), json=<key> (read from another JSON key), default=<value>
+(the value of a new row).
+"""
+import os
+import re
+import sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+TABLES = os.path.join(ROOT, "src", "tables")
+SCHEMA = os.path.join(TABLES, "schema")
+GENERATED = os.path.join(TABLES, "generated")
+
+SCALARS = {
+    "int": "int32_t",
+    "long": "int64_t",
+    "float": "float",
+    "double": "double",
+    "bool": "bool",
+    "string": "std::string",
+}
+DEFAULTS = {"int32_t": " = 0", "int64_t": " = 0", "float": " = 0", "double": " = 0", "bool": " = false"}
+KINDS = {"int": "Int", "long": "Long", "float": "Float", "double": "Double", "bool": "Bool", "string": "String"}
+
+
+class SchemaError(Exception):
+    pass
+
+
+class Field:
+    def __init__(self, name, type_, flags, line):
+        self.name = name
+        self.type = type_
+        self.flags = flags
+        self.line = line
+        self.json_key = name
+        self.json = "nojson" not in flags
+        self.text = "text" in flags
+        self.default = None
+        for f in flags:
+            if f.startswith("json="):
+                self.json_key = f[5:]
+            elif f.startswith("default="):
+                self.default = f[8:]
+            elif f not in ("text", "nojson"):
+                raise SchemaError("line %d: unknown flag %s" % (line, f))
+
+
+class Setter:
+    def __init__(self, key, type_, line):
+        self.key = key
+        self.type = type_
+        self.line = line
+
+
+class Item:
+    def __init__(self, kind, name, line):
+        self.kind = kind  # "table" or "record"
+        self.name = name
+        self.line = line
+        self.asset = None
+        self.review = None
+        self.append = None
+        self.key = None
+        self.key_type = None
+        self.fields = []
+        self.setters = []
+
+    @property
+    def cpp_name(self):
+        return self.name.replace(".", "::")
+
+
+def parse_schema(path):
+    items = []
+    cur = None
+    for n, raw in enumerate(open(path, encoding="utf-8"), 1):
+        line = raw.split("#", 1)[0].rstrip()
+        if not line.strip():
+            continue
+        words = line.split()
+        if not line.startswith((" ", "\t")):
+            if words[0] not in ("table", "record") or len(words) != 2:
+                raise SchemaError("%s:%d: expected 'table <Class>' or 'record <Class>.<Type>'" % (path, n))
+            cur = Item(words[0], words[1], n)
+            items.append(cur)
+            continue
+        if cur is None:
+            raise SchemaError("%s:%d: field outside a table" % (path, n))
+        head = words[0]
+        if head in ("asset", "review", "append") and cur.kind == "table" and len(words) == 2:
+            setattr(cur, head, words[1])
+        elif head == "key" and cur.kind == "table" and len(words) in (2, 3):
+            cur.key = words[1]
+            cur.key_type = words[2] if len(words) == 3 else None
+        elif head == "setter" and len(words) == 3:
+            cur.setters.append(Setter(words[1], words[2], n))
+        elif len(words) >= 2:
+            cur.fields.append(Field(words[0], words[1], words[2:], n))
+        else:
+            raise SchemaError("%s:%d: cannot read %r" % (path, n, line))
+    return items
+
+
+def cpp_type(type_, records, qualify=False):
+    m = re.fullmatch(r"(int|long|float|double|bool|string)((?:\[\])*)", type_)
+    if m:
+        t = SCALARS[m.group(1)]
+        depth = len(m.group(2)) // 2
+        if depth == 0:
+            return t
+        for _ in range(depth - 1):
+            t = "std::vector<%s>" % t
+        return "Array<%s>" % t
+    if type_ == "vec2":
+        return "engine::Vector2"
+    if type_ == "vec3":
+        return "engine::Vector3"
+    m = re.fullmatch(r"list<(.+)>", type_)
+    if m:
+        inner = m.group(1)
+        if qualify and inner in records:
+            inner = records[inner]
+        return "std::vector<%s>" % inner
+    return type_
+
+
+def json_readable(type_, records):
+    if re.fullmatch(r"(int|long|float|double|bool|string)((?:\[\])*)", type_) or type_ in ("vec2", "vec3"):
+        return True
+    m = re.fullmatch(r"list<(.+)>", type_)
+    return bool(m) and m.group(1) in records
+
+
+def field_kind(type_):
+    m = re.fullmatch(r"(int|long|float|double|bool|string)((?:\[\])*)", type_)
+    if not m:
+        return None, 0
+    return KINDS[m.group(1)], len(m.group(2)) // 2
+
+
+def hash_key(key):
+    h = 2166136261
+    for b in key.encode("utf-8"):
+        h ^= b
+        h = (h * 16777619) & 0xFFFFFFFF
+    return h
+
+
+def field_lines(item, records):
+    out = []
+    for f in item.fields:
+        t = cpp_type(f.type, records)
+        default = (" = " + f.default) if f.default is not None else DEFAULTS.get(t, "")
+        notes = []
+        if item.key == f.name:
+            notes.append("key")
+        if f.text:
+            notes.append("text id")
+        if not f.json:
+            notes.append("not in the JSON")
+        elif f.json_key != f.name:
+            notes.append('JSON key "%s"' % f.json_key)
+        comment = ("  // " + ", ".join(notes)) if notes else ""
+        out.append("  %s %s%s;%s" % (t, f.name, default, comment))
+    return out
+
+
+def reader_code(item, records):
+    cname = item.cpp_name
+    cases = []
+    entries = [(f.json_key, "Json::Read(value, row.%s)" % f.name, None) for f in item.fields if f.json]
+    for s in item.setters:
+        entries.append((s.key, None, s))
+    keys = [e[0] for e in entries]
+    if len(set(keys)) != len(keys):
+        raise SchemaError("%s: a JSON key appears twice" % item.name)
+    by_hash = {}
+    for key, expr, setter in entries:
+        by_hash.setdefault(hash_key(key), []).append((key, expr, setter))
+    for h in sorted(by_hash):
+        body = []
+        for key, expr, setter in by_hash[h]:
+            if setter is None:
+                body.append('      if (key == "%s") {\n        known = true;\n        return %s;\n      }' % (key, expr))
+            else:
+                t = cpp_type(setter.type, records, qualify=True)
+                body.append(
+                    '      if (key == "%s") {\n        known = true;\n        %s v{};\n'
+                    "        if (auto e = Json::Read(value, v)) return e;\n"
+                    "        row.Set%s(std::move(v));\n        return simdjson::SUCCESS;\n      }" % (key, t, setter.key))
+        cases.append("    case 0x%08xu:\n%s\n      break;" % (h, "\n".join(body)))
+    lines = []
+    lines.append("template <>")
+    lines.append("struct Json::FieldReader<%s> {" % cname)
+    lines.append("  static Json::error_code Field(%s& row, std::string_view key, Json::Value& value, bool& known) {" % cname)
+    if cases:
+        lines.append("    switch (Json::KeyHash(key)) {")
+        lines.extend(cases)
+        lines.append("      default:")
+        lines.append("        break;")
+        lines.append("    }")
+    else:
+        lines.append("    (void)row;")
+        lines.append("    (void)key;")
+        lines.append("    (void)value;")
+    lines.append("    known = false;")
+    lines.append("    return simdjson::SUCCESS;")
+    lines.append("  }")
+    lines.append("};")
+    if item.kind == "record":
+        lines.append("")
+        lines.append("template <>")
+        lines.append("struct Json::ValueReader<%s> {" % cname)
+        lines.append("  static Json::error_code Read(Json::Value& value, %s& out) {" % cname)
+        lines.append("    bool isNull = false;")
+        lines.append("    if (auto e = Json::IsNull(value, isNull)) return e;")
+        lines.append("    out = %s{};" % cname)
+        lines.append("    if (isNull) return simdjson::SUCCESS;")
+        lines.append("    return Json::ReadRecord(value, out);")
+        lines.append("  }")
+        lines.append("};")
+    return lines
+
+
+def quote(v):
+    return "std::nullopt" if v is None else 'std::string("%s")' % v
+
+
+def table_code(item, records):
+    c = item.cpp_name
+    fields = []
+    for f in item.fields:
+        if not f.json:
+            continue
+        kind, depth = field_kind(f.type)
+        if kind is None:
+            kind = "Object"
+        fields.append('      {"%s", FieldInfo::%s, %d, %s, %s},' % (
+            f.json_key, kind, depth, "true" if f.text else "false", "true" if item.key == f.name else "false"))
+    lines = []
+    lines.append("template <>")
+    lines.append("const TableType& TableOf<%s>() {" % c)
+    lines.append("  static const RowTable<%s> type(\"%s\", %s, %s, %s, &%s::InitConfigs, {" % (
+        c, item.name, quote(item.asset), quote(item.review), quote(item.append), c))
+    lines.extend(fields)
+    lines.append("  });")
+    lines.append("  return type;")
+    lines.append("}")
+    return lines
+
+
+HEADER_NOTE = "// Generated by tools/tablegen/tablegen.py from src/tables/schema/%s.tables; do not edit."
+
+
+def readers_file(group, items, records):
+    out = [HEADER_NOTE % group, ""]
+    out.append('#include "tables/%s.h"' % group)
+    out.append("")
+    out.append('#include "tables/RowTable.h"')
+    out.append("")
+    out.append("namespace Config {")
+    out.append("")
+    # Records first: the row readers use their value readers.
+    for it in sorted(items, key=lambda i: i.kind != "record"):
+        out.extend(reader_code(it, records))
+        out.append("")
+    for it in items:
+        if it.kind == "table":
+            out.extend(table_code(it, records))
+            out.append("")
+    out.append("const std::vector<const TableType*>& %sTypes() {" % group)
+    out.append("  static const std::vector<const TableType*> types = {")
+    for it in items:
+        if it.kind == "table":
+            out.append("      &TableOf<%s>()," % it.cpp_name)
+    out.append("  };")
+    out.append("  return types;")
+    out.append("}")
+    out.append("")
+    out.append("}  // namespace Config")
+    out.append("")
+    return "\n".join(out)
+
+
+def rewrite_header(path, group, items, records):
+    text = open(path, encoding="utf-8").read()
+    for it in items:
+        begin = re.compile(r"^([ \t]*)// @fields %s\n" % re.escape(it.name), re.M)
+        m = begin.search(text)
+        if not m:
+            raise SchemaError("%s: no '// @fields %s' marker" % (path, it.name))
+        end = text.find("// @end fields", m.end())
+        if end < 0:
+            raise SchemaError("%s: '// @fields %s' is not closed" % (path, it.name))
+        line_start = text.rfind("\n", 0, end) + 1
+        body = "\n".join(field_lines(it, records))
+        text = text[: m.end()] + (body + "\n" if body else "") + text[line_start:]
+    for m in re.finditer(r"// @fields (\S+)", text):
+        if m.group(1) not in [i.name for i in items]:
+            raise SchemaError("%s: '// @fields %s' has no schema entry" % (path, m.group(1)))
+    return text
+
+
+def registry_file(groups):
+    out = ["// Generated by tools/tablegen/tablegen.py from src/tables/schema/*.tables; do not edit.", ""]
+    out.append('#include "tables/TableRegistry.h"')
+    out.append("")
+    out.append("namespace Config {")
+    out.append("")
+    for g in groups:
+        out.append("const std::vector<const TableType*>& %sTypes();" % g)
+    out.append("")
+    out.append("const std::vector<const TableType*>& AllTableTypes() {")
+    out.append("  static const std::vector<const TableType*> all = [] {")
+    out.append("    std::vector<const TableType*> types;")
+    for g in groups:
+        out.append("    for (auto* t : %sTypes()) types.push_back(t);" % g)
+    out.append("    return types;")
+    out.append("  }();")
+    out.append("  return all;")
+    out.append("}")
+    out.append("")
+    out.append("}  // namespace Config")
+    out.append("")
+    return "\n".join(out)
+
+
+def check_item(it, records):
+    names = [f.name for f in it.fields]
+    if len(set(names)) != len(names):
+        raise SchemaError("%s: a field appears twice" % it.name)
+    if it.key and it.key not in names:
+        raise SchemaError("%s: key %s is not a field" % (it.name, it.key))
+    for f in it.fields:
+        if f.json and not json_readable(f.type, records):
+            raise SchemaError("%s.%s: type %s cannot be read from JSON; mark it nojson" % (it.name, f.name, f.type))
+    for s in it.setters:
+        if not json_readable(s.type, records):
+            raise SchemaError("%s: setter %s has a type the reader cannot read" % (it.name, s.key))
+
+
+def main(argv):
+    check = "--check" in argv
+    groups = sorted(f[:-7] for f in os.listdir(SCHEMA) if f.endswith(".tables"))
+    outputs = {}
+    try:
+        parsed = {g: parse_schema(os.path.join(SCHEMA, g + ".tables")) for g in groups}
+        records = {it.name.split(".")[-1]: it.cpp_name for items in parsed.values() for it in items if it.kind == "record"}
+        seen = set()
+        for g in groups:
+            items = parsed[g]
+            for it in items:
+                if it.name in seen:
+                    raise SchemaError("%s is in the schema twice" % it.name)
+                seen.add(it.name)
+                check_item(it, records)
+            header = os.path.join(TABLES, g + ".h")
+            outputs[header] = rewrite_header(header, g, items, records)
+            outputs[os.path.join(GENERATED, g + "Readers.cpp")] = readers_file(g, items, records)
+        outputs[os.path.join(GENERATED, "TableRegistry.cpp")] = registry_file(groups)
+    except SchemaError as e:
+        print("tablegen: %s" % e, file=sys.stderr)
+        return 2
+    stale = []
+    for path, text in outputs.items():
+        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
+        if old != text:
+            stale.append(path)
+            if not check:
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(text)
+    known = set(outputs)
+    for f in os.listdir(GENERATED) if os.path.isdir(GENERATED) else []:
+        p = os.path.join(GENERATED, f)
+        if p not in known:
+            stale.append(p)
+            if not check:
+                os.remove(p)
+    if check and stale:
+        for p in stale:
+            print("tablegen: stale %s (run tools/tablegen/tablegen.py)" % os.path.relpath(p, ROOT), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
