@@ -9,6 +9,9 @@ namespace Shared {
 ByteBuffer::ByteBuffer(int32_t initSize)
     : usedLen(initSize), storage(static_cast<size_t>(std::max<int32_t>(initSize, 0))) {}
 
+ByteBuffer::ByteBuffer(std::span<const uint8_t> bytes)
+    : usedLen(static_cast<int32_t>(bytes.size())), storage(bytes.begin(), bytes.end()) {}
+
 void ByteBuffer::ExpandTo(int32_t newsize) {
   if (usedLen < newsize) usedLen = newsize;
   if (Capacity() >= newsize) return;

@@ -22,6 +22,8 @@ namespace Shared {
 class ByteBuffer {
  public:
   explicit ByteBuffer(int32_t initSize);
+  // A buffer of exactly `bytes.size()` bytes holding a copy of them.
+  explicit ByteBuffer(std::span<const uint8_t> bytes);
   virtual ~ByteBuffer() = default;
 
   ByteBuffer(const ByteBuffer&) = default;

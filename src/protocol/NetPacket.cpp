@@ -10,11 +10,10 @@ NetPacket::NetPacket(uint32_t code) : ByteBuffer(HeaderLength), m_opcode(code) {
 }
 
 NetPacket::NetPacket(const NetPacket& source)
-    : ByteBuffer(source.usedLen),
+    : ByteBuffer(source.Bytes()),
       m_opcode(source.m_opcode),
       m_errcode(source.m_errcode),
       bodyLength(source.bodyLength) {
-  std::copy_n(source.storage.begin(), std::min(storage.size(), source.storage.size()), storage.begin());
   rpos = HeaderLength;
   wpos = source.usedLen;
 }

@@ -24,32 +24,117 @@ using google::protobuf::Reflection;
 
 bool IsNegativeZero(double v) { return v == 0 && std::signbit(v); }
 
-// Whether a message of this type can hold a float or double at any depth.
-// Most messages cannot, and sending them then skips the walk. Cached per
-// type; sends may come from more than one thread.
-bool MayHoldFloats(const Descriptor* type) {
-  static std::mutex mutex;
-  static std::unordered_map<const Descriptor*, bool> cache;
-  std::lock_guard lock(mutex);
-  if (auto it = cache.find(type); it != cache.end()) return it->second;
+// Where the floats of a message type can be: its own float and double
+// fields, and its message fields whose types can hold floats at some depth,
+// each with the plan of that type. Types that cannot hold floats have no
+// plan (nullptr), and sending them costs one lookup.
+struct FloatPlan {
+  std::vector<const FieldDescriptor*> floats;
+  std::vector<std::pair<const FieldDescriptor*, const FloatPlan*>> messages;
+};
 
+bool IsFloating(const FieldDescriptor* f) {
+  return f->cpp_type() == FieldDescriptor::CPPTYPE_FLOAT || f->cpp_type() == FieldDescriptor::CPPTYPE_DOUBLE;
+}
+
+bool ReachesFloats(const Descriptor* type) {
   // Reachability over the type graph (message types may nest themselves).
-  bool result = false;
   std::vector<const Descriptor*> pending{type};
   std::unordered_set<const Descriptor*> seen{type};
-  while (!pending.empty() && !result) {
+  while (!pending.empty()) {
     const Descriptor* d = pending.back();
     pending.pop_back();
-    for (int i = 0; i < d->field_count() && !result; ++i) {
+    for (int i = 0; i < d->field_count(); ++i) {
       const FieldDescriptor* f = d->field(i);
-      if (f->cpp_type() == FieldDescriptor::CPPTYPE_FLOAT || f->cpp_type() == FieldDescriptor::CPPTYPE_DOUBLE)
-        result = true;
-      else if (f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && seen.insert(f->message_type()).second)
+      if (IsFloating(f)) return true;
+      if (f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && seen.insert(f->message_type()).second)
         pending.push_back(f->message_type());
     }
   }
-  cache.emplace(type, result);
-  return result;
+  return false;
+}
+
+using PlanTable = std::unordered_map<const Descriptor*, std::unique_ptr<FloatPlan>>;
+
+// Made once per type and never changed. A type is entered before its
+// fields are planned, so a type that nests itself finds its own plan.
+const FloatPlan* BuildPlan(PlanTable& table, const Descriptor* type) {
+  auto [it, added] = table.try_emplace(type);
+  if (!added || !ReachesFloats(type)) return it->second.get();
+  it->second = std::make_unique<FloatPlan>();
+  FloatPlan* plan = it->second.get();
+  for (int i = 0; i < type->field_count(); ++i) {
+    const FieldDescriptor* f = type->field(i);
+    if (IsFloating(f)) {
+      plan->floats.push_back(f);
+    } else if (f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
+      if (const FloatPlan* child = BuildPlan(table, f->message_type())) plan->messages.emplace_back(f, child);
+    }
+  }
+  return plan;
+}
+
+// Sends may come from more than one thread.
+const FloatPlan* PlanFor(const Descriptor* type) {
+  static std::mutex mutex;
+  static PlanTable table;
+  std::lock_guard lock(mutex);
+  return BuildPlan(table, type);
+}
+
+// Calls visit(field, index, value) for every float or double of `m`'s own
+// fields (index -1 for a single field); stops when visit returns true.
+template <class Visit>
+bool VisitFloats(const Message& m, const Reflection* r, const FloatPlan& plan, Visit&& visit) {
+  for (const FieldDescriptor* f : plan.floats) {
+    const bool isFloat = f->cpp_type() == FieldDescriptor::CPPTYPE_FLOAT;
+    if (f->is_repeated()) {
+      for (int i = 0; i < r->FieldSize(m, f); ++i)
+        if (visit(f, i, isFloat ? double(r->GetRepeatedFloat(m, f, i)) : r->GetRepeatedDouble(m, f, i))) return true;
+    } else if (visit(f, -1, isFloat ? double(r->GetFloat(m, f)) : r->GetDouble(m, f))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool FindNegativeZero(const Message& m, const FloatPlan& plan) {
+  const Reflection* r = m.GetReflection();
+  if (VisitFloats(m, r, plan, [](const FieldDescriptor*, int, double v) { return IsNegativeZero(v); })) return true;
+  for (const auto& [f, child] : plan.messages) {
+    if (f->is_repeated()) {
+      for (int i = 0; i < r->FieldSize(m, f); ++i)
+        if (FindNegativeZero(r->GetRepeatedMessage(m, f, i), *child)) return true;
+    } else if (r->HasField(m, f) && FindNegativeZero(r->GetMessage(m, f), *child)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool FixNegativeZeros(Message& m, const FloatPlan& plan) {
+  const Reflection* r = m.GetReflection();
+  bool changed = false;
+  VisitFloats(m, r, plan, [&](const FieldDescriptor* f, int i, double v) {
+    if (!IsNegativeZero(v)) return false;
+    const bool isFloat = f->cpp_type() == FieldDescriptor::CPPTYPE_FLOAT;
+    if (i < 0 && isFloat) r->SetFloat(&m, f, 0.0f);
+    if (i < 0 && !isFloat) r->SetDouble(&m, f, 0.0);
+    if (i >= 0 && isFloat) r->SetRepeatedFloat(&m, f, i, 0.0f);
+    if (i >= 0 && !isFloat) r->SetRepeatedDouble(&m, f, i, 0.0);
+    changed = true;
+    return false;
+  });
+  for (const auto& [f, child] : plan.messages) {
+    if (f->is_repeated()) {
+      for (int i = 0; i < r->FieldSize(m, f); ++i)
+        if (FindNegativeZero(r->GetRepeatedMessage(m, f, i), *child))
+          changed = FixNegativeZeros(*r->MutableRepeatedMessage(&m, f, i), *child) || changed;
+    } else if (r->HasField(m, f) && FindNegativeZero(r->GetMessage(m, f), *child)) {
+      changed = FixNegativeZeros(*r->MutableMessage(&m, f), *child) || changed;
+    }
+  }
+  return changed;
 }
 
 template <class Visit>
@@ -57,82 +142,6 @@ void ForEachSetField(const Message& m, Visit&& visit) {
   std::vector<const FieldDescriptor*> fields;
   m.GetReflection()->ListFields(m, &fields);
   for (const FieldDescriptor* f : fields) visit(f);
-}
-
-bool FindNegativeZero(const Message& m) {
-  if (!MayHoldFloats(m.GetDescriptor())) return false;
-  const Reflection* r = m.GetReflection();
-  bool found = false;
-  ForEachSetField(m, [&](const FieldDescriptor* f) {
-    if (found) return;
-    switch (f->cpp_type()) {
-      case FieldDescriptor::CPPTYPE_FLOAT:
-        if (f->is_repeated()) {
-          for (int i = 0; i < r->FieldSize(m, f) && !found; ++i) found = IsNegativeZero(r->GetRepeatedFloat(m, f, i));
-        } else {
-          found = IsNegativeZero(r->GetFloat(m, f));
-        }
-        break;
-      case FieldDescriptor::CPPTYPE_DOUBLE:
-        if (f->is_repeated()) {
-          for (int i = 0; i < r->FieldSize(m, f) && !found; ++i) found = IsNegativeZero(r->GetRepeatedDouble(m, f, i));
-        } else {
-          found = IsNegativeZero(r->GetDouble(m, f));
-        }
-        break;
-      case FieldDescriptor::CPPTYPE_MESSAGE:
-        if (f->is_repeated()) {
-          for (int i = 0; i < r->FieldSize(m, f) && !found; ++i) found = FindNegativeZero(r->GetRepeatedMessage(m, f, i));
-        } else {
-          found = FindNegativeZero(r->GetMessage(m, f));
-        }
-        break;
-      default:
-        break;
-    }
-  });
-  return found;
-}
-
-bool FixNegativeZeros(Message& m) {
-  if (!MayHoldFloats(m.GetDescriptor())) return false;
-  const Reflection* r = m.GetReflection();
-  bool changed = false;
-  ForEachSetField(m, [&](const FieldDescriptor* f) {
-    switch (f->cpp_type()) {
-      case FieldDescriptor::CPPTYPE_FLOAT:
-        if (f->is_repeated()) {
-          for (int i = 0; i < r->FieldSize(m, f); ++i)
-            if (IsNegativeZero(r->GetRepeatedFloat(m, f, i))) r->SetRepeatedFloat(&m, f, i, 0.0f), changed = true;
-        } else if (IsNegativeZero(r->GetFloat(m, f))) {
-          r->SetFloat(&m, f, 0.0f);
-          changed = true;
-        }
-        break;
-      case FieldDescriptor::CPPTYPE_DOUBLE:
-        if (f->is_repeated()) {
-          for (int i = 0; i < r->FieldSize(m, f); ++i)
-            if (IsNegativeZero(r->GetRepeatedDouble(m, f, i))) r->SetRepeatedDouble(&m, f, i, 0.0), changed = true;
-        } else if (IsNegativeZero(r->GetDouble(m, f))) {
-          r->SetDouble(&m, f, 0.0);
-          changed = true;
-        }
-        break;
-      case FieldDescriptor::CPPTYPE_MESSAGE:
-        if (!MayHoldFloats(f->message_type())) break;
-        if (f->is_repeated()) {
-          for (int i = 0; i < r->FieldSize(m, f); ++i)
-            if (FindNegativeZero(r->GetRepeatedMessage(m, f, i)))
-              changed = FixNegativeZeros(*r->MutableRepeatedMessage(&m, f, i)) || changed;
-        } else {
-          changed = FixNegativeZeros(*r->MutableMessage(&m, f)) || changed;
-        }
-        break;
-      default:
-        break;
-    }
-  });
-  return changed;
 }
 
 // A repeated record declared in place of a map: a message type named
@@ -208,9 +217,15 @@ void Normalise(Message& m) {
 
 }  // namespace
 
-bool HasNegativeZero(const Message& message) { return FindNegativeZero(message); }
+bool HasNegativeZero(const Message& message) {
+  const FloatPlan* plan = PlanFor(message.GetDescriptor());
+  return plan != nullptr && FindNegativeZero(message, *plan);
+}
 
-bool ClearNegativeZeros(Message& message) { return FixNegativeZeros(message); }
+bool ClearNegativeZeros(Message& message) {
+  const FloatPlan* plan = PlanFor(message.GetDescriptor());
+  return plan != nullptr && FixNegativeZeros(message, *plan);
+}
 
 std::string SerializeDeterministic(const Message& message) {
   std::string out;
