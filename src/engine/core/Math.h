@@ -134,6 +134,33 @@ struct Rect {
   }
 };
 
+// 4x4 matrix acting on column vectors (M * v), stored row by row: m[row][col].
+// Transforms compose right to left: parent.localToWorld * child.localMatrix.
+struct Matrix4x4 {
+  float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  static constexpr Matrix4x4 identity() { return {}; }
+  // Translation * rotation * scale.
+  static Matrix4x4 TRS(Vector3 translation, Quaternion rotation, Vector3 scale);
+  friend Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b);
+  friend bool operator==(const Matrix4x4& a, const Matrix4x4& b);
+  // Point with the projective divide.
+  Vector3 MultiplyPoint(Vector3 p) const;
+  // Point of an affine transform (no divide).
+  constexpr Vector3 MultiplyPoint3x4(Vector3 p) const {
+    return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + m[0][3],
+            m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + m[1][3],
+            m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + m[2][3]};
+  }
+  // Direction (no translation).
+  constexpr Vector3 MultiplyVector(Vector3 v) const {
+    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+            m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
+  }
+  constexpr Vector3 GetPosition() const { return {m[0][3], m[1][3], m[2][3]}; }
+  // The inverse; the zero matrix when singular.
+  Matrix4x4 inverse() const;
+};
+
 namespace Mathf {
 inline constexpr float PI = 3.14159265358979f;
 inline constexpr float Deg2Rad = PI / 180.0f;

@@ -1,0 +1,278 @@
+#pragma once
+// engine::Component: behaviour attached to a SceneObject.
+//
+// Ownership. A component is created by SceneObject::AddComponent (by type, or
+// by class name through ComponentRegistry) and owned by its object; it dies
+// with the object, or alone through Destroy / DestroyImmediate(component).
+// Others hold a Ref<T> to it.
+//
+// Hooks, in the order they run (override the ones you need; never call the
+// engine's hooks yourself):
+//   Awake      once, when the component is added to an object that is active
+//              in the hierarchy, else when its object first becomes active.
+//   OnEnable   when it becomes enabled and its object active in the
+//              hierarchy (right after Awake on add).
+//   Start      once, before its first Update: in the Start step of the next
+//              frame that begins after it was enabled. A component added in a
+//              frame's BeginFrame hooks or in a Start starts in that same
+//              frame; one added later in the frame (Update, routines,
+//              LateUpdate...) starts in the next frame. A disabled component
+//              starts when it is first enabled.
+//   Update     every frame while enabled and active, after Start.
+//   LateUpdate every frame after every Update, routine and tween.
+//   OnDisable  when it stops being enabled-and-active (also before OnDestroy).
+//   OnDestroy  once, when destroyed, if Awake ran.
+// Update and LateUpdate are only dispatched to component types that override
+// them (found at compile time when the type is added), so a component without
+// them costs nothing per frame. Every hook call is wrapped: an exception is
+// logged at the Exception level with the component's type and object name,
+// and the frame goes on.
+//
+// Routines. StartRoutine runs a Routine owned by this component: it stops when
+// the component or its object is destroyed, or the object deactivated (not
+// when only the component is disabled). Starting on an inactive object is
+// refused with an error, as the game engine does.
+//
+// Named calls. A component declares its receivers once (in its constructor or
+// Awake): Receive("RecOnGashaponLotResponse", &WinGashapon::RecOnGashaponLotResponse).
+// A receiver is a member function with no parameter or one; the argument
+// travels as std::any and is cast to the parameter's type (a `const char*`
+// argument also reaches a std::string parameter, an empty argument reaches a
+// pointer parameter as nullptr, a std::any parameter gets the argument as it
+// is). A mismatch is logged as an error and that receiver is skipped.
+// Invoke(name, arg) calls this component's receiver; SceneObject::SendMessage
+// calls every component of an object.
+//
+// Copies. Instantiate copies components with their copy constructor (the
+// Component part copies `enabled` and the receivers; ids, owner, lifecycle
+// state and routines are new). A Ref field still names the original's target
+// after the copy; override RemapReferences to point Refs into the copied tree.
+//
+// Threads: main thread only.
+
+#include <any>
+#include <concepts>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Component;
+class RefRemap;
+struct ComponentType;
+
+namespace detail {
+
+struct HookProbe;
+// The one record of component type T (defined in ComponentRegistry.h).
+template <class T>
+ComponentType& TypeOf();
+
+std::string DemangledName(const std::type_info& type);
+void LogReceiverMismatch(const Component& self, std::string_view name, const std::type_info& expected,
+                         const std::any& got);
+
+template <class M>
+struct ReceiverTraits {
+  static constexpr int arity = -1;
+};
+template <class C, class R>
+struct ReceiverTraits<R (C::*)()> {
+  using Class = C;
+  static constexpr int arity = 0;
+};
+template <class C, class R>
+struct ReceiverTraits<R (C::*)() const> {
+  using Class = C;
+  static constexpr int arity = 0;
+};
+template <class C, class R, class A>
+struct ReceiverTraits<R (C::*)(A)> {
+  using Class = C;
+  using Arg = A;
+  static constexpr int arity = 1;
+};
+template <class C, class R, class A>
+struct ReceiverTraits<R (C::*)(A) const> {
+  using Class = C;
+  using Arg = A;
+  static constexpr int arity = 1;
+};
+
+struct Receiver {
+  using Storage = unsigned char[2 * sizeof(void*)];
+  using Call = bool (*)(Component& self, std::any& arg, const unsigned char* method, std::string_view name);
+  std::string name;
+  Call call = nullptr;
+  alignas(void*) Storage method{};
+};
+
+}  // namespace detail
+
+class Component : public Object {
+ public:
+  Component() = default;
+  Component(const Component& other);
+  Component& operator=(const Component&) = delete;
+  ~Component() override;
+
+  // The owning object (valid as long as this component is).
+  SceneObject* gameObject() const noexcept { return object_; }
+  const std::string& objectName() const override;
+
+  bool enabled() const noexcept { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, awake and on an object active in the hierarchy (OnEnable ran).
+  bool isActiveAndEnabled() const noexcept { return live_; }
+
+  const ComponentType& type() const noexcept { return *type_; }
+  // The registered class name (or the C++ type name when not registered).
+  const std::string& typeName() const noexcept;
+
+  // Lookups on the owning object (see SceneObject).
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
+
+  // --- Routines (owned by this component) ---
+  RoutineHandle StartRoutine(Routine routine);
+  // Starts a routine lambda and keeps its closure alive while it runs.
+  template <class F>
+    requires std::is_invocable_r_v<Routine, F&>
+  RoutineHandle StartRoutine(F fn) {
+    auto closure = std::make_unique<detail::RoutineClosureOf<F>>(std::move(fn));
+    Routine routine = closure->fn();
+    return StartOwnedRoutine(std::move(routine), std::move(closure));
+  }
+  // Stops the routine named by `handle` (any routine, like Runtime::StopRoutine).
+  void StopRoutine(RoutineHandle handle);
+  // Stops every routine this component owns.
+  void StopAllRoutines();
+  // Routines this component owns that are still running.
+  size_t routineCount() const;
+
+  // --- Named calls ---
+  // Calls this component's receiver for `name`; true when one took the call
+  // (false when none is declared or the argument did not fit).
+  bool Invoke(std::string_view name, std::any arg = {});
+  bool HasReceiver(std::string_view name) const;
+
+ protected:
+  // Declares `method` as this component's receiver for `name` (replacing an
+  // earlier one of the same name).
+  template <class M>
+  void Receive(std::string name, M method);
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  // Called on a copy made by Instantiate, after the whole tree was copied and
+  // before any Awake: point Ref fields that named objects inside the copied
+  // tree at their copies (`remap.Apply(target_)`).
+  virtual void RemapReferences(const RefRemap& remap) { (void)remap; }
+
+ private:
+  friend class SceneObject;
+  friend class detail::Lifecycle;
+  friend struct detail::HookProbe;
+  static constexpr uint32_t kNotListed = ~0u;
+
+  RoutineHandle StartOwnedRoutine(Routine routine, std::unique_ptr<detail::RoutineClosure> closure);
+  void AddReceiver(detail::Receiver receiver, bool fits);
+  bool Dispatch(std::string_view name, std::any& arg);
+
+  SceneObject* object_ = nullptr;
+  const ComponentType* type_ = nullptr;
+  std::vector<detail::Receiver> receivers_;
+  uint32_t update_index_ = kNotListed;
+  uint32_t late_update_index_ = kNotListed;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool live_ = false;
+  bool start_queued_ = false;
+};
+
+template <class M>
+void Component::Receive(std::string name, M method) {
+  using Traits = detail::ReceiverTraits<M>;
+  static_assert(Traits::arity == 0 || Traits::arity == 1,
+                "a receiver is a member function with no parameter or one");
+  using C = typename Traits::Class;
+  static_assert(std::is_base_of_v<Component, C>, "a receiver is a member function of a component");
+  static_assert(sizeof(M) <= sizeof(detail::Receiver::Storage));
+  detail::Receiver receiver;
+  receiver.name = std::move(name);
+  std::memcpy(receiver.method, &method, sizeof(M));
+  receiver.call = [](Component& self, std::any& arg, const unsigned char* bytes, std::string_view name) -> bool {
+    M m;
+    std::memcpy(&m, bytes, sizeof(M));
+    C& target = static_cast<C&>(self);
+    if constexpr (Traits::arity == 0) {
+      (void)arg;
+      (target.*m)();
+      return true;
+    } else {
+      using A = typename Traits::Arg;
+      using D = std::remove_cvref_t<A>;
+      if constexpr (std::is_same_v<D, std::any>) {
+        (target.*m)(arg);
+        return true;
+      } else {
+        if (D* value = std::any_cast<D>(&arg)) {
+          if constexpr (std::is_rvalue_reference_v<A>) {
+            (target.*m)(std::move(*value));
+          } else {
+            (target.*m)(*value);
+          }
+          return true;
+        }
+        if constexpr (std::is_same_v<D, std::string>) {
+          const char* text = nullptr;
+          if (auto* c = std::any_cast<const char*>(&arg)) text = *c;
+          if (auto* c = std::any_cast<char*>(&arg)) text = *c;
+          if (text) {
+            std::string converted(text);
+            if constexpr (std::is_rvalue_reference_v<A>) {
+              (target.*m)(std::move(converted));
+            } else {
+              (target.*m)(converted);
+            }
+            return true;
+          }
+        }
+        if constexpr (std::is_pointer_v<D>) {
+          if (!arg.has_value()) {
+            (target.*m)(nullptr);
+            return true;
+          }
+        }
+        detail::LogReceiverMismatch(self, name, typeid(D), arg);
+        return false;
+      }
+    }
+  };
+  AddReceiver(std::move(receiver), dynamic_cast<C*>(this) != nullptr);
+}
+
+}  // namespace engine
+
+#include "engine/core/SceneObject.h"
