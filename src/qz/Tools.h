@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
 #include "engine/system/DateTime.h"
 #include "engine/system/Random.h"
 
@@ -169,6 +170,19 @@ class Tools {
       using std::swap;
       swap(list[index], list[j]);
     }
+  }
+
+  // The T components of `object` and all its descendants, inactive ones
+  // included, the object's own first; with `includeSelf`, the object's own
+  // first T is appended once more at the end. Empty for an absent object.
+  template <typename T>
+  static std::vector<T*> GetComponentsInChildren(const engine::SceneObject* object, bool includeSelf) {
+    if (!object) return {};
+    std::vector<T*> found = object->GetComponentsInChildren<T>(true);
+    if (includeSelf) {
+      if (T* own = object->GetComponent<T>()) found.push_back(own);
+    }
+    return found;
   }
 
   // The name of a member, given as a member pointer:

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/LocalTime.h"
 #include "engine/render/Mesh.h"
 #include "engine/system/BinaryReader.h"
@@ -495,6 +496,38 @@ TEST(ToolsMeshRecordTest, IndicesNamingNoVertexAreRejected) {
   engine::BinaryReader reader(w.bytes);
   std::shared_ptr<engine::Mesh> mesh;
   EXPECT_THROW(Tools::GetMeshFromBinaryReader(reader, mesh), std::invalid_argument);
+}
+
+}  // namespace
+
+namespace {
+
+struct Marker : engine::Component {};
+struct Other : engine::Component {};
+
+TEST(ToolsComponentsTest, CollectsBelowTheObjectWithSelfAppendedOnce) {
+  engine::ScopedLogCapture log;
+  engine::Runtime runtime{engine::ManualClock{}};
+  auto* root = engine::SceneObject::Create("Root");
+  auto* own = root->AddComponent<Marker>();
+  auto* child = engine::SceneObject::Create("Child", root);
+  auto* inChild = child->AddComponent<Marker>();
+  auto* hidden = engine::SceneObject::Create("Hidden", child);
+  auto* inHidden = hidden->AddComponent<Marker>();
+  hidden->SetActive(false);
+  auto* plain = engine::SceneObject::Create("Plain", root);
+  plain->AddComponent<Other>();
+  auto* below = engine::SceneObject::Create("Below", plain)->AddComponent<Marker>();
+
+  EXPECT_EQ(Tools::GetComponentsInChildren<Marker>(root, false),
+            (std::vector<Marker*>{own, inChild, inHidden, below}));
+  EXPECT_EQ(Tools::GetComponentsInChildren<Marker>(root, true),
+            (std::vector<Marker*>{own, inChild, inHidden, below, own}));
+  EXPECT_EQ(Tools::GetComponentsInChildren<Marker>(hidden, true), (std::vector<Marker*>{inHidden, inHidden}));
+  // Without a component of its own, the flag adds nothing.
+  EXPECT_EQ(Tools::GetComponentsInChildren<Marker>(plain, true), (std::vector<Marker*>{below}));
+  EXPECT_TRUE(Tools::GetComponentsInChildren<Marker>(nullptr, true).empty());
+  EXPECT_TRUE(Tools::GetComponentsInChildren<Other>(child, true).empty());
 }
 
 }  // namespace
