@@ -140,7 +140,7 @@ std::string_view Tools::GetPBMessageIdName(uint32_t id) {
 
 std::string Tools::GetSpecialName(int64_t number) {
   if (number <= 999999) return std::to_string(number);
-  return TextFormatter::StrFormat("-300159", static_cast<int32_t>(number / 10000));
+  return TextFormatter::StrFormat("-300159", number / 10000);
 }
 
 namespace {
