@@ -16,8 +16,9 @@
 // clock until one is installed) and the localized text format
 // (Qz::TextFormatter).
 //
-// Not here: the shared routine waits (wait1s ... waitEndOfFrame) belong with
-// the engine's routines.
+// The shared routine waits (wait1s ... waitEndOfFrame) are single objects
+// handed to every routine that waits that long; a wait holds no per-routine
+// state, so any number of routines may await one at once.
 
 #include <cstdint>
 #include <filesystem>
@@ -31,6 +32,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/system/DateTime.h"
 #include "engine/system/Random.h"
@@ -116,6 +118,27 @@ class Tools {
   static std::vector<uint8_t> PBToBuffer(const google::protobuf::MessageLite& message);
   // The shared generator, made with a time-dependent seed on first use.
   static engine::Random& CRandom();
+
+  // --- shared routine waits (game time: they stretch with the time scale) ---
+  static inline const engine::WaitForSeconds wait1s{1.0f};
+  static inline const engine::WaitForSeconds wait1s5{1.5f};
+  static inline const engine::WaitForSeconds wait1s25{1.25f};
+  static inline const engine::WaitForSeconds wait1s9{1.9f};
+  static inline const engine::WaitForSeconds wait2s{2.0f};
+  static inline const engine::WaitForSeconds wait3s{3.0f};
+  static inline const engine::WaitForSeconds wait3s1{3.1f};
+  static inline const engine::WaitForSeconds wait4s{4.0f};
+  static inline const engine::WaitForSeconds wait5s{5.0f};
+  static inline const engine::WaitForSeconds wait6s{6.0f};
+  static inline const engine::WaitForSeconds wait01s{0.1f};
+  static inline const engine::WaitForSeconds wait015s{0.15f};
+  static inline const engine::WaitForSeconds wait02s{0.2f};
+  static inline const engine::WaitForSeconds wait03s{0.3f};
+  static inline const engine::WaitForSeconds wait04s{0.4f};
+  static inline const engine::WaitForSeconds wait05s{0.5f};
+  static inline const engine::WaitForSeconds wait075s{0.75f};
+  static inline const engine::WaitForSeconds wait08s{0.8f};
+  static inline const engine::WaitForEndOfFrame waitEndOfFrame{};
 
   // Two shared text builders with initial capacities of 64 and 256: clear
   // before use, read out before returning.

@@ -531,3 +531,19 @@ TEST(ToolsComponentsTest, CollectsBelowTheObjectWithSelfAppendedOnce) {
 }
 
 }  // namespace
+
+// One shared wait object serves many routines at once.
+TEST(ToolsTest, SharedWaitServesSeveralRoutines) {
+  engine::Runtime runtime{engine::ManualClock{}};
+  std::vector<int> resumed;
+  auto waiter = [&](int id) -> engine::Routine {
+    co_await Qz::Tools::wait04s;
+    resumed.push_back(id);
+  };
+  runtime.StartRoutine(waiter(1));
+  runtime.StartRoutine(waiter(2));
+  runtime.Step(0.2);
+  EXPECT_TRUE(resumed.empty());
+  runtime.Step(0.2);
+  EXPECT_EQ(resumed, (std::vector<int>{1, 2}));
+}
