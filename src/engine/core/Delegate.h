@@ -162,14 +162,22 @@ class Delegate<R(Args...)> {
       thunk_ = [](void* target, const MethodBytes& bytes, Args&&... args) -> R {
         Pointer m;
         std::memcpy(&m, bytes.data(), sizeof(Pointer));
-        return (static_cast<C*>(static_cast<Object*>(target))->*m)(std::forward<Args>(args)...);
+        C* object = static_cast<C*>(static_cast<Object*>(target));
+        if constexpr (std::is_void_v<R>)
+          (object->*m)(std::forward<Args>(args)...);
+        else
+          return (object->*m)(std::forward<Args>(args)...);
       };
     } else {
       target_ = const_cast<void*>(static_cast<const void*>(object));
       thunk_ = [](void* target, const MethodBytes& bytes, Args&&... args) -> R {
         Pointer m;
         std::memcpy(&m, bytes.data(), sizeof(Pointer));
-        return (static_cast<C*>(target)->*m)(std::forward<Args>(args)...);
+        C* object = static_cast<C*>(target);
+        if constexpr (std::is_void_v<R>)
+          (object->*m)(std::forward<Args>(args)...);
+        else
+          return (object->*m)(std::forward<Args>(args)...);
       };
     }
   }

@@ -87,7 +87,9 @@ class Lifecycle {
       if (state_) ++state_->callback_depth;
     }
     ~CallbackGuard() {
-      if (state_ && --state_->callback_depth == 0) ReleaseGraveyard(*state_);
+      if (state_ && --state_->callback_depth == 0 &&
+          (!state_->graveyard_objects.empty() || !state_->graveyard_components.empty()))
+        ReleaseGraveyard(*state_);
     }
     CallbackGuard(const CallbackGuard&) = delete;
 

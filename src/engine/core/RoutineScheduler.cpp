@@ -263,7 +263,10 @@ void RoutineScheduler::Visit(bool end_of_frame) {
       RequestStop(task);
       continue;
     }
-    if (Ready(task, end_of_frame) && task.in_use) Run(task);
+    // The common wait (a frame) without the general check.
+    const bool ready = !end_of_frame && task.wait.kind == WaitKind::NextFrame ? Time::frameCount() > task.wait.frame
+                                                                              : Ready(task, end_of_frame);
+    if (ready && task.in_use) Run(task);
   }
   --visiting_;
 }

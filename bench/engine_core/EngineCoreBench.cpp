@@ -1,0 +1,132 @@
+// Per-frame cost of the engine core: the Update dispatch over many objects
+// and routine resumes. Each benchmark also checks that a steady-state frame
+// allocates nothing (a counting operator new for this binary) and fails
+// with an error when it does.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+
+namespace {
+size_t g_allocations = 0;
+}
+
+void* operator new(std::size_t size) {
+  ++g_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  ++g_allocations;
+  return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace engine;
+
+constexpr int kObjects = 10000;
+constexpr double kFrame = 1.0 / 60.0;
+
+class Spinner : public Component {
+ public:
+  int frames = 0;
+
+ protected:
+  void Update() override { ++frames; }
+};
+
+class Passive : public Component {
+ public:
+  int value = 0;
+};
+
+// Runs `frames` frames and reports whether any of them allocated.
+bool FramesAllocate(Runtime& runtime, int frames) {
+  const size_t before = g_allocations;
+  runtime.StepFrames(frames, kFrame);
+  return g_allocations != before;
+}
+
+template <class C>
+void FrameWithComponents(benchmark::State& state) {
+  Runtime runtime{ManualClock{}};
+  for (int i = 0; i < kObjects; ++i) SceneObject::Create("Object")->AddComponent<C>();
+  runtime.StepFrames(2, kFrame);  // Start, then steady state
+  if (FramesAllocate(runtime, 10)) {
+    state.SkipWithError("a steady-state frame allocated");
+    return;
+  }
+  for (auto _ : state) runtime.Step(kFrame);
+  state.SetItemsProcessed(state.iterations() * kObjects);
+  // Seconds per component update (printed with an SI prefix: "6n" is 6 ns).
+  state.counters["per_component"] = benchmark::Counter(static_cast<double>(state.iterations()) * kObjects,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// One frame with 10,000 objects each carrying a component that overrides
+// Update: per_component is the cost of one Update dispatch.
+void BM_FrameWithUpdatingComponents(benchmark::State& state) { FrameWithComponents<Spinner>(state); }
+BENCHMARK(BM_FrameWithUpdatingComponents)->Unit(benchmark::kMicrosecond);
+
+// The same objects with components that do not override Update: never
+// visited, so the frame costs (almost) nothing.
+void BM_FrameWithPassiveComponents(benchmark::State& state) { FrameWithComponents<Passive>(state); }
+BENCHMARK(BM_FrameWithPassiveComponents)->Unit(benchmark::kMicrosecond);
+
+Routine Looper(int& counter) {
+  for (;;) {
+    co_await NextFrame{};
+    ++counter;
+  }
+}
+
+Routine Leaf(int& counter) {
+  co_await NextFrame{};
+  ++counter;
+}
+Routine NestedLooper(int& counter) {
+  for (;;) co_await Leaf(counter);
+}
+
+// Routines waiting a frame, resumed once per frame: per_resume is the cost
+// of one resume by the scheduler (frame overhead spread over the routines).
+template <Routine (*Body)(int&)>
+void RoutineResume(benchmark::State& state) {
+  const int routines = static_cast<int>(state.range(0));
+  Runtime runtime{ManualClock{}};
+  int counter = 0;
+  for (int i = 0; i < routines; ++i) runtime.StartRoutine(Body(counter));
+  runtime.StepFrames(2, kFrame);
+  if (FramesAllocate(runtime, 10) && Body == &Looper) {
+    state.SkipWithError("a steady-state frame allocated");
+    return;
+  }
+  for (auto _ : state) runtime.Step(kFrame);
+  benchmark::DoNotOptimize(counter);
+  // Seconds per resume (SI prefix: "30n" is 30 ns).
+  state.counters["per_resume"] = benchmark::Counter(static_cast<double>(state.iterations()) * routines,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_RoutineResumeNextFrame(benchmark::State& state) { RoutineResume<&Looper>(state); }
+BENCHMARK(BM_RoutineResumeNextFrame)->Arg(1)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A parent awaiting a fresh child each frame (child frame allocated and
+// freed every time: this one is expected to allocate).
+void BM_RoutineNestedChildPerFrame(benchmark::State& state) { RoutineResume<&NestedLooper>(state); }
+BENCHMARK(BM_RoutineNestedChildPerFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,139 @@
+// Named calls: Receive / Invoke / SendMessage and their dispatch rules.
+
+#include "TestSupport.h"
+
+namespace engine::test {
+namespace {
+
+using ::testing::ElementsAre;
+using MessageTest = EngineTest;
+
+struct Reward {
+  int id = 0;
+};
+
+class WinGashapon : public Component {
+ public:
+  WinGashapon() {
+    Receive("RecOnGashaponLotResponse", &WinGashapon::RecOnGashaponLotResponse);
+    Receive("Refresh", &WinGashapon::Refresh);
+    Receive("SetTitle", &WinGashapon::SetTitle);
+    Receive("Raw", &WinGashapon::Raw);
+    Receive("Pointer", &WinGashapon::Pointer);
+  }
+  std::function<void()> on_refresh;
+
+ private:
+  void RecOnGashaponLotResponse(const Reward& reward) { Note(objectName() + " reward " + std::to_string(reward.id)); }
+  void Refresh() {
+    Note(objectName() + " refresh");
+    if (on_refresh) std::exchange(on_refresh, nullptr)();
+  }
+  void SetTitle(std::string title) { Note("title " + title); }
+  void Raw(const std::any& arg) { Note(std::string("raw ") + (arg.has_value() ? "value" : "empty")); }
+  void Pointer(Reward* reward) { Note(reward ? "pointer" : "null pointer"); }
+};
+
+class Quiet : public Component {
+ public:
+  Quiet() { Receive("Refresh", &Quiet::Refresh); }
+  void Refresh() { Note(objectName() + " quiet"); }
+};
+
+TEST_F(MessageTest, ReceiversGetTheArgumentCastToTheirParameter) {
+  auto* win = SceneObject::Create("Win")->AddComponent<WinGashapon>();
+  EXPECT_TRUE(win->Invoke("RecOnGashaponLotResponse", Reward{7}));
+  EXPECT_TRUE(win->Invoke("Refresh", 123));  // extra argument ignored
+  EXPECT_TRUE(win->Invoke("SetTitle", "literal"));
+  EXPECT_TRUE(win->Invoke("Raw"));
+  EXPECT_TRUE(win->Invoke("Pointer"));
+  EXPECT_FALSE(win->Invoke("Unknown"));
+  EXPECT_THAT(Trace(), ElementsAre("Win reward 7", "Win refresh", "title literal", "raw empty", "null pointer"));
+  EXPECT_TRUE(win->HasReceiver("Refresh"));
+
+  // A mismatch is logged, not thrown.
+  EXPECT_FALSE(win->Invoke("RecOnGashaponLotResponse", 5));
+  auto lines = log->Matching("RecOnGashaponLotResponse");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].level, LogLevel::Error);
+  EXPECT_NE(lines[0].text.find("Reward"), std::string::npos) << lines[0].text;
+  EXPECT_NE(lines[0].text.find("int"), std::string::npos) << lines[0].text;
+}
+
+TEST_F(MessageTest, SendMessageBroadcastAndUpwardsVisitActiveObjectsInOrder) {
+  auto* root = SceneObject::Create("Root");
+  root->AddComponent<Quiet>();
+  auto* child = SceneObject::Create("Child", root);
+  child->AddComponent<WinGashapon>();
+  child->AddComponent<Quiet>();
+  auto* hidden = SceneObject::Create("Hidden", root);
+  hidden->AddComponent<Quiet>();
+  hidden->SetActive(false);
+  auto* grandchild = SceneObject::Create("Grand", child);
+  grandchild->AddComponent<Quiet>()->SetEnabled(false);  // disabled components still receive
+
+  EXPECT_TRUE(child->SendMessage("Refresh"));
+  EXPECT_THAT(Trace(), ElementsAre("Child refresh", "Child quiet"));
+  Trace().clear();
+  EXPECT_TRUE(root->BroadcastMessage("Refresh"));
+  EXPECT_THAT(Trace(), ElementsAre("Root quiet", "Child refresh", "Child quiet", "Grand quiet"));
+  Trace().clear();
+  EXPECT_TRUE(grandchild->SendMessageUpwards("Refresh"));
+  EXPECT_THAT(Trace(), ElementsAre("Grand quiet", "Child refresh", "Child quiet", "Root quiet"));
+  Trace().clear();
+  EXPECT_FALSE(hidden->SendMessage("Refresh"));
+  EXPECT_FALSE(root->SendMessage("Nobody"));
+  EXPECT_TRUE(Trace().empty());
+}
+
+TEST_F(MessageTest, SendMessageSurvivesChangesDuringDispatch) {
+  auto* object = SceneObject::Create("Win");
+  auto* win = object->AddComponent<WinGashapon>();
+  Ref<Quiet> quiet = object->AddComponent<Quiet>();
+
+  // Adding a receiver during dispatch: reached from the next send.
+  win->on_refresh = [object] { object->AddComponent<Quiet>(); };
+  object->SendMessage("Refresh");
+  EXPECT_THAT(Trace(), ElementsAre("Win refresh", "Win quiet"));
+
+  // Removing (destroying) the next receiver during dispatch: skipped.
+  Trace().clear();
+  win->on_refresh = [quiet] { DestroyImmediate(quiet.get()); };
+  object->SendMessage("Refresh");
+  EXPECT_THAT(Trace(), ElementsAre("Win refresh", "Win quiet"));
+  EXPECT_EQ(object->componentCount(), 2);
+
+  // Destroying the object (the sender's own) mid-dispatch ends it safely.
+  Trace().clear();
+  Ref<SceneObject> ref = object;
+  win->on_refresh = [object] { DestroyImmediate(object); };
+  EXPECT_TRUE(object->SendMessage("Refresh"));
+  EXPECT_THAT(Trace(), ElementsAre("Win refresh"));
+  EXPECT_FALSE(ref);
+}
+
+class ThrowingReceiver : public Component {
+ public:
+  ThrowingReceiver() { Receive("Refresh", &ThrowingReceiver::Refresh); }
+  void Refresh() { throw std::runtime_error("receiver failed"); }
+};
+
+TEST_F(MessageTest, ThrowingReceiverIsLoggedAndTheNextStillRuns) {
+  auto* object = SceneObject::Create("Obj");
+  object->AddComponent<ThrowingReceiver>();
+  object->AddComponent<Quiet>();
+  object->SendMessage("Refresh");
+  EXPECT_THAT(Trace(), ElementsAre("Obj quiet"));
+  EXPECT_TRUE(log->Contains(".Refresh on \"Obj\": receiver failed"));
+}
+
+TEST_F(MessageTest, ReceiversTravelWithCopies) {
+  auto* templ = SceneObject::Create("Tmpl");
+  templ->AddComponent<WinGashapon>();
+  SceneObject* copy = Instantiate(templ);
+  copy->SendMessage("RecOnGashaponLotResponse", Reward{3});
+  EXPECT_THAT(Trace(), ElementsAre("Tmpl(Clone) reward 3"));
+}
+
+}  // namespace
+}  // namespace engine::test
