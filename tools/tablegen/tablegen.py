@@ -7,8 +7,10 @@
 Input: src/tables/schema/<Group>.tables, one file per header src/tables/<Group>.h.
 Output:
   - in src/tables/<Group>.h, the lines between "// @fields <Class>" and
-    "// @end fields" of every class and record of the schema file (the rest
-    of the header is written by hand: lookups, InitConfigs, nested types);
+    "// @end fields" of every class and record of the schema file, and the
+    TableOf<T>() declarations between "// @table types" and
+    "// @end table types" (the rest of the header is written by hand:
+    lookups, InitConfigs, nested types);
   - src/tables/generated/<Group>Readers.cpp: the JSON field readers and the
     TableOf<T>() descriptions of the group's classes.
 
@@ -327,6 +329,12 @@ def rewrite_header(path, group, items, records):
         line_start = text.rfind("\n", 0, end) + 1
         body = "\n".join(field_lines(it, records))
         text = text[: m.end()] + (body + "\n" if body else "") + text[line_start:]
+    m = re.search(r"^// @table types\n", text, re.M)
+    end = text.find("// @end table types", m.end()) if m else -1
+    if not m or end < 0:
+        raise SchemaError("%s: no '// @table types' ... '// @end table types' block" % path)
+    decls = "".join("template <>\nconst TableType& TableOf<%s>();\n" % it.cpp_name for it in items if it.kind == "table")
+    text = text[: m.end()] + decls + text[end:]
     for m in re.finditer(r"// @fields (\S+)", text):
         if m.group(1) not in [i.name for i in items]:
             raise SchemaError("%s: '// @fields %s' has no schema entry" % (path, m.group(1)))

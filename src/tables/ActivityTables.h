@@ -1,0 +1,226 @@
+#pragma once
+// Activity and air-drop tables: the row classes and their lookups.
+//
+// The fields between "@fields" and "@end fields" are generated from
+// schema/ActivityTables.tables (tools/tablegen/tablegen.py); the rest is written by hand.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "tables/OrderedDict.h"
+#include "tables/Rows.h"
+#include "tables/TableType.h"
+
+namespace Config {
+
+// One activity of the activity centre. Asset "acti_overview".
+struct ActivityOverview {
+  // @fields ActivityOverview
+  int32_t id = 0;  // key
+  int32_t taskid = 0;
+  std::string main_type;
+  int32_t vitality_type = 0;
+  int32_t active_point = 0;
+  std::string name;  // text id
+  Array<int32_t> week;
+  Array<std::vector<int32_t>> time;
+  int32_t limit = 0;
+  std::string info;  // text id
+  Array<int32_t> select_type;
+  Array<std::vector<int32_t>> reward_Show;
+  std::string pic_path;
+  Array<int32_t> fb_type;
+  int32_t if_backup = 0;
+  int32_t backup_gold = 0;
+  int32_t backup_diamond = 0;
+  int32_t priority = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<ActivityOverview>> ActivityConfigDic;
+  static Ptr<ActivityOverview> GetItem(int32_t id);
+  static void InitConfigs(Rows<ActivityOverview>& rows);
+};
+
+// One level reward of the activity points. Asset "acti_overview_reward".
+struct ActivityOverviewReward {
+  // @fields ActivityOverviewReward
+  int32_t id = 0;  // key
+  int32_t point_lev = 0;
+  int32_t type = 0;
+  int32_t lev_reward = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<ActivityOverviewReward>> ActivityOverviewRewardConfigDic;
+  static void InitConfigs(Rows<ActivityOverviewReward>& rows);
+};
+
+// Texts and settings of the welfare pages. Asset "activity_constant".
+struct ActivityConstant {
+  // @fields ActivityConstant
+  int32_t activity_constantID = 0;  // key
+  int32_t freetime = 0;
+  int32_t pay_signtimes = 0;
+  Array<int32_t> sign_consume;
+  Array<std::vector<int32_t>> lucky_crit;
+  Array<std::string> levelup_keywords;
+  Array<std::string> powerup_keywords;  // text id
+  Array<std::string> gashapon_keywords;  // text id
+  int32_t online_reward_id = 0;
+  Array<std::vector<std::string>> online_reward_rules;  // text id
+  std::string online_reward_rules2;  // text id
+  std::string online_reward_desc;  // text id
+  std::string monday_reward_desc;  // text id
+  std::string evening_reward_desc;  // text id
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<ActivityConstant>> ActivityConstantDic;
+  static void InitConfigs(Rows<ActivityConstant>& rows);
+};
+
+// One staged welfare reward. Asset "activity_reward".
+struct ActivityReward {
+  // @fields ActivityReward
+  int32_t activity_id = 0;  // key
+  std::string activity_string;  // text id
+  int32_t activity_type = 0;
+  int32_t activity_stage = 0;
+  int32_t limit = 0;
+  int32_t time_type = 0;
+  Array<int32_t> time_start;
+  int32_t time_duration = 0;
+  int32_t reward_id = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<ActivityReward>> ActivityRewardDic;
+  static void InitConfigs(Rows<ActivityReward>& rows);
+};
+
+// One day of the monthly sign-in. Asset "activity_sign".
+struct ActivitySign {
+  // @fields ActivitySign
+  int32_t sign_id = 0;  // key
+  int32_t sign_month = 0;
+  int32_t sign_day = 0;
+  int32_t reward_id = 0;
+  int32_t vip_reward = 0;
+  int32_t reward_rate = 0;
+  int32_t total_reward = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<ActivitySign>> ActivitySignDic;
+  static void InitConfigs(Rows<ActivitySign>& rows);
+};
+
+// One pop-up advert. Asset "Adbounced".
+struct AdbouncedData {
+  // @fields AdbouncedData
+  int32_t ad_id = 0;  // key
+  int32_t ad_win_type = 0;
+  Array<int32_t> open_time;
+  int32_t win_id = 0;
+  int32_t priority = 0;
+  Array<int32_t> win_limit;
+  std::string win_title;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<AdbouncedData>> adbouncedData;
+  static Ptr<AdbouncedData> GetAdbouncedDataByID(int32_t id);
+  static void InitConfigs(Rows<AdbouncedData>& rows);
+};
+
+// The air-drop settings, one row. Asset "activity_AirDrop_constant".
+struct AirDropConstant {
+  // @fields AirDropConstant
+  int32_t id = 0;  // key
+  std::string activity_Name;
+  Array<int32_t> activity_time;
+  int32_t date_time = 0;
+  std::string Big_Model_id;
+  std::string Small_Model_id;
+  Array<int32_t> Big_Refresh;
+  Array<int32_t> Small_Refresh;
+  int32_t Small_game_reward = 0;
+  int32_t Small_pick = 0;
+  int32_t Big_game_reward = 0;
+  int32_t plunder_interval = 0;
+  int32_t collection_time = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<AirDropConstant>> AirDropConstantDic;
+  static void InitConfigs(Rows<AirDropConstant>& rows);
+};
+
+// One kind of carried air-drop item. Asset "activity_AirDrop_Drop".
+struct AirDropItemData {
+  // @fields AirDropItemData
+  int32_t slow = 0;
+  int32_t id = 0;  // key
+  std::string name;
+  std::string icon;
+  int32_t weight = 0;
+  int32_t unitsID = 0;
+  int32_t follow_limit = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<AirDropItemData>> AirDropItemDic;
+  static Ptr<AirDropItemData> GetDropItem(int32_t id);
+  static void InitConfigs(Rows<AirDropItemData>& rows);
+};
+
+// One exchange of air-drop points. Asset "activity_AirDrop_reward".
+struct AirDropReward {
+  // @fields AirDropReward
+  int32_t id = 0;  // key
+  Array<std::vector<int32_t>> cost;
+  int32_t reward_id = 0;
+  int32_t time = 0;
+  int32_t isBroadCast = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<AirDropReward>> AirDropRewardDic;
+  static void InitConfigs(Rows<AirDropReward>& rows);
+};
+
+// One drop place. Asset "activity_AirDrop_Transform".
+struct AirDropTransform {
+  // @fields AirDropTransform
+  int32_t id = 0;  // key
+  int32_t Type = 0;
+  Array<std::vector<float>> POS;
+  int32_t NPCID = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<AirDropTransform>> AirDropTransformDic;
+  static Ptr<AirDropTransform> GetItemById(int32_t id);
+  static void InitConfigs(Rows<AirDropTransform>& rows);
+};
+
+// The loader's description of each class (generated).
+// @table types
+template <>
+const TableType& TableOf<ActivityOverview>();
+template <>
+const TableType& TableOf<ActivityOverviewReward>();
+template <>
+const TableType& TableOf<ActivityConstant>();
+template <>
+const TableType& TableOf<ActivityReward>();
+template <>
+const TableType& TableOf<ActivitySign>();
+template <>
+const TableType& TableOf<AdbouncedData>();
+template <>
+const TableType& TableOf<AirDropConstant>();
+template <>
+const TableType& TableOf<AirDropItemData>();
+template <>
+const TableType& TableOf<AirDropReward>();
+template <>
+const TableType& TableOf<AirDropTransform>();
+// @end table types
+
+}  // namespace Config

@@ -1,0 +1,186 @@
+#pragma once
+// Appearance, title and honour tables: the row classes and their lookups.
+//
+// The fields between "@fields" and "@end fields" are generated from
+// schema/AppearanceTables.tables (tools/tablegen/tablegen.py); the rest is written by hand.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "tables/OrderedDict.h"
+#include "tables/Rows.h"
+#include "tables/TableType.h"
+
+namespace Config {
+
+// One fashion piece. Asset "Clothes_Main"; "Clothes_Main_p" instead under the review switch.
+struct ClothesMainData {
+  // @fields ClothesMainData
+  int32_t Clothes_id = 0;  // key
+  std::string Clothes_name;  // text id
+  std::string prop_icon;
+  std::string prop_model;
+  int32_t is_model = 0;
+  int32_t prop_quality = 0;
+  Array<int32_t> clothes;
+  int32_t imit = 0;
+  int32_t sex = 0;
+  std::string mount_point;
+  Array<std::vector<int32_t>> add_prop;
+  Array<std::vector<int32_t>> colour;
+  std::string prop_explain;  // text id
+  std::string Acquisition_mode;  // text id
+  int32_t use_limit = 0;
+  int32_t limit = 0;
+  int32_t dyeing_num = 0;
+  int32_t display = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<ClothesMainData>> ClothesMainDataConfigDic;
+  static Ptr<ClothesMainData> GetClothData(int32_t id);
+  static void InitConfigs(Rows<ClothesMainData>& rows);
+};
+
+// One adornment. Asset "Decorate".
+struct DecorateItem {
+  // @fields DecorateItem
+  int32_t Decorate_id = 0;  // key
+  std::string Decorate_name;  // text id
+  int32_t Decorate_initial = 0;
+  int32_t Type = 0;
+  Array<int32_t> value;
+  std::string prop_icon;
+  std::string prop_icon1;
+  int32_t prop_Type = 0;
+  int32_t prop_quality = 0;
+  int32_t sex = 0;
+  Array<std::vector<int32_t>> add_prop;
+  std::string prop_explain;  // text id
+  std::string Acquisition_mode;  // text id
+  int32_t use_limit = 0;
+  int32_t limit = 0;
+  std::string Unlock_Des;  // text id
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<DecorateItem>> DecorateItemDic;
+  static Ptr<DecorateItem> GetItem(int32_t id);
+  static void InitConfigs(Rows<DecorateItem>& rows);
+};
+
+// One honour rank. Asset "Trainer_level".
+struct TrainerLevel {
+  // @fields TrainerLevel
+  int32_t id = 0;  // key
+  std::string full_name;  // text id
+  std::string name;  // text id
+  int32_t type = 0;
+  int32_t type2 = 0;
+  Array<int32_t> target;
+  Array<std::vector<int32_t>> add_prop;
+  int32_t reward = 0;
+  Array<int32_t> reward_cost;
+  int32_t Stage_reward = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<TrainerLevel>> TrainerLevelConfigDic;
+  static Ptr<TrainerLevel> GetTrainerLevel(int32_t id);
+  static void InitConfigs(Rows<TrainerLevel>& rows);
+};
+
+// One title. Asset "Title"; "Title_p" instead under the review switch.
+struct Title {
+  // @fields Title
+  int32_t Title_id = 0;  // key
+  std::string Title_name;
+  int32_t Title_type = 0;
+  int32_t achievement_id = 0;
+  std::string Title_Icon_ID;
+  std::string Title_IconShow_ID;
+  std::string Title_Des;  // text id
+  Array<std::vector<int32_t>> add_prop;
+  // @end fields
+
+  static OrderedDict<int64_t, Ptr<Title>> TitleConfigDic;
+  static Ptr<Title> GetItem(int64_t id);
+  static void InitConfigs(Rows<Title>& rows);
+};
+
+// One tab of the title panel. Asset "TitleType".
+struct TitleType {
+  // @fields TitleType
+  int32_t Type_id = 0;  // key
+  std::string Type_name;  // text id
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<TitleType>> TitleTypeConfigDic;
+  static Ptr<TitleType> GetItem(int32_t id);
+  static void InitConfigs(Rows<TitleType>& rows);
+};
+
+// One exploit level. Asset "exploit".
+struct ExploitLvl {
+  // @fields ExploitLvl
+  int32_t lvl_id = 0;  // key
+  int32_t exploit_exp = 0;
+  int32_t exploit_allexp = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<ExploitLvl>> ExploitLvlConfigDic;
+  static Ptr<ExploitLvl> GetExploitLvl(int32_t id);
+  static void InitConfigs(Rows<ExploitLvl>& rows);
+};
+
+// The texts of one system mail. Asset "Mail_content".
+struct MailContentData {
+  // @fields MailContentData
+  int32_t mail_id = 0;  // key
+  std::string MailTitle;
+  std::string MailTitle_string;
+  std::string MailContent;
+  std::string MailContent_string;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<MailContentData>> MailContentConfigDic;
+  static Ptr<MailContentData> GetMailContentData(int32_t id);
+  static void InitConfigs(Rows<MailContentData>& rows);
+};
+
+// The world-level constants, one row. Asset "worldLevel_constant".
+struct WorldLevel_Constant {
+  // @fields WorldLevel_Constant
+  int32_t averagePlayerNum = 0;
+  Array<double> bossLvPara;
+  Array<int32_t> refreshTime;
+  std::string tips;  // text id
+  std::string tips2;  // text id
+  // @end fields
+
+  static Ptr<WorldLevel_Constant> worldLevel_Constant;
+  static void InitConfigs(Rows<WorldLevel_Constant>& rows);
+};
+
+// The loader's description of each class (generated).
+// @table types
+template <>
+const TableType& TableOf<ClothesMainData>();
+template <>
+const TableType& TableOf<DecorateItem>();
+template <>
+const TableType& TableOf<TrainerLevel>();
+template <>
+const TableType& TableOf<Title>();
+template <>
+const TableType& TableOf<TitleType>();
+template <>
+const TableType& TableOf<ExploitLvl>();
+template <>
+const TableType& TableOf<MailContentData>();
+template <>
+const TableType& TableOf<WorldLevel_Constant>();
+// @end table types
+
+}  // namespace Config

@@ -1,0 +1,82 @@
+#include "tables/ArenaTables.h"
+
+#include "tables/Localize.h"
+
+namespace Config {
+
+OrderedDict<int32_t, Ptr<ArenaConstant>> ArenaConstant::ArenaConstantConfigsDic;
+
+Ptr<ArenaConstant> ArenaConstant::GetArenaConstant(int32_t id) { return ArenaConstantConfigsDic.Get(id); }
+
+void ArenaConstant::InitConfigs(Rows<ArenaConstant>& rows) {
+  ArenaConstantConfigsDic.Clear();
+  for (auto& row : rows) {
+    ArenaConstantConfigsDic.Set(row->Arena_cd, row);
+  }
+}
+
+Rows<ArenaDayReward> ArenaDayReward::ArenaDayRewardConfigsDic;
+
+void ArenaDayReward::InitConfigs(Rows<ArenaDayReward>& rows) {
+  ArenaDayRewardConfigsDic.clear();
+  for (auto& row : rows) {
+    ArenaDayRewardConfigsDic.push_back(row);
+  }
+}
+
+OrderedDict<int32_t, Ptr<ArenaRankReward>> ArenaRankReward::ArenaRankRewardConfigsDic;
+
+Ptr<ArenaRankReward> ArenaRankReward::GetArenaRankReward(int32_t id) { return ArenaRankRewardConfigsDic.Get(id); }
+
+void ArenaRankReward::InitConfigs(Rows<ArenaRankReward>& rows) {
+  ArenaRankRewardConfigsDic.Clear();
+  for (auto& row : rows) {
+    ArenaRankRewardConfigsDic.Set(row->rank_id, row);
+  }
+}
+
+OrderedDict<int32_t, Ptr<ArenaPlace>> ArenaPlace::ArenaPlaceConfigsDic;
+
+Ptr<ArenaPlace> ArenaPlace::GetArenaPlace(int32_t id) { return ArenaPlaceConfigsDic.Get(id); }
+
+void ArenaPlace::InitConfigs(Rows<ArenaPlace>& rows) {
+  ArenaPlaceConfigsDic.Clear();
+  for (auto& row : rows) {
+    ArenaPlaceConfigsDic.Set(row->Place_id, row);
+  }
+}
+
+OrderedDict<int32_t, Ptr<ArenaRevengeNum>> ArenaRevengeNum::ArenaRevengeNumConfigDic;
+
+Ptr<ArenaRevengeNum> ArenaRevengeNum::GetArenaRevengeNum(int32_t id) { return ArenaRevengeNumConfigDic.Get(id); }
+
+void ArenaRevengeNum::InitConfigs(Rows<ArenaRevengeNum>& rows) {
+  ArenaRevengeNumConfigDic.Clear();
+  for (auto& row : rows) {
+    ArenaRevengeNumConfigDic.Set(row->Arena_RevengerNum, row);
+  }
+}
+
+OrderedDict<int32_t, Ptr<ArenaPowerScreen>> ArenaPowerScreen::ArenaPowerScreenConfigsDic;
+
+Ptr<ArenaPowerScreen> ArenaPowerScreen::GetArenaPowerScreen(int32_t id) { return ArenaPowerScreenConfigsDic.Get(id); }
+
+void ArenaPowerScreen::InitConfigs(Rows<ArenaPowerScreen>& rows) {
+  ArenaPowerScreenConfigsDic.Clear();
+  for (auto& row : rows) {
+    ArenaPowerScreenConfigsDic.Set(row->Arena_Num, row);
+  }
+}
+
+OrderedDict<int32_t, Ptr<ArenaReward>> ArenaReward::ArenaRewardConfigsDic;
+
+Ptr<ArenaReward> ArenaReward::GetArenaReward(int32_t id) { return ArenaRewardConfigsDic.Get(id); }
+
+void ArenaReward::InitConfigs(Rows<ArenaReward>& rows) {
+  ArenaRewardConfigsDic.Clear();
+  for (auto& row : rows) {
+    ArenaRewardConfigsDic.Set(row->Arena_time, row);
+  }
+}
+
+}  // namespace Config

@@ -1,0 +1,242 @@
+#pragma once
+// Boss, challenge-club and lighthouse tables: the row classes and their lookups.
+//
+// The fields between "@fields" and "@end fields" are generated from
+// schema/BossTables.tables (tools/tablegen/tablegen.py); the rest is written by hand.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "tables/OrderedDict.h"
+#include "tables/Rows.h"
+#include "tables/TableType.h"
+
+namespace Config {
+
+// One world boss. Asset "Boss_battle".
+struct BossBattleData {
+  // @fields BossBattleData
+  int32_t id = 0;  // key
+  int32_t map_id = 0;
+  int32_t mirrorNpcId = 0;
+  int32_t fbNpcId = 0;
+  std::string copy_name;  // text id
+  int32_t boss_icon = 0;
+  int32_t pet_depa_1 = 0;
+  int32_t pet_depa_2 = 0;
+  Array<int32_t> unit_revive;
+  int32_t unit_CountdownTime = 0;
+  int32_t battle_map = 0;
+  Array<float> born_point;
+  Array<float> center;
+  Array<float> boss_pathfinding;
+  int32_t unit_level = 0;
+  Array<std::vector<int32_t>> unit_monsterid;
+  int32_t battle_time = 0;
+  Array<std::vector<std::string>> Boss_Talk;
+  int32_t player_lvl = 0;
+  int32_t pet_lvl = 0;
+  int32_t FirstKill_reward = 0;
+  int32_t LastKill_reward = 0;
+  int32_t battle_reward = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<BossBattleData>> BossbattleDataConfigDic;
+  static Ptr<BossBattleData> GetBossData(int32_t id);
+  static void InitConfigs(Rows<BossBattleData>& rows);
+};
+
+// One inspiration step. Asset "Boss_Inspire".
+struct BossInspireData {
+  // @fields BossInspireData
+  int32_t Inspire_num = 0;  // key
+  int32_t cost = 0;
+  int32_t damage_add = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<BossInspireData>> BossInspireDataConfigDic;
+  static Ptr<BossInspireData> GetBossInspireData(int32_t id);
+  static void InitConfigs(Rows<BossInspireData>& rows);
+};
+
+// One reward band of a world boss. Asset "Boss_RankReward".
+struct BossRankRewardData {
+  // @fields BossRankRewardData
+  int32_t id = 0;  // key
+  int32_t Boss_ID = 0;
+  int32_t Reward_type = 0;
+  Array<int32_t> Boss_Rank;
+  int32_t Boss_Reward = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<BossRankRewardData>> BossRankRewardDataConfigDic_ID;
+  static Ptr<BossRankRewardData> GetBossRankRewardData_ByID(int32_t id);
+  static void InitConfigs(Rows<BossRankRewardData>& rows);
+};
+
+// One challenge club. Asset "Road_Hall".
+struct RoadHall {
+  // @fields RoadHall
+  int32_t Hall_id = 0;  // key
+  std::string Hall_name;  // text id
+  int32_t type = 0;
+  std::string Hall_info;
+  int32_t First_Task = 0;
+  Array<std::vector<int32_t>> Progress_Award;
+  int32_t city_id = 0;
+  Array<float> library_seat;
+  Array<float> Patriarchal_Stance;
+  Array<float> pet_Stance;
+  Array<float> statue_Stance;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<RoadHall>> RoadHallConfigDic;
+  static Ptr<RoadHall> GetRoadHall(int32_t id);
+  static void InitConfigs(Rows<RoadHall>& rows);
+};
+
+// One club boss. Asset "RoadHall_battle".
+struct ClubBattleData {
+  // @fields ClubBattleData
+  int32_t id = 0;  // key
+  int32_t RoadHall_id = 0;
+  std::string monster_name;  // text id
+  int32_t NpcId = 0;
+  std::string ClubMasterIcon;
+  int32_t Type = 0;
+  int32_t fbNpcId = 0;
+  int32_t Level_limits = 0;
+  Array<std::vector<int32_t>> unit_monsterid;
+  int32_t unit_level = 0;
+  Array<float> born_point;
+  int32_t battle_map = 0;
+  Array<float> center;
+  int32_t Refresh_time = 0;
+  int32_t LastKill_reward = 0;
+  std::string hall_intr;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<ClubBattleData>> ClubBattleDataConfigDic_ByBossID;
+  static Ptr<ClubBattleData> GetClubBattleData(int32_t id);
+  static void InitConfigs(Rows<ClubBattleData>& rows);
+};
+
+// One reward band of a club boss. Asset "RoadHall_RankReward".
+struct ClubBossRankRewardData {
+  // @fields ClubBossRankRewardData
+  int32_t id = 0;
+  int32_t Boss_id = 0;
+  Array<int32_t> Boss_Rank;
+  int32_t Boss_Reward = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Rows<ClubBossRankRewardData>> ClubBossRankRewardDataConfigDic;
+  static const Rows<ClubBossRankRewardData>* GetAllClubBossRankRewardData(int32_t id);
+  static void InitConfigs(Rows<ClubBossRankRewardData>& rows);
+};
+
+// One emblem; there is one per pet type, and the emblem id is the pet type (its name comes from the pet type table). Asset "RoadHall_Medal".
+struct ClubEmblemData {
+  // @fields ClubEmblemData
+  int32_t id = 0;  // key
+  std::string name;
+  std::string icon;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<ClubEmblemData>> ClubEmblemDataConfigDic;
+  static Ptr<ClubEmblemData> GetClubEmblemData(int32_t id);
+  static void InitConfigs(Rows<ClubEmblemData>& rows);
+};
+
+// One emblem level, shared by all emblems. Asset "RoadHall_MedalLv".
+struct ClubEmblemLevelUpData {
+  // @fields ClubEmblemLevelUpData
+  int32_t level = 0;  // key
+  int32_t Exp = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<ClubEmblemLevelUpData>> ClubEmblemLevelUpDataConfigDic;
+  static Ptr<ClubEmblemLevelUpData> GetClubEmblemLevelUpData(int32_t id);
+  static void InitConfigs(Rows<ClubEmblemLevelUpData>& rows);
+};
+
+// The bonus of one emblem at one level. Asset "RoadHall_MedalProp".
+struct ClubEmblemPropertyData {
+  // @fields ClubEmblemPropertyData
+  int32_t id = 0;
+  int32_t medal_Id = 0;
+  int32_t level = 0;
+  Array<std::vector<int32_t>> add_prop;
+  // @end fields
+
+  static OrderedDict<int32_t, Rows<ClubEmblemPropertyData>> ClubEmblemPropertyDataConfigDIC;
+  static const Rows<ClubEmblemPropertyData>* GetClubEmblemAllPropertyData(int32_t id);
+  static void InitConfigs(Rows<ClubEmblemPropertyData>& rows);
+};
+
+// The challenge clubs' constants, one row. Asset "RoadHall_Constant".
+struct RoadHallConstantData {
+  // @fields RoadHallConstantData
+  int32_t GlobalMaxDareCount = 0;  // key
+  int32_t GlobalRefreshTime = 0;
+  float RobGainDmgPer = 0;
+  int32_t Cost = 0;
+  int32_t MaxRobRecordCount = 0;
+  int32_t KillRecordMaxCount = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<RoadHallConstantData>> RoadHallConstantDataConfigDic;
+  static void InitConfigs(Rows<RoadHallConstantData>& rows);
+};
+
+// One floor of the lighthouse. Asset "light_house".
+struct LightHouseData {
+  // @fields LightHouseData
+  int32_t layer = 0;  // key
+  Array<std::vector<int32_t>> boss_info;
+  Array<std::vector<int32_t>> monster_info;
+  int32_t team_challenge = 0;
+  int32_t challenge_limit = 0;
+  int32_t isCheckpoint = 0;
+  int32_t time_limit = 0;
+  int32_t battle_field = 0;
+  int32_t notify_limit = 0;
+  int32_t reward_id = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<LightHouseData>> LightHouseConfigDic;
+  static Ptr<LightHouseData> GetItemByLayer(int32_t id);
+  static void InitConfigs(Rows<LightHouseData>& rows);
+};
+
+// The loader's description of each class (generated).
+// @table types
+template <>
+const TableType& TableOf<BossBattleData>();
+template <>
+const TableType& TableOf<BossInspireData>();
+template <>
+const TableType& TableOf<BossRankRewardData>();
+template <>
+const TableType& TableOf<RoadHall>();
+template <>
+const TableType& TableOf<ClubBattleData>();
+template <>
+const TableType& TableOf<ClubBossRankRewardData>();
+template <>
+const TableType& TableOf<ClubEmblemData>();
+template <>
+const TableType& TableOf<ClubEmblemLevelUpData>();
+template <>
+const TableType& TableOf<ClubEmblemPropertyData>();
+template <>
+const TableType& TableOf<RoadHallConstantData>();
+template <>
+const TableType& TableOf<LightHouseData>();
+// @end table types
+
+}  // namespace Config

@@ -1,0 +1,97 @@
+#pragma once
+// Dialogue tables: the row classes and their lookups.
+//
+// The fields between "@fields" and "@end fields" are generated from
+// schema/DialogueTables.tables (tools/tablegen/tablegen.py); the rest is written by hand.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "tables/OrderedDict.h"
+#include "tables/Rows.h"
+#include "tables/TableType.h"
+
+namespace Config {
+
+// One dialogue. Asset "speak"; the rows of "speak_a" appended under the review switch.
+struct TaskSpeak {
+  // One parsed line of the dialogue.
+  struct SpeakContent {
+    int32_t npcid = 0;
+    std::string content;
+    bool controlFlag = false;
+    std::string battleControl;
+    std::string voide_asset;
+  };
+
+  // @fields TaskSpeak
+  int32_t talk_id = 0;  // key
+  int32_t npc_id = 0;
+  bool Localization_content = false;  // not in the JSON
+  Array<std::vector<std::string>> _content;  // not in the JSON
+  std::vector<SpeakContent> Speaklist;  // not in the JSON
+  // @end fields
+
+  void Setcontent(Array<std::vector<std::string>> lines) { _content = std::move(lines); }
+
+  static OrderedDict<int32_t, Ptr<TaskSpeak>> TaskSpeakConfigDic;
+  static Ptr<TaskSpeak> GetTaskSpeak(int32_t id);
+  static void InitConfigs(Rows<TaskSpeak>& rows);
+};
+
+// One narration. Asset "plot_speak".
+struct PlotSpeak {
+  // @fields PlotSpeak
+  int32_t plotspeak_id = 0;  // key
+  Array<std::string> speak_content;  // text id
+  Array<int32_t> npc_id;
+  std::string npc_bust;
+  Array<int32_t> speak_limit;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<PlotSpeak>> PlotSpeakConfigDic;
+  static Ptr<PlotSpeak> GetItem(int32_t id);
+  static void InitConfigs(Rows<PlotSpeak>& rows);
+};
+
+// One battle quick message. Asset "shout".
+struct ShoutData {
+  // @fields ShoutData
+  int32_t shout_id = 0;  // key
+  std::string shout_text;  // text id
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<ShoutData>> ShoutDataConfigDic;
+  static Ptr<ShoutData> GetItem(int32_t id);
+  static void InitConfigs(Rows<ShoutData>& rows);
+};
+
+// One role action (emote). Asset "Action_talk".
+struct ActionTalkData {
+  // @fields ActionTalkData
+  std::string Action_name;  // key
+  std::string Action_talk;
+  // @end fields
+
+  static OrderedDict<std::string, Ptr<ActionTalkData>> ActionTalkDataConfigDic;
+  static Ptr<ActionTalkData> GetItem(const std::string& id);
+  static void InitConfigs(Rows<ActionTalkData>& rows);
+};
+
+// The loader's description of each class (generated).
+// @table types
+template <>
+const TableType& TableOf<TaskSpeak>();
+template <>
+const TableType& TableOf<PlotSpeak>();
+template <>
+const TableType& TableOf<ShoutData>();
+template <>
+const TableType& TableOf<ActionTalkData>();
+// @end table types
+
+}  // namespace Config

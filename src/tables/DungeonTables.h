@@ -1,0 +1,119 @@
+#pragma once
+// Dungeon tables: the row classes and their lookups.
+//
+// The fields between "@fields" and "@end fields" are generated from
+// schema/DungeonTables.tables (tools/tablegen/tablegen.py); the rest is written by hand.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "tables/OrderedDict.h"
+#include "tables/Rows.h"
+#include "tables/TableType.h"
+
+namespace Config {
+
+// One dungeon entrance. Asset "copy".
+struct CopyData {
+  // @fields CopyData
+  int32_t copy_id = 0;  // key
+  std::string copy_name;  // text id
+  int32_t map_id = 0;
+  std::string bgm;
+  Array<float> copy_point;
+  int32_t belong_id = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<CopyData>> CopyDataConfigs;
+  static Ptr<CopyData> GetCopyData(int32_t id);
+  static void InitConfigs(Rows<CopyData>& rows);
+};
+
+// One dungeon at one difficulty. Asset "Copy_Main".
+struct CopyMainData {
+  // @fields CopyMainData
+  int32_t copy_id = 0;  // key
+  int32_t group_id = 0;
+  std::string map_res;  // text id
+  int32_t copy_difficulty = 0;
+  int32_t copy_level = 0;
+  int32_t copy_type = 0;
+  Array<int32_t> copy_consume;
+  int32_t first_reward = 0;
+  int32_t ThreeStars_reward = 0;
+  int32_t Suggested_superpower = 0;
+  std::string Info;  // text id
+  int32_t limit_number = 0;
+  Array<std::vector<int32_t>> Copy_rewardShow;
+  int32_t Copy_reward = 0;
+  Array<std::vector<float>> copy_point;
+  int32_t Exp_reward = 0;
+  int32_t PetExp_reward = 0;
+  int32_t limit_time = 0;
+  // @end fields
+
+  static OrderedDict<int64_t, Ptr<CopyMainData>> CopyMainConfigDic;
+  static Ptr<CopyMainData> GetCopyData(int64_t id);
+  static void InitConfigs(Rows<CopyMainData>& rows);
+};
+
+// One unit entry of a dungeon wave. Asset "copy_battle".
+struct CopyBattleData {
+  // @fields CopyBattleData
+  int32_t id = 0;  // key
+  int32_t copy_id = 0;
+  int32_t unit_show = 0;
+  int32_t unit_type = 0;
+  int32_t unit_num = 0;
+  int32_t unit_numType = 0;
+  Array<float> center;
+  Array<std::vector<int32_t>> unit_id;
+  Array<std::vector<int32_t>> unit_team;
+  Array<std::vector<int32_t>> unit_level;
+  Array<std::vector<int32_t>> unit_monsterid;
+  int32_t probability = 0;
+  Array<std::vector<int32_t>> capture_pet;
+  int32_t player_lvl = 0;
+  int32_t pet_lvl = 0;
+  int32_t battle_reward = 0;
+  int32_t field_id = 0;
+  // @end fields
+
+  static OrderedDict<int64_t, Ptr<CopyBattleData>> CopyBattleConfigDic;
+  static Ptr<CopyBattleData> GetCopyBattleData(int64_t id);
+  static void InitConfigs(Rows<CopyBattleData>& rows);
+};
+
+// One picture of a dungeon map. Asset "Copy_Map".
+struct CopyMapData {
+  // @fields CopyMapData
+  int32_t Copymap_id = 0;  // key
+  int32_t group_id = 0;
+  std::string Copymap_name;  // text id
+  std::string Copymap_res;
+  Array<float> offset_1;
+  Array<float> offset_2;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<CopyMapData>> CopyMapDataConfigDic;
+  static Ptr<CopyMapData> GetCopyMapData(int32_t id);
+  static void InitConfigs(Rows<CopyMapData>& rows);
+};
+
+// The loader's description of each class (generated).
+// @table types
+template <>
+const TableType& TableOf<CopyData>();
+template <>
+const TableType& TableOf<CopyMainData>();
+template <>
+const TableType& TableOf<CopyBattleData>();
+template <>
+const TableType& TableOf<CopyMapData>();
+// @end table types
+
+}  // namespace Config

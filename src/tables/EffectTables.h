@@ -1,0 +1,154 @@
+#pragma once
+// Effect, buff, character and voice tables: the row classes and their lookups.
+//
+// The fields between "@fields" and "@end fields" are generated from
+// schema/EffectTables.tables (tools/tablegen/tablegen.py); the rest is written by hand.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "tables/OrderedDict.h"
+#include "tables/Rows.h"
+#include "tables/TableType.h"
+
+namespace Config {
+
+// One effect. Asset "skill_effectInfo".
+struct EffectItem {
+  // @fields EffectItem
+  int64_t id = 0;  // key
+  std::string bundleName;
+  std::string resName;
+  int32_t hangType = 0;
+  float scale = 0;
+  Array<float> offset;
+  Array<float> rotation;
+  int32_t duration = 0;
+  int32_t moveType = 0;
+  int32_t align = 0;
+  Array<float> moveSpeed;
+  Array<float> accSpeed;
+  int32_t moveTime = 0;
+  // @end fields
+
+  static OrderedDict<int64_t, Ptr<EffectItem>> EffectConfigDic;
+  static Ptr<EffectItem> GetItem(int64_t id);
+  static void InitConfigs(Rows<EffectItem>& rows);
+};
+
+// One buff. Asset "skill_buff".
+struct BuffItem {
+  // @fields BuffItem
+  int64_t id = 0;  // key
+  int64_t effid = 0;
+  int32_t goodorbad = 0;
+  std::string name;
+  int32_t effectType = 0;
+  std::string icon;
+  std::string desc;  // text id
+  // @end fields
+
+  static OrderedDict<int64_t, Ptr<BuffItem>> BuffConfigDic;
+  static Ptr<BuffItem> GetItem(int64_t id);
+  static void InitConfigs(Rows<BuffItem>& rows);
+};
+
+// The voice of one cutscene line. Asset "cg_voice".
+struct CGvoice {
+  // @fields CGvoice
+  std::string id;  // key
+  std::string music_id;
+  // @end fields
+
+  static OrderedDict<std::string, Ptr<CGvoice>> CGvoiceConfigDic;
+  static Ptr<CGvoice> GetItem(const std::string& id);
+  static void InitConfigs(Rows<CGvoice>& rows);
+};
+
+// Voices of one NPC model. Asset "model_voice".
+struct ModelVoice {
+  // @fields ModelVoice
+  int32_t id = 0;  // key
+  Array<std::vector<int32_t>> music_id;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<ModelVoice>> ModelVoiceConfigDic;
+  static Ptr<ModelVoice> GetItem(int32_t id);
+  static void InitConfigs(Rows<ModelVoice>& rows);
+};
+
+// One speech voice. Asset "speak_voice".
+struct SpeakVoice {
+  // @fields SpeakVoice
+  int32_t id = 0;  // key
+  std::string music_id;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<SpeakVoice>> SpeakVoiceConfigDic;
+  static Ptr<SpeakVoice> GetItem(int32_t id);
+  static void InitConfigs(Rows<SpeakVoice>& rows);
+};
+
+// One sound. Asset "audio".
+struct AudioItem {
+  // @fields AudioItem
+  int64_t id = 0;  // key
+  std::string effid;
+  int32_t Type = 0;
+  int32_t Type2 = 0;
+  std::string name;
+  // @end fields
+
+  static OrderedDict<int64_t, Ptr<AudioItem>> AudioConfigsDic;
+  static Ptr<AudioItem> GetItem(int64_t id);
+  static void InitConfigs(Rows<AudioItem>& rows);
+};
+
+// One unit item. Asset "unit".
+struct CharaterItem {
+  // @fields CharaterItem
+  bool IfOpen = false;
+  int64_t id = 0;  // key
+  int32_t prop_id = 0;
+  std::string prop_name;
+  std::string prop_icon;
+  std::string prop_model;
+  int32_t prop_quality = 0;
+  int32_t prop_type = 0;
+  int32_t prop_type2 = 0;
+  std::string prop_explain;
+  int32_t use_limit = 0;
+  int32_t display_type = 0;
+  Array<int32_t> sell;
+  int32_t chest_reward = 0;
+  int32_t fragment_reward = 0;
+  // @end fields
+
+  static OrderedDict<int64_t, Ptr<CharaterItem>> UnitConfigDic;
+  static Ptr<CharaterItem> GetItem(int64_t id);
+  static void InitConfigs(Rows<CharaterItem>& rows);
+};
+
+// The loader's description of each class (generated).
+// @table types
+template <>
+const TableType& TableOf<EffectItem>();
+template <>
+const TableType& TableOf<BuffItem>();
+template <>
+const TableType& TableOf<CGvoice>();
+template <>
+const TableType& TableOf<ModelVoice>();
+template <>
+const TableType& TableOf<SpeakVoice>();
+template <>
+const TableType& TableOf<AudioItem>();
+template <>
+const TableType& TableOf<CharaterItem>();
+// @end table types
+
+}  // namespace Config

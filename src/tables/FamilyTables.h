@@ -1,0 +1,229 @@
+#pragma once
+// Family, team and treasure-dig tables: the row classes and their lookups.
+//
+// The fields between "@fields" and "@end fields" are generated from
+// schema/FamilyTables.tables (tools/tablegen/tablegen.py); the rest is written by hand.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "tables/OrderedDict.h"
+#include "tables/Rows.h"
+#include "tables/TableType.h"
+
+namespace Config {
+
+// One family level. Asset "Family_Lvl".
+struct FamilyLvl {
+  // @fields FamilyLvl
+  int32_t family_lv = 0;  // key
+  int32_t family_population = 0;
+  int32_t Deputy_Number = 0;
+  int32_t Captain_Number = 0;
+  int32_t Elites_Number = 0;
+  int32_t Upgrade = 0;
+  int32_t Help_Number = 0;
+  int32_t Help_Other = 0;
+  int32_t Family_capital = 0;
+  std::string Up_DES;
+  // @end fields
+
+  static OrderedDict<int64_t, Ptr<FamilyLvl>> FamilyLvlConfigDic;
+  static Ptr<FamilyLvl> GetItem(int64_t id);
+  static void InitConfigs(Rows<FamilyLvl>& rows);
+};
+
+// The family pet boss constants. Asset "Family_actiy_BOSS_Constant".
+struct FamilyActiyBossConstant {
+  // @fields FamilyActiyBossConstant
+  int32_t constant_ID = 0;
+  Array<int32_t> start_Time;
+  Array<int32_t> End_Time;
+  int32_t Keep_Time = 0;
+  int32_t unlock_lv = 0;
+  int32_t battle_CD = 0;
+  int32_t clear_CD = 0;
+  Array<std::string> BOSS_Lv_Name;  // text id
+  Array<int32_t> cost_Exp;
+  // @end fields
+
+  static Rows<FamilyActiyBossConstant> FamilyActiyBossConstantConfigDic;
+  static void InitConfigs(Rows<FamilyActiyBossConstant>& rows);
+};
+
+// One way of feeding the boss. Asset "family_actiy_boss_feed".
+struct FamilyActiyBossFeed {
+  // @fields FamilyActiyBossFeed
+  int32_t Feed_Type = 0;  // key
+  int32_t Feed_Time = 0;
+  Array<int32_t> Consume;
+  int32_t Feed_Exp = 0;
+  int32_t Feed_Crit = 0;
+  int32_t Feed_contribution = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<FamilyActiyBossFeed>> FamilyActiyBossFeedConfigDic;
+  static Ptr<FamilyActiyBossFeed> GetItem(int32_t id);
+  static void InitConfigs(Rows<FamilyActiyBossFeed>& rows);
+};
+
+// One boss level. Asset "family_actiy_boss_main".
+struct FamilyActiyBossMain {
+  // @fields FamilyActiyBossMain
+  int32_t BOSS_lv = 0;  // key
+  Array<int32_t> monster_main_ID;
+  Array<int32_t> reward_ID1;
+  Array<int32_t> reward_ID2;
+  Array<int32_t> reward_ID_NO1;
+  Array<int32_t> reward_ID_NO2;
+  Array<int32_t> reward_ID_NO3;
+  Array<int32_t> reward_ID_kill;
+  Array<int32_t> reward_ID_Show;
+  // @end fields
+
+  static OrderedDict<int64_t, Ptr<FamilyActiyBossMain>> FamilyActiyBossMainConfigDic;
+  static Ptr<FamilyActiyBossMain> GetItem(int64_t id);
+  static void InitConfigs(Rows<FamilyActiyBossMain>& rows);
+};
+
+// One fort of the family battle. Asset "family_battle".
+struct FamilyBattle {
+  // @fields FamilyBattle
+  int32_t Id = 0;
+  int32_t CityId = 0;
+  Array<float> Pos;
+  float Radius = 0;
+  float Radius2 = 0;
+  Array<float> RebornPos;
+  Array<int32_t> ShopItems;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<FamilyBattle>> FortsByFortIdDic;
+  static void InitConfigs(Rows<FamilyBattle>& rows);
+};
+
+// The family battle constants. Asset "family_Battle_Const".
+struct FamilyBattleConst {
+  // @fields FamilyBattleConst
+  Array<int32_t> FamilyBattle_Open_time;
+  Array<int32_t> FamilyBattle_tasks;
+  Array<std::vector<int32_t>> reviveTime;
+  Array<int32_t> ClearReviveCDcost;
+  Array<std::vector<int32_t>> family_posts;
+  // @end fields
+
+  static Ptr<FamilyBattleConst> familyBattleConst;
+  static void InitConfigs(Rows<FamilyBattleConst>& rows);
+};
+
+// One team target. Asset "Team_goal".
+struct TeamData {
+  // @fields TeamData
+  int32_t CloneID = 0;  // key
+  std::string city_name;  // text id
+  int32_t MaxUserNum = 0;
+  int32_t type_id = 0;
+  int32_t ref_id = 0;
+  int32_t group_id = 0;
+  int32_t class_id = 0;
+  int32_t img_id = 0;
+  std::string CopyNText_id;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<TeamData>> TeamDataConfigDic;
+  static Ptr<TeamData> GetItem(int32_t id);
+  static void InitConfigs(Rows<TeamData>& rows);
+};
+
+// One treasure map. Asset "PyratsMain".
+struct PyratsMain {
+  // @fields PyratsMain
+  int32_t pyrats_id = 0;  // key
+  int32_t quality = 0;
+  Array<std::vector<float>> position;
+  Array<std::vector<int32_t>> trigger_event;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<PyratsMain>> PyratsMainConfigDic;
+  static Ptr<PyratsMain> GetItem(int32_t id);
+  static void InitConfigs(Rows<PyratsMain>& rows);
+};
+
+// One dig battle. Asset "PyratsBattle".
+struct PyratsBattle {
+  // @fields PyratsBattle
+  int32_t battle_id = 0;  // key
+  int32_t live_time = 0;
+  int32_t npc_id = 0;
+  Array<float> center;
+  Array<std::vector<int32_t>> monster_id;
+  int32_t capture_rate = 0;
+  Array<std::vector<int32_t>> capture_pet;
+  int32_t user_exp = 0;
+  int32_t pet_exp = 0;
+  int32_t drop = 0;
+  int32_t field_id = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<PyratsBattle>> PyratsBattleConfigDic;
+  static Ptr<PyratsBattle> GetItem(int32_t id);
+  static void InitConfigs(Rows<PyratsBattle>& rows);
+};
+
+// One dig event. Asset "PyratsEvents".
+struct PyratsEvents {
+  // @fields PyratsEvents
+  int32_t event_id = 0;  // key
+  int32_t type = 0;
+  int32_t event_value = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<PyratsEvents>> PyratsEventsConfigDic;
+  static Ptr<PyratsEvents> GetItem(int32_t id);
+  static void InitConfigs(Rows<PyratsEvents>& rows);
+};
+
+// One treasure-map synthesis. Asset "PyratsSynthesis".
+struct PyratsSynthesis {
+  // @fields PyratsSynthesis
+  int32_t Id = 0;  // key
+  int32_t quality = 0;
+  Array<std::vector<int32_t>> cost_items;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<PyratsSynthesis>> PyratsSynthesisConfigDic;
+  static Ptr<PyratsSynthesis> GetItem(int32_t id);
+  static void InitConfigs(Rows<PyratsSynthesis>& rows);
+};
+
+// The loader's description of each class (generated).
+// @table types
+template <>
+const TableType& TableOf<FamilyLvl>();
+template <>
+const TableType& TableOf<FamilyActiyBossConstant>();
+template <>
+const TableType& TableOf<FamilyActiyBossFeed>();
+template <>
+const TableType& TableOf<FamilyActiyBossMain>();
+template <>
+const TableType& TableOf<FamilyBattle>();
+template <>
+const TableType& TableOf<FamilyBattleConst>();
+template <>
+const TableType& TableOf<TeamData>();
+template <>
+const TableType& TableOf<PyratsMain>();
+template <>
+const TableType& TableOf<PyratsBattle>();
+template <>
+const TableType& TableOf<PyratsEvents>();
+template <>
+const TableType& TableOf<PyratsSynthesis>();
+// @end table types
+
+}  // namespace Config

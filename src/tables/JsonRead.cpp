@@ -1,0 +1,216 @@
+#include "tables/JsonRead.h"
+
+#include <cmath>
+#include <limits>
+
+#include "qz/Format.h"
+
+namespace Config::Json {
+
+using simdjson::SUCCESS;
+using simdjson::ondemand::json_type;
+using simdjson::ondemand::number_type;
+
+error_code IsNull(Value& v, bool& isNull) {
+  json_type type;
+  if (auto e = v.type().get(type)) return e;
+  isNull = type == json_type::null;
+  return SUCCESS;
+}
+
+namespace {
+
+// Integers: an integer token, or a number whose fraction is zero.
+template <class Int>
+error_code ReadInteger(Value& v, Int& out) {
+  json_type type;
+  if (auto e = v.type().get(type)) return e;
+  if (type == json_type::null) {
+    out = 0;
+    return SUCCESS;
+  }
+  if (type != json_type::number) return simdjson::INCORRECT_TYPE;
+  number_type kind;
+  if (auto e = v.get_number_type().get(kind)) return e;
+  if (kind == number_type::signed_integer || kind == number_type::unsigned_integer) {
+    int64_t value;
+    if (auto e = v.get_int64().get(value)) return e;  // a too large unsigned fails here
+    if (value < std::numeric_limits<Int>::min() || value > std::numeric_limits<Int>::max()) {
+      return simdjson::NUMBER_OUT_OF_RANGE;
+    }
+    out = static_cast<Int>(value);
+    return SUCCESS;
+  }
+  double value;
+  if (auto e = v.get_double().get(value)) return e;
+  if (!(std::trunc(value) == value) || value < static_cast<double>(std::numeric_limits<Int>::min()) ||
+      value >= -static_cast<double>(std::numeric_limits<Int>::min())) {
+    return simdjson::INCORRECT_TYPE;
+  }
+  out = static_cast<Int>(value);
+  return SUCCESS;
+}
+
+template <class Real>
+error_code ReadReal(Value& v, Real& out) {
+  json_type type;
+  if (auto e = v.type().get(type)) return e;
+  if (type == json_type::null) {
+    out = 0;
+    return SUCCESS;
+  }
+  if (type != json_type::number) return simdjson::INCORRECT_TYPE;
+  double value;
+  if (auto e = v.get_double().get(value)) return e;
+  out = static_cast<Real>(value);
+  return SUCCESS;
+}
+
+}  // namespace
+
+error_code ValueReader<int32_t>::Read(Value& v, int32_t& out) { return ReadInteger(v, out); }
+error_code ValueReader<int64_t>::Read(Value& v, int64_t& out) { return ReadInteger(v, out); }
+error_code ValueReader<float>::Read(Value& v, float& out) { return ReadReal(v, out); }
+error_code ValueReader<double>::Read(Value& v, double& out) { return ReadReal(v, out); }
+
+error_code ValueReader<bool>::Read(Value& v, bool& out) {
+  json_type type;
+  if (auto e = v.type().get(type)) return e;
+  if (type == json_type::null) {
+    out = false;
+    return SUCCESS;
+  }
+  return v.get_bool().get(out);
+}
+
+error_code ValueReader<std::string>::Read(Value& v, std::string& out) {
+  json_type type;
+  if (auto e = v.type().get(type)) return e;
+  if (type == json_type::null) {
+    out.clear();
+    return SUCCESS;
+  }
+  std::string_view text;
+  if (auto e = v.get_string().get(text)) return e;
+  out.assign(text.data(), text.size());
+  return SUCCESS;
+}
+
+namespace {
+
+template <class Vec>
+error_code ReadVector(Value& v, Vec& out) {
+  json_type type;
+  if (auto e = v.type().get(type)) return e;
+  out = Vec{};
+  if (type == json_type::null) return SUCCESS;
+  simdjson::ondemand::object object;
+  if (auto e = v.get_object().get(object)) return e;
+  for (auto field : object) {
+    std::string_view key;
+    if (auto e = field.unescaped_key().get(key)) return e;
+    Value value;
+    if (auto e = field.value().get(value)) return e;
+    float* target = nullptr;
+    if (key == "x") target = &out.x;
+    else if (key == "y") target = &out.y;
+    else if constexpr (requires { out.z; }) {
+      if (key == "z") target = &out.z;
+    }
+    if (target) {
+      if (auto e = ReadReal(value, *target)) return e;
+    }
+  }
+  return SUCCESS;
+}
+
+}  // namespace
+
+error_code ValueReader<engine::Vector2>::Read(Value& v, engine::Vector2& out) {
+  return ReadVector(v, out);
+}
+error_code ValueReader<engine::Vector3>::Read(Value& v, engine::Vector3& out) {
+  return ReadVector(v, out);
+}
+
+error_code ReadObjectFields(Value& v, void* record,
+                            error_code (*readField)(void* record, std::string_view key, Value& value,
+                                                    bool& known),
+                            std::string* failedKey) {
+  simdjson::ondemand::object object;
+  if (auto e = v.get_object().get(object)) return e;
+  for (auto field : object) {
+    std::string_view key;
+    if (auto e = field.unescaped_key().get(key)) return e;
+    Value value;
+    if (auto e = field.value().get(value)) return e;
+    bool known = false;
+    if (auto e = readField(record, key, value, known)) {
+      if (failedKey) failedKey->assign(key.data(), key.size());
+      return e;
+    }
+    // An unknown key's value is skipped by the iterator as it moves on.
+  }
+  return SUCCESS;
+}
+
+bool AtEnd(simdjson::ondemand::document& doc) {
+  const char* location = nullptr;
+  return doc.current_location().get(location) != SUCCESS;
+}
+
+void EnsurePadding(std::string& text) {
+  if (text.capacity() < text.size() + simdjson::SIMDJSON_PADDING) {
+    text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+  }
+}
+
+simdjson::ondemand::parser& SharedParser() {
+  static simdjson::ondemand::parser parser;
+  return parser;
+}
+
+void ThrowRowError(size_t index, std::string_view key, error_code error) {
+  if (key.empty()) {
+    throw TableParseError(Qz::Format("row {0}: {1}", index, simdjson::error_message(error)));
+  }
+  throw TableParseError(
+      Qz::Format("row {0}, key \"{1}\": {2}", index, key, simdjson::error_message(error)));
+}
+
+void ReadRowArray(std::string& text, void* context,
+                  void (*row)(void* context, Value& object, size_t index)) {
+  EnsurePadding(text);
+  auto& parser = SharedParser();
+  simdjson::ondemand::document doc;
+  if (auto e = parser.iterate(text.data(), text.size(), text.capacity()).get(doc)) {
+    throw TableParseError(simdjson::error_message(e));
+  }
+  simdjson::ondemand::array array;
+  if (auto e = doc.get_array().get(array)) {
+    throw TableParseError(Qz::Format("not an array of rows: {0}", simdjson::error_message(e)));
+  }
+  size_t index = 0;
+  for (auto element : array) {
+    Value object;
+    if (auto e = element.get(object)) ThrowRowError(index, {}, e);
+    row(context, object, index);
+    ++index;
+  }
+  if (!AtEnd(doc)) throw TableParseError("text after the array of rows");
+}
+
+void ReadSingleObject(std::string& text, void* context, void (*row)(void* context, Value& object)) {
+  EnsurePadding(text);
+  auto& parser = SharedParser();
+  simdjson::ondemand::document doc;
+  if (auto e = parser.iterate(text.data(), text.size(), text.capacity()).get(doc)) {
+    throw TableParseError(simdjson::error_message(e));
+  }
+  Value object;
+  if (auto e = doc.get_value().get(object)) throw TableParseError(simdjson::error_message(e));
+  row(context, object);
+  if (!AtEnd(doc)) throw TableParseError("text after the row");
+}
+
+}  // namespace Config::Json

@@ -1,0 +1,226 @@
+#pragma once
+// Reading table JSON into row structs (simdjson On-Demand, one forward pass).
+//
+// A table asset is one JSON array of row objects. Each row object's keys are
+// matched to the row's fields by the generated FieldReader<T>; keys that
+// match no field are skipped. The rules for values:
+//   - int, long: an integer token in the field's range; a number with a
+//     fraction of zero (3.0) is taken as that integer;
+//   - float, double: any number;
+//   - bool: true or false;
+//   - string: a string;
+//   - arrays: an array whose elements follow these rules;
+//   - null: the field's default (0, false, the empty string, an absent
+//     array).
+// Anything else is an error for the whole table: ReadRows throws
+// TableParseError, whose text names the row, the key and the fault.
+//
+// Only the readers (generated files, the loader, tests, fuzzers) include this
+// header: it pulls in simdjson.
+
+#include <simdjson.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "tables/Rows.h"
+
+namespace Config {
+
+// A table text that the reader rejects.
+class TableParseError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+namespace Json {
+
+using simdjson::error_code;
+using Value = simdjson::ondemand::value;
+
+// Reads one JSON value into a C++ value. Specialised for the scalar types,
+// strings, vectors and the records a row may hold (generated next to the
+// row's FieldReader).
+template <class T>
+struct ValueReader;
+
+template <>
+struct ValueReader<int32_t> {
+  static error_code Read(Value& v, int32_t& out);
+};
+template <>
+struct ValueReader<int64_t> {
+  static error_code Read(Value& v, int64_t& out);
+};
+template <>
+struct ValueReader<float> {
+  static error_code Read(Value& v, float& out);
+};
+template <>
+struct ValueReader<double> {
+  static error_code Read(Value& v, double& out);
+};
+template <>
+struct ValueReader<bool> {
+  static error_code Read(Value& v, bool& out);
+};
+template <>
+struct ValueReader<std::string> {
+  static error_code Read(Value& v, std::string& out);
+};
+// Vectors travel as objects with the keys "x", "y" (and "z").
+template <>
+struct ValueReader<engine::Vector2> {
+  static error_code Read(Value& v, engine::Vector2& out);
+};
+template <>
+struct ValueReader<engine::Vector3> {
+  static error_code Read(Value& v, engine::Vector3& out);
+};
+
+// True (and nothing consumed) when the value is null.
+error_code IsNull(Value& v, bool& isNull);
+
+template <class T>
+error_code ReadElements(Value& v, std::vector<T>& out) {
+  out.clear();
+  simdjson::ondemand::array array;
+  if (auto e = v.get_array().get(array)) return e;
+  for (auto element : array) {
+    Value item;
+    if (auto e = element.get(item)) return e;
+    T value{};
+    if (auto e = ValueReader<T>::Read(item, value)) return e;
+    out.push_back(std::move(value));
+  }
+  return simdjson::SUCCESS;
+}
+
+// An inner array; null reads as empty.
+template <class T>
+struct ValueReader<std::vector<T>> {
+  static error_code Read(Value& v, std::vector<T>& out) {
+    bool isNull = false;
+    if (auto e = IsNull(v, isNull)) return e;
+    if (isNull) {
+      out.clear();
+      return simdjson::SUCCESS;
+    }
+    return ReadElements(v, out);
+  }
+};
+
+// A field array; null reads as absent.
+template <class T>
+struct ValueReader<Array<T>> {
+  static error_code Read(Value& v, Array<T>& out) {
+    bool isNull = false;
+    if (auto e = IsNull(v, isNull)) return e;
+    if (isNull) {
+      out.SetAbsent();
+      return simdjson::SUCCESS;
+    }
+    out.SetPresent();
+    return ReadElements<T>(v, out);
+  }
+};
+
+template <class T>
+error_code Read(Value& v, T& out) {
+  return ValueReader<T>::Read(v, out);
+}
+
+// Generated for every row class and JSON-read record:
+//   static error_code Field(T& row, std::string_view key, Value& value,
+//                           bool& known);
+// reads the value of key into row; `known` is false for a key of no field
+// (the value is then left for the caller to skip).
+template <class T>
+struct FieldReader;
+
+// Reads a JSON object into a record through its FieldReader.
+error_code ReadObjectFields(Value& v, void* record,
+                            error_code (*field)(void* record, std::string_view key, Value& value,
+                                                bool& known),
+                            std::string* failedKey);
+
+template <class T>
+error_code ReadRecord(Value& v, T& out, std::string* failedKey = nullptr) {
+  auto field = [](void* record, std::string_view key, Value& value, bool& known) {
+    return FieldReader<T>::Field(*static_cast<T*>(record), key, value, known);
+  };
+  return ReadObjectFields(v, &out, field, failedKey);
+}
+
+// FNV-1a of a key; the generated readers switch on it.
+constexpr uint32_t KeyHash(std::string_view key) {
+  uint32_t h = 2166136261u;
+  for (char c : key) {
+    h ^= static_cast<uint8_t>(c);
+    h *= 16777619u;
+  }
+  return h;
+}
+
+// Makes sure a text may be handed to the parser without copying: simdjson
+// reads up to SIMDJSON_PADDING bytes past the end.
+void EnsurePadding(std::string& text);
+
+// True when nothing but white space follows what was read of the document.
+bool AtEnd(simdjson::ondemand::document& doc);
+
+// The parser of the main thread, reused across tables so that its buffers
+// are allocated once for the largest table.
+simdjson::ondemand::parser& SharedParser();
+
+// Walks a table asset's row objects, calling row() for each; throws
+// TableParseError for text that is not an array of objects.
+void ReadRowArray(std::string& text, void* context, void (*row)(void* context, Value& object,
+                                                                 size_t index));
+
+[[noreturn]] void ThrowRowError(size_t index, std::string_view key, error_code error);
+
+// Parses a text holding one JSON object, calling row() with it; throws
+// TableParseError.
+void ReadSingleObject(std::string& text, void* context, void (*row)(void* context, Value& object));
+
+}  // namespace Json
+
+// Reads one row object (a row of an index file, a record sent by the
+// server); throws TableParseError.
+template <class T>
+Ptr<T> ReadRow(std::string& text) {
+  Ptr<T> out;
+  auto row = [](void* context, Json::Value& object) {
+    auto value = std::make_shared<T>();
+    std::string failedKey;
+    if (auto e = Json::ReadRecord(object, *value, &failedKey)) Json::ThrowRowError(0, failedKey, e);
+    *static_cast<Ptr<T>*>(context) = std::move(value);
+  };
+  Json::ReadSingleObject(text, &out, row);
+  return out;
+}
+
+// Reads a table asset's text (a JSON array of row objects) into rows.
+// Pads the string in place when it lacks room for the parser.
+template <class T>
+Rows<T> ReadRows(std::string& text) {
+  Rows<T> rows;
+  auto row = [](void* context, Json::Value& object, size_t index) {
+    auto& out = *static_cast<Rows<T>*>(context);
+    auto value = std::make_shared<T>();
+    std::string failedKey;
+    if (auto e = Json::ReadRecord(object, *value, &failedKey)) {
+      Json::ThrowRowError(index, failedKey, e);
+    }
+    out.push_back(std::move(value));
+  };
+  Json::ReadRowArray(text, &rows, row);
+  return rows;
+}
+
+}  // namespace Config

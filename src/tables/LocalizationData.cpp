@@ -1,0 +1,194 @@
+#include "tables/LocalizationData.h"
+
+#include <simdjson.h>
+
+#include <filesystem>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "qz/Format.h"
+#include "qz/Logger.h"
+#include "tables/JsonRead.h"
+
+int LocalizationData::language = 40;
+Config::OrderedDict<int, LocalizationData::LanguageItemInfo> LocalizationData::languageDic;
+const std::string LocalizationData::savelankey = "mirvale_language";
+LocalizationData::TextMap LocalizationData::LangData;
+std::shared_ptr<engine::AssetBundle> LocalizationData::langBundle;
+
+namespace {
+
+std::function<std::string()>& DeviceLanguage() {
+  static std::function<std::string()> get;
+  return get;
+}
+std::function<std::string()>& DeviceCountry() {
+  static std::function<std::string()> get;
+  return get;
+}
+
+constexpr int kNotStored = -999;
+constexpr int kReviewLanguage = 6;
+constexpr int kSimplified = 40;
+constexpr int kTraditional = 41;
+constexpr int kEnglish = 10;
+
+}  // namespace
+
+void LocalizationData::SetDeviceLocale(std::function<std::string()> getLanguage,
+                                       std::function<std::string()> getCountry) {
+  DeviceLanguage() = std::move(getLanguage);
+  DeviceCountry() = std::move(getCountry);
+}
+
+int LocalizationData::LanguageForDevice(std::string_view deviceLanguage, std::string_view country) {
+  std::string code = std::string(deviceLanguage) + "-" + std::string(country);
+  for (const char* simplified : {"zh-CN", "zh-Hans", "zh-CHS", "zh-SG"}) {
+    if (code == simplified) return kSimplified;
+  }
+  for (const char* traditional : {"zh-TW", "zh-HK", "zh-MO", "zh-Hant", "zh-CHT", "-zh-SG"}) {
+    if (code == traditional) return kTraditional;
+  }
+  return kEnglish;
+}
+
+void LocalizationData::AddLanguage() {
+  languageDic.Clear();
+  languageDic.Set(40, {40, "简体中文", "local_zhs"});
+  languageDic.Set(41, {41, "繁體中文", "local_zht"});
+  languageDic.Set(10, {10, "English", "local_en"});
+  languageDic.Set(6, {6, "评审", "local_review"});
+}
+
+void LocalizationData::Init() {
+  AddLanguage();
+  int stored = engine::PlayerPrefs::GetInt(savelankey, kNotStored);
+  if (stored == kNotStored) {
+    std::string deviceLanguage = DeviceLanguage() ? DeviceLanguage()() : std::string();
+    std::string country = DeviceCountry() ? DeviceCountry()() : std::string();
+    stored = LanguageForDevice(deviceLanguage, country);
+  }
+  language = stored == kReviewLanguage ? kSimplified : stored;
+  SetLanguage(language);
+  LoadData(GetCurrLanguageFileName());
+}
+
+std::optional<std::string> LocalizationData::TryGetValue(std::string_view key) {
+  if (key.empty()) return std::nullopt;
+  if (const std::string* text = FindText(key)) return *text;
+  return std::string(key);
+}
+
+const std::string* LocalizationData::FindText(std::string_view key) {
+  auto it = LangData.find(key);
+  return it == LangData.end() ? nullptr : &it->second;
+}
+
+int LocalizationData::GetEnumKeyByShowName(std::string_view showName) {
+  for (const auto& [key, info] : languageDic) {
+    if (info.showName == showName) return info.key;
+  }
+  return kSimplified;
+}
+
+void LocalizationData::SetLanguage(int lang) {
+  language = lang;
+  engine::PlayerPrefs::SetInt(savelankey, lang);
+  engine::PlayerPrefs::Save();
+}
+
+void LocalizationData::SetTempLanguage(int lang) {
+  language = lang;
+  LoadData(GetCurrLanguageFileName());
+}
+
+std::string LocalizationData::GetCurrLanguageFileName() { return GetLanguageFileName(language); }
+
+std::string LocalizationData::GetLanguageFileName(int lang) {
+  const LanguageItemInfo* info = languageDic.Find(lang);
+  return info ? info->fileName : std::string();
+}
+
+std::string LocalizationData::GetCurrLanguageShowName() { return GetLanguageShowName(language); }
+
+std::string LocalizationData::GetLanguageShowName(int lang) {
+  const LanguageItemInfo* info = languageDic.Find(lang);
+  return info ? info->showName : std::string();
+}
+
+void LocalizationData::LoadData(const std::string& fileName) { LoadLang(fileName); }
+
+void LocalizationData::LoadLang(const std::string& fileName) {
+  LangData.clear();
+  if (langBundle) {
+    langBundle->Unload(false);  // texts already taken stay valid
+    langBundle.reset();
+  }
+  std::filesystem::path path = std::filesystem::path(engine::Application::persistentDataPath()) / "localization";
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    path = std::filesystem::path(engine::Application::streamingAssetsPath()) / "localization";
+  }
+  langBundle = engine::AssetBundle::LoadFromFile(path.string());
+  if (!langBundle) {
+    // The bundle reports why it could not open; the game runs on with ids.
+    Qz::Logger::LogError(Qz::Format("没有找到本地化文件:{0}", path.string()));
+    return;
+  }
+  auto asset = langBundle->LoadAsset<engine::TextAsset>(fileName);
+  if (!asset) asset = langBundle->LoadAsset<engine::TextAsset>("local_en");
+  if (!asset) {
+    Qz::Logger::LogError(Qz::Format("没有找到本地化表:{0}", fileName));
+    return;
+  }
+  std::string text = asset->text();
+  asset.reset();
+  std::string error;
+  if (!ReadLanguageText(std::move(text), &error)) {
+    Qz::Logger::LogError(Qz::Format("解析JSON错误,localization-{0},{1}", fileName, error));
+  }
+}
+
+bool LocalizationData::ReadLanguageText(std::string text, std::string* error) {
+  using namespace simdjson;
+  Config::Json::EnsurePadding(text);
+  auto& parser = Config::Json::SharedParser();
+  auto fail = [error](error_code e) {
+    if (error) *error = error_message(e);
+    return false;
+  };
+  ondemand::document doc;
+  if (auto e = parser.iterate(text.data(), text.size(), text.capacity()).get(doc)) return fail(e);
+  ondemand::object root;
+  if (auto e = doc.get_object().get(root)) return fail(e);
+  for (auto field : root) {
+    std::string_view name;
+    if (auto e = field.unescaped_key().get(name)) return fail(e);
+    if (name != "items") continue;
+    ondemand::array items;
+    if (auto e = field.value().get_array().get(items)) return fail(e);
+    for (auto element : items) {
+      ondemand::object item;
+      if (auto e = element.get_object().get(item)) return fail(e);
+      LangItem row;
+      for (auto f : item) {
+        std::string_view key;
+        if (auto e = f.unescaped_key().get(key)) return fail(e);
+        std::string* target = key == "key" ? &row.key : key == "value" ? &row.value : nullptr;
+        if (!target) continue;
+        ondemand::value value;
+        if (auto e = f.value().get(value)) return fail(e);
+        if (auto e = Config::Json::Read(value, *target)) return fail(e);
+      }
+      auto [it, added] = LangData.try_emplace(row.key, row.value);
+      if (!added) {
+        Qz::Logger::LogError("本地化表已存在相同的key：" + row.key);
+        it->second = std::move(row.value);
+      }
+    }
+  }
+  if (!Config::Json::AtEnd(doc)) return fail(TRAILING_CONTENT);
+  return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Replacing text ids by their texts while a table loads. The tables read the
+// language table directly (the window layer's Localization.GetString is a
+// front for the same lookup): an id without a text gives the id itself, an
+// empty id gives the empty text.
+
+#include <string>
+#include <vector>
+
+#include "tables/LocalizationData.h"
+#include "tables/Rows.h"
+
+namespace Config {
+
+inline std::string LocalizeText(const std::string& id) {
+  auto text = LocalizationData::TryGetValue(id);
+  return text ? std::move(*text) : std::string();
+}
+
+inline void LocalizeInPlace(std::string& id) { id = LocalizeText(id); }
+
+// Every element of a text-id array; an absent array stays absent.
+inline void LocalizeInPlace(Array<std::string>& ids) {
+  for (auto& id : ids) id = LocalizeText(id);
+}
+inline void LocalizeInPlace(std::vector<std::string>& ids) {
+  for (auto& id : ids) id = LocalizeText(id);
+}
+
+}  // namespace Config

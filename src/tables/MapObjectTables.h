@@ -1,0 +1,134 @@
+#pragma once
+// Map object and trigger tables: the row classes and their lookups.
+//
+// The fields between "@fields" and "@end fields" are generated from
+// schema/MapObjectTables.tables (tools/tablegen/tablegen.py); the rest is written by hand.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "tables/OrderedDict.h"
+#include "tables/Rows.h"
+#include "tables/TableType.h"
+
+namespace Config {
+
+// One collection point. Asset "collection"; the rows of "collection_a" appended under the review switch.
+struct CollectionData {
+  // @fields CollectionData
+  int32_t collection_id = 0;  // key
+  std::string action_id;
+  std::string collection_name;  // text id
+  int32_t task_id = 0;
+  int32_t collection_icon = 0;
+  std::string collection_model;
+  std::string describe;
+  int32_t Scenes = 0;
+  Array<int32_t> copy_main_id;
+  Array<std::vector<float>> region;
+  int32_t collection_time = 0;
+  int32_t time = 0;
+  Array<float> collection_scale;
+  int32_t refuerbish = 0;
+  std::string describing;  // text id
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<CollectionData>> CollectionDataConfigDic;
+  static Ptr<CollectionData> GetCollection(int32_t id);
+  static void InitConfigs(Rows<CollectionData>& rows);
+};
+
+// One postcard spot. Asset "Postcard".
+struct PostCardData {
+  // @fields PostCardData
+  int32_t Postcard_id = 0;  // key
+  std::string Postcard_name;  // text id
+  int32_t Photo_id = 0;
+  std::string describe;  // text id
+  std::string animation_Id;
+  int32_t Scenes = 0;
+  int32_t region = 0;
+  Array<std::vector<float>> Position;
+  Array<float> camera_pos;
+  int32_t limit = 0;
+  Array<int32_t> share;
+  int32_t First_reward = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<PostCardData>> PostCardConfigDic;
+  static Ptr<PostCardData> GetItem(int32_t id);
+  static void InitConfigs(Rows<PostCardData>& rows);
+};
+
+// One stage of the postcard album. Asset "Postcard_reward".
+struct PostcardReward {
+  // @fields PostcardReward
+  int32_t Postcard_num = 0;  // key
+  int32_t Postcard_reward = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<PostcardReward>> PostcardRewardConfigDIC;
+  static void InitConfigs(Rows<PostcardReward>& rows);
+};
+
+// One spot of offline hang-up capture. Asset "HangUpPosition".
+struct HangUpPosition {
+  // @fields HangUpPosition
+  int32_t position = 0;  // key
+  int32_t field_Id = 0;
+  int32_t activate_Limit = 0;
+  int32_t battle_Count = 0;
+  std::string desp;  // text id
+  int32_t evo_rank = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<HangUpPosition>> HangUpPositionConfigDic;
+  static Ptr<HangUpPosition> GetItem(int32_t id);
+  static void InitConfigs(Rows<HangUpPosition>& rows);
+};
+
+// One client-side trigger. Asset "triggers".
+struct TriggerItem {
+  enum class TriggerType : int32_t {};
+  enum class EventType : int32_t {};
+
+  // @fields TriggerItem
+  int32_t id = 0;  // key
+  int32_t client_only = 0;
+  int32_t game_limit = 0;
+  std::string trigger_type;
+  Array<int32_t> trigger_params;
+  Array<float> trigger_floatparams;
+  Array<std::string> trigger_stringparams;
+  std::string event_type;
+  Array<int32_t> event_params;
+  Array<float> event_floatparams;
+  Array<std::string> event_stringparams;
+  EventType eventType;  // not in the JSON
+  TriggerType triggerType;  // not in the JSON
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<TriggerItem>> TriggerConfigDic;
+  static Ptr<TriggerItem> GetItem(int32_t id);
+  static void InitConfigs(Rows<TriggerItem>& rows);
+};
+
+// The loader's description of each class (generated).
+// @table types
+template <>
+const TableType& TableOf<CollectionData>();
+template <>
+const TableType& TableOf<PostCardData>();
+template <>
+const TableType& TableOf<PostcardReward>();
+template <>
+const TableType& TableOf<HangUpPosition>();
+template <>
+const TableType& TableOf<TriggerItem>();
+// @end table types
+
+}  // namespace Config

@@ -1,0 +1,215 @@
+#pragma once
+// Map, city and travel tables: the row classes and their lookups.
+//
+// The fields between "@fields" and "@end fields" are generated from
+// schema/MapTables.tables (tools/tablegen/tablegen.py); the rest is written by hand.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "tables/OrderedDict.h"
+#include "tables/Rows.h"
+#include "tables/TableType.h"
+
+namespace Config {
+
+// One row per map. Asset "Map"; the rows of "Map_a" appended under the review switch.
+struct MapData {
+  // @fields MapData
+  int32_t map_id = 0;  // key
+  int32_t copy_from = 0;
+  std::string map_name;  // text id
+  int32_t map_type = 0;
+  std::string map_res;
+  Array<int32_t> size;
+  Array<float> Birth_point;
+  Array<float> offset_1;
+  Array<float> offset_2;
+  Array<float> BornPos;
+  engine::Vector2 maskSize;  // not in the JSON
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<MapData>> MapDataConfigDic;
+  static Ptr<MapData> GetMapItem(int32_t id);
+  static void InitConfigs(Rows<MapData>& rows);
+};
+
+// One row per city of a world map. Asset "City"; the rows of "City_a" appended under the review switch.
+struct CityData {
+  // @fields CityData
+  int32_t city_id = 0;  // key
+  std::string city_name;  // text id
+  int32_t map_id = 0;
+  std::string bgm;
+  Array<int32_t> bus_stations;
+  Array<float> City_point;
+  std::string Color_value;
+  std::map<int32_t,std::vector<std::weak_ptr<CityData>>> _citiesConfigsDic_ByColor;  // not in the JSON
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<CityData>> CityDataConfigDic;
+  static Ptr<CityData> GetCityData(int32_t id);
+  static void InitConfigs(Rows<CityData>& rows);
+};
+
+// One row per ordered pair of cities. Asset "city_transferroute".
+struct CityTransferRoute {
+  // @fields CityTransferRoute
+  int32_t id = 0;  // key
+  int32_t startCity = 0;
+  int32_t endCity = 0;
+  Array<int32_t> route;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<CityTransferRoute>> TransferRouteDataConfigDic;
+  static void InitConfigs(Rows<CityTransferRoute>& rows);
+};
+
+// One row per room (interior) of a map. Asset "Room".
+struct RoomData {
+  // @fields RoomData
+  int32_t roomId = 0;  // key
+  std::string roomName;
+  int32_t map = 0;
+  int32_t city = 0;
+  int32_t room = 0;
+  std::string roomRes;
+  Array<float> roomPosition;
+  Array<float> roomRotaion;
+  Array<std::vector<float>> inRoomPoint;
+  Array<std::vector<float>> outRoomPoint;
+  Array<float> cameraRotation;
+  Array<float> cameraPosition;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<RoomData>> RoomDataConfigDic;
+  static Ptr<RoomData> GetRoomData(int32_t id);
+  static void InitConfigs(Rows<RoomData>& rows);
+};
+
+// One row per transfer point (bus station or quay). Asset "transfer_area".
+struct TeleportData {
+  // @fields TeleportData
+  int32_t id = 0;  // key
+  int32_t npc_id = 0;
+  Array<int32_t> area;
+  int32_t Ground_id = 0;
+  std::string name;  // text id
+  std::string baseplate;
+  int32_t type = 0;
+  int32_t belong = 0;
+  Array<float> bus_point;
+  Array<float> Bus_Position;
+  Array<float> RoleTouchBusStationPos;
+  Array<float> Bus_Rotation;
+  Array<float> Bus_Size;
+  Array<float> CameraPosition;
+  Array<float> CameraRotation;
+  Array<std::vector<float>> RolePosition;
+  Array<float> RoleRotation;
+  int32_t Interval_time = 0;
+  Array<float> point;
+  int32_t Quaynpc_id = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<TeleportData>> TeleportDataConfigDic;
+  static Ptr<TeleportData> GetTeleportData(int32_t id);
+  static void InitConfigs(Rows<TeleportData>& rows);
+};
+
+// One row per weather zone. Asset "weather_zone".
+struct WeatherZone {
+  // @fields WeatherZone
+  int32_t id = 0;  // key
+  std::string name;
+  int32_t map_id = 0;
+  std::string zone_type;
+  std::string color;
+  Array<float> center;
+  float range = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<WeatherZone>> WeatherZoneConfigDic;
+  static Ptr<WeatherZone> GetZone(int32_t id);
+  static void InitConfigs(Rows<WeatherZone>& rows);
+};
+
+// One row per task zone. Asset "Map_event".
+struct MapEvent {
+  // @fields MapEvent
+  int32_t zone_id = 0;  // key
+  int32_t map_id = 0;
+  int32_t copyOrCityId = 0;
+  int32_t map_ref_id = 0;
+  int32_t area_id = 0;
+  Array<float> zone_area;
+  engine::Vector3 zone_center;  // not in the JSON
+  float zone_range = 0;
+  int32_t use_type = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<MapEvent>> MapEventConfigDic;
+  static Ptr<MapEvent> GetMapItem(int32_t id);
+  static void InitConfigs(Rows<MapEvent>& rows);
+};
+
+// One row per building on the world map. Asset "Map_build".
+struct MapBuildData {
+  // @fields MapBuildData
+  int32_t id = 0;  // key
+  int32_t build_icon = 0;
+  std::string build_name;
+  std::string build_name_string;
+  int32_t type = 0;
+  int32_t build_id = 0;
+  Array<double> build_point;
+  int32_t belong_id = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<MapBuildData>> MapBuildDataConfigDic;
+  static Ptr<MapBuildData> GetMapBuildData(int32_t id);
+  static void InitConfigs(Rows<MapBuildData>& rows);
+};
+
+// One node of a route drawn in the map editor. Asset "RouteNode".
+struct RouteNode {
+  // @fields RouteNode
+  int32_t nodeId = 0;  // key
+  int32_t mapId = 0;
+  Array<float> pos;
+  int32_t lastNodeId = 0;
+  int32_t nextNodeId = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<RouteNode>> RouteNodeConfigDic;
+  static Ptr<RouteNode> GetRouteNodeData(int32_t id);
+  static void InitConfigs(Rows<RouteNode>& rows);
+};
+
+// The loader's description of each class (generated).
+// @table types
+template <>
+const TableType& TableOf<MapData>();
+template <>
+const TableType& TableOf<CityData>();
+template <>
+const TableType& TableOf<CityTransferRoute>();
+template <>
+const TableType& TableOf<RoomData>();
+template <>
+const TableType& TableOf<TeleportData>();
+template <>
+const TableType& TableOf<WeatherZone>();
+template <>
+const TableType& TableOf<MapEvent>();
+template <>
+const TableType& TableOf<MapBuildData>();
+template <>
+const TableType& TableOf<RouteNode>();
+// @end table types
+
+}  // namespace Config

@@ -1,0 +1,97 @@
+#pragma once
+// Mount tables: the row classes and their lookups.
+//
+// The fields between "@fields" and "@end fields" are generated from
+// schema/MountTables.tables (tools/tablegen/tablegen.py); the rest is written by hand.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "tables/OrderedDict.h"
+#include "tables/Rows.h"
+#include "tables/TableType.h"
+
+namespace Config {
+
+// One mount. Asset "Mounts_Main"; "Mounts_Main_p" instead under the review switch.
+struct MountsMainData {
+  // @fields MountsMainData
+  int32_t Mounts_id = 0;  // key
+  std::string Mounts_name;  // text id
+  std::string prop_icon;
+  int32_t base_Mounts = 0;
+  std::string prop_model;
+  int32_t prop_quality = 0;
+  int32_t Fly_Type = 0;
+  Array<float> pet_ui_position;
+  float Camera_Size = 0;
+  int32_t InCopy = 0;
+  Array<float> Camera_Normal;
+  Array<float> Camera_Change;
+  int32_t fly_height = 0;
+  std::string add_string;  // text id
+  std::string prop_explain;  // text id
+  int32_t Speed = 0;
+  Array<std::vector<int32_t>> add_prop;
+  int32_t clothes = 0;
+  Array<float> Focus_point;
+  std::string Acquisition_mode;  // text id
+  int32_t limit = 0;
+  int32_t use_limit = 0;
+  int32_t Show_weight = 0;
+  int32_t Show_type = 0;
+  // @end fields
+
+  static OrderedDict<int32_t, Ptr<MountsMainData>> MountsMainDataConfigDic;
+  static Ptr<MountsMainData> GetMountData(int32_t id);
+  static void InitConfigs(Rows<MountsMainData>& rows);
+};
+
+// One mount level. Asset "Mounts_lvl".
+struct MountsLevelData {
+  // @fields MountsLevelData
+  int32_t lvl_id = 0;  // key
+  int32_t pet_exp = 0;
+  int32_t pet_allexp = 0;
+  int32_t add_hp = 0;
+  int32_t add_att = 0;
+  int32_t add_att2 = 0;
+  int32_t add_def = 0;
+  int32_t add_def2 = 0;
+  int32_t add_speed = 0;
+  // @end fields
+
+  static OrderedDict<int64_t, Ptr<MountsLevelData>> MountsLevelDataConfigDic;
+  static Ptr<MountsLevelData> GetPetData(int64_t id);
+  static void InitConfigs(Rows<MountsLevelData>& rows);
+};
+
+// One feeding kind. Asset "Mounts_Feed".
+struct MountsFeedData {
+  // @fields MountsFeedData
+  int32_t type = 0;  // key
+  int32_t exp = 0;
+  int32_t weight2 = 0;
+  Array<std::vector<int32_t>> Polyploidy;
+  // @end fields
+
+  static OrderedDict<int64_t, Ptr<MountsFeedData>> MountsFeedDataConfigDic;
+  static Ptr<MountsFeedData> GetPetData(int64_t id);
+  static void InitConfigs(Rows<MountsFeedData>& rows);
+};
+
+// The loader's description of each class (generated).
+// @table types
+template <>
+const TableType& TableOf<MountsMainData>();
+template <>
+const TableType& TableOf<MountsLevelData>();
+template <>
+const TableType& TableOf<MountsFeedData>();
+// @end table types
+
+}  // namespace Config

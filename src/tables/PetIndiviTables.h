@@ -1,0 +1,186 @@
+#pragma once
+// Individual value, character and predestination tables: the row classes and their lookups.
+//
+// The fields between "@fields" and "@end fields" are generated from
+// schema/PetIndiviTables.tables (tools/tablegen/tablegen.py); the rest is written by hand.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "tables/OrderedDict.h"
+#include "tables/Rows.h"
+#include "tables/TableType.h"
+
+namespace Config {
+
+// The individual-value maxima of a group of pet kinds. Asset "pet_indivi".
+struct PetIndivi {
+  // @fields PetIndivi
+  int64_t indivi_id = 0;  // key
+  int32_t indivi_hp = 0;
+  int32_t indivi_att_1 = 0;
+  int32_t indivi_def_1 = 0;
+  int32_t indivi_att_2 = 0;
+  int32_t indivi_def_2 = 0;
+  int32_t indivi_att_speed = 0;
+  // @end fields
+
+  static OrderedDict<int64_t, Ptr<PetIndivi>> PetIndiviConfigDic;
+  static Ptr<PetIndivi> GetItem(int64_t id);
+  static void InitConfigs(Rows<PetIndivi>& rows);
+};
+
+// One colour band of the pet's individual-value ratio. Asset "pet_indiviInitRate".
+struct PetIndiviInitRate {
+  // @fields PetIndiviInitRate
+  int32_t ratioMin = 0;
+  int32_t ratioMax = 0;
+  int32_t rate = 0;
+  int32_t color = 0;
+  // @end fields
+
+  static Rows<PetIndiviInitRate> PetIndiviInitRateConfigList;
+  static void InitConfigs(Rows<PetIndiviInitRate>& rows);
+};
+
+// The range of the individual-value ratio at one evolution step. Asset "pet_indiviRatio".
+struct PetIndiviRatio {
+  // @fields PetIndiviRatio
+  int32_t evoStep = 0;  // key
+  int32_t ratioMin = 0;
+  int32_t ratioMax = 0;
+  int32_t evoAddRatioMin = 0;
+  int32_t evoAddRatioMax = 0;
+  // @end fields
+
+  static OrderedDict<int64_t, Ptr<PetIndiviRatio>> PetIndiviRatioConfigDic;
+  static Ptr<PetIndiviRatio> GetItem(int64_t id);
+  static void InitConfigs(Rows<PetIndiviRatio>& rows);
+};
+
+// One kind of individual-value re-roll. Asset "pet_indivi_refresh".
+struct PetIndiviRefresh {
+  // @fields PetIndiviRefresh
+  int32_t indivi_type = 0;  // key
+  std::string name;
+  Array<std::vector<int32_t>> cost;
+  Array<std::vector<int32_t>> indivi_range;
+  Array<std::vector<int32_t>> attr_num;
+  Array<int32_t> indivi_num;
+  // @end fields
+
+  static OrderedDict<int64_t, Ptr<PetIndiviRefresh>> PetIndiviRefreshConfigDic;
+  static Ptr<PetIndiviRefresh> GetItem(int64_t id);
+  static void InitConfigs(Rows<PetIndiviRefresh>& rows);
+};
+
+// One character. Asset "pet_character".
+struct PetCharacter {
+  // @fields PetCharacter
+  int64_t character_id = 0;  // key
+  int32_t quality = 0;
+  int32_t nextId = 0;
+  std::string character_name;  // text id
+  std::string character_explain;  // text id
+  Array<std::vector<int32_t>> attribute_up;
+  Array<std::vector<int32_t>> attribute_down;
+  // @end fields
+
+  static OrderedDict<int64_t, Ptr<PetCharacter>> PetCharacterConfigDic;
+  static Ptr<PetCharacter> GetItem(int64_t id);
+  static void InitConfigs(Rows<PetCharacter>& rows);
+};
+
+// The score of a character quality. Asset "pet_characterQuality".
+struct PetCharacterQuality {
+  // @fields PetCharacterQuality
+  int32_t id = 0;
+  int32_t quality = 0;  // key
+  std::string quality_name;
+  int32_t score = 0;
+  Array<int32_t> rate;
+  double evo2NextRate = 0;
+  int32_t color = 0;
+  // @end fields
+
+  static OrderedDict<int64_t, Ptr<PetCharacterQuality>> PetCharacterQualityConfigDic;
+  static Ptr<PetCharacterQuality> GetItem(int64_t id);
+  static void InitConfigs(Rows<PetCharacterQuality>& rows);
+};
+
+// One characteristic. Asset "pet_characteristic".
+struct PetCharacteristic {
+  // @fields PetCharacteristic
+  int32_t characteristic_id = 0;  // key
+  int32_t quality = 0;
+  std::string characteristic_name;  // text id
+  int32_t characteristic_groups = 0;
+  int32_t characteristic_lv = 0;
+  std::string characteristic_explain;  // text id
+  std::string characteristic_skill;
+  // @end fields
+
+  static OrderedDict<int64_t, Ptr<PetCharacteristic>> PetCharacteristicConfigDic;
+  static Ptr<PetCharacteristic> GetItem(int64_t id);
+  static void InitConfigs(Rows<PetCharacteristic>& rows);
+};
+
+// The score of a characteristic quality. Asset "pet_characteristicQuality".
+struct PetCharacteristicQuality {
+  // @fields PetCharacteristicQuality
+  int32_t id = 0;
+  int32_t quality = 0;  // key
+  std::string quality_name;
+  int32_t score = 0;
+  Array<int32_t> rate;
+  double evo2NextRate = 0;
+  int32_t color = 0;
+  // @end fields
+
+  static OrderedDict<int64_t, Ptr<PetCharacteristicQuality>> PetCharacteristicQualityConfigDic;
+  static Ptr<PetCharacteristicQuality> GetItem(int64_t id);
+  static void InitConfigs(Rows<PetCharacteristicQuality>& rows);
+};
+
+// One bond between pet kinds. Asset "pet_predestined".
+struct PetPredestined {
+  // @fields PetPredestined
+  int32_t feel_id = 0;  // key
+  std::string feel_name;  // text id
+  Array<std::vector<int32_t>> pet_id;
+  Array<std::vector<int32_t>> star_4;
+  Array<int32_t> combo_skill;
+  // @end fields
+
+  static OrderedDict<int64_t, Ptr<PetPredestined>> PetPredestinedConfigDic;
+  static Ptr<PetPredestined> GetItem(int64_t id);
+  static void InitConfigs(Rows<PetPredestined>& rows);
+};
+
+// The loader's description of each class (generated).
+// @table types
+template <>
+const TableType& TableOf<PetIndivi>();
+template <>
+const TableType& TableOf<PetIndiviInitRate>();
+template <>
+const TableType& TableOf<PetIndiviRatio>();
+template <>
+const TableType& TableOf<PetIndiviRefresh>();
+template <>
+const TableType& TableOf<PetCharacter>();
+template <>
+const TableType& TableOf<PetCharacterQuality>();
+template <>
+const TableType& TableOf<PetCharacteristic>();
+template <>
+const TableType& TableOf<PetCharacteristicQuality>();
+template <>
+const TableType& TableOf<PetPredestined>();
+// @end table types
+
+}  // namespace Config

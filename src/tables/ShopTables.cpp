@@ -1,0 +1,55 @@
+#include "tables/ShopTables.h"
+
+#include "tables/Localize.h"
+
+namespace Config {
+
+OrderedDict<int32_t, Ptr<StoreShopData>> StoreShopData::StoreShopDataConfigsDicByItemID;
+
+Ptr<StoreShopData> StoreShopData::GetStoreData(int32_t id) { return StoreShopDataConfigsDicByItemID.Get(id); }
+
+void StoreShopData::InitConfigs(Rows<StoreShopData>& rows) {
+  StoreShopDataConfigsDicByItemID.Clear();
+  for (auto& row : rows) {
+    LocalizeInPlace(row->type_name);
+    LocalizeInPlace(row->prop_name);
+    StoreShopDataConfigsDicByItemID.Set(row->item_id, row);
+  }
+}
+
+OrderedDict<int32_t, Ptr<ShopContentItem>> ShopContentItem::ShopConfigDic;
+
+Ptr<ShopContentItem> ShopContentItem::GetItem(int32_t id) { return ShopConfigDic.Get(id); }
+
+void ShopContentItem::InitConfigs(Rows<ShopContentItem>& rows) {
+  ShopConfigDic.Clear();
+  for (auto& row : rows) {
+    LocalizeInPlace(row->prop_name);
+    ShopConfigDic.Set(row->prop_id, row);
+  }
+}
+
+OrderedDict<int32_t, Ptr<ExchangeData>> ExchangeData::ExchangeDataConfigDic;
+
+Ptr<ExchangeData> ExchangeData::GetExchangeData(int32_t id) { return ExchangeDataConfigDic.Get(id); }
+
+void ExchangeData::InitConfigs(Rows<ExchangeData>& rows) {
+  ExchangeDataConfigDic.Clear();
+  for (auto& row : rows) {
+    LocalizeInPlace(row->type_name);
+    LocalizeInPlace(row->subtype_name);
+    ExchangeDataConfigDic.Set(row->index, row);
+  }
+}
+
+OrderedDict<int32_t, Ptr<ExchangeConstantData>> ExchangeConstantData::ExchangeConstantDataConfigDic;
+
+void ExchangeConstantData::InitConfigs(Rows<ExchangeConstantData>& rows) {
+  ExchangeConstantDataConfigDic.Clear();
+  int32_t position = 0;
+  for (auto& row : rows) {
+    ExchangeConstantDataConfigDic.Set(position++, row);
+  }
+}
+
+}  // namespace Config

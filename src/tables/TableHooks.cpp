@@ -1,0 +1,20 @@
+#include "tables/TableHooks.h"
+
+#include <random>
+
+namespace Config {
+
+std::function<bool()> TableHooks::isBanShuReview;
+bool TableHooks::loadAllConfig = true;
+std::filesystem::path TableHooks::persistentDataPath;
+std::function<const PlayerInfo*()> TableHooks::currentPlayer;
+std::function<int32_t(int32_t, int32_t)> TableHooks::randomRange;
+
+int32_t TableHooks::RandomRange(int32_t minInclusive, int32_t maxExclusive) {
+  if (maxExclusive <= minInclusive) return minInclusive;
+  if (randomRange) return randomRange(minInclusive, maxExclusive);
+  static std::mt19937 generator{std::random_device{}()};
+  return std::uniform_int_distribution<int32_t>(minInclusive, maxExclusive - 1)(generator);
+}
+
+}  // namespace Config

@@ -1,0 +1,117 @@
+#include "tables/TaskRingTables.h"
+
+#include "tables/Localize.h"
+
+namespace Config {
+
+OrderedDict<int32_t, Ptr<TaskRing>> TaskRing::TaskRingConfigDic;
+
+Ptr<TaskRing> TaskRing::GetTaskRing(int32_t id) { return TaskRingConfigDic.Get(id); }
+
+void TaskRing::InitConfigs(Rows<TaskRing>& rows) {
+  TaskRingConfigDic.Clear();
+  for (auto& row : rows) {
+    TaskRingConfigDic.Set(row->id, row);
+  }
+}
+
+OrderedDict<int32_t, Ptr<TaskRingType>> TaskRingType::TaskRingTypeConfigDic;
+
+Ptr<TaskRingType> TaskRingType::GetTaskRingType(int32_t id) { return TaskRingTypeConfigDic.Get(id); }
+
+void TaskRingType::InitConfigs(Rows<TaskRingType>& rows) {
+  TaskRingTypeConfigDic.Clear();
+  for (auto& row : rows) {
+    TaskRingTypeConfigDic.Set(row->id, row);
+  }
+}
+
+OrderedDict<int32_t, Ptr<TaskRingGlobal>> TaskRingGlobal::TaskRingGlobalConfigDic;
+
+Ptr<TaskRingGlobal> TaskRingGlobal::GetTaskRingGlobal(int32_t id) { return TaskRingGlobalConfigDic.Get(id); }
+
+void TaskRingGlobal::InitConfigs(Rows<TaskRingGlobal>& rows) {
+  TaskRingGlobalConfigDic.Clear();
+  for (auto& row : rows) {
+    TaskRingGlobalConfigDic.Set(row->id, row);
+  }
+}
+
+OrderedDict<int32_t, Ptr<TaskRingStepAward>> TaskRingStepAward::TaskRingStepAwardConfigDic;
+
+Ptr<TaskRingStepAward> TaskRingStepAward::GetTaskRingStepAward(int32_t id) { return TaskRingStepAwardConfigDic.Get(id); }
+
+void TaskRingStepAward::InitConfigs(Rows<TaskRingStepAward>& rows) {
+  TaskRingStepAwardConfigDic.Clear();
+  for (auto& row : rows) {
+    TaskRingStepAwardConfigDic.Set(row->id, row);
+  }
+}
+
+OrderedDict<int32_t, Ptr<TaskDaily>> TaskDaily::TaskDailyConfigDic;
+
+Ptr<TaskDaily> TaskDaily::GetItem(int32_t id) { return TaskDailyConfigDic.Get(id); }
+
+void TaskDaily::InitConfigs(Rows<TaskDaily>& rows) {
+  TaskDailyConfigDic.Clear();
+  for (auto& row : rows) {
+    TaskDailyConfigDic.Set(row->id, row);
+  }
+}
+
+OrderedDict<int32_t, Ptr<TaskDailyBonus>> TaskDailyBonus::TaskDailyBonusConfigDic;
+
+Ptr<TaskDailyBonus> TaskDailyBonus::GetItem(int32_t id) { return TaskDailyBonusConfigDic.Get(id); }
+
+void TaskDailyBonus::InitConfigs(Rows<TaskDailyBonus>& rows) {
+  TaskDailyBonusConfigDic.Clear();
+  for (auto& row : rows) {
+    TaskDailyBonusConfigDic.Set(row->id, row);
+  }
+}
+
+OrderedDict<int32_t, Ptr<TaskDailyGlobal>> TaskDailyGlobal::TaskDailyGlobalConfigDic;
+
+Ptr<TaskDailyGlobal> TaskDailyGlobal::GetItem(int32_t id) { return TaskDailyGlobalConfigDic.Get(id); }
+
+void TaskDailyGlobal::InitConfigs(Rows<TaskDailyGlobal>& rows) {
+  TaskDailyGlobalConfigDic.Clear();
+  for (auto& row : rows) {
+    TaskDailyGlobalConfigDic.Set(row->id, row);
+  }
+}
+
+OrderedDict<int32_t, Ptr<TaskDailyWeekBonus>> TaskDailyWeekBonus::TaskDailyWeekBonusConfigDic;
+
+Ptr<TaskDailyWeekBonus> TaskDailyWeekBonus::GetItem(int32_t id) { return TaskDailyWeekBonusConfigDic.Get(id); }
+
+void TaskDailyWeekBonus::InitConfigs(Rows<TaskDailyWeekBonus>& rows) {
+  TaskDailyWeekBonusConfigDic.Clear();
+  for (auto& row : rows) {
+    TaskDailyWeekBonusConfigDic.Set(row->id, row);
+  }
+}
+
+OrderedDict<int32_t, Ptr<TaskSecurity>> TaskSecurity::TaskSecurityConfigDic;
+
+Ptr<TaskSecurity> TaskSecurity::GetTaskSecurity(int32_t id) { return TaskSecurityConfigDic.Get(id); }
+
+void TaskSecurity::InitConfigs(Rows<TaskSecurity>& rows) {
+  TaskSecurityConfigDic.Clear();
+  for (auto& row : rows) {
+    TaskSecurityConfigDic.Set(row->id, row);
+  }
+}
+
+OrderedDict<int32_t, Ptr<TaskSecurityVip>> TaskSecurityVip::TaskSecurityVipConfigDic;
+
+Ptr<TaskSecurityVip> TaskSecurityVip::GetTaskSecurity(int32_t id) { return TaskSecurityVipConfigDic.Get(id); }
+
+void TaskSecurityVip::InitConfigs(Rows<TaskSecurityVip>& rows) {
+  TaskSecurityVipConfigDic.Clear();
+  for (auto& row : rows) {
+    TaskSecurityVipConfigDic.Set(row->id, row);
+  }
+}
+
+}  // namespace Config

@@ -1,0 +1,163 @@
+// The table reader's value rules, on a row of every field type.
+
+#include <gtest/gtest.h>
+
+#include "tables/ItemTables.h"
+#include "tables/JsonRead.h"
+#include "tables/NpcTables.h"
+#include "tables/RowTable.h"
+
+namespace {
+
+struct Sample {
+  int32_t i = 0;
+  int64_t l = 0;
+  float f = 0;
+  double d = 0;
+  bool b = false;
+  std::string s;
+  Config::Array<int32_t> a;
+  Config::Array<std::vector<std::string>> ss;
+  engine::Vector3 v;
+};
+
+}  // namespace
+
+template <>
+struct Config::Json::FieldReader<Sample> {
+  static Json::error_code Field(Sample& row, std::string_view key, Json::Value& value, bool& known) {
+    known = true;
+    if (key == "i") return Json::Read(value, row.i);
+    if (key == "l") return Json::Read(value, row.l);
+    if (key == "f") return Json::Read(value, row.f);
+    if (key == "d") return Json::Read(value, row.d);
+    if (key == "b") return Json::Read(value, row.b);
+    if (key == "s") return Json::Read(value, row.s);
+    if (key == "a") return Json::Read(value, row.a);
+    if (key == "ss") return Json::Read(value, row.ss);
+    if (key == "v") return Json::Read(value, row.v);
+    known = false;
+    return simdjson::SUCCESS;
+  }
+};
+
+namespace {
+
+using Config::ReadRows;
+using Config::TableParseError;
+
+Config::Ptr<Sample> One(std::string json) {
+  auto rows = ReadRows<Sample>(json);
+  EXPECT_EQ(rows.size(), 1u);
+  return rows.empty() ? nullptr : rows[0];
+}
+
+TEST(TableReaderTest, ReadsEveryFieldTypeAndIgnoresUnknownKeys) {
+  auto row = One(R"([{"i": -7, "l": 9007199254740993, "f": 1.5, "d": 0.1, "b": true,
+                      "s": "\u4e2d\"x", "a": [1, 2], "ss": [["a"], [], null],
+                      "v": {"x": 1, "y": 2.5, "z": -3}, "unknown": {"deep": [1, {"k": null}]}}])");
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->i, -7);
+  EXPECT_EQ(row->l, 9007199254740993LL);
+  EXPECT_FLOAT_EQ(row->f, 1.5f);
+  EXPECT_DOUBLE_EQ(row->d, 0.1);
+  EXPECT_TRUE(row->b);
+  EXPECT_EQ(row->s, "中\"x");
+  EXPECT_EQ(std::vector<int32_t>(row->a.begin(), row->a.end()), (std::vector<int32_t>{1, 2}));
+  ASSERT_EQ(row->ss.size(), 3u);
+  EXPECT_EQ(row->ss[0], std::vector<std::string>{"a"});
+  EXPECT_TRUE(row->ss[2].empty());  // a null inner array reads as empty
+  EXPECT_EQ(row->v, (engine::Vector3{1, 2.5f, -3}));
+}
+
+TEST(TableReaderTest, KeepsAbsentArraysApartFromEmptyOnes) {
+  auto rows = [] {
+    std::string json = R"([{"a": []}, {}, {"a": null}, {"a": [3]}])";
+    return ReadRows<Sample>(json);
+  }();
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_TRUE(rows[0]->a.present());
+  EXPECT_TRUE(rows[0]->a.empty());
+  EXPECT_FALSE(rows[1]->a.present());
+  EXPECT_FALSE(rows[2]->a.present());
+  EXPECT_TRUE(rows[3]->a.present());
+}
+
+TEST(TableReaderTest, NullGivesTheDefaultAndIntegralNumbersFillIntegers) {
+  auto row = One(R"([{"i": null, "s": null, "b": null, "l": 3.0, "f": 2}])");
+  EXPECT_EQ(row->i, 0);
+  EXPECT_EQ(row->s, "");
+  EXPECT_FALSE(row->b);
+  EXPECT_EQ(row->l, 3);
+  EXPECT_FLOAT_EQ(row->f, 2.0f);
+}
+
+TEST(TableReaderTest, RejectsValuesOfTheWrongTypeWithTheRowAndKey) {
+  struct Case {
+    const char* json;
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {R"([{"i": 1}, {"i": "3"}])", "row 1, key \"i\""},
+      {R"([{"i": 1.5}])", "key \"i\""},
+      {R"([{"i": 2147483648}])", "key \"i\""},
+      {R"([{"l": 18446744073709551615}])", "key \"l\""},
+      {R"([{"b": 1}])", "key \"b\""},
+      {R"([{"s": 5}])", "key \"s\""},
+      {R"([{"a": 5}])", "key \"a\""},
+      {R"([{"a": [1, "x"]}])", "key \"a\""},
+      {R"([{"v": [1, 2, 3]}])", "key \"v\""},
+      {R"([5])", "row 0"},
+  };
+  for (const auto& c : cases) {
+    std::string json = c.json;
+    try {
+      ReadRows<Sample>(json);
+      ADD_FAILURE() << c.json << " was accepted";
+    } catch (const TableParseError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << c.json << ": " << e.what();
+    }
+  }
+}
+
+TEST(TableReaderTest, RejectsTextThatIsNotAnArrayOfRows) {
+  for (const char* text : {"", "{}", "[{\"i\": 1}", "[{\"i\": 1}] x", "[{\"i\": 1},]", "nul", "\"[]\""}) {
+    std::string json = text;
+    EXPECT_THROW(ReadRows<Sample>(json), TableParseError) << text;
+  }
+  std::string empty = " [ ] ";
+  EXPECT_TRUE(ReadRows<Sample>(empty).empty());
+}
+
+TEST(TableReaderTest, GeneratedReadersFillPropertyBackedKeys) {
+  std::string json = R"([{"prop_id": 5, "prop_name": "-1", "prop_explain": "-2", "explain": "-3"}])";
+  auto parsed = Config::TableOf<Config::PropData>().Parse(json);
+  auto& rows = Config::RowTable<Config::PropData>::RowsOf(*parsed);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->name, "-1");
+  EXPECT_EQ(rows[0]->explain, "-3");  // keys apply in their order: the later one wins
+
+  std::string npc = R"([{"tesk_id": 1, "ShopType": 5, "Position": {"x": 1, "y": 2, "z": 3},
+                        "UnitMoveRoute": [{"pos": {"x": 4, "y": 5, "z": 6}, "waitTime": 2}],
+                        "Positioncamera": {"x": 7, "y": 8}}])";
+  auto parsedNpcs = Config::TableOf<Config::NPCData>().Parse(npc);
+  auto& npcs = Config::RowTable<Config::NPCData>::RowsOf(*parsedNpcs);
+  ASSERT_EQ(npcs.size(), 1u);
+  const auto& row = *npcs[0];
+  EXPECT_EQ(std::vector<int32_t>(row.shop_type.begin(), row.shop_type.end()), (std::vector<int32_t>{1, 3}));
+  EXPECT_EQ(std::vector<float>(row.npc_position.begin(), row.npc_position.end()), (std::vector<float>{1, 2, 3}));
+  ASSERT_EQ(row.unit_MoveType1.size(), 1u);
+  EXPECT_EQ(row.unit_MoveType1[0], (std::vector<float>{4, 5, 6, 2, 1}));  // type defaults to 1
+  EXPECT_EQ(std::vector<float>(row.position_camera.begin(), row.position_camera.end()), (std::vector<float>{7, 8}));
+}
+
+TEST(TableReaderTest, ReadsRowsOfALargeTableWithoutCopyingTheText) {
+  std::string json = "[";
+  for (int i = 0; i < 2000; ++i) json += (i ? "," : "") + std::string("{\"i\":") + std::to_string(i) + "}";
+  json += "]";
+  auto rows = ReadRows<Sample>(json);
+  ASSERT_EQ(rows.size(), 2000u);
+  EXPECT_EQ(rows.back()->i, 1999);
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// The language tables: the first-start choice, the stored preference, the
+// language bundle and lookups.
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundleFormat.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "tables/LocalizationData.h"
+#include "TableTestSupport.h"
+
+namespace {
+
+using tablestest::TempDir;
+
+std::string Items(std::initializer_list<std::pair<const char*, const char*>> items) {
+  std::string json = R"({"items": [)";
+  bool first = true;
+  for (auto [key, value] : items) {
+    json += std::string(first ? "" : ",") + R"({"key": ")" + key + R"(", "value": ")" + value + R"("})";
+    first = false;
+  }
+  return json + "]}";
+}
+
+class LocalizationDataTest : public tablestest::TablesTest {
+ protected:
+  void SetUp() override {
+    TablesTest::SetUp();
+    LocalizationData::langBundle.reset();
+    LocalizationData::SetDeviceLocale(nullptr, nullptr);
+  }
+  void TearDown() override {
+    if (LocalizationData::langBundle) LocalizationData::langBundle->Unload(false);
+    LocalizationData::langBundle.reset();
+    LocalizationData::SetDeviceLocale(nullptr, nullptr);
+    TablesTest::TearDown();
+  }
+
+  // Writes the bundle "localization" into a folder with one text asset per
+  // language file.
+  void WriteBundle(const std::filesystem::path& folder,
+                   std::initializer_list<std::pair<const char*, std::string>> files) {
+    engine::BundleWriter writer("localization");
+    std::string error;
+    for (const auto& [name, text] : files) ASSERT_TRUE(writer.Add(engine::AssetKind::TextAsset, name, text, &error));
+    auto bytes = writer.Finish(&error);
+    ASSERT_FALSE(bytes.empty()) << error;
+    std::filesystem::create_directories(folder);
+    tablestest::WriteFile(folder / "localization", std::string(bytes.begin(), bytes.end()));
+  }
+  void WriteAllLanguages(const std::filesystem::path& folder) {
+    WriteBundle(folder, {{"local_zhs", Items({{"-1", "简体"}})},
+                         {"local_zht", Items({{"-1", "繁體"}})},
+                         {"local_en", Items({{"-1", "English"}})},
+                         {"local_review", Items({{"-1", "评审"}})}});
+  }
+  std::filesystem::path persistent() const { return engine::Application::persistentDataPath(); }
+  std::filesystem::path package() const { return engine::Application::streamingAssetsPath(); }
+};
+
+TEST_F(LocalizationDataTest, FirstStartChoosesByDeviceLanguageAndCountry) {
+  struct Case {
+    const char* language;
+    const char* country;
+    int chosen;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"zh", "TW", 41, "繁體"}, {"zh", "HK", 41, "繁體"}, {"zh", "CN", 40, "简体"},
+      {"zh", "SG", 40, "简体"}, {"zh", "US", 10, "English"}, {"en", "CN", 10, "English"},
+      {"", "", 10, "English"},
+  };
+  WriteAllLanguages(package());
+  for (const auto& c : cases) {
+    engine::PlayerPrefs::DeleteAll();
+    std::string language = c.language, country = c.country;
+    LocalizationData::SetDeviceLocale([language] { return language; }, [country] { return country; });
+    LocalizationData::Init();
+    EXPECT_EQ(LocalizationData::language, c.chosen) << c.language << "-" << c.country;
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("mirvale_language", -1), c.chosen);
+    EXPECT_EQ(LocalizationData::TryGetValue("-1"), c.text);
+  }
+}
+
+TEST_F(LocalizationDataTest, StoredPreferenceWinsAndAStoredReviewLanguageBecomesSimplified) {
+  WriteAllLanguages(package());
+  LocalizationData::SetDeviceLocale([] { return "zh"; }, [] { return "TW"; });
+  engine::PlayerPrefs::SetInt("mirvale_language", 10);
+  LocalizationData::Init();
+  EXPECT_EQ(LocalizationData::language, 10);
+
+  engine::PlayerPrefs::SetInt("mirvale_language", 6);
+  LocalizationData::Init();
+  EXPECT_EQ(LocalizationData::language, 40);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("mirvale_language", -1), 40);
+  engine::PlayerPrefs::Reload();  // written to the file, not only to memory
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("mirvale_language", -1), 40);
+  EXPECT_EQ(LocalizationData::TryGetValue("-1"), "简体");
+}
+
+TEST_F(LocalizationDataTest, LookupsFallBackToTheIdAndEmptyGivesNone) {
+  WriteAllLanguages(package());
+  LocalizationData::Init();
+  EXPECT_EQ(LocalizationData::TryGetValue(""), std::nullopt);
+  EXPECT_EQ(LocalizationData::TryGetValue("-404"), "-404");
+  EXPECT_EQ(LocalizationData::GetEnumKeyByShowName("English"), 10);
+  EXPECT_EQ(LocalizationData::GetEnumKeyByShowName("Klingon"), 40);
+  EXPECT_EQ(LocalizationData::GetLanguageFileName(41), "local_zht");
+  EXPECT_EQ(LocalizationData::GetLanguageShowName(6), "评审");
+  EXPECT_EQ(LocalizationData::GetLanguageFileName(99), "");
+}
+
+TEST_F(LocalizationDataTest, SetLanguageStoresOnlyAndSetTempLanguageSwitchesTexts) {
+  WriteAllLanguages(package());
+  engine::PlayerPrefs::SetInt("mirvale_language", 40);
+  LocalizationData::Init();
+  LocalizationData::SetLanguage(41);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("mirvale_language", -1), 41);
+  EXPECT_EQ(LocalizationData::TryGetValue("-1"), "简体");  // takes effect at the next start
+  LocalizationData::SetTempLanguage(6);
+  EXPECT_EQ(LocalizationData::TryGetValue("-1"), "评审");
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("mirvale_language", -1), 41);
+}
+
+TEST_F(LocalizationDataTest, PersistentBundleWinsAndAMissingLanguageFallsBackToEnglish) {
+  WriteAllLanguages(package());
+  WriteBundle(persistent(), {{"local_en", Items({{"-1", "downloaded"}})}});
+  engine::PlayerPrefs::SetInt("mirvale_language", 41);
+  LocalizationData::Init();
+  EXPECT_EQ(LocalizationData::TryGetValue("-1"), "downloaded");
+  EXPECT_TRUE(log_->Lines().empty());
+}
+
+TEST_F(LocalizationDataTest, RepeatedIdsAreLoggedAndTheLaterWins) {
+  WriteBundle(package(), {{"local_zhs", Items({{"-1", "a"}, {"-2", "b"}, {"-1", "c"}, {"-1", "d"}})}});
+  engine::PlayerPrefs::SetInt("mirvale_language", 40);
+  LocalizationData::Init();
+  EXPECT_EQ(LocalizationData::TryGetValue("-1"), "d");
+  EXPECT_EQ(log_->Count("本地化表已存在相同的key：-1"), 2u);
+}
+
+TEST_F(LocalizationDataTest, LoadingAgainReopensTheBundle) {
+  WriteAllLanguages(package());
+  engine::PlayerPrefs::SetInt("mirvale_language", 40);
+  LocalizationData::Init();
+  auto first = LocalizationData::langBundle;
+  LocalizationData::LoadLang("local_en");  // the same bundle name can only be open once
+  EXPECT_FALSE(first->isLoaded());
+  EXPECT_TRUE(LocalizationData::langBundle->isLoaded());
+  EXPECT_EQ(LocalizationData::TryGetValue("-1"), "English");
+  EXPECT_TRUE(log_->Lines().empty());
+}
+
+TEST_F(LocalizationDataTest, BrokenLanguageTextIsReportedNotFatal) {
+  WriteBundle(package(), {{"local_zhs", R"({"items": [{"key": "-1", "value": "ok"}, {"key": 5}]})"}});
+  engine::PlayerPrefs::SetInt("mirvale_language", 40);
+  LocalizationData::Init();
+  EXPECT_TRUE(log_->Contains("解析JSON错误,localization-local_zhs"));
+  EXPECT_EQ(LocalizationData::TryGetValue("-1"), "ok");
+}
+
+}  // namespace
