@@ -86,6 +86,15 @@ void Runtime::Shutdown() {
   s.pending_start.clear();
 }
 
+Runtime::CallbackScope::CallbackScope() noexcept : runtime_(Runtime::Current()) {
+  if (runtime_) ++runtime_->state_->callback_depth;
+}
+
+Runtime::CallbackScope::~CallbackScope() {
+  if (runtime_ && runtime_ == Runtime::Current() && --runtime_->state_->callback_depth == 0)
+    detail::Lifecycle::ReleaseGraveyard(*runtime_->state_);
+}
+
 // --- frames -----------------------------------------------------------------
 
 void Runtime::Step(double seconds) {
@@ -159,7 +168,7 @@ void Runtime::Run(int64_t maxFrames, double targetFps) {
 
 void Runtime::RequestQuit() noexcept { state_->quit = true; }
 bool Runtime::quitRequested() const noexcept { return state_->quit; }
-FrameStep Runtime::step() const noexcept { return state_->step; }
+FrameStep Runtime::currentStep() const noexcept { return state_->step; }
 const Clock& Runtime::clock() const noexcept { return *state_->clock; }
 ManualClock* Runtime::manualClock() noexcept { return state_->manual; }
 Scene& Runtime::scene() noexcept { return state_->scene; }

@@ -29,8 +29,8 @@
 //
 // Clocks. Runtime() runs on the steady clock (RunFrame measures real elapsed
 // time; Run loops until RequestQuit). Runtime(ManualClock{}) is for tests:
-// Step(s) advances the clock by s and runs exactly one frame. Time::realtime
-// SinceStartup reads the runtime's clock.
+// Step(s) advances the clock by s and runs exactly one frame.
+// Time::realtimeSinceStartup() reads the runtime's clock.
 //
 // Lifetime. One Runtime at a time (Current()); tests make a fresh one per
 // test. Destroying it destroys every object (OnDisable/OnDestroy run), stops
@@ -64,6 +64,21 @@ enum class FrameStep { Idle, BeginFrame, Start, Update, Routines, Tweens, LateUp
 
 class Runtime {
  public:
+  // Marks a stretch of code that calls into game code (a dispatcher running
+  // handlers outside a frame): objects destroyed at once inside it keep their
+  // memory until the outermost scope ends. Every callback the runtime makes
+  // is already inside one.
+  class CallbackScope {
+   public:
+    CallbackScope() noexcept;
+    ~CallbackScope();
+    CallbackScope(const CallbackScope&) = delete;
+    CallbackScope& operator=(const CallbackScope&) = delete;
+
+   private:
+    Runtime* runtime_;
+  };
+
   Runtime();
   explicit Runtime(ManualClock clock);
   explicit Runtime(std::unique_ptr<Clock> clock);
@@ -88,7 +103,7 @@ class Runtime {
   void Run(int64_t maxFrames = -1, double targetFps = 30);
   void RequestQuit() noexcept;
   bool quitRequested() const noexcept;
-  FrameStep step() const noexcept;
+  FrameStep currentStep() const noexcept;
   const Clock& clock() const noexcept;
   // The injected manual clock, or nullptr on the steady clock.
   ManualClock* manualClock() noexcept;

@@ -193,6 +193,18 @@ TEST_F(LifecycleTest, ComponentMayDestroyItsOwnObjectImmediatelyFromItsHook) {
   EXPECT_THAT(Trace(), ElementsAre("after 42"));
 }
 
+TEST_F(LifecycleTest, CallbackScopeKeepsMemoryOfObjectsDestroyedInsideIt) {
+  auto* object = SceneObject::Create("Scoped");
+  Ref<SceneObject> ref = object;
+  {
+    Runtime::CallbackScope scope;  // as a dispatcher running a handler between frames
+    DestroyImmediate(object);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(object->name(), "Scoped");  // still valid memory until the scope ends
+  }
+  EXPECT_EQ(runtime.scene().rootCount(), 0);
+}
+
 // The singleton pattern: a duplicate destroys itself in Awake.
 class Singleton : public Component {
  public:
