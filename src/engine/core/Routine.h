@@ -65,7 +65,7 @@
 //     auto step = [](std::string name) -> Routine { ... };
 //     co_await step(name);
 // The engine's own awaitables have constructors and are safe as temporaries.
-// test_engine_core's RoutineToolchainTest watches for the fault.
+// test_engine_core's RoutineToolchainDeathTest watches for the fault.
 //
 // Threads: main thread only.
 

@@ -322,13 +322,13 @@ int RunAndCount(Routine (*pattern)()) {
   return Counted::gone - Counted::made;
 }
 
-TEST(RoutineToolchainTest, SafePatternDestroysCoAwaitTemporariesOnce) { EXPECT_EQ(RunAndCount(&SafePattern), 0); }
-
-// Runs the faulty pattern in a child process (it is undefined behaviour
-// where the fault exists) and expects the extra destruction exactly on the
-// compilers known to have it: g++ before 13. When this fails after a
-// compiler change, revisit the rule in Routine.h.
+// The one watch on the fault: the safe pattern destroys what it made once;
+// the faulty pattern runs in a child process (it is undefined behaviour where
+// the fault exists) and destroys a capture twice exactly on the compilers
+// known to have the fault, g++ before 13. When this fails after a compiler
+// change, revisit the rule in Routine.h.
 TEST(RoutineToolchainDeathTest, GccBefore13DestroysALambdaCreatedInCoAwaitTwice) {
+  EXPECT_EQ(RunAndCount(&SafePattern), 0);
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
   constexpr int kExpected = 1;
 #else
