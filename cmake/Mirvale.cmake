@@ -27,6 +27,13 @@ function(mirvale_library name)
   foreach(ex ${ARG_EXCLUDE})
     list(FILTER sources EXCLUDE REGEX "${ex}")
   endforeach()
+  if(NOT sources)
+    # A folder that has no sources yet (or only headers) still configures.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+    return()
+  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
@@ -38,6 +45,10 @@ function(mirvale_test name)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  if(NOT sources)
+    message(STATUS "${name}: no test sources yet")
+    return()
+  endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
@@ -48,8 +59,36 @@ function(mirvale_test name)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_MODE PRE_TEST ${props})
 endfunction()
 
+# Large folders (engine, ui, boot) are split into one library per subfolder
+# so that a change in one area rebuilds and links only what uses it:
+#   mirvale_part(GROUP AREA [DEPS ...])  library GROUP_AREA from the current
+#                                        folder, part of the group's target
+#   mirvale_group(GROUP)                 in the folder's own CMakeLists.txt:
+#                                        adds the subfolders, then the
+#                                        interface target GROUP linking all parts
+function(mirvale_part group area)
+  mirvale_library(${group}_${area} ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY MIRVALE_PARTS_${group} ${group}_${area})
+endfunction()
+
+macro(mirvale_group group)
+  mirvale_add_subdirectories(.)
+  add_library(${group} INTERFACE)
+  get_property(_parts GLOBAL PROPERTY MIRVALE_PARTS_${group})
+  target_link_libraries(${group} INTERFACE ${_parts})
+endmacro()
+
 # An area of the engine layer: a library named engine_<area>, part of `engine`.
 function(mirvale_engine_part area)
-  mirvale_library(engine_${area} ${ARGN})
-  set_property(GLOBAL APPEND PROPERTY MIRVALE_ENGINE_PARTS engine_${area})
+  mirvale_part(engine ${area} ${ARGN})
+endfunction()
+
+# A part of the window framework: library ui_<area>, part of `ui`.
+function(mirvale_ui_part area)
+  mirvale_part(ui ${area} ${ARGN})
+endfunction()
+
+# A part of start-up and login: library boot_<area>, part of `boot`.
+function(mirvale_boot_part area)
+  mirvale_part(boot ${area} ${ARGN})
 endfunction()
