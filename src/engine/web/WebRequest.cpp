@@ -507,6 +507,10 @@ void WebRequest::PumpAll() {
   for (auto& request : starting) {
     if (request->isDone()) continue;  // aborted before it started
     pump.running.push_back(request);
+    if (WebRequestAccess::AbortRequested(*request)) {  // aborted inside a transfer callback
+      WebRequestAccess::Finish(*request, WebRequestResult::ConnectionError, kRequestAborted);
+      continue;
+    }
     WebRequestAccess::Start(*request);
   }
 

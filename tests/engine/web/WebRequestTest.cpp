@@ -165,6 +165,20 @@ TEST_F(WebTest, BackendAnswersQueuedScriptsBeforeTheStandingOne) {
   EXPECT_EQ(backend.PostsTo("/api/invite/setUserInvite/").size(), 3u);
 }
 
+TEST_F(WebTest, RedirectIsFollowedAndOnlyTheFinalAnswerReachesTheHandler) {
+  server_->WriteFile("notice_cn.json", R"({"notices":[]})");
+  fixtures::WebBackend backend;
+  fixtures::ScriptedAnswer moved(302, "moved elsewhere", "text/plain");
+  moved.headers = {{"Location", Url("/notice_cn.json")}};
+  backend.SetAnswer("/Android/channels/notice_cn.json", moved);
+  auto request = WebRequest::Get(backend.baseUrl() + "/Android/channels/notice_cn.json");
+  ASSERT_TRUE(PumpUntilDone(request->SendWebRequest()));
+  EXPECT_EQ(request->result(), WebRequestResult::Success);
+  EXPECT_EQ(request->responseCode(), 200);
+  EXPECT_EQ(request->text(), R"({"notices":[]})");
+  EXPECT_FALSE(request->GetResponseHeader("Location")) << "headers of the final answer only";
+}
+
 TEST_F(WebTest, LocalFilesReadThroughTheSameApi) {
   WriteFileBytes(dir_ / "package" / "BundleNameMapping.json", R"({"items":[]})");
   std::string path = (dir_ / "package" / "BundleNameMapping.json").string();
