@@ -9,6 +9,7 @@
 
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AudioBankAsset.h"
+#include "engine/assets/FrameHook.h"
 #include "engine/assets/JsonRead.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/SceneObjectTemplate.h"
@@ -37,7 +38,16 @@ std::vector<PendingOperation>& Pending() {
   return pending;
 }
 
-void Enqueue(std::function<void()> complete) { Pending().push_back({Time::frameCount(), std::move(complete)}); }
+// The runtime pumps the loads at the start of every frame.
+detail::LazyFrameHook& PumpHook() {
+  static detail::LazyFrameHook hook(FramePhase::BeginFrame, [] { AssetBundle::PumpAll(); });
+  return hook;
+}
+
+void Enqueue(std::function<void()> complete) {
+  PumpHook().Ensure();
+  Pending().push_back({Time::frameCount(), std::move(complete)});
+}
 
 class File {
  public:

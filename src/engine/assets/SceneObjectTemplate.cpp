@@ -9,7 +9,8 @@ class TreeParser {
  public:
   explicit TreeParser(TemplateTree& tree) : tree_(tree) {}
 
-  TemplateNode Node(const nlohmann::json& json, const std::string& where, int depth) {
+  // Takes the component fields out of `json` rather than copying them.
+  TemplateNode Node(nlohmann::json& json, const std::string& where, int depth) {
     if (depth > TemplateTree::kMaxDepth)
       throw JsonReadError(where + ": deeper than " + std::to_string(TemplateTree::kMaxDepth) + " levels");
     JsonReader reader(json, where);
@@ -43,7 +44,8 @@ class TreeParser {
       node.rectTransform = data;
     }
 
-    if (const nlohmann::json* components = named.Array("components")) {
+    if (named.Array("components")) {
+      nlohmann::json* components = &json["components"];
       for (size_t i = 0; i < components->size(); ++i) {
         const std::string cwhere = here + ".components[" + std::to_string(i) + "]";
         JsonReader c((*components)[i], cwhere);
@@ -53,15 +55,15 @@ class TreeParser {
         if (component.type.empty()) throw JsonReadError(cwhere + ".type is missing");
         component.enabled = c.Bool("enabled", true);
         if (const nlohmann::json* fields = c.Object("fields")) {
-          // Checked (depth included) before the copy, which recurses.
           CollectReferences(*fields, node.index, i, "", cwhere + ".fields", 0);
-          component.fields = *fields;
+          component.fields = std::move((*components)[i]["fields"]);
         }
         node.components.push_back(std::move(component));
       }
     }
 
-    if (const nlohmann::json* children = named.Array("children")) {
+    if (named.Array("children")) {
+      nlohmann::json* children = &json["children"];
       node.children.reserve(children->size());
       for (size_t i = 0; i < children->size(); ++i)
         node.children.push_back(Node((*children)[i], here + "/" + std::to_string(i), depth + 1));
@@ -99,13 +101,17 @@ class TreeParser {
         tree_.references.push_back(std::move(reference));
         return;
       }
-      for (const auto& item : value.items())
+      for (const auto& item : value.items()) {
+        if (!item.value().is_structured()) continue;  // only objects and arrays can hold references
         CollectReferences(item.value(), node, component, pointer + "/" + EscapePointerToken(item.key()),
                           where + "." + item.key(), depth + 1);
+      }
     } else if (value.is_array()) {
-      for (size_t i = 0; i < value.size(); ++i)
+      for (size_t i = 0; i < value.size(); ++i) {
+        if (!value[i].is_structured()) continue;
         CollectReferences(value[i], node, component, pointer + "/" + std::to_string(i),
                           where + "[" + std::to_string(i) + "]", depth + 1);
+      }
     }
   }
 
@@ -124,9 +130,10 @@ std::optional<TemplateTree> Parse(std::string_view text, bool scene, std::string
     if (scene) {
       JsonReader reader(json, "scene");
       reader.AllowOnly({"roots"});
-      if (const nlohmann::json* roots = reader.Array("roots")) {
-        for (size_t i = 0; i < roots->size(); ++i)
-          tree.roots.push_back(parser.Node((*roots)[i], "roots[" + std::to_string(i) + "]", 0));
+      if (reader.Array("roots")) {
+        nlohmann::json& roots = json["roots"];
+        for (size_t i = 0; i < roots.size(); ++i)
+          tree.roots.push_back(parser.Node(roots[i], "roots[" + std::to_string(i) + "]", 0));
       }
     } else {
       tree.roots.push_back(parser.Node(json, "root", 0));
