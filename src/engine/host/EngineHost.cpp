@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
+#include "engine/web/WebRequest.h"
 
 namespace engine {
 
@@ -25,6 +26,7 @@ void EngineHost::Install(Runtime& runtime) {
 
   runtime.AddFrameHook(FramePhase::BeginFrame, [] { Input::NewFrame(); });
   runtime.AddFrameHook(FramePhase::BeginFrame, [] { AndroidBridge::DeliverPending(); });
+  WebRequest::InstallPump(runtime);
   runtime.AddFrameHook(FramePhase::BeginFrame, [] { AudioSystem::Update(Time::unscaledDeltaTime()); });
   runtime.AddFrameHook(FramePhase::EndOfFrame, [&runtime] {
     if (Application::quitRequested()) runtime.RequestQuit();

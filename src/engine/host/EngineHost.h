@@ -6,11 +6,10 @@
 //     1. input injected since the last frame becomes visible (Input);
 //     2. messages the Android side posted are delivered to their named
 //        scene objects by SendMessage (AndroidBridge);
-//     3. the audio timelines advance by the frame's real duration.
+//     3. web requests advance and deliver their answers;
+//     4. the audio timelines advance by the frame's real duration.
+//   Asset loads register their own pump when the first one starts.
 //   EndOfFrame: an application quit request ends the runtime's Run loop.
-//
-// Areas that pump their own operations (web requests, asset loads) register
-// their hooks here too, so that every consumer gets the same frame.
 //
 // Threads: main thread; Install before the first frame.
 
