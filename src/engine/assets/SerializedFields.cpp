@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 namespace {
@@ -11,6 +12,22 @@ namespace {
 std::unordered_map<std::type_index, FieldReader>& Readers() {
   static std::unordered_map<std::type_index, FieldReader> readers;
   return readers;
+}
+
+// Fields declared straight through ComponentRegistry (not through
+// SerializedFields) still read these common types.
+template <class... V>
+void EnsureReaders() {
+  (SerializedFields::EnsureReader<V>(), ...);
+}
+
+void EnsureCommonReaders() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  EnsureReaders<bool, int, unsigned, int64_t, float, double, std::string, Vector2, Vector3, Vector4, Vector2Int,
+                Vector3Int, Quaternion, Color, Color32, Rect, std::vector<int>, std::vector<float>,
+                std::vector<std::string>, Ref<SceneObject>, std::vector<Ref<SceneObject>>>();
 }
 
 }  // namespace
@@ -59,6 +76,7 @@ bool ReadInts(const nlohmann::json& value, int32_t* out, size_t n, std::string* 
 void SerializedFields::SetReader(std::type_index type, FieldReader reader) { Readers()[type] = reader; }
 
 FieldReader SerializedFields::FindReader(std::type_index type) {
+  EnsureCommonReaders();
   auto it = Readers().find(type);
   return it == Readers().end() ? nullptr : it->second;
 }

@@ -18,7 +18,9 @@
 //   Ref<SceneObject> and Ref<T> of a component type T, from a reference
 //   object {"$ref": "path", "component": "ClassName"} (SceneObjectTemplate.h)
 //   or null.
-// Any other type gets its reader through AddReader<V>.
+// Any other type gets its reader through AddReader<V>. Fields declared
+// directly with ComponentRegistry's builder are read too when their type is
+// one of the common ones (scalars, strings, math types, Ref<SceneObject>).
 //
 // Faults do not stop an instantiation: an unknown field, a value of the
 // wrong kind or a reference that names nothing is logged as a warning

@@ -51,6 +51,15 @@ class TestPanel : public Component {
   }
 };
 
+// Declared through the core registry alone, with field types that no
+// SerializedFields registration of this binary uses.
+class TestPlain : public Component {
+ public:
+  unsigned level = 0;
+  Vector4 spot;
+  std::vector<std::string> names;
+};
+
 class TestRect : public Component {
  public:
   Vector2 anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot;
@@ -78,6 +87,10 @@ void RegisterTestComponents() {
       .Field("target", &TestPanel::target)
       .Field("button", &TestPanel::button)
       .Field("tabs", &TestPanel::tabs);
+  ComponentRegistry::Register<TestPlain>("TestPlain")
+      .Field("level", &TestPlain::level)
+      .Field("spot", &TestPlain::spot)
+      .Field("names", &TestPlain::names);
   SerializedFields::Register<TestRect>("RectTransform")
       .Field("anchorMin", &TestRect::anchorMin)
       .Field("anchorMax", &TestRect::anchorMax)
@@ -233,6 +246,17 @@ TEST_F(InstantiateTest, FaultsAreLoggedAndTheRestIsBuilt) {
         where + "'tabs' [1] is not a reference ({\"$ref\": path})"}) {
     EXPECT_TRUE(log->Contains(expected)) << expected;
   }
+}
+
+TEST_F(InstantiateTest, CommonFieldTypesNeedNoSerializedFieldsRegistration) {
+  auto plain = Parse("Plain", R"({"name": "P", "components": [{"type": "TestPlain",
+                                   "fields": {"level": 7, "spot": [1, 2, 3, 4], "names": ["a", "b"]}}]})");
+  auto* component = Instantiate(plain)->GetComponent<TestPlain>();
+  ASSERT_TRUE(component);
+  EXPECT_EQ(component->level, 7);
+  EXPECT_EQ(component->spot, (Vector4{1, 2, 3, 4}));
+  EXPECT_EQ(component->names, (std::vector<std::string>{"a", "b"}));
+  EXPECT_TRUE(log->Lines().empty()) << log->Lines().front().text;
 }
 
 TEST_F(InstantiateTest, AReferenceOfTheWrongTypeIsRefused) {
