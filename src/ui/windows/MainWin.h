@@ -1,0 +1,111 @@
+#pragma once
+// MainWin: the base of every window the window manager opens. A window has
+// its own record in the manager's list, optional plug-in pages (WinPlug)
+// loaded from bundles by template name and attached to a node of its own,
+// an optional currency bar, and a close sequence that runs once:
+//   WinBase::Close - OnCloseDelegate - the currency bar slides away -
+//   WindowManager::CloseWindow (record out, cover moved, object destroyed,
+//   "FocusMainWindowChanged") - the remaining windows' currency bars are
+//   restored - "WinClose" is broadcast with the window.
+//
+// Plug-ins are listed in winPlugs in attaching order and leave the list when
+// they close; a plug-in whose template arrives after its host was destroyed
+// is never created (the load runs on the host).
+//
+// The refresh listeners (RefreshUIInfoEvent) are shared by all windows: a
+// window that adds one removes it when it is destroyed.
+//
+// Threads: main thread only.
+
+#include <any>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Delegate.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "ui/windows/WinBase.h"
+#include "ui/windows/WindowFiles.h"
+
+class WinPlug;
+class WinCurrency;
+
+class MainWin : public WinBase {
+ public:
+  using WinplugCompleted = engine::Delegate<void(WinPlug*)>;
+  using RefreshUIInfoDelegate = engine::Delegate<void()>;
+
+  static constexpr const char* kWinCloseEvent = "WinClose";
+
+  MainWin() = default;
+  MainWin(const MainWin& other) : WinBase(other) {}
+
+  engine::Delegate<void()> OnConfirmDelegate;
+  engine::Delegate<void()> OnCancelDelegate;
+  // Called once when the window closes.
+  engine::Delegate<void()> OnCloseDelegate;
+  static engine::Event<> RefreshUIInfoEvent;
+  bool closedOrClosing = false;
+  std::vector<engine::Ref<WinPlug>> winPlugs;
+  // The currency bar this window shows (set by its own OnInitCurrency).
+  engine::Ref<WinCurrency> winCurrency;
+
+  // The close sequence (once).
+  void Close() override;
+  // Called by the record right after the window is created; base: nothing.
+  virtual void OnInit(std::any param);
+  // Called after OnInit and when the window becomes the newest NormalUI
+  // window again; base: nothing.
+  virtual void OnInitCurrency();
+
+  // Loads template `asset` from `bundle` on this window (review rule as for
+  // window records) and attaches it under `parent` (this window's node when
+  // none) as a plug-in of class `type`; `winCompleted` gets the plug-in.
+  void AddWinPlug(BundlePath bundle, PlugWinFile asset, std::string type, engine::SceneObject* parent = nullptr,
+                  WinplugCompleted winCompleted = {});
+  template <class T>
+  void AddWinPlug(BundlePath bundle, PlugWinFile asset, engine::SceneObject* parent = nullptr,
+                  WinplugCompleted winCompleted = {});
+  // Attaches a plug-in of class `type` to an existing object; none (logged
+  // "<type> 未继承WinPlug!") when the class is not a plug-in.
+  WinPlug* AddWinPlug(engine::SceneObject* obj, std::string type, WinplugCompleted winCompleted = {});
+  // The first plug-in of exactly class T, or none.
+  template <class T>
+  T* GetWinPlug() const;
+  void CloseWinPlug(WinPlug* winPlug);
+
+  static void AddRefreshUIInfoListener(RefreshUIInfoDelegate fun);
+  static void ReMoveRefreshUIInfoListener(RefreshUIInfoDelegate fun);
+  static void RefreshUIInfo();
+
+  static std::optional<std::string> GetBundlePathName(int path) { return WindowFileNames::BundlePathName(path); }
+  static std::optional<std::string> GetMainWinFileName(int bundleFile) {
+    return WindowFileNames::MainWinFileName(bundleFile);
+  }
+  static std::optional<std::string> GetBundleFileName(int bundleFile) {
+    return WindowFileNames::PlugWinFileName(bundleFile);
+  }
+
+  // Restores the currency bars after a window closed.
+  static void UpdataCurrencyWenCloseWin();
+
+ private:
+  engine::Routine LoadWinPlug(std::string bundle, std::string asset, std::string type,
+                              engine::Ref<engine::SceneObject> parent, WinplugCompleted winCompleted);
+};
+
+#include "ui/windows/WinPlug.h"
+
+template <class T>
+void MainWin::AddWinPlug(BundlePath bundle, PlugWinFile asset, engine::SceneObject* parent,
+                         WinplugCompleted winCompleted) {
+  AddWinPlug(bundle, asset, engine::detail::TypeOf<T>().name, parent, std::move(winCompleted));
+}
+
+template <class T>
+T* MainWin::GetWinPlug() const {
+  for (const auto& plug : winPlugs)
+    if (WinPlug* live = plug.get(); live && typeid(*live) == typeid(T)) return static_cast<T*>(live);
+  return nullptr;
+}
