@@ -1,0 +1,240 @@
+#include "net/NetClient.h"
+
+#include <algorithm>
+
+#include "net/Messenger.h"
+#include "net/NetClock.h"
+#include "qz/Logger.h"
+
+namespace Net {
+
+NetClient::NetClient(ClientType type, std::string address, uint16_t portNumber, ProtocolType protocolType)
+    : ip(std::move(address)), port(portNumber), protocol(protocolType), clientType(static_cast<int32_t>(type)) {
+  if (type == ClientType::Battle) _defaultHeartBeatCycle = 3;
+}
+
+NetClient::NetClient(ClientType type, ProtocolType protocolType) : NetClient(type, std::string(), 0, protocolType) {}
+
+NetClient::~NetClient() {
+  if (auto session = session_.load()) {
+    Detach(*session);
+    session->Close();
+  }
+}
+
+bool NetClient::IsLoginOpcode(uint32_t id) {
+  return std::find(std::begin(LoginOpcodes), std::end(LoginOpcodes), id) != std::end(LoginOpcodes);
+}
+
+void NetClient::Attach(NetSession& session) {
+  session.CloseEvent += engine::Delegate<void(NetSession*)>(this, &NetClient::OnClose);
+  session.ErrorEvent += engine::Delegate<void(NetSession*, int32_t, const std::string&)>(this, &NetClient::OnError);
+  session.PacketEvent += engine::Delegate<void(const std::shared_ptr<NetPacket>&)>(this, &NetClient::OnPacket);
+}
+
+void NetClient::Detach(NetSession& session) {
+  session.CloseEvent -= engine::Delegate<void(NetSession*)>(this, &NetClient::OnClose);
+  session.ErrorEvent -= engine::Delegate<void(NetSession*, int32_t, const std::string&)>(this, &NetClient::OnError);
+  session.PacketEvent -= engine::Delegate<void(const std::shared_ptr<NetPacket>&)>(this, &NetClient::OnPacket);
+}
+
+void NetClient::Connect(const std::string& address, uint16_t portNumber) {
+  ip = address;
+  port = portNumber;
+  Connect();
+}
+
+void NetClient::Connect() {
+  // The session this attempt replaces is closed, not left open: a late
+  // connect of a timed-out attempt or a live link would otherwise stay up
+  // unseen.
+  if (auto previous = session_.exchange(nullptr)) {
+    Detach(*previous);
+    previous->Close();
+  }
+  authenticated = false;
+  connected_ = false;
+  connecting = true;
+  // A manual connect supersedes a scheduled one, so that the due time cannot
+  // throw this attempt's session away later.
+  nextConnectTime = NoConnectDue;
+
+  auto session = std::make_shared<NetSession>(protocol);
+  session->HeartBeatCycle = _defaultHeartBeatCycle;
+  session->clientType = clientType;
+  session->SocketInit();
+  Attach(*session);
+  session_.store(session);
+
+  connect_begin_time = NetClock::Now();
+  Qz::Logger::LogFormat("#网络# type={0},正在连接{1}:{2}", clientType, ip, port);
+  session->Connect(ip, port);
+  if (protocol != ProtocolType::TCP) {
+    NetPacket heartbeat(0);
+    session->SendPacket(heartbeat);
+  }
+}
+
+void NetClient::Close() {
+  if (auto session = session_.load()) session->Close();
+}
+
+void NetClient::Update() {
+  now = NetClock::Now();
+  if (auto session = session_.load()) {
+    session->Update();
+    if (connecting) {
+      if (!connected_ && session->connected()) {
+        connecting = false;
+        connected_ = true;
+        OnConnect(true, "连接成功");
+      } else if (now > connect_begin_time + ConnectTimeout) {
+        connecting = false;
+        OnConnect(false, "连接失败");
+      }
+    }
+  }
+  if (now > nextConnectTime && _needReconnect) {
+    nextConnectTime = NoConnectDue;
+    Connect();
+  } else if (session_.load() && !connecting && unsendPacket && authenticated) {
+    const auto held = unsendPacket;
+    SendPacket(held);
+  }
+}
+
+void NetClient::OnConnect(bool stat, const std::string& msg) {
+  Qz::Logger::LogFormat("#网络# type={0},连接返回{1},{2}", clientType, stat, msg);
+  if (stat) {
+    reconnectCount = 0;
+    reconnectUrgent = false;
+    connected_ = true;
+    Messenger::Broadcast("Net_Connected", clientType);
+  } else {
+    ++reconnectCount;
+    ReConnect(reconnectDelay());
+  }
+  if (ConnectEvent) ConnectEvent(*this, stat, msg);
+}
+
+void NetClient::OnError(NetSession* session, int32_t, const std::string&) { OnClose(session); }
+
+void NetClient::OnClose(NetSession* session) {
+  auto current = session_.load();
+  if (!current || current.get() != session) return;
+  if (connecting) ++reconnectCount;
+  connected_ = false;
+  connecting = false;
+  authenticated = false;
+  Qz::Logger::LogErrorFormat("#网络# NetClient.OnClose {0}", clientType);
+  Detach(*current);
+  if (CloseEvent) CloseEvent(*this);
+  // The owner's callback may have started a new attempt already.
+  std::shared_ptr<NetSession> expected = current;
+  session_.compare_exchange_strong(expected, nullptr);
+
+  float wait;
+  if (clientType == static_cast<int32_t>(ClientType::Battle)) {
+    reconnectUrgent = true;
+    wait = BattleReconnectDelaySeconds;
+  } else {
+    wait = reconnectDelay();
+  }
+  ReConnect(wait);
+}
+
+void NetClient::ReConnect(float wait) {
+  if (connecting || connected_ || !_needReconnect) return;
+  if (reconnectCount >= waitConnectCount) Messenger::Broadcast("Net_Connecting", clientType);
+  nextConnectTime = std::min(nextConnectTime, now + static_cast<double>(wait));
+}
+
+int NetClient::SendPacket(const std::shared_ptr<NetPacket>& pkt) {
+  if (!pkt) return 1;
+  const uint32_t id = pkt->m_opcode;
+  if (!authenticated && id != 0 && !IsLoginOpcode(id)) {
+    reconnectUrgent = true;
+    unsendPacket = pkt;
+    return 1;
+  }
+  if (auto session = session_.load()) {
+    if (session->SendPacket(*pkt) == 0) {
+      // Only the held packet itself is done with: a login request that goes
+      // out while a request waits must not drop it.
+      if (unsendPacket == pkt) unsendPacket = nullptr;
+      return 0;
+    }
+    session->Close();
+  }
+  reconnectUrgent = true;
+  unsendPacket = pkt;
+  ReConnect(0);
+  return 1;
+}
+
+void NetClient::CheckHeartBeat() {
+  if (auto session = session_.load()) session->CheckHeartBeat();
+}
+
+void NetClient::OnPacket(const std::shared_ptr<NetPacket>& packet) {
+  auto it = Handlers.find(packet->m_opcode);
+  if (it == Handlers.end()) return;
+  // Handlers added or removed by a handler take effect from the next packet.
+  const std::vector<PacketHandler> handlersclone = it->second;
+  bool saw_dead = false;
+  for (const auto& handler : handlersclone) {
+    if (!handler.IsAlive()) {
+      saw_dead = true;
+      continue;
+    }
+    handler(packet);
+  }
+  if (saw_dead) {
+    auto again = Handlers.find(packet->m_opcode);
+    if (again != Handlers.end()) {
+      const size_t dropped = std::erase_if(again->second, [](const PacketHandler& h) { return !h.IsAlive(); });
+      if (dropped > 0)
+        Qz::Logger::LogWarningFormat("#网络# dropped {0} handler(s) of destroyed objects for message {1}", dropped,
+                                     packet->m_opcode);
+    }
+  }
+}
+
+void NetClient::RegisiterPacketHandler(uint32_t packid, const PacketHandler& handler) {
+  auto& list = Handlers[packid];
+  if (std::find(list.begin(), list.end(), handler) == list.end()) list.push_back(handler);
+}
+
+void NetClient::UnRegisterPacketHandler(uint32_t packid, const PacketHandler& handler) {
+  auto it = Handlers.find(packid);
+  if (it == Handlers.end()) return;
+  auto found = std::find(it->second.begin(), it->second.end(), handler);
+  if (found != it->second.end()) it->second.erase(found);
+}
+
+void NetClient::SetneedReconnect(bool value) {
+  Qz::Logger::LogFormat("#网络# type={0},设置needReconnect={1}", clientType, value);
+  _needReconnect = value;
+}
+
+float NetClient::HeartBeatCycle() const {
+  if (auto session = session_.load()) return session->HeartBeatCycle.load();
+  return _defaultHeartBeatCycle;
+}
+
+void NetClient::SetHeartBeatCycle(float seconds) {
+  _defaultHeartBeatCycle = seconds;
+  if (auto session = session_.load()) session->HeartBeatCycle = seconds;
+}
+
+int64_t NetClient::delay() const {
+  auto session = session_.load();
+  return session ? session->delay.load() : -1;
+}
+
+int64_t NetClient::waitHeartBeat() const {
+  auto session = session_.load();
+  return session ? session->waitHeartBeat.load() : -1;
+}
+
+}  // namespace Net

@@ -1,0 +1,138 @@
+#pragma once
+// Net::NetClient: the long-lived connection of one client kind (Game,
+// Battle, Map) to its server.
+//
+// Every connection attempt gets a fresh NetSession. The client notices when
+// an attempt succeeds or times out (ConnectTimeout), reconnects by itself
+// after a failure or a close while its owner wants it to (needReconnect),
+// holds back every request but the heartbeat and the three login requests
+// until the owner marks it `authenticated`, and hands each received packet to
+// the handlers registered for the packet's message id.
+//
+// States: idle -> connecting (Connect) -> connected (the session reported
+// its connect) -> authenticated (set by the owner's login handler) -> idle
+// again on a close, a failed or timed-out attempt. One place advances them:
+// Update (and the callbacks it runs), on the main thread.
+//
+// Reconnecting: a close of an established connection schedules the next
+// attempt reconnectDelay() seconds later (5 s, or 1 s when `reconnectUrgent`:
+// a send failed or was held back since the last success); the Battle client
+// retries after BattleReconnectDelaySeconds. A failed attempt schedules
+// the next one the same way and, from the second attempt on, broadcasts
+// "Net_Connecting" with the client kind; success broadcasts "Net_Connected".
+// There is no limit on attempts while needReconnect is true. A manual
+// Connect() cancels a scheduled one, and the session it replaces is closed.
+//
+// Login gate: while not authenticated, a packet whose id is neither 0 nor a
+// login id is held (the latest only, replacing any earlier one) and sent by
+// the first Update after the client is authenticated again.
+//
+// Threads: everything runs on the main thread except CheckHeartBeat (the
+// heartbeat thread), which reads the current session through an atomic
+// shared handle, so a session replaced meanwhile stays alive until it is done.
+
+#include <atomic>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Delegate.h"
+#include "net/NetEvent.h"
+#include "net/NetSession.h"
+#include "protocol/ClientType.h"
+#include "protocol/NetPacket.h"
+
+namespace Net {
+
+class NetClient {
+ public:
+  using PacketHandler = engine::Delegate<void(const std::shared_ptr<NetPacket>&)>;
+
+  // Seconds an attempt may take before it counts as failed (all clients).
+  static inline float ConnectTimeout = 8;
+  // The ids of Login (Game), MapLoaded (Map) and BattleConnect (Battle).
+  static constexpr uint32_t LoginOpcodes[3] = {10001, 1010001, 1020007};
+  static constexpr float NoConnectDue = std::numeric_limits<float>::max();
+  // The Battle client's wait before reconnecting after a close. (Retrying at
+  // the very next frame would hammer a refused port every frame.)
+  static inline float BattleReconnectDelaySeconds = 0.5f;
+
+  NetClient(ClientType clientType, std::string ip, uint16_t port, ProtocolType protocol);
+  NetClient(ClientType clientType, ProtocolType protocol);
+  ~NetClient();
+  NetClient(const NetClient&) = delete;
+  NetClient& operator=(const NetClient&) = delete;
+
+  // Stores the address, then Connect().
+  void Connect(const std::string& ip, uint16_t port);
+  // Starts a new attempt on a fresh session.
+  void Connect();
+  // Closes the current session; the close is then handled like any other.
+  void Close();
+  // The per-frame step (main thread).
+  void Update();
+  // Heartbeat thread: the current session's heartbeat step.
+  void CheckHeartBeat();
+  // 0 when sent, 1 when held back or failed.
+  int SendPacket(const std::shared_ptr<NetPacket>& pkt);
+  // Schedules an automatic connect `delay` seconds from `now` (never later
+  // than one already due).
+  void ReConnect(float delay);
+
+  void RegisiterPacketHandler(uint32_t packid, const PacketHandler& handler);
+  void UnRegisterPacketHandler(uint32_t packid, const PacketHandler& handler);
+
+  bool needReconnect() const { return _needReconnect; }
+  void SetneedReconnect(bool value);
+  float HeartBeatCycle() const;
+  void SetHeartBeatCycle(float seconds);
+  // The session's heartbeat figures, -1 without a session.
+  int64_t delay() const;
+  int64_t waitHeartBeat() const;
+  // 1 when reconnectUrgent, else 5.
+  float reconnectDelay() const { return reconnectUrgent ? 1.0f : 5.0f; }
+  // The current attempt succeeded.
+  bool connected() const { return connected_; }
+  // The current session, or null.
+  std::shared_ptr<NetSession> session() const { return session_.load(); }
+
+  // --- State (main thread) ---
+  float _defaultHeartBeatCycle = 5;
+  std::string ip;
+  uint16_t port = 0;
+  ProtocolType protocol = ProtocolType::TCP;
+  // The server accepted this client's login (set by the owner's handlers).
+  bool authenticated = false;
+  // The owner's callbacks, assigned (not added).
+  engine::Delegate<void(NetClient&, bool, const std::string&)> ConnectEvent;
+  engine::Delegate<void(NetClient&)> CloseEvent;
+  std::unordered_map<uint32_t, std::vector<PacketHandler>> Handlers;
+  int32_t waitConnectCount = 1;
+  // Seconds on NetClock at the last Update.
+  double now = 0;
+  double nextConnectTime = NoConnectDue;
+  double connect_begin_time = 0;
+  bool connecting = false;
+  bool reconnectUrgent = false;
+  int32_t reconnectCount = 0;
+  const int32_t clientType;
+  std::shared_ptr<NetPacket> unsendPacket;
+
+ private:
+  void OnConnect(bool stat, const std::string& msg);
+  void OnClose(NetSession* session);
+  void OnError(NetSession* session, int32_t code, const std::string& text);
+  void OnPacket(const std::shared_ptr<NetPacket>& packet);
+  void Attach(NetSession& session);
+  void Detach(NetSession& session);
+  static bool IsLoginOpcode(uint32_t id);
+
+  std::atomic<std::shared_ptr<NetSession>> session_;
+  bool connected_ = false;
+  bool _needReconnect = false;
+};
+
+}  // namespace Net

@@ -1,0 +1,62 @@
+#pragma once
+// NetDataController: the base of every network data controller (NDC<Feature>),
+// a component that owns one feature's conversation with the servers.
+//
+// A controller registers its feature's packet handlers in Start
+// (ClientNetManager::RegisterCommands with its CommandInfo list) and
+// unregisters them in OnDestroy; it builds and sends the feature's requests,
+// turns answers into changes of the player's model and tells the interested
+// views by handler name:
+//
+//   AddView("RecOnGashaponLotResponse", gameObject());    // a window registers
+//   UpdateView("RecOnGashaponLotResponse", response);     // the handler's last step
+//
+// UpdateView delivers a named call (engine SendMessage) to every component of
+// each view object that declared a receiver of that name. Views that were
+// destroyed are dropped from the list on the way; views inactive in the
+// hierarchy are skipped and stay registered. A view without a receiver of
+// the name gets an engine error line; the others are still called.
+//
+// Threads: main thread.
+
+#include <any>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+
+class NetDataController : public engine::Component {
+ public:
+  // Registers `view` under the handler name `func` (once).
+  void AddView(const std::string& func, engine::SceneObject* view);
+  // Removes `view` from every handler list.
+  void RemoveView(engine::SceneObject* view);
+  // Removes `view` from the list of `method` only.
+  void RemoveView(const std::string& method, engine::SceneObject* view);
+  // Notifies the views of `method` with `param`.
+  void UpdateView(std::string_view method, std::any param = {});
+  // The same, for callers outside the controller.
+  void _UpdateView_(std::string_view method, std::any param = {}) { UpdateView(method, std::move(param)); }
+  // Delivers the named call to the controller's own object.
+  void UpdateModel(std::string_view method, std::any param = {});
+
+  virtual void OnRoleLogin() {}
+  virtual void OnRoleLogout() {}
+
+  // Views registered under `method` (live or not yet dropped).
+  size_t viewCount(std::string_view method) const;
+
+ protected:
+  void Start() override {}
+  void OnDestroy() override {}
+
+  std::unordered_map<std::string, std::vector<engine::Ref<engine::SceneObject>>> m_view_objs;
+};
+
+// The controller of an NDCType value whose feature is not built (no class
+// registered under its name): it handles nothing and has no views.
+class EmptyNetDataController final : public NetDataController {};

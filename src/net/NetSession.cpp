@@ -1,0 +1,346 @@
+#include "net/NetSession.h"
+
+#include <asio/connect.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/post.hpp>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <vector>
+
+#include "engine/system/DateTime.h"
+#include "net/NetClock.h"
+#include "net/NetIo.h"
+#include "qz/Logger.h"
+
+namespace Net {
+
+namespace detail {
+struct TcpSocket {
+  explicit TcpSocket(asio::io_context& context) : socket(context) {}
+  asio::ip::tcp::socket socket;
+  int fd = -1;
+  // False once the session closed it; then nobody but the io thread's final
+  // close touches it.
+  std::atomic<bool> open{true};
+};
+}  // namespace detail
+
+std::mutex NetSession::lock_heart_beat;
+std::mutex NetSession::lock_close;
+std::mutex NetSession::lock_send;
+
+namespace {
+constexpr int32_t kHeader = NetPacket::HeaderLength;
+
+// Whole milliseconds of a duration in seconds (the tolerance keeps a stepped
+// 0.25 s from reading as 249 ms).
+int64_t WholeMs(double seconds) { return static_cast<int64_t>(std::floor(seconds * 1000.0 + 1e-6)); }
+
+// The local wall-clock time within the current hour, in milliseconds.
+uint32_t MillisecondsWithinHour() {
+  const engine::DateTime now = engine::DateTime::Now();
+  return static_cast<uint32_t>(now.Minute() * 60000 + now.Second() * 1000 + now.Millisecond());
+}
+
+// Writes all of `bytes` to `fd`, waiting at most `timeout_ms` in total for the
+// peer to make room. `written` tells how far it got.
+bool WriteAll(int fd, const std::vector<uint8_t>& bytes, int timeout_ms, size_t& written) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (written < bytes.size()) {
+    const ssize_t n = ::send(fd, bytes.data() + written, bytes.size() - written, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n > 0) {
+      written += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (left <= 0) return false;
+      pollfd p{fd, POLLOUT, 0};
+      const int r = ::poll(&p, 1, static_cast<int>(left));
+      if (r < 0 && errno != EINTR) return false;
+      if (r > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL))) return false;
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+NetSession::NetSession(ProtocolType protocol) : id(id_max.fetch_add(1)), protocol_(protocol) {
+  heartBeatGetTime = -std::numeric_limits<double>::infinity();
+  if (protocol != ProtocolType::TCP) {
+    Qz::Logger::LogError("不支持的协议类型！！");
+    return;
+  }
+  try {
+    auto socket = std::make_shared<detail::TcpSocket>(NetIo::Context());
+    socket->socket.open(asio::ip::tcp::v4());
+    socket->fd = socket->socket.native_handle();
+    socket_tcp = std::move(socket);
+  } catch (const std::exception& e) {
+    Qz::Logger::LogError(std::string("#网络# socket: ") + e.what());
+  }
+}
+
+NetSession::~NetSession() {
+  // Only a session that was never closed still has its socket; no completion
+  // is pending then (each holds the session).
+  if (socket_tcp) {
+    asio::error_code ignored;
+    socket_tcp->socket.close(ignored);
+  }
+}
+
+void NetSession::SocketInit() {
+  heartBeatBack = true;
+  heartBeatSendTime = NetClock::Now();
+}
+
+NetSession::Socket NetSession::CurrentSocket() const {
+  std::lock_guard lock(lock_close);
+  return socket_tcp;
+}
+
+void NetSession::Connect(const std::string& ip, uint16_t port) {
+  Socket socket = CurrentSocket();
+  if (!socket) return;
+  auto self = shared_from_this();
+  asio::post(NetIo::Context(), [self, socket, ip, port] {
+    self->packetRead.Reset();
+    if (!socket->open) return;
+    auto done = [self, socket](const asio::error_code& ec) {
+      self->OnTCPConnect(socket, ec.value(), ec ? ec.message() : std::string());
+    };
+    asio::error_code parse_error;
+    const auto address = asio::ip::make_address_v4(ip, parse_error);
+    if (!parse_error) {
+      socket->socket.async_connect(asio::ip::tcp::endpoint(address, port), done);
+      return;
+    }
+    auto resolver = std::make_shared<asio::ip::tcp::resolver>(NetIo::Context());
+    resolver->async_resolve(asio::ip::tcp::v4(), ip, std::to_string(port),
+                            [socket, resolver, done](const asio::error_code& ec,
+                                                     const asio::ip::tcp::resolver::results_type& results) {
+                              if (ec || results.empty()) {
+                                done(ec ? ec : asio::error::host_not_found);
+                                return;
+                              }
+                              if (!socket->open) return;
+                              socket->socket.async_connect(*results.begin(), done);
+                            });
+  });
+}
+
+void NetSession::OnTCPConnect(const Socket& socket, int error, const std::string& message) {
+  if (!socket->open) return;  // closed while connecting: nothing left to report
+  if (error != 0) {
+    Qz::Logger::LogErrorFormat("OnTCPConnect Exception,{0}", message);
+    Close();
+    return;
+  }
+  packetRead.Reset();
+  connected_ = true;
+  StartReceive(socket, kHeader, 0);
+}
+
+void NetSession::StartReceive(const Socket& socket, int32_t size, int32_t position) {
+  try {
+    packetRead.wpos = position;
+    auto buffer = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(size));
+    auto self = shared_from_this();
+    socket->socket.async_receive(asio::buffer(*buffer),
+                                 [self, socket, buffer, size](const asio::error_code& ec, size_t got) {
+                                   self->HandleTCPRead(socket, buffer, size, static_cast<bool>(ec), got);
+                                 });
+  } catch (const std::exception& e) {
+    Qz::Logger::LogError(e.what());
+    handleError(ErrorCode::READ, std::string("StartRecive Exception:") + e.what());
+  }
+}
+
+void NetSession::HandleTCPRead(const Socket& socket, const std::shared_ptr<std::vector<uint8_t>>& buffer,
+                               int32_t asked, bool failed, size_t got) {
+  if (!socket) {
+    Qz::Logger::LogError("What's wrong in HandleTCPRead??");
+    return;
+  }
+  ++receive_count_;
+  // A late completion after Close.
+  if (!socket->open || !connected_) return;
+  try {
+    packetRead.WriteBuffer(std::span<const uint8_t>(buffer->data(), got));
+    if (static_cast<int32_t>(got) < asked) {
+      if (got >= 1 && !failed) {
+        StartReceive(socket, asked - static_cast<int32_t>(got), packetRead.wpos);
+      } else {
+        handleError(ErrorCode::READ, "Read Error! " + std::to_string(got) + " get," + std::to_string(asked) + " need.");
+      }
+      return;
+    }
+    if (packetRead.usedLen == kHeader) {
+      const int result = packetRead.DecodeHeader();
+      if (result != 0) {
+        handleError(ErrorCode::READ, "DecodeHeader Error!" + std::to_string(result));
+        return;
+      }
+      if (packetRead.bodyLength > 0) {
+        StartReceive(socket, packetRead.bodyLength, kHeader);
+        return;
+      }
+    }
+    PacketComplete();
+    packetRead.Reset();
+    StartReceive(socket, kHeader, 0);
+  } catch (const std::exception& e) {
+    Qz::Logger::LogError(e.what());
+    if (socket->open) handleError(ErrorCode::READ, std::string("HandleRead exception: ") + e.what());
+  }
+}
+
+void NetSession::PacketComplete() {
+  connected_ = true;
+  packetRead.rpos = kHeader;
+  if (packetRead.m_opcode != 0) {
+    NetEvent event;
+    event.eventType = NetEventType::Packet;
+    event.packet = packetRead.Clone();
+    Enqueue(std::move(event));
+    return;
+  }
+  // A heartbeat answer: its content is not read.
+  const double now = NetClock::Now();
+  heartBeatBack = true;
+  heartBeatGetTime = now;
+  delay = WholeMs(now - heartBeatSendTime.load());
+}
+
+void NetSession::handleError(ErrorCode code, const std::string& text) {
+  Close();
+  NetEvent event;
+  event.eventType = NetEventType::Error;
+  event.stat = static_cast<int32_t>(code);
+  event.text = text;
+  Enqueue(std::move(event));
+}
+
+int NetSession::SendPacket(NetPacket& pkt) {
+  Socket socket = CurrentSocket();
+  if (!socket) return 1;
+  pkt.Pack();
+  const auto packed = pkt.Bytes();
+  std::vector<uint8_t> bytes(packed.begin(), packed.end());
+  if (pkt.m_opcode == 0 && bytes.size() >= static_cast<size_t>(kHeader)) {
+    const int32_t previous = heartBeatId.load();
+    const int32_t next = previous + 1 >= HeartBeatIdMax + 1 ? 0 : previous + 1;
+    heartBeatId = next;
+    bytes[4] = static_cast<uint8_t>(next & 0xff);
+    bytes[5] = static_cast<uint8_t>((next >> 8) & 0xff);
+    const uint32_t ms = MillisecondsWithinHour();
+    for (int i = 0; i < 4; ++i) bytes[10 + i] = static_cast<uint8_t>((ms >> (8 * i)) & 0xff);
+    heartBeatSendTime = NetClock::Now();
+  }
+  size_t written = 0;
+  bool sent;
+  {
+    std::lock_guard lock(lock_send);
+    sent = socket->open && WriteAll(socket->fd, bytes, SendTimeoutMs.load(), written);
+  }
+  if (!sent) {
+    Qz::Logger::LogError("#网络# 发包错误");
+    // Half a frame went out: nothing after it could be framed again.
+    if (written > 0) Close();
+    return 1;
+  }
+  return 0;
+}
+
+void NetSession::HeartBeat() {
+  if (!heartBeatBack.exchange(false)) return;
+  NetPacket heartbeat(0);
+  SendPacket(heartbeat);
+}
+
+void NetSession::CheckHeartBeat() {
+  std::lock_guard lock(lock_heart_beat);
+  const double now = NetClock::Now();
+  if (!heartBeatBack) {
+    waitHeartBeat = WholeMs(now - heartBeatSendTime.load());
+    if (waitHeartBeat.load() > static_cast<int64_t>(HeartBeatTimeOut * 1000)) Close();
+  } else if (connected_ && now > heartBeatGetTime.load() + HeartBeatCycle.load()) {
+    HeartBeat();
+  }
+}
+
+void NetSession::Close() {
+  std::lock_guard lock(lock_close);
+  heartBeatBack = true;
+  connected_ = false;
+  Socket socket = std::move(socket_tcp);
+  socket_tcp = nullptr;
+  if (!socket) return;
+  socket->open = false;
+  try {
+    // Wakes a pending receive at once; the descriptor itself is closed on the
+    // io thread, under lock_send, so no send can be writing to it then.
+    ::shutdown(socket->fd, SHUT_RDWR);
+    asio::post(NetIo::Context(), [socket] {
+      std::lock_guard send_lock(lock_send);
+      asio::error_code ignored;
+      socket->socket.close(ignored);
+    });
+  } catch (const std::exception& e) {
+    Qz::Logger::LogError(std::string("#网络# Close Exception ") + e.what());
+  }
+  NetEvent event;
+  event.eventType = NetEventType::Close;
+  Enqueue(std::move(event));
+}
+
+void NetSession::Enqueue(NetEvent event) {
+  std::lock_guard lock(events_mutex_);
+  events.push_back(std::move(event));
+}
+
+size_t NetSession::pendingEventCount() const {
+  std::lock_guard lock(events_mutex_);
+  return events.size();
+}
+
+void NetSession::Update() {
+  size_t count;
+  {
+    std::lock_guard lock(events_mutex_);
+    count = events.size();
+  }
+  for (size_t i = 0; i < count; ++i) {
+    NetEvent event;
+    {
+      std::lock_guard lock(events_mutex_);
+      if (events.empty()) return;
+      event = std::move(events.front());
+      events.pop_front();
+    }
+    switch (event.eventType) {
+      case NetEventType::Close:
+        CloseEvent(this);
+        break;
+      case NetEventType::Error:
+        ErrorEvent(this, event.stat, event.text);
+        break;
+      case NetEventType::Packet:
+        PacketEvent(event.packet);
+        break;
+    }
+  }
+}
+
+}  // namespace Net

@@ -1,0 +1,167 @@
+#pragma once
+// Net::NetSession: one connection attempt to one server.
+//
+// A session owns its socket, reassembles incoming packets, queues what
+// happened (packet, close, error) for the main thread, writes outgoing
+// packets and runs the heartbeat that keeps the link alive and notices a dead
+// one. It is never reused: every (re)connect of a NetClient makes a fresh
+// session and attaches its callbacks to it. Create it with std::make_shared:
+// socket completions keep it alive while they are pending.
+//
+// Thread contract
+//   io thread (Net::NetIo)   connect completion and the reader. Touches only
+//                            the read packet, the connected flag, the
+//                            heartbeat answer fields and `delay`, and only
+//                            ENQUEUES events (a Packet carries a copy).
+//                            Heartbeat answers (id 0) are consumed here and
+//                            never queued.
+//   heartbeat thread         CheckHeartBeat, under lock_heart_beat; it may
+//                            send a heartbeat (lock_send) or Close
+//                            (lock_close while holding lock_heart_beat).
+//   main thread              Update (drains the queue and runs the
+//                            callbacks), SendPacket of game packets, Close.
+//   any thread               Close (idempotent: one Close event), SendPacket.
+// The three locks are shared by every session of the process. Lock order:
+// lock_heart_beat before lock_close; lock_send is never held while taking
+// another. The socket object itself is only used on the io thread; sends
+// write to its descriptor under lock_send, and the descriptor is closed on
+// the io thread under lock_send, so a send never writes to a descriptor that
+// was closed (or reused).
+//
+// Reading: one receive outstanding at a time, each into a fresh array of
+// exactly the bytes still missing (14 for a header, the body length for a
+// body). Fewer bytes than asked with no error continue the same read; zero
+// bytes or an error end the session with "Read Error! <got> get,<asked> need.".
+//
+// Sending is blocking on the calling thread, serialised on lock_send, with
+// SIGPIPE suppressed. A peer that stops reading fills the socket's buffer;
+// a send that cannot finish within SendTimeoutMs (real time: it is a
+// wait inside one call) fails like any other failed send. A failure after
+// part of the frame went out closes the session, since the stream can no
+// longer be framed.
+//
+// Time: heartbeat waits and round-trip delays read Net::NetClock (monotonic,
+// stepped in tests); the heartbeat frame carries the local wall-clock time
+// within the hour (engine::DateTime::Now) in bytes 10-13.
+//
+// Protocols: TCP only. KCP (reliable UDP) is not built: asking for KCP or UDP
+// logs "不支持的协议类型！！" and gives a session without a socket, whose
+// sends all return 1.
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "net/NetEvent.h"
+#include "protocol/NetPacket.h"
+
+namespace Net {
+
+namespace detail {
+struct TcpSocket;
+}
+
+class NetSession : public std::enable_shared_from_this<NetSession> {
+ public:
+  // Seconds an outstanding heartbeat may wait for its answer (all sessions).
+  static inline float HeartBeatTimeOut = 3;
+  // Milliseconds a blocked send may wait for the peer to make room.
+  static inline std::atomic<int> SendTimeoutMs{2000};
+  // Heartbeat numbers run 1 .. HeartBeatIdMax, then 0, 1, 2 ...
+  static constexpr int32_t HeartBeatIdMax = 4000;
+
+  explicit NetSession(ProtocolType protocol);
+  ~NetSession();
+  NetSession(const NetSession&) = delete;
+  NetSession& operator=(const NetSession&) = delete;
+
+  // heartBeatBack = true, heartBeatSendTime = now. Called right after
+  // construction.
+  void SocketInit();
+  // Resets the read packet and starts connecting (asynchronously).
+  void Connect(const std::string& ip, uint16_t port);
+  // 0 when the bytes were handed to the socket, 1 when there is no socket
+  // or the write failed.
+  int SendPacket(NetPacket& pkt);
+  int SendPacket(const std::shared_ptr<NetPacket>& pkt) { return pkt ? SendPacket(*pkt) : 1; }
+  // Sends the next heartbeat unless one is outstanding.
+  void HeartBeat();
+  // The heartbeat step (heartbeat thread, about every 500 ms): closes the
+  // session when the outstanding heartbeat waited more than
+  // HeartBeatTimeOut, else sends the next one when the cycle has passed.
+  void CheckHeartBeat();
+  // Main thread: handles the events queued before this call started.
+  void Update();
+  // Closes the connection and queues one Close event. Any thread, any
+  // number of times.
+  void Close();
+
+  // True once the connect completed, false after Close.
+  bool connected() const { return connected_.load(); }
+  ProtocolType protocol() const { return protocol_; }
+  // Events waiting for the next Update.
+  size_t pendingEventCount() const;
+  // Receive completions handled so far (diagnostics; tests wait on it to
+  // know that a piece of a packet was read on its own).
+  uint64_t receiveCount() const { return receive_count_.load(); }
+
+  // --- Fields shared with the other threads ---
+  // Seconds between a heartbeat answer and the next heartbeat.
+  std::atomic<float> HeartBeatCycle{5};
+  // Round-trip milliseconds of the last answered heartbeat.
+  std::atomic<int64_t> delay{0};
+  // Milliseconds the outstanding heartbeat had waited at the last check.
+  std::atomic<int64_t> waitHeartBeat{0};
+  // The ClientType value of the owning client.
+  std::atomic<int32_t> clientType{0};
+  // True when no heartbeat is outstanding.
+  std::atomic<bool> heartBeatBack{true};
+  // NetClock seconds when the last heartbeat was sent and answered.
+  std::atomic<double> heartBeatSendTime{0};
+  std::atomic<double> heartBeatGetTime{0};
+  // The last heartbeat number sent.
+  std::atomic<int32_t> heartBeatId{0};
+  // Process-wide serial number.
+  const int32_t id;
+
+  // --- Callbacks, run on the main thread by Update ---
+  engine::Event<const std::shared_ptr<NetPacket>&> PacketEvent;
+  engine::Event<NetSession*, int32_t, const std::string&> ErrorEvent;
+  engine::Event<NetSession*> CloseEvent;
+
+  // Shared by every session.
+  static std::mutex lock_heart_beat;
+  static std::mutex lock_close;
+  static std::mutex lock_send;
+
+ private:
+  using Socket = std::shared_ptr<detail::TcpSocket>;
+
+  void Enqueue(NetEvent event);
+  Socket CurrentSocket() const;
+  void OnTCPConnect(const Socket& socket, int error, const std::string& message);
+  void StartReceive(const Socket& socket, int32_t size, int32_t position);
+  void HandleTCPRead(const Socket& socket, const std::shared_ptr<std::vector<uint8_t>>& buffer, int32_t asked,
+                     bool failed, size_t got);
+  void PacketComplete();
+  void handleError(ErrorCode code, const std::string& text);
+
+  static inline std::atomic<int32_t> id_max{0};
+
+  const ProtocolType protocol_;
+  // Guarded by lock_close; null once closed (or without a socket).
+  Socket socket_tcp;
+  // Used on the io thread only.
+  NetPacket packetRead{0};
+  std::atomic<bool> connected_{false};
+  std::atomic<uint64_t> receive_count_{0};
+
+  mutable std::mutex events_mutex_;
+  std::deque<NetEvent> events;
+};
+
+}  // namespace Net

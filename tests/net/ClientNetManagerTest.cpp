@@ -1,0 +1,147 @@
+// ClientNetManager: the three clients, registration, the per-frame pump and
+// the heartbeat thread (stepped, not slept).
+
+#include <gtest/gtest.h>
+
+#include "net/NetTestSupport.h"
+
+namespace {
+
+using fixtures::GameServer;
+
+class ClientNetManagerTest : public nettest::NetTest {
+ protected:
+  void SetUp() override {
+    NetTest::SetUp();
+    ticker = std::make_shared<Net::SteppedHeartbeatTicker>();
+    ClientNetManager::SetHeartbeatTicker(ticker);
+  }
+  // Points a client of the manager at the fake server and connects it.
+  std::shared_ptr<Net::NetClient> Connect(ClientType kind) {
+    auto client = ClientNetManager::Singleton().GetClient(kind);
+    client->ip = "127.0.0.1";
+    client->port = server.port(kind);
+    ConnectAndWait(*client, kind);
+    return client;
+  }
+  std::shared_ptr<Net::SteppedHeartbeatTicker> ticker;
+};
+
+TEST_F(ClientNetManagerTest, FirstUseCreatesTheThreeClientsOnce) {
+  EXPECT_EQ(ClientNetManager::Instance(), nullptr);
+  auto& manager = ClientNetManager::Singleton();
+  EXPECT_EQ(&ClientNetManager::Singleton(), &manager);
+  EXPECT_TRUE(manager.runheartbeat);
+  const auto game = manager.FindClient(ClientType::Game);
+  ASSERT_NE(game, nullptr);
+  EXPECT_NE(manager.FindClient(ClientType::Battle), nullptr);
+  EXPECT_NE(manager.FindClient(ClientType::Map), nullptr);
+  EXPECT_EQ(manager.GetClient(ClientType::Game), game);
+  EXPECT_EQ(game->protocol, Net::ProtocolType::TCP);
+  EXPECT_EQ(game->clientType, 0);
+  EXPECT_EQ(manager.GetClient(ClientType::Map)->clientType, 2);
+  // Nothing was sent or connected while starting.
+  EXPECT_EQ(server.connectionCount(ClientType::Game), 0);
+}
+
+TEST_F(ClientNetManagerTest, TheHeartbeatThreadChecksEveryClientWhenStepped) {
+  auto game = Connect(ClientType::Game);
+  auto map = Connect(ClientType::Map);
+  ASSERT_TRUE(ticker->Step());
+  ASSERT_TRUE(WaitFor([&] {
+    return server.heartbeatCount(ClientType::Game) == 1 && server.heartbeatCount(ClientType::Map) == 1;
+  }));
+  // Unanswered from now on: the thread's check more than 3 s later closes.
+  server.SetAnswerHeartbeats(false);
+  ASSERT_TRUE(WaitFor([&] { return game->session()->heartBeatBack && map->session()->heartBeatBack; }));
+  Step(5.5);
+  ASSERT_TRUE(ticker->Step());
+  ASSERT_TRUE(WaitFor([&] { return server.heartbeatCount(ClientType::Game) == 2; }));
+  Step(3.5);
+  ASSERT_TRUE(ticker->Step());
+  EXPECT_FALSE(game->session()->connected());
+  EXPECT_FALSE(map->session()->connected());
+  ClientNetManager::Singleton().Update();
+  EXPECT_FALSE(game->connected());
+  EXPECT_FALSE(map->connected());
+}
+
+TEST_F(ClientNetManagerTest, UpdatePumpsTheClientsInIndexOrder) {
+  auto game = Connect(ClientType::Game);
+  auto map = Connect(ClientType::Map);
+  auto battle = Connect(ClientType::Battle);
+  std::vector<std::string> order;
+  auto record = [&](std::string name) {
+    return Net::NetClient::PacketHandler([&order, name](const std::shared_ptr<Net::NetPacket>&) { order.push_back(name); });
+  };
+  auto& manager = ClientNetManager::Singleton();
+  manager.RegisterMessageHandler(ClientType::Map, 1010002, record("map"));
+  manager.RegisterMessageHandler(ClientType::Battle, 1020002, record("battle"));
+  manager.RegisterMessageHandler(ClientType::Game, 30300, record("game"));
+  server.Send(ClientType::Map, 1010002);
+  server.Send(ClientType::Battle, 1020002);
+  server.Send(ClientType::Game, 30300);
+  ASSERT_TRUE(WaitFor([&] {
+    return game->session()->pendingEventCount() == 1 && map->session()->pendingEventCount() == 1 &&
+           battle->session()->pendingEventCount() == 1;
+  }));
+  manager.Update();
+  EXPECT_EQ(order, (std::vector<std::string>{"game", "battle", "map"}));
+}
+
+TEST_F(ClientNetManagerTest, RegisteringACommandListTwiceAddsEachHandlerOnce) {
+  int calls = 0;
+  Net::NetClient::PacketHandler handler([&](const std::shared_ptr<Net::NetPacket>&) { ++calls; });
+  const std::vector<CommandInfo> commands = {{ClientType::Game, 30300, handler}, {ClientType::Map, 1010002, handler}};
+  ClientNetManager::Singleton().Clear();
+  EXPECT_EQ(ClientNetManager::Singleton().FindClient(ClientType::Map), nullptr);
+  ClientNetManager::RegisterCommands(commands);
+  ClientNetManager::RegisterCommands(commands);
+  auto& manager = ClientNetManager::Singleton();
+  ASSERT_NE(manager.FindClient(ClientType::Map), nullptr);  // created by the registration
+  EXPECT_EQ(manager.GetClient(ClientType::Game)->Handlers[30300].size(), 1u);
+  EXPECT_EQ(manager.GetClient(ClientType::Map)->Handlers[1010002].size(), 1u);
+  ClientNetManager::UnRegisterCommands(commands);
+  EXPECT_TRUE(manager.GetClient(ClientType::Game)->Handlers[30300].empty());
+  EXPECT_TRUE(manager.GetClient(ClientType::Map)->Handlers[1010002].empty());
+  ClientNetManager::UnRegisterCommands(commands);  // nothing left: no effect
+}
+
+TEST_F(ClientNetManagerTest, UnregisteringWithoutAManagerDoesNotCreateOne) {
+  ClientNetManager::UnRegisterCommands({{ClientType::Game, 30300, {}}});
+  EXPECT_EQ(ClientNetManager::Instance(), nullptr);
+}
+
+TEST_F(ClientNetManagerTest, CloseClientAndNotReconnectLeavesTheClientDown) {
+  auto game = Connect(ClientType::Game);
+  game->SetneedReconnect(true);
+  ClientNetManager::Singleton().CloseClientAndNotReconnect(ClientType::Game);
+  ASSERT_TRUE(PumpUntil(*game, [&] { return !game->connected(); }));
+  Step(10);
+  ClientNetManager::Singleton().Update();
+  EXPECT_FALSE(game->connecting);
+  EXPECT_EQ(server.connectionCount(ClientType::Game), 1);
+}
+
+TEST_F(ClientNetManagerTest, OnGameClientCloseReactsToTheGameClientOnly) {
+  int resets = 0;
+  ClientNetManager::LoginWindowLinkLost = [&] { ++resets; };
+  auto& manager = ClientNetManager::Singleton();
+  manager.OnGameClientClose(*manager.GetClient(ClientType::Map));
+  manager.OnGameClientClose(*manager.GetClient(ClientType::Battle));
+  EXPECT_EQ(resets, 0);
+  EXPECT_FALSE(log->Contains("#网络# 大厅断开"));
+  manager.OnGameClientClose(*manager.GetClient(ClientType::Game));
+  EXPECT_EQ(resets, 1);
+  EXPECT_TRUE(log->Contains("#网络# 大厅断开"));
+  ClientNetManager::LoginWindowLinkLost = nullptr;
+}
+
+TEST_F(ClientNetManagerTest, ShutdownStopsTheHeartbeatThreadAndClosesTheClients) {
+  auto game = Connect(ClientType::Game);
+  ClientNetManager::Shutdown();
+  EXPECT_EQ(ClientNetManager::Instance(), nullptr);
+  EXPECT_TRUE(WaitFor([&] { return !server.connectionOpen(ClientType::Game, 1); }));
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// NetDataController and NetDataControllerManager: the factory by NDCType
+// name, the handler pattern, views by handler name.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "net/NDCType.h"
+#include "net/NetDataControllerManager.h"
+#include "net/NetTestSupport.h"
+
+// A controller as a feature writes one: registers its commands when it
+// starts, unregisters them when destroyed, notifies views by name.
+class NDCTitle : public NetDataController {
+ public:
+  void OnRoleLogin() override { ++logins; }
+  void RecTitleNotify(const std::shared_ptr<Net::NetPacket>& packet) {
+    ++received;
+    UpdateView("RecOnGashaponLotResponse", static_cast<int>(packet->m_errcode));
+  }
+  std::vector<CommandInfo> commands;
+  int received = 0;
+  int logins = 0;
+
+ protected:
+  void Start() override {
+    NetDataController::Start();
+    commands.push_back({ClientType::Game, 170001, Net::NetClient::PacketHandler(this, &NDCTitle::RecTitleNotify)});
+    ClientNetManager::RegisterCommands(commands);
+  }
+  void OnDestroy() override {
+    NetDataController::OnDestroy();
+    ClientNetManager::UnRegisterCommands(commands);
+  }
+};
+
+class NDCAccount : public NetDataController {};
+// Named like a controller but not registered: its entry is a placeholder.
+class NDCMail : public NetDataController {};
+// Not an NDCType name at all.
+class NDCNotAFeature : public NetDataController {};
+
+namespace {
+
+class LotView : public engine::Component {
+ public:
+  LotView() { Receive("RecOnGashaponLotResponse", &LotView::RecOnGashaponLotResponse); }
+  void RecOnGashaponLotResponse(int value) {
+    values.push_back(value);
+    if (onCall) onCall();
+  }
+  std::vector<int> values;
+  std::function<void()> onCall;
+};
+
+class NetDataControllerTest : public nettest::NetTest {
+ protected:
+  void SetUp() override {
+    NetTest::SetUp();
+    ClientNetManager::SetHeartbeatTicker(std::make_shared<Net::SteppedHeartbeatTicker>());
+    engine::ComponentRegistry::Register<NDCTitle>("NDCTitle");
+    engine::ComponentRegistry::Register<NDCAccount>("NDCAccount");
+    manager().InitModels();
+    Step(0.1);  // the controllers start
+  }
+  static NetDataControllerManager& manager() { return NetDataControllerManager::Singleton(); }
+  NDCTitle* title() { return manager().GetModel<NDCTitle>(); }
+  LotView* View(const std::string& name) { return engine::SceneObject::Create(name)->AddComponent<LotView>(); }
+};
+
+TEST_F(NetDataControllerTest, EveryNdcTypeValueGetsAControllerOnItsOwnChild) {
+  ASSERT_EQ(manager().count(), 36u);
+  auto* root = manager().root();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->name(), "NetDataControllerManager");
+  EXPECT_TRUE(root->keptAcrossLoads());
+  ASSERT_EQ(root->childCount(), 36);
+  EXPECT_EQ(root->GetChild(24)->name(), "24");
+  EXPECT_EQ(manager().GetModel(24), title());
+  EXPECT_EQ(manager().GetModel(NDCType::NDCTitle), title());
+  EXPECT_EQ(manager().GetModel(24)->gameObject(), root->GetChild(24));
+  EXPECT_EQ(manager().GetModel(36), nullptr);
+  EXPECT_EQ(manager().GetModel(-1), nullptr);
+  // Features not built yet hold a placeholder.
+  EXPECT_NE(dynamic_cast<EmptyNetDataController*>(manager().GetModel(13)), nullptr);
+  EXPECT_EQ(manager().GetModel<NDCMail>(), nullptr);
+  EXPECT_THROW(manager().GetModel<NDCNotAFeature>(), std::invalid_argument);
+  EXPECT_EQ(NDCTypeName(NDCType::NDCLightHouse), "NDCLightHouse");
+  EXPECT_EQ(NDCTypeFromName("NDCTitle"), NDCType::NDCTitle);
+}
+
+TEST_F(NetDataControllerTest, AStartedControllerHandlesItsPacketsUntilItIsDestroyed) {
+  auto client = ClientNetManager::Singleton().GetClient(ClientType::Game);
+  client->ip = "127.0.0.1";
+  client->port = server.port(ClientType::Game);
+  ConnectAndWait(*client, ClientType::Game);
+  auto* view = View("win");
+  title()->AddView("RecOnGashaponLotResponse", view->gameObject());
+  server.Send(ClientType::Game, 170001, {}, 42);
+  ASSERT_TRUE(PumpUntil(*client, [&] { return title()->received == 1; }));
+  EXPECT_EQ(view->values, (std::vector<int>{42}));
+
+  // Re-created controllers: the old one's handler is gone, the new one
+  // registers when it starts, with an empty view table.
+  engine::Ref<NDCTitle> old(title());
+  manager().ClearModels(true);
+  EXPECT_FALSE(old);
+  EXPECT_TRUE(client->Handlers[170001].empty());
+  Step(0.1);
+  EXPECT_EQ(client->Handlers[170001].size(), 1u);
+  server.Send(ClientType::Game, 170001, {}, 43);
+  ASSERT_TRUE(PumpUntil(*client, [&] { return title()->received == 1; }));
+  EXPECT_EQ(view->values, (std::vector<int>{42}));
+}
+
+TEST_F(NetDataControllerTest, ClearModelsKeepsTheAccountControllerWhenAsked) {
+  auto* account = manager().GetModel<NDCAccount>();
+  ASSERT_NE(account, nullptr);
+  auto* view = View("login");
+  account->AddView("RecOnGashaponLotResponse", view->gameObject());
+  engine::Ref<NetDataController> oldBag(manager().GetModel(2));
+  manager().ClearModels(true);
+  EXPECT_EQ(manager().GetModel<NDCAccount>(), account);
+  EXPECT_EQ(account->viewCount("RecOnGashaponLotResponse"), 1u);
+  EXPECT_FALSE(oldBag);
+  EXPECT_NE(manager().GetModel(2), nullptr);
+  EXPECT_EQ(manager().root()->childCount(), 36);
+
+  manager().ClearModels(false);
+  EXPECT_EQ(manager().count(), 0u);
+  EXPECT_EQ(manager().root(), nullptr);
+  EXPECT_EQ(manager().GetModel(0), nullptr);
+}
+
+TEST_F(NetDataControllerTest, AViewAddedTwiceIsCalledOnce) {
+  auto* view = View("a");
+  title()->AddView("RecOnGashaponLotResponse", view->gameObject());
+  title()->AddView("RecOnGashaponLotResponse", view->gameObject());
+  EXPECT_EQ(title()->viewCount("RecOnGashaponLotResponse"), 1u);
+  title()->UpdateView("RecOnGashaponLotResponse", 7);
+  EXPECT_EQ(view->values, (std::vector<int>{7}));
+  title()->UpdateView("NobodyListens", 7);  // no list: nothing
+}
+
+TEST_F(NetDataControllerTest, DestroyedViewsAreDroppedAndTheOnesBehindStillNotified) {
+  auto* gone = View("gone");
+  auto* behind = View("behind");
+  title()->AddView("RecOnGashaponLotResponse", gone->gameObject());
+  title()->AddView("RecOnGashaponLotResponse", behind->gameObject());
+  engine::DestroyImmediate(gone->gameObject());
+  title()->UpdateView("RecOnGashaponLotResponse", 1);
+  EXPECT_EQ(behind->values, (std::vector<int>{1}));
+  EXPECT_EQ(title()->viewCount("RecOnGashaponLotResponse"), 1u);
+}
+
+TEST_F(NetDataControllerTest, InactiveViewsAreSkippedButStayRegistered) {
+  auto* view = View("hidden");
+  title()->AddView("RecOnGashaponLotResponse", view->gameObject());
+  view->gameObject()->SetActive(false);
+  title()->UpdateView("RecOnGashaponLotResponse", 1);
+  EXPECT_TRUE(view->values.empty());
+  view->gameObject()->SetActive(true);
+  title()->UpdateView("RecOnGashaponLotResponse", 2);
+  EXPECT_EQ(view->values, (std::vector<int>{2}));
+}
+
+TEST_F(NetDataControllerTest, ViewsRemovingThemselvesDuringTheWalkShortenIt) {
+  auto* first = View("first");
+  auto* second = View("second");
+  auto* third = View("third");
+  for (auto* v : {first, second, third}) title()->AddView("RecOnGashaponLotResponse", v->gameObject());
+  first->onCall = [&] { title()->RemoveView(first->gameObject()); };
+  title()->UpdateView("RecOnGashaponLotResponse", 5);
+  EXPECT_EQ(first->values.size(), 1u);
+  EXPECT_EQ(second->values.size(), 1u);
+  EXPECT_EQ(third->values.size(), 1u);
+  EXPECT_EQ(title()->viewCount("RecOnGashaponLotResponse"), 2u);
+  title()->RemoveView("RecOnGashaponLotResponse", second->gameObject());
+  EXPECT_EQ(title()->viewCount("RecOnGashaponLotResponse"), 1u);
+}
+
+TEST_F(NetDataControllerTest, AViewWithoutTheReceiverIsReportedAndTheOthersStillCalled) {
+  auto* plain = engine::SceneObject::Create("plain");
+  auto* view = View("view");
+  title()->AddView("RecOnGashaponLotResponse", plain);
+  title()->AddView("RecOnGashaponLotResponse", view->gameObject());
+  title()->UpdateView("RecOnGashaponLotResponse", 3);
+  EXPECT_TRUE(log->Contains("SendMessage RecOnGashaponLotResponse has no receiver!"));
+  EXPECT_EQ(view->values, (std::vector<int>{3}));
+}
+
+TEST_F(NetDataControllerTest, RoleHooksReachEveryController) {
+  manager().OnRoleLogin();
+  manager().OnRoleLogin();
+  EXPECT_EQ(title()->logins, 2);
+  EXPECT_TRUE(log->Contains("OnRoleLogin"));
+  manager().OnRoleLogout();
+  EXPECT_TRUE(log->Contains("OnRoleLogout"));
+}
+
+}  // namespace
