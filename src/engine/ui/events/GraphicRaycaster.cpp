@@ -1,0 +1,59 @@
+#include "engine/ui/events/GraphicRaycaster.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+Canvas* GraphicRaycaster::canvas() const { return gameObject()->GetComponent<Canvas>(); }
+
+int GraphicRaycaster::sortOrderPriority() const {
+  const Canvas* own = canvas();
+  if (!own || own->renderMode() == RenderMode::WorldSpace) return BaseRaycaster::sortOrderPriority();
+  return own->effectiveSortingOrder();
+}
+
+void GraphicRaycaster::Raycast(PointerEventData& eventData, std::vector<RaycastResult>& resultAppendList) {
+  Canvas* own = canvas();
+  if (!own || !own->isActiveAndEnabled()) return;
+  const Vector2 point = eventData.position;
+  if (own->renderMode() != RenderMode::WorldSpace &&
+      (point.x < 0 || point.y < 0 || point.x > static_cast<float>(Screen::width()) ||
+       point.y > static_cast<float>(Screen::height())))
+    return;
+
+  struct Hit {
+    Graphic* graphic;
+    int depth;
+  };
+  std::vector<Hit> hits;
+  const std::vector<Graphic*> graphics = own->GetGraphicsInDrawOrder();
+  for (size_t i = 0; i < graphics.size(); ++i) {
+    Graphic* graphic = graphics[i];
+    if (!graphic->raycastTarget()) continue;
+    // A nested canvas with its own raycaster answers for its graphics.
+    Canvas* nearest = Canvas::Of(graphic->gameObject());
+    if (nearest && nearest != own) {
+      auto* theirs = nearest->gameObject()->GetComponent<GraphicRaycaster>();
+      if (theirs && theirs->isActiveAndEnabled()) continue;
+    }
+    if (!graphic->Raycast(point, nullptr)) continue;
+    hits.push_back({graphic, static_cast<int>(i)});
+  }
+  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.depth > b.depth; });
+  const int sortingOrder = own->effectiveSortingOrder();
+  for (const Hit& hit : hits) {
+    RaycastResult result;
+    result.gameObject = Ref<SceneObject>(hit.graphic->gameObject());
+    result.depth = hit.depth;
+    result.sortingOrder = sortingOrder;
+    result.screenPosition = point;
+    resultAppendList.push_back(result);
+  }
+}
+
+}  // namespace engine
