@@ -1,0 +1,81 @@
+#pragma once
+// UIPointerEventTrigger: forwards a control's pointer events (enter, exit,
+// down, up, click) to a list of callbacks. Windows never implement pointer
+// handlers themselves; they add entries here (through the window helpers).
+//
+// Dispatch. Enter, exit, down and up: the event record's selected object
+// becomes the trigger's own object, then every entry of that kind is called
+// in list order (over a copy of the list, so a callback that changes the
+// list cannot break the walk; entries it adds run from the next event).
+// Click: the selected object is set likewise; then, index by index from the
+// first entry and reading the list's length afresh at each step, every
+// entry of kind click is called and, after it, its control type is handed
+// to the UIPointerClickHandler components of the active object named
+// "WindowManager" (the click sound; nothing when there is no such object).
+// A click callback may add or remove entries: the walk goes on with
+// whatever entry then sits at the next index.
+//
+// Entries live as long as the trigger; nothing removes them when their
+// target dies (a dead target's call is a logged no-op of its delegate).
+// A copy made by Instantiate starts with no entries: entries are added by
+// code and belong to the instance they were added to.
+//
+// Threads: main thread only.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/ui/EventInterfaces.h"
+#include "engine/ui/events/EventTriggerType.h"
+#include "ui/pointer/UIPointerCallback.h"
+
+class UIPointerEventTrigger : public engine::Component,
+                              public engine::IPointerEnterHandler,
+                              public engine::IPointerExitHandler,
+                              public engine::IPointerDownHandler,
+                              public engine::IPointerUpHandler,
+                              public engine::IPointerClickHandler {
+ public:
+  // The kind of control, which selects its click sound.
+  enum class UIType : int {
+    CommonButton = 0,
+    Tab = 1,
+    UIOpenButton = 2,
+    UICloseButton = 3,
+    PullDownBtn = 4,
+    PullUpBtn = 5,
+    Other = 6,
+  };
+
+  struct UIEntry {
+    UIEntry(engine::EventTriggerType id, UIPointerCallback trigger, UIType type)
+        : eventID(id), callback(std::move(trigger)), uiType(type) {}
+    engine::EventTriggerType eventID;
+    UIPointerCallback callback;
+    UIType uiType;
+  };
+
+  UIPointerEventTrigger() = default;
+  UIPointerEventTrigger(const UIPointerEventTrigger& other) : engine::Component(other) {}
+
+  std::vector<UIEntry> delegates;
+
+  // Appends `entry` unless one with the same uiType, eventID and callback is
+  // listed already.
+  void AddPointerListener(UIEntry entry);
+  // A click entry of type Other.
+  void AddClickListener(UIPointerCallback callBack);
+  // Removes every entry of that kind with an equal callback.
+  void RemovePointerListener(engine::EventTriggerType eventID, const UIPointerCallback& callback);
+  void RemoveAllListener();
+  void RemoveAllListener(engine::EventTriggerType type);
+
+  void OnPointerEnter(engine::PointerEventData& eventData) override;
+  void OnPointerExit(engine::PointerEventData& eventData) override;
+  void OnPointerDown(engine::PointerEventData& eventData) override;
+  void OnPointerUp(engine::PointerEventData& eventData) override;
+  void OnPointerClick(engine::PointerEventData& eventData) override;
+
+ private:
+  void Dispatch(engine::EventTriggerType kind, engine::PointerEventData& eventData);
+};
