@@ -67,6 +67,8 @@ std::shared_ptr<engine::AssetBundle> OpenBundle(const std::string& name, const s
     return OpenFile(persistentFile);
   }
   if (auto bundle = OpenFile(Join(package, fileName))) return bundle;
+  // Without a mapping the name tries are the file tries just made.
+  if (fileName == name) return nullptr;
   const std::string persistentName = Join(persistent, name);
   if (engine::File::Exists(persistentName)) return OpenFile(persistentName);
   return OpenFile(Join(package, name));
@@ -287,9 +289,9 @@ engine::Routine BundleLoader::LoadSceneAsync(std::string bundleName, std::string
     // Releasing unused memory: a headless engine holds nothing that a
     // collection would free; assets live as long as someone holds them.
   }
-  // Scenes are found by name among the open bundles; the bundle name only
-  // goes through the mapping, as every load does.
-  (void)MappedName(bundleName);
+  // Scenes are found by name among the open bundles: the bundle name
+  // serves no further purpose.
+  (void)bundleName;
   auto operation = engine::SceneManager::LoadSceneAsync(levelName, isAdditive);
   co_await operation;
   while (!operation->isDone()) co_await engine::NextFrame{};

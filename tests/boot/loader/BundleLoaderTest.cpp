@@ -145,6 +145,13 @@ TEST_F(LoaderTest, MissingOrBrokenMappingFileLeavesEveryBundleUnderItsOwnName) {
   }
 }
 
+TEST_F(LoaderTest, MissingManifestStillEndsTheStartUp) {
+  StartLoader();
+  EXPECT_TRUE(log().Contains("没有找到Bundle:Android"));
+  EXPECT_EQ(BundleLoader::bundlesLoaded.Count(), 0u);
+  EXPECT_EQ(BundleLoader::LoadAssetSync("ui", "Win"), nullptr);
+}
+
 TEST_F(LoaderTest, NamesThatLeaveTheBundleFolderAreNotOpened) {
   WriteMapping({{"ui", "../outside", 0}});
   WriteManifest(package(), {"ui"});
