@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/File.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -371,9 +372,10 @@ void BundleLoader::OnLocalization(const engine::BaseEventData* evt, Localization
 // --- Shaders ---
 
 void BundleLoader::FixShaderInEditor(engine::SceneObject* obj) {
-  // The headless engine has no renderer components yet, so a scene object
-  // carries no materials to re-bind.
-  (void)obj;
+  if (!obj) return;
+  for (engine::Renderer* renderer : obj->GetComponentsInChildren<engine::Renderer>(true)) {
+    for (const auto& material : renderer->sharedMaterials()) FixShaderInEditor(material);
+  }
 }
 
 void BundleLoader::FixShaderInEditor(const std::shared_ptr<engine::Material>& material) {

@@ -12,6 +12,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace {
 
@@ -306,6 +307,17 @@ TEST_F(LoaderTest, ShadersAreReboundByName) {
   BundleLoader::FixShaderInEditor(std::shared_ptr<engine::Material>());
   EXPECT_EQ(material->shader(), engineShader);
   EXPECT_EQ(unknown->shader(), before);
+
+  // A scene object: its renderers' materials and those of its children,
+  // inactive ones included.
+  auto* root = engine::SceneObject::Create("Model");
+  auto* child = engine::SceneObject::Create("Body", root);
+  child->SetActive(false);
+  auto childMaterial = std::make_shared<engine::Material>("c", std::make_shared<engine::Shader>("c", "Custom/XRay"));
+  child->AddComponent<engine::MeshRenderer>()->SetSharedMaterials({childMaterial, nullptr});
+  BundleLoader::FixShaderInEditor(root);
+  BundleLoader::FixShaderInEditor(static_cast<engine::SceneObject*>(nullptr));
+  EXPECT_EQ(childMaterial->shader(), engineShader);
 }
 
 }  // namespace
