@@ -66,7 +66,8 @@ class Localization : public engine::Component {
   std::vector<std::string> keys;
 
   // Registers the component class "Localization" and its fields "objects"
-  // and "keys" for templates. Idempotent.
+  // and "keys" for templates, and installs the text formatter (below): the
+  // one start-up call of this library. Idempotent.
   static void Register();
 
   // The current language's text of `key`; the key itself when there is
