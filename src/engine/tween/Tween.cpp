@@ -111,6 +111,7 @@ void Tween::DoSetTarget(Object* target) const {
   if (!r) return;
   r->hasTarget = target != nullptr;
   r->target = target ? target->id() : ObjectId{};
+  r->alias = {};
 }
 
 void Tween::DoOnComplete(std::function<void()> callback) const {

@@ -27,6 +27,8 @@ float WrapDegrees(float delta) {
   return delta;
 }
 
+bool Belongs(const TweenRecord& r, ObjectId id) { return (r.hasTarget && r.target == id) || r.alias == id; }
+
 bool MaskHas(uint8_t mask, int component) { return mask == 0 || (mask >> component & 1) != 0; }
 
 Vector3 RandomDirection(std::minstd_rand& rng) {
@@ -459,6 +461,11 @@ bool TweenManager::Apply(TweenRecord& r, int64_t loop, float eased) {
   } else {
     const float loops_done = r.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
     for (int i = 0; i < r.dimensions; ++i) value[i] = r.start[i] + r.change[i] * (loops_done + eased);
+    // start + (end - start) can miss end by a rounding step: land on it.
+    // (Angles keep start + change: the shortest way may end a turn away.)
+    if (eased == 1 && loops_done == 0 && !(r.property && r.property->angles) && !r.blendable)
+      for (int i = 0; i < r.dimensions; ++i)
+        if (MaskHas(r.axisMask, i)) value[i] = r.end[i];
   }
   if (r.snapping)
     for (int i = 0; i < r.dimensions; ++i) value[i] = std::round(value[i]);
@@ -592,6 +599,7 @@ TweenManager::Handle TweenManager::CreateTweener(const TweenerSpec& spec) {
   r.rotateMode = spec.rotateMode;
   r.hasTarget = true;
   r.target = spec.target->id();
+  if (spec.alsoKilledBy) r.alias = spec.alsoKilledBy->id();
   if (spec.blendable) {
     // A blendable tween moves by (end - the value now): its change is fixed
     // when it is made, so tweens made together add up.
@@ -730,7 +738,7 @@ int TweenManager::KillTarget(const Object* target, bool complete) {
   scratch_.clear();
   for (const Handle h : active_) {
     TweenRecord* r = Live(h);
-    if (r && r->parent == 0 && r->hasTarget && r->target == id) scratch_.push_back(h);
+    if (r && r->parent == 0 && Belongs(*r, id)) scratch_.push_back(h);
   }
   for (size_t i = 0; i < scratch_.size(); ++i) {
     const Handle h = scratch_[i];
@@ -744,7 +752,7 @@ int TweenManager::KillTarget(const Object* target, bool complete) {
     Slot& slot = slots_[index];
     if (!slot.inUse || slot.record->killed) continue;
     TweenRecord& r = *slot.record;
-    if (r.parent != 0 && r.hasTarget && r.target == id) {
+    if (r.parent != 0 && Belongs(r, id)) {
       KillRecord(index);
       ++killed;
     }

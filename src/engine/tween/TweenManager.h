@@ -60,6 +60,7 @@ struct TweenRecord {
   bool independentUpdate = false;
   bool hasTarget = false;
   ObjectId target;
+  ObjectId alias;  // DOTween::Kill(alias) finds it too
   std::function<void()> onComplete;
   std::function<void()> onUpdate;
 

@@ -26,6 +26,10 @@ struct TweenProperty {
 
 struct TweenerSpec {
   Object* target = nullptr;
+  // A second object whose DOTween::Kill also finds the tween (a UI rect's
+  // scene object, so that killing the object's transform tweens stops the
+  // rect's too). The tween does not die with it.
+  Object* alsoKilledBy = nullptr;
   const TweenProperty* property = nullptr;
   std::array<float, 4> end{};
   float duration = 0;

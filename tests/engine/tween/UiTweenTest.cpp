@@ -1,0 +1,98 @@
+// Tween shortcuts on UI controls: anchored positions and sizes, fades,
+// colours and fills, blendable colours, and which kills reach which tweens.
+
+#include "TweenTestSupport.h"
+#include "engine/tween/ui/UiTweens.h"
+#include "engine/ui/Text.h"
+
+namespace engine::test {
+namespace {
+
+using UiTweenTest = TweenTest;
+
+TEST_F(UiTweenTest, RectTransformTweensMoveAnchoredPositionAndSize) {
+  auto* rect = object->AddComponent<RectTransform>();
+  rect->SetAnchoredPosition({950, 40});
+  DOAnchorPosX(rect, 366, 1).SetEase(Ease::Linear);
+  DOAnchorPosY(rect, -60, 1).SetEase(Ease::Linear);
+  DOSizeDelta(rect, {300, 50}, 1).SetEase(Ease::Linear);
+  Step(0.5);
+  EXPECT_EQ(rect->anchoredPosition(), (Vector2{658, -10}));
+  EXPECT_EQ(rect->sizeDelta(), (Vector2{200, 75}));
+  Step(0.5);
+  EXPECT_EQ(rect->anchoredPosition(), (Vector2{366, -60}));
+
+  // A slide by an offset with an overshooting ease ends exactly in place.
+  DOAnchorPos(rect, rect->anchoredPosition() + Vector2{0, -800}, 1).SetEase(Ease::OutBack);
+  Step(0.25, 4);
+  EXPECT_EQ(rect->anchoredPosition(), (Vector2{366, -860}));
+}
+
+TEST_F(UiTweenTest, FadesColoursAndFills) {
+  auto* group = object->AddComponent<CanvasGroup>();
+  SceneObject* icon = SceneObject::Create("Icon", object);
+  auto* image = icon->AddComponent<Image>();
+  auto* label = SceneObject::Create("Label", object)->AddComponent<Text>();
+  image->SetFillAmount(0);
+  DOFade(group, 0, 1).SetEase(Ease::Linear);
+  DOFade(image, 0.2f, 1).SetEase(Ease::Linear);
+  DOColor(label, Color{0, 0, 0, 1}, 1).SetEase(Ease::Linear);
+  DOFillAmount(image, 0.8f, 1).SetEase(Ease::Linear);
+  Step(0.5);
+  EXPECT_FLOAT_EQ(group->alpha(), 0.5f);
+  EXPECT_FLOAT_EQ(image->color().a, 0.6f);
+  EXPECT_EQ(label->color(), (Color{0.5f, 0.5f, 0.5f, 1}));
+  EXPECT_FLOAT_EQ(image->fillAmount(), 0.4f);
+  image->SetColor({1, 0, 0, image->color().a});  // a fade leaves the other channels alone
+  Step(0.5);
+  EXPECT_EQ(image->color(), (Color{1, 0, 0, 0.2f}));
+  EXPECT_FLOAT_EQ(group->alpha(), 0);
+}
+
+TEST_F(UiTweenTest, BlendableColourTweensAddUp) {
+  auto* text = object->AddComponent<Text>();
+  // Two tweens towards black, the second made halfway through the first:
+  // each moves the colour by (black - the colour when it was made), and the
+  // changes add up past black.
+  DOBlendableColor(text, Color{0, 0, 0, 1}, 1).SetEase(Ease::Linear);
+  Step(0.5);
+  EXPECT_EQ(text->color(), (Color{0.5f, 0.5f, 0.5f, 1}));
+  DOBlendableColor(text, Color{0, 0, 0, 1}, 1).SetEase(Ease::Linear);
+  Step(0.5);
+  EXPECT_EQ(text->color(), (Color{-0.25f, -0.25f, -0.25f, 1}));
+  Step(0.5);
+  EXPECT_EQ(text->color(), (Color{-0.5f, -0.5f, -0.5f, 1}));
+  text->SetColor(Color::white());
+  DOBlendableColor(text, Color{0, 0, 0, 1}, 1).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+  Step(1);
+  EXPECT_EQ(text->color(), (Color{0, 0, 0, 1}));
+  Step(1);
+  EXPECT_EQ(text->color(), Color::white());
+}
+
+TEST_F(UiTweenTest, KillsReachTheRightTweensAndTweensDieWithTheirComponent) {
+  auto* rect = object->AddComponent<RectTransform>();
+  auto* image = object->AddComponent<Image>();
+  Tweener slide = DOAnchorPosY(rect, 100, 1);
+  Tweener move = DOLocalMoveX(object, 100, 1);
+  Tweener fade = DOFade(image, 0, 1);
+  EXPECT_EQ(DOKill(image), 1);
+  EXPECT_FALSE(fade.IsActive());
+  EXPECT_TRUE(slide.IsActive());
+  EXPECT_EQ(DOKill(object), 2);  // the object's transform tweens, the rect's included
+
+  slide = DOAnchorPosY(rect, 100, 1);
+  move = DOLocalMoveX(object, 100, 1);
+  EXPECT_EQ(DOKill(rect), 2);
+  EXPECT_FALSE(move.IsActive());
+
+  fade = DOFade(image, 0, 1);
+  Step(0.5);
+  DestroyImmediate(image);
+  Step(0.5);
+  EXPECT_FALSE(fade.IsActive());
+  EXPECT_TRUE(log->Lines().empty());
+}
+
+}  // namespace
+}  // namespace engine::test
