@@ -300,7 +300,7 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
   if (!c) return;
   UpdateBounds();
   Vector2 delta = eventData.scrollDelta;
-  delta.y *= -1;  // wheel down is positive; content up is positive
+  delta.y *= -1;  // the wheel turned up (positive) shows what lies above: content down
   if (vertical_ && !horizontal_) {
     if (std::fabs(delta.x) > std::fabs(delta.y)) delta.y = delta.x;
     delta.x = 0;
