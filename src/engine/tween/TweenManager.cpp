@@ -67,7 +67,7 @@ TweenManager& TweenManager::Get() {
 }
 
 void TweenManager::EnsureHook() {
-  if (!hook_token_.expired()) return;
+  if (ending_ || !hook_token_.expired()) return;
   Runtime* runtime = Runtime::Current();
   if (!runtime) return;
   // The token lives in the hook's closure: when the runtime goes, so does
@@ -81,6 +81,9 @@ void TweenManager::EnsureHook() {
 }
 
 void TweenManager::OnRuntimeEnded() {
+  // Destructors of released callbacks may make tweens: they are kept but not
+  // hooked into the dying runtime (the next runtime hooks in anew).
+  ending_ = true;
   hook_token_.reset();
   // Records go first: their callbacks' captures may run destructors that
   // call back in here, which then finds nothing.
@@ -96,6 +99,7 @@ void TweenManager::OnRuntimeEnded() {
   next_seed_ = 1;
   DOTween::ResetSettings();
   old.clear();
+  ending_ = false;
 }
 
 TweenRecord& TweenManager::Spawn(bool sequence, Handle& handle) {
@@ -735,13 +739,13 @@ int TweenManager::KillTarget(const Object* target, bool complete) {
   int killed = 0;
   // Top-level tweens in creation order (completion callbacks run in that
   // order), then nested ones, which drop out of their sequences.
-  scratch_.clear();
+  ScratchList list(*this);
   for (const Handle h : active_) {
     TweenRecord* r = Live(h);
-    if (r && r->parent == 0 && Belongs(*r, id)) scratch_.push_back(h);
+    if (r && r->parent == 0 && Belongs(*r, id)) list->push_back(h);
   }
-  for (size_t i = 0; i < scratch_.size(); ++i) {
-    const Handle h = scratch_[i];
+  for (size_t i = 0; i < list->size(); ++i) {
+    const Handle h = (*list)[i];
     TweenRecord* r = Live(h);
     if (!r) continue;
     if (complete) CompleteRecord(*r, h);
@@ -763,9 +767,10 @@ int TweenManager::KillTarget(const Object* target, bool complete) {
 int TweenManager::KillAll(bool complete) {
   Scope scope(*this);
   int killed = 0;
-  scratch_.assign(active_.begin(), active_.end());
-  for (size_t i = 0; i < scratch_.size(); ++i) {
-    const Handle h = scratch_[i];
+  ScratchList list(*this);
+  list->assign(active_.begin(), active_.end());
+  for (size_t i = 0; i < list->size(); ++i) {
+    const Handle h = (*list)[i];
     TweenRecord* r = Live(h);
     if (!r || r->parent != 0) continue;
     if (complete && !(r->hasTarget && !ObjectDB::Get(r->target))) CompleteRecord(*r, h);

@@ -188,6 +188,29 @@ class TweenManager {
     TweenManager& m_;
   };
 
+  // A list of handles to work through: the kept scratch list, or a list of
+  // its own when a callback run from that work calls in again.
+  class ScratchList {
+   public:
+    explicit ScratchList(TweenManager& m) : m_(m), own_(m.scratch_busy_) {
+      if (!own_) {
+        m_.scratch_busy_ = true;
+        m_.scratch_.clear();
+      }
+    }
+    ~ScratchList() {
+      if (!own_) m_.scratch_busy_ = false;
+    }
+    ScratchList(const ScratchList&) = delete;
+    std::vector<Handle>* operator->() { return own_ ? &local_ : &m_.scratch_; }
+    std::vector<Handle>& operator*() { return *operator->(); }
+
+   private:
+    TweenManager& m_;
+    bool own_;
+    std::vector<Handle> local_;
+  };
+
   TweenRecord* Live(Handle handle) {
     if (handle.slot == 0 || handle.slot >= slots_.size()) return nullptr;
     Slot& slot = slots_[handle.slot];
@@ -227,6 +250,8 @@ class TweenManager {
   std::vector<Handle> active_;  // top-level tweens in creation order (stale entries skipped)
   std::vector<uint32_t> pending_free_;
   std::vector<Handle> scratch_;
+  bool scratch_busy_ = false;
+  bool ending_ = false;
   int depth_ = 0;
   bool flushing_ = false;
   int active_tweeners_ = 0;

@@ -114,6 +114,21 @@ TEST_F(TweenLifetimeTest, CallbacksMayKillTheirOwnTweenAndOthers) {
   EXPECT_TRUE(log->Lines().empty());
 }
 
+TEST_F(TweenLifetimeTest, CompletionCallbackOfAKillByTargetMayKillByTargetAgain) {
+  SceneObject* other = SceneObject::Create("Other");
+  DOLocalMoveY(object, 10, 1).OnComplete([&] {
+    trace.push_back("first");
+    DOKill(other, true);
+  });
+  DOLocalMoveX(other, 10, 1).OnComplete(Note("other"));
+  DOScale(other, 2, 1).OnComplete(Note("other scale"));
+  DOLocalMoveZ(object, 10, 1).OnComplete(Note("second"));
+  EXPECT_EQ(DOKill(object, true), 2);
+  EXPECT_THAT(trace, ElementsAre("first", "other", "other scale", "second"));
+  EXPECT_EQ(object->localPosition(), (Vector3{0, 10, 10}));
+  EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+}
+
 TEST_F(TweenLifetimeTest, TweensMadeInCallbacksStartInTheNextFrame) {
   DOLocalMoveY(object, 10, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
     trace.push_back("first");
