@@ -25,4 +25,8 @@ struct Bounds {
   friend constexpr bool operator==(const Bounds&, const Bounds&) = default;
 };
 
+// The axis-aligned box holding `local` once moved by `matrix` (the box of
+// its eight transformed corners).
+Bounds TransformBounds(const Bounds& local, const Matrix4x4& matrix);
+
 }  // namespace engine
