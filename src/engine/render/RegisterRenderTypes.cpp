@@ -1,0 +1,73 @@
+#include "engine/render/RegisterRenderTypes.h"
+
+#include "engine/assets/SerializedFields.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace engine {
+
+void RegisterRenderTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+
+  // Fields every renderer has (the lambda shares this function's access to
+  // Renderer's private members).
+  const auto RendererFields = [](auto& b) {
+    b.Field("shadowCastingMode", &Renderer::shadowCastingMode_)
+        .Field("receiveShadows", &Renderer::receiveShadows_)
+        .Field("sortingOrder", &Renderer::sortingOrder_);
+  };
+
+  SerializedFields::Register<Camera>("Camera")
+      .Field("clearFlags", &Camera::clearFlags_)
+      .Field("backgroundColor", &Camera::backgroundColor_)
+      .Field("rect", &Camera::rect_)
+      .Field("nearClipPlane", &Camera::nearClipPlane_)
+      .Field("farClipPlane", &Camera::farClipPlane_)
+      .Field("fieldOfView", &Camera::fieldOfView_)
+      .Field("orthographic", &Camera::orthographic_)
+      .Field("orthographicSize", &Camera::orthographicSize_)
+      .Field("depth", &Camera::depth_)
+      .Field("cullingMask", &Camera::cullingMask_);
+
+  SerializedFields::Register<Light>("Light")
+      .Field("type", &Light::type_)
+      .Field("color", &Light::color_)
+      .Field("intensity", &Light::intensity_)
+      .Field("range", &Light::range_)
+      .Field("spotAngle", &Light::spotAngle_)
+      .Field("shadows", &Light::shadows_)
+      .Field("shadowResolution", &Light::shadowResolution_)
+      .Field("renderMode", &Light::renderMode_)
+      .Field("cullingMask", &Light::cullingMask_);
+
+  SerializedFields::Register<MeshFilter>("MeshFilter");
+
+  {
+    auto b = SerializedFields::Register<MeshRenderer>("MeshRenderer");
+    RendererFields(b);
+  }
+  {
+    auto b = SerializedFields::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    RendererFields(b);
+    b.Field("bones", &SkinnedMeshRenderer::bones_).Field("rootBone", &SkinnedMeshRenderer::rootBone_);
+  }
+  {
+    auto b = SerializedFields::Register<LineRenderer>("LineRenderer");
+    RendererFields(b);
+    b.Field("positions", &LineRenderer::positions_)
+        .Field("startWidth", &LineRenderer::startWidth_)
+        .Field("endWidth", &LineRenderer::endWidth_)
+        .Field("startColor", &LineRenderer::startColor_)
+        .Field("endColor", &LineRenderer::endColor_)
+        .Field("useWorldSpace", &LineRenderer::useWorldSpace_)
+        .Field("loop", &LineRenderer::loop_);
+  }
+}
+
+}  // namespace engine

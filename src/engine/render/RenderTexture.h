@@ -1,0 +1,87 @@
+#pragma once
+// An off-screen render target. Headless, its colour contents are a pixel
+// buffer that Camera::Render clears (and a drawing hook may paint), and that
+// PixelTexture2D::ReadPixels reads from the active target.
+//
+// It is an engine::Texture2D, the texture type raw images and material
+// slots take, so a target can be shown the way the game shows it. To tell a
+// target from a 2D texture, dynamic_cast to RenderTexture.
+//
+// Life: the contents exist from Create (or first use: becoming active, a
+// camera rendering into it, reading its pixels) until Release; Create
+// after Release starts again from transparent black. Size, format and
+// anti-aliasing are settable only while not created (an error is logged
+// otherwise, as the engine refuses it). Destroying the asset releases it.
+//
+// Temporary targets: GetTemporary hands out a released-to-the-pool target
+// of the same description when there is one, else a new one;
+// ReleaseTemporary gives it back. `active` holds its target alive.
+//
+// Threads: main thread only.
+
+#include <memory>
+#include <string>
+
+#include "engine/assets/Texture2D.h"
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/TextureFormat.h"
+
+namespace engine {
+
+class RenderTexture : public Texture2D {
+ public:
+  // `depth` is the depth buffer's bits (0, 16, 24 or 32; kept as data).
+  RenderTexture(int width, int height, int depth, RenderTextureFormat format = RenderTextureFormat::Default);
+
+  void SetWidth(int width);
+  void SetHeight(int height);
+  int depth() const { return depth_; }
+  void SetDepth(int depth) { depth_ = depth; }
+  RenderTextureFormat format() const { return format_; }
+  void SetFormat(RenderTextureFormat format);
+  // 1, 2, 4 or 8 samples; other values are refused (logged).
+  int antiAliasing() const { return antiAliasing_; }
+  void SetAntiAliasing(int samples);
+  FilterMode filterMode() const { return filterMode_; }
+  void SetFilterMode(FilterMode mode) { filterMode_ = mode; }
+  TextureWrapMode wrapMode() const { return wrapMode_; }
+  void SetWrapMode(TextureWrapMode mode) { wrapMode_ = mode; }
+
+  bool Create();
+  void Release();
+  bool IsCreated() const { return created_; }
+
+  // The contents, created first when needed.
+  PixelBuffer& pixels();
+  // Fills the contents with `color` as the format keeps it.
+  void Clear(Color color);
+
+  static const std::shared_ptr<RenderTexture>& active();
+  static void SetActive(std::shared_ptr<RenderTexture> target);
+
+  static std::shared_ptr<RenderTexture> GetTemporary(int width, int height, int depth = 0,
+                                                     RenderTextureFormat format = RenderTextureFormat::Default,
+                                                     int antiAliasing = 1);
+  static void ReleaseTemporary(const std::shared_ptr<RenderTexture>& target);
+  // Targets waiting in the temporary pool.
+  static size_t temporaryPoolSize();
+  // Drops the pool and clears `active` (tests, shutdown).
+  static void ResetStatics();
+
+ protected:
+  void ReleaseData() override;
+
+ private:
+  bool RefuseWhileCreated(const char* what) const;
+
+  int depth_;
+  RenderTextureFormat format_;
+  int antiAliasing_ = 1;
+  FilterMode filterMode_ = FilterMode::Bilinear;
+  TextureWrapMode wrapMode_ = TextureWrapMode::Clamp;
+  bool created_ = false;
+  bool temporary_ = false;
+  PixelBuffer pixels_;
+};
+
+}  // namespace engine

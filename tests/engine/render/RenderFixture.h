@@ -1,0 +1,43 @@
+#pragma once
+// Shared fixture of the render tests: a fresh runtime on a manual clock, a
+// log capture, an 800 x 600 screen and the render statics reset around
+// each test.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+
+namespace engine::test {
+
+class RenderTest : public ::testing::Test {
+ protected:
+  RenderTest() {
+    Screen::Reset();
+    Screen::SetSize(800, 600);
+    ResetStatics();
+  }
+  ~RenderTest() override { ResetStatics(); }
+
+  static void ResetStatics() {
+    RenderTexture::ResetStatics();
+    RenderSettings::Reset();
+    Camera::SetDrawHook({});
+  }
+
+  ScopedLogCapture log;
+  Runtime runtime{ManualClock{}};
+};
+
+inline void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+}  // namespace engine::test
