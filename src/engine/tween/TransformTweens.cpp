@@ -27,15 +27,15 @@ const TweenProperty kLocalRotation{3, true, [](Object& t, float* out) { Out(S(t)
 
 Tweener Make(SceneObject* target, const TweenProperty& property, Vector3 end, float duration, uint8_t mask,
              bool snapping, RotateMode mode = RotateMode::Fast) {
-  TweenerSpec spec;
-  spec.target = target;
-  spec.property = &property;
-  spec.end = {end.x, end.y, end.z, 0};
-  spec.duration = duration;
-  spec.axisMask = mask;
-  spec.snapping = snapping;
-  spec.rotateMode = mode;
-  return CreateTweener(spec);
+  TweenerDesc desc;
+  desc.target = target;
+  desc.property = &property;
+  desc.end = {end.x, end.y, end.z, 0};
+  desc.duration = duration;
+  desc.axisMask = mask;
+  desc.snapping = snapping;
+  desc.rotateMode = mode;
+  return CreateTweener(desc);
 }
 
 Tweener Axis(SceneObject* target, const TweenProperty& property, int axis, float end, float duration,
@@ -47,16 +47,16 @@ Tweener Axis(SceneObject* target, const TweenProperty& property, int axis, float
 
 Tweener Shake(SceneObject* target, const TweenProperty& property, float duration, Vector3 strength, int vibrato,
               float randomness, bool snapping, bool fadeOut) {
-  ShakeSpec spec;
-  spec.target = target;
-  spec.property = &property;
-  spec.duration = duration;
-  spec.strength = strength;
-  spec.vibrato = vibrato;
-  spec.randomness = randomness;
-  spec.snapping = snapping;
-  spec.fadeOut = fadeOut;
-  return CreateShake(spec);
+  ShakeDesc desc;
+  desc.target = target;
+  desc.property = &property;
+  desc.duration = duration;
+  desc.strength = strength;
+  desc.vibrato = vibrato;
+  desc.randomness = randomness;
+  desc.snapping = snapping;
+  desc.fadeOut = fadeOut;
+  return CreateShake(desc);
 }
 
 }  // namespace

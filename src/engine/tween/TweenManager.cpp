@@ -589,22 +589,22 @@ bool TweenManager::Advance(TweenRecord& s, Handle h, double target, bool fire) {
 
 // --- making tweens ----------------------------------------------------------
 
-TweenManager::Handle TweenManager::CreateTweener(const TweenerSpec& spec) {
-  if (!spec.target || !spec.property || !spec.property->get || !spec.property->set) return {};
+TweenManager::Handle TweenManager::CreateTweener(const TweenerDesc& desc) {
+  if (!desc.target || !desc.property || !desc.property->get || !desc.property->set) return {};
   Handle h;
   TweenRecord& r = Spawn(false, h);
-  r.property = spec.property;
-  r.dimensions = std::clamp(spec.property->dimensions, 1, 4);
-  r.end = spec.end;
-  r.duration = std::max(0.0f, spec.duration);
-  r.axisMask = spec.axisMask;
-  r.snapping = spec.snapping;
-  r.blendable = spec.blendable;
-  r.rotateMode = spec.rotateMode;
+  r.property = desc.property;
+  r.dimensions = std::clamp(desc.property->dimensions, 1, 4);
+  r.end = desc.end;
+  r.duration = std::max(0.0f, desc.duration);
+  r.axisMask = desc.axisMask;
+  r.snapping = desc.snapping;
+  r.blendable = desc.blendable;
+  r.rotateMode = desc.rotateMode;
   r.hasTarget = true;
-  r.target = spec.target->id();
-  if (spec.alsoKilledBy) r.alias = spec.alsoKilledBy->id();
-  if (spec.blendable) {
+  r.target = desc.target->id();
+  if (desc.alsoKilledBy) r.alias = desc.alsoKilledBy->id();
+  if (desc.blendable) {
     // A blendable tween moves by (end - the value now): its change is fixed
     // when it is made, so tweens made together add up.
     ReadStart(r);
@@ -612,21 +612,21 @@ TweenManager::Handle TweenManager::CreateTweener(const TweenerSpec& spec) {
   return h;
 }
 
-TweenManager::Handle TweenManager::CreateShake(const ShakeSpec& spec) {
-  if (!spec.target || !spec.property || !spec.property->get || !spec.property->set) return {};
+TweenManager::Handle TweenManager::CreateShake(const ShakeDesc& desc) {
+  if (!desc.target || !desc.property || !desc.property->get || !desc.property->set) return {};
   Handle h;
   TweenRecord& r = Spawn(false, h);
-  r.property = spec.property;
+  r.property = desc.property;
   r.dimensions = 3;
-  r.duration = std::max(0.0f, spec.duration);
+  r.duration = std::max(0.0f, desc.duration);
   r.shake = true;
-  r.shakeStrength = spec.strength;
-  r.vibrato = spec.vibrato;
-  r.randomness = spec.randomness;
-  r.snapping = spec.snapping;
-  r.fadeOut = spec.fadeOut;
+  r.shakeStrength = desc.strength;
+  r.vibrato = desc.vibrato;
+  r.randomness = desc.randomness;
+  r.snapping = desc.snapping;
+  r.fadeOut = desc.fadeOut;
   r.hasTarget = true;
-  r.target = spec.target->id();
+  r.target = desc.target->id();
   return h;
 }
 

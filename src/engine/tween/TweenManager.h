@@ -119,8 +119,8 @@ class TweenManager {
   // A new record, playing, with the library's defaults; registered for the
   // next Tweens step.
   TweenRecord& Spawn(bool sequence, Handle& handle);
-  Handle CreateTweener(const TweenerSpec& spec);
-  Handle CreateShake(const ShakeSpec& spec);
+  Handle CreateTweener(const TweenerDesc& desc);
+  Handle CreateShake(const ShakeDesc& desc);
   Handle CreateValue(int dimensions, std::function<void(float*)> get, std::function<void(const float*)> set,
                      const float* end, float duration);
 

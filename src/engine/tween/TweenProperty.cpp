@@ -4,13 +4,13 @@
 
 namespace engine {
 
-Tweener CreateTweener(const TweenerSpec& spec) {
-  const auto h = detail::TweenManager::Get().CreateTweener(spec);
+Tweener CreateTweener(const TweenerDesc& desc) {
+  const auto h = detail::TweenManager::Get().CreateTweener(desc);
   return detail::MakeHandle<Tweener>(h.slot, h.generation);
 }
 
-Tweener CreateShake(const ShakeSpec& spec) {
-  const auto h = detail::TweenManager::Get().CreateShake(spec);
+Tweener CreateShake(const ShakeDesc& desc) {
+  const auto h = detail::TweenManager::Get().CreateShake(desc);
   return detail::MakeHandle<Tweener>(h.slot, h.generation);
 }
 

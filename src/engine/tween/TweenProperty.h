@@ -24,7 +24,7 @@ struct TweenProperty {
   void (*set)(Object& target, const float* value) = nullptr;
 };
 
-struct TweenerSpec {
+struct TweenerDesc {
   Object* target = nullptr;
   // A second object whose DOTween::Kill also finds the tween (a UI rect's
   // scene object, so that killing the object's transform tweens stops the
@@ -46,7 +46,7 @@ struct TweenerSpec {
 
 // A random shake of a three-float property around its value at the start;
 // it ends back on that value.
-struct ShakeSpec {
+struct ShakeDesc {
   Object* target = nullptr;
   const TweenProperty* property = nullptr;
   float duration = 0;
@@ -58,7 +58,7 @@ struct ShakeSpec {
 };
 
 // The tweener (or an inactive handle when the target or property is missing).
-Tweener CreateTweener(const TweenerSpec& spec);
-Tweener CreateShake(const ShakeSpec& spec);
+Tweener CreateTweener(const TweenerDesc& desc);
+Tweener CreateShake(const ShakeDesc& desc);
 
 }  // namespace engine

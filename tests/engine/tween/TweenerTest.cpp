@@ -250,13 +250,13 @@ const TweenProperty kTestPosition{3, false,
 
 TEST_F(TweenerTest, BlendableTweensOnOnePropertyAddUp) {
   for (int i = 0; i < 2; ++i) {
-    TweenerSpec spec;
-    spec.target = object;
-    spec.property = &kTestPosition;
-    spec.end = {10, 0, 0, 0};
-    spec.duration = 1;
-    spec.blendable = true;
-    CreateTweener(spec).SetEase(Ease::Linear);
+    TweenerDesc desc;
+    desc.target = object;
+    desc.property = &kTestPosition;
+    desc.end = {10, 0, 0, 0};
+    desc.duration = 1;
+    desc.blendable = true;
+    CreateTweener(desc).SetEase(Ease::Linear);
   }
   Step(0.5);
   EXPECT_FLOAT_EQ(object->localPosition().x, 10);  // two halves of 10

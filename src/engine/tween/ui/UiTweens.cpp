@@ -43,29 +43,29 @@ const TweenProperty kFillAmount{1, false, [](Object& t, float* out) { out[0] = A
 
 Tweener Make(Object* target, const TweenProperty& property, std::array<float, 4> end, float duration,
              uint8_t mask = 0, bool snapping = false, bool blendable = false) {
-  TweenerSpec spec;
-  spec.target = target;
-  spec.property = &property;
-  spec.end = end;
-  spec.duration = duration;
-  spec.axisMask = mask;
-  spec.snapping = snapping;
-  spec.blendable = blendable;
-  return CreateTweener(spec);
+  TweenerDesc desc;
+  desc.target = target;
+  desc.property = &property;
+  desc.end = end;
+  desc.duration = duration;
+  desc.axisMask = mask;
+  desc.snapping = snapping;
+  desc.blendable = blendable;
+  return CreateTweener(desc);
 }
 
 Tweener MakeRect(RectTransform* target, const TweenProperty& property, Vector2 end, float duration, uint8_t mask,
                  bool snapping) {
   if (!target) return {};
-  TweenerSpec spec;
-  spec.target = target;
-  spec.alsoKilledBy = target->gameObject();
-  spec.property = &property;
-  spec.end = {end.x, end.y, 0, 0};
-  spec.duration = duration;
-  spec.axisMask = mask;
-  spec.snapping = snapping;
-  return CreateTweener(spec);
+  TweenerDesc desc;
+  desc.target = target;
+  desc.alsoKilledBy = target->gameObject();
+  desc.property = &property;
+  desc.end = {end.x, end.y, 0, 0};
+  desc.duration = duration;
+  desc.axisMask = mask;
+  desc.snapping = snapping;
+  return CreateTweener(desc);
 }
 
 std::array<float, 4> Channels(Color c) { return {c.r, c.g, c.b, c.a}; }
