@@ -10,6 +10,10 @@
 #include "ui/pointer/UIPressEventTrigger.h"
 
 void RegisterUiPointerTypes() {
+  // Field tables grow with every registration: register once per process.
+  static bool done = false;
+  if (done) return;
+  done = true;
   using engine::SerializedFields;
   SerializedFields::Register<ComponentAndDrag>("ComponentAndDrag");
   SerializedFields::Register<ComponentAndDragAndClick>("ComponentAndDragAndClick");

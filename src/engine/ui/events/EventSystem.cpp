@@ -407,8 +407,9 @@ void EventSystem::Release(PointerState& state, bool touch, bool lost) {
   if (touch) {
     // The finger leaves the screen: everything under it is left.
     ExitAndEnter(state, nullptr);
-  } else if (!(over == data.pointerEnter)) {
-    // The mouse stays: hover follows what is under it now.
+  } else if (data.pointerId == kMouseLeftId && !(over == data.pointerEnter)) {
+    // The mouse stays: hover (kept by the left button's record) follows
+    // what is under it now.
     ExitAndEnter(state, nullptr);
     if (Alive()) ExitAndEnter(state, over.get());
   }

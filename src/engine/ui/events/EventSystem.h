@@ -159,7 +159,7 @@ class EventSystem : public Component {
 };
 
 // Registers the event system and the graphic raycaster with their fields,
-// so templates create them by class name.
+// so templates create them by class name (once; later calls do nothing).
 void RegisterUiEventTypes();
 
 }  // namespace engine
