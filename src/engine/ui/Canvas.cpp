@@ -142,8 +142,12 @@ std::vector<Canvas*> Canvas::allCanvases() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-  for (Canvas* canvas : allCanvases()) {
-    if (!canvas->isRootCanvas()) continue;
+  // By reference: listeners reached from a layout pass may destroy canvases.
+  std::vector<Ref<Canvas>> canvases;
+  for (Canvas* canvas : allCanvases()) canvases.push_back(Ref<Canvas>(canvas));
+  for (const auto& ref : canvases) {
+    Canvas* canvas = ref.get();
+    if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
     if (auto* rect = canvas->gameObject()->GetComponent<RectTransform>()) LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
   }
 }

@@ -68,10 +68,14 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* layoutRoot) {
   Calculate(order, false);
   Control(order, false);
   RectTransform::SyncSubtree(root);
+  // Scroll rects notify listeners: collect them first, call them by reference.
+  std::vector<Ref<ScrollRect>> scrolls;
   for (const auto& ref : order) {
     if (SceneObject* object = ref.get())
-      ForEach<ScrollRect>(object, [](ScrollRect& scroll) { scroll.OnLayoutRebuilt(); });
+      ForEach<ScrollRect>(object, [&](ScrollRect& scroll) { scrolls.push_back(Ref<ScrollRect>(&scroll)); });
   }
+  for (const auto& ref : scrolls)
+    if (ScrollRect* scroll = ref.get()) scroll->OnLayoutRebuilt();
 }
 
 }  // namespace engine

@@ -25,8 +25,11 @@ void ToggleGroup::UnregisterToggle(Toggle* toggle) {
 }
 
 void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool notify) {
-  for (Toggle* other : toggles()) {
-    if (other == toggle) continue;
+  // Over a copy, by reference: a listener may destroy members meanwhile.
+  const std::vector<Ref<Toggle>> members = toggles_;
+  for (const auto& ref : members) {
+    Toggle* other = ref.get();
+    if (!other || other == toggle) continue;
     if (notify)
       other->SetIsOn(false);
     else
@@ -56,7 +59,10 @@ Toggle* ToggleGroup::GetFirstActiveToggle() const {
 void ToggleGroup::SetAllTogglesOff(bool notify) {
   const bool old = allow_switch_off_;
   allow_switch_off_ = true;
-  for (Toggle* t : toggles()) {
+  const std::vector<Ref<Toggle>> members = toggles_;
+  for (const auto& ref : members) {
+    Toggle* t = ref.get();
+    if (!t) continue;
     if (notify)
       t->SetIsOn(false);
     else
@@ -66,16 +72,20 @@ void ToggleGroup::SetAllTogglesOff(bool notify) {
 }
 
 void ToggleGroup::EnsureValidState() {
-  std::vector<Toggle*> members = toggles();
-  if (!allow_switch_off_ && !AnyTogglesOn() && !members.empty()) {
-    members.front()->SetIsOn(true);
-    NotifyToggleOn(members.front());
+  if (!allow_switch_off_ && !AnyTogglesOn()) {
+    std::vector<Toggle*> members = toggles();
+    if (!members.empty()) {
+      Ref<Toggle> first(members.front());
+      first->SetIsOn(true);
+      if (Toggle* t = first.get()) NotifyToggleOn(t);
+    }
   }
-  std::vector<Toggle*> on = ActiveToggles();
-  if (on.size() > 1) {
-    Toggle* first = GetFirstActiveToggle();
-    for (Toggle* t : on)
-      if (t != first) t->SetIsOn(false);
+  if (ActiveToggles().size() > 1) {
+    Ref<Toggle> first(GetFirstActiveToggle());
+    std::vector<Ref<Toggle>> on;
+    for (Toggle* t : ActiveToggles()) on.push_back(Ref<Toggle>(t));
+    for (const auto& ref : on)
+      if (Toggle* t = ref.get(); t && !(ref == first)) t->SetIsOn(false);
   }
 }
 

@@ -17,6 +17,12 @@ class InputFieldTest : public UiTest {
     input_->onValueChanged.AddListener([this](std::string text) { changes_.push_back(text); });
     input_->onEndEdit.AddListener([this](std::string text) { ends_.push_back(text); });
   }
+  // The runtime outlives this fixture's members: a field still focused at
+  // shutdown ends its edit then, so stop listening first.
+  ~InputFieldTest() override {
+    input_->onValueChanged.RemoveAllListeners();
+    input_->onEndEdit.RemoveAllListeners();
+  }
   void Click() {
     PointerEventData click = PointerAt({960, 540});
     input_->OnPointerClick(click);

@@ -101,6 +101,20 @@ TEST_F(ToggleTest, GroupKeepsOneOnWhenEnabledAndOnlyCountsActiveMembers) {
   EXPECT_EQ(States(), (std::vector<bool>{false, false, true}));
 }
 
+TEST_F(ToggleTest, ListenerDestroyingAMemberDuringASwitchIsSafe) {
+  toggles_[1]->SetIsOnWithoutNotify(true);  // 0 goes off silently
+  // When 1 is switched off, its listener destroys 2, the member after it.
+  Ref<Toggle> doomed(toggles_[2]);
+  toggles_[1]->onValueChanged.AddListener([&](bool) {
+    if (Toggle* t = doomed.get()) DestroyImmediate(t->gameObject());
+  });
+  Click(0);
+  EXPECT_EQ(doomed, nullptr);
+  EXPECT_TRUE(toggles_[0]->isOn());
+  EXPECT_FALSE(toggles_[1]->isOn());
+  EXPECT_EQ(group_->toggles().size(), 2u);
+}
+
 TEST_F(ToggleTest, CopiedTogglesJoinTheCopiedGroup) {
   SceneObject* copy = Instantiate(group_->gameObject(), canvasObject());
   auto* copied_group = copy->GetComponent<ToggleGroup>();
