@@ -8,6 +8,11 @@
 // after everything that used it during start-up has been destroyed.
 // Internal to the network layer.
 
+// A standard header first: asio 1.22 decides how it allocates handler
+// memory from a libstdc++ macro, and every file must decide the same way
+// (aligned_alloc with free, not aligned_alloc with operator delete).
+#include <cstddef>
+
 #include <asio/io_context.hpp>
 
 namespace Net {
