@@ -124,6 +124,8 @@ std::vector<Graphic*> Canvas::GetGraphicsInDrawOrder() const {
 }
 
 void Canvas::OnEnable() {
+  // A canvas is always a rectangle (children measure themselves in it).
+  if (!gameObject()->GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
   auto& registry = Registry();
   std::erase_if(registry, [](const Ref<Canvas>& c) { return !c; });
   registry.push_back(Ref<Canvas>(this));
