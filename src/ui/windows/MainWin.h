@@ -41,10 +41,12 @@ class MainWin : public WinBase {
   MainWin() = default;
   MainWin(const MainWin& other) : WinBase(other) {}
 
-  engine::Delegate<void()> OnConfirmDelegate;
-  engine::Delegate<void()> OnCancelDelegate;
-  // Called once when the window closes.
-  engine::Delegate<void()> OnCloseDelegate;
+  // Reactions openers combine (+=): confirm and cancel, which a window
+  // calls on its own confirm and cancel actions, and close, called once
+  // when the window closes.
+  engine::Event<> OnConfirmDelegate;
+  engine::Event<> OnCancelDelegate;
+  engine::Event<> OnCloseDelegate;
   static engine::Event<> RefreshUIInfoEvent;
   bool closedOrClosing = false;
   std::vector<engine::Ref<WinPlug>> winPlugs;

@@ -12,7 +12,7 @@ std::function<engine::Component*()> WindowHooks::followCamera;
 std::function<engine::Component*()> WindowHooks::joystickWindow;
 std::function<void(const std::string&)> WindowHooks::playUISound;
 std::function<std::filesystem::path()> WindowHooks::pictureCacheFolder;
-std::function<std::shared_ptr<engine::Texture2D>(const engine::Rect&)> WindowHooks::captureWorldCamera;
+std::function<std::shared_ptr<engine::Texture2D>(const engine::Camera*, const engine::Rect&)> WindowHooks::captureCamera;
 
 void WindowHooks::PlayUISound(const std::string& path) {
   if (playUISound)
@@ -26,8 +26,8 @@ std::filesystem::path WindowHooks::PictureCacheFolder() {
   return std::filesystem::path(engine::Application::persistentDataPath()) / "DownloadPic";
 }
 
-std::shared_ptr<engine::Texture2D> WindowHooks::CaptureWorldCamera(const engine::Rect& rect) {
-  if (captureWorldCamera) return captureWorldCamera(rect);
+std::shared_ptr<engine::Texture2D> WindowHooks::CaptureCamera(const engine::Camera* camera, const engine::Rect& rect) {
+  if (captureCamera) return captureCamera(camera, rect);
   return std::make_shared<engine::Texture2D>("screenShot", static_cast<int>(rect.width),
                                              static_cast<int>(rect.height));
 }
@@ -40,5 +40,5 @@ void WindowHooks::Reset() {
   joystickWindow = nullptr;
   playUISound = nullptr;
   pictureCacheFolder = nullptr;
-  captureWorldCamera = nullptr;
+  captureCamera = nullptr;
 }

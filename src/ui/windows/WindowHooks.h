@@ -10,6 +10,7 @@
 #include <string>
 
 namespace engine {
+class Camera;
 class Component;
 class Texture2D;
 struct Rect;
@@ -38,10 +39,10 @@ struct WindowHooks {
   // (NDCActivity.ActivityPicPath). Unset: "DownloadPic" in the persistent
   // data folder.
   static std::function<std::filesystem::path()> pictureCacheFolder;
-  // Renders the world camera (Main.DefaultMainCamera) into a new texture of
-  // the given rectangle. Unset: an empty texture of that size named
-  // "screenShot" (the headless build draws nothing).
-  static std::function<std::shared_ptr<engine::Texture2D>(const engine::Rect&)> captureWorldCamera;
+  // Renders a camera (none: the world camera, Main.DefaultMainCamera) once
+  // and reads the rectangle back as a new texture. Unset: an empty texture
+  // of that size named "screenShot" (the headless build draws nothing).
+  static std::function<std::shared_ptr<engine::Texture2D>(const engine::Camera*, const engine::Rect&)> captureCamera;
 
   static bool IsBanShuReview() { return isBanShuReview && isBanShuReview(); }
   static std::string ResourceUrlBase() { return resourceUrlBase ? resourceUrlBase() : std::string(); }
@@ -50,7 +51,7 @@ struct WindowHooks {
   static engine::Component* JoystickWindow() { return joystickWindow ? joystickWindow() : nullptr; }
   static void PlayUISound(const std::string& path);
   static std::filesystem::path PictureCacheFolder();
-  static std::shared_ptr<engine::Texture2D> CaptureWorldCamera(const engine::Rect& rect);
+  static std::shared_ptr<engine::Texture2D> CaptureCamera(const engine::Camera* camera, const engine::Rect& rect);
   // Back to the defaults (tests).
   static void Reset();
 };

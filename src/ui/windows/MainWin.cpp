@@ -1,0 +1,109 @@
+#include "ui/windows/MainWin.h"
+
+#include <algorithm>
+
+#include "boot/loader/BundleLoader.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/SceneObjectTemplate.h"
+#include "engine/core/Runtime.h"
+#include "net/Messenger.h"
+#include "qz/Logger.h"
+#include "ui/windows/WinCurrency.h"
+#include "ui/windows/WindowHooks.h"
+#include "ui/windows/WindowManager.h"
+
+engine::Event<> MainWin::RefreshUIInfoEvent;
+
+namespace {
+constexpr const char* kReviewBundle = "review_ui";
+}
+
+void MainWin::Close() {
+  if (closedOrClosing) return;
+  // CloseWindow may destroy this window at once; its memory stays until the
+  // scope ends, so the rest of the sequence can still name it.
+  engine::Runtime::CallbackScope scope;
+  WinBase::Close();
+  closedOrClosing = true;
+  OnCloseDelegate();
+  if (WinCurrency* bar = winCurrency.get()) bar->MoveOut();
+  if (WindowManager* manager = WindowManager::Instance().get()) manager->CloseWindow(this);
+  UpdataCurrencyWenCloseWin();
+  Messenger::Broadcast(kWinCloseEvent, static_cast<MainWin*>(this));
+}
+
+void MainWin::OnInit(std::any param) { (void)param; }
+
+void MainWin::OnInitCurrency() {}
+
+void MainWin::AddWinPlug(BundlePath bundle, PlugWinFile asset, std::string type, engine::SceneObject* parent,
+                         WinplugCompleted winCompleted) {
+  std::string bundleName = GetBundlePathName(static_cast<int>(bundle)).value_or("");
+  std::string assetName = GetBundleFileName(static_cast<int>(asset)).value_or("");
+  StartRoutine(LoadWinPlug(std::move(bundleName), std::move(assetName), std::move(type),
+                           engine::Ref<engine::SceneObject>(parent), std::move(winCompleted)));
+}
+
+engine::Routine MainWin::LoadWinPlug(std::string bundle, std::string asset, std::string type,
+                                     engine::Ref<engine::SceneObject> parent, WinplugCompleted winCompleted) {
+  std::shared_ptr<engine::SceneObjectTemplate> found;
+  auto take = [&found](std::shared_ptr<engine::Asset> loaded) {
+    found = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(loaded);
+  };
+  const auto& review = WindowManager::reviewUIWin;
+  if (WindowHooks::IsBanShuReview() && std::find(review.begin(), review.end(), asset) != review.end()) {
+    engine::Routine fromReview =
+        BundleLoader::LoadAssetAsync(kReviewBundle, asset, take, engine::AssetKind::SceneObjectTemplate);
+    co_await std::move(fromReview);
+  }
+  if (!found) {
+    engine::Routine fromOwn = BundleLoader::LoadAssetAsync(bundle, asset, take, engine::AssetKind::SceneObjectTemplate);
+    co_await std::move(fromOwn);
+  }
+  if (!found) {
+    Qz::Logger::LogErrorFormat("创建WinPlug失败,bundle:{0}不存在asset:{1}", bundle, asset);
+    co_return;
+  }
+  engine::SceneObject* under = parent ? parent.get() : gameObject();
+  engine::SceneObject* copy = engine::Instantiate(*found, under);
+  if (!copy) co_return;
+  copy->SetName(asset);
+  AddWinPlug(copy, type, winCompleted);
+}
+
+WinPlug* MainWin::AddWinPlug(engine::SceneObject* obj, std::string type, WinplugCompleted winCompleted) {
+  WinPlug* plug = nullptr;
+  if (obj) {
+    plug = dynamic_cast<WinPlug*>(obj->AddComponent(type));
+    if (!plug) {
+      Qz::Logger::LogError(type + " 未继承WinPlug!");
+    } else {
+      plug->parentWin = this;
+      winPlugs.emplace_back(plug);
+    }
+  }
+  if (winCompleted) winCompleted(plug);
+  return plug;
+}
+
+void MainWin::CloseWinPlug(WinPlug* winPlug) {
+  auto it = std::find_if(winPlugs.begin(), winPlugs.end(),
+                         [winPlug](const engine::Ref<WinPlug>& plug) { return plug.get() == winPlug; });
+  if (it != winPlugs.end()) winPlugs.erase(it);
+}
+
+void MainWin::AddRefreshUIInfoListener(RefreshUIInfoDelegate fun) { RefreshUIInfoEvent += std::move(fun); }
+
+void MainWin::ReMoveRefreshUIInfoListener(RefreshUIInfoDelegate fun) { RefreshUIInfoEvent -= fun; }
+
+void MainWin::RefreshUIInfo() {
+  if (!RefreshUIInfoEvent.empty()) RefreshUIInfoEvent();
+}
+
+void MainWin::UpdataCurrencyWenCloseWin() {
+  WindowManager* manager = WindowManager::Instance().get();
+  if (!manager) return;
+  if (MainWin* focus = manager->FocusNormalWin(); focus && focus->winCurrency) focus->OnInitCurrency();
+  if (MainWin* home = manager->GetWindow("WinHome"))
+    if (WinCurrency* bar = home->GetWinPlug<WinCurrency>()) bar->AddBtnEvent();
+}
