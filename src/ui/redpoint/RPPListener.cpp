@@ -1,0 +1,55 @@
+#include "ui/redpoint/RPPListener.h"
+
+#include "ui/redpoint/RedPointManager.h"
+
+namespace RPP {
+
+void RPPListener::Awake() {
+  if (engine::SceneObject* dot = gameObject()->FindChild("RedPoint")) _redPointObj = dot;
+}
+
+void RPPListener::Start() { OnUpdateEvent(); }
+
+void RPPListener::OnDestroy() { _RPPListener.RemoveAllListener(); }
+
+RPPListener* RPPListener::SetRedPointObject(engine::SceneObject* obj) {
+  _redPointObj = obj;
+  return this;
+}
+
+void RPPListener::Register(GlobalEvent_Type type) {
+  _RPPListener.AddListener<>(type, Messenger::Callback<>(this, &RPPListener::OnUpdateEvent));
+}
+
+RPPListener* RPPListener::RegRPPEvents(const std::vector<GlobalEvent_Type>& events, CheckFun check) {
+  _checkFun = std::move(check);
+  return RegRPPEvents(events);
+}
+
+RPPListener* RPPListener::RegRPPEvents(const std::vector<GlobalEvent_Type>& events) {
+  for (GlobalEvent_Type type : events) Register(type);
+  return this;
+}
+
+RPPListener* RPPListener::RegRPPEvents(int fromWithout, int toWithout) {
+  for (int value = fromWithout + 1; value < toWithout; ++value) Register(static_cast<GlobalEvent_Type>(value));
+  return this;
+}
+
+RPPListener* RPPListener::SetCheckFun(CheckFun check) {
+  _checkFun = std::move(check);
+  return this;
+}
+
+void RPPListener::OnUpdateEvent() {
+  if (!_redPointObj || !_checkFun) return;
+  if (RedPointManager* manager = RedPointManager::Instance().get()) manager->AddRPListener(this);
+}
+
+void RPPListener::UpdateEvent() {
+  engine::SceneObject* dot = _redPointObj.get();
+  if (!dot || !_checkFun) return;
+  dot->SetActive(_checkFun());
+}
+
+}  // namespace RPP

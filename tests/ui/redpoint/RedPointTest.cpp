@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
+#include "support/RuntimeFixture.h"
+#include "ui/redpoint/RPPListener.h"
+#include "ui/redpoint/RedPointManager.h"
+
+namespace {
+
+using RPP::RedPointManager;
+using RPP::RPPListener;
+
+constexpr GlobalEvent_Type kWatched = GlobalEvent_Type::红点_坐骑_新坐骑;
+constexpr GlobalEvent_Type kOther = GlobalEvent_Type::红点_坐骑_普通培养;
+
+class RedPointTest : public engine::testing::RuntimeFixture {
+ protected:
+  void SetUp() override {
+    RuntimeFixture::SetUp();
+    Messenger::ResetForTesting();
+    GlobalEvent::InitEventStrings();
+    RedPointManager::Register();
+    manager_ = engine::SceneObject::Create("WindowManager")->AddComponent("RPP.RedPointManager");
+    ASSERT_NE(manager_, nullptr);
+  }
+  void TearDown() override {
+    RuntimeFixture::TearDown();
+    Messenger::ResetForTesting();
+  }
+
+  RedPointManager& manager() { return *RedPointManager::Instance(); }
+
+  // A button with a hidden "RedPoint" child (or none) and a listener.
+  RPPListener* MakeButton(const std::string& name, bool withDot = true) {
+    engine::SceneObject* button = engine::SceneObject::Create(name);
+    if (withDot) engine::SceneObject::Create("RedPoint", button)->SetActive(false);
+    return button->AddComponent<RPPListener>();
+  }
+  static bool DotShown(RPPListener* listener) {
+    return listener->redPointObj() && listener->redPointObj()->activeSelf();
+  }
+  // Steps frames of `dt` until the clock has advanced by `seconds`.
+  void Advance(double seconds, double dt = 0.05) {
+    const double end = engine::Time::time() + seconds - 1e-9;
+    while (engine::Time::time() < end) Step(dt);
+  }
+
+  engine::Component* manager_ = nullptr;
+};
+
+TEST_F(RedPointTest, TenEventsWithinHalfASecondCauseOneCheckOneSecondAfterTheFirst) {
+  RPPListener* listener = MakeButton("btn_mount");
+  int checks = 0;
+  listener->RegRPPEvents({kWatched}, [&] {
+    ++checks;
+    return true;
+  });
+  Step();  // the listener's first frame asks once as well
+  Advance(1.2);
+  ASSERT_EQ(checks, 1);
+  ASSERT_TRUE(DotShown(listener));
+  checks = 0;
+
+  const double first = engine::Time::time();
+  for (int i = 0; i < 10; ++i) {
+    Messenger::Broadcast(kWatched);
+    Step(0.05);
+  }
+  EXPECT_EQ(manager().RedPoints.size(), 1u) << "queued once however many events";
+  while (engine::Time::time() < first + 1.0 - 1e-9) {
+    EXPECT_EQ(checks, 0) << "no check before the second is over, at t=" << engine::Time::time() - first;
+    Step(0.05);
+  }
+  EXPECT_EQ(checks, 1);
+  EXPECT_TRUE(manager().RedPoints.empty());
+  EXPECT_FALSE(manager().waitUpdateRedPoint.IsRunning());
+  Advance(2);
+  EXPECT_EQ(checks, 1) << "nothing more without a new event";
+}
+
+TEST_F(RedPointTest, DotFollowsTheCheckAtTheNextPassAfterAWatchedEvent) {
+  RPPListener* listener = MakeButton("btn_task");
+  bool wanted = true;
+  listener->RegRPPEvents({kWatched, kOther}, [&] { return wanted; });
+  listener->OnUpdateEvent();
+  Advance(1.1);
+  ASSERT_TRUE(DotShown(listener));
+
+  wanted = false;
+  Advance(1.5);
+  EXPECT_TRUE(DotShown(listener)) << "the check only runs after a watched event";
+  Messenger::Broadcast(kOther);
+  Advance(0.9);
+  EXPECT_TRUE(DotShown(listener));
+  Advance(0.2);
+  EXPECT_FALSE(DotShown(listener));
+}
+
+TEST_F(RedPointTest, ListenerWithoutDotOrCheckNeverQueues) {
+  int checks = 0;
+  RPPListener* noDot = MakeButton("btn_plain", false);
+  noDot->RegRPPEvents({kWatched}, [&] {
+    ++checks;
+    return true;
+  });
+  RPPListener* noCheck = MakeButton("btn_nocheck");
+  noCheck->RegRPPEvents({kWatched});
+  Step();
+  Messenger::Broadcast(kWatched);
+  EXPECT_TRUE(manager().RedPoints.empty());
+  EXPECT_FALSE(manager().waitUpdateRedPoint.IsRunning());
+  Advance(1.5);
+  EXPECT_EQ(checks, 0);
+  EXPECT_FALSE(DotShown(noCheck));
+
+  // A dot named by code works like the child.
+  engine::SceneObject* dot = engine::SceneObject::Create("Dot", noDot->gameObject());
+  dot->SetActive(false);
+  noDot->SetRedPointObject(dot);
+  Messenger::Broadcast(kWatched);
+  Advance(1.1);
+  EXPECT_EQ(checks, 1);
+  EXPECT_TRUE(dot->activeSelf());
+}
+
+TEST_F(RedPointTest, ListenerDestroyedDuringTheWaitIsSkipped) {
+  int goneChecks = 0, keptChecks = 0;
+  RPPListener* gone = MakeButton("btn_gone");
+  gone->RegRPPEvents({kWatched}, [&] {
+    ++goneChecks;
+    return true;
+  });
+  RPPListener* kept = MakeButton("btn_kept");
+  kept->RegRPPEvents({kWatched}, [&] {
+    ++keptChecks;
+    return true;
+  });
+  Step();
+  Advance(1.1);  // the first-frame requests
+  goneChecks = keptChecks = 0;
+
+  Messenger::Broadcast(kWatched);
+  ASSERT_EQ(manager().RedPoints.size(), 2u);
+  Step(0.3);
+  engine::DestroyImmediate(gone->gameObject());
+  EXPECT_EQ(Messenger::ListenerCount(GlobalEvent::GetString(kWatched)), 1u) << "its registration ended with it";
+  Advance(1);
+  EXPECT_EQ(goneChecks, 0);
+  EXPECT_EQ(keptChecks, 1);
+  EXPECT_TRUE(manager().RedPoints.empty());
+}
+
+TEST_F(RedPointTest, RangeRegistersTheValuesStrictlyBetween) {
+  RPPListener* listener = MakeButton("btn_range");
+  listener->RegRPPEvents(3, 6);
+  EXPECT_EQ(listener->listener().eventCount(), 2u);
+  for (int value : {3, 4, 5, 6}) {
+    const std::string name = GlobalEvent::GetString(static_cast<GlobalEvent_Type>(value));
+    EXPECT_EQ(Messenger::ListenerCount(name), value == 4 || value == 5 ? 1u : 0u) << name;
+  }
+}
+
+TEST_F(RedPointTest, RequestDuringAPassJoinsItAndAFreshRequestStartsANewPass) {
+  RPPListener* second = MakeButton("btn_second");
+  int secondChecks = 0;
+  second->RegRPPEvents({kOther}, [&] {
+    ++secondChecks;
+    return true;
+  });
+  RPPListener* first = MakeButton("btn_first");
+  int firstChecks = 0;
+  // The first check fires the event the second listener watches.
+  first->RegRPPEvents({kWatched}, [&] {
+    ++firstChecks;
+    Messenger::Broadcast(kOther);
+    return false;
+  });
+  Step();
+  Advance(1.1);
+  firstChecks = secondChecks = 0;
+
+  Messenger::Broadcast(kWatched);
+  Advance(1.05);
+  EXPECT_EQ(firstChecks, 1);
+  EXPECT_EQ(secondChecks, 1) << "queued during the pass, checked in it";
+  EXPECT_FALSE(manager().waitUpdateRedPoint.IsRunning());
+
+  Messenger::Broadcast(kOther);
+  EXPECT_TRUE(manager().waitUpdateRedPoint.IsRunning());
+  Advance(1.05);
+  EXPECT_EQ(secondChecks, 2);
+}
+
+TEST_F(RedPointTest, NoManagerMeansNoQueueAndNoFault) {
+  RPPListener* listener = MakeButton("btn_alone");
+  int checks = 0;
+  listener->RegRPPEvents({kWatched}, [&] {
+    ++checks;
+    return true;
+  });
+  engine::DestroyImmediate(manager_->gameObject());
+  EXPECT_FALSE(RedPointManager::Instance());
+  Messenger::Broadcast(kWatched);
+  Advance(1.5);
+  EXPECT_EQ(checks, 0);
+}
+
+}  // namespace
