@@ -1,0 +1,276 @@
+// The window base helpers: pointer callbacks on controls, sprites from
+// bundles, pictures of the resource server with their disk cache (a real
+// loopback HTTP server), the screen-capture backdrop, panel slides, list
+// filling and number texts.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "WindowTestSupport.h"
+#include "boot/loader/BundleLoader.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/platform/File.h"
+#include "engine/services/MD5.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/web/WebRequest.h"
+#include "fixtures/http/UpdateServer.h"
+#include "tables/LocalizationData.h"
+#include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/pointer/UIPressEventTrigger.h"
+#include "ui/windows/WinBase.h"
+#include "ui/windows/WindowHooks.h"
+
+namespace windowtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ClickCounter : public engine::Component {
+ public:
+  int taps = 0;
+  void OnTap(engine::PointerEventData& data) {
+    (void)data;
+    ++taps;
+  }
+};
+
+// The 4 x 2 PNG of the sample bundle's picture "icon_close".
+std::string PngBytes() {
+  auto texture = BundleLoader::LoadAssetSync<engine::Texture2D>("ui", "icon_close");
+  if (!texture) return {};
+  return std::string(texture->pngBytes().begin(), texture->pngBytes().end());
+}
+
+class WinBaseTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    panel_ = engine::SceneObject::Create("panel", normalUI());
+    panel_->AddComponent<engine::RectTransform>();
+    base_ = panel_->AddComponent<WinBase>();
+  }
+  template <class T>
+  T* MakeGraphic(const std::string& name, engine::Vector2 size = {200, 100}) {
+    engine::SceneObject* object = engine::SceneObject::Create(name, panel_);
+    object->AddComponent<engine::RectTransform>()->SetSizeDelta(size);
+    return object->AddComponent<T>();
+  }
+  // Steps frames, letting the loopback server answer in between.
+  bool StepUntilAnswered(const std::function<bool()>& done) {
+    for (int i = 0; i < 400 && !done(); ++i) {
+      engine::WebRequest::WaitForActivity(20);
+      Step();
+    }
+    return done();
+  }
+
+  engine::SceneObject* panel_ = nullptr;
+  WinBase* base_ = nullptr;
+};
+
+TEST_F(WinBaseTest, PointerCallbacksAreAddedOnceButPressCallbacksEveryTime) {
+  engine::SceneObject* button = MakeGraphic<engine::Image>("button")->gameObject();
+  auto* counter = button->AddComponent<ClickCounter>();
+  const UIPointerCallback tap(counter, &ClickCounter::OnTap);
+  using Kind = engine::EventTriggerType;
+  WinBase::AddEventCallBack(button, Kind::PointerClick, tap, WinBase::UIType::CommonButton);
+  WinBase::AddEventCallBack(button, Kind::PointerClick, tap, WinBase::UIType::CommonButton);
+  WinBase::AddEventCallBack(nullptr, Kind::PointerClick, tap);  // no control: nothing
+  auto* trigger = button->GetComponent<UIPointerEventTrigger>();
+  ASSERT_NE(trigger, nullptr);
+  EXPECT_EQ(trigger->delegates.size(), 1u);
+  WinBase::AddEventCallBack(button, Kind::PointerClick, tap, WinBase::UIType::Tab);  // another control type
+  EXPECT_EQ(trigger->delegates.size(), 2u);
+  WinBase::RemoveEventCallBack(button, Kind::PointerClick, tap);
+  EXPECT_TRUE(trigger->delegates.empty());
+
+  WinBase::AddEventCallBack(button, Kind::PointerClick, tap, WinBase::UIType::CommonButton);
+  EXPECT_TRUE(ui().Tap("UICamera/WindowManager/NormalUI/panel/button"));
+  EXPECT_EQ(counter->taps, 1);
+
+  WinBase::AddPressEvent(button, WinBase::TriggleType::按下, tap);
+  WinBase::AddPressEvent(button, WinBase::TriggleType::按下, tap);
+  EXPECT_EQ(button->GetComponent<UIPressEventTrigger>()->DelegateList.size(), 2u);
+  WinBase::RemoveAllPressCallBack(button, WinBase::TriggleType::按下, tap);
+  EXPECT_TRUE(button->GetComponent<UIPressEventTrigger>()->DelegateList.empty());
+
+  base_->RemoveAllEventCallBack();
+  EXPECT_TRUE(trigger->delegates.empty());
+}
+
+TEST_F(WinBaseTest, SpritesFromBundlesReachTheImageOnlyWhileItExists) {
+  auto* image = MakeGraphic<engine::Image>("icon");
+  image->SetColor({1, 0, 0, 0.5f});
+  base_->ChangeSpriteAsync("ui", "icon_close", image, true, true);
+  ASSERT_TRUE(StepUntil([&] { return image->sprite() != nullptr; }));
+  EXPECT_EQ(image->sprite()->name(), "icon_close");
+  EXPECT_EQ(image->color(), engine::Color::white());
+  EXPECT_EQ(image->rectTransform()->sizeDelta(), (engine::Vector2{4, 2}));
+
+  // The image goes before its sprite arrives: nothing happens.
+  auto* gone = MakeGraphic<engine::Image>("gone");
+  base_->ChangeSpriteAsync("ui", "icon_close", gone, false, false);
+  engine::DestroyImmediate(gone->gameObject());
+  StepFrames(3);
+
+  ExpectError(WinBase::kBadSpriteArgs);
+  WinBase::ChangeSpriteAsync("ui", "", image, base_, false, false);
+  EXPECT_TRUE(log().Contains(WinBase::kBadSpriteArgs));
+
+  // The review form falls back to the plain bundle.
+  ExpectError("没有找到Bundle:ui_review");
+  auto* review = MakeGraphic<engine::Image>("review");
+  WinBase::ChangeSpriteAsyncInReview("ui", "icon_close", review, base_);
+  ASSERT_TRUE(StepUntil([&] { return review->sprite() != nullptr; }));
+
+  auto* sync = MakeGraphic<engine::Image>("sync");
+  WinBase::ChangeSpriteSync("ui", "icon_close", sync);
+  ASSERT_NE(sync->sprite(), nullptr);
+
+  // A texture missing from the bundle clears the raw image's texture.
+  auto* raw = MakeGraphic<engine::RawImage>("raw");
+  raw->SetTexture(std::make_shared<engine::Texture2D>("old", 1, 1));
+  base_->ChangeRawImage("ui", "nothing_here", raw);
+  ASSERT_TRUE(StepUntil([&] { return raw->texture() == nullptr; }));
+}
+
+TEST_F(WinBaseTest, ServerPicturesAreDownloadedOnceThenReadFromTheCache) {
+  fixtures::UpdateServer server((persistentFolder() / "server").string());
+  ASSERT_FALSE(PngBytes().empty());
+  server.WriteFile("res/pics/a.png", PngBytes());
+  // The base address ends in "/" and the picture's address starts with one:
+  // they are joined as URL paths.
+  const std::string base = server.baseUrl() + "/res/";
+  WindowHooks::resourceUrlBase = [base] { return base; };
+  const std::string address = server.baseUrl() + "/res/pics/a.png";
+  EXPECT_EQ(WinBase::PictureAddress(base, "/pics/a.png"), address);
+  const std::string key = engine::MD5::Hex(address);
+  const fs::path cached = persistentFolder() / "DownloadPic" / (key + ".png");
+
+  auto* first = MakeGraphic<engine::RawImage>("first");
+  base_->ChangeRawImageByUrl("/pics/a.png", first);
+  EXPECT_EQ(first->color().a, 0);
+  ASSERT_TRUE(StepUntilAnswered([&] { return first->texture() != nullptr; }));
+  EXPECT_EQ(first->texture()->name(), "download:" + key);
+  EXPECT_EQ(first->texture()->width(), 4);
+  EXPECT_EQ(first->color().a, 1);
+  ASSERT_TRUE(fs::exists(cached));
+  EXPECT_EQ(engine::File::ReadAllText(cached.string()), PngBytes());
+
+  // The second show of that address reads the file and asks nothing.
+  auto* second = MakeGraphic<engine::RawImage>("second");
+  base_->ChangeRawImageByUrl("/pics/a.png", second);
+  ASSERT_NE(second->texture(), nullptr);
+  EXPECT_EQ(second->color().a, 1);
+  EXPECT_EQ(server.RequestsFor("/res/pics/a.png").size(), 1u);
+}
+
+TEST_F(WinBaseTest, AFailedDownloadLeavesTheImageTransparentAndCachesNothing) {
+  fixtures::UpdateServer server((persistentFolder() / "server").string());
+  server.ServeWrongBody("/pics/error.png", "<html>busy, try later</html>");  // a 200 that is no picture
+  WindowHooks::resourceUrlBase = [&server] { return server.baseUrl(); };
+  ExpectError("downloading_res_fail");
+
+  for (const char* url : {"pics/missing.png", "pics/error.png"}) {
+    auto* image = MakeGraphic<engine::RawImage>(url);
+    base_->ChangeRawImageByUrl(url, image);
+    const std::string path = std::string("/") + url;
+    ASSERT_TRUE(StepUntilAnswered([&] { return !server.RequestsFor(path).empty(); }));
+    StepFrames(3);
+    EXPECT_EQ(image->texture(), nullptr) << url;
+    EXPECT_EQ(image->color().a, 0) << url;
+    EXPECT_TRUE(log().Contains(server.baseUrl() + path)) << url;
+  }
+  EXPECT_EQ(log().Count("downloading_res_fail"), 2u);
+  EXPECT_TRUE(fs::is_empty(persistentFolder() / "DownloadPic"));
+}
+
+TEST_F(WinBaseTest, TheScreenCaptureBackdropHasAFixedSizeAndGoesWithClose) {
+  struct Case {
+    float w, h;
+    engine::Vector2Int size;
+  };
+  for (const Case& c : {Case{1920, 600, {1536, 480}}, Case{1280, 720, {960, 540}}, Case{1000, 500, {960, 480}}}) {
+    const engine::Vector2Int got = WinBase::CaptureSize(c.w, c.h);
+    EXPECT_EQ(got.x, c.size.x) << c.w << "x" << c.h;
+    EXPECT_EQ(got.y, c.size.y) << c.w << "x" << c.h;
+  }
+
+  engine::Rect asked;
+  WindowHooks::captureCamera = [&asked](const engine::Camera* camera, const engine::Rect& r) {
+    EXPECT_EQ(camera, nullptr);  // the world camera
+    asked = r;
+    return std::make_shared<engine::Texture2D>("screenShot", static_cast<int>(r.width), static_cast<int>(r.height));
+  };
+  auto* image = MakeGraphic<engine::Image>("bg", {1920, 600});
+  image->SetColor({0, 0, 0, 0});
+  base_->SetCaptureScreenBg(image);
+  EXPECT_EQ(asked, (engine::Rect{0, 0, 1536, 480}));
+  ASSERT_NE(base_->screenshotbg, nullptr);
+  ASSERT_NE(image->sprite(), nullptr);
+  EXPECT_EQ(image->sprite()->texture(), base_->screenshotbg);
+  EXPECT_EQ(image->sprite()->normalizedPivot(), (engine::Vector2{0, 0}));
+  EXPECT_EQ(image->color(), engine::Color::white());
+  base_->Close();
+  EXPECT_EQ(base_->screenshotbg, nullptr);
+}
+
+TEST_F(WinBaseTest, APanelSlidesBackInAfterAFrameOrMovesByItsOffset) {
+  auto* rect = panel_->GetComponent<engine::RectTransform>();
+  rect->SetAnchoredPosition({0, 0});
+  base_->DoMoveUI({100, 0}, panel_, false, 0.5f);
+  StepFrames(20);
+  EXPECT_EQ(rect->anchoredPosition(), (engine::Vector2{100, 0}));
+
+  engine::SceneObject* slide = engine::SceneObject::Create("slide", normalUI());
+  auto* slideRect = slide->AddComponent<engine::RectTransform>();
+  slideRect->SetAnchoredPosition({0, 0});
+  base_->DoMoveUI({0, 300}, slide, true, 0.5f);
+  EXPECT_FALSE(slide->activeSelf());
+  EXPECT_EQ(slideRect->anchoredPosition(), (engine::Vector2{0, -300}));
+  Step();
+  EXPECT_TRUE(slide->activeSelf());
+  StepFrames(20);
+  EXPECT_EQ(slideRect->anchoredPosition(), (engine::Vector2{0, 0}));
+}
+
+TEST_F(WinBaseTest, ListsKeepTheirReservedChildrenAndGrowOrShrinkToTheCount) {
+  engine::SceneObject* list = engine::SceneObject::Create("list", panel_);
+  engine::SceneObject::Create("r0", list);
+  engine::SceneObject::Create("r1", list);
+  engine::SceneObject* cell = engine::SceneObject::Create("cell", panel_);
+  cell->SetActive(false);
+
+  WinBase::InitListData(list, cell, 5, 2, "WinTaskPlug");
+  ASSERT_EQ(list->childCount(), 7);
+  for (int i = 2; i < 7; ++i) {
+    engine::SceneObject* item = list->GetChild(i);
+    EXPECT_TRUE(item->activeSelf());
+    EXPECT_NE(item->GetComponent<WinTaskPlug>(), nullptr);
+    item->SetName("i" + std::to_string(i - 2));
+  }
+  EXPECT_FALSE(cell->activeSelf());
+
+  WinBase::InitListData(list, cell, 3, 2);
+  EXPECT_EQ(ChildNames(list), (std::vector<std::string>{"r0", "r1", "i2", "i3", "i4"}));
+
+  EXPECT_EQ(WinBase::Clone(nullptr, true, true), nullptr);
+  engine::SceneObject* copy = WinBase::Clone(cell, true, false);
+  EXPECT_EQ(copy->parent(), panel_);
+  EXPECT_FALSE(copy->activeSelf());
+  EXPECT_TRUE(cell->activeSelf());
+}
+
+TEST_F(WinBaseTest, LargeCountsAreShownInTenThousands) {
+  LocalizationData::LangData["-300159"] = "{0}万";
+  EXPECT_EQ(WinBase::GetNumToString(0), "0");
+  EXPECT_EQ(WinBase::GetNumToString(999999), "999999");
+  EXPECT_EQ(WinBase::GetNumToString(1000000), "100万");
+  EXPECT_EQ(WinBase::GetNumToString(1234567), "123万");
+}
+
+}  // namespace
+}  // namespace windowtest
