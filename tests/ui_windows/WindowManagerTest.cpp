@@ -8,6 +8,7 @@
 #include "WindowTestSupport.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "net/Messenger.h"
@@ -22,6 +23,22 @@ using Names = std::vector<std::string>;
 constexpr const char* kNormal = "UICamera/WindowManager/NormalUI";
 
 class WindowManagerTest : public WindowTest {};
+
+TEST_F(WindowManagerTest, CreationBindsTheLayoutAndAddsTheRedPointManager) {
+  EXPECT_EQ(WindowManager::Instance().get(), &manager());
+  EXPECT_EQ(manager()._container.get(), manager().gameObject());
+  for (const auto* root : {&manager().SceneUI, &manager().NormalUI, &manager().IndependentUI, &manager().TopUI,
+                           &manager().FloatUI})
+    EXPECT_TRUE(*root);
+  EXPECT_EQ(manager().leftBlack->parent(), manager().IndependentUI.get());
+  EXPECT_FALSE(mask()->activeSelf());
+  EXPECT_TRUE(manager()._Canvas);
+  EXPECT_NE(manager().gameObject()->GetComponent("RPP.RedPointManager"), nullptr);
+  EXPECT_TRUE(log().Contains("safeArea (x:0.00, y:0.00, width:1920.00, height:1080.00)"));
+  EXPECT_TRUE(WindowManager::Inited);
+  // The layer for a value outside the five is the manager's own node.
+  EXPECT_EQ(manager().LayerRoot(Layer::All), manager().gameObject());
+}
 
 TEST_F(WindowManagerTest, CoveringWindowsStackWithTheCoverDirectlyUnderTheTopOne) {
   auto* pet = OpenWindow<WinPet>(manager().CreateWindow<WinPet>(BundlePath::ui, MainWinFile::pet));

@@ -13,6 +13,7 @@
 #include "net/Messenger.h"
 #include "tables/LocalizationData.h"
 #include "ui/localization/Localization.h"
+#include "ui/redpoint/RedPointManager.h"
 #include "ui/windows/WindowHooks.h"
 
 namespace windowtest {
@@ -98,6 +99,7 @@ void WindowTest::SetUp() {
   BundleLoader::Register();
   Localization::Register();
   WindowManager::Register();
+  RPP::RedPointManager::Register();
   RegisterTestWindows();
   engine::AudioSystem::LoadBank("Ambience", kAmbienceBank, false);
   Messenger::AddGlobalListener<>(WindowManager::kFocusChangedEvent,
