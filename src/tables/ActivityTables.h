@@ -27,11 +27,11 @@ struct ActivityOverview {
   int32_t active_point = 0;
   std::string name;  // text id
   Array<int32_t> week;
-  Array<std::vector<int32_t>> time;
+  Array<Array<int32_t>> time;
   int32_t limit = 0;
   std::string info;  // text id
   Array<int32_t> select_type;
-  Array<std::vector<int32_t>> reward_Show;
+  Array<Array<int32_t>> reward_Show;
   std::string pic_path;
   Array<int32_t> fb_type;
   int32_t if_backup = 0;
@@ -65,12 +65,12 @@ struct ActivityConstant {
   int32_t freetime = 0;
   int32_t pay_signtimes = 0;
   Array<int32_t> sign_consume;
-  Array<std::vector<int32_t>> lucky_crit;
+  Array<Array<int32_t>> lucky_crit;
   Array<std::string> levelup_keywords;
   Array<std::string> powerup_keywords;  // text id
   Array<std::string> gashapon_keywords;  // text id
   int32_t online_reward_id = 0;
-  Array<std::vector<std::string>> online_reward_rules;  // text id
+  Array<Array<std::string>> online_reward_rules;  // text id
   std::string online_reward_rules2;  // text id
   std::string online_reward_desc;  // text id
   std::string monday_reward_desc;  // text id
@@ -175,7 +175,7 @@ struct AirDropItemData {
 struct AirDropReward {
   // @fields AirDropReward
   int32_t id = 0;  // key
-  Array<std::vector<int32_t>> cost;
+  Array<Array<int32_t>> cost;
   int32_t reward_id = 0;
   int32_t time = 0;
   int32_t isBroadCast = 0;
@@ -190,7 +190,7 @@ struct AirDropTransform {
   // @fields AirDropTransform
   int32_t id = 0;  // key
   int32_t Type = 0;
-  Array<std::vector<float>> POS;
+  Array<Array<float>> POS;
   int32_t NPCID = 0;
   // @end fields
 

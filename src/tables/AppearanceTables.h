@@ -30,8 +30,8 @@ struct ClothesMainData {
   int32_t imit = 0;
   int32_t sex = 0;
   std::string mount_point;
-  Array<std::vector<int32_t>> add_prop;
-  Array<std::vector<int32_t>> colour;
+  Array<Array<int32_t>> add_prop;
+  Array<Array<int32_t>> colour;
   std::string prop_explain;  // text id
   std::string Acquisition_mode;  // text id
   int32_t use_limit = 0;
@@ -58,7 +58,7 @@ struct DecorateItem {
   int32_t prop_Type = 0;
   int32_t prop_quality = 0;
   int32_t sex = 0;
-  Array<std::vector<int32_t>> add_prop;
+  Array<Array<int32_t>> add_prop;
   std::string prop_explain;  // text id
   std::string Acquisition_mode;  // text id
   int32_t use_limit = 0;
@@ -80,7 +80,7 @@ struct TrainerLevel {
   int32_t type = 0;
   int32_t type2 = 0;
   Array<int32_t> target;
-  Array<std::vector<int32_t>> add_prop;
+  Array<Array<int32_t>> add_prop;
   int32_t reward = 0;
   Array<int32_t> reward_cost;
   int32_t Stage_reward = 0;
@@ -101,7 +101,7 @@ struct Title {
   std::string Title_Icon_ID;
   std::string Title_IconShow_ID;
   std::string Title_Des;  // text id
-  Array<std::vector<int32_t>> add_prop;
+  Array<Array<int32_t>> add_prop;
   // @end fields
 
   static OrderedDict<int64_t, Ptr<Title>> TitleConfigDic;

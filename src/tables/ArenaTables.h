@@ -32,8 +32,8 @@ struct ArenaConstant {
   int32_t Revenge_id = 0;
   std::string Scenes;
   Array<float> center;
-  Array<std::vector<int32_t>> RefreshExistCost;
-  Array<std::vector<int32_t>> RefreshCost;
+  Array<Array<int32_t>> RefreshExistCost;
+  Array<Array<int32_t>> RefreshCost;
   int32_t MaxRefreshCount = 0;
   int32_t RefreshInterval = 0;
   // @end fields

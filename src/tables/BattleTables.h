@@ -21,12 +21,12 @@ namespace Config {
 struct BattlePosType {
   // @fields BattlePosType
   int32_t type_id = 0;  // key
-  Array<std::vector<float>> unit_1;
-  Array<std::vector<float>> unit_2;
-  Array<std::vector<float>> unit_3;
-  Array<std::vector<float>> unit_4;
-  Array<std::vector<float>> unit_5;
-  Array<std::vector<float>> unit_6;
+  Array<Array<float>> unit_1;
+  Array<Array<float>> unit_2;
+  Array<Array<float>> unit_3;
+  Array<Array<float>> unit_4;
+  Array<Array<float>> unit_5;
+  Array<Array<float>> unit_6;
   // @end fields
 
   static OrderedDict<int64_t, Ptr<BattlePosType>> PosTypeConfigDic;
@@ -153,9 +153,9 @@ struct DramaBattle {
   int32_t field_id = 0;
   int32_t ShowType = 0;
   Array<int32_t> tesk_id;
-  Array<std::vector<int32_t>> unit_id;
-  Array<std::vector<int32_t>> unit_team;
-  Array<std::vector<int32_t>> unit_monsterid;
+  Array<Array<int32_t>> unit_id;
+  Array<Array<int32_t>> unit_team;
+  Array<Array<int32_t>> unit_monsterid;
   // @end fields
 
   static OrderedDict<int32_t, Ptr<DramaBattle>> DramaBattleConfigDic;
@@ -170,16 +170,16 @@ struct GuideBattle {
   int32_t field_id = 0;
   int32_t ShowType = 0;
   Array<int32_t> tesk_id;
-  Array<std::vector<int32_t>> unit_id;
-  Array<std::vector<int32_t>> unit_team;
-  Array<std::vector<int32_t>> unit_monsterid;
-  Array<std::vector<int32_t>> unit_level;
+  Array<Array<int32_t>> unit_id;
+  Array<Array<int32_t>> unit_team;
+  Array<Array<int32_t>> unit_monsterid;
+  Array<Array<int32_t>> unit_level;
   int32_t probability = 0;
-  Array<std::vector<int32_t>> capture_pet;
+  Array<Array<int32_t>> capture_pet;
   int32_t capture_probability = 0;
-  Array<std::vector<int32_t>> capture_Initialization;
-  Array<std::vector<std::vector<float>>> unit_pos;
-  Array<std::vector<std::string>> unit_ai;
+  Array<Array<int32_t>> capture_Initialization;
+  Array<Array<Array<float>>> unit_pos;
+  Array<Array<std::string>> unit_ai;
   // @end fields
 
   static OrderedDict<int32_t, Ptr<GuideBattle>> GuideBattleConfigDic;

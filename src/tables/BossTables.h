@@ -35,9 +35,9 @@ struct BossBattleData {
   Array<float> center;
   Array<float> boss_pathfinding;
   int32_t unit_level = 0;
-  Array<std::vector<int32_t>> unit_monsterid;
+  Array<Array<int32_t>> unit_monsterid;
   int32_t battle_time = 0;
-  Array<std::vector<std::string>> Boss_Talk;
+  Array<Array<std::string>> Boss_Talk;
   int32_t player_lvl = 0;
   int32_t pet_lvl = 0;
   int32_t FirstKill_reward = 0;
@@ -86,7 +86,7 @@ struct RoadHall {
   int32_t type = 0;
   std::string Hall_info;
   int32_t First_Task = 0;
-  Array<std::vector<int32_t>> Progress_Award;
+  Array<Array<int32_t>> Progress_Award;
   int32_t city_id = 0;
   Array<float> library_seat;
   Array<float> Patriarchal_Stance;
@@ -110,7 +110,7 @@ struct ClubBattleData {
   int32_t Type = 0;
   int32_t fbNpcId = 0;
   int32_t Level_limits = 0;
-  Array<std::vector<int32_t>> unit_monsterid;
+  Array<Array<int32_t>> unit_monsterid;
   int32_t unit_level = 0;
   Array<float> born_point;
   int32_t battle_map = 0;
@@ -170,7 +170,7 @@ struct ClubEmblemPropertyData {
   int32_t id = 0;
   int32_t medal_Id = 0;
   int32_t level = 0;
-  Array<std::vector<int32_t>> add_prop;
+  Array<Array<int32_t>> add_prop;
   // @end fields
 
   static OrderedDict<int32_t, Rows<ClubEmblemPropertyData>> ClubEmblemPropertyDataConfigDIC;
@@ -197,8 +197,8 @@ struct RoadHallConstantData {
 struct LightHouseData {
   // @fields LightHouseData
   int32_t layer = 0;  // key
-  Array<std::vector<int32_t>> boss_info;
-  Array<std::vector<int32_t>> monster_info;
+  Array<Array<int32_t>> boss_info;
+  Array<Array<int32_t>> monster_info;
   int32_t team_challenge = 0;
   int32_t challenge_limit = 0;
   int32_t isCheckpoint = 0;

@@ -75,7 +75,7 @@ struct CampExchangeData {
   int32_t exchange_id = 0;  // key
   int32_t camp = 0;
   int32_t prestige_lvl = 0;
-  Array<std::vector<int32_t>> consume;
+  Array<Array<int32_t>> consume;
   Array<int32_t> get;
   float score_rate = 0;
   // @end fields
@@ -92,7 +92,7 @@ struct Campexchange_value {
   int32_t campid = 0;
   int32_t reward = 0;
   int32_t count = 0;
-  Array<std::vector<int32_t>> consume;
+  Array<Array<int32_t>> consume;
   int32_t prestige_lv = 0;
   int32_t discount = 0;
   double score_rate = 0;
@@ -110,9 +110,9 @@ struct CampEscortTaskData {
   int32_t line_id = 0;
   int32_t appect_npcId = 0;
   int32_t commit_npcId = 0;
-  Array<std::vector<int32_t>> reward_id;
-  Array<std::vector<int32_t>> star4_reward;
-  Array<std::vector<int32_t>> star5_reward;
+  Array<Array<int32_t>> reward_id;
+  Array<Array<int32_t>> star4_reward;
+  Array<Array<int32_t>> star5_reward;
   std::string dest;  // text id
   // @end fields
 
@@ -137,11 +137,11 @@ struct CampEscortConstantData {
   Array<int32_t> exrob_lost_rate;
   int32_t rob_losesafe_time = 0;
   int32_t rob_winsafe_time = 0;
-  Array<std::vector<int32_t>> rob_reward;
+  Array<Array<int32_t>> rob_reward;
   int32_t chest_livetime = 0;
-  Array<std::vector<int32_t>> refresh_rate;
-  Array<std::vector<int32_t>> robmove_speed;
-  Array<std::vector<int32_t>> start_time;
+  Array<Array<int32_t>> refresh_rate;
+  Array<Array<int32_t>> robmove_speed;
+  Array<Array<int32_t>> start_time;
   int32_t rate = 0;
   // @end fields
 
@@ -155,7 +155,7 @@ struct CampExpTaskData {
   int32_t id = 0;  // key
   Array<int32_t> Tasks;
   int32_t task_number = 0;
-  Array<std::vector<double>> task_Multiple;
+  Array<Array<double>> task_Multiple;
   Array<int32_t> Refresh_consume;
   Array<int32_t> quick_consume;
   Array<int32_t> double_consume;
@@ -174,10 +174,10 @@ struct CampBattleConstant {
   int32_t prepareSec = 0;
   int32_t durationMin = 0;
   int32_t reviveCd = 0;
-  Array<std::vector<float>> lightWall;
-  Array<std::vector<float>> energyShield;
-  Array<std::vector<float>> prepareArea;
-  Array<std::vector<float>> ResumePos;
+  Array<Array<float>> lightWall;
+  Array<Array<float>> energyShield;
+  Array<Array<float>> prepareArea;
+  Array<Array<float>> ResumePos;
   Array<int32_t> ClearReviveCDcost;
   Array<int32_t> Score;
   // @end fields

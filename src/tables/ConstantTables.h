@@ -36,13 +36,13 @@ struct GameConstant {
   int32_t Speak_Limit = 0;
   int32_t riot_rate = 0;
   Array<int32_t> esoteric_pos;
-  Array<std::vector<std::string>> character_colour;
+  Array<Array<std::string>> character_colour;
   Array<int32_t> name_cost;
   int32_t indivi_prop = 0;
-  Array<std::vector<float>> pk_map_center;
+  Array<Array<float>> pk_map_center;
   Array<int32_t> indivi_num;
   Array<double> indivi_coefficient;
-  Array<std::vector<int32_t>> indivi_range;
+  Array<Array<int32_t>> indivi_range;
   Array<int32_t> indivi_refresh_para;
   Array<int32_t> pet_character;
   Array<int32_t> pet_characteristic;
@@ -83,8 +83,8 @@ struct GameConstant {
   int32_t Boss_PunishmentCost = 0;
   Array<int32_t> pet_score;
   Array<std::string> pet_score2name;  // text id
-  Array<std::vector<std::string>> pet_score2color;
-  Array<std::vector<std::string>> pet_characteristiccolor;
+  Array<Array<std::string>> pet_score2color;
+  Array<Array<std::string>> pet_characteristiccolor;
   Array<double> Illustrations_position;
   Array<double> Illustrations_rotation;
   int32_t Practice_quicken = 0;
@@ -128,8 +128,8 @@ struct GameConstant {
   Array<std::string> copy_difficulty;
   Array<std::string> type_name;
   std::string TeamExp_info;
-  Array<std::vector<int32_t>> TeamExp;
-  Array<std::vector<std::string>> pet_depaCol;
+  Array<Array<int32_t>> TeamExp;
+  Array<Array<std::string>> pet_depaCol;
   int32_t collect_allchest__reward = 0;
   int32_t collect_allpostcard__reward = 0;
   std::string abandon_tips;  // text id
@@ -144,7 +144,7 @@ struct GameConstant {
   int32_t equip_solve_cost = 0;
   int32_t ADNoticeCD = 0;
   float Heterochrome_prop_rate = 0;
-  Array<std::vector<int32_t>> Lighthouse_message;
+  Array<Array<int32_t>> Lighthouse_message;
   int32_t MaxFamilyReNameCount = 0;
   Array<int32_t> FamilyReNameCost;
   Array<float> capture_rate;
@@ -246,7 +246,7 @@ struct Channel {
   int32_t cd = 0;
   int32_t limit = 0;
   int32_t game_limit = 0;
-  Array<std::vector<int32_t>> game_prop;
+  Array<Array<int32_t>> game_prop;
   int32_t recove = 0;
   int32_t max_length = 0;
   int32_t off_message = 0;

@@ -32,11 +32,11 @@ struct TaskSpeak {
   int32_t talk_id = 0;  // key
   int32_t npc_id = 0;
   bool Localization_content = false;  // not in the JSON
-  Array<std::vector<std::string>> _content;  // not in the JSON
+  Array<Array<std::string>> _content;  // not in the JSON
   std::vector<SpeakContent> Speaklist;  // not in the JSON
   // @end fields
 
-  void Setcontent(Array<std::vector<std::string>> lines) { _content = std::move(lines); }
+  void Setcontent(Array<Array<std::string>> lines) { _content = std::move(lines); }
 
   static OrderedDict<int32_t, Ptr<TaskSpeak>> TaskSpeakConfigDic;
   static Ptr<TaskSpeak> GetTaskSpeak(int32_t id);

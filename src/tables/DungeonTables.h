@@ -48,9 +48,9 @@ struct CopyMainData {
   int32_t Suggested_superpower = 0;
   std::string Info;  // text id
   int32_t limit_number = 0;
-  Array<std::vector<int32_t>> Copy_rewardShow;
+  Array<Array<int32_t>> Copy_rewardShow;
   int32_t Copy_reward = 0;
-  Array<std::vector<float>> copy_point;
+  Array<Array<float>> copy_point;
   int32_t Exp_reward = 0;
   int32_t PetExp_reward = 0;
   int32_t limit_time = 0;
@@ -71,12 +71,12 @@ struct CopyBattleData {
   int32_t unit_num = 0;
   int32_t unit_numType = 0;
   Array<float> center;
-  Array<std::vector<int32_t>> unit_id;
-  Array<std::vector<int32_t>> unit_team;
-  Array<std::vector<int32_t>> unit_level;
-  Array<std::vector<int32_t>> unit_monsterid;
+  Array<Array<int32_t>> unit_id;
+  Array<Array<int32_t>> unit_team;
+  Array<Array<int32_t>> unit_level;
+  Array<Array<int32_t>> unit_monsterid;
   int32_t probability = 0;
-  Array<std::vector<int32_t>> capture_pet;
+  Array<Array<int32_t>> capture_pet;
   int32_t player_lvl = 0;
   int32_t pet_lvl = 0;
   int32_t battle_reward = 0;

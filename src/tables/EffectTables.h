@@ -73,7 +73,7 @@ struct CGvoice {
 struct ModelVoice {
   // @fields ModelVoice
   int32_t id = 0;  // key
-  Array<std::vector<int32_t>> music_id;
+  Array<Array<int32_t>> music_id;
   // @end fields
 
   static OrderedDict<int32_t, Ptr<ModelVoice>> ModelVoiceConfigDic;

@@ -25,8 +25,8 @@ struct EquipBaseData {
   int32_t max_streng = 0;
   int32_t equip_limit = 0;
   std::string skill_info;  // text id
-  Array<std::vector<int32_t>> skill_id;
-  Array<std::vector<int32_t>> SP_Skill;
+  Array<Array<int32_t>> skill_id;
+  Array<Array<int32_t>> SP_Skill;
   Array<std::string> SP_SkillID;
   // @end fields
 
@@ -41,8 +41,8 @@ struct EquipLevelData {
   int32_t id = 0;  // key
   int32_t quility = 0;
   int32_t level = 0;
-  Array<std::vector<int32_t>> consume;
-  Array<std::vector<int32_t>> job_property;
+  Array<Array<int32_t>> consume;
+  Array<Array<int32_t>> job_property;
   // @end fields
 
   static OrderedDict<int32_t, Ptr<EquipLevelData>> EquipLevelConfigDic;
@@ -55,7 +55,7 @@ struct EquipPropertyData {
   // @fields EquipPropertyData
   int32_t id = 0;  // key
   int32_t level = 0;
-  Array<std::vector<int32_t>> prop_add;
+  Array<Array<int32_t>> prop_add;
   // @end fields
 
   static OrderedDict<int32_t, Ptr<EquipPropertyData>> EquipPropertyConfigDic;
@@ -68,7 +68,7 @@ struct EquipSkillData {
   // @fields EquipSkillData
   int32_t id = 0;  // key
   Array<int32_t> pet_depa1;
-  Array<std::vector<int32_t>> effect_attr;
+  Array<Array<int32_t>> effect_attr;
   // @end fields
 
   static OrderedDict<int32_t, Ptr<EquipSkillData>> EquipSkillConfigDic;
@@ -80,7 +80,7 @@ struct EquipSkillData {
 struct EquipStrongData {
   // @fields EquipStrongData
   int32_t lv = 0;  // key
-  Array<std::vector<int32_t>> cost_items;
+  Array<Array<int32_t>> cost_items;
   int32_t add_lv = 0;
   Array<int32_t> protect_cost;
   int32_t lose_rank = 0;

@@ -111,9 +111,9 @@ struct FamilyBattleConst {
   // @fields FamilyBattleConst
   Array<int32_t> FamilyBattle_Open_time;
   Array<int32_t> FamilyBattle_tasks;
-  Array<std::vector<int32_t>> reviveTime;
+  Array<Array<int32_t>> reviveTime;
   Array<int32_t> ClearReviveCDcost;
-  Array<std::vector<int32_t>> family_posts;
+  Array<Array<int32_t>> family_posts;
   // @end fields
 
   static Ptr<FamilyBattleConst> familyBattleConst;
@@ -144,8 +144,8 @@ struct PyratsMain {
   // @fields PyratsMain
   int32_t pyrats_id = 0;  // key
   int32_t quality = 0;
-  Array<std::vector<float>> position;
-  Array<std::vector<int32_t>> trigger_event;
+  Array<Array<float>> position;
+  Array<Array<int32_t>> trigger_event;
   // @end fields
 
   static OrderedDict<int32_t, Ptr<PyratsMain>> PyratsMainConfigDic;
@@ -160,9 +160,9 @@ struct PyratsBattle {
   int32_t live_time = 0;
   int32_t npc_id = 0;
   Array<float> center;
-  Array<std::vector<int32_t>> monster_id;
+  Array<Array<int32_t>> monster_id;
   int32_t capture_rate = 0;
-  Array<std::vector<int32_t>> capture_pet;
+  Array<Array<int32_t>> capture_pet;
   int32_t user_exp = 0;
   int32_t pet_exp = 0;
   int32_t drop = 0;
@@ -192,7 +192,7 @@ struct PyratsSynthesis {
   // @fields PyratsSynthesis
   int32_t Id = 0;  // key
   int32_t quality = 0;
-  Array<std::vector<int32_t>> cost_items;
+  Array<Array<int32_t>> cost_items;
   // @end fields
 
   static OrderedDict<int32_t, Ptr<PyratsSynthesis>> PyratsSynthesisConfigDic;

@@ -37,16 +37,16 @@ struct BattleField {
   int32_t player_lvl = 0;
   int32_t pet_lvl = 0;
   int32_t capture_level = 0;
-  Array<std::vector<int32_t>> monsters;
+  Array<Array<int32_t>> monsters;
   int32_t probability = 0;
-  Array<std::vector<int32_t>> capture_pet;
+  Array<Array<int32_t>> capture_pet;
   Array<int32_t> special_Season;
-  Array<std::vector<int32_t>> special_Time;
+  Array<Array<int32_t>> special_Time;
   Array<int32_t> special_weather;
   std::string special_info;
-  Array<std::vector<int32_t>> special_monsters;
+  Array<Array<int32_t>> special_monsters;
   int32_t special_probability = 0;
-  Array<std::vector<int32_t>> special_CapturePet;
+  Array<Array<int32_t>> special_CapturePet;
   int32_t battle_reward1 = 0;
   int32_t battle_reward2 = 0;
   int32_t battle_reward3 = 0;
@@ -65,11 +65,11 @@ struct BattleField {
 // The capture constants; the first row of the asset is used. Asset "capture_constant".
 struct CaptureConstant {
   // @fields CaptureConstant
-  Array<std::vector<int32_t>> Team_probability;
+  Array<Array<int32_t>> Team_probability;
   int32_t capture_time = 0;
-  Array<std::vector<int32_t>> capture_Cost;
+  Array<Array<int32_t>> capture_Cost;
   int32_t capture_num = 0;
-  Array<std::vector<int32_t>> capture_score;
+  Array<Array<int32_t>> capture_score;
   // @end fields
 
   static Ptr<CaptureConstant> configs;
@@ -81,7 +81,7 @@ struct PetIllustrationsData {
   // @fields PetIllustrationsData
   int64_t starup_id = 0;  // key
   std::string info;  // text id
-  Array<std::vector<int32_t>> extra_prop;
+  Array<Array<int32_t>> extra_prop;
   // @end fields
 
   static OrderedDict<int32_t, Ptr<PetIllustrationsData>> PetIllustrationsDataConfigDic;
@@ -106,7 +106,7 @@ struct PetIllustrationsPopData {
   // @fields PetIllustrationsPopData
   int32_t Pop_ID = 0;
   int32_t Level = 0;
-  Array<std::vector<int32_t>> add_prop;
+  Array<Array<int32_t>> add_prop;
   // @end fields
 
   static OrderedDict<int32_t, Rows<PetIllustrationsPopData>> PetIllustrationsPopDataConfigDic;

@@ -96,7 +96,7 @@ struct PropData {
   int32_t use_limit = 0;
   std::string Acquisition_mode;
   Array<int32_t> sell;
-  Array<std::vector<int32_t>> fragment_reward;
+  Array<Array<int32_t>> fragment_reward;
   Array<int32_t> prop_price;
   // @end fields
 

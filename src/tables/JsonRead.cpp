@@ -165,9 +165,14 @@ void EnsurePadding(std::string& text) {
   }
 }
 
-simdjson::ondemand::parser& SharedParser() {
-  static simdjson::ondemand::parser parser;
-  return parser;
+void WithParser(size_t textSize, const std::function<void(simdjson::ondemand::parser&)>& read) {
+  if (textSize > kSharedParserLimit) {
+    simdjson::ondemand::parser own;
+    read(own);
+    return;
+  }
+  static simdjson::ondemand::parser shared;
+  read(shared);
 }
 
 void ThrowRowError(size_t index, std::string_view key, error_code error) {
@@ -181,36 +186,38 @@ void ThrowRowError(size_t index, std::string_view key, error_code error) {
 void ReadRowArray(std::string& text, void* context,
                   void (*row)(void* context, Value& object, size_t index)) {
   EnsurePadding(text);
-  auto& parser = SharedParser();
-  simdjson::ondemand::document doc;
-  if (auto e = parser.iterate(text.data(), text.size(), text.capacity()).get(doc)) {
-    throw TableParseError(simdjson::error_message(e));
-  }
-  simdjson::ondemand::array array;
-  if (auto e = doc.get_array().get(array)) {
-    throw TableParseError(Qz::Format("not an array of rows: {0}", simdjson::error_message(e)));
-  }
-  size_t index = 0;
-  for (auto element : array) {
-    Value object;
-    if (auto e = element.get(object)) ThrowRowError(index, {}, e);
-    row(context, object, index);
-    ++index;
-  }
-  if (!AtEnd(doc)) throw TableParseError("text after the array of rows");
+  WithParser(text.size(), [&](simdjson::ondemand::parser& parser) {
+    simdjson::ondemand::document doc;
+    if (auto e = parser.iterate(text.data(), text.size(), text.capacity()).get(doc)) {
+      throw TableParseError(simdjson::error_message(e));
+    }
+    simdjson::ondemand::array array;
+    if (auto e = doc.get_array().get(array)) {
+      throw TableParseError(Qz::Format("not an array of rows: {0}", simdjson::error_message(e)));
+    }
+    size_t index = 0;
+    for (auto element : array) {
+      Value object;
+      if (auto e = element.get(object)) ThrowRowError(index, {}, e);
+      row(context, object, index);
+      ++index;
+    }
+    if (!AtEnd(doc)) throw TableParseError("text after the array of rows");
+  });
 }
 
 void ReadSingleObject(std::string& text, void* context, void (*row)(void* context, Value& object)) {
   EnsurePadding(text);
-  auto& parser = SharedParser();
-  simdjson::ondemand::document doc;
-  if (auto e = parser.iterate(text.data(), text.size(), text.capacity()).get(doc)) {
-    throw TableParseError(simdjson::error_message(e));
-  }
-  Value object;
-  if (auto e = doc.get_value().get(object)) throw TableParseError(simdjson::error_message(e));
-  row(context, object);
-  if (!AtEnd(doc)) throw TableParseError("text after the row");
+  WithParser(text.size(), [&](simdjson::ondemand::parser& parser) {
+    simdjson::ondemand::document doc;
+    if (auto e = parser.iterate(text.data(), text.size(), text.capacity()).get(doc)) {
+      throw TableParseError(simdjson::error_message(e));
+    }
+    Value object;
+    if (auto e = doc.get_value().get(object)) throw TableParseError(simdjson::error_message(e));
+    row(context, object);
+    if (!AtEnd(doc)) throw TableParseError("text after the row");
+  });
 }
 
 }  // namespace Config::Json

@@ -21,6 +21,7 @@
 #include <simdjson.h>
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -100,7 +101,7 @@ error_code ReadElements(Value& v, std::vector<T>& out) {
   return simdjson::SUCCESS;
 }
 
-// An inner array; null reads as empty.
+// A list (records of a property); null reads as empty.
 template <class T>
 struct ValueReader<std::vector<T>> {
   static error_code Read(Value& v, std::vector<T>& out) {
@@ -114,7 +115,9 @@ struct ValueReader<std::vector<T>> {
   }
 };
 
-// A field array; null reads as absent.
+// An array; null reads as absent. The elements are gathered in a scratch
+// vector (kept per element type, so a row of many arrays allocates only
+// their final blocks) and then copied into the array's own block.
 template <class T>
 struct ValueReader<Array<T>> {
   static error_code Read(Value& v, Array<T>& out) {
@@ -124,8 +127,11 @@ struct ValueReader<Array<T>> {
       out.SetAbsent();
       return simdjson::SUCCESS;
     }
-    out.SetPresent();
-    return ReadElements<T>(v, out);
+    static thread_local std::vector<T> scratch;
+    if (auto e = ReadElements<T>(v, scratch)) return e;
+    out.AssignMoved(scratch.data(), scratch.size());
+    scratch.clear();
+    return simdjson::SUCCESS;
   }
 };
 
@@ -173,9 +179,12 @@ void EnsurePadding(std::string& text);
 // True when nothing but white space follows what was read of the document.
 bool AtEnd(simdjson::ondemand::document& doc);
 
-// The parser of the main thread, reused across tables so that its buffers
-// are allocated once for the largest table.
-simdjson::ondemand::parser& SharedParser();
+// Runs read() with a parser for a text of the given size: the main thread's
+// shared parser for ordinary tables (its buffers, several times the size of
+// the text, are kept for the next table), a parser of its own, freed
+// afterwards, for a text larger than kSharedParserLimit.
+constexpr size_t kSharedParserLimit = size_t{4} << 20;
+void WithParser(size_t textSize, const std::function<void(simdjson::ondemand::parser&)>& read);
 
 // Walks a table asset's row objects, calling row() for each; throws
 // TableParseError for text that is not an array of objects.

@@ -154,41 +154,49 @@ void LocalizationData::LoadLang(const std::string& fileName) {
 bool LocalizationData::ReadLanguageText(std::string text, std::string* error) {
   using namespace simdjson;
   Config::Json::EnsurePadding(text);
-  auto& parser = Config::Json::SharedParser();
-  auto fail = [error](error_code e) {
-    if (error) *error = error_message(e);
-    return false;
-  };
-  ondemand::document doc;
-  if (auto e = parser.iterate(text.data(), text.size(), text.capacity()).get(doc)) return fail(e);
-  ondemand::object root;
-  if (auto e = doc.get_object().get(root)) return fail(e);
-  for (auto field : root) {
-    std::string_view name;
-    if (auto e = field.unescaped_key().get(name)) return fail(e);
-    if (name != "items") continue;
-    ondemand::array items;
-    if (auto e = field.value().get_array().get(items)) return fail(e);
-    for (auto element : items) {
-      ondemand::object item;
-      if (auto e = element.get_object().get(item)) return fail(e);
-      LangItem row;
-      for (auto f : item) {
-        std::string_view key;
-        if (auto e = f.unescaped_key().get(key)) return fail(e);
-        std::string* target = key == "key" ? &row.key : key == "value" ? &row.value : nullptr;
-        if (!target) continue;
-        ondemand::value value;
-        if (auto e = f.value().get(value)) return fail(e);
-        if (auto e = Config::Json::Read(value, *target)) return fail(e);
+  bool ok = false;
+  Config::Json::WithParser(text.size(), [&](ondemand::parser& parser) {
+    auto fail = [error](error_code e) {
+      if (error) *error = error_message(e);
+      return false;
+    };
+    // About one text per 90 bytes of file: room for them up front.
+    LangData.reserve(LangData.size() + text.size() / 90);
+    auto read = [&]() -> bool {
+      ondemand::document doc;
+      if (auto e = parser.iterate(text.data(), text.size(), text.capacity()).get(doc)) return fail(e);
+      ondemand::object root;
+      if (auto e = doc.get_object().get(root)) return fail(e);
+      for (auto field : root) {
+        std::string_view name;
+        if (auto e = field.unescaped_key().get(name)) return fail(e);
+        if (name != "items") continue;
+        ondemand::array items;
+        if (auto e = field.value().get_array().get(items)) return fail(e);
+        for (auto element : items) {
+          ondemand::object item;
+          if (auto e = element.get_object().get(item)) return fail(e);
+          LangItem row;
+          for (auto f : item) {
+            std::string_view key;
+            if (auto e = f.unescaped_key().get(key)) return fail(e);
+            std::string* target = key == "key" ? &row.key : key == "value" ? &row.value : nullptr;
+            if (!target) continue;
+            ondemand::value value;
+            if (auto e = f.value().get(value)) return fail(e);
+            if (auto e = Config::Json::Read(value, *target)) return fail(e);
+          }
+          auto [it, added] = LangData.try_emplace(row.key, std::move(row.value));
+          if (!added) {
+            Qz::Logger::LogError("本地化表已存在相同的key：" + row.key);
+            it->second = std::move(row.value);
+          }
+        }
       }
-      auto [it, added] = LangData.try_emplace(row.key, row.value);
-      if (!added) {
-        Qz::Logger::LogError("本地化表已存在相同的key：" + row.key);
-        it->second = std::move(row.value);
-      }
-    }
-  }
-  if (!Config::Json::AtEnd(doc)) return fail(TRAILING_CONTENT);
-  return true;
+      if (!Config::Json::AtEnd(doc)) return fail(TRAILING_CONTENT);
+      return true;
+    };
+    ok = read();
+  });
+  return ok;
 }

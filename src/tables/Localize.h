@@ -23,7 +23,7 @@ inline void LocalizeInPlace(std::string& id) { id = LocalizeText(id); }
 inline void LocalizeInPlace(Array<std::string>& ids) {
   for (auto& id : ids) id = LocalizeText(id);
 }
-inline void LocalizeInPlace(std::vector<std::string>& ids) {
+inline void LocalizeInPlace(std::vector<std::string>& ids) {  // NOLINT
   for (auto& id : ids) id = LocalizeText(id);
 }
 

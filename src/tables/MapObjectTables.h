@@ -29,7 +29,7 @@ struct CollectionData {
   std::string describe;
   int32_t Scenes = 0;
   Array<int32_t> copy_main_id;
-  Array<std::vector<float>> region;
+  Array<Array<float>> region;
   int32_t collection_time = 0;
   int32_t time = 0;
   Array<float> collection_scale;
@@ -52,7 +52,7 @@ struct PostCardData {
   std::string animation_Id;
   int32_t Scenes = 0;
   int32_t region = 0;
-  Array<std::vector<float>> Position;
+  Array<Array<float>> Position;
   Array<float> camera_pos;
   int32_t limit = 0;
   Array<int32_t> share;
@@ -93,8 +93,21 @@ struct HangUpPosition {
 
 // One client-side trigger. Asset "triggers".
 struct TriggerItem {
-  enum class TriggerType : int32_t {};
-  enum class EventType : int32_t {};
+  enum class TriggerType : int32_t {
+    UnKnown = 0,
+    接取任务 = 1,
+    完成任务 = 2,
+    进入地图区域 = 3,
+    进入副本区域 = 4,
+    战斗开始 = 5,
+    战斗胜利 = 6,
+    战斗失败 = 7,
+    血量少于 = 8,
+    死亡 = 9,
+    时间大于 = 10,
+    对话触发 = 11,
+  };
+  enum class EventType : int32_t { UnKnown = 0, 剧情战斗 = 1, 剧情含传送 = 2 };
 
   // @fields TriggerItem
   int32_t id = 0;  // key
@@ -108,8 +121,8 @@ struct TriggerItem {
   Array<int32_t> event_params;
   Array<float> event_floatparams;
   Array<std::string> event_stringparams;
-  EventType eventType;  // not in the JSON
-  TriggerType triggerType;  // not in the JSON
+  EventType eventType{};  // not in the JSON
+  TriggerType triggerType{};  // not in the JSON
   // @end fields
 
   static OrderedDict<int32_t, Ptr<TriggerItem>> TriggerConfigDic;

@@ -80,8 +80,8 @@ struct RoomData {
   std::string roomRes;
   Array<float> roomPosition;
   Array<float> roomRotaion;
-  Array<std::vector<float>> inRoomPoint;
-  Array<std::vector<float>> outRoomPoint;
+  Array<Array<float>> inRoomPoint;
+  Array<Array<float>> outRoomPoint;
   Array<float> cameraRotation;
   Array<float> cameraPosition;
   // @end fields
@@ -109,7 +109,7 @@ struct TeleportData {
   Array<float> Bus_Size;
   Array<float> CameraPosition;
   Array<float> CameraRotation;
-  Array<std::vector<float>> RolePosition;
+  Array<Array<float>> RolePosition;
   Array<float> RoleRotation;
   int32_t Interval_time = 0;
   Array<float> point;

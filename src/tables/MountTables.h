@@ -36,7 +36,7 @@ struct MountsMainData {
   std::string add_string;  // text id
   std::string prop_explain;  // text id
   int32_t Speed = 0;
-  Array<std::vector<int32_t>> add_prop;
+  Array<Array<int32_t>> add_prop;
   int32_t clothes = 0;
   Array<float> Focus_point;
   std::string Acquisition_mode;  // text id
@@ -76,7 +76,7 @@ struct MountsFeedData {
   int32_t type = 0;  // key
   int32_t exp = 0;
   int32_t weight2 = 0;
-  Array<std::vector<int32_t>> Polyploidy;
+  Array<Array<int32_t>> Polyploidy;
   // @end fields
 
   static OrderedDict<int64_t, Ptr<MountsFeedData>> MountsFeedDataConfigDic;

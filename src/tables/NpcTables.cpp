@@ -30,7 +30,7 @@ void NPCData::SetPosition(engine::Vector3 position) {
 }
 
 void NPCData::SetUnitMoveRoute(std::vector<MoveType> route) {
-  std::vector<std::vector<float>> points;
+  std::vector<Array<float>> points;
   for (const auto& point : route) points.push_back({point.pos.x, point.pos.y, point.pos.z, point.waitTime, point.type});
   unit_MoveType1.Assign(std::move(points));
   unit_routes = std::move(route);

@@ -40,7 +40,7 @@ struct NPCData {
   int32_t Title_colour = 0;
   int32_t npc_body = 0;
   int32_t npc_type = 0;
-  Array<std::vector<int32_t>> npc_condition;
+  Array<Array<int32_t>> npc_condition;
   Array<int32_t> shop_type;
   int32_t npc_map = 0;
   int32_t npc_city = 0;
@@ -52,13 +52,13 @@ struct NPCData {
   float height = 0;
   float radius = 0;
   int32_t unit_MoveType = 0;
-  Array<std::vector<float>> unit_MoveType1;
+  Array<Array<float>> unit_MoveType1;
   std::vector<MoveType> unit_routes;  // not in the JSON
   int32_t unit_speed = 0;
   float unit_warning = 0;
   Array<float> position_camera;
   int32_t npc_talk = 0;
-  Array<std::vector<int32_t>> npc_talk_Sound;
+  Array<Array<int32_t>> npc_talk_Sound;
   // @end fields
 
   // Properties that JSON keys of their names also write.
@@ -81,7 +81,7 @@ struct NpcChallenge {
   int32_t limit_id = 0;
   int32_t reward_id = 0;
   int32_t Allow_team = 0;
-  Array<std::vector<int32_t>> unit_monster;
+  Array<Array<int32_t>> unit_monster;
   int32_t field_id = 0;
   std::string dialogue;  // text id
   // @end fields

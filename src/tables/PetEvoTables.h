@@ -22,19 +22,19 @@ struct PetEvoData {
   // @fields PetEvoData
   int32_t evo_id = 0;  // key
   int32_t pet_evo1 = 0;
-  Array<std::vector<int32_t>> evo_consume2;
+  Array<Array<int32_t>> evo_consume2;
   int32_t pet_consume2 = 0;
   int32_t evo_limit2 = 0;
   int32_t pet_evo2 = 0;
-  Array<std::vector<int32_t>> evo_consume3;
+  Array<Array<int32_t>> evo_consume3;
   int32_t pet_consume3 = 0;
   int32_t evo_limit3 = 0;
   int32_t pet_evo3 = 0;
-  Array<std::vector<int32_t>> mega_consume1;
+  Array<Array<int32_t>> mega_consume1;
   int32_t pet_consume4 = 0;
   int32_t mega_limit1 = 0;
   int32_t pet_mega1 = 0;
-  Array<std::vector<int32_t>> mega_consume2;
+  Array<Array<int32_t>> mega_consume2;
   int32_t pet_consume5 = 0;
   int32_t mega_limit2 = 0;
   int32_t pet_mega2 = 0;
@@ -70,7 +70,7 @@ struct PetStarup {
   // @fields PetStarup
   int32_t starup_id = 0;  // key
   std::string starup_string;
-  Array<std::vector<int32_t>> starup_consume;
+  Array<Array<int32_t>> starup_consume;
   int32_t pet_consume = 0;
   float hp = 0;
   float att_1 = 0;
@@ -91,10 +91,10 @@ struct StarupBreach {
   int32_t breach_id = 0;  // key
   std::string breach_string;
   std::string breach_string_string;
-  Array<std::vector<int32_t>> breach_consume;
+  Array<Array<int32_t>> breach_consume;
   int32_t pet_consume = 0;
   int32_t breach_limit = 0;
-  Array<std::vector<int32_t>> hp;
+  Array<Array<int32_t>> hp;
   // @end fields
 
   static OrderedDict<int64_t, Ptr<StarupBreach>> StarupBreachConfigDic;
@@ -109,10 +109,10 @@ struct PetAwav {
   std::string awav_string;
   int32_t awav_quality = 0;
   int32_t awav_limit = 0;
-  Array<std::vector<int32_t>> awav_consume;
+  Array<Array<int32_t>> awav_consume;
   int32_t success_prob = 0;
   int32_t light_prob = 0;
-  Array<std::vector<int32_t>> awav_value;
+  Array<Array<int32_t>> awav_value;
   // @end fields
 
   static OrderedDict<int64_t, Ptr<PetAwav>> PetAwavConfigDic;

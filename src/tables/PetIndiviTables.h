@@ -67,9 +67,9 @@ struct PetIndiviRefresh {
   // @fields PetIndiviRefresh
   int32_t indivi_type = 0;  // key
   std::string name;
-  Array<std::vector<int32_t>> cost;
-  Array<std::vector<int32_t>> indivi_range;
-  Array<std::vector<int32_t>> attr_num;
+  Array<Array<int32_t>> cost;
+  Array<Array<int32_t>> indivi_range;
+  Array<Array<int32_t>> attr_num;
   Array<int32_t> indivi_num;
   // @end fields
 
@@ -86,8 +86,8 @@ struct PetCharacter {
   int32_t nextId = 0;
   std::string character_name;  // text id
   std::string character_explain;  // text id
-  Array<std::vector<int32_t>> attribute_up;
-  Array<std::vector<int32_t>> attribute_down;
+  Array<Array<int32_t>> attribute_up;
+  Array<Array<int32_t>> attribute_down;
   // @end fields
 
   static OrderedDict<int64_t, Ptr<PetCharacter>> PetCharacterConfigDic;
@@ -151,8 +151,8 @@ struct PetPredestined {
   // @fields PetPredestined
   int32_t feel_id = 0;  // key
   std::string feel_name;  // text id
-  Array<std::vector<int32_t>> pet_id;
-  Array<std::vector<int32_t>> star_4;
+  Array<Array<int32_t>> pet_id;
+  Array<Array<int32_t>> star_4;
   Array<int32_t> combo_skill;
   // @end fields
 

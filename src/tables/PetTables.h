@@ -24,7 +24,7 @@ struct PetData {
   std::string pet_name;  // text id
   int32_t pet_stage = 0;
   int32_t pet_positioning = 0;
-  Array<std::vector<int32_t>> Campexchange_value;
+  Array<Array<int32_t>> Campexchange_value;
   std::string pet_quotation;
   int32_t pet_model = 0;
   int32_t pet_shape = 0;
@@ -41,7 +41,7 @@ struct PetData {
   int32_t Ball1_probability = 0;
   int32_t Ball2_probability = 0;
   int32_t Ball3_probability = 0;
-  Array<std::vector<int32_t>> capture_Initialization;
+  Array<Array<int32_t>> capture_Initialization;
   int32_t pet_depa_1 = 0;
   int32_t pet_depa_2 = 0;
   Array<int32_t> pet_predestined;
@@ -52,8 +52,8 @@ struct PetData {
   Array<std::string> super_skill_ori;
   Array<std::string> super_skill;
   int32_t pet_quality = 0;
-  Array<std::vector<int32_t>> pet_evo1;
-  Array<std::vector<int32_t>> pet_evo2;
+  Array<Array<int32_t>> pet_evo1;
+  Array<Array<int32_t>> pet_evo2;
   int32_t pet_starup = 0;
   Array<int32_t> pet_awak;
   int32_t indivi_id = 0;
@@ -81,9 +81,9 @@ struct PetData {
   int32_t abandoned = 0;
   Array<int32_t> core_attrs;
   Array<int32_t> characteristic_pool;
-  Array<std::vector<int32_t>> inherit_consume;
-  Array<std::vector<int32_t>> pet_identify;
-  Array<std::vector<int32_t>> pet_degradation;
+  Array<Array<int32_t>> inherit_consume;
+  Array<Array<int32_t>> pet_identify;
+  Array<Array<int32_t>> pet_degradation;
   int32_t pet_abandon_reward = 0;
   int32_t pet_help = 0;
   Array<int32_t> prop_price;
@@ -150,7 +150,7 @@ struct PetLimit {
   int32_t limit_id = 0;  // key
   std::string limit_tips;
   int32_t limit_type = 0;
-  Array<std::vector<int32_t>> limit_condit;
+  Array<Array<int32_t>> limit_condit;
   std::vector<PetLimitCondition> ConditionList;  // not in the JSON
   // @end fields
 
@@ -192,7 +192,7 @@ struct PetDepa {
 // The return rates of pet rebirth and exchange; one row is used. Asset "petRebornConst".
 struct PetRebornConst {
   // @fields PetRebornConst
-  Array<std::vector<int32_t>> consume;
+  Array<Array<int32_t>> consume;
   float expRate = 0;
   float skillExpRate = 0;
   float starRate = 0;

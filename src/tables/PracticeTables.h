@@ -32,7 +32,7 @@ struct PetPracticePlace {
   int32_t Unlock_Limt = 0;
   double Flash_probability = 0;
   double picture_probability = 0;
-  Array<std::vector<int32_t>> place_consume;
+  Array<Array<int32_t>> place_consume;
   // @end fields
 
   static OrderedDict<int64_t, Ptr<PetPracticePlace>> Configs;
@@ -48,7 +48,7 @@ struct PetPracticePop {
   std::string Practice_Pop_Icon;
   int32_t Practice_Pop_group = 0;
   std::string Practice_Pop_Name;  // text id
-  Array<std::vector<int32_t>> add_prop;
+  Array<Array<int32_t>> add_prop;
   std::string Pop_Des;  // text id
   int32_t Pop_consume = 0;
   // @end fields
@@ -115,7 +115,7 @@ struct Strength {
   std::string strength_icon;
   std::string strength_explain;
   int32_t strength_condition = 0;
-  Array<std::vector<int32_t>> strength_lvl;
+  Array<Array<int32_t>> strength_lvl;
   int32_t strength_star = 0;
   int32_t strength_jump = 0;
   // @end fields

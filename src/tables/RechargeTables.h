@@ -31,8 +31,8 @@ struct GameRecharge {
   Array<int32_t> gift;
   std::string icon;
   int32_t Nshow = 0;
-  Array<std::vector<int32_t>> show_1;
-  Array<std::vector<int32_t>> show_2;
+  Array<Array<int32_t>> show_1;
+  Array<Array<int32_t>> show_2;
   Array<int32_t> show_3;
   // @end fields
 
@@ -72,7 +72,7 @@ struct GashaponItem {
   int32_t mystery_rate = 0;
   int32_t gashapon_reward1 = 0;
   int32_t gashapon_reward2 = 0;
-  Array<std::vector<int32_t>> first_pumping;
+  Array<Array<int32_t>> first_pumping;
   int32_t gashapon_frequency = 0;
   int32_t gashapon_time = 0;
   std::string gashapon_icon;
@@ -90,7 +90,7 @@ struct GashaponConstant {
   // @fields GashaponConstant
   int32_t lot_max = 0;
   int32_t full_power = 0;
-  Array<std::vector<int32_t>> add_value;
+  Array<Array<int32_t>> add_value;
   int32_t crit = 0;
   int32_t crit_rate = 0;
   Array<int32_t> pool_nums;
@@ -111,7 +111,7 @@ struct GoldSmelt {
   std::string desc;  // text id
   std::string formula_name;
   int32_t litmit = 0;
-  Array<std::vector<int32_t>> unlock_consume;
+  Array<Array<int32_t>> unlock_consume;
   int32_t count = 0;
   Array<int32_t> result;
   // @end fields
@@ -127,8 +127,8 @@ struct GoldSmeltFormula {
   int32_t id = 0;  // key
   int32_t group_id = 0;
   int32_t lv = 0;
-  Array<std::vector<int32_t>> costItems;
-  Array<std::vector<int32_t>> consume;
+  Array<Array<int32_t>> costItems;
+  Array<Array<int32_t>> consume;
   int32_t crit = 0;
   int32_t rate = 0;
   int32_t gen_exp = 0;
@@ -176,8 +176,8 @@ struct IndianaCategory {
   int32_t id = 0;  // key
   int32_t category = 0;
   int32_t integral_Lucky_num = 0;
-  Array<std::vector<int32_t>> integral_prop;
-  Array<std::vector<int32_t>> cost;
+  Array<Array<int32_t>> integral_prop;
+  Array<Array<int32_t>> cost;
   int32_t give_count = 0;
   Array<int32_t> integral_LuckyReward;
   // @end fields

@@ -41,7 +41,7 @@ int32_t ShownKind(int32_t kind, int32_t type) {
 // A reward that names itself, directly or through others, is expanded once:
 // the path of rewards being expanded is kept and a reward already on it is
 // skipped instead of recursing without end.
-void Flatten(const Array<std::vector<int32_t>>& entries, int32_t type,
+void Flatten(const Array<Array<int32_t>>& entries, int32_t type,
              std::vector<std::array<int32_t, 3>>& list, std::set<int32_t>& path) {
   for (const auto& entry : entries) {
     if (entry.size() < 3) continue;  // not a [kind, id, count] entry
@@ -65,7 +65,7 @@ void Flatten(const Array<std::vector<int32_t>>& entries, int32_t type,
   }
 }
 
-void Collect(const Array<std::vector<int32_t>>& entries, OrderedDict<int32_t, std::vector<int32_t>>& byId,
+void Collect(const Array<Array<int32_t>>& entries, OrderedDict<int32_t, Array<int32_t>>& byId,
              std::set<int32_t>& path) {
   for (const auto& entry : entries) {
     if (entry.size() < 2) continue;
@@ -123,15 +123,15 @@ void Game_Reward::GetItemArray(int32_t reward_id, int32_t type, std::vector<std:
   Flatten(row->props_id, type, *list, path);
 }
 
-void Game_Reward::GetItemArray(const Array<std::vector<int32_t>>& entries, int32_t type,
+void Game_Reward::GetItemArray(const Array<Array<int32_t>>& entries, int32_t type,
                                std::vector<std::array<int32_t, 3>>* list) {
   if (!list) return;
   std::set<int32_t> path;
   Flatten(entries, type, *list, path);
 }
 
-void Game_Reward::CheckData(const Array<std::vector<int32_t>>& entries,
-                            OrderedDict<int32_t, std::vector<int32_t>>& byId) {
+void Game_Reward::CheckData(const Array<Array<int32_t>>& entries,
+                            OrderedDict<int32_t, Array<int32_t>>& byId) {
   std::set<int32_t> path;
   Collect(entries, byId, path);
 }

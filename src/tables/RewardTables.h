@@ -28,7 +28,7 @@ struct Game_Reward {
   int32_t reward_id = 0;  // key
   std::string reward_des;
   int32_t reward_type = 0;
-  Array<std::vector<int32_t>> props_id;
+  Array<Array<int32_t>> props_id;
   std::string icon_url;
   // @end fields
 
@@ -43,12 +43,12 @@ struct Game_Reward {
   // whose id the list already holds is dropped (counts are not added up).
   // A non-zero type replaces every entry's kind.
   static void GetItemArray(int32_t reward_id, int32_t type, std::vector<std::array<int32_t, 3>>* list);
-  static void GetItemArray(const Array<std::vector<int32_t>>& entries, int32_t type,
+  static void GetItemArray(const Array<Array<int32_t>>& entries, int32_t type,
                            std::vector<std::array<int32_t, 3>>* list);
   // Collects entries by id, expanding kind 3; an id already present keeps
   // its first entry.
-  static void CheckData(const Array<std::vector<int32_t>>& entries,
-                        OrderedDict<int32_t, std::vector<int32_t>>& byId);
+  static void CheckData(const Array<Array<int32_t>>& entries,
+                        OrderedDict<int32_t, Array<int32_t>>& byId);
   static int32_t GetPropTypeByRewardType(int32_t type);
 
   static void LoadConfig();
@@ -127,7 +127,7 @@ struct GameLimitItem {
   int32_t limit_id = 0;  // key
   std::string limit_tips;  // text id
   int32_t limit_type = 0;
-  Array<std::vector<int32_t>> limit_condit;
+  Array<Array<int32_t>> limit_condit;
   std::vector<GameLimitCondition> conditionList;  // not in the JSON
   // @end fields
 

@@ -10,7 +10,9 @@
 //
 // All rows, lookups and loads belong to the main thread.
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -28,27 +30,94 @@ using Rows = std::vector<Ptr<T>>;
 // A JSON array field. A row whose JSON lacks the key (or holds null there)
 // has an absent array; "[]" gives a present, empty one. Readers that test
 // "when present" ask present(); the rest treat an absent array as empty.
+//
+// Rows are many and their arrays short, so an Array is compact: a pointer,
+// a count and the present flag (16 bytes), with the elements in one block of
+// exactly their size. Its size is fixed once filled: replace it whole with
+// Assign to change it; elements can be written in place.
 template <class T>
-class Array : public std::vector<T> {
+class Array {
  public:
+  using value_type = T;
+  using iterator = T*;
+  using const_iterator = const T*;
+
   Array() = default;
-  Array(std::initializer_list<T> items) : std::vector<T>(items), present_(true) {}
-  explicit Array(std::vector<T> items) : std::vector<T>(std::move(items)), present_(true) {}
+  Array(std::initializer_list<T> items) : Array(items.begin(), items.size()) {}
+  explicit Array(const std::vector<T>& items) : Array(items.data(), items.size()) {}
+  explicit Array(std::vector<T>&& items) { Assign(std::move(items)); }
+  Array(const Array& other) : Array(other.data(), other.size_) { present_ = other.present_; }
+  Array(Array&& other) noexcept
+      : data_(std::move(other.data_)), size_(other.size_), present_(other.present_) {
+    other.size_ = 0;
+    other.present_ = false;
+  }
+  Array& operator=(const Array& other) {
+    if (this != &other) *this = Array(other);
+    return *this;
+  }
+  Array& operator=(Array&& other) noexcept {
+    data_ = std::move(other.data_);
+    size_ = other.size_;
+    present_ = other.present_;
+    other.size_ = 0;
+    other.present_ = false;
+    return *this;
+  }
 
   bool present() const { return present_; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  T* data() { return data_.get(); }
+  const T* data() const { return data_.get(); }
+  T& operator[](size_t i) { return data_[i]; }
+  const T& operator[](size_t i) const { return data_[i]; }
+  T& front() { return data_[0]; }
+  const T& front() const { return data_[0]; }
+  T& back() { return data_[size_ - 1]; }
+  const T& back() const { return data_[size_ - 1]; }
+  iterator begin() { return data_.get(); }
+  iterator end() { return data_.get() + size_; }
+  const_iterator begin() const { return data_.get(); }
+  const_iterator end() const { return data_.get() + size_; }
 
   // Makes the array present (keeping its elements) or absent (dropping them).
   void SetPresent() { present_ = true; }
   void SetAbsent() {
-    this->clear();
+    data_.reset();
+    size_ = 0;
     present_ = false;
   }
-  void Assign(std::vector<T> items) {
-    std::vector<T>::operator=(std::move(items));
+  // Replaces the elements; the array is present afterwards.
+  void Assign(std::vector<T>&& items) { AssignMoved(items.data(), items.size()); }
+  // Takes over count elements from items (left moved-from).
+  void AssignMoved(T* items, size_t count) {
+    std::unique_ptr<T[]> block(count ? new T[count] : nullptr);
+    for (size_t i = 0; i < count; ++i) block[i] = std::move(items[i]);
+    data_ = std::move(block);
+    size_ = static_cast<uint32_t>(count);
     present_ = true;
+  }
+  void Assign(const std::vector<T>& items) { *this = Array(items); }
+
+  std::vector<T> ToVector() const { return std::vector<T>(begin(), end()); }
+
+  // Equal elements (presence is not compared).
+  friend bool operator==(const Array& a, const Array& b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }
+  friend bool operator==(const Array& a, const std::vector<T>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
   }
 
  private:
+  Array(const T* items, size_t count) : size_(static_cast<uint32_t>(count)), present_(true) {
+    if (count) {
+      data_.reset(new T[count]);
+      std::copy(items, items + count, data_.get());
+    }
+  }
+
+  std::unique_ptr<T[]> data_;
+  uint32_t size_ = 0;
   bool present_ = false;
 };
 

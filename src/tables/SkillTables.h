@@ -36,7 +36,7 @@ struct SkillInfoItem {
   float cd = 0;
   Array<int64_t> effectsid;
   int32_t skill_limit = 0;
-  Array<std::vector<int32_t>> skill_spend;
+  Array<Array<int32_t>> skill_spend;
   Array<int32_t> skill_effect;
   std::string target_effect;
   Array<double> stateparams;
@@ -108,7 +108,7 @@ struct EsotericSkill {
   int32_t prop_id = 0;
   int32_t esoteric_type = 0;
   int32_t esoteric_lv = 0;
-  Array<std::vector<int32_t>> esoteric_attribute;
+  Array<Array<int32_t>> esoteric_attribute;
   Array<int32_t> suitable_classes;
   // @end fields
 
@@ -125,7 +125,7 @@ struct EsotericPos {
   int32_t pos_probability = 0;
   int32_t pos_max = 0;
   int32_t pos_locking = 0;
-  Array<std::vector<int32_t>> unlock_cost;
+  Array<Array<int32_t>> unlock_cost;
   // @end fields
 
   static OrderedDict<int32_t, Ptr<EsotericPos>> EsotericPosConfigDic;

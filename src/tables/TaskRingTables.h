@@ -25,7 +25,7 @@ struct TaskRing {
   Array<int32_t> interval;
   Array<int32_t> tasks;
   Array<int32_t> fastCompleteCost;
-  Array<std::vector<int32_t>> starRates;
+  Array<Array<int32_t>> starRates;
   int32_t maxStarWeight = 0;
   int32_t refreshGold = 0;
   int32_t refreshDiamond = 0;

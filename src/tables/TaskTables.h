@@ -77,7 +77,7 @@ struct TaskLimit {
   // @fields TaskLimit
   int32_t limit_id = 0;  // key
   Array<std::string> limit_tips;  // text id
-  Array<std::vector<int32_t>> limit_condit;
+  Array<Array<int32_t>> limit_condit;
   Array<int32_t> speak_in;
   Array<int32_t> Automatic_submission;
   int32_t task_Need_weather = 0;
@@ -124,7 +124,7 @@ struct GuideData {
   // @fields GuideData
   int32_t Guide_id = 0;  // key
   std::string Guide_info;
-  Array<std::vector<int32_t>> activeConds;
+  Array<Array<int32_t>> activeConds;
   Array<int32_t> complete_condition;
   int32_t priority = 0;
   int32_t Max_level = 0;
@@ -149,7 +149,7 @@ struct TaskAllTogether {
   int32_t rate = 0;
   int32_t target_value = 0;
   int32_t done_num = 0;
-  Array<std::vector<int32_t>> time;
+  Array<Array<int32_t>> time;
   int32_t limit = 0;
   std::string pic_path;
   std::string main_type;

@@ -29,7 +29,7 @@ struct ZCrystalMain {
   int32_t zcrystal_lv_max = 0;
   int32_t zcrystal_exp = 0;
   int32_t zcrystal_gold = 0;
-  Array<std::vector<int32_t>> zcrystal_attribute;
+  Array<Array<int32_t>> zcrystal_attribute;
   int32_t zcrystal_auit = 0;
   // @end fields
 
@@ -66,11 +66,11 @@ struct ZCrystaAdd {
   // @fields ZCrystaAdd
   int32_t zcrystal_add_id = 0;  // key
   std::string add_string;
-  Array<std::vector<int32_t>> star_1;
-  Array<std::vector<int32_t>> star_2;
-  Array<std::vector<int32_t>> star_3;
-  Array<std::vector<int32_t>> star_4;
-  Array<std::vector<int32_t>> star_5;
+  Array<Array<int32_t>> star_1;
+  Array<Array<int32_t>> star_2;
+  Array<Array<int32_t>> star_3;
+  Array<Array<int32_t>> star_4;
+  Array<Array<int32_t>> star_5;
   // @end fields
 
   static OrderedDict<int64_t, Ptr<ZCrystaAdd>> ZCrystaAddConfigDic;
@@ -84,9 +84,9 @@ struct ZCrystalAuit {
   int32_t zcrystal_auit_id = 0;  // key
   Array<int32_t> zcrystal_id;
   std::string auit_2_str;  // text id
-  Array<std::vector<int32_t>> auit_2;
+  Array<Array<int32_t>> auit_2;
   std::string auit_3_str;  // text id
-  Array<std::vector<int32_t>> auit_3;
+  Array<Array<int32_t>> auit_3;
   std::string auit_4_str;  // text id
   std::string auit_4;
   int32_t depa = 0;

@@ -17,7 +17,7 @@ struct Sample {
   bool b = false;
   std::string s;
   Config::Array<int32_t> a;
-  Config::Array<std::vector<std::string>> ss;
+  Config::Array<Config::Array<std::string>> ss;
   engine::Vector3 v;
 };
 
@@ -66,6 +66,7 @@ TEST(TableReaderTest, ReadsEveryFieldTypeAndIgnoresUnknownKeys) {
   EXPECT_EQ(std::vector<int32_t>(row->a.begin(), row->a.end()), (std::vector<int32_t>{1, 2}));
   ASSERT_EQ(row->ss.size(), 3u);
   EXPECT_EQ(row->ss[0], std::vector<std::string>{"a"});
+  EXPECT_TRUE(row->ss[1].present());
   EXPECT_TRUE(row->ss[2].empty());  // a null inner array reads as empty
   EXPECT_EQ(row->v, (engine::Vector3{1, 2.5f, -3}));
 }

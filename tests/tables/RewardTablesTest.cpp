@@ -46,7 +46,7 @@ TEST_F(RewardTablesTest, FlatteningExpandsWholeRewardsAndDropsRepeatedIds) {
   EXPECT_EQ(list, (Triples{{1, 9, 2}, {1, 8, 2}}));
   Game_Reward::GetItemArray(100, 0, nullptr);  // no list: nothing happens
 
-  Config::OrderedDict<int32_t, std::vector<int32_t>> byId;
+  Config::OrderedDict<int32_t, Config::Array<int32_t>> byId;
   Game_Reward::CheckData(Game_Reward::GetGameReward(100)->props_id, byId);
   EXPECT_EQ(byId.Keys(), (std::vector<int32_t>{5, 9}));
   EXPECT_EQ(*byId.Find(5), (std::vector<int32_t>{1, 5, 7}));

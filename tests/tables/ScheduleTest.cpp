@@ -4,7 +4,10 @@
 
 #include <set>
 
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundlePacker.h"
 #include "engine/core/Runtime.h"
+#include "tables/BundleTableSource.h"
 #include "tables/ConfigLoadSchedule.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
@@ -70,6 +73,33 @@ TEST_F(ScheduleTest, LoadsEverySampleTableWithoutAnError) {
   EXPECT_EQ(item->prop_name(), "PropData prop_name 0");  // the text, not the id
   EXPECT_TRUE(Config::GameConstant::GetItemDefault());
   EXPECT_TRUE(Config::Task::GetTask(1000));
+}
+
+TEST_F(ScheduleTest, LoadsFromThePackedJsonBundle) {
+  std::string error;
+  auto bytes = engine::BundlePacker::PackFolder(tablestest::SourceDir() / "content/json", "json", nullptr, &error);
+  ASSERT_TRUE(bytes) << error;
+  auto bundle = engine::AssetBundle::LoadFromMemory(*bytes);
+  ASSERT_TRUE(bundle);
+  ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(bundle));
+  ConfigLoadSchedule::RunAll();
+  for (const auto& line : log_->Lines()) ADD_FAILURE() << line.text;
+  EXPECT_TRUE(Config::PropData::GetItem(1001));
+
+  // The asynchronous road completes on a later frame, when the bundle's
+  // loads are pumped.
+  engine::Runtime runtime{engine::ManualClock{}};
+  ConfigManager::Load<Config::PlayerLv>(true);
+  EXPECT_EQ(ConfigManager::LoadingCount(), 1);
+  engine::AssetBundle::PumpAll();
+  EXPECT_EQ(ConfigManager::LoadingCount(), 1);  // never inside the frame of the request
+  for (int frame = 0; frame < 3 && !ConfigManager::AllLoaded(); ++frame) {
+    runtime.Step(0.1);
+    engine::AssetBundle::PumpAll();
+  }
+  EXPECT_TRUE(ConfigManager::IsLoaded(Config::TableOf<Config::PlayerLv>()));
+  EXPECT_EQ(Config::PlayerLv::GetItem(1000)->lvl_id, 1000);
+  bundle->Unload(false);
 }
 
 TEST_F(ScheduleTest, RoutineRunsOneStepPerFrameAndShowsTheDots) {

@@ -27,8 +27,8 @@ Schema syntax (one item per line, "#" starts a comment):
       <field> <type> [flags]
 
 Types: int long float double bool string, any of them followed by [] or
-[][] or [][][] (a JSON array; the outermost one keeps "absent" apart from
-"empty"), list<X> (std::vector<X>; JSON only when X is a record), vec2 and
+[][] or [][][] (a JSON array, Config::Array, which keeps "absent" apart
+from "empty"), list<X> (std::vector<X>; JSON only when X is a record), vec2 and
 vec3 (objects with x, y, z), or any other C++ type (then the field must be
 nojson).
 Flags: text (a text id the table replaces by its text), nojson (not read
@@ -142,9 +142,9 @@ def cpp_type(type_, records, qualify=False):
         depth = len(m.group(2)) // 2
         if depth == 0:
             return t
-        for _ in range(depth - 1):
-            t = "std::vector<%s>" % t
-        return "Array<%s>" % t
+        for _ in range(depth):
+            t = "Array<%s>" % t
+        return t
     if type_ == "vec2":
         return "engine::Vector2"
     if type_ == "vec3":
@@ -184,7 +184,14 @@ def field_lines(item, records):
     out = []
     for f in item.fields:
         t = cpp_type(f.type, records)
-        default = (" = " + f.default) if f.default is not None else DEFAULTS.get(t, "")
+        if f.default is not None:
+            default = " = " + f.default
+        elif t in DEFAULTS:
+            default = DEFAULTS[t]
+        elif not t.startswith(("std::", "Array<", "engine::")):
+            default = "{}"  # enumerations and other plain types start zeroed
+        else:
+            default = ""
         notes = []
         if item.key == f.name:
             notes.append("key")

@@ -19,7 +19,7 @@ struct Json::FieldReader<TaskSpeak> {
     case 0x90bec3c2u:
       if (key == "content") {
         known = true;
-        Array<std::vector<std::string>> v{};
+        Array<Array<std::string>> v{};
         if (auto e = Json::Read(value, v)) return e;
         row.Setcontent(std::move(v));
         return simdjson::SUCCESS;

@@ -1,0 +1,304 @@
+// Start-up table loading at production size.
+//
+// The data set is generated when the benchmark starts, never stored: every
+// table of the start-up schedule gets rows made from its own field list
+// (numbers, text ids, names, arrays and arrays of arrays of typical sizes),
+// the large tables many (dialogues, tasks, rewards, items, skills, effects,
+// monsters, units), the rest a few hundred each: about 120,000 rows and 35 MB
+// of JSON. A language file of 100,000 texts goes with it, and the tables'
+// text ids refer to its keys.
+//
+// BM_LoadAllTables measures what the start-up does: the language file read
+// into the language table, then the 16 steps of the schedule (each asset's
+// text copied out of memory as a bundle hands it over, parsed, and given to
+// its InitConfigs), into empty tables. BM_ReloadAllTables does the same over
+// loaded tables, as a return to the login does (the old rows are freed on
+// the way). Counters: MB of JSON, rows, and the peak memory the first load
+// of the process needs beyond what it held before (the generated texts are
+// held before), in MB and as a multiple of the table JSON and of all JSON.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "qz/Logger.h"
+#include "tables/ConfigLoadSchedule.h"
+#include "tables/ConfigManager.h"
+#include "tables/LocalizationData.h"
+#include "tables/TableSource.h"
+
+namespace {
+
+constexpr int kTexts = 100000;
+
+// Rows of the large tables; every other scheduled table gets kOtherRows.
+const std::map<std::string, int> kLargeTables = {
+    {"speak", 12000},        {"task", 6000},          {"task_limit", 9000},   {"game_reward", 12000},
+    {"game_prop", 5000},     {"skills", 2500},        {"monster_skill", 3500}, {"skill_effectInfo", 7000},
+    {"skill_buff", 1500},    {"pet_main", 1200},      {"npc", 2500},          {"monster_main", 2500},
+    {"units", 2500},         {"copy_battle", 3000},   {"battle_field", 600},  {"Map_event", 1500},
+    {"triggers", 1500},      {"plot_speak", 2000},    {"store", 2000},        {"Equip_base", 1500},
+};
+constexpr int kOtherRows = 240;
+
+class MemorySource : public Config::TableSource {
+ public:
+  std::map<std::string, std::string, std::less<>> texts;
+  std::optional<std::string> LoadText(std::string_view name) override {
+    auto it = texts.find(name);
+    if (it == texts.end()) return std::nullopt;
+    return it->second;  // a copy, as a bundle's text asset gives it
+  }
+};
+
+class QuietSink : public engine::LogSink {
+ public:
+  size_t errors = 0;
+  void Write(engine::LogLevel level, std::string_view) override {
+    if (level >= engine::LogLevel::Error) ++errors;
+  }
+};
+
+class Generator {
+ public:
+  std::mt19937 random{12345};
+  int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); }
+
+  void Scalar(std::string& out, const Config::FieldInfo& field, int row, bool inArray) {
+    switch (field.kind) {
+      case Config::FieldInfo::Int:
+      case Config::FieldInfo::Long:
+        if (field.isKey && !inArray) {
+          out += std::to_string(100000 + row);
+        } else {
+          int magnitude = Int(0, 3);
+          out += std::to_string(magnitude == 0 ? Int(0, 9) : magnitude == 1 ? Int(10, 999) : magnitude == 2 ? Int(1000, 99999) : Int(1000000, 99999999));
+        }
+        break;
+      case Config::FieldInfo::Float:
+      case Config::FieldInfo::Double: {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.2f", Int(0, 100000) / 100.0);
+        out += buffer;
+        break;
+      }
+      case Config::FieldInfo::Bool:
+        out += Int(0, 1) ? "true" : "false";
+        break;
+      case Config::FieldInfo::String:
+        out += '"';
+        if (field.isKey && !inArray) {
+          out += "k" + std::to_string(100000 + row);
+        } else if (field.text) {
+          out += "-" + std::to_string(1000000 + Int(0, kTexts - 1));
+        } else {
+          int length = Int(4, 18);
+          for (int i = 0; i < length; ++i) out += static_cast<char>('a' + Int(0, 25));
+        }
+        out += '"';
+        break;
+      case Config::FieldInfo::Object:
+        out += "null";
+        break;
+    }
+  }
+
+  void Value(std::string& out, const Config::FieldInfo& field, int row, int depth) {
+    if (depth == 0) {
+      Scalar(out, field, row, false);
+      return;
+    }
+    out += '[';
+    int count = depth == 1 ? Int(0, 6) : Int(1, 4);
+    for (int i = 0; i < count; ++i) {
+      if (i) out += ',';
+      if (depth == 1) {
+        Scalar(out, field, row, true);
+      } else {
+        Value(out, field, row, depth - 1);
+      }
+    }
+    out += ']';
+  }
+
+  std::string Table(const Config::TableType& type, int rows, size_t* count) {
+    std::string out = "[\n";
+    for (int r = 0; r < rows; ++r) {
+      if (r) out += ",\n";
+      out += '{';
+      bool first = true;
+      for (const auto& field : type.fields) {
+        if (!first) out += ", ";
+        first = false;
+        out += '"';
+        out += field.name;
+        out += "\": ";
+        Value(out, field, r, field.arrayDepth);
+      }
+      if (type.name == "TaskSpeak") {  // dialogue lines go through a property
+        out += first ? "" : ", ";
+        out += "\"content\": [";
+        int lines = Int(2, 8);
+        for (int l = 0; l < lines; ++l) {
+          out += (l ? ", " : "") + std::string("[\"") + std::to_string(Int(-1, 3000)) + "\", \"-" +
+                 std::to_string(1000000 + Int(0, kTexts - 1)) + "\", \"false\"]";
+        }
+        out += ']';
+      }
+      out += '}';
+    }
+    out += "\n]\n";
+    *count += static_cast<size_t>(rows);
+    return out;
+  }
+
+  std::string Language() {
+    static const char* const kWords[] = {"宠物", "进化", "技能", "任务", "奖励", "地图", "城市", "阵营",
+                                         "家族", "宝箱", "攻击", "防御", "速度", "完成", "获得", "等级"};
+    std::string out = "{\"items\": [\n";
+    for (int i = 0; i < kTexts; ++i) {
+      if (i) out += ",\n";
+      out += "{\"key\": \"-" + std::to_string(1000000 + i) + "\", \"value\": \"";
+      int words = Int(4, 16);
+      for (int w = 0; w < words; ++w) out += kWords[Int(0, 15)];
+      out += "{0}\"}";
+    }
+    out += "\n]}\n";
+    return out;
+  }
+};
+
+struct DataSet {
+  std::shared_ptr<MemorySource> source = std::make_shared<MemorySource>();
+  std::string language;
+  size_t tableBytes = 0;
+  size_t rows = 0;
+};
+
+const DataSet& Data() {
+  static const DataSet data = [] {
+    DataSet d;
+    Generator gen;
+    for (const auto* type : Config::ConfigLoadSchedule::AllTables()) {
+      std::string asset = *type->AssetName;
+      auto large = kLargeTables.find(asset);
+      int rows = large != kLargeTables.end() ? large->second : kOtherRows;
+      if (type->fields.size() > 60) rows = 1;  // the one-row constant tables
+      d.source->texts[asset] = gen.Table(*type, rows, &d.rows);
+      d.tableBytes += d.source->texts[asset].size();
+    }
+    // The skill table reads its monster skills itself.
+    d.source->texts["monster_skill"] = d.source->texts["skills"];
+    d.tableBytes += d.source->texts["monster_skill"].size();
+    d.rows += kLargeTables.at("skills");
+    d.language = gen.Language();
+    return d;
+  }();
+  return data;
+}
+
+long ProcStatusKb(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  size_t n = std::strlen(field);
+  while (std::getline(status, line)) {
+    if (line.compare(0, n, field) == 0) return std::stol(line.substr(n + 1));
+  }
+  return -1;
+}
+
+// Resets the peak-memory mark to the present size.
+void ResetPeak() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+}
+
+void ReadLanguage(const DataSet& data) {
+  LocalizationData::LangData.clear();  // as loading a language does
+  LocalizationData::ReadLanguageText(data.language, nullptr);
+}
+
+void LoadEverything(const DataSet& data) {
+  ReadLanguage(data);
+  Config::ConfigLoadSchedule::RunAll();
+}
+
+// Empties every table (and the language table) as at process start.
+void EmptyEverything() {
+  LocalizationData::LangData = {};
+  std::string none = "[]";
+  for (const auto* type : Config::ConfigLoadSchedule::AllTables()) {
+    auto rows = type->Parse(none);
+    type->InitConfigs(*rows);
+  }
+}
+
+void BM_LoadAllTables(benchmark::State& state) {
+  const DataSet& data = Data();
+  Qz::Logger::Init();
+  auto sink = std::make_shared<QuietSink>();
+  auto previous = engine::Log::SetSink(sink);
+  Config::ConfigManager::SetSource(data.source);
+
+  // The first load of the process, measured for memory only (later loads
+  // replace tables that are already there).
+  static const double extraMb = [&data] {
+    long before = ProcStatusKb("VmRSS:");
+    ResetPeak();
+    LoadEverything(data);
+    long peak = ProcStatusKb("VmHWM:");
+    return (peak - before) * 1024 / 1e6;
+  }();
+
+  for (auto _ : state) {
+    state.PauseTiming();
+    EmptyEverything();
+    state.ResumeTiming();
+    LoadEverything(data);
+    benchmark::ClobberMemory();
+  }
+  double jsonMb = data.tableBytes / 1e6;
+  state.counters["table_json_MB"] = jsonMb;
+  state.counters["language_MB"] = data.language.size() / 1e6;
+  state.counters["rows"] = static_cast<double>(data.rows);
+  state.counters["peak_extra_MB"] = extraMb;
+  state.counters["peak_extra_x_table_json"] = extraMb / jsonMb;
+  state.counters["peak_extra_x_all_json"] = extraMb / (jsonMb + data.language.size() / 1e6);
+  state.counters["load_errors"] = static_cast<double>(sink->errors);
+  engine::Log::SetSink(previous);
+}
+BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+void BM_ReloadAllTables(benchmark::State& state) {
+  const DataSet& data = Data();
+  auto previous = engine::Log::SetSink(std::make_shared<QuietSink>());
+  Config::ConfigManager::SetSource(data.source);
+  LoadEverything(data);
+  for (auto _ : state) {
+    LoadEverything(data);
+    benchmark::ClobberMemory();
+  }
+  engine::Log::SetSink(previous);
+}
+BENCHMARK(BM_ReloadAllTables)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+void BM_LanguageFile(benchmark::State& state) {
+  const DataSet& data = Data();
+  for (auto _ : state) {
+    state.PauseTiming();
+    LocalizationData::LangData = {};
+    state.ResumeTiming();
+    LocalizationData::ReadLanguageText(data.language, nullptr);
+    benchmark::ClobberMemory();
+  }
+  state.counters["texts"] = kTexts;
+}
+BENCHMARK(BM_LanguageFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,37 @@
+#include "tables/BundleTableSource.h"
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/TextAsset.h"
+
+namespace Config {
+
+BundleTableSource::BundleTableSource(std::shared_ptr<engine::AssetBundle> bundle) : bundle_(std::move(bundle)) {}
+
+std::string BundleTableSource::BundleName() const {
+  return bundle_ && !bundle_->name().empty() ? bundle_->name() : std::string("json");
+}
+
+std::optional<std::string> BundleTableSource::LoadText(std::string_view assetName) {
+  if (!bundle_ || !bundle_->isLoaded()) return std::nullopt;
+  auto asset = bundle_->LoadAsset<engine::TextAsset>(assetName);
+  if (!asset) return std::nullopt;
+  return asset->text();
+}
+
+void BundleTableSource::LoadTextAsync(std::string_view assetName, TextCallback done) {
+  if (!bundle_ || !bundle_->isLoaded()) {
+    done(std::nullopt);
+    return;
+  }
+  auto request = bundle_->LoadAssetAsync(assetName, engine::TextAsset::kKind);
+  request->OnCompleted([request, done = std::move(done)] {
+    auto asset = request->assetAs<engine::TextAsset>();
+    if (asset) {
+      done(asset->text());
+    } else {
+      done(std::nullopt);  // missing, or not a text asset
+    }
+  });
+}
+
+}  // namespace Config
