@@ -1,0 +1,198 @@
+#pragma once
+// Main: the single root component of the running client, on the scene object
+// "Main" that survives every scene load. Every other part of the client
+// reaches it through Main::Instance().
+//
+// Main is made of several bases, each kept by the part of the client it
+// belongs to, so that the rest of the client uses one set of names:
+//   MainSound        (boot/sound)   banks, music, interface sounds, voices,
+//                                   the global post-process swap;
+//   MainServerList   (boot/update)  Main::ServerInfo / ServerConfig / PSInfo,
+//                                   psInfo, serverConfig, serverInfo(),
+//                                   GetServerInfo() and the 10 s polling;
+//   MainNotices      (boot/update)  notice, LoadAllNotice().
+// This class adds the start-up chain and the frame loop:
+//
+// Creation (Instance() when there is none): a scene object "Main" carrying
+// this component; an orphan "Main" object with a Main but no stored instance
+// is destroyed at once first. Awake sets background loading to high, keeps
+// the object across scene loads, fills the global event names and adds the
+// children "BundleLoader", "DramaManager", "RewardManager" and "AdManager"
+// (those this build has classes for). The start-up routine then waits for the
+// bundle loader, adopts the children of the asset "Main" of the bundle
+// "main" (MainCamera, WorldCanvas, UICamera/WindowManager, postprocess),
+// attaches the window manager, waits for it and sets initFinished.
+//
+// LaunchGame (from the launcher, once the package files are in place): sets
+// fromLaunch and starts Launch on Main: the review check (the publication-
+// review record at "configs/psUrl", or for the SDK types "Dvr" and "NoSDK"
+// the channel review file), then StartGame or the updater window. Failed
+// fetches (an error, an empty body, or a body that cannot be read) wait 2 s
+// (the first three) or 4 s and count; past the limit (6, then 10 more after
+// each OK) an OK/Cancel box asks to go on or quit. The retry tip "-400277"
+// stays until a fetch succeeds.
+//
+// StartGame: SDK login, the 16 table steps one frame apart (each step's dot
+// text shown in the progress text), the controllers, the banks and login
+// music, the server list, two shaders, then the login window (which closes
+// the updater and destroys the launcher).
+//
+// The frame callback (Update): back key -> SDKInterface::Exit, Ctrl+Shift+H
+// toggles the UI camera, the server clock, the network pump, the Monday
+// (90) and evening (91) welfare events, and the world canvas's scale.
+//
+// The server clock: ServerTime() = the server time given at login plus the
+// real time since then (the difference taken in single precision, as the
+// game does). The static clock readers read the live Main; without one they
+// read as a fresh Main would (no server time given yet).
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "boot/sound/MainSound.h"
+#include "boot/update/Notices.h"
+#include "boot/update/ServerList.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/system/DateTime.h"
+#include "net/Messenger.h"
+
+namespace engine {
+class Camera;
+class Canvas;
+class Component;
+class SceneObject;
+}  // namespace engine
+
+class MainWin;
+
+class Main : public MainSound, public MainServerList, public MainNotices {
+ public:
+  // --- Names the start-up chain uses ---
+  static constexpr const char* kObjectName = "Main";
+  static constexpr const char* kMainBundle = "main";
+  static constexpr const char* kMainAsset = "Main";
+  static constexpr const char* kPsUrlResource = "configs/psUrl";
+  // Launcher texts.
+  static constexpr const char* kTextStarting = "-1005972";
+  static constexpr const char* kTextBanShu = "-1005973";
+  static constexpr const char* kTextUpdater = "-1005974";
+  static constexpr const char* kTextLoading = "-1005182";
+  // Retry tip and box of the review check.
+  static constexpr const char* kRetryTip = "-400277";
+  static constexpr const char* kRetryBoxText = "-400278";
+  static constexpr const char* kRetryBoxOk = "-400279";
+  static constexpr const char* kRetryBoxCancel = "-400280";
+  static constexpr int kReviewAttemptLimit = 6;
+  // Welfare events (GlobalEvent_Type values).
+  static constexpr int kEventMonday = 90;
+  static constexpr int kEventNight = 91;
+
+  Main();
+  ~Main() override;
+
+  // --- The instance ---
+  // The live Main, created (with its object "Main") when there is none.
+  static Main* Instance();
+  // The live Main without creating one (null when there is none).
+  static Main* Existing();
+  static inline engine::Ref<Main> _instance;
+
+  // True from LaunchGame until the instance is destroyed.
+  static inline bool fromLaunch = false;
+  // Address of the publication-review record (text resource "configs/psUrl").
+  static inline std::string url_ps;
+  // All tables are loaded at start.
+  static bool isLoadAllConfig() { return true; }
+
+  // --- Fields (1.102) ---
+  bool initFinished = false;
+  engine::RoutineHandle c_StartGame;
+  engine::Ref<engine::Camera> m_MainCamera;
+  engine::Ref<engine::Camera> DefaultMainCamera;
+  engine::Ref<engine::Canvas> WorldCanvas;
+  engine::Ref<engine::SceneObject> SoundEffectsObj;
+  int lockCamera = 0;
+  Messenger::Listener listener;
+
+  engine::Camera* MainCamera() const;
+  // Also hands the camera to the map scenes' occlusion camera, when there is one.
+  void SetMainCamera(engine::Camera* camera);
+
+  // --- Start-up chain ---
+  static void LaunchGame();
+  engine::Routine Launch();
+  // Logs "Main.StartGame"; refused (logged "c_StartGame != null") while the
+  // start-game routine runs.
+  void StartGame();
+  bool IsStartGameRunning() const;
+  engine::Routine StartGameIEnumerator();
+  // The 16 table steps, one frame apart.
+  engine::Routine LoadConfigData();
+  // Runs `action` now when ready, else in the first frame after initFinished.
+  void WaitForMainAndCall(std::function<void()> action);
+  // Attaches the registered component class `componentname` to `target`;
+  // null (logged "无法找到类型:{0}") for an unknown name.
+  static engine::Component* CreateComponent(engine::SceneObject* target, std::string_view componentname);
+  // Opens WinLogin (closing WinNotice first); `callback` gets the window.
+  void ShowLoginWindow(std::function<void(MainWin*)> callback);
+
+  // --- Server clock and timed events (1.103) ---
+  int64_t _openServerTime = 0;
+  double _serverTimeBase = 0;
+  float _localTimeBase = 0;
+  double _serverTime = 0;
+  engine::DateTime _serverDateTimeUTC;
+  engine::DateTime _serverDateTime;
+  static const engine::DateTime _time1970base;
+  bool IsInformMonday = false;
+  bool IsInformNight = false;
+  static inline int64_t GCFrame = 0;
+
+  // Both in seconds since 1970-01-01 UTC (the enter-game response).
+  void InitServerTime(int64_t openServerTime, double now);
+  static double ServerTime();
+  static int64_t OpenServerTime();
+  // Local time; the device's clock until a server time was given.
+  static engine::DateTime ServerDateTime();
+  static engine::DateTime ServerDateTimeUTC();
+  // Whole seconds since the server time was given (since start before that).
+  static int64_t AllTimeSinceLogin();
+  static engine::DateTime TimeStampToDateTime(double stamp);
+  // Logs "DoGC" and unloads unused assets.
+  static void DoGC();
+  // At most one collection per 61 frames, none in the first 60.
+  static void OnLowMemory();
+  // Paused: 2 fps; resumed: 24 (low graphics quality) or 30.
+  static void OnApplicationPause(bool paused);
+
+  // Registers "Main" and the start-up components. Idempotent.
+  static void Register();
+  // Puts the statics back (tests; the instance must be gone).
+  static void ResetStatics();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Routine StartUp();
+  void UpdateServerClock();
+  void RaiseTimedEvents();
+  void OnLoginWindowOpened(MainWin* win);
+  // One review fetch with the retry rules; `read` takes the body and throws
+  // when it cannot be read.
+  engine::Routine FetchWithRetry(std::function<std::string()> address,
+                                 std::function<void(const std::string&)> read);
+
+  int attempt_ = 0;
+  int attemptLimit_ = kReviewAttemptLimit;
+};
