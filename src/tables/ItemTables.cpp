@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/platform/Application.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "tables/TableType.h"
@@ -84,7 +85,7 @@ void PropData::InitConfigs(Rows<PropData>& rows) {
 void PropData::LoadConfig() {
   configTime.Clear();
   std::string error;
-  auto path = TableHooks::persistentDataPath / (seekConfigName + ".jsonbin");
+  auto path = std::filesystem::path(engine::Application::persistentDataPath()) / (seekConfigName + ".jsonbin");
   if (!index.Open(path, &error)) {
     // The index file is expected to be there whenever this road is taken;
     // without it every lookup of a row not yet read gives none.

@@ -19,6 +19,9 @@ namespace Config {
 
 // One row per pet kind. Asset "pet_main"; "pet_main_p" instead under the review switch.
 struct PetData {
+  static constexpr int32_t Coefficient_Ratio_10000 = 10000;
+  static constexpr int32_t Coefficient_Ratio_100 = 100;
+
   // @fields PetData
   int64_t pet_id = 0;  // key
   std::string pet_name;  // text id

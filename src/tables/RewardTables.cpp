@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 
+#include "engine/platform/Application.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "tables/TableType.h"
@@ -148,7 +149,7 @@ int32_t Game_Reward::GetPropTypeByRewardType(int32_t type) {
 void Game_Reward::LoadConfig() {
   configTime.Clear();
   std::string error;
-  if (!index.Open(TableHooks::persistentDataPath / (seekConfigName + ".jsonbin"), &error)) {
+  if (!index.Open(std::filesystem::path(engine::Application::persistentDataPath()) / (seekConfigName + ".jsonbin"), &error)) {
     Qz::Logger::LogError(Qz::Format("{0}.jsonbin:{1}", seekConfigName, error));
   }
 }

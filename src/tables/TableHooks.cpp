@@ -6,7 +6,6 @@ namespace Config {
 
 std::function<bool()> TableHooks::isBanShuReview;
 bool TableHooks::loadAllConfig = true;
-std::filesystem::path TableHooks::persistentDataPath;
 std::function<const PlayerInfo*()> TableHooks::currentPlayer;
 std::function<int32_t(int32_t, int32_t)> TableHooks::randomRange;
 

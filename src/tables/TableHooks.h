@@ -42,9 +42,6 @@ struct TableHooks {
   // rows from their ".jsonbin" index files on demand.
   static bool loadAllConfig;
 
-  // The persistent data folder, where the index files lie.
-  static std::filesystem::path persistentDataPath;
-
   // The current player, or null before the first login.
   static std::function<const PlayerInfo*()> currentPlayer;
 

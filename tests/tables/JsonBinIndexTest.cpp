@@ -93,8 +93,7 @@ TEST_F(PropDataLazyRoadTest, ReadsRowsOnDemandFromTheIndexFileWhenLoadAllIsOff) 
   JsonBinWriter writer;
   writer.Add(5, R"({"prop_id": 5, "prop_icon": "five"})");
   writer.Add(6, R"({"prop_id": "six"})");
-  std::filesystem::create_directories(Config::TableHooks::persistentDataPath);
-  ASSERT_TRUE(writer.WriteTo(Config::TableHooks::persistentDataPath / "game_prop_p.jsonbin"));
+  ASSERT_TRUE(writer.WriteTo(std::filesystem::path(engine::Application::persistentDataPath()) / "game_prop_p.jsonbin"));
   WriteTable("game_prop_p", R"([{"prop_id": 5, "prop_type": 5, "prop_icon": "pet"}])");
 
   Config::ConfigManager::Load<Config::PropData>(false);

@@ -102,6 +102,13 @@ TEST_F(ScheduleTest, LoadsFromThePackedJsonBundle) {
   bundle->Unload(false);
 }
 
+TEST_F(ScheduleTest, MissingJsonBundleReportsEachAssetAndStartUpGoesOn) {
+  ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(nullptr));
+  ConfigLoadSchedule::RunStep(0);
+  EXPECT_EQ(log_->Count("没有找到Asset"), ConfigLoadSchedule::Steps()[0].tables.size());
+  EXPECT_TRUE(log_->Contains("Action_talk没有找到Asset"));
+}
+
 TEST_F(ScheduleTest, RoutineRunsOneStepPerFrameAndShowsTheDots) {
   engine::Runtime runtime{engine::ManualClock{}};
   std::vector<std::string> lines;

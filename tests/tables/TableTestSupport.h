@@ -59,7 +59,6 @@ class TablesTest : public ::testing::Test {
     engine::Application::SetStreamingAssetsPath((temp_.path() / "package").string());
     Config::TableHooks::isBanShuReview = nullptr;
     Config::TableHooks::loadAllConfig = true;
-    Config::TableHooks::persistentDataPath = temp_.path() / "persistent";
     Config::TableHooks::currentPlayer = nullptr;
     Config::TableHooks::randomRange = nullptr;
     Config::ConfigManager::Clear();
