@@ -1,0 +1,71 @@
+#pragma once
+// What the SDK bridge and the tracking events read of the layers above them:
+// the root object Main, the updater's cached version, the account, the
+// login and server-choice windows and the photo tool. Those layers install
+// these at start-up; tests set them directly. An unset hook reads as "not
+// there": no Main, no server chosen, no role, no window open, nothing to
+// call.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/system/DateTime.h"
+
+namespace engine {
+class Component;
+}
+
+// The current server as the bridge and the tracking events use it
+// (Main.serverInfo).
+struct SDKServerInfo {
+  int32_t id = 0;
+  std::string name;
+  std::string ip;
+  int32_t port = 0;
+};
+
+struct SDKHooks {
+  // The root object Main's component: tracking requests run as routines on
+  // it. Null (or unset) while Main does not exist.
+  static std::function<engine::Component*()> main;
+  // Main.serverInfo: none while no server is chosen.
+  static std::function<std::optional<SDKServerInfo>()> serverInfo;
+  // Main.ServerDateTimeUTC. Unset: the device's UTC clock.
+  static std::function<engine::DateTime()> serverDateTimeUTC;
+  // Main.GetLangStrByChooseLanguaue ("traditional", "english", "chinese").
+  // Unset: SDKInterface::LanguageWord() of the current text language.
+  static std::function<std::string()> langStr;
+  // The current role's id; 0 (or unset) when there is no role.
+  static std::function<int64_t()> roleId;
+  // The account token's open id.
+  static std::function<std::string()> openId;
+  // The resource version of the cached version file (Updater.cachedVersion);
+  // none when there is no cached version.
+  static std::function<std::optional<std::string>()> cachedResVersion;
+
+  // The login window: whether it is open, whether its login button takes
+  // presses, and making it take presses again.
+  static std::function<bool()> isLoginWindowOpen;
+  static std::function<bool()> isLoginButtonPressable;
+  static std::function<void(bool)> setLoginButtonPressable;
+  // The server-choice window is open and waiting for the account's role list
+  // (its IsGetUserList).
+  static std::function<bool()> isWaitingForUserList;
+  // Main.ConnectLoginServer and Main.ReturnToLogin.
+  static std::function<void()> connectLoginServer;
+  static std::function<void()> returnToLogin;
+  // PhotoTool.SavePhotoCallback and PhotoTool.PhotoAuthorizationCallback.
+  static std::function<void(const std::string&)> savePhotoCallback;
+  static std::function<void(const std::string&)> photoAuthorizationCallback;
+
+  // Convenience readers of the hooks above.
+  static engine::Component* Main() { return main ? main() : nullptr; }
+  static std::optional<SDKServerInfo> ServerInfo() { return serverInfo ? serverInfo() : std::nullopt; }
+  static int64_t RoleId() { return roleId ? roleId() : 0; }
+  static bool LoginWindowOpen() { return isLoginWindowOpen && isLoginWindowOpen(); }
+
+  // Unsets every hook (tests).
+  static void Reset();
+};
