@@ -30,6 +30,7 @@
 #include "tables/TaskTables.h"
 #include "tables/ZCrystalTables.h"
 #include "tables/ConfigManager.h"
+#include "tables/JsonRead.h"
 #include "tables/Localize.h"
 
 namespace Config {
@@ -149,6 +150,7 @@ void ConfigLoadSchedule::RunStep(size_t index) {
 
 void ConfigLoadSchedule::RunAll() {
   for (size_t i = 0; i < Steps().size(); ++i) RunStep(i);
+  Json::ReleaseSharedParser();
 }
 
 engine::Routine ConfigLoadSchedule::LoadConfigData(std::function<void(const std::string&)> setCenterText) {
@@ -165,6 +167,9 @@ engine::Routine ConfigLoadSchedule::LoadConfigData(std::function<void(const std:
     if (setCenterText) setCenterText(LocalizeText("-1005182") + steps[i].dots);
   }
   while (notAllLoaded()) co_await nextFrame;
+  // The reader's buffers are sized for the largest table; nothing reads
+  // tables this way again until the next start-up load.
+  Json::ReleaseSharedParser();
 }
 
 }  // namespace Config

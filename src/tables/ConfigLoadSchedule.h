@@ -9,7 +9,7 @@
 // followed by the step's dots.
 //
 // LoadConfigData is that routine; it ends once every load has completed
-// (AllLoaded). The start-up layer awaits it, then collects garbage, sends
+// (AllLoaded) and frees the JSON reader's buffers. The start-up layer awaits it, then collects garbage, sends
 // its tracking event and creates the network controllers. RunStep runs one
 // step without frames (tests and tools).
 //

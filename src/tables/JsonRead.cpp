@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "qz/Format.h"
 
@@ -165,15 +166,25 @@ void EnsurePadding(std::string& text) {
   }
 }
 
+namespace {
+std::unique_ptr<simdjson::ondemand::parser>& SharedParserSlot() {
+  static std::unique_ptr<simdjson::ondemand::parser> parser;
+  return parser;
+}
+}  // namespace
+
 void WithParser(size_t textSize, const std::function<void(simdjson::ondemand::parser&)>& read) {
   if (textSize > kSharedParserLimit) {
     simdjson::ondemand::parser own;
     read(own);
     return;
   }
-  static simdjson::ondemand::parser shared;
-  read(shared);
+  auto& shared = SharedParserSlot();
+  if (!shared) shared = std::make_unique<simdjson::ondemand::parser>();
+  read(*shared);
 }
+
+void ReleaseSharedParser() { SharedParserSlot().reset(); }
 
 void ThrowRowError(size_t index, std::string_view key, error_code error) {
   if (key.empty()) {

@@ -185,6 +185,8 @@ bool AtEnd(simdjson::ondemand::document& doc);
 // afterwards, for a text larger than kSharedParserLimit.
 constexpr size_t kSharedParserLimit = size_t{4} << 20;
 void WithParser(size_t textSize, const std::function<void(simdjson::ondemand::parser&)>& read);
+// Frees the shared parser's buffers (after the start-up load).
+void ReleaseSharedParser();
 
 // Walks a table asset's row objects, calling row() for each; throws
 // TableParseError for text that is not an array of objects.
