@@ -110,6 +110,8 @@ class Updater : public MainWin {
   void OnClickNotice(engine::PointerEventData& evt);
   void UpdateBgSize();
   engine::Routine checkUpdates();
+  // The package download's start (not built yet: logs and stays).
+  void DownLoadApp();
 
   // Puts every static back to its start value (tests).
   static void ResetForTesting();
@@ -122,6 +124,10 @@ class Updater : public MainWin {
 
  private:
   engine::Routine StartUp();
+  // The decision on a decoded server copy.
+  void Decide();
+  // The resource download's confirmation (the download is not built yet).
+  void ConfirmResourceDownload();
   void OpenNoticeWindow(const AllNotices* notices);
   engine::Ref<engine::SceneObject> btnNotice_;
 };

@@ -1,0 +1,161 @@
+#include "boot/update/UILoading.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "boot/sdk/SDKInterface.h"
+#include "boot/update/Updater.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/File.h"
+#include "engine/render/PixelTexture2D.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "net/Messenger.h"
+#include "tables/ConstantTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+constexpr const char* kPercentText = "-1005170";
+constexpr const char* kOverrideLogoFile = "override_Logo.bytes";
+
+template <class T>
+T* ComponentAt(engine::SceneObject* root, std::string_view path) {
+  engine::SceneObject* object = root ? root->Find(path) : nullptr;
+  return object ? object->GetComponent<T>() : nullptr;
+}
+
+void SetActive(engine::Component* component, bool active) {
+  if (component) component->gameObject()->SetActive(active);
+}
+
+// The channel's own logo picture, when the package put one in the
+// persistent folder; none otherwise (or when it is no picture).
+std::shared_ptr<engine::Sprite> OverrideLogo() {
+  std::string path = (std::filesystem::path(engine::Application::persistentDataPath()) / kOverrideLogoFile).string();
+  if (!engine::File::Exists(path)) return nullptr;
+  std::vector<uint8_t> bytes = engine::File::ReadAllBytes(path);
+  auto texture = std::make_shared<engine::PixelTexture2D>("new:logo", 2, 2);
+  if (!texture->LoadImage(bytes)) return nullptr;
+  engine::SpriteData data;
+  data.rect = engine::Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+  return std::make_shared<engine::Sprite>("new:logo", texture, data);
+}
+
+}  // namespace
+
+void UILoading::Register() { engine::ComponentRegistry::Register<UILoading>("UILoading"); }
+
+void UILoading::Awake() {
+  value = 0;
+  engine::SceneObject* root = gameObject();
+  bg = ComponentAt<engine::RectTransform>(root, "bg");
+  if (engine::SceneObject* logo = root->Find("logo")) {
+    Logo = logo->GetComponent<engine::Image>();
+    logo->SetActive(false);
+  }
+  if (Updater::Hooks::changeReviewBg) Updater::Hooks::changeReviewBg(ComponentAt<engine::Image>(root, "bg"));
+  TipTypeTran = root->Find("Slider/TipType");
+  if (engine::SceneObject* type = TipTypeTran.get()) {
+    TipText_1 = ComponentAt<engine::Text>(type, "tip");
+    TipText_2 = ComponentAt<engine::Text>(type, "tip (1)");
+  }
+  SetActive(TipText_1.get(), false);
+  SetActive(TipText_2.get(), false);
+}
+
+void UILoading::Start() {
+  Update();
+  engine::SceneObject* root = gameObject();
+  const bool banShu = SDKInterface::IsBanShuReview();
+  if (engine::Image* logo = Logo.get(); logo && !banShu) {
+    logo->gameObject()->SetActive(true);
+    if (auto sprite = OverrideLogo()) {
+      logo->SetSprite(std::move(sprite));
+    } else {
+      WinBase::ChangeSpriteSync(Localization::GetLangBundle(), SDKInterface::SDK_Id() + "_logo", logo);
+    }
+  }
+
+  handleVable = ComponentAt<engine::Image>(root, "Slider/Fill Area/Fill");
+  vabletext = ComponentAt<engine::Text>(root, "Slider/Text");
+  txtTip = ComponentAt<engine::Text>(root, "Slider/Tip");
+  moveObj = ComponentAt<engine::RectTransform>(root, "Slider/moveObj");
+  if (engine::Text* text = txtTip.get()) text->SetText("");
+  if (auto* slider = ComponentAt<engine::RectTransform>(root, "Slider")) movelength = slider->rect().width;
+  if (engine::RectTransform* marker = moveObj.get())
+    marker->SetAnchoredPosition({-movelength / 2, marker->anchoredPosition().y});
+
+  StartRoutine(Progress());
+  isShow = true;
+
+  innervalue = 0.02f;
+  ShowInner();
+  if (!banShu) ShowRandomTip();
+}
+
+void UILoading::Update() {
+  engine::RectTransform* rect = bg.get();
+  WindowManager* manager = WindowManager::Instance().get();
+  if (rect && manager) rect->SetSizeDelta({manager->bgWidth, manager->bgWidth});
+}
+
+void UILoading::ShowRandomTip() {
+  engine::SceneObject* type = TipTypeTran.get();
+  Config::Ptr<Config::LoadingTip> row = Config::LoadingTip::RandomGetLoadingTip();
+  if (!row) {
+    if (type) type->SetActive(false);
+    return;
+  }
+  if (type) type->SetActive(true);
+  engine::Text* shown = row->Type == 1 ? TipText_1.get() : TipText_2.get();
+  if (!shown) return;
+  shown->SetText("Tip:  " + Localization::GetString(row->Textcontent).value_or(row->Textcontent));
+  shown->gameObject()->SetActive(true);
+}
+
+void UILoading::ShowInner() {
+  const int percent = static_cast<int>(innervalue * 100);
+  if (engine::Text* text = vabletext.get()) text->SetText(Localization::StrFormat(kPercentText, percent));
+  if (engine::Image* fill = handleVable.get()) fill->SetFillAmount(innervalue);
+  if (engine::RectTransform* marker = moveObj.get())
+    marker->SetAnchoredPosition({movelength * innervalue - movelength / 2, marker->anchoredPosition().y});
+}
+
+engine::Routine UILoading::Progress() {
+  const double startedAt = engine::Time::realtimeSinceStartup();
+  while (true) {
+    if (innervalue >= 1 && engine::Time::realtimeSinceStartup() - startedAt >= 1) {
+      value = 0;
+      if (engine::RectTransform* marker = moveObj.get())
+        marker->SetAnchoredPosition({-movelength / 2, marker->anchoredPosition().y});
+      isShow = false;
+      gameObject()->SetActive(false);
+      co_return;
+    }
+    if (engine::Text* text = txtTip.get(); text && text->text() != tip) text->SetText(tip);
+
+    float speed = fastSpeed;
+    if (innervalue > value) {
+      speed = slowSpeed;
+    } else if (value >= 1) {
+      speed = 1;
+    }
+    innervalue += speed * engine::Time::deltaTime();
+    if (innervalue >= 0.99f) innervalue = value < 1 ? 0.99f : std::min(innervalue, 1.0f);
+    ShowInner();
+    co_await engine::Yield;
+  }
+}
+
+void UILoading::OnDisable() { Messenger::Broadcast(kWinLoginClose); }
+
+void UILoading::OnDestroy() {
+  tip.clear();
+  isShow = false;
+}

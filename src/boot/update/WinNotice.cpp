@@ -1,0 +1,93 @@
+#include "boot/update/WinNotice.h"
+
+#include <algorithm>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace {
+
+constexpr const char* kContentPath = "background/right/mask/content_bg/content";
+constexpr const char* kTemplatePath = "background/left/bg/btns/temp";
+constexpr const char* kClosePath = "background/top/close";
+
+constexpr engine::Color kUnselectedTitle{0, 82.0f / 255, 159.0f / 255, 1};
+constexpr engine::Color kSelectedTitle{1, 1, 1, 1};
+
+void StyleTitle(engine::SceneObject* row, const engine::Color& colour) {
+  engine::SceneObject* title = row ? row->FindChild("title") : nullptr;
+  if (auto* text = title ? title->GetComponent<engine::Text>() : nullptr) text->SetColor(colour);
+}
+
+}  // namespace
+
+void WinNotice::Register() { engine::ComponentRegistry::Register<WinNotice>("WinNotice"); }
+
+void WinNotice::Awake() {
+  engine::Ref<WinNotice> self(this);
+  AddEventCallBack(gameObject()->Find(kClosePath), engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(self, [self](engine::PointerEventData&) {
+                     if (WinNotice* window = self.get()) window->OnClose();
+                   }),
+                   UIType::UICloseButton);
+}
+
+void WinNotice::OnClose() { Close(); }
+
+void WinNotice::SetData(AllNotices notices) {
+  engine::SceneObject* root = gameObject();
+  if (auto* content = root->Find(kContentPath)) {
+    if (auto* text = content->GetComponent<engine::Text>()) text->SetText("");
+  }
+  engine::SceneObject* temp = root->Find(kTemplatePath);
+  if (!temp) return;
+  temp->SetActive(false);
+  for (const auto& row : rows_)
+    if (row) engine::Destroy(row.get());
+  rows_.clear();
+
+  std::stable_sort(notices.notices.begin(), notices.notices.end(), [](const Notice& a, const Notice& b) {
+    if (a.priority != b.priority) return a.priority > b.priority;
+    return a.id > b.id;
+  });
+
+  engine::Ref<WinNotice> self(this);
+  for (size_t i = 0; i < notices.notices.size(); ++i) {
+    const Notice& notice = notices.notices[i];
+    engine::SceneObject* row = engine::Instantiate(temp, temp->parent());
+    rows_.emplace_back(row);
+    if (auto* title = row->FindChild("title")) {
+      if (auto* text = title->GetComponent<engine::Text>()) text->SetText(notice.title);
+    }
+    row->SetActive(true);
+    engine::Toggle* toggle = row->GetComponent<engine::Toggle>();
+    if (!toggle) continue;
+    engine::Ref<engine::Toggle> held(toggle);
+    toggle->onValueChanged.AddListener(engine::Delegate<void(bool)>(self, [self, held, notice](bool on) {
+      if (WinNotice* window = self.get(); window && held) window->OnToggle(held.get(), notice, on);
+    }));
+    if (i == 0) {
+      toggle->SetIsOnWithoutNotify(false);
+      toggle->SetIsOn(true);
+    } else {
+      StyleTitle(row, kUnselectedTitle);
+    }
+  }
+}
+
+void WinNotice::OnToggle(engine::Toggle* toggle, const Notice& notice, bool on) {
+  if (!on) return;
+  engine::SceneObject* row = toggle->gameObject();
+  StyleTitle(row, kSelectedTitle);
+  if (engine::SceneObject* list = row->parent()) {
+    for (int i = 0; i < list->childCount(); ++i) {
+      engine::SceneObject* other = list->GetChild(i);
+      if (other != row && other->activeSelf()) StyleTitle(other, kUnselectedTitle);
+    }
+  }
+  if (auto* content = gameObject()->Find(kContentPath)) {
+    if (auto* text = content->GetComponent<engine::Text>()) text->SetText(notice.content);
+  }
+}
