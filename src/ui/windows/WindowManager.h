@@ -72,8 +72,12 @@ class WindowTip;
 class WindowTipGetNewReward;
 class WindowTipEnterCity;
 class WindowTipEnterMeetEnemy;
-class MessageBox;
 class NetConnectWindow;
+// MessageBox::ButtonType is part of ShowMessageBox's signature.
+#include <cstdint>
+#include <optional>
+#include "net/NetConnectWindowLogic.h"
+#include "ui/windows/tips/MessageBox.h"
 // --- end of tips forward declarations ---
 
 class WindowManager : public ComponentAndUIPointerClickHandler {
@@ -243,8 +247,82 @@ class WindowManager : public ComponentAndUIPointerClickHandler {
 
   // --- tips, message boxes and the reconnect window ---
   // Declared here, implemented in ui/windows/tips/ (owned by the tips work).
+  // Tips and boxes are not windows: they never enter _winInfoList and do
+  // not move the cover. Each list holds the open tips (boxes) of one kind;
+  // a tip or box takes itself off its list when its object is destroyed.
+  std::vector<engine::Ref<WindowTip>> _winTips;
+  std::vector<engine::Ref<WindowTipGetNewReward>> WinTipsGetNewRewardList;
+  std::vector<engine::Ref<WindowTipEnterCity>> _windowTipEnterCityList;
+  std::vector<engine::Ref<WindowTipEnterMeetEnemy>> _windowTipEnterMeetEnemyList;
+  std::vector<engine::Ref<MessageBox>> _winMsgBoxs;
+  // The reconnect window once created; afterwards only shown and hidden.
+  engine::Ref<NetConnectWindow> _netConnectWin;
+  // The client kinds that are reconnecting (its _netConnetingWinsByType,
+  // each kind at most once) and the rules that list and unlist them.
+  Net::NetConnectWindowLogic _netConnecting;
+
+  // Registers the component classes "NetConnectWindow", "MessageBox",
+  // "WindowTip", "WindowTipGetNewReward", "WindowTipEnterCity" and
+  // "WindowTipEnterMeetEnemy". Idempotent.
+  static void RegisterTipTypes();
+
+  // A floating text tip under IndependentUI: with loadLang, `content` is a
+  // text id looked up first (an id without a text shows the id); with a
+  // positive delaydestroy the tip rises to the local height 200 while
+  // fading out over that many seconds and is then destroyed (0 or less: it
+  // stays put until closed); moveDot runs the dots routine on its text. None
+  // when the "Tip" template is missing.
+  WindowTip* ShowTip(std::string content, float delaydestroy, bool loadLang, bool moveDot);
+  WindowTip* ShowTip(std::string content) { return ShowTip(std::move(content), 3, true, false); }
+  WindowTip* ShowTip(std::string content, float delaydestroy) {
+    return ShowTip(std::move(content), delaydestroy, true, false);
+  }
+  // A server error code: its decimal digits as the text id.
+  WindowTip* ShowTip(uint32_t errorcolde) { return ShowTip(std::to_string(errorcolde), 3, true, false); }
+  WindowTip* ShowTip(uint32_t errorcolde, float delaydestroy) {
+    return ShowTip(std::to_string(errorcolde), delaydestroy, true, false);
+  }
+  // The dots routine (run on the manager): `content` followed by ".  ",
+  // ".. ", "..." in turn, one every 0.4 s, the first at once; it ends once
+  // `text` is gone.
+  engine::Routine DotText(engine::Ref<engine::Text> text, std::string content);
+  // The city tip (every other tip closed first); none without its template.
+  WindowTipEnterCity* ShowTip_FadeEffect(int cityId, float delaydestroy);
+  // The wild-area tip; none without its template or when the area or its
+  // pet has no table row.
+  WindowTipEnterMeetEnemy* ShowTip_EnterMeetEnemy(int enemyID, float delaydestroy);
+  // Queue a reward tip with the reward-tip queue (TipHooks): the text when
+  // isHaveProp is false, else the item (name, id, num). `battleType` is the
+  // battle kind's number. The 3D form drops items into the map scene instead.
+  void ShowTip_GetNewReward(int battleType, std::string name, int64_t id, int64_t num, float delaydestroy,
+                            std::string text, bool isHaveProp);
+  void ShowTip_GetNewReward_3DMove(int battleType, std::string name, int64_t id, int64_t num, float delaydestroy,
+                                   std::string text, bool isHaveProp);
+  void RemoveWinTips(WindowTip* tip);
+  void RemoveWinTips(WindowTipGetNewReward* tip);
+  void RemoveWinTips(WindowTipEnterCity* tip);
+  void RemoveWinTips(WindowTipEnterMeetEnemy* tip);
+  // Destroys (at the end of the frame) every open tip of every kind.
+  void CloseAllTips();
+  // Destroys the direct children of TopUI named "LevelUp".
+  void CleanLevelUp();
+  // "Net_Connected" and the logins that follow a reconnect: unlists the
+  // kind when its client no longer needs to reconnect or is authenticated;
+  // hides the reconnect window once no kind is listed.
   void HideNetConnectWin(int client_type);
+  // "Net_Connecting": lists the kind (once) and shows the reconnect window,
+  // opening it ("commonui"/"Waitting", Top, no cover) the first time.
   void NetConnectingShowNetConnectWin(int client_type);
+  // A message box under TopUI (a null title or message keeps the
+  // template's text); none when the template is missing.
+  MessageBox* ShowMessageBox(std::optional<std::string> title, std::optional<std::string> message,
+                             MessageBox::ButtonType type);
+  // Closes all tips and asks (OK / Cancel, "-400415") whether to go to the
+  // recharge window.
+  void DiamondShortageJumpRecharge();
+  void RemoveMessageBox(MessageBox* box);
+  // Closes every open message box.
+  void CloseAllDialog();
   // --- end of tips, message boxes and the reconnect window ---
 
  protected:

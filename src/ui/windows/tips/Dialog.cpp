@@ -1,0 +1,5 @@
+#include "ui/windows/tips/Dialog.h"
+
+#include "engine/core/SceneObject.h"
+
+void Dialog::CloseDialog() { engine::Destroy(gameObject()); }

@@ -1,0 +1,19 @@
+#include "ui/windows/tips/TipHooks.h"
+
+std::function<void(const std::string&, float)> TipHooks::queueRewardText;
+std::function<void(const RewardTipEntry&, int)> TipHooks::queueRewardItem;
+std::function<void(const RewardTipEntry&, int)> TipHooks::dropRewardItem;
+std::function<engine::SceneObject*()> TipHooks::rewardTipAnchor;
+std::function<void()> TipHooks::rewardTipDone;
+std::function<std::optional<std::string>(int32_t)> TipHooks::cityOccupier;
+std::function<void(bool)> TipHooks::setInMonsterArea;
+
+void TipHooks::Reset() {
+  queueRewardText = nullptr;
+  queueRewardItem = nullptr;
+  dropRewardItem = nullptr;
+  rewardTipAnchor = nullptr;
+  rewardTipDone = nullptr;
+  cityOccupier = nullptr;
+  setInMonsterArea = nullptr;
+}
