@@ -32,6 +32,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "boot/update/ServerVersion.h"
 #include "engine/core/Component.h"
@@ -88,8 +89,12 @@ class Launcher : public engine::Component {
   // manifest bundle "Android" included; the banks under the sound-bank folder).
   static std::vector<std::string> ExtractList();
 
-  // Builds the launcher scene (canvas, "bg", progress text, message box with
-  // its buttons) as a root object "launcher" carrying this component.
+  // The launcher scene is package content: the template "launcher.json" of
+  // the package folder (a root "launcher" with the canvas, "bg", the
+  // progress text "tip" and the hidden "msgbox" with "txt_msg", "btn_ok" and
+  // "btn_cancel", carrying this component). CreateScene instantiates it;
+  // null (logged) when the package has no readable scene.
+  static constexpr const char* kSceneFile = "launcher.json";
   static Launcher* CreateScene();
   // Registers "Launcher". Idempotent.
   static void Register();
@@ -104,9 +109,13 @@ class Launcher : public engine::Component {
 
  private:
   engine::Routine StartRoutine_();
+  // Reads the built-in version (once it was read, not again), then copies.
+  engine::Routine Prepare();
   engine::Routine ExtractFiles();
   // Copies one package file into the persistent folder.
   void ExtractFile(const std::string& name, bool replace);
   void DeleteStaleDownloads();
   void InitTexts();
+
+  bool versionRead_ = false;
 };

@@ -58,12 +58,14 @@
 #include "boot/sound/MainSound.h"
 #include "boot/update/Notices.h"
 #include "boot/update/ServerList.h"
+#include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/system/DateTime.h"
 #include "net/Messenger.h"
 
 namespace engine {
+class Asset;
 class Camera;
 class Canvas;
 class Component;
@@ -141,7 +143,7 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   // null (logged "无法找到类型:{0}") for an unknown name.
   static engine::Component* CreateComponent(engine::SceneObject* target, std::string_view componentname);
   // Opens WinLogin (closing WinNotice first); `callback` gets the window.
-  void ShowLoginWindow(std::function<void(MainWin*)> callback);
+  void ShowLoginWindow(engine::Delegate<void(MainWin*)> callback);
 
   // --- Server clock and timed events (1.103) ---
   int64_t _openServerTime = 0;
@@ -171,8 +173,27 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   static void OnLowMemory();
   // Paused: 2 fps; resumed: 24 (low graphics quality) or 30.
   static void OnApplicationPause(bool paused);
+  // The text of a text id (the id itself when the texts have none).
+  static std::string TextOf(std::string_view id);
 
-  // Registers "Main" and the start-up components. Idempotent.
+  // What Main calls on layers this build does not have yet; unset hooks are
+  // skipped.
+  struct Hooks {
+    // GraphicSettings.Init (start of StartGame).
+    static inline std::function<void()> graphicSettingsInit;
+    // GraphicSettings.quality_level is Low (the frame rate after a pause).
+    static inline std::function<bool()> lowQuality;
+    // Player.XRayShader and Player.UiShader receive the two shaders.
+    static inline std::function<void(std::shared_ptr<engine::Asset> xray, std::shared_ptr<engine::Asset> ui)>
+        shadersLoaded;
+    // The map scenes' occlusion camera takes the new main camera.
+    static inline std::function<void(engine::Camera*)> occlusionCamera;
+    static void Reset();
+  };
+
+  // Registers "Main" and the start-up components, and points the layers
+  // below (SDK bridge, window framework, updater, game logger's clock) at
+  // Main. Idempotent.
   static void Register();
   // Puts the statics back (tests; the instance must be gone).
   static void ResetStatics();
@@ -188,11 +209,12 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   void UpdateServerClock();
   void RaiseTimedEvents();
   void OnLoginWindowOpened(MainWin* win);
-  // One review fetch with the retry rules; `read` takes the body and throws
-  // when it cannot be read.
+  // One review fetch with the retry rules (attempt_ and attemptLimit_);
+  // `read` takes the body and throws when it cannot be read.
   engine::Routine FetchWithRetry(std::function<std::string()> address,
                                  std::function<void(const std::string&)> read);
 
   int attempt_ = 0;
   int attemptLimit_ = kReviewAttemptLimit;
+  uint64_t pauseSubscription_ = 0;
 };

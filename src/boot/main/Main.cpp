@@ -1,0 +1,335 @@
+// Main: the instance, its creation set-up, the start-up routine, the frame
+// callback with the server clock, and the hooks that point the layers below
+// at Main. The launch routine is in MainLaunch.cpp, the start-game routine
+// and the small services in MainStartGame.cpp.
+
+#include "boot/main/Main.h"
+
+#include <cmath>
+
+#include "boot/loader/BundleLoader.h"
+#include "boot/main/Launcher.h"
+#include "boot/main/StartupComponents.h"
+#include "boot/sdk/GMEvent.h"
+#include "boot/sdk/SDKHooks.h"
+#include "boot/sdk/SDKInterface.h"
+#include "boot/update/Updater.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/SceneObjectTemplate.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "net/ClientNetManager.h"
+#include "net/GlobalEvent.h"
+#include "qz/Tools.h"
+#include "ui/windows/WindowHooks.h"
+#include "ui/windows/WindowManager.h"
+
+const engine::DateTime Main::_time1970base = engine::DateTime::UnixEpoch();
+
+Main::Main() = default;
+Main::~Main() = default;
+
+// ---------------------------------------------------------------- instance
+
+Main* Main::Existing() { return _instance.get(); }
+
+Main* Main::Instance() {
+  if (Main* live = _instance.get()) return live;
+  // An object "Main" left without a stored instance (a scene that carried
+  // one) makes way for a fresh one.
+  if (engine::SceneObject* orphan = engine::SceneObject::FindInScene(kObjectName)) {
+    if (orphan->GetComponent<Main>()) engine::DestroyImmediate(orphan);
+  }
+  Register();
+  engine::SceneObject* object = engine::SceneObject::Create(kObjectName);
+  Main* main = object->AddComponent<Main>();
+  _instance = main;
+  return main;
+}
+
+// ---------------------------------------------------------------- creation
+
+void Main::Awake() {
+  if (!_instance) _instance = this;
+  // The engine has no background loading priority to raise: every load of
+  // this engine completes on the main thread at the next pump.
+  engine::DontDestroyOnLoad(gameObject());
+  GlobalEvent::InitEventStrings();
+  pauseSubscription_ = engine::Application::pauseChanged().Subscribe([](bool paused) { OnApplicationPause(paused); });
+
+  BundleLoader::Register();
+  static constexpr const char* kChildren[] = {BundleLoader::kObjectName, "DramaManager", "RewardManager",
+                                              "AdManager"};
+  for (const char* name : kChildren) {
+    engine::SceneObject* child = engine::SceneObject::Create(name);
+    child->SetParent(gameObject(), false);
+    // Classes of later parts of the client are attached once they exist.
+    if (engine::ComponentRegistry::Find(name)) child->AddComponent(name);
+  }
+}
+
+void Main::Start() { StartRoutine(StartUp()); }
+
+engine::Routine Main::StartUp() {
+  GMEvent::SendOncePerDevice("创角_MainStart");
+
+  auto loaderReady = [] { return BundleLoader::initFinished; };
+  co_await engine::WaitUntil(loaderReady);
+
+  // The layout of the root object: its children come from the asset "Main".
+  std::shared_ptr<engine::Asset> layout;
+  auto keep = [&layout](std::shared_ptr<engine::Asset> asset) { layout = std::move(asset); };
+  engine::Routine load =
+      BundleLoader::LoadAssetAsync(kMainBundle, kMainAsset, keep, engine::AssetKind::SceneObjectTemplate);
+  co_await load;
+  if (auto tree = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(layout)) {
+    engine::SceneObject* copy = engine::Instantiate(*tree);
+    while (copy->childCount() > 0) copy->GetChild(0)->SetParent(gameObject(), false);
+    engine::DestroyImmediate(copy);
+  } else {
+    engine::Log::Error(std::string("Main: no asset \"") + kMainAsset + "\" in the bundle \"" + kMainBundle + "\"");
+  }
+
+  gameObject()->AddComponent<AudioListener>();
+
+  if (engine::SceneObject* cameraObject = gameObject()->FindChild("MainCamera")) {
+    if (auto* camera = cameraObject->GetComponent<engine::Camera>()) {
+      DefaultMainCamera = camera;
+      camera->SetNearClipPlane(0.1f);
+      cameraObject->AddComponent<CameraDepthTexture>();
+      if (!m_MainCamera) SetMainCamera(camera);
+    }
+  }
+  if (engine::SceneObject* canvasObject = gameObject()->FindChild("WorldCanvas"))
+    WorldCanvas = canvasObject->GetComponent<engine::Canvas>();
+
+  WindowManager::Register();
+  if (engine::SceneObject* managerObject = gameObject()->Find("UICamera/WindowManager")) {
+    managerObject->AddComponent<WindowManager>();
+  } else {
+    engine::Log::Error("Main: no child \"UICamera/WindowManager\"");
+  }
+
+  engine::SceneObject* effects = engine::SceneObject::Create("SoundEffects");
+  effects->SetParent(gameObject(), false);
+  SoundEffectsObj = effects;
+
+  auto managerReady = [] { return WindowManager::Inited; };
+  co_await engine::WaitUntil(managerReady);
+
+  initFinished = true;
+  StartRoutine(LoadAllNotice());
+
+  if (engine::SceneObject* bg = engine::SceneObject::FindInScene("launcher/bg")) {
+    if (engine::SceneObject* parent = bg->parent()) {
+      if (auto* scaler = parent->GetComponent<engine::CanvasScaler>())
+        scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
+    }
+    if (auto* rect = bg->GetComponent<engine::RectTransform>()) {
+      float side = WindowManager::Instance() ? WindowManager::Instance()->bgWidth : 0;
+      rect->SetSizeDelta({side, side});
+    }
+  }
+}
+
+void Main::OnDestroy() {
+  engine::Log::Warning("Main OnDestroy!");
+  listener.RemoveAllListener();
+  engine::Application::pauseChanged().Unsubscribe(pauseSubscription_);
+  if (ClientNetManager* net = ClientNetManager::Instance()) net->CloseClientAndNotReconnect(ClientType::Game);
+  if (_instance.get() == this || !_instance) {
+    _instance = {};
+    fromLaunch = false;
+  }
+}
+
+// ---------------------------------------------------------------- cameras
+
+engine::Camera* Main::MainCamera() const { return m_MainCamera.get(); }
+
+void Main::SetMainCamera(engine::Camera* camera) {
+  m_MainCamera = camera;
+  if (Hooks::occlusionCamera) Hooks::occlusionCamera(camera);
+}
+
+// ---------------------------------------------------------------- frame
+
+void Main::Update() {
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) SDKInterface::Exit();
+
+  if (engine::Input::GetKey(engine::KeyCode::LeftControl) && engine::Input::GetKey(engine::KeyCode::LeftShift) &&
+      engine::Input::GetKeyDown(engine::KeyCode::H)) {
+    if (auto manager = WindowManager::Instance()) {
+      engine::SceneObject* uiCamera = manager->gameObject()->parent();
+      if (auto* camera = uiCamera ? uiCamera->GetComponent<engine::Camera>() : nullptr)
+        camera->SetEnabled(!camera->enabled());
+    }
+  }
+
+  UpdateServerClock();
+  ClientNetManager::Singleton().Update();
+  RaiseTimedEvents();
+
+  if (auto manager = WindowManager::Instance()) {
+    engine::Canvas* worldCanvas = WorldCanvas.get();
+    engine::Canvas* uiCanvas = manager->_Canvas.get();
+    if (worldCanvas && uiCanvas) {
+      engine::Vector3 wanted = uiCanvas->gameObject()->localScale();
+      if (worldCanvas->gameObject()->localScale() != wanted) worldCanvas->gameObject()->SetLocalScale(wanted);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- clock
+
+void Main::UpdateServerClock() {
+  // The elapsed real time is a single-precision difference, as the game
+  // computes it; the clock is rebuilt from its two bases every frame and so
+  // does not drift with frame times.
+  float elapsed = static_cast<float>(engine::Time::realtimeSinceStartup()) - _localTimeBase;
+  _serverTime = _serverTimeBase + static_cast<double>(elapsed);
+  _serverDateTimeUTC = TimeStampToDateTime(_serverTime);
+  _serverDateTime = _serverDateTimeUTC.ToLocalTime();
+}
+
+void Main::InitServerTime(int64_t openServerTime, double now) {
+  _openServerTime = openServerTime;
+  _serverTimeBase = now;
+  _localTimeBase = static_cast<float>(engine::Time::realtimeSinceStartup());
+  UpdateServerClock();
+}
+
+void Main::RaiseTimedEvents() {
+  if (_serverDateTime.GetDayOfWeek() != engine::DayOfWeek::Monday) {
+    IsInformMonday = false;
+  } else if (!IsInformMonday) {
+    Messenger::Broadcast(static_cast<GlobalEvent_Type>(kEventMonday));
+    IsInformMonday = true;
+  }
+
+  engine::TimeSpan timeOfDay = ServerDateTime().TimeOfDay();
+  bool evening = timeOfDay > engine::TimeSpan(19, 0, 0) && timeOfDay < engine::TimeSpan(22, 0, 0);
+  if (!evening) {
+    IsInformNight = false;
+  } else if (!IsInformNight) {
+    Messenger::Broadcast(static_cast<GlobalEvent_Type>(kEventNight));
+    IsInformNight = true;
+  }
+}
+
+double Main::ServerTime() {
+  if (Main* main = Existing()) return main->_serverTime;
+  return static_cast<double>(static_cast<float>(engine::Time::realtimeSinceStartup()));
+}
+
+int64_t Main::OpenServerTime() {
+  Main* main = Existing();
+  return main ? main->_openServerTime : 0;
+}
+
+engine::DateTime Main::ServerDateTime() {
+  Main* main = Existing();
+  if (main && main->_serverTimeBase != 0) return main->_serverDateTime;
+  return engine::DateTime::Now();
+}
+
+engine::DateTime Main::ServerDateTimeUTC() {
+  Main* main = Existing();
+  if (main && main->_serverTimeBase != 0) return main->_serverDateTimeUTC;
+  return engine::DateTime::UtcNow();
+}
+
+int64_t Main::AllTimeSinceLogin() {
+  Main* main = Existing();
+  float base = main ? main->_localTimeBase : 0;
+  return static_cast<int64_t>(static_cast<float>(engine::Time::realtimeSinceStartup()) - base);
+}
+
+engine::DateTime Main::TimeStampToDateTime(double stamp) { return _time1970base.AddSeconds(stamp); }
+
+// ---------------------------------------------------------------- memory and pause
+
+void Main::DoGC() {
+  // Assets are shared: the last holder's release frees one at once, so the
+  // engine has nothing left to collect here.
+  engine::Log::Info("DoGC");
+}
+
+void Main::OnLowMemory() {
+  int64_t frame = engine::Time::frameCount();
+  if (frame > GCFrame + 60) {
+    GCFrame = frame;
+    DoGC();
+  }
+}
+
+void Main::OnApplicationPause(bool paused) {
+  if (paused) {
+    engine::Application::SetTargetFrameRate(2);
+  } else {
+    bool low = Hooks::lowQuality && Hooks::lowQuality();
+    engine::Application::SetTargetFrameRate(low ? 24 : 30);
+  }
+}
+
+// ---------------------------------------------------------------- registration
+
+void Main::Hooks::Reset() {
+  graphicSettingsInit = nullptr;
+  lowQuality = nullptr;
+  shadersLoaded = nullptr;
+  occlusionCamera = nullptr;
+}
+
+void Main::Register() {
+  engine::ComponentRegistry::Register<Main>("Main");
+  Launcher::Register();
+  MainSound::Register();
+
+  // The layers below Main read it through their hooks.
+  SDKHooks::main = []() -> engine::Component* { return Existing(); };
+  SDKHooks::serverInfo = []() -> std::optional<SDKServerInfo> {
+    Main* main = Existing();
+    if (!main || !main->serverInfo()) return std::nullopt;
+    const ServerInfo& info = *main->serverInfo();
+    return SDKServerInfo{info.id, info.name, info.IP, info.IPPort};
+  };
+  SDKHooks::serverDateTimeUTC = [] { return ServerDateTimeUTC(); };
+  SDKHooks::langStr = [] { return GetLangStrByChooseLanguaue(); };
+  SDKHooks::cachedResVersion = []() -> std::optional<std::string> {
+    if (!Updater::cachedVersion) return std::nullopt;
+    return Updater::cachedVersion->resVersion;
+  };
+  WindowHooks::fromLaunch = [] { return fromLaunch; };
+  WindowHooks::playUISound = [](const std::string& path) {
+    if (Main* main = Existing()) main->PlayUISound(path);
+  };
+  Updater::Hooks::startGame = [] {
+    if (Main* main = Existing()) main->StartGame();
+  };
+  Updater::Hooks::launcherSetText = [](const std::string& text) { Launcher::SetText(text); };
+  Updater::Hooks::changeReviewBg = [](engine::Image* image) { Launcher::ChangeReviewBg(image); };
+  Updater::Hooks::launcherObject = []() -> engine::SceneObject* {
+    Launcher* launcher = Launcher::Instance.get();
+    return launcher ? launcher->gameObject() : nullptr;
+  };
+  Qz::Tools::SetServerTimeSource([] { return ServerTime(); });
+}
+
+void Main::ResetStatics() {
+  _instance = {};
+  fromLaunch = false;
+  url_ps.clear();
+  psInfo.reset();
+  GCFrame = 0;
+  Hooks::Reset();
+  Qz::Tools::SetServerTimeSource(nullptr);
+}

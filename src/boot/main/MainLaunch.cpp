@@ -1,0 +1,172 @@
+// Main::LaunchGame and the launch routine: the review check (publication-
+// review record or channel review file, with the retry rules), then the
+// game or the updater window.
+
+#include <memory>
+
+#include "boot/main/Launcher.h"
+#include "boot/main/Main.h"
+#include "boot/sdk/SDKInterface.h"
+#include "boot/update/StartupBoxes.h"
+#include "boot/update/Updater.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/File.h"
+#include "engine/system/DateTime.h"
+#include "engine/tween/DOTween.h"
+#include "engine/web/WebRequest.h"
+#include "qz/Format.h"
+#include "tables/LocalizationData.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+engine::Listeners<>::Id g_lowMemorySubscription = 0;
+
+std::string Trimmed(std::string text) {
+  const char* space = " \t\r\n";
+  size_t first = text.find_first_not_of(space);
+  if (first == std::string::npos) return {};
+  size_t last = text.find_last_not_of(space);
+  return text.substr(first, last - first + 1);
+}
+
+void CloseAllTips() {
+  if (WindowManager* manager = WindowManager::Instance().get()) manager->CloseAllTips();
+}
+
+}  // namespace
+
+std::string Main::TextOf(std::string_view id) {
+  std::optional<std::string> text = LocalizationData::TryGetValue(id);
+  return text ? *text : std::string(id);
+}
+
+void Main::LaunchGame() {
+  if (g_lowMemorySubscription == 0)
+    g_lowMemorySubscription = engine::Application::lowMemory().Subscribe([] { OnLowMemory(); });
+  fromLaunch = true;
+  // Finishing a download of an earlier run (Updater.CheckDownloadOK) comes
+  // with the resource download; this build downloads nothing yet.
+  engine::DOTween::defaultRecyclable = false;
+  engine::DOTween::SetTweensCapacity(400, 100);
+  Main* main = Instance();
+  main->StartRoutine(main->Launch());
+}
+
+engine::Routine Main::Launch() {
+  Launcher::SetText(TextOf(kTextStarting));
+  auto ready = [this] { return initFinished; };
+  co_await engine::WaitUntil(ready);
+
+  Updater::LoadCachedVersion();
+
+  const std::string sdkType = SDKInterface::SDK_Type();
+  const bool usesFlagRecord = sdkType != "Dvr" && sdkType != "NoSDK";
+  attempt_ = 0;
+  attemptLimit_ = kReviewAttemptLimit;
+
+  if (usesFlagRecord) {
+    const std::string resource = engine::Application::streamingAssetsPath() + "/" + kPsUrlResource;
+    if (engine::File::Exists(resource)) {
+      url_ps = Trimmed(engine::File::ReadAllText(resource));
+      auto address = [] { return Qz::Format("{0}?{1}", url_ps, engine::DateTime::UtcNow().Ticks()); };
+      auto read = [](const std::string& body) {
+        PSInfo record = PSInfo::Parse(body);
+        if (record.P)
+          SDKInterface::SetBanShuReview(true);
+        else
+          SDKInterface::CheckBanShuReview(record.V);
+        psInfo = std::move(record);
+      };
+      engine::Routine fetch = FetchWithRetry(address, read);
+      co_await fetch;
+      CloseAllTips();
+    }
+  }
+
+  Launcher::SetBanshuState(SDKInterface::IsBanShuReview());
+  if (SDKInterface::IsBanShuReview()) {
+    Launcher::SetText(TextOf(kTextBanShu));
+    StartGame();
+    co_return;
+  }
+
+  if (!usesFlagRecord) {
+    attempt_ = 0;
+    auto address = [] {
+      return Qz::Format("{0}/channels/{1}_{2}_review.json?{3}", SDKInterface::UpdateUrlBase(),
+                        SDKInterface::SDK_Id(), SDKInterface::ChannelName(), engine::DateTime::UtcNow().Ticks());
+    };
+    auto read = [](const std::string& body) { SDKInterface::CheckReview(Trimmed(body)); };
+    engine::Routine fetch = FetchWithRetry(address, read);
+    co_await fetch;
+    CloseAllTips();
+  }
+
+  if (SDKInterface::IsReview()) {
+    StartGame();
+    co_return;
+  }
+  Launcher::SetText(TextOf(kTextUpdater));
+  if (WindowManager* manager = WindowManager::Instance().get()) {
+    Updater::Register();
+    manager->CreateWindow<Updater>(std::string(kMainBundle), "updater")->Open();
+  }
+}
+
+engine::Routine Main::FetchWithRetry(std::function<std::string()> address,
+                                     std::function<void(const std::string&)> read) {
+  static const engine::WaitForSeconds shortWait{2.0f};
+  static const engine::WaitForSeconds longWait{4.0f};
+  static const engine::WaitForSeconds poll{0.1f};
+  while (true) {
+    const std::string url = address();
+    auto request = engine::WebRequest::Get(url);
+    co_await request->SendWebRequest();
+    const std::string body = request->text();
+    engine::Log::Info(url);
+    engine::Log::Info(body);
+
+    if (!request->isNetworkError() && !request->isHttpError() && !body.empty()) {
+      // A body that cannot be read counts as a failed attempt and waits like
+      // one, so a broken file on the server is neither fetched again without
+      // pause nor kept from reaching the box.
+      try {
+        read(body);
+        co_return;
+      } catch (const std::exception& e) {
+        engine::Log::Error(Qz::Format("Main: unreadable answer from {0}: {1}", url, e.what()));
+      }
+    }
+
+    ++attempt_;
+    if (attempt_ == 1) {
+      engine::Log::Info(Qz::Format("Main: fetch failed: {0} {1}", url, request->error()));
+      if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(kRetryTip, 0, true, true);
+    }
+    if (attempt_ < 4) {
+      co_await shortWait;
+      continue;
+    }
+    if (attempt_ <= attemptLimit_) {
+      co_await longWait;
+      continue;
+    }
+
+    // Past the limit the player decides: ten more attempts, or quit.
+    auto pressed = std::make_shared<int>(0);  // 1 OK, 2 Cancel
+    auto onOk = [pressed] { *pressed = 1; };
+    auto onCancel = [pressed] { *pressed = 2; };
+    StartupBoxes::Show("", TextOf(kRetryBoxText), MessageBox::ButtonType::MB_OKCANCEL, onOk, onCancel,
+                       TextOf(kRetryBoxOk), TextOf(kRetryBoxCancel));
+    while (*pressed == 0) co_await poll;
+    if (*pressed == 2) {
+      engine::Application::Quit();
+      // The application ends after this frame; nothing after the check runs.
+      while (true) co_await engine::Yield;
+    }
+    attemptLimit_ += 10;
+  }
+}
