@@ -25,7 +25,7 @@ class ScheduleTest : public tablestest::TablesTest {
  protected:
   void SetUp() override {
     TablesTest::SetUp();
-    ConfigManager::SetSource(std::make_shared<Config::FolderTableSource>(tablestest::SourceDir() / "content/json"));
+    ConfigManager::SetSource(std::make_shared<Config::FolderTableSource>(tablestest::SourceDir() / "content/bundles/json"));
     auto text = Config::ReadWholeFile(tablestest::SourceDir() / "content/localization/local_zhs.json");
     ASSERT_TRUE(text);
     ASSERT_TRUE(LocalizationData::ReadLanguageText(*text, nullptr));
@@ -77,7 +77,7 @@ TEST_F(ScheduleTest, LoadsEverySampleTableWithoutAnError) {
 
 TEST_F(ScheduleTest, LoadsFromThePackedJsonBundle) {
   std::string error;
-  auto bytes = engine::BundlePacker::PackFolder(tablestest::SourceDir() / "content/json", "json", nullptr, &error);
+  auto bytes = engine::BundlePacker::PackFolder(tablestest::SourceDir() / "content/bundles/json", "json", nullptr, &error);
   ASSERT_TRUE(bytes) << error;
   auto bundle = engine::AssetBundle::LoadFromMemory(*bytes);
   ASSERT_TRUE(bundle);
