@@ -109,7 +109,7 @@ bool Logger::isMainThread() {
   return main == std::this_thread::get_id();
 }
 
-std::string Logger::GetDebugInfo(const std::source_location& where) {
+std::string Logger::GetDebugInfo(const Qz::SourceLocation& where) {
   std::string_view function = where.function_name();
   if (function.empty() && where.line() == 0) return "Unknown";
   CallerName caller = ParseCaller(function, where.file_name());
@@ -134,7 +134,7 @@ void Logger::LogException(const std::exception& e) {
   engine::Log::Exception(text);
 }
 
-void Logger::LogInternal(Type type, std::span<const FormatArg> args, const std::source_location& where) {
+void Logger::LogInternal(Type type, std::span<const FormatArg> args, const Qz::SourceLocation& where) {
   if (args.empty()) return;
   engine::LogLevel level;
   switch (type) {

@@ -10,7 +10,7 @@
 // launch in shipped builds); errors and exceptions are always written. While
 // switched off, Log and LogWarning return before building anything.
 //
-// The caller is taken from std::source_location: the first argument of every
+// The caller is taken from SourceLocation: the first argument of every
 // call converts implicitly to a small wrapper that records where the call was
 // made, so variadic calls keep working. "Class.Method" is read from the
 // compiler's function name: namespaces and template arguments are dropped, a
@@ -28,7 +28,7 @@
 #include <atomic>
 #include <concepts>
 #include <exception>
-#include <source_location>
+#include "qz/SourceLocation.h"
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,18 +42,18 @@ namespace Qz {
 struct LogMessage {
   template <typename T>
     requires std::constructible_from<FormatArg, const T&>
-  LogMessage(const T& v, std::source_location w = std::source_location::current()) : value(v), where(w) {}
+  LogMessage(const T& v, SourceLocation w = SourceLocation::current()) : value(v), where(w) {}
   FormatArg value;
-  std::source_location where;
+  SourceLocation where;
 };
 
 // The format of a formatted logging call, with the call's location.
 struct LogFormatString {
   template <typename S>
     requires std::convertible_to<const S&, std::string_view>
-  LogFormatString(const S& s, std::source_location w = std::source_location::current()) : format(s), where(w) {}
+  LogFormatString(const S& s, SourceLocation w = SourceLocation::current()) : format(s), where(w) {}
   std::string_view format;
-  std::source_location where;
+  SourceLocation where;
 };
 
 class Logger {
@@ -67,7 +67,7 @@ class Logger {
   static bool isMainThread();
   // "(at Class.Method():line frame=F deltaTime=D)" for `where`; "Unknown"
   // when the location carries nothing.
-  static std::string GetDebugInfo(const std::source_location& where = std::source_location::current());
+  static std::string GetDebugInfo(const SourceLocation& where = SourceLocation::current());
 
   template <typename... Rest>
   static void Log(const LogMessage& message, const Rest&... rest) {
@@ -106,14 +106,14 @@ class Logger {
   // description, at the level of `type`. Nothing for an empty list or an
   // unknown type.
   static void LogInternal(Type type, std::span<const FormatArg> args,
-                          const std::source_location& where = std::source_location::current());
+                          const SourceLocation& where = SourceLocation::current());
   template <typename... Rest>
   static void LogInternal(Type type, const LogMessage& first, const Rest&... rest) {
     Write(type, first, rest...);
   }
 
   // Class and method names read from a compiler function name
-  // (std::source_location::function_name()).
+  // (SourceLocation::function_name()).
   struct CallerName {
     std::string className;
     std::string methodName;
