@@ -21,9 +21,11 @@
 //
 // The login button's interactable state means "no login in progress":
 // OnClickLogin clears it; the SDK and connection layers set it again through
-// SDKHooks. Pressing login hands over to the login layer through
-// WinLogin::loginHooks (the SDK login or the game-server connection); the
-// server bar does nothing while a login is in progress.
+// SDKHooks (Register points SDKHooks' login-window hooks at this window).
+// Pressing login starts the SDK login, or the game-server connection when
+// the SDK already holds login data (SDKHooks::connectLoginServer, installed
+// by the connection layer); the server bar does nothing while a login is in
+// progress.
 //
 // Threads: main thread only.
 
@@ -45,6 +47,7 @@ class PointerEventData;
 class RawImage;
 class RenderTexture;
 class SceneObject;
+class Sprite;
 class Text;
 }  // namespace engine
 
@@ -107,15 +110,19 @@ class WinLogin : public MainWin {
   // The render-texture size for a screen of that height.
   static engine::Vector2Int VideoTextureSize(int screenHeight);
 
-  // What pressing login starts, installed by the login layer (unset: the
-  // press is logged and nothing starts).
+  // What the window reaches in layers this build does not have yet; unset
+  // hooks are skipped. (Pressing login hands over to the game-server
+  // connection through SDKHooks::connectLoginServer.)
   struct LoginHooks {
-    // Main.ConnectLoginServer: the game-server connection.
-    std::function<void()> connectLoginServer;
-    // Advert manager: forget that the advert was shown (AdManager.IsHadShowAd).
+    // AdManager.Instance.IsHadShowAd = false.
     std::function<void()> clearAdShown;
     // NDCAccount.ClearToken.
     std::function<void()> clearToken;
+    // WindowManager.ShowTip(text, seconds): a text id or a text. Unset: the
+    // tip is written to the log.
+    std::function<void(const std::string& text, float seconds)> showTip;
+    // Qz.Tools.GetLogoSprite: the override logo, or none.
+    std::function<std::shared_ptr<engine::Sprite>()> logoSprite;
   };
   static inline LoginHooks loginHooks;
 
@@ -132,9 +139,9 @@ class WinLogin : public MainWin {
   engine::Routine StartUp();
   // Name and state icons of a server on the bar.
   void ShowServer(const std::string& name, const std::string& ip, int status);
-  void OnLoginTapped(engine::PointerEventData& data);
-  void OnNoticesLoaded();
-  void OpenNotices();
+  // Opens the notice window and fills it with `notice` once it is open.
+  void OpenNotices(AllNotices notice);
+  static void Tip(const std::string& text, float seconds);
 
   engine::Ref<engine::SceneObject> btnNotice_;
   engine::Ref<engine::SceneObject> btnSwitch_;

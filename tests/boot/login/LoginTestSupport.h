@@ -1,0 +1,70 @@
+#pragma once
+// The login window's fixture: the runtime fixture with the bundle loader on
+// a package folder that mirrors the sample package (<build>/package, with
+// room for extra files per test), the interface layout with the window
+// manager, a stand-in for the root object Main made of the same parts as
+// Main (sound, server list, notices), the SDK bridge on a scripted Java
+// bridge, and the tips the window shows collected.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "boot/login/WinLogin.h"
+#include "boot/sound/MainSound.h"
+#include "boot/update/Notices.h"
+#include "boot/update/ServerList.h"
+#include "engine/android/ScriptedAndroidBridge.h"
+#include "support/RuntimeFixture.h"
+
+namespace logintest {
+
+// The root object's parts the login window reads, as Main combines them.
+class TestMain : public MainSound, public MainServerList, public MainNotices {};
+
+struct ShownTip {
+  std::string text;
+  float seconds = 0;
+};
+
+class LoginTest : public engine::testing::RuntimeFixture {
+ protected:
+  static inline const std::string kPluginClass = "com.qz.sdk.mirvale.zintu_cn.SDKInterface";
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // Adds a file to this test's package folder.
+  void AddPackageFile(const std::string& name, std::string_view bytes);
+  // A server list as Main holds it after a fetch.
+  void SetServers(int active, std::vector<MainServerList::ServerInfo> servers);
+  static MainServerList::ServerInfo Server(int id, std::string name, int status, std::string ip = "10.0.0.1");
+
+  // Opens the login window and steps until its start routine has run.
+  WinLogin* OpenLogin();
+  // Steps frames until `done` holds (at most `frames`).
+  bool StepUntil(const std::function<bool()>& done, int frames = 60);
+
+  // The window's object at a path below it (inactive ones included).
+  engine::SceneObject* Part(std::string_view path) const;
+  bool Shown(std::string_view path) const;
+  std::string TextAt(std::string_view path) const;
+  // Which of the state icons "1", "2", "3" are shown ("2", "" for none).
+  std::string ShownStateIcons() const;
+
+  TestMain& main() { return *main_; }
+  engine::ScriptedAndroidBridge& bridge() { return *bridge_; }
+  const std::vector<ShownTip>& tips() const { return tips_; }
+  const std::filesystem::path& package() const { return package_; }
+  WinLogin* login() const { return WinLogin::Instance.get(); }
+
+ private:
+  std::filesystem::path package_;
+  TestMain* main_ = nullptr;
+  std::shared_ptr<engine::ScriptedAndroidBridge> bridge_;
+  std::vector<ShownTip> tips_;
+};
+
+}  // namespace logintest
