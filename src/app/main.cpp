@@ -1,22 +1,87 @@
-// The client executable: sets up the platform from the command line, joins
-// the engine's areas into one frame and runs frames until it is asked to
-// quit (Ctrl-C, an application quit request, or --frames N).
+// The client executable: sets up the platform from the command line, opens
+// the launcher scene of the package and runs frames until it is asked to
+// quit (Ctrl-C, an application quit request, --frames N, or the window named
+// by --until-window opening).
+//
+//   --until-window NAME   quit once a window whose class ("WinLogin") or
+//                         template ("Login") is NAME is open; the exit code
+//                         is then 0, and 3 when the run ended without it.
+//
+// Log lines go to stderr with the frame they were written in ("f12 ...").
+// At the end the open windows are printed, one per line ("window WinLogin
+// commonui/Login"), and the time and frames from launch to the awaited
+// window ("reached WinLogin after 25 frames, 0.861 s").
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <memory>
+#include <optional>
+#include <string>
 
+#include "boot/main/Launcher.h"
+#include "boot/main/Main.h"
+#include "boot/sdk/ServerAddresses.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/host/EngineHost.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/LaunchOptions.h"
+#include "engine/render/RegisterRenderTypes.h"
+#include "engine/ui/RegisterUiTypes.h"
+#include "engine/ui/events/EventSystem.h"
 #include "qz/Logger.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
 
 namespace {
+
 volatile std::sig_atomic_t g_interrupted = 0;
 void OnSignal(int) { g_interrupted = 1; }
+
+constexpr int kNotReached = 3;
+
+// The run's log: each line with the frame it was written in.
+class FrameStampSink : public engine::LogSink {
+ public:
+  void Write(engine::LogLevel level, std::string_view text) override {
+    std::string line = "f" + std::to_string(engine::Time::frameCount()) + " ";
+    line.append(text);
+    inner_.Write(level, line);
+  }
+
+ private:
+  engine::StderrSink inner_;
+};
+
+bool Matches(const WindowManager::WindowInfo& info, const std::string& name) {
+  return info.Win() && (info.Type() == name || info.Asset() == name || info.Type() == "Win" + name);
+}
+
+// The open window the run waits for, or none.
+const WindowManager::WindowInfo* FindWindow(const std::string& name) {
+  WindowManager* manager = WindowManager::Instance().get();
+  if (!manager) return nullptr;
+  for (const auto& info : manager->_winInfoList)
+    if (info && Matches(*info, name)) return info.get();
+  return nullptr;
+}
+
+void PrintOpenWindows() {
+  WindowManager* manager = WindowManager::Instance().get();
+  if (!manager) {
+    std::printf("no window manager\n");
+    return;
+  }
+  for (const auto& info : manager->_winInfoList) {
+    if (!info) continue;
+    std::printf("window %s %s/%s%s\n", info->Type().c_str(), info->Bundle().c_str(), info->Asset().c_str(),
+                info->Win() ? "" : " (loading)");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -24,29 +89,63 @@ int main(int argc, char** argv) {
   try {
     options = engine::LaunchOptions::Parse(argc, argv);
     options.Apply();
+    ServerAddresses::Configure(options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "mirvale: %s\n", e.what());
     std::fprintf(stderr,
                  "usage: mirvale [--package DIR] [--persistent DIR] [--frames N] [--fps N]\n"
-                 "               [--language NAME] [--device-id ID] [--time-zone TZ] [--screen WxH]\n");
+                 "               [--language NAME] [--device-id ID] [--time-zone TZ] [--screen WxH]\n"
+                 "               [--update-url URL] [--gm-url URL] [--until-window NAME]\n");
     return 2;
   }
+  const std::optional<std::string> untilWindow = options.Get("until-window");
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
+  engine::Log::SetSink(std::make_shared<FrameStampSink>());
   engine::Runtime runtime;
   Qz::Logger::Init();
   engine::EngineHost::Install(runtime);
-  runtime.AddFrameHook(engine::FramePhase::BeginFrame, [&runtime] {
-    if (g_interrupted) runtime.RequestQuit();
-  });
+  engine::RegisterUiTypes();
+  engine::RegisterUiEventTypes();
+  engine::RegisterRenderTypes();
+  Main::Register();
 
   engine::Log::Info("mirvale: package " + engine::Application::streamingAssetsPath() + ", persistent " +
                     engine::Application::persistentDataPath());
+
+  const auto launched = std::chrono::steady_clock::now();
+  std::optional<double> reachedSeconds;
+  int64_t reachedFrame = 0;
+  runtime.AddFrameHook(engine::FramePhase::EndOfFrame, [&] {
+    if (g_interrupted) runtime.RequestQuit();
+    if (untilWindow && !reachedSeconds && FindWindow(*untilWindow)) {
+      reachedSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
+      reachedFrame = engine::Time::frameCount();
+      runtime.RequestQuit();
+    }
+  });
+
+  if (!Launcher::CreateScene()) return 1;
+
   const double fps = options.fps().value_or(30);
   runtime.Run(options.frames().value_or(-1), fps);
   engine::Log::Info("mirvale: stopped after " + std::to_string(engine::Time::frameCount()) + " frames");
 
+  PrintOpenWindows();
+  int exitCode = engine::Application::exitCode();
+  if (untilWindow) {
+    if (reachedSeconds) {
+      std::printf("reached %s after %lld frames, %.3f s\n", untilWindow->c_str(),
+                  static_cast<long long>(reachedFrame), *reachedSeconds);
+    } else {
+      std::printf("did not reach %s in %lld frames\n", untilWindow->c_str(),
+                  static_cast<long long>(engine::Time::frameCount()));
+      if (exitCode == 0) exitCode = kNotReached;
+    }
+  }
+  std::fflush(stdout);
+
   engine::Application::NotifyQuitting();
-  return engine::Application::exitCode();
+  return exitCode;
 }

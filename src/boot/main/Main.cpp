@@ -13,7 +13,11 @@
 #include "boot/sdk/GMEvent.h"
 #include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
+#include "boot/login/WinLogin.h"
+#include "boot/update/OpenChooseWindow.h"
+#include "boot/update/UILoading.h"
 #include "boot/update/Updater.h"
+#include "boot/update/WinNotice.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/core/ComponentRegistry.h"
@@ -98,6 +102,7 @@ engine::Routine Main::StartUp() {
     engine::Log::Error(std::string("Main: no asset \"") + kMainAsset + "\" in the bundle \"" + kMainBundle + "\"");
   }
 
+  engine::Log::Info("Main: layout in place");
   gameObject()->AddComponent<AudioListener>();
 
   if (engine::SceneObject* cameraObject = gameObject()->FindChild("MainCamera")) {
@@ -126,6 +131,7 @@ engine::Routine Main::StartUp() {
   co_await engine::WaitUntil(managerReady);
 
   initFinished = true;
+  engine::Log::Info("Main: ready");
   StartRoutine(LoadAllNotice());
 
   if (engine::SceneObject* bg = engine::SceneObject::FindInScene("launcher/bg")) {
@@ -293,6 +299,14 @@ void Main::Register() {
   engine::ComponentRegistry::Register<Main>("Main");
   Launcher::Register();
   MainSound::Register();
+  SDKInterface::RegisterTypes();
+  // The windows of the start-up chain, opened by class name.
+  WindowManager::Register();
+  Updater::Register();
+  UILoading::Register();
+  WinNotice::Register();
+  OpenChooseWindow::Register();
+  WinLogin::Register();
 
   // The layers below Main read it through their hooks.
   SDKHooks::main = []() -> engine::Component* { return Existing(); };
