@@ -87,6 +87,8 @@ engine::Routine WindowTipGetNewReward::Delay(float t, bool prop) {
   co_await wait;
   engine::SceneObject* anchor = TipHooks::RewardTipAnchor();
   engine::SceneObject* oldest = anchor ? anchor->GetChild(0) : nullptr;
+  // The leaving fade replaces a fade-in that may still run on the panel.
+  if (oldest) engine::DOKill(GroupOf(oldest));
   if (oldest && anchor->childCount() < 3) {
     const float duration = t == 0 ? 1.0f : 2 * t;
     oldest->SetParent(anchor->parent(), true);

@@ -13,7 +13,8 @@
 // items, 200 texts) under the anchor's parent while fading out over 2t
 // seconds (1 s for t = 0); with three or more it jumps to the Top layer at
 // (6.5, 100, 0) and is gone within half a second (up to 200 in 0.2 s,
-// grown to 1.4, faded out). Then the queue is told that the tip is done.
+// grown to 1.4, faded out); its leaving fade replaces a fade-in still
+// running. Then the queue is told that the tip is done.
 // A panel destroyed while its delay routine waits tells the queue as well,
 // so the queue never waits for a tip that is gone.
 //
