@@ -187,6 +187,8 @@ void WindowManager::NetConnectingShowNetConnectWin(int client_type) {
     win->gameObject()->SetActive(true);
     return;
   }
+  // The record attaches the class by name: make sure it is known even when
+  // start-up did not register the tip classes.
   RegisterTipTypes();
   engine::Ref<WindowManager> self(this);
   Winopencallback opened(self, [self](MainWin* win) {
