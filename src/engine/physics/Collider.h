@@ -1,0 +1,60 @@
+#pragma once
+// engine::Collider: the base of every physics shape on a scene object.
+//
+// A collider takes part in queries and trigger contacts while it is enabled
+// and its object is active in the hierarchy (it is listed from OnEnable to
+// OnDisable). Its shape is placed through its object's world position,
+// rotation and lossy scale at the moment of each query, so moving an object
+// needs no synchronisation step.
+//
+// A trigger collider (isTrigger) is passed through by bodies and reports
+// contacts instead; queries see it unless asked not to (Physics.h).
+//
+// Threads: main thread only.
+
+#include "engine/core/Component.h"
+#include "engine/physics/PhysicsShape.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/Ray.h"
+
+namespace engine {
+
+class Rigidbody;
+void RegisterPhysicsTypes();
+
+class Collider : public Component {
+ public:
+  bool isTrigger() const { return isTrigger_; }
+  void SetIsTrigger(bool value) { isTrigger_ = value; }
+  // The body on this object or the nearest one above it, or nullptr.
+  Rigidbody* attachedRigidbody() const;
+  // The world box holding the shape.
+  Bounds bounds() const;
+  // This collider alone: the first entry of the ray within maxDistance. A
+  // ray that starts inside the shape does not hit it.
+  bool Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance) const;
+  // The point of the shape nearest to `position` (the position itself when
+  // it is inside).
+  Vector3 ClosestPoint(Vector3 position) const;
+
+  // The shape in world space, as the queries see it now.
+  virtual detail::PhysicsShape worldShape() const = 0;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend void RegisterPhysicsTypes();
+  bool isTrigger_ = false;
+};
+
+namespace detail {
+// The largest absolute component.
+float MaxAbs(Vector3 v);
+// Unit world axes of the object's rotation.
+void WorldAxes(const SceneObject& object, Vector3 (&axes)[3]);
+}  // namespace detail
+
+}  // namespace engine

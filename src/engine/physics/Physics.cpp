@@ -1,0 +1,265 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+struct Contact {
+  uint64_t first = 0, second = 0;  // ids, first < second
+  Ref<Collider> a, b;              // in listing order
+  friend bool operator<(const Contact& x, const Contact& y) {
+    return x.first != y.first ? x.first < y.first : x.second < y.second;
+  }
+};
+
+struct State {
+  std::vector<Collider*> colliders;
+  bool queriesHitTriggers = true;
+  Vector3 gravity{0, -9.81f, 0};
+  uint32_t ignoredLayers[32] = {};
+  Runtime* hookRuntime = nullptr;
+  Runtime::HookId hookId = 0;
+  std::vector<Contact> contacts;  // sorted
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+bool Sees(const Collider* c, int layerMask, QueryTriggerInteraction triggers) {
+  const int layer = c->gameObject()->layer();
+  if (layer < 0 || layer > 31 || (static_cast<uint32_t>(layerMask) & (1u << layer)) == 0) return false;
+  if (!c->isTrigger()) return true;
+  if (triggers == QueryTriggerInteraction::UseGlobal) return S().queriesHitTriggers;
+  return triggers == QueryTriggerInteraction::Collide;
+}
+
+bool UsableRay(const Ray& ray, float maxDistance) {
+  return maxDistance >= 0 && ray.direction.sqrMagnitude() > 0.5f;  // NaN distance fails too
+}
+
+bool MakesContacts(const Collider* c) {
+  return c->attachedRigidbody() != nullptr || dynamic_cast<const CharacterController*>(c) != nullptr;
+}
+
+void SendContact(std::string_view name, Collider* self, Collider* other) {
+  SceneObject* object = self->gameObject();
+  object->SendMessage(name, other);
+  Rigidbody* body = self->attachedRigidbody();
+  if (body && body->gameObject() != object) body->gameObject()->SendMessage(name, other);
+}
+
+}  // namespace
+
+bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+  RaycastHit hit;
+  return Raycast(ray, hit, maxDistance, layerMask, triggers);
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
+  if (!UsableRay(ray, maxDistance)) return false;
+  bool found = false;
+  float nearest = maxDistance;
+  for (Collider* c : S().colliders) {
+    if (!Sees(c, layerMask, triggers)) continue;
+    RaycastHit hit;
+    if (c->Raycast(ray, hit, nearest) && (!found || hit.distance < nearest)) {
+      nearest = hit.distance;
+      hitInfo = hit;
+      found = true;
+    }
+  }
+  return found;
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
+  return Raycast(Ray(origin, direction), hitInfo, maxDistance, layerMask, triggers);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                            QueryTriggerInteraction triggers) {
+  std::vector<RaycastHit> hits;
+  if (!UsableRay(ray, maxDistance)) return hits;
+  for (Collider* c : S().colliders) {
+    RaycastHit hit;
+    if (Sees(c, layerMask, triggers) && c->Raycast(ray, hit, maxDistance)) hits.push_back(hit);
+  }
+  return hits;
+}
+
+int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance, int layerMask,
+                             QueryTriggerInteraction triggers) {
+  if (results.empty() || !UsableRay(ray, maxDistance)) return 0;
+  size_t count = 0;
+  for (Collider* c : S().colliders) {
+    if (!Sees(c, layerMask, triggers)) continue;
+    RaycastHit hit;
+    if (!c->Raycast(ray, hit, maxDistance)) continue;
+    if (count < results.size()) {
+      results[count++] = hit;
+      continue;
+    }
+    // Full: the hit takes the place of the farthest one when it is nearer.
+    auto farthest = std::max_element(results.begin(), results.end(),
+                                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+    if (hit.distance < farthest->distance) *farthest = hit;
+  }
+  return static_cast<int>(count);
+}
+
+bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hitInfo, float maxDistance, int layerMask,
+                         QueryTriggerInteraction triggers) {
+  if (!UsableRay(ray, maxDistance) || !(radius >= 0)) return false;
+  bool found = false;
+  float nearest = maxDistance;
+  for (Collider* c : S().colliders) {
+    if (!Sees(c, layerMask, triggers)) continue;
+    float distance = 0;
+    Vector3 point, normal;
+    if (detail::SphereCastShape(c->worldShape(), ray, radius, nearest, distance, point, normal) &&
+        (!found || distance < nearest)) {
+      nearest = distance;
+      hitInfo.point = point;
+      hitInfo.normal = normal;
+      hitInfo.distance = distance;
+      hitInfo.collider = Ref<Collider>(c);
+      found = true;
+    }
+  }
+  return found;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, int layerMask,
+                                              QueryTriggerInteraction triggers) {
+  std::vector<Collider*> out;
+  const detail::PhysicsShape probe = detail::PhysicsShape::Sphere(position, std::fabs(radius));
+  for (Collider* c : S().colliders)
+    if (Sees(c, layerMask, triggers) && detail::ShapesOverlap(probe, c->worldShape())) out.push_back(c);
+  return out;
+}
+
+std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, int layerMask,
+                                           QueryTriggerInteraction triggers) {
+  std::vector<Collider*> out;
+  const Vector3 axes[3] = {orientation * Vector3::right(), orientation * Vector3::up(),
+                           orientation * Vector3::forward()};
+  const Vector3 half{std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)};
+  const detail::PhysicsShape probe = detail::PhysicsShape::Box(center, axes, half);
+  for (Collider* c : S().colliders)
+    if (Sees(c, layerMask, triggers) && detail::ShapesOverlap(probe, c->worldShape())) out.push_back(c);
+  return out;
+}
+
+bool Physics::queriesHitTriggers() { return S().queriesHitTriggers; }
+void Physics::SetQueriesHitTriggers(bool value) { S().queriesHitTriggers = value; }
+Vector3 Physics::gravity() { return S().gravity; }
+void Physics::SetGravity(Vector3 value) { S().gravity = value; }
+
+void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+  if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return;
+  auto& table = S().ignoredLayers;
+  if (ignore) {
+    table[layer1] |= 1u << layer2;
+    table[layer2] |= 1u << layer1;
+  } else {
+    table[layer1] &= ~(1u << layer2);
+    table[layer2] &= ~(1u << layer1);
+  }
+}
+
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
+  if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return false;
+  return (S().ignoredLayers[layer1] & (1u << layer2)) != 0;
+}
+
+void Physics::Step() {
+  State& s = S();
+  std::vector<Contact> now;
+  const std::vector<Collider*> list = s.colliders;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Collider* a = list[i];
+    for (size_t j = i + 1; j < list.size(); ++j) {
+      Collider* b = list[j];
+      if (!a->isTrigger() && !b->isTrigger()) continue;
+      if (a->gameObject() == b->gameObject()) continue;
+      if (!MakesContacts(a) && !MakesContacts(b)) continue;
+      Rigidbody* bodyA = a->attachedRigidbody();
+      if (bodyA && bodyA == b->attachedRigidbody()) continue;
+      if (GetIgnoreLayerCollision(a->gameObject()->layer(), b->gameObject()->layer())) continue;
+      if (!detail::ShapesOverlap(a->worldShape(), b->worldShape())) continue;
+      // The key is ordered; the sides keep the listing order, which is the
+      // order their calls go out in.
+      const uint64_t ida = a->id().value(), idb = b->id().value();
+      now.push_back({std::min(ida, idb), std::max(ida, idb), Ref<Collider>(a), Ref<Collider>(b)});
+    }
+  }
+  std::sort(now.begin(), now.end());
+
+  std::vector<Contact> entered, stayed, exited;
+  std::set_difference(now.begin(), now.end(), s.contacts.begin(), s.contacts.end(), std::back_inserter(entered));
+  std::set_intersection(now.begin(), now.end(), s.contacts.begin(), s.contacts.end(), std::back_inserter(stayed));
+  std::set_difference(s.contacts.begin(), s.contacts.end(), now.begin(), now.end(), std::back_inserter(exited));
+  s.contacts = std::move(now);
+
+  // Handlers may move, disable or destroy colliders: each call checks that
+  // both sides are still there.
+  const auto send = [](std::string_view name, const std::vector<Contact>& contacts, bool needListed) {
+    for (const Contact& contact : contacts) {
+      for (int side = 0; side < 2; ++side) {
+        Collider* self = (side == 0 ? contact.a : contact.b).get();
+        Collider* other = (side == 0 ? contact.b : contact.a).get();
+        if (!self || !other) break;
+        if (needListed && (!self->isActiveAndEnabled() || !other->isActiveAndEnabled())) break;
+        SendContact(name, self, other);
+      }
+    }
+  };
+  send("OnTriggerEnter", entered, false);
+  send("OnTriggerStay", stayed, false);
+  send("OnTriggerExit", exited, true);
+}
+
+const std::vector<Collider*>& Physics::colliders() { return S().colliders; }
+
+void Physics::ResetSettings() {
+  State& s = S();
+  s.queriesHitTriggers = true;
+  s.gravity = {0, -9.81f, 0};
+  std::fill(std::begin(s.ignoredLayers), std::end(s.ignoredLayers), 0u);
+}
+
+void Physics::Add(Collider* collider) {
+  State& s = S();
+  s.colliders.push_back(collider);
+  Runtime* runtime = Runtime::Current();
+  if (runtime && s.hookRuntime != runtime) {
+    s.hookRuntime = runtime;
+    s.hookId = runtime->AddFrameHook(FramePhase::AfterUpdate, [] { Physics::Step(); });
+  }
+}
+
+void Physics::Remove(Collider* collider) {
+  State& s = S();
+  std::erase(s.colliders, collider);
+  if (!s.colliders.empty()) return;
+  // The last collider went (at the latest when the runtime shuts down):
+  // nothing is left to step.
+  if (s.hookRuntime && Runtime::Current() == s.hookRuntime) s.hookRuntime->RemoveFrameHook(s.hookId);
+  s.hookRuntime = nullptr;
+  s.contacts.clear();
+}
+
+}  // namespace engine
