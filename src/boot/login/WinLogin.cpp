@@ -28,6 +28,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/WindowTip.h"
 
 namespace {
 
@@ -327,8 +328,7 @@ void WinLogin::OnClickNotice(engine::PointerEventData& data) {
 }
 
 void WinLogin::Tip(const std::string& text, float seconds) {
-  if (loginHooks.showTip) loginHooks.showTip(text, seconds);
-  else Qz::Logger::LogWarningFormat("WinLogin tip ({0} s): {1}", seconds, text);
+  if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(text, seconds);
 }
 
 // --- End ---

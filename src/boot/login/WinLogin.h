@@ -118,9 +118,6 @@ class WinLogin : public MainWin {
     std::function<void()> clearAdShown;
     // NDCAccount.ClearToken.
     std::function<void()> clearToken;
-    // WindowManager.ShowTip(text, seconds): a text id or a text. Unset: the
-    // tip is written to the log.
-    std::function<void(const std::string& text, float seconds)> showTip;
     // Qz.Tools.GetLogoSprite: the override logo, or none.
     std::function<std::shared_ptr<engine::Sprite>()> logoSprite;
   };

@@ -17,7 +17,8 @@ std::shared_ptr<const nlohmann::json> ObjectOf(const std::shared_ptr<engine::Ass
     return nullptr;
   }
   const std::string& text = static_cast<const engine::TextAsset&>(*asset).text();
-  if (text.find_first_not_of(" \t\r\n") == std::string::npos) return std::make_shared<nlohmann::json>(nlohmann::json::object());
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+    return std::make_shared<nlohmann::json>(nlohmann::json::object());
   auto value = nlohmann::json::parse(text, nullptr, false);
   if (!value.is_object()) {
     Qz::Logger::LogErrorFormat("{0} is not a JSON object: {1}", what, asset->name());

@@ -22,6 +22,7 @@
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/WindowTip.h"
 
 namespace logintest {
 
@@ -104,9 +105,6 @@ void LoginTest::SetUp() {
   WinNotice::Register();
   WinLogin::Register();
   MainSound::Register();
-  WinLogin::loginHooks.showTip = [this](const std::string& text, float seconds) {
-    tips_.push_back({text, seconds});
-  };
 
   main_ = engine::SceneObject::Create("Main")->AddComponent<TestMain>();
   engine::SceneObject::Create(BundleLoader::kObjectName)->AddComponent<BundleLoader>();
@@ -183,6 +181,16 @@ std::string LoginTest::TextAt(std::string_view path) const {
   engine::SceneObject* object = Part(path);
   auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
   return text ? text->text() : "<no text>";
+}
+
+std::vector<std::string> LoginTest::Tips() const {
+  std::vector<std::string> texts;
+  engine::SceneObject* layer = WindowManager::Instance() ? WindowManager::Instance()->IndependentUI.get() : nullptr;
+  for (int i = 0; layer && i < layer->childCount(); ++i) {
+    auto* tip = layer->GetChild(i)->GetComponent<WindowTip>();
+    if (tip && tip->text) texts.push_back(tip->text->text());
+  }
+  return texts;
 }
 
 std::string LoginTest::ShownStateIcons() const {

@@ -4,7 +4,7 @@
 // room for extra files per test), the interface layout with the window
 // manager, a stand-in for the root object Main made of the same parts as
 // Main (sound, server list, notices), the SDK bridge on a scripted Java
-// bridge, and the tips the window shows collected.
+// bridge.
 
 #include <filesystem>
 #include <functional>
@@ -23,11 +23,6 @@ namespace logintest {
 
 // The root object's parts the login window reads, as Main combines them.
 class TestMain : public MainSound, public MainServerList, public MainNotices {};
-
-struct ShownTip {
-  std::string text;
-  float seconds = 0;
-};
 
 class LoginTest : public engine::testing::RuntimeFixture {
  protected:
@@ -56,7 +51,8 @@ class LoginTest : public engine::testing::RuntimeFixture {
 
   TestMain& main() { return *main_; }
   engine::ScriptedAndroidBridge& bridge() { return *bridge_; }
-  const std::vector<ShownTip>& tips() const { return tips_; }
+  // The texts of the tips on show, oldest first.
+  std::vector<std::string> Tips() const;
   const std::filesystem::path& package() const { return package_; }
   WinLogin* login() const { return WinLogin::Instance.get(); }
 
@@ -64,7 +60,6 @@ class LoginTest : public engine::testing::RuntimeFixture {
   std::filesystem::path package_;
   TestMain* main_ = nullptr;
   std::shared_ptr<engine::ScriptedAndroidBridge> bridge_;
-  std::vector<ShownTip> tips_;
 };
 
 }  // namespace logintest

@@ -104,11 +104,9 @@ TEST_F(LoginTest, AnEmptyServerListAnswersWithATipOnTheBarAndTheLoginButton) {
   EXPECT_FALSE(main().serverInfo());
   EXPECT_TRUE(ui().Tap("UICamera/WindowManager/NormalUI/Login/choose_server"));
   EXPECT_TRUE(ui().Tap("UICamera/WindowManager/NormalUI/Login/btnLogin"));
-  ASSERT_EQ(tips().size(), 2u);
-  for (const auto& tip : tips()) {
-    EXPECT_EQ(tip.text, "无可进入服务器！");
-    EXPECT_FLOAT_EQ(tip.seconds, 3);
-  }
+  EXPECT_EQ(Tips(), std::vector<std::string>(2, "无可进入服务器！"));
+  StepFrames(90);  // 3 s
+  EXPECT_TRUE(Tips().empty());
   EXPECT_TRUE(login()->clickBtn->interactable());
   EXPECT_TRUE(bridge().CallsTo(kPluginClass, "Login").empty());
 }
@@ -285,15 +283,16 @@ TEST_F(LoginTest, AServerNotYetOpenShowsItsOpeningTimeAndStartsNothing) {
   ASSERT_NE(OpenLogin(), nullptr);
 
   ui().Tap("UICamera/WindowManager/NormalUI/Login/btnLogin");
-  ASSERT_EQ(tips().size(), 1u);
-  EXPECT_EQ(tips()[0].text, "服务器将于11-14-2023 22:13:20开放");
-  EXPECT_FLOAT_EQ(tips()[0].seconds, 6);
+  EXPECT_EQ(Tips(), std::vector<std::string>{"服务器将于11-14-2023 22:13:20开放"});
 
   login()->SelectServerBack(2);
   ui().Tap("UICamera/WindowManager/NormalUI/Login/btnLogin");
-  ASSERT_EQ(tips().size(), 2u);
-  EXPECT_EQ(tips()[1].text, "-1005064");
-  EXPECT_FLOAT_EQ(tips()[1].seconds, 3);
+  EXPECT_EQ(Tips(), (std::vector<std::string>{"服务器将于11-14-2023 22:13:20开放", "-1005064"}));
+  // The opening-time tip stays 6 s, the other one 3 s.
+  StepFrames(90);
+  EXPECT_EQ(Tips(), std::vector<std::string>{"服务器将于11-14-2023 22:13:20开放"});
+  StepFrames(90);
+  EXPECT_TRUE(Tips().empty());
 
   EXPECT_TRUE(login()->clickBtn->interactable());
   EXPECT_TRUE(bridge().CallsTo(kPluginClass, "Login").empty());
@@ -315,7 +314,7 @@ TEST_F(LoginTest, PressingLoginStartsTheSdkLoginAndLocksTheServerBar) {
   // no open of the server choice, whose class this build lacks and would
   // report).
   ui().Tap("UICamera/WindowManager/NormalUI/Login/choose_server");
-  EXPECT_TRUE(tips().empty());
+  EXPECT_TRUE(Tips().empty());
 
   // The SDK layer gives the button back (a cancelled login).
   SDKHooks::setLoginButtonPressable(true);
