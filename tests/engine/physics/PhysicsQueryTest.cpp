@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 
 namespace engine::test {
 namespace {
@@ -171,6 +172,21 @@ TEST_F(PhysicsQueryTest, SphereCastStopsWhereTheBallFirstTouches) {
   // Touching the ball where it starts: only the wall counts.
   ASSERT_TRUE(Physics::SphereCast(Ray({0, 0, -2}, {0, 0, 1}), 1, hit));
   EXPECT_EQ(hit.transform()->name(), "wall");
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(PhysicsQueryTest, RegisteredShapesAreAddedByClassName) {
+  RegisterPhysicsTypes();
+  SceneObject* object = At("named", {0, 0, 5});
+  for (const char* name :
+       {"BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider", "CharacterController", "Rigidbody"})
+    EXPECT_NE(object->AddComponent(name), nullptr) << name;
+  EXPECT_EQ(Physics::colliders().size(), 5u);
 }
 
 }  // namespace
