@@ -81,6 +81,11 @@ TEST_F(RenderTexturePhysicsRaycasterTest, CollidersOnTheRayAreAppendedNearestFir
   ASSERT_EQ(results.size(), 3u);
   EXPECT_EQ(results[1].gameObject.get(), near);
   EXPECT_EQ(results[2].gameObject.get(), far);
+  EXPECT_EQ(results[1].index, 1);
+  EXPECT_EQ(results[2].index, 2);
+  EXPECT_LT(results[1].distance, results[2].distance);
+  EXPECT_EQ(results[1].module.get(), raycaster);
+  EXPECT_EQ(results[1].worldNormal, (Vector3{0, 0, -1}));
   ASSERT_EQ(raycaster->hitList.size(), 2u);
   EXPECT_LT(raycaster->hitList[0].distance, raycaster->hitList[1].distance);
 

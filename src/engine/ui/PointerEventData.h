@@ -22,11 +22,20 @@ namespace engine {
 enum class PointerButton : uint8_t { Left = 0, Right = 1, Middle = 2 };
 
 // The target a raycast found (the event system fills it).
+class BaseRaycaster;
+
 struct RaycastResult {
   Ref<SceneObject> gameObject;
-  int depth = 0;           // drawing order inside its canvas (higher = drawn later, on top)
-  int sortingOrder = 0;    // the canvas's sorting order
-  Vector2 screenPosition;  // the screen point that hit
+  Ref<BaseRaycaster> module;  // the raycaster that found it
+  float distance = 0;         // along the ray (physics raycasters)
+  int index = 0;              // position in the raycaster's result list when appended
+  int depth = 0;              // drawing order inside its canvas (higher = drawn later, on top)
+  int sortingLayer = 0;
+  int sortingOrder = 0;       // the canvas's sorting order
+  Vector3 worldPosition;      // hit point (physics raycasters)
+  Vector3 worldNormal;        // hit normal (physics raycasters)
+  Vector2 screenPosition;     // the screen point that hit
+  int displayIndex = 0;
   bool isValid() const { return gameObject != nullptr; }
 };
 

@@ -55,9 +55,16 @@ void RenderTexturePhysicsRaycaster::Raycast(engine::PointerEventData& eventData,
     if (!collider) continue;
     engine::RaycastResult result;
     result.gameObject = engine::Ref<engine::SceneObject>(collider->gameObject());
+    result.module = engine::Ref<engine::BaseRaycaster>(this);
+    result.distance = hit.distance;
+    result.index = static_cast<int>(resultAppendList.size());
     result.depth = 0;
+    result.sortingLayer = 0;
     result.sortingOrder = 0;
+    result.worldPosition = hit.point;
+    result.worldNormal = hit.normal;
     result.screenPosition = eventData.position;
+    result.displayIndex = 0;
     resultAppendList.push_back(result);
   }
 }
