@@ -238,6 +238,7 @@ engine::Routine Launcher::Prepare() {
     } catch (const std::exception& e) {
       ExtractEror = Qz::Format("{0}: {1}", kVersionFile, e.what());
       engine::Log::Error("释放文件错误：" + ExtractEror);
+      InitSDKInterface();
       InitTexts();
       ShowMsgBox(Qz::Format(Main::TextOf(kRetryBoxKey), ExtractEror));
       co_return;

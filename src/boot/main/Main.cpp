@@ -33,6 +33,7 @@
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "qz/Tools.h"
+#include "tables/LocalizationData.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowManager.h"
 
@@ -336,6 +337,8 @@ void Main::Register() {
     return launcher ? launcher->gameObject() : nullptr;
   };
   Qz::Tools::SetServerTimeSource([] { return ServerTime(); });
+  LocalizationData::SetDeviceLocale([] { return SDKInterface::GetLanguage(); },
+                                    [] { return SDKInterface::GetCountry(); });
 }
 
 void Main::ResetStatics() {
@@ -344,6 +347,8 @@ void Main::ResetStatics() {
   url_ps.clear();
   psInfo.reset();
   GCFrame = 0;
+  engine::Application::lowMemory().Unsubscribe(lowMemorySubscription_);
+  lowMemorySubscription_ = 0;
   Hooks::Reset();
   Qz::Tools::SetServerTimeSource(nullptr);
 }

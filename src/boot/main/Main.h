@@ -156,6 +156,8 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   bool IsInformMonday = false;
   bool IsInformNight = false;
   static inline int64_t GCFrame = 0;
+  // The low-memory handler's subscription (LaunchGame).
+  static inline uint64_t lowMemorySubscription_ = 0;
 
   // Both in seconds since 1970-01-01 UTC (the enter-game response).
   void InitServerTime(int64_t openServerTime, double now);

@@ -22,8 +22,6 @@
 
 namespace {
 
-engine::Listeners<>::Id g_lowMemorySubscription = 0;
-
 std::string Trimmed(std::string text) {
   const char* space = " \t\r\n";
   size_t first = text.find_first_not_of(space);
@@ -44,8 +42,9 @@ std::string Main::TextOf(std::string_view id) {
 }
 
 void Main::LaunchGame() {
-  if (g_lowMemorySubscription == 0)
-    g_lowMemorySubscription = engine::Application::lowMemory().Subscribe([] { OnLowMemory(); });
+  // Once per process, however often the launcher hands over.
+  engine::Application::lowMemory().Unsubscribe(lowMemorySubscription_);
+  lowMemorySubscription_ = engine::Application::lowMemory().Subscribe([] { OnLowMemory(); });
   fromLaunch = true;
   // Finishing a download of an earlier run (Updater.CheckDownloadOK) comes
   // with the resource download; this build downloads nothing yet.
