@@ -91,8 +91,9 @@ class Launcher : public engine::Component {
 
   // The launcher scene is package content: the template "launcher.json" of
   // the package folder (a root "launcher" with the canvas, "bg", the
-  // progress text "tip" and the hidden "msgbox" with "txt_msg", "btn_ok" and
-  // "btn_cancel", carrying this component). CreateScene instantiates it;
+  // progress text "tip", the hidden "msgbox" with "txt_msg", "btn_ok" and
+  // "btn_cancel", and the scene's event system until Main brings its own;
+  // the root carries this component). CreateScene instantiates it;
   // null (logged) when the package has no readable scene.
   static constexpr const char* kSceneFile = "launcher.json";
   static Launcher* CreateScene();
