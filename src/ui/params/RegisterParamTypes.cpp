@@ -1,0 +1,19 @@
+#include "ui/params/RegisterParamTypes.h"
+
+#include "engine/assets/SerializedFields.h"
+#include "ui/params/ParamComponent.h"
+#include "ui/params/ParamStore.h"
+#include "ui/params/SerializedParamJson.h"
+#include "ui/params/WidgetDictionary.h"
+
+void RegisterParamTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  engine::SerializedFields::Register<ParamStore>("ParamStore").Field("serializedParam", &ParamStore::serializedParam);
+  engine::SerializedFields::Register<ParamComponent>("ParamComponent")
+      .Field("autoDisable", &ParamComponent::autoDisable)
+      .Field("serializedParam", &ParamComponent::serializedParam);
+  engine::SerializedFields::Register<WidgetDictionary>("WidgetDictionary")
+      .Field("Widgets", &WidgetDictionary::Widgets);
+}
