@@ -9,6 +9,7 @@
 #include "boot/main/Main.h"
 #include "boot/update/Updater.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "tables/ConfigLoadSchedule.h"
 
@@ -31,6 +32,47 @@ TEST_F(StartGameTest, CurrentVersionReachesTheLoginWindowAndRemovesLauncherAndUp
   EXPECT_FALSE(main->IsStartGameRunning());
   ASSERT_TRUE(main->serverInfo());
   EXPECT_EQ(main->serverInfo()->id, 2);
+}
+
+TEST_F(StartGameTest, TableStepsShowTheirDotsOneFrameApart) {
+  // The centre text at the end of each frame, while it changes.
+  struct Shown {
+    int64_t frame;
+    std::string text;
+  };
+  std::vector<Shown> shown;
+  runtime().AddFrameHook(engine::FramePhase::EndOfFrame, [&shown] {
+    Updater* updater = Updater::Instance.get();
+    engine::Text* center = updater ? updater->txtCenter.get() : nullptr;
+    if (!center || (!shown.empty() && shown.back().text == center->text())) return;
+    shown.push_back({engine::Time::frameCount(), center->text()});
+  });
+  ASSERT_NE(StartLauncher(), nullptr);
+  ASSERT_TRUE(StepUntil([this] { return log().Contains("DoGC"); }));
+
+  const auto& steps = Config::ConfigLoadSchedule::Steps();
+  ASSERT_EQ(steps.size(), 16u);
+  const std::string loading = Main::TextOf(Main::kTextLoading);
+  size_t first = 0;
+  while (first < shown.size() && shown[first].text != loading + steps[0].dots) ++first;
+  ASSERT_LE(first + steps.size(), shown.size());
+  for (size_t i = 0; i < steps.size(); ++i) {
+    EXPECT_EQ(shown[first + i].text, loading + steps[i].dots) << "step " << i + 1;
+    EXPECT_EQ(shown[first + i].frame, shown[first].frame + static_cast<int64_t>(i)) << "step " << i + 1;
+  }
+  EXPECT_EQ(steps.back().dots, "....");
+}
+
+TEST_F(StartGameTest, SecondStartWhileRunningIsRefused) {
+  ExpectError("c_StartGame != null");
+  WriteUpdateFile(kReviewFile, "1.0.0");  // straight to the game
+  ASSERT_NE(StartLauncher(), nullptr);
+  ASSERT_TRUE(StepUntil([] { return Main::Existing() && Main::Existing()->IsStartGameRunning(); }));
+  Main::Existing()->StartGame();
+  EXPECT_EQ(log().Count("c_StartGame != null"), 1u);
+  ASSERT_TRUE(StepUntil([] { return WindowOpen("WinLogin"); }));
+  EXPECT_EQ(log().Count("Main.StartGame"), 2u);
+  EXPECT_EQ(log().Count("SDKInterface.Login()"), 1u);
 }
 
 }  // namespace

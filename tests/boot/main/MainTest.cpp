@@ -1,0 +1,109 @@
+// Main as an object: its creation and destruction, its readiness, and the
+// small services (WaitForMainAndCall, CreateComponent).
+
+#include <gtest/gtest.h>
+
+#include "BootTestSupport.h"
+#include "boot/loader/BundleLoader.h"
+#include "boot/main/Main.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "ui/windows/WindowManager.h"
+
+namespace boottest {
+namespace {
+
+class MainTest : public BootTest {
+ protected:
+  bool StepUntilReady() {
+    return StepUntil([] { return Main::Existing() && Main::Existing()->initFinished; });
+  }
+};
+
+TEST_F(MainTest, CreationBuildsTheRootObjectAndItsLayout) {
+  Main* main = Main::Instance();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(Main::Instance(), main);
+  engine::SceneObject* root = main->gameObject();
+  EXPECT_EQ(root->name(), "Main");
+  EXPECT_TRUE(root->keptAcrossLoads());
+  ASSERT_NE(root->FindChild(BundleLoader::kObjectName), nullptr);
+  EXPECT_NE(root->FindChild(BundleLoader::kObjectName)->GetComponent<BundleLoader>(), nullptr);
+  for (const char* child : {"DramaManager", "RewardManager", "AdManager"}) EXPECT_NE(root->FindChild(child), nullptr);
+  EXPECT_FALSE(main->initFinished);
+
+  ASSERT_TRUE(StepUntilReady());
+  ASSERT_NE(main->DefaultMainCamera.get(), nullptr);
+  EXPECT_EQ(main->MainCamera(), main->DefaultMainCamera.get());
+  EXPECT_FLOAT_EQ(main->DefaultMainCamera->nearClipPlane(), 0.1f);
+  EXPECT_NE(main->WorldCanvas.get(), nullptr);
+  EXPECT_NE(main->SoundEffectsObj.get(), nullptr);
+  EXPECT_TRUE(WindowManager::Inited);
+  EXPECT_EQ(WindowManager::Instance()->gameObject()->GetPath(), "Main/UICamera/WindowManager");
+}
+
+TEST_F(MainTest, AnOrphanMainObjectMakesWayForAFreshOne) {
+  engine::SceneObject* orphan = engine::SceneObject::Create("Main");
+  orphan->AddComponent<Main>();
+  Main::_instance = {};
+  engine::Ref<engine::SceneObject> old(orphan);
+
+  Main* main = Main::Instance();
+  EXPECT_FALSE(old);
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(Main::Existing(), main);
+  EXPECT_EQ(engine::SceneObject::FindInScene("Main"), main->gameObject());
+}
+
+TEST_F(MainTest, DestroyingMainClearsTheInstanceAndTheLaunchFlag) {
+  Main* main = Main::Instance();
+  Main::fromLaunch = true;
+  engine::DestroyImmediate(main->gameObject());
+  EXPECT_EQ(Main::Existing(), nullptr);
+  EXPECT_FALSE(Main::fromLaunch);
+  EXPECT_TRUE(log().Contains("Main OnDestroy!"));
+  EXPECT_NE(Main::Instance(), nullptr);
+}
+
+TEST_F(MainTest, WaitForMainAndCallRunsOnceInTheFirstFrameOfReadiness) {
+  Main* main = Main::Instance();
+  int calls = 0;
+  int64_t calledIn = -1;
+  bool readyWhenCalled = false;
+  main->WaitForMainAndCall([&] {
+    ++calls;
+    calledIn = engine::Time::frameCount();
+    readyWhenCalled = main->initFinished;
+  });
+  EXPECT_EQ(calls, 0);
+  int64_t readyFrame = -1;
+  runtime().AddFrameHook(engine::FramePhase::EndOfFrame, [&] {
+    if (readyFrame < 0 && main->initFinished) readyFrame = engine::Time::frameCount();
+  });
+  ASSERT_TRUE(StepUntilReady());
+  StepWithIo(3);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(readyWhenCalled);
+  // Readiness comes late in a frame (after the waiting routine looked), so
+  // the action runs in the frame that follows.
+  EXPECT_EQ(calledIn, readyFrame + 1);
+
+  int later = 0;
+  main->WaitForMainAndCall([&] { ++later; });
+  EXPECT_EQ(later, 1);
+}
+
+TEST_F(MainTest, CreateComponentByClassName) {
+  ExpectError("无法找到类型:NoSuchClass");
+  engine::SceneObject* target = engine::SceneObject::Create("target");
+  engine::Component* camera = Main::CreateComponent(target, "Camera");
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(target->GetComponent<engine::Camera>(), camera);
+  EXPECT_EQ(Main::CreateComponent(target, "NoSuchClass"), nullptr);
+  EXPECT_EQ(target->componentCount(), 1);
+}
+
+}  // namespace
+}  // namespace boottest
