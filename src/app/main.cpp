@@ -6,6 +6,9 @@
 //   --until-window NAME   quit once a window whose class ("WinLogin") or
 //                         template ("Login") is NAME is open; the exit code
 //                         is then 0, and 3 when the run ended without it.
+//   --game-log            keep the game's own log on (the launcher turns it
+//                         off, as shipped builds have it; the sandbox run
+//                         wants to see the update check and the server list).
 //
 // Log lines go to stderr with the frame they were written in ("f12 ...").
 // At the end the open windows are printed, one per line ("window WinLogin
@@ -95,7 +98,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: mirvale [--package DIR] [--persistent DIR] [--frames N] [--fps N]\n"
                  "               [--language NAME] [--device-id ID] [--time-zone TZ] [--screen WxH]\n"
-                 "               [--update-url URL] [--gm-url URL] [--until-window NAME]\n");
+                 "               [--update-url URL] [--gm-url URL] [--until-window NAME] [--game-log]\n");
     return 2;
   }
   const std::optional<std::string> untilWindow = options.Get("until-window");
@@ -127,6 +130,7 @@ int main(int argc, char** argv) {
   });
 
   if (!Launcher::CreateScene()) return 1;
+  if (options.Has("game-log")) Qz::Logger::SetEnabled(true);
 
   const double fps = options.fps().value_or(30);
   runtime.Run(options.frames().value_or(-1), fps);

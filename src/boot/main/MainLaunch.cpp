@@ -126,7 +126,7 @@ engine::Routine Main::FetchWithRetry(std::function<std::string()> address,
     co_await request->SendWebRequest();
     const std::string body = request->text();
     engine::Log::Info(url);
-    engine::Log::Info(body);
+    engine::Log::Info(Trimmed(body));
 
     if (!request->isNetworkError() && !request->isHttpError() && !body.empty()) {
       // A body that cannot be read counts as a failed attempt and waits like
