@@ -324,6 +324,8 @@ void Main::Register() {
     return Updater::cachedVersion->resVersion;
   };
   WindowHooks::fromLaunch = [] { return fromLaunch; };
+  WindowHooks::isBanShuReview = [] { return SDKInterface::IsBanShuReview(); };
+  WindowHooks::resourceUrlBase = [] { return SDKInterface::ResourceUrlBase(); };
   WindowHooks::playUISound = [](const std::string& path) {
     if (Main* main = Existing()) main->PlayUISound(path);
   };
