@@ -178,11 +178,11 @@ TEST_F(WinBaseTest, AFailedDownloadLeavesTheImageTransparentAndCachesNothing) {
     auto* image = MakeGraphic<engine::RawImage>(url);
     base_->ChangeRawImageByUrl(url, image);
     const std::string path = std::string("/") + url;
-    ASSERT_TRUE(StepUntilAnswered([&] { return !server.RequestsFor(path).empty(); }));
+    ASSERT_TRUE(StepUntilAnswered([&] { return log().Contains(server.baseUrl() + path); })) << url;
     StepFrames(3);
+    EXPECT_EQ(server.RequestsFor(path).size(), 1u) << url;
     EXPECT_EQ(image->texture(), nullptr) << url;
     EXPECT_EQ(image->color().a, 0) << url;
-    EXPECT_TRUE(log().Contains(server.baseUrl() + path)) << url;
   }
   EXPECT_EQ(log().Count("downloading_res_fail"), 2u);
   EXPECT_TRUE(fs::is_empty(persistentFolder() / "DownloadPic"));

@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include <chrono>
 #include <filesystem>
 
 #include "boot/loader/BundleLoader.h"
@@ -144,11 +145,17 @@ std::vector<std::string> WindowTest::ChildNames(const engine::SceneObject* node)
 }
 
 bool WindowTest::StepUntil(const std::function<bool()>& done, int frames) {
-  for (int i = 0; i < frames; ++i) {
-    if (done()) return true;
+  // Answers from loopback peers arrive in real time: past the frame budget,
+  // stepping goes on only while a web request is still in flight (10 s at most).
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (int i = 0; !done(); ++i) {
+    if (i >= frames &&
+        (engine::WebRequest::ActiveCount() == 0 || std::chrono::steady_clock::now() > give_up))
+      return false;
     Step();
+    engine::WebRequest::WaitForActivity(2);
   }
-  return done();
+  return true;
 }
 
 }  // namespace windowtest

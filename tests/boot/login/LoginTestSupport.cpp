@@ -1,5 +1,6 @@
 #include "LoginTestSupport.h"
 
+#include <chrono>
 #include <fstream>
 
 #include "boot/loader/BundleLoader.h"
@@ -160,11 +161,17 @@ WinLogin* LoginTest::OpenLogin() {
 }
 
 bool LoginTest::StepUntil(const std::function<bool()>& done, int frames) {
-  for (int i = 0; i < frames; ++i) {
-    if (done()) return true;
+  // Answers from loopback peers arrive in real time: past the frame budget,
+  // stepping goes on only while a web request is still in flight (10 s at most).
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (int i = 0; !done(); ++i) {
+    if (i >= frames &&
+        (engine::WebRequest::ActiveCount() == 0 || std::chrono::steady_clock::now() > give_up))
+      return false;
     Step();
+    engine::WebRequest::WaitForActivity(2);
   }
-  return done();
+  return true;
 }
 
 engine::SceneObject* LoginTest::Part(std::string_view path) const {
