@@ -32,10 +32,16 @@
 #include "engine/host/EngineHost.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/LaunchOptions.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/events/EventSystem.h"
 #include "qz/Logger.h"
+#include "ui/params/RegisterParamTypes.h"
+#include "ui/pointer/UiPointerTypes.h"
+#include "ui/popups/RegisterPopupWindows.h"
+#include "ui/redpoint/RedPointManager.h"
+#include "ui/rules/RegisterRuleWindows.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -112,6 +118,13 @@ int main(int argc, char** argv) {
   engine::RegisterUiTypes();
   engine::RegisterUiEventTypes();
   engine::RegisterRenderTypes();
+  engine::RegisterPhysicsTypes();
+  RegisterUiPointerTypes();
+  RegisterParamTypes();
+  RPP::RedPointManager::Register();
+  WindowManager::RegisterTipTypes();
+  RegisterRuleWindows();
+  RegisterPopupWindows();
   Main::Register();
 
   engine::Log::Info("mirvale: package " + engine::Application::streamingAssetsPath() + ", persistent " +
