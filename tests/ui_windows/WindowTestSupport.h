@@ -1,19 +1,16 @@
 #pragma once
-// The window framework's test fixture: the runtime fixture with the bundle
-// loader started on the sample package (<build>/package), the interface
-// layout of the main scene ("UICamera" with the manager on its child
-// "WindowManager", the cover, the five layer roots and the left strip),
-// the test window classes registered under the names the windows use, a
-// sound bank holding the full-screen ambience, and every static of the
-// framework reset after each test.
+// The window framework's test fixture: the sample-package fixture with the
+// bundle loader and the window manager started on the built package, the
+// test window classes registered under the names the windows use, a sound
+// bank holding the full-screen ambience, and the sound statics reset too.
 
 #include <any>
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
-#include "support/RuntimeFixture.h"
+#include "support/sample/SamplePackageFixture.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WinPlug.h"
 #include "ui/windows/WindowInfo.h"
@@ -50,20 +47,15 @@ class NotAPlug : public engine::Component {};
 // Registers the classes above under their names. Idempotent.
 void RegisterTestWindows();
 
-class WindowTest : public engine::testing::RuntimeFixture {
+class WindowTest : public engine::testing::SamplePackageFixture {
  protected:
   void SetUp() override;
-  void TearDown() override;
+  void ResetStatics() override;
 
-  // The layout instantiated and the manager started (templates loaded).
-  WindowManager& manager() { return *manager_; }
-  engine::SceneObject* normalUI() { return manager_->NormalUI.get(); }
-  engine::SceneObject* mask() { return manager_->Mask.get(); }
+  // manager(): the layout instantiated and the manager started (templates loaded).
+  engine::SceneObject* normalUI() { return manager().NormalUI.get(); }
+  engine::SceneObject* mask() { return manager().Mask.get(); }
 
-  // Names of a node's children in sibling order.
-  static std::vector<std::string> ChildNames(const engine::SceneObject* node);
-  // Steps frames until `done` holds (at most `frames`); false if it never did.
-  bool StepUntil(const std::function<bool()>& done, int frames = 60);
   // Opens a record and steps until its window exists.
   template <class T>
   T* OpenWindow(std::shared_ptr<WindowManager::WindowInfo> info) {
@@ -75,7 +67,6 @@ class WindowTest : public engine::testing::RuntimeFixture {
   int focusChanges() const { return *focus_changes_; }
 
  private:
-  WindowManager* manager_ = nullptr;
   std::shared_ptr<int> focus_changes_ = std::make_shared<int>(0);
 };
 
