@@ -1,73 +1,53 @@
 #include "LoginTestSupport.h"
 
-#include <chrono>
 #include <fstream>
 
-#include "boot/loader/BundleLoader.h"
 #include "boot/sdk/GMEvent.h"
 #include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
 #include "boot/update/WinNotice.h"
 #include "engine/android/AndroidBridge.h"
-#include "engine/assets/AssetBundle.h"
-#include "engine/assets/Instantiate.h"
-#include "engine/assets/SceneObjectTemplate.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Application.h"
 #include "engine/ui/Text.h"
 #include "engine/web/WebRequest.h"
-#include "net/Messenger.h"
-#include "tables/LocalizationData.h"
-#include "ui/localization/Localization.h"
-#include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/WindowTip.h"
 
 namespace logintest {
 
-namespace fs = std::filesystem;
+void LoginTest::SetUp() {
+  SamplePackageFixture::SetUp();
+  // A folder of this test's own so that a test can add a package file.
+  UsePackage(PackageFolder::Linked);
 
-namespace {
+  runtime().AddFrameHook(engine::FramePhase::BeginFrame, [] { engine::AndroidBridge::DeliverPending(); });
+  engine::AndroidBridge::ClearPending();
+  bridge_ = std::make_shared<engine::ScriptedAndroidBridge>();
+  engine::AndroidBridge::Install(bridge_);
+  SDKInterface::Init();
 
-// The interface part of the main layout: the manager's node carries the
-// canvas and the manager; its children are the cover and the layer roots.
-constexpr const char* kLayout = R"({
-  "name": "UICamera",
-  "children": [
-    {"name": "WindowManager", "rectTransform": {},
-     "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}, {"type": "WindowManager"}],
-     "children": [
-       {"name": "mask", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-        "components": [{"type": "Image", "fields": {"color": [0, 0, 0, 0.6]}}]},
-       {"name": "SceneUI", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
-       {"name": "NormalUI", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
-       {"name": "IndependentUI", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-        "children": [
-          {"name": "leftblack", "active": false,
-           "rectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "sizeDelta": [0, 0]},
-           "components": [{"type": "Image", "fields": {"color": [0, 0, 0, 1]}}]}
-        ]},
-       {"name": "TopUI", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
-       {"name": "FloatUI", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}
-     ]}
-  ]
-})";
+  RegisterWindowTypes();
+  WinNotice::Register();
+  WinLogin::Register();
+  MainSound::Register();
 
-void ResetStatics() {
-  BundleLoader::UnloadAllBundles();
-  BundleLoader::bundleNameMapping.clear();
-  BundleLoader::bundleMappingInfos.clear();
-  BundleLoader::initFinished = false;
-  engine::AssetBundle::UnloadAllAssetBundles(false);
-  WindowManager::winAssetCached.clear();
-  WindowManager::Inited = false;
-  WindowHooks::Reset();
-  Messenger::ResetForTesting();
-  MainWin::RefreshUIInfoEvent.Clear();
+  main_ = engine::SceneObject::Create("Main")->AddComponent<TestMain>();
+  ASSERT_NO_FATAL_FAILURE(StartBundleLoader());
+  ASSERT_NO_FATAL_FAILURE(StartWindowManager());
+}
+
+void LoginTest::TearDown() {
+  engine::WebRequest::AbortAll();
+  SamplePackageFixture::TearDown();
+  engine::AndroidBridge::ClearPending();
+  engine::AndroidBridge::Install(nullptr);
+}
+
+void LoginTest::ResetStatics() {
+  SamplePackageFixture::ResetStatics();
   engine::AudioSystem::Reset();
-  LocalizationData::LangData.clear();
   SDKInterface::ResetForTesting();
   SDKHooks::Reset();
   GMEvent::ResetForTesting();
@@ -77,61 +57,8 @@ void ResetStatics() {
   WinLogin::Instance = nullptr;
 }
 
-}  // namespace
-
-void LoginTest::SetUp() {
-  RuntimeFixture::SetUp();
-  ResetStatics();
-
-  // The sample package, entry by entry, in a folder of this test's own so
-  // that a test can add a package file.
-  package_ = persistentFolder().parent_path() / "package";
-  fs::create_directories(package_);
-#ifdef MIRVALE_PACKAGE_DIR
-  for (const auto& entry : fs::directory_iterator(MIRVALE_PACKAGE_DIR))
-    fs::create_symlink(entry.path(), package_ / entry.path().filename());
-#endif
-  engine::Application::SetStreamingAssetsPath(package_.string());
-
-  engine::WebRequest::InstallPump(runtime());
-  runtime().AddFrameHook(engine::FramePhase::BeginFrame, [] { engine::AndroidBridge::DeliverPending(); });
-  engine::AndroidBridge::ClearPending();
-  bridge_ = std::make_shared<engine::ScriptedAndroidBridge>();
-  engine::AndroidBridge::Install(bridge_);
-  SDKInterface::Init();
-
-  BundleLoader::Register();
-  Localization::Register();
-  WindowManager::Register();
-  WinNotice::Register();
-  WinLogin::Register();
-  MainSound::Register();
-
-  main_ = engine::SceneObject::Create("Main")->AddComponent<TestMain>();
-  engine::SceneObject::Create(BundleLoader::kObjectName)->AddComponent<BundleLoader>();
-  if (!fs::exists(package_ / BundleLoader::kMappingFileName)) ExpectError("读取BundleNameMapping错误");
-  ASSERT_TRUE(StepUntil([] { return BundleLoader::initFinished; })) << "the loader did not start";
-
-  std::string error;
-  auto tree = engine::TemplateTree::ParseTemplate(kLayout, &error);
-  ASSERT_TRUE(tree) << error;
-  engine::SceneObjectTemplate layout("UICamera", std::move(*tree));
-  engine::Instantiate(layout)->SetName("UICamera");
-  AddEventSystem();
-  ASSERT_TRUE(WindowManager::Instance());
-  ASSERT_TRUE(StepUntil([] { return WindowManager::Inited; })) << "the manager did not load its templates";
-}
-
-void LoginTest::TearDown() {
-  engine::WebRequest::AbortAll();
-  RuntimeFixture::TearDown();
-  engine::AndroidBridge::ClearPending();
-  engine::AndroidBridge::Install(nullptr);
-  ResetStatics();
-}
-
 void LoginTest::AddPackageFile(const std::string& name, std::string_view bytes) {
-  std::ofstream(package_ / name, std::ios::binary) << bytes;
+  std::ofstream(package() / name, std::ios::binary) << bytes;
 }
 
 void LoginTest::SetServers(int active, std::vector<MainServerList::ServerInfo> servers) {
@@ -158,20 +85,6 @@ WinLogin* LoginTest::OpenLogin() {
   // The start routine waits one package read; a few frames finish it.
   StepFrames(3);
   return dynamic_cast<WinLogin*>(info->Win());
-}
-
-bool LoginTest::StepUntil(const std::function<bool()>& done, int frames) {
-  // Answers from loopback peers arrive in real time: past the frame budget,
-  // stepping goes on only while a web request is still in flight (10 s at most).
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  for (int i = 0; !done(); ++i) {
-    if (i >= frames &&
-        (engine::WebRequest::ActiveCount() == 0 || std::chrono::steady_clock::now() > give_up))
-      return false;
-    Step();
-    engine::WebRequest::WaitForActivity(2);
-  }
-  return true;
 }
 
 engine::SceneObject* LoginTest::Part(std::string_view path) const {

@@ -1,13 +1,10 @@
 #pragma once
-// The login window's fixture: the runtime fixture with the bundle loader on
-// a package folder that mirrors the sample package (<build>/package, with
-// room for extra files per test), the interface layout with the window
-// manager, a stand-in for the root object Main made of the same parts as
+// The login window's fixture: the sample-package fixture with the bundle
+// loader on a package folder of links to the sample package's entries (room
+// for extra files per test), the window manager started, a stand-in for the root object Main made of the same parts as
 // Main (sound, server list, notices), the SDK bridge on a scripted Java
 // bridge.
 
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,19 +14,20 @@
 #include "boot/update/Notices.h"
 #include "boot/update/ServerList.h"
 #include "engine/android/ScriptedAndroidBridge.h"
-#include "support/RuntimeFixture.h"
+#include "support/sample/SamplePackageFixture.h"
 
 namespace logintest {
 
 // The root object's parts the login window reads, as Main combines them.
 class TestMain : public MainSound, public MainServerList, public MainNotices {};
 
-class LoginTest : public engine::testing::RuntimeFixture {
+class LoginTest : public engine::testing::SamplePackageFixture {
  protected:
   static inline const std::string kPluginClass = "com.qz.sdk.mirvale.zintu_cn.SDKInterface";
 
   void SetUp() override;
   void TearDown() override;
+  void ResetStatics() override;
 
   // Adds a file to this test's package folder.
   void AddPackageFile(const std::string& name, std::string_view bytes);
@@ -39,8 +37,6 @@ class LoginTest : public engine::testing::RuntimeFixture {
 
   // Opens the login window and steps until its start routine has run.
   WinLogin* OpenLogin();
-  // Steps frames until `done` holds (at most `frames`).
-  bool StepUntil(const std::function<bool()>& done, int frames = 60);
 
   // The window's object at a path below it (inactive ones included).
   engine::SceneObject* Part(std::string_view path) const;
@@ -53,11 +49,9 @@ class LoginTest : public engine::testing::RuntimeFixture {
   engine::ScriptedAndroidBridge& bridge() { return *bridge_; }
   // The texts of the tips on show, oldest first.
   std::vector<std::string> Tips() const;
-  const std::filesystem::path& package() const { return package_; }
   WinLogin* login() const { return WinLogin::Instance.get(); }
 
  private:
-  std::filesystem::path package_;
   TestMain* main_ = nullptr;
   std::shared_ptr<engine::ScriptedAndroidBridge> bridge_;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The start-up chain's fixture: the runtime fixture with its own copy of the
-// sample package (tests may change it), the fake update server and web
+// The start-up chain's fixture: the sample-package fixture with its own copy
+// of the sample package (tests may change it), the fake update server and web
 // back-end on loopback as the channel's addresses, and an update tree that
 // says the client is current (the review file names a version above the
 // package's, so the launch goes through the updater). Nothing of the chain
@@ -15,14 +15,13 @@
 
 #include "fixtures/http/UpdateServer.h"
 #include "fixtures/http/WebBackend.h"
-#include "support/RuntimeFixture.h"
+#include "support/sample/SamplePackageFixture.h"
 
 class Launcher;
-class MessageBox;
 
 namespace boottest {
 
-class BootTest : public engine::testing::RuntimeFixture {
+class BootTest : public engine::testing::SamplePackageFixture {
  protected:
   // The channel of the sample package.
   static constexpr const char* kReviewFile = "channels/zintu_cn_Dvr_review.json";
@@ -30,11 +29,11 @@ class BootTest : public engine::testing::RuntimeFixture {
 
   void SetUp() override;
   void TearDown() override;
+  void ResetStatics() override;
 
   fixtures::UpdateServer& update() { return *update_; }
   fixtures::WebBackend& backend() { return *backend_; }
-  // This test's package folder (a copy of the sample package).
-  const std::filesystem::path& package() const { return package_; }
+  // package(): this test's copy of the sample package.
   std::filesystem::path Persistent(const std::string& relative) const { return persistentFolder() / relative; }
 
   // A file of the update tree, below "Tumlo/update/Android/".
@@ -47,13 +46,12 @@ class BootTest : public engine::testing::RuntimeFixture {
   Launcher* StartLauncher();
 
   // Steps frames of `seconds`, letting real I/O arrive between them, until
-  // `done` holds; false after 10 s of wall time.
-  bool StepUntil(const std::function<bool()>& done, double seconds = kFrameSeconds);
-  void StepWithIo(int frames, double seconds = kFrameSeconds);
-
-  // The open message boxes, oldest first, and the texts of the open tips.
-  std::vector<MessageBox*> Boxes() const;
-  std::vector<std::string> TipTexts() const;
+  // `done` holds. The chain's retries wait seconds of game time with no
+  // request in flight, hence a budget of kStartUpFrames frames.
+  static constexpr int kStartUpFrames = 600;
+  bool StepUntil(const std::function<bool()>& done, double seconds = kFrameSeconds) {
+    return SamplePackageFixture::StepUntil(done, kStartUpFrames, seconds);
+  }
   // Whether a window of that class is open.
   static bool WindowOpen(const std::string& type);
 
@@ -63,7 +61,6 @@ class BootTest : public engine::testing::RuntimeFixture {
  private:
   std::unique_ptr<fixtures::UpdateServer> update_;
   std::unique_ptr<fixtures::WebBackend> backend_;
-  std::filesystem::path package_;
 };
 
 }  // namespace boottest
