@@ -1,37 +1,16 @@
 // Per-frame cost of the engine core: the Update dispatch over many objects
 // and routine resumes. Each benchmark also checks that a steady-state frame
-// allocates nothing (a counting operator new for this binary) and fails
+// allocates nothing (the counting operator new
+// of bench_support) and fails
 // with an error when it does.
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <new>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-
-namespace {
-size_t g_allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  ++g_allocations;
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -55,9 +34,9 @@ class Passive : public Component {
 
 // Runs `frames` frames and reports whether any of them allocated.
 bool FramesAllocate(Runtime& runtime, int frames) {
-  const size_t before = g_allocations;
+  const size_t before = bench::AllocationCount();
   runtime.StepFrames(frames, kFrame);
-  return g_allocations != before;
+  return bench::AllocationCount() != before;
 }
 
 template <class C>

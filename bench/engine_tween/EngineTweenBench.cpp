@@ -1,39 +1,19 @@
 // Per-frame cost of the tweening library with 1,000 tweens: stepping
 // transform tweens, stepping sequences, and making and finishing tweens
 // every frame from the pool. Each benchmark checks that its steady state
-// allocates nothing (a counting operator new for this binary) and fails
+// allocates nothing (the counting operator new
+// of bench_support) and fails
 // with an error when it does.
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/TransformTweens.h"
-
-namespace {
-size_t g_allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  ++g_allocations;
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -43,9 +23,9 @@ constexpr int kTweens = 1000;
 constexpr double kFrame = 1.0 / 60.0;
 
 bool FramesAllocate(Runtime& runtime, int frames) {
-  const size_t before = g_allocations;
+  const size_t before = bench::AllocationCount();
   runtime.StepFrames(frames, kFrame);
-  return g_allocations != before;
+  return bench::AllocationCount() != before;
 }
 
 void PerTween(benchmark::State& state, int tweens) {
@@ -117,9 +97,9 @@ void BM_MakeAndFinishThousandTweensPerFrame(benchmark::State& state) {
   };
   for (int i = 0; i < 3; ++i) frame();
   if (recycle) {
-    const size_t before = g_allocations;
+    const size_t before = bench::AllocationCount();
     for (int i = 0; i < 10; ++i) frame();
-    if (g_allocations != before) {
+    if (bench::AllocationCount() != before) {
       state.SkipWithError("a steady-state frame allocated");
       return;
     }
