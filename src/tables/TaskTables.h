@@ -136,7 +136,7 @@ struct GuideData {
   static void InitConfigs(Rows<GuideData>& rows);
 };
 
-// One entry of the all-together activity list; made by the activity code (Part 0.29) from the server's activity task configuration and the activity overview table (Part 4.130), never loaded from an asset. Asset no asset.
+// One entry of the all-together activity list; the activity code builds it from the server's activity task configuration and the activity overview table, so no asset fills it.
 struct TaskAllTogether {
   // @fields TaskAllTogether
   int32_t id = 0;
