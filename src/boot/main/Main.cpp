@@ -131,6 +131,15 @@ engine::Routine Main::StartUp() {
   auto managerReady = [] { return WindowManager::Inited; };
   co_await engine::WaitUntil(managerReady);
 
+  // Without the common pop-ups no tip or message box can reach the player:
+  // end the start with a clear error instead of running on without them.
+  if (WindowManager* manager = WindowManager::Instance().get();
+      manager && !manager->MessageBoxTemplate && !manager->TipTemplate) {
+    engine::Log::Error("Main: the common window templates (bundle \"commonui\") are missing; the start stops here");
+    engine::Application::Quit(1);
+    co_return;
+  }
+
   initFinished = true;
   engine::Log::Info("Main: ready");
   StartRoutine(LoadAllNotice());

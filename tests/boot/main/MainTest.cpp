@@ -8,6 +8,7 @@
 #include "boot/main/Main.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "ui/windows/WindowManager.h"
@@ -42,6 +43,16 @@ TEST_F(MainTest, CreationBuildsTheRootObjectAndItsLayout) {
   EXPECT_NE(main->SoundEffectsObj.get(), nullptr);
   EXPECT_TRUE(WindowManager::Inited);
   EXPECT_EQ(WindowManager::Instance()->gameObject()->GetPath(), "Main/UICamera/WindowManager");
+}
+
+TEST_F(MainTest, AMissingCommonBundleEndsTheStartWithAClearError) {
+  std::filesystem::remove(package() / "commonui");
+  ExpectError("commonui");
+  Main* main = Main::Instance();
+  EXPECT_TRUE(StepUntil([] { return engine::Application::quitRequested(); }));
+  EXPECT_EQ(engine::Application::exitCode(), 1);
+  EXPECT_FALSE(main->initFinished);
+  EXPECT_TRUE(log().Contains("the start stops here"));
 }
 
 TEST_F(MainTest, AnOrphanMainObjectMakesWayForAFreshOne) {
