@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/AsciiText.h"
 #include "engine/render/TerrainData.h"
 #include "qz/Format.h"
 
@@ -21,17 +22,6 @@ std::string_view TrimBlanks(std::string_view s) {
   return s;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // float.Parse with the invariant culture: blanks around, a sign, digits with
 // an optional point and exponent, or the texts NaN and Infinity.
 float ParseFloat(std::string_view piece) {
@@ -42,8 +32,8 @@ float ParseFloat(std::string_view piece) {
     negative = body[0] == '-';
     body.remove_prefix(1);
   }
-  if (EqualsIgnoreCase(body, "Infinity")) return negative ? -INFINITY : INFINITY;
-  if (EqualsIgnoreCase(body, "NaN") && s.size() == body.size()) return NAN;
+  if (engine::AsciiEqualsIgnoreCase(body, "Infinity")) return negative ? -INFINITY : INFINITY;
+  if (engine::AsciiEqualsIgnoreCase(body, "NaN") && s.size() == body.size()) return NAN;
   if (body.empty() || !((body[0] >= '0' && body[0] <= '9') || body[0] == '.')) throw FormatException(kNotANumber);
   float value = 0;
   auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);

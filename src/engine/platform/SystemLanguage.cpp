@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+#include "engine/core/AsciiText.h"
+
 namespace engine {
 namespace {
 
@@ -15,17 +17,6 @@ constexpr std::array<std::string_view, 43> kNames = {
     "Swedish",   "Thai",     "Turkish",   "Ukrainian",  "Vietnamese", "ChineseSimplified",
     "ChineseTraditional", "Unknown",
 };
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -42,7 +33,7 @@ std::optional<SystemLanguage> ParseSystemLanguage(std::string_view text) {
     return static_cast<SystemLanguage>(number);
   }
   for (size_t i = 0; i < kNames.size(); ++i) {
-    if (EqualsIgnoreCase(text, kNames[i])) return static_cast<SystemLanguage>(i);
+    if (engine::AsciiEqualsIgnoreCase(text, kNames[i])) return static_cast<SystemLanguage>(i);
   }
   return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/AsciiText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -17,19 +18,8 @@ namespace engine {
 
 namespace {
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
+  return text.size() >= prefix.size() && engine::AsciiEqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
 }
 
 std::string_view Trim(std::string_view s) {
@@ -203,7 +193,7 @@ void WebRequest::SetRequestHeader(std::string name, std::string value) {
     return;
   }
   for (auto& [n, v] : request_headers_) {
-    if (EqualsNoCase(n, name)) {
+    if (engine::AsciiEqualsIgnoreCase(n, name)) {
       v = std::move(value);
       return;
     }
@@ -213,7 +203,7 @@ void WebRequest::SetRequestHeader(std::string name, std::string value) {
 
 std::optional<std::string> WebRequest::GetRequestHeader(std::string_view name) const {
   for (const auto& [n, v] : request_headers_) {
-    if (EqualsNoCase(n, name)) return v;
+    if (engine::AsciiEqualsIgnoreCase(n, name)) return v;
   }
   return std::nullopt;
 }
@@ -243,7 +233,7 @@ void WebRequest::SetDownloadHandler(std::shared_ptr<DownloadHandler> handler) {
 
 std::optional<std::string> WebRequest::GetResponseHeader(std::string_view name) const {
   for (const auto& [n, v] : response_headers_) {
-    if (EqualsNoCase(n, name)) return v;
+    if (engine::AsciiEqualsIgnoreCase(n, name)) return v;
   }
   return std::nullopt;
 }
@@ -425,7 +415,7 @@ void WebRequest::OnHeaderLine(std::string_view line) {
   if (colon == std::string_view::npos) return;
   std::string name(Trim(trimmed.substr(0, colon)));
   std::string value(Trim(trimmed.substr(colon + 1)));
-  if (EqualsNoCase(name, "Content-Length")) {
+  if (engine::AsciiEqualsIgnoreCase(name, "Content-Length")) {
     uint64_t length = 0;
     if (std::from_chars(value.data(), value.data() + value.size(), length).ec == std::errc()) content_length_ = length;
   }

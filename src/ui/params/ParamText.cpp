@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/AsciiText.h"
 #include "qz/Format.h"
 
 namespace {
@@ -16,15 +17,6 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
   return s;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
 }
 
 // Blanks, then an optional sign; the digits that follow in `digits`.
@@ -57,8 +49,8 @@ F ParseReal(std::string_view text) {
     negative = body[0] == '-';
     body.remove_prefix(1);
   }
-  if (EqualsIgnoreCase(body, "Infinity")) return negative ? -INFINITY : INFINITY;
-  if (EqualsIgnoreCase(body, "NaN") && s.size() == body.size()) return NAN;
+  if (engine::AsciiEqualsIgnoreCase(body, "Infinity")) return negative ? -INFINITY : INFINITY;
+  if (engine::AsciiEqualsIgnoreCase(body, "NaN") && s.size() == body.size()) return NAN;
   if (body.empty() || !((body[0] >= '0' && body[0] <= '9') || body[0] == '.')) throw Qz::FormatException(kNotANumber);
   F value = 0;
   auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
