@@ -22,9 +22,8 @@ std::string_view TrimBlanks(std::string_view s) {
   return s;
 }
 
-// float.Parse with the invariant culture: blanks around, a sign, digits with
-// an optional point and exponent, or the texts NaN and Infinity.
-float ParseFloat(std::string_view piece) {
+template <class F>
+F ParseReal(std::string_view piece) {
   std::string_view s = TrimBlanks(piece);
   bool negative = false;
   std::string_view body = s;
@@ -35,19 +34,20 @@ float ParseFloat(std::string_view piece) {
   if (engine::AsciiEqualsIgnoreCase(body, "Infinity")) return negative ? -INFINITY : INFINITY;
   if (engine::AsciiEqualsIgnoreCase(body, "NaN") && s.size() == body.size()) return NAN;
   if (body.empty() || !((body[0] >= '0' && body[0] <= '9') || body[0] == '.')) throw FormatException(kNotANumber);
-  float value = 0;
+  F value = 0;
   auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
   if (end != body.data() + body.size()) throw FormatException(kNotANumber);
   if (ec == std::errc::result_out_of_range) {
-    // Beyond float: infinity above, zero below, as float.Parse gives.
-    double wide = 0;
+    // Beyond the type: infinity above, zero below, as the platform's parser gives.
+    long double wide = 0;
     std::from_chars(body.data(), body.data() + body.size(), wide);
-    value = static_cast<float>(wide);
+    value = static_cast<F>(wide);
   } else if (ec != std::errc()) {
     throw FormatException(kNotANumber);
   }
   return negative ? -value : value;
 }
+
 
 // int.Parse with the invariant culture: blanks around, a sign, digits.
 int32_t ParseInt(std::string_view piece) {
@@ -106,6 +106,10 @@ std::string ToolsInner::Vector2IntToString(const engine::Vector2Int& v) { return
 std::string ToolsInner::Color32ToString(const engine::Color32& c) {
   return Format("#{0:X2}{1:X2}{2:X2}{3:X2}", c.r, c.g, c.b, c.a);
 }
+
+float ToolsInner::ParseFloat(std::string_view text) { return ParseReal<float>(text); }
+
+double ToolsInner::ParseDouble(std::string_view text) { return ParseReal<double>(text); }
 
 engine::Vector3 ToolsInner::StringToVector3(std::string_view text) {
   std::string scratch;

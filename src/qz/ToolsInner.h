@@ -41,6 +41,12 @@ class ToolsInner {
   // "#" dropped; 6 or 8 hexadecimal digits (alpha 255 when 6); else white.
   static engine::Color32 StringToColor32(std::string_view text);
   static engine::Color StringToColor(std::string_view text);
+  // Decimal numbers as the invariant culture reads them: blanks around, a
+  // sign, digits with an optional point and exponent, or Infinity / NaN;
+  // beyond the range gives infinity (zero below it). Anything else throws
+  // FormatException.
+  static float ParseFloat(std::string_view text);
+  static double ParseDouble(std::string_view text);
   // Runs every parser once on default texts; has no effect.
   static void ParseForBinding();
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/core/AsciiText.h"
 #include "qz/Format.h"
+#include "qz/ToolsInner.h"
 
 namespace {
 
@@ -37,34 +37,6 @@ bool SplitSign(std::string_view text, std::string_view& digits) {
   throw std::overflow_error(Qz::Format("Value was either too large or too small for {0}.", range));
 }
 
-// A decimal number with the invariant culture: blanks, a sign, digits with
-// an optional point and exponent, or Infinity / NaN. Beyond the range gives
-// infinity (or zero below it), as the platform's parser does.
-template <class F>
-F ParseReal(std::string_view text) {
-  std::string_view s = Trim(text);
-  bool negative = false;
-  std::string_view body = s;
-  if (!body.empty() && (body[0] == '+' || body[0] == '-')) {
-    negative = body[0] == '-';
-    body.remove_prefix(1);
-  }
-  if (engine::AsciiEqualsIgnoreCase(body, "Infinity")) return negative ? -INFINITY : INFINITY;
-  if (engine::AsciiEqualsIgnoreCase(body, "NaN") && s.size() == body.size()) return NAN;
-  if (body.empty() || !((body[0] >= '0' && body[0] <= '9') || body[0] == '.')) throw Qz::FormatException(kNotANumber);
-  F value = 0;
-  auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
-  if (end != body.data() + body.size()) throw Qz::FormatException(kNotANumber);
-  if (ec == std::errc::result_out_of_range) {
-    long double wide = 0;
-    std::from_chars(body.data(), body.data() + body.size(), wide);
-    value = static_cast<F>(wide);
-  } else if (ec != std::errc()) {
-    throw Qz::FormatException(kNotANumber);
-  }
-  return negative ? -value : value;
-}
-
 }  // namespace
 
 int64_t ParamText::SignedInteger(std::string_view text, int64_t min, int64_t max, const char* range) {
@@ -90,6 +62,6 @@ uint64_t ParamText::UnsignedInteger(std::string_view text, uint64_t max, const c
   return magnitude;
 }
 
-float ParamText::ToFloat(std::string_view text) { return ParseReal<float>(text); }
+float ParamText::ToFloat(std::string_view text) { return Qz::ToolsInner::ParseFloat(text); }
 
-double ParamText::ToDouble(std::string_view text) { return ParseReal<double>(text); }
+double ParamText::ToDouble(std::string_view text) { return Qz::ToolsInner::ParseDouble(text); }
