@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/events/EventSystem.h"
 #include "qz/Logger.h"
+#include "support/TempFolder.h"
 
 namespace engine::testing {
 
@@ -28,9 +29,8 @@ void RuntimeFixture::ResetPlatform() {
 }
 
 void RuntimeFixture::SetUp() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "mirvale-test-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  root_ = pattern;
+  root_ = engine::testing::MakeTempFolder("test");
+  ASSERT_FALSE(root_.empty());
   persistent_ = root_ / "persistent";
   ResetPlatform();
   Application::SetPersistentDataPath(persistent_.string());

@@ -14,15 +14,15 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
+#include "support/TempFolder.h"
 
 namespace engine::test {
 
 class PlatformTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mirvale-platform-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    root_ = engine::testing::MakeTempFolder("platform");
+    ASSERT_FALSE(root_.empty());
     ResetAll();
     Application::SetPersistentDataPath((root_ / "persistent").string());
   }

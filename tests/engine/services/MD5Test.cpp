@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/services/MD5.h"
+#include "support/TempFolder.h"
 
 namespace engine::test {
 namespace {
@@ -14,9 +15,8 @@ namespace {
 class MD5Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mirvale-md5-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = engine::testing::MakeTempFolder("md5");
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override {
     std::error_code ec;

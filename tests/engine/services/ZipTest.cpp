@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/Zip.h"
+#include "support/TempFolder.h"
 
 namespace engine::test {
 namespace {
@@ -25,9 +26,8 @@ std::string ReadAll(const fs::path& path) {
 class ZipTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "mirvale-zip-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = engine::testing::MakeTempFolder("zip");
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override {
     std::error_code ec;

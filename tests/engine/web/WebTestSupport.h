@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/web/WebRequest.h"
 #include "fixtures/http/UpdateServer.h"
+#include "support/TempFolder.h"
 
 namespace engine::test {
 
@@ -57,9 +58,8 @@ class WebTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Time::Writer::Reset();
-    std::string pattern = (std::filesystem::temp_directory_path() / "mirvale-web-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = engine::testing::MakeTempFolder("web");
+    ASSERT_FALSE(dir_.empty());
     server_ = std::make_unique<fixtures::UpdateServer>((dir_ / "www").string());
   }
   void TearDown() override {
