@@ -4,9 +4,9 @@
 
 namespace Config {
 
-OrderedDict<int32_t, Ptr<ActivityOverview>> ActivityOverview::ActivityConfigDic;
+OrderedDict<ActivityOverview::Key, Ptr<ActivityOverview>> ActivityOverview::ActivityConfigDic;
 
-Ptr<ActivityOverview> ActivityOverview::GetItem(int32_t id) { return ActivityConfigDic.Get(id); }
+Ptr<ActivityOverview> ActivityOverview::GetItem(Key id) { return ActivityConfigDic.Get(id); }
 
 void ActivityOverview::InitConfigs(Rows<ActivityOverview>& rows) {
   ActivityConfigDic.Clear();
@@ -17,7 +17,7 @@ void ActivityOverview::InitConfigs(Rows<ActivityOverview>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<ActivityOverviewReward>> ActivityOverviewReward::ActivityOverviewRewardConfigDic;
+OrderedDict<ActivityOverviewReward::Key, Ptr<ActivityOverviewReward>> ActivityOverviewReward::ActivityOverviewRewardConfigDic;
 
 void ActivityOverviewReward::InitConfigs(Rows<ActivityOverviewReward>& rows) {
   ActivityOverviewRewardConfigDic.Clear();
@@ -26,7 +26,7 @@ void ActivityOverviewReward::InitConfigs(Rows<ActivityOverviewReward>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<ActivityConstant>> ActivityConstant::ActivityConstantDic;
+OrderedDict<ActivityConstant::Key, Ptr<ActivityConstant>> ActivityConstant::ActivityConstantDic;
 
 void ActivityConstant::InitConfigs(Rows<ActivityConstant>& rows) {
   ActivityConstantDic.Clear();
@@ -46,7 +46,7 @@ void ActivityConstant::InitConfigs(Rows<ActivityConstant>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<ActivityReward>> ActivityReward::ActivityRewardDic;
+OrderedDict<ActivityReward::Key, Ptr<ActivityReward>> ActivityReward::ActivityRewardDic;
 
 void ActivityReward::InitConfigs(Rows<ActivityReward>& rows) {
   ActivityRewardDic.Clear();
@@ -56,7 +56,7 @@ void ActivityReward::InitConfigs(Rows<ActivityReward>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<ActivitySign>> ActivitySign::ActivitySignDic;
+OrderedDict<ActivitySign::Key, Ptr<ActivitySign>> ActivitySign::ActivitySignDic;
 
 void ActivitySign::InitConfigs(Rows<ActivitySign>& rows) {
   ActivitySignDic.Clear();
@@ -65,9 +65,9 @@ void ActivitySign::InitConfigs(Rows<ActivitySign>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<AdbouncedData>> AdbouncedData::adbouncedData;
+OrderedDict<AdbouncedData::Key, Ptr<AdbouncedData>> AdbouncedData::adbouncedData;
 
-Ptr<AdbouncedData> AdbouncedData::GetAdbouncedDataByID(int32_t id) { return adbouncedData.Get(id); }
+Ptr<AdbouncedData> AdbouncedData::GetAdbouncedDataByID(Key id) { return adbouncedData.Get(id); }
 
 void AdbouncedData::InitConfigs(Rows<AdbouncedData>& rows) {
   adbouncedData.Clear();
@@ -76,7 +76,7 @@ void AdbouncedData::InitConfigs(Rows<AdbouncedData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<AirDropConstant>> AirDropConstant::AirDropConstantDic;
+OrderedDict<AirDropConstant::Key, Ptr<AirDropConstant>> AirDropConstant::AirDropConstantDic;
 
 void AirDropConstant::InitConfigs(Rows<AirDropConstant>& rows) {
   AirDropConstantDic.Clear();
@@ -85,9 +85,9 @@ void AirDropConstant::InitConfigs(Rows<AirDropConstant>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<AirDropItemData>> AirDropItemData::AirDropItemDic;
+OrderedDict<AirDropItemData::Key, Ptr<AirDropItemData>> AirDropItemData::AirDropItemDic;
 
-Ptr<AirDropItemData> AirDropItemData::GetDropItem(int32_t id) { return AirDropItemDic.Get(id); }
+Ptr<AirDropItemData> AirDropItemData::GetDropItem(Key id) { return AirDropItemDic.Get(id); }
 
 void AirDropItemData::InitConfigs(Rows<AirDropItemData>& rows) {
   AirDropItemDic.Clear();
@@ -96,7 +96,7 @@ void AirDropItemData::InitConfigs(Rows<AirDropItemData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<AirDropReward>> AirDropReward::AirDropRewardDic;
+OrderedDict<AirDropReward::Key, Ptr<AirDropReward>> AirDropReward::AirDropRewardDic;
 
 void AirDropReward::InitConfigs(Rows<AirDropReward>& rows) {
   AirDropRewardDic.Clear();
@@ -105,9 +105,9 @@ void AirDropReward::InitConfigs(Rows<AirDropReward>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<AirDropTransform>> AirDropTransform::AirDropTransformDic;
+OrderedDict<AirDropTransform::Key, Ptr<AirDropTransform>> AirDropTransform::AirDropTransformDic;
 
-Ptr<AirDropTransform> AirDropTransform::GetItemById(int32_t id) { return AirDropTransformDic.Get(id); }
+Ptr<AirDropTransform> AirDropTransform::GetItemById(Key id) { return AirDropTransformDic.Get(id); }
 
 void AirDropTransform::InitConfigs(Rows<AirDropTransform>& rows) {
   AirDropTransformDic.Clear();

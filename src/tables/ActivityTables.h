@@ -20,6 +20,7 @@ namespace Config {
 // One activity of the activity centre. Asset "acti_overview".
 struct ActivityOverview {
   // @fields ActivityOverview
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   int32_t taskid = 0;
   std::string main_type;
@@ -40,27 +41,29 @@ struct ActivityOverview {
   int32_t priority = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<ActivityOverview>> ActivityConfigDic;
-  static Ptr<ActivityOverview> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<ActivityOverview>> ActivityConfigDic;
+  static Ptr<ActivityOverview> GetItem(Key id);
   static void InitConfigs(Rows<ActivityOverview>& rows);
 };
 
 // One level reward of the activity points. Asset "acti_overview_reward".
 struct ActivityOverviewReward {
   // @fields ActivityOverviewReward
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   int32_t point_lev = 0;
   int32_t type = 0;
   int32_t lev_reward = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<ActivityOverviewReward>> ActivityOverviewRewardConfigDic;
+  static OrderedDict<Key, Ptr<ActivityOverviewReward>> ActivityOverviewRewardConfigDic;
   static void InitConfigs(Rows<ActivityOverviewReward>& rows);
 };
 
 // Texts and settings of the welfare pages. Asset "activity_constant".
 struct ActivityConstant {
   // @fields ActivityConstant
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t activity_constantID = 0;  // key
   int32_t freetime = 0;
   int32_t pay_signtimes = 0;
@@ -77,13 +80,14 @@ struct ActivityConstant {
   std::string evening_reward_desc;  // text id
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<ActivityConstant>> ActivityConstantDic;
+  static OrderedDict<Key, Ptr<ActivityConstant>> ActivityConstantDic;
   static void InitConfigs(Rows<ActivityConstant>& rows);
 };
 
 // One staged welfare reward. Asset "activity_reward".
 struct ActivityReward {
   // @fields ActivityReward
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t activity_id = 0;  // key
   std::string activity_string;  // text id
   int32_t activity_type = 0;
@@ -95,13 +99,14 @@ struct ActivityReward {
   int32_t reward_id = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<ActivityReward>> ActivityRewardDic;
+  static OrderedDict<Key, Ptr<ActivityReward>> ActivityRewardDic;
   static void InitConfigs(Rows<ActivityReward>& rows);
 };
 
 // One day of the monthly sign-in. Asset "activity_sign".
 struct ActivitySign {
   // @fields ActivitySign
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t sign_id = 0;  // key
   int32_t sign_month = 0;
   int32_t sign_day = 0;
@@ -111,13 +116,14 @@ struct ActivitySign {
   int32_t total_reward = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<ActivitySign>> ActivitySignDic;
+  static OrderedDict<Key, Ptr<ActivitySign>> ActivitySignDic;
   static void InitConfigs(Rows<ActivitySign>& rows);
 };
 
 // One pop-up advert. Asset "Adbounced".
 struct AdbouncedData {
   // @fields AdbouncedData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t ad_id = 0;  // key
   int32_t ad_win_type = 0;
   Array<int32_t> open_time;
@@ -127,14 +133,15 @@ struct AdbouncedData {
   std::string win_title;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<AdbouncedData>> adbouncedData;
-  static Ptr<AdbouncedData> GetAdbouncedDataByID(int32_t id);
+  static OrderedDict<Key, Ptr<AdbouncedData>> adbouncedData;
+  static Ptr<AdbouncedData> GetAdbouncedDataByID(Key id);
   static void InitConfigs(Rows<AdbouncedData>& rows);
 };
 
 // The air-drop settings, one row. Asset "activity_AirDrop_constant".
 struct AirDropConstant {
   // @fields AirDropConstant
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   std::string activity_Name;
   Array<int32_t> activity_time;
@@ -150,13 +157,14 @@ struct AirDropConstant {
   int32_t collection_time = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<AirDropConstant>> AirDropConstantDic;
+  static OrderedDict<Key, Ptr<AirDropConstant>> AirDropConstantDic;
   static void InitConfigs(Rows<AirDropConstant>& rows);
 };
 
 // One kind of carried air-drop item. Asset "activity_AirDrop_Drop".
 struct AirDropItemData {
   // @fields AirDropItemData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t slow = 0;
   int32_t id = 0;  // key
   std::string name;
@@ -166,14 +174,15 @@ struct AirDropItemData {
   int32_t follow_limit = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<AirDropItemData>> AirDropItemDic;
-  static Ptr<AirDropItemData> GetDropItem(int32_t id);
+  static OrderedDict<Key, Ptr<AirDropItemData>> AirDropItemDic;
+  static Ptr<AirDropItemData> GetDropItem(Key id);
   static void InitConfigs(Rows<AirDropItemData>& rows);
 };
 
 // One exchange of air-drop points. Asset "activity_AirDrop_reward".
 struct AirDropReward {
   // @fields AirDropReward
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   Array<Array<int32_t>> cost;
   int32_t reward_id = 0;
@@ -181,21 +190,22 @@ struct AirDropReward {
   int32_t isBroadCast = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<AirDropReward>> AirDropRewardDic;
+  static OrderedDict<Key, Ptr<AirDropReward>> AirDropRewardDic;
   static void InitConfigs(Rows<AirDropReward>& rows);
 };
 
 // One drop place. Asset "activity_AirDrop_Transform".
 struct AirDropTransform {
   // @fields AirDropTransform
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   int32_t Type = 0;
   Array<Array<float>> POS;
   int32_t NPCID = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<AirDropTransform>> AirDropTransformDic;
-  static Ptr<AirDropTransform> GetItemById(int32_t id);
+  static OrderedDict<Key, Ptr<AirDropTransform>> AirDropTransformDic;
+  static Ptr<AirDropTransform> GetItemById(Key id);
   static void InitConfigs(Rows<AirDropTransform>& rows);
 };
 

@@ -4,9 +4,9 @@
 
 namespace Config {
 
-OrderedDict<int32_t, Ptr<ClothesMainData>> ClothesMainData::ClothesMainDataConfigDic;
+OrderedDict<ClothesMainData::Key, Ptr<ClothesMainData>> ClothesMainData::ClothesMainDataConfigDic;
 
-Ptr<ClothesMainData> ClothesMainData::GetClothData(int32_t id) { return ClothesMainDataConfigDic.Get(id); }
+Ptr<ClothesMainData> ClothesMainData::GetClothData(Key id) { return ClothesMainDataConfigDic.Get(id); }
 
 void ClothesMainData::InitConfigs(Rows<ClothesMainData>& rows) {
   ClothesMainDataConfigDic.Clear();
@@ -18,9 +18,9 @@ void ClothesMainData::InitConfigs(Rows<ClothesMainData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<DecorateItem>> DecorateItem::DecorateItemDic;
+OrderedDict<DecorateItem::Key, Ptr<DecorateItem>> DecorateItem::DecorateItemDic;
 
-Ptr<DecorateItem> DecorateItem::GetItem(int32_t id) { return DecorateItemDic.Get(id); }
+Ptr<DecorateItem> DecorateItem::GetItem(Key id) { return DecorateItemDic.Get(id); }
 
 void DecorateItem::InitConfigs(Rows<DecorateItem>& rows) {
   DecorateItemDic.Clear();
@@ -33,9 +33,9 @@ void DecorateItem::InitConfigs(Rows<DecorateItem>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<TrainerLevel>> TrainerLevel::TrainerLevelConfigDic;
+OrderedDict<TrainerLevel::Key, Ptr<TrainerLevel>> TrainerLevel::TrainerLevelConfigDic;
 
-Ptr<TrainerLevel> TrainerLevel::GetTrainerLevel(int32_t id) { return TrainerLevelConfigDic.Get(id); }
+Ptr<TrainerLevel> TrainerLevel::GetTrainerLevel(Key id) { return TrainerLevelConfigDic.Get(id); }
 
 void TrainerLevel::InitConfigs(Rows<TrainerLevel>& rows) {
   TrainerLevelConfigDic.Clear();
@@ -46,9 +46,9 @@ void TrainerLevel::InitConfigs(Rows<TrainerLevel>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<Title>> Title::TitleConfigDic;
+OrderedDict<Title::Key, Ptr<Title>> Title::TitleConfigDic;
 
-Ptr<Title> Title::GetItem(int64_t id) { return TitleConfigDic.Get(id); }
+Ptr<Title> Title::GetItem(Key id) { return TitleConfigDic.Get(id); }
 
 void Title::InitConfigs(Rows<Title>& rows) {
   TitleConfigDic.Clear();
@@ -58,9 +58,9 @@ void Title::InitConfigs(Rows<Title>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<TitleType>> TitleType::TitleTypeConfigDic;
+OrderedDict<TitleType::Key, Ptr<TitleType>> TitleType::TitleTypeConfigDic;
 
-Ptr<TitleType> TitleType::GetItem(int32_t id) { return TitleTypeConfigDic.Get(id); }
+Ptr<TitleType> TitleType::GetItem(Key id) { return TitleTypeConfigDic.Get(id); }
 
 void TitleType::InitConfigs(Rows<TitleType>& rows) {
   TitleTypeConfigDic.Clear();
@@ -70,9 +70,9 @@ void TitleType::InitConfigs(Rows<TitleType>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<ExploitLvl>> ExploitLvl::ExploitLvlConfigDic;
+OrderedDict<ExploitLvl::Key, Ptr<ExploitLvl>> ExploitLvl::ExploitLvlConfigDic;
 
-Ptr<ExploitLvl> ExploitLvl::GetExploitLvl(int32_t id) { return ExploitLvlConfigDic.Get(id); }
+Ptr<ExploitLvl> ExploitLvl::GetExploitLvl(Key id) { return ExploitLvlConfigDic.Get(id); }
 
 void ExploitLvl::InitConfigs(Rows<ExploitLvl>& rows) {
   ExploitLvlConfigDic.Clear();
@@ -81,9 +81,9 @@ void ExploitLvl::InitConfigs(Rows<ExploitLvl>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<MailContentData>> MailContentData::MailContentConfigDic;
+OrderedDict<MailContentData::Key, Ptr<MailContentData>> MailContentData::MailContentConfigDic;
 
-Ptr<MailContentData> MailContentData::GetMailContentData(int32_t id) { return MailContentConfigDic.Get(id); }
+Ptr<MailContentData> MailContentData::GetMailContentData(Key id) { return MailContentConfigDic.Get(id); }
 
 void MailContentData::InitConfigs(Rows<MailContentData>& rows) {
   MailContentConfigDic.Clear();

@@ -20,6 +20,7 @@ namespace Config {
 // One fashion piece. Asset "Clothes_Main"; "Clothes_Main_p" instead under the review switch.
 struct ClothesMainData {
   // @fields ClothesMainData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t Clothes_id = 0;  // key
   std::string Clothes_name;  // text id
   std::string prop_icon;
@@ -40,14 +41,15 @@ struct ClothesMainData {
   int32_t display = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<ClothesMainData>> ClothesMainDataConfigDic;
-  static Ptr<ClothesMainData> GetClothData(int32_t id);
+  static OrderedDict<Key, Ptr<ClothesMainData>> ClothesMainDataConfigDic;
+  static Ptr<ClothesMainData> GetClothData(Key id);
   static void InitConfigs(Rows<ClothesMainData>& rows);
 };
 
 // One adornment. Asset "Decorate".
 struct DecorateItem {
   // @fields DecorateItem
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t Decorate_id = 0;  // key
   std::string Decorate_name;  // text id
   int32_t Decorate_initial = 0;
@@ -66,14 +68,15 @@ struct DecorateItem {
   std::string Unlock_Des;  // text id
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<DecorateItem>> DecorateItemDic;
-  static Ptr<DecorateItem> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<DecorateItem>> DecorateItemDic;
+  static Ptr<DecorateItem> GetItem(Key id);
   static void InitConfigs(Rows<DecorateItem>& rows);
 };
 
 // One honour rank. Asset "Trainer_level".
 struct TrainerLevel {
   // @fields TrainerLevel
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   std::string full_name;  // text id
   std::string name;  // text id
@@ -86,14 +89,15 @@ struct TrainerLevel {
   int32_t Stage_reward = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<TrainerLevel>> TrainerLevelConfigDic;
-  static Ptr<TrainerLevel> GetTrainerLevel(int32_t id);
+  static OrderedDict<Key, Ptr<TrainerLevel>> TrainerLevelConfigDic;
+  static Ptr<TrainerLevel> GetTrainerLevel(Key id);
   static void InitConfigs(Rows<TrainerLevel>& rows);
 };
 
 // One title. Asset "Title"; "Title_p" instead under the review switch.
 struct Title {
   // @fields Title
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t Title_id = 0;  // key
   std::string Title_name;
   int32_t Title_type = 0;
@@ -104,39 +108,42 @@ struct Title {
   Array<Array<int32_t>> add_prop;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<Title>> TitleConfigDic;
-  static Ptr<Title> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<Title>> TitleConfigDic;
+  static Ptr<Title> GetItem(Key id);
   static void InitConfigs(Rows<Title>& rows);
 };
 
 // One tab of the title panel. Asset "TitleType".
 struct TitleType {
   // @fields TitleType
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t Type_id = 0;  // key
   std::string Type_name;  // text id
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<TitleType>> TitleTypeConfigDic;
-  static Ptr<TitleType> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<TitleType>> TitleTypeConfigDic;
+  static Ptr<TitleType> GetItem(Key id);
   static void InitConfigs(Rows<TitleType>& rows);
 };
 
 // One exploit level. Asset "exploit".
 struct ExploitLvl {
   // @fields ExploitLvl
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t lvl_id = 0;  // key
   int32_t exploit_exp = 0;
   int32_t exploit_allexp = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<ExploitLvl>> ExploitLvlConfigDic;
-  static Ptr<ExploitLvl> GetExploitLvl(int32_t id);
+  static OrderedDict<Key, Ptr<ExploitLvl>> ExploitLvlConfigDic;
+  static Ptr<ExploitLvl> GetExploitLvl(Key id);
   static void InitConfigs(Rows<ExploitLvl>& rows);
 };
 
 // The texts of one system mail. Asset "Mail_content".
 struct MailContentData {
   // @fields MailContentData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t mail_id = 0;  // key
   std::string MailTitle;
   std::string MailTitle_string;
@@ -144,8 +151,8 @@ struct MailContentData {
   std::string MailContent_string;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<MailContentData>> MailContentConfigDic;
-  static Ptr<MailContentData> GetMailContentData(int32_t id);
+  static OrderedDict<Key, Ptr<MailContentData>> MailContentConfigDic;
+  static Ptr<MailContentData> GetMailContentData(Key id);
   static void InitConfigs(Rows<MailContentData>& rows);
 };
 

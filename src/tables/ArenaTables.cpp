@@ -4,9 +4,9 @@
 
 namespace Config {
 
-OrderedDict<int32_t, Ptr<ArenaConstant>> ArenaConstant::ArenaConstantConfigsDic;
+OrderedDict<ArenaConstant::Key, Ptr<ArenaConstant>> ArenaConstant::ArenaConstantConfigsDic;
 
-Ptr<ArenaConstant> ArenaConstant::GetArenaConstant(int32_t id) { return ArenaConstantConfigsDic.Get(id); }
+Ptr<ArenaConstant> ArenaConstant::GetArenaConstant(Key id) { return ArenaConstantConfigsDic.Get(id); }
 
 void ArenaConstant::InitConfigs(Rows<ArenaConstant>& rows) {
   ArenaConstantConfigsDic.Clear();
@@ -24,9 +24,9 @@ void ArenaDayReward::InitConfigs(Rows<ArenaDayReward>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<ArenaRankReward>> ArenaRankReward::ArenaRankRewardConfigsDic;
+OrderedDict<ArenaRankReward::Key, Ptr<ArenaRankReward>> ArenaRankReward::ArenaRankRewardConfigsDic;
 
-Ptr<ArenaRankReward> ArenaRankReward::GetArenaRankReward(int32_t id) { return ArenaRankRewardConfigsDic.Get(id); }
+Ptr<ArenaRankReward> ArenaRankReward::GetArenaRankReward(Key id) { return ArenaRankRewardConfigsDic.Get(id); }
 
 void ArenaRankReward::InitConfigs(Rows<ArenaRankReward>& rows) {
   ArenaRankRewardConfigsDic.Clear();
@@ -35,9 +35,9 @@ void ArenaRankReward::InitConfigs(Rows<ArenaRankReward>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<ArenaPlace>> ArenaPlace::ArenaPlaceConfigsDic;
+OrderedDict<ArenaPlace::Key, Ptr<ArenaPlace>> ArenaPlace::ArenaPlaceConfigsDic;
 
-Ptr<ArenaPlace> ArenaPlace::GetArenaPlace(int32_t id) { return ArenaPlaceConfigsDic.Get(id); }
+Ptr<ArenaPlace> ArenaPlace::GetArenaPlace(Key id) { return ArenaPlaceConfigsDic.Get(id); }
 
 void ArenaPlace::InitConfigs(Rows<ArenaPlace>& rows) {
   ArenaPlaceConfigsDic.Clear();
@@ -46,9 +46,9 @@ void ArenaPlace::InitConfigs(Rows<ArenaPlace>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<ArenaRevengeNum>> ArenaRevengeNum::ArenaRevengeNumConfigDic;
+OrderedDict<ArenaRevengeNum::Key, Ptr<ArenaRevengeNum>> ArenaRevengeNum::ArenaRevengeNumConfigDic;
 
-Ptr<ArenaRevengeNum> ArenaRevengeNum::GetArenaRevengeNum(int32_t id) { return ArenaRevengeNumConfigDic.Get(id); }
+Ptr<ArenaRevengeNum> ArenaRevengeNum::GetArenaRevengeNum(Key id) { return ArenaRevengeNumConfigDic.Get(id); }
 
 void ArenaRevengeNum::InitConfigs(Rows<ArenaRevengeNum>& rows) {
   ArenaRevengeNumConfigDic.Clear();
@@ -57,9 +57,9 @@ void ArenaRevengeNum::InitConfigs(Rows<ArenaRevengeNum>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<ArenaPowerScreen>> ArenaPowerScreen::ArenaPowerScreenConfigsDic;
+OrderedDict<ArenaPowerScreen::Key, Ptr<ArenaPowerScreen>> ArenaPowerScreen::ArenaPowerScreenConfigsDic;
 
-Ptr<ArenaPowerScreen> ArenaPowerScreen::GetArenaPowerScreen(int32_t id) { return ArenaPowerScreenConfigsDic.Get(id); }
+Ptr<ArenaPowerScreen> ArenaPowerScreen::GetArenaPowerScreen(Key id) { return ArenaPowerScreenConfigsDic.Get(id); }
 
 void ArenaPowerScreen::InitConfigs(Rows<ArenaPowerScreen>& rows) {
   ArenaPowerScreenConfigsDic.Clear();
@@ -68,9 +68,9 @@ void ArenaPowerScreen::InitConfigs(Rows<ArenaPowerScreen>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<ArenaReward>> ArenaReward::ArenaRewardConfigsDic;
+OrderedDict<ArenaReward::Key, Ptr<ArenaReward>> ArenaReward::ArenaRewardConfigsDic;
 
-Ptr<ArenaReward> ArenaReward::GetArenaReward(int32_t id) { return ArenaRewardConfigsDic.Get(id); }
+Ptr<ArenaReward> ArenaReward::GetArenaReward(Key id) { return ArenaRewardConfigsDic.Get(id); }
 
 void ArenaReward::InitConfigs(Rows<ArenaReward>& rows) {
   ArenaRewardConfigsDic.Clear();

@@ -20,6 +20,7 @@ namespace Config {
 // The arena constants, one row. Asset "Arena_constant".
 struct ArenaConstant {
   // @fields ArenaConstant
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t Arena_cd = 0;  // key
   int32_t Arena_Price = 0;
   int32_t Arena_Kill = 0;
@@ -38,8 +39,8 @@ struct ArenaConstant {
   int32_t RefreshInterval = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<ArenaConstant>> ArenaConstantConfigsDic;
-  static Ptr<ArenaConstant> GetArenaConstant(int32_t id);
+  static OrderedDict<Key, Ptr<ArenaConstant>> ArenaConstantConfigsDic;
+  static Ptr<ArenaConstant> GetArenaConstant(Key id);
   static void InitConfigs(Rows<ArenaConstant>& rows);
 };
 
@@ -57,62 +58,67 @@ struct ArenaDayReward {
 // One rank target. Asset "Arena_RankReward".
 struct ArenaRankReward {
   // @fields ArenaRankReward
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t rank_id = 0;  // key
   Array<int32_t> Arena_rank;
   int32_t Arena_Reward = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<ArenaRankReward>> ArenaRankRewardConfigsDic;
-  static Ptr<ArenaRankReward> GetArenaRankReward(int32_t id);
+  static OrderedDict<Key, Ptr<ArenaRankReward>> ArenaRankRewardConfigsDic;
+  static Ptr<ArenaRankReward> GetArenaRankReward(Key id);
   static void InitConfigs(Rows<ArenaRankReward>& rows);
 };
 
 // One seat of the opponent list. Asset "Arena_place".
 struct ArenaPlace {
   // @fields ArenaPlace
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t Place_id = 0;  // key
   int32_t Trainer_limit = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<ArenaPlace>> ArenaPlaceConfigsDic;
-  static Ptr<ArenaPlace> GetArenaPlace(int32_t id);
+  static OrderedDict<Key, Ptr<ArenaPlace>> ArenaPlaceConfigsDic;
+  static Ptr<ArenaPlace> GetArenaPlace(Key id);
   static void InitConfigs(Rows<ArenaPlace>& rows);
 };
 
 // One revenge purchase price. Asset "Arena_RevengeNum".
 struct ArenaRevengeNum {
   // @fields ArenaRevengeNum
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t Arena_RevengerNum = 0;  // key
   int32_t Revenger_Cost = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<ArenaRevengeNum>> ArenaRevengeNumConfigDic;
-  static Ptr<ArenaRevengeNum> GetArenaRevengeNum(int32_t id);
+  static OrderedDict<Key, Ptr<ArenaRevengeNum>> ArenaRevengeNumConfigDic;
+  static Ptr<ArenaRevengeNum> GetArenaRevengeNum(Key id);
   static void InitConfigs(Rows<ArenaRevengeNum>& rows);
 };
 
 // One band of power screening. Asset "Arena_PowerScreen".
 struct ArenaPowerScreen {
   // @fields ArenaPowerScreen
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t Arena_Num = 0;  // key
   int32_t Power_Min = 0;
   int32_t Power_Max = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<ArenaPowerScreen>> ArenaPowerScreenConfigsDic;
-  static Ptr<ArenaPowerScreen> GetArenaPowerScreen(int32_t id);
+  static OrderedDict<Key, Ptr<ArenaPowerScreen>> ArenaPowerScreenConfigsDic;
+  static Ptr<ArenaPowerScreen> GetArenaPowerScreen(Key id);
   static void InitConfigs(Rows<ArenaPowerScreen>& rows);
 };
 
 // One timed reward. Asset "Arena_Reward".
 struct ArenaReward {
   // @fields ArenaReward
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t Arena_time = 0;  // key
   int32_t Arena_Reward = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<ArenaReward>> ArenaRewardConfigsDic;
-  static Ptr<ArenaReward> GetArenaReward(int32_t id);
+  static OrderedDict<Key, Ptr<ArenaReward>> ArenaRewardConfigsDic;
+  static Ptr<ArenaReward> GetArenaReward(Key id);
   static void InitConfigs(Rows<ArenaReward>& rows);
 };
 

@@ -4,9 +4,9 @@
 
 namespace Config {
 
-OrderedDict<int64_t, Ptr<BattlePosType>> BattlePosType::PosTypeConfigDic;
+OrderedDict<BattlePosType::Key, Ptr<BattlePosType>> BattlePosType::PosTypeConfigDic;
 
-Ptr<BattlePosType> BattlePosType::GetBattlePos(int64_t id) { return PosTypeConfigDic.Get(id); }
+Ptr<BattlePosType> BattlePosType::GetBattlePos(Key id) { return PosTypeConfigDic.Get(id); }
 
 void BattlePosType::InitConfigs(Rows<BattlePosType>& rows) {
   PosTypeConfigDic.Clear();
@@ -15,9 +15,9 @@ void BattlePosType::InitConfigs(Rows<BattlePosType>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<BattleUnitPoint>> BattleUnitPoint::BattlePointConfigDic;
+OrderedDict<BattleUnitPoint::Key, Ptr<BattleUnitPoint>> BattleUnitPoint::BattlePointConfigDic;
 
-Ptr<BattleUnitPoint> BattleUnitPoint::GetBattlePoint(int64_t id) { return BattlePointConfigDic.Get(id); }
+Ptr<BattleUnitPoint> BattleUnitPoint::GetBattlePoint(Key id) { return BattlePointConfigDic.Get(id); }
 
 void BattleUnitPoint::InitConfigs(Rows<BattleUnitPoint>& rows) {
   BattlePointConfigDic.Clear();
@@ -26,7 +26,7 @@ void BattleUnitPoint::InitConfigs(Rows<BattleUnitPoint>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<Battle_LimitTime>> Battle_LimitTime::Battle_LimitTimeConfig;
+OrderedDict<Battle_LimitTime::Key, Ptr<Battle_LimitTime>> Battle_LimitTime::Battle_LimitTimeConfig;
 
 void Battle_LimitTime::InitConfigs(Rows<Battle_LimitTime>& rows) {
   Battle_LimitTimeConfig.Clear();
@@ -35,9 +35,9 @@ void Battle_LimitTime::InitConfigs(Rows<Battle_LimitTime>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<UnitItem>> UnitItem::UnitConfigDic;
+OrderedDict<UnitItem::Key, Ptr<UnitItem>> UnitItem::UnitConfigDic;
 
-Ptr<UnitItem> UnitItem::GetItem(int64_t id) { return UnitConfigDic.Get(id); }
+Ptr<UnitItem> UnitItem::GetItem(Key id) { return UnitConfigDic.Get(id); }
 
 void UnitItem::InitConfigs(Rows<UnitItem>& rows) {
   UnitConfigDic.Clear();
@@ -47,9 +47,9 @@ void UnitItem::InitConfigs(Rows<UnitItem>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<MonsterData>> MonsterData::MonsterDataConfigDic;
+OrderedDict<MonsterData::Key, Ptr<MonsterData>> MonsterData::MonsterDataConfigDic;
 
-Ptr<MonsterData> MonsterData::GetMonsterData(int64_t id) { return MonsterDataConfigDic.Get(id); }
+Ptr<MonsterData> MonsterData::GetMonsterData(Key id) { return MonsterDataConfigDic.Get(id); }
 
 void MonsterData::InitConfigs(Rows<MonsterData>& rows) {
   MonsterDataConfigDic.Clear();
@@ -59,9 +59,9 @@ void MonsterData::InitConfigs(Rows<MonsterData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<RobotMainData>> RobotMainData::RobotMainConfigDic;
+OrderedDict<RobotMainData::Key, Ptr<RobotMainData>> RobotMainData::RobotMainConfigDic;
 
-Ptr<RobotMainData> RobotMainData::GetRobotById(int32_t id) { return RobotMainConfigDic.Get(id); }
+Ptr<RobotMainData> RobotMainData::GetRobotById(Key id) { return RobotMainConfigDic.Get(id); }
 
 void RobotMainData::InitConfigs(Rows<RobotMainData>& rows) {
   RobotMainConfigDic.Clear();
@@ -70,9 +70,9 @@ void RobotMainData::InitConfigs(Rows<RobotMainData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<DramaBattle>> DramaBattle::DramaBattleConfigDic;
+OrderedDict<DramaBattle::Key, Ptr<DramaBattle>> DramaBattle::DramaBattleConfigDic;
 
-Ptr<DramaBattle> DramaBattle::GetDramaBattle(int32_t id) { return DramaBattleConfigDic.Get(id); }
+Ptr<DramaBattle> DramaBattle::GetDramaBattle(Key id) { return DramaBattleConfigDic.Get(id); }
 
 void DramaBattle::InitConfigs(Rows<DramaBattle>& rows) {
   DramaBattleConfigDic.Clear();
@@ -81,9 +81,9 @@ void DramaBattle::InitConfigs(Rows<DramaBattle>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<GuideBattle>> GuideBattle::GuideBattleConfigDic;
+OrderedDict<GuideBattle::Key, Ptr<GuideBattle>> GuideBattle::GuideBattleConfigDic;
 
-Ptr<GuideBattle> GuideBattle::GetGuideBattle(int32_t id) { return GuideBattleConfigDic.Get(id); }
+Ptr<GuideBattle> GuideBattle::GetGuideBattle(Key id) { return GuideBattleConfigDic.Get(id); }
 
 void GuideBattle::InitConfigs(Rows<GuideBattle>& rows) {
   GuideBattleConfigDic.Clear();
@@ -92,9 +92,9 @@ void GuideBattle::InitConfigs(Rows<GuideBattle>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<DramaItem>> DramaItem::DramaItemConfigDic;
+OrderedDict<DramaItem::Key, Ptr<DramaItem>> DramaItem::DramaItemConfigDic;
 
-Ptr<DramaItem> DramaItem::GetItem(int32_t id) { return DramaItemConfigDic.Get(id); }
+Ptr<DramaItem> DramaItem::GetItem(Key id) { return DramaItemConfigDic.Get(id); }
 
 void DramaItem::InitConfigs(Rows<DramaItem>& rows) {
   DramaItemConfigDic.Clear();
@@ -103,7 +103,7 @@ void DramaItem::InitConfigs(Rows<DramaItem>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<PKConstantData>> PKConstantData::PKConstantDataConfigDic;
+OrderedDict<PKConstantData::Key, Ptr<PKConstantData>> PKConstantData::PKConstantDataConfigDic;
 
 void PKConstantData::InitConfigs(Rows<PKConstantData>& rows) {
   PKConstantDataConfigDic.Clear();

@@ -20,6 +20,7 @@ namespace Config {
 // One formation. Asset "battle_position_type".
 struct BattlePosType {
   // @fields BattlePosType
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t type_id = 0;  // key
   Array<Array<float>> unit_1;
   Array<Array<float>> unit_2;
@@ -29,14 +30,15 @@ struct BattlePosType {
   Array<Array<float>> unit_6;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<BattlePosType>> PosTypeConfigDic;
-  static Ptr<BattlePosType> GetBattlePos(int64_t id);
+  static OrderedDict<Key, Ptr<BattlePosType>> PosTypeConfigDic;
+  static Ptr<BattlePosType> GetBattlePos(Key id);
   static void InitConfigs(Rows<BattlePosType>& rows);
 };
 
 // One battle ground. Asset "battle_point"; "battle_point_p" instead under the review switch.
 struct BattleUnitPoint {
   // @fields BattleUnitPoint
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t field_id = 0;  // key
   std::string battle_name;
   int32_t field_type = 0;
@@ -51,26 +53,28 @@ struct BattleUnitPoint {
   int32_t def_unit_stand_type = 0;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<BattleUnitPoint>> BattlePointConfigDic;
-  static Ptr<BattleUnitPoint> GetBattlePoint(int64_t id);
+  static OrderedDict<Key, Ptr<BattleUnitPoint>> BattlePointConfigDic;
+  static Ptr<BattleUnitPoint> GetBattlePoint(Key id);
   static void InitConfigs(Rows<BattleUnitPoint>& rows);
 };
 
 // Display rule per battle type. Asset "battle_limitTime".
 struct Battle_LimitTime {
   // @fields Battle_LimitTime
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t battleType = 0;  // key
   int32_t LimitTime = 0;
   int32_t unhideUI = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<Battle_LimitTime>> Battle_LimitTimeConfig;
+  static OrderedDict<Key, Ptr<Battle_LimitTime>> Battle_LimitTimeConfig;
   static void InitConfigs(Rows<Battle_LimitTime>& rows);
 };
 
 // One unit model (players, pets, monsters, NPCs, mounts, summons). Asset "units".
 struct UnitItem {
   // @fields UnitItem
+  using Key = int64_t;  // the type of the lookups' keys
   int64_t id = 0;  // key
   int32_t type = 0;
   Array<int32_t> move_type;
@@ -91,14 +95,15 @@ struct UnitItem {
   std::string name;  // text id
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<UnitItem>> UnitConfigDic;
-  static Ptr<UnitItem> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<UnitItem>> UnitConfigDic;
+  static Ptr<UnitItem> GetItem(Key id);
   static void InitConfigs(Rows<UnitItem>& rows);
 };
 
 // One monster or boss. Asset "monster_main".
 struct MonsterData {
   // @fields MonsterData
+  using Key = int64_t;  // the type of the lookups' keys
   int64_t monster_id = 0;  // key
   std::string monster_name;  // text id
   int32_t pet_stage = 0;
@@ -117,14 +122,15 @@ struct MonsterData {
   Array<int32_t> deviation;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<MonsterData>> MonsterDataConfigDic;
-  static Ptr<MonsterData> GetMonsterData(int64_t id);
+  static OrderedDict<Key, Ptr<MonsterData>> MonsterDataConfigDic;
+  static Ptr<MonsterData> GetMonsterData(Key id);
   static void InitConfigs(Rows<MonsterData>& rows);
 };
 
 // One robot opponent. Asset "robot_main".
 struct RobotMainData {
   // @fields RobotMainData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t robot_id = 0;  // key
   std::string robot_name;
   int32_t robot_sex = 0;
@@ -141,14 +147,15 @@ struct RobotMainData {
   Array<int32_t> robot_pet;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<RobotMainData>> RobotMainConfigDic;
-  static Ptr<RobotMainData> GetRobotById(int32_t id);
+  static OrderedDict<Key, Ptr<RobotMainData>> RobotMainConfigDic;
+  static Ptr<RobotMainData> GetRobotById(Key id);
   static void InitConfigs(Rows<RobotMainData>& rows);
 };
 
 // One story battle. Asset "drama_battle"; the rows of "drama_battle_a" appended under the review switch.
 struct DramaBattle {
   // @fields DramaBattle
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   int32_t field_id = 0;
   int32_t ShowType = 0;
@@ -158,14 +165,15 @@ struct DramaBattle {
   Array<Array<int32_t>> unit_monsterid;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<DramaBattle>> DramaBattleConfigDic;
-  static Ptr<DramaBattle> GetDramaBattle(int32_t id);
+  static OrderedDict<Key, Ptr<DramaBattle>> DramaBattleConfigDic;
+  static Ptr<DramaBattle> GetDramaBattle(Key id);
   static void InitConfigs(Rows<DramaBattle>& rows);
 };
 
 // One tutorial battle. Asset "Guide_battle".
 struct GuideBattle {
   // @fields GuideBattle
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   int32_t field_id = 0;
   int32_t ShowType = 0;
@@ -182,27 +190,29 @@ struct GuideBattle {
   Array<Array<std::string>> unit_ai;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<GuideBattle>> GuideBattleConfigDic;
-  static Ptr<GuideBattle> GetGuideBattle(int32_t id);
+  static OrderedDict<Key, Ptr<GuideBattle>> GuideBattleConfigDic;
+  static Ptr<GuideBattle> GetGuideBattle(Key id);
   static void InitConfigs(Rows<GuideBattle>& rows);
 };
 
 // One cutscene. Asset "dramas".
 struct DramaItem {
   // @fields DramaItem
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   std::string prefab;
   std::string BGM;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<DramaItem>> DramaItemConfigDic;
-  static Ptr<DramaItem> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<DramaItem>> DramaItemConfigDic;
+  static Ptr<DramaItem> GetItem(Key id);
   static void InitConfigs(Rows<DramaItem>& rows);
 };
 
 // Open-world player-versus-player constants, one row. Asset "Pk_constant".
 struct PKConstantData {
   // @fields PKConstantData
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t Pk_cd = 0;  // key
   int32_t Pk_protectLv = 0;
   int32_t gray_time = 0;
@@ -212,7 +222,7 @@ struct PKConstantData {
   int32_t Add_Friends = 0;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<PKConstantData>> PKConstantDataConfigDic;
+  static OrderedDict<Key, Ptr<PKConstantData>> PKConstantDataConfigDic;
   static void InitConfigs(Rows<PKConstantData>& rows);
 };
 

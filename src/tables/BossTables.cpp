@@ -4,9 +4,9 @@
 
 namespace Config {
 
-OrderedDict<int32_t, Ptr<BossBattleData>> BossBattleData::BossbattleDataConfigDic;
+OrderedDict<BossBattleData::Key, Ptr<BossBattleData>> BossBattleData::BossbattleDataConfigDic;
 
-Ptr<BossBattleData> BossBattleData::GetBossData(int32_t id) { return BossbattleDataConfigDic.Get(id); }
+Ptr<BossBattleData> BossBattleData::GetBossData(Key id) { return BossbattleDataConfigDic.Get(id); }
 
 void BossBattleData::InitConfigs(Rows<BossBattleData>& rows) {
   BossbattleDataConfigDic.Clear();
@@ -16,9 +16,9 @@ void BossBattleData::InitConfigs(Rows<BossBattleData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<BossInspireData>> BossInspireData::BossInspireDataConfigDic;
+OrderedDict<BossInspireData::Key, Ptr<BossInspireData>> BossInspireData::BossInspireDataConfigDic;
 
-Ptr<BossInspireData> BossInspireData::GetBossInspireData(int32_t id) { return BossInspireDataConfigDic.Get(id); }
+Ptr<BossInspireData> BossInspireData::GetBossInspireData(Key id) { return BossInspireDataConfigDic.Get(id); }
 
 void BossInspireData::InitConfigs(Rows<BossInspireData>& rows) {
   BossInspireDataConfigDic.Clear();
@@ -27,9 +27,9 @@ void BossInspireData::InitConfigs(Rows<BossInspireData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<BossRankRewardData>> BossRankRewardData::BossRankRewardDataConfigDic_ID;
+OrderedDict<BossRankRewardData::Key, Ptr<BossRankRewardData>> BossRankRewardData::BossRankRewardDataConfigDic_ID;
 
-Ptr<BossRankRewardData> BossRankRewardData::GetBossRankRewardData_ByID(int32_t id) { return BossRankRewardDataConfigDic_ID.Get(id); }
+Ptr<BossRankRewardData> BossRankRewardData::GetBossRankRewardData_ByID(Key id) { return BossRankRewardDataConfigDic_ID.Get(id); }
 
 void BossRankRewardData::InitConfigs(Rows<BossRankRewardData>& rows) {
   BossRankRewardDataConfigDic_ID.Clear();
@@ -38,9 +38,9 @@ void BossRankRewardData::InitConfigs(Rows<BossRankRewardData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<RoadHall>> RoadHall::RoadHallConfigDic;
+OrderedDict<RoadHall::Key, Ptr<RoadHall>> RoadHall::RoadHallConfigDic;
 
-Ptr<RoadHall> RoadHall::GetRoadHall(int32_t id) { return RoadHallConfigDic.Get(id); }
+Ptr<RoadHall> RoadHall::GetRoadHall(Key id) { return RoadHallConfigDic.Get(id); }
 
 void RoadHall::InitConfigs(Rows<RoadHall>& rows) {
   RoadHallConfigDic.Clear();
@@ -50,9 +50,9 @@ void RoadHall::InitConfigs(Rows<RoadHall>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<ClubBattleData>> ClubBattleData::ClubBattleDataConfigDic_ByBossID;
+OrderedDict<ClubBattleData::Key, Ptr<ClubBattleData>> ClubBattleData::ClubBattleDataConfigDic_ByBossID;
 
-Ptr<ClubBattleData> ClubBattleData::GetClubBattleData(int32_t id) { return ClubBattleDataConfigDic_ByBossID.Get(id); }
+Ptr<ClubBattleData> ClubBattleData::GetClubBattleData(Key id) { return ClubBattleDataConfigDic_ByBossID.Get(id); }
 
 void ClubBattleData::InitConfigs(Rows<ClubBattleData>& rows) {
   ClubBattleDataConfigDic_ByBossID.Clear();
@@ -73,9 +73,9 @@ void ClubBossRankRewardData::InitConfigs(Rows<ClubBossRankRewardData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<ClubEmblemData>> ClubEmblemData::ClubEmblemDataConfigDic;
+OrderedDict<ClubEmblemData::Key, Ptr<ClubEmblemData>> ClubEmblemData::ClubEmblemDataConfigDic;
 
-Ptr<ClubEmblemData> ClubEmblemData::GetClubEmblemData(int32_t id) { return ClubEmblemDataConfigDic.Get(id); }
+Ptr<ClubEmblemData> ClubEmblemData::GetClubEmblemData(Key id) { return ClubEmblemDataConfigDic.Get(id); }
 
 void ClubEmblemData::InitConfigs(Rows<ClubEmblemData>& rows) {
   ClubEmblemDataConfigDic.Clear();
@@ -84,9 +84,9 @@ void ClubEmblemData::InitConfigs(Rows<ClubEmblemData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<ClubEmblemLevelUpData>> ClubEmblemLevelUpData::ClubEmblemLevelUpDataConfigDic;
+OrderedDict<ClubEmblemLevelUpData::Key, Ptr<ClubEmblemLevelUpData>> ClubEmblemLevelUpData::ClubEmblemLevelUpDataConfigDic;
 
-Ptr<ClubEmblemLevelUpData> ClubEmblemLevelUpData::GetClubEmblemLevelUpData(int32_t id) { return ClubEmblemLevelUpDataConfigDic.Get(id); }
+Ptr<ClubEmblemLevelUpData> ClubEmblemLevelUpData::GetClubEmblemLevelUpData(Key id) { return ClubEmblemLevelUpDataConfigDic.Get(id); }
 
 void ClubEmblemLevelUpData::InitConfigs(Rows<ClubEmblemLevelUpData>& rows) {
   ClubEmblemLevelUpDataConfigDic.Clear();
@@ -106,7 +106,7 @@ void ClubEmblemPropertyData::InitConfigs(Rows<ClubEmblemPropertyData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<RoadHallConstantData>> RoadHallConstantData::RoadHallConstantDataConfigDic;
+OrderedDict<RoadHallConstantData::Key, Ptr<RoadHallConstantData>> RoadHallConstantData::RoadHallConstantDataConfigDic;
 
 void RoadHallConstantData::InitConfigs(Rows<RoadHallConstantData>& rows) {
   RoadHallConstantDataConfigDic.Clear();
@@ -115,9 +115,9 @@ void RoadHallConstantData::InitConfigs(Rows<RoadHallConstantData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<LightHouseData>> LightHouseData::LightHouseConfigDic;
+OrderedDict<LightHouseData::Key, Ptr<LightHouseData>> LightHouseData::LightHouseConfigDic;
 
-Ptr<LightHouseData> LightHouseData::GetItemByLayer(int32_t id) { return LightHouseConfigDic.Get(id); }
+Ptr<LightHouseData> LightHouseData::GetItemByLayer(Key id) { return LightHouseConfigDic.Get(id); }
 
 void LightHouseData::InitConfigs(Rows<LightHouseData>& rows) {
   LightHouseConfigDic.Clear();

@@ -20,6 +20,7 @@ namespace Config {
 // One world boss. Asset "Boss_battle".
 struct BossBattleData {
   // @fields BossBattleData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   int32_t map_id = 0;
   int32_t mirrorNpcId = 0;
@@ -45,27 +46,29 @@ struct BossBattleData {
   int32_t battle_reward = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<BossBattleData>> BossbattleDataConfigDic;
-  static Ptr<BossBattleData> GetBossData(int32_t id);
+  static OrderedDict<Key, Ptr<BossBattleData>> BossbattleDataConfigDic;
+  static Ptr<BossBattleData> GetBossData(Key id);
   static void InitConfigs(Rows<BossBattleData>& rows);
 };
 
 // One inspiration step. Asset "Boss_Inspire".
 struct BossInspireData {
   // @fields BossInspireData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t Inspire_num = 0;  // key
   int32_t cost = 0;
   int32_t damage_add = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<BossInspireData>> BossInspireDataConfigDic;
-  static Ptr<BossInspireData> GetBossInspireData(int32_t id);
+  static OrderedDict<Key, Ptr<BossInspireData>> BossInspireDataConfigDic;
+  static Ptr<BossInspireData> GetBossInspireData(Key id);
   static void InitConfigs(Rows<BossInspireData>& rows);
 };
 
 // One reward band of a world boss. Asset "Boss_RankReward".
 struct BossRankRewardData {
   // @fields BossRankRewardData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   int32_t Boss_ID = 0;
   int32_t Reward_type = 0;
@@ -73,14 +76,15 @@ struct BossRankRewardData {
   int32_t Boss_Reward = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<BossRankRewardData>> BossRankRewardDataConfigDic_ID;
-  static Ptr<BossRankRewardData> GetBossRankRewardData_ByID(int32_t id);
+  static OrderedDict<Key, Ptr<BossRankRewardData>> BossRankRewardDataConfigDic_ID;
+  static Ptr<BossRankRewardData> GetBossRankRewardData_ByID(Key id);
   static void InitConfigs(Rows<BossRankRewardData>& rows);
 };
 
 // One challenge club. Asset "Road_Hall".
 struct RoadHall {
   // @fields RoadHall
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t Hall_id = 0;  // key
   std::string Hall_name;  // text id
   int32_t type = 0;
@@ -94,14 +98,15 @@ struct RoadHall {
   Array<float> statue_Stance;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<RoadHall>> RoadHallConfigDic;
-  static Ptr<RoadHall> GetRoadHall(int32_t id);
+  static OrderedDict<Key, Ptr<RoadHall>> RoadHallConfigDic;
+  static Ptr<RoadHall> GetRoadHall(Key id);
   static void InitConfigs(Rows<RoadHall>& rows);
 };
 
 // One club boss. Asset "RoadHall_battle".
 struct ClubBattleData {
   // @fields ClubBattleData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   int32_t RoadHall_id = 0;
   std::string monster_name;  // text id
@@ -120,8 +125,8 @@ struct ClubBattleData {
   std::string hall_intr;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<ClubBattleData>> ClubBattleDataConfigDic_ByBossID;
-  static Ptr<ClubBattleData> GetClubBattleData(int32_t id);
+  static OrderedDict<Key, Ptr<ClubBattleData>> ClubBattleDataConfigDic_ByBossID;
+  static Ptr<ClubBattleData> GetClubBattleData(Key id);
   static void InitConfigs(Rows<ClubBattleData>& rows);
 };
 
@@ -142,25 +147,27 @@ struct ClubBossRankRewardData {
 // One emblem; there is one per pet type, and the emblem id is the pet type (its name comes from the pet type table). Asset "RoadHall_Medal".
 struct ClubEmblemData {
   // @fields ClubEmblemData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   std::string name;
   std::string icon;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<ClubEmblemData>> ClubEmblemDataConfigDic;
-  static Ptr<ClubEmblemData> GetClubEmblemData(int32_t id);
+  static OrderedDict<Key, Ptr<ClubEmblemData>> ClubEmblemDataConfigDic;
+  static Ptr<ClubEmblemData> GetClubEmblemData(Key id);
   static void InitConfigs(Rows<ClubEmblemData>& rows);
 };
 
 // One emblem level, shared by all emblems. Asset "RoadHall_MedalLv".
 struct ClubEmblemLevelUpData {
   // @fields ClubEmblemLevelUpData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t level = 0;  // key
   int32_t Exp = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<ClubEmblemLevelUpData>> ClubEmblemLevelUpDataConfigDic;
-  static Ptr<ClubEmblemLevelUpData> GetClubEmblemLevelUpData(int32_t id);
+  static OrderedDict<Key, Ptr<ClubEmblemLevelUpData>> ClubEmblemLevelUpDataConfigDic;
+  static Ptr<ClubEmblemLevelUpData> GetClubEmblemLevelUpData(Key id);
   static void InitConfigs(Rows<ClubEmblemLevelUpData>& rows);
 };
 
@@ -181,6 +188,7 @@ struct ClubEmblemPropertyData {
 // The challenge clubs' constants, one row. Asset "RoadHall_Constant".
 struct RoadHallConstantData {
   // @fields RoadHallConstantData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t GlobalMaxDareCount = 0;  // key
   int32_t GlobalRefreshTime = 0;
   float RobGainDmgPer = 0;
@@ -189,13 +197,14 @@ struct RoadHallConstantData {
   int32_t KillRecordMaxCount = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<RoadHallConstantData>> RoadHallConstantDataConfigDic;
+  static OrderedDict<Key, Ptr<RoadHallConstantData>> RoadHallConstantDataConfigDic;
   static void InitConfigs(Rows<RoadHallConstantData>& rows);
 };
 
 // One floor of the lighthouse. Asset "light_house".
 struct LightHouseData {
   // @fields LightHouseData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t layer = 0;  // key
   Array<Array<int32_t>> boss_info;
   Array<Array<int32_t>> monster_info;
@@ -208,8 +217,8 @@ struct LightHouseData {
   int32_t reward_id = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<LightHouseData>> LightHouseConfigDic;
-  static Ptr<LightHouseData> GetItemByLayer(int32_t id);
+  static OrderedDict<Key, Ptr<LightHouseData>> LightHouseConfigDic;
+  static Ptr<LightHouseData> GetItemByLayer(Key id);
   static void InitConfigs(Rows<LightHouseData>& rows);
 };
 

@@ -4,9 +4,9 @@
 
 namespace Config {
 
-OrderedDict<int32_t, Ptr<CampBaseData>> CampBaseData::CampBaseDataConfigDic;
+OrderedDict<CampBaseData::Key, Ptr<CampBaseData>> CampBaseData::CampBaseDataConfigDic;
 
-Ptr<CampBaseData> CampBaseData::GetCampBaseData(int32_t id) { return CampBaseDataConfigDic.Get(id); }
+Ptr<CampBaseData> CampBaseData::GetCampBaseData(Key id) { return CampBaseDataConfigDic.Get(id); }
 
 void CampBaseData::InitConfigs(Rows<CampBaseData>& rows) {
   CampBaseDataConfigDic.Clear();
@@ -16,9 +16,9 @@ void CampBaseData::InitConfigs(Rows<CampBaseData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<CampData>> CampData::CampDataConfigDic;
+OrderedDict<CampData::Key, Ptr<CampData>> CampData::CampDataConfigDic;
 
-Ptr<CampData> CampData::GetCampData(int32_t id) { return CampDataConfigDic.Get(id); }
+Ptr<CampData> CampData::GetCampData(Key id) { return CampDataConfigDic.Get(id); }
 
 void CampData::InitConfigs(Rows<CampData>& rows) {
   CampDataConfigDic.Clear();
@@ -37,9 +37,9 @@ void CampConstant::InitConfigs(Rows<CampConstant>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<CampExchangeData>> CampExchangeData::CampExchangeDataConfigDic;
+OrderedDict<CampExchangeData::Key, Ptr<CampExchangeData>> CampExchangeData::CampExchangeDataConfigDic;
 
-Ptr<CampExchangeData> CampExchangeData::GetExchangeData(int32_t id) { return CampExchangeDataConfigDic.Get(id); }
+Ptr<CampExchangeData> CampExchangeData::GetExchangeData(Key id) { return CampExchangeDataConfigDic.Get(id); }
 
 void CampExchangeData::InitConfigs(Rows<CampExchangeData>& rows) {
   CampExchangeDataConfigDic.Clear();
@@ -48,9 +48,9 @@ void CampExchangeData::InitConfigs(Rows<CampExchangeData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<Campexchange_value>> Campexchange_value::CampExchangeConfigDic;
+OrderedDict<Campexchange_value::Key, Ptr<Campexchange_value>> Campexchange_value::CampExchangeConfigDic;
 
-Ptr<Campexchange_value> Campexchange_value::GetCampExchange(int32_t id) { return CampExchangeConfigDic.Get(id); }
+Ptr<Campexchange_value> Campexchange_value::GetCampExchange(Key id) { return CampExchangeConfigDic.Get(id); }
 
 void Campexchange_value::InitConfigs(Rows<Campexchange_value>& rows) {
   CampExchangeConfigDic.Clear();
@@ -59,9 +59,9 @@ void Campexchange_value::InitConfigs(Rows<Campexchange_value>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<CampEscortTaskData>> CampEscortTaskData::CampEscortTaskDataConfigDic;
+OrderedDict<CampEscortTaskData::Key, Ptr<CampEscortTaskData>> CampEscortTaskData::CampEscortTaskDataConfigDic;
 
-Ptr<CampEscortTaskData> CampEscortTaskData::GetCampEscortTaskData(int32_t id) { return CampEscortTaskDataConfigDic.Get(id); }
+Ptr<CampEscortTaskData> CampEscortTaskData::GetCampEscortTaskData(Key id) { return CampEscortTaskDataConfigDic.Get(id); }
 
 void CampEscortTaskData::InitConfigs(Rows<CampEscortTaskData>& rows) {
   CampEscortTaskDataConfigDic.Clear();
@@ -71,7 +71,7 @@ void CampEscortTaskData::InitConfigs(Rows<CampEscortTaskData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<CampEscortConstantData>> CampEscortConstantData::CampEscortConstantDataConfigDic;
+OrderedDict<CampEscortConstantData::Key, Ptr<CampEscortConstantData>> CampEscortConstantData::CampEscortConstantDataConfigDic;
 
 void CampEscortConstantData::InitConfigs(Rows<CampEscortConstantData>& rows) {
   CampEscortConstantDataConfigDic.Clear();
@@ -80,9 +80,9 @@ void CampEscortConstantData::InitConfigs(Rows<CampEscortConstantData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<CampExpTaskData>> CampExpTaskData::CampExpTaskDataConfigDic;
+OrderedDict<CampExpTaskData::Key, Ptr<CampExpTaskData>> CampExpTaskData::CampExpTaskDataConfigDic;
 
-Ptr<CampExpTaskData> CampExpTaskData::GetCampTasksecurityData(int32_t id) { return CampExpTaskDataConfigDic.Get(id); }
+Ptr<CampExpTaskData> CampExpTaskData::GetCampTasksecurityData(Key id) { return CampExpTaskDataConfigDic.Get(id); }
 
 void CampExpTaskData::InitConfigs(Rows<CampExpTaskData>& rows) {
   CampExpTaskDataConfigDic.Clear();
@@ -105,7 +105,7 @@ void CampBattleRankReward::InitConfigs(Rows<CampBattleRankReward>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<CampBattleStrongHold>> CampBattleStrongHold::CampBattleStrongConfigDic;
+OrderedDict<CampBattleStrongHold::Key, Ptr<CampBattleStrongHold>> CampBattleStrongHold::CampBattleStrongConfigDic;
 
 void CampBattleStrongHold::InitConfigs(Rows<CampBattleStrongHold>& rows) {
   CampBattleStrongConfigDic.Clear();

@@ -20,6 +20,7 @@ namespace Config {
 // One camp. Asset "Camp_base".
 struct CampBaseData {
   // @fields CampBaseData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t Camp_id = 0;  // key
   std::string Camp_name;  // text id
   Array<int32_t> namecolor;
@@ -35,14 +36,15 @@ struct CampBaseData {
   int32_t Camp_BoxModle = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<CampBaseData>> CampBaseDataConfigDic;
-  static Ptr<CampBaseData> GetCampBaseData(int32_t id);
+  static OrderedDict<Key, Ptr<CampBaseData>> CampBaseDataConfigDic;
+  static Ptr<CampBaseData> GetCampBaseData(Key id);
   static void InitConfigs(Rows<CampBaseData>& rows);
 };
 
 // One prestige rank. Asset "Camp".
 struct CampData {
   // @fields CampData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t prestige_lvl = 0;  // key
   Array<std::string> prestige_color;
   std::string prestige_name;  // text id
@@ -53,8 +55,8 @@ struct CampData {
   int32_t massage_id = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<CampData>> CampDataConfigDic;
-  static Ptr<CampData> GetCampData(int32_t id);
+  static OrderedDict<Key, Ptr<CampData>> CampDataConfigDic;
+  static Ptr<CampData> GetCampData(Key id);
   static void InitConfigs(Rows<CampData>& rows);
 };
 
@@ -72,6 +74,7 @@ struct CampConstant {
 // One prestige exchange. Asset "camp_exchange".
 struct CampExchangeData {
   // @fields CampExchangeData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t exchange_id = 0;  // key
   int32_t camp = 0;
   int32_t prestige_lvl = 0;
@@ -80,14 +83,15 @@ struct CampExchangeData {
   float score_rate = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<CampExchangeData>> CampExchangeDataConfigDic;
-  static Ptr<CampExchangeData> GetExchangeData(int32_t id);
+  static OrderedDict<Key, Ptr<CampExchangeData>> CampExchangeDataConfigDic;
+  static Ptr<CampExchangeData> GetExchangeData(Key id);
   static void InitConfigs(Rows<CampExchangeData>& rows);
 };
 
 // One item of the camp conversion shop. Asset "Campexchange_value".
 struct Campexchange_value {
   // @fields Campexchange_value
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   int32_t campid = 0;
   int32_t reward = 0;
@@ -98,14 +102,15 @@ struct Campexchange_value {
   double score_rate = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<Campexchange_value>> CampExchangeConfigDic;
-  static Ptr<Campexchange_value> GetCampExchange(int32_t id);
+  static OrderedDict<Key, Ptr<Campexchange_value>> CampExchangeConfigDic;
+  static Ptr<Campexchange_value> GetCampExchange(Key id);
   static void InitConfigs(Rows<Campexchange_value>& rows);
 };
 
 // One escort task. Asset "Camp_Escort_Task".
 struct CampEscortTaskData {
   // @fields CampEscortTaskData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t task_id = 0;  // key
   int32_t line_id = 0;
   int32_t appect_npcId = 0;
@@ -116,14 +121,15 @@ struct CampEscortTaskData {
   std::string dest;  // text id
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<CampEscortTaskData>> CampEscortTaskDataConfigDic;
-  static Ptr<CampEscortTaskData> GetCampEscortTaskData(int32_t id);
+  static OrderedDict<Key, Ptr<CampEscortTaskData>> CampEscortTaskDataConfigDic;
+  static Ptr<CampEscortTaskData> GetCampEscortTaskData(Key id);
   static void InitConfigs(Rows<CampEscortTaskData>& rows);
 };
 
 // Escort constants. Asset "Camp_Escort_Constant".
 struct CampEscortConstantData {
   // @fields CampEscortConstantData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t escort_max = 0;  // key
   Array<int32_t> accept_cost;
   Array<int32_t> refresh_cost;
@@ -145,13 +151,14 @@ struct CampEscortConstantData {
   int32_t rate = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<CampEscortConstantData>> CampEscortConstantDataConfigDic;
+  static OrderedDict<Key, Ptr<CampEscortConstantData>> CampEscortConstantDataConfigDic;
   static void InitConfigs(Rows<CampEscortConstantData>& rows);
 };
 
 // The camp experience (security) tasks of one level band. Asset "Camp_ExpTask".
 struct CampExpTaskData {
   // @fields CampExpTaskData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   Array<int32_t> Tasks;
   int32_t task_number = 0;
@@ -161,8 +168,8 @@ struct CampExpTaskData {
   Array<int32_t> double_consume;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<CampExpTaskData>> CampExpTaskDataConfigDic;
-  static Ptr<CampExpTaskData> GetCampTasksecurityData(int32_t id);
+  static OrderedDict<Key, Ptr<CampExpTaskData>> CampExpTaskDataConfigDic;
+  static Ptr<CampExpTaskData> GetCampTasksecurityData(Key id);
   static void InitConfigs(Rows<CampExpTaskData>& rows);
 };
 
@@ -201,6 +208,7 @@ struct CampBattleRankReward {
 // One stronghold of the camp battle. Asset "campBattleStrongHold".
 struct CampBattleStrongHold {
   // @fields CampBattleStrongHold
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   int32_t campId = 0;
   Array<float> position;
@@ -212,7 +220,7 @@ struct CampBattleStrongHold {
   int32_t priority = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<CampBattleStrongHold>> CampBattleStrongConfigDic;
+  static OrderedDict<Key, Ptr<CampBattleStrongHold>> CampBattleStrongConfigDic;
   static void InitConfigs(Rows<CampBattleStrongHold>& rows);
 };
 

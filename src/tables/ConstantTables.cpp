@@ -13,7 +13,7 @@ namespace Config {
 
 // --- GameConstant ---
 
-OrderedDict<int64_t, Ptr<GameConstant>> GameConstant::GameConstantConfigDic;
+OrderedDict<GameConstant::Key, Ptr<GameConstant>> GameConstant::GameConstantConfigDic;
 
 void GameConstant::InitConfigs(Rows<GameConstant>& rows) {
   GameConstantConfigDic.Clear();
@@ -151,7 +151,7 @@ std::string GameConstant::GetEmoticon(const GameConstant& row, int32_t index) {
 
 // --- GamePrompt, MessageContent, HyperlinkItem, Channel ---
 
-OrderedDict<int64_t, Ptr<GamePrompt>> GamePrompt::GamePromptConfigDic;
+OrderedDict<GamePrompt::Key, Ptr<GamePrompt>> GamePrompt::GamePromptConfigDic;
 
 void GamePrompt::InitConfigs(Rows<GamePrompt>& rows) {
   GamePromptConfigDic.Clear();
@@ -162,25 +162,25 @@ void GamePrompt::InitConfigs(Rows<GamePrompt>& rows) {
   }
 }
 
-Ptr<GamePrompt> GamePrompt::GetItem(int64_t id) { return GamePromptConfigDic.Get(id); }
+Ptr<GamePrompt> GamePrompt::GetItem(Key id) { return GamePromptConfigDic.Get(id); }
 
-OrderedDict<int64_t, Ptr<MessageContent>> MessageContent::MessageContentConfigDic;
+OrderedDict<MessageContent::Key, Ptr<MessageContent>> MessageContent::MessageContentConfigDic;
 
 void MessageContent::InitConfigs(Rows<MessageContent>& rows) {
   MessageContentConfigDic.Clear();
   for (auto& row : rows) MessageContentConfigDic.Set(row->message_id, row);
 }
 
-Ptr<MessageContent> MessageContent::GetItem(int64_t id) { return MessageContentConfigDic.Get(id); }
+Ptr<MessageContent> MessageContent::GetItem(Key id) { return MessageContentConfigDic.Get(id); }
 
-OrderedDict<int32_t, Ptr<HyperlinkItem>> HyperlinkItem::HyperlinkConfigDic;
+OrderedDict<HyperlinkItem::Key, Ptr<HyperlinkItem>> HyperlinkItem::HyperlinkConfigDic;
 
 void HyperlinkItem::InitConfigs(Rows<HyperlinkItem>& rows) {
   HyperlinkConfigDic.Clear();
   for (auto& row : rows) HyperlinkConfigDic.Set(row->id, row);
 }
 
-OrderedDict<int64_t, Ptr<Channel>> Channel::ChannelConfigDic;
+OrderedDict<Channel::Key, Ptr<Channel>> Channel::ChannelConfigDic;
 
 void Channel::InitConfigs(Rows<Channel>& rows) {
   ChannelConfigDic.Clear();
@@ -190,11 +190,11 @@ void Channel::InitConfigs(Rows<Channel>& rows) {
   }
 }
 
-Ptr<Channel> Channel::GetItem(int64_t id) { return ChannelConfigDic.Get(id); }
+Ptr<Channel> Channel::GetItem(Key id) { return ChannelConfigDic.Get(id); }
 
 // --- LoadingTip, PlayerLv ---
 
-OrderedDict<int32_t, Ptr<LoadingTip>> LoadingTip::LoadingTipDic;
+OrderedDict<LoadingTip::Key, Ptr<LoadingTip>> LoadingTip::LoadingTipDic;
 
 void LoadingTip::InitConfigs(Rows<LoadingTip>& rows) {
   LoadingTipDic.Clear();
@@ -207,14 +207,14 @@ Ptr<LoadingTip> LoadingTip::RandomGetLoadingTip() {
   return LoadingTipDic.Get(TableHooks::RandomRange(1, count + 1));
 }
 
-OrderedDict<int32_t, Ptr<PlayerLv>> PlayerLv::PlayerLvConfigDic;
+OrderedDict<PlayerLv::Key, Ptr<PlayerLv>> PlayerLv::PlayerLvConfigDic;
 
 void PlayerLv::InitConfigs(Rows<PlayerLv>& rows) {
   PlayerLvConfigDic.Clear();
   for (auto& row : rows) PlayerLvConfigDic.Set(row->lvl_id, row);
 }
 
-Ptr<PlayerLv> PlayerLv::GetItem(int32_t lv) { return PlayerLvConfigDic.Get(lv); }
+Ptr<PlayerLv> PlayerLv::GetItem(Key lv) { return PlayerLvConfigDic.Get(lv); }
 
 Ptr<PlayerLv> PlayerLv::GetMaxLvData() {
   if (PlayerLvConfigDic.empty()) return nullptr;
@@ -223,7 +223,7 @@ Ptr<PlayerLv> PlayerLv::GetMaxLvData() {
 
 // --- UnlockPreviewData ---
 
-OrderedDict<int32_t, Ptr<UnlockPreviewData>> UnlockPreviewData::UnlockPreviewDataConfigs;
+OrderedDict<UnlockPreviewData::Key, Ptr<UnlockPreviewData>> UnlockPreviewData::UnlockPreviewDataConfigs;
 Rows<UnlockPreviewData> UnlockPreviewData::UnlockPreviewDataList_BySort;
 OrderedDict<int32_t, Rows<UnlockPreviewData>> UnlockPreviewData::UnlockPreviewDataConfigs_RepeatLv;
 std::vector<Rows<UnlockPreviewData>> UnlockPreviewData::UnlockPreviewDataConfigsList_RepeatLv_BySort;
@@ -252,7 +252,7 @@ void UnlockPreviewData::InitConfigs(Rows<UnlockPreviewData>& rows) {
                    [](const auto& a, const auto& b) { return a.front()->unlock_limt < b.front()->unlock_limt; });
 }
 
-Ptr<UnlockPreviewData> UnlockPreviewData::GetUnlockPreview(int32_t type) { return UnlockPreviewDataConfigs.Get(type); }
+Ptr<UnlockPreviewData> UnlockPreviewData::GetUnlockPreview(Key type) { return UnlockPreviewDataConfigs.Get(type); }
 
 int32_t UnlockPreviewData::GetIDByType(int32_t type) {
   auto row = GetUnlockPreview(type);

@@ -31,6 +31,7 @@ struct GameConstant {
   enum class PROPERTY_MULTIPLE_TYPE2 : int32_t { GROW_UP_ADD = 0, GROW_UP = 1, OWN = 2 };
 
   // @fields GameConstant
+  using Key = int64_t;  // the type of the lookups' keys
   int64_t constant_id = 0;  // key
   Array<int32_t> pet_position;
   int32_t Speak_Limit = 0;
@@ -159,7 +160,7 @@ struct GameConstant {
   int32_t hangup_FastTime = 0;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<GameConstant>> GameConstantConfigDic;
+  static OrderedDict<Key, Ptr<GameConstant>> GameConstantConfigDic;
 
   // The first row of the asset.
   static Ptr<GameConstant> GetItemDefault();
@@ -192,19 +193,21 @@ struct GamePrompt {
   static constexpr int64_t SelfvaluePromptId = 10001;
 
   // @fields GamePrompt
+  using Key = int64_t;  // the type of the lookups' keys
   int64_t prompt_id = 0;  // key
   std::string prompt_string;  // text id
   std::string prompt_china;  // text id
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<GamePrompt>> GamePromptConfigDic;
-  static Ptr<GamePrompt> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<GamePrompt>> GamePromptConfigDic;
+  static Ptr<GamePrompt> GetItem(Key id);
   static void InitConfigs(Rows<GamePrompt>& rows);
 };
 
 // One template of a system message shown in chat. Asset "Message_content".
 struct MessageContent {
   // @fields MessageContent
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t message_id = 0;  // key
   int32_t notice_type = 0;
   Array<int32_t> messate_type;
@@ -217,14 +220,15 @@ struct MessageContent {
   std::string extra;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<MessageContent>> MessageContentConfigDic;
-  static Ptr<MessageContent> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<MessageContent>> MessageContentConfigDic;
+  static Ptr<MessageContent> GetItem(Key id);
   static void InitConfigs(Rows<MessageContent>& rows);
 };
 
 // One jump target of a hyperlink. Asset "Hyperlink".
 struct HyperlinkItem {
   // @fields HyperlinkItem
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   int32_t type = 0;
   std::string info;
@@ -234,13 +238,14 @@ struct HyperlinkItem {
   std::string info2;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<HyperlinkItem>> HyperlinkConfigDic;
+  static OrderedDict<Key, Ptr<HyperlinkItem>> HyperlinkConfigDic;
   static void InitConfigs(Rows<HyperlinkItem>& rows);
 };
 
 // One chat channel. Asset "channel".
 struct Channel {
   // @fields Channel
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   std::string name;  // text id
   int32_t cd = 0;
@@ -252,20 +257,21 @@ struct Channel {
   int32_t off_message = 0;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<Channel>> ChannelConfigDic;
-  static Ptr<Channel> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<Channel>> ChannelConfigDic;
+  static Ptr<Channel> GetItem(Key id);
   static void InitConfigs(Rows<Channel>& rows);
 };
 
 // One tip of the loading screen. Asset "Loading_tips".
 struct LoadingTip {
   // @fields LoadingTip
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   std::string Textcontent;
   int32_t Type = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<LoadingTip>> LoadingTipDic;
+  static OrderedDict<Key, Ptr<LoadingTip>> LoadingTipDic;
   // The tip of an id drawn evenly from 1 to the number of tips; none when no
   // tip has the drawn id.
   static Ptr<LoadingTip> RandomGetLoadingTip();
@@ -275,6 +281,7 @@ struct LoadingTip {
 // One player level. Asset "player_lvl".
 struct PlayerLv {
   // @fields PlayerLv
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t lvl_id = 0;  // key
   int32_t lvl_exp = 0;
   int32_t all_exp = 0;
@@ -283,8 +290,8 @@ struct PlayerLv {
   int32_t recommend_capability = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<PlayerLv>> PlayerLvConfigDic;
-  static Ptr<PlayerLv> GetItem(int32_t lv);
+  static OrderedDict<Key, Ptr<PlayerLv>> PlayerLvConfigDic;
+  static Ptr<PlayerLv> GetItem(Key lv);
   // The level whose key comes last (the last level of the asset); none for
   // an empty table.
   static Ptr<PlayerLv> GetMaxLvData();
@@ -294,6 +301,7 @@ struct PlayerLv {
 // One feature and the player level that opens it. Asset "Unlock_Preview".
 struct UnlockPreviewData {
   // @fields UnlockPreviewData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t unlock_limt = 0;
   int32_t id = 0;
   int32_t type = 0;  // key
@@ -307,7 +315,7 @@ struct UnlockPreviewData {
   // @end fields
 
   // Feature type to row.
-  static OrderedDict<int32_t, Ptr<UnlockPreviewData>> UnlockPreviewDataConfigs;
+  static OrderedDict<Key, Ptr<UnlockPreviewData>> UnlockPreviewDataConfigs;
   // The rows of UnlockPreviewDataConfigs by rising opening level.
   static Rows<UnlockPreviewData> UnlockPreviewDataList_BySort;
   // Level to the rows opening at it (rows with id 0 left out).
@@ -315,7 +323,7 @@ struct UnlockPreviewData {
   // Those groups by the level of their first row.
   static std::vector<Rows<UnlockPreviewData>> UnlockPreviewDataConfigsList_RepeatLv_BySort;
 
-  static Ptr<UnlockPreviewData> GetUnlockPreview(int32_t type);
+  static Ptr<UnlockPreviewData> GetUnlockPreview(Key type);
   static int32_t GetIDByType(int32_t type);
   static Ptr<UnlockPreviewData> GetUnlockPreviewData(int32_t level);
   // The row before the first sorted row of the type (with an id); none when

@@ -4,9 +4,9 @@
 
 namespace Config {
 
-OrderedDict<int32_t, Ptr<TaskSpeak>> TaskSpeak::TaskSpeakConfigDic;
+OrderedDict<TaskSpeak::Key, Ptr<TaskSpeak>> TaskSpeak::TaskSpeakConfigDic;
 
-Ptr<TaskSpeak> TaskSpeak::GetTaskSpeak(int32_t id) { return TaskSpeakConfigDic.Get(id); }
+Ptr<TaskSpeak> TaskSpeak::GetTaskSpeak(Key id) { return TaskSpeakConfigDic.Get(id); }
 
 void TaskSpeak::InitConfigs(Rows<TaskSpeak>& rows) {
   TaskSpeakConfigDic.Clear();
@@ -15,9 +15,9 @@ void TaskSpeak::InitConfigs(Rows<TaskSpeak>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<PlotSpeak>> PlotSpeak::PlotSpeakConfigDic;
+OrderedDict<PlotSpeak::Key, Ptr<PlotSpeak>> PlotSpeak::PlotSpeakConfigDic;
 
-Ptr<PlotSpeak> PlotSpeak::GetItem(int32_t id) { return PlotSpeakConfigDic.Get(id); }
+Ptr<PlotSpeak> PlotSpeak::GetItem(Key id) { return PlotSpeakConfigDic.Get(id); }
 
 void PlotSpeak::InitConfigs(Rows<PlotSpeak>& rows) {
   PlotSpeakConfigDic.Clear();
@@ -27,9 +27,9 @@ void PlotSpeak::InitConfigs(Rows<PlotSpeak>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<ShoutData>> ShoutData::ShoutDataConfigDic;
+OrderedDict<ShoutData::Key, Ptr<ShoutData>> ShoutData::ShoutDataConfigDic;
 
-Ptr<ShoutData> ShoutData::GetItem(int32_t id) { return ShoutDataConfigDic.Get(id); }
+Ptr<ShoutData> ShoutData::GetItem(Key id) { return ShoutDataConfigDic.Get(id); }
 
 void ShoutData::InitConfigs(Rows<ShoutData>& rows) {
   ShoutDataConfigDic.Clear();
@@ -39,9 +39,9 @@ void ShoutData::InitConfigs(Rows<ShoutData>& rows) {
   }
 }
 
-OrderedDict<std::string, Ptr<ActionTalkData>> ActionTalkData::ActionTalkDataConfigDic;
+OrderedDict<ActionTalkData::Key, Ptr<ActionTalkData>> ActionTalkData::ActionTalkDataConfigDic;
 
-Ptr<ActionTalkData> ActionTalkData::GetItem(const std::string& id) { return ActionTalkDataConfigDic.Get(id); }
+Ptr<ActionTalkData> ActionTalkData::GetItem(const Key& id) { return ActionTalkDataConfigDic.Get(id); }
 
 void ActionTalkData::InitConfigs(Rows<ActionTalkData>& rows) {
   ActionTalkDataConfigDic.Clear();

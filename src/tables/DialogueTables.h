@@ -29,6 +29,7 @@ struct TaskSpeak {
   };
 
   // @fields TaskSpeak
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t talk_id = 0;  // key
   int32_t npc_id = 0;
   bool Localization_content = false;  // not in the JSON
@@ -38,14 +39,15 @@ struct TaskSpeak {
 
   void Setcontent(Array<Array<std::string>> lines) { _content = std::move(lines); }
 
-  static OrderedDict<int32_t, Ptr<TaskSpeak>> TaskSpeakConfigDic;
-  static Ptr<TaskSpeak> GetTaskSpeak(int32_t id);
+  static OrderedDict<Key, Ptr<TaskSpeak>> TaskSpeakConfigDic;
+  static Ptr<TaskSpeak> GetTaskSpeak(Key id);
   static void InitConfigs(Rows<TaskSpeak>& rows);
 };
 
 // One narration. Asset "plot_speak".
 struct PlotSpeak {
   // @fields PlotSpeak
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t plotspeak_id = 0;  // key
   Array<std::string> speak_content;  // text id
   Array<int32_t> npc_id;
@@ -53,32 +55,34 @@ struct PlotSpeak {
   Array<int32_t> speak_limit;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<PlotSpeak>> PlotSpeakConfigDic;
-  static Ptr<PlotSpeak> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<PlotSpeak>> PlotSpeakConfigDic;
+  static Ptr<PlotSpeak> GetItem(Key id);
   static void InitConfigs(Rows<PlotSpeak>& rows);
 };
 
 // One battle quick message. Asset "shout".
 struct ShoutData {
   // @fields ShoutData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t shout_id = 0;  // key
   std::string shout_text;  // text id
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<ShoutData>> ShoutDataConfigDic;
-  static Ptr<ShoutData> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<ShoutData>> ShoutDataConfigDic;
+  static Ptr<ShoutData> GetItem(Key id);
   static void InitConfigs(Rows<ShoutData>& rows);
 };
 
 // One role action (emote). Asset "Action_talk".
 struct ActionTalkData {
   // @fields ActionTalkData
+  using Key = std::string;  // the type of the lookups' keys
   std::string Action_name;  // key
   std::string Action_talk;
   // @end fields
 
-  static OrderedDict<std::string, Ptr<ActionTalkData>> ActionTalkDataConfigDic;
-  static Ptr<ActionTalkData> GetItem(const std::string& id);
+  static OrderedDict<Key, Ptr<ActionTalkData>> ActionTalkDataConfigDic;
+  static Ptr<ActionTalkData> GetItem(const Key& id);
   static void InitConfigs(Rows<ActionTalkData>& rows);
 };
 

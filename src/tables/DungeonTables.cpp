@@ -4,9 +4,9 @@
 
 namespace Config {
 
-OrderedDict<int32_t, Ptr<CopyData>> CopyData::CopyDataConfigs;
+OrderedDict<CopyData::Key, Ptr<CopyData>> CopyData::CopyDataConfigs;
 
-Ptr<CopyData> CopyData::GetCopyData(int32_t id) { return CopyDataConfigs.Get(id); }
+Ptr<CopyData> CopyData::GetCopyData(Key id) { return CopyDataConfigs.Get(id); }
 
 void CopyData::InitConfigs(Rows<CopyData>& rows) {
   CopyDataConfigs.Clear();
@@ -16,9 +16,9 @@ void CopyData::InitConfigs(Rows<CopyData>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<CopyMainData>> CopyMainData::CopyMainConfigDic;
+OrderedDict<CopyMainData::Key, Ptr<CopyMainData>> CopyMainData::CopyMainConfigDic;
 
-Ptr<CopyMainData> CopyMainData::GetCopyData(int64_t id) { return CopyMainConfigDic.Get(id); }
+Ptr<CopyMainData> CopyMainData::GetCopyData(Key id) { return CopyMainConfigDic.Get(id); }
 
 void CopyMainData::InitConfigs(Rows<CopyMainData>& rows) {
   CopyMainConfigDic.Clear();
@@ -29,9 +29,9 @@ void CopyMainData::InitConfigs(Rows<CopyMainData>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<CopyBattleData>> CopyBattleData::CopyBattleConfigDic;
+OrderedDict<CopyBattleData::Key, Ptr<CopyBattleData>> CopyBattleData::CopyBattleConfigDic;
 
-Ptr<CopyBattleData> CopyBattleData::GetCopyBattleData(int64_t id) { return CopyBattleConfigDic.Get(id); }
+Ptr<CopyBattleData> CopyBattleData::GetCopyBattleData(Key id) { return CopyBattleConfigDic.Get(id); }
 
 void CopyBattleData::InitConfigs(Rows<CopyBattleData>& rows) {
   CopyBattleConfigDic.Clear();
@@ -40,9 +40,9 @@ void CopyBattleData::InitConfigs(Rows<CopyBattleData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<CopyMapData>> CopyMapData::CopyMapDataConfigDic;
+OrderedDict<CopyMapData::Key, Ptr<CopyMapData>> CopyMapData::CopyMapDataConfigDic;
 
-Ptr<CopyMapData> CopyMapData::GetCopyMapData(int32_t id) { return CopyMapDataConfigDic.Get(id); }
+Ptr<CopyMapData> CopyMapData::GetCopyMapData(Key id) { return CopyMapDataConfigDic.Get(id); }
 
 void CopyMapData::InitConfigs(Rows<CopyMapData>& rows) {
   CopyMapDataConfigDic.Clear();

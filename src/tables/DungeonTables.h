@@ -20,6 +20,7 @@ namespace Config {
 // One dungeon entrance. Asset "copy".
 struct CopyData {
   // @fields CopyData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t copy_id = 0;  // key
   std::string copy_name;  // text id
   int32_t map_id = 0;
@@ -28,14 +29,15 @@ struct CopyData {
   int32_t belong_id = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<CopyData>> CopyDataConfigs;
-  static Ptr<CopyData> GetCopyData(int32_t id);
+  static OrderedDict<Key, Ptr<CopyData>> CopyDataConfigs;
+  static Ptr<CopyData> GetCopyData(Key id);
   static void InitConfigs(Rows<CopyData>& rows);
 };
 
 // One dungeon at one difficulty. Asset "Copy_Main".
 struct CopyMainData {
   // @fields CopyMainData
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t copy_id = 0;  // key
   int32_t group_id = 0;
   std::string map_res;  // text id
@@ -56,14 +58,15 @@ struct CopyMainData {
   int32_t limit_time = 0;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<CopyMainData>> CopyMainConfigDic;
-  static Ptr<CopyMainData> GetCopyData(int64_t id);
+  static OrderedDict<Key, Ptr<CopyMainData>> CopyMainConfigDic;
+  static Ptr<CopyMainData> GetCopyData(Key id);
   static void InitConfigs(Rows<CopyMainData>& rows);
 };
 
 // One unit entry of a dungeon wave. Asset "copy_battle".
 struct CopyBattleData {
   // @fields CopyBattleData
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   int32_t copy_id = 0;
   int32_t unit_show = 0;
@@ -83,14 +86,15 @@ struct CopyBattleData {
   int32_t field_id = 0;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<CopyBattleData>> CopyBattleConfigDic;
-  static Ptr<CopyBattleData> GetCopyBattleData(int64_t id);
+  static OrderedDict<Key, Ptr<CopyBattleData>> CopyBattleConfigDic;
+  static Ptr<CopyBattleData> GetCopyBattleData(Key id);
   static void InitConfigs(Rows<CopyBattleData>& rows);
 };
 
 // One picture of a dungeon map. Asset "Copy_Map".
 struct CopyMapData {
   // @fields CopyMapData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t Copymap_id = 0;  // key
   int32_t group_id = 0;
   std::string Copymap_name;  // text id
@@ -99,8 +103,8 @@ struct CopyMapData {
   Array<float> offset_2;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<CopyMapData>> CopyMapDataConfigDic;
-  static Ptr<CopyMapData> GetCopyMapData(int32_t id);
+  static OrderedDict<Key, Ptr<CopyMapData>> CopyMapDataConfigDic;
+  static Ptr<CopyMapData> GetCopyMapData(Key id);
   static void InitConfigs(Rows<CopyMapData>& rows);
 };
 

@@ -4,9 +4,9 @@
 
 namespace Config {
 
-OrderedDict<int64_t, Ptr<EffectItem>> EffectItem::EffectConfigDic;
+OrderedDict<EffectItem::Key, Ptr<EffectItem>> EffectItem::EffectConfigDic;
 
-Ptr<EffectItem> EffectItem::GetItem(int64_t id) { return EffectConfigDic.Get(id); }
+Ptr<EffectItem> EffectItem::GetItem(Key id) { return EffectConfigDic.Get(id); }
 
 void EffectItem::InitConfigs(Rows<EffectItem>& rows) {
   EffectConfigDic.Clear();
@@ -15,9 +15,9 @@ void EffectItem::InitConfigs(Rows<EffectItem>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<BuffItem>> BuffItem::BuffConfigDic;
+OrderedDict<BuffItem::Key, Ptr<BuffItem>> BuffItem::BuffConfigDic;
 
-Ptr<BuffItem> BuffItem::GetItem(int64_t id) { return BuffConfigDic.Get(id); }
+Ptr<BuffItem> BuffItem::GetItem(Key id) { return BuffConfigDic.Get(id); }
 
 void BuffItem::InitConfigs(Rows<BuffItem>& rows) {
   BuffConfigDic.Clear();
@@ -27,9 +27,9 @@ void BuffItem::InitConfigs(Rows<BuffItem>& rows) {
   }
 }
 
-OrderedDict<std::string, Ptr<CGvoice>> CGvoice::CGvoiceConfigDic;
+OrderedDict<CGvoice::Key, Ptr<CGvoice>> CGvoice::CGvoiceConfigDic;
 
-Ptr<CGvoice> CGvoice::GetItem(const std::string& id) { return CGvoiceConfigDic.Get(id); }
+Ptr<CGvoice> CGvoice::GetItem(const Key& id) { return CGvoiceConfigDic.Get(id); }
 
 void CGvoice::InitConfigs(Rows<CGvoice>& rows) {
   CGvoiceConfigDic.Clear();
@@ -38,9 +38,9 @@ void CGvoice::InitConfigs(Rows<CGvoice>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<ModelVoice>> ModelVoice::ModelVoiceConfigDic;
+OrderedDict<ModelVoice::Key, Ptr<ModelVoice>> ModelVoice::ModelVoiceConfigDic;
 
-Ptr<ModelVoice> ModelVoice::GetItem(int32_t id) { return ModelVoiceConfigDic.Get(id); }
+Ptr<ModelVoice> ModelVoice::GetItem(Key id) { return ModelVoiceConfigDic.Get(id); }
 
 void ModelVoice::InitConfigs(Rows<ModelVoice>& rows) {
   ModelVoiceConfigDic.Clear();
@@ -49,9 +49,9 @@ void ModelVoice::InitConfigs(Rows<ModelVoice>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<SpeakVoice>> SpeakVoice::SpeakVoiceConfigDic;
+OrderedDict<SpeakVoice::Key, Ptr<SpeakVoice>> SpeakVoice::SpeakVoiceConfigDic;
 
-Ptr<SpeakVoice> SpeakVoice::GetItem(int32_t id) { return SpeakVoiceConfigDic.Get(id); }
+Ptr<SpeakVoice> SpeakVoice::GetItem(Key id) { return SpeakVoiceConfigDic.Get(id); }
 
 void SpeakVoice::InitConfigs(Rows<SpeakVoice>& rows) {
   SpeakVoiceConfigDic.Clear();
@@ -60,9 +60,9 @@ void SpeakVoice::InitConfigs(Rows<SpeakVoice>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<AudioItem>> AudioItem::AudioConfigsDic;
+OrderedDict<AudioItem::Key, Ptr<AudioItem>> AudioItem::AudioConfigsDic;
 
-Ptr<AudioItem> AudioItem::GetItem(int64_t id) { return AudioConfigsDic.Get(id); }
+Ptr<AudioItem> AudioItem::GetItem(Key id) { return AudioConfigsDic.Get(id); }
 
 void AudioItem::InitConfigs(Rows<AudioItem>& rows) {
   AudioConfigsDic.Clear();
@@ -71,9 +71,9 @@ void AudioItem::InitConfigs(Rows<AudioItem>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<CharaterItem>> CharaterItem::UnitConfigDic;
+OrderedDict<CharaterItem::Key, Ptr<CharaterItem>> CharaterItem::UnitConfigDic;
 
-Ptr<CharaterItem> CharaterItem::GetItem(int64_t id) { return UnitConfigDic.Get(id); }
+Ptr<CharaterItem> CharaterItem::GetItem(Key id) { return UnitConfigDic.Get(id); }
 
 void CharaterItem::InitConfigs(Rows<CharaterItem>& rows) {
   UnitConfigDic.Clear();

@@ -20,6 +20,7 @@ namespace Config {
 // One effect. Asset "skill_effectInfo".
 struct EffectItem {
   // @fields EffectItem
+  using Key = int64_t;  // the type of the lookups' keys
   int64_t id = 0;  // key
   std::string bundleName;
   std::string resName;
@@ -35,14 +36,15 @@ struct EffectItem {
   int32_t moveTime = 0;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<EffectItem>> EffectConfigDic;
-  static Ptr<EffectItem> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<EffectItem>> EffectConfigDic;
+  static Ptr<EffectItem> GetItem(Key id);
   static void InitConfigs(Rows<EffectItem>& rows);
 };
 
 // One buff. Asset "skill_buff".
 struct BuffItem {
   // @fields BuffItem
+  using Key = int64_t;  // the type of the lookups' keys
   int64_t id = 0;  // key
   int64_t effid = 0;
   int32_t goodorbad = 0;
@@ -52,50 +54,54 @@ struct BuffItem {
   std::string desc;  // text id
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<BuffItem>> BuffConfigDic;
-  static Ptr<BuffItem> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<BuffItem>> BuffConfigDic;
+  static Ptr<BuffItem> GetItem(Key id);
   static void InitConfigs(Rows<BuffItem>& rows);
 };
 
 // The voice of one cutscene line. Asset "cg_voice".
 struct CGvoice {
   // @fields CGvoice
+  using Key = std::string;  // the type of the lookups' keys
   std::string id;  // key
   std::string music_id;
   // @end fields
 
-  static OrderedDict<std::string, Ptr<CGvoice>> CGvoiceConfigDic;
-  static Ptr<CGvoice> GetItem(const std::string& id);
+  static OrderedDict<Key, Ptr<CGvoice>> CGvoiceConfigDic;
+  static Ptr<CGvoice> GetItem(const Key& id);
   static void InitConfigs(Rows<CGvoice>& rows);
 };
 
 // Voices of one NPC model. Asset "model_voice".
 struct ModelVoice {
   // @fields ModelVoice
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   Array<Array<int32_t>> music_id;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<ModelVoice>> ModelVoiceConfigDic;
-  static Ptr<ModelVoice> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<ModelVoice>> ModelVoiceConfigDic;
+  static Ptr<ModelVoice> GetItem(Key id);
   static void InitConfigs(Rows<ModelVoice>& rows);
 };
 
 // One speech voice. Asset "speak_voice".
 struct SpeakVoice {
   // @fields SpeakVoice
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   std::string music_id;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<SpeakVoice>> SpeakVoiceConfigDic;
-  static Ptr<SpeakVoice> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<SpeakVoice>> SpeakVoiceConfigDic;
+  static Ptr<SpeakVoice> GetItem(Key id);
   static void InitConfigs(Rows<SpeakVoice>& rows);
 };
 
 // One sound. Asset "audio".
 struct AudioItem {
   // @fields AudioItem
+  using Key = int64_t;  // the type of the lookups' keys
   int64_t id = 0;  // key
   std::string effid;
   int32_t Type = 0;
@@ -103,14 +109,15 @@ struct AudioItem {
   std::string name;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<AudioItem>> AudioConfigsDic;
-  static Ptr<AudioItem> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<AudioItem>> AudioConfigsDic;
+  static Ptr<AudioItem> GetItem(Key id);
   static void InitConfigs(Rows<AudioItem>& rows);
 };
 
 // One unit item. Asset "unit".
 struct CharaterItem {
   // @fields CharaterItem
+  using Key = int64_t;  // the type of the lookups' keys
   bool IfOpen = false;
   int64_t id = 0;  // key
   int32_t prop_id = 0;
@@ -128,8 +135,8 @@ struct CharaterItem {
   int32_t fragment_reward = 0;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<CharaterItem>> UnitConfigDic;
-  static Ptr<CharaterItem> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<CharaterItem>> UnitConfigDic;
+  static Ptr<CharaterItem> GetItem(Key id);
   static void InitConfigs(Rows<CharaterItem>& rows);
 };
 

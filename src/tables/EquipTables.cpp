@@ -4,9 +4,9 @@
 
 namespace Config {
 
-OrderedDict<int32_t, Ptr<EquipBaseData>> EquipBaseData::EquipBaseConfigDic_ByID;
+OrderedDict<EquipBaseData::Key, Ptr<EquipBaseData>> EquipBaseData::EquipBaseConfigDic_ByID;
 
-Ptr<EquipBaseData> EquipBaseData::GetEquipBaseDataByID(int32_t id) { return EquipBaseConfigDic_ByID.Get(id); }
+Ptr<EquipBaseData> EquipBaseData::GetEquipBaseDataByID(Key id) { return EquipBaseConfigDic_ByID.Get(id); }
 
 void EquipBaseData::InitConfigs(Rows<EquipBaseData>& rows) {
   EquipBaseConfigDic_ByID.Clear();
@@ -16,9 +16,9 @@ void EquipBaseData::InitConfigs(Rows<EquipBaseData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<EquipLevelData>> EquipLevelData::EquipLevelConfigDic;
+OrderedDict<EquipLevelData::Key, Ptr<EquipLevelData>> EquipLevelData::EquipLevelConfigDic;
 
-Ptr<EquipLevelData> EquipLevelData::GetEquipLevelDataByID(int32_t id) { return EquipLevelConfigDic.Get(id); }
+Ptr<EquipLevelData> EquipLevelData::GetEquipLevelDataByID(Key id) { return EquipLevelConfigDic.Get(id); }
 
 void EquipLevelData::InitConfigs(Rows<EquipLevelData>& rows) {
   EquipLevelConfigDic.Clear();
@@ -27,9 +27,9 @@ void EquipLevelData::InitConfigs(Rows<EquipLevelData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<EquipPropertyData>> EquipPropertyData::EquipPropertyConfigDic;
+OrderedDict<EquipPropertyData::Key, Ptr<EquipPropertyData>> EquipPropertyData::EquipPropertyConfigDic;
 
-Ptr<EquipPropertyData> EquipPropertyData::GetEquipPropertyDataByPropertyID(int32_t id) { return EquipPropertyConfigDic.Get(id); }
+Ptr<EquipPropertyData> EquipPropertyData::GetEquipPropertyDataByPropertyID(Key id) { return EquipPropertyConfigDic.Get(id); }
 
 void EquipPropertyData::InitConfigs(Rows<EquipPropertyData>& rows) {
   EquipPropertyConfigDic.Clear();
@@ -38,9 +38,9 @@ void EquipPropertyData::InitConfigs(Rows<EquipPropertyData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<EquipSkillData>> EquipSkillData::EquipSkillConfigDic;
+OrderedDict<EquipSkillData::Key, Ptr<EquipSkillData>> EquipSkillData::EquipSkillConfigDic;
 
-Ptr<EquipSkillData> EquipSkillData::GetEquipSkillData(int32_t id) { return EquipSkillConfigDic.Get(id); }
+Ptr<EquipSkillData> EquipSkillData::GetEquipSkillData(Key id) { return EquipSkillConfigDic.Get(id); }
 
 void EquipSkillData::InitConfigs(Rows<EquipSkillData>& rows) {
   EquipSkillConfigDic.Clear();
@@ -49,9 +49,9 @@ void EquipSkillData::InitConfigs(Rows<EquipSkillData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<EquipStrongData>> EquipStrongData::EquipStrongConfigDic;
+OrderedDict<EquipStrongData::Key, Ptr<EquipStrongData>> EquipStrongData::EquipStrongConfigDic;
 
-Ptr<EquipStrongData> EquipStrongData::GetEquipStrongData(int32_t id) { return EquipStrongConfigDic.Get(id); }
+Ptr<EquipStrongData> EquipStrongData::GetEquipStrongData(Key id) { return EquipStrongConfigDic.Get(id); }
 
 void EquipStrongData::InitConfigs(Rows<EquipStrongData>& rows) {
   EquipStrongConfigDic.Clear();
@@ -60,9 +60,9 @@ void EquipStrongData::InitConfigs(Rows<EquipStrongData>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<EquipmentLvl>> EquipmentLvl::EquipmentLvlConfigDic;
+OrderedDict<EquipmentLvl::Key, Ptr<EquipmentLvl>> EquipmentLvl::EquipmentLvlConfigDic;
 
-Ptr<EquipmentLvl> EquipmentLvl::GetItem(int64_t id) { return EquipmentLvlConfigDic.Get(id); }
+Ptr<EquipmentLvl> EquipmentLvl::GetItem(Key id) { return EquipmentLvlConfigDic.Get(id); }
 
 void EquipmentLvl::InitConfigs(Rows<EquipmentLvl>& rows) {
   EquipmentLvlConfigDic.Clear();
@@ -71,9 +71,9 @@ void EquipmentLvl::InitConfigs(Rows<EquipmentLvl>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<EquipmentMain>> EquipmentMain::EquipmentMainConfigDic;
+OrderedDict<EquipmentMain::Key, Ptr<EquipmentMain>> EquipmentMain::EquipmentMainConfigDic;
 
-Ptr<EquipmentMain> EquipmentMain::GetItem(int64_t id) { return EquipmentMainConfigDic.Get(id); }
+Ptr<EquipmentMain> EquipmentMain::GetItem(Key id) { return EquipmentMainConfigDic.Get(id); }
 
 void EquipmentMain::InitConfigs(Rows<EquipmentMain>& rows) {
   EquipmentMainConfigDic.Clear();

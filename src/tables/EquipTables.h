@@ -20,6 +20,7 @@ namespace Config {
 // One row per equipment item. Asset "Equip_base".
 struct EquipBaseData {
   // @fields EquipBaseData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t item_id = 0;  // key
   int32_t job = 0;
   int32_t max_streng = 0;
@@ -30,14 +31,15 @@ struct EquipBaseData {
   Array<std::string> SP_SkillID;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<EquipBaseData>> EquipBaseConfigDic_ByID;
-  static Ptr<EquipBaseData> GetEquipBaseDataByID(int32_t id);
+  static OrderedDict<Key, Ptr<EquipBaseData>> EquipBaseConfigDic_ByID;
+  static Ptr<EquipBaseData> GetEquipBaseDataByID(Key id);
   static void InitConfigs(Rows<EquipBaseData>& rows);
 };
 
 // One row per (quality, level) of equipment. Asset "Equip_level".
 struct EquipLevelData {
   // @fields EquipLevelData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   int32_t quility = 0;
   int32_t level = 0;
@@ -45,40 +47,43 @@ struct EquipLevelData {
   Array<Array<int32_t>> job_property;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<EquipLevelData>> EquipLevelConfigDic;
-  static Ptr<EquipLevelData> GetEquipLevelDataByID(int32_t id);
+  static OrderedDict<Key, Ptr<EquipLevelData>> EquipLevelConfigDic;
+  static Ptr<EquipLevelData> GetEquipLevelDataByID(Key id);
   static void InitConfigs(Rows<EquipLevelData>& rows);
 };
 
 // One property set. Asset "Equip_property".
 struct EquipPropertyData {
   // @fields EquipPropertyData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   int32_t level = 0;
   Array<Array<int32_t>> prop_add;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<EquipPropertyData>> EquipPropertyConfigDic;
-  static Ptr<EquipPropertyData> GetEquipPropertyDataByPropertyID(int32_t id);
+  static OrderedDict<Key, Ptr<EquipPropertyData>> EquipPropertyConfigDic;
+  static Ptr<EquipPropertyData> GetEquipPropertyDataByPropertyID(Key id);
   static void InitConfigs(Rows<EquipPropertyData>& rows);
 };
 
 // One equipment skill. Asset "Equip_skill".
 struct EquipSkillData {
   // @fields EquipSkillData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   Array<int32_t> pet_depa1;
   Array<Array<int32_t>> effect_attr;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<EquipSkillData>> EquipSkillConfigDic;
-  static Ptr<EquipSkillData> GetEquipSkillData(int32_t id);
+  static OrderedDict<Key, Ptr<EquipSkillData>> EquipSkillConfigDic;
+  static Ptr<EquipSkillData> GetEquipSkillData(Key id);
   static void InitConfigs(Rows<EquipSkillData>& rows);
 };
 
 // One strengthen level, shared by all equipment. Asset "Equip_strong".
 struct EquipStrongData {
   // @fields EquipStrongData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t lv = 0;  // key
   Array<Array<int32_t>> cost_items;
   int32_t add_lv = 0;
@@ -90,27 +95,29 @@ struct EquipStrongData {
   int32_t attr_rate = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<EquipStrongData>> EquipStrongConfigDic;
-  static Ptr<EquipStrongData> GetEquipStrongData(int32_t id);
+  static OrderedDict<Key, Ptr<EquipStrongData>> EquipStrongConfigDic;
+  static Ptr<EquipStrongData> GetEquipStrongData(Key id);
   static void InitConfigs(Rows<EquipStrongData>& rows);
 };
 
 // Experience per strengthen level. Asset "equipment_lvl".
 struct EquipmentLvl {
   // @fields EquipmentLvl
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t lvl_id = 0;  // key
   int32_t equ_exp = 0;
   int32_t equ_allexp = 0;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<EquipmentLvl>> EquipmentLvlConfigDic;
-  static Ptr<EquipmentLvl> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<EquipmentLvl>> EquipmentLvlConfigDic;
+  static Ptr<EquipmentLvl> GetItem(Key id);
   static void InitConfigs(Rows<EquipmentLvl>& rows);
 };
 
 // One row per equipment item. Asset "equipment_main".
 struct EquipmentMain {
   // @fields EquipmentMain
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t equ_id = 0;  // key
   std::string equ_name;
   Array<int32_t> equ_awak;
@@ -130,8 +137,8 @@ struct EquipmentMain {
   float grow_def_2 = 0;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<EquipmentMain>> EquipmentMainConfigDic;
-  static Ptr<EquipmentMain> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<EquipmentMain>> EquipmentMainConfigDic;
+  static Ptr<EquipmentMain> GetItem(Key id);
   static void InitConfigs(Rows<EquipmentMain>& rows);
 };
 

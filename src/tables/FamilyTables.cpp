@@ -4,9 +4,9 @@
 
 namespace Config {
 
-OrderedDict<int64_t, Ptr<FamilyLvl>> FamilyLvl::FamilyLvlConfigDic;
+OrderedDict<FamilyLvl::Key, Ptr<FamilyLvl>> FamilyLvl::FamilyLvlConfigDic;
 
-Ptr<FamilyLvl> FamilyLvl::GetItem(int64_t id) { return FamilyLvlConfigDic.Get(id); }
+Ptr<FamilyLvl> FamilyLvl::GetItem(Key id) { return FamilyLvlConfigDic.Get(id); }
 
 void FamilyLvl::InitConfigs(Rows<FamilyLvl>& rows) {
   FamilyLvlConfigDic.Clear();
@@ -25,9 +25,9 @@ void FamilyActiyBossConstant::InitConfigs(Rows<FamilyActiyBossConstant>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<FamilyActiyBossFeed>> FamilyActiyBossFeed::FamilyActiyBossFeedConfigDic;
+OrderedDict<FamilyActiyBossFeed::Key, Ptr<FamilyActiyBossFeed>> FamilyActiyBossFeed::FamilyActiyBossFeedConfigDic;
 
-Ptr<FamilyActiyBossFeed> FamilyActiyBossFeed::GetItem(int32_t id) { return FamilyActiyBossFeedConfigDic.Get(id); }
+Ptr<FamilyActiyBossFeed> FamilyActiyBossFeed::GetItem(Key id) { return FamilyActiyBossFeedConfigDic.Get(id); }
 
 void FamilyActiyBossFeed::InitConfigs(Rows<FamilyActiyBossFeed>& rows) {
   FamilyActiyBossFeedConfigDic.Clear();
@@ -36,9 +36,9 @@ void FamilyActiyBossFeed::InitConfigs(Rows<FamilyActiyBossFeed>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<FamilyActiyBossMain>> FamilyActiyBossMain::FamilyActiyBossMainConfigDic;
+OrderedDict<FamilyActiyBossMain::Key, Ptr<FamilyActiyBossMain>> FamilyActiyBossMain::FamilyActiyBossMainConfigDic;
 
-Ptr<FamilyActiyBossMain> FamilyActiyBossMain::GetItem(int64_t id) { return FamilyActiyBossMainConfigDic.Get(id); }
+Ptr<FamilyActiyBossMain> FamilyActiyBossMain::GetItem(Key id) { return FamilyActiyBossMainConfigDic.Get(id); }
 
 void FamilyActiyBossMain::InitConfigs(Rows<FamilyActiyBossMain>& rows) {
   FamilyActiyBossMainConfigDic.Clear();
@@ -62,9 +62,9 @@ void FamilyBattleConst::InitConfigs(Rows<FamilyBattleConst>& rows) {
   if (!rows.empty()) familyBattleConst = rows.front();
 }
 
-OrderedDict<int32_t, Ptr<TeamData>> TeamData::TeamDataConfigDic;
+OrderedDict<TeamData::Key, Ptr<TeamData>> TeamData::TeamDataConfigDic;
 
-Ptr<TeamData> TeamData::GetItem(int32_t id) { return TeamDataConfigDic.Get(id); }
+Ptr<TeamData> TeamData::GetItem(Key id) { return TeamDataConfigDic.Get(id); }
 
 void TeamData::InitConfigs(Rows<TeamData>& rows) {
   TeamDataConfigDic.Clear();
@@ -74,9 +74,9 @@ void TeamData::InitConfigs(Rows<TeamData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<PyratsMain>> PyratsMain::PyratsMainConfigDic;
+OrderedDict<PyratsMain::Key, Ptr<PyratsMain>> PyratsMain::PyratsMainConfigDic;
 
-Ptr<PyratsMain> PyratsMain::GetItem(int32_t id) { return PyratsMainConfigDic.Get(id); }
+Ptr<PyratsMain> PyratsMain::GetItem(Key id) { return PyratsMainConfigDic.Get(id); }
 
 void PyratsMain::InitConfigs(Rows<PyratsMain>& rows) {
   PyratsMainConfigDic.Clear();
@@ -85,9 +85,9 @@ void PyratsMain::InitConfigs(Rows<PyratsMain>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<PyratsBattle>> PyratsBattle::PyratsBattleConfigDic;
+OrderedDict<PyratsBattle::Key, Ptr<PyratsBattle>> PyratsBattle::PyratsBattleConfigDic;
 
-Ptr<PyratsBattle> PyratsBattle::GetItem(int32_t id) { return PyratsBattleConfigDic.Get(id); }
+Ptr<PyratsBattle> PyratsBattle::GetItem(Key id) { return PyratsBattleConfigDic.Get(id); }
 
 void PyratsBattle::InitConfigs(Rows<PyratsBattle>& rows) {
   PyratsBattleConfigDic.Clear();
@@ -96,9 +96,9 @@ void PyratsBattle::InitConfigs(Rows<PyratsBattle>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<PyratsEvents>> PyratsEvents::PyratsEventsConfigDic;
+OrderedDict<PyratsEvents::Key, Ptr<PyratsEvents>> PyratsEvents::PyratsEventsConfigDic;
 
-Ptr<PyratsEvents> PyratsEvents::GetItem(int32_t id) { return PyratsEventsConfigDic.Get(id); }
+Ptr<PyratsEvents> PyratsEvents::GetItem(Key id) { return PyratsEventsConfigDic.Get(id); }
 
 void PyratsEvents::InitConfigs(Rows<PyratsEvents>& rows) {
   PyratsEventsConfigDic.Clear();
@@ -107,9 +107,9 @@ void PyratsEvents::InitConfigs(Rows<PyratsEvents>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<PyratsSynthesis>> PyratsSynthesis::PyratsSynthesisConfigDic;
+OrderedDict<PyratsSynthesis::Key, Ptr<PyratsSynthesis>> PyratsSynthesis::PyratsSynthesisConfigDic;
 
-Ptr<PyratsSynthesis> PyratsSynthesis::GetItem(int32_t id) { return PyratsSynthesisConfigDic.Get(id); }
+Ptr<PyratsSynthesis> PyratsSynthesis::GetItem(Key id) { return PyratsSynthesisConfigDic.Get(id); }
 
 void PyratsSynthesis::InitConfigs(Rows<PyratsSynthesis>& rows) {
   PyratsSynthesisConfigDic.Clear();

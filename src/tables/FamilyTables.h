@@ -20,6 +20,7 @@ namespace Config {
 // One family level. Asset "Family_Lvl".
 struct FamilyLvl {
   // @fields FamilyLvl
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t family_lv = 0;  // key
   int32_t family_population = 0;
   int32_t Deputy_Number = 0;
@@ -32,8 +33,8 @@ struct FamilyLvl {
   std::string Up_DES;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<FamilyLvl>> FamilyLvlConfigDic;
-  static Ptr<FamilyLvl> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<FamilyLvl>> FamilyLvlConfigDic;
+  static Ptr<FamilyLvl> GetItem(Key id);
   static void InitConfigs(Rows<FamilyLvl>& rows);
 };
 
@@ -58,6 +59,7 @@ struct FamilyActiyBossConstant {
 // One way of feeding the boss. Asset "family_actiy_boss_feed".
 struct FamilyActiyBossFeed {
   // @fields FamilyActiyBossFeed
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t Feed_Type = 0;  // key
   int32_t Feed_Time = 0;
   Array<int32_t> Consume;
@@ -66,14 +68,15 @@ struct FamilyActiyBossFeed {
   int32_t Feed_contribution = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<FamilyActiyBossFeed>> FamilyActiyBossFeedConfigDic;
-  static Ptr<FamilyActiyBossFeed> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<FamilyActiyBossFeed>> FamilyActiyBossFeedConfigDic;
+  static Ptr<FamilyActiyBossFeed> GetItem(Key id);
   static void InitConfigs(Rows<FamilyActiyBossFeed>& rows);
 };
 
 // One boss level. Asset "family_actiy_boss_main".
 struct FamilyActiyBossMain {
   // @fields FamilyActiyBossMain
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t BOSS_lv = 0;  // key
   Array<int32_t> monster_main_ID;
   Array<int32_t> reward_ID1;
@@ -85,8 +88,8 @@ struct FamilyActiyBossMain {
   Array<int32_t> reward_ID_Show;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<FamilyActiyBossMain>> FamilyActiyBossMainConfigDic;
-  static Ptr<FamilyActiyBossMain> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<FamilyActiyBossMain>> FamilyActiyBossMainConfigDic;
+  static Ptr<FamilyActiyBossMain> GetItem(Key id);
   static void InitConfigs(Rows<FamilyActiyBossMain>& rows);
 };
 
@@ -123,6 +126,7 @@ struct FamilyBattleConst {
 // One team target. Asset "Team_goal".
 struct TeamData {
   // @fields TeamData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t CloneID = 0;  // key
   std::string city_name;  // text id
   int32_t MaxUserNum = 0;
@@ -134,28 +138,30 @@ struct TeamData {
   std::string CopyNText_id;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<TeamData>> TeamDataConfigDic;
-  static Ptr<TeamData> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<TeamData>> TeamDataConfigDic;
+  static Ptr<TeamData> GetItem(Key id);
   static void InitConfigs(Rows<TeamData>& rows);
 };
 
 // One treasure map. Asset "PyratsMain".
 struct PyratsMain {
   // @fields PyratsMain
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t pyrats_id = 0;  // key
   int32_t quality = 0;
   Array<Array<float>> position;
   Array<Array<int32_t>> trigger_event;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<PyratsMain>> PyratsMainConfigDic;
-  static Ptr<PyratsMain> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<PyratsMain>> PyratsMainConfigDic;
+  static Ptr<PyratsMain> GetItem(Key id);
   static void InitConfigs(Rows<PyratsMain>& rows);
 };
 
 // One dig battle. Asset "PyratsBattle".
 struct PyratsBattle {
   // @fields PyratsBattle
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t battle_id = 0;  // key
   int32_t live_time = 0;
   int32_t npc_id = 0;
@@ -169,34 +175,36 @@ struct PyratsBattle {
   int32_t field_id = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<PyratsBattle>> PyratsBattleConfigDic;
-  static Ptr<PyratsBattle> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<PyratsBattle>> PyratsBattleConfigDic;
+  static Ptr<PyratsBattle> GetItem(Key id);
   static void InitConfigs(Rows<PyratsBattle>& rows);
 };
 
 // One dig event. Asset "PyratsEvents".
 struct PyratsEvents {
   // @fields PyratsEvents
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t event_id = 0;  // key
   int32_t type = 0;
   int32_t event_value = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<PyratsEvents>> PyratsEventsConfigDic;
-  static Ptr<PyratsEvents> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<PyratsEvents>> PyratsEventsConfigDic;
+  static Ptr<PyratsEvents> GetItem(Key id);
   static void InitConfigs(Rows<PyratsEvents>& rows);
 };
 
 // One treasure-map synthesis. Asset "PyratsSynthesis".
 struct PyratsSynthesis {
   // @fields PyratsSynthesis
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t Id = 0;  // key
   int32_t quality = 0;
   Array<Array<int32_t>> cost_items;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<PyratsSynthesis>> PyratsSynthesisConfigDic;
-  static Ptr<PyratsSynthesis> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<PyratsSynthesis>> PyratsSynthesisConfigDic;
+  static Ptr<PyratsSynthesis> GetItem(Key id);
   static void InitConfigs(Rows<PyratsSynthesis>& rows);
 };
 

@@ -4,9 +4,9 @@
 
 namespace Config {
 
-OrderedDict<int32_t, Ptr<BattleField>> BattleField::BattleFields;
+OrderedDict<BattleField::Key, Ptr<BattleField>> BattleField::BattleFields;
 
-Ptr<BattleField> BattleField::GetBattleField(int32_t id) { return BattleFields.Get(id); }
+Ptr<BattleField> BattleField::GetBattleField(Key id) { return BattleFields.Get(id); }
 
 void BattleField::InitConfigs(Rows<BattleField>& rows) {
   BattleFields.Clear();
@@ -23,9 +23,9 @@ void CaptureConstant::InitConfigs(Rows<CaptureConstant>& rows) {
   if (!rows.empty()) configs = rows.front();
 }
 
-OrderedDict<int32_t, Ptr<PetIllustrationsData>> PetIllustrationsData::PetIllustrationsDataConfigDic;
+OrderedDict<PetIllustrationsData::Key, Ptr<PetIllustrationsData>> PetIllustrationsData::PetIllustrationsDataConfigDic;
 
-Ptr<PetIllustrationsData> PetIllustrationsData::GetItem(int32_t id) { return PetIllustrationsDataConfigDic.Get(id); }
+Ptr<PetIllustrationsData> PetIllustrationsData::GetPetData(Key id) { return PetIllustrationsDataConfigDic.Get(id); }
 
 void PetIllustrationsData::InitConfigs(Rows<PetIllustrationsData>& rows) {
   PetIllustrationsDataConfigDic.Clear();
@@ -35,9 +35,9 @@ void PetIllustrationsData::InitConfigs(Rows<PetIllustrationsData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<PetIllustrationsLvData>> PetIllustrationsLvData::PetIllustrationsLvDataConfigDic;
+OrderedDict<PetIllustrationsLvData::Key, Ptr<PetIllustrationsLvData>> PetIllustrationsLvData::PetIllustrationsLvDataConfigDic;
 
-Ptr<PetIllustrationsLvData> PetIllustrationsLvData::GetItem(int32_t id) { return PetIllustrationsLvDataConfigDic.Get(id); }
+Ptr<PetIllustrationsLvData> PetIllustrationsLvData::GetPetIllustrationsLvData(Key level) { return PetIllustrationsLvDataConfigDic.Get(level); }
 
 void PetIllustrationsLvData::InitConfigs(Rows<PetIllustrationsLvData>& rows) {
   PetIllustrationsLvDataConfigDic.Clear();

@@ -20,6 +20,7 @@ namespace Config {
 // One capture area (a wild battle field) of a map. Asset "battle_field"; "battle_field_p" instead under the review switch.
 struct BattleField {
   // @fields BattleField
+  using Key = int64_t;  // the type of the lookups' keys
   int64_t battle_id = 0;  // key
   std::string battle_name;  // text id
   std::string battle_name_string;
@@ -57,8 +58,8 @@ struct BattleField {
   Array<std::string> air_speak;  // text id
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<BattleField>> BattleFields;
-  static Ptr<BattleField> GetBattleField(int32_t id);
+  static OrderedDict<Key, Ptr<BattleField>> BattleFields;
+  static Ptr<BattleField> GetBattleField(Key id);
   static void InitConfigs(Rows<BattleField>& rows);
 };
 
@@ -79,25 +80,27 @@ struct CaptureConstant {
 // A handbook description. Asset "pet_Illustrations".
 struct PetIllustrationsData {
   // @fields PetIllustrationsData
+  using Key = int64_t;  // the type of the lookups' keys
   int64_t starup_id = 0;  // key
   std::string info;  // text id
   Array<Array<int32_t>> extra_prop;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<PetIllustrationsData>> PetIllustrationsDataConfigDic;
-  static Ptr<PetIllustrationsData> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<PetIllustrationsData>> PetIllustrationsDataConfigDic;
+  static Ptr<PetIllustrationsData> GetPetData(Key id);
   static void InitConfigs(Rows<PetIllustrationsData>& rows);
 };
 
 // One handbook level. Asset "pet_Illustrations_level".
 struct PetIllustrationsLvData {
   // @fields PetIllustrationsLvData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t level = 0;  // key
   int32_t Exp = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<PetIllustrationsLvData>> PetIllustrationsLvDataConfigDic;
-  static Ptr<PetIllustrationsLvData> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<PetIllustrationsLvData>> PetIllustrationsLvDataConfigDic;
+  static Ptr<PetIllustrationsLvData> GetPetIllustrationsLvData(Key level);
   static void InitConfigs(Rows<PetIllustrationsLvData>& rows);
 };
 

@@ -12,7 +12,7 @@
 
 namespace Config {
 
-OrderedDict<int64_t, Ptr<PropData>> PropData::PropConfigDic;
+OrderedDict<PropData::Key, Ptr<PropData>> PropData::PropConfigDic;
 OrderedDict<int64_t, Ptr<PropData>> PropData::QJ_PropConfigDic;
 Rows<PropData> PropData::PetExpItemList;
 Rows<PropData> PropData::PetXXKLItemList;
@@ -98,7 +98,7 @@ void PropData::SetConfigTime(int64_t propID) {
   configTime.Set(propID, LocalTicksNow());
 }
 
-Ptr<PropData> PropData::GetItem(int64_t propID) {
+Ptr<PropData> PropData::GetItem(Key propID) {
   if (TableHooks::loadAllConfig) return PropConfigDic.Get(propID);
   if (const Ptr<PropData>* row = PropConfigDic.Find(propID)) {
     SetConfigTime(propID);
@@ -118,7 +118,7 @@ Ptr<PropData> PropData::GetItem(int64_t propID) {
   return row;
 }
 
-Ptr<PropData> PropData::GetQJItem(int64_t propID) { return QJ_PropConfigDic.Get(propID); }
+Ptr<PropData> PropData::GetQJItem(Key propID) { return QJ_PropConfigDic.Get(propID); }
 
 std::string PropData::GetQualityBorderNameInAssetBundle(int32_t qualityID) {
   if (qualityID == 0) return std::string();

@@ -80,6 +80,7 @@ struct PropData {
   enum class EXPUpgradeObjType : int32_t { PET = 0, EQUIP = 1, JD = 2 };
 
   // @fields PropData
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t prop_id = 0;  // key
   bool Localization_name = false;  // not in the JSON
   std::string name;  // not in the JSON
@@ -106,7 +107,7 @@ struct PropData {
   const std::string& prop_explain();
   void Setprop_explain(std::string value) { explain = std::move(value); }
 
-  static OrderedDict<int64_t, Ptr<PropData>> PropConfigDic;
+  static OrderedDict<Key, Ptr<PropData>> PropConfigDic;
   static OrderedDict<int64_t, Ptr<PropData>> QJ_PropConfigDic;
   static Rows<PropData> PetExpItemList;
   static Rows<PropData> PetXXKLItemList;
@@ -118,8 +119,8 @@ struct PropData {
   static OrderedDict<int64_t, int64_t> configTime;
   static std::string seekConfigName;
 
-  static Ptr<PropData> GetItem(int64_t propID);
-  static Ptr<PropData> GetQJItem(int64_t propID);
+  static Ptr<PropData> GetItem(Key propID);
+  static Ptr<PropData> GetQJItem(Key propID);
   static std::string GetQualityBorderNameInAssetBundle(int32_t qualityID);
   // The player's experience items of one kind (an EXPUpgradeObjType value).
   static std::vector<std::shared_ptr<Model::ItemBase>> GetBagList(int32_t type);

@@ -4,9 +4,9 @@
 
 namespace Config {
 
-OrderedDict<int32_t, Ptr<CollectionData>> CollectionData::CollectionDataConfigDic;
+OrderedDict<CollectionData::Key, Ptr<CollectionData>> CollectionData::CollectionDataConfigDic;
 
-Ptr<CollectionData> CollectionData::GetCollection(int32_t id) { return CollectionDataConfigDic.Get(id); }
+Ptr<CollectionData> CollectionData::GetCollection(Key id) { return CollectionDataConfigDic.Get(id); }
 
 void CollectionData::InitConfigs(Rows<CollectionData>& rows) {
   CollectionDataConfigDic.Clear();
@@ -17,9 +17,9 @@ void CollectionData::InitConfigs(Rows<CollectionData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<PostCardData>> PostCardData::PostCardConfigDic;
+OrderedDict<PostCardData::Key, Ptr<PostCardData>> PostCardData::PostCardConfigDic;
 
-Ptr<PostCardData> PostCardData::GetItem(int32_t id) { return PostCardConfigDic.Get(id); }
+Ptr<PostCardData> PostCardData::GetItem(Key id) { return PostCardConfigDic.Get(id); }
 
 void PostCardData::InitConfigs(Rows<PostCardData>& rows) {
   PostCardConfigDic.Clear();
@@ -30,7 +30,7 @@ void PostCardData::InitConfigs(Rows<PostCardData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<PostcardReward>> PostcardReward::PostcardRewardConfigDIC;
+OrderedDict<PostcardReward::Key, Ptr<PostcardReward>> PostcardReward::PostcardRewardConfigDIC;
 
 void PostcardReward::InitConfigs(Rows<PostcardReward>& rows) {
   PostcardRewardConfigDIC.Clear();
@@ -39,9 +39,9 @@ void PostcardReward::InitConfigs(Rows<PostcardReward>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<HangUpPosition>> HangUpPosition::HangUpPositionConfigDic;
+OrderedDict<HangUpPosition::Key, Ptr<HangUpPosition>> HangUpPosition::HangUpPositionConfigDic;
 
-Ptr<HangUpPosition> HangUpPosition::GetItem(int32_t id) { return HangUpPositionConfigDic.Get(id); }
+Ptr<HangUpPosition> HangUpPosition::GetItem(Key id) { return HangUpPositionConfigDic.Get(id); }
 
 void HangUpPosition::InitConfigs(Rows<HangUpPosition>& rows) {
   HangUpPositionConfigDic.Clear();
@@ -51,9 +51,9 @@ void HangUpPosition::InitConfigs(Rows<HangUpPosition>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<TriggerItem>> TriggerItem::TriggerConfigDic;
+OrderedDict<TriggerItem::Key, Ptr<TriggerItem>> TriggerItem::TriggerConfigDic;
 
-Ptr<TriggerItem> TriggerItem::GetItem(int32_t id) { return TriggerConfigDic.Get(id); }
+Ptr<TriggerItem> TriggerItem::GetItem(Key id) { return TriggerConfigDic.Get(id); }
 
 void TriggerItem::InitConfigs(Rows<TriggerItem>& rows) {
   TriggerConfigDic.Clear();

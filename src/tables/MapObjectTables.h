@@ -20,6 +20,7 @@ namespace Config {
 // One collection point. Asset "collection"; the rows of "collection_a" appended under the review switch.
 struct CollectionData {
   // @fields CollectionData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t collection_id = 0;  // key
   std::string action_id;
   std::string collection_name;  // text id
@@ -37,14 +38,15 @@ struct CollectionData {
   std::string describing;  // text id
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<CollectionData>> CollectionDataConfigDic;
-  static Ptr<CollectionData> GetCollection(int32_t id);
+  static OrderedDict<Key, Ptr<CollectionData>> CollectionDataConfigDic;
+  static Ptr<CollectionData> GetCollection(Key id);
   static void InitConfigs(Rows<CollectionData>& rows);
 };
 
 // One postcard spot. Asset "Postcard".
 struct PostCardData {
   // @fields PostCardData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t Postcard_id = 0;  // key
   std::string Postcard_name;  // text id
   int32_t Photo_id = 0;
@@ -59,25 +61,27 @@ struct PostCardData {
   int32_t First_reward = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<PostCardData>> PostCardConfigDic;
-  static Ptr<PostCardData> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<PostCardData>> PostCardConfigDic;
+  static Ptr<PostCardData> GetItem(Key id);
   static void InitConfigs(Rows<PostCardData>& rows);
 };
 
 // One stage of the postcard album. Asset "Postcard_reward".
 struct PostcardReward {
   // @fields PostcardReward
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t Postcard_num = 0;  // key
   int32_t Postcard_reward = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<PostcardReward>> PostcardRewardConfigDIC;
+  static OrderedDict<Key, Ptr<PostcardReward>> PostcardRewardConfigDIC;
   static void InitConfigs(Rows<PostcardReward>& rows);
 };
 
 // One spot of offline hang-up capture. Asset "HangUpPosition".
 struct HangUpPosition {
   // @fields HangUpPosition
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t position = 0;  // key
   int32_t field_Id = 0;
   int32_t activate_Limit = 0;
@@ -86,8 +90,8 @@ struct HangUpPosition {
   int32_t evo_rank = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<HangUpPosition>> HangUpPositionConfigDic;
-  static Ptr<HangUpPosition> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<HangUpPosition>> HangUpPositionConfigDic;
+  static Ptr<HangUpPosition> GetItem(Key id);
   static void InitConfigs(Rows<HangUpPosition>& rows);
 };
 
@@ -110,6 +114,7 @@ struct TriggerItem {
   enum class EventType : int32_t { UnKnown = 0, 剧情战斗 = 1, 剧情含传送 = 2 };
 
   // @fields TriggerItem
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   int32_t client_only = 0;
   int32_t game_limit = 0;
@@ -125,8 +130,8 @@ struct TriggerItem {
   TriggerType triggerType{};  // not in the JSON
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<TriggerItem>> TriggerConfigDic;
-  static Ptr<TriggerItem> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<TriggerItem>> TriggerConfigDic;
+  static Ptr<TriggerItem> GetItem(Key id);
   static void InitConfigs(Rows<TriggerItem>& rows);
 };
 

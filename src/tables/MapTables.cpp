@@ -4,9 +4,9 @@
 
 namespace Config {
 
-OrderedDict<int32_t, Ptr<MapData>> MapData::MapDataConfigDic;
+OrderedDict<MapData::Key, Ptr<MapData>> MapData::MapDataConfigDic;
 
-Ptr<MapData> MapData::GetMapItem(int32_t id) { return MapDataConfigDic.Get(id); }
+Ptr<MapData> MapData::GetMapItem(Key id) { return MapDataConfigDic.Get(id); }
 
 void MapData::InitConfigs(Rows<MapData>& rows) {
   MapDataConfigDic.Clear();
@@ -16,9 +16,9 @@ void MapData::InitConfigs(Rows<MapData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<CityData>> CityData::CityDataConfigDic;
+OrderedDict<CityData::Key, Ptr<CityData>> CityData::CityDataConfigDic;
 
-Ptr<CityData> CityData::GetCityData(int32_t id) { return CityDataConfigDic.Get(id); }
+Ptr<CityData> CityData::GetCityData(Key id) { return CityDataConfigDic.Get(id); }
 
 void CityData::InitConfigs(Rows<CityData>& rows) {
   CityDataConfigDic.Clear();
@@ -28,7 +28,7 @@ void CityData::InitConfigs(Rows<CityData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<CityTransferRoute>> CityTransferRoute::TransferRouteDataConfigDic;
+OrderedDict<CityTransferRoute::Key, Ptr<CityTransferRoute>> CityTransferRoute::TransferRouteDataConfigDic;
 
 void CityTransferRoute::InitConfigs(Rows<CityTransferRoute>& rows) {
   TransferRouteDataConfigDic.Clear();
@@ -37,9 +37,9 @@ void CityTransferRoute::InitConfigs(Rows<CityTransferRoute>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<RoomData>> RoomData::RoomDataConfigDic;
+OrderedDict<RoomData::Key, Ptr<RoomData>> RoomData::RoomDataConfigDic;
 
-Ptr<RoomData> RoomData::GetRoomData(int32_t id) { return RoomDataConfigDic.Get(id); }
+Ptr<RoomData> RoomData::GetRoomData(Key id) { return RoomDataConfigDic.Get(id); }
 
 void RoomData::InitConfigs(Rows<RoomData>& rows) {
   RoomDataConfigDic.Clear();
@@ -48,9 +48,9 @@ void RoomData::InitConfigs(Rows<RoomData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<TeleportData>> TeleportData::TeleportDataConfigDic;
+OrderedDict<TeleportData::Key, Ptr<TeleportData>> TeleportData::TeleportDataConfigDic;
 
-Ptr<TeleportData> TeleportData::GetTeleportData(int32_t id) { return TeleportDataConfigDic.Get(id); }
+Ptr<TeleportData> TeleportData::GetTeleportData(Key id) { return TeleportDataConfigDic.Get(id); }
 
 void TeleportData::InitConfigs(Rows<TeleportData>& rows) {
   TeleportDataConfigDic.Clear();
@@ -60,9 +60,9 @@ void TeleportData::InitConfigs(Rows<TeleportData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<WeatherZone>> WeatherZone::WeatherZoneConfigDic;
+OrderedDict<WeatherZone::Key, Ptr<WeatherZone>> WeatherZone::WeatherZoneConfigDic;
 
-Ptr<WeatherZone> WeatherZone::GetZone(int32_t id) { return WeatherZoneConfigDic.Get(id); }
+Ptr<WeatherZone> WeatherZone::GetZone(Key id) { return WeatherZoneConfigDic.Get(id); }
 
 void WeatherZone::InitConfigs(Rows<WeatherZone>& rows) {
   WeatherZoneConfigDic.Clear();
@@ -71,9 +71,9 @@ void WeatherZone::InitConfigs(Rows<WeatherZone>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<MapEvent>> MapEvent::MapEventConfigDic;
+OrderedDict<MapEvent::Key, Ptr<MapEvent>> MapEvent::MapEventConfigDic;
 
-Ptr<MapEvent> MapEvent::GetMapItem(int32_t id) { return MapEventConfigDic.Get(id); }
+Ptr<MapEvent> MapEvent::GetMapItem(Key id) { return MapEventConfigDic.Get(id); }
 
 void MapEvent::InitConfigs(Rows<MapEvent>& rows) {
   MapEventConfigDic.Clear();
@@ -82,9 +82,9 @@ void MapEvent::InitConfigs(Rows<MapEvent>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<MapBuildData>> MapBuildData::MapBuildDataConfigDic;
+OrderedDict<MapBuildData::Key, Ptr<MapBuildData>> MapBuildData::MapBuildDataConfigDic;
 
-Ptr<MapBuildData> MapBuildData::GetMapBuildData(int32_t id) { return MapBuildDataConfigDic.Get(id); }
+Ptr<MapBuildData> MapBuildData::GetMapBuildData(Key id) { return MapBuildDataConfigDic.Get(id); }
 
 void MapBuildData::InitConfigs(Rows<MapBuildData>& rows) {
   MapBuildDataConfigDic.Clear();
@@ -93,9 +93,9 @@ void MapBuildData::InitConfigs(Rows<MapBuildData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<RouteNode>> RouteNode::RouteNodeConfigDic;
+OrderedDict<RouteNode::Key, Ptr<RouteNode>> RouteNode::RouteNodeConfigDic;
 
-Ptr<RouteNode> RouteNode::GetRouteNodeData(int32_t id) { return RouteNodeConfigDic.Get(id); }
+Ptr<RouteNode> RouteNode::GetRouteNodeData(Key id) { return RouteNodeConfigDic.Get(id); }
 
 void RouteNode::InitConfigs(Rows<RouteNode>& rows) {
   RouteNodeConfigDic.Clear();

@@ -20,6 +20,7 @@ namespace Config {
 // One row per map. Asset "Map"; the rows of "Map_a" appended under the review switch.
 struct MapData {
   // @fields MapData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t map_id = 0;  // key
   int32_t copy_from = 0;
   std::string map_name;  // text id
@@ -33,14 +34,15 @@ struct MapData {
   engine::Vector2 maskSize;  // not in the JSON
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<MapData>> MapDataConfigDic;
-  static Ptr<MapData> GetMapItem(int32_t id);
+  static OrderedDict<Key, Ptr<MapData>> MapDataConfigDic;
+  static Ptr<MapData> GetMapItem(Key id);
   static void InitConfigs(Rows<MapData>& rows);
 };
 
 // One row per city of a world map. Asset "City"; the rows of "City_a" appended under the review switch.
 struct CityData {
   // @fields CityData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t city_id = 0;  // key
   std::string city_name;  // text id
   int32_t map_id = 0;
@@ -51,27 +53,29 @@ struct CityData {
   std::map<int32_t,std::vector<std::weak_ptr<CityData>>> _citiesConfigsDic_ByColor;  // not in the JSON
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<CityData>> CityDataConfigDic;
-  static Ptr<CityData> GetCityData(int32_t id);
+  static OrderedDict<Key, Ptr<CityData>> CityDataConfigDic;
+  static Ptr<CityData> GetCityData(Key id);
   static void InitConfigs(Rows<CityData>& rows);
 };
 
 // One row per ordered pair of cities. Asset "city_transferroute".
 struct CityTransferRoute {
   // @fields CityTransferRoute
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   int32_t startCity = 0;
   int32_t endCity = 0;
   Array<int32_t> route;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<CityTransferRoute>> TransferRouteDataConfigDic;
+  static OrderedDict<Key, Ptr<CityTransferRoute>> TransferRouteDataConfigDic;
   static void InitConfigs(Rows<CityTransferRoute>& rows);
 };
 
 // One row per room (interior) of a map. Asset "Room".
 struct RoomData {
   // @fields RoomData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t roomId = 0;  // key
   std::string roomName;
   int32_t map = 0;
@@ -86,14 +90,15 @@ struct RoomData {
   Array<float> cameraPosition;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<RoomData>> RoomDataConfigDic;
-  static Ptr<RoomData> GetRoomData(int32_t id);
+  static OrderedDict<Key, Ptr<RoomData>> RoomDataConfigDic;
+  static Ptr<RoomData> GetRoomData(Key id);
   static void InitConfigs(Rows<RoomData>& rows);
 };
 
 // One row per transfer point (bus station or quay). Asset "transfer_area".
 struct TeleportData {
   // @fields TeleportData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   int32_t npc_id = 0;
   Array<int32_t> area;
@@ -116,14 +121,15 @@ struct TeleportData {
   int32_t Quaynpc_id = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<TeleportData>> TeleportDataConfigDic;
-  static Ptr<TeleportData> GetTeleportData(int32_t id);
+  static OrderedDict<Key, Ptr<TeleportData>> TeleportDataConfigDic;
+  static Ptr<TeleportData> GetTeleportData(Key id);
   static void InitConfigs(Rows<TeleportData>& rows);
 };
 
 // One row per weather zone. Asset "weather_zone".
 struct WeatherZone {
   // @fields WeatherZone
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   std::string name;
   int32_t map_id = 0;
@@ -133,14 +139,15 @@ struct WeatherZone {
   float range = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<WeatherZone>> WeatherZoneConfigDic;
-  static Ptr<WeatherZone> GetZone(int32_t id);
+  static OrderedDict<Key, Ptr<WeatherZone>> WeatherZoneConfigDic;
+  static Ptr<WeatherZone> GetZone(Key id);
   static void InitConfigs(Rows<WeatherZone>& rows);
 };
 
 // One row per task zone. Asset "Map_event".
 struct MapEvent {
   // @fields MapEvent
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t zone_id = 0;  // key
   int32_t map_id = 0;
   int32_t copyOrCityId = 0;
@@ -152,14 +159,15 @@ struct MapEvent {
   int32_t use_type = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<MapEvent>> MapEventConfigDic;
-  static Ptr<MapEvent> GetMapItem(int32_t id);
+  static OrderedDict<Key, Ptr<MapEvent>> MapEventConfigDic;
+  static Ptr<MapEvent> GetMapItem(Key id);
   static void InitConfigs(Rows<MapEvent>& rows);
 };
 
 // One row per building on the world map. Asset "Map_build".
 struct MapBuildData {
   // @fields MapBuildData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   int32_t build_icon = 0;
   std::string build_name;
@@ -170,14 +178,15 @@ struct MapBuildData {
   int32_t belong_id = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<MapBuildData>> MapBuildDataConfigDic;
-  static Ptr<MapBuildData> GetMapBuildData(int32_t id);
+  static OrderedDict<Key, Ptr<MapBuildData>> MapBuildDataConfigDic;
+  static Ptr<MapBuildData> GetMapBuildData(Key id);
   static void InitConfigs(Rows<MapBuildData>& rows);
 };
 
 // One node of a route drawn in the map editor. Asset "RouteNode".
 struct RouteNode {
   // @fields RouteNode
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t nodeId = 0;  // key
   int32_t mapId = 0;
   Array<float> pos;
@@ -185,8 +194,8 @@ struct RouteNode {
   int32_t nextNodeId = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<RouteNode>> RouteNodeConfigDic;
-  static Ptr<RouteNode> GetRouteNodeData(int32_t id);
+  static OrderedDict<Key, Ptr<RouteNode>> RouteNodeConfigDic;
+  static Ptr<RouteNode> GetRouteNodeData(Key id);
   static void InitConfigs(Rows<RouteNode>& rows);
 };
 

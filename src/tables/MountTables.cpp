@@ -4,9 +4,9 @@
 
 namespace Config {
 
-OrderedDict<int32_t, Ptr<MountsMainData>> MountsMainData::MountsMainDataConfigDic;
+OrderedDict<MountsMainData::Key, Ptr<MountsMainData>> MountsMainData::MountsMainDataConfigDic;
 
-Ptr<MountsMainData> MountsMainData::GetMountData(int32_t id) { return MountsMainDataConfigDic.Get(id); }
+Ptr<MountsMainData> MountsMainData::GetMountData(Key id) { return MountsMainDataConfigDic.Get(id); }
 
 void MountsMainData::InitConfigs(Rows<MountsMainData>& rows) {
   MountsMainDataConfigDic.Clear();
@@ -19,9 +19,9 @@ void MountsMainData::InitConfigs(Rows<MountsMainData>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<MountsLevelData>> MountsLevelData::MountsLevelDataConfigDic;
+OrderedDict<MountsLevelData::Key, Ptr<MountsLevelData>> MountsLevelData::MountsLevelDataConfigDic;
 
-Ptr<MountsLevelData> MountsLevelData::GetPetData(int64_t id) { return MountsLevelDataConfigDic.Get(id); }
+Ptr<MountsLevelData> MountsLevelData::GetPetData(Key id) { return MountsLevelDataConfigDic.Get(id); }
 
 void MountsLevelData::InitConfigs(Rows<MountsLevelData>& rows) {
   MountsLevelDataConfigDic.Clear();
@@ -30,9 +30,9 @@ void MountsLevelData::InitConfigs(Rows<MountsLevelData>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<MountsFeedData>> MountsFeedData::MountsFeedDataConfigDic;
+OrderedDict<MountsFeedData::Key, Ptr<MountsFeedData>> MountsFeedData::MountsFeedDataConfigDic;
 
-Ptr<MountsFeedData> MountsFeedData::GetPetData(int64_t id) { return MountsFeedDataConfigDic.Get(id); }
+Ptr<MountsFeedData> MountsFeedData::GetPetData(Key id) { return MountsFeedDataConfigDic.Get(id); }
 
 void MountsFeedData::InitConfigs(Rows<MountsFeedData>& rows) {
   MountsFeedDataConfigDic.Clear();

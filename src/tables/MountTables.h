@@ -20,6 +20,7 @@ namespace Config {
 // One mount. Asset "Mounts_Main"; "Mounts_Main_p" instead under the review switch.
 struct MountsMainData {
   // @fields MountsMainData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t Mounts_id = 0;  // key
   std::string Mounts_name;  // text id
   std::string prop_icon;
@@ -46,14 +47,15 @@ struct MountsMainData {
   int32_t Show_type = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<MountsMainData>> MountsMainDataConfigDic;
-  static Ptr<MountsMainData> GetMountData(int32_t id);
+  static OrderedDict<Key, Ptr<MountsMainData>> MountsMainDataConfigDic;
+  static Ptr<MountsMainData> GetMountData(Key id);
   static void InitConfigs(Rows<MountsMainData>& rows);
 };
 
 // One mount level. Asset "Mounts_lvl".
 struct MountsLevelData {
   // @fields MountsLevelData
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t lvl_id = 0;  // key
   int32_t pet_exp = 0;
   int32_t pet_allexp = 0;
@@ -65,22 +67,23 @@ struct MountsLevelData {
   int32_t add_speed = 0;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<MountsLevelData>> MountsLevelDataConfigDic;
-  static Ptr<MountsLevelData> GetPetData(int64_t id);
+  static OrderedDict<Key, Ptr<MountsLevelData>> MountsLevelDataConfigDic;
+  static Ptr<MountsLevelData> GetPetData(Key id);
   static void InitConfigs(Rows<MountsLevelData>& rows);
 };
 
 // One feeding kind. Asset "Mounts_Feed".
 struct MountsFeedData {
   // @fields MountsFeedData
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t type = 0;  // key
   int32_t exp = 0;
   int32_t weight2 = 0;
   Array<Array<int32_t>> Polyploidy;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<MountsFeedData>> MountsFeedDataConfigDic;
-  static Ptr<MountsFeedData> GetPetData(int64_t id);
+  static OrderedDict<Key, Ptr<MountsFeedData>> MountsFeedDataConfigDic;
+  static Ptr<MountsFeedData> GetPetData(Key id);
   static void InitConfigs(Rows<MountsFeedData>& rows);
 };
 

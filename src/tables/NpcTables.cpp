@@ -38,9 +38,9 @@ void NPCData::SetUnitMoveRoute(std::vector<MoveType> route) {
 
 void NPCData::SetPositioncamera(engine::Vector2 offset) { position_camera.Assign({offset.x, offset.y}); }
 
-OrderedDict<int32_t, Ptr<NPCData>> NPCData::NPCDataConfigDic;
+OrderedDict<NPCData::Key, Ptr<NPCData>> NPCData::NPCDataConfigDic;
 
-Ptr<NPCData> NPCData::GetNPCData(int32_t id) { return NPCDataConfigDic.Get(id); }
+Ptr<NPCData> NPCData::GetNPCData(Key id) { return NPCDataConfigDic.Get(id); }
 
 void NPCData::InitConfigs(Rows<NPCData>& rows) {
   NPCDataConfigDic.Clear();
@@ -49,9 +49,9 @@ void NPCData::InitConfigs(Rows<NPCData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<NpcChallenge>> NpcChallenge::NpcChallengeConfigDic;
+OrderedDict<NpcChallenge::Key, Ptr<NpcChallenge>> NpcChallenge::NpcChallengeConfigDic;
 
-Ptr<NpcChallenge> NpcChallenge::GetNpcChallengeData(int32_t id) { return NpcChallengeConfigDic.Get(id); }
+Ptr<NpcChallenge> NpcChallenge::GetNpcChallengeData(Key id) { return NpcChallengeConfigDic.Get(id); }
 
 void NpcChallenge::InitConfigs(Rows<NpcChallenge>& rows) {
   NpcChallengeConfigDic.Clear();
@@ -61,9 +61,9 @@ void NpcChallenge::InitConfigs(Rows<NpcChallenge>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<NpcTeamMainData>> NpcTeamMainData::TeamNpcDataConfigDic;
+OrderedDict<NpcTeamMainData::Key, Ptr<NpcTeamMainData>> NpcTeamMainData::TeamNpcDataConfigDic;
 
-Ptr<NpcTeamMainData> NpcTeamMainData::GetTeamNpcData(int64_t id) { return TeamNpcDataConfigDic.Get(id); }
+Ptr<NpcTeamMainData> NpcTeamMainData::GetTeamNpcData(Key id) { return TeamNpcDataConfigDic.Get(id); }
 
 void NpcTeamMainData::InitConfigs(Rows<NpcTeamMainData>& rows) {
   TeamNpcDataConfigDic.Clear();

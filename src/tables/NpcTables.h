@@ -29,6 +29,7 @@ struct NPCData {
   };
 
   // @fields NPCData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t tesk_id = 0;  // key
   bool Localization_name = false;  // not in the JSON
   std::string npc_name;
@@ -68,14 +69,15 @@ struct NPCData {
   void SetUnitMoveRoute(std::vector<MoveType> route);
   void SetPositioncamera(engine::Vector2 offset);
 
-  static OrderedDict<int32_t, Ptr<NPCData>> NPCDataConfigDic;
-  static Ptr<NPCData> GetNPCData(int32_t id);
+  static OrderedDict<Key, Ptr<NPCData>> NPCDataConfigDic;
+  static Ptr<NPCData> GetNPCData(Key id);
   static void InitConfigs(Rows<NPCData>& rows);
 };
 
 // One row per NPC that can be challenged to a pet battle. Asset "npc_challenge".
 struct NpcChallenge {
   // @fields NpcChallenge
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t npc_id = 0;  // key
   int32_t challenge_num = 0;
   int32_t limit_id = 0;
@@ -86,20 +88,21 @@ struct NpcChallenge {
   std::string dialogue;  // text id
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<NpcChallenge>> NpcChallengeConfigDic;
-  static Ptr<NpcChallenge> GetNpcChallengeData(int32_t id);
+  static OrderedDict<Key, Ptr<NpcChallenge>> NpcChallengeConfigDic;
+  static Ptr<NpcChallenge> GetNpcChallengeData(Key id);
   static void InitConfigs(Rows<NpcChallenge>& rows);
 };
 
 // One row per computer-controlled team member. Asset "npcteam_main".
 struct NpcTeamMainData {
   // @fields NpcTeamMainData
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t robot_id = 0;  // key
   std::string robot_name;  // text id
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<NpcTeamMainData>> TeamNpcDataConfigDic;
-  static Ptr<NpcTeamMainData> GetTeamNpcData(int64_t id);
+  static OrderedDict<Key, Ptr<NpcTeamMainData>> TeamNpcDataConfigDic;
+  static Ptr<NpcTeamMainData> GetTeamNpcData(Key id);
   static void InitConfigs(Rows<NpcTeamMainData>& rows);
 };
 

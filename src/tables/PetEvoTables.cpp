@@ -4,9 +4,9 @@
 
 namespace Config {
 
-OrderedDict<int32_t, Ptr<PetEvoData>> PetEvoData::PetEvoDataConfigDic;
+OrderedDict<PetEvoData::Key, Ptr<PetEvoData>> PetEvoData::PetEvoDataConfigDic;
 
-Ptr<PetEvoData> PetEvoData::GetItem(int32_t id) { return PetEvoDataConfigDic.Get(id); }
+Ptr<PetEvoData> PetEvoData::GetItem(Key id) { return PetEvoDataConfigDic.Get(id); }
 
 void PetEvoData::InitConfigs(Rows<PetEvoData>& rows) {
   PetEvoDataConfigDic.Clear();
@@ -24,9 +24,9 @@ void PetEvoConstant::InitConfigs(Rows<PetEvoConstant>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<PetStarup>> PetStarup::PetStarupConfigDic;
+OrderedDict<PetStarup::Key, Ptr<PetStarup>> PetStarup::PetStarupConfigDic;
 
-Ptr<PetStarup> PetStarup::GetItem(int64_t id) { return PetStarupConfigDic.Get(id); }
+Ptr<PetStarup> PetStarup::GetItem(Key id) { return PetStarupConfigDic.Get(id); }
 
 void PetStarup::InitConfigs(Rows<PetStarup>& rows) {
   PetStarupConfigDic.Clear();
@@ -35,9 +35,9 @@ void PetStarup::InitConfigs(Rows<PetStarup>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<StarupBreach>> StarupBreach::StarupBreachConfigDic;
+OrderedDict<StarupBreach::Key, Ptr<StarupBreach>> StarupBreach::StarupBreachConfigDic;
 
-Ptr<StarupBreach> StarupBreach::GetItem(int64_t id) { return StarupBreachConfigDic.Get(id); }
+Ptr<StarupBreach> StarupBreach::GetItem(Key id) { return StarupBreachConfigDic.Get(id); }
 
 void StarupBreach::InitConfigs(Rows<StarupBreach>& rows) {
   StarupBreachConfigDic.Clear();
@@ -46,9 +46,9 @@ void StarupBreach::InitConfigs(Rows<StarupBreach>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<PetAwav>> PetAwav::PetAwavConfigDic;
+OrderedDict<PetAwav::Key, Ptr<PetAwav>> PetAwav::PetAwavConfigDic;
 
-Ptr<PetAwav> PetAwav::GetItem(int64_t id) { return PetAwavConfigDic.Get(id); }
+Ptr<PetAwav> PetAwav::GetItem(Key id) { return PetAwavConfigDic.Get(id); }
 
 void PetAwav::InitConfigs(Rows<PetAwav>& rows) {
   PetAwavConfigDic.Clear();
@@ -57,9 +57,9 @@ void PetAwav::InitConfigs(Rows<PetAwav>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<AwakeLight>> AwakeLight::AwakeLightConfigDic;
+OrderedDict<AwakeLight::Key, Ptr<AwakeLight>> AwakeLight::AwakeLightConfigDic;
 
-Ptr<AwakeLight> AwakeLight::GetItem(int32_t id) { return AwakeLightConfigDic.Get(id); }
+Ptr<AwakeLight> AwakeLight::GetItem(Key id) { return AwakeLightConfigDic.Get(id); }
 
 void AwakeLight::InitConfigs(Rows<AwakeLight>& rows) {
   AwakeLightConfigDic.Clear();

@@ -20,6 +20,7 @@ namespace Config {
 // One evolution line: a first form, up to two further forms and up to two mega forms, with the cost and condition of each step. Asset "pet_evo".
 struct PetEvoData {
   // @fields PetEvoData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t evo_id = 0;  // key
   int32_t pet_evo1 = 0;
   Array<Array<int32_t>> evo_consume2;
@@ -41,8 +42,8 @@ struct PetEvoData {
   int32_t group = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<PetEvoData>> PetEvoDataConfigDic;
-  static Ptr<PetEvoData> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<PetEvoData>> PetEvoDataConfigDic;
+  static Ptr<PetEvoData> GetItem(Key id);
   static void InitConfigs(Rows<PetEvoData>& rows);
 };
 
@@ -68,6 +69,7 @@ struct PetEvoConstant {
 // One star step. Asset "pet_starup".
 struct PetStarup {
   // @fields PetStarup
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t starup_id = 0;  // key
   std::string starup_string;
   Array<Array<int32_t>> starup_consume;
@@ -80,14 +82,15 @@ struct PetStarup {
   int32_t att_speed = 0;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<PetStarup>> PetStarupConfigDic;
-  static Ptr<PetStarup> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<PetStarup>> PetStarupConfigDic;
+  static Ptr<PetStarup> GetItem(Key id);
   static void InitConfigs(Rows<PetStarup>& rows);
 };
 
 // One breach between star ranges. Asset "starup_breach".
 struct StarupBreach {
   // @fields StarupBreach
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t breach_id = 0;  // key
   std::string breach_string;
   std::string breach_string_string;
@@ -97,14 +100,15 @@ struct StarupBreach {
   Array<Array<int32_t>> hp;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<StarupBreach>> StarupBreachConfigDic;
-  static Ptr<StarupBreach> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<StarupBreach>> StarupBreachConfigDic;
+  static Ptr<StarupBreach> GetItem(Key id);
   static void InitConfigs(Rows<StarupBreach>& rows);
 };
 
 // One awakening step. Asset "pet_awav".
 struct PetAwav {
   // @fields PetAwav
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t awav_id = 0;  // key
   std::string awav_string;
   int32_t awav_quality = 0;
@@ -115,14 +119,15 @@ struct PetAwav {
   Array<Array<int32_t>> awav_value;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<PetAwav>> PetAwavConfigDic;
-  static Ptr<PetAwav> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<PetAwav>> PetAwavConfigDic;
+  static Ptr<PetAwav> GetItem(Key id);
   static void InitConfigs(Rows<PetAwav>& rows);
 };
 
 // The appraisal score of the awakening light. Asset "awake_light".
 struct AwakeLight {
   // @fields AwakeLight
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;
   int32_t born_lighted = 0;  // key
   int32_t score = 0;
@@ -130,8 +135,8 @@ struct AwakeLight {
   int32_t color = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<AwakeLight>> AwakeLightConfigDic;
-  static Ptr<AwakeLight> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<AwakeLight>> AwakeLightConfigDic;
+  static Ptr<AwakeLight> GetItem(Key id);
   static void InitConfigs(Rows<AwakeLight>& rows);
 };
 

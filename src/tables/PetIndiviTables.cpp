@@ -4,9 +4,9 @@
 
 namespace Config {
 
-OrderedDict<int64_t, Ptr<PetIndivi>> PetIndivi::PetIndiviConfigDic;
+OrderedDict<PetIndivi::Key, Ptr<PetIndivi>> PetIndivi::PetIndiviConfigDic;
 
-Ptr<PetIndivi> PetIndivi::GetItem(int64_t id) { return PetIndiviConfigDic.Get(id); }
+Ptr<PetIndivi> PetIndivi::GetItem(Key id) { return PetIndiviConfigDic.Get(id); }
 
 void PetIndivi::InitConfigs(Rows<PetIndivi>& rows) {
   PetIndiviConfigDic.Clear();
@@ -24,9 +24,9 @@ void PetIndiviInitRate::InitConfigs(Rows<PetIndiviInitRate>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<PetIndiviRatio>> PetIndiviRatio::PetIndiviRatioConfigDic;
+OrderedDict<PetIndiviRatio::Key, Ptr<PetIndiviRatio>> PetIndiviRatio::PetIndiviRatioConfigDic;
 
-Ptr<PetIndiviRatio> PetIndiviRatio::GetItem(int64_t id) { return PetIndiviRatioConfigDic.Get(id); }
+Ptr<PetIndiviRatio> PetIndiviRatio::GetItem(Key id) { return PetIndiviRatioConfigDic.Get(id); }
 
 void PetIndiviRatio::InitConfigs(Rows<PetIndiviRatio>& rows) {
   PetIndiviRatioConfigDic.Clear();
@@ -35,9 +35,9 @@ void PetIndiviRatio::InitConfigs(Rows<PetIndiviRatio>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<PetIndiviRefresh>> PetIndiviRefresh::PetIndiviRefreshConfigDic;
+OrderedDict<PetIndiviRefresh::Key, Ptr<PetIndiviRefresh>> PetIndiviRefresh::PetIndiviRefreshConfigDic;
 
-Ptr<PetIndiviRefresh> PetIndiviRefresh::GetItem(int64_t id) { return PetIndiviRefreshConfigDic.Get(id); }
+Ptr<PetIndiviRefresh> PetIndiviRefresh::GetItem(Key id) { return PetIndiviRefreshConfigDic.Get(id); }
 
 void PetIndiviRefresh::InitConfigs(Rows<PetIndiviRefresh>& rows) {
   PetIndiviRefreshConfigDic.Clear();
@@ -46,9 +46,9 @@ void PetIndiviRefresh::InitConfigs(Rows<PetIndiviRefresh>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<PetCharacter>> PetCharacter::PetCharacterConfigDic;
+OrderedDict<PetCharacter::Key, Ptr<PetCharacter>> PetCharacter::PetCharacterConfigDic;
 
-Ptr<PetCharacter> PetCharacter::GetItem(int64_t id) { return PetCharacterConfigDic.Get(id); }
+Ptr<PetCharacter> PetCharacter::GetItem(Key id) { return PetCharacterConfigDic.Get(id); }
 
 void PetCharacter::InitConfigs(Rows<PetCharacter>& rows) {
   PetCharacterConfigDic.Clear();
@@ -59,9 +59,9 @@ void PetCharacter::InitConfigs(Rows<PetCharacter>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<PetCharacterQuality>> PetCharacterQuality::PetCharacterQualityConfigDic;
+OrderedDict<PetCharacterQuality::Key, Ptr<PetCharacterQuality>> PetCharacterQuality::PetCharacterQualityConfigDic;
 
-Ptr<PetCharacterQuality> PetCharacterQuality::GetItem(int64_t id) { return PetCharacterQualityConfigDic.Get(id); }
+Ptr<PetCharacterQuality> PetCharacterQuality::GetItem(Key id) { return PetCharacterQualityConfigDic.Get(id); }
 
 void PetCharacterQuality::InitConfigs(Rows<PetCharacterQuality>& rows) {
   PetCharacterQualityConfigDic.Clear();
@@ -70,9 +70,9 @@ void PetCharacterQuality::InitConfigs(Rows<PetCharacterQuality>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<PetCharacteristic>> PetCharacteristic::PetCharacteristicConfigDic;
+OrderedDict<PetCharacteristic::Key, Ptr<PetCharacteristic>> PetCharacteristic::PetCharacteristicConfigDic;
 
-Ptr<PetCharacteristic> PetCharacteristic::GetItem(int64_t id) { return PetCharacteristicConfigDic.Get(id); }
+Ptr<PetCharacteristic> PetCharacteristic::GetItem(Key id) { return PetCharacteristicConfigDic.Get(id); }
 
 void PetCharacteristic::InitConfigs(Rows<PetCharacteristic>& rows) {
   PetCharacteristicConfigDic.Clear();
@@ -83,9 +83,9 @@ void PetCharacteristic::InitConfigs(Rows<PetCharacteristic>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<PetCharacteristicQuality>> PetCharacteristicQuality::PetCharacteristicQualityConfigDic;
+OrderedDict<PetCharacteristicQuality::Key, Ptr<PetCharacteristicQuality>> PetCharacteristicQuality::PetCharacteristicQualityConfigDic;
 
-Ptr<PetCharacteristicQuality> PetCharacteristicQuality::GetItem(int64_t id) { return PetCharacteristicQualityConfigDic.Get(id); }
+Ptr<PetCharacteristicQuality> PetCharacteristicQuality::GetItem(Key id) { return PetCharacteristicQualityConfigDic.Get(id); }
 
 void PetCharacteristicQuality::InitConfigs(Rows<PetCharacteristicQuality>& rows) {
   PetCharacteristicQualityConfigDic.Clear();
@@ -94,9 +94,9 @@ void PetCharacteristicQuality::InitConfigs(Rows<PetCharacteristicQuality>& rows)
   }
 }
 
-OrderedDict<int64_t, Ptr<PetPredestined>> PetPredestined::PetPredestinedConfigDic;
+OrderedDict<PetPredestined::Key, Ptr<PetPredestined>> PetPredestined::PetPredestinedConfigDic;
 
-Ptr<PetPredestined> PetPredestined::GetItem(int64_t id) { return PetPredestinedConfigDic.Get(id); }
+Ptr<PetPredestined> PetPredestined::GetItem(Key id) { return PetPredestinedConfigDic.Get(id); }
 
 void PetPredestined::InitConfigs(Rows<PetPredestined>& rows) {
   PetPredestinedConfigDic.Clear();

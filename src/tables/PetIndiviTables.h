@@ -20,6 +20,7 @@ namespace Config {
 // The individual-value maxima of a group of pet kinds. Asset "pet_indivi".
 struct PetIndivi {
   // @fields PetIndivi
+  using Key = int64_t;  // the type of the lookups' keys
   int64_t indivi_id = 0;  // key
   int32_t indivi_hp = 0;
   int32_t indivi_att_1 = 0;
@@ -29,8 +30,8 @@ struct PetIndivi {
   int32_t indivi_att_speed = 0;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<PetIndivi>> PetIndiviConfigDic;
-  static Ptr<PetIndivi> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<PetIndivi>> PetIndiviConfigDic;
+  static Ptr<PetIndivi> GetItem(Key id);
   static void InitConfigs(Rows<PetIndivi>& rows);
 };
 
@@ -50,6 +51,7 @@ struct PetIndiviInitRate {
 // The range of the individual-value ratio at one evolution step. Asset "pet_indiviRatio".
 struct PetIndiviRatio {
   // @fields PetIndiviRatio
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t evoStep = 0;  // key
   int32_t ratioMin = 0;
   int32_t ratioMax = 0;
@@ -57,14 +59,15 @@ struct PetIndiviRatio {
   int32_t evoAddRatioMax = 0;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<PetIndiviRatio>> PetIndiviRatioConfigDic;
-  static Ptr<PetIndiviRatio> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<PetIndiviRatio>> PetIndiviRatioConfigDic;
+  static Ptr<PetIndiviRatio> GetItem(Key id);
   static void InitConfigs(Rows<PetIndiviRatio>& rows);
 };
 
 // One kind of individual-value re-roll. Asset "pet_indivi_refresh".
 struct PetIndiviRefresh {
   // @fields PetIndiviRefresh
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t indivi_type = 0;  // key
   std::string name;
   Array<Array<int32_t>> cost;
@@ -73,14 +76,15 @@ struct PetIndiviRefresh {
   Array<int32_t> indivi_num;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<PetIndiviRefresh>> PetIndiviRefreshConfigDic;
-  static Ptr<PetIndiviRefresh> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<PetIndiviRefresh>> PetIndiviRefreshConfigDic;
+  static Ptr<PetIndiviRefresh> GetItem(Key id);
   static void InitConfigs(Rows<PetIndiviRefresh>& rows);
 };
 
 // One character. Asset "pet_character".
 struct PetCharacter {
   // @fields PetCharacter
+  using Key = int64_t;  // the type of the lookups' keys
   int64_t character_id = 0;  // key
   int32_t quality = 0;
   int32_t nextId = 0;
@@ -90,14 +94,15 @@ struct PetCharacter {
   Array<Array<int32_t>> attribute_down;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<PetCharacter>> PetCharacterConfigDic;
-  static Ptr<PetCharacter> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<PetCharacter>> PetCharacterConfigDic;
+  static Ptr<PetCharacter> GetItem(Key id);
   static void InitConfigs(Rows<PetCharacter>& rows);
 };
 
 // The score of a character quality. Asset "pet_characterQuality".
 struct PetCharacterQuality {
   // @fields PetCharacterQuality
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t id = 0;
   int32_t quality = 0;  // key
   std::string quality_name;
@@ -107,14 +112,15 @@ struct PetCharacterQuality {
   int32_t color = 0;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<PetCharacterQuality>> PetCharacterQualityConfigDic;
-  static Ptr<PetCharacterQuality> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<PetCharacterQuality>> PetCharacterQualityConfigDic;
+  static Ptr<PetCharacterQuality> GetItem(Key id);
   static void InitConfigs(Rows<PetCharacterQuality>& rows);
 };
 
 // One characteristic. Asset "pet_characteristic".
 struct PetCharacteristic {
   // @fields PetCharacteristic
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t characteristic_id = 0;  // key
   int32_t quality = 0;
   std::string characteristic_name;  // text id
@@ -124,14 +130,15 @@ struct PetCharacteristic {
   std::string characteristic_skill;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<PetCharacteristic>> PetCharacteristicConfigDic;
-  static Ptr<PetCharacteristic> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<PetCharacteristic>> PetCharacteristicConfigDic;
+  static Ptr<PetCharacteristic> GetItem(Key id);
   static void InitConfigs(Rows<PetCharacteristic>& rows);
 };
 
 // The score of a characteristic quality. Asset "pet_characteristicQuality".
 struct PetCharacteristicQuality {
   // @fields PetCharacteristicQuality
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t id = 0;
   int32_t quality = 0;  // key
   std::string quality_name;
@@ -141,14 +148,15 @@ struct PetCharacteristicQuality {
   int32_t color = 0;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<PetCharacteristicQuality>> PetCharacteristicQualityConfigDic;
-  static Ptr<PetCharacteristicQuality> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<PetCharacteristicQuality>> PetCharacteristicQualityConfigDic;
+  static Ptr<PetCharacteristicQuality> GetItem(Key id);
   static void InitConfigs(Rows<PetCharacteristicQuality>& rows);
 };
 
 // One bond between pet kinds. Asset "pet_predestined".
 struct PetPredestined {
   // @fields PetPredestined
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t feel_id = 0;  // key
   std::string feel_name;  // text id
   Array<Array<int32_t>> pet_id;
@@ -156,8 +164,8 @@ struct PetPredestined {
   Array<int32_t> combo_skill;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<PetPredestined>> PetPredestinedConfigDic;
-  static Ptr<PetPredestined> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<PetPredestined>> PetPredestinedConfigDic;
+  static Ptr<PetPredestined> GetItem(Key id);
   static void InitConfigs(Rows<PetPredestined>& rows);
 };
 

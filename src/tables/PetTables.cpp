@@ -4,9 +4,9 @@
 
 namespace Config {
 
-OrderedDict<int64_t, Ptr<PetData>> PetData::PetDataConfigDic;
+OrderedDict<PetData::Key, Ptr<PetData>> PetData::PetDataConfigDic;
 
-Ptr<PetData> PetData::GetPetData(int64_t id) { return PetDataConfigDic.Get(id); }
+Ptr<PetData> PetData::GetPetData(Key id) { return PetDataConfigDic.Get(id); }
 
 void PetData::InitConfigs(Rows<PetData>& rows) {
   PetDataConfigDic.Clear();
@@ -17,9 +17,9 @@ void PetData::InitConfigs(Rows<PetData>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<PetLvl>> PetLvl::PetLvlConfigDic;
+OrderedDict<PetLvl::Key, Ptr<PetLvl>> PetLvl::PetLvlConfigDic;
 
-Ptr<PetLvl> PetLvl::GetItem(int64_t id) { return PetLvlConfigDic.Get(id); }
+Ptr<PetLvl> PetLvl::GetItem(Key id) { return PetLvlConfigDic.Get(id); }
 
 void PetLvl::InitConfigs(Rows<PetLvl>& rows) {
   PetLvlConfigDic.Clear();
@@ -28,9 +28,9 @@ void PetLvl::InitConfigs(Rows<PetLvl>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<PetConsume>> PetConsume::PetConsumeConfigDic;
+OrderedDict<PetConsume::Key, Ptr<PetConsume>> PetConsume::PetConsumeConfigDic;
 
-Ptr<PetConsume> PetConsume::GetItem(int64_t id) { return PetConsumeConfigDic.Get(id); }
+Ptr<PetConsume> PetConsume::GetItem(Key id) { return PetConsumeConfigDic.Get(id); }
 
 void PetConsume::InitConfigs(Rows<PetConsume>& rows) {
   PetConsumeConfigDic.Clear();
@@ -49,9 +49,9 @@ void PetPackageConstant::InitConfigs(Rows<PetPackageConstant>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<PetLimit>> PetLimit::PetLimitConfigDic;
+OrderedDict<PetLimit::Key, Ptr<PetLimit>> PetLimit::PetLimitConfigDic;
 
-Ptr<PetLimit> PetLimit::GetItem(int32_t id) { return PetLimitConfigDic.Get(id); }
+Ptr<PetLimit> PetLimit::GetItem(Key id) { return PetLimitConfigDic.Get(id); }
 
 void PetLimit::InitConfigs(Rows<PetLimit>& rows) {
   PetLimitConfigDic.Clear();
@@ -60,9 +60,9 @@ void PetLimit::InitConfigs(Rows<PetLimit>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<PetDepa>> PetDepa::PetDepaConfigDic;
+OrderedDict<PetDepa::Key, Ptr<PetDepa>> PetDepa::PetDepaConfigDic;
 
-Ptr<PetDepa> PetDepa::GetItem(int64_t id) { return PetDepaConfigDic.Get(id); }
+Ptr<PetDepa> PetDepa::GetItem(Key id) { return PetDepaConfigDic.Get(id); }
 
 void PetDepa::InitConfigs(Rows<PetDepa>& rows) {
   PetDepaConfigDic.Clear();

@@ -23,6 +23,7 @@ struct PetData {
   static constexpr int32_t Coefficient_Ratio_100 = 100;
 
   // @fields PetData
+  using Key = int64_t;  // the type of the lookups' keys
   int64_t pet_id = 0;  // key
   std::string pet_name;  // text id
   int32_t pet_stage = 0;
@@ -93,27 +94,29 @@ struct PetData {
   int32_t precious = 0;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<PetData>> PetDataConfigDic;
-  static Ptr<PetData> GetPetData(int64_t id);
+  static OrderedDict<Key, Ptr<PetData>> PetDataConfigDic;
+  static Ptr<PetData> GetPetData(Key id);
   static void InitConfigs(Rows<PetData>& rows);
 };
 
 // One row per pet level. Asset "pet_lvl".
 struct PetLvl {
   // @fields PetLvl
+  using Key = int64_t;  // the type of the lookups' keys
   int64_t lvl_id = 0;  // key
   int32_t pet_exp = 0;
   int32_t pet_allexp = 0;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<PetLvl>> PetLvlConfigDic;
-  static Ptr<PetLvl> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<PetLvl>> PetLvlConfigDic;
+  static Ptr<PetLvl> GetItem(Key id);
   static void InitConfigs(Rows<PetLvl>& rows);
 };
 
 // One rule for choosing the pets a growth step consumes. Asset "pet_consume".
 struct PetConsume {
   // @fields PetConsume
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t consume_id = 0;  // key
   std::string desc;  // text id
   int32_t consume_type = 0;
@@ -122,8 +125,8 @@ struct PetConsume {
   Array<int32_t> ex_consume;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<PetConsume>> PetConsumeConfigDic;
-  static Ptr<PetConsume> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<PetConsume>> PetConsumeConfigDic;
+  static Ptr<PetConsume> GetItem(Key id);
   static void InitConfigs(Rows<PetConsume>& rows);
 };
 
@@ -150,6 +153,7 @@ struct PetLimit {
   };
 
   // @fields PetLimit
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t limit_id = 0;  // key
   std::string limit_tips;
   int32_t limit_type = 0;
@@ -157,14 +161,15 @@ struct PetLimit {
   std::vector<PetLimitCondition> ConditionList;  // not in the JSON
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<PetLimit>> PetLimitConfigDic;
-  static Ptr<PetLimit> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<PetLimit>> PetLimitConfigDic;
+  static Ptr<PetLimit> GetItem(Key id);
   static void InitConfigs(Rows<PetLimit>& rows);
 };
 
 // One row per pet type (element). Asset "pet_depa".
 struct PetDepa {
   // @fields PetDepa
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t depa_id = 0;  // key
   std::string skill_depa;
   float depa_1 = 0;
@@ -187,8 +192,8 @@ struct PetDepa {
   float depa_18 = 0;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<PetDepa>> PetDepaConfigDic;
-  static Ptr<PetDepa> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<PetDepa>> PetDepaConfigDic;
+  static Ptr<PetDepa> GetItem(Key id);
   static void InitConfigs(Rows<PetDepa>& rows);
 };
 

@@ -4,9 +4,9 @@
 
 namespace Config {
 
-OrderedDict<int64_t, Ptr<PetPracticePlace>> PetPracticePlace::Configs;
+OrderedDict<PetPracticePlace::Key, Ptr<PetPracticePlace>> PetPracticePlace::Configs;
 
-Ptr<PetPracticePlace> PetPracticePlace::GetItem(int64_t id) { return Configs.Get(id); }
+Ptr<PetPracticePlace> PetPracticePlace::GetItem(Key id) { return Configs.Get(id); }
 
 void PetPracticePlace::InitConfigs(Rows<PetPracticePlace>& rows) {
   Configs.Clear();
@@ -17,9 +17,9 @@ void PetPracticePlace::InitConfigs(Rows<PetPracticePlace>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<PetPracticePop>> PetPracticePop::PetPracticePopConfigDic;
+OrderedDict<PetPracticePop::Key, Ptr<PetPracticePop>> PetPracticePop::PetPracticePopConfigDic;
 
-Ptr<PetPracticePop> PetPracticePop::GetItem(int64_t id) { return PetPracticePopConfigDic.Get(id); }
+Ptr<PetPracticePop> PetPracticePop::GetItem(Key id) { return PetPracticePopConfigDic.Get(id); }
 
 void PetPracticePop::InitConfigs(Rows<PetPracticePop>& rows) {
   PetPracticePopConfigDic.Clear();
@@ -30,9 +30,9 @@ void PetPracticePop::InitConfigs(Rows<PetPracticePop>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<PetPracticeTidbit>> PetPracticeTidbit::Configs;
+OrderedDict<PetPracticeTidbit::Key, Ptr<PetPracticeTidbit>> PetPracticeTidbit::Configs;
 
-Ptr<PetPracticeTidbit> PetPracticeTidbit::GetItem(int64_t id) { return Configs.Get(id); }
+Ptr<PetPracticeTidbit> PetPracticeTidbit::GetItem(Key id) { return Configs.Get(id); }
 
 void PetPracticeTidbit::InitConfigs(Rows<PetPracticeTidbit>& rows) {
   Configs.Clear();
@@ -43,9 +43,9 @@ void PetPracticeTidbit::InitConfigs(Rows<PetPracticeTidbit>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<PowerUp>> PowerUp::PowerUpDic;
+OrderedDict<PowerUp::Key, Ptr<PowerUp>> PowerUp::PowerUpDic;
 
-Ptr<PowerUp> PowerUp::GetItem(int32_t id) { return PowerUpDic.Get(id); }
+Ptr<PowerUp> PowerUp::GetItem(Key id) { return PowerUpDic.Get(id); }
 
 void PowerUp::InitConfigs(Rows<PowerUp>& rows) {
   PowerUpDic.Clear();
@@ -65,9 +65,9 @@ void PowerUpConstant::InitConfigs(Rows<PowerUpConstant>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<Strength>> Strength::StrengthConfigDic;
+OrderedDict<Strength::Key, Ptr<Strength>> Strength::StrengthConfigDic;
 
-Ptr<Strength> Strength::GetItem(int64_t id) { return StrengthConfigDic.Get(id); }
+Ptr<Strength> Strength::GetItem(Key id) { return StrengthConfigDic.Get(id); }
 
 void Strength::InitConfigs(Rows<Strength>& rows) {
   StrengthConfigDic.Clear();

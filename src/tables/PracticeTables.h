@@ -20,6 +20,7 @@ namespace Config {
 // One practice place. Asset "pet_Practice_place".
 struct PetPracticePlace {
   // @fields PetPracticePlace
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t Practice_place_id = 0;  // key
   std::string Practice_place_Icom;
   std::string place_name;  // text id
@@ -35,14 +36,15 @@ struct PetPracticePlace {
   Array<Array<int32_t>> place_consume;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<PetPracticePlace>> Configs;
-  static Ptr<PetPracticePlace> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<PetPracticePlace>> Configs;
+  static Ptr<PetPracticePlace> GetItem(Key id);
   static void InitConfigs(Rows<PetPracticePlace>& rows);
 };
 
 // One level of a practice property. Asset "pet_Practice_Pop".
 struct PetPracticePop {
   // @fields PetPracticePop
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t Practice_Pop_id = 0;  // key
   int32_t Practice_Pop_lev = 0;
   std::string Practice_Pop_Icon;
@@ -53,14 +55,15 @@ struct PetPracticePop {
   int32_t Pop_consume = 0;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<PetPracticePop>> PetPracticePopConfigDic;
-  static Ptr<PetPracticePop> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<PetPracticePop>> PetPracticePopConfigDic;
+  static Ptr<PetPracticePop> GetItem(Key id);
   static void InitConfigs(Rows<PetPracticePop>& rows);
 };
 
 // One tidbit picture. Asset "pet_Practice_Tidbit".
 struct PetPracticeTidbit {
   // @fields PetPracticeTidbit
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t Tidbit_id = 0;  // key
   std::string Tidbit_name;  // text id
   std::string Photo_id;
@@ -70,14 +73,15 @@ struct PetPracticeTidbit {
   int32_t First_reward = 0;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<PetPracticeTidbit>> Configs;
-  static Ptr<PetPracticeTidbit> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<PetPracticeTidbit>> Configs;
+  static Ptr<PetPracticeTidbit> GetItem(Key id);
   static void InitConfigs(Rows<PetPracticeTidbit>& rows);
 };
 
 // One become-stronger recommendation. Asset "power_up".
 struct PowerUp {
   // @fields PowerUp
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   int32_t page = 0;
   std::string page_name;  // text id
@@ -88,8 +92,8 @@ struct PowerUp {
   Array<int32_t> suggested_value;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<PowerUp>> PowerUpDic;
-  static Ptr<PowerUp> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<PowerUp>> PowerUpDic;
+  static Ptr<PowerUp> GetItem(Key id);
   static void InitConfigs(Rows<PowerUp>& rows);
 };
 
@@ -108,6 +112,7 @@ struct PowerUpConstant {
 // One entry of the growth guide. Asset "my_strength".
 struct Strength {
   // @fields Strength
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t strength_id = 0;  // key
   int32_t page_sign = 0;
   int32_t strength_type = 0;
@@ -120,8 +125,8 @@ struct Strength {
   int32_t strength_jump = 0;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<Strength>> StrengthConfigDic;
-  static Ptr<Strength> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<Strength>> StrengthConfigDic;
+  static Ptr<Strength> GetItem(Key id);
   static void InitConfigs(Rows<Strength>& rows);
 };
 

@@ -4,9 +4,9 @@
 
 namespace Config {
 
-OrderedDict<int64_t, Ptr<GameRecharge>> GameRecharge::AllGameRechargeConfigDic;
+OrderedDict<GameRecharge::Key, Ptr<GameRecharge>> GameRecharge::AllGameRechargeConfigDic;
 
-Ptr<GameRecharge> GameRecharge::GetItem(int64_t id) { return AllGameRechargeConfigDic.Get(id); }
+Ptr<GameRecharge> GameRecharge::GetItem(Key id) { return AllGameRechargeConfigDic.Get(id); }
 
 void GameRecharge::InitConfigs(Rows<GameRecharge>& rows) {
   AllGameRechargeConfigDic.Clear();
@@ -16,7 +16,7 @@ void GameRecharge::InitConfigs(Rows<GameRecharge>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<GameRechargeConstant>> GameRechargeConstant::GameRechargeConstantConfigDic;
+OrderedDict<GameRechargeConstant::Key, Ptr<GameRechargeConstant>> GameRechargeConstant::GameRechargeConstantConfigDic;
 
 void GameRechargeConstant::InitConfigs(Rows<GameRechargeConstant>& rows) {
   GameRechargeConstantConfigDic.Clear();
@@ -25,9 +25,9 @@ void GameRechargeConstant::InitConfigs(Rows<GameRechargeConstant>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<GashaponItem>> GashaponItem::GashaponItemConfigDic;
+OrderedDict<GashaponItem::Key, Ptr<GashaponItem>> GashaponItem::GashaponItemConfigDic;
 
-Ptr<GashaponItem> GashaponItem::GetItem(int32_t id) { return GashaponItemConfigDic.Get(id); }
+Ptr<GashaponItem> GashaponItem::GetItem(Key id) { return GashaponItemConfigDic.Get(id); }
 
 void GashaponItem::InitConfigs(Rows<GashaponItem>& rows) {
   GashaponItemConfigDic.Clear();
@@ -46,9 +46,9 @@ void GashaponConstant::InitConfigs(Rows<GashaponConstant>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<GoldSmelt>> GoldSmelt::GoldSmeltConfigDic;
+OrderedDict<GoldSmelt::Key, Ptr<GoldSmelt>> GoldSmelt::GoldSmeltConfigDic;
 
-Ptr<GoldSmelt> GoldSmelt::GetGoldSmeltdata(int32_t id) { return GoldSmeltConfigDic.Get(id); }
+Ptr<GoldSmelt> GoldSmelt::GetGoldSmeltdata(Key id) { return GoldSmeltConfigDic.Get(id); }
 
 void GoldSmelt::InitConfigs(Rows<GoldSmelt>& rows) {
   GoldSmeltConfigDic.Clear();
@@ -58,7 +58,7 @@ void GoldSmelt::InitConfigs(Rows<GoldSmelt>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<GoldSmeltFormula>> GoldSmeltFormula::GoldSmeltFormulaConfigDic;
+OrderedDict<GoldSmeltFormula::Key, Ptr<GoldSmeltFormula>> GoldSmeltFormula::GoldSmeltFormulaConfigDic;
 
 void GoldSmeltFormula::InitConfigs(Rows<GoldSmeltFormula>& rows) {
   GoldSmeltFormulaConfigDic.Clear();
@@ -67,7 +67,7 @@ void GoldSmeltFormula::InitConfigs(Rows<GoldSmeltFormula>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<GameLucky>> GameLucky::GameLuckyDic;
+OrderedDict<GameLucky::Key, Ptr<GameLucky>> GameLucky::GameLuckyDic;
 
 void GameLucky::InitConfigs(Rows<GameLucky>& rows) {
   GameLuckyDic.Clear();
@@ -76,7 +76,7 @@ void GameLucky::InitConfigs(Rows<GameLucky>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<Indiana>> Indiana::IndianaDic;
+OrderedDict<Indiana::Key, Ptr<Indiana>> Indiana::IndianaDic;
 
 void Indiana::InitConfigs(Rows<Indiana>& rows) {
   IndianaDic.Clear();
@@ -85,7 +85,7 @@ void Indiana::InitConfigs(Rows<Indiana>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<IndianaCategory>> IndianaCategory::IndianaCategoryDic;
+OrderedDict<IndianaCategory::Key, Ptr<IndianaCategory>> IndianaCategory::IndianaCategoryDic;
 
 void IndianaCategory::InitConfigs(Rows<IndianaCategory>& rows) {
   IndianaCategoryDic.Clear();
@@ -94,9 +94,9 @@ void IndianaCategory::InitConfigs(Rows<IndianaCategory>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<IndianaWeekreward>> IndianaWeekreward::IndianaWeekrewardDic;
+OrderedDict<IndianaWeekreward::Key, Ptr<IndianaWeekreward>> IndianaWeekreward::IndianaWeekrewardDic;
 
-Ptr<IndianaWeekreward> IndianaWeekreward::GetIndianaWeekItem(int32_t id) { return IndianaWeekrewardDic.Get(id); }
+Ptr<IndianaWeekreward> IndianaWeekreward::GetIndianaWeekItem(Key id) { return IndianaWeekrewardDic.Get(id); }
 
 void IndianaWeekreward::InitConfigs(Rows<IndianaWeekreward>& rows) {
   IndianaWeekrewardDic.Clear();

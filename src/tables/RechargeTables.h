@@ -20,6 +20,7 @@ namespace Config {
 // One recharge offer. Asset "game_recharge".
 struct GameRecharge {
   // @fields GameRecharge
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t recharge_id = 0;  // key
   std::string Name;  // text id
   int32_t recharge_type = 0;
@@ -36,14 +37,15 @@ struct GameRecharge {
   Array<int32_t> show_3;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<GameRecharge>> AllGameRechargeConfigDic;
-  static Ptr<GameRecharge> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<GameRecharge>> AllGameRechargeConfigDic;
+  static Ptr<GameRecharge> GetItem(Key id);
   static void InitConfigs(Rows<GameRecharge>& rows);
 };
 
 // The recharge constants. Asset "game_recharge_constant".
 struct GameRechargeConstant {
   // @fields GameRechargeConstant
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t constant_id = 0;  // key
   int32_t day = 0;
   int32_t reward_id = 0;
@@ -55,13 +57,14 @@ struct GameRechargeConstant {
   int32_t daily_reward_id = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<GameRechargeConstant>> GameRechargeConstantConfigDic;
+  static OrderedDict<Key, Ptr<GameRechargeConstant>> GameRechargeConstantConfigDic;
   static void InitConfigs(Rows<GameRechargeConstant>& rows);
 };
 
 // One gacha machine. Asset "game_gashapon".
 struct GashaponItem {
   // @fields GashaponItem
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t gashapon_id = 0;  // key
   int32_t gashapon_type = 0;
   std::string gashapon_name;  // text id
@@ -80,8 +83,8 @@ struct GashaponItem {
   std::string Jackpot_Des;  // text id
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<GashaponItem>> GashaponItemConfigDic;
-  static Ptr<GashaponItem> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<GashaponItem>> GashaponItemConfigDic;
+  static Ptr<GashaponItem> GetItem(Key id);
   static void InitConfigs(Rows<GashaponItem>& rows);
 };
 
@@ -107,6 +110,7 @@ struct GashaponConstant {
 // One smelting group (a recipe of the synthesis page). Asset "GoldSmelt".
 struct GoldSmelt {
   // @fields GoldSmelt
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t group_id = 0;  // key
   std::string desc;  // text id
   std::string formula_name;
@@ -116,14 +120,15 @@ struct GoldSmelt {
   Array<int32_t> result;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<GoldSmelt>> GoldSmeltConfigDic;
-  static Ptr<GoldSmelt> GetGoldSmeltdata(int32_t id);
+  static OrderedDict<Key, Ptr<GoldSmelt>> GoldSmeltConfigDic;
+  static Ptr<GoldSmelt> GetGoldSmeltdata(Key id);
   static void InitConfigs(Rows<GoldSmelt>& rows);
 };
 
 // One level of a smelting group. Asset "GoldSmeltFormula".
 struct GoldSmeltFormula {
   // @fields GoldSmeltFormula
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   int32_t group_id = 0;
   int32_t lv = 0;
@@ -135,13 +140,14 @@ struct GoldSmeltFormula {
   int32_t exp = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<GoldSmeltFormula>> GoldSmeltFormulaConfigDic;
+  static OrderedDict<Key, Ptr<GoldSmeltFormula>> GoldSmeltFormulaConfigDic;
   static void InitConfigs(Rows<GoldSmeltFormula>& rows);
 };
 
 // One stage of the fortune cat. Asset "game_Lucky".
 struct GameLucky {
   // @fields GameLucky
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t Lucky_id = 0;  // key
   std::string Lucky_string;
   int32_t Lucky_type = 0;
@@ -151,13 +157,14 @@ struct GameLucky {
   int32_t reward_id = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<GameLucky>> GameLuckyDic;
+  static OrderedDict<Key, Ptr<GameLucky>> GameLuckyDic;
   static void InitConfigs(Rows<GameLucky>& rows);
 };
 
 // One slot of a treasure wheel. Asset "Indiana".
 struct Indiana {
   // @fields Indiana
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t indiana_id = 0;  // key
   int32_t label = 0;
   int32_t indiana_type = 0;
@@ -166,13 +173,14 @@ struct Indiana {
   int32_t reward_id = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<Indiana>> IndianaDic;
+  static OrderedDict<Key, Ptr<Indiana>> IndianaDic;
   static void InitConfigs(Rows<Indiana>& rows);
 };
 
 // One way of drawing. Asset "Indiana_category".
 struct IndianaCategory {
   // @fields IndianaCategory
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   int32_t category = 0;
   int32_t integral_Lucky_num = 0;
@@ -182,21 +190,22 @@ struct IndianaCategory {
   Array<int32_t> integral_LuckyReward;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<IndianaCategory>> IndianaCategoryDic;
+  static OrderedDict<Key, Ptr<IndianaCategory>> IndianaCategoryDic;
   static void InitConfigs(Rows<IndianaCategory>& rows);
 };
 
 // One weekly bonus of a treasure wheel. Asset "Indiana_weekreward".
 struct IndianaWeekreward {
   // @fields IndianaWeekreward
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t indiana_id = 0;  // key
   int32_t num = 0;
   int32_t indiana_type = 0;
   int32_t reward_id = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<IndianaWeekreward>> IndianaWeekrewardDic;
-  static Ptr<IndianaWeekreward> GetIndianaWeekItem(int32_t id);
+  static OrderedDict<Key, Ptr<IndianaWeekreward>> IndianaWeekrewardDic;
+  static Ptr<IndianaWeekreward> GetIndianaWeekItem(Key id);
   static void InitConfigs(Rows<IndianaWeekreward>& rows);
 };
 

@@ -15,7 +15,7 @@ namespace Config {
 
 // --- Game_Reward ---
 
-OrderedDict<int64_t, Ptr<Game_Reward>> Game_Reward::GameRewardConfigDic;
+OrderedDict<Game_Reward::Key, Ptr<Game_Reward>> Game_Reward::GameRewardConfigDic;
 JsonBinIndex Game_Reward::index;
 OrderedDict<int64_t, int64_t> Game_Reward::configTime;
 std::string Game_Reward::seekConfigName = "game_reward";
@@ -96,7 +96,7 @@ void Game_Reward::InitConfigs(Rows<Game_Reward>& rows) {
   for (auto& row : rows) GameRewardConfigDic.Set(row->reward_id, row);
 }
 
-Ptr<Game_Reward> Game_Reward::GetGameReward(int32_t rewardID) {
+Ptr<Game_Reward> Game_Reward::GetGameReward(Key rewardID) {
   if (TableHooks::loadAllConfig) return GameRewardConfigDic.Get(rewardID);
   if (const Ptr<Game_Reward>* row = GameRewardConfigDic.Find(rewardID)) {
     SetConfigTime(rewardID);
@@ -167,7 +167,7 @@ void Game_Reward::LogCount() {
 
 // --- ChestItem ---
 
-OrderedDict<int32_t, Ptr<ChestItem>> ChestItem::ChestItemConfigDic;
+OrderedDict<ChestItem::Key, Ptr<ChestItem>> ChestItem::ChestItemConfigDic;
 OrderedDict<int32_t, Rows<ChestItem>> ChestItem::ChestItemByMapDic;
 
 engine::Vector3 ChestItem::Pos() const {
@@ -189,12 +189,12 @@ void ChestItem::InitConfigs(Rows<ChestItem>& rows) {
 
 const Rows<ChestItem>* ChestItem::GetMapAllChests(int32_t mapid) { return ChestItemByMapDic.Find(mapid); }
 
-Ptr<ChestItem> ChestItem::GetChestItemById(int32_t chestid) { return ChestItemConfigDic.Get(chestid); }
+Ptr<ChestItem> ChestItem::GetChestItemById(Key chestid) { return ChestItemConfigDic.Get(chestid); }
 
 // --- ChestReward ---
 
 Rows<ChestReward> ChestReward::ChestRewardArry;
-OrderedDict<int32_t, Ptr<ChestReward>> ChestReward::ChestRewardConfigDic;
+OrderedDict<ChestReward::Key, Ptr<ChestReward>> ChestReward::ChestRewardConfigDic;
 Ptr<ChestReward> ChestReward::LastChestReward;
 
 void ChestReward::InitConfigs(Rows<ChestReward>& rows) {
@@ -206,7 +206,7 @@ void ChestReward::InitConfigs(Rows<ChestReward>& rows) {
 
 // --- GameLimitItem ---
 
-OrderedDict<int32_t, Ptr<GameLimitItem>> GameLimitItem::GameLimitItemConfigDic;
+OrderedDict<GameLimitItem::Key, Ptr<GameLimitItem>> GameLimitItem::GameLimitItemConfigDic;
 
 void GameLimitItem::InitConfigs(Rows<GameLimitItem>& rows) {
   GameLimitItemConfigDic.Clear();
@@ -223,7 +223,7 @@ void GameLimitItem::InitConfigs(Rows<GameLimitItem>& rows) {
   }
 }
 
-Ptr<GameLimitItem> GameLimitItem::GetItem(int32_t id) { return GameLimitItemConfigDic.Get(id); }
+Ptr<GameLimitItem> GameLimitItem::GetItem(Key id) { return GameLimitItemConfigDic.Get(id); }
 
 std::string GameLimitItem::GetLimitTips(int32_t limitID) {
   auto row = GetItem(limitID);
@@ -332,7 +332,7 @@ bool GameLimitItem::Check(const GameLimitItem& row) {
 
 // --- AcquireMethod, BagsConstant ---
 
-OrderedDict<int32_t, Ptr<AcquireMethod>> AcquireMethod::AcquireMethodConfigDic;
+OrderedDict<AcquireMethod::Key, Ptr<AcquireMethod>> AcquireMethod::AcquireMethodConfigDic;
 
 void AcquireMethod::InitConfigs(Rows<AcquireMethod>& rows) {
   AcquireMethodConfigDic.Clear();
@@ -343,13 +343,13 @@ void AcquireMethod::InitConfigs(Rows<AcquireMethod>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<BagsConstant>> BagsConstant::BagsConstantConfigDic;
+OrderedDict<BagsConstant::Key, Ptr<BagsConstant>> BagsConstant::BagsConstantConfigDic;
 
 void BagsConstant::InitConfigs(Rows<BagsConstant>& rows) {
   BagsConstantConfigDic.Clear();
   for (auto& row : rows) BagsConstantConfigDic.Set(row->bag_type, row);
 }
 
-Ptr<BagsConstant> BagsConstant::GetItem(int64_t id) { return BagsConstantConfigDic.Get(id); }
+Ptr<BagsConstant> BagsConstant::GetItem(Key id) { return BagsConstantConfigDic.Get(id); }
 
 }  // namespace Config

@@ -25,6 +25,7 @@ namespace Config {
 // One reward. Asset "game_reward".
 struct Game_Reward {
   // @fields Game_Reward
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t reward_id = 0;  // key
   std::string reward_des;
   int32_t reward_type = 0;
@@ -32,12 +33,12 @@ struct Game_Reward {
   std::string icon_url;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<Game_Reward>> GameRewardConfigDic;
+  static OrderedDict<Key, Ptr<Game_Reward>> GameRewardConfigDic;
   static JsonBinIndex index;
   static OrderedDict<int64_t, int64_t> configTime;
   static std::string seekConfigName;
 
-  static Ptr<Game_Reward> GetGameReward(int32_t rewardID);
+  static Ptr<Game_Reward> GetGameReward(Key rewardID);
   // Appends the reward's entries, flattened, to list: an entry of kind 3
   // stands for the whole reward of its id (expanded in its place); an entry
   // whose id the list already holds is dropped (counts are not added up).
@@ -60,6 +61,7 @@ struct Game_Reward {
 // One treasure chest placed in a map scene. Asset "Chest".
 struct ChestItem {
   // @fields ChestItem
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t chest_id = 0;  // key
   std::string chest_name;  // text id
   int32_t chest_icon = 0;
@@ -76,24 +78,25 @@ struct ChestItem {
   // The chest's map position: x and z from region, y 0 (the ground decides).
   engine::Vector3 Pos() const;
 
-  static OrderedDict<int32_t, Ptr<ChestItem>> ChestItemConfigDic;
+  static OrderedDict<Key, Ptr<ChestItem>> ChestItemConfigDic;
   static OrderedDict<int32_t, Rows<ChestItem>> ChestItemByMapDic;
 
   static const Rows<ChestItem>* GetMapAllChests(int32_t mapid);
-  static Ptr<ChestItem> GetChestItemById(int32_t chestid);
+  static Ptr<ChestItem> GetChestItemById(Key chestid);
   static void InitConfigs(Rows<ChestItem>& rows);
 };
 
 // One exploration reward stage for treasure chests found. Asset "Chest_reward".
 struct ChestReward {
   // @fields ChestReward
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t Chest_num = 0;  // key
   int32_t Chest_reward = 0;
   // @end fields
 
   static Rows<ChestReward> ChestRewardArry;
   // Every stage but the last, by the number of chests it needs.
-  static OrderedDict<int32_t, Ptr<ChestReward>> ChestRewardConfigDic;
+  static OrderedDict<Key, Ptr<ChestReward>> ChestRewardConfigDic;
   // The last row: the reward for finding all chests.
   static Ptr<ChestReward> LastChestReward;
   static void InitConfigs(Rows<ChestReward>& rows);
@@ -124,6 +127,7 @@ struct GameLimitItem {
   };
 
   // @fields GameLimitItem
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t limit_id = 0;  // key
   std::string limit_tips;  // text id
   int32_t limit_type = 0;
@@ -131,9 +135,9 @@ struct GameLimitItem {
   std::vector<GameLimitCondition> conditionList;  // not in the JSON
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<GameLimitItem>> GameLimitItemConfigDic;
+  static OrderedDict<Key, Ptr<GameLimitItem>> GameLimitItemConfigDic;
 
-  static Ptr<GameLimitItem> GetItem(int32_t id);
+  static Ptr<GameLimitItem> GetItem(Key id);
   static std::string GetLimitTips(int32_t limitID);
   // True when the set does not exist or every condition holds. The time is
   // handed to each condition test, which does not use it.
@@ -155,6 +159,7 @@ struct GameLimitItem {
 // One way to obtain items. Asset "acquire_method".
 struct AcquireMethod {
   // @fields AcquireMethod
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   int32_t type = 0;
   int32_t sub_type = 0;
@@ -164,13 +169,14 @@ struct AcquireMethod {
   int32_t link_id = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<AcquireMethod>> AcquireMethodConfigDic;
+  static OrderedDict<Key, Ptr<AcquireMethod>> AcquireMethodConfigDic;
   static void InitConfigs(Rows<AcquireMethod>& rows);
 };
 
 // Grid constants of a bag (the pet bag). Asset "bags_constant".
 struct BagsConstant {
   // @fields BagsConstant
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t bag_type = 0;  // key
   int32_t max_grids_num = 0;
   int32_t ini_grids_num = 0;
@@ -179,8 +185,8 @@ struct BagsConstant {
   Array<int32_t> unlock_grid_cost;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<BagsConstant>> BagsConstantConfigDic;
-  static Ptr<BagsConstant> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<BagsConstant>> BagsConstantConfigDic;
+  static Ptr<BagsConstant> GetItem(Key id);
   static void InitConfigs(Rows<BagsConstant>& rows);
 };
 

@@ -4,9 +4,9 @@
 
 namespace Config {
 
-OrderedDict<int32_t, Ptr<StoreShopData>> StoreShopData::StoreShopDataConfigsDicByItemID;
+OrderedDict<StoreShopData::Key, Ptr<StoreShopData>> StoreShopData::StoreShopDataConfigsDicByItemID;
 
-Ptr<StoreShopData> StoreShopData::GetStoreData(int32_t id) { return StoreShopDataConfigsDicByItemID.Get(id); }
+Ptr<StoreShopData> StoreShopData::GetStoreData(Key id) { return StoreShopDataConfigsDicByItemID.Get(id); }
 
 void StoreShopData::InitConfigs(Rows<StoreShopData>& rows) {
   StoreShopDataConfigsDicByItemID.Clear();
@@ -17,9 +17,9 @@ void StoreShopData::InitConfigs(Rows<StoreShopData>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<ShopContentItem>> ShopContentItem::ShopConfigDic;
+OrderedDict<ShopContentItem::Key, Ptr<ShopContentItem>> ShopContentItem::ShopConfigDic;
 
-Ptr<ShopContentItem> ShopContentItem::GetItem(int32_t id) { return ShopConfigDic.Get(id); }
+Ptr<ShopContentItem> ShopContentItem::GetItem(Key id) { return ShopConfigDic.Get(id); }
 
 void ShopContentItem::InitConfigs(Rows<ShopContentItem>& rows) {
   ShopConfigDic.Clear();
@@ -29,9 +29,9 @@ void ShopContentItem::InitConfigs(Rows<ShopContentItem>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<ExchangeData>> ExchangeData::ExchangeDataConfigDic;
+OrderedDict<ExchangeData::Key, Ptr<ExchangeData>> ExchangeData::ExchangeDataConfigDic;
 
-Ptr<ExchangeData> ExchangeData::GetExchangeData(int32_t id) { return ExchangeDataConfigDic.Get(id); }
+Ptr<ExchangeData> ExchangeData::GetExchangeData(Key id) { return ExchangeDataConfigDic.Get(id); }
 
 void ExchangeData::InitConfigs(Rows<ExchangeData>& rows) {
   ExchangeDataConfigDic.Clear();

@@ -20,6 +20,7 @@ namespace Config {
 // One entry of a store. Asset "store"; "store_p" instead under the review switch.
 struct StoreShopData {
   // @fields StoreShopData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t item_id = 0;  // key
   int32_t main_type = 0;
   int32_t shop_type = 0;
@@ -40,14 +41,15 @@ struct StoreShopData {
   int32_t order = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<StoreShopData>> StoreShopDataConfigsDicByItemID;
-  static Ptr<StoreShopData> GetStoreData(int32_t id);
+  static OrderedDict<Key, Ptr<StoreShopData>> StoreShopDataConfigsDicByItemID;
+  static Ptr<StoreShopData> GetStoreData(Key id);
   static void InitConfigs(Rows<StoreShopData>& rows);
 };
 
 // One item bought directly. Asset "shop".
 struct ShopContentItem {
   // @fields ShopContentItem
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t prop_id = 0;  // key
   std::string prop_name;  // text id
   int32_t shop_type = 0;
@@ -60,14 +62,15 @@ struct ShopContentItem {
   Array<int32_t> sale;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<ShopContentItem>> ShopConfigDic;
-  static Ptr<ShopContentItem> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<ShopContentItem>> ShopConfigDic;
+  static Ptr<ShopContentItem> GetItem(Key id);
   static void InitConfigs(Rows<ShopContentItem>& rows);
 };
 
 // One category of the trading house. Asset "trade_center".
 struct ExchangeData {
   // @fields ExchangeData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t index = 0;  // key
   int32_t type = 0;
   int32_t subtype = 0;
@@ -77,8 +80,8 @@ struct ExchangeData {
   int32_t items_per_page = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<ExchangeData>> ExchangeDataConfigDic;
-  static Ptr<ExchangeData> GetExchangeData(int32_t id);
+  static OrderedDict<Key, Ptr<ExchangeData>> ExchangeDataConfigDic;
+  static Ptr<ExchangeData> GetExchangeData(Key id);
   static void InitConfigs(Rows<ExchangeData>& rows);
 };
 

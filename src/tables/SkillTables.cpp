@@ -4,9 +4,9 @@
 
 namespace Config {
 
-OrderedDict<std::string, Ptr<SkillInfoItem>> SkillInfoItem::SkillConfigDic;
+OrderedDict<SkillInfoItem::Key, Ptr<SkillInfoItem>> SkillInfoItem::SkillConfigDic;
 
-Ptr<SkillInfoItem> SkillInfoItem::GetItem(const std::string& id) { return SkillConfigDic.Get(id); }
+Ptr<SkillInfoItem> SkillInfoItem::GetItem(const Key& id) { return SkillConfigDic.Get(id); }
 
 void SkillInfoItem::InitConfigs(Rows<SkillInfoItem>& rows) {
   SkillConfigDic.Clear();
@@ -15,9 +15,9 @@ void SkillInfoItem::InitConfigs(Rows<SkillInfoItem>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<SkillLvl>> SkillLvl::SkillLvlConfigDic;
+OrderedDict<SkillLvl::Key, Ptr<SkillLvl>> SkillLvl::SkillLvlConfigDic;
 
-Ptr<SkillLvl> SkillLvl::GetItem(int32_t id) { return SkillLvlConfigDic.Get(id); }
+Ptr<SkillLvl> SkillLvl::GetItem(Key id) { return SkillLvlConfigDic.Get(id); }
 
 void SkillLvl::InitConfigs(Rows<SkillLvl>& rows) {
   SkillLvlConfigDic.Clear();
@@ -26,9 +26,9 @@ void SkillLvl::InitConfigs(Rows<SkillLvl>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<SkillCombo>> SkillCombo::skillcombodic;
+OrderedDict<SkillCombo::Key, Ptr<SkillCombo>> SkillCombo::skillcombodic;
 
-Ptr<SkillCombo> SkillCombo::GetItem(int32_t id) { return skillcombodic.Get(id); }
+Ptr<SkillCombo> SkillCombo::GetItem(Key id) { return skillcombodic.Get(id); }
 
 void SkillCombo::InitConfigs(Rows<SkillCombo>& rows) {
   skillcombodic.Clear();
@@ -38,9 +38,9 @@ void SkillCombo::InitConfigs(Rows<SkillCombo>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<SuperSkill>> SuperSkill::SuperSkillConfigDic;
+OrderedDict<SuperSkill::Key, Ptr<SuperSkill>> SuperSkill::SuperSkillConfigDic;
 
-Ptr<SuperSkill> SuperSkill::GetItem(int32_t id) { return SuperSkillConfigDic.Get(id); }
+Ptr<SuperSkill> SuperSkill::GetItem(Key id) { return SuperSkillConfigDic.Get(id); }
 
 void SuperSkill::InitConfigs(Rows<SuperSkill>& rows) {
   SuperSkillConfigDic.Clear();
@@ -49,9 +49,9 @@ void SuperSkill::InitConfigs(Rows<SuperSkill>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<EsotericSkill>> EsotericSkill::EsotericSkillConfigDic;
+OrderedDict<EsotericSkill::Key, Ptr<EsotericSkill>> EsotericSkill::EsotericSkillConfigDic;
 
-Ptr<EsotericSkill> EsotericSkill::GetItem(int32_t id) { return EsotericSkillConfigDic.Get(id); }
+Ptr<EsotericSkill> EsotericSkill::GetItem(Key id) { return EsotericSkillConfigDic.Get(id); }
 
 void EsotericSkill::InitConfigs(Rows<EsotericSkill>& rows) {
   EsotericSkillConfigDic.Clear();
@@ -62,9 +62,9 @@ void EsotericSkill::InitConfigs(Rows<EsotericSkill>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<EsotericPos>> EsotericPos::EsotericPosConfigDic;
+OrderedDict<EsotericPos::Key, Ptr<EsotericPos>> EsotericPos::EsotericPosConfigDic;
 
-Ptr<EsotericPos> EsotericPos::GetItem(int32_t id) { return EsotericPosConfigDic.Get(id); }
+Ptr<EsotericPos> EsotericPos::GetItem(Key id) { return EsotericPosConfigDic.Get(id); }
 
 void EsotericPos::InitConfigs(Rows<EsotericPos>& rows) {
   EsotericPosConfigDic.Clear();
@@ -73,9 +73,9 @@ void EsotericPos::InitConfigs(Rows<EsotericPos>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<EsotericBornPos>> EsotericBornPos::EsotericBornPosConfigDic;
+OrderedDict<EsotericBornPos::Key, Ptr<EsotericBornPos>> EsotericBornPos::EsotericBornPosConfigDic;
 
-Ptr<EsotericBornPos> EsotericBornPos::GetItem(int32_t id) { return EsotericBornPosConfigDic.Get(id); }
+Ptr<EsotericBornPos> EsotericBornPos::GetItem(Key id) { return EsotericBornPosConfigDic.Get(id); }
 
 void EsotericBornPos::InitConfigs(Rows<EsotericBornPos>& rows) {
   EsotericBornPosConfigDic.Clear();

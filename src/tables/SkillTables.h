@@ -20,6 +20,7 @@ namespace Config {
 // One skill. Asset "skills".
 struct SkillInfoItem {
   // @fields SkillInfoItem
+  using Key = std::string;  // the type of the lookups' keys
   int32_t Index = 0;
   std::string id;  // key
   int32_t skill_depa = 0;
@@ -46,28 +47,30 @@ struct SkillInfoItem {
   int32_t relation_cd = 0;
   // @end fields
 
-  static OrderedDict<std::string, Ptr<SkillInfoItem>> SkillConfigDic;
-  static Ptr<SkillInfoItem> GetItem(const std::string& id);
+  static OrderedDict<Key, Ptr<SkillInfoItem>> SkillConfigDic;
+  static Ptr<SkillInfoItem> GetItem(const Key& id);
   static void InitConfigs(Rows<SkillInfoItem>& rows);
 };
 
 // One skill level. Asset "skill_lvl".
 struct SkillLvl {
   // @fields SkillLvl
+  using Key = int64_t;  // the type of the lookups' keys
   int64_t skill_id = 0;  // key
   int32_t skill_gold = 0;
   int32_t skillall_gold = 0;
   int32_t addPower = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<SkillLvl>> SkillLvlConfigDic;
-  static Ptr<SkillLvl> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<SkillLvl>> SkillLvlConfigDic;
+  static Ptr<SkillLvl> GetItem(Key id);
   static void InitConfigs(Rows<SkillLvl>& rows);
 };
 
 // One bond skill that a main pet releases together with related pets. Asset "skills_combo".
 struct SkillCombo {
   // @fields SkillCombo
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t Id = 0;  // key
   std::string Name;  // text id
   int32_t Count = 0;
@@ -76,14 +79,15 @@ struct SkillCombo {
   Array<std::string> Relation_Pet2;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<SkillCombo>> skillcombodic;
-  static Ptr<SkillCombo> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<SkillCombo>> skillcombodic;
+  static Ptr<SkillCombo> GetItem(Key id);
   static void InitConfigs(Rows<SkillCombo>& rows);
 };
 
 // The score of owning the super skill. Asset "super_skill".
 struct SuperSkill {
   // @fields SuperSkill
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;
   int32_t have_superSkill = 0;  // key
   int32_t score = 0;
@@ -92,14 +96,15 @@ struct SuperSkill {
   int32_t color = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<SuperSkill>> SuperSkillConfigDic;
-  static Ptr<SuperSkill> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<SuperSkill>> SuperSkillConfigDic;
+  static Ptr<SuperSkill> GetItem(Key id);
   static void InitConfigs(Rows<SuperSkill>& rows);
 };
 
 // One esoteric skill. Asset "esoteric_skill".
 struct EsotericSkill {
   // @fields EsotericSkill
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t esoteric_id = 0;  // key
   std::string esoteric_name;  // text id
   std::string prop_explain;  // text id
@@ -112,14 +117,15 @@ struct EsotericSkill {
   Array<int32_t> suitable_classes;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<EsotericSkill>> EsotericSkillConfigDic;
-  static Ptr<EsotericSkill> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<EsotericSkill>> EsotericSkillConfigDic;
+  static Ptr<EsotericSkill> GetItem(Key id);
   static void InitConfigs(Rows<EsotericSkill>& rows);
 };
 
 // One esoteric-skill slot. Asset "esoteric_pos".
 struct EsotericPos {
   // @fields EsotericPos
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t pos_id = 0;  // key
   int32_t pos_type = 0;
   int32_t pos_probability = 0;
@@ -128,14 +134,15 @@ struct EsotericPos {
   Array<Array<int32_t>> unlock_cost;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<EsotericPos>> EsotericPosConfigDic;
-  static Ptr<EsotericPos> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<EsotericPos>> EsotericPosConfigDic;
+  static Ptr<EsotericPos> GetItem(Key id);
   static void InitConfigs(Rows<EsotericPos>& rows);
 };
 
 // The score of the esoteric slots a pet was born with. Asset "esoteric_bornPos".
 struct EsotericBornPos {
   // @fields EsotericBornPos
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;
   int32_t extra_slots = 0;  // key
   int32_t score = 0;
@@ -143,8 +150,8 @@ struct EsotericBornPos {
   int32_t color = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<EsotericBornPos>> EsotericBornPosConfigDic;
-  static Ptr<EsotericBornPos> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<EsotericBornPos>> EsotericBornPosConfigDic;
+  static Ptr<EsotericBornPos> GetItem(Key id);
   static void InitConfigs(Rows<EsotericBornPos>& rows);
 };
 

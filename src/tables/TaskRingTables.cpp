@@ -4,9 +4,9 @@
 
 namespace Config {
 
-OrderedDict<int32_t, Ptr<TaskRing>> TaskRing::TaskRingConfigDic;
+OrderedDict<TaskRing::Key, Ptr<TaskRing>> TaskRing::TaskRingConfigDic;
 
-Ptr<TaskRing> TaskRing::GetTaskRing(int32_t id) { return TaskRingConfigDic.Get(id); }
+Ptr<TaskRing> TaskRing::GetTaskRing(Key id) { return TaskRingConfigDic.Get(id); }
 
 void TaskRing::InitConfigs(Rows<TaskRing>& rows) {
   TaskRingConfigDic.Clear();
@@ -15,9 +15,9 @@ void TaskRing::InitConfigs(Rows<TaskRing>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<TaskRingType>> TaskRingType::TaskRingTypeConfigDic;
+OrderedDict<TaskRingType::Key, Ptr<TaskRingType>> TaskRingType::TaskRingTypeConfigDic;
 
-Ptr<TaskRingType> TaskRingType::GetTaskRingType(int32_t id) { return TaskRingTypeConfigDic.Get(id); }
+Ptr<TaskRingType> TaskRingType::GetTaskRingType(Key id) { return TaskRingTypeConfigDic.Get(id); }
 
 void TaskRingType::InitConfigs(Rows<TaskRingType>& rows) {
   TaskRingTypeConfigDic.Clear();
@@ -26,9 +26,9 @@ void TaskRingType::InitConfigs(Rows<TaskRingType>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<TaskRingGlobal>> TaskRingGlobal::TaskRingGlobalConfigDic;
+OrderedDict<TaskRingGlobal::Key, Ptr<TaskRingGlobal>> TaskRingGlobal::TaskRingGlobalConfigDic;
 
-Ptr<TaskRingGlobal> TaskRingGlobal::GetTaskRingGlobal(int32_t id) { return TaskRingGlobalConfigDic.Get(id); }
+Ptr<TaskRingGlobal> TaskRingGlobal::GetTaskRingGlobal(Key id) { return TaskRingGlobalConfigDic.Get(id); }
 
 void TaskRingGlobal::InitConfigs(Rows<TaskRingGlobal>& rows) {
   TaskRingGlobalConfigDic.Clear();
@@ -37,9 +37,9 @@ void TaskRingGlobal::InitConfigs(Rows<TaskRingGlobal>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<TaskRingStepAward>> TaskRingStepAward::TaskRingStepAwardConfigDic;
+OrderedDict<TaskRingStepAward::Key, Ptr<TaskRingStepAward>> TaskRingStepAward::TaskRingStepAwardConfigDic;
 
-Ptr<TaskRingStepAward> TaskRingStepAward::GetTaskRingStepAward(int32_t id) { return TaskRingStepAwardConfigDic.Get(id); }
+Ptr<TaskRingStepAward> TaskRingStepAward::GetTaskRingStepAward(Key id) { return TaskRingStepAwardConfigDic.Get(id); }
 
 void TaskRingStepAward::InitConfigs(Rows<TaskRingStepAward>& rows) {
   TaskRingStepAwardConfigDic.Clear();
@@ -48,9 +48,9 @@ void TaskRingStepAward::InitConfigs(Rows<TaskRingStepAward>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<TaskDaily>> TaskDaily::TaskDailyConfigDic;
+OrderedDict<TaskDaily::Key, Ptr<TaskDaily>> TaskDaily::TaskDailyConfigDic;
 
-Ptr<TaskDaily> TaskDaily::GetItem(int32_t id) { return TaskDailyConfigDic.Get(id); }
+Ptr<TaskDaily> TaskDaily::GetItem(Key id) { return TaskDailyConfigDic.Get(id); }
 
 void TaskDaily::InitConfigs(Rows<TaskDaily>& rows) {
   TaskDailyConfigDic.Clear();
@@ -59,9 +59,9 @@ void TaskDaily::InitConfigs(Rows<TaskDaily>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<TaskDailyBonus>> TaskDailyBonus::TaskDailyBonusConfigDic;
+OrderedDict<TaskDailyBonus::Key, Ptr<TaskDailyBonus>> TaskDailyBonus::TaskDailyBonusConfigDic;
 
-Ptr<TaskDailyBonus> TaskDailyBonus::GetItem(int32_t id) { return TaskDailyBonusConfigDic.Get(id); }
+Ptr<TaskDailyBonus> TaskDailyBonus::GetItem(Key id) { return TaskDailyBonusConfigDic.Get(id); }
 
 void TaskDailyBonus::InitConfigs(Rows<TaskDailyBonus>& rows) {
   TaskDailyBonusConfigDic.Clear();
@@ -70,9 +70,9 @@ void TaskDailyBonus::InitConfigs(Rows<TaskDailyBonus>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<TaskDailyGlobal>> TaskDailyGlobal::TaskDailyGlobalConfigDic;
+OrderedDict<TaskDailyGlobal::Key, Ptr<TaskDailyGlobal>> TaskDailyGlobal::TaskDailyGlobalConfigDic;
 
-Ptr<TaskDailyGlobal> TaskDailyGlobal::GetItem(int32_t id) { return TaskDailyGlobalConfigDic.Get(id); }
+Ptr<TaskDailyGlobal> TaskDailyGlobal::GetItem(Key id) { return TaskDailyGlobalConfigDic.Get(id); }
 
 void TaskDailyGlobal::InitConfigs(Rows<TaskDailyGlobal>& rows) {
   TaskDailyGlobalConfigDic.Clear();
@@ -81,9 +81,9 @@ void TaskDailyGlobal::InitConfigs(Rows<TaskDailyGlobal>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<TaskDailyWeekBonus>> TaskDailyWeekBonus::TaskDailyWeekBonusConfigDic;
+OrderedDict<TaskDailyWeekBonus::Key, Ptr<TaskDailyWeekBonus>> TaskDailyWeekBonus::TaskDailyWeekBonusConfigDic;
 
-Ptr<TaskDailyWeekBonus> TaskDailyWeekBonus::GetItem(int32_t id) { return TaskDailyWeekBonusConfigDic.Get(id); }
+Ptr<TaskDailyWeekBonus> TaskDailyWeekBonus::GetItem(Key id) { return TaskDailyWeekBonusConfigDic.Get(id); }
 
 void TaskDailyWeekBonus::InitConfigs(Rows<TaskDailyWeekBonus>& rows) {
   TaskDailyWeekBonusConfigDic.Clear();
@@ -92,9 +92,9 @@ void TaskDailyWeekBonus::InitConfigs(Rows<TaskDailyWeekBonus>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<TaskSecurity>> TaskSecurity::TaskSecurityConfigDic;
+OrderedDict<TaskSecurity::Key, Ptr<TaskSecurity>> TaskSecurity::TaskSecurityConfigDic;
 
-Ptr<TaskSecurity> TaskSecurity::GetTaskSecurity(int32_t id) { return TaskSecurityConfigDic.Get(id); }
+Ptr<TaskSecurity> TaskSecurity::GetTaskSecurity(Key id) { return TaskSecurityConfigDic.Get(id); }
 
 void TaskSecurity::InitConfigs(Rows<TaskSecurity>& rows) {
   TaskSecurityConfigDic.Clear();
@@ -103,9 +103,9 @@ void TaskSecurity::InitConfigs(Rows<TaskSecurity>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<TaskSecurityVip>> TaskSecurityVip::TaskSecurityVipConfigDic;
+OrderedDict<TaskSecurityVip::Key, Ptr<TaskSecurityVip>> TaskSecurityVip::TaskSecurityVipConfigDic;
 
-Ptr<TaskSecurityVip> TaskSecurityVip::GetTaskSecurity(int32_t id) { return TaskSecurityVipConfigDic.Get(id); }
+Ptr<TaskSecurityVip> TaskSecurityVip::GetTaskSecurity(Key id) { return TaskSecurityVipConfigDic.Get(id); }
 
 void TaskSecurityVip::InitConfigs(Rows<TaskSecurityVip>& rows) {
   TaskSecurityVipConfigDic.Clear();

@@ -20,6 +20,7 @@ namespace Config {
 // One band of steps of a ring type. Asset "taskRing".
 struct TaskRing {
   // @fields TaskRing
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   int32_t type = 0;
   Array<int32_t> interval;
@@ -33,28 +34,30 @@ struct TaskRing {
   Array<int32_t> medal;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<TaskRing>> TaskRingConfigDic;
-  static Ptr<TaskRing> GetTaskRing(int32_t id);
+  static OrderedDict<Key, Ptr<TaskRing>> TaskRingConfigDic;
+  static Ptr<TaskRing> GetTaskRing(Key id);
   static void InitConfigs(Rows<TaskRing>& rows);
 };
 
 // One ring type. Asset "taskRingType".
 struct TaskRingType {
   // @fields TaskRingType
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   int32_t ringType = 0;
   int32_t acceptLimit = 0;
   int32_t ringCount = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<TaskRingType>> TaskRingTypeConfigDic;
-  static Ptr<TaskRingType> GetTaskRingType(int32_t id);
+  static OrderedDict<Key, Ptr<TaskRingType>> TaskRingTypeConfigDic;
+  static Ptr<TaskRingType> GetTaskRingType(Key id);
   static void InitConfigs(Rows<TaskRingType>& rows);
 };
 
 // Global ring settings; the client reads the row with id 1. Asset "taskRingGlobal".
 struct TaskRingGlobal {
   // @fields TaskRingGlobal
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   Array<int32_t> refreshTime;
   int32_t buyFlopCost = 0;
@@ -64,78 +67,84 @@ struct TaskRingGlobal {
   int32_t totalStep = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<TaskRingGlobal>> TaskRingGlobalConfigDic;
-  static Ptr<TaskRingGlobal> GetTaskRingGlobal(int32_t id);
+  static OrderedDict<Key, Ptr<TaskRingGlobal>> TaskRingGlobalConfigDic;
+  static Ptr<TaskRingGlobal> GetTaskRingGlobal(Key id);
   static void InitConfigs(Rows<TaskRingGlobal>& rows);
 };
 
 // Rewards of a goal step. Asset "taskRingStepAward".
 struct TaskRingStepAward {
   // @fields TaskRingStepAward
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   int32_t step = 0;
   Array<int32_t> award;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<TaskRingStepAward>> TaskRingStepAwardConfigDic;
-  static Ptr<TaskRingStepAward> GetTaskRingStepAward(int32_t id);
+  static OrderedDict<Key, Ptr<TaskRingStepAward>> TaskRingStepAwardConfigDic;
+  static Ptr<TaskRingStepAward> GetTaskRingStepAward(Key id);
   static void InitConfigs(Rows<TaskRingStepAward>& rows);
 };
 
 // One daily task set. Asset "taskDaily".
 struct TaskDaily {
   // @fields TaskDaily
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   Array<int32_t> tasks;
   int32_t vitality = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<TaskDaily>> TaskDailyConfigDic;
-  static Ptr<TaskDaily> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<TaskDaily>> TaskDailyConfigDic;
+  static Ptr<TaskDaily> GetItem(Key id);
   static void InitConfigs(Rows<TaskDaily>& rows);
 };
 
 // One daily vitality chest. Asset "taskDailyBonus".
 struct TaskDailyBonus {
   // @fields TaskDailyBonus
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   int32_t vitality = 0;
   int32_t award = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<TaskDailyBonus>> TaskDailyBonusConfigDic;
-  static Ptr<TaskDailyBonus> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<TaskDailyBonus>> TaskDailyBonusConfigDic;
+  static Ptr<TaskDailyBonus> GetItem(Key id);
   static void InitConfigs(Rows<TaskDailyBonus>& rows);
 };
 
 // Global daily settings. Asset "taskDailyGlobal".
 struct TaskDailyGlobal {
   // @fields TaskDailyGlobal
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   Array<int32_t> refreshTime;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<TaskDailyGlobal>> TaskDailyGlobalConfigDic;
-  static Ptr<TaskDailyGlobal> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<TaskDailyGlobal>> TaskDailyGlobalConfigDic;
+  static Ptr<TaskDailyGlobal> GetItem(Key id);
   static void InitConfigs(Rows<TaskDailyGlobal>& rows);
 };
 
 // One weekly vitality chest. Asset "taskDailyWeekBonus".
 struct TaskDailyWeekBonus {
   // @fields TaskDailyWeekBonus
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   int32_t vitality = 0;
   int32_t award = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<TaskDailyWeekBonus>> TaskDailyWeekBonusConfigDic;
-  static Ptr<TaskDailyWeekBonus> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<TaskDailyWeekBonus>> TaskDailyWeekBonusConfigDic;
+  static Ptr<TaskDailyWeekBonus> GetItem(Key id);
   static void InitConfigs(Rows<TaskDailyWeekBonus>& rows);
 };
 
 // One cycle of the security task. Asset "tasksecurity".
 struct TaskSecurity {
   // @fields TaskSecurity
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   int32_t exp = 0;
   Array<int32_t> doubleAwardNeed;
@@ -145,14 +154,15 @@ struct TaskSecurity {
   int32_t hardawardId = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<TaskSecurity>> TaskSecurityConfigDic;
-  static Ptr<TaskSecurity> GetTaskSecurity(int32_t id);
+  static OrderedDict<Key, Ptr<TaskSecurity>> TaskSecurityConfigDic;
+  static Ptr<TaskSecurity> GetTaskSecurity(Key id);
   static void InitConfigs(Rows<TaskSecurity>& rows);
 };
 
 // One security medal type. Asset "tasksecurity_Vip".
 struct TaskSecurityVip {
   // @fields TaskSecurityVip
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   std::string name;
   int32_t Multiple = 0;
@@ -161,8 +171,8 @@ struct TaskSecurityVip {
   int32_t Price = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<TaskSecurityVip>> TaskSecurityVipConfigDic;
-  static Ptr<TaskSecurityVip> GetTaskSecurity(int32_t id);
+  static OrderedDict<Key, Ptr<TaskSecurityVip>> TaskSecurityVipConfigDic;
+  static Ptr<TaskSecurityVip> GetTaskSecurity(Key id);
   static void InitConfigs(Rows<TaskSecurityVip>& rows);
 };
 

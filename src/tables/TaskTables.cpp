@@ -10,9 +10,9 @@ void Task::SetDifficulty(int32_t grade) {
   task_dif = grade >= 1 && grade <= 4 ? names[grade - 1] : std::to_string(grade);
 }
 
-OrderedDict<int32_t, Ptr<Task>> Task::TaskConfigs;
+OrderedDict<Task::Key, Ptr<Task>> Task::TaskConfigs;
 
-Ptr<Task> Task::GetTask(int32_t id) { return TaskConfigs.Get(id); }
+Ptr<Task> Task::GetTask(Key id) { return TaskConfigs.Get(id); }
 
 void Task::InitConfigs(Rows<Task>& rows) {
   TaskConfigs.Clear();
@@ -21,9 +21,9 @@ void Task::InitConfigs(Rows<Task>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<TaskLimit>> TaskLimit::TaskLimikConfigDic;
+OrderedDict<TaskLimit::Key, Ptr<TaskLimit>> TaskLimit::TaskLimikConfigDic;
 
-Ptr<TaskLimit> TaskLimit::GetTaskLimit(int32_t id) { return TaskLimikConfigDic.Get(id); }
+Ptr<TaskLimit> TaskLimit::GetTaskLimit(Key id) { return TaskLimikConfigDic.Get(id); }
 
 void TaskLimit::InitConfigs(Rows<TaskLimit>& rows) {
   TaskLimikConfigDic.Clear();
@@ -34,9 +34,9 @@ void TaskLimit::InitConfigs(Rows<TaskLimit>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<FamilyTask>> FamilyTask::FamilyTaskConfigDic;
+OrderedDict<FamilyTask::Key, Ptr<FamilyTask>> FamilyTask::FamilyTaskConfigDic;
 
-Ptr<FamilyTask> FamilyTask::GetItem(int32_t id) { return FamilyTaskConfigDic.Get(id); }
+Ptr<FamilyTask> FamilyTask::GetItem(Key id) { return FamilyTaskConfigDic.Get(id); }
 
 void FamilyTask::InitConfigs(Rows<FamilyTask>& rows) {
   FamilyTaskConfigDic.Clear();
@@ -45,9 +45,9 @@ void FamilyTask::InitConfigs(Rows<FamilyTask>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<FamilyTask_ID>> FamilyTask_ID::FamilyTask_IDConfigDic;
+OrderedDict<FamilyTask_ID::Key, Ptr<FamilyTask_ID>> FamilyTask_ID::FamilyTask_IDConfigDic;
 
-Ptr<FamilyTask_ID> FamilyTask_ID::GetItem(int32_t id) { return FamilyTask_IDConfigDic.Get(id); }
+Ptr<FamilyTask_ID> FamilyTask_ID::GetItem(Key id) { return FamilyTask_IDConfigDic.Get(id); }
 
 void FamilyTask_ID::InitConfigs(Rows<FamilyTask_ID>& rows) {
   FamilyTask_IDConfigDic.Clear();
@@ -56,9 +56,9 @@ void FamilyTask_ID::InitConfigs(Rows<FamilyTask_ID>& rows) {
   }
 }
 
-OrderedDict<int32_t, Ptr<GuideData>> GuideData::GuideDataConfigDic;
+OrderedDict<GuideData::Key, Ptr<GuideData>> GuideData::GuideDataConfigDic;
 
-Ptr<GuideData> GuideData::GetGuideDataByid(int32_t id) { return GuideDataConfigDic.Get(id); }
+Ptr<GuideData> GuideData::GetGuideDataByid(Key id) { return GuideDataConfigDic.Get(id); }
 
 void GuideData::InitConfigs(Rows<GuideData>& rows) {
   GuideDataConfigDic.Clear();

@@ -20,6 +20,7 @@ namespace Config {
 // One row per task. Asset "task"; the rows of "task_a" appended under the review switch.
 struct Task {
   // @fields Task
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   int32_t plot = 0;
   int32_t automatic_task = 0;
@@ -59,8 +60,8 @@ struct Task {
   void SetDifficulty(int32_t grade);
   void Setdesc(std::string text) { task_desc = std::move(text); }
 
-  static OrderedDict<int32_t, Ptr<Task>> TaskConfigs;
-  static Ptr<Task> GetTask(int32_t id);
+  static OrderedDict<Key, Ptr<Task>> TaskConfigs;
+  static Ptr<Task> GetTask(Key id);
   static void InitConfigs(Rows<Task>& rows);
 };
 
@@ -75,6 +76,7 @@ struct TaskLimit {
   };
 
   // @fields TaskLimit
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t limit_id = 0;  // key
   Array<std::string> limit_tips;  // text id
   Array<Array<int32_t>> limit_condit;
@@ -88,40 +90,43 @@ struct TaskLimit {
   std::optional<std::vector<TaskCondition>> _taskCondis;  // not in the JSON
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<TaskLimit>> TaskLimikConfigDic;
-  static Ptr<TaskLimit> GetTaskLimit(int32_t id);
+  static OrderedDict<Key, Ptr<TaskLimit>> TaskLimikConfigDic;
+  static Ptr<TaskLimit> GetTaskLimit(Key id);
   static void InitConfigs(Rows<TaskLimit>& rows);
 };
 
 // One task pool of the family tasks. Asset "task_pool".
 struct FamilyTask {
   // @fields FamilyTask
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t pool_id = 0;  // key
   Array<int32_t> task_pool;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<FamilyTask>> FamilyTaskConfigDic;
-  static Ptr<FamilyTask> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<FamilyTask>> FamilyTaskConfigDic;
+  static Ptr<FamilyTask> GetItem(Key id);
   static void InitConfigs(Rows<FamilyTask>& rows);
 };
 
 // One level band of the family tasks. Asset "familytask_ID".
 struct FamilyTask_ID {
   // @fields FamilyTask_ID
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t id = 0;  // key
   Array<int32_t> taskpool_iD;
   Array<int32_t> Lvl_paragraph;
   Array<int32_t> reward;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<FamilyTask_ID>> FamilyTask_IDConfigDic;
-  static Ptr<FamilyTask_ID> GetItem(int32_t id);
+  static OrderedDict<Key, Ptr<FamilyTask_ID>> FamilyTask_IDConfigDic;
+  static Ptr<FamilyTask_ID> GetItem(Key id);
   static void InitConfigs(Rows<FamilyTask_ID>& rows);
 };
 
 // One tutorial guide. Asset "Guide".
 struct GuideData {
   // @fields GuideData
+  using Key = int32_t;  // the type of the lookups' keys
   int32_t Guide_id = 0;  // key
   std::string Guide_info;
   Array<Array<int32_t>> activeConds;
@@ -131,8 +136,8 @@ struct GuideData {
   int32_t isforce = 0;
   // @end fields
 
-  static OrderedDict<int32_t, Ptr<GuideData>> GuideDataConfigDic;
-  static Ptr<GuideData> GetGuideDataByid(int32_t id);
+  static OrderedDict<Key, Ptr<GuideData>> GuideDataConfigDic;
+  static Ptr<GuideData> GetGuideDataByid(Key id);
   static void InitConfigs(Rows<GuideData>& rows);
 };
 

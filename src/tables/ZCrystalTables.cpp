@@ -4,9 +4,9 @@
 
 namespace Config {
 
-OrderedDict<int64_t, Ptr<ZCrystalMain>> ZCrystalMain::ZCrystalMainConfigDic;
+OrderedDict<ZCrystalMain::Key, Ptr<ZCrystalMain>> ZCrystalMain::ZCrystalMainConfigDic;
 
-Ptr<ZCrystalMain> ZCrystalMain::GetItem(int64_t id) { return ZCrystalMainConfigDic.Get(id); }
+Ptr<ZCrystalMain> ZCrystalMain::GetItem(Key id) { return ZCrystalMainConfigDic.Get(id); }
 
 void ZCrystalMain::InitConfigs(Rows<ZCrystalMain>& rows) {
   ZCrystalMainConfigDic.Clear();
@@ -15,9 +15,9 @@ void ZCrystalMain::InitConfigs(Rows<ZCrystalMain>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<ZCrystalLvl>> ZCrystalLvl::ZCrystalLvlConfigDic;
+OrderedDict<ZCrystalLvl::Key, Ptr<ZCrystalLvl>> ZCrystalLvl::ZCrystalLvlConfigDic;
 
-Ptr<ZCrystalLvl> ZCrystalLvl::GetItem(int64_t id) { return ZCrystalLvlConfigDic.Get(id); }
+Ptr<ZCrystalLvl> ZCrystalLvl::GetItem(Key id) { return ZCrystalLvlConfigDic.Get(id); }
 
 void ZCrystalLvl::InitConfigs(Rows<ZCrystalLvl>& rows) {
   ZCrystalLvlConfigDic.Clear();
@@ -26,9 +26,9 @@ void ZCrystalLvl::InitConfigs(Rows<ZCrystalLvl>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<ZCrystaAdd>> ZCrystaAdd::ZCrystaAddConfigDic;
+OrderedDict<ZCrystaAdd::Key, Ptr<ZCrystaAdd>> ZCrystaAdd::ZCrystaAddConfigDic;
 
-Ptr<ZCrystaAdd> ZCrystaAdd::GetItem(int64_t id) { return ZCrystaAddConfigDic.Get(id); }
+Ptr<ZCrystaAdd> ZCrystaAdd::GetItem(Key id) { return ZCrystaAddConfigDic.Get(id); }
 
 void ZCrystaAdd::InitConfigs(Rows<ZCrystaAdd>& rows) {
   ZCrystaAddConfigDic.Clear();
@@ -37,9 +37,9 @@ void ZCrystaAdd::InitConfigs(Rows<ZCrystaAdd>& rows) {
   }
 }
 
-OrderedDict<int64_t, Ptr<ZCrystalAuit>> ZCrystalAuit::ZCrystalAuitConfigDic;
+OrderedDict<ZCrystalAuit::Key, Ptr<ZCrystalAuit>> ZCrystalAuit::ZCrystalAuitConfigDic;
 
-Ptr<ZCrystalAuit> ZCrystalAuit::GetItem(int64_t id) { return ZCrystalAuitConfigDic.Get(id); }
+Ptr<ZCrystalAuit> ZCrystalAuit::GetItem(Key id) { return ZCrystalAuitConfigDic.Get(id); }
 
 void ZCrystalAuit::InitConfigs(Rows<ZCrystalAuit>& rows) {
   ZCrystalAuitConfigDic.Clear();

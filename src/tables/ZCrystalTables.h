@@ -20,6 +20,7 @@ namespace Config {
 // One row per crystal kind. Asset "zcrystal_main".
 struct ZCrystalMain {
   // @fields ZCrystalMain
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t zcrystal_id = 0;  // key
   std::string zcrystal_name;
   std::string zcrystal_icon;
@@ -33,14 +34,15 @@ struct ZCrystalMain {
   int32_t zcrystal_auit = 0;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<ZCrystalMain>> ZCrystalMainConfigDic;
-  static Ptr<ZCrystalMain> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<ZCrystalMain>> ZCrystalMainConfigDic;
+  static Ptr<ZCrystalMain> GetItem(Key id);
   static void InitConfigs(Rows<ZCrystalMain>& rows);
 };
 
 // One row per crystal level. Asset "zcrystal_lvl".
 struct ZCrystalLvl {
   // @fields ZCrystalLvl
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t zcrystal_lv_id = 0;
   int32_t zcrystal_lv = 0;  // key
   int32_t star_exp1 = 0;
@@ -56,14 +58,15 @@ struct ZCrystalLvl {
   int32_t is_add = 0;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<ZCrystalLvl>> ZCrystalLvlConfigDic;
-  static Ptr<ZCrystalLvl> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<ZCrystalLvl>> ZCrystalLvlConfigDic;
+  static Ptr<ZCrystalLvl> GetItem(Key id);
   static void InitConfigs(Rows<ZCrystalLvl>& rows);
 };
 
 // One append property. Asset "zcrystal_add".
 struct ZCrystaAdd {
   // @fields ZCrystaAdd
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t zcrystal_add_id = 0;  // key
   std::string add_string;
   Array<Array<int32_t>> star_1;
@@ -73,14 +76,15 @@ struct ZCrystaAdd {
   Array<Array<int32_t>> star_5;
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<ZCrystaAdd>> ZCrystaAddConfigDic;
-  static Ptr<ZCrystaAdd> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<ZCrystaAdd>> ZCrystaAddConfigDic;
+  static Ptr<ZCrystaAdd> GetItem(Key id);
   static void InitConfigs(Rows<ZCrystaAdd>& rows);
 };
 
 // One suit. Asset "zcrystal_auit".
 struct ZCrystalAuit {
   // @fields ZCrystalAuit
+  using Key = int64_t;  // the type of the lookups' keys
   int32_t zcrystal_auit_id = 0;  // key
   Array<int32_t> zcrystal_id;
   std::string auit_2_str;  // text id
@@ -93,8 +97,8 @@ struct ZCrystalAuit {
   std::string depa_name;  // text id
   // @end fields
 
-  static OrderedDict<int64_t, Ptr<ZCrystalAuit>> ZCrystalAuitConfigDic;
-  static Ptr<ZCrystalAuit> GetItem(int64_t id);
+  static OrderedDict<Key, Ptr<ZCrystalAuit>> ZCrystalAuitConfigDic;
+  static Ptr<ZCrystalAuit> GetItem(Key id);
   static void InitConfigs(Rows<ZCrystalAuit>& rows);
 };
 
