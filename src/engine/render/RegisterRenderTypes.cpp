@@ -7,6 +7,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Terrain.h"
 
 namespace engine {
 
@@ -68,6 +69,15 @@ void RegisterRenderTypes() {
         .Field("useWorldSpace", &LineRenderer::useWorldSpace_)
         .Field("loop", &LineRenderer::loop_);
   }
+
+  SerializedFields::Register<Terrain>("Terrain")
+      .Field("drawHeightmap", &Terrain::drawHeightmap_)
+      .Field("drawTreesAndFoliage", &Terrain::drawTreesAndFoliage_)
+      .Field("heightmapPixelError", &Terrain::heightmapPixelError_)
+      .Field("basemapDistance", &Terrain::basemapDistance_)
+      .Field("detailObjectDistance", &Terrain::detailObjectDistance_)
+      .Field("detailObjectDensity", &Terrain::detailObjectDensity_)
+      .Field("treeDistance", &Terrain::treeDistance_);
 }
 
 }  // namespace engine

@@ -5,6 +5,16 @@
 namespace engine {
 namespace {
 
+// The cell holding normalized coordinate u on an axis of `samples`
+// samples, and the fraction across it.
+void CellOf(float u, int32_t samples, int32_t* cell, float* fraction) {
+  const float at = Mathf::Clamp01(u) * static_cast<float>(samples - 1);
+  int32_t c = static_cast<int32_t>(at);
+  if (c >= samples - 1) c = samples - 2;
+  *cell = c;
+  *fraction = at - static_cast<float>(c);
+}
+
 void CheckBlock(int32_t x, int32_t y, int32_t w, int32_t h, int32_t limitW, int32_t limitH) {
   if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > limitW || y + h > limitH)
     throw std::out_of_range("terrain block outside the map");
@@ -106,6 +116,39 @@ void TerrainData::SetAlphamaps(int32_t x, int32_t y, const Grid3D& maps) {
   for (int32_t r = 0; r < maps.height; ++r)
     for (int32_t c = 0; c < maps.width; ++c)
       for (int32_t l = 0; l < maps.layers; ++l) alphamaps_.at(y + r, x + c, l) = maps.at(r, c, l);
+}
+
+float TerrainData::GetInterpolatedHeight(float x, float y) const {
+  const int32_t n = heightmapResolution_;
+  int32_t cx = 0, cy = 0;
+  float fx = 0, fy = 0;
+  CellOf(x, n, &cx, &fx);
+  CellOf(y, n, &cy, &fy);
+  const float h00 = heights_.at(cy, cx), h10 = heights_.at(cy, cx + 1);
+  const float h01 = heights_.at(cy + 1, cx), h11 = heights_.at(cy + 1, cx + 1);
+  const float h = Mathf::LerpUnclamped(Mathf::LerpUnclamped(h00, h10, fx), Mathf::LerpUnclamped(h01, h11, fx), fy);
+  return h * size_.y;
+}
+
+Vector3 TerrainData::GetInterpolatedNormal(float x, float y) const {
+  const int32_t n = heightmapResolution_;
+  const float cellX = size_.x / static_cast<float>(n - 1);
+  const float cellZ = size_.z / static_cast<float>(n - 1);
+  // Normal of sample (sx, sz) from central differences (one-sided at edges).
+  const auto SampleNormal = [&](int32_t sx, int32_t sz) {
+    const int32_t x0 = sx > 0 ? sx - 1 : sx, x1 = sx < n - 1 ? sx + 1 : sx;
+    const int32_t z0 = sz > 0 ? sz - 1 : sz, z1 = sz < n - 1 ? sz + 1 : sz;
+    const float dx = (heights_.at(sz, x1) - heights_.at(sz, x0)) * size_.y / (cellX * static_cast<float>(x1 - x0));
+    const float dz = (heights_.at(z1, sx) - heights_.at(z0, sx)) * size_.y / (cellZ * static_cast<float>(z1 - z0));
+    return Vector3{-dx, 1, -dz}.normalized();
+  };
+  int32_t cx = 0, cy = 0;
+  float fx = 0, fy = 0;
+  CellOf(x, n, &cx, &fx);
+  CellOf(y, n, &cy, &fy);
+  const Vector3 a = Vector3::Lerp(SampleNormal(cx, cy), SampleNormal(cx + 1, cy), fx);
+  const Vector3 b = Vector3::Lerp(SampleNormal(cx, cy + 1), SampleNormal(cx + 1, cy + 1), fx);
+  return Vector3::Lerp(a, b, fy).normalized();
 }
 
 }  // namespace engine

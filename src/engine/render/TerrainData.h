@@ -118,6 +118,14 @@ class TerrainData {
   Grid3D GetAlphamaps(int32_t x, int32_t y, int32_t width, int32_t height) const;
   void SetAlphamaps(int32_t x, int32_t y, const Grid3D& maps);
 
+  // The height in world units at normalized coordinates (x, y) in 0..1
+  // across the map (y runs along z), bilinear between the four samples
+  // around the point; coordinates outside 0..1 read the nearest edge.
+  float GetInterpolatedHeight(float x, float y) const;
+  // The surface normal there: the normals of the four samples around the
+  // point (from the slopes to their neighbours) blended the same way.
+  Vector3 GetInterpolatedNormal(float x, float y) const;
+
  private:
   Grid2D<int32_t>& DetailLayer(int32_t layer);
 
