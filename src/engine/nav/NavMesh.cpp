@@ -1,0 +1,268 @@
+#include "engine/nav/NavMesh.h"
+
+#include <DetourAlloc.h>
+#include <DetourCommon.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxPathPolys = 1024;
+constexpr int kMaxNodes = 4096;
+
+std::shared_ptr<NavMesh>& ActiveSlot() {
+  static std::shared_ptr<NavMesh> active;
+  return active;
+}
+
+Vector3 ToVector(const float* v) { return {v[0], v[1], v[2]}; }
+
+unsigned short MaskFlags(int areaMask) { return static_cast<unsigned short>(static_cast<uint32_t>(areaMask) & 0xffff); }
+
+}  // namespace
+
+float NavPath::Length() const {
+  float total = 0;
+  for (size_t i = 1; i < corners.size(); ++i) total += Vector3::Distance(corners[i - 1], corners[i]);
+  return total;
+}
+
+std::shared_ptr<NavMesh> NavMesh::Load(std::span<const uint8_t> bytes, std::string_view source) {
+  auto refuse = [&](const std::string& why) {
+    Log::Error("NavMesh: " + std::string(source) + " is refused: " + why);
+    return std::shared_ptr<NavMesh>();
+  };
+  std::string why;
+  auto data = NavMeshData::Parse(bytes, &why);
+  if (!data) return refuse(why);
+
+  std::shared_ptr<NavMesh> nav(new NavMesh());
+  nav->mesh_ = dtAllocNavMesh();
+  nav->query_ = dtAllocNavMeshQuery();
+  if (!nav->mesh_ || !nav->query_) return refuse("out of memory");
+  dtNavMeshParams params{};
+  std::memcpy(params.orig, data->params.origin, sizeof params.orig);
+  params.tileWidth = data->params.tileWidth;
+  params.tileHeight = data->params.tileHeight;
+  params.maxTiles = data->params.maxTiles;
+  params.maxPolys = data->params.maxPolys;
+  if (dtStatusFailed(nav->mesh_->init(&params))) return refuse("Detour does not take its mesh parameters");
+  for (size_t i = 0; i < data->tiles.size(); ++i) {
+    const auto& tile = data->tiles[i];
+    auto* copy = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
+    if (!copy) return refuse("out of memory");
+    std::memcpy(copy, tile.data(), tile.size());
+    const dtStatus status = nav->mesh_->addTile(copy, static_cast<int>(tile.size()), DT_TILE_FREE_DATA, 0, nullptr);
+    if (dtStatusFailed(status)) {
+      dtFree(copy);
+      return refuse("Detour does not take tile " + std::to_string(i));
+    }
+  }
+  if (dtStatusFailed(nav->query_->init(nav->mesh_, kMaxNodes))) return refuse("Detour cannot search the mesh");
+
+  // The link table, with the ends as the tiles hold them.
+  const dtNavMesh& mesh = *nav->mesh_;
+  for (const NavLinkRecord& record : data->links) {
+    NavLinkInfo info{record.id, record.name, {}, {}, record.tag, record.bothWays};
+    bool found = false;
+    for (int t = 0; t < mesh.getMaxTiles() && !found; ++t) {
+      const dtMeshTile* tile = mesh.getTile(t);
+      if (!tile || !tile->header) continue;
+      for (int c = 0; c < tile->header->offMeshConCount; ++c) {
+        const dtOffMeshConnection& con = tile->offMeshCons[c];
+        if (con.userId != record.id) continue;
+        info.start = ToVector(con.pos);
+        info.end = ToVector(con.pos + 3);
+        found = true;
+        break;
+      }
+    }
+    if (found) nav->links_.push_back(std::move(info));
+  }
+  nav->polys_.resize(kMaxPathPolys);
+  nav->straight_.resize(kMaxPathPolys * 3);
+  nav->straightFlags_.resize(kMaxPathPolys);
+  nav->straightRefs_.resize(kMaxPathPolys);
+  return nav;
+}
+
+NavMesh::~NavMesh() {
+  dtFreeNavMeshQuery(query_);
+  dtFreeNavMesh(mesh_);
+}
+
+const std::shared_ptr<NavMesh>& NavMesh::active() { return ActiveSlot(); }
+void NavMesh::SetActive(std::shared_ptr<NavMesh> mesh) { ActiveSlot() = std::move(mesh); }
+
+dtQueryFilter NavMesh::FilterFor(int areaMask) {
+  dtQueryFilter filter;
+  filter.setIncludeFlags(MaskFlags(areaMask));
+  filter.setExcludeFlags(0);
+  return filter;
+}
+
+dtPolyRef NavMesh::Nearest(Vector3 point, const float* extents, const dtQueryFilter& filter, float* nearest) const {
+  const float p[3] = {point.x, point.y, point.z};
+  dtPolyRef ref = 0;
+  if (dtStatusFailed(query_->findNearestPoly(p, extents, &filter, &ref, nearest))) return 0;
+  return ref;
+}
+
+bool NavMesh::CalculatePath(Vector3 from, Vector3 to, int areaMask, NavPath* path) const {
+  path->corners.clear();
+  path->linkAt.clear();
+  path->status = NavPathStatus::Invalid;
+  const dtQueryFilter filter = FilterFor(areaMask);
+  const float extents[3] = {kSearchRadius, kSearchHeight, kSearchRadius};
+  float start[3], end[3];
+  const dtPolyRef startRef = Nearest(from, extents, filter, start);
+  const dtPolyRef endRef = Nearest(to, extents, filter, end);
+  if (!startRef || !endRef) return false;
+
+  int count = 0;
+  const dtStatus found =
+      query_->findPath(startRef, endRef, start, end, &filter, polys_.data(), &count, kMaxPathPolys);
+  if (dtStatusFailed(found) || count == 0) return false;
+  bool partial = dtStatusDetail(found, DT_PARTIAL_RESULT) || polys_[count - 1] != endRef;
+  if (partial) {
+    // The path ends on the reachable polygon nearest the end: aim at its
+    // point nearest the end.
+    float closest[3];
+    if (dtStatusFailed(query_->closestPointOnPoly(polys_[count - 1], end, closest, nullptr))) return false;
+    dtVcopy(end, closest);
+  }
+  int corners = 0;
+  const dtStatus straight =
+      query_->findStraightPath(start, end, polys_.data(), count, straight_.data(), straightFlags_.data(),
+                               straightRefs_.data(), &corners, kMaxPathPolys, 0);
+  if (dtStatusFailed(straight) || corners == 0) return false;
+  path->corners.reserve(static_cast<size_t>(corners));
+  path->linkAt.reserve(static_cast<size_t>(corners));
+  for (int i = 0; i < corners; ++i) {
+    path->corners.push_back(ToVector(&straight_[3 * i]));
+    uint32_t link = 0;
+    if (straightFlags_[i] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) {
+      if (const dtOffMeshConnection* con = mesh_->getOffMeshConnectionByRef(straightRefs_[i])) link = con->userId;
+    }
+    path->linkAt.push_back(link);
+  }
+  path->status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
+  return true;
+}
+
+bool NavMesh::SamplePosition(Vector3 point, float maxDistance, int areaMask, NavHit* hit) const {
+  if (!(maxDistance >= 0)) return false;
+  const dtQueryFilter filter = FilterFor(areaMask);
+  const float extents[3] = {maxDistance, maxDistance, maxDistance};
+  float nearest[3];
+  const dtPolyRef ref = Nearest(point, extents, filter, nearest);
+  if (!ref) return false;
+  const Vector3 found = ToVector(nearest);
+  const float distance = Vector3::Distance(found, point);
+  if (distance > maxDistance) return false;
+  if (hit) {
+    unsigned char area = 0;
+    mesh_->getPolyArea(ref, &area);
+    *hit = {found, Vector3::up(), distance, area};
+  }
+  return true;
+}
+
+bool NavMesh::Raycast(Vector3 from, Vector3 to, int areaMask, NavHit* hit) const {
+  const dtQueryFilter filter = FilterFor(areaMask);
+  const float extents[3] = {kSearchRadius, kSearchHeight, kSearchRadius};
+  float start[3];
+  const dtPolyRef startRef = Nearest(from, extents, filter, start);
+  if (!startRef) {
+    // Off the mesh: blocked where it stands.
+    if (hit) *hit = {from, Vector3::zero(), 0, -1};
+    return true;
+  }
+  const float end[3] = {to.x, to.y, to.z};
+  float t = 0, normal[3] = {0, 0, 0};
+  int count = 0;
+  if (dtStatusFailed(query_->raycast(startRef, start, end, &filter, &t, normal, polys_.data(), &count,
+                                     kMaxPathPolys)))
+    return true;
+  const bool blocked = t <= 1.0f;
+  float at[3];
+  dtVlerp(at, start, end, blocked ? t : 1.0f);
+  const dtPolyRef last = count > 0 ? polys_[count - 1] : startRef;
+  float height = at[1];
+  if (dtStatusSucceed(query_->getPolyHeight(last, at, &height))) at[1] = height;
+  if (hit) {
+    unsigned char area = 0;
+    mesh_->getPolyArea(last, &area);
+    const Vector3 position = ToVector(at);
+    const Vector3 flat{position.x - start[0], 0, position.z - start[2]};
+    *hit = {position, ToVector(normal), flat.magnitude(), area};
+  }
+  return blocked;
+}
+
+const NavLinkInfo* NavMesh::FindLink(std::string_view name) const {
+  for (const NavLinkInfo& link : links_)
+    if (link.name == name) return &link;
+  return nullptr;
+}
+
+const NavLinkInfo* NavMesh::LinkById(uint32_t id) const {
+  for (const NavLinkInfo& link : links_)
+    if (link.id == id) return &link;
+  return nullptr;
+}
+
+bool NavMesh::SetLinkOpen(uint32_t id, bool open) {
+  if (!LinkById(id)) return false;
+  auto it = std::find(closedLinks_.begin(), closedLinks_.end(), id);
+  if (open && it != closedLinks_.end()) closedLinks_.erase(it);
+  if (!open && it == closedLinks_.end()) closedLinks_.push_back(id);
+  ApplyFlags();
+  return true;
+}
+
+bool NavMesh::IsLinkOpen(uint32_t id) const {
+  return LinkById(id) && std::find(closedLinks_.begin(), closedLinks_.end(), id) == closedLinks_.end();
+}
+
+void NavMesh::SetAreaOpen(int tag, bool open) {
+  if (tag < 0 || tag > NavMeshData::kMaxTag) return;
+  const uint32_t bit = 1u << tag;
+  closedAreas_ = open ? (closedAreas_ & ~bit) : (closedAreas_ | bit);
+  ApplyFlags();
+}
+
+bool NavMesh::IsAreaOpen(int tag) const {
+  return tag >= 0 && tag <= NavMeshData::kMaxTag && !(closedAreas_ & (1u << tag));
+}
+
+// Every polygon's flags follow from its tag and the gates: the tag's bit
+// while open, nothing while closed.
+void NavMesh::ApplyFlags() {
+  const dtNavMesh& mesh = *mesh_;
+  for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+    const dtMeshTile* tile = mesh.getTile(t);
+    if (!tile || !tile->header) continue;
+    const dtPolyRef base = mesh.getPolyRefBase(tile);
+    for (int i = 0; i < tile->header->polyCount; ++i) {
+      const dtPoly& poly = tile->polys[i];
+      const int tag = poly.getArea();
+      bool open = tag <= NavMeshData::kMaxTag && !(closedAreas_ & (1u << tag));
+      if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) {
+        const dtOffMeshConnection& con = tile->offMeshCons[i - tile->header->offMeshBase];
+        open = open && std::find(closedLinks_.begin(), closedLinks_.end(), con.userId) == closedLinks_.end();
+      }
+      const auto flags = static_cast<unsigned short>(open && tag <= NavMeshData::kMaxTag ? 1u << tag : 0u);
+      mesh_->setPolyFlags(base | static_cast<dtPolyRef>(i), flags);
+    }
+  }
+}
+
+}  // namespace engine
