@@ -14,7 +14,9 @@
 // ExtractEror, but only the last file of the list (the bank "skill.bytes")
 // decides whether the start goes on, so optional files ("login.mp4",
 // "override_Logo.bytes") may be missing. "checkversion.json" is copied last:
-// its presence marks a completed copy. On a failure the message box
+// its presence marks a completed copy. On a later start a cached
+// "checkversion.json" that cannot be read (or names no dotted resource
+// version) is replaced by the package's copy alone (logged). On a failure the message box
 // "chongshihuoguanbiyouxi" offers OK (copy everything again) or Cancel (quit).
 //
 // Stale downloads. Every bundle the package's manifest lists is deleted from

@@ -329,8 +329,12 @@ void Main::Register() {
   SDKHooks::serverDateTimeUTC = [] { return ServerDateTimeUTC(); };
   SDKHooks::langStr = [] { return GetLangStrByChooseLanguaue(); };
   SDKHooks::cachedResVersion = []() -> std::optional<std::string> {
-    if (!Updater::cachedVersion) return std::nullopt;
-    return Updater::cachedVersion->resVersion;
+    // The review checks run before any updater window has read the built-in
+    // version: read it here when the cached copy is missing or unreadable.
+    if (!Updater::cachedVersion && !Updater::bundleVersion) Updater::LoadBundleVersion();
+    std::string version = Updater::CurrentResVersion();
+    if (version.empty()) return std::nullopt;
+    return version;
   };
   WindowHooks::fromLaunch = [] { return fromLaunch; };
   WindowHooks::isBanShuReview = [] { return SDKInterface::IsBanShuReview(); };

@@ -41,8 +41,9 @@ struct SDKHooks {
   static std::function<int64_t()> roleId;
   // The account token's open id.
   static std::function<std::string()> openId;
-  // The resource version of the cached version file (Updater.cachedVersion);
-  // none when there is no cached version.
+  // The client's resource version as the updater compares it: the cached
+  // version file's (Updater.cachedVersion), or the built-in one when no
+  // cached copy could be read; none when neither is there.
   static std::function<std::optional<std::string>()> cachedResVersion;
 
   // The login window: whether it is open, whether its login button takes

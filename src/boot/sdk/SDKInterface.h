@@ -15,8 +15,10 @@
 //   empty file changes nothing. ReloadChannelConfig reads both files again.
 //   Every server address is built from ServerAddresses (settings).
 //   The two review flags start false and change only through SetBanShuReview,
-//   CheckBanShuReview and CheckReview; the checks compare the cached
-//   resource version with a threshold as dotted versions.
+//   CheckBanShuReview and CheckReview; the checks compare the client's
+//   resource version (SDKHooks::cachedResVersion) with a threshold as dotted
+//   versions. A threshold that is not a version throws; without a readable
+//   version of its own the client counts as not under review (logged).
 //
 // Plug-in half (SDKInterface.cpp):
 //   Init (once, from the launcher) makes the kept object "SDKListener" with

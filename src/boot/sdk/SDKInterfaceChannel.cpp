@@ -145,11 +145,21 @@ std::string SDKInterface::ServerGroup() {
 }
 
 void SDKInterface::CheckVersionFlag(const std::string& s, bool& flag) {
-  std::optional<std::string> cached = SDKHooks::cachedResVersion ? SDKHooks::cachedResVersion() : std::nullopt;
-  if (!cached) throw std::runtime_error("No cached version file to compare with the review version " + s);
+  // The threshold comes from the server: one that is not a version throws,
+  // and the caller fetches again.
   DottedVersion threshold = DottedVersion::Parse(s);
-  DottedVersion have = DottedVersion::Parse(*cached);
-  flag = have >= threshold;
+  // The client's own version is a local matter: fetching again would not
+  // mend it, so without one the client counts as not under review.
+  std::optional<std::string> have = SDKHooks::cachedResVersion ? SDKHooks::cachedResVersion() : std::nullopt;
+  std::optional<DottedVersion> local = have ? DottedVersion::TryParse(*have) : std::nullopt;
+  if (!local) {
+    Qz::Logger::LogErrorFormat("No readable resource version of the client to compare with the review version {0}; "
+                               "the review flag is cleared",
+                               s);
+    flag = false;
+    return;
+  }
+  flag = *local >= threshold;
 }
 
 void SDKInterface::CheckBanShuReview(const std::string& s) {

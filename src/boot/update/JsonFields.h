@@ -1,9 +1,9 @@
 #pragma once
 // Reading the start-up JSON records (version files, server lists, notices):
-// a named key that is absent keeps the field's value, a key of the wrong JSON
-// type makes the whole text unreadable (std::invalid_argument naming the
-// key), keys not named are ignored. Integers must be whole JSON numbers that
-// fit the field.
+// every named key is optional: one that is absent or null keeps the field's
+// value, one of the wrong JSON type makes the whole text unreadable
+// (std::invalid_argument naming the key), keys not named are ignored.
+// Integers must be whole JSON numbers that fit the field.
 
 #include <cstdint>
 #include <limits>
@@ -22,9 +22,10 @@ inline nlohmann::json ParseObject(std::string_view text) {
   return value;
 }
 
+// The value of `key`; null when the key is absent or its value is null.
 inline const nlohmann::json* Find(const nlohmann::json& object, const char* key) {
   auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
+  return it == object.end() || it->is_null() ? nullptr : &*it;
 }
 
 [[noreturn]] inline void WrongType(const char* key, const char* expected) {
@@ -68,7 +69,7 @@ inline void Read(const nlohmann::json& object, const char* key, Int& out) {
 template <class T, class ReadOne>
 inline void ReadArray(const nlohmann::json& object, const char* key, std::vector<T>& out, ReadOne read) {
   const auto* value = Find(object, key);
-  if (!value || value->is_null()) return;
+  if (!value) return;
   if (!value->is_array()) WrongType(key, "an array");
   std::vector<T> items;
   items.reserve(value->size());

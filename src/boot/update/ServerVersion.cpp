@@ -19,7 +19,7 @@ ResInfo ReadResInfo(const nlohmann::json& item) {
 ServerVersion ServerVersion::Parse(std::string_view text) {
   nlohmann::json object = startup_json::ParseObject(text);
   ServerVersion version;
-  if (const auto* error = startup_json::Find(object, "error"); error && !error->is_null()) {
+  if (startup_json::Find(object, "error")) {
     std::string message;
     startup_json::Read(object, "error", message);
     version.error = std::move(message);
@@ -30,6 +30,12 @@ ServerVersion ServerVersion::Parse(std::string_view text) {
   startup_json::Read(object, "channel", version.channel);
   startup_json::Read(object, "resBaseURL", version.resBaseURL);
   startup_json::ReadArray(object, "files", version.files, ReadResInfo);
+  return version;
+}
+
+ServerVersion ServerVersion::ParseCached(std::string_view text) {
+  ServerVersion version = Parse(text);
+  (void)DottedVersion::Parse(version.resVersion);
   return version;
 }
 

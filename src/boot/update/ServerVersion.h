@@ -46,6 +46,10 @@ struct ServerVersion {
   // Throws std::invalid_argument (with a readable reason) when the text is
   // not a JSON object of this shape.
   static ServerVersion Parse(std::string_view text);
+  // The cached copy as the client compares with it: Parse, and its
+  // resVersion must also be a dotted version (engine::FormatException
+  // otherwise), since the update and review checks compare it.
+  static ServerVersion ParseCached(std::string_view text);
 };
 
 // The package's built-in version (text resource "configs/version").

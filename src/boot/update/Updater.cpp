@@ -90,7 +90,7 @@ void Updater::LoadCachedVersion() {
     return;
   }
   try {
-    ServerVersion version = ServerVersion::Parse(engine::File::ReadAllText(path));
+    ServerVersion version = ServerVersion::ParseCached(engine::File::ReadAllText(path));
     cachedVersion = std::move(version);
     Qz::Logger::LogFormat("缓存版本: {0},{1}", cachedVersion->appVersion, cachedVersion->resVersion);
   } catch (const std::exception& e) {

@@ -87,6 +87,30 @@ TEST_F(LauncherTest, SecondStartOfTheSamePackageCopiesNothing) {
   EXPECT_TRUE(Main::fromLaunch);
 }
 
+struct BrokenCacheCase {
+  const char* name;
+  const char* text;
+};
+
+class LauncherBrokenCacheTest : public LauncherTest, public ::testing::WithParamInterface<BrokenCacheCase> {};
+
+TEST_P(LauncherBrokenCacheTest, LaterStartReplacesTheCachedVersionFileAlone) {
+  ExpectError("the package's copy replaces it");
+  PreviousStart("1.0.0");
+  Plant("checkversion.json", GetParam().text);
+  Plant("commonui", "downloaded");
+  ASSERT_NE(StartAndExtract(), nullptr);
+  EXPECT_EQ(ReadFile(Persistent("checkversion.json")), PackageText("checkversion.json"));
+  // Only the version file: downloads stay where they are.
+  EXPECT_EQ(ReadFile(Persistent("commonui")), "downloaded");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, LauncherBrokenCacheTest,
+    ::testing::Values(BrokenCacheCase{"NotJson", R"({"resVersion": )"},
+                      BrokenCacheCase{"NoDottedResVersion", R"({"appVersion": "1.0.0", "resVersion": "latest"})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct RecopyCase {
   const char* name;
   const char* storedVersion;

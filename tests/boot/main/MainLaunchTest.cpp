@@ -136,6 +136,18 @@ TEST_F(MainLaunchTest, RecoveryAfterFailuresClosesTheTipAndGoesOn) {
   EXPECT_TRUE(TipTexts().empty());
 }
 
+// A cached version file that breaks after the launcher's check: the review
+// check compares the built-in version, once, instead of fetching for ever.
+TEST_F(MainLaunchTest, UnreadableCachedVersionFallsBackToTheBuiltInOne) {
+  ASSERT_NE(StartLauncher(), nullptr);
+  ASSERT_TRUE(StepUntil([] { return Main::fromLaunch; }));
+  WriteFile(Persistent("checkversion.json"), "{");
+  ASSERT_TRUE(StepUntil([] { return WindowOpen("WinLogin"); }));
+  EXPECT_EQ(ReviewAttempts(), 1u);
+  EXPECT_EQ(RequestsFor(kVersionFile), 1u);
+  EXPECT_FALSE(SDKInterface::IsReview());
+}
+
 TEST_F(MainLaunchTest, UnreadableBodyCountsAsAFailedAttemptAndWaits) {
   ExpectError("unreadable answer");
   update().ServeWrongBody(UpdatePath(kReviewFile), "not a version");

@@ -142,7 +142,7 @@ TEST_F(ChannelConfigTest, ReviewChecksCompareTheCachedVersionWithTheThreshold) {
   }
 }
 
-TEST_F(ChannelConfigTest, ReviewCheckWithAnUnreadableVersionFailsAndKeepsTheFlag) {
+TEST_F(ChannelConfigTest, ReviewCheckWithAnUnreadableThresholdFailsAndKeepsTheFlag) {
   std::optional<std::string> cached = "1.2.0";
   SDKHooks::cachedResVersion = [&] { return cached; };
   SDKInterface::Init();
@@ -151,13 +151,30 @@ TEST_F(ChannelConfigTest, ReviewCheckWithAnUnreadableVersionFailsAndKeepsTheFlag
   bridge().ClearCalls();
   EXPECT_THROW(SDKInterface::CheckBanShuReview("not a version"), engine::FormatException);
   EXPECT_THROW(SDKInterface::CheckReview("1"), engine::FormatException);
-  cached = "1.x";
-  EXPECT_THROW(SDKInterface::CheckReview("1.0"), engine::FormatException);
-  cached.reset();
-  EXPECT_THROW(SDKInterface::CheckReview("1.0"), std::runtime_error);
   EXPECT_TRUE(SDKInterface::IsBanShuReview());
   EXPECT_TRUE(SDKInterface::IsReview());
   EXPECT_TRUE(PluginCalls().empty());
+}
+
+// The client's own version is no answer of the server: fetching the
+// threshold again would never mend it, so the check does not throw.
+TEST_F(ChannelConfigTest, ReviewCheckWithoutAReadableOwnVersionClearsTheFlag) {
+  ExpectError("No readable resource version of the client");
+  std::optional<std::string> cached;
+  SDKHooks::cachedResVersion = [&] { return cached; };
+  SDKInterface::Init();
+  for (std::optional<std::string> own : {std::optional<std::string>(), std::optional<std::string>("1.x")}) {
+    SCOPED_TRACE(own.value_or("none"));
+    cached = own;
+    SDKInterface::SetBanShuReview(true);
+    SDKInterface::review = true;
+    bridge().ClearCalls();
+    EXPECT_NO_THROW(SDKInterface::CheckReview("1.0"));
+    EXPECT_NO_THROW(SDKInterface::CheckBanShuReview("1.0"));
+    EXPECT_FALSE(SDKInterface::IsReview());
+    EXPECT_FALSE(SDKInterface::IsBanShuReview());
+    EXPECT_EQ(PluginCalls(), std::vector<std::string>{kPluginClass + ".EnableFloatBall()"});
+  }
 }
 
 TEST_F(ChannelConfigTest, FloatBallOperationsCallThePlugIn) {

@@ -53,6 +53,21 @@ TEST(VersionFileTest, ReadsEveryKeyAndTheFileEntries) {
   EXPECT_EQ(version.files[1].sizeZiped, 0);
 }
 
+TEST(VersionFileTest, NullValuesReadAsAbsentKeys) {
+  ServerVersion version = ServerVersion::Parse(R"({
+    "error": null, "appVersion": "1.2.0", "resVersion": "1.2.7", "appURL": null, "channel": null,
+    "resBaseURL": null, "files": [{"path": "ui", "size": 10, "hash": null, "sizeZiped": null}]})");
+  EXPECT_FALSE(version.error.has_value());
+  EXPECT_EQ(version.appURL, "");
+  EXPECT_EQ(version.channel, "");
+  EXPECT_EQ(version.resBaseURL, "files");
+  ASSERT_EQ(version.files.size(), 1u);
+  EXPECT_EQ(version.files[0].hash, "");
+  EXPECT_EQ(version.files[0].sizeZiped, 0);
+  EXPECT_EQ(ServerVersion::Parse(R"({"files": null})").files.size(), 0u);
+  EXPECT_EQ(BundleVersion::Parse(R"({"appVersion": null, "resVersion": "1.0.1"})").appVersion, "");
+}
+
 TEST(VersionFileTest, TextsOfTheWrongShapeAreRefused) {
   for (const char* text : {"", "[1]", "{", R"({"appVersion": 1})", R"({"files": {"path": "x"}})",
                            R"({"files": [{"size": "12"}]})", R"({"files": [{"size": 3000000000}]})"}) {
@@ -106,6 +121,12 @@ TEST_F(CachedVersionTest, LoadsTheCachedCopyAndKeepsItWhenTheFileGoesOrBreaks) {
   WriteText(File("checkversion.json"), R"({"resVersion": )");
   Updater::LoadCachedVersion();
   EXPECT_EQ(LogCount("cacheVersion is incorrect: "), 1);
+  EXPECT_EQ(Updater::cachedVersion->resVersion, "1.0.4");
+
+  // A copy that reads but names no version could not be compared with.
+  WriteText(File("checkversion.json"), R"({"appVersion": "1.0.0", "resVersion": "latest"})");
+  Updater::LoadCachedVersion();
+  EXPECT_EQ(LogCount("cacheVersion is incorrect: "), 2);
   EXPECT_EQ(Updater::cachedVersion->resVersion, "1.0.4");
 
   std::filesystem::remove(File("checkversion.json"));
