@@ -319,6 +319,7 @@ void Main::Register() {
   WinLogin::Register();
 
   // The layers below Main read it through their hooks.
+  MainNotices::SetCurrentSource([]() -> MainNotices* { return Existing(); });
   SDKHooks::main = []() -> engine::Component* { return Existing(); };
   SDKHooks::serverInfo = []() -> std::optional<SDKServerInfo> {
     Main* main = Existing();

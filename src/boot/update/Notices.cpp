@@ -9,8 +9,6 @@
 #include "net/Messenger.h"
 #include "qz/Logger.h"
 
-MainNotices* MainNotices::current_ = nullptr;
-
 namespace {
 
 Notice ReadNotice(const nlohmann::json& item) {
@@ -65,18 +63,16 @@ void AllNotices::DropOutOfTime(int64_t nowSeconds) {
   notices = std::move(kept);
 }
 
-MainNotices::MainNotices() {
-  if (!current_) current_ = this;
-}
+MainNotices::MainNotices() = default;
+MainNotices::~MainNotices() = default;
 
-MainNotices::~MainNotices() {
-  if (current_ == this) current_ = nullptr;
-}
+MainNotices* MainNotices::Current() { return currentSource_ ? currentSource_() : nullptr; }
 
-MainNotices* MainNotices::Current() { return current_; }
+void MainNotices::SetCurrentSource(std::function<MainNotices*()> source) { currentSource_ = std::move(source); }
 
 const AllNotices* MainNotices::CurrentNotice() {
-  return current_ && current_->notice ? &*current_->notice : nullptr;
+  MainNotices* current = Current();
+  return current && current->notice ? &*current->notice : nullptr;
 }
 
 engine::Routine MainNotices::LoadAllNotice() {

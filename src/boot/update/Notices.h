@@ -20,6 +20,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,12 +62,16 @@ class MainNotices {
 
   engine::Routine LoadAllNotice();
 
-  // The Main whose notices the updater and login windows show: the first
-  // live MainNotices (the root object Main), or null.
+  // The Main whose notices (and server list) the updater and login windows
+  // show: the live root object, looked up on every call through the source
+  // that Main installs (tests install their stand-in's); null without a
+  // source or a live Main. Looked up, not remembered: the root object can be
+  // replaced while the client runs.
   static MainNotices* Current();
+  static void SetCurrentSource(std::function<MainNotices*()> source);
   // `notice` of Current(), or null.
   static const AllNotices* CurrentNotice();
 
  private:
-  static MainNotices* current_;
+  static inline std::function<MainNotices*()> currentSource_;
 };

@@ -34,6 +34,7 @@ void LoginTest::SetUp() {
   MainSound::Register();
 
   main_ = engine::SceneObject::Create("Main")->AddComponent<TestMain>();
+  MainNotices::SetCurrentSource([main = engine::Ref<TestMain>(main_)]() -> MainNotices* { return main.get(); });
   ASSERT_NO_FATAL_FAILURE(StartBundleLoader());
   ASSERT_NO_FATAL_FAILURE(StartWindowManager());
 }
@@ -50,6 +51,7 @@ void LoginTest::ResetStatics() {
   engine::AudioSystem::Reset();
   SDKInterface::ResetForTesting();
   SDKHooks::Reset();
+  MainNotices::SetCurrentSource(nullptr);
   GMEvent::ResetForTesting();
   MainSound::ResetStatics();
   MainServerList::psInfo.reset();

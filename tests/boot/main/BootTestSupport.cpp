@@ -82,6 +82,7 @@ void BootTest::ResetStatics() {
   ServerAddresses::Reset();
   MainSound::ResetStatics();
   Main::ResetStatics();
+  MainNotices::SetCurrentSource(nullptr);
   Launcher::ResetStatics();
   engine::DOTween::ResetSettings();
   Qz::Logger::SetEnabled(true);

@@ -68,6 +68,30 @@ TEST_F(MainTest, AnOrphanMainObjectMakesWayForAFreshOne) {
   EXPECT_EQ(engine::SceneObject::FindInScene("Main"), main->gameObject());
 }
 
+// In a run the replacement happens inside a routine, where a destroyed
+// object is freed only once the routine has returned: the windows must still
+// find the new Main then.
+TEST_F(MainTest, TheWindowsFindTheMainThatReplacedAnOrphanInsideARoutine) {
+  engine::SceneObject* orphan = engine::SceneObject::Create("Main");
+  orphan->AddComponent<Main>();
+  Main::_instance = {};
+  engine::Ref<engine::SceneObject> old(orphan);
+
+  engine::Ref<Main> replaced;
+  auto replace = [&replaced]() -> engine::Routine {
+    replaced = Main::Instance();
+    co_return;
+  };
+  runtime().StartRoutine(replace);
+  Step(0);
+  ASSERT_TRUE(replaced);
+  EXPECT_FALSE(old);
+  EXPECT_EQ(Main::Existing(), replaced.get());
+  EXPECT_EQ(MainNotices::Current(), static_cast<MainNotices*>(replaced.get()));
+  ASSERT_TRUE(StepUntilReady());
+  EXPECT_EQ(MainNotices::Current(), static_cast<MainNotices*>(Main::Existing()));
+}
+
 TEST_F(MainTest, DestroyingMainClearsTheInstanceAndTheLaunchFlag) {
   Main* main = Main::Instance();
   Main::fromLaunch = true;

@@ -41,6 +41,7 @@ void UpdateTest::SetUp() {
   ASSERT_NO_FATAL_FAILURE(StartWindowManager());
 
   main_ = engine::SceneObject::Create("Main")->AddComponent<FakeMain>();
+  MainNotices::SetCurrentSource([main = engine::Ref<FakeMain>(main_)]() -> MainNotices* { return main.get(); });
 }
 
 void UpdateTest::TearDown() {
@@ -58,6 +59,7 @@ void UpdateTest::ResetStatics() {
   MainServerList::psInfo.reset();
   SDKInterface::ResetForTesting();
   SDKHooks::Reset();
+  MainNotices::SetCurrentSource(nullptr);
   GMEvent::ResetForTesting();
   ServerAddresses::Reset();
 }
