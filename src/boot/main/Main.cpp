@@ -32,6 +32,7 @@
 #include "engine/ui/RectTransform.h"
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
+#include "qz/Format.h"
 #include "qz/Tools.h"
 #include "tables/LocalizationData.h"
 #include "ui/windows/WindowHooks.h"
@@ -131,11 +132,17 @@ engine::Routine Main::StartUp() {
   auto managerReady = [] { return WindowManager::Inited; };
   co_await engine::WaitUntil(managerReady);
 
-  // Without the common pop-ups no tip or message box can reach the player:
+  // Without either common pop-up the start-up's questions and retries could
+  // not reach the player (a box that never shows is a button never pressed):
   // end the start with a clear error instead of running on without them.
   if (WindowManager* manager = WindowManager::Instance().get();
-      manager && !manager->MessageBoxTemplate && !manager->TipTemplate) {
-    engine::Log::Error("Main: the common window templates (bundle \"commonui\") are missing; the start stops here");
+      manager && (!manager->MessageBoxTemplate || !manager->TipTemplate)) {
+    std::string missing;
+    if (!manager->MessageBoxTemplate) missing = "\"MessageBox\"";
+    if (!manager->TipTemplate) missing += std::string(missing.empty() ? "" : " and ") + "\"Tip\"";
+    engine::Log::Error(Qz::Format("Main: the common window templates (bundle \"commonui\") are missing: {0}; "
+                                  "the start stops here",
+                                  missing));
     engine::Application::Quit(1);
     co_return;
   }

@@ -158,8 +158,13 @@ engine::Routine Main::FetchWithRetry(std::function<std::string()> address,
     auto pressed = std::make_shared<int>(0);  // 1 OK, 2 Cancel
     auto onOk = [pressed] { *pressed = 1; };
     auto onCancel = [pressed] { *pressed = 2; };
-    StartupBoxes::Show("", TextOf(kRetryBoxText), MessageBox::ButtonType::MB_OKCANCEL, onOk, onCancel,
-                       TextOf(kRetryBoxOk), TextOf(kRetryBoxCancel));
+    if (!StartupBoxes::Show("", TextOf(kRetryBoxText), MessageBox::ButtonType::MB_OKCANCEL, onOk, onCancel,
+                            TextOf(kRetryBoxOk), TextOf(kRetryBoxCancel))) {
+      // No box to ask with: go on as OK would, rather than wait for a press
+      // that cannot come.
+      engine::Log::Error("Main: no message box to ask whether to go on; the review check keeps trying");
+      *pressed = 1;
+    }
     while (*pressed == 0) co_await poll;
     if (*pressed == 2) {
       engine::Application::Quit();

@@ -246,8 +246,13 @@ engine::Routine MainServerList::GetServerInfo() {
     auto pressed = std::make_shared<int>(0);  // 1 OK, 2 Cancel
     auto onOk = [pressed] { *pressed = 1; };
     auto onCancel = [pressed] { *pressed = 2; };
-    StartupBoxes::Show("", StartupBoxes::Text(kRetryBoxText), MessageBox::ButtonType::MB_OKCANCEL, onOk, onCancel,
-                       StartupBoxes::Text(kRetryBoxOk), StartupBoxes::Text(kRetryBoxCancel));
+    if (!StartupBoxes::Show("", StartupBoxes::Text(kRetryBoxText), MessageBox::ButtonType::MB_OKCANCEL, onOk,
+                            onCancel, StartupBoxes::Text(kRetryBoxOk), StartupBoxes::Text(kRetryBoxCancel))) {
+      // No box to ask with: go on as OK would, rather than wait for a press
+      // that cannot come.
+      Qz::Logger::LogError("No message box to ask whether to go on; the server list keeps trying");
+      *pressed = 1;
+    }
     static const engine::WaitForSeconds poll{0.1f};
     while (*pressed == 0) co_await poll;
     if (*pressed == 2) {

@@ -2,7 +2,8 @@
 // The message boxes of the update check and the server list: a box of the
 // window manager with its OK and Cancel reactions attached. The reactions
 // run once, from the frame of the press. Nothing is shown (an error is
-// logged) while there is no window manager or no box template.
+// logged, the result is null) while there is no window manager or no box
+// template: a caller that waits for a press must then go on by itself.
 
 #include <functional>
 #include <optional>

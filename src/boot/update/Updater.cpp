@@ -291,7 +291,8 @@ engine::Routine Updater::checkUpdates() {
   auto start = [self] {
     if (Updater* window = self.get()) window->PreloadResource();
   };
-  StartupBoxes::Show(kUpdateTitle, failure, MessageBox::ButtonType::MB_OK, start, start);
+  // Without a box nobody could press it: start at once.
+  if (!StartupBoxes::Show(kUpdateTitle, failure, MessageBox::ButtonType::MB_OK, start, start)) start();
 }
 
 void Updater::Decide() {
@@ -318,8 +319,9 @@ void Updater::Decide() {
     auto start = [self] {
       if (Updater* window = self.get()) window->PreloadResource();
     };
-    StartupBoxes::Show(kUpdateTitle, Qz::Format("获取版本信息失败:{0}", e.what()), MessageBox::ButtonType::MB_OK,
-                       start, start);
+    if (!StartupBoxes::Show(kUpdateTitle, Qz::Format("获取版本信息失败:{0}", e.what()),
+                            MessageBox::ButtonType::MB_OK, start, start))
+      start();
     return;
   }
 

@@ -11,6 +11,7 @@
 #include "boot/main/Main.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/platform/Application.h"
+#include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 
 namespace boottest {
@@ -122,6 +123,18 @@ TEST_F(MainLaunchTest, ServerDownKeepsTheTipAndAsksAtTheSeventhFailureThenEveryT
   StepWithIo(2, 0.25);
   EXPECT_TRUE(engine::Application::quitRequested());
   EXPECT_EQ(ReviewAttempts(), 17u);
+}
+
+TEST_F(MainLaunchTest, WithoutABoxToAskTheCheckGoesOnTrying) {
+  ExpectError("MessageBox unavailable");
+  ExpectError("no message box to ask whether to go on");
+  update().SetRefusing(true);
+  ASSERT_NE(StartLauncher(), nullptr);
+  ASSERT_TRUE(StepUntil([] { return Main::Existing() && Main::Existing()->initFinished; }));
+  WindowManager::Instance()->MessageBoxTemplate = nullptr;
+  ASSERT_TRUE(StepUntil([this] { return ReviewAttempts() == 8; }, 0.25));
+  update().SetRefusing(false);
+  ASSERT_TRUE(StepUntil([] { return WindowOpen("WinLogin"); }, 0.25));
 }
 
 TEST_F(MainLaunchTest, RecoveryAfterFailuresClosesTheTipAndGoesOn) {

@@ -6,6 +6,7 @@
 #include "BootTestSupport.h"
 #include "boot/loader/BundleLoader.h"
 #include "boot/main/Main.h"
+#include "engine/assets/BundlePacker.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -54,6 +55,32 @@ TEST_F(MainTest, AMissingCommonBundleEndsTheStartWithAClearError) {
   EXPECT_FALSE(main->initFinished);
   EXPECT_TRUE(log().Contains("the start stops here"));
 }
+
+// One template alone missing stops the start too: the start-up's boxes and
+// retry tips need both.
+class MissingTemplateTest : public MainTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MissingTemplateTest, EndsTheStartWithAClearError) {
+  const std::string missing = GetParam();
+  ExpectError("the start stops here");
+  // The sample bundle "commonui" packed again without that template.
+  const std::filesystem::path folder = persistentFolder().parent_path() / "commonui";
+  std::filesystem::copy(std::filesystem::path(MIRVALE_CONTENT_DIR) / "bundles" / "commonui", folder,
+                        std::filesystem::copy_options::recursive);
+  ASSERT_TRUE(std::filesystem::remove(folder / "templates" / (missing + ".json")));
+  std::string error;
+  auto bytes = engine::BundlePacker::PackFolder(folder, "commonui", nullptr, &error);
+  ASSERT_TRUE(bytes) << error;
+  WriteFile(package() / "commonui", std::string(bytes->begin(), bytes->end()));
+
+  Main* main = Main::Instance();
+  EXPECT_TRUE(StepUntil([] { return engine::Application::quitRequested(); }));
+  EXPECT_EQ(engine::Application::exitCode(), 1);
+  EXPECT_FALSE(main->initFinished);
+  EXPECT_TRUE(log().Contains("are missing: \"" + missing + "\""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, MissingTemplateTest, ::testing::Values("MessageBox", "Tip"));
 
 TEST_F(MainTest, AnOrphanMainObjectMakesWayForAFreshOne) {
   engine::SceneObject* orphan = engine::SceneObject::Create("Main");

@@ -161,6 +161,15 @@ TEST_F(UpdaterTest, AFailedCheckOffersTheGameWithTheResourcesItHas) {
   }
 }
 
+TEST_F(UpdaterTest, AFailedCheckWithoutABoxStartsTheGameAtOnce) {
+  ExpectError("获取版本信息失败:");
+  ExpectError("MessageBox unavailable");
+  manager().MessageBoxTemplate = nullptr;
+  manager().CreateWindow<Updater>("main", "updater")->Open();
+  ASSERT_TRUE(StepUntil([&] { return starts_ > 0; })) << "nobody can press a box that is not there";
+  EXPECT_EQ(starts_, 1);
+}
+
 TEST_F(UpdaterTest, ShowsTheVersionLineAndReplacesTheLauncher) {
   WriteUpdateFile(kVersionFile, kCurrent);
   Updater::cachedVersion = ServerVersion::Parse(R"({"appVersion": "1.0.0", "resVersion": "1.0.3"})");
