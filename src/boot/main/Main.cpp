@@ -360,8 +360,19 @@ void Main::Register() {
     return launcher ? launcher->gameObject() : nullptr;
   };
   Qz::Tools::SetServerTimeSource([] { return ServerTime(); });
-  LocalizationData::SetDeviceLocale([] { return SDKInterface::GetLanguage(); },
-                                    [] { return SDKInterface::GetCountry(); });
+  // A plug-in that cannot answer (one refused at start) leaves the device's
+  // locale unknown, which picks the default language: the start goes on to
+  // the SDK login, which reports the fault.
+  static constexpr auto ask = [](std::string (*query)(), const char* what) -> std::string {
+    try {
+      return query();
+    } catch (const std::exception& e) {
+      engine::Log::Warning(Qz::Format("Main: the SDK gives no device {0}: {1}", what, e.what()));
+      return {};
+    }
+  };
+  LocalizationData::SetDeviceLocale([] { return ask(&SDKInterface::GetLanguage, "language"); },
+                                    [] { return ask(&SDKInterface::GetCountry, "country"); });
 }
 
 void Main::ResetStatics() {

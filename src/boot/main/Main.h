@@ -35,7 +35,9 @@
 // StartGame: SDK login, the 16 table steps one frame apart (each step's dot
 // text shown in the progress text), the controllers, the banks and login
 // music, the server list, two shaders, then the login window (which closes
-// the updater and destroys the launcher).
+// the updater and destroys the launcher). An SDK login that cannot start (a
+// refused SDK id) ends the routine in an error box whose OK quits with exit
+// code 1 (at once when no box can be shown).
 //
 // The frame callback (Update): back key -> SDKInterface::Exit, Ctrl+Shift+H
 // toggles the UI camera, the server clock, the network pump, the Monday

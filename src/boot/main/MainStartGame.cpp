@@ -7,10 +7,12 @@
 #include "boot/main/Main.h"
 #include "boot/sdk/GMEvent.h"
 #include "boot/sdk/SDKInterface.h"
+#include "boot/update/StartupBoxes.h"
 #include "boot/update/Updater.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/SystemLanguage.h"
 #include "net/ClientNetManager.h"
 #include "net/NetDataControllerManager.h"
@@ -50,7 +52,23 @@ bool Main::IsStartGameRunning() const { return c_StartGame.IsRunning(); }
 
 engine::Routine Main::StartGameIEnumerator() {
   engine::Log::Info("SDKInterface.Login()");
-  SDKInterface::Login();
+  std::string loginFault;
+  try {
+    SDKInterface::Login();
+  } catch (const std::exception& e) {
+    loginFault = e.what();
+  }
+  if (!loginFault.empty()) {
+    // Without the SDK no account can log in: say so and end the run rather
+    // than sit on the loading screen.
+    engine::Log::Error(Qz::Format("Main: the SDK login cannot start ({0}); the start stops here", loginFault));
+    auto quit = [] { engine::Application::Quit(1); };
+    if (!StartupBoxes::Show("", Qz::Format("SDK login failed: {0}", loginFault), MessageBox::ButtonType::MB_OK, quit,
+                            quit))
+      quit();
+    c_StartGame = {};
+    co_return;
+  }
   const bool banShu = SDKInterface::IsBanShuReview();
   if (banShu) LocalizationData::SetTempLanguage(static_cast<int>(engine::SystemLanguage::Chinese));
 

@@ -10,8 +10,10 @@
 #include "boot/update/Updater.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Text.h"
 #include "tables/ConfigLoadSchedule.h"
+#include "ui/windows/tips/MessageBox.h"
 
 namespace boottest {
 namespace {
@@ -61,6 +63,23 @@ TEST_F(StartGameTest, TableStepsShowTheirDotsOneFrameApart) {
     EXPECT_EQ(shown[first + i].frame, shown[first].frame + static_cast<int64_t>(i)) << "step " << i + 1;
   }
   EXPECT_EQ(steps.back().dots, "....");
+}
+
+TEST_F(StartGameTest, ARefusedSdkIdEndsTheStartInTheErrorBox) {
+  ExpectError("SDK id refused");
+  ExpectError("the SDK login cannot start");
+  WriteFile(Persistent("channel.txt"), "Dvr\nDvr\nzintu_cn.x\nRMB\ntest\n");
+  WriteUpdateFile("channels/zintu_cn.x_Dvr_review.json", "1.0.0");
+  ASSERT_NE(StartLauncher(), nullptr);
+  ASSERT_TRUE(StepUntil([this] { return !Boxes().empty(); }));
+  EXPECT_NE(Boxes()[0]->message().find("SDK login failed"), std::string::npos) << Boxes()[0]->message();
+  EXPECT_FALSE(Main::Existing()->IsStartGameRunning());
+  EXPECT_FALSE(engine::Application::quitRequested());
+  Boxes()[0]->OnClickOK();
+  StepWithIo(1);
+  EXPECT_TRUE(engine::Application::quitRequested());
+  EXPECT_EQ(engine::Application::exitCode(), 1);
+  EXPECT_FALSE(WindowOpen("WinLogin"));
 }
 
 TEST_F(StartGameTest, SecondStartWhileRunningIsRefused) {
