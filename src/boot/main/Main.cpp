@@ -186,7 +186,7 @@ void Main::SetMainCamera(engine::Camera* camera) {
 // ---------------------------------------------------------------- frame
 
 void Main::Update() {
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) SDKInterface::Exit();
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) RunFrameStep("the back key", [] { SDKInterface::Exit(); });
 
   if (engine::Input::GetKey(engine::KeyCode::LeftControl) && engine::Input::GetKey(engine::KeyCode::LeftShift) &&
       engine::Input::GetKeyDown(engine::KeyCode::H)) {
@@ -197,9 +197,11 @@ void Main::Update() {
     }
   }
 
-  UpdateServerClock();
-  ClientNetManager::Singleton().Update();
-  RaiseTimedEvents();
+  // Each step on its own: a fault in one (a clock past the calendar, a
+  // throwing listener) must never hold up the network pump.
+  RunFrameStep("the server clock", [this] { UpdateServerClock(); });
+  RunFrameStep("the network pump", [] { ClientNetManager::Singleton().Update(); });
+  RunFrameStep("the timed events", [this] { RaiseTimedEvents(); });
 
   if (auto manager = WindowManager::Instance()) {
     engine::Canvas* worldCanvas = WorldCanvas.get();
@@ -208,6 +210,14 @@ void Main::Update() {
       engine::Vector3 wanted = uiCanvas->gameObject()->localScale();
       if (worldCanvas->gameObject()->localScale() != wanted) worldCanvas->gameObject()->SetLocalScale(wanted);
     }
+  }
+}
+
+void Main::RunFrameStep(const char* what, const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    engine::Log::Error(Qz::Format("Main.Update: {0} failed: {1}", what, e.what()));
   }
 }
 
@@ -224,6 +234,19 @@ void Main::UpdateServerClock() {
 }
 
 void Main::InitServerTime(int64_t openServerTime, double now) {
+  // A time the calendar cannot show would fail every frame: refuse it.
+  bool inRange = std::isfinite(now);
+  if (inRange) {
+    try {
+      (void)TimeStampToDateTime(now).ToLocalTime();
+    } catch (const std::exception&) {
+      inRange = false;
+    }
+  }
+  if (!inRange) {
+    engine::Log::Error(Qz::Format("Main: server time {0} is out of range; the clock keeps its previous time", now));
+    return;
+  }
   _openServerTime = openServerTime;
   _serverTimeBase = now;
   _localTimeBase = static_cast<float>(engine::Time::realtimeSinceStartup());

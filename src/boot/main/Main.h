@@ -41,7 +41,8 @@
 //
 // The frame callback (Update): back key -> SDKInterface::Exit, Ctrl+Shift+H
 // toggles the UI camera, the server clock, the network pump, the Monday
-// (90) and evening (91) welfare events, and the world canvas's scale.
+// (90) and evening (91) welfare events, and the world canvas's scale. A
+// fault in one step is logged and the others still run.
 //
 // The server clock: ServerTime() = the server time given at login plus the
 // real time since then (the difference taken in single precision, as the
@@ -161,7 +162,9 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   // The low-memory handler's subscription (LaunchGame).
   static inline uint64_t lowMemorySubscription_ = 0;
 
-  // Both in seconds since 1970-01-01 UTC (the enter-game response).
+  // Both in seconds since 1970-01-01 UTC (the enter-game response). A `now`
+  // outside the calendar (not finite, before year 1 or past 9999) is refused
+  // (logged) and the clock keeps its previous time.
   void InitServerTime(int64_t openServerTime, double now);
   static double ServerTime();
   static int64_t OpenServerTime();
@@ -211,6 +214,8 @@ class Main : public MainSound, public MainServerList, public MainNotices {
  private:
   engine::Routine StartUp();
   void UpdateServerClock();
+  // Runs one step of the frame callback; a fault is logged and the frame goes on.
+  static void RunFrameStep(const char* what, const std::function<void()>& step);
   void RaiseTimedEvents();
   void OnLoginWindowOpened(MainWin* win);
   // One review fetch with the retry rules (attempt_ and attemptLimit_);

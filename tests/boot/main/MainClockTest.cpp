@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "BootTestSupport.h"
@@ -12,6 +13,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/LocalTime.h"
 #include "engine/system/DateTime.h"
+#include "fixtures/gameserver/GameServer.h"
+#include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "qz/Tools.h"
@@ -59,6 +62,38 @@ TEST_F(MainClockTest, ServerTimeRunsOnTheRealTimeSinceTheLogin) {
   EXPECT_EQ(Main::AllTimeSinceLogin(), 3);
   // The game's tools read the same clock.
   EXPECT_DOUBLE_EQ(Qz::Tools::ServerTime(), 1'700'000'003.25);
+}
+
+TEST_F(MainClockTest, AServerTimeOutsideTheCalendarIsRefusedAndTheClockRunsOn) {
+  ExpectError("is out of range; the clock keeps its previous time");
+  main_->InitServerTime(1'600'000'000, 1'700'000'000);
+  for (double bad : {1e12, 253'402'300'800.0, -62'135'596'801.0, std::nan(""), HUGE_VAL}) {
+    SCOPED_TRACE(bad);
+    const double before = Main::ServerTime();
+    main_->InitServerTime(5, bad);
+    EXPECT_EQ(Main::OpenServerTime(), 1'600'000'000);
+    Step(1);
+    EXPECT_DOUBLE_EQ(Main::ServerTime(), before + 1);
+  }
+  EXPECT_EQ(log().Count("is out of range"), 5u);
+}
+
+// The clock runs before the network pump in every frame: a clock that fails
+// (past year 9999 after a long run, say) must not stop packet handling.
+TEST_F(MainClockTest, AFailingClockNeverSkipsTheNetworkPump) {
+  ExpectError("Main.Update: the server clock failed");
+  fixtures::GameServer server;
+  int connected = 0;
+  Messenger::Listener net;
+  net.AddListener<int>("Net_Connected", Messenger::Callback<int>([&connected](int) { ++connected; }));
+  main_->_serverTimeBase = 1e13;
+  ClientNetManager::Singleton().GetClient(ClientType::Game)->Connect("127.0.0.1", server.port(ClientType::Game));
+  ASSERT_TRUE(fixtures::GameServer::WaitFor([&] { return server.connectionCount(ClientType::Game) == 1; }));
+  EXPECT_TRUE(fixtures::GameServer::WaitFor([&] {
+    Step(kFrameSeconds);
+    return connected == 1;
+  }));
+  net.RemoveAllListener();
 }
 
 TEST_F(MainClockTest, BeforeAnyLoginTheDateTimesAreTheDevicesClock) {
