@@ -1,5 +1,6 @@
 #include "tables/PetIndiviTables.h"
 
+#include "qz/Format.h"
 #include "tables/Localize.h"
 
 namespace Config {
@@ -7,6 +8,10 @@ namespace Config {
 OrderedDict<PetIndivi::Key, Ptr<PetIndivi>> PetIndivi::PetIndiviConfigDic;
 
 Ptr<PetIndivi> PetIndivi::GetItem(Key id) { return PetIndiviConfigDic.Get(id); }
+
+int64_t PetIndivi::GetPetIndiviValues() const {
+  return int64_t{indivi_hp} + indivi_att_1 + indivi_def_1 + indivi_att_2 + indivi_def_2 + indivi_att_speed;
+}
 
 void PetIndivi::InitConfigs(Rows<PetIndivi>& rows) {
   PetIndiviConfigDic.Clear();
@@ -39,10 +44,14 @@ OrderedDict<PetIndiviRefresh::Key, Ptr<PetIndiviRefresh>> PetIndiviRefresh::PetI
 
 Ptr<PetIndiviRefresh> PetIndiviRefresh::GetItem(Key id) { return PetIndiviRefreshConfigDic.Get(id); }
 
+Rows<PetIndiviRefresh> PetIndiviRefresh::PetIndiviRefreshConfigList;
+
 void PetIndiviRefresh::InitConfigs(Rows<PetIndiviRefresh>& rows) {
   PetIndiviRefreshConfigDic.Clear();
+  PetIndiviRefreshConfigList.clear();
   for (auto& row : rows) {
     PetIndiviRefreshConfigDic.Set(row->indivi_type, row);
+    PetIndiviRefreshConfigList.push_back(row);
   }
 }
 
@@ -50,12 +59,87 @@ OrderedDict<PetCharacter::Key, Ptr<PetCharacter>> PetCharacter::PetCharacterConf
 
 Ptr<PetCharacter> PetCharacter::GetItem(Key id) { return PetCharacterConfigDic.Get(id); }
 
+OrderedDict<int32_t, Rows<PetCharacter>> PetCharacter::quality_group_dic;
+
+std::string PetCharacter::No_Influence() { return LocalizeText("-400322"); }
+
+const Rows<PetCharacter>* PetCharacter::GetQualityGroup(int32_t quality) { return quality_group_dic.Find(quality); }
+
+const Array<Array<int32_t>>* PetCharacter::GetPetCharacterPropertyArray(const PetCharacter& row,
+                                                                        PetCharacterProperiyType side) {
+  if (side == PetCharacterProperiyType::ONE) return &row.attribute_up;
+  if (side == PetCharacterProperiyType::TWO) return &row.attribute_down;
+  return nullptr;
+}
+
+namespace {
+bool HasEffect(const Array<Array<int32_t>>* entries) { return entries && !entries->empty(); }
+}  // namespace
+
+std::string PetCharacter::GetPetCharacterProperty1(const PetCharacter* row, PetCharacterProperiyType side) {
+  if (!row) return {};
+  const auto* entries = GetPetCharacterPropertyArray(*row, side);
+  if (!HasEffect(entries)) return No_Influence();
+  const auto& first = (*entries)[0];
+  return GetPetPropertyName(first.size() > 1 ? first[1] : 0) + GetPetPropertyValue(entries);
+}
+
+std::string PetCharacter::GetPetCharacterProperty(const PetCharacter* row, PetCharacterProperiyType side) {
+  if (side == PetCharacterProperiyType::ONE || side == PetCharacterProperiyType::TWO) {
+    return GetPetCharacterProperty1(row, side);
+  }
+  if (!row) return {};
+  const bool up = HasEffect(&row->attribute_up);
+  const bool down = HasEffect(&row->attribute_down);
+  if (!up && !down) return No_Influence();
+  return Qz::Format("{0}{1}{2}", up ? GetPetCharacterProperty1(row, PetCharacterProperiyType::ONE) : "",
+                    up && down ? "," : "", down ? GetPetCharacterProperty1(row, PetCharacterProperiyType::TWO) : "");
+}
+
+std::string PetCharacter::GetPetCharacterPropertyName(const PetCharacter& row, PetCharacterProperiyType side) {
+  const auto* entries = GetPetCharacterPropertyArray(row, side);
+  if (!HasEffect(entries)) return No_Influence();
+  const auto& first = (*entries)[0];
+  return GetPetPropertyName(first.size() > 1 ? first[1] : 0);
+}
+
+std::string PetCharacter::GetPetCharacterPropertyInfo(const PetCharacter& row, PetCharacterProperiyType side) {
+  const auto* entries = GetPetCharacterPropertyArray(row, side);
+  return HasEffect(entries) ? GetPetPropertyValue(entries) : No_Influence();
+}
+
+std::string PetCharacter::GetPetCharacterPropertyQualityName() const {
+  auto q = PetCharacterQuality::GetItem(quality);
+  return q ? q->quality_name : std::string();
+}
+
+std::string PetCharacter::GetPetPropertyName(int32_t property) {
+  static const char* const kIds[15] = {"-1001221", "-1001222", "-1001225", "-1001223", "-1001224",
+                                       "-1001226", "-1001227", "-1001228", "-1001229", "-1001230",
+                                       "-1001231", "-1001232", "-1001233", "-1001234", "-1001235"};
+  return property >= 1 && property <= 15 ? LocalizeText(kIds[property - 1]) : std::string();
+}
+
+std::string PetCharacter::GetPetPropertyValue(const Array<Array<int32_t>>* entries) {
+  if (!entries || entries->empty()) return {};
+  const auto& entry = (*entries)[0];
+  const int32_t kind = entry.size() > 0 ? entry[0] : 0;
+  const int32_t value = entry.size() > 2 ? entry[2] : 0;
+  const char* sign = value >= 0 ? "+" : "";
+  if (kind == 1) return sign + Qz::Format("{0}", static_cast<float>(value) / 100.0f) + "%";
+  return sign + std::to_string(value);
+}
+
 void PetCharacter::InitConfigs(Rows<PetCharacter>& rows) {
   PetCharacterConfigDic.Clear();
+  // Loading again starts from empty lists, or every reload would add the
+  // characters to their quality once more.
+  quality_group_dic.Clear();
   for (auto& row : rows) {
     LocalizeInPlace(row->character_name);
     LocalizeInPlace(row->character_explain);
     PetCharacterConfigDic.Set(row->character_id, row);
+    quality_group_dic[row->quality].push_back(row);
   }
 }
 

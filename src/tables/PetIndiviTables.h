@@ -32,6 +32,8 @@ struct PetIndivi {
 
   static OrderedDict<Key, Ptr<PetIndivi>> PetIndiviConfigDic;
   static Ptr<PetIndivi> GetItem(Key id);
+  // The sum of the six maxima.
+  int64_t GetPetIndiviValues() const;
   static void InitConfigs(Rows<PetIndivi>& rows);
 };
 
@@ -77,12 +79,19 @@ struct PetIndiviRefresh {
   // @end fields
 
   static OrderedDict<Key, Ptr<PetIndiviRefresh>> PetIndiviRefreshConfigDic;
+  static Rows<PetIndiviRefresh> PetIndiviRefreshConfigList;
   static Ptr<PetIndiviRefresh> GetItem(Key id);
   static void InitConfigs(Rows<PetIndiviRefresh>& rows);
 };
 
 // One character. Asset "pet_character".
 struct PetCharacter {
+  enum class PetCharacterType : int32_t {
+    生命 = 1, 攻击 = 2, 物防 = 3, 特攻 = 4, 特防 = 5, 命中率 = 6, 闪避率 = 7, 暴击率 = 8,
+    抗暴击率 = 9, 伤害加成 = 10, 伤害减免 = 11, 攻击速度 = 12, 移动速度 = 13, 攻击距离 = 14, 警戒范围 = 15
+  };
+  // Which side of a character: both, the raised one, the lowered one.
+  enum class PetCharacterProperiyType : int32_t { ALL = 0, ONE = 1, TWO = 2 };
   // @fields PetCharacter
   using Key = int64_t;  // the type of the lookups' keys
   int64_t character_id = 0;  // key
@@ -95,12 +104,29 @@ struct PetCharacter {
   // @end fields
 
   static OrderedDict<Key, Ptr<PetCharacter>> PetCharacterConfigDic;
+  static OrderedDict<int32_t, Rows<PetCharacter>> quality_group_dic;
+
+  // The text shown for a side without effect (text "-400322").
+  static std::string No_Influence();
   static Ptr<PetCharacter> GetItem(Key id);
+  static const Rows<PetCharacter>* GetQualityGroup(int32_t quality);
+  // The side's entries; null for ALL or another value.
+  static const Array<Array<int32_t>>* GetPetCharacterPropertyArray(const PetCharacter& row, PetCharacterProperiyType side);
+  static std::string GetPetCharacterProperty1(const PetCharacter* row, PetCharacterProperiyType side);
+  static std::string GetPetCharacterProperty(const PetCharacter* row, PetCharacterProperiyType side);
+  static std::string GetPetCharacterPropertyName(const PetCharacter& row, PetCharacterProperiyType side);
+  static std::string GetPetCharacterPropertyInfo(const PetCharacter& row, PetCharacterProperiyType side);
+  std::string GetPetCharacterPropertyQualityName() const;
+  static std::string GetPetPropertyName(int32_t property);
+  // "+10%" for (1, p, 1000), "-2.5%" for (1, p, -250), "+0" for (2, p, 0);
+  // empty without entries.
+  static std::string GetPetPropertyValue(const Array<Array<int32_t>>* entries);
   static void InitConfigs(Rows<PetCharacter>& rows);
 };
 
 // The score of a character quality. Asset "pet_characterQuality".
 struct PetCharacterQuality {
+  enum class PetCharacterQualityType : int32_t { A = 1, S = 2, SS = 3 };
   // @fields PetCharacterQuality
   using Key = int64_t;  // the type of the lookups' keys
   int32_t id = 0;
@@ -137,6 +163,7 @@ struct PetCharacteristic {
 
 // The score of a characteristic quality. Asset "pet_characteristicQuality".
 struct PetCharacteristicQuality {
+  enum class PetCharacteristicQualityType : int32_t { 一般 = 1, 稀有 = 2 };
   // @fields PetCharacteristicQuality
   using Key = int64_t;  // the type of the lookups' keys
   int32_t id = 0;

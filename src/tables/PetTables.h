@@ -95,7 +95,26 @@ struct PetData {
   // @end fields
 
   static OrderedDict<Key, Ptr<PetData>> PetDataConfigDic;
+  // By pet_model; of kinds that share a model the one loaded last.
+  static OrderedDict<int64_t, Ptr<PetData>> PetDataConfigDic_1;
+  // By pet_stage, the kinds of each stage in asset order.
+  static OrderedDict<int32_t, Rows<PetData>> PetDataJHGroup;
+
   static Ptr<PetData> GetPetData(Key id);
+  static Ptr<PetData> GetPetDataByPetModel(int64_t model);
+  // The shared list of the stage, or null.
+  static const Rows<PetData>* GetPetDatasByEvoGroup(int32_t stage);
+  // The team-role text at that index of the default game constants; empty
+  // outside the list or without constants.
+  static std::string GetPetTeam_role(int64_t roleIndex);
+  static bool CheckSuperSkill(const PetData& row, const std::string& skillId);
+  // Hit points, special attack, special defence, attack speed, physical
+  // defence and attack, each against the largest of the kind's stage. An
+  // unknown id gives six zeros, and a ratio whose largest value is 0 gives 0.
+  static std::vector<float> GetPetRadarChart(int64_t id);
+  static std::string GetQualityBorderNameInAssetBundle(int32_t quality);
+  static std::string GetQualityTeamNameInAssetBundle(int32_t quality);
+  static std::string GetPropertyBorderNameInAssetBundle(int32_t type);
   static void InitConfigs(Rows<PetData>& rows);
 };
 
@@ -115,6 +134,9 @@ struct PetLvl {
 
 // One rule for choosing the pets a growth step consumes. Asset "pet_consume".
 struct PetConsume {
+  enum class ConsumeType : int32_t { 任意 = 0, 同进化线 = 1, 同种宠物 = 2, 指定宠物 = 3 };
+  enum class FilterParaType : int32_t { 任意 = 0, 阶1 = 1, 阶2 = 2, 阶3 = 3, 阶4 = 4, 阶5 = 5, 其他 = 6 };
+
   // @fields PetConsume
   using Key = int64_t;  // the type of the lookups' keys
   int32_t consume_id = 0;  // key
@@ -141,11 +163,16 @@ struct PetPackageConstant {
   // @end fields
 
   static Rows<PetPackageConstant> PetPackageConstantConfigList;
+  // The first row; throws std::out_of_range on an empty table.
+  static Ptr<PetPackageConstant> GetDefaultItem();
   static void InitConfigs(Rows<PetPackageConstant>& rows);
 };
 
 // One unlock condition set. Asset "pet_limit".
 struct PetLimit {
+  enum class LimitType : int32_t { 与关系 = 1, 或关系 = 2 };
+  enum class LimitConditType : int32_t { 宠物等级 = 1, 宠物突破等级 = 2, 宠物升星等级 = 3, 宠物觉醒等级 = 4, 宠物进化阶段 = 5 };
+
   // One condition of the set.
   struct PetLimitCondition {
     int32_t conditionType = 0;  // a LimitConditType value
@@ -163,6 +190,8 @@ struct PetLimit {
 
   static OrderedDict<Key, Ptr<PetLimit>> PetLimitConfigDic;
   static Ptr<PetLimit> GetItem(Key id);
+  // The set's tip, or "无条件解锁" without a row.
+  static std::string GetLimitTips(int32_t id);
   static void InitConfigs(Rows<PetLimit>& rows);
 };
 
@@ -193,7 +222,21 @@ struct PetDepa {
   // @end fields
 
   static OrderedDict<Key, Ptr<PetDepa>> PetDepaConfigDic;
+  // [attacker - 1][defender - 1]: the factor of an attack of one type on the
+  // other. One slot per row of the asset; a slot no row fills stays empty.
+  static std::vector<std::vector<float>> ConfigArray;
+  // Defender type index (0-based) -> attacker name -> factor.
+  static std::map<int32_t, OrderedDict<std::string, float>> RestrainDepaDic;
+
   static Ptr<PetDepa> GetItem(Key id);
+  // The factor against type n (1 to 18); 0 outside.
+  float Factor(int32_t defender) const;
+  static std::string GetPetDepaName(int64_t type);
+  static std::string GetPetDepaEnglishName(int64_t type);
+  static engine::Color32 GetPetDepaColor(int64_t type);
+  static void AddRestrainDepaDate(int32_t typeIndex, const std::string& name, float factor);
+  // Clears `out`, then copies the pairs stored for the type index.
+  static void GetRestrainDepaDateByDepaIndex(int32_t typeIndex, OrderedDict<std::string, float>& out);
   static void InitConfigs(Rows<PetDepa>& rows);
 };
 
@@ -210,6 +253,8 @@ struct PetRebornConst {
   // @end fields
 
   static Rows<PetRebornConst> PetRebornConstConfigList;
+  // The first row, or null.
+  static Ptr<PetRebornConst> GetDefaultItem();
   static void InitConfigs(Rows<PetRebornConst>& rows);
 };
 

@@ -55,8 +55,19 @@ struct PetPracticePop {
   int32_t Pop_consume = 0;
   // @end fields
 
+  enum class PetPracticePopGroupType : int32_t {
+    生命 = 1, 攻击 = 2, 物防 = 3, 攻击速度 = 4, 特攻 = 5, 特防 = 6, 命中率 = 7, 闪避率 = 8,
+    暴击率 = 9, 抗暴击率 = 10, 伤害加成 = 11, 伤害减免 = 12
+  };
+
   static OrderedDict<Key, Ptr<PetPracticePop>> PetPracticePopConfigDic;
+  // Every row in asset order.
+  static Rows<PetPracticePop> PetPracticePopLists;
+  // The rows by Practice_Pop_group, groups in the order of their first row.
+  static std::vector<Rows<PetPracticePop>> PetPracticePopList;
   static Ptr<PetPracticePop> GetItem(Key id);
+  // The index in PetPracticePopList of the group, or -1.
+  static int32_t GetPetPracticePopDicIndexByGroup(int32_t group);
   static void InitConfigs(Rows<PetPracticePop>& rows);
 };
 
@@ -93,7 +104,27 @@ struct PowerUp {
   // @end fields
 
   static OrderedDict<Key, Ptr<PowerUp>> PowerUpDic;
+  // Recommendation name -> icon of one page, refilled by GetSunNmeAndIcon.
+  static OrderedDict<std::string, std::string> SunNmeAndIconInfo;
+  // The ids of all rows in dictionary order, refilled by GetId.
+  static std::vector<int32_t> Powerid;
+
   static Ptr<PowerUp> GetItem(Key id);
+  static void GetId();
+  // page_name of the page's first row, or none.
+  static std::optional<std::string> GetPageName(int32_t page);
+  // The number of pages (changes of page along the rows, from page 0).
+  static int32_t GteNumber();
+  // Refills SunNmeAndIconInfo with the page's names and icons; a name twice
+  // in one page throws DuplicateKeyError.
+  static const OrderedDict<std::string, std::string>& GetSunNmeAndIcon(int32_t page);
+  // icon of the page's last row, or none.
+  static std::optional<std::string> GetIcon(int32_t page);
+  static int32_t GetLink(int32_t id);
+  // The recommended value at the level index (clamped to the list) of the
+  // row at that position of Powerid; -1 without values. A position outside
+  // Powerid throws std::out_of_range.
+  static int32_t GetRecommendedSuperpowers(int32_t levelIndex, int32_t position);
   static void InitConfigs(Rows<PowerUp>& rows);
 };
 
@@ -106,6 +137,10 @@ struct PowerUpConstant {
   // @end fields
 
   static OrderedDict<int32_t, Ptr<PowerUpConstant>> PowerUpConstantDic;
+  // The number of tier bounds the power reaches; 0 without constants.
+  static int32_t GetPowerTier(double power);
+  static std::optional<std::string> GetTierName(int32_t tier);
+  static std::optional<std::string> GetTierColor(int32_t tier);
   static void InitConfigs(Rows<PowerUpConstant>& rows);
 };
 
@@ -125,8 +160,18 @@ struct Strength {
   int32_t strength_jump = 0;
   // @end fields
 
+  enum class PageSignType : int32_t { 我要变强 = 1, 我要升级 = 2, 我要宠物 = 3, 我要赚钱 = 4, 休闲娱乐 = 5 };
+  enum class StrengthType : int32_t { 养成类 = 1, 资源类 = 2 };
+  enum class StrengthConditionType : int32_t { 宠物进化 = 1, 特性培养 = 2, 个体值洗练 = 3, 技能升级 = 4, 升星突破 = 5, 觉醒 = 6 };
+  enum class StrengthJumpType : int32_t {
+    宠物进化 = 1, 特性培养 = 2, 个体值洗练 = 3, 技能升级 = 4, 升星突破 = 5, 觉醒 = 6, 任务 = 101, 野外遇怪 = 102
+  };
+
   static OrderedDict<Key, Ptr<Strength>> StrengthConfigDic;
+  // The rows cut into pages where page_sign changes.
+  static std::vector<Rows<Strength>> StrengthList;
   static Ptr<Strength> GetItem(Key id);
+  static std::string GetSortOutName(int32_t pageSign);
   static void InitConfigs(Rows<Strength>& rows);
 };
 

@@ -8,6 +8,7 @@ std::function<bool()> TableHooks::isBanShuReview;
 bool TableHooks::loadAllConfig = true;
 std::function<const PlayerInfo*()> TableHooks::currentPlayer;
 std::function<int32_t(int32_t, int32_t)> TableHooks::randomRange;
+std::function<void(const std::string&, float)> TableHooks::showTip;
 
 int32_t TableHooks::RandomRange(int32_t minInclusive, int32_t maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;

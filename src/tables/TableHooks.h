@@ -30,6 +30,42 @@ class PlayerInfo {
   // The player's stacked items in the order of the player's dictionary, each
   // with its item id (ConfigID).
   virtual std::vector<std::pair<int64_t, std::shared_ptr<Model::ItemBase>>> PileItems() const = 0;
+  // The ids of the capture areas the player has captured in (the capture
+  // data's BattleFieldHasCaped); empty without capture data.
+  virtual std::vector<int64_t> BattleFieldHasCaped() const { return {}; }
+  // The player's amount of a currency: Gold, Diamond, ArenaCoin, CulbCoin,
+  // AchieveCoin, HuntingCoin, PrestigeCoin (0 for the others).
+  enum class Currency { Gold, Diamond, ArenaCoin, CulbCoin, AchieveCoin, HuntingCoin, PrestigeCoin };
+  virtual int64_t CurrencyNum(Currency) const { return 0; }
+};
+
+// One Z crystal a pet wears: the player's item record of it.
+struct WornCrystal {
+  int64_t ConfigID = 0;
+  int32_t CurLv = 0;
+  int32_t CurExp = 0;
+  int32_t AttrIndex = 0;
+  // The append properties: (PacketID, Rate).
+  std::vector<std::pair<int64_t, double>> AppendPropPacket;
+};
+
+// The battle attributes of a pet that crystal properties are multiplied by.
+struct PetBaseAttributes {
+  double finalHpBase = 0, finalAttBase = 0, finalDefBase = 0, finalAttSpeedBase = 0, finalSpecAttBase = 0,
+         finalSpecDefBase = 0, FinalDodgeRate = 0, FinalCritRate = 0, FinalHurtUp = 0, finalAttDistBase = 0,
+         FinalHitRate = 0, FinalUncritRate = 0, FinalHurtDown = 0;
+};
+
+// The parts of one pet (Model::Pet) that table operations read.
+class PetInfo {
+ public:
+  virtual ~PetInfo() = default;
+  // The pet's kind (its configuration id, a pet_main id).
+  virtual int64_t ConfigID() const = 0;
+  virtual int32_t AwakeLevel() const = 0;
+  // The worn crystals by slot number, in ascending slot order.
+  virtual std::vector<std::pair<int32_t, WornCrystal>> Crystals() const = 0;
+  virtual PetBaseAttributes BaseAttributes() const = 0;
 };
 
 struct TableHooks {
@@ -45,6 +81,10 @@ struct TableHooks {
   // The current player, or null before the first login.
   static std::function<const PlayerInfo*()> currentPlayer;
 
+  // Shows a short tip (WindowManager.ShowTip) of a text id for that many
+  // seconds; start-up installs it. Nothing is shown until then.
+  static std::function<void(const std::string& textId, float seconds)> showTip;
+
   // The shared random generator of the window layer: an integer in
   // [minInclusive, maxExclusive). A generator of its own until set.
   static std::function<int32_t(int32_t minInclusive, int32_t maxExclusive)> randomRange;
@@ -52,6 +92,9 @@ struct TableHooks {
   static bool IsBanShuReview() { return isBanShuReview && isBanShuReview(); }
   static int32_t RandomRange(int32_t minInclusive, int32_t maxExclusive);
   static const PlayerInfo* Me() { return currentPlayer ? currentPlayer() : nullptr; }
+  static void ShowTip(const std::string& textId, float seconds) {
+    if (showTip) showTip(textId, seconds);
+  }
 };
 
 }  // namespace Config
