@@ -46,11 +46,13 @@ void Main::LaunchGame() {
   engine::Application::lowMemory().Unsubscribe(lowMemorySubscription_);
   lowMemorySubscription_ = engine::Application::lowMemory().Subscribe([] { OnLowMemory(); });
   fromLaunch = true;
-  // Finishing a download of an earlier run (Updater.CheckDownloadOK) comes
-  // with the resource download; this build downloads nothing yet.
+  // An update an earlier run committed but did not finish is completed first;
+  // the restart it asks for waits until message boxes can be shown.
+  const bool restart = Updater::CheckDownloadOK();
   engine::DOTween::defaultRecyclable = false;
   engine::DOTween::SetTweensCapacity(400, 100);
   Main* main = Instance();
+  if (restart) main->StartRoutine(Updater::ShowKeptRestart());
   main->StartRoutine(main->Launch());
 }
 

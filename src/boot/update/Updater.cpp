@@ -56,6 +56,7 @@ void Updater::Hooks::Reset() {
   launcherSetText = nullptr;
   changeReviewBg = nullptr;
   launcherObject = nullptr;
+  commitStep = nullptr;
 }
 
 void Updater::Register() { engine::ComponentRegistry::Register<Updater>("Updater"); }
@@ -101,7 +102,7 @@ void Updater::LoadCachedVersion() {
   std::string apk = Qz::Format("mirvale_{0}.apk", cachedVersion->appVersion);
   if (!IsPlainFileName(apk)) return;
   std::error_code ec;
-  std::filesystem::path installed = std::filesystem::path(InstallPackagePath) / apk;
+  std::filesystem::path installed = std::filesystem::path(InstallPackagePath()) / apk;
   if (std::filesystem::is_regular_file(installed, ec)) std::filesystem::remove(installed, ec);
 }
 
@@ -142,6 +143,8 @@ void Updater::ResetForTesting() {
   cachedVersion.reset();
   serverVersion.reset();
   Instance = {};
+  restartPending = false;
+  SetInstallPackagePath(kDefaultInstallPackagePath);
   Hooks::Reset();
 }
 
@@ -342,33 +345,6 @@ void Updater::Decide() {
   }
   Qz::Logger::Log("资源更新检测完毕");
   ConfirmResourceDownload();
-}
-
-void Updater::DownLoadApp() {
-  Qz::Logger::LogFormat("appURL={0}", serverVersion ? serverVersion->appURL : std::string());
-  Qz::Logger::LogWarning(
-      "Package download is not part of this client yet: the updater window stays open without downloading");
-}
-
-void Updater::ConfirmResourceDownload() {
-  // Until the file selection exists, the size offered is that of every file
-  // of the new version.
-  double total = 0;
-  for (const ResInfo& file : serverVersion->files) total += file.sizeZiped > 0 ? file.sizeZiped : file.size;
-  totalSize = static_cast<float>(total);
-  engine::Ref<Updater> self(this);
-  auto download = [self] {
-    if (self) {
-      Qz::Logger::LogWarning(
-          "Resource download is not part of this client yet: the updater window stays open without downloading");
-    }
-  };
-  StartupBoxes::Show(kUpdateTitle,
-                     Qz::Format("需要更新到新资源版本\n{0}\n\n下载大小{1:N2}MB", serverVersion->resVersion,
-                                total / 1024 / 1024),
-                     MessageBox::ButtonType::MB_OK, download, nullptr);
-  Qz::Logger::LogWarning(
-      "Resource download is not part of this client yet: the confirmation is shown and the update stops here");
 }
 
 // ---------------------------------------------------------------- notices

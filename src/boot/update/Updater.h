@@ -16,8 +16,16 @@
 // The application version is compared with the built-in copy, the resource
 // version with the cached one (the built-in one when nothing is cached).
 //
-// Neither download is part of this window yet: where a download would start,
-// the window shows its confirmation box and stops with a log line saying so.
+// Downloads. A newer resource version goes through the file selection (only
+// changed files, server paths kept inside the persistent folder), the
+// player's confirmation and a download into the staging folder "_updater",
+// each file verified by size and MD5; then a commit under the marker
+// "_download_ok_" moves the staging folder into place, which CheckDownloadOK
+// completes at the next start if the process died half-way. Native code
+// ("libpath/*.so", "*.dll", "Tarvex.bytes") is verified and copied as data
+// for the boot library, never loaded here, and asks for a restart
+// ("_need_restart_"). A newer application version downloads the package
+// with a resumable ranged download and hands it to the Android installer.
 //
 // Start-up seams (Hooks): Main and the launcher install what the window
 // calls on them; unset hooks do nothing (the centre text then only logs).
@@ -30,6 +38,7 @@
 
 #include "boot/update/Notices.h"
 #include "boot/update/ServerVersion.h"
+#include "engine/android/JavaValue.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "net/Messenger.h"
@@ -45,7 +54,7 @@ class Text;
 
 class Updater : public MainWin {
  public:
-  static constexpr const char* InstallPackagePath = "/storage/emulated/0/Download";
+  static constexpr const char* kDefaultInstallPackagePath = "/storage/emulated/0/Download";
   static constexpr const char* kVersionFile = "checkversion.json";
   static constexpr const char* kVersionResource = "configs/version";
   static constexpr const char* kChannelFile = "channel.txt";
@@ -60,6 +69,10 @@ class Updater : public MainWin {
     static inline std::function<void(engine::Image*)> changeReviewBg;
     // The launcher's scene object while a launcher component exists.
     static inline std::function<engine::SceneObject*()> launcherObject;
+    // Called at the commit's steps ("download_ok" once the commit marker
+    // exists, "copy" before the staging folder is copied into place); tests
+    // stop the process there.
+    static inline std::function<void(const char* step)> commitStep;
     static void Reset();
   };
 
@@ -86,6 +99,31 @@ class Updater : public MainWin {
   static void checkChannel();
   static void SetCenterText(const std::string& s);
 
+  // --- Folders (settings of the executable; tests point them at fixtures) ---
+  // The folder of downloaded packages.
+  static std::string InstallPackagePath();
+  static void SetInstallPackagePath(std::string folder);
+  // The app's internal files folder, asked from the current activity.
+  static std::string APKFilesDir();
+  // The current Android activity.
+  static engine::JavaObject Current();
+  // The Android API level.
+  static int GetSDKLevel();
+
+  // --- Staging and restart ---
+  static constexpr const char* kStagingFolder = "_updater";
+  static constexpr const char* kLibFolder = "libpath";
+  static constexpr const char* kDownloadOkMarker = "_download_ok_";
+  static constexpr const char* kNeedRestartMarker = "_need_restart_";
+  // Completes a committed update at start; true when it needs a restart,
+  // which is then kept until ShowKeptRestart can show its box.
+  static bool CheckDownloadOK();
+  static inline bool restartPending = false;
+  // Waits until the window framework is ready, then shows a kept restart.
+  static engine::Routine ShowKeptRestart();
+  static void ShowRestartDialog();
+  static void restart();
+
   // --- Window fields ---
   engine::Ref<engine::Text> progressLabel;
   engine::Ref<engine::Slider> progressBar;
@@ -110,8 +148,13 @@ class Updater : public MainWin {
   void OnClickNotice(engine::PointerEventData& evt);
   void UpdateBgSize();
   engine::Routine checkUpdates();
-  // The package download's start (not built yet: logs and stays).
+  // Starts the resource download routine on the window.
+  void DownloadRes();
+  // Starts the package download routine on the window.
   void DownLoadApp();
+  void installApp(const std::string& apkPath);
+  bool DoInstallApp(const std::string& apkPath);
+  engine::Routine WaitForInstll(engine::JavaObject context, engine::JavaObject intent);
 
   // Puts every static back to its start value (tests).
   static void ResetForTesting();
@@ -126,8 +169,15 @@ class Updater : public MainWin {
   engine::Routine StartUp();
   // The decision on a decoded server copy.
   void Decide();
-  // The resource download's confirmation (the download is not built yet).
+  // The file selection, then the download's confirmation.
   void ConfirmResourceDownload();
+  void SelectFiles();
+  engine::Routine DownloadResRoutine();
+  // The commit of a complete staging folder; false (and a box) on a failure.
+  bool CommitDownload();
+  void ShowDownloadFailure(const std::string& message);
+  engine::Routine _DowloadApp();
+  void ShowPackageFailure();
   void OpenNoticeWindow(const AllNotices* notices);
   engine::Ref<engine::SceneObject> btnNotice_;
 };

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ struct AppState {
   bool quit_requested = false;
   int exit_code = 0;
   bool restart_requested = false;
+  std::string opened_url;
   bool paused = false;
   bool focused = true;
   Listeners<bool> pause_changed, focus_changed;
@@ -99,6 +101,12 @@ bool Application::quitRequested() { return State().quit_requested; }
 int Application::exitCode() { return State().exit_code; }
 void Application::RequestRestart() { State().restart_requested = true; }
 bool Application::restartRequested() { return State().restart_requested; }
+
+void Application::OpenURL(std::string_view url) {
+  State().opened_url = std::string(url);
+  Log::Info("[application] OpenURL " + std::string(url));
+}
+std::string Application::lastOpenedURL() { return State().opened_url; }
 
 bool Application::isPaused() { return State().paused; }
 bool Application::isFocused() { return State().focused; }

@@ -81,6 +81,10 @@ class Application {
   static int exitCode();
   static void RequestRestart();
   static bool restartRequested();
+  // Opens an address in the system browser. Without one (a desktop build)
+  // it is logged and kept: lastOpenedURL() is the latest, "" before any.
+  static void OpenURL(std::string_view url);
+  static std::string lastOpenedURL();
 
   // State and notices.
   static bool isPaused();

@@ -71,7 +71,7 @@ TEST_F(UpdaterTest, DecidesFromTheBuiltInAppVersionAndTheCachedResourceVersion) 
       {"a missing part ranks lower", "1.2", "1.0.0", R"({"appVersion": "1.2.0", "resVersion": "1.0.0"})", false,
        "游戏更新", "需要更新到新版本\n\n1.2.0"},
       {"newer resources", "1.0.0", "1.0.0", newerRes.c_str(), false, "游戏更新",
-       "需要更新到新资源版本\n1.0.5\n\n下载大小1.00MB"},
+       "需要更新到新资源版本\n1.0.5\n\n下载大小1.02MB"},
       {"nothing cached: the built-in resources count", "1.0.0", nullptr, newerRes.c_str(), false, "游戏更新",
        "需要更新到新资源版本\n1.0.5"},
       {"the server's message", "1.0.0", "1.0.0", R"({"error": "停服维护中", "appVersion": "9.0"})", false, "提示",
@@ -98,13 +98,6 @@ TEST_F(UpdaterTest, DecidesFromTheBuiltInAppVersionAndTheCachedResourceVersion) 
     }
     if (std::string(c.what).find("message") != std::string::npos) {
       EXPECT_FALSE(Updater::serverVersion.has_value());
-    }
-    // Pressing OK on a download offer starts nothing yet.
-    if (!c.starts && c.boxTitle && std::string(c.boxTitle) == "游戏更新") {
-      ASSERT_TRUE(TapBoxOk());
-      StepWithIo(2);
-      EXPECT_EQ(starts_, 0);
-      EXPECT_GE(LogCount("not part of this client yet"), 1);
     }
     manager().CloseAllDialog();
     updater->Close();

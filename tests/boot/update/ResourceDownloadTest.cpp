@@ -1,0 +1,310 @@
+// The resource download against the fake update server: which files the
+// selection fetches, the download into the staging folder, the commit and
+// the restart, and the faults that must leave nothing partial in place.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "DownloadTestSupport.h"
+#include "boot/loader/BundleLoader.h"
+#include "boot/update/Updater.h"
+#include "engine/platform/Application.h"
+#include "engine/services/MD5.h"
+#include "engine/ui/Text.h"
+#include "qz/Format.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/MessageBox.h"
+
+namespace updatetest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ResourceDownloadTest : public DownloadTest {
+ protected:
+  // Steps until the download ended: a box shown after the confirmation.
+  bool DownloadUntilBox(std::vector<std::string>* progressTexts = nullptr) {
+    if (!TapBoxOk()) return false;
+    StepWithIo(1);
+    return StepUntil([&] {
+      if (progressTexts) {
+        if (Updater* u = Updater::Instance.get()) {
+          std::string text = u->progressLabel->text();
+          if (progressTexts->empty() || progressTexts->back() != text) progressTexts->push_back(text);
+        }
+      }
+      return !Boxes().empty() || starts_ > 0;
+    });
+  }
+  fs::path Staging() const { return persistent() / Updater::kStagingFolder; }
+};
+
+TEST_F(ResourceDownloadTest, SelectsOnlyChangedFilesOfTheDeviceAndCommitsThem) {
+  const std::string bundle(1000, 'b');
+  const std::string library = "new native code";
+  struct Row {
+    const char* what;
+    ResInfo entry;
+    std::function<void(const ResInfo&)> arrange;
+    bool fetched;
+  };
+  BundleLoader::bundleMappingInfos["ui"] = {"ui", "ui_mapped.ab", 16};
+  std::vector<Row> rows = {
+      {"a mapped bundle without a local copy", Serve("ui", bundle), nullptr, true},
+      {"a library of another ABI", ServeLibrary("libpath/x86_libother.so", "x86 code"),
+       [&](const ResInfo&) { WriteBytes(filesDir() / "libother.so", "old"); }, false},
+      {"a library without a copy on the device", ServeLibrary("libpath/arm64-v8a_libnone.so", "none"), nullptr,
+       false},
+      {"a library whose copy differs", ServeLibrary("libpath/arm64-v8a_libgame.so", library),
+       [&](const ResInfo&) { WriteBytes(filesDir() / "libgame.so", "old native code"); }, true},
+      {"an on-demand file without a copy", Serve("data/extra__download", "on demand"), nullptr, false},
+      {"an on-demand file with an older copy", Serve("data/older__download", "newer"),
+       [&](const ResInfo&) { WriteBytes(persistent() / "data/older__download", "older"); }, true},
+      {"a file the package ships", Serve("data/shipped.txt", "shipped"), nullptr, false},
+      {"a file only the cached list names (a lost download)", Serve("data/lost.txt", "lost"), nullptr, true},
+      {"a current file", Serve("data/current.txt", "current"),
+       [&](const ResInfo&) { WriteBytes(persistent() / "data/current.txt", "current"); }, false},
+      {"a changed file", Serve("data/changed.txt", "changed"),
+       [&](const ResInfo&) { WriteBytes(persistent() / "data/changed.txt", "unchanged"); }, true},
+      {"a climbing path", ResInfo("../outside.txt", 3, engine::MD5::Hex("out"), 0), nullptr, false},
+      {"an absolute path", ResInfo("/tmp/outside.txt", 3, engine::MD5::Hex("out"), 0), nullptr, false},
+      {"an empty step", ResInfo("data//twice.txt", 3, engine::MD5::Hex("out"), 0), nullptr, false},
+      {"a backslash", ResInfo("data\\..\\x.txt", 3, engine::MD5::Hex("out"), 0), nullptr, false},
+  };
+  std::vector<ResInfo> files;
+  double expectedBytes = 20000;  // the version file
+  std::vector<std::string> expectedFetches;
+  for (Row& row : rows) {
+    if (row.arrange) row.arrange(row.entry);
+    files.push_back(row.entry);
+    if (row.fetched) {
+      expectedBytes += row.entry.sizeZiped > 0 ? row.entry.sizeZiped : row.entry.size;
+      bool lib = row.entry.path.ends_with(".so");
+      expectedFetches.push_back(row.entry.path + (lib ? ".zip" : ""));
+    }
+  }
+  expectedFetches.push_back("checkversion.json");
+  ShipInPackage({files[6]});
+  Updater::cachedVersion->files = {files[7]};
+  Publish(files, "a|b|c");
+  ExpectError("alarm_manager set time ");
+
+  Updater* updater = OpenUntilBox();
+  ASSERT_NE(updater, nullptr);
+  EXPECT_EQ(BoxMessage(), Qz::Format("需要更新到新资源版本\n1.0.5\n\n下载大小{0:N2}MB", expectedBytes / 1024 / 1024));
+  EXPECT_EQ(LogCount("资源路径不在缓存目录内"), 4);
+  EXPECT_TRUE(FetchedPaths().empty()) << "nothing is fetched before the player agrees";
+
+  std::vector<std::string> progress;
+  ASSERT_TRUE(DownloadUntilBox(&progress));
+  EXPECT_EQ(FetchedPaths(), expectedFetches) << "the selection in the server's order, the version file last";
+  const std::string total = Qz::Format("{0:N2}", expectedBytes / 1024 / 1024);
+  ASSERT_GE(progress.size(), 2u);
+  EXPECT_TRUE(std::find(progress.begin(), progress.end(), "0.00MB/" + total + "MB") != progress.end())
+      << ::testing::PrintToString(progress);
+  EXPECT_EQ(progress.back(), "res_update_success");
+
+  // Committed: everything in place, nothing staged, the boot library told.
+  EXPECT_EQ(BoxMessage(), "更新完毕\n\n点击确认重启游戏") << "a library came: the restart is offered";
+  EXPECT_TRUE(updater->needRestart);
+  EXPECT_EQ(fs::file_size(persistent() / "ui_mapped.ab"), 1016u);
+  EXPECT_EQ(engine::MD5::HexOfFilePrefix((persistent() / "ui_mapped.ab").string(), 1000), files[0].hash);
+  EXPECT_EQ(ReadBytes(persistent() / "libpath/libgame.so"), library) << "unpacked without its ABI prefix";
+  EXPECT_FALSE(fs::exists(persistent() / "libpath/arm64-v8a_libgame.so"));
+  EXPECT_FALSE(fs::exists(persistent() / "libpath/arm64-v8a_libgame.so.zip"));
+  EXPECT_EQ(ReadBytes(persistent() / "data/lost.txt"), "lost");
+  EXPECT_EQ(ReadBytes(persistent() / "data/changed.txt"), "changed");
+  EXPECT_EQ(ReadBytes(persistent() / "data/older__download"), "newer");
+  EXPECT_FALSE(fs::exists(persistent() / "data/shipped.txt"));
+  EXPECT_FALSE(fs::exists(persistent().parent_path() / "outside.txt"));
+  EXPECT_FALSE(fs::exists(Staging()));
+  EXPECT_FALSE(fs::exists(persistent() / Updater::kDownloadOkMarker));
+  EXPECT_TRUE(fs::exists(persistent() / Updater::kNeedRestartMarker));
+  EXPECT_EQ(ReadBytes(persistent() / "channel.txt"), "a\nb\nc\n");
+  ASSERT_TRUE(Updater::cachedVersion.has_value());
+  EXPECT_EQ(Updater::cachedVersion->resVersion, "1.0.5") << "the server's copy is the cached one now";
+  EXPECT_EQ(updater->txtVersion->text(), "版本 1.0.0 资源 1.0.5");
+  const engine::ScriptedNativeBootLibrary::Call pointed{"use_data_dir", {(persistent() / "libpath").string(), ""}};
+  EXPECT_EQ(boot_->Calls().back(), pointed);
+
+  // The restart goes through the activity and becomes the engine's request.
+  ASSERT_TRUE(TapBoxOk());
+  StepWithIo(2);
+  EXPECT_EQ(bridge_->CallsTo("android.app.AlarmManager", "set").size(), 1u);
+  EXPECT_EQ(bridge_->CallsTo("android.app.Activity", "finish").size(), 1u);
+  EXPECT_EQ(bridge_->CallsTo("android.os.Process", "killProcess").size(), 1u);
+  EXPECT_TRUE(engine::Application::restartRequested());
+  EXPECT_EQ(LogCount("alarm_manager set time "), 1);
+
+  // Next time the same list finds everything current (the mapped bundle is
+  // hashed without its extra bytes).
+  updater->Close();
+  manager().CloseAllDialog();
+  StepWithIo(2);
+  Updater::cachedVersion->resVersion = "1.0.0";
+  WriteBytes(filesDir() / "libgame.so", library);  // what the boot library uses after the restart
+  server().ClearRequests();
+  OpenUntilBox();
+  EXPECT_EQ(BoxMessage(), "需要更新到新资源版本\n1.0.5\n\n下载大小0.02MB") << "only the version file is left";
+}
+
+TEST_F(ResourceDownloadTest, AFailedAttemptKeepsVerifiedFilesAndTheRetryFetchesTheRest) {
+  struct Case {
+    const char* what;
+    std::function<void(fixtures::UpdateServer&)> fault;
+    const char* message;
+  };
+  const std::string wrongVersion = VersionJson("1.0.4", {}, "");
+  const Case cases[] = {
+      {"a corrupt file",
+       [](fixtures::UpdateServer& s) { s.ServeWrongBody(UpdatePath("versions/1.0.5/files/data/b.txt"), "bad"); },
+       "check_up_res_fail" "data/b.txt"},
+      {"a cut body", [](fixtures::UpdateServer& s) { s.CutNextBody(3); }, "downloading_res_fail"},
+      {"a version file of another version",
+       [&](fixtures::UpdateServer& s) {
+         s.ServeWrongBody(UpdatePath("versions/1.0.5/files/checkversion.json"), wrongVersion);
+       },
+       "check_up_res_fail" "checkversion.json"},
+  };
+  ExpectError("downloading_res_fail");
+  ExpectError("check_up_res_fail");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(persistent());
+    fs::create_directories(persistent());
+    Updater::cachedVersion->resVersion = "1.0.0";
+    std::vector<ResInfo> files = {Serve("Tarvex.bytes", "code assembly"), Serve("data/a.txt", "first file"),
+                                  Serve("data/b.txt", "second file")};
+    const std::string published = Publish(files);
+    server().ServeWrongBody(UpdatePath("versions/1.0.5/files/data/b.txt"), "second file");
+    server().ServeWrongBody(UpdatePath("versions/1.0.5/files/checkversion.json"), published);
+    server().ClearRequests();
+
+    Updater* updater = OpenUntilBox();
+    ASSERT_NE(updater, nullptr);
+    // The fault hits the second or later file: the first two go through.
+    ASSERT_TRUE(TapBoxOk());
+    StepWithIo(1);
+    ASSERT_TRUE(StepUntil([&] { return FetchedPaths().size() >= 2; }));
+    c.fault(server());
+    ASSERT_TRUE(StepUntil([&] { return !Boxes().empty(); }));
+    EXPECT_EQ(BoxMessage(), c.message);
+    EXPECT_EQ(Boxes().front()->title(), "error");
+    EXPECT_FALSE(fs::exists(persistent() / "data/a.txt")) << "nothing reaches its place before the commit";
+    EXPECT_FALSE(fs::exists(persistent() / Updater::kDownloadOkMarker));
+    EXPECT_EQ(Updater::cachedVersion->resVersion, "1.0.0");
+
+    // A new window (a fresh needRestart): the retry fetches only what was not
+    // verified, and the staged code assembly still asks for the restart.
+    server().ServeWrongBody(UpdatePath("versions/1.0.5/files/data/b.txt"), "second file");
+    server().ServeWrongBody(UpdatePath("versions/1.0.5/files/checkversion.json"), published);
+    manager().CloseAllDialog();
+    updater->Close();
+    StepWithIo(2);
+    server().ClearRequests();
+    Updater* retry = OpenUntilBox();
+    ASSERT_NE(retry, nullptr);
+    ASSERT_TRUE(TapBoxOk());
+    StepWithIo(1);
+    ASSERT_TRUE(StepUntil([&] { return !Boxes().empty(); }));
+    std::vector<std::string> expected = {"checkversion.json"};
+    if (std::string(c.what) != "a version file of another version") expected.insert(expected.begin(), "data/b.txt");
+    EXPECT_EQ(FetchedPaths(), expected);
+    EXPECT_EQ(BoxMessage(), "更新完毕\n\n点击确认重启游戏") << "Tarvex.bytes was found staged at commit";
+    EXPECT_EQ(ReadBytes(persistent() / "data/b.txt"), "second file");
+    EXPECT_EQ(ReadBytes(persistent() / "Tarvex.bytes"), "code assembly");
+    EXPECT_EQ(Updater::cachedVersion->resVersion, "1.0.5");
+    manager().CloseAllDialog();
+    retry->Close();
+    StepWithIo(2);
+  }
+}
+
+TEST_F(ResourceDownloadTest, WithoutNativeCodeTheCommitStartsTheGameOnTheNewVersion) {
+  std::vector<ResInfo> files = {Serve("data/a.txt", "first file")};
+  Publish(files);
+  WriteBytes(persistent() / Updater::kNeedRestartMarker, "");
+  Updater* updater = OpenUntilBox();
+  ASSERT_NE(updater, nullptr);
+  ASSERT_TRUE(TapBoxOk());
+  StepWithIo(1);
+  ASSERT_TRUE(StepUntil([&] { return starts_ > 0; }, 1.0 / 10)) << "the new check finds the resources current";
+  EXPECT_TRUE(Boxes().empty()) << BoxMessage();
+  EXPECT_FALSE(fs::exists(persistent() / Updater::kNeedRestartMarker)) << "a commit without restart clears it";
+  EXPECT_EQ(ReadBytes(persistent() / "data/a.txt"), "first file");
+  EXPECT_EQ(server().RequestsFor(UpdatePath(kVersionFile)).size(), 2u);
+}
+
+// The process stops dead at a commit step; a fresh start completes it.
+TEST_F(ResourceDownloadTest, AStartCompletesACommitThatDiedHalfWay) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  for (const char* step : {"download_ok", "copy"}) {
+    SCOPED_TRACE(step);
+    fs::remove_all(persistent());
+    fs::create_directories(persistent());
+    Updater::cachedVersion->resVersion = "1.0.0";
+    std::vector<ResInfo> files = {Serve("Tarvex.bytes", "code assembly"), Serve("data/a.txt", "first file"),
+                                  Serve("data/b.txt", "second file")};
+    Publish(files, "x|y");
+    Updater* updater = OpenUntilBox();
+    ASSERT_NE(updater, nullptr);
+    ASSERT_EQ(Boxes().size(), 1u);
+
+    // The child reads the version's files straight from the server's folder:
+    // the fake server's threads do not survive the fork.
+    const std::string localBase = "file://" + server().root() + "/Tumlo/update/Android";
+    const std::string dieAt = step;
+    EXPECT_EXIT(
+        {
+          updater->URLBase = localBase;
+          Updater::Hooks::commitStep = [&](const char* at) {
+            if (dieAt != at) return;
+            if (dieAt == "copy") {  // half the staged files are in place
+              fs::create_directories(persistent() / "data");
+              fs::copy_file(Staging() / "data/a.txt", persistent() / "data/a.txt");
+            }
+            std::_Exit(86);
+          };
+          TapBoxOk();
+          for (int i = 0; i < 200; ++i) Step();
+          std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(86), "");
+    ASSERT_TRUE(fs::exists(persistent() / Updater::kDownloadOkMarker));
+    ASSERT_TRUE(fs::exists(Staging() / "data/b.txt"));
+
+    // A fresh start.
+    manager().CloseAllDialog();
+    updater->Close();
+    StepWithIo(2);
+    Updater::ResetForTesting();
+    boot_->ClearCalls();
+    EXPECT_TRUE(Updater::CheckDownloadOK());
+    EXPECT_EQ(ReadBytes(persistent() / "data/a.txt"), "first file");
+    EXPECT_EQ(ReadBytes(persistent() / "data/b.txt"), "second file");
+    EXPECT_EQ(ReadBytes(persistent() / "Tarvex.bytes"), "code assembly");
+    EXPECT_EQ(ReadBytes(persistent() / "channel.txt"), "x\ny\n");
+    EXPECT_FALSE(fs::exists(Staging()));
+    EXPECT_FALSE(fs::exists(persistent() / Updater::kDownloadOkMarker));
+    ASSERT_EQ(boot_->Calls().size(), 1u);
+    EXPECT_EQ(boot_->Calls()[0].args[0], (persistent() / "libpath").string());
+    // The restart waits for the window framework, then is offered once.
+    main().StartRoutine(Updater::ShowKeptRestart());
+    ASSERT_TRUE(StepUntil([&] { return !Boxes().empty(); }));
+    EXPECT_EQ(BoxMessage(), "更新完毕\n\n点击确认重启游戏");
+    EXPECT_FALSE(Updater::CheckDownloadOK()) << "done: a second start finds nothing to complete";
+    manager().CloseAllDialog();
+    StepWithIo(2);
+    Updater::bundleVersion = BundleVersion{"1.0.0", "1.0.0"};
+    Updater::cachedVersion = ServerVersion::Parse(R"({"appVersion": "1.0.0", "resVersion": "1.0.0"})");
+    Updater::SetInstallPackagePath(downloadDir().string());
+    Updater::Hooks::startGame = [this] { ++starts_; };
+  }
+}
+
+}  // namespace
+}  // namespace updatetest
