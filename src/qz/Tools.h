@@ -47,6 +47,7 @@ class MessageLite;
 namespace engine {
 class BinaryReader;
 class Mesh;
+class Sprite;
 }  // namespace engine
 
 namespace Qz {
@@ -183,6 +184,14 @@ class Tools {
   // std::invalid_argument; indices naming no vertex or uvs not matching the
   // vertices are rejected by the mesh (std::invalid_argument).
   static engine::Vector3 GetMeshFromBinaryReader(engine::BinaryReader& reader, std::shared_ptr<engine::Mesh>& mesh);
+
+  // --- sprites ---------------------------------------------------------------------
+  // The channel's override logo: "override_Logo.bytes" of the persistent
+  // folder (the launcher copies it from the package) as a sprite over its
+  // whole picture, texture "new:logo"; null when the file is missing or is
+  // no PNG or JPEG picture (the callers then show the channel's own logo).
+  // Kept once found, for as long as the persistent folder stays the same.
+  static std::shared_ptr<engine::Sprite> GetLogoSprite();
 
   // --- generic helpers ---------------------------------------------------------
   // Fisher–Yates from the end with the shared generator.

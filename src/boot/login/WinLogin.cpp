@@ -148,7 +148,7 @@ engine::Routine WinLogin::StartUp() {
   if (engine::Image* logo = Logo.get()) {
     logo->gameObject()->SetActive(!banShu);
     if (!banShu) {
-      std::shared_ptr<engine::Sprite> override = loginHooks.logoSprite ? loginHooks.logoSprite() : nullptr;
+      std::shared_ptr<engine::Sprite> override = Qz::Tools::GetLogoSprite();
       if (override) logo->SetSprite(std::move(override));
       else ChangeSpriteSync(Localization::GetLangBundle(), Qz::Format("{0}_logo", SDKInterface::SDK_Id()), logo);
     }

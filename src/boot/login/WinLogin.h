@@ -118,8 +118,6 @@ class WinLogin : public MainWin {
     std::function<void()> clearAdShown;
     // NDCAccount.ClearToken.
     std::function<void()> clearToken;
-    // Qz.Tools.GetLogoSprite: the override logo, or none.
-    std::function<std::shared_ptr<engine::Sprite>()> logoSprite;
   };
   static inline LoginHooks loginHooks;
 

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "net/Messenger.h"
+#include "qz/Tools.h"
 #include "tables/ConstantTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr const char* kPercentText = "-1005170";
-constexpr const char* kOverrideLogoFile = "override_Logo.bytes";
 
 template <class T>
 T* ComponentAt(engine::SceneObject* root, std::string_view path) {
@@ -32,19 +32,6 @@ T* ComponentAt(engine::SceneObject* root, std::string_view path) {
 
 void SetActive(engine::Component* component, bool active) {
   if (component) component->gameObject()->SetActive(active);
-}
-
-// The channel's own logo picture, when the package put one in the
-// persistent folder; none otherwise (or when it is no picture).
-std::shared_ptr<engine::Sprite> OverrideLogo() {
-  std::string path = (std::filesystem::path(engine::Application::persistentDataPath()) / kOverrideLogoFile).string();
-  if (!engine::File::Exists(path)) return nullptr;
-  std::vector<uint8_t> bytes = engine::File::ReadAllBytes(path);
-  auto texture = std::make_shared<engine::PixelTexture2D>("new:logo", 2, 2);
-  if (!texture->LoadImage(bytes)) return nullptr;
-  engine::SpriteData data;
-  data.rect = engine::Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
-  return std::make_shared<engine::Sprite>("new:logo", texture, data);
 }
 
 }  // namespace
@@ -75,7 +62,7 @@ void UILoading::Start() {
   const bool banShu = SDKInterface::IsBanShuReview();
   if (engine::Image* logo = Logo.get(); logo && !banShu) {
     logo->gameObject()->SetActive(true);
-    if (auto sprite = OverrideLogo()) {
+    if (auto sprite = Qz::Tools::GetLogoSprite()) {
       logo->SetSprite(std::move(sprite));
     } else {
       WinBase::ChangeSpriteSync(Localization::GetLangBundle(), SDKInterface::SDK_Id() + "_logo", logo);

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "engine/render/PixelTexture2D.h"
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -164,12 +168,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoginLookTest,
                                                     true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LoginTest, AnOverrideLogoWinsOverTheChannelArt) {
-  auto texture = std::make_shared<engine::Texture2D>("new:logo", 8, 8);
-  auto logo = std::make_shared<engine::Sprite>("override", texture, engine::SpriteData{});
-  WinLogin::loginHooks.logoSprite = [logo] { return logo; };
+TEST_F(LoginTest, AnOverrideLogoPictureWinsOverTheChannelArt) {
+  engine::PixelTexture2D picture("picture", 12, 7);
+  const std::vector<uint8_t> png = picture.EncodeToPNG();
+  std::ofstream(persistentFolder() / "override_Logo.bytes", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   ASSERT_NE(OpenLogin(), nullptr);
-  EXPECT_EQ(login()->Logo->sprite(), logo);
+  auto sprite = login()->Logo->sprite();
+  ASSERT_NE(sprite, nullptr);
+  ASSERT_NE(sprite->texture(), nullptr);
+  EXPECT_EQ(sprite->texture()->name(), "new:logo");
+  EXPECT_EQ(sprite->texture()->width(), 12);
+  EXPECT_EQ(sprite->texture()->height(), 7);
+}
+
+TEST_F(LoginTest, AnOverrideLogoThatIsNoPictureLeavesTheChannelArt) {
+  std::ofstream(persistentFolder() / "override_Logo.bytes", std::ios::binary) << "not a picture";
+  ASSERT_NE(OpenLogin(), nullptr);
+  ASSERT_NE(login()->Logo->sprite(), nullptr);
+  EXPECT_EQ(login()->Logo->sprite()->name(), "zintu_cn_logo");
 }
 
 // --- The background video ---

@@ -4,15 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "BootTestSupport.h"
+#include "boot/login/WinLogin.h"
 #include "boot/main/Launcher.h"
 #include "boot/main/Main.h"
 #include "boot/update/Updater.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Text.h"
 #include "tables/ConfigLoadSchedule.h"
+#include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 
 namespace boottest {
@@ -34,6 +39,24 @@ TEST_F(StartGameTest, CurrentVersionReachesTheLoginWindowAndRemovesLauncherAndUp
   EXPECT_FALSE(main->IsStartGameRunning());
   ASSERT_TRUE(main->serverInfo());
   EXPECT_EQ(main->serverInfo()->id, 2);
+}
+
+// The channel's logo travels from the package through the launcher's copy
+// to the login window.
+TEST_F(StartGameTest, TheLoginWindowShowsThePackagesOverrideLogo) {
+  std::filesystem::copy_file(std::filesystem::path(MIRVALE_CONTENT_DIR) / "bundles/ui/icon_close.png",
+                             package() / "override_Logo.bytes");
+  ASSERT_NE(StartLauncher(), nullptr);
+  ASSERT_TRUE(StepUntil([] { return WindowOpen("WinLogin"); }));
+  ASSERT_TRUE(std::filesystem::exists(Persistent("override_Logo.bytes")));
+  auto* login = dynamic_cast<WinLogin*>(WindowManager::Instance()->GetWindow("WinLogin"));
+  ASSERT_NE(login, nullptr);
+  ASSERT_TRUE(login->Logo);
+  ASSERT_TRUE(StepUntil([login] { return login->Logo->gameObject()->activeSelf(); }));
+  auto sprite = login->Logo->sprite();
+  ASSERT_NE(sprite, nullptr);
+  ASSERT_NE(sprite->texture(), nullptr);
+  EXPECT_EQ(sprite->texture()->name(), "new:logo");
 }
 
 TEST_F(StartGameTest, TableStepsShowTheirDotsOneFrameApart) {
