@@ -69,6 +69,18 @@ foreach(line IN LISTS bundle_lines)
     set(pad "${mapped_pad_${key}}")
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${source_dir}/*)
+  # A navigation recipe bakes the scene it names: repack when that changes.
+  file(GLOB_RECURSE recipes CONFIGURE_DEPENDS ${source_dir}/*.navmesh.json)
+  foreach(recipe IN LISTS recipes)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${recipe})
+    file(READ ${recipe} recipe_json)
+    string(JSON recipe_scene ERROR_VARIABLE recipe_error GET "${recipe_json}" scene)
+    if(NOT recipe_error)
+      get_filename_component(recipe_dir ${recipe} DIRECTORY)
+      get_filename_component(recipe_scene ${recipe_dir}/${recipe_scene} ABSOLUTE)
+      list(APPEND sources ${recipe_scene})
+    endif()
+  endforeach()
   set(out ${MIRVALE_PACKAGE_DIR}/${file_name})
   add_custom_command(
     OUTPUT ${out} ${out}.manifest

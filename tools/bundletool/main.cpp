@@ -1,5 +1,7 @@
 // bundletool: packs folders into asset bundles, writes the manifest bundle
-// and lists what a bundle holds. The build runs it to turn content/ into the
+// and lists what a bundle holds. Packing bakes navigation meshes: a recipe
+// "<name>.navmesh.json" becomes the text asset "<name>" holding the mesh
+// baked from the scene it names (engine/nav/NavMeshBake.h). The build runs it to turn content/ into the
 // sample package (see SamplePackage.cmake).
 //
 //   bundletool pack <folder> <out> [--name <bundle name>] [--pad <bytes>]
@@ -32,6 +34,7 @@
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/BundleFormat.h"
 #include "engine/assets/BundlePacker.h"
+#include "engine/nav/NavMeshBake.h"
 
 namespace fs = std::filesystem;
 using engine::AssetKind;
@@ -161,7 +164,9 @@ int Pack(int argc, char** argv) {
   }
   std::string error;
   std::vector<engine::PackedAsset> packed;
-  auto bytes = engine::BundlePacker::PackFolder(folder, name, &packed, &error);
+  const std::vector<engine::SourceConverter> converters = {
+      {".navmesh.json", AssetKind::TextAsset, &engine::BakeNavMeshRecipe}};
+  auto bytes = engine::BundlePacker::PackFolder(folder, name, &packed, &error, converters);
   if (!bytes) return Fail(folder.string() + "/" + error);
   return WriteBundle(out, *bytes, pad);
 }

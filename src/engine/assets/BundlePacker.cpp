@@ -60,7 +60,8 @@ bool ReadFile(const fs::path& path, std::vector<uint8_t>* out) {
 }  // namespace
 
 std::optional<std::vector<uint8_t>> BundlePacker::PackFolder(const fs::path& folder, const std::string& bundleName,
-                                                             std::vector<PackedAsset>* packed, std::string* error) {
+                                                             std::vector<PackedAsset>* packed, std::string* error,
+                                                             const std::vector<SourceConverter>& converters) {
   auto fail = [&](std::string why) -> std::optional<std::vector<uint8_t>> {
     if (error) *error = std::move(why);
     return std::nullopt;
@@ -89,6 +90,20 @@ std::optional<std::vector<uint8_t>> BundlePacker::PackFolder(const fs::path& fol
       fs::path owner = relative.parent_path() / file_name.substr(0, file_name.size() - std::strlen(kSidecarSuffix));
       if (!std::binary_search(files.begin(), files.end(), owner))
         return fail(source + ": sidecar without the file '" + owner.generic_string() + "'");
+      continue;
+    }
+
+    const SourceConverter* converter = nullptr;
+    for (const SourceConverter& c : converters)
+      if (EndsWithNoCase(file_name, AsciiLower(c.suffix))) converter = &c;
+    if (converter) {
+      std::vector<uint8_t> bytes;
+      std::string why;
+      if (!converter->convert(folder / relative, &bytes, &why)) return fail(source + ": " + why);
+      const std::string name = file_name.substr(0, file_name.size() - converter->suffix.size());
+      const size_t size = bytes.size();
+      if (!writer.Add(converter->kind, name, std::move(bytes), &why)) return fail(source + ": " + why);
+      if (packed) packed->push_back({converter->kind, name, source, size});
       continue;
     }
 

@@ -24,6 +24,7 @@
 // path order, so the same folder always gives the same bytes.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,12 +40,24 @@ struct PackedAsset {
   size_t size = 0;     // entry bytes
 };
 
+// A source kind the packing tool adds because it needs more than this
+// library (the navigation bake): a file ending in `suffix` (ASCII case
+// ignored; checked before the rules above) becomes an entry of `kind` named
+// by the file name without the suffix, holding what `convert` makes of the
+// file (false with a reason).
+struct SourceConverter {
+  std::string suffix;
+  AssetKind kind = AssetKind::TextAsset;
+  std::function<bool(const std::filesystem::path& file, std::vector<uint8_t>* bytes, std::string* error)> convert;
+};
+
 class BundlePacker {
  public:
   // The container bytes, or nullopt with a reason naming the file at fault.
   static std::optional<std::vector<uint8_t>> PackFolder(const std::filesystem::path& folder,
                                                         const std::string& bundleName,
-                                                        std::vector<PackedAsset>* packed, std::string* error);
+                                                        std::vector<PackedAsset>* packed, std::string* error,
+                                                        const std::vector<SourceConverter>& converters = {});
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshJson.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Terrain.h"
@@ -47,7 +48,15 @@ void RegisterRenderTypes() {
       .Field("renderMode", &Light::renderMode_)
       .Field("cullingMask", &Light::cullingMask_);
 
-  SerializedFields::Register<MeshFilter>("MeshFilter");
+  // A mesh written out in the template (MeshJson.h).
+  SerializedFields::AddReader<std::shared_ptr<Mesh>>(
+      [](const nlohmann::json& value, void* field, const FieldReadContext&, std::string* error) {
+        auto mesh = ReadMeshJson(value, error);
+        if (!mesh) return false;
+        *static_cast<std::shared_ptr<Mesh>*>(field) = std::move(mesh);
+        return true;
+      });
+  SerializedFields::Register<MeshFilter>("MeshFilter").Field("mesh", &MeshFilter::mesh_);
 
   {
     auto b = SerializedFields::Register<MeshRenderer>("MeshRenderer");
