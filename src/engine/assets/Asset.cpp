@@ -14,6 +14,10 @@ const char* AssetKindName(AssetKind kind) {
     case AssetKind::SceneObjectTemplate: return "SceneObjectTemplate";
     case AssetKind::Scene: return "Scene";
     case AssetKind::Manifest: return "AssetBundleManifest";
+    case AssetKind::AnimationClip: return "AnimationClip";
+    case AssetKind::AnimatorController: return "AnimatorController";
+    case AssetKind::AnimatorOverrideController: return "AnimatorOverrideController";
+    case AssetKind::TimelineAsset: return "TimelineAsset";
   }
   return "?";
 }
@@ -28,6 +32,10 @@ bool IsStorableAssetKind(uint8_t type) {
     case AssetKind::SceneObjectTemplate:
     case AssetKind::Scene:
     case AssetKind::Manifest:
+    case AssetKind::AnimationClip:
+    case AssetKind::AnimatorController:
+    case AssetKind::AnimatorOverrideController:
+    case AssetKind::TimelineAsset:
       return true;
     default:
       return false;

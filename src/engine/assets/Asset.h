@@ -33,6 +33,12 @@ enum class AssetKind : uint8_t {
   SceneObjectTemplate = 7,
   Scene = 8,
   Manifest = 9,
+  // Kinds whose classes live in areas above this one; those areas register
+  // their decoders (AssetDecoders.h).
+  AnimationClip = 10,
+  AnimatorController = 11,
+  AnimatorOverrideController = 12,
+  TimelineAsset = 13,
 };
 
 const char* AssetKindName(AssetKind kind);

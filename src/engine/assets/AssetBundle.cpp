@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/AssetDecoders.h"
 #include "engine/assets/AudioBankAsset.h"
 #include "engine/assets/FrameHook.h"
 #include "engine/assets/JsonRead.h"
@@ -425,6 +426,10 @@ std::shared_ptr<Asset> AssetBundle::Decode(const BundleEntry& entry, AssetKind k
     }
     case AssetKind::Any:
       break;
+    default:
+      if (AssetDecoder decoder = AssetDecoders::Find(kind)) return decoder(*this, entry.name, text, error);
+      *error = std::string("no decoder is registered for the kind ") + AssetKindName(kind);
+      return nullptr;
   }
   *error = "unknown kind";
   return nullptr;

@@ -31,6 +31,8 @@ struct Rule {
 constexpr Rule kRules[] = {
     {".scene.json", AssetKind::Scene},   {".mat.json", AssetKind::Material},   {".shader.json", AssetKind::Shader},
     {".texture.json", AssetKind::Texture2D}, {".png", AssetKind::Texture2D}, {".bank", AssetKind::AudioBank},
+    {".anim.json", AssetKind::AnimationClip}, {".controller.json", AssetKind::AnimatorController},
+    {".overridecontroller.json", AssetKind::AnimatorOverrideController}, {".playable.json", AssetKind::TimelineAsset},
     {".json", AssetKind::TextAsset},     {".txt", AssetKind::TextAsset},       {".bytes", AssetKind::TextAsset},
 };
 
@@ -45,7 +47,9 @@ bool InTemplateFolder(const fs::path& relative) {
 
 std::optional<AssetKind> KindByName(const std::string& name) {
   for (AssetKind kind : {AssetKind::TextAsset, AssetKind::Texture2D, AssetKind::Material, AssetKind::Shader,
-                         AssetKind::AudioBank, AssetKind::SceneObjectTemplate, AssetKind::Scene})
+                         AssetKind::AudioBank, AssetKind::SceneObjectTemplate, AssetKind::Scene,
+                         AssetKind::AnimationClip, AssetKind::AnimatorController,
+                         AssetKind::AnimatorOverrideController, AssetKind::TimelineAsset})
     if (name == AssetKindName(kind)) return kind;
   return std::nullopt;
 }

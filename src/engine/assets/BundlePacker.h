@@ -12,6 +12,10 @@
 //                     (size, sprite; see Texture2D.h)
 //   "x.png"           texture and sprite "x", with the PNG's bytes and size
 //   "x.bank"          audio bank "x"
+//   "x.anim.json", "x.controller.json", "x.overrideController.json",
+//   "x.playable.json" animation clip, animator controller, override
+//                     controller, timeline "x" (decoded by the areas that
+//                     register those kinds, see AssetDecoders.h)
 //   "x.json"          scene-object template "x" when a folder on its way
 //                     below the bundle folder is named "templates" or
 //                     "prefabs"; a text asset "x" elsewhere

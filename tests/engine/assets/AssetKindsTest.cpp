@@ -4,6 +4,8 @@
 
 #include "AssetTestSupport.h"
 #include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/AssetDecoders.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/assets/Texture2D.h"
@@ -249,6 +251,42 @@ TEST(AssetBundleManifestTest, ListsBundlesDependenciesAndHashes) {
     EXPECT_FALSE(AssetBundleManifest::Parse(json, &error));
     EXPECT_NE(error.find(reason), std::string::npos) << error;
   }
+}
+
+
+// Kinds decoded above this area reach the decoder their area registered,
+// with the bundle at hand for the assets an entry names; without one the
+// entry does not decode.
+std::shared_ptr<Asset> DecodeAsText(AssetBundle& bundle, const std::string& name, std::string_view bytes,
+                                    std::string* error) {
+  auto named = bundle.LoadAsset<TextAsset>(std::string(bytes));
+  if (!named) {
+    *error = "names no text";
+    return nullptr;
+  }
+  return std::make_shared<TextAsset>(name, named->text());
+}
+
+TEST_F(AssetTest, RegisteredDecodersServeTheirKinds) {
+  BundleWriter writer("timelines");
+  std::string error;
+  ASSERT_TRUE(writer.Add(AssetKind::TextAsset, "body", std::string_view("the body"), &error));
+  ASSERT_TRUE(writer.Add(AssetKind::TimelineAsset, "intro", std::string_view("body"), &error));
+  ASSERT_TRUE(writer.Add(AssetKind::TimelineAsset, "lost", std::string_view("nothing"), &error));
+  auto bytes = writer.Finish(&error);
+  EXPECT_FALSE(AssetBundle::Validate(bytes, &error));
+  EXPECT_NE(error.find("no decoder is registered for the kind TimelineAsset"), std::string::npos) << error;
+
+  AssetDecoders::Register(AssetKind::TimelineAsset, &DecodeAsText);
+  auto bundle = AssetBundle::LoadFromMemory(bytes);
+  ASSERT_TRUE(bundle);
+  ScopedLogCapture log;
+  auto intro = bundle->LoadAsset("intro", AssetKind::TimelineAsset);
+  ASSERT_TRUE(intro);
+  EXPECT_EQ(std::static_pointer_cast<TextAsset>(intro)->text(), "the body");
+  EXPECT_FALSE(bundle->LoadAsset("lost", AssetKind::TimelineAsset));
+  EXPECT_TRUE(log->Contains("asset 'lost' (TimelineAsset) is corrupt: names no text"));
+  AssetDecoders::Register(AssetKind::TimelineAsset, nullptr);
 }
 
 }  // namespace
