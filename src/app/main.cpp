@@ -33,6 +33,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
+#include "engine/anim/RegisterAnimTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/events/EventSystem.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
   engine::RegisterUiEventTypes();
   engine::RegisterRenderTypes();
   engine::RegisterPhysicsTypes();
+  engine::RegisterAnimTypes();
   RegisterUiPointerTypes();
   RegisterParamTypes();
   RPP::RedPointManager::Register();

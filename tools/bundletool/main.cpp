@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/RegisterAnimTypes.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/BundleFormat.h"
 #include "engine/assets/BundlePacker.h"
@@ -273,6 +274,9 @@ int List(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
+  // Packing decodes every entry it writes, so the areas that own asset
+  // kinds register their decoders.
+  engine::RegisterAnimTypes();
   const std::string command = argv[1];
   if (command == "pack") return Pack(argc, argv);
   if (command == "manifest") return Manifest(argc, argv);
