@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AssetTestSupport.h"
+#include "engine/anim/RegisterAnimTypes.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/BundlePacker.h"
@@ -193,8 +194,10 @@ TEST_F(BundlePackerTest, TheToolPacksPadsListsAndWritesTheManifest) {
 
 #ifdef MIRVALE_PACKAGE_DIR
 // The sample package the build made from content/: the manifest bundle and
-// every bundle it lists open, under their mapped file names.
+// every bundle it lists open, under their mapped file names (with the
+// decoders of the areas that own asset kinds registered, as programs do).
 TEST_F(BundlePackerTest, TheSamplePackageOpens) {
+  RegisterAnimTypes();
   const std::filesystem::path package = MIRVALE_PACKAGE_DIR;
   std::map<std::string, std::string> file_names;
   if (std::filesystem::exists(package / "BundleNameMapping.json")) {
