@@ -35,6 +35,7 @@
 #include "qz/Format.h"
 #include "qz/Tools.h"
 #include "tables/LocalizationData.h"
+#include "ui/pointer/UiPointerTypes.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowManager.h"
 
@@ -340,6 +341,8 @@ void Main::Register() {
   Launcher::Register();
   MainSound::Register();
   SDKInterface::RegisterTypes();
+  // The interface canvas of the layout asset "Main" carries the game's raycaster.
+  RegisterUiPointerTypes();
   // The windows of the start-up chain, opened by class name.
   WindowManager::Register();
   Updater::Register();

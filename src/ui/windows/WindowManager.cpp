@@ -13,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -77,6 +78,7 @@ void WindowManager::Awake() {
   Mask = self->FindChild("mask");
   if (Mask) Mask->SetActive(false);
   _Canvas = self->GetComponent<engine::Canvas>();
+  if (engine::SceneObject* parent = self->parent()) UICamera = parent->GetComponent<engine::Camera>();
   SceneUI = self->FindChild("SceneUI");
   NormalUI = self->FindChild("NormalUI");
   IndependentUI = self->FindChild("IndependentUI");

@@ -113,8 +113,8 @@ class WindowManager : public ComponentAndUIPointerClickHandler {
   Template TipTemplate;
   engine::Ref<engine::SceneObject> Mask;
   Template GuideTemplate;
-  // The camera of the manager's parent object. The engine has no camera
-  // component yet; it stays empty until it has.
+  // The camera of the manager's parent object (the interface camera; bound
+  // on creation, empty when the parent has none).
   engine::Ref<engine::Camera> UICamera;
   engine::Ref<engine::Canvas> _Canvas;
   engine::Ref<engine::SceneObject> SceneUI, NormalUI, IndependentUI, TopUI, FloatUI;

@@ -12,7 +12,11 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "ui/pointer/GraphicRaycaster2.h"
 #include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/MessageBox.h"
 
 namespace boottest {
 namespace {
@@ -44,6 +48,30 @@ TEST_F(MainTest, CreationBuildsTheRootObjectAndItsLayout) {
   EXPECT_NE(main->SoundEffectsObj.get(), nullptr);
   EXPECT_TRUE(WindowManager::Inited);
   EXPECT_EQ(WindowManager::Instance()->gameObject()->GetPath(), "Main/UICamera/WindowManager");
+}
+
+// The layout's interface canvas is wired as a run needs it: the manager
+// converts with the interface camera, and world controls learn which
+// fingers are on a window.
+TEST_F(MainTest, TheInterfaceCanvasKnowsItsCameraAndWhichFingersAreOnIt) {
+  Main::Instance();
+  ASSERT_TRUE(StepUntilReady());
+  WindowManager* manager = WindowManager::Instance().get();
+  ASSERT_NE(manager, nullptr);
+  engine::SceneObject* uiCamera = engine::SceneObject::FindInScene("Main/UICamera");
+  ASSERT_NE(uiCamera, nullptr);
+  ASSERT_NE(uiCamera->GetComponent<engine::Camera>(), nullptr);
+  EXPECT_EQ(manager->UICamera.get(), uiCamera->GetComponent<engine::Camera>());
+  ASSERT_TRUE(GraphicRaycaster2::instance);
+  EXPECT_EQ(GraphicRaycaster2::instance->gameObject(), manager->gameObject());
+
+  ASSERT_NE(manager->ShowMessageBox("", "on screen", MessageBox::ButtonType::MB_OK), nullptr);
+  Step(0);
+  engine::Input::InjectTouchBegan(0, {engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f});
+  Step(0);
+  EXPECT_TRUE(GraphicRaycaster2::IsPointerOverUIObject(0));
+  engine::Input::InjectTouchEnded(0, {engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f});
+  Step(0);
 }
 
 TEST_F(MainTest, AMissingCommonBundleEndsTheStartWithAClearError) {
