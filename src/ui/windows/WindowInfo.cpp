@@ -175,9 +175,13 @@ void WindowInfo::Open(const Template& asset) {
   MainWin* win = dynamic_cast<MainWin*>(created->AddComponent(_type));
   engine::Ref<MainWin> winRef(win);
   if (win) {
-    win->OnInit(_param);
-    if (winRef) winRef->OnInitCurrency();
+    // The record knows its window before OnInit, so a window that closes
+    // itself there is found, unlisted and counted down like any other.
     _win = winRef;
+    win->OnInit(_param);
+    if (!winRef || winRef->closedOrClosing) return;
+    winRef->OnInitCurrency();
+    if (!winRef || winRef->closedOrClosing) return;
   }
   if (!object) return;
   manager->SetWindowLayer(object.get(), _layer, _show_cover_back);

@@ -68,6 +68,33 @@ TEST_F(WindowInfoTest, AnAlwaysCachedClassOpensAtOnceAfterItsFirstLoad) {
   EXPECT_EQ(WindowManager::winAssetCached.count("WinBag"), 0u);
 }
 
+TEST_F(WindowInfoTest, AWindowThatClosesItselfInOnInitLeavesTheManagerAsAfterAClose) {
+  for (bool fromLaunch : {false, true}) {  // the window object destroyed at once, then at the frame's end
+    SCOPED_TRACE(fromLaunch ? "deferred destruction" : "immediate destruction");
+    WindowHooks::fromLaunch = [fromLaunch] { return fromLaunch; };
+    for (int round = 0; round < 2; ++round) {
+      bool called = false;
+      auto info = manager().CreateWindow<WinBag>(BundlePath::ui, MainWinFile::bag);
+      info->SetFullScreen(true).SetParam(std::any(std::string(TestWindow::kCloseInOnInit)));
+      info->SetOpenWindowCallBack(WindowManager::Winopencallback([&](MainWin*) { called = true; }));
+      info->Open();
+      ASSERT_TRUE(StepUntil([&] { return !info->IsListed(); }));
+      StepFrames(2);
+      EXPECT_TRUE(manager()._winInfoList.empty());
+      EXPECT_EQ(manager().FullWindowCount(), 0);
+      EXPECT_EQ(manager().leftBlackN, 0);
+      EXPECT_FALSE(mask()->activeSelf());
+      EXPECT_EQ(normalUI()->FindChild("bag"), nullptr);
+      EXPECT_FALSE(called) << "no callback for a window that is gone";
+    }
+    // The class is free again.
+    auto bag = manager().CreateWindow<WinBag>(BundlePath::ui, MainWinFile::bag);
+    ASSERT_NE(OpenWindow<WinBag>(bag), nullptr);
+    bag->Close();
+    StepFrames(2);
+  }
+}
+
 TEST_F(WindowInfoTest, ARecordClosedWhileLoadingMakesNoWindowAndTheClassOpensLater) {
   bool called = false;
   auto info = manager().CreateWindow<WinBag>(BundlePath::ui, MainWinFile::bag);

@@ -19,6 +19,7 @@ void TestWindow::OnInit(std::any p) {
   calls.push_back("OnInit");
   AddEventCallBack(gameObject()->FindChild("btn_close"), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(this, &TestWindow::OnCloseTapped), UIType::UICloseButton);
+  if (const auto* word = std::any_cast<std::string>(&param); word && *word == kCloseInOnInit) Close();
 }
 
 void TestWindow::OnInitCurrency() { calls.push_back("OnInitCurrency"); }

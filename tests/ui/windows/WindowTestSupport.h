@@ -19,9 +19,11 @@
 namespace windowtest {
 
 // A window that records what the framework tells it; a tap on its child
-// "btn_close" (a close button) closes it.
+// "btn_close" (a close button) closes it, and so does the parameter
+// kCloseInOnInit, at once in OnInit.
 class TestWindow : public MainWin {
  public:
+  static constexpr const char* kCloseInOnInit = "close in OnInit";
   std::any param;
   std::vector<std::string> calls;  // "OnInit", "OnInitCurrency", in order
 
