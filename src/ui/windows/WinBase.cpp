@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/File.h"
+#include "engine/render/PixelTexture2D.h"
 #include "engine/tween/DOTween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -38,20 +39,16 @@ bool LooksLikePicture(const std::vector<uint8_t>& bytes) {
   return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
-// A texture "download:<key>" of the raw image's size holding the picture
-// (a PNG takes its own size, as decoding does).
-std::shared_ptr<engine::Texture2D> PictureTexture(const std::string& key, std::vector<uint8_t> bytes,
+// A texture "download:<key>" holding the picture's pixels at the picture's
+// own size: PNG and JPEG bytes are decoded alike. Bytes that do not decode
+// give a texture of the raw image's size without pixels.
+std::shared_ptr<engine::Texture2D> PictureTexture(const std::string& key, const std::vector<uint8_t>& bytes,
                                                   engine::RawImage* image) {
+  auto picture = std::make_shared<engine::PixelTexture2D>("download:" + key, 2, 2, engine::TextureFormat::RGBA32,
+                                                          false);
+  if (picture->LoadImage(bytes)) return picture;
   engine::Vector2 size = image->rectTransform()->sizeDelta();
-  int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
-  int pngWidth = 0, pngHeight = 0;
-  if (engine::ReadPngSize(bytes, &pngWidth, &pngHeight)) {
-    width = pngWidth;
-    height = pngHeight;
-  } else {
-    bytes.clear();
-  }
-  return std::make_shared<engine::Texture2D>("download:" + key, width, height, std::move(bytes));
+  return std::make_shared<engine::Texture2D>("download:" + key, static_cast<int>(size.x), static_cast<int>(size.y));
 }
 
 void SetAlpha(engine::Graphic* graphic, float alpha) {
@@ -316,7 +313,7 @@ engine::Routine WinBase::DownloadTexture(std::string url, engine::Ref<engine::Ra
     const std::string key = Qz::Tools::EncryptWithMD5(url);
     engine::File::WriteAllBytes((WindowHooks::PictureCacheFolder() / (key + ".png")).string(), bytes);
     if (engine::RawImage* target = image.get()) {
-      target->SetTexture(PictureTexture(key, std::move(bytes), target));
+      target->SetTexture(PictureTexture(key, bytes, target));
       SetAlpha(target, 1);
     }
   } catch (const std::exception& e) {

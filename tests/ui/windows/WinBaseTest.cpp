@@ -11,6 +11,7 @@
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/platform/File.h"
+#include "engine/render/PixelTexture2D.h"
 #include "engine/services/MD5.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -166,6 +167,37 @@ TEST_F(WinBaseTest, ServerPicturesAreDownloadedOnceThenReadFromTheCache) {
   ASSERT_NE(second->texture(), nullptr);
   EXPECT_EQ(second->color().a, 1);
   EXPECT_EQ(server.RequestsFor("/res/pics/a.png").size(), 1u);
+}
+
+TEST_F(WinBaseTest, DownloadedPicturesKeepTheirPixelsWhetherPngOrJpeg) {
+  fixtures::UpdateServer server((persistentFolder() / "server").string());
+  WindowHooks::resourceUrlBase = [&server] { return server.baseUrl(); };
+  engine::PixelTexture2D red("red", 6, 3);
+  std::vector<engine::Color> pixels(18, engine::Color{1, 0, 0, 1});
+  red.SetPixels(pixels);
+  struct Case {
+    const char* url;
+    std::vector<uint8_t> bytes;
+  };
+  const Case cases[] = {{"pics/red.png", red.EncodeToPNG()}, {"pics/red.jpg", red.EncodeToJPG(95)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    server.WriteFile(c.url, std::string(c.bytes.begin(), c.bytes.end()));
+    for (const char* show : {"downloaded", "read from the cache"}) {
+      SCOPED_TRACE(show);
+      auto* image = MakeGraphic<engine::RawImage>(std::string(c.url) + show);
+      base_->ChangeRawImageByUrl(c.url, image);
+      ASSERT_TRUE(StepUntilAnswered([&] { return image->texture() != nullptr; }));
+      auto picture = std::dynamic_pointer_cast<engine::PixelTexture2D>(image->texture());
+      ASSERT_NE(picture, nullptr) << "the picture's pixels are decoded";
+      EXPECT_EQ(picture->width(), 6);
+      EXPECT_EQ(picture->height(), 3);
+      const engine::Color middle = picture->GetPixel(3, 1);
+      EXPECT_NEAR(middle.r, 1, 0.05);
+      EXPECT_NEAR(middle.g, 0, 0.05);
+    }
+    EXPECT_EQ(server.RequestsFor(std::string("/") + c.url).size(), 1u);
+  }
 }
 
 TEST_F(WinBaseTest, AFailedDownloadLeavesTheImageTransparentAndCachesNothing) {
