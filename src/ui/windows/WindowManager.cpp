@@ -408,6 +408,11 @@ void WindowManager::OpenMysteryshop(int panelType, int shopType) { CreateMystery
 
 engine::Component* WindowManager::ShowGameGuide() {
   if (!GuideTemplate) return nullptr;
+  // Without its class the copy would be a bare picture nobody can close.
+  if (!engine::ComponentRegistry::Find("WinGuide")) {
+    engine::Log::Error("WindowManager.ShowGameGuide: no class \"WinGuide\" is registered; no guide is shown");
+    return nullptr;
+  }
   engine::SceneObject* copy = engine::Instantiate(*GuideTemplate, IndependentUI.get());
   copy->SetName(GuideTemplate->name());
   engine::Component* guide = copy->AddComponent("WinGuide");

@@ -7,6 +7,8 @@
 
 #include "WindowTestSupport.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/assets/SceneObjectTemplate.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -254,6 +256,22 @@ TEST_F(WindowManagerTest, CreateFromTemplatePlacesACopyOrNothing) {
   StepFrames(5);
   EXPECT_FALSE(called);
   EXPECT_EQ(parent->childCount(), 1);
+}
+
+class WinGuide : public engine::Component {};
+
+TEST_F(WindowManagerTest, TheGameGuideNeedsItsClass) {
+  ASSERT_TRUE(manager().GuideTemplate);
+  const std::string name = manager().GuideTemplate->name();
+  ExpectError("no class \"WinGuide\" is registered");
+  EXPECT_EQ(manager().ShowGameGuide(), nullptr);
+  EXPECT_EQ(manager().IndependentUI->FindChild(name), nullptr) << "no bare copy of the template";
+
+  engine::ComponentRegistry::Register<WinGuide>("WinGuide");
+  engine::Component* guide = manager().ShowGameGuide();
+  ASSERT_NE(guide, nullptr);
+  EXPECT_EQ(guide->gameObject()->name(), name);
+  EXPECT_EQ(guide->gameObject()->parent(), manager().IndependentUI.get());
 }
 
 TEST_F(WindowManagerTest, TheTypingAnimationShowsOneCharacterPerStepOrTheWholeLineAtOnce) {
