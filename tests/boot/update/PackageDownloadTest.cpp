@@ -1,0 +1,253 @@
+// The package download against the fake update server: the channel's
+// package address, the ranged download that continues a partial file, the
+// answers a server may give to it, the installer intent and the browser.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "DownloadTestSupport.h"
+#include "boot/sdk/SDKInterface.h"
+#include "boot/update/DownloadHandlerFileRange.h"
+#include "boot/update/Updater.h"
+#include "engine/android/JavaValue.h"
+#include "engine/platform/Application.h"
+#include "engine/web/WebRequest.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/MessageBox.h"
+
+namespace updatetest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kPackagePath = "packages/mirvale-1.1.0.apk";
+constexpr const char* kInstallType = "application/vnd.android.package-archive";
+
+std::string PackageBytes() {
+  std::string bytes(200000, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919) % 251);
+  return bytes;
+}
+
+std::string Field(const engine::JavaValue& object, const char* name) {
+  const auto* handle = std::get_if<engine::JavaObject>(&object);
+  if (!handle || handle->IsNull()) return {};
+  auto it = handle->Instance()->fields.find(name);
+  if (it == handle->Instance()->fields.end()) return {};
+  if (const auto* text = std::get_if<std::string>(&it->second)) return *text;
+  if (const auto* number = std::get_if<int32_t>(&it->second)) return std::to_string(*number);
+  if (const auto* inner = std::get_if<engine::JavaObject>(&it->second)) return Field(*inner, "text");
+  return {};
+}
+
+class PackageDownloadTest : public DownloadTest {
+ protected:
+  void SetUp() override {
+    DownloadTest::SetUp();
+    WriteUpdateFile(kVersionFile, R"({"appVersion": "1.1.0", "resVersion": "1.0.0", "appURL": "shop"})");
+    server().WriteFile(kPackagePath, PackageBytes());
+    SetPackageAddress(server().baseUrl() + "/" + kPackagePath);
+    ExpectError("appURL:");  // the address is logged as an error
+  }
+  void SetPackageAddress(const std::string& address) {
+    WriteUpdateFile("channels/" + SDKInterface::SDK_Id() + "_" + SDKInterface::ChannelName() + "_url.json", address);
+  }
+  fs::path Target() const { return downloadDir() / "mirvale_1.1.0.apk"; }
+  std::vector<fixtures::RecordedRequest> PackageRequests() { return server().RequestsFor("/" + std::string(kPackagePath)); }
+  size_t Installs() { return bridge_->CallsTo("android.app.Activity", "startActivity").size(); }
+
+  // Opens the updater, accepts the package box and steps until the
+  // installer starts or a box or the browser ends the attempt.
+  void AcceptAndRun() {
+    Updater* updater = OpenUntilBox();
+    ASSERT_NE(updater, nullptr);
+    ASSERT_EQ(BoxMessage(), "需要更新到新版本\n\n1.1.0");
+    ASSERT_TRUE(TapBoxOk());
+    StepWithIo(1);
+    ASSERT_TRUE(StepUntil(
+        [&] { return Installs() > 0 || !Boxes().empty() || !engine::Application::lastOpenedURL().empty(); }));
+  }
+  void CloseAll() {
+    manager().CloseAllDialog();
+    if (Updater* updater = Updater::Instance.get()) updater->Close();
+    StepWithIo(2);
+  }
+};
+
+TEST_F(PackageDownloadTest, ContinuesAPartialFileWhateverTheServerAnswers) {
+  const std::string source = PackageBytes();
+  struct Case {
+    const char* what;
+    size_t held;  // bytes of the package already on disk
+    std::function<void(fixtures::UpdateServer&)> arrange;
+    const char* range;
+    size_t requests;
+  };
+  const Case cases[] = {
+      {"nothing held", 0, nullptr, "bytes=0-", 1},
+      {"a partial file", 1000, nullptr, "bytes=1000-", 1},
+      {"a server that ignores the range", 1000, [](fixtures::UpdateServer& s) { s.SetIgnoreRange(true); },
+       "bytes=1000-", 1},
+      {"a complete file: 416 with its total", source.size(), nullptr, "bytes=200000-", 1},
+      {"416 without a total", 1000, [](fixtures::UpdateServer& s) { s.Answer416Next(std::nullopt); }, "bytes=1000-",
+       2},
+      {"416 with another total", 1000, [](fixtures::UpdateServer& s) { s.Answer416Next(1000 + 1); }, "bytes=1000-",
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(Target(), source.substr(0, c.held));
+    server().SetIgnoreRange(false);
+    server().ClearRequests();
+    bridge_->ClearCalls();
+    if (c.arrange) c.arrange(server());
+
+    AcceptAndRun();
+    auto requests = PackageRequests();
+    ASSERT_EQ(requests.size(), c.requests);
+    EXPECT_EQ(requests[0].Header("Range"), c.range);
+    if (c.requests == 2) EXPECT_EQ(requests[1].Header("Range"), "bytes=0-") << "fetched afresh";
+    EXPECT_TRUE(ReadBytes(Target()) == source) << "the file equals the server's";
+    EXPECT_EQ(Installs(), 1u);
+    EXPECT_TRUE(Boxes().empty()) << BoxMessage();
+    CloseAll();
+  }
+}
+
+TEST_F(PackageDownloadTest, TheInstallIntentFollowsTheApiLevelAndTheSdkType) {
+  struct Case {
+    const char* what;
+    int sdkInt;
+    const char* sdkType;
+    const char* testAuthority;  // asked before the download
+    const char* data;            // the intent's address
+    bool grantsRead;
+  };
+  const Case cases[] = {
+      {"API 23: a file address", 23, "Dvr", "com.qz.mirvale.file_provider", "file://", false},
+      {"API 24: the provider", 24, "Dvr", "com.qz.mirvale.file_provider",
+       "content://com.qz.mirvale.file_provider/mirvale_1.1.0.apk", true},
+      {"Dvrh5: its own providers", 24, "Dvrh5", "com.qz.sdk.mirvale.{id}.file_provider",
+       "content://com.qz.sdk.mirvale.{id}.fileprovider/mirvale_1.1.0.apk", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bridge_->settings().sdkInt = c.sdkInt;
+    SDKInterface::PUBLISH_SDKType = c.sdkType;
+    auto expand = [](std::string text) {
+      if (auto at = text.find("{id}"); at != std::string::npos) text.replace(at, 4, SDKInterface::SDK_Id());
+      return text;
+    };
+    fs::remove(Target());
+    bridge_->ClearCalls();
+    AcceptAndRun();
+    auto providers = bridge_->CallsTo("android.support.v4.content.FileProvider", "getUriForFile");
+    ASSERT_FALSE(providers.empty());
+    EXPECT_EQ(std::get<std::string>(providers[0].args[1]), expand(c.testAuthority));
+    EXPECT_EQ(Field(providers[0].args[2], "path"), (downloadDir() / "authority_test").string());
+    EXPECT_TRUE(fs::exists(downloadDir() / "authority_test"));
+
+    auto starts = bridge_->CallsTo("android.app.Activity", "startActivity");
+    ASSERT_EQ(starts.size(), 1u);
+    const engine::JavaValue& intent = starts[0].args[0];
+    EXPECT_EQ(Field(intent, "action"), "android.intent.action.VIEW");
+    EXPECT_EQ(Field(intent, "type"), kInstallType);
+    std::string data = Field(intent, "data");
+    if (std::string(c.data) == "file://") {
+      EXPECT_EQ(data, "file://" + Target().string());
+    } else {
+      EXPECT_EQ(data, expand(c.data));
+    }
+    int flags = std::stoi(Field(intent, "flags"));
+    EXPECT_NE(flags & 0x10000000, 0) << "a new task";
+    EXPECT_EQ((flags & 0x1) != 0, c.grantsRead);
+
+    // The installer comes back every 2 seconds while the window exists.
+    StepFrames(61);
+    EXPECT_EQ(Installs(), 2u);
+    CloseAll();
+    StepFrames(61);
+    EXPECT_EQ(Installs(), 2u) << "the loop ends with the window";
+  }
+}
+
+TEST_F(PackageDownloadTest, AddressesThatAreNoPackageOpenTheBrowserOrFail) {
+  struct Case {
+    const char* what;
+    std::string address;
+    bool downloads;
+    const char* browser;  // the address opened, or none
+    bool failureBox;
+  };
+  const std::string base = server().baseUrl() + "/";
+  const Case cases[] = {
+      {"a package in capitals", base + "packages/MIRVALE.APK", true, nullptr, false},
+      {"a store page", "https://store.example.com/mirvale.html", false, "https://store.example.com/mirvale.html",
+       false},
+      {"not a web address", "file:///etc/mirvale.apk", false, nullptr, true},
+      {"no address at all", "", false, nullptr, true},
+  };
+  server().WriteFile("packages/MIRVALE.APK", PackageBytes());
+  ExpectError("OpenURL:");
+  ExpectError("整包地址");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetPackageAddress(c.address);
+    fs::remove(Target());
+    bridge_->ClearCalls();
+    engine::Application::Reset();
+    AcceptAndRun();
+    EXPECT_EQ(Installs(), c.downloads ? 1u : 0u);
+    EXPECT_EQ(fs::exists(Target()), c.downloads);
+    EXPECT_EQ(engine::Application::lastOpenedURL(), c.browser ? c.browser : "");
+    EXPECT_EQ(BoxMessage(), c.failureBox ? "更新失败\n\n点击确认重试" : "<none>");
+    CloseAll();
+  }
+}
+
+TEST_F(PackageDownloadTest, TheFailureBoxRetriesAndTheRetryContinuesThePartialFile) {
+  ExpectError("更新失败");
+  server().CutNextBody(5000, "/" + std::string(kPackagePath));
+  AcceptAndRun();
+  EXPECT_EQ(BoxMessage(), "更新失败\n\n点击确认重试");
+  EXPECT_EQ(Boxes().front()->title(), "游戏更新");
+  EXPECT_EQ(Installs(), 0u);
+  EXPECT_EQ(fs::file_size(Target()), 5000u) << "the part that came stays";
+
+  // OK runs a new check, which offers the package again.
+  ASSERT_TRUE(TapBoxOk());
+  StepWithIo(1);
+  ASSERT_TRUE(StepUntil([&] { return !Boxes().empty(); }));
+  ASSERT_EQ(BoxMessage(), "需要更新到新版本\n\n1.1.0");
+  ASSERT_TRUE(TapBoxOk());
+  StepWithIo(1);
+  ASSERT_TRUE(StepUntil([&] { return Installs() > 0; }));
+  auto requests = PackageRequests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].Header("Range"), "bytes=5000-");
+  EXPECT_TRUE(ReadBytes(Target()) == PackageBytes());
+}
+
+TEST(DownloadHandlerFileRangeTest, ReportsSpeedAndProgressFromTheFile) {
+  auto path = fs::temp_directory_path() / "mirvale-range-handler.bin";
+  { std::ofstream(path, std::ios::binary) << std::string(1000, 'x'); }
+  auto request = engine::WebRequest::Get("http://127.0.0.1:9/none");
+  auto handler = std::make_shared<DownloadHandlerFileRange>(path.string(), request);
+  EXPECT_EQ(request->GetRequestHeader("Range"), "bytes=1000-");
+  EXPECT_EQ(handler->LocalFileSize, 1000);
+  EXPECT_EQ(handler->CurFileSize, 1000);
+  EXPECT_FLOAT_EQ(handler->Speed(), 488.28f) << "500000 bytes per second until measured";
+  EXPECT_EQ(handler->DownloadProgress(), 0.0f) << "no total yet";
+  handler->TotalFileSize = 4000;
+  EXPECT_FLOAT_EQ(handler->DownloadProgress(), 0.25f);
+  handler->Dispose();
+  EXPECT_EQ(handler->DownloadSpeed, 0.0f);
+  fs::remove(path);
+}
+
+}  // namespace
+}  // namespace updatetest
