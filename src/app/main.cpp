@@ -9,12 +9,21 @@
 //   --game-log            keep the game's own log on (the launcher turns it
 //                         off, as shipped builds have it; the sandbox run
 //                         wants to see the update check and the server list).
+//   --install-dir DIR     the folder of downloaded packages
+//   --files-dir DIR       the app's internal files folder (where the boot
+//                         library keeps the native libraries in use)
+//   --press-ok            press OK on each message box once it is shown (a
+//                         sandbox run has no player to confirm a download)
+//
+// A restart the game asks for (after an update that brought native code)
+// ends the run with exit code 75; scripts/run starts the client again.
 //
 // Log lines go to stderr with the frame they were written in ("f12 ...").
 // At the end the open windows are printed, one per line ("window WinLogin
 // commonui/Login"), and the time and frames from launch to the awaited
 // window ("reached WinLogin after 25 frames, 0.861 s").
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -26,6 +35,8 @@
 #include "boot/main/Launcher.h"
 #include "boot/main/Main.h"
 #include "boot/sdk/ServerAddresses.h"
+#include "boot/update/Updater.h"
+#include "engine/android/DefaultAndroidBridge.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -45,6 +56,7 @@
 #include "ui/rules/RegisterRuleWindows.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/MessageBox.h"
 
 namespace {
 
@@ -52,6 +64,22 @@ volatile std::sig_atomic_t g_interrupted = 0;
 void OnSignal(int) { g_interrupted = 1; }
 
 constexpr int kNotReached = 3;
+constexpr int kRestart = 75;
+
+// Presses OK on the newest message box not pressed yet.
+void PressOk(std::vector<uint64_t>& pressed) {
+  WindowManager* manager = WindowManager::Instance().get();
+  engine::SceneObject* top = manager ? manager->TopUI.get() : nullptr;
+  for (int i = 0; top && i < top->childCount(); ++i) {
+    engine::SceneObject* child = top->GetChild(i);
+    auto* box = child->isBeingDestroyed() ? nullptr : child->GetComponent<MessageBox>();
+    if (!box || std::find(pressed.begin(), pressed.end(), box->id().value()) != pressed.end()) continue;
+    pressed.push_back(box->id().value());
+    engine::Log::Info("mirvale: OK pressed on \"" + box->message() + "\"");
+    box->OnClickOK();
+    return;
+  }
+}
 
 // The run's log: each line with the frame it was written in.
 class FrameStampSink : public engine::LogSink {
@@ -100,12 +128,19 @@ int main(int argc, char** argv) {
     options = engine::LaunchOptions::Parse(argc, argv);
     options.Apply();
     ServerAddresses::Configure(options);
+    if (auto folder = options.Get("install-dir")) Updater::SetInstallPackagePath(*folder);
+    if (auto folder = options.Get("files-dir")) {
+      engine::DefaultAndroidBridge::Settings settings;
+      settings.filesDir = *folder;
+      engine::AndroidBridge::Install(std::make_shared<engine::DefaultAndroidBridge>(settings));
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "mirvale: %s\n", e.what());
     std::fprintf(stderr,
                  "usage: mirvale [--package DIR] [--persistent DIR] [--frames N] [--fps N]\n"
                  "               [--language NAME] [--device-id ID] [--time-zone TZ] [--screen WxH]\n"
-                 "               [--update-url URL] [--gm-url URL] [--until-window NAME] [--game-log]\n");
+                 "               [--update-url URL] [--gm-url URL] [--until-window NAME] [--game-log]\n"
+                 "               [--install-dir DIR] [--files-dir DIR] [--press-ok]\n");
     return 2;
   }
   const std::optional<std::string> untilWindow = options.Get("until-window");
@@ -135,8 +170,11 @@ int main(int argc, char** argv) {
   const auto launched = std::chrono::steady_clock::now();
   std::optional<double> reachedSeconds;
   int64_t reachedFrame = 0;
+  const bool pressOk = options.Has("press-ok");
+  std::vector<uint64_t> pressed;
   runtime.AddFrameHook(engine::FramePhase::EndOfFrame, [&] {
-    if (g_interrupted) runtime.RequestQuit();
+    if (g_interrupted || engine::Application::restartRequested()) runtime.RequestQuit();
+    if (pressOk) PressOk(pressed);
     if (untilWindow && !reachedSeconds && FindWindow(*untilWindow)) {
       reachedSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
       reachedFrame = engine::Time::frameCount();
@@ -162,6 +200,10 @@ int main(int argc, char** argv) {
                   static_cast<long long>(engine::Time::frameCount()));
       if (exitCode == 0) exitCode = kNotReached;
     }
+  }
+  if (engine::Application::restartRequested()) {
+    std::printf("restart requested\n");
+    exitCode = kRestart;
   }
   std::fflush(stdout);
 
