@@ -110,7 +110,9 @@ TEST_F(PackageDownloadTest, ContinuesAPartialFileWhateverTheServerAnswers) {
     auto requests = PackageRequests();
     ASSERT_EQ(requests.size(), c.requests);
     EXPECT_EQ(requests[0].Header("Range"), c.range);
-    if (c.requests == 2) EXPECT_EQ(requests[1].Header("Range"), "bytes=0-") << "fetched afresh";
+    if (c.requests == 2) {
+      EXPECT_EQ(requests[1].Header("Range"), "bytes=0-") << "fetched afresh";
+    }
     EXPECT_TRUE(ReadBytes(Target()) == source) << "the file equals the server's";
     EXPECT_EQ(Installs(), 1u);
     EXPECT_TRUE(Boxes().empty()) << BoxMessage();
