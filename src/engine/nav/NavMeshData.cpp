@@ -168,13 +168,20 @@ bool NavMeshData::CheckTile(std::span<const uint8_t> tile, int maxPolys, std::st
     if (uint64_t(d.vertBase) + d.vertCount > uint64_t(h.detailVertCount) ||
         uint64_t(d.triBase) + d.triCount > uint64_t(h.detailTriCount))
       return Fail(error, "polygon " + std::to_string(i) + " has a detail mesh out of range");
+    // Detour's nearest-edge search takes the first qualifying edge on trust:
+    // a polygon needs triangles with distinct corners and an outline edge.
+    bool outline = false;
     for (unsigned t = 0; t < d.triCount; ++t) {
       const uint8_t* tri = base + detailTrisAt + 4 * (uint64_t(d.triBase) + t);
       for (int k = 0; k < 3; ++k) {
         if (tri[k] >= p.vertCount && tri[k] - p.vertCount >= d.vertCount)
           return Fail(error, "polygon " + std::to_string(i) + " has a detail triangle out of range");
+        if (dtGetDetailTriEdgeFlags(tri[3], k) & DT_DETAIL_EDGE_BOUNDARY) outline = true;
       }
+      if (tri[0] == tri[1] || tri[1] == tri[2] || tri[0] == tri[2])
+        return Fail(error, "polygon " + std::to_string(i) + " has a degenerate detail triangle");
     }
+    if (!outline) return Fail(error, "polygon " + std::to_string(i) + " has no detail outline");
   }
 
   for (int i = 0; i < h.bvNodeCount; ++i) {

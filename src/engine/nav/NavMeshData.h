@@ -27,8 +27,10 @@
 // tile's magic and version and then follows every count and index it finds,
 // so Parse checks each tile the way Detour will read it: the sizes the counts
 // imply against the bytes present, every vertex, neighbour, detail-mesh,
-// bounding-volume and off-mesh index against its table, and the mesh
-// parameters against the tiles. A fault gives a one-line reason and no mesh.
+// bounding-volume and off-mesh index against its table, the detail
+// triangles' shape (Detour's nearest-edge search assumes distinct corners
+// and an outline edge) and the mesh parameters against the tiles. A fault
+// gives a one-line reason and no mesh.
 
 #include <cstdint>
 #include <optional>

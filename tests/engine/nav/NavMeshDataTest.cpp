@@ -144,6 +144,14 @@ TEST_F(NavMeshDataTest, DamagedTilesAreRefusedBeforeDetourReadsThem) {
        }},
       {"detail triangle out of range",
        [](Tile& t, const dtMeshHeader& h) { t[Layout(h).detailTris] = 250; }},
+      {"has no detail outline",
+       [](Tile& t, const dtMeshHeader& h) {
+         dtPolyDetail d;
+         std::memcpy(&d, t.data() + Layout(h).detailMeshes, sizeof d);
+         for (unsigned i = 0; i < d.triCount; ++i) t[Layout(h).detailTris + 4 * (d.triBase + i) + 3] = 0;
+       }},
+      {"degenerate detail triangle",
+       [](Tile& t, const dtMeshHeader& h) { t[Layout(h).detailTris + 1] = t[Layout(h).detailTris]; }},
       {"names a missing polygon",
        [](Tile& t, const dtMeshHeader& h) {
          // The first leaf of the tree.
