@@ -43,6 +43,7 @@
 #include "engine/host/EngineHost.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/LaunchOptions.h"
+#include "engine/nav/RegisterNavTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
   engine::RegisterRenderTypes();
   engine::RegisterPhysicsTypes();
   engine::RegisterAnimTypes();
+  engine::RegisterNavTypes();
   RegisterUiPointerTypes();
   RegisterParamTypes();
   RPP::RedPointManager::Register();
