@@ -1,6 +1,7 @@
 #include "qz/Format.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -94,12 +95,18 @@ Number Significant(F v, int significant) {
   return FromChars(std::string_view(buf, end - buf), true);
 }
 
-// `decimals` digits after the point, correctly rounded from the binary value.
-template <typename F>
-Number Fixed(F v, int decimals) {
-  // No binary fraction has more than 1074 significant decimals; further
-  // places are zeros, which the formatters pad anyway.
-  decimals = std::clamp(decimals, 0, 1100);
+// Every decimal digit of the binary value, exactly. A finite binary value
+// m x 2^-k (m odd, k > 0) has exactly k decimals, so printing that many
+// places rounds nothing; the standard formats then round these digits half
+// away from zero (Round), as the game's runtime does, where printing at the
+// requested precision would round exact ties to even.
+Number Exact(double v) {
+  if (v == 0 || !std::isfinite(v)) return Number{};
+  int exponent = 0;
+  const double fraction = std::frexp(std::fabs(v), &exponent);  // v = fraction x 2^exponent
+  const auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));
+  const int lowestBit = exponent - 53 + std::countr_zero(mantissa);
+  const int decimals = lowestBit >= 0 ? 0 : -lowestBit;  // at most 1074
   std::string buf(400 + decimals, '\0');
   auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed, decimals);
   (void)ec;
@@ -561,7 +568,8 @@ void AppendFloating(std::string& out, F value, std::string_view format) {
     case 'G':
     case 'g': {
       bool shortest = letter == 'R' || letter == 'r' || precision <= 0;
-      Number n = make(value == 0 ? Number{} : shortest ? Shortest(value) : Significant(value, precision));
+      Number n = make(value == 0 ? Number{} : shortest ? Shortest(value) : Exact(value));
+      if (!shortest) Round(n, precision);
       int maxDigits = shortest ? std::max(static_cast<int>(n.digits.size()), roundTripDigits) : precision;
       if (n.negative) out.push_back('-');
       AppendGeneral(out, n, maxDigits, letter == 'g' ? 'g' : 'G');
@@ -572,7 +580,8 @@ void AppendFloating(std::string& out, F value, std::string_view format) {
     case 'N':
     case 'n': {
       if (precision < 0) precision = 2;
-      Number n = make(Fixed(value, precision));
+      Number n = make(Exact(value));
+      Round(n, n.scale + precision);
       if (n.negative) out.push_back('-');
       AppendFixed(out, n, precision, letter == 'N' || letter == 'n');
       return;
@@ -580,8 +589,9 @@ void AppendFloating(std::string& out, F value, std::string_view format) {
     case 'P':
     case 'p': {
       if (precision < 0) precision = 2;
-      Number n = make(Fixed(value, precision + 2));
+      Number n = make(Exact(value));
       if (!n.digits.empty()) n.scale += 2;
+      Round(n, n.scale + precision);
       if (n.negative) out.push_back('-');
       AppendFixed(out, n, precision, true);
       out += " %";
@@ -590,7 +600,8 @@ void AppendFloating(std::string& out, F value, std::string_view format) {
     case 'E':
     case 'e': {
       if (precision < 0) precision = 6;
-      Number n = make(value == 0 ? Number{} : Significant(value, precision + 1));
+      Number n = make(Exact(value));
+      Round(n, precision + 1);
       if (n.negative) out.push_back('-');
       AppendScientific(out, n, precision, letter);
       return;

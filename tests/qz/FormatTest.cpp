@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"{0}", std::nan(""), "NaN"}, Case{"{0}", -INFINITY, "-Infinity"},
                     Case{"{0:R}", 0.30000000000000004, "0.30000000000000004"}, Case{"{0:F2}", 3.14159, "3.14"},
                     Case{"{0:F2}", 2.675, "2.67"}, Case{"{0:f5}", 0.1f, "0.10000"}, Case{"{0:F1}", -0.04, "-0.0"}, Case{"{0:N2}", 1234567.891, "1,234,567.89"},
-                    Case{"{0:N0}", 1234.5, "1,234"}, Case{"{0:P0}", 0.256, "26 %"},
+                    Case{"{0:N0}", 1234.5, "1,235"}, Case{"{0:P0}", 0.256, "26 %"},
                     Case{"{0:P1}", -0.5, "-50.0 %"}, Case{"{0:E}", 1234.5678, "1.234568E+003"},
                     Case{"{0:e2}", 0.000123, "1.23e-004"}, Case{"{0:G3}", 0.000012345, "1.23E-05"},
                     Case{"{0:0.###}", 1.23456f, "1.235"}, Case{"{0:0.###}", 2.0f, "2"},
@@ -64,6 +64,17 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"{0:0.###}", -0.0004, "-0"}, Case{"{0:0.0}", 0.05, "0.1"}, Case{"{0:0.0}", 2.0, "2.0"},
                     Case{"{0:00}", 7.6, "08"}, Case{"{0:#,##0}", 1234567.8, "1,234,568"},
                     Case{"{0:#.##}", 0.5, ".5"}, Case{"{0:0%}", 0.125, "13%"}, Case{"{0:0.00}", 1.005, "1.01"}));
+
+// Exact ties of the binary value round half away from zero in every format,
+// standard and custom alike; values just below a tie round down.
+INSTANTIATE_TEST_SUITE_P(
+    Ties, FormatValueTest,
+    testing::Values(Case{"{0:F0}", 2.5, "3"}, Case{"{0:F0}", -2.5, "-3"}, Case{"{0:F0}", 0.5, "1"},
+                    Case{"{0:F0}", 3.5f, "4"}, Case{"{0:F2}", 0.125, "0.13"}, Case{"{0:F1}", 0.25, "0.3"},
+                    Case{"{0:N2}", 0.125f, "0.13"}, Case{"{0:N0}", -1234.5, "-1,235"}, Case{"{0:P0}", 0.125, "13 %"},
+                    Case{"{0:P1}", 0.00125, "0.1 %"}, Case{"{0:E0}", 2.5, "3E+000"}, Case{"{0:E1}", 1.25, "1.3E+000"},
+                    Case{"{0:G1}", 2.5, "3"}, Case{"{0:G2}", 0.125, "0.13"}, Case{"{0:F0}", 0.49999999999999994, "0"},
+                    Case{"{0:F2}", 1.005, "1.00"}, Case{"{0:0}", 2.5, "3"}, Case{"{0:0.00}", 0.125, "0.13"}));
 
 // Everything that is not a number.
 INSTANTIATE_TEST_SUITE_P(Others, FormatValueTest,
