@@ -47,6 +47,7 @@
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
+#include "engine/sky/RegisterSkyTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/events/EventSystem.h"
 #include "qz/Logger.h"
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
   engine::RegisterPhysicsTypes();
   engine::RegisterAnimTypes();
   engine::RegisterNavTypes();
+  engine::RegisterSkyTypes();
   RegisterUiPointerTypes();
   RegisterParamTypes();
   RPP::RedPointManager::Register();
