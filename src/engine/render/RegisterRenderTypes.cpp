@@ -7,6 +7,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshJson.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Projector.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Terrain.h"
 
@@ -87,6 +89,31 @@ void RegisterRenderTypes() {
       .Field("detailObjectDistance", &Terrain::detailObjectDistance_)
       .Field("detailObjectDensity", &Terrain::detailObjectDensity_)
       .Field("treeDistance", &Terrain::treeDistance_);
+
+  SerializedFields::Register<ParticleSystem>("ParticleSystem")
+      .Field("duration", &ParticleSystem::duration_)
+      .Field("loop", &ParticleSystem::loop_)
+      .Field("startDelay", &ParticleSystem::startDelay_)
+      .Field("startLifetime", &ParticleSystem::startLifetime_)
+      .Field("startSize", &ParticleSystem::startSize_)
+      .Field("startSpeed", &ParticleSystem::startSpeed_)
+      .Field("rateOverTime", &ParticleSystem::rateOverTime_)
+      .Field("maxParticles", &ParticleSystem::maxParticles_)
+      .Field("simulationSpeed", &ParticleSystem::simulationSpeed_)
+      .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime_)
+      .Field("playOnAwake", &ParticleSystem::playOnAwake_);
+  {
+    auto b = SerializedFields::Register<ParticleSystemRenderer>("ParticleSystemRenderer");
+    RendererFields(b);
+  }
+  SerializedFields::Register<Projector>("Projector")
+      .Field("orthographic", &Projector::orthographic_)
+      .Field("orthographicSize", &Projector::orthographicSize_)
+      .Field("fieldOfView", &Projector::fieldOfView_)
+      .Field("aspectRatio", &Projector::aspectRatio_)
+      .Field("nearClipPlane", &Projector::nearClipPlane_)
+      .Field("farClipPlane", &Projector::farClipPlane_)
+      .Field("ignoreLayers", &Projector::ignoreLayers_);
 }
 
 }  // namespace engine

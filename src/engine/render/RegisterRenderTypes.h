@@ -1,12 +1,13 @@
 #pragma once
 // Registers the render component types by class name ("Camera", "Light",
 // "MeshFilter", "MeshRenderer", "SkinnedMeshRenderer", "LineRenderer",
-// "Terrain") with their serialized fields, so templates can create and
-// configure them (engine/assets/SerializedFields.h). Field names are the
-// properties' names; enums are their numbers, bones and root bone
-// references {"$ref": path}. Meshes, materials, terrain data and render
-// targets are not template fields: code sets them. Call once at start-up,
-// before templates are instantiated; later calls do nothing.
+// "Terrain", "ParticleSystem", "ParticleSystemRenderer", "Projector") with
+// their serialized fields, so templates can create and configure them
+// (engine/assets/SerializedFields.h). Field names are the properties'
+// names; enums are their numbers, bones and root bone references
+// {"$ref": path}. Meshes, materials, terrain data and render targets are
+// not template fields: code sets them. Call once at start-up, before
+// templates are instantiated; later calls do nothing.
 
 namespace engine {
 
