@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "boot/loader/BundleLoader.h"
-#include "boot/sound/PostProcess.h"
 #include "engine/assets/AudioBankAsset.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioSystem.h"
@@ -13,6 +12,8 @@
 #include "engine/platform/File.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PostProcess.h"
+#include "engine/render/RegisterRenderTypes.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
@@ -246,8 +247,8 @@ engine::SceneObject* MainSound::FindPostProcessObj() {
 void MainSound::ChangeGloablPostProcess(std::string profileName, engine::Camera* camera) {
   engine::SceneObject* obj = FindPostProcessObj();
   isRecoverPostProcess = false;
-  if (auto* volume = obj ? obj->GetComponent<PostProcessVolume>() : nullptr; volume && !mainProfile)
-    mainProfile = volume->profile;
+  if (auto* volume = obj ? obj->GetComponent<engine::PostProcessVolume>() : nullptr; volume && !mainProfile)
+    mainProfile = volume->profile();
   StartRoutine(LoadProfile(std::move(profileName), engine::Ref<engine::Camera>(camera)));
 }
 
@@ -258,14 +259,15 @@ engine::Routine MainSound::LoadProfile(std::string profileName, engine::Ref<engi
   co_await std::move(load);
 
   if (arrived && !isRecoverPostProcess) {
-    if (auto profile = PostProcessProfile::FromAsset(arrived)) {
+    if (auto profile = engine::PostProcessProfile::FromAsset(arrived)) {
       engine::SceneObject* obj = FindPostProcessObj();
-      if (auto* volume = obj ? obj->GetComponent<PostProcessVolume>() : nullptr) volume->profile = std::move(profile);
+      if (auto* volume = obj ? obj->GetComponent<engine::PostProcessVolume>() : nullptr)
+        volume->SetProfile(std::move(profile));
     }
   }
   engine::Camera* cam = camera.get();
   if (!cam) co_return;
-  if (!cam->gameObject()->GetComponent<PostProcessLayer>() && !isRecoverPostProcess)
+  if (!cam->gameObject()->GetComponent<engine::PostProcessLayer>() && !isRecoverPostProcess)
     StartRoutine(LoadLayerResources(camera));
 }
 
@@ -276,28 +278,28 @@ engine::Routine MainSound::LoadLayerResources(engine::Ref<engine::Camera> camera
   co_await std::move(load);
 
   if (!arrived || isRecoverPostProcess) co_return;
-  auto resources = PostProcessResources::FromAsset(arrived);
+  auto resources = engine::PostProcessResources::FromAsset(arrived);
   engine::Camera* cam = camera.get();
   if (!resources || !cam) co_return;
   engine::SceneObject* object = cam->gameObject();
-  auto* layer = object->GetComponent<PostProcessLayer>();
-  if (!layer) layer = object->AddComponent<PostProcessLayer>();
+  auto* layer = object->GetComponent<engine::PostProcessLayer>();
+  if (!layer) layer = object->AddComponent<engine::PostProcessLayer>();
   if (!layer) co_return;
   layer->Init(std::move(resources));
-  layer->volumeLayer = engine::LayerMask(Qz::Tools::LayerMasks().PostProcessing);
-  layer->volumeTrigger = object;
+  layer->SetVolumeLayer(Qz::Tools::LayerMasks().PostProcessing);
+  layer->SetVolumeTrigger(object);
 }
 
 void MainSound::RecoverGlobalPostProcess() {
   isRecoverPostProcess = true;
   engine::SceneObject* obj = FindPostProcessObj();
-  auto* volume = obj ? obj->GetComponent<PostProcessVolume>() : nullptr;
-  if (mainProfile && volume) volume->profile = mainProfile;
+  auto* volume = obj ? obj->GetComponent<engine::PostProcessVolume>() : nullptr;
+  if (mainProfile && volume) volume->SetProfile(mainProfile);
 }
 
 // --- Set-up ---
 
-void MainSound::Register() { RegisterPostProcessTypes(); }
+void MainSound::Register() { engine::RegisterRenderTypes(); }
 
 void MainSound::ResetStatics() {
   bgMusic = EventInstance();

@@ -51,10 +51,9 @@
 
 namespace engine {
 class Camera;
+class PostProcessProfile;
 class SceneObject;
 }  // namespace engine
-
-class PostProcessProfile;
 
 class MainSound : public engine::Component {
  public:
@@ -96,7 +95,7 @@ class MainSound : public engine::Component {
   // Main's child "postprocess" (found on first use).
   engine::Ref<engine::SceneObject> postProcessObj;
   // The volume's own profile, saved before the first swap.
-  std::shared_ptr<PostProcessProfile> mainProfile;
+  std::shared_ptr<engine::PostProcessProfile> mainProfile;
   // A restore was asked for: loads still in flight apply nothing.
   bool isRecoverPostProcess = false;
 
@@ -139,7 +138,8 @@ class MainSound : public engine::Component {
   void ChangeGloablPostProcess(std::string profileName, engine::Camera* camera);
   void RecoverGlobalPostProcess();
 
-  // Registers the post-process component types. Idempotent.
+  // Registers the component types it reaches by class name (the engine's
+  // post-process volume and layer among the render types). Idempotent.
   static void Register();
   // Forgets the static music instance and unsets the hooks (tests).
   static void ResetStatics();

@@ -8,11 +8,35 @@
 #include "engine/render/MeshJson.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PostProcess.h"
 #include "engine/render/Projector.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Terrain.h"
 
 namespace engine {
+
+// A volume's starting profile, written inline in its template:
+// {"name": "main", "bloom": {...}, ...} (see PostProcess.h).
+template <>
+struct FieldJson<std::shared_ptr<PostProcessProfile>> {
+  static constexpr bool kSupported = true;
+  static bool Read(const nlohmann::json& v, std::shared_ptr<PostProcessProfile>& out, const FieldReadContext&,
+                   std::string* error) {
+    if (v.is_null()) {
+      out = nullptr;
+      return true;
+    }
+    if (!v.is_object()) return detail::Fail(error, "is not a profile object");
+    const auto name = v.find("name");
+    if (name != v.end() && !name->is_string()) return detail::Fail(error, "has a name that is not a text");
+    try {
+      out = PostProcessProfile::FromJson(name != v.end() ? name->get<std::string>() : std::string(), v.dump());
+    } catch (const std::exception& e) {
+      return detail::Fail(error, e.what());
+    }
+    return true;
+  }
+};
 
 void RegisterRenderTypes() {
   static bool done = false;
@@ -114,6 +138,15 @@ void RegisterRenderTypes() {
       .Field("nearClipPlane", &Projector::nearClipPlane_)
       .Field("farClipPlane", &Projector::farClipPlane_)
       .Field("ignoreLayers", &Projector::ignoreLayers_);
+  SerializedFields::Register<PostProcessVolume>("PostProcessVolume")
+      .Field("isGlobal", &PostProcessVolume::isGlobal_)
+      .Field("weight", &PostProcessVolume::weight_)
+      .Field("priority", &PostProcessVolume::priority_)
+      .Field("blendDistance", &PostProcessVolume::blendDistance_)
+      .Field("sharedProfile", &PostProcessVolume::sharedProfile_);
+  SerializedFields::Register<PostProcessLayer>("PostProcessLayer")
+      .Field("volumeLayer", &PostProcessLayer::volumeLayer_)
+      .Field("volumeTrigger", &PostProcessLayer::volumeTrigger_);
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@
 
 #include "boot/loader/BundleLoader.h"
 #include "boot/sound/MainSound.h"
-#include "boot/sound/PostProcess.h"
+#include "engine/render/PostProcess.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundlePacker.h"
 #include "engine/audio/AudioSystem.h"
@@ -353,9 +353,9 @@ class PostProcessTest : public SoundTest {
     SoundTest::SetUp();
     engine::LayerMask::SetLayerName(8, "PostProcessing");
     auto* post = engine::SceneObject::Create("postprocess", main_->gameObject());
-    volume_ = post->AddComponent<PostProcessVolume>();
-    volume_->profile = std::make_shared<PostProcessProfile>("own", nullptr);
-    own_ = volume_->profile;
+    volume_ = post->AddComponent<engine::PostProcessVolume>();
+    volume_->SetProfile(std::make_shared<engine::PostProcessProfile>("own"));
+    own_ = volume_->profile();
     camera_ = engine::SceneObject::Create("MainCamera")->AddComponent<engine::Camera>();
     AddBundle("shaders", {{"battle.txt", R"({"bloom": {"intensity": 2}})"}, {"pet.txt", R"({"vignette": {}})"}});
     AddBundle("main", {{"PostProcessResources.txt", R"({"shaders": ["uber"]})"}});
@@ -364,23 +364,27 @@ class PostProcessTest : public SoundTest {
     engine::LayerMask::ResetLayerNames();
     SoundTest::TearDown();
   }
-  PostProcessVolume* volume_ = nullptr;
-  std::shared_ptr<PostProcessProfile> own_;
+  engine::PostProcessVolume* volume_ = nullptr;
+  std::shared_ptr<engine::PostProcessProfile> own_;
   engine::Camera* camera_ = nullptr;
 };
 
 TEST_F(PostProcessTest, ASwapLoadsTheProfileAndGivesTheCameraAnInitialisedLayer) {
   main_->ChangeGloablPostProcess("battle", camera_);
   StepFrames(5);
-  ASSERT_TRUE(volume_->profile);
-  EXPECT_EQ(volume_->profile->name(), "battle");
-  EXPECT_EQ(volume_->profile->settings()["bloom"]["intensity"], 2);
-  auto* layer = camera_->gameObject()->GetComponent<PostProcessLayer>();
+  ASSERT_TRUE(volume_->profile());
+  EXPECT_EQ(volume_->profile()->name(), "battle");
+  ASSERT_TRUE(volume_->profile()->HasSettings<engine::Bloom>());
+  EXPECT_EQ(volume_->profile()->GetSetting<engine::Bloom>()->intensity, 2);
+  auto* layer = camera_->gameObject()->GetComponent<engine::PostProcessLayer>();
   ASSERT_NE(layer, nullptr);
-  EXPECT_TRUE(layer->initialised());
-  EXPECT_EQ(layer->resources()->data()["shaders"][0], "uber");
-  EXPECT_EQ(layer->volumeLayer.value, Qz::Tools::LayerMasks().PostProcessing);
-  EXPECT_EQ(layer->volumeTrigger.get(), camera_->gameObject());
+  EXPECT_TRUE(layer->isInitialized());
+  EXPECT_EQ(layer->resources()->shaders, std::vector<std::string>{"uber"});
+  EXPECT_EQ(layer->volumeLayer(), Qz::Tools::LayerMasks().PostProcessing);
+  EXPECT_EQ(layer->volumeTrigger(), camera_->gameObject());
+  // The camera now renders with the battle's bloom.
+  volume_->gameObject()->SetLayer(8);
+  EXPECT_EQ(layer->Blend().bloom.intensity, 2);
 }
 
 TEST_F(PostProcessTest, TwoSwapsAndOneRestoreBringBackTheOwnProfile) {
@@ -388,25 +392,25 @@ TEST_F(PostProcessTest, TwoSwapsAndOneRestoreBringBackTheOwnProfile) {
   StepFrames(5);
   main_->ChangeGloablPostProcess("pet", camera_);
   StepFrames(5);
-  EXPECT_EQ(volume_->profile->name(), "pet");
-  EXPECT_EQ(camera_->gameObject()->GetComponents<PostProcessLayer>().size(), 1u);
+  EXPECT_EQ(volume_->profile()->name(), "pet");
+  EXPECT_EQ(camera_->gameObject()->GetComponents<engine::PostProcessLayer>().size(), 1u);
   main_->RecoverGlobalPostProcess();
-  EXPECT_EQ(volume_->profile, own_);
+  EXPECT_EQ(volume_->profile(), own_);
 }
 
 TEST_F(PostProcessTest, ARestoreWinsOverASwapStillLoading) {
   main_->ChangeGloablPostProcess("battle", camera_);
   main_->RecoverGlobalPostProcess();
   StepFrames(5);
-  EXPECT_EQ(volume_->profile, own_);
-  EXPECT_EQ(camera_->gameObject()->GetComponent<PostProcessLayer>(), nullptr);
+  EXPECT_EQ(volume_->profile(), own_);
+  EXPECT_EQ(camera_->gameObject()->GetComponent<engine::PostProcessLayer>(), nullptr);
 }
 
 TEST_F(PostProcessTest, AMissingProfileKeepsTheCurrentOneButTheCameraStillGetsItsLayer) {
   main_->ChangeGloablPostProcess("nothing", camera_);
   StepFrames(5);
-  EXPECT_EQ(volume_->profile, own_);
-  EXPECT_NE(camera_->gameObject()->GetComponent<PostProcessLayer>(), nullptr);
+  EXPECT_EQ(volume_->profile(), own_);
+  EXPECT_NE(camera_->gameObject()->GetComponent<engine::PostProcessLayer>(), nullptr);
 }
 
 }  // namespace
