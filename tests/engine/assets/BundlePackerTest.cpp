@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <sys/wait.h>
@@ -127,6 +128,33 @@ TEST_F(BundlePackerTest, FaultsNameTheFile) {
   EXPECT_NE(error.find("is not a folder"), std::string::npos);
 }
 
+TEST_F(BundlePackerTest, ConvertersTurnTheirFilesIntoEntriesAndNameTheFileOnFailure) {
+  const std::vector<SourceConverter> shout = {
+      {".shout.txt", AssetKind::TextAsset,
+       [](const std::filesystem::path& file, std::vector<uint8_t>* bytes, std::string* error) {
+         *bytes = test::ReadFile(file);
+         if (bytes->empty()) {
+           *error = "nothing to shout";
+           return false;
+         }
+         for (uint8_t& b : *bytes) b = static_cast<uint8_t>(std::toupper(b));
+         return true;
+       }}};
+  Write("maps/hello.SHOUT.txt", "hello");
+  Write("plain.txt", "hello");
+  std::string error;
+  auto bytes = BundlePacker::PackFolder(Path("src"), "commonui", nullptr, &error, shout);
+  ASSERT_TRUE(bytes) << error;
+  auto bundle = AssetBundle::LoadFromMemory(*bytes);
+  ASSERT_TRUE(bundle);
+  EXPECT_EQ(bundle->LoadAsset<TextAsset>("hello")->text(), "HELLO");
+  EXPECT_EQ(bundle->LoadAsset<TextAsset>("plain")->text(), "hello");
+
+  Write("maps/empty.shout.txt", "");
+  EXPECT_FALSE(BundlePacker::PackFolder(Path("src"), "commonui", nullptr, &error, shout));
+  EXPECT_EQ(error, "maps/empty.shout.txt: nothing to shout");
+}
+
 #ifdef MIRVALE_BUNDLETOOL
 int RunTool(const std::string& command, std::string* output = nullptr) {
   std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
@@ -189,6 +217,11 @@ TEST_F(BundlePackerTest, TheToolPacksPadsListsAndWritesTheManifest) {
   EXPECT_EQ(RunTool(tool + " manifest " + Quote(Path("pkg/M")) + " shaders=fonts", &out), 1);
   EXPECT_NE(out.find("\"shaders\" depends on \"fonts\", which is not listed"), std::string::npos) << out;
   EXPECT_EQ(RunTool(tool + " pack onlyone", &out), 2);
+  // A navigation recipe whose scene is missing fails the pack.
+  std::filesystem::remove(Path("src/bad.xyz"));
+  Write("map.navmesh.json", R"({"scene": "missing.scene.json"})");
+  EXPECT_EQ(RunTool(tool + " pack " + Quote(Path("src")) + " " + Quote(Path("pkg/nav")), &out), 1);
+  EXPECT_NE(out.find("map.navmesh.json: cannot read the scene"), std::string::npos) << out;
 }
 #endif
 
