@@ -13,6 +13,7 @@
 #include "boot/sdk/GMEvent.h"
 #include "boot/sdk/SDKInterface.h"
 #include "boot/update/Bootstrap.h"
+#include "boot/update/FileSelection.h"
 #include "boot/update/FileTool.h"
 #include "boot/update/StartupBoxes.h"
 #include "boot/update/Updater.h"
@@ -38,7 +39,6 @@ constexpr const char* kUpdateTitle = "游戏更新";
 constexpr const char* kDownloadingText = "正在下载新资源...";
 constexpr const char* kVerifyingText = "正在校验文件...";
 constexpr const char* kCodeAssembly = "Tarvex.bytes";
-constexpr const char* kOnDemandSuffix = "__download";
 constexpr int32_t kVersionFileSize = 20000;
 constexpr int64_t kLargeFile = 5000000;
 constexpr const char* kAbiPrefixes[] = {"arm64-v8a_", "armeabi-v7a_", "x86_"};
@@ -47,50 +47,6 @@ std::string Text(std::string_view key) { return LocalizationData::TryGetValue(ke
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
-std::string RemoveAll(std::string text, std::string_view piece) {
-  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at)) text.erase(at, piece.size());
-  return text;
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> pieces;
-  size_t start = 0;
-  while (true) {
-    size_t at = text.find(separator, start);
-    pieces.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return pieces;
-    start = at + 1;
-  }
-}
-
-// A path from the server names a file inside `root`: relative, "/"-separated
-// steps that are neither empty, "." nor "..", no backslash or drive, and its
-// resolved target (links followed) still inside `root`.
-bool InsideFolder(const fs::path& root, const std::string& path) {
-  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
-      path.find(':') != std::string::npos)
-    return false;
-  for (const std::string& step : Split(path, '/'))
-    if (step.empty() || step == "." || step == "..") return false;
-  std::error_code ec;
-  fs::path base = fs::weakly_canonical(root, ec);
-  if (ec) return false;
-  fs::path target = fs::weakly_canonical(root / path, ec);
-  if (ec) return false;
-  auto [rootEnd, targetAt] = std::mismatch(base.begin(), base.end(), target.begin(), target.end());
-  return rootEnd == base.end() && targetAt != target.end();
-}
-
-// Length and MD5 of a file's first `size` bytes when it holds exactly
-// size + extra bytes.
-bool FileMatches(const fs::path& file, int32_t size, int32_t extra, const std::string& hash) {
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return false;
-  auto length = static_cast<int64_t>(fs::file_size(file, ec));
-  if (ec || length - extra != size) return false;
-  return Shared::FileTool::GetMD5HashFromFilePrefix(file.string(), static_cast<uint64_t>(size)) == hash;
 }
 
 int32_t DownloadSize(const ResInfo& info) { return info.sizeZiped >= 1 ? info.sizeZiped : info.size; }
@@ -169,7 +125,6 @@ void Updater::ConfirmResourceDownload() {
 void Updater::SelectFiles() {
   BundleLoader::UnloadAllBundles();
   const fs::path persistent(BundleDirPath);
-  const fs::path staging = persistent / kStagingFolder;
   std::string filesDir;
   try {
     filesDir = APKFilesDir();
@@ -181,63 +136,14 @@ void Updater::SelectFiles() {
   hasBundleNameMap = !BundleLoader::bundleMappingInfos.empty();
   const std::optional<ServerVersion> shipped = PackageVersion();
 
-  auto needed = [&](const ResInfo& entry) {
-    if (!InsideFolder(persistent, entry.path)) {
-      Qz::Logger::LogWarning(Qz::Format("资源路径不在缓存目录内，已忽略: {0}", entry.path));
-      return false;
-    }
-    const BundleLoader::BundleNameMap* mapping = MappingOf(hasBundleNameMap, entry.path);
-    if (mapping && !InsideFolder(persistent, mapping->newName)) {
-      Qz::Logger::LogWarning(Qz::Format("资源路径不在缓存目录内，已忽略: {0}", mapping->newName));
-      return false;
-    }
-    const int32_t extra = mapping ? mapping->extLength : 0;
-    const bool native = IsNativeLibrary(entry.path);
-    const bool code = IsCodeLibrary(entry.path);
-    fs::path local;
-    if (native || code) {
-      if (filesDir.empty()) return false;
-      std::string name = RemoveAll(entry.path, "libpath/");
-      if (native) {
-        std::vector<std::string> pieces = Split(name, '_');
-        if (pieces.size() < 2 || pieces[0] != abi) return false;
-        name = pieces[1];
-      }
-      if (!InsideFolder(filesDir, name)) return false;
-      local = fs::path(filesDir) / name;
-    } else {
-      local = persistent / (mapping ? mapping->newName : entry.path);
-    }
-
-    std::error_code ec;
-    if (fs::exists(local, ec)) {
-      if (FileMatches(local, entry.size, extra, entry.hash)) return false;
-    } else {
-      if (native || code || EndsWith(entry.path, kOnDemandSuffix)) return false;
-      // Only the package's own list says a file ships with it: the cached
-      // copy is the server's list after an update and would hide a lost file.
-      if (shipped) {
-        for (const ResInfo& file : shipped->files)
-          if (file.path == entry.path && file.hash == entry.hash) return false;
-      }
-    }
-    if (FileMatches(staging / (mapping ? mapping->newName : entry.path), entry.size, extra, entry.hash)) return false;
-    Qz::Logger::LogFormat("====需要更新===={0}===========", entry.path);
-    return true;
-  };
-
-  std::vector<ResInfo>& files = serverVersion->files;
-  for (size_t i = files.size(); i-- > 0;) {
-    bool keep = false;
-    try {
-      keep = needed(files[i]);
-    } catch (const std::exception& e) {
-      // A local copy that cannot be read is fetched again.
-      Qz::Logger::LogError(e.what());
-      keep = true;
-    }
-    if (!keep) files.erase(files.begin() + static_cast<std::ptrdiff_t>(i));
-  }
+  FileSelection selection;
+  selection.persistent = BundleDirPath;
+  selection.staging = (persistent / kStagingFolder).string();
+  selection.filesDir = filesDir;
+  selection.abi = abi;
+  selection.mapping = hasBundleNameMap ? &BundleLoader::bundleMappingInfos : nullptr;
+  selection.shipped = shipped ? &*shipped : nullptr;
+  selection.Apply(serverVersion->files);
   Qz::Logger::Log("资源更新列表");
   BundleLoader::LoadAllBundles();
 }
