@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -53,6 +54,7 @@ Pump& ThePump() {
 }
 
 const char* kRequestAborted = "Request aborted";
+constexpr std::chrono::milliseconds kDrainBudget{8};
 const char* kRequestTimeout = "Request timeout";
 
 }  // namespace
@@ -505,11 +507,34 @@ void WebRequest::PumpAll() {
   }
 
   if (pump.multi) {
-    int still_running = 0;
-    pump.in_perform = true;
-    CURLMcode code = curl_multi_perform(pump.multi, &still_running);
-    pump.in_perform = false;
-    if (code != CURLM_OK) Log::Error(std::string("WebRequest: transfer pump failed: ") + curl_multi_strerror(code));
+    // Transfers are not paced by the frame rate: the pump keeps reading while
+    // data is waiting, for at most kDrainBudget of wall time per frame.
+    const auto drain_start = std::chrono::steady_clock::now();
+    bool flowing = false;
+    while (true) {
+      uint64_t received = 0;
+      for (auto& request : pump.running) received += request->downloadedBytes();
+      int still_running = 0;
+      pump.in_perform = true;
+      CURLMcode code = curl_multi_perform(pump.multi, &still_running);
+      pump.in_perform = false;
+      if (code != CURLM_OK) {
+        Log::Error(std::string("WebRequest: transfer pump failed: ") + curl_multi_strerror(code));
+        break;
+      }
+      uint64_t now_received = 0;
+      for (auto& request : pump.running) now_received += request->downloadedBytes();
+      if (still_running == 0 || std::chrono::steady_clock::now() - drain_start >= kDrainBudget) break;
+      if (now_received != received) flowing = true;
+      if (now_received == received) {
+        // Nothing arrived in this pass: wait a moment for the next bytes of a
+        // transfer that is flowing, and stop when none come.
+        if (!flowing) break;
+        int ready = 0;
+        curl_multi_poll(pump.multi, nullptr, 0, 1, &ready);
+        if (ready == 0) break;
+      }
+    }
 
     std::vector<std::pair<WebRequest*, CURLcode>> finished;
     int left = 0;

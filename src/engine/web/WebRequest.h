@@ -21,7 +21,11 @@
 // download handler's hooks, checks time-outs and completes finished
 // requests, which runs their OnCompleted callbacks. A request sent during a
 // frame starts at the next pump; a request never completes inside
-// SendWebRequest.
+// SendWebRequest. Transfers are not paced by the frame rate: while body
+// bytes keep arriving the pump goes on reading (waiting up to 1 ms for the
+// next bytes) for at most 8 ms of wall time per frame, so a large download
+// runs at loopback or network speed at 30 frames per second; an idle pump
+// returns at once.
 //
 // Time-outs are measured on the engine clock (Time::realtimeSinceStartup()),
 // not on the wall clock: a request with SetTimeout(10) that has not finished
