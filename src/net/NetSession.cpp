@@ -28,12 +28,33 @@ struct TcpSocket {
   // False once the session closed it; then nobody but the io thread's final
   // close touches it.
   std::atomic<bool> open{true};
+  // Held through one whole write to this socket: the frames of one session
+  // never interleave, and the descriptor is closed only while it is free.
+  std::mutex lock_send;
+  // The io thread's close found a write in progress: the writer hands the
+  // close back to the io thread when it ends.
+  std::atomic<bool> closeWaiting{false};
 };
+
+namespace {
+// Closes the descriptor on the io thread once no write uses it. It never
+// waits for a write: a write in progress (cut short by the shutdown) posts
+// this again when it ends.
+void PostDescriptorClose(const std::shared_ptr<TcpSocket>& socket) {
+  asio::post(NetIo::Context(), [socket] {
+    socket->closeWaiting = true;
+    std::unique_lock writing(socket->lock_send, std::try_to_lock);
+    if (!writing.owns_lock()) return;
+    socket->closeWaiting = false;
+    asio::error_code ignored;
+    socket->socket.close(ignored);
+  });
+}
+}  // namespace
 }  // namespace detail
 
 std::mutex NetSession::lock_heart_beat;
 std::mutex NetSession::lock_close;
-std::mutex NetSession::lock_send;
 
 namespace {
 constexpr int32_t kHeader = NetPacket::HeaderLength;
@@ -49,8 +70,9 @@ uint32_t MillisecondsWithinHour() {
 }
 
 // Writes all of `bytes` to `fd`, waiting at most `timeout_ms` in total for the
-// peer to make room. `written` tells how far it got.
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes, int timeout_ms, size_t& written) {
+// peer to make room (counted in `waiting` while it waits). `written` tells
+// how far it got.
+bool WriteAll(int fd, const std::vector<uint8_t>& bytes, int timeout_ms, size_t& written, std::atomic<int>& waiting) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   while (written < bytes.size()) {
@@ -64,7 +86,9 @@ bool WriteAll(int fd, const std::vector<uint8_t>& bytes, int timeout_ms, size_t&
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
       if (left <= 0) return false;
       pollfd p{fd, POLLOUT, 0};
+      ++waiting;
       const int r = ::poll(&p, 1, static_cast<int>(left));
+      --waiting;
       if (r < 0 && errno != EINTR) return false;
       if (r > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL))) return false;
       continue;
@@ -232,9 +256,17 @@ void NetSession::handleError(ErrorCode code, const std::string& text) {
   Enqueue(std::move(event));
 }
 
-int NetSession::SendPacket(NetPacket& pkt) {
+int NetSession::SendPacket(NetPacket& pkt) { return Send(pkt, true); }
+
+int NetSession::Send(NetPacket& pkt, bool wait) {
   Socket socket = CurrentSocket();
   if (!socket) return 1;
+  std::unique_lock writing(socket->lock_send, std::defer_lock);
+  if (wait) {
+    writing.lock();
+  } else if (!writing.try_lock()) {
+    return kSendBusy;
+  }
   pkt.Pack();
   const auto packed = pkt.Bytes();
   std::vector<uint8_t> bytes(packed.begin(), packed.end());
@@ -249,11 +281,10 @@ int NetSession::SendPacket(NetPacket& pkt) {
     heartBeatSendTime = NetClock::Now();
   }
   size_t written = 0;
-  bool sent;
-  {
-    std::lock_guard lock(lock_send);
-    sent = socket->open && WriteAll(socket->fd, bytes, SendTimeoutMs.load(), written);
-  }
+  const bool sent =
+      socket->open && WriteAll(socket->fd, bytes, wait ? SendTimeoutMs.load() : 0, written, sends_waiting_);
+  writing.unlock();
+  if (socket->closeWaiting.exchange(false)) detail::PostDescriptorClose(socket);
   if (!sent) {
     Qz::Logger::LogError("#网络# 发包错误");
     // Half a frame went out: nothing after it could be framed again.
@@ -266,7 +297,11 @@ int NetSession::SendPacket(NetPacket& pkt) {
 void NetSession::HeartBeat() {
   if (!heartBeatBack.exchange(false)) return;
   NetPacket heartbeat(0);
-  SendPacket(heartbeat);
+  // The heartbeat thread serves every session: it never waits for this
+  // one's socket. A write of this session in progress defers the heartbeat
+  // to the next check; a full send buffer leaves it unanswered, so a peer
+  // that stopped reading is closed by the heartbeat time-out.
+  if (Send(heartbeat, false) == kSendBusy) heartBeatBack = true;
 }
 
 void NetSession::CheckHeartBeat() {
@@ -289,14 +324,11 @@ void NetSession::Close() {
   if (!socket) return;
   socket->open = false;
   try {
-    // Wakes a pending receive at once; the descriptor itself is closed on the
-    // io thread, under lock_send, so no send can be writing to it then.
+    // Wakes a pending receive and cuts a waiting send short at once; the
+    // descriptor itself is closed on the io thread while no send of this
+    // session writes to it.
     ::shutdown(socket->fd, SHUT_RDWR);
-    asio::post(NetIo::Context(), [socket] {
-      std::lock_guard send_lock(lock_send);
-      asio::error_code ignored;
-      socket->socket.close(ignored);
-    });
+    detail::PostDescriptorClose(socket);
   } catch (const std::exception& e) {
     Qz::Logger::LogError(std::string("#网络# Close Exception ") + e.what());
   }

@@ -16,29 +16,35 @@
 //                            Heartbeat answers (id 0) are consumed here and
 //                            never queued.
 //   heartbeat thread         CheckHeartBeat, under lock_heart_beat; it may
-//                            send a heartbeat (lock_send) or Close
-//                            (lock_close while holding lock_heart_beat).
+//                            send a heartbeat (never waiting: see below) or
+//                            Close (lock_close while holding lock_heart_beat).
 //   main thread              Update (drains the queue and runs the
 //                            callbacks), SendPacket of game packets, Close.
 //   any thread               Close (idempotent: one Close event), SendPacket.
-// The three locks are shared by every session of the process. Lock order:
-// lock_heart_beat before lock_close; lock_send is never held while taking
-// another. The socket object itself is only used on the io thread; sends
-// write to its descriptor under lock_send, and the descriptor is closed on
-// the io thread under lock_send, so a send never writes to a descriptor that
-// was closed (or reused).
+// lock_heart_beat and lock_close are shared by every session of the process
+// and held only briefly; lock_heart_beat comes before lock_close. Writes are
+// serialised per socket (its own send lock, never held while taking
+// another), so a session whose peer stopped reading holds up no other
+// session's sends, reads or heartbeats. The socket object itself is only
+// used on the io thread; sends write to its descriptor under the socket's
+// send lock, and the io thread closes the descriptor only while that lock is
+// free (a send in progress hands the close back when it ends, without the io
+// thread waiting), so a send never writes to a descriptor that was closed
+// (or reused).
 //
 // Reading: one receive outstanding at a time, each into a fresh array of
 // exactly the bytes still missing (14 for a header, the body length for a
 // body). Fewer bytes than asked with no error continue the same read; zero
 // bytes or an error end the session with "Read Error! <got> get,<asked> need.".
 //
-// Sending is blocking on the calling thread, serialised on lock_send, with
+// Sending is blocking on the calling thread, serialised per socket, with
 // SIGPIPE suppressed. A peer that stops reading fills the socket's buffer;
 // a send that cannot finish within SendTimeoutMs (real time: it is a
 // wait inside one call) fails like any other failed send. A failure after
 // part of the frame went out closes the session, since the stream can no
-// longer be framed.
+// longer be framed. Heartbeats never wait: while a send of the session is
+// writing, the heartbeat waits for the next check; a heartbeat that finds
+// the buffer full stays unanswered (and the time-out closes the session).
 //
 // Time: heartbeat waits and round-trip delays read Net::NetClock (monotonic,
 // stepped in tests); the heartbeat frame carries the local wall-clock time
@@ -108,6 +114,9 @@ class NetSession : public std::enable_shared_from_this<NetSession> {
   // Receive completions handled so far (diagnostics; tests wait on it to
   // know that a piece of a packet was read on its own).
   uint64_t receiveCount() const { return receive_count_.load(); }
+  // True while a send of this session waits for the peer to make room
+  // (diagnostics; tests wait on it).
+  bool sendWaiting() const { return sends_waiting_.load() > 0; }
 
   // --- Fields shared with the other threads ---
   // Seconds between a heartbeat answer and the next heartbeat.
@@ -136,10 +145,16 @@ class NetSession : public std::enable_shared_from_this<NetSession> {
   // Shared by every session.
   static std::mutex lock_heart_beat;
   static std::mutex lock_close;
-  static std::mutex lock_send;
 
  private:
   using Socket = std::shared_ptr<detail::TcpSocket>;
+  // Send's result when it must not wait and a write of the session is in
+  // progress.
+  static constexpr int kSendBusy = 2;
+
+  // SendPacket; without `wait` it neither waits for the socket's send lock
+  // nor for room in the socket's buffer.
+  int Send(NetPacket& pkt, bool wait);
 
   void Enqueue(NetEvent event);
   Socket CurrentSocket() const;
@@ -159,6 +174,7 @@ class NetSession : public std::enable_shared_from_this<NetSession> {
   NetPacket packetRead{0};
   std::atomic<bool> connected_{false};
   std::atomic<uint64_t> receive_count_{0};
+  std::atomic<int> sends_waiting_{0};
 
   mutable std::mutex events_mutex_;
   std::deque<NetEvent> events;

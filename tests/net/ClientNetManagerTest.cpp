@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "net/NetTestSupport.h"
 
 namespace {
@@ -64,6 +67,58 @@ TEST_F(ClientNetManagerTest, TheHeartbeatThreadChecksEveryClientWhenStepped) {
   ClientNetManager::Singleton().Update();
   EXPECT_FALSE(game->connected());
   EXPECT_FALSE(map->connected());
+}
+
+// A map server that stops reading fills the map link's buffers until its
+// send waits (up to the send time-out); meanwhile the game link sends and
+// reads, the heartbeat pass checks every link, and another link closes.
+TEST_F(ClientNetManagerTest, AMapServerThatStopsReadingHoldsUpNoOtherLink) {
+  auto game = Connect(ClientType::Game);
+  auto map = Connect(ClientType::Map);
+  auto battle = Connect(ClientType::Battle);
+  auto mapSession = map->session();
+  server.SetReading(ClientType::Map, false);
+  Net::NetSession::SendTimeoutMs = 20000;  // longer than the test: the server's reading ends the wait
+  std::atomic<bool> stop{false};
+  std::atomic<int> mapResult{0};
+  std::thread sender([&] {
+    const std::vector<uint8_t> big(256 * 1024, 0x5a);
+    while (!stop && mapResult == 0) {
+      auto packet = nettest::Packet(1010002, big);
+      mapResult = mapSession->SendPacket(*packet);
+    }
+  });
+  ASSERT_TRUE(WaitFor([&] { return mapSession->sendWaiting(); })) << "the map's send never had to wait";
+
+  // The game link sends without waiting for the map's send...
+  auto packet = nettest::Packet(30300, nettest::Bytes({1, 2, 3}));
+  EXPECT_EQ(game->session()->SendPacket(*packet), 0);
+  EXPECT_TRUE(mapSession->sendWaiting());
+  EXPECT_TRUE(WaitFor([&] { return server.Received(ClientType::Game).size() == 1; }));
+  // ...and reads.
+  server.Send(ClientType::Game, 30301);
+  EXPECT_TRUE(WaitFor([&] { return game->session()->pendingEventCount() == 1; }));
+
+  // The heartbeat pass ends while the map's send still waits; the other
+  // links' heartbeats go out.
+  Step(6);
+  ASSERT_TRUE(ticker->Step());
+  EXPECT_TRUE(mapSession->sendWaiting());
+  EXPECT_TRUE(WaitFor([&] {
+    return server.heartbeatCount(ClientType::Game) == 1 && server.heartbeatCount(ClientType::Battle) == 1;
+  }));
+
+  // A link closing meanwhile does not stop the io thread: the game link still reads.
+  battle->Close();
+  EXPECT_TRUE(WaitFor([&] { return !server.connectionOpen(ClientType::Battle, 1); }));
+  server.Send(ClientType::Game, 30302);
+  EXPECT_TRUE(WaitFor([&] { return game->session()->pendingEventCount() == 2; }));
+  EXPECT_TRUE(mapSession->sendWaiting());
+
+  stop = true;
+  server.SetReading(ClientType::Map, true);
+  sender.join();
+  EXPECT_EQ(mapResult, 0) << "the map's send went through once the server read again";
 }
 
 TEST_F(ClientNetManagerTest, UpdatePumpsTheClientsInIndexOrder) {
