@@ -8,6 +8,20 @@
 
 namespace engine {
 
+ParticleSystem::ParticleSystem(const ParticleSystem& other)
+    : Component(other),
+      duration_(other.duration_),
+      loop_(other.loop_),
+      startDelay_(other.startDelay_),
+      startLifetime_(other.startLifetime_),
+      startSize_(other.startSize_),
+      startSpeed_(other.startSpeed_),
+      rateOverTime_(other.rateOverTime_),
+      maxParticles_(other.maxParticles_),
+      simulationSpeed_(other.simulationSpeed_),
+      useUnscaledTime_(other.useUnscaledTime_),
+      playOnAwake_(other.playOnAwake_) {}
+
 template <class F>
 void ParticleSystem::ForEach(bool withChildren, F&& f) {
   if (!withChildren) {

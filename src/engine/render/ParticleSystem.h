@@ -43,6 +43,11 @@ enum class ParticleSystemStopBehavior : int { StopEmittingAndClear = 0, StopEmit
 
 class ParticleSystem : public Component {
  public:
+  ParticleSystem() = default;
+  // A copy (Instantiate) takes the settings, not the particles: it starts
+  // stopped and plays on awake like any new system.
+  ParticleSystem(const ParticleSystem& other);
+
   void Play(bool withChildren = true);
   void Stop(bool withChildren = true,
             ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);

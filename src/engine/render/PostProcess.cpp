@@ -218,6 +218,8 @@ const std::vector<PostProcessVolume*>& PostProcessVolume::activeVolumes() { retu
 
 // --- layer
 
+void PostProcessLayer::RemapReferences(const RefRemap& remap) { remap.Apply(volumeTrigger_); }
+
 PostProcessBlend PostProcessLayer::Blend() const {
   std::vector<PostProcessVolume*> counted;
   for (PostProcessVolume* volume : Volumes()) {

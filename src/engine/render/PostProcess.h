@@ -231,6 +231,9 @@ class PostProcessLayer : public Component {
   // The settings this camera renders with now (see the header comment).
   PostProcessBlend Blend() const;
 
+ protected:
+  void RemapReferences(const RefRemap& remap) override;
+
  private:
   friend void RegisterRenderTypes();
   std::shared_ptr<PostProcessResources> resources_;

@@ -118,6 +118,20 @@ void TerrainData::SetAlphamaps(int32_t x, int32_t y, const Grid3D& maps) {
       for (int32_t l = 0; l < maps.layers; ++l) alphamaps_.at(y + r, x + c, l) = maps.at(r, c, l);
 }
 
+Color TerrainData::GetAlphamapTexturePixel(int32_t texture, int32_t x, int32_t y) const {
+  if (texture < 0 || texture >= alphamapTextureCount()) throw std::out_of_range("alpha-map texture index out of range");
+  const int32_t last = alphamapResolution_ - 1;
+  x = x < 0 ? 0 : (x > last ? last : x);
+  y = y < 0 ? 0 : (y > last ? last : y);
+  const Grid3D cell = GetAlphamaps(x, y, 1, 1);
+  float channel[4] = {0, 0, 0, 0};
+  for (int32_t c = 0; c < 4; ++c) {
+    const int32_t layer = texture * 4 + c;
+    if (layer < cell.layers) channel[c] = cell.at(0, 0, layer);
+  }
+  return Color{channel[0], channel[1], channel[2], channel[3]};
+}
+
 float TerrainData::GetInterpolatedHeight(float x, float y) const {
   const int32_t n = heightmapResolution_;
   int32_t cx = 0, cy = 0;

@@ -118,6 +118,13 @@ class TerrainData {
   Grid3D GetAlphamaps(int32_t x, int32_t y, int32_t width, int32_t height) const;
   void SetAlphamaps(int32_t x, int32_t y, const Grid3D& maps);
 
+  // The alpha maps as the engine's splat textures see them: texture i holds
+  // layers 4i..4i+3 in its r, g, b and a channels (a channel without a
+  // layer reads 0). Pixel (x, y) is column x, row y, each clamped to the
+  // map; out-of-range textures throw std::out_of_range.
+  int32_t alphamapTextureCount() const { return (alphamapLayers() + 3) / 4; }
+  Color GetAlphamapTexturePixel(int32_t texture, int32_t x, int32_t y) const;
+
   // The height in world units at normalized coordinates (x, y) in 0..1
   // across the map (y runs along z), bilinear between the four samples
   // around the point; coordinates outside 0..1 read the nearest edge.

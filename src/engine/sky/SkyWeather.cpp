@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -30,6 +31,32 @@ int32_t SeasonOf(int32_t month) {
 
 SkyWeather::SkyWeather() { season_ = SeasonOf(now_.Month()); }
 
+SkyWeather::SkyWeather(const SkyWeather& other)
+    : Component(other),
+      now_(other.now_),
+      season_(other.season_),
+      progressTime_(other.progressTime_),
+      dayLengthMinutes_(other.dayLengthMinutes_),
+      nightLengthMinutes_(other.nightLengthMinutes_),
+      sunriseHour_(other.sunriseHour_),
+      sunsetHour_(other.sunsetHour_),
+      serializedTypes_(other.serializedTypes_),
+      startWeather_(other.startWeather_),
+      weatherTypes_(other.weatherTypes_),
+      current_(other.current_),
+      transitionSeconds_(other.transitionSeconds_),
+      transitionLeft_(other.transitionLeft_),
+      transitionTotal_(other.transitionTotal_),
+      rain_(other.rain_),
+      snow_(other.snow_),
+      wetness_(other.wetness_),
+      menuToggle_(other.menuToggle_),
+      cloudRenderer_(other.cloudRenderer_),
+      starRenderer_(other.starRenderer_),
+      skyMaterial_(other.skyMaterial_),
+      player_(other.player_),
+      camera_(other.camera_) {}
+
 SkyWeather* SkyWeather::instance() {
   auto& skies = Skies();
   while (!skies.empty() && !skies.back()) skies.pop_back();
@@ -52,6 +79,13 @@ void SkyWeather::OnDestroy() {
   skies.erase(std::remove_if(skies.begin(), skies.end(),
                              [this](const Ref<SkyWeather>& s) { return !s || s.get() == this; }),
               skies.end());
+}
+
+void SkyWeather::RemapReferences(const RefRemap& remap) {
+  remap.Apply(cloudRenderer_);
+  remap.Apply(starRenderer_);
+  remap.Apply(player_);
+  remap.Apply(camera_);
 }
 
 void SkyWeather::TakeSerializedWeather() {

@@ -65,6 +65,9 @@ struct WeatherType {
 class SkyWeather : public Component {
  public:
   SkyWeather();
+  // A copy (Instantiate) takes the clock, the weather and the settings; the
+  // hour-changed subscribers stay with the original.
+  SkyWeather(const SkyWeather& other);
 
   static SkyWeather* instance();
 
@@ -147,6 +150,7 @@ class SkyWeather : public Component {
   void Awake() override;
   void OnDestroy() override;
   void Update() override;
+  void RemapReferences(const RefRemap& remap) override;
 
  private:
   friend void RegisterSkyTypes();

@@ -183,6 +183,18 @@ TEST_F(ParticleSystemTest, PlayOnAwakeFollowsActivation) {
   EXPECT_TRUE(quiet->isStopped());
 }
 
+TEST_F(ParticleSystemTest, ACopyTakesTheSettingsAndStartsAfresh) {
+  ParticleSystem* fx = Effect("FX_jiasu", 4, false, 3);
+  StepTo(2);
+  ParticleSystem* copy = Instantiate(fx->gameObject())->GetComponent<ParticleSystem>();
+  EXPECT_EQ(copy->duration(), 4);
+  EXPECT_EQ(copy->startLifetime(), 3);
+  EXPECT_TRUE(copy->isPlaying());  // played on awake, from the start
+  EXPECT_EQ(copy->particleCount(), 0);
+  EXPECT_EQ(copy->time(), 0);
+  EXPECT_EQ(fx->particleCount(), 20);
+}
+
 TEST_F(ParticleSystemTest, LiveParticlesNeverExceedTheCap) {
   ParticleSystem* fx = Effect("dense", 10, true, 5);
   fx->SetMaxParticles(7);

@@ -81,6 +81,20 @@ TEST_F(TerrainTest, InterpolatedNormalFollowsTheSlope) {
   ExpectNear(TerrainData().GetInterpolatedNormal(0.3f, 0.7f), {0, 1, 0});
 }
 
+TEST_F(TerrainTest, AlphamapTexturesPackFourLayersEach) {
+  TerrainData data;
+  data.terrainLayers.resize(6);
+  data.SetAlphamapResolution(4);
+  Grid3D maps(1, 1, 6);
+  for (int l = 0; l < 6; ++l) maps.at(0, 0, l) = 0.1f * static_cast<float>(l + 1);
+  data.SetAlphamaps(2, 1, maps);  // column 2, row 1
+  ASSERT_EQ(data.alphamapTextureCount(), 2);
+  EXPECT_EQ(data.GetAlphamapTexturePixel(0, 2, 1), (Color{0.1f, 0.2f, 0.3f, 0.4f}));
+  EXPECT_EQ(data.GetAlphamapTexturePixel(1, 2, 1), (Color{0.5f, 0.6f, 0, 0}));  // two layers left
+  EXPECT_EQ(data.GetAlphamapTexturePixel(0, 3, 0), data.GetAlphamapTexturePixel(0, 99, -5));  // clamped
+  EXPECT_THROW(data.GetAlphamapTexturePixel(2, 0, 0), std::out_of_range);
+}
+
 TEST_F(TerrainTest, RectangleIncludesItsEdges) {
   Terrain* terrain = Place("Terrain_0_0", {10, 2, -10}, RampData());
   struct Case {

@@ -15,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/sky/RegisterSkyTypes.h"
 
 namespace engine::test {
@@ -220,6 +221,32 @@ TEST_F(SkyWeatherTest, InstanceIsTheLatestLiveSkyOrNone) {
   Destroy(first->gameObject());
   runtime.Step(0.1);
   EXPECT_EQ(SkyWeather::instance(), nullptr);
+}
+
+TEST_F(SkyWeatherTest, ACopyKeepsClockAndWeatherButNotTheSubscribers) {
+  SkyWeather* sky = MakeSky();
+  SceneObject* clouds = SceneObject::Create("CloudDome", sky->gameObject());
+  auto* dome = clouds->AddComponent<MeshRenderer>();
+  sky->SetCloudRenderer(dome);
+  sky->ChangeWeatherInstant(sky->AddWeatherType({"小雨", "", 1, 0, 0}));
+  sky->SetTime(8, 59);
+  int fired = 0;
+  struct Listener : Component {
+    int* fired = nullptr;
+    void OnHour() { ++*fired; }
+  };
+  auto* listener = SceneObject::Create("listener")->AddComponent<Listener>();
+  listener->fired = &fired;
+  sky->onHourChanged += Delegate<void()>(listener, &Listener::OnHour);
+
+  SkyWeather* copy = Instantiate(sky->gameObject())->GetComponent<SkyWeather>();
+  EXPECT_EQ(copy->currentWeatherName(), "小雨");
+  EXPECT_EQ(copy->hour(), 8);
+  EXPECT_EQ(copy->cloudRenderer()->gameObject()->parent(), copy->gameObject());  // its own dome
+  copy->SetTime(10, 0);
+  EXPECT_EQ(fired, 0);
+  sky->SetTime(10, 0);
+  EXPECT_EQ(fired, 1);
 }
 
 class NoReferences : public FieldReadContext {
