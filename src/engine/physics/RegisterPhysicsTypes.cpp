@@ -7,6 +7,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/TerrainCollider.h"
 
 namespace engine {
 
@@ -37,6 +38,8 @@ void RegisterPhysicsTypes() {
       .Field("height", &CharacterController::height_)
       .Field("slopeLimit", &CharacterController::slopeLimit_)
       .Field("stepOffset", &CharacterController::stepOffset_);
+  // The terrain data is set by code, as for the terrain itself.
+  SerializedFields::Register<TerrainCollider>("TerrainCollider");
   SerializedFields::Register<Rigidbody>("Rigidbody")
       .Field("isKinematic", &Rigidbody::isKinematic_)
       .Field("useGravity", &Rigidbody::useGravity_)

@@ -34,6 +34,7 @@ void TerrainData::SetHeightmapResolution(int32_t resolution) {
   size_.z = size_.z / cells * newCells;
   heightmapResolution_ = resolution;
   heights_ = Grid2D<float>(resolution, resolution);
+  ++heightsVersion_;
 }
 
 void TerrainData::SetDetailResolution(int32_t detailResolution, int32_t resolutionPerPatch) {
@@ -61,6 +62,7 @@ void TerrainData::SetHeights(int32_t x, int32_t y, const Grid2D<float>& heights)
   CheckBlock(x, y, heights.width, heights.height, heightmapResolution_, heightmapResolution_);
   for (int32_t r = 0; r < heights.height; ++r)
     for (int32_t c = 0; c < heights.width; ++c) heights_.at(y + r, x + c) = heights.at(r, c);
+  ++heightsVersion_;
 }
 
 Grid2D<int32_t>& TerrainData::DetailLayer(int32_t layer) {

@@ -98,7 +98,13 @@ class TerrainData {
   int32_t heightmapResolution() const { return heightmapResolution_; }
   void SetHeightmapResolution(int32_t resolution);
   Vector3 size() const { return size_; }
-  void SetSize(Vector3 size) { size_ = size; }
+  void SetSize(Vector3 size) {
+    size_ = size;
+    ++heightsVersion_;
+  }
+  // Grows whenever the heights, their resolution or the size change, so
+  // whoever derives shapes from the height map knows when to redo them.
+  uint64_t heightsVersion() const { return heightsVersion_; }
   int32_t detailResolution() const { return detailResolution_; }
   int32_t detailResolutionPerPatch() const { return detailResolutionPerPatch_; }
   void SetDetailResolution(int32_t detailResolution, int32_t resolutionPerPatch);
@@ -142,6 +148,7 @@ class TerrainData {
   int32_t detailResolutionPerPatch_ = 8;
   int32_t alphamapResolution_ = 16;
   int32_t baseMapResolution_ = 1024;
+  uint64_t heightsVersion_ = 0;
   Grid2D<float> heights_;
   std::vector<Grid2D<int32_t>> detailLayers_;  // one per detail prototype, grown on demand
   Grid3D alphamaps_;
