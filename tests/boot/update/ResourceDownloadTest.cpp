@@ -225,14 +225,26 @@ TEST_F(ResourceDownloadTest, AFailedAttemptKeepsVerifiedFilesAndTheRetryFetchesT
 }
 
 TEST_F(ResourceDownloadTest, WithoutNativeCodeTheCommitStartsTheGameOnTheNewVersion) {
-  std::vector<ResInfo> files = {Serve("data/a.txt", "first file")};
+  const std::string big(5000001, 'z');
+  std::vector<ResInfo> files = {Serve("data/a.txt", "first file"), Serve("data/big.bin", big)};
   Publish(files);
   WriteBytes(persistent() / Updater::kNeedRestartMarker, "");
   Updater* updater = OpenUntilBox();
   ASSERT_NE(updater, nullptr);
   ASSERT_TRUE(TapBoxOk());
   StepWithIo(1);
-  ASSERT_TRUE(StepUntil([&] { return starts_ > 0; }, 1.0 / 10)) << "the new check finds the resources current";
+  std::vector<std::string> centre;
+  ASSERT_TRUE(StepUntil([&] {
+    if (Updater* u = Updater::Instance.get()) {
+      if (centre.empty() || centre.back() != u->txtCenter->text()) centre.push_back(u->txtCenter->text());
+    }
+    return starts_ > 0;
+  })) << "the new check finds the resources current";
+  // A file above 5000000 bytes shows the verification text for a frame.
+  const std::vector<std::string> expectedCentre = {"正在下载新资源...", "正在校验文件...", "正在下载新资源..."};
+  EXPECT_EQ(std::vector<std::string>(centre.begin(), centre.begin() + std::min<size_t>(3, centre.size())),
+            expectedCentre);
+  EXPECT_EQ(fs::file_size(persistent() / "data/big.bin"), big.size());
   EXPECT_TRUE(Boxes().empty()) << BoxMessage();
   EXPECT_FALSE(fs::exists(persistent() / Updater::kNeedRestartMarker)) << "a commit without restart clears it";
   EXPECT_EQ(ReadBytes(persistent() / "data/a.txt"), "first file");
