@@ -8,7 +8,9 @@
 // (the latest woken when several overlap during a scene change) or none:
 // no sky is a valid state, and every caller asks first. Deactivating the
 // object (rooms switch the sky off indoors) freezes the clock and any
-// transition; it stays the instance.
+// transition; it stays the instance. The clock and the weather manager are
+// this one component: where callers ask whether "the sky system and its
+// manager" exist, instance() answers for both.
 //
 // Clock. A calendar date and a time of day (DateTime ticks). With
 // progressTime on, Update moves the clock at two rates: the daylight hours
