@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "boot/update/Updater.h"
 #include "engine/android/JavaValue.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/Text.h"
 #include "engine/web/WebRequest.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -68,9 +70,16 @@ class PackageDownloadTest : public DownloadTest {
     ASSERT_EQ(BoxMessage(), "需要更新到新版本\n\n1.1.0");
     ASSERT_TRUE(TapBoxOk());
     StepWithIo(1);
-    ASSERT_TRUE(StepUntil(
-        [&] { return Installs() > 0 || !Boxes().empty() || !engine::Application::lastOpenedURL().empty(); }));
+    progress_.clear();
+    ASSERT_TRUE(StepUntil([&] {
+      if (Updater* u = Updater::Instance.get()) {
+        const std::string text = u->progressLabel->text();
+        if (progress_.empty() || progress_.back() != text) progress_.push_back(text);
+      }
+      return Installs() > 0 || !Boxes().empty() || !engine::Application::lastOpenedURL().empty();
+    }));
   }
+  std::vector<std::string> progress_;
   void CloseAll() {
     manager().CloseAllDialog();
     if (Updater* updater = Updater::Instance.get()) updater->Close();
@@ -116,6 +125,10 @@ TEST_F(PackageDownloadTest, ContinuesAPartialFileWhateverTheServerAnswers) {
     EXPECT_TRUE(ReadBytes(Target()) == source) << "the file equals the server's";
     EXPECT_EQ(Installs(), 1u);
     EXPECT_TRUE(Boxes().empty()) << BoxMessage();
+    // Until the answer's length is in: no size, the assumed speed.
+    EXPECT_TRUE(std::find(progress_.begin(), progress_.end(), "文件大小 0 KB,下载速度 488 KB/s，已下载 0%") !=
+                progress_.end())
+        << ::testing::PrintToString(progress_);
     CloseAll();
   }
 }
