@@ -197,28 +197,39 @@ TEST_F(PackageDownloadTest, AddressesThatAreNoPackageOpenTheBrowserOrFail) {
     bool downloads;
     const char* browser;  // the address opened, or none
     bool failureBox;
+    bool providerFails = false;
   };
   const std::string base = server().baseUrl() + "/";
   const Case cases[] = {
       {"a package in capitals", base + "packages/MIRVALE.APK", true, nullptr, false},
       {"a store page", "https://store.example.com/mirvale.html", false, "https://store.example.com/mirvale.html",
        false},
+      {"no file provider: the browser", base + "packages/MIRVALE.APK", false,
+       "http://127.0.0.1:*/packages/MIRVALE.APK", false, true},
       {"not a web address", "file:///etc/mirvale.apk", false, nullptr, true},
       {"no address at all", "", false, nullptr, true},
   };
   server().WriteFile("packages/MIRVALE.APK", PackageBytes());
   ExpectError("OpenURL:");
   ExpectError("整包地址");
+  ExpectError("Failed to find configured root");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetPackageAddress(c.address);
     fs::remove(Target());
     bridge_->ClearCalls();
     engine::Application::Reset();
+    bridge_->UnscriptAll();
+    if (c.providerFails)
+      bridge_->Throw("android.support.v4.content.FileProvider", "getUriForFile", "java.lang.IllegalArgumentException",
+                     "Failed to find configured root");
     AcceptAndRun();
     EXPECT_EQ(Installs(), c.downloads ? 1u : 0u);
     EXPECT_EQ(fs::exists(Target()), c.downloads);
-    EXPECT_EQ(engine::Application::lastOpenedURL(), c.browser ? c.browser : "");
+    std::string browser = c.browser ? c.browser : "";
+    if (auto star = browser.find('*'); star != std::string::npos)
+      browser.replace(star, 1, std::to_string(server().port()));
+    EXPECT_EQ(engine::Application::lastOpenedURL(), browser);
     EXPECT_EQ(BoxMessage(), c.failureBox ? "更新失败\n\n点击确认重试" : "<none>");
     CloseAll();
   }
