@@ -1,7 +1,9 @@
 // The client executable: sets up the platform from the command line, opens
 // the launcher scene of the package and runs frames until it is asked to
 // quit (Ctrl-C, an application quit request, --frames N, or the window named
-// by --until-window opening).
+// by --until-window opening). The package folder defaults to the sample
+// package the build packs (<build>/package), the persistent folder to
+// <build>/persistent; --package and --persistent choose others.
 //
 //   --until-window NAME   quit once a window whose class ("WinLogin") or
 //                         template ("Login") is NAME is open; the exit code
@@ -128,6 +130,11 @@ int main(int argc, char** argv) {
   engine::LaunchOptions options;
   try {
     options = engine::LaunchOptions::Parse(argc, argv);
+    // Without --package the run takes the package this build packs, and
+    // without --persistent a persistent folder of its own beside it, so the
+    // bare executable starts from any working directory.
+    if (!options.Has("package")) engine::Application::SetStreamingAssetsPath(MIRVALE_BUILD_PACKAGE_DIR);
+    if (!options.Has("persistent")) engine::Application::SetPersistentDataPath(MIRVALE_BUILD_PERSISTENT_DIR);
     options.Apply();
     ServerAddresses::Configure(options);
     if (auto folder = options.Get("install-dir")) Updater::SetInstallPackagePath(*folder);
