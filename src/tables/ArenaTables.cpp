@@ -8,6 +8,10 @@ OrderedDict<ArenaConstant::Key, Ptr<ArenaConstant>> ArenaConstant::ArenaConstant
 
 Ptr<ArenaConstant> ArenaConstant::GetArenaConstant(Key id) { return ArenaConstantConfigsDic.Get(id); }
 
+Ptr<ArenaConstant> ArenaConstant::GetArenaConstant() {
+  return ArenaConstantConfigsDic.empty() ? nullptr : ArenaConstantConfigsDic.At(0).second;
+}
+
 void ArenaConstant::InitConfigs(Rows<ArenaConstant>& rows) {
   ArenaConstantConfigsDic.Clear();
   for (auto& row : rows) {
@@ -16,6 +20,14 @@ void ArenaConstant::InitConfigs(Rows<ArenaConstant>& rows) {
 }
 
 Rows<ArenaDayReward> ArenaDayReward::ArenaDayRewardConfigsDic;
+
+Ptr<ArenaDayReward> ArenaDayReward::GetArenaDayReward(int32_t rank) {
+  Ptr<ArenaDayReward> kept;
+  for (const auto& band : ArenaDayRewardConfigsDic) {
+    if (!band->Arena_DayRank.empty() && band->Arena_DayRank[0] <= rank) kept = band;
+  }
+  return kept;
+}
 
 void ArenaDayReward::InitConfigs(Rows<ArenaDayReward>& rows) {
   ArenaDayRewardConfigsDic.clear();

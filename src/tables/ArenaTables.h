@@ -41,6 +41,8 @@ struct ArenaConstant {
 
   static OrderedDict<Key, Ptr<ArenaConstant>> ArenaConstantConfigsDic;
   static Ptr<ArenaConstant> GetArenaConstant(Key id);
+  // The table's first row, or null.
+  static Ptr<ArenaConstant> GetArenaConstant();
   static void InitConfigs(Rows<ArenaConstant>& rows);
 };
 
@@ -51,7 +53,10 @@ struct ArenaDayReward {
   int32_t Arena_DayReward = 0;
   // @end fields
 
+  // Every band in table order (each keyed by its own rank array).
   static Rows<ArenaDayReward> ArenaDayRewardConfigsDic;
+  // The last band in table order whose first rank is at most the rank.
+  static Ptr<ArenaDayReward> GetArenaDayReward(int32_t rank);
   static void InitConfigs(Rows<ArenaDayReward>& rows);
 };
 

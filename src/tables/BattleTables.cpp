@@ -1,5 +1,9 @@
 #include "tables/BattleTables.h"
 
+#include <algorithm>
+#include <span>
+
+#include "qz/Tools.h"
 #include "tables/Localize.h"
 
 namespace Config {
@@ -7,6 +11,20 @@ namespace Config {
 OrderedDict<BattlePosType::Key, Ptr<BattlePosType>> BattlePosType::PosTypeConfigDic;
 
 Ptr<BattlePosType> BattlePosType::GetBattlePos(Key id) { return PosTypeConfigDic.Get(id); }
+
+std::vector<engine::Vector3> BattlePosType::GetBattlePosArray(Key id, int32_t players) {
+  std::vector<engine::Vector3> positions(static_cast<size_t>(std::max(players, 0)));
+  if (players < 1) return positions;
+  auto row = GetBattlePos(id);
+  if (!row) return positions;
+  const Array<Array<float>>* columns[6] = {&row->unit_1, &row->unit_2, &row->unit_3,
+                                           &row->unit_4, &row->unit_5, &row->unit_6};
+  const auto& column = *columns[std::min(players, 6) - 1];
+  for (size_t i = 0; i < positions.size() && i < column.size(); ++i) {
+    positions[i] = Qz::Tools::ArrayToVector3(std::span<const float>(column[i].data(), column[i].size()));
+  }
+  return positions;
+}
 
 void BattlePosType::InitConfigs(Rows<BattlePosType>& rows) {
   PosTypeConfigDic.Clear();
@@ -27,6 +45,11 @@ void BattleUnitPoint::InitConfigs(Rows<BattleUnitPoint>& rows) {
 }
 
 OrderedDict<Battle_LimitTime::Key, Ptr<Battle_LimitTime>> Battle_LimitTime::Battle_LimitTimeConfig;
+
+bool Battle_LimitTime::IsShow(int32_t battleType) {
+  auto row = Battle_LimitTimeConfig.Get(battleType);
+  return row && row->unhideUI == 1;
+}
 
 void Battle_LimitTime::InitConfigs(Rows<Battle_LimitTime>& rows) {
   Battle_LimitTimeConfig.Clear();
@@ -72,6 +95,10 @@ void RobotMainData::InitConfigs(Rows<RobotMainData>& rows) {
 
 OrderedDict<DramaBattle::Key, Ptr<DramaBattle>> DramaBattle::DramaBattleConfigDic;
 
+DramaBattle::DramaBattle(int32_t battleId, int32_t npcCount) : id(battleId) {
+  if (npcCount > 0) tesk_id.Assign(std::vector<int32_t>(static_cast<size_t>(npcCount), 0));
+}
+
 Ptr<DramaBattle> DramaBattle::GetDramaBattle(Key id) { return DramaBattleConfigDic.Get(id); }
 
 void DramaBattle::InitConfigs(Rows<DramaBattle>& rows) {
@@ -104,6 +131,10 @@ void DramaItem::InitConfigs(Rows<DramaItem>& rows) {
 }
 
 OrderedDict<PKConstantData::Key, Ptr<PKConstantData>> PKConstantData::PKConstantDataConfigDic;
+
+Ptr<PKConstantData> PKConstantData::GetPKConstantData() {
+  return PKConstantDataConfigDic.empty() ? nullptr : PKConstantDataConfigDic.At(0).second;
+}
 
 void PKConstantData::InitConfigs(Rows<PKConstantData>& rows) {
   PKConstantDataConfigDic.Clear();

@@ -32,6 +32,10 @@ struct BattlePosType {
 
   static OrderedDict<Key, Ptr<BattlePosType>> PosTypeConfigDic;
   static Ptr<BattlePosType> GetBattlePos(Key id);
+  // The offsets of `players` players (none below 1) from the formation's
+  // column for that count (unit_6 from 6 up); a missing formation or row
+  // gives zero vectors.
+  static std::vector<engine::Vector3> GetBattlePosArray(Key id, int32_t players);
   static void InitConfigs(Rows<BattlePosType>& rows);
 };
 
@@ -68,6 +72,8 @@ struct Battle_LimitTime {
   // @end fields
 
   static OrderedDict<Key, Ptr<Battle_LimitTime>> Battle_LimitTimeConfig;
+  // Whether battles of the type show their remaining time.
+  static bool IsShow(int32_t battleType);
   static void InitConfigs(Rows<Battle_LimitTime>& rows);
 };
 
@@ -122,6 +128,12 @@ struct MonsterData {
   Array<int32_t> deviation;
   // @end fields
 
+  enum class MonsterType : int32_t {
+    小怪 = 1, 精英 = 2, BOSS = 3, 机器人 = 4, 世界BOSS = 5, 奇遇BOSS = 6, 道馆个人BOSS = 7, 全民挑战BOSS = 8, 家族BOSS = 9
+  };
+  // Every kind of boss: type 3 or above 4.
+  bool IsBoss() const { return monster_type == 3 || monster_type > 4; }
+
   static OrderedDict<Key, Ptr<MonsterData>> MonsterDataConfigDic;
   static Ptr<MonsterData> GetMonsterData(Key id);
   static void InitConfigs(Rows<MonsterData>& rows);
@@ -164,6 +176,10 @@ struct DramaBattle {
   Array<Array<int32_t>> unit_team;
   Array<Array<int32_t>> unit_monsterid;
   // @end fields
+
+  DramaBattle() = default;
+  // A battle of that id showing npcCount NPCs (ids 0) when the count is above 0.
+  DramaBattle(int32_t battleId, int32_t npcCount);
 
   static OrderedDict<Key, Ptr<DramaBattle>> DramaBattleConfigDic;
   static Ptr<DramaBattle> GetDramaBattle(Key id);
@@ -223,6 +239,8 @@ struct PKConstantData {
   // @end fields
 
   static OrderedDict<Key, Ptr<PKConstantData>> PKConstantDataConfigDic;
+  // The table's first row, or null.
+  static Ptr<PKConstantData> GetPKConstantData();
   static void InitConfigs(Rows<PKConstantData>& rows);
 };
 

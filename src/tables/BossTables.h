@@ -77,7 +77,14 @@ struct BossRankRewardData {
   // @end fields
 
   static OrderedDict<Key, Ptr<BossRankRewardData>> BossRankRewardDataConfigDic_ID;
+  // Boss_ID -> the boss's bands in table order.
+  static OrderedDict<int32_t, Rows<BossRankRewardData>> BossRankRewardDataConfigDic_BossID;
   static Ptr<BossRankRewardData> GetBossRankRewardData_ByID(Key id);
+  // Clears `list`, then adds the boss's bands.
+  static void GetBossRankRewardData_BossID(int32_t bossId, Rows<BossRankRewardData>& list);
+  // The boss's first band that covers the rank: [r, r] rank r, [a, b] with
+  // a < b the ranks a to b, [a, b] with a > b rank a and every worse one.
+  static Ptr<BossRankRewardData> GetBossRankRewardData_BossID(int32_t bossId, int32_t rank);
   static void InitConfigs(Rows<BossRankRewardData>& rows);
 };
 
@@ -99,7 +106,9 @@ struct RoadHall {
   // @end fields
 
   static OrderedDict<Key, Ptr<RoadHall>> RoadHallConfigDic;
+  // Club 0 is a placeholder named "-无-" unless the table has a club 0.
   static Ptr<RoadHall> GetRoadHall(Key id);
+  static Rows<RoadHall> GetRoadHallByCityId(int32_t cityId);
   static void InitConfigs(Rows<RoadHall>& rows);
 };
 
@@ -126,7 +135,15 @@ struct ClubBattleData {
   // @end fields
 
   static OrderedDict<Key, Ptr<ClubBattleData>> ClubBattleDataConfigDic_ByBossID;
+  // Type -> the bosses of that kind in table order.
+  static OrderedDict<int32_t, Rows<ClubBattleData>> ClubBattleDataConfigDic_ByType;
   static Ptr<ClubBattleData> GetClubBattleData(Key id);
+  static Ptr<ClubBattleData> GetClubBattleData(int32_t type, int32_t bossId);
+  // Clears `list`, then adds the kind's bosses sorted by id (stable); logs
+  // "#道馆# RoadHall_battle.json中无配置！" when the kind has none.
+  static void GetAllClubBattleData(int32_t type, Rows<ClubBattleData>& list);
+  // The club of the first boss whose map NPC is the NPC; 0 without one.
+  static int32_t GetRoadHallIdByNpcId(int32_t npcId);
   static void InitConfigs(Rows<ClubBattleData>& rows);
 };
 
@@ -141,6 +158,8 @@ struct ClubBossRankRewardData {
 
   static OrderedDict<int32_t, Rows<ClubBossRankRewardData>> ClubBossRankRewardDataConfigDic;
   static const Rows<ClubBossRankRewardData>* GetAllClubBossRankRewardData(int32_t id);
+  // The boss's first band covering the rank, as for world bosses.
+  static Ptr<ClubBossRankRewardData> GetClubBossRankRewardData(int32_t bossId, int32_t rank);
   static void InitConfigs(Rows<ClubBossRankRewardData>& rows);
 };
 
@@ -168,6 +187,8 @@ struct ClubEmblemLevelUpData {
 
   static OrderedDict<Key, Ptr<ClubEmblemLevelUpData>> ClubEmblemLevelUpDataConfigDic;
   static Ptr<ClubEmblemLevelUpData> GetClubEmblemLevelUpData(Key id);
+  // The last level in table order; null without rows.
+  static Ptr<ClubEmblemLevelUpData> GetLastEmblemLevelUpData();
   static void InitConfigs(Rows<ClubEmblemLevelUpData>& rows);
 };
 
@@ -181,7 +202,13 @@ struct ClubEmblemPropertyData {
   // @end fields
 
   static OrderedDict<int32_t, Rows<ClubEmblemPropertyData>> ClubEmblemPropertyDataConfigDIC;
+  enum class PropretyType : int32_t {
+    生命值 = 1, 攻击 = 2, 物理防御 = 3, 特攻 = 4, 特防 = 5, 命中率 = 6, 闪避率 = 7, 暴击率 = 8,
+    抗暴率 = 9, 伤害加成 = 10, 伤害减免 = 11, 攻击速度 = 12, 移动速度 = 13, 攻击距离 = 14, 警戒范围 = 15
+  };
   static const Rows<ClubEmblemPropertyData>* GetClubEmblemAllPropertyData(int32_t id);
+  static Ptr<ClubEmblemPropertyData> GetClubEmblemPropertyData(int32_t emblemId, int32_t level);
+  static std::optional<std::string> GetPropretyName(int32_t type);
   static void InitConfigs(Rows<ClubEmblemPropertyData>& rows);
 };
 
@@ -198,6 +225,8 @@ struct RoadHallConstantData {
   // @end fields
 
   static OrderedDict<Key, Ptr<RoadHallConstantData>> RoadHallConstantDataConfigDic;
+  // The table's first row, or null.
+  static Ptr<RoadHallConstantData> GetRoadHallConstantData();
   static void InitConfigs(Rows<RoadHallConstantData>& rows);
 };
 

@@ -6,6 +6,7 @@
 
 #include "qz/Format.h"
 #include "qz/Logger.h"
+#include "tables/JsonLoader.h"
 #include "tables/TableHooks.h"
 
 namespace Config {
@@ -25,46 +26,12 @@ std::string BundleName() {
   return source ? source->BundleName() : std::string("json");
 }
 
-using RowsCallback = std::function<void(std::unique_ptr<LoadedRows> rows)>;
-using FailCallback = std::function<void()>;
+using RowsCallback = Shared::JsonLoader::RowsCallback;
+using FailCallback = Shared::JsonLoader::FailCallback;
 
-// Parses one asset's text and hands the rows on. Whatever fails in here,
-// the hand-over included, ends the chain with one log line naming this
-// asset; a missing text hands on no rows.
-void TextToConfig(const TableType& type, const std::string& asset, std::optional<std::string> text,
-                  const RowsCallback& done, const FailCallback& failed) {
-  if (!text) {
-    done(nullptr);
-    return;
-  }
-  try {
-    auto rows = type.Parse(*text);
-    text.reset();  // the asset's text is released as soon as it is parsed
-    done(std::move(rows));
-  } catch (const std::exception& e) {
-    Qz::Logger::LogError(Qz::Format("解析JSON错误,{0}-{1},{2}", BundleName(), asset, e.what()));
-    failed();
-  } catch (...) {
-    Qz::Logger::LogError(Qz::Format("解析JSON错误,{0}-{1},{2}", BundleName(), asset, "unknown error"));
-    failed();
-  }
-}
-
-void FromJsonToArray(const TableType& type, const std::string& asset, bool async,
-                     RowsCallback done, FailCallback failed) {
-  auto source = SourceSlot();
-  if (!source) {
-    TextToConfig(type, asset, std::nullopt, done, failed);
-    return;
-  }
-  if (async) {
-    source->LoadTextAsync(asset, [&type, asset, done = std::move(done),
-                                  failed = std::move(failed)](std::optional<std::string> text) {
-      TextToConfig(type, asset, std::move(text), done, failed);
-    });
-  } else {
-    TextToConfig(type, asset, source->LoadText(asset), done, failed);
-  }
+void FromJsonToArray(const TableType& type, const std::string& asset, bool async, RowsCallback done,
+                     FailCallback failed) {
+  Shared::JsonLoader::FromJsonToArray(type, BundleName(), asset, async, std::move(done), std::move(failed));
 }
 
 }  // namespace

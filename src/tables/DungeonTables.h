@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Bounds.h"
 #include "tables/OrderedDict.h"
 #include "tables/Rows.h"
 #include "tables/TableType.h"
@@ -31,6 +32,8 @@ struct CopyData {
 
   static OrderedDict<Key, Ptr<CopyData>> CopyDataConfigs;
   static Ptr<CopyData> GetCopyData(Key id);
+  // The first entrance on that map.
+  static Ptr<CopyData> GetCopyDataByMapId(int32_t mapId);
   static void InitConfigs(Rows<CopyData>& rows);
 };
 
@@ -59,7 +62,15 @@ struct CopyMainData {
   // @end fields
 
   static OrderedDict<Key, Ptr<CopyMainData>> CopyMainConfigDic;
+  // group_id -> solo dungeons (copy_type 1), and -> team dungeons.
+  static OrderedDict<int32_t, Rows<CopyMainData>> CopyMainGroupSelfConfigDic;
+  static OrderedDict<int32_t, Rows<CopyMainData>> CopyMainGroupTeamConfigDic;
   static Ptr<CopyMainData> GetCopyData(Key id);
+  static Ptr<CopyMainData> GetCopyMainData(int32_t group, int32_t difficulty);
+  static Ptr<CopyMainData> GetCopyMainDataByGrounp(int32_t group);
+  // "简单", "困难" or "冠军"; none for other values.
+  static std::optional<std::string> GetCopyDifficultyStr(int32_t difficulty);
+  static std::vector<int32_t> GetCopyGroupByMapID(int32_t group);
   static void InitConfigs(Rows<CopyMainData>& rows);
 };
 
@@ -87,6 +98,8 @@ struct CopyBattleData {
   // @end fields
 
   static OrderedDict<Key, Ptr<CopyBattleData>> CopyBattleConfigDic;
+  // copy_id -> the dungeon's entries in table order.
+  static OrderedDict<int64_t, Rows<CopyBattleData>> CopyBattleConfigDic_ByCopyIdList;
   static Ptr<CopyBattleData> GetCopyBattleData(Key id);
   static void InitConfigs(Rows<CopyBattleData>& rows);
 };
@@ -105,7 +118,14 @@ struct CopyMapData {
 
   static OrderedDict<Key, Ptr<CopyMapData>> CopyMapDataConfigDic;
   static Ptr<CopyMapData> GetCopyMapData(Key id);
+  static bool HasBoundsByMapId(int32_t group);
+  // The group's world box: its pictures' corners on the ground, height 1024;
+  // without pictures a box of (256, 512, 256) at the origin.
+  static engine::Bounds GetBoundsByMapId(int32_t group);
   static void InitConfigs(Rows<CopyMapData>& rows);
+
+ private:
+  static OrderedDict<int32_t, engine::Bounds> MapBoundsDic;
 };
 
 // The loader's description of each class (generated).

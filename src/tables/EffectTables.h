@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "tables/OrderedDict.h"
 #include "tables/Rows.h"
+#include "tables/JsonBinIndex.h"
 #include "tables/TableType.h"
 
 namespace Config {
@@ -37,7 +39,22 @@ struct EffectItem {
   // @end fields
 
   static OrderedDict<Key, Ptr<EffectItem>> EffectConfigDic;
+  // The index-file road (load-all off): the open index file and the time of
+  // each effect's last lookup.
+  static JsonBinIndex index;
+  static OrderedDict<int64_t, int64_t> configTime;
+  static inline const std::string seekConfigName = "skill_effectInfo";
+
+  // With load-all on the row in memory; otherwise read from the index file
+  // on first use, kept, and stamped at every lookup.
   static Ptr<EffectItem> GetItem(Key id);
+  // Opens the index file and reads its entries; throws (the loader logs it)
+  // for a missing file or an entry that runs past its end. A repeated id is
+  // logged and the later entry wins.
+  static void LoadConfig();
+  static void SetConfigTime(int64_t id);
+  static void LogCount();
+  // With load-all on, a repeated id is logged and the later row wins.
   static void InitConfigs(Rows<EffectItem>& rows);
 };
 
@@ -56,6 +73,8 @@ struct BuffItem {
 
   static OrderedDict<Key, Ptr<BuffItem>> BuffConfigDic;
   static Ptr<BuffItem> GetItem(Key id);
+  // The tip's colour by effectType: 1 green, 2 red, otherwise yellow.
+  engine::Color32 TipColor() const;
   static void InitConfigs(Rows<BuffItem>& rows);
 };
 
@@ -110,7 +129,13 @@ struct AudioItem {
   // @end fields
 
   static OrderedDict<Key, Ptr<AudioItem>> AudioConfigsDic;
+  // Loaded sound clips by name (the audio layer's own objects).
+  static OrderedDict<std::string, std::shared_ptr<void>> AudioClipDic;
+  // The row of the id, else the row of id 1 (null without either).
   static Ptr<AudioItem> GetItem(Key id);
+  static std::shared_ptr<void> GetClip(const std::string& name);
+  // Caches the clip unless the name holds one already (the first stays).
+  static void AddClip(std::shared_ptr<void> clip, const std::string& name);
   static void InitConfigs(Rows<AudioItem>& rows);
 };
 
@@ -136,6 +161,7 @@ struct CharaterItem {
   // @end fields
 
   static OrderedDict<Key, Ptr<CharaterItem>> UnitConfigDic;
+  // The row of the id, else the row of id 0 (null without either).
   static Ptr<CharaterItem> GetItem(Key id);
   static void InitConfigs(Rows<CharaterItem>& rows);
 };

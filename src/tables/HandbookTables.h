@@ -58,8 +58,32 @@ struct BattleField {
   Array<std::string> air_speak;  // text id
   // @end fields
 
+  enum class PetIllustrationShowType : int32_t { ST_Display = 0, ST_Hide = 1 };
+
   static OrderedDict<Key, Ptr<BattleField>> BattleFields;
+  // By core_pet, the areas featuring each kind in asset order.
+  static OrderedDict<int32_t, Rows<BattleField>> BattleFields_2;
+  // By map_id, built on the first request for each map.
+  static OrderedDict<int32_t, Rows<BattleField>> MapFields;
+
+  // The area's centre from monster_center: x, y, z; two values as x and z.
+  engine::Vector3 Center() const;
+
   static Ptr<BattleField> GetBattleField(Key id);
+  // Clears `list`, then adds the areas featuring the kind.
+  static void GetBattleField(int64_t petKind, Rows<BattleField>& list);
+  static const Rows<BattleField>& GetMapBattleFields(int32_t mapId);
+  // Whether the player has captured in an area featuring the kind.
+  static bool IsCatchPet(int32_t petKind);
+  // The nearest centre on the ground plane; the origin without areas.
+  static engine::Vector3 GetNearMosterAreaCenter(engine::Vector3 pos);
+  // The nearest centre of an area where the kind can be captured, featuring
+  // the kind, or holding the monster. Under the review switch only map 99
+  // counts, otherwise every other map; without a candidate the tip
+  // "-300278" shows for 5 s and the result is the origin.
+  static engine::Vector3 GetCapturePetPos(engine::Vector3 pos, int32_t petKind);
+  static engine::Vector3 GetCorePetPos(engine::Vector3 pos, int32_t petKind);
+  static engine::Vector3 GetCaptureMosterPos(engine::Vector3 pos, int32_t monsterId);
   static void InitConfigs(Rows<BattleField>& rows);
 };
 
@@ -74,6 +98,10 @@ struct CaptureConstant {
   // @end fields
 
   static Ptr<CaptureConstant> configs;
+  // The ball of the first capture_Cost entry of that capture type, else 0.
+  static int32_t GetBallIdByCapType(int32_t captureType);
+  // Whether the current player holds any ball of capture_Cost.
+  static bool IsHaveBall();
   static void InitConfigs(Rows<CaptureConstant>& rows);
 };
 
@@ -101,6 +129,10 @@ struct PetIllustrationsLvData {
 
   static OrderedDict<Key, Ptr<PetIllustrationsLvData>> PetIllustrationsLvDataConfigDic;
   static Ptr<PetIllustrationsLvData> GetPetIllustrationsLvData(Key level);
+  // Clears `list`, then adds every level from `level` up, in rising order.
+  static void GetPetIllustrationsLvData(Key level, Rows<PetIllustrationsLvData>& list);
+  // The highest level's row; null without rows.
+  static Ptr<PetIllustrationsLvData> GetPetIllustrationsMaxLvData();
   static void InitConfigs(Rows<PetIllustrationsLvData>& rows);
 };
 
@@ -112,7 +144,15 @@ struct PetIllustrationsPopData {
   Array<Array<int32_t>> add_prop;
   // @end fields
 
+  enum class PropertyType : int32_t {
+    生命值 = 1, 攻击 = 2, 物理防御 = 3, 特攻 = 4, 特防 = 5, 命中率 = 6, 闪避率 = 7, 暴击率 = 8,
+    抗暴击率 = 9, 伤害加成 = 10, 伤害减免 = 11, 攻击速度 = 12, 移动速度 = 13, 攻击距离 = 14, 警戒范围 = 15
+  };
+
   static OrderedDict<int32_t, Rows<PetIllustrationsPopData>> PetIllustrationsPopDataConfigDic;
+  // The group's first row of that level, or null.
+  static Ptr<PetIllustrationsPopData> GetPetIllustrationsPopData(int32_t group, int32_t level);
+  static std::string GetAddpropName(int32_t type);
   static void InitConfigs(Rows<PetIllustrationsPopData>& rows);
 };
 

@@ -35,11 +35,17 @@ void JsonBinIndex::Close() {
   file_ = nullptr;
   fileSize_ = 0;
   OffsetConfigDic.Clear();
+  Entries.clear();
   dataBegin = 0;
+}
+
+bool JsonBinIndex::Holds(int64_t packed) const {
+  return dataBegin + PackedOffset(packed) + int64_t{PackedLength(packed)} <= fileSize_;
 }
 
 bool JsonBinIndex::ParseIndex(const uint8_t* bytes, size_t size, std::string* error) {
   OffsetConfigDic.Clear();
+  Entries.clear();
   dataBegin = 0;
   if (size < static_cast<size_t>(kHeadSize)) return Fail(error, "file shorter than its row count");
   int32_t count = BytesToInt32(bytes);
@@ -54,9 +60,11 @@ bool JsonBinIndex::ParseIndex(const uint8_t* bytes, size_t size, std::string* er
     int32_t length = BytesToInt32(entry + 12);
     if (offset < 0 || length < 0) {
       OffsetConfigDic.Clear();
+      Entries.clear();
       return Fail(error, "index entry with a negative offset or length");
     }
     OffsetConfigDic.Set(key, Pack(offset, length));
+    Entries.emplace_back(key, Pack(offset, length));
   }
   dataBegin = indexEnd;
   return true;

@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tables/OrderedDict.h"
@@ -52,8 +53,13 @@ class JsonBinIndex {
   // Key to packed offset and length, in index order; a repeated key keeps
   // the later entry.
   OrderedDict<int64_t, int64_t> OffsetConfigDic;
+  // Every entry as (key, packed offset and length), in index order, repeated
+  // keys included.
+  std::vector<std::pair<int64_t, int64_t>> Entries;
   // File position of the row data.
   int64_t dataBegin = 0;
+  // Whether the packed entry's row lies wholly inside the file.
+  bool Holds(int64_t packed) const;
 
   // The text of the row stored under key; none without an entry.
   std::optional<std::string> ReadRow(int64_t key);

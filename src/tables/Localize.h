@@ -4,9 +4,11 @@
 // front for the same lookup): an id without a text gives the id itself, an
 // empty id gives the empty text.
 
+#include <exception>
 #include <string>
 #include <vector>
 
+#include "qz/Format.h"
 #include "tables/LocalizationData.h"
 #include "tables/Rows.h"
 
@@ -18,6 +20,20 @@ inline std::string LocalizeText(const std::string& id) {
 }
 
 inline void LocalizeInPlace(std::string& id) { id = LocalizeText(id); }
+
+// The text of `id` with its "{0}" placeholders filled; the id itself when it
+// has no text or the text does not fit the arguments.
+template <class... Args>
+std::string StrFormat(const std::string& id, const Args&... args) {
+  auto text = LocalizationData::TryGetValue(id);
+  if (!text) return id;
+  const Qz::FormatArg list[] = {Qz::FormatArg(args)...};
+  try {
+    return Qz::FormatArgs(*text, list);
+  } catch (const std::exception&) {
+    return id;
+  }
+}
 
 // Every element of a text-id array; an absent array stays absent.
 inline void LocalizeInPlace(Array<std::string>& ids) {

@@ -1,6 +1,9 @@
 #include "tables/MountTables.h"
 
+#include <algorithm>
+
 #include "tables/Localize.h"
+#include "tables/TableHooks.h"
 
 namespace Config {
 
@@ -8,9 +11,20 @@ OrderedDict<MountsMainData::Key, Ptr<MountsMainData>> MountsMainData::MountsMain
 
 Ptr<MountsMainData> MountsMainData::GetMountData(Key id) { return MountsMainDataConfigDic.Get(id); }
 
+std::string MountsMainData::GetQualityBorderNameInAssetBundle(int32_t quality) {
+  if (quality == 1) return "pet_quality_7";
+  if (quality == 7) return "pet_quality_1";
+  if (quality >= 2 && quality <= 6) return "pet_quality_" + std::to_string(quality);
+  return {};
+}
+
 void MountsMainData::InitConfigs(Rows<MountsMainData>& rows) {
   MountsMainDataConfigDic.Clear();
+  const bool review = TableHooks::IsBanShuReview();
   for (auto& row : rows) {
+    if (review && std::find(reviewMountsList.begin(), reviewMountsList.end(), row->Mounts_id) == reviewMountsList.end()) {
+      continue;
+    }
     LocalizeInPlace(row->Mounts_name);
     LocalizeInPlace(row->add_string);
     LocalizeInPlace(row->prop_explain);

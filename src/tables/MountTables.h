@@ -47,8 +47,13 @@ struct MountsMainData {
   int32_t Show_type = 0;
   // @end fields
 
+  enum class MountType : int32_t { Common = 1, Fly = 2, LandAndWater = 3, Water = 4 };
+
   static OrderedDict<Key, Ptr<MountsMainData>> MountsMainDataConfigDic;
+  // The mounts kept under the publication-review switch.
+  static inline const std::vector<int32_t> reviewMountsList = {15270025, 15270012, 15270026, 15270018};
   static Ptr<MountsMainData> GetMountData(Key id);
+  static std::string GetQualityBorderNameInAssetBundle(int32_t quality);
   static void InitConfigs(Rows<MountsMainData>& rows);
 };
 

@@ -3,9 +3,11 @@
 // and calls T::InitConfigs. Included by the generated readers (and by tests
 // that define a row class of their own).
 
+#include <stdexcept>
 #include <utility>
 
 #include "tables/JsonRead.h"
+#include "tables/JsonWrite.h"
 #include "tables/Rows.h"
 #include "tables/TableType.h"
 
@@ -36,6 +38,14 @@ class RowTable : public TableType {
     auto& from = static_cast<TypedRows<T>&>(added).rows;
     to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
     from.clear();
+  }
+  std::string Write(const LoadedRows& rows) const override {
+    if constexpr (requires { Json::FieldWriter<T>::kMissing; }) {
+      (void)rows;
+      throw std::logic_error(name + " has no JSON writer");
+    } else {
+      return Json::WriteRows(static_cast<const TypedRows<T>&>(rows).rows);
+    }
   }
   bool HasInitConfigs() const override { return init_ != nullptr; }
   void InitConfigs(LoadedRows& rows) const override {

@@ -30,6 +30,12 @@ class PlayerInfo {
   // The player's stacked items in the order of the player's dictionary, each
   // with its item id (ConfigID).
   virtual std::vector<std::pair<int64_t, std::shared_ptr<Model::ItemBase>>> PileItems() const = 0;
+  // How many of that item the player holds over all stacks
+  // (Model.User.FindPileItems); 0 for none.
+  virtual int64_t PileItemNum(int64_t configId) const {
+    (void)configId;
+    return 0;
+  }
   // The ids of the capture areas the player has captured in (the capture
   // data's BattleFieldHasCaped); empty without capture data.
   virtual std::vector<int64_t> BattleFieldHasCaped() const { return {}; }

@@ -63,6 +63,8 @@ class TableType {
   virtual std::unique_ptr<LoadedRows> Parse(std::string& text) const = 0;
   // Parses one row object (a row of an index file); throws like Parse.
   virtual std::shared_ptr<void> ParseRow(std::string& text) const = 0;
+  // The rows as a JSON array text that Parse reads back equal.
+  virtual std::string Write(const LoadedRows& rows) const = 0;
   // Appends `added` after the rows of `rows` (both of this type).
   virtual void Append(LoadedRows& rows, LoadedRows&& added) const = 0;
   virtual bool HasInitConfigs() const = 0;

@@ -273,6 +273,22 @@ def reader_code(item, records):
     lines.append("    return simdjson::SUCCESS;")
     lines.append("  }")
     lines.append("};")
+    lines.append("")
+    lines.append("template <>")
+    lines.append("struct Json::FieldWriter<%s> {" % cname)
+    lines.append("  static void Write(const %s& row, std::string& out) {" % cname)
+    written = [f for f in item.fields if f.json]
+    if written:
+        lines.append("    bool first = true;")
+        lines.append("    out += '{';")
+        for f in written:
+            lines.append('    Json::WriteMember(out, first, "%s", row.%s);' % (f.json_key, f.name))
+        lines.append("    out += '}';")
+    else:
+        lines.append("    (void)row;")
+        lines.append('    out += "{}";')
+    lines.append("  }")
+    lines.append("};")
     if item.kind == "record":
         lines.append("")
         lines.append("template <>")
@@ -322,6 +338,7 @@ def readers_file(group, items, records):
     out = [HEADER_NOTE % group, ""]
     out.append('#include "tables/%s.h"' % group)
     out.append("")
+    out.append('#include "tables/JsonWrite.h"')
     out.append('#include "tables/RowTable.h"')
     out.append("")
     out.append("namespace Config {")

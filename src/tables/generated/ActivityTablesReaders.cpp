@@ -2,6 +2,7 @@
 
 #include "tables/ActivityTables.h"
 
+#include "tables/JsonWrite.h"
 #include "tables/RowTable.h"
 
 namespace Config {
@@ -127,6 +128,33 @@ struct Json::FieldReader<ActivityOverview> {
 };
 
 template <>
+struct Json::FieldWriter<ActivityOverview> {
+  static void Write(const ActivityOverview& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "taskid", row.taskid);
+    Json::WriteMember(out, first, "main_type", row.main_type);
+    Json::WriteMember(out, first, "vitality_type", row.vitality_type);
+    Json::WriteMember(out, first, "active_point", row.active_point);
+    Json::WriteMember(out, first, "name", row.name);
+    Json::WriteMember(out, first, "week", row.week);
+    Json::WriteMember(out, first, "time", row.time);
+    Json::WriteMember(out, first, "limit", row.limit);
+    Json::WriteMember(out, first, "info", row.info);
+    Json::WriteMember(out, first, "select_type", row.select_type);
+    Json::WriteMember(out, first, "reward_Show", row.reward_Show);
+    Json::WriteMember(out, first, "pic_path", row.pic_path);
+    Json::WriteMember(out, first, "fb_type", row.fb_type);
+    Json::WriteMember(out, first, "if_backup", row.if_backup);
+    Json::WriteMember(out, first, "backup_gold", row.backup_gold);
+    Json::WriteMember(out, first, "backup_diamond", row.backup_diamond);
+    Json::WriteMember(out, first, "priority", row.priority);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<ActivityOverviewReward> {
   static Json::error_code Field(ActivityOverviewReward& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -159,6 +187,19 @@ struct Json::FieldReader<ActivityOverviewReward> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<ActivityOverviewReward> {
+  static void Write(const ActivityOverviewReward& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "point_lev", row.point_lev);
+    Json::WriteMember(out, first, "type", row.type);
+    Json::WriteMember(out, first, "lev_reward", row.lev_reward);
+    out += '}';
   }
 };
 
@@ -259,6 +300,29 @@ struct Json::FieldReader<ActivityConstant> {
 };
 
 template <>
+struct Json::FieldWriter<ActivityConstant> {
+  static void Write(const ActivityConstant& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "activity_constantID", row.activity_constantID);
+    Json::WriteMember(out, first, "freetime", row.freetime);
+    Json::WriteMember(out, first, "pay_signtimes", row.pay_signtimes);
+    Json::WriteMember(out, first, "sign_consume", row.sign_consume);
+    Json::WriteMember(out, first, "lucky_crit", row.lucky_crit);
+    Json::WriteMember(out, first, "levelup_keywords", row.levelup_keywords);
+    Json::WriteMember(out, first, "powerup_keywords", row.powerup_keywords);
+    Json::WriteMember(out, first, "gashapon_keywords", row.gashapon_keywords);
+    Json::WriteMember(out, first, "online_reward_id", row.online_reward_id);
+    Json::WriteMember(out, first, "online_reward_rules", row.online_reward_rules);
+    Json::WriteMember(out, first, "online_reward_rules2", row.online_reward_rules2);
+    Json::WriteMember(out, first, "online_reward_desc", row.online_reward_desc);
+    Json::WriteMember(out, first, "monday_reward_desc", row.monday_reward_desc);
+    Json::WriteMember(out, first, "evening_reward_desc", row.evening_reward_desc);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<ActivityReward> {
   static Json::error_code Field(ActivityReward& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -325,6 +389,24 @@ struct Json::FieldReader<ActivityReward> {
 };
 
 template <>
+struct Json::FieldWriter<ActivityReward> {
+  static void Write(const ActivityReward& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "activity_id", row.activity_id);
+    Json::WriteMember(out, first, "activity_string", row.activity_string);
+    Json::WriteMember(out, first, "activity_type", row.activity_type);
+    Json::WriteMember(out, first, "activity_stage", row.activity_stage);
+    Json::WriteMember(out, first, "limit", row.limit);
+    Json::WriteMember(out, first, "time_type", row.time_type);
+    Json::WriteMember(out, first, "time_start", row.time_start);
+    Json::WriteMember(out, first, "time_duration", row.time_duration);
+    Json::WriteMember(out, first, "reward_id", row.reward_id);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<ActivitySign> {
   static Json::error_code Field(ActivitySign& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -379,6 +461,22 @@ struct Json::FieldReader<ActivitySign> {
 };
 
 template <>
+struct Json::FieldWriter<ActivitySign> {
+  static void Write(const ActivitySign& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "sign_id", row.sign_id);
+    Json::WriteMember(out, first, "sign_month", row.sign_month);
+    Json::WriteMember(out, first, "sign_day", row.sign_day);
+    Json::WriteMember(out, first, "reward_id", row.reward_id);
+    Json::WriteMember(out, first, "vip_reward", row.vip_reward);
+    Json::WriteMember(out, first, "reward_rate", row.reward_rate);
+    Json::WriteMember(out, first, "total_reward", row.total_reward);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<AdbouncedData> {
   static Json::error_code Field(AdbouncedData& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -429,6 +527,22 @@ struct Json::FieldReader<AdbouncedData> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<AdbouncedData> {
+  static void Write(const AdbouncedData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "ad_id", row.ad_id);
+    Json::WriteMember(out, first, "ad_win_type", row.ad_win_type);
+    Json::WriteMember(out, first, "open_time", row.open_time);
+    Json::WriteMember(out, first, "win_id", row.win_id);
+    Json::WriteMember(out, first, "priority", row.priority);
+    Json::WriteMember(out, first, "win_limit", row.win_limit);
+    Json::WriteMember(out, first, "win_title", row.win_title);
+    out += '}';
   }
 };
 
@@ -523,6 +637,28 @@ struct Json::FieldReader<AirDropConstant> {
 };
 
 template <>
+struct Json::FieldWriter<AirDropConstant> {
+  static void Write(const AirDropConstant& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "activity_Name", row.activity_Name);
+    Json::WriteMember(out, first, "activity_time", row.activity_time);
+    Json::WriteMember(out, first, "date_time", row.date_time);
+    Json::WriteMember(out, first, "Big_Model_id", row.Big_Model_id);
+    Json::WriteMember(out, first, "Small_Model_id", row.Small_Model_id);
+    Json::WriteMember(out, first, "Big_Refresh", row.Big_Refresh);
+    Json::WriteMember(out, first, "Small_Refresh", row.Small_Refresh);
+    Json::WriteMember(out, first, "Small_game_reward", row.Small_game_reward);
+    Json::WriteMember(out, first, "Small_pick", row.Small_pick);
+    Json::WriteMember(out, first, "Big_game_reward", row.Big_game_reward);
+    Json::WriteMember(out, first, "plunder_interval", row.plunder_interval);
+    Json::WriteMember(out, first, "collection_time", row.collection_time);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<AirDropItemData> {
   static Json::error_code Field(AirDropItemData& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -577,6 +713,22 @@ struct Json::FieldReader<AirDropItemData> {
 };
 
 template <>
+struct Json::FieldWriter<AirDropItemData> {
+  static void Write(const AirDropItemData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "slow", row.slow);
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "name", row.name);
+    Json::WriteMember(out, first, "icon", row.icon);
+    Json::WriteMember(out, first, "weight", row.weight);
+    Json::WriteMember(out, first, "unitsID", row.unitsID);
+    Json::WriteMember(out, first, "follow_limit", row.follow_limit);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<AirDropReward> {
   static Json::error_code Field(AirDropReward& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -619,6 +771,20 @@ struct Json::FieldReader<AirDropReward> {
 };
 
 template <>
+struct Json::FieldWriter<AirDropReward> {
+  static void Write(const AirDropReward& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "cost", row.cost);
+    Json::WriteMember(out, first, "reward_id", row.reward_id);
+    Json::WriteMember(out, first, "time", row.time);
+    Json::WriteMember(out, first, "isBroadCast", row.isBroadCast);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<AirDropTransform> {
   static Json::error_code Field(AirDropTransform& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -651,6 +817,19 @@ struct Json::FieldReader<AirDropTransform> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<AirDropTransform> {
+  static void Write(const AirDropTransform& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "Type", row.Type);
+    Json::WriteMember(out, first, "POS", row.POS);
+    Json::WriteMember(out, first, "NPCID", row.NPCID);
+    out += '}';
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "tables/AppearanceTables.h"
 
+#include "tables/JsonWrite.h"
 #include "tables/RowTable.h"
 
 namespace Config {
@@ -127,6 +128,33 @@ struct Json::FieldReader<ClothesMainData> {
 };
 
 template <>
+struct Json::FieldWriter<ClothesMainData> {
+  static void Write(const ClothesMainData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Clothes_id", row.Clothes_id);
+    Json::WriteMember(out, first, "Clothes_name", row.Clothes_name);
+    Json::WriteMember(out, first, "prop_icon", row.prop_icon);
+    Json::WriteMember(out, first, "prop_model", row.prop_model);
+    Json::WriteMember(out, first, "is_model", row.is_model);
+    Json::WriteMember(out, first, "prop_quality", row.prop_quality);
+    Json::WriteMember(out, first, "clothes", row.clothes);
+    Json::WriteMember(out, first, "imit", row.imit);
+    Json::WriteMember(out, first, "sex", row.sex);
+    Json::WriteMember(out, first, "mount_point", row.mount_point);
+    Json::WriteMember(out, first, "add_prop", row.add_prop);
+    Json::WriteMember(out, first, "colour", row.colour);
+    Json::WriteMember(out, first, "prop_explain", row.prop_explain);
+    Json::WriteMember(out, first, "Acquisition_mode", row.Acquisition_mode);
+    Json::WriteMember(out, first, "use_limit", row.use_limit);
+    Json::WriteMember(out, first, "limit", row.limit);
+    Json::WriteMember(out, first, "dyeing_num", row.dyeing_num);
+    Json::WriteMember(out, first, "display", row.display);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<DecorateItem> {
   static Json::error_code Field(DecorateItem& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -235,6 +263,31 @@ struct Json::FieldReader<DecorateItem> {
 };
 
 template <>
+struct Json::FieldWriter<DecorateItem> {
+  static void Write(const DecorateItem& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Decorate_id", row.Decorate_id);
+    Json::WriteMember(out, first, "Decorate_name", row.Decorate_name);
+    Json::WriteMember(out, first, "Decorate_initial", row.Decorate_initial);
+    Json::WriteMember(out, first, "Type", row.Type);
+    Json::WriteMember(out, first, "value", row.value);
+    Json::WriteMember(out, first, "prop_icon", row.prop_icon);
+    Json::WriteMember(out, first, "prop_icon1", row.prop_icon1);
+    Json::WriteMember(out, first, "prop_Type", row.prop_Type);
+    Json::WriteMember(out, first, "prop_quality", row.prop_quality);
+    Json::WriteMember(out, first, "sex", row.sex);
+    Json::WriteMember(out, first, "add_prop", row.add_prop);
+    Json::WriteMember(out, first, "prop_explain", row.prop_explain);
+    Json::WriteMember(out, first, "Acquisition_mode", row.Acquisition_mode);
+    Json::WriteMember(out, first, "use_limit", row.use_limit);
+    Json::WriteMember(out, first, "limit", row.limit);
+    Json::WriteMember(out, first, "Unlock_Des", row.Unlock_Des);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<TrainerLevel> {
   static Json::error_code Field(TrainerLevel& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -307,6 +360,25 @@ struct Json::FieldReader<TrainerLevel> {
 };
 
 template <>
+struct Json::FieldWriter<TrainerLevel> {
+  static void Write(const TrainerLevel& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "full_name", row.full_name);
+    Json::WriteMember(out, first, "name", row.name);
+    Json::WriteMember(out, first, "type", row.type);
+    Json::WriteMember(out, first, "type2", row.type2);
+    Json::WriteMember(out, first, "target", row.target);
+    Json::WriteMember(out, first, "add_prop", row.add_prop);
+    Json::WriteMember(out, first, "reward", row.reward);
+    Json::WriteMember(out, first, "reward_cost", row.reward_cost);
+    Json::WriteMember(out, first, "Stage_reward", row.Stage_reward);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<Title> {
   static Json::error_code Field(Title& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -367,6 +439,23 @@ struct Json::FieldReader<Title> {
 };
 
 template <>
+struct Json::FieldWriter<Title> {
+  static void Write(const Title& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Title_id", row.Title_id);
+    Json::WriteMember(out, first, "Title_name", row.Title_name);
+    Json::WriteMember(out, first, "Title_type", row.Title_type);
+    Json::WriteMember(out, first, "achievement_id", row.achievement_id);
+    Json::WriteMember(out, first, "Title_Icon_ID", row.Title_Icon_ID);
+    Json::WriteMember(out, first, "Title_IconShow_ID", row.Title_IconShow_ID);
+    Json::WriteMember(out, first, "Title_Des", row.Title_Des);
+    Json::WriteMember(out, first, "add_prop", row.add_prop);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<TitleType> {
   static Json::error_code Field(TitleType& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -387,6 +476,17 @@ struct Json::FieldReader<TitleType> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<TitleType> {
+  static void Write(const TitleType& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Type_id", row.Type_id);
+    Json::WriteMember(out, first, "Type_name", row.Type_name);
+    out += '}';
   }
 };
 
@@ -417,6 +517,18 @@ struct Json::FieldReader<ExploitLvl> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<ExploitLvl> {
+  static void Write(const ExploitLvl& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "lvl_id", row.lvl_id);
+    Json::WriteMember(out, first, "exploit_exp", row.exploit_exp);
+    Json::WriteMember(out, first, "exploit_allexp", row.exploit_allexp);
+    out += '}';
   }
 };
 
@@ -463,6 +575,20 @@ struct Json::FieldReader<MailContentData> {
 };
 
 template <>
+struct Json::FieldWriter<MailContentData> {
+  static void Write(const MailContentData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "mail_id", row.mail_id);
+    Json::WriteMember(out, first, "MailTitle", row.MailTitle);
+    Json::WriteMember(out, first, "MailTitle_string", row.MailTitle_string);
+    Json::WriteMember(out, first, "MailContent", row.MailContent);
+    Json::WriteMember(out, first, "MailContent_string", row.MailContent_string);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<WorldLevel_Constant> {
   static Json::error_code Field(WorldLevel_Constant& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -501,6 +627,20 @@ struct Json::FieldReader<WorldLevel_Constant> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<WorldLevel_Constant> {
+  static void Write(const WorldLevel_Constant& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "averagePlayerNum", row.averagePlayerNum);
+    Json::WriteMember(out, first, "bossLvPara", row.bossLvPara);
+    Json::WriteMember(out, first, "refreshTime", row.refreshTime);
+    Json::WriteMember(out, first, "tips", row.tips);
+    Json::WriteMember(out, first, "tips2", row.tips2);
+    out += '}';
   }
 };
 

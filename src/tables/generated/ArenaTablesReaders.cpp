@@ -2,6 +2,7 @@
 
 #include "tables/ArenaTables.h"
 
+#include "tables/JsonWrite.h"
 #include "tables/RowTable.h"
 
 namespace Config {
@@ -115,6 +116,31 @@ struct Json::FieldReader<ArenaConstant> {
 };
 
 template <>
+struct Json::FieldWriter<ArenaConstant> {
+  static void Write(const ArenaConstant& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Arena_cd", row.Arena_cd);
+    Json::WriteMember(out, first, "Arena_Price", row.Arena_Price);
+    Json::WriteMember(out, first, "Arena_Kill", row.Arena_Kill);
+    Json::WriteMember(out, first, "Reward_num", row.Reward_num);
+    Json::WriteMember(out, first, "Reward_time", row.Reward_time);
+    Json::WriteMember(out, first, "DayReward_time", row.DayReward_time);
+    Json::WriteMember(out, first, "Arena_RevengeTime", row.Arena_RevengeTime);
+    Json::WriteMember(out, first, "Revenge_buff", row.Revenge_buff);
+    Json::WriteMember(out, first, "Arena_RevengeReward", row.Arena_RevengeReward);
+    Json::WriteMember(out, first, "Revenge_id", row.Revenge_id);
+    Json::WriteMember(out, first, "Scenes", row.Scenes);
+    Json::WriteMember(out, first, "center", row.center);
+    Json::WriteMember(out, first, "RefreshExistCost", row.RefreshExistCost);
+    Json::WriteMember(out, first, "RefreshCost", row.RefreshCost);
+    Json::WriteMember(out, first, "MaxRefreshCount", row.MaxRefreshCount);
+    Json::WriteMember(out, first, "RefreshInterval", row.RefreshInterval);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<ArenaDayReward> {
   static Json::error_code Field(ArenaDayReward& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -135,6 +161,17 @@ struct Json::FieldReader<ArenaDayReward> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<ArenaDayReward> {
+  static void Write(const ArenaDayReward& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Arena_DayRank", row.Arena_DayRank);
+    Json::WriteMember(out, first, "Arena_DayReward", row.Arena_DayReward);
+    out += '}';
   }
 };
 
@@ -169,6 +206,18 @@ struct Json::FieldReader<ArenaRankReward> {
 };
 
 template <>
+struct Json::FieldWriter<ArenaRankReward> {
+  static void Write(const ArenaRankReward& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "rank_id", row.rank_id);
+    Json::WriteMember(out, first, "Arena_rank", row.Arena_rank);
+    Json::WriteMember(out, first, "Arena_Reward", row.Arena_Reward);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<ArenaPlace> {
   static Json::error_code Field(ArenaPlace& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -193,6 +242,17 @@ struct Json::FieldReader<ArenaPlace> {
 };
 
 template <>
+struct Json::FieldWriter<ArenaPlace> {
+  static void Write(const ArenaPlace& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Place_id", row.Place_id);
+    Json::WriteMember(out, first, "Trainer_limit", row.Trainer_limit);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<ArenaRevengeNum> {
   static Json::error_code Field(ArenaRevengeNum& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -213,6 +273,17 @@ struct Json::FieldReader<ArenaRevengeNum> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<ArenaRevengeNum> {
+  static void Write(const ArenaRevengeNum& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Arena_RevengerNum", row.Arena_RevengerNum);
+    Json::WriteMember(out, first, "Revenger_Cost", row.Revenger_Cost);
+    out += '}';
   }
 };
 
@@ -247,6 +318,18 @@ struct Json::FieldReader<ArenaPowerScreen> {
 };
 
 template <>
+struct Json::FieldWriter<ArenaPowerScreen> {
+  static void Write(const ArenaPowerScreen& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Arena_Num", row.Arena_Num);
+    Json::WriteMember(out, first, "Power_Min", row.Power_Min);
+    Json::WriteMember(out, first, "Power_Max", row.Power_Max);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<ArenaReward> {
   static Json::error_code Field(ArenaReward& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -267,6 +350,17 @@ struct Json::FieldReader<ArenaReward> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<ArenaReward> {
+  static void Write(const ArenaReward& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Arena_time", row.Arena_time);
+    Json::WriteMember(out, first, "Arena_Reward", row.Arena_Reward);
+    out += '}';
   }
 };
 

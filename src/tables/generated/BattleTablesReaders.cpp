@@ -2,6 +2,7 @@
 
 #include "tables/BattleTables.h"
 
+#include "tables/JsonWrite.h"
 #include "tables/RowTable.h"
 
 namespace Config {
@@ -57,6 +58,22 @@ struct Json::FieldReader<BattlePosType> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<BattlePosType> {
+  static void Write(const BattlePosType& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "type_id", row.type_id);
+    Json::WriteMember(out, first, "unit_1", row.unit_1);
+    Json::WriteMember(out, first, "unit_2", row.unit_2);
+    Json::WriteMember(out, first, "unit_3", row.unit_3);
+    Json::WriteMember(out, first, "unit_4", row.unit_4);
+    Json::WriteMember(out, first, "unit_5", row.unit_5);
+    Json::WriteMember(out, first, "unit_6", row.unit_6);
+    out += '}';
   }
 };
 
@@ -145,6 +162,27 @@ struct Json::FieldReader<BattleUnitPoint> {
 };
 
 template <>
+struct Json::FieldWriter<BattleUnitPoint> {
+  static void Write(const BattleUnitPoint& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "field_id", row.field_id);
+    Json::WriteMember(out, first, "battle_name", row.battle_name);
+    Json::WriteMember(out, first, "field_type", row.field_type);
+    Json::WriteMember(out, first, "battle_point", row.battle_point);
+    Json::WriteMember(out, first, "atk_player_stand_type", row.atk_player_stand_type);
+    Json::WriteMember(out, first, "atk_pte_stand_type", row.atk_pte_stand_type);
+    Json::WriteMember(out, first, "atk_npc_stand_type", row.atk_npc_stand_type);
+    Json::WriteMember(out, first, "atk_unit_stand_type", row.atk_unit_stand_type);
+    Json::WriteMember(out, first, "def_player_stand_type", row.def_player_stand_type);
+    Json::WriteMember(out, first, "def_pte_stand_type", row.def_pte_stand_type);
+    Json::WriteMember(out, first, "def_npc_stand_type", row.def_npc_stand_type);
+    Json::WriteMember(out, first, "def_unit_stand_type", row.def_unit_stand_type);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<Battle_LimitTime> {
   static Json::error_code Field(Battle_LimitTime& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -171,6 +209,18 @@ struct Json::FieldReader<Battle_LimitTime> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<Battle_LimitTime> {
+  static void Write(const Battle_LimitTime& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "battleType", row.battleType);
+    Json::WriteMember(out, first, "LimitTime", row.LimitTime);
+    Json::WriteMember(out, first, "unhideUI", row.unhideUI);
+    out += '}';
   }
 };
 
@@ -295,6 +345,33 @@ struct Json::FieldReader<UnitItem> {
 };
 
 template <>
+struct Json::FieldWriter<UnitItem> {
+  static void Write(const UnitItem& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "type", row.type);
+    Json::WriteMember(out, first, "move_type", row.move_type);
+    Json::WriteMember(out, first, "standard", row.standard);
+    Json::WriteMember(out, first, "height", row.height);
+    Json::WriteMember(out, first, "radius", row.radius);
+    Json::WriteMember(out, first, "scale", row.scale);
+    Json::WriteMember(out, first, "scale_follow", row.scale_follow);
+    Json::WriteMember(out, first, "scale_show", row.scale_show);
+    Json::WriteMember(out, first, "UI_scale", row.UI_scale);
+    Json::WriteMember(out, first, "dissolve_StarTime", row.dissolve_StarTime);
+    Json::WriteMember(out, first, "dissolve_EndTime", row.dissolve_EndTime);
+    Json::WriteMember(out, first, "gashapon_scale", row.gashapon_scale);
+    Json::WriteMember(out, first, "gashapon_height", row.gashapon_height);
+    Json::WriteMember(out, first, "Exterior_scale", row.Exterior_scale);
+    Json::WriteMember(out, first, "effect_scale", row.effect_scale);
+    Json::WriteMember(out, first, "modelName", row.modelName);
+    Json::WriteMember(out, first, "name", row.name);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<MonsterData> {
   static Json::error_code Field(MonsterData& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -403,6 +480,31 @@ struct Json::FieldReader<MonsterData> {
 };
 
 template <>
+struct Json::FieldWriter<MonsterData> {
+  static void Write(const MonsterData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "monster_id", row.monster_id);
+    Json::WriteMember(out, first, "monster_name", row.monster_name);
+    Json::WriteMember(out, first, "pet_stage", row.pet_stage);
+    Json::WriteMember(out, first, "pet_depa_1", row.pet_depa_1);
+    Json::WriteMember(out, first, "pet_depa_2", row.pet_depa_2);
+    Json::WriteMember(out, first, "prop_icon", row.prop_icon);
+    Json::WriteMember(out, first, "prop_model", row.prop_model);
+    Json::WriteMember(out, first, "monster_type", row.monster_type);
+    Json::WriteMember(out, first, "attack_id", row.attack_id);
+    Json::WriteMember(out, first, "skill_id", row.skill_id);
+    Json::WriteMember(out, first, "prop_quality", row.prop_quality);
+    Json::WriteMember(out, first, "att_speed", row.att_speed);
+    Json::WriteMember(out, first, "run_speed", row.run_speed);
+    Json::WriteMember(out, first, "att_dist", row.att_dist);
+    Json::WriteMember(out, first, "see_dist", row.see_dist);
+    Json::WriteMember(out, first, "deviation", row.deviation);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<RobotMainData> {
   static Json::error_code Field(RobotMainData& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -499,6 +601,29 @@ struct Json::FieldReader<RobotMainData> {
 };
 
 template <>
+struct Json::FieldWriter<RobotMainData> {
+  static void Write(const RobotMainData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "robot_id", row.robot_id);
+    Json::WriteMember(out, first, "robot_name", row.robot_name);
+    Json::WriteMember(out, first, "robot_sex", row.robot_sex);
+    Json::WriteMember(out, first, "robot_icon", row.robot_icon);
+    Json::WriteMember(out, first, "HeadBox", row.HeadBox);
+    Json::WriteMember(out, first, "HeadIcon", row.HeadIcon);
+    Json::WriteMember(out, first, "equipFashionDresses", row.equipFashionDresses);
+    Json::WriteMember(out, first, "followPetId", row.followPetId);
+    Json::WriteMember(out, first, "title", row.title);
+    Json::WriteMember(out, first, "mountCount", row.mountCount);
+    Json::WriteMember(out, first, "robot_lv", row.robot_lv);
+    Json::WriteMember(out, first, "vip_lv", row.vip_lv);
+    Json::WriteMember(out, first, "power", row.power);
+    Json::WriteMember(out, first, "robot_pet", row.robot_pet);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<DramaBattle> {
   static Json::error_code Field(DramaBattle& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -549,6 +674,22 @@ struct Json::FieldReader<DramaBattle> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<DramaBattle> {
+  static void Write(const DramaBattle& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "field_id", row.field_id);
+    Json::WriteMember(out, first, "ShowType", row.ShowType);
+    Json::WriteMember(out, first, "tesk_id", row.tesk_id);
+    Json::WriteMember(out, first, "unit_id", row.unit_id);
+    Json::WriteMember(out, first, "unit_team", row.unit_team);
+    Json::WriteMember(out, first, "unit_monsterid", row.unit_monsterid);
+    out += '}';
   }
 };
 
@@ -649,6 +790,29 @@ struct Json::FieldReader<GuideBattle> {
 };
 
 template <>
+struct Json::FieldWriter<GuideBattle> {
+  static void Write(const GuideBattle& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "field_id", row.field_id);
+    Json::WriteMember(out, first, "ShowType", row.ShowType);
+    Json::WriteMember(out, first, "tesk_id", row.tesk_id);
+    Json::WriteMember(out, first, "unit_id", row.unit_id);
+    Json::WriteMember(out, first, "unit_team", row.unit_team);
+    Json::WriteMember(out, first, "unit_monsterid", row.unit_monsterid);
+    Json::WriteMember(out, first, "unit_level", row.unit_level);
+    Json::WriteMember(out, first, "probability", row.probability);
+    Json::WriteMember(out, first, "capture_pet", row.capture_pet);
+    Json::WriteMember(out, first, "capture_probability", row.capture_probability);
+    Json::WriteMember(out, first, "capture_Initialization", row.capture_Initialization);
+    Json::WriteMember(out, first, "unit_pos", row.unit_pos);
+    Json::WriteMember(out, first, "unit_ai", row.unit_ai);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<DramaItem> {
   static Json::error_code Field(DramaItem& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -675,6 +839,18 @@ struct Json::FieldReader<DramaItem> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<DramaItem> {
+  static void Write(const DramaItem& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "prefab", row.prefab);
+    Json::WriteMember(out, first, "BGM", row.BGM);
+    out += '}';
   }
 };
 
@@ -729,6 +905,22 @@ struct Json::FieldReader<PKConstantData> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<PKConstantData> {
+  static void Write(const PKConstantData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Pk_cd", row.Pk_cd);
+    Json::WriteMember(out, first, "Pk_protectLv", row.Pk_protectLv);
+    Json::WriteMember(out, first, "gray_time", row.gray_time);
+    Json::WriteMember(out, first, "GoodValue_min", row.GoodValue_min);
+    Json::WriteMember(out, first, "GoodValue_max", row.GoodValue_max);
+    Json::WriteMember(out, first, "reduce_time", row.reduce_time);
+    Json::WriteMember(out, first, "Add_Friends", row.Add_Friends);
+    out += '}';
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "tables/BossTables.h"
 
+#include "tables/JsonWrite.h"
 #include "tables/RowTable.h"
 
 namespace Config {
@@ -157,6 +158,38 @@ struct Json::FieldReader<BossBattleData> {
 };
 
 template <>
+struct Json::FieldWriter<BossBattleData> {
+  static void Write(const BossBattleData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "map_id", row.map_id);
+    Json::WriteMember(out, first, "mirrorNpcId", row.mirrorNpcId);
+    Json::WriteMember(out, first, "fbNpcId", row.fbNpcId);
+    Json::WriteMember(out, first, "copy_name", row.copy_name);
+    Json::WriteMember(out, first, "boss_icon", row.boss_icon);
+    Json::WriteMember(out, first, "pet_depa_1", row.pet_depa_1);
+    Json::WriteMember(out, first, "pet_depa_2", row.pet_depa_2);
+    Json::WriteMember(out, first, "unit_revive", row.unit_revive);
+    Json::WriteMember(out, first, "unit_CountdownTime", row.unit_CountdownTime);
+    Json::WriteMember(out, first, "battle_map", row.battle_map);
+    Json::WriteMember(out, first, "born_point", row.born_point);
+    Json::WriteMember(out, first, "center", row.center);
+    Json::WriteMember(out, first, "boss_pathfinding", row.boss_pathfinding);
+    Json::WriteMember(out, first, "unit_level", row.unit_level);
+    Json::WriteMember(out, first, "unit_monsterid", row.unit_monsterid);
+    Json::WriteMember(out, first, "battle_time", row.battle_time);
+    Json::WriteMember(out, first, "Boss_Talk", row.Boss_Talk);
+    Json::WriteMember(out, first, "player_lvl", row.player_lvl);
+    Json::WriteMember(out, first, "pet_lvl", row.pet_lvl);
+    Json::WriteMember(out, first, "FirstKill_reward", row.FirstKill_reward);
+    Json::WriteMember(out, first, "LastKill_reward", row.LastKill_reward);
+    Json::WriteMember(out, first, "battle_reward", row.battle_reward);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<BossInspireData> {
   static Json::error_code Field(BossInspireData& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -183,6 +216,18 @@ struct Json::FieldReader<BossInspireData> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<BossInspireData> {
+  static void Write(const BossInspireData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Inspire_num", row.Inspire_num);
+    Json::WriteMember(out, first, "cost", row.cost);
+    Json::WriteMember(out, first, "damage_add", row.damage_add);
+    out += '}';
   }
 };
 
@@ -225,6 +270,20 @@ struct Json::FieldReader<BossRankRewardData> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<BossRankRewardData> {
+  static void Write(const BossRankRewardData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "Boss_ID", row.Boss_ID);
+    Json::WriteMember(out, first, "Reward_type", row.Reward_type);
+    Json::WriteMember(out, first, "Boss_Rank", row.Boss_Rank);
+    Json::WriteMember(out, first, "Boss_Reward", row.Boss_Reward);
+    out += '}';
   }
 };
 
@@ -303,6 +362,26 @@ struct Json::FieldReader<RoadHall> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<RoadHall> {
+  static void Write(const RoadHall& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Hall_id", row.Hall_id);
+    Json::WriteMember(out, first, "Hall_name", row.Hall_name);
+    Json::WriteMember(out, first, "type", row.type);
+    Json::WriteMember(out, first, "Hall_info", row.Hall_info);
+    Json::WriteMember(out, first, "First_Task", row.First_Task);
+    Json::WriteMember(out, first, "Progress_Award", row.Progress_Award);
+    Json::WriteMember(out, first, "city_id", row.city_id);
+    Json::WriteMember(out, first, "library_seat", row.library_seat);
+    Json::WriteMember(out, first, "Patriarchal_Stance", row.Patriarchal_Stance);
+    Json::WriteMember(out, first, "pet_Stance", row.pet_Stance);
+    Json::WriteMember(out, first, "statue_Stance", row.statue_Stance);
+    out += '}';
   }
 };
 
@@ -415,6 +494,31 @@ struct Json::FieldReader<ClubBattleData> {
 };
 
 template <>
+struct Json::FieldWriter<ClubBattleData> {
+  static void Write(const ClubBattleData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "RoadHall_id", row.RoadHall_id);
+    Json::WriteMember(out, first, "monster_name", row.monster_name);
+    Json::WriteMember(out, first, "NpcId", row.NpcId);
+    Json::WriteMember(out, first, "ClubMasterIcon", row.ClubMasterIcon);
+    Json::WriteMember(out, first, "Type", row.Type);
+    Json::WriteMember(out, first, "fbNpcId", row.fbNpcId);
+    Json::WriteMember(out, first, "Level_limits", row.Level_limits);
+    Json::WriteMember(out, first, "unit_monsterid", row.unit_monsterid);
+    Json::WriteMember(out, first, "unit_level", row.unit_level);
+    Json::WriteMember(out, first, "born_point", row.born_point);
+    Json::WriteMember(out, first, "battle_map", row.battle_map);
+    Json::WriteMember(out, first, "center", row.center);
+    Json::WriteMember(out, first, "Refresh_time", row.Refresh_time);
+    Json::WriteMember(out, first, "LastKill_reward", row.LastKill_reward);
+    Json::WriteMember(out, first, "hall_intr", row.hall_intr);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<ClubBossRankRewardData> {
   static Json::error_code Field(ClubBossRankRewardData& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -451,6 +555,19 @@ struct Json::FieldReader<ClubBossRankRewardData> {
 };
 
 template <>
+struct Json::FieldWriter<ClubBossRankRewardData> {
+  static void Write(const ClubBossRankRewardData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "Boss_id", row.Boss_id);
+    Json::WriteMember(out, first, "Boss_Rank", row.Boss_Rank);
+    Json::WriteMember(out, first, "Boss_Reward", row.Boss_Reward);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<ClubEmblemData> {
   static Json::error_code Field(ClubEmblemData& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -481,6 +598,18 @@ struct Json::FieldReader<ClubEmblemData> {
 };
 
 template <>
+struct Json::FieldWriter<ClubEmblemData> {
+  static void Write(const ClubEmblemData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "name", row.name);
+    Json::WriteMember(out, first, "icon", row.icon);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<ClubEmblemLevelUpData> {
   static Json::error_code Field(ClubEmblemLevelUpData& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -501,6 +630,17 @@ struct Json::FieldReader<ClubEmblemLevelUpData> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<ClubEmblemLevelUpData> {
+  static void Write(const ClubEmblemLevelUpData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "level", row.level);
+    Json::WriteMember(out, first, "Exp", row.Exp);
+    out += '}';
   }
 };
 
@@ -537,6 +677,19 @@ struct Json::FieldReader<ClubEmblemPropertyData> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<ClubEmblemPropertyData> {
+  static void Write(const ClubEmblemPropertyData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "medal_Id", row.medal_Id);
+    Json::WriteMember(out, first, "level", row.level);
+    Json::WriteMember(out, first, "add_prop", row.add_prop);
+    out += '}';
   }
 };
 
@@ -585,6 +738,21 @@ struct Json::FieldReader<RoadHallConstantData> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<RoadHallConstantData> {
+  static void Write(const RoadHallConstantData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "GlobalMaxDareCount", row.GlobalMaxDareCount);
+    Json::WriteMember(out, first, "GlobalRefreshTime", row.GlobalRefreshTime);
+    Json::WriteMember(out, first, "RobGainDmgPer", row.RobGainDmgPer);
+    Json::WriteMember(out, first, "Cost", row.Cost);
+    Json::WriteMember(out, first, "MaxRobRecordCount", row.MaxRobRecordCount);
+    Json::WriteMember(out, first, "KillRecordMaxCount", row.KillRecordMaxCount);
+    out += '}';
   }
 };
 
@@ -657,6 +825,25 @@ struct Json::FieldReader<LightHouseData> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<LightHouseData> {
+  static void Write(const LightHouseData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "layer", row.layer);
+    Json::WriteMember(out, first, "boss_info", row.boss_info);
+    Json::WriteMember(out, first, "monster_info", row.monster_info);
+    Json::WriteMember(out, first, "team_challenge", row.team_challenge);
+    Json::WriteMember(out, first, "challenge_limit", row.challenge_limit);
+    Json::WriteMember(out, first, "isCheckpoint", row.isCheckpoint);
+    Json::WriteMember(out, first, "time_limit", row.time_limit);
+    Json::WriteMember(out, first, "battle_field", row.battle_field);
+    Json::WriteMember(out, first, "notify_limit", row.notify_limit);
+    Json::WriteMember(out, first, "reward_id", row.reward_id);
+    out += '}';
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "tables/CampTables.h"
 
+#include "tables/JsonWrite.h"
 #include "tables/RowTable.h"
 
 namespace Config {
@@ -97,6 +98,28 @@ struct Json::FieldReader<CampBaseData> {
 };
 
 template <>
+struct Json::FieldWriter<CampBaseData> {
+  static void Write(const CampBaseData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Camp_id", row.Camp_id);
+    Json::WriteMember(out, first, "Camp_name", row.Camp_name);
+    Json::WriteMember(out, first, "namecolor", row.namecolor);
+    Json::WriteMember(out, first, "namecolor1", row.namecolor1);
+    Json::WriteMember(out, first, "Camp_pic", row.Camp_pic);
+    Json::WriteMember(out, first, "Camp_Leader", row.Camp_Leader);
+    Json::WriteMember(out, first, "Camp_pet", row.Camp_pet);
+    Json::WriteMember(out, first, "Camp_depa", row.Camp_depa);
+    Json::WriteMember(out, first, "Task_npcid", row.Task_npcid);
+    Json::WriteMember(out, first, "Shop_npcid", row.Shop_npcid);
+    Json::WriteMember(out, first, "Guard_npcid", row.Guard_npcid);
+    Json::WriteMember(out, first, "Switch_npcid", row.Switch_npcid);
+    Json::WriteMember(out, first, "Camp_BoxModle", row.Camp_BoxModle);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<CampData> {
   static Json::error_code Field(CampData& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -157,6 +180,23 @@ struct Json::FieldReader<CampData> {
 };
 
 template <>
+struct Json::FieldWriter<CampData> {
+  static void Write(const CampData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "prestige_lvl", row.prestige_lvl);
+    Json::WriteMember(out, first, "prestige_color", row.prestige_color);
+    Json::WriteMember(out, first, "prestige_name", row.prestige_name);
+    Json::WriteMember(out, first, "prestige_min", row.prestige_min);
+    Json::WriteMember(out, first, "prestige_max", row.prestige_max);
+    Json::WriteMember(out, first, "capture_add", row.capture_add);
+    Json::WriteMember(out, first, "shop_discount", row.shop_discount);
+    Json::WriteMember(out, first, "massage_id", row.massage_id);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<CampConstant> {
   static Json::error_code Field(CampConstant& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -177,6 +217,17 @@ struct Json::FieldReader<CampConstant> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<CampConstant> {
+  static void Write(const CampConstant& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Refresh_consume", row.Refresh_consume);
+    Json::WriteMember(out, first, "task_puick", row.task_puick);
+    out += '}';
   }
 };
 
@@ -225,6 +276,21 @@ struct Json::FieldReader<CampExchangeData> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<CampExchangeData> {
+  static void Write(const CampExchangeData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "exchange_id", row.exchange_id);
+    Json::WriteMember(out, first, "camp", row.camp);
+    Json::WriteMember(out, first, "prestige_lvl", row.prestige_lvl);
+    Json::WriteMember(out, first, "consume", row.consume);
+    Json::WriteMember(out, first, "get", row.get);
+    Json::WriteMember(out, first, "score_rate", row.score_rate);
+    out += '}';
   }
 };
 
@@ -289,6 +355,23 @@ struct Json::FieldReader<Campexchange_value> {
 };
 
 template <>
+struct Json::FieldWriter<Campexchange_value> {
+  static void Write(const Campexchange_value& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "campid", row.campid);
+    Json::WriteMember(out, first, "reward", row.reward);
+    Json::WriteMember(out, first, "count", row.count);
+    Json::WriteMember(out, first, "consume", row.consume);
+    Json::WriteMember(out, first, "prestige_lv", row.prestige_lv);
+    Json::WriteMember(out, first, "discount", row.discount);
+    Json::WriteMember(out, first, "score_rate", row.score_rate);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<CampEscortTaskData> {
   static Json::error_code Field(CampEscortTaskData& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -345,6 +428,23 @@ struct Json::FieldReader<CampEscortTaskData> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<CampEscortTaskData> {
+  static void Write(const CampEscortTaskData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "task_id", row.task_id);
+    Json::WriteMember(out, first, "line_id", row.line_id);
+    Json::WriteMember(out, first, "appect_npcId", row.appect_npcId);
+    Json::WriteMember(out, first, "commit_npcId", row.commit_npcId);
+    Json::WriteMember(out, first, "reward_id", row.reward_id);
+    Json::WriteMember(out, first, "star4_reward", row.star4_reward);
+    Json::WriteMember(out, first, "star5_reward", row.star5_reward);
+    Json::WriteMember(out, first, "dest", row.dest);
+    out += '}';
   }
 };
 
@@ -475,6 +575,34 @@ struct Json::FieldReader<CampEscortConstantData> {
 };
 
 template <>
+struct Json::FieldWriter<CampEscortConstantData> {
+  static void Write(const CampEscortConstantData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "escort_max", row.escort_max);
+    Json::WriteMember(out, first, "accept_cost", row.accept_cost);
+    Json::WriteMember(out, first, "refresh_cost", row.refresh_cost);
+    Json::WriteMember(out, first, "punishment_cd", row.punishment_cd);
+    Json::WriteMember(out, first, "task_lineRefresh", row.task_lineRefresh);
+    Json::WriteMember(out, first, "refresh_max_count", row.refresh_max_count);
+    Json::WriteMember(out, first, "fullstart_num", row.fullstart_num);
+    Json::WriteMember(out, first, "loot_num", row.loot_num);
+    Json::WriteMember(out, first, "rob_lost_rate", row.rob_lost_rate);
+    Json::WriteMember(out, first, "info", row.info);
+    Json::WriteMember(out, first, "exrob_lost_rate", row.exrob_lost_rate);
+    Json::WriteMember(out, first, "rob_losesafe_time", row.rob_losesafe_time);
+    Json::WriteMember(out, first, "rob_winsafe_time", row.rob_winsafe_time);
+    Json::WriteMember(out, first, "rob_reward", row.rob_reward);
+    Json::WriteMember(out, first, "chest_livetime", row.chest_livetime);
+    Json::WriteMember(out, first, "refresh_rate", row.refresh_rate);
+    Json::WriteMember(out, first, "robmove_speed", row.robmove_speed);
+    Json::WriteMember(out, first, "start_time", row.start_time);
+    Json::WriteMember(out, first, "rate", row.rate);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<CampExpTaskData> {
   static Json::error_code Field(CampExpTaskData& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -525,6 +653,22 @@ struct Json::FieldReader<CampExpTaskData> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<CampExpTaskData> {
+  static void Write(const CampExpTaskData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "Tasks", row.Tasks);
+    Json::WriteMember(out, first, "task_number", row.task_number);
+    Json::WriteMember(out, first, "task_Multiple", row.task_Multiple);
+    Json::WriteMember(out, first, "Refresh_consume", row.Refresh_consume);
+    Json::WriteMember(out, first, "quick_consume", row.quick_consume);
+    Json::WriteMember(out, first, "double_consume", row.double_consume);
+    out += '}';
   }
 };
 
@@ -607,6 +751,26 @@ struct Json::FieldReader<CampBattleConstant> {
 };
 
 template <>
+struct Json::FieldWriter<CampBattleConstant> {
+  static void Write(const CampBattleConstant& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Refresh_consume", row.Refresh_consume);
+    Json::WriteMember(out, first, "openTime", row.openTime);
+    Json::WriteMember(out, first, "prepareSec", row.prepareSec);
+    Json::WriteMember(out, first, "durationMin", row.durationMin);
+    Json::WriteMember(out, first, "reviveCd", row.reviveCd);
+    Json::WriteMember(out, first, "lightWall", row.lightWall);
+    Json::WriteMember(out, first, "energyShield", row.energyShield);
+    Json::WriteMember(out, first, "prepareArea", row.prepareArea);
+    Json::WriteMember(out, first, "ResumePos", row.ResumePos);
+    Json::WriteMember(out, first, "ClearReviveCDcost", row.ClearReviveCDcost);
+    Json::WriteMember(out, first, "Score", row.Score);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<CampBattleRankReward> {
   static Json::error_code Field(CampBattleRankReward& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -633,6 +797,18 @@ struct Json::FieldReader<CampBattleRankReward> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<CampBattleRankReward> {
+  static void Write(const CampBattleRankReward& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "rankInterval", row.rankInterval);
+    Json::WriteMember(out, first, "reward", row.reward);
+    out += '}';
   }
 };
 
@@ -699,6 +875,24 @@ struct Json::FieldReader<CampBattleStrongHold> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<CampBattleStrongHold> {
+  static void Write(const CampBattleStrongHold& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "campId", row.campId);
+    Json::WriteMember(out, first, "position", row.position);
+    Json::WriteMember(out, first, "revivePoint", row.revivePoint);
+    Json::WriteMember(out, first, "RebornPos", row.RebornPos);
+    Json::WriteMember(out, first, "mapId", row.mapId);
+    Json::WriteMember(out, first, "npcId", row.npcId);
+    Json::WriteMember(out, first, "isLeader", row.isLeader);
+    Json::WriteMember(out, first, "priority", row.priority);
+    out += '}';
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "tables/ConstantTables.h"
 
+#include "tables/JsonWrite.h"
 #include "tables/RowTable.h"
 
 namespace Config {
@@ -775,6 +776,141 @@ struct Json::FieldReader<GameConstant> {
 };
 
 template <>
+struct Json::FieldWriter<GameConstant> {
+  static void Write(const GameConstant& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "constant_id", row.constant_id);
+    Json::WriteMember(out, first, "pet_position", row.pet_position);
+    Json::WriteMember(out, first, "Speak_Limit", row.Speak_Limit);
+    Json::WriteMember(out, first, "riot_rate", row.riot_rate);
+    Json::WriteMember(out, first, "esoteric_pos", row.esoteric_pos);
+    Json::WriteMember(out, first, "character_colour", row.character_colour);
+    Json::WriteMember(out, first, "name_cost", row.name_cost);
+    Json::WriteMember(out, first, "indivi_prop", row.indivi_prop);
+    Json::WriteMember(out, first, "pk_map_center", row.pk_map_center);
+    Json::WriteMember(out, first, "indivi_num", row.indivi_num);
+    Json::WriteMember(out, first, "indivi_coefficient", row.indivi_coefficient);
+    Json::WriteMember(out, first, "indivi_range", row.indivi_range);
+    Json::WriteMember(out, first, "indivi_refresh_para", row.indivi_refresh_para);
+    Json::WriteMember(out, first, "pet_character", row.pet_character);
+    Json::WriteMember(out, first, "pet_characteristic", row.pet_characteristic);
+    Json::WriteMember(out, first, "Police_quick", row.Police_quick);
+    Json::WriteMember(out, first, "MountFosterCostItemID", row.MountFosterCostItemID);
+    Json::WriteMember(out, first, "illus_guess", row.illus_guess);
+    Json::WriteMember(out, first, "champion_prop_rate", row.champion_prop_rate);
+    Json::WriteMember(out, first, "light_prop_rate", row.light_prop_rate);
+    Json::WriteMember(out, first, "combat_power", row.combat_power);
+    Json::WriteMember(out, first, "Chest_cost", row.Chest_cost);
+    Json::WriteMember(out, first, "zcrystal_power", row.zcrystal_power);
+    Json::WriteMember(out, first, "zcrystal_color", row.zcrystal_color);
+    Json::WriteMember(out, first, "half_exp", row.half_exp);
+    Json::WriteMember(out, first, "teamfbmax", row.teamfbmax);
+    Json::WriteMember(out, first, "singlefbmax", row.singlefbmax);
+    Json::WriteMember(out, first, "offline_battle_lv", row.offline_battle_lv);
+    Json::WriteMember(out, first, "offline_time_min", row.offline_time_min);
+    Json::WriteMember(out, first, "offline_time_max", row.offline_time_max);
+    Json::WriteMember(out, first, "offline_reward_attenuation", row.offline_reward_attenuation);
+    Json::WriteMember(out, first, "offline_ini_point", row.offline_ini_point);
+    Json::WriteMember(out, first, "balls_prop_id", row.balls_prop_id);
+    Json::WriteMember(out, first, "field_enemy", row.field_enemy);
+    Json::WriteMember(out, first, "esoteric_ini_slots", row.esoteric_ini_slots);
+    Json::WriteMember(out, first, "free_desc1", row.free_desc1);
+    Json::WriteMember(out, first, "free_desc2", row.free_desc2);
+    Json::WriteMember(out, first, "free_desc3", row.free_desc3);
+    Json::WriteMember(out, first, "team_role", row.team_role);
+    Json::WriteMember(out, first, "team_role_desc", row.team_role_desc);
+    Json::WriteMember(out, first, "pet_attr_desc", row.pet_attr_desc);
+    Json::WriteMember(out, first, "pet_attr_desc2", row.pet_attr_desc2);
+    Json::WriteMember(out, first, "pet_attr_desc3", row.pet_attr_desc3);
+    Json::WriteMember(out, first, "pet_attr_desc4", row.pet_attr_desc4);
+    Json::WriteMember(out, first, "tasksecurity_Level", row.tasksecurity_Level);
+    Json::WriteMember(out, first, "brasko_resume", row.brasko_resume);
+    Json::WriteMember(out, first, "tidmore_resume", row.tidmore_resume);
+    Json::WriteMember(out, first, "velwick_resume", row.velwick_resume);
+    Json::WriteMember(out, first, "RoadHallBoss_PunishmentCost", row.RoadHallBoss_PunishmentCost);
+    Json::WriteMember(out, first, "Boss_PunishmentCost", row.Boss_PunishmentCost);
+    Json::WriteMember(out, first, "pet_score", row.pet_score);
+    Json::WriteMember(out, first, "pet_score2name", row.pet_score2name);
+    Json::WriteMember(out, first, "pet_score2color", row.pet_score2color);
+    Json::WriteMember(out, first, "pet_characteristiccolor", row.pet_characteristiccolor);
+    Json::WriteMember(out, first, "Illustrations_position", row.Illustrations_position);
+    Json::WriteMember(out, first, "Illustrations_rotation", row.Illustrations_rotation);
+    Json::WriteMember(out, first, "Practice_quicken", row.Practice_quicken);
+    Json::WriteMember(out, first, "Reset_Practice_Time", row.Reset_Practice_Time);
+    Json::WriteMember(out, first, "Reset_Pop", row.Reset_Pop);
+    Json::WriteMember(out, first, "Reset_Practice", row.Reset_Practice);
+    Json::WriteMember(out, first, "Practice_Tidbit__reward", row.Practice_Tidbit__reward);
+    Json::WriteMember(out, first, "RMB_Diamonds", row.RMB_Diamonds);
+    Json::WriteMember(out, first, "tasksecurity_reward_easy", row.tasksecurity_reward_easy);
+    Json::WriteMember(out, first, "tasksecurity_reward_hard", row.tasksecurity_reward_hard);
+    Json::WriteMember(out, first, "medal_Des", row.medal_Des);
+    Json::WriteMember(out, first, "Share_Diamonds", row.Share_Diamonds);
+    Json::WriteMember(out, first, "mysteryStore_goods_num", row.mysteryStore_goods_num);
+    Json::WriteMember(out, first, "mysteryStore_refresh_time", row.mysteryStore_refresh_time);
+    Json::WriteMember(out, first, "mysteryStore_refresh_cost", row.mysteryStore_refresh_cost);
+    Json::WriteMember(out, first, "Rank_Des", row.Rank_Des);
+    Json::WriteMember(out, first, "Establish_Family", row.Establish_Family);
+    Json::WriteMember(out, first, "Family_Des", row.Family_Des);
+    Json::WriteMember(out, first, "Family_Icon", row.Family_Icon);
+    Json::WriteMember(out, first, "Family_Cost", row.Family_Cost);
+    Json::WriteMember(out, first, "Family_Name_limit", row.Family_Name_limit);
+    Json::WriteMember(out, first, "Family_Name", row.Family_Name);
+    Json::WriteMember(out, first, "Family_Notice_limit", row.Family_Notice_limit);
+    Json::WriteMember(out, first, "capFail_addRate", row.capFail_addRate);
+    Json::WriteMember(out, first, "daily_chest", row.daily_chest);
+    Json::WriteMember(out, first, "daily_postcard", row.daily_postcard);
+    Json::WriteMember(out, first, "arena_battle_point", row.arena_battle_point);
+    Json::WriteMember(out, first, "pk_battle_point", row.pk_battle_point);
+    Json::WriteMember(out, first, "test_battle_point", row.test_battle_point);
+    Json::WriteMember(out, first, "DefaultPosStr", row.DefaultPosStr);
+    Json::WriteMember(out, first, "pp_init", row.pp_init);
+    Json::WriteMember(out, first, "Blood_strip", row.Blood_strip);
+    Json::WriteMember(out, first, "pp_recover_interval", row.pp_recover_interval);
+    Json::WriteMember(out, first, "gene_extract_tips", row.gene_extract_tips);
+    Json::WriteMember(out, first, "activity_Des", row.activity_Des);
+    Json::WriteMember(out, first, "strong_color", row.strong_color);
+    Json::WriteMember(out, first, "pet_quality", row.pet_quality);
+    Json::WriteMember(out, first, "prop_quality", row.prop_quality);
+    Json::WriteMember(out, first, "pet_stage", row.pet_stage);
+    Json::WriteMember(out, first, "help_transfer_cd", row.help_transfer_cd);
+    Json::WriteMember(out, first, "copy_difficulty", row.copy_difficulty);
+    Json::WriteMember(out, first, "type_name", row.type_name);
+    Json::WriteMember(out, first, "TeamExp_info", row.TeamExp_info);
+    Json::WriteMember(out, first, "TeamExp", row.TeamExp);
+    Json::WriteMember(out, first, "pet_depaCol", row.pet_depaCol);
+    Json::WriteMember(out, first, "collect_allchest__reward", row.collect_allchest__reward);
+    Json::WriteMember(out, first, "collect_allpostcard__reward", row.collect_allpostcard__reward);
+    Json::WriteMember(out, first, "abandon_tips", row.abandon_tips);
+    Json::WriteMember(out, first, "abandon_tips2", row.abandon_tips2);
+    Json::WriteMember(out, first, "reward_tips", row.reward_tips);
+    Json::WriteMember(out, first, "illustration_tips", row.illustration_tips);
+    Json::WriteMember(out, first, "RunTask_Reward", row.RunTask_Reward);
+    Json::WriteMember(out, first, "evoStageName", row.evoStageName);
+    Json::WriteMember(out, first, "FamilyBattle_Open_time", row.FamilyBattle_Open_time);
+    Json::WriteMember(out, first, "FamilyBattle_tasks", row.FamilyBattle_tasks);
+    Json::WriteMember(out, first, "equip_coefficient", row.equip_coefficient);
+    Json::WriteMember(out, first, "equip_solve_cost", row.equip_solve_cost);
+    Json::WriteMember(out, first, "ADNoticeCD", row.ADNoticeCD);
+    Json::WriteMember(out, first, "Heterochrome_prop_rate", row.Heterochrome_prop_rate);
+    Json::WriteMember(out, first, "Lighthouse_message", row.Lighthouse_message);
+    Json::WriteMember(out, first, "MaxFamilyReNameCount", row.MaxFamilyReNameCount);
+    Json::WriteMember(out, first, "FamilyReNameCost", row.FamilyReNameCost);
+    Json::WriteMember(out, first, "capture_rate", row.capture_rate);
+    Json::WriteMember(out, first, "rob_coordinates", row.rob_coordinates);
+    Json::WriteMember(out, first, "FamilyAutomaticRecruitment", row.FamilyAutomaticRecruitment);
+    Json::WriteMember(out, first, "Code_name", row.Code_name);
+    Json::WriteMember(out, first, "free_Count", row.free_Count);
+    Json::WriteMember(out, first, "pay_Count", row.pay_Count);
+    Json::WriteMember(out, first, "hangup_Cost", row.hangup_Cost);
+    Json::WriteMember(out, first, "hangup_Maxtime", row.hangup_Maxtime);
+    Json::WriteMember(out, first, "hangup_UpdateInterval", row.hangup_UpdateInterval);
+    Json::WriteMember(out, first, "hangup_FastTime", row.hangup_FastTime);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<GamePrompt> {
   static Json::error_code Field(GamePrompt& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -801,6 +937,18 @@ struct Json::FieldReader<GamePrompt> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<GamePrompt> {
+  static void Write(const GamePrompt& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "prompt_id", row.prompt_id);
+    Json::WriteMember(out, first, "prompt_string", row.prompt_string);
+    Json::WriteMember(out, first, "prompt_china", row.prompt_china);
+    out += '}';
   }
 };
 
@@ -877,6 +1025,25 @@ struct Json::FieldReader<MessageContent> {
 };
 
 template <>
+struct Json::FieldWriter<MessageContent> {
+  static void Write(const MessageContent& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "message_id", row.message_id);
+    Json::WriteMember(out, first, "notice_type", row.notice_type);
+    Json::WriteMember(out, first, "messate_type", row.messate_type);
+    Json::WriteMember(out, first, "messageContent", row.messageContent);
+    Json::WriteMember(out, first, "UI_prefab", row.UI_prefab);
+    Json::WriteMember(out, first, "model", row.model);
+    Json::WriteMember(out, first, "jump_id", row.jump_id);
+    Json::WriteMember(out, first, "messageContent_string", row.messageContent_string);
+    Json::WriteMember(out, first, "info", row.info);
+    Json::WriteMember(out, first, "extra", row.extra);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<HyperlinkItem> {
   static Json::error_code Field(HyperlinkItem& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -927,6 +1094,22 @@ struct Json::FieldReader<HyperlinkItem> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<HyperlinkItem> {
+  static void Write(const HyperlinkItem& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "type", row.type);
+    Json::WriteMember(out, first, "info", row.info);
+    Json::WriteMember(out, first, "type1", row.type1);
+    Json::WriteMember(out, first, "info1", row.info1);
+    Json::WriteMember(out, first, "type2", row.type2);
+    Json::WriteMember(out, first, "info2", row.info2);
+    out += '}';
   }
 };
 
@@ -997,6 +1180,24 @@ struct Json::FieldReader<Channel> {
 };
 
 template <>
+struct Json::FieldWriter<Channel> {
+  static void Write(const Channel& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "name", row.name);
+    Json::WriteMember(out, first, "cd", row.cd);
+    Json::WriteMember(out, first, "limit", row.limit);
+    Json::WriteMember(out, first, "game_limit", row.game_limit);
+    Json::WriteMember(out, first, "game_prop", row.game_prop);
+    Json::WriteMember(out, first, "recove", row.recove);
+    Json::WriteMember(out, first, "max_length", row.max_length);
+    Json::WriteMember(out, first, "off_message", row.off_message);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<LoadingTip> {
   static Json::error_code Field(LoadingTip& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -1023,6 +1224,18 @@ struct Json::FieldReader<LoadingTip> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<LoadingTip> {
+  static void Write(const LoadingTip& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "Textcontent", row.Textcontent);
+    Json::WriteMember(out, first, "Type", row.Type);
+    out += '}';
   }
 };
 
@@ -1071,6 +1284,21 @@ struct Json::FieldReader<PlayerLv> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<PlayerLv> {
+  static void Write(const PlayerLv& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "lvl_id", row.lvl_id);
+    Json::WriteMember(out, first, "lvl_exp", row.lvl_exp);
+    Json::WriteMember(out, first, "all_exp", row.all_exp);
+    Json::WriteMember(out, first, "lvl_phy", row.lvl_phy);
+    Json::WriteMember(out, first, "offline_battletime", row.offline_battletime);
+    Json::WriteMember(out, first, "recommend_capability", row.recommend_capability);
+    out += '}';
   }
 };
 
@@ -1143,6 +1371,25 @@ struct Json::FieldReader<UnlockPreviewData> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<UnlockPreviewData> {
+  static void Write(const UnlockPreviewData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "unlock_limt", row.unlock_limt);
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "type", row.type);
+    Json::WriteMember(out, first, "name", row.name);
+    Json::WriteMember(out, first, "mode", row.mode);
+    Json::WriteMember(out, first, "Icon_id", row.Icon_id);
+    Json::WriteMember(out, first, "Model_id", row.Model_id);
+    Json::WriteMember(out, first, "Model_Size", row.Model_Size);
+    Json::WriteMember(out, first, "function_Des", row.function_Des);
+    Json::WriteMember(out, first, "unlock_Des", row.unlock_Des);
+    out += '}';
   }
 };
 

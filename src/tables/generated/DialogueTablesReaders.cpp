@@ -2,6 +2,7 @@
 
 #include "tables/DialogueTables.h"
 
+#include "tables/JsonWrite.h"
 #include "tables/RowTable.h"
 
 namespace Config {
@@ -36,6 +37,17 @@ struct Json::FieldReader<TaskSpeak> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<TaskSpeak> {
+  static void Write(const TaskSpeak& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "talk_id", row.talk_id);
+    Json::WriteMember(out, first, "npc_id", row.npc_id);
+    out += '}';
   }
 };
 
@@ -82,6 +94,20 @@ struct Json::FieldReader<PlotSpeak> {
 };
 
 template <>
+struct Json::FieldWriter<PlotSpeak> {
+  static void Write(const PlotSpeak& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "plotspeak_id", row.plotspeak_id);
+    Json::WriteMember(out, first, "speak_content", row.speak_content);
+    Json::WriteMember(out, first, "npc_id", row.npc_id);
+    Json::WriteMember(out, first, "npc_bust", row.npc_bust);
+    Json::WriteMember(out, first, "speak_limit", row.speak_limit);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<ShoutData> {
   static Json::error_code Field(ShoutData& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -106,6 +132,17 @@ struct Json::FieldReader<ShoutData> {
 };
 
 template <>
+struct Json::FieldWriter<ShoutData> {
+  static void Write(const ShoutData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "shout_id", row.shout_id);
+    Json::WriteMember(out, first, "shout_text", row.shout_text);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<ActionTalkData> {
   static Json::error_code Field(ActionTalkData& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -126,6 +163,17 @@ struct Json::FieldReader<ActionTalkData> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<ActionTalkData> {
+  static void Write(const ActionTalkData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Action_name", row.Action_name);
+    Json::WriteMember(out, first, "Action_talk", row.Action_talk);
+    out += '}';
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "tables/DungeonTables.h"
 
+#include "tables/JsonWrite.h"
 #include "tables/RowTable.h"
 
 namespace Config {
@@ -51,6 +52,21 @@ struct Json::FieldReader<CopyData> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<CopyData> {
+  static void Write(const CopyData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "copy_id", row.copy_id);
+    Json::WriteMember(out, first, "copy_name", row.copy_name);
+    Json::WriteMember(out, first, "map_id", row.map_id);
+    Json::WriteMember(out, first, "bgm", row.bgm);
+    Json::WriteMember(out, first, "copy_point", row.copy_point);
+    Json::WriteMember(out, first, "belong_id", row.belong_id);
+    out += '}';
   }
 };
 
@@ -175,6 +191,33 @@ struct Json::FieldReader<CopyMainData> {
 };
 
 template <>
+struct Json::FieldWriter<CopyMainData> {
+  static void Write(const CopyMainData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "copy_id", row.copy_id);
+    Json::WriteMember(out, first, "group_id", row.group_id);
+    Json::WriteMember(out, first, "map_res", row.map_res);
+    Json::WriteMember(out, first, "copy_difficulty", row.copy_difficulty);
+    Json::WriteMember(out, first, "copy_level", row.copy_level);
+    Json::WriteMember(out, first, "copy_type", row.copy_type);
+    Json::WriteMember(out, first, "copy_consume", row.copy_consume);
+    Json::WriteMember(out, first, "first_reward", row.first_reward);
+    Json::WriteMember(out, first, "ThreeStars_reward", row.ThreeStars_reward);
+    Json::WriteMember(out, first, "Suggested_superpower", row.Suggested_superpower);
+    Json::WriteMember(out, first, "Info", row.Info);
+    Json::WriteMember(out, first, "limit_number", row.limit_number);
+    Json::WriteMember(out, first, "Copy_rewardShow", row.Copy_rewardShow);
+    Json::WriteMember(out, first, "Copy_reward", row.Copy_reward);
+    Json::WriteMember(out, first, "copy_point", row.copy_point);
+    Json::WriteMember(out, first, "Exp_reward", row.Exp_reward);
+    Json::WriteMember(out, first, "PetExp_reward", row.PetExp_reward);
+    Json::WriteMember(out, first, "limit_time", row.limit_time);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<CopyBattleData> {
   static Json::error_code Field(CopyBattleData& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -289,6 +332,32 @@ struct Json::FieldReader<CopyBattleData> {
 };
 
 template <>
+struct Json::FieldWriter<CopyBattleData> {
+  static void Write(const CopyBattleData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "copy_id", row.copy_id);
+    Json::WriteMember(out, first, "unit_show", row.unit_show);
+    Json::WriteMember(out, first, "unit_type", row.unit_type);
+    Json::WriteMember(out, first, "unit_num", row.unit_num);
+    Json::WriteMember(out, first, "unit_numType", row.unit_numType);
+    Json::WriteMember(out, first, "center", row.center);
+    Json::WriteMember(out, first, "unit_id", row.unit_id);
+    Json::WriteMember(out, first, "unit_team", row.unit_team);
+    Json::WriteMember(out, first, "unit_level", row.unit_level);
+    Json::WriteMember(out, first, "unit_monsterid", row.unit_monsterid);
+    Json::WriteMember(out, first, "probability", row.probability);
+    Json::WriteMember(out, first, "capture_pet", row.capture_pet);
+    Json::WriteMember(out, first, "player_lvl", row.player_lvl);
+    Json::WriteMember(out, first, "pet_lvl", row.pet_lvl);
+    Json::WriteMember(out, first, "battle_reward", row.battle_reward);
+    Json::WriteMember(out, first, "field_id", row.field_id);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<CopyMapData> {
   static Json::error_code Field(CopyMapData& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -333,6 +402,21 @@ struct Json::FieldReader<CopyMapData> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<CopyMapData> {
+  static void Write(const CopyMapData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Copymap_id", row.Copymap_id);
+    Json::WriteMember(out, first, "group_id", row.group_id);
+    Json::WriteMember(out, first, "Copymap_name", row.Copymap_name);
+    Json::WriteMember(out, first, "Copymap_res", row.Copymap_res);
+    Json::WriteMember(out, first, "offset_1", row.offset_1);
+    Json::WriteMember(out, first, "offset_2", row.offset_2);
+    out += '}';
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "tables/EffectTables.h"
 
+#include "tables/JsonWrite.h"
 #include "tables/RowTable.h"
 
 namespace Config {
@@ -97,6 +98,28 @@ struct Json::FieldReader<EffectItem> {
 };
 
 template <>
+struct Json::FieldWriter<EffectItem> {
+  static void Write(const EffectItem& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "bundleName", row.bundleName);
+    Json::WriteMember(out, first, "resName", row.resName);
+    Json::WriteMember(out, first, "hangType", row.hangType);
+    Json::WriteMember(out, first, "scale", row.scale);
+    Json::WriteMember(out, first, "offset", row.offset);
+    Json::WriteMember(out, first, "rotation", row.rotation);
+    Json::WriteMember(out, first, "duration", row.duration);
+    Json::WriteMember(out, first, "moveType", row.moveType);
+    Json::WriteMember(out, first, "align", row.align);
+    Json::WriteMember(out, first, "moveSpeed", row.moveSpeed);
+    Json::WriteMember(out, first, "accSpeed", row.accSpeed);
+    Json::WriteMember(out, first, "moveTime", row.moveTime);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<BuffItem> {
   static Json::error_code Field(BuffItem& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -151,6 +174,22 @@ struct Json::FieldReader<BuffItem> {
 };
 
 template <>
+struct Json::FieldWriter<BuffItem> {
+  static void Write(const BuffItem& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "effid", row.effid);
+    Json::WriteMember(out, first, "goodorbad", row.goodorbad);
+    Json::WriteMember(out, first, "name", row.name);
+    Json::WriteMember(out, first, "effectType", row.effectType);
+    Json::WriteMember(out, first, "icon", row.icon);
+    Json::WriteMember(out, first, "desc", row.desc);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<CGvoice> {
   static Json::error_code Field(CGvoice& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -171,6 +210,17 @@ struct Json::FieldReader<CGvoice> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<CGvoice> {
+  static void Write(const CGvoice& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "music_id", row.music_id);
+    out += '}';
   }
 };
 
@@ -199,6 +249,17 @@ struct Json::FieldReader<ModelVoice> {
 };
 
 template <>
+struct Json::FieldWriter<ModelVoice> {
+  static void Write(const ModelVoice& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "music_id", row.music_id);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<SpeakVoice> {
   static Json::error_code Field(SpeakVoice& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -219,6 +280,17 @@ struct Json::FieldReader<SpeakVoice> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<SpeakVoice> {
+  static void Write(const SpeakVoice& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "music_id", row.music_id);
+    out += '}';
   }
 };
 
@@ -261,6 +333,20 @@ struct Json::FieldReader<AudioItem> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<AudioItem> {
+  static void Write(const AudioItem& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "effid", row.effid);
+    Json::WriteMember(out, first, "Type", row.Type);
+    Json::WriteMember(out, first, "Type2", row.Type2);
+    Json::WriteMember(out, first, "name", row.name);
+    out += '}';
   }
 };
 
@@ -363,6 +449,30 @@ struct Json::FieldReader<CharaterItem> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<CharaterItem> {
+  static void Write(const CharaterItem& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "IfOpen", row.IfOpen);
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "prop_id", row.prop_id);
+    Json::WriteMember(out, first, "prop_name", row.prop_name);
+    Json::WriteMember(out, first, "prop_icon", row.prop_icon);
+    Json::WriteMember(out, first, "prop_model", row.prop_model);
+    Json::WriteMember(out, first, "prop_quality", row.prop_quality);
+    Json::WriteMember(out, first, "prop_type", row.prop_type);
+    Json::WriteMember(out, first, "prop_type2", row.prop_type2);
+    Json::WriteMember(out, first, "prop_explain", row.prop_explain);
+    Json::WriteMember(out, first, "use_limit", row.use_limit);
+    Json::WriteMember(out, first, "display_type", row.display_type);
+    Json::WriteMember(out, first, "sell", row.sell);
+    Json::WriteMember(out, first, "chest_reward", row.chest_reward);
+    Json::WriteMember(out, first, "fragment_reward", row.fragment_reward);
+    out += '}';
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "tables/EquipTables.h"
 
+#include "tables/JsonWrite.h"
 #include "tables/RowTable.h"
 
 namespace Config {
@@ -67,6 +68,23 @@ struct Json::FieldReader<EquipBaseData> {
 };
 
 template <>
+struct Json::FieldWriter<EquipBaseData> {
+  static void Write(const EquipBaseData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "item_id", row.item_id);
+    Json::WriteMember(out, first, "job", row.job);
+    Json::WriteMember(out, first, "max_streng", row.max_streng);
+    Json::WriteMember(out, first, "equip_limit", row.equip_limit);
+    Json::WriteMember(out, first, "skill_info", row.skill_info);
+    Json::WriteMember(out, first, "skill_id", row.skill_id);
+    Json::WriteMember(out, first, "SP_Skill", row.SP_Skill);
+    Json::WriteMember(out, first, "SP_SkillID", row.SP_SkillID);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<EquipLevelData> {
   static Json::error_code Field(EquipLevelData& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -109,6 +127,20 @@ struct Json::FieldReader<EquipLevelData> {
 };
 
 template <>
+struct Json::FieldWriter<EquipLevelData> {
+  static void Write(const EquipLevelData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "quility", row.quility);
+    Json::WriteMember(out, first, "level", row.level);
+    Json::WriteMember(out, first, "consume", row.consume);
+    Json::WriteMember(out, first, "job_property", row.job_property);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<EquipPropertyData> {
   static Json::error_code Field(EquipPropertyData& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -139,6 +171,18 @@ struct Json::FieldReader<EquipPropertyData> {
 };
 
 template <>
+struct Json::FieldWriter<EquipPropertyData> {
+  static void Write(const EquipPropertyData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "level", row.level);
+    Json::WriteMember(out, first, "prop_add", row.prop_add);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<EquipSkillData> {
   static Json::error_code Field(EquipSkillData& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -165,6 +209,18 @@ struct Json::FieldReader<EquipSkillData> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<EquipSkillData> {
+  static void Write(const EquipSkillData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "pet_depa1", row.pet_depa1);
+    Json::WriteMember(out, first, "effect_attr", row.effect_attr);
+    out += '}';
   }
 };
 
@@ -235,6 +291,24 @@ struct Json::FieldReader<EquipStrongData> {
 };
 
 template <>
+struct Json::FieldWriter<EquipStrongData> {
+  static void Write(const EquipStrongData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "lv", row.lv);
+    Json::WriteMember(out, first, "cost_items", row.cost_items);
+    Json::WriteMember(out, first, "add_lv", row.add_lv);
+    Json::WriteMember(out, first, "protect_cost", row.protect_cost);
+    Json::WriteMember(out, first, "lose_rank", row.lose_rank);
+    Json::WriteMember(out, first, "lose_rank_value", row.lose_rank_value);
+    Json::WriteMember(out, first, "score", row.score);
+    Json::WriteMember(out, first, "succ_score", row.succ_score);
+    Json::WriteMember(out, first, "attr_rate", row.attr_rate);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<EquipmentLvl> {
   static Json::error_code Field(EquipmentLvl& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -261,6 +335,18 @@ struct Json::FieldReader<EquipmentLvl> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<EquipmentLvl> {
+  static void Write(const EquipmentLvl& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "lvl_id", row.lvl_id);
+    Json::WriteMember(out, first, "equ_exp", row.equ_exp);
+    Json::WriteMember(out, first, "equ_allexp", row.equ_allexp);
+    out += '}';
   }
 };
 
@@ -375,6 +461,32 @@ struct Json::FieldReader<EquipmentMain> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<EquipmentMain> {
+  static void Write(const EquipmentMain& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "equ_id", row.equ_id);
+    Json::WriteMember(out, first, "equ_name", row.equ_name);
+    Json::WriteMember(out, first, "equ_awak", row.equ_awak);
+    Json::WriteMember(out, first, "equ_synthesis", row.equ_synthesis);
+    Json::WriteMember(out, first, "equ_max", row.equ_max);
+    Json::WriteMember(out, first, "indivi_id", row.indivi_id);
+    Json::WriteMember(out, first, "hp", row.hp);
+    Json::WriteMember(out, first, "att_1", row.att_1);
+    Json::WriteMember(out, first, "def_1", row.def_1);
+    Json::WriteMember(out, first, "att_2", row.att_2);
+    Json::WriteMember(out, first, "def_2", row.def_2);
+    Json::WriteMember(out, first, "att_speed", row.att_speed);
+    Json::WriteMember(out, first, "grow_hp", row.grow_hp);
+    Json::WriteMember(out, first, "grow_att_1", row.grow_att_1);
+    Json::WriteMember(out, first, "grow_def_1", row.grow_def_1);
+    Json::WriteMember(out, first, "grow_att_2", row.grow_att_2);
+    Json::WriteMember(out, first, "grow_def_2", row.grow_def_2);
+    out += '}';
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "tables/FamilyTables.h"
 
+#include "tables/JsonWrite.h"
 #include "tables/RowTable.h"
 
 namespace Config {
@@ -79,6 +80,25 @@ struct Json::FieldReader<FamilyLvl> {
 };
 
 template <>
+struct Json::FieldWriter<FamilyLvl> {
+  static void Write(const FamilyLvl& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "family_lv", row.family_lv);
+    Json::WriteMember(out, first, "family_population", row.family_population);
+    Json::WriteMember(out, first, "Deputy_Number", row.Deputy_Number);
+    Json::WriteMember(out, first, "Captain_Number", row.Captain_Number);
+    Json::WriteMember(out, first, "Elites_Number", row.Elites_Number);
+    Json::WriteMember(out, first, "Upgrade", row.Upgrade);
+    Json::WriteMember(out, first, "Help_Number", row.Help_Number);
+    Json::WriteMember(out, first, "Help_Other", row.Help_Other);
+    Json::WriteMember(out, first, "Family_capital", row.Family_capital);
+    Json::WriteMember(out, first, "Up_DES", row.Up_DES);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<FamilyActiyBossConstant> {
   static Json::error_code Field(FamilyActiyBossConstant& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -145,6 +165,24 @@ struct Json::FieldReader<FamilyActiyBossConstant> {
 };
 
 template <>
+struct Json::FieldWriter<FamilyActiyBossConstant> {
+  static void Write(const FamilyActiyBossConstant& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "constant_ID", row.constant_ID);
+    Json::WriteMember(out, first, "start_Time", row.start_Time);
+    Json::WriteMember(out, first, "End_Time", row.End_Time);
+    Json::WriteMember(out, first, "Keep_Time", row.Keep_Time);
+    Json::WriteMember(out, first, "unlock_lv", row.unlock_lv);
+    Json::WriteMember(out, first, "battle_CD", row.battle_CD);
+    Json::WriteMember(out, first, "clear_CD", row.clear_CD);
+    Json::WriteMember(out, first, "BOSS_Lv_Name", row.BOSS_Lv_Name);
+    Json::WriteMember(out, first, "cost_Exp", row.cost_Exp);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<FamilyActiyBossFeed> {
   static Json::error_code Field(FamilyActiyBossFeed& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -189,6 +227,21 @@ struct Json::FieldReader<FamilyActiyBossFeed> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<FamilyActiyBossFeed> {
+  static void Write(const FamilyActiyBossFeed& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Feed_Type", row.Feed_Type);
+    Json::WriteMember(out, first, "Feed_Time", row.Feed_Time);
+    Json::WriteMember(out, first, "Consume", row.Consume);
+    Json::WriteMember(out, first, "Feed_Exp", row.Feed_Exp);
+    Json::WriteMember(out, first, "Feed_Crit", row.Feed_Crit);
+    Json::WriteMember(out, first, "Feed_contribution", row.Feed_contribution);
+    out += '}';
   }
 };
 
@@ -259,6 +312,24 @@ struct Json::FieldReader<FamilyActiyBossMain> {
 };
 
 template <>
+struct Json::FieldWriter<FamilyActiyBossMain> {
+  static void Write(const FamilyActiyBossMain& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "BOSS_lv", row.BOSS_lv);
+    Json::WriteMember(out, first, "monster_main_ID", row.monster_main_ID);
+    Json::WriteMember(out, first, "reward_ID1", row.reward_ID1);
+    Json::WriteMember(out, first, "reward_ID2", row.reward_ID2);
+    Json::WriteMember(out, first, "reward_ID_NO1", row.reward_ID_NO1);
+    Json::WriteMember(out, first, "reward_ID_NO2", row.reward_ID_NO2);
+    Json::WriteMember(out, first, "reward_ID_NO3", row.reward_ID_NO3);
+    Json::WriteMember(out, first, "reward_ID_kill", row.reward_ID_kill);
+    Json::WriteMember(out, first, "reward_ID_Show", row.reward_ID_Show);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<FamilyBattle> {
   static Json::error_code Field(FamilyBattle& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -313,6 +384,22 @@ struct Json::FieldReader<FamilyBattle> {
 };
 
 template <>
+struct Json::FieldWriter<FamilyBattle> {
+  static void Write(const FamilyBattle& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Id", row.Id);
+    Json::WriteMember(out, first, "CityId", row.CityId);
+    Json::WriteMember(out, first, "Pos", row.Pos);
+    Json::WriteMember(out, first, "Radius", row.Radius);
+    Json::WriteMember(out, first, "Radius2", row.Radius2);
+    Json::WriteMember(out, first, "RebornPos", row.RebornPos);
+    Json::WriteMember(out, first, "ShopItems", row.ShopItems);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<FamilyBattleConst> {
   static Json::error_code Field(FamilyBattleConst& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -351,6 +438,20 @@ struct Json::FieldReader<FamilyBattleConst> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<FamilyBattleConst> {
+  static void Write(const FamilyBattleConst& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "FamilyBattle_Open_time", row.FamilyBattle_Open_time);
+    Json::WriteMember(out, first, "FamilyBattle_tasks", row.FamilyBattle_tasks);
+    Json::WriteMember(out, first, "reviveTime", row.reviveTime);
+    Json::WriteMember(out, first, "ClearReviveCDcost", row.ClearReviveCDcost);
+    Json::WriteMember(out, first, "family_posts", row.family_posts);
+    out += '}';
   }
 };
 
@@ -421,6 +522,24 @@ struct Json::FieldReader<TeamData> {
 };
 
 template <>
+struct Json::FieldWriter<TeamData> {
+  static void Write(const TeamData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "CloneID", row.CloneID);
+    Json::WriteMember(out, first, "city_name", row.city_name);
+    Json::WriteMember(out, first, "MaxUserNum", row.MaxUserNum);
+    Json::WriteMember(out, first, "type_id", row.type_id);
+    Json::WriteMember(out, first, "ref_id", row.ref_id);
+    Json::WriteMember(out, first, "group_id", row.group_id);
+    Json::WriteMember(out, first, "class_id", row.class_id);
+    Json::WriteMember(out, first, "img_id", row.img_id);
+    Json::WriteMember(out, first, "CopyNText_id", row.CopyNText_id);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<PyratsMain> {
   static Json::error_code Field(PyratsMain& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -453,6 +572,19 @@ struct Json::FieldReader<PyratsMain> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<PyratsMain> {
+  static void Write(const PyratsMain& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "pyrats_id", row.pyrats_id);
+    Json::WriteMember(out, first, "quality", row.quality);
+    Json::WriteMember(out, first, "position", row.position);
+    Json::WriteMember(out, first, "trigger_event", row.trigger_event);
+    out += '}';
   }
 };
 
@@ -535,6 +667,26 @@ struct Json::FieldReader<PyratsBattle> {
 };
 
 template <>
+struct Json::FieldWriter<PyratsBattle> {
+  static void Write(const PyratsBattle& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "battle_id", row.battle_id);
+    Json::WriteMember(out, first, "live_time", row.live_time);
+    Json::WriteMember(out, first, "npc_id", row.npc_id);
+    Json::WriteMember(out, first, "center", row.center);
+    Json::WriteMember(out, first, "monster_id", row.monster_id);
+    Json::WriteMember(out, first, "capture_rate", row.capture_rate);
+    Json::WriteMember(out, first, "capture_pet", row.capture_pet);
+    Json::WriteMember(out, first, "user_exp", row.user_exp);
+    Json::WriteMember(out, first, "pet_exp", row.pet_exp);
+    Json::WriteMember(out, first, "drop", row.drop);
+    Json::WriteMember(out, first, "field_id", row.field_id);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<PyratsEvents> {
   static Json::error_code Field(PyratsEvents& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -565,6 +717,18 @@ struct Json::FieldReader<PyratsEvents> {
 };
 
 template <>
+struct Json::FieldWriter<PyratsEvents> {
+  static void Write(const PyratsEvents& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "event_id", row.event_id);
+    Json::WriteMember(out, first, "type", row.type);
+    Json::WriteMember(out, first, "event_value", row.event_value);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<PyratsSynthesis> {
   static Json::error_code Field(PyratsSynthesis& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -591,6 +755,18 @@ struct Json::FieldReader<PyratsSynthesis> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<PyratsSynthesis> {
+  static void Write(const PyratsSynthesis& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Id", row.Id);
+    Json::WriteMember(out, first, "quality", row.quality);
+    Json::WriteMember(out, first, "cost_items", row.cost_items);
+    out += '}';
   }
 };
 

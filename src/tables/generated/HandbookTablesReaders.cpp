@@ -2,6 +2,7 @@
 
 #include "tables/HandbookTables.h"
 
+#include "tables/JsonWrite.h"
 #include "tables/RowTable.h"
 
 namespace Config {
@@ -229,6 +230,50 @@ struct Json::FieldReader<BattleField> {
 };
 
 template <>
+struct Json::FieldWriter<BattleField> {
+  static void Write(const BattleField& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "battle_id", row.battle_id);
+    Json::WriteMember(out, first, "battle_name", row.battle_name);
+    Json::WriteMember(out, first, "battle_name_string", row.battle_name_string);
+    Json::WriteMember(out, first, "battle_lv_type", row.battle_lv_type);
+    Json::WriteMember(out, first, "battle_lv", row.battle_lv);
+    Json::WriteMember(out, first, "monster_center", row.monster_center);
+    Json::WriteMember(out, first, "area_height", row.area_height);
+    Json::WriteMember(out, first, "Illustrations_Show", row.Illustrations_Show);
+    Json::WriteMember(out, first, "gain_method", row.gain_method);
+    Json::WriteMember(out, first, "map_id", row.map_id);
+    Json::WriteMember(out, first, "city_id", row.city_id);
+    Json::WriteMember(out, first, "core_pet", row.core_pet);
+    Json::WriteMember(out, first, "min_level", row.min_level);
+    Json::WriteMember(out, first, "max_level", row.max_level);
+    Json::WriteMember(out, first, "player_lvl", row.player_lvl);
+    Json::WriteMember(out, first, "pet_lvl", row.pet_lvl);
+    Json::WriteMember(out, first, "capture_level", row.capture_level);
+    Json::WriteMember(out, first, "monsters", row.monsters);
+    Json::WriteMember(out, first, "probability", row.probability);
+    Json::WriteMember(out, first, "capture_pet", row.capture_pet);
+    Json::WriteMember(out, first, "special_Season", row.special_Season);
+    Json::WriteMember(out, first, "special_Time", row.special_Time);
+    Json::WriteMember(out, first, "special_weather", row.special_weather);
+    Json::WriteMember(out, first, "special_info", row.special_info);
+    Json::WriteMember(out, first, "special_monsters", row.special_monsters);
+    Json::WriteMember(out, first, "special_probability", row.special_probability);
+    Json::WriteMember(out, first, "special_CapturePet", row.special_CapturePet);
+    Json::WriteMember(out, first, "battle_reward1", row.battle_reward1);
+    Json::WriteMember(out, first, "battle_reward2", row.battle_reward2);
+    Json::WriteMember(out, first, "battle_reward3", row.battle_reward3);
+    Json::WriteMember(out, first, "battle_reward4", row.battle_reward4);
+    Json::WriteMember(out, first, "battle_reward5", row.battle_reward5);
+    Json::WriteMember(out, first, "nextbattle_ID", row.nextbattle_ID);
+    Json::WriteMember(out, first, "field_id", row.field_id);
+    Json::WriteMember(out, first, "air_speak", row.air_speak);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<CaptureConstant> {
   static Json::error_code Field(CaptureConstant& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -271,6 +316,20 @@ struct Json::FieldReader<CaptureConstant> {
 };
 
 template <>
+struct Json::FieldWriter<CaptureConstant> {
+  static void Write(const CaptureConstant& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Team_probability", row.Team_probability);
+    Json::WriteMember(out, first, "capture_time", row.capture_time);
+    Json::WriteMember(out, first, "capture_Cost", row.capture_Cost);
+    Json::WriteMember(out, first, "capture_num", row.capture_num);
+    Json::WriteMember(out, first, "capture_score", row.capture_score);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<PetIllustrationsData> {
   static Json::error_code Field(PetIllustrationsData& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -301,6 +360,18 @@ struct Json::FieldReader<PetIllustrationsData> {
 };
 
 template <>
+struct Json::FieldWriter<PetIllustrationsData> {
+  static void Write(const PetIllustrationsData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "starup_id", row.starup_id);
+    Json::WriteMember(out, first, "info", row.info);
+    Json::WriteMember(out, first, "extra_prop", row.extra_prop);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<PetIllustrationsLvData> {
   static Json::error_code Field(PetIllustrationsLvData& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -321,6 +392,17 @@ struct Json::FieldReader<PetIllustrationsLvData> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<PetIllustrationsLvData> {
+  static void Write(const PetIllustrationsLvData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "level", row.level);
+    Json::WriteMember(out, first, "Exp", row.Exp);
+    out += '}';
   }
 };
 
@@ -351,6 +433,18 @@ struct Json::FieldReader<PetIllustrationsPopData> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<PetIllustrationsPopData> {
+  static void Write(const PetIllustrationsPopData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Pop_ID", row.Pop_ID);
+    Json::WriteMember(out, first, "Level", row.Level);
+    Json::WriteMember(out, first, "add_prop", row.add_prop);
+    out += '}';
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "tables/ItemTables.h"
 
+#include "tables/JsonWrite.h"
 #include "tables/RowTable.h"
 
 namespace Config {
@@ -123,6 +124,30 @@ struct Json::FieldReader<PropData> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<PropData> {
+  static void Write(const PropData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "prop_id", row.prop_id);
+    Json::WriteMember(out, first, "prop_icon", row.prop_icon);
+    Json::WriteMember(out, first, "prop_model", row.prop_model);
+    Json::WriteMember(out, first, "prop_quality", row.prop_quality);
+    Json::WriteMember(out, first, "precious", row.precious);
+    Json::WriteMember(out, first, "prop_type", row.prop_type);
+    Json::WriteMember(out, first, "prop_type2", row.prop_type2);
+    Json::WriteMember(out, first, "interface_jump", row.interface_jump);
+    Json::WriteMember(out, first, "prop_use", row.prop_use);
+    Json::WriteMember(out, first, "explain", row.explain);
+    Json::WriteMember(out, first, "use_limit", row.use_limit);
+    Json::WriteMember(out, first, "Acquisition_mode", row.Acquisition_mode);
+    Json::WriteMember(out, first, "sell", row.sell);
+    Json::WriteMember(out, first, "fragment_reward", row.fragment_reward);
+    Json::WriteMember(out, first, "prop_price", row.prop_price);
+    out += '}';
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "tables/MapObjectTables.h"
 
+#include "tables/JsonWrite.h"
 #include "tables/RowTable.h"
 
 namespace Config {
@@ -109,6 +110,30 @@ struct Json::FieldReader<CollectionData> {
 };
 
 template <>
+struct Json::FieldWriter<CollectionData> {
+  static void Write(const CollectionData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "collection_id", row.collection_id);
+    Json::WriteMember(out, first, "action_id", row.action_id);
+    Json::WriteMember(out, first, "collection_name", row.collection_name);
+    Json::WriteMember(out, first, "task_id", row.task_id);
+    Json::WriteMember(out, first, "collection_icon", row.collection_icon);
+    Json::WriteMember(out, first, "collection_model", row.collection_model);
+    Json::WriteMember(out, first, "describe", row.describe);
+    Json::WriteMember(out, first, "Scenes", row.Scenes);
+    Json::WriteMember(out, first, "copy_main_id", row.copy_main_id);
+    Json::WriteMember(out, first, "region", row.region);
+    Json::WriteMember(out, first, "collection_time", row.collection_time);
+    Json::WriteMember(out, first, "time", row.time);
+    Json::WriteMember(out, first, "collection_scale", row.collection_scale);
+    Json::WriteMember(out, first, "refuerbish", row.refuerbish);
+    Json::WriteMember(out, first, "describing", row.describing);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<PostCardData> {
   static Json::error_code Field(PostCardData& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -193,6 +218,27 @@ struct Json::FieldReader<PostCardData> {
 };
 
 template <>
+struct Json::FieldWriter<PostCardData> {
+  static void Write(const PostCardData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Postcard_id", row.Postcard_id);
+    Json::WriteMember(out, first, "Postcard_name", row.Postcard_name);
+    Json::WriteMember(out, first, "Photo_id", row.Photo_id);
+    Json::WriteMember(out, first, "describe", row.describe);
+    Json::WriteMember(out, first, "animation_Id", row.animation_Id);
+    Json::WriteMember(out, first, "Scenes", row.Scenes);
+    Json::WriteMember(out, first, "region", row.region);
+    Json::WriteMember(out, first, "Position", row.Position);
+    Json::WriteMember(out, first, "camera_pos", row.camera_pos);
+    Json::WriteMember(out, first, "limit", row.limit);
+    Json::WriteMember(out, first, "share", row.share);
+    Json::WriteMember(out, first, "First_reward", row.First_reward);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<PostcardReward> {
   static Json::error_code Field(PostcardReward& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -213,6 +259,17 @@ struct Json::FieldReader<PostcardReward> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<PostcardReward> {
+  static void Write(const PostcardReward& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Postcard_num", row.Postcard_num);
+    Json::WriteMember(out, first, "Postcard_reward", row.Postcard_reward);
+    out += '}';
   }
 };
 
@@ -261,6 +318,21 @@ struct Json::FieldReader<HangUpPosition> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<HangUpPosition> {
+  static void Write(const HangUpPosition& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "position", row.position);
+    Json::WriteMember(out, first, "field_Id", row.field_Id);
+    Json::WriteMember(out, first, "activate_Limit", row.activate_Limit);
+    Json::WriteMember(out, first, "battle_Count", row.battle_Count);
+    Json::WriteMember(out, first, "desp", row.desp);
+    Json::WriteMember(out, first, "evo_rank", row.evo_rank);
+    out += '}';
   }
 };
 
@@ -339,6 +411,26 @@ struct Json::FieldReader<TriggerItem> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<TriggerItem> {
+  static void Write(const TriggerItem& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "client_only", row.client_only);
+    Json::WriteMember(out, first, "game_limit", row.game_limit);
+    Json::WriteMember(out, first, "trigger_type", row.trigger_type);
+    Json::WriteMember(out, first, "trigger_params", row.trigger_params);
+    Json::WriteMember(out, first, "trigger_floatparams", row.trigger_floatparams);
+    Json::WriteMember(out, first, "trigger_stringparams", row.trigger_stringparams);
+    Json::WriteMember(out, first, "event_type", row.event_type);
+    Json::WriteMember(out, first, "event_params", row.event_params);
+    Json::WriteMember(out, first, "event_floatparams", row.event_floatparams);
+    Json::WriteMember(out, first, "event_stringparams", row.event_stringparams);
+    out += '}';
   }
 };
 

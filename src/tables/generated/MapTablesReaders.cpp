@@ -2,6 +2,7 @@
 
 #include "tables/MapTables.h"
 
+#include "tables/JsonWrite.h"
 #include "tables/RowTable.h"
 
 namespace Config {
@@ -79,6 +80,25 @@ struct Json::FieldReader<MapData> {
 };
 
 template <>
+struct Json::FieldWriter<MapData> {
+  static void Write(const MapData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "map_id", row.map_id);
+    Json::WriteMember(out, first, "copy_from", row.copy_from);
+    Json::WriteMember(out, first, "map_name", row.map_name);
+    Json::WriteMember(out, first, "map_type", row.map_type);
+    Json::WriteMember(out, first, "map_res", row.map_res);
+    Json::WriteMember(out, first, "size", row.size);
+    Json::WriteMember(out, first, "Birth_point", row.Birth_point);
+    Json::WriteMember(out, first, "offset_1", row.offset_1);
+    Json::WriteMember(out, first, "offset_2", row.offset_2);
+    Json::WriteMember(out, first, "BornPos", row.BornPos);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<CityData> {
   static Json::error_code Field(CityData& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -133,6 +153,22 @@ struct Json::FieldReader<CityData> {
 };
 
 template <>
+struct Json::FieldWriter<CityData> {
+  static void Write(const CityData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "city_id", row.city_id);
+    Json::WriteMember(out, first, "city_name", row.city_name);
+    Json::WriteMember(out, first, "map_id", row.map_id);
+    Json::WriteMember(out, first, "bgm", row.bgm);
+    Json::WriteMember(out, first, "bus_stations", row.bus_stations);
+    Json::WriteMember(out, first, "City_point", row.City_point);
+    Json::WriteMember(out, first, "Color_value", row.Color_value);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<CityTransferRoute> {
   static Json::error_code Field(CityTransferRoute& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -165,6 +201,19 @@ struct Json::FieldReader<CityTransferRoute> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<CityTransferRoute> {
+  static void Write(const CityTransferRoute& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "startCity", row.startCity);
+    Json::WriteMember(out, first, "endCity", row.endCity);
+    Json::WriteMember(out, first, "route", row.route);
+    out += '}';
   }
 };
 
@@ -249,6 +298,27 @@ struct Json::FieldReader<RoomData> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<RoomData> {
+  static void Write(const RoomData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "roomId", row.roomId);
+    Json::WriteMember(out, first, "roomName", row.roomName);
+    Json::WriteMember(out, first, "map", row.map);
+    Json::WriteMember(out, first, "city", row.city);
+    Json::WriteMember(out, first, "room", row.room);
+    Json::WriteMember(out, first, "roomRes", row.roomRes);
+    Json::WriteMember(out, first, "roomPosition", row.roomPosition);
+    Json::WriteMember(out, first, "roomRotaion", row.roomRotaion);
+    Json::WriteMember(out, first, "inRoomPoint", row.inRoomPoint);
+    Json::WriteMember(out, first, "outRoomPoint", row.outRoomPoint);
+    Json::WriteMember(out, first, "cameraRotation", row.cameraRotation);
+    Json::WriteMember(out, first, "cameraPosition", row.cameraPosition);
+    out += '}';
   }
 };
 
@@ -385,6 +455,35 @@ struct Json::FieldReader<TeleportData> {
 };
 
 template <>
+struct Json::FieldWriter<TeleportData> {
+  static void Write(const TeleportData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "npc_id", row.npc_id);
+    Json::WriteMember(out, first, "area", row.area);
+    Json::WriteMember(out, first, "Ground_id", row.Ground_id);
+    Json::WriteMember(out, first, "name", row.name);
+    Json::WriteMember(out, first, "baseplate", row.baseplate);
+    Json::WriteMember(out, first, "type", row.type);
+    Json::WriteMember(out, first, "belong", row.belong);
+    Json::WriteMember(out, first, "bus_point", row.bus_point);
+    Json::WriteMember(out, first, "Bus_Position", row.Bus_Position);
+    Json::WriteMember(out, first, "RoleTouchBusStationPos", row.RoleTouchBusStationPos);
+    Json::WriteMember(out, first, "Bus_Rotation", row.Bus_Rotation);
+    Json::WriteMember(out, first, "Bus_Size", row.Bus_Size);
+    Json::WriteMember(out, first, "CameraPosition", row.CameraPosition);
+    Json::WriteMember(out, first, "CameraRotation", row.CameraRotation);
+    Json::WriteMember(out, first, "RolePosition", row.RolePosition);
+    Json::WriteMember(out, first, "RoleRotation", row.RoleRotation);
+    Json::WriteMember(out, first, "Interval_time", row.Interval_time);
+    Json::WriteMember(out, first, "point", row.point);
+    Json::WriteMember(out, first, "Quaynpc_id", row.Quaynpc_id);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<WeatherZone> {
   static Json::error_code Field(WeatherZone& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -435,6 +534,22 @@ struct Json::FieldReader<WeatherZone> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<WeatherZone> {
+  static void Write(const WeatherZone& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "name", row.name);
+    Json::WriteMember(out, first, "map_id", row.map_id);
+    Json::WriteMember(out, first, "zone_type", row.zone_type);
+    Json::WriteMember(out, first, "color", row.color);
+    Json::WriteMember(out, first, "center", row.center);
+    Json::WriteMember(out, first, "range", row.range);
+    out += '}';
   }
 };
 
@@ -499,6 +614,23 @@ struct Json::FieldReader<MapEvent> {
 };
 
 template <>
+struct Json::FieldWriter<MapEvent> {
+  static void Write(const MapEvent& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "zone_id", row.zone_id);
+    Json::WriteMember(out, first, "map_id", row.map_id);
+    Json::WriteMember(out, first, "copyOrCityId", row.copyOrCityId);
+    Json::WriteMember(out, first, "map_ref_id", row.map_ref_id);
+    Json::WriteMember(out, first, "area_id", row.area_id);
+    Json::WriteMember(out, first, "zone_area", row.zone_area);
+    Json::WriteMember(out, first, "zone_range", row.zone_range);
+    Json::WriteMember(out, first, "use_type", row.use_type);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<MapBuildData> {
   static Json::error_code Field(MapBuildData& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -559,6 +691,23 @@ struct Json::FieldReader<MapBuildData> {
 };
 
 template <>
+struct Json::FieldWriter<MapBuildData> {
+  static void Write(const MapBuildData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "build_icon", row.build_icon);
+    Json::WriteMember(out, first, "build_name", row.build_name);
+    Json::WriteMember(out, first, "build_name_string", row.build_name_string);
+    Json::WriteMember(out, first, "type", row.type);
+    Json::WriteMember(out, first, "build_id", row.build_id);
+    Json::WriteMember(out, first, "build_point", row.build_point);
+    Json::WriteMember(out, first, "belong_id", row.belong_id);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<RouteNode> {
   static Json::error_code Field(RouteNode& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -597,6 +746,20 @@ struct Json::FieldReader<RouteNode> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<RouteNode> {
+  static void Write(const RouteNode& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "nodeId", row.nodeId);
+    Json::WriteMember(out, first, "mapId", row.mapId);
+    Json::WriteMember(out, first, "pos", row.pos);
+    Json::WriteMember(out, first, "lastNodeId", row.lastNodeId);
+    Json::WriteMember(out, first, "nextNodeId", row.nextNodeId);
+    out += '}';
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "tables/MountTables.h"
 
+#include "tables/JsonWrite.h"
 #include "tables/RowTable.h"
 
 namespace Config {
@@ -163,6 +164,39 @@ struct Json::FieldReader<MountsMainData> {
 };
 
 template <>
+struct Json::FieldWriter<MountsMainData> {
+  static void Write(const MountsMainData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Mounts_id", row.Mounts_id);
+    Json::WriteMember(out, first, "Mounts_name", row.Mounts_name);
+    Json::WriteMember(out, first, "prop_icon", row.prop_icon);
+    Json::WriteMember(out, first, "base_Mounts", row.base_Mounts);
+    Json::WriteMember(out, first, "prop_model", row.prop_model);
+    Json::WriteMember(out, first, "prop_quality", row.prop_quality);
+    Json::WriteMember(out, first, "Fly_Type", row.Fly_Type);
+    Json::WriteMember(out, first, "pet_ui_position", row.pet_ui_position);
+    Json::WriteMember(out, first, "Camera_Size", row.Camera_Size);
+    Json::WriteMember(out, first, "InCopy", row.InCopy);
+    Json::WriteMember(out, first, "Camera_Normal", row.Camera_Normal);
+    Json::WriteMember(out, first, "Camera_Change", row.Camera_Change);
+    Json::WriteMember(out, first, "fly_height", row.fly_height);
+    Json::WriteMember(out, first, "add_string", row.add_string);
+    Json::WriteMember(out, first, "prop_explain", row.prop_explain);
+    Json::WriteMember(out, first, "Speed", row.Speed);
+    Json::WriteMember(out, first, "add_prop", row.add_prop);
+    Json::WriteMember(out, first, "clothes", row.clothes);
+    Json::WriteMember(out, first, "Focus_point", row.Focus_point);
+    Json::WriteMember(out, first, "Acquisition_mode", row.Acquisition_mode);
+    Json::WriteMember(out, first, "limit", row.limit);
+    Json::WriteMember(out, first, "use_limit", row.use_limit);
+    Json::WriteMember(out, first, "Show_weight", row.Show_weight);
+    Json::WriteMember(out, first, "Show_type", row.Show_type);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<MountsLevelData> {
   static Json::error_code Field(MountsLevelData& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -229,6 +263,24 @@ struct Json::FieldReader<MountsLevelData> {
 };
 
 template <>
+struct Json::FieldWriter<MountsLevelData> {
+  static void Write(const MountsLevelData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "lvl_id", row.lvl_id);
+    Json::WriteMember(out, first, "pet_exp", row.pet_exp);
+    Json::WriteMember(out, first, "pet_allexp", row.pet_allexp);
+    Json::WriteMember(out, first, "add_hp", row.add_hp);
+    Json::WriteMember(out, first, "add_att", row.add_att);
+    Json::WriteMember(out, first, "add_att2", row.add_att2);
+    Json::WriteMember(out, first, "add_def", row.add_def);
+    Json::WriteMember(out, first, "add_def2", row.add_def2);
+    Json::WriteMember(out, first, "add_speed", row.add_speed);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<MountsFeedData> {
   static Json::error_code Field(MountsFeedData& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -261,6 +313,19 @@ struct Json::FieldReader<MountsFeedData> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<MountsFeedData> {
+  static void Write(const MountsFeedData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "type", row.type);
+    Json::WriteMember(out, first, "exp", row.exp);
+    Json::WriteMember(out, first, "weight2", row.weight2);
+    Json::WriteMember(out, first, "Polyploidy", row.Polyploidy);
+    out += '}';
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "tables/NpcTables.h"
 
+#include "tables/JsonWrite.h"
 #include "tables/RowTable.h"
 
 namespace Config {
@@ -33,6 +34,18 @@ struct Json::FieldReader<NPCData::MoveType> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<NPCData::MoveType> {
+  static void Write(const NPCData::MoveType& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "pos", row.pos);
+    Json::WriteMember(out, first, "waitTime", row.waitTime);
+    Json::WriteMember(out, first, "type", row.type);
+    out += '}';
   }
 };
 
@@ -261,6 +274,41 @@ struct Json::FieldReader<NPCData> {
 };
 
 template <>
+struct Json::FieldWriter<NPCData> {
+  static void Write(const NPCData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "tesk_id", row.tesk_id);
+    Json::WriteMember(out, first, "npc_name", row.npc_name);
+    Json::WriteMember(out, first, "Title", row.Title);
+    Json::WriteMember(out, first, "npc_speak", row.npc_speak);
+    Json::WriteMember(out, first, "icon_name", row.icon_name);
+    Json::WriteMember(out, first, "Title_colour", row.Title_colour);
+    Json::WriteMember(out, first, "npc_body", row.npc_body);
+    Json::WriteMember(out, first, "npc_type", row.npc_type);
+    Json::WriteMember(out, first, "npc_condition", row.npc_condition);
+    Json::WriteMember(out, first, "shop_type", row.shop_type);
+    Json::WriteMember(out, first, "npc_map", row.npc_map);
+    Json::WriteMember(out, first, "npc_city", row.npc_city);
+    Json::WriteMember(out, first, "npc_room", row.npc_room);
+    Json::WriteMember(out, first, "npc_copy_main", row.npc_copy_main);
+    Json::WriteMember(out, first, "npc_position", row.npc_position);
+    Json::WriteMember(out, first, "npc_rotation", row.npc_rotation);
+    Json::WriteMember(out, first, "npc_scale", row.npc_scale);
+    Json::WriteMember(out, first, "height", row.height);
+    Json::WriteMember(out, first, "radius", row.radius);
+    Json::WriteMember(out, first, "unit_MoveType", row.unit_MoveType);
+    Json::WriteMember(out, first, "unit_MoveType1", row.unit_MoveType1);
+    Json::WriteMember(out, first, "unit_speed", row.unit_speed);
+    Json::WriteMember(out, first, "unit_warning", row.unit_warning);
+    Json::WriteMember(out, first, "position_camera", row.position_camera);
+    Json::WriteMember(out, first, "npc_talk", row.npc_talk);
+    Json::WriteMember(out, first, "npc_talk_Sound", row.npc_talk_Sound);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<NpcChallenge> {
   static Json::error_code Field(NpcChallenge& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -321,6 +369,23 @@ struct Json::FieldReader<NpcChallenge> {
 };
 
 template <>
+struct Json::FieldWriter<NpcChallenge> {
+  static void Write(const NpcChallenge& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "npc_id", row.npc_id);
+    Json::WriteMember(out, first, "challenge_num", row.challenge_num);
+    Json::WriteMember(out, first, "limit_id", row.limit_id);
+    Json::WriteMember(out, first, "reward_id", row.reward_id);
+    Json::WriteMember(out, first, "Allow_team", row.Allow_team);
+    Json::WriteMember(out, first, "unit_monster", row.unit_monster);
+    Json::WriteMember(out, first, "field_id", row.field_id);
+    Json::WriteMember(out, first, "dialogue", row.dialogue);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<NpcTeamMainData> {
   static Json::error_code Field(NpcTeamMainData& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -341,6 +406,17 @@ struct Json::FieldReader<NpcTeamMainData> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<NpcTeamMainData> {
+  static void Write(const NpcTeamMainData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "robot_id", row.robot_id);
+    Json::WriteMember(out, first, "robot_name", row.robot_name);
+    out += '}';
   }
 };
 

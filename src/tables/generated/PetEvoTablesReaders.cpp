@@ -2,6 +2,7 @@
 
 #include "tables/PetEvoTables.h"
 
+#include "tables/JsonWrite.h"
 #include "tables/RowTable.h"
 
 namespace Config {
@@ -133,6 +134,34 @@ struct Json::FieldReader<PetEvoData> {
 };
 
 template <>
+struct Json::FieldWriter<PetEvoData> {
+  static void Write(const PetEvoData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "evo_id", row.evo_id);
+    Json::WriteMember(out, first, "pet_evo1", row.pet_evo1);
+    Json::WriteMember(out, first, "evo_consume2", row.evo_consume2);
+    Json::WriteMember(out, first, "pet_consume2", row.pet_consume2);
+    Json::WriteMember(out, first, "evo_limit2", row.evo_limit2);
+    Json::WriteMember(out, first, "pet_evo2", row.pet_evo2);
+    Json::WriteMember(out, first, "evo_consume3", row.evo_consume3);
+    Json::WriteMember(out, first, "pet_consume3", row.pet_consume3);
+    Json::WriteMember(out, first, "evo_limit3", row.evo_limit3);
+    Json::WriteMember(out, first, "pet_evo3", row.pet_evo3);
+    Json::WriteMember(out, first, "mega_consume1", row.mega_consume1);
+    Json::WriteMember(out, first, "pet_consume4", row.pet_consume4);
+    Json::WriteMember(out, first, "mega_limit1", row.mega_limit1);
+    Json::WriteMember(out, first, "pet_mega1", row.pet_mega1);
+    Json::WriteMember(out, first, "mega_consume2", row.mega_consume2);
+    Json::WriteMember(out, first, "pet_consume5", row.pet_consume5);
+    Json::WriteMember(out, first, "mega_limit2", row.mega_limit2);
+    Json::WriteMember(out, first, "pet_mega2", row.pet_mega2);
+    Json::WriteMember(out, first, "group", row.group);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<PetEvoConstant> {
   static Json::error_code Field(PetEvoConstant& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -201,6 +230,25 @@ struct Json::FieldReader<PetEvoConstant> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<PetEvoConstant> {
+  static void Write(const PetEvoConstant& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "upgrade_score_rate", row.upgrade_score_rate);
+    Json::WriteMember(out, first, "upgrade_success_rate", row.upgrade_success_rate);
+    Json::WriteMember(out, first, "indivi_rate", row.indivi_rate);
+    Json::WriteMember(out, first, "character_rate", row.character_rate);
+    Json::WriteMember(out, first, "characteristic_rate", row.characteristic_rate);
+    Json::WriteMember(out, first, "esoteric_rate", row.esoteric_rate);
+    Json::WriteMember(out, first, "spskill_rate", row.spskill_rate);
+    Json::WriteMember(out, first, "miracle_strengthen_rate", row.miracle_strengthen_rate);
+    Json::WriteMember(out, first, "guarantee_score_base", row.guarantee_score_base);
+    Json::WriteMember(out, first, "upgrade_rate_colour", row.upgrade_rate_colour);
+    out += '}';
   }
 };
 
@@ -277,6 +325,25 @@ struct Json::FieldReader<PetStarup> {
 };
 
 template <>
+struct Json::FieldWriter<PetStarup> {
+  static void Write(const PetStarup& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "starup_id", row.starup_id);
+    Json::WriteMember(out, first, "starup_string", row.starup_string);
+    Json::WriteMember(out, first, "starup_consume", row.starup_consume);
+    Json::WriteMember(out, first, "pet_consume", row.pet_consume);
+    Json::WriteMember(out, first, "hp", row.hp);
+    Json::WriteMember(out, first, "att_1", row.att_1);
+    Json::WriteMember(out, first, "def_1", row.def_1);
+    Json::WriteMember(out, first, "att_2", row.att_2);
+    Json::WriteMember(out, first, "def_2", row.def_2);
+    Json::WriteMember(out, first, "att_speed", row.att_speed);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<StarupBreach> {
   static Json::error_code Field(StarupBreach& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -327,6 +394,22 @@ struct Json::FieldReader<StarupBreach> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<StarupBreach> {
+  static void Write(const StarupBreach& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "breach_id", row.breach_id);
+    Json::WriteMember(out, first, "breach_string", row.breach_string);
+    Json::WriteMember(out, first, "breach_string_string", row.breach_string_string);
+    Json::WriteMember(out, first, "breach_consume", row.breach_consume);
+    Json::WriteMember(out, first, "pet_consume", row.pet_consume);
+    Json::WriteMember(out, first, "breach_limit", row.breach_limit);
+    Json::WriteMember(out, first, "hp", row.hp);
+    out += '}';
   }
 };
 
@@ -391,6 +474,23 @@ struct Json::FieldReader<PetAwav> {
 };
 
 template <>
+struct Json::FieldWriter<PetAwav> {
+  static void Write(const PetAwav& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "awav_id", row.awav_id);
+    Json::WriteMember(out, first, "awav_string", row.awav_string);
+    Json::WriteMember(out, first, "awav_quality", row.awav_quality);
+    Json::WriteMember(out, first, "awav_limit", row.awav_limit);
+    Json::WriteMember(out, first, "awav_consume", row.awav_consume);
+    Json::WriteMember(out, first, "success_prob", row.success_prob);
+    Json::WriteMember(out, first, "light_prob", row.light_prob);
+    Json::WriteMember(out, first, "awav_value", row.awav_value);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<AwakeLight> {
   static Json::error_code Field(AwakeLight& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -429,6 +529,20 @@ struct Json::FieldReader<AwakeLight> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<AwakeLight> {
+  static void Write(const AwakeLight& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "born_lighted", row.born_lighted);
+    Json::WriteMember(out, first, "score", row.score);
+    Json::WriteMember(out, first, "rate", row.rate);
+    Json::WriteMember(out, first, "color", row.color);
+    out += '}';
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "tables/PetIndiviTables.h"
 
+#include "tables/JsonWrite.h"
 #include "tables/RowTable.h"
 
 namespace Config {
@@ -61,6 +62,22 @@ struct Json::FieldReader<PetIndivi> {
 };
 
 template <>
+struct Json::FieldWriter<PetIndivi> {
+  static void Write(const PetIndivi& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "indivi_id", row.indivi_id);
+    Json::WriteMember(out, first, "indivi_hp", row.indivi_hp);
+    Json::WriteMember(out, first, "indivi_att_1", row.indivi_att_1);
+    Json::WriteMember(out, first, "indivi_def_1", row.indivi_def_1);
+    Json::WriteMember(out, first, "indivi_att_2", row.indivi_att_2);
+    Json::WriteMember(out, first, "indivi_def_2", row.indivi_def_2);
+    Json::WriteMember(out, first, "indivi_att_speed", row.indivi_att_speed);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<PetIndiviInitRate> {
   static Json::error_code Field(PetIndiviInitRate& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -93,6 +110,19 @@ struct Json::FieldReader<PetIndiviInitRate> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<PetIndiviInitRate> {
+  static void Write(const PetIndiviInitRate& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "ratioMin", row.ratioMin);
+    Json::WriteMember(out, first, "ratioMax", row.ratioMax);
+    Json::WriteMember(out, first, "rate", row.rate);
+    Json::WriteMember(out, first, "color", row.color);
+    out += '}';
   }
 };
 
@@ -135,6 +165,20 @@ struct Json::FieldReader<PetIndiviRatio> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<PetIndiviRatio> {
+  static void Write(const PetIndiviRatio& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "evoStep", row.evoStep);
+    Json::WriteMember(out, first, "ratioMin", row.ratioMin);
+    Json::WriteMember(out, first, "ratioMax", row.ratioMax);
+    Json::WriteMember(out, first, "evoAddRatioMin", row.evoAddRatioMin);
+    Json::WriteMember(out, first, "evoAddRatioMax", row.evoAddRatioMax);
+    out += '}';
   }
 };
 
@@ -183,6 +227,21 @@ struct Json::FieldReader<PetIndiviRefresh> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<PetIndiviRefresh> {
+  static void Write(const PetIndiviRefresh& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "indivi_type", row.indivi_type);
+    Json::WriteMember(out, first, "name", row.name);
+    Json::WriteMember(out, first, "cost", row.cost);
+    Json::WriteMember(out, first, "indivi_range", row.indivi_range);
+    Json::WriteMember(out, first, "attr_num", row.attr_num);
+    Json::WriteMember(out, first, "indivi_num", row.indivi_num);
+    out += '}';
   }
 };
 
@@ -241,6 +300,22 @@ struct Json::FieldReader<PetCharacter> {
 };
 
 template <>
+struct Json::FieldWriter<PetCharacter> {
+  static void Write(const PetCharacter& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "character_id", row.character_id);
+    Json::WriteMember(out, first, "quality", row.quality);
+    Json::WriteMember(out, first, "nextId", row.nextId);
+    Json::WriteMember(out, first, "character_name", row.character_name);
+    Json::WriteMember(out, first, "character_explain", row.character_explain);
+    Json::WriteMember(out, first, "attribute_up", row.attribute_up);
+    Json::WriteMember(out, first, "attribute_down", row.attribute_down);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<PetCharacterQuality> {
   static Json::error_code Field(PetCharacterQuality& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -291,6 +366,22 @@ struct Json::FieldReader<PetCharacterQuality> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<PetCharacterQuality> {
+  static void Write(const PetCharacterQuality& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "quality", row.quality);
+    Json::WriteMember(out, first, "quality_name", row.quality_name);
+    Json::WriteMember(out, first, "score", row.score);
+    Json::WriteMember(out, first, "rate", row.rate);
+    Json::WriteMember(out, first, "evo2NextRate", row.evo2NextRate);
+    Json::WriteMember(out, first, "color", row.color);
+    out += '}';
   }
 };
 
@@ -349,6 +440,22 @@ struct Json::FieldReader<PetCharacteristic> {
 };
 
 template <>
+struct Json::FieldWriter<PetCharacteristic> {
+  static void Write(const PetCharacteristic& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "characteristic_id", row.characteristic_id);
+    Json::WriteMember(out, first, "quality", row.quality);
+    Json::WriteMember(out, first, "characteristic_name", row.characteristic_name);
+    Json::WriteMember(out, first, "characteristic_groups", row.characteristic_groups);
+    Json::WriteMember(out, first, "characteristic_lv", row.characteristic_lv);
+    Json::WriteMember(out, first, "characteristic_explain", row.characteristic_explain);
+    Json::WriteMember(out, first, "characteristic_skill", row.characteristic_skill);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<PetCharacteristicQuality> {
   static Json::error_code Field(PetCharacteristicQuality& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -403,6 +510,22 @@ struct Json::FieldReader<PetCharacteristicQuality> {
 };
 
 template <>
+struct Json::FieldWriter<PetCharacteristicQuality> {
+  static void Write(const PetCharacteristicQuality& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "quality", row.quality);
+    Json::WriteMember(out, first, "quality_name", row.quality_name);
+    Json::WriteMember(out, first, "score", row.score);
+    Json::WriteMember(out, first, "rate", row.rate);
+    Json::WriteMember(out, first, "evo2NextRate", row.evo2NextRate);
+    Json::WriteMember(out, first, "color", row.color);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<PetPredestined> {
   static Json::error_code Field(PetPredestined& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -441,6 +564,20 @@ struct Json::FieldReader<PetPredestined> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<PetPredestined> {
+  static void Write(const PetPredestined& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "feel_id", row.feel_id);
+    Json::WriteMember(out, first, "feel_name", row.feel_name);
+    Json::WriteMember(out, first, "pet_id", row.pet_id);
+    Json::WriteMember(out, first, "star_4", row.star_4);
+    Json::WriteMember(out, first, "combo_skill", row.combo_skill);
+    out += '}';
   }
 };
 

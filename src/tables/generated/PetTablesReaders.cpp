@@ -2,6 +2,7 @@
 
 #include "tables/PetTables.h"
 
+#include "tables/JsonWrite.h"
 #include "tables/RowTable.h"
 
 namespace Config {
@@ -427,6 +428,83 @@ struct Json::FieldReader<PetData> {
 };
 
 template <>
+struct Json::FieldWriter<PetData> {
+  static void Write(const PetData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "pet_id", row.pet_id);
+    Json::WriteMember(out, first, "pet_name", row.pet_name);
+    Json::WriteMember(out, first, "pet_stage", row.pet_stage);
+    Json::WriteMember(out, first, "pet_positioning", row.pet_positioning);
+    Json::WriteMember(out, first, "Campexchange_value", row.Campexchange_value);
+    Json::WriteMember(out, first, "pet_quotation", row.pet_quotation);
+    Json::WriteMember(out, first, "pet_model", row.pet_model);
+    Json::WriteMember(out, first, "pet_shape", row.pet_shape);
+    Json::WriteMember(out, first, "pet_ui_position", row.pet_ui_position);
+    Json::WriteMember(out, first, "pet_StoryId", row.pet_StoryId);
+    Json::WriteMember(out, first, "pet_map_Icon", row.pet_map_Icon);
+    Json::WriteMember(out, first, "pet_map_size", row.pet_map_size);
+    Json::WriteMember(out, first, "pet_property", row.pet_property);
+    Json::WriteMember(out, first, "illus_desc", row.illus_desc);
+    Json::WriteMember(out, first, "illus_bullet", row.illus_bullet);
+    Json::WriteMember(out, first, "proposal_Level", row.proposal_Level);
+    Json::WriteMember(out, first, "proposal_GS", row.proposal_GS);
+    Json::WriteMember(out, first, "Pop_ID", row.Pop_ID);
+    Json::WriteMember(out, first, "Ball1_probability", row.Ball1_probability);
+    Json::WriteMember(out, first, "Ball2_probability", row.Ball2_probability);
+    Json::WriteMember(out, first, "Ball3_probability", row.Ball3_probability);
+    Json::WriteMember(out, first, "capture_Initialization", row.capture_Initialization);
+    Json::WriteMember(out, first, "pet_depa_1", row.pet_depa_1);
+    Json::WriteMember(out, first, "pet_depa_2", row.pet_depa_2);
+    Json::WriteMember(out, first, "pet_predestined", row.pet_predestined);
+    Json::WriteMember(out, first, "skillpos_limit", row.skillpos_limit);
+    Json::WriteMember(out, first, "init_attack", row.init_attack);
+    Json::WriteMember(out, first, "init_skill", row.init_skill);
+    Json::WriteMember(out, first, "study_skill", row.study_skill);
+    Json::WriteMember(out, first, "super_skill_ori", row.super_skill_ori);
+    Json::WriteMember(out, first, "super_skill", row.super_skill);
+    Json::WriteMember(out, first, "pet_quality", row.pet_quality);
+    Json::WriteMember(out, first, "pet_evo1", row.pet_evo1);
+    Json::WriteMember(out, first, "pet_evo2", row.pet_evo2);
+    Json::WriteMember(out, first, "pet_starup", row.pet_starup);
+    Json::WriteMember(out, first, "pet_awak", row.pet_awak);
+    Json::WriteMember(out, first, "indivi_id", row.indivi_id);
+    Json::WriteMember(out, first, "hp", row.hp);
+    Json::WriteMember(out, first, "att_1", row.att_1);
+    Json::WriteMember(out, first, "def_1", row.def_1);
+    Json::WriteMember(out, first, "att_2", row.att_2);
+    Json::WriteMember(out, first, "def_2", row.def_2);
+    Json::WriteMember(out, first, "hit_rate", row.hit_rate);
+    Json::WriteMember(out, first, "dodge_rate", row.dodge_rate);
+    Json::WriteMember(out, first, "crit_rate", row.crit_rate);
+    Json::WriteMember(out, first, "uncrit_rate", row.uncrit_rate);
+    Json::WriteMember(out, first, "hurt_up", row.hurt_up);
+    Json::WriteMember(out, first, "hurt_down", row.hurt_down);
+    Json::WriteMember(out, first, "att_speed", row.att_speed);
+    Json::WriteMember(out, first, "run_speed", row.run_speed);
+    Json::WriteMember(out, first, "att_dist", row.att_dist);
+    Json::WriteMember(out, first, "see_dist", row.see_dist);
+    Json::WriteMember(out, first, "Grow_hp", row.Grow_hp);
+    Json::WriteMember(out, first, "Grow_att_1", row.Grow_att_1);
+    Json::WriteMember(out, first, "Grow_def_1", row.Grow_def_1);
+    Json::WriteMember(out, first, "Grow_att_2", row.Grow_att_2);
+    Json::WriteMember(out, first, "Grow_def_2", row.Grow_def_2);
+    Json::WriteMember(out, first, "team_role", row.team_role);
+    Json::WriteMember(out, first, "abandoned", row.abandoned);
+    Json::WriteMember(out, first, "core_attrs", row.core_attrs);
+    Json::WriteMember(out, first, "characteristic_pool", row.characteristic_pool);
+    Json::WriteMember(out, first, "inherit_consume", row.inherit_consume);
+    Json::WriteMember(out, first, "pet_identify", row.pet_identify);
+    Json::WriteMember(out, first, "pet_degradation", row.pet_degradation);
+    Json::WriteMember(out, first, "pet_abandon_reward", row.pet_abandon_reward);
+    Json::WriteMember(out, first, "pet_help", row.pet_help);
+    Json::WriteMember(out, first, "prop_price", row.prop_price);
+    Json::WriteMember(out, first, "precious", row.precious);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<PetLvl> {
   static Json::error_code Field(PetLvl& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -453,6 +531,18 @@ struct Json::FieldReader<PetLvl> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<PetLvl> {
+  static void Write(const PetLvl& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "lvl_id", row.lvl_id);
+    Json::WriteMember(out, first, "pet_exp", row.pet_exp);
+    Json::WriteMember(out, first, "pet_allexp", row.pet_allexp);
+    out += '}';
   }
 };
 
@@ -505,6 +595,21 @@ struct Json::FieldReader<PetConsume> {
 };
 
 template <>
+struct Json::FieldWriter<PetConsume> {
+  static void Write(const PetConsume& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "consume_id", row.consume_id);
+    Json::WriteMember(out, first, "desc", row.desc);
+    Json::WriteMember(out, first, "consume_type", row.consume_type);
+    Json::WriteMember(out, first, "filter_para", row.filter_para);
+    Json::WriteMember(out, first, "consume_num", row.consume_num);
+    Json::WriteMember(out, first, "ex_consume", row.ex_consume);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<PetPackageConstant> {
   static Json::error_code Field(PetPackageConstant& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -547,6 +652,20 @@ struct Json::FieldReader<PetPackageConstant> {
 };
 
 template <>
+struct Json::FieldWriter<PetPackageConstant> {
+  static void Write(const PetPackageConstant& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "max_grids_num", row.max_grids_num);
+    Json::WriteMember(out, first, "ini_grids_num", row.ini_grids_num);
+    Json::WriteMember(out, first, "unlock_lv_range", row.unlock_lv_range);
+    Json::WriteMember(out, first, "unlock_per_lv", row.unlock_per_lv);
+    Json::WriteMember(out, first, "unlock_grid_cost", row.unlock_grid_cost);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<PetLimit> {
   static Json::error_code Field(PetLimit& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -579,6 +698,19 @@ struct Json::FieldReader<PetLimit> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<PetLimit> {
+  static void Write(const PetLimit& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "limit_id", row.limit_id);
+    Json::WriteMember(out, first, "limit_tips", row.limit_tips);
+    Json::WriteMember(out, first, "limit_type", row.limit_type);
+    Json::WriteMember(out, first, "limit_condit", row.limit_condit);
+    out += '}';
   }
 };
 
@@ -715,6 +847,35 @@ struct Json::FieldReader<PetDepa> {
 };
 
 template <>
+struct Json::FieldWriter<PetDepa> {
+  static void Write(const PetDepa& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "depa_id", row.depa_id);
+    Json::WriteMember(out, first, "skill_depa", row.skill_depa);
+    Json::WriteMember(out, first, "depa_1", row.depa_1);
+    Json::WriteMember(out, first, "depa_2", row.depa_2);
+    Json::WriteMember(out, first, "depa_3", row.depa_3);
+    Json::WriteMember(out, first, "depa_4", row.depa_4);
+    Json::WriteMember(out, first, "depa_5", row.depa_5);
+    Json::WriteMember(out, first, "depa_6", row.depa_6);
+    Json::WriteMember(out, first, "depa_7", row.depa_7);
+    Json::WriteMember(out, first, "depa_8", row.depa_8);
+    Json::WriteMember(out, first, "depa_9", row.depa_9);
+    Json::WriteMember(out, first, "depa_10", row.depa_10);
+    Json::WriteMember(out, first, "depa_11", row.depa_11);
+    Json::WriteMember(out, first, "depa_12", row.depa_12);
+    Json::WriteMember(out, first, "depa_13", row.depa_13);
+    Json::WriteMember(out, first, "depa_14", row.depa_14);
+    Json::WriteMember(out, first, "depa_15", row.depa_15);
+    Json::WriteMember(out, first, "depa_16", row.depa_16);
+    Json::WriteMember(out, first, "depa_17", row.depa_17);
+    Json::WriteMember(out, first, "depa_18", row.depa_18);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<PetRebornConst> {
   static Json::error_code Field(PetRebornConst& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -765,6 +926,22 @@ struct Json::FieldReader<PetRebornConst> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<PetRebornConst> {
+  static void Write(const PetRebornConst& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "consume", row.consume);
+    Json::WriteMember(out, first, "expRate", row.expRate);
+    Json::WriteMember(out, first, "skillExpRate", row.skillExpRate);
+    Json::WriteMember(out, first, "starRate", row.starRate);
+    Json::WriteMember(out, first, "stageRate", row.stageRate);
+    Json::WriteMember(out, first, "practiceRate", row.practiceRate);
+    Json::WriteMember(out, first, "secretSkillRate", row.secretSkillRate);
+    out += '}';
   }
 };
 

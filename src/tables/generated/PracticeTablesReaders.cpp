@@ -2,6 +2,7 @@
 
 #include "tables/PracticeTables.h"
 
+#include "tables/JsonWrite.h"
 #include "tables/RowTable.h"
 
 namespace Config {
@@ -97,6 +98,28 @@ struct Json::FieldReader<PetPracticePlace> {
 };
 
 template <>
+struct Json::FieldWriter<PetPracticePlace> {
+  static void Write(const PetPracticePlace& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Practice_place_id", row.Practice_place_id);
+    Json::WriteMember(out, first, "Practice_place_Icom", row.Practice_place_Icom);
+    Json::WriteMember(out, first, "place_name", row.place_name);
+    Json::WriteMember(out, first, "place_group", row.place_group);
+    Json::WriteMember(out, first, "Pop_Addition", row.Pop_Addition);
+    Json::WriteMember(out, first, "place_Des", row.place_Des);
+    Json::WriteMember(out, first, "place_time", row.place_time);
+    Json::WriteMember(out, first, "place_Exp", row.place_Exp);
+    Json::WriteMember(out, first, "Add_coefficient", row.Add_coefficient);
+    Json::WriteMember(out, first, "Unlock_Limt", row.Unlock_Limt);
+    Json::WriteMember(out, first, "Flash_probability", row.Flash_probability);
+    Json::WriteMember(out, first, "picture_probability", row.picture_probability);
+    Json::WriteMember(out, first, "place_consume", row.place_consume);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<PetPracticePop> {
   static Json::error_code Field(PetPracticePop& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -157,6 +180,23 @@ struct Json::FieldReader<PetPracticePop> {
 };
 
 template <>
+struct Json::FieldWriter<PetPracticePop> {
+  static void Write(const PetPracticePop& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Practice_Pop_id", row.Practice_Pop_id);
+    Json::WriteMember(out, first, "Practice_Pop_lev", row.Practice_Pop_lev);
+    Json::WriteMember(out, first, "Practice_Pop_Icon", row.Practice_Pop_Icon);
+    Json::WriteMember(out, first, "Practice_Pop_group", row.Practice_Pop_group);
+    Json::WriteMember(out, first, "Practice_Pop_Name", row.Practice_Pop_Name);
+    Json::WriteMember(out, first, "add_prop", row.add_prop);
+    Json::WriteMember(out, first, "Pop_Des", row.Pop_Des);
+    Json::WriteMember(out, first, "Pop_consume", row.Pop_consume);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<PetPracticeTidbit> {
   static Json::error_code Field(PetPracticeTidbit& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -207,6 +247,22 @@ struct Json::FieldReader<PetPracticeTidbit> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<PetPracticeTidbit> {
+  static void Write(const PetPracticeTidbit& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Tidbit_id", row.Tidbit_id);
+    Json::WriteMember(out, first, "Tidbit_name", row.Tidbit_name);
+    Json::WriteMember(out, first, "Photo_id", row.Photo_id);
+    Json::WriteMember(out, first, "Tidbit_Practice", row.Tidbit_Practice);
+    Json::WriteMember(out, first, "describe", row.describe);
+    Json::WriteMember(out, first, "share", row.share);
+    Json::WriteMember(out, first, "First_reward", row.First_reward);
+    out += '}';
   }
 };
 
@@ -271,6 +327,23 @@ struct Json::FieldReader<PowerUp> {
 };
 
 template <>
+struct Json::FieldWriter<PowerUp> {
+  static void Write(const PowerUp& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "page", row.page);
+    Json::WriteMember(out, first, "page_name", row.page_name);
+    Json::WriteMember(out, first, "type", row.type);
+    Json::WriteMember(out, first, "sub_name", row.sub_name);
+    Json::WriteMember(out, first, "icon", row.icon);
+    Json::WriteMember(out, first, "link", row.link);
+    Json::WriteMember(out, first, "suggested_value", row.suggested_value);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<PowerUpConstant> {
   static Json::error_code Field(PowerUpConstant& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -297,6 +370,18 @@ struct Json::FieldReader<PowerUpConstant> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<PowerUpConstant> {
+  static void Write(const PowerUpConstant& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "power_tier", row.power_tier);
+    Json::WriteMember(out, first, "tier_name", row.tier_name);
+    Json::WriteMember(out, first, "tier_color", row.tier_color);
+    out += '}';
   }
 };
 
@@ -369,6 +454,25 @@ struct Json::FieldReader<Strength> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<Strength> {
+  static void Write(const Strength& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "strength_id", row.strength_id);
+    Json::WriteMember(out, first, "page_sign", row.page_sign);
+    Json::WriteMember(out, first, "strength_type", row.strength_type);
+    Json::WriteMember(out, first, "strength_name", row.strength_name);
+    Json::WriteMember(out, first, "strength_icon", row.strength_icon);
+    Json::WriteMember(out, first, "strength_explain", row.strength_explain);
+    Json::WriteMember(out, first, "strength_condition", row.strength_condition);
+    Json::WriteMember(out, first, "strength_lvl", row.strength_lvl);
+    Json::WriteMember(out, first, "strength_star", row.strength_star);
+    Json::WriteMember(out, first, "strength_jump", row.strength_jump);
+    out += '}';
   }
 };
 

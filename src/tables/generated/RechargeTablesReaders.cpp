@@ -2,6 +2,7 @@
 
 #include "tables/RechargeTables.h"
 
+#include "tables/JsonWrite.h"
 #include "tables/RowTable.h"
 
 namespace Config {
@@ -103,6 +104,29 @@ struct Json::FieldReader<GameRecharge> {
 };
 
 template <>
+struct Json::FieldWriter<GameRecharge> {
+  static void Write(const GameRecharge& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "recharge_id", row.recharge_id);
+    Json::WriteMember(out, first, "Name", row.Name);
+    Json::WriteMember(out, first, "recharge_type", row.recharge_type);
+    Json::WriteMember(out, first, "currency_type", row.currency_type);
+    Json::WriteMember(out, first, "spend", row.spend);
+    Json::WriteMember(out, first, "reward_id", row.reward_id);
+    Json::WriteMember(out, first, "double_reward", row.double_reward);
+    Json::WriteMember(out, first, "Recommend", row.Recommend);
+    Json::WriteMember(out, first, "gift", row.gift);
+    Json::WriteMember(out, first, "icon", row.icon);
+    Json::WriteMember(out, first, "Nshow", row.Nshow);
+    Json::WriteMember(out, first, "show_1", row.show_1);
+    Json::WriteMember(out, first, "show_2", row.show_2);
+    Json::WriteMember(out, first, "show_3", row.show_3);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<GameRechargeConstant> {
   static Json::error_code Field(GameRechargeConstant& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -165,6 +189,24 @@ struct Json::FieldReader<GameRechargeConstant> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<GameRechargeConstant> {
+  static void Write(const GameRechargeConstant& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "constant_id", row.constant_id);
+    Json::WriteMember(out, first, "day", row.day);
+    Json::WriteMember(out, first, "reward_id", row.reward_id);
+    Json::WriteMember(out, first, "first_reward_id", row.first_reward_id);
+    Json::WriteMember(out, first, "first_recharge_des", row.first_recharge_des);
+    Json::WriteMember(out, first, "refreshtime", row.refreshtime);
+    Json::WriteMember(out, first, "week_day", row.week_day);
+    Json::WriteMember(out, first, "week_reward_id", row.week_reward_id);
+    Json::WriteMember(out, first, "daily_reward_id", row.daily_reward_id);
+    out += '}';
   }
 };
 
@@ -277,6 +319,31 @@ struct Json::FieldReader<GashaponItem> {
 };
 
 template <>
+struct Json::FieldWriter<GashaponItem> {
+  static void Write(const GashaponItem& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "gashapon_id", row.gashapon_id);
+    Json::WriteMember(out, first, "gashapon_type", row.gashapon_type);
+    Json::WriteMember(out, first, "gashapon_name", row.gashapon_name);
+    Json::WriteMember(out, first, "gashapon_limit", row.gashapon_limit);
+    Json::WriteMember(out, first, "gashapon_spend", row.gashapon_spend);
+    Json::WriteMember(out, first, "core_pet", row.core_pet);
+    Json::WriteMember(out, first, "mystery_tier", row.mystery_tier);
+    Json::WriteMember(out, first, "mystery_rate", row.mystery_rate);
+    Json::WriteMember(out, first, "gashapon_reward1", row.gashapon_reward1);
+    Json::WriteMember(out, first, "gashapon_reward2", row.gashapon_reward2);
+    Json::WriteMember(out, first, "first_pumping", row.first_pumping);
+    Json::WriteMember(out, first, "gashapon_frequency", row.gashapon_frequency);
+    Json::WriteMember(out, first, "gashapon_time", row.gashapon_time);
+    Json::WriteMember(out, first, "gashapon_icon", row.gashapon_icon);
+    Json::WriteMember(out, first, "activity_main_id", row.activity_main_id);
+    Json::WriteMember(out, first, "Jackpot_Des", row.Jackpot_Des);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<GashaponConstant> {
   static Json::error_code Field(GashaponConstant& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -349,6 +416,25 @@ struct Json::FieldReader<GashaponConstant> {
 };
 
 template <>
+struct Json::FieldWriter<GashaponConstant> {
+  static void Write(const GashaponConstant& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "lot_max", row.lot_max);
+    Json::WriteMember(out, first, "full_power", row.full_power);
+    Json::WriteMember(out, first, "add_value", row.add_value);
+    Json::WriteMember(out, first, "crit", row.crit);
+    Json::WriteMember(out, first, "crit_rate", row.crit_rate);
+    Json::WriteMember(out, first, "pool_nums", row.pool_nums);
+    Json::WriteMember(out, first, "refresh_cost", row.refresh_cost);
+    Json::WriteMember(out, first, "refresh_count", row.refresh_count);
+    Json::WriteMember(out, first, "interval_time", row.interval_time);
+    Json::WriteMember(out, first, "max_num", row.max_num);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<GoldSmelt> {
   static Json::error_code Field(GoldSmelt& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -399,6 +485,22 @@ struct Json::FieldReader<GoldSmelt> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<GoldSmelt> {
+  static void Write(const GoldSmelt& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "group_id", row.group_id);
+    Json::WriteMember(out, first, "desc", row.desc);
+    Json::WriteMember(out, first, "formula_name", row.formula_name);
+    Json::WriteMember(out, first, "litmit", row.litmit);
+    Json::WriteMember(out, first, "unlock_consume", row.unlock_consume);
+    Json::WriteMember(out, first, "count", row.count);
+    Json::WriteMember(out, first, "result", row.result);
+    out += '}';
   }
 };
 
@@ -469,6 +571,24 @@ struct Json::FieldReader<GoldSmeltFormula> {
 };
 
 template <>
+struct Json::FieldWriter<GoldSmeltFormula> {
+  static void Write(const GoldSmeltFormula& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "group_id", row.group_id);
+    Json::WriteMember(out, first, "lv", row.lv);
+    Json::WriteMember(out, first, "costItems", row.costItems);
+    Json::WriteMember(out, first, "consume", row.consume);
+    Json::WriteMember(out, first, "crit", row.crit);
+    Json::WriteMember(out, first, "rate", row.rate);
+    Json::WriteMember(out, first, "gen_exp", row.gen_exp);
+    Json::WriteMember(out, first, "exp", row.exp);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<GameLucky> {
   static Json::error_code Field(GameLucky& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -523,6 +643,22 @@ struct Json::FieldReader<GameLucky> {
 };
 
 template <>
+struct Json::FieldWriter<GameLucky> {
+  static void Write(const GameLucky& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Lucky_id", row.Lucky_id);
+    Json::WriteMember(out, first, "Lucky_string", row.Lucky_string);
+    Json::WriteMember(out, first, "Lucky_type", row.Lucky_type);
+    Json::WriteMember(out, first, "Lucky_stage", row.Lucky_stage);
+    Json::WriteMember(out, first, "limit", row.limit);
+    Json::WriteMember(out, first, "reward_price", row.reward_price);
+    Json::WriteMember(out, first, "reward_id", row.reward_id);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<Indiana> {
   static Json::error_code Field(Indiana& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -567,6 +703,21 @@ struct Json::FieldReader<Indiana> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<Indiana> {
+  static void Write(const Indiana& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "indiana_id", row.indiana_id);
+    Json::WriteMember(out, first, "label", row.label);
+    Json::WriteMember(out, first, "indiana_type", row.indiana_type);
+    Json::WriteMember(out, first, "weight", row.weight);
+    Json::WriteMember(out, first, "clear_lucky", row.clear_lucky);
+    Json::WriteMember(out, first, "reward_id", row.reward_id);
+    out += '}';
   }
 };
 
@@ -625,6 +776,22 @@ struct Json::FieldReader<IndianaCategory> {
 };
 
 template <>
+struct Json::FieldWriter<IndianaCategory> {
+  static void Write(const IndianaCategory& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "category", row.category);
+    Json::WriteMember(out, first, "integral_Lucky_num", row.integral_Lucky_num);
+    Json::WriteMember(out, first, "integral_prop", row.integral_prop);
+    Json::WriteMember(out, first, "cost", row.cost);
+    Json::WriteMember(out, first, "give_count", row.give_count);
+    Json::WriteMember(out, first, "integral_LuckyReward", row.integral_LuckyReward);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<IndianaWeekreward> {
   static Json::error_code Field(IndianaWeekreward& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -657,6 +824,19 @@ struct Json::FieldReader<IndianaWeekreward> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<IndianaWeekreward> {
+  static void Write(const IndianaWeekreward& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "indiana_id", row.indiana_id);
+    Json::WriteMember(out, first, "num", row.num);
+    Json::WriteMember(out, first, "indiana_type", row.indiana_type);
+    Json::WriteMember(out, first, "reward_id", row.reward_id);
+    out += '}';
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "tables/RewardTables.h"
 
+#include "tables/JsonWrite.h"
 #include "tables/RowTable.h"
 
 namespace Config {
@@ -45,6 +46,20 @@ struct Json::FieldReader<Game_Reward> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<Game_Reward> {
+  static void Write(const Game_Reward& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "reward_id", row.reward_id);
+    Json::WriteMember(out, first, "reward_des", row.reward_des);
+    Json::WriteMember(out, first, "reward_type", row.reward_type);
+    Json::WriteMember(out, first, "props_id", row.props_id);
+    Json::WriteMember(out, first, "icon_url", row.icon_url);
+    out += '}';
   }
 };
 
@@ -127,6 +142,26 @@ struct Json::FieldReader<ChestItem> {
 };
 
 template <>
+struct Json::FieldWriter<ChestItem> {
+  static void Write(const ChestItem& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "chest_id", row.chest_id);
+    Json::WriteMember(out, first, "chest_name", row.chest_name);
+    Json::WriteMember(out, first, "chest_icon", row.chest_icon);
+    Json::WriteMember(out, first, "chest_model", row.chest_model);
+    Json::WriteMember(out, first, "describe", row.describe);
+    Json::WriteMember(out, first, "Scenes", row.Scenes);
+    Json::WriteMember(out, first, "region", row.region);
+    Json::WriteMember(out, first, "rotation", row.rotation);
+    Json::WriteMember(out, first, "cost", row.cost);
+    Json::WriteMember(out, first, "limit", row.limit);
+    Json::WriteMember(out, first, "Open_reward", row.Open_reward);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<ChestReward> {
   static Json::error_code Field(ChestReward& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -147,6 +182,17 @@ struct Json::FieldReader<ChestReward> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<ChestReward> {
+  static void Write(const ChestReward& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Chest_num", row.Chest_num);
+    Json::WriteMember(out, first, "Chest_reward", row.Chest_reward);
+    out += '}';
   }
 };
 
@@ -183,6 +229,19 @@ struct Json::FieldReader<GameLimitItem> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<GameLimitItem> {
+  static void Write(const GameLimitItem& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "limit_id", row.limit_id);
+    Json::WriteMember(out, first, "limit_tips", row.limit_tips);
+    Json::WriteMember(out, first, "limit_type", row.limit_type);
+    Json::WriteMember(out, first, "limit_condit", row.limit_condit);
+    out += '}';
   }
 };
 
@@ -241,6 +300,22 @@ struct Json::FieldReader<AcquireMethod> {
 };
 
 template <>
+struct Json::FieldWriter<AcquireMethod> {
+  static void Write(const AcquireMethod& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "type", row.type);
+    Json::WriteMember(out, first, "sub_type", row.sub_type);
+    Json::WriteMember(out, first, "icon", row.icon);
+    Json::WriteMember(out, first, "name", row.name);
+    Json::WriteMember(out, first, "desc", row.desc);
+    Json::WriteMember(out, first, "link_id", row.link_id);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<BagsConstant> {
   static Json::error_code Field(BagsConstant& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -285,6 +360,21 @@ struct Json::FieldReader<BagsConstant> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<BagsConstant> {
+  static void Write(const BagsConstant& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "bag_type", row.bag_type);
+    Json::WriteMember(out, first, "max_grids_num", row.max_grids_num);
+    Json::WriteMember(out, first, "ini_grids_num", row.ini_grids_num);
+    Json::WriteMember(out, first, "unlock_lv_range", row.unlock_lv_range);
+    Json::WriteMember(out, first, "unlock_per_lv", row.unlock_per_lv);
+    Json::WriteMember(out, first, "unlock_grid_cost", row.unlock_grid_cost);
+    out += '}';
   }
 };
 

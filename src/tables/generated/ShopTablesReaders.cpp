@@ -2,6 +2,7 @@
 
 #include "tables/ShopTables.h"
 
+#include "tables/JsonWrite.h"
 #include "tables/RowTable.h"
 
 namespace Config {
@@ -127,6 +128,33 @@ struct Json::FieldReader<StoreShopData> {
 };
 
 template <>
+struct Json::FieldWriter<StoreShopData> {
+  static void Write(const StoreShopData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "item_id", row.item_id);
+    Json::WriteMember(out, first, "main_type", row.main_type);
+    Json::WriteMember(out, first, "shop_type", row.shop_type);
+    Json::WriteMember(out, first, "shop_subtype", row.shop_subtype);
+    Json::WriteMember(out, first, "type_name", row.type_name);
+    Json::WriteMember(out, first, "prop_id", row.prop_id);
+    Json::WriteMember(out, first, "prop_num", row.prop_num);
+    Json::WriteMember(out, first, "prop_name", row.prop_name);
+    Json::WriteMember(out, first, "camp", row.camp);
+    Json::WriteMember(out, first, "limit_type", row.limit_type);
+    Json::WriteMember(out, first, "limit_num", row.limit_num);
+    Json::WriteMember(out, first, "lv", row.lv);
+    Json::WriteMember(out, first, "rarity", row.rarity);
+    Json::WriteMember(out, first, "odds", row.odds);
+    Json::WriteMember(out, first, "discount", row.discount);
+    Json::WriteMember(out, first, "cost", row.cost);
+    Json::WriteMember(out, first, "buy_num", row.buy_num);
+    Json::WriteMember(out, first, "order", row.order);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<ShopContentItem> {
   static Json::error_code Field(ShopContentItem& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -199,6 +227,25 @@ struct Json::FieldReader<ShopContentItem> {
 };
 
 template <>
+struct Json::FieldWriter<ShopContentItem> {
+  static void Write(const ShopContentItem& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "prop_id", row.prop_id);
+    Json::WriteMember(out, first, "prop_name", row.prop_name);
+    Json::WriteMember(out, first, "shop_type", row.shop_type);
+    Json::WriteMember(out, first, "shop_type2", row.shop_type2);
+    Json::WriteMember(out, first, "IsGive", row.IsGive);
+    Json::WriteMember(out, first, "Give_limt", row.Give_limt);
+    Json::WriteMember(out, first, "sale_7day", row.sale_7day);
+    Json::WriteMember(out, first, "sale_14day", row.sale_14day);
+    Json::WriteMember(out, first, "sale_1month", row.sale_1month);
+    Json::WriteMember(out, first, "sale", row.sale);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<ExchangeData> {
   static Json::error_code Field(ExchangeData& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -249,6 +296,22 @@ struct Json::FieldReader<ExchangeData> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<ExchangeData> {
+  static void Write(const ExchangeData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "index", row.index);
+    Json::WriteMember(out, first, "type", row.type);
+    Json::WriteMember(out, first, "subtype", row.subtype);
+    Json::WriteMember(out, first, "type_name", row.type_name);
+    Json::WriteMember(out, first, "subtype_name", row.subtype_name);
+    Json::WriteMember(out, first, "item_list", row.item_list);
+    Json::WriteMember(out, first, "items_per_page", row.items_per_page);
+    out += '}';
   }
 };
 
@@ -375,6 +438,34 @@ struct Json::FieldReader<ExchangeConstantData> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<ExchangeConstantData> {
+  static void Write(const ExchangeConstantData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "buy_lv", row.buy_lv);
+    Json::WriteMember(out, first, "sell_lv", row.sell_lv);
+    Json::WriteMember(out, first, "sell_times", row.sell_times);
+    Json::WriteMember(out, first, "sell_pos", row.sell_pos);
+    Json::WriteMember(out, first, "add_pos_cost", row.add_pos_cost);
+    Json::WriteMember(out, first, "price_range", row.price_range);
+    Json::WriteMember(out, first, "pile_num", row.pile_num);
+    Json::WriteMember(out, first, "time_on_sale", row.time_on_sale);
+    Json::WriteMember(out, first, "reserve_time", row.reserve_time);
+    Json::WriteMember(out, first, "items_per_page", row.items_per_page);
+    Json::WriteMember(out, first, "tax_rate", row.tax_rate);
+    Json::WriteMember(out, first, "price_min", row.price_min);
+    Json::WriteMember(out, first, "booking_people_max", row.booking_people_max);
+    Json::WriteMember(out, first, "booking_item_max", row.booking_item_max);
+    Json::WriteMember(out, first, "quality_price_rate", row.quality_price_rate);
+    Json::WriteMember(out, first, "upstar_price_rate", row.upstar_price_rate);
+    Json::WriteMember(out, first, "breach_price_rate", row.breach_price_rate);
+    Json::WriteMember(out, first, "color_value", row.color_value);
+    Json::WriteMember(out, first, "currencyRate", row.currencyRate);
+    out += '}';
   }
 };
 

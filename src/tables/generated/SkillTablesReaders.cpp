@@ -2,6 +2,7 @@
 
 #include "tables/SkillTables.h"
 
+#include "tables/JsonWrite.h"
 #include "tables/RowTable.h"
 
 namespace Config {
@@ -163,6 +164,39 @@ struct Json::FieldReader<SkillInfoItem> {
 };
 
 template <>
+struct Json::FieldWriter<SkillInfoItem> {
+  static void Write(const SkillInfoItem& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Index", row.Index);
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "skill_depa", row.skill_depa);
+    Json::WriteMember(out, first, "skill_type", row.skill_type);
+    Json::WriteMember(out, first, "skillTip", row.skillTip);
+    Json::WriteMember(out, first, "skill_power", row.skill_power);
+    Json::WriteMember(out, first, "skill_buff", row.skill_buff);
+    Json::WriteMember(out, first, "range", row.range);
+    Json::WriteMember(out, first, "name", row.name);
+    Json::WriteMember(out, first, "info_string", row.info_string);
+    Json::WriteMember(out, first, "info", row.info);
+    Json::WriteMember(out, first, "pp", row.pp);
+    Json::WriteMember(out, first, "weight", row.weight);
+    Json::WriteMember(out, first, "cd", row.cd);
+    Json::WriteMember(out, first, "effectsid", row.effectsid);
+    Json::WriteMember(out, first, "skill_limit", row.skill_limit);
+    Json::WriteMember(out, first, "skill_spend", row.skill_spend);
+    Json::WriteMember(out, first, "skill_effect", row.skill_effect);
+    Json::WriteMember(out, first, "target_effect", row.target_effect);
+    Json::WriteMember(out, first, "stateparams", row.stateparams);
+    Json::WriteMember(out, first, "levelparams", row.levelparams);
+    Json::WriteMember(out, first, "ReduceTimeing", row.ReduceTimeing);
+    Json::WriteMember(out, first, "relation_skillId", row.relation_skillId);
+    Json::WriteMember(out, first, "relation_cd", row.relation_cd);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<SkillLvl> {
   static Json::error_code Field(SkillLvl& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -195,6 +229,19 @@ struct Json::FieldReader<SkillLvl> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<SkillLvl> {
+  static void Write(const SkillLvl& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "skill_id", row.skill_id);
+    Json::WriteMember(out, first, "skill_gold", row.skill_gold);
+    Json::WriteMember(out, first, "skillall_gold", row.skillall_gold);
+    Json::WriteMember(out, first, "addPower", row.addPower);
+    out += '}';
   }
 };
 
@@ -247,6 +294,21 @@ struct Json::FieldReader<SkillCombo> {
 };
 
 template <>
+struct Json::FieldWriter<SkillCombo> {
+  static void Write(const SkillCombo& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Id", row.Id);
+    Json::WriteMember(out, first, "Name", row.Name);
+    Json::WriteMember(out, first, "Count", row.Count);
+    Json::WriteMember(out, first, "Main_Pet", row.Main_Pet);
+    Json::WriteMember(out, first, "Relation_Pet1", row.Relation_Pet1);
+    Json::WriteMember(out, first, "Relation_Pet2", row.Relation_Pet2);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<SuperSkill> {
   static Json::error_code Field(SuperSkill& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -291,6 +353,21 @@ struct Json::FieldReader<SuperSkill> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<SuperSkill> {
+  static void Write(const SuperSkill& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "have_superSkill", row.have_superSkill);
+    Json::WriteMember(out, first, "score", row.score);
+    Json::WriteMember(out, first, "rate", row.rate);
+    Json::WriteMember(out, first, "evo2NextRate", row.evo2NextRate);
+    Json::WriteMember(out, first, "color", row.color);
+    out += '}';
   }
 };
 
@@ -367,6 +444,25 @@ struct Json::FieldReader<EsotericSkill> {
 };
 
 template <>
+struct Json::FieldWriter<EsotericSkill> {
+  static void Write(const EsotericSkill& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "esoteric_id", row.esoteric_id);
+    Json::WriteMember(out, first, "esoteric_name", row.esoteric_name);
+    Json::WriteMember(out, first, "prop_explain", row.prop_explain);
+    Json::WriteMember(out, first, "prop_icon", row.prop_icon);
+    Json::WriteMember(out, first, "prop_quality", row.prop_quality);
+    Json::WriteMember(out, first, "prop_id", row.prop_id);
+    Json::WriteMember(out, first, "esoteric_type", row.esoteric_type);
+    Json::WriteMember(out, first, "esoteric_lv", row.esoteric_lv);
+    Json::WriteMember(out, first, "esoteric_attribute", row.esoteric_attribute);
+    Json::WriteMember(out, first, "suitable_classes", row.suitable_classes);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<EsotericPos> {
   static Json::error_code Field(EsotericPos& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -415,6 +511,21 @@ struct Json::FieldReader<EsotericPos> {
 };
 
 template <>
+struct Json::FieldWriter<EsotericPos> {
+  static void Write(const EsotericPos& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "pos_id", row.pos_id);
+    Json::WriteMember(out, first, "pos_type", row.pos_type);
+    Json::WriteMember(out, first, "pos_probability", row.pos_probability);
+    Json::WriteMember(out, first, "pos_max", row.pos_max);
+    Json::WriteMember(out, first, "pos_locking", row.pos_locking);
+    Json::WriteMember(out, first, "unlock_cost", row.unlock_cost);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<EsotericBornPos> {
   static Json::error_code Field(EsotericBornPos& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -453,6 +564,20 @@ struct Json::FieldReader<EsotericBornPos> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<EsotericBornPos> {
+  static void Write(const EsotericBornPos& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "extra_slots", row.extra_slots);
+    Json::WriteMember(out, first, "score", row.score);
+    Json::WriteMember(out, first, "rate", row.rate);
+    Json::WriteMember(out, first, "color", row.color);
+    out += '}';
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "tables/TaskRingTables.h"
 
+#include "tables/JsonWrite.h"
 #include "tables/RowTable.h"
 
 namespace Config {
@@ -85,6 +86,26 @@ struct Json::FieldReader<TaskRing> {
 };
 
 template <>
+struct Json::FieldWriter<TaskRing> {
+  static void Write(const TaskRing& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "type", row.type);
+    Json::WriteMember(out, first, "interval", row.interval);
+    Json::WriteMember(out, first, "tasks", row.tasks);
+    Json::WriteMember(out, first, "fastCompleteCost", row.fastCompleteCost);
+    Json::WriteMember(out, first, "starRates", row.starRates);
+    Json::WriteMember(out, first, "maxStarWeight", row.maxStarWeight);
+    Json::WriteMember(out, first, "refreshGold", row.refreshGold);
+    Json::WriteMember(out, first, "refreshDiamond", row.refreshDiamond);
+    Json::WriteMember(out, first, "awards", row.awards);
+    Json::WriteMember(out, first, "medal", row.medal);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<TaskRingType> {
   static Json::error_code Field(TaskRingType& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -117,6 +138,19 @@ struct Json::FieldReader<TaskRingType> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<TaskRingType> {
+  static void Write(const TaskRingType& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "ringType", row.ringType);
+    Json::WriteMember(out, first, "acceptLimit", row.acceptLimit);
+    Json::WriteMember(out, first, "ringCount", row.ringCount);
+    out += '}';
   }
 };
 
@@ -175,6 +209,22 @@ struct Json::FieldReader<TaskRingGlobal> {
 };
 
 template <>
+struct Json::FieldWriter<TaskRingGlobal> {
+  static void Write(const TaskRingGlobal& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "refreshTime", row.refreshTime);
+    Json::WriteMember(out, first, "buyFlopCost", row.buyFlopCost);
+    Json::WriteMember(out, first, "maxBuyFlopCount", row.maxBuyFlopCount);
+    Json::WriteMember(out, first, "diamondRefreshRate", row.diamondRefreshRate);
+    Json::WriteMember(out, first, "maxStar", row.maxStar);
+    Json::WriteMember(out, first, "totalStep", row.totalStep);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<TaskRingStepAward> {
   static Json::error_code Field(TaskRingStepAward& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -201,6 +251,18 @@ struct Json::FieldReader<TaskRingStepAward> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<TaskRingStepAward> {
+  static void Write(const TaskRingStepAward& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "step", row.step);
+    Json::WriteMember(out, first, "award", row.award);
+    out += '}';
   }
 };
 
@@ -235,6 +297,18 @@ struct Json::FieldReader<TaskDaily> {
 };
 
 template <>
+struct Json::FieldWriter<TaskDaily> {
+  static void Write(const TaskDaily& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "tasks", row.tasks);
+    Json::WriteMember(out, first, "vitality", row.vitality);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<TaskDailyBonus> {
   static Json::error_code Field(TaskDailyBonus& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -265,6 +339,18 @@ struct Json::FieldReader<TaskDailyBonus> {
 };
 
 template <>
+struct Json::FieldWriter<TaskDailyBonus> {
+  static void Write(const TaskDailyBonus& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "vitality", row.vitality);
+    Json::WriteMember(out, first, "award", row.award);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<TaskDailyGlobal> {
   static Json::error_code Field(TaskDailyGlobal& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -285,6 +371,17 @@ struct Json::FieldReader<TaskDailyGlobal> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<TaskDailyGlobal> {
+  static void Write(const TaskDailyGlobal& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "refreshTime", row.refreshTime);
+    out += '}';
   }
 };
 
@@ -315,6 +412,18 @@ struct Json::FieldReader<TaskDailyWeekBonus> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<TaskDailyWeekBonus> {
+  static void Write(const TaskDailyWeekBonus& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "vitality", row.vitality);
+    Json::WriteMember(out, first, "award", row.award);
+    out += '}';
   }
 };
 
@@ -373,6 +482,22 @@ struct Json::FieldReader<TaskSecurity> {
 };
 
 template <>
+struct Json::FieldWriter<TaskSecurity> {
+  static void Write(const TaskSecurity& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "exp", row.exp);
+    Json::WriteMember(out, first, "doubleAwardNeed", row.doubleAwardNeed);
+    Json::WriteMember(out, first, "tripleAwardNeed", row.tripleAwardNeed);
+    Json::WriteMember(out, first, "fourTimesAwardNeed", row.fourTimesAwardNeed);
+    Json::WriteMember(out, first, "awardId", row.awardId);
+    Json::WriteMember(out, first, "hardawardId", row.hardawardId);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<TaskSecurityVip> {
   static Json::error_code Field(TaskSecurityVip& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -417,6 +542,21 @@ struct Json::FieldReader<TaskSecurityVip> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<TaskSecurityVip> {
+  static void Write(const TaskSecurityVip& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "name", row.name);
+    Json::WriteMember(out, first, "Multiple", row.Multiple);
+    Json::WriteMember(out, first, "Des", row.Des);
+    Json::WriteMember(out, first, "Number", row.Number);
+    Json::WriteMember(out, first, "Price", row.Price);
+    out += '}';
   }
 };
 

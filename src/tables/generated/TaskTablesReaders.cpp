@@ -2,6 +2,7 @@
 
 #include "tables/TaskTables.h"
 
+#include "tables/JsonWrite.h"
 #include "tables/RowTable.h"
 
 namespace Config {
@@ -199,6 +200,39 @@ struct Json::FieldReader<Task> {
 };
 
 template <>
+struct Json::FieldWriter<Task> {
+  static void Write(const Task& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "plot", row.plot);
+    Json::WriteMember(out, first, "automatic_task", row.automatic_task);
+    Json::WriteMember(out, first, "next_task", row.next_task);
+    Json::WriteMember(out, first, "icon", row.icon);
+    Json::WriteMember(out, first, "home", row.home);
+    Json::WriteMember(out, first, "desc1", row.desc1);
+    Json::WriteMember(out, first, "type", row.type);
+    Json::WriteMember(out, first, "taskClass", row.taskClass);
+    Json::WriteMember(out, first, "taskClass1", row.taskClass1);
+    Json::WriteMember(out, first, "activeConds", row.activeConds);
+    Json::WriteMember(out, first, "acceptType", row.acceptType);
+    Json::WriteMember(out, first, "acceptNpcId", row.acceptNpcId);
+    Json::WriteMember(out, first, "activeTrigger", row.activeTrigger);
+    Json::WriteMember(out, first, "acceptConds", row.acceptConds);
+    Json::WriteMember(out, first, "completeValue", row.completeValue);
+    Json::WriteMember(out, first, "submitNpcId", row.submitNpcId);
+    Json::WriteMember(out, first, "task_reward", row.task_reward);
+    Json::WriteMember(out, first, "role_exp", row.role_exp);
+    Json::WriteMember(out, first, "pet_exp", row.pet_exp);
+    Json::WriteMember(out, first, "receive_talk", row.receive_talk);
+    Json::WriteMember(out, first, "refer_talk", row.refer_talk);
+    Json::WriteMember(out, first, "achievement_point", row.achievement_point);
+    Json::WriteMember(out, first, "automatic_submission", row.automatic_submission);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<TaskLimit> {
   static Json::error_code Field(TaskLimit& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -271,6 +305,25 @@ struct Json::FieldReader<TaskLimit> {
 };
 
 template <>
+struct Json::FieldWriter<TaskLimit> {
+  static void Write(const TaskLimit& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "limit_id", row.limit_id);
+    Json::WriteMember(out, first, "limit_tips", row.limit_tips);
+    Json::WriteMember(out, first, "limit_condit", row.limit_condit);
+    Json::WriteMember(out, first, "speak_in", row.speak_in);
+    Json::WriteMember(out, first, "Automatic_submission", row.Automatic_submission);
+    Json::WriteMember(out, first, "task_Need_weather", row.task_Need_weather);
+    Json::WriteMember(out, first, "weather_Need_time", row.weather_Need_time);
+    Json::WriteMember(out, first, "weather_Continued_time", row.weather_Continued_time);
+    Json::WriteMember(out, first, "weather_map_id", row.weather_map_id);
+    Json::WriteMember(out, first, "guide_speak", row.guide_speak);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<FamilyTask> {
   static Json::error_code Field(FamilyTask& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -291,6 +344,17 @@ struct Json::FieldReader<FamilyTask> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<FamilyTask> {
+  static void Write(const FamilyTask& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "pool_id", row.pool_id);
+    Json::WriteMember(out, first, "task_pool", row.task_pool);
+    out += '}';
   }
 };
 
@@ -327,6 +391,19 @@ struct Json::FieldReader<FamilyTask_ID> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<FamilyTask_ID> {
+  static void Write(const FamilyTask_ID& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "taskpool_iD", row.taskpool_iD);
+    Json::WriteMember(out, first, "Lvl_paragraph", row.Lvl_paragraph);
+    Json::WriteMember(out, first, "reward", row.reward);
+    out += '}';
   }
 };
 
@@ -381,6 +458,22 @@ struct Json::FieldReader<GuideData> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<GuideData> {
+  static void Write(const GuideData& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "Guide_id", row.Guide_id);
+    Json::WriteMember(out, first, "Guide_info", row.Guide_info);
+    Json::WriteMember(out, first, "activeConds", row.activeConds);
+    Json::WriteMember(out, first, "complete_condition", row.complete_condition);
+    Json::WriteMember(out, first, "priority", row.priority);
+    Json::WriteMember(out, first, "Max_level", row.Max_level);
+    Json::WriteMember(out, first, "isforce", row.isforce);
+    out += '}';
   }
 };
 
@@ -483,6 +576,30 @@ struct Json::FieldReader<TaskAllTogether> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<TaskAllTogether> {
+  static void Write(const TaskAllTogether& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "id", row.id);
+    Json::WriteMember(out, first, "name", row.name);
+    Json::WriteMember(out, first, "sub_type", row.sub_type);
+    Json::WriteMember(out, first, "award_num", row.award_num);
+    Json::WriteMember(out, first, "desc", row.desc);
+    Json::WriteMember(out, first, "complete_num", row.complete_num);
+    Json::WriteMember(out, first, "team_double", row.team_double);
+    Json::WriteMember(out, first, "rate", row.rate);
+    Json::WriteMember(out, first, "target_value", row.target_value);
+    Json::WriteMember(out, first, "done_num", row.done_num);
+    Json::WriteMember(out, first, "time", row.time);
+    Json::WriteMember(out, first, "limit", row.limit);
+    Json::WriteMember(out, first, "pic_path", row.pic_path);
+    Json::WriteMember(out, first, "main_type", row.main_type);
+    Json::WriteMember(out, first, "is_Done", row.is_Done);
+    out += '}';
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "tables/ZCrystalTables.h"
 
+#include "tables/JsonWrite.h"
 #include "tables/RowTable.h"
 
 namespace Config {
@@ -81,6 +82,26 @@ struct Json::FieldReader<ZCrystalMain> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<ZCrystalMain> {
+  static void Write(const ZCrystalMain& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "zcrystal_id", row.zcrystal_id);
+    Json::WriteMember(out, first, "zcrystal_name", row.zcrystal_name);
+    Json::WriteMember(out, first, "zcrystal_icon", row.zcrystal_icon);
+    Json::WriteMember(out, first, "zcrystal_star", row.zcrystal_star);
+    Json::WriteMember(out, first, "zcrystal_depa", row.zcrystal_depa);
+    Json::WriteMember(out, first, "zcrystal_pos", row.zcrystal_pos);
+    Json::WriteMember(out, first, "zcrystal_lv_max", row.zcrystal_lv_max);
+    Json::WriteMember(out, first, "zcrystal_exp", row.zcrystal_exp);
+    Json::WriteMember(out, first, "zcrystal_gold", row.zcrystal_gold);
+    Json::WriteMember(out, first, "zcrystal_attribute", row.zcrystal_attribute);
+    Json::WriteMember(out, first, "zcrystal_auit", row.zcrystal_auit);
+    out += '}';
   }
 };
 
@@ -175,6 +196,28 @@ struct Json::FieldReader<ZCrystalLvl> {
 };
 
 template <>
+struct Json::FieldWriter<ZCrystalLvl> {
+  static void Write(const ZCrystalLvl& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "zcrystal_lv_id", row.zcrystal_lv_id);
+    Json::WriteMember(out, first, "zcrystal_lv", row.zcrystal_lv);
+    Json::WriteMember(out, first, "star_exp1", row.star_exp1);
+    Json::WriteMember(out, first, "star_exp2", row.star_exp2);
+    Json::WriteMember(out, first, "star_exp3", row.star_exp3);
+    Json::WriteMember(out, first, "star_exp4", row.star_exp4);
+    Json::WriteMember(out, first, "star_exp5", row.star_exp5);
+    Json::WriteMember(out, first, "devour_exp1", row.devour_exp1);
+    Json::WriteMember(out, first, "devour_exp2", row.devour_exp2);
+    Json::WriteMember(out, first, "devour_exp3", row.devour_exp3);
+    Json::WriteMember(out, first, "devour_exp4", row.devour_exp4);
+    Json::WriteMember(out, first, "devour_exp5", row.devour_exp5);
+    Json::WriteMember(out, first, "is_add", row.is_add);
+    out += '}';
+  }
+};
+
+template <>
 struct Json::FieldReader<ZCrystaAdd> {
   static Json::error_code Field(ZCrystaAdd& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {
@@ -225,6 +268,22 @@ struct Json::FieldReader<ZCrystaAdd> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<ZCrystaAdd> {
+  static void Write(const ZCrystaAdd& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "zcrystal_add_id", row.zcrystal_add_id);
+    Json::WriteMember(out, first, "add_string", row.add_string);
+    Json::WriteMember(out, first, "star_1", row.star_1);
+    Json::WriteMember(out, first, "star_2", row.star_2);
+    Json::WriteMember(out, first, "star_3", row.star_3);
+    Json::WriteMember(out, first, "star_4", row.star_4);
+    Json::WriteMember(out, first, "star_5", row.star_5);
+    out += '}';
   }
 };
 
@@ -297,6 +356,25 @@ struct Json::FieldReader<ZCrystalAuit> {
     }
     known = false;
     return simdjson::SUCCESS;
+  }
+};
+
+template <>
+struct Json::FieldWriter<ZCrystalAuit> {
+  static void Write(const ZCrystalAuit& row, std::string& out) {
+    bool first = true;
+    out += '{';
+    Json::WriteMember(out, first, "zcrystal_auit_id", row.zcrystal_auit_id);
+    Json::WriteMember(out, first, "zcrystal_id", row.zcrystal_id);
+    Json::WriteMember(out, first, "auit_2_str", row.auit_2_str);
+    Json::WriteMember(out, first, "auit_2", row.auit_2);
+    Json::WriteMember(out, first, "auit_3_str", row.auit_3_str);
+    Json::WriteMember(out, first, "auit_3", row.auit_3);
+    Json::WriteMember(out, first, "auit_4_str", row.auit_4_str);
+    Json::WriteMember(out, first, "auit_4", row.auit_4);
+    Json::WriteMember(out, first, "depa", row.depa);
+    Json::WriteMember(out, first, "depa_name", row.depa_name);
+    out += '}';
   }
 };
 
