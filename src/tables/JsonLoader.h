@@ -67,7 +67,8 @@ class JsonLoader {
   template <class T>
   static Config::Rows<T> FromJsonWrapped(const std::string& objectText) {
     std::string items = ItemsOf(objectText);
-    return Config::ReadRows<T>(items);
+    auto rows = Config::TableOf<T>().Parse(items);
+    return std::move(static_cast<Config::TypedRows<T>&>(*rows).rows);
   }
   template <class T>
   static std::string ToJson(const Config::Rows<T>& rows, bool prettyPrint = false) {
@@ -83,7 +84,7 @@ class JsonLoader {
                             std::function<void(Config::Ptr<T> row)> callback) {
     FromJsonAsync(bundle, asset, [callback = std::move(callback)](std::string* text) {
       Config::Ptr<T> row;
-      if (text) row = Config::ReadRow<T>(*text);
+      if (text) row = std::static_pointer_cast<T>(Config::TableOf<T>().ParseRow(*text));
       callback(std::move(row));
     });
   }

@@ -33,7 +33,8 @@ ZCrystalMain::PropertyGrid ZCrystalMain::GetAllZCrystalProperty(const PetInfo* p
     for (const auto& [packetId, rate] : crystal.AppendPropPacket) {
       const Array<int32_t>* property = ZCrystaAdd::GetPropertyArray(kind->zcrystal_star, packetId);
       if (!property || property->size() < 3) continue;
-      const Array<int32_t> own{(*property)[0], (*property)[1], static_cast<int32_t>((*property)[2] * rate)};
+      // [kind, type, value x rate]; the value reader wants the growth place too, which own mode never reads.
+      const Array<int32_t> own{(*property)[0], (*property)[1], static_cast<int32_t>((*property)[2] * rate), 0};
       AddZCrystalProperty(pet, crystal, &own, static_cast<int32_t>(GameConstant::PROPERTY_MULTIPLE_TYPE2::OWN), grid);
     }
   }
