@@ -393,8 +393,10 @@ def rewrite_header(path, group, items, records):
 INTEGERS = {"int": 32, "int32_t": 32, "long": 64, "int64_t": 64, "long long": 64}
 
 
-def check_lookups(path, text, items):
-    """Refuses a table whose hand-written lookups narrow its key."""
+def check_lookups(path, text, items, source):
+    """Refuses a table whose hand-written lookups narrow its key: the main
+    dictionary must be keyed by Key, and a getter that looks its argument up
+    in that dictionary (in the group's .cpp) must not take a narrower integer."""
     for it in items:
         kt = key_type(it)
         if not kt:
@@ -403,16 +405,25 @@ def check_lookups(path, text, items):
         if not m:
             continue
         body = m.group(1)
-        value = r"Ptr<%s>" % re.escape(it.name.split(".")[-1])
+        cls = it.name.split(".")[-1]
+        value = r"Ptr<%s>" % re.escape(cls)
         dicts = re.findall(r"static OrderedDict<\s*([^,]+?)\s*,\s*%s\s*>\s*(\w+)" % value, body)
-        if dicts and dicts[0][0] != "Key":
+        if not dicts:
+            continue
+        if dicts[0][0] != "Key":
             raise SchemaError("%s: %s's dictionary %s is keyed by %s; key it by Key (%s)"
                               % (path, it.name, dicts[0][1], dicts[0][0], kt))
         if kt != "int64_t":
             continue
-        for name, arg in re.findall(r"static %s\s+(Get\w*)\(\s*(?:const\s+)?([\w: ]+?)\s+\w+\s*\)" % value, body):
-            if INTEGERS.get(arg.strip(), 64) < 64:
-                raise SchemaError("%s: %s::%s takes %s, narrower than the key; take Key" % (path, it.name, name, arg))
+        main = dicts[0][1]
+        for name, arg, param in re.findall(r"static %s\s+(Get\w*)\(\s*(?:const\s+)?([\w: ]+?)\s+(\w+)\s*\)" % value, body):
+            if INTEGERS.get(arg.strip(), 64) >= 64:
+                continue
+            d = re.search(r"Ptr<%s> %s::%s\([^)]*\b%s\)\s*\{(.*?)\n\}" % (re.escape(cls), re.escape(cls), name, param),
+                          source, re.S)
+            if d and re.search(r"\b%s\.(Get|Find|TryGetValue|ContainsKey)\(\s*%s\b" % (main, param), d.group(1)):
+                raise SchemaError("%s: %s::%s looks up %s with %s, narrower than the key; take Key"
+                                  % (path, it.name, name, main, arg))
 
 
 def registry_file(groups):
@@ -470,7 +481,9 @@ def main(argv):
                 check_item(it, records)
             header = os.path.join(TABLES, g + ".h")
             outputs[header] = rewrite_header(header, g, items, records)
-            check_lookups(header, outputs[header], items)
+            cpp = os.path.join(TABLES, g + ".cpp")
+            source = open(cpp, encoding="utf-8").read() if os.path.exists(cpp) else ""
+            check_lookups(header, outputs[header], items, source)
             outputs[os.path.join(GENERATED, g + "Readers.cpp")] = readers_file(g, items, records)
         outputs[os.path.join(GENERATED, "TableRegistry.cpp")] = registry_file(groups)
     except SchemaError as e:
