@@ -48,6 +48,7 @@
 #include "engine/nav/RegisterNavTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/anim/RegisterAnimTypes.h"
+#include "engine/timeline/RegisterTimelineTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/sky/RegisterSkyTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
@@ -167,6 +168,7 @@ int main(int argc, char** argv) {
   engine::RegisterAnimTypes();
   engine::RegisterNavTypes();
   engine::RegisterSkyTypes();
+  engine::RegisterTimelineTypes();
   RegisterUiPointerTypes();
   RegisterParamTypes();
   RPP::RedPointManager::Register();

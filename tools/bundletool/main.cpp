@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "engine/anim/RegisterAnimTypes.h"
+#include "engine/timeline/RegisterTimelineTypes.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/BundleFormat.h"
 #include "engine/assets/BundlePacker.h"
@@ -277,6 +278,7 @@ int main(int argc, char** argv) {
   // Packing decodes every entry it writes, so the areas that own asset
   // kinds register their decoders.
   engine::RegisterAnimTypes();
+  engine::RegisterTimelineTypes();
   const std::string command = argv[1];
   if (command == "pack") return Pack(argc, argv);
   if (command == "manifest") return Manifest(argc, argv);

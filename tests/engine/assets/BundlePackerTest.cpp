@@ -9,6 +9,7 @@
 
 #include "AssetTestSupport.h"
 #include "engine/anim/RegisterAnimTypes.h"
+#include "engine/timeline/RegisterTimelineTypes.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/BundlePacker.h"
@@ -231,6 +232,7 @@ TEST_F(BundlePackerTest, TheToolPacksPadsListsAndWritesTheManifest) {
 // decoders of the areas that own asset kinds registered, as programs do).
 TEST_F(BundlePackerTest, TheSamplePackageOpens) {
   RegisterAnimTypes();
+  RegisterTimelineTypes();
   const std::filesystem::path package = MIRVALE_PACKAGE_DIR;
   std::map<std::string, std::string> file_names;
   if (std::filesystem::exists(package / "BundleNameMapping.json")) {
