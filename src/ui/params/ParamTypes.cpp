@@ -28,6 +28,7 @@ ParamType& ParamTypes::Add(std::string name, std::type_index type) {
     if (it->second->type == type) {
       it->second->fields.clear();
       it->second->playableBehaviour = false;
+      it->second->createBehaviour = nullptr;
       return *it->second;
     }
     engine::Log::Error("ParamTypes: \"" + name + "\" is already registered for another type");

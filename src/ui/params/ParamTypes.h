@@ -10,6 +10,8 @@
 //       .Field("duration", &FadeClip::duration).FormerName("time")
 //       .Field("target", &FadeClip::target)
 //       .PlayableBehaviour();   // object fields come from exposed references
+// A class derived from engine::PlayableBehaviour is a timeline behaviour by
+// itself: the clip asset ParamPlayableAsset creates it by name.
 //
 // Marks on any type's fields (components' included):
 //   FormerName    the field was stored under another name before; the entry
@@ -31,6 +33,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/timeline/Playable.h"
 #include "ui/params/ParamFieldTypes.h"
 
 struct ParamField {
@@ -43,6 +46,9 @@ struct ParamType {
   std::string name;
   std::type_index type = typeid(void);
   std::shared_ptr<void> (*create)() = nullptr;  // null: not default-constructible
+  // Classes derived from engine::PlayableBehaviour: a new one, as a clip
+  // behaviour (null for any other class).
+  std::shared_ptr<engine::PlayableBehaviour> (*createBehaviour)() = nullptr;
   bool playableBehaviour = false;
   std::vector<ParamField> fields;
 };
@@ -124,5 +130,9 @@ ParamTypeBuilder<T> ParamTypes::Register(std::string name) {
   ParamType& type = Add(std::move(name), std::type_index(typeid(T)));
   if constexpr (std::is_default_constructible_v<T>)
     type.create = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
+  if constexpr (std::is_base_of_v<engine::PlayableBehaviour, T> && std::is_default_constructible_v<T>) {
+    type.createBehaviour = []() -> std::shared_ptr<engine::PlayableBehaviour> { return std::make_shared<T>(); };
+    type.playableBehaviour = true;
+  }
   return ParamTypeBuilder<T>(type);
 }

@@ -1,7 +1,9 @@
 #include "ui/params/RegisterParamTypes.h"
 
 #include "engine/assets/SerializedFields.h"
+#include "engine/timeline/PlayableAsset.h"
 #include "ui/params/ParamComponent.h"
+#include "ui/params/ParamPlayableAsset.h"
 #include "ui/params/ParamStore.h"
 #include "ui/params/SerializedParamJson.h"
 #include "ui/params/WidgetDictionary.h"
@@ -16,4 +18,5 @@ void RegisterParamTypes() {
       .Field("serializedParam", &ParamComponent::serializedParam);
   engine::SerializedFields::Register<WidgetDictionary>("WidgetDictionary")
       .Field("Widgets", &WidgetDictionary::Widgets);
+  engine::PlayableAssetTypes::Register<ParamPlayableAsset>("ParamPlayableAsset");
 }

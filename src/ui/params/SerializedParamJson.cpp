@@ -75,6 +75,11 @@ bool ReadContainer(const nlohmann::json& value, const char* key, Container& out,
 
 bool FieldJson<SerializedParam>::Read(const nlohmann::json& value, SerializedParam& out,
                                       const FieldReadContext& context, std::string* error) {
+  return ReadSerializedParam(value, out, context, error, nullptr);
+}
+
+bool ReadSerializedParam(const nlohmann::json& value, SerializedParam& out, const FieldReadContext& context,
+                         std::string* error, bool* restored) {
   if (!value.is_object()) return detail::Fail(error, "is not an object");
   if (!OnlyKeys(value,
                 {"typeName", "stringParams", "stringArrayParams", "objectParams", "objectArrayParams",
@@ -108,7 +113,8 @@ bool FieldJson<SerializedParam>::Read(const nlohmann::json& value, SerializedPar
       !ReadContainer(value, "objectArrayParams", read.objectArrayParams, error, read_object) ||
       !ReadContainer(value, "exposedObjectParams", read.exposedObjectParams, error, read_exposed))
     return false;
-  read.OnAfterDeserialize();
+  const bool rebuilt = read.OnAfterDeserialize();
+  if (restored) *restored = rebuilt;
   out = std::move(read);
   return true;
 }

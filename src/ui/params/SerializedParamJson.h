@@ -24,6 +24,11 @@
 
 namespace engine {
 
+// Reads the stored form like the field reader and rebuilds the maps;
+// `restored` (when given) tells whether the rebuild succeeded.
+bool ReadSerializedParam(const nlohmann::json& value, SerializedParam& out, const FieldReadContext& context,
+                         std::string* error, bool* restored);
+
 template <>
 struct FieldJson<SerializedParam> {
   static constexpr bool kSupported = true;

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "qz/Logger.h"
 #include "ui/params/ParamComponent.h"
+#include "ui/params/ParamPlayableAsset.h"
 
 namespace {
 
@@ -93,6 +94,26 @@ void SerializedParamTools::ResolveSerializedParamField(const SerializedParam& se
       writer->fromInt(text ? ParamText::ToInt32(*text) : 0, field.address);
       return;
     }
+  }
+}
+
+ParamObject GraphReferenceResolver::GetReferenceValue(std::string_view name, bool& found) const {
+  bool valid = false;
+  engine::Object* object = table_.GetReferenceValue(name, valid);
+  found = valid;
+  return ParamObject(object);
+}
+
+void SerializedParamTools::ResolvePlayableBehaviourParam(engine::PlayableBehaviour& inst,
+                                                         const ParamPlayableBehaviour& adapter) {
+  const ParamType* type = FindPlainType(typeid(inst));
+  if (!type || !adapter.asset) return;
+  const engine::ExposedPropertyTable* table = adapter.graph ? adapter.graph->GetResolver() : nullptr;
+  if (table) {
+    const GraphReferenceResolver resolver(*table);
+    ResolveSerializedParam(*type, &inst, adapter.asset->serializedParam, &resolver);
+  } else {
+    ResolveSerializedParam(*type, &inst, adapter.asset->serializedParam, nullptr);
   }
 }
 

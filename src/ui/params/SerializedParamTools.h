@@ -40,7 +40,22 @@
 
 namespace engine {
 class Component;
-}
+class ExposedPropertyTable;
+class PlayableBehaviour;
+}  // namespace engine
+
+class ParamPlayableBehaviour;
+
+// The exposed-reference table of a playing graph (its director) as the
+// parameter resolver sees it.
+class GraphReferenceResolver : public ExposedReferenceResolver {
+ public:
+  explicit GraphReferenceResolver(const engine::ExposedPropertyTable& table) : table_(table) {}
+  ParamObject GetReferenceValue(std::string_view name, bool& found) const override;
+
+ private:
+  const engine::ExposedPropertyTable& table_;
+};
 
 // The object being filled, as the resolver needs it.
 struct ParamTarget {
@@ -73,6 +88,12 @@ class SerializedParamTools {
 
   static void ResolveSerializedParamField(const SerializedParam& serializedParam, const ParamTarget& inst,
                                           const ParamFieldRef& field, const ExposedReferenceResolver* resolver);
+
+  // Fills a clip behaviour (a class registered with ParamTypes) from its
+  // clip asset's serializedParam, resolving exposed references against the
+  // adapter's graph (its director); without a graph, object fields log the
+  // missing resolver and keep their values.
+  static void ResolvePlayableBehaviourParam(engine::PlayableBehaviour& inst, const ParamPlayableBehaviour& adapter);
 
   // Fills `inst` from the first ParamComponent on its object whose typeName
   // is `inst`'s short class name; nothing when there is none.
