@@ -17,6 +17,8 @@ find_package(ICU REQUIRED COMPONENTS uc i18n)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
 pkg_check_modules(ZBAR REQUIRED IMPORTED_TARGET zbar)
+# Pictures of the UI: Cairo draws, Pango lays out glyphs, fontconfig finds the font.
+pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo cairo fontconfig)
 
 # Standalone Asio: header only.
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)

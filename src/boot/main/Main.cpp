@@ -373,6 +373,10 @@ void Main::Register() {
   WindowHooks::fromLaunch = [] { return fromLaunch; };
   WindowHooks::isBanShuReview = [] { return SDKInterface::IsBanShuReview(); };
   WindowHooks::resourceUrlBase = [] { return SDKInterface::ResourceUrlBase(); };
+  WindowHooks::worldCamera = []() -> engine::Camera* {
+    Main* main = Existing();
+    return main ? main->DefaultMainCamera.get() : nullptr;
+  };
   WindowHooks::playUISound = [](const std::string& path) {
     if (Main* main = Existing()) main->PlayUISound(path);
   };

@@ -10,11 +10,13 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
+#include "engine/render/picture/PictureRenderer.h"
 #include "engine/web/WebRequest.h"
 
 namespace engine {
 
 void EngineHost::Install(Runtime& runtime) {
+  PictureRenderer::Install();
   AndroidBridge::SetMessageSink([](const std::string& objectName, const std::string& method, const std::string& arg) {
     SceneObject* target = SceneObject::FindInScene(objectName);
     if (target == nullptr) {

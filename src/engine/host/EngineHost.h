@@ -10,6 +10,8 @@
 //     4. the audio timelines advance by the frame's real duration.
 //   Asset loads register their own pump when the first one starts.
 //   EndOfFrame: an application quit request ends the runtime's Run loop.
+// Cameras draw the UI they show through the picture renderer
+// (PictureRenderer::Install).
 //
 // Threads: main thread; Install before the first frame.
 

@@ -1,5 +1,6 @@
 #include "engine/ui/RichText.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/ui/Utf8.h"
@@ -38,22 +39,36 @@ std::string_view Attribute(std::string_view attrs, std::string_view name) {
   return {};
 }
 
-enum class TagKind { None, Plain, SizeOpen, SizeClose, LinkOpen, LinkClose, Quad };
+enum class TagKind {
+  None, Plain, BoldOpen, BoldClose, ItalicOpen, ItalicClose, ColorOpen, ColorClose,
+  SizeOpen, SizeClose, LinkOpen, LinkClose, Quad
+};
 
 struct Tag {
   TagKind kind = TagKind::None;
   float size = 0;
   float quadWidth = 0;
-  std::string href;
+  std::string href;  // a link's key, a colour's value
 };
 
 // Classifies the tag text between '<' and '>' (exclusive).
 Tag Classify(std::string_view body) {
   Tag tag;
-  if (body == "b" || body == "/b" || body == "i" || body == "/i" || body == "/color" || body == "/material") {
+  if (body == "b") {
+    tag.kind = TagKind::BoldOpen;
+  } else if (body == "/b") {
+    tag.kind = TagKind::BoldClose;
+  } else if (body == "i") {
+    tag.kind = TagKind::ItalicOpen;
+  } else if (body == "/i") {
+    tag.kind = TagKind::ItalicClose;
+  } else if (body == "/color") {
+    tag.kind = TagKind::ColorClose;
+  } else if (body == "/material") {
     tag.kind = TagKind::Plain;
   } else if (body.starts_with("color=") && body.size() > 6) {
-    tag.kind = TagKind::Plain;
+    tag.kind = TagKind::ColorOpen;
+    tag.href = std::string(body.substr(6));
   } else if (body.starts_with("material=") && IsDigits(body.substr(9))) {
     tag.kind = TagKind::Plain;
   } else if (body.starts_with("size=") && IsDigits(body.substr(5))) {
@@ -89,7 +104,15 @@ RichText::Parsed RichText::Parse(std::string_view text, bool richText) {
   Parsed out;
   const std::vector<char32_t> cps = utf8::Decode(text);
   std::vector<float> sizes;
+  std::vector<int> colors;  // open <color> tags, innermost last
+  int bold = 0, italic = 0;
   int open_link = -1;
+  const auto styled = [&](Glyph g) {
+    g.bold = bold > 0;
+    g.italic = italic > 0;
+    g.color = colors.empty() ? -1 : colors.back();
+    return g;
+  };
   for (size_t i = 0; i < cps.size(); ++i) {
     if (richText && cps[i] == U'<') {
       size_t close = i + 1;
@@ -100,6 +123,25 @@ RichText::Parsed RichText::Parse(std::string_view text, bool richText) {
         Tag tag = Classify(body);
         if (tag.kind != TagKind::None) {
           switch (tag.kind) {
+            case TagKind::BoldOpen:
+              ++bold;
+              break;
+            case TagKind::BoldClose:
+              if (bold > 0) --bold;
+              break;
+            case TagKind::ItalicOpen:
+              ++italic;
+              break;
+            case TagKind::ItalicClose:
+              if (italic > 0) --italic;
+              break;
+            case TagKind::ColorOpen:
+              out.colors.push_back(tag.href);
+              colors.push_back(static_cast<int>(out.colors.size()) - 1);
+              break;
+            case TagKind::ColorClose:
+              if (!colors.empty()) colors.pop_back();
+              break;
             case TagKind::SizeOpen:
               sizes.push_back(tag.size);
               break;
@@ -123,7 +165,7 @@ RichText::Parsed RichText::Parse(std::string_view text, bool richText) {
               g.size = tag.size > 0 ? tag.size : (sizes.empty() ? 0 : sizes.back());
               g.quadWidth = tag.quadWidth;
               g.link = open_link;
-              out.glyphs.push_back(g);
+              out.glyphs.push_back(styled(g));
               break;
             }
             default:
@@ -138,7 +180,7 @@ RichText::Parsed RichText::Parse(std::string_view text, bool richText) {
     g.ch = cps[i];
     g.size = sizes.empty() ? 0 : sizes.back();
     g.link = open_link;
-    out.glyphs.push_back(g);
+    out.glyphs.push_back(styled(g));
   }
   if (open_link >= 0) out.links[open_link].length = out.glyphs.size() - out.links[open_link].start;
   return out;
@@ -152,6 +194,48 @@ std::string RichText::StripTags(std::string_view text) {
 }
 
 std::vector<RichText::Link> RichText::FindLinks(std::string_view text) { return Parse(text).links; }
+
+bool RichText::ParseColor(std::string_view value, float rgba[4]) {
+  if (!value.empty() && value.front() == '#') {
+    const std::string_view hex = value.substr(1);
+    const auto digit = [](char c) -> int {
+      if (c >= '0' && c <= '9') return c - '0';
+      if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+      if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+      return -1;
+    };
+    for (char c : hex)
+      if (digit(c) < 0) return false;
+    float out[4] = {0, 0, 0, 1};
+    if (hex.size() == 3 || hex.size() == 4) {
+      for (size_t k = 0; k < hex.size(); ++k) out[k] = static_cast<float>(digit(hex[k]) * 17) / 255.0f;
+    } else if (hex.size() == 6 || hex.size() == 8) {
+      for (size_t k = 0; k < hex.size() / 2; ++k)
+        out[k] = static_cast<float>(digit(hex[2 * k]) * 16 + digit(hex[2 * k + 1])) / 255.0f;
+    } else {
+      return false;
+    }
+    for (int k = 0; k < 4; ++k) rgba[k] = out[k];
+    return true;
+  }
+  struct Named {
+    std::string_view name;
+    uint32_t rgba;
+  };
+  static constexpr Named kNames[] = {
+      {"black", 0x000000ff},     {"blue", 0x0000ffff},    {"brown", 0xa52a2aff},   {"cyan", 0x00ffffff},
+      {"darkblue", 0x0000a0ff},  {"green", 0x008000ff},   {"grey", 0x808080ff},    {"lightblue", 0xadd8e6ff},
+      {"lime", 0x00ff00ff},      {"magenta", 0xff00ffff}, {"maroon", 0x800000ff},  {"navy", 0x000080ff},
+      {"olive", 0x808000ff},     {"orange", 0xffa500ff},  {"purple", 0x800080ff},  {"red", 0xff0000ff},
+      {"silver", 0xc0c0c0ff},    {"teal", 0x008080ff},    {"white", 0xffffffff},   {"yellow", 0xffff00ff},
+  };
+  for (const Named& n : kNames) {
+    if (n.name != value) continue;
+    for (int k = 0; k < 4; ++k) rgba[k] = static_cast<float>((n.rgba >> (24 - 8 * k)) & 0xff) / 255.0f;
+    return true;
+  }
+  return false;
+}
 
 std::string RichText::Escape(std::string_view playerText) {
   std::string out;

@@ -6,6 +6,8 @@
 // these forms; anything else, and a lone '<', is drawn as text):
 //   <b> </b>  <i> </i>             bold, italic (no effect on measures)
 //   <color=VALUE> </color>         VALUE: one or more characters, no '<' or '>'
+//                                  ("#RRGGBB", "#RRGGBBAA" or a colour name:
+//                                  ParseColor)
 //   <size=N> </size>               N: digits, the size in units of what it encloses
 //   <material=N> </material>
 //   <quad ATTRS> or <quad ATTRS/>  an inline picture: one character U+FFFC
@@ -33,6 +35,9 @@ class RichText {
     float size = 0;        // from <size=N>; 0: the text's own size
     float quadWidth = 0;   // an inline picture's width factor (0: not a picture)
     int link = -1;         // index into links, or -1
+    bool bold = false;     // inside <b>
+    bool italic = false;   // inside <i>
+    int color = -1;        // index into colors of the innermost <color=...>, or -1
   };
   struct Link {
     std::string href;
@@ -42,6 +47,7 @@ class RichText {
   struct Parsed {
     std::vector<Glyph> glyphs;
     std::vector<Link> links;
+    std::vector<std::string> colors;  // the VALUEs of <color=VALUE>, as written
   };
 
   // The drawn characters of `text` (with markup, or as plain text).
@@ -53,6 +59,12 @@ class RichText {
   static std::vector<Link> FindLinks(std::string_view text);
   // `playerText` made inert for a rich-text label (see above).
   static std::string Escape(std::string_view playerText);
+  // The colour a <color=VALUE> tag names: "#RGB", "#RGBA", "#RRGGBB" or
+  // "#RRGGBBAA" in hexadecimal, or one of the names black, blue, brown,
+  // cyan, darkblue, green, grey, lightblue, lime, magenta, maroon, navy,
+  // olive, orange, purple, red, silver, teal, white, yellow. False for
+  // anything else (the text keeps its own colour).
+  static bool ParseColor(std::string_view value, float rgba[4]);
 };
 
 }  // namespace engine

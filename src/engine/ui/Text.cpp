@@ -12,16 +12,16 @@ bool IsZeroWidth(char32_t c) {
   return c < 0x20 || c == 0x7F || (c >= 0x200B && c <= 0x200D) || c == 0x2060 || c == 0xFEFF;
 }
 
-float Advance(const RichText::Glyph& g, float base) {
+bool IsBlank(char32_t c) { return c == U' ' || c == U'\t'; }
+
+}  // namespace
+
+float Text::Advance(const RichText::Glyph& g, float base) {
   const float size = g.size > 0 ? g.size : base;
   if (g.quadWidth > 0) return g.quadWidth * size;
   if (IsZeroWidth(g.ch)) return 0;
   return g.ch < 0x80 ? 0.5f * size : size;
 }
-
-bool IsBlank(char32_t c) { return c == U' ' || c == U'\t'; }
-
-}  // namespace
 
 Text::Layout Text::ComputeLayout(float size, float wrapWidth) const {
   Layout layout;
@@ -108,9 +108,11 @@ int Text::cachedFontSize() const {
   return best_fit_min_;
 }
 
-int Text::lineCount() const {
-  return static_cast<int>(ComputeLayout(static_cast<float>(cachedFontSize()), WrapWidth()).lines.size());
+Text::Layout Text::CurrentLayout() const {
+  return ComputeLayout(static_cast<float>(cachedFontSize()), WrapWidth());
 }
+
+int Text::lineCount() const { return static_cast<int>(CurrentLayout().lines.size()); }
 
 std::string Text::FindLinkAt(Vector2 localPoint) const {
   const float size = static_cast<float>(cachedFontSize());

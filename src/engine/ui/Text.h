@@ -102,6 +102,11 @@ class Text : public MaskableGraphic, public ILayoutElement {
     float height = 0;  // all lines
   };
   Layout ComputeLayout(float size, float wrapWidth) const;
+  // The layout as the rectangle shows it: at the size in use, wrapped at the
+  // rectangle's width when wrapping.
+  Layout CurrentLayout() const;
+  // The advance of one glyph at a text size (see the top of this file).
+  static float Advance(const RichText::Glyph& glyph, float size);
 
  private:
   friend void RegisterUiTypes();

@@ -8,7 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/File.h"
+#include "engine/render/Camera.h"
 #include "engine/render/PixelTexture2D.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/tween/DOTween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -329,15 +331,42 @@ engine::Vector2Int WinBase::CaptureSize(float w, float h) {
   return {960, static_cast<int>(h * 960 / w)};
 }
 
-std::shared_ptr<engine::Texture2D> WinBase::CaptureScreen(const engine::Camera* came, engine::Rect r) {
-  return WindowHooks::CaptureCamera(came, r);
+std::shared_ptr<engine::RenderTexture> WinBase::CaptureScreenToRenderTexture(engine::Camera* came, engine::Rect r) {
+  if (!came) return nullptr;
+  const int width = static_cast<int>(r.width), height = static_cast<int>(r.height);
+  if (width <= 0 || height <= 0 || width > engine::PixelBuffer::kMaxSide || height > engine::PixelBuffer::kMaxSide)
+    return nullptr;
+  auto target = std::make_shared<engine::RenderTexture>(width, height, 24);
+  target->SetName("new:CaptureScreenToRenderTexture");
+  std::shared_ptr<engine::RenderTexture> previous = came->targetTexture();
+  came->SetTargetTexture(target);
+  const bool wasEnabled = came->enabled();
+  if (!wasEnabled) came->SetEnabled(true);
+  came->Render();
+  if (!wasEnabled) came->SetEnabled(false);
+  came->SetTargetTexture(std::move(previous));
+  return target;
+}
+
+std::shared_ptr<engine::Texture2D> WinBase::CaptureScreen(engine::Camera* came, engine::Rect r) {
+  std::shared_ptr<engine::RenderTexture> target = CaptureScreenToRenderTexture(came, r);
+  if (!target) return nullptr;
+  engine::RenderTexture::SetActive(target);
+  auto shot = std::make_shared<engine::PixelTexture2D>("screenShot", target->width(), target->height(),
+                                                       engine::TextureFormat::RGBA32, false);
+  shot->ReadPixels(r, 0, 0);
+  shot->Apply();
+  engine::RenderTexture::SetActive(nullptr);
+  target->Destroy();
+  return shot;
 }
 
 void WinBase::SetCaptureScreenBg(engine::Image* image) {
   if (!image) return;
   const engine::Rect rect = image->rectTransform()->rect();
   const engine::Vector2Int size = CaptureSize(rect.width, rect.height);
-  screenshotbg = CaptureScreen(nullptr, engine::Rect{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)});
+  screenshotbg = CaptureScreen(WindowHooks::WorldCamera(),
+                               engine::Rect{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)});
   if (!screenshotbg) return;
   engine::SpriteData whole;
   whole.rect = engine::Rect{0, 0, static_cast<float>(screenshotbg->width()), static_cast<float>(screenshotbg->height())};

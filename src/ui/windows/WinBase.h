@@ -38,6 +38,7 @@ class Camera;
 class Image;
 class Material;
 class RawImage;
+class RenderTexture;
 class Texture2D;
 }  // namespace engine
 
@@ -136,8 +137,13 @@ class WinBase : public engine::Component {
   void SetCaptureScreenBg(engine::Image* image);
   // The capture size for an image of w x h: 480 high when w/h > 2, else 960 wide.
   static engine::Vector2Int CaptureSize(float w, float h);
-  // Renders `came` into rectangle `r` as a new texture "screenShot".
-  static std::shared_ptr<engine::Texture2D> CaptureScreen(const engine::Camera* came, engine::Rect r);
+  // Renders `came` into rectangle `r` as a new texture "screenShot" (32-bit
+  // RGBA, no mip chain). None without a camera or with an empty rectangle.
+  static std::shared_ptr<engine::Texture2D> CaptureScreen(engine::Camera* came, engine::Rect r);
+  // Renders `came` once into a new render target of r's size with a 24-bit
+  // depth buffer, named "new:CaptureScreenToRenderTexture" (a disabled
+  // camera is enabled for that render); the camera keeps its own target.
+  static std::shared_ptr<engine::RenderTexture> CaptureScreenToRenderTexture(engine::Camera* came, engine::Rect r);
 
   // --- Panels and lists ---
   void DoMoveUI(engine::Vector2 offeset, engine::SceneObject* tran, bool ishidetran, float duration);

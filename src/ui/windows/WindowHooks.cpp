@@ -1,8 +1,7 @@
 #include "ui/windows/WindowHooks.h"
 
-#include "engine/assets/Texture2D.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Math.h"
+#include "engine/render/Camera.h"
 #include "engine/platform/Application.h"
 
 std::function<bool()> WindowHooks::isBanShuReview;
@@ -12,7 +11,7 @@ std::function<engine::Component*()> WindowHooks::followCamera;
 std::function<engine::Component*()> WindowHooks::joystickWindow;
 std::function<void(const std::string&)> WindowHooks::playUISound;
 std::function<std::filesystem::path()> WindowHooks::pictureCacheFolder;
-std::function<std::shared_ptr<engine::Texture2D>(const engine::Camera*, const engine::Rect&)> WindowHooks::captureCamera;
+std::function<engine::Camera*()> WindowHooks::worldCamera;
 
 void WindowHooks::PlayUISound(const std::string& path) {
   if (playUISound)
@@ -26,11 +25,7 @@ std::filesystem::path WindowHooks::PictureCacheFolder() {
   return std::filesystem::path(engine::Application::persistentDataPath()) / "DownloadPic";
 }
 
-std::shared_ptr<engine::Texture2D> WindowHooks::CaptureCamera(const engine::Camera* camera, const engine::Rect& rect) {
-  if (captureCamera) return captureCamera(camera, rect);
-  return std::make_shared<engine::Texture2D>("screenShot", static_cast<int>(rect.width),
-                                             static_cast<int>(rect.height));
-}
+engine::Camera* WindowHooks::WorldCamera() { return worldCamera ? worldCamera() : engine::Camera::main(); }
 
 void WindowHooks::Reset() {
   isBanShuReview = nullptr;
@@ -40,5 +35,5 @@ void WindowHooks::Reset() {
   joystickWindow = nullptr;
   playUISound = nullptr;
   pictureCacheFolder = nullptr;
-  captureCamera = nullptr;
+  worldCamera = nullptr;
 }

@@ -12,8 +12,6 @@
 namespace engine {
 class Camera;
 class Component;
-class Texture2D;
-struct Rect;
 }  // namespace engine
 
 struct WindowHooks {
@@ -39,10 +37,9 @@ struct WindowHooks {
   // (NDCActivity.ActivityPicPath). Unset: "DownloadPic" in the persistent
   // data folder.
   static std::function<std::filesystem::path()> pictureCacheFolder;
-  // Renders a camera (none: the world camera, Main.DefaultMainCamera) once
-  // and reads the rectangle back as a new texture. Unset: an empty texture
-  // of that size named "screenShot" (the headless build draws nothing).
-  static std::function<std::shared_ptr<engine::Texture2D>(const engine::Camera*, const engine::Rect&)> captureCamera;
+  // The world camera (Main.DefaultMainCamera) that screen-capture backdrops
+  // show. Unset: the engine's main camera (engine::Camera::main).
+  static std::function<engine::Camera*()> worldCamera;
 
   static bool IsBanShuReview() { return isBanShuReview && isBanShuReview(); }
   static std::string ResourceUrlBase() { return resourceUrlBase ? resourceUrlBase() : std::string(); }
@@ -51,7 +48,7 @@ struct WindowHooks {
   static engine::Component* JoystickWindow() { return joystickWindow ? joystickWindow() : nullptr; }
   static void PlayUISound(const std::string& path);
   static std::filesystem::path PictureCacheFolder();
-  static std::shared_ptr<engine::Texture2D> CaptureCamera(const engine::Camera* camera, const engine::Rect& rect);
+  static engine::Camera* WorldCamera();
   // Back to the defaults (tests).
   static void Reset();
 };

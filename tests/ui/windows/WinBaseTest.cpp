@@ -11,13 +11,18 @@
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/platform/File.h"
+#include "engine/render/Camera.h"
 #include "engine/render/PixelTexture2D.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/picture/PictureRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/services/MD5.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/web/WebRequest.h"
 #include "fixtures/http/UpdateServer.h"
+#include "support/UiBuilder.h"
 #include "tables/LocalizationData.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
 #include "ui/pointer/UIPressEventTrigger.h"
@@ -231,23 +236,64 @@ TEST_F(WinBaseTest, TheScreenCaptureBackdropHasAFixedSizeAndGoesWithClose) {
     EXPECT_EQ(got.y, c.size.y) << c.w << "x" << c.h;
   }
 
-  engine::Rect asked;
-  WindowHooks::captureCamera = [&asked](const engine::Camera* camera, const engine::Rect& r) {
-    EXPECT_EQ(camera, nullptr);  // the world camera
-    asked = r;
-    return std::make_shared<engine::Texture2D>("screenShot", static_cast<int>(r.width), static_cast<int>(r.height));
-  };
+  // The world camera clears to its background; the 3D world is not drawn,
+  // so the backdrop carries that colour, at the capture size.
+  engine::SceneObject* world = engine::SceneObject::Create("MainCamera");
+  auto* camera = world->AddComponent<engine::Camera>();
+  camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+  camera->SetBackgroundColor(engine::Color{0.2f, 0.4f, 0.6f, 1});
+  camera->SetEnabled(false);  // enabled for the render only
+  WindowHooks::worldCamera = [camera] { return camera; };
   auto* image = MakeGraphic<engine::Image>("bg", {1920, 600});
   image->SetColor({0, 0, 0, 0});
   base_->SetCaptureScreenBg(image);
-  EXPECT_EQ(asked, (engine::Rect{0, 0, 1536, 480}));
-  ASSERT_NE(base_->screenshotbg, nullptr);
+  auto shot = std::dynamic_pointer_cast<engine::PixelTexture2D>(base_->screenshotbg);
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->name(), "screenShot");
+  EXPECT_EQ(shot->width(), 1536);
+  EXPECT_EQ(shot->height(), 480);
+  EXPECT_EQ(shot->applyCount(), 1);
+  const engine::Color32 clear{51, 102, 153, 255};
+  for (const engine::Color32& c : shot->GetPixels32()) ASSERT_EQ(c, clear);
+  EXPECT_FALSE(camera->enabled());
+  EXPECT_EQ(camera->targetTexture(), nullptr);
+  EXPECT_EQ(engine::RenderTexture::active(), nullptr);
   ASSERT_NE(image->sprite(), nullptr);
   EXPECT_EQ(image->sprite()->texture(), base_->screenshotbg);
   EXPECT_EQ(image->sprite()->normalizedPivot(), (engine::Vector2{0, 0}));
   EXPECT_EQ(image->color(), engine::Color::white());
   base_->Close();
   EXPECT_EQ(base_->screenshotbg, nullptr);
+}
+
+TEST_F(WinBaseTest, AScreenCaptureOfTheInterfaceCameraShowsItsCanvas) {
+  engine::PictureRenderer::Install();
+  // An interface camera that draws over what is there, holding a canvas
+  // with one red button in the middle of the 1920 x 1080 screen.
+  engine::SceneObject* holder = engine::SceneObject::Create("PhotoCamera");
+  auto* camera = holder->AddComponent<engine::Camera>();
+  camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+  camera->SetBackgroundColor(engine::Color::black());
+  engine::SceneObject* canvas = engine::testing::MakeCanvas("PhotoCanvas");
+  canvas->SetParent(holder, false);
+  canvas->GetComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+  engine::testing::MakeImage(canvas, "button", {}, {200, 100})->SetColor(engine::Color{1, 0, 0, 1});
+
+  auto target = WinBase::CaptureScreenToRenderTexture(camera, engine::Rect{0, 0, 1920, 1080});
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->name(), "new:CaptureScreenToRenderTexture");
+  EXPECT_EQ(target->depth(), 24);
+  EXPECT_EQ(target->pixels().at(960, 540), (engine::Color32{255, 0, 0, 255}));
+  // A capture at the backdrop size shows the screen scaled: the 200 x 100
+  // button becomes 100 x 50 in the middle.
+  auto shot =
+      std::dynamic_pointer_cast<engine::PixelTexture2D>(WinBase::CaptureScreen(camera, engine::Rect{0, 0, 960, 540}));
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->GetPixel(480, 270), (engine::Color{1, 0, 0, 1}));
+  EXPECT_EQ(shot->GetPixel(480 + 45, 270 + 20), (engine::Color{1, 0, 0, 1}));
+  EXPECT_EQ(shot->GetPixel(480 + 55, 270), engine::Color::black());
+  EXPECT_EQ(WinBase::CaptureScreen(nullptr, engine::Rect{0, 0, 10, 10}), nullptr);
+  engine::Camera::SetDrawHook(nullptr);
 }
 
 TEST_F(WinBaseTest, APanelSlidesBackInAfterAFrameOrMovesByItsOffset) {

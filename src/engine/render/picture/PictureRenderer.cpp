@@ -1,0 +1,513 @@
+#include "engine/render/picture/PictureRenderer.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/picture/PictureSurfaces.h"
+#include "engine/render/picture/PictureText.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+using picture::Surface;
+
+constexpr double kPi = std::numbers::pi;
+
+// A region of a surface, in its pixels from the top left.
+struct Region {
+  double x = 0, y = 0, w = 0, h = 0;
+};
+
+struct Box {
+  double w = 0, h = 0;
+};
+
+// How a canvas tree is drawn onto one surface: world (screen pixels, y up)
+// to device.
+struct Frame {
+  cairo_t* cr = nullptr;
+  cairo_matrix_t world{};
+};
+
+struct Deferred {
+  const Canvas* canvas;
+  int order;
+  size_t sequence;
+  float alpha;
+  std::vector<Rect> clips;  // RectMask2D rectangles above it, world space
+};
+
+class TreePainter {
+ public:
+  TreePainter(const Frame& frame, picture::TextPainter& text) : f_(frame), text_(text) {}
+
+  // One root canvas with its nested canvases.
+  void DrawRoot(const Canvas& root) {
+    deferred_.clear();
+    DrawObject(root.gameObject(), root.gameObject(), 1.0f);
+    // Nested canvases that sort on their own, by order (stable: hierarchy).
+    std::vector<Deferred> pending;
+    while (!deferred_.empty()) {
+      pending.insert(pending.end(), deferred_.begin(), deferred_.end());
+      deferred_.clear();
+      std::stable_sort(pending.begin(), pending.end(), [](const Deferred& a, const Deferred& b) {
+        if (a.order != b.order) return a.order < b.order;
+        return a.sequence < b.sequence;
+      });
+      for (const Deferred& d : pending) {
+        cairo_save(f_.cr);
+        for (const Rect& clip : d.clips) ClipWorldRect(clip);
+        clips_ = d.clips;
+        DrawObject(d.canvas->gameObject(), d.canvas->gameObject(), d.alpha);
+        cairo_restore(f_.cr);
+      }
+      pending.clear();
+    }
+  }
+
+ private:
+  void ClipWorldRect(const Rect& r) {
+    cairo_save(f_.cr);
+    cairo_set_matrix(f_.cr, &f_.world);
+    cairo_rectangle(f_.cr, r.x, r.y, r.width, r.height);
+    cairo_restore(f_.cr);
+    cairo_clip(f_.cr);
+  }
+
+  // Sets the current matrix to the rectangle's box space: origin at its upper
+  // left corner, x right and y down, in canvas units. False when the
+  // rectangle has no area.
+  bool EnterBox(const RectTransform& rt, Box* box) {
+    const Rect r = rt.rect();
+    if (!(r.width > 0) || !(r.height > 0)) return false;
+    const auto c = rt.GetWorldCorners();  // lower left, upper left, upper right, lower right
+    cairo_matrix_t local;
+    cairo_matrix_init(&local, (c[2].x - c[1].x) / r.width, (c[2].y - c[1].y) / r.width, (c[0].x - c[1].x) / r.height,
+                      (c[0].y - c[1].y) / r.height, c[1].x, c[1].y);
+    cairo_matrix_t device;
+    cairo_matrix_multiply(&device, &local, &f_.world);
+    // A collapsed transform (zero scale) shows nothing.
+    if (std::abs(device.xx * device.yy - device.xy * device.yx) < 1e-12) return false;
+    cairo_set_matrix(f_.cr, &device);
+    box->w = r.width;
+    box->h = r.height;
+    return true;
+  }
+
+  template <typename T>
+  static T* Enabled(const SceneObject* object) {
+    for (int i = 0; i < object->componentCount(); ++i)
+      if (auto* c = dynamic_cast<T*>(object->GetComponentAt(i)); c && c->isActiveAndEnabled()) return c;
+    return nullptr;
+  }
+
+  void DrawObject(const SceneObject* object, const SceneObject* batchRoot, float alpha) {
+    if (!object->activeInHierarchy()) return;
+    if (object != batchRoot) {
+      if (const Canvas* nested = Enabled<Canvas>(object); nested && nested->overrideSorting()) {
+        deferred_.push_back(Deferred{nested, nested->sortingOrder(), sequence_++, alpha, clips_});
+        return;
+      }
+    }
+    if (const CanvasGroup* group = Enabled<CanvasGroup>(object))
+      alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
+
+    const Graphic* graphic = Enabled<Graphic>(object);
+    const Mask* mask = Enabled<Mask>(object);
+    const RectMask2D* rectMask = Enabled<RectMask2D>(object);
+
+    if (mask) {
+      if (graphic && mask->showMaskGraphic()) DrawGraphic(*graphic, alpha, false);
+      if (!graphic) return;  // no shape: nothing below shows
+      cairo_push_group(f_.cr);
+      DrawChildren(object, batchRoot, alpha, rectMask);
+      cairo_pattern_t* content = cairo_pop_group(f_.cr);
+      cairo_push_group(f_.cr);
+      DrawGraphic(*graphic, 1.0f, true);
+      cairo_pattern_t* shape = cairo_pop_group(f_.cr);
+      cairo_save(f_.cr);
+      cairo_identity_matrix(f_.cr);
+      cairo_set_source(f_.cr, content);
+      cairo_mask(f_.cr, shape);
+      cairo_restore(f_.cr);
+      cairo_pattern_destroy(shape);
+      cairo_pattern_destroy(content);
+      return;
+    }
+    if (graphic) DrawGraphic(*graphic, alpha, false);
+    DrawChildren(object, batchRoot, alpha, rectMask);
+  }
+
+  void DrawChildren(const SceneObject* object, const SceneObject* batchRoot, float alpha, const RectMask2D* rectMask) {
+    if (object->childCount() == 0) return;
+    if (rectMask) {
+      const Rect clip = rectMask->canvasRect();
+      cairo_save(f_.cr);
+      ClipWorldRect(clip);
+      clips_.push_back(clip);
+    }
+    for (int i = 0; i < object->childCount(); ++i) DrawObject(object->GetChild(i), batchRoot, alpha);
+    if (rectMask) {
+      clips_.pop_back();
+      cairo_restore(f_.cr);
+    }
+  }
+
+  // `shapeOnly`: draws the graphic opaque white where it covers (a mask's
+  // stencil), ignoring its colour.
+  void DrawGraphic(const Graphic& graphic, float groupAlpha, bool shapeOnly) {
+    const RectTransform* rt = graphic.gameObject()->GetComponent<RectTransform>();
+    if (!rt) return;
+    Color tint = graphic.color();
+    float alpha = tint.a * graphic.canvasRendererAlpha() * groupAlpha;
+    if (shapeOnly) tint = Color::white(), alpha = 1;
+    if (alpha <= 0) return;
+    cairo_save(f_.cr);
+    Box box;
+    if (EnterBox(*rt, &box)) {
+      if (const auto* image = dynamic_cast<const Image*>(&graphic))
+        DrawImage(*image, box, tint, alpha);
+      else if (const auto* raw = dynamic_cast<const RawImage*>(&graphic))
+        DrawRawImage(*raw, box, tint, alpha);
+      else if (const auto* label = dynamic_cast<const Text*>(&graphic))
+        text_.Draw(f_.cr, *label, box.w, box.h, tint, alpha, shapeOnly);
+    }
+    cairo_restore(f_.cr);
+  }
+
+  void FillBox(const Box& box, Color tint, float alpha) {
+    cairo_set_source_rgba(f_.cr, tint.r, tint.g, tint.b, alpha);
+    cairo_rectangle(f_.cr, 0, 0, box.w, box.h);
+    cairo_fill(f_.cr);
+  }
+
+  // Paints `src` of `surface` stretched over the destination rectangle.
+  void PaintRegion(const Surface& surface, const Region& src, double dx, double dy, double dw, double dh,
+                   float alpha) {
+    if (src.w <= 0 || src.h <= 0 || dw <= 0 || dh <= 0) return;
+    cairo_save(f_.cr);
+    cairo_rectangle(f_.cr, dx, dy, dw, dh);
+    cairo_clip(f_.cr);
+    cairo_translate(f_.cr, dx, dy);
+    cairo_scale(f_.cr, dw / src.w, dh / src.h);
+    cairo_surface_t* part =
+        cairo_surface_create_for_rectangle(surface.get(), src.x, src.y, src.w, src.h);
+    cairo_set_source_surface(f_.cr, part, 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(f_.cr), CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(cairo_get_source(f_.cr), CAIRO_FILTER_BILINEAR);
+    cairo_paint_with_alpha(f_.cr, alpha);
+    cairo_restore(f_.cr);
+    cairo_surface_destroy(part);
+  }
+
+  static void FitAspect(const Box& box, double srcW, double srcH, double* x, double* y, double* w, double* h) {
+    *x = 0, *y = 0, *w = box.w, *h = box.h;
+    if (srcW <= 0 || srcH <= 0) return;
+    const double want = srcW / srcH;
+    if (box.w / box.h > want) {
+      *w = box.h * want;
+      *x = (box.w - *w) / 2;
+    } else {
+      *h = box.w / want;
+      *y = (box.h - *h) / 2;
+    }
+  }
+
+  // The part an image fills (clip path in box space).
+  static void FillPath(cairo_t* cr, const Image& image, double x, double y, double w, double h) {
+    const double amount = image.fillAmount();
+    const int origin = image.fillOrigin();
+    const bool cw = image.fillClockwise();
+    switch (image.fillMethod()) {
+      case Image::FillMethod::Horizontal:
+        if (origin == 1)
+          cairo_rectangle(cr, x + w * (1 - amount), y, w * amount, h);
+        else
+          cairo_rectangle(cr, x, y, w * amount, h);
+        return;
+      case Image::FillMethod::Vertical:
+        if (origin == 1)
+          cairo_rectangle(cr, x, y, w, h * amount);
+        else
+          cairo_rectangle(cr, x, y + h * (1 - amount), w, h * amount);
+        return;
+      default:
+        break;
+    }
+    // Radial fills: a sector around the centre (360), an edge's midpoint
+    // (180) or a corner (90), starting at the origin's side.
+    double cx = x + w / 2, cy = y + h / 2, start = 0, sweep = 0;
+    const int o = ((origin % 4) + 4) % 4;
+    switch (image.fillMethod()) {
+      case Image::FillMethod::Radial90: {
+        static constexpr double corners[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+        cx = x + w * corners[o][0], cy = y + h * corners[o][1];
+        start = -kPi / 2 + o * kPi / 2;
+        if (!cw) start += kPi / 2;
+        sweep = kPi / 2;
+        break;
+      }
+      case Image::FillMethod::Radial180: {
+        static constexpr double edges[4][2] = {{0.5, 1}, {0, 0.5}, {0.5, 0}, {1, 0.5}};
+        cx = x + w * edges[o][0], cy = y + h * edges[o][1];
+        start = kPi + o * kPi / 2;
+        if (!cw) start += kPi;
+        sweep = kPi;
+        break;
+      }
+      default:  // Radial360: bottom, right, top, left
+        start = kPi / 2 - o * kPi / 2;
+        sweep = 2 * kPi;
+        break;
+    }
+    const double radius = 2 * std::hypot(w, h) + 1;
+    cairo_move_to(cr, cx, cy);
+    if (cw)
+      cairo_arc(cr, cx, cy, radius, start, start + sweep * amount);
+    else
+      cairo_arc_negative(cr, cx, cy, radius, start, start - sweep * amount);
+    cairo_close_path(cr);
+  }
+
+  void DrawImage(const Image& image, const Box& box, Color tint, float alpha) {
+    const std::shared_ptr<Sprite>& sprite = image.overrideSprite();
+    std::optional<Surface> surface;
+    Region src;
+    if (sprite) {
+      surface = surfaces_.For(sprite->texture(), tint);
+      if (!surface) return;
+      const Rect r = sprite->rect();
+      src = Region{r.x, surface->height() - r.y - r.height, r.width, r.height};
+    }
+    const auto paint = [&](double x, double y, double w, double h) {
+      if (surface) {
+        PaintRegion(*surface, src, x, y, w, h, alpha);
+      } else {
+        cairo_set_source_rgba(f_.cr, tint.r, tint.g, tint.b, alpha);
+        cairo_rectangle(f_.cr, x, y, w, h);
+        cairo_fill(f_.cr);
+      }
+    };
+    const Vector4 border = sprite ? sprite->border() : Vector4{};
+    const bool hasBorder = border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0;
+    Image::Type type = image.type();
+    if ((type == Image::Type::Sliced || type == Image::Type::Tiled) && !surface) type = Image::Type::Simple;
+    if (type == Image::Type::Sliced && !hasBorder) type = Image::Type::Simple;
+
+    switch (type) {
+      case Image::Type::Simple:
+      case Image::Type::Filled: {
+        double x, y, w, h;
+        if (image.preserveAspect() && sprite)
+          FitAspect(box, src.w, src.h, &x, &y, &w, &h);
+        else
+          x = 0, y = 0, w = box.w, h = box.h;
+        if (type == Image::Type::Filled) {
+          if (image.fillAmount() <= 0) return;
+          cairo_save(f_.cr);
+          if (image.fillAmount() < 1) {
+            cairo_rectangle(f_.cr, x, y, w, h);
+            cairo_clip(f_.cr);
+            FillPath(f_.cr, image, x, y, w, h);
+            cairo_clip(f_.cr);
+          }
+          paint(x, y, w, h);
+          cairo_restore(f_.cr);
+        } else {
+          paint(x, y, w, h);
+        }
+        return;
+      }
+      case Image::Type::Sliced:
+        DrawSliced(image, *surface, src, border, box, alpha);
+        return;
+      case Image::Type::Tiled:
+        DrawTiled(image, *surface, src, box, alpha);
+        return;
+    }
+  }
+
+  void DrawSliced(const Image& image, const Surface& surface, const Region& src, Vector4 border, const Box& box,
+                  float alpha) {
+    // Border in sprite pixels: left, bottom, right, top.
+    const double ppu = image.pixelsPerUnit() > 0 ? image.pixelsPerUnit() : 1;
+    double l = border.x / ppu, b = border.y / ppu, r = border.z / ppu, t = border.w / ppu;
+    if (l + r > box.w && l + r > 0) {
+      const double k = box.w / (l + r);
+      l *= k, r *= k;
+    }
+    if (t + b > box.h && t + b > 0) {
+      const double k = box.h / (t + b);
+      t *= k, b *= k;
+    }
+    const double sx[4] = {src.x, src.x + border.x, src.x + src.w - border.z, src.x + src.w};
+    const double sy[4] = {src.y, src.y + border.w, src.y + src.h - border.y, src.y + src.h};
+    const double dx[4] = {0, l, box.w - r, box.w};
+    const double dy[4] = {0, t, box.h - b, box.h};
+    for (int row = 0; row < 3; ++row) {
+      for (int col = 0; col < 3; ++col) {
+        if (row == 1 && col == 1 && !image.fillCenter()) continue;
+        const Region part{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+        PaintRegion(surface, part, dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row], alpha);
+      }
+    }
+  }
+
+  void DrawTiled(const Image& image, const Surface& surface, const Region& src, const Box& box, float alpha) {
+    const double ppu = image.pixelsPerUnit() > 0 ? image.pixelsPerUnit() : 1;
+    const double tw = src.w / ppu, th = src.h / ppu;
+    if (tw <= 0 || th <= 0) return;
+    cairo_surface_t* part = cairo_surface_create_for_rectangle(surface.get(), src.x, src.y, src.w, src.h);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(part);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+    // Tiles start at the lower left corner, as the engine lays them.
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, src.w / tw, src.h / th);
+    cairo_matrix_translate(&m, 0, -(box.h - std::ceil(box.h / th) * th));
+    cairo_pattern_set_matrix(pattern, &m);
+    cairo_set_source(f_.cr, pattern);
+    cairo_rectangle(f_.cr, 0, 0, box.w, box.h);
+    cairo_clip(f_.cr);
+    cairo_paint_with_alpha(f_.cr, alpha);
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(part);
+  }
+
+  void DrawRawImage(const RawImage& raw, const Box& box, Color tint, float alpha) {
+    const std::shared_ptr<Texture2D>& texture = raw.texture();
+    if (!texture) {
+      FillBox(box, tint, alpha);
+      return;
+    }
+    const std::optional<Surface> surface = surfaces_.For(texture, tint);
+    if (!surface) return;
+    const Rect uv = raw.uvRect();
+    const double w = surface->width(), h = surface->height();
+    const Region src{uv.x * w, h - (uv.y + uv.height) * h, uv.width * w, uv.height * h};
+    PaintRegion(*surface, src, 0, 0, box.w, box.h, alpha);
+  }
+
+  const Frame& f_;
+  picture::TextPainter& text_;
+  picture::SurfaceCache& surfaces_ = picture::SurfaceCache::Instance();
+  std::vector<Deferred> deferred_;
+  std::vector<Rect> clips_;
+  size_t sequence_ = 0;
+};
+
+// The root canvases a camera shows, or (camera null) the ones only the
+// screen shows, in draw order.
+std::vector<const Canvas*> RootCanvasesOf(const Camera* camera) {
+  std::vector<const Canvas*> out;
+  for (const Canvas* canvas : Canvas::allCanvases()) {
+    if (!canvas->isRootCanvas() || canvas->renderMode() == RenderMode::WorldSpace) continue;
+    const Camera* holder = nullptr;
+    if (canvas->renderMode() == RenderMode::ScreenSpaceCamera) {
+      for (const SceneObject* o = canvas->gameObject(); o && !holder; o = o->parent())
+        if (const auto* c = o->GetComponent<Camera>(); c && c->isActiveAndEnabled()) holder = c;
+    }
+    if (holder == camera) out.push_back(canvas);
+  }
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  return out;
+}
+
+// Maps the screen onto `pixelRect` (lower-left origin) of a surface `height` high.
+cairo_matrix_t ScreenTo(Rect pixelRect, int surfaceHeight) {
+  const double sw = std::max(1, Screen::width()), sh = std::max(1, Screen::height());
+  const double sx = pixelRect.width / sw, sy = pixelRect.height / sh;
+  const double top = surfaceHeight - (pixelRect.y + pixelRect.height);
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, sx, 0, 0, -sy, pixelRect.x, top + sy * sh);
+  return m;
+}
+
+void DrawCanvases(cairo_t* cr, const std::vector<const Canvas*>& canvases, const cairo_matrix_t& world) {
+  if (canvases.empty()) return;
+  picture::TextPainter text(cr);
+  Frame frame{cr, world};
+  TreePainter painter(frame, text);
+  for (const Canvas* canvas : canvases) painter.DrawRoot(*canvas);
+}
+
+void ClearCamera(cairo_t* cr, const Camera& camera, int surfaceHeight) {
+  if (camera.clearFlags() != CameraClearFlags::SolidColor && camera.clearFlags() != CameraClearFlags::Skybox) return;
+  const Rect r = camera.pixelRect();
+  const Color c = camera.backgroundColor();
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, std::clamp(c.a, 0.0f, 1.0f));
+  cairo_rectangle(cr, std::lround(r.x), surfaceHeight - std::lround(r.yMax()), std::lround(r.xMax()) - std::lround(r.x),
+                  std::lround(r.yMax()) - std::lround(r.y));
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+const std::string& PictureRenderer::FontFamily() { return picture::TextPainter::FontFamily(); }
+
+void PictureRenderer::ResetCaches() { picture::SurfaceCache::Instance().Clear(); }
+
+PixelBuffer PictureRenderer::RenderScreen() {
+  FontFamily();  // a missing font stops here, before anything is drawn
+  Canvas::ForceUpdateCanvases();
+  const int width = std::max(1, Screen::width()), height = std::max(1, Screen::height());
+  Surface surface(width, height);
+  cairo_t* cr = cairo_create(surface.get());
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_paint(cr);
+
+  std::vector<const Camera*> cameras;
+  for (const Camera* camera : Camera::allCameras())
+    if (!camera->targetTexture()) cameras.push_back(camera);
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+  for (const Camera* camera : cameras) {
+    ClearCamera(cr, *camera, height);
+    DrawCanvases(cr, RootCanvasesOf(camera), ScreenTo(camera->pixelRect(), height));
+  }
+  DrawCanvases(cr, RootCanvasesOf(nullptr), ScreenTo(Rect{0, 0, float(width), float(height)}, height));
+  cairo_destroy(cr);
+  return surface.ToPixels();
+}
+
+void PictureRenderer::DrawCamera(const Camera& camera, RenderTexture& target) {
+  const std::vector<const Canvas*> canvases = RootCanvasesOf(&camera);
+  if (canvases.empty()) return;
+  FontFamily();
+  Canvas::ForceUpdateCanvases();
+  PixelBuffer& pixels = target.pixels();
+  if (pixels.empty()) return;
+  Surface surface = Surface::FromPixels(pixels);
+  cairo_t* cr = cairo_create(surface.get());
+  DrawCanvases(cr, canvases, ScreenTo(camera.pixelRect(), pixels.height()));
+  cairo_destroy(cr);
+  surface.CopyTo(pixels, target.format());
+}
+
+void PictureRenderer::Install() {
+  Camera::SetDrawHook([](Camera& camera, RenderTexture& target) { DrawCamera(camera, target); });
+}
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include "engine/render/picture/PictureSurfaces.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/assets/Texture2D.h"
+#include "engine/core/Log.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/PixelTexture2D.h"
+#include "engine/render/RenderTexture.h"
+
+namespace engine::picture {
+
+namespace {
+
+uint32_t Premultiply(Color32 c) {
+  const uint32_t a = c.a;
+  const auto mul = [a](uint32_t v) { return (v * a + 127) / 255; };
+  return (a << 24) | (mul(c.r) << 16) | (mul(c.g) << 8) | mul(c.b);
+}
+
+Color32 Unpremultiply(uint32_t p) {
+  const uint32_t a = p >> 24;
+  if (a == 0) return Color32{0, 0, 0, 0};
+  const auto div = [a](uint32_t v) { return static_cast<uint8_t>(std::min<uint32_t>(255, (v * 255 + a / 2) / a)); };
+  return Color32{div((p >> 16) & 0xff), div((p >> 8) & 0xff), div(p & 0xff), static_cast<uint8_t>(a)};
+}
+
+uint32_t TintKey(Color tint) {
+  const auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  return (byte(tint.r) << 16) | (byte(tint.g) << 8) | byte(tint.b);
+}
+
+bool Refuse(const Texture2D& texture, int pixelWidth, int pixelHeight) {
+  if (texture.width() == pixelWidth && texture.height() == pixelHeight) return false;
+  Log::Error("picture: texture '" + texture.name() + "' says " + std::to_string(texture.width()) + "x" +
+             std::to_string(texture.height()) + " but its pixels are " + std::to_string(pixelWidth) + "x" +
+             std::to_string(pixelHeight) + "; it is not drawn");
+  return true;
+}
+
+}  // namespace
+
+Surface::Surface(int width, int height) : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)) {}
+Surface::~Surface() { cairo_surface_destroy(surface_); }
+Surface::Surface(const Surface& other) : surface_(cairo_surface_reference(other.surface_)) {}
+Surface& Surface::operator=(const Surface& other) {
+  if (this != &other) {
+    cairo_surface_t* keep = cairo_surface_reference(other.surface_);
+    cairo_surface_destroy(surface_);
+    surface_ = keep;
+  }
+  return *this;
+}
+
+Surface Surface::FromPixels(const PixelBuffer& pixels) {
+  Surface out(pixels.width(), pixels.height());
+  cairo_surface_flush(out.surface_);
+  unsigned char* data = cairo_image_surface_get_data(out.surface_);
+  const int stride = cairo_image_surface_get_stride(out.surface_);
+  const int h = pixels.height();
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(h - 1 - y) * stride);
+    for (int x = 0; x < pixels.width(); ++x) row[x] = Premultiply(pixels.at(x, y));
+  }
+  cairo_surface_mark_dirty(out.surface_);
+  return out;
+}
+
+PixelBuffer Surface::ToPixels() const {
+  PixelBuffer out(width(), height());
+  CopyTo(out, RenderTextureFormat::ARGB32);
+  return out;
+}
+
+void Surface::CopyTo(PixelBuffer& pixels, RenderTextureFormat format) const {
+  cairo_surface_flush(surface_);
+  const unsigned char* data = cairo_image_surface_get_data(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  const int h = std::min(height(), pixels.height()), w = std::min(width(), pixels.width());
+  const bool exact = format == RenderTextureFormat::ARGB32;
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(height() - 1 - y) * stride);
+    for (int x = 0; x < w; ++x) {
+      const Color32 c = Unpremultiply(row[x]);
+      pixels.at(x, y) = exact ? c : QuantizeTo(format, c);
+    }
+  }
+}
+
+Surface Surface::Tinted(Color tint) const {
+  Surface out(width(), height());
+  cairo_surface_flush(surface_);
+  const unsigned char* src = cairo_image_surface_get_data(surface_);
+  unsigned char* dst = cairo_image_surface_get_data(out.surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  const uint32_t k = TintKey(tint);
+  const uint32_t kr = (k >> 16) & 0xff, kg = (k >> 8) & 0xff, kb = k & 0xff;
+  for (int y = 0; y < height(); ++y) {
+    const auto* s = reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(y) * stride);
+    auto* d = reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < width(); ++x) {
+      const uint32_t p = s[x];
+      const uint32_t r = (((p >> 16) & 0xff) * kr + 127) / 255, g = (((p >> 8) & 0xff) * kg + 127) / 255,
+                     b = ((p & 0xff) * kb + 127) / 255;
+      d[x] = (p & 0xff000000u) | (r << 16) | (g << 8) | b;
+    }
+  }
+  cairo_surface_mark_dirty(out.surface_);
+  return out;
+}
+
+SurfaceCache& SurfaceCache::Instance() {
+  static SurfaceCache cache;
+  return cache;
+}
+
+void SurfaceCache::Purge() {
+  for (auto it = entries_.begin(); it != entries_.end();)
+    it = it->second.owner.expired() ? entries_.erase(it) : std::next(it);
+}
+
+std::optional<Surface> SurfaceCache::For(const std::shared_ptr<Texture2D>& texture, Color tint) {
+  if (!texture || texture->IsDestroyed()) return std::nullopt;
+  const uint32_t key = TintKey(tint);
+  const bool plainTint = key == 0xffffff;
+
+  // Pixels that change: read now.
+  const PixelBuffer* live = nullptr;
+  if (auto* target = dynamic_cast<RenderTexture*>(texture.get()))
+    live = &target->pixels();
+  else if (auto* pixels = dynamic_cast<const PixelTexture2D*>(texture.get()))
+    live = &pixels->pixels();
+  if (live) {
+    if (live->empty() || Refuse(*texture, live->width(), live->height())) return std::nullopt;
+    Surface surface = Surface::FromPixels(*live);
+    return plainTint ? surface : surface.Tinted(tint);
+  }
+
+  auto it = entries_.find(texture.get());
+  if (it != entries_.end() && it->second.owner.lock() != texture) {
+    entries_.erase(it);
+    it = entries_.end();
+  }
+  if (it == entries_.end()) {
+    if (++inserts_ % 64 == 0) Purge();
+    Entry entry;
+    entry.owner = texture;
+    if (!texture->pngBytes().empty()) {
+      std::string error;
+      std::optional<PixelBuffer> decoded = ImageCodec::Decode(texture->pngBytes(), &error);
+      if (!decoded)
+        Log::Error("picture: texture '" + texture->name() + "' does not decode: " + error);
+      else if (!Refuse(*texture, decoded->width(), decoded->height()))
+        entry.plain = Surface::FromPixels(*decoded);
+    }
+    it = entries_.emplace(texture.get(), std::move(entry)).first;
+  }
+  Entry& entry = it->second;
+  if (!entry.plain) return std::nullopt;
+  if (plainTint) return entry.plain;
+  for (const auto& [k, surface] : entry.tinted)
+    if (k == key) return surface;
+  if (entry.tinted.size() >= 8) entry.tinted.erase(entry.tinted.begin());
+  entry.tinted.emplace_back(key, entry.plain->Tinted(tint));
+  return entry.tinted.back().second;
+}
+
+}  // namespace engine::picture

@@ -1,0 +1,71 @@
+#pragma once
+// Cairo image surfaces for the picture renderer: pixel buffers in and out,
+// and the decoded textures kept for drawing. Internal to the renderer.
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/TextureFormat.h"
+
+namespace engine {
+class Texture2D;
+}
+
+namespace engine::picture {
+
+// A premultiplied ARGB32 surface, rows from the top; copies share it.
+class Surface {
+ public:
+  // Transparent black.
+  Surface(int width, int height);
+  ~Surface();
+  Surface(const Surface& other);
+  Surface& operator=(const Surface& other);
+
+  cairo_surface_t* get() const { return surface_; }
+  int width() const { return cairo_image_surface_get_width(surface_); }
+  int height() const { return cairo_image_surface_get_height(surface_); }
+
+  static Surface FromPixels(const PixelBuffer& pixels);
+  PixelBuffer ToPixels() const;
+  // Writes the surface back into `pixels` (same size) as `format` keeps it.
+  void CopyTo(PixelBuffer& pixels, RenderTextureFormat format) const;
+  // The surface with every pixel's colour multiplied by `tint` (rgb).
+  Surface Tinted(Color tint) const;
+
+ private:
+  explicit Surface(cairo_surface_t* adopted) : surface_(adopted) {}
+  cairo_surface_t* surface_;
+};
+
+// The pixels of textures, as surfaces. Textures from bundles (PNG bytes,
+// fixed for their life) are decoded once and kept while the texture lives;
+// textures whose pixels change (PixelTexture2D, render targets) are read
+// each time. nullopt: nothing to draw (no pixels, or refused and logged).
+class SurfaceCache {
+ public:
+  static SurfaceCache& Instance();
+  std::optional<Surface> For(const std::shared_ptr<Texture2D>& texture, Color tint);
+  void Clear() { entries_.clear(); }
+  size_t size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::weak_ptr<Texture2D> owner;
+    std::optional<Surface> plain;  // nullopt: refused or no pixels
+    std::vector<std::pair<uint32_t, Surface>> tinted;
+  };
+  void Purge();
+
+  std::unordered_map<const Texture2D*, Entry> entries_;
+  size_t inserts_ = 0;
+};
+
+}  // namespace engine::picture

@@ -1,0 +1,202 @@
+#include "engine/render/picture/PictureText.h"
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/render/picture/PictureRenderer.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
+
+namespace engine::picture {
+
+namespace {
+
+// Families whose Latin letters are half the width of a CJK character, as
+// the text measure counts them, in order of preference.
+constexpr const char* kFamilies[] = {"WenQuanYi Micro Hei Mono", "Noto Sans Mono CJK SC"};
+
+bool FamilyInstalled(const char* family) {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+  FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+  const bool found = fonts && fonts->nfont > 0;
+  if (fonts) FcFontSetDestroy(fonts);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  return found;
+}
+
+const std::optional<std::string>& FoundFamily() {
+  static const std::optional<std::string> found = []() -> std::optional<std::string> {
+    if (!FcInit()) return std::nullopt;
+    for (const char* family : kFamilies)
+      if (FamilyInstalled(family)) return std::string(family);
+    return std::nullopt;
+  }();
+  return found;
+}
+
+// The baseline's place in the em box (ascent / (ascent + descent)).
+double AscentShare(PangoContext* context) {
+  static double share = 0;
+  if (share > 0) return share;
+  PangoFontDescription* desc = pango_font_description_from_string(FoundFamily()->c_str());
+  pango_font_description_set_absolute_size(desc, 100 * PANGO_SCALE);
+  PangoFontMetrics* metrics = pango_context_get_metrics(context, desc, nullptr);
+  const double ascent = pango_font_metrics_get_ascent(metrics), descent = pango_font_metrics_get_descent(metrics);
+  pango_font_metrics_unref(metrics);
+  pango_font_description_free(desc);
+  share = ascent + descent > 0 ? ascent / (ascent + descent) : 0.8;
+  return share;
+}
+
+struct Run {
+  std::string utf8;
+  float size = 0;
+  bool bold = false, italic = false, link = false;
+  int color = -1;
+  double x = 0, width = 0;
+  bool drawable = false;  // holds something other than blanks and pictures
+};
+
+}  // namespace
+
+const std::string& TextPainter::FontFamily() {
+  const std::optional<std::string>& found = FoundFamily();
+  if (!found)
+    throw PictureError(
+        "picture: no font for UI texts: install \"WenQuanYi Micro Hei Mono\" (Debian package fonts-wqy-microhei) "
+        "or \"Noto Sans Mono CJK SC\" (fonts-noto-cjk)");
+  return *found;
+}
+
+TextPainter::TextPainter(cairo_t* cr) {
+  FontFamily();
+  context_ = pango_font_map_create_context(pango_cairo_font_map_get_default());
+  cairo_font_options_t* options = cairo_font_options_create();
+  // Unhinted outlines: glyphs scale with the canvas, and the layout does not
+  // depend on where the text sits.
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  pango_cairo_context_set_font_options(context_, options);
+  cairo_font_options_destroy(options);
+  (void)cr;
+}
+
+TextPainter::~TextPainter() { g_object_unref(context_); }
+
+void TextPainter::Draw(cairo_t* cr, const Text& text, double boxWidth, double boxHeight, Color tint, float alpha,
+                       bool shapeOnly) {
+  const Text::Layout layout = text.CurrentLayout();
+  if (layout.lines.empty()) return;
+  const float size = static_cast<float>(text.cachedFontSize());
+  const auto& glyphs = layout.parsed.glyphs;
+
+  // A truncating rectangle shows the lines that fit, from the top.
+  size_t shown = layout.lines.size();
+  double blockHeight = layout.height;
+  if (text.verticalOverflow() == VerticalWrapMode::Truncate) {
+    double used = 0;
+    shown = 0;
+    for (const Text::Line& line : layout.lines) {
+      if (used + line.height > boxHeight + 1e-3) break;
+      used += line.height;
+      ++shown;
+    }
+    blockHeight = used;
+  }
+  const double hAlign = HorizontalAlignment(text.alignment());
+  const double vAlign = VerticalAlignmentFromTop(text.alignment());
+  const bool styleBold = text.fontStyle() == FontStyle::Bold || text.fontStyle() == FontStyle::BoldAndItalic;
+  const bool styleItalic = text.fontStyle() == FontStyle::Italic || text.fontStyle() == FontStyle::BoldAndItalic;
+  const double ascent = AscentShare(context_);
+  const std::string& family = FontFamily();
+
+  double top = (boxHeight - blockHeight) * vAlign;
+  for (size_t li = 0; li < shown; ++li) {
+    const Text::Line& line = layout.lines[li];
+    const double tallest = line.height / (text.lineSpacing() != 0 ? text.lineSpacing() : 1);
+    const double baseline = top + (line.height - tallest) / 2 + tallest * ascent;
+
+    // Runs of glyphs that share a style, each at its measured place.
+    std::vector<Run> runs;
+    double x = (boxWidth - line.width) * hAlign;
+    for (size_t i = line.start; i < line.end; ++i) {
+      const RichText::Glyph& g = glyphs[i];
+      if (g.ch == U'\n') continue;
+      const float advance = Text::Advance(g, size);
+      const float glyphSize = g.size > 0 ? g.size : size;
+      const bool picture = g.quadWidth > 0;
+      if (runs.empty() || picture || runs.back().size != glyphSize || runs.back().bold != g.bold ||
+          runs.back().italic != g.italic || runs.back().color != g.color || runs.back().link != (g.link >= 0) ||
+          runs.back().utf8.empty()) {
+        runs.push_back(Run{});
+        Run& r = runs.back();
+        r.size = glyphSize, r.bold = g.bold, r.italic = g.italic, r.color = g.color, r.link = g.link >= 0;
+        r.x = x;
+      }
+      Run& r = runs.back();
+      if (!picture) {
+        utf8::Append(r.utf8, g.ch);
+        if (g.ch != U' ' && g.ch != U'\t' && advance > 0) r.drawable = true;
+      }
+      r.width += advance;
+      x += advance;
+    }
+
+    for (const Run& r : runs) {
+      if (!r.drawable && !r.link) continue;
+      Color color = tint;
+      float a = alpha;
+      float rgba[4];
+      if (!shapeOnly && r.color >= 0 &&
+          RichText::ParseColor(layout.parsed.colors[static_cast<size_t>(r.color)], rgba)) {
+        color = Color{rgba[0], rgba[1], rgba[2], 1};
+        a = alpha * rgba[3];
+      }
+      if (a <= 0) continue;
+      cairo_set_source_rgba(cr, color.r, color.g, color.b, a);
+      if (r.drawable) {
+        PangoLayout* pl = pango_layout_new(context_);
+        PangoFontDescription* desc = pango_font_description_from_string(family.c_str());
+        pango_font_description_set_absolute_size(desc, r.size * PANGO_SCALE);
+        if (r.bold || styleBold) pango_font_description_set_weight(desc, PANGO_WEIGHT_BOLD);
+        pango_layout_set_font_description(pl, desc);
+        pango_layout_set_text(pl, r.utf8.c_str(), static_cast<int>(r.utf8.size()));
+        PangoRectangle logical;
+        pango_layout_get_extents(pl, nullptr, &logical);
+        const double natural = static_cast<double>(logical.width) / PANGO_SCALE;
+        const double layoutBaseline = static_cast<double>(pango_layout_get_baseline(pl)) / PANGO_SCALE;
+        cairo_save(cr);
+        cairo_translate(cr, r.x, baseline);
+        if (r.italic || styleItalic) {
+          // The CJK fonts have no italic face: slant the upright glyphs.
+          cairo_matrix_t slant;
+          cairo_matrix_init(&slant, 1, 0, -0.2, 1, 0, 0);
+          cairo_transform(cr, &slant);
+        }
+        // Each run takes exactly the room the measure gives it.
+        if (natural > 0 && r.width > 0) cairo_scale(cr, r.width / natural, 1);
+        cairo_move_to(cr, 0, -layoutBaseline);
+        pango_cairo_show_layout(cr, pl);
+        cairo_restore(cr);
+        pango_font_description_free(desc);
+        g_object_unref(pl);
+      }
+      if (r.link && r.width > 0) {
+        const double thickness = std::max(1.0, r.size / 14.0);
+        cairo_rectangle(cr, r.x, baseline + r.size * 0.1, r.width, thickness);
+        cairo_fill(cr);
+      }
+    }
+    top += line.height;
+  }
+}
+
+}  // namespace engine::picture

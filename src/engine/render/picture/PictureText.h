@@ -1,0 +1,38 @@
+#pragma once
+// Texts of the picture renderer: glyphs from Pango, placed on the lines and
+// advances of the engine's own text measure. Internal to the renderer.
+
+#include <cairo.h>
+
+#include <string>
+
+#include "engine/core/Math.h"
+
+typedef struct _PangoContext PangoContext;
+
+namespace engine {
+class Text;
+}
+
+namespace engine::picture {
+
+class TextPainter {
+ public:
+  // Throws PictureError when no usable font is installed.
+  explicit TextPainter(cairo_t* cr);
+  ~TextPainter();
+  TextPainter(const TextPainter&) = delete;
+  TextPainter& operator=(const TextPainter&) = delete;
+
+  // Draws `text` in its box (current matrix: box space, y down).
+  // `shapeOnly`: opaque white glyphs (a mask's stencil).
+  void Draw(cairo_t* cr, const Text& text, double boxWidth, double boxHeight, Color tint, float alpha,
+            bool shapeOnly);
+
+  static const std::string& FontFamily();
+
+ private:
+  PangoContext* context_;
+};
+
+}  // namespace engine::picture

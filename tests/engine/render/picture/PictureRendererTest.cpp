@@ -1,0 +1,416 @@
+#include "engine/render/picture/PictureRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/assets/Texture2D.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/PixelTexture2D.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "support/Picture.h"
+#include "support/RuntimeFixture.h"
+#include "support/UiBuilder.h"
+
+namespace engine {
+namespace {
+
+using testing::MakeCanvas;
+using testing::MakeImage;
+using testing::Picture;
+
+constexpr Color32 kRed{255, 0, 0, 255};
+constexpr Color32 kGreen{0, 255, 0, 255};
+constexpr Color32 kBlue{0, 0, 255, 255};
+constexpr Color32 kWhite{255, 255, 255, 255};
+constexpr Color32 kBlack{0, 0, 0, 255};
+
+Color ToColor(Color32 c) { return c.ToColor(); }
+
+// A bundle-style texture (PNG bytes) drawn by `paint(x, y)`, rows from the bottom.
+template <typename Paint>
+std::shared_ptr<Texture2D> MakeTexture(const std::string& name, int w, int h, Paint paint) {
+  PixelBuffer pixels(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) pixels.at(x, y) = paint(x, y);
+  return std::make_shared<Texture2D>(name, w, h, ImageCodec::EncodePng(pixels));
+}
+
+std::shared_ptr<Sprite> WholeSprite(std::shared_ptr<Texture2D> texture, Vector4 border = {}) {
+  SpriteData data;
+  data.rect = Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+  data.border = border;
+  return std::make_shared<Sprite>(texture->name(), texture, data);
+}
+
+class PictureRendererTest : public testing::RuntimeFixture {
+ protected:
+  void SetUp() override {
+    RuntimeFixture::SetUp();
+    Screen::SetSize(400, 300);
+    PictureRenderer::Install();
+    canvas_ = MakeCanvas();
+  }
+  void TearDown() override {
+    Camera::SetDrawHook(nullptr);
+    RenderTexture::ResetStatics();
+    PictureRenderer::ResetCaches();
+    RuntimeFixture::TearDown();
+  }
+
+  Image* Solid(SceneObject* parent, const std::string& name, Vector2 position, Vector2 size, Color32 color) {
+    Image* image = MakeImage(parent, name, position, size);
+    image->SetColor(ToColor(color));
+    return image;
+  }
+
+  Text* Label(SceneObject* parent, const std::string& text, Vector2 size, int fontSize, Color32 color) {
+    SceneObject* object = SceneObject::Create("label", parent);
+    object->AddComponent<RectTransform>()->SetSizeDelta(size);
+    Text* label = object->AddComponent<Text>();
+    label->SetText(text);
+    label->SetFontSize(fontSize);
+    label->SetColor(ToColor(color));
+    return label;
+  }
+
+  testing::PictureAlbum album_;
+  SceneObject* canvas_ = nullptr;
+};
+
+TEST_F(PictureRendererTest, LaterSiblingsAndSortingCanvasesDrawOnTop) {
+  // Screen centre is (200, 150); every image overlaps the middle.
+  Solid(canvas_, "red", {-20, 0}, {100, 100}, kRed);
+  Solid(canvas_, "blue", {20, 0}, {100, 100}, kBlue);
+  // A nested canvas that sorts on its own comes first in the hierarchy but
+  // draws after the rest of its tree.
+  SceneObject* above = MakeCanvas("above", 5, canvas_);
+  above->SetSiblingIndex(0);
+  Solid(above, "green", {0, 60}, {40, 40}, kGreen);
+  // A nested canvas that does not sort draws in hierarchy order.
+  SceneObject* inline_ = MakeCanvas("inline", 0, canvas_);
+  inline_->SetSiblingIndex(1);
+  Solid(inline_, "white", {0, 50}, {20, 20}, kWhite);
+  // A second root canvas with a lower order stays below.
+  SceneObject* back = MakeCanvas("back", -1);
+  Solid(back, "under", {0, -80}, {60, 30}, kWhite);
+  Solid(canvas_, "over", {0, -80}, {20, 20}, kRed);
+
+  const Picture screen = album_.Screen();
+  EXPECT_EQ(screen.AtScreen({145, 150}), kRed);    // red alone
+  EXPECT_EQ(screen.AtScreen({200, 150}), kBlue);   // blue over red
+  EXPECT_EQ(screen.AtScreen({200, 210}), kGreen);  // sorting canvas over blue
+  EXPECT_EQ(screen.AtScreen({200, 200}), kGreen);  // ... and over the inline canvas
+  EXPECT_EQ(screen.AtScreen({200, 70}), kRed);     // order 0 over order -1
+  EXPECT_EQ(screen.AtScreen({180, 70}), kWhite);
+  EXPECT_EQ(screen.AtScreen({10, 10}), kBlack);    // nothing drawn: the screen's black
+}
+
+TEST_F(PictureRendererTest, InactiveObjectsAndDisabledGraphicsAreSkipped) {
+  Solid(canvas_, "hidden", {0, 0}, {100, 100}, kRed)->gameObject()->SetActive(false);
+  Solid(canvas_, "disabled", {0, 0}, {100, 100}, kGreen)->SetEnabled(false);
+  Image* parent = Solid(canvas_, "parent", {100, 0}, {50, 50}, kBlue);
+  Solid(parent->gameObject(), "child", {0, 0}, {20, 20}, kWhite);
+  parent->gameObject()->SetActive(false);
+  EXPECT_EQ(album_.Screen().Share(kBlack, 0), 1.0);
+}
+
+TEST_F(PictureRendererTest, ASlicedSpriteKeepsItsCornersAtEverySize) {
+  // 30 x 30: 10-pixel red corners, green edges, a blue centre.
+  const auto texture = MakeTexture("frame", 30, 30, [](int x, int y) {
+    const bool edgeX = x < 10 || x >= 20, edgeY = y < 10 || y >= 20;
+    return edgeX && edgeY ? kRed : (edgeX || edgeY ? kGreen : kBlue);
+  });
+  const auto sprite = WholeSprite(texture, {10, 10, 10, 10});
+  struct Case {
+    Vector2 size;
+  };
+  for (const Case& c : {Case{{60, 60}}, Case{{200, 100}}}) {
+    SCOPED_TRACE(c.size.x);
+    Image* image = MakeImage(canvas_, "sliced", {}, c.size);
+    image->SetSprite(sprite);
+    image->SetType(Image::Type::Sliced);
+    const Picture p = album_.Of(image->gameObject(), "sliced");
+    ASSERT_EQ(p.width(), static_cast<int>(c.size.x));
+    const int w = p.width(), h = p.height();
+    for (const Vector2Int corner : {Vector2Int{3, 3}, Vector2Int{w - 4, 3}, Vector2Int{3, h - 4}, Vector2Int{w - 4, h - 4}})
+      EXPECT_EQ(p.At(corner.x, corner.y), kRed) << corner.x << "," << corner.y;
+    // Just past the 10-pixel corner the edge starts, whatever the size.
+    EXPECT_EQ(p.At(13, 3), kGreen);
+    EXPECT_EQ(p.At(w / 2, h - 4), kGreen);
+    EXPECT_EQ(p.At(w / 2, h / 2), kBlue);
+    image->SetFillCenter(false);
+    EXPECT_EQ(album_.Of(image->gameObject(), "hollow").At(w / 2, h / 2), kBlack);
+    DestroyImmediate(image->gameObject());
+  }
+}
+
+TEST_F(PictureRendererTest, SimpleSpritesStretchTintAndKeepAspect) {
+  const auto texture = MakeTexture("two", 20, 10, [](int x, int) { return x < 10 ? kWhite : kRed; });
+  Image* image = MakeImage(canvas_, "simple", {}, {200, 100});
+  image->SetSprite(WholeSprite(texture));
+  Picture p = album_.Of(image->gameObject(), "stretched");
+  EXPECT_EQ(p.At(50, 50), kWhite);
+  EXPECT_EQ(p.At(150, 50), kRed);
+
+  image->SetColor(Color{0, 0, 1, 1});  // white becomes blue, red becomes black
+  p = album_.Of(image->gameObject(), "tinted");
+  EXPECT_EQ(p.At(50, 50), kBlue);
+  EXPECT_EQ(p.At(150, 50), kBlack);
+
+  image->SetColor(Color::white());
+  image->GetComponent<RectTransform>()->SetSizeDelta({200, 200});
+  image->SetPreserveAspect(true);  // a 200 x 100 picture centred in 200 x 200
+  p = album_.Of(image->gameObject(), "aspect");
+  EXPECT_EQ(p.At(50, 20), kBlack);
+  EXPECT_EQ(p.At(50, 100), kWhite);
+  EXPECT_EQ(p.At(150, 180), kBlack);
+}
+
+TEST_F(PictureRendererTest, FilledImagesShowTheirAmountFromTheirOrigin) {
+  struct Case {
+    const char* name;
+    Image::FillMethod method;
+    int origin;
+    bool clockwise;
+    float amount;
+    Vector2Int filled, empty;  // picture pixels of a 100 x 100 image
+  };
+  const Case cases[] = {
+      {"left half", Image::FillMethod::Horizontal, 0, true, 0.5f, {25, 50}, {75, 50}},
+      {"right half", Image::FillMethod::Horizontal, 1, true, 0.5f, {75, 50}, {25, 50}},
+      {"bottom third", Image::FillMethod::Vertical, 0, true, 0.3f, {50, 10}, {50, 50}},
+      {"top third", Image::FillMethod::Vertical, 1, true, 0.3f, {50, 90}, {50, 50}},
+      // From the bottom clockwise a quarter turn covers the lower left.
+      {"quarter from bottom", Image::FillMethod::Radial360, 0, true, 0.25f, {20, 20}, {80, 20}},
+      {"quarter from bottom ccw", Image::FillMethod::Radial360, 0, false, 0.25f, {80, 20}, {20, 20}},
+      {"half from left", Image::FillMethod::Radial180, 1, true, 0.5f, {30, 80}, {30, 20}},
+      {"corner", Image::FillMethod::Radial90, 0, true, 0.5f, {10, 80}, {80, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image* image = Solid(canvas_, c.name, {}, {100, 100}, kWhite);
+    image->SetType(Image::Type::Filled);
+    image->SetFillMethod(c.method);
+    image->SetFillOrigin(c.origin);
+    image->SetFillClockwise(c.clockwise);
+    image->SetFillAmount(c.amount);
+    const Picture p = album_.Of(image->gameObject(), c.name);
+    EXPECT_EQ(p.At(c.filled.x, c.filled.y), kWhite);
+    EXPECT_EQ(p.At(c.empty.x, c.empty.y), kBlack);
+    DestroyImmediate(image->gameObject());
+  }
+}
+
+TEST_F(PictureRendererTest, MasksKeepTheirChildrenInside) {
+  // A rect mask clips a child twice its size.
+  SceneObject* clip = SceneObject::Create("clip", canvas_);
+  clip->AddComponent<RectTransform>()->SetSizeDelta({100, 100});
+  clip->AddComponent<RectMask2D>();
+  Image* big = Solid(clip, "big", {}, {200, 200}, kRed);
+  Picture screen = album_.Screen("rect mask");
+  EXPECT_EQ(screen.InkBounds(kBlack), (Rect{150, 100, 100, 100}));
+
+  // An image mask clips to its sprite's shape: a ring-less disc here.
+  DestroyImmediate(clip);
+  const auto disc = MakeTexture("disc", 40, 40, [](int x, int y) {
+    const int dx = x - 20, dy = y - 20;
+    return dx * dx + dy * dy < 400 ? kWhite : Color32{0, 0, 0, 0};
+  });
+  Image* shape = MakeImage(canvas_, "shape", {}, {100, 100});
+  shape->SetSprite(WholeSprite(disc));
+  shape->gameObject()->AddComponent<Mask>()->SetShowMaskGraphic(false);
+  Solid(shape->gameObject(), "inside", {}, {200, 200}, kRed);
+  screen = album_.Screen("image mask");
+  EXPECT_EQ(screen.AtScreen({200, 150}), kRed);  // the disc's centre
+  EXPECT_EQ(screen.AtScreen({153, 103}), kBlack);  // a corner of the mask's square, outside the disc
+  EXPECT_EQ(screen.AtScreen({260, 150}), kBlack);  // outside the mask
+  (void)big;
+}
+
+TEST_F(PictureRendererTest, CanvasGroupsAndRendererAlphaFade) {
+  SceneObject* panel = SceneObject::Create("panel", canvas_);
+  panel->AddComponent<RectTransform>()->SetSizeDelta({100, 100});
+  Solid(panel, "white", {}, {100, 100}, kWhite);
+  const double opaque = album_.Of(panel, "opaque").MeanBrightness();
+  panel->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+  const Picture half = album_.Of(panel, "group 0.5");
+  EXPECT_NEAR(half.At(50, 50).r, 128, 2);
+  EXPECT_LT(half.MeanBrightness(), opaque);
+
+  // Nested groups multiply; a group that ignores its parents does not.
+  SceneObject* inner = SceneObject::Create("inner", panel);
+  inner->AddComponent<RectTransform>()->SetSizeDelta({40, 40});
+  inner->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+  Solid(inner, "quarter", {}, {40, 40}, kRed)->SetCanvasRendererAlpha(1);
+  Picture p = album_.Of(panel, "nested");
+  // Red at 0.5 * 0.5 over the grey of the half-faded white.
+  EXPECT_NEAR(p.At(50, 50).r, 128 * 0.75 + 255 * 0.25, 3);
+  EXPECT_NEAR(p.At(50, 50).g, 128 * 0.75, 3);
+  inner->GetComponent<CanvasGroup>()->SetIgnoreParentGroups(true);
+  p = album_.Of(panel, "ignoring");
+  EXPECT_NEAR(p.At(50, 50).r, 128 * 0.5 + 255 * 0.5, 3);
+  EXPECT_NEAR(p.At(50, 50).g, 128 * 0.5, 3);
+}
+
+TEST_F(PictureRendererTest, TextsFollowTheMeasuredLines) {
+  Text* label = Label(canvas_, "ABCD", {300, 100}, 40, kWhite);
+  label->SetAlignment(TextAnchor::UpperLeft);
+  const Picture p = album_.Of(label->gameObject(), "label");
+  // Four ASCII glyphs measure 4 * 20 = 80 units: the ink stays in them.
+  const Rect ink = p.InkBounds(kBlack);
+  ASSERT_GT(ink.width, 0);
+  EXPECT_LE(ink.xMax(), 82);
+  EXPECT_GE(ink.xMax(), 60);
+  EXPECT_GE(ink.yMin(), 100 - 40 - 2);  // one line of 40 from the top
+  EXPECT_GT(p.CountDiffering(kBlack), 200);
+
+  // Wrapped Chinese: two lines of two characters, centred.
+  label->SetText("登录游戏");
+  label->GetComponent<RectTransform>()->SetSizeDelta({90, 100});
+  label->SetAlignment(TextAnchor::MiddleCenter);
+  ASSERT_EQ(label->lineCount(), 2);
+  const Picture wrapped = album_.Of(label->gameObject(), "wrapped");
+  const Rect block = wrapped.InkBounds(kBlack);
+  EXPECT_GE(block.xMin(), 5 - 1);   // (90 - 80) / 2
+  EXPECT_LE(block.xMax(), 85 + 1);
+  EXPECT_GE(block.yMin(), 10 - 1);  // (100 - 80) / 2
+  EXPECT_LE(block.yMax(), 90 + 1);
+  EXPECT_GT(block.height, 60);      // both lines have ink
+}
+
+TEST_F(PictureRendererTest, RichTextTagsColourAndUnderline) {
+  Text* label = Label(canvas_, "<color=#ff0000>红红</color>白白", {160, 40}, 40, kWhite);
+  const Picture p = album_.Of(label->gameObject(), "rich");
+  const auto reddish = [](Color32 c) { return c.r > 150 && c.g < 60 && c.b < 60; };
+  const auto whitish = [](Color32 c) { return c.r > 150 && c.g > 150 && c.b > 150; };
+  int redLeft = 0, whiteLeft = 0, redRight = 0, whiteRight = 0;
+  for (int y = 0; y < p.height(); ++y)
+    for (int x = 0; x < p.width(); ++x) {
+      const Color32 c = p.At(x, y);
+      (x < 80 ? redLeft : redRight) += reddish(c);
+      (x < 80 ? whiteLeft : whiteRight) += whitish(c);
+    }
+  EXPECT_GT(redLeft, 50);
+  EXPECT_EQ(whiteLeft, 0);
+  EXPECT_GT(whiteRight, 50);
+  EXPECT_EQ(redRight, 0);
+
+  // A link is underlined: a full row of ink under its glyphs.
+  label->SetText("<a href=k>link</a>");
+  const Picture link = album_.Of(label->gameObject(), "link");
+  bool fullRow = false;
+  for (int y = 0; y < link.height() && !fullRow; ++y) {
+    int run = 0;
+    for (int x = 2; x < 78; ++x) run += link.At(x, y).r > 100;
+    fullRow = run == 76;
+  }
+  EXPECT_TRUE(fullRow);
+}
+
+TEST_F(PictureRendererTest, BestFitShrinksALongTextIntoItsRectangle) {
+  Text* label = Label(canvas_, "这是一段很长很长的说明文字，要放进小小的框里", {100, 60}, 40, kWhite);
+  label->SetResizeTextForBestFit(true);
+  label->SetResizeTextMinSize(8);
+  label->SetResizeTextMaxSize(40);
+  ASSERT_LT(label->cachedFontSize(), 40);
+  // The whole text is drawn (its ink reaches the last line) and stays inside.
+  SceneObject* frame = SceneObject::Create("frame", canvas_);
+  frame->AddComponent<RectTransform>()->SetSizeDelta({140, 100});
+  const Picture p = album_.Of(frame, "best fit");
+  const Rect ink = p.InkBounds(kBlack);
+  EXPECT_GE(ink.xMin(), 20 - 1);
+  EXPECT_LE(ink.xMax(), 120 + 1);
+  EXPECT_GE(ink.yMin(), 20 - 1);
+  EXPECT_LE(ink.yMax(), 80 + 1);
+  EXPECT_GT(ink.height, 40);
+}
+
+TEST_F(PictureRendererTest, CamerasClearTheirRectAndDrawTheCanvasesTheyHold) {
+  // The world camera clears to blue; the interface camera above it keeps that
+  // and draws the canvas it holds.
+  SceneObject* world = SceneObject::Create("MainCamera");
+  auto* worldCamera = world->AddComponent<Camera>();
+  worldCamera->SetClearFlags(CameraClearFlags::SolidColor);
+  worldCamera->SetBackgroundColor(Color{0, 0, 1, 1});
+  SceneObject* ui = SceneObject::Create("UICamera");
+  auto* uiCamera = ui->AddComponent<Camera>();
+  uiCamera->SetClearFlags(CameraClearFlags::Depth);
+  uiCamera->SetDepth(1);
+  SceneObject* held = MakeCanvas("held", 0, nullptr);
+  held->SetParent(ui, false);
+  held->GetComponent<Canvas>()->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  Solid(held, "button", {0, 0}, {100, 50}, kRed);
+  Solid(canvas_, "overlay", {150, 0}, {40, 40}, kGreen);  // the overlay canvas
+
+  const Picture screen = album_.Screen();
+  EXPECT_EQ(screen.AtScreen({10, 10}), kBlue);
+  EXPECT_EQ(screen.AtScreen({200, 150}), kRed);
+  EXPECT_EQ(screen.AtScreen({350, 150}), kGreen);
+
+  // The same frame captured the way photo mode does it: both cameras into one
+  // target of the screen's size. Overlay canvases are not in captures.
+  auto target = std::make_shared<RenderTexture>(400, 300, 24);
+  worldCamera->SetTargetTexture(target);
+  worldCamera->Render();
+  uiCamera->SetTargetTexture(target);
+  uiCamera->Render();
+  worldCamera->SetTargetTexture(nullptr);
+  uiCamera->SetTargetTexture(nullptr);
+  canvas_->SetActive(false);
+  const Picture again = album_.Screen("without overlay");
+  const Picture capture = album_.Keep(Picture(target->pixels(), {0, 0}), "capture");
+  EXPECT_TRUE(capture.pixels() == again.pixels());
+
+  // A smaller target gets the same picture scaled.
+  auto half = std::make_shared<RenderTexture>(200, 150, 24);
+  uiCamera->SetTargetTexture(half);
+  uiCamera->Render();
+  const Picture small = album_.Keep(Picture(half->pixels(), {0, 0}), "half");
+  EXPECT_EQ(small.At(100, 75), kRed);
+  EXPECT_EQ(small.At(100, 95), Color32({0, 0, 0, 0}));  // above the button: the target's own (transparent) pixels
+}
+
+TEST_F(PictureRendererTest, RawImagesShowTexturesAndRenderTargets) {
+  auto target = std::make_shared<RenderTexture>(8, 8, 0);
+  target->Clear(Color{0, 1, 0, 1});
+  SceneObject* object = SceneObject::Create("raw", canvas_);
+  object->AddComponent<RectTransform>()->SetSizeDelta({80, 80});
+  auto* raw = object->AddComponent<RawImage>();
+  raw->SetTexture(target);
+  EXPECT_EQ(album_.Of(object, "target").At(40, 40), kGreen);
+
+  // The right half of a two-colour texture through uvRect.
+  auto pixels = std::make_shared<PixelTexture2D>("pixels", 2, 1);
+  pixels->SetPixel(0, 0, Color{1, 0, 0, 1});
+  pixels->SetPixel(1, 0, Color{0, 0, 1, 1});
+  raw->SetTexture(pixels);
+  raw->SetUvRect(Rect{0.5f, 0, 0.5f, 1});
+  EXPECT_EQ(album_.Of(object, "uv").At(40, 40), kBlue);
+}
+
+TEST_F(PictureRendererTest, ATextureWhoseSizeAndPixelsDisagreeIsRefused) {
+  // The description says 64 x 64, the PNG holds 4 x 4 pixels.
+  PixelBuffer small(4, 4, kRed);
+  auto lying = std::make_shared<Texture2D>("lying", 64, 64, ImageCodec::EncodePng(small));
+  Image* image = MakeImage(canvas_, "lying", {}, {100, 100});
+  image->SetSprite(WholeSprite(lying));
+  ExpectError("texture 'lying' says 64x64 but its pixels are 4x4");
+  EXPECT_EQ(album_.Screen().Share(kBlack, 0), 1.0);
+  // Refused once: a second picture draws nothing and logs nothing more.
+  EXPECT_EQ(album_.Screen().Share(kBlack, 0), 1.0);
+  EXPECT_EQ(log().Count("says 64x64"), 1u);
+}
+
+}  // namespace
+}  // namespace engine
