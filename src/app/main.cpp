@@ -8,6 +8,11 @@
 //   --until-window NAME   quit once a window whose class ("WinLogin") or
 //                         template ("Login") is NAME is open; the exit code
 //                         is then 0, and 3 when the run ended without it.
+//   --snapshots DIR       pictures of the screen as PNG files: DIR/NNN-<window>.png
+//                         when a window finishes opening, and DIR/NNN-last.png
+//                         when the run stops (earlier pictures there are
+//                         replaced). Pictures are the screen's size: --screen
+//                         WxH, 1280x720 when not given.
 //   --game-log            keep the game's own log on (the launcher turns it
 //                         off, as shipped builds have it; the sandbox run
 //                         wants to see the update check and the server list).
@@ -30,8 +35,12 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <set>
+#include <stdexcept>
 #include <string>
 
 #include "boot/main/Launcher.h"
@@ -46,10 +55,12 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/nav/RegisterNavTypes.h"
+#include "engine/platform/Screen.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/timeline/RegisterTimelineTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
+#include "engine/render/picture/ScreenSnapshots.h"
 #include "engine/sky/RegisterSkyTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/events/EventSystem.h"
@@ -112,6 +123,20 @@ const WindowManager::WindowInfo* FindWindow(const std::string& name) {
   return nullptr;
 }
 
+// A picture for every window that finished opening since the last frame.
+void TakeWindowSnapshots(std::set<const MainWin*>& shown, const std::function<void(const std::string&)>& take) {
+  std::set<const MainWin*> now;
+  WindowManager* manager = WindowManager::Instance().get();
+  if (manager) {
+    for (const auto& info : manager->_winInfoList) {
+      if (!info || !info->Win()) continue;
+      now.insert(info->Win());
+      if (!shown.contains(info->Win())) take(info->Type());
+    }
+  }
+  shown = std::move(now);
+}
+
 void PrintOpenWindows() {
   WindowManager* manager = WindowManager::Instance().get();
   if (!manager) {
@@ -150,10 +175,21 @@ int main(int argc, char** argv) {
                  "usage: mirvale [--package DIR] [--persistent DIR] [--frames N] [--fps N]\n"
                  "               [--language NAME] [--device-id ID] [--time-zone TZ] [--screen WxH]\n"
                  "               [--update-url URL] [--gm-url URL] [--until-window NAME] [--game-log]\n"
-                 "               [--install-dir DIR] [--files-dir DIR] [--press-ok]\n");
+                 "               [--install-dir DIR] [--files-dir DIR] [--press-ok] [--snapshots DIR]\n");
     return 2;
   }
   const std::optional<std::string> untilWindow = options.Get("until-window");
+  if (!options.screen()) engine::Screen::SetSize(1280, 720);
+  std::unique_ptr<engine::ScreenSnapshots> snapshots;
+  if (const std::optional<std::string> folder = options.Get("snapshots")) {
+    try {
+      if (folder->empty()) throw std::invalid_argument("option --snapshots needs a value");
+      snapshots = std::make_unique<engine::ScreenSnapshots>(*folder);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "mirvale: %s\n", e.what());
+      return 2;
+    }
+  }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
@@ -185,9 +221,15 @@ int main(int argc, char** argv) {
   int64_t reachedFrame = 0;
   const bool pressOk = options.Has("press-ok");
   std::vector<uint64_t> pressed;
+  std::set<const MainWin*> shownWindows;
+  const auto snapshot = [&](const std::string& name) {
+    const std::filesystem::path file = snapshots->Take(name);
+    if (!file.empty()) engine::Log::Info("mirvale: snapshot " + file.string());
+  };
   runtime.AddFrameHook(engine::FramePhase::EndOfFrame, [&] {
     if (g_interrupted || engine::Application::restartRequested()) runtime.RequestQuit();
     if (pressOk) PressOk(pressed);
+    if (snapshots) TakeWindowSnapshots(shownWindows, snapshot);
     if (untilWindow && !reachedSeconds && FindWindow(*untilWindow)) {
       reachedSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
       reachedFrame = engine::Time::frameCount();
@@ -201,6 +243,7 @@ int main(int argc, char** argv) {
   const double fps = options.fps().value_or(30);
   runtime.Run(options.frames().value_or(-1), fps);
   engine::Log::Info("mirvale: stopped after " + std::to_string(engine::Time::frameCount()) + " frames");
+  if (snapshots) snapshot("last");
 
   PrintOpenWindows();
   int exitCode = engine::Application::exitCode();
