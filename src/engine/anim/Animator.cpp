@@ -95,12 +95,13 @@ bool Animator::Sync() {
   if (version != version_ || slots_.size() != machines_->clips.size()) {
     version_ = version;
     slots_.resize(machines_->clips.size());
-    for (size_t i = 0; i < slots_.size(); ++i) slots_[i] = controller_->SlotClip(static_cast<int32_t>(i));
+    for (size_t i = 0; i < slots_.size(); ++i) slots_[i] = controller_->SlotClipShared(static_cast<int32_t>(i));
   }
   return true;
 }
 
 void Animator::BindStates() {
+  ++bind_epoch_;
   values_.clear();
   layers_.clear();
   slots_.clear();
@@ -315,7 +316,8 @@ Animator::Motion Animator::MotionOf(size_t layer, int32_t state) const {
   if (state < 0) return m;
   const AnimatorState& s = machines_->layers[layer].states[static_cast<size_t>(state)];
   auto clip_of = [&](int32_t slot) -> const AnimationClip* {
-    return slot >= 0 && static_cast<size_t>(slot) < slots_.size() ? slots_[static_cast<size_t>(slot)] : nullptr;
+    return slot >= 0 && static_cast<size_t>(slot) < slots_.size() ? slots_[static_cast<size_t>(slot)].get()
+                                                                   : nullptr;
   };
   if (s.blendParameter >= 0 && !s.blend.empty()) {
     // 1D blend: the two motions around the parameter share the weight.
@@ -325,7 +327,8 @@ Animator::Motion Animator::MotionOf(size_t layer, int32_t state) const {
     float length = 0;
     const AnimationClip* heaviest = nullptr;
     if (hi == 0 || hi == s.blend.size()) {
-      heaviest = clip_of(s.blend[hi == 0 ? 0 : hi - 1].clip);
+      m.slot = s.blend[hi == 0 ? 0 : hi - 1].clip;
+      heaviest = clip_of(m.slot);
       length = heaviest ? heaviest->length() : 1;
     } else {
       const auto& a = s.blend[hi - 1];
@@ -336,6 +339,7 @@ Animator::Motion Animator::MotionOf(size_t layer, int32_t state) const {
       const AnimationClip* cb = clip_of(b.clip);
       length = (1 - wb) * (ca ? ca->length() : 1) + wb * (cb ? cb->length() : 1);
       heaviest = wb > 0.5f ? cb : ca;
+      m.slot = wb > 0.5f ? b.clip : a.clip;
     }
     m.clip = heaviest;
     m.length = std::max(length, kMinLength);
@@ -344,6 +348,7 @@ Animator::Motion Animator::MotionOf(size_t layer, int32_t state) const {
   }
   if (const AnimationClip* clip = clip_of(s.clip)) {
     m.clip = clip;
+    m.slot = s.clip;
     m.length = std::max(clip->length(), kMinLength);
     m.loop = clip->isLooping();
   }
@@ -438,8 +443,13 @@ void Animator::StartTransition(Layer& layer, size_t layerIndex, const AnimatorSt
 }
 
 bool Animator::FireEvents(const Motion& motion, float from, float to, bool fresh) {
-  const AnimationClip* clip = motion.clip;
-  if (!clip || clip->events().empty() || to < from) return true;
+  if (!motion.clip || motion.clip->events().empty() || to < from) return true;
+  // A call may replace the clip (an override) or the controller: hold the
+  // clip, and end the step when the states were bound anew.
+  const std::shared_ptr<AnimationClip> held = slots_[static_cast<size_t>(motion.slot)];
+  const std::shared_ptr<RuntimeAnimatorController> controller = controller_;
+  const AnimationClip* clip = held.get();
+  const uint64_t bound = bind_epoch_;
   const auto& events = clip->events();
   const float length = motion.length;
   auto fire = [&](const AnimationEvent& e) -> bool {
@@ -453,7 +463,8 @@ bool Animator::FireEvents(const Motion& motion, float from, float to, bool fresh
     if (!gameObject()->SendMessage(e.functionName, std::move(arg)))
       Log::Warning("Animator on '" + objectName() + "': AnimationEvent '" + e.functionName + "' of clip '" +
                    clip->name() + "' has no receiver");
-    return Alive();
+    return Alive() && bind_epoch_ == bound && controller_ == controller && IsAlive(controller) &&
+           controller->stateMachines() == machines_;
   };
   // Events in the span (low, high] of one pass, low included when `inclusive`.
   auto pass = [&](float low, float high, bool inclusive) -> bool {
@@ -542,10 +553,11 @@ bool Animator::StepLayer(size_t index, float dt) {
 
 bool Animator::Step(float dt) {
   if (!Sync()) return true;
+  const uint64_t bound = bind_epoch_;
   dt *= speed_;
   for (size_t i = 0; i < layers_.size(); ++i) {
     if (!StepLayer(i, dt)) return false;
-    if (!machines_ || controller_->stateMachines() != machines_) return false;  // a callback swapped the controller
+    if (bind_epoch_ != bound) return false;  // a callback bound other states
   }
   return true;
 }

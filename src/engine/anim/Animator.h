@@ -30,7 +30,8 @@
 // on the object's components (SceneObject::SendMessage) with the event's
 // argument (AnimationClip.h); a call nobody receives is logged as a
 // warning. An event whose call destroys or deactivates the animator (or its
-// object) ends that animator's step at once: nothing more is called for it.
+// object), or gives it another controller, ends that animator's step at
+// once: nothing more is called for it.
 //
 // Parameters are looked up by name or hash; an unknown name, or one of
 // another type, is logged as a warning and changes nothing. Play and
@@ -174,6 +175,7 @@ class Animator : public Component {
   };
   struct Motion {
     const AnimationClip* clip = nullptr;  // the heaviest clip, or none
+    int32_t slot = -1;                    // its slot
     float length = 1;
     bool loop = false;
   };
@@ -201,7 +203,8 @@ class Animator : public Component {
   std::shared_ptr<RuntimeAnimatorController> controller_;
   const AnimatorController* machines_ = nullptr;  // bound state machines
   uint64_t version_ = 0;
-  std::vector<const AnimationClip*> slots_;
+  std::vector<std::shared_ptr<AnimationClip>> slots_;
+  uint64_t bind_epoch_ = 0;  // moves whenever the states are bound anew
   std::vector<Value> values_;
   std::vector<Layer> layers_;
   float speed_ = 1;

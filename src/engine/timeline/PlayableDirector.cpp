@@ -130,7 +130,8 @@ void PlayableDirector::SetTime(double time) {
 }
 
 bool PlayableDirector::Intact(uint64_t epoch) const {
-  return epoch == epoch_ && !isBeingDestroyed() && gameObject() && !gameObject()->isBeingDestroyed();
+  return epoch == epoch_ && IsAlive(asset_) && !isBeingDestroyed() && gameObject() &&
+         !gameObject()->isBeingDestroyed();
 }
 
 template <class F>
@@ -441,6 +442,8 @@ bool PlayableDirector::Advance(double from, double to, bool holdEnd, bool fresh,
 
 void PlayableDirector::Tick(float deltaTime) {
   if (state_ != PlayState::Playing || !graph_ || !IsAlive(asset_)) return;
+  // Held for the frame: a callback may set another timeline.
+  const std::shared_ptr<TimelineAsset> held = asset_;
   const double speed = graph_->GetRootPlayable().GetSpeed();
   const float dt = static_cast<float>(deltaTime * speed);
   const double end = duration();

@@ -77,6 +77,30 @@ TEST_F(AnimationEventTest, AnEventThatDestroysItsObjectEndsItsCallsAndOthersPlay
   Step(kFrame);
 }
 
+TEST_F(AnimationEventTest, AnEventThatReplacesTheControllerEndsTheStep) {
+  auto [animator, events] = Make("body");
+  auto other = std::make_shared<AnimatorController>(*bundle_->LoadAsset<AnimatorController>("c"));
+  // "A" replaces the controller: B and C of the old states do not fire.
+  animator->Play("strike");
+  Step(0);
+  class Swap : public Component {
+   public:
+    Swap() { Receive("OnA", &Swap::OnA); }
+    Animator* animator = nullptr;
+    std::shared_ptr<AnimatorController> next;
+
+   private:
+    void OnA(std::any) { animator->SetRuntimeAnimatorController(next); }
+  };
+  auto* swap = animator->gameObject()->AddComponent<Swap>();
+  swap->animator = animator;
+  swap->next = other;
+  Step(0.875);
+  EXPECT_EQ(events->calls, (std::vector<std::string>{"7", "A"}));
+  EXPECT_EQ(animator->runtimeAnimatorController(), other);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("step"));
+}
+
 TEST_F(AnimationEventTest, ACallNobodyReceivesIsLoggedAndTheRestFire) {
   SceneObject* body = SceneObject::Create("bare");
   auto* animator = body->AddComponent<Animator>();
