@@ -175,34 +175,104 @@ bool NavMesh::SamplePosition(Vector3 point, float maxDistance, int areaMask, Nav
   return true;
 }
 
+// The walk along the surface is our own rather than Detour's raycast: the
+// packaged Detour follows neighbour links without a bound, so a mesh whose
+// links form a cycle (damaged data, or a poor bake) hangs it. This walk
+// crosses at most kMaxRaySteps polygons and then counts as blocked.
 bool NavMesh::Raycast(Vector3 from, Vector3 to, int areaMask, NavHit* hit) const {
+  constexpr int kMaxRaySteps = 16384;
   const dtQueryFilter filter = FilterFor(areaMask);
   const float extents[3] = {kSearchRadius, kSearchHeight, kSearchRadius};
   float start[3];
-  const dtPolyRef startRef = Nearest(from, extents, filter, start);
-  if (!startRef) {
+  dtPolyRef current = Nearest(from, extents, filter, start);
+  if (!current) {
     // Off the mesh: blocked where it stands.
     if (hit) *hit = {from, Vector3::zero(), 0, -1};
     return true;
   }
-  const float end[3] = {to.x, to.y, to.z};
-  float t = 0, normal[3] = {0, 0, 0};
-  int count = 0;
-  if (dtStatusFailed(query_->raycast(startRef, start, end, &filter, &t, normal, polys_.data(), &count,
-                                     kMaxPathPolys)))
-    return true;
-  const bool blocked = t <= 1.0f;
-  float at[3];
-  dtVlerp(at, start, end, blocked ? t : 1.0f);
-  const dtPolyRef last = count > 0 ? polys_[count - 1] : startRef;
+  const float dx = to.x - start[0], dz = to.z - start[2];
+  bool blocked = false;
+  float t = 1;
+  Vector3 normal;
+  for (int step = 0;; ++step) {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (step >= kMaxRaySteps || dtStatusFailed(mesh_->getTileAndPolyByRef(current, &tile, &poly))) {
+      blocked = true;
+      t = 0;
+      break;
+    }
+    // Clip the segment against the convex polygon (either winding): the
+    // parameter where it leaves, and through which edge.
+    const int n = poly->vertCount;
+    float cx = 0, cz = 0;
+    for (int i = 0; i < n; ++i) {
+      cx += tile->verts[poly->verts[i] * 3];
+      cz += tile->verts[poly->verts[i] * 3 + 2];
+    }
+    cx /= static_cast<float>(n);
+    cz /= static_cast<float>(n);
+    float leave = FLT_MAX;
+    int exitEdge = -1;
+    float exitNx = 0, exitNz = 0;
+    for (int i = 0; i < n; ++i) {
+      const float* a = &tile->verts[poly->verts[i] * 3];
+      const float* b = &tile->verts[poly->verts[(i + 1) % n] * 3];
+      float nx = b[2] - a[2], nz = -(b[0] - a[0]);
+      if (nx * (cx - a[0]) + nz * (cz - a[2]) > 0) nx = -nx, nz = -nz;  // point outward
+      const float denom = nx * dx + nz * dz;
+      if (denom <= 0) continue;  // not leaving through this edge
+      const float at = -(nx * (start[0] - a[0]) + nz * (start[2] - a[2])) / denom;
+      if (at < leave) {
+        leave = at;
+        exitEdge = i;
+        exitNx = nx;
+        exitNz = nz;
+      }
+    }
+    if (exitEdge < 0 || leave >= 1) break;  // the end lies in this polygon
+    // The neighbour across the exit edge at the crossing point.
+    const float* a = &tile->verts[poly->verts[exitEdge] * 3];
+    const float* b = &tile->verts[poly->verts[(exitEdge + 1) % n] * 3];
+    const float px = start[0] + dx * leave, pz = start[2] + dz * leave;
+    const float ex = b[0] - a[0], ez = b[2] - a[2];
+    const float edgeLength2 = ex * ex + ez * ez;
+    const float along = edgeLength2 > 0 ? ((px - a[0]) * ex + (pz - a[2]) * ez) / edgeLength2 : 0;
+    dtPolyRef next = 0;
+    for (unsigned int k = poly->firstLink; k != DT_NULL_LINK; k = tile->links[k].next) {
+      const dtLink& link = tile->links[k];
+      if (link.edge != exitEdge) continue;
+      if (link.side != 0xff && (link.bmin != 0 || link.bmax != 255)) {
+        const float lo = link.bmin / 255.0f, hi = link.bmax / 255.0f;
+        if (along < std::min(lo, hi) - 1e-3f || along > std::max(lo, hi) + 1e-3f) continue;
+      }
+      const dtMeshTile* nextTile = nullptr;
+      const dtPoly* nextPoly = nullptr;
+      if (dtStatusFailed(mesh_->getTileAndPolyByRef(link.ref, &nextTile, &nextPoly))) continue;
+      if (nextPoly->getType() != DT_POLYTYPE_GROUND) continue;
+      if (!(nextPoly->flags & filter.getIncludeFlags()) || (nextPoly->flags & filter.getExcludeFlags())) continue;
+      next = link.ref;
+      break;
+    }
+    if (!next) {
+      blocked = true;
+      t = std::max(0.0f, leave);
+      const float length = std::sqrt(exitNx * exitNx + exitNz * exitNz);
+      if (length > 0) normal = {-exitNx / length, 0, -exitNz / length};
+      break;
+    }
+    current = next;
+  }
+
+  float at[3] = {start[0] + dx * t, start[1] + (to.y - start[1]) * t, start[2] + dz * t};
   float height = at[1];
-  if (dtStatusSucceed(query_->getPolyHeight(last, at, &height))) at[1] = height;
+  if (dtStatusSucceed(query_->getPolyHeight(current, at, &height))) at[1] = height;
   if (hit) {
     unsigned char area = 0;
-    mesh_->getPolyArea(last, &area);
+    mesh_->getPolyArea(current, &area);
     const Vector3 position = ToVector(at);
     const Vector3 flat{position.x - start[0], 0, position.z - start[2]};
-    *hit = {position, ToVector(normal), flat.magnitude(), area};
+    *hit = {position, normal, flat.magnitude(), area};
   }
   return blocked;
 }

@@ -93,7 +93,9 @@ class NavMesh {
   // The point of the mesh nearest `point` within `maxDistance` (a sphere).
   bool SamplePosition(Vector3 point, float maxDistance, int areaMask, NavHit* hit) const;
   // Walks the mesh surface from `from` toward `to`: true when an edge blocks
-  // the way (hit at the edge), false when `to` is reached (hit at `to`).
+  // the way (hit at the edge), false when `to` is reached (hit at `to`). A
+  // walk that crosses implausibly many polygons (links in a cycle) counts
+  // as blocked where it began.
   bool Raycast(Vector3 from, Vector3 to, int areaMask, NavHit* hit) const;
 
   // --- Links and gates ---

@@ -180,5 +180,25 @@ TEST_F(NavMeshDataTest, DamagedTilesAreRefusedBeforeDetourReadsThem) {
   for (const Case& c : cases) ExpectRefused(WithTile(c.change), c.reason);
 }
 
+// Links that lead back where they came from pass every index check; the
+// walk along the surface must still end (Detour's own raycast loops on them).
+TEST_F(NavMeshDataTest, RaycastOverLinksThatCycleEnds) {
+  const auto bytes = WithTile([](std::vector<uint8_t>& t, const dtMeshHeader& h) {
+    for (int i = 0; i < h.offMeshBase; ++i) {
+      Patch<dtPoly>(t, Layout(h).polys + sizeof(dtPoly) * i, [&](dtPoly& p) {
+        for (int j = 0; j < p.vertCount; ++j)
+          if (p.neis[j] != 0 && !(p.neis[j] & DT_EXT_LINK)) p.neis[j] = static_cast<unsigned short>(i + 1);
+      });
+    }
+  });
+  auto nav = NavMesh::Load(bytes, "cyclic");
+  ASSERT_TRUE(nav);
+  NavHit hit;
+  nav->Raycast({-8, 0, -8}, {8, 0, 8}, NavMesh::kAllAreas, &hit);
+  EXPECT_LE(hit.distance, 23.0f);
+  NavPath path;
+  nav->CalculatePath({-8, 0, -8}, {8, 0, 8}, NavMesh::kAllAreas, &path);
+}
+
 }  // namespace
 }  // namespace engine::test
