@@ -9,7 +9,19 @@
 #include "engine/core/Runtime.h"
 #include "tables/BundleTableSource.h"
 #include "tables/ConfigLoadSchedule.h"
+#include "tables/ArenaTables.h"
+#include "tables/BossTables.h"
 #include "tables/ConstantTables.h"
+#include "tables/DungeonTables.h"
+#include "tables/EffectTables.h"
+#include "tables/EquipTables.h"
+#include "tables/HandbookTables.h"
+#include "tables/PetEvoTables.h"
+#include "tables/PetIndiviTables.h"
+#include "tables/PetTables.h"
+#include "tables/PracticeTables.h"
+#include "tables/SkillTables.h"
+#include "tables/ZCrystalTables.h"
 #include "tables/ItemTables.h"
 #include "tables/TableRegistry.h"
 #include "tables/TaskTables.h"
@@ -134,3 +146,80 @@ TEST_F(ScheduleTest, RoutineRunsOneStepPerFrameAndShowsTheDots) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sizes of every lookup, list and cache of the pet and battle tables, and
+// whether their rows are the ones of the current load.
+template <class Dict>
+std::string Sizes(const char* name, const Dict& dict) {
+  std::string out = std::string(name) + "=" + std::to_string(dict.Count()) + "[";
+  for (const auto& [key, rows] : dict) out += std::to_string(rows.size()) + ",";
+  return out + "] ";
+}
+template <class List>
+std::string ListSizes(const char* name, const List& list) {
+  std::string out = std::string(name) + "=" + std::to_string(list.size()) + "[";
+  for (const auto& rows : list) out += std::to_string(rows.size()) + ",";
+  return out + "] ";
+}
+
+std::string DumpPetAndBattleTables() {
+  using namespace Config;
+  std::string d;
+  d += Sizes("PetDataJHGroup", PetData::PetDataJHGroup) + "model=" + std::to_string(PetData::PetDataConfigDic_1.Count());
+  d += " depa=" + std::to_string(PetDepa::ConfigArray.size()) + "/" + std::to_string(PetDepa::RestrainDepaDic.size());
+  d += ListSizes("evoFamilies", PetEvoData::PetEvoDataGroupList);
+  for (const auto& [group, chains] : PetEvoData::PetEvoItemDataListDic) d += ListSizes("chains", chains);
+  d += Sizes("quality_group_dic", PetCharacter::quality_group_dic);
+  d += ListSizes("PetPracticePopList", PetPracticePop::PetPracticePopList);
+  d += "PetPracticePopLists=" + std::to_string(PetPracticePop::PetPracticePopLists.size());
+  d += ListSizes(" StrengthList", Strength::StrengthList);
+  d += Sizes("BattleFields_2", BattleField::BattleFields_2) + Sizes("MapFields", BattleField::MapFields);
+  for (const auto& [map, areas] : BattleField::MapFields) {
+    for (const auto& area : areas) {
+      if (BattleField::GetBattleField(area->battle_id) != area) d += "stale-area ";
+    }
+  }
+  d += Sizes("QualityConfigDic", EsotericSkill::QualityConfigDic);
+  d += "skills=" + std::to_string(SkillInfoItem::SkillConfigDic.Count());
+  for (const auto& [id, combo] : SkillCombo::skillcombodic) {
+    if (SkillCombo::GetSkillComboDataBYId(id) != combo) d += "stale-combo ";
+  }
+  d += " combos=" + std::to_string(SkillCombo::skillcombodic.Count());
+  d += Sizes(" byJob", EquipBaseData::EquipBaseConfigDic_ByJob) + Sizes("byQuality", EquipLevelData::EquipLevelConfigDicBy_Quality);
+  d += ListSizes("ConfigArrayList", EquipmentMain::ConfigArrayList) + ListSizes("ZCrystalAuitList", ZCrystalAuit::ZCrystalAuitList);
+  d += Sizes("solo", CopyMainData::CopyMainGroupSelfConfigDic) + Sizes("team", CopyMainData::CopyMainGroupTeamConfigDic);
+  d += Sizes("byCopy", CopyBattleData::CopyBattleConfigDic_ByCopyIdList);
+  for (const auto& [id, map] : CopyMapData::CopyMapDataConfigDic) {
+    const auto box = CopyMapData::GetBoundsByMapId(map->group_id);
+    d += "box" + std::to_string(map->group_id) + "=" + std::to_string(box.size().x) + "," + std::to_string(box.size().z) + " ";
+  }
+  d += Sizes("bossBands", BossRankRewardData::BossRankRewardDataConfigDic_BossID);
+  d += Sizes("clubTypes", ClubBattleData::ClubBattleDataConfigDic_ByType);
+  d += "halls=" + std::to_string(RoadHall::RoadHallConfigDic.Count());
+  d += " dayBands=" + std::to_string(ArenaDayReward::ArenaDayRewardConfigsDic.size());
+  d += " clips=" + std::to_string(AudioItem::AudioClipDic.Count());
+  return d;
+}
+
+}  // namespace
+
+TEST_F(ScheduleTest, LoadingAgainAfterAReturnToLoginRebuildsTheSameLookups) {
+  // Fill the caches the way a session does before it goes back to the login.
+  auto useCaches = [] {
+    for (const auto& [id, area] : Config::BattleField::BattleFields) Config::BattleField::GetMapBattleFields(area->map_id);
+    Config::AudioItem::AddClip(std::make_shared<int>(1), "clip");
+  };
+  ConfigLoadSchedule::RunAll();
+  useCaches();
+  const std::string first = DumpPetAndBattleTables();
+  ConfigLoadSchedule::RunAll();
+  for (const auto& line : log_->Lines()) ADD_FAILURE() << line.text;
+  // The caches start empty with the new rows...
+  EXPECT_TRUE(Config::BattleField::MapFields.empty());
+  EXPECT_TRUE(Config::AudioItem::AudioClipDic.empty());
+  // ...and the same session fills everything as it did the first time.
+  useCaches();
+  EXPECT_EQ(DumpPetAndBattleTables(), first);
+}

@@ -35,6 +35,7 @@
 #include "qz/Format.h"
 #include "qz/Tools.h"
 #include "tables/LocalizationData.h"
+#include "tables/TableHooks.h"
 #include "ui/pointer/UiPointerTypes.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowManager.h"
@@ -372,6 +373,8 @@ void Main::Register() {
   };
   WindowHooks::fromLaunch = [] { return fromLaunch; };
   WindowHooks::isBanShuReview = [] { return SDKInterface::IsBanShuReview(); };
+  Config::TableHooks::isBanShuReview = [] { return SDKInterface::IsBanShuReview(); };
+  WindowManager::InstallTableHooks();
   WindowHooks::resourceUrlBase = [] { return SDKInterface::ResourceUrlBase(); };
   WindowHooks::worldCamera = []() -> engine::Camera* {
     Main* main = Existing();

@@ -265,6 +265,9 @@ class WindowManager : public ComponentAndUIPointerClickHandler {
   // "WindowTip", "WindowTipGetNewReward", "WindowTipEnterCity" and
   // "WindowTipEnterMeetEnemy". Idempotent.
   static void RegisterTipTypes();
+  // Lets the data tables show their tips (a capture-area search that finds
+  // nothing) through the live manager; none shows while there is none.
+  static void InstallTableHooks();
 
   // A floating text tip under IndependentUI: with loadLang, `content` is a
   // text id looked up first (an id without a text shows the id); with a

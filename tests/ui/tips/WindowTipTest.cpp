@@ -13,7 +13,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tables/HandbookTables.h"
+#include "tables/ConfigManager.h"
 #include "tables/MapTables.h"
+#include "tables/TableHooks.h"
 #include "tables/PetTables.h"
 #include "ui/redpoint/RedPointManager.h"
 #include "ui/windows/tips/TipHooks.h"
@@ -294,6 +296,38 @@ TEST_F(WindowTipTest, CleanLevelUpRemovesTheLevelUpEffectsOnly) {
   manager().CleanLevelUp();
   Step();
   EXPECT_EQ(ChildNames(layer(Layer::Top)), (std::vector<std::string>{"Other", "LevelUpX"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The tables show the tip of a capture-area search that finds nothing
+// through the hook the start-up installs.
+TEST_F(WindowTipTest, ACaptureSearchWithoutAnAreaShowsItsTipForFiveSeconds) {
+  WindowManager::InstallTableHooks();
+  Config::TableHooks::isBanShuReview = [] { return true; };
+  Config::Rows<Config::BattleField> areas{std::make_shared<Config::BattleField>()};
+  areas[0]->battle_id = 1;
+  areas[0]->map_id = 3;  // outside the review map
+  areas[0]->capture_pet.Assign(std::vector<Config::Array<int32_t>>{{50}});
+  Config::ConfigManager::InitData(areas);
+
+  const double start = engine::Time::time();
+  EXPECT_EQ(Config::BattleField::GetCapturePetPos({4, 0, 4}, 50), engine::Vector3{});
+  ASSERT_EQ(manager()._winTips.size(), 1u);
+  engine::Ref<engine::SceneObject> tip(manager()._winTips.back()->gameObject());
+  EXPECT_EQ(tip->parent(), layer(Layer::IndependentUI));
+  EXPECT_EQ(TextAt(tip.get(), "bg/Text"), "-300278");  // the id itself: the language has no text for it
+  StepTo(start, 4.95);
+  EXPECT_TRUE(tip) << "still there before 5 s";
+  StepTo(start, 5.0);
+  EXPECT_FALSE(tip) << "gone at 5 s";
+
+  Config::TableHooks::showTip = nullptr;
+  Config::TableHooks::isBanShuReview = nullptr;
+  areas.clear();
+  Config::ConfigManager::InitData(areas);
 }
 
 }  // namespace

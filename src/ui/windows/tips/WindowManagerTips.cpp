@@ -11,6 +11,7 @@
 #include "engine/tween/ui/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "tables/TableHooks.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -47,6 +48,12 @@ void DestroyAll(const std::vector<engine::Ref<T>>& list) {
 }
 
 }  // namespace
+
+void WindowManager::InstallTableHooks() {
+  Config::TableHooks::showTip = [](const std::string& textId, float seconds) {
+    if (WindowManager* manager = Instance().get()) manager->ShowTip(textId, seconds);
+  };
+}
 
 void WindowManager::RegisterTipTypes() {
   using engine::ComponentRegistry;
