@@ -16,8 +16,18 @@
 // the way). Counters: MB of JSON, rows, and the peak memory the first load
 // of the process needs beyond what it held before (the generated texts are
 // held before), in MB and as a multiple of the table JSON and of all JSON.
+//
+// BM_SimdjsonFloor is the JSON reader's own floor on the same table texts:
+// each text copied as the load copies it, then every value of it visited by
+// the reader alone, with no rows built. BM_LoadAllTables reports its time
+// (language file included) over that floor (x_simdjson_floor), measured
+// beside it in the same run.
 
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include <cstdio>
 #include <cstring>
@@ -239,6 +249,53 @@ void EmptyEverything() {
   }
 }
 
+// Visits every scalar below `value`; returns how many.
+size_t Walk(simdjson::ondemand::value value) {
+  switch (value.type()) {
+    case simdjson::ondemand::json_type::array: {
+      size_t n = 0;
+      for (auto element : value.get_array()) n += Walk(element.value());
+      return n;
+    }
+    case simdjson::ondemand::json_type::object: {
+      size_t n = 0;
+      for (auto field : value.get_object()) n += Walk(field.value());
+      return n;
+    }
+    case simdjson::ondemand::json_type::string:
+      benchmark::DoNotOptimize(value.get_string().value());
+      return 1;
+    case simdjson::ondemand::json_type::number:
+      benchmark::DoNotOptimize(value.get_double().value());
+      return 1;
+    default:
+      return 1;
+  }
+}
+
+// One pass of the floor over every table text; returns the values seen.
+size_t FloorPass(const DataSet& data, simdjson::ondemand::parser& parser) {
+  size_t values = 0;
+  for (const auto& [name, text] : data.source->texts) {
+    simdjson::padded_string copy(text);
+    auto doc = parser.iterate(copy);
+    for (auto element : doc.get_array()) values += Walk(element.value());
+  }
+  return values;
+}
+
+// The floor's best time of a few passes, in milliseconds.
+double FloorMs(const DataSet& data) {
+  simdjson::ondemand::parser parser;
+  double best = 1e300;
+  for (int i = 0; i < 5; ++i) {
+    auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(FloorPass(data, parser));
+    best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best;
+}
+
 void BM_LoadAllTables(benchmark::State& state) {
   const DataSet& data = Data();
   Qz::Logger::Init();
@@ -256,13 +313,19 @@ void BM_LoadAllTables(benchmark::State& state) {
     return (peak - before) * 1024 / 1e6;
   }();
 
+  double loadMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     EmptyEverything();
     state.ResumeTiming();
+    auto start = std::chrono::steady_clock::now();
     LoadEverything(data);
     benchmark::ClobberMemory();
+    loadMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
+  const double floorMs = FloorMs(data);
+  state.counters["simdjson_floor_ms"] = floorMs;
+  state.counters["x_simdjson_floor"] = loadMs / static_cast<double>(state.iterations()) / floorMs;
   double jsonMb = data.tableBytes / 1e6;
   state.counters["table_json_MB"] = jsonMb;
   state.counters["language_MB"] = data.language.size() / 1e6;
@@ -287,6 +350,16 @@ void BM_ReloadAllTables(benchmark::State& state) {
   engine::Log::SetSink(previous);
 }
 BENCHMARK(BM_ReloadAllTables)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+void BM_SimdjsonFloor(benchmark::State& state) {
+  const DataSet& data = Data();
+  simdjson::ondemand::parser parser;
+  size_t values = 0;
+  for (auto _ : state) values = FloorPass(data, parser);
+  state.counters["values"] = static_cast<double>(values);
+  state.counters["table_json_MB"] = data.tableBytes / 1e6;
+}
+BENCHMARK(BM_SimdjsonFloor)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 void BM_LanguageFile(benchmark::State& state) {
   const DataSet& data = Data();
