@@ -285,7 +285,7 @@ void Animator::Request(std::string_view name, int32_t hash, int layer, bool cros
   l.requestFixed = fixed;
   l.requestState = state;
   l.requestDuration = std::max(0.0f, duration);
-  l.requestTime = std::isfinite(time) ? time : 0;
+  l.requestTime = std::isfinite(time) ? time : kNoTime;
 }
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
@@ -495,14 +495,17 @@ bool Animator::StepLayer(size_t index, float dt) {
   const AnimatorControllerLayer& def = machines_->layers[index];
   if (layer.hasRequest) {
     layer.hasRequest = false;
+    const bool from_start = !std::isfinite(layer.requestTime);
     if (!layer.requestCrossFade || layer.current < 0) {
-      Enter(layer, layer.requestState, layer.requestTime);
+      // Without a time, a state that already plays goes on where it is.
+      if (!from_start || layer.requestState != layer.current || layer.inTransition)
+        Enter(layer, layer.requestState, from_start ? 0 : layer.requestTime);
     } else {
       AnimatorStateTransition t;
       t.destination = layer.requestState;
       t.hasFixedDuration = layer.requestFixed;
       t.duration = layer.requestDuration;
-      t.offset = layer.requestTime;
+      t.offset = from_start ? 0 : layer.requestTime;
       StartTransition(layer, index, t);
     }
   }

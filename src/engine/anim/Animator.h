@@ -122,7 +122,7 @@ class Animator : public Component {
   // --- States ---
   static constexpr float kNoTime = -std::numeric_limits<float>::infinity();
   // layer -1: the first layer that has the state. normalizedTime kNoTime:
-  // from the start.
+  // from the start, or, for the state already playing, on from where it is.
   void Play(std::string_view stateName, int layer = -1, float normalizedTime = kNoTime);
   void Play(int32_t stateHash, int layer = -1, float normalizedTime = kNoTime);
   void CrossFade(std::string_view stateName, float normalizedTransitionDuration, int layer = -1,

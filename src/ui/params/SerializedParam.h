@@ -1,8 +1,8 @@
 #pragma once
-// SerializedParam: a bag of named parameters stored with a scene object (or,
-// later, a timeline clip) together with the name of the class that should
-// receive them; SerializedParamTools writes them into that class's fields by
-// field name.
+// SerializedParam: a bag of named parameters stored with a scene object (or
+// a timeline clip, ParamPlayableAsset.h) together with the name of the class
+// that should receive them; SerializedParamTools writes them into that
+// class's fields by field name.
 //
 // Five containers, each with a working form (`fields`, a map in the order
 // names were first added) and a stored form of parallel arrays:
