@@ -18,8 +18,18 @@ void NavBuildInput::AddMesh(const std::vector<Vector3>& meshVertices, const std:
                             const Matrix4x4& toWorld, int tag) {
   const int32_t first = static_cast<int32_t>(vertices.size());
   for (Vector3 v : meshVertices) vertices.push_back(toWorld.MultiplyPoint3x4(v));
+  // A mirroring transform turns faces inside out; keep them facing the way
+  // they face in the world.
+  const float (&m)[4][4] = toWorld.m;
+  const float det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                    m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                    m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
   const size_t whole = meshTriangles.size() / 3 * 3;
-  for (size_t i = 0; i < whole; ++i) triangles.push_back(first + meshTriangles[i]);
+  for (size_t i = 0; i < whole; i += 3) {
+    triangles.push_back(first + meshTriangles[i]);
+    triangles.push_back(first + meshTriangles[det < 0 ? i + 2 : i + 1]);
+    triangles.push_back(first + meshTriangles[det < 0 ? i + 1 : i + 2]);
+  }
   triangleTags.insert(triangleTags.end(), whole / 3, static_cast<uint8_t>(tag));
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/nav/NavMeshBake.h"
+#include "engine/nav/NavMesh.h"
 
 namespace engine::test {
 namespace {
@@ -36,6 +37,22 @@ TEST(NavMeshBakeTest, TakesActiveMeshesInWorldSpaceWithTagsAndLinks) {
   EXPECT_EQ(input->links[0].end, Vector3(10, 0, 7));
   EXPECT_FALSE(input->links[0].bothWays);
   EXPECT_EQ(input->links[0].tag, 3);
+}
+
+TEST(NavMeshBakeTest, AMirroredFloorStillFacesUpAndIsWalkable) {
+  std::string error;
+  auto input = Collect(R"({"roots": [{"name": "Floor", "localScale": [-2, 1, 2],
+      "components": [{"type": "MeshFilter", "fields": {"mesh": {"primitive": "Plane"}}}]}]})",
+                       &error);
+  ASSERT_TRUE(input) << error;
+  const auto& v = input->vertices;
+  const auto& t = input->triangles;
+  EXPECT_GT(Vector3::Cross(v[t[1]] - v[t[0]], v[t[2]] - v[t[0]]).y, 0);
+  auto baked = NavMeshBuilder::Build(*input, &error);
+  ASSERT_TRUE(baked) << error;
+  auto nav = NavMesh::Load(*baked, "mirrored");
+  ASSERT_TRUE(nav);
+  EXPECT_TRUE(nav->SamplePosition({0, 0, 0}, 0.1f, NavMesh::kAllAreas, nullptr));
 }
 
 TEST(NavMeshBakeTest, RefusesBadTagsMeshesAndLinkEnds) {
