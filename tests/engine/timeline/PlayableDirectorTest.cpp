@@ -87,6 +87,19 @@ TEST_F(TimelineTest, WrapModesDecideTheEnd) {
   }
 }
 
+TEST_F(TimelineTest, PlayAfterTheEndStartsAgainFromTheInitialTime) {
+  PlayableDirector* director = Director(kOneClip);
+  director->initialTime = 0.75;
+  director->Play();
+  Step(2.5);
+  EXPECT_FALSE(director->playableGraph());
+  EXPECT_DOUBLE_EQ(director->time(), 2);
+  Take();
+  director->Play();
+  EXPECT_DOUBLE_EQ(director->time(), 0.75);
+  EXPECT_EQ(Take(), (Lines{"A:create", "A:start", "A:play t=2.25"}));
+}
+
 TEST_F(TimelineTest, PauseResumeAndStopOnRequest) {
   PlayableDirector* director = Director(kOneClip);
   int stops = 0, pauses = 0;
