@@ -107,7 +107,9 @@ void PetConsume::InitConfigs(Rows<PetConsume>& rows) {
 
 Rows<PetPackageConstant> PetPackageConstant::PetPackageConstantConfigList;
 
-Ptr<PetPackageConstant> PetPackageConstant::GetDefaultItem() { return PetPackageConstantConfigList.at(0); }
+Ptr<PetPackageConstant> PetPackageConstant::GetDefaultItem() {
+  return PetPackageConstantConfigList.empty() ? nullptr : PetPackageConstantConfigList.front();
+}
 
 void PetPackageConstant::InitConfigs(Rows<PetPackageConstant>& rows) {
   PetPackageConstantConfigList.clear();

@@ -163,7 +163,8 @@ struct PetPackageConstant {
   // @end fields
 
   static Rows<PetPackageConstant> PetPackageConstantConfigList;
-  // The first row; throws std::out_of_range on an empty table.
+  // The first row; null on an empty table (which it always is: the table
+  // is never loaded).
   static Ptr<PetPackageConstant> GetDefaultItem();
   static void InitConfigs(Rows<PetPackageConstant>& rows);
 };

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "qz/Format.h"
+#include "qz/Logger.h"
+
 #include "tables/Localize.h"
 
 namespace Config {
@@ -101,7 +104,13 @@ int32_t PowerUp::GteNumber() {
 const OrderedDict<std::string, std::string>& PowerUp::GetSunNmeAndIcon(int32_t page) {
   SunNmeAndIconInfo.Clear();
   for (const auto& [id, row] : PowerUpDic) {
-    if (row->page == page) SunNmeAndIconInfo.Add(row->sub_name, row->icon);
+    if (row->page != page) continue;
+    if (SunNmeAndIconInfo.ContainsKey(row->sub_name)) {
+      // One name twice on a page: the first icon stays, instead of failing the window.
+      Qz::Logger::LogError(Qz::Format("power_up: page {0} holds {1} twice", page, row->sub_name));
+      continue;
+    }
+    SunNmeAndIconInfo.Set(row->sub_name, row->icon);
   }
   return SunNmeAndIconInfo;
 }
@@ -122,7 +131,8 @@ int32_t PowerUp::GetLink(int32_t id) {
 int32_t PowerUp::GetRecommendedSuperpowers(int32_t levelIndex, int32_t position) {
   GetId();
   if (position < 0 || static_cast<size_t>(position) >= Powerid.size()) {
-    throw std::out_of_range("GetRecommendedSuperpowers: position " + std::to_string(position) + " past the rows");
+    Qz::Logger::LogError(Qz::Format("power_up: no recommendation at position {0}", position));
+    return -1;
   }
   auto row = GetItem(Powerid[static_cast<size_t>(position)]);
   if (!row || row->suggested_value.empty()) return -1;
@@ -132,6 +142,8 @@ int32_t PowerUp::GetRecommendedSuperpowers(int32_t levelIndex, int32_t position)
 
 void PowerUp::InitConfigs(Rows<PowerUp>& rows) {
   PowerUpDic.Clear();
+  SunNmeAndIconInfo.Clear();
+  Powerid.clear();
   for (auto& row : rows) {
     LocalizeInPlace(row->page_name);
     LocalizeInPlace(row->sub_name);

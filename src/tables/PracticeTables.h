@@ -115,15 +115,15 @@ struct PowerUp {
   static std::optional<std::string> GetPageName(int32_t page);
   // The number of pages (changes of page along the rows, from page 0).
   static int32_t GteNumber();
-  // Refills SunNmeAndIconInfo with the page's names and icons; a name twice
-  // in one page throws DuplicateKeyError.
+  // Refills SunNmeAndIconInfo with the page's names and icons; of a name
+  // twice in one page the first stays and the second is logged.
   static const OrderedDict<std::string, std::string>& GetSunNmeAndIcon(int32_t page);
   // icon of the page's last row, or none.
   static std::optional<std::string> GetIcon(int32_t page);
   static int32_t GetLink(int32_t id);
   // The recommended value at the level index (clamped to the list) of the
-  // row at that position of Powerid; -1 without values. A position outside
-  // Powerid throws std::out_of_range.
+  // row at that position of Powerid; -1 without values, and -1 with a log
+  // for a position outside Powerid.
   static int32_t GetRecommendedSuperpowers(int32_t levelIndex, int32_t position);
   static void InitConfigs(Rows<PowerUp>& rows);
 };

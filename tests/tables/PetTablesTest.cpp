@@ -120,7 +120,7 @@ TEST_F(PetTablesTest, ConstantTablesWithoutRows) {
   WriteTable("petRebornConst", "[]");
   ConfigManager::Load<Config::PetRebornConst>(false);
   EXPECT_EQ(Config::PetRebornConst::GetDefaultItem(), nullptr);
-  EXPECT_THROW(Config::PetPackageConstant::GetDefaultItem(), std::out_of_range);
+  EXPECT_EQ(Config::PetPackageConstant::GetDefaultItem(), nullptr);  // never loaded, and no crash for it
 }
 
 // The evolution lines of a family, as the windows draw them.
@@ -290,9 +290,14 @@ TEST_F(PetTablesTest, PracticeGroupsPowerTiersAndGuidePages) {
   EXPECT_EQ(P::GetRecommendedSuperpowers(0, 0), 10);
   EXPECT_EQ(P::GetRecommendedSuperpowers(9, 0), 30);
   EXPECT_EQ(P::GetRecommendedSuperpowers(0, 2), -1);
-  EXPECT_THROW(P::GetRecommendedSuperpowers(0, 4), std::out_of_range);
+  EXPECT_EQ(P::GetRecommendedSuperpowers(0, 4), -1);
+  EXPECT_TRUE(log_->Contains("power_up: no recommendation at position 4"));
   EXPECT_EQ(P::GetSunNmeAndIcon(2).Keys(), (std::vector<std::string>{"a"}));
-  EXPECT_THROW(P::GetSunNmeAndIcon(1), Config::DuplicateKeyError);  // "b" twice on page 1
+  // "b" twice on page 1: the first icon stays and the second is logged.
+  const auto& page1 = P::GetSunNmeAndIcon(1);
+  EXPECT_EQ(page1.Keys(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(*page1.Find("b"), "i2");
+  EXPECT_TRUE(log_->Contains("power_up: page 1 holds b twice"));
 
   WriteTable("my_strength", R"([{"strength_id": 1, "page_sign": 1}, {"strength_id": 2, "page_sign": 2},
     {"strength_id": 3, "page_sign": 1}, {"strength_id": 4, "page_sign": 1}])");
