@@ -22,6 +22,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/web/WebRequest.h"
+#include "net/ClientNetManager.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
@@ -62,6 +63,14 @@ void WinLogin::Awake() {
   if (loginHooks.clearAdShown) loginHooks.clearAdShown();
   GMEvent::SendOncePerDevice(kEnterLoginEvent);
   Instance = this;
+  // While the window is open, a lost game link lets the player press login
+  // again.
+  ClientNetManager::LoginWindowLinkLost = [] {
+    WinLogin* win = Instance.get();
+    if (!win) return;
+    if (engine::Button* button = win->clickBtn.get()) button->SetInteractable(true);
+    Tip(kLinkLostTip, 4);
+  };
 
   if (engine::SceneObject* logo = root->Find("logo")) {
     Logo = logo->GetComponent<engine::Image>();
@@ -334,7 +343,10 @@ void WinLogin::Tip(const std::string& text, float seconds) {
 // --- End ---
 
 void WinLogin::OnDestroy() {
-  if (Instance.get() == this) Instance = nullptr;
+  if (Instance.get() == this) {
+    Instance = nullptr;
+    ClientNetManager::LoginWindowLinkLost = nullptr;
+  }
   listener.RemoveAllListener();
   MainWin::OnDestroy();
 }

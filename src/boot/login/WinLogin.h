@@ -59,6 +59,7 @@ class WinLogin : public MainWin {
   static constexpr const char* kNoServerTip = "无可进入服务器！";
   static constexpr const char* kNotOpenTip = "-1005065";   // "{0}" = opening date and time
   static constexpr const char* kMaintenanceTip = "-1005064";
+  static constexpr const char* kLinkLostTip = "5016";
   static constexpr const char* kVideoFile = "login.mp4";
   static constexpr const char* kBanshuTextFile = "banshuText.txt";
   static constexpr const char* kNoSwitchButtonFile = "noSwitchButton";

@@ -335,6 +335,7 @@ void Main::Hooks::Reset() {
   lowQuality = nullptr;
   shadersLoaded = nullptr;
   occlusionCamera = nullptr;
+  goEmptyScene = nullptr;
 }
 
 void Main::Register() {
@@ -393,6 +394,7 @@ void Main::Register() {
     return launcher ? launcher->gameObject() : nullptr;
   };
   Qz::Tools::SetServerTimeSource([] { return ServerTime(); });
+  RegisterGameLogin();
   // A plug-in that cannot answer (one refused at start) leaves the device's
   // locale unknown, which picks the default language: the start goes on to
   // the SDK login, which reports the fault.
@@ -418,4 +420,5 @@ void Main::ResetStatics() {
   lowMemorySubscription_ = 0;
   Hooks::Reset();
   Qz::Tools::SetServerTimeSource(nullptr);
+  connectEventSended = false;
 }

@@ -57,6 +57,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "boot/sound/MainSound.h"
 #include "boot/update/Notices.h"
@@ -76,6 +77,11 @@ class SceneObject;
 }  // namespace engine
 
 class MainWin;
+class WindowTip;
+
+namespace Net {
+class NetClient;
+}
 
 class Main : public MainSound, public MainServerList, public MainNotices {
  public:
@@ -183,6 +189,40 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   // The text of a text id (the id itself when the texts have none).
   static std::string TextOf(std::string_view id);
 
+  // --- Game login (the connection, the login request, the way back) ---
+  static constexpr const char* kTipConnecting = "-300224";
+  static constexpr const char* kTipConnectFailed = "-300225";  // "{0}" = the failure
+  static constexpr const char* kTipLoggingIn = "-300226";
+  static constexpr const char* kTipReturnBusy = "-300227";
+  engine::Ref<WindowTip> tipLogin;
+  // A connection result was reported to the tracking back-end in this run.
+  static inline bool connectEventSended = false;
+  engine::RoutineHandle waitReturnCor;
+  // The parts of the last open id of the SDK's login notice.
+  std::vector<std::string> sdkInfo = {"", ""};
+
+  // Opens the game connection to the current server.
+  void ConnectLoginServer();
+  void OnGameConnected(Net::NetClient& client, bool success, const std::string& msg);
+  void OnGameClosed(Net::NetClient& client);
+  // Sends the login request (the account controller calls it once the
+  // server accepted the client's version): the held token's "{SDK id}_{open
+  // id}" and refresh token, else an empty account and the SDK's
+  // authorization code; with neither, sends nothing and lets the player
+  // press login again.
+  void DoLoginRequest();
+  void CloseGameClient();
+  // Starts the way back to the login screen (the tip "-300227" while it or
+  // the start-game routine already runs).
+  void ReturnToLogin();
+  engine::Routine WaitReturnToLogin();
+  void OnSdkLoginSuccess(const std::string& openId);
+  void OnSdkLoginFailed(const std::string& openId);
+  void OnSdkLoginOut(const std::string& openId);
+  void OnSdkSwitchAccount(const std::string& openId);
+  // The parts of an open id split at every "|"; without one, the id and "".
+  static std::vector<std::string> GetLoginInfo(const std::string& openId);
+
   // What Main calls on layers this build does not have yet; unset hooks are
   // skipped.
   struct Hooks {
@@ -195,6 +235,8 @@ class Main : public MainSound, public MainServerList, public MainNotices {
         shadersLoaded;
     // The map scenes' occlusion camera takes the new main camera.
     static inline std::function<void(engine::Camera*)> occlusionCamera;
+    // MapSceneManager.GoEmptyScene (the way back to login).
+    static inline std::function<void()> goEmptyScene;
     static void Reset();
   };
 
@@ -212,6 +254,10 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   void OnDestroy() override;
 
  private:
+  // Registers the account controller and the login road's windows and
+  // points the SDK bridge, the login window, the controller and the tables
+  // at Main and the current player.
+  static void RegisterGameLogin();
   engine::Routine StartUp();
   void UpdateServerClock();
   // Runs one step of the frame callback; a fault is logged and the frame goes on.

@@ -1,0 +1,196 @@
+// Main's part of the login road: the game connection, the login request
+// with the account's credentials, the way back to the login screen and the
+// SDK's account notices.
+
+#include "boot/account/NDCAccount.h"
+#include "boot/login/RoleWindows.h"
+#include "boot/login/WinLogin.h"
+#include "boot/main/Main.h"
+#include "boot/sdk/GMEvent.h"
+#include "boot/sdk/SDKHooks.h"
+#include "boot/sdk/SDKInterface.h"
+#include "boot/update/UILoading.h"
+#include "model/User.h"
+#include "net/ClientNetManager.h"
+#include "net/NetClient.h"
+#include "net/NetDataControllerManager.h"
+#include "qz/Logger.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/WindowTip.h"
+
+namespace {
+
+NDCAccount* Account() { return NetDataControllerManager::Singleton().GetModel<NDCAccount>(); }
+
+}  // namespace
+
+void Main::RegisterGameLogin() {
+  NDCAccount::Register();
+  RoleWindows::Register();
+  Model::User::InstallTableHooks();
+
+  SDKHooks::connectLoginServer = [] {
+    if (Main* main = Existing()) main->ConnectLoginServer();
+  };
+  SDKHooks::returnToLogin = [] {
+    if (Main* main = Existing()) main->ReturnToLogin();
+  };
+  SDKHooks::roleId = []() -> int64_t { return Model::User::Me ? Model::User::Me->ID : 0; };
+  SDKHooks::openId = []() -> std::string {
+    NDCAccount* account = Account();
+    return account && account->Token() ? account->Token()->openid() : std::string();
+  };
+  WinLogin::loginHooks.clearToken = [] {
+    if (NDCAccount* account = Account()) account->ClearToken();
+  };
+  NDCAccount::Hooks::doLoginRequest = [] {
+    if (Main* main = Existing()) main->DoLoginRequest();
+  };
+  NDCAccount::Hooks::closeGameClient = [] {
+    if (Main* main = Existing()) main->CloseGameClient();
+  };
+  NDCAccount::Hooks::returnToLogin = [] {
+    if (Main* main = Existing()) main->ReturnToLogin();
+  };
+  NDCAccount::Hooks::initServerTime = [](int64_t openServerTime, double now) {
+    if (Main* main = Existing()) main->InitServerTime(openServerTime, now);
+  };
+}
+
+void Main::ConnectLoginServer() {
+  if (auto* manager = WindowManager::Instance().get()) tipLogin = manager->ShowTip(kTipConnecting, 0, true, true);
+  Qz::Logger::Log("#网络# 正在连接服务器");
+  auto client = ClientNetManager::Singleton().GetClient(ClientType::Game);
+  client->ConnectEvent = engine::Delegate<void(Net::NetClient&, bool, const std::string&)>(this, &Main::OnGameConnected);
+  client->CloseEvent = engine::Delegate<void(Net::NetClient&)>(this, &Main::OnGameClosed);
+  const ServerInfo* server = serverInfo() ? &*serverInfo() : nullptr;
+  if (!server) {
+    Qz::Logger::LogError("#网络# no server chosen");
+    return;
+  }
+  Qz::Logger::LogFormat("#网络# Login to {0}:{1}", server->IP, server->IPPort);
+  client->Connect(server->IP, static_cast<uint16_t>(server->IPPort));
+}
+
+void Main::OnGameConnected(Net::NetClient& client, bool success, const std::string& msg) {
+  auto* manager = WindowManager::Instance().get();
+  if (client.clientType != static_cast<int32_t>(ClientType::Game) || !manager) return;
+  if (success) {
+    connectEventSended = true;
+    GMEvent::SendOncePerDevice("创角_GameConnetSuccess");
+    Qz::Logger::Log("#网络# 连接大厅服务器成功");
+    return;
+  }
+  if (WindowTip* tip = tipLogin.get()) manager->RemoveWinTips(tip);
+  if (!connectEventSended) {
+    connectEventSended = true;
+    GMEvent::Send("GameConnetFail");
+  }
+  manager->CloseAllTips();
+  manager->ShowTip(Localization::StrFormat(TextOf(kTipConnectFailed), msg), 5);
+  Qz::Logger::LogFormat("#网络# 连接大厅服务器失败：{0}", msg);
+  if (SDKHooks::LoginWindowOpen() && SDKHooks::setLoginButtonPressable) SDKHooks::setLoginButtonPressable(true);
+}
+
+void Main::OnGameClosed(Net::NetClient& client) {
+  if (client.clientType != static_cast<int32_t>(ClientType::Game)) return;
+  ClientNetManager::Singleton().GetClient(ClientType::Map)->SetneedReconnect(false);
+}
+
+void Main::DoLoginRequest() {
+  if (SDKHooks::LoginWindowOpen()) {
+    if (auto* manager = WindowManager::Instance().get()) {
+      manager->CloseAllTips();
+      manager->ShowTip(kTipLoggingIn, 0, true, true);
+    }
+  }
+  NDCAccount* account = Account();
+  if (!account) {
+    Qz::Logger::LogError("DoLoginRequest: no account controller");
+    return;
+  }
+  if (const auto& token = account->Token()) {
+    account->SendLogin(SDKInterface::SDK_Id() + "_" + token->openid(), token->refreshtoken());
+    return;
+  }
+  if (SDKInterface::LoginData) {
+    account->SendLogin("", SDKInterface::LoginAuthorizationCode());
+    return;
+  }
+  // Nothing to log in with: let the player press login again (which starts
+  // the SDK login first).
+  Qz::Logger::LogError("DoLoginRequest: neither a token nor SDK login data; no login sent");
+  if (auto* manager = WindowManager::Instance().get()) manager->CloseAllTips();
+  if (SDKHooks::LoginWindowOpen() && SDKHooks::setLoginButtonPressable) SDKHooks::setLoginButtonPressable(true);
+}
+
+void Main::CloseGameClient() {
+  auto* net = ClientNetManager::Instance();
+  auto client = net ? net->FindClient(ClientType::Game) : nullptr;
+  if (!client) return;
+  client->CloseEvent = nullptr;
+  client->SetneedReconnect(false);
+  client->Close();
+}
+
+void Main::ReturnToLogin() {
+  if (waitReturnCor.IsRunning() || c_StartGame.IsRunning()) {
+    if (auto* manager = WindowManager::Instance().get()) manager->ShowTip(kTipReturnBusy);
+    return;
+  }
+  waitReturnCor = StartRoutine(WaitReturnToLogin());
+}
+
+engine::Routine Main::WaitReturnToLogin() {
+  static const engine::WaitForSeconds wait{0.1f};
+  while (UILoading::isShow) co_await wait;
+  CloseGameClient();
+  NDCAccount::lastLoginRoleId = 0;
+  if (auto* manager = WindowManager::Instance().get()) manager->CloseAllWindow("loading");
+  if (Hooks::goEmptyScene) Hooks::goEmptyScene();
+  SDKInterface::ClearLoginData();
+  if (SDKInterface::IsBanShuReview() || SDKInterface::IsReview()) {
+    StartGame();
+  } else if (auto* manager = WindowManager::Instance().get()) {
+    manager->CreateWindow("main", "updater", "Updater")->Open();
+  }
+  waitReturnCor = {};
+  if (auto* manager = WindowManager::Instance().get()) manager->CloseAllTips();
+}
+
+void Main::OnSdkLoginSuccess(const std::string& openId) {
+  Qz::Logger::Log("SDK登录回调成功！！！");
+  if (openId.empty()) {
+    Qz::Logger::Log("SDK登录失败！！！openId = " + openId);
+    return;
+  }
+  sdkInfo = GetLoginInfo(openId);
+  Qz::Logger::LogFormat("sdkInfo={0}", sdkInfo.size() > 1 ? sdkInfo[1] : std::string());
+}
+
+void Main::OnSdkLoginFailed(const std::string&) { Qz::Logger::Log("SDK登录失败回调成功！！！"); }
+
+void Main::OnSdkLoginOut(const std::string&) {
+  Qz::Logger::Log("SDK登出回调成功！！！");
+  ReturnToLogin();
+}
+
+void Main::OnSdkSwitchAccount(const std::string&) {
+  Qz::Logger::Log("SDK切换账号回调成功！！！");
+  ReturnToLogin();
+}
+
+std::vector<std::string> Main::GetLoginInfo(const std::string& openId) {
+  if (openId.find('|') == std::string::npos) return {openId, ""};
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (true) {
+    const size_t bar = openId.find('|', start);
+    parts.push_back(openId.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  return parts;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The feature models the player record holds from its construction on. The
+// features that own them fill them in; until then each keeps only what the
+// account's own handlers write (the family contribution of currency kind 8,
+// the chat history reset at a change of role) and its FromPB takes the
+// record and changes nothing.
+//
+// Records of families not declared yet arrive as their encoded bytes.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "protocol/common/user.pb.h"
+
+namespace Model {
+
+class UserPetPracticeData {
+ public:
+  void FromPB(const std::string& /*practiceData*/) {}
+};
+
+class HangupData {
+ public:
+  void FromPB(const std::string& /*hangupData*/) {}
+};
+
+class FamilyTab {
+ public:
+  void FromPB(const std::string& /*familyTab*/) {}
+  // The player's own family contribution (currency kind 8).
+  int64_t MyselfContribute = 0;
+};
+
+class PetBattleContainer {
+ public:
+  void FormPB(const std::string& /*battleCon*/) {}
+};
+
+class ReRecharge {
+ public:
+  void FromPB(const std::string& /*rechargeData*/,
+              const google::protobuf::Map<int32_t, bool>& /*rechargesRecord*/) {}
+};
+
+class TaskManager {
+ public:
+  void InitTaskStates(const google::protobuf::RepeatedPtrField<std::string>& /*taskStates*/) {}
+  void InitTaskPlotStates(const google::protobuf::RepeatedPtrField<std::string>& /*taskPlotStates*/) {}
+};
+
+class ChatMessageManager {
+ public:
+  // The chat history held for the current role (an encoded
+  // Pb.ChatHistoryData), none after a change of role.
+  std::optional<std::string> chatHistoryData;
+};
+
+}  // namespace Model

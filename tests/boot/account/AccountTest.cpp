@@ -1,0 +1,575 @@
+// The account controller on a real game connection: the version check, the
+// login answers (no role, one, several, an error), role creation under
+// review, the enter-game fill and its intake conditions, the same role
+// again and another role, and the player's own notices.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "boot/account/NDCAccount.h"
+#include "boot/login/RoleWindows.h"
+#include "boot/sdk/SDKHooks.h"
+#include "boot/sdk/SDKInterface.h"
+#include "boot/update/Updater.h"
+#include "engine/android/AndroidBridge.h"
+#include "engine/android/ScriptedAndroidBridge.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/InputField.h"
+#include "fixtures/gameserver/AccountScript.h"
+#include "fixtures/gameserver/GameServer.h"
+#include "model/User.h"
+#include "net/ClientNetManager.h"
+#include "net/GlobalEvent.h"
+#include "net/HeartbeatTicker.h"
+#include "net/Messenger.h"
+#include "net/NetClock.h"
+#include "net/NetDataControllerManager.h"
+#include "protocol/common/player_notices.pb.h"
+#include "support/sample/SamplePackageFixture.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/MessageBox.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using fixtures::AccountScript;
+
+class AccountTest : public engine::testing::SamplePackageFixture {
+ protected:
+  static constexpr const char* kCode = "CANARY-CODE-7f3a";
+  static constexpr const char* kRefresh = "CANARY-REFRESH-91bc";
+
+  void SetUp() override {
+    SamplePackageFixture::SetUp();
+    UsePackage(PackageFolder::Build);
+    ClientNetManager::SetHeartbeatTicker(std::make_shared<Net::SteppedHeartbeatTicker>());
+    Net::NetClock::FollowRuntime(runtime());
+    GlobalEvent::InitEventStrings();
+    runtime().AddFrameHook(engine::FramePhase::BeginFrame, [] { engine::AndroidBridge::DeliverPending(); });
+    engine::AndroidBridge::ClearPending();
+    bridge_ = std::make_shared<engine::ScriptedAndroidBridge>();
+    engine::AndroidBridge::Install(bridge_);
+    SDKInterface::Init();
+    RegisterWindowTypes();
+    NDCAccount::Register();
+    RoleWindows::Register();
+    ASSERT_NO_FATAL_FAILURE(StartBundleLoader());
+    ASSERT_NO_FATAL_FAILURE(StartWindowManager());
+    runtime().AddFrameHook(engine::FramePhase::BeginFrame, [] {
+      if (auto* net = ClientNetManager::Instance()) net->Update();
+    });
+    server_ = std::make_unique<fixtures::GameServer>();
+    script_ = std::make_unique<AccountScript>(*server_);
+    Updater::bundleVersion = BundleVersion{};
+    Updater::bundleVersion->resVersion = "1.0.0";
+
+    NDCAccount::Hooks::doLoginRequest = [this] {
+      ++loginRequests_;
+      if (NDCAccount* a = account()) a->SendLogin(loginAccount_, kCode);
+    };
+    NDCAccount::Hooks::closeGameClient = [this] {
+      ++closes_;
+      ExpectClose();
+      ClientNetManager::Singleton().CloseClientAndNotReconnect(ClientType::Game);
+    };
+    NDCAccount::Hooks::returnToLogin = [this] { ++returns_; };
+    NDCAccount::Hooks::initServerTime = [this](int64_t open, double now) { serverTimes_.push_back({open, now}); };
+    SDKHooks::serverInfo = [] { return std::optional<SDKServerInfo>(SDKServerInfo{7, "seven", "127.0.0.1", 0}); };
+    Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([this] { ++entered_; }));
+    NetDataControllerManager::Singleton().InitModels();
+    Step();
+  }
+
+  void TearDown() override {
+    NetDataControllerManager::Singleton().ClearModels(false);
+    ClientNetManager::Shutdown();
+    ClientNetManager::SetHeartbeatTicker(nullptr);
+    Net::NetClock::UseSteadyClock();
+    script_.reset();
+    server_.reset();
+    SamplePackageFixture::TearDown();
+    engine::AndroidBridge::ClearPending();
+    engine::AndroidBridge::Install(nullptr);
+  }
+
+  void ResetStatics() override {
+    SamplePackageFixture::ResetStatics();
+    NDCAccount::ResetStatics();
+    Model::User::ResetStatics();
+    SDKInterface::ResetForTesting();
+    SDKHooks::Reset();
+    Updater::bundleVersion.reset();
+    WinChooseServer::Instance = nullptr;
+  }
+
+  static NDCAccount* account() { return NetDataControllerManager::Singleton().GetModel<NDCAccount>(); }
+
+  void Connect() {
+    ClientNetManager::Singleton().GetClient(ClientType::Game)->Connect("127.0.0.1", server_->port(ClientType::Game));
+  }
+
+  // Frames until `done` holds, letting the loopback traffic arrive between
+  // them (up to 2 ms of real time after each frame).
+  bool Pump(const std::function<bool()>& done, int frames = 600) {
+    for (int i = 0; i < frames; ++i) {
+      if (done()) return true;
+      Step();
+      fixtures::GameServer::WaitFor(done, std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+  // A close of the game connection is logged as an error.
+  void ExpectClose() {
+    if (closeExpected_) return;
+    closeExpected_ = true;
+    ExpectError("NetClient.OnClose");
+    ExpectError("大厅断开");
+  }
+  // The server drops the connection.
+  void Drop() {
+    ExpectClose();
+    script_->Drop();
+    Pump([] { return !ClientNetManager::Singleton().GetClient(ClientType::Game)->connected(); });
+  }
+  // The client closes it.
+  void CloseGame() {
+    ExpectClose();
+    ClientNetManager::Singleton().CloseClientAndNotReconnect(ClientType::Game);
+    Step();
+  }
+
+  // Connects, logs in with the script's answer and waits for `done`.
+  bool LoginUntil(const std::function<bool()>& done) {
+    Connect();
+    return Pump(done);
+  }
+
+  // The last enter-game request named `id` and "UserOnEnterGame" was
+  // broadcast `times` times in all.
+  bool EnteredAs(int64_t id, int times = 1) {
+    const auto enters = script_->EnterGames();
+    return !enters.empty() && enters.back().id() == id && entered_ >= times;
+  }
+
+  // The player record of `id` with one currency of each kind and the values
+  // the controller fills itself.
+  static Pb::User Player(int64_t id) {
+    Pb::User user = AccountScript::FullUser(id, "Ash");
+    user.set_lv(12);
+    user.set_gold(500);
+    user.set_diamond(30);
+    user.set_arenacoin(3);
+    user.set_roadhallcoin(4);
+    user.set_achievecoin(5);
+    user.set_bosscoin(6);
+    user.set_prestigecoin(7);
+    user.set_points(10);
+    user.set_medal(8);
+    user.set_medallv(2);
+    user.set_power(9000);
+    user.set_followpetid(44);
+    user.set_modnamecount(1);
+    user.mutable_titledata()->set_curentadorntitle(17);
+    user.mutable_titledata()->add_titleids(17);
+    user.mutable_titledata()->add_titleids(18);
+    (*user.mutable_decoratedata()->mutable_equipdecorates())[5] = 505;
+    user.mutable_mysterystoredata()->set_nextrefreshtime(1234);
+    user.add_guideids(3);
+    user.add_guideids(1);
+    user.add_neverreceivehonourids(2);
+    user.set_petbagsize(0, 25);
+    user.set_petbagsize(1, 5);
+    user.set_cantriggerbattle(true);
+    user.set_helptransfercd(1700000100);
+    return user;
+  }
+
+  std::shared_ptr<engine::ScriptedAndroidBridge> bridge_;
+  std::unique_ptr<fixtures::GameServer> server_;
+  std::unique_ptr<AccountScript> script_;
+  std::string loginAccount_;
+  int loginRequests_ = 0;
+  int closes_ = 0;
+  int entered_ = 0;
+  bool closeExpected_ = false;
+  int returns_ = 0;
+  std::vector<std::pair<int64_t, double>> serverTimes_;
+};
+
+TEST_F(AccountTest, VersionNoticeLogsInUnlessTheClientIsOlder) {
+  struct Case {
+    const char* local;
+    const char* server;
+    bool login;
+  };
+  const Case cases[] = {
+      {"1.0.10", "1.0.9", true},  {"1.0.9", "1.0.9", true}, {"1.0.9", "1.0.10", false},
+      {"1.2", "1.2.0", false},    {"1.0.9", "not-a-version", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.local) + " vs " + c.server);
+    loginRequests_ = 0;
+    closes_ = 0;
+    Updater::bundleVersion->resVersion = c.local;
+    script_->SetClientVersion(c.server);
+    Connect();
+    ASSERT_TRUE(Pump([&] { return loginRequests_ > 0 || !Boxes().empty(); }));
+    EXPECT_EQ(loginRequests_, c.login ? 1 : 0);
+    EXPECT_EQ(closes_, c.login ? 0 : 1);
+    if (!c.login) {
+      ASSERT_EQ(Boxes().size(), 1u);
+      MessageBox* box = Boxes().front();
+      // OK leads back to login once.
+      box->OnClickOK();
+      EXPECT_EQ(returns_, 1);
+      returns_ = 0;
+      Step();
+    }
+    manager().CloseAllDialog();
+    CloseGame();
+  }
+  EXPECT_TRUE(log().Contains("RevServerVersionNotify clientver=1.0.9,serverVer:not-a-version"));
+}
+
+TEST_F(AccountTest, OneRoleIsEnteredAndFillsThePlayer) {
+  loginAccount_ = "";
+  AccountScript::Account acc;
+  acc.roles = {AccountScript::Role(42, "Ash", 12)};
+  Pb::PayToken token;
+  token.set_openid("open-1");
+  token.set_refreshtoken(kRefresh);
+  acc.token = token;
+  script_->SetDefaultAccount(acc);
+  script_->SetUser(Player(42));
+  script_->SetServerTime(1700000000, 1690000000);
+
+  ASSERT_TRUE(LoginUntil([&] { return entered_ > 0; }));
+  // The login on the wire: the empty account, the code, the channel's SDK id.
+  const auto logins = script_->Logins();
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_EQ(logins[0].account(), "");
+  EXPECT_EQ(logins[0].authorization(), kCode);
+  EXPECT_EQ(logins[0].sdkid(), SDKInterface::SDK_Id());
+  ASSERT_TRUE(account()->Token());
+  EXPECT_EQ(account()->Token()->openid(), "open-1");
+  EXPECT_TRUE(ClientNetManager::Singleton().GetClient(ClientType::Game)->authenticated);
+  EXPECT_EQ(NDCAccount::lastLoginRoleId, 42);
+
+  const auto& me = Model::User::Me;
+  ASSERT_TRUE(me);
+  EXPECT_EQ(me->ID, 42);
+  EXPECT_EQ(me->Nick, "Ash");
+  EXPECT_EQ(me->Lv(), 12);
+  EXPECT_EQ(me->PetFollowId, 44);
+  EXPECT_EQ((std::vector<int64_t>{me->Gold, me->Diamond, me->ArenaCoin, me->CulbCoin, me->AchieveCoin,
+                                  me->HuntingCoin, me->PrestigeCoin, me->Points}),
+            (std::vector<int64_t>{500, 30, 3, 4, 5, 6, 7, 10}));
+  EXPECT_EQ(me->Title, 17);
+  EXPECT_THAT(me->TitlesList, ElementsAre(17, 18));
+  EXPECT_EQ(me->HeadImage, 505);
+  EXPECT_EQ(me->nextRefreshTime, 1234);
+  EXPECT_THAT(me->CompleteGuidesList, ElementsAre(3, 1));
+  EXPECT_THAT(me->NeverReceiveHonourIDList, ElementsAre(2));
+  EXPECT_EQ(me->PetBagUpDateNum, 25);
+  EXPECT_EQ(me->PetBagBuyNum, 5);
+  EXPECT_EQ(me->Medal, 8);
+  EXPECT_EQ(me->MedalLv, 2);
+  EXPECT_EQ(me->SuperPower, 9000);
+  EXPECT_TRUE(me->IsCanTriggerBattle);
+  EXPECT_EQ(me->LastHelpTransferTime, 1700000100);
+  EXPECT_EQ(Config::TableHooks::Me(), nullptr);  // installed by Main, not here
+  ASSERT_EQ(serverTimes_.size(), 1u);
+  EXPECT_EQ(serverTimes_[0].first, 1690000000);
+  EXPECT_EQ(serverTimes_[0].second, 1700000000.0);
+  // The role report.
+  const auto& info = SDKInterface::SDKRoleInfo;
+  EXPECT_EQ(info.accountid, "42");
+  EXPECT_EQ(info.serverid, "7");
+  EXPECT_EQ(info.servername, "seven");
+  EXPECT_EQ(info.rolename, "Ash");
+  EXPECT_EQ(info.rolelv, "12");
+  EXPECT_EQ(info.gold, "500");
+  EXPECT_EQ(info.diamond, "30");
+  EXPECT_EQ(info.profession, "训练家");
+  EXPECT_EQ(engine::PlayerPrefs::GetString(NDCAccount::kUsernameKey, "x"), "");
+  // Neither the code nor the refresh token reaches the log.
+  for (const auto& line : log().Lines()) {
+    EXPECT_EQ(line.text.find(kCode), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find(kRefresh), std::string::npos) << line.text;
+  }
+}
+
+TEST_F(AccountTest, IntakeConditionsStopTheFillWithoutBroadcast) {
+  struct Case {
+    const char* name;
+    void (*breach)(Pb::User&);
+  };
+  const Case cases[] = {
+      {"titleData", [](Pb::User& u) { u.clear_titledata(); }},
+      {"kind 5", [](Pb::User& u) { u.mutable_decoratedata()->mutable_equipdecorates()->erase(5); }},
+      {"mysteryStoreData", [](Pb::User& u) { u.clear_mysterystoredata(); }},
+      {"petBagSize", [](Pb::User& u) { u.mutable_petbagsize()->RemoveLast(); }},
+  };
+  AccountScript::Account acc;
+  acc.roles = {AccountScript::Role(42, "Ash")};
+  script_->SetDefaultAccount(acc);
+  ExpectError("OnEnterGame: filling the player stopped");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    log().Clear();
+    Pb::User user = Player(42);
+    c.breach(user);
+    script_->SetUser(user);
+    ASSERT_TRUE(LoginUntil([&] { return log().Contains("filling the player stopped"); }));
+    EXPECT_EQ(entered_, 0);
+    EXPECT_TRUE(SDKInterface::SDKRoleInfo.accountid.empty());
+    CloseGame();
+  }
+}
+
+TEST_F(AccountTest, SameRoleKeepsThePlayerAndChatHistoryAnotherRoleReplacesBoth) {
+  AccountScript::Account acc;
+  acc.roles = {AccountScript::Role(42, "Ash")};
+  script_->SetDefaultAccount(acc);
+  script_->SetUser(Player(42));
+  ASSERT_TRUE(LoginUntil([&] { return EnteredAs(42); }));
+  std::shared_ptr<Model::User> first = Model::User::Me;
+  first->m_ChatData->chatHistoryData = "history";
+
+  // A drop and a new login of the same role: the same object, history kept.
+  log().Clear();
+  Drop();
+  ASSERT_TRUE(LoginUntil([&] { return EnteredAs(42, 2); }));
+  EXPECT_EQ(Model::User::Me, first);
+  EXPECT_EQ(first->m_ChatData->chatHistoryData, "history");
+
+  // Another role: a new player without the history.
+  acc.roles = {AccountScript::Role(43, "Misty")};
+  script_->SetDefaultAccount(acc);
+  script_->SetUser(Player(43));
+  log().Clear();
+  Drop();
+  ASSERT_TRUE(LoginUntil([&] { return EnteredAs(43, 3); }));
+  ASSERT_TRUE(Model::User::Me);
+  EXPECT_NE(Model::User::Me, first);
+  EXPECT_EQ(Model::User::Me->ID, 43);
+  EXPECT_FALSE(Model::User::Me->m_ChatData->chatHistoryData);
+  EXPECT_EQ(Model::User::SaveUpUserId, 43);
+}
+
+TEST_F(AccountTest, LoginAnswersOpenTheRightWindow) {
+  // No role: the sex choice, once per controller life.
+  ASSERT_TRUE(LoginUntil([&] { return manager().GetWindow("WinChooseSex") != nullptr; }));
+  ASSERT_TRUE(Pump([] { return engine::PlayerPrefs::HasKey(WinChooseSex::kTempSexKey); }));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(WinChooseSex::kTempSexKey), 1);
+  EXPECT_TRUE(account()->isStartSZ);
+  auto* sex = dynamic_cast<WinChooseSex*>(manager().GetWindow("WinChooseSex"));
+  ASSERT_NE(sex, nullptr);
+  int confirmed = 0;
+  sex->OnConfirmDelegate.Clear();
+  sex->OnConfirmDelegate += engine::Delegate<void()>([&confirmed] { ++confirmed; });
+  ASSERT_TRUE(ui().Tap(sex->confirm.get()));
+  ASSERT_TRUE(ui().Tap(sex->confirm.get()));
+  EXPECT_EQ(confirmed, 1);
+  manager().CloseWindow(sex);
+  Step();
+  log().Clear();
+  Drop();
+  ASSERT_TRUE(LoginUntil([&] { return log().Contains("RoleCount == 0"); }));
+  StepFrames(5);
+  EXPECT_EQ(manager().GetWindow("WinChooseSex"), nullptr);
+
+  // Several roles, none entered before: the role choice lists them by id.
+  AccountScript::Account acc;
+  acc.roles = {AccountScript::Role(30, "c"), AccountScript::Role(10, "a"), AccountScript::Role(20, "b")};
+  script_->SetDefaultAccount(acc);
+  Drop();
+  ASSERT_TRUE(LoginUntil([] { return WinChooseServer::Instance && WinChooseServer::Instance->JueseContent; }));
+  StepFrames(2);
+  WinChooseServer* choose = WinChooseServer::Instance.get();
+  std::vector<std::string> names;
+  std::vector<RoleItem*> rows;
+  for (int i = 0; i < choose->JueseContent->childCount(); ++i) {
+    engine::SceneObject* row = choose->JueseContent->GetChild(i);
+    if (auto* item = row->GetComponent<RoleItem>()) {
+      rows.push_back(item);
+      names.push_back(item->user ? std::to_string(item->user->roleid()) : "?");
+    }
+  }
+  EXPECT_THAT(names, ElementsAre("10", "20", "30"));
+  EXPECT_FALSE(choose->JueseTip->activeSelf());
+  ASSERT_TRUE(ui().Tap(rows[1]->gameObject()));
+  ASSERT_TRUE(Pump([&] { return EnteredAs(20); }));
+  EXPECT_EQ(WinChooseServer::Instance.get(), nullptr);
+
+  // The same roles again (a reconnect): the last entered one, no window.
+  log().Clear();
+  Drop();
+  ASSERT_TRUE(LoginUntil([&] { return script_->EnterGames().size() == 2; }));
+  EXPECT_EQ(script_->EnterGames().back().id(), 20);
+  EXPECT_EQ(WinChooseServer::Instance.get(), nullptr);
+}
+
+TEST_F(AccountTest, LoginErrorTipsClearsSdkDataAndReenablesLogin) {
+  AccountScript::Account acc;
+  acc.errcode = 4321;
+  script_->SetDefaultAccount(acc);
+  bool pressable = false;
+  SDKHooks::isLoginWindowOpen = [] { return true; };
+  SDKHooks::setLoginButtonPressable = [&pressable](bool p) { pressable = p; };
+  SDKInterface::LoginData = nlohmann::ordered_json{{"authorization_code", kCode}};
+  ExpectError("#网络# 大厅登陆失败 pkt.errcode=4321");
+  ASSERT_TRUE(LoginUntil([&] { return pressable; }));
+  EXPECT_FALSE(SDKInterface::LoginData);
+  EXPECT_TRUE(NDCAccount::logineventsended);
+  EXPECT_FALSE(ClientNetManager::Singleton().GetClient(ClientType::Game)->needReconnect());
+  EXPECT_THAT(TipTexts(), ElementsAre("4321"));
+  EXPECT_EQ(returns_, 0);
+  // Without a login window the client goes back to login instead.
+  SDKHooks::isLoginWindowOpen = [] { return false; };
+  CloseGame();
+  ASSERT_TRUE(LoginUntil([&] { return returns_ == 1; }));
+}
+
+TEST_F(AccountTest, ReviewCreationAsksANameCreatesAndEntersTheNewRole) {
+  SDKInterface::SetBanShuReview(true);
+  script_->SetRandName("Drawn");
+  ASSERT_TRUE(LoginUntil([&] { return script_->randNameRequests() == 1; }));
+  ASSERT_TRUE(Pump([&] {
+    auto* win = dynamic_cast<WinChooseSexReview*>(manager().GetWindow("WinChooseSexReview"));
+    return win && win->inputName && win->inputName->text() == "Drawn";
+  }));
+  auto* win = dynamic_cast<WinChooseSexReview*>(manager().GetWindow("WinChooseSexReview"));
+  ASSERT_TRUE(ui().Tap(win->bt_Girl.get()));
+  ASSERT_TRUE(ui().Tap(win->confirm.get()));
+  ASSERT_TRUE(Pump([&] { return EnteredAs(1001); }));
+  const auto creates = script_->CreateUsers();
+  ASSERT_EQ(creates.size(), 1u);
+  EXPECT_EQ(creates[0].name(), "Drawn");
+  EXPECT_EQ(creates[0].sex(), 2);
+  EXPECT_THAT(creates[0].appearance(), ElementsAre(0, 0, 0, 0, 0, 0, 0, 0, 0));
+  EXPECT_EQ(creates[0].platform(), "Android");
+  EXPECT_EQ(creates[0].channel(), SDKInterface::ChannelName());
+  StepFrames(2);
+  EXPECT_EQ(manager().GetWindow("WinChooseSexReview"), nullptr);
+  // The creation report names the role, not the account.
+  EXPECT_TRUE(log().Contains("Drawn"));
+}
+
+class AccountNoticeTest : public AccountTest {
+ protected:
+  void SetUp() override {
+    AccountTest::SetUp();
+    AccountScript::Account acc;
+    acc.roles = {AccountScript::Role(42, "Ash", 12)};
+    script_->SetDefaultAccount(acc);
+    script_->SetUser(Player(42));
+    ASSERT_TRUE(LoginUntil([&] { return EnteredAs(42); }));
+  }
+  template <class T>
+  bool Notice(uint32_t id, const T& message, const std::function<bool()>& done, uint32_t errcode = 0) {
+    return script_->SendNotice(id, message, errcode) && Pump(done);
+  }
+};
+
+TEST_F(AccountNoticeTest, CurrencyKindsSetTheirValueAndBroadcastTheirEvent) {
+  struct Case {
+    int32_t type;
+    int64_t Model::User::*value;  // null: not a plain member
+    bool broadcast;
+  };
+  const Case cases[] = {
+      {1, &Model::User::Gold, true},         {2, &Model::User::Diamond, true},
+      {3, &Model::User::ArenaCoin, true},    {4, &Model::User::CulbCoin, true},
+      {5, &Model::User::AchieveCoin, true},  {6, &Model::User::HuntingCoin, true},
+      {7, &Model::User::PrestigeCoin, true}, {8, nullptr, true},
+      {9, &Model::User::CampIntegral, true}, {10, &Model::User::Points, true},
+      {0, nullptr, false},                   {11, nullptr, false},
+  };
+  std::vector<int64_t> bagCalls;
+  NDCAccount::Hooks::updateItemNum = [&bagCalls](int64_t id) { bagCalls.push_back(id); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    int events = 0;
+    const auto name = GlobalEvent::GetString(static_cast<GlobalEvent_Type>(c.type));
+    Messenger::Callback<> onEvent([&events] { ++events; });
+    if (!name.empty()) Messenger::AddGlobalListener<>(name, onEvent);
+    bagCalls.clear();
+    Pb::CurrencyChange_Notify notice;
+    notice.set_type(c.type);
+    notice.set_value(700 + c.type);
+    ASSERT_TRUE(Notice(10300, notice, [&] { return !bagCalls.empty(); }));
+    if (c.value) {
+      EXPECT_EQ(Model::User::Me.get()->*c.value, 700 + c.type);
+    }
+    if (c.type == 8) {
+      EXPECT_EQ(Model::User::Me->m_FamilyData->MyselfContribute, 708);
+    }
+    EXPECT_EQ(events, c.broadcast ? 1 : 0);
+    EXPECT_THAT(bagCalls, ElementsAre(c.type));
+    if (!name.empty()) Messenger::RemoveGlobalListener<>(name, onEvent);
+  }
+  EXPECT_EQ(Model::User::Me->Gold, 701);
+}
+
+TEST_F(AccountNoticeTest, LevelNoticeReportsOnlyAChangeAndAlwaysBroadcasts52) {
+  int events = 0;
+  Messenger::AddGlobalListener<>(GlobalEvent::GetString(static_cast<GlobalEvent_Type>(52)),
+                                 Messenger::Callback<>([&events] { ++events; }));
+  SDKInterface::SDKRoleInfo.rolelv = "unchanged";
+  Pb::UserExpChanged_Notify same;
+  same.set_lv(12);
+  same.set_exp(40);
+  ASSERT_TRUE(Notice(10009, same, [&] { return events == 1; }));
+  EXPECT_EQ(Model::User::Me->EXP, 40);
+  EXPECT_EQ(SDKInterface::SDKRoleInfo.rolelv, "unchanged");
+  Pb::UserExpChanged_Notify up;
+  up.set_lv(13);
+  ASSERT_TRUE(Notice(10009, up, [&] { return events == 2; }));
+  EXPECT_EQ(Model::User::Me->Lv(), 13);
+  EXPECT_EQ(SDKInterface::SDKRoleInfo.rolelv, "13");
+  ASSERT_TRUE(Notice(10009, up, [&] { return events == 3; }, 5));
+  EXPECT_THAT(TipTexts(), ::testing::Contains(NDCAccount::kTextExpFailed));
+}
+
+TEST_F(AccountNoticeTest, ExpGainsKeepOnlyTheLatestAndMedalsKeepThePreviousCount) {
+  Pb::User_ExpGained_Notify first;
+  (*first.mutable_extrarate())[1] = 0.1f;
+  Pb::User_ExpGained_Notify second;
+  (*second.mutable_extrarate())[1] = 0.05f;
+  (*second.mutable_extrarate())[2] = 0.25f;
+  ASSERT_TRUE(Notice(10314, first, [&] { return account()->SaveUser_ExpGained_Notify != nullptr; }));
+  ASSERT_TRUE(Notice(10314, second, [&] {
+    return account()->SaveUser_ExpGained_Notify && account()->SaveUser_ExpGained_Notify->extrarate().size() == 2;
+  }));
+  const std::string text = account()->TakeExpRateText(100);
+  EXPECT_NE(text.find("25.00%"), std::string::npos) << text;
+  EXPECT_NE(text.find(",") , std::string::npos) << text;
+  EXPECT_NE(text.find("5.00%"), std::string::npos) << text;
+  EXPECT_LT(text.find("25.00%"), text.find("5.00%"));
+  EXPECT_EQ(account()->SaveUser_ExpGained_Notify, nullptr);
+  EXPECT_EQ(account()->TakeExpRateText(100), "");
+
+  Pb::UserMedalChanged_Notify m1;
+  m1.set_medal(20);
+  Pb::UserMedalChanged_Notify m2;
+  m2.set_medal(26);
+  ASSERT_TRUE(Notice(10010, m1, [] { return Model::User::Me->Medal == 20; }));
+  ASSERT_TRUE(Notice(10010, m2, [] { return Model::User::Me->Medal == 26; }));
+  EXPECT_EQ(account()->lastMedalcount, 20);
+}
+
+TEST_F(AccountNoticeTest, NoticeWithoutAPlayerIsDroppedWithALog) {
+  Model::User::Me.reset();
+  ExpectError("no current player; notice dropped");
+  Pb::UserPowerChanged_Notify power;
+  power.set_power(5);
+  ASSERT_TRUE(Notice(10305, power, [&] { return log().Contains("no current player"); }));
+}
+
+}  // namespace
