@@ -107,6 +107,19 @@ void User::InitPetIllustration(const Pb::User&) {}
 void User::InitGoldSmeltData(const Pb::User&) {}
 void User::InitIndianaInfo(const Pb::User&) {}
 
+int64_t User::CurrencyNum(Currency currency) const {
+  switch (currency) {
+    case Currency::Gold: return Gold;
+    case Currency::Diamond: return Diamond;
+    case Currency::ArenaCoin: return ArenaCoin;
+    case Currency::CulbCoin: return CulbCoin;
+    case Currency::AchieveCoin: return AchieveCoin;
+    case Currency::HuntingCoin: return HuntingCoin;
+    case Currency::PrestigeCoin: return PrestigeCoin;
+  }
+  return 0;
+}
+
 void User::InstallTableHooks() {
   Config::TableHooks::currentPlayer = []() -> const Config::PlayerInfo* { return Me.get(); };
 }

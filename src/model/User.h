@@ -159,6 +159,7 @@ class User : public Config::PlayerInfo {
   int64_t superPower() const override { return SuperPower; }
   bool IsHadRechargeInTotalGame() const override { return false; }
   std::vector<std::pair<int64_t, std::shared_ptr<ItemBase>>> PileItems() const override { return {}; }
+  int64_t CurrencyNum(Currency currency) const override;
 
   // Points Config::TableHooks::currentPlayer at Me.
   static void InstallTableHooks();
