@@ -1,9 +1,12 @@
 #include "tables/HandbookTables.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <span>
 
+#include "engine/platform/Application.h"
 #include "qz/Tools.h"
 #include "tables/Localize.h"
 #include "tables/TableHooks.h"
@@ -112,6 +115,17 @@ engine::Vector3 BattleField::GetCaptureMosterPos(engine::Vector3 pos, int32_t mo
     for (const auto& entry : area.monsters) n += static_cast<int>(std::count(entry.begin(), entry.end(), monsterId));
     return n;
   });
+}
+
+bool BattleField::SaveConfig(const Rows<BattleField>& list) {
+  TypedRows<BattleField> rows(list);
+  const std::string text = TableOf<BattleField>().Write(rows);
+  const auto path = std::filesystem::path(engine::Application::dataPath()) / "Res" / "configs" / "battle_field.json";
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out.flush());
 }
 
 void BattleField::InitConfigs(Rows<BattleField>& rows) {

@@ -84,6 +84,10 @@ struct BattleField {
   static engine::Vector3 GetCapturePetPos(engine::Vector3 pos, int32_t petKind);
   static engine::Vector3 GetCorePetPos(engine::Vector3 pos, int32_t petKind);
   static engine::Vector3 GetCaptureMosterPos(engine::Vector3 pos, int32_t monsterId);
+  // Editor tool: writes the areas as the table asset, UTF-8, to
+  // "Res/configs/battle_field.json" under the data folder; false when the
+  // file cannot be written.
+  static bool SaveConfig(const Rows<BattleField>& list);
   static void InitConfigs(Rows<BattleField>& rows);
 };
 

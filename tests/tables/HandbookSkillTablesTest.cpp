@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/Application.h"
 #include "tables/EffectTables.h"
 #include "tables/HandbookTables.h"
 #include "tables/JsonBinIndex.h"
@@ -109,6 +110,19 @@ TEST_F(HandbookTablesTest, AreasByKindAndMapAndTheCaptureTest) {
   EXPECT_TRUE(Config::CaptureConstant::IsHaveBall());
   Config::TableHooks::currentPlayer = nullptr;
   EXPECT_FALSE(Config::CaptureConstant::IsHaveBall());
+}
+
+TEST_F(HandbookTablesTest, SavedAreasLoadBackThroughTheDevelopmentRoad) {
+  LoadAreas();
+  engine::Application::SetDataPath((temp_.path() / "data").string());
+  ASSERT_TRUE(BattleField::SaveConfig(BattleField::BattleFields.Values()));
+  ConfigManager::SetSource(Config::FolderTableSource::ForDataFolder(temp_.path() / "data"));
+  auto before = BattleField::BattleFields.Values();
+  ConfigManager::Load<BattleField>(false);
+  ASSERT_EQ(BattleField::BattleFields.Count(), 4u);
+  EXPECT_EQ(BattleField::GetBattleField(2)->capture_pet.size(), 2u);
+  EXPECT_EQ(BattleField::GetBattleField(3)->Center(), (Vector3{100, 0, 200}));
+  EXPECT_NE(BattleField::GetBattleField(2), before[1]);  // new rows, read from the file
 }
 
 TEST_F(HandbookTablesTest, HandbookLevelsAndPropertyGroups) {
