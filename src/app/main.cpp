@@ -9,10 +9,12 @@
 //                         template ("Login") is NAME is open; the exit code
 //                         is then 0, and 3 when the run ended without it.
 //   --snapshots DIR       pictures of the screen as PNG files: DIR/NNN-<window>.png
-//                         when a window finishes opening, and DIR/NNN-last.png
+//                         when a window finishes opening (the frame after it
+//                         appears, once it has started), and DIR/NNN-last.png
 //                         when the run stops (earlier pictures there are
-//                         replaced). Pictures are the screen's size: --screen
-//                         WxH, 1280x720 when not given.
+//                         replaced; --until-window then quits after the
+//                         awaited window's picture). Pictures are the
+//                         screen's size: --screen WxH, 1280x720 when not given.
 //   --game-log            keep the game's own log on (the launcher turns it
 //                         off, as shipped builds have it; the sandbox run
 //                         wants to see the update check and the server list).
@@ -123,19 +125,31 @@ const WindowManager::WindowInfo* FindWindow(const std::string& name) {
   return nullptr;
 }
 
-// A picture for every window that finished opening since the last frame.
-void TakeWindowSnapshots(std::set<const MainWin*>& shown, const std::function<void(const std::string&)>& take) {
-  std::set<const MainWin*> now;
-  WindowManager* manager = WindowManager::Instance().get();
-  if (manager) {
-    for (const auto& info : manager->_winInfoList) {
-      if (!info || !info->Win()) continue;
-      now.insert(info->Win());
-      if (!shown.contains(info->Win())) take(info->Type());
+// Pictures of windows that finished opening: a window is listed the frame
+// its object appears and has run its Start (and laid itself out) by the end
+// of the next one, so it is pictured then. True while a picture is pending.
+struct WindowSnapshots {
+  std::set<const MainWin*> seen;     // open at the end of the last frame
+  std::set<const MainWin*> pending;  // appeared in the last frame
+
+  bool Step(const std::function<void(const std::string&)>& take) {
+    std::set<const MainWin*> now, fresh;
+    WindowManager* manager = WindowManager::Instance().get();
+    if (manager) {
+      for (const auto& info : manager->_winInfoList) {
+        if (!info || !info->Win()) continue;
+        now.insert(info->Win());
+        if (pending.contains(info->Win()))
+          take(info->Type());
+        else if (!seen.contains(info->Win()))
+          fresh.insert(info->Win());
+      }
     }
+    seen = std::move(now);
+    pending = std::move(fresh);
+    return !pending.empty();
   }
-  shown = std::move(now);
-}
+};
 
 void PrintOpenWindows() {
   WindowManager* manager = WindowManager::Instance().get();
@@ -221,7 +235,8 @@ int main(int argc, char** argv) {
   int64_t reachedFrame = 0;
   const bool pressOk = options.Has("press-ok");
   std::vector<uint64_t> pressed;
-  std::set<const MainWin*> shownWindows;
+  WindowSnapshots windowSnapshots;
+  bool quitAfterSnapshots = false;
   const auto snapshot = [&](const std::string& name) {
     const std::filesystem::path file = snapshots->Take(name);
     if (!file.empty()) engine::Log::Info("mirvale: snapshot " + file.string());
@@ -229,11 +244,16 @@ int main(int argc, char** argv) {
   runtime.AddFrameHook(engine::FramePhase::EndOfFrame, [&] {
     if (g_interrupted || engine::Application::restartRequested()) runtime.RequestQuit();
     if (pressOk) PressOk(pressed);
-    if (snapshots) TakeWindowSnapshots(shownWindows, snapshot);
+    const bool picturePending = snapshots && windowSnapshots.Step(snapshot);
+    if (quitAfterSnapshots && !picturePending) runtime.RequestQuit();
     if (untilWindow && !reachedSeconds && FindWindow(*untilWindow)) {
       reachedSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
       reachedFrame = engine::Time::frameCount();
-      runtime.RequestQuit();
+      // With pictures asked for, the awaited window is pictured first.
+      if (picturePending)
+        quitAfterSnapshots = true;
+      else
+        runtime.RequestQuit();
     }
   });
 

@@ -1,5 +1,6 @@
 #include "engine/ui/RegisterUiTypes.h"
 
+#include "engine/assets/AssetBundle.h"
 #include "engine/assets/SerializedFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -23,6 +24,35 @@
 #include "engine/ui/ToggleGroup.h"
 
 namespace engine {
+
+namespace {
+
+// A sprite or texture of an open bundle, named by a template field.
+template <class T>
+bool ReadBundleAsset(const nlohmann::json& value, void* field, const FieldReadContext&, std::string* error) {
+  auto& out = *static_cast<std::shared_ptr<T>*>(field);
+  if (value.is_null()) {
+    out = nullptr;
+    return true;
+  }
+  if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
+    *error = "expected an asset name";
+    return false;
+  }
+  const std::string& name = value.get_ref<const std::string&>();
+  const auto bundles = AssetBundle::GetAllLoadedAssetBundles();
+  for (auto it = bundles.rbegin(); it != bundles.rend(); ++it) {
+    if (!(*it)->Contains(name)) continue;
+    if (auto asset = (*it)->LoadAsset<T>(name)) {
+      out = std::move(asset);
+      return true;
+    }
+  }
+  *error = "no asset \"" + name + "\" in the open bundles";
+  return false;
+}
+
+}  // namespace
 
 template <>
 struct FieldJson<RectOffset> {
@@ -112,9 +142,12 @@ void RegisterUiTypes() {
       .Field("ignoreParentGroups", &CanvasGroup::ignore_parent_groups_);
 
   {
+    SerializedFields::AddReader<std::shared_ptr<Sprite>>(&ReadBundleAsset<Sprite>);
+    SerializedFields::AddReader<std::shared_ptr<Texture2D>>(&ReadBundleAsset<Texture2D>);
     auto b = SerializedFields::Register<Image>("Image");
     GraphicFields(b);
-    b.Field("type", &Image::type_)
+    b.Field("sprite", &Image::sprite_)
+        .Field("type", &Image::type_)
         .Field("preserveAspect", &Image::preserve_aspect_)
         .Field("fillCenter", &Image::fill_center_)
         .Field("fillMethod", &Image::fill_method_)
@@ -125,7 +158,7 @@ void RegisterUiTypes() {
   {
     auto b = SerializedFields::Register<RawImage>("RawImage");
     GraphicFields(b);
-    b.Field("uvRect", &RawImage::uv_rect_);
+    b.Field("texture", &RawImage::texture_).Field("uvRect", &RawImage::uv_rect_);
   }
   {
     auto b = SerializedFields::Register<Text>("Text");

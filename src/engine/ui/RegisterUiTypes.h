@@ -5,9 +5,12 @@
 // are the properties' names ("anchorMin", "interactable", "fontSize", ...);
 // enums are their numbers, references {"$ref": path}; a layout group's
 // "padding" is [left, right, top, bottom] and a drop-down's "options" a list
-// of texts (or {"text": ...} objects). Sprites and textures are not template
-// fields: windows load and set them. Call once at start-up, before
-// templates are instantiated; later calls do nothing.
+// of texts (or {"text": ...} objects). An image's "sprite" and a raw
+// image's "texture" are asset names, looked up in the bundles open when the
+// template is instantiated (the template's own among them), the latest
+// opened first; a name found nowhere is a field warning and leaves the
+// graphic without one. Call once at start-up, before templates are
+// instantiated; later calls do nothing.
 
 namespace engine {
 
