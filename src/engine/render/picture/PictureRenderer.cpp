@@ -360,8 +360,18 @@ class TreePainter {
     }
     const double sx[4] = {src.x, src.x + border.x, src.x + src.w - border.z, src.x + src.w};
     const double sy[4] = {src.y, src.y + border.w, src.y + src.h - border.y, src.y + src.h};
-    const double dx[4] = {0, l, box.w - r, box.w};
-    const double dy[4] = {0, t, box.h - b, box.h};
+    double dx[4] = {0, l, box.w - r, box.w};
+    double dy[4] = {0, t, box.h - b, box.h};
+    // On an upright rectangle the nine pieces meet on whole device pixels
+    // and are cut without antialiasing, so no seam shows between them.
+    cairo_matrix_t m;
+    cairo_get_matrix(f_.cr, &m);
+    const bool upright = m.xy == 0 && m.yx == 0;
+    if (upright) {
+      for (double& x : dx) x = (std::round(m.xx * x + m.x0) - m.x0) / m.xx;
+      for (double& y : dy) y = (std::round(m.yy * y + m.y0) - m.y0) / m.yy;
+      cairo_set_antialias(f_.cr, CAIRO_ANTIALIAS_NONE);
+    }
     for (int row = 0; row < 3; ++row) {
       for (int col = 0; col < 3; ++col) {
         if (row == 1 && col == 1 && !image.fillCenter()) continue;
