@@ -45,7 +45,7 @@ TEST_F(LoginPictureTest, ButtonsShowTheirSpritesAndLabelsTheirText) {
 
   // Fading the background out to the black below darkens the screen.
   const double opaque = album_.Screen("opaque").MeanBrightness();
-  Part("bgblack")->GetComponent<engine::Graphic>()->SetCanvasRendererAlpha(0.3f);
+  Part("scenery")->GetComponent<engine::Graphic>()->SetCanvasRendererAlpha(0.3f);
   EXPECT_LT(album_.Screen("faded background").MeanBrightness(), opaque);
 }
 
