@@ -23,6 +23,14 @@
 //                         library keeps the native libraries in use)
 //   --press-ok            press OK on each message box once it is shown (a
 //                         sandbox run has no player to confirm a download)
+//   --press-login         press the login window's login button once the
+//                         window shows a server and takes presses
+//   --until-event NAME    quit once the event NAME is broadcast (for
+//                         instance UserOnEnterGame: a role entered the
+//                         game); exit code 0, and 3 when the run ended
+//                         without it. The role's name is printed with the
+//                         time ("reached UserOnEnterGame after 80 frames,
+//                         2.100 s, role Ash").
 //
 // A restart the game asks for (after an update that brought native code)
 // ends the run with exit code 75; scripts/run starts the client again.
@@ -45,6 +53,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "boot/login/WinLogin.h"
 #include "boot/main/Launcher.h"
 #include "boot/main/Main.h"
 #include "boot/sdk/ServerAddresses.h"
@@ -64,8 +73,11 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/picture/ScreenSnapshots.h"
 #include "engine/sky/RegisterSkyTypes.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/events/EventSystem.h"
+#include "model/User.h"
+#include "net/Messenger.h"
 #include "qz/Logger.h"
 #include "ui/params/RegisterParamTypes.h"
 #include "ui/pointer/UiPointerTypes.h"
@@ -97,6 +109,18 @@ void PressOk(std::vector<uint64_t>& pressed) {
     box->OnClickOK();
     return;
   }
+}
+
+// Presses login once the login window shows a server and takes presses;
+// true once pressed.
+bool PressLogin() {
+  WinLogin* login = WinLogin::Instance.get();
+  Main* main = Main::Existing();
+  engine::Button* button = login ? login->clickBtn.get() : nullptr;
+  if (!button || !button->interactable() || !main || !main->serverInfo()) return false;
+  engine::Log::Info("mirvale: pressing login");
+  button->onClick.Invoke();
+  return true;
 }
 
 // The run's log: each line with the frame it was written in.
@@ -189,10 +213,12 @@ int main(int argc, char** argv) {
                  "usage: mirvale [--package DIR] [--persistent DIR] [--frames N] [--fps N]\n"
                  "               [--language NAME] [--device-id ID] [--time-zone TZ] [--screen WxH]\n"
                  "               [--update-url URL] [--gm-url URL] [--until-window NAME] [--game-log]\n"
-                 "               [--install-dir DIR] [--files-dir DIR] [--press-ok] [--snapshots DIR]\n");
+                 "               [--install-dir DIR] [--files-dir DIR] [--press-ok] [--snapshots DIR]\n"
+                 "               [--press-login] [--until-event NAME]\n");
     return 2;
   }
   const std::optional<std::string> untilWindow = options.Get("until-window");
+  const std::optional<std::string> untilEvent = options.Get("until-event");
   if (!options.screen()) engine::Screen::SetSize(1280, 720);
   std::unique_ptr<engine::ScreenSnapshots> snapshots;
   if (const std::optional<std::string> folder = options.Get("snapshots")) {
@@ -234,6 +260,18 @@ int main(int argc, char** argv) {
   std::optional<double> reachedSeconds;
   int64_t reachedFrame = 0;
   const bool pressOk = options.Has("press-ok");
+  const bool pressLogin = options.Has("press-login");
+  bool loginPressed = false;
+  std::optional<double> eventSeconds;
+  int64_t eventFrame = 0;
+  if (untilEvent) {
+    Messenger::AddGlobalListener<>(*untilEvent, Messenger::Callback<>([&] {
+      if (eventSeconds) return;
+      eventSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
+      eventFrame = engine::Time::frameCount();
+      runtime.RequestQuit();
+    }));
+  }
   std::vector<uint64_t> pressed;
   WindowSnapshots windowSnapshots;
   bool quitAfterSnapshots = false;
@@ -244,6 +282,7 @@ int main(int argc, char** argv) {
   runtime.AddFrameHook(engine::FramePhase::EndOfFrame, [&] {
     if (g_interrupted || engine::Application::restartRequested()) runtime.RequestQuit();
     if (pressOk) PressOk(pressed);
+    if (pressLogin && !loginPressed) loginPressed = PressLogin();
     const bool picturePending = snapshots && windowSnapshots.Step(snapshot);
     if (quitAfterSnapshots && !picturePending) runtime.RequestQuit();
     if (untilWindow && !reachedSeconds && FindWindow(*untilWindow)) {
@@ -273,6 +312,17 @@ int main(int argc, char** argv) {
                   static_cast<long long>(reachedFrame), *reachedSeconds);
     } else {
       std::printf("did not reach %s in %lld frames\n", untilWindow->c_str(),
+                  static_cast<long long>(engine::Time::frameCount()));
+      if (exitCode == 0) exitCode = kNotReached;
+    }
+  }
+  if (untilEvent) {
+    if (eventSeconds) {
+      const auto& me = Model::User::Me;
+      std::printf("reached %s after %lld frames, %.3f s, role %s\n", untilEvent->c_str(),
+                  static_cast<long long>(eventFrame), *eventSeconds, me ? me->Nick.c_str() : "(none)");
+    } else {
+      std::printf("did not reach %s in %lld frames\n", untilEvent->c_str(),
                   static_cast<long long>(engine::Time::frameCount()));
       if (exitCode == 0) exitCode = kNotReached;
     }
