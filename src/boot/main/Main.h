@@ -204,6 +204,8 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   // Opens the game connection to the current server.
   void ConnectLoginServer();
   void OnGameConnected(Net::NetClient& client, bool success, const std::string& msg);
+  // A close before the attempt reported its result counts as a failed
+  // connect.
   void OnGameClosed(Net::NetClient& client);
   // Sends the login request (the account controller calls it once the
   // server accepted the client's version): the held token's "{SDK id}_{open
@@ -270,6 +272,8 @@ class Main : public MainSound, public MainServerList, public MainNotices {
                                  std::function<void(const std::string&)> read);
 
   int attempt_ = 0;
+  // ConnectLoginServer's attempt has not reported its result yet.
+  bool gameConnecting_ = false;
   int attemptLimit_ = kReviewAttemptLimit;
   uint64_t pauseSubscription_ = 0;
 };

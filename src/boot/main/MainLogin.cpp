@@ -71,12 +71,14 @@ void Main::ConnectLoginServer() {
     return;
   }
   Qz::Logger::LogFormat("#网络# Login to {0}:{1}", server->IP, server->IPPort);
+  gameConnecting_ = true;
   client->Connect(server->IP, static_cast<uint16_t>(server->IPPort));
 }
 
 void Main::OnGameConnected(Net::NetClient& client, bool success, const std::string& msg) {
   auto* manager = WindowManager::Instance().get();
   if (client.clientType != static_cast<int32_t>(ClientType::Game) || !manager) return;
+  gameConnecting_ = false;
   if (success) {
     connectEventSended = true;
     GMEvent::SendOncePerDevice("创角_GameConnetSuccess");
@@ -97,6 +99,10 @@ void Main::OnGameConnected(Net::NetClient& client, bool success, const std::stri
 void Main::OnGameClosed(Net::NetClient& client) {
   if (client.clientType != static_cast<int32_t>(ClientType::Game)) return;
   ClientNetManager::Singleton().GetClient(ClientType::Map)->SetneedReconnect(false);
+  // A connection refused or closed before it was made reports no connect
+  // result: without this the connecting tip would stay and the login button
+  // would never take presses again.
+  if (gameConnecting_) OnGameConnected(client, false, "connection closed");
 }
 
 void Main::DoLoginRequest() {

@@ -17,6 +17,8 @@
 #include "engine/ui/events/EventSystem.h"
 #include "engine/web/WebRequest.h"
 #include "net/ClientNetManager.h"
+#include "boot/account/NDCAccount.h"
+#include "model/User.h"
 #include "qz/Logger.h"
 #include "tables/ConfigManager.h"
 #include "ui/redpoint/RedPointManager.h"
@@ -81,6 +83,8 @@ void BootTest::ResetStatics() {
   GMEvent::ResetForTesting();
   ServerAddresses::Reset();
   MainSound::ResetStatics();
+  NDCAccount::ResetStatics();
+  Model::User::ResetStatics();
   Main::ResetStatics();
   MainNotices::SetCurrentSource(nullptr);
   Launcher::ResetStatics();

@@ -1,0 +1,225 @@
+// The login road through the real start-up chain: from the login button to a
+// role in the game on a loopback game server (the SDK login, the connect,
+// the version notice, the login on the wire), the silent re-login after a
+// drop, connect failures, a refused client version and the way back to the
+// login screen, and a login request with nothing to log in with.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "BootTestSupport.h"
+#include "boot/account/NDCAccount.h"
+#include "boot/login/WinLogin.h"
+#include "boot/main/Main.h"
+#include "boot/sdk/SDKInterface.h"
+#include "boot/update/UILoading.h"
+#include "boot/update/Updater.h"
+#include "engine/android/AndroidBridge.h"
+#include "engine/android/DefaultAndroidBridge.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "fixtures/gameserver/AccountScript.h"
+#include "fixtures/gameserver/GameServer.h"
+#include "model/User.h"
+#include "net/ClientNetManager.h"
+#include "net/Messenger.h"
+#include "net/NetClock.h"
+#include "net/NetDataControllerManager.h"
+#include "qz/Logger.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/MessageBox.h"
+
+namespace boottest {
+namespace {
+
+using fixtures::AccountScript;
+
+class LoginRoadTest : public BootTest {
+ protected:
+  static constexpr const char* kCode = "CANARY-CODE-d41e";
+  static constexpr const char* kRefresh = "CANARY-REFRESH-2b77";
+
+  void SetUp() override {
+    BootTest::SetUp();
+    engine::DefaultAndroidBridge::Settings settings;
+    settings.authorizationCode = kCode;
+    engine::AndroidBridge::Install(std::make_shared<engine::DefaultAndroidBridge>(settings));
+    // The SDK's answers arrive as messages to scene objects, delivered once a
+    // frame (as the engine host does).
+    engine::AndroidBridge::SetMessageSink([](const std::string& object, const std::string& method,
+                                             const std::string& arg) {
+      if (engine::SceneObject* target = engine::SceneObject::FindInScene(object)) target->SendMessage(method, std::any(arg));
+    });
+    runtime().AddFrameHook(engine::FramePhase::BeginFrame, [] { engine::AndroidBridge::DeliverPending(); });
+    // The clients' reconnect waits run on the test's clock.
+    Net::NetClock::FollowRuntime(runtime());
+    server_ = std::make_unique<fixtures::GameServer>();
+    script_ = std::make_unique<AccountScript>(*server_);
+    AccountScript::Account account;
+    account.roles = {AccountScript::Role(42, "Ash", 3)};
+    Pb::PayToken token;
+    token.set_openid("open-7");
+    token.set_refreshtoken(kRefresh);
+    account.token = token;
+    script_->SetDefaultAccount(account);
+    script_->SetClientVersion("1.0.0");
+    Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([this] { ++entered_; }));
+  }
+  void TearDown() override {
+    ClientNetManager::Shutdown();
+    Net::NetClock::UseSteadyClock();
+    script_.reset();
+    server_.reset();
+    engine::AndroidBridge::SetMessageSink(nullptr);
+    engine::AndroidBridge::ClearPending();
+    engine::AndroidBridge::Install(nullptr);
+    BootTest::TearDown();
+  }
+
+  // Starts the game to the login window and points its server at `port`.
+  void OpenLogin(uint16_t port) {
+    ASSERT_NE(StartLauncher(), nullptr);
+    ASSERT_TRUE(StepUntil([] { return WinLogin::Instance && Main::Existing() && Main::Existing()->serverInfo(); }));
+    StepWithIo(2);
+    // The launcher turns the game's log off, as shipped builds have it.
+    Qz::Logger::SetEnabled(true);
+    Main* main = Main::Existing();
+    for (auto& server : main->serverConfig->servers) server.IPPort = port;
+    auto current = *main->serverInfo();
+    current.IPPort = port;
+    main->SetServerInfo(current);
+  }
+
+  // Frames until `done`, letting loopback traffic arrive between them.
+  bool Pump(const std::function<bool()>& done, int frames = 900) {
+    for (int i = 0; i < frames; ++i) {
+      if (done()) return true;
+      Step();
+      fixtures::GameServer::WaitFor(done, std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+
+  static bool LoginPressable() {
+    WinLogin* login = WinLogin::Instance.get();
+    return login && login->clickBtn && login->clickBtn->interactable();
+  }
+  static void PressLogin() {
+    WinLogin::Instance->clickBtn->onClick.Invoke();
+  }
+
+  size_t TrackedEvents(const std::string& name) const {
+    size_t count = 0;
+    for (const auto& post : const_cast<LoginRoadTest*>(this)->backend().PostsTo("/api/track/server"))
+      if (post.body.find(name) != std::string::npos) ++count;
+    return count;
+  }
+
+  std::unique_ptr<fixtures::GameServer> server_;
+  std::unique_ptr<AccountScript> script_;
+  int entered_ = 0;
+};
+
+TEST_F(LoginRoadTest, LoginButtonReachesTheRoleAndADropLogsInAgainSilently) {
+  ASSERT_NO_FATAL_FAILURE(OpenLogin(server_->port(ClientType::Game)));
+  // Without SDK data the button asks the SDK first; its callback connects.
+  SDKInterface::ClearLoginData();
+  PressLogin();
+  EXPECT_FALSE(LoginPressable());
+  ASSERT_TRUE(Pump([this] { return entered_ == 1; }));
+  EXPECT_TRUE(log().Contains("#网络# 正在连接服务器"));
+  EXPECT_TRUE(log().Contains("#网络# Login to 127.0.0.1:" + std::to_string(server_->port(ClientType::Game))));
+  auto logins = script_->Logins();
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_EQ(logins[0].account(), "");
+  EXPECT_EQ(logins[0].authorization(), kCode);
+  ASSERT_TRUE(Model::User::Me);
+  std::shared_ptr<Model::User> me = Model::User::Me;
+  EXPECT_EQ(me->ID, 42);
+  EXPECT_EQ(me->Nick, "Ash");
+  EXPECT_GT(Main::ServerTime(), 1699999999.0);
+  me->m_ChatData->chatHistoryData = "kept";
+
+  // A drop: the client reconnects by itself and logs in with the token.
+  ExpectError("NetClient.OnClose");
+  script_->Drop();
+  ASSERT_TRUE(Pump([this] { return entered_ == 2; }));
+  logins = script_->Logins();
+  ASSERT_EQ(logins.size(), 2u);
+  EXPECT_EQ(logins[1].account(), SDKInterface::SDK_Id() + "_open-7");
+  EXPECT_EQ(logins[1].authorization(), kRefresh);
+  EXPECT_EQ(script_->EnterGames().back().id(), 42);
+  EXPECT_EQ(Model::User::Me, me);
+  EXPECT_EQ(me->m_ChatData->chatHistoryData, "kept");
+  EXPECT_EQ(WindowManager::Instance()->GetWindow("WinChooseServer"), nullptr);
+
+  for (const auto& line : log().Lines()) {
+    EXPECT_EQ(line.text.find(kCode), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find(kRefresh), std::string::npos) << line.text;
+  }
+}
+
+TEST_F(LoginRoadTest, TwoFailedConnectsTrackTheFailureOnce) {
+  // A port nobody listens on: the refused listener of a stopped server.
+  server_->SetRefuseConnections(ClientType::Game, true);
+  ASSERT_NO_FATAL_FAILURE(OpenLogin(server_->port(ClientType::Game)));
+  ExpectError("Connection refused");
+  ExpectError("NetClient.OnClose");
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    PressLogin();
+    ASSERT_TRUE(Pump([] { return LoginPressable(); }));
+    EXPECT_EQ(log().Count("#网络# 连接大厅服务器失败"), static_cast<size_t>(attempt));
+  }
+  ASSERT_TRUE(StepUntil([this] { return TrackedEvents("GameConnetFail") == 1; }));
+  StepWithIo(30);
+  EXPECT_EQ(TrackedEvents("GameConnetFail"), 1u);
+  EXPECT_TRUE(script_->Logins().empty());
+}
+
+TEST_F(LoginRoadTest, RefusedVersionClosesTheClientAndOkReturnsToTheUpdaterOnceLoadingIsGone) {
+  script_->SetClientVersion("99.0.0");
+  ASSERT_NO_FATAL_FAILURE(OpenLogin(server_->port(ClientType::Game)));
+  ExpectError("NetClient.OnClose");
+  PressLogin();
+  ASSERT_TRUE(Pump([this] { return !Boxes().empty(); }));
+  EXPECT_TRUE(script_->Logins().empty());
+  EXPECT_EQ(Boxes().front()->title(), Main::TextOf(NDCAccount::kTextUpdateTitle));
+  EXPECT_FALSE(ClientNetManager::Singleton().GetClient(ClientType::Game)->needReconnect());
+
+  UILoading::isShow = true;
+  Boxes().front()->OnClickOK();
+  StepFrames(10);
+  // Still waiting for the loading window: a second request is refused.
+  EXPECT_FALSE(Updater::Instance);
+  Main::Existing()->ReturnToLogin();
+  EXPECT_THAT(TipTexts(), ::testing::Contains(Main::TextOf(Main::kTipReturnBusy)));
+  UILoading::isShow = false;
+  ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Updater::Instance); }));
+  EXPECT_FALSE(WinLogin::Instance);
+  EXPECT_EQ(NDCAccount::lastLoginRoleId, 0);
+  EXPECT_FALSE(SDKInterface::LoginData);
+}
+
+TEST_F(LoginRoadTest, LoginRequestWithNothingToLogInWithSendsNothing) {
+  ASSERT_NO_FATAL_FAILURE(OpenLogin(server_->port(ClientType::Game)));
+  script_->SetSendVersionOnConnect(false);
+  PressLogin();
+  ASSERT_TRUE(Pump([this] { return server_->connected(ClientType::Game); }));
+  SDKInterface::ClearLoginData();
+  ExpectError("DoLoginRequest: neither a token nor SDK login data");
+  Main::Existing()->DoLoginRequest();
+  EXPECT_TRUE(LoginPressable());
+  StepWithIo(5);
+  EXPECT_TRUE(script_->Logins().empty());
+}
+
+TEST(MainLoginInfoTest, OpenIdsSplitAtEveryBar) {
+  using ::testing::ElementsAre;
+  EXPECT_THAT(Main::GetLoginInfo("a|b|c"), ElementsAre("a", "b", "c"));
+  EXPECT_THAT(Main::GetLoginInfo("a||"), ElementsAre("a", "", ""));
+  EXPECT_THAT(Main::GetLoginInfo("plain"), ElementsAre("plain", ""));
+}
+
+}  // namespace
+}  // namespace boottest
