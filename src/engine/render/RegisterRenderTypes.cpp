@@ -1,5 +1,6 @@
 #include "engine/render/RegisterRenderTypes.h"
 
+#include "engine/assets/AssetBundle.h"
 #include "engine/assets/SerializedFields.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -48,7 +49,8 @@ void RegisterRenderTypes() {
   const auto RendererFields = [](auto& b) {
     b.Field("shadowCastingMode", &Renderer::shadowCastingMode_)
         .Field("receiveShadows", &Renderer::receiveShadows_)
-        .Field("sortingOrder", &Renderer::sortingOrder_);
+        .Field("sortingOrder", &Renderer::sortingOrder_)
+        .Field("materials", &Renderer::materials_);
   };
 
   SerializedFields::Register<Camera>("Camera")
@@ -74,6 +76,24 @@ void RegisterRenderTypes() {
       .Field("renderMode", &Light::renderMode_)
       .Field("cullingMask", &Light::cullingMask_);
 
+  // Materials by asset name, found among the open bundles (the first bundle
+  // that has one of that name).
+  SerializedFields::AddReader<std::vector<std::shared_ptr<Material>>>(
+      [](const nlohmann::json& value, void* field, const FieldReadContext&, std::string* error) {
+        if (!value.is_array()) return detail::Fail(error, "is not a list of material names");
+        std::vector<std::shared_ptr<Material>> materials;
+        for (const auto& entry : value) {
+          if (!entry.is_string()) return detail::Fail(error, "holds a material name that is not a text");
+          std::shared_ptr<Material> found;
+          for (const auto& bundle : AssetBundle::GetAllLoadedAssetBundles()) {
+            if ((found = bundle->LoadAsset<Material>(entry.get<std::string>()))) break;
+          }
+          if (!found) return detail::Fail(error, "names no material of an open bundle: " + entry.get<std::string>());
+          materials.push_back(std::move(found));
+        }
+        *static_cast<std::vector<std::shared_ptr<Material>>*>(field) = std::move(materials);
+        return true;
+      });
   // A mesh written out in the template (MeshJson.h).
   SerializedFields::AddReader<std::shared_ptr<Mesh>>(
       [](const nlohmann::json& value, void* field, const FieldReadContext&, std::string* error) {
@@ -91,7 +111,9 @@ void RegisterRenderTypes() {
   {
     auto b = SerializedFields::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     RendererFields(b);
-    b.Field("bones", &SkinnedMeshRenderer::bones_).Field("rootBone", &SkinnedMeshRenderer::rootBone_);
+    b.Field("bones", &SkinnedMeshRenderer::bones_)
+        .Field("rootBone", &SkinnedMeshRenderer::rootBone_)
+        .Field("mesh", &SkinnedMeshRenderer::mesh_);
   }
   {
     auto b = SerializedFields::Register<LineRenderer>("LineRenderer");
