@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,8 +47,19 @@ class MessageLite;
 }  // namespace google::protobuf
 namespace engine {
 class BinaryReader;
+class Camera;
 class Mesh;
+class MeshRenderer;
+class Renderer;
+class SkinnedMeshRenderer;
 class Sprite;
+class Text;
+class Texture2D;
+class Texture2DArray;
+class PixelTexture2D;
+struct Bounds;
+struct Ray;
+struct RaycastHit;
 }  // namespace engine
 
 namespace Qz {
@@ -192,6 +204,78 @@ class Tools {
   // no PNG or JPEG picture (the callers then show the channel's own logo).
   // Kept once found, for as long as the persistent folder stays the same.
   static std::shared_ptr<engine::Sprite> GetLogoSprite();
+
+
+  // --- scene-object tools ---------------------------------------------------
+  // Declared here so every caller finds them as Qz::Tools members; defined
+  // in the library ui_models (src/ui/models), which sits above the bundle
+  // loader and the tables that they use. Code that calls them links
+  // ui_models; qz itself never does, so there is no cycle.
+
+  // Model combination (ToolsCombine.cpp).
+  // Loads the named part models of bundle "characters" on Main, merges them
+  // into one skinned mesh on `container` and re-creates their attachments,
+  // then runs `finish`; see ToolsCombine.cpp. The started routine.
+  static engine::RoutineHandle CombineFashion(engine::SceneObject* container, std::vector<std::string> names,
+                                              std::function<void()> finish);
+  static void CombineObject(engine::SceneObject* skeleton,
+                            const std::vector<engine::Ref<engine::SkinnedMeshRenderer>>& renderers);
+  static void CombineObject(engine::SceneObject* skeleton,
+                            const std::vector<engine::Ref<engine::SkinnedMeshRenderer>>& renderers,
+                            const std::vector<std::string>* textureNames, int atlasSize);
+  static void CombineObject(engine::SceneObject* root, const std::vector<engine::Ref<engine::MeshRenderer>>& renderers,
+                            const std::vector<std::string>* textureNames, int atlasSize);
+  static std::string GetPetNpcBundleNameByName(std::string_view modelName);
+  static std::string GetPetNpcDependBundle(std::string_view modelName);
+
+  // Bounds and screen space (ToolsBounds.cpp).
+  static engine::Bounds GetChildRendererBounds(const engine::SceneObject* object);
+  static engine::Bounds GetBounds(const engine::SceneObject* object);
+  static engine::Bounds GetBounds(std::span<const engine::Ref<engine::Renderer>> renderers);
+  static engine::Rect ScreentRectWithObject(const engine::SceneObject* object);
+  static engine::Rect ScreentRectWithObject(const engine::Bounds& bounds);
+  static engine::Vector2 WorldToScreenPoint(engine::Vector3 point, const engine::Camera* camera);
+  static void BoundsToRay(const engine::Bounds& bounds, const engine::Camera* camera, std::span<engine::Ray> rays);
+  static std::vector<engine::Vector2>& _extentPoints();
+
+  // Children, layers, ground, ray casts, occlusion, textures (ToolsScene.cpp).
+  static engine::SceneObject* GetChildByName(const engine::SceneObject* check, std::string_view objName,
+                                             bool includeSelf);
+  static std::vector<engine::SceneObject*> GetChildContainStr(const engine::SceneObject* check, std::string_view str);
+  // nullopt for a missing object.
+  static std::optional<std::vector<engine::SceneObject*>> GetChildrenByName(const engine::SceneObject* check,
+                                                                           std::string_view objName);
+  // The T components of the object and its active descendants.
+  template <typename T>
+  static std::vector<T*> GetComponentsInChildren(const engine::SceneObject* transform) {
+    return transform ? transform->GetComponentsInChildren<T>(false) : std::vector<T*>{};
+  }
+  static void ChangeLayers(engine::SceneObject* go, int32_t layer);
+  static void ChangeLayers(engine::SceneObject* go, std::string_view layerName);
+  static bool IsPointerOverSceneObject(engine::Vector2 screenPosition);
+  static engine::Vector3 GetTerrainNormal(float x, float z);
+  static engine::Vector3 ReturnGroundPos(engine::Vector3 pos);
+  static bool GetWalkablePos(engine::Vector3& pos, engine::Vector3 nowPos, engine::Vector3 nextPos);
+  static void ChangeNavMesh(const engine::Bounds& bounds);
+  static void AddNavMeshTagToChildren(engine::SceneObject* obj, bool pullGround, bool addCollider);
+  static void AddNavMeshTag(engine::SceneObject* obj, bool pullGround, bool addCollider);
+  static engine::Vector3 GetClosePos(std::span<const engine::RaycastHit> hits, engine::Vector3 pos);
+  static float RaycastMaxY(const engine::Ray& ray, std::span<engine::RaycastHit> hits, float distance,
+                           int32_t layerMask);
+  // Yields the first hit (a RaycastHit, through Routine's current value
+  // hook `hit`): see ToolsScene.cpp.
+  static engine::Routine AsyncRaycast(engine::Vector3 from, engine::Vector3 direction, float distance,
+                                      int32_t layerMask, int32_t maxHits, std::shared_ptr<engine::RaycastHit> hit);
+  static void AddIOClod(engine::SceneObject* go, int32_t excludeLayer);
+  static void RemoveIOClod(engine::SceneObject* go);
+  static bool IsDisbaleOrVisible(std::span<engine::Renderer* const> renderers);
+  static std::shared_ptr<engine::Texture2DArray> CreateTextureArray(
+      const std::vector<std::shared_ptr<engine::Texture2D>>& list, bool linear);
+  static std::shared_ptr<engine::PixelTexture2D> ToCompressedTexture(const engine::Texture2D& src, bool useminmaps);
+  static std::shared_ptr<engine::Sprite> GetSprite(std::span<const uint8_t> bytes);
+  static void AdjustTabByLang(std::string_view key, engine::Text* text);
+  // Object names that never receive occlusion components.
+  static const std::vector<std::string>& m_ExcludeObject();
 
   // --- generic helpers ---------------------------------------------------------
   // Fisher–Yates from the end with the shared generator.
