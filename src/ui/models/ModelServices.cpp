@@ -11,16 +11,30 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Ray.h"
 #include "engine/render/Terrain.h"
+#include "model/User.h"
 #include "qz/Format.h"
 #include "qz/Tools.h"
 #include "ui/windows/WindowManager.h"
 
-void ModelPlayer::Reset() {
-  Sex = 1;
-  Fashions = {};
-  InitEquipFashionDressesList = {};
-  MountsIDList.clear();
+namespace {
+std::array<int32_t, 9> NineOf(const std::vector<int32_t>& ids) {
+  std::array<int32_t, 9> out{};
+  for (size_t i = 0; i < out.size() && i < ids.size(); ++i) out[i] = ids[i];
+  return out;
 }
+}  // namespace
+
+int32_t ModelPlayer::Sex() { return Model::User::Me ? Model::User::Me->Sex() : 0; }
+
+std::array<int32_t, 9> ModelPlayer::Fashions() {
+  return Model::User::Me ? NineOf(Model::User::Me->Fashions) : std::array<int32_t, 9>{};
+}
+
+std::array<int32_t, 9> ModelPlayer::InitEquipFashionDressesList() {
+  return Model::User::Me ? NineOf(Model::User::Me->InitEquipFashionDressesList) : std::array<int32_t, 9>{};
+}
+
+void ModelPlayer::Reset() { MountsIDList.clear(); }
 
 void FashionItem::Reset() {
   FashionItems.clear();

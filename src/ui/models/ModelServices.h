@@ -29,16 +29,16 @@ class SceneObject;
 class Shader;
 }  // namespace engine
 
-// The own player's look and mounts (Model.User.Me), as the start-up and
-// player layers install them; tests set them directly.
+// The own player's look (Model::User::Me) as the model classes read it, and
+// the mounts the player owns, which the player model does not hold yet
+// (m_MountContainerData.MountsIDList; the mount model fills it).
 struct ModelPlayer {
-  // 1 male, 2 female.
-  static inline int32_t Sex = 1;
-  // The worn outfit: 9 clothes ids by part 1..9.
-  static inline std::array<int32_t, 9> Fashions{};
+  // 1 male, 2 female; 0 without a player.
+  static int32_t Sex();
+  // The worn outfit: 9 clothes ids by part 1..9 (missing entries 0).
+  static std::array<int32_t, 9> Fashions();
   // The starting dress per part 1..9 (InitEquipFashionDressesList).
-  static inline std::array<int32_t, 9> InitEquipFashionDressesList{};
-  // The ids of the mounts the player owns (m_MountContainerData.MountsIDList).
+  static std::array<int32_t, 9> InitEquipFashionDressesList();
   static inline std::vector<int32_t> MountsIDList;
   static void Reset();
 };
