@@ -1,4 +1,9 @@
 #include "UiTestSupport.h"
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundlePacker.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/core/ComponentRegistry.h"
@@ -7,10 +12,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "support/TempFolder.h"
 
 namespace engine::uitest {
 namespace {
@@ -102,6 +109,52 @@ TEST_F(TemplateTest, TemplateFieldsReachTheControls) {
   ASSERT_EQ(dropdown->options().size(), 2u);
   EXPECT_EQ(dropdown->options()[1].text, "B");
   EXPECT_EQ(dropdown->value(), 1);
+}
+
+}  // namespace
+}  // namespace engine::uitest
+
+namespace engine::uitest {
+namespace {
+
+// Images name their sprites, raw images their textures, by asset name in
+// the bundles that are open.
+class TemplatePictureTest : public UiTest {
+ protected:
+  ~TemplatePictureTest() override {
+    AssetBundle::UnloadAllAssetBundles(false);
+    std::filesystem::remove_all(folder_);
+  }
+  std::filesystem::path folder_ = testing::MakeTempFolder("template-sprites");
+};
+
+TEST_F(TemplatePictureTest, SpritesAndTexturesComeFromTheOpenBundles) {
+  std::ofstream(folder_ / "frame.texture.json")
+      << R"({"width": 30, "height": 30, "sprite": {"border": [10, 10, 10, 10]}})";
+  std::filesystem::create_directories(folder_ / "templates");
+  std::ofstream(folder_ / "templates" / "Win.json") << R"({"name": "Win", "rectTransform": {}, "children": [
+    {"name": "sliced", "rectTransform": {}, "components": [{"type": "Image", "fields": {"sprite": "frame", "type": 1}}]},
+    {"name": "raw", "rectTransform": {}, "components": [{"type": "RawImage", "fields": {"texture": "frame"}}]},
+    {"name": "lost", "rectTransform": {}, "components": [{"type": "Image", "fields": {"sprite": "nowhere"}}]}]})";
+  std::string error;
+  auto bytes = BundlePacker::PackFolder(folder_, "art", nullptr, &error);
+  ASSERT_TRUE(bytes) << error;
+  auto bundle = AssetBundle::LoadFromMemory(*bytes);
+  ASSERT_NE(bundle, nullptr);
+
+  ScopedLogCapture log;
+  SceneObject* win = Instantiate(*bundle->LoadAsset<SceneObjectTemplate>("Win"), canvasObject());
+  const auto* sliced = win->Find("sliced")->GetComponent<Image>();
+  ASSERT_NE(sliced->sprite(), nullptr);
+  EXPECT_EQ(sliced->sprite()->name(), "frame");
+  EXPECT_EQ(sliced->sprite()->border(), (Vector4{10, 10, 10, 10}));
+  EXPECT_EQ(sliced->type(), Image::Type::Sliced);
+  const auto* raw = win->Find("raw")->GetComponent<RawImage>();
+  ASSERT_NE(raw->texture(), nullptr);
+  EXPECT_EQ(raw->texture()->width(), 30);
+  // A name no open bundle holds leaves the image without a sprite, said once.
+  EXPECT_EQ(win->Find("lost")->GetComponent<Image>()->sprite(), nullptr);
+  EXPECT_EQ(log->Count("no asset \"nowhere\" in the open bundles"), 1u);
 }
 
 }  // namespace

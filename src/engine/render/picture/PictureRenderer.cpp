@@ -13,6 +13,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/picture/PictureScreen.h"
 #include "engine/render/picture/PictureSurfaces.h"
 #include "engine/render/picture/PictureText.h"
 #include "engine/ui/Canvas.h"
@@ -479,15 +480,11 @@ const std::string& PictureRenderer::FontFamily() { return picture::TextPainter::
 
 void PictureRenderer::ResetCaches() { picture::SurfaceCache::Instance().Clear(); }
 
-PixelBuffer PictureRenderer::RenderScreen() {
-  FontFamily();  // a missing font stops here, before anything is drawn
-  Canvas::ForceUpdateCanvases();
-  const int width = std::max(1, Screen::width()), height = std::max(1, Screen::height());
-  Surface surface(width, height);
-  cairo_t* cr = cairo_create(surface.get());
+void picture::DrawScreen(cairo_t* cr, int width, int height) {
+  cairo_save(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_paint(cr);
-
+  cairo_restore(cr);
   std::vector<const Camera*> cameras;
   for (const Camera* camera : Camera::allCameras())
     if (!camera->targetTexture()) cameras.push_back(camera);
@@ -497,7 +494,21 @@ PixelBuffer PictureRenderer::RenderScreen() {
     ClearCamera(cr, *camera, height);
     DrawCanvases(cr, RootCanvasesOf(camera), ScreenTo(camera->pixelRect(), height));
   }
-  DrawCanvases(cr, RootCanvasesOf(nullptr), ScreenTo(Rect{0, 0, float(width), float(height)}, height));
+  DrawCanvases(cr, RootCanvasesOf(nullptr),
+               ScreenTo(Rect{0, 0, static_cast<float>(width), static_cast<float>(height)}, height));
+}
+
+PixelBuffer PictureRenderer::RenderScreen() {
+  FontFamily();  // a missing font stops here, before anything is drawn
+  Canvas::ForceUpdateCanvases();
+  const int width = std::max(1, Screen::width()), height = std::max(1, Screen::height());
+  // One surface of the screen's size serves every picture (it is painted
+  // over whole each time).
+  static std::optional<Surface> kept;
+  if (!kept || kept->width() != width || kept->height() != height) kept.emplace(width, height);
+  Surface& surface = *kept;
+  cairo_t* cr = cairo_create(surface.get());
+  picture::DrawScreen(cr, width, height);
   cairo_destroy(cr);
   return surface.ToPixels();
 }

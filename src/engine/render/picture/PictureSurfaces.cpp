@@ -16,6 +16,7 @@ namespace {
 
 uint32_t Premultiply(Color32 c) {
   const uint32_t a = c.a;
+  if (a == 255) return 0xff000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
   const auto mul = [a](uint32_t v) { return (v * a + 127) / 255; };
   return (a << 24) | (mul(c.r) << 16) | (mul(c.g) << 8) | mul(c.b);
 }
@@ -23,6 +24,8 @@ uint32_t Premultiply(Color32 c) {
 Color32 Unpremultiply(uint32_t p) {
   const uint32_t a = p >> 24;
   if (a == 0) return Color32{0, 0, 0, 0};
+  if (a == 255)
+    return Color32{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p), 255};
   const auto div = [a](uint32_t v) { return static_cast<uint8_t>(std::min<uint32_t>(255, (v * 255 + a / 2) / a)); };
   return Color32{div((p >> 16) & 0xff), div((p >> 8) & 0xff), div(p & 0xff), static_cast<uint8_t>(a)};
 }
@@ -82,9 +85,10 @@ void Surface::CopyTo(PixelBuffer& pixels, RenderTextureFormat format) const {
   const bool exact = format == RenderTextureFormat::ARGB32;
   for (int y = 0; y < h; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(height() - 1 - y) * stride);
+    Color32* out = &pixels.at(0, y);
     for (int x = 0; x < w; ++x) {
       const Color32 c = Unpremultiply(row[x]);
-      pixels.at(x, y) = exact ? c : QuantizeTo(format, c);
+      out[x] = exact ? c : QuantizeTo(format, c);
     }
   }
 }

@@ -15,10 +15,6 @@ namespace engine::picture {
 
 namespace {
 
-// Families whose Latin letters are half the width of a CJK character, as
-// the text measure counts them, in order of preference.
-constexpr const char* kFamilies[] = {"WenQuanYi Micro Hei Mono", "Noto Sans Mono CJK SC"};
-
 bool FamilyInstalled(const char* family) {
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
@@ -32,12 +28,10 @@ bool FamilyInstalled(const char* family) {
 }
 
 const std::optional<std::string>& FoundFamily() {
-  static const std::optional<std::string> found = []() -> std::optional<std::string> {
-    if (!FcInit()) return std::nullopt;
-    for (const char* family : kFamilies)
-      if (FamilyInstalled(family)) return std::string(family);
-    return std::nullopt;
-  }();
+  // Families whose Latin letters are half the width of a CJK character, as
+  // the text measure counts them, in order of preference.
+  static const std::optional<std::string> found =
+      FirstInstalledFamily({"WenQuanYi Micro Hei Mono", "Noto Sans Mono CJK SC"});
   return found;
 }
 
@@ -65,6 +59,13 @@ struct Run {
 };
 
 }  // namespace
+
+std::optional<std::string> FirstInstalledFamily(std::initializer_list<const char*> families) {
+  if (!FcInit()) return std::nullopt;
+  for (const char* family : families)
+    if (FamilyInstalled(family)) return std::string(family);
+  return std::nullopt;
+}
 
 const std::string& TextPainter::FontFamily() {
   const std::optional<std::string>& found = FoundFamily();

@@ -4,6 +4,8 @@
 
 #include <cairo.h>
 
+#include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -15,6 +17,9 @@ class Text;
 }
 
 namespace engine::picture {
+
+// The first of `families` that fontconfig has installed, or none.
+std::optional<std::string> FirstInstalledFamily(std::initializer_list<const char*> families);
 
 class TextPainter {
  public:

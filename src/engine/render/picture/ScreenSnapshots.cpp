@@ -40,6 +40,7 @@ bool WritePng(const PixelBuffer& pixels, const fs::path& file, std::string* erro
   image.width = static_cast<png_uint_32>(pixels.width());
   image.height = static_cast<png_uint_32>(pixels.height());
   image.format = PNG_FORMAT_RGBA;
+  image.flags = PNG_IMAGE_FLAG_FAST;  // a quick picture beats a small one here
   const png_int_32 stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
   if (png_image_write_to_file(&image, file.c_str(), 0, pixels.data().data(), -stride, nullptr)) return true;
   *error = image.message;

@@ -1,4 +1,5 @@
 #include "engine/render/picture/PictureRenderer.h"
+#include "engine/render/picture/PictureText.h"
 
 #include <gtest/gtest.h>
 
@@ -414,3 +415,16 @@ TEST_F(PictureRendererTest, ATextureWhoseSizeAndPixelsDisagreeIsRefused) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine::picture {
+namespace {
+
+TEST(PictureFontTest, TextsUseTheFirstInstalledFamilyOfTheList) {
+  EXPECT_EQ(FirstInstalledFamily({"Mirvale No Such Family"}), std::nullopt);
+  const auto found = FirstInstalledFamily({"Mirvale No Such Family", "WenQuanYi Micro Hei Mono", "Noto Sans Mono CJK SC"});
+  ASSERT_TRUE(found) << "scripts/setup installs fonts-wqy-microhei";
+  EXPECT_EQ(PictureRenderer::FontFamily(), *found);
+}
+
+}  // namespace
+}  // namespace engine::picture
