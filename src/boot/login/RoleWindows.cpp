@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "boot/account/NDCAccount.h"
+#include "boot/login/WinChangeName.h"
 #include "boot/login/WinLogin.h"
 #include "boot/sdk/ClientJson.h"
 #include "boot/sdk/GMEvent.h"
@@ -85,6 +86,7 @@ void RoleWindows::Register() {
   add("RegionItem", static_cast<RegionItem*>(nullptr));
   add("ServerItem", static_cast<ServerItem*>(nullptr));
   add("RoleItem", static_cast<RoleItem*>(nullptr));
+  WinChangeName::Register();
   SDKHooks::isWaitingForUserList = [] {
     WinChooseServer* win = WinChooseServer::Instance.get();
     return win && win->IsGetUserList;

@@ -12,6 +12,8 @@
 
 #include "boot/account/NDCAccount.h"
 #include "boot/login/RoleWindows.h"
+#include "boot/login/WinChangeName.h"
+#include "tables/ConstantTables.h"
 #include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
 #include "boot/update/Updater.h"
@@ -31,6 +33,7 @@
 #include "net/NetDataControllerManager.h"
 #include "protocol/common/player_notices.pb.h"
 #include "support/sample/SamplePackageFixture.h"
+#include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 
@@ -570,6 +573,100 @@ TEST_F(AccountNoticeTest, NoticeWithoutAPlayerIsDroppedWithALog) {
   Pb::UserPowerChanged_Notify power;
   power.set_power(5);
   ASSERT_TRUE(Notice(10305, power, [&] { return log().Contains("no current player"); }));
+}
+
+}  // namespace
+
+namespace {
+
+class RenameTest : public AccountNoticeTest {
+ protected:
+  void TearDown() override {
+    Config::GameConstant::GameConstantConfigDic.Clear();
+    AccountNoticeTest::TearDown();
+  }
+  WinChangeName* Open() {
+    manager().CreateWindow("userinfo_ui", "ChangeNameMSG", "WinChangeName")->SetShowCoverBack(true).Open();
+    Pump([this] {
+      auto* win = dynamic_cast<WinChangeName*>(manager().GetWindow("WinChangeName"));
+      return win && win->InputText;
+    });
+    return dynamic_cast<WinChangeName*>(manager().GetWindow("WinChangeName"));
+  }
+  size_t Renames() const {
+    size_t count = 0;
+    for (const auto& packet : server_->Received(ClientType::Game))
+      if (packet.id == 10008) ++count;
+    return count;
+  }
+  static void SetCost(std::vector<int32_t> cost) {
+    auto row = std::make_shared<Config::GameConstant>();
+    row->constant_id = 1;
+    row->name_cost.Assign(std::move(cost));
+    Config::GameConstant::GameConstantConfigDic.Set(1, row);
+  }
+};
+
+TEST_F(RenameTest, NamesAreCutToFourteenUnitsAndOnlyLettersDigitsAndChineseAreTaken) {
+  Model::User::Me->ChangeNameCount = 0;
+  WinChangeName* win = Open();
+  ASSERT_NE(win, nullptr);
+  struct Case {
+    const char* typed;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMN"},
+      {"一二三四五六七八", "一二三四五六七"},
+      {"一二三四五六abc", "一二三四五六ab"},
+      {"a?b c_dé9", "abcd9"},
+      {"?", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    win->InputText->SetText("");
+    win->InputText->SetText(c.typed);
+    EXPECT_EQ(win->InputText->text(), c.kept);
+  }
+  EXPECT_EQ(WinChangeName::SplitNameByUnicode("ééééééééé"), "ééééééééé");
+  EXPECT_EQ(WinChangeName::SplitNameByUTF8("ééééééééé"), "ééééééé");
+}
+
+TEST_F(RenameTest, FirstRenameIsFreeAndTheAnswerRenamesThePlayer) {
+  Model::User::Me->ChangeNameCount = 0;
+  Model::User::Me->Diamond = 0;
+  SetCost({1, 2, 50});
+  WinChangeName* win = Open();
+  ASSERT_NE(win, nullptr);
+  EXPECT_FALSE(win->MoneyText->activeSelf());
+  win->InputText->SetText("Brock");
+  ASSERT_TRUE(ui().Tap(win->Confirm.get()));
+  ASSERT_TRUE(Pump([this] { return Renames() == 1; }));
+  StepFrames(2);
+  EXPECT_EQ(manager().GetWindow("WinChangeName"), nullptr);
+
+  Pb::UserRename_Response answer;
+  answer.set_name("Brock");
+  answer.set_modcount(1);
+  ASSERT_TRUE(Notice(10008, answer, [] { return Model::User::Me->UserName == "Brock"; }));
+  EXPECT_EQ(Model::User::Me->ChangeNameCount, 1);
+  EXPECT_THAT(TipTexts(), ::testing::Contains(NDCAccount::kTextRenameDone));
+}
+
+TEST_F(RenameTest, TooFewDiamondsOpenTheShortagePromptAndSendNothing) {
+  Model::User::Me->ChangeNameCount = 2;
+  Model::User::Me->Diamond = 10;
+  SetCost({1, 2, 50});
+  WinChangeName* win = Open();
+  ASSERT_NE(win, nullptr);
+  EXPECT_TRUE(win->MoneyText->activeSelf());
+  win->InputText->SetText("Brock");
+  ExpectError("待消耗物品配置出错！");  // the sample item table has no diamond row
+  ASSERT_TRUE(ui().Tap(win->Confirm.get()));
+  StepFrames(3);
+  EXPECT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(manager().GetWindow("WinChangeName"), nullptr);
+  EXPECT_EQ(Renames(), 0u);
 }
 
 }  // namespace
