@@ -40,4 +40,31 @@ bool Graphic::RaycastFiltersAllow(Vector2 screenPoint, const Camera* eventCamera
   return true;
 }
 
+void Graphic::OnPopulateMesh(VertexHelper& vh) {
+  const Rect r = rectTransform()->rect();
+  const Color32 c = Color32::FromColor(color_);
+  const UIVertex quad[4] = {
+      {{r.xMin(), r.yMax(), 0}, c, {0, 1}},
+      {{r.xMax(), r.yMax(), 0}, c, {1, 1}},
+      {{r.xMax(), r.yMin(), 0}, c, {1, 0}},
+      {{r.xMin(), r.yMin(), 0}, c, {0, 0}},
+  };
+  vh.AddUIVertexQuad(quad);
+}
+
+void Graphic::Rebuild(VertexHelper& vh) {
+  vh.Clear();
+  OnPopulateMesh(vh);
+  SceneObject* object = gameObject();
+  if (!object) return;
+  for (int i = 0; i < object->componentCount(); ++i) {
+    if (auto* modifier = dynamic_cast<IMeshModifier*>(object->GetComponentAt(i))) modifier->ModifyMesh(vh);
+  }
+}
+
+const VertexHelper& Graphic::GetMesh() {
+  Rebuild(mesh_);
+  return mesh_;
+}
+
 }  // namespace engine

@@ -1,7 +1,10 @@
 #pragma once
 // engine::Graphic: base of everything drawn on a canvas (images, raw
 // images, texts, charts). Headless: a graphic holds what it would draw and
-// answers hit tests; there is no mesh.
+// answers hit tests. Its geometry is built on demand (Rebuild / GetMesh)
+// through a VertexHelper: OnPopulateMesh fills it (by default the
+// rectangle as one quad), then the object's mesh modifiers run in order
+// (see VertexHelper.h).
 //
 // Hit test. Raycast(screenPoint, camera) is true when the graphic is a
 // raycast target, active and enabled, its rectangle contains the point, and
@@ -19,6 +22,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/VertexHelper.h"
 
 namespace engine {
 
@@ -47,8 +51,27 @@ class Graphic : public UIBehaviour {
   virtual bool Raycast(Vector2 screenPoint, const Camera* eventCamera) const;
   bool RaycastFiltersAllow(Vector2 screenPoint, const Camera* eventCamera) const;
 
+  // --- Geometry ---
+  // Builds the geometry into `vh`: OnPopulateMesh, then every mesh modifier
+  // of the object in component order.
+  void Rebuild(VertexHelper& vh);
+  // Rebuilds the graphic's own helper and returns it.
+  const VertexHelper& GetMesh();
+  // The rectangle as one quad (top left, top right, bottom right, bottom
+  // left) in the graphic's colour.
+  virtual void OnPopulateMesh(VertexHelper& vh);
+  // Marks the geometry (or material) as changed; counted so callers and
+  // tests can see that a rebuild was asked for.
+  void SetVerticesDirty() { ++vertices_dirty_count_; }
+  void SetMaterialDirty() { ++material_dirty_count_; }
+  int verticesDirtyCount() const { return vertices_dirty_count_; }
+  int materialDirtyCount() const { return material_dirty_count_; }
+
  private:
   friend void RegisterUiTypes();
+  VertexHelper mesh_;
+  int vertices_dirty_count_ = 0;
+  int material_dirty_count_ = 0;
   Color color_ = Color::white();
   bool raycast_target_ = true;
   float renderer_alpha_ = 1;

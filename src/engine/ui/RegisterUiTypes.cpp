@@ -20,6 +20,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextPic.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 
@@ -160,8 +161,7 @@ void RegisterUiTypes() {
     GraphicFields(b);
     b.Field("texture", &RawImage::texture_).Field("uvRect", &RawImage::uv_rect_);
   }
-  {
-    auto b = SerializedFields::Register<Text>("Text");
+  const auto TextFields = [&](auto& b) {
     GraphicFields(b);
     b.Field("text", &Text::text_)
         .Field("font", &Text::font_)
@@ -175,6 +175,14 @@ void RegisterUiTypes() {
         .Field("resizeTextForBestFit", &Text::best_fit_)
         .Field("resizeTextMinSize", &Text::best_fit_min_)
         .Field("resizeTextMaxSize", &Text::best_fit_max_);
+  };
+  {
+    auto b = SerializedFields::Register<Text>("Text");
+    TextFields(b);
+  }
+  {
+    auto b = SerializedFields::Register<TextPic>("TextPic");
+    TextFields(b);
   }
   {
     auto b = SerializedFields::Register<Button>("Button");

@@ -30,6 +30,11 @@
 //   none fits. Without best fit the size in use is fontSize.
 // Layout: lines stack from the top; the block and each line sit in the
 //   rectangle by `alignment`.
+// Geometry (OnPopulateMesh): one quad per UTF-16 unit of the drawn
+//   characters, line breaks included, from the top-left of its place to
+//   the line's bottom at the character's advance (a line break, and the
+//   second unit of a character outside the BMP, have no width), in the
+//   text's colour. Text effects count on this one-quad-per-unit layout.
 
 #include <string>
 #include <vector>
@@ -107,6 +112,8 @@ class Text : public MaskableGraphic, public ILayoutElement {
   Layout CurrentLayout() const;
   // The advance of one glyph at a text size (see the top of this file).
   static float Advance(const RichText::Glyph& glyph, float size);
+
+  void OnPopulateMesh(VertexHelper& vh) override;
 
  private:
   friend void RegisterUiTypes();

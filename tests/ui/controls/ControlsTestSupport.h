@@ -1,0 +1,36 @@
+#pragma once
+// Fixture of the common-control tests: the runtime fixture with an event
+// system and a screen-space canvas (1920 x 1080, centre (960, 540)).
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "support/RuntimeFixture.h"
+#include "support/UiBuilder.h"
+
+namespace controls_test {
+
+class ControlsTest : public engine::testing::RuntimeFixture {
+ protected:
+  void SetUp() override {
+    RuntimeFixture::SetUp();
+    AddEventSystem();
+    canvas = engine::testing::MakeCanvas();
+  }
+  // A rectangle centred `position` from its parent's centre.
+  static engine::RectTransform* Box(engine::SceneObject* parent, const std::string& name, engine::Vector2 position,
+                                    engine::Vector2 size) {
+    auto* rect = engine::SceneObject::Create(name, parent)->AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return rect;
+  }
+
+  engine::SceneObject* canvas = nullptr;
+};
+
+}  // namespace controls_test
