@@ -9,6 +9,7 @@
 #include "net/Messenger.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/Picture.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "ui/windows/tips/WindowTip.h"
@@ -203,6 +204,32 @@ TEST_F(MessageBoxTest, DiamondShortageClosesTipsAndOffersTheRechargeWindow) {
   EXPECT_TRUE(log().Contains("创建窗口失败,bundle:recharge_ui不存在asset:recharge"));
   EXPECT_FALSE(opened);
   listener.RemoveAllListener();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MessageBoxTest, ABoxLooksLikeAPanelWithItsTitleMessageAndButtons) {
+  engine::testing::PictureAlbum album;
+  MessageBox* box = manager().ShowMessageBox("提示", "网络连接失败，请检查网络后重试。", ButtonType::MB_OKCANCEL);
+  ASSERT_NE(box, nullptr);
+  engine::SceneObject* root = box->gameObject();
+  // The panel's cream fill, the gold OK button and the blue cancel button.
+  const auto middleOf = [](const engine::testing::Picture& p) { return p.At(p.width() / 10, p.height() / 2); };
+  const engine::Color32 panel = middleOf(album.Of(root->Find("bg"), "panel"));
+  EXPECT_GT(panel.r, 220);
+  EXPECT_GT(panel.g, 200);
+  EXPECT_GT(panel.b, 160);
+  const engine::Color32 ok = middleOf(album.Of(root->Find("group/btn_ok"), "ok"));
+  EXPECT_GT(ok.r, 200);
+  EXPECT_LT(ok.b, 140);
+  const engine::Color32 cancel = middleOf(album.Of(root->Find("group/btn_cancel"), "cancel"));
+  EXPECT_GT(cancel.b, 150);
+  EXPECT_LT(cancel.r, 140);
+  // The message is drawn in its dark colour on the panel.
+  const engine::testing::Picture message = album.Of(root->Find("txt_message"), "message");
+  EXPECT_GT(message.CountDiffering(message.At(2, 2), 60), 300);
 }
 
 }  // namespace
