@@ -29,26 +29,6 @@ const char* TypeName(PT type) {
   return "?";
 }
 
-struct SystemState {
-  std::vector<Ref<Animator>> list;
-  size_t live = 0;
-  bool stepping = false;
-  std::weak_ptr<int> hook_token;
-};
-
-SystemState& System() {
-  static SystemState state;
-  return state;
-}
-
-void EnsureHook() {
-  SystemState& s = System();
-  Runtime* runtime = Runtime::Current();
-  if (!runtime || !s.hook_token.expired()) return;
-  auto token = std::make_shared<int>(0);
-  s.hook_token = token;
-  runtime->AddFrameHook(FramePhase::AfterUpdate, [token] { AnimatorSystem::StepAll(); });
-}
 
 // Whether the span from `prev` to `now` (normalized, prev <= now) reaches
 // the exit point of a transition.
@@ -576,54 +556,25 @@ void Animator::OnDisable() { AnimatorSystem::Remove(*this); }
 
 // --- The system ------------------------------------------------------------------
 
-void AnimatorSystem::Add(Animator& animator) {
-  EnsureHook();
-  SystemState& s = System();
-  if (animator.system_index_ != ~0u) return;
-  animator.system_index_ = static_cast<uint32_t>(s.list.size());
-  s.list.emplace_back(&animator);
-  ++s.live;
+SteppedList<Animator>& AnimatorSystem::List() {
+  static SteppedList<Animator> list(
+      [](Animator& animator) -> uint32_t& { return animator.system_index_; }, &AnimatorSystem::StepAll);
+  return list;
 }
 
-void AnimatorSystem::Remove(Animator& animator) {
-  SystemState& s = System();
-  if (animator.system_index_ == ~0u) return;
-  if (animator.system_index_ < s.list.size()) s.list[animator.system_index_].reset();
-  animator.system_index_ = ~0u;
-  --s.live;
-}
+void AnimatorSystem::Add(Animator& animator) { List().Add(animator); }
 
-size_t AnimatorSystem::count() { return System().live; }
+void AnimatorSystem::Remove(Animator& animator) { List().Remove(animator); }
+
+size_t AnimatorSystem::count() { return List().count(); }
 
 void AnimatorSystem::StepAll() {
-  SystemState& s = System();
-  if (s.stepping) return;
-  s.stepping = true;
-  struct Done {
-    SystemState& s;
-    ~Done() { s.stepping = false; }
-  } done{s};
   const float scaled = Time::deltaTime();
   const float unscaled = Time::unscaledDeltaTime();
-  // Animators enabled by a callback join at the end and step from the next
-  // frame; removed ones leave a hole that is closed afterwards.
-  const size_t count = s.list.size();
-  for (size_t i = 0; i < count; ++i) {
-    Animator* animator = s.list[i].get();
-    if (!animator || !animator->Alive()) continue;
-    animator->Step(animator->update_mode_ == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled);
-  }
-  if (s.live != s.list.size()) {
-    size_t out = 0;
-    for (size_t i = 0; i < s.list.size(); ++i) {
-      Animator* animator = s.list[i].get();
-      if (!animator || animator->system_index_ != i) continue;
-      animator->system_index_ = static_cast<uint32_t>(out);
-      s.list[out++] = s.list[i];
-    }
-    s.list.resize(out);
-    s.live = out;
-  }
+  List().StepAll([&](Animator& animator) {
+    if (!animator.Alive()) return;
+    animator.Step(animator.update_mode_ == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled);
+  });
 }
 
 }  // namespace engine

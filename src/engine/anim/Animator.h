@@ -53,6 +53,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
+#include "engine/core/SteppedList.h"
 
 namespace engine {
 
@@ -223,6 +224,7 @@ class AnimatorSystem {
  private:
   friend class Animator;
   static void Add(Animator& animator);
+  static SteppedList<Animator>& List();
   static void Remove(Animator& animator);
 };
 

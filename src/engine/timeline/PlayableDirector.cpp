@@ -13,26 +13,6 @@
 namespace engine {
 namespace {
 
-struct SystemState {
-  std::vector<Ref<PlayableDirector>> list;
-  size_t live = 0;
-  bool stepping = false;
-  std::weak_ptr<int> hook_token;
-};
-
-SystemState& System() {
-  static SystemState state;
-  return state;
-}
-
-void EnsureHook() {
-  SystemState& s = System();
-  Runtime* runtime = Runtime::Current();
-  if (!runtime || !s.hook_token.expired()) return;
-  auto token = std::make_shared<int>(0);
-  s.hook_token = token;
-  runtime->AddFrameHook(FramePhase::AfterUpdate, [token] { TimelineSystem::StepAll(); });
-}
 
 SceneObject* ObjectOf(Object* bound) {
   if (auto* object = dynamic_cast<SceneObject*>(bound)) return object;
@@ -505,57 +485,31 @@ void PlayableDirector::OnDestroy() { Teardown(false, false); }
 
 // --- The system ------------------------------------------------------------------
 
-void TimelineSystem::Add(PlayableDirector& director) {
-  EnsureHook();
-  SystemState& s = System();
-  if (director.system_index_ != ~0u) return;
-  director.system_index_ = static_cast<uint32_t>(s.list.size());
-  s.list.emplace_back(&director);
-  ++s.live;
+SteppedList<PlayableDirector>& TimelineSystem::List() {
+  static SteppedList<PlayableDirector> list(
+      [](PlayableDirector& director) -> uint32_t& { return director.system_index_; },
+      &TimelineSystem::StepAll);
+  return list;
 }
 
-void TimelineSystem::Remove(PlayableDirector& director) {
-  SystemState& s = System();
-  if (director.system_index_ == ~0u) return;
-  if (director.system_index_ < s.list.size()) s.list[director.system_index_].reset();
-  director.system_index_ = ~0u;
-  --s.live;
-}
+void TimelineSystem::Add(PlayableDirector& director) { List().Add(director); }
 
-size_t TimelineSystem::count() { return System().live; }
+void TimelineSystem::Remove(PlayableDirector& director) { List().Remove(director); }
+
+size_t TimelineSystem::count() { return List().count(); }
 
 void TimelineSystem::StepAll() {
-  SystemState& s = System();
-  if (s.stepping) return;
-  s.stepping = true;
-  struct Done {
-    SystemState& s;
-    ~Done() { s.stepping = false; }
-  } done{s};
   const float scaled = Time::deltaTime();
   const float unscaled = Time::unscaledDeltaTime();
-  const size_t count = s.list.size();
-  for (size_t i = 0; i < count; ++i) {
-    PlayableDirector* director = s.list[i].get();
-    if (!director || !director->isActiveAndEnabled()) continue;
-    switch (director->timeUpdateMode) {
+  List().StepAll([&](PlayableDirector& director) {
+    if (!director.isActiveAndEnabled()) return;
+    switch (director.timeUpdateMode) {
       case DirectorUpdateMode::Manual: break;
-      case DirectorUpdateMode::UnscaledGameTime: director->Tick(unscaled); break;
+      case DirectorUpdateMode::UnscaledGameTime: director.Tick(unscaled); break;
       case DirectorUpdateMode::DSPClock:
-      case DirectorUpdateMode::GameTime: director->Tick(scaled); break;
+      case DirectorUpdateMode::GameTime: director.Tick(scaled); break;
     }
-  }
-  if (s.live != s.list.size()) {
-    size_t out = 0;
-    for (size_t i = 0; i < s.list.size(); ++i) {
-      PlayableDirector* director = s.list[i].get();
-      if (!director || director->system_index_ != i) continue;
-      director->system_index_ = static_cast<uint32_t>(out);
-      s.list[out++] = s.list[i];
-    }
-    s.list.resize(out);
-    s.live = out;
-  }
+  });
 }
 
 }  // namespace engine

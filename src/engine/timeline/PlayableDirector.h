@@ -57,6 +57,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/SteppedList.h"
 #include "engine/timeline/Playable.h"
 #include "engine/timeline/TimelineAsset.h"
 
@@ -180,6 +181,7 @@ class TimelineSystem {
  private:
   friend class PlayableDirector;
   static void Add(PlayableDirector& director);
+  static SteppedList<PlayableDirector>& List();
   static void Remove(PlayableDirector& director);
 };
 
