@@ -14,6 +14,7 @@
 #include "boot/login/RoleWindows.h"
 #include "boot/login/WinChangeName.h"
 #include "tables/ConstantTables.h"
+#include "ui/localization/Localization.h"
 #include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
 #include "boot/update/Updater.h"
@@ -650,7 +651,7 @@ TEST_F(RenameTest, FirstRenameIsFreeAndTheAnswerRenamesThePlayer) {
   answer.set_modcount(1);
   ASSERT_TRUE(Notice(10008, answer, [] { return Model::User::Me->UserName == "Brock"; }));
   EXPECT_EQ(Model::User::Me->ChangeNameCount, 1);
-  EXPECT_THAT(TipTexts(), ::testing::Contains(NDCAccount::kTextRenameDone));
+  EXPECT_THAT(TipTexts(), ::testing::Contains(Localization::GetString(NDCAccount::kTextRenameDone).value()));
 }
 
 TEST_F(RenameTest, TooFewDiamondsOpenTheShortagePromptAndSendNothing) {
