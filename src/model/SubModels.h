@@ -8,17 +8,13 @@
 // Records of families not declared yet arrive as their encoded bytes.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "protocol/common/user.pb.h"
 
 namespace Model {
-
-class UserPetPracticeData {
- public:
-  void FromPB(const std::string& /*practiceData*/) {}
-};
 
 class HangupData {
  public:
@@ -32,11 +28,6 @@ class FamilyTab {
   int64_t MyselfContribute = 0;
 };
 
-class PetBattleContainer {
- public:
-  void FormPB(const std::string& /*battleCon*/) {}
-};
-
 class ReRecharge {
  public:
   void FromPB(const std::string& /*rechargeData*/,
@@ -47,6 +38,19 @@ class TaskManager {
  public:
   void InitTaskStates(const google::protobuf::RepeatedPtrField<std::string>& /*taskStates*/) {}
   void InitTaskPlotStates(const google::protobuf::RepeatedPtrField<std::string>& /*taskPlotStates*/) {}
+};
+
+// The one shared sailing state: the player's ship ticket.
+class SailingData {
+ public:
+  struct ShipTicketData {
+    int32_t UserID = 0;
+    int32_t TransferID_From = 0;
+    int32_t TransferID_To = 0;
+  };
+  static const std::shared_ptr<SailingData>& Single();
+  bool IsHaveShipTicket = false;
+  ShipTicketData m_ShipTicketData;
 };
 
 class ChatMessageManager {

@@ -1,6 +1,11 @@
 #include "model/User.h"
 
+#include <algorithm>
 #include <stdexcept>
+
+#include "tables/ItemTables.h"
+#include "tables/SkillTables.h"
+#include "ui/localization/Localization.h"
 
 namespace Model {
 
@@ -13,7 +18,100 @@ User::User(int64_t id)
       m_DefBattleConData(std::make_shared<PetBattleContainer>()),
       m_ReRechargeData(std::make_shared<ReRecharge>()),
       m_TaskManager(std::make_shared<TaskManager>()),
-      m_ChatData(std::make_shared<ChatMessageManager>()) {}
+      m_ChatData(std::make_shared<ChatMessageManager>()) {
+  for (size_t i = 0; i < _petPromoteInfo.size(); ++i) {
+    const std::string textId = std::to_string(-1000086 - static_cast<int32_t>(i));
+    _petPromoteInfo[i] = Localization::GetString(textId).value_or(std::string());
+  }
+  listener.AddListener<>(GlobalEvent_Type::宠物_出战位更新,
+                         Messenger::Callback<>(this, static_cast<void (User::*)()>(&User::GetPetBattlePosRedPoint)));
+  listener.AddListener<>(GlobalEvent_Type::道具_更新, Messenger::Callback<>(this, &User::CheckPetAddPoint));
+}
+
+User::~User() { WithdrawListeners(); }
+
+void User::WithdrawListeners() {
+  listener.RemoveAllListener();
+  for (const auto& [id, pet] : PetBagDic_) pet->RemoveListener();
+}
+
+User::RPPData::RPPData() {
+  RPPDic[RPPType::新Vip] = RPP::State::PS_Display;
+  RPPDic[RPPType::活动_家族守护_boss普通喂养] = RPP::State::PS_Display;
+  RPPDic[RPPType::活动_家族守护_boss挑战] = RPP::State::PS_Display;
+  RPPDic[RPPType::可兑换加点] = RPP::State::PS_Hide;
+  RPPDic[RPPType::福利_家族_今日领取福利] = RPP::State::PS_Hide;
+}
+
+const std::shared_ptr<SailingData>& SailingData::Single() {
+  static const std::shared_ptr<SailingData> single = std::make_shared<SailingData>();
+  return single;
+}
+
+void User::RefreshSailingData(const Pb::Map_UserShipStateChanged_Notify& notify) {
+  m_SailingData = SailingData::Single();
+  m_SailingData->IsHaveShipTicket = notify.hasticket();
+  auto& ticket = m_SailingData->m_ShipTicketData;
+  if (notify.hasticket()) {
+    // The sailing record keeps the holder's id in 32 bits.
+    ticket.UserID = static_cast<int32_t>(notify.ticket().userid());
+    ticket.TransferID_From = notify.ticket().from();
+    ticket.TransferID_To = notify.ticket().to();
+  } else {
+    ticket = SailingData::ShipTicketData{};
+  }
+}
+
+void User::AddCaptureRecord(const Pb::CaptureRecord& record) {
+  if (m_CaptureData) *m_CaptureData->add_records() = record;
+}
+
+void User::RemoveCaptureRecord(int32_t recordId) {
+  if (!m_CaptureData) return;
+  auto* records = m_CaptureData->mutable_records();
+  for (int i = records->size(); i-- > 0;)
+    if (records->Get(i).id() == recordId) records->DeleteSubrange(i, 1);
+}
+
+void User::UpdateBattleFieldId(int32_t fieldId) {
+  if (!m_CaptureData) return;
+  const auto& fields = m_CaptureData->battlefieldhascaped();
+  if (std::find(fields.begin(), fields.end(), fieldId) == fields.end()) m_CaptureData->add_battlefieldhascaped(fieldId);
+}
+
+std::vector<int64_t> User::BattleFieldHasCaped() const {
+  if (!m_CaptureData) return {};
+  return {m_CaptureData->battlefieldhascaped().begin(), m_CaptureData->battlefieldhascaped().end()};
+}
+
+bool User::IsReachConsumeItem(const Pet* pet, const Config::Array<Config::Array<int32_t>>& rows, int32_t type) {
+  for (const auto& row : rows) {
+    const int32_t kind = row.size() > 0 ? row[0] : 0;
+    const int32_t id = row.size() > 1 ? row[1] : 0;
+    const int32_t amount = row.size() > 2 ? row[2] : 0;
+    int64_t need = amount;
+    int64_t supply = 0;
+    switch (kind) {
+      case 3: {
+        const auto consume = Config::PetConsume::GetItem(amount);
+        need = consume ? consume->consume_num : 0;
+        supply = GetConsumePetNumByConfig(pet, id, amount, consume_pets);
+        break;
+      }
+      case 2:
+        if (type == EVO_PETS && Config::PropData::GetQJItem(id)) return true;
+        supply = Me ? Me->PileItemNum(id) : 0;
+        break;
+      case 1:
+        supply = Config::SkillInfoItem::GetCurrencyNum(id);
+        break;
+      default:
+        break;
+    }
+    if (supply < need) return false;
+  }
+  return true;
+}
 
 void User::InitUserInfo(const Pb::User& user) {
   Gold = user.gold();
@@ -101,7 +199,6 @@ void User::InitExploreInfo(const Pb::User&) {}
 void User::InitCopyUserData(const Pb::User&) {}
 void User::InitArenaData(const Pb::User&) {}
 void User::InitFrienddata(const Pb::User&) {}
-void User::InitPets(const Pb::User&) {}
 void User::InitNpcChallengeInfo(const Pb::User&) {}
 void User::InitPetIllustration(const Pb::User&) {}
 void User::InitGoldSmeltData(const Pb::User&) {}

@@ -18,14 +18,23 @@
 //
 // Threads: main thread only.
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "model/Pet.h"
+#include "model/PetBattleContainer.h"
 #include "model/SubModels.h"
+#include "model/UserPetPracticeData.h"
+#include "net/Messenger.h"
 #include "protocol/common/user.pb.h"
+#include "protocol/map/map.pb.h"
+#include "tables/OrderedDict.h"
 #include "tables/TableHooks.h"
 
 namespace Model {
@@ -53,6 +62,27 @@ class User : public Config::PlayerInfo {
   static inline int64_t SaveUpUserId = -1;
 
   explicit User(int64_t id);
+  ~User() override;
+  User(const User&) = delete;
+  User& operator=(const User&) = delete;
+
+  // The player-level red points and the line-up slot flags.
+  class RPPData {
+   public:
+    enum class RPPType : int32_t {
+      新Vip = 0,
+      活动_家族守护_boss普通喂养 = 1,
+      活动_家族守护_boss挑战 = 2,
+      可兑换加点 = 3,
+      福利_家族_今日领取福利 = 4,
+    };
+    RPPData();
+    std::map<RPPType, RPP::State> RPPDic;
+    std::vector<bool> PetBattlePosList;
+    std::vector<bool> DefPetBattlePosList;
+    std::vector<int32_t> WelfareHelpMySelfList;
+    std::map<int64_t, bool> WelfareHelpOtherList;
+  };
 
   // --- Identity and progress ---
   int64_t ID = 0;
@@ -99,9 +129,15 @@ class User : public Config::PlayerInfo {
   std::vector<Pb::FashionDress> FashionDressList;
   std::vector<int32_t> InitEquipFashionDressesList;
 
-  // --- Records kept as received (encoded records of families not declared yet) ---
-  std::optional<std::string> m_CaptureData;
-  std::optional<std::string> m_LightHouseUserData;
+  // --- Records kept as received ---
+  std::optional<Pb::PetCaptureData> m_CaptureData;
+  std::optional<Pb::LightHouseUserData> m_LightHouseUserData;
+  std::shared_ptr<SailingData> m_SailingData;
+  std::vector<int32_t> JoinCampStep;
+
+  // --- Red points and the record's own event registrations ---
+  RPPData m_RPPData;
+  Messenger::Listener listener;
 
   // --- Feature models made with the record ---
   std::shared_ptr<UserPetPracticeData> m_PracticeData;
@@ -143,11 +179,94 @@ class User : public Config::PlayerInfo {
   void InitArenaData(const Pb::User& user);
   void SetPetBagSizeInfo(const google::protobuf::RepeatedField<int32_t>& petBagSize);
   void InitFrienddata(const Pb::User& user);
-  void InitPets(const Pb::User& user);
   void InitNpcChallengeInfo(const Pb::User& user);
   void InitPetIllustration(const Pb::User& user);
   void InitGoldSmeltData(const Pb::User& user);
   void InitIndianaInfo(const Pb::User& user);
+
+  // --- Capture records (no capture data: nothing happens) ---
+  void AddCaptureRecord(const Pb::CaptureRecord& record);
+  void RemoveCaptureRecord(int32_t recordId);
+  void UpdateBattleFieldId(int32_t fieldId);
+  std::vector<int64_t> BattleFieldHasCaped() const override;
+
+  // The map server's ship state.
+  void RefreshSailingData(const Pb::Map_UserShipStateChanged_Notify& notify);
+
+  // Takes the record's, its mount model's and its pets' handlers off the bus
+  // (a record that another role's record replaces, or that dies).
+  void WithdrawListeners();
+
+  // --- Pet bag ---
+  using LineUp = std::vector<int64_t>;
+  using PetType = PetBattleContainer::BattlePetsType;
+  static constexpr int32_t CONSUME_PETS = 1;
+  static constexpr int32_t EVO_PETS = 6;
+  // While the pet window is open it stands its saved line-up copies in for
+  // the stored ones: that window sets this hook (none: the stored ones).
+  static inline std::function<const LineUp*(PetType type)> savedBattlePets;
+
+  std::array<std::string, 11> _petPromoteInfo;
+
+  void AddPet(std::shared_ptr<Pet> pet, bool isRedPoint);
+  void RemovePet(int64_t id);
+  Pet* GetPet(int64_t id) const;
+  std::shared_ptr<Pet> GetPetShared(int64_t id) const;
+  const std::vector<int64_t>& PetBagList() const { return PetBagList_; }
+  int32_t PetCount() const { return static_cast<int32_t>(PetBagDic_.Count()); }
+  const Config::OrderedDict<int64_t, std::shared_ptr<Pet>>& PetBagDic() const { return PetBagDic_; }
+  void InitPets(const google::protobuf::RepeatedPtrField<Pb::Pet>& pets);
+
+  const LineUp* GetBattlePets(PetType type) const;
+  bool IsHaveBattlePets() const;
+  static bool isHaveBattlePets(const LineUp* lineUp);
+  bool IsHaveBattlePet(int64_t id) const;
+  static bool IsHaveBattlePet(const LineUp* lineUp, int64_t id);
+  bool IsHaveBattlePetByConfigId(const LineUp* lineUp, int64_t kind) const;
+  int32_t GetThisBattlePetGrade(int64_t kind) const;
+  int32_t GetBattlePetsCount() const;
+  static int32_t GetBattlePetsCount(const LineUp* lineUp);
+  static int32_t GetUnBattlePetsCount(const LineUp* lineUp);
+  static int32_t GetUnBattlePetsFristPos(const LineUp* lineUp);
+  int32_t GetBattlePetPos(PetType type) const;
+  bool IsBattlePet(int64_t id, PetType type) const;
+  static bool IsAddBattlePet(const Pet* pet, const Pet* replaced, const LineUp* lineUp);
+  static bool IsSameTypePet(const Pet* a, const Pet* b);
+  static bool IsSamePetEvoId(int64_t id, const Config::Array<Config::Array<int32_t>>& evo1,
+                             const Config::Array<Config::Array<int32_t>>& evo2);
+  static bool IsOpenPetMenu(int32_t unlockType);
+  bool IsHaveNotIndentifyPet() const;
+  static int32_t GetPetAptitudeIndex(int32_t score);
+  static std::string GetStarName(int32_t star, int32_t small);
+  static std::string GetSmallStarName(int32_t star, int32_t small);
+
+  bool RPPCheckPetBattlePos(PetType type) const;
+  bool RPPCheckPetBattlePos(int32_t index, PetType type) const;
+  void GetPetBattlePosRedPoint();
+  void GetPetBattlePosRedPoint(PetType type);
+  void GetPetBattlePosRedPoint(const LineUp* lineUp, PetType type);
+  void CheckPetAddPoint();
+
+  // The pet order: higher level, then higher power, then higher kind first;
+  // pets missing from the bag go last, in their order.
+  void PetBagListSort();
+  void GetPetsSort(std::vector<int64_t>& ids) const;
+  static void SetPetValue(LineUp& lineUp, int32_t index, int64_t id);
+  std::vector<int64_t> GetPetIdArrayByConfigId(int32_t kind) const;
+  void GetReleasePets(std::vector<int64_t>& out) const;
+  void GetInheritPetsByConfig(const Pet* pet, std::vector<int64_t>& out) const;
+  void GetSeeContrastPetsByConfig(const std::vector<const Pet*>* pets, std::vector<int64_t>& out) const;
+  static int32_t GetPetEvo(int32_t kind);
+  bool IsNotBattleConsumePets(int64_t id) const;
+  static bool IsAddConsumePetByPetStep(int32_t candidateKind, const Config::PetConsume* consume);
+  static bool IsAddConsumePetByPetRange(int32_t kind, int32_t candidateKind, const Config::PetConsume* consume);
+  void GetConsumePetsByConfig(const Pet* pet, int32_t kind, const Config::PetConsume* consume,
+                              std::vector<int64_t>& out, bool filter) const;
+  void GetConsumePetsByConfig(const Pet* pet, int32_t kind, int32_t consumeId, std::vector<int64_t>& out) const;
+  int32_t GetConsumePetNumByConfig(const Pet* pet, int32_t kind, int32_t consumeId, std::vector<int64_t>& out) const;
+  // Whether the player can pay every row [kind, id, amount] (kind 1 currency,
+  // 2 item, 3 pets chosen by a Config::PetConsume row).
+  bool IsReachConsumeItem(const Pet* pet, const Config::Array<Config::Array<int32_t>>& rows, int32_t type);
 
   // --- Config::PlayerInfo ---
   int32_t Lv() const override { return m_Lv; }
@@ -165,6 +284,12 @@ class User : public Config::PlayerInfo {
   static void InstallTableHooks();
   // Me none, SaveUpUserId -1 (tests).
   static void ResetStatics();
+
+ private:
+  Config::OrderedDict<int64_t, std::shared_ptr<Pet>> PetBagDic_;
+  std::vector<int64_t> PetBagList_;
+  std::vector<int64_t> consume_pets;
+  bool withdrawn_ = false;
 };
 
 }  // namespace Model

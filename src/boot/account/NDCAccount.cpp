@@ -445,11 +445,11 @@ void NDCAccount::EnterGameSteps(Model::User& me, const Pb::User& user) {
   me.InitExploreInfo(user);
   me.InitCopyUserData(user);
   me.InitArenaData(user);
-  if (me.m_PetBattleContainerData) me.m_PetBattleContainerData->FormPB(user.battlecon());
-  if (me.m_DefBattleConData) me.m_DefBattleConData->FormPB(user.defbattlecon());
+  me.m_PetBattleContainerData->FormPB(user.has_battlecon() ? &user.battlecon() : nullptr);
+  me.m_DefBattleConData->FormPB(user.has_defbattlecon() ? &user.defbattlecon() : nullptr);
   me.SetPetBagSizeInfo(user.petbagsize());
   me.InitFrienddata(user);
-  me.InitPets(user);
+  me.InitPets(user.pets());
   me.InitNpcChallengeInfo(user);
   me.InitPetIllustration(user);
   me.m_ReRechargeData->FromPB(user.rechargedata(), user.rechargesrecord());
@@ -473,7 +473,11 @@ void NDCAccount::OnEnterGame(const Packet& pkt) {
 
   const Pb::User& user = response->user();
   auto& me = Model::User::Me;
-  if (!me || me->ID != user.roleid()) me = std::make_shared<Model::User>(user.roleid());
+  if (!me || me->ID != user.roleid()) {
+    // The replaced record may still be held elsewhere: its handlers go now.
+    if (me) me->WithdrawListeners();
+    me = std::make_shared<Model::User>(user.roleid());
+  }
   me->ID = user.roleid();
   me->PetFollowId = user.followpetid();
 

@@ -1,0 +1,254 @@
+#pragma once
+// Model::Pet: the client's picture of one pet, filled from Pb::Pet. The
+// player's bag holds its pets here (Model::User::GetPet); pets built for
+// display (mail, exchange, chat) use the same class and never listen.
+//
+// Every pet keeps a listener-free copy of itself, SavePetBefore: the
+// controllers write a new server state into the live pet and either copy it
+// into the snapshot at once (FormPBToBefore) or leave the snapshot at the old
+// state so that a result window can show old against new. The snapshot owns
+// its own lists, maps and skills.
+//
+// Listening: a pet that stands in a line-up subscribes its red-point checks
+// (and its skills' and practice data's) through its own Messenger::Listener;
+// RemoveListener, and the destructor, take every one of them off the bus.
+//
+// Threads: main thread only.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/Messenger.h"
+#include "protocol/pet/pet.pb.h"
+#include "protocol/pet/pet_records.pb.h"
+#include "tables/PetTables.h"
+#include "tables/SkillTables.h"
+#include "tables/OrderedDict.h"
+#include "tables/TableHooks.h"
+
+namespace Model {
+
+// A red point's state.
+namespace RPP {
+enum class State : int32_t { PS_Hide = 0, PS_Display = 1 };
+}
+
+class Pet : public Config::PetInfo {
+ public:
+  enum class Skill_Esoteric_id_type : int32_t { LOCK_SKILL = -1, NO_STUDY_SKILL = 0 };
+  static constexpr int32_t RefreshCharacterNullId = 0;
+
+  // Final battle attributes: nine derived integers, each its base times its
+  // multiplier rounded half up, and six rates as the server sends them.
+  class Pet_BattleAttrs {
+   public:
+    int32_t Id = 0;
+    int32_t FinalHp = 0, FinalAtt = 0, FinalDef = 0, FinalSpecAtt = 0, FinalSpecDef = 0, FinalAttSpeed = 0;
+    double FinalHitRate = 0, FinalDodgeRate = 0, FinalCritRate = 0, FinalUncritRate = 0, FinalHurtUp = 0,
+           FinalHurtDown = 0;
+    int32_t FinalRunSpeed = 0, FinalAttDist = 0, FinalSeeDist = 0;
+    double finalHpBase = 0, finalAttBase = 0, finalDefBase = 0, finalSpecAttBase = 0, finalSpecDefBase = 0,
+           finalAttSpeedBase = 0, finalRunSpeedBase = 0, finalAttDistBase = 0, finalSeeDistBase = 0;
+    double finalHpPer = 0, finalAttPer = 0, finalDefPer = 0, finalSpecAttPer = 0, finalSpecDefPer = 0,
+           finalAttSpeedPer = 0, finalRunSpeedPer = 0, finalAttDistPer = 0, finalSeeDistPer = 0;
+
+    void FormPB(const Pb::Pet_BattleAttrs& attrs);
+    void FormPBToBefore(const Pet_BattleAttrs& other);
+    void FormModelToPbPet(Pb::Pet_BattleAttrs& out) const;
+    // base × multiplier, 0.5 added and truncated toward zero.
+    static int32_t GetFinalValue(double base_value, double base_value_per);
+    int32_t GetHP(double base) const { return GetFinalValue(base, finalHpPer); }
+    int32_t GetAtt(double base) const { return GetFinalValue(base, finalAttPer); }
+    int32_t GetDef(double base) const { return GetFinalValue(base, finalDefPer); }
+    int32_t GetSpecAtt(double base) const { return GetFinalValue(base, finalSpecAttPer); }
+    int32_t GetSpecDef(double base) const { return GetFinalValue(base, finalSpecDefPer); }
+    int32_t GetAttSpeed(double base) const { return GetFinalValue(base, finalAttSpeedPer); }
+  };
+
+  // One skill of the pet with its two red points.
+  class PetSkill {
+   public:
+    enum class RPPType : int32_t { 可升级 = 0, 可解锁 = 1 };
+
+    PetSkill() = default;
+    PetSkill(Pet* owner, const Pb::PetSkill& petSkill);
+
+    Pet* owner = nullptr;
+    std::string Id;
+    int32_t Lv = 2;
+    bool unlock = false;
+    Config::Ptr<Config::SkillInfoItem> config;
+    bool listenerAdded = false;
+    std::map<RPPType, RPP::State> RPPStates;
+
+    void FormPB(const Pb::PetSkill& petSkill);
+    void FormPBToBefore(Pet* newOwner, const PetSkill& petSkill);
+    void AddListener();
+    void RemoveListener();
+    void CheckLimit();
+    void RefreshPetSkillRedPointInfo() { CheckLimit(); }
+    void CheckUnlockable();
+    void CheckUngradable();
+    bool _CheckUnlockable() const;
+    bool _CheckUngradable() const;
+    bool RPPCheckUpgrade() const;
+    bool RPPCheckUnlock() const;
+
+   private:
+    void ForEachEvent(bool add);
+  };
+
+  // One pet's practice state.
+  class PetPracticeData {
+   public:
+    enum class PetPracticeState : int32_t {
+      PetPracticeState_Idle = 0,
+      PetPracticeState_Process = 1,
+      PetPracticeState_ACHIEVE = 2,
+    };
+
+    Pet* owner = nullptr;
+    int32_t point = 0;
+    std::map<int32_t, int32_t> propLvData;
+    int32_t state = 0;
+    int64_t endTime = 0;
+    int32_t placeId = 0;
+    int64_t awakePracticeCountDownTime = 0;
+    bool listenerAdded = false;
+    std::vector<bool> AddPracticeRedPoints;
+
+    void FromPB(Pet* pet, const Pb::PetPracticeData& rr);
+    void FromPBToBefore(Pet* pet, const PetPracticeData& other);
+    void InitPropLvData(const google::protobuf::Map<int32_t, int32_t>& data);
+    void SetPropLvDataValue(int32_t key, int32_t value) { propLvData[key] = value; }
+    int32_t GetPropLvDataValue(int32_t key) const;
+
+    // Seconds left of the running practice, never below 0; stored in
+    // awakePracticeCountDownTime.
+    int64_t PetAwakePracticeCountDown();
+    // 0 idle (or the practice feature still locked), 1 under way, 2 finished.
+    int32_t PetAwakePracticeState();
+    std::string PetAwakePracticeStateName();
+    bool RPPCheckPracticeReceiveReward();
+
+    void AddListener();
+    void CheckPetAwakeAddPractice();
+  };
+
+  struct PetPower {
+    int32_t Id = 0;
+    int64_t Power = 0;
+    void FormPB(const Pb::Pet_Power& p) {
+      Id = p.id();
+      Power = p.power();
+    }
+  };
+
+  Pet();
+  Pet(const Pb::Pet& pet, bool IsRedPoint, bool IsPetCrystalZRedPoint, bool IsEvoAndStarRed);
+  ~Pet() override;
+  Pet(const Pet&) = delete;
+  Pet& operator=(const Pet&) = delete;
+
+  // --- The record ---
+  int32_t Id = 0;
+  int32_t ProtoId = 0;
+  int32_t Character = 0;
+  int32_t Characteristic = 0;
+  int32_t Exp = 0;
+  int32_t Lv = 0;
+  int32_t IndiviHp = 0, IndiviAtt = 0, IndiviDef = 0, IndiviSpecAtt = 0, IndiviSpecDef = 0, IndiviAttSpeed = 0;
+  int32_t StarLv = 0;
+  int32_t StageLv = 0;
+  Pet_BattleAttrs BattleAttrs;
+  std::vector<int32_t> RefreshCharistics;
+  int32_t RefreshCharacter = RefreshCharacterNullId;
+  Config::OrderedDict<std::string, std::unique_ptr<PetSkill>> Skills;
+  std::vector<std::string> BattleSkills;
+  std::vector<int32_t> McSkills;
+  bool IsLight = false;
+  int32_t AwakeLv = 0;
+  int32_t EquipId = 0;
+  std::map<int32_t, int32_t> CrystalIds;
+  bool IsActiveLove = false;
+  std::vector<bool> battleSkillPos;
+  std::map<int32_t, int32_t> crystalAuit;
+  int64_t Power = 0;
+  std::vector<bool> mcSkillsLockData;
+  int32_t indiviRatio = 0;
+  int32_t characterQuality = 0;
+  int32_t characteristicQuality = 0;
+  int32_t mcSkillBornPosCount = 0;
+  bool isOri = false;
+  bool isIndentify = false;
+  PetPracticeData practiceData;
+  bool family_help_status = false;
+  int32_t CrystalsNumMax = 6;
+  bool isBaby = false;
+  bool isHeterochrome = false;
+  bool IsBind = false;
+  bool IsChampion = false;
+  std::unique_ptr<Pet> SavePetBefore;
+  std::unique_ptr<Messenger::Listener> listener;
+  bool listenerAdded = false;
+
+  // --- Filling and copying ---
+  void FormPB(const Pb::Pet& pet);
+  void FormPBToBefore(const Pet& pet);
+  void ReRefreshMySelfValue(const Pb::Pet_RefreshIndivi_Response& rr);
+  void ReRefreshMySelfValueToBefore(const Pet& rr);
+  void InitSkills(const google::protobuf::RepeatedPtrField<Pb::PetSkill>& skills);
+  void InitSkillsToBefore(const Config::OrderedDict<std::string, std::unique_ptr<PetSkill>>& skills);
+  void AddSkill(std::unique_ptr<PetSkill> skill);
+  void RemoveSkill(const std::string& skillId);
+  PetSkill* GetSkill(const std::string& skillId) const;
+  void SetUnlockSkill(const google::protobuf::RepeatedPtrField<std::string>& UnlockSkillIds);
+  void InitCrystals(const google::protobuf::Map<int32_t, int32_t>& crystals);
+  void AddCrystals(int32_t Key, int32_t temId) { CrystalIds[Key] = temId; }
+
+  // --- Limits ---
+  bool TestLimitCondit(const Config::PetLimit::PetLimitCondition& condition) const;
+  bool TestLimitCondits(int32_t limit_id) const;
+
+  // --- Skill red points ---
+  bool RPPCheckSkill() const;
+  bool RPPCheckBattleSkillUpgrade() const;
+  bool RPPCheckSkillUnlock() const;
+  bool RPPCheckSkillUpgrade() const;
+
+  // --- Listening ---
+  void AddListener();
+  void RemoveListener();
+
+  // The handlers a listening pet registers; each recomputes its red point.
+  void CheckPetUpgradeLv() {}
+  void GetPetSkillEsotericRedPointState() {}
+  void CheckPetUpgradeStar() {}
+  void CheckPetEvolvement() {}
+  void GetPetCrystalZRedPoint() {}
+  void CheckPetEquip() {}
+  void RefreshPetRedPointInfo(bool IsPetCrystalZRedPoint, bool all);
+
+  // --- Config::PetInfo ---
+  int64_t ConfigID() const override { return ProtoId; }
+  int32_t AwakeLevel() const override { return AwakeLv; }
+  std::vector<std::pair<int32_t, Config::WornCrystal>> Crystals() const override;
+  Config::PetBaseAttributes BaseAttributes() const override;
+
+ private:
+  bool snapshot_ = false;
+};
+
+// Per pet id, the fates it has active in a line-up.
+class PetPredestined {
+ public:
+  int32_t Id = 1;
+  std::vector<int32_t> PredsList;
+  void FormPB(const Pb::Pet_Predestined& p);
+};
+
+}  // namespace Model
