@@ -17,6 +17,7 @@
 #include "qz/Logger.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
+#include "boot/sound/MainSound.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/WindowTip.h"
 
@@ -30,6 +31,11 @@ void Main::RegisterGameLogin() {
   NDCAccount::Register();
   RoleWindows::Register();
   Model::User::InstallTableHooks();
+  // Voices follow the entered role's sex; none before a role is entered.
+  MainSound::playerSex = []() -> std::optional<int> {
+    if (!Model::User::Me) return std::nullopt;
+    return Model::User::Me->Sex();
+  };
 
   SDKHooks::connectLoginServer = [] {
     if (Main* main = Existing()) main->ConnectLoginServer();

@@ -25,6 +25,7 @@
 #include "engine/ui/InputField.h"
 #include "fixtures/gameserver/AccountScript.h"
 #include "fixtures/gameserver/GameServer.h"
+#include "fixtures/gameserver/PlayerRecords.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
@@ -364,6 +365,71 @@ TEST_F(AccountTest, SameRoleKeepsThePlayerAndChatHistoryAnotherRoleReplacesBoth)
   EXPECT_EQ(Model::User::Me->ID, 43);
   EXPECT_FALSE(Model::User::Me->m_ChatData->chatHistoryData);
   EXPECT_EQ(Model::User::SaveUpUserId, 43);
+}
+
+// The enter-game answer fills the pets, line-ups, practice and capture data
+// in their places; a second answer refreshes the same pet objects; an answer
+// for another role leaves none of the old record's handlers on the bus.
+TEST_F(AccountTest, EnterGameFillsPetsLineUpsAndPracticeAndRefillsThemInPlace) {
+  AccountScript::Account acc;
+  acc.roles = {AccountScript::Role(42, "Ash")};
+  script_->SetDefaultAccount(acc);
+  Pb::User user = Player(42);
+  fixtures::PlayerRecordBuilder builder(42, "Ash");
+  builder.Pet(fixtures::PetRecord(5, 1, 10)).Pet(fixtures::PetRecord(6, 2, 11)).Pet(fixtures::PetRecord(7, 3, 12));
+  builder.LineUp(1, {5, 0, -1}).LineUp(2, {6});
+  builder.Equipment(40010001, 900).Crystal(50010001, 901).TreasureMap(60010001, 902).Mount(3);
+  Pb::User extra = builder.Build();
+  user.MergeFrom(extra);
+  user.set_nick("Ash");
+  (*user.mutable_pets(0)->mutable_crystalids())[0] = 901;
+  user.mutable_pets(0)->set_equipid(900);
+  user.mutable_practicedata()->add_unlockplaces(4);
+  user.mutable_capturedata()->add_battlefieldhascaped(8);
+  user.mutable_lighthousedata()->set_layer(3);
+  script_->SetUser(user);
+  ASSERT_TRUE(LoginUntil([&] { return EnteredAs(42); }));
+
+  std::shared_ptr<Model::User> first = Model::User::Me;
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->PetBagList(), (std::vector<int64_t>{5, 6, 7}));
+  EXPECT_EQ(first->m_PetBattleContainerData->BattlePetsList, (std::vector<int64_t>{5, 0, -1}));
+  EXPECT_EQ(first->m_DefBattleConData->BattlePetsList, (std::vector<int64_t>{6}));
+  // The line-ups came first: their pets listen, the others do not.
+  EXPECT_TRUE(first->GetPet(5)->listenerAdded);
+  EXPECT_TRUE(first->GetPet(6)->listenerAdded);
+  EXPECT_FALSE(first->GetPet(7)->listenerAdded);
+  EXPECT_EQ(first->GetPet(5)->CrystalIds.at(0), 901);
+  EXPECT_EQ(first->GetPet(5)->EquipId, 900);
+  EXPECT_EQ(first->m_PracticeData->UnlockPlacesList, (std::vector<int32_t>{4}));
+  EXPECT_EQ(first->BattleFieldHasCaped(), (std::vector<int64_t>{8}));
+  ASSERT_TRUE(first->m_LightHouseUserData);
+  EXPECT_EQ(first->m_LightHouseUserData->layer(), 3);
+
+  // A second answer for the same role: the same pets, their snapshots refreshed.
+  Model::Pet* five = first->GetPet(5);
+  Pb::EnterGame_Response again;
+  *again.mutable_user() = user;
+  again.mutable_user()->mutable_pets(0)->set_lv(30);
+  ASSERT_TRUE(script_->SendNotice(10006, again));
+  ASSERT_TRUE(Pump([&] { return entered_ >= 2; }));
+  EXPECT_EQ(Model::User::Me, first);
+  EXPECT_EQ(first->GetPet(5), five);
+  EXPECT_EQ(five->Lv, 30);
+  EXPECT_EQ(five->SavePetBefore->Lv, 30);
+
+  // Another role: the old record's and its pets' handlers run no more.
+  const auto levelEvent = GlobalEvent::GetString(GlobalEvent_Type::宠物_等级更新);
+  ASSERT_GT(Messenger::ListenerCount(levelEvent), 0u);
+  Pb::EnterGame_Response other;
+  *other.mutable_user() = Player(43);
+  ASSERT_TRUE(script_->SendNotice(10006, other));
+  ASSERT_TRUE(Pump([&] { return entered_ >= 3; }));
+  ASSERT_NE(Model::User::Me, first);
+  first->m_RPPData.PetBattlePosList = {true, true, true, true};
+  Messenger::Broadcast(GlobalEvent_Type::宠物_出战位更新);
+  EXPECT_EQ(first->m_RPPData.PetBattlePosList, (std::vector<bool>{true, true, true, true}));
+  EXPECT_EQ(Messenger::ListenerCount(levelEvent), 0u);  // the new role has no line-up pets
 }
 
 TEST_F(AccountTest, LoginAnswersOpenTheRightWindow) {
