@@ -1,16 +1,110 @@
 #include "tables/DialogueTables.h"
 
+#include <charconv>
+#include <chrono>
+#include <exception>
+#include <filesystem>
+
+#include "engine/platform/Application.h"
+#include "qz/Format.h"
+#include "qz/Logger.h"
 #include "tables/Localize.h"
+#include "tables/TableHooks.h"
 
 namespace Config {
 
-OrderedDict<TaskSpeak::Key, Ptr<TaskSpeak>> TaskSpeak::TaskSpeakConfigDic;
+TaskSpeak::SpeakContent::SpeakContent(const Array<std::string>& line) {
+  if (line.size() > 0) {
+    const std::string& speaker = line[0];
+    int32_t value = 0;
+    auto [end, error] = std::from_chars(speaker.data(), speaker.data() + speaker.size(), value);
+    npcid = error == std::errc() && end == speaker.data() + speaker.size() ? value : 0;
+  }
+  if (line.size() > 1) content = line[1];
+  controlFlag = line.size() > 2 && line[2] == "true";
+  if (line.size() >= 4) battleControl = line[3];
+  if (line.size() > 4) voide_asset = line[4];
+}
 
-Ptr<TaskSpeak> TaskSpeak::GetTaskSpeak(Key id) { return TaskSpeakConfigDic.Get(id); }
+std::vector<std::string> TaskSpeak::SpeakContent::BackToJsonArr() const {
+  return {std::to_string(npcid), content, controlFlag ? "true" : "false", battleControl};
+}
+
+Array<Array<std::string>>& TaskSpeak::content() {
+  if (!Localization_content) {
+    for (auto& line : _content) {
+      if (line.size() > 1) LocalizeInPlace(line[1]);
+    }
+    Localization_content = true;
+  }
+  return _content;
+}
+
+void TaskSpeak::AnalysisContent() {
+  Speaklist.clear();
+  if (!_content.present()) return;
+  for (const auto& line : content()) Speaklist.emplace_back(line);
+}
+
+void TaskSpeak::AnalysisContentBack() {
+  std::vector<Array<std::string>> lines;
+  for (const auto& entry : Speaklist) lines.emplace_back(entry.BackToJsonArr());
+  _content.Assign(std::move(lines));
+}
+
+OrderedDict<TaskSpeak::Key, Ptr<TaskSpeak>> TaskSpeak::TaskSpeakConfigDic;
+JsonBinIndex TaskSpeak::index;
+OrderedDict<int64_t, int64_t> TaskSpeak::configTime;
+std::string TaskSpeak::seekConfigName = "speak";
+
+Ptr<TaskSpeak> TaskSpeak::GetTaskSpeak(Key id) {
+  if (TableHooks::loadAllConfig) return TaskSpeakConfigDic.Get(id);
+  if (const Ptr<TaskSpeak>* row = TaskSpeakConfigDic.Find(id)) {
+    SetConfigTime(id);
+    return *row;
+  }
+  auto text = index.ReadRow(id);
+  if (!text) return nullptr;
+  Ptr<TaskSpeak> row;
+  try {
+    row = std::static_pointer_cast<TaskSpeak>(TableOf<TaskSpeak>().ParseRow(*text));
+  } catch (const std::exception& e) {
+    Qz::Logger::LogError(Qz::Format("{0}.jsonbin:{1},{2}", seekConfigName, id, e.what()));
+    return nullptr;
+  }
+  row->AnalysisContent();
+  TaskSpeakConfigDic.Set(id, row);
+  SetConfigTime(id);
+  return row;
+}
+
+void TaskSpeak::LoadConfig() {
+  configTime.Clear();
+  std::string error;
+  auto path = std::filesystem::path(engine::Application::persistentDataPath()) / (seekConfigName + ".jsonbin");
+  if (!index.Open(path, &error)) Qz::Logger::LogError(Qz::Format("{0}.jsonbin:{1}", seekConfigName, error));
+}
+
+void TaskSpeak::SetConfigTime(int64_t id) {
+  if (TableHooks::loadAllConfig) return;
+  auto now = std::chrono::system_clock::now().time_since_epoch();
+  configTime.Set(id, std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() / 100);
+}
+
+void TaskSpeak::LogCount() {
+  Qz::Logger::LogError("================================");
+  Qz::Logger::LogError("TaskSpeak  OffsetConfigDic  " + std::to_string(index.OffsetConfigDic.Count()));
+  Qz::Logger::LogError("TaskSpeak  TaskSpeakConfigDic  " + std::to_string(TaskSpeakConfigDic.Count()));
+}
 
 void TaskSpeak::InitConfigs(Rows<TaskSpeak>& rows) {
   TaskSpeakConfigDic.Clear();
+  if (!TableHooks::loadAllConfig) {
+    LoadConfig();
+    return;
+  }
   for (auto& row : rows) {
+    row->AnalysisContent();
     TaskSpeakConfigDic.Set(row->talk_id, row);
   }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "tables/JsonBinIndex.h"
 #include "tables/OrderedDict.h"
 #include "tables/Rows.h"
 #include "tables/TableType.h"
@@ -21,6 +22,11 @@ namespace Config {
 struct TaskSpeak {
   // One parsed line of the dialogue.
   struct SpeakContent {
+    SpeakContent() = default;
+    // One line: speaker, text, "true" for the action mark, battle outcome, voice.
+    explicit SpeakContent(const Array<std::string>& line);
+    // The four-value line of the editor (the voice is not written).
+    std::vector<std::string> BackToJsonArr() const;
     int32_t npcid = 0;
     std::string content;
     bool controlFlag = false;
@@ -37,10 +43,25 @@ struct TaskSpeak {
   std::vector<SpeakContent> Speaklist;  // not in the JSON
   // @end fields
 
+  TaskSpeak() = default;
+  TaskSpeak(int32_t talkId, int32_t npcId) : talk_id(talkId), npc_id(npcId) {}
+
+  // The lines; each line's text (value 1) replaced by its text on first read.
+  Array<Array<std::string>>& content();
   void Setcontent(Array<Array<std::string>> lines) { _content = std::move(lines); }
+  // Rebuilds Speaklist from content; and back (editor).
+  void AnalysisContent();
+  void AnalysisContentBack();
 
   static OrderedDict<Key, Ptr<TaskSpeak>> TaskSpeakConfigDic;
+  // The index-file road, taken only with the load-all setting off.
+  static JsonBinIndex index;
+  static OrderedDict<int64_t, int64_t> configTime;
+  static std::string seekConfigName;
   static Ptr<TaskSpeak> GetTaskSpeak(Key id);
+  static void LoadConfig();
+  static void SetConfigTime(int64_t id);
+  static void LogCount();
   static void InitConfigs(Rows<TaskSpeak>& rows);
 };
 
@@ -57,6 +78,7 @@ struct PlotSpeak {
 
   static OrderedDict<Key, Ptr<PlotSpeak>> PlotSpeakConfigDic;
   static Ptr<PlotSpeak> GetItem(Key id);
+  static Ptr<PlotSpeak> GetPlotSpeak(Key id) { return GetItem(id); }
   static void InitConfigs(Rows<PlotSpeak>& rows);
 };
 
@@ -70,6 +92,7 @@ struct ShoutData {
 
   static OrderedDict<Key, Ptr<ShoutData>> ShoutDataConfigDic;
   static Ptr<ShoutData> GetItem(Key id);
+  static Ptr<ShoutData> GetShout(Key id) { return GetItem(id); }
   static void InitConfigs(Rows<ShoutData>& rows);
 };
 
@@ -83,6 +106,7 @@ struct ActionTalkData {
 
   static OrderedDict<Key, Ptr<ActionTalkData>> ActionTalkDataConfigDic;
   static Ptr<ActionTalkData> GetItem(const Key& id);
+  static Ptr<ActionTalkData> GetActionData(const Key& id) { return GetItem(id); }
   static void InitConfigs(Rows<ActionTalkData>& rows);
 };
 

@@ -39,7 +39,9 @@ struct CollectionData {
   // @end fields
 
   static OrderedDict<Key, Ptr<CollectionData>> CollectionDataConfigDic;
+  // A miss logs "没有此采集物：" and the id.
   static Ptr<CollectionData> GetCollection(Key id);
+  static Rows<CollectionData> GetMapAllCollections(int32_t mapId);
   static void InitConfigs(Rows<CollectionData>& rows);
 };
 
@@ -63,6 +65,9 @@ struct PostCardData {
 
   static OrderedDict<Key, Ptr<PostCardData>> PostCardConfigDic;
   static Ptr<PostCardData> GetItem(Key id);
+  static Rows<PostCardData> GetPostCards(int32_t mapId);
+  // Values 1, 2, 3 of the first placement row.
+  engine::Vector3 Pos() const;
   static void InitConfigs(Rows<PostCardData>& rows);
 };
 
@@ -74,7 +79,10 @@ struct PostcardReward {
   int32_t Postcard_reward = 0;
   // @end fields
 
+  // Every stage but the last by Postcard_num; the last is the complete album.
   static OrderedDict<Key, Ptr<PostcardReward>> PostcardRewardConfigDIC;
+  static Rows<PostcardReward> PostcardRewardArry;
+  static Ptr<PostcardReward> LastPostcardReward;
   static void InitConfigs(Rows<PostcardReward>& rows);
 };
 
@@ -91,7 +99,10 @@ struct HangUpPosition {
   // @end fields
 
   static OrderedDict<Key, Ptr<HangUpPosition>> HangUpPositionConfigDic;
+  // evo_rank -> spot ids in table order.
+  static OrderedDict<int32_t, std::vector<int32_t>> HangUpPositionGroupConfigDic;
   static Ptr<HangUpPosition> GetItem(Key id);
+  static const std::vector<int32_t>* GetGroupItem(int32_t group);
   static void InitConfigs(Rows<HangUpPosition>& rows);
 };
 
@@ -132,6 +143,10 @@ struct TriggerItem {
 
   static OrderedDict<Key, Ptr<TriggerItem>> TriggerConfigDic;
   static Ptr<TriggerItem> GetItem(Key id);
+  // "任务接取" 1, "任务完成" 2, "对话触发" 11, anything else 0.
+  static TriggerType ToTriggerType(const std::string& text);
+  // "剧情" 2, "剧情战斗" 1, anything else 0.
+  static EventType ToEventType(const std::string& text);
   static void InitConfigs(Rows<TriggerItem>& rows);
 };
 

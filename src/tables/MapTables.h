@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Bounds.h"
 #include "tables/OrderedDict.h"
 #include "tables/Rows.h"
 #include "tables/TableType.h"
 
 namespace Config {
+
+struct CopyData;
 
 // One row per map. Asset "Map"; the rows of "Map_a" appended under the review switch.
 struct MapData {
@@ -34,8 +37,17 @@ struct MapData {
   engine::Vector2 maskSize;  // not in the JSON
   // @end fields
 
+  enum MapType : int32_t { 大地图 = 1, 普通副本 = 2, 世界BOSS = 3, 道馆 = 4, 天空道馆 = 5 };
+
   static OrderedDict<Key, Ptr<MapData>> MapDataConfigDic;
+  // 0 gives the placeholder map "-未知-" unless a row has id 0.
   static Ptr<MapData> GetMapItem(Key id);
+  static Rows<CopyData> GetMapCopys(int32_t mapId);
+  // The map whose map_res is the scene name without "_Work"/"_work".
+  static Ptr<MapData> GetMapByMapResName(const std::string& sceneName);
+  // The box of the map's playable area (the dungeon-map area where it has
+  // one); a default box of (256, 512, 256) at the origin otherwise.
+  static engine::Bounds GetBounds(int32_t mapId);
   static void InitConfigs(Rows<MapData>& rows);
 };
 
@@ -54,7 +66,14 @@ struct CityData {
   // @end fields
 
   static OrderedDict<Key, Ptr<CityData>> CityDataConfigDic;
+  // map id -> (colour 0xRRGGBB -> city), from Color_value.
+  static OrderedDict<int32_t, OrderedDict<int32_t, Ptr<CityData>>> CityDataConfigDic_ByMapAndColor;
   static Ptr<CityData> GetCityData(Key id);
+  static Ptr<CityData> GetCityDataByMapAndColor(int32_t mapId, int32_t color);
+  static Ptr<CityData> GetDataByMapId(int32_t mapId);
+  static std::vector<int32_t> GetMapStations(int32_t mapId);
+  static Rows<CityData> GetCitysByMapId(int32_t mapId);
+  static std::vector<int32_t> GetCityIdsByMapId(int32_t mapId);
   static void InitConfigs(Rows<CityData>& rows);
 };
 
@@ -69,6 +88,7 @@ struct CityTransferRoute {
   // @end fields
 
   static OrderedDict<Key, Ptr<CityTransferRoute>> TransferRouteDataConfigDic;
+  static Ptr<CityTransferRoute> GetrRouteData(int32_t startCity, int32_t endCity);
   static void InitConfigs(Rows<CityTransferRoute>& rows);
 };
 
@@ -92,6 +112,12 @@ struct RoomData {
 
   static OrderedDict<Key, Ptr<RoomData>> RoomDataConfigDic;
   static Ptr<RoomData> GetRoomData(Key id);
+  static Rows<RoomData> GetRoomsByMap(int32_t mapId);
+  // The gate (first entry point) of the room's top-level ancestor.
+  static engine::Vector3 GetRoomGatePos(int32_t roomId);
+  // Every descendant, depth first; every ancestor, nearest first.
+  static std::vector<int32_t> GetAllChildRoom(int32_t roomId);
+  static std::vector<int32_t> GetAllParentRoom(int32_t roomId);
   static void InitConfigs(Rows<RoomData>& rows);
 };
 
@@ -121,8 +147,20 @@ struct TeleportData {
   int32_t Quaynpc_id = 0;
   // @end fields
 
+  enum TeleportType : int32_t { TT_None = 0, 车站 = 1, 码头 = 2 };
+
   static OrderedDict<Key, Ptr<TeleportData>> TeleportDataConfigDic;
+  // city -> (type -> points sorted by id); filled on first request, emptied by each load.
+  static OrderedDict<int32_t, OrderedDict<int32_t, Rows<TeleportData>>> _teleportsByCityAndType;
   static Ptr<TeleportData> GetTeleportData(Key id);
+  // The city's points of the type (TT_None: every type), sorted by id; the
+  // same list object at every call.
+  static const Rows<TeleportData>& GetTeleportData_CityID(int32_t cityId, int32_t type);
+  static void GetAllTeleportData_Type(Rows<TeleportData>& list, int32_t type);
+  static void GetOnlyQuayCity(Rows<TeleportData>& list);
+  static int32_t GetTeleportTypeBeCityID(int32_t cityId);
+  static Ptr<TeleportData> GetCurrentCityTeleportData_Bus(int32_t cityId);
+  static Ptr<TeleportData> GetCurrentCityTeleportData_Ship(int32_t cityId);
   static void InitConfigs(Rows<TeleportData>& rows);
 };
 
@@ -141,6 +179,8 @@ struct WeatherZone {
 
   static OrderedDict<Key, Ptr<WeatherZone>> WeatherZoneConfigDic;
   static Ptr<WeatherZone> GetZone(Key id);
+  // The region ("地区") of the map whose colour is RRGGBB of these channels.
+  static Ptr<WeatherZone> GetZoneByColor(int32_t mapId, uint8_t r, uint8_t g, uint8_t b);
   static void InitConfigs(Rows<WeatherZone>& rows);
 };
 
@@ -196,6 +236,7 @@ struct RouteNode {
 
   static OrderedDict<Key, Ptr<RouteNode>> RouteNodeConfigDic;
   static Ptr<RouteNode> GetRouteNodeData(Key id);
+  static Rows<RouteNode> GetMapAllRouteNode(int32_t mapId);
   static void InitConfigs(Rows<RouteNode>& rows);
 };
 

@@ -17,10 +17,16 @@
 
 namespace Config {
 
+class NpcActor;
+
 // One row per NPC placed in the world. Asset "npc"; the rows of "npc_a" appended under the review switch.
 struct NPCData {
   // One point of the route: position, wait in seconds, movement kind.
   struct MoveType {
+    MoveType() = default;
+    // A point from a route row of at least five values.
+    explicit MoveType(const Array<float>& row);
+    std::vector<float> ToArray() const { return {pos.x, pos.y, pos.z, waitTime, type}; }
     // @fields NPCData.MoveType
   engine::Vector3 pos;
   float waitTime = 0;
@@ -62,6 +68,35 @@ struct NPCData {
   Array<Array<int32_t>> npc_talk_Sound;
   // @end fields
 
+  enum NPCType : int32_t {
+    通用 = 1, 剧情 = 2, 世界Boss镜像 = 3, 世界小Boss = 4, 幻境Boss = 5, 道馆全局BOSS = 7, 副本明雷 = 8,
+    空投宝箱 = 9, 家族Boss = 10, 交通工具 = 11, 运输宝箱 = 12, 宝藏npc = 13, 阵营守卫 = 14,
+  };
+  enum ConditionType : int32_t {
+    无 = 0, 完成指定任务后显示 = 1, 完成指定任务后隐藏 = 2, 在指定任务时隐藏 = 3, 在指定任务链时隐藏 = 4,
+    指定天气时隐藏 = 5, 指定时间隐藏 = 6,
+  };
+  enum NpcMoveType : int32_t { 静止 = 0, 往返 = 1, 循环 = 2, 徘徊 = 3 };
+
+  NPCData() = default;
+  explicit NPCData(int32_t id) : tesk_id(id), npc_scale{1, 1, 1} {}
+
+  // The name, title and bubble lines, replaced by their texts on first read.
+  const std::string& npcName();
+  const std::string& npcTitle();
+  const Array<std::string>& npcSpeak();
+
+  // The functions as flag sets: value v (1..31) is bit v-1 of ShopType,
+  // v (32..) bit v-32 of ShopTypeExtra.
+  int32_t ShopType() const;
+  int32_t ShopTypeExtra() const;
+  static int32_t ShopTypeToMask(int32_t function);
+  engine::Vector3 Position() const;
+  engine::Vector2 Positioncamera() const;
+  // The route parsed from unit_MoveType1 while the parsed list is empty; a
+  // row shorter than five values is logged and skipped.
+  const std::vector<MoveType>& UnitMoveRoute();
+
   // Properties that JSON keys of their names also write.
   void SetShopType(int32_t flags);
   void SetShopTypeExtra(int32_t flags);
@@ -70,7 +105,32 @@ struct NPCData {
   void SetPositioncamera(engine::Vector2 offset);
 
   static OrderedDict<Key, Ptr<NPCData>> NPCDataConfigDic;
+  // Filled on first request per key; emptied by each load.
+  static OrderedDict<int32_t, Rows<NPCData>> mapNpcDic, mapCommonNpcDic, mapCampNpcDic;
+  static OrderedDict<std::string, Rows<NPCData>> fbCommonNpcDic;
+
   static Ptr<NPCData> GetNPCData(Key id);
+  // The NPCs of a map (all, common ones, camp guards), cached per map; the
+  // common NPCs of a dungeon of the map, cached per pair.
+  static const Rows<NPCData>& GetMapAllNpc(int32_t mapId);
+  static const Rows<NPCData>& GetMapAllCommonNpc(int32_t mapId);
+  static const Rows<NPCData>& GetMapAllCampNpc(int32_t mapId);
+  static const Rows<NPCData>& GetFbCommonNpc(int32_t mapId, int32_t copyId);
+  static Rows<NPCData> GetNpcDataByNpcShopType(int32_t function);
+  static Ptr<NPCData> GetShopTypeNpc(int32_t cityId, int32_t function);
+  // The nearest live NPC offering the function, by horizontal distance; on
+  // equal distances the one listed first.
+  static engine::Vector3 GetShopTypeNpc(engine::Vector3 position, int32_t function);
+  struct NpcAndPos {
+    engine::Vector3 position;
+    std::shared_ptr<NpcActor> npc;
+  };
+  static std::optional<NpcAndPos> GetNpcAndPosByShopType(engine::Vector3 position, int32_t function);
+  static bool IsNpcHasShopType(const Ptr<NPCData>& row, int32_t function);
+  // A weighted random row: the weight of a row at weightIndex; the first row
+  // when no draw falls on one. Null for no rows.
+  const Array<int32_t>* GetNpcSoundByWeight(const Array<Array<int32_t>>& rows, int32_t weightIndex) const;
+
   static void InitConfigs(Rows<NPCData>& rows);
 };
 

@@ -10,6 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Math.h"
+#include "engine/system/DateTime.h"
+
 namespace Model {
 class ItemBase;
 }
@@ -74,6 +77,16 @@ class PetInfo {
   virtual PetBaseAttributes BaseAttributes() const = 0;
 };
 
+// One live NPC actor of the current scene (CharacterManager.allNpcs), as the
+// nearest-NPC finders see it. The actor layer implements it.
+class NpcActor {
+ public:
+  virtual ~NpcActor() = default;
+  virtual engine::Vector3 position() const = 0;
+  // The functions the actor offers (its row's shop_type; empty for none).
+  virtual std::vector<int32_t> shop_type() const = 0;
+};
+
 struct TableHooks {
   // The publication-review switch (SDKInterface.IsBanShuReview); read once
   // per table load. Off when unset.
@@ -94,6 +107,21 @@ struct TableHooks {
   // The shared random generator of the window layer: an integer in
   // [minInclusive, maxExclusive). A generator of its own until set.
   static std::function<int32_t(int32_t minInclusive, int32_t maxExclusive)> randomRange;
+
+  // The live NPC actors of the scene, in the actor registry's order; none
+  // until the actor layer installs it.
+  static std::function<std::vector<std::shared_ptr<NpcActor>>()> allNpcs;
+
+  // The channel's currency (SDKInterface.Currency: 1 for "RMB", 2 for
+  // "USD", 0 for any other code); 0 until start-up installs it.
+  static std::function<int32_t()> channelCurrency;
+
+  // The server's opening time in Unix seconds (Main.openServerTime); 0 until set.
+  static std::function<int64_t()> openServerTime;
+
+  // The server clock (Qz::Tools::ServerTime) as a local date and time in the
+  // client's time zone (Main.ServerDateTime).
+  static engine::DateTime ServerDateTime();
 
   static bool IsBanShuReview() { return isBanShuReview && isBanShuReview(); }
   static int32_t RandomRange(int32_t minInclusive, int32_t maxExclusive);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "tables/JsonBinIndex.h"
 #include "tables/OrderedDict.h"
 #include "tables/Rows.h"
 #include "tables/TableType.h"
@@ -55,13 +56,54 @@ struct Task {
   int32_t automatic_submission = 0;
   // @end fields
 
+  enum TaskType : int32_t {
+    未知 = 0, 新手 = 1, 主线 = 2, 支线 = 3, 日常 = 4, 活动 = 5, 跑环 = 6, 治安任务 = 7, 成就 = 8, 头衔 = 9,
+    充值 = 10, 阵营 = 11, 试炼 = 12, 家族 = 13, 家族战 = 14, _COUNT_ = 15,
+  };
+  enum class TaskDifficultyType : int32_t { 简单 = -940720, 一般 = -940721, 困难 = -940722, 危险 = -940723 };
+  enum class TaskDifficultyBy_lv : int32_t { 简单 = 1, 一般 = 2, 困难 = 3, 危险 = 4 };
+  enum AcceptType : int32_t { NPC领取 = 1, 面板领取 = 2, 道具领取 = 3 };
+  enum SubmitType : int32_t { 自动提交 = 1, 点击提交 = 2 };
+
+  Task() = default;
+  // The template of a new task in the editor.
+  explicit Task(int32_t taskId);
+
+  // Name and difficulty are replaced by their texts on first read, except in
+  // tasks of type 5 (shown as stored); the description in every task.
+  const std::string& name();
+  const std::string& difficulty();
+  const std::string& desc();
+  // The grade 1..4 of difficulty_id (0 for an id that is none of the four).
+  int32_t Difficulty();
+
   void Setname(std::string text) { task_name = std::move(text); }
   void Setdifficulty(std::string text) { task_difficulty = std::move(text); }
   void SetDifficulty(int32_t grade);
   void Setdesc(std::string text) { task_desc = std::move(text); }
 
   static OrderedDict<Key, Ptr<Task>> TaskConfigs;
+  static OrderedDict<int32_t, Rows<Task>> ConfigClubAllTasksConfigDic;  // taskClass -> rows
+  static Rows<Task> ConfigRechargeJJList, ConfigRechargeJJSecendList;   // classes 18 and 20
+  static OrderedDict<int32_t, Rows<Task>> plotTasks;                   // plot -> rows of the chain
+  static OrderedDict<int32_t, Ptr<Task>> DailyTasks, AchieveDataDic;    // types 4 and 8
+  // The index-file road, taken only with the load-all setting off.
+  static JsonBinIndex index;
+  static OrderedDict<int64_t, int64_t> configTime;
+  static std::string seekConfigName;
+
   static Ptr<Task> GetTask(Key id);
+  static const Rows<Task>* GetClassTask(int32_t taskClass);
+  // The tasks of the chain that come before the given one; none for a task
+  // without a plot. A chain that returns to a task stops there, with a warning.
+  static std::optional<Rows<Task>> GetComplateTaskInPlot(int32_t taskId);
+  // The task panel's tracked chain per player, stored as preferences "{user},{plot}".
+  static void SetTaskClassTrack(int64_t userId, int32_t plotId, float value);
+  static float GetTaskClassTrack(int64_t userId, int32_t plotId);
+  static int32_t GetCurrTaskClassTrack(int64_t userId);
+  static void LoadConfig();
+  static void SetConfigTime(int64_t id);
+  static void LogCount();
   static void InitConfigs(Rows<Task>& rows);
 };
 
@@ -90,8 +132,19 @@ struct TaskLimit {
   std::optional<std::vector<TaskCondition>> _taskCondis;  // not in the JSON
   // @end fields
 
+  enum class Npc_action : int32_t { NULL_ = 0, hide = 1, show = 2, follow = 3, move = 4 };
+  enum class BattleComplete : int32_t { 战斗完通过 = 0, 胜利通过 = 1, 失败通过 = 2 };
+
+  // One condition per row of limit_condit with its tip and dialogue; built once.
+  const std::vector<TaskCondition>& TaskCondis();
+  // Stores the list and rebuilds limit_tips, limit_condit and speak_in from it.
+  void SetTaskCondis(std::vector<TaskCondition> conditions);
+
   static OrderedDict<Key, Ptr<TaskLimit>> TaskLimikConfigDic;
+  // The weather names the sky knows, filled after every load.
+  static OrderedDict<int32_t, std::string> Weather_type_dic;
   static Ptr<TaskLimit> GetTaskLimit(Key id);
+  static void Add_Weather();
   static void InitConfigs(Rows<TaskLimit>& rows);
 };
 
@@ -120,6 +173,8 @@ struct FamilyTask_ID {
 
   static OrderedDict<Key, Ptr<FamilyTask_ID>> FamilyTask_IDConfigDic;
   static Ptr<FamilyTask_ID> GetItem(Key id);
+  // The first band whose Lvl_paragraph [low, high] holds the level.
+  static Ptr<FamilyTask_ID> GetIdByLv(int32_t level);
   static void InitConfigs(Rows<FamilyTask_ID>& rows);
 };
 
@@ -163,6 +218,13 @@ struct TaskAllTogether {
 
   static OrderedDict<int32_t, Ptr<TaskAllTogether>> ActivityConfigDic;
   static Ptr<TaskAllTogether> GetItem(int32_t id);
+  // Open at the server's time of day: strictly inside one of the windows
+  // [start hour, start minute, end hour, end minute]; always without windows.
+  static bool IsCanDo(const TaskAllTogether& entry);
+  static bool IsComplete(int32_t taskId) {
+    (void)taskId;
+    return false;
+  }
   static void InitConfigs(Rows<TaskAllTogether>& rows);
 };
 
