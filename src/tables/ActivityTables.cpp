@@ -1,6 +1,10 @@
 #include "tables/ActivityTables.h"
 
+#include <cmath>
+
+#include "qz/Tools.h"
 #include "tables/Localize.h"
+#include "tables/TableHooks.h"
 
 namespace Config {
 
@@ -114,6 +118,112 @@ void AirDropTransform::InitConfigs(Rows<AirDropTransform>& rows) {
   for (auto& row : rows) {
     AirDropTransformDic.Set(row->id, row);
   }
+}
+
+bool ActivityOverview::IsCanDo(const ActivityOverview& row) {
+  if (row.time.empty()) return true;
+  const engine::DateTime now = TableHooks::ServerDateTime();
+  if (!row.week.empty()) {
+    const auto weekday = static_cast<int32_t>(now.GetDayOfWeek());
+    bool today = false;
+    for (int32_t day : row.week) today = today || day == weekday;
+    if (!today) return false;
+  }
+  const int64_t timeOfDay = now.TimeOfDay().Ticks();
+  for (const auto& window : row.time) {
+    if (window.size() < 4) continue;
+    const int64_t start = engine::TimeSpan(window[0], window[1], 0).Ticks();
+    const int64_t end = engine::TimeSpan(window[2], window[3], 0).Ticks();
+    if (start < timeOfDay && end > timeOfDay) return true;
+  }
+  return false;
+}
+
+bool ActivityOverview::IsComplete(int32_t taskId) {
+  const PlayerInfo* me = TableHooks::Me();
+  auto state = me ? me->TaskState(taskId) : std::nullopt;
+  return state && *state == 5;
+}
+
+std::string ActivityOverview::GetWeek(int32_t weekday) {
+  static const char* const ids[] = {"-1004592", "-1004593", "-1004594", "-1004595", "-1004596", "-1004597", "-1004598"};
+  return weekday >= 0 && weekday <= 6 ? LocalizeText(ids[weekday]) : "";
+}
+
+Ptr<ActivityReward> ActivityReward::GetActivityReward(int32_t kind, int32_t stage) {
+  for (const auto& [id, row] : ActivityRewardDic) {
+    if (row->activity_type == kind && row->activity_stage == stage) return row;
+  }
+  return nullptr;
+}
+
+int32_t ActivityReward::GetActivityRewardCountByType(int32_t kind) {
+  return static_cast<int32_t>(GetActivityRewardsByType(kind).size());
+}
+
+Rows<ActivityReward> ActivityReward::GetActivityRewardsByType(int32_t kind) {
+  Rows<ActivityReward> list;
+  for (const auto& [id, row] : ActivityRewardDic) {
+    if (row->activity_type == kind) list.push_back(row);
+  }
+  return list;
+}
+
+Rows<ActivitySign> ActivitySign::GetActivitySignByMonth(int32_t month) {
+  Rows<ActivitySign> list;
+  for (const auto& [id, row] : ActivitySignDic) {
+    if (row->sign_month == month) list.push_back(row);
+  }
+  return list;
+}
+
+int32_t ActivitySign::GetActivitySignCountByMonth(int32_t month) {
+  return static_cast<int32_t>(GetActivitySignByMonth(month).size());
+}
+
+Rows<ActivitySign> ActivitySign::GetActivitySignsWithRewardByMonth(int32_t month) {
+  Rows<ActivitySign> list;
+  for (const auto& [id, row] : ActivitySignDic) {
+    if (row->sign_month == month && row->total_reward != 0) list.push_back(row);
+  }
+  return list;
+}
+
+Rows<AdbouncedData> AdbouncedData::GetAdbouncedDataByType(int32_t kind) {
+  Rows<AdbouncedData> list;
+  for (const auto& [id, row] : adbouncedData) {
+    if (row->ad_win_type == kind) list.push_back(row);
+  }
+  return list;
+}
+
+Rows<AdbouncedData> AdbouncedData::GetAdbouncedDataExceptThisType(int32_t kind) {
+  Rows<AdbouncedData> list;
+  for (const auto& [id, row] : adbouncedData) {
+    if (row->ad_win_type != kind) list.push_back(row);
+  }
+  return list;
+}
+
+bool AdbouncedData::IsCanOpen(const AdbouncedData& row) {
+  if (row.open_time.empty()) return true;
+  if (row.ad_win_type != OpenSever || row.open_time.size() < 2) return false;
+  const double now = Qz::Tools::ServerTime();
+  const double opened = TableHooks::openServerTime ? static_cast<double>(TableHooks::openServerTime()) : 0;
+  const double first = opened + (row.open_time[0] - 1) * 86400.0;
+  const double last = opened + (row.open_time[1] - 1) * 86400.0;
+  return now < last && now > first;
+}
+
+Ptr<AirDropConstant> AirDropConstant::GetItem() {
+  return AirDropConstantDic.empty() ? nullptr : AirDropConstantDic.begin()->second;
+}
+
+Ptr<AirDropTransform> AirDropTransform::GetItemByNPCId(int32_t npcId) {
+  for (const auto& [id, row] : AirDropTransformDic) {
+    if (row->NPCID == npcId) return row;
+  }
+  return nullptr;
 }
 
 }  // namespace Config

@@ -43,6 +43,12 @@ struct ActivityOverview {
 
   static OrderedDict<Key, Ptr<ActivityOverview>> ActivityConfigDic;
   static Ptr<ActivityOverview> GetItem(Key id);
+  // Open now by the server clock: on one of its weekdays (any without
+  // weekdays), strictly inside one of its windows; always without windows.
+  static bool IsCanDo(const ActivityOverview& row);
+  // The player holds the task and it is completed (state 5).
+  static bool IsComplete(int32_t taskId);
+  static std::string GetWeek(int32_t weekday);
   static void InitConfigs(Rows<ActivityOverview>& rows);
 };
 
@@ -99,7 +105,14 @@ struct ActivityReward {
   int32_t reward_id = 0;
   // @end fields
 
+  enum ActivityRewardType : int32_t {
+    Roulette = 1, Recharge = 2, Diaoman = 3, UpdateGrade = 4, Power = 5, Online = 6, WeekAward = 7, MidNight = 8,
+    Gashapon = 9,
+  };
   static OrderedDict<Key, Ptr<ActivityReward>> ActivityRewardDic;
+  static Ptr<ActivityReward> GetActivityReward(int32_t kind, int32_t stage);
+  static int32_t GetActivityRewardCountByType(int32_t kind);
+  static Rows<ActivityReward> GetActivityRewardsByType(int32_t kind);
   static void InitConfigs(Rows<ActivityReward>& rows);
 };
 
@@ -117,6 +130,9 @@ struct ActivitySign {
   // @end fields
 
   static OrderedDict<Key, Ptr<ActivitySign>> ActivitySignDic;
+  static Rows<ActivitySign> GetActivitySignByMonth(int32_t month);
+  static int32_t GetActivitySignCountByMonth(int32_t month);
+  static Rows<ActivitySign> GetActivitySignsWithRewardByMonth(int32_t month);
   static void InitConfigs(Rows<ActivitySign>& rows);
 };
 
@@ -134,7 +150,12 @@ struct AdbouncedData {
   // @end fields
 
   static OrderedDict<Key, Ptr<AdbouncedData>> adbouncedData;
+  enum AdType : int32_t { Normal = 1, OpenSever = 2, Register = 3, Operate = 4 };
   static Ptr<AdbouncedData> GetAdbouncedDataByID(Key id);
+  static Rows<AdbouncedData> GetAdbouncedDataByType(int32_t kind);
+  static Rows<AdbouncedData> GetAdbouncedDataExceptThisType(int32_t kind);
+  // Inside its window of days after the server opened (opening kind only).
+  static bool IsCanOpen(const AdbouncedData& row);
   static void InitConfigs(Rows<AdbouncedData>& rows);
 };
 
@@ -158,6 +179,7 @@ struct AirDropConstant {
   // @end fields
 
   static OrderedDict<Key, Ptr<AirDropConstant>> AirDropConstantDic;
+  static Ptr<AirDropConstant> GetItem();
   static void InitConfigs(Rows<AirDropConstant>& rows);
 };
 
@@ -206,6 +228,7 @@ struct AirDropTransform {
 
   static OrderedDict<Key, Ptr<AirDropTransform>> AirDropTransformDic;
   static Ptr<AirDropTransform> GetItemById(Key id);
+  static Ptr<AirDropTransform> GetItemByNPCId(int32_t npcId);
   static void InitConfigs(Rows<AirDropTransform>& rows);
 };
 

@@ -1,5 +1,7 @@
 #include "tables/AppearanceTables.h"
 
+#include <algorithm>
+
 #include "tables/Localize.h"
 
 namespace Config {
@@ -64,7 +66,10 @@ Ptr<TitleType> TitleType::GetItem(Key id) { return TitleTypeConfigDic.Get(id); }
 
 void TitleType::InitConfigs(Rows<TitleType>& rows) {
   TitleTypeConfigDic.Clear();
-  for (auto& row : rows) {
+  // The tabs are kept in ascending id, whatever the table's order.
+  Rows<TitleType> sorted = rows;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a->Type_id < b->Type_id; });
+  for (auto& row : sorted) {
     LocalizeInPlace(row->Type_name);
     TitleTypeConfigDic.Set(row->Type_id, row);
   }
@@ -88,6 +93,8 @@ Ptr<MailContentData> MailContentData::GetMailContentData(Key id) { return MailCo
 void MailContentData::InitConfigs(Rows<MailContentData>& rows) {
   MailContentConfigDic.Clear();
   for (auto& row : rows) {
+    row->MailTitle_string = LocalizeText(row->MailTitle);
+    row->MailContent_string = LocalizeText(row->MailContent);
     MailContentConfigDic.Set(row->mail_id, row);
   }
 }
@@ -100,6 +107,66 @@ void WorldLevel_Constant::InitConfigs(Rows<WorldLevel_Constant>& rows) {
     LocalizeInPlace(row->tips2);
   }
   if (!rows.empty()) worldLevel_Constant = rows.front();
+}
+
+int32_t ClothesMainData::GetThisSexFashionCount(int32_t sex) {
+  int32_t count = 0;
+  for (const auto& [id, row] : ClothesMainDataConfigDic) count += row->sex == sex ? 1 : 0;
+  return count;
+}
+
+std::string ClothesMainData::GetPropertyDes(int32_t property) {
+  static const char* const ids[] = {"-400326",  "-400327",  "-400328",  "-1004089", "-1004102",
+                                    "-1001226", "-1001227", "-1001228", "-1001229", "-1001230",
+                                    "-1001231", "-400329",  "-400323",  "-400324",  "-400325"};
+  return property >= 1 && property <= 15 ? LocalizeText(ids[property - 1]) : "";
+}
+
+std::string ClothesMainData::GetFashionPropertyValue(const Array<int32_t>& entry) {
+  if (entry.size() < 3) return "";
+  std::string value = std::to_string(entry[2]);
+  return entry[0] == 固定值 ? value : value + "%";
+}
+
+std::string DecorateItem::GetAssetBundelName(int32_t kind) {
+  switch (kind) {
+    case 头像边框:
+    case 对话框:
+    case 头像: return "prop_icon";
+    case 足迹: return "footprint";
+    case 队标: return "teamlogo";
+    default: return "";
+  }
+}
+
+OrderedDict<int32_t, int32_t> TrainerLevel::_propertyDic;
+
+int32_t TrainerLevel::GetTypeNum(int32_t stage) {
+  int32_t count = 0;
+  for (const auto& [id, row] : TrainerLevelConfigDic) count += row->type == stage ? 1 : 0;
+  return count;
+}
+
+Ptr<TrainerLevel> TrainerLevel::GetTypeReward(int32_t stage, int32_t step) {
+  for (const auto& [id, row] : TrainerLevelConfigDic) {
+    if (row->type == stage && row->type2 == step) return row;
+  }
+  return nullptr;
+}
+
+void TrainerLevel::AddDIC(int32_t property, int32_t value) { _propertyDic[property] += value; }
+
+const OrderedDict<int32_t, int32_t>& TrainerLevel::GetAttributeAdd(int32_t currentRankId) {
+  _propertyDic.Clear();
+  for (const auto& [id, row] : TrainerLevelConfigDic) {
+    if (row->id >= currentRankId) continue;
+    for (const auto& entry : row->add_prop) {
+      if (entry.size() < 3) continue;
+      int32_t property = entry[1];
+      if ((property >= 1 && property <= 5) || (property >= 10 && property <= 12)) AddDIC(property, entry[2]);
+    }
+  }
+  return _propertyDic;
 }
 
 }  // namespace Config

@@ -42,7 +42,17 @@ struct ClothesMainData {
   // @end fields
 
   static OrderedDict<Key, Ptr<ClothesMainData>> ClothesMainDataConfigDic;
+  enum FashionPartType : int32_t { 头发 = 1, 脸部 = 2, 上衣 = 3, 裤子 = 4, 鞋子 = 5, 手 = 6, 背部 = 7, 颈部 = 8, 眼部 = 9 };
+  enum FashionPropertyType : int32_t { 固定值 = 0, 百分比 = 1 };
+  enum FashionPropertyInfoType : int32_t {
+    生命值 = 1, 攻击 = 2, 防御 = 3, 特攻 = 4, 特防 = 5, 命中率 = 6, 闪避率 = 7, 暴击率 = 8, 抗暴击率 = 9,
+    伤害加成 = 10, 伤害减免 = 11, 攻击速度 = 12, 移动速度 = 13, 攻击距离 = 14, 警戒范围 = 15,
+  };
   static Ptr<ClothesMainData> GetClothData(Key id);
+  static int32_t GetThisSexFashionCount(int32_t sex);
+  static std::string GetPropertyDes(int32_t property);
+  // The third number, with "%" unless the first is 0 (a fixed value).
+  static std::string GetFashionPropertyValue(const Array<int32_t>& entry);
   static void InitConfigs(Rows<ClothesMainData>& rows);
 };
 
@@ -69,7 +79,9 @@ struct DecorateItem {
   // @end fields
 
   static OrderedDict<Key, Ptr<DecorateItem>> DecorateItemDic;
+  enum AdornType : int32_t { 头像边框 = 1, 足迹 = 2, 对话框 = 3, 队标 = 4, 头像 = 5, Count = 6 };
   static Ptr<DecorateItem> GetItem(Key id);
+  static std::string GetAssetBundelName(int32_t kind);
   static void InitConfigs(Rows<DecorateItem>& rows);
 };
 
@@ -91,6 +103,17 @@ struct TrainerLevel {
 
   static OrderedDict<Key, Ptr<TrainerLevel>> TrainerLevelConfigDic;
   static Ptr<TrainerLevel> GetTrainerLevel(Key id);
+  static int32_t GetTypeNum(int32_t stage);
+  static Ptr<TrainerLevel> GetTypeReward(int32_t stage, int32_t step);
+  // The summed bonuses (properties 1..5 and 10..12) of every rank below the
+  // current one; the same map object, refilled, at every call.
+  static const OrderedDict<int32_t, int32_t>& GetAttributeAdd(int32_t currentRankId);
+  static void AddDIC(int32_t property, int32_t value);
+
+ private:
+  static OrderedDict<int32_t, int32_t> _propertyDic;
+
+ public:
   static void InitConfigs(Rows<TrainerLevel>& rows);
 };
 

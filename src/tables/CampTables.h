@@ -38,6 +38,8 @@ struct CampBaseData {
 
   static OrderedDict<Key, Ptr<CampBaseData>> CampBaseDataConfigDic;
   static Ptr<CampBaseData> GetCampBaseData(Key id);
+  // namecolor with alpha 255; white for an unknown camp.
+  static engine::Color32 GetCampColor(int32_t campId);
   static void InitConfigs(Rows<CampBaseData>& rows);
 };
 
@@ -57,6 +59,13 @@ struct CampData {
 
   static OrderedDict<Key, Ptr<CampData>> CampDataConfigDic;
   static Ptr<CampData> GetCampData(Key id);
+  // The first rank in table order whose [prestige_min, prestige_max] holds the
+  // prestige, or whose maximum is negative (no upper bound).
+  static Ptr<CampData> GetCampDataByPrestigue(int32_t prestige);
+  static int32_t GetMaxPrestigue(int32_t prestige);
+  // The discount mark: 0 for none or 10000..10099, else d/1000 or d/100.
+  static int32_t GetCampDiscount(const Ptr<CampData>& rank);
+  static float GetCampDiscountInFloat(const Ptr<CampData>& rank);
   static void InitConfigs(Rows<CampData>& rows);
 };
 
@@ -68,6 +77,7 @@ struct CampConstant {
   // @end fields
 
   static Rows<CampConstant> CampConstantConfigDic;
+  static Ptr<CampConstant> GetCampConstantData();
   static void InitConfigs(Rows<CampConstant>& rows);
 };
 
@@ -104,6 +114,8 @@ struct Campexchange_value {
 
   static OrderedDict<Key, Ptr<Campexchange_value>> CampExchangeConfigDic;
   static Ptr<Campexchange_value> GetCampExchange(Key id);
+  // The camp's items by ascending reward, equal rewards in table order.
+  static Rows<Campexchange_value> GetExchangedataById(int32_t campId);
   static void InitConfigs(Rows<Campexchange_value>& rows);
 };
 
@@ -122,7 +134,10 @@ struct CampEscortTaskData {
   // @end fields
 
   static OrderedDict<Key, Ptr<CampEscortTaskData>> CampEscortTaskDataConfigDic;
+  static OrderedDict<int32_t, Ptr<CampEscortTaskData>> CampLineIDEscortTaskDataConfigDic;
   static Ptr<CampEscortTaskData> GetCampEscortTaskData(Key id);
+  static Ptr<CampEscortTaskData> GetLineIDCampEscortTaskData(int32_t line);
+  static void GetCampEscortTaskAllNPC(bool giving, std::vector<int32_t>& npcs);
   static void InitConfigs(Rows<CampEscortTaskData>& rows);
 };
 
@@ -152,6 +167,7 @@ struct CampEscortConstantData {
   // @end fields
 
   static OrderedDict<Key, Ptr<CampEscortConstantData>> CampEscortConstantDataConfigDic;
+  static Ptr<CampEscortConstantData> GetCampEscortConstantData();
   static void InitConfigs(Rows<CampEscortConstantData>& rows);
 };
 
@@ -190,6 +206,7 @@ struct CampBattleConstant {
   // @end fields
 
   static Ptr<CampBattleConstant> CampConstantConfig;
+  static Ptr<CampBattleConstant> GetCampBattleConstantData() { return CampConstantConfig; }
   static void InitConfigs(Rows<CampBattleConstant>& rows);
 };
 
@@ -202,6 +219,9 @@ struct CampBattleRankReward {
   // @end fields
 
   static Rows<CampBattleRankReward> CampBattleRankRewardConfig;
+  static const Rows<CampBattleRankReward>& GetCampBattleRankRewardData() { return CampBattleRankRewardConfig; }
+  // The first band whose [best, worst] holds rank index + 1.
+  static Ptr<CampBattleRankReward> GetCampBattleRankRewardByRank(int32_t index);
   static void InitConfigs(Rows<CampBattleRankReward>& rows);
 };
 
@@ -221,6 +241,11 @@ struct CampBattleStrongHold {
   // @end fields
 
   static OrderedDict<Key, Ptr<CampBattleStrongHold>> CampBattleStrongConfigDic;
+  static Ptr<CampBattleStrongHold> GetBattleStrongByNpcId(int32_t npcId);
+  // The camp's boss (priority 3), elite points (2), and points of priority 1 or 2.
+  static Ptr<CampBattleStrongHold> GetCampBoss(int32_t campId);
+  static Rows<CampBattleStrongHold> GetCampCream(int32_t campId);
+  static Rows<CampBattleStrongHold> GetCampMonsters(int32_t campId);
   static void InitConfigs(Rows<CampBattleStrongHold>& rows);
 };
 

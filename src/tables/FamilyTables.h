@@ -53,6 +53,7 @@ struct FamilyActiyBossConstant {
   // @end fields
 
   static Rows<FamilyActiyBossConstant> FamilyActiyBossConstantConfigDic;
+  static Ptr<FamilyActiyBossConstant> GetItemDefault();
   static void InitConfigs(Rows<FamilyActiyBossConstant>& rows);
 };
 
@@ -106,6 +107,10 @@ struct FamilyBattle {
   // @end fields
 
   static OrderedDict<int32_t, Ptr<FamilyBattle>> FortsByFortIdDic;
+  static OrderedDict<int32_t, Rows<FamilyBattle>> FortsByCityDic;
+  static OrderedDict<int32_t, Ptr<FamilyBattle>> RebornDataByCityDic;
+  static OrderedDict<int32_t, Array<int32_t>> ShopItemsByCityDic;
+  static const Rows<FamilyBattle>* GetCityForts(int32_t id);
   static void InitConfigs(Rows<FamilyBattle>& rows);
 };
 
@@ -120,6 +125,7 @@ struct FamilyBattleConst {
   // @end fields
 
   static Ptr<FamilyBattleConst> familyBattleConst;
+  static Ptr<FamilyBattleConst> GetIConst() { return familyBattleConst; }
   static void InitConfigs(Rows<FamilyBattleConst>& rows);
 };
 
@@ -138,8 +144,24 @@ struct TeamData {
   std::string CopyNText_id;
   // @end fields
 
+  enum TargetType : int32_t { 自定义 = 0, 组队副本 = 1, 全民挑战 = 2, 世界BOSS = 3, 空投大战 = 4 };
+  enum CopyNdType : int32_t { 简单 = 1, 困难 = 2, 冠军 = 3 };
+
   static OrderedDict<Key, Ptr<TeamData>> TeamDataConfigDic;
+  // Targets grouped by group_id, groups in the order of their first target.
+  static std::vector<Rows<TeamData>> TeamDatasList;
+  static Ptr<TeamData> FreeTarget;  // the last target of kind 0
   static Ptr<TeamData> GetItem(Key id);
+  static Ptr<TeamData> GetTeamData(Key id) { return GetItem(id); }
+  static Ptr<TeamData> GetTeamDataByCopyID(int32_t copyId);
+  static std::string GetCopyNameStr(const TeamData& target);
+  static std::string GetCopyDifficultyStr(const TeamData& target);
+  static std::string GetTitleByType(int32_t kind);
+  // The targets of keys 1, 2, ... with a repeated group shown once (its
+  // first target), except in class 3; the first form only of one class.
+  static Rows<TeamData> GetTeamDataByTypeId(int32_t classId);
+  static Rows<TeamData> GetTeamDataBy_DeRepeat();
+  static int32_t GetClassIdByCloneId(int32_t id);
   static void InitConfigs(Rows<TeamData>& rows);
 };
 
@@ -155,6 +177,7 @@ struct PyratsMain {
 
   static OrderedDict<Key, Ptr<PyratsMain>> PyratsMainConfigDic;
   static Ptr<PyratsMain> GetItem(Key id);
+  static Ptr<PyratsMain> GetItemByQuality(int32_t quality);
   static void InitConfigs(Rows<PyratsMain>& rows);
 };
 
@@ -205,6 +228,8 @@ struct PyratsSynthesis {
 
   static OrderedDict<Key, Ptr<PyratsSynthesis>> PyratsSynthesisConfigDic;
   static Ptr<PyratsSynthesis> GetItem(Key id);
+  // Once per cost_items entry that consumes the item.
+  static Rows<PyratsSynthesis> GetItemByItemID(int32_t itemId);
   static void InitConfigs(Rows<PyratsSynthesis>& rows);
 };
 

@@ -1,6 +1,9 @@
 #include "tables/RechargeTables.h"
 
+#include <algorithm>
+
 #include "tables/Localize.h"
+#include "tables/TableHooks.h"
 
 namespace Config {
 
@@ -8,12 +11,112 @@ OrderedDict<GameRecharge::Key, Ptr<GameRecharge>> GameRecharge::AllGameRechargeC
 
 Ptr<GameRecharge> GameRecharge::GetItem(Key id) { return AllGameRechargeConfigDic.Get(id); }
 
+OrderedDict<GameRecharge::Key, Ptr<GameRecharge>> GameRecharge::GameRechargeConfigDic;
+OrderedDict<int32_t, Rows<GameRecharge>> GameRecharge::GameRechargeList;
+
+const Rows<GameRecharge>* GameRecharge::GetGameRechargeList(int32_t rechargeType) {
+  return GameRechargeList.Find(rechargeType);
+}
+
+std::string GameRecharge::GetRechargeConsumeTypeName(int32_t consumeType, int32_t currencyType) {
+  switch (consumeType) {
+    case 现实货币: return currencyType == 美元 ? "$" : LocalizeText("-400318");
+    case 水晶: return LocalizeText("-400319");
+    case 金币: return LocalizeText("-300092");
+    case 转盘次数: return LocalizeText("-400320");
+    default: return "";
+  }
+}
+
 void GameRecharge::InitConfigs(Rows<GameRecharge>& rows) {
   AllGameRechargeConfigDic.Clear();
+  GameRechargeConfigDic.Clear();
+  GameRechargeList.Clear();
+  const int32_t currency = TableHooks::channelCurrency ? TableHooks::channelCurrency() : 0;
   for (auto& row : rows) {
     LocalizeInPlace(row->Name);
     AllGameRechargeConfigDic.Add(row->recharge_id, row);
+    if (row->currency_type == currency) {
+      GameRechargeConfigDic.Set(row->recharge_id, row);
+      GameRechargeList[row->recharge_type].push_back(row);
+    }
   }
+}
+
+Ptr<GameRechargeConstant> GameRechargeConstant::GetItemDefault() {
+  return GameRechargeConstantConfigDic.empty() ? nullptr : GameRechargeConstantConfigDic.begin()->second;
+}
+
+OrderedDict<std::string, Rows<GoldSmelt>> GoldSmelt::GetGoldSmeltTypeByString;
+
+void GoldSmelt::GetGoldSmeltType() {
+  GetGoldSmeltTypeByString.Clear();
+  auto groups = GoldSmeltConfigDic.Values();
+  std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a->group_id < b->group_id; });
+  for (auto& group : groups) GetGoldSmeltTypeByString[group->desc].push_back(group);
+}
+
+Ptr<GoldSmeltFormula> GoldSmeltFormula::GetGoldSmeltFormuladata(int32_t group, int32_t level) {
+  for (const auto& [id, row] : GoldSmeltFormulaConfigDic) {
+    if (row->group_id == group && row->lv == level) return row;
+  }
+  return nullptr;
+}
+
+Rows<GameLucky> GameLucky::GetFreeZhaocaiGameLuckys() {
+  Rows<GameLucky> list;
+  for (const auto& [id, row] : GameLuckyDic) {
+    if (row->Lucky_type == Free) list.push_back(row);
+  }
+  return list;
+}
+
+int32_t GameLucky::GetFreeZhaocaiCount() { return static_cast<int32_t>(GetFreeZhaocaiGameLuckys().size()); }
+
+int32_t Indiana::GetLabelByRrewardId(int32_t rewardId) {
+  for (const auto& [id, row] : IndianaDic) {
+    if (row->reward_id == rewardId) return row->label;
+  }
+  return -1;
+}
+
+int32_t Indiana::GetIndianaIdByKey(int32_t key) {
+  auto row = IndianaDic.Get(key);
+  return row ? row->indiana_id : -1;
+}
+
+namespace {
+
+int32_t FirstEntry(const Array<Array<int32_t>>& entries, size_t index) {
+  if (entries.empty() || entries[0].size() <= index) return -1;
+  return entries[0][index];
+}
+
+}  // namespace
+
+int32_t IndianaCategory::GetIdByDolphinType(int32_t kind) {
+  auto row = IndianaCategoryDic.Get(kind);
+  return row ? FirstEntry(row->cost, 1) : -1;
+}
+
+int32_t IndianaCategory::GetTimesByDolphinType(int32_t kind) {
+  auto row = IndianaCategoryDic.Get(kind);
+  return row ? FirstEntry(row->cost, 2) : -1;
+}
+
+int32_t IndianaCategory::GetIntegralpropByDolphinType(int32_t kind) {
+  auto row = IndianaCategoryDic.Get(kind);
+  return row ? FirstEntry(row->integral_prop, 1) : -1;
+}
+
+int32_t IndianaCategory::GetIntegralpropNumByDolphinType(int32_t kind) {
+  auto row = IndianaCategoryDic.Get(kind);
+  return row ? FirstEntry(row->integral_prop, 2) : -1;
+}
+
+int32_t IndianaWeekreward::GetIndianaIdByKey(int32_t key) {
+  auto row = IndianaWeekrewardDic.Get(key);
+  return row ? row->indiana_id : -1;
 }
 
 OrderedDict<GameRechargeConstant::Key, Ptr<GameRechargeConstant>> GameRechargeConstant::GameRechargeConstantConfigDic;

@@ -37,8 +37,20 @@ struct GameRecharge {
   Array<int32_t> show_3;
   // @end fields
 
+  enum RechargeType : int32_t {
+    充值 = 1, 礼包 = 2, 月卡 = 3, 周卡 = 4, 基金 = 5, 转盘 = 6, 黄金勋章 = 7, 白银勋章 = 8, 青铜勋章 = 9,
+    每日限购 = 10, 首次开启神秘扭蛋 = 11, 基金充值二档 = 12,
+  };
+  enum RechargeConsumeType : int32_t { 现实货币 = 0, 水晶 = 1, 金币 = 2, 转盘次数 = 3 };
+  enum CurrencyType : int32_t { 人民币 = 1, 美元 = 2 };
+
   static OrderedDict<Key, Ptr<GameRecharge>> AllGameRechargeConfigDic;
+  // The offers of the channel's currency: by id, and by offer type.
+  static OrderedDict<Key, Ptr<GameRecharge>> GameRechargeConfigDic;
+  static OrderedDict<int32_t, Rows<GameRecharge>> GameRechargeList;
   static Ptr<GameRecharge> GetItem(Key id);
+  static const Rows<GameRecharge>* GetGameRechargeList(int32_t rechargeType);
+  static std::string GetRechargeConsumeTypeName(int32_t consumeType, int32_t currencyType);
   static void InitConfigs(Rows<GameRecharge>& rows);
 };
 
@@ -58,6 +70,7 @@ struct GameRechargeConstant {
   // @end fields
 
   static OrderedDict<Key, Ptr<GameRechargeConstant>> GameRechargeConstantConfigDic;
+  static Ptr<GameRechargeConstant> GetItemDefault();
   static void InitConfigs(Rows<GameRechargeConstant>& rows);
 };
 
@@ -121,7 +134,11 @@ struct GoldSmelt {
   // @end fields
 
   static OrderedDict<Key, Ptr<GoldSmelt>> GoldSmeltConfigDic;
+  // Tab name (desc) -> groups, rebuilt by GetGoldSmeltType.
+  static OrderedDict<std::string, Rows<GoldSmelt>> GetGoldSmeltTypeByString;
   static Ptr<GoldSmelt> GetGoldSmeltdata(Key id);
+  // Groups by ascending group_id under their tab names.
+  static void GetGoldSmeltType();
   static void InitConfigs(Rows<GoldSmelt>& rows);
 };
 
@@ -141,6 +158,7 @@ struct GoldSmeltFormula {
   // @end fields
 
   static OrderedDict<Key, Ptr<GoldSmeltFormula>> GoldSmeltFormulaConfigDic;
+  static Ptr<GoldSmeltFormula> GetGoldSmeltFormuladata(int32_t group, int32_t level);
   static void InitConfigs(Rows<GoldSmeltFormula>& rows);
 };
 
@@ -157,7 +175,10 @@ struct GameLucky {
   int32_t reward_id = 0;
   // @end fields
 
+  enum GameLuckyType : int32_t { Free = 1, Recharge = 2, Diamond = 3 };
   static OrderedDict<Key, Ptr<GameLucky>> GameLuckyDic;
+  static Rows<GameLucky> GetFreeZhaocaiGameLuckys();
+  static int32_t GetFreeZhaocaiCount();
   static void InitConfigs(Rows<GameLucky>& rows);
 };
 
@@ -174,6 +195,8 @@ struct Indiana {
   // @end fields
 
   static OrderedDict<Key, Ptr<Indiana>> IndianaDic;
+  static int32_t GetLabelByRrewardId(int32_t rewardId);
+  static int32_t GetIndianaIdByKey(int32_t key);
   static void InitConfigs(Rows<Indiana>& rows);
 };
 
@@ -190,7 +213,13 @@ struct IndianaCategory {
   Array<int32_t> integral_LuckyReward;
   // @end fields
 
+  enum DolphinType : int32_t { IntegralOne = 1, IntegralFive = 2, DiamondOne = 3, DiamondFive = 4, Count = 5 };
   static OrderedDict<Key, Ptr<IndianaCategory>> IndianaCategoryDic;
+  // Values 2 and 3 of the first cost / integral_prop entry; -1 when none.
+  static int32_t GetIdByDolphinType(int32_t kind);
+  static int32_t GetTimesByDolphinType(int32_t kind);
+  static int32_t GetIntegralpropByDolphinType(int32_t kind);
+  static int32_t GetIntegralpropNumByDolphinType(int32_t kind);
   static void InitConfigs(Rows<IndianaCategory>& rows);
 };
 
@@ -206,7 +235,40 @@ struct IndianaWeekreward {
 
   static OrderedDict<Key, Ptr<IndianaWeekreward>> IndianaWeekrewardDic;
   static Ptr<IndianaWeekreward> GetIndianaWeekItem(Key id);
+  static int32_t GetIndianaIdByKey(int32_t key);
   static void InitConfigs(Rows<IndianaWeekreward>& rows);
+};
+
+struct Game_Reward;
+
+// The treasure wheel's reward records, sent by the server after login
+// (message 2050000); no table asset. Replaced whole at each arrival.
+struct IndianaRewardConfig {
+  // (reward id as sent, record), in arrival order, repeated keys kept.
+  using Entries = std::vector<std::pair<std::string, Ptr<Game_Reward>>>;
+
+  // Empties the table and adds the entries in order under their keys read
+  // as decimal integers. A key that is not one, or that repeats an earlier
+  // key ("1" and "01" alike), stops the fill there with an error log: the
+  // entries before it stay, it and the rest are dropped.
+  static void InitData(const Entries& entries);
+  // The server's rewardConfig text: a JSON object from reward id to reward
+  // record. None (logged) when the text is not such an object.
+  static std::optional<Entries> ParseRewardConfig(std::string_view utf8);
+  // What the account controller does with the message's text: parse it and
+  // fill the table; a text that does not parse leaves the table as it was.
+  static void OnRewardConfig(std::string_view utf8);
+
+  static Ptr<Game_Reward> GetIndianReward(int32_t id);
+  // The item id and count (values 2 and 3) of the record's first entry; -1
+  // for an unknown id or a first entry of fewer than three values.
+  static int32_t GetPropIdByRrewardId(int32_t rewardId);
+  static int32_t GetItemNumberByRrewardId(int32_t rewardId);
+  static size_t Count() { return RewardConfigs.Count(); }
+  static std::vector<int32_t> Keys() { return RewardConfigs.Keys(); }
+
+ private:
+  static OrderedDict<int32_t, Ptr<Game_Reward>> RewardConfigs;
 };
 
 // The loader's description of each class (generated).

@@ -42,7 +42,23 @@ struct StoreShopData {
   // @end fields
 
   static OrderedDict<Key, Ptr<StoreShopData>> StoreShopDataConfigsDicByItemID;
+  // main_type -> rows in table order (rows of a repeated item_id both stay).
+  static OrderedDict<int32_t, Rows<StoreShopData>> StoreShopDataConfigsDicByMainType;
   static Ptr<StoreShopData> GetStoreData(Key id);
+  static Ptr<StoreShopData> GetStoreDataByProp(int32_t shopType, int32_t propId);
+  static Ptr<StoreShopData> GetStoreDataByProp_maintype(int32_t mainType, int32_t propId);
+  static Rows<StoreShopData> GetStoreListForType(int32_t shopType);
+  static std::string GetShopNameByType(int32_t shopType);
+  static std::string GetStoreNameByMainTypeAndShopType(int32_t mainType, int32_t shopType);
+  static std::string GetQualityBorderNameInAssetBundle(int32_t quality);
+  static std::string GetDiscountImage(int32_t discount);
+  static std::string GetLimitType(int32_t limitType);
+  // The current player's balance: kind 1 a currency of the player record by
+  // id (1..7, 8 the family contribution), any other kind the bag's count.
+  static int64_t GetCurrCoin(int32_t kind, int32_t id);
+  // The price per purchase; camp-shop rows (main_type 2) take the discount
+  // of the player's prestige rank.
+  static int32_t GetPrice(const StoreShopData& row);
   static void InitConfigs(Rows<StoreShopData>& rows);
 };
 
@@ -64,6 +80,7 @@ struct ShopContentItem {
 
   static OrderedDict<Key, Ptr<ShopContentItem>> ShopConfigDic;
   static Ptr<ShopContentItem> GetItem(Key id);
+  static Ptr<ShopContentItem> GetFirstTool();
   static void InitConfigs(Rows<ShopContentItem>& rows);
 };
 
@@ -80,8 +97,30 @@ struct ExchangeData {
   int32_t items_per_page = 0;
   // @end fields
 
+  enum BigType : int32_t { 道具 = 1, 宠物 = 2 };
+  enum SmallType : int32_t {
+    经验糖果 = 101, Mirvale球 = 102, 养成道具 = 103, 进化道具 = 104, 秘传技能 = 105, 学习机 = 106, 杂物 = 107,
+    宠物1阶 = 201, 宠物2阶 = 202, 宠物3阶 = 203, 宠物4阶 = 204, 宠物5阶 = 205,
+  };
+  enum SellType : int32_t { 零售 = 1, 整售 = 2, 预售 = 3 };
+  enum RankType : int32_t { 单价排序 = 1, 宠物等级 = 2, 宠物星级 = 3, 宠物品质 = 4 };
+
   static OrderedDict<Key, Ptr<ExchangeData>> ExchangeDataConfigDic;
+  // type -> (subtype -> row), grouped by runs of equal type: a type of two
+  // separate runs keeps the map of its later run.
+  static OrderedDict<int32_t, OrderedDict<int32_t, Ptr<ExchangeData>>> ExchangeDataForTypeDic;
   static Ptr<ExchangeData> GetExchangeData(Key id);
+  static Rows<ExchangeData> GetDataForType(int32_t type);
+  static int32_t GetTypeCount();
+  static std::string GetNameForType(int32_t type);
+  static int32_t GetMaxNumInPage();
+  static bool ContainItemId(int32_t itemId);
+  static Ptr<ExchangeData> GetExchangeDataByItemID(int32_t itemId);
+
+ private:
+  static std::vector<int32_t> ItemIdList;
+
+ public:
   static void InitConfigs(Rows<ExchangeData>& rows);
 };
 
@@ -110,6 +149,7 @@ struct ExchangeConstantData {
   // @end fields
 
   static OrderedDict<int32_t, Ptr<ExchangeConstantData>> ExchangeConstantDataConfigDic;
+  static Ptr<ExchangeConstantData> GetExchangeConstantData();
   static void InitConfigs(Rows<ExchangeConstantData>& rows);
 };
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +47,18 @@ class PlayerInfo {
   // AchieveCoin, HuntingCoin, PrestigeCoin (0 for the others).
   enum class Currency { Gold, Diamond, ArenaCoin, CulbCoin, AchieveCoin, HuntingCoin, PrestigeCoin };
   virtual int64_t CurrencyNum(Currency) const { return 0; }
+  // The player's family contribution (m_FamilyData.MyselfContribute); none
+  // without a family record.
+  virtual std::optional<int64_t> MyselfContribute() const { return std::nullopt; }
+  // The player's camp prestige (m_CampData.PrestigueData.Prestigue); none
+  // without camp data.
+  virtual std::optional<int32_t> CampPrestigue() const { return std::nullopt; }
+  // The state of a task the player's task manager holds; none when it holds
+  // none of that id.
+  virtual std::optional<int32_t> TaskState(int64_t taskId) const {
+    (void)taskId;
+    return std::nullopt;
+  }
 };
 
 // One Z crystal a pet wears: the player's item record of it.

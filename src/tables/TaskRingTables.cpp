@@ -8,6 +8,23 @@ OrderedDict<TaskRing::Key, Ptr<TaskRing>> TaskRing::TaskRingConfigDic;
 
 Ptr<TaskRing> TaskRing::GetTaskRing(Key id) { return TaskRingConfigDic.Get(id); }
 
+OrderedDict<TaskRing::Key, Ptr<TaskRing>> TaskRing::GetTaskRingsByType(int32_t ringType) {
+  OrderedDict<Key, Ptr<TaskRing>> bands;
+  for (const auto& [id, band] : TaskRingConfigDic) {
+    if (band->type == ringType) bands.Set(id, band);
+  }
+  return bands;
+}
+
+Ptr<TaskRing> TaskRing::FormRingGetTaskRing(int32_t ringType, int32_t step) {
+  if (TaskRingConfigDic.empty()) return nullptr;
+  for (const auto& [id, band] : GetTaskRingsByType(ringType)) {
+    const auto& range = band->interval;
+    if (range.size() >= 2 ? range[0] <= step && step <= range[1] : range.size() == 1 && range[0] == step) return band;
+  }
+  return nullptr;
+}
+
 void TaskRing::InitConfigs(Rows<TaskRing>& rows) {
   TaskRingConfigDic.Clear();
   for (auto& row : rows) {
@@ -18,6 +35,11 @@ void TaskRing::InitConfigs(Rows<TaskRing>& rows) {
 OrderedDict<TaskRingType::Key, Ptr<TaskRingType>> TaskRingType::TaskRingTypeConfigDic;
 
 Ptr<TaskRingType> TaskRingType::GetTaskRingType(Key id) { return TaskRingTypeConfigDic.Get(id); }
+
+int32_t TaskRingType::GetRunTyperingCount(Key id) {
+  auto row = GetTaskRingType(id);
+  return row ? row->ringCount : 0;
+}
 
 void TaskRingType::InitConfigs(Rows<TaskRingType>& rows) {
   TaskRingTypeConfigDic.Clear();

@@ -36,6 +36,9 @@ struct TaskRing {
 
   static OrderedDict<Key, Ptr<TaskRing>> TaskRingConfigDic;
   static Ptr<TaskRing> GetTaskRing(Key id);
+  static OrderedDict<Key, Ptr<TaskRing>> GetTaskRingsByType(int32_t ringType);
+  // The first band of the type whose interval [first, last] (or single step) covers the step.
+  static Ptr<TaskRing> FormRingGetTaskRing(int32_t ringType, int32_t step);
   static void InitConfigs(Rows<TaskRing>& rows);
 };
 
@@ -51,6 +54,7 @@ struct TaskRingType {
 
   static OrderedDict<Key, Ptr<TaskRingType>> TaskRingTypeConfigDic;
   static Ptr<TaskRingType> GetTaskRingType(Key id);
+  static int32_t GetRunTyperingCount(Key id);
   static void InitConfigs(Rows<TaskRingType>& rows);
 };
 
@@ -97,6 +101,7 @@ struct TaskDaily {
 
   static OrderedDict<Key, Ptr<TaskDaily>> TaskDailyConfigDic;
   static Ptr<TaskDaily> GetItem(Key id);
+  static Ptr<TaskDaily> GetTaskDaily(Key id) { return GetItem(id); }
   static void InitConfigs(Rows<TaskDaily>& rows);
 };
 
@@ -111,6 +116,7 @@ struct TaskDailyBonus {
 
   static OrderedDict<Key, Ptr<TaskDailyBonus>> TaskDailyBonusConfigDic;
   static Ptr<TaskDailyBonus> GetItem(Key id);
+  static Ptr<TaskDailyBonus> GetTaskDailyBonus(Key id) { return GetItem(id); }
   static void InitConfigs(Rows<TaskDailyBonus>& rows);
 };
 
@@ -124,6 +130,7 @@ struct TaskDailyGlobal {
 
   static OrderedDict<Key, Ptr<TaskDailyGlobal>> TaskDailyGlobalConfigDic;
   static Ptr<TaskDailyGlobal> GetItem(Key id);
+  static Ptr<TaskDailyGlobal> GetTaskDailyGlobal(Key id) { return GetItem(id); }
   static void InitConfigs(Rows<TaskDailyGlobal>& rows);
 };
 
@@ -138,6 +145,7 @@ struct TaskDailyWeekBonus {
 
   static OrderedDict<Key, Ptr<TaskDailyWeekBonus>> TaskDailyWeekBonusConfigDic;
   static Ptr<TaskDailyWeekBonus> GetItem(Key id);
+  static Ptr<TaskDailyWeekBonus> GetTaskDailyWeekBonus(Key id) { return GetItem(id); }
   static void InitConfigs(Rows<TaskDailyWeekBonus>& rows);
 };
 
