@@ -197,20 +197,20 @@ void RoomData::InitConfigs(Rows<RoomData>& rows) {
 
 OrderedDict<TeleportData::Key, Ptr<TeleportData>> TeleportData::TeleportDataConfigDic;
 
-OrderedDict<int32_t, OrderedDict<int32_t, Rows<TeleportData>>> TeleportData::_teleportsByCityAndType;
+OrderedDict<int32_t, OrderedDict<int32_t, std::shared_ptr<Rows<TeleportData>>>> TeleportData::_teleportsByCityAndType;
 
 Ptr<TeleportData> TeleportData::GetTeleportData(Key id) { return TeleportDataConfigDic.Get(id); }
 
 const Rows<TeleportData>& TeleportData::GetTeleportData_CityID(int32_t cityId, int32_t type) {
   auto& byType = _teleportsByCityAndType[cityId];
-  if (auto* cached = byType.Find(type)) return *cached;
-  Rows<TeleportData> list;
+  if (auto* cached = byType.Find(type)) return **cached;
+  auto list = std::make_shared<Rows<TeleportData>>();
   for (const auto& [id, point] : TeleportDataConfigDic) {
-    if (point->belong == cityId && (type == TT_None || point->type == type)) list.push_back(point);
+    if (point->belong == cityId && (type == TT_None || point->type == type)) list->push_back(point);
   }
-  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
-  byType.Set(type, std::move(list));
-  return *byType.Find(type);
+  std::stable_sort(list->begin(), list->end(), [](const auto& a, const auto& b) { return a->id < b->id; });
+  byType.Set(type, list);
+  return *list;
 }
 
 void TeleportData::GetAllTeleportData_Type(Rows<TeleportData>& list, int32_t type) {

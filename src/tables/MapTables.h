@@ -151,7 +151,7 @@ struct TeleportData {
 
   static OrderedDict<Key, Ptr<TeleportData>> TeleportDataConfigDic;
   // city -> (type -> points sorted by id); filled on first request, emptied by each load.
-  static OrderedDict<int32_t, OrderedDict<int32_t, Rows<TeleportData>>> _teleportsByCityAndType;
+  static OrderedDict<int32_t, OrderedDict<int32_t, std::shared_ptr<Rows<TeleportData>>>> _teleportsByCityAndType;
   static Ptr<TeleportData> GetTeleportData(Key id);
   // The city's points of the type (TT_None: every type), sorted by id; the
   // same list object at every call.

@@ -116,24 +116,24 @@ void NPCData::SetUnitMoveRoute(std::vector<MoveType> route) {
 void NPCData::SetPositioncamera(engine::Vector2 offset) { position_camera.Assign({offset.x, offset.y}); }
 
 OrderedDict<NPCData::Key, Ptr<NPCData>> NPCData::NPCDataConfigDic;
-OrderedDict<int32_t, Rows<NPCData>> NPCData::mapNpcDic;
-OrderedDict<int32_t, Rows<NPCData>> NPCData::mapCommonNpcDic;
-OrderedDict<int32_t, Rows<NPCData>> NPCData::mapCampNpcDic;
-OrderedDict<std::string, Rows<NPCData>> NPCData::fbCommonNpcDic;
+OrderedDict<int32_t, std::shared_ptr<Rows<NPCData>>> NPCData::mapNpcDic;
+OrderedDict<int32_t, std::shared_ptr<Rows<NPCData>>> NPCData::mapCommonNpcDic;
+OrderedDict<int32_t, std::shared_ptr<Rows<NPCData>>> NPCData::mapCampNpcDic;
+OrderedDict<std::string, std::shared_ptr<Rows<NPCData>>> NPCData::fbCommonNpcDic;
 
 Ptr<NPCData> NPCData::GetNPCData(Key id) { return NPCDataConfigDic.Get(id); }
 
 namespace {
 
 template <class K, class Filter>
-const Rows<NPCData>& CachedNpcs(OrderedDict<K, Rows<NPCData>>& cache, const K& key, Filter filter) {
-  if (auto* found = cache.Find(key)) return *found;
-  Rows<NPCData> list;
+const Rows<NPCData>& CachedNpcs(OrderedDict<K, std::shared_ptr<Rows<NPCData>>>& cache, const K& key, Filter filter) {
+  if (auto* found = cache.Find(key)) return **found;
+  auto list = std::make_shared<Rows<NPCData>>();
   for (const auto& [id, row] : NPCData::NPCDataConfigDic) {
-    if (filter(*row)) list.push_back(row);
+    if (filter(*row)) list->push_back(row);
   }
-  cache.Set(key, std::move(list));
-  return *cache.Find(key);
+  cache.Set(key, list);
+  return *list;
 }
 
 bool Contains(const Array<int32_t>& values, int32_t value) {

@@ -106,8 +106,10 @@ struct NPCData {
 
   static OrderedDict<Key, Ptr<NPCData>> NPCDataConfigDic;
   // Filled on first request per key; emptied by each load.
-  static OrderedDict<int32_t, Rows<NPCData>> mapNpcDic, mapCommonNpcDic, mapCampNpcDic;
-  static OrderedDict<std::string, Rows<NPCData>> fbCommonNpcDic;
+  // The lists are held apart so that a list handed out stays where it is
+  // while the cache grows.
+  static OrderedDict<int32_t, std::shared_ptr<Rows<NPCData>>> mapNpcDic, mapCommonNpcDic, mapCampNpcDic;
+  static OrderedDict<std::string, std::shared_ptr<Rows<NPCData>>> fbCommonNpcDic;
 
   static Ptr<NPCData> GetNPCData(Key id);
   // The NPCs of a map (all, common ones, camp guards), cached per map; the
