@@ -55,6 +55,14 @@ class ConfigManager {
   // Hands rows straight to T's InitConfigs.
   template <class T>
   static void InitData(Rows<T>& rows);
+  // Editor only (the editor library defines it): writes the rows as the
+  // table file "<asset>.json" in dirPath, or in "Res/configs" under the
+  // data folder for an empty dirPath.
+  template <class T>
+  static void Save(const Rows<T>& rows, const std::string& dirPath) {
+    Save(TableOf<T>(), TypedRows<T>(rows), dirPath);
+  }
+  static void Save(const TableType& type, const LoadedRows& rows, const std::string& dirPath);
 
   static void Load(const TableType& type, bool async);
   static void AsyncReload(const TableType& type);
