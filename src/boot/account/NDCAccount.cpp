@@ -22,6 +22,7 @@
 #include "protocol/PbID.h"
 #include "protocol/PbMessage.h"
 #include "protocol/activity/activity.pb.h"
+#include "tables/RechargeTables.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "ui/localization/Localization.h"
@@ -626,11 +627,11 @@ void NDCAccount::RecUserSetTriggerBattle(const Packet& pkt) {
 }
 
 void NDCAccount::RecIndianaewardConfig(const Packet& pkt) {
-  // The reward table that owns these rows is not built yet: decode, log and
-  // drop.
+  // No error-code check: the body is used as it comes. A text that is not
+  // an object of reward records leaves the table as it was (logged there).
   const auto config = Decode<Pb::IndianaRewardConfig>(pkt, "IndianaRewardConfig");
   if (!config) return;
-  Qz::Logger::LogFormat("RecIndianaewardConfig: {0} bytes of reward rows (not kept)", config->rewardconfig().size());
+  Config::IndianaRewardConfig::OnRewardConfig(ExtendPB::ToText(config->rewardconfig()));
 }
 
 void NDCAccount::RevUserExpGainedNotify(const Packet& pkt) {

@@ -14,6 +14,7 @@
 #include "boot/login/RoleWindows.h"
 #include "boot/login/WinChangeName.h"
 #include "tables/ConstantTables.h"
+#include "tables/RechargeTables.h"
 #include "ui/localization/Localization.h"
 #include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
@@ -33,6 +34,7 @@
 #include "net/Messenger.h"
 #include "net/NetClock.h"
 #include "net/NetDataControllerManager.h"
+#include "protocol/activity/activity.pb.h"
 #include "protocol/common/player_notices.pb.h"
 #include "support/sample/SamplePackageFixture.h"
 #include "ui/windows/WindowInfo.h"
@@ -632,6 +634,35 @@ TEST_F(AccountNoticeTest, ExpGainsKeepOnlyTheLatestAndMedalsKeepThePreviousCount
   ASSERT_TRUE(Notice(10010, m1, [] { return Model::User::Me->Medal == 20; }));
   ASSERT_TRUE(Notice(10010, m2, [] { return Model::User::Me->Medal == 26; }));
   EXPECT_EQ(account()->lastMedalcount, 20);
+}
+
+TEST_F(AccountNoticeTest, LotteryRewardsArriveAsJsonAndEachSetReplacesTheLast) {
+  using Config::IndianaRewardConfig;
+  auto send = [&](const std::string& json, const std::function<bool()>& done) {
+    Pb::IndianaRewardConfig message;
+    message.set_rewardconfig(json);
+    return Notice(2050000, message, done);
+  };
+  ASSERT_TRUE(send(R"({"12": {"props_id": [[1, 500, 2]]}, "7": {"props_id": [[1, 501, 4]]}})",
+                   [] { return IndianaRewardConfig::Count() == 2; }));
+  EXPECT_EQ(IndianaRewardConfig::Keys(), (std::vector<int32_t>{12, 7}));
+  EXPECT_EQ(IndianaRewardConfig::GetPropIdByRrewardId(7), 501);
+
+  ASSERT_TRUE(send(R"({"3": {"props_id": [[1, 600, 1]]}})", [] { return IndianaRewardConfig::Count() == 1; }));
+  EXPECT_EQ(IndianaRewardConfig::GetItemNumberByRrewardId(3), 1);
+  EXPECT_EQ(IndianaRewardConfig::GetIndianReward(12), nullptr);
+
+  // A key that is no number after two good entries: those two stay.
+  ExpectError("IndianaRewardConfig: reward id \"x\" is not a decimal integer");
+  ASSERT_TRUE(send(R"({"1": {}, "2": {}, "x": {}, "4": {}})",
+                   [&] { return log().Contains("is not a decimal integer"); }));
+  EXPECT_EQ(IndianaRewardConfig::Keys(), (std::vector<int32_t>{1, 2}));
+
+  // A body that is not an object of reward records keeps the table.
+  ExpectError("IndianaRewardConfig: the reward text is not a JSON object");
+  ASSERT_TRUE(send("[1, 2]", [&] { return log().Contains("is not a JSON object"); }));
+  EXPECT_EQ(IndianaRewardConfig::Keys(), (std::vector<int32_t>{1, 2}));
+  IndianaRewardConfig::InitData({});
 }
 
 TEST_F(AccountNoticeTest, NoticeWithoutAPlayerIsDroppedWithALog) {
