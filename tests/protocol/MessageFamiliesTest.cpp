@@ -242,3 +242,22 @@ TEST(MessageFamiliesTest, ExtendPBCopiesRepeatedFields) {
   auto delivered = packet->Clone();
   EXPECT_TRUE(PbMessage::Equals(ExtendPB::ParseFrom<Pb::UserTitleData>(*delivered), titles));
 }
+
+namespace {
+
+TEST(MessageFamiliesTest, TheLoginTokenAndTheStoreRefreshAreRecordsOnTheSameWire) {
+  // LoginResponse 2 token {2 refreshToken "r", 4 openId "o"}; User 48
+  // mysteryStoreData {2 nextRefreshTime 300}.
+  const Bytes login = {0x12, 0x06, 0x12, 0x01, 'r', 0x22, 0x01, 'o'};
+  const auto response = Parse<Pb::LoginResponse>(login);
+  ASSERT_TRUE(response.has_token());
+  EXPECT_EQ(response.token().refreshtoken(), "r");
+  EXPECT_EQ(response.token().openid(), "o");
+  EXPECT_EQ(Sent(response), login);
+  const Bytes user = {0x82, 0x03, 0x03, 0x10, 0xAC, 0x02};
+  const auto record = Parse<Pb::User>(user);
+  EXPECT_EQ(record.mysterystoredata().nextrefreshtime(), 300);
+  EXPECT_EQ(Sent(record), user);
+}
+
+}  // namespace

@@ -21,6 +21,7 @@
 #include "boot/update/Updater.h"
 #include "engine/android/AndroidBridge.h"
 #include "engine/android/ScriptedAndroidBridge.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/InputField.h"
@@ -487,6 +488,21 @@ TEST_F(AccountTest, LoginAnswersOpenTheRightWindow) {
   EXPECT_EQ(WinChooseServer::Instance.get(), nullptr);
 }
 
+TEST_F(AccountTest, ConfirmingTheSexLoadsTheFirstSceneAndTheOpeningBattle) {
+  ASSERT_TRUE(LoginUntil([&] {
+    auto* sex = dynamic_cast<WinChooseSex*>(manager().GetWindow("WinChooseSex"));
+    return sex && sex->confirm;
+  }));
+  auto* sex = dynamic_cast<WinChooseSex*>(manager().GetWindow("WinChooseSex"));
+  // In the game these live on under Main across scene loads.
+  for (const char* root : {"BundleLoader", "UICamera", "EventSystem"})
+    if (engine::SceneObject* object = engine::SceneObject::FindInScene(root)) engine::DontDestroyOnLoad(object);
+  ASSERT_TRUE(ui().Tap(sex->confirm.get()));
+  ASSERT_TRUE(Pump([] { return engine::SceneManager::GetActiveScene().name() == "sz"; }));
+  ASSERT_TRUE(Pump([this] { return manager().GetWindow("WinChooseSex") == nullptr; }));
+  ASSERT_TRUE(Pump([] { return engine::SceneObject::FindInScene("shouzhan(Clone)") != nullptr; }));
+}
+
 TEST_F(AccountTest, LoginErrorTipsClearsSdkDataAndReenablesLogin) {
   AccountScript::Account acc;
   acc.errcode = 4321;
@@ -663,6 +679,32 @@ TEST_F(AccountNoticeTest, LotteryRewardsArriveAsJsonAndEachSetReplacesTheLast) {
   ASSERT_TRUE(send("[1, 2]", [&] { return log().Contains("is not a JSON object"); }));
   EXPECT_EQ(IndianaRewardConfig::Keys(), (std::vector<int32_t>{1, 2}));
   IndianaRewardConfig::InitData({});
+}
+
+// A window that asked about another player.
+class OtherPlayerView : public engine::Component {
+ public:
+  std::vector<std::string> nicks;
+  void OnGetOtherUserInfo(Pb::GetOtherUserInfo_Response answer) { nicks.push_back(answer.user().nick()); }
+
+ protected:
+  void Awake() override { Receive("OnGetOtherUserInfo", &OtherPlayerView::OnGetOtherUserInfo); }
+};
+
+TEST_F(AccountNoticeTest, RobotProfilesArriveWithTheirLocalizedName) {
+  engine::SceneObject* object = engine::SceneObject::Create("view");
+  auto* view = object->AddComponent<OtherPlayerView>();
+  account()->AddView("OnGetOtherUserInfo", object);
+  Pb::GetOtherUserInfo_Response robot;
+  robot.mutable_user()->set_roleid(-7);
+  robot.mutable_user()->set_nick(NDCAccount::kTextEnterGameFailed);
+  Pb::GetOtherUserInfo_Response player;
+  player.mutable_user()->set_roleid(7);
+  player.mutable_user()->set_nick(NDCAccount::kTextEnterGameFailed);
+  ASSERT_TRUE(Notice(10306, robot, [&] { return view->nicks.size() == 1; }));
+  ASSERT_TRUE(Notice(10306, player, [&] { return view->nicks.size() == 2; }));
+  EXPECT_THAT(view->nicks, ElementsAre(Localization::GetString(NDCAccount::kTextEnterGameFailed).value(),
+                                       NDCAccount::kTextEnterGameFailed));
 }
 
 TEST_F(AccountNoticeTest, NoticeWithoutAPlayerIsDroppedWithALog) {

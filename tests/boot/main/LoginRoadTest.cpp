@@ -26,6 +26,7 @@
 #include "net/NetClock.h"
 #include "net/NetDataControllerManager.h"
 #include "qz/Logger.h"
+#include "tables/TableHooks.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 
@@ -138,6 +139,7 @@ TEST_F(LoginRoadTest, LoginButtonReachesTheRoleAndADropLogsInAgainSilently) {
   EXPECT_EQ(me->ID, 42);
   EXPECT_EQ(me->Nick, "Ash");
   EXPECT_GT(Main::ServerTime(), 1699999999.0);
+  EXPECT_EQ(Config::TableHooks::Me(), me.get());
   me->m_ChatData->chatHistoryData = "kept";
 
   // A drop: the client reconnects by itself and logs in with the token.
@@ -175,6 +177,24 @@ TEST_F(LoginRoadTest, TwoFailedConnectsTrackTheFailureOnce) {
   StepWithIo(30);
   EXPECT_EQ(TrackedEvents("GameConnetFail"), 1u);
   EXPECT_TRUE(script_->Logins().empty());
+}
+
+TEST_F(LoginRoadTest, OnlyTheFirstLoginAnswerOfTheProcessTracksAFailure) {
+  AccountScript::Account refused;
+  refused.errcode = 3005;
+  script_->SetDefaultAccount(refused);
+  ASSERT_NO_FATAL_FAILURE(OpenLogin(server_->port(ClientType::Game)));
+  ExpectError("大厅登陆失败 pkt.errcode=3005");
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    PressLogin();
+    ASSERT_TRUE(Pump([&] { return script_->Logins().size() == static_cast<size_t>(attempt) && LoginPressable(); }));
+    // The failure drops the SDK's data: the next press asks the SDK again.
+    EXPECT_FALSE(SDKInterface::LoginData);
+  }
+  ASSERT_TRUE(StepUntil([this] { return TrackedEvents("GameLoginFail") == 1; }));
+  StepWithIo(30);
+  EXPECT_EQ(TrackedEvents("GameLoginFail"), 1u);
 }
 
 TEST_F(LoginRoadTest, RefusedVersionClosesTheClientAndOkReturnsToTheUpdaterOnceLoadingIsGone) {
