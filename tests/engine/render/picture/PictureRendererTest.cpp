@@ -156,7 +156,7 @@ TEST_F(PictureRendererTest, ASlicedSpriteKeepsItsCornersAtEverySize) {
   }
 }
 
-TEST_F(PictureRendererTest, SimpleSpritesStretchTintAndKeepAspect) {
+TEST_F(PictureRendererTest, SpritesStretchTintKeepAspectAndTile) {
   const auto texture = MakeTexture("two", 20, 10, [](int x, int) { return x < 10 ? kWhite : kRed; });
   Image* image = MakeImage(canvas_, "simple", {}, {200, 100});
   image->SetSprite(WholeSprite(texture));
@@ -176,6 +176,13 @@ TEST_F(PictureRendererTest, SimpleSpritesStretchTintAndKeepAspect) {
   EXPECT_EQ(p.At(50, 20), kBlack);
   EXPECT_EQ(p.At(50, 100), kWhite);
   EXPECT_EQ(p.At(150, 180), kBlack);
+  // Tiled: the 20 x 10 picture repeats at its own size from the lower left.
+  image->SetPreserveAspect(false);
+  image->SetType(Image::Type::Tiled);
+  image->GetComponent<RectTransform>()->SetSizeDelta({60, 10});
+  p = album_.Of(image->gameObject(), "tiled");
+  for (const int x : {5, 25, 45}) EXPECT_EQ(p.At(x, 5), kWhite) << x;
+  for (const int x : {15, 35, 55}) EXPECT_EQ(p.At(x, 5), kRed) << x;
 }
 
 TEST_F(PictureRendererTest, FilledImagesShowTheirAmountFromTheirOrigin) {
