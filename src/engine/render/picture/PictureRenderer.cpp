@@ -63,6 +63,7 @@ class TreePainter {
   // One root canvas with its nested canvases.
   void DrawRoot(const Canvas& root) {
     deferred_.clear();
+    clips_.clear();
     DrawObject(root.gameObject(), root.gameObject(), 1.0f);
     // Nested canvases that sort on their own, by order (stable: hierarchy).
     std::vector<Deferred> pending;
@@ -135,9 +136,9 @@ class TreePainter {
     const Mask* mask = Enabled<Mask>(object);
     const RectMask2D* rectMask = Enabled<RectMask2D>(object);
 
-    if (mask) {
-      if (graphic && mask->showMaskGraphic()) DrawGraphic(*graphic, alpha, false);
-      if (!graphic) return;  // no shape: nothing below shows
+    // A mask needs a graphic for its shape; without one it masks nothing.
+    if (mask && graphic) {
+      if (mask->showMaskGraphic()) DrawGraphic(*graphic, alpha, false);
       cairo_push_group(f_.cr);
       DrawChildren(object, batchRoot, alpha, rectMask);
       cairo_pattern_t* content = cairo_pop_group(f_.cr);

@@ -22,7 +22,7 @@
 // links are underlined. Lines that do not fit a truncating rectangle are
 // left out. A RectMask2D clips its subtree to its rectangle; a Mask clips it
 // to its graphic's shape (alpha) and shows that graphic only with
-// showMaskGraphic.
+// showMaskGraphic; a Mask on an object without a graphic clips nothing.
 //
 // Cameras. The 3D world is not rasterised: a camera contributes its clear
 // (backgroundColor for SolidColor and Skybox, nothing for Depth and

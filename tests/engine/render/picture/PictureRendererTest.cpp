@@ -243,6 +243,14 @@ TEST_F(PictureRendererTest, MasksKeepTheirChildrenInside) {
   EXPECT_EQ(screen.AtScreen({200, 150}), kRed);  // the disc's centre
   EXPECT_EQ(screen.AtScreen({153, 103}), kBlack);  // a corner of the mask's square, outside the disc
   EXPECT_EQ(screen.AtScreen({260, 150}), kBlack);  // outside the mask
+
+  // Without a graphic there is no shape: the mask clips nothing.
+  DestroyImmediate(shape->gameObject());
+  SceneObject* bare = SceneObject::Create("bare", canvas_);
+  bare->AddComponent<RectTransform>()->SetSizeDelta({20, 20});
+  bare->AddComponent<Mask>();
+  Solid(bare, "free", {}, {100, 100}, kGreen);
+  EXPECT_EQ(album_.Screen("bare mask").AtScreen({240, 150}), kGreen);
   (void)big;
 }
 
