@@ -24,7 +24,10 @@
 #include "tables/BattleTables.h"
 #include "tables/MountTables.h"
 #include "ui/models/ModelServices.h"
-// UICHARMODEL_INCLUDE
+#include "engine/system/LayerMask.h"
+#include "model/User.h"
+#include "ui/models/ModelPreviews.h"
+#include "ui/models/UICharacterModel.h"
 
 namespace modeltest {
 
@@ -61,10 +64,11 @@ class ModelTest : public engine::testing::RuntimeFixture {
     engine::RegisterRenderTypes();
     engine::RegisterPhysicsTypes();
     engine::RegisterAnimTypes();
-    // UICHARMODEL_REGISTER
+    RegisterModelPreviews();
     BundleLoader::UnloadAllBundles();
     BundleLoader::bundlesLoaded.Clear();
     ResetStatics();
+    engine::LayerMask::SetLayerName(12, UICharacterModel::kLayerName);
     main_ = engine::SceneObject::Create("Main");
   }
   void TearDown() override {
@@ -76,7 +80,10 @@ class ModelTest : public engine::testing::RuntimeFixture {
   static void ResetStatics() {
     ModelPlayer::Reset();
     FashionItem::Reset();
-    // UICHARMODEL_RESET
+    UICharacterModel::ResetStatics();
+    Model::User::ResetStatics();
+    engine::LayerMask::ResetLayerNames();
+    ShopHooks::onModelPreviewQicheng = nullptr;
     Config::ClothesMainData::ClothesMainDataConfigDic.Clear();
     Config::MountsMainData::MountsMainDataConfigDic.Clear();
     Config::UnitItem::UnitConfigDic.Clear();
@@ -114,6 +121,31 @@ class ModelTest : public engine::testing::RuntimeFixture {
     row->prop_quality = quality;
     row->is_model = isModel;
     Config::ClothesMainData::ClothesMainDataConfigDic.Set(id, row);
+  }
+
+  // The own player: sex, worn outfit and starting dress.
+  static void SetPlayer(int32_t sex, std::vector<int32_t> fashions = std::vector<int32_t>(9, 0),
+                        std::vector<int32_t> initial = std::vector<int32_t>(9, 0)) {
+    Model::User::Me = std::make_shared<Model::User>(1);
+    Model::User::Me->SetSex(sex);
+    Model::User::Me->Fashions = std::move(fashions);
+    Model::User::Me->InitEquipFashionDressesList = std::move(initial);
+  }
+  static void AddUnit(int64_t id, std::string modelName, float scale, float uiScale = 1) {
+    auto row = std::make_shared<Config::UnitItem>();
+    row->id = id;
+    row->modelName = std::move(modelName);
+    row->scale = scale;
+    row->UI_scale = uiScale;
+    Config::UnitItem::UnitConfigDic.Set(id, row);
+  }
+  static void AddMount(int32_t id, std::string model, int32_t seats, int32_t baseMounts = 0) {
+    auto row = std::make_shared<Config::MountsMainData>();
+    row->Mounts_id = id;
+    row->prop_model = std::move(model);
+    row->clothes = seats;
+    row->base_Mounts = baseMounts;
+    Config::MountsMainData::MountsMainDataConfigDic.Set(id, row);
   }
 
   void StepUntil(const std::function<bool()>& done, int frames = 30) {

@@ -1,0 +1,18 @@
+#include "ui/models/StaticIdle.h"
+
+StaticIdle::StaticIdle(Character* character, FightSpecialMove info) : CharacterSpecialMove(character, std::move(info)) {
+  if (!ch) return;
+  const auto& target = moveInfo.moveTarget;
+  // Only a point target moves the character; without one, placing it at
+  // the unset destination would throw it to the origin.
+  if (target && target->type == 2 && !target->poses.empty()) {
+    desPos = target->poses.front();
+    ch->TransferToPos(desPos, true);
+  }
+  ch->TransferToPos(ch->position(), true);
+}
+
+void StaticIdle::update() {
+  CharacterSpecialMove::update();
+  if (movedTime >= moveInfo.moveTime) isCompleted = true;
+}
