@@ -72,6 +72,8 @@ class ModelTest : public engine::testing::RuntimeFixture {
     main_ = engine::SceneObject::Create("Main");
   }
   void TearDown() override {
+    // Loads still under way finish on the bundles they were asked of.
+    for (int i = 0; i < 200 && engine::AssetBundle::PendingOperations() > 0; ++i) Step();
     ResetStatics();
     RuntimeFixture::TearDown();
     BundleLoader::bundlesLoaded.Clear();

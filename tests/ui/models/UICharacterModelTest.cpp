@@ -282,7 +282,6 @@ TEST_F(UICharacterModelTest, MountPanelRidingLoadsTheClipsOfItsClipMount) {
   const int32_t before = mount->RoleCount;
   mount->UpRideByMountsPanel();
   EXPECT_EQ(mount->RoleCount, before);
-  StepFrames(60);  // the riders' dressing loads end
 }
 
 TEST_F(UICharacterModelTest, RoleBodiesAreScaledAndReportWhenDressed) {
