@@ -4,6 +4,7 @@
 
 #include "boot/account/NDCAccount.h"
 #include "boot/login/RoleWindows.h"
+#include "boot/login/WinChoose.h"
 #include "boot/login/WinLogin.h"
 #include "boot/main/Main.h"
 #include "boot/sdk/GMEvent.h"
@@ -15,6 +16,7 @@
 #include "net/NetClient.h"
 #include "net/NetDataControllerManager.h"
 #include "qz/Logger.h"
+#include "ui/models/ModelServices.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
 #include "boot/sound/MainSound.h"
@@ -30,11 +32,18 @@ NDCAccount* Account() { return NetDataControllerManager::Singleton().GetModel<ND
 void Main::RegisterGameLogin() {
   NDCAccount::Register();
   RoleWindows::Register();
+  WinChoose::Register();
   Model::User::InstallTableHooks();
   // Voices follow the entered role's sex; none before a role is entered.
   MainSound::playerSex = []() -> std::optional<int> {
     if (!Model::User::Me) return std::nullopt;
     return Model::User::Me->Sex();
+  };
+  WinChoose::showLoginWindow = [] {
+    if (Main* main = Existing()) main->ShowLoginWindow({});
+  };
+  Hooks::shadersLoaded = [](std::shared_ptr<engine::Asset> xray, std::shared_ptr<engine::Asset> ui) {
+    Player::TakeShaders(xray, ui);
   };
 
   SDKHooks::connectLoginServer = [] {
