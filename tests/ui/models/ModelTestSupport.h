@@ -26,6 +26,7 @@
 #include "ui/models/ModelServices.h"
 #include "engine/system/LayerMask.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "ui/models/ModelPreviews.h"
 #include "ui/models/UICharacterModel.h"
 
@@ -61,6 +62,7 @@ class ModelTest : public engine::testing::RuntimeFixture {
  protected:
   void SetUp() override {
     RuntimeFixture::SetUp();
+    GlobalEvent::InitEventStrings();  // the player model broadcasts by event name
     engine::RegisterRenderTypes();
     engine::RegisterPhysicsTypes();
     engine::RegisterAnimTypes();
