@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
 #include <span>
 
+#include "engine/platform/Application.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
 #include "tables/DungeonTables.h"
 #include "tables/Localize.h"
+#include "tables/TableSource.h"
 
 namespace Config {
 
@@ -309,6 +314,31 @@ void MapBuildData::InitConfigs(Rows<MapBuildData>& rows) {
 OrderedDict<RouteNode::Key, Ptr<RouteNode>> RouteNode::RouteNodeConfigDic;
 
 Ptr<RouteNode> RouteNode::GetRouteNodeData(Key id) { return RouteNodeConfigDic.Get(id); }
+
+namespace {
+
+std::filesystem::path RouteNodeFile() {
+  return std::filesystem::path(engine::Application::dataPath()) / "Res/configs/RouteNode.json";
+}
+
+}  // namespace
+
+void RouteNode::InitConfigsSync() {
+  RouteNodeConfigDic.Clear();
+  auto text = ReadWholeFile(RouteNodeFile());
+  if (!text) return;
+  try {
+    auto rows = TableOf<RouteNode>().Parse(*text);
+    for (auto& node : static_cast<TypedRows<RouteNode>&>(*rows).rows) RouteNodeConfigDic.Set(node->nodeId, node);
+  } catch (const std::exception&) {
+    // The editor's file is optional; a broken one leaves the nodes empty.
+  }
+}
+
+void RouteNode::SaveConfig(const Rows<RouteNode>& nodes) {
+  std::ofstream out(RouteNodeFile(), std::ios::binary | std::ios::trunc);
+  out << TableOf<RouteNode>().Write(TypedRows<RouteNode>(nodes));
+}
 
 Rows<RouteNode> RouteNode::GetMapAllRouteNode(int32_t mapId) {
   Rows<RouteNode> list;

@@ -237,6 +237,11 @@ struct RouteNode {
   static OrderedDict<Key, Ptr<RouteNode>> RouteNodeConfigDic;
   static Ptr<RouteNode> GetRouteNodeData(Key id);
   static Rows<RouteNode> GetMapAllRouteNode(int32_t mapId);
+  // Map editor: the nodes of "Res/configs/RouteNode.json" under the data
+  // folder (a file that cannot be read or parsed leaves the nodes empty),
+  // and writing a list of nodes to that file.
+  static void InitConfigsSync();
+  static void SaveConfig(const Rows<RouteNode>& nodes);
   static void InitConfigs(Rows<RouteNode>& rows);
 };
 

@@ -200,10 +200,6 @@ void Task::InitConfigs(Rows<Task>& rows) {
   plotTasks.Clear();
   DailyTasks.Clear();
   AchieveDataDic.Clear();
-  if (!TableHooks::loadAllConfig) {
-    LoadConfig();
-    return;
-  }
   for (auto& row : rows) {
     row->difficulty_id = row->task_difficulty;
     TaskConfigs.Set(row->id, row);
@@ -225,6 +221,12 @@ void Task::InitConfigs(Rows<Task>& rows) {
     }
     if (row->type == 成就) AchieveDataDic.Set(row->id, row);
     if (row->type == 日常) DailyTasks.Set(row->id, row);
+  }
+  // The lazy road keeps the indexes built above and reads single rows from
+  // the index file.
+  if (!TableHooks::loadAllConfig) {
+    TaskConfigs.Clear();
+    LoadConfig();
   }
 }
 

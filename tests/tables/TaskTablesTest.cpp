@@ -6,6 +6,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "qz/Tools.h"
 #include "tables/DialogueTables.h"
+#include "tables/JsonBinIndex.h"
 #include "tables/TaskRingTables.h"
 #include "tables/TaskTables.h"
 #include "TableTestSupport.h"
@@ -242,6 +243,32 @@ TEST_F(TaskTablesTest, RingBandsAndFamilyBands) {
   EXPECT_EQ(Config::TaskRingType::GetRunTyperingCount(3), 0);
   EXPECT_EQ(Config::FamilyTask_ID::GetIdByLv(30)->id, 2);
   EXPECT_EQ(Config::FamilyTask_ID::GetIdByLv(60), nullptr);
+}
+
+// With the load-all setting off, tasks and dialogues come one row at a time
+// from their index files in the persistent folder.
+TEST_F(TaskTablesTest, TasksAndDialoguesReadSingleRowsFromTheirIndexFiles) {
+  Config::TableHooks::loadAllConfig = false;
+  LocalizationData::LangData["-5"] = "你好";
+  auto folder = temp_.path() / "persistent";
+  std::filesystem::create_directories(folder);
+  Config::JsonBinWriter tasks, speaks;
+  tasks.Add(7, R"({"id": 7, "difficulty": "-940721"})");
+  speaks.Add(3, R"({"talk_id": 3, "content": [["0", "-5"]]})");
+  ASSERT_TRUE(tasks.WriteTo(folder / "task.jsonbin"));
+  ASSERT_TRUE(speaks.WriteTo(folder / "speak.jsonbin"));
+  LoadTasks(R"([{"id": 99}])", "[]");
+  EXPECT_TRUE(Task::TaskConfigs.empty());
+  auto task = Task::GetTask(7);
+  ASSERT_NE(task, nullptr);
+  EXPECT_EQ(task->Difficulty(), 2);
+  EXPECT_EQ(Task::GetTask(99), nullptr);  // only the index file counts
+  EXPECT_EQ(Task::configTime.Keys(), (std::vector<int64_t>{7}));
+  auto speak = Config::TaskSpeak::GetTaskSpeak(3);
+  ASSERT_NE(speak, nullptr);
+  ASSERT_EQ(speak->Speaklist.size(), 1u);
+  EXPECT_EQ(speak->Speaklist[0].content, "你好");
+  EXPECT_EQ(Config::TaskSpeak::GetTaskSpeak(3), speak);  // read once, then kept
 }
 
 }  // namespace

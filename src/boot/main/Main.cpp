@@ -375,6 +375,8 @@ void Main::Register() {
   WindowHooks::fromLaunch = [] { return fromLaunch; };
   WindowHooks::isBanShuReview = [] { return SDKInterface::IsBanShuReview(); };
   Config::TableHooks::isBanShuReview = [] { return SDKInterface::IsBanShuReview(); };
+  Config::TableHooks::channelCurrency = [] { return static_cast<int32_t>(SDKInterface::Currency()); };
+  Config::TableHooks::openServerTime = [] { return OpenServerTime(); };
   WindowManager::InstallTableHooks();
   WindowHooks::resourceUrlBase = [] { return SDKInterface::ResourceUrlBase(); };
   WindowHooks::worldCamera = []() -> engine::Camera* {
