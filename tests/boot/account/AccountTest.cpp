@@ -503,6 +503,29 @@ TEST_F(AccountTest, ConfirmingTheSexLoadsTheFirstSceneAndTheOpeningBattle) {
   ASSERT_TRUE(Pump([] { return engine::SceneObject::FindInScene("shouzhan(Clone)") != nullptr; }));
 }
 
+TEST_F(AccountTest, ANewSexChoiceTakesOverTheBlinkingAtTheNextStep) {
+  ASSERT_TRUE(LoginUntil([&] {
+    auto* sex = dynamic_cast<WinChooseSex*>(manager().GetWindow("WinChooseSex"));
+    return sex && sex->confirm;
+  }));
+  auto* sex = dynamic_cast<WinChooseSex*>(manager().GetWindow("WinChooseSex"));
+  auto shown = [](const engine::Ref<engine::SceneObject>& image) { return image && image->activeSelf(); };
+  EXPECT_TRUE(shown(sex->boyChoose));
+  // The girl, chosen during the boy's 1.5 s visible phase.
+  ASSERT_TRUE(ui().Tap(sex->bt_Girl.get()));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(WinChooseSex::kTempSexKey), 2);
+  StepFrames(18);  // about 0.7 s in
+  EXPECT_TRUE(shown(sex->boyChoose));
+  EXPECT_FALSE(shown(sex->girlChoose));
+  StepFrames(30);  // about 1.7 s: the next step, a hidden one
+  EXPECT_FALSE(shown(sex->boyChoose));
+  EXPECT_FALSE(shown(sex->girlChoose));
+  StepFrames(9);  // about 2 s: the girl's images blink on
+  EXPECT_TRUE(shown(sex->girlChoose));
+  EXPECT_TRUE(shown(sex->girlUnchoose));
+  EXPECT_FALSE(shown(sex->boyChoose));
+}
+
 TEST_F(AccountTest, LoginErrorTipsClearsSdkDataAndReenablesLogin) {
   AccountScript::Account acc;
   acc.errcode = 4321;
