@@ -334,5 +334,8 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   engine::Application::NotifyQuitting();
+  // The player goes while the event bus it listens on still exists (a
+  // static player outliving the bus would withdraw from a destroyed table).
+  Model::User::Me.reset();
   return exitCode;
 }
