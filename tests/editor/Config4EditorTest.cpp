@@ -163,4 +163,17 @@ TEST_F(Config4EditorTest, SaveWritesTheTableFileThatReadsBackEqual) {
   EXPECT_TRUE(log_->Contains("非Editor不能调用外部程序"));
 }
 
+TEST_F(Config4EditorTest, LoadConfigsFillsTheTwentyStoresFromTheSampleTables) {
+  Config4Editor::configDir = (tablestest::SourceDir() / "content/bundles/json").string();
+  Config4Editor::configLoaded = false;
+  Config4Editor::LoadConfigs();
+  EXPECT_TRUE(Config4Editor::configLoaded);
+  EXPECT_FALSE(Config4Editor::GetConfigs<Config::NPCData>().empty());
+  EXPECT_FALSE(Config4Editor::GetConfigs<Config::Task>().empty());
+  EXPECT_FALSE(Config4Editor::GetConfigs<Config::MonsterData>().empty());
+  const auto& speaks = Config4Editor::GetConfigs<Config::TaskSpeak>();
+  ASSERT_FALSE(speaks.empty());
+  for (const auto& [id, speak] : speaks) EXPECT_EQ(speak->Speaklist.size(), speak->_content.size()) << id;
+}
+
 }  // namespace

@@ -342,4 +342,21 @@ TEST_F(WorldTablesTest, DialogueLinesParseAtLoad) {
   EXPECT_EQ(speak->_content[2], (std::vector<std::string>{"-1", "y", "true", ""}));
 }
 
+TEST_F(WorldTablesTest, TheMapEditorReadsAndWritesItsRouteNodes) {
+  using Config::RouteNode;
+  engine::Application::SetDataPath((temp_.path() / "data").string());
+  auto file = temp_.path() / "data/Res/configs/RouteNode.json";
+  tablestest::WriteFile(file, R"([{"nodeId": 1, "mapId": 3}, {"nodeId": 2, "mapId": 4}, {"nodeId": 5, "mapId": 3}])");
+  RouteNode::InitConfigsSync();
+  EXPECT_EQ(IdsOf(RouteNode::GetMapAllRouteNode(3), &RouteNode::nodeId), (Ids{1, 5}));
+
+  RouteNode::SaveConfig({RouteNode::GetRouteNodeData(2)});
+  RouteNode::InitConfigsSync();
+  EXPECT_EQ(RouteNode::RouteNodeConfigDic.Keys(), Ids{2});
+
+  tablestest::WriteFile(file, "[{");
+  RouteNode::InitConfigsSync();  // a broken file is no error of the editor
+  EXPECT_TRUE(RouteNode::RouteNodeConfigDic.empty());
+}
+
 }  // namespace
