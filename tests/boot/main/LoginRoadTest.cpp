@@ -17,6 +17,7 @@
 #include "engine/android/AndroidBridge.h"
 #include "engine/android/DefaultAndroidBridge.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "fixtures/gameserver/AccountScript.h"
 #include "fixtures/gameserver/GameServer.h"
@@ -159,6 +160,16 @@ TEST_F(LoginRoadTest, LoginButtonReachesTheRoleAndADropLogsInAgainSilently) {
     EXPECT_EQ(line.text.find(kCode), std::string::npos) << line.text;
     EXPECT_EQ(line.text.find(kRefresh), std::string::npos) << line.text;
   }
+}
+
+TEST_F(LoginRoadTest, AnAccountWithoutRolesGetsTheSexChoiceInPlaceOfTheLoginWindow) {
+  script_->SetDefaultAccount({});
+  ASSERT_NO_FATAL_FAILURE(OpenLogin(server_->port(ClientType::Game)));
+  PressLogin();
+  ASSERT_TRUE(Pump([] { return WindowOpen("WinChooseSex") && !WinLogin::Instance; }));
+  ASSERT_TRUE(Pump([] { return engine::PlayerPrefs::HasKey("TempSex"); }));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("TempSex"), 1);
+  EXPECT_EQ(entered_, 0);
 }
 
 TEST_F(LoginRoadTest, TwoFailedConnectsTrackTheFailureOnce) {
