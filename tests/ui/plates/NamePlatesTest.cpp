@@ -13,6 +13,8 @@
 #include "engine/ui/Text.h"
 #include "support/sample/SamplePackageFixture.h"
 #include "tables/AppearanceTables.h"
+#include "tables/CampTables.h"
+#include "tables/ConstantTables.h"
 #include "tables/ConfigManager.h"
 #include "tables/JsonLoader.h"
 #include "tables/LocalizationData.h"
@@ -32,10 +34,18 @@ void Fill(const std::string& json) {
 
 class FakeCharacter : public PlateCharacter {
  public:
-  int64_t id = 1, captain = 0;
-  int32_t honour = 0, logo = 0;
+  int64_t id = 1, captain = 0, family = 0, score = 0;
+  int32_t honour = 0, logo = 0, camp = 0, position = 0;
   int64_t title = 0;
+  bool campBattle = false, familyBattle = false;
   std::string nick = "Ash";
+  int32_t CampId() const override { return camp; }
+  bool InCampBattle() const override { return campBattle; }
+  bool InFamilyBattle() const override { return familyBattle; }
+  int64_t FamilyBattleScore() const override { return score; }
+  int64_t FamilyId() const override { return family; }
+  std::string FamilyName() const override { return "青龙"; }
+  int32_t FamilyPosition() const override { return position; }
   int64_t Id() const override { return id; }
   std::string NickName() const override { return nick; }
   int32_t HonourId() const override { return honour; }
@@ -85,6 +95,7 @@ class NamePlatesTest : public engine::testing::SamplePackageFixture {
     Config::TableHooks::currentPlayer = nullptr;
     Config::TableHooks::randomRange = nullptr;
     PlateHooks::myId = nullptr;
+    PlateHooks::myFamilyId = nullptr;
     SamplePackageFixture::TearDown();
   }
   engine::SceneObject* MakePlate(const std::string& name) {
@@ -218,6 +229,53 @@ TEST_F(NamePlatesTest, AReleasedLeaderPlateLosesItsLogoAndTheNextLeaderGetsAFres
   record.SetName(next);
   StepUntil([] { return false; }, 10);
   EXPECT_EQ(holder->childCount(), 1);
+}
+
+TEST_F(NamePlatesTest, BattleColoursFamilyLineAndScore) {
+  Fill<Config::CampBaseData>(R"([{"Camp_id": 2, "namecolor": [10, 20, 30]}])");
+  Fill<Config::GameConstant>(R"([{"constant_id": 1, "Family_Name": ["族长", "长老"]}])");
+  PlateHooks::myId = [] { return int64_t{1}; };
+  PlateHooks::myFamilyId = [] { return int64_t{70}; };
+  auto* plate = MakePlate("RoleName");
+  ASSERT_NE(plate, nullptr);
+  auto other = std::make_shared<FakeCharacter>();
+  other->id = 9;
+  other->family = 70;
+  other->position = 2;
+  other->score = 12;
+  RoleNameData record(other, plate);
+  EXPECT_TRUE(plate->Find("Up/sociaty")->activeSelf());
+  EXPECT_EQ(TextAt(plate, "Up/sociaty"), "青龙 · 长老");
+  EXPECT_FALSE(plate->Find("Up/score")->activeSelf());
+  EXPECT_FALSE(plate->Find("Camp")->activeSelf());  // no camp
+
+  struct Case {
+    bool campBattle, familyBattle;
+    int64_t id, family;
+    engine::Color32 name, line;
+  };
+  const engine::Color32 campColour{10, 20, 30, 255};
+  const Case cases[] = {
+      {true, false, 9, 70, campColour, Colors::blue},     {false, true, 1, 70, Colors::green, Colors::blue},
+      {false, true, 9, 70, Colors::blue, Colors::blue},   {false, true, 9, 71, Colors::red, Colors::red},
+      {false, false, 9, 71, Colors::white, Colors::blue}, {false, false, 1, 71, Colors::green, Colors::blue},
+  };
+  other->camp = 2;
+  for (const auto& c : cases) {
+    other->campBattle = c.campBattle;
+    other->familyBattle = c.familyBattle;
+    other->id = c.id;
+    other->family = c.family;
+    record.ChangeNameColor();
+    EXPECT_EQ(ColorAt(plate, "name"), c.name) << c.campBattle << c.familyBattle << c.id << c.family;
+    EXPECT_EQ(ColorAt(plate, "Up/sociaty"), c.line) << c.campBattle << c.familyBattle << c.id << c.family;
+  }
+  record.UpdateScore();  // the last case is outside both battles
+  EXPECT_FALSE(plate->Find("Up/score")->activeSelf());
+  other->familyBattle = true;
+  record.UpdateScore();
+  EXPECT_TRUE(plate->Find("Up/score")->activeSelf());
+  EXPECT_EQ(TextAt(plate, "Up/score"), "积分:12");
 }
 
 }  // namespace
