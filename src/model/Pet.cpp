@@ -295,6 +295,7 @@ void Pet::PetPracticeData::AddListener() {
 }
 
 void Pet::PetPracticeData::CheckPetAwakeAddPractice() {
+  IsPetAwakeAddPracticeRedPoints();
   Messenger::Broadcast(GlobalEvent_Type::红点_宠物_修行等级升级);
 }
 
@@ -557,10 +558,6 @@ void Pet::RemoveListener() {
   }
   for (auto& [id, skill] : Skills) skill->listenerAdded = false;
   practiceData.listenerAdded = false;
-}
-
-void Pet::RefreshPetRedPointInfo(bool /*IsPetCrystalZRedPoint*/, bool /*all*/) {
-  for (auto& [id, skill] : Skills) skill->RefreshPetSkillRedPointInfo();
 }
 
 std::vector<std::pair<int32_t, Config::WornCrystal>> Pet::Crystals() const { return {}; }

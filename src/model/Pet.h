@@ -25,6 +25,7 @@
 #include "net/Messenger.h"
 #include "protocol/pet/pet.pb.h"
 #include "protocol/pet/pet_records.pb.h"
+#include "tables/PetEvoTables.h"
 #include "tables/PetTables.h"
 #include "tables/SkillTables.h"
 #include "tables/OrderedDict.h"
@@ -137,6 +138,17 @@ class Pet : public Config::PetInfo {
 
     void AddListener();
     void CheckPetAwakeAddPractice();
+
+    // The bonus text of the pet's level in a property group ("0" for none).
+    std::string GetPetPracticePopPropertyValue(int32_t group) const;
+    static std::string GetPetPracticePopPropertyValue(const Config::Array<int32_t>* row);
+    int32_t GetPropLvConsumePointAll() const;
+    bool IsResetPracticePoints() const;
+    const std::vector<bool>& IsPetAwakeAddPracticeRedPoints();
+    bool RPPCheckPetAwakeAddPracticeRedPoints(int32_t index) const;
+    bool RPPCheckPetAwakeAddPracticeRedPoints() const;
+    bool RPPCheckPetAddPoint() const;
+    bool RPPCheckPetAwakePractice();
   };
 
   struct PetPower {
@@ -224,14 +236,71 @@ class Pet : public Config::PetInfo {
   void AddListener();
   void RemoveListener();
 
-  // The handlers a listening pet registers; each recomputes its red point.
-  void CheckPetUpgradeLv() {}
-  void GetPetSkillEsotericRedPointState() {}
-  void CheckPetUpgradeStar() {}
-  void CheckPetEvolvement() {}
-  void GetPetCrystalZRedPoint() {}
-  void CheckPetEquip() {}
-  void RefreshPetRedPointInfo(bool IsPetCrystalZRedPoint, bool all);
+  // --- Limit texts ---
+  static std::string GetLimitConditionName(int32_t index);
+  std::string GetLimitCondit(const Config::PetLimit::PetLimitCondition& condition) const;
+  // Empty when the limit is met (or has no row); else the first unmet text.
+  std::string GetLimitCondits(int32_t limit_id) const;
+  // One evolution's {consumption rows, limit id, limit text, pet-consume id}
+  // for the columns new_evo (2 to 5) picks.
+  struct EvolvementInfo {
+    const Config::Array<Config::Array<int32_t>>* consume = nullptr;
+    int32_t limit = -1;
+    std::string limitText;
+    int32_t petConsume = 0;
+  };
+  static EvolvementInfo GetEvolvementInfoData(const Config::Array<Config::Array<int32_t>>* array1, int32_t new_evo);
+
+  // --- Growth red points ---
+  struct RPPData {
+    enum class RPPType : int32_t {
+      可升级 = 0, 可装备 = 1, 可升段 = 2, 可升星 = 3, 可进化 = 4, 可觉醒 = 5, 可使用Z纯晶 = 6, 可使用装备 = 7,
+    };
+    RPPData();
+    std::map<RPPType, RPP::State> states;
+    std::vector<bool> MCSkillSlotEmpty;
+    std::map<int32_t, bool> MCSkillLearable;
+    std::vector<bool> ZCrestalEquipable;
+    bool Is(RPPType type) const;
+  };
+  RPPData _RPPData;
+  std::vector<std::array<int32_t, 2>> PetEvolvementRedPointList;
+
+  void RefreshPetRedPointInfo(bool IsPetCrystalZRedPoint, bool IsEvoRed);
+  void RefreshPetAllRedPointInfo(bool isRedPoint) {
+    if (isRedPoint) RefreshPetRedPointInfo(true, true);
+  }
+  bool GetPetUpgradeLvRedPoint() const;
+  void CheckPetUpgradeLv();
+  // 0 nothing, 1 a star-up can be paid, 2 a breakthrough (a full stage).
+  int32_t GetPetUpgradeStarRedPointState() const;
+  void CheckPetUpgradeStar();
+  bool RPPCheckUpgradeStar_SJ() const;
+  bool RPPCheckUpgradeStar_SX() const;
+  void IsPetEvolvementRedPoint();
+  bool IsPetEvolvementRedPoint(const Config::PetEvoData::PetEvoItemData* petEvoItemData) const;
+  void CheckPetEvolvement();
+  bool RPPCheckPetEvolvement() const;
+  bool RPPCheckPetEvolvement(int32_t pet_config_id) const;
+  bool IsPetAwakeRedPoint() const;
+  void CheckPetAwake();
+  bool RPPCheckPetAwake() const { return _RPPData.Is(RPPData::RPPType::可觉醒); }
+  void CheckPetAwakePractice();
+  void GetPetSkillEsotericRedPointState();
+  bool RPPCheckEsoteric() const;
+  bool GetMCSkillSlotEmptyValue(int32_t index) const;
+  bool GetMCSkillLearableValue(int32_t id) const;
+  bool GetMCSkillLearableGroupValue(int32_t type) const;
+  bool TestIsSameEsotericSkill(const Config::EsotericSkill& esotericSkill) const;
+  // The crystal and equipment checks read the player's crystal and
+  // equipment stores.
+  void GetPetCrystalZRedPoint();
+  void CheckPetEquip();
+  bool RPPCheckPetCrystalZ(int32_t index) const;
+  bool RPPCheckPetCrystalZ() const;
+  bool RPPCheckPetEquip() const;
+  bool RPPCheckPetLove() const { return IsActiveLove; }
+  bool GetPetRedPoint() const;
 
   // --- Config::PetInfo ---
   int64_t ConfigID() const override { return ProtoId; }

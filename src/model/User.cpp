@@ -85,6 +85,7 @@ std::vector<int64_t> User::BattleFieldHasCaped() const {
 }
 
 bool User::IsReachConsumeItem(const Pet* pet, const Config::Array<Config::Array<int32_t>>& rows, int32_t type) {
+  if (!rows.present()) return false;
   for (const auto& row : rows) {
     const int32_t kind = row.size() > 0 ? row[0] : 0;
     const int32_t id = row.size() > 1 ? row[1] : 0;

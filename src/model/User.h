@@ -257,6 +257,14 @@ class User : public Config::PlayerInfo {
   void GetInheritPetsByConfig(const Pet* pet, std::vector<int64_t>& out) const;
   void GetSeeContrastPetsByConfig(const std::vector<const Pet*>* pets, std::vector<int64_t>& out) const;
   static int32_t GetPetEvo(int32_t kind);
+  // The forms of the kind's evolution lines at that evolution index, line by
+  // line.
+  static std::vector<Config::PetEvoData::PetEvoItemData> GetEvolvementPetConfigId(int32_t kind, int32_t index);
+  // [0]: the kind's first non-empty evolution table (pet_evo1, else
+  // pet_evo2; none when both are empty); [1]: whether it is pet_evo1.
+  static std::pair<const Config::Array<Config::Array<int32_t>>*, bool> GetPetEvolvementArray(int32_t kind);
+  // The growth hints for the line-up pets, each once.
+  std::vector<std::string> GetPetPromoteInfo() const;
   bool IsNotBattleConsumePets(int64_t id) const;
   static bool IsAddConsumePetByPetStep(int32_t candidateKind, const Config::PetConsume* consume);
   static bool IsAddConsumePetByPetRange(int32_t kind, int32_t candidateKind, const Config::PetConsume* consume);

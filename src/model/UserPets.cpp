@@ -325,6 +325,53 @@ void User::GetSeeContrastPetsByConfig(const std::vector<const Pet*>* pets, std::
   }
 }
 
+std::vector<Config::PetEvoData::PetEvoItemData> User::GetEvolvementPetConfigId(int32_t kind, int32_t index) {
+  std::vector<Config::PetEvoData::PetEvoItemData> out;
+  const auto* chains = Config::PetEvoData::GetPetEvoItemDataListByPetConfigId(kind);
+  if (!chains) return out;
+  for (const auto& chain : *chains)
+    for (const auto& entry : chain)
+      if (static_cast<int32_t>(entry.petEvoIndex) == index) out.push_back(entry);
+  return out;
+}
+
+std::pair<const Config::Array<Config::Array<int32_t>>*, bool> User::GetPetEvolvementArray(int32_t kind) {
+  const auto row = Config::PetData::GetPetData(kind);
+  if (!row) return {nullptr, true};
+  if (!row->pet_evo1.empty()) return {&row->pet_evo1, true};
+  if (!row->pet_evo2.empty()) return {&row->pet_evo2, false};
+  return {nullptr, true};
+}
+
+std::vector<std::string> User::GetPetPromoteInfo() const {
+  std::vector<std::string> hints;
+  const auto add = [&](size_t hint) {
+    const std::string& text = _petPromoteInfo[hint];
+    if (std::find(hints.begin(), hints.end(), text) == hints.end()) hints.push_back(text);
+  };
+  if (!Me) return hints;
+  if (RPPCheckPetBattlePos(PetType::ATT) || RPPCheckPetBattlePos(PetType::DEF)) add(0);
+  for (PetType type : {PetType::ATT, PetType::DEF}) {
+    const LineUp* lineUp = GetBattlePets(type);
+    if (!lineUp) continue;
+    for (int64_t id : *lineUp) {
+      Pet* pet = Me->GetPet(id);
+      if (!pet) continue;
+      if (pet->GetPetUpgradeLvRedPoint()) add(1);
+      if (pet->RPPCheckBattleSkillUpgrade()) add(2);
+      if (pet->RPPCheckSkillUnlock()) add(3);
+      if (pet->RPPCheckEsoteric()) add(4);
+      if (pet->RPPCheckUpgradeStar_SJ()) add(5);
+      if (pet->RPPCheckUpgradeStar_SX()) add(6);
+      if (pet->RPPCheckPetEvolvement()) add(7);
+      if (pet->practiceData.RPPCheckPetAwakePractice()) add(8);
+      if (pet->RPPCheckPetEquip()) add(10);
+      if (pet->RPPCheckPetCrystalZ()) add(9);
+    }
+  }
+  return hints;
+}
+
 int32_t User::GetPetEvo(int32_t kind) {
   const auto row = Config::PetData::GetPetData(kind);
   if (!row) return 0;

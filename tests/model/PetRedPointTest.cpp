@@ -1,0 +1,137 @@
+// A pet's growth red points, limit texts and practice bonuses.
+#include <gmock/gmock.h>
+
+#include "fixtures/gameserver/PlayerRecords.h"
+#include "model/ModelTestSupport.h"
+#include "tables/ConstantTables.h"
+#include "tables/PetEvoTables.h"
+#include "tables/PetTables.h"
+#include "tables/PracticeTables.h"
+
+namespace {
+
+using Model::Pet;
+using modeltest::Wire;
+
+class PetRedPointTest : public modeltest::ModelTest {
+ protected:
+  Pb::Pet Baby(int32_t lv, int32_t star, int32_t stage) {
+    Pb::Pet record = fixtures::PetRecord(1, 1, lv);
+    record.set_isbaby(true);
+    record.set_starlv(star);
+    record.set_stagelv(stage);
+    return record;
+  }
+};
+
+TEST_F(PetRedPointTest, AFullStageTestsOnlyItsBreakthrough) {
+  // Kind 1 climbs star rows from 100; the star-up row for a full stage would
+  // cost a currency the player lacks, so only the breakthrough can answer.
+  WriteTable("pet_main", R"([{"pet_id": 1, "pet_starup": 100}])");
+  WriteTable("pet_starup", R"([
+    {"starup_id": 101, "starup_consume": [[1, 1, 10]]},
+    {"starup_id": 120, "starup_consume": [[1, 1, 999999]]}
+  ])");
+  WriteTable("starup_breach", R"([{"breach_id": 101, "breach_consume": [[1, 1, 50]], "breach_limit": -1}])");
+  Config::ConfigManager::Load<Config::PetData>(false);
+  Config::ConfigManager::Load<Config::PetStarup>(false);
+  Config::ConfigManager::Load<Config::StarupBreach>(false);
+  auto& me = MakeMe();
+  me.Gold = 60;
+  int& stars = Count(GlobalEvent_Type::红点_宠物_升星或者升段);
+
+  struct Case {
+    int32_t star, stage, gold, answer;
+  };
+  const Case cases[] = {
+      {1, 0, 60, 1},   // row 101 costs 10 gold
+      {1, 0, 5, 0},    // too little gold
+      {10, 1, 60, 2},  // breakthrough row 101 costs 50
+      {10, 1, 40, 0},  // not the star row 120, though it exists
+      {10, 7, 0, 2},   // no breakthrough row: no limit, no cost
+  };
+  for (const auto& c : cases) {
+    me.Gold = c.gold;
+    Pet pet(Wire(Baby(10, c.star, c.stage)), false, true, false);
+    EXPECT_EQ(pet.GetPetUpgradeStarRedPointState(), c.answer) << c.star << "/" << c.stage << "/" << c.gold;
+  }
+
+  me.Gold = 60;
+  Pet pet(Wire(Baby(10, 1, 0)), false, true, false);
+  pet.CheckPetUpgradeStar();
+  pet.CheckPetUpgradeStar();
+  EXPECT_EQ(stars, 1);  // an unchanged answer broadcasts nothing
+  EXPECT_TRUE(pet.RPPCheckUpgradeStar_SJ());
+  EXPECT_FALSE(pet.RPPCheckUpgradeStar_SX());
+}
+
+TEST_F(PetRedPointTest, LevelUpAndAwakening) {
+  WriteTable("pet_main", R"([{"pet_id": 1, "pet_awak": [500]}, {"pet_id": 2, "pet_awak": [500, 1]}])");
+  WriteTable("pet_lvl", R"([{"lvl_id": 11}, {"lvl_id": 12}])");
+  WriteTable("pet_awav", R"([{"awav_id": 500, "awav_consume": [[1, 1, 10]]}])");
+  Config::ConfigManager::Load<Config::PetData>(false);
+  Config::ConfigManager::Load<Config::PetLvl>(false);
+  Config::ConfigManager::Load<Config::PetAwav>(false);
+  auto& me = MakeMe(1, 11);
+  me.Gold = 10;
+  Pet atPlayerLevel(Wire(Baby(11, 0, 0)), false, true, false);
+  EXPECT_FALSE(atPlayerLevel.GetPetUpgradeLvRedPoint());
+  Pet atCap(Wire(Baby(12, 0, 0)), false, true, false);
+  me.SetLv(20);
+  EXPECT_FALSE(atCap.GetPetUpgradeLvRedPoint());  // no row for level 13
+
+  Pet oneElement(Wire(Baby(11, 0, 0)), false, true, false);
+  EXPECT_FALSE(oneElement.IsPetAwakeRedPoint());
+  Pb::Pet two = Baby(11, 0, 0);
+  two.set_protoid(2);
+  Pet awakable(Wire(two), false, true, false);
+  EXPECT_TRUE(awakable.IsPetAwakeRedPoint());
+  me.Gold = 9;
+  EXPECT_FALSE(awakable.IsPetAwakeRedPoint());
+}
+
+TEST_F(PetRedPointTest, LimitTextsNameTheFirstUnmetCondition) {
+  LocalizationData::LangData = {{"-1001552", "{0} {1}"}, {"-1001556", "level"}, {"-1001557", "stage"}};
+  WriteTable("pet_limit", R"([{"limit_id": 1, "limit_type": 1, "limit_condit": [[1, 5], [2, 3]]}])");
+  Config::ConfigManager::Load<Config::PetLimit>(false);
+  Pet pet(Wire(fixtures::PetRecord(1, 1, 10)), false, true, false);
+  EXPECT_EQ(pet.GetLimitCondits(1), "stage 3");
+  pet.StageLv = 3;
+  EXPECT_EQ(pet.GetLimitCondits(1), "");
+  EXPECT_EQ(pet.GetLimitCondits(99), "");
+}
+
+TEST_F(PetRedPointTest, PracticeBonusesPointsAndAddPoints) {
+  WriteTable("Unlock_Preview", R"([{"type": 8, "unlock_limt": 1}])");
+  WriteTable("pet_Practice_Pop", R"([
+    {"Practice_Pop_id": 1, "Practice_Pop_group": 1, "Practice_Pop_lev": 1, "Pop_consume": 10, "add_prop": [[1, 7, 1250]]},
+    {"Practice_Pop_id": 2, "Practice_Pop_group": 1, "Practice_Pop_lev": 2, "Pop_consume": 20, "add_prop": [[2, 7, 30]]},
+    {"Practice_Pop_id": 3, "Practice_Pop_group": 2, "Practice_Pop_lev": 1, "Pop_consume": 5}
+  ])");
+  Config::ConfigManager::Load<Config::UnlockPreviewData>(false);
+  Config::ConfigManager::Load<Config::PetPracticePop>(false);
+  MakeMe();
+  Pb::Pet record = fixtures::PetRecord(1, 1, 10);
+  record.set_isbaby(true);
+  auto* practice = record.mutable_practicedata();
+  (*practice->mutable_proplvdata())[1] = 2;
+  (*practice->mutable_proplvdata())[2] = 0;
+  practice->set_point(5);
+  Pet pet(Wire(record), false, true, false);
+  auto& data = pet.practiceData;
+  EXPECT_EQ(data.GetPetPracticePopPropertyValue(1), "30");
+  data.SetPropLvDataValue(1, 1);
+  EXPECT_EQ(data.GetPetPracticePopPropertyValue(1), "12.50%");
+  data.SetPropLvDataValue(1, 9);  // past the group's end
+  EXPECT_EQ(data.GetPetPracticePopPropertyValue(1), "0");
+  EXPECT_EQ(data.GetPropLvConsumePointAll(), 30);
+  EXPECT_TRUE(data.IsResetPracticePoints());
+
+  // Group 1 is at its top; group 2's first level costs 5 and 5 are held.
+  EXPECT_EQ(data.IsPetAwakeAddPracticeRedPoints(), (std::vector<bool>{false, true}));
+  EXPECT_TRUE(data.RPPCheckPetAwakePractice());
+  pet.isBaby = false;
+  EXPECT_FALSE(data.RPPCheckPetAwakePractice());
+}
+
+}  // namespace
