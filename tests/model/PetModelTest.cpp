@@ -232,3 +232,25 @@ TEST_F(PetModelTest, LineUpContainerRefillsMergesAndAnswersByType) {
 }
 
 }  // namespace
+
+namespace {
+
+// A reload of the tables (as a return to login does) frees the old rows'
+// tables while the pets still hold their skills' rows: the rows stay valid.
+TEST_F(PetModelTest, SkillRowsOutliveATableReload) {
+  WriteTable("skills", R"([{"id": "s1", "name": "Ember", "skill_limit": -1}])");
+  Config::ConfigManager::Load<Config::SkillInfoItem>(false);
+  auto& me = MakeMe();
+  me.InitPets(Wire(fixtures::PlayerRecordBuilder(1, "a").Pet(PetWithSkills(1, {"s1"})).Build()).pets());
+  WriteTable("skills", R"([{"id": "s1", "name": "Blaze", "skill_limit": -1}])");
+  Config::ConfigManager::Load<Config::SkillInfoItem>(false);
+  const auto& config = me.GetPet(1)->GetSkill("s1")->config;
+  ASSERT_TRUE(config);
+  EXPECT_EQ(config->name, "Ember");  // the row it was filled with
+  EXPECT_EQ(Config::SkillInfoItem::GetItem("s1")->name, "Blaze");
+  // The next fill takes the new row.
+  me.InitPets(Wire(fixtures::PlayerRecordBuilder(1, "a").Pet(PetWithSkills(1, {"s1"})).Build()).pets());
+  EXPECT_EQ(me.GetPet(1)->GetSkill("s1")->config->name, "Blaze");
+}
+
+}  // namespace

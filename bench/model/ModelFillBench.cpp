@@ -1,0 +1,81 @@
+// The role-login fill of a large player record (500 pets, five of them in
+// the attack line-up, 3,000 stacked items): the first fill into a new
+// record, and the refill into the same record that a reconnect does.
+// Goals: under 20 ms for the fill and under 10 ms for the refill, one core.
+// Beside each, protobuf's own floor on the same input: decoding the record
+// from its bytes; the counters report the fill's ratio to it.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "boot/account/NDCAccount.h"
+#include "fixtures/gameserver/PlayerRecords.h"
+#include "model/User.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
+
+namespace {
+
+const Pb::User& Record() {
+  static const Pb::User user = fixtures::LargePlayerRecord(7, 500, 3000);
+  return user;
+}
+
+double ParseFloorMs() {
+  static const std::string bytes = Record().SerializeAsString();
+  double best = 1e9;
+  for (int i = 0; i < 20; ++i) {
+    Pb::User parsed;
+    const auto start = std::chrono::steady_clock::now();
+    parsed.ParseFromString(bytes);
+    benchmark::DoNotOptimize(parsed);
+    best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best;
+}
+
+void Setup() {
+  GlobalEvent::InitEventStrings();
+  Messenger::ResetForTesting();
+}
+
+void BM_FirstFill(benchmark::State& state) {
+  Setup();
+  double ms = 0;
+  for (auto _ : state) {
+    auto me = std::make_shared<Model::User>(7);
+    Model::User::Me = me;
+    const auto start = std::chrono::steady_clock::now();
+    NDCAccount::EnterGameSteps(*me, Record());
+    ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    state.PauseTiming();
+    Model::User::Me.reset();
+    me.reset();
+    state.ResumeTiming();
+  }
+  const double floor = ParseFloorMs();
+  state.counters["pets"] = static_cast<double>(Record().pets_size());
+  state.counters["protobuf_parse_floor_ms"] = floor;
+  state.counters["x_protobuf_parse_floor"] = ms / static_cast<double>(state.iterations()) / floor;
+}
+BENCHMARK(BM_FirstFill)->Unit(benchmark::kMillisecond);
+
+void BM_Refill(benchmark::State& state) {
+  Setup();
+  auto me = std::make_shared<Model::User>(7);
+  Model::User::Me = me;
+  NDCAccount::EnterGameSteps(*me, Record());
+  double ms = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    NDCAccount::EnterGameSteps(*me, Record());
+    ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  const double floor = ParseFloorMs();
+  state.counters["protobuf_parse_floor_ms"] = floor;
+  state.counters["x_protobuf_parse_floor"] = ms / static_cast<double>(state.iterations()) / floor;
+  Model::User::Me.reset();
+}
+BENCHMARK(BM_Refill)->Unit(benchmark::kMillisecond);
+
+}  // namespace
