@@ -184,6 +184,15 @@ class User : public Config::PlayerInfo {
   void InitGoldSmeltData(const Pb::User& user);
   void InitIndianaInfo(const Pb::User& user);
 
+  // --- Currencies ---
+  // What Me (not this record) holds of a currency type; the two gacha
+  // currencies are stacked items; 0 for any other type.
+  int64_t GetUseCurrency(int32_t type) const;
+  // Short display forms: 100000000 up in the "-400748" form (hundred
+  // millions), 1000000 up in the "-400749" form (ten thousands), else plain.
+  static std::string CurrencySpecialShow(int64_t num);
+  std::string GetDiamondNum() const;
+
   // --- Capture records (no capture data: nothing happens) ---
   void AddCaptureRecord(const Pb::CaptureRecord& record);
   void RemoveCaptureRecord(int32_t recordId);

@@ -299,3 +299,42 @@ TEST_F(PetBagTest, AReplacedRecordWithdrawsItsAndItsPetsHandlers) {
 }
 
 }  // namespace
+
+namespace {
+
+class CurrencyTest : public modeltest::ModelTest {};
+
+TEST_F(CurrencyTest, ShortFormsAtTheirBounds) {
+  LocalizationData::LangData = {{"-400748", "{0}e8"}, {"-400749", "{0}e4"}};
+  struct Case {
+    int64_t num;
+    const char* special;
+    const char* diamonds;
+  };
+  const Case cases[] = {
+      {999999, "999999", "999999"},     {1000000, "100e4", "100万"},    {1234567, "123e4", "123万"},
+      {99999999, "9999e4", "9999万"},   {100000000, "1e8", "1亿"},      {123456789, "1e8", "1亿"},
+  };
+  auto& me = MakeMe();
+  for (const auto& c : cases) {
+    EXPECT_EQ(User::CurrencySpecialShow(c.num), c.special) << c.num;
+    me.Diamond = c.num;
+    EXPECT_EQ(me.GetDiamondNum(), c.diamonds) << c.num;
+  }
+}
+
+TEST_F(CurrencyTest, UseCurrencyReadsTheCurrentPlayer) {
+  auto& me = MakeMe();
+  me.Gold = 5;
+  me.CulbCoin = 4;
+  me.m_FamilyData->MyselfContribute = 8;
+  User other(2);
+  EXPECT_EQ(other.GetUseCurrency(1), 5);  // Me's, not this record's
+  EXPECT_EQ(other.GetUseCurrency(4), 4);
+  EXPECT_EQ(other.GetUseCurrency(8), 8);
+  EXPECT_EQ(other.GetUseCurrency(9), 0);
+  EXPECT_EQ(other.GetUseCurrency(0), 0);
+  EXPECT_EQ(other.GetUseCurrency(10050101), 0);  // none held
+}
+
+}  // namespace

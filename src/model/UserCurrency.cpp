@@ -1,0 +1,38 @@
+// The player's currencies as the windows show and spend them.
+#include "model/User.h"
+#include "qz/Format.h"
+#include "ui/localization/Localization.h"
+
+namespace Model {
+
+int64_t User::GetUseCurrency(int32_t type) const {
+  const User* me = Me.get();
+  if (!me) return 0;
+  switch (static_cast<CurrencyType>(type)) {
+    case CurrencyType::CT_Gold: return me->Gold;
+    case CurrencyType::CT_Diamond: return me->Diamond;
+    case CurrencyType::CT_ArenaCoin: return me->ArenaCoin;
+    case CurrencyType::CT_ChangeBadge: return me->CulbCoin;
+    case CurrencyType::CT_AchieveCoin: return me->AchieveCoin;
+    case CurrencyType::CT_HuntingCoin: return me->HuntingCoin;
+    case CurrencyType::CT_prestige: return me->PrestigeCoin;
+    case CurrencyType::CT_FamilyContribution: return me->m_FamilyData ? me->m_FamilyData->MyselfContribute : 0;
+    case CurrencyType::CT_GashaponVoucher:
+    case CurrencyType::CT_MysteryGashapon: return me->PileItemNum(type);
+    default: return 0;
+  }
+}
+
+std::string User::CurrencySpecialShow(int64_t num) {
+  if (num >= 100000000) return Localization::StrFormat("-400748", num / 100000000);
+  if (num < 1000000) return std::to_string(num);
+  return Localization::StrFormat("-400749", num / 10000);
+}
+
+std::string User::GetDiamondNum() const {
+  if (Diamond > 99999999) return Qz::Format("{0}亿", Diamond / 100000000);
+  if (Diamond < 1000000) return std::to_string(Diamond);
+  return Qz::Format("{0}万", Diamond / 10000);
+}
+
+}  // namespace Model
