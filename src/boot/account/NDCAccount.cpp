@@ -7,6 +7,7 @@
 #include "boot/sdk/GMEvent.h"
 #include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
+#include "boot/sdk/SecretRedaction.h"
 #include "boot/update/Updater.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/Instantiate.h"
@@ -175,8 +176,12 @@ Model::User* NDCAccount::CurrentPlayer(const char* handler) {
 // --- Requests ---
 
 void NDCAccount::SendLogin(const std::string& account, const std::string& authorization) {
-  // The account string only: the authorization is a secret.
-  Qz::Logger::LogFormat("SendLogin account={0}", account);
+  // The account string only, with its open id masked: the authorization and
+  // the open id are secrets.
+  const size_t bar = account.find('_');
+  const std::string shown =
+      bar == std::string::npos ? account : account.substr(0, bar + 1) + SecretRedaction::kMask;
+  Qz::Logger::LogFormat("SendLogin account={0}", shown);
   username = account;
   Pb::Login login;
   login.set_account(account);

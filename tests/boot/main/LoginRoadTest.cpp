@@ -11,6 +11,7 @@
 #include "boot/account/NDCAccount.h"
 #include "boot/login/WinLogin.h"
 #include "boot/main/Main.h"
+#include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
 #include "boot/update/UILoading.h"
 #include "boot/update/Updater.h"
@@ -155,10 +156,14 @@ TEST_F(LoginRoadTest, LoginButtonReachesTheRoleAndADropLogsInAgainSilently) {
   EXPECT_EQ(Model::User::Me, me);
   EXPECT_EQ(me->m_ChatData->chatHistoryData, "kept");
   EXPECT_EQ(WindowManager::Instance()->GetWindow("WinChooseServer"), nullptr);
+  // The SDK bridge reads the role and the token's open id.
+  EXPECT_EQ(SDKHooks::RoleId(), 42);
+  EXPECT_EQ(SDKHooks::openId(), "open-7");
 
   for (const auto& line : log().Lines()) {
     EXPECT_EQ(line.text.find(kCode), std::string::npos) << line.text;
     EXPECT_EQ(line.text.find(kRefresh), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find("open-7"), std::string::npos) << line.text;
   }
 }
 
