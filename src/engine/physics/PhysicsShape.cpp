@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 #include <limits>
 
 #include "engine/render/Mesh.h"
@@ -219,6 +221,97 @@ bool RaycastBox(const PhysicsShape& s, const Ray& ray, float maxDistance, float&
   return true;
 }
 
+// A bounding-volume tree over a mesh's triangles in its own space, so a ray
+// visits the few triangles near it instead of all: ground meshes of
+// thousands of triangles are cast against for every placement on a map.
+struct TriangleTree {
+  struct Node {
+    Vector3 lo, hi;
+    int32_t first = 0, count = 0;  // a leaf: triangles order[first .. first + count)
+    int32_t left = -1, right = -1;
+  };
+  std::vector<Node> nodes;
+  std::vector<int32_t> order;  // triangle numbers (index / 3)
+
+  static constexpr int32_t kLeaf = 4;
+
+  explicit TriangleTree(const Mesh& mesh) {
+    const auto& v = mesh.vertices();
+    const auto& tri = mesh.triangles();
+    const int32_t count = static_cast<int32_t>(tri.size() / 3);
+    std::vector<Vector3> centre(static_cast<size_t>(count));
+    order.resize(static_cast<size_t>(count));
+    for (int32_t t = 0; t < count; ++t) {
+      order[static_cast<size_t>(t)] = t;
+      centre[static_cast<size_t>(t)] = (v[tri[t * 3]] + v[tri[t * 3 + 1]] + v[tri[t * 3 + 2]]) * (1.0f / 3);
+    }
+    nodes.reserve(static_cast<size_t>(count / kLeaf * 2 + 1));
+    Build(v, tri, centre, 0, count);
+  }
+
+  int32_t Build(const std::vector<Vector3>& v, const std::vector<int32_t>& tri, const std::vector<Vector3>& centre,
+                int32_t first, int32_t count) {
+    const int32_t index = static_cast<int32_t>(nodes.size());
+    nodes.push_back({});
+    Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    for (int32_t i = first; i < first + count; ++i) {
+      const int32_t t = order[static_cast<size_t>(i)];
+      for (int k = 0; k < 3; ++k) {
+        const Vector3 p = v[tri[t * 3 + k]];
+        lo = Vector3{std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = Vector3{std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+      }
+    }
+    nodes[static_cast<size_t>(index)].lo = lo;
+    nodes[static_cast<size_t>(index)].hi = hi;
+    if (count <= kLeaf) {
+      nodes[static_cast<size_t>(index)].first = first;
+      nodes[static_cast<size_t>(index)].count = count;
+      return index;
+    }
+    const Vector3 size = hi - lo;
+    const int axis = size.x >= size.y && size.x >= size.z ? 0 : (size.y >= size.z ? 1 : 2);
+    auto key = [&](int32_t t) {
+      const Vector3 c = centre[static_cast<size_t>(t)];
+      return axis == 0 ? c.x : axis == 1 ? c.y : c.z;
+    };
+    const int32_t half = count / 2;
+    std::nth_element(order.begin() + first, order.begin() + first + half, order.begin() + first + count,
+                     [&](int32_t a, int32_t b) { return key(a) < key(b); });
+    const int32_t left = Build(v, tri, centre, first, half);
+    const int32_t right = Build(v, tri, centre, first + half, count - half);
+    nodes[static_cast<size_t>(index)].left = left;
+    nodes[static_cast<size_t>(index)].right = right;
+    return index;
+  }
+};
+
+// Whether the ray (origin o, inverse direction inv) meets the box before `far`.
+bool RayMeetsBox(Vector3 o, Vector3 inv, Vector3 lo, Vector3 hi, float far) {
+  float t0 = 0, t1 = far;
+  const float os[3] = {o.x, o.y, o.z}, is[3] = {inv.x, inv.y, inv.z};
+  const float ls[3] = {lo.x, lo.y, lo.z}, hs[3] = {hi.x, hi.y, hi.z};
+  for (int a = 0; a < 3; ++a) {
+    float n = (ls[a] - os[a]) * is[a], f = (hs[a] - os[a]) * is[a];
+    if (n > f) std::swap(n, f);
+    // A zero direction gives NaN for an origin on the slab's face: keep the
+    // box then (the triangle test decides).
+    if (!(n <= t1) && !std::isnan(n)) return false;
+    if (n > t0) t0 = n;
+    if (f < t1) t1 = f;
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+const TriangleTree& TreeOf(const Mesh& mesh) {
+  if (auto data = mesh.derivedData()) return *static_cast<const TriangleTree*>(data.get());
+  auto tree = std::make_shared<const TriangleTree>(mesh);
+  const TriangleTree& ref = *tree;
+  mesh.SetDerivedData(std::move(tree));
+  return ref;
+}
+
 bool RaycastMesh(const PhysicsShape& s, const Ray& ray, float maxDistance, float& distance, Vector3& normal) {
   if (!s.mesh) return false;
   const Vector3 lo = s.toLocal.MultiplyPoint3x4(ray.origin);
@@ -229,26 +322,62 @@ bool RaycastMesh(const PhysicsShape& s, const Ray& ray, float maxDistance, float
   float best = maxDistance;
   bool hit = false;
   Vector3 bestLocalNormal;
-  for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+  auto test = [&](size_t i) {
     const Vector3 v0 = v[tri[i]], e1 = v[tri[i + 1]] - v0, e2 = v[tri[i + 2]] - v0;
     const Vector3 n = Vector3::Cross(e1, e2);
-    if (Vector3::Dot(ld, n) * side >= 0) continue;  // the back of the triangle
+    if (Vector3::Dot(ld, n) * side >= 0) return;  // the back of the triangle
     const Vector3 p = Vector3::Cross(ld, e2);
     const float det = Vector3::Dot(e1, p);
-    if (std::fabs(det) < 1e-12f) continue;
+    if (std::fabs(det) < 1e-12f) return;
     const float inv = 1.0f / det;
     const Vector3 sv = lo - v0;
     const float u = Vector3::Dot(sv, p) * inv;
-    if (u < 0 || u > 1) continue;
+    if (u < 0 || u > 1) return;
     const Vector3 q = Vector3::Cross(sv, e1);
     const float w = Vector3::Dot(ld, q) * inv;
-    if (w < 0 || u + w > 1) continue;
+    if (w < 0 || u + w > 1) return;
     const float t = Vector3::Dot(e2, q) * inv;
     if (t >= 0 && t <= best) {
       best = t;
       hit = true;
       bestLocalNormal = n;
     }
+  };
+  const size_t triangles = tri.size() / 3;
+  if (triangles <= 2 * TriangleTree::kLeaf) {
+    for (size_t i = 0; i + 2 < tri.size(); i += 3) test(i);
+  } else {
+    // The tree only skips triangles whose boxes the ray does not meet within
+    // the distance; the rest are tested in mesh order, so the hit is the one
+    // a walk over every triangle finds (ties included). The candidate list
+    // is kept per thread, so steady casts allocate nothing.
+    const TriangleTree& tree = TreeOf(*s.mesh);
+    const Vector3 inv{1.0f / ld.x, 1.0f / ld.y, 1.0f / ld.z};
+    int32_t stack[64];
+    int top = 0;
+    stack[top++] = 0;
+    thread_local std::vector<int32_t> candidates;
+    candidates.clear();
+    while (top > 0) {
+      const TriangleTree::Node& node = tree.nodes[static_cast<size_t>(stack[--top])];
+      if (!RayMeetsBox(lo, inv, node.lo, node.hi, best)) continue;
+      if (node.left < 0) {
+        for (int32_t k = node.first; k < node.first + node.count; ++k)
+          candidates.push_back(tree.order[static_cast<size_t>(k)]);
+        continue;
+      }
+      if (top + 2 > 64) {
+        // Deeper than any tree of a mesh that fits memory: test the rest whole.
+        for (size_t i = 0; i + 2 < tri.size(); i += 3) test(i);
+        top = 0;
+        candidates.clear();
+        break;
+      }
+      stack[top++] = node.right;
+      stack[top++] = node.left;
+    }
+    std::sort(candidates.begin(), candidates.end());
+    for (int32_t t : candidates) test(static_cast<size_t>(t) * 3);
   }
   if (!hit) return false;
   distance = best;

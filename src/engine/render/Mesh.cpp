@@ -28,6 +28,7 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
   if (normals_.size() != count) normals_.clear();
   if (tangents_.size() != count) tangents_.clear();
   if (boneWeights_.size() != count) boneWeights_.clear();
+  ++shapeVersion_;
   RecalculateBounds();
 }
 
@@ -40,6 +41,7 @@ void Mesh::SetTriangles(std::vector<int32_t> triangles) {
       throw std::invalid_argument("Mesh.triangles: index " + std::to_string(index) + " does not fit 16-bit indices");
   }
   triangles_ = std::move(triangles);
+  ++shapeVersion_;
 }
 
 const std::vector<Vector2>& Mesh::GetUVs(int channel) const {
@@ -183,7 +185,7 @@ void Mesh::RecalculateTangents() {
 
 void Mesh::CombineMeshes(std::span<const CombineInstance> combine, bool useMatrices) {
   // Gathered into locals first: an entry may be this mesh.
-  size_t total = 0;
+  size_t total = 0, total_indices = 0, total_poses = 0;
   bool any_uv[kUvChannels] = {}, any_colors = false, any_normals = false, any_tangents = false, any_weights = false;
   for (size_t i = 0; i < combine.size(); ++i) {
     const Mesh* m = combine[i].mesh.get();
@@ -192,6 +194,8 @@ void Mesh::CombineMeshes(std::span<const CombineInstance> combine, bool useMatri
       continue;
     }
     total += m->vertices_.size();
+    total_indices += m->triangles_.size() / 3 * 3;
+    total_poses += m->bindposes_.size();
     for (int c = 0; c < kUvChannels; ++c) any_uv[c] |= !m->uvs_[c].empty();
     any_colors |= !m->colors_.empty();
     any_normals |= !m->normals_.empty();
@@ -207,7 +211,17 @@ void Mesh::CombineMeshes(std::span<const CombineInstance> combine, bool useMatri
   std::vector<Vector4> tangents;
   std::vector<BoneWeight> weights;
   std::vector<Matrix4x4> bindposes;
+  // Sized once: the combination of a role's parts runs whenever its look
+  // changes, and growing each list step by step costs more than the copy.
   vertices.reserve(total);
+  triangles.reserve(total_indices);
+  for (int c = 0; c < kUvChannels; ++c)
+    if (any_uv[c]) uvs[c].reserve(total);
+  if (any_colors) colors.reserve(total);
+  if (any_normals) normals.reserve(total);
+  if (any_tangents) tangents.reserve(total);
+  if (any_weights) weights.reserve(total);
+  bindposes.reserve(total_poses);
 
   for (const CombineInstance& entry : combine) {
     const Mesh* m = entry.mesh.get();
@@ -289,6 +303,7 @@ void Mesh::CombineMeshes(std::span<const CombineInstance> combine, bool useMatri
   tangents_ = std::move(tangents);
   boneWeights_ = std::move(weights);
   bindposes_ = std::move(bindposes);
+  ++shapeVersion_;
   RecalculateBounds();
 }
 
@@ -301,6 +316,7 @@ void Mesh::Clear() {
   tangents_.clear();
   boneWeights_.clear();
   bindposes_.clear();
+  ++shapeVersion_;
   bounds_ = Bounds();
 }
 

@@ -110,6 +110,19 @@ class Mesh {
   // index format.
   void Clear();
 
+  // Counts the changes of the vertices or triangles, so that data derived
+  // from them elsewhere (the ray casts' triangle tree) knows when it is
+  // stale. derivedData is that data, or none when it was derived from
+  // another version; a copy of the mesh shares it.
+  uint64_t shapeVersion() const { return shapeVersion_; }
+  std::shared_ptr<const void> derivedData() const {
+    return derivedVersion_ == shapeVersion_ ? derived_ : nullptr;
+  }
+  void SetDerivedData(std::shared_ptr<const void> data) const {
+    derived_ = std::move(data);
+    derivedVersion_ = shapeVersion_;
+  }
+
  private:
   void CheckPerVertex(size_t count, const char* what) const;
 
@@ -123,6 +136,9 @@ class Mesh {
   std::vector<Matrix4x4> bindposes_;
   IndexFormat indexFormat_ = IndexFormat::UInt16;
   Bounds bounds_;
+  uint64_t shapeVersion_ = 1;
+  mutable std::shared_ptr<const void> derived_;
+  mutable uint64_t derivedVersion_ = 0;
 };
 
 }  // namespace engine

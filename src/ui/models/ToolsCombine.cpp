@@ -7,6 +7,7 @@
 // its meshes are the parts' shared meshes, its attachments the originals
 // that the container receives copies of.
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <map>
@@ -216,7 +217,13 @@ void Tools::CombineObject(engine::SceneObject* skeleton,
     const std::shared_ptr<engine::Mesh>& mesh = renderer->sharedMesh();
     if (mesh) {
       const float v = static_cast<float>(i) * 0.125f + 0.005f;
-      mesh->SetColors(std::vector<engine::Color>(static_cast<size_t>(mesh->vertexCount()), engine::Color{v, v, v, v}));
+      const engine::Color colour{v, v, v, v};
+      // The colour stays in the part's mesh: a part combined at the same
+      // position again keeps it as it is.
+      const auto& kept = mesh->colors();
+      const bool coloured = kept.size() == static_cast<size_t>(mesh->vertexCount()) &&
+                            std::all_of(kept.begin(), kept.end(), [&](const engine::Color& c) { return c == colour; });
+      if (!coloured) mesh->SetColors(std::vector<engine::Color>(static_cast<size_t>(mesh->vertexCount()), colour));
       entries.push_back(engine::CombineInstance{mesh, 0, engine::Matrix4x4::identity()});
     }
     MatchBones(*renderer, pool, bones);
