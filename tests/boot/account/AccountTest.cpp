@@ -232,6 +232,11 @@ TEST_F(AccountTest, VersionNoticeLogsInUnlessTheClientIsOlder) {
     if (!c.login) {
       ASSERT_EQ(Boxes().size(), 1u);
       MessageBox* box = Boxes().front();
+      // A box opened later is drawn below the update box.
+      manager().ShowMessageBox(std::string("later"), std::string("later"), MessageBox::ButtonType::MB_OK);
+      Step();
+      engine::SceneObject* layer = box->gameObject()->parent();
+      EXPECT_EQ(layer->GetChild(layer->childCount() - 1), box->gameObject());
       // OK leads back to login once.
       box->OnClickOK();
       EXPECT_EQ(returns_, 1);
