@@ -40,6 +40,8 @@ std::shared_ptr<engine::Sprite> Tools::GetLogoSprite() {
   if (!texture->LoadImage(bytes)) return nullptr;
   engine::SpriteData data;
   data.rect = engine::Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+  // As every sprite made from picture bytes: pivot at the lower left corner.
+  data.pivot = engine::Vector2{0, 0};
   cache.path = path;
   cache.sprite = std::make_shared<engine::Sprite>("new:logo", texture, data);
   return cache.sprite;

@@ -189,6 +189,27 @@ TEST_F(ModelPreviewTest, AdornmentsComeOffOnlyForAdornmentParts) {
   EXPECT_EQ(win_->fashionName[6], 0);
 }
 
+TEST_F(ModelPreviewTest, TheRewardPictureDressesThePlayerWithItsSexsList) {
+  for (int64_t id : WinModleIcon::kMan) {
+    if (id != 0 && !Config::ClothesMainData::GetClothData(static_cast<int32_t>(id)))
+      AddClothes(static_cast<int32_t>(id), "part", {1}, 1, 0);
+  }
+  SetPlayer(1);
+  SceneObject* holder = SceneObject::Create("ModelIcon");
+  holder->AddComponent<engine::RawImage>();
+  SceneObject::Create("Camera", holder)->AddComponent<engine::Camera>();
+  auto* icon = holder->AddComponent<WinModleIcon>();
+  icon->Init();
+  EXPECT_EQ(icon->renderTexture->name(), "new:WinModleIcon-texture");
+  EXPECT_EQ(holder->GetComponent<engine::RawImage>()->texture(), icon->renderTexture);
+  StepUntil([&] { return !icon->fashionName.empty(); });
+  EXPECT_EQ(icon->fashionName,
+            (std::vector<int32_t>{14175096, 14185096, 14215096, 14215096, 14215096, 14215096, 14255096, 0, 14195096}));
+  icon->DestryModel();
+  Step();
+  EXPECT_EQ(holder->FindChild("Camera"), nullptr);
+}
+
 class StaticIdleTest : public ModelTest {
  protected:
   void SetUp() override {

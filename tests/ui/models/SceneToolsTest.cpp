@@ -293,5 +293,22 @@ TEST_F(SceneToolsTest, TextureArrayTakesEveryLayerAndTheFirstTexturesSettings) {
   EXPECT_EQ(copy->GetPixels32()[5], (engine::Color32{200, 0, 0, 255}));
 }
 
+TEST_F(SceneToolsTest, SpritesFromPictureBytesAndTheCachedLogo) {
+  auto picture = std::make_shared<engine::PixelTexture2D>("p", 6, 4);
+  const auto png = picture->EncodeToPNG();
+  auto sprite = Tools::GetSprite(png);
+  EXPECT_EQ(sprite->rect(), (engine::Rect{0, 0, 6, 4}));
+  EXPECT_EQ(sprite->normalizedPivot(), (engine::Vector2{0, 0}));
+
+  EXPECT_EQ(Tools::GetLogoSprite(), nullptr);  // no file yet: nothing kept
+  std::ofstream(persistentFolder() / "override_Logo.bytes", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  auto logo = Tools::GetLogoSprite();
+  ASSERT_TRUE(logo);
+  EXPECT_EQ(logo->texture()->name(), "new:logo");
+  EXPECT_EQ(logo->normalizedPivot(), (engine::Vector2{0, 0}));
+  EXPECT_EQ(Tools::GetLogoSprite(), logo);
+}
+
 }  // namespace
 }  // namespace modeltest
