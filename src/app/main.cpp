@@ -81,6 +81,7 @@
 #include "qz/Logger.h"
 #include "ui/params/RegisterParamTypes.h"
 #include "ui/pointer/UiPointerTypes.h"
+#include "ui/controls/RegisterControlTypes.h"
 #include "ui/popups/RegisterPopupWindows.h"
 #include "ui/redpoint/RedPointManager.h"
 #include "ui/rules/RegisterRuleWindows.h"
@@ -246,6 +247,7 @@ int main(int argc, char** argv) {
   engine::RegisterSkyTypes();
   engine::RegisterTimelineTypes();
   RegisterUiPointerTypes();
+  RegisterControlTypes();
   RegisterParamTypes();
   RPP::RedPointManager::Register();
   WindowManager::RegisterTipTypes();

@@ -144,6 +144,31 @@ bool UiDriver::Type(std::string_view path, std::string_view text) {
   return reached;
 }
 
+void UiDriver::KeyDown(KeyCode key) {
+  Input::InjectKeyDown(key);
+  Step();
+}
+
+void UiDriver::KeyUp(KeyCode key) {
+  Input::InjectKeyUp(key);
+  Step();
+}
+
+void UiDriver::FingerDown(int finger, Vector2 screenPoint) {
+  Input::InjectTouchBegan(finger, screenPoint);
+  Step();
+}
+
+void UiDriver::FingerMove(int finger, Vector2 screenPoint) {
+  Input::InjectTouchMoved(finger, screenPoint);
+  Step();
+}
+
+void UiDriver::FingerUp(int finger, Vector2 screenPoint) {
+  Input::InjectTouchEnded(finger, screenPoint);
+  Step();
+}
+
 void UiDriver::PressKey(KeyCode key) {
   Input::InjectKeyDown(key);
   Step();

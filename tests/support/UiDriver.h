@@ -18,8 +18,11 @@
 // hits), false when something else covered it; either way the gesture is
 // made, as a player's finger would be.
 //
-// Frames last frameSeconds() of the runtime's manual clock each. One finger
-// (id 0) is used and lifted at the end of every gesture.
+// Frames last frameSeconds() of the runtime's manual clock each. The
+// gestures use one finger (id 0) and lift it at the end. For several fingers
+// at once (a thumb on the joystick while another taps a button) FingerDown,
+// FingerMove and FingerUp move one finger of a given id at a screen point,
+// one frame each; a finger put down stays down until lifted.
 
 #include <optional>
 #include <string_view>
@@ -64,6 +67,13 @@ class UiDriver {
   bool Type(std::string_view path, std::string_view text);
   // Key down, one frame, key up, one frame.
   void PressKey(KeyCode key);
+  // Key down (or up), one frame: keys held over several frames.
+  void KeyDown(KeyCode key);
+  void KeyUp(KeyCode key);
+  // One finger of id `finger` at a screen point, one frame each.
+  void FingerDown(int finger, Vector2 screenPoint);
+  void FingerMove(int finger, Vector2 screenPoint);
+  void FingerUp(int finger, Vector2 screenPoint);
   // `count` frames with no new input.
   void Frames(int count);
 

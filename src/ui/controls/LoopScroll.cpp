@@ -70,9 +70,16 @@ int ScrollBase::EntryIndex(int index) const {
 
 engine::SceneObject* ScrollBase::TakeRow(int index) {
   if (!pool_ || !content) return nullptr;
-  engine::SceneObject* row = pool_->NextAvailableObject(true);
-  if (!row) return nullptr;
-  row->SetParent(content->gameObject(), false);
+  engine::SceneObject* row = nullptr;
+  while (!row && !spare_.empty()) {
+    row = spare_.back().object.get();
+    spare_.pop_back();
+  }
+  if (!row) {
+    row = pool_->NextAvailableObject(true);
+    if (!row) return nullptr;
+    row->SetParent(content->gameObject(), false);
+  }
   auto* rect = row->GetComponent<engine::RectTransform>();
   if (rect) {
     rect->SetAnchorMin({0, 1});
@@ -94,6 +101,27 @@ void ScrollBase::ReturnRow(const Row& row) {
   if (auto* po = object->GetComponent<SG::PoolObject>()) {
     po->index = -1;
     pool_->ReturnObjectToPool(po);
+  }
+}
+
+namespace {
+// Where parked rows wait, far outside any view.
+constexpr float kParked = 1e6f;
+constexpr size_t kSpareRows = 2;
+}  // namespace
+
+void ScrollBase::Park(const Row& row) {
+  engine::SceneObject* object = row.object.get();
+  if (!object) return;
+  if (auto* po = object->GetComponent<SG::PoolObject>()) po->index = -1;
+  if (auto* rect = object->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(GetVector(kParked));
+  spare_.push_back(row);
+}
+
+void ScrollBase::ReturnSpares(size_t keep) {
+  while (spare_.size() > keep) {
+    ReturnRow(spare_.back());
+    spare_.pop_back();
   }
 }
 
@@ -124,7 +152,7 @@ float ScrollBase::NewItemAtEnd() {
 float ScrollBase::DeleteItemAtStart() {
   if (rows_.empty()) return 0;
   const Row row = rows_.pop_front();
-  ReturnRow(row);
+  Park(row);
   ++item_type_start_;
   content_size_ -= row.size;
   position_ -= row.size;
@@ -135,7 +163,7 @@ float ScrollBase::DeleteItemAtStart() {
 float ScrollBase::DeleteItemAtEnd() {
   if (rows_.empty()) return 0;
   const Row row = rows_.pop_back();
-  ReturnRow(row);
+  Park(row);
   --item_type_end_;
   content_size_ -= row.size;
   return row.size;
@@ -145,8 +173,9 @@ void ScrollBase::ClearContent() {
   entries_.clear();
   item_type_start_ = 0;
   item_type_end_ = 0;
-  if (pool_) pool_->objectsInUse -= rows_.size();
+  if (pool_) pool_->objectsInUse -= rows_.size() + static_cast<int>(spare_.size());
   rows_.clear();
+  spare_.clear();
   content_size_ = 0;
   position_ = 0;
   if (engine::RectTransform* c = content.get()) {
@@ -183,6 +212,7 @@ void ScrollBase::UpdateUntilStable() {
     changed = true;
   }
   position_ = Clamp(position_);
+  ReturnSpares(kSpareRows);
   if (changed) LayOutRows();
   if (engine::RectTransform* c = content.get()) c->SetAnchoredPosition(GetVector(position_));
 }
@@ -207,6 +237,7 @@ void ScrollBase::SetEntries(std::vector<std::any> entries, engine::SceneObject* 
                             SG::ScrollCellIndexDelegate fillCallback, bool loop) {
   // Rows of an earlier fill go back to the pool first.
   while (!rows_.empty()) ReturnRow(rows_.pop_back());
+  ReturnSpares(0);
   entries_ = std::move(entries);
   loop_ = loop;
   fill_ = std::move(fillCallback);

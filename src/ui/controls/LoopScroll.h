@@ -7,6 +7,11 @@
 // callback as [entry, row object, list index] through its SG::PoolObject,
 // whose `index` then names the entry the row shows.
 //
+// A row that leaves is parked in the content, out of sight and with index
+// -1, and is the first taken when a row is needed again; more than a couple
+// of parked rows go back to the pool. So a steady drag moves rows between
+// the ends without hiding, showing or re-parenting them.
+//
 // The player drags the content; it stops at the first and the last entry
 // (an endless list wraps round instead). The direction-specific subclass
 // (VerticalScrollRect) supplies the sizes and decides what to add or remove
@@ -120,6 +125,8 @@ class ScrollBase : public engine::UIBehaviour,
   int EntryIndex(int index) const;
   engine::SceneObject* TakeRow(int index);
   void ReturnRow(const Row& row);
+  void Park(const Row& row);
+  void ReturnSpares(size_t keep);
   void LayOutRows();
   void UpdateUntilStable();
   float ContentSize() const { return content_size_; }
@@ -131,6 +138,7 @@ class ScrollBase : public engine::UIBehaviour,
   std::unique_ptr<SG::Pool> pool_;
   bool loop_ = false;
   Rows rows_;
+  std::vector<Row> spare_;
   int item_type_start_ = 0;
   int item_type_end_ = 0;
   float content_size_ = 0;

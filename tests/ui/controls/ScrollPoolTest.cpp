@@ -193,6 +193,8 @@ TEST_F(RecyclingListTest, KeepsOnlyTheRowsInViewPlusTheThreshold) {
     ui().Drag("Canvas/List", {0, -100}, {0, -100 + m.dy}, 12);
     SCOPED_TRACE(m.dy);
     EXPECT_LE(list->rowCount(), 10 + 2 * 60 / kRow + 1);
+    // Rows that left wait in the content, at most a couple, showing nothing.
+    EXPECT_LE(list->content->gameObject()->childCount(), list->rowCount() + 2);
     // (the drag threshold keeps the content a few points behind the finger)
     EXPECT_GE(list->itemTypeStart(), m.first_at_most - 4);
     EXPECT_LE(list->itemTypeStart(), m.first_at_most);
