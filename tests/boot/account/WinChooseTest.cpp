@@ -21,6 +21,7 @@
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/assets/Material.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -249,6 +250,15 @@ TEST_F(WinChooseTest, CellsDressTheModelOrTipWhenTheyCannot) {
   EXPECT_EQ(TipTexts().size(), tips + 1);  // "-300035": an adornment is not worn on this model
   EXPECT_EQ(win()->FashionID[6], 1107);
   EXPECT_EQ(win()->fashionName.size(), 3u);
+
+  // Dragging across the model's image turns it against the drag.
+  SceneObject* man = ModelsUnderPlayerPos().at(0);
+  const float before = man->eulerAngles().y;
+  ASSERT_TRUE(ui().Drag(win()->Role_Image->GetPath(), {-60, 0}, {60, 0}, 6));
+  float turned = before - man->eulerAngles().y;
+  if (turned < 0) turned += 360;
+  EXPECT_GT(turned, 60);
+  EXPECT_LE(turned, 120);
 }
 
 TEST_F(WinChooseTest, TheGirlTwiceQuicklyLeavesOneGirlAndEnteringSendsHerLook) {
@@ -303,7 +313,27 @@ TEST_F(WinChooseTest, EnglishLimitsTheNameToFourteenCharacters) {
   LocalizationData::language = WinChoose::kEnglish;
   ASSERT_NO_FATAL_FAILURE(OpenRoleCreation());
   EXPECT_EQ(win()->m_Name->GetComponent<engine::InputField>()->characterLimit(), 14);
+  ASSERT_TRUE(Pump([&] { return win()->m_Name->GetComponent<engine::InputField>()->text() == "Drawn"; }));
+  win()->m_Name->GetComponent<engine::InputField>()->SetText("");
+  ASSERT_TRUE(ui().Type(win()->m_Name->GetPath(), "Abcdefghijklmnopqrst"));
+  EXPECT_EQ(win()->m_Name->GetComponent<engine::InputField>()->text(), "Abcdefghijklmn");
   LocalizationData::language = saved;
+}
+
+TEST_F(WinChooseTest, PetModelsGoOnTheDefaultLayerWithTwoColliders) {
+  SceneObject* holder = SceneObject::Create("PetPos");
+  CreateModel* pet = nullptr;
+  CreateModel::CreatePetModel("characters", "man", "pet_1", holder, {1, 0, 0}, {0, 90, 0}, {2, 2, 2}, true,
+                              [&](CreateModel* m) { pet = m; });
+  ASSERT_TRUE(Pump([&] { return pet != nullptr; }));
+  SceneObject* object = pet->gameObject();
+  EXPECT_EQ(object->name(), "pet_1");
+  EXPECT_EQ(object->parent(), holder);
+  EXPECT_EQ(object->localPosition(), (engine::Vector3{1, 0, 0}));
+  EXPECT_EQ(object->Find("Bip001")->layer(), 0);
+  const auto boxes = object->GetComponents<engine::BoxCollider>();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1]->size(), (engine::Vector3{1, 2.5f, 1}));
 }
 
 }  // namespace

@@ -293,6 +293,21 @@ TEST_F(SceneToolsTest, TextureArrayTakesEveryLayerAndTheFirstTexturesSettings) {
   EXPECT_EQ(copy->GetPixels32()[5], (engine::Color32{200, 0, 0, 255}));
 }
 
+TEST_F(SceneToolsTest, DisabledOrSeenRenderersCount) {
+  EXPECT_FALSE(Tools::IsDisbaleOrVisible({}));
+  engine::MeshRenderer* behind = Cube("behind", {0, 0, -20});
+  std::vector<engine::Renderer*> renderers{nullptr, behind};
+  SceneObject* eye = SceneObject::Create("eye");
+  eye->AddComponent<engine::Camera>();  // looks along +z from the origin
+  EXPECT_FALSE(Tools::IsDisbaleOrVisible(renderers));
+  engine::MeshRenderer* ahead = Cube("ahead", {0, 0, 10});
+  renderers.push_back(ahead);
+  EXPECT_TRUE(Tools::IsDisbaleOrVisible(renderers));
+  renderers.pop_back();
+  behind->SetEnabled(false);
+  EXPECT_TRUE(Tools::IsDisbaleOrVisible(renderers));
+}
+
 TEST_F(SceneToolsTest, SpritesFromPictureBytesAndTheCachedLogo) {
   auto picture = std::make_shared<engine::PixelTexture2D>("p", 6, 4);
   const auto png = picture->EncodeToPNG();

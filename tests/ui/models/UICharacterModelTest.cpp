@@ -138,6 +138,21 @@ TEST_F(UICharacterModelTest, OnlyHandPaintedMaterialsTakeTheUiShader) {
   EXPECT_NE(own->sharedMaterial()->name(), "painted");
 }
 
+TEST_F(UICharacterModelTest, SceneModelsTakeTheirLayerAndKeepTheirMaterials) {
+  engine::LayerMask::SetLayerName(14, "RoleModel");
+  UICharacterModel* made = nullptr;
+  UICharacterModel::CreateSceneModel("characters", "pet", "ScenePet", camera_, {0, 0, 5}, {}, Vector3::one(),
+                                     {7, 8, 9}, [&](UICharacterModel* m) { made = m; }, "RoleModel");
+  StepUntil([&] { return made != nullptr; });
+  EXPECT_EQ(made->gameObject()->name(), "ScenePet");
+  EXPECT_EQ(made->gameObject()->Find("body")->layer(), 14);
+  EXPECT_EQ(camera_->parent(), nullptr);
+  EXPECT_EQ(camera_->position(), (Vector3{7, 8, 9}));
+  EXPECT_EQ(camera_->GetComponent<engine::Camera>()->cullingMask(), 1 << 14);
+  auto* renderer = made->gameObject()->Find("body")->GetComponent<engine::SkinnedMeshRenderer>();
+  EXPECT_EQ(renderer->sharedMaterials()[0]->shader()->shaderName(), "Character/Hand Painted");
+}
+
 TEST_F(UICharacterModelTest, ALostCameraLogsAndCallsNothingBack) {
   bool called = false;
   UICharacterModel::CreateUIModel("characters", "man", "UIman", camera_, {}, {}, Vector3::one(), false,
