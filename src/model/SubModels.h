@@ -34,12 +34,6 @@ class ReRecharge {
               const google::protobuf::Map<int32_t, bool>& /*rechargesRecord*/) {}
 };
 
-class TaskManager {
- public:
-  void InitTaskStates(const google::protobuf::RepeatedPtrField<std::string>& /*taskStates*/) {}
-  void InitTaskPlotStates(const google::protobuf::RepeatedPtrField<std::string>& /*taskPlotStates*/) {}
-};
-
 // The one shared sailing state: the player's ship ticket.
 class SailingData {
  public:

@@ -17,7 +17,7 @@ User::User(int64_t id)
       m_PetBattleContainerData(std::make_shared<PetBattleContainer>()),
       m_DefBattleConData(std::make_shared<PetBattleContainer>()),
       m_ReRechargeData(std::make_shared<ReRecharge>()),
-      m_TaskManager(std::make_shared<TaskManager>()),
+      m_TaskManager(std::make_shared<TaskManager>(this)),
       m_ChatData(std::make_shared<ChatMessageManager>()) {
   for (size_t i = 0; i < _petPromoteInfo.size(); ++i) {
     const std::string textId = std::to_string(-1000086 - static_cast<int32_t>(i));
@@ -188,10 +188,6 @@ void User::InitPileItems(const Pb::Bag&) {}
 void User::InitMounts(const Pb::MountContainer&) {}
 void User::InitTeam(const Pb::User&) {}
 void User::InitIndividualChallenge(const Pb::User&) {}
-void User::InitTaskRingState(const Pb::User&) {}
-void User::InitTaskDailyState(const Pb::User&) {}
-void User::InitTaskSecurityState(const Pb::User&) {}
-void User::InitTaskFamilyState(const Pb::User&) {}
 void User::InitMails(const Pb::User&) {}
 void User::InitWelfare(const Pb::User&) {}
 void User::InitDecorateData(const Pb::User&) {}

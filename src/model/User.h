@@ -30,6 +30,8 @@
 #include "model/Pet.h"
 #include "model/PetBattleContainer.h"
 #include "model/SubModels.h"
+#include "model/TaskManager.h"
+#include "model/TaskStates.h"
 #include "model/UserPetPracticeData.h"
 #include "net/Messenger.h"
 #include "protocol/common/user.pb.h"
@@ -147,6 +149,11 @@ class User : public Config::PlayerInfo {
   std::shared_ptr<PetBattleContainer> m_DefBattleConData;
   std::shared_ptr<ReRecharge> m_ReRechargeData;
   std::shared_ptr<TaskManager> m_TaskManager;
+  // The task states of the role-login fill (none until the first fill).
+  std::shared_ptr<TaskRingState> m_TaskRingStateData;
+  std::shared_ptr<TaskDailyState> m_TaskDailyStateData;
+  std::shared_ptr<TaskSecurityState> m_TaskSecurityStateData;
+  std::shared_ptr<TaskFamilyState> m_TaskFamilyStateData;
   std::shared_ptr<ChatMessageManager> m_ChatData;
 
   // --- Role-login fill operations ---
@@ -296,6 +303,7 @@ class User : public Config::PlayerInfo {
   bool IsHadRechargeInTotalGame() const override { return false; }
   std::vector<std::pair<int64_t, std::shared_ptr<ItemBase>>> PileItems() const override { return {}; }
   int64_t CurrencyNum(Currency currency) const override;
+  std::optional<int32_t> TaskState(int64_t taskId) const override;
 
   // Points Config::TableHooks::currentPlayer at Me.
   static void InstallTableHooks();
