@@ -24,6 +24,9 @@ namespace {
 
 using engine::SceneObject;
 
+// state.range(0) 1: a role dressed again (its previous combined mesh lends
+// its memory); 0: every combination makes a mesh of fresh memory, as the
+// first dressing of a role does.
 void BM_CombineSixParts(benchmark::State& state) {
   engine::Runtime runtime{engine::ManualClock{}};
   SceneObject* skeleton = SceneObject::Create("man");
@@ -59,12 +62,19 @@ void BM_CombineSixParts(benchmark::State& state) {
     renderer->SetBones(std::move(partBones));
     parts.emplace_back(renderer);
   }
+  const bool redress = state.range(0) == 1;
+  std::shared_ptr<engine::Mesh> held;
   for (auto _ : state) {
     Qz::Tools::CombineObject(skeleton, parts);
-    benchmark::DoNotOptimize(skeleton->GetComponent<engine::SkinnedMeshRenderer>());
+    auto* combined = skeleton->GetComponent<engine::SkinnedMeshRenderer>();
+    benchmark::DoNotOptimize(combined);
+    state.PauseTiming();
+    // Someone else holding the mesh keeps it from being reused.
+    held = redress ? nullptr : combined->sharedMesh();
+    state.ResumeTiming();
   }
 }
-BENCHMARK(BM_CombineSixParts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CombineSixParts)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_RaycastMaxYOnGroundMesh(benchmark::State& state) {
   engine::Runtime runtime{engine::ManualClock{}};

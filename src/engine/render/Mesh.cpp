@@ -211,6 +211,24 @@ void Mesh::CombineMeshes(std::span<const CombineInstance> combine, bool useMatri
   std::vector<Vector4> tangents;
   std::vector<BoneWeight> weights;
   std::vector<Matrix4x4> bindposes;
+  // When this mesh is no entry, its own lists are emptied and refilled, so
+  // a mesh combined again reuses its memory.
+  const bool selfEntry = std::any_of(combine.begin(), combine.end(),
+                                     [this](const CombineInstance& e) { return e.mesh.get() == this; });
+  if (!selfEntry) {
+    auto take = [](auto& local, auto& member) {
+      local.swap(member);
+      local.clear();
+    };
+    take(vertices, vertices_);
+    take(triangles, triangles_);
+    for (int c = 0; c < kUvChannels; ++c) take(uvs[c], uvs_[c]);
+    take(colors, colors_);
+    take(normals, normals_);
+    take(tangents, tangents_);
+    take(weights, boneWeights_);
+    take(bindposes, bindposes_);
+  }
   // Sized once: the combination of a role's parts runs whenever its look
   // changes, and growing each list step by step costs more than the copy.
   vertices.reserve(total);

@@ -232,10 +232,18 @@ void Tools::CombineObject(engine::SceneObject* skeleton,
     engine::Log::Warning("CombineObject: no part to combine on " + skeleton->name() + "; the model stays as it was");
     return;
   }
-  if (auto* old = skeleton->GetComponent<engine::SkinnedMeshRenderer>()) engine::DestroyImmediate(old);
+  const std::string meshName = "combine:" + skeleton->name();
+  // The previous combined mesh, when nothing but its renderer holds it,
+  // lends its memory to the new one (a role is dressed again and again).
+  std::shared_ptr<engine::Mesh> mesh;
+  if (auto* old = skeleton->GetComponent<engine::SkinnedMeshRenderer>()) {
+    const auto& previous = old->sharedMesh();
+    if (previous && previous.use_count() == 1 && previous->name == meshName) mesh = previous;
+    engine::DestroyImmediate(old);
+  }
+  if (!mesh) mesh = std::make_shared<engine::Mesh>();
   auto* combined = skeleton->AddComponent<engine::SkinnedMeshRenderer>();
-  auto mesh = std::make_shared<engine::Mesh>();
-  mesh->name = "combine:" + skeleton->name();
+  mesh->name = meshName;
   mesh->CombineMeshes(entries, false);
   combined->SetSharedMesh(mesh);
   combined->SetBones(std::move(bones));

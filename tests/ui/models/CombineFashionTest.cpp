@@ -75,6 +75,23 @@ TEST_F(CombineFashionTest, AMissingNameShiftsTheRestToTheFront) {
   EXPECT_EQ(Colours(), (std::vector<float>{0.005f, 0.005f, 0.005f, 0.005f, 0.005f, 0.005f, 0.13f, 0.13f, 0.13f}));
 }
 
+TEST_F(CombineFashionTest, DressingAgainReplacesTheCombinedMesh) {
+  Combine({"hair", "top"});
+  auto first = Combined()->sharedMesh();
+  Combine({"top"});  // top now at position 0: coloured anew
+  EXPECT_EQ(Colours(), (std::vector<float>(6, 0.005f)));
+  ASSERT_EQ(Combined()->bones().size(), 2u);
+  EXPECT_EQ(Combined()->bones()[0].get(), container_->Find("Bip001/Spine"));
+  EXPECT_EQ(Combined()->sharedMesh()->triangles().size(), 6u);
+  // A combined mesh someone still holds is left as it was.
+  Combine({"hair"});
+  auto held = Combined()->sharedMesh();
+  Combine({"top", "hair"});
+  EXPECT_EQ(held->vertexCount(), 3);
+  EXPECT_EQ(Combined()->sharedMesh()->vertexCount(), 9);
+  (void)first;
+}
+
 TEST_F(CombineFashionTest, AttachmentsAreCopiedOntoSameNamedBonesOnTheContainersLayer) {
   Combine({"hair", "shoes"});  // the container has no "Foot": the spur is left out
   SceneObject* bow = nullptr;
