@@ -26,6 +26,7 @@
 #include "protocol/pet/pet.pb.h"
 #include "protocol/pet/pet_records.pb.h"
 #include "tables/PetEvoTables.h"
+#include "tables/PetIndiviTables.h"
 #include "tables/PetTables.h"
 #include "tables/SkillTables.h"
 #include "tables/OrderedDict.h"
@@ -235,6 +236,42 @@ class Pet : public Config::PetInfo {
   // --- Listening ---
   void AddListener();
   void RemoveListener();
+
+  // --- Grades and names (texts of the tables' colours and names) ---
+  int64_t GetSelfValue() const;
+  int64_t GetSelfMaxValue() const;
+  std::string GetIndiviColorValue() const;
+  std::string GetIndiviRatioStr() const;
+  std::string GetIndiviRatioStr(int64_t gtz_num, int64_t gtz_num_max) const;
+  std::string GetMcSkillBornPosCountStr() const;
+  std::string IsLightStr() const;
+  std::string GetLightStr() const;
+  std::string IsOriStr() const;
+  std::string GetPetCharacteristicColor() const;
+  std::string GetPetCharacteristicLvColor() const;
+  std::string GetPetCharacteristicName() const;
+  std::string GetPetCharacteristicNameByColor() const;
+  std::string GetCharacteristicQualityNameByColor() const;
+  std::string GetPetCharacterColor() const;
+  std::string GetPetCharacterName() const;
+  std::string GetPetCharacterNameByColor() const;
+  std::string GetPetCharacterPropertyQualityNameByColor() const;
+  int32_t GetCharacterQualityScore(int32_t add) const;
+  int32_t GetCharacteristicQualityScore(int32_t add) const;
+  void GetAppointCharacteristicList(std::vector<std::vector<Config::Ptr<Config::PetCharacteristic>>>& out) const;
+  int32_t GetPetScore() const;
+  int32_t GetPetAptitudeIndex() const;
+  static bool IsHaveAptitude(int32_t index);
+  int32_t GetPetNextAptitudeNeedScore() const;
+  bool IsPetAptitudeLight() const { return GetPetAptitudeIndex() > 3; }
+  std::string GetPetAptitudeColor(bool is_main_color) const;
+  std::string GetPetAptitudeName() const { return GetPetAptitudeName(GetPetAptitudeIndex()); }
+  static std::string GetPetAptitudeName(int32_t index);
+  std::string GetPetNameByColor(bool is_add_middle_brackets) const;
+  std::string GetPetNameAndAptitudeName() const;
+  std::string GetPetNameAndAptitudeAndMiddleBracketsName() const;
+  std::string GetPetNameAndAptitudeNameAndPetScore() const;
+  std::string GetPetTJName() const;
 
   // --- Limit texts ---
   static std::string GetLimitConditionName(int32_t index);

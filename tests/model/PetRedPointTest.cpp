@@ -135,3 +135,46 @@ TEST_F(PetRedPointTest, PracticeBonusesPointsAndAddPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PetRedPointTest, GradesAndTheIndividualRatioText) {
+  WriteTable("game_constant", R"([{"id": 1, "pet_score": [100, 200, 300], "pet_score2name": ["", "C", "B", "A"],
+    "pet_score2color": [["#0"], ["#1", "#1b"], ["#2"], ["#3"]]}])");
+  WriteTable("pet_main", R"([{"pet_id": 1, "indivi_id": 9, "pet_name": "Pip"}])");
+  WriteTable("pet_indivi", R"([{"indivi_id": 9, "indivi_hp": 50, "indivi_att_1": 50, "indivi_def_1": 50,
+    "indivi_att_2": 50, "indivi_def_2": 50, "indivi_att_speed": 50}])");
+  WriteTable("pet_indiviInitRate", R"([{"ratioMin": 0, "ratioMax": 50, "color": 1},
+    {"ratioMin": 51, "ratioMax": 80, "color": 2}, {"ratioMin": 81, "ratioMax": 100, "color": 3}])");
+  Config::ConfigManager::Load<Config::GameConstant>(false);
+  Config::ConfigManager::Load<Config::PetData>(false);
+  Config::ConfigManager::Load<Config::PetIndivi>(false);
+  Config::ConfigManager::Load<Config::PetIndiviInitRate>(false);
+
+  Pb::Pet record = fixtures::PetRecord(1, 1, 10);
+  record.set_indivihp(100);
+  record.set_indiviatt(50);
+  Pet pet(Wire(record), false, true, false);
+  struct Grade {
+    int32_t ratio, index, need;
+  };
+  for (const Grade& g : {Grade{99, 1, 1}, Grade{100, 2, 100}, Grade{250, 3, 50}, Grade{300, 3, 0},
+                         Grade{320, 3, -20}}) {
+    pet.indiviRatio = g.ratio;  // no quality rows: the score is the ratio
+    EXPECT_EQ(pet.GetPetAptitudeIndex(), g.index) << g.ratio;
+    EXPECT_EQ(pet.GetPetNextAptitudeNeedScore(), g.need) << g.ratio;
+  }
+  EXPECT_EQ(pet.GetPetAptitudeName(), "<color=#3>A</color>");
+  EXPECT_FALSE(pet.IsPetAptitudeLight());
+  pet.indiviRatio = 100;
+  EXPECT_EQ(pet.GetPetNameByColor(true), "<color=#2>[Pip]</color>");
+
+  pet.indiviRatio = 80;  // the second band; the maximum is 300 x 80%
+  EXPECT_EQ(pet.GetIndiviRatioStr(), "150/<color=#2>240</color>");
+  pet.indiviRatio = 120;  // past every band: the last, as it is above its minimum
+  EXPECT_EQ(pet.GetIndiviColorValue(), "#3");
+  EXPECT_EQ(pet.GetPetCharacterName(), "");  // no rows
+  EXPECT_EQ(pet.GetCharacterQualityScore(0), 0);
+}
+
+}  // namespace
