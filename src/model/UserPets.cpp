@@ -63,6 +63,7 @@ void User::InitPets(const google::protobuf::RepeatedPtrField<Pb::Pet>& pets) {
     listed.insert(record.id());
     if (Pet* known = GetPet(record.id())) {
       known->FormPB(record);
+      if (!known->SavePetBefore) known->SavePetBefore = std::make_unique<Pet>();
       known->SavePetBefore->FormPBToBefore(*known);
     } else {
       const bool isRedPoint = IsHaveBattlePet(record.id());
