@@ -221,6 +221,8 @@ void User::InstallTableHooks() {
 void User::ResetStatics() {
   Me.reset();
   SaveUpUserId = -1;
+  savedBattlePets = nullptr;
+  buyToolItem = nullptr;
 }
 
 }  // namespace Model

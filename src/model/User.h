@@ -36,6 +36,7 @@
 #include "net/Messenger.h"
 #include "protocol/common/user.pb.h"
 #include "protocol/map/map.pb.h"
+#include "protocol/shop/shop.pb.h"
 #include "tables/OrderedDict.h"
 #include "tables/TableHooks.h"
 
@@ -199,6 +200,12 @@ class User : public Config::PlayerInfo {
   // millions), 1000000 up in the "-400749" form (ten thousands), else plain.
   static std::string CurrencySpecialShow(int64_t num);
   std::string GetDiamondNum() const;
+  // Buys a shop item with gold or diamonds once the player can pay: the
+  // request goes to the shop controller's BuyToolItem (buyToolItem); a
+  // shortage shows its tip or the recharge prompt and sends nothing.
+  bool BuyItem(int32_t id, int32_t num);
+  // The shop controller's BuyToolItem; that controller sets it.
+  static inline std::function<void(const Pb::Shop_BuyItem&)> buyToolItem;
 
   // --- Capture records (no capture data: nothing happens) ---
   void AddCaptureRecord(const Pb::CaptureRecord& record);

@@ -1,7 +1,9 @@
 // The player's currencies as the windows show and spend them.
 #include "model/User.h"
 #include "qz/Format.h"
+#include "tables/ShopTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowManager.h"
 
 namespace Model {
 
@@ -33,6 +35,47 @@ std::string User::GetDiamondNum() const {
   if (Diamond > 99999999) return Qz::Format("{0}亿", Diamond / 100000000);
   if (Diamond < 1000000) return std::to_string(Diamond);
   return Qz::Format("{0}万", Diamond / 10000);
+}
+
+namespace {
+
+void Tip(const char* textId) {
+  if (auto manager = WindowManager::Instance()) manager->ShowTip(textId, 2);
+}
+
+void DiamondShortage() {
+  if (auto manager = WindowManager::Instance()) manager->DiamondShortageJumpRecharge();
+}
+
+}  // namespace
+
+bool User::BuyItem(int32_t id, int32_t num) {
+  if (num == 0) {
+    Tip("-300150");
+    return false;
+  }
+  const auto row = Config::ShopContentItem::GetItem(id);
+  if (!row || row->sale.size() < 2) return false;
+  int64_t goldCost = 0;
+  int64_t diamondCost = 0;
+  const int64_t cost = int64_t{row->sale[1]} * num;
+  if (row->sale[0] == 1) goldCost = cost;
+  if (row->sale[0] == 2) diamondCost = cost;
+  const User* me = Me.get();
+  const bool goldShort = !me || me->Gold < goldCost;
+  const bool diamondShort = !me || me->Diamond < diamondCost;
+  if (!goldShort && !diamondShort) {
+    Pb::Shop_BuyItem request;
+    request.set_id(id);
+    request.set_num(num);
+    if (buyToolItem) buyToolItem(request);
+    return true;
+  }
+  if (goldShort && !diamondShort)
+    Tip("-300349");
+  else
+    DiamondShortage();
+  return false;
 }
 
 }  // namespace Model
