@@ -1,0 +1,59 @@
+#pragma once
+// PhotoTool: writes pictures as JPEG files, registers them with the phone's
+// gallery (the media scanner) and finds their gallery addresses (the media
+// store's external images table), through the Java bridge of the current
+// Android activity.
+//
+// The album is a folder setting (ALBUM_PATH); the photo windows pass their
+// own folder or none. Callbacks of the plug-in (saved photo, photo access)
+// reach SavePhotoCallback and PhotoAuthorizationCallback through SDKHooks.
+//
+// Threads: main thread only.
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class PixelTexture2D;
+}
+
+class PhotoTool {
+ public:
+  static constexpr const char* kDefaultAlbum = "/storage/emulated/0/DCIM/Mirvale";
+  // The album folder used when a caller gives none.
+  static inline std::string ALBUM_PATH = kDefaultAlbum;
+  // The full path of the last picture written by SavePhoto.
+  static inline std::string Path_save;
+
+  static constexpr const char* kTipSaveFailed = "-300433";
+  static constexpr const char* kTipSaved = "-300432";
+  static constexpr const char* kMediaUriBase = "content://media/external/images/media";
+
+  // JPEG at quality 90 into `albumPath`, or without one into the persistent
+  // folder's folder of the current role's id; the full path, or "" when the
+  // file was not written (logged).
+  static std::string SaveImage(const engine::PixelTexture2D& texture, const std::string& imageName,
+                               const std::string& albumPath);
+  // JPEG at quality 100; an empty name becomes "Mirvale_{year}{month}{day}_
+  // {hour}{minute}{second}.jpg" of the local time, without leading zeros.
+  static bool SavePhoto(const engine::PixelTexture2D& photo, const std::string& photoName,
+                        const std::string& albumPath);
+  // Copies an existing file into the album under its own name; false for a
+  // missing file. A file of that name already in the album throws
+  // std::filesystem::filesystem_error to the caller.
+  static bool SavePhoto(const std::string& path, const std::string& albumPath);
+  // The media scanner indexes the files; errors are logged.
+  static void ScanFile(const std::vector<std::string>& paths);
+  // The picture's gallery address; "" when there is none (errors logged).
+  static std::string getImageContentUri(const std::string& path);
+  static std::string getPath(const std::string& path) { return getImageContentUri(path); }
+
+  // The plug-in saved a photo (its path) or failed (""): a tip; the saved
+  // file is deleted when it is a copy inside the persistent folder.
+  static void SavePhotoCallback(const std::string& photoPath);
+  static void PhotoAuthorizationCallback(const std::string& result);
+  static int GetSDKLevel();
+
+  // The name of SavePhoto for a local date and time.
+  static std::string PhotoName(int year, int month, int day, int hour, int minute, int second);
+};
