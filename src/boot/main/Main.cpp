@@ -397,6 +397,7 @@ void Main::Register() {
   };
   Qz::Tools::SetServerTimeSource([] { return ServerTime(); });
   RegisterGameLogin();
+  RegisterAdsAndTools();
   // A plug-in that cannot answer (one refused at start) leaves the device's
   // locale unknown, which picks the default language: the start goes on to
   // the SDK login, which reports the fault.

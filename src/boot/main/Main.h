@@ -260,6 +260,8 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   // points the SDK bridge, the login window, the controller and the tables
   // at Main and the current player.
   static void RegisterGameLogin();
+  // The advert chain, the jump table's and the platform tools' seams (MainTools.cpp).
+  static void RegisterAdsAndTools();
   engine::Routine StartUp();
   void UpdateServerClock();
   // Runs one step of the frame callback; a fault is logged and the frame goes on.

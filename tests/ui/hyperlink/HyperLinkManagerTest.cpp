@@ -3,20 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <any>
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "boot/loader/BundleLoader.h"
-#include "engine/assets/AssetBundle.h"
-#include "engine/assets/BundlePacker.h"
 #include "engine/core/ComponentRegistry.h"
 #include "model/User.h"
-#include "support/TempFolder.h"
 #include "support/sample/SamplePackageFixture.h"
+#include "support/sample/TemplateBundles.h"
 #include "tables/ConstantTables.h"
 #include "tables/LocalizationData.h"
 #include "ui/windows/MainWin.h"
@@ -24,8 +18,6 @@
 #include "ui/windows/WindowManager.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // A window that keeps its parameter and the bag switches it is asked for.
 class LinkWindow : public MainWin {
@@ -104,19 +96,8 @@ class HyperLinkTest : public engine::testing::SamplePackageFixture {
 
   // A bundle of that name holding an empty window template per name.
   void AddBundle(const std::string& name, const std::vector<std::string>& templates) {
-    const fs::path folder = engine::testing::MakeTempFolder("links");
-    fs::create_directories(folder / "templates");
-    for (const auto& asset : templates) std::ofstream(folder / "templates" / (asset + ".json")) << R"({"name": ")" << asset << R"("})";
     std::string error;
-    auto bytes = engine::BundlePacker::PackFolder(folder, name, nullptr, &error);
-    ASSERT_TRUE(bytes) << error;
-    fs::remove_all(folder);
-    // Bundles loaded from memory share one source name: each gets a file.
-    const fs::path file = persistentFolder() / ("bundle_" + name);
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes->data()),
-                                                static_cast<std::streamsize>(bytes->size()));
-    if (auto old = BundleLoader::GetBundle(name)) old->Unload(false);
-    BundleLoader::bundlesLoaded.Set(name, engine::AssetBundle::LoadFromFile(file.string()));
+    ASSERT_TRUE(engine::testing::AddTemplateBundle(persistentFolder().parent_path(), name, templates, &error)) << error;
   }
 
   // Runs a link with a counting callback and steps until the loads are done.

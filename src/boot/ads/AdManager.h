@@ -1,0 +1,88 @@
+#pragma once
+// AdManager: once per run, after the first map login, a chain of pop-ups:
+// first the rows of the pop-up table ("Adbounced") that apply now, each
+// opening its hyperlink target, then the adverts the update server lists
+// for the server group and the server, each in the advert window. The chain
+// moves on each time the home window ("WinHome") becomes the focused window
+// again and ends when nothing more opens. Under publication review nothing
+// opens.
+//
+// Cooldown: the preference "AdCd" + role id holds the server time (whole
+// seconds) of the role's last chain start. Rows with an ad_id and every
+// advert wait 1800 s after it. Every step of a chain compares with the value
+// read when that chain started, so storing the new start after the first
+// pop-up does not make the rest of the chain skip.
+//
+// One component on the child "AdManager" of the root object Main.
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "boot/ads/Advert.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "net/Messenger.h"
+
+namespace Config {
+struct AdbouncedData;
+}
+
+class AdManager : public engine::Component {
+ public:
+  static constexpr const char* kCooldownKey = "AdCd";
+  static constexpr int64_t kCooldownSeconds = 1800;
+  static constexpr int kMinLevel = 6;
+
+  struct Hooks {
+    // The battle type of the map controller's pending battle start (0: none).
+    std::function<int()> pendingBattleType;
+    // The server's opening time in Unix seconds.
+    std::function<int64_t()> openServerTime;
+    void Reset() { *this = Hooks{}; }
+  };
+  static inline Hooks hooks;
+
+  AdManager();
+  AdManager(const AdManager& other);
+
+  static inline engine::Ref<AdManager> Instance;
+  std::optional<AllAds> ads;
+  std::vector<std::shared_ptr<Config::AdbouncedData>> WaiteForOpen;
+  bool IsHadShowAd = false;
+  Messenger::Listener listener;
+  int index = -1;
+
+  // Registers "AdManager" and "WinAdvert". Idempotent.
+  static void Register();
+
+  // Starts the chain once per run (the caller sets IsHadShowAd).
+  void ShowAd();
+  // The first downloaded advert of that id in the advert window, no time check.
+  void ShowGivenAd(int adId);
+  void SetOverAd();
+  void ShowNext();
+  void FocusMainWinChanged();
+
+  engine::Routine GetAdvert();
+  engine::Routine ShowAds();
+
+  // Opens the advert window with `advert`.
+  static void OpenAdvert(const std::shared_ptr<Advert>& advert);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  bool RowCanOpen(const Config::AdbouncedData& row, int64_t now) const;
+  bool listening_ = false;
+  // The stored chain start read when this chain started.
+  int64_t chainLastStart_ = 0;
+};
