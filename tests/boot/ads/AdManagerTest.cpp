@@ -93,6 +93,11 @@ class AdManagerTest : public engine::testing::SamplePackageFixture {
     StepUntil([this] { return manager().GetWindow("WinHome") != nullptr; });
 
     ad_ = engine::SceneObject::Create("AdManager")->AddComponent<AdManager>();
+    // The pictures of the adverts the tests list.
+    engine::PixelTexture2D picture("banner", 2, 2);
+    const auto png = picture.EncodeToPNG();
+    for (int id = 1; id <= 9; ++id)
+      server_->WriteFile("banner" + std::to_string(id) + "_chinese", std::string(png.begin(), png.end()));
   }
 
   void TearDown() override {
@@ -164,7 +169,6 @@ TEST_F(AdManagerTest, ChainShowsRowsByPriorityThenAdvertsOnePerReturnHome) {
                                          .dump());
   server_->WriteFile(kServerFile, json{{"ads", {AdvertJson(5, 5, kNow - 10, kNow + 10)}}}.dump());
 
-  ExpectError("downloading_res_fail");  // the adverts' pictures are not served here
   Start();
   std::vector<std::string> shown = {Focused()};
   for (int k = 0; k < 5; ++k) shown.push_back(CloseAndNext());
