@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "fixtures/http/UpdateServer.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "qz/Tools.h"
 #include "support/sample/SamplePackageFixture.h"
 #include "support/sample/TemplateBundles.h"
@@ -82,6 +83,8 @@ class AdManagerTest : public engine::testing::SamplePackageFixture {
     ASSERT_TRUE(engine::testing::AddTemplateBundle(folder, "social_ui", std::vector<std::string>{"WinSocial"}, &error));
     ASSERT_TRUE(engine::testing::AddTemplateBundle(folder, "task_ui", std::vector<std::string>{"TaskPanel"}, &error));
 
+    // The player model listens to events by their names.
+    GlobalEvent::InitEventStrings();
     Model::User::Me = std::make_shared<Model::User>(77);
     Model::User::Me->ID = 77;
     Model::User::Me->SetLv(6);

@@ -16,6 +16,7 @@
 #include "engine/services/QRCode.h"
 #include "engine/system/DateTime.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ class ToolsTest : public sdktest::SdkTest {
     bridge().Return(kScanner, "scanFile", {});
     bridge().Return(bridge().Activity().ClassName(), "getContentResolver", Object(kResolver, 901));
     bridge().Return(kMedia, "EXTERNAL_CONTENT_URI", Object(kUri, 902));
+    // The player model listens to events by their names.
+    GlobalEvent::InitEventStrings();
     Model::User::Me = std::make_shared<Model::User>(4242);
     Model::User::Me->ID = 4242;
   }

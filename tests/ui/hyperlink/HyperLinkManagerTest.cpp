@@ -9,6 +9,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "support/sample/SamplePackageFixture.h"
 #include "support/sample/TemplateBundles.h"
 #include "tables/ConstantTables.h"
@@ -76,6 +77,8 @@ class HyperLinkTest : public engine::testing::SamplePackageFixture {
     AddBundle("social_ui", {"WinSocial"});
     AddBundle("task_ui", {"TaskPanel"});
     AddBundle("challengeclub_ui", {"NewNationalChallengeClub"});
+    // The player model listens to events by their names.
+    GlobalEvent::InitEventStrings();
     Model::User::Me = std::make_shared<Model::User>(7);
     Model::User::Me->SetLv(10);
     auto unlock = std::make_shared<Config::UnlockPreviewData>();
