@@ -4,6 +4,10 @@
 // again and another role, and the player's own notices.
 
 #include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,7 +17,12 @@
 #include "boot/account/NDCAccount.h"
 #include "boot/login/RoleWindows.h"
 #include "boot/login/WinChangeName.h"
+#include "tables/AppearanceTables.h"
+#include "tables/ConfigManager.h"
 #include "tables/ConstantTables.h"
+#include "tables/DialogueTables.h"
+#include "tables/TableSource.h"
+#include "tables/TaskTables.h"
 #include "tables/RechargeTables.h"
 #include "ui/localization/Localization.h"
 #include "boot/sdk/SDKHooks.h"
@@ -836,6 +845,103 @@ TEST_F(RenameTest, TooFewDiamondsOpenTheShortagePromptAndSendNothing) {
   EXPECT_EQ(Boxes().size(), 1u);
   EXPECT_NE(manager().GetWindow("WinChangeName"), nullptr);
   EXPECT_EQ(Renames(), 0u);
+}
+
+// The enter-game answer fills the task model at its step of the fill: the
+// tasks by type with their red points, the finished plots and the four task
+// states; the next login removes the tasks the record lacks and merges the
+// states in place.
+TEST_F(AccountTest, EnterGameFillsTheTasksAndMergesTheTaskStatesAgain) {
+  const std::filesystem::path tables =
+      std::filesystem::temp_directory_path() / ("mirvale-account-tasks-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(tables);
+  auto write = [&](const char* name, std::string_view text) { std::ofstream(tables / name) << text; };
+  write("speak.json", "[]");
+  write("task_limit.json", R"([{"limit_id": 11, "limit_condit": [[5, 1]]}])");
+  write("task.json", R"([
+    {"id": 1, "type": 3, "completeValue": [11]}, {"id": 8, "type": 8, "completeValue": [11]},
+    {"id": 9, "type": 9}, {"id": 201, "type": 2, "plot": 201, "taskClass": 1}])");
+  write("Trainer_level.json", R"([{"id": 0}, {"id": 1, "target": [9]}])");
+  Config::ConfigManager::SetSource(std::make_shared<Config::FolderTableSource>(tables));
+  Config::ConfigManager::Load<Config::TaskSpeak>(false);
+  Config::ConfigManager::Load<Config::TaskLimit>(false);
+  Config::ConfigManager::Load<Config::Task>(false);
+  Config::ConfigManager::Load<Config::TrainerLevel>(false);
+
+  AccountScript::Account acc;
+  acc.roles = {AccountScript::Role(42, "Ash")};
+  script_->SetDefaultAccount(acc);
+  auto taskState = [](int32_t id, int32_t state) {
+    Pb::TaskState record;
+    record.set_taskid(id);
+    record.set_state(state);
+    return record;
+  };
+  Pb::User user = Player(42);
+  user.set_currenthonourlevel(1);
+  for (auto [id, state] : std::vector<std::pair<int32_t, int32_t>>{{1, 3}, {8, 4}, {9, 4}, {201, 3}})
+    *user.add_taskstates() = taskState(id, state);
+  user.add_taskplotstates()->set_plotid(301);
+  auto* ring = user.mutable_taskringstate();
+  ring->mutable_basestate()->set_step(12);
+  (*ring->mutable_goalstate())[1].set_count(2);
+  (*ring->mutable_goalstate())[2].set_count(1);
+  (*user.mutable_tasksecuritystate()->mutable_medalcount())[1] = 2;
+  (*user.mutable_tasksecuritystate()->mutable_medalcount())[3] = 1;
+  (*user.mutable_taskdailystate()->mutable_daygoalstate())[1] = 2;
+  (*user.mutable_taskdailystate()->mutable_daygoalstate())[2] = 1;
+  user.mutable_taskfamilystate()->set_round(2);
+  script_->SetUser(user);
+  ASSERT_TRUE(LoginUntil([&] { return EnteredAs(42); }));
+
+  std::shared_ptr<Model::User> me = Model::User::Me;
+  ASSERT_TRUE(me);
+  Model::TaskManager& tasks = *me->m_TaskManager;
+  EXPECT_EQ(tasks.AllTasksDataDic.Keys(), (std::vector<int32_t>{1, 8, 9, 201}));
+  EXPECT_EQ(tasks.CommonTasksDataDic.Keys(), (std::vector<int32_t>{1, 201}));
+  EXPECT_TRUE(tasks.RPPCheckAchieveCanReceiveAny(8));
+  EXPECT_TRUE(tasks.RPPCheckHonorCanReceiveAny(9));
+  EXPECT_TRUE(tasks.GetFinishTaskPlot(301));
+  EXPECT_TRUE(tasks.CheckTaskComplate(301));
+  EXPECT_EQ(me->m_TaskRingStateData->baseState->CurrentStep, 12);
+  EXPECT_EQ(me->m_TaskDailyStateData->DayGoalStateDic, (std::map<int32_t, int32_t>{{1, 2}, {2, 1}}));
+  EXPECT_TRUE(me->m_TaskDailyStateData->RPDailyBaoxiangCanGet(2));
+  EXPECT_EQ(me->m_TaskFamilyStateData->Round, 2);
+  Model::Task* kept = tasks.GetTask(1);
+  const auto* ringHeld = me->m_TaskRingStateData.get();
+
+  // The next login: only task 1 is left, the ring lacks goal 2, the security
+  // record medal kind 3.
+  std::vector<size_t> changes;
+  Messenger::AddGlobalListener<>("OnPlayerTaskChange", Messenger::Callback<>([&] {
+                                   changes.push_back(tasks.AllTasksDataDic.Count());
+                                 }));
+  user.clear_taskstates();
+  *user.add_taskstates() = taskState(1, 4);
+  user.clear_taskplotstates();
+  user.mutable_taskringstate()->mutable_goalstate()->erase(2);
+  user.mutable_tasksecuritystate()->mutable_medalcount()->erase(3);
+  (*user.mutable_tasksecuritystate()->mutable_medalcount())[1] = 5;
+  script_->SetUser(user);
+  log().Clear();
+  Drop();
+  ASSERT_TRUE(LoginUntil([&] { return EnteredAs(42, 2); }));
+  ASSERT_EQ(Model::User::Me, me);
+  // One event per removed task, then the last one.
+  EXPECT_EQ(changes, (std::vector<size_t>{3, 2, 1, 1}));
+  EXPECT_EQ(tasks.GetTask(1), kept);
+  EXPECT_EQ(kept->TaskState, Model::Task::任务可提交);
+  EXPECT_FALSE(tasks.AllAchieveRPShow());
+  EXPECT_FALSE(tasks.AllHonorTaksRPShow());
+  EXPECT_FALSE(tasks.GetFinishTaskPlot(301));
+  EXPECT_EQ(me->m_TaskRingStateData.get(), ringHeld);
+  EXPECT_EQ(me->m_TaskRingStateData->GoalStateDic.count(2), 1u);
+  EXPECT_EQ(me->m_TaskSecurityStateData->MedalCountDic, (std::map<int32_t, int32_t>{{1, 5}, {3, 1}}));
+
+  Drop();
+  Config::ConfigManager::Clear();
+  Config::ConfigManager::SetSource(nullptr);
+  std::filesystem::remove_all(tables);
 }
 
 }  // namespace
