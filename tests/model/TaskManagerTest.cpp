@@ -238,6 +238,16 @@ TEST_F(TaskManagerTest, AReloadWhileTasksAreHeldKeepsTheirRowsAndRemovesRowlessI
   EXPECT_EQ(held->TaskProcessTargetList[0]->taskLimit->limit_id, 13);
 }
 
+TEST_F(TaskManagerTest, ACyclicChainStillStoresTheTask) {
+  LoadTaskTables(R"(, {"id": 501, "type": 2, "plot": 501, "next_task": 502},
+    {"id": 502, "type": 2, "plot": 501, "next_task": 501})");
+  ASSERT_TRUE(tasks_->AddOrUpdateTask(State(502, 3), false));
+  EXPECT_EQ(log_->Count("任务链501在任务502处回到自身"), 1u);
+  // Both rows are on the chain from 502: none lies before it.
+  EXPECT_FALSE(tasks_->CheckTaskComplate(501));
+  EXPECT_EQ(changes_, 1);
+}
+
 TEST_F(TaskManagerTest, RefreshAchieveDataReplacesOnlyHeldRecords) {
   tasks_->AddOrUpdateTask(State(8, 3), false);
   Task* old = tasks_->GetTask(8);
