@@ -47,11 +47,4 @@ class SailingData {
   ShipTicketData m_ShipTicketData;
 };
 
-class ChatMessageManager {
- public:
-  // The chat history held for the current role (an encoded
-  // Pb.ChatHistoryData), none after a change of role.
-  std::optional<std::string> chatHistoryData;
-};
-
 }  // namespace Model

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "model/ChatMessageManager.h"
+#include "model/Friend.h"
 #include "model/Pet.h"
 #include "model/PetBattleContainer.h"
 #include "model/SubModels.h"
@@ -156,6 +158,8 @@ class User : public Config::PlayerInfo {
   std::shared_ptr<TaskSecurityState> m_TaskSecurityStateData;
   std::shared_ptr<TaskFamilyState> m_TaskFamilyStateData;
   std::shared_ptr<ChatMessageManager> m_ChatData;
+  // The social relations; made when the role enters the game.
+  std::shared_ptr<FriendsData> m_FriendsData;
 
   // --- Role-login fill operations ---
   void InitExchange(const Pb::User& user);

@@ -1,0 +1,382 @@
+#include "model/ChatMessageManager.h"
+
+#include <algorithm>
+
+#include "model/Friend.h"
+#include "model/User.h"
+#include "qz/Logger.h"
+#include "tables/ConstantTables.h"
+#include "tables/FamilyTables.h"
+
+namespace Model {
+
+std::function<void(const Pb::ChatFullAttach&, const ChatMessageManager::CloseAttachWin&)>
+    ChatMessageManager::openHrefWindow;
+std::function<void(const Pb::ChatGetDetailInfoReq&)> ChatMessageManager::sendChatGetDetailInfo;
+std::function<bool(const std::string&)> ChatMessageManager::hasBigEmoji;
+
+namespace {
+
+constexpr int32_t kNotice = static_cast<int32_t>(Chat::ChatType::NOTICE);
+constexpr int32_t kSystem = static_cast<int32_t>(Chat::ChatType::SYSTEM);
+constexpr int32_t kGroup = static_cast<int32_t>(Chat::ChatType::GROUP);
+constexpr int32_t kPrivate = static_cast<int32_t>(Chat::ChatType::PRIVATE_CHAT);
+constexpr int32_t kWorld = static_cast<int32_t>(Chat::ChatType::WORLD);
+constexpr int32_t kComprehensive = static_cast<int32_t>(Chat::ChatType::COMPREHENSIVE);
+
+int64_t MyId() { return User::Me ? User::Me->ID : 0; }
+
+bool FromOther(const Chat& line) { return !line.chatUserInfo || line.chatUserInfo->userId != MyId(); }
+
+// The team goal of a looking-for-group line, -1 when it names none.
+int32_t GoalOf(const Chat& line) {
+  for (const auto& attach : line.chatAttaches) {
+    if (attach.type == static_cast<int32_t>(Chat::ChatAttachType::Attach_TeamInfo) && attach.chatAttachTeamInfo) {
+      return attach.chatAttachTeamInfo->GoalId;
+    }
+  }
+  if (!line.chatAttaches.empty() &&
+      line.chatAttaches.front().type == static_cast<int32_t>(Chat::ChatAttachType::ATTACH_TEAM_ID)) {
+    return line.chatAttaches.front().copyid;
+  }
+  Qz::Logger::LogError("求组消息找不到对应的分组");
+  return -1;
+}
+
+}  // namespace
+
+ChatMessageManager::ChatMessageManager() {
+  InitGroupCFChats();
+  ClearMessage();
+}
+
+void ChatMessageManager::InitGroupCFChats() {
+  const auto& groups = Config::TeamData::TeamDatasList;
+  if (group_cf_chats.empty()) {
+    for (const auto& group : groups) group_cf_chats.emplace_back(group.size());
+  } else {
+    for (auto& group : group_cf_chats) {
+      for (auto& list : group) list.clear();
+    }
+  }
+  if (group_cf1_chats.empty()) {
+    group_cf1_chats.resize(groups.size());
+  } else {
+    for (auto& list : group_cf1_chats) list.clear();
+  }
+}
+
+void ChatMessageManager::OnNewMessage(const Pb::ChatResponse& record, int32_t excluded, bool offline) {
+  auto message = std::make_shared<Messages>(record);
+  AllChatMessages[record.snapshotid()] = message;
+  const auto channel = static_cast<int32_t>(record.chattype());
+  if (channel < 0 || channel > kNotice) {
+    Qz::Logger::LogErrorFormat("没有找到聊天频道:{0}", channel);
+    return;
+  }
+  auto& queue = ChatMessagesByChannel[channel];
+  SortOutChat(channel, std::make_shared<Chat>(record), excluded, offline);
+  queue.push_back(std::move(message));
+  if (static_cast<int32_t>(queue.size()) > kQueueMax) {
+    const int64_t oldest = queue.front()->chatResponse.snapshotid();
+    queue.pop_front();
+    AllChatMessages.erase(oldest);
+    delChatByAllChannel(oldest);
+  }
+}
+
+void ChatMessageManager::SortOutChat(int32_t channel, const std::shared_ptr<Chat>& line, int32_t excluded,
+                                     bool offline) {
+  std::vector<int32_t> channels;
+  bool noticeFirst = false;
+  auto row = Config::MessageContent::GetItem(line->TemplateMsgContentId);
+  if (row && !row->messate_type.empty()) {
+    for (const int32_t c : row->messate_type) {
+      if (c != excluded) channels.push_back(c);
+    }
+  } else if (channel == kNotice) {
+    channels = {kNotice, kSystem};
+    noticeFirst = true;
+  } else {
+    channels = {channel};
+  }
+  line->config_chat_type_list = channels;
+  auto& labels = line->config_chat_type_list;
+  if (std::find(labels.begin(), labels.end(), kNotice) != labels.end() &&
+      std::find(labels.begin(), labels.end(), kSystem) != labels.end()) {
+    labels.erase(std::remove(labels.begin(), labels.end(), kNotice), labels.end());
+  }
+  const bool fromOther = FromOther(*line);
+  for (const int32_t c : channels) {
+    ChatList* list = GetChatGroup(c);
+    if (!list) continue;
+    AddNewChat(list, line, c, noticeFirst);
+    if (c == kGroup) {
+      const int32_t goal = GoalOf(*line);
+      AddNewChat(GetGroupCFChats(goal), line, c, false);
+      AddNewChat(GetGroupCFNotdifficultyChats(goal), line, c, false);
+    } else if (c == kNotice) {
+      if (line->chatUserInfo && line->chatUserInfo->userId != MyId()) SetChatNum(c, 1);
+    } else if (fromOther) {
+      SetChatNum(c, 1);
+    }
+    if (c != kPrivate && c != kNotice) {
+      AddNewChat(&comprehensive_chats, line, c, false);
+      if (fromOther) SetChatNum(kComprehensive, 1);
+    }
+    if (c == kWorld && line->LoudSpeaker == 1 && !offline && !(hasBigEmoji && hasBigEmoji(line->chatContent))) {
+      world_dlb_chats.push_back(line);
+    }
+  }
+}
+
+void ChatMessageManager::AddNewChat(ChatList* list, const std::shared_ptr<Chat>& line, int32_t channel,
+                                    bool noticeFirst) {
+  if (!list || !line) return;
+  if (channel == kNotice && noticeFirst && list->size() >= 2) {
+    list->insert(list->begin() + 1, line);
+  } else {
+    list->push_back(line);
+  }
+  removers_[line->SnapshotId].push_back({list, line.get()});
+  ++removerCount_;
+  if (channel == kNotice) return;
+  while (static_cast<int32_t>(list->size()) > chat_max) {
+    const auto oldest = list->front();
+    list->erase(list->begin());
+    Unregister(oldest->SnapshotId, list, oldest.get());
+  }
+}
+
+void ChatMessageManager::Unregister(int64_t snapshotId, const ChatList* list, const Chat* line) {
+  auto it = removers_.find(snapshotId);
+  if (it == removers_.end()) return;
+  auto& entries = it->second;
+  for (auto e = entries.begin(); e != entries.end(); ++e) {
+    if (e->list == list && e->line == line) {
+      entries.erase(e);
+      --removerCount_;
+      break;
+    }
+  }
+  if (entries.empty()) removers_.erase(it);
+}
+
+void ChatMessageManager::delChatByAllChannel(int64_t snapshotId) {
+  auto it = removers_.find(snapshotId);
+  if (it == removers_.end()) return;
+  const auto entries = std::move(it->second);
+  removers_.erase(it);
+  removerCount_ -= entries.size();
+  for (const auto& e : entries) {
+    auto pos = std::find_if(e.list->begin(), e.list->end(), [&](const auto& l) { return l.get() == e.line; });
+    if (pos != e.list->end()) e.list->erase(pos);
+  }
+}
+
+size_t ChatMessageManager::RemoverCount() const { return removerCount_; }
+
+ChatMessageManager::ChatList* ChatMessageManager::GetChatGroup(int32_t channel) {
+  switch (channel) {
+    case 1: return &private_chats;
+    case 2: return &group_chats;
+    case 3: return &guild_chats;
+    case 4: return &world_chats;
+    case 5: return &team_chats;
+    case 6: return &ordinary_chats;
+    case 7: return &system_chats;
+    case 8: return &camp_chats;
+    case kNotice: return &notice_chats;
+    default: return nullptr;
+  }
+}
+
+ChatMessageManager::ChatList& ChatMessageManager::GetChats(int32_t channel, int32_t groupIndex, int32_t goalIndex) {
+  if (channel == kComprehensive) return comprehensive_chats;
+  if (channel == kGroup && groupIndex != 0) {
+    const auto g = static_cast<size_t>(groupIndex - 1);
+    if (goalIndex != 0) return group_cf_chats.at(g).at(static_cast<size_t>(goalIndex - 1));
+    return group_cf1_chats.at(g);
+  }
+  if (ChatList* list = GetChatGroup(channel)) return *list;
+  Qz::Logger::LogError("get chats is null !!!");
+  return comprehensive_chats;
+}
+
+ChatMessageManager::ChatList* ChatMessageManager::GetGroupCFChats(int32_t goalId) {
+  auto goal = Config::TeamData::GetTeamData(goalId);
+  if (!goal) return nullptr;
+  const auto& groups = Config::TeamData::TeamDatasList;
+  for (size_t g = 0; g < groups.size(); ++g) {
+    const auto& group = groups[g];
+    if (group.empty() || group.front()->group_id != goal->group_id) continue;
+    std::optional<size_t> at;
+    for (size_t i = 0; i < group.size(); ++i) {
+      if (group[i]->CloneID == goal->CloneID) at = i;
+    }
+    if (!at) continue;
+    if (g < group_cf_chats.size() && *at < group_cf_chats[g].size()) return &group_cf_chats[g][*at];
+    return nullptr;
+  }
+  return nullptr;
+}
+
+ChatMessageManager::ChatList* ChatMessageManager::GetGroupCFNotdifficultyChats(int32_t goalId) {
+  auto goal = Config::TeamData::GetTeamData(goalId);
+  if (!goal) return nullptr;
+  const auto& groups = Config::TeamData::TeamDatasList;
+  for (size_t g = 0; g < groups.size(); ++g) {
+    if (groups[g].empty() || groups[g].front()->group_id != goal->group_id) continue;
+    return g < group_cf1_chats.size() ? &group_cf1_chats[g] : nullptr;
+  }
+  return nullptr;
+}
+
+void ChatMessageManager::SetChatNum(int32_t channel, int32_t change) {
+  auto it = SaveDynamicNums.find(channel);
+  const int32_t now = (it == SaveDynamicNums.end() ? 0 : it->second) + change;
+  SaveDynamicNums[channel] = std::max(now, 0);
+}
+
+void ChatMessageManager::SaveNewMessage(const Pb::ChatResponse& record, bool history) {
+  const int64_t sender = record.chatuserinfo().userid();
+  if (sender == MyId()) {
+    SaveMessage(record.recieveid(), record, history);
+  } else {
+    SaveMessage(sender, record, history);
+    PickOutNewStranger(sender, record);
+  }
+}
+
+void ChatMessageManager::SaveMessage(int64_t partner, const Pb::ChatResponse& record, bool history) {
+  auto message = std::make_shared<Messages>(record);
+  auto& conversation = FriendChatMSG[partner];
+  if (static_cast<int32_t>(conversation.MsgList.size()) >= kConversationMax) {
+    conversation.MsgList.erase(conversation.MsgList.begin());
+  }
+  conversation.MsgList.push_back(std::move(message));
+  if (!history && record.chatuserinfo().userid() != MyId()) ++conversation.NewUnreadMsgCount;
+}
+
+void ChatMessageManager::PickOutNewStranger(int64_t id, const Pb::ChatResponse& record) {
+  if (!User::Me || !User::Me->m_FriendsData) return;
+  auto& relations = *User::Me->m_FriendsData;
+  if (relations.friends.count(id) || relations.blackList.count(id) || relations.strangers.count(id)) return;
+  const auto& card = record.chatuserinfo();
+  auto stranger = std::make_shared<Friend>();
+  stranger->id = card.userid();
+  stranger->name = card.nick();
+  stranger->lv = card.lv();
+  stranger->vipLv = card.viplv();
+  stranger->campid = card.campid();
+  stranger->isOnline = false;
+  stranger->decorate = GetDictionaryFromPB(card.equipdecorates());
+  relations.strangers[id] = std::move(stranger);
+}
+
+std::map<int32_t, int32_t> ChatMessageManager::GetDictionaryFromPB(const google::protobuf::Map<int32_t, int32_t>& map) {
+  return std::map<int32_t, int32_t>(map.begin(), map.end());
+}
+
+namespace {
+template <class Relation>
+int32_t CountIn(const std::map<int64_t, MessagesArray>& conversations, const Relation& relation) {
+  int32_t n = 0;
+  for (const auto& [partner, conversation] : conversations) {
+    if (relation.count(partner)) n += conversation.NewMsgCount();
+  }
+  return n;
+}
+}  // namespace
+
+int32_t ChatMessageManager::GetGoodFriendMSGCount() const {
+  return User::Me && User::Me->m_FriendsData ? CountIn(FriendChatMSG, User::Me->m_FriendsData->friends) : 0;
+}
+int32_t ChatMessageManager::GetStrangerMSGCount() const {
+  return User::Me && User::Me->m_FriendsData ? CountIn(FriendChatMSG, User::Me->m_FriendsData->strangers) : 0;
+}
+int32_t ChatMessageManager::GetBlackListMSGCount() const {
+  return User::Me && User::Me->m_FriendsData ? CountIn(FriendChatMSG, User::Me->m_FriendsData->blackList) : 0;
+}
+
+int32_t ChatMessageManager::GetAllNotReadMSGCount() const {
+  int32_t n = 0;
+  for (const auto& [partner, conversation] : FriendChatMSG) n += conversation.NewMsgCount();
+  return n;
+}
+
+int32_t ChatMessageManager::GetThisFriendMessageCount(int64_t partner) const {
+  auto it = FriendChatMSG.find(partner);
+  return it == FriendChatMSG.end() ? 0 : it->second.NewMsgCount();
+}
+
+void ChatMessageManager::ClearMessage() {
+  FriendChatMSG.clear();
+  StrangerChatMSG.clear();
+  BlackListChatMSG.clear();
+}
+
+void ChatMessageManager::ClearThisFriendMSG(int64_t id) { FriendChatMSG.erase(id); }
+void ChatMessageManager::ClearThisStangerMSG(int64_t id) { StrangerChatMSG.erase(id); }
+void ChatMessageManager::ClearThisBlackListMSG(int64_t id) { BlackListChatMSG.erase(id); }
+
+void ChatMessageManager::ClearMsgData() {
+  ClearMessage();
+  for (ChatList* list : {&comprehensive_chats, &private_chats, &group_chats, &guild_chats, &world_chats,
+                         &world_dlb_chats, &team_chats, &ordinary_chats, &camp_chats, &system_chats, &notice_chats}) {
+    list->clear();
+  }
+  for (auto& group : group_cf_chats) {
+    for (auto& list : group) list.clear();
+  }
+  for (auto& list : group_cf1_chats) list.clear();
+  SaveDynamicNums.clear();
+  SaveSendChatCDTimes.clear();
+  chatAttachObjs.clear();
+  AllChatMessages.clear();
+  for (auto& [channel, queue] : ChatMessagesByChannel) queue.clear();
+  FullDataFecthing.clear();
+  // The lines are gone from every list, so are their removers.
+  removers_.clear();
+  removerCount_ = 0;
+}
+
+void ChatMessageManager::OnReconnect() { FullDataFecthing.clear(); }
+
+bool ChatMessageManager::IsHaveChatMess(int64_t snapshotId) const { return AllChatMessages.count(snapshotId) != 0; }
+
+void ChatMessageManager::OpenFull(const Pb::ChatResponse& record, int32_t index) {
+  if (index < 0 || index >= record.chatfullattaches_size()) return;
+  if (closeAttachWin) closeAttachWin();
+  if (openHrefWindow) openHrefWindow(record.chatfullattaches(index), closeAttachWin);
+}
+
+void ChatMessageManager::OpenAttachWin(int64_t snapshotId, int32_t attachIndex) {
+  auto it = AllChatMessages.find(snapshotId);
+  if (it == AllChatMessages.end()) return;
+  AttachWin_ChatId = snapshotId;
+  AttachWin_AttachIndex = attachIndex;
+  const auto& record = it->second->chatResponse;
+  if (record.chatfullattaches_size() > 0) {
+    OpenFull(record, attachIndex);
+  } else {
+    FetchFullData(snapshotId);
+  }
+}
+
+void ChatMessageManager::FetchFullData(int64_t snapshotId) {
+  if (!FullDataFecthing.insert(snapshotId).second) return;
+  Pb::ChatGetDetailInfoReq request;
+  request.set_snapshotid(snapshotId);
+  if (sendChatGetDetailInfo) sendChatGetDetailInfo(request);
+}
+
+void ChatMessageManager::OnGetFullData(const Pb::ChatGetDetailInfoResp& response) {
+  auto it = AllChatMessages.find(response.snapshotid());
+  if (it == AllChatMessages.end()) return;
+  auto& record = it->second->chatResponse;
+  *record.mutable_chatfullattaches() = response.chatfullattaches();
+  if (response.snapshotid() == AttachWin_ChatId) OpenFull(record, AttachWin_AttachIndex);
+}
+
+}  // namespace Model

@@ -1,0 +1,137 @@
+#pragma once
+// The chat store of one player record: the server's messages by snapshot id
+// and by channel, the display lists of lines per channel (looking-for-group
+// lines also by team goal), the private conversations with their unread
+// counters, the unread counts per channel and the state of the on-demand
+// fetch of a message's full attachments.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "model/Chat.h"
+#include "protocol/social/chat_records.pb.h"
+
+namespace Model {
+
+// One stored server message.
+struct Messages {
+  explicit Messages(const Pb::ChatResponse& record) : chatResponse(record) {}
+  Pb::ChatResponse chatResponse;
+};
+
+// One private conversation.
+struct MessagesArray {
+  std::vector<std::shared_ptr<Messages>> MsgList;
+  int32_t NewOfflineMsgCount = 0;
+  int32_t NewUnreadMsgCount = 0;
+  int32_t NewMsgCount() const { return NewOfflineMsgCount + NewUnreadMsgCount; }
+};
+
+class ChatMessageManager {
+ public:
+  using ChatList = std::vector<std::shared_ptr<Chat>>;
+  using CloseAttachWin = std::function<void()>;
+  using DelChatByAllChannel = std::function<void(int64_t)>;
+
+  // Hooks to the chat windows and the chat controller, installed by them.
+  // The chat page's detail opener: a full attachment and the close hook.
+  static std::function<void(const Pb::ChatFullAttach&, const CloseAttachWin&)> openHrefWindow;
+  // Sends a detail request on the game connection.
+  static std::function<void(const Pb::ChatGetDetailInfoReq&)> sendChatGetDetailInfo;
+  // The chat page's test for a big-emoji token in a raw text.
+  static std::function<bool(const std::string&)> hasBigEmoji;
+
+  static constexpr int32_t kQueueMax = 100;
+  static constexpr int32_t kConversationMax = 30;
+
+  ChatMessageManager();
+
+  void InitGroupCFChats();
+  void OnNewMessage(const Pb::ChatResponse& record, int32_t excluded, bool offline);
+  void SortOutChat(int32_t channel, const std::shared_ptr<Chat>& line, int32_t excluded, bool offline);
+  void AddNewChat(ChatList* list, const std::shared_ptr<Chat>& line, int32_t channel, bool noticeFirst);
+  ChatList* GetChatGroup(int32_t channel);
+  ChatList& GetChats(int32_t channel, int32_t groupIndex, int32_t goalIndex);
+  ChatList* GetGroupCFChats(int32_t goalId);
+  ChatList* GetGroupCFNotdifficultyChats(int32_t goalId);
+  void SetChatNum(int32_t channel, int32_t change);
+
+  void SaveNewMessage(const Pb::ChatResponse& record, bool history);
+  void SaveMessage(int64_t partner, const Pb::ChatResponse& record, bool history);
+  void PickOutNewStranger(int64_t id, const Pb::ChatResponse& record);
+  static std::map<int32_t, int32_t> GetDictionaryFromPB(const google::protobuf::Map<int32_t, int32_t>& map);
+  int32_t GetGoodFriendMSGCount() const;
+  int32_t GetStrangerMSGCount() const;
+  int32_t GetBlackListMSGCount() const;
+  int32_t GetAllNotReadMSGCount() const;
+  int32_t GetThisFriendMessageCount(int64_t partner) const;
+  void ClearMessage();
+  void ClearThisFriendMSG(int64_t id);
+  void ClearThisStangerMSG(int64_t id);
+  void ClearThisBlackListMSG(int64_t id);
+  void ClearMsgData();
+  void OnReconnect();
+  bool IsHaveChatMess(int64_t snapshotId) const;
+  void OpenAttachWin(int64_t snapshotId, int32_t attachIndex);
+  void FetchFullData(int64_t snapshotId);
+  void OnGetFullData(const Pb::ChatGetDetailInfoResp& response);
+
+  // Runs the removers of a message: its line leaves every list holding it.
+  void delChatByAllChannel(int64_t snapshotId);
+  // How many removers are registered (one per line standing in a list).
+  size_t RemoverCount() const;
+
+  std::map<int64_t, MessagesArray> FriendChatMSG;
+  std::map<int64_t, MessagesArray> StrangerChatMSG;
+  std::map<int64_t, MessagesArray> BlackListChatMSG;
+  ChatList LumbroxChatMSG;
+  ChatList comprehensive_chats;
+  ChatList private_chats;
+  ChatList group_chats;
+  std::vector<std::vector<ChatList>> group_cf_chats;
+  std::vector<ChatList> group_cf1_chats;
+  ChatList guild_chats;
+  ChatList world_chats;
+  ChatList world_dlb_chats;
+  ChatList team_chats;
+  ChatList ordinary_chats;
+  ChatList camp_chats;
+  ChatList system_chats;
+  int32_t chat_max = 30;
+  std::map<int32_t, int32_t> SaveDynamicNums;
+  std::map<int32_t, int32_t> SaveSendChatCDTimes;
+  std::map<std::string, std::shared_ptr<void>> chatAttachObjs;
+  ChatList notice_chats;
+  std::unordered_map<int64_t, std::shared_ptr<Messages>> AllChatMessages;
+  // Made on first use for channels 0 to 20000.
+  std::unordered_map<int32_t, std::deque<std::shared_ptr<Messages>>> ChatMessagesByChannel;
+  // The chat history applied last (an encoded one is kept whole); none after
+  // a change of role.
+  std::optional<Pb::ChatHistoryData> chatHistoryData;
+  CloseAttachWin closeAttachWin;
+
+ private:
+  struct Remover {
+    ChatList* list;
+    const Chat* line;
+  };
+  void Unregister(int64_t snapshotId, const ChatList* list, const Chat* line);
+  void OpenFull(const Pb::ChatResponse& record, int32_t index);
+
+  std::set<int64_t> FullDataFecthing;
+  int64_t AttachWin_ChatId = 0;
+  int32_t AttachWin_AttachIndex = 0;
+  // By snapshot id: the lists a line of that message stands in.
+  std::unordered_map<int64_t, std::vector<Remover>> removers_;
+  size_t removerCount_ = 0;
+};
+
+}  // namespace Model
