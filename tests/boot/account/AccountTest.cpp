@@ -362,14 +362,17 @@ TEST_F(AccountTest, SameRoleKeepsThePlayerAndChatHistoryAnotherRoleReplacesBoth)
   script_->SetUser(Player(42));
   ASSERT_TRUE(LoginUntil([&] { return EnteredAs(42); }));
   std::shared_ptr<Model::User> first = Model::User::Me;
-  first->m_ChatData->chatHistoryData = "history";
+  Pb::ChatHistoryData history;
+  (*history.mutable_type2data())[4].add_chatresponses()->set_snapshotid(77);
+  first->m_ChatData->chatHistoryData = history;
 
   // A drop and a new login of the same role: the same object, history kept.
   log().Clear();
   Drop();
   ASSERT_TRUE(LoginUntil([&] { return EnteredAs(42, 2); }));
   EXPECT_EQ(Model::User::Me, first);
-  EXPECT_EQ(first->m_ChatData->chatHistoryData, "history");
+  ASSERT_TRUE(first->m_ChatData->chatHistoryData);
+  EXPECT_EQ(first->m_ChatData->chatHistoryData->type2data().at(4).chatresponses(0).snapshotid(), 77);
 
   // Another role: a new player without the history.
   acc.roles = {AccountScript::Role(43, "Misty")};
