@@ -1,0 +1,101 @@
+// The mail box's headers and an opened mail's attachments, from real encoded
+// records.
+#include <gtest/gtest.h>
+
+#include "ModelTestSupport.h"
+#include "model/Mail.h"
+#include "model/Pet.h"
+#include "protocol/common/item_records.pb.h"
+#include "protocol/pet/pet_records.pb.h"
+
+namespace {
+
+using Model::MailType;
+
+Pb::SimpleMail Header(int32_t id, bool read, bool hasAttach, bool taken) {
+  Pb::SimpleMail h;
+  h.set_id(id);
+  h.set_isread(read);
+  h.set_hasattach(hasAttach);
+  h.set_istaken(taken);
+  h.set_title("t" + std::to_string(id));
+  return h;
+}
+
+class MailTest : public modeltest::ModelTest {
+ protected:
+  void TearDown() override {
+    Model::MailAttach::newItemFromPb = nullptr;
+    ModelTest::TearDown();
+  }
+};
+
+TEST_F(MailTest, HeadersUpdateInPlaceAndAnswerTheListQueries) {
+  google::protobuf::RepeatedPtrField<Pb::SimpleMail> list;
+  *list.Add() = Header(1, true, false, false);   // read, nothing attached
+  *list.Add() = Header(2, true, true, true);     // read, taken
+  *list.Add() = Header(3, true, true, false);    // read, not taken
+  *list.Add() = Header(4, false, false, false);  // unread
+  Model::SimpleMail box(list);
+  auto held = box.mails.at(3);
+
+  EXPECT_EQ(box.GetNotReadEmailCount(), 1);
+  EXPECT_EQ(box.GetReadedAndTakeMails(), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(box.GetAllNotTakeMails(), (std::vector<int32_t>{1, 3, 4}));
+
+  google::protobuf::RepeatedPtrField<Pb::SimpleMail> again;
+  *again.Add() = Header(3, true, true, true);
+  box.Updata(again);
+  EXPECT_EQ(box.mails.at(3), held);
+  EXPECT_TRUE(held->isTaken);
+  EXPECT_EQ(box.mails.size(), 4u);
+}
+
+TEST_F(MailTest, AttachmentsDecodeTheirExtraRecordByKind) {
+  Pb::Mail mail;
+  mail.set_id(8);
+  mail.set_protoid(31);
+  mail.add_chatfullattaches()->set_type(0);
+  auto add = [&](MailType kind, int32_t id, const std::string& extra) {
+    auto* a = mail.add_attaches();
+    a->set_type(static_cast<int32_t>(kind));
+    a->set_id(id);
+    a->set_num(5);
+    a->set_extradata(extra);
+  };
+  Pb::MailAttach_Dress dress;
+  dress.set_type(3);
+  Pb::MailAttachPetProtoV2ExtraData offered;
+  offered.set_quality(4);
+  offered.set_lv(20);
+  Pb::Pet pet;
+  pet.set_id(66);
+  Pb::Item item;
+  item.set_configid(10);
+  add(MailType::MailAttachType_Currency, 1, dress.SerializeAsString());  // extra bytes ignored
+  add(MailType::MailAttachType_Dress, 2, dress.SerializeAsString());
+  add(MailType::MailAttachType_PetProto_V2, 3, offered.SerializeAsString());
+  add(MailType::MailAttachType_PetInst, 4, pet.SerializeAsString());
+  add(MailType::MailAttachType_ItemInst, 5, item.SerializeAsString());
+
+  const Model::Mail opened(modeltest::Wire(mail));
+  ASSERT_EQ(opened.attaches.size(), 5u);
+  EXPECT_EQ(opened.ProtoId, 31);
+  EXPECT_EQ(opened.FullAttaches.size(), 1);
+  const auto& a = opened.attaches;
+  EXPECT_EQ(a[0].dress, 0);
+  EXPECT_FALSE(a[0].extraData);
+  EXPECT_EQ(a[0].num, 5);
+  EXPECT_EQ(a[1].dress, 3);
+  ASSERT_TRUE(a[2].extraData);
+  EXPECT_EQ(a[2].extraData->quality(), 4);
+  EXPECT_EQ(a[2].extraData->lv(), 20);
+  ASSERT_TRUE(a[3].pet);
+  EXPECT_EQ(a[3].pet->Id, 66);
+  EXPECT_EQ(a[4].item, nullptr);  // no item model to build it
+
+  Pb::Mail empty;
+  EXPECT_TRUE(Model::Mail(modeltest::Wire(empty)).attaches.empty());
+}
+
+}  // namespace
