@@ -7,6 +7,7 @@
 #include "model/Task.h"
 #include "model/TaskStates.h"
 #include "model/TaskTestSupport.h"
+#include "protocol/common/user.pb.h"
 
 namespace {
 
@@ -54,6 +55,30 @@ TEST_F(TaskStatesTest, TargetTreesDecodeFromTheirEncodedData) {
   broken.set_data(std::string("\x12\x05\x08", 3));
   EXPECT_TRUE(TaskTargetState(Wire(broken)).ChildTaskTargetList.empty());
   EXPECT_TRUE(log_->Contains("任务目标数据无法解析type:1001"));
+}
+
+TEST_F(TaskStatesTest, RecordsKeepTheirWireForm) {
+  // Children go under field 2; a field-1 entry is kept unknown, not read as a child.
+  Pb::TaskTargetStateData_Complex complex;
+  *complex.add_childs() = Leaf(5, 2);
+  EXPECT_EQ(static_cast<uint8_t>(complex.SerializeAsString()[0]), 0x12);
+  const std::string fieldOne("\x0a\x02\x08\x05", 4);
+  Pb::TaskTargetStateData_Complex read;
+  ASSERT_TRUE(read.ParseFromString(fieldOne));
+  EXPECT_EQ(read.childs_size(), 0);
+  EXPECT_EQ(read.SerializeAsString(), fieldOne);
+  // Defaults write nothing.
+  EXPECT_TRUE(Pb::TaskState().SerializeAsString().empty());
+  EXPECT_TRUE(Pb::TaskTargetState().SerializeAsString().empty());
+  // A bronze medal count of 2 in the security record.
+  Pb::TaskSecurityState security;
+  (*security.mutable_medalcount())[1] = 2;
+  EXPECT_EQ(security.SerializeAsString(), std::string("\x2a\x04\x08\x01\x10\x02", 6));
+  // The player record carries the task records under their field numbers.
+  Pb::User user;
+  user.add_taskstates()->set_taskid(3);
+  user.mutable_taskfamilystate()->set_round(1);
+  EXPECT_EQ(user.SerializeAsString(), std::string("\xc2\x01\x02\x08\x03\xaa\x04\x02\x08\x01", 10));
 }
 
 TEST_F(TaskStatesTest, RingAndSecurityStatesMergeInPlace) {
