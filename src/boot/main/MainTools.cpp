@@ -2,6 +2,7 @@
 // created by name and the seams the lower layers call.
 
 #include "boot/ads/AdManager.h"
+#include "boot/devtools/DevTools.h"
 #include "boot/login/WinLogin.h"
 #include "boot/main/Main.h"
 #include "boot/sdk/SDKHooks.h"
@@ -11,6 +12,8 @@
 void Main::RegisterAdsAndTools() {
   AdManager::Register();
   AndroidPermission::Register();
+  RegisterDevTools();
+  devToolHooks.fromLaunch = [] { return fromLaunch; };
   AdManager::hooks.openServerTime = [] { return OpenServerTime(); };
   WinLogin::loginHooks.clearAdShown = [] {
     if (AdManager* ads = AdManager::Instance.get()) ads->IsHadShowAd = false;
