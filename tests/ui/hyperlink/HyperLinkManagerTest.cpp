@@ -37,6 +37,31 @@ class WinTaskPanel : public LinkWindow {};
 class WinNewBag : public LinkWindow {};
 class WinNewNationalChallengeClub : public LinkWindow {};
 class WinPetBagChoose : public LinkWindow {};
+// The home screen's and the family window's named calls, as they are asked.
+class WinHome : public MainWin {
+ public:
+  WinHome() {
+    Receive("SendFamilyRequest", &WinHome::SendFamilyRequest);
+    Receive("SetSave_Family_Main_Data", &WinHome::SetSave_Family_Main_Data);
+  }
+  WinHome(const WinHome& other) : MainWin(other) {}
+  std::vector<std::string> calls;
+  void SendFamilyRequest() { calls.push_back("request"); }
+  void SetSave_Family_Main_Data(std::vector<std::any> data);
+};
+class WinGuildMain : public MainWin {
+ public:
+  WinGuildMain() {
+    Receive("SetmenuType", &WinGuildMain::SetmenuType);
+    Receive("SetMenuBtn", &WinGuildMain::SetMenuBtn);
+    Receive("InitData", &WinGuildMain::InitData);
+  }
+  WinGuildMain(const WinGuildMain& other) : MainWin(other) {}
+  std::vector<std::string> calls;
+  void SetmenuType(int type) { calls.push_back("menu " + std::to_string(type)); }
+  void SetMenuBtn() { calls.push_back("buttons"); }
+  void InitData(int page) { calls.push_back("data " + std::to_string(page)); }
+};
 
 // Parameters as text: ints as digits, an empty value as "none", arrays in
 // brackets, pet-id lists in braces.
@@ -57,6 +82,8 @@ std::string Describe(const std::any& value) {
   return "?";
 }
 
+void WinHome::SetSave_Family_Main_Data(std::vector<std::any> data) { calls.push_back("save " + Describe(data)); }
+
 class HyperLinkTest : public engine::testing::SamplePackageFixture {
  protected:
   void SetUp() override {
@@ -70,6 +97,8 @@ class HyperLinkTest : public engine::testing::SamplePackageFixture {
     engine::ComponentRegistry::Register<WinNewBag>("WinNewBag");
     engine::ComponentRegistry::Register<WinNewNationalChallengeClub>("WinNewNationalChallengeClub");
     engine::ComponentRegistry::Register<WinPetBagChoose>("WinPetBagChoose");
+    engine::ComponentRegistry::Register<WinHome>("WinHome");
+    engine::ComponentRegistry::Register<WinGuildMain>("WinGuildMain");
     ASSERT_NO_FATAL_FAILURE(StartBundleLoader());
     ASSERT_NO_FATAL_FAILURE(StartWindowManager());
     AddBundle("pet_ui", {"pet", "pet_bag_choose"});
@@ -77,6 +106,8 @@ class HyperLinkTest : public engine::testing::SamplePackageFixture {
     AddBundle("social_ui", {"WinSocial"});
     AddBundle("task_ui", {"TaskPanel"});
     AddBundle("challengeclub_ui", {"NewNationalChallengeClub"});
+    AddBundle("homeui", {"home"});
+    AddBundle("guild_ui", {"GuildMain"});
     // The player model listens to events by their names.
     GlobalEvent::InitEventStrings();
     Model::User::Me = std::make_shared<Model::User>(7);
@@ -254,6 +285,33 @@ TEST_F(HyperLinkTest, WindowStackLosesEveryOccurrenceOfTheItem) {
   std::vector<MainWin*> stack = {bag, social, bag, social, bag};
   HyperLinkManager::DelectWindowFromStack(stack, bag);
   EXPECT_EQ(stack, (std::vector<MainWin*>{social, social}));
+}
+
+TEST_F(HyperLinkTest, FamilyLinkAsksTheHomeScreenAndTheFollowUpSetsTheFamilyWindow) {
+  manager().CreateWindow("homeui", "home", "WinHome")->Open();
+  StepFrames(3);
+  auto* home = Open<WinHome>();
+  ASSERT_NE(home, nullptr);
+  Link(26, 3, 2, 0);  // no family: only the request
+  int64_t family = 12;
+  HyperLinkManager::hooks.familyId = [&family] { return family; };
+  Link(26, 3, 2, 0);
+  EXPECT_EQ(home->calls, (std::vector<std::string>{"request", "save [3,0,2,none]", "request"}));
+
+  // The follow-up waits for the family window, sets its menu, then shows
+  // the family shop tip.
+  runtime().StartRoutine(HyperLinkManager::Instance().WaitWinOpen(26, 3, 2));
+  StepFrames(10);
+  manager().CreateWindow("guild_ui", "GuildMain", "WinGuildMain")->Open();
+  StepFrames(10);
+  auto* guild = Open<WinGuildMain>();
+  ASSERT_NE(guild, nullptr);
+  EXPECT_EQ(guild->calls, (std::vector<std::string>{"menu 3", "buttons", "data 0"}));
+  EXPECT_EQ(TipTexts(), std::vector<std::string>{"-300242"});
+  // A second start within a second does nothing.
+  runtime().StartRoutine(HyperLinkManager::Instance().WaitWinOpen(26, 3, 2));
+  StepFrames(10);
+  EXPECT_EQ(guild->calls.size(), 3u);
 }
 
 }  // namespace
