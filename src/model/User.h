@@ -30,6 +30,7 @@
 #include "model/ChatMessageManager.h"
 #include "model/Friend.h"
 #include "model/Pet.h"
+#include "model/Team.h"
 #include "model/PetBattleContainer.h"
 #include "model/SubModels.h"
 #include "model/TaskManager.h"
@@ -160,6 +161,8 @@ class User : public Config::PlayerInfo {
   std::shared_ptr<ChatMessageManager> m_ChatData;
   // The social relations; made when the role enters the game.
   std::shared_ptr<FriendsData> m_FriendsData;
+  // The current team; made when the role enters the game.
+  std::shared_ptr<TeamInfo> m_TeamInfoData;
 
   // --- Role-login fill operations ---
   void InitExchange(const Pb::User& user);
