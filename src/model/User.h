@@ -214,6 +214,13 @@ class User : public Config::PlayerInfo {
   // The shop controller's BuyToolItem; that controller sets it.
   static inline std::function<void(const Pb::Shop_BuyItem&)> buyToolItem;
 
+  // --- Fashions owned (an entry counts while it is not time-limited or the
+  // server time is below its expiry) ---
+  int32_t GetOwnFashions() const;
+  // Whatever its expiry.
+  bool IsContainsFashion(int32_t fashionId) const;
+  const Pb::FashionDress* GetFashion(int32_t fashionId) const;
+
   // --- Capture records (no capture data: nothing happens) ---
   void AddCaptureRecord(const Pb::CaptureRecord& record);
   void RemoveCaptureRecord(int32_t recordId);

@@ -1,6 +1,9 @@
 // The player's currencies as the windows show and spend them.
 #include "model/User.h"
+#include <algorithm>
+
 #include "qz/Format.h"
+#include "qz/Tools.h"
 #include "tables/ShopTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
@@ -39,6 +42,10 @@ std::string User::GetDiamondNum() const {
 
 namespace {
 
+bool OwnedNow(const Pb::FashionDress& dress) {
+  return !dress.istimelimit() || Qz::Tools::ServerTime() < static_cast<double>(dress.expiredtime());
+}
+
 void Tip(const char* textId) {
   if (auto manager = WindowManager::Instance()) manager->ShowTip(textId, 2);
 }
@@ -48,6 +55,18 @@ void DiamondShortage() {
 }
 
 }  // namespace
+
+int32_t User::GetOwnFashions() const {
+  return static_cast<int32_t>(std::count_if(FashionDressList.begin(), FashionDressList.end(), OwnedNow));
+}
+
+bool User::IsContainsFashion(int32_t fashionId) const { return GetFashion(fashionId) != nullptr; }
+
+const Pb::FashionDress* User::GetFashion(int32_t fashionId) const {
+  for (const auto& dress : FashionDressList)
+    if (dress.id() == fashionId) return &dress;
+  return nullptr;
+}
 
 bool User::BuyItem(int32_t id, int32_t num) {
   if (num == 0) {

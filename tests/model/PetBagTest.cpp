@@ -338,3 +338,28 @@ TEST_F(CurrencyTest, UseCurrencyReadsTheCurrentPlayer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CurrencyTest, FashionsOwnedNowAndEverHeld) {
+  auto& me = MakeMe();
+  Pb::FashionDress forever, limited, expired;
+  forever.set_id(1);
+  limited.set_id(2);
+  limited.set_istimelimit(true);
+  limited.set_expiredtime(1001);
+  expired.set_id(3);
+  expired.set_istimelimit(true);
+  expired.set_expiredtime(1000);  // equal to the server time: gone
+  me.FashionDressList = {modeltest::Wire(forever), modeltest::Wire(limited), modeltest::Wire(expired)};
+  now_ = 1000;
+  EXPECT_EQ(me.GetOwnFashions(), 2);
+  EXPECT_TRUE(me.IsContainsFashion(3));
+  EXPECT_FALSE(me.IsContainsFashion(4));
+  ASSERT_NE(me.GetFashion(2), nullptr);
+  EXPECT_EQ(me.GetFashion(2)->expiredtime(), 1001);
+  now_ = 1001;
+  EXPECT_EQ(me.GetOwnFashions(), 1);
+}
+
+}  // namespace
