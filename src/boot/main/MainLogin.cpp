@@ -3,6 +3,7 @@
 // SDK's account notices.
 
 #include "boot/account/NDCAccount.h"
+#include "boot/pet/NDCPet.h"
 #include "boot/login/RoleWindows.h"
 #include "boot/login/WinChoose.h"
 #include "boot/login/WinLogin.h"
@@ -31,6 +32,7 @@ NDCAccount* Account() { return NetDataControllerManager::Singleton().GetModel<ND
 
 void Main::RegisterGameLogin() {
   NDCAccount::Register();
+  NDCPet::Register();
   RoleWindows::Register();
   WinChoose::Register();
   Model::User::InstallTableHooks();

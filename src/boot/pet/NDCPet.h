@@ -1,0 +1,242 @@
+#pragma once
+// NDCPet: the network data controller of the pets (NDCType 1). It sends the
+// pet requests of the game connection and applies the answers and the
+// server's pet notices to the pets of Model::User::Me, then broadcasts the
+// handler's events and tells the views registered under the handler's view
+// name (AddView), with the decoded message as the argument.
+//
+// Every handler goes the same way (handle<T>): a non-zero error code shows
+// the code as a 3 s tip and ends it; the body is decoded; the model step runs
+// only while a player is in the game (a pet step only when the player holds
+// the pet); events and views follow in every case. A body that does not
+// decode ends only its own packet, with a "#网络#" error line. The departures:
+// 30018 decodes and calls its view after an error too, 30035 calls two views
+// around its model step, 30009 calls its view before its events, 30048 calls
+// its view only for purchases.
+//
+// Snapshots: a pet's SavePetBefore either keeps the old values (while the pet
+// hub WinPet is open, so it can show old against new) or takes the new ones.
+//
+// Features not built yet (the handbook, system chat lines) are reached
+// through Hooks, skipped while unset.
+//
+// Threads: main thread only (handlers run from ClientNetManager::Update).
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "net/ClientNetManager.h"
+#include "net/GlobalEvent.h"
+#include "net/NetDataController.h"
+#include "protocol/common/item.pb.h"
+#include "protocol/pet/pet.pb.h"
+#include "protocol/pet/pet_records.pb.h"
+
+namespace Model {
+class Pet;
+class User;
+}  // namespace Model
+
+class NDCPet : public NetDataController {
+ public:
+  using Packet = std::shared_ptr<Net::NetPacket>;
+
+  // How the pets of a new-pet notice were obtained (its getType).
+  enum class PetGetWay : int32_t {
+    PetGetNew_Create = 300609,
+    PetGetNew_Evo = 300610,
+    PetGetNew_Capture = 300611,
+    PetGetNew_Mail = 300612,
+    PetGetNew_Award = 300613,
+    PetGetNew_Test = 300614,
+    PetGetNew_PKRob = 300615,
+    PetGetNew_EXBack = 300616,
+    PetGetNew_Gashapon = 300617,
+    PetGetNew_TaskReward = 300618,
+  };
+
+  // The chooser's opening kinds (first entry of its parameter array).
+  static constexpr int32_t SUBMIT_PETS = 1;
+  static constexpr int32_t RELEASE_PETS = 2;
+  static constexpr const char* kTextDuplicatePet = "error pets新增宠物id已在宠物背包存在";
+  static constexpr const char* kTextNewUpgradeSkill = "升级技能时出现新的技能";
+  static constexpr const char* kTextBadBattleSkillIndex = "RevPetReplaceBattleSkill 服务器传递的 Index 错误！！！";
+  static constexpr int32_t kChatTemplateBagUnlock = 1032;
+  static constexpr int32_t kChatTypeSystem = 7;
+
+  // The layers not built yet, reached by the handlers.
+  struct Hooks {
+    // Model.Chat.CreateChat(type, template, names, suffix, broadcast): the
+    // content of the line filed, none when no line was made.
+    static inline std::function<std::optional<std::string>(int32_t, int32_t, const std::vector<std::string>&,
+                                                           const std::string&, bool)>
+        createChat;
+    // The handbook: the kinds of the pets about to go, the red points after
+    // they went, the red points of a line-up's pets, a release's level-ups.
+    static inline std::function<void(const Pb::Pet_Removed_Notify&)> illRemovePets;
+    static inline std::function<void()> illRefreshRedPoint;
+    static inline std::function<void(const google::protobuf::RepeatedField<int32_t>&)> illBattlePets;
+    static inline std::function<void(const Pb::Pet_Abandon_Response&)> illAbandon;
+    static void Reset();
+  };
+
+  // The chooser's line-up information: per line-up (attack, defence) its
+  // positions as the player model holds them.
+  struct LineUpInfo {
+    std::vector<int64_t> attack;
+    std::vector<int64_t> defence;
+  };
+  using ChooseEvent = std::function<void(const std::vector<int64_t>&)>;
+  using ChooseRefresher = std::function<void(std::vector<int64_t>&)>;
+  // The chooser's parameter array: kind, offered ids, callback, line-ups
+  // and (release only) the refresher.
+  struct ChooseParams {
+    int32_t kind = 0;
+    std::vector<int64_t> ids;
+    ChooseEvent event;
+    LineUpInfo lineUps;
+    ChooseRefresher refresher;
+  };
+
+  std::vector<CommandInfo> commands;
+  bool IsRunPetAwakePracticeCountDown = true;
+  using UpdatePetAwakePracticeDelegate = std::function<void()>;
+  UpdatePetAwakePracticeDelegate UpdatePetAwakePractice;
+
+  static void Register();
+
+  // --- Sends (game connection) ---
+  void SendPetRefreshIndivi(const Pb::Pet_RefreshIndivi& msg);
+  void SendPetRefreshCharistic(const Pb::Pet_RefreshCharistic& msg);
+  void SendPetReplaceCharistic(const Pb::Pet_ReplaceCharistic& msg);
+  void SendPetRefreshCharacter(const Pb::Pet_RefreshCharacter& msg);
+  void SendPetReplaceCharacter(const Pb::Pet_ReplaceCharacter& msg);
+  void SendPetUnlockSkill(const Pb::Pet_UnlockSkill& msg);
+  void SendPetUpgradeSkill(const Pb::Pet_UpgradeSkill& msg);
+  void SendPetUpgradeSkillMax(const Pb::Pet_UpgradeSkillMax& msg);
+  void SendPetReplaceBattleSkill(const Pb::Pet_ReplaceBattleSkill& msg);
+  void SendPetLearnMCSkill(const Pb::Pet_LearnMCSkill& msg);
+  void SendPetUnlockMcSkillSolt(const Pb::Pet_UnLockMcSkillSlot& msg);
+  void SendPetSetMcSkillLockData(const Pb::Pet_SetMcSkillLockData& msg);
+  void SendPetUpgradeStar(const Pb::Pet_UpgradeStar& msg);
+  void SendPetUpgradeStage(const Pb::Pet_UpgradeStage& msg);
+  void SendPetEvo(const Pb::Pet_Evo& msg);
+  void SendPetAwake(const Pb::Pet_Awake& msg);
+  void SendPetTakeOnEquip(const Pb::Pet_TakeOnEquip& msg);
+  void SendPetEquipLvUp(const Pb::EquipUpGrade_Req& msg);
+  void SendPetEquipStreng(const Pb::EquipStreng& msg);
+  void SendEquipSlove(const Pb::EquipSlove_Req& msg);
+  void SendPetEquipCrystal(const Pb::Pet_EquipCrystal& msg);
+  void SendPetEquipCrystalList(const Pb::Pet_EquipCrystalList& msg);
+  void SendPetZcrystalUpLv(const Pb::ZCrystalUpLv& msg);
+  void SendPetSetPetBattle(const Pb::Pet_SetPetBattle& msg);
+  void SendPetUseAddExpItem(const Pb::Pet_UseAddExpItem& msg);
+  // The follow request (the second overload of the name).
+  void SendPetUseAddExpItem(const Pb::Pet_Follow& msg);
+  // Goes out as 30047; the answer comes back as 30048.
+  void SendBagExpand(const Pb::BagExpand& msg);
+  void SendPetIndentify(const Pb::Pet_Indentify& msg);
+  void SendPetInherit(const Pb::Pet_Inherit& msg);
+  void SendPetAbandon(const Pb::Pet_Abandon& msg);
+  void SendPetDegradation(const Pb::Pet_Degradation& msg);
+  void SendPetReborn(const Pb::Pet_Reborn& msg);
+  void SendPetUsePracticeItem(const Pb::Pet_UsePracticeItem& msg);
+
+  // --- Handlers ---
+  void RevPetRefreshIndivi(const Packet& pkt);
+  void RevPetRefreshCharistic(const Packet& pkt);
+  void RevPetReplaceCharistic(const Packet& pkt);
+  void RevPetRefreshCharacter(const Packet& pkt);
+  void RevPetReplaceCharacter(const Packet& pkt);
+  void RevPetUnlockSkill(const Packet& pkt);
+  void RevPetUpgradeSkill(const Packet& pkt);
+  void RevPetUpgradeSkillMax(const Packet& pkt);
+  void RevPetReplaceBattleSkill(const Packet& pkt);
+  void RevPetLearnMCSkill(const Packet& pkt);
+  void RevPetUnlockMcSkillSolt(const Packet& pkt);
+  void RevPetUpgradeStar(const Packet& pkt);
+  void RevPetUpgradeStage(const Packet& pkt);
+  void RevPetEvo(const Packet& pkt);
+  void RevPetAwake(const Packet& pkt);
+  void RevPetBattleAttrsChanged(const Packet& pkt);
+  void PetTakeOnEquipResponse(const Packet& pkt);
+  void PetEquipUpgradeResponse(const Packet& pkt);
+  void PetEquipStrengResponse(const Packet& pkt);
+  void EquipSloveResponse(const Packet& pkt);
+  void RevPetEquipCrystal(const Packet& pkt);
+  void RevPetEquipCrystalList(const Packet& pkt);
+  void RevPetZcrystalUpLv(const Packet& pkt);
+  void RevPetBattlePosChangedNotify(const Packet& pkt);
+  void RevPetBattleSkillPosChangedNotify(const Packet& pkt);
+  void RevPetSetPetBattle(const Packet& pkt);
+  void RevPetFateChangedNotify(const Packet& pkt);
+  void RevPetUseAddExpItem(const Packet& pkt);
+  void RevPetExpChangedNotify(const Packet& pkt);
+  void RevPetCreatedNotify(const Packet& pkt);
+  void RevPetFollowNotify(const Packet& pkt);
+  void RevPetFollowChangedNotify(const Packet& pkt);
+  void RevPetPowerChangedNotify(const Packet& pkt);
+  void RevPetRemovedNotify(const Packet& pkt);
+  void RevBattleConPetAttrsChangedNotify(const Packet& pkt);
+  void RevBattleConPetPowerChangedNotify(const Packet& pkt);
+  void RevPetSetMcSkillLockData(const Packet& pkt);
+  void RevPetIndentify(const Packet& pkt);
+  void RevPetInherit(const Packet& pkt);
+  void RevBagExpandResult(const Packet& pkt);
+  void RevPetInFamilyChangeNotify(const Packet& pkt);
+  void RevPetAbandonResponse(const Packet& pkt);
+  void RevPetSkillStateChangedNotify(const Packet& pkt);
+  void RevPetDegradationResponse(const Packet& pkt);
+  void RevPetRebornResponse(const Packet& pkt);
+  void RevPetUsePracticeItemResponse(const Packet& pkt);
+  void RevPetChampionChangedNotify(const Packet& pkt);
+
+  // --- Operations other code uses ---
+  // Updates or adds the pet's skill from the record, then the snapshot.
+  static void RefreshSkills(Model::Pet* pet, const Pb::PetSkill& skill);
+  // Copies every live skill into the snapshot; the snapshot's skill map only
+  // grows (a skill the pet lost stays there).
+  static void RefreshSkillsBefore(Model::Pet* pet);
+  // Copies the values an evolution changes into the snapshot.
+  static void SavePetEvoDataToBefore(Model::Pet* pet);
+  // Replaces the line-up of `type` (1 attack, 2 defence): whole from
+  // `container`, else only its positions.
+  static void ReSetPetBattle(const Pb::PetBattleContainer* container,
+                             const google::protobuf::RepeatedField<int32_t>* positions, int32_t type);
+  // Open the pet chooser for handing in pets of a kind, or releasing pets
+  // (-1: any kind).
+  static void OpenSubmitPetBagChoose(int32_t pet_config_id, ChooseEvent _event);
+  static void OpenReleasePetBagChoose(int32_t pet_config_id);
+  // Whether the pet hub is open (the snapshot rule).
+  static bool IsPetHubOpen();
+  // The place of `petId` of the current player in a kind's ranking: the
+  // first own row of that pet (any own row when petId is 0); "-" without.
+  static std::string OwnRankPlace(const google::protobuf::RepeatedPtrField<Pb::PetSingleRankInfo>& ranks,
+                                  int64_t roleId, int32_t petId);
+
+  engine::Routine PetAwakePracticeCountDownIE();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void Send(uint32_t id, const google::protobuf::Message& message);
+  // The shared handler pattern. `apply` gets the player (set) and the
+  // message; `events` go out after it, then the view call.
+  template <class T, class Apply>
+  void handle(const Packet& pkt, std::string_view view, std::initializer_list<GlobalEvent_Type> events,
+              Apply apply);
+  // The tip for a non-zero code; true when the handler goes on.
+  static bool CheckError(const Packet& pkt);
+  // The decoded body, none (logged) when it does not decode.
+  template <class T>
+  static std::optional<T> Decode(const Packet& pkt);
+};
