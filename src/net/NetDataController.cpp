@@ -7,6 +7,9 @@
 void NetDataController::AddView(const std::string& func, engine::SceneObject* view) {
   if (!view) return;
   auto& list = m_view_objs[func];
+  // Registrations of destroyed objects go here too, so a list that only
+  // ever gains views does not grow with dead ones.
+  std::erase_if(list, [](const engine::Ref<engine::SceneObject>& v) { return !v; });
   const engine::Ref<engine::SceneObject> ref(view);
   if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
 }

@@ -229,7 +229,6 @@ bool NDCPet::IsPetHubOpen() {
   void NDCPet::method(const type& msg) { Send(PbID::ToUInt(PbID::Message::id), msg); }
 NDCPET_SEND(SendPetRefreshIndivi, Pb::Pet_RefreshIndivi, PetRefreshIndivi)
 NDCPET_SEND(SendPetRefreshCharistic, Pb::Pet_RefreshCharistic, PetRefreshCharistic)
-NDCPET_SEND(SendPetReplaceCharistic, Pb::Pet_ReplaceCharistic, PetReplaceCharistic)
 NDCPET_SEND(SendPetRefreshCharacter, Pb::Pet_RefreshCharacter, PetRefreshCharacter)
 NDCPET_SEND(SendPetReplaceCharacter, Pb::Pet_ReplaceCharacter, PetReplaceCharacter)
 NDCPET_SEND(SendPetUnlockSkill, Pb::Pet_UnlockSkill, PetUnlockSkill)
@@ -261,6 +260,19 @@ NDCPET_SEND(SendPetDegradation, Pb::Pet_Degradation, PetDegradation)
 NDCPET_SEND(SendPetReborn, Pb::Pet_Reborn, PetReborn)
 NDCPET_SEND(SendPetUsePracticeItem, Pb::Pet_UsePracticeItem, PetUsePracticeItem)
 #undef NDCPET_SEND
+
+// A candidate index outside the pet's pending list is a window fault: it is
+// logged and not sent.
+void NDCPet::SendPetReplaceCharistic(const Pb::Pet_ReplaceCharistic& msg) {
+  if (Pet* pet = FindPet(msg.id())) {
+    if (msg.index() < 0 || static_cast<size_t>(msg.index()) >= pet->RefreshCharistics.size()) {
+      Qz::Logger::LogErrorFormat("SendPetReplaceCharistic: index {0} outside the {1} candidates of pet {2}",
+                                 msg.index(), pet->RefreshCharistics.size(), msg.id());
+      return;
+    }
+  }
+  Send(PbID::ToUInt(PbID::Message::PetReplaceCharistic), msg);
+}
 
 // --- Rerolls ---
 
@@ -859,6 +871,15 @@ void NDCPet::RevPetEquipCrystalList(const Packet& pkt) {
 
 void NDCPet::RevPetZcrystalUpLv(const Packet& pkt) {
   handle<Pb::ZCrystalUpLvResponse>(pkt, "RevPetZcrystalUpLv", {}, [](Model::User&, const auto&) {});
+}
+
+// --- Display rules ---
+
+std::string NDCPet::RateText(double rate) { return Qz::Format("{0:F2}%", rate / 100.0); }
+
+std::string NDCPet::IconName(const Pb::PetProtoSimpleShow& show) {
+  if (show.id() == 0) return {};
+  return Qz::Format(show.isheterochrome() ? "{0}_b" : "{0}", show.id());
 }
 
 // --- Rankings ---

@@ -214,6 +214,11 @@ class NDCPet : public NetDataController {
   // (-1: any kind).
   static void OpenSubmitPetBagChoose(int32_t pet_config_id, ChooseEvent _event);
   static void OpenReleasePetBagChoose(int32_t pet_config_id);
+  // A rate in units of 1/10000 as shown: 1234 is "12.34%".
+  static std::string RateText(double rate);
+  // The icon asset of another player's pet: the kind, "{0}_b" for the colour
+  // variant; empty for kind 0 (no icon).
+  static std::string IconName(const Pb::PetProtoSimpleShow& show);
   // Whether the pet hub is open (the snapshot rule).
   static bool IsPetHubOpen();
   // The place of `petId` of the current player in a kind's ranking: the

@@ -805,3 +805,53 @@ TEST_F(PetTest, AfterClearModelsKeepingTheAccountOnlyTheNewControllerHandlesPetP
 
 }  // namespace
 }  // namespace pettest
+
+namespace pettest {
+namespace {
+
+TEST_F(PetTest, ACharacteristicChoiceOutsideThePendingCandidatesIsLoggedAndNotSent) {
+  Pb::Pet_RefreshCharistic_Response offered;
+  offered.set_id(5);
+  offered.add_charistics(11);
+  offered.add_charistics(12);
+  ASSERT_TRUE(SendUntilView(30002, offered, "RevPetRefreshCharistic"));
+  EXPECT_EQ(PetOf(5).RefreshCharistics, (std::vector<int32_t>{11, 12}));
+  ExpectError("SendPetReplaceCharistic: index 2 outside the 2 candidates of pet 5");
+  Pb::Pet_ReplaceCharistic choice;
+  choice.set_id(5);
+  choice.set_index(2);
+  pet()->SendPetReplaceCharistic(choice);
+  choice.set_index(1);
+  pet()->SendPetReplaceCharistic(choice);
+  ASSERT_TRUE(Pump([&] {
+    for (const auto& p : server_->Received(ClientType::Game))
+      if (p.id == 30003) return true;
+    return false;
+  }));
+  int sent = 0;
+  for (const auto& p : server_->Received(ClientType::Game)) sent += p.id == 30003 ? 1 : 0;
+  EXPECT_EQ(sent, 1);
+
+  Pb::Pet_ReplaceCharistic_Response taken;
+  taken.set_id(5);
+  taken.set_charistic(12);
+  *taken.mutable_oldattrs() = Attrs(5, 100);
+  *taken.mutable_newattrs() = Attrs(5, 120);
+  ASSERT_TRUE(SendUntilView(30003, taken, "RevPetReplaceCharistic"));
+  EXPECT_EQ(PetOf(5).Characteristic, 12);
+  EXPECT_TRUE(PetOf(5).RefreshCharistics.empty());
+  EXPECT_EQ(PetOf(5).SavePetBefore->Characteristic, 12);
+  EXPECT_EQ(PetOf(5).SavePetBefore->BattleAttrs.FinalHp, 100);
+}
+
+TEST_F(PetTest, AViewObjectDestroyedIsDroppedWhenTheNextViewRegisters) {
+  auto* gone = engine::SceneObject::Create("gone");
+  pet()->AddView("RevPetEvo", gone);
+  engine::Destroy(gone);
+  Step();
+  pet()->AddView("RevPetEvo", viewObject_);
+  EXPECT_EQ(pet()->viewCount("RevPetEvo"), 1u);
+}
+
+}  // namespace
+}  // namespace pettest
