@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ModelTestSupport.h"
+#include "model/Friend.h"
 #include "model/Mail.h"
 #include "model/Pet.h"
 #include "protocol/common/item_records.pb.h"
@@ -96,6 +97,23 @@ TEST_F(MailTest, AttachmentsDecodeTheirExtraRecordByKind) {
 
   Pb::Mail empty;
   EXPECT_TRUE(Model::Mail(modeltest::Wire(empty)).attaches.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The player record carries the mail list, the team and the friends as
+// records that the models read directly.
+TEST(PlayerRecordSocialFields, MailsTeamAndFriendsRoundTripIntoTheirModels) {
+  Pb::User user;
+  *user.add_mails() = Header(5, false, true, false);
+  user.mutable_userteaminfo()->set_id(9);
+  user.mutable_frienddata()->add_friends()->set_id(44);
+  const Pb::User wire = modeltest::Wire(user);
+  EXPECT_EQ(Model::SimpleMail(wire.mails()).GetNotReadEmailCount(), 1);
+  EXPECT_TRUE(wire.has_userteaminfo());
+  EXPECT_EQ(Model::FriendsData(wire.frienddata()).friends.count(44), 1u);
 }
 
 }  // namespace
