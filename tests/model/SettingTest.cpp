@@ -18,7 +18,7 @@ TEST(ModelSettingTest, BallOrderFollowsThePlacesAndAGapEndsIt) {
   };
   const std::vector<Case> cases = {
       {{2, 1, 0}, {1, 0}},    {{1, 3, 0}, {0}},       {{1, 1, 2}, {0, 2}},
-      {{0, 0, 0}, {}},        {{3, 2, 1, 4}, {2, 1, 0}}, {{}, {}},
+      {{0, 0, 0}, {}},        {{3, 2, 1, 4}, {2, 1, 0}}, {{}, {}}, {{2, 1, 3}, {1, 0, 2}},
   };
   for (const auto& c : cases) EXPECT_THAT(Model::Setting::BallOrder(c.places), ElementsAreArray(c.order));
 }
