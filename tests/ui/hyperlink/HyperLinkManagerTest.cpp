@@ -183,6 +183,7 @@ TEST_F(HyperLinkTest, LinksOpenTheirWindowsWithTheirParameters) {
       {"callback-only type", 29, 0, 0, 0, 10, "", "", "", 1},
       {"type above the table", 45, 0, 0, 0, 10, "", "", "", 1},
       {"type zero", 0, 0, 0, 0, 10, "", "", "", 1},
+      {"camp store without camp data", 33, 0, 0, 0, 10, "", "", "-300264", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
