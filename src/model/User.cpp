@@ -18,7 +18,8 @@ User::User(int64_t id)
       m_DefBattleConData(std::make_shared<PetBattleContainer>()),
       m_ReRechargeData(std::make_shared<ReRecharge>()),
       m_TaskManager(std::make_shared<TaskManager>(this)),
-      m_ChatData(std::make_shared<ChatMessageManager>()) {
+      m_ChatData(std::make_shared<ChatMessageManager>()),
+      m_DecorateData(std::make_shared<DecorateData>()) {
   for (size_t i = 0; i < _petPromoteInfo.size(); ++i) {
     const std::string textId = std::to_string(-1000086 - static_cast<int32_t>(i));
     _petPromoteInfo[i] = Localization::GetString(textId).value_or(std::string());
@@ -182,15 +183,10 @@ void User::SetPetBagSizeInfo(const google::protobuf::RepeatedField<int32_t>& pet
 // The fills of feature models their features build; each takes its record.
 void User::InitExchange(const Pb::User&) {}
 void User::InitCampData(const Pb::User&) {}
-void User::InitZCrystalItems(const Pb::Bag&) {}
-void User::InitNoPileItems(const Pb::Bag&) {}
-void User::InitPileItems(const Pb::Bag&) {}
-void User::InitMounts(const Pb::MountContainer&) {}
 void User::InitTeam(const Pb::User&) {}
 void User::InitIndividualChallenge(const Pb::User&) {}
 void User::InitMails(const Pb::User&) {}
 void User::InitWelfare(const Pb::User&) {}
-void User::InitDecorateData(const Pb::User&) {}
 void User::InitGashaponData(const Pb::User&) {}
 void User::InitExploreInfo(const Pb::User&) {}
 void User::InitCopyUserData(const Pb::User&) {}

@@ -28,7 +28,10 @@
 #include <vector>
 
 #include "model/ChatMessageManager.h"
+#include "model/DecorateData.h"
 #include "model/Friend.h"
+#include "model/ItemStores.h"
+#include "model/MountContainer.h"
 #include "model/Pet.h"
 #include "model/Team.h"
 #include "model/PetBattleContainer.h"
@@ -45,7 +48,7 @@
 
 namespace Model {
 
-class User : public Config::PlayerInfo {
+class User : public Config::PlayerInfo, public ItemStores {
  public:
   enum class CurrencyType : int32_t {
     CT_None = 0,
@@ -163,13 +166,20 @@ class User : public Config::PlayerInfo {
   std::shared_ptr<FriendsData> m_FriendsData;
   // The current team; made when the role enters the game.
   std::shared_ptr<TeamInfo> m_TeamInfoData;
+  // Made by the first InitMounts, refilled by later ones.
+  std::shared_ptr<MountContainer> m_MountContainerData;
+  std::shared_ptr<DecorateData> m_DecorateData;
+
+  // Owned and not expired: a time-limited fashion counts while the server
+  // time (seconds) is below its expiredTime.
+  bool IsHaveThisFashion(int32_t fashionId) const;
 
   // --- Role-login fill operations ---
   void InitExchange(const Pb::User& user);
   void InitCampData(const Pb::User& user);
-  void InitZCrystalItems(const Pb::Bag& userBag);
-  void InitNoPileItems(const Pb::Bag& userBag);
-  void InitPileItems(const Pb::Bag& userBag);
+  using ItemStores::InitNoPileItems;
+  using ItemStores::InitPileItems;
+  using ItemStores::InitZCrystalItems;
   void InitMounts(const Pb::MountContainer& userMountContaniner);
   void InitTeam(const Pb::User& user);
   // The plain values, the worn title and owned titles, the head icon and the
@@ -322,7 +332,8 @@ class User : public Config::PlayerInfo {
   void SetSex(int32_t value) { m_Sex = value; }
   int64_t superPower() const override { return SuperPower; }
   bool IsHadRechargeInTotalGame() const override { return false; }
-  std::vector<std::pair<int64_t, std::shared_ptr<ItemBase>>> PileItems() const override { return {}; }
+  std::vector<std::pair<int64_t, std::shared_ptr<ItemBase>>> PileItems() const override;
+  int64_t PileItemNum(int64_t configId) const override { return GetPileItemsCount(configId); }
   int64_t CurrencyNum(Currency currency) const override;
   std::optional<int32_t> TaskState(int64_t taskId) const override;
 
