@@ -3,14 +3,18 @@
 // SDK's account notices.
 
 #include "boot/account/NDCAccount.h"
+#include "boot/bag/NDCBag.h"
 #include "boot/pet/NDCPet.h"
 #include "boot/login/RoleWindows.h"
 #include "boot/login/WinChoose.h"
 #include "boot/login/WinLogin.h"
 #include "boot/main/Main.h"
+#include "boot/mounts/NDCMounts.h"
 #include "boot/sdk/GMEvent.h"
 #include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
+#include "boot/shop/NDCShop.h"
+#include "boot/title/NDCTitle.h"
 #include "boot/update/UILoading.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"
@@ -33,6 +37,10 @@ NDCAccount* Account() { return NetDataControllerManager::Singleton().GetModel<ND
 void Main::RegisterGameLogin() {
   NDCAccount::Register();
   NDCPet::Register();
+  NDCBag::Register();
+  NDCMounts::Register();
+  NDCShop::Register();
+  NDCTitle::Register();
   RoleWindows::Register();
   WinChoose::Register();
   Model::User::InstallTableHooks();

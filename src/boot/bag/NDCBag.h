@@ -1,0 +1,118 @@
+#pragma once
+// NDCBag: the network data controller of the bag (NDCType 2). It keeps the
+// current player's item stores in step with the game server's change
+// notices, sends the bag windows' item requests (use, sell, open chests,
+// select chests, appearance items) and shows what they yield.
+//
+// A change notice tells the rest of the client through four channels: the
+// UpdateItemNum listeners (once per entry, with its item id), the string
+// event "BagUseBoxItem" (a quick-use candidate), the global events 141 and
+// 11, and the views "RecBagItemChangeNotify" and "NDC_DiamondCoinChange".
+//
+// Choices where the item data leave a gap (each logged where it applies):
+// only stacks enter the config-id index; a crystal without its ZCrystalMain
+// row joins no crystal list; an updated stack without an item row skips the
+// quick-use step. The quick-use gain is computed from the updated stack
+// itself and never written into another stack.
+//
+// Features built later are reached through Hooks, named after them; each is
+// skipped while unset. The use-info window is opened by its class name.
+//
+// Threads: main thread only (handlers run from ClientNetManager::Update).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Delegate.h"
+#include "net/ClientNetManager.h"
+#include "net/NetDataController.h"
+#include "protocol/common/item.pb.h"
+
+namespace Model {
+class ItemBase;
+class User;
+}  // namespace Model
+
+class NDCBag : public NetDataController {
+ public:
+  static constexpr const char* kBagUseBoxItem = "BagUseBoxItem";
+  static constexpr float kTipSeconds = 3;
+
+  using UpdateItemNumDelegate = engine::Delegate<void(int64_t)>;
+
+  struct Hooks {
+    // RewardManager.Instance.SetReward: item id to count, in order.
+    static inline std::function<void(const std::vector<std::pair<int32_t, int64_t>>&)> RewardManager_SetReward;
+    // NDCPyrats.Curr_item: the treasure item being followed (none when none)
+    // and its clearing.
+    static inline std::function<std::shared_ptr<Model::ItemBase>()> NDCPyrats_Curr_item;
+    static inline std::function<void()> NDCPyrats_ClearCurr_item;
+    // PropItem.CurrentCell?.UpdateState(): the selected shop cell refreshes.
+    static inline std::function<void()> PropItem_UpdateCurrentCell;
+    static void Reset();
+  };
+
+  // WinUseSpecialInfo.CurrUseItem: the appearance item being used, which
+  // the use-info window names.
+  static inline int32_t WinUseSpecialInfo_CurrUseItem = 0;
+
+  NDCBag();
+
+  // --- Fields ---
+  std::vector<CommandInfo> commands;
+  int32_t limit_bag_Quick_use = 8;
+  // Scratch sum of one chest answer: item id to count, in arrival order.
+  std::vector<std::pair<int32_t, int64_t>> dic;
+
+  // --- UpdateItemNum listeners ---
+  // Listeners bound to an engine object (a Ref owner) are dropped once it
+  // dies; the others stay until removed.
+  void AddUpdateItemNum(UpdateItemNumDelegate listener);
+  void RemoveUpdateItemNum(const UpdateItemNumDelegate& listener);
+  void CallUpdateItemNum(int64_t item_config_id);
+  size_t updateItemNumCount() const { return UpdateItemNum.size(); }
+
+  // --- Requests (game client) ---
+  void SendUseItemRequset(const Pb::UseItem& message);
+  void SendSellItemRequest(const Pb::SellItem& message);
+  void SendItemOpenChest(const Pb::ItemOpenChest& message);
+  void SendUseDressItem(const Pb::UseDressItem& message);
+  void SendUseMountItem(const Pb::UseMountItem& message);
+  void SendUseDecorateItem(const Pb::UseDecorateItem& message);
+  void SendUseSelectChest(const Pb::UseSelectChest_Req& message);
+  void SendBagItemChangeNotify(const Pb::BagItemChange_Notify& message);
+
+  // --- Handlers ---
+  using Packet = std::shared_ptr<Net::NetPacket>;
+  void RecBagItemChangeNotify(const Packet& pkt);
+  void RecUseItemRequset(const Packet& pkt);
+  void RecSellItemRequest(const Packet& pkt);
+  void RecItemOpenChest(const Packet& pkt);
+  void RecUseDressItem(const Packet& pkt);
+  void RecUseMountItem(const Packet& pkt);
+  void RecUseDecorateItem(const Packet& pkt);
+  void RecUseSelectChest(const Packet& pkt);
+
+  // Applies a change notice to `me` (the handler's body after its checks).
+  void ApplyChange(Model::User& me, const Pb::BagItemChange_Notify& notice);
+
+  // Whether the item's use limit lets the player use it now.
+  static bool UseLimitPasses(const Model::ItemBase& item, const Model::User& me);
+
+  // Registers "NDCBag" and points the account's currency notices at the
+  // UpdateItemNum listeners. Idempotent.
+  static void Register();
+  static void ResetStatics();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void Send(uint32_t id, const google::protobuf::Message& message);
+  bool QuickUseOpen(const Model::User& me) const;
+  void RecUseSpecialItem(const Packet& pkt, const char* view);
+  std::vector<UpdateItemNumDelegate> UpdateItemNum;
+};

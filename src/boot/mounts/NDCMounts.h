@@ -1,0 +1,75 @@
+#pragma once
+// NDCMounts: the network data controller of the player's mounts (NDCType
+// 4). It sends the foster and default-mount requests (game connection) and
+// the ride invitations and applications with their answers (map
+// connection), applies the answers to the current player's mount container
+// and tells the windows by view name. Mounting itself is the own player
+// actor's request (1010201); this controller only shows its error.
+//
+// The codes 10002 (foster, top foster) and 40100 (top foster) become the
+// views "NotLevelUpMount" and "OnMountFullLv" instead of tips; every other
+// error shows as a tip of 3 seconds (5 on 1010204). A packet that finds no
+// current player or no mount container is logged and dropped.
+//
+// The own player actor is reached through Hooks, skipped while unset.
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "net/ClientNetManager.h"
+#include "net/NetDataController.h"
+#include "protocol/common/mount.pb.h"
+
+namespace Model {
+class MountContainer;
+}
+
+class NDCMounts : public NetDataController {
+ public:
+  static constexpr uint32_t kCodeNotLevelUp = 10002;
+  static constexpr uint32_t kCodeFullLevel = 40100;
+
+  struct Hooks {
+    // CharacterManager.Singleton.myCharacter?.RideOn(): true when the own
+    // actor exists and was asked to mount.
+    static inline std::function<bool()> myCharacter_RideOn;
+    static void Reset() { myCharacter_RideOn = nullptr; }
+  };
+
+  std::vector<CommandInfo> _mountsCommandsList;
+
+  // --- Requests ---
+  void SendMountFoster(const Pb::MountFoster& message);
+  void SendMountUpLvFoster(const Pb::MountUpLvFoster& message);
+  // Sends only when the mount is not the default already; otherwise the own
+  // actor mounts it.
+  void SendSetDefaultMount(const Pb::MountRide& message);
+  void SendMountInviteRide(const Pb::InviteRideMount& message);
+  void SendMountBeInviteRideNotify(const Pb::HandleBeInviteRideMount& message);
+  void SendMountApplyRide(const Pb::ApplyRideMount& message);
+  void SendMountBeApplyRideNotify(const Pb::HandleBeApplyRideMount& message);
+
+  // --- Handlers ---
+  using Packet = std::shared_ptr<Net::NetPacket>;
+  void OnMountFoster(const Packet& pkt);
+  void OnMountUpLvFoster(const Packet& pkt);
+  void OnMountGetNew(const Packet& pkt);
+  void OnMountSetDefault(const Packet& pkt);
+  void OnMountRide(const Packet& pkt);
+  void OnMountInviteRide(const Packet& pkt);
+  void OnMountBeInviteRideNotify(const Packet& pkt);
+  void OnBeInviteRideMountResponse(const Packet& pkt);
+  void OnMountReplyInviteRideNotify(const Packet& pkt);
+  void OnMountApplyRide(const Packet& pkt);
+  void OnMountBeApplyRideNotify(const Packet& pkt);
+
+  static void Register();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+};

@@ -1,0 +1,145 @@
+#include "boot/shop/NDCShop.h"
+
+#include <algorithm>
+#include <any>
+#include <optional>
+
+#include "engine/core/ComponentRegistry.h"
+#include "model/User.h"
+#include "protocol/PbID.h"
+#include "qz/Logger.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+constexpr ClientType kGame = ClientType::Game;
+using Packet = NDCShop::Packet;
+
+bool CheckCode(const Packet& pkt) {
+  if (pkt->errcode() == 0) return true;
+  if (auto* manager = WindowManager::Instance().get()) manager->ShowTip(pkt->errcode(), NDCShop::kTipSeconds);
+  return false;
+}
+
+template <class T>
+std::optional<T> Decode(const Packet& pkt, const char* name) {
+  try {
+    return pkt->DecodePB<T>();
+  } catch (const std::exception& e) {
+    Qz::Logger::LogErrorFormat("{0}: body does not decode: {1}", name, e.what());
+    return std::nullopt;
+  }
+}
+
+Model::User* CurrentPlayer(const char* handler) {
+  if (!Model::User::Me) Qz::Logger::LogErrorFormat("{0}: no current player; packet dropped", handler);
+  return Model::User::Me.get();
+}
+
+void Send(PbID::Message id, const google::protobuf::Message& message) {
+  ClientNetManager::Singleton().GetClient(kGame)->SendPacket(Net::NetPacket::NewPBPacket(PbID::ToUInt(id), message));
+}
+
+}  // namespace
+
+void NDCShop::Register() { engine::ComponentRegistry::Register<NDCShop>("NDCShop"); }
+
+void NDCShop::Start() {
+  NetDataController::Start();
+  using Handler = void (NDCShop::*)(const Packet&);
+  const std::pair<PbID::Message, Handler> table[] = {
+      {PbID::Message::FashionDressGetNew, &NDCShop::OnFashionDress_GetNew_Notify},
+      {PbID::Message::FashionDressDye, &NDCShop::OnFashionDress_Dye_Response},
+      {PbID::Message::FashionDressEquip, &NDCShop::OnFashionDress_Equip_Response},
+      {PbID::Message::FashionDressEquipChanged, &NDCShop::OnFashionDress_EquipChanged_Notify},
+      {PbID::Message::DecorateGetNew, &NDCShop::OnDecorate_GetNew_Notify},
+      {PbID::Message::DecorateEquipChanged, &NDCShop::OnDecorate_EquipChanged_Notify},
+      {PbID::Message::DecorateEquip, &NDCShop::OnDecorate_Equip_Response},
+  };
+  for (const auto& [id, handler] : table)
+    commandsList.push_back(CommandInfo{kGame, PbID::ToUInt(id), Net::NetClient::PacketHandler(this, handler)});
+  ClientNetManager::RegisterCommands(commandsList);
+}
+
+void NDCShop::OnDestroy() {
+  NetDataController::OnDestroy();
+  ClientNetManager::UnRegisterCommands(commandsList);
+}
+
+void NDCShop::OnFashionDress_Dye(const Pb::FashionDress_Dye& message) {
+  Send(PbID::Message::FashionDressDye, message);
+}
+void NDCShop::OnFashionDress_Equip(const Pb::FashionDress_Equip& message) {
+  Send(PbID::Message::FashionDressEquip, message);
+}
+void NDCShop::OnDecorate_Equip(const Pb::Decorate_Equip& message) { Send(PbID::Message::DecorateEquip, message); }
+
+void NDCShop::OnFashionDress_GetNew_Notify(const Packet& pkt) {
+  if (!CheckCode(pkt)) return;
+  const auto notice = Decode<Pb::FashionDress_GetNew_Notify>(pkt, "FashionDress_GetNew_Notify");
+  if (!notice) return;
+  Model::User* me = CurrentPlayer("OnFashionDress_GetNew_Notify");
+  if (!me) return;
+  const int32_t id = notice->dress().id();
+  std::erase_if(me->FashionDressList, [id](const Pb::FashionDress& dress) { return dress.id() == id; });
+  me->FashionDressList.push_back(notice->dress());
+  if (auto* manager = WindowManager::Instance().get()) {
+    auto info = manager->CreateWindow("commonui", "FashionReward", "WinFashionReward");
+    info->SetParam(std::any(id)).SetShowCoverBack(false).Open();
+  }
+  UpdateView("OnRecFashionDressGetNewNotify", *notice);
+}
+
+void NDCShop::OnFashionDress_Dye_Response(const Packet& pkt) {
+  if (!CheckCode(pkt)) return;
+  const auto response = Decode<Pb::FashionDress_Dye_Response>(pkt, "FashionDress_Dye_Response");
+  if (!response) return;
+  Model::User* me = CurrentPlayer("OnFashionDress_Dye_Response");
+  if (!me) return;
+  for (auto& dress : me->FashionDressList) {
+    if (dress.id() != response->id()) continue;
+    dress.set_isdye(true);
+    dress.set_color(response->color());
+  }
+}
+
+void NDCShop::OnFashionDress_Equip_Response(const Packet& pkt) { CheckCode(pkt); }
+
+void NDCShop::OnFashionDress_EquipChanged_Notify(const Packet& pkt) {
+  if (!CheckCode(pkt)) return;
+  const auto notice = Decode<Pb::FashionDress_EquipChanged_Notify>(pkt, "FashionDress_EquipChanged_Notify");
+  if (!notice) return;
+  Model::User* me = CurrentPlayer("OnFashionDress_EquipChanged_Notify");
+  if (!me) return;
+  for (const auto& entry : notice->changedequips()) {
+    if (entry.key() < 0 || static_cast<size_t>(entry.key()) >= me->Fashions.size()) {
+      Qz::Logger::LogErrorFormat("OnFashionDress_EquipChanged_Notify: position {0} outside the {1} worn parts",
+                                 entry.key(), me->Fashions.size());
+      continue;
+    }
+    me->Fashions[static_cast<size_t>(entry.key())] = entry.value();
+  }
+  UpdateView("OnRecFashionDressEquipChangedNotify", *notice);
+}
+
+void NDCShop::OnDecorate_GetNew_Notify(const Packet& pkt) {
+  if (!CheckCode(pkt)) return;
+  const auto notice = Decode<Pb::Decorate_GetNew_Notify>(pkt, "Decorate_GetNew_Notify");
+  if (!notice) return;
+  Model::User* me = CurrentPlayer("OnDecorate_GetNew_Notify");
+  if (!me || !me->m_DecorateData) return;
+  me->m_DecorateData->AddOrUpdate(notice->decorate());
+}
+
+void NDCShop::OnDecorate_EquipChanged_Notify(const Packet& pkt) {
+  if (!CheckCode(pkt)) return;
+  const auto notice = Decode<Pb::Decorate_EquipChanged_Notify>(pkt, "Decorate_EquipChanged_Notify");
+  if (!notice) return;
+  Model::User* me = CurrentPlayer("OnDecorate_EquipChanged_Notify");
+  if (!me || !me->m_DecorateData) return;
+  me->m_DecorateData->equipDecorates.Set(notice->type(), notice->id());
+  UpdateView("OnRecChangeDecorate", *notice);
+}
+
+void NDCShop::OnDecorate_Equip_Response(const Packet& pkt) { CheckCode(pkt); }

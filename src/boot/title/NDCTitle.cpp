@@ -1,0 +1,114 @@
+#include "boot/title/NDCTitle.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/ComponentRegistry.h"
+#include "model/User.h"
+#include "protocol/PbID.h"
+#include "protocol/common/title.pb.h"
+#include "qz/Logger.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+constexpr ClientType kGame = ClientType::Game;
+using Packet = NDCTitle::Packet;
+
+bool CheckCode(const Packet& pkt) {
+  if (pkt->errcode() == 0) return true;
+  if (auto* manager = WindowManager::Instance().get()) manager->ShowTip(pkt->errcode(), NDCTitle::kTipSeconds);
+  return false;
+}
+
+template <class T>
+std::optional<T> Decode(const Packet& pkt, const char* name) {
+  try {
+    return pkt->DecodePB<T>();
+  } catch (const std::exception& e) {
+    Qz::Logger::LogErrorFormat("{0}: body does not decode: {1}", name, e.what());
+    return std::nullopt;
+  }
+}
+
+Model::User* CurrentPlayer(const char* handler) {
+  if (!Model::User::Me) Qz::Logger::LogErrorFormat("{0}: no current player; packet dropped", handler);
+  return Model::User::Me.get();
+}
+
+void Send(PbID::Message id, const google::protobuf::Message& message) {
+  ClientNetManager::Singleton().GetClient(kGame)->SendPacket(Net::NetPacket::NewPBPacket(PbID::ToUInt(id), message));
+}
+
+}  // namespace
+
+void NDCTitle::Register() { engine::ComponentRegistry::Register<NDCTitle>("NDCTitle"); }
+
+void NDCTitle::Start() {
+  NetDataController::Start();
+  using Handler = void (NDCTitle::*)(const Packet&);
+  const std::pair<PbID::Message, Handler> table[] = {
+      {PbID::Message::TitleAdorn, &NDCTitle::OnTitleAdorn},
+      {PbID::Message::TitleGetNew, &NDCTitle::OnTitleGetNew},
+      {PbID::Message::TitleRemoved, &NDCTitle::OnTitleRemoved},
+  };
+  for (const auto& [id, handler] : table)
+    commands.push_back(CommandInfo{kGame, PbID::ToUInt(id), Net::NetClient::PacketHandler(this, handler)});
+  ClientNetManager::RegisterCommands(commands);
+}
+
+void NDCTitle::OnDestroy() {
+  NetDataController::OnDestroy();
+  ClientNetManager::UnRegisterCommands(commands);
+}
+
+void NDCTitle::SendTitleAdornRequest(int32_t titleID) {
+  Pb::Title_Adorn message;
+  message.set_id(titleID);
+  Send(PbID::Message::TitleAdorn, message);
+}
+
+void NDCTitle::SendTitleRemoveRequest(int32_t titleID) {
+  Pb::Title_Removed message;
+  message.set_titleid(titleID);
+  Send(PbID::Message::TitleRemoved, message);
+}
+
+void NDCTitle::SendTitleGetNewRequest(int32_t titleID) {
+  Pb::Title_GetNew_Notify message;
+  message.set_titleid(titleID);
+  Send(PbID::Message::TitleGetNew, message);
+}
+
+void NDCTitle::OnTitleAdorn(const Packet& pkt) {
+  if (!CheckCode(pkt)) return;
+  const auto response = Decode<Pb::Title_Adorn_Response>(pkt, "Title_Adorn_Response");
+  if (!response) return;
+  Model::User* me = CurrentPlayer("OnTitleAdorn");
+  if (!me) return;
+  me->Title = response->id();
+  UpdateView("onTitleAdorn", *response);
+}
+
+void NDCTitle::OnTitleGetNew(const Packet& pkt) {
+  if (!CheckCode(pkt)) return;
+  const auto notice = Decode<Pb::Title_GetNew_Notify>(pkt, "Title_GetNew_Notify");
+  if (!notice) return;
+  Model::User* me = CurrentPlayer("OnTitleGetNew");
+  if (!me) return;
+  auto& owned = me->TitlesList;
+  if (std::find(owned.begin(), owned.end(), notice->titleid()) == owned.end()) owned.push_back(notice->titleid());
+  UpdateView("onTitleGetNew", *notice);
+}
+
+void NDCTitle::OnTitleRemoved(const Packet& pkt) {
+  if (!CheckCode(pkt)) return;
+  const auto message = Decode<Pb::Title_Removed>(pkt, "Title_Removed");
+  if (!message) return;
+  Model::User* me = CurrentPlayer("OnTitleRemoved");
+  if (!me) return;
+  if (me->Title != 0 && me->Title == message->titleid()) {
+    me->Title = 0;
+    UpdateView("onTitleRemoved", *message);
+  }
+}
