@@ -74,7 +74,7 @@ void ItemStores::AddZCrystalToLists(const ItemPtr& crystal) {
   RemoveZCrystalFromLists(crystal->InstanceID);
   const auto row = Config::ZCrystalMain::GetItem(crystal->ConfigID);
   if (!row) {
-    Qz::Logger::LogErrorFormat("Z结晶配置未找到 {0}，不加入结晶列表", crystal->ConfigID);
+    Qz::Logger::LogWarningFormat("Z结晶配置未找到 {0}，不加入结晶列表", crystal->ConfigID);
     return;
   }
   if (ItemList* list = ZCrystalPosList(row->zcrystal_pos)) list->push_back(crystal);

@@ -1,0 +1,59 @@
+#pragma once
+// InnerApiRequest: reports a named player event to the web back-end's
+// tracking endpoint, fire and forget:
+//
+//   POST <ApiBasePath>/api/track/server
+//   Content-Type: application/json;charset=UTF-8
+//   {"Typename":"playerEvent","Content":"<unix seconds>|||||<platform>|<event>|<device id>"}
+//
+// ApiBasePath is the web back-end of serveraddress.json (ServerAddresses,
+// "--gm-url"). The time stamp is written with its fraction, up to 15
+// significant digits, always with a '.' whatever the device's number
+// format, so the back-end can read it. Each request ends after
+// kTimeoutSeconds at the latest, so a hung back-end cannot pile requests up.
+// The answer is not read.
+//
+// InfoPost and InfoGet are the records of the gift-code call: InfoPost is
+// written as a JSON object with its three string members in order.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class InnerApiRequest {
+ public:
+  static constexpr const char* kPath = "/api/track/server";
+  static constexpr const char* kContentType = "application/json;charset=UTF-8";
+  static constexpr int kTimeoutSeconds = 10;
+
+  // The fields of the event being sent (cleared by every Send).
+  static inline std::vector<std::string> eventData;
+
+  // The tracking endpoint's base address (no trailing slash).
+  static std::string ApiBasePath();
+
+  static void Send(const std::string& eventName);
+  // The body Send posts for `eventName` at `unixSeconds` (fills eventData).
+  static std::string BuildBody(const std::string& eventName, double unixSeconds);
+  // Seconds since 1970 as Send writes them: up to 15 significant digits,
+  // '.' as the decimal point.
+  static std::string FormatSeconds(double unixSeconds);
+};
+
+// The gift-code request body.
+struct InfoPost {
+  std::string gift_key;
+  std::string server_id;
+  std::string player_id;
+  std::string ToJson() const;
+};
+
+// The gift-code answer.
+struct InfoGet {
+  int32_t code = 0;
+  std::string message;
+  // A text that is not such an object gives none.
+  static bool FromJson(const std::string& text, InfoGet& out);
+};

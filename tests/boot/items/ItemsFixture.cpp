@@ -1,0 +1,239 @@
+#include "ItemsFixture.h"
+
+#include "boot/sdk/SDKHooks.h"
+#include "boot/sdk/SDKInterface.h"
+#include "boot/update/Updater.h"
+#include "engine/android/AndroidBridge.h"
+#include "engine/android/ScriptedAndroidBridge.h"
+#include "engine/core/ComponentRegistry.h"
+#include "net/ClientNetManager.h"
+#include "net/GlobalEvent.h"
+#include "net/HeartbeatTicker.h"
+#include "net/NetClock.h"
+#include "net/NetDataControllerManager.h"
+#include "tables/ConstantTables.h"
+#include "tables/ItemTables.h"
+#include "tables/MountTables.h"
+#include "tables/RewardTables.h"
+#include "tables/TableHooks.h"
+#include "tables/ZCrystalTables.h"
+
+namespace itemstest {
+
+int ViewProbe::Count(const std::string& name) const {
+  int n = 0;
+  for (const auto& call : calls) n += call.name == name;
+  return n;
+}
+
+const std::any* ViewProbe::Last(const std::string& name) const {
+  for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+    if (it->name == name) return &it->param;
+  return nullptr;
+}
+
+void ViewProbe::Awake() {
+#define ITEMS_VIEW_RECEIVE(name) Receive(#name, &ViewProbe::name);
+  ITEMS_VIEW_NAMES(ITEMS_VIEW_RECEIVE)
+#undef ITEMS_VIEW_RECEIVE
+}
+
+void ItemsFixture::SetUp() {
+  SamplePackageFixture::SetUp();
+  UsePackage(PackageFolder::Build);
+  ClientNetManager::SetHeartbeatTicker(std::make_shared<Net::SteppedHeartbeatTicker>());
+  Net::NetClock::FollowRuntime(runtime());
+  GlobalEvent::InitEventStrings();
+  engine::AndroidBridge::ClearPending();
+  engine::AndroidBridge::Install(std::make_shared<engine::ScriptedAndroidBridge>());
+  SDKInterface::Init();
+  RegisterWindowTypes();
+  NDCAccount::Register();
+  NDCBag::Register();
+  NDCMounts::Register();
+  NDCShop::Register();
+  NDCTitle::Register();
+  engine::ComponentRegistry::Register<ViewProbe>("ViewProbe");
+  engine::ComponentRegistry::Register<WinUseSpecialInfo>("WinUseSpecialInfo");
+  engine::ComponentRegistry::Register<WinFashionReward>("WinFashionReward");
+  ASSERT_NO_FATAL_FAILURE(StartBundleLoader());
+  ASSERT_NO_FATAL_FAILURE(StartWindowManager());
+  runtime().AddFrameHook(engine::FramePhase::BeginFrame, [] {
+    if (auto* net = ClientNetManager::Instance()) net->Update();
+  });
+  server_ = std::make_unique<fixtures::GameServer>();
+  account_ = std::make_unique<fixtures::AccountScript>(*server_);
+  items_ = std::make_unique<fixtures::ItemScript>(*server_);
+  Updater::bundleVersion = BundleVersion{};
+  Updater::bundleVersion->resVersion = "1.0.0";
+  NDCAccount::Hooks::doLoginRequest = [] {
+    if (auto* a = NetDataControllerManager::Singleton().GetModel<NDCAccount>()) a->SendLogin("ash", "code");
+  };
+  NDCAccount::Hooks::closeGameClient = [] {};
+  Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([this] { ++entered_; }));
+
+  Config::TableHooks::loadAllConfig = true;
+  ItemRow(3001, 3, 0);    // pet equipment
+  ItemRow(2001, 2, 1);    // chest without use limit
+  ItemRow(2002, 2, 1, 900);  // chest whose limit is of another kind
+  ItemRow(2003, 2, 0);    // plain item
+  ItemRow(2004, 2, 19, 901);  // monthly card from level 10
+  ItemRow(2005, 2, 11);   // decorate item: no quick use
+  ItemRow(1301, 2, 13);   // treasure map
+  ItemRow(4001, 4, 0);
+  ItemRow(4002, 4, 0);
+  ItemRow(4009, 4, 0);    // crystal without its crystal row
+  CrystalRow(4001, 0, 3);
+  CrystalRow(4002, 2, 5);
+  auto other = std::make_shared<Config::GameLimitItem>();
+  other->limit_id = 900;
+  other->limit_condit = Config::Array<Config::Array<int32_t>>{Config::Array<int32_t>{5, 1}};
+  Config::GameLimitItem::GameLimitItemConfigDic.Set(900, other);
+  auto level = std::make_shared<Config::GameLimitItem>();
+  level->limit_id = 901;
+  level->limit_condit = Config::Array<Config::Array<int32_t>>{Config::Array<int32_t>{4, 10}};
+  Config::GameLimitItem::GameLimitItemConfigDic.Set(901, level);
+  auto constants = std::make_shared<Config::GameConstant>();
+  constants->MountFosterCostItemID = 2003;
+  Config::GameConstant::GameConstantConfigDic.Set(1, constants);
+  for (int32_t lv = 1; lv <= 3; ++lv) {
+    auto row = std::make_shared<Config::MountsLevelData>();
+    row->lvl_id = lv;
+    Config::MountsLevelData::MountsLevelDataConfigDic.Set(lv, row);
+  }
+
+  trail.clear();
+  NetDataControllerManager::Singleton().InitModels();
+  viewObject_ = engine::SceneObject::Create("ItemViews");
+  probe_ = viewObject_->AddComponent<ViewProbe>();
+  Step();
+  for (NetDataController* controller : std::initializer_list<NetDataController*>{bag(), title(), mounts(), shop()}) {
+    ASSERT_NE(controller, nullptr);
+#define ITEMS_VIEW_ADD(name) controller->AddView(#name, viewObject_);
+    ITEMS_VIEW_NAMES(ITEMS_VIEW_ADD)
+#undef ITEMS_VIEW_ADD
+  }
+}
+
+void ItemsFixture::TearDown() {
+  NetDataControllerManager::Singleton().ClearModels(false);
+  ClientNetManager::Shutdown();
+  ClientNetManager::SetHeartbeatTicker(nullptr);
+  Net::NetClock::UseSteadyClock();
+  items_.reset();
+  account_.reset();
+  server_.reset();
+  Model::User::ResetStatics();
+  SamplePackageFixture::TearDown();
+  engine::AndroidBridge::ClearPending();
+  engine::AndroidBridge::Install(nullptr);
+  Config::PropData::PropConfigDic.Clear();
+  Config::ZCrystalMain::ZCrystalMainConfigDic.Clear();
+  Config::GameLimitItem::GameLimitItemConfigDic.Clear();
+  Config::GameConstant::GameConstantConfigDic.Clear();
+  Config::MountsLevelData::MountsLevelDataConfigDic.Clear();
+  Config::TableHooks::loadAllConfig = false;
+}
+
+void ItemsFixture::ResetStatics() {
+  SamplePackageFixture::ResetStatics();
+  NDCAccount::ResetStatics();
+  NDCBag::ResetStatics();
+  NDCMounts::Hooks::Reset();
+  Model::User::ResetStatics();
+  SDKInterface::ResetForTesting();
+  SDKHooks::Reset();
+  Updater::bundleVersion.reset();
+  WinUseSpecialInfo::opened.clear();
+  WinFashionReward::opened.clear();
+}
+
+void ItemsFixture::ItemRow(int32_t id, int32_t type, int32_t type2, int32_t useLimit) {
+  auto row = std::make_shared<Config::PropData>();
+  row->prop_id = id;
+  row->prop_type = type;
+  row->prop_type2 = type2;
+  row->use_limit = useLimit;
+  Config::PropData::PropConfigDic.Set(id, row);
+}
+
+void ItemsFixture::CrystalRow(int32_t id, int32_t pos, int32_t kind) {
+  auto row = std::make_shared<Config::ZCrystalMain>();
+  row->zcrystal_id = id;
+  row->zcrystal_pos = pos;
+  row->zcrystal_depa = kind;
+  Config::ZCrystalMain::ZCrystalMainConfigDic.Set(id, row);
+}
+
+Pb::User ItemsFixture::Player() {
+  Pb::User user = fixtures::AccountScript::FullUser(kRole, "Ash");
+  user.set_lv(12);
+  user.set_diamond(30);
+  auto* bag = user.mutable_userbag();
+  auto item = [](Pb::Item* out, int32_t config, int32_t instance, int32_t num) {
+    out->set_configid(config);
+    out->set_instanceid(instance);
+    out->set_num(num);
+  };
+  item(bag->add_nopileitemslist(), 3001, 1, 1);
+  item(bag->add_pileitemslist(), 2001, 2, 4);
+  item(bag->add_zcrystallist(), 4002, 3, 1);
+  auto* mounts = user.mutable_usermountcontaniner();
+  mounts->add_mounts()->set_id(501);
+  auto* temp = mounts->add_mounts();
+  temp->set_id(502);
+  temp->set_istemp(true);
+  mounts->set_curlv(1);
+  mounts->set_defaultmountid(501);
+  auto* list = user.mutable_decoratedata()->add_decorates();
+  list->set_key(1);
+  list->mutable_value()->add_decorates()->set_id(601);
+  list->mutable_value()->add_decorates()->set_id(605);
+  (*user.mutable_decoratedata()->mutable_equipdecorates())[5] = 605;
+  for (int i = 0; i < 9; ++i) user.add_equipfashiondresses(i < 2 ? 700 + i : 0);
+  user.add_fashiondresses()->set_id(700);
+  return user;
+}
+
+void ItemsFixture::EnterGame(const Pb::User& user) {
+  fixtures::AccountScript::Account acc;
+  acc.roles = {fixtures::AccountScript::Role(kRole, "Ash", 12)};
+  account_->SetDefaultAccount(acc);
+  account_->SetUser(user);
+  auto& net = ClientNetManager::Singleton();
+  net.GetClient(ClientType::Game)->Connect("127.0.0.1", server_->port(ClientType::Game));
+  ASSERT_TRUE(Pump([&] { return entered_ > 0; })) << "role 42 did not enter";
+  auto map = net.GetClient(ClientType::Map);
+  map->Connect("127.0.0.1", server_->port(ClientType::Map));
+  ASSERT_TRUE(Pump([&] { return map->connected(); }));
+  map->authenticated = true;
+}
+
+bool ItemsFixture::Pump(const std::function<bool()>& done, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    if (done()) return true;
+    Step();
+    fixtures::GameServer::WaitFor(done, std::chrono::milliseconds(2));
+  }
+  return done();
+}
+
+void ItemsFixture::Deliver(ClientType kind, uint32_t id, const google::protobuf::Message& message,
+                           const std::string& view, uint32_t errcode) {
+  const int before = probe_->Count(view);
+  ASSERT_TRUE(items_->Send(kind, id, message, errcode));
+  ASSERT_TRUE(Pump([&] { return probe_->Count(view) > before; })) << view << " was not called";
+}
+
+size_t ItemsFixture::SentCount(ClientType kind, uint32_t id) const {
+  size_t n = 0;
+  for (const auto& packet : server_->Received(kind)) n += packet.id == id;
+  return n;
+}
+
+NDCBag* ItemsFixture::bag() { return NetDataControllerManager::Singleton().GetModel<NDCBag>(); }
+NDCTitle* ItemsFixture::title() { return NetDataControllerManager::Singleton().GetModel<NDCTitle>(); }
+NDCMounts* ItemsFixture::mounts() { return NetDataControllerManager::Singleton().GetModel<NDCMounts>(); }
+NDCShop* ItemsFixture::shop() { return NetDataControllerManager::Singleton().GetModel<NDCShop>(); }
+
+}  // namespace itemstest
