@@ -169,6 +169,10 @@ Pb::User ItemsFixture::Player() {
   Pb::User user = fixtures::AccountScript::FullUser(kRole, "Ash");
   user.set_lv(12);
   user.set_diamond(30);
+  user.mutable_titledata()->set_curentadorntitle(17);
+  user.mutable_titledata()->clear_titleids();
+  user.mutable_titledata()->add_titleids(17);
+  user.mutable_titledata()->add_titleids(18);
   auto* bag = user.mutable_userbag();
   auto item = [](Pb::Item* out, int32_t config, int32_t instance, int32_t num) {
     out->set_configid(config);
