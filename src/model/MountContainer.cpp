@@ -12,7 +12,7 @@ namespace Model {
 
 namespace {
 
-using RPP::State;
+using State = RPP::State;
 constexpr int64_t kFosterDiamonds = 10;
 
 bool Contains(const std::vector<int32_t>& list, int32_t id) {

@@ -22,7 +22,7 @@
 #include "protocol/common/mount.pb.h"
 #include "protocol/common/mount_records.pb.h"
 #include "tables/OrderedDict.h"
-#include "ui/redpoint/RPPState.h"
+#include "model/Pet.h"
 
 namespace Model {
 

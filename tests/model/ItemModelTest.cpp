@@ -188,7 +188,7 @@ class MountContainerTest : public ItemModelTest {
 };
 
 TEST_F(MountContainerTest, FosterPointsFollowItemsDiamondsAndTheLastLevel) {
-  using RPP::State;
+  using State = Model::RPP::State;
   struct Case {
     int32_t level;
     int64_t diamonds;
@@ -224,7 +224,7 @@ TEST_F(MountContainerTest, FosterPointsFollowItemsDiamondsAndTheLastLevel) {
   user_->InitPileItems(bag);
   events_.clear();
   Messenger::Broadcast(GlobalEvent_Type::道具_更新);
-  EXPECT_EQ(container()._RPPData.CommonFoster, RPP::State::PS_Display);
+  EXPECT_EQ(container()._RPPData.CommonFoster, Model::RPP::State::PS_Display);
   EXPECT_THAT(events_, ElementsAre(19));
 }
 

@@ -400,6 +400,8 @@ TEST_F(AccountTest, EnterGameFillsPetsLineUpsAndPracticeAndRefillsThemInPlace) {
   builder.Pet(fixtures::PetRecord(5, 1, 10)).Pet(fixtures::PetRecord(6, 2, 11)).Pet(fixtures::PetRecord(7, 3, 12));
   builder.LineUp(1, {5, 0, -1}).LineUp(2, {6});
   builder.Equipment(40010001, 900).Crystal(50010001, 901).TreasureMap(60010001, 902).Mount(3);
+  // No item table is loaded here: the bag fill logs and skips those items.
+  ExpectError("道具配置未找到");
   Pb::User extra = builder.Build();
   user.MergeFrom(extra);
   user.set_nick("Ash");
