@@ -49,13 +49,17 @@ TEST_F(TitleMountShopTest, TitlesChangeOnlyWhatTheirMessageNames) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const int before = probe_->Count(c.view);
+    const int sentinels = probe_->Count("onTitleGetNew");
     if (c.id == 170001) title()->SendTitleAdornRequest(c.title);
     if (c.id == 170002) title()->SendTitleGetNewRequest(c.title);
     if (c.id == 170003) title()->SendTitleRemoveRequest(c.title);
-    // The server echoes; wait until the client has read its answer.
-    ASSERT_TRUE(Pump([&] { return SentCount(ClientType::Game, c.id) > 0; }));
-    StepWithIo(10);
-    EXPECT_EQ(probe_->Count(c.view) - before, c.notified ? 1 : 0);
+    // The server echoes in order: once the echo of an owned title sent after
+    // it is read, the case's answer has been handled.
+    title()->SendTitleGetNewRequest(17);
+    const int expectedSentinels = sentinels + 1 + (c.id == 170002 ? 1 : 0);
+    ASSERT_TRUE(Pump([&] { return probe_->Count("onTitleGetNew") == expectedSentinels; }));
+    const int sentinelCalls = std::string(c.view) == "onTitleGetNew" ? 1 : 0;
+    EXPECT_EQ(probe_->Count(c.view) - before - sentinelCalls, c.notified ? 1 : 0);
     EXPECT_EQ(me().Title, c.worn);
     EXPECT_EQ(me().TitlesList, c.owned);
     server_->ClearReceived();
