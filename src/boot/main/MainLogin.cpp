@@ -4,12 +4,12 @@
 
 #include "boot/account/NDCAccount.h"
 #include "boot/bag/NDCBag.h"
-#include "boot/pet/NDCPet.h"
 #include "boot/login/RoleWindows.h"
 #include "boot/login/WinChoose.h"
 #include "boot/login/WinLogin.h"
 #include "boot/main/Main.h"
 #include "boot/mounts/NDCMounts.h"
+#include "boot/pet/NDCPet.h"
 #include "boot/sdk/GMEvent.h"
 #include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
