@@ -7,6 +7,7 @@
 #include "boot/pet/PetStandIns.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/core/ComponentRegistry.h"
+#include "model/ItemBase.h"
 #include "model/Pet.h"
 #include "model/PetBattleContainer.h"
 #include "model/User.h"
@@ -577,8 +578,13 @@ void NDCPet::RevPetRemovedNotify(const Packet& pkt) {
     if (Hooks::illRemovePets) Hooks::illRemovePets(*notice);
     for (int32_t id : notice->petids()) {
       if (Pet* pet = me->GetPet(id)) {
-        pet->EquipId = 0;
-        pet->CrystalIds.clear();
+        // What the pet wore is free again.
+        if (pet->EquipId != 0) {
+          if (auto piece = me->GetNoPileItem(pet->EquipId)) piece->PetEquipmentData.WearPetID = 0;
+          pet->EquipId = 0;
+        }
+        for (const auto& [slot, crystalId] : pet->CrystalIds)
+          if (auto crystal = crystalId != 0 ? me->GetZCrystal(crystalId) : nullptr) crystal->zc.PetId = 0;
       }
       me->RemovePet(id);
     }
@@ -842,35 +848,122 @@ void NDCPet::RevPetAbandonResponse(const Packet& pkt) {
   });
 }
 
-// --- Equipment and crystals (filled in with the item stores) ---
+// --- Equipment and crystals ---
 
+namespace {
+
+// The piece with that instance id, none when the player holds no such piece.
+Model::ItemBase* Piece(Model::User& me, int64_t instanceId) {
+  if (instanceId == 0) return nullptr;
+  auto item = me.GetNoPileItem(instanceId);
+  return item ? item.get() : nullptr;
+}
+
+Model::ItemBase* Crystal(Model::User& me, int64_t instanceId) {
+  if (instanceId == 0) return nullptr;
+  auto item = me.GetZCrystal(instanceId);
+  return item ? item.get() : nullptr;
+}
+
+}  // namespace
+
+void NDCPet::SetPetEquipCrystal(Pet* pet, bool takeOff) {
+  Model::User* me = Me();
+  if (!pet || !me) return;
+  for (const auto& [slot, id] : pet->CrystalIds)
+    if (Model::ItemBase* crystal = Crystal(*me, id)) crystal->zc.PetId = takeOff ? 0 : pet->Id;
+}
+
+// A swap names both pieces: the one that came off is free, the new one is
+// worn by the target pet.
 void NDCPet::PetTakeOnEquipResponse(const Packet& pkt) {
-  handle<Pb::Pet_TakeOnEquipResponse>(pkt, "RevPetTakeOnEquip", {E::宠物_装备更新}, [](Model::User&, const auto&) {});
+  handle<Pb::Pet_TakeOnEquipResponse>(pkt, "RevPetTakeOnEquip", {E::宠物_装备更新}, [](Model::User& me, const auto& r) {
+    Pet* pet = me.GetPet(r.targetpetid());
+    if (!pet) return;
+    pet->EquipId = r.equipid();
+    Before(*pet).EquipId = r.equipid();
+    if (r.equipinstanceid() == 0 && r.equipid() == 0)
+      Qz::Logger::LogError("pbmsg.EquipId和pbmsg.EquipInstanceID都为0");
+    if (Model::ItemBase* off = Piece(me, r.equipinstanceid())) off->PetEquipmentData.WearPetID = 0;
+    if (Model::ItemBase* on = Piece(me, r.equipid())) on->PetEquipmentData.WearPetID = r.targetpetid();
+    ApplyNewKeepOld(*pet, r);
+  });
 }
 
 void NDCPet::PetEquipUpgradeResponse(const Packet& pkt) {
-  handle<Pb::EquipUpGrade_Resp>(pkt, "PetEquipLvUpResponse", {E::宠物_装备更新}, [](Model::User&, const auto&) {});
+  handle<Pb::EquipUpGrade_Resp>(pkt, "PetEquipLvUpResponse", {E::宠物_装备更新}, [](Model::User& me, const auto& r) {
+    if (Pet* pet = me.GetPet(r.petid())) {
+      pet->EquipId = r.equip().instid();
+      Before(*pet).EquipId = r.equip().instid();
+    }
+    if (Model::ItemBase* piece = Piece(me, r.equip().instid())) piece->PetEquipmentData.FromPB(r.equip());
+  });
 }
 
+// A failed strengthening refreshes the piece the same way.
 void NDCPet::PetEquipStrengResponse(const Packet& pkt) {
-  handle<Pb::EquipStrengResponse>(pkt, "PetEquipStreng", {E::宠物_装备更新}, [](Model::User&, const auto&) {});
+  handle<Pb::EquipStrengResponse>(pkt, "PetEquipStreng", {E::宠物_装备更新}, [](Model::User& me, const auto& r) {
+    if (Model::ItemBase* piece = Piece(me, r.equip().instid())) piece->PetEquipmentData.FromPB(r.equip());
+  });
 }
 
+// Decomposition keeps the level as received (0 included).
 void NDCPet::EquipSloveResponse(const Packet& pkt) {
-  handle<Pb::EquipSlove_Resp>(pkt, "EquipSloveResponse", {}, [](Model::User&, const auto&) {});
+  handle<Pb::EquipSlove_Resp>(pkt, "EquipSloveResponse", {}, [](Model::User& me, const auto& r) {
+    if (!r.has_equip()) return;
+    if (Model::ItemBase* piece = Piece(me, r.equip().instid())) piece->PetEquipmentData.CurrentLv = r.equip().upgradelv();
+  });
 }
+
+namespace {
+
+template <class R>
+void ApplyCrystals(Pet& pet, const R& r, const std::function<void()>& setSlots) {
+  NDCPet::SetPetEquipCrystal(&pet, true);
+  setSlots();
+  pet.crystalAuit.clear();
+  for (const auto& [k, v] : r.crystalauit()) pet.crystalAuit[k] = v;
+  pet.BattleAttrs.FormPB(r.newattrs());
+  pet.Power = r.newpower();
+  Before(pet).CrystalIds = pet.CrystalIds;
+  Before(pet).crystalAuit = pet.crystalAuit;
+  Before(pet).BattleAttrs.FormPB(r.newattrs());
+  Before(pet).Power = r.newpower();
+  NDCPet::SetPetEquipCrystal(&pet, false);
+}
+
+}  // namespace
 
 void NDCPet::RevPetEquipCrystal(const Packet& pkt) {
-  handle<Pb::Pet_EquipCrystal_Response>(pkt, "RevPetEquipCrystal", {E::宠物_Z纯晶更新}, [](Model::User&, const auto&) {});
+  handle<Pb::Pet_EquipCrystal_Response>(pkt, "RevPetEquipCrystal", {E::宠物_Z纯晶更新}, [](Model::User& me, const auto& r) {
+    Pet* pet = me.GetPet(r.id());
+    if (!pet) return;
+    if (r.index() < 0 || r.index() >= pet->CrystalsNumMax) {
+      Qz::Logger::LogErrorFormat("RevPetEquipCrystal: slot {0} outside 0..{1} of pet {2}", r.index(),
+                                 pet->CrystalsNumMax - 1, r.id());
+      return;
+    }
+    ApplyCrystals(*pet, r, [&] { pet->AddCrystals(r.index(), r.itemid()); });
+  });
 }
 
 void NDCPet::RevPetEquipCrystalList(const Packet& pkt) {
   handle<Pb::Pet_EquipCrystalList_Response>(pkt, "RevPetEquipCrystalList", {E::宠物_Z纯晶更新},
-                                            [](Model::User&, const auto&) {});
+                                            [](Model::User& me, const auto& r) {
+                                              Pet* pet = me.GetPet(r.id());
+                                              if (!pet) return;
+                                              ApplyCrystals(*pet, r, [&] { pet->InitCrystals(r.crystalids()); });
+                                            });
 }
 
 void NDCPet::RevPetZcrystalUpLv(const Packet& pkt) {
-  handle<Pb::ZCrystalUpLvResponse>(pkt, "RevPetZcrystalUpLv", {}, [](Model::User&, const auto&) {});
+  handle<Pb::ZCrystalUpLvResponse>(pkt, "RevPetZcrystalUpLv", {}, [](Model::User& me, const auto& r) {
+    Model::ItemBase* crystal = Crystal(me, r.uplvinstid());
+    if (!crystal) return;
+    crystal->zc.CurExp = r.newexp();
+    crystal->zc.CurLv = r.newlv();
+    crystal->zc.InitAppendPropPacketData(crystal->ConfigID, r.appendproppacket());
+  });
 }
 
 // --- Display rules ---

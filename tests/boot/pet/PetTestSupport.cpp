@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "model/User.h"
+#include "tables/ItemTables.h"
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "net/HeartbeatTicker.h"
@@ -69,10 +70,42 @@ Pb::User PetTest::FixtureUser() {
   c.set_isindentify(true);
   Pb::Pet d = fixtures::PetRecord(8, 1, 3, 80);
   d.set_isindentify(false);
+  a.set_equipid(900);
+  (*a.mutable_crystalids())[0] = 901;
+  (*a.mutable_crystalids())[1] = 902;
   builder.Pet(a).Pet(b).Pet(c).Pet(d);
   builder.LineUp(1, {5, 0, -1}).LineUp(2, {6, -1});
   Pb::User user = fixtures::AccountScript::FullUser(42, "Ash");
   user.MergeFrom(builder.Build());
+  // Equipment 900 (worn by pet 5) and 903, crystals 901 and 902 (pet 5's
+  // slots 0 and 1) and 904; the item rows' kinds do not matter to the bag.
+  auto equipment = [&user](int32_t instance, int32_t wearer) {
+    Pb::EquipInfo info;
+    info.set_instid(instance);
+    info.set_configid(1001);
+    info.set_upgradelv(3);
+    info.set_petid(wearer);
+    auto* item = user.mutable_userbag()->add_nopileitemslist();
+    item->set_configid(1001);
+    item->set_instanceid(instance);
+    item->set_num(1);
+    item->set_dataex(info.SerializeAsString());
+  };
+  auto crystal = [&user](int32_t instance, int32_t wearer) {
+    Pb::ZCrystalItem info;
+    info.set_curlv(1);
+    info.set_petid(wearer);
+    auto* item = user.mutable_userbag()->add_zcrystallist();
+    item->set_configid(1002);
+    item->set_instanceid(instance);
+    item->set_num(1);
+    item->set_dataex(info.SerializeAsString());
+  };
+  equipment(900, 5);
+  equipment(903, 0);
+  crystal(901, 5);
+  crystal(902, 5);
+  crystal(904, 0);
   user.set_nick("Ash");
   user.set_lv(20);
   return user;
@@ -93,6 +126,13 @@ void PetTest::SetUp() {
   runtime().AddFrameHook(engine::FramePhase::BeginFrame, [] {
     if (auto* net = ClientNetManager::Instance()) net->Update();
   });
+  // The rows of the bag's equipment and crystal items.
+  for (int32_t id : {1001, 1002}) {
+    auto row = std::make_shared<Config::PropData>();
+    row->prop_id = id;
+    row->prop_type = id == 1001 ? 3 : 4;
+    Config::PropData::PropConfigDic.Set(id, row);
+  }
   server_ = std::make_unique<fixtures::GameServer>();
   script_ = std::make_unique<fixtures::AccountScript>(*server_);
   fixtures::AccountScript::Account acc;
@@ -134,6 +174,7 @@ void PetTest::TearDown() {
   script_.reset();
   server_.reset();
   SamplePackageFixture::TearDown();
+  Config::PropData::PropConfigDic.Clear();
 }
 
 void PetTest::ResetStatics() {

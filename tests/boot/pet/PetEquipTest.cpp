@@ -1,0 +1,192 @@
+// Equipment and Z crystals worn by pets: the wear invariant over a scripted
+// sequence (a piece or crystal is in a pet's slots exactly when it names
+// that pet as its wearer), the snapshots, the level floors and the crystal
+// slot bounds.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "PetTestSupport.h"
+#include "model/ItemBase.h"
+#include "model/User.h"
+
+namespace pettest {
+namespace {
+
+using ::testing::ElementsAre;
+
+Model::User& Me() { return *Model::User::Me; }
+Model::Pet& PetOf(int64_t id) { return *Me().GetPet(id); }
+
+Pb::Pet_BattleAttrs Attrs(int32_t id, double hp) {
+  Pb::Pet_BattleAttrs a;
+  a.set_id(id);
+  a.set_finalhpbase(hp);
+  a.set_finalhpper(1.0);
+  return a;
+}
+
+// The wear invariant, both ways; a wearer that names no held pet is free.
+void ExpectWearInvariant() {
+  for (int64_t id : Me().PetBagList()) {
+    const Model::Pet& pet = PetOf(id);
+    if (pet.EquipId != 0) {
+      auto piece = Me().GetNoPileItem(pet.EquipId);
+      ASSERT_TRUE(piece) << "pet " << id << " wears a piece not held";
+      EXPECT_EQ(piece->PetEquipmentData.WearPetID, id) << "piece " << pet.EquipId;
+    }
+    for (const auto& [slot, crystalId] : pet.CrystalIds) {
+      if (crystalId == 0) continue;
+      auto crystal = Me().GetZCrystal(crystalId);
+      ASSERT_TRUE(crystal);
+      EXPECT_EQ(crystal->zc.PetId, id) << "crystal " << crystalId;
+    }
+  }
+  for (const auto& [instance, piece] : Me().NoPileItemsDic) {
+    const Model::Pet* wearer = Me().GetPet(piece->PetEquipmentData.WearPetID);
+    if (!wearer) continue;
+    EXPECT_EQ(wearer->EquipId, instance) << "piece " << instance;
+  }
+  for (const auto& [instance, crystal] : Me().ZCrystalItemsDic) {
+    const Model::Pet* wearer = Me().GetPet(crystal->zc.PetId);
+    if (!wearer) continue;
+    bool inSlots = false;
+    for (const auto& [slot, id] : wearer->CrystalIds) inSlots = inSlots || id == instance;
+    EXPECT_TRUE(inSlots) << "crystal " << instance;
+  }
+}
+
+TEST_F(PetTest, WearingTakingOffSwappingAndRemovingKeepPiecesAndSlotsInStep) {
+  ASSERT_NO_FATAL_FAILURE(ExpectWearInvariant());
+  EXPECT_EQ(Me().GetNoPileItem(900)->PetEquipmentData.WearPetID, 5);
+
+  // Swap: 900 comes off, 903 goes on; the snapshot keeps the old attributes.
+  Pb::Pet_TakeOnEquipResponse swap;
+  swap.set_targetpetid(5);
+  swap.set_equipid(903);
+  swap.set_equipinstanceid(900);
+  *swap.mutable_oldattrs() = Attrs(5, 100);
+  *swap.mutable_newattrs() = Attrs(5, 180);
+  swap.set_oldpower(500);
+  swap.set_newpower(580);
+  ASSERT_TRUE(SendUntilView(30026, swap, "RevPetTakeOnEquip"));
+  EXPECT_EQ(Me().GetNoPileItem(900)->PetEquipmentData.WearPetID, 0);
+  EXPECT_EQ(Me().GetNoPileItem(903)->PetEquipmentData.WearPetID, 5);
+  EXPECT_EQ(PetOf(5).SavePetBefore->EquipId, 903);
+  EXPECT_EQ(PetOf(5).BattleAttrs.FinalHp, 180);
+  EXPECT_EQ(PetOf(5).SavePetBefore->BattleAttrs.FinalHp, 100);
+  EXPECT_EQ(PetOf(5).SavePetBefore->Power, 500);
+  ASSERT_NO_FATAL_FAILURE(ExpectWearInvariant());
+
+  // Take off, then wear on another pet.
+  Pb::Pet_TakeOnEquipResponse off;
+  off.set_targetpetid(5);
+  off.set_equipinstanceid(903);
+  ASSERT_TRUE(SendUntilView(30026, off, "RevPetTakeOnEquip"));
+  ASSERT_NO_FATAL_FAILURE(ExpectWearInvariant());
+  Pb::Pet_TakeOnEquipResponse on;
+  on.set_targetpetid(6);
+  on.set_equipid(900);
+  ASSERT_TRUE(SendUntilView(30026, on, "RevPetTakeOnEquip"));
+  EXPECT_EQ(Me().GetNoPileItem(900)->PetEquipmentData.WearPetID, 6);
+  ASSERT_NO_FATAL_FAILURE(ExpectWearInvariant());
+
+  // A crystal into pet 6's slot 2: the snapshot equals the pet afterwards.
+  Pb::Pet_EquipCrystal_Response crystal;
+  crystal.set_id(6);
+  crystal.set_index(2);
+  crystal.set_itemid(904);
+  (*crystal.mutable_crystalauit())[3] = 1;
+  *crystal.mutable_oldattrs() = Attrs(6, 100);
+  *crystal.mutable_newattrs() = Attrs(6, 140);
+  crystal.set_newpower(640);
+  ASSERT_TRUE(SendUntilView(30017, crystal, "RevPetEquipCrystal"));
+  EXPECT_EQ(Me().GetZCrystal(904)->zc.PetId, 6);
+  EXPECT_EQ(PetOf(6).SavePetBefore->CrystalIds, PetOf(6).CrystalIds);
+  EXPECT_EQ(PetOf(6).SavePetBefore->crystalAuit, PetOf(6).crystalAuit);
+  EXPECT_EQ(PetOf(6).SavePetBefore->BattleAttrs.FinalHp, 140);
+  EXPECT_EQ(PetOf(6).SavePetBefore->Power, 640);
+  ASSERT_NO_FATAL_FAILURE(ExpectWearInvariant());
+
+  // A slot outside the pet's slots is ignored with an error line.
+  crystal.set_index(PetOf(6).CrystalsNumMax);
+  crystal.set_itemid(901);
+  ExpectError("RevPetEquipCrystal: slot 6 outside 0..5 of pet 6");
+  ASSERT_TRUE(SendUntilView(30017, crystal, "RevPetEquipCrystal"));
+  EXPECT_EQ(Me().GetZCrystal(901)->zc.PetId, 5);
+  ASSERT_NO_FATAL_FAILURE(ExpectWearInvariant());
+
+  // All of pet 5's crystals off, then both back on.
+  Pb::Pet_EquipCrystalList_Response none;
+  none.set_id(5);
+  ASSERT_TRUE(SendUntilView(30036, none, "RevPetEquipCrystalList"));
+  EXPECT_EQ(Me().GetZCrystal(901)->zc.PetId, 0);
+  EXPECT_EQ(Me().GetZCrystal(902)->zc.PetId, 0);
+  ASSERT_NO_FATAL_FAILURE(ExpectWearInvariant());
+  Pb::Pet_EquipCrystalList_Response both;
+  both.set_id(5);
+  (*both.mutable_crystalids())[0] = 901;
+  (*both.mutable_crystalids())[1] = 902;
+  ASSERT_TRUE(SendUntilView(30036, both, "RevPetEquipCrystalList"));
+  ASSERT_NO_FATAL_FAILURE(ExpectWearInvariant());
+
+  // Removing the wearers frees everything they wore.
+  ClearTrace();
+  Pb::Pet_Removed_Notify removed;
+  removed.add_petids(5);
+  removed.add_petids(6);
+  ASSERT_TRUE(SendUntilView(30035, removed, "RevPetRemovedNotify"));
+  EXPECT_EQ(Me().GetNoPileItem(900)->PetEquipmentData.WearPetID, 0);
+  for (int32_t id : {901, 902, 904}) EXPECT_EQ(Me().GetZCrystal(id)->zc.PetId, 0) << id;
+  EXPECT_THAT(trace(), ElementsAre("RevPetRemovedNotifyBefore", "event:48", "event:47", "event:52", "event:50",
+                                   "event:51", "RevPetRemovedNotify"));
+  ASSERT_NO_FATAL_FAILURE(ExpectWearInvariant());
+}
+
+TEST_F(PetTest, UpgradeAndStrengtheningFloorTheLevelAtOneAndDecompositionKeepsZero) {
+  Pb::EquipUpGrade_Resp upgrade;
+  upgrade.mutable_equip()->set_instid(903);
+  upgrade.mutable_equip()->set_upgradelv(0);
+  upgrade.set_petid(7);
+  ASSERT_TRUE(SendUntilView(30024, upgrade, "PetEquipLvUpResponse"));
+  EXPECT_EQ(Me().GetNoPileItem(903)->PetEquipmentData.CurrentLv, 1);
+  EXPECT_EQ(PetOf(7).EquipId, 903);
+
+  ClearTrace();
+  Pb::EquipStrengResponse streng;
+  streng.set_issuccess(false);
+  streng.mutable_equip()->set_instid(903);
+  streng.mutable_equip()->set_upgradelv(4);
+  streng.mutable_equip()->set_strenglv(2);
+  ASSERT_TRUE(SendUntilView(30025, streng, "PetEquipStreng"));
+  EXPECT_EQ(Me().GetNoPileItem(903)->PetEquipmentData.CurrentStrengLv, 2);
+  EXPECT_EQ(Me().GetNoPileItem(903)->PetEquipmentData.CurrentLv, 4);
+  EXPECT_THAT(events(), ElementsAre("event:51"));
+
+  ClearTrace();
+  Pb::EquipSlove_Resp slove;
+  slove.mutable_equip()->set_instid(903);
+  slove.mutable_equip()->set_upgradelv(0);
+  ASSERT_TRUE(SendUntilView(30032, slove, "EquipSloveResponse"));
+  EXPECT_EQ(Me().GetNoPileItem(903)->PetEquipmentData.CurrentLv, 0);
+  EXPECT_THAT(events(), ::testing::IsEmpty());
+}
+
+TEST_F(PetTest, IntensifyingACrystalSetsItsLevelAndExperience) {
+  Pb::ZCrystalUpLvResponse up;
+  up.set_uplvinstid(904);
+  up.set_newlv(5);
+  up.set_newexp(33);
+  auto* packet = up.add_appendproppacket();
+  packet->set_packetid(2);
+  packet->set_rate(3);
+  ASSERT_TRUE(SendUntilView(30021, up, "RevPetZcrystalUpLv"));
+  const auto crystal = Me().GetZCrystal(904);
+  EXPECT_EQ(crystal->zc.CurLv, 5);
+  EXPECT_EQ(crystal->zc.CurExp, 33);
+  ASSERT_EQ(crystal->zc.AppendPropPacket.size(), 1u);
+  EXPECT_EQ(crystal->zc.AppendPropPacket[0].Rate, 3);
+}
+
+}  // namespace
+}  // namespace pettest
