@@ -9,6 +9,7 @@
 #include "PetTestSupport.h"
 #include "model/ItemBase.h"
 #include "model/User.h"
+#include "tables/ZCrystalTables.h"
 
 namespace pettest {
 namespace {
@@ -172,20 +173,35 @@ TEST_F(PetTest, UpgradeAndStrengtheningFloorTheLevelAtOneAndDecompositionKeepsZe
   EXPECT_THAT(events(), ::testing::IsEmpty());
 }
 
-TEST_F(PetTest, IntensifyingACrystalSetsItsLevelAndExperience) {
+TEST_F(PetTest, IntensifyingACrystalSetsItsLevelAndOrdersItsPropertiesByTheirKey) {
+  // Crystal kind 1002 has two stars; packets 1 to 3 name properties 30, 10, 20.
+  auto main = std::make_shared<Config::ZCrystalMain>();
+  main->zcrystal_id = 1002;
+  main->zcrystal_star = 2;
+  Config::ZCrystalMain::ZCrystalMainConfigDic.Set(1002, main);
+  for (int32_t packet : {1, 2, 3}) {
+    auto add = std::make_shared<Config::ZCrystaAdd>();
+    add->zcrystal_add_id = packet;
+    const int32_t property = packet == 1 ? 30 : 40 - 10 * packet;
+    add->star_2 = Config::Array<Config::Array<int32_t>>{Config::Array<int32_t>{1, property, 5}};
+    Config::ZCrystaAdd::ZCrystaAddConfigDic.Set(packet, add);
+  }
   Pb::ZCrystalUpLvResponse up;
   up.set_uplvinstid(904);
   up.set_newlv(5);
   up.set_newexp(33);
-  auto* packet = up.add_appendproppacket();
-  packet->set_packetid(2);
-  packet->set_rate(3);
+  for (int32_t packet : {1, 2, 3}) {
+    auto* p = up.add_appendproppacket();
+    p->set_packetid(packet);
+    p->set_rate(packet * 10);
+  }
   ASSERT_TRUE(SendUntilView(30021, up, "RevPetZcrystalUpLv"));
   const auto crystal = Me().GetZCrystal(904);
   EXPECT_EQ(crystal->zc.CurLv, 5);
   EXPECT_EQ(crystal->zc.CurExp, 33);
-  ASSERT_EQ(crystal->zc.AppendPropPacket.size(), 1u);
-  EXPECT_EQ(crystal->zc.AppendPropPacket[0].Rate, 3);
+  std::vector<int32_t> order;
+  for (const auto& p : crystal->zc.AppendPropPacket) order.push_back(p.PacketID);
+  EXPECT_THAT(order, ElementsAre(3, 2, 1));  // properties 10, 20, 30
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "model/User.h"
 #include "tables/ItemTables.h"
+#include "tables/ZCrystalTables.h"
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "net/HeartbeatTicker.h"
@@ -175,6 +176,8 @@ void PetTest::TearDown() {
   server_.reset();
   SamplePackageFixture::TearDown();
   Config::PropData::PropConfigDic.Clear();
+  Config::ZCrystalMain::ZCrystalMainConfigDic.Clear();
+  Config::ZCrystaAdd::ZCrystaAddConfigDic.Clear();
 }
 
 void PetTest::ResetStatics() {
