@@ -157,7 +157,7 @@ TEST_F(SceneToolsTest, ClosestHitAndHighestHit) {
             kLowest);
 }
 
-TEST_F(SceneToolsTest, AsyncRaycastYieldsTheNearestHitOnALaterFrame) {
+TEST_F(SceneToolsTest, AsyncRaycastYieldsTheNearestHitOnceTheBatchCompletes) {
   SceneObject* near = SceneObject::Create("near");
   near->SetPosition({0, 0, 5});
   near->AddComponent<engine::BoxCollider>();
@@ -168,8 +168,9 @@ TEST_F(SceneToolsTest, AsyncRaycastYieldsTheNearestHitOnALaterFrame) {
   // Five hits asked for, room for one: still only the first is written.
   auto handle = runtime().StartRoutine(Tools::AsyncRaycast({0, 0, 0}, {0, 0, 1}, 50, -1, 5, hit));
   // The cast runs on a worker thread; the routine polls it once a frame, so
-  // step frames until it has ended (no waiting for time).
-  EXPECT_FALSE(hit->collider);
+  // step frames until it has ended (no waiting for time). Its first step
+  // already checks the batch, and a worker that finished by then hands the
+  // hit over at once, so nothing is said about the hit before the steps.
   StepUntil([&] { return !handle.IsRunning(); }, 10000000);
   ASSERT_TRUE(hit->collider);
   EXPECT_EQ(hit->transform()->name(), "near");
