@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "net/ClientNetManager.h"
+#include "net/TestCommandGate.h"
 #include "protocol/NetPacket.h"
 #include "protocol/battle/battle_requests.pb.h"
 #include "qz/Format.h"
@@ -405,6 +406,8 @@ void RegisterDevTools() {
   ComponentRegistry::Register<EditorShowBorder>("EditorShowBorder");
   ComponentRegistry::Register<ScrollTest>("ScrollTest");
   ComponentRegistry::Register<SliderTest>("SliderTest");
+  // The test panels exist only where test commands may leave the client.
+  if (!Net::TestCommandGate::DeveloperBuild()) return;
   ComponentRegistry::Register<WinTestBattleSet>("WinTestBattleSet");
   ComponentRegistry::Register<WinWeatherTest>("WinWeatherTest");
 }

@@ -21,6 +21,7 @@
 #include "engine/ui/Toggle.h"
 #include "fixtures/gameserver/GameServer.h"
 #include "net/ClientNetManager.h"
+#include "net/TestCommandGate.h"
 #include "protocol/battle/battle_requests.pb.h"
 #include "support/sample/SamplePackageFixture.h"
 #include "tables/MapTables.h"
@@ -39,7 +40,6 @@ class DevToolsTest : public engine::testing::SamplePackageFixture {
     SamplePackageFixture::SetUp();
     UsePackage(PackageFolder::Build);
     RegisterWindowTypes();
-    RegisterDevTools();
     ASSERT_NO_FATAL_FAILURE(StartBundleLoader());
     ASSERT_NO_FATAL_FAILURE(StartWindowManager());
   }
@@ -92,6 +92,7 @@ TEST(TestBattleRequest, FieldsBecomeIdsAndLevels) {
 }
 
 TEST_F(DevToolsTest, TestBattlePanelSendsItsRequestOnTheGameConnection) {
+  Net::TestCommandGate::ScopedSettingForTesting developer(true);
   fixtures::GameServer server;
   auto client = ClientNetManager::Singleton().GetClient(ClientType::Game);
   client->Connect("127.0.0.1", server.port(ClientType::Game));
@@ -270,6 +271,42 @@ TEST_F(DevToolsTest, WeatherPanelChoosesByKeyAndLogsAnUnknownWeather) {
   EXPECT_EQ(calls, (std::vector<std::string>{"disable", "time 6", "weather 小雨", "enable", "update in drama reply"}));
   EXPECT_FALSE(DevToolHooks::DramaReplySystemWeather);
   EXPECT_FALSE(root->Find("bg")->activeSelf());
+}
+
+// Production first: registrations last for the process.
+TEST_F(DevToolsTest, ProductionBuildHasNoTestPanelsAndDropsTheTestBattleRequest) {
+  Net::TestCommandGate::ScopedSettingForTesting production(false);
+  RegisterDevTools();
+  EXPECT_EQ(engine::ComponentRegistry::Find("WinTestBattleSet"), nullptr);
+  EXPECT_EQ(engine::ComponentRegistry::Find("WinWeatherTest"), nullptr);
+  EXPECT_NE(engine::ComponentRegistry::Find("FPS"), nullptr);
+  EXPECT_NE(engine::ComponentRegistry::Find("EditorShowBorder"), nullptr);
+  ExpectError("no component class \"WinTestBattleSet\"");
+  EXPECT_EQ(engine::SceneObject::Create("panel")->AddComponent("WinTestBattleSet"), nullptr);
+
+  fixtures::GameServer server;
+  auto client = ClientNetManager::Singleton().GetClient(ClientType::Game);
+  client->Connect("127.0.0.1", server.port(ClientType::Game));
+  ASSERT_TRUE(fixtures::GameServer::WaitFor([&] {
+    client->Update();
+    return client->connected() && server.connected(ClientType::Game);
+  }));
+  client->authenticated = true;
+  auto request = WinTestBattleSet::BuildRequest(true, "", "", "1", "1");
+  ASSERT_TRUE(request);
+  EXPECT_EQ(client->SendPacket(Net::NetPacket::NewPBPacket(PbID::Message::CreateTestBattle, *request)), 1);
+  // An echo sent behind it arrives alone.
+  EXPECT_EQ(client->SendPacket(Net::NetPacket::NewPBPacket(PbID::Message::TaskUserGuideRequest, *request)), 0);
+  ASSERT_TRUE(fixtures::GameServer::WaitFor([&] { return !server.Received(ClientType::Game).empty(); }));
+  EXPECT_EQ(server.Received(ClientType::Game).front().id, 70800u);
+  EXPECT_EQ(server.Received(ClientType::Game).size(), 1u);
+}
+
+TEST_F(DevToolsTest, DeveloperBuildRegistersTheTestPanels) {
+  Net::TestCommandGate::ScopedSettingForTesting developer(true);
+  RegisterDevTools();
+  EXPECT_NE(engine::ComponentRegistry::Find("WinTestBattleSet"), nullptr);
+  EXPECT_NE(engine::ComponentRegistry::Find("WinWeatherTest"), nullptr);
 }
 
 }  // namespace
