@@ -98,6 +98,8 @@ class MountContainer {
 
   // Starts listening to the item and diamond events (once).
   void ListenForFosterChanges();
+  // Takes the container's handlers off the bus.
+  void StopListening() { listener_.RemoveAllListener(); }
 
  private:
   bool FullLevel() const;

@@ -560,8 +560,6 @@ void Pet::RemoveListener() {
   practiceData.listenerAdded = false;
 }
 
-std::vector<std::pair<int32_t, Config::WornCrystal>> Pet::Crystals() const { return {}; }
-
 Config::PetBaseAttributes Pet::BaseAttributes() const {
   Config::PetBaseAttributes out;
   out.finalHpBase = BattleAttrs.finalHpBase;

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "model/ItemBase.h"
 #include "net/Messenger.h"
 #include "protocol/pet/pet.pb.h"
 #include "protocol/pet/pet_records.pb.h"
@@ -221,6 +222,22 @@ class Pet : public Config::PetInfo {
   PetSkill* GetSkill(const std::string& skillId) const;
   void SetUnlockSkill(const google::protobuf::RepeatedPtrField<std::string>& UnlockSkillIds);
   void InitCrystals(const google::protobuf::Map<int32_t, int32_t>& crystals);
+  // The Z crystal worn in a slot (the player's crystal store), or none.
+  ItemPtr GetCrystal(int32_t id) const;
+  // Whether one worn crystal is in the player's crystal store.
+  bool IshaveCrystal() const;
+
+  // What a pet of another player wears, as a chat message or a corps card
+  // shows it: crystal slot (from 0) to crystal, and the equipment.
+  class PetEquipAndCrystalZ {
+   public:
+    explicit PetEquipAndCrystalZ(const Pb::PetBattleContainerEquip& rr);
+    void FromPB(const Pb::PetBattleContainerEquip& rr);
+    ItemPtr GetCrystalZItem(int32_t key) const;
+    std::map<int32_t, ItemPtr> CrystalList;
+    ItemPtr Equip;
+  };
+  std::unique_ptr<PetEquipAndCrystalZ> TestSavePetEquipAndCrystalZ;
   void AddCrystals(int32_t Key, int32_t temId) { CrystalIds[Key] = temId; }
 
   // --- Limits ---
@@ -333,6 +350,9 @@ class Pet : public Config::PetInfo {
   // equipment stores.
   void GetPetCrystalZRedPoint();
   void CheckPetEquip();
+  bool GetPetEquipRedPoint() const;
+  bool CheckStrengthRedPoint(const ItemBase& equip) const;
+  bool CheckLvUpRedPoint(const ItemBase& equip) const;
   bool RPPCheckPetCrystalZ(int32_t index) const;
   bool RPPCheckPetCrystalZ() const;
   bool RPPCheckPetEquip() const;

@@ -307,16 +307,6 @@ bool Pet::GetMCSkillLearableGroupValue(int32_t type) const {
 
 // --- Crystals and equipment ---
 
-void Pet::GetPetCrystalZRedPoint() {
-  _RPPData.ZCrestalEquipable.assign(static_cast<size_t>(CrystalsNumMax), false);
-  Messenger::Broadcast(GlobalEvent_Type::红点_宠物_Z纯晶使用更新);
-}
-
-void Pet::CheckPetEquip() {
-  if (Store(_RPPData, RPPData::RPPType::可使用装备, false))
-    Messenger::Broadcast(GlobalEvent_Type::红点_宠物_装备使用更新);
-}
-
 bool Pet::RPPCheckPetCrystalZ(int32_t index) const {
   if (!isBaby || !Gate(kMenuCrystal)) return false;
   const auto& slots = _RPPData.ZCrestalEquipable;

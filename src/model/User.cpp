@@ -33,6 +33,7 @@ User::~User() { WithdrawListeners(); }
 
 void User::WithdrawListeners() {
   listener.RemoveAllListener();
+  if (m_MountContainerData) m_MountContainerData->StopListening();
   for (const auto& [id, pet] : PetBagDic_) pet->RemoveListener();
 }
 

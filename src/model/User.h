@@ -224,6 +224,10 @@ class User : public Config::PlayerInfo, public ItemStores {
   // The shop controller's BuyToolItem; that controller sets it.
   static inline std::function<void(const Pb::Shop_BuyItem&)> buyToolItem;
 
+  // Stores / reads back the mount model's save text under "{0}_Mount".
+  void LocalSave();
+  void LocalLoad();
+
   // --- Fashions owned (an entry counts while it is not time-limited or the
   // server time is below its expiry) ---
   int32_t GetOwnFashions() const;

@@ -6,7 +6,9 @@
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "model/ModelTestSupport.h"
 #include "tables/ConstantTables.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "tables/ItemTables.h"
+#include "tables/ZCrystalTables.h"
 #include "tables/PetTables.h"
 
 namespace {
@@ -360,6 +362,101 @@ TEST_F(CurrencyTest, FashionsOwnedNowAndEverHeld) {
   EXPECT_EQ(me.GetFashion(2)->expiredtime(), 1001);
   now_ = 1001;
   EXPECT_EQ(me.GetOwnFashions(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class PetItemsTest : public modeltest::ModelTest {};
+
+// Crystals are stored in the order their packets arrive, [B, A], and the
+// pet's slots read them back from the crystal store.
+TEST_F(PetItemsTest, CrystalsOfTheStoreAndTheSlotRedPoints) {
+  WriteTable("game_prop", R"([{"prop_id": 50010001, "prop_type": 4}, {"prop_id": 50010002, "prop_type": 4}])");
+  WriteTable("zcrystal_main", R"([{"zcrystal_id": 50010001, "zcrystal_pos": 3}, {"zcrystal_id": 50010002, "zcrystal_pos": 1, "zcrystal_depa": 10}])");
+  Config::ConfigManager::Load<Config::PropData>(false);
+  Config::ConfigManager::Load<Config::ZCrystalMain>(false);
+  auto& me = MakeMe();
+  Pb::User user = fixtures::PlayerRecordBuilder(1, "a").Crystal(50010001, 901).Crystal(50010002, 902).Build();
+  Pb::ZCrystalItem crystal;
+  crystal.set_curlv(4);
+  auto* b = crystal.add_appendproppacket();
+  b->set_packetid(2);
+  auto* a = crystal.add_appendproppacket();
+  a->set_packetid(1);
+  user.mutable_userbag()->mutable_zcrystallist(0)->set_dataex(crystal.SerializeAsString());
+  const Pb::User wire = modeltest::Wire(user);
+  me.InitZCrystalItems(wire.userbag());
+  Pb::Pet record = fixtures::PetRecord(5, 1, 10);
+  (*record.mutable_crystalids())[0] = 901;
+  (*record.mutable_crystalids())[1] = 777;  // not in the store
+  me.InitPets(modeltest::Wire(fixtures::PlayerRecordBuilder(1, "a").Pet(record).Build()).pets());
+  Pet* pet = me.GetPet(5);
+  ASSERT_TRUE(pet->GetCrystal(0));
+  EXPECT_EQ(pet->GetCrystal(0)->InstanceID, 901);
+  EXPECT_EQ(pet->GetCrystal(1), nullptr);
+  EXPECT_EQ(pet->GetCrystal(4), nullptr);
+  EXPECT_TRUE(pet->IshaveCrystal());
+  const auto worn = pet->Crystals();
+  ASSERT_EQ(worn.size(), 1u);
+  EXPECT_EQ(worn[0].second.CurLv, 4);
+  ASSERT_EQ(worn[0].second.AppendPropPacket.size(), 2u);
+  EXPECT_EQ(worn[0].second.AppendPropPacket[0].first, 2);  // B first, as it came
+
+  Pet empty(modeltest::Wire(fixtures::PetRecord(6, 1, 10)), false, true, false);
+  EXPECT_FALSE(empty.IshaveCrystal());
+  EXPECT_EQ(empty.GetCrystal(0), nullptr);
+
+  // 901 (slot position 3, worn by no bag pet) lights slot 2 of an empty
+  // pet; once a bag pet wears it, nothing; the depa-10 crystal never.
+  const std::vector<bool> slot2{false, false, true, false, false, false};
+  empty.GetPetCrystalZRedPoint();
+  EXPECT_EQ(empty._RPPData.ZCrestalEquipable, slot2);
+  me.GetZCrystal(901)->zc.PetId = 5;
+  empty.GetPetCrystalZRedPoint();
+  EXPECT_EQ(empty._RPPData.ZCrestalEquipable, std::vector<bool>(6, false));
+  me.RemovePet(5);
+  empty.GetPetCrystalZRedPoint();
+  EXPECT_EQ(empty._RPPData.ZCrestalEquipable, (std::vector<bool>{false, false, true, false, false, false}));
+}
+
+TEST_F(PetItemsTest, AMiracleStonePaysAWholeEvolution) {
+  WriteTable("game_prop", R"([{"prop_id": 7001, "prop_type": 2, "prop_type2": 14}, {"prop_id": 7002, "prop_type": 2}])");
+  Config::ConfigManager::Load<Config::PropData>(false);
+  auto& me = MakeMe();
+  const Config::Array<Config::Array<int32_t>> rows{{2, 7001, 1}, {1, 1, 999999}};
+  // The evolution check takes a stone row as paid at once, held or not.
+  EXPECT_TRUE(me.IsReachConsumeItem(nullptr, rows, User::EVO_PETS));
+  EXPECT_FALSE(me.IsReachConsumeItem(nullptr, Config::Array<Config::Array<int32_t>>{{2, 7001, 1}}, User::CONSUME_PETS));
+  me.InitPileItems(modeltest::Wire(fixtures::PlayerRecordBuilder(1, "a").Item(7001, 1, 1).Build()).userbag());
+  EXPECT_TRUE(me.IsReachConsumeItem(nullptr, rows, User::EVO_PETS));  // the later row is never asked
+  EXPECT_FALSE(me.IsReachConsumeItem(nullptr, rows, User::CONSUME_PETS));
+  EXPECT_TRUE(me.IsReachConsumeItem(nullptr, Config::Array<Config::Array<int32_t>>{{2, 7001, 1}}, User::CONSUME_PETS));
+  EXPECT_FALSE(me.IsReachConsumeItem(nullptr, Config::Array<Config::Array<int32_t>>{}, User::CONSUME_PETS));
+}
+
+TEST_F(PetItemsTest, MountPreferenceRoundTripIgnoresAMalformedText) {
+  engine::PlayerPrefs::DeleteAll();
+  auto& me = MakeMe(42);
+  Pb::MountContainer mounts;
+  mounts.add_mounts()->set_id(3);
+  mounts.add_mounts()->set_id(4);
+  me.InitMounts(modeltest::Wire(mounts));
+  engine::PlayerPrefs::SetString("42_Mount", "{\"newMountRp\": [3, 9]}");
+  me.LocalLoad();
+  const std::string saved = me.m_MountContainerData->GetSaveData();
+  EXPECT_NE(saved.find('3'), std::string::npos);
+  EXPECT_EQ(saved.find('9'), std::string::npos);  // not owned
+  me.LocalSave();
+  EXPECT_EQ(engine::PlayerPrefs::GetString("42_Mount"), saved);
+
+  auto& other = MakeMe(43);
+  other.InitMounts(modeltest::Wire(mounts));
+  engine::PlayerPrefs::SetString("43_Mount", "{not json");
+  other.LocalLoad();
+  EXPECT_EQ(other.m_MountContainerData->GetSaveData().find('3'), std::string::npos);
+  engine::PlayerPrefs::DeleteAll();
 }
 
 }  // namespace
