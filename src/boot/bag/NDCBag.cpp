@@ -9,6 +9,7 @@
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
+#include "net/PacketDecode.h"
 #include "protocol/PbID.h"
 #include "qz/Logger.h"
 #include "tables/ItemTables.h"
@@ -32,16 +33,6 @@ bool CheckCode(const Packet& pkt) {
   if (pkt->errcode() == 0) return true;
   if (auto* manager = Windows()) manager->ShowTip(pkt->errcode(), NDCBag::kTipSeconds);
   return false;
-}
-
-template <class T>
-std::optional<T> Decode(const Packet& pkt, const char* name) {
-  try {
-    return pkt->DecodePB<T>();
-  } catch (const std::exception& e) {
-    Qz::Logger::LogErrorFormat("{0}: body does not decode: {1}", name, e.what());
-    return std::nullopt;
-  }
 }
 
 // Chests (1, 19), dress items (9) and mount items (10).
@@ -165,7 +156,7 @@ void NDCBag::RecBagItemChangeNotify(const Packet& pkt) {
   if (!CheckCode(pkt)) return;
   Model::User* me = Model::User::Me.get();
   if (!me) return;
-  const auto notice = Decode<Pb::BagItemChange_Notify>(pkt, "BagItemChange_Notify");
+  const auto notice = Net::DecodeOrLog<Pb::BagItemChange_Notify>(pkt, "BagItemChange_Notify");
   if (!notice) return;
   ApplyChange(*me, *notice);
   UpdateView("RecBagItemChangeNotify", *notice);
@@ -254,19 +245,19 @@ void NDCBag::ApplyChange(Model::User& me, const Pb::BagItemChange_Notify& notice
 
 void NDCBag::RecUseItemRequset(const Packet& pkt) {
   if (!CheckCode(pkt)) return;
-  if (auto response = Decode<Pb::UseItem_Response>(pkt, "UseItem_Response"))
+  if (auto response = Net::DecodeOrLog<Pb::UseItem_Response>(pkt, "UseItem_Response"))
     UpdateView("RecUseItemRequset", *response);
 }
 
 void NDCBag::RecSellItemRequest(const Packet& pkt) {
   if (!CheckCode(pkt)) return;
-  if (auto response = Decode<Pb::BagItemChange_Notify>(pkt, "SellItem response"))
+  if (auto response = Net::DecodeOrLog<Pb::BagItemChange_Notify>(pkt, "SellItem response"))
     UpdateView("RecSellItemRequest", *response);
 }
 
 void NDCBag::RecItemOpenChest(const Packet& pkt) {
   if (!CheckCode(pkt)) return;
-  const auto response = Decode<Pb::ItemOpenChest_Response>(pkt, "ItemOpenChest_Response");
+  const auto response = Net::DecodeOrLog<Pb::ItemOpenChest_Response>(pkt, "ItemOpenChest_Response");
   if (!response) return;
   dic.clear();
   if (response->results_size() > 0) {
@@ -288,7 +279,7 @@ void NDCBag::RecItemOpenChest(const Packet& pkt) {
 void NDCBag::RecUseSpecialItem(const Packet& pkt, const char* view) {
   if (!CheckCode(pkt)) return;
   // The three answers share one layout.
-  const auto response = Decode<Pb::UseDressItem_Response>(pkt, view);
+  const auto response = Net::DecodeOrLog<Pb::UseDressItem_Response>(pkt, view);
   if (!response) return;
   if (response->transcurrency() > 0) {
     if (auto* manager = Windows()) {
@@ -310,7 +301,7 @@ void NDCBag::RecUseSelectChest(const Packet& pkt) {
     if (MainWin* choice = manager->GetWindow("WinRewardChoice")) choice->gameObject()->SendMessage("WinClose");
     if (MainWin* use = manager->GetWindow("WinUseItem")) use->gameObject()->SendMessage("CloseWin");
   }
-  const auto response = Decode<Pb::UseSelectChest_Resp>(pkt, "UseSelectChest_Resp");
+  const auto response = Net::DecodeOrLog<Pb::UseSelectChest_Resp>(pkt, "UseSelectChest_Resp");
   if (!response) return;
   std::vector<std::pair<int32_t, int64_t>> items;
   for (const auto& entry : response->getitems()) items.emplace_back(entry.key(), entry.value());

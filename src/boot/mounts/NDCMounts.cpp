@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "model/User.h"
+#include "net/PacketDecode.h"
 #include "protocol/PbID.h"
 #include "qz/Logger.h"
 #include "ui/windows/WindowManager.h"
@@ -20,16 +21,6 @@ bool CheckCode(const Packet& pkt, float seconds = 3) {
   if (pkt->errcode() == 0) return true;
   Tip(pkt, seconds);
   return false;
-}
-
-template <class T>
-std::optional<T> Decode(const Packet& pkt, const char* name) {
-  try {
-    return pkt->DecodePB<T>();
-  } catch (const std::exception& e) {
-    Qz::Logger::LogErrorFormat("{0}: body does not decode: {1}", name, e.what());
-    return std::nullopt;
-  }
 }
 
 Model::MountContainer* Container(const char* handler) {
@@ -115,7 +106,7 @@ void NDCMounts::SendMountBeApplyRideNotify(const Pb::HandleBeApplyRideMount& mes
 void NDCMounts::OnMountFoster(const Packet& pkt) {
   if (pkt->errcode() == kCodeNotLevelUp) return UpdateView("NotLevelUpMount");
   if (!CheckCode(pkt)) return;
-  const auto response = Decode<Pb::MountFosterResponse>(pkt, "MountFosterResponse");
+  const auto response = Net::DecodeOrLog<Pb::MountFosterResponse>(pkt, "MountFosterResponse");
   if (!response) return;
   Model::MountContainer* container = Container("OnMountFoster");
   if (!container) return;
@@ -127,7 +118,7 @@ void NDCMounts::OnMountUpLvFoster(const Packet& pkt) {
   if (pkt->errcode() == kCodeNotLevelUp) return UpdateView("NotLevelUpMount");
   if (pkt->errcode() == kCodeFullLevel) return UpdateView("OnMountFullLv");
   if (!CheckCode(pkt)) return;
-  const auto response = Decode<Pb::MountUpLvFosterResponse>(pkt, "MountUpLvFosterResponse");
+  const auto response = Net::DecodeOrLog<Pb::MountUpLvFosterResponse>(pkt, "MountUpLvFosterResponse");
   if (!response) return;
   Model::MountContainer* container = Container("OnMountUpLvFoster");
   if (!container) return;
@@ -137,7 +128,7 @@ void NDCMounts::OnMountUpLvFoster(const Packet& pkt) {
 
 void NDCMounts::OnMountGetNew(const Packet& pkt) {
   if (!CheckCode(pkt)) return;
-  const auto notice = Decode<Pb::Mount_MountChanged_Notify>(pkt, "Mount_MountChanged_Notify");
+  const auto notice = Net::DecodeOrLog<Pb::Mount_MountChanged_Notify>(pkt, "Mount_MountChanged_Notify");
   if (!notice) return;
   Model::MountContainer* container = Container("OnMountGetNew");
   if (!container) return;
@@ -147,7 +138,7 @@ void NDCMounts::OnMountGetNew(const Packet& pkt) {
 
 void NDCMounts::OnMountSetDefault(const Packet& pkt) {
   if (!CheckCode(pkt)) return;
-  const auto response = Decode<Pb::MountRide>(pkt, "MountRide");
+  const auto response = Net::DecodeOrLog<Pb::MountRide>(pkt, "MountRide");
   if (!response) return;
   if (Model::MountContainer* container = Container("OnMountSetDefault")) container->DefaultMountID = response->id();
 }
@@ -158,12 +149,12 @@ void NDCMounts::OnMountRide(const Packet& pkt) { CheckCode(pkt); }
 
 void NDCMounts::OnMountInviteRide(const Packet& pkt) {
   if (!CheckCode(pkt)) return;
-  Decode<Pb::InviteRideMountResponse>(pkt, "InviteRideMountResponse");
+  Net::DecodeOrLog<Pb::InviteRideMountResponse>(pkt, "InviteRideMountResponse");
 }
 
 void NDCMounts::OnMountBeInviteRideNotify(const Packet& pkt) {
   if (!CheckCode(pkt)) return;
-  if (auto notice = Decode<Pb::BeInviteRideMount_Notify>(pkt, "BeInviteRideMount_Notify"))
+  if (auto notice = Net::DecodeOrLog<Pb::BeInviteRideMount_Notify>(pkt, "BeInviteRideMount_Notify"))
     UpdateView("OnMountBeInviteRide", *notice);
 }
 
@@ -171,18 +162,18 @@ void NDCMounts::OnBeInviteRideMountResponse(const Packet& pkt) { CheckCode(pkt, 
 
 void NDCMounts::OnMountReplyInviteRideNotify(const Packet& pkt) {
   if (!CheckCode(pkt)) return;
-  if (auto notice = Decode<Pb::ReplyInviteMount_Notify>(pkt, "ReplyInviteMount_Notify"))
+  if (auto notice = Net::DecodeOrLog<Pb::ReplyInviteMount_Notify>(pkt, "ReplyInviteMount_Notify"))
     UpdateView("OnMountReplyInviteRide", *notice);
 }
 
 void NDCMounts::OnMountApplyRide(const Packet& pkt) {
   if (!CheckCode(pkt)) return;
-  if (auto notice = Decode<Pb::BeApplyRideMount_Notify>(pkt, "BeApplyRideMount_Notify"))
+  if (auto notice = Net::DecodeOrLog<Pb::BeApplyRideMount_Notify>(pkt, "BeApplyRideMount_Notify"))
     UpdateView("OnMountApplyRide", *notice);
 }
 
 void NDCMounts::OnMountBeApplyRideNotify(const Packet& pkt) {
   if (!CheckCode(pkt)) return;
-  if (auto notice = Decode<Pb::ReplyApplyMount_Notify>(pkt, "ReplyApplyMount_Notify"))
+  if (auto notice = Net::DecodeOrLog<Pb::ReplyApplyMount_Notify>(pkt, "ReplyApplyMount_Notify"))
     UpdateView("OnMountBeApplyRide", *notice);
 }

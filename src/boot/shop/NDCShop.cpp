@@ -6,6 +6,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "model/User.h"
+#include "net/PacketDecode.h"
 #include "protocol/PbID.h"
 #include "qz/Logger.h"
 #include "ui/windows/WindowInfo.h"
@@ -20,16 +21,6 @@ bool CheckCode(const Packet& pkt) {
   if (pkt->errcode() == 0) return true;
   if (auto* manager = WindowManager::Instance().get()) manager->ShowTip(pkt->errcode(), NDCShop::kTipSeconds);
   return false;
-}
-
-template <class T>
-std::optional<T> Decode(const Packet& pkt, const char* name) {
-  try {
-    return pkt->DecodePB<T>();
-  } catch (const std::exception& e) {
-    Qz::Logger::LogErrorFormat("{0}: body does not decode: {1}", name, e.what());
-    return std::nullopt;
-  }
 }
 
 Model::User* CurrentPlayer(const char* handler) {
@@ -77,7 +68,7 @@ void NDCShop::OnDecorate_Equip(const Pb::Decorate_Equip& message) { Send(PbID::M
 
 void NDCShop::OnFashionDress_GetNew_Notify(const Packet& pkt) {
   if (!CheckCode(pkt)) return;
-  const auto notice = Decode<Pb::FashionDress_GetNew_Notify>(pkt, "FashionDress_GetNew_Notify");
+  const auto notice = Net::DecodeOrLog<Pb::FashionDress_GetNew_Notify>(pkt, "FashionDress_GetNew_Notify");
   if (!notice) return;
   Model::User* me = CurrentPlayer("OnFashionDress_GetNew_Notify");
   if (!me) return;
@@ -93,7 +84,7 @@ void NDCShop::OnFashionDress_GetNew_Notify(const Packet& pkt) {
 
 void NDCShop::OnFashionDress_Dye_Response(const Packet& pkt) {
   if (!CheckCode(pkt)) return;
-  const auto response = Decode<Pb::FashionDress_Dye_Response>(pkt, "FashionDress_Dye_Response");
+  const auto response = Net::DecodeOrLog<Pb::FashionDress_Dye_Response>(pkt, "FashionDress_Dye_Response");
   if (!response) return;
   Model::User* me = CurrentPlayer("OnFashionDress_Dye_Response");
   if (!me) return;
@@ -108,7 +99,7 @@ void NDCShop::OnFashionDress_Equip_Response(const Packet& pkt) { CheckCode(pkt);
 
 void NDCShop::OnFashionDress_EquipChanged_Notify(const Packet& pkt) {
   if (!CheckCode(pkt)) return;
-  const auto notice = Decode<Pb::FashionDress_EquipChanged_Notify>(pkt, "FashionDress_EquipChanged_Notify");
+  const auto notice = Net::DecodeOrLog<Pb::FashionDress_EquipChanged_Notify>(pkt, "FashionDress_EquipChanged_Notify");
   if (!notice) return;
   Model::User* me = CurrentPlayer("OnFashionDress_EquipChanged_Notify");
   if (!me) return;
@@ -125,7 +116,7 @@ void NDCShop::OnFashionDress_EquipChanged_Notify(const Packet& pkt) {
 
 void NDCShop::OnDecorate_GetNew_Notify(const Packet& pkt) {
   if (!CheckCode(pkt)) return;
-  const auto notice = Decode<Pb::Decorate_GetNew_Notify>(pkt, "Decorate_GetNew_Notify");
+  const auto notice = Net::DecodeOrLog<Pb::Decorate_GetNew_Notify>(pkt, "Decorate_GetNew_Notify");
   if (!notice) return;
   Model::User* me = CurrentPlayer("OnDecorate_GetNew_Notify");
   if (!me || !me->m_DecorateData) return;
@@ -134,7 +125,7 @@ void NDCShop::OnDecorate_GetNew_Notify(const Packet& pkt) {
 
 void NDCShop::OnDecorate_EquipChanged_Notify(const Packet& pkt) {
   if (!CheckCode(pkt)) return;
-  const auto notice = Decode<Pb::Decorate_EquipChanged_Notify>(pkt, "Decorate_EquipChanged_Notify");
+  const auto notice = Net::DecodeOrLog<Pb::Decorate_EquipChanged_Notify>(pkt, "Decorate_EquipChanged_Notify");
   if (!notice) return;
   Model::User* me = CurrentPlayer("OnDecorate_EquipChanged_Notify");
   if (!me || !me->m_DecorateData) return;

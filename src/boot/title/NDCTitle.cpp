@@ -5,6 +5,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "model/User.h"
+#include "net/PacketDecode.h"
 #include "protocol/PbID.h"
 #include "protocol/common/title.pb.h"
 #include "qz/Logger.h"
@@ -19,16 +20,6 @@ bool CheckCode(const Packet& pkt) {
   if (pkt->errcode() == 0) return true;
   if (auto* manager = WindowManager::Instance().get()) manager->ShowTip(pkt->errcode(), NDCTitle::kTipSeconds);
   return false;
-}
-
-template <class T>
-std::optional<T> Decode(const Packet& pkt, const char* name) {
-  try {
-    return pkt->DecodePB<T>();
-  } catch (const std::exception& e) {
-    Qz::Logger::LogErrorFormat("{0}: body does not decode: {1}", name, e.what());
-    return std::nullopt;
-  }
 }
 
 Model::User* CurrentPlayer(const char* handler) {
@@ -82,7 +73,7 @@ void NDCTitle::SendTitleGetNewRequest(int32_t titleID) {
 
 void NDCTitle::OnTitleAdorn(const Packet& pkt) {
   if (!CheckCode(pkt)) return;
-  const auto response = Decode<Pb::Title_Adorn_Response>(pkt, "Title_Adorn_Response");
+  const auto response = Net::DecodeOrLog<Pb::Title_Adorn_Response>(pkt, "Title_Adorn_Response");
   if (!response) return;
   Model::User* me = CurrentPlayer("OnTitleAdorn");
   if (!me) return;
@@ -92,7 +83,7 @@ void NDCTitle::OnTitleAdorn(const Packet& pkt) {
 
 void NDCTitle::OnTitleGetNew(const Packet& pkt) {
   if (!CheckCode(pkt)) return;
-  const auto notice = Decode<Pb::Title_GetNew_Notify>(pkt, "Title_GetNew_Notify");
+  const auto notice = Net::DecodeOrLog<Pb::Title_GetNew_Notify>(pkt, "Title_GetNew_Notify");
   if (!notice) return;
   Model::User* me = CurrentPlayer("OnTitleGetNew");
   if (!me) return;
@@ -103,7 +94,7 @@ void NDCTitle::OnTitleGetNew(const Packet& pkt) {
 
 void NDCTitle::OnTitleRemoved(const Packet& pkt) {
   if (!CheckCode(pkt)) return;
-  const auto message = Decode<Pb::Title_Removed>(pkt, "Title_Removed");
+  const auto message = Net::DecodeOrLog<Pb::Title_Removed>(pkt, "Title_Removed");
   if (!message) return;
   Model::User* me = CurrentPlayer("OnTitleRemoved");
   if (!me) return;
