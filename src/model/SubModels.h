@@ -21,13 +21,6 @@ class HangupData {
   void FromPB(const std::string& /*hangupData*/) {}
 };
 
-class FamilyTab {
- public:
-  void FromPB(const std::string& /*familyTab*/) {}
-  // The player's own family contribution (currency kind 8).
-  int64_t MyselfContribute = 0;
-};
-
 class ReRecharge {
  public:
   void FromPB(const std::string& /*rechargeData*/,

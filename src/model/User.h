@@ -29,6 +29,7 @@
 
 #include "model/ChatMessageManager.h"
 #include "model/DecorateData.h"
+#include "model/Family.h"
 #include "model/Friend.h"
 #include "model/ItemStores.h"
 #include "model/MountContainer.h"
