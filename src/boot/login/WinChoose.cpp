@@ -453,25 +453,16 @@ void WinChoose::Back() {
   Close();
 }
 
-void WinChoose::ChooseBoy() {
-  if (sex != 2) return;
-  sex = 1;
-  if (CurrentModle) engine::Destroy(CurrentModle->gameObject());
-  CurrentModle = {};
-  CreateRole(1);
-  for (const auto& [type, cell] : ItemCell::SelectedCell)
-    if (cell) SetActive(cell->ItemChoose.get(), false);
-  ItemCell::ClearSelection();
-  ResetCurrentType();
-  if (!fashionType.empty()) SetSelectType(fashionType.front().get());
-}
+void WinChoose::ChooseBoy() { SwitchSex(2, 1); }
 
-void WinChoose::ChooseGirl() {
-  if (sex != 1) return;
-  sex = 2;
+void WinChoose::ChooseGirl() { SwitchSex(1, 2); }
+
+void WinChoose::SwitchSex(int32_t from, int32_t to) {
+  if (sex != from) return;
+  sex = to;
   if (CurrentModle) engine::Destroy(CurrentModle->gameObject());
   CurrentModle = {};
-  CreateRole(2);
+  CreateRole(to);
   for (const auto& [type, cell] : ItemCell::SelectedCell)
     if (cell) SetActive(cell->ItemChoose.get(), false);
   ItemCell::ClearSelection();

@@ -116,6 +116,9 @@ class WinChoose : public MainWin {
   void EnterGame();
   void ChooseBoy();
   void ChooseGirl();
+  // Changes the shown role from one sex to the other; a press for the sex
+  // already shown does nothing.
+  void SwitchSex(int32_t from, int32_t to);
   void Back();
   void OnClick(ButtonType type);
   void DisplayUI(engine::PointerEventData& data);
