@@ -125,3 +125,7 @@ void ClientNetManager::Clear() {
     if (auto client = slot.exchange(nullptr)) client->Close();
   }
 }
+
+void ClientNetManager::SendPB(ClientType type, uint32_t id, const google::protobuf::Message& message) {
+  Singleton().GetClient(type)->SendPacket(Net::NetPacket::NewPBPacket(id, message));
+}

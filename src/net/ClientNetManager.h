@@ -23,11 +23,13 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "net/HeartbeatTicker.h"
 #include "net/NetClient.h"
 #include "protocol/ClientType.h"
+#include "protocol/PbID.h"
 
 // One packet handler registration of a controller.
 struct CommandInfo {
@@ -61,6 +63,20 @@ class ClientNetManager {
   void RegisterMessageHandler(ClientType type, uint32_t packid, const Net::NetClient::PacketHandler& handler);
   void UnRegisterMessageHandler(ClientType type, uint32_t packid, const Net::NetClient::PacketHandler& handler);
   static void RegisterCommands(const std::vector<CommandInfo>& commands);
+  // Appends one command on `type` per (message id, member handler) of
+  // `table`, in table order, bound to `owner`: the command lists of the
+  // controllers are written as such tables.
+  template <class Owner, class Id, size_t N>
+  static void AppendCommands(std::vector<CommandInfo>& commands, ClientType type, Owner* owner,
+                             const std::pair<Id, void (Owner::*)(const std::shared_ptr<Net::NetPacket>&)> (&table)[N]) {
+    for (const auto& [id, handler] : table)
+      commands.push_back(CommandInfo{type, static_cast<uint32_t>(id), Net::NetClient::PacketHandler(owner, handler)});
+  }
+  // Sends `message` as a protobuf packet under `id` on the client of `type`.
+  static void SendPB(ClientType type, uint32_t id, const google::protobuf::Message& message);
+  static void SendPB(ClientType type, PbID::Message id, const google::protobuf::Message& message) {
+    SendPB(type, PbID::ToUInt(id), message);
+  }
   // Does nothing when there is no instance (controllers destroyed at exit).
   static void UnRegisterCommands(const std::vector<CommandInfo>& commands);
   void CloseClientAndNotReconnect(ClientType type);

@@ -154,8 +154,7 @@ void NDCAccount::Start() {
       {PbID::Message::UserExpGained, &NDCAccount::RevUserExpGainedNotify},
       {PbID::Message::UserPetExpGained, &NDCAccount::RevUserPetExpGainedNotify},
   };
-  for (const auto& [id, handler] : table)
-    commands.push_back(CommandInfo{kGame, PbID::ToUInt(id), Net::NetClient::PacketHandler(this, handler)});
+  ClientNetManager::AppendCommands(commands, kGame, this, table);
   ClientNetManager::RegisterCommands(commands);
 }
 

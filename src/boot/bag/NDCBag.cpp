@@ -76,8 +76,7 @@ void NDCBag::Start() {
       {PbID::Message::UseDecorateItem, &NDCBag::RecUseDecorateItem},
       {PbID::Message::UseSelectChest, &NDCBag::RecUseSelectChest},
   };
-  for (const auto& [id, handler] : table)
-    commands.push_back(CommandInfo{kGame, PbID::ToUInt(id), Net::NetClient::PacketHandler(this, handler)});
+  ClientNetManager::AppendCommands(commands, kGame, this, table);
   ClientNetManager::RegisterCommands(commands);
 }
 
@@ -106,7 +105,7 @@ void NDCBag::CallUpdateItemNum(int64_t item_config_id) {
 // --- Requests ---
 
 void NDCBag::Send(uint32_t id, const google::protobuf::Message& message) {
-  ClientNetManager::Singleton().GetClient(kGame)->SendPacket(Net::NetPacket::NewPBPacket(id, message));
+  ClientNetManager::SendPB(kGame, id, message);
 }
 
 void NDCBag::SendUseItemRequset(const Pb::UseItem& message) { Send(PbID::ToUInt(PbID::Message::UseItem), message); }

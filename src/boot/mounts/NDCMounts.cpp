@@ -32,10 +32,6 @@ Model::MountContainer* Container(const char* handler) {
   return me->m_MountContainerData.get();
 }
 
-void Send(ClientType kind, PbID::Message id, const google::protobuf::Message& message) {
-  ClientNetManager::Singleton().GetClient(kind)->SendPacket(Net::NetPacket::NewPBPacket(PbID::ToUInt(id), message));
-}
-
 }  // namespace
 
 void NDCMounts::Register() { engine::ComponentRegistry::Register<NDCMounts>("NDCMounts"); }
@@ -75,10 +71,10 @@ void NDCMounts::OnDestroy() {
 // --- Requests ---
 
 void NDCMounts::SendMountFoster(const Pb::MountFoster& message) {
-  Send(ClientType::Game, PbID::Message::MountFoster, message);
+  ClientNetManager::SendPB(ClientType::Game, PbID::Message::MountFoster, message);
 }
 void NDCMounts::SendMountUpLvFoster(const Pb::MountUpLvFoster& message) {
-  Send(ClientType::Game, PbID::Message::MountUpLvFoster, message);
+  ClientNetManager::SendPB(ClientType::Game, PbID::Message::MountUpLvFoster, message);
 }
 void NDCMounts::SendSetDefaultMount(const Pb::MountRide& message) {
   const auto& me = Model::User::Me;
@@ -86,19 +82,19 @@ void NDCMounts::SendSetDefaultMount(const Pb::MountRide& message) {
     if (Hooks::myCharacter_RideOn) Hooks::myCharacter_RideOn();
     return;
   }
-  Send(ClientType::Game, PbID::Message::MountSetDefault, message);
+  ClientNetManager::SendPB(ClientType::Game, PbID::Message::MountSetDefault, message);
 }
 void NDCMounts::SendMountInviteRide(const Pb::InviteRideMount& message) {
-  Send(ClientType::Map, PbID::Message::MapInviteRide, message);
+  ClientNetManager::SendPB(ClientType::Map, PbID::Message::MapInviteRide, message);
 }
 void NDCMounts::SendMountBeInviteRideNotify(const Pb::HandleBeInviteRideMount& message) {
-  Send(ClientType::Map, PbID::Message::MapHandleBeInviteRide, message);
+  ClientNetManager::SendPB(ClientType::Map, PbID::Message::MapHandleBeInviteRide, message);
 }
 void NDCMounts::SendMountApplyRide(const Pb::ApplyRideMount& message) {
-  Send(ClientType::Map, PbID::Message::MapApplyRide, message);
+  ClientNetManager::SendPB(ClientType::Map, PbID::Message::MapApplyRide, message);
 }
 void NDCMounts::SendMountBeApplyRideNotify(const Pb::HandleBeApplyRideMount& message) {
-  Send(ClientType::Map, PbID::Message::MapHandleBeApplyRide, message);
+  ClientNetManager::SendPB(ClientType::Map, PbID::Message::MapHandleBeApplyRide, message);
 }
 
 // --- Game answers ---

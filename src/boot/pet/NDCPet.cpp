@@ -162,8 +162,7 @@ void NDCPet::Start() {
       {M::PetUsePracticeItem, &NDCPet::RevPetUsePracticeItemResponse},
       {M::PetChampionChanged, &NDCPet::RevPetChampionChangedNotify},
   };
-  for (const auto& [id, handler] : table)
-    commands.push_back(CommandInfo{kGame, PbID::ToUInt(id), Net::NetClient::PacketHandler(this, handler)});
+  ClientNetManager::AppendCommands(commands, kGame, this, table);
   ClientNetManager::RegisterCommands(commands);
   StartRoutine(PetAwakePracticeCountDownIE());
 }
@@ -216,7 +215,7 @@ void NDCPet::handle(const Packet& pkt, std::string_view view, std::initializer_l
 }
 
 void NDCPet::Send(uint32_t id, const google::protobuf::Message& message) {
-  ClientNetManager::Singleton().GetClient(kGame)->SendPacket(Net::NetPacket::NewPBPacket(id, message));
+  ClientNetManager::SendPB(kGame, id, message);
 }
 
 bool NDCPet::IsPetHubOpen() {

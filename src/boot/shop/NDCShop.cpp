@@ -28,10 +28,6 @@ Model::User* CurrentPlayer(const char* handler) {
   return Model::User::Me.get();
 }
 
-void Send(PbID::Message id, const google::protobuf::Message& message) {
-  ClientNetManager::Singleton().GetClient(kGame)->SendPacket(Net::NetPacket::NewPBPacket(PbID::ToUInt(id), message));
-}
-
 }  // namespace
 
 void NDCShop::Register() { engine::ComponentRegistry::Register<NDCShop>("NDCShop"); }
@@ -48,8 +44,7 @@ void NDCShop::Start() {
       {PbID::Message::DecorateEquipChanged, &NDCShop::OnDecorate_EquipChanged_Notify},
       {PbID::Message::DecorateEquip, &NDCShop::OnDecorate_Equip_Response},
   };
-  for (const auto& [id, handler] : table)
-    commandsList.push_back(CommandInfo{kGame, PbID::ToUInt(id), Net::NetClient::PacketHandler(this, handler)});
+  ClientNetManager::AppendCommands(commandsList, kGame, this, table);
   ClientNetManager::RegisterCommands(commandsList);
 }
 
@@ -59,12 +54,12 @@ void NDCShop::OnDestroy() {
 }
 
 void NDCShop::OnFashionDress_Dye(const Pb::FashionDress_Dye& message) {
-  Send(PbID::Message::FashionDressDye, message);
+  ClientNetManager::SendPB(kGame, PbID::Message::FashionDressDye, message);
 }
 void NDCShop::OnFashionDress_Equip(const Pb::FashionDress_Equip& message) {
-  Send(PbID::Message::FashionDressEquip, message);
+  ClientNetManager::SendPB(kGame, PbID::Message::FashionDressEquip, message);
 }
-void NDCShop::OnDecorate_Equip(const Pb::Decorate_Equip& message) { Send(PbID::Message::DecorateEquip, message); }
+void NDCShop::OnDecorate_Equip(const Pb::Decorate_Equip& message) { ClientNetManager::SendPB(kGame, PbID::Message::DecorateEquip, message); }
 
 void NDCShop::OnFashionDress_GetNew_Notify(const Packet& pkt) {
   if (!CheckCode(pkt)) return;

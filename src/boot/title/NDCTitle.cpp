@@ -27,10 +27,6 @@ Model::User* CurrentPlayer(const char* handler) {
   return Model::User::Me.get();
 }
 
-void Send(PbID::Message id, const google::protobuf::Message& message) {
-  ClientNetManager::Singleton().GetClient(kGame)->SendPacket(Net::NetPacket::NewPBPacket(PbID::ToUInt(id), message));
-}
-
 }  // namespace
 
 void NDCTitle::Register() { engine::ComponentRegistry::Register<NDCTitle>("NDCTitle"); }
@@ -43,8 +39,7 @@ void NDCTitle::Start() {
       {PbID::Message::TitleGetNew, &NDCTitle::OnTitleGetNew},
       {PbID::Message::TitleRemoved, &NDCTitle::OnTitleRemoved},
   };
-  for (const auto& [id, handler] : table)
-    commands.push_back(CommandInfo{kGame, PbID::ToUInt(id), Net::NetClient::PacketHandler(this, handler)});
+  ClientNetManager::AppendCommands(commands, kGame, this, table);
   ClientNetManager::RegisterCommands(commands);
 }
 
@@ -56,19 +51,19 @@ void NDCTitle::OnDestroy() {
 void NDCTitle::SendTitleAdornRequest(int32_t titleID) {
   Pb::Title_Adorn message;
   message.set_id(titleID);
-  Send(PbID::Message::TitleAdorn, message);
+  ClientNetManager::SendPB(kGame, PbID::Message::TitleAdorn, message);
 }
 
 void NDCTitle::SendTitleRemoveRequest(int32_t titleID) {
   Pb::Title_Removed message;
   message.set_titleid(titleID);
-  Send(PbID::Message::TitleRemoved, message);
+  ClientNetManager::SendPB(kGame, PbID::Message::TitleRemoved, message);
 }
 
 void NDCTitle::SendTitleGetNewRequest(int32_t titleID) {
   Pb::Title_GetNew_Notify message;
   message.set_titleid(titleID);
-  Send(PbID::Message::TitleGetNew, message);
+  ClientNetManager::SendPB(kGame, PbID::Message::TitleGetNew, message);
 }
 
 void NDCTitle::OnTitleAdorn(const Packet& pkt) {
