@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "AccountFixture.h"
 #include "boot/account/NDCAccount.h"
 #include "boot/login/RoleWindows.h"
 #include "boot/login/WinChangeName.h"
@@ -57,35 +58,14 @@ namespace {
 using ::testing::ElementsAre;
 using fixtures::AccountScript;
 
-class AccountTest : public engine::testing::SamplePackageFixture {
+class AccountTest : public accounttest::AccountFixture {
  protected:
   static constexpr const char* kCode = "CANARY-CODE-7f3a";
   static constexpr const char* kRefresh = "CANARY-REFRESH-91bc";
 
   void SetUp() override {
-    SamplePackageFixture::SetUp();
-    UsePackage(PackageFolder::Build);
-    ClientNetManager::SetHeartbeatTicker(std::make_shared<Net::SteppedHeartbeatTicker>());
-    Net::NetClock::FollowRuntime(runtime());
-    GlobalEvent::InitEventStrings();
-    runtime().AddFrameHook(engine::FramePhase::BeginFrame, [] { engine::AndroidBridge::DeliverPending(); });
-    engine::AndroidBridge::ClearPending();
-    bridge_ = std::make_shared<engine::ScriptedAndroidBridge>();
-    engine::AndroidBridge::Install(bridge_);
-    SDKInterface::Init();
-    RegisterWindowTypes();
-    NDCAccount::Register();
-    RoleWindows::Register();
-    ASSERT_NO_FATAL_FAILURE(StartBundleLoader());
-    ASSERT_NO_FATAL_FAILURE(StartWindowManager());
-    runtime().AddFrameHook(engine::FramePhase::BeginFrame, [] {
-      if (auto* net = ClientNetManager::Instance()) net->Update();
-    });
-    server_ = std::make_unique<fixtures::GameServer>();
-    script_ = std::make_unique<AccountScript>(*server_);
-    Updater::bundleVersion = BundleVersion{};
-    Updater::bundleVersion->resVersion = "1.0.0";
-
+    AccountFixture::SetUp();
+    if (HasFatalFailure()) return;
     NDCAccount::Hooks::doLoginRequest = [this] {
       ++loginRequests_;
       if (NDCAccount* a = account()) a->SendLogin(loginAccount_, kCode);
@@ -103,44 +83,11 @@ class AccountTest : public engine::testing::SamplePackageFixture {
     Step();
   }
 
-  void TearDown() override {
-    NetDataControllerManager::Singleton().ClearModels(false);
-    ClientNetManager::Shutdown();
-    ClientNetManager::SetHeartbeatTicker(nullptr);
-    Net::NetClock::UseSteadyClock();
-    script_.reset();
-    server_.reset();
-    SamplePackageFixture::TearDown();
-    engine::AndroidBridge::ClearPending();
-    engine::AndroidBridge::Install(nullptr);
-  }
-
   void ResetStatics() override {
-    SamplePackageFixture::ResetStatics();
-    NDCAccount::ResetStatics();
-    Model::User::ResetStatics();
-    SDKInterface::ResetForTesting();
-    SDKHooks::Reset();
-    Updater::bundleVersion.reset();
+    AccountFixture::ResetStatics();
     WinChooseServer::Instance = nullptr;
   }
 
-  static NDCAccount* account() { return NetDataControllerManager::Singleton().GetModel<NDCAccount>(); }
-
-  void Connect() {
-    ClientNetManager::Singleton().GetClient(ClientType::Game)->Connect("127.0.0.1", server_->port(ClientType::Game));
-  }
-
-  // Frames until `done` holds, letting the loopback traffic arrive between
-  // them (up to 2 ms of real time after each frame).
-  bool Pump(const std::function<bool()>& done, int frames = 600) {
-    for (int i = 0; i < frames; ++i) {
-      if (done()) return true;
-      Step();
-      fixtures::GameServer::WaitFor(done, std::chrono::milliseconds(2));
-    }
-    return done();
-  }
   // A close of the game connection is logged as an error.
   void ExpectClose() {
     if (closeExpected_) return;
@@ -207,9 +154,6 @@ class AccountTest : public engine::testing::SamplePackageFixture {
     return user;
   }
 
-  std::shared_ptr<engine::ScriptedAndroidBridge> bridge_;
-  std::unique_ptr<fixtures::GameServer> server_;
-  std::unique_ptr<AccountScript> script_;
   std::string loginAccount_;
   int loginRequests_ = 0;
   int closes_ = 0;

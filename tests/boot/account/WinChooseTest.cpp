@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AccountFixture.h"
 #include "boot/account/NDCAccount.h"
 #include "boot/login/RoleWindows.h"
 #include "boot/login/WinChoose.h"
@@ -48,33 +49,11 @@ using ::testing::ElementsAre;
 using engine::SceneObject;
 using fixtures::AccountScript;
 
-class WinChooseTest : public engine::testing::SamplePackageFixture {
+class WinChooseTest : public accounttest::AccountFixture {
  protected:
   void SetUp() override {
-    SamplePackageFixture::SetUp();
-    UsePackage(PackageFolder::Build);
-    engine::RegisterRenderTypes();
-    engine::RegisterAnimTypes();
-    ClientNetManager::SetHeartbeatTicker(std::make_shared<Net::SteppedHeartbeatTicker>());
-    Net::NetClock::FollowRuntime(runtime());
-    GlobalEvent::InitEventStrings();
-    runtime().AddFrameHook(engine::FramePhase::BeginFrame, [] { engine::AndroidBridge::DeliverPending(); });
-    engine::AndroidBridge::ClearPending();
-    engine::AndroidBridge::Install(std::make_shared<engine::ScriptedAndroidBridge>());
-    SDKInterface::Init();
-    RegisterWindowTypes();
-    NDCAccount::Register();
-    RoleWindows::Register();
-    WinChoose::Register();
-    ASSERT_NO_FATAL_FAILURE(StartBundleLoader());
-    ASSERT_NO_FATAL_FAILURE(StartWindowManager());
-    runtime().AddFrameHook(engine::FramePhase::BeginFrame, [] {
-      if (auto* net = ClientNetManager::Instance()) net->Update();
-    });
-    server_ = std::make_unique<fixtures::GameServer>();
-    script_ = std::make_unique<AccountScript>(*server_);
-    Updater::bundleVersion = BundleVersion{};
-    Updater::bundleVersion->resVersion = "1.0.0";
+    AccountFixture::SetUp();
+    if (HasFatalFailure()) return;
     NDCAccount::Hooks::doLoginRequest = [] {
       if (NDCAccount* a = account()) a->SendLogin("", "CODE");
     };
@@ -91,31 +70,18 @@ class WinChooseTest : public engine::testing::SamplePackageFixture {
     Step();
   }
 
-  void TearDown() override {
-    NetDataControllerManager::Singleton().ClearModels(false);
-    ClientNetManager::Shutdown();
-    ClientNetManager::SetHeartbeatTicker(nullptr);
-    Net::NetClock::UseSteadyClock();
-    script_.reset();
-    server_.reset();
-    SamplePackageFixture::TearDown();
-    engine::AndroidBridge::ClearPending();
-    engine::AndroidBridge::Install(nullptr);
+  void RegisterTypes() override {
+    engine::RegisterRenderTypes();
+    engine::RegisterAnimTypes();
+    WinChoose::Register();
   }
 
   void ResetStatics() override {
-    SamplePackageFixture::ResetStatics();
-    NDCAccount::ResetStatics();
-    Model::User::ResetStatics();
-    SDKInterface::ResetForTesting();
-    SDKHooks::Reset();
-    Updater::bundleVersion.reset();
+    AccountFixture::ResetStatics();
     ItemCell::ClearSelection();
     WinChoose::showLoginWindow = nullptr;
     Config::ClothesMainData::ClothesMainDataConfigDic.Clear();
   }
-
-  static NDCAccount* account() { return NetDataControllerManager::Singleton().GetModel<NDCAccount>(); }
 
   // Ten initial items, in this table order: the boy's hair (two, equal
   // quality), body, shoes and a neck adornment; the girl's hair, body and
@@ -147,17 +113,6 @@ class WinChooseTest : public engine::testing::SamplePackageFixture {
     }
   }
 
-  void Connect() {
-    ClientNetManager::Singleton().GetClient(ClientType::Game)->Connect("127.0.0.1", server_->port(ClientType::Game));
-  }
-  bool Pump(const std::function<bool()>& done, int frames = 600) {
-    for (int i = 0; i < frames; ++i) {
-      if (done()) return true;
-      Step();
-      fixtures::GameServer::WaitFor(done, std::chrono::milliseconds(2));
-    }
-    return done();
-  }
   // Logs in (no role: the sex choice opens) and opens role creation as the
   // story scene does.
   void OpenRoleCreation() {
@@ -180,8 +135,6 @@ class WinChooseTest : public engine::testing::SamplePackageFixture {
     return nullptr;
   }
 
-  std::unique_ptr<fixtures::GameServer> server_;
-  std::unique_ptr<AccountScript> script_;
   SceneObject* juese_ = nullptr;
   int loginWindows_ = 0;
 };

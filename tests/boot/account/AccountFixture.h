@@ -1,0 +1,105 @@
+#pragma once
+// The account controller's test stack on the sample package: the window
+// framework, the role windows, a stepped heartbeat, the scripted Java
+// bridge, and the fake game server with its account script on loopback TCP.
+// Fixtures derive from it, register what else they need in RegisterTypes,
+// and install their own hooks after its SetUp.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "boot/account/NDCAccount.h"
+#include "boot/login/RoleWindows.h"
+#include "boot/sdk/SDKHooks.h"
+#include "boot/sdk/SDKInterface.h"
+#include "boot/update/Updater.h"
+#include "engine/android/AndroidBridge.h"
+#include "engine/android/ScriptedAndroidBridge.h"
+#include "fixtures/gameserver/AccountScript.h"
+#include "fixtures/gameserver/GameServer.h"
+#include "model/User.h"
+#include "net/ClientNetManager.h"
+#include "net/GlobalEvent.h"
+#include "net/HeartbeatTicker.h"
+#include "net/NetClock.h"
+#include "net/NetDataControllerManager.h"
+#include "support/sample/SamplePackageFixture.h"
+
+namespace accounttest {
+
+class AccountFixture : public engine::testing::SamplePackageFixture {
+ protected:
+  void SetUp() override {
+    SamplePackageFixture::SetUp();
+    UsePackage(PackageFolder::Build);
+    ClientNetManager::SetHeartbeatTicker(std::make_shared<Net::SteppedHeartbeatTicker>());
+    Net::NetClock::FollowRuntime(runtime());
+    GlobalEvent::InitEventStrings();
+    runtime().AddFrameHook(engine::FramePhase::BeginFrame, [] { engine::AndroidBridge::DeliverPending(); });
+    engine::AndroidBridge::ClearPending();
+    bridge_ = std::make_shared<engine::ScriptedAndroidBridge>();
+    engine::AndroidBridge::Install(bridge_);
+    SDKInterface::Init();
+    RegisterWindowTypes();
+    NDCAccount::Register();
+    RoleWindows::Register();
+    RegisterTypes();
+    ASSERT_NO_FATAL_FAILURE(StartBundleLoader());
+    ASSERT_NO_FATAL_FAILURE(StartWindowManager());
+    runtime().AddFrameHook(engine::FramePhase::BeginFrame, [] {
+      if (auto* net = ClientNetManager::Instance()) net->Update();
+    });
+    server_ = std::make_unique<fixtures::GameServer>();
+    script_ = std::make_unique<fixtures::AccountScript>(*server_);
+    Updater::bundleVersion = BundleVersion{};
+    Updater::bundleVersion->resVersion = "1.0.0";
+  }
+
+  // Classes the fixture's windows need beyond the role windows.
+  virtual void RegisterTypes() {}
+
+  void TearDown() override {
+    NetDataControllerManager::Singleton().ClearModels(false);
+    ClientNetManager::Shutdown();
+    ClientNetManager::SetHeartbeatTicker(nullptr);
+    Net::NetClock::UseSteadyClock();
+    script_.reset();
+    server_.reset();
+    SamplePackageFixture::TearDown();
+    engine::AndroidBridge::ClearPending();
+    engine::AndroidBridge::Install(nullptr);
+  }
+
+  void ResetStatics() override {
+    SamplePackageFixture::ResetStatics();
+    NDCAccount::ResetStatics();
+    Model::User::ResetStatics();
+    SDKInterface::ResetForTesting();
+    SDKHooks::Reset();
+    Updater::bundleVersion.reset();
+  }
+
+  static NDCAccount* account() { return NetDataControllerManager::Singleton().GetModel<NDCAccount>(); }
+
+  void Connect() {
+    ClientNetManager::Singleton().GetClient(ClientType::Game)->Connect("127.0.0.1", server_->port(ClientType::Game));
+  }
+
+  // Steps frames until `done`, giving the loopback peer real time between
+  // them, for at most `frames` frames.
+  bool Pump(const std::function<bool()>& done, int frames = 600) {
+    for (int i = 0; i < frames; ++i) {
+      if (done()) return true;
+      Step();
+      fixtures::GameServer::WaitFor(done, std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+
+  std::shared_ptr<engine::ScriptedAndroidBridge> bridge_;
+  std::unique_ptr<fixtures::GameServer> server_;
+  std::unique_ptr<fixtures::AccountScript> script_;
+};
+
+}  // namespace accounttest
