@@ -1,0 +1,183 @@
+#pragma once
+// WinPetParent: the shared pet helper. Not a window and not a component: a
+// plain object that a pet window creates with itself as owner and keeps for
+// its lifetime. It carries
+//   - the line-up state of one pet window (SaveBattlePetInfo): the edited
+//     copies of the attack and defence line-ups, the shown and training
+//     pets, the bond table, the flight and sending state;
+//   - the values every pet screen shows: bonded properties, the client-side
+//     power, percentages, the bond table of the edited line-up;
+//   - small drawing helpers (rows of half stars).
+//
+// The server's power is authoritative for battles; GetPower is for display.
+//
+// Line-up saving: the edited line-ups go out as 30018, one at a time. A
+// request stays "in flight" until its answer (AnswerPetSetPetBattle) or
+// until kSetPetBattleTimeoutSeconds pass; nothing else is sent meanwhile.
+//
+// Pet ids are 64-bit here and in the model's lists; the 30018 wire carries
+// 32-bit ids and is narrowed once, checked (ToWireId).
+//
+// Threads: main thread only.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "model/PetBattleContainer.h"
+
+class MainWin;
+
+namespace Model {
+class Pet;
+}
+
+class WinPetParent {
+ public:
+  using LineUp = std::vector<int64_t>;
+  using BattlePetsType = Model::PetBattleContainer::BattlePetsType;
+
+  enum class LoadImgType : int32_t { 横版 = 0, 竖版 = 1 };
+  enum class Pet_Property_Type : int32_t {
+    GTZ = 0,
+    FAMILY = 1,
+    UPGRADE_STAR = 2,
+    UPGRADE_STAR_ADD = 3,
+    UPGRADE_STAR_BREACH_ADD = 4,
+    EVOLVEMENT_ADD = 5,
+    EVOLVEMENT = 6,
+    AWAKE = 7,
+    AWAKE_ADD = 8,
+    AWAKE_PRACTICE_FAMILY_MAIN_ADD = 9,
+  };
+
+  static constexpr int pet_property_values_max = 6;
+  static constexpr int kLoveRows = 12;
+  // How long a sent line-up may wait for its answer before another may go.
+  static constexpr double kSetPetBattleTimeoutSeconds = 10.0;
+  // Between two looks of the periodic sender.
+  static constexpr double kSendIntervalSeconds = 3.0;
+
+  using Values = std::array<float, pet_property_values_max>;
+  using LoveTable = std::array<std::array<float, 2>, kLoveRows>;
+
+  // One held pet: re-read from the current player by id on every access, so
+  // a pet released meanwhile reads as none.
+  struct SavePetData {
+    int64_t SavePetId = 0;  // 0: nothing held
+    engine::Ref<engine::SceneObject> SaveTran;
+    int32_t SaveIndex = 0;
+    Model::Pet* SavePet() const;
+    void SetSavePet(const Model::Pet* pet);
+  };
+
+  // What a dragged cell carries.
+  struct DragEventPetData {
+    engine::Ref<engine::SceneObject> dragEventTransform;
+    int64_t targetPet = 0;
+    int32_t group = 0;  // 1 line-up cell, 2 bag cell
+    engine::Ref<engine::SceneObject> targetItem;
+    int32_t index = 0;
+  };
+
+  // The line-up state of one pet window.
+  struct SaveBattlePetInfo {
+    bool IsBattlePets = true;
+    LineUp attbattlePets;
+    LineUp defbattlePets;
+    std::vector<int64_t> filterUnBattlePets;
+    std::vector<engine::Ref<engine::SceneObject>> battle_pets;
+    SavePetData savePetData;
+    SavePetData saveTrainPetData;
+    engine::Ref<engine::SceneObject> battle_pet_list;
+    engine::Ref<engine::SceneObject> train_pet;
+    engine::Ref<engine::SceneObject> dragItemParent;
+    std::function<void()> UpdateUIInfo;
+    std::function<void(bool, Model::Pet*)> OpenPetBag;
+    std::function<void()> ClosePetBag;
+    BattlePetsType battlePetsType = BattlePetsType::ATT;
+    LoveTable PetLovePropertyList{};
+    std::optional<std::vector<std::string>> sctivatePetLoveNameArray;
+    bool IsIsRunMoveMoveBattleChangeItem = false;
+
+    // The 30018 in flight: its kind and when it left (the window clock).
+    std::optional<BattlePetsType> sendInFlight;
+    double sendInFlightSince = 0;
+
+    LineUp& battlePets() { return battlePetsType == BattlePetsType::DEF ? defbattlePets : attbattlePets; }
+    const LineUp& battlePets() const {
+      return battlePetsType == BattlePetsType::DEF ? defbattlePets : attbattlePets;
+    }
+    LineUp& Edited(BattlePetsType type) { return type == BattlePetsType::DEF ? defbattlePets : attbattlePets; }
+    // Reloads both edited line-ups from the current player's containers.
+    void InitBattlePetsData();
+  };
+
+  explicit WinPetParent(MainWin* _Win);
+
+  engine::Ref<MainWin> mainwin;
+  bool IsRunSendPetSetPetBattle = true;
+
+  // --- Bonded values and power ---
+  // The bonded value: table[row][0] + (table[row][1] / 10000 + 1) × base, in
+  // single precision.
+  static float GetPetPropertyValues(float base_value, int love_property_index, const LoveTable& PetLovePropertyList);
+  static Values GetPetPropertyValues(const Model::Pet* pet, const SaveBattlePetInfo& info);
+  static Values GetPetPropertyValues(const Model::Pet* pet, const SaveBattlePetInfo& info, const Values& base_values);
+  static Values GetPetAttachPropertyValues(const Model::Pet* pet, const SaveBattlePetInfo& info);
+  static Values GetPetAttachPropertyValues(const Model::Pet* pet, const SaveBattlePetInfo& info,
+                                           const Values& base_values);
+  static int32_t GetPower(const Model::Pet* pet, const SaveBattlePetInfo& info);
+  static float GetSkillPower(const Model::Pet* pet);
+  // A rate per ten thousand as a percentage with two decimals, never
+  // negative: 1234 gives 12.34.
+  static float GetHundredRatio(double value);
+  // The number in its shortest form ("12.5", "0").
+  static std::string ShortNumber(float value);
+  // The row of a property type id in the bond table; -1 for others.
+  static int LoveRowOfPropertyType(int32_t type_id);
+  static void SetPetLovePropertyValue(int type_index, int32_t ispercent, float value, SaveBattlePetInfo& info);
+  static const LoveTable& GetPetLovePropertyList(const SaveBattlePetInfo& info) { return info.PetLovePropertyList; }
+  // Recomputes the bond table and names for `pet` against the line-up.
+  static void GetPetLoveProperty(const Model::Pet* pet, SaveBattlePetInfo& info);
+
+  // --- Held pets ---
+  static Model::Pet* GetCurrBattlePet(const SaveBattlePetInfo& info) { return info.savePetData.SavePet(); }
+  static Model::Pet* GetCurrTrainPet(const SaveBattlePetInfo& info) { return info.saveTrainPetData.SavePet(); }
+  static Model::Pet* GetCurrShowPet(const SaveBattlePetInfo& info) {
+    return info.IsBattlePets ? GetCurrBattlePet(info) : GetCurrTrainPet(info);
+  }
+  // The training pet alone in training view; else one holder per slot of
+  // the edited line-up whose pet the player has, in slot order.
+  static std::vector<SavePetData> GetShowPetList(const SaveBattlePetInfo& info);
+
+  // --- Line-up saving ---
+  static bool IsSendPetSetPetBattle(const LineUp& battlePets, BattlePetsType battlePetsType);
+  static bool IsSendPetSetPetBattle(const SaveBattlePetInfo& info);
+  // Sends the first line-up (attack, then defence) that differs from the
+  // server's, unless a request is in flight; true when one went out.
+  static bool SendPetSetPetBattle(SaveBattlePetInfo& info);
+  // The answer to the request in flight (errcode 0: accepted). A refusal
+  // puts both edited line-ups back to the server's; true when it did.
+  static bool AnswerPetSetPetBattle(SaveBattlePetInfo& info, int32_t errcode);
+  // Whether a request is in flight at `now`; a request older than the
+  // time-out is dropped here (true is returned only while it may still be
+  // answered).
+  static bool IsSendInFlight(SaveBattlePetInfo& info, double now);
+  // The wire form of a slot entry: pet ids, 0 and -1 as int32; none for an
+  // id that does not fit.
+  static std::optional<int32_t> ToWireId(int64_t entry);
+  // Ends the periodic sender at its next look.
+  void CloseSendPetSetPetBattleIE() { IsRunSendPetSetPetBattle = false; }
+
+  // --- Drawing ---
+  // Shows the first `max` children of `list` and hides the rest.
+  static void SetStarNum(engine::SceneObject* list, int max);
+  // Draws `num` half stars (see the .cpp); sprites load on the owner.
+  void SetStarNumByHalf(engine::SceneObject* list, int type_index, int num, int max, bool show_star_tx = true) const;
+};

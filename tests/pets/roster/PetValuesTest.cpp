@@ -1,0 +1,212 @@
+// [pets][roster] The shared pet helper's values: bonds of the edited
+// line-up, bonded properties, power, percentages, half stars and the
+// line-up change test.
+#include <gmock/gmock.h>
+
+#include "engine/core/SceneObject.h"
+#include "model/Pet.h"
+#include "pets/roster/PetRosterTestSupport.h"
+#include "pets/roster/WinPetParent.h"
+#include "tables/ConstantTables.h"
+#include "tables/PetIndiviTables.h"
+#include "tables/PetTables.h"
+#include "tables/SkillTables.h"
+
+namespace {
+
+using Info = WinPetParent::SaveBattlePetInfo;
+using Type = WinPetParent::BattlePetsType;
+
+class PetValuesTest : public rostertest::RosterTest {
+ protected:
+  void LoadBonds() {
+    // Kind 1 has two bonds: 7 needs kinds 2 and 3 (as two groups), 8 needs
+    // kind 9, which nobody has.
+    WriteTable("pet_main", R"([
+      {"pet_id": 1, "pet_predestined": [7, 8]},
+      {"pet_id": 2}, {"pet_id": 3}
+    ])");
+    WriteTable("pet_predestined", R"([
+      {"feel_id": 7, "feel_name": "bond7", "pet_id": [[2], [3, 4]], "star_4": [[0, 1, 100], [1, 1, 500], [0, 13, 9]]},
+      {"feel_id": 8, "feel_name": "bond8", "pet_id": [[9]], "star_4": [[0, 2, 50]]}
+    ])");
+    Config::ConfigManager::Load<Config::PetData>(false);
+    Config::ConfigManager::Load<Config::PetPredestined>(false);
+  }
+  void Weights(const char* weights) {
+    WriteTable("game_constant", std::string(R"([{"constant_id": 1, "combat_power": )") + weights + "}]");
+    Config::ConfigManager::Load<Config::GameConstant>(false);
+  }
+};
+
+TEST_F(PetValuesTest, ActiveBondsOfTheLineUpRaiseTheShownPetsValues) {
+  LoadBonds();
+  auto& me = Roster({{{5, 1, 10}}, {{6, 2, 10}}, {{7, 3, 10}}}, {5, 6, 0, -1});
+  me.GetPet(5)->BattleAttrs.FinalHp = 1000;
+  Info info;
+  info.InitBattlePetsData();
+  WinPetParent::GetPetLoveProperty(me.GetPet(5), info);
+  // Kind 3 is missing from the line-up: bond 7 is not active yet.
+  EXPECT_THAT(*info.sctivatePetLoveNameArray, testing::ElementsAre("", ""));
+  EXPECT_FLOAT_EQ(WinPetParent::GetPetPropertyValues(me.GetPet(5), info)[0], 1000.0f);
+
+  info.attbattlePets[2] = 7;
+  WinPetParent::GetPetLoveProperty(me.GetPet(5), info);
+  EXPECT_THAT(*info.sctivatePetLoveNameArray, testing::ElementsAre("bond7", ""));
+  // Flat 100 and 500 per ten thousand on hit points; the unknown type 13 is
+  // skipped.
+  EXPECT_FLOAT_EQ(info.PetLovePropertyList[0][0], 100.0f);
+  EXPECT_FLOAT_EQ(info.PetLovePropertyList[0][1], 500.0f);
+  EXPECT_FLOAT_EQ(WinPetParent::GetPetPropertyValues(me.GetPet(5), info)[0], 1150.0f);
+
+  // Training view keeps no bonds; no pet warns.
+  info.IsBattlePets = false;
+  WinPetParent::GetPetLoveProperty(me.GetPet(5), info);
+  EXPECT_FLOAT_EQ(info.PetLovePropertyList[0][0], 0.0f);
+  WinPetParent::GetPetLoveProperty(nullptr, info);
+  EXPECT_TRUE(log_->Contains("GetPetLoveProperty pet is null!!!"));
+}
+
+TEST_F(PetValuesTest, PropertyTypesMapToTheirBondRows) {
+  const std::pair<int32_t, int> rows[] = {{1, 0}, {2, 3}, {3, 5}, {4, 1},  {5, 4},   {6, 6},
+                                          {7, 9}, {8, 7}, {9, 10}, {10, 8}, {11, 11}, {12, 2},
+                                          {0, -1}, {13, -1}};
+  for (const auto& [type, row] : rows) EXPECT_EQ(WinPetParent::LoveRowOfPropertyType(type), row) << type;
+}
+
+TEST_F(PetValuesTest, PowerIsTruncatedAndCountsSlottedSkills) {
+  auto& me = Roster({{{5, 1, 10}}});
+  Model::Pet* pet = me.GetPet(5);
+  pet->BattleAttrs = {};
+  Info info;
+
+  // Hit points only, weight 1: a bonded 1234.99 shows as 1234.
+  Weights("[1, 0, 0]");
+  pet->BattleAttrs.FinalHp = 1234;
+  WinPetParent::SetPetLovePropertyValue(0, 0, 0.99f, info);
+  EXPECT_EQ(WinPetParent::GetPower(pet, info), 1234);
+
+  // Offence: (crit 2000 + speed 10000) / 20000 + hit 1000 / 10000 + damage
+  // up 0 = 0.7, times the larger attack 300, weight 2 = 420.
+  info = Info{};
+  Weights("[0, 2, 0]");
+  pet->BattleAttrs = {};
+  pet->BattleAttrs.FinalCritRate = 2000;
+  pet->BattleAttrs.FinalAttSpeed = 10000;
+  pet->BattleAttrs.FinalHitRate = 1000;
+  pet->BattleAttrs.FinalAtt = 100;
+  pet->BattleAttrs.FinalSpecAtt = 300;
+  EXPECT_EQ(WinPetParent::GetPower(pet, info), 420);
+
+  // A slotted skill adds its level's power; an unslotted one does not.
+  WriteTable("skill_lvl", R"([{"skill_id": 3, "addPower": 55}])");
+  Config::ConfigManager::Load<Config::SkillLvl>(false);
+  Pb::PetSkill record;
+  record.set_id("s1");
+  record.set_lv(3);
+  pet->AddSkill(std::make_unique<Model::Pet::PetSkill>(pet, record));
+  record.set_id("s2");
+  pet->AddSkill(std::make_unique<Model::Pet::PetSkill>(pet, record));
+  pet->BattleSkills = {"s1", "s2"};
+  pet->battleSkillPos = {true, false};
+  EXPECT_FLOAT_EQ(WinPetParent::GetSkillPower(pet), 55.0f);
+  EXPECT_EQ(WinPetParent::GetPower(pet, info), 475);
+
+  // Fewer than three weights count the rest as 0.
+  Weights("[1]");
+  EXPECT_EQ(WinPetParent::GetPower(pet, info), 55);
+  EXPECT_EQ(WinPetParent::GetPower(nullptr, info), 0);
+}
+
+TEST_F(PetValuesTest, HundredRatioRoundsToTwoDecimalsAndNeverGoesNegative) {
+  const std::pair<double, float> cases[] = {{1234, 12.34f}, {-5, 0.0f}, {1250, 12.5f}, {0, 0.0f}, {1, 0.01f}};
+  for (const auto& [value, percent] : cases) EXPECT_FLOAT_EQ(WinPetParent::GetHundredRatio(value), percent) << value;
+  EXPECT_EQ(WinPetParent::ShortNumber(WinPetParent::GetHundredRatio(1250)), "12.5");
+  EXPECT_EQ(WinPetParent::ShortNumber(WinPetParent::GetHundredRatio(-5)), "0");
+}
+
+TEST_F(PetValuesTest, HalfStarsShowFullHalfAndFrameByCase) {
+  auto* root = engine::SceneObject::Create("root");
+  auto* list = engine::SceneObject::Create("stars", root);
+  auto* frame = engine::SceneObject::Create("FX_waikuang_5x", root);
+  for (int i = 0; i < 5; ++i) engine::SceneObject::Create("icon", engine::SceneObject::Create("s", list));
+  WinPetParent helper(nullptr);
+  auto shown = [&] {
+    std::string s;
+    for (int i = 0; i < list->childCount(); ++i) {
+      auto* star = list->GetChild(i);
+      s += !star->activeSelf() ? '.' : star->FindChild("icon")->activeSelf() ? '*' : '/';
+    }
+    return s;
+  };
+  struct Case {
+    int type_index, num, max;
+    bool show;
+    const char* stars;
+    bool frame;
+  } cases[] = {
+      {2, 0, 5, true, "*****", true},  // nothing earned on a set: the set's full row under the frame
+      {2, 3, 5, true, "*/...", false},
+      {0, 0, 5, true, ".....", false},
+      {1, 10, 5, true, "*****", false},
+  };
+  for (const auto& c : cases) {
+    helper.SetStarNumByHalf(list, c.type_index, c.num, c.max, c.show);
+    EXPECT_EQ(shown(), c.stars) << c.type_index << "/" << c.num;
+    EXPECT_EQ(frame->activeSelf(), c.frame) << c.type_index << "/" << c.num;
+  }
+  // Show off: only the frame goes.
+  frame->SetActive(true);
+  helper.SetStarNumByHalf(list, 2, 3, 5, false);
+  EXPECT_EQ(shown(), "*****");
+  EXPECT_FALSE(frame->activeSelf());
+  engine::DestroyImmediate(root);
+}
+
+TEST_F(PetValuesTest, LineUpChangeTestComparesWithTheServersLists) {
+  auto& me = Roster({{{5, 1, 10}}, {{6, 1, 10}}}, {5, 0, -1}, {6, 0});
+  Info info;
+  info.InitBattlePetsData();
+  EXPECT_EQ(info.attbattlePets, (std::vector<int64_t>{5, 0, -1}));
+  EXPECT_EQ(info.defbattlePets, (std::vector<int64_t>{6, 0}));
+  EXPECT_FALSE(WinPetParent::IsSendPetSetPetBattle(info));
+
+  info.defbattlePets = {0, 6};
+  EXPECT_TRUE(WinPetParent::IsSendPetSetPetBattle(info.defbattlePets, Type::DEF));
+  EXPECT_FALSE(WinPetParent::IsSendPetSetPetBattle(info.attbattlePets, Type::ATT));
+  EXPECT_TRUE(WinPetParent::IsSendPetSetPetBattle(info));
+
+  // Without a server list only a non-empty edit counts.
+  me.m_DefBattleConData->BattlePetsList.clear();
+  EXPECT_TRUE(WinPetParent::IsSendPetSetPetBattle({0, 6}, Type::DEF));
+  EXPECT_FALSE(WinPetParent::IsSendPetSetPetBattle({}, Type::DEF));
+
+  // A refusal puts the edits back to the server's lists.
+  info.attbattlePets = {0, 5, -1};
+  info.sendInFlight = Type::ATT;
+  EXPECT_TRUE(WinPetParent::AnswerPetSetPetBattle(info, 1));
+  EXPECT_FALSE(info.sendInFlight);
+  EXPECT_EQ(info.attbattlePets, (std::vector<int64_t>{5, 0, -1}));
+}
+
+TEST_F(PetValuesTest, WireIdsAreNarrowedChecked) {
+  EXPECT_EQ(WinPetParent::ToWireId(-1), -1);
+  EXPECT_EQ(WinPetParent::ToWireId(2147483647), 2147483647);
+  EXPECT_FALSE(WinPetParent::ToWireId(2147483648LL));
+}
+
+TEST_F(PetValuesTest, HeldPetsAreReadBackFromTheModel) {
+  auto& me = Roster({{{5, 1, 10}}, {{6, 1, 10}}}, {5, 0, 6});
+  Info info;
+  info.InitBattlePetsData();
+  info.savePetData.SetSavePet(me.GetPet(6));
+  EXPECT_EQ(WinPetParent::GetCurrShowPet(info), me.GetPet(6));
+  const auto list = WinPetParent::GetShowPetList(info);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[1].SaveIndex, 2);
+  me.RemovePet(6);
+  EXPECT_EQ(WinPetParent::GetCurrShowPet(info), nullptr);
+  EXPECT_EQ(WinPetParent::GetShowPetList(info).size(), 1u);
+}
+
+}  // namespace
