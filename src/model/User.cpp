@@ -183,18 +183,12 @@ void User::SetPetBagSizeInfo(const google::protobuf::RepeatedField<int32_t>& pet
 
 // The fills of feature models their features build; each takes its record.
 void User::InitExchange(const Pb::User&) {}
-void User::InitCampData(const Pb::User&) {}
 void User::InitTeam(const Pb::User&) {}
-void User::InitIndividualChallenge(const Pb::User&) {}
 void User::InitMails(const Pb::User&) {}
 void User::InitWelfare(const Pb::User&) {}
 void User::InitGashaponData(const Pb::User&) {}
 void User::InitExploreInfo(const Pb::User&) {}
-void User::InitCopyUserData(const Pb::User&) {}
-void User::InitArenaData(const Pb::User&) {}
 void User::InitFrienddata(const Pb::User&) {}
-void User::InitNpcChallengeInfo(const Pb::User&) {}
-void User::InitPetIllustration(const Pb::User&) {}
 void User::InitGoldSmeltData(const Pb::User&) {}
 void User::InitIndianaInfo(const Pb::User&) {}
 

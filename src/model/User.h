@@ -49,6 +49,13 @@
 
 namespace Model {
 
+class UserCampData;
+class ArenaUserData;
+class CopyUserData;
+class ClubIndividualChallengeData;
+class NpcChallengeInfo;
+class UserPetIllData;
+
 class User : public Config::PlayerInfo, public ItemStores {
  public:
   enum class CurrencyType : int32_t {
@@ -170,6 +177,13 @@ class User : public Config::PlayerInfo, public ItemStores {
   // Made by the first InitMounts, refilled by later ones.
   std::shared_ptr<MountContainer> m_MountContainerData;
   std::shared_ptr<DecorateData> m_DecorateData;
+  // Camp and arena: none while the record carries no camp or arena part.
+  std::shared_ptr<UserCampData> m_CampData;
+  std::shared_ptr<ArenaUserData> m_ArenaData;
+  std::shared_ptr<CopyUserData> m_CopyUserData;
+  std::shared_ptr<ClubIndividualChallengeData> My_ClubIndividualChallengeData;
+  std::shared_ptr<NpcChallengeInfo> m_NPCChallengeinfoData;
+  std::shared_ptr<UserPetIllData> m_PetIllustrationData;
 
   // Owned and not expired: a time-limited fashion counts while the server
   // time (seconds) is below its expiredTime.
