@@ -22,6 +22,7 @@
 #include "net/NetDataControllerManager.h"
 #include "qz/Logger.h"
 #include "ui/models/ModelServices.h"
+#include "pets/roster/WinPet.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
 #include "boot/sound/MainSound.h"
@@ -36,6 +37,8 @@ NDCAccount* Account() { return NetDataControllerManager::Singleton().GetModel<ND
 
 void Main::RegisterGameLogin() {
   NDCAccount::Register();
+  // The pet window before the controller, which stands in for it otherwise.
+  WinPet::Register();
   NDCPet::Register();
   NDCBag::Register();
   NDCMounts::Register();

@@ -220,7 +220,7 @@ void NDCPet::Send(uint32_t id, const google::protobuf::Message& message) {
 
 bool NDCPet::IsPetHubOpen() {
   WindowManager* manager = Windows();
-  return manager && manager->GetWindow<WinPet>() != nullptr;
+  return manager && manager->GetWindow("WinPet") != nullptr;
 }
 
 // --- Sends ---
@@ -759,7 +759,7 @@ void NDCPet::RevPetSetPetBattle(const Packet& pkt) {
     ReSetPetBattle(&r->con(), nullptr, r->con().type());
     if (Hooks::illBattlePets) Hooks::illBattlePets(r->con().battlepets());
   }
-  UpdateView("RevPetSetPetBattle", *r);
+  UpdateView("RevPetSetPetBattle", SetPetBattleResult{static_cast<int32_t>(pkt->errcode()), *r});
 }
 
 void NDCPet::RevPetBattlePosChangedNotify(const Packet& pkt) {

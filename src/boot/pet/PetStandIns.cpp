@@ -25,7 +25,7 @@ void ControlGetNewPetData::SetData(const Pb::Pet_Created_Notify& notice) {
 }
 
 void PetStandIns::Register() {
-  engine::ComponentRegistry::Register<WinPet>("WinPet");
+  if (!engine::ComponentRegistry::Find("WinPet")) engine::ComponentRegistry::Register<WinPetStandIn>("WinPet");
   engine::ComponentRegistry::Register<WinPetBagChoose>("WinPetBagChoose");
   engine::ComponentRegistry::Register<WinNpcDialog>("WinNpcDialog");
   engine::ComponentRegistry::Register<WinGashapon>("WinGashapon");

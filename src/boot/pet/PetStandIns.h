@@ -4,8 +4,9 @@
 // ones will take over. They record what they are given, so the controller's
 // decisions can be observed until the real windows exist:
 //
-//   WinPet           the pet hub; whether it is open decides whether a pet's
-//                    snapshot keeps the old values.
+//   WinPet           the pet hub (WinPetStandIn, registered as "WinPet" only
+//                    when the real hub is not); whether it is open decides
+//                    whether a pet's snapshot keeps the old values.
 //   WinPetBagChoose  the pet chooser; keeps the parameter array it was
 //                    opened with.
 //   WinNpcDialog     the NPC dialogue; holds new-pet notices of task rewards
@@ -25,7 +26,7 @@
 #include "protocol/pet/pet.pb.h"
 #include "ui/windows/MainWin.h"
 
-class WinPet : public MainWin {};
+class WinPetStandIn : public MainWin {};
 
 class WinGashapon : public MainWin {};
 

@@ -9,11 +9,13 @@
 #include "boot/pet/NDCPet.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "model/Pet.h"
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "qz/Logger.h"
 #include "tables/ConstantTables.h"
+#include "tables/ItemTables.h"
 #include "tables/PetIndiviTables.h"
 #include "tables/PetTables.h"
 #include "tables/SkillTables.h"
@@ -262,8 +264,9 @@ bool WinPetParent::IsSendInFlight(SaveBattlePetInfo& info, double now) {
   return false;
 }
 
-bool WinPetParent::SendPetSetPetBattle(SaveBattlePetInfo& info) {
-  if (IsSendInFlight(info, engine::Time::unscaledTime())) return false;
+bool WinPetParent::SendPetSetPetBattle(SaveBattlePetInfo& info, bool closing) {
+  if (!closing && IsSendInFlight(info, engine::Time::unscaledTime())) return false;
+  bool sent = false;
   for (BattlePetsType type : {BattlePetsType::ATT, BattlePetsType::DEF}) {
     const LineUp& edited = info.Edited(type);
     if (!IsSendPetSetPetBattle(edited, type)) continue;
@@ -273,19 +276,20 @@ bool WinPetParent::SendPetSetPetBattle(SaveBattlePetInfo& info) {
       const auto wire = ToWireId(entry);
       if (!wire) {
         Qz::Logger::LogErrorFormat("SendPetSetPetBattle: pet id {0} does not fit the request", entry);
-        return false;
+        return sent;
       }
       msg.add_petids(*wire);
     }
     NDCPet* controller = NetDataControllerManager::Singleton().GetModel<NDCPet>();
-    if (!controller) return false;
-    Qz::Logger::LogFormat("SendPetSetPetBattle type={0}", static_cast<int32_t>(type));
+    if (!controller) return sent;
+    Qz::Logger::LogFormat("SendPetSetPetBattle type={0}", static_cast<int32_t>(type));  // the flight trace
     controller->SendPetSetPetBattle(msg);
     info.sendInFlight = type;
     info.sendInFlightSince = engine::Time::unscaledTime();
-    return true;
+    sent = true;
+    if (!closing) break;
   }
-  return false;
+  return sent;
 }
 
 bool WinPetParent::AnswerPetSetPetBattle(SaveBattlePetInfo& info, int32_t errcode) {
@@ -343,4 +347,60 @@ void WinPetParent::SetStarNumByHalf(engine::SceneObject* list, int type_index, i
       star->SetActive(false);
     }
   }
+}
+
+// --- Cells and icons ---
+
+void WinPetParent::RefreshItemIcon(int64_t item_config_id, engine::SceneObject* tran, LoadImgType type,
+                                   bool isSpecialColor, const std::string& icon_str) const {
+  const auto item = Config::PropData::GetItem(item_config_id);
+  if (!item) {
+    Qz::Logger::LogError("item_config_id 不正确 item_config_id=" + std::to_string(item_config_id));
+    return;
+  }
+  MainWin* owner = mainwin.get();
+  if (!tran || !owner) return;
+  const std::string suffix = type == LoadImgType::竖版 ? "_s" : "";
+  if (auto* frame = tran->GetComponent<engine::Image>())
+    WinBase::ChangeSpriteAsync("prop_quality", fmt::format("p_{}{}", item->prop_quality, suffix), frame, owner, true,
+                               false);
+  engine::SceneObject* icon = tran->FindChild(icon_str);
+  if (auto* picture = icon ? icon->GetComponent<engine::Image>() : nullptr)
+    WinBase::ChangeSpriteAsync("prop_icon", fmt::format("{}{}{}", item->prop_icon, suffix, isSpecialColor ? "_b" : ""),
+                               picture, owner, true, false);
+}
+
+void WinPetParent::RefreshPetItemInfo(Model::Pet* pet, engine::SceneObject* tran, int offset_starLv,
+                                      int offset_stageLv, int new_proto_id, int new_pet_lv, bool is_frame_skip) const {
+  if (!pet || !tran) return;
+  engine::SceneObject* frame = tran->Find("bg/frame");
+  if (!frame) return;
+  auto text = [frame](const char* path, const std::string& value) {
+    engine::SceneObject* object = frame->Find(path);
+    if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(value);
+  };
+  auto show = [](engine::SceneObject* object, bool on) {
+    if (object) object->SetActive(on);
+  };
+  const int32_t kindId = new_proto_id == -1 ? pet->ProtoId : new_proto_id;
+  const auto kind = Config::PetData::GetPetData(kindId);
+  if (!is_frame_skip)
+    RefreshItemIcon(kindId, frame, LoadImgType::竖版, pet->isHeterochrome && new_proto_id == -1, "pic");
+  const int s = offset_stageLv + pet->StageLv;
+  const int t = offset_starLv + pet->StarLv;
+  text("lv", User::GetStarName(s, t) + User::GetSmallStarName(s, t));
+  if (engine::SceneObject* aptitude = frame->Find("zizhi")) {
+    aptitude->SetActive(pet->isIndentify);
+    if (pet->isIndentify) text("zizhi", pet->GetPetAptitudeName());
+  }
+  text("num/Text", std::to_string(new_pet_lv == -1 ? pet->Lv : new_pet_lv));
+  text("name", kind ? Localization::GetString(kind->pet_name).value_or("") : std::string());
+  if (engine::SceneObject* stars = frame->Find("stars")) {
+    stars->SetActive(pet->isBaby);
+    if (pet->isBaby) SetStarNumByHalf(stars, s, t, 5, pet->isBaby);
+  }
+  show(frame->Find("fs"), !pet->isBaby);
+  show(frame->Find("bd"), pet->IsBind);
+  show(tran->Find("bg/frame/identify_bg"), !pet->isIndentify);
+  show(frame->Find("FX_ui_guang01"), pet->IsLight);
 }

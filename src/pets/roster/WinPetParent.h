@@ -28,8 +28,10 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "model/PetBattleContainer.h"
+#include "ui/pointer/UIPointerCallback.h"
 
 class MainWin;
 
@@ -121,7 +123,16 @@ class WinPetParent {
   explicit WinPetParent(MainWin* _Win);
 
   engine::Ref<MainWin> mainwin;
+  // The click handlers this helper put on line-up cells' frames, one per
+  // frame.
+  struct FrameClick {
+    engine::Ref<engine::SceneObject> frame;
+    UIPointerCallback callback;
+  };
+  std::vector<FrameClick> CallBackList;
   bool IsRunSendPetSetPetBattle = true;
+  // How long a flying copy takes from one slot to the other.
+  static constexpr float kFlightSeconds = 0.3f;
 
   // --- Bonded values and power ---
   // The bonded value: table[row][0] + (table[row][1] / 10000 + 1) × base, in
@@ -160,8 +171,10 @@ class WinPetParent {
   static bool IsSendPetSetPetBattle(const LineUp& battlePets, BattlePetsType battlePetsType);
   static bool IsSendPetSetPetBattle(const SaveBattlePetInfo& info);
   // Sends the first line-up (attack, then defence) that differs from the
-  // server's, unless a request is in flight; true when one went out.
-  static bool SendPetSetPetBattle(SaveBattlePetInfo& info);
+  // server's, unless a request is in flight; true when one went out. When
+  // the window closes (`closing`) every changed line-up goes, in flight or
+  // not: nobody waits for the answers any more.
+  static bool SendPetSetPetBattle(SaveBattlePetInfo& info, bool closing = false);
   // The answer to the request in flight (errcode 0: accepted). A refusal
   // puts both edited line-ups back to the server's; true when it did.
   static bool AnswerPetSetPetBattle(SaveBattlePetInfo& info, int32_t errcode);
@@ -175,9 +188,52 @@ class WinPetParent {
   // Ends the periodic sender at its next look.
   void CloseSendPetSetPetBattleIE() { IsRunSendPetSetPetBattle = false; }
 
+  // --- Line-up editing (WinPetParentLineUp.cpp) ---
+  // The held line-up pet: both given, hold them; else the first slot's pet
+  // (or the slot holding new_pet) with its cell. Event 67 when it changed.
+  void SetCurrBattlePet(Model::Pet* new_pet, engine::SceneObject* new_tran, SaveBattlePetInfo& info);
+  void SetCurrTrainPet(Model::Pet* new_pet, SaveBattlePetInfo& info);
+  void SetCurrShowPet(Model::Pet* new_pet, engine::SceneObject* new_tran, SaveBattlePetInfo& info);
+  // Draws every line-up cell (line-up view) or the training cell.
+  void InitBattleData(SaveBattlePetInfo& info);
+  // Draws and wires one line-up cell for the slot entry `type`.
+  void SetBattleItemData(Model::Pet* pet, engine::SceneObject* tran, int64_t type, int index, SaveBattlePetInfo& info);
+  // A dragged cell dropped on line-up slot `drop_index`; false when refused.
+  // The slot's entry changes at once; a taken slot shows the change after
+  // the flight.
+  bool LineUpDrop(const DragEventPetData& drag, int drop_index, SaveBattlePetInfo& info);
+  // Compares the bond names before and after a line-up change and tips it.
+  void ShowPetLovePropertyChange(SaveBattlePetInfo& info);
+  // Every kSendIntervalSeconds while IsRunSendPetSetPetBattle, sends a
+  // changed line-up. Runs on the owner window.
+  engine::Routine SendPetSetPetBattleIE(SaveBattlePetInfo* info);
+  // Hooks the owner window gives the helper: the bag page's guide-hand
+  // restart, whether a bag flight runs, the bag's line-up tip, and the pet
+  // menu of a second click on the held cell.
+  std::function<void()> ReSetHand;
+  std::function<bool()> IsBagFlightRunning;
+  std::function<void()> ShowPetBattleTipEvent;
+  std::function<void(engine::SceneObject*)> OpenPetMenu;
+
+  // Fills a pet cell: the elements under its "bg/frame" that the template
+  // has (picture, stars, level, name, marks).
+  void RefreshPetItemInfo(Model::Pet* pet, engine::SceneObject* tran, int offset_starLv = 0, int offset_stageLv = 0,
+                          int new_proto_id = -1, int new_pet_lv = -1, bool is_frame_skip = false) const;
+  // An item's frame and picture ("p_{quality}{suffix}" from prop_quality,
+  // "{icon}{suffix}[_b]" from prop_icon); logs an unknown id.
+  void RefreshItemIcon(int64_t item_config_id, engine::SceneObject* tran, LoadImgType type, bool isSpecialColor,
+                       const std::string& icon_str = "icon") const;
+
   // --- Drawing ---
   // Shows the first `max` children of `list` and hides the rest.
   static void SetStarNum(engine::SceneObject* list, int max);
   // Draws `num` half stars (see the .cpp); sprites load on the owner.
   void SetStarNumByHalf(engine::SceneObject* list, int type_index, int num, int max, bool show_star_tx = true) const;
+
+ private:
+  engine::Routine MoveBattleChangeItem(engine::Ref<engine::SceneObject> copy, engine::Ref<engine::SceneObject> source,
+                                       engine::Ref<engine::SceneObject> receive, int64_t source_pet,
+                                       int64_t receive_pet, int drag_index, int drop_index, bool IsSameList,
+                                       SaveBattlePetInfo* info);
+  void ClickBattleCell(engine::SceneObject* cell, SaveBattlePetInfo& info);
 };

@@ -1,0 +1,23 @@
+#include "pets/roster/PetPageStandIns.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace {
+
+template <int N>
+void RegisterOne(const char* name) {
+  if (!engine::ComponentRegistry::Find(name)) engine::ComponentRegistry::Register<WinPetPageStandIn<N>>(name);
+}
+
+}  // namespace
+
+void PetPageStandIns::Register() {
+  RegisterOne<0>("WinPetMainProperty");
+  RegisterOne<1>("WinPetMainSkill");
+  RegisterOne<2>("WinPetMainStar");
+  RegisterOne<3>("WinPetMainEvolvement");
+  RegisterOne<4>("WinPetMainAwake");
+  RegisterOne<5>("WinPetMainLove");
+  RegisterOne<6>("WinPetEquipment");
+  RegisterOne<7>("WinPetCrystalZ");
+}

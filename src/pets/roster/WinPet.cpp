@@ -1,0 +1,410 @@
+#include "pets/roster/WinPet.h"
+
+#include <algorithm>
+
+#include "boot/pet/NDCPet.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Time.h"
+#include "model/Pet.h"
+#include "model/User.h"
+#include "net/NetDataControllerManager.h"
+#include "pets/roster/PetPageStandIns.h"
+#include "qz/Logger.h"
+#include "tables/ConstantTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WinPlug.h"
+#include "ui/windows/WindowHooks.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+using Model::Pet;
+using Model::User;
+using engine::SceneObject;
+using Menu = WinPet::PET_MENU;
+
+constexpr const char* kMenuNames[WinPet::kMenuCount] = {"btn_property",   "btn_skill", "btn_star",  "btn_evolvement",
+                                                        "btn_awake",      "btn_love",  "btn_equip", "btn_shuijing"};
+
+// The page of each menu entry: class, plug file, and the text that names it
+// in the wild-pet tip (empty: allowed for wild pets).
+struct PageInfo {
+  const char* type;
+  PlugWinFile file;
+  const char* wildName;
+};
+const PageInfo kPages[WinPet::kMenuCount] = {
+    {"WinPetMainProperty", PlugWinFile::pet_main_property, ""},
+    {"WinPetMainSkill", PlugWinFile::pet_main_skill, ""},
+    {"WinPetMainStar", PlugWinFile::pet_main_star, "-100402"},
+    {"WinPetMainEvolvement", PlugWinFile::pet_main_evolvement, "-100403"},
+    {"WinPetMainAwake", PlugWinFile::pet_main_awake, "-100404"},
+    {"WinPetMainLove", PlugWinFile::pet_main_love, ""},
+    {"WinPetEquipment", PlugWinFile::pet_equip, "-1005017"},
+    {"WinPetCrystalZ", PlugWinFile::pet_crystal_z, "-100407"},
+};
+
+int Index(Menu m) { return static_cast<int>(m); }
+
+void Tip(const std::string& text) {
+  if (auto manager = WindowManager::Instance()) manager->ShowTip(text, 2.0f);
+}
+
+void SetActive(SceneObject* object, bool on) {
+  if (object) object->SetActive(on);
+}
+
+template <class T>
+const T* Slot(const std::vector<std::any>& slots, size_t i) {
+  return i < slots.size() ? std::any_cast<T>(&slots[i]) : nullptr;
+}
+
+}  // namespace
+
+// --- Registration and lookups ---
+
+void WinPet::Register() {
+  engine::ComponentRegistry::Register<WinPet>("WinPet");
+  PetPageStandIns::Register();
+}
+
+WinPet* WinPet::Find() {
+  auto manager = WindowManager::Instance();
+  return manager ? manager->GetWindow<WinPet>() : nullptr;
+}
+
+const char* WinPet::MenuName(PET_MENU menu) {
+  const int i = Index(menu);
+  return i >= 0 && i < kMenuCount ? kMenuNames[i] : "";
+}
+
+std::optional<WinPet::PET_MENU> WinPet::MenuByName(std::string_view name) {
+  for (int i = 0; i < kMenuCount; ++i)
+    if (name == kMenuNames[i]) return static_cast<PET_MENU>(i);
+  return std::nullopt;
+}
+
+int32_t WinPet::LockRow(PET_MENU menu) {
+  switch (menu) {
+    case PET_MENU::btn_star: return kLockStar;
+    case PET_MENU::btn_evolvement: return kLockEvolvement;
+    case PET_MENU::btn_awake: return kLockAwake;
+    case PET_MENU::btn_shuijing: return kLockCrystal;
+    case PET_MENU::btn_equip: return kLockEquip;
+    default: return 0;
+  }
+}
+
+bool WinPet::IsLevelLocked(PET_MENU menu) {
+  const int32_t row = LockRow(menu);
+  return row != 0 && !User::IsOpenPetMenu(row);
+}
+
+// --- Creation ---
+
+void WinPet::OnInit(std::any param) {
+  const auto* slots = std::any_cast<std::vector<std::any>>(&param);
+  if (!slots) return;
+  if (const auto* v = Slot<PET_MENU>(*slots, 0)) currPetMenu = *v;
+  if (const auto* v = Slot<int32_t>(*slots, 1)) curr_properly_menu = *v;
+  if (const auto* v = Slot<int32_t>(*slots, 2)) currPetSkillMenuType = *v;
+  if (const auto* v = Slot<int32_t>(*slots, 3)) currPetEvolvementMenuType = *v;
+  if (const auto* v = Slot<JUMP_PAGE>(*slots, 4)) jump_page = *v;
+  if (const auto* v = Slot<Pet*>(*slots, 5)) jump_choose_pet = *v ? (*v)->Id : 0;
+  if (slots->size() > 6) jump_page_param = (*slots)[6];
+}
+
+void WinPet::Awake() {
+  MainWin::Awake();
+  Receive("RevPetSetPetBattle", &WinPet::RevPetSetPetBattle);
+  winPetParent = std::make_unique<WinPetParent>(this);
+  engine::Ref<WinPet> self(this);
+  saveBattlePetInfo.UpdateUIInfo = [self] {
+    if (self) self->UpdateUIInfo();
+  };
+  saveBattlePetInfo.battlePetsType = WinPetParent::BattlePetsType::ATT;
+  saveBattlePetInfo.InitBattlePetsData();
+  SceneObject* root = gameObject();
+  auto find = [root](const char* path) { return engine::Ref<SceneObject>(root->Find(path)); };
+  top = find("bg/top");
+  left = find("bg/left");
+  down = find("bg/down");
+  right = find("bg/right");
+  PetEquipmentPos = engine::Ref<SceneObject>(right ? right->FindChild("PetEquipment") : nullptr);
+  CurrencyPos = find("bg/CurrencyPos");
+  saveBattlePetInfo.dragItemParent = find("bg");
+  // The edited line-ups stand in for the stored ones while the window is open.
+  User::savedBattlePets = [self](User::PetType type) -> const User::LineUp* {
+    if (!self) return nullptr;
+    return type == User::PetType::DEF ? &self->saveBattlePetInfo.defbattlePets
+                                      : &self->saveBattlePetInfo.attbattlePets;
+  };
+  Messenger::Broadcast("PetWindowOpen");
+}
+
+void WinPet::Start() {
+  MainWin::Start();
+  SetCurrShowPet(nullptr, nullptr);
+  modelPet = engine::Ref<NDCPet>(NetDataControllerManager::Singleton().GetModel<NDCPet>());
+  if (NDCPet* pet = modelPet.get()) pet->AddView("RevPetSetPetBattle", gameObject());
+
+  SceneObject* root = gameObject();
+  for (int i = 0; i < kMenuCount; ++i) {
+    const std::string path =
+        (i < 6 ? std::string("bg/left/menu/") : std::string("bg/center/")) + kMenuNames[i];
+    btnsarray[static_cast<size_t>(i)] = engine::Ref<SceneObject>(root->Find(path));
+    AddEventCallBack(btnsarray[static_cast<size_t>(i)].get(), engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(this, &WinPet::OnMenuClick), UIType::Tab);
+  }
+  AddEventCallBack(root->Find("bg/top/btn_back"), engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(this, &WinPet::OnBackClick), UIType::UICloseButton);
+  saveBattlePetInfo.battle_pet_list = engine::Ref<SceneObject>(root->Find("bg/down/battle_pet_list"));
+  saveBattlePetInfo.train_pet = engine::Ref<SceneObject>(root->Find("bg/down/train_pet"));
+  saveBattlePetInfo.battle_pets.clear();
+  for (int i = 0; i < kLineUpCells; ++i)
+    saveBattlePetInfo.battle_pets.emplace_back(
+        root->Find("bg/down/battle_pet_list/item" + std::to_string(i)));
+
+  InitPetData(currPetMenu);
+  StartRoutine(winPetParent->SendPetSetPetBattleIE(&saveBattlePetInfo));
+  OpenMenuBtn();
+  reLogin_ = Messenger::Callback<>(engine::Ref<WinPet>(this), [this] { OnReLogin(); });
+  listener_.AddListener<>("UserOnEnterGame", reLogin_);
+  if (WindowHooks::IsBanShuReview()) {
+    SetActive(btnsarray[Index(PET_MENU::btn_evolvement)].get(), false);
+    SetActive(btnsarray[Index(PET_MENU::btn_love)].get(), false);
+    SetActive(root->Find("bg/center/rank_bg"), false);
+  }
+}
+
+void WinPet::OnDestroy() {
+  listener_.RemoveAllListener();
+  if (winPetParent) {
+    winPetParent->CloseSendPetSetPetBattleIE();
+    WinPetParent::SendPetSetPetBattle(saveBattlePetInfo, true);
+  }
+  if (NDCPet* pet = modelPet.get()) pet->RemoveView(gameObject());
+  User::savedBattlePets = nullptr;
+  MainWin::OnDestroy();
+}
+
+// --- Shown pet and pages ---
+
+void WinPet::SetCurrShowPet(Model::Pet* new_pet, SceneObject* new_tran) {
+  winPetParent->SetCurrShowPet(new_pet, new_tran, saveBattlePetInfo);
+}
+
+int32_t WinPet::ShowPetListIndex(const std::vector<WinPetParent::SavePetData>& showPetList) const {
+  const Pet* shown = GetCurrShowPet();
+  if (!shown) return 0;
+  for (size_t i = 0; i < showPetList.size(); ++i)
+    if (showPetList[i].SavePetId == shown->Id) return static_cast<int32_t>(i);
+  return 0;
+}
+
+int64_t WinPet::GetCurrBattlePetId() const {
+  for (int64_t entry : saveBattlePetInfo.battlePets())
+    if (entry != 0 && entry != -1) return entry;
+  return -1;
+}
+
+void WinPet::InitPetData(PET_MENU type) {
+  Pet* jump = jump_choose_pet != 0 && User::Me ? User::Me->GetPet(jump_choose_pet) : nullptr;
+  winPetParent->SetCurrBattlePet(jump, nullptr, saveBattlePetInfo);
+  OpenBabyMenuBtn();
+  WinPetParent::GetPetLoveProperty(GetCurrShowPet(), saveBattlePetInfo);
+  winPetParent->InitBattleData(saveBattlePetInfo);
+  (void)type;
+  ShowPetRightUI(currPetMenu);
+}
+
+void WinPet::OpenMenuBtn() {
+  for (PET_MENU m : {PET_MENU::btn_star, PET_MENU::btn_evolvement, PET_MENU::btn_awake, PET_MENU::btn_shuijing,
+                     PET_MENU::btn_equip})
+    if (SceneObject* button = btnsarray[Index(m)].get()) SetActive(button->FindChild("lock"), IsLevelLocked(m));
+}
+
+void WinPet::OpenBabyMenuBtn() {
+  const Pet* pet = GetCurrShowPet();
+  if (!pet) {
+    Qz::Logger::Log("OpenBabyMenuBtn pet is null");
+    return;
+  }
+  const bool wild = !pet->isBaby;
+  if (wild) {
+    if (currPetMenu == PET_MENU::btn_skill) {
+      curr_properly_menu = currPetSkillMenuType = currPetEvolvementMenuType = currPetAwakeMenuType = 0;
+      setMenuButton(Index(PET_MENU::btn_skill));
+    } else if (currPetMenu != PET_MENU::btn_property && currPetMenu != PET_MENU::btn_love) {
+      currPetMenu = PET_MENU::btn_property;
+      curr_properly_menu = currPetSkillMenuType = currPetEvolvementMenuType = currPetAwakeMenuType = 0;
+      setMenuButton(Index(PET_MENU::btn_property));
+    }
+  }
+  for (PET_MENU m : {PET_MENU::btn_star, PET_MENU::btn_evolvement, PET_MENU::btn_awake, PET_MENU::btn_shuijing,
+                     PET_MENU::btn_equip})
+    if (SceneObject* button = btnsarray[Index(m)].get())
+      SetActive(button->FindChild("fs_lock"), wild && !IsLevelLocked(m));
+  SetActive(gameObject()->Find("bg/center/ys_tip"), wild);
+  SetActive(btnsarray[Index(PET_MENU::btn_shuijing)].get(), !wild);
+  SetActive(btnsarray[Index(PET_MENU::btn_equip)].get(), !wild);
+}
+
+void WinPet::setMenuButton(int index) {
+  for (int k = 0; k < kMenuCount; ++k) {
+    if (SceneObject* button = btnsarray[static_cast<size_t>(k)].get()) SetActive(button->FindChild("yes"), k == index);
+    SetActive(pet_menu_detail[static_cast<size_t>(k)].get(), k == index);
+  }
+}
+
+void WinPet::OnMenuClick(engine::PointerEventData& eventData) {
+  SceneObject* clicked = eventData.pointerPress.get();
+  // The trigger may sit on a child of the button: walk up to a menu name.
+  for (SceneObject* at = clicked; at; at = at->parent()) {
+    if (auto menu = MenuByName(at->name())) {
+      ShowPetRightUI(*menu);
+      return;
+    }
+  }
+}
+
+void WinPet::ShowPetRightUI(PET_MENU type) {
+  if (IsLevelLocked(type)) {
+    if (const auto row = Config::UnlockPreviewData::GetUnlockPreview(LockRow(type))) Tip(row->unlock_Des);
+    return;
+  }
+  const Pet* pet = GetCurrShowPet();
+  if (!pet) {
+    Qz::Logger::Log("ShowPetRightUI pet is null");
+    return;
+  }
+  const bool wildAllowed =
+      type == PET_MENU::btn_property || type == PET_MENU::btn_skill || type == PET_MENU::btn_love;
+  if (pet->isBaby || wildAllowed) {
+    currPetMenu = type;
+    setMenuButton(Index(type));
+    InitPetRightData(type, true);
+    return;
+  }
+  const char* name = Index(type) >= 0 && Index(type) < kMenuCount ? kPages[Index(type)].wildName : "";
+  Tip(Localization::StrFormat("-1000212", Localization::GetString(name).value_or(name)));
+}
+
+WinPlug* WinPet::Page(PET_MENU menu) const {
+  const int i = Index(menu);
+  if (i < 0 || i >= kMenuCount) return nullptr;
+  const engine::ComponentType* wanted = engine::ComponentRegistry::Find(kPages[i].type);
+  for (const auto& plug : winPlugs)
+    if (WinPlug* p = plug.get(); p && wanted && &p->type() == wanted) return p;
+  return nullptr;
+}
+
+void WinPet::InitPetRightData(PET_MENU type, bool IsClosePetBag) {
+  (void)IsClosePetBag;
+  const int i = Index(type);
+  if (i < 0 || i >= kMenuCount) return;
+  if (WinPlug* page = Page(type)) {
+    page->gameObject()->SendMessage(PetPageStandIns::kRedraw, std::any(static_cast<MainWin*>(this)));
+  } else if (!creating_[static_cast<size_t>(i)]) {
+    // A page being created is asked for once, however fast the clicks come.
+    creating_[static_cast<size_t>(i)] = true;
+    const BundlePath bundle = type == PET_MENU::btn_equip ? BundlePath::petequipment_ui : BundlePath::pet_ui;
+    engine::Ref<WinPet> self(this);
+    AddWinPlug(bundle, kPages[i].file, kPages[i].type, gameObject(),
+               WinplugCompleted(self, [self, type, i](WinPlug* page) {
+                 WinPet* hub = self.get();
+                 if (!hub || !page) return;
+                 hub->creating_[static_cast<size_t>(i)] = false;
+                 if (SceneObject* place = type == PET_MENU::btn_equip ? hub->PetEquipmentPos.get() : hub->right.get())
+                   page->SetParent(place);
+                 hub->pet_menu_detail[static_cast<size_t>(i)] = engine::Ref<SceneObject>(page->gameObject());
+                 page->OnInit(std::any(static_cast<MainWin*>(hub)));
+                 hub->setMenuButton(Index(hub->currPetMenu));
+               }));
+  }
+  const Pet* pet = GetCurrShowPet();
+  const bool baby = !pet || pet->isBaby;
+  SetActive(btnsarray[Index(PET_MENU::btn_shuijing)].get(), baby);
+  SetActive(btnsarray[Index(PET_MENU::btn_equip)].get(), baby);
+}
+
+void WinPet::UpdateUIInfo() {
+  OpenBabyMenuBtn();
+  winPetParent->InitBattleData(saveBattlePetInfo);
+  InitPetRightData(currPetMenu, false);
+}
+
+// --- Closing ---
+
+void WinPet::OnBackClick(engine::PointerEventData&) { ClosePage(); }
+
+void WinPet::ClosePage() {
+  if (closing_) return;
+  closing_ = true;
+  RemoveAllEventCallBack();
+  StartRoutine(CloseRoutine());
+}
+
+engine::Routine WinPet::CloseRoutine() {
+  static const engine::WaitForSeconds wait{0.4f};
+  co_await wait;
+  Close();
+}
+
+// --- Line-up saving and the waiting opener ---
+
+bool WinPet::OpenWhenLineUpSaved(OpenPetBagChoosePageDelegate opener) {
+  if (openPetBagChoosePageEvent) {
+    Qz::Logger::LogError("openPetBagChoosePageEvent is not null");
+    return false;
+  }
+  if (!WinPetParent::IsSendPetSetPetBattle(saveBattlePetInfo)) {
+    if (opener) opener();
+    return true;
+  }
+  openPetBagChoosePageEvent = std::move(opener);
+  openerSince_ = engine::Time::unscaledTime();
+  WinPetParent::SendPetSetPetBattle(saveBattlePetInfo);
+  StartRoutine(OpenerTimeout());
+  return true;
+}
+
+engine::Routine WinPet::OpenerTimeout() {
+  const double since = openerSince_;
+  co_await engine::WaitForSecondsRealtime(static_cast<float>(kOpenerTimeoutSeconds));
+  if (openPetBagChoosePageEvent && openerSince_ == since) DropOpener("no answer in time");
+}
+
+void WinPet::DropOpener(const char* why) {
+  if (!openPetBagChoosePageEvent) return;
+  openPetBagChoosePageEvent = nullptr;
+  Qz::Logger::LogWarning(std::string("the chooser waiting for the line-up is dropped: ") + why);
+}
+
+void WinPet::RevPetSetPetBattle(std::any arg) {
+  const auto* result = std::any_cast<NDCPet::SetPetBattleResult>(&arg);
+  const int32_t errcode = result ? result->errcode : 0;
+  if (WinPetParent::AnswerPetSetPetBattle(saveBattlePetInfo, errcode)) {
+    // Refused: the cells go back to the server's lists (the controller has
+    // tipped the error), and nothing waits for this save any more.
+    DropOpener("refused");
+    Pet* held = GetCurrBattlePet();
+    if (!held || !User::IsHaveBattlePet(&saveBattlePetInfo.battlePets(), held->Id)) SetCurrBattlePet(nullptr);
+    UpdateUIInfo();
+    return;
+  }
+  if (!WinPetParent::IsSendPetSetPetBattle(saveBattlePetInfo) && openPetBagChoosePageEvent) {
+    OpenPetBagChoosePageDelegate opener = std::move(openPetBagChoosePageEvent);
+    openPetBagChoosePageEvent = nullptr;
+    opener();
+  }
+}
+
+void WinPet::SetCurrBattlePet(Model::Pet* pet) { winPetParent->SetCurrBattlePet(pet, nullptr, saveBattlePetInfo); }
+
+void WinPet::OnReLogin() {
+  DropOpener("re-login");
+  saveBattlePetInfo.sendInFlight.reset();
+  saveBattlePetInfo.InitBattlePetsData();
+  UpdateUIInfo();
+}

@@ -1,0 +1,145 @@
+#pragma once
+// WinPet: the pet window (hub). A full-screen window with five regions under
+// "bg": "top" (back button), "left" (the page menu "menu/btn_*"), "center"
+// (the shown pet), "down" (the line-up cells "battle_pet_list/item0".."item5"
+// and the training cell "train_pet") and "right" (the open page).
+//
+// It owns the shared pet helper WinPetParent and the line-up state that every
+// page uses. Pages are plug-ins created on first use and kept; a page being
+// created is not asked for twice however fast the clicks come. The edited
+// line-ups are saved by the helper's periodic sender and once more when the
+// window is destroyed; the answer "RevPetSetPetBattle" releases a waiting
+// chooser opener, or on a refusal puts the cells back to the server's lists
+// and drops the opener.
+//
+// While open, the window's edited line-ups stand in for the stored ones
+// (Model::User::savedBattlePets).
+//
+// Threads: main thread only.
+
+#include <any>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "net/Messenger.h"
+#include "pets/roster/WinPetParent.h"
+#include "ui/windows/MainWin.h"
+
+class NDCPet;
+class WinPlug;
+
+class WinPet : public MainWin {
+ public:
+  enum class PET_MENU : int32_t {
+    btn_property = 0,
+    btn_skill = 1,
+    btn_star = 2,
+    btn_evolvement = 3,
+    btn_awake = 4,
+    btn_love = 5,
+    btn_equip = 6,
+    btn_shuijing = 7,
+    COUNT = 8,
+  };
+  enum class JUMP_PAGE : int32_t { NONE = 0, WinPetSubsetBag = 1, WinPetRank = 2 };
+  using OpenPetBagChoosePageDelegate = std::function<void()>;
+  static constexpr int kMenuCount = 8;
+  static constexpr int kLineUpCells = 6;
+  // The level-lock rows (unlock preview types) of the locked pages.
+  static constexpr int32_t kLockStar = 6, kLockEvolvement = 7, kLockAwake = 8, kLockCrystal = 16, kLockEquip = 17;
+  // How long a chooser opener waits for the line-up to be saved.
+  static constexpr double kOpenerTimeoutSeconds = WinPetParent::kSetPetBattleTimeoutSeconds;
+
+  WinPet() = default;
+  WinPet(const WinPet& other) : MainWin(other) {}
+
+  PET_MENU currPetMenu = PET_MENU::btn_property;
+  int32_t curr_properly_menu = 0;
+  int32_t currPetSkillMenuType = 0;
+  int32_t currPetEvolvementMenuType = 0;
+  int32_t currPetAwakeMenuType = 0;
+  JUMP_PAGE jump_page = JUMP_PAGE::NONE;
+  int64_t jump_choose_pet = 0;  // pet id, 0 for none
+  std::any jump_page_param;
+  engine::Ref<NDCPet> modelPet;
+  std::array<engine::Ref<engine::SceneObject>, kMenuCount> btnsarray;
+  std::array<engine::Ref<engine::SceneObject>, kMenuCount> pet_menu_detail;
+  engine::Ref<engine::SceneObject> top, left, down, right, PetEquipmentPos, CurrencyPos;
+  WinPetParent::SaveBattlePetInfo saveBattlePetInfo;
+  OpenPetBagChoosePageDelegate openPetBagChoosePageEvent;
+  std::unique_ptr<WinPetParent> winPetParent;
+  bool IsNewChooseBattlePet = false;
+
+  static void Register();
+  // The open window, or none.
+  static WinPet* Find();
+
+  // [menu, property sub-page, skill sub-page, evolution sub-page, jump page,
+  // pet, jump parameter] as std::vector<std::any>; slots from 4 on may be
+  // missing. None keeps the defaults.
+  void OnInit(std::any param) override;
+
+  Model::Pet* GetCurrShowPet() const { return WinPetParent::GetCurrShowPet(saveBattlePetInfo); }
+  void SetCurrShowPet(Model::Pet* new_pet, engine::SceneObject* new_tran);
+  Model::Pet* GetCurrBattlePet() const { return WinPetParent::GetCurrBattlePet(saveBattlePetInfo); }
+  // The slot holding `pet` becomes the shown line-up pet; none: the first.
+  void SetCurrBattlePet(Model::Pet* pet);
+  std::vector<WinPetParent::SavePetData> GetShowPetList() const {
+    return WinPetParent::GetShowPetList(saveBattlePetInfo);
+  }
+  int32_t ShowPetListIndex(const std::vector<WinPetParent::SavePetData>& showPetList) const;
+  int64_t GetCurrBattlePetId() const;
+
+  // A menu switch with the level-lock and wild-pet rules.
+  void ShowPetRightUI(PET_MENU type);
+  // Creates the page of `type` on first use, else redraws it.
+  void InitPetRightData(PET_MENU type, bool IsClosePetBag);
+  // The back button: closes the bag page if shown, else the window.
+  void ClosePage();
+  // The general redraw after a change of the shown pet or the line-ups.
+  void UpdateUIInfo();
+  // A chooser opener that must wait until the edited line-ups are saved:
+  // runs at once when nothing is unsaved, else after the save's answer.
+  // False (logged) when one is already waiting.
+  bool OpenWhenLineUpSaved(OpenPetBagChoosePageDelegate opener);
+
+  // --- Result views ---
+  void RevPetSetPetBattle(std::any arg);
+
+  // The name of a menu entry and back; none for an unknown name.
+  static const char* MenuName(PET_MENU menu);
+  static std::optional<PET_MENU> MenuByName(std::string_view name);
+  // Whether a page is locked by the player's level; its lock row (0: none).
+  static int32_t LockRow(PET_MENU menu);
+  static bool IsLevelLocked(PET_MENU menu);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void InitPetData(PET_MENU type);
+  void OpenBabyMenuBtn();
+  void OpenMenuBtn();
+  void setMenuButton(int index);
+  void OnMenuClick(engine::PointerEventData& eventData);
+  void OnBackClick(engine::PointerEventData& eventData);
+  void OnReLogin();
+  void DropOpener(const char* why);
+  engine::Routine CloseRoutine();
+  engine::Routine OpenerTimeout();
+  WinPlug* Page(PET_MENU menu) const;
+
+  Messenger::Listener listener_;
+  Messenger::Callback<> reLogin_;
+  std::array<bool, kMenuCount> creating_{};
+  bool closing_ = false;
+  double openerSince_ = 0;
+};

@@ -1,0 +1,276 @@
+// [pets][roster][WinPet] The pet window on the sample package, logged in on
+// the fake game server: opening, pages and their locks, line-up editing by
+// drags, and the saving of the edited line-ups.
+#include <gmock/gmock.h>
+
+#include "boot/pet/PetTestSupport.h"
+#include "engine/core/SceneObject.h"
+#include "fixtures/gameserver/PetRosterScript.h"
+#include "model/User.h"
+#include "pets/roster/PetPageStandIns.h"
+#include "pets/roster/WinPet.h"
+#include "protocol/pet/pet.pb.h"
+#include "support/UiDriver.h"
+#include "tables/ConstantTables.h"
+#include "tables/ItemTables.h"
+#include "ui/controls/CommonControls.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+using engine::SceneObject;
+using Menu = WinPet::PET_MENU;
+
+class WinPetTest : public pettest::PetTest {
+ protected:
+  void SetUp() override {
+    WinPet::Register();
+    pettest::PetTest::SetUp();
+    if (HasFatalFailure()) return;
+    roster_ = std::make_unique<fixtures::PetRosterScript>(*server_, *script_, FixtureUser());
+    // The item rows of the pet kinds, which name the cells' pictures.
+    for (int32_t kind : {1, 2}) {
+      auto row = std::make_shared<Config::PropData>();
+      row->prop_id = kind;
+      row->prop_quality = 3;
+      row->prop_icon = "pet" + std::to_string(kind);
+      Config::PropData::PropConfigDic.Set(kind, row);
+    }
+    Model::User::Me->GetPet(5)->isBaby = true;
+    Model::User::Me->GetPet(7)->isBaby = true;
+  }
+  void TearDown() override {
+    Config::UnlockPreviewData::UnlockPreviewDataConfigs.Clear();
+    roster_.reset();
+    pettest::PetTest::TearDown();
+  }
+
+  WinPet* Open(std::any param = {}) {
+    auto info = manager().CreateWindow<WinPet>(BundlePath::pet_ui, MainWinFile::pet);
+    info->SetParam(std::move(param));
+    info->Open();
+    StepUntil([&] { return info->Win() != nullptr; });
+    auto* hub = dynamic_cast<WinPet*>(info->Win());
+    Step();
+    return hub;
+  }
+  SceneObject* At(WinPet* hub, const std::string& path) { return hub->gameObject()->Find(path); }
+  // Cells are renamed after their slot's entry: reach them by slot.
+  SceneObject* Cell(WinPet* hub, int i) { return hub->saveBattlePetInfo.battle_pets[static_cast<size_t>(i)].get(); }
+  // Drags line-up cell `from` onto cell `to`.
+  bool DragCell(WinPet* hub, int from, int to) {
+    engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+    const auto a = engine::testing::UiDriver::ScreenPointOf(Cell(hub, from));
+    const auto b = engine::testing::UiDriver::ScreenPointOf(Cell(hub, to));
+    if (!a || !b) return false;
+    return ui.Drag(Cell(hub, from)->GetPath(), {0, 0}, *b - *a, 5);
+  }
+  int Sent30018() {
+    int n = 0;
+    for (const auto& p : server_->Received(ClientType::Game)) n += p.id == 30018 ? 1 : 0;
+    return n;
+  }
+  Pb::Pet_SetPetBattle Last30018() {
+    Pb::Pet_SetPetBattle msg;
+    for (const auto& p : server_->Received(ClientType::Game))
+      if (p.id == 30018) msg.ParseFromArray(p.body.data(), static_cast<int>(p.body.size()));
+    return msg;
+  }
+  void StepSeconds(double seconds) {
+    for (double t = 0; t < seconds; t += kFrameSeconds) {
+      Step();
+      fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(1));
+    }
+  }
+  template <int N>
+  WinPetPageStandIn<N>* PageOf(WinPet* hub) {
+    for (const auto& plug : hub->winPlugs)
+      if (auto* p = dynamic_cast<WinPetPageStandIn<N>*>(plug.get())) return p;
+    return nullptr;
+  }
+  // Moves pet 5 to the free slot, then asks for a chooser that waits for
+  // the save; `opened` tells when it ran.
+  void MoveAndWait(WinPet* hub, bool& opened) {
+    ASSERT_TRUE(DragCell(hub, 0, 1));
+    EXPECT_TRUE(hub->OpenWhenLineUpSaved([&opened] { opened = true; }));
+  }
+  int Pages(WinPet* hub) { return static_cast<int>(hub->winPlugs.size()); }
+  void Lock(int32_t type, int32_t level) {
+    auto row = std::make_shared<Config::UnlockPreviewData>();
+    row->type = type;
+    row->unlock_limt = level;
+    row->unlock_Des = "lock" + std::to_string(type);
+    Config::UnlockPreviewData::UnlockPreviewDataConfigs.Set(type, row);
+  }
+
+  std::unique_ptr<fixtures::PetRosterScript> roster_;
+};
+
+TEST_F(WinPetTest, OpensOnTheFirstAttackPetWithItsPageCreatedOnce) {
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  ASSERT_NE(hub->GetCurrShowPet(), nullptr);
+  EXPECT_EQ(hub->GetCurrShowPet()->Id, 5);
+  ASSERT_TRUE(StepUntil([&] { return PageOf<0>(hub) != nullptr; }));
+  EXPECT_EQ(PageOf<0>(hub)->inits, 1);
+  EXPECT_TRUE(At(hub, "bg/left/menu/btn_property/yes")->activeSelf());
+  // Two quick clicks on another page create it once; a click on the shown
+  // page redraws it.
+  hub->ShowPetRightUI(Menu::btn_skill);
+  hub->ShowPetRightUI(Menu::btn_skill);
+  ASSERT_TRUE(StepUntil([&] { return PageOf<1>(hub) != nullptr; }));
+  StepWithIo(3);
+  EXPECT_EQ(Pages(hub), 2);
+  hub->ShowPetRightUI(Menu::btn_skill);
+  EXPECT_EQ(PageOf<1>(hub)->redraws, 1);
+  EXPECT_EQ(Pages(hub), 2);
+  EXPECT_TRUE(hub->pet_menu_detail[1]->activeSelf());
+  EXPECT_FALSE(hub->pet_menu_detail[0]->activeSelf());
+  // The cells: pet 5, a free slot, a locked one.
+  EXPECT_EQ(Cell(hub, 0)->name(), "5");
+  EXPECT_EQ(Cell(hub, 1)->name(), "0");
+  EXPECT_TRUE(Cell(hub, 1)->Find("bg/info")->activeSelf());
+  EXPECT_EQ(Cell(hub, 2)->name(), "-1");
+  EXPECT_TRUE(Cell(hub, 2)->Find("bg/lock")->activeSelf());
+  EXPECT_EQ(Cell(hub, 2)->GetComponent<DropEvent>(), nullptr);
+  EXPECT_NE(Cell(hub, 1)->GetComponent<DropEvent>(), nullptr);
+}
+
+TEST_F(WinPetTest, LevelLocksAndWildPetsKeepTheirPagesClosed) {
+  Lock(WinPet::kLockStar, 30);  // the player is level 20
+  Model::User::Me->GetPet(5)->isBaby = false;
+  WinPet* hub = Open(std::vector<std::any>{Menu::btn_awake, 0, 0, 0});
+  ASSERT_NE(hub, nullptr);
+  // A wild first pet: back to the property page, the growth pages marked.
+  EXPECT_EQ(hub->currPetMenu, Menu::btn_property);
+  EXPECT_TRUE(At(hub, "bg/left/menu/btn_awake/fs_lock")->activeSelf());
+  EXPECT_TRUE(At(hub, "bg/left/menu/btn_evolvement/fs_lock")->activeSelf());
+  EXPECT_FALSE(At(hub, "bg/left/menu/btn_star/fs_lock")->activeSelf());  // level-locked instead
+  EXPECT_TRUE(At(hub, "bg/left/menu/btn_star/lock")->activeSelf());
+  EXPECT_TRUE(At(hub, "bg/center/ys_tip")->activeSelf());
+  EXPECT_FALSE(At(hub, "bg/center/btn_equip")->activeSelf());
+  ASSERT_TRUE(StepUntil([&] { return PageOf<0>(hub) != nullptr; }));
+
+  hub->ShowPetRightUI(Menu::btn_star);
+  hub->ShowPetRightUI(Menu::btn_evolvement);
+  StepWithIo(3);
+  EXPECT_THAT(TipTexts(), testing::Contains("lock6"));
+  EXPECT_THAT(TipTexts(), testing::Contains(testing::HasSubstr("-1000212")));
+  EXPECT_EQ(Pages(hub), 1);
+  EXPECT_EQ(hub->currPetMenu, Menu::btn_property);
+}
+
+TEST_F(WinPetTest, ADragToAFreeSlotMovesThePetAndIsSavedOnceWithinThreeSeconds) {
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  const int before = Sent30018();
+  int lineUpChanged = 0;
+  Messenger::Callback<> count([&] { ++lineUpChanged; });
+  Messenger::AddGlobalListener<>(GlobalEvent::GetString(GlobalEvent_Type::宠物_出战位更新), count);
+  ASSERT_TRUE(DragCell(hub, 0, 1));
+  Messenger::RemoveGlobalListener<>(GlobalEvent::GetString(GlobalEvent_Type::宠物_出战位更新), count);
+  EXPECT_EQ(lineUpChanged, 1);
+  EXPECT_EQ(hub->saveBattlePetInfo.attbattlePets, (std::vector<int64_t>{0, 5, -1}));
+  EXPECT_EQ(Cell(hub, 1)->name(), "5");
+  EXPECT_EQ(Cell(hub, 0)->name(), "0");
+  EXPECT_TRUE(Cell(hub, 0)->Find("bg/info")->activeSelf());
+  EXPECT_EQ(Cell(hub, 0)->GetComponent<DragEvent>(), nullptr);  // the emptied cell carries nothing
+  EXPECT_EQ(hub->GetCurrShowPet()->Id, 5);
+
+  StepSeconds(3.2);
+  ASSERT_TRUE(Pump([&] { return Sent30018() == before + 1; }));
+  EXPECT_THAT(Last30018().petids(), testing::ElementsAre(0, 5, -1));
+  EXPECT_EQ(Last30018().type(), 1);
+  ASSERT_TRUE(Pump([&] { return Model::User::Me->m_PetBattleContainerData->BattlePetsList[1] == 5; }));
+  // Saved: nothing more however long the window stays open.
+  StepSeconds(6.5);
+  EXPECT_EQ(Sent30018(), before + 1);
+
+  // Another edit, then closing sends it once more.
+  ASSERT_TRUE(DragCell(hub, 1, 0));
+  hub->ClosePage();
+  ASSERT_TRUE(StepUntil([&] { return WinPet::Find() == nullptr; }));
+  ASSERT_TRUE(Pump([&] { return Sent30018() == before + 2; }));
+  EXPECT_THAT(Last30018().petids(), testing::ElementsAre(5, 0, -1));
+}
+
+TEST_F(WinPetTest, ATakenSlotSwapsAfterTheFlightAndRefusesDropsMeanwhile) {
+  Model::User::Me->m_PetBattleContainerData->BattlePetsList = {5, 7, 0, -1};
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  ASSERT_TRUE(DragCell(hub, 0, 1));
+  EXPECT_TRUE(hub->saveBattlePetInfo.IsIsRunMoveMoveBattleChangeItem);
+  // Reserved at once, drawn after the flight.
+  EXPECT_EQ(hub->saveBattlePetInfo.attbattlePets, (std::vector<int64_t>{7, 5, 0, -1}));
+  EXPECT_EQ(Cell(hub, 0)->name(), "5");
+  // A second drop during the flight (the flying copy covers the cell, so it
+  // is handed over directly) changes nothing.
+  WinPetParent::DragEventPetData second;
+  second.targetPet = 7;
+  second.group = 1;
+  second.targetItem = engine::Ref<SceneObject>(Cell(hub, 0));
+  second.index = 0;
+  EXPECT_FALSE(hub->winPetParent->LineUpDrop(second, 2, hub->saveBattlePetInfo));
+  EXPECT_EQ(hub->saveBattlePetInfo.attbattlePets, (std::vector<int64_t>{7, 5, 0, -1}));
+  StepSeconds(0.5);
+  EXPECT_FALSE(hub->saveBattlePetInfo.IsIsRunMoveMoveBattleChangeItem);
+  EXPECT_EQ(Cell(hub, 0)->name(), "7");
+  EXPECT_EQ(Cell(hub, 1)->name(), "5");
+}
+
+TEST_F(WinPetTest, ARefusedSaveResetsTheCellsAndIsNotSentAgain) {
+  roster_->SetRefuse(1234);
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  const int before = Sent30018();
+  bool opened = false;
+  ASSERT_NO_FATAL_FAILURE(MoveAndWait(hub, opened));
+  // Waiting: the opener does not run, and a second one is refused.
+  ExpectError("openPetBagChoosePageEvent is not null");
+  EXPECT_FALSE(hub->OpenWhenLineUpSaved([] {}));
+  ASSERT_TRUE(Pump([&] { return Sent30018() == before + 1; }));
+  ASSERT_TRUE(Pump([&] { return hub->saveBattlePetInfo.attbattlePets[0] == 5; }));
+  EXPECT_EQ(hub->saveBattlePetInfo.attbattlePets, (std::vector<int64_t>{5, 0, -1}));
+  EXPECT_EQ(Cell(hub, 0)->name(), "5");
+  EXPECT_FALSE(opened);
+  EXPECT_FALSE(hub->openPetBagChoosePageEvent);
+  StepSeconds(6.5);
+  EXPECT_EQ(Sent30018(), before + 1);
+}
+
+TEST_F(WinPetTest, AHeldSaveBlocksAnotherUntilItsAnswerAndReleasesTheOpener) {
+  roster_->SetHold(true);
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  const int before = Sent30018();
+  bool opened = false;
+  ASSERT_NO_FATAL_FAILURE(MoveAndWait(hub, opened));
+  ASSERT_TRUE(Pump([&] { return Sent30018() == before + 1; }));
+  // The defence line-up changes too; nothing goes while the first waits.
+  hub->saveBattlePetInfo.defbattlePets = {0, -1};
+  StepSeconds(3.5);
+  EXPECT_EQ(Sent30018(), before + 1);
+  roster_->SetHold(false);
+  roster_->Release();
+  ASSERT_TRUE(Pump([&] { return !hub->saveBattlePetInfo.sendInFlight.has_value(); }));
+  StepSeconds(3.5);
+  ASSERT_TRUE(Pump([&] { return Sent30018() == before + 2; }));
+  EXPECT_EQ(Last30018().type(), 2);
+  ASSERT_TRUE(Pump([&] { return opened; }));
+}
+
+TEST_F(WinPetTest, AReloginReloadsTheLineUpsAndDropsTheWaitingOpener) {
+  roster_->SetHold(true);
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  bool opened = false;
+  ASSERT_NO_FATAL_FAILURE(MoveAndWait(hub, opened));
+  Messenger::Broadcast("UserOnEnterGame");
+  EXPECT_FALSE(hub->openPetBagChoosePageEvent);
+  EXPECT_EQ(hub->saveBattlePetInfo.attbattlePets, (std::vector<int64_t>{5, 0, -1}));
+  EXPECT_EQ(Cell(hub, 0)->name(), "5");
+  EXPECT_FALSE(opened);
+}
+
+}  // namespace
