@@ -10,9 +10,21 @@
 
 namespace Model {
 
+std::function<void()> FamilyTab::Hooks::sendFamilyBossReq;
+std::function<void()> FamilyTab::Hooks::sendFamilyHelpRequest;
+std::function<bool()> FamilyTab::Hooks::familyBattleCityHeld;
+
+void FamilyTab::Hooks::Reset() {
+  sendFamilyBossReq = nullptr;
+  sendFamilyHelpRequest = nullptr;
+  familyBattleCityHeld = nullptr;
+}
+
 void FamilyTab::FromPB(const Pb::Family_Tab* record) {
   Applys.clear();
   FamilyMemberList.clear();
+  family_Help_Page_Response.reset();
+  family_Boss_Response.reset();
   if (!record) return;
   Applys.assign(record->applys().begin(), record->applys().end());
   BossSpecies = record->bosstype();
@@ -22,6 +34,20 @@ void FamilyTab::FromPB(const Pb::Family_Tab* record) {
     FamilyMemberList.assign(record->familymember().item().begin(), record->familymember().item().end());
   } else {
     Qz::Logger::LogError("rr.Familymember.Item is null !!!");
+  }
+  if (!listening_) {
+    listening_ = true;
+    const struct {
+      GlobalEvent_Type event;
+      void (FamilyTab::*handler)();
+    } handlers[] = {
+        {GlobalEvent_Type::家族_活动_家族守护_boss普通喂养, &FamilyTab::GetActivityBattleBoss_WY},
+        {GlobalEvent_Type::家族_活动_家族守护_boss挑战, &FamilyTab::GetActivityBattleBoss_TZ},
+        {GlobalEvent_Type::家族_福利_家族帮助_自己, &FamilyTab::GetWelfareHelpMySelf},
+        {GlobalEvent_Type::家族_福利_家族帮助_他人, &FamilyTab::GetWelfareHelpOther},
+        {GlobalEvent_Type::家族_福利_今日领取福利, &FamilyTab::GetFamilyTodayReceive},
+    };
+    for (const auto& h : handlers) listener_.AddListener<>(h.event, Messenger::Callback<>(this, h.handler));
   }
   SetData(record->fid(), record->title(), FamilyImage, Notice, FamliyLv, static_cast<int32_t>(m_GuildMemberType));
 }
@@ -35,16 +61,31 @@ void FamilyTab::SetData(int64_t id, std::string name, int32_t badge, std::string
   FamliyLv = level;
   m_GuildMemberType = static_cast<GuildMemberType>(position);
   ClearFamilyJoinRedPoint();
-  // The boss and help pages are asked for by the family controller.
-  if (FamilyID >= 1 || !User::Me) return;
+  if (FamilyID >= 1 || !User::Me) {
+    GetFamilyOtherData();
+    return;
+  }
   BossSpecies = 0;
   StrongStatus = 0;
   for (const auto& pet : User::Me->PetBagDic().Values()) pet->family_help_status = false;
   HasTakeWelfare = false;
+  family_Help_Page_Response.reset();
+  family_Boss_Response.reset();
   for (auto event : {GlobalEvent_Type::家族_活动_家族守护_boss普通喂养, GlobalEvent_Type::家族_活动_家族守护_boss挑战,
                      GlobalEvent_Type::家族_福利_家族帮助_自己, GlobalEvent_Type::家族_福利_家族帮助_他人}) {
     Messenger::Broadcast(event);
   }
+}
+
+void FamilyTab::GetFamilyOtherData() const {
+  if (FamilyID < 1) return;
+  if (IsActivityBattleBossUnLock() && Hooks::sendFamilyBossReq) Hooks::sendFamilyBossReq();
+  if (Hooks::sendFamilyHelpRequest) Hooks::sendFamilyHelpRequest();
+}
+
+void FamilyTab::StopListening() {
+  listener_.RemoveAllListener();
+  listening_ = false;
 }
 
 void FamilyTab::ClearFamilyJoinRedPoint() {

@@ -1,12 +1,27 @@
 #pragma once
 // The player's family as the client knows it: identity, badge, notice and
 // level, the player's position and contribution, the applications and the
-// member list, and the family boss's kind and stage.
+// member list, the family boss's kind and stage, the help and boss pages
+// last received, and the family red points.
+//
+// Red points: the family controller broadcasts the recompute events (boss
+// feeding, boss challenge, own help slots, others' help requests, today's
+// welfare) when their pages arrive; the model recomputes the player's state
+// in Model::User::Me's m_RPPData and broadcasts the red-point event of
+// whatever changed. The recompute handlers are registered by the first
+// FromPB and stay until StopListening (the player record's withdrawal), so
+// a reconnect's second FromPB does not make every recompute run twice.
+//
+// The family controller is reached through the hooks below; until it is
+// installed nothing is requested and no city counts as held.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "net/Messenger.h"
 #include "protocol/family/family_records.pb.h"
 
 namespace Model {
@@ -20,13 +35,49 @@ class FamilyTab {
   static constexpr int64_t _dayToSecond = 86400;
   static constexpr int64_t _monthToSecond = 2592000;
 
+  // The family controller's requests and its family-battle cities.
+  struct Hooks {
+    static std::function<void()> sendFamilyBossReq;
+    static std::function<void()> sendFamilyHelpRequest;
+    // Whether any city of the family-battle map has an occupying family.
+    static std::function<bool()> familyBattleCityHeld;
+    static void Reset();
+  };
+
+  FamilyTab() = default;
+  FamilyTab(const FamilyTab&) = delete;
+  FamilyTab& operator=(const FamilyTab&) = delete;
+  ~FamilyTab() { StopListening(); }
+
   // The family part of the enter-game record; none empties the lists.
   void FromPB(const Pb::Family_Tab* record);
-  // The enter-game record's family part as it still arrives, encoded; its
-  // fill step comes with the family controller.
-  void FromPB(const std::string& /*familyTab*/) {}
   void SetData(int64_t id, std::string name, int32_t badge, std::string notice, int32_t level, int32_t position);
   void ClearFamilyJoinRedPoint();
+  void GetFamilyOtherData() const;
+  // Takes the recompute handlers off the bus.
+  void StopListening();
+  bool IsListening() const { return listening_; }
+
+  // --- Red points ---
+  void GetActivityBattleBoss_WY();
+  bool IsActivityBattleBoss_WY() const;
+  void GetActivityBattleBoss_TZ();
+  bool IsActivityBattleBoss_TZ() const;
+  void GetWelfareHelpMySelf();
+  void GetWelfareHelpOther();
+  void GetFamilyTodayReceive();
+  static bool IsFamilyTerritory();
+  bool RPPFamilyRedPoint() const;
+  bool RPPFamilyActivity() const;
+  bool RPPFamilyWelfare() const;
+  bool RPPActivityBattleBoss_WY() const;
+  bool RPPActivityBattleBoss_TZ() const;
+  bool RPPFamilyTodayReceive() const;
+  bool RPPWelfareHelpMySelf() const;
+  bool RPPWelfareHelp_SQ_MySelf(int32_t slot) const;
+  bool RPPWelfareHelp_JL_MySelf(int32_t slot) const;
+  bool RPPWelfareHelpOther() const;
+  bool RPPWelfareHelp_BZ_Other(int64_t helpId) const;
   static bool IsActivityBattleBossUnLock();
   int32_t GetGuildBOSSLvIndex() const;
   int32_t GetBossMonsterMainID() const;
@@ -46,8 +97,17 @@ class FamilyTab {
   GuildMemberType m_GuildMemberType = GuildMemberType::GT_None;
   std::vector<Pb::Family_Apply_list_Item> Applys;
   std::vector<Pb::Family_Member_list_Item> FamilyMemberList;
+  std::optional<Pb::Family_Help_Page_Response> family_Help_Page_Response;
+  std::optional<Pb::Family_Boss_Response> family_Boss_Response;
   double familyBossCallTogetherCDTime = 0;
   bool HasTakeWelfare = false;
+
+ private:
+  // Whether the player is in the boss's challenge window (open < now < close).
+  bool InBossChallengeWindow() const;
+
+  Messenger::Listener listener_;
+  bool listening_ = false;
 };
 
 }  // namespace Model

@@ -34,6 +34,7 @@ User::~User() { WithdrawListeners(); }
 void User::WithdrawListeners() {
   listener.RemoveAllListener();
   if (m_MountContainerData) m_MountContainerData->StopListening();
+  if (m_FamilyData) m_FamilyData->StopListening();
   for (const auto& [id, pet] : PetBagDic_) pet->RemoveListener();
 }
 
@@ -183,12 +184,9 @@ void User::SetPetBagSizeInfo(const google::protobuf::RepeatedField<int32_t>& pet
 
 // The fills of feature models their features build; each takes its record.
 void User::InitExchange(const Pb::User&) {}
-void User::InitTeam(const Pb::User&) {}
-void User::InitMails(const Pb::User&) {}
 void User::InitWelfare(const Pb::User&) {}
 void User::InitGashaponData(const Pb::User&) {}
 void User::InitExploreInfo(const Pb::User&) {}
-void User::InitFrienddata(const Pb::User&) {}
 void User::InitGoldSmeltData(const Pb::User&) {}
 void User::InitIndianaInfo(const Pb::User&) {}
 

@@ -32,6 +32,7 @@
 #include "model/Family.h"
 #include "model/Friend.h"
 #include "model/ItemStores.h"
+#include "model/Mail.h"
 #include "model/MountContainer.h"
 #include "model/Pet.h"
 #include "model/Team.h"
@@ -174,6 +175,8 @@ class User : public Config::PlayerInfo, public ItemStores {
   std::shared_ptr<FriendsData> m_FriendsData;
   // The current team; made when the role enters the game.
   std::shared_ptr<TeamInfo> m_TeamInfoData;
+  // The mail headers; made when the role enters the game.
+  std::shared_ptr<SimpleMail> m_MailData;
   // Made by the first InitMounts, refilled by later ones.
   std::shared_ptr<MountContainer> m_MountContainerData;
   std::shared_ptr<DecorateData> m_DecorateData;
@@ -355,6 +358,7 @@ class User : public Config::PlayerInfo, public ItemStores {
   int64_t PileItemNum(int64_t configId) const override { return GetPileItemsCount(configId); }
   int64_t CurrencyNum(Currency currency) const override;
   std::optional<int32_t> TaskState(int64_t taskId) const override;
+  std::optional<int64_t> MyselfContribute() const override;
 
   // Points Config::TableHooks::currentPlayer at Me.
   static void InstallTableHooks();

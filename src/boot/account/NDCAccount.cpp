@@ -417,7 +417,7 @@ void NDCAccount::EnterGameSteps(Model::User& me, const Pb::User& user) {
   me.InitExchange(user);
   me.InitCampData(user);
   me.m_HangupData->FromPB(user.hangupdata());
-  me.m_FamilyData->FromPB(user.familytab());
+  me.m_FamilyData->FromPB(user.has_familytab() ? &user.familytab() : nullptr);
   me.InitZCrystalItems(user.userbag());
   me.InitNoPileItems(user.userbag());
   me.InitPileItems(user.userbag());

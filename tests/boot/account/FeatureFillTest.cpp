@@ -1,0 +1,289 @@
+// The feature models of the player record, filled from a real enter-game
+// answer of the fake game server: each model at its step of the one fill,
+// kept (the same object, refreshed in place) by a second login of the same
+// role, and bounded in its registrations over many logins.
+//
+// Each feature is one row of kFeatures: what it writes into the player
+// record, what the filled model must show, the model object whose identity a
+// second login keeps, and what the refresh changes. A feature whose model is
+// dropped when its field is absent says so in its row.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AccountFixture.h"
+#include "engine/core/Runtime.h"
+#include "fixtures/gameserver/AccountScript.h"
+#include "model/User.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
+#include "protocol/common/account.pb.h"
+#include "tables/TableHooks.h"
+
+namespace {
+
+using fixtures::AccountScript;
+using Model::User;
+
+struct FeatureCase {
+  const char* name;
+  // Writes the feature's fields; `round` is 0 for the first login, 1 for the
+  // refreshing one.
+  void (*fill)(Pb::User& user, int round);
+  // Checks the filled model after the login of that round.
+  void (*check)(const User& me, int round);
+  // The model object a second login of the same role keeps.
+  const void* (*model)(const User& me);
+  // Clears the feature's field; null when the feature has none of its own.
+  void (*clear)(Pb::User& user);
+  // What is left of the model after a login without the field (dropped,
+  // emptied or kept, as the feature has it).
+  void (*checkAbsent)(const User& me);
+};
+
+Pb::Friend Friend(int64_t id, const std::string& name) {
+  Pb::Friend f;
+  f.set_id(id);
+  f.set_name(name);
+  return f;
+}
+
+const FeatureCase kFeatures[] = {
+    {"team",
+     [](Pb::User& u, int round) {
+       auto* team = u.mutable_userteaminfo();
+       team->set_id(31);
+       team->set_leaderid(42);
+       auto* member = team->add_members();
+       member->set_userid(42);
+       member->set_name(round == 0 ? "Ash" : "Ash2");
+       if (round == 0) team->add_members()->set_userid(43);
+       auto* request = team->add_applyreqs();
+       request->set_userid(50);
+       request->set_username("Brock");
+     },
+     [](const User& me, int round) {
+       ASSERT_TRUE(me.m_TeamInfoData);
+       EXPECT_EQ(me.m_TeamInfoData->TeamID, 31);
+       EXPECT_EQ(me.m_TeamInfoData->CaptainID, 42);
+       EXPECT_EQ(me.m_TeamInfoData->RecordTeammateSimpleInforDic.size(), round == 0 ? 2u : 1u);
+       EXPECT_EQ(me.m_TeamInfoData->GetTeammateInfor(42)->TeammateName, round == 0 ? "Ash" : "Ash2");
+       EXPECT_EQ(me.m_TeamInfoData->GetTeamApplyReqInfor(50)->ApplyerName, "Brock");
+     },
+     [](const User& me) -> const void* { return me.m_TeamInfoData.get(); },
+     [](Pb::User& u) { u.clear_userteaminfo(); },
+     [](const User& me) {
+       ASSERT_TRUE(me.m_TeamInfoData);
+       EXPECT_EQ(me.m_TeamInfoData->TeamID, 0);
+       EXPECT_TRUE(me.m_TeamInfoData->RecordTeammateSimpleInforDic.empty());
+     }},
+    {"mails",
+     [](Pb::User& u, int round) {
+       auto* first = u.add_mails();
+       first->set_id(1);
+       first->set_title("Welcome");
+       first->set_isread(round == 1);
+       if (round == 0) u.add_mails()->set_id(2);
+     },
+     [](const User& me, int round) {
+       ASSERT_TRUE(me.m_MailData);
+       // A header list merges: a header it no longer lists stays.
+       EXPECT_EQ(me.m_MailData->mails.size(), 2u);
+       EXPECT_EQ(me.m_MailData->mails.at(1)->title, "Welcome");
+       EXPECT_EQ(me.m_MailData->GetNotReadEmailCount(), round == 0 ? 2 : 1);
+     },
+     [](const User& me) -> const void* { return me.m_MailData.get(); },
+     [](Pb::User& u) { u.clear_mails(); },
+     [](const User& me) {
+       ASSERT_TRUE(me.m_MailData);
+       EXPECT_EQ(me.m_MailData->mails.size(), 2u);
+     }},
+    {"friends",
+     [](Pb::User& u, int round) {
+       auto* data = u.mutable_frienddata();
+       *data->add_friends() = Friend(60, round == 0 ? "Misty" : "Misty2");
+       if (round == 0) *data->add_friends() = Friend(61, "Gary");
+       *data->add_blacklist() = Friend(70, "Jessie");
+       auto* apply = data->add_applyreqs();
+       apply->set_senderid(80);
+       apply->set_sendername("Tracey");
+     },
+     [](const User& me, int round) {
+       ASSERT_TRUE(me.m_FriendsData);
+       EXPECT_EQ(me.m_FriendsData->friends.size(), round == 0 ? 2u : 1u);
+       EXPECT_EQ(me.m_FriendsData->friends.at(60)->name, round == 0 ? "Misty" : "Misty2");
+       EXPECT_TRUE(me.m_FriendsData->IsBlackList(70));
+       EXPECT_EQ(me.m_FriendsData->friendApplyReqs.at(80)->senderName, "Tracey");
+     },
+     [](const User& me) -> const void* { return me.m_FriendsData.get(); },
+     [](Pb::User& u) { u.clear_frienddata(); },
+     [](const User& me) {
+       ASSERT_TRUE(me.m_FriendsData);
+       EXPECT_TRUE(me.m_FriendsData->friends.empty());
+     }},
+    {"family",
+     [](Pb::User& u, int round) {
+       auto* tab = u.mutable_familytab();
+       tab->set_fid(5);
+       tab->set_title(round == 0 ? "Wolves" : "Wolves II");
+       tab->set_bosstype(2);
+       tab->set_monsterid(3);
+       tab->set_familycontribute(70 + round);
+       tab->mutable_familymember()->add_item()->set_roleid(42);
+     },
+     [](const User& me, int round) {
+       ASSERT_TRUE(me.m_FamilyData);
+       EXPECT_EQ(me.m_FamilyData->FamilyID, 5);
+       EXPECT_EQ(me.m_FamilyData->FamilyName, round == 0 ? "Wolves" : "Wolves II");
+       EXPECT_EQ(me.m_FamilyData->StrongStatus, 3);
+       EXPECT_EQ(me.m_FamilyData->FamilyMemberList.size(), 1u);
+       EXPECT_TRUE(me.m_FamilyData->IsListening());
+       // What the tables read of it.
+       ASSERT_EQ(Config::TableHooks::Me(), &me);
+       EXPECT_EQ(Config::TableHooks::Me()->MyselfContribute(), 70 + round);
+     },
+     [](const User& me) -> const void* { return me.m_FamilyData.get(); },
+     [](Pb::User& u) { u.clear_familytab(); },
+     [](const User& me) {
+       ASSERT_TRUE(me.m_FamilyData);
+       EXPECT_EQ(me.m_FamilyData->FamilyID, 5);  // none empties the lists only
+       EXPECT_TRUE(me.m_FamilyData->FamilyMemberList.empty());
+     }},
+    {"chat store",
+     [](Pb::User&, int) {},
+     [](const User& me, int) { ASSERT_TRUE(me.m_ChatData); },
+     [](const User& me) -> const void* { return me.m_ChatData.get(); },
+     nullptr,
+     nullptr},
+};
+
+class FeatureFillTest : public accounttest::AccountFixture {
+ protected:
+  void SetUp() override {
+    AccountFixture::SetUp();
+    if (HasFatalFailure()) return;
+    NDCAccount::Hooks::doLoginRequest = [] {
+      if (NDCAccount* a = account()) a->SendLogin("", "CODE");
+    };
+    NDCAccount::Hooks::closeGameClient = [] {
+      ClientNetManager::Singleton().CloseClientAndNotReconnect(ClientType::Game);
+    };
+    SDKHooks::serverInfo = [] { return std::optional<SDKServerInfo>(SDKServerInfo{7, "seven", "127.0.0.1", 0}); };
+    Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([this] { ++entered_; }));
+    User::InstallTableHooks();
+    NetDataControllerManager::Singleton().InitModels();
+    AccountScript::Account acc;
+    acc.roles = {AccountScript::Role(42, "Ash")};
+    script_->SetDefaultAccount(acc);
+    Step();
+  }
+  void TearDown() override {
+    Config::TableHooks::currentPlayer = nullptr;
+    AccountFixture::TearDown();
+  }
+
+  // The role's record with every feature's fields of that round.
+  static Pb::User Record(int round) {
+    Pb::User user = AccountScript::FullUser(42, "Ash");
+    for (const auto& f : kFeatures) f.fill(user, round);
+    return user;
+  }
+
+  bool Login() {
+    Connect();
+    return Pump([&] { return entered_ >= 1; });
+  }
+
+  // The server drops the connection and the role logs in again.
+  bool Relogin(const Pb::User& user) {
+    ExpectError("NetClient.OnClose");
+    ExpectError("大厅断开");
+    script_->Drop();
+    if (!Pump([] { return !ClientNetManager::Singleton().GetClient(ClientType::Game)->connected(); })) return false;
+    script_->SetUser(user);
+    const int before = entered_;
+    Connect();
+    return Pump([&] { return entered_ > before; });
+  }
+
+  // Another enter-game answer on the open connection.
+  bool EnterAgain(const Pb::User& user) {
+    Pb::EnterGame_Response again;
+    *again.mutable_user() = user;
+    const int before = entered_;
+    return script_->SendNotice(10006, again) && Pump([&] { return entered_ > before; });
+  }
+
+  // Handlers on the bus over every predefined event.
+  static size_t BusListeners() {
+    size_t n = 0;
+#define GLOBAL_EVENT(name, value) n += Messenger::ListenerCount(GlobalEvent::GetString(GlobalEvent_Type::name));
+#include "net/GlobalEventTable.inc"
+#undef GLOBAL_EVENT
+    return n;
+  }
+
+  int entered_ = 0;
+};
+
+TEST_F(FeatureFillTest, EnterGameFillsEveryFeatureModelAndASecondLoginKeepsThem) {
+  script_->SetUser(Record(0));
+  ASSERT_TRUE(Login());
+  const std::shared_ptr<User> me = User::Me;
+  ASSERT_TRUE(me);
+  std::vector<const void*> models;
+  for (const auto& f : kFeatures) {
+    SCOPED_TRACE(f.name);
+    f.check(*me, 0);
+    models.push_back(f.model(*me));
+  }
+
+  ASSERT_TRUE(Relogin(Record(1)));
+  ASSERT_EQ(User::Me, me);
+  for (size_t i = 0; i < std::size(kFeatures); ++i) {
+    SCOPED_TRACE(kFeatures[i].name);
+    EXPECT_EQ(kFeatures[i].model(*me), models[i]);
+    kFeatures[i].check(*me, 1);
+  }
+}
+
+TEST_F(FeatureFillTest, AFeatureFieldLeftOutDropsEmptiesOrKeepsItsModel) {
+  script_->SetUser(Record(0));
+  ASSERT_TRUE(Login());
+  Pb::User bare = Record(0);
+  for (const auto& f : kFeatures)
+    if (f.clear) f.clear(bare);
+  ASSERT_TRUE(EnterAgain(bare));
+  for (const auto& f : kFeatures) {
+    SCOPED_TRACE(f.name);
+    if (f.checkAbsent) f.checkAbsent(*User::Me);
+  }
+}
+
+// A hundred more logins of the same role register nothing new and start no
+// routine: the family's recompute handlers stay registered once.
+TEST_F(FeatureFillTest, RegistrationsAndRoutinesStayBoundedOverAHundredLogins) {
+  script_->SetUser(Record(0));
+  ASSERT_TRUE(Login());
+  ASSERT_TRUE(EnterAgain(Record(1)));
+  const size_t listeners = BusListeners();
+  const size_t routines = runtime().routineCount();
+  const auto feedEvent = GlobalEvent::GetString(GlobalEvent_Type::家族_活动_家族守护_boss普通喂养);
+  EXPECT_EQ(Messenger::ListenerCount(feedEvent), 1u);
+  for (int i = 0; i < 100; ++i) ASSERT_TRUE(EnterAgain(Record(i % 2))) << i;
+  EXPECT_EQ(BusListeners(), listeners);
+  EXPECT_EQ(runtime().routineCount(), routines);
+  EXPECT_EQ(Messenger::ListenerCount(feedEvent), 1u);
+
+  // Another role: the old record's family handlers leave with it.
+  Pb::User other = Record(0);
+  other.set_roleid(43);
+  ASSERT_TRUE(EnterAgain(other));
+  EXPECT_EQ(Messenger::ListenerCount(feedEvent), 1u);
+  EXPECT_EQ(BusListeners(), listeners);
+}
+
+}  // namespace
