@@ -80,6 +80,14 @@ class AccountFixture : public engine::testing::SamplePackageFixture {
     Updater::bundleVersion.reset();
   }
 
+  // Logins with the empty account string and a fixed code, on server 7.
+  static void InstallPlainLogin() {
+    NDCAccount::Hooks::doLoginRequest = [] {
+      if (NDCAccount* a = account()) a->SendLogin("", "CODE");
+    };
+    SDKHooks::serverInfo = [] { return std::optional<SDKServerInfo>(SDKServerInfo{7, "seven", "127.0.0.1", 0}); };
+  }
+
   static NDCAccount* account() { return NetDataControllerManager::Singleton().GetModel<NDCAccount>(); }
 
   void Connect() {

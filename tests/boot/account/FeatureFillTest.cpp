@@ -165,13 +165,10 @@ class FeatureFillTest : public accounttest::AccountFixture {
   void SetUp() override {
     AccountFixture::SetUp();
     if (HasFatalFailure()) return;
-    NDCAccount::Hooks::doLoginRequest = [] {
-      if (NDCAccount* a = account()) a->SendLogin("", "CODE");
-    };
+    InstallPlainLogin();
     NDCAccount::Hooks::closeGameClient = [] {
       ClientNetManager::Singleton().CloseClientAndNotReconnect(ClientType::Game);
     };
-    SDKHooks::serverInfo = [] { return std::optional<SDKServerInfo>(SDKServerInfo{7, "seven", "127.0.0.1", 0}); };
     Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([this] { ++entered_; }));
     User::InstallTableHooks();
     NetDataControllerManager::Singleton().InitModels();

@@ -54,12 +54,9 @@ class WinChooseTest : public accounttest::AccountFixture {
   void SetUp() override {
     AccountFixture::SetUp();
     if (HasFatalFailure()) return;
-    NDCAccount::Hooks::doLoginRequest = [] {
-      if (NDCAccount* a = account()) a->SendLogin("", "CODE");
-    };
+    InstallPlainLogin();
     NDCAccount::Hooks::initServerTime = [](int64_t, double) {};
     WinChoose::showLoginWindow = [this] { ++loginWindows_; };
-    SDKHooks::serverInfo = [] { return std::optional<SDKServerInfo>(SDKServerInfo{7, "seven", "127.0.0.1", 0}); };
     NetDataControllerManager::Singleton().InitModels();
     AddWardrobe();
     // The story scene's objects.
