@@ -359,6 +359,9 @@ class User : public Config::PlayerInfo, public ItemStores {
   int64_t CurrencyNum(Currency currency) const override;
   std::optional<int32_t> TaskState(int64_t taskId) const override;
   std::optional<int64_t> MyselfContribute() const override;
+  std::optional<int32_t> CampPrestigue() const override;
+  // Teammates in the team model; 0 without one.
+  int32_t TeamAllNum() const;
 
   // Points Config::TableHooks::currentPlayer at Me.
   static void InstallTableHooks();

@@ -1,7 +1,10 @@
 // The social steps of the role-login fill: the team, the mail headers and
 // the friend relations. A second login of the same role refreshes the
-// models in place, so whoever holds them keeps the same objects.
+// models in place, so whoever holds them keeps the same objects. Also what
+// the tables read of the family and camp models.
 #include "model/User.h"
+
+#include "model/Camp.h"
 
 namespace Model {
 
@@ -30,6 +33,15 @@ void User::InitFrienddata(const Pb::User& user) {
 std::optional<int64_t> User::MyselfContribute() const {
   if (!m_FamilyData) return std::nullopt;
   return m_FamilyData->MyselfContribute;
+}
+
+std::optional<int32_t> User::CampPrestigue() const {
+  if (!m_CampData || !m_CampData->PrestigueData) return std::nullopt;
+  return m_CampData->PrestigueData->Prestigue;
+}
+
+int32_t User::TeamAllNum() const {
+  return m_TeamInfoData ? static_cast<int32_t>(m_TeamInfoData->RecordTeammateSimpleInforDic.size()) : 0;
 }
 
 }  // namespace Model

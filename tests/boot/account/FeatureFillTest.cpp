@@ -72,6 +72,7 @@ const FeatureCase kFeatures[] = {
        EXPECT_EQ(me.m_TeamInfoData->RecordTeammateSimpleInforDic.size(), round == 0 ? 2u : 1u);
        EXPECT_EQ(me.m_TeamInfoData->GetTeammateInfor(42)->TeammateName, round == 0 ? "Ash" : "Ash2");
        EXPECT_EQ(me.m_TeamInfoData->GetTeamApplyReqInfor(50)->ApplyerName, "Brock");
+       EXPECT_EQ(me.TeamAllNum(), round == 0 ? 2 : 1);
      },
      [](const User& me) -> const void* { return me.m_TeamInfoData.get(); },
      [](Pb::User& u) { u.clear_userteaminfo(); },
@@ -258,6 +259,22 @@ TEST_F(FeatureFillTest, AFeatureFieldLeftOutDropsEmptiesOrKeepsItsModel) {
     SCOPED_TRACE(f.name);
     if (f.checkAbsent) f.checkAbsent(*User::Me);
   }
+}
+
+// What the tables read of the player: the family contribution and the camp
+// prestige, none while there is no camp.
+TEST_F(FeatureFillTest, TheTablesReadTheFamilyContributionAndTheCampPrestige) {
+  Pb::User user = Record(0);
+  user.mutable_campdata()->mutable_prestiguedata()->set_prestigue(340);
+  script_->SetUser(user);
+  ASSERT_TRUE(Login());
+  const Config::PlayerInfo* player = Config::TableHooks::Me();
+  ASSERT_EQ(player, User::Me.get());
+  EXPECT_EQ(player->MyselfContribute(), 70);
+  EXPECT_EQ(player->CampPrestigue(), 340);
+  user.clear_campdata();
+  ASSERT_TRUE(EnterAgain(user));
+  EXPECT_EQ(player->CampPrestigue(), std::nullopt);
 }
 
 // A hundred more logins of the same role register nothing new and start no
