@@ -5,6 +5,8 @@
 #include "protocol/Bytes.h"
 #include "protocol/NetPacket.h"
 #include "protocol/PbMessage.h"
+#include "protocol/PbID.h"
+#include "protocol/arena/arena.pb.h"
 #include "protocol/arena/arena_records.pb.h"
 #include "protocol/battle/battle_records.pb.h"
 #include "protocol/camp/camp_records.pb.h"
@@ -101,6 +103,19 @@ TEST(FeatureRecordsTest, ReleaseAnswerCarriesTheHandbookChanges) {
   EXPECT_EQ(response.changedillstates(0).id(), 4);
   EXPECT_EQ(response.changedillstates(0).curlv(), 2);
   EXPECT_EQ(response.changedillstates(0).curexp(), 30);
+}
+
+TEST(FeatureRecordsTest, ArenaNoticesTravelUnderTheirIds) {
+  EXPECT_EQ(static_cast<uint32_t>(PbID::Message::ArenaAttackBattleFinished), 90012u);
+  EXPECT_EQ(static_cast<uint32_t>(PbID::Message::ArenaRefreshCountChanged), 90024u);
+  // A won revenge of the first enemy: index 0 is not written.
+  Pb::Arena_RevengeBattleFinished_Notify revenge;
+  revenge.set_iswin(true);
+  EXPECT_EQ(Sent(revenge), (Bytes{0x08, 0x01}));
+  // The fought position rides as field 6 and keeps its own gap.
+  const auto attack = Parse<Pb::Arena_AttackBattleFinished_Notify>({0x32, 0x04, 0x08, 0x02, 0x20, 0x09});
+  EXPECT_EQ(attack.posdata().index(), 2);
+  EXPECT_EQ(Sent(attack), (Bytes{0x32, 0x04, 0x08, 0x02, 0x20, 0x09}));
 }
 
 }  // namespace
