@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,11 @@
 #include "AccountFixture.h"
 #include "engine/core/Runtime.h"
 #include "fixtures/gameserver/AccountScript.h"
+#include "model/Arena.h"
+#include "model/Camp.h"
+#include "model/Club.h"
+#include "model/DungeonModel.h"
+#include "model/Handbook.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
@@ -152,6 +158,107 @@ const FeatureCase kFeatures[] = {
        ASSERT_TRUE(me.m_FamilyData);
        EXPECT_EQ(me.m_FamilyData->FamilyID, 5);  // none empties the lists only
        EXPECT_TRUE(me.m_FamilyData->FamilyMemberList.empty());
+     }},
+    {"camp",
+     [](Pb::User& u, int round) {
+       auto* camp = u.mutable_campdata();
+       camp->set_campid(2);
+       camp->set_campscore(900 + round);
+       camp->mutable_taskdata()->set_count(round);
+     },
+     [](const User& me, int round) {
+       ASSERT_TRUE(me.m_CampData);
+       EXPECT_EQ(me.m_CampData->Campid, 2);
+       EXPECT_EQ(me.m_CampData->CampTaskData->Count, round + 1);
+       EXPECT_EQ(me.CampIntegral, 900 + round);
+     },
+     [](const User& me) -> const void* { return me.m_CampData.get(); },
+     [](Pb::User& u) { u.clear_campdata(); },
+     [](const User& me) { EXPECT_FALSE(me.m_CampData); }},
+    {"arena",
+     [](Pb::User& u, int round) {
+       auto* arena = u.mutable_arenadata();
+       arena->set_rank(round == 0 ? 9 : 4);
+       arena->add_enemys()->set_id(50);
+       (*arena->mutable_achivedata())[round + 1] = 1;
+     },
+     [](const User& me, int round) {
+       ASSERT_TRUE(me.m_ArenaData);
+       EXPECT_EQ(me.m_ArenaData->rank, round == 0 ? 9 : 4);
+       EXPECT_EQ(me.m_ArenaData->enemys.size(), 1u);  // replaced, not appended
+       EXPECT_EQ(me.m_ArenaData->achiveData.size(), round + 1u);  // merged
+     },
+     [](const User& me) -> const void* { return me.m_ArenaData.get(); },
+     [](Pb::User& u) { u.clear_arenadata(); },
+     [](const User& me) { EXPECT_FALSE(me.m_ArenaData); }},
+    {"dungeons",
+     [](Pb::User& u, int round) {
+       auto* fb = u.mutable_fbdata();
+       fb->set_fbcount(round + 1);
+       auto* record = fb->add_records();
+       record->set_id(round == 0 ? 11 : 12);
+       record->set_passstar(2);
+     },
+     [](const User& me, int round) {
+       ASSERT_TRUE(me.m_CopyUserData);
+       EXPECT_EQ(me.m_CopyUserData->SingleCopyCount, round + 1);
+       EXPECT_EQ(me.m_CopyUserData->copyRecord.size(), round + 1u);  // a record not named stays
+       EXPECT_TRUE(me.m_CopyUserData->RPFirstReward(11));
+     },
+     [](const User& me) -> const void* { return me.m_CopyUserData.get(); },
+     nullptr,
+     nullptr},
+    {"challenge clubs",
+     [](Pb::User& u, int round) {
+       auto* hall = u.mutable_roadhalldata();
+       hall->set_globaldarecount(3 - round);
+       auto& boss = (*hall->mutable_singlebossdatas())[7];
+       boss.set_bossid(7);
+       boss.set_ispassed(round == 1);
+       (*hall->mutable_medallvdata())[1] = 2 + round;
+     },
+     [](const User& me, int round) {
+       ASSERT_TRUE(me.My_ClubIndividualChallengeData);
+       EXPECT_EQ(me.My_ClubIndividualChallengeData->ChallengeNumber, 3 - round);
+       EXPECT_EQ(me.My_ClubIndividualChallengeData->ClubBossDataDic.Get(7)->IsPassed, round == 1);
+       EXPECT_EQ(me.My_ClubIndividualChallengeData->GetEmblemLevel(1), 2 + round);
+     },
+     [](const User& me) -> const void* { return me.My_ClubIndividualChallengeData.get(); },
+     [](Pb::User& u) { u.clear_roadhalldata(); },
+     [](const User& me) {
+       ASSERT_TRUE(me.My_ClubIndividualChallengeData);  // none changes nothing
+       EXPECT_EQ(me.My_ClubIndividualChallengeData->GetEmblemLevel(1), 2);
+     }},
+    {"NPC challenges",
+     [](Pb::User& u, int round) { (*u.mutable_challengeinfo()->mutable_challengeinfo())[30 + round] = 2; },
+     [](const User& me, int round) {
+       ASSERT_TRUE(me.m_NPCChallengeinfoData);
+       EXPECT_EQ(me.m_NPCChallengeinfoData->ChallengeInfoDic,
+                 (std::map<int32_t, int32_t>{{30 + round, 2}}));  // replaced
+     },
+     [](const User& me) -> const void* { return me.m_NPCChallengeinfoData.get(); },
+     [](Pb::User& u) { u.clear_challengeinfo(); },
+     [](const User& me) {
+       ASSERT_TRUE(me.m_NPCChallengeinfoData);
+       EXPECT_TRUE(me.m_NPCChallengeinfoData->ChallengeInfoDic.empty());
+     }},
+    {"handbook",
+     [](Pb::User& u, int round) {
+       auto* state = u.mutable_petilldata()->add_illstates();
+       state->set_id(5);
+       state->set_unlock(round == 1);
+       state->set_lv(1);
+     },
+     [](const User& me, int round) {
+       ASSERT_TRUE(me.m_PetIllustrationData);
+       EXPECT_EQ(me.m_PetIllustrationData->CurrentOwnPetIllustrationList.size(), static_cast<size_t>(round));
+       EXPECT_FALSE(me.m_PetIllustrationData->AnyRPShow());  // a fill never shows a new entry
+     },
+     [](const User& me) -> const void* { return me.m_PetIllustrationData.get(); },
+     [](Pb::User& u) { u.clear_petilldata(); },
+     [](const User& me) {
+       ASSERT_TRUE(me.m_PetIllustrationData);  // none changes nothing
+       EXPECT_EQ(me.m_PetIllustrationData->AllPetIllustrationDic.Count(), 1u);
      }},
     {"chat store",
      [](Pb::User&, int) {},
