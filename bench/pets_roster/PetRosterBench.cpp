@@ -1,7 +1,8 @@
 // The pet bag's list on a roster of 500 pets of mixed level, power, score,
 // stage and star: the filter (every group at "all", and four of the six
 // stage entries set) followed by the sort, for each key and direction.
-// Goal: filter and sort under 0.3 ms on one core.
+// Goal: filter and sort under 0.3 ms on one core. Then one page switch of
+// the bag page (below).
 #include <benchmark/benchmark.h>
 
 #include "fixtures/gameserver/PlayerRecords.h"
@@ -10,6 +11,19 @@
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "pets/roster/PetBagOrder.h"
+#include "pets/roster/WinPetParent.h"
+#include "pets/roster/WinPetSubsetBag.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/SceneObjectTemplate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RegisterUiTypes.h"
+#include "tables/ItemTables.h"
+#include "tables/RewardTables.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -49,3 +63,79 @@ void BM_FilterAndSort(benchmark::State& state) {
 BENCHMARK(BM_FilterAndSort)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// --- One page switch of the bag page: 24 cells drawn ---
+// The page is made from the sample package's own template file; sprite loads
+// have no bundle here and end at once, so the figure is the main thread's
+// drawing of the cells. Goal: under 2 ms.
+namespace page {
+
+// The missing art bundles are reported on every load; the bench drops the
+// lines so that it measures the page, not the console.
+class DropSink : public engine::LogSink {
+ public:
+  void Write(engine::LogLevel, std::string_view) override {}
+};
+
+struct BagPage {
+  engine::Runtime runtime{engine::ManualClock{}};
+  WinPetParent::SaveBattlePetInfo info;
+  std::unique_ptr<WinPetParent> helper;
+  WinPetSubsetBag* bag = nullptr;
+
+  BagPage() {
+    static Roster roster;
+    engine::Log::SetSink(std::make_shared<DropSink>());
+    engine::RegisterUiTypes();
+    WinPetSubsetBag::Register();
+    auto row = std::make_shared<Config::BagsConstant>();
+    row->bag_type = 1;
+    row->max_grids_num = 600;
+    row->ini_grids_num = 500;
+    Config::BagsConstant::BagsConstantConfigDic.Set(1, row);
+    // The item rows that name the cells' pictures.
+    for (const auto& [id, pet] : Model::User::Me->PetBagDic()) {
+      auto item = std::make_shared<Config::PropData>();
+      item->prop_id = pet->ProtoId;
+      item->prop_icon = "pet";
+      Config::PropData::PropConfigDic.Set(pet->ProtoId, item);
+    }
+    std::ifstream in(std::string(MIRVALE_SOURCE_DIR) + "/content/bundles/pet_ui/templates/pet_subset_bag.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto tree = engine::TemplateTree::ParseTemplate(text.str(), &error);
+    if (!tree) throw std::runtime_error(error);
+    engine::SceneObjectTemplate asset("pet_subset_bag", std::move(*tree));
+    engine::SceneObject* root = engine::Instantiate(asset);
+    helper = std::make_unique<WinPetParent>(nullptr);
+    bag = root->AddComponent<WinPetSubsetBag>();
+    bag->OnInit(std::vector<std::any>{root, true, &info, static_cast<MainWin*>(nullptr), helper.get()});
+    info.InitBattlePetsData();
+    runtime.Step(0.033);
+    PetBagOrder::Filter(PetBagOrder::FilterChoice(), info.filterUnBattlePets);
+    bag->InitPetBag(true);
+  }
+};
+
+void BM_PageSwitch(benchmark::State& state) {
+  static BagPage page;
+  int32_t index = 0;
+  for (auto _ : state) {
+    page.bag->pet_bag_page_index = index;
+    page.bag->InitPetBag(true);
+    index = (index + 1) % 20;
+    // The loads and the icon routine the switch started run their course
+    // in frames of their own.
+    state.PauseTiming();
+    for (int f = 0; f < 26; ++f) page.runtime.Step(0.033);
+    state.ResumeTiming();
+  }
+  int shown = 0;
+  for (int k = 0; k < WinPetSubsetBag::pet_bag_item_max; ++k)
+    shown += page.bag->Cell(k) && page.bag->Cell(k)->FindChild("pet")->activeSelf() ? 1 : 0;
+  state.counters["cells"] = shown;
+}
+BENCHMARK(BM_PageSwitch)->Unit(benchmark::kMicrosecond);
+
+}  // namespace page

@@ -9,6 +9,8 @@
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/PetPageStandIns.h"
+#include "pets/roster/WinPetSubsetBag.h"
+#include "pets/roster/WinPetSubsetBagWindows.h"
 #include "qz/Logger.h"
 #include "tables/ConstantTables.h"
 #include "ui/localization/Localization.h"
@@ -65,6 +67,8 @@ const T* Slot(const std::vector<std::any>& slots, size_t i) {
 
 void WinPet::Register() {
   engine::ComponentRegistry::Register<WinPet>("WinPet");
+  WinPetSubsetBag::Register();
+  PetBagWindows::Register();
   PetPageStandIns::Register();
 }
 
@@ -122,6 +126,12 @@ void WinPet::Awake() {
   saveBattlePetInfo.UpdateUIInfo = [self] {
     if (self) self->UpdateUIInfo();
   };
+  saveBattlePetInfo.OpenPetBag = [self](bool init, Pet* pet) {
+    if (self) self->OpenPetBag(init, pet);
+  };
+  saveBattlePetInfo.ClosePetBag = [self] {
+    if (self) self->ClosePetBag();
+  };
   saveBattlePetInfo.battlePetsType = WinPetParent::BattlePetsType::ATT;
   saveBattlePetInfo.InitBattlePetsData();
   SceneObject* root = gameObject();
@@ -158,6 +168,9 @@ void WinPet::Start() {
   }
   AddEventCallBack(root->Find("bg/top/btn_back"), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(this, &WinPet::OnBackClick), UIType::UICloseButton);
+  AddEventCallBack(root->Find("bg/warehouse"), engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(engine::Ref<WinPet>(this), [this](engine::PointerEventData&) { ShowPetBag(); }),
+                   UIType::CommonButton);
   saveBattlePetInfo.battle_pet_list = engine::Ref<SceneObject>(root->Find("bg/down/battle_pet_list"));
   saveBattlePetInfo.train_pet = engine::Ref<SceneObject>(root->Find("bg/down/train_pet"));
   saveBattlePetInfo.battle_pets.clear();
@@ -216,6 +229,47 @@ void WinPet::InitPetData(PET_MENU type) {
   winPetParent->InitBattleData(saveBattlePetInfo);
   (void)type;
   ShowPetRightUI(currPetMenu);
+  if (!BagPage() && !creatingBag_) {
+    creatingBag_ = true;
+    const bool atOnce = jump_page == JUMP_PAGE::WinPetSubsetBag || !User::isHaveBattlePets(&saveBattlePetInfo.battlePets());
+    engine::Ref<WinPet> self(this);
+    AddWinPlug(BundlePath::pet_ui, PlugWinFile::pet_subset_bag, "WinPetSubsetBag", gameObject()->Find("bg"),
+               WinplugCompleted(self, [self, atOnce](WinPlug* page) {
+                 WinPet* hub = self.get();
+                 if (!hub || !page) return;
+                 hub->creatingBag_ = false;
+                 page->OnInit(std::vector<std::any>{hub->saveBattlePetInfo.dragItemParent.get(), atOnce,
+                                                    &hub->saveBattlePetInfo, static_cast<MainWin*>(hub),
+                                                    hub->winPetParent.get()});
+               }));
+  }
+}
+
+WinPetSubsetBag* WinPet::BagPage() const { return GetWinPlug<WinPetSubsetBag>(); }
+
+void WinPet::OpenPetBag(bool IsInitPetBag, Model::Pet* cur_page_pet) {
+  (void)IsInitPetBag;
+  WinPetSubsetBag* bag = BagPage();
+  if (!bag) return;
+  bag->gameObject()->SetActive(true);
+  SetActive(right.get(), false);
+  winPetParent->SetBattleItemTips(true, saveBattlePetInfo);
+  bag->RefreshPetBagAllData(WinPetSubsetBag::RefreshBagType::ALL, cur_page_pet);
+}
+
+void WinPet::ClosePetBag() {
+  if (WinPetSubsetBag* bag = BagPage()) bag->gameObject()->SetActive(false);
+  SetActive(right.get(), true);
+  winPetParent->SetBattleItemTips(false, saveBattlePetInfo);
+}
+
+void WinPet::ShowPetBag() {
+  WinPetSubsetBag* bag = BagPage();
+  if (!bag) return;
+  if (bag->gameObject()->activeSelf())
+    bag->ClosePetBag();
+  else
+    OpenPetBag(true, nullptr);
 }
 
 void WinPet::OpenMenuBtn() {
@@ -340,6 +394,10 @@ void WinPet::OnBackClick(engine::PointerEventData&) { ClosePage(); }
 
 void WinPet::ClosePage() {
   if (closing_) return;
+  if (WinPetSubsetBag* bag = BagPage(); bag && bag->gameObject()->activeSelf()) {
+    bag->ClosePetBag();
+    return;
+  }
   closing_ = true;
   RemoveAllEventCallBack();
   StartRoutine(CloseRoutine());

@@ -33,6 +33,7 @@
 
 class NDCPet;
 class WinPlug;
+class WinPetSubsetBag;
 
 class WinPet : public MainWin {
  public:
@@ -102,6 +103,12 @@ class WinPet : public MainWin {
   void InitPetRightData(PET_MENU type, bool IsClosePetBag);
   // The back button: closes the bag page if shown, else the window.
   void ClosePage();
+  // The bag page: created with the window, shown or hidden.
+  WinPetSubsetBag* BagPage() const;
+  void OpenPetBag(bool IsInitPetBag, Model::Pet* cur_page_pet);
+  void ClosePetBag();
+  // The bag button: opens the page, or closes it when shown.
+  void ShowPetBag();
   // The general redraw after a change of the shown pet or the line-ups.
   void UpdateUIInfo();
   // A chooser opener that must wait until the edited line-ups are saved:
@@ -140,6 +147,7 @@ class WinPet : public MainWin {
   Messenger::Listener listener_;
   Messenger::Callback<> reLogin_;
   std::array<bool, kMenuCount> creating_{};
+  bool creatingBag_ = false;
   bool closing_ = false;
   double openerSince_ = 0;
 };

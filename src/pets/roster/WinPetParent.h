@@ -202,6 +202,9 @@ class WinPetParent {
   // The slot's entry changes at once; a taken slot shows the change after
   // the flight.
   bool LineUpDrop(const DragEventPetData& drag, int drop_index, SaveBattlePetInfo& info);
+  // The free slots' labels: "-1001142" while the bag is open, else
+  // "-1001143".
+  void SetBattleItemTips(bool isopen, SaveBattlePetInfo& info) const;
   // Compares the bond names before and after a line-up change and tips it.
   void ShowPetLovePropertyChange(SaveBattlePetInfo& info);
   // Every kSendIntervalSeconds while IsRunSendPetSetPetBattle, sends a

@@ -247,6 +247,14 @@ void WinPetParent::SetBattleItemData(Model::Pet* pet, SceneObject* tran, int64_t
   }
 }
 
+void WinPetParent::SetBattleItemTips(bool isopen, SaveBattlePetInfo& info) const {
+  for (size_t i = 0; i < info.battlePets().size(); ++i) {
+    SceneObject* label = At(CellOf(info, static_cast<int>(i)), "bg/info");
+    if (auto* text = label ? label->GetComponent<engine::Text>() : nullptr)
+      text->SetText(Localization::GetString(isopen ? "-1001142" : "-1001143").value_or(""));
+  }
+}
+
 void WinPetParent::ClickBattleCell(SceneObject* cell, SaveBattlePetInfo& info) {
   Pet* pet = nullptr;
   for (size_t i = 0; i < info.battle_pets.size(); ++i)

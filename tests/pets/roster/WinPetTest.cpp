@@ -9,6 +9,7 @@
 #include "model/User.h"
 #include "pets/roster/PetPageStandIns.h"
 #include "pets/roster/WinPet.h"
+#include "pets/roster/WinPetSubsetBag.h"
 #include "protocol/pet/pet.pb.h"
 #include "support/UiDriver.h"
 #include "tables/ConstantTables.h"
@@ -41,6 +42,7 @@ class WinPetTest : public pettest::PetTest {
     Model::User::Me->GetPet(7)->isBaby = true;
   }
   void TearDown() override {
+    StepWithIo(10);  // sprite loads land on the loader's thread
     Config::UnlockPreviewData::UnlockPreviewDataConfigs.Clear();
     roster_.reset();
     pettest::PetTest::TearDown();
@@ -95,7 +97,12 @@ class WinPetTest : public pettest::PetTest {
     ASSERT_TRUE(DragCell(hub, 0, 1));
     EXPECT_TRUE(hub->OpenWhenLineUpSaved([&opened] { opened = true; }));
   }
-  int Pages(WinPet* hub) { return static_cast<int>(hub->winPlugs.size()); }
+  // The pages created (the bag page aside).
+  int Pages(WinPet* hub) {
+    return static_cast<int>(std::count_if(hub->winPlugs.begin(), hub->winPlugs.end(), [](const auto& plug) {
+      return plug && !dynamic_cast<WinPetSubsetBag*>(plug.get());
+    }));
+  }
   void Lock(int32_t type, int32_t level) {
     auto row = std::make_shared<Config::UnlockPreviewData>();
     row->type = type;

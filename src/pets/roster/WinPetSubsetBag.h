@@ -1,0 +1,133 @@
+#pragma once
+// WinPetSubsetBag: the pet bag page of the pet window, a plug-in the window
+// creates once under its background and shows or hides. 24 cells a page, in
+// the order of the filtered and sorted bag list (PetBagOrder), which it
+// writes into the line-up state's filterUnBattlePets; cells past the bag's
+// capacity are locked and bought with diamonds up to the one touched.
+//
+// Template (children of the plug's root): "bg" (the background: drop target
+// for line-up pets, parent of flying copies), "bg/list" (child 0 the cell
+// template "item" with "pet" — a pet cell with "bg/frame", "choose" and the
+// badge holder "tips/icon0".."icon3" — and "lock/text"), "bg/btn_prev",
+// "bg/btn_next", "bg/btn_filter" ("yes", "no"), "bg/btn_sort" ("Text",
+// "arrow"), "bg/points" (dot template "point" with "on"), "bg/page_text",
+// "bg/close", "bg/btn_train", "bg/btn_inherit", "bg/btn_release",
+// "pic_template", "menu", "hand" ("Move_hand", "NoMove_hand").
+//
+// Bag-side dragging: a bag cell carries its pet (group 2) to the line-up; a
+// line-up pet dropped on the background leaves the line-up (never the last
+// one), dropped on a bag pet it is exchanged after a 0.3 s flight. One
+// flight at a time on either side.
+//
+// Threads: main thread only.
+
+#include <any>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "pets/roster/WinPetParent.h"
+#include "ui/windows/WinPlug.h"
+
+class NDCPet;
+
+class WinPetSubsetBag : public WinPlug {
+ public:
+  enum class RefreshBagType : int32_t { NONE = 0, FILTER = 1, SORT = 2, ALL = 3 };
+  static constexpr int pet_bag_item_max = 24;
+  // The guide hand: up to this player level, up to this many pets in the
+  // line-up, one glide every kHandSeconds.
+  static constexpr int32_t kHandMaxLevel = 14;
+  static constexpr int32_t kHandMaxLineUp = 2;
+  static constexpr float kHandSeconds = 1.5f;
+
+  WinPetSubsetBag() = default;
+  WinPetSubsetBag(const WinPetSubsetBag& other) : WinPlug(other) {}
+
+  engine::Ref<NDCPet> modelPet;
+  engine::Ref<engine::SceneObject> item_clone, bg_tran, pet_bag, pet_bag_list, btn_filter, btn_sort,
+      pet_bag_point_list, pet_bag_point_clone, page_text, hand, NoMove_hand, Move_hand, saveDragItemParent;
+  std::array<engine::Ref<engine::SceneObject>, 2> pet_bag_page_btns;
+  int32_t pet_bag_page_index = 0;
+  int32_t pet_bag_page_max = 0;
+  WinPetParent::SavePetData SavePetBagData;
+  engine::Ref<MainWin> ParentWindow;
+  bool IsOpenPetBag = false;
+  WinPetParent::SaveBattlePetInfo* info = nullptr;
+  WinPetParent* winPetParent = nullptr;
+  bool IsInitDataEnd = false;
+  bool IsRunMoveUnBattleChangeItem = false;
+  bool handRunning = false;
+
+  static void Register();
+
+  // [drag parent, show at once (bool), SaveBattlePetInfo*, pet window
+  // (MainWin*), WinPetParent*].
+  void OnInit(std::any param) override;
+  void RefreshPetBagAllData(RefreshBagType type, Model::Pet* cur_page_pet);
+  void RefreshPetBagByVisible();
+  void InitPetBag(bool isInitChoose);
+  void ClosePetBag();
+  void ShowPetBattleTipEvent();
+  void ReSetHand();
+  void SetHand();
+
+  // --- Values of the page (tables and the current player) ---
+  // capacity: initial + unlocked by level + bought cells.
+  static int32_t Capacity();
+  static int32_t PageCount();
+  // The level that unlocks locked cell i (none past the level range).
+  static std::optional<int32_t> UnlockLevel(int32_t i);
+  // Cells to buy and their diamonds for a click on the lock of cell i.
+  struct Purchase {
+    int32_t num = 0;
+    int64_t price = 0;
+  };
+  static Purchase PriceUpTo(int32_t i);
+  // The badge a pet shows: -1 none, else the icon index 0-3.
+  static int BadgeOf(const Model::Pet& pet, const WinPetParent::LineUp& battlePets);
+
+  // The cells of the shown page (24), in order.
+  engine::SceneObject* Cell(int k) const;
+  // Buys cells up to cell i: the confirmation box, then 30047.
+  void BuyUpTo(int32_t i);
+  void OnBuyConfirmed();
+
+  // Drops from the line-up (bag side).
+  bool DropOnBackground(const WinPetParent::DragEventPetData& drag);
+  bool DropOnBagPet(const WinPetParent::DragEventPetData& drag, int64_t bagPet);
+
+  // --- Result views ---
+  void RevBagExpandResult(std::any arg);
+  void RevPetCreatedNotify(std::any arg);
+  void RevPetRemovedNotify(std::any arg);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void PageData();
+  void FillCell(Model::Pet* pet, engine::SceneObject* cell, int i);
+  void SelectPet(Model::Pet* pet, engine::SceneObject* cell);
+  void OnPrev(engine::PointerEventData&);
+  void OnNext(engine::PointerEventData&);
+  void OnOpenFilter(engine::PointerEventData&);
+  void OnOpenSort(engine::PointerEventData&);
+  void OnClose(engine::PointerEventData&);
+  void UpdateFilterButton();
+  void UpdateSortButton();
+  engine::Routine IconRoutine(int first, int end);
+  engine::Routine HandMoveAni(engine::Vector3 startPos, engine::Vector3 endPos, float time);
+  engine::Routine MoveUnBattleChangeItem(engine::Ref<engine::SceneObject> copy,
+                                         engine::Ref<engine::SceneObject> lineUpCell, int64_t source_pet,
+                                         int64_t receive_pet, int index);
+
+  std::vector<std::function<void()>> badgeRefreshers_;
+  engine::RoutineHandle handRoutine_;
+  engine::RoutineHandle iconRoutine_;
+  Purchase pending_;
+};

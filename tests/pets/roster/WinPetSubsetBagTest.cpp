@@ -1,0 +1,342 @@
+// [pets][roster][WinPetSubsetBag] The pet bag page in the pet window on the
+// fake game server: pages and locks, buying cells, badges, bag-side drops
+// and the guide hand, the filter and sort windows.
+#include <gmock/gmock.h>
+
+#include "boot/pet/PetTestSupport.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "ui/controls/CommonControls.h"
+#include "fixtures/gameserver/PlayerRecords.h"
+#include "model/Pet.h"
+#include "model/User.h"
+#include "pets/roster/PetBagOrder.h"
+#include "pets/roster/WinPet.h"
+#include "pets/roster/WinPetSubsetBag.h"
+#include "pets/roster/WinPetSubsetBagWindows.h"
+#include "protocol/common/item.pb.h"
+#include "support/UiDriver.h"
+#include "tables/ItemTables.h"
+#include "tables/LocalizationData.h"
+#include "tables/PetTables.h"
+#include "tables/RewardTables.h"
+#include "boot/sdk/SDKInterface.h"
+#include "ui/windows/WindowHooks.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/MessageBox.h"
+
+namespace {
+
+using engine::SceneObject;
+using Bag = WinPetSubsetBag;
+using Drag = WinPetParent::DragEventPetData;
+
+class WinPetSubsetBagTest : public pettest::PetTest {
+ protected:
+  void SetUp() override {
+    WinPet::Register();
+    pettest::PetTest::SetUp();
+    if (HasFatalFailure()) return;
+    auto& me = *Model::User::Me;
+    for (int64_t id : {5, 7}) me.GetPet(id)->isBaby = true;
+    // Kind 1 and kind 2 are two families; 9 is a second pet of kind 2.
+    for (int32_t kind : {1, 2}) {
+      auto item = std::make_shared<Config::PropData>();
+      item->prop_id = kind;
+      Config::PropData::PropConfigDic.Set(kind, item);
+      auto row = std::make_shared<Config::PetData>();
+      row->pet_id = kind;
+      row->pet_evo1 = Config::Array<Config::Array<int32_t>>{Config::Array<int32_t>{kind * 10, 1}};
+      Config::PetData::PetDataConfigDic.Set(kind, row);
+    }
+    Pb::Pet nine = fixtures::PetRecord(9, 2, 4, 90);
+    nine.set_isindentify(true);
+    me.AddPet(std::make_shared<Model::Pet>(nine, false, false, false), false);
+    Bags(100, 27, {20, 40}, {50, 10});
+    engine::PlayerPrefs::DeleteAll();
+    WindowHooks::isBanShuReview = [] { return SDKInterface::IsBanShuReview(); };
+  }
+  void TearDown() override {
+    // Sprite loads finish on the loader's thread: let them land first.
+    StepWithIo(10);
+    WindowHooks::isBanShuReview = nullptr;
+    Config::BagsConstant::BagsConstantConfigDic.Clear();
+    Config::PetData::PetDataConfigDic.Clear();
+    pettest::PetTest::TearDown();
+  }
+  static void Bags(int32_t max, int32_t ini, std::vector<int32_t> range, std::vector<int32_t> cost) {
+    auto row = std::make_shared<Config::BagsConstant>();
+    row->bag_type = 1;
+    row->max_grids_num = max;
+    row->ini_grids_num = ini;
+    row->unlock_lv_range = Config::Array<int32_t>(range);
+    row->unlock_grid_cost = Config::Array<int32_t>(cost);
+    Config::BagsConstant::BagsConstantConfigDic.Set(1, row);
+  }
+  // Opens the pet window with the bag page shown.
+  Bag* OpenBag() {
+    auto info = manager().CreateWindow<WinPet>(BundlePath::pet_ui, MainWinFile::pet);
+    info->SetParam(std::vector<std::any>{WinPet::PET_MENU::btn_property, 0, 0, 0, WinPet::JUMP_PAGE::WinPetSubsetBag});
+    info->Open();
+    if (!StepUntil([&] { return info->Win() && static_cast<WinPet*>(info->Win())->BagPage(); })) return nullptr;
+    hub_ = static_cast<WinPet*>(info->Win());
+    StepWithIo(10);  // the portraits load one a frame
+    return hub_->BagPage();
+  }
+  Drag LineUpDrag(int slot) {
+    Drag d;
+    d.group = 1;
+    d.index = slot;
+    d.targetPet = hub_->saveBattlePetInfo.attbattlePets[static_cast<size_t>(slot)];
+    d.targetItem = hub_->saveBattlePetInfo.battle_pets[static_cast<size_t>(slot)];
+    return d;
+  }
+  int Sent(uint32_t id) {
+    int n = 0;
+    for (const auto& p : server_->Received(ClientType::Game)) n += p.id == id ? 1 : 0;
+    return n;
+  }
+  template <class M>
+  M Last(uint32_t id) {
+    M msg;
+    for (const auto& p : server_->Received(ClientType::Game))
+      if (p.id == id) msg.ParseFromArray(p.body.data(), static_cast<int>(p.body.size()));
+    return msg;
+  }
+  WinPet* hub_ = nullptr;
+};
+
+TEST_F(WinPetSubsetBagTest, PagesLocksAndPrices) {
+  auto& me = *Model::User::Me;
+  me.PetBagUpDateNum = 3;  // capacity 27 + 3 = 30
+  me.PetBagBuyNum = 2;
+  LocalizationData::LangData["-400540"] = "Lv{0}";
+  Bag* bag = OpenBag();
+  ASSERT_NE(bag, nullptr);
+  EXPECT_EQ(Bag::PageCount(), 5);
+  EXPECT_EQ(Bag::Capacity(), 32);
+  // Levels 20 to 40 each open a cell; three are open already.
+  me.PetBagBuyNum = 0;
+  EXPECT_EQ(Bag::UnlockLevel(29), std::nullopt);
+  EXPECT_EQ(Bag::UnlockLevel(30), 23);
+  EXPECT_EQ(Bag::UnlockLevel(47), 40);
+  EXPECT_EQ(Bag::UnlockLevel(48), std::nullopt);
+  me.PetBagBuyNum = 2;
+  // The k-th cell ever bought costs 50 + 10k: cells 2, 3 and 4.
+  const auto price = Bag::PriceUpTo(34);
+  EXPECT_EQ(price.num, 3);
+  EXPECT_EQ(price.price, 240);
+
+  // The last page: cells past the maximum hidden, locks with their levels.
+  me.PetBagBuyNum = 0;
+  bag->pet_bag_page_index = 1;
+  bag->InitPetBag(true);
+  EXPECT_EQ(bag->Cell(6)->FindChild("lock")->activeSelf(), true);  // absolute 30
+  EXPECT_EQ(bag->Cell(6)->Find("lock/text")->GetComponent<engine::Text>()->text(), "Lv23");
+  EXPECT_EQ(bag->Cell(23)->Find("lock/text")->GetComponent<engine::Text>()->text(), "Lv40");  // 47
+  bag->pet_bag_page_index = 2;
+  bag->InitPetBag(true);
+  EXPECT_EQ(bag->Cell(0)->Find("lock/text")->GetComponent<engine::Text>()->text(), "");  // 48
+  bag->pet_bag_page_index = 9;  // past the last page
+  bag->InitPetBag(true);
+  EXPECT_EQ(bag->pet_bag_page_index, 4);
+  EXPECT_TRUE(bag->Cell(3)->activeSelf());  // absolute 99
+  EXPECT_FALSE(bag->Cell(4)->activeSelf());  // 100 and later
+  EXPECT_FALSE(bag->Cell(23)->activeSelf());
+}
+
+TEST_F(WinPetSubsetBagTest, BuyingCellsAsksThenSendsOrOpensTheRecharge) {
+  auto& me = *Model::User::Me;
+  me.PetBagUpDateNum = 3;
+  me.PetBagBuyNum = 2;
+  Bag* bag = OpenBag();
+  ASSERT_NE(bag, nullptr);
+  me.Diamond = 239;
+  bag->BuyUpTo(34);
+  ASSERT_EQ(Boxes().size(), 1u);
+  Boxes().front()->OnClickOK();
+  StepWithIo(2);
+  EXPECT_EQ(Sent(30047), 0);
+  EXPECT_FALSE(Boxes().empty());  // the recharge question
+  manager().CloseAllDialog();
+  StepWithIo(2);
+
+  me.Diamond = 240;
+  bag->BuyUpTo(34);
+  ASSERT_FALSE(Boxes().empty());
+  Boxes().back()->OnClickOK();
+  ASSERT_TRUE(Pump([&] { return Sent(30047) == 1; }));
+  const auto msg = Last<Pb::BagExpand>(30047);
+  EXPECT_EQ(msg.bagtype(), 1);
+  EXPECT_EQ(msg.expandtype(), 2);
+  EXPECT_EQ(msg.num(), 3);
+}
+
+TEST_F(WinPetSubsetBagTest, BackClosesTheBagPageThenTheWindow) {
+  Bag* bag = OpenBag();
+  ASSERT_NE(bag, nullptr);
+  ASSERT_TRUE(bag->gameObject()->activeSelf());
+  EXPECT_FALSE(hub_->right->activeSelf());
+  hub_->ClosePage();
+  EXPECT_FALSE(bag->gameObject()->activeSelf());
+  EXPECT_TRUE(hub_->right->activeSelf());
+  StepWithIo(20);
+  ASSERT_NE(WinPet::Find(), nullptr);
+  hub_->ClosePage();
+  EXPECT_TRUE(StepUntil([&] { return WinPet::Find() == nullptr; }));
+}
+
+TEST_F(WinPetSubsetBagTest, BadgesShowOneMarkByTable) {
+  auto& me = *Model::User::Me;
+  Model::Pet& pet = *me.GetPet(7);
+  struct Case {
+    bool inLineUp, following, identified, familyHelp;
+    int badge;
+  } cases[] = {
+      {true, true, true, false, 2}, {true, false, true, false, 0}, {false, true, true, false, 1},
+      {false, false, true, false, -1}, {true, true, false, true, 3}, {false, false, true, true, -1},
+  };
+  for (const auto& c : cases) {
+    me.PetFollowId = c.following ? 7 : 0;
+    pet.isIndentify = c.identified;
+    pet.family_help_status = c.familyHelp;
+    const WinPetParent::LineUp lineUp = c.inLineUp ? WinPetParent::LineUp{5, 7} : WinPetParent::LineUp{5, 0};
+    EXPECT_EQ(Bag::BadgeOf(pet, lineUp), c.badge) << c.inLineUp << c.following << c.identified << c.familyHelp;
+  }
+}
+
+TEST_F(WinPetSubsetBagTest, LineUpPetsLeaveForTheBagButNeverTheLast) {
+  Bag* bag = OpenBag();
+  ASSERT_NE(bag, nullptr);
+  auto& lineUp = hub_->saveBattlePetInfo.attbattlePets;
+  ASSERT_EQ(lineUp, (std::vector<int64_t>{5, 0, -1}));
+  EXPECT_FALSE(bag->DropOnBackground(LineUpDrag(0)));
+  EXPECT_THAT(TipTexts(), testing::Contains("-300300"));
+  EXPECT_EQ(lineUp, (std::vector<int64_t>{5, 0, -1}));
+
+  lineUp = {5, 6, 0};
+  hub_->UpdateUIInfo();
+  EXPECT_TRUE(bag->DropOnBackground(LineUpDrag(1)));
+  EXPECT_EQ(lineUp, (std::vector<int64_t>{5, 0, 0}));
+  EXPECT_EQ(hub_->saveBattlePetInfo.battle_pets[1]->name(), "0");
+  EXPECT_EQ(hub_->saveBattlePetInfo.battle_pets[1]->GetComponent<DragEvent>(), nullptr);
+
+  // Pet 5 (kind 1) onto bag pet 9 (kind 2) while pet 6 of kind 2 stands in
+  // the line-up: refused.
+  lineUp = {5, 6, 0};
+  hub_->UpdateUIInfo();
+  EXPECT_FALSE(bag->DropOnBagPet(LineUpDrag(0), 9));
+  EXPECT_THAT(TipTexts(), testing::Contains("-300304"));
+  // Onto bag pet 7 (kind 1): exchanged after the flight.
+  EXPECT_TRUE(bag->DropOnBagPet(LineUpDrag(0), 7));
+  EXPECT_EQ(lineUp, (std::vector<int64_t>{7, 6, 0}));
+  EXPECT_FALSE(bag->DropOnBagPet(LineUpDrag(1), 7));  // one flight at a time
+  StepWithIo(15);
+  EXPECT_FALSE(bag->IsRunMoveUnBattleChangeItem);
+  EXPECT_EQ(hub_->saveBattlePetInfo.battle_pets[0]->name(), "7");
+}
+
+TEST_F(WinPetSubsetBagTest, ABagCellDraggedOntoAFreeSlotJoinsTheLineUp) {
+  Bag* bag = OpenBag();
+  ASSERT_NE(bag, nullptr);
+  SceneObject* cell = nullptr;
+  for (int k = 0; k < Bag::pet_bag_item_max && !cell; ++k)
+    if (bag->Cell(k) && bag->Cell(k)->name() == "9") cell = bag->Cell(k);
+  ASSERT_NE(cell, nullptr);
+  SceneObject* slot = hub_->saveBattlePetInfo.battle_pets[1].get();
+  engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+  const auto a = engine::testing::UiDriver::ScreenPointOf(cell);
+  const auto b = engine::testing::UiDriver::ScreenPointOf(slot);
+  ASSERT_TRUE(a && b);
+  ASSERT_TRUE(ui.Drag(cell->GetPath(), {0, 0}, *b - *a, 5));
+  EXPECT_EQ(hub_->saveBattlePetInfo.attbattlePets, (std::vector<int64_t>{5, 9, -1}));
+  EXPECT_EQ(hub_->GetCurrShowPet()->Id, 9);
+  EXPECT_EQ(Bag::BadgeOf(*Model::User::Me->GetPet(9), hub_->saveBattlePetInfo.attbattlePets), 0);
+  EXPECT_TRUE(cell->Find("pet/tips/icon0")->activeSelf());
+}
+
+TEST_F(WinPetSubsetBagTest, TheGuideHandLeadsOnlyNewPlayers) {
+  auto& me = *Model::User::Me;
+  struct Case {
+    int32_t level;
+    std::vector<int64_t> lineUp;
+    bool review;
+    bool shown;
+  } cases[] = {
+      {14, {5, 0, 0}, false, true},  // pet 9 may join
+      {15, {5, 0, 0}, false, false},
+      {14, {5, 6, 7, 0}, false, false},  // three pets
+      {14, {5, 0, 0}, true, false},
+      {14, {5, -1, -1}, false, false},  // no free slot
+      {14, {5, 6, 0}, false, false},    // nobody may join: both kinds stand
+  };
+  Bag* bag = OpenBag();
+  ASSERT_NE(bag, nullptr);
+  for (const auto& c : cases) {
+    me.SetLv(c.level);
+    SDKInterface::SetBanShuReview(c.review);
+    hub_->saveBattlePetInfo.attbattlePets = c.lineUp;
+    bag->ReSetHand();
+    EXPECT_EQ(bag->hand->activeSelf(), c.shown) << c.level << " " << c.lineUp.size() << " " << c.review;
+  }
+  SDKInterface::SetBanShuReview(false);
+  // The hand glides from the candidate to the free slot every 1.5 s.
+  me.SetLv(14);
+  hub_->saveBattlePetInfo.attbattlePets = {5, 0, 0};
+  bag->ReSetHand();
+  StepWithIo(2);
+  const engine::Vector3 early = bag->NoMove_hand->position();
+  StepWithIo(45);  // 1.5 s later: the same place again
+  const engine::Vector3 later = bag->NoMove_hand->position();
+  EXPECT_NEAR(early.x, later.x, 1.0f);
+  EXPECT_NEAR(early.y, later.y, 1.0f);
+}
+
+TEST_F(WinPetSubsetBagTest, FilterAndSortWindowsStoreTheirChoiceAndRefreshThePage) {
+  Bag* bag = OpenBag();
+  ASSERT_NE(bag, nullptr);
+  const int64_t me = Model::User::Me->ID;
+  // The page starts unfiltered.
+  EXPECT_TRUE(PetBagOrder::ReadFilter(me).IsAll());
+  EXPECT_EQ(hub_->saveBattlePetInfo.filterUnBattlePets.size(), 5u);
+
+  auto info = manager().CreateWindow(BundlePath::pet_ui, MainWinFile::pet_subset_bag_filter, "WinPetSubsetBagFilter");
+  info->SetParam(std::any(static_cast<MainWin*>(hub_))).Open();
+  ASSERT_TRUE(StepUntil([&] { return info->Win() != nullptr; }));
+  StepWithIo(1);
+  auto* filter = static_cast<WinPetSubsetBagFilter*>(info->Win());
+  // Entries 2 and 3 on, then both off: "all" comes back.
+  filter->ClickEntry(PetBagOrder::ZZ, 2);
+  filter->ClickEntry(PetBagOrder::ZZ, 3);
+  EXPECT_FALSE(filter->toggles_zz[0]->FindChild("yes")->activeSelf());
+  filter->ClickEntry(PetBagOrder::ZZ, 2);
+  filter->ClickEntry(PetBagOrder::ZZ, 3);
+  EXPECT_TRUE(filter->toggles_zz[0]->FindChild("yes")->activeSelf());
+  // Stage entry 2 alone (stage 1): no fixture pet passes.
+  filter->ClickEntry(PetBagOrder::XJ, 2);
+  filter->Close();
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetSubsetBagFilter") == nullptr; }));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(PetBagOrder::FilterKey(PetBagOrder::XJ, 2, me)), 1);
+  EXPECT_TRUE(hub_->saveBattlePetInfo.filterUnBattlePets.empty());
+  EXPECT_TRUE(bag->btn_filter->FindChild("yes")->activeSelf());
+
+  PetBagOrder::ResetFilter(me);
+  auto sort = manager().CreateWindow(BundlePath::pet_ui, MainWinFile::pet_subset_bag_sort, "WinPetSubsetBagSort");
+  sort->SetParam(std::any(static_cast<MainWin*>(hub_))).Open();
+  ASSERT_TRUE(StepUntil([&] { return sort->Win() != nullptr; }));
+  StepWithIo(1);
+  auto* sorter = static_cast<WinPetSubsetBagSort*>(sort->Win());
+  EXPECT_TRUE(sorter->sort_toggles[0]->isOn());
+  sorter->sort_toggles[0]->SetIsOnWithoutNotify(false);
+  sorter->sort_toggles[3]->SetIsOnWithoutNotify(true);  // level, ascending
+  sorter->Close();
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetSubsetBagSort") == nullptr; }));
+  EXPECT_EQ(PetBagOrder::ReadSort(me), 3);
+  bag->RefreshPetBagAllData(Bag::RefreshBagType::ALL, nullptr);
+  EXPECT_EQ(hub_->saveBattlePetInfo.filterUnBattlePets, (std::vector<int64_t>{8, 9, 5, 6, 7}));
+}
+
+}  // namespace
