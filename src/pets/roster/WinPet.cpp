@@ -9,6 +9,7 @@
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/PetPageStandIns.h"
+#include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPetSubsetBag.h"
 #include "pets/roster/WinPetSubsetBagWindows.h"
 #include "qz/Logger.h"
@@ -48,13 +49,8 @@ const PageInfo kPages[WinPet::kMenuCount] = {
 
 int Index(Menu m) { return static_cast<int>(m); }
 
-void Tip(const std::string& text) {
-  if (auto manager = WindowManager::Instance()) manager->ShowTip(text, 2.0f);
-}
-
-void SetActive(SceneObject* object, bool on) {
-  if (object) object->SetActive(on);
-}
+using RosterShared::SetActive;
+using RosterShared::Tip;
 
 template <class T>
 const T* Slot(const std::vector<std::any>& slots, size_t i) {

@@ -13,6 +13,7 @@
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPetParent.h"
 #include "qz/Logger.h"
 #include "tables/ConstantTables.h"
@@ -24,26 +25,20 @@
 
 namespace {
 
+using RosterShared::MyPet;
+using RosterShared::SetActive;
+using RosterShared::Tip;
+
 using Model::Pet;
 using Model::User;
 using engine::SceneObject;
 
-Pet* MyPet(int64_t id) {
-  if (!User::Me || id == 0 || id == -1) return nullptr;
-  return User::Me->GetPet(id);
-}
 
 bool HoldsPet(int64_t entry) { return entry != 0 && entry != -1; }
 
-void SetActive(SceneObject* object, bool on) {
-  if (object) object->SetActive(on);
-}
 
 SceneObject* At(SceneObject* root, const char* path) { return root ? root->Find(path) : nullptr; }
 
-void Tip(const std::string& id) {
-  if (auto manager = WindowManager::Instance()) manager->ShowTip(id, 2.0f);
-}
 
 void Broadcast67() { Messenger::Broadcast(GlobalEvent_Type::红点_宠物_刷新宠物); }
 

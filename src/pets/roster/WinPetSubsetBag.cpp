@@ -17,6 +17,7 @@
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/PetBagOrder.h"
+#include "pets/roster/RosterShared.h"
 #include "qz/Logger.h"
 #include "tables/RewardTables.h"
 #include "ui/controls/CommonControls.h"
@@ -29,26 +30,20 @@
 
 namespace {
 
+using RosterShared::MyPet;
+using RosterShared::SetActive;
+using RosterShared::Tip;
+
 using Model::Pet;
 using Model::User;
 using engine::SceneObject;
 
-Pet* MyPet(int64_t id) {
-  if (!User::Me || id == 0 || id == -1) return nullptr;
-  return User::Me->GetPet(id);
-}
 
-void SetActive(SceneObject* object, bool on) {
-  if (object) object->SetActive(on);
-}
 
 void SetText(SceneObject* object, const std::string& text) {
   if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
 }
 
-void Tip(const std::string& id) {
-  if (auto manager = WindowManager::Instance()) manager->ShowTip(id, 2.0f);
-}
 
 Config::Ptr<Config::BagsConstant> Bags() { return Config::BagsConstant::GetItem(1); }
 
