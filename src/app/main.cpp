@@ -77,6 +77,8 @@
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/events/EventSystem.h"
 #include "model/User.h"
+#include "qz/ProjectLayers.h"
+#include "world/RegisterWorldServices.h"
 #include "net/Messenger.h"
 #include "qz/Logger.h"
 #include "ui/params/RegisterParamTypes.h"
@@ -238,6 +240,7 @@ int main(int argc, char** argv) {
   engine::Runtime runtime;
   Qz::Logger::Init();
   engine::EngineHost::Install(runtime);
+  Qz::ProjectLayers::Install();
   engine::RegisterUiTypes();
   engine::RegisterUiEventTypes();
   engine::RegisterRenderTypes();
@@ -254,6 +257,7 @@ int main(int argc, char** argv) {
   RegisterRuleWindows();
   RegisterPopupWindows();
   Main::Register();
+  RegisterWorldServices();
 
   engine::Log::Info("mirvale: package " + engine::Application::streamingAssetsPath() + ", persistent " +
                     engine::Application::persistentDataPath());

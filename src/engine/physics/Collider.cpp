@@ -15,7 +15,10 @@ Bounds Collider::bounds() const { return detail::ShapeBounds(worldShape()); }
 bool Collider::Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance) const {
   float distance = 0;
   Vector3 normal;
-  if (!(maxDistance >= 0) || !detail::RaycastShape(worldShape(), ray, maxDistance, distance, normal)) return false;
+  if (!(maxDistance >= 0)) return false;
+  const detail::PhysicsShape shape = worldShape();
+  if (!detail::RayMeetsShapeBounds(shape, ray, maxDistance)) return false;
+  if (!detail::RaycastShape(shape, ray, maxDistance, distance, normal)) return false;
   hitInfo.point = ray.GetPoint(distance);
   hitInfo.normal = normal;
   hitInfo.distance = distance;

@@ -507,6 +507,15 @@ Bounds ShapeBounds(const PhysicsShape& s) {
   return out;
 }
 
+bool RayMeetsShapeBounds(const PhysicsShape& shape, const Ray& ray, float maxDistance) {
+  const Bounds box = ShapeBounds(shape);
+  // A little slack keeps hits on the box's faces (flat shapes have no depth).
+  const Vector3 slack{1e-3f, 1e-3f, 1e-3f};
+  const Vector3 d = ray.direction;
+  const Vector3 inv{1.0f / d.x, 1.0f / d.y, 1.0f / d.z};
+  return RayMeetsBox(ray.origin, inv, box.min() - slack, box.max() + slack, maxDistance);
+}
+
 bool ShapesOverlap(const PhysicsShape& s, const PhysicsShape& t) {
   using Core = PhysicsShape::Core;
   const Bounds bs = ShapeBounds(s), bt = ShapeBounds(t);

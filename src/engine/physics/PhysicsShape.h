@@ -49,6 +49,9 @@ bool RaycastShape(const PhysicsShape& shape, const Ray& ray, float maxDistance, 
 Vector3 ClosestPointOnShape(const PhysicsShape& shape, Vector3 p);
 // The world box holding the shape.
 Bounds ShapeBounds(const PhysicsShape& shape);
+// Whether the ray meets the shape's world box within maxDistance: the cheap
+// test that lets queries skip far colliders before their exact test.
+bool RayMeetsShapeBounds(const PhysicsShape& shape, const Ray& ray, float maxDistance);
 // Whether the two shapes touch or overlap.
 bool ShapesOverlap(const PhysicsShape& s, const PhysicsShape& t);
 // Sweeps a sphere of `radius` along the ray: the distance at which it first

@@ -28,6 +28,7 @@ namespace engine {
 
 class Canvas;
 class Texture2D;
+class Material;
 void RegisterUiTypes();
 
 class Graphic : public UIBehaviour {
@@ -45,6 +46,12 @@ class Graphic : public UIBehaviour {
   Canvas* canvas() const;
   // The texture this graphic would draw (none by default).
   virtual std::shared_ptr<Texture2D> mainTexture() const { return nullptr; }
+  // The material it draws with (none: the default UI material).
+  const std::shared_ptr<Material>& material() const { return material_; }
+  void SetMaterial(std::shared_ptr<Material> material) {
+    material_ = std::move(material);
+    SetMaterialDirty();
+  }
   // Sizes the rectangle to the graphic's own content (images, raw images).
   virtual void SetNativeSize() {}
 
@@ -70,6 +77,7 @@ class Graphic : public UIBehaviour {
  private:
   friend void RegisterUiTypes();
   VertexHelper mesh_;
+  std::shared_ptr<Material> material_;
   int vertices_dirty_count_ = 0;
   int material_dirty_count_ = 0;
   Color color_ = Color::white();
