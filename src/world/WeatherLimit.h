@@ -27,10 +27,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-
-namespace engine {
-class Light;
-}
+#include "engine/render/Light.h"
 
 class WeatherLimitManager;
 
