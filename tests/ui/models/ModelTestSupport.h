@@ -19,6 +19,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
+#include "support/PackedBundle.h"
 #include "support/RuntimeFixture.h"
 #include "tables/AppearanceTables.h"
 #include "tables/BattleTables.h"
@@ -99,14 +100,7 @@ class ModelTest : public engine::testing::RuntimeFixture {
   // Packs `files` into bundle `name` and opens it as the loader would have.
   void AddBundle(const std::string& name, const Files& files) {
     const auto folder = persistentFolder().parent_path() / ("bundle-" + std::to_string(bundles_++));
-    for (const auto& [file, text] : files) {
-      std::filesystem::create_directories((folder / file).parent_path());
-      std::ofstream(folder / file, std::ios::binary) << text;
-    }
-    std::string error;
-    auto bytes = engine::BundlePacker::PackFolder(folder, name, nullptr, &error);
-    ASSERT_TRUE(bytes) << error;
-    auto bundle = engine::AssetBundle::LoadFromMemory(*bytes);
+    auto bundle = engine::testing::PackBundle(folder, name, files);
     ASSERT_TRUE(bundle);
     BundleLoader::bundlesLoaded.Set(name, bundle);
   }
