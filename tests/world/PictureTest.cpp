@@ -1,0 +1,112 @@
+// Map pictures: world points to pixels through the map's corners, city and
+// weather-zone lookups by colour, and copy areas.
+
+#include <gtest/gtest.h>
+
+#include "engine/render/PixelTexture2D.h"
+#include "WorldTestSupport.h"
+
+namespace worldtest {
+namespace {
+
+using engine::Vector2Int;
+using engine::Vector3;
+
+class PictureTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    scene_ = MakeScene(3);
+    scene_->map->offset_1.Assign(std::vector<float>{-100, -50});
+    scene_->map->offset_2.Assign(std::vector<float>{100, 50});
+  }
+  // A 4 x 2 picture with one colour per pixel column on row 0 and row 1.
+  static std::shared_ptr<engine::PixelTexture2D> Picture(engine::Color32 fill, engine::Color32 at21) {
+    auto texture = std::make_shared<engine::PixelTexture2D>("pic", 4, 2, engine::TextureFormat::RGBA32, false);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, fill.ToColor());
+    texture->SetPixel(2, 1, at21.ToColor());
+    return texture;
+  }
+  TestMapScene* scene_ = nullptr;
+};
+
+TEST_F(PictureTest, World_Pictures_PointToPixelThroughTheCorners) {
+  MapWorld& world = scene_->world;
+  struct Case {
+    Vector3 p;
+    Vector2Int pixel;
+  } cases[] = {{{-100, 0, -50}, {0, 0}}, {{0, 0, 0}, {200, 100}}, {{99.9f, 0, 49.9f}, {399, 199}},
+               {{-100.5f, 0, -50}, {-2, 0}} /* toward zero */};
+  for (const Case& c : cases) {
+    const Vector2Int got = world.GetPosInImage(400, 200, c.p);
+    EXPECT_EQ(got.x, c.pixel.x) << c.p.x;
+    EXPECT_EQ(got.y, c.pixel.y) << c.p.z;
+  }
+  // Corners with fewer than two values, or coincident corners, give (0, 0).
+  scene_->map->offset_2.Assign(std::vector<float>{-100, -50});
+  EXPECT_EQ(world.GetPosInImage(400, 200, {10, 0, 10}), (Vector2Int{0, 0}));
+  scene_->map->offset_1.Assign(std::vector<float>{1});
+  EXPECT_EQ(world.GetPosInImage(400, 200, {10, 0, 10}), (Vector2Int{0, 0}));
+  EXPECT_EQ(world.GetTexturePos(static_cast<const engine::PixelTexture2D*>(nullptr), {}), (Vector2Int{0, 0}));
+}
+
+TEST_F(PictureTest, World_Pictures_CityByPackedColourWeatherZoneByHex) {
+  MapWorld& world = scene_->world;
+  EXPECT_EQ(world.GetCityByPos({}), nullptr);  // no picture
+  EXPECT_EQ(world.GetWeatherZoneId({}), 0);
+  const engine::Color blue = world.GetTextureColor(nullptr, {});
+  EXPECT_EQ(engine::Color32::FromColor(blue), (engine::Color32{0, 0, 255, 255}));
+
+  auto city = std::make_shared<Config::CityData>();
+  city->city_id = 12;
+  city->map_id = 3;
+  Config::OrderedDict<int32_t, Config::Ptr<Config::CityData>> byColor;
+  byColor.Set(0x10A0FF, city);
+  Config::CityData::CityDataConfigDic_ByMapAndColor.Set(3, byColor);
+  auto zone = std::make_shared<Config::WeatherZone>();
+  zone->id = 44;
+  zone->map_id = 3;
+  zone->zone_type = "地区";
+  zone->color = "10A0FF";
+  Config::WeatherZone::WeatherZoneConfigDic.Set(44, zone);
+
+  world._mapColorTexture2D = Picture({0, 0, 0, 255}, {0x10, 0xA0, 0xFF, 255});
+  world.weatherZoneTexture = world._mapColorTexture2D;
+  // Pixel (2, 1) of a 4 x 2 picture over 200 x 100 units: x in [0, 50), z in [0, 50).
+  EXPECT_EQ(world.GetCityByPos({10, 0, 10}), city);
+  EXPECT_EQ(world.GetWeatherZoneId({10, 0, 10}), 44);
+  EXPECT_EQ(world.GetCityByPos({-60, 0, -40}), nullptr);
+  EXPECT_EQ(world.GetWeatherZoneId({-60, 0, -40}), 0);
+}
+
+TEST_F(PictureTest, World_Pictures_CopyAreaHoldsTheActorAndSetsTheCorners) {
+  scene_->map->map_type = 2;
+  auto area = std::make_shared<Config::CopyMapData>();
+  area->Copymap_id = 301;
+  area->group_id = 3;
+  area->offset_1.Assign(std::vector<float>{0, 0});
+  area->offset_2.Assign(std::vector<float>{20, 10});
+  Config::CopyMapData::CopyMapDataConfigDic.Set(301, area);
+  int reloads = 0, turns = 0;
+  WorldHooks::reloadMiniMap = [&] { ++reloads; };
+  WorldHooks::changeViewToTarget = [&] {
+    ++turns;
+    return true;
+  };
+  MapWorld& world = scene_->world;
+  world.UpdateCopyZone();  // no own character yet
+  EXPECT_EQ(world.copyZone, nullptr);
+  EXPECT_EQ(turns, 1);
+  engine::SceneObject* own = MakeOwnCharacter({5, 0, 5});
+  world.UpdateCopyZone();
+  EXPECT_EQ(world.copyZone, area);
+  EXPECT_EQ(reloads, 1);
+  EXPECT_EQ(world.GetPosInImage(200, 100, {10, 0, 5}), (Vector2Int{100, 50}));
+  own->SetPosition({20, 0, 5});  // on the edge: the rectangle is open
+  world.UpdateCopyZone();
+  EXPECT_EQ(world.copyZone, nullptr);
+}
+
+}  // namespace
+}  // namespace worldtest
