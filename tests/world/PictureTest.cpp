@@ -37,7 +37,7 @@ TEST_F(PictureTest, World_Pictures_PointToPixelThroughTheCorners) {
     Vector3 p;
     Vector2Int pixel;
   } cases[] = {{{-100, 0, -50}, {0, 0}}, {{0, 0, 0}, {200, 100}}, {{99.9f, 0, 49.9f}, {399, 199}},
-               {{-100.5f, 0, -50}, {-2, 0}} /* toward zero */};
+               {{-100.7f, 0, -50}, {-1, 0}} /* toward zero */};
   for (const Case& c : cases) {
     const Vector2Int got = world.GetPosInImage(400, 200, c.p);
     EXPECT_EQ(got.x, c.pixel.x) << c.p.x;
