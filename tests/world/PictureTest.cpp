@@ -110,3 +110,95 @@ TEST_F(PictureTest, World_Pictures_CopyAreaHoldsTheActorAndSetsTheCorners) {
 
 }  // namespace
 }  // namespace worldtest
+
+// The monster-area test on odd frames with the real tip: entering an area
+// shows the tip (which marks the map as in the area when it knows it),
+// stores the first-entry preference and broadcasts 108; white broadcasts 109.
+#include "engine/assets/SceneObjectTemplate.h"
+#include "engine/core/Time.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "tables/HandbookTables.h"
+#include "tables/PetTables.h"
+#include "ui/windows/WindowManager.h"
+
+namespace worldtest {
+namespace {
+
+int g_enter = 0, g_leave = 0;
+void OnEnter() { ++g_enter; }
+void OnLeave() { ++g_leave; }
+
+class MonsterAreaTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    g_enter = g_leave = 0;
+    Messenger::AddGlobalListener<>(GlobalEvent::GetString(GlobalEvent_Type::地图_进入刷怪区域),
+                                   Messenger::Callback<>(&OnEnter));
+    Messenger::AddGlobalListener<>(GlobalEvent::GetString(GlobalEvent_Type::地图_离开刷怪区域),
+                                   Messenger::Callback<>(&OnLeave));
+    auto* managerObject = engine::SceneObject::Create("WindowManager");
+    engine::SceneObject::Create("IndependentUI", managerObject);
+    auto* manager = managerObject->AddComponent<WindowManager>();
+    std::string error;
+    auto tree = engine::TemplateTree::ParseTemplate(R"({"name": "Tip_EnterMeetEnemy"})", &error);
+    ASSERT_TRUE(tree) << error;
+    manager->TipEnterMeetEnemy = std::make_shared<engine::SceneObjectTemplate>("Tip_EnterMeetEnemy", *tree);
+    scene_ = MakeScene(3);
+    scene_->map->offset_1.Assign(std::vector<float>{0, 0});
+    scene_->map->offset_2.Assign(std::vector<float>{40, 20});
+    // Left half white, right half the area 0x000102 (258).
+    auto picture = std::make_shared<engine::PixelTexture2D>("monster", 4, 2, engine::TextureFormat::RGBA32, false);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 4; ++x)
+        picture->SetPixel(x, y, x < 2 ? engine::Color::white() : engine::Color32{0, 1, 2, 255}.ToColor());
+    scene_->world.monsterColorTexture2D = picture;
+  }
+  void TearDown() override {
+    Config::BattleField::BattleFields.Clear();
+    Config::PetData::PetDataConfigDic.Clear();
+    WorldTest::TearDown();
+  }
+  // Runs the test on the next odd frame.
+  void OddFrame() {
+    Step();
+    if (engine::Time::frameCount() % 2 == 0) Step();
+    scene_->world.MonsterAreaStep();
+  }
+  TestMapScene* scene_ = nullptr;
+};
+
+TEST_F(MonsterAreaTest, World_MonsterArea_EnterWithTheTipAndLeave) {
+  engine::SceneObject* own = MakeOwnCharacter({5, 0, 5});
+  OddFrame();
+  EXPECT_EQ(g_enter + g_leave, 0);
+  // An area the tables do not know: the tip clears the mark, so the test repeats.
+  own->SetPosition({30, 0, 5});
+  OddFrame();
+  EXPECT_EQ(g_enter, 1);
+  EXPECT_FALSE(scene_->world.IsInMonsterArea);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("FirstEnterMonsterArea"), 1);
+  OddFrame();
+  EXPECT_EQ(g_enter, 2);
+
+  auto field = std::make_shared<Config::BattleField>();
+  field->battle_id = 258;
+  field->core_pet = 77;
+  Config::BattleField::BattleFields.Set(258, field);
+  auto pet = std::make_shared<Config::PetData>();
+  pet->pet_id = 77;
+  Config::PetData::PetDataConfigDic.Set(77, pet);
+  OddFrame();
+  EXPECT_EQ(g_enter, 3);
+  EXPECT_TRUE(scene_->world.IsInMonsterArea);
+  OddFrame();
+  EXPECT_EQ(g_enter, 3);  // inside: once
+
+  own->SetPosition({5, 0, 5});
+  OddFrame();
+  EXPECT_EQ(g_leave, 1);
+  EXPECT_FALSE(scene_->world.IsInMonsterArea);
+}
+
+}  // namespace
+}  // namespace worldtest
