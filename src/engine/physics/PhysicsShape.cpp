@@ -304,6 +304,19 @@ bool RayMeetsBox(Vector3 o, Vector3 inv, Vector3 lo, Vector3 hi, float far) {
   return true;
 }
 
+// Where the ray's line enters the box (its nearest slab entry, 0 when it
+// starts inside): for ordering children, not for rejecting them.
+float BoxEntry(Vector3 o, Vector3 inv, Vector3 lo, Vector3 hi) {
+  float t0 = 0;
+  const float os[3] = {o.x, o.y, o.z}, is[3] = {inv.x, inv.y, inv.z};
+  const float ls[3] = {lo.x, lo.y, lo.z}, hs[3] = {hi.x, hi.y, hi.z};
+  for (int a = 0; a < 3; ++a) {
+    const float n = std::fmin((ls[a] - os[a]) * is[a], (hs[a] - os[a]) * is[a]);
+    if (n > t0) t0 = n;  // NaN (a zero direction on a face) is ignored
+  }
+  return t0;
+}
+
 const TriangleTree& TreeOf(const Mesh& mesh) {
   if (auto data = mesh.derivedData()) return *static_cast<const TriangleTree*>(data.get());
   auto tree = std::make_shared<const TriangleTree>(mesh);
@@ -320,6 +333,7 @@ bool RaycastMesh(const PhysicsShape& s, const Ray& ray, float maxDistance, float
   const auto& v = s.mesh->vertices();
   const auto& tri = s.mesh->triangles();
   float best = maxDistance;
+  size_t bestIndex = SIZE_MAX;  // equal distances: the triangle first in the mesh wins
   bool hit = false;
   Vector3 bestLocalNormal;
   auto test = [&](size_t i) {
@@ -337,8 +351,9 @@ bool RaycastMesh(const PhysicsShape& s, const Ray& ray, float maxDistance, float
     const float w = Vector3::Dot(ld, q) * inv;
     if (w < 0 || u + w > 1) return;
     const float t = Vector3::Dot(e2, q) * inv;
-    if (t >= 0 && t <= best) {
+    if (t >= 0 && (t < best || (t == best && i < bestIndex))) {
       best = t;
+      bestIndex = i;
       hit = true;
       bestLocalNormal = n;
     }
@@ -347,37 +362,39 @@ bool RaycastMesh(const PhysicsShape& s, const Ray& ray, float maxDistance, float
   if (triangles <= 2 * TriangleTree::kLeaf) {
     for (size_t i = 0; i + 2 < tri.size(); i += 3) test(i);
   } else {
-    // The tree only skips triangles whose boxes the ray does not meet within
-    // the distance; the rest are tested in mesh order, so the hit is the one
-    // a walk over every triangle finds (ties included). The candidate list
-    // is kept per thread, so steady casts allocate nothing.
+    // The tree skips triangles whose boxes the ray does not meet before the
+    // nearest hit so far; the nearer child is visited first so that the
+    // hit distance shrinks early. Ties go to the triangle first in the mesh,
+    // so the hit is the one a walk over every triangle finds.
     const TriangleTree& tree = TreeOf(*s.mesh);
     const Vector3 inv{1.0f / ld.x, 1.0f / ld.y, 1.0f / ld.z};
     int32_t stack[64];
     int top = 0;
     stack[top++] = 0;
-    thread_local std::vector<int32_t> candidates;
-    candidates.clear();
     while (top > 0) {
       const TriangleTree::Node& node = tree.nodes[static_cast<size_t>(stack[--top])];
       if (!RayMeetsBox(lo, inv, node.lo, node.hi, best)) continue;
       if (node.left < 0) {
         for (int32_t k = node.first; k < node.first + node.count; ++k)
-          candidates.push_back(tree.order[static_cast<size_t>(k)]);
+          test(static_cast<size_t>(tree.order[static_cast<size_t>(k)]) * 3);
         continue;
       }
       if (top + 2 > 64) {
         // Deeper than any tree of a mesh that fits memory: test the rest whole.
         for (size_t i = 0; i + 2 < tri.size(); i += 3) test(i);
-        top = 0;
-        candidates.clear();
         break;
       }
-      stack[top++] = node.right;
-      stack[top++] = node.left;
+      const TriangleTree::Node& l = tree.nodes[static_cast<size_t>(node.left)];
+      const TriangleTree::Node& r = tree.nodes[static_cast<size_t>(node.right)];
+      const float dl = BoxEntry(lo, inv, l.lo, l.hi), dr = BoxEntry(lo, inv, r.lo, r.hi);
+      if (dl <= dr) {
+        stack[top++] = node.right;
+        stack[top++] = node.left;
+      } else {
+        stack[top++] = node.left;
+        stack[top++] = node.right;
+      }
     }
-    std::sort(candidates.begin(), candidates.end());
-    for (int32_t t : candidates) test(static_cast<size_t>(t) * 3);
   }
   if (!hit) return false;
   distance = best;
