@@ -151,8 +151,10 @@ void MapWorld::PreloadTerrainMesh(engine::Vector3 pos, int32_t zoneSize) {
     GetZoneNeighbors(zone, preloadZones, zoneSize);
   }
   if (!IOCcam::EnableIOC) return;
-  // Occlusion culling's level-of-detail cullers are built with the
-  // occlusion Part; until then a terrain mesh has none to un-hide.
+  for (MapGrid* cell : preloadZones)
+    for (const auto& mesh : cell->terrainMeshes)
+      if (engine::SceneObject* object = mesh.get())
+        for (IOClod* culler : object->GetComponentsInChildren<IOClod>(true)) culler->UnHide(1);
 }
 
 Streamer* MapWorld::PreLoadBigObj(engine::Vector3 pos, int32_t zoneSize) {

@@ -68,7 +68,17 @@ struct MapScene {
 struct IOCcam {
   static inline bool EnableIOC = true;
 };
-class IOClod : public engine::Component {};
+class IOClod : public engine::Component {
+ public:
+  // Shows the object at once, as seen from `distance` (recorded until the
+  // occlusion culling is built).
+  void UnHide(float distance) {
+    lastUnHideDistance = distance;
+    ++unHideCount;
+  }
+  float lastUnHideDistance = 0;
+  int unHideCount = 0;
+};
 
 // The actor base of special moves: a character that can be put somewhere.
 class Character {
