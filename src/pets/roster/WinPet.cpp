@@ -10,6 +10,7 @@
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/PetPageStandIns.h"
 #include "pets/roster/RosterShared.h"
+#include "pets/roster/WinPetRestraint.h"
 #include "pets/roster/WinPetSubsetBag.h"
 #include "pets/roster/WinPetSubsetBagWindows.h"
 #include "qz/Logger.h"
@@ -65,6 +66,7 @@ void WinPet::Register() {
   engine::ComponentRegistry::Register<WinPet>("WinPet");
   WinPetSubsetBag::Register();
   PetBagWindows::Register();
+  WinPetRestraint::Register();
   PetPageStandIns::Register();
 }
 

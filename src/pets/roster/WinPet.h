@@ -109,6 +109,10 @@ class WinPet : public MainWin {
   void ClosePetBag();
   // The bag button: opens the page, or closes it when shown.
   void ShowPetBag();
+  // Shows or hides the whole right region (the open page).
+  void SetPetRightDetailActive(bool bo) {
+    if (engine::SceneObject* r = right.get()) r->SetActive(bo);
+  }
   // The general redraw after a change of the shown pet or the line-ups.
   void UpdateUIInfo();
   // A chooser opener that must wait until the edited line-ups are saved:
