@@ -11,6 +11,7 @@
 #include "pets/roster/PetPageStandIns.h"
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPetRestraint.h"
+#include "pets/roster/WinPetStrengthen.h"
 #include "pets/roster/WinPetSubsetBag.h"
 #include "pets/roster/WinPetSubsetBagWindows.h"
 #include "qz/Logger.h"
@@ -67,6 +68,7 @@ void WinPet::Register() {
   WinPetSubsetBag::Register();
   PetBagWindows::Register();
   WinPetRestraint::Register();
+  WinPetStrengthen::Register();
   PetPageStandIns::Register();
 }
 
