@@ -5,6 +5,7 @@
 #include "net/Messenger.h"
 #include "net/NetClock.h"
 #include "net/TestCommandGate.h"
+#include "protocol/PbPairing.h"
 #include "qz/Logger.h"
 
 namespace Net {
@@ -183,7 +184,13 @@ void NetClient::CheckHeartBeat() {
 
 void NetClient::OnPacket(const std::shared_ptr<NetPacket>& packet) {
   auto it = Handlers.find(packet->m_opcode);
-  if (it == Handlers.end()) return;
+  if (it == Handlers.end()) {
+    // The servers' own ids and the ids the client defines but never
+    // exchanges reach nobody; say so once per id, never more.
+    if (PbPairing::NeverExchanged(packet->m_opcode) && unexchangedSeen_.insert(packet->m_opcode).second)
+      Qz::Logger::LogFormat("#网络# message {0} is never exchanged by the client; dropped", packet->m_opcode);
+    return;
+  }
   // Handlers added or removed by a handler take effect from the next packet.
   const std::vector<PacketHandler> handlersclone = it->second;
   bool saw_dead = false;

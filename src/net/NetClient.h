@@ -37,6 +37,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Delegate.h"
@@ -110,6 +111,8 @@ class NetClient {
   engine::Delegate<void(NetClient&, bool, const std::string&)> ConnectEvent;
   engine::Delegate<void(NetClient&)> CloseEvent;
   std::unordered_map<uint32_t, std::vector<PacketHandler>> Handlers;
+  // Never-exchanged ids already logged as dropped.
+  std::unordered_set<uint32_t> unexchangedSeen_;
   int32_t waitConnectCount = 1;
   // Seconds on NetClock at the last Update.
   double now = 0;

@@ -1,0 +1,188 @@
+#include "protocol/PbPairing.h"
+
+#include "protocol/battle/battle.pb.h"
+#include "protocol/battle/battle_requests.pb.h"
+#include "protocol/battle/fight.pb.h"
+#include "protocol/boss/boss.pb.h"
+#include "protocol/common/common.pb.h"
+#include "protocol/worldbattle/world_battle.pb.h"
+#include "protocol/worldmap/world_map.pb.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace PbPairing {
+
+namespace {
+
+using M = PbID::Message;
+constexpr Direction Up = Direction::Up;
+constexpr Direction Down = Direction::Down;
+
+template <class T>
+const google::protobuf::Message* Of() {
+  return &T::default_instance();
+}
+
+std::vector<Pairing> Build() {
+  std::vector<Pairing> table = {
+      {M::Ping, Up, Of<Pb::Ping>()},
+      {M::Ping, Down, Of<Pb::Ping>()},
+      {M::NpcChallengeRequest, Up, Of<Pb::NpcChallenge>()},
+      {M::BattleStarted, Down, Of<Pb::Battle_Started_Notify>()},
+      {M::CreateNoviceGuideBattle, Up, Of<Pb::NoviceGuideBattleReqOrRsp>()},
+      {M::WorldBossGetInfos, Up, Of<Pb::WorldBoss_GetInfos>()},
+      {M::WorldBossGetInfos, Down, Of<Pb::WorldBoss_GetInfos_Response>()},
+      {M::WorldBossGetBossRankInfo, Up, Of<Pb::WorldBoss_GetBossRankInfo>()},
+      {M::WorldBossGetBossRankInfo, Down, Of<Pb::WorldBoss_GetBossRankInfo_Response>()},
+      {M::WorldBossGetFamilyBossRankInfo, Up, Of<Pb::WorldBoss_GetFamilyBossRankInfo>()},
+      {M::WorldBossGetFamilyBossRankInfo, Down, Of<Pb::WorldBoss_GetFamilyBossRankInfo_Response>()},
+      {M::CommonBossEnterMap, Up, Of<Pb::CommonBoss_EnterMap>()},
+      {M::CommonBossEnterMap, Down, Of<Pb::CommonBoss_EnterMap_Response>()},
+      {M::CommonBossExitMap, Up, Of<Pb::CommonBoss_ExitMap>()},
+      {M::CommonBossExitMap, Down, Of<Pb::CommonBoss_ExitMap_Response>()},
+      {M::CommonBossAttackBoss, Up, Of<Pb::CommonBoss_AttackBoss>()},
+      {M::CommonBossAttackBoss, Down, Of<Pb::CommonBoss_AttackBoss_Response>()},
+      {M::CommonBossBattleFinished, Down, Of<Pb::CommonBoss_BattleFinished_Notify>()},
+      {M::CommonBossInspire, Up, Of<Pb::CommonBoss_Inspire>()},
+      {M::CommonBossInspire, Down, Of<Pb::CommonBoss_Inspire_Response>()},
+      {M::CommonBossKillDeadCd, Up, Of<Pb::CommonBoss_KillDeadCd>()},
+      {M::CommonBossKillDeadCd, Down, Of<Pb::CommonBoss_KillDeadCd_Response>()},
+
+      // The battle session.
+      {M::BattleLoaded, Up, Of<Pb::Battle_Login>()},
+      {M::BattleLoaded, Down, Of<Pb::Battle_Info>()},
+      {M::BattlePing, Up, Of<Pb::Ping>()},
+      {M::BattleStart, Down, nullptr},
+      {M::BattleSurrender, Up, nullptr},
+      {M::BattleQuit, Down, Of<Pb::Battle_Quit_Notify>()},
+      {M::BattlePrepare, Down, nullptr},
+      {M::BattleConnect, Up, Of<Pb::Battle_Connect>()},
+      {M::BattleConnect, Down, Of<Pb::Battle_Connect_Response>()},
+      {M::BattleUnitCreate, Down, Of<Pb::Battle_UnitCreate>()},
+      {M::BattleNavRequest, Down, Of<Pb::Fight_NavRequest>()},
+      {M::BattleNavResponse, Up, Of<Pb::Fight_NavResponse>()},
+      {M::BattleUnitDie, Down, Of<Pb::Fight_UnitDie>()},
+      {M::BattleUnitRevive, Down, Of<Pb::Fight_UnitRevive>()},
+      {M::BattlePlayEffect, Down, Of<Pb::Fight_PlayEffect>()},
+      {M::BattlePlayEffects, Down, Of<Pb::Fight_PlayEffects>()},
+      {M::BattlePlaySound, Down, Of<Pb::Fight_PlaySound>()},
+      {M::BattleStopSound, Down, Of<Pb::Fight_StopSound>()},
+      {M::BattleReleaseSkill, Up, Of<Pb::Fight_ReleaseSkill>()},
+      {M::BattleReleaseSkillResponse, Down, Of<Pb::Fight_ReleaseSkillResponse>()},
+      {M::BattleRemoveEffect, Down, Of<Pb::Fight_RemoveEffect>()},
+      {M::BattleHpchange, Down, Of<Pb::Fight_HPChange>()},
+      {M::BattleBuffAdd, Down, Of<Pb::Fight_BuffAdd>()},
+      {M::BattleBuffRemove, Down, Of<Pb::Fight_BuffRemove>()},
+      {M::BattleBuffUpdate, Down, Of<Pb::Fight_BuffUpdate>()},
+      {M::BattleFightSkills, Down, Of<Pb::Fight_Skills>()},
+      {M::BattleSkillReplace, Down, Of<Pb::Fight_Skill_Replace>()},
+      {M::BattleSpecialMove, Down, Of<Pb::Fight_SpecialMove>()},
+      {M::BattleUseSkillNotify, Down, Of<Pb::Fight_UseSkillNotify>()},
+      {M::BattleUnitAttrChange, Down, Of<Pb::Fight_UnitAttrsChange>()},
+      {M::BattleUnitAttrs, Down, Of<Pb::Fight_UnitAttrs>()},
+      {M::BattleUpdaEffect, Down, Of<Pb::Fight_PlayEffect>()},
+      {M::BattleBossSpeak, Down, Of<Pb::Battle_Boss_Speak>()},
+      {M::BattleTriggerCombeSkill, Down, Of<Pb::Battle_ComboSkillNotify>()},
+      {M::BattlePetCaptureStart, Down, Of<Pb::Battle_PetCapture_Start_Notify>()},
+      {M::BattlePetCaptureFinish, Down, Of<Pb::Battle_PetCapture_Finish_Notify>()},
+      {M::BattlePetCaptureCapture, Down, Of<Pb::Battle_PetCapture_Capture_Notify>()},
+      {M::BattlePetCaptureLeave, Up, Of<Pb::Battle_PetCapture_Leave>()},
+      {M::BattlePetCaptureLeave, Down, Of<Pb::Battle_PetCapture_Leave_Notify>()},
+      {M::BattleCommonBossHpChanged, Down, Of<Pb::Battle_CommonBossHpChanged_Notify>()},
+      {M::BattleAynalyPing, Up, Of<Pb::Battle_AynalyPing>()},
+      {M::BattleAynalyPing, Down, Of<Pb::Battle_AynalyPing_Response>()},
+      {M::BattleCommonBossShieldChanged, Down, Of<Pb::Battle_CommonBossShieldChanged_Notify>()},
+
+      // The world-map server.
+      {M::WorldMapUserWarning, Up, Of<Pb::WorldMap_UserWarning>()},
+      {M::WorldMapUserEnter, Up, Of<Pb::WorldMap_UserEnter>()},
+      {M::WorldMapUserEnter, Down, Of<Pb::WorldMap_UserEnterResponse>()},
+      {M::WorldMapUserExit, Up, Of<Pb::WorldMap_UserExit>()},
+      {M::WorldMapUserExit, Down, Of<Pb::WorldMap_UserExit_Response>()},
+      {M::WorldMapUserChange, Down, Of<Pb::WorldMap_UserChange_Notify>()},
+      {M::WorldMapFbFinished, Down, Of<Pb::WorldMap_FbFinished_Notify>()},
+      {M::WorldMapFbClosed, Down, Of<Pb::WorldMap_FbClosed_Notify>()},
+      {M::WorldMapUserLogout, Down, Of<Pb::WorldMap_UserLogout_Notify>()},
+      {M::WorldMapCreateCommonBossFbMap, Up, Of<Pb::WorldMap_CreateCommonBossFbMap>()},
+      {M::WorldMapCreateCommonBossFbMap, Down, Of<Pb::WorldMap_CreateCommonBossFbMap_Response>()},
+      {M::WorldMapHelpTransferReq, Up, Of<Pb::WorldMap_HelpTransferReq>()},
+      {M::WorldMapUserPlayAnim, Up, Of<Pb::WorldMap_UserPlayAnim>()},
+      {M::WorldMapCreateSimpleBattle, Up, Of<Pb::WorldMap_CreateSimpleBattle>()},
+      {M::WorldMapCreateFbbattle, Up, Of<Pb::WorldMap_CreateFbBattle>()},
+      {M::WorldMapFbbattleFinished, Up, Of<Pb::WorldMap_FBBattleFinished>()},
+      {M::WorldMapSimpleBattleFinished, Up, Of<Pb::WorldMap_SimpleBattleFinished>()},
+      {M::WorldMapFbSyncProcess, Down, Of<Pb::WorldMap_FbSyncProcess_Notify>()},
+      {M::WorldMapFbResetProcess, Up, Of<Pb::WorldMap_FbResetProcess>()},
+      {M::WorldMapCommonBossSetFirstAtter, Up, Of<Pb::WorldMap_CommonBossSetFirstAtter>()},
+      {M::WorldMapCommonBossAddUserDmg, Up, Of<Pb::WorldMap_CommonBossAddUserDmg>()},
+      {M::WorldMapCommonBossSetBossFinished, Up, Of<Pb::WorldMap_CommonBossSetBossFinished>()},
+      {M::WorldMapCommonBossFbClosed, Down, Of<Pb::WorldMap_CommonBossFb_Closed_Notify>()},
+      {M::WorldMapCommonBossMapUserLogout, Up, Of<Pb::WorldMap_CommonBossMapUserLogout>()},
+      {M::WorldMapCommonBossUserDataChanged, Up, Of<Pb::WorldMap_CommonBossUserDataChanged>()},
+
+      // The world-battle server.
+      {M::WorldBattleCreateBattle, Up, Of<Pb::WorldBattle_CreateBattle>()},
+      {M::WorldBattleCreateBattle, Down, Of<Pb::WorldBattle_CreateBattle_Response>()},
+      {M::WorldBattleBattleFinish, Up, Of<Pb::WorldBattle_BattleFinish>()},
+      {M::WorldBattlePetCapture, Up, Of<Pb::WorldBattle_Pet_Capture>()},
+      {M::WorldBattlePetCapture, Down, Of<Pb::WorldBattle_Pet_Capture_Response>()},
+      {M::WorldBattleUnitPetCaptureStart, Down, Of<Pb::WorldBattle_Unit_PetCaptureStart_Notify>()},
+      {M::WorldBattleUnitPetCaptureCapture, Down, Of<Pb::WorldBattle_Unit_PetCaptureCapture_Notify>()},
+      {M::WorldBattleUnitPetCaptureLeave, Down, Of<Pb::WorldBattle_Unit_PetCaptureLeave_Notify>()},
+      {M::WorldBattleCreateCommonBossBattleGround, Up, Of<Pb::WorldBattle_CreateCommonBossBattleGround>()},
+      {M::WorldBattleCreateCommonBossBattleGround, Down,
+       Of<Pb::WorldBattle_CreateCommonBossBattleGround_Response>()},
+      {M::WorldBattleCommonBossSetFirstAtter, Down, Of<Pb::WorldBattle_CommonBossSetFirstAtter_Notify>()},
+      {M::WorldBattleCommonBossAddUserDmg, Down, Of<Pb::WorldBattle_CommonBossAddUserDmg_Notify>()},
+      {M::WorldBattleBossBattleGroundFinished, Up, Of<Pb::WorldBattle_BossBattleGroundFinished>()},
+  };
+  std::stable_sort(table.begin(), table.end(), [](const Pairing& a, const Pairing& b) {
+    if (a.id != b.id) return PbID::ToUInt(a.id) < PbID::ToUInt(b.id);
+    return a.direction < b.direction;
+  });
+  return table;
+}
+
+const std::vector<Pairing>& Table() {
+  static const std::vector<Pairing> table = Build();
+  return table;
+}
+
+}  // namespace
+
+std::span<const Pairing> All() { return Table(); }
+
+const Pairing* Find(uint32_t id, Direction direction) {
+  const auto& table = Table();
+  auto it = std::lower_bound(table.begin(), table.end(), std::make_pair(id, direction),
+                             [](const Pairing& p, const std::pair<uint32_t, Direction>& key) {
+                               if (PbID::ToUInt(p.id) != key.first) return PbID::ToUInt(p.id) < key.first;
+                               return p.direction < key.second;
+                             });
+  if (it == table.end() || PbID::ToUInt(it->id) != id || it->direction != direction) return nullptr;
+  return &*it;
+}
+
+std::unique_ptr<google::protobuf::Message> Decode(uint32_t id, Direction direction, std::span<const uint8_t> body) {
+  const Pairing* pairing = Find(id, direction);
+  if (pairing == nullptr || pairing->prototype == nullptr) return nullptr;
+  std::unique_ptr<google::protobuf::Message> message(pairing->prototype->New());
+  if (body.size() > static_cast<size_t>(INT32_MAX) ||
+      !message->ParseFromArray(body.data(), static_cast<int>(body.size())))
+    return nullptr;
+  return message;
+}
+
+bool NeverExchanged(uint32_t id) {
+  if (id >= 2010000 && id <= 2029999) return true;
+  switch (id) {
+    case 1010002: case 1010003: case 1010105: case 1010402: case 1010602: case 1010603:
+    case 1020002: case 1020105: case 1020305: case 1020306: case 150008: case 270015:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace PbPairing
