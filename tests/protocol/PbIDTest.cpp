@@ -22,6 +22,15 @@ TEST(PbIDTest, TableStartsWithTheHeartbeatAndNamesKnownIds) {
                         Case{70800, "TaskUserGuideRequest", ClientType::Game},
                         Case{1010001, "MapLoaded", ClientType::Map}, Case{1010201, "MapRide", ClientType::Map},
                         Case{1020007, "BattleConnect", ClientType::Battle},
+                        Case{1020001, "BattleLoaded", ClientType::Battle},
+                        Case{1020212, "BattleTarget", ClientType::Battle},
+                        Case{1020239, "BattleUpdaEffect", ClientType::Battle},
+                        Case{100003, "BattleStarted", ClientType::Game},
+                        Case{70802, "NpcChallengeResult", ClientType::Game},
+                        Case{270015, "LightHouseFirstPassNotify", ClientType::Game},
+                        Case{2010000, "WorldMapIdStart", ClientType::Game},
+                        Case{2020000, "WolrdBattleIdStart", ClientType::Game},
+                        Case{2029999, "WolrdBattleIdEnd", ClientType::Game},
                         Case{99800035, "TestSendChatMsg", ClientType::Game}}) {
     const PbID::MessageEntry* entry = PbID::FindEntry(c.id);
     ASSERT_NE(entry, nullptr) << c.id;
