@@ -5,6 +5,9 @@
 #include "protocol/battle/fight.pb.h"
 #include "protocol/boss/boss.pb.h"
 #include "protocol/common/common.pb.h"
+#include "protocol/dungeon/dungeon.pb.h"
+#include "protocol/lighthouse/light_house.pb.h"
+#include "protocol/roadhall/road_hall.pb.h"
 #include "protocol/worldbattle/world_battle.pb.h"
 #include "protocol/worldmap/world_map.pb.h"
 
@@ -29,6 +32,27 @@ std::vector<Pairing> Build() {
       {M::Ping, Up, Of<Pb::Ping>()},
       {M::Ping, Down, Of<Pb::Ping>()},
       {M::NpcChallengeRequest, Up, Of<Pb::NpcChallenge>()},
+      {M::NpcChallengeResult, Down, Of<Pb::NpcChallengeInfo>()},
+      {M::FbEnter, Up, Of<Pb::Fb_Enter>()},
+      {M::FbEnter, Down, Of<Pb::Fb_Enter_Response>()},
+      {M::FbExit, Up, Of<Pb::Fb_Exit>()},
+      {M::FbExit, Down, Of<Pb::Fb_Exit_Response>()},
+      {M::FbFinished, Down, Of<Pb::Fb_Finished_Notify>()},
+      {M::FbRecordChanged, Down, Of<Pb::Fb_RecordChanged_Notify>()},
+      {M::FbTakeFirstReward, Up, Of<Pb::Fb_TakeFirstReward>()},
+      {M::FbTakeFirstReward, Down, Of<Pb::Fb_TakeFirstReward_Response>()},
+      {M::FbTake3StarReward, Up, Of<Pb::Fb_Take3StarReward>()},
+      {M::FbTake3StarReward, Down, Of<Pb::Fb_Take3StarReward_Response>()},
+      {M::FbSweep, Up, Of<Pb::Fb_Sweep>()},
+      {M::FbSweep, Down, Of<Pb::Fb_Sweep_Response>()},
+      {M::FieldBattleFinished, Down, Of<Pb::FieldBattle_Finished_Notify>()},
+      {M::FbCountRefreshed, Down, Of<Pb::Fb_CountRefreshed_Notify>()},
+      {M::FbBattleFinished, Down, Of<Pb::Fb_BattleFinished_Notify>()},
+      {M::FbProcessChanged, Down, Of<Pb::Fb_ProcessChanged_Notify>()},
+      {M::FbResetProcess, Up, Of<Pb::Fb_ResetProcess>()},
+      {M::FbResetProcess, Down, Of<Pb::Fb_ResetProcess_Response>()},
+      {M::FbGetFbProcess, Up, Of<Pb::Fb_GetFbProcess>()},
+      {M::FbGetFbProcess, Down, Of<Pb::Fb_GetFbProcess_Response>()},
       {M::BattleStarted, Down, Of<Pb::Battle_Started_Notify>()},
       {M::CreateNoviceGuideBattle, Up, Of<Pb::NoviceGuideBattleReqOrRsp>()},
       {M::WorldBossGetInfos, Up, Of<Pb::WorldBoss_GetInfos>()},
@@ -48,6 +72,34 @@ std::vector<Pairing> Build() {
       {M::CommonBossInspire, Down, Of<Pb::CommonBoss_Inspire_Response>()},
       {M::CommonBossKillDeadCd, Up, Of<Pb::CommonBoss_KillDeadCd>()},
       {M::CommonBossKillDeadCd, Down, Of<Pb::CommonBoss_KillDeadCd_Response>()},
+      {M::RoadHallGetInfos, Up, Of<Pb::RoadHall_GetInfos>()},
+      {M::RoadHallGetInfos, Down, Of<Pb::RoadHall_GetInfos_Response>()},
+      {M::RoadHallGetBossRankInfo, Up, Of<Pb::RoadHall_GetBossRankInfo>()},
+      {M::RoadHallGetBossRankInfo, Down, Of<Pb::RoadHall_GetBossRankInfo_Response>()},
+      {M::RoadHallRobGlobalDmg, Up, Of<Pb::RoadHall_RobGlobalDmg>()},
+      {M::RoadHallRobGlobalDmg, Down, Of<Pb::RoadHall_RobGlobalDmg_Response>()},
+      {M::RoadHallRobDmgBattleFinished, Down, Of<Pb::RoadHall_RobDmgBattleFinished_Notify>()},
+      {M::RoadHallGlobalDareCountChanged, Down, Of<Pb::RoadHall_GlobalDareCountChanged_Notify>()},
+      {M::RoadHallRobDmgRecordGetNew, Down, Of<Pb::RoadHall_RobDmgRecordGetNew_Notify>()},
+      {M::RoadHallGetGlobalBossKillRecord, Up, Of<Pb::RoadHall_GetGlobalBossKillRecord>()},
+      {M::RoadHallGetGlobalBossKillRecord, Down, Of<Pb::RoadHall_GetGlobalBossKillRecord_Response>()},
+      {M::RoadHallAttackSingleBoss, Up, Of<Pb::RoadHall_AttackSingleBoss>()},
+      {M::RoadHallAttackSingleBoss, Down, Of<Pb::RoadHall_AttackSingleBoss_Response>()},
+      {M::RoadHallSweepSingleBoss, Up, Of<Pb::RoadHall_SweepSingleBoss>()},
+      {M::RoadHallSweepSingleBoss, Down, Of<Pb::RoadHall_SweepSingleBoss_Response>()},
+      {M::RoadHallSingleBattleFinished, Down, Of<Pb::RoadHall_SingleBattleFinished_Notify>()},
+      {M::RoadHallSingleBossCountChanged, Down, Of<Pb::RoadHall_SingleBossCountChanged_Notify>()},
+      {M::RoadHallAddMedalLv, Up, Of<Pb::RoadHall_AddMedalLv>()},
+      {M::RoadHallAddMedalLv, Down, Of<Pb::RoadHall_AddMedalLv_Response>()},
+      {M::StartChallengeLightHouse, Up, Of<Pb::StartChallengeLightHouse>()},
+      {M::StartChallengeLightHouse, Down, nullptr},
+      {M::GetLightHousePageData, Up, Of<Pb::GetLightHousePageData_Req>()},
+      {M::GetLightHousePageData, Down, Of<Pb::GetLightHousePageData_Resp>()},
+      {M::GetLightHouseFirstPassInfo, Up, Of<Pb::GetLightHouseFirstPassInfo_Req>()},
+      {M::GetLightHouseFirstPassInfo, Down, Of<Pb::GetLightHouseFirstPassInfo_Resp>()},
+      {M::GetLightHouseRank, Up, Of<Pb::GetLightHouseRank_Req>()},
+      {M::GetLightHouseRank, Down, Of<Pb::GetLightHouseRank_Resp>()},
+      {M::LightHouseBattleFinish, Down, Of<Pb::OnLIghtHouseBattleFinish>()},
 
       // The battle session.
       {M::BattleLoaded, Up, Of<Pb::Battle_Login>()},

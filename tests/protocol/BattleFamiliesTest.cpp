@@ -15,6 +15,9 @@
 #include "protocol/battle/fight.pb.h"
 #include "protocol/boss/boss.pb.h"
 #include "protocol/boss/boss_records.pb.h"
+#include "protocol/dungeon/dungeon.pb.h"
+#include "protocol/lighthouse/light_house.pb.h"
+#include "protocol/roadhall/road_hall.pb.h"
 #include "protocol/pet/capture_records.pb.h"
 #include "protocol/worldbattle/world_battle.pb.h"
 #include "protocol/worldmap/world_map.pb.h"
@@ -49,7 +52,8 @@ std::vector<const google::protobuf::Descriptor*> FamilyTypes() {
        {Pb::Battle_Connect::descriptor(), Pb::Fight_PlayEffect::descriptor(), Pb::Battle_UnitData::descriptor(),
         Pb::NpcChallenge::descriptor(), Pb::MapBattlerServer_Login::descriptor(), Pb::CommonBoss_EnterMap::descriptor(),
         Pb::CommonBossInfo::descriptor(), Pb::PetCaptureCourse::descriptor(), Pb::WorldBattle_BattleFinish::descriptor(),
-        Pb::WorldMap_UserEnter::descriptor(), Pb::UserUnitData::descriptor()}) {
+        Pb::WorldMap_UserEnter::descriptor(), Pb::UserUnitData::descriptor(), Pb::Fb_Exit::descriptor(),
+        Pb::RoadHall_GetInfos::descriptor(), Pb::OnLIghtHouseBattleFinish::descriptor()}) {
     const auto* file = anchor->file();
     for (int i = 0; i < file->message_type_count(); ++i) types.push_back(file->message_type(i));
   }
@@ -200,6 +204,11 @@ TEST(BattleFamiliesTest, ReadingKeepsWhatTheWireSays) {
       {"isWin 2 stays 2", Pb::WorldBattle_BattleFinish::default_instance(), {0x30, 0x02}, {0x30, 0x02}},
       {"present but empty moveSpeed stays present", Pb::Fight_PlayEffect::default_instance(), {0x52, 0x00},
        {0x52, 0x00}},
+      {"boss counts only under field 4", Pb::RoadHall_SingleBossCountChanged_Notify::default_instance(),
+       {0x0A, 0x04, 0x08, 0x01, 0x10, 0x02, 0x22, 0x04, 0x08, 0x03, 0x10, 0x04},
+       {0x22, 0x04, 0x08, 0x03, 0x10, 0x04, 0x0A, 0x04, 0x08, 0x01, 0x10, 0x02}},
+      {"unpacked killer ids read like packed", Pb::RoadHallGlobalKillRecord::default_instance(),
+       {0x10, 0x05, 0x10, 0x06}, {0x12, 0x02, 0x05, 0x06}},
   };
   for (const Case& c : cases) EXPECT_EQ(Sent(*ParseAs(c.type, c.wire)), c.rewritten) << c.name;
 
@@ -208,6 +217,11 @@ TEST(BattleFamiliesTest, ReadingKeepsWhatTheWireSays) {
   EXPECT_FALSE(static_cast<const Pb::Fight_PlayEffect&>(*effect).has_accspeed());
   const auto finish = ParseAs(Pb::WorldBattle_BattleFinish::default_instance(), {0x30, 0x02});
   EXPECT_EQ(static_cast<const Pb::WorldBattle_BattleFinish&>(*finish).iswin(), 2);
+  const auto counts = ParseAs(Pb::RoadHall_SingleBossCountChanged_Notify::default_instance(),
+                              {0x0A, 0x04, 0x08, 0x01, 0x10, 0x02, 0x22, 0x04, 0x08, 0x03, 0x10, 0x04});
+  const auto& countMap = static_cast<const Pb::RoadHall_SingleBossCountChanged_Notify&>(*counts).singlebosscount();
+  EXPECT_EQ(countMap.size(), 1u);
+  EXPECT_EQ(countMap.at(3), 4);
 
   // The unknown field takes part in equality.
   const auto a = ParseAs(Pb::Fight_PlayEffect::default_instance(), {0x08, 0x05, 0xA0, 0x01, 0x2A});
@@ -225,7 +239,10 @@ TEST(BattleFamiliesTest, FieldNumbersKeepTheirGaps) {
   };
   for (const Case& c : {Case{Pb::Battle_UnitData::descriptor(), {13}}, Case{Pb::Fight_BuffUpdate::descriptor(), {4}},
                         Case{Pb::BattleStartedExtraData_CommonBoss::descriptor(), {1}},
-                        Case{Pb::WorldBattle_Pet_Capture::descriptor(), {4}}}) {
+                        Case{Pb::WorldBattle_Pet_Capture::descriptor(), {4}},
+                        Case{Pb::Fb_Finished_Notify::descriptor(), {1, 2}},
+                        Case{Pb::UserRoadHallData::descriptor(), {5}},
+                        Case{Pb::RoadHall_SingleBossCountChanged_Notify::descriptor(), {1, 2, 3}}}) {
     int highest = 0;
     for (int i = 0; i < c.type->field_count(); ++i) highest = std::max(highest, c.type->field(i)->number());
     for (int n = 1; n <= highest; ++n)
@@ -236,7 +253,9 @@ TEST(BattleFamiliesTest, FieldNumbersKeepTheirGaps) {
 }
 
 TEST(BattleFamiliesTest, EmptyRequestsAreZeroByteBodiesAndTheSurrenderIsAHeader) {
-  for (PbID::Message id : {PbID::Message::CommonBossExitMap, PbID::Message::WorldBossGetInfos}) {
+  using M = PbID::Message;
+  for (M id : {M::CommonBossExitMap, M::FbExit, M::RoadHallGetInfos, M::RoadHallGetGlobalBossKillRecord,
+               M::StartChallengeLightHouse, M::GetLightHousePageData, M::GetLightHouseRank, M::WorldBossGetInfos}) {
     const auto* pairing = PbPairing::Find(PbID::ToUInt(id), PbPairing::Direction::Up);
     ASSERT_NE(pairing, nullptr);
     ASSERT_NE(pairing->prototype, nullptr);
