@@ -3,6 +3,7 @@
 // wire has a trap, the pairing table and the masked traces.
 
 #include "protocol/Bytes.h"
+#include "protocol/FrameDecoder.h"
 #include "protocol/MessageFill.h"
 #include "protocol/NetPacket.h"
 #include "protocol/PbMessage.h"
@@ -344,4 +345,30 @@ TEST(BattleFamiliesTest, TracesNeverShowTokensOrPasswords) {
   EXPECT_EQ(PbTrace::ToText(started), "Battle_Started_Notify { server: \"127.0.0.1:9200\" battleType: 2 token: *** }");
   EXPECT_EQ(PbTrace::Describe(1020004, D::Up, 3, {}), "BattleSurrender(1020004) err=3");
   EXPECT_EQ(PbTrace::Describe(1020212, D::Down, 0, std::vector<uint8_t>{1, 2}), "BattleTarget(1020212) <2 bytes>");
+}
+
+TEST(BattleFamiliesTest, FrameDecoderDecodesFrameAfterFrameAndGrowsToTheLargest) {
+  Net::FrameDecoder<Pb::Battle_UnitCreate> decoder(64);
+  Pb::Battle_UnitCreate big;
+  for (int i = 0; i < 40; ++i) {
+    auto* unit = big.add_units();
+    unit->set_id(i + 1);
+    unit->set_name(std::string(30, 'n'));
+    unit->mutable_pos()->set_x(static_cast<float>(i));
+  }
+  Pb::Battle_UnitCreate small;
+  small.add_units()->set_id(9);
+  const Bytes bigBytes = Sent(big);
+  const Bytes smallBytes = Sent(small);
+
+  EXPECT_TRUE(PbMessage::Equals(decoder.Decode(bigBytes), big));
+  EXPECT_TRUE(PbMessage::Equals(decoder.Decode(smallBytes), small));  // the arena grew for the big frame
+  EXPECT_GT(decoder.blockSize(), bigBytes.size());
+  const size_t grown = decoder.blockSize();
+  EXPECT_TRUE(PbMessage::Equals(decoder.Decode(bigBytes), big));
+  EXPECT_TRUE(PbMessage::Equals(decoder.Decode(bigBytes), big));
+  EXPECT_EQ(decoder.blockSize(), grown);  // no further growth once it fits
+  EXPECT_TRUE(PbMessage::Equals(decoder.Decode(Bytes{}), Pb::Battle_UnitCreate()));
+  EXPECT_THROW(decoder.Decode(Bytes{0x0A, 0x05}), PbMessage::InvalidProtocolBufferException);
+  EXPECT_TRUE(PbMessage::Equals(decoder.Decode(smallBytes), small));  // still usable
 }
