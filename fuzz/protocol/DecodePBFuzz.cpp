@@ -3,12 +3,23 @@
 //
 // Garbage must be rejected with InvalidProtocolBufferException and nothing
 // else. Whatever parses must re-encode stably: parse, encode, parse, encode
-// gives the same bytes twice and two equal messages; sending it works, and
-// the text of the body converts to well-formed UTF-8.
+// gives the same bytes twice and two equal messages; sending it works, its
+// trace and the text of the body are well-formed UTF-8.
 
 #include "protocol/ExtendPB.h"
 #include "protocol/NetPacket.h"
 #include "protocol/PbMessage.h"
+#include "protocol/PbTrace.h"
+#include "protocol/battle/battle.pb.h"
+#include "protocol/battle/battle_requests.pb.h"
+#include "protocol/battle/battle_server.pb.h"
+#include "protocol/battle/fight.pb.h"
+#include "protocol/boss/boss.pb.h"
+#include "protocol/dungeon/dungeon.pb.h"
+#include "protocol/lighthouse/light_house.pb.h"
+#include "protocol/roadhall/road_hall.pb.h"
+#include "protocol/worldbattle/world_battle.pb.h"
+#include "protocol/worldmap/world_map.pb.h"
 #include "protocol/common/account.pb.h"
 #include "protocol/common/appearance.pb.h"
 #include "protocol/common/item.pb.h"
@@ -45,7 +56,12 @@ std::vector<const google::protobuf::Message*> AllPrototypes() {
   };
   for (const auto* d : {Pb::Login::descriptor(), Pb::FashionDress_Dye::descriptor(), Pb::UseItem::descriptor(),
                         Pb::MountFoster::descriptor(), Pb::CurrencyChange_Notify::descriptor(),
-                        Pb::Test::descriptor(), Pb::Title_Adorn::descriptor()})
+                        Pb::Test::descriptor(), Pb::Title_Adorn::descriptor(), Pb::Battle_Connect::descriptor(),
+                        Pb::Fight_PlayEffect::descriptor(), Pb::NpcChallenge::descriptor(),
+                        Pb::MapBattlerServer_Login::descriptor(), Pb::CommonBoss_EnterMap::descriptor(),
+                        Pb::Fb_Exit::descriptor(), Pb::OnLIghtHouseBattleFinish::descriptor(),
+                        Pb::RoadHall_GetInfos::descriptor(), Pb::WorldBattle_BattleFinish::descriptor(),
+                        Pb::WorldMap_UserEnter::descriptor()})
     addFile(addFile, d->file());
 
   std::vector<const google::protobuf::Message*> prototypes;
@@ -91,6 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::unique_ptr<google::protobuf::Message> received(prototype->New());
   sent->DecodePB(*received);
   Check(!PbMessage::HasNegativeZero(*received));
+
+  // The trace of whatever parsed is well-formed text.
+  Check(IsWellFormedUtf8(PbTrace::ToText(*received)));
 
   const std::string text = ExtendPB::ToText(std::string(body.begin(), body.end()));
   Check(IsWellFormedUtf8(text));
