@@ -17,6 +17,9 @@
 #include "protocol/boss/boss.pb.h"
 #include "protocol/dungeon/dungeon.pb.h"
 #include "protocol/lighthouse/light_house.pb.h"
+#include "protocol/map/map_boss.pb.h"
+#include "protocol/map/map_feature.pb.h"
+#include "protocol/map/map_feature_records.pb.h"
 #include "protocol/roadhall/road_hall.pb.h"
 #include "protocol/worldbattle/world_battle.pb.h"
 #include "protocol/worldmap/world_map.pb.h"
@@ -61,7 +64,8 @@ std::vector<const google::protobuf::Message*> AllPrototypes() {
                         Pb::MapBattlerServer_Login::descriptor(), Pb::CommonBoss_EnterMap::descriptor(),
                         Pb::Fb_Exit::descriptor(), Pb::OnLIghtHouseBattleFinish::descriptor(),
                         Pb::RoadHall_GetInfos::descriptor(), Pb::WorldBattle_BattleFinish::descriptor(),
-                        Pb::WorldMap_UserEnter::descriptor()})
+                        Pb::WorldMap_UserEnter::descriptor(), Pb::Map_CommonBossMapInfo_Notify::descriptor(),
+                        Pb::PyratsOpen::descriptor(), Pb::PyratsMineExdata::descriptor()})
     addFile(addFile, d->file());
 
   std::vector<const google::protobuf::Message*> prototypes;

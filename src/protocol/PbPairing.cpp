@@ -7,6 +7,8 @@
 #include "protocol/common/common.pb.h"
 #include "protocol/dungeon/dungeon.pb.h"
 #include "protocol/lighthouse/light_house.pb.h"
+#include "protocol/map/map_boss.pb.h"
+#include "protocol/map/map_feature.pb.h"
 #include "protocol/roadhall/road_hall.pb.h"
 #include "protocol/worldbattle/world_battle.pb.h"
 #include "protocol/worldmap/world_map.pb.h"
@@ -91,6 +93,10 @@ std::vector<Pairing> Build() {
       {M::RoadHallSingleBossCountChanged, Down, Of<Pb::RoadHall_SingleBossCountChanged_Notify>()},
       {M::RoadHallAddMedalLv, Up, Of<Pb::RoadHall_AddMedalLv>()},
       {M::RoadHallAddMedalLv, Down, Of<Pb::RoadHall_AddMedalLv_Response>()},
+      {M::PyratsSynthesis, Up, Of<Pb::PyratsSynthesisReq>()},
+      {M::PyratsSynthesis, Down, Of<Pb::PyratsSynthesisResp>()},
+      {M::PyratsOpen, Up, Of<Pb::PyratsOpen>()},
+      {M::PyratsOpen, Down, Of<Pb::PyratsOpenResult>()},
       {M::StartChallengeLightHouse, Up, Of<Pb::StartChallengeLightHouse>()},
       {M::StartChallengeLightHouse, Down, nullptr},
       {M::GetLightHousePageData, Up, Of<Pb::GetLightHousePageData_Req>()},
@@ -100,6 +106,24 @@ std::vector<Pairing> Build() {
       {M::GetLightHouseRank, Up, Of<Pb::GetLightHouseRank_Req>()},
       {M::GetLightHouseRank, Down, Of<Pb::GetLightHouseRank_Resp>()},
       {M::LightHouseBattleFinish, Down, Of<Pb::OnLIghtHouseBattleFinish>()},
+
+      // Map features.
+      {M::MapCommonBossMapInfo, Down, Of<Pb::Map_CommonBossMapInfo_Notify>()},
+      {M::MapCommonBossMapAtterChanged, Down, Of<Pb::Map_CommonBossMapAtterChanged_Notify>()},
+      {M::MapCommonBossMapDmgChanged, Down, Of<Pb::Map_CommonBossMapDmgChanged_Notify>()},
+      {M::MapCommonBossMapStateChanged, Down, Of<Pb::Map_CommonBossMapStateChanged>()},
+      {M::MapCommonBossUserDataChanged, Down, Of<Pb::Map_CommonBossUserDataChanged_Notify>()},
+      {M::MapCommonBossMapFamilyDmgChanged, Down, Of<Pb::Map_CommonBossMapFamilyDmgChanged_Notify>()},
+      {M::MapCompeteRequest, Up, Of<Pb::WorldMap_Compete>()},
+      {M::MapCompeteRequest, Down, Of<Pb::WorldMap_Compete>()},
+      {M::MapCompeteResponse, Up, Of<Pb::WorldMap_Compete_Response>()},
+      {M::MapRobAirDrop, Up, Of<Pb::Map_Rob_AirDrop>()},
+      {M::MapRobAirDrop, Down, Of<Pb::Map_Rob_AirDrop_Response>()},
+      {M::MapGetMirrorBossInfo, Up, nullptr},
+      {M::MapGetMirrorBossInfo, Down, Of<Pb::Map_GetMirrorBossInfo_Response>()},
+      {M::MapCampTransRob, Up, Of<Pb::Map_CampTransRobReq>()},
+      {M::MapPyratsAttackMine, Up, Of<Pb::Map_PyratsAttackMonster>()},
+      {M::MapPyratsAttackMine, Down, nullptr},
 
       // The battle session.
       {M::BattleLoaded, Up, Of<Pb::Battle_Login>()},
@@ -172,6 +196,16 @@ std::vector<Pairing> Build() {
       {M::WorldMapCommonBossFbClosed, Down, Of<Pb::WorldMap_CommonBossFb_Closed_Notify>()},
       {M::WorldMapCommonBossMapUserLogout, Up, Of<Pb::WorldMap_CommonBossMapUserLogout>()},
       {M::WorldMapCommonBossUserDataChanged, Up, Of<Pb::WorldMap_CommonBossUserDataChanged>()},
+      {M::WorldMapRobAirDrop, Up, Of<Pb::WorldMap_RobAirDrop>()},
+      {M::WorldMapRobAirDrop, Down, Of<Pb::WorldMap_RobAirDrop_Response>()},
+      {M::WorldMapSetUserAirDropCarryState, Up, Of<Pb::WorldMap_SetUserAirDropCarryState>()},
+      {M::WorldMapAttackPyratsMine, Up, Of<Pb::WorldMap_AttackPyratsMine>()},
+      {M::WorldMapFamilyBattleFight, Up, Of<Pb::WorldMap_FamilyBattle_Fight>()},
+      {M::WorldMapFamilyBattleUserScores, Up, Of<Pb::WorldMap_FamilyBattle_UserScores>()},
+      {M::WorldMapCampBattlePvp, Up, Of<Pb::WorldMap_CampBattle_PVP>()},
+      {M::WorldMapCampBattlePve, Up, Of<Pb::WorldMap_CampBattle_PVE>()},
+      {M::WorldMapCampBattleReviveTransfer, Up, Of<Pb::WorldMap_CampBattle_ReviveTransfer>()},
+      {M::WorldMapPvpHpResume, Down, Of<Pb::WorldMap_PvpHpResume_Notify>()},
 
       // The world-battle server.
       {M::WorldBattleCreateBattle, Up, Of<Pb::WorldBattle_CreateBattle>()},

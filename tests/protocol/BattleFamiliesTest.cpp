@@ -18,6 +18,9 @@
 #include "protocol/boss/boss_records.pb.h"
 #include "protocol/dungeon/dungeon.pb.h"
 #include "protocol/lighthouse/light_house.pb.h"
+#include "protocol/map/map_boss.pb.h"
+#include "protocol/map/map_feature.pb.h"
+#include "protocol/map/map_feature_records.pb.h"
 #include "protocol/roadhall/road_hall.pb.h"
 #include "protocol/pet/capture_records.pb.h"
 #include "protocol/worldbattle/world_battle.pb.h"
@@ -54,7 +57,9 @@ std::vector<const google::protobuf::Descriptor*> FamilyTypes() {
         Pb::NpcChallenge::descriptor(), Pb::MapBattlerServer_Login::descriptor(), Pb::CommonBoss_EnterMap::descriptor(),
         Pb::CommonBossInfo::descriptor(), Pb::PetCaptureCourse::descriptor(), Pb::WorldBattle_BattleFinish::descriptor(),
         Pb::WorldMap_UserEnter::descriptor(), Pb::UserUnitData::descriptor(), Pb::Fb_Exit::descriptor(),
-        Pb::RoadHall_GetInfos::descriptor(), Pb::OnLIghtHouseBattleFinish::descriptor()}) {
+        Pb::RoadHall_GetInfos::descriptor(), Pb::OnLIghtHouseBattleFinish::descriptor(),
+        Pb::Map_CommonBossMapInfo_Notify::descriptor(), Pb::PyratsOpen::descriptor(),
+        Pb::PyratsMineExdata::descriptor()}) {
     const auto* file = anchor->file();
     for (int i = 0; i < file->message_type_count(); ++i) types.push_back(file->message_type(i));
   }
@@ -243,6 +248,7 @@ TEST(BattleFamiliesTest, FieldNumbersKeepTheirGaps) {
                         Case{Pb::WorldBattle_Pet_Capture::descriptor(), {4}},
                         Case{Pb::Fb_Finished_Notify::descriptor(), {1, 2}},
                         Case{Pb::UserRoadHallData::descriptor(), {5}},
+                        Case{Pb::Map_Rob_AirDrop_Response::descriptor(), {1}},
                         Case{Pb::RoadHall_SingleBossCountChanged_Notify::descriptor(), {1, 2, 3}}}) {
     int highest = 0;
     for (int i = 0; i < c.type->field_count(); ++i) highest = std::max(highest, c.type->field(i)->number());
@@ -300,9 +306,10 @@ TEST(BattleFamiliesTest, PairingTableNamesTheClassOfEachDirection) {
   const auto all = PbPairing::All();
   for (size_t i = 0; i < all.size(); ++i) {
     EXPECT_NE(PbID::FindEntry(PbID::ToUInt(all[i].id)), nullptr);
-    if (i > 0)
+    if (i > 0) {
       EXPECT_TRUE(std::make_pair(PbID::ToUInt(all[i - 1].id), all[i - 1].direction) <
                   std::make_pair(PbID::ToUInt(all[i].id), all[i].direction));
+    }
   }
 
   for (uint32_t id : {2010000u, 2015000u, 2029999u, 1020002u, 1020306u, 150008u, 270015u, 1010105u})

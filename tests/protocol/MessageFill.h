@@ -31,10 +31,10 @@ inline void FillAll(google::protobuf::Message& message, int salt = 1, int depth 
           rep ? r->AddInt64(&message, f, int64_t{v} << 33) : r->SetInt64(&message, f, int64_t{v} << 33);
           break;
         case FieldDescriptor::CPPTYPE_UINT32:
-          rep ? r->AddUInt32(&message, f, 0x80000000u + v) : r->SetUInt32(&message, f, 0x80000000u + v);
+          rep ? r->AddUInt32(&message, f, 0x80000000u + static_cast<uint32_t>(v)) : r->SetUInt32(&message, f, 0x80000000u + static_cast<uint32_t>(v));
           break;
         case FieldDescriptor::CPPTYPE_UINT64:
-          rep ? r->AddUInt64(&message, f, uint64_t{v} << 40) : r->SetUInt64(&message, f, uint64_t{v} << 40);
+          rep ? r->AddUInt64(&message, f, static_cast<uint64_t>(v) << 40) : r->SetUInt64(&message, f, static_cast<uint64_t>(v) << 40);
           break;
         case FieldDescriptor::CPPTYPE_DOUBLE:
           rep ? r->AddDouble(&message, f, v + 0.125) : r->SetDouble(&message, f, v + 0.125);
