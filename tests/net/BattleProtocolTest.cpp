@@ -9,14 +9,13 @@
 #include "net/NestedDecode.h"
 #include "net/NetTestSupport.h"
 #include "protocol/ExtendPB.h"
+#include "protocol/PbMessage.h"
 #include "protocol/PbTrace.h"
 #include "qz/Logger.h"
 
 namespace {
 
 using fixtures::GameServer;
-
-std::string Encoded(const google::protobuf::Message& m) { return m.SerializeAsString(); }
 
 class BattleProtocolTest : public nettest::NetTest {
  protected:
@@ -51,100 +50,70 @@ TEST_F(BattleProtocolTest, NestedDecodersGiveTheValueDefaultsOrNoneWithOneLine) 
   goal.set_fbid(301);
 
   const std::string garbage = "\x0A\x05\x01";  // a field longer than the bytes
+  using Decoded = std::unique_ptr<google::protobuf::Message>;
+  auto wrap = [](auto value) -> Decoded {
+    if (!value) return nullptr;
+    return std::make_unique<typename decltype(value)::value_type>(*value);
+  };
   struct Case {
     const char* field;  // named by the log line
-    std::function<bool(const std::string&)> decodes;  // decoder on these bytes: has a value
-    std::string good;
-    std::function<bool(const std::string&)> valueIsGood;
+    std::function<Decoded(const std::string&)> decode;
+    const google::protobuf::Message& good;
   };
   const std::vector<Case> cases = {
       {"Battle_Connect_Response.extraData",
-       [](const std::string& b) {
+       [&](const std::string& b) {
          Pb::Battle_Connect_Response r;
          r.set_extradata(b);
-         return Net::DecodeDefUnits(r).has_value();
+         return wrap(Net::DecodeDefUnits(r));
        },
-       Encoded(defUnits),
-       [](const std::string& b) {
-         Pb::Battle_Connect_Response r;
-         r.set_extradata(b);
-         auto v = Net::DecodeDefUnits(r);
-         return v && v->userinfo_size() == 1 && v->userinfo(0).roleid() == 77;
-       }},
+       defUnits},
       {"BattleGroundStateData.extraData",
-       [](const std::string& b) {
+       [&](const std::string& b) {
          Pb::BattleGroundStateData s;
          s.set_state(1);
          s.set_extradata(b);
-         return Net::DecodeProcess(s).has_value();
+         return wrap(Net::DecodeProcess(s));
        },
-       Encoded(process),
-       [](const std::string& b) {
-         Pb::BattleGroundStateData s;
-         s.set_state(1);
-         s.set_extradata(b);
-         auto v = Net::DecodeProcess(s);
-         return v && v->isstarted() && v->now() == 123456 && v->fightskills().nowpp() == 4;
-       }},
+       process},
       {"BattleGroundStateData.extraData",
-       [](const std::string& b) {
+       [&](const std::string& b) {
          Pb::BattleGroundStateData s;
          s.set_state(3);
          s.set_extradata(b);
-         return Net::DecodePetCapture(s).has_value();
+         return wrap(Net::DecodePetCapture(s));
        },
-       Encoded(capture),
-       [](const std::string& b) {
-         Pb::BattleGroundStateData s;
-         s.set_state(3);
-         s.set_extradata(b);
-         auto v = Net::DecodePetCapture(s);
-         return v && v->course().endtime() == 30;
-       }},
+       capture},
       {"Item.dataEx",
-       [](const std::string& b) {
+       [&](const std::string& b) {
          Pb::Item item;
          item.set_dataex(b);
-         return Net::DecodePyratsItem(item).has_value();
+         return wrap(Net::DecodePyratsItem(item));
        },
-       Encoded(treasure),
-       [](const std::string& b) {
-         Pb::Item item;
-         item.set_dataex(b);
-         auto v = Net::DecodePyratsItem(item);
-         return v && v->mapid() == 1001;
-       }},
-      {"Activity_Open_Notify.data", [](const std::string& b) { return Net::DecodeWorldBossOpen(b).has_value(); },
-       Encoded(open),
-       [](const std::string& b) {
-         auto v = Net::DecodeWorldBossOpen(b);
-         return v && v->has_bossdata() && v->bossdata().bossid() == 8;
-       }},
-      {"Activity_Closed_Notify.data", [](const std::string& b) { return Net::DecodeWorldBossClose(b).has_value(); },
-       Encoded(close), [](const std::string& b) { return Net::DecodeWorldBossClose(b)->bossid() == 8; }},
+       treasure},
+      {"Activity_Open_Notify.data", [&](const std::string& b) { return wrap(Net::DecodeWorldBossOpen(b)); }, open},
+      {"Activity_Closed_Notify.data", [&](const std::string& b) { return wrap(Net::DecodeWorldBossClose(b)); }, close},
       {"ChatAttach.extraData",
-       [](const std::string& b) {
+       [&](const std::string& b) {
          Pb::ChatAttach attach;
          attach.set_extradata(b);
-         return Net::DecodeFbEnter(attach).has_value();
+         return wrap(Net::DecodeFbEnter(attach));
        },
-       Encoded(goal),
-       [](const std::string& b) {
-         Pb::ChatAttach attach;
-         attach.set_extradata(b);
-         auto v = Net::DecodeFbEnter(attach);
-         return v && v->fbid() == 301;
-       }},
+       goal},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
     log->Clear();
-    EXPECT_TRUE(c.valueIsGood(c.good));
-    EXPECT_TRUE(c.decodes(""));  // empty: every field at its default
+    const Decoded value = c.decode(c.good.SerializeAsString());
+    ASSERT_NE(value, nullptr);
+    EXPECT_TRUE(PbMessage::Equals(*value, c.good));
+    const Decoded empty = c.decode("");  // every field at its default
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->ByteSizeLong(), 0u);
     EXPECT_TRUE(log->Lines().empty());
-    bool decoded = true;
-    EXPECT_NO_THROW(decoded = c.decodes(garbage));
-    EXPECT_FALSE(decoded);
+    Decoded none;
+    EXPECT_NO_THROW(none = c.decode(garbage));
+    EXPECT_EQ(none, nullptr);
     ASSERT_EQ(log->Lines().size(), 1u);
     EXPECT_TRUE(log->Contains(c.field));
   }
@@ -157,7 +126,7 @@ TEST_F(BattleProtocolTest, NestedDecodersGiveTheValueDefaultsOrNoneWithOneLine) 
   EXPECT_FALSE(Net::DecodeProcess(state)->has_fightskills());
   log->Clear();
   state.set_state(2);
-  state.set_extradata(Encoded(process));
+  state.set_extradata(process.SerializeAsString());
   EXPECT_FALSE(Net::DecodeProcess(state));
   EXPECT_FALSE(Net::DecodePetCapture(state));
   EXPECT_TRUE(log->Lines().empty());
