@@ -55,7 +55,7 @@ std::vector<const google::protobuf::Descriptor*> FamilyTypes() {
   for (const auto* anchor :
        {Pb::Battle_Connect::descriptor(), Pb::Fight_PlayEffect::descriptor(), Pb::Battle_UnitData::descriptor(),
         Pb::NpcChallenge::descriptor(), Pb::MapBattlerServer_Login::descriptor(), Pb::CommonBoss_EnterMap::descriptor(),
-        Pb::CommonBossInfo::descriptor(), Pb::PetCaptureCourse::descriptor(), Pb::WorldBattle_BattleFinish::descriptor(),
+        Pb::CommonBossUserData::descriptor(), Pb::PetCaptureCourse::descriptor(), Pb::WorldBattle_BattleFinish::descriptor(),
         Pb::WorldMap_UserEnter::descriptor(), Pb::UserUnitData::descriptor(), Pb::Fb_Exit::descriptor(),
         Pb::RoadHall_GetInfos::descriptor(), Pb::OnLIghtHouseBattleFinish::descriptor(),
         Pb::Map_CommonBossMapInfo_Notify::descriptor(), Pb::PyratsOpen::descriptor(),
