@@ -22,6 +22,7 @@
 #include "net/NetDataControllerManager.h"
 #include "qz/Logger.h"
 #include "ui/models/ModelServices.h"
+#include "boot/rank/NDCRank.h"
 #include "pets/roster/WinPet.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
@@ -40,6 +41,7 @@ void Main::RegisterGameLogin() {
   // The pet window before the controller, which stands in for it otherwise.
   WinPet::Register();
   NDCPet::Register();
+  NDCRank::Register();
   NDCBag::Register();
   NDCMounts::Register();
   NDCShop::Register();

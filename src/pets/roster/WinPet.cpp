@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "boot/pet/NDCPet.h"
+#include "boot/rank/NDCRank.h"
+#include "engine/ui/Text.h"
+#include "ui/models/ModelPreviews.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "model/Pet.h"
@@ -12,6 +15,7 @@
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPetRestraint.h"
 #include "pets/roster/WinPetStrengthen.h"
+#include "pets/roster/WinPetRank.h"
 #include "pets/roster/WinPetSubsetBag.h"
 #include "pets/roster/WinPetSubsetBagWindows.h"
 #include "qz/Logger.h"
@@ -19,6 +23,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/windows/WinPlug.h"
 #include "ui/windows/WindowHooks.h"
+#include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -69,6 +74,7 @@ void WinPet::Register() {
   PetBagWindows::Register();
   WinPetRestraint::Register();
   WinPetStrengthen::Register();
+  WinPetRank::Register();
   PetPageStandIns::Register();
 }
 
@@ -121,6 +127,10 @@ void WinPet::OnInit(std::any param) {
 void WinPet::Awake() {
   MainWin::Awake();
   Receive("RevPetSetPetBattle", &WinPet::RevPetSetPetBattle);
+  Receive("RevRankGetPetRankResponse", &WinPet::RevRankGetPetRankResponse);
+  Receive("RevPetFollowChangedNotify", &WinPet::RevPetFollowChangedNotify);
+  Receive("RevPetPowerChangedNotify", &WinPet::RevPetPowerChangedNotify);
+  Receive("RevPetRemovedNotifyBefore", &WinPet::RevPetRemovedNotifyBefore);
   winPetParent = std::make_unique<WinPetParent>(this);
   engine::Ref<WinPet> self(this);
   saveBattlePetInfo.UpdateUIInfo = [self] {
@@ -156,7 +166,12 @@ void WinPet::Start() {
   MainWin::Start();
   SetCurrShowPet(nullptr, nullptr);
   modelPet = engine::Ref<NDCPet>(NetDataControllerManager::Singleton().GetModel<NDCPet>());
-  if (NDCPet* pet = modelPet.get()) pet->AddView("RevPetSetPetBattle", gameObject());
+  if (NDCPet* pet = modelPet.get())
+    for (const char* view : {"RevPetSetPetBattle", "RevPetFollowChangedNotify", "RevPetPowerChangedNotify",
+                             "RevPetRemovedNotifyBefore"})
+      pet->AddView(view, gameObject());
+  _NDCRank = engine::Ref<NDCRank>(NetDataControllerManager::Singleton().GetModel<NDCRank>());
+  if (NDCRank* rank = _NDCRank.get()) rank->AddView("RevRankGetPetRankResponse", gameObject());
 
   SceneObject* root = gameObject();
   for (int i = 0; i < kMenuCount; ++i) {
@@ -168,6 +183,21 @@ void WinPet::Start() {
   }
   AddEventCallBack(root->Find("bg/top/btn_back"), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(this, &WinPet::OnBackClick), UIType::UICloseButton);
+  AddEventCallBack(root->Find("bg/center/role/property/follow_bg/un_follow"), engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(engine::Ref<WinPet>(this), [this](engine::PointerEventData&) { SetFollowPet(); }),
+                   UIType::CommonButton);
+  AddEventCallBack(root->Find("bg/center/rank_bg/bd_btn"), engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(engine::Ref<WinPet>(this),
+                                     [this](engine::PointerEventData&) { SeePetRankData(true, -1); }),
+                   UIType::CommonButton);
+  if (SceneObject* role = root->Find("bg/center/role")) {
+    auto* rotate = role->GetComponent<::ModelRotate>();
+    if (!rotate) rotate = role->AddComponent<::ModelRotate>();
+    engine::Ref<WinPet> self(this);
+    rotate->onModelRotate += [self](float x) {
+      if (self) self->ModelPetRotate(x);
+    };
+  }
   AddEventCallBack(root->Find("bg/warehouse"), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(engine::Ref<WinPet>(this), [this](engine::PointerEventData&) { ShowPetBag(); }),
                    UIType::CommonButton);
@@ -197,6 +227,7 @@ void WinPet::OnDestroy() {
     WinPetParent::SendPetSetPetBattle(saveBattlePetInfo, true);
   }
   if (NDCPet* pet = modelPet.get()) pet->RemoveView(gameObject());
+  if (NDCRank* rank = _NDCRank.get()) rank->RemoveView(gameObject());
   User::savedBattlePets = nullptr;
   MainWin::OnDestroy();
 }
@@ -229,6 +260,7 @@ void WinPet::InitPetData(PET_MENU type) {
   winPetParent->InitBattleData(saveBattlePetInfo);
   (void)type;
   ShowPetRightUI(currPetMenu);
+  RefreshPetModel();
   if (!BagPage() && !creatingBag_) {
     creatingBag_ = true;
     const bool atOnce = jump_page == JUMP_PAGE::WinPetSubsetBag || !User::isHaveBattlePets(&saveBattlePetInfo.battlePets());
@@ -384,6 +416,7 @@ void WinPet::InitPetRightData(PET_MENU type, bool IsClosePetBag) {
 
 void WinPet::UpdateUIInfo() {
   OpenBabyMenuBtn();
+  RefreshPetModel();
   winPetParent->InitBattleData(saveBattlePetInfo);
   InitPetRightData(currPetMenu, false);
 }
@@ -462,7 +495,147 @@ void WinPet::SetCurrBattlePet(Model::Pet* pet) { winPetParent->SetCurrBattlePet(
 
 void WinPet::OnReLogin() {
   DropOpener("re-login");
+  IsPetRankSeeBtn = false;
+  NewProtoId = -1;
+  rankInFlight_.clear();
   saveBattlePetInfo.sendInFlight.reset();
   saveBattlePetInfo.InitBattlePetsData();
   UpdateUIInfo();
+}
+
+// --- Shown-pet panel ---
+
+void WinPet::RefreshPetModel() {
+  const Pet* pet = GetCurrShowPet();
+  if (!pet) {
+    Qz::Logger::Log("RefreshPetModel pet is null!!!");
+    return;
+  }
+  if (auto* power = gameObject()->Find("bg/center/role/property/bg1/Text"))
+    if (auto* label = power->GetComponent<engine::Text>())
+      label->SetText(std::to_string(WinPetParent::GetPower(pet, saveBattlePetInfo)));
+  SetPetFollowState(pet);
+  SeePetRankData(false, -1);
+}
+
+void WinPet::SetPetFollowState(const Model::Pet* pet) {
+  const bool following = pet && User::Me && User::Me->PetFollowId != 0 && User::Me->PetFollowId == pet->Id;
+  SetActive(gameObject()->Find("bg/center/role/property/follow_bg/un_follow/following"), following);
+}
+
+void WinPet::SetFollowPet() {
+  NDCPet* controller = modelPet.get();
+  if (!controller) return;
+  SceneObject* mark = gameObject()->Find("bg/center/role/property/follow_bg/un_follow/following");
+  Pb::Pet_Follow msg;
+  if (mark && mark->activeSelf()) {
+    msg.set_id(0);
+  } else if (const Pet* pet = GetCurrShowPet()) {
+    msg.set_id(pet->Id);
+  } else {
+    Qz::Logger::Log("SetFollowPet pet is null");
+    return;
+  }
+  // The mark moves when the server's follow notice arrives.
+  controller->SendPetUseAddExpItem(msg);
+}
+
+void WinPet::ModelPetRotate(float posx) {
+  SceneObject* camera = gameObject()->Find("bg/center/role/roleimg/Camera");
+  if (!camera || camera->childCount() == 0) return;
+  SceneObject* model = camera->GetChild(0);
+  engine::Vector3 angles = model->localEulerAngles();
+  angles.y -= posx;
+  model->SetLocalEulerAngles(angles);
+}
+
+std::string WinPet::RankLine(const Model::Pet* pet, const Pb::Rank_GetPetRank_Response& response) {
+  std::string place = Localization::GetString("-100145").value_or("");
+  if (pet && User::Me)
+    for (const auto& entry : response.ranks())
+      if (entry.user().roleid() == User::Me->ID && entry.petid() == pet->Id) {
+        place = std::to_string(entry.rank());
+        break;
+      }
+  return Localization::StrFormat("-1005401", place);
+}
+
+void WinPet::SeePetRankData(bool isPetRankSeeBtn, int32_t newProtoId) {
+  Pet* pet = GetCurrShowPet();
+  int32_t key = newProtoId;
+  if (key <= 0) {
+    if (!pet) {
+      IsPetRankSeeBtn = false;
+      NewProtoId = -1;
+      Qz::Logger::Log("pet is null");
+      return;
+    }
+    key = pet->ProtoId;
+  }
+  if (const auto it = PetRankDic.find(key); it != PetRankDic.end()) {
+    if (newProtoId < 1)
+      if (auto* line = gameObject()->Find("bg/center/rank_bg/info"))
+        if (auto* label = line->GetComponent<engine::Text>()) label->SetText(RankLine(pet, it->second));
+    if (isPetRankSeeBtn)
+      if (auto manager = WindowManager::Instance())
+        manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_rank, "WinPetRank")
+            ->SetParam(std::vector<std::any>{newProtoId > 0 ? static_cast<Pet*>(nullptr) : pet, it->second,
+                                             &saveBattlePetInfo})
+            .SetShowCoverBack(true)
+            .Open();
+    IsPetRankSeeBtn = false;
+    NewProtoId = -1;
+    return;
+  }
+  if (rankInFlight_.count(key)) {
+    // Asked already: the answer opens the window if this click wants it.
+    IsPetRankSeeBtn = IsPetRankSeeBtn || isPetRankSeeBtn;
+    return;
+  }
+  const double now = engine::Time::unscaledTime();
+  if (const auto retry = rankRetryAt_.find(key); retry != rankRetryAt_.end() && now < retry->second) return;
+  NDCRank* rank = _NDCRank.get();
+  if (!rank) return;
+  NewProtoId = newProtoId;
+  IsPetRankSeeBtn = isPetRankSeeBtn;
+  rankInFlight_.insert(key);
+  Pb::Rank_GetPetRank request;
+  request.set_protoid(key);
+  rank->SendRankGetPetRank(request);
+}
+
+void WinPet::RevRankGetPetRankResponse(std::any arg) {
+  const auto* result = std::any_cast<NDCRank::PetRankResult>(&arg);
+  if (!result) return;
+  if (result->errcode != 0) {
+    // The refusal names no kind: every kind asked for waits a little before
+    // the next redraw asks again.
+    const double retry = engine::Time::unscaledTime() + kRankRetrySeconds;
+    for (int32_t kind : rankInFlight_) rankRetryAt_[kind] = retry;
+    rankInFlight_.clear();
+    IsPetRankSeeBtn = false;
+    NewProtoId = -1;
+    return;
+  }
+  const int32_t kind = result->response.protoid();
+  rankInFlight_.erase(kind);
+  rankRetryAt_.erase(kind);
+  PetRankDic[kind] = result->response;
+  SeePetRankData(IsPetRankSeeBtn, NewProtoId);
+  IsPetRankSeeBtn = false;
+  NewProtoId = -1;
+}
+
+void WinPet::RevPetFollowChangedNotify(std::any) { SetPetFollowState(GetCurrShowPet()); }
+
+void WinPet::RevPetPowerChangedNotify(std::any arg) {
+  if (const auto* notice = std::any_cast<Pb::Pet_PowerChanged_Notify>(&arg))
+    for (const auto& power : notice->powers())
+      if (const Pet* pet = RosterShared::MyPet(power.id())) PetRankDic.erase(pet->ProtoId);
+}
+
+void WinPet::RevPetRemovedNotifyBefore(std::any arg) {
+  if (const auto* notice = std::any_cast<Pb::Pet_Removed_Notify>(&arg))
+    for (int32_t id : notice->petids())
+      if (const Pet* pet = RosterShared::MyPet(id)) PetRankDic.erase(pet->ProtoId);
 }

@@ -21,7 +21,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,9 +31,11 @@
 #include "engine/core/Ref.h"
 #include "net/Messenger.h"
 #include "pets/roster/WinPetParent.h"
+#include "protocol/rank/rank.pb.h"
 #include "ui/windows/MainWin.h"
 
 class NDCPet;
+class NDCRank;
 class WinPlug;
 class WinPetSubsetBag;
 
@@ -69,6 +73,7 @@ class WinPet : public MainWin {
   int64_t jump_choose_pet = 0;  // pet id, 0 for none
   std::any jump_page_param;
   engine::Ref<NDCPet> modelPet;
+  engine::Ref<NDCRank> _NDCRank;
   std::array<engine::Ref<engine::SceneObject>, kMenuCount> btnsarray;
   std::array<engine::Ref<engine::SceneObject>, kMenuCount> pet_menu_detail;
   engine::Ref<engine::SceneObject> top, left, down, right, PetEquipmentPos, CurrencyPos;
@@ -120,8 +125,30 @@ class WinPet : public MainWin {
   // False (logged) when one is already waiting.
   bool OpenWhenLineUpSaved(OpenPetBagChoosePageDelegate opener);
 
+  // --- Shown-pet panel ---
+  // Redraws the panel (power, follow mark, ranking line) for the shown pet.
+  void RefreshPetModel();
+  void SetPetFollowState(const Model::Pet* pet);
+  // The follow button: 30029 with the shown pet's id, or 0 to stop.
+  void SetFollowPet();
+  // Turns the preview model: a drag of posx units right lowers its yaw.
+  void ModelPetRotate(float posx);
+  // The ranking line, and the ranking window when `isPetRankSeeBtn`; a kind
+  // not cached yet is asked for once (one request per kind in flight; a
+  // refused kind waits kRankRetrySeconds before it is asked again).
+  void SeePetRankData(bool isPetRankSeeBtn, int32_t newProtoId);
+  static std::string RankLine(const Model::Pet* pet, const Pb::Rank_GetPetRank_Response& response);
+  static constexpr double kRankRetrySeconds = 5.0;
+  std::map<int32_t, Pb::Rank_GetPetRank_Response> PetRankDic;
+  bool IsPetRankSeeBtn = false;
+  int32_t NewProtoId = -1;
+
   // --- Result views ---
   void RevPetSetPetBattle(std::any arg);
+  void RevRankGetPetRankResponse(std::any arg);
+  void RevPetFollowChangedNotify(std::any arg);
+  void RevPetPowerChangedNotify(std::any arg);
+  void RevPetRemovedNotifyBefore(std::any arg);
 
   // The name of a menu entry and back; none for an unknown name.
   static const char* MenuName(PET_MENU menu);
@@ -152,6 +179,8 @@ class WinPet : public MainWin {
   Messenger::Callback<> reLogin_;
   std::array<bool, kMenuCount> creating_{};
   bool creatingBag_ = false;
+  std::set<int32_t> rankInFlight_;
+  std::map<int32_t, double> rankRetryAt_;
   bool closing_ = false;
   double openerSince_ = 0;
 };

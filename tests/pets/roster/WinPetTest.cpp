@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 
 #include "boot/pet/PetTestSupport.h"
+#include "boot/rank/NDCRank.h"
+#include "engine/ui/Text.h"
+#include "pets/roster/WinPetRank.h"
 #include "engine/core/SceneObject.h"
 #include "fixtures/gameserver/PetRosterScript.h"
 #include "model/User.h"
@@ -14,6 +17,8 @@
 #include "support/UiDriver.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
+#include "tables/LocalizationData.h"
+#include "engine/ui/RichText.h"
 #include "ui/controls/CommonControls.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -27,6 +32,7 @@ class WinPetTest : public pettest::PetTest {
  protected:
   void SetUp() override {
     WinPet::Register();
+    NDCRank::Register();
     pettest::PetTest::SetUp();
     if (HasFatalFailure()) return;
     roster_ = std::make_unique<fixtures::PetRosterScript>(*server_, *script_, FixtureUser());
@@ -44,6 +50,7 @@ class WinPetTest : public pettest::PetTest {
   void TearDown() override {
     StepWithIo(10);  // sprite loads land on the loader's thread
     Config::UnlockPreviewData::UnlockPreviewDataConfigs.Clear();
+    Config::PetData::PetDataJHGroup.Clear();
     roster_.reset();
     pettest::PetTest::TearDown();
   }
@@ -68,10 +75,22 @@ class WinPetTest : public pettest::PetTest {
     if (!a || !b) return false;
     return ui.Drag(Cell(hub, from)->GetPath(), {0, 0}, *b - *a, 5);
   }
-  int Sent30018() {
+  int Sent(uint32_t id) {
     int n = 0;
-    for (const auto& p : server_->Received(ClientType::Game)) n += p.id == 30018 ? 1 : 0;
+    for (const auto& p : server_->Received(ClientType::Game)) n += p.id == id ? 1 : 0;
     return n;
+  }
+  int Sent30018() { return Sent(30018); }
+  static Pb::PetSingleRankInfo RankRow(int64_t role, int32_t pet, int32_t rank, const std::string& name) {
+    Pb::PetSingleRankInfo row;
+    row.mutable_user()->set_roleid(role);
+    row.mutable_user()->set_username(name);
+    (*row.mutable_user()->mutable_equipdecorates())[1] = 10;  // border
+    (*row.mutable_user()->mutable_equipdecorates())[5] = 20;  // portrait
+    row.set_petid(pet);
+    row.set_rank(rank);
+    row.set_power(100 * rank);
+    return row;
   }
   Pb::Pet_SetPetBattle Last30018() {
     Pb::Pet_SetPetBattle msg;
@@ -278,6 +297,118 @@ TEST_F(WinPetTest, AReloginReloadsTheLineUpsAndDropsTheWaitingOpener) {
   EXPECT_EQ(hub->saveBattlePetInfo.attbattlePets, (std::vector<int64_t>{5, 0, -1}));
   EXPECT_EQ(Cell(hub, 0)->name(), "5");
   EXPECT_FALSE(opened);
+}
+
+TEST_F(WinPetTest, TheRankingIsAskedOncePerKindAndOpensFromTheCache) {
+  LocalizationData::LangData["-1005401"] = "No.{0}";
+  roster_->SetRanks({RankRow(7, 1, 1, "<color=red>Red</color>"), RankRow(42, 7, 2, "Ash"), RankRow(42, 5, 4, "Ash")});
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  // The panel asks for the shown pet's kind once, and shows its place.
+  ASSERT_TRUE(Pump([&] { return hub->PetRankDic.count(1) == 1; }));
+  EXPECT_EQ(Sent(30608), 1);
+  EXPECT_EQ(At(hub, "bg/center/rank_bg/info")->GetComponent<engine::Text>()->text(), "No.4");
+  hub->SeePetRankData(true, -1);
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetRank") != nullptr; }));
+  StepWithIo(2);
+  auto* rank = static_cast<WinPetRank*>(manager().GetWindow("WinPetRank"));
+  ASSERT_TRUE(rank->myselft_info);
+  EXPECT_EQ(rank->myselft_info->rank(), 4);  // the own row of the shown pet, not the first own row
+  SceneObject* first = rank->list->GetChild(1);
+  SceneObject* fourth = rank->list->GetChild(3);
+  EXPECT_TRUE(first->Find("rank/1")->activeSelf());
+  EXPECT_FALSE(first->Find("rank/num")->activeSelf());
+  EXPECT_EQ(fourth->Find("rank/num")->GetComponent<engine::Text>()->text(), "4");
+  EXPECT_FALSE(first->FindChild("choose")->activeSelf());
+  EXPECT_TRUE(fourth->FindChild("choose")->activeSelf());
+  EXPECT_EQ(first->FindChild("name")->GetComponent<engine::Text>()->text(),
+            engine::RichText::Escape("<color=red>Red</color>"));
+  EXPECT_EQ(rank->gameObject()->Find("bg/myseft/rank/num")->GetComponent<engine::Text>()->text(), "4");
+  EXPECT_EQ(Sent(30608), 1);
+  rank->Close();
+  StepWithIo(3);
+
+  // A power notice of the shown pet drops its kind's ranking: the next
+  // redraw asks again.
+  Pb::Pet_PowerChanged_Notify power;
+  auto* p = power.add_powers();
+  p->set_id(5);
+  p->set_power(999);
+  ASSERT_TRUE(SendUntilView(30034, power, "RevPetPowerChangedNotify"));
+  EXPECT_EQ(hub->PetRankDic.count(1), 0u);
+  hub->UpdateUIInfo();
+  ASSERT_TRUE(Pump([&] { return Sent(30608) == 2; }));
+}
+
+TEST_F(WinPetTest, TheKindChooserGreysUnownedKindsAndAsksThroughThePetWindow) {
+  Config::Rows<Config::PetData> stage1;
+  for (int64_t kind : {1, 3}) {
+    auto row = std::make_shared<Config::PetData>();
+    row->pet_id = kind;
+    stage1.push_back(row);
+  }
+  Config::PetData::PetDataJHGroup.Set(1, stage1);
+  auto item = std::make_shared<Config::PropData>();
+  item->prop_id = 3;
+  item->prop_icon = "pet3";
+  Config::PropData::PropConfigDic.Set(3, item);
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  ASSERT_TRUE(Pump([&] { return hub->PetRankDic.count(1) == 1; }));
+  manager().CreateWindow(BundlePath::pet_ui, MainWinFile::pet_rank_choose, "WinPetRankChoose")
+      ->SetParam(std::any(&hub->saveBattlePetInfo))
+      .Open();
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetRankChoose") != nullptr; }));
+  StepWithIo(2);
+  auto* chooser = static_cast<WinPetRankChoose*>(manager().GetWindow("WinPetRankChoose"));
+  ASSERT_EQ(chooser->list->childCount(), 3);
+  EXPECT_FALSE(chooser->list->GetChild(1)->Find("bg/frame/hui")->activeSelf());  // kind 1: owned
+  EXPECT_TRUE(chooser->list->GetChild(2)->Find("bg/frame/hui")->activeSelf());   // kind 3: not
+  chooser->Pick(3);
+  ASSERT_TRUE(Pump([&] { return hub->PetRankDic.count(3) == 1; }));
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetRank") != nullptr; }));
+  auto* rank = static_cast<WinPetRank*>(manager().GetWindow("WinPetRank"));
+  EXPECT_EQ(rank->pet, 0);  // another kind than the shown pet's
+  EXPECT_EQ(rank->rr.protoid(), 3);
+}
+
+TEST_F(WinPetTest, ARefusedRankingClearsTheRequestAndWaitsBeforeAskingAgain) {
+  roster_->SetRankError(77);
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  ASSERT_TRUE(Pump([&] { return Sent(30608) == 1; }));
+  StepWithIo(10);
+  hub->SeePetRankData(true, -1);
+  hub->UpdateUIInfo();
+  StepWithIo(5);
+  EXPECT_EQ(Sent(30608), 1);  // not on every redraw
+  EXPECT_FALSE(hub->IsPetRankSeeBtn);
+  roster_->SetRankError(0);
+  StepSeconds(WinPet::kRankRetrySeconds + 0.5);
+  hub->SeePetRankData(true, -1);
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinPetRank") != nullptr; }));
+  EXPECT_EQ(Sent(30608), 2);
+}
+
+TEST_F(WinPetTest, FollowWaitsForTheNoticeAndTheModelTurnsWithTheDrag) {
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  SceneObject* mark = At(hub, "bg/center/role/property/follow_bg/un_follow/following");
+  hub->SetFollowPet();
+  EXPECT_FALSE(mark->activeSelf());  // not before the server says so
+  ASSERT_TRUE(Pump([&] { return mark->activeSelf(); }));
+  Pb::Pet_Follow sent;
+  for (const auto& packet : server_->Received(ClientType::Game))
+    if (packet.id == 30029) sent.ParseFromArray(packet.body.data(), static_cast<int>(packet.body.size()));
+  EXPECT_EQ(sent.id(), 5);
+  EXPECT_EQ(Model::User::Me->PetFollowId, 5);
+  hub->SetFollowPet();  // following: stop
+  ASSERT_TRUE(Pump([&] { return !mark->activeSelf(); }));
+  EXPECT_EQ(Model::User::Me->PetFollowId, 0);
+
+  SceneObject* model = At(hub, "bg/center/role/roleimg/Camera/modelrole");
+  hub->ModelPetRotate(30);
+  EXPECT_NEAR(model->localEulerAngles().y, 330.0f, 0.01f);
 }
 
 }  // namespace

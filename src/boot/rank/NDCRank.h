@@ -1,0 +1,35 @@
+#pragma once
+// NDCRank: the network data controller of the rankings (NDCType 19). Built
+// so far: one pet kind's ranking (30608). A non-zero error code is shown as a
+// tip; the views "RevRankGetPetRankResponse" hear every answer, the error
+// code with it, so that a window waiting for the ranking is released.
+//
+// Threads: main thread only (handlers run from ClientNetManager::Update).
+
+#include <memory>
+#include <vector>
+
+#include "net/ClientNetManager.h"
+#include "net/NetDataController.h"
+#include "protocol/rank/rank.pb.h"
+
+class NDCRank : public NetDataController {
+ public:
+  using Packet = std::shared_ptr<Net::NetPacket>;
+
+  // What the view "RevRankGetPetRankResponse" gets.
+  struct PetRankResult {
+    int32_t errcode = 0;
+    Pb::Rank_GetPetRank_Response response;
+  };
+
+  std::vector<CommandInfo> commands;
+
+  static void Register();
+  void SendRankGetPetRank(const Pb::Rank_GetPetRank& rr);
+  void RevRankGetPetRankResponse(const Packet& pkt);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+};

@@ -1,0 +1,214 @@
+#include "pets/roster/WinPetRank.h"
+
+#include "boot/rank/NDCRank.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "model/Pet.h"
+#include "model/User.h"
+#include "net/NetDataControllerManager.h"
+#include "pets/roster/RosterShared.h"
+#include "pets/roster/WinPet.h"
+#include "protocol/ExtendPB.h"
+#include "tables/PetTables.h"
+#include "ui/controls/CommonControls.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+using engine::SceneObject;
+
+void SetText(SceneObject* object, const std::string& text) {
+  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
+}
+
+std::string Text(const char* id) { return Localization::GetString(id).value_or(""); }
+
+int32_t Decorate(const Pb::RankBaseInfo& user, int32_t slot) {
+  const auto it = user.equipdecorates().find(slot);
+  return it == user.equipdecorates().end() ? 0 : it->second;
+}
+
+void CloseOnClick(MainWin* win, SceneObject* button) {
+  WinBase::AddEventCallBack(button, engine::EventTriggerType::PointerClick,
+                            UIPointerCallback(engine::Ref<MainWin>(win), [win](engine::PointerEventData&) { win->Close(); }),
+                            WinBase::UIType::UICloseButton);
+}
+
+}  // namespace
+
+void WinPetRank::Register() {
+  engine::ComponentRegistry::Register<WinPetRank>("WinPetRank");
+  engine::ComponentRegistry::Register<WinPetRankChoose>("WinPetRankChoose");
+}
+
+// --- The ranking ---
+
+void WinPetRank::OnInit(std::any param) {
+  const auto* slots = std::any_cast<std::vector<std::any>>(&param);
+  if (!slots || slots->size() < 3) return;
+  if (const auto* p = std::any_cast<Model::Pet*>(&(*slots)[0])) pet = *p ? (*p)->Id : 0;
+  if (const auto* r = std::any_cast<Pb::Rank_GetPetRank_Response>(&(*slots)[1])) rr = *r;
+  if (const auto* i = std::any_cast<WinPetParent::SaveBattlePetInfo*>(&(*slots)[2])) info = *i;
+}
+
+std::optional<Pb::PetSingleRankInfo> WinPetRank::OwnEntry(const Pb::Rank_GetPetRank_Response& rr, int64_t petId) {
+  if (!Model::User::Me) return std::nullopt;
+  for (const auto& entry : rr.ranks())
+    if (entry.user().roleid() == Model::User::Me->ID && (petId == 0 || entry.petid() == petId)) return entry;
+  return std::nullopt;
+}
+
+void WinPetRank::Start() {
+  MainWin::Start();
+  winPetParent = std::make_unique<WinPetParent>(this);
+  SceneObject* root = gameObject();
+  list = engine::Ref<SceneObject>(root->Find("bg/scroll/list"));
+  item_clone = engine::Ref<SceneObject>(list ? list->FindChild("item") : nullptr);
+  RosterShared::SetActive(item_clone.get(), false);
+  myselft_info = OwnEntry(rr, pet);
+  InitData();
+  AddEventCallBack(root->Find("bg/myseft/qh"), engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(engine::Ref<WinPetRank>(this),
+                                     [this](engine::PointerEventData&) {
+                                       if (auto manager = WindowManager::Instance())
+                                         manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_rank_choose, "WinPetRankChoose")
+                                             ->SetParam(std::any(info))
+                                             .SetShowCoverBack(true)
+                                             .Open();
+                                       Close();
+                                     }),
+                   UIType::CommonButton);
+  CloseOnClick(this, root->Find("bg/top/close"));
+}
+
+void WinPetRank::InitData() {
+  SceneObject* root = gameObject();
+  if (list) {
+    InitListData(list.get(), item_clone.get(), rr.ranks_size(), 1);
+    for (int i = 0; i < rr.ranks_size(); ++i) {
+      SceneObject* row = list->GetChild(i + 1);
+      if (!row) continue;
+      row->SetActive(true);
+      InitItemData(rr.ranks(i), row);
+    }
+  }
+  const auto kind = Config::PetData::GetPetData(rr.protoid());
+  SetText(root->Find("bg/top/Text"),
+          (kind ? Localization::GetString(kind->pet_name).value_or("") : std::string()) + Text("-1000969"));
+  const Model::Pet* given = RosterShared::MyPet(pet);
+  const int64_t power = myselft_info ? myselft_info->power() : given ? given->Power : 0;
+  SetText(root->Find("bg/myseft/cnl/num"), (power == 0 ? std::string("-") : std::to_string(power)) + Text("-1005920"));
+  SetText(root->Find("bg/myseft/rank/num"), myselft_info ? std::to_string(myselft_info->rank()) : std::string("-"));
+  if (SceneObject* picture = root->Find("bg/myseft/pet_pic_bg"))
+    winPetParent->RefreshItemIcon(rr.protoid(), picture, WinPetParent::LoadImgType::竖版, false, "icon");
+}
+
+void WinPetRank::InitItemData(const Pb::PetSingleRankInfo& entry, SceneObject* tran) {
+  for (int medal = 1; medal <= 3; ++medal)
+    RosterShared::SetActive(tran->Find("rank/" + std::to_string(medal)), entry.rank() == medal);
+  SceneObject* num = tran->Find("rank/num");
+  RosterShared::SetActive(num, entry.rank() > 3);
+  if (entry.rank() > 3) SetText(num, std::to_string(entry.rank()));
+  if (SceneObject* head = tran->FindChild("head_icon")) {
+    auto* icon = head->GetComponent<PlayerIcon>();
+    if (!icon) icon = head->AddComponent<PlayerIcon>();
+    icon->SetPlayer(Decorate(entry.user(), 1), Decorate(entry.user(), 5), entry.user().lv(), 0);
+  }
+  // The name is the player's own text: no markup of theirs reaches the label.
+  SetText(tran->FindChild("name"), engine::RichText::Escape(ExtendPB::ToText(entry.user().username())));
+  SetText(tran->FindChild("cnl"), Text("-200213") + std::to_string(entry.power()));
+  RosterShared::SetActive(tran->FindChild("choose"), Model::User::Me && entry.user().roleid() == Model::User::Me->ID);
+}
+
+// --- The kind chooser ---
+
+void WinPetRankChoose::OnInit(std::any param) {
+  if (const auto* i = std::any_cast<WinPetParent::SaveBattlePetInfo*>(&param)) info = *i;
+}
+
+bool WinPetRankChoose::IsHaveByPetBag(int32_t protoId) {
+  if (!Model::User::Me) return false;
+  for (const auto& [id, p] : Model::User::Me->PetBagDic())
+    if (p && p->ProtoId == protoId) return true;
+  return false;
+}
+
+void WinPetRankChoose::Awake() {
+  MainWin::Awake();
+  Receive("RevRankGetPetRankResponse", &WinPetRankChoose::RevRankGetPetRankResponse);
+}
+
+void WinPetRankChoose::Start() {
+  MainWin::Start();
+  winPetParent = std::make_unique<WinPetParent>(this);
+  winPet = engine::Ref<WinPet>(WinPet::Find());
+  _NDCRank = engine::Ref<NDCRank>(NetDataControllerManager::Singleton().GetModel<NDCRank>());
+  if (NDCRank* rank = _NDCRank.get()) rank->AddView("RevRankGetPetRankResponse", gameObject());
+  SceneObject* root = gameObject();
+  for (int i = 0; i < 5; ++i) {
+    menu_btns[static_cast<size_t>(i)] = engine::Ref<SceneObject>(root->Find("bg/menu/item" + std::to_string(i)));
+    AddEventCallBack(menu_btns[static_cast<size_t>(i)].get(), engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(engine::Ref<WinPetRankChoose>(this), [this, i](engine::PointerEventData&) {
+                       evoType = i + 1;
+                       InitData();
+                     }),
+                     UIType::Tab);
+  }
+  list = engine::Ref<SceneObject>(root->Find("bg/bg/scroll/list"));
+  item_clone = engine::Ref<SceneObject>(list ? list->FindChild("item") : nullptr);
+  RosterShared::SetActive(item_clone.get(), false);
+  InitData();
+}
+
+void WinPetRankChoose::OnDestroy() {
+  if (NDCRank* rank = _NDCRank.get()) rank->RemoveView(gameObject());
+  MainWin::OnDestroy();
+}
+
+void WinPetRankChoose::InitData() {
+  if (!list) return;
+  const auto* rows = Config::PetData::GetPetDatasByEvoGroup(evoType);
+  const int count = rows ? static_cast<int>(rows->size()) : 0;
+  InitListData(list.get(), item_clone.get(), count, 1);
+  for (int i = 0; i < count; ++i) {
+    SceneObject* cell = list->GetChild(i + 1);
+    const auto& row = (*rows)[static_cast<size_t>(i)];
+    if (!cell || !row) continue;
+    cell->SetActive(true);
+    if (SceneObject* frame = cell->Find("bg/frame"))
+      winPetParent->RefreshItemIcon(row->pet_id, frame, WinPetParent::LoadImgType::竖版, false, "pic");
+    SetText(cell->Find("bg/frame/lv"), row->pet_StoryId);
+    SetText(cell->Find("bg/frame/name"), Localization::GetString(row->pet_name).value_or(""));
+    RosterShared::SetActive(cell->Find("bg/frame/hui"), !IsHaveByPetBag(static_cast<int32_t>(row->pet_id)));
+    RemoveAllEventCallBack(cell, engine::EventTriggerType::PointerClick);
+    const int32_t kind = static_cast<int32_t>(row->pet_id);
+    AddEventCallBack(cell, engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(engine::Ref<WinPetRankChoose>(this),
+                                       [this, kind](engine::PointerEventData&) { Pick(kind); }),
+                     UIType::CommonButton);
+  }
+}
+
+void WinPetRankChoose::Pick(int32_t protoId) {
+  if (WinPet* hub = winPet.get()) {
+    hub->SeePetRankData(true, protoId);
+    return;
+  }
+  Pb::Rank_GetPetRank request;
+  request.set_protoid(protoId);
+  if (NDCRank* rank = _NDCRank.get()) rank->SendRankGetPetRank(request);
+}
+
+void WinPetRankChoose::RevRankGetPetRankResponse(std::any arg) {
+  if (winPet) return;  // the pet window shows the ranking itself
+  const auto* result = std::any_cast<NDCRank::PetRankResult>(&arg);
+  if (!result || result->errcode != 0) return;
+  if (auto manager = WindowManager::Instance())
+    manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_rank, "WinPetRank")
+        ->SetParam(std::vector<std::any>{static_cast<Model::Pet*>(nullptr), result->response, info})
+        .SetShowCoverBack(true)
+        .Open();
+}
