@@ -7,6 +7,9 @@
 #include "model/Pet.h"
 #include "pets/roster/PetRosterTestSupport.h"
 #include "pets/roster/WinPetParent.h"
+#include "pets/roster/WinPetParentCost.h"
+#include "engine/ui/Text.h"
+#include "tables/ItemTables.h"
 #include "tables/ConstantTables.h"
 #include "tables/PetIndiviTables.h"
 #include "tables/PetTables.h"
@@ -207,6 +210,86 @@ TEST_F(PetValuesTest, HeldPetsAreReadBackFromTheModel) {
   me.RemovePet(6);
   EXPECT_EQ(WinPetParent::GetCurrShowPet(info), nullptr);
   EXPECT_EQ(WinPetParent::GetShowPetList(info).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+class PetCostRowsTest : public rostertest::RosterTest {
+ protected:
+  // A row with the children a cost row may have.
+  engine::SceneObject* Row() {
+    auto* row = engine::SceneObject::Create("row");
+    for (const char* name : {"text", "tip", "icon", "unified_pet_icon"}) {
+      auto* child = engine::SceneObject::Create(name, row);
+      if (std::string_view(name) == "text") child->AddComponent<engine::Text>();
+    }
+    engine::SceneObject::Create("RedPoint", engine::SceneObject::Create("add", row));
+    return row;
+  }
+  static std::string TextOf(engine::SceneObject* row) { return row->FindChild("text")->GetComponent<engine::Text>()->text(); }
+};
+
+TEST_F(PetCostRowsTest, RowsOfEachKindShowTheirAmounts) {
+  auto& me = Roster({{{5, 1, 10}}});
+  me.Gold = 100;
+  WriteTable("game_prop", R"([{"prop_id": 1}, {"prop_id": 501, "prop_name": "stone"}])");
+  Config::ConfigManager::Load<Config::PropData>(false);
+  WinPetParent helper(nullptr);
+  PetCostRows rows(helper);
+  struct Case {
+    std::vector<int32_t> entry;
+    const char* text;
+    bool textShown;
+  } cases[] = {
+      {{1, 1, 100}, "100", true},                          // enough gold: the plain number
+      {{1, 1, 101}, "<color=#ff0000>101</color>", true},   // short
+      {{2, 501, 3}, "<color=#ff0000>0</color>/3", true},   // none in the bag
+      {{4, 501, 3}, "3", true},
+      {{5, 501, 3}, "stone", true},
+      {{6, 501, 3}, "", false},
+      {{7, 501, 0}, "", false},
+  };
+  for (const auto& c : cases) {
+    engine::SceneObject* row = Row();
+    PetCostRows::SaveConsumeItems record;
+    rows.ShowConsumeItemInfo(me.GetPet(5), row, Config::Array<int32_t>(c.entry), &record);
+    EXPECT_EQ(TextOf(row), c.text) << c.entry[0];
+    EXPECT_EQ(row->FindChild("text")->activeSelf(), c.textShown) << c.entry[0];
+    EXPECT_EQ(record.type, c.entry[0]);
+    EXPECT_FALSE(row->FindChild("unified_pet_icon")->activeSelf());
+    engine::DestroyImmediate(row);
+  }
+}
+
+TEST_F(PetCostRowsTest, APetRowKeepsItsChoicesAcrossRedrawsAndRefusesPastItsCount) {
+  auto& me = Roster({{{5, 1, 10}}, {{6, 1, 10}}, {{7, 1, 10}}, {{8, 1, 10}}});
+  WriteTable("game_prop", R"([{"prop_id": 1}])");
+  Config::ConfigManager::Load<Config::PropData>(false);
+  WriteTable("pet_consume", R"([{"consume_id": 9, "consume_num": 2}])");
+  Config::ConfigManager::Load<Config::PetConsume>(false);
+  WinPetParent helper(nullptr);
+  PetCostRows rows(helper);
+  engine::SceneObject* row = Row();
+  const Config::Array<int32_t> entry{3, 1, 9};
+  PetCostRows::SaveConsumeItems record;
+  rows.ShowConsumeItemInfo(me.GetPet(5), row, entry, &record);
+  EXPECT_EQ(TextOf(row), "<color=#ff0000>0</color>/2");
+  EXPECT_TRUE(row->FindChild("unified_pet_icon")->activeSelf());
+  EXPECT_TRUE(rows.refreshConsumePets(me.GetPet(5), 9, row, &record, 6, true));
+  EXPECT_TRUE(rows.refreshConsumePets(me.GetPet(5), 9, row, &record, 7, true));
+  EXPECT_FALSE(rows.refreshConsumePets(me.GetPet(5), 9, row, &record, 8, true));  // past the count
+  EXPECT_EQ(TextOf(row), "<color=#00a8ff>2</color>/2");
+  rows.ShowConsumeItemInfo(me.GetPet(5), row, entry, &record);  // a redraw keeps them
+  EXPECT_EQ(TextOf(row), "<color=#00a8ff>2</color>/2");
+  EXPECT_EQ(*record.consume_items, (std::vector<int32_t>{6, 7}));
+  me.RemovePet(7);
+  rows.ShowConsumeItemInfo(me.GetPet(5), row, entry, &record);
+  EXPECT_EQ(TextOf(row), "<color=#ff0000>1</color>/2");
+  EXPECT_FALSE(rows.refreshConsumePets(me.GetPet(5), 9, row, &record, 8, false));  // not chosen
+  EXPECT_TRUE(log_->Contains("移除消耗宠物未发现pet id"));
+  engine::DestroyImmediate(row);
 }
 
 }  // namespace

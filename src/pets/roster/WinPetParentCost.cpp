@@ -1,0 +1,162 @@
+#include "pets/roster/WinPetParentCost.h"
+
+#include <algorithm>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "model/Pet.h"
+#include "model/User.h"
+#include "pets/roster/RosterShared.h"
+#include "pets/roster/WinPetParent.h"
+#include "qz/Logger.h"
+#include "tables/ItemTables.h"
+#include "tables/PetTables.h"
+#include "tables/SkillTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/MainWin.h"
+#include "ui/windows/WinBase.h"
+
+namespace {
+
+using engine::SceneObject;
+
+constexpr const char* kShort = "#ff0000";
+constexpr const char* kEnough = "#00a8ff";
+
+void SetText(SceneObject* object, const std::string& text) {
+  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
+}
+
+std::string Counted(int64_t max, int64_t num) {
+  return Localization::StrFormat("<color={0}>{1}</color>/{2}", max < num ? kShort : kEnough, max, num);
+}
+
+}  // namespace
+
+std::shared_ptr<std::vector<int32_t>> PetCostRows::Chosen(const Model::Pet* pet, int32_t rule) {
+  auto& list = chosen_[{pet ? pet->Id : 0, rule}];
+  if (!list) list = std::make_shared<std::vector<int32_t>>();
+  // Pets that left the bag meanwhile are no longer chosen.
+  std::erase_if(*list, [](int32_t id) { return RosterShared::MyPet(id) == nullptr; });
+  return list;
+}
+
+void PetCostRows::RefreshConsumeItemList(Model::Pet* pet, const Config::Array<Config::Array<int32_t>>* array,
+                                         SceneObject* list_tran, SceneObject* item_clone, Records* save,
+                                         int32_t type) {
+  if (save) save->clear();
+  if (!list_tran) return;
+  const int count = array ? static_cast<int>(array->size()) : 0;
+  WinBase::InitListData(list_tran, item_clone, count, 1);
+  for (int i = 0; i < count; ++i) {
+    SceneObject* row = list_tran->GetChild(i + 1);
+    if (!row) continue;
+    WinBase::RemoveAllEventCallBack(row, engine::EventTriggerType::PointerClick);
+    const auto& entry = (*array)[static_cast<size_t>(i)];
+    if (entry.empty()) continue;
+    std::shared_ptr<SaveConsumeItems> record;
+    if (save) {
+      record = std::make_shared<SaveConsumeItems>();
+      save->push_back(record);
+    }
+    row->SetActive(true);
+    ShowConsumeItemInfo(pet, row, entry, record.get(), type);
+  }
+}
+
+void PetCostRows::ShowConsumeItemInfo(Model::Pet* pet, SceneObject* tran, const Config::Array<int32_t>& array,
+                                      SaveConsumeItems* record, int32_t type) {
+  if (!tran || array.size() < 3) return;
+  if (SceneObject* add = tran->FindChild("add")) WinBase::RemoveAllEventCallBack(add, engine::EventTriggerType::PointerClick);
+  const int32_t kind = array[0];
+  const int32_t config = array[1];
+  int64_t num = array[2];
+  int64_t max = 0;
+  if (record) record->type = kind;
+  if (kind == 3) {
+    const auto rule = Config::PetConsume::GetItem(array[2]);
+    num = rule ? rule->consume_num : 0;
+    auto chosen = Chosen(pet, array[2]);
+    if (record) record->consume_items = chosen;
+    max = static_cast<int64_t>(chosen->size());
+    std::vector<int64_t> candidates;
+    if (Model::User::Me) Model::User::Me->GetConsumePetsByConfig(pet, config, array[2], candidates);
+    if (SceneObject* add = tran->FindChild("add"))
+      RosterShared::SetActive(add->FindChild("RedPoint"), static_cast<int64_t>(candidates.size()) >= num);
+  } else if (kind == 2) {
+    const auto item = Model::User::Me ? Model::User::Me->FindPileItems(config) : nullptr;
+    max = item ? item->Num : 0;
+    if (type == EVO_PETS && record && Config::PropData::GetQJItem(config)) record->IsContrast = false;
+  } else if (kind == 1) {
+    max = Config::SkillInfoItem::GetCurrencyNum(static_cast<int64_t>(config));
+  }
+  if (record) {
+    record->config_id = config;
+    record->num = num;
+    record->max = max;
+  }
+  SceneObject* unified = tran->FindChild("unified_pet_icon");
+  RosterShared::SetActive(unified, kind == 3);
+  RosterShared::SetActive(tran->FindChild("add"), unified && kind == 3);
+  helper_.RefreshItemIcon(config, tran, WinPetParent::LoadImgType::横版, false, "icon");
+  SceneObject* text = tran->FindChild("text");
+  SceneObject* tip = tran->FindChild("tip");
+  RosterShared::SetActive(tip, false);
+  RosterShared::SetActive(text, kind != 6 && kind != 7);
+  switch (kind) {
+    case 1:
+      SetText(text, max < num ? Localization::StrFormat("<color={0}>{1}</color>", kShort, num) : std::to_string(num));
+      break;
+    case 4: SetText(text, std::to_string(num)); break;
+    case 5: {
+      const auto item = Config::PropData::GetItem(config);
+      SetText(text, item ? item->prop_name() : std::string());
+      break;
+    }
+    case 6: break;
+    case 7:
+      if (array[2] > 0 && tip) {
+        tip->SetActive(true);
+        if (MainWin* owner = helper_.mainwin.get())
+          WinBase::ChangeSpriteAsync(Localization::GetLangBundle(), "icon_tip_" + std::to_string(array[2]),
+                                     tip->GetComponent<engine::Image>(), owner, true, false);
+      }
+      break;
+    default: SetText(text, Counted(max, num)); break;
+  }
+}
+
+bool PetCostRows::refreshConsumePets(Model::Pet* pet, int32_t rule, SceneObject* tran, SaveConsumeItems* record,
+                                     int32_t tem_choose_pet, bool isAdd) {
+  auto chosen = Chosen(pet, rule);
+  const auto row = Config::PetConsume::GetItem(rule);
+  const int64_t num = row ? row->consume_num : 0;
+  bool accepted = false;
+  const auto at = std::find(chosen->begin(), chosen->end(), tem_choose_pet);
+  if (isAdd) {
+    if (static_cast<int64_t>(chosen->size()) >= num) {
+      RosterShared::Tip("-300333");
+    } else if (at != chosen->end()) {
+      Qz::Logger::LogError("添加消耗宠物发现有重复的pet id");
+    } else {
+      chosen->push_back(tem_choose_pet);
+      accepted = true;
+    }
+  } else if (at == chosen->end()) {
+    Qz::Logger::LogError("移除消耗宠物未发现pet id");
+  } else {
+    chosen->erase(at);
+    accepted = true;
+  }
+  const int64_t max = static_cast<int64_t>(chosen->size());
+  if (record) {
+    record->max = max;
+    record->consume_items = chosen;
+  }
+  DrawPetCount(tran, max, num);
+  return accepted;
+}
+
+void PetCostRows::DrawPetCount(SceneObject* tran, int64_t max, int64_t num) const {
+  if (tran) SetText(tran->FindChild("text"), Counted(max, num));
+}

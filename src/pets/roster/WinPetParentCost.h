@@ -1,0 +1,67 @@
+#pragma once
+// The cost rows of the pet helper: what an action consumes, one row per
+// entry [kind, config id, amount] (kind 1 currency, 2 item, 3 pets chosen
+// by a Config::PetConsume rule, 4 item shown with its amount, 5 by name,
+// 6 without text, 7 as a tag picture).
+//
+// A pet row (kind 3) keeps the pets chosen for it per (pet, rule) across
+// redraws; a redraw drops only ids that left the bag. Choosing past the
+// rule's count is refused with the tip "-300333".
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "tables/Rows.h"
+
+namespace Model {
+class Pet;
+}
+
+class WinPetParent;
+
+class PetCostRows {
+ public:
+  // What a row records for its window.
+  struct SaveConsumeItems {
+    int64_t config_id = 0;
+    int64_t type = 0;
+    int64_t num = 0;
+    int64_t max = 0;
+    std::shared_ptr<std::vector<int32_t>> consume_items;  // kind 3: the chosen pets
+    bool IsContrast = true;
+  };
+  using Records = std::vector<std::shared_ptr<SaveConsumeItems>>;
+  // The chooser types of the rows (the pet chooser's kinds).
+  static constexpr int32_t CONSUME_PETS = 1;
+  static constexpr int32_t EVO_PETS = 6;
+
+  explicit PetCostRows(WinPetParent& helper) : helper_(helper) {}
+
+  // Rebuilds `list_tran` with one row per entry (child i + 1 for entry i);
+  // fills `save` when given.
+  void RefreshConsumeItemList(Model::Pet* pet, const Config::Array<Config::Array<int32_t>>* array,
+                              engine::SceneObject* list_tran, engine::SceneObject* item_clone, Records* save,
+                              int32_t type = CONSUME_PETS);
+  // Draws one row now.
+  void ShowConsumeItemInfo(Model::Pet* pet, engine::SceneObject* tran, const Config::Array<int32_t>& array,
+                           SaveConsumeItems* record, int32_t type = CONSUME_PETS);
+  // The chooser's tap on a candidate of a pet row: adds or removes it;
+  // false when refused.
+  bool refreshConsumePets(Model::Pet* pet, int32_t rule, engine::SceneObject* tran, SaveConsumeItems* record,
+                          int32_t tem_choose_pet, bool isAdd);
+  // The pets chosen so far for a pet row.
+  std::shared_ptr<std::vector<int32_t>> Chosen(const Model::Pet* pet, int32_t rule);
+
+ private:
+  void DrawPetCount(engine::SceneObject* tran, int64_t max, int64_t num) const;
+
+  WinPetParent& helper_;
+  std::map<std::pair<int64_t, int32_t>, std::shared_ptr<std::vector<int32_t>>> chosen_;
+};
