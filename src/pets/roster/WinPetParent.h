@@ -150,6 +150,15 @@ class WinPetParent {
   static float GetHundredRatio(double value);
   // The number in its shortest form ("12.5", "0").
   static std::string ShortNumber(float value);
+  // One breakdown of a pet's six base properties, six texts in value order
+  // (hit points, special attack, attack speed, attack, special defence,
+  // defence).
+  static std::array<std::string, 6> PropertyTexts(const Model::Pet* pet, Pet_Property_Type type,
+                                                  const SaveBattlePetInfo& info, int32_t new_pet_proto_id = -1);
+  // Writes a breakdown into six labels in label order (hit points, attack,
+  // defence, attack speed, special attack, special defence).
+  static void RefreshPropertyData(const Model::Pet* pet, const std::array<engine::SceneObject*, 6>& data_texts,
+                                  Pet_Property_Type type, const SaveBattlePetInfo& info, int32_t new_pet_proto_id = -1);
   // The row of a property type id in the bond table; -1 for others.
   static int LoveRowOfPropertyType(int32_t type_id);
   static void SetPetLovePropertyValue(int type_index, int32_t ispercent, float value, SaveBattlePetInfo& info);

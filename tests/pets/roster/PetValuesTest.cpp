@@ -293,3 +293,60 @@ TEST_F(PetCostRowsTest, APetRowKeepsItsChoicesAcrossRedrawsAndRefusesPastItsCoun
 }
 
 }  // namespace
+
+namespace {
+
+class PetBreakdownTest : public rostertest::RosterTest {};
+
+TEST_F(PetBreakdownTest, BreakdownsByKindShowGainsMaxAndEmptyTexts) {
+  using T = WinPetParent::Pet_Property_Type;
+  WriteTable("pet_main", R"([{"pet_id": 1, "pet_starup": 100, "pet_awak": [200, 205], "pet_evo1": [[10, 1]]}])");
+  Config::ConfigManager::Load<Config::PetData>(false);
+  // Star rows 100 and 101 (101 is the last); awake rows 200 and 201.
+  WriteTable("pet_starup", R"([{"starup_id": 100, "hp": 10, "att_1": 5, "att_speed": 100},
+                               {"starup_id": 101, "hp": 30, "att_1": 9, "att_speed": 150}])");
+  Config::ConfigManager::Load<Config::PetStarup>(false);
+  WriteTable("pet_awav", R"([{"awav_id": 200, "awav_value": [[0, 1, 10], [0, 3, 4]]},
+                             {"awav_id": 201, "awav_value": [[0, 1, 25], [0, 3, 4], [0, 12, 50]]}])");
+  Config::ConfigManager::Load<Config::PetAwav>(false);
+  auto& me = Roster({{{5, 1, 10}}});
+  Model::Pet* pet = me.GetPet(5);
+  pet->BattleAttrs.finalHpPer = pet->BattleAttrs.finalAttPer = pet->BattleAttrs.finalAttSpeedPer = 1;
+  WinPetParent::SaveBattlePetInfo info;
+
+  // Star 1 of stage 0: row 100 now, row 101 next.
+  pet->StarLv = 1;
+  pet->StageLv = 0;
+  EXPECT_THAT(WinPetParent::PropertyTexts(pet, T::UPGRADE_STAR_ADD, info),
+              testing::ElementsAre("+20", "+0", "+0.5%", "+4", "+0", "+0"));
+  pet->StarLv = 2;  // row 101 is the last
+  EXPECT_THAT(WinPetParent::PropertyTexts(pet, T::UPGRADE_STAR_ADD, info), testing::Each("max"));
+
+  // Awake level 1: row 200 now, row 201 next; defence gains nothing.
+  pet->AwakeLv = 1;
+  EXPECT_THAT(WinPetParent::PropertyTexts(pet, T::AWAKE_ADD, info),
+              testing::ElementsAre("+15", "", "+0.5%", "", "", ""));
+  EXPECT_THAT(WinPetParent::PropertyTexts(pet, T::AWAKE, info), testing::ElementsAre("10", "0", "0%", "0", "0", "4"));
+  pet->AwakeLv = 2;
+  EXPECT_THAT(WinPetParent::PropertyTexts(pet, T::AWAKE_ADD, info), testing::Each("max"));
+
+  EXPECT_THAT(WinPetParent::PropertyTexts(pet, T::EVOLVEMENT, info, 1), testing::Each("max"));  // its own kind
+  EXPECT_THAT(WinPetParent::PropertyTexts(pet, T::GTZ, info), testing::ElementsAre("0", "0%", "0", "0", "0", "0"));
+  EXPECT_THAT(WinPetParent::PropertyTexts(nullptr, T::FAMILY, info), testing::ElementsAre("0", "0%", "0", "0", "0", "0"));
+
+  // Written in label order: hit points, attack, defence, speed, special
+  // attack, special defence.
+  pet->AwakeLv = 1;
+  std::array<engine::SceneObject*, 6> labels{};
+  for (auto& label : labels) {
+    label = engine::SceneObject::Create("label");
+    label->AddComponent<engine::Text>();
+  }
+  WinPetParent::RefreshPropertyData(pet, labels, T::AWAKE, info);
+  EXPECT_EQ(labels[0]->GetComponent<engine::Text>()->text(), "10");
+  EXPECT_EQ(labels[2]->GetComponent<engine::Text>()->text(), "4");
+  EXPECT_EQ(labels[3]->GetComponent<engine::Text>()->text(), "0%");
+  for (auto* label : labels) engine::DestroyImmediate(label);
+}
+
+}  // namespace
