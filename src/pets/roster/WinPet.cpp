@@ -5,6 +5,9 @@
 #include "boot/pet/NDCPet.h"
 #include "boot/rank/NDCRank.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "tables/PetIndiviTables.h"
+#include "tables/PetTables.h"
 #include "ui/models/ModelPreviews.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
@@ -160,6 +163,10 @@ void WinPet::Awake() {
                                       : &self->saveBattlePetInfo.attbattlePets;
   };
   Messenger::Broadcast("PetWindowOpen");
+  fetter_ = Messenger::Callback<Pet*, SceneObject*>(self, [self](Pet* pet, SceneObject* tran) {
+    if (self) self->GetPetFetter(pet, tran);
+  });
+  listener_.AddListener<Pet*, SceneObject*>("SetDropPetLoveChangeItemFetter", fetter_);
 }
 
 void WinPet::Start() {
@@ -198,17 +205,26 @@ void WinPet::Start() {
       if (self) self->ModelPetRotate(x);
     };
   }
+  const std::pair<const char*, WinPetParent::BattlePetsType> toggles[] = {
+      {"bg/myteam/att_btn", WinPetParent::BattlePetsType::ATT}, {"bg/myteam/def_btn", WinPetParent::BattlePetsType::DEF}};
+  for (const auto& [path, type] : toggles) {
+    const auto kind = type;
+    AddEventCallBack(root->Find(path), engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(engine::Ref<WinPet>(this), [this, kind](engine::PointerEventData&) { SwitchLineUp(kind); }),
+                     UIType::CommonButton);
+  }
   AddEventCallBack(root->Find("bg/warehouse"), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(engine::Ref<WinPet>(this), [this](engine::PointerEventData&) { ShowPetBag(); }),
                    UIType::CommonButton);
-  saveBattlePetInfo.battle_pet_list = engine::Ref<SceneObject>(root->Find("bg/down/battle_pet_list"));
-  saveBattlePetInfo.train_pet = engine::Ref<SceneObject>(root->Find("bg/down/train_pet"));
+  saveBattlePetInfo.battle_pet_list = engine::Ref<SceneObject>(root->Find("bg/list"));
+  saveBattlePetInfo.train_pet = engine::Ref<SceneObject>(root->Find("bg/train_item"));
   saveBattlePetInfo.battle_pets.clear();
   for (int i = 0; i < kLineUpCells; ++i)
     saveBattlePetInfo.battle_pets.emplace_back(
-        root->Find("bg/down/battle_pet_list/item" + std::to_string(i)));
+        root->Find("bg/list/item" + std::to_string(i)));
 
   InitPetData(currPetMenu);
+  SyncToggles();
   StartRoutine(winPetParent->SendPetSetPetBattleIE(&saveBattlePetInfo));
   OpenMenuBtn();
   reLogin_ = Messenger::Callback<>(engine::Ref<WinPet>(this), [this] { OnReLogin(); });
@@ -638,4 +654,87 @@ void WinPet::RevPetRemovedNotifyBefore(std::any arg) {
   if (const auto* notice = std::any_cast<Pb::Pet_Removed_Notify>(&arg))
     for (int32_t id : notice->petids())
       if (const Pet* pet = RosterShared::MyPet(id)) PetRankDic.erase(pet->ProtoId);
+}
+
+// --- Line-up toggles, team and training modes, bonds ---
+
+void WinPet::SyncToggles() {
+  const bool attack = saveBattlePetInfo.battlePetsType == WinPetParent::BattlePetsType::ATT ||
+                      saveBattlePetInfo.defbattlePets.empty();
+  const std::pair<const char*, bool> toggles[] = {{"bg/myteam/att_btn", attack}, {"bg/myteam/def_btn", !attack}};
+  for (const auto& [path, on] : toggles)
+    if (auto* toggle = gameObject()->Find(path) ? gameObject()->Find(path)->GetComponent<engine::Toggle>() : nullptr)
+      toggle->SetIsOnWithoutNotify(on);
+}
+
+void WinPet::SwitchLineUp(WinPetParent::BattlePetsType type) {
+  if (type == WinPetParent::BattlePetsType::DEF && saveBattlePetInfo.defbattlePets.empty()) {
+    saveBattlePetInfo.battlePetsType = WinPetParent::BattlePetsType::ATT;
+    SyncToggles();
+    if (auto manager = WindowManager::Instance()) manager->ShowTip("-1000210", 5.0f);
+    return;
+  }
+  saveBattlePetInfo.battlePetsType = type;
+  SyncToggles();
+  jump_choose_pet = 0;
+  saveBattlePetInfo.savePetData = {};
+  InitPetData(currPetMenu);
+  Messenger::Broadcast(GlobalEvent_Type::红点_宠物_刷新宠物);
+}
+
+void WinPet::OpenMyTeam() {
+  if (saveBattlePetInfo.IsBattlePets) return;
+  saveBattlePetInfo.IsBattlePets = true;
+  UpdateUIInfo();
+}
+
+void WinPet::OpenTrain() {
+  if (!User::Me || User::Me->PetBagList().empty()) {
+    Tip("-300312");
+    return;
+  }
+  if (saveBattlePetInfo.IsBattlePets) {
+    Pet* train = WinPetParent::GetCurrTrainPet(saveBattlePetInfo);
+    if (train && User::IsHaveBattlePet(&saveBattlePetInfo.battlePets(), train->Id)) {
+      Tip("-300479");
+      return;
+    }
+    if (train && !train->isIndentify) {
+      Tip("-300307");
+      return;
+    }
+    saveBattlePetInfo.IsBattlePets = false;
+    if (!train) winPetParent->SetCurrTrainPet(nullptr, saveBattlePetInfo);
+    UpdateUIInfo();
+  }
+  if (WinPetSubsetBag* bag = BagPage()) bag->ClosePetBag();
+}
+
+void WinPet::GetPetFetter(Model::Pet* pet, SceneObject* tran) {
+  if (!pet || !tran) return;
+  const auto kind = Config::PetData::GetPetData(pet->ProtoId);
+  if (!kind) return;
+  std::vector<int32_t> kinds;
+  for (const auto& held : GetShowPetList())
+    if (const Pet* p = held.SavePet()) kinds.push_back(p->ProtoId);
+  int active = 0;
+  for (int32_t bondId : kind->pet_predestined) {
+    const auto bond = Config::PetPredestined::GetItem(bondId);
+    if (!bond) continue;
+    bool all = true;
+    for (const auto& group : bond->pet_id)
+      all = all && std::any_of(group.begin(), group.end(), [&](int32_t k) {
+              return std::find(kinds.begin(), kinds.end(), k) != kinds.end();
+            });
+    active += all ? 1 : 0;
+  }
+  const int total = static_cast<int>(kind->pet_predestined.size());
+  SceneObject* label = tran->Find("bg/frame/Fetter_num");
+  auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
+  if (active > 0) {
+    if (text) text->SetText(Localization::StrFormat("<color=#58CD24>{0}</color>/{1}", active, total));
+  } else {
+    if (text) text->SetText(Localization::StrFormat("<color=#FF0000>{0}</color>/{1}", 0, total));
+    pet->IsActiveLove = false;
+  }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // WinPet: the pet window (hub). A full-screen window with five regions under
 // "bg": "top" (back button), "left" (the page menu "menu/btn_*"), "center"
-// (the shown pet), "down" (the line-up cells "battle_pet_list/item0".."item5"
-// and the training cell "train_pet") and "right" (the open page).
+// (the shown pet), "down" (the bottom bar) and "right" (the open page); the
+// line-up cells "bg/list/item0".."item5", the training cell "bg/train_item"
+// and the line-up toggles "bg/myteam/att_btn", "def_btn".
 //
 // It owns the shared pet helper WinPetParent and the line-up state that every
 // page uses. Pages are plug-ins created on first use and kept; a page being
@@ -114,6 +115,14 @@ class WinPet : public MainWin {
   void ClosePetBag();
   // The bag button: opens the page, or closes it when shown.
   void ShowPetBag();
+  // The line-up toggles: 1 attack, 2 defence (an empty defence line-up
+  // refuses with a tip).
+  void SwitchLineUp(WinPetParent::BattlePetsType type);
+  // Team mode (the line-ups) and training mode (one bag pet).
+  void OpenMyTeam();
+  void OpenTrain();
+  // A line-up cell's bond count "active/all" for the pet it shows.
+  void GetPetFetter(Model::Pet* pet, engine::SceneObject* tran);
   // Shows or hides the whole right region (the open page).
   void SetPetRightDetailActive(bool bo) {
     if (engine::SceneObject* r = right.get()) r->SetActive(bo);
@@ -177,6 +186,8 @@ class WinPet : public MainWin {
 
   Messenger::Listener listener_;
   Messenger::Callback<> reLogin_;
+  Messenger::Callback<Model::Pet*, engine::SceneObject*> fetter_;
+  void SyncToggles();
   std::array<bool, kMenuCount> creating_{};
   bool creatingBag_ = false;
   std::set<int32_t> rankInFlight_;

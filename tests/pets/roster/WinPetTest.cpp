@@ -17,6 +17,9 @@
 #include "support/UiDriver.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
+#include "tables/PetIndiviTables.h"
+#include "tables/PetTables.h"
+#include "engine/ui/Toggle.h"
 #include "tables/LocalizationData.h"
 #include "engine/ui/RichText.h"
 #include "ui/controls/CommonControls.h"
@@ -51,6 +54,7 @@ class WinPetTest : public pettest::PetTest {
     StepWithIo(10);  // sprite loads land on the loader's thread
     Config::UnlockPreviewData::UnlockPreviewDataConfigs.Clear();
     Config::PetData::PetDataJHGroup.Clear();
+    Config::PetData::PetDataConfigDic.Clear();
     roster_.reset();
     pettest::PetTest::TearDown();
   }
@@ -409,6 +413,61 @@ TEST_F(WinPetTest, FollowWaitsForTheNoticeAndTheModelTurnsWithTheDrag) {
   SceneObject* model = At(hub, "bg/center/role/roleimg/Camera/modelrole");
   hub->ModelPetRotate(30);
   EXPECT_NEAR(model->localEulerAngles().y, 330.0f, 0.01f);
+}
+
+TEST_F(WinPetTest, TheTogglesSwitchLineUpsAndTheCellsCountTheirBonds) {
+  // Kind 1 has two bonds: 7 with kind 2, 8 with kind 9 nobody has.
+  for (int64_t kind : {1, 2}) {
+    auto row = std::make_shared<Config::PetData>();
+    row->pet_id = kind;
+    if (kind == 1) row->pet_predestined = Config::Array<int32_t>{7, 8};
+    Config::PetData::PetDataConfigDic.Set(kind, row);
+  }
+  for (auto [id, other] : {std::pair<int32_t, int32_t>{7, 2}, {8, 9}}) {
+    auto bond = std::make_shared<Config::PetPredestined>();
+    bond->feel_id = id;
+    bond->pet_id = Config::Array<Config::Array<int32_t>>{Config::Array<int32_t>{other}};
+    Config::PetPredestined::PetPredestinedConfigDic.Set(id, bond);
+  }
+  Model::User::Me->m_PetBattleContainerData->BattlePetsList = {5, 6, -1};
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(Cell(hub, 0)->Find("bg/frame/Fetter_num")->GetComponent<engine::Text>()->text(),
+            "<color=#58CD24>1</color>/2");
+  int shownChanged = 0;
+  Messenger::Callback<> count([&] { ++shownChanged; });
+  Messenger::AddGlobalListener<>(GlobalEvent::GetString(GlobalEvent_Type::红点_宠物_刷新宠物), count);
+  hub->SwitchLineUp(WinPetParent::BattlePetsType::DEF);
+  Messenger::RemoveGlobalListener<>(GlobalEvent::GetString(GlobalEvent_Type::红点_宠物_刷新宠物), count);
+  EXPECT_GE(shownChanged, 1);
+  EXPECT_EQ(hub->GetCurrShowPet()->Id, 6);
+  EXPECT_EQ(Cell(hub, 0)->name(), "6");
+  EXPECT_EQ(Cell(hub, 1)->name(), "-1");
+  EXPECT_TRUE(At(hub, "bg/myteam/def_btn")->GetComponent<engine::Toggle>()->isOn());
+  hub->SwitchLineUp(WinPetParent::BattlePetsType::ATT);
+  EXPECT_EQ(hub->GetCurrShowPet()->Id, 5);
+
+  // No defence line-up: the toggle refuses.
+  hub->saveBattlePetInfo.defbattlePets.clear();
+  hub->SwitchLineUp(WinPetParent::BattlePetsType::DEF);
+  EXPECT_EQ(hub->saveBattlePetInfo.battlePetsType, WinPetParent::BattlePetsType::ATT);
+  EXPECT_TRUE(At(hub, "bg/myteam/att_btn")->GetComponent<engine::Toggle>()->isOn());
+  EXPECT_THAT(TipTexts(), testing::Contains("-1000210"));
+
+  // Training mode with a line-up pet as the training pet is refused.
+  hub->saveBattlePetInfo.saveTrainPetData.SetSavePet(Model::User::Me->GetPet(5));
+  hub->OpenTrain();
+  EXPECT_TRUE(hub->saveBattlePetInfo.IsBattlePets);
+  EXPECT_THAT(TipTexts(), testing::Contains("-300479"));
+  hub->saveBattlePetInfo.saveTrainPetData.SetSavePet(Model::User::Me->GetPet(7));
+  hub->OpenTrain();
+  EXPECT_FALSE(hub->saveBattlePetInfo.IsBattlePets);
+  EXPECT_EQ(hub->GetCurrShowPet()->Id, 7);
+  EXPECT_TRUE(At(hub, "bg/train_item")->activeSelf());
+  EXPECT_FALSE(At(hub, "bg/list")->activeSelf());
+  hub->OpenMyTeam();
+  EXPECT_TRUE(At(hub, "bg/list")->activeSelf());
+  Config::PetPredestined::PetPredestinedConfigDic.Clear();
 }
 
 }  // namespace
