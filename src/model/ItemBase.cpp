@@ -69,9 +69,14 @@ void ZCrystalItem::InitAppendPropPacketData(
                    [&](const auto& a, const auto& b) { return propertyId(a) < propertyId(b); });
 }
 
-PyratsItem::PyratsItem(const Pb::PyratsItem& item)
-    : id(item.id()), mapId(item.mapid()), cityId(item.cityid()), posX(item.pos().x()), posY(item.pos().y()),
-      posZ(item.pos().z()) {}
+void PyratsItem::FormPB(const Pb::PyratsItem& item) {
+  id = item.id();
+  mapId = item.mapid();
+  cityId = item.cityid();
+  posX = item.pos().x();
+  posZ = item.pos().z();
+  posY = groundHeight ? groundHeight(posX, item.pos().y(), posZ) : item.pos().y();
+}
 
 BonusResult::BonusResult(const Pb::BonusResult& result) {
   GetItems.reserve(static_cast<size_t>(result.getitems_size()));

@@ -13,6 +13,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,8 +84,14 @@ class ZCrystalItem {
 // The treasure record of a treasure map (item sub-kind 13).
 class PyratsItem {
  public:
+  // The ground height under a point of the current map, found by a ray from
+  // high above it; the map scene installs it. None: the point's own height.
+  static inline std::function<float(float x, float y, float z)> groundHeight;
+
   PyratsItem() = default;
-  explicit PyratsItem(const Pb::PyratsItem& item);
+  explicit PyratsItem(const Pb::PyratsItem& item) { FormPB(item); }
+  // The ids, and the dig point at the ground under the received point.
+  void FormPB(const Pb::PyratsItem& item);
   int32_t id = 0;
   int32_t mapId = 0;
   int32_t cityId = 0;

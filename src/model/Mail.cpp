@@ -1,12 +1,11 @@
 #include "model/Mail.h"
 
+#include "model/ItemBase.h"
 #include "model/Pet.h"
 #include "protocol/common/item_records.pb.h"
 #include "protocol/pet/pet_records.pb.h"
 
 namespace Model {
-
-std::function<std::shared_ptr<ItemBase>(const Pb::Item&)> MailAttach::newItemFromPb;
 
 void SimpleMail::Updata(const google::protobuf::RepeatedPtrField<Pb::SimpleMail>& list) {
   for (const auto& header : list) {
@@ -88,7 +87,7 @@ void MailAttach::FormPB(const Pb::MailAttach& record) {
   }
 }
 
-void MailAttach::FromPB(const Pb::Item& record) { item = newItemFromPb ? newItemFromPb(record) : nullptr; }
+void MailAttach::FromPB(const Pb::Item& record) { item = ItemBase::NewItemFromPb(record); }
 
 void MailAttach::FromPB(const Pb::Pet& record) { pet = std::make_shared<Pet>(record, false, true, false); }
 

@@ -3,7 +3,6 @@
 // and one opened mail with its decoded attachments.
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -67,13 +66,10 @@ class SimpleMail {
 
 class MailAttach {
  public:
-  // Builds the item of an item attachment; none until the item model
-  // installs it (the attachment then holds no item).
-  static std::function<std::shared_ptr<ItemBase>(const Pb::Item&)> newItemFromPb;
-
   explicit MailAttach(const Pb::MailAttach& record) { FormPB(record); }
   void FormPB(const Pb::MailAttach& record);
   void FromPB(const Pb::MailAttach_Dress& record) { dress = record.type(); }
+  // The item instance; none when its row is missing.
   void FromPB(const Pb::Item& record);
   void FromPB(const Pb::Pet& record);
   void FromPB(const Pb::MailAttachPetProtoV2ExtraData& record) { extraData = record; }

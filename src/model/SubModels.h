@@ -1,33 +1,17 @@
 #pragma once
-// The feature models the player record holds from its construction on. The
-// features that own them fill them in; until then each keeps only what the
-// account's own handlers write (the family contribution of currency kind 8,
-// the chat history reset at a change of role) and its FromPB takes the
-// record and changes nothing.
+// The sailing state: one instance for the whole process, shared by every
+// login, which the player record writes when the map server reports the
+// player's ship ticket.
 //
-// Records of families not declared yet arrive as their encoded bytes.
+// Single() is safe from any thread: the instance is made once, under the
+// initialisation lock of a function-local static, so two threads asking at
+// once get the same one. Its fields are written and read on the main thread.
 
 #include <cstdint>
 #include <memory>
-#include <optional>
-#include <string>
-
-#include "protocol/common/user.pb.h"
 
 namespace Model {
 
-class HangupData {
- public:
-  void FromPB(const std::string& /*hangupData*/) {}
-};
-
-class ReRecharge {
- public:
-  void FromPB(const std::string& /*rechargeData*/,
-              const google::protobuf::Map<int32_t, bool>& /*rechargesRecord*/) {}
-};
-
-// The one shared sailing state: the player's ship ticket.
 class SailingData {
  public:
   struct ShipTicketData {

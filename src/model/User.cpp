@@ -32,6 +32,7 @@ User::User(int64_t id)
 User::~User() { WithdrawListeners(); }
 
 void User::WithdrawListeners() {
+  if (m_GashaponData) m_GashaponData->Withdraw(*this);
   listener.RemoveAllListener();
   if (m_MountContainerData) m_MountContainerData->StopListening();
   if (m_FamilyData) m_FamilyData->StopListening();
@@ -183,12 +184,8 @@ void User::SetPetBagSizeInfo(const google::protobuf::RepeatedField<int32_t>& pet
 }
 
 // The fills of feature models their features build; each takes its record.
-void User::InitExchange(const Pb::User&) {}
 void User::InitWelfare(const Pb::User&) {}
-void User::InitGashaponData(const Pb::User&) {}
 void User::InitExploreInfo(const Pb::User&) {}
-void User::InitGoldSmeltData(const Pb::User&) {}
-void User::InitIndianaInfo(const Pb::User&) {}
 
 int64_t User::CurrencyNum(Currency currency) const {
   switch (currency) {

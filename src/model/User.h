@@ -29,14 +29,20 @@
 
 #include "model/ChatMessageManager.h"
 #include "model/DecorateData.h"
+#include "model/Exchange.h"
 #include "model/Family.h"
+#include "model/FeatureRecords.h"
 #include "model/Friend.h"
+#include "model/Gashapon.h"
+#include "model/Hangup.h"
 #include "model/ItemStores.h"
 #include "model/Mail.h"
 #include "model/MountContainer.h"
 #include "model/Pet.h"
 #include "model/Team.h"
 #include "model/PetBattleContainer.h"
+#include "model/ReRecharge.h"
+#include "model/SmallRecords.h"
 #include "model/SubModels.h"
 #include "model/TaskManager.h"
 #include "model/TaskStates.h"
@@ -187,6 +193,12 @@ class User : public Config::PlayerInfo, public ItemStores {
   std::shared_ptr<ClubIndividualChallengeData> My_ClubIndividualChallengeData;
   std::shared_ptr<NpcChallengeInfo> m_NPCChallengeinfoData;
   std::shared_ptr<UserPetIllData> m_PetIllustrationData;
+  // Rebuilt from every gacha record (none before the first fill).
+  std::shared_ptr<Gashapon> m_GashaponData;
+  // None while the login record has no trading-house record.
+  std::shared_ptr<ExChangeUserData> m_ExchangeData;
+  std::shared_ptr<GoldSmeltData> goldSmeltData;
+  std::shared_ptr<Indiana> m_IndianaData;
 
   // Owned and not expired: a time-limited fashion counts while the server
   // time (seconds) is below its expiredTime.
@@ -217,6 +229,8 @@ class User : public Config::PlayerInfo, public ItemStores {
   void InitWelfare(const Pb::User& user);
   void InitDecorateData(const Pb::User& user);
   void InitGashaponData(const Pb::User& user);
+  // The gacha controller's rebuild from a draw answer's newest record.
+  void InitGashaponData(const Pb::GashaponData& data);
   void InitExploreInfo(const Pb::User& user);
   void InitCopyUserData(const Pb::User& user);
   void InitArenaData(const Pb::User& user);
@@ -353,7 +367,7 @@ class User : public Config::PlayerInfo, public ItemStores {
   void SetVIPLv(int32_t value) { m_VIPLv = value; }
   void SetSex(int32_t value) { m_Sex = value; }
   int64_t superPower() const override { return SuperPower; }
-  bool IsHadRechargeInTotalGame() const override { return false; }
+  bool IsHadRechargeInTotalGame() const override { return m_ReRechargeData->IsHadRechargeInTotalGame(); }
   std::vector<std::pair<int64_t, std::shared_ptr<ItemBase>>> PileItems() const override;
   int64_t PileItemNum(int64_t configId) const override { return GetPileItemsCount(configId); }
   int64_t CurrencyNum(Currency currency) const override;

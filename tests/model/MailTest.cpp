@@ -8,6 +8,7 @@
 #include "model/Pet.h"
 #include "protocol/common/item_records.pb.h"
 #include "protocol/pet/pet_records.pb.h"
+#include "tables/ItemTables.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ Pb::SimpleMail Header(int32_t id, bool read, bool hasAttach, bool taken) {
 class MailTest : public modeltest::ModelTest {
  protected:
   void TearDown() override {
-    Model::MailAttach::newItemFromPb = nullptr;
+    Config::PropData::PropConfigDic.Clear();
     ModelTest::TearDown();
   }
 };
@@ -78,9 +79,16 @@ TEST_F(MailTest, AttachmentsDecodeTheirExtraRecordByKind) {
   add(MailType::MailAttachType_PetProto_V2, 3, offered.SerializeAsString());
   add(MailType::MailAttachType_PetInst, 4, pet.SerializeAsString());
   add(MailType::MailAttachType_ItemInst, 5, item.SerializeAsString());
+  item.set_configid(11);  // no table row
+  add(MailType::MailAttachType_ItemInst, 6, item.SerializeAsString());
+  add(MailType::MailAttachType_ItemInst, 7, "");  // the default item has no row either
+  auto row = std::make_shared<Config::PropData>();
+  row->prop_id = 10;
+  row->prop_type = 2;
+  Config::PropData::PropConfigDic.Set(10, row);
 
   const Model::Mail opened(modeltest::Wire(mail));
-  ASSERT_EQ(opened.attaches.size(), 5u);
+  ASSERT_EQ(opened.attaches.size(), 7u);
   EXPECT_EQ(opened.ProtoId, 31);
   EXPECT_EQ(opened.FullAttaches.size(), 1);
   const auto& a = opened.attaches;
@@ -93,7 +101,11 @@ TEST_F(MailTest, AttachmentsDecodeTheirExtraRecordByKind) {
   EXPECT_EQ(a[2].extraData->lv(), 20);
   ASSERT_TRUE(a[3].pet);
   EXPECT_EQ(a[3].pet->Id, 66);
-  EXPECT_EQ(a[4].item, nullptr);  // no item model to build it
+  ASSERT_TRUE(a[4].item);
+  EXPECT_EQ(a[4].item->ConfigID, 10);
+  EXPECT_EQ(a[5].item, nullptr);
+  EXPECT_EQ(a[6].item, nullptr);
+  EXPECT_EQ(log_->Count("道具配置未找到 11"), 1u);
 
   Pb::Mail empty;
   EXPECT_TRUE(Model::Mail(modeltest::Wire(empty)).attaches.empty());

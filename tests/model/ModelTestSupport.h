@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,21 +26,37 @@ M Wire(const M& record) {
   return parsed;
 }
 
+// What every model test starts from: the event names, a fresh bus, no
+// player, the server clock the test sets and the table hooks on Me; and
+// what it leaves.
+inline void StartModelStatics(std::function<double()> serverClock) {
+  GlobalEvent::InitEventStrings();
+  Messenger::ResetForTesting();
+  Model::User::ResetStatics();
+  Qz::Tools::SetServerTimeSource(std::move(serverClock));
+  Model::User::InstallTableHooks();
+}
+inline void EndModelStatics() {
+  Model::User::ResetStatics();
+  Messenger::ResetForTesting();
+  Qz::Tools::SetServerTimeSource(nullptr);
+}
+
+// Counts the broadcasts of an event in `counts`.
+inline int& CountBroadcasts(std::map<int, int>& counts, GlobalEvent_Type event) {
+  int& n = counts[static_cast<int>(event)];
+  Messenger::AddGlobalListener<>(GlobalEvent::GetString(event), Messenger::Callback<>([&n] { ++n; }));
+  return n;
+}
+
 class ModelTest : public tablestest::TablesTest {
  protected:
   void SetUp() override {
     TablesTest::SetUp();
-    GlobalEvent::InitEventStrings();
-    Messenger::ResetForTesting();
-    Model::User::ResetStatics();
-    Model::User::savedBattlePets = nullptr;
-    Qz::Tools::SetServerTimeSource([this] { return now_; });
-    Model::User::InstallTableHooks();
+    StartModelStatics([this] { return now_; });
   }
   void TearDown() override {
-    Model::User::ResetStatics();
-    Messenger::ResetForTesting();
-    Qz::Tools::SetServerTimeSource(nullptr);
+    EndModelStatics();
     TablesTest::TearDown();
   }
 
@@ -49,12 +66,7 @@ class ModelTest : public tablestest::TablesTest {
     return *Model::User::Me;
   }
 
-  // Counts the broadcasts of an event.
-  int& Count(GlobalEvent_Type event) {
-    int& n = counts_[static_cast<int>(event)];
-    Messenger::AddGlobalListener<>(GlobalEvent::GetString(event), Messenger::Callback<>([&n] { ++n; }));
-    return n;
-  }
+  int& Count(GlobalEvent_Type event) { return CountBroadcasts(counts_, event); }
 
   double now_ = 1000.0;
   std::map<int, int> counts_;

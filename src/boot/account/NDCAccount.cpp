@@ -416,7 +416,7 @@ void NDCAccount::EnterGameSteps(Model::User& me, const Pb::User& user) {
   me.m_PracticeData->FromPB(user.practicedata());
   me.InitExchange(user);
   me.InitCampData(user);
-  me.m_HangupData->FromPB(user.hangupdata());
+  me.m_HangupData->FromPB(user.has_hangupdata() ? &user.hangupdata() : nullptr);
   me.m_FamilyData->FromPB(user.has_familytab() ? &user.familytab() : nullptr);
   me.InitZCrystalItems(user.userbag());
   me.InitNoPileItems(user.userbag());
@@ -457,7 +457,7 @@ void NDCAccount::EnterGameSteps(Model::User& me, const Pb::User& user) {
   me.InitPets(user.pets());
   me.InitNpcChallengeInfo(user);
   me.InitPetIllustration(user);
-  me.m_ReRechargeData->FromPB(user.rechargedata(), user.rechargesrecord());
+  me.m_ReRechargeData->FromPB(user.has_rechargedata() ? &user.rechargedata() : nullptr, &user.rechargesrecord());
   me.LastHelpTransferTime = user.helptransfercd();
   me.IsCanTriggerBattle = user.cantriggerbattle();
   me.CreateTime = user.createtime();

@@ -16,6 +16,7 @@
 #include "boot/shop/NDCShop.h"
 #include "boot/title/NDCTitle.h"
 #include "boot/update/UILoading.h"
+#include "model/ModelRoutine.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"
 #include "net/NetClient.h"
@@ -49,6 +50,9 @@ void Main::RegisterGameLogin() {
   RoleWindows::Register();
   WinChoose::Register();
   Model::User::InstallTableHooks();
+  Model::ModelRoutine::host = []() -> engine::Ref<engine::Object> {
+    return engine::Ref<engine::Object>(Existing());
+  };
   // Voices follow the entered role's sex; none before a role is entered.
   MainSound::playerSex = []() -> std::optional<int> {
     if (!Model::User::Me) return std::nullopt;

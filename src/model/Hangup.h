@@ -1,0 +1,50 @@
+#pragma once
+// Offline (hang-up) income: the time and reward gathered, the quick claims
+// used, the automatic-capture settings and target, the balls it spent and
+// the activated positions. Made empty with the player record and refilled
+// from the login record and the hang-up controller's answers.
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "model/Setting.h"
+#include "protocol/pet/pet_records.pb.h"
+
+namespace Model {
+
+class HangUpReward {
+ public:
+  // Reward keys that stand for experience.
+  static constexpr int32_t kUserExpKey = 100;
+  static constexpr int32_t kPetExpKey = 101;
+
+  // Refill; none changes nothing. Experience above 0 also goes into the
+  // reward under its key.
+  void FormPB(const Pb::HangUpReward* reward);
+
+  int32_t userExp = 0;
+  int32_t petExp = 0;
+  std::map<int32_t, int64_t> reward;
+};
+
+class HangupData {
+ public:
+  // Refill; none changes nothing.
+  void FromPB(const Pb::HangupData* data);
+
+  int64_t hangUpTime = 0;
+  int32_t freeCount = 0;
+  int32_t PayCount = 0;
+  Setting HangupSettingData;
+  HangUpReward reward;
+  int32_t currentHangupPos = 0;
+  int32_t capturepetHangPos = 0;
+  std::map<int32_t, int64_t> cost_balls;  // ball item id -> spent
+  bool captureOpen = false;
+  std::vector<int32_t> activedPos;
+};
+
+}  // namespace Model
