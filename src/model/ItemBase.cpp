@@ -78,7 +78,8 @@ void PyratsItem::FormPB(const Pb::PyratsItem& item) {
   posY = groundHeight ? groundHeight(posX, item.pos().y(), posZ) : item.pos().y();
 }
 
-BonusResult::BonusResult(const Pb::BonusResult& result) {
+void BonusResult::FromPB(const Pb::BonusResult& result) {
+  GetItems.clear();
   GetItems.reserve(static_cast<size_t>(result.getitems_size()));
   for (const auto& entry : result.getitems()) GetItems.emplace_back(entry.key(), entry.value());
 }

@@ -101,7 +101,9 @@ class PyratsItem {
 // The items gained from one opened chest.
 class BonusResult {
  public:
-  explicit BonusResult(const Pb::BonusResult& result);
+  explicit BonusResult(const Pb::BonusResult& result) { FromPB(result); }
+  // Emptied and refilled from the record.
+  void FromPB(const Pb::BonusResult& result);
   // Item id to count, in arrival order.
   std::vector<std::pair<int32_t, int64_t>> GetItems;
 };

@@ -23,6 +23,19 @@ void Setting::FromPB(const Pb::Setting* setting) {
   PetQuality = setting->petquality();
   BallDataList.assign(setting->balldata().begin(), setting->balldata().end());
   BallQualityDataList.assign(setting->ballqualitydata().begin(), setting->ballqualitydata().end());
+  SetBallList();
+}
+
+void Setting::SetSetting(const Setting& other) {
+  IsAutoCapOnline = other.IsAutoCapOnline;
+  IsAutoBuy = other.IsAutoBuy;
+  PetQuality = other.PetQuality;
+  BallDataList = other.BallDataList;
+  BallQualityDataList = other.BallQualityDataList;
+  SetBallList();
+}
+
+void Setting::SetBallList() {
   BalllistList = BallOrder(BallDataList);
   BallqualitylistList = BallOrder(BallQualityDataList);
 }
@@ -37,10 +50,10 @@ Pb::Setting Setting::GetSetting() const {
   return setting;
 }
 
-bool Setting::IsSetAutoBall(const Pb::Setting& setting) {
-  for (int32_t place : setting.balldata())
+bool Setting::IsSetAutoBall(const Setting& setting) {
+  for (int32_t place : setting.BallDataList)
     if (place > 0) return true;
-  for (int32_t place : setting.ballqualitydata())
+  for (int32_t place : setting.BallQualityDataList)
     if (place > 0) return true;
   return false;
 }

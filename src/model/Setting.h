@@ -28,11 +28,19 @@ class Setting {
   std::vector<int32_t> BalllistList;
   std::vector<int32_t> BallqualitylistList;
 
+  Setting() = default;
+  explicit Setting(const Pb::Setting& setting) { FromPB(&setting); }
+
   // Copies the record (nothing for none) and derives the ordered lists.
   void FromPB(const Pb::Setting* setting);
+  // Copies another settings object (a window edits a copy and writes it
+  // back) and derives the ordered lists.
+  void SetSetting(const Setting& other);
   Pb::Setting GetSetting() const;
-  // Some entry of either list is above 0.
-  static bool IsSetAutoBall(const Pb::Setting& setting);
+  // Derives BalllistList and BallqualitylistList from the place lists.
+  void SetBallList();
+  // Some entry of either place list is above 0.
+  static bool IsSetAutoBall(const Setting& setting);
   // The kinds of `places` in throwing order.
   static std::vector<int32_t> BallOrder(const std::vector<int32_t>& places);
 };

@@ -266,6 +266,16 @@ TEST_F(FeatureRecordsTest, SmallRecordsReplaceListsAndMergeMaps) {
   wheel.UpdateData(Wire(draw));
   EXPECT_EQ(wheel.Count, 2);
   EXPECT_THAT(wheel.items, ElementsAre(Pair(4, 1), Pair(9, 2)));
+
+  // A chest's gains are refilled, not merged.
+  Pb::BonusResult gains;
+  auto* entry = gains.add_getitems();
+  entry->set_key(5);
+  entry->set_value(2);
+  Model::BonusResult bonus(Wire(gains));
+  gains.mutable_getitems(0)->set_key(6);
+  bonus.FromPB(Wire(gains));
+  EXPECT_THAT(bonus.GetItems, ElementsAre(Pair(6, 2)));
 }
 
 TEST_F(FeatureRecordsTest, TheShipTicketIsOneInstanceForEveryThread) {

@@ -34,10 +34,22 @@ TEST(ModelSettingTest, TheRecordIsCopiedAndWrittenBack) {
   EXPECT_THAT(setting.BalllistList, ElementsAre(1, 0));
   EXPECT_THAT(setting.BallqualitylistList, ElementsAre(2));
   EXPECT_EQ(setting.GetSetting().SerializeAsString(), record.SerializeAsString());
-  EXPECT_TRUE(Model::Setting::IsSetAutoBall(record));
-  EXPECT_FALSE(Model::Setting::IsSetAutoBall(Pb::Setting{}));
+  EXPECT_TRUE(Model::Setting::IsSetAutoBall(setting));
+  EXPECT_FALSE(Model::Setting::IsSetAutoBall(Model::Setting{}));
   setting.FromPB(nullptr);
   EXPECT_TRUE(setting.IsAutoCapOnline);
+
+  // A window's edited copy written back, and a round trip through the record.
+  Model::Setting copy(setting.GetSetting());
+  copy.BallDataList = {0, 2, 1};
+  copy.PetQuality = 5;
+  setting.SetSetting(copy);
+  EXPECT_EQ(setting.PetQuality, 5);
+  EXPECT_THAT(setting.BalllistList, ElementsAre(2, 1));
+  const Model::Setting again(setting.GetSetting());
+  EXPECT_EQ(again.GetSetting().SerializeAsString(), setting.GetSetting().SerializeAsString());
+  EXPECT_EQ(again.BalllistList, setting.BalllistList);
+  EXPECT_EQ(again.BallqualitylistList, setting.BallqualitylistList);
 }
 
 }  // namespace

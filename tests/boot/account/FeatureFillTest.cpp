@@ -260,6 +260,103 @@ const FeatureCase kFeatures[] = {
        ASSERT_TRUE(me.m_PetIllustrationData);  // none changes nothing
        EXPECT_EQ(me.m_PetIllustrationData->AllPetIllustrationDic.Count(), 1u);
      }},
+    {"trading house",
+     [](Pb::User& u, int round) {
+       auto* data = u.mutable_exchangedata();
+       data->set_sellcount(1 + round);
+       data->set_poscount(6);
+       auto* trade = data->add_records();
+       trade->set_isbuy(true);
+       trade->set_itemid(round == 0 ? 7 : 8);
+     },
+     [](const User& me, int round) {
+       ASSERT_TRUE(me.m_ExchangeData);
+       EXPECT_EQ(me.m_ExchangeData->sellCount, 1 + round);
+       ASSERT_EQ(me.m_ExchangeData->records.size(), 1u);
+       EXPECT_EQ(me.m_ExchangeData->records[0].itemId, round == 0 ? 7 : 8);
+     },
+     [](const User& me) -> const void* { return me.m_ExchangeData.get(); },
+     [](Pb::User& u) { u.clear_exchangedata(); },
+     [](const User& me) { EXPECT_FALSE(me.m_ExchangeData); }},
+    {"hang-up",
+     [](Pb::User& u, int round) {
+       auto* data = u.mutable_hangupdata();
+       data->set_hanguptime(60 + round);
+       data->mutable_reward()->set_userexp(5);
+       for (int32_t place : {2, 1, 3}) data->mutable_hangupsetting()->add_balldata(place);
+     },
+     [](const User& me, int round) {
+       EXPECT_EQ(me.m_HangupData->hangUpTime, 60 + round);
+       EXPECT_EQ(me.m_HangupData->reward.reward.at(100), 5);
+       EXPECT_EQ(me.m_HangupData->HangupSettingData.BalllistList, (std::vector<int32_t>{1, 0, 2}));
+     },
+     [](const User& me) -> const void* { return me.m_HangupData.get(); },
+     [](Pb::User& u) { u.clear_hangupdata(); },
+     [](const User& me) { EXPECT_EQ(me.m_HangupData->hangUpTime, 60); }},
+    {"gacha",
+     [](Pb::User& u, int round) {
+       u.mutable_gashapon()->mutable_lotinfo()->set_alreadyfreelotcnt(1 + round);
+       u.mutable_gashapon()->mutable_mysteryinfo()->set_power(10);
+     },
+     [](const User& me, int round) {
+       ASSERT_TRUE(me.m_GashaponData);
+       EXPECT_EQ(me.m_GashaponData->gashaponLotInfo->AlreadyFreeLotCnt, 1 + round);
+       EXPECT_EQ(me.m_GashaponData->mysteryGashaponInfo->Power, 10);
+     },
+     // Rebuilt whole from every gacha record: no identity to keep.
+     [](const User&) -> const void* { return nullptr; },
+     [](Pb::User& u) { u.clear_gashapon(); },
+     [](const User& me) {
+       ASSERT_TRUE(me.m_GashaponData);
+       EXPECT_EQ(me.m_GashaponData->gashaponLotInfo->AlreadyFreeLotCnt, 0);
+     }},
+    {"synthesis",
+     [](Pb::User& u, int round) {
+       auto& section = (*u.mutable_goldsmelt()->mutable_data())[3];
+       section.set_id(3);
+       section.set_lv(1 + round);
+     },
+     [](const User& me, int round) {
+       ASSERT_TRUE(me.goldSmeltData);
+       EXPECT_EQ(me.goldSmeltData->GoldSmeltDataDic.at(3)->lv, 1 + round);
+     },
+     [](const User& me) -> const void* { return me.goldSmeltData.get(); },
+     [](Pb::User& u) { u.clear_goldsmelt(); },
+     [](const User& me) { EXPECT_EQ(me.goldSmeltData->GoldSmeltDataDic.size(), 1u); }},
+    {"treasure wheels",
+     [](Pb::User& u, int round) {
+       (*u.mutable_indianadata())[1].set_accumulatevalue(40 + round);
+       if (round == 0) (*u.mutable_indianadata())[2].set_hadopencount(3);
+     },
+     [](const User& me, int round) {
+       ASSERT_TRUE(me.m_IndianaData);
+       EXPECT_EQ(me.m_IndianaData->IndianaDic.size(), round == 0 ? 2u : 1u);
+       EXPECT_EQ(me.m_IndianaData->IndianaDic.at(1)->luckyVal, 40 + round);
+     },
+     [](const User& me) -> const void* { return me.m_IndianaData.get(); },
+     [](Pb::User& u) { u.clear_indianadata(); },
+     [](const User& me) { EXPECT_TRUE(me.m_IndianaData->IndianaDic.empty()); }},
+    {"recharge",
+     [](Pb::User& u, int round) {
+       u.mutable_rechargedata()->set_endtimem(1000 + round);
+       u.mutable_rechargedata()->set_hadrechargeintotalgame(true);
+       (*u.mutable_rechargesrecord())[5 + round] = true;
+     },
+     [](const User& me, int round) {
+       EXPECT_EQ(me.m_ReRechargeData->MonthCardEndTime(), 1000 + round);
+       EXPECT_TRUE(me.m_ReRechargeData->GetRechargesRecordItem(5 + round));
+       EXPECT_FALSE(me.m_ReRechargeData->GetRechargesRecordItem(6 - round));
+       EXPECT_TRUE(Config::TableHooks::Me()->IsHadRechargeInTotalGame());
+     },
+     [](const User& me) -> const void* { return me.m_ReRechargeData.get(); },
+     [](Pb::User& u) {
+       u.clear_rechargedata();
+       u.clear_rechargesrecord();
+     },
+     [](const User& me) {
+       EXPECT_EQ(me.m_ReRechargeData->MonthCardEndTime(), 1000);  // the flags stay
+       EXPECT_TRUE(me.m_ReRechargeData->RechargesRecordDic.empty());
+     }},
     {"chat store",
      [](Pb::User&, int) {},
      [](const User& me, int) { ASSERT_TRUE(me.m_ChatData); },
