@@ -9,6 +9,7 @@
 #include "tables/PetIndiviTables.h"
 #include "tables/PetTables.h"
 #include "ui/models/ModelPreviews.h"
+#include "ui/redpoint/RPPListener.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "model/Pet.h"
@@ -225,6 +226,7 @@ void WinPet::Start() {
 
   InitPetData(currPetMenu);
   SyncToggles();
+  AddRedPoints();
   StartRoutine(winPetParent->SendPetSetPetBattleIE(&saveBattlePetInfo));
   OpenMenuBtn();
   reLogin_ = Messenger::Callback<>(engine::Ref<WinPet>(this), [this] { OnReLogin(); });
@@ -737,4 +739,94 @@ void WinPet::GetPetFetter(Model::Pet* pet, SceneObject* tran) {
     if (text) text->SetText(Localization::StrFormat("<color=#FF0000>{0}</color>/{1}", 0, total));
     pet->IsActiveLove = false;
   }
+}
+
+// --- Red points ---
+
+namespace {
+GlobalEvent_Type Event(int value) { return static_cast<GlobalEvent_Type>(value); }
+}  // namespace
+
+bool WinPet::RPPCheckPetUpgrade() const {
+  const Pet* p = GetCurrShowPet();
+  return p && p->GetPetUpgradeLvRedPoint();
+}
+bool WinPet::RPPCheckPetSkill() const {
+  const Pet* p = GetCurrShowPet();
+  return p && p->RPPCheckSkill();
+}
+bool WinPet::RPPCheckPetUpgradeStar() const {
+  const Pet* p = GetCurrShowPet();
+  return p && (p->RPPCheckUpgradeStar_SJ() || p->RPPCheckUpgradeStar_SX());
+}
+bool WinPet::RPPCheckPetEvolvement() const {
+  const Pet* p = GetCurrShowPet();
+  return p && p->RPPCheckPetEvolvement();
+}
+bool WinPet::RPPCheckPetAwakePractice() const {
+  Pet* p = GetCurrShowPet();
+  return p && p->practiceData.RPPCheckPetAwakePractice();
+}
+bool WinPet::RPPCheckPetLove() const {
+  const Pet* p = GetCurrShowPet();
+  return p && p->IsActiveLove;
+}
+bool WinPet::RPPCheckPetEquip() const {
+  const Pet* p = GetCurrShowPet();
+  return p && p->RPPCheckPetEquip();
+}
+bool WinPet::RPPCheckPetCrystalZ() const {
+  const Pet* p = GetCurrShowPet();
+  return p && p->RPPCheckPetCrystalZ();
+}
+bool WinPet::RPPCheckPetBattlePos(int index) const {
+  return User::Me && User::Me->RPPCheckPetBattlePos(index, saveBattlePetInfo.battlePetsType);
+}
+
+bool WinPet::GetPetsRedPoint(WinPetParent::BattlePetsType type) const {
+  const auto& list = type == WinPetParent::BattlePetsType::DEF ? saveBattlePetInfo.defbattlePets
+                                                               : saveBattlePetInfo.attbattlePets;
+  return std::any_of(list.begin(), list.end(), [](int64_t id) {
+    const Pet* p = RosterShared::MyPet(id);
+    return p && p->GetPetRedPoint();
+  });
+}
+
+void WinPet::AddRedPoints() {
+  const engine::Ref<WinPet> self(this);
+  auto check = [self](bool (WinPet::*fn)() const) -> RPP::RPPListener::CheckFun {
+    return [self, fn] { return self && (self.get()->*fn)(); };
+  };
+  auto listen = [](SceneObject* element, std::vector<GlobalEvent_Type> events, RPP::RPPListener::CheckFun fun) {
+    if (!element) return;
+    auto* rp = element->AddComponent<RPP::RPPListener>();
+    rp->RegRPPEvents(events, std::move(fun));
+    rp->OnUpdateEvent();
+  };
+  const GlobalEvent_Type shown = Event(67);
+  const std::pair<std::vector<GlobalEvent_Type>, bool (WinPet::*)() const> menus[] = {
+      {{Event(56), shown}, &WinPet::RPPCheckPetUpgrade},
+      {{Event(59), Event(60), Event(61), shown}, &WinPet::RPPCheckPetSkill},
+      {{Event(62), shown}, &WinPet::RPPCheckPetUpgradeStar},
+      {{Event(63), shown}, &WinPet::RPPCheckPetEvolvement},
+      {{Event(69), Event(70), shown}, &WinPet::RPPCheckPetAwakePractice},
+      {{Event(72), shown}, &WinPet::RPPCheckPetLove},
+  };
+  for (int i = 0; i < 6; ++i)
+    if (SceneObject* button = btnsarray[static_cast<size_t>(i)].get())
+      for (const char* face : {"yes", "no"}) listen(button->FindChild(face), menus[i].first, check(menus[i].second));
+  listen(btnsarray[Index(PET_MENU::btn_shuijing)].get(), {Event(65), shown}, check(&WinPet::RPPCheckPetCrystalZ));
+  listen(btnsarray[Index(PET_MENU::btn_equip)].get(), {Event(66), shown}, check(&WinPet::RPPCheckPetEquip));
+  const auto& all = GlobalEvent::PetAllRedPoint;
+  listen(gameObject()->Find("bg/myteam/att_btn"), all,
+         [self] { return self && self->GetPetsRedPoint(WinPetParent::BattlePetsType::ATT); });
+  listen(gameObject()->Find("bg/myteam/def_btn"), all,
+         [self] { return self && self->GetPetsRedPoint(WinPetParent::BattlePetsType::DEF); });
+  for (int i = 0; i < kLineUpCells && static_cast<size_t>(i) < saveBattlePetInfo.battle_pets.size(); ++i)
+    listen(saveBattlePetInfo.battle_pets[static_cast<size_t>(i)].get(), {shown, Event(68)},
+           [self, i] { return self && self->RPPCheckPetBattlePos(i); });
+  listen(gameObject()->Find("bg/train_item/bg/frame"), all, [self] {
+    const Pet* train = self ? WinPetParent::GetCurrTrainPet(self->saveBattlePetInfo) : nullptr;
+    return train && train->GetPetRedPoint();
+  });
 }

@@ -152,6 +152,19 @@ class WinPet : public MainWin {
   bool IsPetRankSeeBtn = false;
   int32_t NewProtoId = -1;
 
+  // --- Red points (all for the shown pet; false without one) ---
+  bool RPPCheckPetUpgrade() const;
+  bool RPPCheckPetSkill() const;
+  bool RPPCheckPetUpgradeStar() const;
+  bool RPPCheckPetEvolvement() const;
+  bool RPPCheckPetAwakePractice() const;
+  bool RPPCheckPetLove() const;
+  bool RPPCheckPetEquip() const;
+  bool RPPCheckPetCrystalZ() const;
+  bool RPPCheckPetBattlePos(int index) const;
+  // Whether some pet of the edited attack or defence line-up has a red point.
+  bool GetPetsRedPoint(WinPetParent::BattlePetsType type) const;
+
   // --- Result views ---
   void RevPetSetPetBattle(std::any arg);
   void RevRankGetPetRankResponse(std::any arg);
@@ -188,6 +201,7 @@ class WinPet : public MainWin {
   Messenger::Callback<> reLogin_;
   Messenger::Callback<Model::Pet*, engine::SceneObject*> fetter_;
   void SyncToggles();
+  void AddRedPoints();
   std::array<bool, kMenuCount> creating_{};
   bool creatingBag_ = false;
   std::set<int32_t> rankInFlight_;

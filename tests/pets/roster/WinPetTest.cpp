@@ -5,6 +5,7 @@
 
 #include "boot/pet/PetTestSupport.h"
 #include "boot/rank/NDCRank.h"
+#include "ui/redpoint/RedPointManager.h"
 #include "engine/ui/Text.h"
 #include "pets/roster/WinPetRank.h"
 #include "engine/core/SceneObject.h"
@@ -36,6 +37,7 @@ class WinPetTest : public pettest::PetTest {
   void SetUp() override {
     WinPet::Register();
     NDCRank::Register();
+    RPP::RedPointManager::Register();
     pettest::PetTest::SetUp();
     if (HasFatalFailure()) return;
     roster_ = std::make_unique<fixtures::PetRosterScript>(*server_, *script_, FixtureUser());
@@ -468,6 +470,22 @@ TEST_F(WinPetTest, TheTogglesSwitchLineUpsAndTheCellsCountTheirBonds) {
   hub->OpenMyTeam();
   EXPECT_TRUE(At(hub, "bg/list")->activeSelf());
   Config::PetPredestined::PetPredestinedConfigDic.Clear();
+}
+
+TEST_F(WinPetTest, RedPointsFollowTheModelEvents) {
+  Model::User::Me->GetPet(5)->IsActiveLove = true;  // a red point of pet 5
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  StepSeconds(1.2);
+  EXPECT_TRUE(At(hub, "bg/myteam/att_btn/RedPoint")->activeSelf());  // any attack pet
+  EXPECT_FALSE(At(hub, "bg/myteam/def_btn/RedPoint")->activeSelf());
+  EXPECT_TRUE(At(hub, "bg/left/menu/btn_love/no/RedPoint")->activeSelf());
+  EXPECT_FALSE(At(hub, "bg/left/menu/btn_star/no/RedPoint")->activeSelf());
+  Model::User::Me->GetPet(5)->IsActiveLove = false;
+  Messenger::Broadcast(GlobalEvent_Type::红点_宠物_羁绊);
+  StepSeconds(1.2);
+  EXPECT_FALSE(At(hub, "bg/myteam/att_btn/RedPoint")->activeSelf());
+  EXPECT_FALSE(At(hub, "bg/left/menu/btn_love/no/RedPoint")->activeSelf());
 }
 
 }  // namespace
