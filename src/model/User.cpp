@@ -183,10 +183,6 @@ void User::SetPetBagSizeInfo(const google::protobuf::RepeatedField<int32_t>& pet
   PetBagBuyNum = petBagSize.Get(1);
 }
 
-// The fills of feature models their features build; each takes its record.
-void User::InitWelfare(const Pb::User&) {}
-void User::InitExploreInfo(const Pb::User&) {}
-
 int64_t User::CurrencyNum(Currency currency) const {
   switch (currency) {
     case Currency::Gold: return Gold;

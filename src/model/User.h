@@ -62,6 +62,8 @@ class CopyUserData;
 class ClubIndividualChallengeData;
 class NpcChallengeInfo;
 class UserPetIllData;
+class Welfare;
+class Explore;
 
 class User : public Config::PlayerInfo, public ItemStores {
  public:
@@ -199,6 +201,8 @@ class User : public Config::PlayerInfo, public ItemStores {
   std::shared_ptr<ExChangeUserData> m_ExchangeData;
   std::shared_ptr<GoldSmeltData> goldSmeltData;
   std::shared_ptr<Indiana> m_IndianaData;
+  std::shared_ptr<Welfare> m_WelfareData;
+  std::shared_ptr<Explore> m_ExploreData;
 
   // Owned and not expired: a time-limited fashion counts while the server
   // time (seconds) is below its expiredTime.

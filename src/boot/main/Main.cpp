@@ -30,6 +30,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "model/Welfare.h"
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "qz/Format.h"
@@ -377,6 +378,7 @@ void Main::Register() {
   Config::TableHooks::isBanShuReview = [] { return SDKInterface::IsBanShuReview(); };
   Config::TableHooks::channelCurrency = [] { return static_cast<int32_t>(SDKInterface::Currency()); };
   Config::TableHooks::openServerTime = [] { return OpenServerTime(); };
+  Model::Welfare::allTimeSinceLogin = [] { return AllTimeSinceLogin(); };
   WindowManager::InstallTableHooks();
   WindowHooks::resourceUrlBase = [] { return SDKInterface::ResourceUrlBase(); };
   WindowHooks::worldCamera = []() -> engine::Camera* {
