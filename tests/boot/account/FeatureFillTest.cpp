@@ -22,8 +22,10 @@
 #include "model/Camp.h"
 #include "model/Club.h"
 #include "model/DungeonModel.h"
+#include "model/Explore.h"
 #include "model/Handbook.h"
 #include "model/User.h"
+#include "model/Welfare.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "protocol/common/account.pb.h"
@@ -357,6 +359,35 @@ const FeatureCase kFeatures[] = {
        EXPECT_EQ(me.m_ReRechargeData->MonthCardEndTime(), 1000);  // the flags stay
        EXPECT_TRUE(me.m_ReRechargeData->RechargesRecordDic.empty());
      }},
+    {"welfare",
+     [](Pb::User& u, int round) {
+       auto* welfare = u.mutable_welfaredata();
+       (*welfare->mutable_updrgedata())[40 + round] = true;
+       welfare->mutable_fortunecatdata()->set_freecount(1);
+       welfare->set_onlinetime(100 * (round + 1));
+     },
+     [](const User& me, int round) {
+       ASSERT_TRUE(me.m_WelfareData);
+       EXPECT_EQ(me.m_WelfareData->UpgradeData.size(), round + 1u);  // merged
+       EXPECT_EQ(me.m_WelfareData->OnlineTime, 100 * (round + 1));
+     },
+     [](const User& me) -> const void* { return me.m_WelfareData.get(); },
+     nullptr,
+     nullptr},
+    {"exploration",
+     [](Pb::User& u, int round) {
+       auto* probe = u.mutable_userprobe();
+       probe->mutable_postcard()->add_unlocklist(3 + round);
+       (*probe->mutable_chest()->mutable_alreadyoplist())[7 + round] = 2;
+     },
+     [](const User& me, int round) {
+       ASSERT_TRUE(me.m_ExploreData);
+       EXPECT_EQ(me.m_ExploreData->postcardInfo->UnlockList, (std::vector<int32_t>{3 + round}));  // replaced
+       EXPECT_EQ(me.m_ExploreData->GetOpenedChestCount(), round + 1);                              // merged
+     },
+     [](const User& me) -> const void* { return me.m_ExploreData.get(); },
+     nullptr,
+     nullptr},
     {"chat store",
      [](Pb::User&, int) {},
      [](const User& me, int) { ASSERT_TRUE(me.m_ChatData); },
