@@ -1,0 +1,344 @@
+// WinPet: the shown-pet panel (power, follow, model turn, ranking line and
+// cache), the bottom bar's toggles and modes with the cells' bond counts,
+// and the window's red points.
+#include <algorithm>
+
+#include "boot/pet/NDCPet.h"
+#include "boot/rank/NDCRank.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "model/Pet.h"
+#include "model/User.h"
+#include "pets/roster/RosterShared.h"
+#include "pets/roster/WinPet.h"
+#include "pets/roster/WinPetSubsetBag.h"
+#include "qz/Logger.h"
+#include "tables/PetIndiviTables.h"
+#include "tables/PetTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/redpoint/RPPListener.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+using Model::Pet;
+using Model::User;
+using engine::SceneObject;
+using RosterShared::SetActive;
+using RosterShared::Tip;
+
+int Index(WinPet::PET_MENU m) { return static_cast<int>(m); }
+
+}  // namespace
+
+// --- Shown-pet panel ---
+
+void WinPet::RefreshPetModel() {
+  const Pet* pet = GetCurrShowPet();
+  if (!pet) {
+    Qz::Logger::Log("RefreshPetModel pet is null!!!");
+    return;
+  }
+  if (auto* power = gameObject()->Find("bg/center/role/property/bg1/Text"))
+    if (auto* label = power->GetComponent<engine::Text>())
+      label->SetText(std::to_string(WinPetParent::GetPower(pet, saveBattlePetInfo)));
+  SetPetFollowState(pet);
+  SeePetRankData(false, -1);
+}
+
+void WinPet::SetPetFollowState(const Model::Pet* pet) {
+  const bool following = pet && User::Me && User::Me->PetFollowId != 0 && User::Me->PetFollowId == pet->Id;
+  SetActive(gameObject()->Find("bg/center/role/property/follow_bg/un_follow/following"), following);
+}
+
+void WinPet::SetFollowPet() {
+  NDCPet* controller = modelPet.get();
+  if (!controller) return;
+  SceneObject* mark = gameObject()->Find("bg/center/role/property/follow_bg/un_follow/following");
+  Pb::Pet_Follow msg;
+  if (mark && mark->activeSelf()) {
+    msg.set_id(0);
+  } else if (const Pet* pet = GetCurrShowPet()) {
+    msg.set_id(pet->Id);
+  } else {
+    Qz::Logger::Log("SetFollowPet pet is null");
+    return;
+  }
+  // The mark moves when the server's follow notice arrives.
+  controller->SendPetUseAddExpItem(msg);
+}
+
+void WinPet::ModelPetRotate(float posx) {
+  SceneObject* camera = gameObject()->Find("bg/center/role/roleimg/Camera");
+  if (!camera || camera->childCount() == 0) return;
+  SceneObject* model = camera->GetChild(0);
+  engine::Vector3 angles = model->localEulerAngles();
+  angles.y -= posx;
+  model->SetLocalEulerAngles(angles);
+}
+
+std::string WinPet::RankLine(const Model::Pet* pet, const Pb::Rank_GetPetRank_Response& response) {
+  std::string place = Localization::GetString("-100145").value_or("");
+  if (pet && User::Me)
+    for (const auto& entry : response.ranks())
+      if (entry.user().roleid() == User::Me->ID && entry.petid() == pet->Id) {
+        place = std::to_string(entry.rank());
+        break;
+      }
+  return Localization::StrFormat("-1005401", place);
+}
+
+void WinPet::SeePetRankData(bool isPetRankSeeBtn, int32_t newProtoId) {
+  Pet* pet = GetCurrShowPet();
+  int32_t key = newProtoId;
+  if (key <= 0) {
+    if (!pet) {
+      IsPetRankSeeBtn = false;
+      NewProtoId = -1;
+      Qz::Logger::Log("pet is null");
+      return;
+    }
+    key = pet->ProtoId;
+  }
+  if (const auto it = PetRankDic.find(key); it != PetRankDic.end()) {
+    if (newProtoId < 1)
+      if (auto* line = gameObject()->Find("bg/center/rank_bg/info"))
+        if (auto* label = line->GetComponent<engine::Text>()) label->SetText(RankLine(pet, it->second));
+    if (isPetRankSeeBtn)
+      if (auto manager = WindowManager::Instance())
+        manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_rank, "WinPetRank")
+            ->SetParam(std::vector<std::any>{newProtoId > 0 ? static_cast<Pet*>(nullptr) : pet, it->second,
+                                             &saveBattlePetInfo})
+            .SetShowCoverBack(true)
+            .Open();
+    IsPetRankSeeBtn = false;
+    NewProtoId = -1;
+    return;
+  }
+  if (rankInFlight_.count(key)) {
+    // Asked already: the answer opens the window if this click wants it.
+    IsPetRankSeeBtn = IsPetRankSeeBtn || isPetRankSeeBtn;
+    return;
+  }
+  const double now = engine::Time::unscaledTime();
+  if (const auto retry = rankRetryAt_.find(key); retry != rankRetryAt_.end() && now < retry->second) return;
+  NDCRank* rank = _NDCRank.get();
+  if (!rank) return;
+  NewProtoId = newProtoId;
+  IsPetRankSeeBtn = isPetRankSeeBtn;
+  rankInFlight_.insert(key);
+  Pb::Rank_GetPetRank request;
+  request.set_protoid(key);
+  rank->SendRankGetPetRank(request);
+}
+
+void WinPet::RevRankGetPetRankResponse(std::any arg) {
+  const auto* result = std::any_cast<NDCRank::PetRankResult>(&arg);
+  if (!result) return;
+  if (result->errcode != 0) {
+    // The refusal names no kind: every kind asked for waits a little before
+    // the next redraw asks again.
+    const double retry = engine::Time::unscaledTime() + kRankRetrySeconds;
+    for (int32_t kind : rankInFlight_) rankRetryAt_[kind] = retry;
+    rankInFlight_.clear();
+    IsPetRankSeeBtn = false;
+    NewProtoId = -1;
+    return;
+  }
+  const int32_t kind = result->response.protoid();
+  rankInFlight_.erase(kind);
+  rankRetryAt_.erase(kind);
+  PetRankDic[kind] = result->response;
+  SeePetRankData(IsPetRankSeeBtn, NewProtoId);
+  IsPetRankSeeBtn = false;
+  NewProtoId = -1;
+}
+
+void WinPet::RevPetFollowChangedNotify(std::any) { SetPetFollowState(GetCurrShowPet()); }
+
+void WinPet::RevPetPowerChangedNotify(std::any arg) {
+  if (const auto* notice = std::any_cast<Pb::Pet_PowerChanged_Notify>(&arg))
+    for (const auto& power : notice->powers())
+      if (const Pet* pet = RosterShared::MyPet(power.id())) PetRankDic.erase(pet->ProtoId);
+}
+
+void WinPet::RevPetRemovedNotifyBefore(std::any arg) {
+  if (const auto* notice = std::any_cast<Pb::Pet_Removed_Notify>(&arg))
+    for (int32_t id : notice->petids())
+      if (const Pet* pet = RosterShared::MyPet(id)) PetRankDic.erase(pet->ProtoId);
+}
+
+// --- Line-up toggles, team and training modes, bonds ---
+
+void WinPet::SyncToggles() {
+  const bool attack = saveBattlePetInfo.battlePetsType == WinPetParent::BattlePetsType::ATT ||
+                      saveBattlePetInfo.defbattlePets.empty();
+  const std::pair<const char*, bool> toggles[] = {{"bg/myteam/att_btn", attack}, {"bg/myteam/def_btn", !attack}};
+  for (const auto& [path, on] : toggles)
+    if (auto* toggle = gameObject()->Find(path) ? gameObject()->Find(path)->GetComponent<engine::Toggle>() : nullptr)
+      toggle->SetIsOnWithoutNotify(on);
+}
+
+void WinPet::SwitchLineUp(WinPetParent::BattlePetsType type) {
+  if (type == WinPetParent::BattlePetsType::DEF && saveBattlePetInfo.defbattlePets.empty()) {
+    saveBattlePetInfo.battlePetsType = WinPetParent::BattlePetsType::ATT;
+    SyncToggles();
+    if (auto manager = WindowManager::Instance()) manager->ShowTip("-1000210", 5.0f);
+    return;
+  }
+  saveBattlePetInfo.battlePetsType = type;
+  SyncToggles();
+  jump_choose_pet = 0;
+  saveBattlePetInfo.savePetData = {};
+  InitPetData(currPetMenu);
+  Messenger::Broadcast(GlobalEvent_Type::红点_宠物_刷新宠物);
+}
+
+void WinPet::OpenMyTeam() {
+  if (saveBattlePetInfo.IsBattlePets) return;
+  saveBattlePetInfo.IsBattlePets = true;
+  UpdateUIInfo();
+}
+
+void WinPet::OpenTrain() {
+  if (!User::Me || User::Me->PetBagList().empty()) {
+    Tip("-300312");
+    return;
+  }
+  if (saveBattlePetInfo.IsBattlePets) {
+    Pet* train = WinPetParent::GetCurrTrainPet(saveBattlePetInfo);
+    if (train && User::IsHaveBattlePet(&saveBattlePetInfo.battlePets(), train->Id)) {
+      Tip("-300479");
+      return;
+    }
+    if (train && !train->isIndentify) {
+      Tip("-300307");
+      return;
+    }
+    saveBattlePetInfo.IsBattlePets = false;
+    if (!train) winPetParent->SetCurrTrainPet(nullptr, saveBattlePetInfo);
+    UpdateUIInfo();
+  }
+  if (WinPetSubsetBag* bag = BagPage()) bag->ClosePetBag();
+}
+
+void WinPet::GetPetFetter(Model::Pet* pet, SceneObject* tran) {
+  if (!pet || !tran) return;
+  const auto kind = Config::PetData::GetPetData(pet->ProtoId);
+  if (!kind) return;
+  std::vector<int32_t> kinds;
+  for (const auto& held : GetShowPetList())
+    if (const Pet* p = held.SavePet()) kinds.push_back(p->ProtoId);
+  int active = 0;
+  for (int32_t bondId : kind->pet_predestined) {
+    const auto bond = Config::PetPredestined::GetItem(bondId);
+    if (!bond) continue;
+    bool all = true;
+    for (const auto& group : bond->pet_id)
+      all = all && std::any_of(group.begin(), group.end(), [&](int32_t k) {
+              return std::find(kinds.begin(), kinds.end(), k) != kinds.end();
+            });
+    active += all ? 1 : 0;
+  }
+  const int total = static_cast<int>(kind->pet_predestined.size());
+  SceneObject* label = tran->Find("bg/frame/Fetter_num");
+  auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
+  if (active > 0) {
+    if (text) text->SetText(Localization::StrFormat("<color=#58CD24>{0}</color>/{1}", active, total));
+  } else {
+    if (text) text->SetText(Localization::StrFormat("<color=#FF0000>{0}</color>/{1}", 0, total));
+    pet->IsActiveLove = false;
+  }
+}
+
+// --- Red points ---
+
+namespace {
+GlobalEvent_Type Event(int value) { return static_cast<GlobalEvent_Type>(value); }
+}  // namespace
+
+bool WinPet::RPPCheckPetUpgrade() const {
+  const Pet* p = GetCurrShowPet();
+  return p && p->GetPetUpgradeLvRedPoint();
+}
+bool WinPet::RPPCheckPetSkill() const {
+  const Pet* p = GetCurrShowPet();
+  return p && p->RPPCheckSkill();
+}
+bool WinPet::RPPCheckPetUpgradeStar() const {
+  const Pet* p = GetCurrShowPet();
+  return p && (p->RPPCheckUpgradeStar_SJ() || p->RPPCheckUpgradeStar_SX());
+}
+bool WinPet::RPPCheckPetEvolvement() const {
+  const Pet* p = GetCurrShowPet();
+  return p && p->RPPCheckPetEvolvement();
+}
+bool WinPet::RPPCheckPetAwakePractice() const {
+  Pet* p = GetCurrShowPet();
+  return p && p->practiceData.RPPCheckPetAwakePractice();
+}
+bool WinPet::RPPCheckPetLove() const {
+  const Pet* p = GetCurrShowPet();
+  return p && p->IsActiveLove;
+}
+bool WinPet::RPPCheckPetEquip() const {
+  const Pet* p = GetCurrShowPet();
+  return p && p->RPPCheckPetEquip();
+}
+bool WinPet::RPPCheckPetCrystalZ() const {
+  const Pet* p = GetCurrShowPet();
+  return p && p->RPPCheckPetCrystalZ();
+}
+bool WinPet::RPPCheckPetBattlePos(int index) const {
+  return User::Me && User::Me->RPPCheckPetBattlePos(index, saveBattlePetInfo.battlePetsType);
+}
+
+bool WinPet::GetPetsRedPoint(WinPetParent::BattlePetsType type) const {
+  const auto& list = type == WinPetParent::BattlePetsType::DEF ? saveBattlePetInfo.defbattlePets
+                                                               : saveBattlePetInfo.attbattlePets;
+  return std::any_of(list.begin(), list.end(), [](int64_t id) {
+    const Pet* p = RosterShared::MyPet(id);
+    return p && p->GetPetRedPoint();
+  });
+}
+
+void WinPet::AddRedPoints() {
+  const engine::Ref<WinPet> self(this);
+  auto check = [self](bool (WinPet::*fn)() const) -> RPP::RPPListener::CheckFun {
+    return [self, fn] { return self && (self.get()->*fn)(); };
+  };
+  auto listen = [](SceneObject* element, std::vector<GlobalEvent_Type> events, RPP::RPPListener::CheckFun fun) {
+    if (!element) return;
+    auto* rp = element->AddComponent<RPP::RPPListener>();
+    rp->RegRPPEvents(events, std::move(fun));
+    rp->OnUpdateEvent();
+  };
+  const GlobalEvent_Type shown = Event(67);
+  const std::pair<std::vector<GlobalEvent_Type>, bool (WinPet::*)() const> menus[] = {
+      {{Event(56), shown}, &WinPet::RPPCheckPetUpgrade},
+      {{Event(59), Event(60), Event(61), shown}, &WinPet::RPPCheckPetSkill},
+      {{Event(62), shown}, &WinPet::RPPCheckPetUpgradeStar},
+      {{Event(63), shown}, &WinPet::RPPCheckPetEvolvement},
+      {{Event(69), Event(70), shown}, &WinPet::RPPCheckPetAwakePractice},
+      {{Event(72), shown}, &WinPet::RPPCheckPetLove},
+  };
+  for (int i = 0; i < 6; ++i)
+    if (SceneObject* button = btnsarray[static_cast<size_t>(i)].get())
+      for (const char* face : {"yes", "no"}) listen(button->FindChild(face), menus[i].first, check(menus[i].second));
+  listen(btnsarray[Index(PET_MENU::btn_shuijing)].get(), {Event(65), shown}, check(&WinPet::RPPCheckPetCrystalZ));
+  listen(btnsarray[Index(PET_MENU::btn_equip)].get(), {Event(66), shown}, check(&WinPet::RPPCheckPetEquip));
+  const auto& all = GlobalEvent::PetAllRedPoint;
+  listen(gameObject()->Find("bg/myteam/att_btn"), all,
+         [self] { return self && self->GetPetsRedPoint(WinPetParent::BattlePetsType::ATT); });
+  listen(gameObject()->Find("bg/myteam/def_btn"), all,
+         [self] { return self && self->GetPetsRedPoint(WinPetParent::BattlePetsType::DEF); });
+  for (int i = 0; i < kLineUpCells && static_cast<size_t>(i) < saveBattlePetInfo.battle_pets.size(); ++i)
+    listen(saveBattlePetInfo.battle_pets[static_cast<size_t>(i)].get(), {shown, Event(68)},
+           [self, i] { return self && self->RPPCheckPetBattlePos(i); });
+  listen(gameObject()->Find("bg/train_item/bg/frame"), all, [self] {
+    const Pet* train = self ? WinPetParent::GetCurrTrainPet(self->saveBattlePetInfo) : nullptr;
+    return train && train->GetPetRedPoint();
+  });
+}
