@@ -19,6 +19,7 @@
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPetRestraint.h"
 #include "pets/roster/WinPetStrengthen.h"
+#include "pets/roster/WinPetPropertyTip.h"
 #include "pets/roster/WinPetRank.h"
 #include "pets/roster/WinPetSubsetBag.h"
 #include "pets/roster/WinPetSubsetBagWindows.h"
@@ -79,6 +80,7 @@ void WinPet::Register() {
   WinPetRestraint::Register();
   WinPetStrengthen::Register();
   WinPetRank::Register();
+  WinPetPropertyTip::Register();
   PetPageStandIns::Register();
 }
 

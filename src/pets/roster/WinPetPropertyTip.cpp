@@ -1,0 +1,66 @@
+#include "pets/roster/WinPetPropertyTip.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Text.h"
+#include "model/Pet.h"
+#include "pets/roster/RosterShared.h"
+#include "pets/roster/WinPet.h"
+
+namespace {
+
+using engine::SceneObject;
+
+void CloseOnAnyClick(MainWin* win) {
+  WinBase::AddEventCallBack(win->gameObject(), engine::EventTriggerType::PointerClick,
+                            UIPointerCallback(engine::Ref<MainWin>(win), [win](engine::PointerEventData&) { win->Close(); }));
+}
+
+}  // namespace
+
+void WinPetPropertyTip::Register() {
+  engine::ComponentRegistry::Register<WinPetPropertyTip>("WinPetPropertyTip");
+  engine::ComponentRegistry::Register<WinPetPropertyEsotericPreview>("WinPetPropertyEsotericPreview");
+}
+
+void WinPetPropertyTip::OnInit(std::any param) {
+  const auto* slots = std::any_cast<std::vector<std::any>>(&param);
+  if (!slots || slots->size() < 2) return;
+  if (const auto* text = std::any_cast<std::string>(&(*slots)[0])) info = *text;
+  if (const auto* at = std::any_cast<engine::Vector3>(&(*slots)[1])) vo = *at;
+  if (slots->size() >= 3)
+    if (const auto* callback = std::any_cast<SetInfoData>(&(*slots)[2])) setInfoDataEvent = *callback;
+}
+
+void WinPetPropertyTip::Start() {
+  MainWin::Start();
+  SceneObject* root = gameObject();
+  bg = engine::Ref<SceneObject>(root->Find("bg"));
+  info_text = engine::Ref<SceneObject>(root->Find("bg/list/text"));
+  if (SceneObject* bubble = bg.get()) bubble->SetPosition({vo.x - 2.7f, vo.y + 0.2f, vo.z});
+  if (auto* label = info_text ? info_text->GetComponent<engine::Text>() : nullptr) label->SetText(info);
+  if (setInfoDataEvent) setInfoDataEvent(root);
+  CloseOnAnyClick(this);
+}
+
+void WinPetPropertyEsotericPreview::OnInit(std::any param) {
+  const auto* slots = std::any_cast<std::vector<std::any>>(&param);
+  if (!slots || slots->size() < 2) return;
+  if (const auto* pet = std::any_cast<Model::Pet*>(&(*slots)[0])) save_pet = *pet ? (*pet)->Id : 0;
+  if (const auto* hub = std::any_cast<WinPet*>(&(*slots)[1])) winPet = engine::Ref<WinPet>(*hub);
+}
+
+void WinPetPropertyEsotericPreview::Start() {
+  MainWin::Start();
+  winPetParent = std::make_unique<WinPetParent>(this);
+  std::array<SceneObject*, 6> before{}, after{};
+  for (int i = 0; i < 6; ++i) {
+    before[static_cast<size_t>(i)] = gameObject()->Find("bg/bg/0/item" + std::to_string(i) + "/Text");
+    after[static_cast<size_t>(i)] = gameObject()->Find("bg/bg/1/item" + std::to_string(i) + "/Text");
+  }
+  const WinPetParent::SaveBattlePetInfo empty;
+  const WinPetParent::SaveBattlePetInfo& info = winPet ? winPet->saveBattlePetInfo : empty;
+  const Model::Pet* pet = RosterShared::MyPet(save_pet);
+  WinPetParent::RefreshPropertyData(pet, before, WinPetParent::Pet_Property_Type::FAMILY, info, -1);
+  WinPetParent::RefreshPropertyData(pet, after, WinPetParent::Pet_Property_Type::EVOLVEMENT, info, nextKind);
+  CloseOnAnyClick(this);
+}
