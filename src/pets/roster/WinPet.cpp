@@ -19,6 +19,7 @@
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPetRestraint.h"
 #include "pets/roster/WinPetStrengthen.h"
+#include "pets/roster/WinPetItemInfo.h"
 #include "pets/roster/WinPetPropertyTip.h"
 #include "pets/roster/WinPetRank.h"
 #include "pets/roster/WinPetSubsetBag.h"
@@ -81,6 +82,7 @@ void WinPet::Register() {
   WinPetStrengthen::Register();
   WinPetRank::Register();
   WinPetPropertyTip::Register();
+  WinPetItemInfo::Register();
   PetPageStandIns::Register();
 }
 

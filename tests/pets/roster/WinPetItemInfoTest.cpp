@@ -1,0 +1,50 @@
+// [pets][roster][WinPetItemInfo] The tip of one cost row on the sample
+// package.
+#include <gmock/gmock.h>
+
+#include "boot/pet/PetTestSupport.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "model/User.h"
+#include "pets/roster/WinPet.h"
+#include "pets/roster/WinPetItemInfo.h"
+#include "support/UiDriver.h"
+#include "tables/ItemTables.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+class WinPetItemInfoTest : public pettest::PetTest {
+ protected:
+  void SetUp() override {
+    WinPet::Register();
+    pettest::PetTest::SetUp();
+  }
+};
+
+TEST_F(WinPetItemInfoTest, ShowsTheRowAndLeadsToWhereToGetIt) {
+  auto item = std::make_shared<Config::PropData>();
+  item->prop_id = 501;
+  item->prop_icon = "stone";
+  Config::PropData::PropConfigDic.Set(501, item);
+  Model::User::Me->Gold = 5;
+  manager()
+      .CreateWindow(BundlePath::pet_ui, MainWinFile::pet_item_info, "WinPetItemInfo")
+      ->SetParam(std::vector<std::any>{Model::User::Me->GetPet(5), std::vector<int32_t>{4, 501, 7}})
+      .Open();
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetItemInfo") != nullptr; }));
+  StepWithIo(2);
+  auto* info = static_cast<WinPetItemInfo*>(manager().GetWindow("WinPetItemInfo"));
+  EXPECT_EQ(info->item_tran->Find("text")->GetComponent<engine::Text>()->text(), "7");
+  engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+  ASSERT_TRUE(ui.Tap(info->btn_tj.get()));
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinGetWay") != nullptr; }));
+  auto* getWay = dynamic_cast<WinGetWayStandIn*>(manager().GetWindow("WinGetWay"));
+  ASSERT_NE(getWay, nullptr);
+  EXPECT_EQ(getWay->param, (std::vector<int32_t>{501}));
+  EXPECT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetItemInfo") == nullptr; }));
+  StepWithIo(5);
+}
+
+}  // namespace
