@@ -2,7 +2,7 @@
 // package.
 #include <gmock/gmock.h>
 
-#include "boot/pet/PetTestSupport.h"
+#include "pets/roster/RosterWindowTest.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "model/User.h"
@@ -15,19 +15,10 @@
 
 namespace {
 
-class WinPetItemInfoTest : public pettest::PetTest {
- protected:
-  void SetUp() override {
-    WinPet::Register();
-    pettest::PetTest::SetUp();
-  }
-};
+class WinPetItemInfoTest : public rostertest::RosterWindowTest {};
 
 TEST_F(WinPetItemInfoTest, ShowsTheRowAndLeadsToWhereToGetIt) {
-  auto item = std::make_shared<Config::PropData>();
-  item->prop_id = 501;
-  item->prop_icon = "stone";
-  Config::PropData::PropConfigDic.Set(501, item);
+  Item(501, "stone");
   Model::User::Me->Gold = 5;
   manager()
       .CreateWindow(BundlePath::pet_ui, MainWinFile::pet_item_info, "WinPetItemInfo")

@@ -2,7 +2,7 @@
 // evolution property preview on the sample package.
 #include <gmock/gmock.h>
 
-#include "boot/pet/PetTestSupport.h"
+#include "pets/roster/RosterWindowTest.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "model/Pet.h"
@@ -16,12 +16,8 @@ namespace {
 
 using engine::SceneObject;
 
-class WinPetPropertyTipTest : public pettest::PetTest {
+class WinPetPropertyTipTest : public rostertest::RosterWindowTest {
  protected:
-  void SetUp() override {
-    WinPet::Register();
-    pettest::PetTest::SetUp();
-  }
   MainWin* OpenTip(MainWinFile file, const char* type, std::any param) {
     manager().CreateWindow(BundlePath::pet_ui, file, type)->SetParam(std::move(param)).SetShowCoverBack(false).Open();
     StepUntil([&] { return manager().GetWindow(type) != nullptr; });

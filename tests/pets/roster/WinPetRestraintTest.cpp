@@ -2,7 +2,7 @@
 // sample package.
 #include <gmock/gmock.h>
 
-#include "boot/pet/PetTestSupport.h"
+#include "pets/roster/RosterWindowTest.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "model/Pet.h"
@@ -17,11 +17,10 @@ namespace {
 
 using engine::SceneObject;
 
-class WinPetRestraintTest : public pettest::PetTest {
+class WinPetRestraintTest : public rostertest::RosterWindowTest {
  protected:
   void SetUp() override {
-    WinPet::Register();
-    pettest::PetTest::SetUp();
+    RosterWindowTest::SetUp();
     if (HasFatalFailure()) return;
     // Every type hits every type at 1 but: 5 hits 3, 7 and 9 hard and 2
     // weakly, 0 against 4; 6 hits 3 and 11 hard; 9 hits 5 very weakly.
@@ -40,11 +39,10 @@ class WinPetRestraintTest : public pettest::PetTest {
     Kind(1, 5, 0);
   }
   void TearDown() override {
-    StepWithIo(10);
     Config::PetDepa::ConfigArray.clear();
     Config::PetDepa::PetDepaConfigDic.Clear();
     Config::PetData::PetDataConfigDic.Clear();
-    pettest::PetTest::TearDown();
+    RosterWindowTest::TearDown();
   }
   static void Kind(int64_t id, int32_t a, int32_t b) {
     auto row = std::make_shared<Config::PetData>();

@@ -2,7 +2,7 @@
 // hints on the sample package.
 #include <gmock/gmock.h>
 
-#include "boot/pet/PetTestSupport.h"
+#include "pets/roster/RosterWindowTest.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -20,22 +20,11 @@ namespace {
 
 using engine::SceneObject;
 
-class WinPetStrengthenTest : public pettest::PetTest {
+class WinPetStrengthenTest : public rostertest::RosterWindowTest {
  protected:
-  void SetUp() override {
-    WinPet::Register();
-    pettest::PetTest::SetUp();
-    for (int32_t kind : {1, 2}) {  // the item rows that name the cells' pictures
-      auto item = std::make_shared<Config::PropData>();
-      item->prop_id = kind;
-      item->prop_icon = "pet";
-      Config::PropData::PropConfigDic.Set(kind, item);
-    }
-  }
   void TearDown() override {
-    StepWithIo(10);
     Config::Strength::StrengthList.clear();
-    pettest::PetTest::TearDown();
+    RosterWindowTest::TearDown();
   }
   static Config::Ptr<Config::Strength> Row(int32_t page, int32_t type, int32_t condition,
                                           std::vector<std::vector<int32_t>> lvl) {

@@ -3,7 +3,7 @@
 // and the guide hand, the filter and sort windows.
 #include <gmock/gmock.h>
 
-#include "boot/pet/PetTestSupport.h"
+#include "pets/roster/RosterWindowTest.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Text.h"
@@ -34,19 +34,15 @@ using engine::SceneObject;
 using Bag = WinPetSubsetBag;
 using Drag = WinPetParent::DragEventPetData;
 
-class WinPetSubsetBagTest : public pettest::PetTest {
+class WinPetSubsetBagTest : public rostertest::RosterWindowTest {
  protected:
   void SetUp() override {
-    WinPet::Register();
-    pettest::PetTest::SetUp();
+    RosterWindowTest::SetUp();
     if (HasFatalFailure()) return;
     auto& me = *Model::User::Me;
     for (int64_t id : {5, 7}) me.GetPet(id)->isBaby = true;
     // Kind 1 and kind 2 are two families; 9 is a second pet of kind 2.
     for (int32_t kind : {1, 2}) {
-      auto item = std::make_shared<Config::PropData>();
-      item->prop_id = kind;
-      Config::PropData::PropConfigDic.Set(kind, item);
       auto row = std::make_shared<Config::PetData>();
       row->pet_id = kind;
       row->pet_evo1 = Config::Array<Config::Array<int32_t>>{Config::Array<int32_t>{kind * 10, 1}};
@@ -60,12 +56,10 @@ class WinPetSubsetBagTest : public pettest::PetTest {
     WindowHooks::isBanShuReview = [] { return SDKInterface::IsBanShuReview(); };
   }
   void TearDown() override {
-    // Sprite loads finish on the loader's thread: let them land first.
-    StepWithIo(10);
     WindowHooks::isBanShuReview = nullptr;
     Config::BagsConstant::BagsConstantConfigDic.Clear();
     Config::PetData::PetDataConfigDic.Clear();
-    pettest::PetTest::TearDown();
+    RosterWindowTest::TearDown();
   }
   static void Bags(int32_t max, int32_t ini, std::vector<int32_t> range, std::vector<int32_t> cost) {
     auto row = std::make_shared<Config::BagsConstant>();

@@ -3,7 +3,7 @@
 // drags, and the saving of the edited line-ups.
 #include <gmock/gmock.h>
 
-#include "boot/pet/PetTestSupport.h"
+#include "pets/roster/RosterWindowTest.h"
 #include "boot/rank/NDCRank.h"
 #include "ui/redpoint/RedPointManager.h"
 #include "engine/ui/Text.h"
@@ -32,33 +32,21 @@ namespace {
 using engine::SceneObject;
 using Menu = WinPet::PET_MENU;
 
-class WinPetTest : public pettest::PetTest {
+class WinPetTest : public rostertest::RosterWindowTest {
  protected:
   void SetUp() override {
-    WinPet::Register();
-    NDCRank::Register();
-    RPP::RedPointManager::Register();
-    pettest::PetTest::SetUp();
+    RosterWindowTest::SetUp();
     if (HasFatalFailure()) return;
     roster_ = std::make_unique<fixtures::PetRosterScript>(*server_, *script_, FixtureUser());
-    // The item rows of the pet kinds, which name the cells' pictures.
-    for (int32_t kind : {1, 2}) {
-      auto row = std::make_shared<Config::PropData>();
-      row->prop_id = kind;
-      row->prop_quality = 3;
-      row->prop_icon = "pet" + std::to_string(kind);
-      Config::PropData::PropConfigDic.Set(kind, row);
-    }
     Model::User::Me->GetPet(5)->isBaby = true;
     Model::User::Me->GetPet(7)->isBaby = true;
   }
   void TearDown() override {
-    StepWithIo(10);  // sprite loads land on the loader's thread
     Config::UnlockPreviewData::UnlockPreviewDataConfigs.Clear();
     Config::PetData::PetDataJHGroup.Clear();
     Config::PetData::PetDataConfigDic.Clear();
     roster_.reset();
-    pettest::PetTest::TearDown();
+    RosterWindowTest::TearDown();
   }
 
   WinPet* Open(std::any param = {}) {
@@ -354,10 +342,7 @@ TEST_F(WinPetTest, TheKindChooserGreysUnownedKindsAndAsksThroughThePetWindow) {
     stage1.push_back(row);
   }
   Config::PetData::PetDataJHGroup.Set(1, stage1);
-  auto item = std::make_shared<Config::PropData>();
-  item->prop_id = 3;
-  item->prop_icon = "pet3";
-  Config::PropData::PropConfigDic.Set(3, item);
+  Item(3, "pet3");
   WinPet* hub = Open();
   ASSERT_NE(hub, nullptr);
   ASSERT_TRUE(Pump([&] { return hub->PetRankDic.count(1) == 1; }));
