@@ -112,6 +112,13 @@ class MapWorld {
   engine::Vector2Int GetTexturePos(const engine::PixelTexture2D* texture, engine::Vector3 pos) const;
   engine::Vector2Int GetTexturePos(const engine::RectTransform* rect, engine::Vector3 pos) const;
   engine::Vector2Int GetTexturePos(const engine::Graphic* image, engine::Vector3 pos) const;
+  // Starts the loads of the map's pictures (map set-up): "<res>_weather"
+  // from "json" as the weather-zone picture; "<res>_minmap" from "minmap"
+  // as raw PNG or JPEG bytes into the city picture; on a global map
+  // "<res>_MonsterSpawn" from "json" as the monster-area picture. Each
+  // arrives on its own on the scene's component; a missing one leaves its
+  // field unset.
+  void LoadPictures(const std::string& mapRes, bool globalMap);
   engine::Color GetTextureColor(const engine::PixelTexture2D* texture, engine::Vector3 pos) const;
   Config::Ptr<Config::CityData> GetCityByPos(engine::Vector3 pos) const;
   int32_t GetWeatherZoneId(engine::Vector3 pos) const;

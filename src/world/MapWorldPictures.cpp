@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "boot/loader/BundleLoader.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -28,6 +31,34 @@ int32_t Packed(engine::Color c) {
 bool IsCopyMap(const Config::MapData* map) { return map && map->map_type != 1; }
 
 }  // namespace
+
+void MapWorld::LoadPictures(const std::string& mapRes, bool globalMap) {
+  engine::Component* owner = view.SceneComponent();
+  if (!owner) return;
+  auto picture = [](const std::shared_ptr<engine::Asset>& asset) -> std::shared_ptr<engine::PixelTexture2D> {
+    auto texture = std::dynamic_pointer_cast<engine::Texture2D>(asset);
+    return texture ? engine::PixelTexture2D::FromAsset(*texture) : nullptr;
+  };
+  auto weather = [this, picture](std::shared_ptr<engine::Asset> asset) {
+    if (auto texture = picture(asset)) weatherZoneTexture = texture;
+  };
+  owner->StartRoutine(BundleLoader::LoadAssetAsync("json", mapRes + "_weather", weather, engine::AssetKind::Texture2D));
+  auto city = [this](std::shared_ptr<engine::Asset> asset) {
+    auto bytes = std::dynamic_pointer_cast<engine::TextAsset>(asset);
+    if (!bytes) return;
+    auto texture = std::make_shared<engine::PixelTexture2D>("minmap_city", 512, 512, engine::TextureFormat::R8, false);
+    texture->LoadImage(bytes->bytes());
+    _mapColorTexture2D = texture;
+  };
+  owner->StartRoutine(BundleLoader::LoadAssetAsync("minmap", mapRes + "_minmap", city, engine::AssetKind::TextAsset));
+  if (!globalMap) return;
+  monsterColorTexture2D = nullptr;
+  auto monster = [this, picture](std::shared_ptr<engine::Asset> asset) {
+    if (auto texture = picture(asset)) monsterColorTexture2D = texture;
+  };
+  owner->StartRoutine(
+      BundleLoader::LoadAssetAsync("json", mapRes + "_MonsterSpawn", monster, engine::AssetKind::Texture2D));
+}
 
 engine::Vector2Int MapWorld::GetPosInImage(int32_t imageWidth, int32_t imageHeight, engine::Vector3 worldpos) const {
   const Config::MapData* map = view.MapConfig();

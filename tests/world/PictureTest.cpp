@@ -80,6 +80,30 @@ TEST_F(PictureTest, World_Pictures_CityByPackedColourWeatherZoneByHex) {
   EXPECT_EQ(world.GetWeatherZoneId({-60, 0, -40}), 0);
 }
 
+TEST_F(PictureTest, World_Pictures_LoadedFromTheMapBundles) {
+  auto png = [](engine::Color32 colour) {
+    auto bytes = Picture(colour, colour)->EncodeToPNG();
+    return std::string(bytes.begin(), bytes.end());
+  };
+  AddBundle("json", {{"m_weather.png", png({1, 2, 3, 255})}, {"m_MonsterSpawn.png", png({255, 255, 255, 255})}});
+  AddBundle("minmap", {{"m_minmap.bytes", png({200, 0, 0, 255})}});
+  MapWorld& world = scene_->world;
+  world.LoadPictures("m", true);
+  for (int i = 0; i < 10 && !(world.weatherZoneTexture && world.monsterColorTexture2D && world._mapColorTexture2D);
+       ++i)
+    Step();
+  ASSERT_TRUE(world.weatherZoneTexture && world.monsterColorTexture2D && world._mapColorTexture2D);
+  EXPECT_EQ(engine::Color32::FromColor(world.GetTextureColor(world.weatherZoneTexture.get(), {})),
+            (engine::Color32{1, 2, 3, 255}));
+  EXPECT_EQ(world._mapColorTexture2D->width(), 4);  // the image's size, not 512
+  EXPECT_EQ(engine::Color32::FromColor(world.GetTextureColor(world._mapColorTexture2D.get(), {})).r, 200);
+  // A copy map has no monster picture; missing pictures leave the fields unset.
+  TestMapScene* copy = MakeScene(4, 2);
+  copy->world.LoadPictures("none", false);
+  Step(), Step();
+  EXPECT_FALSE(copy->world.weatherZoneTexture || copy->world.monsterColorTexture2D || copy->world._mapColorTexture2D);
+}
+
 TEST_F(PictureTest, World_Pictures_CopyAreaHoldsTheActorAndSetsTheCorners) {
   scene_->map->map_type = 2;
   auto area = std::make_shared<Config::CopyMapData>();
