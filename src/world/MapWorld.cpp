@@ -157,13 +157,12 @@ void MapWorld::PreloadTerrainMesh(engine::Vector3 pos, int32_t zoneSize) {
         for (IOClod* culler : object->GetComponentsInChildren<IOClod>(true)) culler->UnHide(1);
 }
 
-Streamer* MapWorld::PreLoadBigObj(engine::Vector3 pos, int32_t zoneSize) {
+Streamer::StreamerZone* MapWorld::PreLoadBigObj(engine::Vector3 pos, int32_t zoneSize) {
   PreloadTerrainMesh(pos, zoneSize);
   for (const auto& ref : mapStreamers) {
     Streamer* streamer = ref.get();
     if (!streamer || streamer->loadingRange <= 1) continue;
-    streamer->PreLoadZone(pos, zoneSize);
-    return streamer;
+    return streamer->PreLoadZone(pos, zoneSize);
   }
   return nullptr;
 }

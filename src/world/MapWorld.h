@@ -32,6 +32,7 @@
 #include "tables/Rows.h"
 #include "world/MapGrid.h"
 #include "world/MapSceneView.h"
+#include "world/Streamer.h"
 
 namespace engine {
 class PixelTexture2D;
@@ -45,8 +46,6 @@ namespace Config {
 struct CityData;
 struct CopyMapData;
 }  // namespace Config
-
-class Streamer;
 
 class MapWorld {
  public:
@@ -90,7 +89,8 @@ class MapWorld {
   MapGrid* GetZoneAtPos(engine::Vector3 pos) const;
   void GetZoneNeighbors(const MapGrid* zone, std::vector<MapGrid*>& neighbors, int32_t ZoneNeighborRange) const;
   void PreloadTerrainMesh(engine::Vector3 pos, int32_t zoneSize);
-  Streamer* PreLoadBigObj(engine::Vector3 pos, int32_t zoneSize);
+  // The preloaded zone of the first streamer with a loading range above 1.
+  Streamer::StreamerZone* PreLoadBigObj(engine::Vector3 pos, int32_t zoneSize);
   bool IsStreamerLoaded(engine::Vector3 pos) const;
   void SetStreamerPlayer(engine::SceneObject* tran);
   // The viewer's point: the main camera while the own character exists,

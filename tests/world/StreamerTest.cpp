@@ -159,3 +159,31 @@ TEST_F(StreamerTest, World_Streamer_PreloadLoadsAtOnceAndProtectsThirtySeconds) 
 
 }  // namespace
 }  // namespace worldtest
+
+namespace worldtest {
+namespace {
+
+TEST_F(StreamerTest, World_Streamer_TheMapSceneFindsItsStreamersAndPreloadsBigObjects) {
+  TestMapScene* scene = MakeScene();
+  scene->world.BuildZones(nullptr, 0, 0);
+  Streamer* near = MakeStreamer(512, 1, 2);  // a loading range of 1 is not asked to preload
+  Streamer* wide = MakeStreamer(512, 2, 3);
+  auto* start = engine::SceneObject::Create("initPos");
+  scene->world.SetStreamerPlayer(start);
+  ASSERT_EQ(scene->world.mapStreamers.size(), 2u);
+  EXPECT_EQ(near->player.get(), start);
+  EXPECT_TRUE(scene->world.IsStreamerLoaded({500, 0, 500}));  // outside both squares
+  EXPECT_FALSE(scene->world.IsStreamerLoaded({10, 0, 10}));
+  Streamer::StreamerZone* zone = scene->world.PreLoadBigObj({10, 0, 10}, 0);
+  ASSERT_NE(zone, nullptr);
+  EXPECT_EQ(zone, wide->zones.at({0, 0}).get());
+  EXPECT_EQ(zone->loadingState, State::Loading);
+  EXPECT_EQ(near->zones.at({0, 0})->loadingState, State::Idle);
+  // The zone's object goes under the cell that holds it.
+  StepUntil([&] { return zone->loadingState == State::Loaded; });
+  ASSERT_TRUE(zone->zoneObject);
+  EXPECT_EQ(zone->zoneObject->parent()->name(), "GlobalZone");
+}
+
+}  // namespace
+}  // namespace worldtest
