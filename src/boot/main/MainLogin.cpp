@@ -10,6 +10,7 @@
 #include "boot/main/Main.h"
 #include "boot/mounts/NDCMounts.h"
 #include "boot/pet/NDCPet.h"
+#include "boot/pet/NDCPractice.h"
 #include "boot/sdk/GMEvent.h"
 #include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
@@ -43,6 +44,7 @@ void Main::RegisterGameLogin() {
   WinPet::Register();
   NDCPet::Register();
   NDCRank::Register();
+  NDCPractice::Register();
   NDCBag::Register();
   NDCMounts::Register();
   NDCShop::Register();

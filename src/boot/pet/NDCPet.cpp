@@ -7,6 +7,7 @@
 #include "boot/pet/PetStandIns.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/core/ComponentRegistry.h"
+#include "model/Family.h"
 #include "model/ItemBase.h"
 #include "model/Pet.h"
 #include "model/PetBattleContainer.h"
@@ -16,6 +17,7 @@
 #include "protocol/PbID.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
+#include "qz/Tools.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -174,14 +176,126 @@ void NDCPet::OnDestroy() {
   StopAllRoutines();
 }
 
-// The practice runs' own steps come with the practice feature; until then
-// the countdown only keeps its once-a-second turn.
+// --- The one-second tick ---
+
+NDCPet::PracticeSubscription& NDCPet::PracticeSubscription::operator=(PracticeSubscription&& other) noexcept {
+  if (this != &other) {
+    Reset();
+    list_ = std::move(other.list_);
+    id_ = other.id_;
+    other.list_.reset();
+    other.id_ = 0;
+  }
+  return *this;
+}
+
+// The entry is only marked (id 0): it may be the one being called; the
+// controller drops marked entries between calls.
+void NDCPet::PracticeSubscription::Reset() {
+  if (auto list = list_.lock()) {
+    for (Entry& entry : *list)
+      if (entry.id == id_) entry.id = 0;
+  }
+  list_.reset();
+  id_ = 0;
+}
+
+NDCPet::PracticeSubscription NDCPet::UpdatePetAwakePractice(UpdatePetAwakePracticeDelegate callback) {
+  PracticeSubscription sub;
+  if (!callback) return sub;
+  sub.id_ = ++nextSubscriberId_;
+  sub.list_ = subscribers_;
+  (stepping_ ? pendingSubscribers_ : *subscribers_).push_back({sub.id_, std::move(callback)});
+  return sub;
+}
+
+size_t NDCPet::PracticeSubscriberCount() const {
+  size_t n = 0;
+  for (const PracticeSubscription::List* list : {static_cast<const PracticeSubscription::List*>(subscribers_.get()), &pendingSubscribers_})
+    for (const auto& entry : *list) n += entry.id != 0 ? 1 : 0;
+  return n;
+}
+
 engine::Routine NDCPet::PetAwakePracticeCountDownIE() {
-  static const engine::WaitForSeconds wait1s{1};
   while (IsRunPetAwakePracticeCountDown) {
-    co_await wait1s;
+    PetAwakePracticeCountDownStep();
+    co_await Qz::Tools::wait1s;
   }
 }
+
+void NDCPet::PetAwakePracticeCountDownStep() {
+  if (!IsRunPetAwakePracticeCountDown) return;
+  Model::User* me = Me();
+  if (me) {
+    CountDownPractices(*me);
+    ResetCardDayRewards(*me);
+    FetchFamilyData(*me);
+  }
+  Messenger::Broadcast(E::家族_活动_家族守护_boss挑战);
+  Messenger::Broadcast(std::string_view("OpenCountDownTime"));
+  Messenger::Broadcast(E::充值_月卡_领取奖励);
+  Messenger::Broadcast(E::充值_周卡_领取奖励);
+  Messenger::Broadcast(E::充值_每日限购_领取奖励);
+  Messenger::Broadcast(std::string_view("TestExceedBeforeSaveDay"));
+  // The player may have left during the broadcasts.
+  if ((me = Me()) != nullptr && ExpireMysteryGashapon(*me)) Messenger::Broadcast(E::神秘扭蛋领取首次开启能量池奖励);
+}
+
+// Only pets whose remaining time someone asked for (stored time at least 1)
+// are counted; each is passed to the subscribers once per step, the last
+// time in the step its time reaches 0.
+void NDCPet::CountDownPractices(Model::User& me) {
+  if (!me.m_PetBattleContainerData) return;
+  bool finished = false;
+  stepping_ = true;
+  for (const auto& [id, pet] : me.PetBagDic()) {
+    if (!pet) continue;
+    auto& practice = pet->practiceData;
+    if (practice.awakePracticeCountDownTime < 1) continue;
+    if (practice.PetAwakePracticeCountDown() < 1) finished = true;
+    auto& list = *subscribers_;
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i].id != 0) list[i].callback(*pet);
+  }
+  stepping_ = false;
+  auto& list = *subscribers_;
+  list.erase(std::remove_if(list.begin(), list.end(), [](const auto& e) { return e.id == 0; }), list.end());
+  if (!pendingSubscribers_.empty()) {
+    for (auto& entry : pendingSubscribers_)
+      if (entry.id != 0) list.push_back(std::move(entry));
+    pendingSubscribers_.clear();
+  }
+  if (finished) Messenger::Broadcast(E::红点_宠物_修行领取奖励);
+}
+
+// While a family's boss or help record is missing, one pair of requests
+// goes out and waits for its answers; unanswered, the next pair waits twice
+// as long, up to five minutes. Another family starts over.
+void NDCPet::FetchFamilyData(Model::User& me) {
+  const auto& family = me.m_FamilyData;
+  if (!family || family->FamilyID < 1 || !Model::FamilyTab::IsActivityBattleBossUnLock()) return;
+  if (family->FamilyID != fetchFamily_) {
+    fetchFamily_ = family->FamilyID;
+    fetchWait_ = 0;
+    fetchWaitLeft_ = 0;
+  }
+  if (family->family_Help_Page_Response && family->family_Boss_Response) {
+    fetchWait_ = 0;
+    fetchWaitLeft_ = 0;
+    return;
+  }
+  if (fetchWaitLeft_ > 0) {
+    --fetchWaitLeft_;
+    return;
+  }
+  family->GetFamilyOtherData();
+  fetchWait_ = fetchWait_ == 0 ? kFamilyFetchFirstWait : std::min(fetchWait_ * 2, kFamilyFetchMaxWait);
+  fetchWaitLeft_ = fetchWait_ - 1;
+}
+
+void NDCPet::ResetCardDayRewards(Model::User&) {}
+
+bool NDCPet::ExpireMysteryGashapon(Model::User&) { return false; }
 
 // --- The handler pattern ---
 
@@ -697,10 +811,14 @@ void NDCPet::RevBagExpandResult(const Packet& pkt) {
   if (r->expandtype() == 2) UpdateView("RevBagExpandResult", *r);
 }
 
+// Only the pet's own points change (its snapshot keeps the old ones); the
+// points event goes out as after the other answers that change points, so
+// the practice red points follow.
 void NDCPet::RevPetUsePracticeItemResponse(const Packet& pkt) {
-  // The practice feature applies the points; until then only the view hears.
-  handle<Pb::Pet_UsePracticeItem_Response>(pkt, "RevPetUsePracticeItemResponse", {},
-                                           [](Model::User&, const auto&) {});
+  handle<Pb::Pet_UsePracticeItem_Response>(pkt, "RevPetUsePracticeItemResponse", {E::宠物_修行点变化},
+                                           [](Model::User& me, const auto& r) {
+                                             if (Pet* pet = me.GetPet(r.petid())) pet->practiceData.point = r.point();
+                                           });
 }
 
 void NDCPet::OpenSubmitPetBagChoose(int32_t pet_config_id, ChooseEvent _event) {

@@ -114,8 +114,43 @@ class NDCPet : public NetDataController {
 
   std::vector<CommandInfo> commands;
   bool IsRunPetAwakePracticeCountDown = true;
-  using UpdatePetAwakePracticeDelegate = std::function<void()>;
-  UpdatePetAwakePracticeDelegate UpdatePetAwakePractice;
+  using UpdatePetAwakePracticeDelegate = std::function<void(Model::Pet&)>;
+
+  // A window's subscription to the practice countdown: the callback is
+  // called while the object lives (and the controller does); destroying or
+  // resetting it ends the subscription. Move-only.
+  class PracticeSubscription {
+   public:
+    PracticeSubscription() = default;
+    PracticeSubscription(PracticeSubscription&& other) noexcept { *this = std::move(other); }
+    PracticeSubscription& operator=(PracticeSubscription&& other) noexcept;
+    PracticeSubscription(const PracticeSubscription&) = delete;
+    PracticeSubscription& operator=(const PracticeSubscription&) = delete;
+    ~PracticeSubscription() { Reset(); }
+    void Reset();
+    bool Connected() const { return !list_.expired(); }
+
+   private:
+    friend class NDCPet;
+    struct Entry {
+      uint64_t id = 0;
+      UpdatePetAwakePracticeDelegate callback;
+    };
+    using List = std::vector<Entry>;
+    std::weak_ptr<List> list_;
+    uint64_t id_ = 0;
+  };
+  // Adds `callback` after the earlier subscribers; they are called in the
+  // order they were added, once per step for each pet whose time was
+  // recomputed.
+  [[nodiscard]] PracticeSubscription UpdatePetAwakePractice(UpdatePetAwakePracticeDelegate callback);
+  size_t PracticeSubscriberCount() const;
+
+  // Family boss and help data missing: the first pair waits this many
+  // steps for its answers, each later pair twice as long as the one before,
+  // at most kFamilyFetchMaxWait.
+  static constexpr int32_t kFamilyFetchFirstWait = 10;
+  static constexpr int32_t kFamilyFetchMaxWait = 300;
 
   static void Register();
 
@@ -237,6 +272,11 @@ class NDCPet : public NetDataController {
                                   int64_t roleId, int32_t petId);
 
   engine::Routine PetAwakePracticeCountDownIE();
+  // One step of the routine above (the client's one-second tick).
+  void PetAwakePracticeCountDownStep();
+
+  // The tip for a non-zero code (a 3 s tip); true when the handler goes on.
+  static bool CheckError(const Packet& pkt);
 
  protected:
   void Start() override;
@@ -249,8 +289,21 @@ class NDCPet : public NetDataController {
   template <class T, class Apply>
   void handle(const Packet& pkt, std::string_view view, std::initializer_list<GlobalEvent_Type> events,
               Apply apply);
-  // The tip for a non-zero code; true when the handler goes on.
-  static bool CheckError(const Packet& pkt);
+  void CountDownPractices(Model::User& me);
+  void FetchFamilyData(Model::User& me);
+  static void ResetCardDayRewards(Model::User& me);
+  static bool ExpireMysteryGashapon(Model::User& me);
+
+  std::shared_ptr<PracticeSubscription::List> subscribers_ = std::make_shared<PracticeSubscription::List>();
+  // Subscriptions made while a step calls the subscribers join after it.
+  PracticeSubscription::List pendingSubscribers_;
+  uint64_t nextSubscriberId_ = 0;
+  bool stepping_ = false;
+  // The family fetch: the family it is for, steps left before the next
+  // pair may go, and the wait after the pair before.
+  int64_t fetchFamily_ = 0;
+  int32_t fetchWaitLeft_ = 0;
+  int32_t fetchWait_ = 0;
   // The decoded body, none (logged) when it does not decode.
   template <class T>
   static std::optional<T> Decode(const Packet& pkt);

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "boot/account/NDCAccount.h"
+#include "boot/pet/NDCPractice.h"
 #include "boot/pet/PetStandIns.h"
 #include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
@@ -122,6 +123,7 @@ void PetTest::SetUp() {
   RegisterWindowTypes();
   NDCAccount::Register();
   NDCPet::Register();
+  NDCPractice::Register();
   ASSERT_NO_FATAL_FAILURE(StartBundleLoader());
   ASSERT_NO_FATAL_FAILURE(StartWindowManager());
   runtime().AddFrameHook(engine::FramePhase::BeginFrame, [] {

@@ -1,0 +1,70 @@
+#pragma once
+// NDCPractice: the network data controller of pet practice (NDCType 18). It
+// sends the practice requests of the game connection, applies their answers
+// and the practice notices to the current player's practice record and to
+// the practice state of the player's pets (each pet and its snapshot alike),
+// broadcasts the practice events and tells the views by handler name.
+//
+// Every handler goes the pet controller's way: a non-zero error code shows
+// the code as a tip and ends it; the body is decoded; the model step runs
+// only while a player is in the game (a pet step only when the player holds
+// the pet); events and the view call follow in every case.
+//
+// The quicken and bonus answers call the view
+// "RevPracticeTakePetPracticeBonuseLightTip" first when they light a pet up.
+//
+// Threads: main thread only (handlers run from ClientNetManager::Update).
+
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "net/ClientNetManager.h"
+#include "net/GlobalEvent.h"
+#include "net/NetDataController.h"
+#include "protocol/pet/practice.pb.h"
+
+class NDCPractice : public NetDataController {
+ public:
+  using Packet = std::shared_ptr<Net::NetPacket>;
+  static constexpr const char* kLightTipView = "RevPracticeTakePetPracticeBonuseLightTip";
+
+  std::vector<CommandInfo> commands;
+
+  static void Register();
+
+  // --- Sends (game connection) ---
+  void SendPracticeRefreshPlace(const Pb::Practice_RefreshPlace& msg);
+  void SendPracticePetStartPractice(const Pb::Practice_PetStartPractice& msg);
+  void SendPracticeQuikenPetPractice(const Pb::Practice_QuikenPetPractice& msg);
+  void SendPracticeTakePetPracticeBonuse(const Pb::Practice_TakePetPracticeBonuse& msg);
+  void SendPracticeShareTidbit(const Pb::Practice_ShareTidbit& msg);
+  void SendPracticeAddPetPropLevel(const Pb::Practice_AddPetPropLevel& msg);
+  void SendPracticeResetPropLevel(const Pb::Practice_ResetPropLevel& msg);
+
+  // --- Handlers ---
+  void RevPracticeRefreshPlace(const Packet& pkt);
+  void RevPracticePetStartPractice(const Packet& pkt);
+  void RevPracticeQuikenPetPractice(const Packet& pkt);
+  void RevPracticeTakePetPracticeBonuse(const Packet& pkt);
+  void RevPracticeShareTidbit(const Packet& pkt);
+  void RevPracticeAddPetPropLevel(const Packet& pkt);
+  void RevPracticeResetPropLevel(const Packet& pkt);
+  void RevPracticePetPracticeDataChangedNotify(const Packet& pkt);
+  void RevPracticeTidbitUnlockNotify(const Packet& pkt);
+  void RevPracticeTidbitAllUnlockNotify(const Packet& pkt);
+  void RevPracticePlaceUnlockNotify(const Packet& pkt);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  template <class T, class Apply>
+  void handle(const Packet& pkt, std::string_view view, std::initializer_list<GlobalEvent_Type> events,
+              Apply apply);
+  // The quicken and bonus answers, which run the same steps.
+  template <class T>
+  void handleBonus(const Packet& pkt, std::string_view view);
+};
