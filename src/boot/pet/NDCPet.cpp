@@ -231,12 +231,12 @@ void NDCPet::PetAwakePracticeCountDownStep() {
     ResetCardDayRewards(*me);
     FetchFamilyData(*me);
   }
-  Messenger::Broadcast(E::家族_活动_家族守护_boss挑战);
-  Messenger::Broadcast(std::string_view("OpenCountDownTime"));
-  Messenger::Broadcast(E::充值_月卡_领取奖励);
-  Messenger::Broadcast(E::充值_周卡_领取奖励);
-  Messenger::Broadcast(E::充值_每日限购_领取奖励);
-  Messenger::Broadcast(std::string_view("TestExceedBeforeSaveDay"));
+  // The names are looked up once: a step allocates nothing.
+  if (tickEvents_.empty())
+    tickEvents_ = {GlobalEvent::GetString(E::家族_活动_家族守护_boss挑战), "OpenCountDownTime",
+                   GlobalEvent::GetString(E::充值_月卡_领取奖励), GlobalEvent::GetString(E::充值_周卡_领取奖励),
+                   GlobalEvent::GetString(E::充值_每日限购_领取奖励), "TestExceedBeforeSaveDay"};
+  for (const std::string& name : tickEvents_) Messenger::Broadcast(std::string_view(name));
   // The player may have left during the broadcasts.
   if ((me = Me()) != nullptr && ExpireMysteryGashapon(*me)) Messenger::Broadcast(E::神秘扭蛋领取首次开启能量池奖励);
 }

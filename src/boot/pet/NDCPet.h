@@ -299,6 +299,8 @@ class NDCPet : public NetDataController {
   PracticeSubscription::List pendingSubscribers_;
   uint64_t nextSubscriberId_ = 0;
   bool stepping_ = false;
+  // The bus names of the events every step broadcasts, in order.
+  std::vector<std::string> tickEvents_;
   // The family fetch: the family it is for, steps left before the next
   // pair may go, and the wait after the pair before.
   int64_t fetchFamily_ = 0;

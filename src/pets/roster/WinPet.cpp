@@ -16,6 +16,8 @@
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/PetPageStandIns.h"
+#include "pets/roster/WinPetMainAwake.h"
+#include "pets/roster/WinPetPracticePlaces.h"
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPetRestraint.h"
 #include "pets/roster/WinPetStrengthen.h"
@@ -83,6 +85,8 @@ void WinPet::Register() {
   WinPetRank::Register();
   WinPetPropertyTip::Register();
   WinPetItemInfo::Register();
+  WinPetMainAwake::Register();
+  WinPetPropertyAwakePracticeInfo::Register();
   PetPageStandIns::Register();
 }
 
@@ -184,6 +188,7 @@ void WinPet::Start() {
       pet->AddView(view, gameObject());
   _NDCRank = engine::Ref<NDCRank>(NetDataControllerManager::Singleton().GetModel<NDCRank>());
   if (NDCRank* rank = _NDCRank.get()) rank->AddView("RevRankGetPetRankResponse", gameObject());
+  gameObject()->AddComponent<PetPracticeTips>();
 
   SceneObject* root = gameObject();
   for (int i = 0; i < kMenuCount; ++i) {

@@ -1,0 +1,261 @@
+#include "pets/roster/WinPetMainAwake.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "boot/pet/NDCPractice.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Text.h"
+#include "model/Pet.h"
+#include "model/User.h"
+#include "net/NetDataControllerManager.h"
+#include "pets/roster/PetPageStandIns.h"
+#include "pets/roster/RosterShared.h"
+#include "pets/roster/WinPet.h"
+#include "qz/Logger.h"
+#include "qz/Tools.h"
+#include "tables/ConstantTables.h"
+#include "tables/PetTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+using engine::SceneObject;
+using RosterShared::SetActive;
+using RosterShared::Tip;
+using State = Model::Pet::PetPracticeData::PetPracticeState;
+
+void SetLabel(SceneObject* object, const std::string& text) {
+  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
+}
+
+std::string Text(const char* id) { return Localization::GetString(id).value_or(id); }
+
+}  // namespace
+
+void WinPetMainAwake::Register() {
+  engine::ComponentRegistry::Register<WinPetMainAwake>("WinPetMainAwake");
+  engine::ComponentRegistry::Register<PetPracticeTips>("PetPracticeTips");
+}
+
+std::string WinPetMainAwake::CountDownText(int64_t t) {
+  t = std::max<int64_t>(0, t);
+  return fmt::format("{3}\n{0:02}:{1:02}:{2:02}", t / 3600, t % 3600 / 60, t % 60, Text("-1005955"));
+}
+
+int64_t WinPetMainAwake::QuickenCost(int64_t t, int64_t perMinute) {
+  return (t / 60 + (t % 60 != 0 ? 1 : 0)) * perMinute;
+}
+
+void WinPetMainAwake::Awake() {
+  WinPlug::Awake();
+  Receive(PetPageStandIns::kRedraw, &WinPetMainAwake::Redraw);
+}
+
+void WinPetMainAwake::OnInit(std::any param) {
+  auto* const* host = std::any_cast<MainWin*>(&param);
+  auto* hub = host ? dynamic_cast<WinPet*>(*host) : nullptr;
+  if (!hub) return;
+  winPet = engine::Ref<WinPet>(hub);
+  hub->pet_menu_detail[static_cast<size_t>(WinPet::PET_MENU::btn_awake)] = engine::Ref<SceneObject>(gameObject());
+
+  auto& controllers = NetDataControllerManager::Singleton();
+  modelPet = engine::Ref<NDCPet>(controllers.GetModel<NDCPet>());
+  modelPractice = engine::Ref<NDCPractice>(controllers.GetModel<NDCPractice>());
+  if (NDCPet* pet = modelPet.get()) {
+    engine::Ref<WinPetMainAwake> self(this);
+    practiceSub_ = pet->UpdatePetAwakePractice([self](Model::Pet& p) {
+      if (self) self->ShowPetAwakePracticeBtn(p);
+    });
+  }
+
+  SceneObject* root = gameObject();
+  auto find = [root](const std::string& path) { return engine::Ref<SceneObject>(root->Find(path)); };
+  for (size_t i = 0; i < 6; ++i)
+    awake_hx_property_objs[i] = find(fmt::format("bg/bg0/{}/item{}/hx_icon", i / 3, i % 3));
+  awake_property_gjs[0] = find("bg/bg0/0/item1/bg_hui");
+  awake_property_gjs[1] = find("bg/bg0/1/item1/bg_hui");
+  awake_property_text_sg = find("bg/bg1/tittle0/text");
+  awake_property_text_xx = find("bg/bg1/tittle1/text");
+  add_practice_btn = find("bg/bg1/btn");
+  zr_practice_btn = find("bg/bg1/btn_zr");
+  for (size_t i = 0; i < 3; ++i) practice_btns[i] = find(fmt::format("bg/bg1/btn_xx/btn_xx{}", i));
+
+  engine::Ref<WinPetMainAwake> self(this);
+  AddEventCallBack(add_practice_btn.get(), engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OpenWindow(1); }),
+                   UIType::CommonButton);
+  AddEventCallBack(zr_practice_btn.get(), engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OpenWindow(2); }),
+                   UIType::CommonButton);
+  for (const auto& btn : practice_btns) {
+    engine::Ref<SceneObject> target = btn;
+    AddEventCallBack(btn.get(), engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [this, target](engine::PointerEventData&) {
+                       OnPracticeClick(target.get());
+                     }),
+                     UIType::CommonButton);
+  }
+  InitPetAwakeData();
+}
+
+void WinPetMainAwake::OnDestroy() {
+  practiceSub_.Reset();
+  WinPlug::OnDestroy();
+}
+
+void WinPetMainAwake::Redraw(std::any) { InitPetAwakeData(); }
+
+Model::Pet* WinPetMainAwake::Shown() const {
+  const WinPet* hub = winPet.get();
+  return hub ? hub->GetCurrShowPet() : nullptr;
+}
+
+void WinPetMainAwake::InitPetAwakeData() {
+  Model::Pet* pet = Shown();
+  if (!pet) return;
+  const auto kind = Config::PetData::GetPetData(pet->ProtoId);
+  for (size_t i = 0; i < 6; ++i) {
+    bool core = false;
+    if (kind)
+      for (int32_t id : kind->core_attrs) core = core || id == kBaseProperties[i];
+    SetActive(awake_hx_property_objs[i].get(), core);
+  }
+  const int32_t abandoned = kind ? kind->abandoned : 0;
+  SetActive(awake_property_gjs[0].get(), abandoned == 2);
+  SetActive(awake_property_gjs[1].get(), abandoned == 4);
+  SetLabel(awake_property_text_sg.get(), pet->GetLightStr());
+  SetLabel(awake_property_text_xx.get(), std::to_string(pet->practiceData.point));
+  ShowPetAwakePracticeBtn(*pet);
+}
+
+void WinPetMainAwake::ShowPetAwakePracticeBtn(Model::Pet& pet) {
+  for (const auto& btn : practice_btns)
+    if (!btn) return;
+  const Model::Pet* shown = Shown();
+  if (!shown) {
+    Qz::Logger::LogError("ShowPetAwakePracticeBtn: no pet shown");
+    return;
+  }
+  if (shown->Id != pet.Id) return;
+  const int32_t state = pet.practiceData.PetAwakePracticeState();
+  for (size_t i = 0; i < 3; ++i) SetActive(practice_btns[i].get(), static_cast<int32_t>(i) == state);
+  if (state == static_cast<int32_t>(State::PetPracticeState_Process))
+    SetLabel(practice_btns[1]->FindChild("Text"), CountDownText(pet.practiceData.awakePracticeCountDownTime));
+}
+
+void WinPetMainAwake::OpenWindow(int which) {
+  Model::Pet* pet = Shown();
+  auto manager = WindowManager::Instance();
+  if (!pet || !manager) return;
+  std::shared_ptr<WindowManager::WindowInfo> info;
+  if (which == 0) {
+    info = manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_property_awake_practice_info,
+                                 "WinPetPropertyAwakePracticeInfo");
+    info->SetParam(std::any(pet));
+  } else if (which == 1) {
+    info = manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_property_awake_add_practice,
+                                 "WinPetPropertyAwakeAddPractice");
+    info->SetParam(std::any(pet));
+  } else {
+    info = manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_Exp_upgrade, "WinPetExpUpgrade");
+    // The pet and the practice-item kind.
+    info->SetParam(std::any(std::vector<std::any>{std::any(pet), std::any(int32_t{2})}));
+  }
+  info->SetShowCoverBack(true);
+  info->Open();
+}
+
+void WinPetMainAwake::OnPracticeClick(SceneObject* clicked) {
+  Model::Pet* pet = Shown();
+  if (!clicked || !pet) return;
+  if (clicked == practice_btns[0].get()) {
+    OpenWindow(0);
+    return;
+  }
+  if (clicked == practice_btns[1].get()) {
+    const auto constants = Config::GameConstant::GetItemDefault();
+    quickenCost_ = QuickenCost(pet->practiceData.awakePracticeCountDownTime, constants ? constants->Practice_quicken : 0);
+    quickenPet_ = pet->Id;
+    auto manager = WindowManager::Instance();
+    if (!manager) return;
+    MessageBox* box = manager->ShowMessageBox(Text("-300016"), Localization::StrFormat("-1000217", quickenCost_),
+                                              MessageBox::ButtonType::MB_OKCANCEL);
+    if (box) box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(this, &WinPetMainAwake::OnQuickenConfirmed));
+    return;
+  }
+  Pb::Practice_TakePetPracticeBonuse msg;
+  msg.set_petid(static_cast<int32_t>(pet->Id));
+  if (NDCPractice* practice = modelPractice.get()) practice->SendPracticeTakePetPracticeBonuse(msg);
+}
+
+void WinPetMainAwake::OnQuickenConfirmed() {
+  Model::Pet* pet = RosterShared::MyPet(quickenPet_);
+  if (!pet) return;
+  const auto& data = pet->practiceData;
+  if (data.state != static_cast<int32_t>(State::PetPracticeState_Process) || data.awakePracticeCountDownTime < 1) {
+    Tip(Text("-300476"));
+    return;
+  }
+  if (!Model::User::Me || Model::User::Me->Diamond < quickenCost_) {
+    if (auto manager = WindowManager::Instance()) manager->DiamondShortageJumpRecharge();
+    return;
+  }
+  Pb::Practice_QuikenPetPractice msg;
+  msg.set_petid(static_cast<int32_t>(pet->Id));
+  if (NDCPractice* practice = modelPractice.get()) practice->SendPracticeQuikenPetPractice(msg);
+}
+
+// --- The hub's practice tips ---
+
+void PetPracticeTips::Awake() {
+  Receive("RevPracticeQuikenPetPractice", &PetPracticeTips::RevPracticeQuikenPetPractice);
+  Receive("RevPracticeTakePetPracticeBonuse", &PetPracticeTips::RevPracticeTakePetPracticeBonuse);
+  Receive(NDCPractice::kLightTipView, &PetPracticeTips::RevPracticeTakePetPracticeBonuseLightTip);
+}
+
+void PetPracticeTips::Start() {
+  modelPractice = engine::Ref<NDCPractice>(NetDataControllerManager::Singleton().GetModel<NDCPractice>());
+  if (NDCPractice* practice = modelPractice.get())
+    for (const char* view : {"RevPracticeQuikenPetPractice", "RevPracticeTakePetPracticeBonuse", NDCPractice::kLightTipView})
+      practice->AddView(view, gameObject());
+}
+
+void PetPracticeTips::OnDestroy() {
+  if (NDCPractice* practice = modelPractice.get()) practice->RemoveView(gameObject());
+}
+
+namespace {
+
+template <class R>
+void PointsTip(const std::any& arg) {
+  const auto* r = std::any_cast<R>(&arg);
+  Model::Pet* pet = r ? RosterShared::MyPet(r->petid()) : nullptr;
+  if (!pet) return;
+  Tip(Localization::StrFormat("-300490", pet->GetPetNameByColor(false), r->addpoint()));
+}
+
+}  // namespace
+
+void PetPracticeTips::RevPracticeQuikenPetPractice(std::any arg) {
+  PointsTip<Pb::Practice_QuikenPetPractice_Response>(arg);
+}
+
+void PetPracticeTips::RevPracticeTakePetPracticeBonuse(std::any arg) {
+  PointsTip<Pb::Practice_TakePetPracticeBonuse_Response>(arg);
+}
+
+// Both answers use this view with their own message.
+void PetPracticeTips::RevPracticeTakePetPracticeBonuseLightTip(std::any arg) {
+  int64_t id = 0;
+  if (const auto* q = std::any_cast<Pb::Practice_QuikenPetPractice_Response>(&arg)) id = q->petid();
+  if (const auto* b = std::any_cast<Pb::Practice_TakePetPracticeBonuse_Response>(&arg)) id = b->petid();
+  StartRoutine([id]() -> engine::Routine {
+    co_await engine::WaitForSeconds{static_cast<float>(kLightTipDelay)};
+    if (Model::Pet* pet = RosterShared::MyPet(id)) Tip(Localization::StrFormat("-300491", pet->GetPetNameByColor(false)));
+  });
+}

@@ -1,0 +1,242 @@
+#include "pets/roster/WinPetPracticePlaces.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "boot/pet/NDCPractice.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "model/Pet.h"
+#include "model/User.h"
+#include "model/UserPetPracticeData.h"
+#include "net/NetDataControllerManager.h"
+#include "pets/roster/RosterShared.h"
+#include "qz/Tools.h"
+#include "tables/ConstantTables.h"
+#include "tables/PetTables.h"
+#include "tables/PracticeTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+using engine::SceneObject;
+using RosterShared::SetActive;
+using RosterShared::Tip;
+
+void SetLabel(SceneObject* object, const std::string& text) {
+  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
+}
+
+const Model::UserPetPracticeData* Data() {
+  return Model::User::Me ? Model::User::Me->m_PracticeData.get() : nullptr;
+}
+
+}  // namespace
+
+void WinPetPropertyAwakePracticeInfo::Register() {
+  engine::ComponentRegistry::Register<WinPetPropertyAwakePracticeInfo>("WinPetPropertyAwakePracticeInfo");
+}
+
+std::string WinPetPropertyAwakePracticeInfo::PlaceTimeText(int32_t minutes) {
+  if (minutes > 60) return Localization::StrFormat("-1004105", static_cast<double>(minutes) / 60.0);
+  return Localization::StrFormat("-1004106", minutes);
+}
+
+void WinPetPropertyAwakePracticeInfo::OnInit(std::any param) {
+  if (auto* const* pet = std::any_cast<Model::Pet*>(&param); pet && *pet) save_pet = (*pet)->Id;
+}
+
+Model::Pet* WinPetPropertyAwakePracticeInfo::Pet() const { return RosterShared::MyPet(save_pet); }
+
+void WinPetPropertyAwakePracticeInfo::Awake() {
+  MainWin::Awake();
+  Receive("RevPracticeRefreshPlace", &WinPetPropertyAwakePracticeInfo::RevPracticeRefreshPlace);
+  Receive("RevPracticePetStartPractice", &WinPetPropertyAwakePracticeInfo::RevPracticePetStartPractice);
+}
+
+void WinPetPropertyAwakePracticeInfo::Start() {
+  MainWin::Start();
+  modelPractice = engine::Ref<NDCPractice>(NetDataControllerManager::Singleton().GetModel<NDCPractice>());
+  if (NDCPractice* practice = modelPractice.get()) {
+    practice->AddView("RevPracticeRefreshPlace", gameObject());
+    practice->AddView("RevPracticePetStartPractice", gameObject());
+  }
+  SceneObject* root = gameObject();
+  auto find = [root](const std::string& path) { return engine::Ref<SceneObject>(root->Find(path)); };
+  for (int i = 0; i < kCells; ++i) practice_items[static_cast<size_t>(i)] = find(fmt::format("bg/bg0/scroll/list/item{}", i));
+  next_refresh_time = find("bg/bg1/bg0/time");
+  reset_practice_btn = find("bg/bg1/btn_refresh");
+  goto_practice_btn = find("bg/bg1/btn_ok");
+  Redraw();
+  engine::Ref<WinPetPropertyAwakePracticeInfo> self(this);
+  AddEventCallBack(reset_practice_btn.get(), engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnRefreshClick(); }), UIType::CommonButton);
+  AddEventCallBack(goto_practice_btn.get(), engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnStartClick(); }), UIType::CommonButton);
+  AddEventCallBack(root->Find("bg_close"), engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }), UIType::UICloseButton);
+  for (int i = 0; i < kCells; ++i)
+    AddEventCallBack(practice_items[static_cast<size_t>(i)].get(), engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [this, i](engine::PointerEventData&) { Choose(i); }), UIType::CommonButton);
+  StartRoutine(CountDownIE());
+}
+
+void WinPetPropertyAwakePracticeInfo::OnDestroy() {
+  IsRunResetPracticeCountDown = false;
+  StopAllRoutines();
+  if (NDCPractice* practice = modelPractice.get()) practice->RemoveView(gameObject());
+  MainWin::OnDestroy();
+  MainWin::RefreshUIInfo();
+}
+
+void WinPetPropertyAwakePracticeInfo::Redraw() {
+  curr_choose_index = 0;
+  const auto* data = Data();
+  for (int i = 0; i < kCells; ++i) {
+    const bool has = data && static_cast<size_t>(i) < data->RefreshPlacesList.size();
+    if (has)
+      ShowCell(i, data->RefreshPlacesList[static_cast<size_t>(i)]);
+    else
+      SetActive(practice_items[static_cast<size_t>(i)].get(), false);
+  }
+  UpdateCountDown();
+}
+
+void WinPetPropertyAwakePracticeInfo::ShowCell(int index, int32_t placeId) {
+  SceneObject* cell = practice_items[static_cast<size_t>(index)].get();
+  if (!cell) return;
+  const auto place = Config::PetPracticePlace::GetItem(placeId);
+  if (!place) {
+    SetActive(cell, false);
+    return;
+  }
+  SetActive(cell, true);
+  const Model::Pet* pet = Pet();
+  const auto kind = pet ? Config::PetData::GetPetData(pet->ProtoId) : nullptr;
+  const bool match = kind && (place->place_group == kind->pet_depa_1 || place->place_group == kind->pet_depa_2);
+  SetActive(cell->Find("pic/pipei"), match);
+  if (auto* picture = cell->Find("pic") ? cell->Find("pic")->GetComponent<engine::Image>() : nullptr)
+    WinBase::ChangeSpriteAsync("prop_icon", place->Practice_place_Icom, picture, this, true, false);
+  SetLabel(cell->Find("pic/name"), Localization::GetString(place->place_name).value_or(place->place_name));
+  SetLabel(cell->Find("info"), Localization::GetString(place->place_Des).value_or(place->place_Des));
+  SetLabel(cell->Find("time"), PlaceTimeText(place->place_time));
+  SetLabel(cell->Find("show"), place->place_Exp.size() >= 2
+                                   ? Localization::StrFormat("-1004107", place->place_Exp[0], place->place_Exp[1])
+                                   : std::string());
+  SetActive(cell->Find("choose"), index == curr_choose_index);
+}
+
+void WinPetPropertyAwakePracticeInfo::Choose(int index) {
+  const auto* data = Data();
+  if (!data || index < 0 || static_cast<size_t>(index) >= data->RefreshPlacesList.size()) return;
+  if (curr_choose_index >= 0 && curr_choose_index < kCells)
+    if (SceneObject* old = practice_items[static_cast<size_t>(curr_choose_index)].get()) SetActive(old->Find("choose"), false);
+  curr_choose_index = index;
+  if (SceneObject* cell = practice_items[static_cast<size_t>(index)].get()) SetActive(cell->Find("choose"), true);
+}
+
+void WinPetPropertyAwakePracticeInfo::UpdateCountDown() {
+  const auto* data = Data();
+  const auto now = static_cast<int64_t>(std::trunc(Qz::Tools::ServerTime()));
+  resetPracticeCountDownTime = data ? std::max<int64_t>(0, data->NextRefreshTime + 1 - now) : 0;
+  const int64_t t = resetPracticeCountDownTime;
+  SetLabel(next_refresh_time.get(), fmt::format("{:02}:{:02}:{:02}", t / 3600, t % 3600 / 60, t % 60));
+}
+
+void WinPetPropertyAwakePracticeInfo::SendAutomatic() {
+  IsSendPracticeRefreshPlace = true;
+  waitLeft_ = RetryDelay(retries_);
+  Pb::Practice_RefreshPlace msg;
+  msg.set_force(false);
+  if (NDCPractice* practice = modelPractice.get()) practice->SendPracticeRefreshPlace(msg);
+}
+
+// One step a second. While a request is in flight, its wait runs out only
+// when no answer came: then it goes again, one retry later.
+engine::Routine WinPetPropertyAwakePracticeInfo::CountDownIE() {
+  while (IsRunResetPracticeCountDown) {
+    if (resetPracticeCountDownTime > 0) UpdateCountDown();
+    if (resetPracticeCountDownTime <= 0) {
+      if (waitLeft_ > 0) {
+        --waitLeft_;
+      } else {
+        if (IsSendPracticeRefreshPlace) ++retries_;
+        SendAutomatic();
+      }
+    } else {
+      retries_ = 0;
+    }
+    co_await Qz::Tools::wait1s;
+  }
+}
+
+void WinPetPropertyAwakePracticeInfo::RevPracticeRefreshPlace(std::any) {
+  const bool automatic = IsSendPracticeRefreshPlace;
+  IsSendPracticeRefreshPlace = false;
+  Redraw();
+  if (resetPracticeCountDownTime > 0) {
+    retries_ = 0;
+    waitLeft_ = 0;
+  } else if (automatic) {
+    // Answered, yet the next re-draw is already due: wait before asking again.
+    waitLeft_ = RetryDelay(retries_++);
+  }
+}
+
+void WinPetPropertyAwakePracticeInfo::RevPracticePetStartPractice(std::any) { Close(); }
+
+void WinPetPropertyAwakePracticeInfo::OnRefreshClick() {
+  const auto constants = Config::GameConstant::GetItemDefault();
+  const int32_t price = constants ? constants->Reset_Practice : 0;
+  auto manager = WindowManager::Instance();
+  if (!manager) return;
+  MessageBox* box = manager->ShowMessageBox(Localization::GetString("-1004103").value_or("-1004103"),
+                                            Localization::StrFormat("-1004104", price),
+                                            MessageBox::ButtonType::MB_OKCANCEL);
+  if (box)
+    box->SetButtonMessage(MessageBox::IDOK,
+                          Dialog::ClickCallback(this, &WinPetPropertyAwakePracticeInfo::OnRefreshConfirmed));
+}
+
+void WinPetPropertyAwakePracticeInfo::OnRefreshConfirmed() {
+  const auto constants = Config::GameConstant::GetItemDefault();
+  const int32_t price = constants ? constants->Reset_Practice : 0;
+  if (!Model::User::Me || Model::User::Me->Diamond < price) {
+    if (auto manager = WindowManager::Instance()) manager->DiamondShortageJumpRecharge();
+    return;
+  }
+  Pb::Practice_RefreshPlace msg;
+  msg.set_force(true);
+  if (NDCPractice* practice = modelPractice.get()) practice->SendPracticeRefreshPlace(msg);
+}
+
+void WinPetPropertyAwakePracticeInfo::OnStartClick() {
+  const auto* data = Data();
+  Model::Pet* pet = Pet();
+  if (curr_choose_index < 0 || !data || static_cast<size_t>(curr_choose_index) >= data->RefreshPlacesList.size()) {
+    Tip(Localization::GetString("-300454").value_or("-300454"));
+    return;
+  }
+  const int32_t placeId = data->RefreshPlacesList[static_cast<size_t>(curr_choose_index)];
+  const auto place = Config::PetPracticePlace::GetItem(placeId);
+  if (!pet || !place) return;
+  if (Model::User::Me->IsReachConsumeItem(pet, place->place_consume, 1)) {
+    Pb::Practice_PetStartPractice msg;
+    msg.set_petid(static_cast<int32_t>(pet->Id));
+    msg.set_placeid(placeId);
+    if (NDCPractice* practice = modelPractice.get()) practice->SendPracticePetStartPractice(msg);
+    return;
+  }
+  auto manager = WindowManager::Instance();
+  if (!manager) return;
+  auto info = manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay");
+  info->SetParam(std::any(std::vector<int32_t>{kPriceItem}));
+  info->SetShowCoverBack(true);
+  info->Open();
+}

@@ -1,0 +1,79 @@
+#pragma once
+// WinPetPropertyAwakePracticeInfo: the practice-place window, opened from
+// the awakening page for one pet. It shows the offered places (at most
+// three cells; cells without a place are hidden), lets the player choose
+// one, starts the practice there when the player holds its price, counts
+// down to the server's next re-draw of the offer and buys an early re-draw
+// for diamonds.
+//
+// The automatic re-draw keeps one request in flight. A request that is not
+// answered (the server refused it: refusals reach no view) or an answer
+// whose next re-draw time has already passed is retried after 5 s, 30 s,
+// then every 60 s.
+//
+// Threads: main thread only.
+
+#include <any>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "ui/windows/MainWin.h"
+
+class NDCPractice;
+
+namespace Model {
+class Pet;
+}
+
+class WinPetPropertyAwakePracticeInfo : public MainWin {
+ public:
+  WinPetPropertyAwakePracticeInfo() = default;
+  WinPetPropertyAwakePracticeInfo(const WinPetPropertyAwakePracticeInfo& other) : MainWin(other) {}
+
+  static constexpr int kCells = 3;
+  static constexpr int32_t kPriceItem = 10050100;
+
+  int64_t save_pet = 0;  // pet id
+  engine::Ref<NDCPractice> modelPractice;
+  std::array<engine::Ref<engine::SceneObject>, kCells> practice_items;
+  int32_t curr_choose_index = -1;
+  engine::Ref<engine::SceneObject> next_refresh_time, reset_practice_btn, goto_practice_btn;
+  int64_t resetPracticeCountDownTime = 0;
+  bool IsRunResetPracticeCountDown = true;
+  bool IsSendPracticeRefreshPlace = false;
+
+  static void Register();
+  // The wait before retry `n` (0 first) of the automatic re-draw.
+  static int32_t RetryDelay(int32_t n) { return n == 0 ? 5 : n == 1 ? 30 : 60; }
+  // The duration text of a place: hours above 60 minutes, else minutes.
+  static std::string PlaceTimeText(int32_t minutes);
+
+  void OnInit(std::any param) override;
+  void Redraw();
+  void RevPracticeRefreshPlace(std::any);
+  void RevPracticePetStartPractice(std::any);
+
+  // The re-draw buy and the start, as their buttons do.
+  void OnRefreshClick();
+  void OnStartClick();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void ShowCell(int index, int32_t placeId);
+  void Choose(int index);
+  void UpdateCountDown();
+  void SendAutomatic();
+  void OnRefreshConfirmed();
+  engine::Routine CountDownIE();
+  Model::Pet* Pet() const;
+
+  int32_t retries_ = 0;
+  int32_t waitLeft_ = 0;
+};

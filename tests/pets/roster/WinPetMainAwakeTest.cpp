@@ -1,0 +1,190 @@
+// [pets][roster][WinPetMainAwake] The awakening page's practice buttons on
+// the sample package against the fake game server: the countdown label,
+// quicken with its price box, collect without one, and the hub's tips for
+// the practice answers.
+#include <gmock/gmock.h>
+
+#include "boot/pet/NDCPractice.h"
+#include "boot/pet/PetTestSupport.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "model/Pet.h"
+#include "model/User.h"
+#include "pets/roster/WinPet.h"
+#include "pets/roster/WinPetMainAwake.h"
+#include "protocol/PbID.h"
+#include "qz/Tools.h"
+#include "support/UiDriver.h"
+#include "tables/ConstantTables.h"
+#include "tables/ItemTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/MessageBox.h"
+
+namespace {
+
+using engine::SceneObject;
+using Menu = WinPet::PET_MENU;
+using ::testing::HasSubstr;
+
+class WinPetMainAwakeTest : public pettest::PetTest {
+ protected:
+  void SetUp() override {
+    WinPet::Register();
+    pettest::PetTest::SetUp();
+    if (HasFatalFailure()) return;
+    Qz::Tools::SetServerTimeSource([this] { return now_; });
+    constants_ = Config::GameConstant::GetItemDefault();
+    if (!constants_) {
+      constants_ = std::make_shared<Config::GameConstant>();
+      Config::GameConstant::GameConstantConfigDic.Set(1, constants_);
+      added_ = true;
+    }
+    savedQuicken_ = constants_->Practice_quicken;
+    constants_->Practice_quicken = 7;
+    Model::User::Me->GetPet(5)->isBaby = true;
+    for (int32_t kind : {1, 2}) {  // the item rows that name the cells' pictures
+      auto row = std::make_shared<Config::PropData>();
+      row->prop_id = kind;
+      row->prop_quality = 3;
+      row->prop_icon = "pet" + std::to_string(kind);
+      Config::PropData::PropConfigDic.Set(kind, row);
+    }
+  }
+  void TearDown() override {
+    StepWithIo(10);
+    if (constants_) constants_->Practice_quicken = savedQuicken_;
+    if (added_) Config::GameConstant::GameConstantConfigDic.Clear();
+    Qz::Tools::SetServerTimeSource(nullptr);
+    pettest::PetTest::TearDown();
+  }
+
+  // The hub on the awakening page for pet 5.
+  WinPetMainAwake* OpenPage() {
+    auto info = manager().CreateWindow<WinPet>(BundlePath::pet_ui, MainWinFile::pet);
+    info->SetParam(std::vector<std::any>{Menu::btn_awake, 0, 0, 0});
+    info->Open();
+    StepUntil([&] { return info->Win() != nullptr; });
+    hub_ = dynamic_cast<WinPet*>(info->Win());
+    if (!hub_) return nullptr;
+    StepUntil([&] { return hub_->pet_menu_detail[4].get() != nullptr; }, 300);
+    SceneObject* page = hub_->pet_menu_detail[4].get();
+    return page ? page->GetComponent<WinPetMainAwake>() : nullptr;
+  }
+  static std::string LabelOf(SceneObject* object) {
+    auto* label = object ? object->GetComponent<engine::Text>() : nullptr;
+    return label ? label->text() : "<none>";
+  }
+  static std::vector<bool> Shown(WinPetMainAwake* page) {
+    std::vector<bool> out;
+    for (const auto& b : page->practice_btns) out.push_back(b && b->activeSelf());
+    return out;
+  }
+  int Sent(uint32_t id) {
+    int n = 0;
+    for (const auto& p : server_->Received(ClientType::Game)) n += p.id == id ? 1 : 0;
+    return n;
+  }
+  bool Tap(SceneObject* object) {
+    engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+    return ui.Tap(object);
+  }
+
+  WinPet* hub_ = nullptr;
+  Config::Ptr<Config::GameConstant> constants_;
+  int32_t savedQuicken_ = 0;
+  bool added_ = false;
+  double now_ = 5'000'000;
+};
+
+TEST_F(WinPetMainAwakeTest, CountdownTextAndQuickenPrice) {
+  EXPECT_THAT(WinPetMainAwake::CountDownText(3661), HasSubstr("\n01:01:01"));
+  EXPECT_THAT(WinPetMainAwake::CountDownText(0), HasSubstr("\n00:00:00"));
+  const std::string practising = Localization::GetString("-1005955").value_or("-1005955");
+  EXPECT_EQ(WinPetMainAwake::CountDownText(59), practising + "\n00:00:59");
+  EXPECT_EQ(WinPetMainAwake::QuickenCost(61, 7), 14);
+  EXPECT_EQ(WinPetMainAwake::QuickenCost(60, 7), 7);
+  EXPECT_EQ(WinPetMainAwake::QuickenCost(1, 7), 7);
+}
+
+TEST_F(WinPetMainAwakeTest, TheButtonsFollowThePracticeAndTheTickOfTheShownPetOnly) {
+  WinPetMainAwake* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(Shown(page), (std::vector<bool>{true, false, false}));
+
+  // The notice starts pet 5's practice; the next tick shows the countdown.
+  Pb::Practice_PetPracticeDataChanged_Notify changed;
+  changed.set_petid(5);
+  changed.set_state(1);
+  changed.set_endtime(static_cast<int64_t>(now_) + 3661);
+  const std::string bytes = changed.SerializeAsString();
+  ASSERT_TRUE(server_->Send(ClientType::Game, PbID::ToUInt(PbID::Message::PracticePetPracticeDataChanged),
+                            std::vector<uint8_t>(bytes.begin(), bytes.end())));
+  ASSERT_TRUE(Pump([&] { return Model::User::Me->GetPet(5)->practiceData.state == 1; }));
+  hub_->InitPetRightData(Menu::btn_awake, false);
+  StepWithIo(2);
+  EXPECT_EQ(Shown(page), (std::vector<bool>{false, true, false}));
+  now_ += 1;
+  pet()->PetAwakePracticeCountDownStep();
+  EXPECT_THAT(LabelOf(page->practice_btns[1]->FindChild("Text")), HasSubstr("\n01:01:01"));
+
+  // Another pet's tick leaves the button as it is.
+  auto& other = *Model::User::Me->GetPet(6);
+  other.practiceData.state = 1;
+  other.practiceData.endTime = static_cast<int64_t>(now_) + 5;
+  now_ += 1;
+  page->ShowPetAwakePracticeBtn(other);
+  EXPECT_THAT(LabelOf(page->practice_btns[1]->FindChild("Text")), HasSubstr("\n01:01:01"));
+
+  // Finished: the reward button.
+  now_ += 3700;
+  pet()->PetAwakePracticeCountDownStep();
+  EXPECT_EQ(Shown(page), (std::vector<bool>{false, false, true}));
+}
+
+TEST_F(WinPetMainAwakeTest, QuickenAsksWithThePriceAndCollectSendsAtOnce) {
+  auto& p = *Model::User::Me->GetPet(5);
+  p.practiceData.state = 1;
+  p.practiceData.endTime = static_cast<int64_t>(now_) + 60;  // 61 s left
+  Model::User::Me->Diamond = 100;
+  WinPetMainAwake* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->practice_btns[1]->activeSelf());
+  ASSERT_TRUE(Tap(page->practice_btns[1].get()));
+  StepWithIo(2);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes().front()->message(), Localization::StrFormat("-1000217", 14));
+  Boxes().front()->OnClickOK();
+  ASSERT_TRUE(Pump([&] { return Sent(160003) == 1; }));
+
+  now_ += 61;
+  pet()->PetAwakePracticeCountDownStep();
+  ASSERT_TRUE(page->practice_btns[2]->activeSelf());
+  manager().CloseAllDialog();
+  StepWithIo(2);
+  ASSERT_TRUE(Tap(page->practice_btns[2].get()));
+  ASSERT_TRUE(Pump([&] { return Sent(160004) == 1; }));
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(WinPetMainAwakeTest, TheHubTipsThePointsAndTheLightHalfASecondAfterTheLightTip) {
+  ASSERT_NE(OpenPage(), nullptr);
+  manager().CloseAllTips();
+  Pb::Practice_TakePetPracticeBonuse_Response r;
+  r.set_petid(5);
+  r.set_addpoint(30);
+  r.set_islight(true);
+  r.set_point(30);
+  const std::string bytes = r.SerializeAsString();
+  ASSERT_TRUE(server_->Send(ClientType::Game, 160004, std::vector<uint8_t>(bytes.begin(), bytes.end())));
+  ASSERT_TRUE(Pump([&] { return !TipTexts().empty(); }));
+  EXPECT_THAT(TipTexts(), ::testing::ElementsAre(HasSubstr("-300490")));
+  Step(0.3);
+  EXPECT_EQ(TipTexts().size(), 1u);
+  Step(0.3);
+  Step();
+  EXPECT_THAT(TipTexts(), ::testing::Contains(HasSubstr("-300491")));
+}
+
+}  // namespace
