@@ -121,7 +121,8 @@ void WinPetPropertyAwakePracticeInfo::ShowCell(int index, int32_t placeId) {
   const auto kind = pet ? Config::PetData::GetPetData(pet->ProtoId) : nullptr;
   const bool match = kind && (place->place_group == kind->pet_depa_1 || place->place_group == kind->pet_depa_2);
   SetActive(cell->Find("pic/pipei"), match);
-  if (auto* picture = cell->Find("pic") ? cell->Find("pic")->GetComponent<engine::Image>() : nullptr)
+  auto* picture = cell->Find("pic") ? cell->Find("pic")->GetComponent<engine::Image>() : nullptr;
+  if (picture && !place->Practice_place_Icom.empty())
     WinBase::ChangeSpriteAsync("prop_icon", place->Practice_place_Icom, picture, this, true, false);
   SetLabel(cell->Find("pic/name"), Localization::GetString(place->place_name).value_or(place->place_name));
   SetLabel(cell->Find("info"), Localization::GetString(place->place_Des).value_or(place->place_Des));
