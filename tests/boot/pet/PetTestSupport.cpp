@@ -169,7 +169,23 @@ void PetTest::SetUp() {
   ClearTrace();
 }
 
+Config::GameConstant& PetTest::Constants() {
+  if (!constantsRow_) {
+    constantsRow_ = Config::GameConstant::GetItemDefault();
+    if (constantsRow_) {
+      constantsSaved_ = *constantsRow_;
+    } else {
+      constantsRow_ = std::make_shared<Config::GameConstant>();
+      Config::GameConstant::GameConstantConfigDic.Set(1, constantsRow_);
+      constantsAdded_ = true;
+    }
+  }
+  return *constantsRow_;
+}
+
 void PetTest::TearDown() {
+  if (constantsAdded_) Config::GameConstant::GameConstantConfigDic.Clear();
+  if (constantsRow_ && constantsSaved_) *constantsRow_ = *constantsSaved_;
   NetDataControllerManager::Singleton().ClearModels(false);
   ClientNetManager::Shutdown();
   ClientNetManager::SetHeartbeatTicker(nullptr);

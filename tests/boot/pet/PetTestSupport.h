@@ -8,6 +8,7 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "fixtures/gameserver/AccountScript.h"
 #include "fixtures/gameserver/GameServer.h"
 #include "support/sample/SamplePackageFixture.h"
+#include "tables/ConstantTables.h"
 #include "ui/windows/MainWin.h"
 
 namespace pettest {
@@ -72,6 +74,9 @@ class PetTest : public engine::testing::SamplePackageFixture {
   void ClearTrace() { trace_->clear(); }
   // Opens a stand-in window of that class and steps until it exists.
   MainWin* OpenStandIn(const std::string& type);
+  // The game constants' row for a test to change (made when the package has
+  // none); TearDown puts it back as it was.
+  Config::GameConstant& Constants();
 
   std::unique_ptr<fixtures::GameServer> server_;
   std::unique_ptr<fixtures::AccountScript> script_;
@@ -79,6 +84,9 @@ class PetTest : public engine::testing::SamplePackageFixture {
   std::vector<RecordingView*> views_;
   engine::SceneObject* viewObject_ = nullptr;
   int entered_ = 0;
+  Config::Ptr<Config::GameConstant> constantsRow_;
+  std::optional<Config::GameConstant> constantsSaved_;
+  bool constantsAdded_ = false;
 };
 
 }  // namespace pettest

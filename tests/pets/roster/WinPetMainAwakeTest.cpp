@@ -35,14 +35,7 @@ class WinPetMainAwakeTest : public pettest::PetTest {
     pettest::PetTest::SetUp();
     if (HasFatalFailure()) return;
     Qz::Tools::SetServerTimeSource([this] { return now_; });
-    constants_ = Config::GameConstant::GetItemDefault();
-    if (!constants_) {
-      constants_ = std::make_shared<Config::GameConstant>();
-      Config::GameConstant::GameConstantConfigDic.Set(1, constants_);
-      added_ = true;
-    }
-    savedQuicken_ = constants_->Practice_quicken;
-    constants_->Practice_quicken = 7;
+    Constants().Practice_quicken = 7;
     Model::User::Me->GetPet(5)->isBaby = true;
     for (int32_t kind : {1, 2}) {  // the item rows that name the cells' pictures
       auto row = std::make_shared<Config::PropData>();
@@ -54,8 +47,6 @@ class WinPetMainAwakeTest : public pettest::PetTest {
   }
   void TearDown() override {
     StepWithIo(10);
-    if (constants_) constants_->Practice_quicken = savedQuicken_;
-    if (added_) Config::GameConstant::GameConstantConfigDic.Clear();
     Qz::Tools::SetServerTimeSource(nullptr);
     pettest::PetTest::TearDown();
   }
@@ -92,9 +83,6 @@ class WinPetMainAwakeTest : public pettest::PetTest {
   }
 
   WinPet* hub_ = nullptr;
-  Config::Ptr<Config::GameConstant> constants_;
-  int32_t savedQuicken_ = 0;
-  bool added_ = false;
   double now_ = 5'000'000;
 };
 

@@ -51,22 +51,13 @@ class WinPetPracticePlacesTest : public pettest::PetTest {
       row->place_consume = Config::Array<Config::Array<int32_t>>{Config::Array<int32_t>{1, 2, 10}};
       Config::PetPracticePlace::Configs.Set(id, row);
     }
-    constants_ = Config::GameConstant::GetItemDefault();
-    if (!constants_) {
-      constants_ = std::make_shared<Config::GameConstant>();
-      Config::GameConstant::GameConstantConfigDic.Set(1, constants_);
-      added_ = true;
-    }
-    saved_ = constants_->Reset_Practice;
-    constants_->Reset_Practice = 50;
+    Constants().Reset_Practice = 50;
     auto& data = *Model::User::Me->m_PracticeData;
     data.RefreshPlacesList = {11, 12, 13};
     data.NextRefreshTime = static_cast<int64_t>(now_) + 3;
   }
   void TearDown() override {
     StepWithIo(10);
-    if (constants_) constants_->Reset_Practice = saved_;
-    if (added_) Config::GameConstant::GameConstantConfigDic.Clear();
     Config::PetPracticePlace::Configs.Clear();
     Config::PetData::PetDataConfigDic.Clear();
     Qz::Tools::SetServerTimeSource(nullptr);
@@ -116,9 +107,6 @@ class WinPetPracticePlacesTest : public pettest::PetTest {
   }
 
   double now_ = 7'000'000;
-  Config::Ptr<Config::GameConstant> constants_;
-  int32_t saved_ = 0;
-  bool added_ = false;
 };
 
 TEST_F(WinPetPracticePlacesTest, CellsShowTimeMatchAndTheFirstPlaceStarts) {
