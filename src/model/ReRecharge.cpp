@@ -1,5 +1,7 @@
 #include "model/ReRecharge.h"
 
+#include <tuple>
+
 #include "model/User.h"
 #include "qz/Tools.h"
 #include "tables/TaskTables.h"
@@ -114,9 +116,11 @@ void ReRecharge::SetExceedBeforeSaveDay() {
   day = today.Day();
 }
 
+// The dates compare as (year, month, day) in order: a clock set back across
+// a month end is no new day.
 bool ReRecharge::IsExceedBeforeSaveDay() const {
   const engine::DateTime today = LocalDate(ServerSeconds());
-  return year < today.Year() || month < today.Month() || day < today.Day();
+  return std::make_tuple(year, month, day) < std::make_tuple(today.Year(), today.Month(), today.Day());
 }
 
 }  // namespace Model

@@ -8,9 +8,11 @@
 #include "boot/sdk/SDKInterface.h"
 #include "engine/core/ComponentRegistry.h"
 #include "model/Family.h"
+#include "model/Gashapon.h"
 #include "model/ItemBase.h"
 #include "model/Pet.h"
 #include "model/PetBattleContainer.h"
+#include "model/ReRecharge.h"
 #include "model/User.h"
 #include "net/Messenger.h"
 #include "protocol/ExtendPB.h"
@@ -293,9 +295,29 @@ void NDCPet::FetchFamilyData(Model::User& me) {
   fetchWaitLeft_ = fetchWait_ - 1;
 }
 
-void NDCPet::ResetCardDayRewards(Model::User&) {}
+// On the first step of a new local day, while a month or week card runs,
+// today's card rewards are open again; without a running card the saved day
+// stays behind.
+void NDCPet::ResetCardDayRewards(Model::User& me) {
+  Model::ReRecharge* recharge = me.m_ReRechargeData.get();
+  if (!recharge || !recharge->IsExceedBeforeSaveDay()) return;
+  const int64_t month = recharge->GetRechargeCardEndDays(Config::GameRecharge::月卡);
+  const int64_t week = recharge->GetRechargeCardEndDays(Config::GameRecharge::周卡);
+  if (month < 1 && week < 1) return;
+  recharge->SetExceedBeforeSaveDay();
+  if (month >= 1) recharge->SetIsHadReceiveMonthCardDayReward(false);
+  if (week >= 1) recharge->SetIsHadReceiveWeekCardDayReward(false);
+}
 
-bool NDCPet::ExpireMysteryGashapon(Model::User&) { return false; }
+// True while the first-open reward was open at the start of the step; the
+// step at or after its end closes it.
+bool NDCPet::ExpireMysteryGashapon(Model::User& me) {
+  Model::MysteryGashaponInfo* info =
+      me.m_GashaponData ? me.m_GashaponData->mysteryGashaponInfo.get() : nullptr;
+  if (!info || !info->CanGetFirstOpenGashaponReward) return false;
+  if (Qz::Tools::ServerTime() >= static_cast<double>(info->EndTime)) info->CanGetFirstOpenGashaponReward = false;
+  return true;
+}
 
 // --- The handler pattern ---
 

@@ -9,10 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
 
 #include "PetTestSupport.h"
 #include "boot/pet/NDCPractice.h"
+#include "engine/platform/LocalTime.h"
 #include "model/Family.h"
+#include "model/Gashapon.h"
+#include "model/ReRecharge.h"
 #include "model/User.h"
 #include "model/UserPetPracticeData.h"
 #include "net/Messenger.h"
@@ -407,6 +411,52 @@ TEST_F(PracticeTest, TheFamilyFetchSendsOnePairThenBacksOffUpToFiveMinutes) {
   family.family_Help_Page_Response.emplace();
   for (int i = 0; i < 20; ++i) pet()->PetAwakePracticeCountDownStep();
   EXPECT_EQ(bossAt.size(), 1u);
+}
+
+TEST_F(PracticeTest, ARunningCardsRewardReopensOnTheFirstStepOfANewLocalDayOnly) {
+  ASSERT_TRUE(engine::TimeZoneSetting::Set("Asia/Shanghai"));
+  auto& recharge = *Me().m_ReRechargeData;
+  now_ = 1774972799;  // 2026-03-31 23:59:59 in Shanghai
+  recharge.SetExceedBeforeSaveDay();
+  recharge.SetMonthCardEndTime(static_cast<int64_t>(now_) + 17280);  // 0.2 days left
+  recharge.SetWeeklyCardEndTime(static_cast<int64_t>(now_) - 10);   // ended
+  recharge.SetIsHadReceiveMonthCardDayReward(true);
+  recharge.SetIsHadReceiveWeekCardDayReward(true);
+  pet()->PetAwakePracticeCountDownStep();
+  EXPECT_TRUE(recharge.IsHadReceiveMonthCardDayReward());
+
+  now_ += 1;  // local midnight
+  pet()->PetAwakePracticeCountDownStep();
+  EXPECT_FALSE(recharge.IsHadReceiveMonthCardDayReward());
+  EXPECT_TRUE(recharge.IsHadReceiveWeekCardDayReward());
+  EXPECT_EQ(std::make_tuple(recharge.year, recharge.month, recharge.day), std::make_tuple(2026, 4, 1));
+
+  // The server clock goes back across the month end: no new day.
+  recharge.SetIsHadReceiveMonthCardDayReward(true);
+  now_ -= 3600;
+  pet()->PetAwakePracticeCountDownStep();
+  EXPECT_TRUE(recharge.IsHadReceiveMonthCardDayReward());
+  engine::TimeZoneSetting::Reset();
+}
+
+TEST_F(PracticeTest, TheMysteryGashaponEventGoesOutUntilItsEndOnceMoreThenNever) {
+  if (!Me().m_GashaponData) Me().m_GashaponData = std::make_shared<Model::Gashapon>(Me(), Pb::GashaponData{});
+  auto& gashapon = *Me().m_GashaponData;
+  if (!gashapon.mysteryGashaponInfo) gashapon.mysteryGashaponInfo = std::make_shared<Model::MysteryGashaponInfo>();
+  auto& info = *gashapon.mysteryGashaponInfo;
+  info.CanGetFirstOpenGashaponReward = true;
+  info.EndTime = static_cast<int64_t>(now_) + 2;
+  std::vector<int> heard;
+  for (int step = 0; step < 5; ++step) {
+    ClearTrace();
+    pet()->PetAwakePracticeCountDownStep();
+    int n = 0;
+    for (const auto& e : trace()) n += e == "event:160" ? 1 : 0;
+    heard.push_back(n);
+    now_ += 1;
+  }
+  EXPECT_EQ(heard, (std::vector<int>{1, 1, 1, 0, 0}));
+  EXPECT_FALSE(info.CanGetFirstOpenGashaponReward);
 }
 
 }  // namespace
