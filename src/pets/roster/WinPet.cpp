@@ -16,6 +16,7 @@
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/PetPageStandIns.h"
+#include "pets/roster/ShowPracticeTime.h"
 #include "pets/roster/WinPetMainAwake.h"
 #include "pets/roster/WinPetPracticePlaces.h"
 #include "pets/roster/RosterShared.h"
@@ -86,6 +87,7 @@ void WinPet::Register() {
   WinPetPropertyTip::Register();
   WinPetItemInfo::Register();
   WinPetMainAwake::Register();
+  ShowPracticeTime::Register();
   WinPetPropertyAwakePracticeInfo::Register();
   PetPageStandIns::Register();
 }

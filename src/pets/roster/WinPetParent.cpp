@@ -13,6 +13,7 @@
 #include "model/Pet.h"
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
+#include "pets/roster/ShowPracticeTime.h"
 #include "qz/Logger.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
@@ -393,6 +394,7 @@ void WinPetParent::RefreshPetItemInfo(Model::Pet* pet, engine::SceneObject* tran
     aptitude->SetActive(pet->isIndentify);
     if (pet->isIndentify) text("zizhi", pet->GetPetAptitudeName());
   }
+  ShowPracticeTime::Bind(frame->Find("xiuxing"), *pet);
   text("num/Text", std::to_string(new_pet_lv == -1 ? pet->Lv : new_pet_lv));
   text("name", kind ? Localization::GetString(kind->pet_name).value_or("") : std::string());
   if (engine::SceneObject* stars = frame->Find("stars")) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "model/Pet.h"
 #include "model/User.h"
+#include "pets/roster/ShowPracticeTime.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetMainAwake.h"
 #include "protocol/PbID.h"
@@ -173,6 +174,36 @@ TEST_F(WinPetMainAwakeTest, TheHubTipsThePointsAndTheLightHalfASecondAfterTheLig
   Step(0.3);
   Step();
   EXPECT_THAT(TipTexts(), ::testing::Contains(HasSubstr("-300491")));
+}
+
+TEST_F(WinPetMainAwakeTest, APracticeLabelFollowsItsOwnPetAndEndsItsSubscriptionWithIt) {
+  auto* object = SceneObject::Create("xiuxing");
+  auto* label = object->AddComponent<engine::Text>();
+  auto& five = *Model::User::Me->GetPet(5);
+  auto& six = *Model::User::Me->GetPet(6);
+  const size_t before = pet()->PracticeSubscriberCount();
+  ShowPracticeTime::Bind(object, five);
+  Step();
+  EXPECT_EQ(pet()->PracticeSubscriberCount(), before + 1);
+  EXPECT_EQ(label->text(), "");  // idle
+  for (auto* p : {&five, &six}) {
+    p->practiceData.state = 1;
+    p->practiceData.endTime = static_cast<int64_t>(now_) + 1;
+    p->practiceData.PetAwakePracticeState();
+  }
+  label->SetText("x");
+  pet()->PetAwakePracticeCountDownStep();
+  const std::string practising = Localization::GetString("-1001554").value_or("");
+  EXPECT_EQ(label->text(), practising);
+  // Only pet 6 still counts: its steps leave the label alone.
+  now_ += 2;
+  five.practiceData.awakePracticeCountDownTime = 0;
+  label->SetText("x");
+  pet()->PetAwakePracticeCountDownStep();
+  EXPECT_EQ(label->text(), "x");
+  engine::Destroy(object);
+  Step();
+  EXPECT_EQ(pet()->PracticeSubscriberCount(), before);
 }
 
 }  // namespace
