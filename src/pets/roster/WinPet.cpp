@@ -18,6 +18,7 @@
 #include "pets/roster/PetPageStandIns.h"
 #include "pets/roster/ShowPracticeTime.h"
 #include "pets/roster/WinPetMainAwake.h"
+#include "pets/roster/WinPetPracticeLevels.h"
 #include "pets/roster/WinPetPracticePlaces.h"
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPetRestraint.h"
@@ -88,6 +89,7 @@ void WinPet::Register() {
   WinPetItemInfo::Register();
   WinPetMainAwake::Register();
   ShowPracticeTime::Register();
+  WinPetPropertyAwakeAddPractice::Register();
   WinPetPropertyAwakePracticeInfo::Register();
   PetPageStandIns::Register();
 }

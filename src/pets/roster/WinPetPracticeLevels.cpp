@@ -1,0 +1,209 @@
+#include "pets/roster/WinPetPracticeLevels.h"
+
+#include <fmt/format.h>
+
+#include "boot/pet/NDCPractice.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Text.h"
+#include "model/Pet.h"
+#include "model/User.h"
+#include "net/NetDataControllerManager.h"
+#include "pets/roster/RosterShared.h"
+#include "qz/Logger.h"
+#include "tables/ConstantTables.h"
+#include "tables/PracticeTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+using engine::SceneObject;
+using Groups = decltype(Config::PetPracticePop::PetPracticePopList);
+using RosterShared::SetActive;
+using RosterShared::Tip;
+
+void SetLabel(SceneObject* object, const std::string& text) {
+  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
+}
+
+std::string TextOf(const std::string& id) { return Localization::GetString(id).value_or(id); }
+
+const Config::Rows<Config::PetPracticePop>* Group(size_t g) {
+  const auto& groups = Config::PetPracticePop::PetPracticePopList;
+  return g < groups.size() && !groups[g].empty() && groups[g].back() ? &groups[g] : nullptr;
+}
+
+// A level's description: its text with the bonus.
+std::string Description(const Config::PetPracticePop& row) {
+  const std::string bonus =
+      Model::Pet::PetPracticeData::GetPetPracticePopPropertyValue(row.add_prop.empty() ? nullptr : &row.add_prop[0]);
+  return Localization::StrFormat(row.Pop_Des, bonus);
+}
+
+}  // namespace
+
+void WinPetPropertyAwakeAddPractice::Register() {
+  engine::ComponentRegistry::Register<WinPetPropertyAwakeAddPractice>("WinPetPropertyAwakeAddPractice");
+}
+
+void WinPetPropertyAwakeAddPractice::OnInit(std::any param) {
+  if (auto* const* pet = std::any_cast<Model::Pet*>(&param); pet && *pet) save_pet = (*pet)->Id;
+}
+
+Model::Pet* WinPetPropertyAwakeAddPractice::Pet() const { return RosterShared::MyPet(save_pet); }
+
+void WinPetPropertyAwakeAddPractice::Awake() {
+  MainWin::Awake();
+  Receive("RevPracticeAddPetPropLevel", &WinPetPropertyAwakeAddPractice::RevPracticeAddPetPropLevel);
+  Receive("RevPracticeResetPropLevel", &WinPetPropertyAwakeAddPractice::RevPracticeResetPropLevel);
+}
+
+void WinPetPropertyAwakeAddPractice::Start() {
+  MainWin::Start();
+  modelPractice = engine::Ref<NDCPractice>(NetDataControllerManager::Singleton().GetModel<NDCPractice>());
+  if (NDCPractice* practice = modelPractice.get()) {
+    practice->AddView("RevPracticeAddPetPropLevel", gameObject());
+    practice->AddView("RevPracticeResetPropLevel", gameObject());
+  }
+  SceneObject* root = gameObject();
+  auto find = [root](const char* path) { return engine::Ref<SceneObject>(root->Find(path)); };
+  item_clone_list = find("bg/bg0/scroll/list");
+  item_clone = find("bg/bg0/scroll/list/item");
+  practice_num_text = find("bg/bg0/tip");
+  reset_practice_btn = find("bg/bg0/btn_practice");
+  curr_lv_text = find("bg/bg1/bg0/lv");
+  curr_lv_info_text = find("bg/bg1/bg0/info");
+  next_lv_bg0 = find("bg/bg1/bg1/bg0");
+  next_lv_bg1 = find("bg/bg1/bg1/bg1");
+  next_lv_text = find("bg/bg1/bg1/bg0/lv");
+  next_lv_info_text = find("bg/bg1/bg1/bg0/info");
+  consume_practice_num = find("bg/bg1/bg2/info");
+  upgrade_practice_btn = find("bg/bg1/bg2/btn_upgrade");
+  SetActive(item_clone.get(), false);
+  InitListData(item_clone_list.get(), item_clone.get(),
+               static_cast<int>(Config::PetPracticePop::PetPracticePopList.size()), 1);
+  Redraw();
+  engine::Ref<WinPetPropertyAwakeAddPractice> self(this);
+  AddEventCallBack(reset_practice_btn.get(), engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnResetClick(); }), UIType::CommonButton);
+  AddEventCallBack(upgrade_practice_btn.get(), engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnUpgradeClick(); }),
+                   UIType::CommonButton);
+  AddEventCallBack(root->Find("bg_close"), engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }), UIType::UICloseButton);
+}
+
+void WinPetPropertyAwakeAddPractice::OnDestroy() {
+  if (NDCPractice* practice = modelPractice.get()) practice->RemoveView(gameObject());
+  MainWin::OnDestroy();
+  MainWin::RefreshUIInfo();
+}
+
+void WinPetPropertyAwakeAddPractice::Redraw() {
+  SceneObject* list = item_clone_list.get();
+  const size_t groups = Config::PetPracticePop::PetPracticePopList.size();
+  for (size_t g = 0; list && g < groups; ++g) ShowRow(g, list->GetChild(static_cast<int>(g + 1)));
+  const Model::Pet* pet = Pet();
+  SetLabel(practice_num_text.get(),
+           Localization::StrFormat("-1004129", pet ? pet->practiceData.GetPropLvConsumePointAll() : 0));
+  ShowDetails();
+}
+
+void WinPetPropertyAwakeAddPractice::ShowRow(size_t g, SceneObject* row) {
+  const auto* rows = Group(g);
+  const Model::Pet* pet = Pet();
+  if (!row || !rows || !pet) return;
+  const auto& top = *rows->back();
+  SetLabel(row->Find("name"), TextOf(top.Practice_Pop_Name));
+  SetLabel(row->Find("lv"), fmt::format("lv:{}/{}", pet->practiceData.GetPropLvDataValue(top.Practice_Pop_group),
+                                        top.Practice_Pop_lev));
+  SetActive(row->Find("choose"), static_cast<int32_t>(g) == save_choose_index);
+  engine::Ref<WinPetPropertyAwakeAddPractice> self(this);
+  const int32_t index = static_cast<int32_t>(g);
+  if (!row->GetComponent<UIPointerEventTrigger>())
+    AddEventCallBack(row, engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [this, index](engine::PointerEventData&) {
+                       save_choose_index = index;
+                       Redraw();
+                     }),
+                     UIType::CommonButton);
+}
+
+void WinPetPropertyAwakeAddPractice::ShowDetails() {
+  const auto* rows = Group(static_cast<size_t>(save_choose_index));
+  const Model::Pet* pet = Pet();
+  if (!rows || !pet) {
+    Qz::Logger::LogError("没有找到Lists_Dic下标值");
+    return;
+  }
+  const int32_t lv = pet->practiceData.GetPropLvDataValue(rows->back()->Practice_Pop_group);
+  SetLabel(curr_lv_text.get(), Localization::StrFormat("-1004130", lv));
+  SetLabel(curr_lv_info_text.get(), lv < 1 ? TextOf("-1004134") : Description(*(*rows)[static_cast<size_t>(lv - 1)]));
+  if (static_cast<size_t>(lv) >= rows->size()) {
+    SetActive(next_lv_bg0.get(), false);
+    SetActive(next_lv_bg1.get(), true);
+    SetLabel(consume_practice_num.get(), "");
+    return;
+  }
+  SetActive(next_lv_bg0.get(), true);
+  SetActive(next_lv_bg1.get(), false);
+  const auto& next = *(*rows)[static_cast<size_t>(lv)];
+  SetLabel(next_lv_text.get(), Localization::StrFormat("-1004131", next.Practice_Pop_lev));
+  SetLabel(next_lv_info_text.get(), Description(next));
+  SetLabel(consume_practice_num.get(),
+           Localization::StrFormat("-1004132", CostColour(pet->practiceData.point, next.Pop_consume),
+                                   pet->practiceData.point, next.Pop_consume));
+}
+
+void WinPetPropertyAwakeAddPractice::RevPracticeAddPetPropLevel(std::any) { Redraw(); }
+
+void WinPetPropertyAwakeAddPractice::RevPracticeResetPropLevel(std::any) {
+  Tip(Localization::StrFormat("-1004133"));
+  Redraw();
+}
+
+void WinPetPropertyAwakeAddPractice::OnUpgradeClick() {
+  const auto* rows = Group(static_cast<size_t>(save_choose_index));
+  const Model::Pet* pet = Pet();
+  if (!rows || !pet) return;
+  const int32_t group = rows->back()->Practice_Pop_group;
+  const int32_t lv = pet->practiceData.GetPropLvDataValue(group);
+  if (static_cast<size_t>(lv) >= rows->size()) {
+    Tip(TextOf("-300301"));
+  } else if (pet->practiceData.point >= (*rows)[static_cast<size_t>(lv)]->Pop_consume) {
+    Pb::Practice_AddPetPropLevel msg;
+    msg.set_petid(static_cast<int32_t>(pet->Id));
+    msg.set_propid(group);
+    if (NDCPractice* practice = modelPractice.get()) practice->SendPracticeAddPetPropLevel(msg);
+  } else {
+    Tip(TextOf("-300302"));
+  }
+}
+
+void WinPetPropertyAwakeAddPractice::OnResetClick() {
+  const auto constants = Config::GameConstant::GetItemDefault();
+  auto manager = WindowManager::Instance();
+  if (!manager) return;
+  MessageBox* box = manager->ShowMessageBox(TextOf("-1004103"),
+                                            Localization::StrFormat("-1004128", constants ? constants->Reset_Pop : 0),
+                                            MessageBox::ButtonType::MB_OKCANCEL);
+  if (box)
+    box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(this, &WinPetPropertyAwakeAddPractice::OnResetConfirmed));
+}
+
+void WinPetPropertyAwakeAddPractice::OnResetConfirmed() {
+  const Model::Pet* pet = Pet();
+  if (!pet) return;
+  const auto constants = Config::GameConstant::GetItemDefault();
+  const int32_t price = constants ? constants->Reset_Pop : 0;
+  if (!pet->practiceData.IsResetPracticePoints()) {
+    Tip(TextOf("-300299"));
+  } else if (!Model::User::Me || Model::User::Me->Diamond < price) {
+    if (auto manager = WindowManager::Instance()) manager->DiamondShortageJumpRecharge();
+  } else {
+    Pb::Practice_ResetPropLevel msg;
+    msg.set_petid(static_cast<int32_t>(pet->Id));
+    if (NDCPractice* practice = modelPractice.get()) practice->SendPracticeResetPropLevel(msg);
+  }
+}
