@@ -18,11 +18,6 @@ using State = RPP::State;
 
 constexpr int32_t kOpened = 2;
 
-template <class K, class V>
-void Merge(std::map<K, V>& into, const google::protobuf::Map<K, V>& received) {
-  for (const auto& [key, value] : received) into[key] = value;
-}
-
 bool AnyShown(const Config::OrderedDict<int32_t, ExploreRPPData::Record>& dic, int32_t id) {
   const auto* record = dic.Find(id);
   return record && std::any_of(record->begin(), record->end(),
@@ -50,8 +45,8 @@ int32_t LastChestStage() {
 }  // namespace
 
 void ChestInfo::Updata(const Pb::ChestInfo& chest) {
-  Merge(AlreadyOpList, chest.alreadyoplist());
-  Merge(stage, chest.stage());
+  MergeByKey(AlreadyOpList, chest.alreadyoplist());
+  MergeByKey(stage, chest.stage());
   LastFreeOpenTime = chest.lastfreeopentime();
   BuySurplusCount = chest.buysurpluscount();
   EveryDayFreeMaxCount = chest.everydayfreemaxcount();
@@ -66,7 +61,7 @@ int32_t ChestInfo::GetUnlockChestCount() const {
       std::count_if(AlreadyOpList.begin(), AlreadyOpList.end(), [](const auto& e) { return e.second == kOpened; }));
 }
 
-void ChestInfo::UpdateStage(const google::protobuf::Map<int32_t, bool>& received) { Merge(stage, received); }
+void ChestInfo::UpdateStage(const google::protobuf::Map<int32_t, bool>& received) { MergeByKey(stage, received); }
 
 void Explore::Updata(const Pb::Probe& record) {
   if (record.has_postcard()) {

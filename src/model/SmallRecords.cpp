@@ -4,24 +4,15 @@
 
 namespace Model {
 
-namespace {
-
-template <class K, class V>
-void Merge(std::map<K, V>& into, const google::protobuf::Map<K, V>& received) {
-  for (const auto& [key, value] : received) into[key] = value;
-}
-
-}  // namespace
-
 void OnlineDrawReward::UpdateData(const Pb::OnlineDrawReward& data) {
   Count = data.count();
   CurrentTime = data.currenttime();
-  Merge(items, data.items());
+  MergeByKey(items, data.items());
 }
 
 void PostcardInfo::Updata(const Pb::PostcardInfo& info) {
   UnlockList.assign(info.unlocklist().begin(), info.unlocklist().end());
-  Merge(Stage, info.stage());
+  MergeByKey(Stage, info.stage());
   LastShareAwardTime = info.lastshareawardtime();
   LastUnlockTime = info.lastunlocktime();
   TodayUnlockCount = info.todayunlockcount();
@@ -36,14 +27,14 @@ void PostcardInfo::AddUnLockID(int32_t id) {
   if (!IsUnlock(id)) UnlockList.push_back(id);
 }
 
-void PostcardInfo::UpdateStage(const google::protobuf::Map<int32_t, bool>& stage) { Merge(Stage, stage); }
+void PostcardInfo::UpdateStage(const google::protobuf::Map<int32_t, bool>& stage) { MergeByKey(Stage, stage); }
 
 void SignInData::UpdateData(const Pb::SignInData& data) {
   FreeTimes = data.freetimes();
   PayTimes = data.paytimes();
-  Merge(SignIndays, data.signindays());
-  Merge(RetroActive, data.retroactive());
-  Merge(TotalSignInReward, data.totalsigninreward());
+  MergeByKey(SignIndays, data.signindays());
+  MergeByKey(RetroActive, data.retroactive());
+  MergeByKey(TotalSignInReward, data.totalsigninreward());
 }
 
 }  // namespace Model

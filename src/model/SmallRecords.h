@@ -15,6 +15,12 @@
 
 namespace Model {
 
+// Adds or overwrites each received entry; keys the message lacks stay.
+template <class K, class V>
+void MergeByKey(std::map<K, V>& into, const google::protobuf::Map<K, V>& received) {
+  for (const auto& [key, value] : received) into[key] = value;
+}
+
 class OnlineDrawReward {
  public:
   void UpdateData(const Pb::OnlineDrawReward& data);

@@ -16,11 +16,6 @@ namespace {
 
 using State = RPP::State;
 
-template <class K, class V>
-void Merge(std::map<K, V>& into, const google::protobuf::Map<K, V>& received) {
-  for (const auto& [key, value] : received) into[key] = value;
-}
-
 bool Shown(State s) { return s == State::PS_Display; }
 State ShowIf(bool value) { return value ? State::PS_Display : State::PS_Hide; }
 
@@ -80,8 +75,8 @@ Welfare::Welfare()
       OnlineActivitys(Config::ActivityReward::GetActivityRewardsByType(Config::ActivityReward::Online)) {}
 
 void Welfare::UpdateData(const Pb::WelFareData& record) {
-  Merge(UpgradeData, record.updrgedata());
-  Merge(SuperAbilityData, record.superabilitydata());
+  MergeByKey(UpgradeData, record.updrgedata());
+  MergeByKey(SuperAbilityData, record.superabilitydata());
   UpdateGashapon(record.has_gashapondata() ? &record.gashapondata() : nullptr);
   MondayWelFareData = record.mondaywelfaredata();
   NightWelFareData = record.nightwelfaredata();
@@ -94,7 +89,7 @@ void Welfare::UpdateData(const Pb::WelFareData& record) {
 
 void Welfare::UpdateGashapon(const Pb::WelGashaponData* data) {
   if (!data) return;
-  Merge(GashaponData, data->data());
+  MergeByKey(GashaponData, data->data());
   GashaponCount = data->count();
 }
 
