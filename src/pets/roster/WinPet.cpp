@@ -20,6 +20,7 @@
 #include "pets/roster/WinPetMainAwake.h"
 #include "pets/roster/WinPetPracticeLevels.h"
 #include "pets/roster/WinPetPracticePlaces.h"
+#include "pets/roster/WinPetShowPhoto.h"
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPetRestraint.h"
 #include "pets/roster/WinPetStrengthen.h"
@@ -89,6 +90,7 @@ void WinPet::Register() {
   WinPetItemInfo::Register();
   WinPetMainAwake::Register();
   ShowPracticeTime::Register();
+  WinPetShowPhoto::Register();
   WinPetPropertyAwakeAddPractice::Register();
   WinPetPropertyAwakePracticeInfo::Register();
   PetPageStandIns::Register();

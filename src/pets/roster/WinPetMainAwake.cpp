@@ -13,6 +13,7 @@
 #include "pets/roster/PetPageStandIns.h"
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPet.h"
+#include "pets/roster/WinPetShowPhoto.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
 #include "tables/ConstantTables.h"
@@ -216,12 +217,14 @@ void PetPracticeTips::Awake() {
   Receive("RevPracticeQuikenPetPractice", &PetPracticeTips::RevPracticeQuikenPetPractice);
   Receive("RevPracticeTakePetPracticeBonuse", &PetPracticeTips::RevPracticeTakePetPracticeBonuse);
   Receive(NDCPractice::kLightTipView, &PetPracticeTips::RevPracticeTakePetPracticeBonuseLightTip);
+  Receive("RevPracticeTidbitUnlockNotify", &PetPracticeTips::RevPracticeTidbitUnlockNotify);
 }
 
 void PetPracticeTips::Start() {
   modelPractice = engine::Ref<NDCPractice>(NetDataControllerManager::Singleton().GetModel<NDCPractice>());
   if (NDCPractice* practice = modelPractice.get())
-    for (const char* view : {"RevPracticeQuikenPetPractice", "RevPracticeTakePetPracticeBonuse", NDCPractice::kLightTipView})
+    for (const char* view : {"RevPracticeQuikenPetPractice", "RevPracticeTakePetPracticeBonuse", NDCPractice::kLightTipView,
+                             "RevPracticeTidbitUnlockNotify"})
       practice->AddView(view, gameObject());
 }
 
@@ -247,6 +250,10 @@ void PetPracticeTips::RevPracticeQuikenPetPractice(std::any arg) {
 
 void PetPracticeTips::RevPracticeTakePetPracticeBonuse(std::any arg) {
   PointsTip<Pb::Practice_TakePetPracticeBonuse_Response>(arg);
+}
+
+void PetPracticeTips::RevPracticeTidbitUnlockNotify(std::any arg) {
+  if (const auto* n = std::any_cast<Pb::Practice_TidbitUnlock_Notify>(&arg)) WinPetShowPhoto::Show(n->tidbitid());
 }
 
 // Both answers use this view with their own message.

@@ -9,7 +9,8 @@
 // with the page.
 //
 // PetPracticeTips rides on the hub: the practice answers' tips (points
-// gained, and half a second after the light tip the awakening light).
+// gained, and half a second after the light tip the awakening light) and
+// the photo window of a newly unlocked tidbit.
 //
 // Threads: main thread only.
 
@@ -85,6 +86,8 @@ class PetPracticeTips : public engine::Component {
   void RevPracticeQuikenPetPractice(std::any arg);
   void RevPracticeTakePetPracticeBonuse(std::any arg);
   void RevPracticeTakePetPracticeBonuseLightTip(std::any arg);
+  // A newly unlocked photo opens its window.
+  void RevPracticeTidbitUnlockNotify(std::any arg);
 
  protected:
   void Awake() override;

@@ -1,0 +1,46 @@
+#pragma once
+// WinPetShowPhoto: one unlocked practice photo (tidbit) with a spinning,
+// growing, fading-in entrance and its share button. A share sends nothing
+// more while its request is unanswered; a refusal (no answer reaches the
+// window) frees the button after kShareWait seconds.
+//
+// Threads: main thread only.
+
+#include <any>
+#include <cstdint>
+
+#include "engine/core/Ref.h"
+#include "ui/windows/MainWin.h"
+
+class NDCPractice;
+
+class WinPetShowPhoto : public MainWin {
+ public:
+  WinPetShowPhoto() = default;
+  WinPetShowPhoto(const WinPetShowPhoto& other) : MainWin(other) {}
+
+  static constexpr double kShareWait = 5.0;
+
+  engine::Ref<engine::SceneObject> img, text0, img0, text1, share_btn;
+  float rote = 0, scale = 0, colors = 0;
+  int32_t save_tidbitId = 0;
+  engine::Ref<NDCPractice> modelPractice;
+  bool sharing = false;
+
+  static void Register();
+  // Opens the window for a tidbit.
+  static void Show(int32_t tidbitId);
+
+  void OnInit(std::any param) override;
+  void InitData();
+  void OnShareClick();
+  void RevPracticeShareTidbit(std::any);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  double sentAt_ = 0;
+};

@@ -1,0 +1,92 @@
+// [pets][roster][WinPetShowPhoto] The practice photo window on the sample
+// package against the fake game server: opened by the unlock notice while
+// the pet window is open, its entrance, and a share sent once while
+// unanswered.
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "boot/pet/PetTestSupport.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Graphic.h"
+#include "model/User.h"
+#include "pets/roster/WinPet.h"
+#include "pets/roster/WinPetShowPhoto.h"
+#include "protocol/pet/practice.pb.h"
+#include "tables/ItemTables.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+using engine::SceneObject;
+
+class WinPetShowPhotoTest : public pettest::PetTest {
+ protected:
+  void SetUp() override {
+    WinPet::Register();
+    pettest::PetTest::SetUp();
+    if (HasFatalFailure()) return;
+    for (int32_t kind : {1, 2}) {  // the item rows that name the cells' pictures
+      auto row = std::make_shared<Config::PropData>();
+      row->prop_id = kind;
+      row->prop_quality = 3;
+      row->prop_icon = "pet" + std::to_string(kind);
+      Config::PropData::PropConfigDic.Set(kind, row);
+    }
+  }
+  void TearDown() override {
+    StepWithIo(10);
+    pettest::PetTest::TearDown();
+  }
+  int Shares() {
+    int n = 0;
+    for (const auto& p : server_->Received(ClientType::Game)) n += p.id == 160005 ? 1 : 0;
+    return n;
+  }
+  // Frames of the stepped clock for that many seconds.
+  void StepSeconds(double seconds) { StepFrames(static_cast<int>(std::lround(seconds / kFrameSeconds))); }
+  template <class M>
+  bool Push(uint32_t id, const M& msg) {
+    const std::string bytes = msg.SerializeAsString();
+    return server_->Send(ClientType::Game, id, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  }
+};
+
+TEST_F(WinPetShowPhotoTest, TheUnlockNoticeOpensThePhotoWhichTurnsInAndSharesOnceWhileUnanswered) {
+  auto hub = manager().CreateWindow<WinPet>(BundlePath::pet_ui, MainWinFile::pet);
+  hub->Open();
+  ASSERT_TRUE(StepUntil([&] { return hub->Win() != nullptr; }));
+  StepWithIo(3);
+  Pb::Practice_TidbitUnlock_Notify unlock;
+  unlock.set_tidbitid(31);
+  ASSERT_TRUE(Push(160009, unlock));
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinPetShowPhoto") != nullptr; }));
+  auto* photo = static_cast<WinPetShowPhoto*>(manager().GetWindow("WinPetShowPhoto"));
+  EXPECT_EQ(photo->save_tidbitId, 31);
+
+  StepSeconds(1.0);
+  EXPECT_FLOAT_EQ(photo->rote, -720.0f);
+  EXPECT_FLOAT_EQ(photo->scale, 1.0f);
+  EXPECT_LT(photo->colors, 1.0f);
+  StepSeconds(0.25);
+  EXPECT_FLOAT_EQ(photo->colors, 1.0f);
+  EXPECT_FLOAT_EQ(photo->text1->GetComponent<engine::Graphic>()->color().a, 1.0f);
+
+  photo->OnShareClick();
+  photo->OnShareClick();
+  ASSERT_TRUE(Pump([&] { return Shares() >= 1; }));
+  StepWithIo(5);
+  EXPECT_EQ(Shares(), 1);
+  // No answer (a refusal): the button works again after a while.
+  StepSeconds(WinPetShowPhoto::kShareWait);
+  photo->OnShareClick();
+  ASSERT_TRUE(Pump([&] { return Shares() == 2; }));
+
+  Pb::Practice_ShareTidbit_Response answer;
+  answer.set_tidbitid(31);
+  ASSERT_TRUE(Push(160005, answer));
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinPetShowPhoto") == nullptr; }));
+}
+
+}  // namespace
