@@ -8,6 +8,7 @@
 #include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "model/User.h"
 #include "tables/ItemTables.h"
@@ -167,6 +168,20 @@ void PetTest::SetUp() {
   ClientNetManager::Singleton().GetClient(ClientType::Game)->Connect("127.0.0.1", server_->port(ClientType::Game));
   ASSERT_TRUE(Pump([this] { return entered_ > 0 && Model::User::Me; })) << "the role did not enter";
   ClearTrace();
+}
+
+MainWin* PetTest::OpenForPet5(MainWinFile file, const std::string& type) {
+  auto info = manager().CreateWindow(BundlePath::pet_ui, file, type);
+  info->SetParam(std::any(Model::User::Me->GetPet(5)));
+  info->Open();
+  StepUntil([&] { return info->Win() != nullptr; });
+  StepWithIo(2);
+  return info->Win();
+}
+
+std::string PetTest::LabelOf(engine::SceneObject* object) {
+  auto* label = object ? object->GetComponent<engine::Text>() : nullptr;
+  return label ? label->text() : "<none>";
 }
 
 Config::GameConstant& PetTest::Constants() {

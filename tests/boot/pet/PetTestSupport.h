@@ -74,6 +74,11 @@ class PetTest : public engine::testing::SamplePackageFixture {
   void ClearTrace() { trace_->clear(); }
   // Opens a stand-in window of that class and steps until it exists.
   MainWin* OpenStandIn(const std::string& type);
+  // Opens a pet_ui window of `type` with pet 5 as its parameter and steps
+  // until it stands.
+  MainWin* OpenForPet5(MainWinFile file, const std::string& type);
+  // The text of an object's label ("<none>" without one).
+  static std::string LabelOf(engine::SceneObject* object);
   // The game constants' row for a test to change (made when the package has
   // none); TearDown puts it back as it was.
   Config::GameConstant& Constants();

@@ -64,10 +64,6 @@ class WinPetMainAwakeTest : public pettest::PetTest {
     SceneObject* page = hub_->pet_menu_detail[4].get();
     return page ? page->GetComponent<WinPetMainAwake>() : nullptr;
   }
-  static std::string LabelOf(SceneObject* object) {
-    auto* label = object ? object->GetComponent<engine::Text>() : nullptr;
-    return label ? label->text() : "<none>";
-  }
   static std::vector<bool> Shown(WinPetMainAwake* page) {
     std::vector<bool> out;
     for (const auto& b : page->practice_btns) out.push_back(b && b->activeSelf());

@@ -49,17 +49,7 @@ class WinPetPracticeLevelsTest : public pettest::PetTest {
     pettest::PetTest::TearDown();
   }
   Window* Open() {
-    auto info = manager().CreateWindow(BundlePath::pet_ui, MainWinFile::pet_property_awake_add_practice,
-                                       "WinPetPropertyAwakeAddPractice");
-    info->SetParam(std::any(Model::User::Me->GetPet(5)));
-    info->Open();
-    StepUntil([&] { return info->Win() != nullptr; });
-    StepWithIo(2);
-    return dynamic_cast<Window*>(info->Win());
-  }
-  static std::string LabelOf(SceneObject* object) {
-    auto* label = object ? object->GetComponent<engine::Text>() : nullptr;
-    return label ? label->text() : "<none>";
+    return dynamic_cast<Window*>(OpenForPet5(MainWinFile::pet_property_awake_add_practice, "WinPetPropertyAwakeAddPractice"));
   }
   std::vector<uint32_t> Sent() {
     std::vector<uint32_t> out;

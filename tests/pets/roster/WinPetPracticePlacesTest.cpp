@@ -65,17 +65,7 @@ class WinPetPracticePlacesTest : public pettest::PetTest {
   }
 
   Window* Open() {
-    auto info = manager().CreateWindow(BundlePath::pet_ui, MainWinFile::pet_property_awake_practice_info,
-                                       "WinPetPropertyAwakePracticeInfo");
-    info->SetParam(std::any(Model::User::Me->GetPet(5)));
-    info->Open();
-    StepUntil([&] { return info->Win() != nullptr; });
-    StepWithIo(2);
-    return dynamic_cast<Window*>(info->Win());
-  }
-  static std::string LabelOf(SceneObject* object) {
-    auto* label = object ? object->GetComponent<engine::Text>() : nullptr;
-    return label ? label->text() : "<none>";
+    return dynamic_cast<Window*>(OpenForPet5(MainWinFile::pet_property_awake_practice_info, "WinPetPropertyAwakePracticeInfo"));
   }
   std::vector<Pb::Practice_RefreshPlace> Refreshes() {
     std::vector<Pb::Practice_RefreshPlace> out;
