@@ -297,14 +297,28 @@ engine::Routine BundleLoader::LoadSceneAsync(std::string bundleName, std::string
   co_await operation;
   while (!operation->isDone()) co_await engine::NextFrame{};
   engine::LoadedScene scene = engine::SceneManager::GetSceneByName(levelName);
-  while (!scene.isLoaded() || !scene.IsValid()) {
+  // A scene that never becomes valid ends the wait after a bounded number
+  // of frames: the callback then runs without an active scene of that name,
+  // so that its caller can give up instead of waiting forever.
+  int waited = 0;
+  while ((!scene.isLoaded() || !scene.IsValid()) && waited < kSceneWaitFrames) {
     Qz::Logger::LogFormat("scene.isLoaded={0}, scene.IsValid() = {1}", scene.isLoaded(), scene.IsValid());
+    ++waited;
     co_await engine::NextFrame{};
     scene = engine::SceneManager::GetSceneByName(levelName);
   }
-  co_await engine::NextFrame{};
-  engine::SceneManager::SetActiveScene(scene);
+  if (scene.isLoaded() && scene.IsValid()) {
+    co_await engine::NextFrame{};
+    engine::SceneManager::SetActiveScene(scene);
+  } else {
+    Qz::Logger::LogErrorFormat("scene {0} did not load", levelName);
+  }
   if (callback) callback();
+}
+
+void BundleLoader::LoadEmptyScene() {
+  EnsureEmptyScene();
+  engine::SceneManager::LoadScene(kEmptySceneName);
 }
 
 void BundleLoader::VoidLoadSceneAsync(std::string bundleName, std::string levelName, bool isAdditive,

@@ -205,6 +205,27 @@ SceneObject* SceneObject::FindInScene(std::string_view nameOrPath) {
   return nullptr;
 }
 
+SceneObject* SceneObject::FindRootByPath(std::string_view path) {
+  const auto parts = SplitPath(path);
+  if (parts.empty()) return nullptr;
+  for (SceneObject* root : SceneRoots()) {
+    if (root->name_ != parts.front()) continue;
+    SceneObject* object = root;
+    for (size_t i = 1; object && i < parts.size(); ++i) object = object->FindChild(parts[i], true);
+    if (object) return object;
+  }
+  return nullptr;
+}
+
+std::vector<SceneObject*> SceneObject::SceneRoots() {
+  std::vector<SceneObject*> out;
+  detail::RuntimeState* state = detail::Lifecycle::State();
+  if (!state) return out;
+  for (const auto* list : {&state->scene.roots_, &state->scene.kept_})
+    for (const auto& root : *list) out.push_back(root.get());
+  return out;
+}
+
 // --- activity -------------------------------------------------------------------
 
 void SceneObject::SetActive(bool active) {

@@ -98,6 +98,23 @@ class SceneObject final : public Object {
   // without '/' matches any object, depth first from the roots; a path starts
   // at a root ("UICamera/WindowManager"; a leading '/' is allowed).
   static SceneObject* FindInScene(std::string_view nameOrPath);
+  // A root of the scene by path ("/Camera", "Camera", "Map/Zones"): the
+  // first root of that name, kept roots after the others, then its children
+  // by name; inactive objects are found too.
+  static SceneObject* FindRootByPath(std::string_view path);
+  // The roots of the scene, then the kept roots, in order.
+  static std::vector<SceneObject*> SceneRoots();
+  // Every component of type T in the scene, inactive objects included,
+  // depth first from the roots in order.
+  template <class T>
+  static std::vector<T*> FindComponentsInScene() {
+    std::vector<T*> out;
+    for (SceneObject* root : SceneRoots()) {
+      auto found = root->GetComponentsInChildren<T>(true);
+      out.insert(out.end(), found.begin(), found.end());
+    }
+    return out;
+  }
 
   // --- Transform ---
   Vector3 localPosition() const noexcept { return local_position_; }

@@ -17,6 +17,7 @@ struct AppState {
   SystemLanguage language = SystemLanguage::ChineseSimplified;
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   int target_frame_rate = -1;
+  ThreadPriority background_loading_priority = ThreadPriority::BelowNormal;
   bool quit_requested = false;
   int exit_code = 0;
   bool restart_requested = false;
@@ -91,6 +92,10 @@ NetworkReachability Application::internetReachability() { return State().reachab
 void Application::SetInternetReachability(NetworkReachability r) { State().reachability = r; }
 
 int Application::targetFrameRate() { return State().target_frame_rate; }
+ThreadPriority Application::backgroundLoadingPriority() { return State().background_loading_priority; }
+void Application::SetBackgroundLoadingPriority(ThreadPriority priority) {
+  State().background_loading_priority = priority;
+}
 void Application::SetTargetFrameRate(int fps) { State().target_frame_rate = fps <= 0 ? -1 : fps; }
 
 void Application::Quit(int exitCode) {

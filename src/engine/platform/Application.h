@@ -41,6 +41,10 @@ enum class RuntimePlatform : int {
 };
 std::string_view RuntimePlatformName(RuntimePlatform platform);  // "Android"
 
+// The priority of background loading threads (recorded; loads here do not
+// run on threads).
+enum class ThreadPriority : int { Low = 0, BelowNormal = 1, Normal = 2, High = 4 };
+
 enum class NetworkReachability : int {
   NotReachable = 0,
   ReachableViaCarrierDataNetwork = 1,
@@ -74,6 +78,10 @@ class Application {
   // Frames per second the loop aims at; -1 is the platform default.
   static int targetFrameRate();
   static void SetTargetFrameRate(int fps);
+
+  // Background loading priority; BelowNormal until set.
+  static ThreadPriority backgroundLoadingPriority();
+  static void SetBackgroundLoadingPriority(ThreadPriority priority);
 
   // Requests read by the executable's loop.
   static void Quit(int exitCode = 0);

@@ -47,7 +47,7 @@ void Player::TakeShaders(const std::shared_ptr<engine::Asset>& xray, const std::
   UiShader = std::dynamic_pointer_cast<engine::Shader>(ui);
 }
 
-float MapScene::GetGroundPos(engine::Vector3 pos, bool fromHigh) {
+float MapServices::GetGroundPos(engine::Vector3 pos, bool fromHigh) {
   // One hit array for every ground query of the map scene.
   static std::array<engine::RaycastHit, 16> hits;
   const auto& masks = Qz::Tools::LayerMasks();
@@ -78,12 +78,12 @@ void Character::TransferToPos(engine::Vector3 pos, bool resetBody) {
 
 CharacterSpecialMove::CharacterSpecialMove(Character* character, FightSpecialMove info)
     : ch(character), moveInfo(std::move(info)) {
-  startTime = MapScene::NowTime();
+  startTime = MapServices::NowTime();
   lastMoveTime = startTime;
 }
 
 void CharacterSpecialMove::update() {
-  const int64_t now = MapScene::NowTime();
+  const int64_t now = MapServices::NowTime();
   deltaTime = now - lastMoveTime;
   lastMoveTime = now;
   movedTime += deltaTime;

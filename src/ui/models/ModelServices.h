@@ -52,8 +52,8 @@ struct Player {
   static void TakeShaders(const std::shared_ptr<engine::Asset>& xray, const std::shared_ptr<engine::Asset>& ui);
 };
 
-// The map scene's services.
-struct MapScene {
+// The map scene's services (the map scene installs them).
+struct MapServices {
   // The map clock (MapScene.NowTime) in its units; the map installs it.
   static inline std::function<int64_t()> nowTime;
   static int64_t NowTime() { return nowTime ? nowTime() : 0; }

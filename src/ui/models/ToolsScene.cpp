@@ -100,7 +100,7 @@ engine::Vector3 Tools::GetTerrainNormal(float x, float z) {
 }
 
 engine::Vector3 Tools::ReturnGroundPos(engine::Vector3 pos) {
-  return engine::Vector3{pos.x, MapScene::GetGroundPos(pos, false), pos.z};
+  return engine::Vector3{pos.x, MapServices::GetGroundPos(pos, false), pos.z};
 }
 
 bool Tools::GetWalkablePos(engine::Vector3& pos, engine::Vector3 nowPos, engine::Vector3 nextPos) {
@@ -116,7 +116,7 @@ bool Tools::GetWalkablePos(engine::Vector3& pos, engine::Vector3 nowPos, engine:
 }
 
 void Tools::ChangeNavMesh(const engine::Bounds& bounds) {
-  if (MapScene::updateGraphs) MapScene::updateGraphs(bounds.center, bounds.extents);
+  if (MapServices::updateGraphs) MapServices::updateGraphs(bounds.center, bounds.extents);
 }
 
 void Tools::AddNavMeshTagToChildren(engine::SceneObject* obj, bool pullGround, bool addCollider) {

@@ -214,7 +214,7 @@ class StaticIdleTest : public ModelTest {
  protected:
   void SetUp() override {
     ModelTest::SetUp();
-    MapScene::nowTime = [this] { return now_; };
+    MapServices::nowTime = [this] { return now_; };
     body_ = SceneObject::Create("role");
     body_->SetPosition({4, 0, 4});
     ch_.mainBody = engine::Ref<SceneObject>(body_);

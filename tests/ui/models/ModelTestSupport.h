@@ -94,7 +94,7 @@ class ModelTest : public engine::testing::RuntimeFixture {
     Config::UnitItem::UnitConfigDic.Clear();
     IOCcam::EnableIOC = true;
     Player::UiShader = nullptr;
-    MapScene::nowTime = nullptr;
+    MapServices::nowTime = nullptr;
   }
 
   // Packs `files` into bundle `name` and opens it as the loader would have.

@@ -1,0 +1,83 @@
+#pragma once
+// MainMapScene: the map-scene component MapSceneManager creates for every
+// map. It adds the start routine that builds the map over several frames
+// after the scene has loaded (HUD windows, NPCs, dungeon-entry volumes, bus
+// stations, the dropped-prop holder, transfer gates, rooms), ending with the
+// map-server connection; the joystick forwarding, the background music, the
+// battle-reward notices of the game server and the occlusion set-up of the
+// static scenery.
+//
+// The start routine begins before the component's first frame update;
+// Inited gates the frame step until the map-server connect begins.
+//
+// Threads: main thread only.
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "world/MapScene.h"
+#include "world/MapStandIns.h"
+
+class NDCMap;
+
+namespace Config {
+struct CopyData;
+struct TeleportData;
+}  // namespace Config
+
+class MainMapScene : public MapScene {
+ public:
+  static constexpr const char* kGuildBattleEvent = "家族战状态更新";
+  // Battle kinds of the reward tips.
+  static constexpr int kFieldBattle = 2;
+  static constexpr int kFBBattle = 4;
+
+  engine::Ref<NDCMap> ndcMap;
+  std::vector<engine::Ref<BusStationTrigger>> busStations;
+  engine::Ref<engine::SceneObject> GameCopyTriggerHolder;
+  engine::Ref<engine::SceneObject> BusStationTriggerHolder;
+  engine::Ref<engine::SceneObject> DropOutPropGroup;
+  bool familyBattleInited = false;
+
+  static void Register();
+
+  void PlayBgMusic(const std::string& musicname) override;
+  void OnUnitMoveControl(engine::Vector3 moveVec) override;
+  void OnUintMoveStop() override;
+
+  // Battle rewards of the game server.
+  void OnFieldBattleReward(const Packet& packet);
+  void OnFBBattleReward(const Packet& packet);
+  void OnFBReward(const Packet& packet);
+
+  // Map objects.
+  void CreatGameCopyTrigger(const Config::CopyData& CD);
+  void CreatBusStationTrigger(std::shared_ptr<Config::TeleportData> _teleportData);
+  void CreateBusShipStation();
+  void CleanAllBus();
+  BusStationTrigger* GetBusStationByID(int id);
+  void SetTriggerIsExitByBusStationID(int id, bool flag);
+  // The station nearest to the own actor; none without stations.
+  BusStationTrigger* GetNearBusStation();
+  void CreatDropOutPropGroup();
+  engine::SceneObject* GetDropOutPropGroup() const { return DropOutPropGroup.get(); }
+  void CreateMapTransferGate(engine::Vector3 pos, engine::Vector3 desPos, bool hasEndDir, engine::Vector3 endDir,
+                             bool oneWay);
+  void OnGuildBattleUpdate();
+
+ protected:
+  void OnCreate() override;
+  void Start() override;
+  void OnMapDestroy() override;
+
+  engine::Routine StartRoutineSteps();
+  engine::Routine AddIOClod();
+  engine::Routine OpenWindow(std::string bundle, std::string file, std::string type, int layer, std::any param);
+  void CreateNpcs();
+};

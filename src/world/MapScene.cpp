@@ -1,0 +1,317 @@
+#include "world/MapScene.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "boot/main/Main.h"
+#include "boot/update/UILoading.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "protocol/ExtendPB.h"
+#include "protocol/PbID.h"
+#include "qz/Logger.h"
+#include "qz/Tools.h"
+#include "tables/MapTables.h"
+#include "ui/models/ModelServices.h"
+#include "ui/windows/WindowManager.h"
+#include "world/GraphicSettings.h"
+
+namespace {
+
+constexpr ClientType kMap = ClientType::Map;
+constexpr ClientType kGame = ClientType::Game;
+constexpr ClientType kBattle = ClientType::Battle;
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+engine::SceneObject* FindOrCreateChild(engine::SceneObject* parent, const std::string& name) {
+  if (engine::SceneObject* found = parent->FindChild(name, true)) return found;
+  return engine::SceneObject::Create(name, parent);
+}
+
+engine::Camera* DefaultMainCamera() {
+  Main* main = Main::Existing();
+  return main ? main->DefaultMainCamera.get() : nullptr;
+}
+
+}  // namespace
+
+// --- Reused decode objects ---
+
+Pb::Map_RoleUpdate_Notify& MapScene::_maproleupdatePacket() {
+  static Pb::Map_RoleUpdate_Notify message;
+  return message;
+}
+
+Pb::Map_UnitMove& MapScene::_movePacket() {
+  static Pb::Map_UnitMove message;
+  return message;
+}
+
+Pb::Map_UnitStop& MapScene::_stopPacket() {
+  static Pb::Map_UnitStop message;
+  return message;
+}
+
+bool MapScene::NPCToLoadComparer::operator()(const NpcEntry& a, const NpcEntry& b) const {
+  if (a.key != b.key) return a.key < b.key;
+  return a.id < b.id;
+}
+
+void MapScene::SetLoading(float value) {
+  UILoading::value = value;
+  loadingTrace.push_back(value);
+}
+
+MapScene::MapScene() = default;
+MapScene::~MapScene() = default;
+
+// --- Creation ---
+
+void MapScene::OnCreate() {
+  if (engine::Camera* camera = DefaultMainCamera()) camera->SetEnabled(false);
+  mapClient = ClientNetManager::Singleton().GetClient(kMap);
+  gameClient = ClientNetManager::Singleton().GetClient(kGame);
+  MapServices::nowTime = [self = engine::Ref<MapScene>(this)] {
+    const MapScene* scene = self.get();
+    return scene ? scene->NowTime() : int64_t{0};
+  };
+
+  for (const char* name : {"_TreePool", "_ChestPool", "_PostcardPool"}) {
+    auto* holder = engine::SceneObject::Create(name);
+    holder->SetActive(false);
+    engine::Ref<engine::SceneObject> ref(holder);
+    if (std::string_view(name) == "_TreePool") treePoolContainer = ref;
+    else if (std::string_view(name) == "_ChestPool") chestPoolContainer = ref;
+    else postcardPoolContainer = ref;
+  }
+
+  using Handler = void (MapScene::*)(const Packet&);
+  using Id = PbID::Message;
+  const std::pair<Id, Handler> mapTable[] = {
+      {Id::MapLoaded, &MapScene::MapLoadedResponse},
+      {Id::MapRoleCreate, &MapScene::OnUnitCreateMuti},
+      {Id::MapRoleMove, &MapScene::OnUnitMove},
+      {Id::MapRoleStop, &MapScene::OnUnitStop},
+      {Id::MapRoleTransfer, &MapScene::OnUnitTransfer},
+      {Id::MapRoleDestroy, &MapScene::OnUnitDestory},
+      {Id::MapRoleAnimation, &MapScene::OnUnitAnimation},
+      {Id::MapRoleUpdate, &MapScene::OnUnitUpdate},
+      {Id::MapNextWave, &MapScene::OnFBNextWave},
+      {Id::UnitPetCaptureStart, &MapScene::OnUnitCaptureStart},
+      {Id::UnitPetCaptureLeave, &MapScene::OnUnitCaptureEnd},
+      {Id::MapNpcCreate, &MapScene::OnMapNPCCreate},
+      {Id::MapNpcRemove, &MapScene::OnMapNPCRemove},
+      {Id::MapNpcChanged, &MapScene::OnMapNPCUpdate},
+      {Id::MapNpcMove, &MapScene::OnMapNpcMove},
+      {Id::MapNpcStop, &MapScene::OnMapNpcStop},
+      {Id::MapMirrorRoleCreate, &MapScene::OnMapMirrorRoleCreate},
+      {Id::MapMirrorRoleDestroy, &MapScene::OnMapMirrorRoleDestroy},
+      {Id::MapFbGearDataChanged, &MapScene::OnFBGearDataChanged},
+  };
+  ClientNetManager::AppendCommands(commands, kMap, this, mapTable);
+  // The drama start comes on all three connections.
+  const std::pair<Id, Handler> dramaTable[] = {{Id::DramaStart, &MapScene::OnDramaStart}};
+  ClientNetManager::AppendCommands(commands, kGame, this, dramaTable);
+  ClientNetManager::AppendCommands(commands, kBattle, this, dramaTable);
+  ClientNetManager::AppendCommands(commands, kMap, this, dramaTable);
+  const std::pair<Id, Handler> talkTable[] = {{Id::DramaTalkStart, &MapScene::OnTalkStart}};
+  ClientNetManager::AppendCommands(commands, kGame, this, talkTable);
+  const std::pair<Id, Handler> restTable[] = {
+      {Id::MapWeatherChanged, &MapScene::OnWeatherChange},
+      {Id::MapSpecWeatherChanged, &MapScene::OnSpecWeatherChange},
+      {Id::MapGetShipInfos, &MapScene::OnGetShipInfosResponse},
+      {Id::MapUserShipStateChanged, &MapScene::OnUserShipStateChangedNotify},
+      {Id::MapRoleBroadcastAction, &MapScene::OnUserCollectAction},
+  };
+  ClientNetManager::AppendCommands(commands, kMap, this, restTable);
+  const std::pair<Id, Handler> helpTable[] = {{Id::UserHelpTransfer, &MapScene::OnHelpTransferResponse}};
+  ClientNetManager::AppendCommands(commands, kGame, this, helpTable);
+
+  // The scene's own objects take part in the navigation mesh.
+  for (engine::SceneObject* root : engine::SceneObject::SceneRoots()) {
+    if (root == gameObject() || root->isBeingDestroyed()) continue;
+    Qz::Tools::AddNavMeshTagToChildren(root, false, true);
+  }
+}
+
+// --- Configuration ---
+
+bool MapScene::IsGlobalMap() const {
+  return mapConfig && mapConfig->map_type == static_cast<int32_t>(MapType::Global);
+}
+
+void MapScene::InitConfig(std::shared_ptr<Config::MapData> mapData) {
+  mapConfig = std::move(mapData);
+  if (!mapConfig) return;
+  if (engine::SceneObject* zonesRoot = engine::SceneObject::FindRootByPath("Zones")) {
+    BuildZones(zonesRoot);
+  } else {
+    auto* container = engine::SceneObject::FindRootByPath("GlobalZone");
+    if (!container) container = engine::SceneObject::Create("GlobalZone");
+    auto grid = std::make_shared<MapGrid>(this, container, 0, 0, true);
+    grid->NPCs = engine::Ref<engine::SceneObject>(FindOrCreateChild(container, "NPCs"));
+    grid->PrepareTrees(container->FindChild("Trees", true));
+    zones[{0, 0}] = std::move(grid);
+  }
+  MapScene::SetLoading(0.7f);
+}
+
+void MapScene::BuildZones(engine::SceneObject* zonesRoot) {
+  const auto& size = mapConfig->size;
+  const int sx = size.size() > 0 ? size[0] : 0;
+  const int sz = size.size() > 1 ? size[1] : 0;
+  // One zone is 64 x 64 world units; the counts are made even.
+  int a = static_cast<int>(std::ceil(sx * 0.015625));
+  int b = static_cast<int>(std::ceil(sz * 0.015625));
+  if (a % 2) ++a;
+  if (b % 2) ++b;
+  for (int z = -b / 2; z < b / 2; ++z) {
+    for (int x = -a / 2; x < a / 2; ++x) {
+      const int gx = static_cast<int>(std::floor(x * 0.125)) * 8;
+      const int gz = static_cast<int>(std::floor(z * 0.125)) * 8;
+      const std::string groupName = Qz::Format("x{0}~{1}  z{2}~{3}", gx, gx + 7, gz, gz + 7);
+      engine::SceneObject* group = FindOrCreateChild(zonesRoot, groupName);
+      engine::SceneObject* container = FindOrCreateChild(group, Qz::Format("x{0}_z{1}", x, z));
+      auto grid = std::make_shared<MapGrid>(this, container, x, z, false);
+      if (engine::SceneObject* mesh = container->FindChild("Mesh", true))
+        grid->terrainMeshes.push_back(engine::Ref<engine::SceneObject>(mesh));
+      grid->PrepareTrees(container->FindChild("Trees", true));
+      grid->NPCs = engine::Ref<engine::SceneObject>(engine::SceneObject::Create("NPCs", container));
+      zones[{x, z}] = std::move(grid);
+    }
+  }
+}
+
+void MapScene::InitData(const Pb::Map_Enter& pbmsg, bool reconnect) {
+  const std::string address = ExtendPB::ToText(pbmsg.address());
+  const size_t colon = address.find(':');
+  const std::string host = address.substr(0, colon);
+  uint16_t newPort = 0;
+  bool portValid = false;
+  if (colon != std::string::npos) {
+    const std::string_view digits = std::string_view(address).substr(colon + 1);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), newPort);
+    portValid = error == std::errc() && end == digits.data() + digits.size() && !digits.empty();
+  }
+  if (!portValid) {
+    // An address without a valid port would send the client to port 0; the
+    // scene keeps the map server it has.
+    Qz::Logger::LogErrorFormat("地图地址无效: {0}", host);
+    newPort = port;
+  }
+  const std::string newToken = ExtendPB::ToText(pbmsg.token());
+  if (reconnect && (host != ip || newPort != port || newToken != token || pbmsg.mapinstid() != mapInstId ||
+                    pbmsg.maprefprotoid() != fbid)) {
+    // The client reconnects to the address it holds: point it at the new one.
+    if (mapClient) {
+      mapClient->ip = host;
+      mapClient->port = newPort;
+      mapClient->Close();
+    }
+  }
+  ip = portValid || ip.empty() ? host : ip;
+  port = newPort;
+  token = newToken;
+  mapInstId = pbmsg.mapinstid();
+  fbid = pbmsg.maprefprotoid();
+  SetInitPos(pbmsg.pos());
+}
+
+void MapScene::SetInitPos(const Pb::Vector3& pos) {
+  if (CharacterManager::MyPlayer()) return;
+  const engine::Vector3 at{pos.x(), pos.y(), pos.z()};
+  auto* marker = engine::SceneObject::Create("initPosObj");
+  marker->SetPosition(at);
+  initPosObj = engine::Ref<engine::SceneObject>(marker);
+  if (Main* main = Main::Existing())
+    if (engine::Camera* camera = main->m_MainCamera.get())
+      if (camera->gameObject()) camera->gameObject()->SetPosition(at + engine::Vector3{0, 2, 0});
+  SetStreamerPlayer(marker);
+}
+
+void MapScene::SetStreamerPlayer(engine::SceneObject* tran) {
+  mapStreamers.clear();
+  for (Streamer* streamer : engine::SceneObject::FindComponentsInScene<Streamer>()) {
+    streamer->player = engine::Ref<engine::SceneObject>(tran);
+    mapStreamers.emplace_back(streamer);
+  }
+}
+
+// --- Queries ---
+
+int64_t MapScene::NowTime() const { return static_cast<int64_t>(engine::Time::time() * 1000); }
+
+std::string MapScene::SplitBundle() {
+  if (!mapConfig) return {};
+  if (_splitBundleName.empty()) _splitBundleName = "map/" + Lower(mapConfig->map_res) + "_split";
+  return _splitBundleName;
+}
+
+std::string MapScene::MeshBundle() {
+  if (!mapConfig) return {};
+  if (_meshBundleName.empty()) _meshBundleName = "map/" + Lower(mapConfig->map_res) + "_mesh";
+  return _meshBundleName;
+}
+
+std::string MapScene::NavmeshBundle() {
+  if (!mapConfig) return {};
+  if (_navmeshBundleName.empty()) _navmeshBundleName = "map/" + Lower(mapConfig->map_res) + "_navmesh";
+  return _navmeshBundleName;
+}
+
+float MapScene::DistanceToPlayer(engine::Vector3 pos) const {
+  if (Player* me = CharacterManager::MyPlayer()) return engine::Vector3::Distance(pos, me->gameObject()->position());
+  if (engine::SceneObject* marker = initPosObj.get()) return engine::Vector3::Distance(pos, marker->position());
+  return std::numeric_limits<float>::max();
+}
+
+// --- Frame ---
+
+void MapScene::OnEnable() {
+  npcLoadRoutine.Stop();
+  npcLoadRoutine = StartRoutine(NpcLoader());
+}
+
+void MapScene::OnFrame() {
+  if (!Inited) return;
+  if (WindowManager* manager = WindowManager::Instance().get()) {
+    if (MainWin* focus = manager->FocusNormalWin()) {
+      const std::string& name = focus->gameObject() ? focus->gameObject()->name() : std::string();
+      (void)name;
+      if (manager->GetWindow("WinHome") == focus || manager->GetWindow("WinBattle") == focus)
+        GraphicSettings::UpdateBatterySavingMode();
+    }
+  }
+  CharacterManager::Update();
+}
+
+// --- Destruction ---
+
+void MapScene::OnMapDestroy() {
+  listener.RemoveAllListener();
+  ClientNetManager::UnRegisterCommands(commands);
+  CharacterManager::Destroy();
+  if (WindowManager* manager = WindowManager::Instance().get()) manager->CloseAllWindow("loading");
+  GraphicSettings::lastOperationTime = -1;
+  if (mapClient) {
+    mapClient->ConnectEvent = {};
+    mapClient->CloseEvent = {};
+    mapClient->SetneedReconnect(false);
+    mapClient->Close();
+    if (WindowManager* manager = WindowManager::Instance().get()) manager->HideNetConnectWin(static_cast<int>(kMap));
+  }
+  if (engine::Camera* camera = DefaultMainCamera())
+    if (camera->gameObject())
+      if (engine::SceneObject* fake = camera->gameObject()->FindChild("fakePlayer", true)) engine::Destroy(fake);
+  for (auto* holder : {treePoolContainer.get(), chestPoolContainer.get(), postcardPoolContainer.get()})
+    if (holder) engine::Destroy(holder);
+  if (auto* marker = initPosObj.get()) engine::Destroy(marker);
+  MapServices::nowTime = nullptr;
+}

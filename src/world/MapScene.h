@@ -1,0 +1,282 @@
+#pragma once
+// MapScene: the component of the map the player stands on, one per loaded
+// map, on the scene object "MapScene" that MapSceneManager creates (the
+// class instantiated is always MainMapScene).
+//
+// Life: created (OnCreate: the handler table is listed, not registered) ->
+// configured (InitConfig from the map's table row, InitData from the
+// map-enter message) -> registered (MainMapScene's creation step registers
+// the whole list) -> set up by MainMapScene's start routine, which sets
+// Inited and opens the map-server session -> destroyed (OnMapDestroy:
+// registrations, subscriptions, actors and the map client's callbacks go).
+// Leaving a map is always the destruction of its object.
+//
+// The three notices that come most often (role updates, unit moves and
+// stops of players and NPCs) are decoded into one reused message each; a
+// handler must not keep the message beyond its own call.
+//
+// Seams of parts not built yet: the actor registry (CharacterManager.h),
+// the graphics settings (GraphicSettings.h), dramas, guides, path travel
+// (MapStandIns.h); the zones (MapGrid) and streamers.
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <array>
+#include <limits>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "net/ClientNetManager.h"
+#include "net/Messenger.h"
+#include "net/NetClient.h"
+#include "protocol/map/map.pb.h"
+#include "world/CharacterManager.h"
+#include "world/MapGrid.h"
+#include "world/Streamer.h"
+
+namespace Config {
+struct MapData;
+struct CopyMapData;
+}  // namespace Config
+namespace engine {
+class Texture2D;
+}
+
+class MapScene : public engine::Component {
+ public:
+  using Packet = std::shared_ptr<Net::NetPacket>;
+  using NPC = ActorStandIns::NPC;
+  using Player = ActorStandIns::Player;
+
+  enum class MapType : int32_t { Global = 1, Copy = 2, WorldBoss = 3, RoadHallBoss = 4, SkyClubBoss = 5 };
+
+  struct WeatherZone {
+    int32_t id = 0;
+    engine::Vector3 center;
+    float range = 0;
+    std::string weather;
+  };
+
+  // An NPC in one of the loader's sets: its key (DistToPlayer or
+  // TimeToDestroy) and id as they were when it was added, so that a set
+  // stays ordered even when the NPC has died since.
+  struct NpcEntry {
+    float key = 0;
+    int64_t id = 0;
+    engine::Ref<NPC> npc;
+  };
+  // Ascending key, then ascending actor id.
+  struct NPCToLoadComparer {
+    bool operator()(const NpcEntry& a, const NpcEntry& b) const;
+  };
+  using NPCToDestroyComparer = NPCToLoadComparer;
+
+  // Seconds of refusals after the first one before the game connection is
+  // reset; NPC loader timings.
+  static constexpr float kLoginRefusalSeconds = 30;
+  static constexpr float kNpcLoadSpacingSeconds = 0.125f;
+  static constexpr float kNpcFarLoadSpacingSeconds = 0.4f;
+  static constexpr float kNpcFarDistance = 50;
+  static constexpr float kNpcLoadTimeoutSeconds = 3;
+  static constexpr float kNpcUnloadGraceSeconds = 8;
+  static constexpr int kOpeningDrama = 55;
+  static constexpr int kDramaEndEvent = 130;
+
+  MapScene();
+  ~MapScene() override;
+
+  // --- Session ---
+  std::shared_ptr<Config::MapData> mapConfig;
+  std::string ip;
+  uint16_t port = 0;
+  std::string token;
+  int64_t mapInstId = 0;
+  int64_t fbid = 0;
+  std::vector<CommandInfo> commands;
+  std::shared_ptr<Net::NetClient> mapClient;
+  std::shared_ptr<Net::NetClient> gameClient;
+  bool disconnect = false;
+  float firstLoginErrorTime = 0;
+  bool Inited = false;
+  Messenger::Listener listener;
+
+  // --- Start position ---
+  engine::Ref<engine::SceneObject> initPosObj;
+
+  // --- Battle ---
+  std::shared_ptr<Pb::Map_NextWave_Notify> monsterWaveInfo;
+  std::array<engine::Ref<engine::SceneObject>, 3> fightPlaces;
+  engine::Vector3 fightcenter;
+  float oldfog = 0.01f;
+
+  // --- Dramas and talks ---
+  int32_t waitDrama = 0;
+  bool windowcreating = false;
+  std::shared_ptr<engine::Asset> guangqiangTemplate;
+  std::string lastPlayMusic;
+
+  // --- Zones ---
+  std::map<std::pair<int, int>, std::shared_ptr<MapGrid>> zones;
+  std::shared_ptr<MapGrid> currentZone;
+  std::vector<engine::Ref<Streamer>> mapStreamers;
+
+  // --- Pictures ---
+  std::shared_ptr<engine::Texture2D> monsterColorTexture2D;
+  std::shared_ptr<engine::Texture2D> _mapColorTexture2D;
+  std::shared_ptr<engine::Texture2D> weatherZoneTexture;
+  bool IsInMonsterArea = false;
+
+  // --- Weather clock ---
+  float _weather_avgSpeedRatio = 1;
+  float _weather_nightRatio = 1;
+  float _weather_dayRatio = 1;
+  float _weather_secondsOfMorning = 0;
+  float _weather_secondsOfEvening = 0;
+  float _weather_DayStartHour = 7;
+  float _weather_DayEndHour = 19;
+  bool _isSetDefaultWeather = false;
+  std::unordered_map<int32_t, std::string> zoneWeathers;
+  std::unordered_map<int32_t, WeatherZone> weatherSpecialZones;
+  std::vector<int32_t> specWeatherZoneToRemove;
+
+  // --- Map objects ---
+  std::unordered_map<int32_t, int64_t> mapShipTimes;
+  engine::Ref<engine::SceneObject> treePoolContainer;
+  engine::Ref<engine::SceneObject> chestPoolContainer;
+  engine::Ref<engine::SceneObject> postcardPoolContainer;
+  bool MeshGened = false;
+  int navChanging = 0;
+  int32_t nowCityId = 0;
+
+  // --- NPC loading ---
+  std::set<NpcEntry, NPCToLoadComparer> npcToLoad;
+  std::set<NpcEntry, NPCToDestroyComparer> npcToDestroy;
+  engine::RoutineHandle npcLoadRoutine;
+  float timeNextLoadNPC = 0;
+
+  // --- Cleanup scratch ---
+  std::vector<int64_t> charachtersToRemove;
+
+  // --- Team captain call ---
+  engine::RoutineHandle _waitMe;
+
+  // Writes the loading window's progress, keeping every value written
+  // since the last map entry in loadingTrace (what the bar was told, in
+  // order).
+  static void SetLoading(float value);
+  static inline std::vector<float> loadingTrace;
+
+  // --- Statics ---
+  static inline bool DisableSystemWeather = false;
+  static inline bool DramaReplySystemWeather = false;
+  static inline bool maploadedEventSended = false;
+  // The three reused incoming messages.
+  static Pb::Map_RoleUpdate_Notify& _maproleupdatePacket();
+  static Pb::Map_UnitMove& _movePacket();
+  static Pb::Map_UnitStop& _stopPacket();
+
+  // --- Set-up (called by MapSceneManager) ---
+  void InitConfig(std::shared_ptr<Config::MapData> mapData);
+  void InitData(const Pb::Map_Enter& pbmsg, bool reconnect);
+  void SetInitPos(const Pb::Vector3& pos);
+  void SetStreamerPlayer(engine::SceneObject* tran);
+
+  // --- Queries ---
+  bool IsInBattle() const { return false; }
+  int64_t NowTime() const;
+  bool IsGlobalMap() const;
+  std::string SplitBundle();
+  std::string MeshBundle();
+  std::string NavmeshBundle();
+  // Distance to the own actor, to the placeholder while it does not exist,
+  // or the float maximum.
+  float DistanceToPlayer(engine::Vector3 pos) const;
+
+  // --- Overridable operations ---
+  virtual void PlayBgMusic(const std::string& name) { (void)name; }
+  virtual void OnUnitMoveControl(engine::Vector3 moveVec) { (void)moveVec; }
+  virtual void OnUintMoveStop() {}
+
+  // --- Session (login) ---
+  void ConnectMapServer();
+  void OnMapConnected(Net::NetClient& client, bool success, const std::string& msg);
+  void OnMapConnectionClose(Net::NetClient& client);
+  void OnGameClientConnected();
+  void MapLoadedResponse(const Packet& packet);
+  void DramaEnd(int obj);
+  void OnCreateBattle(const Packet& packet);
+
+  // --- Unit and NPC handlers ---
+  void OnUnitCreateMuti(const Packet& packet);
+  void OnUnitUpdate(const Packet& packet);
+  void OnUnitMove(const Packet& packet);
+  void OnUnitStop(const Packet& packet);
+  void OnUnitTransfer(const Packet& packet);
+  void OnUnitDestory(const Packet& packet);
+  void OnUnitAnimation(const Packet& packet);
+  void OnUnitCaptureStart(const Packet& packet);
+  void OnUnitCaptureEnd(const Packet& packet);
+  void OnMapNPCCreate(const Packet& packet);
+  void OnMapNPCRemove(const Packet& packet);
+  void OnMapNPCUpdate(const Packet& packet);
+  void OnMapNpcMove(const Packet& packet);
+  void OnMapNpcStop(const Packet& packet);
+  void OnMapMirrorRoleCreate(const Packet& packet);
+  void OnMapMirrorRoleDestroy(const Packet& packet);
+  // Handlers of other map parts, listed in the table; each records its
+  // packet until its part is built.
+  void OnFBNextWave(const Packet& packet);
+  void OnFBGearDataChanged(const Packet& packet);
+  void OnDramaStart(const Packet& packet);
+  void OnTalkStart(const Packet& packet);
+  void OnWeatherChange(const Packet& packet);
+  void OnSpecWeatherChange(const Packet& packet);
+  void OnGetShipInfosResponse(const Packet& packet);
+  void OnUserShipStateChangedNotify(const Packet& packet);
+  void OnUserCollectAction(const Packet& packet);
+  void OnHelpTransferResponse(const Packet& packet);
+
+  // --- NPC models ---
+  void LoadNpcModel(MapGrid& grid);
+  void DestroyNPCModel(MapGrid& grid);
+  void LoadNPCModel(NPC* npc);
+  void DestroyNPCModel(NPC* npc);
+  void UpdateNPCDistToPlayer(NPC* npc);
+  void DestroyNPCModelNow(NPC* npc);
+
+  // What the not-built handlers received, as "name id" lines (tests).
+  std::vector<std::string> recorded;
+
+ protected:
+  // The creation step (from Awake), the frame step and the destruction step
+  // (from OnDestroy); MainMapScene extends each.
+  virtual void OnCreate();
+  virtual void OnFrame();
+  virtual void OnMapDestroy();
+
+  void Awake() override { OnCreate(); }
+  void OnEnable() override;
+  void Update() override { OnFrame(); }
+  void OnDestroy() override { OnMapDestroy(); }
+
+  void SendMapLoaded();
+  engine::Routine NpcLoader();
+  engine::Routine WaitBattleStart();
+  engine::Routine WaitCaptainCall();
+  void BuildZones(engine::SceneObject* zonesRoot);
+
+ private:
+  std::string _splitBundleName, _meshBundleName, _navmeshBundleName;
+  int farPasses_ = 0;
+};

@@ -1,0 +1,227 @@
+// The map scene's session on the map server: connect, login, refusals and
+// what a successful login sets up.
+#include <string>
+
+#include "boot/ads/AdManager.h"
+#include "boot/main/Main.h"
+#include "boot/sdk/GMEvent.h"
+#include "boot/sdk/SDKInterface.h"
+#include "boot/update/UILoading.h"
+#include "engine/core/Time.h"
+#include "engine/platform/LocalTime.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/sky/SkyWeather.h"
+#include "model/Team.h"
+#include "model/User.h"
+#include "net/GlobalEvent.h"
+#include "net/NetDataControllerManager.h"
+#include "net/PacketDecode.h"
+#include "protocol/PbID.h"
+#include "protocol/map/NDCMap.h"
+#include "qz/Logger.h"
+#include "tables/NpcTables.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "world/MapScene.h"
+#include "world/MapStandIns.h"
+
+namespace {
+
+constexpr ClientType kMap = ClientType::Map;
+constexpr ClientType kGame = ClientType::Game;
+
+float Now() { return static_cast<float>(engine::Time::realtimeSinceStartup()); }
+
+std::string OpeningKey() { return "Kaichang" + std::to_string(Model::User::Me ? Model::User::Me->ID : 0); }
+
+// The advert once per run, never under review.
+void ShowAdvertOnce() {
+  AdManager* ads = AdManager::Instance.get();
+  if (!ads) return;
+  if (!ads->IsHadShowAd && !SDKInterface::IsReview()) ads->ShowAd();
+  ads->IsHadShowAd = true;
+}
+
+}  // namespace
+
+void MapScene::ConnectMapServer() {
+  if (!mapClient) return;
+  mapClient->SetneedReconnect(true);
+  mapClient->ConnectEvent = engine::Delegate<void(Net::NetClient&, bool, const std::string&)>(
+      engine::Ref<MapScene>(this), &MapScene::OnMapConnected);
+  mapClient->CloseEvent = engine::Delegate<void(Net::NetClient&)>(engine::Ref<MapScene>(this), &MapScene::OnMapConnectionClose);
+  mapClient->Connect(ip, port);
+}
+
+void MapScene::OnMapConnected(Net::NetClient& client, bool success, const std::string& msg) {
+  if (&client != mapClient.get()) return;
+  if (!success) {
+    Qz::Logger::LogErrorFormat("#网络# 地图连接失败,{0}", msg);
+    return;
+  }
+  MapScene::SetLoading(0.97f);
+  Qz::Logger::Log(disconnect ? "#网络# 地图重连成功" : "#网络# 地图连接成功");
+  disconnect = false;
+  SendMapLoaded();
+}
+
+void MapScene::SendMapLoaded() {
+  Pb::Map_Loaded login;
+  login.set_mapid(mapInstId);
+  login.set_userid(Model::User::Me ? Model::User::Me->ID : 0);
+  login.set_token(token);
+  ClientNetManager::SendPB(kMap, PbID::Message::MapLoaded, login);
+}
+
+void MapScene::OnGameClientConnected() {
+  if (mapClient && mapClient->connected()) SendMapLoaded();
+}
+
+void MapScene::OnMapConnectionClose(Net::NetClient& client) {
+  if (&client != mapClient.get()) return;
+  disconnect = true;
+  Qz::Logger::LogError("#网络# 地图连接已断开！！");
+}
+
+void MapScene::MapLoadedResponse(const Packet& packet) {
+  if (packet->errcode() != 0) {
+    if (!maploadedEventSended) {
+      maploadedEventSended = true;
+      GMEvent::Send("MapLoginFail");
+    }
+    Qz::Logger::LogErrorFormat("#网络# {0}",
+                               Qz::Format("登录地图失败，地图服重启或大厅已断开，等待大厅重连{0}", packet->errcode()));
+    if (mapClient) mapClient->Close();
+    if (firstLoginErrorTime <= 0) {
+      firstLoginErrorTime = Now();
+    } else if (Now() - firstLoginErrorTime > kLoginRefusalSeconds) {
+      if (gameClient) gameClient->Close();
+      firstLoginErrorTime = 0;
+    }
+    return;
+  }
+  // A run of refusals ends with a success: the next refusal starts a new one.
+  firstLoginErrorTime = 0;
+
+  if (!maploadedEventSended) {
+    maploadedEventSended = true;
+    GMEvent::SendOncePerDevice("创角_MapLoginSuccess");
+    GMEvent::SetOnceFlag();
+  }
+
+  // The opening drama of a new role, else the adverts.
+  const bool seenOpening = engine::PlayerPrefs::HasKey(OpeningKey()) ||
+                           (Model::User::Me && Model::User::Me->Lv() > 1) || SDKInterface::IsReview();
+  if (seenOpening) {
+    ShowAdvertOnce();
+  } else {
+    DramaManager::PlayMyDrama(kOpeningDrama);
+    listener.AddListener<int>(GlobalEvent_Type::剧情结束, Messenger::Callback<int>(this, &MapScene::DramaEnd));
+    engine::PlayerPrefs::SetInt(OpeningKey(), 1);
+    GMEvent::Send("创角_播放Zelkor的剧情动画");
+  }
+
+  if (ActivityFlags::ActivityGetOpenDatasByEnter && mapClient)
+    mapClient->SendPacket(Net::NetPacket::NewPBPacket(PbID::Message::MapGetMirrorBossInfo, nullptr));
+
+  if (mapClient) mapClient->authenticated = true;
+  if (WindowManager* manager = WindowManager::Instance().get()) manager->HideNetConnectWin(static_cast<int>(kMap));
+
+  const auto info = Net::DecodeOrLog<Pb::Map_Info>(packet, "MapLoadedResponse");
+  if (info && info->daytime() > 0 && info->nighttime() > 0) {
+    const float D = _weather_DayEndHour - _weather_DayStartHour;
+    _weather_avgSpeedRatio = 1440.0f / static_cast<float>(info->daytime() + info->nighttime());
+    _weather_nightRatio = (24 - D) * 60 / static_cast<float>(info->nighttime());
+    _weather_secondsOfMorning = _weather_DayStartHour * 3600 / _weather_nightRatio;
+    _weather_dayRatio = D * 60 / static_cast<float>(info->daytime());
+    _weather_secondsOfEvening = _weather_secondsOfMorning + D * 3600 / _weather_dayRatio;
+    if (engine::SkyWeather* sky = engine::SkyWeather::instance()) {
+      sky->SetProgressTime(false);
+      sky->SetDayLength(static_cast<float>(info->daytime()));
+      sky->SetNightLength(static_cast<float>(info->nighttime()));
+      const auto local = engine::LocalTime::ToLocal(info->time());
+      sky->SetDate(local.year, local.month, local.day);
+      sky->SetTime(local.hour, local.minute);
+    }
+  } else if (info) {
+    // A day or night of no length would divide by zero: the clock stays.
+    Qz::Logger::LogWarningFormat("Map_Info: dayTime {0}, nightTime {1}; the clock is kept", info->daytime(),
+                                 info->nighttime());
+  }
+
+  if (Main* main = Main::Existing())
+    if (engine::Camera* camera = main->DefaultMainCamera.get()) camera->SetEnabled(true);
+  if (WindowManager* manager = WindowManager::Instance().get())
+    if (auto loading = manager->GetWinInfo<UILoading>()) loading->Close();
+
+  // Stale actors: every other player, and every NPC the map server owns.
+  CharacterManager::mirrorPlayers.clear();
+  charachtersToRemove.clear();
+  Player* me = CharacterManager::MyPlayer();
+  for (const auto& [id, player] : CharacterManager::players)
+    if (player.get() != me || !me) charachtersToRemove.push_back(id);
+  for (int64_t id : charachtersToRemove) CharacterManager::ClearPlayer(id);
+  charachtersToRemove.clear();
+  for (const auto& [key, npc] : CharacterManager::allNpcs) {
+    const NPC* live = npc.get();
+    const int type = live ? live->npc_type : 0;
+    if (type != 1 && type != 2 && type != 14) charachtersToRemove.push_back(key);
+  }
+  for (int64_t key : charachtersToRemove) CharacterManager::ClearNpc(key);
+  charachtersToRemove.clear();
+
+  GuideManager::CheckGuideTrigger();
+
+  NDCMap* ndcMap = NetDataControllerManager::Singleton().GetModel<NDCMap>();
+  if (ndcMap && ndcMap->createBattlePacket) StartRoutine(WaitBattleStart());
+
+  if (mapConfig && mapConfig->map_type == static_cast<int32_t>(MapType::Copy)) Messenger::Broadcast("FBLoaded");
+
+  const Model::User* user = Model::User::Me.get();
+  const bool copyMap = mapConfig && mapConfig->map_type == static_cast<int32_t>(MapType::Copy);
+  if (user && user->m_TeamInfoData && !copyMap && user->m_TeamInfoData->CapatinCallPos() != engine::Vector3{}) {
+    if (CharacterManager::MyPlayer()) {
+      if (user->m_TeamInfoData->IsICaptainCallDown()) {
+        MapPath::Teleport(user->m_TeamInfoData->CapatinCallPos());
+        user->m_TeamInfoData->SetCapatinCallPos({});
+      }
+    } else {
+      _waitMe.Stop();
+      _waitMe = StartRoutine(WaitCaptainCall());
+    }
+  }
+}
+
+void MapScene::DramaEnd(int obj) {
+  if (obj != kOpeningDrama) return;
+  ShowAdvertOnce();
+}
+
+engine::Routine MapScene::WaitBattleStart() {
+  for (;;) {
+    NDCMap* ndcMap = NetDataControllerManager::Singleton().GetModel<NDCMap>();
+    if (!ndcMap || !ndcMap->createBattlePacket) co_return;
+    Player* me = CharacterManager::MyPlayer();
+    if (me && me->mainBody) {
+      auto held = ndcMap->createBattlePacket;
+      ndcMap->createBattlePacket = nullptr;
+      OnCreateBattle(held);
+      co_return;
+    }
+    co_await engine::NextFrame();
+  }
+}
+
+engine::Routine MapScene::WaitCaptainCall() {
+  for (;;) {
+    co_await engine::WaitForSeconds(0.1f);
+    const Model::User* user = Model::User::Me.get();
+    if (!user || !user->m_TeamInfoData) co_return;
+    if (CharacterManager::MyPlayer() && user->m_TeamInfoData->IsICaptainCallDown()) {
+      MapPath::Teleport(user->m_TeamInfoData->CapatinCallPos());
+      user->m_TeamInfoData->SetCapatinCallPos({});
+      co_return;
+    }
+  }
+}

@@ -1,0 +1,129 @@
+#include "world/MapSceneManager.h"
+
+#include "boot/loader/BundleLoader.h"
+#include "boot/main/Main.h"
+#include "boot/sdk/GMEvent.h"
+#include "boot/update/UILoading.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/core/Object.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "net/Messenger.h"
+#include "protocol/map/NDCMap.h"
+#include "protocol/map/NDCWorldLevel.h"
+#include "qz/Logger.h"
+#include "tables/LocalizationData.h"
+#include "tables/MapTables.h"
+#include "ui/windows/WindowInfo.h"
+#include "world/GraphicSettings.h"
+#include "world/MainMapScene.h"
+
+namespace {
+
+constexpr const char* kSceneBundle = "mainscene";
+
+void CloseLoadingWindow() {
+  if (WindowManager* manager = WindowManager::Instance().get())
+    if (auto loading = manager->GetWinInfo<UILoading>()) loading->Close();
+}
+
+}  // namespace
+
+MapSceneManager& MapSceneManager::Sington() {
+  static MapSceneManager* instance = new MapSceneManager();
+  return *instance;
+}
+
+void MapSceneManager::Register() {
+  MainMapScene::Register();
+  NDCMap::Register();
+  NDCWorldLevel::Register();
+  NDCMap::Hooks::gotoMap = [](const Pb::Map_Enter& msg, WindowManager::Winopencallback callback) {
+    Sington().GotoMap(msg, std::move(callback));
+  };
+  NDCMap::Hooks::hasMapScene = [] { return static_cast<bool>(Sington().nowMapScene); };
+  NDCMap::Hooks::createBattle = [](const MapScene::Packet& packet) {
+    if (MapScene* scene = Sington().nowMapScene.get()) scene->OnCreateBattle(packet);
+  };
+  Main::Hooks::goEmptyScene = [] { Sington().GoEmptyScene(); };
+}
+
+void MapSceneManager::ResetForTesting() {
+  Sington().nowMapScene = {};
+  Sington().sceneName.clear();
+}
+
+void MapSceneManager::GotoMap(const Pb::Map_Enter& pbmsg, WindowManager::Winopencallback winopencallback) {
+  GMEvent::SendOncePerDevice("创角_开始加载地图");
+  GraphicSettings::NeverSleep = true;
+  auto mapData = Config::MapData::GetMapItem(pbmsg.mapid());
+  if (!mapData) {
+    // The map table has no such map: the player stays where it is.
+    Qz::Logger::LogErrorFormat("进入地图：未知地图，mapID：{0}", pbmsg.mapid());
+    return;
+  }
+  Qz::Logger::LogFormat("进入地图：{0}，mapID：{1}", Main::TextOf(mapData->map_name), pbmsg.mapid());
+
+  MapScene* current = nowMapScene.get();
+  if (current && current->mapConfig && current->mapConfig->map_id == pbmsg.mapid()) {
+    Qz::Logger::Log("当前已在此地图，不切换");
+    current->InitData(pbmsg, true);
+    if (auto client = current->mapClient) {
+      client->SetneedReconnect(true);
+      client->ReConnect(0);
+    }
+    current->OnGameClientConnected();
+    if (winopencallback) winopencallback(nullptr);
+    return;
+  }
+
+  WindowManager* manager = WindowManager::Instance().get();
+  if (!manager) {
+    Qz::Logger::LogError("GotoMap: no window manager");
+    return;
+  }
+  MapScene::loadingTrace.clear();
+  auto message = std::make_shared<Pb::Map_Enter>(pbmsg);
+  manager->CreateLoadingWin(WindowManager::Winopencallback([this, message, mapData, winopencallback](MainWin*) {
+    OnLoadingOpen(message, mapData, winopencallback);
+  }));
+  Messenger::Broadcast("检测功能解锁");
+}
+
+void MapSceneManager::OnLoadingOpen(std::shared_ptr<Pb::Map_Enter> pbmsg, std::shared_ptr<Config::MapData> mapData,
+                                    WindowManager::Winopencallback winopencallback) {
+  if (winopencallback) winopencallback(nullptr);
+  if (Main* main = Main::Existing())
+    if (engine::Camera* camera = main->DefaultMainCamera.get()) camera->SetEnabled(false);
+  if (MapScene* old = nowMapScene.get()) engine::Destroy(old->gameObject());
+  nowMapScene = {};
+  sceneName = mapData->map_res;
+  engine::Application::SetBackgroundLoadingPriority(engine::ThreadPriority::High);
+  MapScene::SetLoading(0.3f);
+  BundleLoader::VoidLoadSceneAsync(kSceneBundle, sceneName, false,
+                                   [this, pbmsg, mapData] { OnSceneLoaded(pbmsg, mapData); });
+}
+
+void MapSceneManager::OnSceneLoaded(std::shared_ptr<Pb::Map_Enter> pbmsg, std::shared_ptr<Config::MapData> mapData) {
+  const engine::LoadedScene scene = engine::SceneManager::GetSceneByName(sceneName);
+  if (!scene.isLoaded() || !scene.IsValid()) {
+    // Without a scene there is no map to build: close the loading window
+    // instead of leaving the player behind it.
+    Qz::Logger::LogErrorFormat("地图场景加载失败：{0}", sceneName);
+    CloseLoadingWindow();
+    return;
+  }
+  if (Main* main = Main::Existing()) main->CheckSoundBanks();
+  if (engine::SceneObject* camera = engine::SceneObject::FindRootByPath("/Camera")) engine::Destroy(camera);
+  auto* object = engine::SceneObject::Create("MapScene");
+  auto* component = object->AddComponent<MainMapScene>();
+  component->InitConfig(mapData);
+  nowMapScene = engine::Ref<MapScene>(component);
+  component->InitData(*pbmsg, false);
+}
+
+void MapSceneManager::GoEmptyScene() {
+  if (MapScene* scene = nowMapScene.get()) engine::Destroy(scene->gameObject());
+  nowMapScene = {};
+  BundleLoader::LoadEmptyScene();
+}

@@ -1,0 +1,295 @@
+// The map scene's unit and NPC handlers and the NPC model loader.
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "net/Messenger.h"
+#include "net/PacketDecode.h"
+#include "qz/Logger.h"
+#include "world/GraphicSettings.h"
+#include "world/MapScene.h"
+#include "world/NpcKey.h"
+
+namespace {
+
+using Packet = MapScene::Packet;
+using NPC = MapScene::NPC;
+using Player = MapScene::Player;
+
+// Decodes into one of the reused messages: cleared first, so that a field
+// absent from this packet (a stop without `pos`) reads as absent.
+bool DecodeReused(const Packet& packet, google::protobuf::MessageLite& message, const char* handler) {
+  try {
+    packet->DecodePB(message);
+    return true;
+  } catch (const std::exception& e) {
+    Qz::Logger::LogErrorFormat("{0}: body does not decode: {1}", handler, e.what());
+    message.Clear();
+    return false;
+  }
+}
+
+float Now() { return static_cast<float>(engine::Time::realtimeSinceStartup()); }
+
+// The names of CharacterMotionManager.ChActionType in value order.
+constexpr const char* kActionNames[] = {
+    "idle",          "walk",          "run",           "hit",           "die",           "stun",
+    "stand",         "attack_pre",    "attack_act",    "attack_after",  "skill1_pre",    "skill1_act",
+    "skill1_after",  "skill2_pre",    "skill2_act",    "skill2_after",  "skill3_pre",    "skill3_act",
+    "skill3_after",  "skill4_pre",    "skill4_act",    "skill4_after",  "skill5_pre",    "skill5_act",
+    "skill5_after",  "skill6_pre",    "skill6_act",    "skill6_after"};
+
+}  // namespace
+
+// --- Players ---
+
+void MapScene::OnUnitCreateMuti(const Packet& packet) {
+  const auto msg = Net::DecodeOrLog<Pb::Map_RoleCreate>(packet, "OnUnitCreateMuti");
+  if (!msg) return;
+  for (const auto& role : msg->roles()) {
+    Player* player = CharacterManager::AddPlayer(role);
+    if (player && player == CharacterManager::MyPlayer()) {
+      SetStreamerPlayer(player->gameObject());
+      if (auto* marker = initPosObj.get()) engine::Destroy(marker);
+      initPosObj = {};
+    }
+  }
+}
+
+void MapScene::OnUnitUpdate(const Packet& packet) {
+  auto& msg = _maproleupdatePacket();
+  if (!DecodeReused(packet, msg, "OnUnitUpdate")) return;
+  if (Player* player = CharacterManager::GetPlayer(msg.userdata().id()))
+    player->OnPlayerUpdate(msg);
+  else
+    Qz::Logger::LogWarningFormat("没有找到玩家,{0}", msg.userdata().id());
+}
+
+void MapScene::OnUnitMove(const Packet& packet) {
+  auto& msg = _movePacket();
+  if (!DecodeReused(packet, msg, "OnUnitMove")) return;
+  if (Player* player = CharacterManager::GetPlayer(msg.id())) player->OnUnitMove(msg);
+}
+
+void MapScene::OnUnitStop(const Packet& packet) {
+  auto& msg = _stopPacket();
+  if (!DecodeReused(packet, msg, "OnUnitStop")) return;
+  if (Player* player = CharacterManager::GetPlayer(msg.id())) player->OnUnitStop(msg);
+}
+
+void MapScene::OnUnitTransfer(const Packet& packet) {
+  const auto msg = Net::DecodeOrLog<Pb::Unit_Transfer>(packet, "OnUnitTransfer");
+  if (!msg) return;
+  if (Player* player = CharacterManager::GetPlayer(msg->id())) player->OnUnitTransfer(*msg);
+}
+
+void MapScene::OnUnitDestory(const Packet& packet) {
+  const auto msg = Net::DecodeOrLog<Pb::Fight_UnitDestroy>(packet, "OnUnitDestory");
+  if (!msg) return;
+  for (int64_t id : msg->ids()) CharacterManager::ClearPlayer(id);
+}
+
+void MapScene::OnUnitAnimation(const Packet& packet) {
+  const auto msg = Net::DecodeOrLog<Pb::Unit_PlayAction>(packet, "OnUnitAnimation");
+  if (!msg) return;
+  Player* player = CharacterManager::GetPlayer(msg->id());
+  if (!player) return;
+  if (msg->action() == 0) {
+    player->InterrupeCurAction();
+    return;
+  }
+  Pb::Map_UnitAnimation anim;
+  anim.set_time(NowTime());
+  anim.set_id(msg->id());
+  const int action = msg->action();
+  if (action > 0 && action < static_cast<int>(std::size(kActionNames)))
+    anim.set_animation(kActionNames[action]);
+  else
+    anim.set_animation(std::to_string(action));
+  anim.set_duration(0);
+  anim.set_interruptable(true);
+  player->MotionChange(anim);
+  Messenger::Broadcast("OnUnitAnimation");
+}
+
+void MapScene::OnUnitCaptureStart(const Packet& packet) {
+  const auto msg = Net::DecodeOrLog<Pb::Unit_PetCapture_Start>(packet, "OnUnitCaptureStart");
+  if (!msg) return;
+  if (Player* player = CharacterManager::GetPlayer(msg->id())) player->SetCaptureState(true);
+}
+
+void MapScene::OnUnitCaptureEnd(const Packet& packet) {
+  const auto msg = Net::DecodeOrLog<Pb::Unit_PetCapture_Leave>(packet, "OnUnitCaptureEnd");
+  if (!msg) return;
+  if (Player* player = CharacterManager::GetPlayer(msg->id())) player->SetCaptureState(false);
+}
+
+// --- Server NPCs and mirror roles ---
+
+void MapScene::OnMapNPCCreate(const Packet& packet) {
+  const auto msg = Net::DecodeOrLog<Pb::Map_NpcCreate>(packet, "OnMapNPCCreate");
+  if (!msg) return;
+  for (const auto& data : msg->npcs()) CharacterManager::CreateServerNpc(data);
+}
+
+void MapScene::OnMapNPCUpdate(const Packet& packet) {
+  const auto msg = Net::DecodeOrLog<Pb::Map_NpcChanged>(packet, "OnMapNPCUpdate");
+  if (!msg) return;
+  for (const auto& data : msg->npcs()) CharacterManager::UpdateServerNpc(data);
+}
+
+void MapScene::OnMapNPCRemove(const Packet& packet) {
+  const auto msg = Net::DecodeOrLog<Pb::Map_NpcRemove>(packet, "OnMapNPCRemove");
+  if (!msg) return;
+  for (int64_t id : msg->npcids()) CharacterManager::ClearNpc(MapNpcKey(id));
+}
+
+void MapScene::OnMapNpcMove(const Packet& packet) {
+  auto& msg = _movePacket();
+  if (!DecodeReused(packet, msg, "OnMapNpcMove")) return;
+  if (NPC* npc = CharacterManager::GetNpcById(MapNpcKey(msg.id()))) npc->OnUnitMove(msg);
+}
+
+void MapScene::OnMapNpcStop(const Packet& packet) {
+  auto& msg = _stopPacket();
+  if (!DecodeReused(packet, msg, "OnMapNpcStop")) return;
+  if (NPC* npc = CharacterManager::GetNpcById(MapNpcKey(msg.id()))) npc->OnUnitStop(msg);
+}
+
+void MapScene::OnMapMirrorRoleCreate(const Packet& packet) {
+  const auto msg = Net::DecodeOrLog<Pb::Map_MirrorRoleCreate>(packet, "OnMapMirrorRoleCreate");
+  if (!msg) return;
+  for (const auto& role : msg->mirrorroles()) CharacterManager::AddMirrorPlayer(role);
+}
+
+void MapScene::OnMapMirrorRoleDestroy(const Packet& packet) {
+  const auto msg = Net::DecodeOrLog<Pb::Map_MirrorRoleDestroy>(packet, "OnMapMirrorRoleDestroy");
+  if (!msg) return;
+  for (int64_t id : msg->mirrorids()) CharacterManager::DestoryMirrorPlayer(id);
+}
+
+// --- Handlers of the other map parts (recorded) ---
+
+#define MAP_SCENE_RECORDED(name) \
+  void MapScene::name(const Packet& packet) { recorded.push_back(#name " " + std::to_string(packet->opcode())); }
+MAP_SCENE_RECORDED(OnFBNextWave)
+MAP_SCENE_RECORDED(OnFBGearDataChanged)
+MAP_SCENE_RECORDED(OnDramaStart)
+MAP_SCENE_RECORDED(OnTalkStart)
+MAP_SCENE_RECORDED(OnWeatherChange)
+MAP_SCENE_RECORDED(OnSpecWeatherChange)
+MAP_SCENE_RECORDED(OnGetShipInfosResponse)
+MAP_SCENE_RECORDED(OnUserShipStateChangedNotify)
+MAP_SCENE_RECORDED(OnUserCollectAction)
+MAP_SCENE_RECORDED(OnHelpTransferResponse)
+MAP_SCENE_RECORDED(OnCreateBattle)
+#undef MAP_SCENE_RECORDED
+
+// --- NPC models ---
+
+namespace {
+template <class Set>
+bool EraseNpc(Set& set, float key, NPC* npc) {
+  return set.erase(MapScene::NpcEntry{key, npc->actorId, {}}) > 0;
+}
+}  // namespace
+
+void MapScene::LoadNpcModel(MapGrid& grid) {
+  engine::SceneObject* holder = grid.NPCs.get();
+  if (!holder) return;
+  for (NPC* npc : holder->GetComponentsInChildren<NPC>(true)) {
+    LoadNPCModel(npc);
+    npc->InSight = true;
+    npc->gameObject()->SetActive(true);
+  }
+}
+
+void MapScene::DestroyNPCModel(MapGrid& grid) {
+  engine::SceneObject* holder = grid.NPCs.get();
+  if (!holder) return;
+  for (NPC* npc : holder->GetComponentsInChildren<NPC>(true)) {
+    DestroyNPCModel(npc);
+    npc->InSight = false;
+    npc->gameObject()->SetActive(false);
+  }
+}
+
+void MapScene::LoadNPCModel(NPC* npc) {
+  if (!npc || npc->isBeingDestroyed()) return;
+  EraseNpc(npcToDestroy, npc->TimeToDestroy, npc);
+  EraseNpc(npcToLoad, npc->DistToPlayer, npc);
+  npc->TimeToDestroy = std::numeric_limits<float>::max();
+  npc->DistToPlayer = DistanceToPlayer(npc->gameObject()->position());
+  npcToLoad.insert(NpcEntry{npc->DistToPlayer, npc->actorId, engine::Ref<NPC>(npc)});
+  CharacterManager::NPCLoaded(npc);
+}
+
+void MapScene::DestroyNPCModel(NPC* npc) {
+  if (!npc || npc->isBeingDestroyed()) return;
+  EraseNpc(npcToDestroy, npc->TimeToDestroy, npc);
+  npc->TimeToDestroy = Now() + kNpcUnloadGraceSeconds;
+  npcToDestroy.insert(NpcEntry{npc->TimeToDestroy, npc->actorId, engine::Ref<NPC>(npc)});
+  EraseNpc(npcToLoad, npc->DistToPlayer, npc);
+  CharacterManager::NPCUnloaded(npc);
+}
+
+void MapScene::UpdateNPCDistToPlayer(NPC* npc) {
+  if (!npc) return;
+  const float distance = DistanceToPlayer(npc->gameObject()->position());
+  if (distance == npc->DistToPlayer) return;
+  const bool inLoad = EraseNpc(npcToLoad, npc->DistToPlayer, npc);
+  npc->DistToPlayer = distance;
+  if (inLoad) npcToLoad.insert(NpcEntry{distance, npc->actorId, engine::Ref<NPC>(npc)});
+}
+
+void MapScene::DestroyNPCModelNow(NPC* npc) {
+  if (npc) npc->DestroyModel();
+}
+
+engine::Routine MapScene::NpcLoader() {
+  for (;;) {
+    // At most one unload per pass, of the NPC whose grace ends first.
+    if (!npcToDestroy.empty()) {
+      const NpcEntry first = *npcToDestroy.begin();
+      NPC* npc = first.npc.get();
+      if (!npc || npc->TimeToDestroy <= Now()) {
+        npcToDestroy.erase(npcToDestroy.begin());
+        if (npc) DestroyNPCModelNow(npc);
+      }
+    }
+    if (Now() < timeNextLoadNPC || npcToLoad.empty()) {
+      co_await engine::NextFrame();
+      continue;
+    }
+    const NpcEntry head = *npcToLoad.begin();
+    NPC* npc = head.npc.get();
+    if (!npc || npc->mainBody) {
+      npcToLoad.erase(npcToLoad.begin());
+      co_await engine::NextFrame();
+      continue;
+    }
+    timeNextLoadNPC = Now() + kNpcLoadSpacingSeconds;
+    if (npc->DistToPlayer > GraphicSettings::qualitySetting().playerCullDistances + 5) {
+      // Too far: it stays queued; after a few passes its distance is
+      // refreshed on every pass.
+      if (++farPasses_ > 5) npc->CheckActivity();
+      continue;
+    }
+    farPasses_ = 0;
+    npcToLoad.erase(npcToLoad.begin());
+    engine::Ref<NPC> loading(npc);
+    npc->LoadModelAsync();
+    const float deadline = Now() + kNpcLoadTimeoutSeconds;
+    auto waiting = [&loading, deadline] {
+      NPC* live = loading.get();
+      return Now() < deadline && live && live->enabled() && live->gameObject() &&
+             live->gameObject()->activeInHierarchy() && live->IsModelLoading;
+    };
+    while (waiting()) co_await engine::NextFrame();
+    if (NPC* live = loading.get())
+      if (live->DistToPlayer > kNpcFarDistance) timeNextLoadNPC = Now() + kNpcFarLoadSpacingSeconds;
+    co_await engine::NextFrame();
+  }
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Stand-ins of what the map scene calls on parts not built yet: dramas,
+// guides, path travel, the map battle, the follow camera and the map
+// objects. Each records its call in MapStandIns::calls ("PlayMyDrama 55",
+// "CheckGuideTrigger"); the parts that build them replace these.
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "protocol/NetPacket.h"
+
+struct MapStandIns {
+  static inline std::vector<std::string> calls;
+  static void Record(std::string line) { calls.push_back(std::move(line)); }
+  static void ResetForTesting() {
+    calls.clear();
+    myDramaPlaying = false;
+  }
+  // DramaManager.MyDrama: the player's own cutscene plays.
+  static inline bool myDramaPlaying = false;
+};
+
+struct DramaManager {
+  static void PlayMyDrama(int32_t dramaId) { MapStandIns::Record("PlayMyDrama " + std::to_string(dramaId)); }
+  static bool MyDrama() { return MapStandIns::myDramaPlaying; }
+};
+
+struct GuideManager {
+  static void CheckGuideTrigger() { MapStandIns::Record("CheckGuideTrigger"); }
+};
+
+struct MapPath {
+  static void Teleport(engine::Vector3 pos) {
+    MapStandIns::Record("Teleport " + std::to_string(pos.x) + "," + std::to_string(pos.z));
+  }
+};
+
+// The activity controller's flag: the mirror-boss info is asked for on
+// entering a map (NDCActivity.ActivityGetOpenDatasByEnter).
+struct ActivityFlags {
+  static inline bool ActivityGetOpenDatasByEnter = false;
+};
+
+// The map objects the main map scene creates and their classes, until they
+// are built: a bus station keeps its row and records what is asked of it.
+#include "engine/core/Component.h"
+#include "tables/MapTables.h"
+
+class BusStationTrigger : public engine::Component {
+ public:
+  std::shared_ptr<Config::TeleportData> data;
+  void Init(std::shared_ptr<Config::TeleportData> row) { data = std::move(row); }
+  void CleanBus() { MapStandIns::Record("CleanBus " + std::to_string(data ? data->id : 0)); }
+  void SetTriggerIsExit(bool flag) {
+    MapStandIns::Record("SetTriggerIsExit " + std::to_string(data ? data->id : 0) + (flag ? " true" : " false"));
+  }
+};

@@ -1,0 +1,117 @@
+#pragma once
+// The map scenes' test stack: the account stack on the fake game server
+// with its map script, the sample package's map table, the map controllers
+// and stand-in HUD windows, and a logged-in player (Model::User::Me).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "boot/account/AccountFixture.h"
+#include "boot/loader/BundleLoader.h"
+#include "boot/update/UILoading.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/render/RegisterRenderTypes.h"
+#include "fixtures/gameserver/MapScript.h"
+#include "protocol/map/NDCMap.h"
+#include "protocol/map/NDCWorldLevel.h"
+#include "tables/BundleTableSource.h"
+#include "tables/ConfigManager.h"
+#include "tables/MapTables.h"
+#include "ui/windows/MainWin.h"
+#include "world/CharacterManager.h"
+#include "world/GraphicSettings.h"
+#include "world/MainMapScene.h"
+#include "world/MapSceneManager.h"
+#include "world/MapStandIns.h"
+
+namespace maptest {
+
+// The HUD windows the start routine opens, as empty windows.
+class StandInWindow : public MainWin {};
+class WinJoyStick : public StandInWindow {};
+class WinHome : public StandInWindow {};
+class WinSceneName : public StandInWindow {};
+class FPS : public StandInWindow {};
+class GraphicSettingsQuick : public StandInWindow {};
+
+constexpr int64_t kRoleId = 10001;
+constexpr int32_t kWorldMap = 1;
+constexpr int32_t kCopyMap = 2;
+
+class MapFixture : public accounttest::AccountFixture {
+ protected:
+  void RegisterTypes() override {
+    engine::RegisterRenderTypes();
+    MapSceneManager::Register();
+    UILoading::Register();
+    engine::ComponentRegistry::Register<WinJoyStick>("WinJoyStick");
+    engine::ComponentRegistry::Register<WinHome>("WinHome");
+    engine::ComponentRegistry::Register<WinSceneName>("WinSceneName");
+    engine::ComponentRegistry::Register<FPS>("FPS");
+    engine::ComponentRegistry::Register<GraphicSettingsQuick>("GraphicSettingsQuick");
+  }
+
+  void SetUp() override {
+    AccountFixture::SetUp();
+    if (HasFatalFailure()) return;
+    script_->SetSendVersionOnConnect(false);
+    // In the game both live under the kept root Main; a map's scene switch
+    // must not take them.
+    for (const char* root : {BundleLoader::kObjectName, "UICamera", "EventSystem"})
+      if (auto* object = engine::SceneObject::FindRootByPath(root)) engine::DontDestroyOnLoad(object);
+    map_ = std::make_unique<fixtures::MapScript>(*server_);
+    Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(BundleLoader::GetBundle("json")));
+    Config::ConfigManager::Load<Config::MapData>(false);
+    Model::User::Me = std::make_shared<Model::User>(kRoleId);
+    Model::User::Me->SetLv(5);
+    NetDataControllerManager::Singleton().InitModels();
+    Step();
+    Connect();
+    ASSERT_TRUE(Pump([&] { return server_->connected(ClientType::Game); }));
+  }
+
+  void TearDown() override {
+    NetDataControllerManager::Singleton().ClearModels(false);
+    MapSceneManager::Sington().GoEmptyScene();
+    Step();
+    map_.reset();
+    second_.reset();
+    secondMap_.reset();
+    AccountFixture::TearDown();
+  }
+
+  void ResetStatics() override {
+    AccountFixture::ResetStatics();
+    MapSceneManager::ResetForTesting();
+    CharacterManager::ResetForTesting();
+    GraphicSettings::ResetForTesting();
+    MapStandIns::ResetForTesting();
+    MapScene::loadingTrace.clear();
+    MapScene::maploadedEventSended = false;
+    Config::ConfigManager::Clear();
+  }
+
+  static std::string Progress() {
+    std::string out;
+    for (float v : MapScene::loadingTrace) out += std::to_string(v) + " ";
+    return out;
+  }
+  static MapScene* Scene() { return MapSceneManager::Sington().nowMapScene.get(); }
+  static NDCMap* ndcMap() { return NetDataControllerManager::Singleton().GetModel<NDCMap>(); }
+
+  // Enters `mapId` and waits for the map login's answer.
+  void EnterAndLogIn(int32_t mapId, int64_t instId = 7001, const std::string& token = "tok-1") {
+    map_->Expect(instId, kRoleId, token);
+    ASSERT_TRUE(map_->SendEnter(map_->Enter(mapId, instId, token)));
+    ASSERT_TRUE(Pump([&] { return Scene() && Scene()->mapClient && Scene()->mapClient->authenticated; }, 900))
+        << "scene " << (Scene() != nullptr) << ", progress " << Progress() << ", logins " << map_->loginCount();
+  }
+
+  std::unique_ptr<fixtures::MapScript> map_;
+  // A second map server (the new-port case).
+  std::unique_ptr<fixtures::GameServer> second_;
+  std::unique_ptr<fixtures::MapScript> secondMap_;
+};
+
+}  // namespace maptest
