@@ -31,6 +31,13 @@
 //                         without it. The role's name is printed with the
 //                         time ("reached UserOnEnterGame after 80 frames,
 //                         2.100 s, role Ash").
+//   --until-map           quit once the map server accepted the map login
+//                         and the loading window has closed; exit code 0,
+//                         and 3 when the run ended without it. The frames
+//                         and wall time from the game server's map entry
+//                         to the closed loading window are printed ("map
+//                         sample_world entered after 12 frames, 0.401 s
+//                         from Map_Enter").
 //
 // A restart the game asks for (after an update that brought native code)
 // ends the run with exit code 75; scripts/run starts the client again.
@@ -57,6 +64,7 @@
 #include "boot/main/Launcher.h"
 #include "boot/main/Main.h"
 #include "boot/sdk/ServerAddresses.h"
+#include "boot/update/UILoading.h"
 #include "boot/update/Updater.h"
 #include "engine/android/DefaultAndroidBridge.h"
 #include "engine/core/Log.h"
@@ -90,6 +98,9 @@
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
+#include "world/GraphicSettings.h"
+#include "tables/MapTables.h"
+#include "world/MapSceneManager.h"
 
 namespace {
 
@@ -217,7 +228,7 @@ int main(int argc, char** argv) {
                  "               [--language NAME] [--device-id ID] [--time-zone TZ] [--screen WxH]\n"
                  "               [--update-url URL] [--gm-url URL] [--until-window NAME] [--game-log]\n"
                  "               [--install-dir DIR] [--files-dir DIR] [--press-ok] [--snapshots DIR]\n"
-                 "               [--press-login] [--until-event NAME]\n");
+                 "               [--press-login] [--until-event NAME] [--until-map]\n");
     return 2;
   }
   const std::optional<std::string> untilWindow = options.Get("until-window");
@@ -258,6 +269,7 @@ int main(int argc, char** argv) {
   RegisterPopupWindows();
   Main::Register();
   RegisterWorldServices();
+  MapSceneManager::Register();
 
   engine::Log::Info("mirvale: package " + engine::Application::streamingAssetsPath() + ", persistent " +
                     engine::Application::persistentDataPath());
@@ -278,6 +290,12 @@ int main(int argc, char** argv) {
       runtime.RequestQuit();
     }));
   }
+  // The map entry: the frame and time the game server's Map_Enter was
+  // handled (the entry keeps the screen awake at once), and the frames and
+  // seconds from there to the closed loading window after the map login.
+  const bool untilMap = options.Has("until-map");
+  std::optional<std::pair<int64_t, std::chrono::steady_clock::time_point>> mapEnterAt;
+  std::optional<std::pair<int64_t, double>> mapEntered;
   std::vector<uint64_t> pressed;
   WindowSnapshots windowSnapshots;
   bool quitAfterSnapshots = false;
@@ -291,6 +309,17 @@ int main(int argc, char** argv) {
     if (pressLogin && !loginPressed) loginPressed = PressLogin();
     const bool picturePending = snapshots && windowSnapshots.Step(snapshot);
     if (quitAfterSnapshots && !picturePending) runtime.RequestQuit();
+    if (untilMap && !mapEnterAt && GraphicSettings::NeverSleep)
+      mapEnterAt.emplace(engine::Time::frameCount(), std::chrono::steady_clock::now());
+    if (untilMap && mapEnterAt && !mapEntered) {
+      const MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
+      if (scene && scene->mapClient && scene->mapClient->authenticated && !UILoading::isShow) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - mapEnterAt->second).count();
+        mapEntered.emplace(engine::Time::frameCount() - mapEnterAt->first, seconds);
+        runtime.RequestQuit();
+      }
+    }
     if (untilWindow && !reachedSeconds && FindWindow(*untilWindow)) {
       reachedSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
       reachedFrame = engine::Time::frameCount();
@@ -330,6 +359,17 @@ int main(int argc, char** argv) {
     } else {
       std::printf("did not reach %s in %lld frames\n", untilEvent->c_str(),
                   static_cast<long long>(engine::Time::frameCount()));
+      if (exitCode == 0) exitCode = kNotReached;
+    }
+  }
+  if (untilMap) {
+    const MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
+    if (mapEntered) {
+      std::printf("map %s entered after %lld frames, %.3f s from Map_Enter\n",
+                  scene && scene->mapConfig ? scene->mapConfig->map_res.c_str() : "?",
+                  static_cast<long long>(mapEntered->first), mapEntered->second);
+    } else {
+      std::printf("did not enter a map in %lld frames\n", static_cast<long long>(engine::Time::frameCount()));
       if (exitCode == 0) exitCode = kNotReached;
     }
   }

@@ -18,6 +18,7 @@
 #include "tables/BundleTableSource.h"
 #include "tables/ConfigManager.h"
 #include "tables/MapTables.h"
+#include "tables/NpcTables.h"
 #include "ui/windows/MainWin.h"
 #include "world/CharacterManager.h"
 #include "world/GraphicSettings.h"

@@ -1,0 +1,245 @@
+// The map session: same-map entries, a change of map, refusals, a lost
+// connection, what a successful login clears and resumes.
+#include <gtest/gtest.h>
+
+#include "boot/update/UILoading.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "net/NetDataControllerManager.h"
+#include "ui/windows/WindowInfo.h"
+#include "world/MapFixture.h"
+#include "world/NpcKey.h"
+
+namespace maptest {
+namespace {
+
+class MapSessionTest : public MapFixture {
+ protected:
+  std::shared_ptr<Net::NetClient> MapClient() { return ClientNetManager::Singleton().GetClient(ClientType::Map); }
+  // The map connection's close lines of a test that closes it.
+  void ExpectMapClose() {
+    ExpectError("NetClient.OnClose 2");
+    ExpectError("#网络# 地图连接已断开！！");
+  }
+  size_t MapHandlers(uint32_t id) {
+    const auto& handlers = MapClient()->Handlers;
+    auto it = handlers.find(id);
+    return it == handlers.end() ? 0 : it->second.size();
+  }
+};
+
+// The same map id keeps the scene: no loading window; the callback runs at
+// once; the login goes out again on the connection that fits the entry.
+struct SameMapCase {
+  const char* name;
+  const char* token;
+  bool newPort;
+  int expectedMapConnections;  // on the server the entry names
+};
+
+class SameMapTest : public MapSessionTest, public ::testing::WithParamInterface<SameMapCase> {};
+
+TEST_P(SameMapTest, KeepsTheSceneAndLogsInAgain) {
+  const SameMapCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
+  MapScene* scene = Scene();
+  fixtures::MapScript* target = map_.get();
+  fixtures::GameServer* targetServer = server_.get();
+  if (c.newPort) {
+    second_ = std::make_unique<fixtures::GameServer>();
+    secondMap_ = std::make_unique<fixtures::MapScript>(*second_);
+    target = secondMap_.get();
+    targetServer = second_.get();
+  }
+  const bool changed = c.newPort || std::string(c.token) != "tok-1";
+  if (changed) ExpectMapClose();
+  target->Expect(7001, kRoleId, c.token);
+  const int loginsBefore = target->loginCount();
+  const Pb::Map_Enter again = map_->Enter(kWorldMap, 7001, c.token, c.newPort ? second_->port(ClientType::Map) : 0);
+
+  int calls = 0;
+  MapSceneManager::Sington().GotoMap(again, WindowManager::Winopencallback([&](MainWin*) {
+    ++calls;
+    EXPECT_EQ(Scene(), scene);
+  }));
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(manager().GetWinInfo<UILoading>());
+  if (changed) Step(5);  // the closed connection reconnects by itself
+  ASSERT_TRUE(Pump([&] { return target->loginCount() > loginsBefore && MapClient()->authenticated; }, 900));
+  EXPECT_EQ(Scene(), scene);
+  EXPECT_EQ(target->Logins().back().token(), c.token);
+  EXPECT_EQ(targetServer->connectionCount(ClientType::Map), c.expectedMapConnections);
+  if (c.newPort) {
+    EXPECT_FALSE(server_->connectionOpen(ClientType::Map, 1));
+  }
+  EXPECT_EQ(scene->port, targetServer->port(ClientType::Map));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SameMapTest,
+                         ::testing::Values(SameMapCase{"unchanged", "tok-1", false, 1},
+                                           SameMapCase{"newtoken", "tok-2", false, 2},
+                                           SameMapCase{"newport", "tok-1", true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MapSessionTest, AnotherMapDestroysTheOldSceneAndItsRegistrations) {
+  ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
+  engine::Ref<MapScene> old(Scene());
+  EXPECT_EQ(MapHandlers(1010101), 1u);
+
+  map_->Expect(7002, kRoleId, "tok-copy");
+  // The old scene closes its connection (its own close handler is gone).
+  ExpectError("NetClient.OnClose 2");
+  int calls = 0;
+  MapSceneManager::Sington().GotoMap(map_->Enter(kCopyMap, 7002, "tok-copy"), WindowManager::Winopencallback([&](MainWin*) {
+    ++calls;
+    // Before any tear-down: the old scene still stands.
+    EXPECT_TRUE(old);
+  }));
+  // The loading window's template is cached: it opens at once.
+  ASSERT_TRUE(Pump([&] { return calls == 1 && !old; }));
+  EXPECT_FALSE(MapSceneManager::Sington().nowMapScene);
+  ASSERT_TRUE(Pump([&] { return Scene() && MapClient()->authenticated; }, 900));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(Scene()->mapConfig->map_id, kCopyMap);
+  EXPECT_EQ(MapHandlers(1010101), 1u);
+  EXPECT_TRUE(Pump([&] { return !server_->connectionOpen(ClientType::Map, 1); }));
+  EXPECT_EQ(server_->connectionCount(ClientType::Map), 2);
+  EXPECT_EQ(map_->Logins().back().mapid(), 7002);
+}
+
+TEST_F(MapSessionTest, AnUnknownMapKeepsTheCurrentScene) {
+  ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
+  MapScene* scene = Scene();
+  ExpectError("未知地图");
+  ASSERT_TRUE(map_->SendEnter(map_->Enter(999, 7009, "tok-x")));
+  StepWithIo(10);
+  EXPECT_EQ(Scene(), scene);
+  EXPECT_FALSE(manager().GetWinInfo<UILoading>());
+}
+
+TEST_F(MapSessionTest, AnAddressWithoutAValidPortIsNotUsed) {
+  ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
+  MapScene* scene = Scene();
+  const uint16_t port = scene->port;
+  ExpectError("地图地址无效");
+  Pb::Map_Enter entry = map_->Enter(kWorldMap, 7001, "tok-1");
+  entry.set_address("127.0.0.1:70000");
+  scene->InitData(entry, true);
+  EXPECT_EQ(scene->port, port);
+  EXPECT_EQ(scene->ip, "127.0.0.1");
+  EXPECT_TRUE(MapClient()->connected());
+}
+
+// Refusals at 0 s and 20 s keep the game connection; one more than 30 s
+// after the first closes it, once, and starts a new run.
+TEST_F(MapSessionTest, RefusalsOverThirtySecondsResetTheGameConnectionOnce) {
+  map_->Expect(7001, kRoleId, "tok-1");
+  map_->Refuse(3, 42);
+  ExpectError("登录地图失败");
+  ExpectMapClose();
+  ExpectError("大厅断开");
+  ExpectError("NetClient.OnClose 0");
+  ASSERT_TRUE(map_->SendEnter(map_->Enter(kWorldMap, 7001, "tok-1")));
+  ASSERT_TRUE(Pump([&] { return map_->loginCount() == 1 && Scene() && Scene()->firstLoginErrorTime > 0; }, 900));
+  MapScene* scene = Scene();
+  const float first = scene->firstLoginErrorTime;
+  EXPECT_TRUE(MapScene::maploadedEventSended);
+
+  Step(20);
+  ASSERT_TRUE(Pump([&] { return map_->loginCount() == 2 && !MapClient()->connected(); }, 600));
+  EXPECT_EQ(scene->firstLoginErrorTime, first);
+  EXPECT_TRUE(server_->connectionOpen(ClientType::Game, 1));
+
+  Step(11);
+  ASSERT_TRUE(Pump([&] { return map_->loginCount() == 3 && scene->firstLoginErrorTime == 0; }, 600));
+  EXPECT_TRUE(Pump([&] { return !server_->connectionOpen(ClientType::Game, 1); }));
+  EXPECT_EQ(server_->connectionCount(ClientType::Game), 1);
+  // The fourth login is accepted.
+  ASSERT_TRUE(Pump([&] { return MapClient()->authenticated; }, 900));
+  EXPECT_EQ(scene->firstLoginErrorTime, 0);
+}
+
+TEST_F(MapSessionTest, ALostConnectionReconnectsAndSendsTheTokenAgain) {
+  ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
+  ExpectMapClose();
+  map_->Drop();
+  ASSERT_TRUE(Pump([&] { return Scene()->disconnect; }));
+  Step(5);
+  ASSERT_TRUE(Pump([&] { return map_->loginCount() == 2 && MapClient()->authenticated; }, 900));
+  EXPECT_FALSE(Scene()->disconnect);
+  EXPECT_EQ(map_->Logins().back().token(), "tok-1");
+  EXPECT_TRUE(log().Contains("#网络# 地图重连成功"));
+}
+
+TEST_F(MapSessionTest, LoginClearsOtherPlayersAndServerNpcs) {
+  map_->Expect(7001, kRoleId, "tok-1");
+  ASSERT_TRUE(map_->SendEnter(map_->Enter(kWorldMap, 7001, "tok-1")));
+  ASSERT_TRUE(Pump([&] { return Scene() && Scene()->Inited; }, 900));
+  // Actors that exist before the answer: two players (no own actor), local
+  // NPCs of types 1, 2, 14 and 5, and a server NPC.
+  Pb::WorldMap_RoleData other;
+  other.set_id(55);
+  CharacterManager::AddPlayer(other);
+  for (int type : {1, 2, 14, 5}) {
+    Config::NPCData row(100 + type);
+    row.npc_type = type;
+    CharacterManager::CreateLocalNpc(row);
+  }
+  Pb::WorldMap_NpcFullData server;
+  server.mutable_basedata()->set_mapnpcid(12);
+  CharacterManager::CreateServerNpc(server);
+  CharacterManager::mirrorPlayers.push_back(77);
+  ASSERT_TRUE(Pump([&] { return MapClient()->authenticated; }, 900));
+  EXPECT_TRUE(CharacterManager::mirrorPlayers.empty());
+  EXPECT_FALSE(CharacterManager::GetPlayer(55));
+  for (int type : {1, 2, 14}) EXPECT_TRUE(CharacterManager::GetNpcById(100 + type)) << type;
+  EXPECT_FALSE(CharacterManager::GetNpcById(105));
+  EXPECT_FALSE(CharacterManager::GetNpcById(MapNpcKey(12)));
+}
+
+// A held battle start goes over once the own body exists; a new map entry
+// drops it; of two held ones the later stays.
+TEST_F(MapSessionTest, HeldBattleStartGoesOverAfterLoginAndOwnBody) {
+  Pb::Map_Enter entry = map_->Enter(kWorldMap, 7001, "tok-1");
+  map_->Expect(7001, kRoleId, "tok-1");
+  Pb::DramaInfo first, second;  // any bodies: the packet is held undecoded
+  first.set_id(1);
+  second.set_id(2);
+  ASSERT_TRUE(map_->Send(ClientType::Game, 100003, first));
+  ASSERT_TRUE(Pump([&] { return ndcMap()->createBattlePacket != nullptr; }));
+  ASSERT_TRUE(map_->SendEnter(entry));
+  ASSERT_TRUE(Pump([&] { return !ndcMap()->createBattlePacket; }));
+  // During the load (no scene yet) two starts arrive: the later is kept.
+  ASSERT_TRUE(Pump([&] { return !Scene() && manager().GetWinInfo<UILoading>(); }));
+  ASSERT_TRUE(map_->Send(ClientType::Game, 100003, first));
+  ASSERT_TRUE(map_->Send(ClientType::Game, 100003, second));
+  ASSERT_TRUE(Pump([&] { return ndcMap()->createBattlePacket && ndcMap()->createBattlePacket->Body().size() == 2 &&
+                                 ndcMap()->createBattlePacket->Body()[1] == 2; }));
+  ASSERT_TRUE(Pump([&] { return Scene() && MapClient()->authenticated; }, 900));
+  StepWithIo(3);
+  // No own actor yet: still held.
+  EXPECT_TRUE(ndcMap()->createBattlePacket);
+  Pb::WorldMap_RoleData me;
+  me.set_id(kRoleId);
+  Pb::Map_RoleCreate create;
+  *create.add_roles() = me;
+  ASSERT_TRUE(map_->Send(ClientType::Map, 1010101, create));
+  ASSERT_TRUE(Pump([&] { return !ndcMap()->createBattlePacket; }));
+  EXPECT_EQ(Scene()->recorded.back(), "OnCreateBattle 100003");
+}
+
+TEST_F(MapSessionTest, TheOpeningDramaPlaysOncePerPlayerAndDevice) {
+  Model::User::Me->SetLv(1);
+  ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
+  EXPECT_EQ(MapStandIns::calls, (std::vector<std::string>{"PlayMyDrama 55", "CheckGuideTrigger"}));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("Kaichang10001"), 1);
+  MapStandIns::calls.clear();
+  map_->Drop();
+  ExpectMapClose();
+  ASSERT_TRUE(Pump([&] { return Scene()->disconnect; }));
+  Step(5);
+  ASSERT_TRUE(Pump([&] { return map_->loginCount() == 2 && MapClient()->authenticated; }, 900));
+  EXPECT_EQ(MapStandIns::calls, (std::vector<std::string>{"CheckGuideTrigger"}));
+}
+
+}  // namespace
+}  // namespace maptest
