@@ -248,23 +248,16 @@ void MapScene::SetStreamerPlayer(engine::SceneObject* tran) {
 
 int64_t MapScene::NowTime() const { return static_cast<int64_t>(engine::Time::time() * 1000); }
 
-std::string MapScene::SplitBundle() {
+// "map/<lower-cased map_res><suffix>", built on first use; empty without a row.
+std::string MapScene::MapBundleName(std::string& cache, const char* suffix) const {
   if (!mapConfig) return {};
-  if (_splitBundleName.empty()) _splitBundleName = "map/" + Lower(mapConfig->map_res) + "_split";
-  return _splitBundleName;
+  if (cache.empty()) cache = "map/" + Lower(mapConfig->map_res) + suffix;
+  return cache;
 }
 
-std::string MapScene::MeshBundle() {
-  if (!mapConfig) return {};
-  if (_meshBundleName.empty()) _meshBundleName = "map/" + Lower(mapConfig->map_res) + "_mesh";
-  return _meshBundleName;
-}
-
-std::string MapScene::NavmeshBundle() {
-  if (!mapConfig) return {};
-  if (_navmeshBundleName.empty()) _navmeshBundleName = "map/" + Lower(mapConfig->map_res) + "_navmesh";
-  return _navmeshBundleName;
-}
+std::string MapScene::SplitBundle() { return MapBundleName(_splitBundleName, "_split"); }
+std::string MapScene::MeshBundle() { return MapBundleName(_meshBundleName, "_mesh"); }
+std::string MapScene::NavmeshBundle() { return MapBundleName(_navmeshBundleName, "_navmesh"); }
 
 float MapScene::DistanceToPlayer(engine::Vector3 pos) const {
   if (Player* me = CharacterManager::MyPlayer()) return engine::Vector3::Distance(pos, me->gameObject()->position());

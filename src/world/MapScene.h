@@ -277,6 +277,7 @@ class MapScene : public engine::Component {
   void BuildZones(engine::SceneObject* zonesRoot);
 
  private:
+  std::string MapBundleName(std::string& cache, const char* suffix) const;
   std::string _splitBundleName, _meshBundleName, _navmeshBundleName;
   int farPasses_ = 0;
 };
