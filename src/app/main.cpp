@@ -309,7 +309,7 @@ int main(int argc, char** argv) {
     if (pressLogin && !loginPressed) loginPressed = PressLogin();
     const bool picturePending = snapshots && windowSnapshots.Step(snapshot);
     if (quitAfterSnapshots && !picturePending) runtime.RequestQuit();
-    if (untilMap && !mapEnterAt && GraphicSettings::NeverSleep)
+    if (untilMap && !mapEnterAt && GraphicSettings::NeverSleep())
       mapEnterAt.emplace(engine::Time::frameCount(), std::chrono::steady_clock::now());
     if (untilMap && mapEnterAt && !mapEntered) {
       const MapScene* scene = MapSceneManager::Sington().nowMapScene.get();

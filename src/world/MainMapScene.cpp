@@ -190,7 +190,7 @@ engine::Routine MainMapScene::StartRoutineSteps() {
   engine::Camera* camera = main ? main->DefaultMainCamera.get() : nullptr;
   if (camera) camera->SetEnabled(true);
   Main::DoGC();
-  GraphicSettings::NeverSleep = false;
+  GraphicSettings::SetNeverSleep(false);
   if (camera && camera->gameObject()) {
     engine::SceneObject* fake = camera->gameObject()->FindChild("fakePlayer", true);
     if (!fake) fake = engine::SceneObject::Create("fakePlayer", camera->gameObject());

@@ -18,6 +18,7 @@
 #include "ui/models/ModelServices.h"
 #include "ui/windows/WindowManager.h"
 #include "world/GraphicSettings.h"
+#include "world/WorldHooks.h"
 
 namespace {
 
@@ -28,11 +29,6 @@ constexpr ClientType kBattle = ClientType::Battle;
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
-}
-
-engine::SceneObject* FindOrCreateChild(engine::SceneObject* parent, const std::string& name) {
-  if (engine::SceneObject* found = parent->FindChild(name, true)) return found;
-  return engine::SceneObject::Create(name, parent);
 }
 
 engine::Camera* DefaultMainCamera() {
@@ -83,14 +79,14 @@ void MapScene::OnCreate() {
     return scene ? scene->NowTime() : int64_t{0};
   };
 
-  for (const char* name : {"_TreePool", "_ChestPool", "_PostcardPool"}) {
-    auto* holder = engine::SceneObject::Create(name);
-    holder->SetActive(false);
-    engine::Ref<engine::SceneObject> ref(holder);
-    if (std::string_view(name) == "_TreePool") treePoolContainer = ref;
-    else if (std::string_view(name) == "_ChestPool") chestPoolContainer = ref;
-    else postcardPoolContainer = ref;
-  }
+  world = std::make_unique<MapWorld>(*this);
+  world->pools.CreateHolders();
+  // The own actor, until the actors install theirs.
+  if (!WorldHooks::ownCharacter)
+    WorldHooks::ownCharacter = [] {
+      Player* me = CharacterManager::MyPlayer();
+      return me ? me->gameObject() : nullptr;
+    };
 
   using Handler = void (MapScene::*)(const Packet&);
   using Id = PbID::Message;
@@ -150,43 +146,10 @@ bool MapScene::IsGlobalMap() const {
 void MapScene::InitConfig(std::shared_ptr<Config::MapData> mapData) {
   mapConfig = std::move(mapData);
   if (!mapConfig) return;
-  if (engine::SceneObject* zonesRoot = engine::SceneObject::FindRootByPath("Zones")) {
-    BuildZones(zonesRoot);
-  } else {
-    auto* container = engine::SceneObject::FindRootByPath("GlobalZone");
-    if (!container) container = engine::SceneObject::Create("GlobalZone");
-    auto grid = std::make_shared<MapGrid>(this, container, 0, 0, true);
-    grid->NPCs = engine::Ref<engine::SceneObject>(FindOrCreateChild(container, "NPCs"));
-    grid->PrepareTrees(container->FindChild("Trees", true));
-    zones[{0, 0}] = std::move(grid);
-  }
-  MapScene::SetLoading(0.7f);
-}
-
-void MapScene::BuildZones(engine::SceneObject* zonesRoot) {
   const auto& size = mapConfig->size;
-  const int sx = size.size() > 0 ? size[0] : 0;
-  const int sz = size.size() > 1 ? size[1] : 0;
-  // One zone is 64 x 64 world units; the counts are made even.
-  int a = static_cast<int>(std::ceil(sx * 0.015625));
-  int b = static_cast<int>(std::ceil(sz * 0.015625));
-  if (a % 2) ++a;
-  if (b % 2) ++b;
-  for (int z = -b / 2; z < b / 2; ++z) {
-    for (int x = -a / 2; x < a / 2; ++x) {
-      const int gx = static_cast<int>(std::floor(x * 0.125)) * 8;
-      const int gz = static_cast<int>(std::floor(z * 0.125)) * 8;
-      const std::string groupName = Qz::Format("x{0}~{1}  z{2}~{3}", gx, gx + 7, gz, gz + 7);
-      engine::SceneObject* group = FindOrCreateChild(zonesRoot, groupName);
-      engine::SceneObject* container = FindOrCreateChild(group, Qz::Format("x{0}_z{1}", x, z));
-      auto grid = std::make_shared<MapGrid>(this, container, x, z, false);
-      if (engine::SceneObject* mesh = container->FindChild("Mesh", true))
-        grid->terrainMeshes.push_back(engine::Ref<engine::SceneObject>(mesh));
-      grid->PrepareTrees(container->FindChild("Trees", true));
-      grid->NPCs = engine::Ref<engine::SceneObject>(engine::SceneObject::Create("NPCs", container));
-      zones[{x, z}] = std::move(grid);
-    }
-  }
+  world->BuildZones(engine::SceneObject::FindRootByPath("Zones"), size.size() > 0 ? size[0] : 0,
+                    size.size() > 1 ? size[1] : 0);
+  MapScene::SetLoading(0.7f);
 }
 
 void MapScene::InitData(const Pb::Map_Enter& pbmsg, bool reconnect) {
@@ -237,11 +200,7 @@ void MapScene::SetInitPos(const Pb::Vector3& pos) {
 }
 
 void MapScene::SetStreamerPlayer(engine::SceneObject* tran) {
-  mapStreamers.clear();
-  for (Streamer* streamer : engine::SceneObject::FindComponentsInScene<Streamer>()) {
-    streamer->player = engine::Ref<engine::SceneObject>(tran);
-    mapStreamers.emplace_back(streamer);
-  }
+  if (world) world->SetStreamerPlayer(tran);
 }
 
 // --- Queries ---
@@ -282,7 +241,9 @@ void MapScene::OnFrame() {
         GraphicSettings::UpdateBatterySavingMode();
     }
   }
+  world->FrameStep2();
   CharacterManager::Update();
+  if (Main* main = Main::Existing(); main && main->m_MainCamera) world->StreamStep();
 }
 
 // --- Destruction ---
@@ -303,7 +264,8 @@ void MapScene::OnMapDestroy() {
   if (engine::Camera* camera = DefaultMainCamera())
     if (camera->gameObject())
       if (engine::SceneObject* fake = camera->gameObject()->FindChild("fakePlayer", true)) engine::Destroy(fake);
-  for (auto* holder : {treePoolContainer.get(), chestPoolContainer.get(), postcardPoolContainer.get()})
+  for (auto* holder : {world->pools.treePoolContainer.get(), world->pools.chestPoolContainer.get(),
+                       world->pools.postcardPoolContainer.get()})
     if (holder) engine::Destroy(holder);
   if (auto* marker = initPosObj.get()) engine::Destroy(marker);
   MapServices::nowTime = nullptr;

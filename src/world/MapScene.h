@@ -15,9 +15,10 @@
 // stops of players and NPCs) are decoded into one reused message each; a
 // handler must not keep the message beyond its own call.
 //
-// Seams of parts not built yet: the actor registry (CharacterManager.h),
-// the graphics settings (GraphicSettings.h), dramas, guides, path travel
-// (MapStandIns.h); the zones (MapGrid) and streamers.
+// The zones, pictures and weather clock are the map's world services
+// (MapWorld), which reach the scene through MapSceneView. Seams of parts
+// not built yet: the actor registry (CharacterManager.h), dramas, guides,
+// path travel and map objects (MapStandIns.h).
 //
 // Threads: main thread only.
 
@@ -42,31 +43,25 @@
 #include "net/NetClient.h"
 #include "protocol/map/map.pb.h"
 #include "world/CharacterManager.h"
-#include "world/MapGrid.h"
-#include "world/Streamer.h"
+#include "world/MapSceneView.h"
+#include "world/MapWorld.h"
 
 namespace Config {
 struct MapData;
 struct CopyMapData;
 }  // namespace Config
 namespace engine {
+class Asset;
 class Texture2D;
 }
 
-class MapScene : public engine::Component {
+class MapScene : public engine::Component, public MapSceneView {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
   using NPC = ActorStandIns::NPC;
   using Player = ActorStandIns::Player;
 
   enum class MapType : int32_t { Global = 1, Copy = 2, WorldBoss = 3, RoadHallBoss = 4, SkyClubBoss = 5 };
-
-  struct WeatherZone {
-    int32_t id = 0;
-    engine::Vector3 center;
-    float range = 0;
-    std::string weather;
-  };
 
   // An NPC in one of the loader's sets: its key (DistToPlayer or
   // TimeToDestroy) and id as they were when it was added, so that a set
@@ -126,35 +121,11 @@ class MapScene : public engine::Component {
   std::shared_ptr<engine::Asset> guangqiangTemplate;
   std::string lastPlayMusic;
 
-  // --- Zones ---
-  std::map<std::pair<int, int>, std::shared_ptr<MapGrid>> zones;
-  std::shared_ptr<MapGrid> currentZone;
-  std::vector<engine::Ref<Streamer>> mapStreamers;
-
-  // --- Pictures ---
-  std::shared_ptr<engine::Texture2D> monsterColorTexture2D;
-  std::shared_ptr<engine::Texture2D> _mapColorTexture2D;
-  std::shared_ptr<engine::Texture2D> weatherZoneTexture;
-  bool IsInMonsterArea = false;
-
-  // --- Weather clock ---
-  float _weather_avgSpeedRatio = 1;
-  float _weather_nightRatio = 1;
-  float _weather_dayRatio = 1;
-  float _weather_secondsOfMorning = 0;
-  float _weather_secondsOfEvening = 0;
-  float _weather_DayStartHour = 7;
-  float _weather_DayEndHour = 19;
-  bool _isSetDefaultWeather = false;
-  std::unordered_map<int32_t, std::string> zoneWeathers;
-  std::unordered_map<int32_t, WeatherZone> weatherSpecialZones;
-  std::vector<int32_t> specWeatherZoneToRemove;
+  // --- Zones, pictures, weather clock: the map's world services ---
+  std::unique_ptr<MapWorld> world;
 
   // --- Map objects ---
   std::unordered_map<int32_t, int64_t> mapShipTimes;
-  engine::Ref<engine::SceneObject> treePoolContainer;
-  engine::Ref<engine::SceneObject> chestPoolContainer;
-  engine::Ref<engine::SceneObject> postcardPoolContainer;
   bool MeshGened = false;
   int navChanging = 0;
   int32_t nowCityId = 0;
@@ -178,8 +149,6 @@ class MapScene : public engine::Component {
   static inline std::vector<float> loadingTrace;
 
   // --- Statics ---
-  static inline bool DisableSystemWeather = false;
-  static inline bool DramaReplySystemWeather = false;
   static inline bool maploadedEventSended = false;
   // The three reused incoming messages.
   static Pb::Map_RoleUpdate_Notify& _maproleupdatePacket();
@@ -247,9 +216,14 @@ class MapScene : public engine::Component {
   void OnUserCollectAction(const Packet& packet);
   void OnHelpTransferResponse(const Packet& packet);
 
-  // --- NPC models ---
-  void LoadNpcModel(MapGrid& grid);
-  void DestroyNPCModel(MapGrid& grid);
+  // --- The world services' view of the scene ---
+  engine::Component* SceneComponent() override { return this; }
+  const Config::MapData* MapConfig() const override { return mapConfig.get(); }
+  engine::SceneObject* InitPosObject() const override { return initPosObj.get(); }
+
+  // --- NPC models (a zone's NPC holder loads and unloads with the zone) ---
+  void LoadNpcModel(engine::SceneObject* npcs) override;
+  void DestroyNPCModel(engine::SceneObject* npcs) override;
   void LoadNPCModel(NPC* npc);
   void DestroyNPCModel(NPC* npc);
   void UpdateNPCDistToPlayer(NPC* npc);
@@ -274,7 +248,6 @@ class MapScene : public engine::Component {
   engine::Routine NpcLoader();
   engine::Routine WaitBattleStart();
   engine::Routine WaitCaptainCall();
-  void BuildZones(engine::SceneObject* zonesRoot);
 
  private:
   std::string MapBundleName(std::string& cache, const char* suffix) const;

@@ -130,12 +130,13 @@ void MapScene::MapLoadedResponse(const Packet& packet) {
 
   const auto info = Net::DecodeOrLog<Pb::Map_Info>(packet, "MapLoadedResponse");
   if (info && info->daytime() > 0 && info->nighttime() > 0) {
-    const float D = _weather_DayEndHour - _weather_DayStartHour;
-    _weather_avgSpeedRatio = 1440.0f / static_cast<float>(info->daytime() + info->nighttime());
-    _weather_nightRatio = (24 - D) * 60 / static_cast<float>(info->nighttime());
-    _weather_secondsOfMorning = _weather_DayStartHour * 3600 / _weather_nightRatio;
-    _weather_dayRatio = D * 60 / static_cast<float>(info->daytime());
-    _weather_secondsOfEvening = _weather_secondsOfMorning + D * 3600 / _weather_dayRatio;
+    MapWorld& w = *world;
+    const float D = w._weather_DayEndHour - w._weather_DayStartHour;
+    w._weather_avgSpeedRatio = 1440.0f / static_cast<float>(info->daytime() + info->nighttime());
+    w._weather_nightRatio = (24 - D) * 60 / static_cast<float>(info->nighttime());
+    w._weather_secondsOfMorning = w._weather_DayStartHour * 3600 / w._weather_nightRatio;
+    w._weather_dayRatio = D * 60 / static_cast<float>(info->daytime());
+    w._weather_secondsOfEvening = w._weather_secondsOfMorning + D * 3600 / w._weather_dayRatio;
     if (engine::SkyWeather* sky = engine::SkyWeather::instance()) {
       sky->SetProgressTime(false);
       sky->SetDayLength(static_cast<float>(info->daytime()));

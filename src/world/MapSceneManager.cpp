@@ -55,7 +55,7 @@ void MapSceneManager::ResetForTesting() {
 
 void MapSceneManager::GotoMap(const Pb::Map_Enter& pbmsg, WindowManager::Winopencallback winopencallback) {
   GMEvent::SendOncePerDevice("创角_开始加载地图");
-  GraphicSettings::NeverSleep = true;
+  GraphicSettings::SetNeverSleep(true);
   auto mapData = Config::MapData::GetMapItem(pbmsg.mapid());
   if (!mapData) {
     // The map table has no such map: the player stays where it is.

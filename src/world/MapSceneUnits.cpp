@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "net/Messenger.h"
 #include "net/PacketDecode.h"
+#include "protocol/ExtendPB.h"
 #include "qz/Logger.h"
 #include "world/GraphicSettings.h"
 #include "world/MapScene.h"
@@ -170,6 +171,26 @@ void MapScene::OnMapMirrorRoleDestroy(const Packet& packet) {
   for (int64_t id : msg->mirrorids()) CharacterManager::DestoryMirrorPlayer(id);
 }
 
+// --- Weather ---
+
+void MapScene::OnWeatherChange(const Packet& packet) {
+  const auto msg = Net::DecodeOrLog<Pb::Map_WeatherChanged_Notify>(packet, "OnWeatherChange");
+  if (!msg) return;
+  std::map<int32_t, std::string> weathers;
+  for (const auto& [zone, name] : msg->weathers()) weathers[zone] = ExtendPB::ToText(name);
+  world->OnWeatherChange(weathers);
+}
+
+void MapScene::OnSpecWeatherChange(const Packet& packet) {
+  const auto msg = Net::DecodeOrLog<Pb::Map_SpecWeatherChanged_Notify>(packet, "OnSpecWeatherChange");
+  if (!msg) return;
+  std::map<int32_t, MapWorld::SpecWeather> weathers;
+  for (const auto& [key, data] : msg->weathers())
+    weathers[key] = MapWorld::SpecWeather{data.specid(), {data.center().x(), data.center().y(), data.center().z()},
+                                          data.range(), ExtendPB::ToText(data.weather())};
+  world->OnSpecWeatherChange(weathers);
+}
+
 // --- Handlers of the other map parts (recorded) ---
 
 #define MAP_SCENE_RECORDED(name) \
@@ -178,8 +199,6 @@ MAP_SCENE_RECORDED(OnFBNextWave)
 MAP_SCENE_RECORDED(OnFBGearDataChanged)
 MAP_SCENE_RECORDED(OnDramaStart)
 MAP_SCENE_RECORDED(OnTalkStart)
-MAP_SCENE_RECORDED(OnWeatherChange)
-MAP_SCENE_RECORDED(OnSpecWeatherChange)
 MAP_SCENE_RECORDED(OnGetShipInfosResponse)
 MAP_SCENE_RECORDED(OnUserShipStateChangedNotify)
 MAP_SCENE_RECORDED(OnUserCollectAction)
@@ -196,8 +215,7 @@ bool EraseNpc(Set& set, float key, NPC* npc) {
 }
 }  // namespace
 
-void MapScene::LoadNpcModel(MapGrid& grid) {
-  engine::SceneObject* holder = grid.NPCs.get();
+void MapScene::LoadNpcModel(engine::SceneObject* holder) {
   if (!holder) return;
   for (NPC* npc : holder->GetComponentsInChildren<NPC>(true)) {
     LoadNPCModel(npc);
@@ -206,8 +224,7 @@ void MapScene::LoadNpcModel(MapGrid& grid) {
   }
 }
 
-void MapScene::DestroyNPCModel(MapGrid& grid) {
-  engine::SceneObject* holder = grid.NPCs.get();
+void MapScene::DestroyNPCModel(engine::SceneObject* holder) {
   if (!holder) return;
   for (NPC* npc : holder->GetComponentsInChildren<NPC>(true)) {
     DestroyNPCModel(npc);

@@ -20,22 +20,22 @@ TEST_F(MapEntryTest, WorldMapEntryBuildsZonesLogsInAndClosesTheLoadingWindow) {
   EXPECT_EQ(scene->commands.size(), 32u);
 
   // 200 x 130: ceil(3.125) = 4, ceil(2.03) = 3 raised to 4.
-  ASSERT_EQ(scene->zones.size(), 16u);
+  ASSERT_EQ(scene->world->zones.size(), 16u);
   for (int x = -2; x <= 1; ++x)
     for (int z = -2; z <= 1; ++z) {
-      auto it = scene->zones.find({x, z});
-      ASSERT_NE(it, scene->zones.end()) << x << "," << z;
+      auto it = scene->world->zones.find({x, z});
+      ASSERT_NE(it, scene->world->zones.end()) << x << "," << z;
       EXPECT_FALSE(it->second->global);
       ASSERT_TRUE(it->second->container);
       EXPECT_EQ(it->second->container->name(), "x" + std::to_string(x) + "_z" + std::to_string(z));
       EXPECT_TRUE(it->second->NPCs);
     }
   // The zone the scene already held keeps its terrain and meshes.
-  const auto& filled = scene->zones.at({-1, -1});
+  const auto& filled = scene->world->zones.at({-1, -1});
   EXPECT_TRUE(filled->terrain);
   EXPECT_EQ(filled->terrainMeshes.size(), 1u);
   EXPECT_EQ(filled->container->parent()->name(), "x-8~-1  z-8~-1");
-  EXPECT_EQ(scene->zones.at({1, 0})->container->parent()->name(), "x0~7  z0~7");
+  EXPECT_EQ(scene->world->zones.at({1, 0})->container->parent()->name(), "x0~7  z0~7");
 
   const auto logins = map_->Logins();
   ASSERT_EQ(logins.size(), 1u);
@@ -44,17 +44,16 @@ TEST_F(MapEntryTest, WorldMapEntryBuildsZonesLogsInAndClosesTheLoadingWindow) {
   EXPECT_EQ(logins[0].token(), "tok-1");
 
   // Map_Info 30/30 with the default day hours 7 to 19.
-  EXPECT_FLOAT_EQ(scene->_weather_avgSpeedRatio, 24);
-  EXPECT_FLOAT_EQ(scene->_weather_nightRatio, 24);
-  EXPECT_FLOAT_EQ(scene->_weather_dayRatio, 24);
-  EXPECT_FLOAT_EQ(scene->_weather_secondsOfMorning, 1050);
-  EXPECT_FLOAT_EQ(scene->_weather_secondsOfEvening, 2850);
+  EXPECT_FLOAT_EQ(scene->world->_weather_avgSpeedRatio, 24);
+  EXPECT_FLOAT_EQ(scene->world->_weather_nightRatio, 24);
+  EXPECT_FLOAT_EQ(scene->world->_weather_dayRatio, 24);
+  EXPECT_FLOAT_EQ(scene->world->_weather_secondsOfMorning, 1050);
+  EXPECT_FLOAT_EQ(scene->world->_weather_secondsOfEvening, 2850);
 
   EXPECT_TRUE(Pump([&] { return !manager().GetWinInfo<UILoading>(); }, 10));
   EXPECT_TRUE(scene->Inited);
   // The start routine ends after the login: the screen may sleep again.
-  EXPECT_TRUE(Pump([&] { return !GraphicSettings::NeverSleep; }, 30));
-  EXPECT_EQ(GraphicSettings::calls.front(), "SetQualityAsync 2");
+  EXPECT_TRUE(Pump([&] { return !GraphicSettings::NeverSleep(); }, 30));
   EXPECT_TRUE(engine::SceneObject::FindInScene("Lamp"));
   EXPECT_FALSE(engine::SceneObject::FindRootByPath("Camera"));
 }
@@ -62,11 +61,11 @@ TEST_F(MapEntryTest, WorldMapEntryBuildsZonesLogsInAndClosesTheLoadingWindow) {
 TEST_F(MapEntryTest, CopyMapWithoutZonesGetsOneGlobalZone) {
   ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kCopyMap));
   MapScene* scene = Scene();
-  ASSERT_EQ(scene->zones.size(), 1u);
-  const auto& zone = scene->zones.at({0, 0});
+  ASSERT_EQ(scene->world->zones.size(), 1u);
+  const auto& zone = scene->world->zones.at({0, 0});
   EXPECT_TRUE(zone->global);
   EXPECT_EQ(zone->container->name(), "GlobalZone");
-  EXPECT_TRUE(zone->trees);
+  EXPECT_TRUE(zone->treesContainer);
   EXPECT_EQ(zone->NPCs->name(), "NPCs");
   EXPECT_EQ(scene->SplitBundle(), "map/sample_copy_split");
 }

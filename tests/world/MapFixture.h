@@ -12,6 +12,7 @@
 #include "boot/update/UILoading.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/RegisterRenderTypes.h"
+#include "engine/render/Terrain.h"
 #include "fixtures/gameserver/MapScript.h"
 #include "protocol/map/NDCMap.h"
 #include "protocol/map/NDCWorldLevel.h"
@@ -22,6 +23,8 @@
 #include "ui/windows/MainWin.h"
 #include "world/CharacterManager.h"
 #include "world/GraphicSettings.h"
+#include "world/RegisterWorldServices.h"
+#include "world/WorldHooks.h"
 #include "world/MainMapScene.h"
 #include "world/MapSceneManager.h"
 #include "world/MapStandIns.h"
@@ -44,6 +47,7 @@ class MapFixture : public accounttest::AccountFixture {
  protected:
   void RegisterTypes() override {
     engine::RegisterRenderTypes();
+    RegisterWorldServices();
     MapSceneManager::Register();
     UILoading::Register();
     engine::ComponentRegistry::Register<WinJoyStick>("WinJoyStick");
@@ -86,7 +90,8 @@ class MapFixture : public accounttest::AccountFixture {
     AccountFixture::ResetStatics();
     MapSceneManager::ResetForTesting();
     CharacterManager::ResetForTesting();
-    GraphicSettings::ResetForTesting();
+    GraphicSettings::Reset();
+    WorldHooks::Reset();
     MapStandIns::ResetForTesting();
     MapScene::loadingTrace.clear();
     MapScene::maploadedEventSended = false;

@@ -150,6 +150,7 @@ TEST_F(MapUnitsTest, NpcModelsLoadNearestFirstOneAtATime) {
 TEST_F(MapUnitsTest, AFarLoadSpacesTheNextAndAHungLoadIsDroppedAfterThreeSeconds) {
   ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
   MapScene* scene = Scene();
+  GraphicSettings::qualitySetting().playerCullDistances = 60;
   NPC* hung = Npc(401, 12, 20, -1);  // never finishes
   NPC* far = Npc(402, 10, 80);       // 60 away (cull distance 60 + 5 lets it load)
   NPC* next = Npc(403, 10, 90);      // 70 away: beyond cull + 5, never loads
