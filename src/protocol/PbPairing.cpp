@@ -7,6 +7,7 @@
 #include "protocol/common/common.pb.h"
 #include "protocol/dungeon/dungeon.pb.h"
 #include "protocol/lighthouse/light_house.pb.h"
+#include "protocol/map/map.pb.h"
 #include "protocol/map/map_boss.pb.h"
 #include "protocol/map/map_feature.pb.h"
 #include "protocol/roadhall/road_hall.pb.h"
@@ -222,6 +223,54 @@ std::vector<Pairing> Build() {
       {M::WorldBattleCommonBossSetFirstAtter, Down, Of<Pb::WorldBattle_CommonBossSetFirstAtter_Notify>()},
       {M::WorldBattleCommonBossAddUserDmg, Down, Of<Pb::WorldBattle_CommonBossAddUserDmg_Notify>()},
       {M::WorldBattleBossBattleGroundFinished, Up, Of<Pb::WorldBattle_BossBattleGroundFinished>()},
+      // Map entry, the map session, units and NPCs, weather, dramas, ships,
+      // the world level.
+      {M::CityOccInfos, Down, Of<Pb::CityOccInfos_Notify>()},
+      {M::DramaStart, Down, Of<Pb::DramaInfo>()},
+      {M::DramaEnd, Up, Of<Pb::DramaInfo>()},
+      {M::DramaTalkStart, Down, Of<Pb::DramaTalk_Start_Notify>()},
+      {M::TriggerEnterCity, Up, Of<Pb::Trigger_EnterCity>()},
+      {M::TriggerEnterZone, Up, Of<Pb::Trigger_EnterZone>()},
+      {M::TriggerFinishDramaAnim, Up, Of<Pb::Trigger_FinishDramaAnim>()},
+      {M::TaskCreateDramaBattle, Up, Of<Pb::DramaInfo>()},
+      {M::MapEnter, Down, Of<Pb::Map_Enter>()},
+      {M::WorldLevelGetInfo, Up, Of<Pb::WorldLevel_GetInfo>()},
+      {M::WorldLevelGetInfo, Down, Of<Pb::WorldLevel_GetInfo_Response>()},
+      {M::MapLoaded, Up, Of<Pb::Map_Loaded>()},
+      {M::MapLoaded, Down, Of<Pb::Map_Info>()},
+      {M::MapPing, Up, Of<Pb::Map_Ping>()},
+      {M::MapRoleCreate, Down, Of<Pb::Map_RoleCreate>()},
+      {M::MapRoleDestroy, Down, Of<Pb::Fight_UnitDestroy>()},
+      {M::MapRoleUpdate, Down, Of<Pb::Map_RoleUpdate_Notify>()},
+      {M::MapRoleMove, Up, Of<Pb::Map_UnitMove>()},
+      {M::MapRoleMove, Down, Of<Pb::Map_UnitMove>()},
+      {M::MapRoleStop, Up, Of<Pb::Map_UnitStop>()},
+      {M::MapRoleStop, Down, Of<Pb::Map_UnitStop>()},
+      {M::MapRoleAnimation, Up, Of<Pb::Unit_PlayAction>()},
+      {M::MapRoleAnimation, Down, Of<Pb::Unit_PlayAction>()},
+      {M::MapRoleBroadcastAction, Down, Of<Pb::Unit_BroadcastAction>()},
+      {M::MapRoleTransfer, Up, Of<Pb::Unit_Transfer>()},
+      {M::MapRoleTransfer, Down, Of<Pb::Unit_Transfer>()},
+      {M::MapNpcCreate, Down, Of<Pb::Map_NpcCreate>()},
+      {M::MapNpcRemove, Down, Of<Pb::Map_NpcRemove>()},
+      {M::MapMirrorRoleCreate, Down, Of<Pb::Map_MirrorRoleCreate>()},
+      {M::MapMirrorRoleDestroy, Down, Of<Pb::Map_MirrorRoleDestroy>()},
+      {M::MapNpcMove, Down, Of<Pb::Map_UnitMove>()},
+      {M::MapNpcStop, Down, Of<Pb::Map_UnitStop>()},
+      {M::MapNpcChanged, Down, Of<Pb::Map_NpcChanged>()},
+      {M::MapSetFbGearData, Up, Of<Pb::Map_SetFbGearData>()},
+      {M::MapFbGearDataChanged, Down, Of<Pb::Map_FbGearDataChanged_Notify>()},
+      {M::MapClosed, Down, Of<Pb::Map_Closed_Notify>()},
+      {M::MapNextWave, Down, Of<Pb::Map_NextWave_Notify>()},
+      {M::UnitPetCaptureStart, Down, Of<Pb::Unit_PetCapture_Start>()},
+      {M::UnitPetCaptureCapture, Down, Of<Pb::Unit_PetCapture_Capture>()},
+      {M::UnitPetCaptureLeave, Down, Of<Pb::Unit_PetCapture_Leave>()},
+      {M::MapWeatherChanged, Down, Of<Pb::Map_WeatherChanged_Notify>()},
+      {M::MapSpecWeatherChanged, Down, Of<Pb::Map_SpecWeatherChanged_Notify>()},
+      {M::MapGetShipInfos, Up, Of<Pb::Map_GetShipInfos_Response>()},
+      {M::MapGetShipInfos, Down, Of<Pb::Map_GetShipInfos_Response>()},
+      {M::MapApplyShip, Up, Of<Pb::Map_ApplyShip>()},
+      {M::MapUserShipStateChanged, Down, Of<Pb::Map_UserShipStateChanged_Notify>()},
   };
   std::stable_sort(table.begin(), table.end(), [](const Pairing& a, const Pairing& b) {
     if (a.id != b.id) return PbID::ToUInt(a.id) < PbID::ToUInt(b.id);

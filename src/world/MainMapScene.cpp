@@ -17,11 +17,14 @@
 #include "engine/sky/SkyWeather.h"
 #include "engine/system/LayerMask.h"
 #include "net/NetDataControllerManager.h"
+#include "net/PacketDecode.h"
 #include "protocol/PbID.h"
+#include "protocol/dungeon/dungeon.pb.h"
 #include "protocol/map/NDCMap.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
 #include "tables/DungeonTables.h"
+#include "tables/ItemTables.h"
 #include "tables/MapTables.h"
 #include "tables/NpcTables.h"
 #include "ui/windows/WindowFiles.h"
@@ -53,11 +56,10 @@ void MainMapScene::OnCreate() {
   listener.AddListener<>(kGuildBattleEvent, Messenger::Callback<>(this, &MainMapScene::OnGuildBattleUpdate));
   MapScene::OnCreate();
   using Handler = void (MainMapScene::*)(const Packet&);
-  // Ids of the dungeon family: FieldBattleFinished, FbBattleFinished, FbFinished.
-  const std::pair<uint32_t, Handler> rewards[] = {
-      {80008, &MainMapScene::OnFieldBattleReward},
-      {80010, &MainMapScene::OnFBBattleReward},
-      {80003, &MainMapScene::OnFBReward},
+  const std::pair<PbID::Message, Handler> rewards[] = {
+      {PbID::Message::FieldBattleFinished, &MainMapScene::OnFieldBattleReward},
+      {PbID::Message::FbBattleFinished, &MainMapScene::OnFBBattleReward},
+      {PbID::Message::FbFinished, &MainMapScene::OnFBReward},
   };
   ClientNetManager::AppendCommands(commands, kGame, this, rewards);
   ClientNetManager::RegisterCommands(commands);
@@ -267,9 +269,63 @@ void MainMapScene::OnUintMoveStop() {
 
 // --- Battle rewards ---
 
-void MainMapScene::OnFieldBattleReward(const Packet& packet) { recorded.push_back("OnFieldBattleReward " + std::to_string(packet->opcode())); }
-void MainMapScene::OnFBBattleReward(const Packet& packet) { recorded.push_back("OnFBBattleReward " + std::to_string(packet->opcode())); }
-void MainMapScene::OnFBReward(const Packet& packet) { recorded.push_back("OnFBReward " + std::to_string(packet->opcode())); }
+namespace {
+
+// One flying tip per item the item table knows, then experience (item 100)
+// and pet experience (item 101) when not 0.
+void ShowRewardTips(int battleType, const google::protobuf::RepeatedPtrField<Pb::Int32Int64Entry>& items, int64_t exp,
+                    int64_t petExp) {
+  WindowManager* manager = WindowManager::Instance().get();
+  if (!manager) return;
+  auto tip = [&](int32_t id, int64_t count) {
+    auto row = Config::PropData::GetItem(id);
+    if (!row) return;
+    manager->ShowTip_GetNewReward_3DMove(battleType, row->prop_name(), id, count, 2, "", true);
+  };
+  for (const auto& item : items) tip(item.key(), item.value());
+  if (exp != 0) tip(100, exp);
+  if (petExp != 0) tip(101, petExp);
+}
+
+void OpenPop(MainWinFile file, const char* type, std::any param = {}) {
+  WindowManager* manager = WindowManager::Instance().get();
+  if (!manager) return;
+  auto info = manager->CreateWindow(BundleName(BundlePath::gamecopy_ui), FileName(file), type);
+  info->SetShowCoverBack(false);
+  if (param.has_value()) info->SetParam(std::move(param));
+  info->Open();
+}
+
+}  // namespace
+
+void MainMapScene::OnFieldBattleReward(const Packet& packet) {
+  const auto msg = Net::DecodeOrLog<Pb::FieldBattle_Finished_Notify>(packet, "OnFieldBattleReward");
+  if (!msg) return;
+  if (!msg->iswin()) {
+    OpenPop(MainWinFile::DefeatedPop, "WinDefeatedPop");
+    if (Player* me = CharacterManager::MyPlayer()) me->AutoMeetMonster(false);
+    return;
+  }
+  ShowRewardTips(kFieldBattle, msg->items(), msg->exp(), msg->petexp());
+}
+
+void MainMapScene::OnFBBattleReward(const Packet& packet) {
+  const auto msg = Net::DecodeOrLog<Pb::Fb_BattleFinished_Notify>(packet, "OnFBBattleReward");
+  if (!msg) return;
+  if (!msg->iswin()) {
+    OpenPop(MainWinFile::DefeatedPop, "WinDefeatedPop");
+    return;
+  }
+  ShowRewardTips(kFBBattle, msg->items(), msg->exp(), msg->petexp());
+}
+
+void MainMapScene::OnFBReward(const Packet& packet) {
+  const auto msg = Net::DecodeOrLog<Pb::Fb_Finished_Notify>(packet, "OnFBReward");
+  if (!msg || !msg->iswin()) return;
+  if (Main* main = Main::Existing()) main->PlayUISound("event:/UI/old/UImusic/Fbtongguan");
+  ShowRewardTips(kFBBattle, msg->items(), msg->exp(), msg->petexp());
+  OpenPop(MainWinFile::CopyWinPop, "WinCopyVictoryPop", std::any(*msg));
+}
 
 // --- Map objects ---
 
