@@ -18,6 +18,7 @@
 #include "ui/models/ModelServices.h"
 #include "ui/windows/WindowManager.h"
 #include "world/GraphicSettings.h"
+#include "world/MapGround.h"
 #include "world/WorldHooks.h"
 
 namespace {
@@ -147,6 +148,7 @@ void MapScene::InitConfig(std::shared_ptr<Config::MapData> mapData) {
   mapConfig = std::move(mapData);
   if (!mapConfig) return;
   const auto& size = mapConfig->size;
+  world->LoadPictures(mapConfig->map_res, IsGlobalMap());
   world->BuildZones(engine::SceneObject::FindRootByPath("Zones"), size.size() > 0 ? size[0] : 0,
                     size.size() > 1 ? size[1] : 0);
   MapScene::SetLoading(0.7f);
@@ -264,6 +266,7 @@ void MapScene::OnMapDestroy() {
   if (engine::Camera* camera = DefaultMainCamera())
     if (camera->gameObject())
       if (engine::SceneObject* fake = camera->gameObject()->FindChild("fakePlayer", true)) engine::Destroy(fake);
+  MapGround::ForgetTerrains();
   for (auto* holder : {world->pools.treePoolContainer.get(), world->pools.chestPoolContainer.get(),
                        world->pools.postcardPoolContainer.get()})
     if (holder) engine::Destroy(holder);

@@ -85,7 +85,7 @@ void MapWorld::BuildZones(engine::SceneObject* zonesRoot, int32_t sizeX, int32_t
   zones.clear();
   currentZone = nullptr;
   if (!zonesRoot) {
-    engine::SceneObject* global = engine::SceneObject::FindInScene("GlobalZone");
+    engine::SceneObject* global = engine::SceneObject::FindRootByPath("GlobalZone");
     if (!global) global = engine::SceneObject::Create("GlobalZone");
     auto cell = std::make_unique<MapGrid>(this, global, 0, 0, true);
     engine::SceneObject* npcs = ChildNamed(global, "NPCs");
