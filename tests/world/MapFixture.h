@@ -12,7 +12,9 @@
 #include "boot/update/UILoading.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/RegisterRenderTypes.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/Terrain.h"
+#include "engine/sky/RegisterSkyTypes.h"
 #include "fixtures/gameserver/MapScript.h"
 #include "protocol/map/NDCMap.h"
 #include "protocol/map/NDCWorldLevel.h"
@@ -47,6 +49,9 @@ class MapFixture : public accounttest::AccountFixture {
  protected:
   void RegisterTypes() override {
     engine::RegisterRenderTypes();
+    // The sample world's colliders and sky.
+    engine::RegisterPhysicsTypes();
+    engine::RegisterSkyTypes();
     RegisterWorldServices();
     MapSceneManager::Register();
     UILoading::Register();

@@ -27,8 +27,6 @@ class MapServicesTest : public MapFixture {
  protected:
   void RegisterTypes() override {
     MapFixture::RegisterTypes();
-    engine::RegisterPhysicsTypes();
-    engine::RegisterSkyTypes();
     Qz::ProjectLayers::Install();
   }
 };
