@@ -27,11 +27,7 @@ void Setting::FromPB(const Pb::Setting* setting) {
 }
 
 void Setting::SetSetting(const Setting& other) {
-  IsAutoCapOnline = other.IsAutoCapOnline;
-  IsAutoBuy = other.IsAutoBuy;
-  PetQuality = other.PetQuality;
-  BallDataList = other.BallDataList;
-  BallQualityDataList = other.BallQualityDataList;
+  *this = other;
   SetBallList();
 }
 
