@@ -4,6 +4,7 @@
 
 #include "ModelTestSupport.h"
 #include "model/Friend.h"
+#include "model/ChatMessageManager.h"
 #include "model/Mail.h"
 #include "model/Pet.h"
 #include "protocol/common/item_records.pb.h"
@@ -51,6 +52,38 @@ TEST_F(MailTest, HeadersUpdateInPlaceAndAnswerTheListQueries) {
   EXPECT_EQ(box.mails.at(3), held);
   EXPECT_TRUE(held->isTaken);
   EXPECT_EQ(box.mails.size(), 4u);
+}
+
+TEST_F(MailTest, AHeaderCopiesEveryFieldAndHoldsNoListOfItsOwn) {
+  Pb::SimpleMail h = Header(6, true, true, false);
+  h.set_mailtype(static_cast<int32_t>(MailType::MailAttachType_Mount));
+  h.set_senderid(int64_t{1} << 40);  // beyond 32 bits
+  h.set_sendername("Ann");
+  h.set_sendtime(1700000000);
+  h.set_protoid(12);
+  google::protobuf::RepeatedPtrField<Pb::SimpleMail> list;
+  *list.Add() = modeltest::Wire(h);
+  const Model::SimpleMail box(list);
+  const Model::SimpleMail& m = *box.mails.at(6);
+  EXPECT_EQ(m.id, 6);
+  EXPECT_EQ(m.mailType, MailType::MailAttachType_Mount);
+  EXPECT_EQ(m.senderId, int64_t{1} << 40);
+  EXPECT_EQ(m.senderName, "Ann");
+  EXPECT_TRUE(m.isRead);
+  EXPECT_EQ(m.title, "t6");
+  EXPECT_EQ(m.sendTime, 1700000000);
+  EXPECT_TRUE(m.hasAttach);
+  EXPECT_FALSE(m.isTaken);
+  EXPECT_EQ(m.protoId, 12);
+  EXPECT_TRUE(m.mails.empty());
+  EXPECT_EQ(box.id, 0);  // the list object is no header
+
+  // A private conversation counts its offline and unread messages together.
+  Model::MessagesArray conversation;
+  EXPECT_EQ(conversation.NewMsgCount(), 0);
+  conversation.NewOfflineMsgCount = 2;
+  conversation.NewUnreadMsgCount = 3;
+  EXPECT_EQ(conversation.NewMsgCount(), 5);
 }
 
 TEST_F(MailTest, AttachmentsDecodeTheirExtraRecordByKind) {
