@@ -5,6 +5,7 @@
 #include "world/MapGrid.h"
 #include "world/Streamer.h"
 #include "world/WeatherLimit.h"
+#include "world/terrain/TerrainCullingSystem.h"
 
 void RegisterWorldServices() {
   static bool done = false;
@@ -12,6 +13,7 @@ void RegisterWorldServices() {
   done = true;
   Streamer::Register();
   WeatherLimit::Register();
+  TerrainCullingSystem::Register();
   engine::ComponentRegistry::Register<Chest>("Chest");
   engine::ComponentRegistry::Register<PostcardTrigger>("PostcardTrigger");
   GraphicSettings::InstallMainHooks();
