@@ -27,6 +27,7 @@
 #include "qz/Logger.h"
 #include "ui/models/ModelServices.h"
 #include "ui/windows/WindowManager.h"
+#include "world/occlusion/IOCcam.h"
 
 namespace {
 
@@ -491,6 +492,7 @@ void GraphicSettings::SetNeverSleep(bool value) {
 void GraphicSettings::SetIOCEnable(bool flag) {
   enableioc = flag;
   IOCcam::EnableIOC = flag;
+  if (IOCcam* cam = IOCcam::m_Instance.get()) cam->SetEnabled(flag);
   if (Hooks::occlusionEnabled) Hooks::occlusionEnabled(flag);
 }
 

@@ -17,6 +17,8 @@
 #include "world/GraphicSettings.h"
 #include "world/Streamer.h"
 #include "world/WorldHooks.h"
+#include "world/occlusion/IOCcam.h"
+#include "world/occlusion/IOClod.h"
 
 namespace {
 

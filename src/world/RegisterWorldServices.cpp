@@ -1,19 +1,30 @@
 #include "world/RegisterWorldServices.h"
 
+#include "boot/main/Main.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/render/Camera.h"
 #include "world/GraphicSettings.h"
 #include "world/MapGrid.h"
 #include "world/Streamer.h"
 #include "world/WeatherLimit.h"
+#include "world/occlusion/IOCcam.h"
+#include "world/occlusion/IOClod.h"
 #include "world/terrain/TerrainCullingSystem.h"
 
 void RegisterWorldServices() {
+  // The occlusion camera follows the main camera (installed on every call:
+  // Main's hooks are reset with Main).
+  Main::Hooks::occlusionCamera = [](engine::Camera* camera) {
+    if (IOCcam* cam = IOCcam::m_Instance.get()) cam->m_CurrentCamera = camera;
+  };
   static bool done = false;
   if (done) return;
   done = true;
   Streamer::Register();
   WeatherLimit::Register();
   TerrainCullingSystem::Register();
+  IOCcam::Register();
+  IOClod::Register();
   engine::ComponentRegistry::Register<Chest>("Chest");
   engine::ComponentRegistry::Register<PostcardTrigger>("PostcardTrigger");
   GraphicSettings::InstallMainHooks();

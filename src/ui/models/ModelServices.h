@@ -64,22 +64,6 @@ struct MapServices {
   static inline std::function<void(engine::Vector3 center, engine::Vector3 extents)> updateGraphs;
 };
 
-// Occlusion culling: the switch and the component a map object carries.
-struct IOCcam {
-  static inline bool EnableIOC = true;
-};
-class IOClod : public engine::Component {
- public:
-  // Shows the object at once, as seen from `distance` (recorded until the
-  // occlusion culling is built).
-  void UnHide(float distance) {
-    lastUnHideDistance = distance;
-    ++unHideCount;
-  }
-  float lastUnHideDistance = 0;
-  int unHideCount = 0;
-};
-
 // The actor base of special moves: a character that can be put somewhere.
 class Character {
  public:

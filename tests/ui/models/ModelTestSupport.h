@@ -92,7 +92,6 @@ class ModelTest : public engine::testing::RuntimeFixture {
     Config::ClothesMainData::ClothesMainDataConfigDic.Clear();
     Config::MountsMainData::MountsMainDataConfigDic.Clear();
     Config::UnitItem::UnitConfigDic.Clear();
-    IOCcam::EnableIOC = true;
     Player::UiShader = nullptr;
     MapServices::nowTime = nullptr;
   }

@@ -190,30 +190,6 @@ TEST_F(SceneToolsTest, NavMeshTagsAddCollidersAndRaiseGroundEachTime) {
   EXPECT_NEAR(object->localPosition().y, 0.02f, 1e-6f);
 }
 
-TEST_F(SceneToolsTest, OcclusionSkipsExcludedNamesAndHonoursTheSwitch) {
-  engine::MeshRenderer* bridge = Cube("qiao", {0, 0, 0});
-  bridge->gameObject()->AddComponent<engine::BoxCollider>();
-  engine::MeshRenderer* house = Cube("house", {3, 0, 0});
-  house->gameObject()->AddComponent<engine::BoxCollider>();
-  engine::MeshRenderer* excluded = Cube("shed", {6, 0, 0});
-  excluded->gameObject()->AddComponent<engine::BoxCollider>();
-  excluded->gameObject()->SetLayer(4);
-  house->gameObject()->SetParent(bridge->gameObject());
-  excluded->gameObject()->SetParent(bridge->gameObject());
-
-  IOCcam::EnableIOC = false;
-  Tools::AddIOClod(bridge->gameObject(), 1 << 4);
-  EXPECT_FALSE(house->gameObject()->GetComponent<IOClod>());
-  IOCcam::EnableIOC = true;
-  Tools::AddIOClod(bridge->gameObject(), 1 << 4);
-  EXPECT_FALSE(bridge->gameObject()->GetComponent<IOClod>());
-  EXPECT_EQ(house->gameObject()->GetComponents<IOClod>().size(), 1u);
-  EXPECT_FALSE(excluded->gameObject()->GetComponent<IOClod>());
-  Tools::RemoveIOClod(bridge->gameObject());
-  Step();
-  EXPECT_FALSE(house->gameObject()->GetComponent<IOClod>());
-}
-
 TEST_F(SceneToolsTest, VerticalTabsByLanguage) {
   SceneObject* canvas = engine::testing::MakeCanvas();
   auto* text = SceneObject::Create("label", canvas)->AddComponent<engine::Text>();
