@@ -28,6 +28,7 @@
 #include "ui/models/ModelServices.h"
 #include "ui/windows/WindowManager.h"
 #include "world/occlusion/IOCcam.h"
+#include "world/terrain/TerrainToMesh.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void GraphicSettings::Init() {
   quality_level = GetDefaultQuality();
   const int32_t stored = engine::PlayerPrefs::GetInt(kEnableIOCKey, -1);
   SetIOCEnable(stored == 1 || stored == -1);
-  if (quality_level == Level::Low && Hooks::setMaxSlope1) Hooks::setMaxSlope1(10);
+  if (quality_level == Level::Low) TerrainToMesh::MaxSlope1 = 10;
   Reset();
 }
 
