@@ -216,51 +216,42 @@ engine::Routine Streamer::InstantiateZone(StreamerZone* zone, std::shared_ptr<en
     else
       co_await far;
   }
-  // The template is copied whole into a hidden holder; its children then
-  // move into the zone object over the following frames.
-  engine::SceneObject* holder = engine::SceneObject::Create("_StreamerSource");
-  holder->SetActive(false);
-  engine::SceneObject* source = engine::Instantiate(*tmpl, holder);
-  engine::Ref<engine::SceneObject> holderRef = holder;
-  if (!source) {
-    engine::DestroyImmediate(holder);
-    zone->noTemplateObject = true;
-    FinishZone(zone);
-    co_return;
-  }
-  if (auto* terrain = source->GetComponentInChildren<engine::Terrain>(true)) {
-    terrain->SetDrawHeightmap(false);
-    terrain->SetHeightmapPixelError(GraphicSettings::qualitySetting().heightmapPixelError);
-    terrain->SetBasemapDistance(0);
-  }
   if (engine::SceneObject* old = zone->zoneObject.get()) engine::Destroy(old);
-  const engine::Vector3 where = source->position();
+  const engine::Vector3 where = tmpl->root().localPosition;
   engine::SceneObject* parent = zoneContainerAt ? zoneContainerAt(where) : nullptr;
   engine::SceneObject* zoneObject = engine::SceneObject::Create(tmpl->name(), parent);
   zoneObject->SetPosition(where);
   zone->zoneObject = zoneObject;
   engine::Ref<engine::SceneObject> zoneRef = zoneObject;
 
-  std::vector<engine::Ref<engine::SceneObject>> children;
-  for (int i = 0; i < source->childCount(); ++i) children.emplace_back(source->GetChild(i));
-  for (size_t i = 0; i < children.size(); ++i) {
-    engine::SceneObject* child = children[i].get();
-    if (!child || EndsWith(child->name(), "_collision")) continue;
+  // One child copied at a time. The zone's terrain (the first one in the
+  // template) is drawn as meshes: its height map is off, with the current
+  // preset's pixel error and no base map. The template's tree is read anew
+  // after every wait: an unloaded bundle leaves it empty.
+  bool terrainSet = false;
+  for (size_t i = 0; i < tmpl->root().children.size(); ++i) {
+    if (EndsWith(tmpl->root().children[i].name, "_collision")) continue;
     if (engine::SceneObject* target = zoneRef.get()) {
-      child->SetParent(target, false);
-      for (engine::Collider* collider : child->GetComponentsInChildren<engine::Collider>(true))
-        if (!collider->gameObject()->GetComponent<engine::Renderer>()) engine::DestroyImmediate(collider);
-      Qz::Tools::AddNavMeshTagToChildren(child, false, TakesColliders(child->layer()));
+      if (engine::SceneObject* copy = engine::InstantiateChild(*tmpl, i, target)) {
+        if (!terrainSet)
+          if (auto* terrain = copy->GetComponentInChildren<engine::Terrain>(true)) {
+            terrainSet = true;
+            terrain->SetDrawHeightmap(false);
+            terrain->SetHeightmapPixelError(GraphicSettings::qualitySetting().heightmapPixelError);
+            terrain->SetBasemapDistance(0);
+          }
+        for (engine::Collider* collider : copy->GetComponentsInChildren<engine::Collider>(true))
+          if (!collider->gameObject()->GetComponent<engine::Renderer>()) engine::DestroyImmediate(collider);
+        Qz::Tools::AddNavMeshTagToChildren(copy, false, TakesColliders(copy->layer()));
+      }
     }
     if (i % 2 == 0) co_await engine::NextFrame{};
     if (d > static_cast<float>(zoneSize)) co_await engine::NextFrame{};
     if (zone->loadingState != LoadingState::Loading) {
-      if (engine::SceneObject* h = holderRef.get()) engine::Destroy(h);
       LoadEnded();
       co_return;
     }
   }
-  if (engine::SceneObject* h = holderRef.get()) engine::Destroy(h);
   if (engine::SceneObject* target = zoneRef.get()) Qz::Tools::AddIOClod(target, Qz::Tools::LayerMasks().AllWater);
   co_await engine::NextFrame{};
   FinishZone(zone);

@@ -80,8 +80,8 @@ TEST_F(MapServicesTest, World_MapServices_TheSampleWorldStreamsReadsItsPicturesA
   Streamer::StreamerZone* zone = streamer->GetZone({10, 0, 20});
   ASSERT_TRUE(zone && zone->zoneObject);
   EXPECT_EQ(zone->zoneObject->parent(), start->container.get());
-  EXPECT_FALSE(zone->zoneObject->Find("house_collision"));
-  EXPECT_TRUE(zone->zoneObject->Find("house"));
+  EXPECT_FALSE(zone->zoneObject->Find("house_collision(Clone)"));
+  EXPECT_TRUE(zone->zoneObject->Find("house(Clone)"));
 
   // The tip's hook marks the current map.
   TipHooks::SetInMonsterArea(true);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "qz/Tools.h"
 #include "world/Streamer.h"
@@ -78,7 +80,16 @@ TEST_F(StreamerTest, World_Streamer_LoadsNearestFirstOneBatchAtATimeAndSkipsColl
   StepUntil([&] { return centre->loadingState != State::Idle; }, 30);
   // The first check queued the 3 x 3 around (0, 0), nearest first, and started one load.
   EXPECT_EQ(centre->loadingState, State::Loading);
-  EXPECT_EQ(streamer->zonesToLoad.size(), 8u);
+  ASSERT_EQ(streamer->zonesToLoad.size(), 8u);
+  for (size_t i = 0; i < 8; ++i) {  // the four sides before the four corners
+    const auto [x, z] = streamer->zonesToLoad[i]->pos;
+    EXPECT_EQ(x * x + z * z, i < 4 ? 1 : 2) << i;
+  }
+  // The children are copied over frames: the first one in the frame the
+  // zone object appears.
+  StepUntil([&] { return static_cast<bool>(centre->zoneObject); }, 30);
+  ASSERT_TRUE(centre->zoneObject);
+  EXPECT_EQ(centre->zoneObject->childCount(), 1);
   int most = 0;
   StepUntil([&] {
     most = std::max(most, streamer->zoneLoadingCount);
@@ -90,8 +101,8 @@ TEST_F(StreamerTest, World_Streamer_LoadsNearestFirstOneBatchAtATimeAndSkipsColl
   ASSERT_NE(built, nullptr);
   EXPECT_EQ(built->name(), "x0_z0_Big");
   ASSERT_EQ(built->childCount(), 2);
-  EXPECT_EQ(built->GetChild(0)->name(), "house");
-  EXPECT_EQ(built->GetChild(1)->name(), "tower");
+  EXPECT_EQ(built->GetChild(0)->name(), "house(Clone)");
+  EXPECT_EQ(built->GetChild(1)->name(), "tower(Clone)");
   // A zone without template counts as loaded and is remembered.
   Streamer::StreamerZone* empty = streamer->zones.at({-1, 0}).get();
   EXPECT_EQ(empty->loadingState, State::Loaded);
@@ -103,6 +114,15 @@ TEST_F(StreamerTest, World_Streamer_LoadsNearestFirstOneBatchAtATimeAndSkipsColl
   for (int i = 0; i < 30; ++i) Step();
   EXPECT_TRUE(streamer->zonesToLoad.empty());
   EXPECT_EQ(streamer->zoneLoadingCount, 0);
+  // Far away the template-less zone goes idle; back in range it is loaded
+  // again without being asked for.
+  streamer->player->SetPosition({270, 0, 10});
+  StepUntil([&] { return empty->loadingState == State::Idle; }, 30);
+  ASSERT_EQ(empty->loadingState, State::Idle);
+  streamer->player->SetPosition({10, 0, 10});
+  StepUntil([&] { return empty->loadingState != State::Idle; }, 30);
+  EXPECT_EQ(empty->loadingState, State::Loaded);
+  EXPECT_EQ(std::count(streamer->zonesToLoad.begin(), streamer->zonesToLoad.end(), empty), 0);
 }
 
 TEST_F(StreamerTest, World_Streamer_FarZonesWaitThenGoAndComingBackKeepsTheObject) {

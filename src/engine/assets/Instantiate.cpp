@@ -1,5 +1,6 @@
 #include "engine/assets/Instantiate.h"
 
+#include <optional>
 #include <string_view>
 
 #include "engine/assets/SerializedFields.h"
@@ -16,13 +17,25 @@ constexpr const char* kRectTransform = "RectTransform";
 class TreeReferences : public FieldReadContext {
  public:
   TreeReferences(const std::vector<SceneObject*>& roots, bool scene) : roots_(roots), scene_(scene) {}
+  // A copy of one child of a template's root: the template's paths start at
+  // that root, so the child's own name (and its slash) is taken off them;
+  // a path outside the child finds nothing.
+  TreeReferences(const std::vector<SceneObject*>& roots, std::string childPrefix)
+      : roots_(roots), scene_(false), childPrefix_(std::move(childPrefix)) {}
 
   Object* Resolve(const nlohmann::json& reference, std::string* error) const override {
     const auto& path_value = reference["$ref"];
     if (!path_value.is_string()) return Fail(error, "has a reference whose \"$ref\" is not a string");
     const std::string path = path_value.get<std::string>();
     SceneObject* target = nullptr;
-    if (!scene_) {
+    if (childPrefix_) {
+      SceneObject* root = roots_.empty() ? nullptr : roots_.front();
+      if (root && path == *childPrefix_)
+        target = root;
+      else if (root && path.size() > childPrefix_->size() && path.compare(0, childPrefix_->size(), *childPrefix_) == 0 &&
+               path[childPrefix_->size()] == '/')
+        target = root->Find(std::string_view(path).substr(childPrefix_->size() + 1));
+    } else if (!scene_) {
       target = roots_.empty() ? nullptr : roots_.front()->Find(path);
     } else {
       const size_t slash = path.find('/');
@@ -51,6 +64,7 @@ class TreeReferences : public FieldReadContext {
   }
   const std::vector<SceneObject*>& roots_;
   bool scene_;
+  std::optional<std::string> childPrefix_;
 };
 
 class TreeBuilder {
@@ -142,6 +156,27 @@ SceneObject* Instantiate(const SceneObjectTemplate& original, SceneObject* paren
   std::vector<SceneObject*> roots{root};
   Ref<SceneObject> keep(root);
   builder.ApplyFields(TreeReferences(roots, false));
+  if (node.active && keep) keep->SetActive(true);
+  return keep.get();
+}
+
+SceneObject* InstantiateChild(const SceneObjectTemplate& original, size_t childIndex, SceneObject* parent) {
+  const std::string where = "Template '" + original.name() + "'";
+  if (original.IsDestroyed() || original.tree().roots.empty()) {
+    Log::Error(where + " was destroyed: nothing to instantiate");
+    return nullptr;
+  }
+  const auto& children = original.root().children;
+  if (childIndex >= children.size()) {
+    Log::Error(where + " has no child " + std::to_string(childIndex));
+    return nullptr;
+  }
+  const TemplateNode& node = children[childIndex];
+  TreeBuilder builder(original.tree(), where);
+  SceneObject* root = builder.Build(node, parent, node.name + "(Clone)", true);
+  std::vector<SceneObject*> roots{root};
+  Ref<SceneObject> keep(root);
+  builder.ApplyFields(TreeReferences(roots, node.name));
   if (node.active && keep) keep->SetActive(true);
   return keep.get();
 }

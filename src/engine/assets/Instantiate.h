@@ -22,6 +22,7 @@
 //
 // Threads: main thread only; needs a Runtime.
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,13 @@ SceneObject* Instantiate(const SceneObjectTemplate& original, SceneObject* paren
 // The same; none (logged) for a missing or destroyed template.
 SceneObject* Instantiate(const std::shared_ptr<SceneObjectTemplate>& original, SceneObject* parent = nullptr,
                          bool worldPositionStays = false);
+
+// A copy of one child of the template's root (with its own children) as
+// the last child of `parent`, named like a copy of a template ("(Clone)"),
+// so that a big template can be copied a child at a time. References inside
+// that child resolve to the copy; others are logged and left unset. None
+// (logged) for a destroyed template or a child it does not have.
+SceneObject* InstantiateChild(const SceneObjectTemplate& original, size_t childIndex, SceneObject* parent);
 
 namespace detail {
 // Creates the roots of a tree as scene roots with their own names (scene

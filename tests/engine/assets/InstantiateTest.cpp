@@ -279,6 +279,35 @@ TEST_F(InstantiateTest, WorldPositionStaysPlacesTheCopyInWorldSpace) {
   EXPECT_EQ(world->lossyScale(), (Vector3{2, 2, 2}));
 }
 
+TEST_F(InstantiateTest, OneChildIsCopiedWithReferencesInsideIt) {
+  auto zone = Parse("Zone", R"J({"name": "Zone", "children": [
+      {"name": "House", "localPosition": [5, 0, 0],
+       "components": [{"type": "TestPanel", "fields": {"title": "house",
+           "target": {"$ref": "House/Door"}, "tabs": [{"$ref": "House"}, {"$ref": "House/Door"}],
+           "button": {"$ref": "Tower", "component": "TestButton"}}}],
+       "children": [{"name": "Door"}]},
+      {"name": "Tower", "components": [{"type": "TestButton"}]}]})J");
+  SceneObject* holder = SceneObject::Create("Holder");
+  SceneObject* house = InstantiateChild(*zone, 0, holder);
+  ASSERT_TRUE(house);
+  EXPECT_EQ(house->name(), "House(Clone)");
+  EXPECT_EQ(house->parent(), holder);
+  EXPECT_EQ(house->localPosition(), (Vector3{5, 0, 0}));
+  auto* panel = house->GetComponent<TestPanel>();
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->awakes, 1);
+  EXPECT_EQ(panel->target.get(), house->Find("Door"));
+  ASSERT_EQ(panel->tabs.size(), 2u);
+  EXPECT_EQ(panel->tabs[0].get(), house);
+  EXPECT_EQ(panel->tabs[1].get(), house->Find("Door"));
+  EXPECT_FALSE(panel->button) << "a sibling is not part of the copy";
+  EXPECT_TRUE(log->Contains("refers to \"Tower\""));
+  EXPECT_EQ(InstantiateChild(*zone, 1, holder)->name(), "Tower(Clone)");
+  EXPECT_EQ(holder->childCount(), 2);
+  EXPECT_FALSE(InstantiateChild(*zone, 2, holder));
+  EXPECT_TRUE(log->Contains("Template 'Zone' has no child 2"));
+}
+
 TEST_F(InstantiateTest, AMissingOrDestroyedTemplateGivesNone) {
   EXPECT_FALSE(Instantiate(std::shared_ptr<SceneObjectTemplate>()));
   EXPECT_TRUE(log->Contains("Instantiate: the template is none"));
