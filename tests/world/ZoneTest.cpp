@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/assets/SceneObjectTemplate.h"
 #include "WorldTestSupport.h"
 
 namespace worldtest {
@@ -104,11 +105,30 @@ TEST_F(ZoneTest, World_Zones_CrossingABorderUnloadsLoadsAndSwapsTreeDiscs) {
   auto* start = engine::SceneObject::Create("initPos");
   start->SetPosition({10, 0, 10});
   scene->initPos = start;
+  // One tree at the west edge of the disc around (0, 0) and one just beyond
+  // the east edge: a step east hands the one model from the first to the
+  // second through the pool.
+  auto tree = engine::TemplateTree::ParseTemplate(R"({"name": "pine"})", nullptr);
+  ASSERT_TRUE(tree);
+  world.pools.treesTemplates["pine"] = std::make_shared<engine::SceneObjectTemplate>("pine", *tree);
+  auto plant = [&](std::pair<int, int> cell) {
+    MapGrid* grid = world.zones.at(cell).get();
+    auto* trees = engine::SceneObject::Create("Trees", grid->container.get());
+    auto* placeholder = engine::SceneObject::Create("pine", trees);
+    grid->PrepareTrees(trees);
+    return placeholder;
+  };
+  engine::SceneObject* west = plant({-4, 0});
+  engine::SceneObject* east = plant({5, 0});
 
   world.StreamStep();
   EXPECT_EQ(world.currentZone, world.zones.at({0, 0}).get());
   EXPECT_EQ(scene->npcCalls.size(), 9u);  // the 3 x 3 around (0, 0) load
   EXPECT_EQ(world.zoneNeighborsNewBig.size(), 49u);  // radius 4 at Medium
+  StepFrames(4);
+  ASSERT_EQ(west->childCount(), 1);
+  engine::SceneObject* model = west->GetChild(0);
+  EXPECT_EQ(east->childCount(), 0);
   scene->npcCalls.clear();
   world.StreamStep();  // same zone: nothing
   EXPECT_TRUE(scene->npcCalls.empty());
@@ -118,6 +138,14 @@ TEST_F(ZoneTest, World_Zones_CrossingABorderUnloadsLoadsAndSwapsTreeDiscs) {
   const std::vector<std::string> expected = {"unload x-1_z-1", "unload x-1_z0", "unload x-1_z1",
                                              "load x2_z-1",    "load x2_z0",    "load x2_z1"};
   EXPECT_EQ(scene->npcCalls, expected);
+  // The west tree went to the pool in the crossing frame; the east cell
+  // takes it on its own frame phase.
+  EXPECT_EQ(west->childCount(), 0);
+  EXPECT_EQ(world.pools.treePool.at("pine").size(), 1u);
+  StepFrames(4);
+  ASSERT_EQ(east->childCount(), 1);
+  EXPECT_EQ(east->GetChild(0), model);
+  EXPECT_TRUE(world.pools.treePool.at("pine").empty());
 
   GraphicSettings::quality_level = GraphicSettings::Level::Low;
   start->SetPosition({200, 0, 10});  // into (3, 0)
