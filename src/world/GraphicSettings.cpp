@@ -377,8 +377,12 @@ void GraphicSettings::UpdateResolution(int32_t r) {
     engine::Screen::SetResolution(screenOriginWidth, screenOriginHeight, true);
     return;
   }
-  const float aspect = static_cast<float>(screenOriginWidth) / static_cast<float>(screenOriginHeight);
-  const int32_t width = static_cast<int32_t>(std::lround(static_cast<float>(r) * aspect));
+  // Widths keep the start-up aspect; halves round to the even pixel.
+  auto widthFor = [](int32_t lines) {
+    return static_cast<int32_t>(
+        std::nearbyint(static_cast<double>(lines) / screenOriginHeight * static_cast<double>(screenOriginWidth)));
+  };
+  const int32_t width = widthFor(r);
   sceneTexture->SetWidth(width);
   sceneTexture->SetHeight(r);
   if (!qualitySetting().scaleUI) {
@@ -387,7 +391,7 @@ void GraphicSettings::UpdateResolution(int32_t r) {
   } else if (r > 863) {
     engine::Screen::SetResolution(width, r, true);
   } else if (screenOriginHeight > 863) {
-    engine::Screen::SetResolution(static_cast<int32_t>(std::lround(864.0f * aspect)), 864, true);
+    engine::Screen::SetResolution(widthFor(864), 864, true);
   } else {
     engine::Screen::SetResolution(width, r, true);
   }

@@ -158,6 +158,11 @@ TEST_F(GraphicSettingsTest, World_GraphicSettings_ResolutionScalesTheSceneTarget
   EXPECT_EQ(engine::Screen::height(), 864);
   EXPECT_EQ(engine::Screen::width(), 1536);
   EXPECT_EQ(GraphicSettings::sceneTexture->height(), 720);
+  // A width of an exact half rounds to the even pixel: 540 / 1080 x 2341.
+  GraphicSettings::quality_level = Level::Medium;
+  GraphicSettings::screenOriginWidth = 2341;
+  GraphicSettings::UpdateResolution(540);
+  EXPECT_EQ(GraphicSettings::sceneTexture->width(), 1170);
 }
 
 TEST_F(GraphicSettingsTest, World_GraphicSettings_IdleBatterySaverAndATouchRestores) {
