@@ -1,0 +1,85 @@
+// The map road's guards against bad input and dead ends: a map scene that
+// does not load, an address without a valid port, a day or night of no
+// length, a map without bus stations, and the map controllers'
+// registrations when they are destroyed.
+#include <gtest/gtest.h>
+
+#include "boot/main/Main.h"
+#include "boot/update/UILoading.h"
+#include "engine/render/Camera.h"
+#include "net/NetDataControllerManager.h"
+#include "ui/windows/WindowInfo.h"
+#include "world/MapFixture.h"
+
+namespace maptest {
+namespace {
+
+constexpr int32_t kMissingSceneMap = 90;
+
+class MapMendsTest : public MapFixture {
+ protected:
+  std::shared_ptr<Net::NetClient> Client(ClientType kind) { return ClientNetManager::Singleton().GetClient(kind); }
+  size_t Handlers(ClientType kind, uint32_t id) {
+    const auto& handlers = Client(kind)->Handlers;
+    auto it = handlers.find(id);
+    return it == handlers.end() ? 0 : it->second.size();
+  }
+};
+
+TEST_F(MapMendsTest, AMapSceneThatDoesNotLoadClosesTheLoadingWindow) {
+  auto row = std::make_shared<Config::MapData>(*Config::MapData::GetMapItem(kWorldMap));
+  row->map_id = kMissingSceneMap;
+  row->map_res = "no_such_scene";
+  Config::MapData::MapDataConfigDic.Set(kMissingSceneMap, row);
+  ExpectError("no_such_scene");
+  ASSERT_TRUE(map_->SendEnter(map_->Enter(kMissingSceneMap, 7090, "tok-9")));
+  ASSERT_TRUE(Pump([&] { return manager().GetWinInfo<UILoading>() != nullptr; }, 60));
+  // The bounded wait ends (one line a frame), the manager gives up and the
+  // player is not left behind the loading window.
+  EXPECT_TRUE(Pump([&] { return !manager().GetWinInfo<UILoading>(); }, 200));
+  EXPECT_FALSE(Scene());
+  EXPECT_TRUE(log().Contains("地图场景加载失败：no_such_scene"));
+  EXPECT_EQ(map_->loginCount(), 0);
+}
+
+TEST_F(MapMendsTest, ADayOrNightOfNoLengthKeepsTheClock) {
+  map_->SetMapInfo(fixtures::MapScript::Info(1700000000, 30, 0));
+  ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
+  const MapWorld& world = *Scene()->world;
+  EXPECT_FLOAT_EQ(world._weather_avgSpeedRatio, 1);
+  EXPECT_FLOAT_EQ(world._weather_nightRatio, 1);
+  EXPECT_FLOAT_EQ(world._weather_dayRatio, 1);
+  EXPECT_FLOAT_EQ(world._weather_secondsOfMorning, 0);
+  EXPECT_FLOAT_EQ(world._weather_secondsOfEvening, 0);
+  EXPECT_TRUE(log().Contains("the clock is kept"));
+  // The rest of the login goes on: the loading window closes, the camera is on.
+  EXPECT_TRUE(Pump([&] { return !manager().GetWinInfo<UILoading>(); }, 10));
+  if (Main* main = Main::Existing())
+    if (engine::Camera* camera = main->DefaultMainCamera.get()) EXPECT_TRUE(camera->enabled());
+}
+
+TEST_F(MapMendsTest, AMapWithoutBusStationsHasNoNearestOne) {
+  ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kCopyMap, 7002, "tok-copy"));
+  auto* scene = dynamic_cast<MainMapScene*>(Scene());
+  ASSERT_NE(scene, nullptr);
+  ASSERT_TRUE(scene->busStations.empty());
+  EXPECT_EQ(scene->GetNearBusStation(), nullptr);
+}
+
+// A re-made set of controllers leaves no handler of the old world-level or
+// map controller behind.
+TEST_F(MapMendsTest, TheMapControllersLetGoOfTheirIdsWhenDestroyed) {
+  ASSERT_NE(NetDataControllerManager::Singleton().GetModel<NDCWorldLevel>(), nullptr);
+  EXPECT_EQ(Handlers(ClientType::Game, 270003), 1u);
+  EXPECT_EQ(Handlers(ClientType::Game, 100101), 1u);
+  NetDataControllerManager::Singleton().ClearModels(false);
+  EXPECT_EQ(Handlers(ClientType::Game, 270003), 0u);
+  EXPECT_EQ(Handlers(ClientType::Game, 100101), 0u);
+  NetDataControllerManager::Singleton().InitModels();
+  Step();  // the new controllers register when they start
+  EXPECT_EQ(Handlers(ClientType::Game, 270003), 1u);
+  EXPECT_EQ(Handlers(ClientType::Game, 100101), 1u);
+}
+
+}  // namespace
+}  // namespace maptest
