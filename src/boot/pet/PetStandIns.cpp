@@ -26,7 +26,8 @@ void ControlGetNewPetData::SetData(const Pb::Pet_Created_Notify& notice) {
 
 void PetStandIns::Register() {
   if (!engine::ComponentRegistry::Find("WinPet")) engine::ComponentRegistry::Register<WinPetStandIn>("WinPet");
-  engine::ComponentRegistry::Register<WinPetBagChoose>("WinPetBagChoose");
+  if (!engine::ComponentRegistry::Find("WinPetBagChoose"))
+    engine::ComponentRegistry::Register<WinPetBagChooseStandIn>("WinPetBagChoose");
   engine::ComponentRegistry::Register<WinNpcDialog>("WinNpcDialog");
   engine::ComponentRegistry::Register<WinGashapon>("WinGashapon");
   engine::ComponentRegistry::Register<ControlGetNewPetData>("ControlGetNewPetData");

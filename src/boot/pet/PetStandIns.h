@@ -7,7 +7,8 @@
 //   WinPet           the pet hub (WinPetStandIn, registered as "WinPet" only
 //                    when the real hub is not); whether it is open decides
 //                    whether a pet's snapshot keeps the old values.
-//   WinPetBagChoose  the pet chooser; keeps the parameter array it was
+//   WinPetBagChoose  the pet chooser (WinPetBagChooseStandIn, registered
+//                    only when the real chooser is not); keeps the parameter array it was
 //                    opened with.
 //   WinNpcDialog     the NPC dialogue; holds new-pet notices of task rewards
 //                    until it closes, then hands them on in arrival order.
@@ -30,7 +31,7 @@ class WinPetStandIn : public MainWin {};
 
 class WinGashapon : public MainWin {};
 
-class WinPetBagChoose : public MainWin {
+class WinPetBagChooseStandIn : public MainWin {
  public:
   // The parameter array the opener passed.
   std::any param;

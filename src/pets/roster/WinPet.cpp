@@ -1,5 +1,7 @@
 #include "pets/roster/WinPet.h"
 
+#include "pets/roster/WinPetBagChoose.h"
+
 #include <algorithm>
 
 #include "boot/pet/NDCPet.h"
@@ -94,6 +96,7 @@ void WinPet::Register() {
   WinPetPropertyAwakeAddPractice::Register();
   WinPetPropertyAwakePracticeInfo::Register();
   PetPageStandIns::Register();
+  PetChooseWindows::Register();
 }
 
 WinPet* WinPet::Find() {

@@ -145,6 +145,11 @@ void WinPetSubsetBag::OnInit(std::any param) {
     winPetParent->ShowPetBattleTipEvent = [self] {
       if (self) self->ShowPetBattleTipEvent();
     };
+    winPetParent->OpenPetMenu = [self](SceneObject* cell) {
+      if (!self || !cell) return;
+      self->OpenPetPropertyMenu(true, true);
+      self->SetPetPropertyMenuPos(cell->position() + engine::Vector3{1, 2, 0});
+    };
   }
 }
 
@@ -162,7 +167,7 @@ void WinPetSubsetBag::Start() {
   SetActive(Move_hand.get(), false);
   SetActive(NoMove_hand.get(), false);
   SetActive(gameObject()->Find("pic_template"), false);
-  SetActive(gameObject()->Find("menu"), false);
+  SetUpMenu();
   SetActive(item_clone.get(), false);
   const auto click = engine::EventTriggerType::PointerClick;
   AddEventCallBack(gameObject()->Find("bg/close"), click, UIPointerCallback(this, &WinPetSubsetBag::OnClose),
@@ -197,6 +202,7 @@ void WinPetSubsetBag::OnDestroy() {
     winPetParent->ReSetHand = nullptr;
     winPetParent->IsBagFlightRunning = nullptr;
     winPetParent->ShowPetBattleTipEvent = nullptr;
+    winPetParent->OpenPetMenu = nullptr;
   }
   WinPlug::OnDestroy();
 }
@@ -357,7 +363,6 @@ void WinPetSubsetBag::InitPetBag(bool isInitChoose) {
 }
 
 void WinPetSubsetBag::FillCell(Model::Pet* pet, SceneObject* cell, int i) {
-  (void)i;
   cell->SetName(std::to_string(pet->Id));
   SceneObject* item = cell->FindChild("pet");
   SceneObject* choose = item ? item->Find("choose") : nullptr;
@@ -413,10 +418,15 @@ void WinPetSubsetBag::FillCell(Model::Pet* pet, SceneObject* cell, int i) {
   });
   RemoveAllEventCallBack(cell, engine::EventTriggerType::PointerClick);
   const engine::Ref<SceneObject> cellRef(cell);
+  const int k = i % pet_bag_item_max;
   AddEventCallBack(cell, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(engine::Ref<WinPetSubsetBag>(this), [this, id, cellRef](engine::PointerEventData&) {
+                   UIPointerCallback(engine::Ref<WinPetSubsetBag>(this), [this, id, cellRef, k](engine::PointerEventData&) {
                      const bool attack = info && info->battlePetsType == WinPetParent::BattlePetsType::ATT;
                      if (!(attack && SavePetBagData.SavePetId == id)) SelectPet(MyPet(id), cellRef.get());
+                     OpenPetPropertyMenu(true, false);
+                     if (SceneObject* c = cellRef.get())
+                       SetPetPropertyMenuPos(c->position() + (k >= 16 ? engine::Vector3{1.5f, 0, 0}
+                                                                      : engine::Vector3{1.5f, -1.5f, 0}));
                    }),
                    UIType::CommonButton);
 }

@@ -23,6 +23,8 @@
 
 #include <any>
 #include <array>
+#include <functional>
+#include <optional>
 #include <cstdint>
 #include <vector>
 
@@ -60,6 +62,27 @@ class WinPetSubsetBag : public WinPlug {
   bool IsInitDataEnd = false;
   bool IsRunMoveUnBattleChangeItem = false;
   bool handRunning = false;
+  // The per-pet menu (WinPetSubsetBagMenu.cpp): its backdrop "menu", panel
+  // "menu/bg" and seven buttons "menu/bg/btns/btn0".."btn6" (compare,
+  // train, appraise, inherit, share, domesticate, rebirth).
+  static constexpr int kMenuButtons = 7;
+  engine::Ref<engine::SceneObject> pet_property_menu, pet_property_menu_bg;
+  std::array<engine::Ref<engine::SceneObject>, kMenuButtons> pet_property_menu_btns;
+  bool IsOpenBattlePet = false;
+  // What the menu reaches of parts not built yet: the current map's type
+  // (none without a map) and the walk to an NPC of a service type.
+  struct MenuHooks {
+    static inline std::function<std::optional<int32_t>()> mapType;
+    static inline std::function<void(int32_t npcShopType)> goToNpc;
+    // The chat page (its own work): [chat type, attachment type, attachment];
+    // unset, the window "WinChatPage" of "chat_ui" is opened with it.
+    static inline std::function<void(std::vector<std::any>)> openChat;
+    static void Reset() {
+      mapType = nullptr;
+      goToNpc = nullptr;
+      openChat = nullptr;
+    }
+  };
 
   static void Register();
 
@@ -73,6 +96,17 @@ class WinPetSubsetBag : public WinPlug {
   void ShowPetBattleTipEvent();
   void ReSetHand();
   void SetHand();
+  // --- The per-pet menu and the bag actions ---
+  void OpenPetPropertyMenu(bool isshow, bool isbattle);
+  void SetPetPropertyMenuPos(engine::Vector3 vo);
+  // The pet the menu acts on: the shown pet in line-up mode, else the
+  // selected bag pet.
+  Model::Pet* MenuPet() const;
+  void OnMenuButton(int index);
+  void OpenTrain();
+  void OpenWinPetInherit();
+  // The page's release button.
+  void OpenRelease();
 
   // --- Values of the page (tables and the current player) ---
   // capacity: initial + unlocked by level + bought cells.
@@ -126,6 +160,7 @@ class WinPetSubsetBag : public WinPlug {
                                          engine::Ref<engine::SceneObject> lineUpCell, int64_t source_pet,
                                          int64_t receive_pet, int index);
 
+  void SetUpMenu();
   std::vector<std::function<void()>> badgeRefreshers_;
   engine::RoutineHandle handRoutine_;
   engine::RoutineHandle iconRoutine_;

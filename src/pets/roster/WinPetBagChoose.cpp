@@ -1,0 +1,735 @@
+#include "pets/roster/WinPetBagChoose.h"
+
+#include <algorithm>
+
+#include "boot/pet/NDCPet.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "model/Pet.h"
+#include "model/User.h"
+#include "net/NetDataControllerManager.h"
+#include "pets/roster/RosterShared.h"
+#include "pets/roster/WinPetBatchRelease.h"
+#include "qz/Logger.h"
+#include "tables/ConstantTables.h"
+#include "tables/PetTables.h"
+#include "ui/controls/LoopScroll.h"
+#include "ui/hyperlink/HyperLinkManager.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+using engine::SceneObject;
+using Model::Pet;
+using Model::User;
+using RosterShared::SetActive;
+using Type = WinPetBagChoose::PetBagChooseType;
+
+Pet* MyPet(int64_t id) { return RosterShared::MyPet(id); }
+
+bool InList(const std::vector<int64_t>& list, int64_t id) {
+  return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+void TipFor(const std::string& text, float seconds) {
+  if (auto manager = WindowManager::Instance()) manager->ShowTip(text, seconds, false, false);
+}
+
+void TipId(const char* id, float seconds) {
+  if (auto manager = WindowManager::Instance()) manager->ShowTip(id, seconds);
+}
+
+int32_t StageOf(const Pet& pet) {
+  const auto row = Config::PetData::GetPetData(pet.ProtoId);
+  return row ? row->pet_stage : 0;
+}
+
+// The index a cell shows, read back from its name "item {0}".
+int IndexOfCell(const SceneObject* cell) {
+  if (!cell) return -1;
+  const std::string& name = cell->name();
+  const auto blank = name.find(' ');
+  if (blank == std::string::npos) return -1;
+  try {
+    return std::stoi(name.substr(blank + 1));
+  } catch (...) {
+    return -1;
+  }
+}
+
+template <class T>
+const T* Slot(const std::vector<std::any>& a, size_t i) {
+  return i < a.size() ? std::any_cast<T>(&a[i]) : nullptr;
+}
+
+// A pet-chosen callback in any of the forms openers pass.
+WinPetBagChoose::RefreshChoosePet ChoiceOf(const std::vector<std::any>& a, size_t i) {
+  if (const auto* f = Slot<WinPetBagChoose::RefreshChoosePet>(a, i)) return *f;
+  if (const auto* d = Slot<HyperLinkManager::PetChoice>(a, i)) {
+    auto copy = *d;
+    return [copy](int64_t id) mutable { copy(id); };
+  }
+  return nullptr;
+}
+
+WinPetBagChoose::GetPetArray RefillOf(const std::vector<std::any>& a, size_t i) {
+  if (const auto* f = Slot<WinPetBagChoose::GetPetArray>(a, i)) return *f;
+  if (const auto* d = Slot<HyperLinkManager::PetListRefresh>(a, i)) {
+    auto copy = *d;
+    return [copy](std::vector<int64_t>& list) mutable { copy(list); };
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void WinPetBagChoose::Register() { engine::ComponentRegistry::Register<WinPetBagChoose>("WinPetBagChoose"); }
+
+void PetChooseWindows::Register() {
+  WinPetBagChoose::Register();
+  WinPetBatchRelease::Register();
+  if (!engine::ComponentRegistry::Find("WinPetIllustratedHandbookUpgrade"))
+    engine::ComponentRegistry::Register<WinPetIllustratedHandbookUpgradeStandIn>("WinPetIllustratedHandbookUpgrade");
+}
+
+// --- The rules ---
+
+WinPetBagChoose::Busy WinPetBagChoose::BusyOf(const Model::Pet& pet, bool withPractice) {
+  if (!pet.isIndentify && pet.family_help_status) return Busy::FamilyHelp;
+  User* me = User::Me.get();
+  if (me && me->m_PetBattleContainerData && InList(me->m_PetBattleContainerData->BattlePetsList, pet.Id))
+    return Busy::Attack;
+  if (me && me->m_DefBattleConData && InList(me->m_DefBattleConData->BattlePetsList, pet.Id)) return Busy::Defence;
+  if (withPractice && const_cast<Pet&>(pet).practiceData.PetAwakePracticeState() == 1) return Busy::Practice;
+  if (me && me->PetFollowId == pet.Id) return Busy::Follow;
+  return Busy::None;
+}
+
+const char* WinPetBagChoose::BusyText(Busy busy) {
+  switch (busy) {
+    case Busy::FamilyHelp: return "-300494";
+    case Busy::Attack: return "-300495";
+    case Busy::Defence: return "-300496";
+    case Busy::Practice: return "-300634";
+    case Busy::Follow: return "-300498";
+    case Busy::None: break;
+  }
+  return "";
+}
+
+std::string WinPetBagChoose::Verb(PetBagChooseType type) {
+  if (type == Type::RELEASE_PETS) return "放生";
+  if (type == Type::SUBMIT_PETS) return "提交";
+  return "被消耗";
+}
+
+void WinPetBagChoose::GetReleasePetsSort(std::vector<int64_t>& ids) {
+  struct Key {
+    bool releasable;
+    int32_t stage, grade, kind, score;
+  };
+  // The keys are read once per pet, not once per comparison.
+  std::vector<std::pair<Key, int64_t>> keyed;
+  keyed.reserve(ids.size());
+  std::vector<int64_t> missing;
+  for (int64_t id : ids) {
+    const Pet* pet = MyPet(id);
+    if (!pet) {
+      missing.push_back(id);
+      continue;
+    }
+    keyed.push_back({Key{CanRelease(*pet), StageOf(*pet), pet->GetPetAptitudeIndex(), pet->ProtoId, pet->GetPetScore()},
+                     id});
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) {
+    const Key& a = x.first;
+    const Key& b = y.first;
+    if (a.releasable != b.releasable) return a.releasable;
+    if (a.stage != b.stage) return a.stage < b.stage;
+    if (a.grade != b.grade) return a.grade < b.grade;
+    if (a.kind != b.kind) return a.kind < b.kind;
+    return a.score < b.score;
+  });
+  ids.clear();
+  for (const auto& [key, id] : keyed) ids.push_back(id);
+  // Ids of pets gone meanwhile stay, last.
+  ids.insert(ids.end(), missing.begin(), missing.end());
+}
+
+// --- Parameter ---
+
+void WinPetBagChoose::OnInit(std::any param) {
+  if (const auto* p = std::any_cast<NDCPet::ChooseParams>(&param)) {
+    // The pet controller's openers: submit (1) and release (2).
+    currPetBagChooseType = p->kind == NDCPet::SUBMIT_PETS ? Type::SUBMIT_PETS : Type::RELEASE_PETS;
+    pets = p->ids;
+    if (p->event) {
+      auto event = p->event;
+      _refreshChoosePet = [event](int64_t id) { event(std::vector<int64_t>{id}); };
+    }
+    if (currPetBagChooseType == Type::RELEASE_PETS) _getPetArray = p->refresher;
+    choose_pets = std::make_shared<std::vector<int32_t>>();
+    return;
+  }
+  const auto* a = std::any_cast<std::vector<std::any>>(&param);
+  if (!a || a->size() < 2) return;
+  if (const auto* t = Slot<PetBagChooseType>(*a, 0))
+    currPetBagChooseType = *t;
+  else if (const auto* n = Slot<int>(*a, 0))
+    currPetBagChooseType = static_cast<PetBagChooseType>(*n);
+  if (const auto* ids = Slot<std::vector<int64_t>>(*a, 1)) pets = *ids;
+  const auto infoAt = [&](size_t i) {
+    if (const auto* p = Slot<WinPetParent::SaveBattlePetInfo*>(*a, i); p && *p) {
+      info = *p;
+      hasInfo = true;
+    } else if (Slot<HyperLinkManager::SaveBattlePetInfo>(*a, i)) {
+      hasInfo = true;  // the jump table's line-up record: only its presence counts
+    }
+  };
+  switch (currPetBagChooseType) {
+    case Type::CONSUME_PETS:
+    case Type::EVO_PETS:
+      if (const auto* c = Slot<std::shared_ptr<std::vector<int32_t>>>(*a, 2)) choose_pets = *c;
+      if (const auto* f = Slot<RefreshConsumePets>(*a, 3)) _refreshConsumePets = *f;
+      if (const auto* s = Slot<std::string>(*a, 4)) gz_str = *s;
+      if (a->size() >= 6) infoAt(5);
+      if (a->size() >= 7)
+        if (const auto* id = Slot<int32_t>(*a, 6)) pet_id = *id;
+      if (currPetBagChooseType == Type::EVO_PETS) {
+        if (const auto* p = Slot<Model::Pet*>(*a, 7)) old_pet = *p;
+        if (const auto* r = Slot<std::shared_ptr<PetCostRows::SaveConsumeItems>>(*a, 8)) saveConsumeItems = *r;
+      }
+      if (!choose_pets) choose_pets = std::make_shared<std::vector<int32_t>>();
+      break;
+    case Type::SEE_CONTRAST_PETS:
+    case Type::INHERIT_PETS:
+      _refreshChoosePet = ChoiceOf(*a, 2);
+      if (currPetBagChooseType == Type::INHERIT_PETS)
+        if (const auto constants = Config::GameConstant::GetItemDefault())
+          gz_str = Localization::GetString(constants->gene_extract_tips).value_or(constants->gene_extract_tips);
+      break;
+    case Type::RELEASE_PETS:
+      _refreshChoosePet = ChoiceOf(*a, 2);
+      infoAt(3);
+      _getPetArray = RefillOf(*a, 4);
+      choose_pets = std::make_shared<std::vector<int32_t>>();
+      break;
+    case Type::SUBMIT_PETS:
+      _refreshChoosePet = ChoiceOf(*a, 2);
+      infoAt(3);
+      choose_pets = std::make_shared<std::vector<int32_t>>();
+      break;
+    default:
+      currPetBagChooseType = Type::None;
+      break;
+  }
+}
+
+// --- Life ---
+
+void WinPetBagChoose::Awake() {
+  MainWin::Awake();
+  Receive("RevPetAbandonResponse", &WinPetBagChoose::RevPetAbandonResponse);
+  Receive("RevPetRemovedNotify", &WinPetBagChoose::RevPetRemovedNotify);
+}
+
+void WinPetBagChoose::Start() {
+  MainWin::Start();
+  winPetParent = std::make_unique<WinPetParent>(this);
+  modelPet = engine::Ref<NDCPet>(NetDataControllerManager::Singleton().GetModel<NDCPet>());
+  SortOffered();
+  SceneObject* root = gameObject();
+  auto find = [root](const char* path) { return engine::Ref<SceneObject>(root->Find(path)); };
+  tran_bg = find("bg");
+  tran_bg1 = find("bg/gezi/bg/bg");
+  if (Mode(Type::RELEASE_PETS)) {
+    if (NDCPet* pet = modelPet.get()) {
+      pet->AddView("RevPetAbandonResponse", gameObject());
+      pet->AddView("RevPetRemovedNotify", gameObject());
+    }
+    // The controller tips a refused release; the window hears the code
+    // itself so that its button comes back.
+    commands_.push_back(CommandInfo{ClientType::Game, PbID::ToUInt(PbID::Message::PetAbandon),
+                                    Net::NetClient::PacketHandler(this, &WinPetBagChoose::OnAbandonPacket)});
+    ClientNetManager::RegisterCommands(commands_);
+  }
+  if (Mode(Type::RELEASE_PETS) || Mode(Type::SUBMIT_PETS))
+    if (auto* rect = tran_bg1 ? tran_bg1->GetComponent<engine::RectTransform>() : nullptr)
+      rect->SetSizeDelta({rect->sizeDelta().x, rect->sizeDelta().y - 40});
+  const bool besideContrast = Mode(Type::RELEASE_PETS) ||
+                              ((Mode(Type::CONSUME_PETS) || Mode(Type::SUBMIT_PETS) || Mode(Type::EVO_PETS)) && hasInfo);
+  if (besideContrast && tran_bg) {
+    tran_bg->SetLocalPosition({210, 0, 0});
+    if (auto* rect = tran_bg->GetComponent<engine::RectTransform>())
+      rect->SetSizeDelta({rect->sizeDelta().x, 608});
+  }
+  gz_tip_text = find("bg/gz_tip/text");
+  SceneObject* gzTip = root->Find("bg/gz_tip");
+  tip = find("bg/gezi/bg/bg/tip");
+  item_clone_list = find("bg/gezi/bg/bg/scroll/list");
+  item_clone = engine::Ref<SceneObject>(item_clone_list ? item_clone_list->FindChild("item") : nullptr);
+  fs_tip_bg_tran = find("bg/gezi/bg/fs_tip_bg");
+  fs_tip_bg_tran_bg0 = find("bg/gezi/bg/fs_tip_bg/bg0");
+  fs_tip_bg_tran_bg1 = find("bg/gezi/bg/fs_tip_bg/bg1");
+  info_release_btn = find("bg/gezi/bg/fs_tip_bg/bg0/info_btn");
+  btn_release_reset = find("bg/gezi/bg/fs_tip_bg/bg1/btn_reset");
+  btn_release_ok = find("bg/gezi/bg/fs_tip_bg/bg1/btn_ok");
+  btn_release_multi = find("bg/gezi/bg/fs_tip_bg/btn_multi");
+  btn_find = find("bg/gezi/bg/btn_find");
+  tj_tip_bg_tran = find("bg/gezi/bg/tj_tip_bg");
+  btn_submit_ok = find("bg/gezi/bg/tj_tip_bg/bg/btn_ok");
+  consume_tip_bg = find("bg/gezi/bg/consume_tip_bg");
+  if (SceneObject* view = root->Find("bg/gezi/bg/bg/scroll")) {
+    auto* list = view->AddComponent<VerticalScrollRect>();
+    if (SceneObject* content = item_clone_list.get())
+      list->content = engine::Ref<engine::RectTransform>(content->GetComponent<engine::RectTransform>());
+    scroll = engine::Ref<VerticalScrollRect>(list);
+  }
+  for (auto* panel : {fs_tip_bg_tran.get(), tj_tip_bg_tran.get(), consume_tip_bg.get(), btn_find.get()})
+    SetActive(panel, false);
+  if (Mode(Type::EVO_PETS)) {
+    evoTip_ = Messenger::Callback<std::string>(engine::Ref<WinPetBagChoose>(this),
+                                               [this](std::string text) { RefreshEvolvementConsumeInfoTS(text); });
+    listener_.AddListener<std::string>("RefreshEvolvementConsumeInfoTS", evoTip_);
+  }
+  if (Mode(Type::CONSUME_PETS) || Mode(Type::INHERIT_PETS) || Mode(Type::SUBMIT_PETS)) {
+    SetActive(gzTip, true);
+    RefreshEvolvementConsumeInfoTS("");
+  } else if (Mode(Type::EVO_PETS)) {
+    SetActive(gzTip, true);
+    if (_refreshConsumePets && choose_pets && !choose_pets->empty())
+      _refreshConsumePets(-1, false);
+    else
+      RefreshEvolvementConsumeInfoTS("");
+  } else {
+    SetActive(gzTip, false);
+  }
+  if (auto* image = gzTip ? gzTip->GetComponent<engine::Image>() : nullptr) image->SetEnabled(!Mode(Type::EVO_PETS));
+  SetActive(root->Find("bg/close"), Mode(Type::EVO_PETS));
+  engine::Ref<WinPetBagChoose> self(this);
+  const auto click = engine::EventTriggerType::PointerClick;
+  auto outside = UIPointerCallback(self, [this](engine::PointerEventData&) { OutsideClick(); });
+  AddEventCallBack(root, click, outside, UIType::UICloseButton);
+  AddEventCallBack(root->Find("bg/close"), click, outside, UIType::UICloseButton);
+  if (Mode(Type::RELEASE_PETS)) {
+    AddEventCallBack(info_release_btn.get(), click, UIPointerCallback(self, [this](engine::PointerEventData&) {
+                       auto manager = WindowManager::Instance();
+                       const auto constants = Config::GameConstant::GetItemDefault();
+                       SceneObject* button = info_release_btn.get();
+                       if (!manager || !button) return;
+                       const engine::Vector3 at = button->position() + engine::Vector3{1.2f, 0.1f, 0};
+                       manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_property_tip, "WinPetPropertyTip")
+                           ->SetParam(std::vector<std::any>{constants ? constants->abandon_tips : std::string(), at})
+                           .Open();
+                     }),
+                     UIType::CommonButton);
+    AddEventCallBack(btn_release_reset.get(), click,
+                     UIPointerCallback(self, [this](engine::PointerEventData&) { OnResetClick(); }),
+                     UIType::CommonButton);
+    AddEventCallBack(btn_release_ok.get(), click,
+                     UIPointerCallback(self, [this](engine::PointerEventData&) { OnReleaseClick(); }),
+                     UIType::CommonButton);
+    AddEventCallBack(btn_release_multi.get(), click, UIPointerCallback(self, [](engine::PointerEventData&) {
+                       if (auto manager = WindowManager::Instance())
+                         manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_batch_relase, "WinPetBatchRelease")
+                             ->SetShowCoverBack(true)
+                             .Open();
+                     }),
+                     UIType::CommonButton);
+  }
+  if (Mode(Type::SUBMIT_PETS))
+    AddEventCallBack(btn_submit_ok.get(), click,
+                     UIPointerCallback(self, [this](engine::PointerEventData&) { OnSubmitClick(); }),
+                     UIType::CommonButton);
+  if (Mode(Type::EVO_PETS))
+    AddEventCallBack(btn_find.get(), click, UIPointerCallback(self, [this](engine::PointerEventData&) { OnFindClick(); }),
+                     UIType::CommonButton);
+  InitData();
+  IsInitialize = true;
+}
+
+void WinPetBagChoose::OnDestroy() {
+  listener_.RemoveAllListener();
+  if (!commands_.empty()) ClientNetManager::UnRegisterCommands(commands_);
+  commands_.clear();
+  if (NDCPet* pet = modelPet.get()) pet->RemoveView(gameObject());
+  _refreshChoosePet = nullptr;
+  _refreshConsumePets = nullptr;
+  Messenger::Broadcast("WinPetBagChooseClose");
+  MainWin::OnDestroy();
+}
+
+void WinPetBagChoose::SortOffered() {
+  if (Mode(Type::RELEASE_PETS))
+    GetReleasePetsSort(pets);
+  else if (User::Me)
+    User::Me->GetPetsSort(pets);
+}
+
+// --- The list ---
+
+void WinPetBagChoose::InitData() {
+  SortOffered();
+  SetActive(tip.get(), pets.empty());
+  FirstNeedConsumePetTran = {};
+  if (VerticalScrollRect* list = scroll.get()) {
+    std::vector<std::any> entries;
+    entries.reserve(pets.size());
+    for (int64_t id : pets) entries.emplace_back(id);
+    engine::Ref<WinPetBagChoose> self(this);
+    list->InitfillCells(std::move(entries), item_clone.get(),
+                        SG::ScrollCellIndexDelegate(self,
+                                                    [this](const SG::ScrollCellObjects& o) {
+                                                      const auto* cell = std::any_cast<SceneObject*>(&o[1]);
+                                                      const auto* index = std::any_cast<int>(&o[2]);
+                                                      if (cell && index) ShowItemInfo(*index, *cell);
+                                                    }),
+                        false);
+  }
+  if (Mode(Type::RELEASE_PETS)) {
+    SetActive(fs_tip_bg_tran.get(), true);
+    UpdateReleasePanel();
+  }
+  SetActive(tj_tip_bg_tran.get(), Mode(Type::SUBMIT_PETS));
+  SetActive(consume_tip_bg.get(), Mode(Type::CONSUME_PETS));
+  if (Mode(Type::EVO_PETS)) SetActive(btn_find.get(), pets.empty());
+  if (Mode(Type::RELEASE_PETS) ||
+      ((Mode(Type::CONSUME_PETS) || Mode(Type::SUBMIT_PETS) || Mode(Type::EVO_PETS)) && hasInfo))
+    DefaultSelect();
+}
+
+std::vector<SceneObject*> WinPetBagChoose::Cells() const {
+  std::vector<SceneObject*> out;
+  SceneObject* list = item_clone_list.get();
+  for (int i = 0; list && i < list->childCount(); ++i) {
+    SceneObject* cell = list->GetChild(i);
+    if (cell != item_clone.get() && cell->activeSelf() && IndexOfCell(cell) >= 0) out.push_back(cell);
+  }
+  return out;
+}
+
+bool WinPetBagChoose::IsChosen(int64_t id) const {
+  return choose_pets && std::find(choose_pets->begin(), choose_pets->end(), id) != choose_pets->end();
+}
+
+void WinPetBagChoose::SetChosen(int64_t id, bool on) {
+  if (!choose_pets) return;
+  auto it = std::find(choose_pets->begin(), choose_pets->end(), id);
+  if (on && it == choose_pets->end()) choose_pets->push_back(static_cast<int32_t>(id));
+  if (!on && it != choose_pets->end()) choose_pets->erase(it);
+}
+
+void WinPetBagChoose::ShowItemInfo(int index, SceneObject* cell) {
+  if (!cell || index < 0 || static_cast<size_t>(index) >= pets.size()) return;
+  cell->SetName("item " + std::to_string(index));
+  cell->SetActive(true);
+  const int64_t id = pets[static_cast<size_t>(index)];
+  Pet* pet = MyPet(id);
+  SetActive(cell->Find("bg/tip_jd"), !(pet && pet->isIndentify));
+  if (winPetParent) winPetParent->RefreshPetItemInfo(pet, cell);
+  // Badge: on family help, in a line-up, following.
+  if (SceneObject* badge = cell->Find("bg/pet_bj")) {
+    badge->SetActive(pet != nullptr);
+    if (pet) {
+      static constexpr const char* kSprites[4] = {"czz", "gsz", "czz", "txt_bangzhu"};
+      const Busy busy = BusyOf(*pet, false);
+      User* me = User::Me.get();
+      const bool lineUp = busy == Busy::Attack || busy == Busy::Defence;
+      const bool follows = me && me->PetFollowId == pet->Id;
+      int shown = -1;
+      if (busy == Busy::FamilyHelp)
+        shown = 3;
+      else if (lineUp && follows)
+        shown = 2;
+      for (int b = 0; b < 4; ++b) {
+        SceneObject* icon = badge->FindChild("icon" + std::to_string(b));
+        if (!icon) continue;
+        bool on = b == shown;
+        if (shown < 0) on = (b == 0 && lineUp) || (b == 1 && follows);
+        icon->SetActive(on);
+        if (on) ChangeSpriteAsync(Localization::GetLangBundle(), kSprites[b], icon->GetComponent<engine::Image>(), this,
+                                  false, false);
+      }
+    }
+  }
+  // The guide points at an early free cell; the whole busy rule applies.
+  // A recycled cell that shows another pet now stops being the target.
+  if (pet && BusyOf(*pet) == Busy::None && index < init_bag_item_num - 6)
+    FirstNeedConsumePetTran = engine::Ref(cell);
+  else if (FirstNeedConsumePetTran.get() == cell)
+    FirstNeedConsumePetTran = {};
+  const bool marks = Mode(Type::CONSUME_PETS) || Mode(Type::RELEASE_PETS) || Mode(Type::SUBMIT_PETS) ||
+                     Mode(Type::EVO_PETS);
+  SetActive(cell->Find("bg/frame/choose"), marks && IsChosen(id));
+  SetActive(cell->Find("bg/frame/now"), index == nowInfoIndex);
+  RemoveAllEventCallBack(cell, engine::EventTriggerType::PointerClick);
+  const engine::Ref<SceneObject> ref(cell);
+  AddEventCallBack(cell, engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(engine::Ref<WinPetBagChoose>(this),
+                                     [this, ref](engine::PointerEventData&) { ClickCell(IndexOfCell(ref.get())); }),
+                   UIType::CommonButton);
+}
+
+static SceneObject* CellOf(const std::vector<SceneObject*>& cells, int index) {
+  for (SceneObject* c : cells)
+    if (IndexOfCell(c) == index) return c;
+  return nullptr;
+}
+
+void WinPetBagChoose::FocusCell(int index) {
+  nowInfoIndex = index;
+  for (SceneObject* cell : Cells()) SetActive(cell->Find("bg/frame/now"), IndexOfCell(cell) == index);
+}
+
+void WinPetBagChoose::ClickCell(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= pets.size()) return;
+  const int64_t id = pets[static_cast<size_t>(index)];
+  Pet* pet = MyPet(id);
+  if (Mode(Type::SEE_CONTRAST_PETS) || Mode(Type::INHERIT_PETS)) {
+    if (_refreshChoosePet) _refreshChoosePet(id);
+    Close();
+    return;
+  }
+  if (!pet) return;
+  if (const Busy busy = BusyOf(*pet); busy != Busy::None) {
+    TipFor(Localization::StrFormat(BusyText(busy), Verb(currPetBagChooseType)), 5);
+    return;
+  }
+  SceneObject* cell = CellOf(Cells(), index);
+  if (Mode(Type::CONSUME_PETS) || Mode(Type::EVO_PETS)) {
+    // The caller keeps the choice; the mark follows its answer.
+    const bool chosen = IsChosen(id);
+    if (_refreshConsumePets && _refreshConsumePets(id, !chosen))
+      SetActive(cell ? cell->Find("bg/frame/choose") : nullptr, !chosen);
+    if (!hasInfo) return;
+    FocusCell(index);
+    if (Contrast()) RefillContrast(pet, true);
+    return;
+  }
+  if (Mode(Type::RELEASE_PETS)) {
+    FocusCell(index);
+    const bool chosen = IsChosen(id);
+    SetChosen(id, !chosen);
+    SetActive(cell ? cell->Find("bg/frame/choose") : nullptr, !chosen);
+    if (hasInfo && Contrast()) RefillContrast(pet, false);
+    UpdateReleasePanel();
+    return;
+  }
+  if (Mode(Type::SUBMIT_PETS)) {
+    if (IsChosen(id)) {
+      SetChosen(id, false);
+      SetActive(cell ? cell->Find("bg/frame/choose") : nullptr, false);
+      FocusCell(index);
+    } else {
+      for (SceneObject* c : Cells()) SetActive(c->Find("bg/frame/choose"), false);
+      FocusCell(index);
+      choose_pets->assign(1, static_cast<int32_t>(id));
+      SetActive(cell ? cell->Find("bg/frame/choose") : nullptr, true);
+    }
+    if (hasInfo && Contrast()) RefillContrast(pet, false);
+  }
+}
+
+void WinPetBagChoose::UpdateReleasePanel() {
+  const bool any = choose_pets && !choose_pets->empty();
+  SetActive(fs_tip_bg_tran_bg0.get(), !any);
+  SetActive(fs_tip_bg_tran_bg1.get(), any);
+}
+
+// --- The comparison window beside the chooser ---
+
+MainWin* WinPetBagChoose::Contrast() const {
+  auto manager = WindowManager::Instance();
+  return manager ? manager->GetWindow("WinPetContrast") : nullptr;
+}
+
+std::any WinPetBagChoose::ContrastParam(Model::Pet* pet, bool withKind) const {
+  std::vector<Model::Pet*> shown{pet, nullptr, nullptr};
+  std::vector<std::any> p{shown, info, static_cast<MainWin*>(const_cast<WinPetBagChoose*>(this)), false};
+  if (withKind) {
+    p.emplace_back(true);
+    p.emplace_back(Mode(Type::EVO_PETS) ? Type::EVO_PETS : Type::None);
+  }
+  return std::any(std::move(p));
+}
+
+void WinPetBagChoose::RefillContrast(Model::Pet* pet, bool withKind) {
+  if (MainWin* contrast = Contrast()) {
+    contrast->OnInit(ContrastParam(pet, withKind));
+    contrast->Invoke("InitData");
+  }
+}
+
+void WinPetBagChoose::CloseContrast() {
+  if (MainWin* contrast = Contrast()) contrast->Close();
+}
+
+void WinPetBagChoose::DefaultSelect() {
+  for (SceneObject* cell : Cells()) {
+    const int index = IndexOfCell(cell);
+    if (index < 0 || static_cast<size_t>(index) >= pets.size()) continue;
+    Pet* pet = MyPet(pets[static_cast<size_t>(index)]);
+    // The focus only shows the pet: a practising pet may be shown.
+    if (!pet || BusyOf(*pet, false) != Busy::None) continue;
+    hasWinPetContrast = true;
+    FocusCell(index);
+    if (Contrast()) {
+      RefillContrast(pet, true);
+    } else if (auto manager = WindowManager::Instance(); manager && engine::ComponentRegistry::Find("WinPetContrast")) {
+      manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_contrast, "WinPetContrast")
+          ->SetParam(ContrastParam(pet, true))
+          .Open();
+    }
+    return;
+  }
+  if (Mode(Type::RELEASE_PETS)) {
+    if (_refreshChoosePet) _refreshChoosePet(0);
+    CloseContrast();
+    Close();
+    TipId("-300290", 3);
+  }
+}
+
+void WinPetBagChoose::OutsideClick() {
+  const bool comparing = Mode(Type::RELEASE_PETS) ||
+                         ((Mode(Type::CONSUME_PETS) || Mode(Type::SUBMIT_PETS) || Mode(Type::EVO_PETS)) && hasInfo);
+  if (Mode(Type::RELEASE_PETS) && _refreshChoosePet) _refreshChoosePet(0);
+  // The first outside click closes the comparison; once it is gone (closed
+  // here or elsewhere) the next one closes the chooser.
+  if (comparing && Contrast()) {
+    CloseContrast();
+    return;
+  }
+  Close();
+}
+
+// --- Release, submit, find ---
+
+void WinPetBagChoose::OnResetClick() {
+  if (choose_pets) choose_pets->clear();
+  for (SceneObject* cell : Cells()) SetActive(cell->Find("bg/frame/choose"), false);
+  UpdateReleasePanel();
+}
+
+void WinPetBagChoose::OnReleaseClick() {
+  if (!choose_pets || choose_pets->empty()) {
+    TipId("-300492", 2);
+    return;
+  }
+  if (releaseInFlight) return;
+  Pb::Pet_Abandon msg;
+  for (int32_t id : *choose_pets) msg.add_petids(id);
+  NDCPet* pet = modelPet.get();
+  if (!pet) return;
+  releaseInFlight = true;
+  pet->SendPetAbandon(msg);
+  StartRoutine(ReleaseTimeout(++releaseGeneration_));
+}
+
+engine::Routine WinPetBagChoose::ReleaseTimeout(uint64_t generation) {
+  co_await engine::WaitForSecondsRealtime(kReleaseTimeoutSeconds);
+  if (releaseInFlight && generation == releaseGeneration_) {
+    Qz::Logger::LogWarning("放生请求没有回应");
+    releaseInFlight = false;
+  }
+}
+
+void WinPetBagChoose::OnAbandonPacket(const std::shared_ptr<Net::NetPacket>& pkt) {
+  // The controller's handler shows the refusal; the choice stays.
+  if (!pkt || pkt->errcode() == 0) return;
+  releaseInFlight = false;
+  ++releaseGeneration_;
+}
+
+void WinPetBagChoose::RevPetAbandonResponse(std::any arg) {
+  if (!Mode(Type::RELEASE_PETS)) return;
+  releaseInFlight = false;
+  ++releaseGeneration_;
+  if (choose_pets) choose_pets->clear();
+  if (auto manager = WindowManager::Instance())
+    manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_illustrated_handbook_upgrade,
+                          "WinPetIllustratedHandbookUpgrade")
+        ->SetParam(std::move(arg))
+        .SetShowCoverBack(true)
+        .Open();
+  if (_getPetArray) _getPetArray(pets);
+  InitData();
+}
+
+void WinPetBagChoose::RevPetRemovedNotify(std::any) {
+  // The server removes the released pets after its answer: the list is
+  // filled again without them.
+  if (!Mode(Type::RELEASE_PETS)) return;
+  if (_getPetArray) _getPetArray(pets);
+  pets.erase(std::remove_if(pets.begin(), pets.end(), [](int64_t id) { return MyPet(id) == nullptr; }), pets.end());
+  if (choose_pets)
+    choose_pets->erase(std::remove_if(choose_pets->begin(), choose_pets->end(),
+                                      [](int32_t id) { return MyPet(id) == nullptr; }),
+                       choose_pets->end());
+  InitData();
+}
+
+void WinPetBagChoose::OnSubmitClick() {
+  if (!choose_pets || choose_pets->empty()) {
+    TipId("-300493", 2);
+    return;
+  }
+  if (_refreshChoosePet) _refreshChoosePet(choose_pets->front());
+  CloseContrast();
+  Close();
+}
+
+void WinPetBagChoose::OnFindClick() {
+  // The capture-area walk belongs to the capture work; until then the
+  // kind's areas are only looked for.
+  Qz::Logger::Log("battle_field.json中找不到" + std::to_string(pet_id));
+}
+
+void WinPetBagChoose::EnterCatchAreaTitle() {}
+
+void WinPetBagChoose::RefreshEvolvementConsumeInfoTS(std::string text) {
+  SceneObject* label = gz_tip_text.get();
+  auto* t = label ? label->GetComponent<engine::Text>() : nullptr;
+  if (!t) return;
+  if (Mode(Type::EVO_PETS)) {
+    if (!saveConsumeItems || saveConsumeItems->max < saveConsumeItems->num)
+      t->SetText(gz_str);
+    else
+      t->SetText(text);
+  }
+}
+
+// --- Batch selection ---
+
+void WinPetBagChoose::BatchReleaseSelect(const std::map<int32_t, std::vector<bool>>& selected) {
+  if (!choose_pets) return;
+  // The flag for a pet, none when its stage or grade has no toggle.
+  auto flag = [&selected](const Pet& pet) -> std::optional<bool> {
+    const int32_t stage = StageOf(pet);
+    const int32_t grade = pet.GetPetAptitudeIndex();
+    if (stage < 1 || grade < 1) return std::nullopt;
+    const auto row = selected.find(stage - 1);
+    if (row == selected.end() || row->second.size() < static_cast<size_t>(grade)) return std::nullopt;
+    return row->second[static_cast<size_t>(grade - 1)];
+  };
+  // Batch selection never takes a busy pet, practising ones included.
+  auto apply = [&](int64_t id, SceneObject* cell) {
+    const Pet* pet = MyPet(id);
+    if (!pet || BusyOf(*pet) != Busy::None) return;
+    const auto on = flag(*pet);
+    if (!on) return;
+    SetChosen(id, *on);
+    if (cell) SetActive(cell->Find("bg/frame/choose"), *on);
+  };
+  for (SceneObject* cell : Cells()) {
+    const int index = IndexOfCell(cell);
+    if (index >= 0 && static_cast<size_t>(index) < pets.size()) apply(pets[static_cast<size_t>(index)], cell);
+  }
+  for (int64_t id : pets) apply(id, nullptr);
+  UpdateReleasePanel();
+}
