@@ -54,6 +54,8 @@ class WinPet : public MainWin {
     COUNT = 8,
   };
   enum class JUMP_PAGE : int32_t { NONE = 0, WinPetSubsetBag = 1, WinPetRank = 2 };
+  // Which text list a property tip reads.
+  enum class Property_Tip_Type : int32_t { GOTO_TEAM = 0, FAMILY = 1, GTZ = 2, EXP = 3, HIGH_FAMILY_1 = 4 };
   using OpenPetBagChoosePageDelegate = std::function<void()>;
   static constexpr int kMenuCount = 8;
   static constexpr int kLineUpCells = 6;
@@ -147,6 +149,18 @@ class WinPet : public MainWin {
   // refused kind waits kRankRetrySeconds before it is asked again).
   void SeePetRankData(bool isPetRankSeeBtn, int32_t newProtoId);
   static std::string RankLine(const Model::Pet* pet, const Pb::Rank_GetPetRank_Response& response);
+  // Gives each label of `tips` a click that opens its text bubble; the sixth
+  // element-type label opens the type restraint display instead.
+  void ShowPropertyTip(const std::vector<engine::SceneObject*>& tips, Property_Tip_Type _TYPE);
+  // The text of tip `i` of kind `_TYPE` for the shown pet (empty for none).
+  std::string PropertyTipText(int i, Property_Tip_Type _TYPE);
+  // Turns a bubble upside down while keeping its text upright.
+  static void ShowPetProperty(engine::SceneObject* tran);
+  // The bonded property gains since the pet's saved copy (the upgrade
+  // effect window shows them); overwrites both arrays on every call.
+  const WinPetParent::Values& UpgradeAddPetPropertyValues(const Model::Pet* pet);
+  WinPetParent::Values pet_property_values_before{};
+  WinPetParent::Values pet_property_values_add{};
   static constexpr double kRankRetrySeconds = 5.0;
   std::map<int32_t, Pb::Rank_GetPetRank_Response> PetRankDic;
   bool IsPetRankSeeBtn = false;

@@ -6,14 +6,18 @@
 #include "boot/pet/NDCPet.h"
 #include "boot/rank/NDCRank.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "model/Pet.h"
 #include "model/User.h"
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPet.h"
+#include "pets/roster/WinPetPropertyTip.h"
+#include "pets/roster/WinPetRestraint.h"
 #include "pets/roster/WinPetSubsetBag.h"
 #include "qz/Logger.h"
+#include "tables/ConstantTables.h"
 #include "tables/PetIndiviTables.h"
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
@@ -77,6 +81,87 @@ void WinPet::ModelPetRotate(float posx) {
   engine::Vector3 angles = model->localEulerAngles();
   angles.y -= posx;
   model->SetLocalEulerAngles(angles);
+}
+
+std::string WinPet::PropertyTipText(int i, Property_Tip_Type _TYPE) {
+  const auto constants = Config::GameConstant::GetItemDefault();
+  if (!constants || i < 0) return {};
+  auto entry = [](const auto& list, size_t at) {
+    return at < list.size() ? Localization::GetString(list[at]).value_or("") : std::string();
+  };
+  const size_t at = static_cast<size_t>(i);
+  switch (_TYPE) {
+    case Property_Tip_Type::GOTO_TEAM: {
+      const Pet* pet = GetCurrShowPet();
+      const auto kind = pet ? Config::PetData::GetPetData(pet->ProtoId) : nullptr;
+      if (!kind) {
+        Qz::Logger::Log("pet_config_id 不正确");
+        return {};
+      }
+      return kind->team_role >= 0 ? entry(constants->team_role_desc, static_cast<size_t>(kind->team_role))
+                                  : std::string();
+    }
+    case Property_Tip_Type::FAMILY:
+      return entry(constants->pet_attr_desc2, at);
+    case Property_Tip_Type::GTZ:
+      return entry(constants->pet_attr_desc, at);
+    case Property_Tip_Type::EXP:
+      return entry(constants->pet_attr_desc3, 0);
+    case Property_Tip_Type::HIGH_FAMILY_1:
+      return entry(constants->pet_attr_desc4, at);
+  }
+  return {};
+}
+
+void WinPet::ShowPropertyTip(const std::vector<engine::SceneObject*>& tips, Property_Tip_Type _TYPE) {
+  std::vector<engine::Ref<SceneObject>> labels;
+  for (SceneObject* tip : tips) labels.emplace_back(tip);
+  RemoveAllEventCallBack(tips, engine::EventTriggerType::PointerClick);
+  UIPointerCallback click(engine::Ref<WinPet>(this), [this, labels, _TYPE](engine::PointerEventData& eventData) {
+    // The press may land on a child of the label.
+    int i = -1;
+    for (SceneObject* at = eventData.pointerPress.get(); at && i < 0; at = at->parent())
+      for (size_t j = 0; j < labels.size(); ++j)
+        if (labels[j] && labels[j].get() == at) {
+          i = static_cast<int>(j);
+          break;
+        }
+    if (i < 0) return;
+    const bool gtz = _TYPE == Property_Tip_Type::GTZ;
+    if (gtz && i == 5) {
+      WinPetRestraint::ShowPetRestraint(GetCurrShowPet());
+      return;
+    }
+    engine::Vector3 at = labels[static_cast<size_t>(i)]->position();
+    if (gtz && i == 0) at.y -= 0.4f;
+    std::any flip;
+    if (gtz && i == 0) flip = WinPetPropertyTip::SetInfoData(&WinPet::ShowPetProperty);
+    if (auto manager = WindowManager::Instance())
+      manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_property_tip, "WinPetPropertyTip")
+          ->SetParam(std::vector<std::any>{PropertyTipText(i, _TYPE), at, flip})
+          .SetShowCoverBack(false)
+          .Open();
+  });
+  AddEventCallBack(tips, engine::EventTriggerType::PointerClick, click, UIType::CommonButton);
+}
+
+void WinPet::ShowPetProperty(engine::SceneObject* tran) {
+  SceneObject* list = tran ? tran->Find("bg/list") : nullptr;
+  if (!list) return;
+  list->SetLocalEulerAngles({180, 0, 0});
+  if (SceneObject* text = list->FindChild("text")) {
+    if (auto* rect = text->GetComponent<engine::RectTransform>()) rect->SetPivot({0.5f, 0.5f});
+    text->SetLocalEulerAngles({-180, 0, 0});
+  }
+}
+
+const WinPetParent::Values& WinPet::UpgradeAddPetPropertyValues(const Model::Pet* pet) {
+  // Without a saved copy every current value counts as gained.
+  pet_property_values_before =
+      WinPetParent::GetPetPropertyValues(pet ? pet->SavePetBefore.get() : nullptr, saveBattlePetInfo);
+  const WinPetParent::Values now = WinPetParent::GetPetPropertyValues(pet, saveBattlePetInfo);
+  for (size_t j = 0; j < now.size(); ++j) pet_property_values_add[j] = now[j] - pet_property_values_before[j];
+  return pet_property_values_add;
 }
 
 std::string WinPet::RankLine(const Model::Pet* pet, const Pb::Rank_GetPetRank_Response& response) {

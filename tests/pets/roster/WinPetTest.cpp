@@ -3,6 +3,8 @@
 // drags, and the saving of the edited line-ups.
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "pets/roster/RosterWindowTest.h"
 #include "boot/rank/NDCRank.h"
 #include "ui/redpoint/RedPointManager.h"
@@ -13,6 +15,8 @@
 #include "model/User.h"
 #include "pets/roster/PetPageStandIns.h"
 #include "pets/roster/WinPet.h"
+#include "pets/roster/WinPetPropertyTip.h"
+#include "pets/roster/WinPetRestraint.h"
 #include "pets/roster/WinPetSubsetBag.h"
 #include "protocol/pet/pet.pb.h"
 #include "support/UiDriver.h"
@@ -400,6 +404,80 @@ TEST_F(WinPetTest, FollowWaitsForTheNoticeAndTheModelTurnsWithTheDrag) {
   SceneObject* model = At(hub, "bg/center/role/roleimg/Camera/modelrole");
   hub->ModelPetRotate(30);
   EXPECT_NEAR(model->localEulerAngles().y, 330.0f, 0.01f);
+}
+
+TEST_F(WinPetTest, UpgradeGainsAreTheBondedValuesNowLessTheSavedCopys) {
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  Model::Pet* pet = Model::User::Me->GetPet(5);
+  ASSERT_NE(pet, nullptr);
+  ASSERT_NE(pet->SavePetBefore, nullptr);
+  pet->SavePetBefore->BattleAttrs.FinalHp = 1000;
+  pet->SavePetBefore->BattleAttrs.FinalDef = 40;
+  pet->BattleAttrs.FinalHp = 1200;
+  pet->BattleAttrs.FinalDef = 40;
+  // A bond of flat 100 and +50% on hit points: the flat part cancels, the
+  // rate applies to the gain as well.
+  hub->saveBattlePetInfo.PetLovePropertyList[0] = {100.0f, 5000.0f};
+  const auto& add = hub->UpgradeAddPetPropertyValues(pet);
+  EXPECT_EQ(&add, &hub->pet_property_values_add);
+  EXPECT_FLOAT_EQ(hub->pet_property_values_before[0], 1600.0f);
+  EXPECT_FLOAT_EQ(add[0], 300.0f);
+  EXPECT_FLOAT_EQ(add[5], 0.0f);
+
+  // A second call overwrites the first one's gains.
+  pet->BattleAttrs.FinalHp = 1000;
+  EXPECT_FLOAT_EQ(hub->UpgradeAddPetPropertyValues(pet)[0], 0.0f);
+}
+
+TEST_F(WinPetTest, PropertyTipsOpenTheirBubbleAndTheSixthTypeTipTheRestraints) {
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  auto& constants = Config::GameConstant::GameConstantConfigDic;
+  const auto saved = constants.empty() ? nullptr : constants.begin()->second;
+  auto row = saved ? std::make_shared<Config::GameConstant>(*saved) : std::make_shared<Config::GameConstant>();
+  row->pet_attr_desc.Assign(std::vector<std::string>{"-9100", "-9101", "-9102", "-9103", "-9104", "-9105"});
+  row->pet_attr_desc2.Assign(std::vector<std::string>{"-9200", "-9201"});
+  constants.Clear();
+  constants.Set(1, row);
+  LocalizationData::LangData["-9100"] = "hit points";
+  LocalizationData::LangData["-9201"] = "bond two";
+  engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+  SceneObject* first = At(hub, "bg/center/rank_bg/bd_btn");
+  SceneObject* sixth = At(hub, "bg/warehouse");
+  auto tipWindow = [&] { return dynamic_cast<WinPetPropertyTip*>(manager().GetWindow("WinPetPropertyTip")); };
+
+  hub->ShowPropertyTip({first, nullptr, nullptr, nullptr, nullptr, sixth}, WinPet::Property_Tip_Type::GTZ);
+  ASSERT_TRUE(ui.Tap(first));
+  ASSERT_TRUE(StepUntil([&] { return tipWindow() != nullptr; }));
+  StepWithIo(2);
+  WinPetPropertyTip* tip = tipWindow();
+  EXPECT_EQ(tip->info, "hit points");
+  EXPECT_NEAR(tip->vo.y, first->position().y - 0.4f, 1e-4f);  // the first bubble sits lower, flipped
+  // Half a turn about x reads back as (0, 180, 180).
+  const auto angles = tip->gameObject()->Find("bg/list")->localEulerAngles();
+  EXPECT_NEAR(std::fabs(angles.x) + std::fabs(angles.y - 180.0f) + std::fabs(angles.z - 180.0f), 0.0f, 0.01f);
+  tip->Close();
+  StepWithIo(10);
+  // The touch lands on the button itself, which the driver does not count
+  // as reaching it; the window that opens shows it arrived.
+  ui.Tap(sixth);
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetRestraint") != nullptr; }));
+  EXPECT_EQ(WinPetRestraint::currentPet, 5);
+  EXPECT_EQ(tipWindow(), nullptr);
+  EXPECT_FALSE(hub->BagPage() && hub->BagPage()->gameObject()->activeSelf());  // its own click is gone
+
+  // Other kinds read their own list at the label's place, unflipped.
+  manager().GetWindow("WinPetRestraint")->Close();
+  StepWithIo(10);
+  hub->ShowPropertyTip({first, sixth}, WinPet::Property_Tip_Type::FAMILY);
+  ui.Tap(sixth);
+  ASSERT_TRUE(StepUntil([&] { return tipWindow() != nullptr; }));
+  EXPECT_EQ(tipWindow()->info, "bond two");
+  EXPECT_NEAR(tipWindow()->vo.y, sixth->position().y, 1e-4f);
+
+  constants.Clear();
+  if (saved) constants.Set(saved->constant_id, saved);
 }
 
 TEST_F(WinPetTest, TheTogglesSwitchLineUpsAndTheCellsCountTheirBonds) {
