@@ -14,6 +14,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -271,6 +272,10 @@ void RegisterUiTypes() {
   SerializedFields::Register<ContentSizeFitter>("ContentSizeFitter")
       .Field("horizontalFit", &ContentSizeFitter::horizontal_fit_)
       .Field("verticalFit", &ContentSizeFitter::vertical_fit_);
+  SerializedFields::Register<Outline>("Outline")
+      .Field("effectColor", &Outline::effect_color_)
+      .Field("effectDistance", &Outline::effect_distance_)
+      .Field("useGraphicAlpha", &Outline::use_graphic_alpha_);
   SerializedFields::Register<LayoutElement>("LayoutElement")
       .Field("ignoreLayout", &LayoutElement::ignore_layout_)
       .Field("minWidth", &LayoutElement::min_width_)

@@ -9,6 +9,7 @@
 #include "boot/pet/NDCPet.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "model/Pet.h"
 #include "model/User.h"
@@ -392,7 +393,12 @@ void WinPetParent::RefreshPetItemInfo(Model::Pet* pet, engine::SceneObject* tran
   text("lv", User::GetStarName(s, t) + User::GetSmallStarName(s, t));
   if (engine::SceneObject* aptitude = frame->Find("zizhi")) {
     aptitude->SetActive(pet->isIndentify);
-    if (pet->isIndentify) text("zizhi", pet->GetPetAptitudeName());
+    if (pet->isIndentify) {
+      text("zizhi", pet->GetPetAptitudeName());
+      const std::string colour = pet->GetPetAptitudeColor(false);
+      if (auto* outline = aptitude->GetComponent<engine::Outline>(); outline && !colour.empty())
+        outline->SetEffectColor(Config::GameConstant::StringToColor(colour));
+    }
   }
   ShowPracticeTime::Bind(frame->Find("xiuxing"), *pet);
   text("num/Text", std::to_string(new_pet_lv == -1 ? pet->Lv : new_pet_lv));
