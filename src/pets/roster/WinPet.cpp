@@ -99,6 +99,22 @@ void WinPet::Register() {
   PetChooseWindows::Register();
 }
 
+bool WinPet::OpenWinPetPage(std::any param) {
+  auto manager = WindowManager::Instance();
+  if (!manager || !User::Me) return false;
+  bool identified = false;
+  for (const auto& [id, pet] : User::Me->PetBagDic()) identified = identified || (pet && pet->isIndentify);
+  if (!identified) {
+    if (homeNoPetTip) homeNoPetTip();
+    return false;
+  }
+  manager->CreateWindow<WinPet>(BundlePath::pet_ui, MainWinFile::pet)
+      ->SetParam(std::move(param))
+      .SetShowCoverBack(true)
+      .Open();
+  return true;
+}
+
 WinPet* WinPet::Find() {
   auto manager = WindowManager::Instance();
   return manager ? manager->GetWindow<WinPet>() : nullptr;
@@ -216,6 +232,13 @@ void WinPet::Start() {
                    UIPointerCallback(engine::Ref<WinPet>(this),
                                      [this](engine::PointerEventData&) { SeePetRankData(true, -1); }),
                    UIType::CommonButton);
+  if (SceneObject* platform = root->Find("bg/center/role/roleimg")) {
+    pet_platform_camera = engine::Ref<SceneObject>(platform->FindChild("Camera"));
+    platform->SetActive(false);  // the animation routine shows it
+  }
+  AddEventCallBack(root->Find("bg/center/ys_tip"), engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(engine::Ref<WinPet>(this), [this](engine::PointerEventData&) { OnWildPetTip(); }),
+                   UIType::Other);
   if (SceneObject* role = root->Find("bg/center/role")) {
     auto* rotate = role->GetComponent<::ModelRotate>();
     if (!rotate) rotate = role->AddComponent<::ModelRotate>();
@@ -245,6 +268,7 @@ void WinPet::Start() {
   InitPetData(currPetMenu);
   SyncToggles();
   AddRedPoints();
+  StartRoutine(PlayRoleModel());
   StartRoutine(winPetParent->SendPetSetPetBattleIE(&saveBattlePetInfo));
   OpenMenuBtn();
   reLogin_ = Messenger::Callback<>(engine::Ref<WinPet>(this), [this] { OnReLogin(); });
@@ -258,6 +282,13 @@ void WinPet::Start() {
 
 void WinPet::OnDestroy() {
   listener_.RemoveAllListener();
+  IsRunPlayRoleModel = false;
+  // The camera left the window's tree when a model was shown.
+  if (SceneObject* camera = pet_platform_camera.get()) {
+    bool inWindow = false;
+    for (SceneObject* at = camera->parent(); at && !inWindow; at = at->parent()) inWindow = at == gameObject();
+    if (!inWindow) engine::Destroy(camera);
+  }
   if (winPetParent) {
     winPetParent->CloseSendPetSetPetBattleIE();
     WinPetParent::SendPetSetPetBattle(saveBattlePetInfo, true);
@@ -296,7 +327,6 @@ void WinPet::InitPetData(PET_MENU type) {
   winPetParent->InitBattleData(saveBattlePetInfo);
   (void)type;
   ShowPetRightUI(currPetMenu);
-  RefreshPetModel();
   if (!BagPage() && !creatingBag_) {
     creatingBag_ = true;
     const bool atOnce = jump_page == JUMP_PAGE::WinPetSubsetBag || !User::isHaveBattlePets(&saveBattlePetInfo.battlePets());
@@ -311,6 +341,8 @@ void WinPet::InitPetData(PET_MENU type) {
                                                     hub->winPetParent.get()});
                }));
   }
+  ShowDownBtnInfo();
+  RefreshPetModel();
 }
 
 WinPetSubsetBag* WinPet::BagPage() const { return GetWinPlug<WinPetSubsetBag>(); }
@@ -454,6 +486,7 @@ void WinPet::UpdateUIInfo() {
   OpenBabyMenuBtn();
   RefreshPetModel();
   winPetParent->InitBattleData(saveBattlePetInfo);
+  ShowDownBtnInfo();
   InitPetRightData(currPetMenu, false);
 }
 

@@ -136,9 +136,40 @@ class WinPet : public MainWin {
   // False (logged) when one is already waiting.
   bool OpenWhenLineUpSaved(OpenPetBagChoosePageDelegate opener);
 
+  // The home screen's pet button: opens the window (page parameters as for
+  // OnInit, or none) when the player owns an identified pet; otherwise the
+  // home screen's no-pet tip (homeNoPetTip, installed by the home screen).
+  static bool OpenWinPetPage(std::any param = {});
+  static inline std::function<void()> homeNoPetTip;
+  // The walk to the nearest NPC of a shop kind (the map's path finder
+  // installs it); the wild-pet button walks to the taming NPC.
+  static inline std::function<void(int32_t)> goToDestinationNPC;
+  static constexpr int32_t kTamingNpcShopType = 24;
+
   // --- Shown-pet panel ---
-  // Redraws the panel (power, follow mark, ranking line) for the shown pet.
-  void RefreshPetModel();
+  // Redraws the panel for the shown pet.
+  void RefreshPetModel() { RefreshPetModel(GetCurrShowPet(), -1, true); }
+  // Redraws the panel for `pet`; a pet_proto_id other than -1 previews that
+  // kind's model and texts for the pet (the follow area hides). Each redraw
+  // loads the model anew; the newest load is the one shown.
+  void RefreshPetModel(Model::Pet* pet, int32_t pet_proto_id, bool is_load_model);
+  void ShowPetsuperpowers(const Model::Pet* pet);
+  int32_t GetPower(const Model::Pet* pet) const { return WinPetParent::GetPower(pet, saveBattlePetInfo); }
+  // The champion mark: shown for a champion, whose click tips "-1005405"
+  // beside it (offset by offet_vo).
+  static void ShowPetChampionTip(engine::SceneObject* btn, bool isChampion, engine::Vector3 offet_vo);
+  // Six labels: the practice bonuses of hit, crit, damage up, dodge, crit
+  // resistance and damage down.
+  static void RefreshPracticeAddPropertyAttachData(Model::Pet* pet, const std::array<engine::SceneObject*, 6>& texts);
+  // The equipment and crystal summaries of the shown pet.
+  void ShowDownBtnInfo();
+  // The wild-pet button: walks to the taming NPC and closes the window.
+  void OnWildPetTip();
+  // While set, the preview model plays its idle actions in turn.
+  bool IsRunPlayRoleModel = true;
+  // The preview camera (it leaves the window's tree once a model is shown;
+  // the window destroys it).
+  engine::Ref<engine::SceneObject> pet_platform_camera;
   void SetPetFollowState(const Model::Pet* pet);
   // The follow button: 30029 with the shown pet's id, or 0 to stop.
   void SetFollowPet();
@@ -209,6 +240,8 @@ class WinPet : public MainWin {
   void DropOpener(const char* why);
   engine::Routine CloseRoutine();
   engine::Routine OpenerTimeout();
+  engine::Routine LoadPetModel(int32_t kind, int64_t petId, bool heterochrome);
+  engine::Routine PlayRoleModel();
   WinPlug* Page(PET_MENU menu) const;
 
   Messenger::Listener listener_;

@@ -5,6 +5,7 @@
 
 #include "boot/pet/NDCPet.h"
 #include "boot/rank/NDCRank.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -18,6 +19,7 @@
 #include "pets/roster/WinPetSubsetBag.h"
 #include "qz/Logger.h"
 #include "tables/ConstantTables.h"
+#include "tables/ItemTables.h"
 #include "tables/PetIndiviTables.h"
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
@@ -39,17 +41,162 @@ int Index(WinPet::PET_MENU m) { return static_cast<int>(m); }
 
 // --- Shown-pet panel ---
 
-void WinPet::RefreshPetModel() {
-  const Pet* pet = GetCurrShowPet();
+void WinPet::RefreshPetModel(Model::Pet* pet, int32_t pet_proto_id, bool is_load_model) {
+  (void)is_load_model;  // every redraw loads the model
   if (!pet) {
     Qz::Logger::Log("RefreshPetModel pet is null!!!");
     return;
   }
+  SceneObject* root = gameObject();
+  auto text = [root](const char* path, const std::string& value) {
+    SceneObject* at = root->Find(path);
+    if (auto* label = at ? at->GetComponent<engine::Text>() : nullptr) label->SetText(value);
+  };
+  const int32_t kindId = pet_proto_id == -1 ? pet->ProtoId : pet_proto_id;
+  const auto kind = Config::PetData::GetPetData(kindId);
+  // The badges are the pet's own kind's, also when another kind is shown.
+  winPetParent->RefreshPetPropertyValue(pet->ProtoId, root->Find("bg/center/role/property/bg1/list/img0"),
+                                        root->Find("bg/center/role/property/bg1/list/img1"));
+  std::string role;
+  if (const auto constants = Config::GameConstant::GetItemDefault(); constants && kind && kind->team_role >= 0 &&
+                                                                      static_cast<size_t>(kind->team_role) <
+                                                                          constants->team_role.size())
+    role = Localization::GetString(constants->team_role[static_cast<size_t>(kind->team_role)]).value_or("");
+  text("bg/center/role/property/bg2/Text", role);
+  text("bg/center/role/property/bg0/Text", pet->GetPetNameAndAptitudeNameAndPetScore());
+  SetActive(root->Find("bg/center/bd_bg"), pet->IsBind);
+  ShowPetChampionTip(root->Find("bg/center/role/property/bg0/gj"), pet->IsChampion, {0, 0, 0});
+  ShowPetsuperpowers(pet);
+  SeePetRankData(false, -1);
+  for (int j = 0; j < 5; ++j)
+    SetActive(root->Find("bg/center/role/property/list/item" + std::to_string(j) + "/star"), j < pet->StageLv);
+  text("bg/center/role/property/value",
+       kind ? Localization::StrFormat("{0}/{1}", Config::PetDepa::GetPetDepaName(kind->pet_depa_1),
+                                      Config::PetDepa::GetPetDepaName(kind->pet_depa_2))
+            : std::string());
+  if (!kind || !Config::PropData::GetItem(kindId)) return;
+  SceneObject* follow = root->Find("bg/center/role/property/follow_bg");
+  SetActive(follow, pet_proto_id == -1);
+  if (pet_proto_id == -1) SetPetFollowState(pet);
+  StartRoutine(LoadPetModel(kindId, pet->Id, pet->isHeterochrome));
+}
+
+engine::Routine WinPet::LoadPetModel(int32_t kind, int64_t petId, bool heterochrome) {
+  co_await engine::NextFrame();
+  co_await engine::NextFrame();
+  const auto petData = Config::PetData::GetPetData(kind);
+  const auto item = Config::PropData::GetItem(kind);
+  SceneObject* camera = pet_platform_camera.get();
+  // A kind without a model asset shows none.
+  if (petData && item && !item->prop_model.empty() && camera && winPetParent) {
+    const auto& at = petData->pet_ui_position;
+    const float x = at.size() > 0 ? static_cast<float>(at[0]) : 0.0f;
+    const float y = at.size() > 1 ? static_cast<float>(at[1]) : 0.0f;
+    winPetParent->CreatePetRoleModel(*petData, *item, heterochrome, camera, {x, y, 2.7f}, {0, 180, 0}, {1, 1, 1},
+                                     "modelrole", petId, nullptr, 0);
+  }
+  co_await engine::NextFrame();
+}
+
+engine::Routine WinPet::PlayRoleModel() {
+  // Idle actions 6 and 2 in turn, each a one-frame trigger held for the
+  // last state's length plus 2 s, with an interrupt pulse and 2 s of rest.
+  bool stand = false;
+  float hold = 2.0f;
+  while (true) {
+    if (SceneObject* platform = gameObject()->Find("bg/center/role/roleimg"); platform && !platform->activeSelf())
+      platform->SetActive(true);
+    if (!IsRunPlayRoleModel) {
+      co_await engine::NextFrame();
+      co_return;
+    }
+    auto animator = [this]() -> engine::Animator* {
+      SceneObject* camera = pet_platform_camera.get();
+      SceneObject* model = camera ? camera->FindChild("modelrole") : nullptr;
+      return model ? model->GetComponent<engine::Animator>() : nullptr;
+    };
+    if (engine::Animator* a = animator()) {
+      a->SetBool("interrupt", false);
+      a->SetInteger("actionType", stand ? 2 : 6);
+      stand = !stand;
+    }
+    co_await engine::WaitForEndOfFrame();
+    if (engine::Animator* a = animator()) a->SetInteger("actionType", 0);
+    co_await engine::WaitForSeconds(hold + 2.0f);
+    engine::Animator* a = animator();
+    if (!a) {
+      co_await engine::NextFrame();
+      continue;
+    }
+    a->SetBool("interrupt", true);
+    hold = a->GetCurrentAnimatorStateInfo(0).length;
+    co_await engine::WaitForSeconds(2.0f);
+    co_await engine::NextFrame();
+  }
+}
+
+void WinPet::ShowPetsuperpowers(const Model::Pet* pet) {
   if (auto* power = gameObject()->Find("bg/center/role/property/bg1/Text"))
     if (auto* label = power->GetComponent<engine::Text>())
-      label->SetText(std::to_string(WinPetParent::GetPower(pet, saveBattlePetInfo)));
-  SetPetFollowState(pet);
-  SeePetRankData(false, -1);
+      label->SetText(pet ? std::to_string(GetPower(pet)) : std::string("0"));
+}
+
+void WinPet::ShowPetChampionTip(SceneObject* btn, bool isChampion, engine::Vector3 offet_vo) {
+  if (!btn) {
+    Qz::Logger::Log("ShowPetChampionTip btn is null");
+    return;
+  }
+  btn->SetActive(isChampion);
+  RemoveAllEventCallBack(btn, engine::EventTriggerType::PointerClick);
+  if (!isChampion) return;
+  engine::Ref<SceneObject> mark(btn);
+  UIPointerCallback click(mark, [mark, offet_vo](engine::PointerEventData&) {
+    if (!mark) return;
+    engine::Vector3 at = mark->position();
+    at.x += 1.3f + offet_vo.x;
+    at.y += offet_vo.y;
+    at.z += offet_vo.z;
+    if (auto manager = WindowManager::Instance())
+      manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_property_tip, "WinPetPropertyTip")
+          ->SetParam(std::vector<std::any>{Localization::GetString("-1005405").value_or("-1005405"), at})
+          .SetShowCoverBack(false)
+          .Open();
+  });
+  AddEventCallBack(btn, engine::EventTriggerType::PointerClick, click, UIType::CommonButton);
+}
+
+void WinPet::RefreshPracticeAddPropertyAttachData(Model::Pet* pet, const std::array<SceneObject*, 6>& texts) {
+  if (!pet) return;
+  constexpr int32_t kGroups[6] = {7, 9, 11, 8, 10, 12};
+  for (size_t i = 0; i < texts.size(); ++i)
+    if (auto* label = texts[i] ? texts[i]->GetComponent<engine::Text>() : nullptr)
+      label->SetText(pet->practiceData.GetPetPracticePopPropertyValue(kGroups[i]));
+}
+
+void WinPet::ShowDownBtnInfo() {
+  const Pet* pet = GetCurrShowPet();
+  if (!pet) {
+    Qz::Logger::Log("ShowDownBtnInfo pet is null!!!");
+    return;
+  }
+  winPetParent->showItemInfo(pet->EquipId, btnsarray[Index(PET_MENU::btn_equip)].get());
+  std::vector<SceneObject*> icons;
+  if (SceneObject* crystal = btnsarray[Index(PET_MENU::btn_shuijing)].get())
+    for (int k = 0; k < 6; ++k) icons.push_back(crystal->FindChild("icon" + std::to_string(k)));
+  winPetParent->ShowCrystalZIconInfo(pet, icons);
+}
+
+void WinPet::OnWildPetTip() {
+  const Pet* pet = GetCurrShowPet();
+  if (!pet || pet->isBaby) {
+    Qz::Logger::Log("错误 非野生Mirvale");
+    return;
+  }
+  if (goToDestinationNPC)
+    goToDestinationNPC(kTamingNpcShopType);
+  else
+    Qz::Logger::Log("no path finder: the walk to the taming NPC is skipped");
+  ClosePage();
 }
 
 void WinPet::SetPetFollowState(const Model::Pet* pet) {
@@ -75,7 +222,7 @@ void WinPet::SetFollowPet() {
 }
 
 void WinPet::ModelPetRotate(float posx) {
-  SceneObject* camera = gameObject()->Find("bg/center/role/roleimg/Camera");
+  SceneObject* camera = pet_platform_camera.get();
   if (!camera || camera->childCount() == 0) return;
   SceneObject* model = camera->GetChild(0);
   engine::Vector3 angles = model->localEulerAngles();

@@ -23,6 +23,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,14 +32,23 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Math.h"
 #include "model/PetBattleContainer.h"
 #include "ui/pointer/UIPointerCallback.h"
 
 class MainWin;
 
+namespace Config {
+struct PetData;
+struct PropData;
+}  // namespace Config
+
 namespace Model {
+class ItemBase;
 class Pet;
-}
+}  // namespace Model
+
+class UICharacterModel;
 
 class WinPetParent {
  public:
@@ -242,10 +253,73 @@ class WinPetParent {
   // Draws `num` half stars (see the .cpp); sprites load on the owner.
   void SetStarNumByHalf(engine::SceneObject* list, int type_index, int num, int max, bool show_star_tx = true) const;
 
+  // --- Kind badges, aptitude block, rates, equipment and crystals
+  // (WinPetParentPreview.cpp) ---
+  // The kind's two type badges ("S_P_{type}" from the language art bundle);
+  // a type of 0 hides its badge. Nothing for an unknown kind.
+  void RefreshPetPropertyValue(int32_t pet_protoI_id, engine::SceneObject* img_sx0, engine::SceneObject* img_sx1) const;
+  // Seven labels: aptitude, individual-value ratio, character (with its
+  // quality in the sibling "Text0"), characteristic (likewise), esoteric
+  // slots, the original mark, the shine mark. "???" in red while the pet is
+  // unidentified, empty without a pet. Missing labels are skipped.
+  static void RefreshPropertyAptitudeData(const Model::Pet* pet, const std::array<engine::SceneObject*, 7>& texts);
+  // Six labels of attached rates in value order, "{0:F2}%": bonded with
+  // `info`, else the pet's own rates.
+  static void RefreshPropertyAttachData(const Model::Pet* pet, const std::array<engine::SceneObject*, 6>& texts,
+                                        const SaveBattlePetInfo* info);
+  // The score of one Z crystal; the crystal bag installs it. Unset reads 0.
+  static inline std::function<double(const Model::ItemBase&)> GetZcrystalScore;
+  // Colour texts of the equipment qualities (index quality - 1); the
+  // equipment detail window installs them. A quality without a colour shows
+  // its name plain.
+  static inline std::vector<std::string> QualityColor;
+  // One image per crystal slot: the worn crystal's kind sprite, the slot
+  // hidden when empty; "ScoreText" beside the first image sums the scores,
+  // each truncated toward zero.
+  void ShowCrystalZIconInfo(const Model::Pet* curr_pet, const std::vector<engine::SceneObject*>& btn_shuijing_icons) const;
+  // The picture and name of an owned item, or "add" and "圣物".
+  void showItemInfo(int32_t EquipId, engine::SceneObject* img, engine::SceneObject* text) const;
+  // An equipment box ("Image", "Border", "Text", "Num", "Lv") for the owned
+  // item of that instance id, or an item; empty without one.
+  void showItemInfo(int32_t EquipId, engine::SceneObject* trans) const;
+  void showItemInfo(const std::shared_ptr<Model::ItemBase>& Equip, engine::SceneObject* trans) const;
+
+  // --- Preview model ---
+  // The 3D preview of a kind under `pet_platform_camera`. Each request
+  // carries a generation of its camera: when a load completes, only the
+  // newest request's model stays (an older load finishing late is
+  // destroyed). The camera ends under `camera_parent` (the scene root when
+  // none), moved by camera_pos_offset_x. A pet of aptitude above 3 gets its
+  // aptitude effect on the model. Returns the request's generation.
+  uint64_t CreatePetRoleModel(const Config::PetData& petData, const Config::PropData& item, bool isHeterochrome,
+                              engine::SceneObject* pet_platform_camera, engine::Vector3 pos, engine::Vector3 angles,
+                              engine::Vector3 scale, const std::string& ModelRoleName, int64_t pet_id = -1,
+                              engine::SceneObject* camera_parent = nullptr, float camera_pos_offset_x = 0);
+  uint64_t CreatePetRoleModel(float UI_scale, const std::string& bundle_path, const std::string& assetname,
+                              bool isHeterochrome, engine::SceneObject* pet_platform_camera, engine::Vector3 pos,
+                              engine::Vector3 angles, engine::Vector3 scale, const std::string& ModelRoleName,
+                              int64_t _pet_id, engine::SceneObject* camera_parent = nullptr,
+                              float camera_pos_offset_x = 0, std::vector<float> effect_scale = {});
+  // The newest preview request of a camera (0: none yet).
+  uint64_t PreviewGeneration(const engine::SceneObject* camera) const;
+  // How previews are created: the character-model loader, or a test's.
+  using ModelLoad = std::function<void(std::string bundle, std::string asset, std::string name,
+                                       engine::SceneObject* camera, engine::Vector3 pos, engine::Vector3 angles,
+                                       engine::Vector3 scale, bool specialColor,
+                                       std::function<void(UICharacterModel*)> done)>;
+  static inline ModelLoad createUIModel;
+
  private:
   engine::Routine MoveBattleChangeItem(engine::Ref<engine::SceneObject> copy, engine::Ref<engine::SceneObject> source,
                                        engine::Ref<engine::SceneObject> receive, int64_t source_pet,
                                        int64_t receive_pet, int drag_index, int drop_index, bool IsSameList,
                                        SaveBattlePetInfo* info);
   void ClickBattleCell(engine::SceneObject* cell, SaveBattlePetInfo& info);
+  void PreviewLoaded(UICharacterModel* model, engine::Ref<engine::SceneObject> camera, uint64_t generation,
+                     engine::Ref<engine::SceneObject> camera_parent, float camera_pos_offset_x, int64_t pet_id,
+                     std::vector<float> effect_scale);
+  // Per camera, the newest preview request; shared with the pending loads
+  // so that a load finishing after the helper is gone finds it gone.
+  std::shared_ptr<std::map<const engine::SceneObject*, uint64_t>> previewGenerations_ =
+      std::make_shared<std::map<const engine::SceneObject*, uint64_t>>();
 };

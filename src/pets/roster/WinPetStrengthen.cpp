@@ -62,15 +62,8 @@ int64_t ConditionValue(int32_t condition, const Pet& pet) {
   }
 }
 
-// Opens the pet window (the home screen's way: only with an identified pet).
-void OpenPetWindow(std::any param) {
-  auto manager = WindowManager::Instance();
-  if (!manager || !User::Me) return;
-  bool identified = false;
-  for (const auto& [id, pet] : User::Me->PetBagDic()) identified = identified || (pet && pet->isIndentify);
-  if (!identified) return;
-  manager->CreateWindow<WinPet>(BundlePath::pet_ui, MainWinFile::pet)->SetParam(std::move(param)).SetShowCoverBack(true).Open();
-}
+// Opens the pet window the home screen's way (only with an identified pet).
+void OpenPetWindow(std::any param) { WinPet::OpenWinPetPage(std::move(param)); }
 
 }  // namespace
 

@@ -1,0 +1,290 @@
+// [pets][roster][WinPet] The pet window's shown-pet panel on the sample
+// package, logged in on the fake game server: the home screen's opener, the
+// kind's badges, texts and marks, the equipment and crystal summaries, the
+// aptitude block, and the 3D preview loaded from the "pets" bundle, where
+// the newest request's model is the one that stays.
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/RegisterRenderTypes.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "fixtures/gameserver/PetRosterScript.h"
+#include "model/ItemBase.h"
+#include "model/Pet.h"
+#include "model/User.h"
+#include "pets/roster/RosterWindowTest.h"
+#include "pets/roster/WinPet.h"
+#include "pets/roster/WinPetPropertyTip.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/Text.h"
+#include "support/UiDriver.h"
+#include "tables/ConstantTables.h"
+#include "tables/ItemTables.h"
+#include "tables/LocalizationData.h"
+#include "tables/PetTables.h"
+#include "ui/models/UICharacterModel.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+using engine::SceneObject;
+
+class WinPetPanelTest : public rostertest::RosterWindowTest {
+ protected:
+  void SetUp() override {
+    engine::RegisterRenderTypes();  // the sample pet model's renderer
+    RosterWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    roster_ = std::make_unique<fixtures::PetRosterScript>(*server_, *script_, FixtureUser());
+    for (int32_t id : {5, 7}) Model::User::Me->GetPet(id)->isBaby = true;
+    // Kind 1 (pets 5 and 7): types 3 and none, team role 1; kind 2: types 4
+    // and 9.
+    Kind(1, 3, 0, 1);
+    Kind(2, 4, 9, 0);
+    auto& constants = Config::GameConstant::GameConstantConfigDic;
+    saved_ = constants.empty() ? nullptr : constants.begin()->second;
+    auto row = saved_ ? std::make_shared<Config::GameConstant>(*saved_) : std::make_shared<Config::GameConstant>();
+    row->team_role.Assign(std::vector<std::string>{"-9300", "-9301"});
+    std::vector<Config::Array<std::string>> colours;
+    for (int i = 0; i < 12; ++i) colours.push_back(Config::Array<std::string>{"#111111", "#22ff22"});
+    row->pet_score2color.Assign(std::move(colours));
+    constants.Clear();
+    constants.Set(1, row);
+    LocalizationData::LangData["-9301"] = "tank";
+  }
+  void TearDown() override {
+    WinPetParent::createUIModel = nullptr;
+    WinPetParent::GetZcrystalScore = nullptr;
+    WinPetParent::QualityColor.clear();
+    WinPet::homeNoPetTip = nullptr;
+    auto& constants = Config::GameConstant::GameConstantConfigDic;
+    constants.Clear();
+    if (saved_) constants.Set(saved_->constant_id, saved_);
+    Config::PetData::PetDataConfigDic.Clear();
+    roster_.reset();
+    RosterWindowTest::TearDown();
+  }
+  static void Kind(int32_t id, int32_t depa1, int32_t depa2, int32_t role) {
+    auto row = std::make_shared<Config::PetData>();
+    row->pet_id = id;
+    row->pet_depa_1 = depa1;
+    row->pet_depa_2 = depa2;
+    row->team_role = role;
+    row->pet_ui_position = Config::Array<double>{0.5, -1.0};
+    Config::PetData::PetDataConfigDic.Set(id, row);
+  }
+  WinPet* Open() {
+    if (!WinPet::OpenWinPetPage()) return nullptr;
+    StepUntil([] { return WinPet::Find() != nullptr; });
+    Step();
+    return WinPet::Find();
+  }
+  SceneObject* At(WinPet* hub, const std::string& path) { return hub->gameObject()->Find(path); }
+  std::string TextAt(WinPet* hub, const std::string& path) {
+    SceneObject* o = At(hub, path);
+    auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
+    return t ? t->text() : "<none>";
+  }
+
+  std::unique_ptr<fixtures::PetRosterScript> roster_;
+  Config::Ptr<Config::GameConstant> saved_;
+};
+
+TEST_F(WinPetPanelTest, TheHomeButtonOpensTheHubOnlyWithAnIdentifiedPet) {
+  int noPet = 0;
+  WinPet::homeNoPetTip = [&noPet] { ++noPet; };
+  for (const auto& [id, pet] : Model::User::Me->PetBagDic()) pet->isIndentify = false;
+  EXPECT_EQ(Open(), nullptr);
+  StepWithIo(3);
+  EXPECT_EQ(WinPet::Find(), nullptr);
+  EXPECT_EQ(noPet, 1);
+
+  Model::User::Me->GetPet(6)->isIndentify = true;  // any identified pet will do
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  ASSERT_NE(hub->GetCurrShowPet(), nullptr);
+  EXPECT_EQ(hub->GetCurrShowPet()->Id, 5);  // the first attack pet
+  EXPECT_EQ(noPet, 1);
+}
+
+TEST_F(WinPetPanelTest, ThePanelDrawsTheKindsBadgesTextsMarksAndSummaries) {
+  Model::Pet* pet = Model::User::Me->GetPet(5);
+  pet->IsBind = true;
+  pet->IsChampion = true;
+  pet->StageLv = 2;
+  // Both worn crystals score 12.9: each adds 12.
+  WinPetParent::GetZcrystalScore = [](const Model::ItemBase&) { return 12.9; };
+  LocalizationData::LangData["-100615"] = "score ";
+  // The worn equipment 900: quality 2, level 3.
+  auto equipRow = Config::PropData::GetItem(1001);
+  ASSERT_NE(equipRow, nullptr);
+  equipRow->prop_quality = 2;
+  LocalizationData::LangData["-9400"] = "Sword";
+  equipRow->Setprop_name("-9400");
+  WinPetParent::QualityColor = {"#aaaaaa", "#00ff00"};
+
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  const std::string p = "bg/center/role/property/";
+  EXPECT_TRUE(At(hub, p + "bg1/list/img0")->activeSelf());
+  EXPECT_FALSE(At(hub, p + "bg1/list/img1")->activeSelf());  // no second type
+  EXPECT_EQ(TextAt(hub, p + "bg2/Text"), "tank");
+  EXPECT_EQ(TextAt(hub, p + "bg0/Text"), pet->GetPetNameAndAptitudeNameAndPetScore());
+  EXPECT_EQ(TextAt(hub, p + "value"), Config::PetDepa::GetPetDepaName(3) + "/" + Config::PetDepa::GetPetDepaName(0));
+  for (int j = 0; j < 5; ++j)
+    EXPECT_EQ(At(hub, p + "list/item" + std::to_string(j) + "/star")->activeSelf(), j < 2) << j;
+  EXPECT_TRUE(At(hub, "bg/center/bd_bg")->activeSelf());
+  EXPECT_TRUE(At(hub, p + "bg0/gj")->activeSelf());
+  EXPECT_TRUE(At(hub, p + "follow_bg")->activeSelf());
+  // Crystal strip: slots 0 and 1 worn, the rest hidden, 12 + 12.
+  for (int k = 0; k < 6; ++k)
+    EXPECT_EQ(At(hub, "bg/center/btn_shuijing/icon" + std::to_string(k))->activeSelf(), k < 2) << k;
+  EXPECT_EQ(TextAt(hub, "bg/center/btn_shuijing/ScoreText"), "score 24");
+  EXPECT_EQ(TextAt(hub, "bg/center/btn_equip/Text"), "<color=#00ff00>" + equipRow->prop_name() + "</color>");
+  EXPECT_FALSE(equipRow->prop_name().empty());
+  EXPECT_EQ(TextAt(hub, "bg/center/btn_equip/Lv"), "LV.3");
+  EXPECT_TRUE(At(hub, "bg/center/btn_equip/Image")->activeSelf());
+  // The line-up cell's aptitude text takes the aptitude's outline colour.
+  SceneObject* aptitude = hub->saveBattlePetInfo.battle_pets[0]->Find("bg/frame/zizhi");
+  ASSERT_NE(aptitude, nullptr);
+  ASSERT_NE(aptitude->GetComponent<engine::Outline>(), nullptr);
+  EXPECT_EQ(aptitude->GetComponent<engine::Outline>()->effectColor(), Config::GameConstant::StringToColor("#22ff22"));
+
+  // The champion mark tips beside itself.
+  LocalizationData::LangData["-1005405"] = "champion";
+  engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+  ui.Tap(At(hub, p + "bg0/gj"));
+  auto tip = [&] { return dynamic_cast<WinPetPropertyTip*>(manager().GetWindow("WinPetPropertyTip")); };
+  ASSERT_TRUE(StepUntil([&] { return tip() != nullptr; }));
+  EXPECT_EQ(tip()->info, "champion");
+  EXPECT_NEAR(tip()->vo.x, At(hub, p + "bg0/gj")->position().x + 1.3f, 1e-4f);
+  tip()->Close();
+  StepWithIo(5);
+
+  // A preview of kind 2 for the same pet: its departments, no follow area,
+  // the pet's own badges.
+  hub->RefreshPetModel(pet, 2, false);
+  EXPECT_FALSE(At(hub, p + "follow_bg")->activeSelf());
+  EXPECT_FALSE(At(hub, p + "bg1/list/img1")->activeSelf());
+  EXPECT_EQ(TextAt(hub, p + "value"), Config::PetDepa::GetPetDepaName(4) + "/" + Config::PetDepa::GetPetDepaName(9));
+  // Not bound, no champion, no equipment: the marks and the box empty.
+  pet->IsBind = false;
+  pet->IsChampion = false;
+  pet->EquipId = 0;
+  hub->RefreshPetModel();
+  hub->ShowDownBtnInfo();
+  EXPECT_FALSE(At(hub, "bg/center/bd_bg")->activeSelf());
+  EXPECT_FALSE(At(hub, p + "bg0/gj")->activeSelf());
+  EXPECT_TRUE(At(hub, p + "follow_bg")->activeSelf());
+  EXPECT_EQ(TextAt(hub, "bg/center/btn_equip/Text"), "");
+  EXPECT_FALSE(At(hub, "bg/center/btn_equip/Image")->activeSelf());
+}
+
+TEST_F(WinPetPanelTest, TheAptitudeBlockShowsQuestionMarksUntilIdentified) {
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  SceneObject* block = SceneObject::Create("block");
+  std::array<SceneObject*, 7> labels{};
+  for (size_t i = 0; i < labels.size(); ++i) {
+    SceneObject* row = SceneObject::Create("row" + std::to_string(i));
+    row->SetParent(block, false);
+    labels[i] = SceneObject::Create("label");
+    labels[i]->SetParent(row, false);
+    labels[i]->AddComponent<engine::Text>();
+    SceneObject::Create("Text0")->SetParent(row, false);
+    row->FindChild("Text0")->AddComponent<engine::Text>()->SetText("old");
+  }
+  auto text = [&](size_t i) { return labels[i]->GetComponent<engine::Text>()->text(); };
+  auto quality = [&](size_t i) { return labels[i]->parent()->FindChild("Text0")->GetComponent<engine::Text>()->text(); };
+
+  Model::Pet* unknown = Model::User::Me->GetPet(8);  // not identified
+  WinPetParent::RefreshPropertyAptitudeData(unknown, labels);
+  for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(text(i), "<color=#ff0a0c>\?\?\?</color>") << i;
+  EXPECT_EQ(quality(2), "");
+  EXPECT_EQ(quality(3), "");
+  EXPECT_EQ(quality(0), "old");  // only labels 2 and 3 own a quality text
+
+  const Model::Pet* pet = Model::User::Me->GetPet(5);
+  WinPetParent::RefreshPropertyAptitudeData(pet, labels);
+  EXPECT_EQ(text(0), pet->GetPetAptitudeName());
+  EXPECT_EQ(text(1), pet->GetIndiviRatioStr());
+  EXPECT_EQ(text(2), pet->GetPetCharacterNameByColor());
+  EXPECT_EQ(quality(2), pet->GetPetCharacterPropertyQualityNameByColor());
+  EXPECT_EQ(text(3), pet->GetPetCharacteristicNameByColor());
+  EXPECT_EQ(quality(3), pet->GetCharacteristicQualityNameByColor());
+  EXPECT_EQ(text(4), pet->GetMcSkillBornPosCountStr());
+  EXPECT_EQ(text(5), pet->IsOriStr());
+  EXPECT_EQ(text(6), pet->GetLightStr());
+
+  WinPetParent::RefreshPropertyAptitudeData(nullptr, labels);
+  for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(text(i), "") << i;
+  engine::Destroy(block);
+}
+
+TEST_F(WinPetPanelTest, TheModelLoadsUnderItsCameraAndTheNewestRequestWins) {
+  // Kind 1's item row names the sample model "1001" of the "pets" bundle.
+  Config::PropData::GetItem(1)->prop_model = "1001";
+  Model::User::Me->GetPet(5)->isHeterochrome = true;
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  SceneObject* camera = hub->pet_platform_camera.get();
+  ASSERT_NE(camera, nullptr);
+  auto loaded = [&] {
+    SceneObject* model = camera->FindChild("modelrole");
+    return model && model->GetComponent<UICharacterModel>() ? model : nullptr;
+  };
+  ASSERT_TRUE(Pump([&] { return loaded() != nullptr; }));
+  EXPECT_TRUE(At(hub, "bg/center/role/roleimg")->activeSelf());
+  EXPECT_EQ(camera->childCount(), 1);  // the template's placeholder is gone
+  EXPECT_EQ(camera->parent(), nullptr);  // the camera sits at the scene root
+  auto* renderer = loaded()->GetComponent<engine::SkinnedMeshRenderer>();
+  ASSERT_NE(renderer, nullptr);
+  ASSERT_NE(renderer->sharedMaterial(), nullptr);
+  EXPECT_THAT(renderer->sharedMaterial()->name(), testing::StartsWith("1001_b"));  // the heterochrome pet's material
+  // The turn reaches the loaded model.
+  const float yaw = loaded()->localEulerAngles().y;
+  hub->ModelPetRotate(30);
+  EXPECT_NEAR(std::fmod(loaded()->localEulerAngles().y - yaw + 360.0f, 360.0f), 330.0f, 0.01f);
+
+  // Two requests whose loads finish in reverse order: the newer model stays.
+  std::vector<std::function<void(UICharacterModel*)>> pending;
+  WinPetParent::createUIModel = [&pending](std::string, std::string, std::string, SceneObject*, engine::Vector3,
+                                           engine::Vector3, engine::Vector3, bool,
+                                           std::function<void(UICharacterModel*)> done) {
+    pending.push_back(std::move(done));
+  };
+  auto request = [&] {
+    return hub->winPetParent->CreatePetRoleModel(1, "pets", "1001", false, camera, {}, {}, {1, 1, 1}, "modelrole",
+                                                 5);
+  };
+  const uint64_t older = request();
+  const uint64_t newer = request();
+  EXPECT_LT(older, newer);
+  EXPECT_EQ(hub->winPetParent->PreviewGeneration(camera), newer);
+  ASSERT_EQ(pending.size(), 2u);
+  auto arrive = [&](const char* name) {
+    SceneObject* model = SceneObject::Create(name);
+    model->SetParent(camera, false);
+    return model->AddComponent<UICharacterModel>();
+  };
+  engine::Ref<SceneObject> newModel(arrive("newer")->gameObject());
+  pending[1](newModel->GetComponent<UICharacterModel>());
+  engine::Ref<SceneObject> oldModel(arrive("older")->gameObject());
+  pending[0](oldModel->GetComponent<UICharacterModel>());
+  Step();
+  EXPECT_TRUE(newModel);
+  EXPECT_FALSE(oldModel);
+  EXPECT_EQ(camera->childCount(), 1);
+  EXPECT_EQ(camera->GetChild(0), newModel.get());
+
+  // The camera goes with the window.
+  engine::Ref<SceneObject> cameraRef(camera);
+  hub->Close();
+  StepWithIo(10);
+  EXPECT_FALSE(cameraRef);
+}
+
+}  // namespace
