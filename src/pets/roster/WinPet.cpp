@@ -205,6 +205,12 @@ void WinPet::Awake() {
 
 void WinPet::Start() {
   MainWin::Start();
+  if (!jump_page_param.has_value()) {
+    // Three regions slide in; the right one stays.
+    DoMoveUI({0, -100}, top.get(), true, 0.5f);
+    DoMoveUI({0, 200}, down.get(), true, 0.5f);
+    DoMoveUI({200, 0}, left.get(), true, 0.5f);
+  }
   SetCurrShowPet(nullptr, nullptr);
   modelPet = engine::Ref<NDCPet>(NetDataControllerManager::Singleton().GetModel<NDCPet>());
   if (NDCPet* pet = modelPet.get())
@@ -266,6 +272,8 @@ void WinPet::Start() {
         root->Find("bg/list/item" + std::to_string(i)));
 
   InitPetData(currPetMenu);
+  if (jump_page == JUMP_PAGE::WinPetRank) SeePetRankData(true, -1);
+  MainWin::AddRefreshUIInfoListener(MainWin::RefreshUIInfoDelegate(engine::Ref<WinPet>(this), &WinPet::UpdateUIInfo));
   SyncToggles();
   AddRedPoints();
   StartRoutine(PlayRoleModel());
@@ -283,6 +291,7 @@ void WinPet::Start() {
 void WinPet::OnDestroy() {
   listener_.RemoveAllListener();
   IsRunPlayRoleModel = false;
+  MainWin::ReMoveRefreshUIInfoListener(MainWin::RefreshUIInfoDelegate(engine::Ref<WinPet>(this), &WinPet::UpdateUIInfo));
   // The camera left the window's tree when a model was shown.
   if (SceneObject* camera = pet_platform_camera.get()) {
     bool inWindow = false;
@@ -502,6 +511,10 @@ void WinPet::ClosePage() {
   }
   closing_ = true;
   RemoveAllEventCallBack();
+  DoMoveUI({0, 100}, top.get(), false, 0.5f);
+  DoMoveUI({0, -200}, down.get(), false, 0.5f);
+  DoMoveUI({-200, 0}, left.get(), false, 0.5f);
+  DoMoveUI({600, 0}, right.get(), false, 0.5f);
   StartRoutine(CloseRoutine());
 }
 

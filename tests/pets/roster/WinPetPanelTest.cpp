@@ -5,6 +5,7 @@
 // the newest request's model is the one that stays.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -183,6 +184,24 @@ TEST_F(WinPetPanelTest, ThePanelDrawsTheKindsBadgesTextsMarksAndSummaries) {
   EXPECT_FALSE(At(hub, "bg/center/btn_equip/Image")->activeSelf());
 }
 
+TEST_F(WinPetPanelTest, AJumpToTheRankingOpensItOnTheAnswerAndTheWindowRedrawsOnTheSharedRefresh) {
+  ASSERT_TRUE(WinPet::OpenWinPetPage(
+      std::vector<std::any>{WinPet::PET_MENU::btn_property, 0, 0, 0, WinPet::JUMP_PAGE::WinPetRank}));
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinPetRank") != nullptr; }));
+  WinPet* hub = WinPet::Find();
+  ASSERT_NE(hub, nullptr);
+  // The main windows' shared refresh reaches the hub: the equipment taken
+  // off shows an empty box.
+  EXPECT_EQ(TextAt(hub, "bg/center/btn_equip/Lv"), "LV.3");
+  Model::User::Me->GetPet(5)->EquipId = 0;
+  MainWin::RefreshUIInfo();
+  EXPECT_EQ(TextAt(hub, "bg/center/btn_equip/Lv"), "");
+  // Gone with the window.
+  hub->Close();
+  StepWithIo(10);
+  MainWin::RefreshUIInfo();
+}
+
 TEST_F(WinPetPanelTest, TheAptitudeBlockShowsQuestionMarksUntilIdentified) {
   WinPet* hub = Open();
   ASSERT_NE(hub, nullptr);
@@ -221,6 +240,21 @@ TEST_F(WinPetPanelTest, TheAptitudeBlockShowsQuestionMarksUntilIdentified) {
 
   WinPetParent::RefreshPropertyAptitudeData(nullptr, labels);
   for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(text(i), "") << i;
+
+  // The attached rates, per ten thousand as percentages: bonded with the
+  // line-up state, else the pet's own.
+  Model::Pet* rated = Model::User::Me->GetPet(5);
+  rated->BattleAttrs.FinalHitRate = 1234;
+  rated->BattleAttrs.FinalHurtDown = 5;
+  std::array<SceneObject*, 6> rates{};
+  std::copy_n(labels.begin(), 6, rates.begin());
+  WinPetParent::RefreshPropertyAttachData(rated, rates, nullptr);
+  EXPECT_EQ(text(0), "12.34%");
+  EXPECT_EQ(text(5), "0.05%");
+  hub->saveBattlePetInfo.PetLovePropertyList[6] = {100.0f, 5000.0f};  // hit rate: +100, +50%
+  WinPetParent::RefreshPropertyAttachData(rated, rates, &hub->saveBattlePetInfo);
+  EXPECT_EQ(text(0), "19.51%");
+  EXPECT_EQ(text(5), "0.05%");
   engine::Destroy(block);
 }
 
