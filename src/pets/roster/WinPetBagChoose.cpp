@@ -12,6 +12,7 @@
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/RosterShared.h"
+#include "pets/roster/WinPetAppraisal.h"
 #include "pets/roster/WinPetBatchRelease.h"
 #include "qz/Logger.h"
 #include "tables/ConstantTables.h"
@@ -93,6 +94,7 @@ void WinPetBagChoose::Register() { engine::ComponentRegistry::Register<WinPetBag
 void PetChooseWindows::Register() {
   WinPetBagChoose::Register();
   WinPetBatchRelease::Register();
+  WinPetAppraisal::Register();
   if (!engine::ComponentRegistry::Find("WinPetIllustratedHandbookUpgrade"))
     engine::ComponentRegistry::Register<WinPetIllustratedHandbookUpgradeStandIn>("WinPetIllustratedHandbookUpgrade");
 }
