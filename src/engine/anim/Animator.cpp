@@ -355,6 +355,15 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   return Info(static_cast<size_t>(layer), l.current, l.currentTime);
 }
 
+std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layer) const {
+  if (!machines_ || layer < 0 || layer >= layerCount()) return {};
+  const Layer& l = layers_[static_cast<size_t>(layer)];
+  if (l.current < 0) return {};
+  const Motion m = MotionOf(static_cast<size_t>(layer), l.current);
+  if (!m.clip) return {};
+  return {AnimatorClipInfo{m.clip, 1}};
+}
+
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
   if (layer < 0 || layer >= layerCount()) return {};
   const Layer& l = layers_[static_cast<size_t>(layer)];

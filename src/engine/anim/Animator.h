@@ -71,6 +71,12 @@ struct AnimatorStateInfo {
   bool IsName(std::string_view name) const;
 };
 
+// The clip a layer's current state plays (of a blend, the heaviest).
+struct AnimatorClipInfo {
+  const AnimationClip* clip = nullptr;
+  float weight = 1;
+};
+
 enum class AnimatorUpdateMode : uint8_t { Normal = 0, AnimatePhysics = 1, UnscaledTime = 2 };
 enum class AnimatorCullingMode : uint8_t { AlwaysAnimate = 0, CullUpdateTransforms = 1, CullCompletely = 2 };
 
@@ -132,6 +138,9 @@ class Animator : public Component {
                             float normalizedTimeOffset = kNoTime);
   bool HasState(int layer, int32_t stateHash) const;
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+  // The clips the current state of `layer` plays: empty when the layer has
+  // no current state or its state has no clip (nothing plays there).
+  std::vector<AnimatorClipInfo> GetCurrentAnimatorClipInfo(int layer) const;
   // The destination of the running transition (zeros when none).
   AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
   bool IsInTransition(int layer) const;

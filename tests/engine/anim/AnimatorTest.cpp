@@ -250,3 +250,28 @@ TEST_F(AnimatorTest, AControllerDestroyedWithItsBundleStopsTheAnimator) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(AnimatorTest, TheCurrentClipIsToldAndPlayingItAtTimeOneJumpsToItsEnd) {
+  Animator* animator = MakeAnimator(controller_);
+  Frames(1);
+  auto clips = animator->GetCurrentAnimatorClipInfo(0);
+  ASSERT_EQ(clips.size(), 1u);
+  EXPECT_EQ(clips[0].clip->name(), "idle");
+  EXPECT_TRUE(animator->GetCurrentAnimatorClipInfo(1).empty());
+  animator->Play("attack", 0);
+  Frames(1);
+  ASSERT_EQ(animator->GetCurrentAnimatorClipInfo(0).size(), 1u);
+  EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).length, 1.0f);
+  // Played at normalized time 1, the non-looping attack has ended: its exit
+  // transition to idle runs at once.
+  animator->Play(animator->GetCurrentAnimatorClipInfo(0)[0].clip->name(), 0, 1);
+  Frames(1);
+  EXPECT_TRUE(animator->IsInTransition(0) || animator->GetCurrentAnimatorStateInfo(0).IsName("idle"));
+  EXPECT_TRUE(MakeAnimator(nullptr)->GetCurrentAnimatorClipInfo(0).empty());
+}
+
+}  // namespace
+}  // namespace engine::test
