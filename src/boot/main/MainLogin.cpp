@@ -25,6 +25,8 @@
 #include "qz/Logger.h"
 #include "ui/models/ModelServices.h"
 #include "boot/rank/NDCRank.h"
+#include "boot/pet/ControlGetNewPetData.h"
+#include "pets/roster/PetShowHooks.h"
 #include "pets/roster/WinPet.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
@@ -42,6 +44,14 @@ void Main::RegisterGameLogin() {
   NDCAccount::Register();
   // The pet window before the controller, which stands in for it otherwise.
   WinPet::Register();
+  // The pet shows' memory clean-up and post-process swap are Main's.
+  ControlGetNewPetData::Hooks::doGC = [] { DoGC(); };
+  PetShowHooks::changePostProcess = [](const std::string& profile, engine::Camera* camera) {
+    if (Main* main = Existing()) main->ChangeGloablPostProcess(profile, camera);
+  };
+  PetShowHooks::recoverPostProcess = [] {
+    if (Main* main = Existing()) main->RecoverGlobalPostProcess();
+  };
   NDCPet::Register();
   NDCRank::Register();
   NDCPractice::Register();

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "boot/pet/ControlGetNewPetData.h"
 #include "boot/pet/PetStandIns.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/core/ComponentRegistry.h"

@@ -13,7 +13,6 @@
 //   WinNpcDialog     the NPC dialogue; holds new-pet notices of task rewards
 //                    until it closes, then hands them on in arrival order.
 //   WinGashapon      the gacha window; while open, no new-pet presentation.
-//   ControlGetNewPetData  the new-pet presentation queue.
 //
 // Threads: main thread only.
 
@@ -44,18 +43,6 @@ class WinNpcDialog : public MainWin {
   // presentation queue when the dialogue closes.
   std::deque<Pb::Pet_Created_Notify> pbmsg;
   void Close() override;
-};
-
-class ControlGetNewPetData : public engine::Component {
- public:
-  // The live queue, created on a kept scene object of its own on first use.
-  static ControlGetNewPetData* Instance();
-  // Queues the notice's pets for the presentation, in order.
-  void SetData(const Pb::Pet_Created_Notify& notice);
-  std::deque<Pb::Pet> PetsDataQue;
-
- private:
-  static inline engine::Ref<ControlGetNewPetData> instance_;
 };
 
 namespace PetStandIns {

@@ -17,6 +17,7 @@
 #include "model/Pet.h"
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
+#include "pets/roster/PetGrowthWindows.h"
 #include "pets/roster/PetPageStandIns.h"
 #include "pets/roster/ShowPracticeTime.h"
 #include "pets/roster/WinPetMainAwake.h"
@@ -95,6 +96,7 @@ void WinPet::Register() {
   WinPetShowPhoto::Register();
   WinPetPropertyAwakeAddPractice::Register();
   WinPetPropertyAwakePracticeInfo::Register();
+  PetGrowthWindows::Register();
   PetPageStandIns::Register();
   PetChooseWindows::Register();
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "PetTestSupport.h"
+#include "boot/pet/ControlGetNewPetData.h"
 #include "boot/pet/PetStandIns.h"
 #include "boot/sdk/SDKInterface.h"
 #include "fixtures/gameserver/GameServer.h"
@@ -28,6 +29,8 @@ using ::testing::IsEmpty;
 
 Model::User& Me() { return *Model::User::Me; }
 Model::Pet& PetOf(int64_t id) { return *Me().GetPet(id); }
+// The reveals wait (an own cutscene plays), so the queue can be looked at.
+void HoldReveals() { ControlGetNewPetData::Hooks::myDramaPlaying = [] { return true; }; }
 
 Pb::Pet_BattleAttrs Attrs(int32_t id, double hp) {
   Pb::Pet_BattleAttrs a;
@@ -367,6 +370,7 @@ TEST_F(PetTest, WholeRecordAnswersRefreshPetAndSnapshotAndConsumedPetsStayUntilT
 // --- Notices ---
 
 TEST_F(PetTest, NewPetsSkipADuplicateAndOnlyTheAddedOnesArePresented) {
+  HoldReveals();
   Pb::Pet_Created_Notify notice;
   *notice.add_pets() = fixtures::PetRecord(5, 9, 1);  // already held
   *notice.add_pets() = fixtures::PetRecord(20, 2, 1);
@@ -401,6 +405,7 @@ TEST_F(PetTest, TheNewPetPresentationFollowsHowThePetsCameAndWhatIsOpen) {
       {"gacha window open", W::PetGetNew_Award, "WinGashapon", false, false},
       {"review", W::PetGetNew_Award, "", true, false},
   };
+  HoldReveals();
   int32_t nextId = 100;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -420,6 +425,7 @@ TEST_F(PetTest, TheNewPetPresentationFollowsHowThePetsCameAndWhatIsOpen) {
 }
 
 TEST_F(PetTest, TaskRewardsMetByAnOpenDialogueWaitInOrderUntilItCloses) {
+  HoldReveals();
   auto& queue = ControlGetNewPetData::Instance()->PetsDataQue;
   queue.clear();
   auto* dialog = dynamic_cast<WinNpcDialog*>(OpenStandIn("WinNpcDialog"));

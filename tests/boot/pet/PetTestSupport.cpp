@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "boot/account/NDCAccount.h"
+#include "boot/pet/ControlGetNewPetData.h"
 #include "boot/pet/NDCPractice.h"
 #include "boot/pet/PetStandIns.h"
 #include "boot/sdk/SDKHooks.h"
@@ -217,6 +218,7 @@ void PetTest::ResetStatics() {
   SamplePackageFixture::ResetStatics();
   NDCAccount::ResetStatics();
   NDCPet::Hooks::Reset();
+  ControlGetNewPetData::Hooks::Reset();
   Model::User::ResetStatics();
   SDKInterface::ResetForTesting();
   SDKHooks::Reset();

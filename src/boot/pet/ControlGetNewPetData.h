@@ -1,0 +1,97 @@
+#pragma once
+// ControlGetNewPetData: the queue of newly created pets waiting for their
+// reveal window (WinNewPetShow, opened by class name), and the routine that
+// opens one reveal at a time, only while the player is free to watch: no
+// tutorial guide (or the home window focused), no own cutscene, and a role
+// state that allows it.
+//
+// The routine lives on the queue's own kept scene object and keeps running
+// until the queue is empty and no reveal window is left, so pets that come
+// while the last window is still shown are picked up by the same routine, in
+// arrival order. Each turn it clears IsShow when no reveal window exists (a
+// refused role state or a window that closed itself in OnInit never blocks
+// the later reveals), and a pet whose window the framework refused to open
+// goes back to the queue's front. Every exit tells the reward manager
+// (CheckRewardQueue) unless a skip already did; the memory clean-up (DoGC)
+// runs once when the queue has emptied, not once per revealed pet.
+//
+// A notice with a pet of kind 13080031 reveals neither that pet nor the ones
+// after it; the pets before it are queued and revealed at once.
+//
+// What lies above this layer (guides, cutscenes, the role state, rewards,
+// the handbook reveal, the memory clean-up) is reached through Hooks; each
+// unset hook reads as "nothing in the way" or does nothing.
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "protocol/pet/pet.pb.h"
+#include "ui/windows/WindowManager.h"
+
+class MainWin;
+
+// Where the reveal window's pet came from (its parameter's second entry).
+enum class GetPetWey : int32_t { None = 0, Gashapon = 1, Other = 2 };
+
+class ControlGetNewPetData : public engine::Component {
+ public:
+  static constexpr int32_t kStopKind = 13080031;
+  static constexpr const char* kWindowClass = "WinNewPetShow";
+
+  struct Hooks {
+    // GuideManager.Sington.currGuide is set.
+    static inline std::function<bool()> guideRunning;
+    // DramaManager.MyDrama is set.
+    static inline std::function<bool()> myDramaPlaying;
+    // MapPath.CheckRoleState("", null): false refuses (showing its tips).
+    static inline std::function<bool()> checkRoleState;
+    // RewardManager.Instance.CheckRewardQueue.
+    static inline std::function<void()> checkRewardQueue;
+    // ControlGetNewIllustrationData.Instance.ShowIllustration.
+    static inline std::function<void()> showIllustration;
+    // Main.DoGC.
+    static inline std::function<void()> doGC;
+    static void Reset();
+  };
+
+  // The live queue, created on a kept scene object of its own on first use.
+  static ControlGetNewPetData* Instance();
+  static void Register();
+
+  std::deque<Pb::Pet> PetsDataQue;
+  bool IsShow = false;
+
+  // Queues the notice's pets (see above) and starts the routine when none
+  // runs.
+  void SetData(const Pb::Pet_Created_Notify& _pet_Created_Notify);
+  engine::Routine ShowGetNewPet();
+  // Open callback of every reveal window the queue opens.
+  void OpenNewPetWindow(MainWin* win);
+  // Confirm callback: the next pet may come.
+  void ShowNext();
+  // Cancel callback (skip): drops every queued pet.
+  void ClearAllPet();
+  // Whether the routine runs.
+  bool Running() const { return running_; }
+
+ private:
+  bool RevealWindowExists() const;
+  // The routine's end: the reward manager and the handbook reveal are told
+  // (unless a skip told them since the last reveal opened); DoGC when the
+  // queue emptied.
+  void Finish(bool emptied);
+  void TellShowOver();
+
+  static inline engine::Ref<ControlGetNewPetData> instance_;
+  engine::RoutineHandle _showGetNewPet{};
+  bool running_ = false;
+  bool told_ = false;
+  std::shared_ptr<WindowManager::WindowInfo> current_;
+};

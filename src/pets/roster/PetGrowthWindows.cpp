@@ -1,0 +1,12 @@
+#include "pets/roster/PetGrowthWindows.h"
+
+#include "boot/account/NDCAccount.h"
+#include "boot/pet/ControlGetNewPetData.h"
+#include "pets/roster/WinNewPetShow.h"
+#include "pets/roster/WinPetReward.h"
+
+void PetGrowthWindows::Register() {
+  WinNewPetShow::Register();
+  WinPetReward::Register();
+  NDCAccount::Hooks::clearNewPetQueue = [] { ControlGetNewPetData::Instance()->PetsDataQue.clear(); };
+}

@@ -1,0 +1,41 @@
+#pragma once
+// What the pet windows' shows (the new-pet reveal, the evolution show)
+// reach in layers that are not built yet or lie above the pet screens: the
+// global post-process swap, the tutorial guides and the home screen's HUD
+// pieces that a show hides. The start-up layer installs the ones it has;
+// tests set them directly. An unset hook does nothing.
+//
+// Threads: main thread only.
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class Camera;
+}
+
+struct PetShowHooks {
+  // Main.ChangeGloablPostProcess(profile, camera) and RecoverGlobalPostProcess.
+  static inline std::function<void(const std::string&, engine::Camera*)> changePostProcess;
+  static inline std::function<void()> recoverPostProcess;
+  // GuideManager.CreateGuide(row of `guideId`) and GuideBase.Start.
+  static inline std::function<void(int)> startGuide;
+  // The pieces of the interface outside the pet window that the evolution
+  // show hides and brings back: the home HUD (WinHome.ControlHomeActive),
+  // the joystick and the scene-name banners, and the map's entry pop-ups'
+  // hide flags (set to !isShow).
+  static inline std::function<void(bool)> showHomeInterface;
+
+  static void ChangePostProcess(const std::string& profile, engine::Camera* camera) {
+    if (changePostProcess) changePostProcess(profile, camera);
+  }
+  static void RecoverPostProcess() {
+    if (recoverPostProcess) recoverPostProcess();
+  }
+  static void Reset() {
+    changePostProcess = nullptr;
+    recoverPostProcess = nullptr;
+    startGuide = nullptr;
+    showHomeInterface = nullptr;
+  }
+};
