@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "boot/pet/NDCPet.h"
+#include "boot/pet/ControlGetNewPetData.h"
 #include "boot/pet/PetStandIns.h"
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
