@@ -283,6 +283,9 @@ engine::Routine GraphicSettings::SetQuality(Level level) {
     auto terrain = Hooks::updateTerrain();
     co_await terrain;
     ConvertMeshProcessing = false;
+  } else {
+    auto terrain = UpdateTerrain();
+    co_await terrain;
   }
   if (Hooks::resetUI) Hooks::resetUI();
   if (Hooks::quickBarUpdate) Hooks::quickBarUpdate();
@@ -539,4 +542,7 @@ void GraphicSettings::ResetStatics() {
   fastshadow = nullptr;
   fastshadowLooked = false;
   RealLowLowLow = RealHighEnd = false;
+  terrainMesheObjs.clear();
+  terrainMaterials.clear();
+  weathermatTemplate = nullptr;
 }

@@ -23,6 +23,9 @@
 // Android UI thread through the bridge).
 
 #include <array>
+#include <map>
+#include <string>
+#include <vector>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,6 +35,7 @@
 #include "engine/core/Routine.h"
 
 namespace engine {
+class Material;
 class Image;
 class Graphic;
 class RenderTexture;
@@ -103,6 +107,11 @@ class GraphicSettings {
   static inline bool fastshadowLooked = false;
   static inline bool RealLowLowLow = false;
   static inline bool RealHighEnd = false;
+  // The terrain meshes and materials of the last map scene that made them,
+  // by terrain name, and the weather material template (loaded once).
+  static inline std::map<std::string, std::vector<engine::Ref<engine::SceneObject>>> terrainMesheObjs;
+  static inline std::map<std::string, std::shared_ptr<engine::Material>> terrainMaterials;
+  static inline std::shared_ptr<engine::Material> weathermatTemplate;
 
   // --- operations
   static void Init();
@@ -123,6 +132,11 @@ class GraphicSettings {
   static void UpdateShadow();
   static void UpdateDepthCameraEnable();
   static void UpdatePosetEffectEnable();
+  // The terrain routine (defined with the terrain meshes): meshes from the
+  // map's mesh file or converted, their materials, their cells, and the
+  // Mesh / Builtin switch. Runs one at a time.
+  static engine::Routine UpdateTerrain();
+  static void CopyWeatherMat(engine::Material& material);
   static void SetBrightness(float brightness);
   static float GetBrightness();
   // The target frame rate of a preset's vsync value at the current level.

@@ -127,6 +127,13 @@ TEST_F(TerrainCullingTest, World_TerrainCulling_GrassThinsByDistanceAndPresetRea
   auto material = std::make_shared<engine::Material>("terrain", nullptr);
   material->EnableKeyword("Qz_TRIPLANAR_ON");
   loose->SetMaterialTemplate(material);
+  // The zones' terrains and the loose one have meshes; a bare terrain
+  // keeps the engine drawing whatever the terrain type.
+  auto* stand = engine::SceneObject::Create("stand-in");
+  GraphicSettings::terrainMesheObjs["Terrain"] = {stand};
+  GraphicSettings::terrainMesheObjs["Loose"] = {stand};
+  auto* bare = engine::SceneObject::Create("Bare")->AddComponent<engine::Terrain>();
+  bare->SetTerrainData(std::make_shared<engine::TerrainData>());
   for (auto [level, type] : {std::pair{GraphicSettings::Level::Ultra, MyQualitySetting::TerrainType::Builtin},
                              std::pair{GraphicSettings::Level::Low, MyQualitySetting::TerrainType::Mesh}}) {
     GraphicSettings::quality_level = level;
@@ -143,6 +150,7 @@ TEST_F(TerrainCullingTest, World_TerrainCulling_GrassThinsByDistanceAndPresetRea
       EXPECT_EQ(t->terrainData()->baseMapResolution(), static_cast<int32_t>(t->terrainData()->size().x / 2));
       EXPECT_EQ(t->drawHeightmap(), type == MyQualitySetting::TerrainType::Builtin);
     }
+    EXPECT_TRUE(bare->drawHeightmap());
   }
   EXPECT_FALSE(material->IsKeywordEnabled("Qz_TRIPLANAR_ON"));
   EXPECT_TRUE(material->HasProperty("Qz_TRIPLANAR"));

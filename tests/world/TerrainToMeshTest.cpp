@@ -14,6 +14,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PixelTexture2D.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/TerrainData.h"
@@ -247,6 +248,36 @@ TEST_F(TerrainToMeshTest, World_TerrainToMesh_StoppedConversionClearsItsFlag) {
   auto handle = runtime().StartRoutine(TerrainToMesh::Convert(nullptr, info));
   EXPECT_FALSE(handle.IsRunning());
   EXPECT_TRUE(log().Contains("the terrain to convert is null"));
+}
+
+TEST_F(TerrainToMeshTest, World_TerrainToMesh_BaseMapBlendsLayersByTheirControlChannels) {
+  engine::Terrain* terrain = MakeTerrain(33, 32, [](int32_t, int32_t) { return 0.0f; });
+  auto& data = *terrain->terrainData();
+  auto red = std::make_shared<engine::PixelTexture2D>("red", 2, 2);
+  auto blue = std::make_shared<engine::PixelTexture2D>("blue", 2, 2);
+  red->SetPixels(std::vector<engine::Color>(4, engine::Color{1, 0, 0, 1}));
+  blue->SetPixels(std::vector<engine::Color>(4, engine::Color{0, 0, 1, 1}));
+  data.terrainLayers.resize(3);
+  data.terrainLayers[0].diffuse = red;
+  data.terrainLayers[1].diffuse = blue;  // layer 2 has no texture
+  data.SetAlphamapResolution(4);
+  engine::Grid3D maps(4, 4, 3);
+  for (int32_t y = 0; y < 4; ++y)
+    for (int32_t x = 0; x < 4; ++x) {
+      maps.at(y, x, 0) = x < 2 ? 1.0f : 0.25f;  // the left half red, the right half mostly blue
+      maps.at(y, x, 1) = x < 2 ? 0.0f : 0.75f;
+    }
+  data.SetAlphamaps(0, 0, maps);
+  data.SetBaseMapResolution(8);
+  auto base = TerrainToMesh::GenBaseMap(terrain);
+  ASSERT_TRUE(base);
+  EXPECT_EQ(base->name(), "new:diffuseMap");
+  EXPECT_EQ(base->width(), 8);
+  EXPECT_EQ(base->GetPixel(1, 3), (engine::Color{1, 0, 0, 1}));
+  const engine::Color right = base->GetPixel(6, 3);
+  EXPECT_NEAR(right.r, 0.25f, 0.01f);
+  EXPECT_NEAR(right.b, 0.75f, 0.01f);
+  EXPECT_TRUE(log().Contains("Terrain 'T' is missing diffuse texture 2"));
 }
 
 }  // namespace

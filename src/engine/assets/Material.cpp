@@ -41,7 +41,9 @@ Material::Material(std::string name, std::shared_ptr<Shader> shader)
     : Asset(kKind, std::move(name)), shader_(std::move(shader)) {}
 
 bool Material::HasProperty(std::string_view name) const {
-  if (floats_.count(name) || colors_.count(name) || vectors_.count(name) || textures_.count(name)) return true;
+  if (floats_.count(name) || colors_.count(name) || vectors_.count(name) || textures_.count(name) ||
+      textureArrays_.count(name))
+    return true;
   return shader_ && shader_->properties().count(std::string(name)) > 0;
 }
 
@@ -76,6 +78,7 @@ void Material::ReleaseData() {
   colors_.clear();
   vectors_.clear();
   textures_.clear();
+  textureArrays_.clear();
   keywords_.clear();
 }
 

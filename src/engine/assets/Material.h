@@ -31,6 +31,8 @@
 
 namespace engine {
 
+class Texture2DArray;
+
 class Shader : public Asset {
  public:
   static constexpr AssetKind kKind = AssetKind::Shader;
@@ -89,6 +91,15 @@ class Material : public Asset {
   std::shared_ptr<Texture2D> GetTexture(std::string_view name) const;
   void SetTexture(std::string name, std::shared_ptr<Texture2D> texture) { textures_[std::move(name)] = std::move(texture); }
 
+  // Texture arrays (layers sampled by index in one shader property).
+  std::shared_ptr<Texture2DArray> GetTextureArray(std::string_view name) const {
+    auto found = textureArrays_.find(name);
+    return found == textureArrays_.end() ? nullptr : found->second;
+  }
+  void SetTextureArray(std::string name, std::shared_ptr<Texture2DArray> array) {
+    textureArrays_[std::move(name)] = std::move(array);
+  }
+
   const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
   const std::map<std::string, Color, std::less<>>& colors() const { return colors_; }
   const std::map<std::string, Vector4, std::less<>>& vectors() const { return vectors_; }
@@ -111,6 +122,7 @@ class Material : public Asset {
   std::map<std::string, Color, std::less<>> colors_;
   std::map<std::string, Vector4, std::less<>> vectors_;
   std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> textures_;
+  std::map<std::string, std::shared_ptr<Texture2DArray>, std::less<>> textureArrays_;
   std::set<std::string, std::less<>> keywords_;
   int render_queue_ = -1;  // -1: the shader's own queue
 };

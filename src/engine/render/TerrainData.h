@@ -12,9 +12,11 @@
 // Heights are 0..1 fractions of size.y.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/Texture2D.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -50,6 +52,10 @@ struct TerrainLayer {
   std::string normalMapTexture;
   Vector2 tileSize{15, 15};
   Vector2 tileOffset;
+  // The textures themselves, when the scene's loader resolved the names
+  // (none: not available to code that reads pixels).
+  std::shared_ptr<Texture2D> diffuse = nullptr;
+  std::shared_ptr<Texture2D> normalMap = nullptr;
   friend bool operator==(const TerrainLayer&, const TerrainLayer&) = default;
 };
 

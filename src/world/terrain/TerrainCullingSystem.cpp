@@ -177,8 +177,13 @@ void TerrainCullingSystem::UpdateAllQualitySet() {
   for (engine::Terrain* t : terrains) {
     ApplyTerrainValues(*t, q);
     t->SetDetailObjectDensity(q.detailObjectDensity);
-    t->SetDrawHeightmap(builtin);
-    if (auto* collider = t->gameObject()->GetComponent<engine::TerrainCollider>()) collider->SetEnabled(builtin);
+    // Meshes stand in for a terrain only when it has them: one left out of
+    // the conversion ("_" names, too many layers) keeps the engine drawing.
+    const auto meshes = GraphicSettings::terrainMesheObjs.find(t->gameObject()->name());
+    const bool hasMeshes = meshes != GraphicSettings::terrainMesheObjs.end() && !meshes->second.empty();
+    const bool engineDraws = builtin || !hasMeshes;
+    t->SetDrawHeightmap(engineDraws);
+    if (auto* collider = t->gameObject()->GetComponent<engine::TerrainCollider>()) collider->SetEnabled(engineDraws);
     if (const auto& material = t->materialTemplate()) {
       material->DisableKeyword("Qz_TRIPLANAR_ON");
       material->SetFloat("Qz_TRIPLANAR", 0);

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PixelTexture2D.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Terrain.h"
@@ -476,4 +477,57 @@ std::shared_ptr<engine::Mesh> TerrainToMesh::MeshChunk::FinalMesh() {
   return mesh;
 }
 
-std::shared_ptr<engine::PixelTexture2D> TerrainToMesh::GenBaseMap(engine::Terrain*) { return nullptr; }
+// The base map is composed on the CPU as the base-map pass would draw it:
+// starting from transparent black, each layer adds its diffuse texture,
+// tiled over the terrain, weighted by its control-map channel.
+std::shared_ptr<engine::PixelTexture2D> TerrainToMesh::GenBaseMap(engine::Terrain* orginTerrain) {
+  if (!orginTerrain || !orginTerrain->terrainData()) return nullptr;
+  const engine::TerrainData& data = *orginTerrain->terrainData();
+  const int32_t n = std::clamp(data.baseMapResolution(), 1, 4096);
+  auto result = std::make_shared<engine::PixelTexture2D>("new:diffuseMap", n, n, engine::TextureFormat::RGBA32, true);
+  result->SetWrapMode(engine::TextureWrapMode::Clamp);
+  std::vector<engine::Color> pixels(static_cast<size_t>(n) * static_cast<size_t>(n), engine::Color{0, 0, 0, 0});
+  const engine::Vector3 size = data.size();
+  const int32_t alpha = std::max(1, data.alphamapResolution());
+  for (size_t i = 0; i < data.terrainLayers.size(); ++i) {
+    const engine::TerrainLayer& layer = data.terrainLayers[i];
+    std::shared_ptr<engine::PixelTexture2D> texture;
+    if (layer.diffuse) {
+      texture = std::dynamic_pointer_cast<engine::PixelTexture2D>(layer.diffuse);
+      if (!texture) texture = engine::PixelTexture2D::FromAsset(*layer.diffuse);
+    }
+    if (!texture || texture->width() <= 0 || texture->height() <= 0) {
+      engine::Log::Warning("Terrain '" + orginTerrain->gameObject()->name() + "' is missing diffuse texture " +
+                           std::to_string(i));
+      continue;
+    }
+    const float tileX = size.x / layer.tileSize.x, tileY = size.z / layer.tileSize.y;
+    const float offX = layer.tileOffset.x / layer.tileSize.x, offY = layer.tileOffset.y / layer.tileSize.y;
+    const auto texture_index = static_cast<int32_t>(i / 4);
+    const auto channel = static_cast<int32_t>(i % 4);
+    for (int32_t y = 0; y < n; ++y)
+      for (int32_t x = 0; x < n; ++x) {
+        const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(n);
+        const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(n);
+        const engine::Color control = data.GetAlphamapTexturePixel(
+            texture_index, static_cast<int32_t>(u * static_cast<float>(alpha)),
+            static_cast<int32_t>(v * static_cast<float>(alpha)));
+        const float weight = channel == 0 ? control.r : channel == 1 ? control.g : channel == 2 ? control.b : control.a;
+        if (weight <= 0) continue;
+        const float lu = u * tileX + offX, lv = v * tileY + offY;
+        const auto tx = static_cast<int32_t>((lu - std::floor(lu)) * static_cast<float>(texture->width()));
+        const auto ty = static_cast<int32_t>((lv - std::floor(lv)) * static_cast<float>(texture->height()));
+        const engine::Color c = texture->GetPixel(std::min(tx, texture->width() - 1), std::min(ty, texture->height() - 1));
+        engine::Color& out = pixels[static_cast<size_t>(y) * static_cast<size_t>(n) + static_cast<size_t>(x)];
+        out.r += c.r * weight;
+        out.g += c.g * weight;
+        out.b += c.b * weight;
+        out.a += c.a * weight;
+      }
+  }
+  for (auto& c : pixels) c = {engine::Mathf::Clamp01(c.r), engine::Mathf::Clamp01(c.g), engine::Mathf::Clamp01(c.b),
+                              engine::Mathf::Clamp01(c.a)};
+  result->SetPixels(pixels);
+  result->Apply();
+  return result;
+}

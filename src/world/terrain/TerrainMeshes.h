@@ -1,0 +1,40 @@
+#pragma once
+// The map scene as the terrain routine (GraphicSettings::UpdateTerrain)
+// sees it: its world services (zones and cells), whether its terrain
+// meshes were made, and the name of the map's mesh bundle.
+//
+// Unset, currentMapScene reads MapSceneManager's current scene; tests set
+// it to a scene of their own.
+//
+// Threads: main thread only.
+
+#include <functional>
+#include <string>
+
+class MapWorld;
+
+struct TerrainMapScene {
+  MapWorld* world = nullptr;
+  bool* MeshGened = nullptr;
+  std::string MeshBundle;
+  bool hasMapConfig = false;
+  explicit operator bool() const { return world && MeshGened; }
+};
+
+struct TerrainMeshes {
+  static constexpr const char* kShaderBundle = "shaders";
+  static constexpr const char* kTerrainShader = "Terrain Diffuse";
+  static constexpr const char* kWeatherTemplate = "meshterrain";
+  static constexpr int32_t kChunkCells = 64;
+  static constexpr int32_t kYieldEveryMeshes = 40;
+  static constexpr int32_t kCollectEveryMeshes = 160;
+
+  static inline std::function<TerrainMapScene()> currentMapScene;
+  static TerrainMapScene Current();
+  // A run is working on the dictionaries (runs wait for each other).
+  static inline bool running = false;
+  static void ResetStatics() {
+    currentMapScene = nullptr;
+    running = false;
+  }
+};
