@@ -19,6 +19,7 @@
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/PetGrowthWindows.h"
 #include "pets/roster/PetPageStandIns.h"
+#include "pets/roster/WinPetResultStandIns.h"
 #include "pets/roster/ShowPracticeTime.h"
 #include "pets/roster/WinPetMainAwake.h"
 #include "pets/roster/WinPetPracticeLevels.h"
@@ -98,6 +99,7 @@ void WinPet::Register() {
   WinPetPropertyAwakePracticeInfo::Register();
   PetGrowthWindows::Register();
   PetPageStandIns::Register();
+  PetResultStandIns::Register();
   PetChooseWindows::Register();
 }
 
@@ -170,6 +172,20 @@ void WinPet::Awake() {
   Receive("RevPetFollowChangedNotify", &WinPet::RevPetFollowChangedNotify);
   Receive("RevPetPowerChangedNotify", &WinPet::RevPetPowerChangedNotify);
   Receive("RevPetRemovedNotifyBefore", &WinPet::RevPetRemovedNotifyBefore);
+  for (const char* name : {"RevPetUpgradeSkill", "RevPetUpgradeSkillMax"}) Receive(name, &WinPet::RevPetUpgradeSkill);
+  for (const char* name : {"RevPetReplaceBattleSkill", "RevPetUnlockSkill"})
+    Receive(name, &WinPet::RevPetReplaceBattleSkill);
+  for (const char* name : {"RevPetLearnMCSkill", "RevPetUnlockMcSkillSolt"}) Receive(name, &WinPet::RevPetLearnMCSkill);
+  Receive("RevPetUseAddExpItem", &WinPet::RevPetUseAddExpItem);
+  Receive("RevPetUpgradeStar", &WinPet::RevPetUpgradeStar);
+  Receive("RevPetUpgradeStage", &WinPet::RevPetUpgradeStage);
+  Receive("RevPetEvo", &WinPet::RevPetEvo);
+  Receive("RevPetAwake", &WinPet::RevPetAwake);
+  Receive("RevPetTakeOnEquip", &WinPet::RevPetTakeOnEquip);
+  for (const char* name : {"RevPetEquipCrystal", "RevPetEquipCrystalList"}) Receive(name, &WinPet::RevPetEquipCrystal);
+  Receive("RevPetRefreshIndivi", &WinPet::RevPetRefreshIndivi);
+  for (const char* name : {"RevPetUsePracticeItemResponse", "RevPetChampionChangedNotify"})
+    Receive(name, &WinPet::RevUpdateUIInfo);
   winPetParent = std::make_unique<WinPetParent>(this);
   engine::Ref<WinPet> self(this);
   saveBattlePetInfo.UpdateUIInfo = [self] {
@@ -216,9 +232,7 @@ void WinPet::Start() {
   SetCurrShowPet(nullptr, nullptr);
   modelPet = engine::Ref<NDCPet>(NetDataControllerManager::Singleton().GetModel<NDCPet>());
   if (NDCPet* pet = modelPet.get())
-    for (const char* view : {"RevPetSetPetBattle", "RevPetFollowChangedNotify", "RevPetPowerChangedNotify",
-                             "RevPetRemovedNotifyBefore"})
-      pet->AddView(view, gameObject());
+    for (const char* view : PetViewNames()) pet->AddView(view, gameObject());
   _NDCRank = engine::Ref<NDCRank>(NetDataControllerManager::Singleton().GetModel<NDCRank>());
   if (NDCRank* rank = _NDCRank.get()) rank->AddView("RevRankGetPetRankResponse", gameObject());
   gameObject()->AddComponent<PetPracticeTips>();
@@ -304,6 +318,7 @@ void WinPet::OnDestroy() {
     winPetParent->CloseSendPetSetPetBattleIE();
     WinPetParent::SendPetSetPetBattle(saveBattlePetInfo, true);
   }
+  if (engine::Component* scene = winPetEvoEffect.get()) engine::Destroy(scene->gameObject());
   if (NDCPet* pet = modelPet.get()) pet->RemoveView(gameObject());
   if (NDCRank* rank = _NDCRank.get()) rank->RemoveView(gameObject());
   User::savedBattlePets = nullptr;

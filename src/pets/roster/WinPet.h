@@ -216,6 +216,31 @@ class WinPet : public MainWin {
   void RevPetFollowChangedNotify(std::any arg);
   void RevPetPowerChangedNotify(std::any arg);
   void RevPetRemovedNotifyBefore(std::any arg);
+  // Growth results (WinPetResults.cpp): skills redraw the skill page and the
+  // power; experience, star, stage and awakening open the success window,
+  // evolution the evolution scene; equipment and crystals their summaries.
+  void RevPetUpgradeSkill(std::any arg);
+  void RevPetReplaceBattleSkill(std::any arg);
+  void RevPetLearnMCSkill(std::any arg);
+  void RevPetUseAddExpItem(std::any arg);
+  void RevPetUpgradeStar(std::any arg);
+  void RevPetUpgradeStage(std::any arg);
+  void RevPetEvo(std::any arg);
+  void RevPetAwake(std::any arg);
+  void RevPetTakeOnEquip(std::any arg);
+  void RevPetEquipCrystal(std::any arg);
+  void RevPetRefreshIndivi(std::any arg);
+  void RevUpdateUIInfo(std::any) { UpdateUIInfo(); }
+  // The success window of kind `kind` (WinPetUpgradeSuccessEffect's kinds)
+  // for `pet`; an open one closes first.
+  static void OpenUpgradeSuccessEffect(int32_t kind, Model::Pet* pet);
+  // Hides (false) or shows the pet window and the interfaces above the map
+  // while the evolution scene plays.
+  static void PlayPetEvoEffectHideUi(bool isShow);
+  // The evolution scene while it plays.
+  engine::Ref<engine::Component> winPetEvoEffect;
+  // The result names this window hears from the pet controller.
+  static const std::vector<const char*>& PetViewNames();
 
   // The name of a menu entry and back; none for an unknown name.
   static const char* MenuName(PET_MENU menu);

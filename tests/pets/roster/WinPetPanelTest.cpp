@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/anim/RegisterAnimTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "fixtures/gameserver/PetRosterScript.h"
@@ -18,6 +19,8 @@
 #include "pets/roster/RosterWindowTest.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetPropertyTip.h"
+#include "pets/roster/WinPetResultStandIns.h"
+#include "protocol/pet/pet.pb.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "support/UiDriver.h"
@@ -37,6 +40,7 @@ class WinPetPanelTest : public rostertest::RosterWindowTest {
  protected:
   void SetUp() override {
     engine::RegisterRenderTypes();  // the sample pet model's renderer
+    engine::RegisterAnimTypes();    // and the evolution scene's animators
     RosterWindowTest::SetUp();
     if (HasFatalFailure()) return;
     roster_ = std::make_unique<fixtures::PetRosterScript>(*server_, *script_, FixtureUser());
@@ -200,6 +204,64 @@ TEST_F(WinPetPanelTest, AJumpToTheRankingOpensItOnTheAnswerAndTheWindowRedrawsOn
   hub->Close();
   StepWithIo(10);
   MainWin::RefreshUIInfo();
+}
+
+TEST_F(WinPetPanelTest, GrowthResultsOpenTheSuccessWindowOrTheEvolutionScene) {
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  auto success = [&] {
+    return dynamic_cast<WinPetUpgradeSuccessEffect*>(manager().GetWindow("WinPetUpgradeSuccessEffect"));
+  };
+  Pb::Pet_UpgradeStar_Response star;
+  star.set_id(5);
+  ASSERT_TRUE(SendUntilView(30011, star, "RevPetUpgradeStar"));
+  ASSERT_TRUE(StepUntil([&] { return success() != nullptr; }));
+  StepWithIo(2);
+  EXPECT_EQ(success()->kind, WinPetUpgradeSuccessEffect::Upgrade_Effect_Type::UPGRADE_STAR);
+  EXPECT_EQ(success()->petId, 5);
+
+  // A stage for a pet the player does not own opens nothing new; the
+  // failed awakening only tips.
+  Pb::Pet_UpgradeStage_Response stage;
+  stage.set_id(99);
+  ASSERT_TRUE(SendUntilView(30012, stage, "RevPetUpgradeStage"));
+  Pb::Pet_Awake_Response awake;
+  awake.set_id(5);
+  awake.set_issuc(false);
+  ASSERT_TRUE(SendUntilView(30014, awake, "RevPetAwake"));
+  StepWithIo(3);
+  EXPECT_EQ(success()->kind, WinPetUpgradeSuccessEffect::Upgrade_Effect_Type::UPGRADE_STAR);
+  EXPECT_THAT(TipTexts(), testing::Contains("-300489"));
+  EXPECT_THAT(TipTexts(), testing::Not(testing::Contains("-300488")));
+
+  // Experience that raised the shown pet's level: the success window of
+  // that kind, the earlier one closed first.
+  Model::Pet* pet = Model::User::Me->GetPet(5);
+  pet->SavePetBefore->Lv = pet->Lv - 1;
+  engine::Ref<SceneObject> first(success()->gameObject());
+  ASSERT_TRUE(SendUntilView(30027, Pb::Pet_UseAddExpItem_Response{}, "RevPetUseAddExpItem"));
+  ASSERT_TRUE(StepUntil([&] {
+    return success() && success()->kind == WinPetUpgradeSuccessEffect::Upgrade_Effect_Type::UPGRADE;
+  }));
+  StepWithIo(10);
+  EXPECT_FALSE(first);
+
+  // Evolution: the scene plays with the pet and the window hides.
+  Pb::Pet_Evo_Response evo;
+  evo.set_id(5);
+  evo.set_protoid(1);
+  ASSERT_TRUE(SendUntilView(30013, evo, "RevPetEvo"));
+  ASSERT_TRUE(StepUntil([&] { return hub->winPetEvoEffect.get() != nullptr; }));
+  auto* scene = dynamic_cast<WinPetEvoEffect*>(hub->winPetEvoEffect.get());
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->petId, 5);
+  EXPECT_FALSE(At(hub, "bg")->activeSelf());
+  engine::Ref<SceneObject> sceneObject(scene->gameObject());
+  WinPet::PlayPetEvoEffectHideUi(true);
+  EXPECT_TRUE(At(hub, "bg")->activeSelf());
+  hub->Close();
+  StepWithIo(10);
+  EXPECT_FALSE(sceneObject);  // the scene goes with the window
 }
 
 TEST_F(WinPetPanelTest, TheAptitudeBlockShowsQuestionMarksUntilIdentified) {

@@ -1,0 +1,141 @@
+// WinPet: the growth results of the pet controller that the window hears
+// (skills, experience, star, stage, evolution, awakening, equipment,
+// crystals, individual values), the success window and the evolution scene.
+#include "boot/pet/NDCPet.h"
+#include "model/Pet.h"
+#include "model/User.h"
+#include "net/Messenger.h"
+#include "pets/roster/PetPageStandIns.h"
+#include "pets/roster/RosterShared.h"
+#include "pets/roster/WinPet.h"
+#include "pets/roster/WinPetResultStandIns.h"
+#include "protocol/pet/pet.pb.h"
+#include "ui/windows/WindowHooks.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+using Model::Pet;
+using engine::SceneObject;
+using Effect = WinPetUpgradeSuccessEffect::Upgrade_Effect_Type;
+
+constexpr int32_t kSkillStudy = 1;  // WinPet.PET_SKILL_MENU_TYPE
+constexpr int32_t kEsoteric = 2;
+
+}  // namespace
+
+const std::vector<const char*>& WinPet::PetViewNames() {
+  static const std::vector<const char*> names = {
+      "RevPetSetPetBattle",       "RevPetFollowChangedNotify", "RevPetPowerChangedNotify",
+      "RevPetRemovedNotifyBefore", "RevPetUpgradeSkill",       "RevPetUpgradeSkillMax",
+      "RevPetReplaceBattleSkill", "RevPetUnlockSkill",         "RevPetLearnMCSkill",
+      "RevPetUnlockMcSkillSolt",  "RevPetUseAddExpItem",       "RevPetUpgradeStar",
+      "RevPetUpgradeStage",       "RevPetEvo",                 "RevPetAwake",
+      "RevPetTakeOnEquip",        "RevPetEquipCrystal",        "RevPetEquipCrystalList",
+      "RevPetUsePracticeItemResponse", "RevPetRefreshIndivi",  "RevPetChampionChangedNotify"};
+  return names;
+}
+
+void WinPet::OpenUpgradeSuccessEffect(int32_t kind, Model::Pet* pet) {
+  auto manager = WindowManager::Instance();
+  if (!manager) return;
+  if (MainWin* open = manager->GetWindow("WinPetUpgradeSuccessEffect")) open->Close();
+  manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_upgrade_success_effect, "WinPetUpgradeSuccessEffect")
+      ->SetParam(std::vector<std::any>{static_cast<Effect>(kind), pet})
+      .SetShowCoverBack(true)
+      .Open();
+}
+
+void WinPet::PlayPetEvoEffectHideUi(bool isShow) {
+  if (WinPet* hub = Find())
+    if (SceneObject* bg = hub->gameObject()->FindChild("bg")) bg->SetActive(isShow);
+  if (auto manager = WindowManager::Instance())
+    if (SceneObject* mask = manager->gameObject()->Find("NormalUI/mask")) mask->SetActive(isShow);
+  Messenger::Broadcast("OnPlayPetEvoEffectHideUi", isShow);
+}
+
+void WinPet::RevPetUpgradeSkill(std::any) {
+  WindowHooks::PlayUISound("event:/UI/old/Battleup");
+  if (currPetMenu == PET_MENU::btn_skill && currPetSkillMenuType != kEsoteric)
+    if (WinPlug* page = Page(PET_MENU::btn_skill))
+      page->gameObject()->SendMessage(PetPageStandIns::kRedraw, std::any(static_cast<MainWin*>(this)));
+  ShowPetsuperpowers(GetCurrShowPet());
+}
+
+void WinPet::RevPetReplaceBattleSkill(std::any) {
+  if (currPetMenu == PET_MENU::btn_skill && currPetSkillMenuType == kSkillStudy)
+    if (WinPlug* page = Page(PET_MENU::btn_skill))
+      page->gameObject()->SendMessage(PetPageStandIns::kRedraw, std::any(static_cast<MainWin*>(this)));
+}
+
+void WinPet::RevPetLearnMCSkill(std::any) {
+  if (currPetMenu == PET_MENU::btn_skill && currPetSkillMenuType == kEsoteric)
+    if (WinPlug* page = Page(PET_MENU::btn_skill))
+      page->gameObject()->SendMessage(PetPageStandIns::kRedraw, std::any(static_cast<MainWin*>(this)));
+}
+
+void WinPet::RevPetUseAddExpItem(std::any) {
+  Pet* pet = GetCurrShowPet();
+  if (Model::User::Me && pet && pet->SavePetBefore && pet->Lv > pet->SavePetBefore->Lv)
+    OpenUpgradeSuccessEffect(static_cast<int32_t>(Effect::UPGRADE), pet);
+  UpdateUIInfo();
+}
+
+void WinPet::RevPetUpgradeStar(std::any arg) {
+  if (const auto* r = std::any_cast<Pb::Pet_UpgradeStar_Response>(&arg))
+    if (Pet* pet = RosterShared::MyPet(r->id())) OpenUpgradeSuccessEffect(static_cast<int32_t>(Effect::UPGRADE_STAR), pet);
+  UpdateUIInfo();
+}
+
+void WinPet::RevPetUpgradeStage(std::any arg) {
+  if (const auto* r = std::any_cast<Pb::Pet_UpgradeStage_Response>(&arg))
+    if (Pet* pet = RosterShared::MyPet(r->id()))
+      OpenUpgradeSuccessEffect(static_cast<int32_t>(Effect::UPGRADE_STAR_BREACH), pet);
+  UpdateUIInfo();
+}
+
+void WinPet::RevPetEvo(std::any arg) {
+  const auto* r = std::any_cast<Pb::Pet_Evo_Response>(&arg);
+  Pet* pet = r ? RosterShared::MyPet(r->id()) : nullptr;
+  auto manager = WindowManager::Instance();
+  if (pet && manager) {
+    const int64_t id = pet->Id;
+    engine::Ref<WinPet> self(this);
+    manager->CreateFromTemplate(WindowFileNames::BundlePathName(static_cast<int>(BundlePath::pet_ui)).value_or("pet_ui"), "scense",
+                                "scense", nullptr, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, "WinPetEvoEffect", false,
+                                WindowManager::CreateFromTemplateDelegate(self, [self, id](SceneObject* scene) {
+                                  auto* effect = scene ? scene->GetComponent<WinPetEvoEffect>() : nullptr;
+                                  if (!self || !effect) return;
+                                  self->winPetEvoEffect = engine::Ref<engine::Component>(effect);
+                                  effect->OnInit(id);
+                                  PlayPetEvoEffectHideUi(false);
+                                }));
+  }
+  UpdateUIInfo();
+}
+
+void WinPet::RevPetAwake(std::any arg) {
+  const auto* r = std::any_cast<Pb::Pet_Awake_Response>(&arg);
+  if (r && r->issuc()) {
+    if (Pet* pet = RosterShared::MyPet(r->id())) OpenUpgradeSuccessEffect(static_cast<int32_t>(Effect::AWAKE), pet);
+    RosterShared::Tip("-300488");
+  } else {
+    RosterShared::Tip("-300489");
+  }
+  UpdateUIInfo();
+}
+
+void WinPet::RevPetTakeOnEquip(std::any) {
+  if (const Pet* pet = GetCurrShowPet())
+    winPetParent->showItemInfo(pet->EquipId, btnsarray[static_cast<size_t>(PET_MENU::btn_equip)].get());
+}
+
+void WinPet::RevPetEquipCrystal(std::any) {
+  std::vector<SceneObject*> icons;
+  if (SceneObject* crystal = btnsarray[static_cast<size_t>(PET_MENU::btn_shuijing)].get())
+    for (int k = 0; k < 6; ++k) icons.push_back(crystal->FindChild("icon" + std::to_string(k)));
+  winPetParent->ShowCrystalZIconInfo(GetCurrShowPet(), icons);
+}
+
+void WinPet::RevPetRefreshIndivi(std::any) { ShowPetsuperpowers(GetCurrShowPet()); }
