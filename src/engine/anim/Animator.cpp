@@ -144,11 +144,17 @@ int32_t Animator::FindParameter(int32_t hash, PT type, bool log) const {
 
 void Animator::SetFloat(std::string_view name, float value) {
   Sync();
-  if (int32_t i = FindParameter(name, PT::Float, true); i >= 0) values_[static_cast<size_t>(i)].f = value;
+  if (int32_t i = FindParameter(name, PT::Float, true); i >= 0) {
+    values_[static_cast<size_t>(i)].f = value;
+    Trace(i, value);
+  }
 }
 void Animator::SetFloat(int32_t hash, float value) {
   Sync();
-  if (int32_t i = FindParameter(hash, PT::Float, true); i >= 0) values_[static_cast<size_t>(i)].f = value;
+  if (int32_t i = FindParameter(hash, PT::Float, true); i >= 0) {
+    values_[static_cast<size_t>(i)].f = value;
+    Trace(i, value);
+  }
 }
 float Animator::GetFloat(std::string_view name) const {
   int32_t i = FindParameter(name, PT::Float, true);
@@ -156,11 +162,17 @@ float Animator::GetFloat(std::string_view name) const {
 }
 void Animator::SetInteger(std::string_view name, int value) {
   Sync();
-  if (int32_t i = FindParameter(name, PT::Int, true); i >= 0) values_[static_cast<size_t>(i)].i = value;
+  if (int32_t i = FindParameter(name, PT::Int, true); i >= 0) {
+    values_[static_cast<size_t>(i)].i = value;
+    Trace(i, static_cast<float>(value));
+  }
 }
 void Animator::SetInteger(int32_t hash, int value) {
   Sync();
-  if (int32_t i = FindParameter(hash, PT::Int, true); i >= 0) values_[static_cast<size_t>(i)].i = value;
+  if (int32_t i = FindParameter(hash, PT::Int, true); i >= 0) {
+    values_[static_cast<size_t>(i)].i = value;
+    Trace(i, static_cast<float>(value));
+  }
 }
 int Animator::GetInteger(std::string_view name) const {
   int32_t i = FindParameter(name, PT::Int, true);
@@ -172,11 +184,17 @@ int Animator::GetInteger(int32_t hash) const {
 }
 void Animator::SetBool(std::string_view name, bool value) {
   Sync();
-  if (int32_t i = FindParameter(name, PT::Bool, true); i >= 0) values_[static_cast<size_t>(i)].b = value;
+  if (int32_t i = FindParameter(name, PT::Bool, true); i >= 0) {
+    values_[static_cast<size_t>(i)].b = value;
+    Trace(i, value ? 1.0f : 0.0f);
+  }
 }
 void Animator::SetBool(int32_t hash, bool value) {
   Sync();
-  if (int32_t i = FindParameter(hash, PT::Bool, true); i >= 0) values_[static_cast<size_t>(i)].b = value;
+  if (int32_t i = FindParameter(hash, PT::Bool, true); i >= 0) {
+    values_[static_cast<size_t>(i)].b = value;
+    Trace(i, value ? 1.0f : 0.0f);
+  }
 }
 bool Animator::GetBool(std::string_view name) const {
   int32_t i = FindParameter(name, PT::Bool, true);
@@ -198,6 +216,12 @@ void Animator::ResetTrigger(int32_t hash) {
   Sync();
   if (int32_t i = FindParameter(hash, PT::Trigger, true); i >= 0) values_[static_cast<size_t>(i)].b = false;
 }
+void Animator::Trace(int32_t parameter, float value) {
+  if (!traceWrites) return;
+  const auto& params = machines_->parameters;
+  writeTrace.push_back({Time::frameCount(), params[static_cast<size_t>(parameter)].name, value});
+}
+
 bool Animator::IsTriggerSet(std::string_view name) const {
   int32_t i = FindParameter(name, PT::Trigger, false);
   return i >= 0 && values_[static_cast<size_t>(i)].b;

@@ -147,6 +147,19 @@ class Animator : public Component {
   // Progress of the running transition, 0..1 (0 when none).
   float GetTransitionProgress(int layer) const;
 
+  // --- Write trace ---
+  // With traceWrites on, every float, int and bool parameter write that
+  // names a parameter of the controller is kept in writeTrace, in order,
+  // with the frame it happened in (bools as 0 or 1). Off by default, so a
+  // write costs nothing extra; tests turn it on to read what a pass wrote.
+  struct ParameterWrite {
+    int64_t frame = 0;
+    std::string parameter;
+    float value = 0;
+  };
+  bool traceWrites = false;
+  std::vector<ParameterWrite> writeTrace;
+
   // Advances this animator by `deltaTime` now (see above).
   void Update(float deltaTime);
   // Parameters and states back to the controller's defaults.
@@ -194,6 +207,7 @@ class Animator : public Component {
   // clips when the controller's version moved. False when none is bound.
   bool Sync();
   void BindStates();
+  void Trace(int32_t parameter, float value);
   // One step of everything; false when a callback ended it.
   bool Step(float deltaTime);
   bool StepLayer(size_t index, float deltaTime);

@@ -25,6 +25,7 @@ enum class AudioAction {
   OneShot,         // path: event path; instance: the one-shot's instance
   Ended,           // the instance stopped by itself (end of a non-looping event or of a fade-out)
   BusMute,         // path: bus path; flag: muted
+  Parameter,       // path: event path; name: the parameter; value: its value
 };
 
 const char* AudioActionName(AudioAction action);
@@ -36,6 +37,7 @@ struct AudioRecord {
   float value = 0;
   bool flag = false;
   double time = 0;        // audio clock (sum of Update seconds) when it happened
+  std::string name;       // the parameter of a Parameter record
 };
 
 class AudioRecorder {
@@ -49,6 +51,9 @@ class AudioRecorder {
   void Clear() { records_.clear(); }
 
   void Add(AudioRecord record) { records_.push_back(std::move(record)); }
+  void SetLastName(std::string_view name) {
+    if (!records_.empty()) records_.back().name = std::string(name);
+  }
 
  private:
   std::vector<AudioRecord> records_;

@@ -37,6 +37,7 @@ struct Instance {
   bool released = false;
   bool cueTriggered = false;
   Attributes3D attributes;
+  std::vector<std::pair<std::string, float>> parameters;  // set by name, in first-set order
 };
 
 struct Bank {
@@ -96,7 +97,7 @@ struct AudioSystem::State {
   AudioRecorder recorder;
 
   void Record(AudioAction action, std::string_view path, uint64_t instance = 0, float value = 0, bool flag = false) {
-    recorder.Add(AudioRecord{action, std::string(path), instance, value, flag, clock});
+    recorder.Add(AudioRecord{action, std::string(path), instance, value, flag, clock, {}});
   }
   Instance* Find(uint64_t id) {
     auto it = instances.find(id);
@@ -162,6 +163,7 @@ const char* AudioActionName(AudioAction action) {
     case AudioAction::OneShot: return "OneShot";
     case AudioAction::Ended: return "Ended";
     case AudioAction::BusMute: return "BusMute";
+    case AudioAction::Parameter: return "Parameter";
   }
   return "?";
 }
@@ -431,6 +433,28 @@ void EventInstance::SetVolume(float volume) {
   if (!inst) return;
   inst->volume = volume;
   s.Record(AudioAction::Volume, inst->info.path, id_, volume);
+}
+
+void EventInstance::SetParameterByName(std::string_view name, float value) {
+  auto& s = AudioSystem::state();
+  auto* inst = s.Find(id_);
+  if (!inst) return;
+  auto it = std::find_if(inst->parameters.begin(), inst->parameters.end(),
+                         [&](const auto& p) { return p.first == name; });
+  if (it == inst->parameters.end())
+    inst->parameters.emplace_back(std::string(name), value);
+  else
+    it->second = value;
+  s.Record(AudioAction::Parameter, inst->info.path, id_, value);
+  s.recorder.SetLastName(name);
+}
+
+float EventInstance::GetParameterByName(std::string_view name) const {
+  auto* inst = AudioSystem::state().Find(id_);
+  if (!inst) return 0;
+  for (const auto& [key, value] : inst->parameters)
+    if (key == name) return value;
+  return 0;
 }
 
 float EventInstance::Volume() const {

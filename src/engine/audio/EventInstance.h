@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 
@@ -89,6 +90,11 @@ class EventInstance {
 
   // Lets an event holding at its sustain point continue to its end.
   void TriggerCue();
+
+  // Named parameters of the instance ("sand", "water", ...), kept and
+  // recorded; an unset name reads 0. Nothing sounds different.
+  void SetParameterByName(std::string_view name, float value);
+  float GetParameterByName(std::string_view name) const;
 
   void Set3DAttributes(const Attributes3D& attributes);
   Attributes3D Get3DAttributes() const;

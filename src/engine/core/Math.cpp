@@ -19,6 +19,15 @@ Quaternion Quaternion::Euler(float x_deg, float y_deg, float z_deg) {
   return qy * qx * qz;
 }
 
+Quaternion Quaternion::LookRotation(Vector3 forward) {
+  const float length = forward.magnitude();
+  if (length < 1e-6f) return identity();
+  const Vector3 f = forward / length;
+  const float pitch = -std::asin(std::clamp(f.y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+  const float yaw = std::atan2(f.x, f.z) * Mathf::Rad2Deg;
+  return Euler(pitch, yaw, 0);
+}
+
 Vector3 Quaternion::eulerAngles() const {
   // Inverse of Euler() above (y-x-z order).
   float sinx = 2.0f * (w * x - y * z);

@@ -100,6 +100,9 @@ struct Quaternion {
   static Quaternion AngleAxis(float degrees, Vector3 axis);
   static Quaternion Euler(float x_deg, float y_deg, float z_deg);
   static Quaternion Euler(Vector3 deg) { return Euler(deg.x, deg.y, deg.z); }
+  // The rotation whose forward (0, 0, 1) points along `forward`, with no
+  // roll; identity for a zero vector.
+  static Quaternion LookRotation(Vector3 forward);
   // Euler angles in degrees, each in [0, 360).
   Vector3 eulerAngles() const;
 };

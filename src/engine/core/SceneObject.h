@@ -273,7 +273,7 @@ T* SceneObject::AddComponent() {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent<T> needs T derived from engine::Component");
   auto component = std::make_unique<T>();
   T* raw = component.get();
-  const ObjectId id = raw->id();
+  const ObjectId id = static_cast<const Object*>(raw)->id();
   Attach(std::move(component), detail::TypeOf<T>());
   return ObjectDB::Get(id) ? raw : nullptr;
 }

@@ -16,6 +16,11 @@
 //   areaMask            the tags the path may cross (bit n for tag n)
 //   isStopped           keeps the path but brings the agent to rest
 //   radius, height      the agent's size, for its owner's tests
+//   gravity, funnelSimplification, wallDistance, slowdownTime,
+//   slowWhenNotFacingTarget, groundMask
+//                       the path package's further settings, kept as
+//                       data for the owner (the agent walks the mesh
+//                       surface; gravity NaN means the world's)
 //
 // Searching. With canSearch, the agent searches at its first Update after
 // being enabled and then every repathRate seconds; SearchPath searches now.
@@ -81,6 +86,18 @@ class NavAgent : public Component {
   void SetCanSearch(bool value) { canSearch_ = value; }
   bool isStopped() const { return isStopped_; }
   void SetIsStopped(bool value) { isStopped_ = value; }
+  Vector3 gravity() const { return gravity_; }
+  void SetGravity(Vector3 value) { gravity_ = value; }
+  bool funnelSimplification() const { return funnelSimplification_; }
+  void SetFunnelSimplification(bool value) { funnelSimplification_ = value; }
+  float wallDistance() const { return wallDistance_; }
+  void SetWallDistance(float value) { wallDistance_ = value; }
+  float slowdownTime() const { return slowdownTime_; }
+  void SetSlowdownTime(float value) { slowdownTime_ = value; }
+  bool slowWhenNotFacingTarget() const { return slowWhenNotFacingTarget_; }
+  void SetSlowWhenNotFacingTarget(bool value) { slowWhenNotFacingTarget_ = value; }
+  int groundMask() const { return groundMask_; }
+  void SetGroundMask(int mask) { groundMask_ = mask; }
 
   // --- Destination and path ---
   // (inf, inf, inf) while none was set.
@@ -88,6 +105,9 @@ class NavAgent : public Component {
   void SetDestination(Vector3 destination);
   // Searches a path from the object's position to the destination now.
   void SearchPath();
+  // Drops a search that is due (the next one waits for SearchPath or the
+  // next repath time); the current path is kept.
+  void CancelCurrentPathRequest() { searchDue_ = false; }
   bool hasPath() const { return hasPath_; }
   NavPathStatus pathStatus() const { return path_.status; }
   const NavPath& path() const { return path_; }
@@ -132,6 +152,13 @@ class NavAgent : public Component {
   float height_ = 2;
   bool canSearch_ = true;
   bool isStopped_ = false;
+  Vector3 gravity_{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN(),
+                   std::numeric_limits<float>::quiet_NaN()};
+  bool funnelSimplification_ = false;
+  float wallDistance_ = 0;
+  float slowdownTime_ = 0;
+  bool slowWhenNotFacingTarget_ = true;
+  int groundMask_ = -1;
 
   Vector3 destination_{kInf, kInf, kInf};
   NavPath path_;

@@ -42,11 +42,6 @@ void FashionItem::Reset() {
   InSelectedZengsongCells.clear();
 }
 
-void Player::TakeShaders(const std::shared_ptr<engine::Asset>& xray, const std::shared_ptr<engine::Asset>& ui) {
-  XRayShader = std::dynamic_pointer_cast<engine::Shader>(xray);
-  UiShader = std::dynamic_pointer_cast<engine::Shader>(ui);
-}
-
 float MapServices::GetGroundPos(engine::Vector3 pos, bool fromHigh) {
   // One hit array for every ground query of the map scene.
   static std::array<engine::RaycastHit, 16> hits;
@@ -67,42 +62,20 @@ float MapServices::GetGroundPos(engine::Vector3 pos, bool fromHigh) {
   return height == kLowest ? pos.y : height;
 }
 
-engine::Vector3 Character::position() const { return mainBody ? mainBody->position() : nextPos; }
-
-void Character::TransferToPos(engine::Vector3 pos, bool resetBody) {
-  (void)resetBody;
-  moveAIEnabled = false;
-  nextPos = pos;
-  if (mainBody) mainBody->SetPosition(pos);
-}
-
-CharacterSpecialMove::CharacterSpecialMove(Character* character, FightSpecialMove info)
-    : ch(character), moveInfo(std::move(info)) {
-  startTime = MapServices::NowTime();
-  lastMoveTime = startTime;
-}
-
-void CharacterSpecialMove::update() {
-  const int64_t now = MapServices::NowTime();
-  deltaTime = now - lastMoveTime;
-  lastMoveTime = now;
-  movedTime += deltaTime;
-}
-
-int32_t CharacterMotionManager::RideIdleAction(int32_t seat) {
+int32_t RideClips::RideIdleAction(int32_t seat) {
   switch (seat) {
     case 1:
-      return static_cast<int32_t>(ChActionType::ride_idle_1);
+      return 46;
     case 2:
-      return static_cast<int32_t>(ChActionType::ride_idle_2);
+      return 48;
     case 3:
-      return static_cast<int32_t>(ChActionType::ride_idle_3);
+      return 50;
     default:
-      return static_cast<int32_t>(ChActionType::idle);
+      return 0;
   }
 }
 
-engine::RoutineHandle CharacterMotionManager::LoadRideClip(
+engine::RoutineHandle RideClips::Load(
     engine::Animator* animator, std::shared_ptr<engine::AnimatorOverrideController> controller, int64_t mountId,
     int32_t sex, engine::RoutineHandle previous, std::function<void()> done) {
   if (!previous.empty()) previous.Stop();
@@ -120,8 +93,13 @@ engine::RoutineHandle CharacterMotionManager::LoadRideClip(
       const char* sources[] = {"ride_{0}_idle_1", "ride_{0}_idle_2", "ride_{0}_idle_3",
                                "ride_{0}_run_1",  "ride_{0}_run_2",  "ride_{0}_run_3"};
       for (int i = 0; i < 6; ++i) {
-        auto clip = std::dynamic_pointer_cast<engine::AnimationClip>(clips.Get(Qz::Format(sources[i], id)));
-        if (clip) controller->Set(slots[i], clip);
+        const char* general = i < 3 ? "ride_{0}_idle" : "ride_{0}_run";
+        std::shared_ptr<engine::AnimationClip> clip;
+        for (const char* candidate : {sources[i], general, "ride_{0}"}) {
+          clip = std::dynamic_pointer_cast<engine::AnimationClip>(clips.Get(Qz::Format(candidate, id)));
+          if (clip) break;
+        }
+        controller->Set(slots[i], clip);
       }
       a->SetRuntimeAnimatorController(controller);
       a->Update(0);

@@ -1,8 +1,9 @@
 #pragma once
 // What the model classes use of the player, map and actor layers, which
 // are built above this one: the player's look and mounts, the UI character
-// shader, the map's ground height and clock, occlusion culling, the actor
-// base class of special moves and the riding-clip load. Each is the least
+// shader (stored here; the player actor's Player::UiShader names the same
+// object), the map's ground height and clock, occlusion culling and the
+// riding-clip load that the animation states share. Each is the least
 // those callers need; the owning layers replace or install them.
 //
 // Threads: main thread only.
@@ -40,16 +41,10 @@ struct ModelPlayer {
   // The starting dress per part 1..9 (InitEquipFashionDressesList).
   static std::array<int32_t, 9> InitEquipFashionDressesList();
   static inline std::vector<int32_t> MountsIDList;
-  static void Reset();
-};
-
-// Class-wide shaders of players (Player.UiShader); Main hands the UI
-// shader over when the shaders bundle is loaded.
-struct Player {
+  // The UI character shader (Player.UiShader); the player actor hands it
+  // over when the shaders bundle is loaded.
   static inline std::shared_ptr<engine::Shader> UiShader;
-  static inline std::shared_ptr<engine::Shader> XRayShader;
-  // Installs the hand-over from Main's shaders hook.
-  static void TakeShaders(const std::shared_ptr<engine::Asset>& xray, const std::shared_ptr<engine::Asset>& ui);
+  static void Reset();
 };
 
 // The map scene's services (the map scene installs them).
@@ -64,66 +59,23 @@ struct MapServices {
   static inline std::function<void(engine::Vector3 center, engine::Vector3 extents)> updateGraphs;
 };
 
-// The actor base of special moves: a character that can be put somewhere.
-class Character {
- public:
-  virtual ~Character() = default;
-  engine::Ref<engine::SceneObject> mainBody;
-  engine::Vector3 nextPos;
-  // Whether the path-following movement is on.
-  bool moveAIEnabled = false;
-  engine::Vector3 position() const;
-  // Switches off the path-following movement, makes `pos` the next
-  // position and puts the character there.
-  virtual void TransferToPos(engine::Vector3 pos, bool resetBody);
-};
-
-// The special-move message's fields a move reads.
-struct FightTarget {
-  int32_t type = 0;  // 1: a unit, 2: a point (the first of poses)
-  std::vector<int64_t> unitIds;
-  std::vector<engine::Vector3> poses;
-};
-struct FightSpecialMove {
-  int32_t type = 0;
-  int64_t moveTime = 0;  // map-clock units
-  std::shared_ptr<FightTarget> moveTarget;  // may be absent
-};
-
-class CharacterSpecialMove {
- public:
-  CharacterSpecialMove(Character* ch, FightSpecialMove moveInfo);
-  virtual ~CharacterSpecialMove() = default;
-  virtual void update();
-
-  Character* ch;
-  FightSpecialMove moveInfo;
-  int64_t startTime = 0;
-  int64_t deltaTime = 0;
-  int64_t movedTime = 0;
-  int64_t lastMoveTime = 0;
-  bool isCompleted = false;
-};
-
-// Role animator actions and the riding-clip load.
-struct CharacterMotionManager {
-  enum class ChActionType : int32_t {
-    idle = 0,
-    ride_idle_1 = 46,
-    ride_run_1 = 47,
-    ride_idle_2 = 48,
-    ride_run_2 = 49,
-    ride_idle_3 = 50,
-    ride_run_3 = 51,
-  };
-  // The value of the riding action named "ride_idle_<seat>" (seat 1..3).
+// Role animator riding actions and the riding-clip load
+// (CharacterMotionManager.LoadRideClip, which the actors' animation states
+// call too).
+struct RideClips {
+  // The value of the riding action named "ride_idle_<seat>" (seat 1..3: 46,
+  // 48, 50; 0 otherwise).
   static int32_t RideIdleAction(int32_t seat);
   // Stops `previous`, loads the nine riding clips of `mountId` for the sex
-  // on Main and, when they arrive and the animator still exists, puts them
-  // into `controller` (one over the animator's controller when none) under
-  // the riding names and gives the animator that controller. `done` runs in
-  // every case once the load ends. The started routine.
-  static engine::RoutineHandle LoadRideClip(engine::Animator* animator,
+  // on Main and, when they arrive and the animator still exists, fills the
+  // six riding slots of `controller` (one over the animator's controller
+  // when none), each with the first clip of its candidates that arrived
+  // ("ride_<id>_idle_2", then "ride_<id>_idle", then "ride_<id>" for
+  // "ride_idle_2"; a slot without any is emptied), gives the animator that
+  // controller and evaluates it with zero time. `done` runs once the clips
+  // arrived, animator or not; a missing bundle never calls back. The
+  // started routine.
+  static engine::RoutineHandle Load(engine::Animator* animator,
                                             std::shared_ptr<engine::AnimatorOverrideController> controller,
                                             int64_t mountId, int32_t sex, engine::RoutineHandle previous,
                                             std::function<void()> done);

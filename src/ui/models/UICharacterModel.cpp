@@ -195,7 +195,7 @@ void UICharacterModel::SetUIMat(engine::SceneObject* model) {
         if (!material || !material->shader() ||
             material->shader()->shaderName().find(kHandPainted) == std::string::npos)
           continue;
-        material->SetShader(Player::UiShader);
+        material->SetShader(ModelPlayer::UiShader);
         material->SetColor("_HColor", engine::Color32{255, 255, 255, 255}.ToColor());
         material->SetColor("_SColor", engine::Color32{184, 212, 231, 255}.ToColor());
         material->SetColor("_LightColor", engine::Color{1.75f, 1.75f, 1.75f, 1.0f});
@@ -385,7 +385,7 @@ void UICharacterModel::SeatOn(UICharacterModel* rider, int32_t seat, bool animat
   rider->gameObject()->SetParent(anchor ? anchor : Mount->gameObject(), false);
   rider->gameObject()->SetActive(true);
   if (auto* animator = rider->gameObject()->GetComponentInChildren<engine::Animator>(true)) {
-    animator->SetInteger("actionType", CharacterMotionManager::RideIdleAction(seat));
+    animator->SetInteger("actionType", RideClips::RideIdleAction(seat));
     animator->SetBool("interrupt", false);
   }
 }
@@ -421,7 +421,7 @@ engine::Routine UICharacterModel::WaitForRideByMountsPanel(engine::Ref<UICharact
       if (owner) owner.get()->*field = {};
     };
     mount.get()->*field =
-        CharacterMotionManager::LoadRideClip(animator, controller, clipId, sex, mount.get()->*field, done);
+        RideClips::Load(animator, controller, clipId, sex, mount.get()->*field, done);
   };
   UICharacterModel* self = mount.get();
   const int32_t own = ModelPlayer::Sex() == 1 ? 1 : 2;

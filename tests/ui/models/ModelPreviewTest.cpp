@@ -7,7 +7,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/RawImage.h"
-#include "ui/models/StaticIdle.h"
 
 namespace modeltest {
 namespace {
@@ -208,67 +207,6 @@ TEST_F(ModelPreviewTest, TheRewardPictureDressesThePlayerWithItsSexsList) {
   icon->DestryModel();
   Step();
   EXPECT_EQ(holder->FindChild("Camera"), nullptr);
-}
-
-class StaticIdleTest : public ModelTest {
- protected:
-  void SetUp() override {
-    ModelTest::SetUp();
-    MapServices::nowTime = [this] { return now_; };
-    body_ = SceneObject::Create("role");
-    body_->SetPosition({4, 0, 4});
-    ch_.mainBody = engine::Ref<SceneObject>(body_);
-    ch_.moveAIEnabled = true;
-  }
-  int64_t now_ = 1000;
-  SceneObject* body_ = nullptr;
-  Character ch_;
-};
-
-TEST_F(StaticIdleTest, OnlyAPointTargetMovesTheCharacter) {
-  auto target = [](int32_t type, std::vector<Vector3> poses) {
-    auto t = std::make_shared<FightTarget>();
-    t->type = type;
-    t->poses = std::move(poses);
-    return t;
-  };
-  struct Case {
-    std::shared_ptr<FightTarget> target;
-    Vector3 expected;
-  };
-  const Case cases[] = {{nullptr, {4, 0, 4}},
-                        {target(1, {{9, 0, 9}}), {4, 0, 4}},
-                        {target(2, {}), {4, 0, 4}},
-                        {target(2, {{7, 1, 2}, {9, 9, 9}}), {7, 1, 2}}};
-  for (const Case& c : cases) {
-    body_->SetPosition({4, 0, 4});
-    ch_.moveAIEnabled = true;
-    FightSpecialMove move;
-    move.moveTime = 500;
-    move.moveTarget = c.target;
-    StaticIdle idle(&ch_, move);
-    EXPECT_EQ(body_->position(), c.expected);
-    EXPECT_EQ(ch_.nextPos, c.expected);
-    EXPECT_FALSE(ch_.moveAIEnabled);
-  }
-}
-
-TEST_F(StaticIdleTest, CompletesOnceTheMoveTimeHasPassed) {
-  FightSpecialMove instant;
-  StaticIdle zero(&ch_, instant);
-  zero.update();
-  EXPECT_TRUE(zero.isCompleted);
-
-  FightSpecialMove timed;
-  timed.moveTime = 300;
-  StaticIdle idle(&ch_, timed);
-  now_ += 200;
-  idle.update();
-  EXPECT_FALSE(idle.isCompleted);
-  now_ += 100;
-  idle.update();
-  EXPECT_TRUE(idle.isCompleted);
-  EXPECT_EQ(idle.movedTime, 300);
 }
 
 }  // namespace

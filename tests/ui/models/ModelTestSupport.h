@@ -92,7 +92,7 @@ class ModelTest : public engine::testing::RuntimeFixture {
     Config::ClothesMainData::ClothesMainDataConfigDic.Clear();
     Config::MountsMainData::MountsMainDataConfigDic.Clear();
     Config::UnitItem::UnitConfigDic.Clear();
-    Player::UiShader = nullptr;
+    ModelPlayer::UiShader = nullptr;
     MapServices::nowTime = nullptr;
   }
 

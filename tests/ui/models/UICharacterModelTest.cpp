@@ -121,12 +121,12 @@ TEST_F(UICharacterModelTest, ModelsSitBeforeADetachedCameraWithOrWithoutWorldPla
 }
 
 TEST_F(UICharacterModelTest, OnlyHandPaintedMaterialsTakeTheUiShader) {
-  Player::UiShader = std::make_shared<engine::Shader>("uicharacter", "Custom/UICharacter");
+  ModelPlayer::UiShader = std::make_shared<engine::Shader>("uicharacter", "Custom/UICharacter");
   UICharacterModel* model = Place("pet", false, true);  // no "pet_b": the own materials stay
   auto* renderer = model->gameObject()->Find("body")->GetComponent<engine::SkinnedMeshRenderer>();
   const auto materials = renderer->sharedMaterials();
   ASSERT_EQ(materials.size(), 2u);
-  EXPECT_EQ(materials[0]->shader(), Player::UiShader);
+  EXPECT_EQ(materials[0]->shader(), ModelPlayer::UiShader);
   EXPECT_EQ(engine::Color32::FromColor(materials[0]->GetColor("_SColor")), (engine::Color32{184, 212, 231, 255}));
   EXPECT_FLOAT_EQ(materials[0]->GetColor("_LightColor").r, 1.75f);
   EXPECT_EQ(materials[1]->shader()->shaderName(), "Standard");
@@ -134,7 +134,7 @@ TEST_F(UICharacterModelTest, OnlyHandPaintedMaterialsTakeTheUiShader) {
 
   UICharacterModel* special = Place("pet2", false, true);  // "pet2_b" replaces the material
   auto* own = special->gameObject()->GetComponent<engine::SkinnedMeshRenderer>();
-  EXPECT_EQ(own->sharedMaterial()->shader(), Player::UiShader);  // the copy is hand-painted too
+  EXPECT_EQ(own->sharedMaterial()->shader(), ModelPlayer::UiShader);  // the copy is hand-painted too
   EXPECT_NE(own->sharedMaterial()->name(), "painted");
 }
 

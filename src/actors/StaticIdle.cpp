@@ -1,4 +1,20 @@
-#include "ui/models/StaticIdle.h"
+#include "actors/StaticIdle.h"
+
+#include "actors/ActorWorld.h"
+#include "actors/Character.h"
+
+CharacterSpecialMove::CharacterSpecialMove(Character* character, FightSpecialMove info)
+    : ch(character), moveInfo(std::move(info)) {
+  startTime = ActorWorld::Get().NowTime();
+  lastMoveTime = startTime;
+}
+
+void CharacterSpecialMove::update() {
+  const int64_t now = ActorWorld::Get().NowTime();
+  deltaTime = now - lastMoveTime;
+  lastMoveTime = now;
+  movedTime += deltaTime;
+}
 
 StaticIdle::StaticIdle(Character* character, FightSpecialMove info) : CharacterSpecialMove(character, std::move(info)) {
   if (!ch) return;

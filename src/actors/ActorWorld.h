@@ -1,0 +1,85 @@
+#pragma once
+// What the actors read of the map scene they stand in: ground, water and
+// terrain heights, the scene clock, battles, rooms, weather, the quality
+// preset, the zone streaming and copy-zone refreshes. The map scene is built
+// above the actors and installs its implementation (ActorWorld::Install);
+// without one, a default answers as an empty map would (ground from the ray
+// and terrain probe of the model layer, no water, no battle, no rooms).
+// Tests install their own.
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+
+// The quality preset fields the actors read (GraphicSettings.qualitySetting).
+struct ActorQuality {
+  int32_t shadowLevel = 0;
+  float playerDistance = 50;
+  int32_t playerNum = 30;
+  int32_t maxPlayerName = 30;
+};
+
+class ActorWorld {
+ public:
+  virtual ~ActorWorld() = default;
+
+  // Whether a map scene exists (transfers skip their map steps without one).
+  virtual bool HasMapScene() const { return false; }
+  // MapScene.GetGroundPos: the ground height under `pos`.
+  virtual float GetGroundPos(engine::Vector3 pos, bool fromHigh) const;
+  // MapScene.GetRightGroundPos: `pos` at the ground height when that lies
+  // within `range` of pos.y, else `pos` itself.
+  virtual engine::Vector3 GetRightGroundPos(engine::Vector3 pos, float range) const;
+  // MapScene.GetTerrainGroundPos: the highest ground below, water ignored;
+  // a very large negative value when there is none.
+  virtual float GetTerrainGroundPos(engine::Vector3 pos) const;
+  // MapScene.GetWaterPos: the water surface height at `pos`.
+  virtual float GetWaterPos(engine::Vector3 pos) const { return pos.y; }
+  // MapScene.NowTime in milliseconds.
+  virtual int64_t NowTime() const;
+  virtual bool IsInBattle() const { return false; }
+  // MapScene.battle is set.
+  virtual bool HasBattle() const { return false; }
+  // The current map's table type (mapConfig.map_type); 2 is a dungeon.
+  virtual int32_t MapType() const { return 1; }
+  virtual int32_t NowCityId() const { return 0; }
+  virtual bool IsInMonsterArea() const { return false; }
+  virtual ActorQuality Quality() const { return {}; }
+
+  // Rooms (MapScene.mapRooms / GetMapRoom).
+  virtual bool HasRoom(int32_t roomId) const {
+    (void)roomId;
+    return false;
+  }
+  virtual void EnterRoom(int32_t roomId, bool immediately) {
+    (void)roomId;
+    (void)immediately;
+  }
+  virtual void OutRoom(int32_t roomId) { (void)roomId; }
+
+  // The weather system: the current weather's name (none without a weather
+  // system), an instant change to the weather of a name, the scene's
+  // weather refresh and the rain sound parameter (none without one).
+  virtual std::optional<std::string> CurrentWeatherName() const { return std::nullopt; }
+  virtual void ChangeWeatherNow(const std::string& name) { (void)name; }
+  virtual void UpdateWeather(bool immediately) { (void)immediately; }
+  virtual std::optional<float> RainSoundParameter() const { return std::nullopt; }
+
+  virtual void PreLoadBigObj(engine::Vector3 pos, int32_t range) {
+    (void)pos;
+    (void)range;
+  }
+  virtual void UpdateCopyZone() {}
+  // MapScene.DistanceToPlayer: distance from the own player to `pos`.
+  virtual float DistanceToPlayer(engine::Vector3 pos) const;
+
+  // The installed world, or the default one.
+  static ActorWorld& Get();
+  static void Install(std::unique_ptr<ActorWorld> world);
+  static void Reset() { Install(nullptr); }
+};

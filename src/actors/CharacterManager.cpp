@@ -1,0 +1,238 @@
+#include "actors/CharacterManager.h"
+
+#include <algorithm>
+
+#include "actors/ActorWorld.h"
+#include "actors/Npc.h"
+#include "actors/Player.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "model/Friend.h"
+#include "model/Team.h"
+#include "model/User.h"
+#include "net/Messenger.h"
+#include "protocol/map/map.pb.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+engine::Vector3 ToVector(const Pb::Vector3& v) { return {v.x(), v.y(), v.z()}; }
+bool Contains(const std::vector<int64_t>& list, int64_t id) {
+  return std::find(list.begin(), list.end(), id) != list.end();
+}
+int64_t MyId() { return Model::User::Me ? Model::User::Me->ID : 0; }
+}  // namespace
+
+CharacterManager& CharacterManager::Singleton() {
+  if (!singleton_) {
+    singleton_ = new CharacterManager();
+    singleton_->showAllNPC = true;
+  }
+  return *singleton_;
+}
+
+void CharacterManager::Destroy() {
+  if (!singleton_) return;
+  singleton_->delatePlayerCoroutine_.Stop();
+  if (engine::SceneObject* holder = singleton_->s_CharacterHolder_.get()) engine::DestroyImmediate(holder);
+  delete singleton_;
+  singleton_ = nullptr;
+}
+
+int64_t CharacterManager::NpcKey(int64_t mapNpcId) {
+  const auto low = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(mapNpcId) & 0xffffffffu));
+  return -static_cast<int64_t>(low);
+}
+
+engine::SceneObject* CharacterManager::CharacterHolder() {
+  if (!s_CharacterHolder_) s_CharacterHolder_ = engine::Ref<engine::SceneObject>(engine::SceneObject::Create("characterHolder"));
+  return s_CharacterHolder_.get();
+}
+
+Player* CharacterManager::GetPlayer(int64_t id) const {
+  auto it = players.find(id);
+  return it == players.end() ? nullptr : it->second.get();
+}
+
+NPC* CharacterManager::GetNpcById(int64_t id) const {
+  auto it = allNpcs.find(id);
+  return it == allNpcs.end() ? nullptr : it->second.get();
+}
+
+void CharacterManager::FileNpc(int64_t key, NPC* npc) {
+  if (!npc) return;
+  npc->registryKey = key;
+  if (allNpcs.find(key) == allNpcs.end()) npcOrder.push_back(key);
+  allNpcs[key] = engine::Ref<NPC>(npc);
+}
+
+void CharacterManager::ForgetNpc(int64_t key, const NPC* npc) {
+  auto it = allNpcs.find(key);
+  // Only the entry that still names this NPC (or a dead one) goes.
+  if (it == allNpcs.end() || (it->second && it->second.get() != npc)) return;
+  allNpcs.erase(it);
+  npcOrder.erase(std::remove(npcOrder.begin(), npcOrder.end(), key), npcOrder.end());
+}
+
+CharacterManager::ShowPlayerPriority CharacterManager::AnalysePlayerPriority(int64_t playerid) const {
+  const auto& me = Model::User::Me;
+  if (me && me->m_TeamInfoData && me->m_TeamInfoData->RecordTeammateSimpleInforDic.count(playerid))
+    return ShowPlayerPriority::Teamer;
+  if (Player* mine = myCharacter.get(); mine && mine->IsRideMount()) {
+    if (Player* owner = GetPlayer(mine->MountTeamOwnerID); owner && owner->m_RideMount)
+      for (const auto& seat : owner->m_RideMount->Passengers)
+        if (seat && seat->id == playerid) return ShowPlayerPriority::RideMounter;
+  }
+  if (me && me->m_FriendsData && me->m_FriendsData->friends.count(playerid)) return ShowPlayerPriority::Friends;
+  return ShowPlayerPriority::Strangers;
+}
+
+Player* CharacterManager::AddPlayer(Pb::WorldMap_RoleData& msg) {
+  delayDeletePlayers.erase(msg.id());
+  if (Player* known = GetPlayer(msg.id())) {
+    engine::Vector3 target = msg.has_pos() ? ToVector(msg.pos()) : engine::Vector3::zero();
+    if (msg.movetype() == 1) target.y = ActorWorld::Get().GetGroundPos(target, false);
+    FirstControl* control = known->m_ftControl.get();
+    if (msg.id() == MyId() && Model::User::Me && control &&
+        control->NowMoveType == FirstControl::MoveType::AutoPathMove) {
+      Messenger::Broadcast("CharacterAutoMoveReconnect");
+    } else if (engine::Vector3::Distance(known->position(), target) > 1.0f) {
+      known->ChangePos(target, known->forward());
+    }
+    known->OnDataUpdate(msg, Player::UserModType::BaseUserModMark_All);
+    return known;
+  }
+  players.erase(msg.id());  // an entry whose actor died outside the registry
+  if (myCharacter && Model::User::Me && msg.ownerid() == MyId()) {
+    msg.set_followstate(2);
+    msg.set_followid(msg.ownerid());
+  }
+  Player* player = Player::CreatePlayer(msg);
+  if (!player) return nullptr;
+  players[player->id] = engine::Ref<Player>(player);
+  if (Model::User::Me) {
+    if (player->userid == MyId()) {
+      myCharacter = engine::Ref<Player>(player);
+      Messenger::Broadcast("家族战状态更新");
+    } else if ((msg.ownerid() == MyId() || player->FollowCaptainID == MyId()) && myCharacter) {
+      Player* mine = myCharacter.get();
+      auto& list = mine->FollowPlayerList;
+      if (std::none_of(list.begin(), list.end(), [&](const engine::Ref<Player>& p) { return p.get() == player; })) {
+        list.emplace_back(player);
+        player->FollowTeamCaptain(mine, static_cast<int32_t>(list.size()));
+      }
+    }
+  }
+  return player;
+}
+
+Player* CharacterManager::AddMirrorPlayer(Pb::WorldMap_RoleData& msg) {
+  if (Contains(mirrorPlayers, msg.id())) {
+    if (Player* known = GetPlayer(msg.id())) return known;
+  } else {
+    mirrorPlayers.push_back(msg.id());
+  }
+  return AddPlayer(msg);
+}
+
+void CharacterManager::AddShowPlayer(int64_t id) {
+  if (!Contains(curShowPlayers, id)) curShowPlayers.push_back(id);
+}
+
+void CharacterManager::RemoveShowPlayer(int64_t id) {
+  curShowPlayers.erase(std::remove(curShowPlayers.begin(), curShowPlayers.end(), id), curShowPlayers.end());
+}
+
+void CharacterManager::RemovePlayerNow(int64_t id) {
+  auto it = players.find(id);
+  if (it == players.end()) return;
+  engine::Ref<Player> player = it->second;
+  players.erase(it);
+  if (player) player->ClearCharacter();
+}
+
+void CharacterManager::ClearPlayer(int64_t id) {
+  if (Contains(mirrorPlayers, id)) return;
+  const auto priority = AnalysePlayerPriority(id);
+  if (id >= 0 && ActorWorld::Get().MapType() != 2 &&
+      (priority == ShowPlayerPriority::Teamer || priority == ShowPlayerPriority::RideMounter)) {
+    waitCreatPlayer.erase(id);
+    delayDeletePlayers[id] = static_cast<float>(engine::Time::time()) + 30.0f;
+    if (delatePlayerCoroutine_.empty() || !delatePlayerCoroutine_.IsRunning())
+      delatePlayerCoroutine_ = WindowManager::StartOnMain(DelayDeleteRoutine());
+    return;
+  }
+  RemovePlayerNow(id);
+}
+
+engine::Routine CharacterManager::DelayDeleteRoutine() {
+  static const engine::WaitForSeconds kSecond{1};
+  std::vector<int64_t> due;
+  while (!delayDeletePlayers.empty()) {
+    due.clear();
+    const double now = engine::Time::time();
+    for (const auto& [id, deadline] : delayDeletePlayers)
+      if (deadline <= now) due.push_back(id);
+    for (int64_t id : due) {
+      RemovePlayerNow(id);
+      delayDeletePlayers.erase(id);
+    }
+    co_await kSecond;
+  }
+  delatePlayerCoroutine_ = {};
+}
+
+void CharacterManager::DestoryMirrorPlayer(int64_t id) {
+  mirrorPlayers.erase(std::remove(mirrorPlayers.begin(), mirrorPlayers.end(), id), mirrorPlayers.end());
+  ClearPlayer(id);
+}
+
+void CharacterManager::ClearNpc(int64_t id) {
+  if (NPC* npc = GetNpcById(id)) {
+    if (npc->npc_type == 8) Messenger::Broadcast("OnMonsterKilled", npc->bossid);
+    npc->ClearCharacter();
+  }
+}
+
+void CharacterManager::ShowOrHidePlayerAndNpc(bool isShow, bool IsExceptSelf) {
+  ShowOrHideAllPlayer(isShow, IsExceptSelf);
+  ShowOrHideAllNPC(isShow, 0);
+}
+
+void CharacterManager::ShowOrHideAllPlayer(bool isShow, bool IsExceptSelf) {
+  showPlayer = isShow;
+  const int64_t me = MyId();
+  std::vector<engine::Ref<Player>> snapshot;
+  snapshot.reserve(players.size());
+  for (const auto& [id, ref] : players) snapshot.push_back(ref);
+  for (const auto& ref : snapshot) {
+    Player* player = ref.get();
+    if (!player) continue;
+    if (IsExceptSelf && player->id == me) continue;
+    if (isShow && player->id != me && !Contains(curShowPlayers, player->id)) {
+      player->TransferToPos(player->nextPos(), true);
+      continue;
+    }
+    if (player->mainBody && player->mainBody->activeSelf() != isShow) player->mainBody->SetActive(isShow);
+    if (player->IsCampTrans() && player->m_CampTransData->mainObj &&
+        player->m_CampTransData->mainObj->activeSelf() != isShow)
+      player->m_CampTransData->mainObj->SetActive(isShow);
+    if (player->IsRideMount() && player->m_RideMount && player->m_RideMount->MainObj &&
+        player->m_RideMount->MainObj->activeSelf() != isShow)
+      player->m_RideMount->MainObj->SetActive(isShow);
+    player->ShowOrHideFollows(isShow);
+    if (isShow && player->id != me) {
+      player->TransferToPos(player->nextPos(), true);
+      player->MapBuildingLoadComplate();
+    }
+  }
+}
+
+void CharacterManager::ShowOrHideAllNPC(bool isShow, int64_t _id) {
+  showAllNPC = isShow;
+  for (int64_t key : npcOrder) {
+    NPC* npc = GetNpcById(key);
+    if (!npc || !npc->mainBody) continue;
+    const bool show = npc->id == _id || (isShow && !npc->_isNeedHide);
+    if (npc->mainBody->activeSelf() != show) npc->mainBody->SetActive(show);
+  }
+}

@@ -1,0 +1,106 @@
+#pragma once
+// CharacterManager: the registry of the actors of the current map scene
+// (the own player, other players and mirror players, NPCs, battle units,
+// show pets). The map scene feeds it from the map server's unit notices and
+// drives its per-frame work. One instance (Singleton), made on first use and
+// dropped by Destroy() when the map scene goes, so each scene starts empty.
+//
+// Ownership: the actors are scene objects under "characterHolder", owned by
+// the engine; the registry holds Refs and checks them on every lookup, so an
+// actor destroyed outside it (a scene teardown) reads as absent.
+// Teammates and fellow riders that leave view are kept 30 s (a routine on
+// Main checks once a second); Destroy() stops that routine.
+// Threads: main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class SceneObject;
+}
+namespace Pb {
+class WorldMap_RoleData;
+}
+
+class Character;
+class Player;
+class NPC;
+
+class CharacterManager {
+ public:
+  enum class ShowPlayerPriority : int32_t {
+    Teamer = 0, RideMounter = 1, Friends = 2, FamilyMembers = 3, Strangers = 4, Count = 5
+  };
+
+  static CharacterManager& Singleton();
+  static bool Exists() { return singleton_ != nullptr; }
+  // Drops the instance with its actor holder and stops its routine.
+  static void Destroy();
+
+  // The registry key of a server NPC: the negated low 32 bits of its map
+  // NPC id, as a signed 32-bit number.
+  static int64_t NpcKey(int64_t mapNpcId);
+
+  engine::Ref<Player> myCharacter;
+  std::unordered_map<int64_t, engine::Ref<Player>> players;
+  std::vector<int64_t> curShowPlayers;
+  std::vector<int64_t> mirrorPlayers;
+  std::unordered_map<int64_t, engine::Ref<NPC>> allNpcs;
+  std::vector<int64_t> npcOrder;  // allNpcs' keys in filing order
+  std::unordered_map<int64_t, float> delayDeletePlayers;
+  bool showPlayer = true;
+  std::unordered_map<int64_t, bool> waitCreatPlayer;
+  bool showAllNPC = true;
+
+  // --- Lookups (none for an absent or destroyed actor) ---
+  Player* GetPlayer(int64_t id) const;
+  NPC* GetNpcById(int64_t id) const;
+  int32_t GetCurShowPlayerCount() const { return static_cast<int32_t>(curShowPlayers.size()); }
+  ShowPlayerPriority AnalysePlayerPriority(int64_t playerid) const;
+  void AddCacheObj(const std::string& bundle, const std::string& asset, bool neverDelete) {
+    (void)bundle;
+    (void)asset;
+    (void)neverDelete;
+  }
+
+  // --- Creation and update ---
+  Player* AddPlayer(Pb::WorldMap_RoleData& msg);
+  Player* AddMirrorPlayer(Pb::WorldMap_RoleData& msg);
+  void AddShowPlayer(int64_t id);
+  void RemoveShowPlayer(int64_t id);
+  // Files an NPC under `key` (the actor keeps the key it was filed under).
+  void FileNpc(int64_t key, NPC* npc);
+  void ForgetNpc(int64_t key, const NPC* npc);
+
+  // --- Removal ---
+  void ClearPlayer(int64_t id);
+  void DestoryMirrorPlayer(int64_t id);
+  void ClearNpc(int64_t id);
+
+  // --- Visibility and battles ---
+  void ShowOrHidePlayerAndNpc(bool isShow, bool IsExceptSelf);
+  void ShowOrHideAllPlayer(bool isShow, bool IsExceptSelf);
+  void ShowOrHideAllNPC(bool isShow, int64_t _id);
+  void BattleStart() { ShowOrHidePlayerAndNpc(false, false); }
+
+  engine::SceneObject* CharacterHolder();
+  // Per frame, from the map scene.
+  void Update() {}
+
+  // Whether the delayed-deletion routine runs.
+  bool deletionRunning() const { return !delatePlayerCoroutine_.empty(); }
+
+ private:
+  static inline CharacterManager* singleton_ = nullptr;
+  engine::Routine DelayDeleteRoutine();
+  void RemovePlayerNow(int64_t id);
+
+  engine::RoutineHandle delatePlayerCoroutine_;
+  engine::Ref<engine::SceneObject> s_CharacterHolder_;
+};

@@ -1,0 +1,266 @@
+#pragma once
+// Player: the actor of one player role on a map, the own player (the
+// registry's myCharacter) and every other player the map server reports,
+// robots (negative id) and mirror roles included. The registry creates it
+// from a role record (CreatePlayer) and feeds later records to OnDataUpdate
+// with the mask of the groups that changed (UserModType).
+//
+// Files: Player.cpp (creation, body, role updates, display limit, prompt,
+// click, removal), PlayerMovement.cpp (movement, flight, water, tilt,
+// transfers, auto-meet), PlayerLooks.cpp (fashions, adornments, X-ray, foot
+// decoration, slow-down effect, marks, footsteps). Riding, followers and
+// team following keep their bookkeeping only until those are built.
+//
+// Ownership: a component on "Player-{id}" under the registry's holder. The
+// actor owns its body, fashion and adornment objects, marks and effects
+// (children of its object); the own player's "..._followobj" is a sibling
+// and outlives it. Asset loads run as routines of the actor and check again
+// on arrival that what they create is still missing.
+// Threads: main thread only.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "actors/Character.h"
+#include "engine/audio/EventInstance.h"
+#include "net/Messenger.h"
+
+namespace engine {
+class CharacterController;
+class Renderer;
+class Asset;
+class Shader;
+}  // namespace engine
+namespace Config {
+struct UnitItem;
+}
+namespace Pb {
+class Map_RoleUpdate_Notify;
+class Unit_Transfer;
+class WorldMap_RoleData;
+}  // namespace Pb
+
+class Player : public Character {
+ public:
+  enum class FollowState : int32_t { Idle = 0, Following = 1, Followed = 2, TryFollow = 3 };
+  struct UserModType {
+    static constexpr int32_t BaseUserModMark_Simple = 1;
+    static constexpr int32_t BaseUserModMark_Dresses = 2;
+    static constexpr int32_t BaseUserModMark_SimpleBattlePet = 4;
+    static constexpr int32_t BaseUserModMark_SimpleArenaDefPet = 8;
+    static constexpr int32_t BaseUserModMark_BattlePetUnits = 16;
+    static constexpr int32_t BaseUserModMark_ArenaDefPetUnits = 32;
+    static constexpr int32_t BaseUserModMark_FbRecord = 64;
+    static constexpr int32_t BaseUserModMark_FightData = 128;
+    static constexpr int32_t BaseUserModMark_RidePassenger = 256;
+    static constexpr int32_t BaseUserModMark_TeamFollow = 512;
+    static constexpr int32_t BaseUserModMark_NotSync2MapServer = 1024;
+    static constexpr int32_t BaseUserModMark_Decorate = 2048;
+    static constexpr int32_t BaseUserModMark_SimpleShow = 4096;
+    static constexpr int32_t BaseUserModMark_CaptureData = 8192;
+    static constexpr int32_t BaseUserModMark_RoadHallData = 16384;
+    static constexpr int32_t BaseUserModMark_SimpleRoadHallDefPet = 32768;
+    static constexpr int32_t BaseUserModMark_RoadHallDefPetUnits = 65536;
+    static constexpr int32_t BaseUserModMark_PKData = 131072;
+    static constexpr int32_t BaseUserModMark_CarryAirDrop = 262144;
+    static constexpr int32_t BaseUserModMark_CampTrans = 524288;
+    static constexpr int32_t BaseUserModMark_FamilyBattle = 1048576;
+    static constexpr int32_t BaseUserModMark_Friends = 2097152;
+    static constexpr int32_t BaseUserModeMark_CampBattle = 4194304;
+    static constexpr int32_t BaseUserModMark_PvpPetHp = 8388608;
+    static constexpr int32_t BaseUserModMark_All = -1;
+  };
+
+  static constexpr float inWaterDepth = 1.52f;
+  static constexpr int32_t LerpFrameN = 3;
+  // The weather inside rooms.
+  static constexpr const char* kRoomWeather = "晴天少云（晴天）";
+
+  Player();
+  ~Player() override;
+
+  // --- Role data ---
+  int32_t Level = 0;
+  std::array<int32_t, 9> _dress{};
+  int32_t _pet = 0;
+  int64_t MountTeamOwnerID = 0;
+  int32_t MountTeamPos = 0;
+  int32_t Horse = 0;
+  bool IsTransfering = false;
+  bool IsFight = false;
+  bool IsCapture = false;
+  int32_t FamilyBattleCDEnd = 0;
+  int64_t familyBattleReliveTime = 0;
+  int32_t RoomID = 0;
+  int64_t FollowCaptainID = 0;
+  int32_t m_FollowState = 0;
+  float FlyTime = 0;
+  float NeedFlyTime = 0;
+  int32_t PlayerSex = 0;
+  int64_t FamilyID = 0;
+  std::string FamilyName;
+  int32_t FamilyPosition = 0;
+  int32_t CampID = 0;
+  int32_t _petquality = 0;
+  bool isPetHeterochrome = false;
+  bool isChampion = false;
+  std::optional<std::string> oldWeather;
+  std::unique_ptr<FollowSummon> m_FollowPet;
+  std::unique_ptr<RideMount> m_RideMount;
+  engine::Ref<FirstControl> m_ftControl;
+  static inline std::shared_ptr<engine::Shader> XRayShader;
+  static inline std::shared_ptr<engine::Shader> UiShader;
+  engine::Ref<engine::SceneObject> FightTipObj;
+  engine::Ref<engine::SceneObject> CaptureTipObj;
+  engine::Ref<engine::SceneObject> FootDecorate;
+  engine::Ref<engine::SceneObject> JianSuEffect;
+  std::array<engine::Ref<engine::SceneObject>, 3> AbornFashionObjArray;
+  engine::Vector3 _flyPos;
+  engine::Ref<TeamFollowControl> _teamFollow;
+  engine::RoutineHandle autoMoveCoroutine;
+  Messenger::Listener _listener;
+  std::unique_ptr<CampTrans> m_CampTransData;
+  bool isInCampBattle = false;
+  int64_t campReliveTime = 0;
+  std::vector<int64_t> _waitCreatTeamerID;
+  std::vector<engine::Ref<Player>> FollowPlayerList;
+  std::vector<engine::Ref<Character>> SummonCharacterList;
+  std::map<int32_t, int32_t> DecorateDataDic;
+  std::map<int32_t, int32_t> MapAirDropItemDic;
+  std::map<int32_t, double> CityScoresDic;
+  std::map<int32_t, double> BattleWinTime;
+  int64_t npcProtoId = 0;
+  engine::Ref<engine::CharacterController> followController;
+  int32_t _totalHp = 0;
+  engine::Ref<engine::SceneObject> playerEnter;  // the prompt window's object while it shows this player
+  bool isPlayerEnterCreating = false;
+  static inline int32_t playerNamesCount = 0;
+  engine::Vector3 shadowPos;
+  bool loadFashionComplate = false;
+  bool loadAbornCompate = false;
+  std::array<engine::EventInstance, 2> sound_footsteps;
+  bool hasFootstepSounds = false;
+  int32_t footstepn = 0;
+  // The own player's mount team as the mount bookkeeping sees it.
+  int32_t rideState = 0;  // the last seat applied (kept for seats outside 1..3)
+
+  // --- Properties ---
+  const std::array<int32_t, 9>& Dress() const { return _dress; }
+  void SetDress(const std::array<int32_t, 9>& dress);
+  int32_t Pet() const { return _pet; }
+  void SetPet(int32_t pet);
+  bool IsRideMount() const { return MountTeamOwnerID != 0; }
+  int32_t RidingHorseID() const;
+  int32_t RideBaseHorseID() const;
+  bool IsCampTrans() const;
+  bool IsAutoMeetMonster() const { return isAutoMeetMonster_; }
+  void SetIsAutoMeetMonster(bool on);
+  bool IsInFamilyBattle() const { return isInFamilyBattle_; }
+  void SetIsInFamilyBattle(bool on);
+  int32_t familyBattleScore() const;
+  int32_t Kill() const;
+  bool IsHideFlag() const { return hideFlag_; }
+  void SetIsHideFlag(bool on);
+  bool LoadMainBodyComplate() const { return loadAbornCompate && loadFashionComplate; }
+  int32_t totalHp() const { return _totalHp; }
+  void SettotalHp(int32_t hp) { _totalHp = hp; }
+  float totalHpPer() const { return totalHpPer_; }
+  void SettotalHpPer(float per);
+
+  // --- Creation and data ---
+  static Player* CreatePlayer(const Pb::WorldMap_RoleData& msg);
+  void Init(const Pb::WorldMap_RoleData& msg);
+  void OnDataUpdate(const Pb::WorldMap_RoleData& msg, int32_t mask);
+  void OnPlayerUpdate(const Pb::Map_RoleUpdate_Notify& msg);
+  void UpdataAfterMainBody();
+  void UpdatePlayerModel();
+  void ShowOrHidePlayerBody(bool show);
+  void CheckShowActionEnter();
+  void OnPointerClick();
+
+  // --- Animation requests ---
+  void PlayAnimation(int32_t actionType);
+  void PlayNotInterruptAni(const std::string& aniName, int64_t time, bool breakable);
+
+  // --- Movement (PlayerMovement.cpp) ---
+  void Move() override;
+  void TransferToPos(engine::Vector3 pos, bool resetBody) override;
+  void OnUnitMove(const Pb::Map_UnitMove& msg) override;
+  void OnUnitStop(const Pb::Map_UnitStop& msg) override;
+  void OnUnitTransfer(const Pb::Unit_Transfer& msg);
+  void ChangePos(engine::Vector3 pos, engine::Vector3 dir);
+  void CheckPlayerPosition(bool needLandGround);
+  void MapBuildingLoadComplate();
+  void ResetFollowController();
+  void DoPlayerAndFollowsLandGround();
+  void PlayTransferEffect(engine::Vector3 pos);
+  void AutoMeetMonster(bool on, engine::Vector3 desPos);
+  void MoveToMonsterCenterCallBack();
+  void SetRunningBackAndForth(bool flag);
+  bool ChangeRideMountForward();
+
+  // --- Looks (PlayerLooks.cpp) ---
+  void UpdateFashion();
+  void UpdateDressFashion(const std::array<std::string, 6>& fashionName);
+  void UpdateAbornFashion(const std::array<std::string, 3>& adornFashion);
+  void CreateDecorateFoot(int32_t id);
+  void ShowFootDecorate(bool show);
+  void CreateJianSuEffect();
+  void SetCaptureState(bool capture);
+  void ShowFightOrCaptureTip();
+  void PlayFootStep();
+  void StopFootStep();
+  // Puts the X-ray shader on the own player's hand-painted materials of
+  // `obj` (and its children); nothing for other players.
+  void CheckXRay(engine::SceneObject* obj, bool includeChildren);
+  // The footstep parameters at the actor's place (sand, grass, gravel,
+  // cement, water).
+  std::array<float, 5> FootstepParameters() const;
+
+  // --- Riding, followers, teams: bookkeeping until those are built ---
+  void UpdateRide(const Pb::WorldMap_RoleData& msg);
+  void TeamMoveTogether(const Pb::WorldMap_RoleData& msg);
+  void FollowTeamCaptain(Player* captain, int32_t place);
+  void CancelFollowCaptain();
+  void UpdateFollowPet() {}
+  void UpdateAirDropFollows() {}
+  void InitRideAfterBody() {}
+  void RideMountMoveTogether() {}
+  void RideOff() { ++rideOffCount; }
+  void ShowOrHideFollows(bool show) { (void)show; }
+  int rideOffCount = 0;
+
+  void ClearCharacter() override;
+
+  // The body bundle for this player now ("characters", or
+  // "reviewcharacters" in review while no body dress is worn).
+  std::string BodyBundle() const;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+  bool WantsAgent() const override;
+
+ private:
+  void LoadOwnBody(std::shared_ptr<Config::UnitItem> unit);
+  void InitTemplate(const std::shared_ptr<engine::Asset>& asset, const Config::UnitItem& unit);
+  void AdjustWaterPos();
+  void MoveOnSky();
+  void JoystickStep();
+  void StartFlightLeg();
+  void SetXRay(engine::Renderer& renderer);
+  void LoadFightTip();
+  engine::Routine RunningBackAndForth();
+
+  bool isAutoMeetMonster_ = false;
+  bool isInFamilyBattle_ = false;
+  bool hideFlag_ = false;
+  float totalHpPer_ = 0;
+  bool bodyLoadStarted_ = false;
+};

@@ -1,0 +1,220 @@
+// Player movement: walking to the server's targets, stops, water, the
+// joystick step on fixture slopes, flight legs, transfers and rooms.
+#include "actors/ActorTestSupport.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/system/LayerMask.h"
+#include "qz/Tools.h"
+
+namespace actortest {
+namespace {
+
+using engine::SceneObject;
+using engine::Vector3;
+
+Pb::Map_UnitMove MoveTo(int64_t id, Vector3 to, float speed = 8, int32_t type = 1) {
+  Pb::Map_UnitMove move;
+  move.set_id(id);
+  move.set_speed(speed);
+  move.set_movetype(type);
+  move.mutable_nextpos()->set_x(to.x);
+  move.mutable_nextpos()->set_y(to.y);
+  move.mutable_nextpos()->set_z(to.z);
+  return move;
+}
+
+class MovementTest : public ActorTest {
+ protected:
+  void SetUp() override {
+    ActorTest::SetUp();
+    me_ = AddMe();
+    other_ = Add(Role(7));
+    ShowBody(other_);
+  }
+  Player* me_ = nullptr;
+  Player* other_ = nullptr;
+};
+
+TEST_F(MovementTest, OthersWalkToTheTargetAndArriveWithinTheStopDistance) {
+  other_->OnUnitMove(MoveTo(7, {4, 0, 0}, 4));
+  EXPECT_FLOAT_EQ(other_->speedMul(), 0.5f);
+  StepFrames(15);  // half a second at 4 per second
+  EXPECT_NEAR(other_->position().x, 2, 0.2f);
+  EXPECT_GT(other_->moveTime, 0);
+  StepFrames(30);
+  EXPECT_LE(Vector3::Distance(other_->position(), {4, 0, 0}), 0.15f);
+  EXPECT_EQ(other_->moveTime, 0);
+  EXPECT_NEAR(other_->forward().x, 1, 1e-3f);
+}
+
+TEST_F(MovementTest, ABodylessPlayerStepsEveryThirdFrameThreeTimesAsFar) {
+  world_->quality.playerNum = 0;  // the display limit shows nobody more
+  Player* hidden = Add(Role(9));
+  hidden->OnUnitMove(MoveTo(9, {10, 0, 0}, 6));
+  std::vector<float> xs{hidden->position().x};
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_FALSE(hidden->mainBody);
+    Step();
+    xs.push_back(hidden->position().x);
+  }
+  int moves = 0;
+  for (size_t i = 1; i < xs.size(); ++i)
+    if (xs[i] != xs[i - 1]) {
+      ++moves;
+      EXPECT_NEAR(xs[i] - xs[i - 1], 6 * 3 / 30.0f, 1e-3f);
+    }
+  EXPECT_EQ(moves, 2);
+}
+
+TEST_F(MovementTest, StopsWalkTurnOrOnlyHalt) {
+  auto stop = [](std::optional<Vector3> pos, std::optional<Vector3> dir) {
+    Pb::Map_UnitStop msg;
+    msg.set_id(7);
+    msg.set_speed(8);
+    msg.set_movetype(1);
+    if (pos) {
+      msg.mutable_pos()->set_x(pos->x);
+      msg.mutable_pos()->set_z(pos->z);
+    }
+    if (dir) {
+      msg.mutable_dir()->set_x(dir->x);
+      msg.mutable_dir()->set_z(dir->z);
+    }
+    return msg;
+  };
+  // pos and dir: walk there, then face dir once.
+  other_->OnUnitStop(stop(Vector3{2, 0, 0}, Vector3{0, 0, -1}));
+  StepFrames(20);
+  EXPECT_LE(Vector3::Distance(other_->position(), {2, 0, 0}), 0.15f);
+  // The base arrival turns it (other players walk by interpolation; the
+  // facing they keep is the last one taken).
+  // dir only: placed at the current target and turned at once.
+  other_->OnUnitStop(stop(std::nullopt, Vector3{-1, 0, 0}));
+  EXPECT_NEAR(other_->forward().x, -1, 1e-3f);
+  // Neither: nothing but the halt, presence kept.
+  const Vector3 before = other_->position();
+  other_->OnUnitStop(stop(std::nullopt, std::nullopt));
+  EXPECT_EQ(other_->position(), before);
+  EXPECT_EQ(other_->nextPos(), before);
+}
+
+TEST_F(MovementTest, DeepWaterSinksTheBodyUnderTheSurface) {
+  // A water volume on the water layer under (20, 0, 0).
+  const int32_t waterLayer = Qz::Tools::Layers().Water;
+  ASSERT_GE(waterLayer, 0);
+  auto* water = SceneObject::Create("water");
+  water->SetLayer(waterLayer);
+  water->SetPosition({20, -0.5f, 0});
+  water->AddComponent<engine::BoxCollider>()->SetSize({10, 1, 10});
+  world_->ground = [](Vector3) { return -3.0f; };
+  world_->water = [](Vector3) { return 0.0f; };
+  struct Case {
+    float bottom;
+    float bodyY;
+    bool deep;
+  };
+  for (const Case& c : {Case{-3, -1.52f, true}, Case{-1, -1, false}}) {
+    world_->ground = [c](Vector3) { return c.bottom; };
+    me_->TransferToPos({20, 0, 0}, true);
+    EXPECT_NEAR(me_->position().y, 0, 1e-4f);
+    EXPECT_NEAR(me_->mainBody->position().y, c.bodyY, 1e-4f);
+    EXPECT_EQ(me_->navTag == waterLayer, c.deep);
+  }
+}
+
+TEST_F(MovementTest, TheJoystickStepIsRefusedOnSteepGround) {
+  // A floor at 0 and, from x = 1, a block 1.0 high: too high for the step
+  // offset and beyond the 0.55 tolerance.
+  const int32_t groundLayer = Qz::Tools::Layers().Ground;
+  auto* floor = SceneObject::Create("floor");
+  floor->SetLayer(groundLayer);
+  floor->SetPosition({0, -0.5f, 0});
+  floor->AddComponent<engine::BoxCollider>()->SetSize({40, 1, 40});
+  auto* block = SceneObject::Create("block");
+  block->SetLayer(groundLayer);
+  block->SetPosition({3, 0.5f, 0});
+  block->AddComponent<engine::BoxCollider>()->SetSize({2, 1, 4});
+  me_->m_ftControl->NowMoveType = FirstControl::MoveType::JoyStickMove;
+  me_->ResetFollowController();
+  me_->SetnextPos({10, 0, 0});
+  for (int i = 0; i < 30; ++i) {
+    me_->SetnextPos(me_->position() + Vector3{1, 0, 0});
+    Step();
+  }
+  EXPECT_LT(me_->position().x, 2.1f);  // held at the foot of the block
+  EXPECT_GT(me_->position().x, 1.0f);
+  EXPECT_NEAR(me_->position().y, 0, 0.05f);
+}
+
+TEST_F(MovementTest, FlightLegsInterpolateAndAZeroSpeedLegSnaps) {
+  other_->OnUnitMove(MoveTo(7, {0, 6, 8}, 8, 2));
+  EXPECT_FLOAT_EQ(other_->NeedFlyTime, 1.25f);
+  StepFrames(15);
+  EXPECT_NEAR(other_->position().z, 3.2f, 0.3f);
+  StepFrames(30);
+  EXPECT_LE(Vector3::Distance(other_->position(), {0, 6, 8}), 0.15f);  // arrived: the leg stops
+  other_->OnUnitMove(MoveTo(7, {0, 8, 20}, 0, 2));
+  EXPECT_EQ(other_->NeedFlyTime, 0);
+  Step();
+  EXPECT_EQ(other_->position(), Vector3(0, 8, 20));
+}
+
+TEST_F(MovementTest, RoomsSwitchTheWeatherAndLeavingRestoresIt) {
+  world_->rooms = {5};
+  Pb::Unit_Transfer into;
+  into.set_id(kMe);
+  into.set_roomid(5);
+  into.mutable_pos()->set_x(3);
+  std::vector<Vector3> done;
+  Messenger::Listener listener;
+  listener.AddListener<Vector3>("CharacterTransferComplate",
+                                engine::Delegate<void(Vector3)>([&](Vector3 d) { done.push_back(d); }));
+  me_->OnUnitTransfer(into);
+  EXPECT_EQ(world_->weather, std::string(Player::kRoomWeather));
+  EXPECT_EQ(me_->RoomID, 5);
+  Pb::Unit_Transfer out;
+  out.set_id(kMe);
+  me_->OnUnitTransfer(out);
+  EXPECT_EQ(world_->weather, std::string("小雨"));
+  EXPECT_EQ(world_->roomCalls, (std::vector<std::string>{"enter 5", "out 5"}));
+  EXPECT_EQ(done.size(), 2u);
+  EXPECT_EQ(world_->copyZoneUpdates, 2);
+
+  // Entering while it is already the room weather keeps nothing to restore.
+  world_->weather = Player::kRoomWeather;
+  me_->OnUnitTransfer(into);
+  me_->OnUnitTransfer(out);
+  EXPECT_EQ(world_->weather, std::string(Player::kRoomWeather));
+  listener.RemoveAllListener();
+}
+
+TEST_F(MovementTest, OthersPlayTheTeleportEffectAtTheirOldPlace) {
+  AddBundle("particleeffect", {{"templates/FX_tp.json", R"({"name": "FX_tp"})"}});
+  other_->TransferToPos({2, 0, 2}, true);
+  Pb::Unit_Transfer msg;
+  msg.set_id(7);
+  msg.mutable_pos()->set_x(9);
+  other_->OnUnitTransfer(msg);
+  SceneObject* effect = nullptr;
+  StepUntil([&] { return (effect = CharacterManager::Singleton().CharacterHolder()->FindChild("FX_tp(Clone)")); });
+  EXPECT_EQ(effect->localPosition(), Vector3(2, 0, 2));
+  StepFrames(40);
+  EXPECT_EQ(CharacterManager::Singleton().CharacterHolder()->FindChild("FX_tp(Clone)"), nullptr);
+  Pb::Unit_Transfer mine;
+  mine.set_id(kMe);
+  me_->OnUnitTransfer(mine);
+  StepFrames(5);
+  EXPECT_EQ(CharacterManager::Singleton().CharacterHolder()->FindChild("FX_tp(Clone)"), nullptr);
+}
+
+TEST_F(MovementTest, AMoveForTheOwnPlayerIsLoggedAndAppliedAndBlockedActorsDropNotices) {
+  ExpectError("自己收到OnUnitMove");
+  me_->OnUnitMove(MoveTo(kMe, {3, 0, 0}));
+  EXPECT_EQ(me_->nextPos(), Vector3(3, 0, 0));
+  other_->AddCanNotMove("RideOnOthersMount");
+  other_->OnUnitMove(MoveTo(7, {9, 0, 9}));
+  EXPECT_EQ(other_->nextPos(), Vector3(0, 0, 0));
+}
+
+}  // namespace
+}  // namespace actortest

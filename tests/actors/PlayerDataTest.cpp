@@ -1,0 +1,172 @@
+// Role updates by mask: which fields change and which events go out.
+#include "actors/ActorTestSupport.h"
+#include "net/GlobalEvent.h"
+
+namespace actortest {
+namespace {
+
+using M = Player::UserModType;
+
+class PlayerDataTest : public ActorTest {
+ protected:
+  void SetUp() override {
+    ActorTest::SetUp();
+    AddMe();
+    other_ = Add(Role(7));
+    events_.Listen({"CharacterNameChanged", "CharacterTitleChanged", "CharacterHonourChanged",
+                    "CharacterFamilyChanged", "FamilyBattleScoreChange", "IsInCampBattleStateChange",
+                    "IsInFamilyBattleStateChange"});
+    events_.listener.AddListener<int64_t>("ChangeTeamLogo", engine::Delegate<void(int64_t)>([this](int64_t) {
+                                            events_.names.push_back("ChangeTeamLogo");
+                                          }));
+    events_.listener.AddListener<int32_t>(GlobalEvent_Type::装饰_更新, engine::Delegate<void(int32_t)>([this](int32_t v) {
+                                            events_.names.push_back("装饰_更新 " + std::to_string(v));
+                                          }));
+    events_.listener.AddListener<Player*, float>(
+        "UpdateRoleBlood", engine::Delegate<void(Player*, float)>([this](Player*, float) {
+          events_.names.push_back("UpdateRoleBlood");
+        }));
+    events_.listener.AddListener<Player*, int32_t>(
+        "UpdateRoleBloodValue", engine::Delegate<void(Player*, int32_t)>([this](Player*, int32_t gain) {
+          events_.names.push_back("UpdateRoleBloodValue " + std::to_string(gain));
+        }));
+  }
+  // A record with something in every group the mask may name.
+  static Pb::WorldMap_RoleData Full() {
+    auto role = Role(7);
+    role.set_name("renamed");
+    role.set_title(3);
+    role.set_currenthonourlevel(4);
+    role.set_familyid(11);
+    role.set_level(20);
+    role.set_horse(5);
+    role.set_mountteamownerid(7);
+    role.set_mountteampos(1);
+    (*role.mutable_decorate())[2] = 901;
+    (*role.mutable_decorate())[4] = 902;
+    role.mutable_fightdata()->set_fightstate(2);
+    role.set_inguildbattle(true);
+    role.mutable_campbattledata()->set_isincampbattle(true);
+    role.set_pvptotalhp(100);
+    role.set_pvptotalhpper(0.5f);
+    return role;
+  }
+  Player* other_ = nullptr;
+  EventLog events_;
+};
+
+TEST_F(PlayerDataTest, EachMaskBitAppliesItsGroupOnly) {
+  struct Case {
+    int32_t mask;
+    std::vector<std::string> events;
+  };
+  const std::vector<Case> cases = {
+      {M::BaseUserModMark_Simple | M::BaseUserModMark_FbRecord | M::BaseUserModMark_Friends, {}},
+      {M::BaseUserModMark_SimpleShow, {"CharacterNameChanged", "CharacterTitleChanged", "CharacterHonourChanged",
+                                       "CharacterFamilyChanged"}},
+      {M::BaseUserModMark_SimpleShow, {}},  // nothing changed the second time
+      {M::BaseUserModMark_Decorate, {"装饰_更新 901", "ChangeTeamLogo", "装饰_更新 902"}},
+      {M::BaseUserModMark_Decorate, {}},
+      {M::BaseUserModMark_FamilyBattle, {"IsInFamilyBattleStateChange", "FamilyBattleScoreChange"}},
+      {M::BaseUserModMark_FamilyBattle, {"FamilyBattleScoreChange"}},
+      {M::BaseUserModeMark_CampBattle, {"IsInCampBattleStateChange"}},
+      {M::BaseUserModMark_PvpPetHp, {"UpdateRoleBlood", "UpdateRoleBloodValue 50"}},
+      {M::BaseUserModMark_BattlePetUnits, {"UpdateRoleBlood"}},
+  };
+  for (const Case& c : cases) {
+    events_.names.clear();
+    other_->OnDataUpdate(Full(), c.mask);
+    EXPECT_EQ(events_.names, c.events) << "mask " << c.mask;
+  }
+  EXPECT_EQ(other_->nickName, "renamed");
+  EXPECT_EQ(other_->Level, 20);
+  EXPECT_EQ(other_->Horse, 0);  // RidePassenger was never named
+  EXPECT_EQ(other_->DecorateDataDic.at(2), 901);
+  other_->OnDataUpdate(Full(), M::BaseUserModMark_RidePassenger | M::BaseUserModMark_FightData);
+  EXPECT_EQ(other_->Horse, 5);
+  EXPECT_TRUE(other_->IsRideMount());
+  EXPECT_TRUE(other_->IsFight);
+}
+
+TEST_F(PlayerDataTest, ADecorationUpdateKeepsTheSlotsItOmits) {
+  auto role = Role(7);
+  (*role.mutable_decorate())[2] = 901;
+  (*role.mutable_decorate())[1] = 5;
+  other_->OnDataUpdate(role, M::BaseUserModMark_Decorate);
+  auto partial = Role(7);
+  (*partial.mutable_decorate())[1] = 6;
+  events_.names.clear();
+  other_->OnDataUpdate(partial, M::BaseUserModMark_Decorate);
+  EXPECT_EQ(other_->DecorateDataDic, (std::map<int32_t, int32_t>{{1, 6}, {2, 901}}));
+  EXPECT_EQ(events_.names, std::vector<std::string>{"装饰_更新 6"});
+}
+
+TEST_F(PlayerDataTest, CarriedAirDropsSlowOncePerKindAndAbsenceKeepsARidersSpeed) {
+  auto addItem = [](int32_t id, int32_t slow) {
+    auto row = std::make_shared<Config::AirDropItemData>();
+    row->id = id;
+    row->slow = slow;
+    Config::AirDropItemData::AirDropItemDic.Set(id, row);
+  };
+  addItem(1, 2000);
+  addItem(2, 3000);
+  addItem(3, 9000);
+  auto carry = [](std::map<int32_t, int32_t> items) {
+    auto role = Role(7);
+    auto* state = role.mutable_airdropstate();
+    for (auto [id, count] : items) (*state->mutable_items())[id] = count;
+    return role;
+  };
+  struct Case {
+    std::optional<std::map<int32_t, int32_t>> items;  // none: no air-drop state
+    bool riding;
+    float speedMul;
+  };
+  const Case cases[] = {
+      {std::map<int32_t, int32_t>{{1, 2}, {2, 1}, {3, 0}}, false, 0.5f},  // pieces and empty kinds do not count
+      {std::nullopt, true, 0.5f},                                         // absent: a rider keeps its multiplier
+      {std::map<int32_t, int32_t>{}, true, 1.0f},                         // present but empty: 1 even riding
+      {std::map<int32_t, int32_t>{{1, 1}}, false, 0.8f},
+      {std::nullopt, false, 1.0f},
+  };
+  for (const Case& c : cases) {
+    other_->MountTeamOwnerID = c.riding ? 7 : 0;
+    auto role = c.items ? carry(*c.items) : Role(7);
+    other_->OnDataUpdate(role, M::BaseUserModMark_CarryAirDrop);
+    EXPECT_FLOAT_EQ(other_->speedMul(), c.speedMul);
+  }
+  // So many slowing kinds would stop the player: the floor holds.
+  addItem(4, 9000);
+  other_->OnDataUpdate(carry({{3, 1}, {4, 1}}), M::BaseUserModMark_CarryAirDrop);
+  EXPECT_FLOAT_EQ(other_->speedMul(), 0.1f);
+  // An item the table lacks slows nothing.
+  other_->OnDataUpdate(carry({{99, 1}}), M::BaseUserModMark_CarryAirDrop);
+  EXPECT_FLOAT_EQ(other_->speedMul(), 1.0f);
+}
+
+TEST_F(PlayerDataTest, HpShareEventsFollowTheGain) {
+  other_->SettotalHp(10);
+  events_.names.clear();
+  other_->SettotalHpPer(0.5f);   // +5 HP
+  other_->SettotalHpPer(0.3f);   // down
+  other_->SettotalHpPer(0.39f);  // +0.9 HP
+  EXPECT_EQ(events_.names, (std::vector<std::string>{"UpdateRoleBlood", "UpdateRoleBloodValue 5", "UpdateRoleBlood",
+                                                     "UpdateRoleBlood"}));
+}
+
+TEST_F(PlayerDataTest, FightDataIsIgnoredForTheOwnPlayerAndStateOneIsNotFighting) {
+  Player* me = CharacterManager::Singleton().myCharacter.get();
+  me->OnDataUpdate(Full(), M::BaseUserModMark_FightData);
+  EXPECT_FALSE(me->IsFight);
+  auto idle = Full();
+  idle.mutable_fightdata()->set_fightstate(1);
+  other_->OnDataUpdate(idle, M::BaseUserModMark_FightData);
+  EXPECT_FALSE(other_->IsFight);
+  other_->OnDataUpdate(Full(), M::BaseUserModMark_FightData);
+  EXPECT_TRUE(other_->IsFight);
+  other_->OnDataUpdate(Role(7), M::BaseUserModMark_FightData);
+  EXPECT_FALSE(other_->IsFight);
+}
+
+}  // namespace
+}  // namespace actortest
