@@ -5,6 +5,8 @@
 #include "actors/ActorWorld.h"
 #include "actors/Npc.h"
 #include "actors/Player.h"
+#include "boot/sound/MainSound.h"
+#include "tables/TableHooks.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "model/Friend.h"
@@ -36,6 +38,38 @@ void CharacterManager::Destroy() {
   if (engine::SceneObject* holder = singleton_->s_CharacterHolder_.get()) engine::DestroyImmediate(holder);
   delete singleton_;
   singleton_ = nullptr;
+}
+
+namespace {
+// A live NPC as the world tables' nearest-NPC finders see it.
+class NpcView : public Config::NpcActor {
+ public:
+  explicit NpcView(NPC* npc) : npc_(npc) {}
+  engine::Vector3 position() const override { return npc_ ? npc_->position() : engine::Vector3::zero(); }
+  std::vector<int32_t> shop_type() const override {
+    if (!npc_ || !npc_->row) return {};
+    return std::vector<int32_t>(npc_->row->shop_type.begin(), npc_->row->shop_type.end());
+  }
+
+ private:
+  engine::Ref<NPC> npc_;
+};
+}  // namespace
+
+void CharacterManager::InstallHooks() {
+  MainSound::myCharacter = []() -> engine::SceneObject* {
+    if (!Exists()) return nullptr;
+    Player* me = Singleton().myCharacter.get();
+    return me ? me->gameObject() : nullptr;
+  };
+  Config::TableHooks::allNpcs = [] {
+    std::vector<std::shared_ptr<Config::NpcActor>> out;
+    if (!Exists()) return out;
+    auto& registry = Singleton();
+    for (int64_t key : registry.npcOrder)
+      if (NPC* npc = registry.GetNpcById(key)) out.push_back(std::make_shared<NpcView>(npc));
+    return out;
+  };
 }
 
 int64_t CharacterManager::NpcKey(int64_t mapNpcId) {

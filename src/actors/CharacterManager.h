@@ -42,6 +42,9 @@ class CharacterManager {
   static bool Exists() { return singleton_ != nullptr; }
   // Drops the instance with its actor holder and stops its routine.
   static void Destroy();
+  // Points the layers below at the registry: the sound services' own
+  // character object and the world tables' live NPCs. Start-up calls it.
+  static void InstallHooks();
 
   // The registry key of a server NPC: the negated low 32 bits of its map
   // NPC id, as a signed 32-bit number.

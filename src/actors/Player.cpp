@@ -26,7 +26,9 @@
 #include "tables/ActivityTables.h"
 #include "tables/BattleTables.h"
 #include "tables/NpcTables.h"
+#include "engine/assets/Material.h"
 #include "ui/localization/Localization.h"
+#include "ui/models/ModelServices.h"
 
 namespace {
 engine::Vector3 ToVector(const Pb::Vector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -36,6 +38,13 @@ bool IsMe(int64_t id) { return Model::User::Me && Model::User::Me->ID == id; }
 // would otherwise stop the player or walk it backwards.
 constexpr float kAirDropFloor = 0.1f;
 }  // namespace
+
+std::shared_ptr<engine::Shader>& Player::UiShader = ModelPlayer::UiShader;
+
+void Player::TakeShaders(const std::shared_ptr<engine::Asset>& xray, const std::shared_ptr<engine::Asset>& ui) {
+  XRayShader = std::dynamic_pointer_cast<engine::Shader>(xray);
+  UiShader = std::dynamic_pointer_cast<engine::Shader>(ui);
+}
 
 Player::Player() = default;
 Player::~Player() = default;

@@ -114,7 +114,11 @@ class Player : public Character {
   std::unique_ptr<RideMount> m_RideMount;
   engine::Ref<FirstControl> m_ftControl;
   static inline std::shared_ptr<engine::Shader> XRayShader;
-  static inline std::shared_ptr<engine::Shader> UiShader;
+  // The UI character shader; the same object the model layer's windows
+  // read (ModelPlayer::UiShader).
+  static std::shared_ptr<engine::Shader>& UiShader;
+  // Takes the two shaders the start-game routine loaded.
+  static void TakeShaders(const std::shared_ptr<engine::Asset>& xray, const std::shared_ptr<engine::Asset>& ui);
   engine::Ref<engine::SceneObject> FightTipObj;
   engine::Ref<engine::SceneObject> CaptureTipObj;
   engine::Ref<engine::SceneObject> FootDecorate;

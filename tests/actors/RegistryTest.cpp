@@ -8,6 +8,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "boot/sdk/SDKInterface.h"
 #include "model/Team.h"
+#include "boot/sound/MainSound.h"
+#include "tables/TableHooks.h"
 
 namespace actortest {
 namespace {
@@ -239,6 +241,32 @@ TEST_F(ActorTest, NpcKeysTakeTheLowBitsAndEntriesLeaveUnderTheirKey) {
   npc->ClearCharacter();
   EXPECT_EQ(registry.allNpcs.count(-77), 0u);
   EXPECT_TRUE(registry.npcOrder.empty());
+}
+
+}  // namespace
+}  // namespace actortest
+
+namespace actortest {
+namespace {
+
+TEST_F(ActorTest, TheSoundServicesAndTheTablesReachTheRegistry) {
+  CharacterManager::InstallHooks();
+  EXPECT_EQ(MainSound::myCharacter(), nullptr);
+  Player* me = Add(Role(kMe));
+  EXPECT_EQ(MainSound::myCharacter(), me->gameObject());
+  auto& registry = CharacterManager::Singleton();
+  auto* object = engine::SceneObject::Create("npc", registry.CharacterHolder());
+  object->SetPosition({3, 0, 4});
+  NPC* npc = object->AddComponent<NPC>();
+  registry.FileNpc(-12, npc);
+  auto npcs = Config::TableHooks::allNpcs();
+  ASSERT_EQ(npcs.size(), 1u);
+  EXPECT_EQ(npcs[0]->position(), engine::Vector3(3, 0, 4));
+  CharacterManager::Destroy();
+  EXPECT_EQ(MainSound::myCharacter(), nullptr);
+  EXPECT_TRUE(Config::TableHooks::allNpcs().empty());
+  MainSound::myCharacter = nullptr;
+  Config::TableHooks::allNpcs = nullptr;
 }
 
 }  // namespace

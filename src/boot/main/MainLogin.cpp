@@ -2,6 +2,8 @@
 // with the account's credentials, the way back to the login screen and the
 // SDK's account notices.
 
+#include "actors/CharacterManager.h"
+#include "actors/Player.h"
 #include "boot/account/NDCAccount.h"
 #include "boot/bag/NDCBag.h"
 #include "boot/login/RoleWindows.h"
@@ -76,6 +78,7 @@ void Main::RegisterGameLogin() {
   Hooks::shadersLoaded = [](std::shared_ptr<engine::Asset> xray, std::shared_ptr<engine::Asset> ui) {
     Player::TakeShaders(xray, ui);
   };
+  CharacterManager::InstallHooks();
 
   SDKHooks::connectLoginServer = [] {
     if (Main* main = Existing()) main->ConnectLoginServer();

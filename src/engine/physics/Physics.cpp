@@ -9,7 +9,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsShape.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Bounds.h"
 
 namespace engine {
 namespace {
@@ -188,22 +190,44 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
 void Physics::Step() {
   State& s = S();
   std::vector<Contact> now;
-  const std::vector<Collider*> list = s.colliders;
+  // What every pair test reads, gathered once per step (n colliders make
+  // n^2 / 2 pairs; the body and shape lookups would otherwise run per pair).
+  struct Entry {
+    Collider* collider;
+    SceneObject* object;
+    Rigidbody* body;
+    detail::PhysicsShape shape;
+    Bounds bounds;
+    int layer;
+    bool trigger;
+    bool contacts;
+  };
+  std::vector<Entry> list;
+  list.reserve(s.colliders.size());
+  for (Collider* c : s.colliders) {
+    const detail::PhysicsShape shape = c->worldShape();
+    list.push_back({c, c->gameObject(), c->attachedRigidbody(), shape, detail::ShapeBounds(shape),
+                    c->gameObject()->layer(), c->isTrigger(), MakesContacts(c)});
+  }
+  const auto apart = [](const Bounds& x, const Bounds& y) {
+    const Vector3 a0 = x.min(), a1 = x.max(), b0 = y.min(), b1 = y.max();
+    return a1.x < b0.x || b1.x < a0.x || a1.y < b0.y || b1.y < a0.y || a1.z < b0.z || b1.z < a0.z;
+  };
   for (size_t i = 0; i < list.size(); ++i) {
-    Collider* a = list[i];
+    const Entry& a = list[i];
     for (size_t j = i + 1; j < list.size(); ++j) {
-      Collider* b = list[j];
-      if (!a->isTrigger() && !b->isTrigger()) continue;
-      if (a->gameObject() == b->gameObject()) continue;
-      if (!MakesContacts(a) && !MakesContacts(b)) continue;
-      Rigidbody* bodyA = a->attachedRigidbody();
-      if (bodyA && bodyA == b->attachedRigidbody()) continue;
-      if (GetIgnoreLayerCollision(a->gameObject()->layer(), b->gameObject()->layer())) continue;
-      if (!detail::ShapesOverlap(a->worldShape(), b->worldShape())) continue;
+      const Entry& b = list[j];
+      if (!a.trigger && !b.trigger) continue;
+      if (a.object == b.object) continue;
+      if (!a.contacts && !b.contacts) continue;
+      if (a.body && a.body == b.body) continue;
+      if (GetIgnoreLayerCollision(a.layer, b.layer)) continue;
+      if (apart(a.bounds, b.bounds)) continue;
+      if (!detail::ShapesOverlap(a.shape, b.shape)) continue;
       // The key is ordered; the sides keep the listing order, which is the
       // order their calls go out in.
-      const uint64_t ida = a->id().value(), idb = b->id().value();
-      now.push_back({std::min(ida, idb), std::max(ida, idb), Ref<Collider>(a), Ref<Collider>(b)});
+      const uint64_t ida = a.collider->id().value(), idb = b.collider->id().value();
+      now.push_back({std::min(ida, idb), std::max(ida, idb), Ref<Collider>(a.collider), Ref<Collider>(b.collider)});
     }
   }
   std::sort(now.begin(), now.end());

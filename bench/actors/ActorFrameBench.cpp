@@ -1,0 +1,215 @@
+// Frames of a map with 200 other players walking to the map server's
+// targets, and the own player. Each frame every player gets one move notice,
+// decoded into one reused record (as the map scene's handler does) and
+// applied; then the frame runs its actors (walking, ground and water
+// checks, the display limit, the animation passes). The display limit shows
+// the quality preset's 30 players with bodies; the rest walk body-less.
+// Goal: under 1 ms a frame and no allocation per notice. The notices alone
+// run beside protobuf's decode of the same bytes, its floor.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "actors/ActorWorld.h"
+#include "actors/CharacterManager.h"
+#include "actors/Player.h"
+#include "boot/loader/BundleLoader.h"
+#include "engine/anim/RegisterAnimTypes.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundlePacker.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/nav/RegisterNavTypes.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
+#include "engine/render/RegisterRenderTypes.h"
+#include "engine/system/LayerMask.h"
+#include "model/User.h"
+#include "protocol/map/map_units_local.pb.h"
+#include "support/AllocationCounter.h"
+#include "tables/BattleTables.h"
+
+namespace {
+
+constexpr int kPlayers = 200;
+constexpr float kFrame = 1.0f / 30;
+
+// A flat map with no water.
+struct FlatWorld : ActorWorld {
+  bool HasMapScene() const override { return true; }
+  float GetGroundPos(engine::Vector3, bool) const override { return 0; }
+  float GetTerrainGroundPos(engine::Vector3) const override { return 0; }
+};
+
+const char* kController = R"({"parameters": [{"name": "actionType", "type": "Int"}, {"name": "interrupt", "type": "Bool"}],
+  "layers": [{"name": "Base Layer", "defaultState": "idle", "states": [
+    {"name": "idle", "clip": "idle", "transitions": [{"to": "run", "conditions": [{"parameter": "actionType", "mode": "Equals", "threshold": 2}]}]},
+    {"name": "run", "clip": "run", "transitions": [{"to": "idle", "conditions": [{"parameter": "interrupt", "mode": "If"}]}]}]}]})";
+
+void OpenRoleBundle() {
+  const auto folder = std::filesystem::temp_directory_path() / "bench_actors_bundle";
+  std::filesystem::create_directories(folder / "templates");
+  std::ofstream(folder / "role_body.controller.json") << kController;
+  std::ofstream(folder / "idle.anim.json") << R"({"length": 1, "loop": true})";
+  std::ofstream(folder / "run.anim.json") << R"({"length": 0.8, "loop": true})";
+  std::ofstream(folder / "templates/body.json")
+      << R"({"name": "body", "components": [{"type": "Animator", "fields": {"controller": "role_body"}}], "children": [{"name": "HUD"}]})";
+  std::ofstream(folder / "templates/shadow.json") << R"({"name": "shadow"})";
+  auto bytes = engine::BundlePacker::PackFolder(folder, "characters", nullptr, nullptr);
+  BundleLoader::bundlesLoaded.Set("characters", engine::AssetBundle::LoadFromMemory(*bytes));
+}
+
+Pb::WorldMap_RoleData Role(int64_t id, float x, float z) {
+  Pb::WorldMap_RoleData role;
+  role.set_id(id);
+  role.set_sex(1);
+  role.set_speed(6);
+  role.set_movetype(1);
+  role.mutable_pos()->set_x(x);
+  role.mutable_pos()->set_z(z);
+  for (int i = 0; i < 9; ++i) role.add_dress(0);
+  return role;
+}
+
+Pb::Map_UnitMove& Reused() {
+  static Pb::Map_UnitMove move;
+  return move;
+}
+
+struct Map {
+  engine::Runtime runtime{engine::ManualClock{}};
+  std::vector<Player*> players;
+  std::vector<std::vector<std::string>> notices;  // per frame phase, per player: the encoded move
+  Map() {
+    engine::RegisterRenderTypes();
+    engine::RegisterPhysicsTypes();
+    engine::RegisterAnimTypes();
+    engine::RegisterNavTypes();
+    for (auto [layer, name] : {std::pair{8, "Ground"}, {9, "Building"}, {13, "RoleModel"}, {15, "RoleAgent"}})
+      engine::LayerMask::SetLayerName(layer, name);
+    engine::SceneObject::Create("Main");
+    ActorWorld::Install(std::make_unique<FlatWorld>());
+    auto unit = std::make_shared<Config::UnitItem>();
+    unit->id = 1;
+    unit->modelName = "body";
+    unit->scale = 1;
+    unit->radius = 0.4f;
+    unit->height = 2;
+    unit->type = 1;
+    Config::UnitItem::UnitConfigDic.Set(1, unit);
+    OpenRoleBundle();
+    Model::User::Me = std::make_shared<Model::User>(1);
+    Model::User::Me->ID = 1;
+    auto& registry = CharacterManager::Singleton();
+    auto me = Role(1, 0, 0);
+    registry.AddPlayer(me);
+    for (int i = 0; i < kPlayers; ++i) {
+      auto role = Role(1000 + i, static_cast<float>(i % 20) * 3 - 30, static_cast<float>(i / 20) * 3 - 15);
+      players.push_back(registry.AddPlayer(role));
+    }
+    // Targets that keep every player walking: a circle of radius 4 around
+    // its start, one point per notice.
+    for (int phase = 0; phase < 16; ++phase) {
+      std::vector<std::string> frame;
+      for (int i = 0; i < kPlayers; ++i) {
+        Pb::Map_UnitMove move;
+        move.set_id(1000 + i);
+        move.set_speed(6);
+        move.set_movetype(1);
+        const float a = static_cast<float>(phase) / 16 * 6.2831853f;
+        move.mutable_nextpos()->set_x(static_cast<float>(i % 20) * 3 - 30 + 4 * std::cos(a));
+        move.mutable_nextpos()->set_z(static_cast<float>(i / 20) * 3 - 15 + 4 * std::sin(a));
+        frame.push_back(move.SerializeAsString());
+      }
+      notices.push_back(std::move(frame));
+    }
+    runtime.StepFrames(60, kFrame);  // bodies of the shown players arrive
+    Reused().mutable_nextpos();     // the reused record's target, made once
+  }
+  ~Map() {
+    CharacterManager::Destroy();
+    ActorWorld::Reset();
+    Model::User::Me = nullptr;
+  }
+};
+
+Map& TheMap() {
+  static Map map;
+  return map;
+}
+
+void ApplyNotices(Map& map, int phase, size_t& allocations) {
+  auto& registry = CharacterManager::Singleton();
+  Pb::Map_UnitMove& move = Reused();
+  const size_t before = bench::AllocationCount();
+  for (const std::string& bytes : map.notices[static_cast<size_t>(phase)]) {
+    // The map scene's reused move record: its fields reset in place (the
+    // target to the zero vector it means when absent), then the bytes merged.
+    move.set_id(0);
+    move.set_speed(0);
+    move.set_movetype(0);
+    auto* next = move.mutable_nextpos();
+    next->set_x(0);
+    next->set_y(0);
+    next->set_z(0);
+    move.MergeFromString(bytes);
+    if (Player* player = registry.GetPlayer(move.id())) player->OnUnitMove(move);
+  }
+  allocations += bench::AllocationCount() - before;
+}
+
+void BM_FramesWith200WalkingPlayers(benchmark::State& state) {
+  Map& map = TheMap();
+  int frame = 0;
+  size_t noticeAllocations = 0;
+  int64_t frames = 0;
+  for (auto _ : state) {
+    // A new target for every player every frame; the circle turns every 15 frames.
+    ApplyNotices(map, (frame / 15) % 16, noticeAllocations);
+    map.runtime.Step(kFrame);
+    ++frame;
+    ++frames;
+  }
+  int walking = 0, bodies = 0;
+  for (Player* p : map.players) {
+    walking += p->moveTime > 0 || p->mainBody == nullptr;
+    bodies += p->mainBody != nullptr;
+  }
+  state.counters["notice_allocs"] = static_cast<double>(noticeAllocations) / static_cast<double>(frames * kPlayers);
+  state.counters["walking"] = walking;
+  state.counters["bodies"] = bodies;
+  if (noticeAllocations != 0) state.SkipWithError("a move notice allocated");
+}
+BENCHMARK(BM_FramesWith200WalkingPlayers)->Unit(benchmark::kMicrosecond);
+
+// The notices alone, decoded and applied, beside protobuf's decode of the
+// same 200 notices into the reused record.
+void BM_200NoticesApplied(benchmark::State& state) {
+  Map& map = TheMap();
+  size_t allocations = 0;
+  int phase = 0;
+  for (auto _ : state) ApplyNotices(map, phase++ % 16, allocations);
+  if (allocations != 0) state.SkipWithError("a move notice allocated");
+}
+BENCHMARK(BM_200NoticesApplied)->Unit(benchmark::kMicrosecond);
+
+void BM_200NoticesDecodedOnly(benchmark::State& state) {
+  Map& map = TheMap();
+  Pb::Map_UnitMove& move = Reused();
+  int phase = 0;
+  for (auto _ : state) {
+    for (const std::string& bytes : map.notices[static_cast<size_t>(phase++ % 16)]) {
+      move.Clear();
+      move.ParseFromString(bytes);
+      benchmark::DoNotOptimize(move.id());
+    }
+  }
+}
+BENCHMARK(BM_200NoticesDecodedOnly)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
