@@ -30,7 +30,7 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/system/LayerMask.h"
 #include "model/User.h"
-#include "protocol/map/map_units_local.pb.h"
+#include "protocol/map/map.pb.h"
 #include "support/AllocationCounter.h"
 #include "tables/BattleTables.h"
 

@@ -4,6 +4,9 @@
 
 #include "actors/ActorWorld.h"
 #include "actors/Npc.h"
+#include "actors/NpcKey.h"
+#include "qz/Logger.h"
+#include "tables/NpcTables.h"
 #include "actors/Player.h"
 #include "boot/sound/MainSound.h"
 #include "tables/TableHooks.h"
@@ -72,9 +75,72 @@ void CharacterManager::InstallHooks() {
   };
 }
 
-int64_t CharacterManager::NpcKey(int64_t mapNpcId) {
-  const auto low = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(mapNpcId) & 0xffffffffu));
-  return -static_cast<int64_t>(low);
+int64_t CharacterManager::NpcKey(int64_t mapNpcId) { return MapNpcKey(mapNpcId); }
+
+namespace {
+NPC* NewNpc(const std::string& name, engine::SceneObject* holder, Config::Ptr<Config::NPCData> row) {
+  auto* object = engine::SceneObject::Create(name, holder);
+  auto* npc = object->AddComponent<NPC>();
+  if (row) {
+    npc->row = row;
+    npc->tesk_id = row->tesk_id;
+    npc->npc_type = row->npc_type;
+    if (row->npc_position.size() >= 3)
+      object->SetPosition({row->npc_position[0], row->npc_position[1], row->npc_position[2]});
+  }
+  return npc;
+}
+}  // namespace
+
+NPC* CharacterManager::CreateServerNpc(const Pb::WorldMap_NpcFullData& d) {
+  const int64_t key = NpcKey(d.basedata().mapnpcid());
+  if (NPC* known = GetNpcById(key)) {
+    known->TransferToPos(ToVector(d.basedata().pos()), true);
+    if (d.has_movedata()) known->OnUnitMove(d.movedata());
+    return known;
+  }
+  auto row = Config::NPCData::GetNPCData(d.basedata().protoid());
+  if (!row) return nullptr;
+  if (row->npc_type == 14) {
+    if (NPC* camp = GetNpcById(row->tesk_id)) return camp;
+    Qz::Logger::LogError("本地阵营Npc不存在：" + std::to_string(d.basedata().protoid()));
+  }
+  NPC* npc = NewNpc("Npc_" + std::to_string(key), CharacterHolder(), row);
+  npc->id = key;
+  npc->TransferToPos(ToVector(d.basedata().pos()), true);
+  FileNpc(key, npc);
+  Messenger::Broadcast("NpcCreateComplate", static_cast<Character*>(npc));
+  if (d.has_movedata()) npc->OnUnitMove(d.movedata());
+  return npc;
+}
+
+void CharacterManager::UpdateServerNpc(const Pb::WorldMap_NpcData& d) { (void)GetNpcById(NpcKey(d.mapnpcid())); }
+
+NPC* CharacterManager::CreateLocalNpc(const Config::NPCData& row) {
+  if (NPC* known = GetNpcById(row.tesk_id)) return known;
+  auto copy = std::make_shared<Config::NPCData>(row);
+  NPC* npc = NewNpc("Npc_" + std::to_string(row.tesk_id), CharacterHolder(), copy);
+  npc->id = row.tesk_id;
+  FileNpc(row.tesk_id, npc);
+  Messenger::Broadcast("NpcCreateComplate", static_cast<Character*>(npc));
+  return npc;
+}
+
+void CharacterManager::NPCLoaded(NPC* npc) {
+  if (!npc) return;
+  for (const auto& loaded : loadedNpcList)
+    if (loaded.get() == npc) return;
+  loadedNpcList.emplace_back(npc);
+}
+
+void CharacterManager::NPCUnloaded(NPC* npc) {
+  std::erase_if(loadedNpcList, [npc](const engine::Ref<NPC>& loaded) { return !loaded || loaded.get() == npc; });
+}
+
+void CharacterManager::AddFamilyLeader(const Pb::UserBaseInfo& userInfo, int32_t cityId, bool isStatue) {
+  (void)userInfo;
+  (void)cityId;
+  (void)isStatue;
 }
 
 engine::SceneObject* CharacterManager::CharacterHolder() {
@@ -120,7 +186,7 @@ CharacterManager::ShowPlayerPriority CharacterManager::AnalysePlayerPriority(int
   return ShowPlayerPriority::Strangers;
 }
 
-Player* CharacterManager::AddPlayer(Pb::WorldMap_RoleData& msg) {
+Player* CharacterManager::AddPlayer(const Pb::WorldMap_RoleData& msg) {
   delayDeletePlayers.erase(msg.id());
   if (Player* known = GetPlayer(msg.id())) {
     engine::Vector3 target = msg.has_pos() ? ToVector(msg.pos()) : engine::Vector3::zero();
@@ -136,11 +202,16 @@ Player* CharacterManager::AddPlayer(Pb::WorldMap_RoleData& msg) {
     return known;
   }
   players.erase(msg.id());  // an entry whose actor died outside the registry
-  if (myCharacter && Model::User::Me && msg.ownerid() == MyId()) {
-    msg.set_followstate(2);
-    msg.set_followid(msg.ownerid());
+  // A role the own player owns follows it, whatever its record says.
+  const Pb::WorldMap_RoleData* record = &msg;
+  Pb::WorldMap_RoleData owned;
+  if (Model::User::Me && msg.ownerid() == MyId()) {
+    owned = msg;
+    owned.set_followstate(2);
+    owned.set_followid(msg.ownerid());
+    record = &owned;
   }
-  Player* player = Player::CreatePlayer(msg);
+  Player* player = Player::CreatePlayer(*record);
   if (!player) return nullptr;
   players[player->id] = engine::Ref<Player>(player);
   if (Model::User::Me) {
@@ -159,7 +230,7 @@ Player* CharacterManager::AddPlayer(Pb::WorldMap_RoleData& msg) {
   return player;
 }
 
-Player* CharacterManager::AddMirrorPlayer(Pb::WorldMap_RoleData& msg) {
+Player* CharacterManager::AddMirrorPlayer(const Pb::WorldMap_RoleData& msg) {
   if (Contains(mirrorPlayers, msg.id())) {
     if (Player* known = GetPlayer(msg.id())) return known;
   } else {

@@ -25,7 +25,13 @@ namespace engine {
 class SceneObject;
 }
 namespace Pb {
+class UserBaseInfo;
+class WorldMap_NpcData;
+class WorldMap_NpcFullData;
 class WorldMap_RoleData;
+}  // namespace Pb
+namespace Config {
+struct NPCData;
 }
 
 class Character;
@@ -73,10 +79,19 @@ class CharacterManager {
   }
 
   // --- Creation and update ---
-  Player* AddPlayer(Pb::WorldMap_RoleData& msg);
-  Player* AddMirrorPlayer(Pb::WorldMap_RoleData& msg);
+  Player* AddPlayer(const Pb::WorldMap_RoleData& msg);
+  Player* AddMirrorPlayer(const Pb::WorldMap_RoleData& msg);
   void AddShowPlayer(int64_t id);
   void RemoveShowPlayer(int64_t id);
+  NPC* CreateServerNpc(const Pb::WorldMap_NpcFullData& d);
+  void UpdateServerNpc(const Pb::WorldMap_NpcData& d);
+  NPC* CreateLocalNpc(const Config::NPCData& row);
+  void NPCLoaded(NPC* npc);
+  void NPCUnloaded(NPC* npc);
+  // Family-leader show models are built later: nothing is shown yet.
+  void AddFamilyLeader(const Pb::UserBaseInfo& userInfo, int32_t cityId, bool isStatue);
+  void ClearMapPlayerShow() {}
+  std::vector<engine::Ref<NPC>> loadedNpcList;
   // Files an NPC under `key` (the actor keeps the key it was filed under).
   void FileNpc(int64_t key, NPC* npc);
   void ForgetNpc(int64_t key, const NPC* npc);

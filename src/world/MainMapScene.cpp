@@ -212,21 +212,21 @@ void MainMapScene::CreateNpcs() {
   if (IsGlobalMap()) {
     for (const auto* list : {&Config::NPCData::GetMapAllCommonNpc(mapId), &Config::NPCData::GetMapAllCampNpc(mapId)})
       for (const auto& row : *list)
-        if (row) CharacterManager::CreateLocalNpc(*row);
+        if (row) CharacterManager::Singleton().CreateLocalNpc(*row);
     NDCMap* map = ndcMap.get();
     if (map && !map->cityFamilyIds.empty()) {
-      CharacterManager::ClearMapPlayerShow();
+      CharacterManager::Singleton().ClearMapPlayerShow();
       for (const auto& [city, family] : map->cityFamilyIds) {
         const auto leader = map->familyLeaders.find(family);
         if (leader == map->familyLeaders.end()) continue;
-        CharacterManager::AddFamilyLeader(leader->second, city, false);
-        CharacterManager::AddFamilyLeader(leader->second, city, true);
+        CharacterManager::Singleton().AddFamilyLeader(leader->second, city, false);
+        CharacterManager::Singleton().AddFamilyLeader(leader->second, city, true);
       }
     }
     return;
   }
   for (const auto& row : Config::NPCData::GetFbCommonNpc(mapId, static_cast<int32_t>(fbid)))
-    if (row) CharacterManager::CreateLocalNpc(*row);
+    if (row) CharacterManager::Singleton().CreateLocalNpc(*row);
   if (auto city = Config::CityData::GetDataByMapId(mapId)) PlayBgMusic(city->bgm);
 }
 
@@ -257,13 +257,13 @@ void MainMapScene::PlayBgMusic(const std::string& musicname) {
 }
 
 void MainMapScene::OnUnitMoveControl(engine::Vector3 moveVec) {
-  if (!CharacterManager::MyPlayer()) return;
+  if (!CharacterManager::Singleton().myCharacter.get()) return;
   MapStandIns::Record(std::string(IsInBattle() ? "MovePet " : "Move ") + std::to_string(moveVec.x) + "," +
                       std::to_string(moveVec.z));
 }
 
 void MainMapScene::OnUintMoveStop() {
-  if (!CharacterManager::MyPlayer()) return;
+  if (!CharacterManager::Singleton().myCharacter.get()) return;
   MapStandIns::Record(IsInBattle() ? "StopPetMove" : "StopMove true");
 }
 
@@ -368,7 +368,7 @@ void MainMapScene::SetTriggerIsExitByBusStationID(int id, bool flag) {
 
 BusStationTrigger* MainMapScene::GetNearBusStation() {
   // A map without stations answers none.
-  Player* me = CharacterManager::MyPlayer();
+  Player* me = CharacterManager::Singleton().myCharacter.get();
   const engine::Vector3 from = me ? me->gameObject()->position() : engine::Vector3{};
   BusStationTrigger* nearest = nullptr;
   float best = std::numeric_limits<float>::max();

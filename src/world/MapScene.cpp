@@ -1,5 +1,7 @@
 #include "world/MapScene.h"
 
+#include "world/MapActorWorld.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -79,13 +81,15 @@ void MapScene::OnCreate() {
     const MapScene* scene = self.get();
     return scene ? scene->NowTime() : int64_t{0};
   };
+  ActorWorld::Install(std::make_unique<MapActorWorld>(this));
+  Player::playerNamesCount = 0;
 
   world = std::make_unique<MapWorld>(*this);
   world->pools.CreateHolders();
   // The own actor, until the actors install theirs.
   if (!WorldHooks::ownCharacter)
     WorldHooks::ownCharacter = [] {
-      Player* me = CharacterManager::MyPlayer();
+      Player* me = CharacterManager::Singleton().myCharacter.get();
       return me ? me->gameObject() : nullptr;
     };
 
@@ -190,7 +194,7 @@ void MapScene::InitData(const Pb::Map_Enter& pbmsg, bool reconnect) {
 }
 
 void MapScene::SetInitPos(const Pb::Vector3& pos) {
-  if (CharacterManager::MyPlayer()) return;
+  if (CharacterManager::Singleton().myCharacter.get()) return;
   const engine::Vector3 at{pos.x(), pos.y(), pos.z()};
   auto* marker = engine::SceneObject::Create("initPosObj");
   marker->SetPosition(at);
@@ -221,7 +225,7 @@ std::string MapScene::MeshBundle() { return MapBundleName(_meshBundleName, "_mes
 std::string MapScene::NavmeshBundle() { return MapBundleName(_navmeshBundleName, "_navmesh"); }
 
 float MapScene::DistanceToPlayer(engine::Vector3 pos) const {
-  if (Player* me = CharacterManager::MyPlayer()) return engine::Vector3::Distance(pos, me->gameObject()->position());
+  if (Player* me = CharacterManager::Singleton().myCharacter.get()) return engine::Vector3::Distance(pos, me->gameObject()->position());
   if (engine::SceneObject* marker = initPosObj.get()) return engine::Vector3::Distance(pos, marker->position());
   return std::numeric_limits<float>::max();
 }
@@ -244,7 +248,7 @@ void MapScene::OnFrame() {
     }
   }
   world->FrameStep2();
-  CharacterManager::Update();
+  CharacterManager::Singleton().Update();
   if (Main* main = Main::Existing(); main && main->m_MainCamera) world->StreamStep();
 }
 
@@ -272,4 +276,5 @@ void MapScene::OnMapDestroy() {
     if (holder) engine::Destroy(holder);
   if (auto* marker = initPosObj.get()) engine::Destroy(marker);
   MapServices::nowTime = nullptr;
+  ActorWorld::Reset();
 }

@@ -17,8 +17,8 @@
 //
 // The zones, pictures and weather clock are the map's world services
 // (MapWorld), which reach the scene through MapSceneView. Seams of parts
-// not built yet: the actor registry (CharacterManager.h), dramas, guides,
-// path travel and map objects (MapStandIns.h).
+// not built yet: dramas, guides, path travel and map objects
+// (MapStandIns.h). The actors are the actor layer's (src/actors).
 //
 // Threads: main thread only.
 
@@ -42,7 +42,9 @@
 #include "net/Messenger.h"
 #include "net/NetClient.h"
 #include "protocol/map/map.pb.h"
-#include "world/CharacterManager.h"
+#include "actors/CharacterManager.h"
+#include "actors/Npc.h"
+#include "actors/Player.h"
 #include "world/MapSceneView.h"
 #include "world/MapWorld.h"
 
@@ -58,8 +60,8 @@ class Texture2D;
 class MapScene : public engine::Component, public MapSceneView {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
-  using NPC = ActorStandIns::NPC;
-  using Player = ActorStandIns::Player;
+  using NPC = ::NPC;
+  using Player = ::Player;
 
   enum class MapType : int32_t { Global = 1, Copy = 2, WorldBoss = 3, RoadHallBoss = 4, SkyClubBoss = 5 };
 

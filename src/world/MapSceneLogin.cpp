@@ -157,19 +157,19 @@ void MapScene::MapLoadedResponse(const Packet& packet) {
     if (auto loading = manager->GetWinInfo<UILoading>()) loading->Close();
 
   // Stale actors: every other player, and every NPC the map server owns.
-  CharacterManager::mirrorPlayers.clear();
+  CharacterManager::Singleton().mirrorPlayers.clear();
   charachtersToRemove.clear();
-  Player* me = CharacterManager::MyPlayer();
-  for (const auto& [id, player] : CharacterManager::players)
+  Player* me = CharacterManager::Singleton().myCharacter.get();
+  for (const auto& [id, player] : CharacterManager::Singleton().players)
     if (player.get() != me || !me) charachtersToRemove.push_back(id);
-  for (int64_t id : charachtersToRemove) CharacterManager::ClearPlayer(id);
+  for (int64_t id : charachtersToRemove) CharacterManager::Singleton().ClearPlayer(id);
   charachtersToRemove.clear();
-  for (const auto& [key, npc] : CharacterManager::allNpcs) {
+  for (const auto& [key, npc] : CharacterManager::Singleton().allNpcs) {
     const NPC* live = npc.get();
     const int type = live ? live->npc_type : 0;
     if (type != 1 && type != 2 && type != 14) charachtersToRemove.push_back(key);
   }
-  for (int64_t key : charachtersToRemove) CharacterManager::ClearNpc(key);
+  for (int64_t key : charachtersToRemove) CharacterManager::Singleton().ClearNpc(key);
   charachtersToRemove.clear();
 
   GuideManager::CheckGuideTrigger();
@@ -182,7 +182,7 @@ void MapScene::MapLoadedResponse(const Packet& packet) {
   const Model::User* user = Model::User::Me.get();
   const bool copyMap = mapConfig && mapConfig->map_type == static_cast<int32_t>(MapType::Copy);
   if (user && user->m_TeamInfoData && !copyMap && user->m_TeamInfoData->CapatinCallPos() != engine::Vector3{}) {
-    if (CharacterManager::MyPlayer()) {
+    if (CharacterManager::Singleton().myCharacter.get()) {
       if (user->m_TeamInfoData->IsICaptainCallDown()) {
         MapPath::Teleport(user->m_TeamInfoData->CapatinCallPos());
         user->m_TeamInfoData->SetCapatinCallPos({});
@@ -203,7 +203,7 @@ engine::Routine MapScene::WaitBattleStart() {
   for (;;) {
     NDCMap* ndcMap = NetDataControllerManager::Singleton().GetModel<NDCMap>();
     if (!ndcMap || !ndcMap->createBattlePacket) co_return;
-    Player* me = CharacterManager::MyPlayer();
+    Player* me = CharacterManager::Singleton().myCharacter.get();
     if (me && me->mainBody) {
       auto held = ndcMap->createBattlePacket;
       ndcMap->createBattlePacket = nullptr;
@@ -219,7 +219,7 @@ engine::Routine MapScene::WaitCaptainCall() {
     co_await engine::WaitForSeconds(0.1f);
     const Model::User* user = Model::User::Me.get();
     if (!user || !user->m_TeamInfoData) co_return;
-    if (CharacterManager::MyPlayer() && user->m_TeamInfoData->IsICaptainCallDown()) {
+    if (CharacterManager::Singleton().myCharacter.get() && user->m_TeamInfoData->IsICaptainCallDown()) {
       MapPath::Teleport(user->m_TeamInfoData->CapatinCallPos());
       user->m_TeamInfoData->SetCapatinCallPos({});
       co_return;

@@ -3,6 +3,8 @@
 #include <limits>
 #include <string>
 
+#include <google/protobuf/io/coded_stream.h>
+
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "net/Messenger.h"
@@ -11,7 +13,9 @@
 #include "qz/Logger.h"
 #include "world/GraphicSettings.h"
 #include "world/MapScene.h"
-#include "world/NpcKey.h"
+#include "actors/CharacterMotionManager.h"
+#include "actors/NpcKey.h"
+#include "model/User.h"
 
 namespace {
 
@@ -32,15 +36,30 @@ bool DecodeReused(const Packet& packet, google::protobuf::MessageLite& message, 
   }
 }
 
+// Decodes a move into the reused move record without letting go of its
+// target record: the fields are reset in place (an absent target is the
+// zero vector, which is what a move without one means), then the bytes are
+// merged. A walking crowd's moves then allocate nothing.
+bool DecodeMoveReused(const Packet& packet, Pb::Map_UnitMove& move, const char* handler) {
+  move.set_id(0);
+  move.set_speed(0);
+  move.set_movetype(0);
+  Pb::Vector3* next = move.mutable_nextpos();
+  next->set_x(0);
+  next->set_y(0);
+  next->set_z(0);
+  const auto body = packet->Body();
+  if (body.size() <= static_cast<size_t>(INT32_MAX)) {
+    google::protobuf::io::CodedInputStream input(body.data(), static_cast<int>(body.size()));
+    if (move.MergeFromCodedStream(&input) && input.ConsumedEntireMessage()) return true;
+  }
+  Qz::Logger::LogErrorFormat("{0}: body does not decode: {1}", handler, "Map_UnitMove");
+  move.Clear();
+  return false;
+}
+
 float Now() { return static_cast<float>(engine::Time::realtimeSinceStartup()); }
 
-// The names of CharacterMotionManager.ChActionType in value order.
-constexpr const char* kActionNames[] = {
-    "idle",          "walk",          "run",           "hit",           "die",           "stun",
-    "stand",         "attack_pre",    "attack_act",    "attack_after",  "skill1_pre",    "skill1_act",
-    "skill1_after",  "skill2_pre",    "skill2_act",    "skill2_after",  "skill3_pre",    "skill3_act",
-    "skill3_after",  "skill4_pre",    "skill4_act",    "skill4_after",  "skill5_pre",    "skill5_act",
-    "skill5_after",  "skill6_pre",    "skill6_act",    "skill6_after"};
 
 }  // namespace
 
@@ -50,8 +69,8 @@ void MapScene::OnUnitCreateMuti(const Packet& packet) {
   const auto msg = Net::DecodeOrLog<Pb::Map_RoleCreate>(packet, "OnUnitCreateMuti");
   if (!msg) return;
   for (const auto& role : msg->roles()) {
-    Player* player = CharacterManager::AddPlayer(role);
-    if (player && player == CharacterManager::MyPlayer()) {
+    Player* player = CharacterManager::Singleton().AddPlayer(role);
+    if (player && player == CharacterManager::Singleton().myCharacter.get()) {
       SetStreamerPlayer(player->gameObject());
       if (auto* marker = initPosObj.get()) engine::Destroy(marker);
       initPosObj = {};
@@ -62,7 +81,7 @@ void MapScene::OnUnitCreateMuti(const Packet& packet) {
 void MapScene::OnUnitUpdate(const Packet& packet) {
   auto& msg = _maproleupdatePacket();
   if (!DecodeReused(packet, msg, "OnUnitUpdate")) return;
-  if (Player* player = CharacterManager::GetPlayer(msg.userdata().id()))
+  if (Player* player = CharacterManager::Singleton().GetPlayer(msg.userdata().id()))
     player->OnPlayerUpdate(msg);
   else
     Qz::Logger::LogWarningFormat("没有找到玩家,{0}", msg.userdata().id());
@@ -70,45 +89,43 @@ void MapScene::OnUnitUpdate(const Packet& packet) {
 
 void MapScene::OnUnitMove(const Packet& packet) {
   auto& msg = _movePacket();
-  if (!DecodeReused(packet, msg, "OnUnitMove")) return;
-  if (Player* player = CharacterManager::GetPlayer(msg.id())) player->OnUnitMove(msg);
+  if (!DecodeMoveReused(packet, msg, "OnUnitMove")) return;
+  if (Player* player = CharacterManager::Singleton().GetPlayer(msg.id())) player->OnUnitMove(msg);
 }
 
 void MapScene::OnUnitStop(const Packet& packet) {
   auto& msg = _stopPacket();
   if (!DecodeReused(packet, msg, "OnUnitStop")) return;
-  if (Player* player = CharacterManager::GetPlayer(msg.id())) player->OnUnitStop(msg);
+  if (Player* player = CharacterManager::Singleton().GetPlayer(msg.id())) player->OnUnitStop(msg);
 }
 
 void MapScene::OnUnitTransfer(const Packet& packet) {
   const auto msg = Net::DecodeOrLog<Pb::Unit_Transfer>(packet, "OnUnitTransfer");
   if (!msg) return;
-  if (Player* player = CharacterManager::GetPlayer(msg->id())) player->OnUnitTransfer(*msg);
+  if (Player* player = CharacterManager::Singleton().GetPlayer(msg->id())) player->OnUnitTransfer(*msg);
 }
 
 void MapScene::OnUnitDestory(const Packet& packet) {
   const auto msg = Net::DecodeOrLog<Pb::Fight_UnitDestroy>(packet, "OnUnitDestory");
   if (!msg) return;
-  for (int64_t id : msg->ids()) CharacterManager::ClearPlayer(id);
+  for (int64_t id : msg->ids()) CharacterManager::Singleton().ClearPlayer(id);
 }
 
 void MapScene::OnUnitAnimation(const Packet& packet) {
   const auto msg = Net::DecodeOrLog<Pb::Unit_PlayAction>(packet, "OnUnitAnimation");
   if (!msg) return;
-  Player* player = CharacterManager::GetPlayer(msg->id());
+  Player* player = CharacterManager::Singleton().GetPlayer(msg->id());
   if (!player) return;
   if (msg->action() == 0) {
-    player->InterrupeCurAction();
+    if (player->motionManager) player->motionManager->InterrupeCurAction();
     return;
   }
   Pb::Map_UnitAnimation anim;
   anim.set_time(NowTime());
   anim.set_id(msg->id());
   const int action = msg->action();
-  if (action > 0 && action < static_cast<int>(std::size(kActionNames)))
-    anim.set_animation(kActionNames[action]);
-  else
-    anim.set_animation(std::to_string(action));
+  const std::string_view name = CharacterMotionManager::ActionName(action);
+  anim.set_animation(name.empty() ? std::to_string(action) : std::string(name));
   anim.set_duration(0);
   anim.set_interruptable(true);
   player->MotionChange(anim);
@@ -118,13 +135,33 @@ void MapScene::OnUnitAnimation(const Packet& packet) {
 void MapScene::OnUnitCaptureStart(const Packet& packet) {
   const auto msg = Net::DecodeOrLog<Pb::Unit_PetCapture_Start>(packet, "OnUnitCaptureStart");
   if (!msg) return;
-  if (Player* player = CharacterManager::GetPlayer(msg->id())) player->SetCaptureState(true);
+  if (Player* player = CharacterManager::Singleton().GetPlayer(msg->id())) player->SetCaptureState(true);
 }
 
 void MapScene::OnUnitCaptureEnd(const Packet& packet) {
   const auto msg = Net::DecodeOrLog<Pb::Unit_PetCapture_Leave>(packet, "OnUnitCaptureEnd");
   if (!msg) return;
-  if (Player* player = CharacterManager::GetPlayer(msg->id())) player->SetCaptureState(false);
+  if (Player* player = CharacterManager::Singleton().GetPlayer(msg->id())) player->SetCaptureState(false);
+}
+
+void MapScene::OnUserCollectAction(const Packet& packet) {
+  const auto msg = Net::DecodeOrLog<Pb::Unit_BroadcastAction>(packet, "OnUserCollectAction");
+  if (!msg) return;
+  if (Model::User::Me && msg->id() == Model::User::Me->ID) return;
+  Player* player = CharacterManager::Singleton().GetPlayer(msg->id());
+  if (!player) return;
+  Pb::Map_CollectActionData data;
+  if (!data.ParseFromString(msg->data())) {
+    Qz::Logger::LogErrorFormat("{0}: body does not decode: {1}", "OnUserCollectAction", "Map_CollectActionData");
+    return;
+  }
+  Pb::Map_UnitAnimation anim;
+  anim.set_time(NowTime());
+  anim.set_id(msg->id());
+  anim.set_animation(data.actionname());
+  anim.set_duration(static_cast<int64_t>(data.time()));
+  anim.set_interruptable(true);
+  player->MotionChange(anim);
 }
 
 // --- Server NPCs and mirror roles ---
@@ -132,43 +169,43 @@ void MapScene::OnUnitCaptureEnd(const Packet& packet) {
 void MapScene::OnMapNPCCreate(const Packet& packet) {
   const auto msg = Net::DecodeOrLog<Pb::Map_NpcCreate>(packet, "OnMapNPCCreate");
   if (!msg) return;
-  for (const auto& data : msg->npcs()) CharacterManager::CreateServerNpc(data);
+  for (const auto& data : msg->npcs()) CharacterManager::Singleton().CreateServerNpc(data);
 }
 
 void MapScene::OnMapNPCUpdate(const Packet& packet) {
   const auto msg = Net::DecodeOrLog<Pb::Map_NpcChanged>(packet, "OnMapNPCUpdate");
   if (!msg) return;
-  for (const auto& data : msg->npcs()) CharacterManager::UpdateServerNpc(data);
+  for (const auto& data : msg->npcs()) CharacterManager::Singleton().UpdateServerNpc(data);
 }
 
 void MapScene::OnMapNPCRemove(const Packet& packet) {
   const auto msg = Net::DecodeOrLog<Pb::Map_NpcRemove>(packet, "OnMapNPCRemove");
   if (!msg) return;
-  for (int64_t id : msg->npcids()) CharacterManager::ClearNpc(MapNpcKey(id));
+  for (int64_t id : msg->npcids()) CharacterManager::Singleton().ClearNpc(MapNpcKey(id));
 }
 
 void MapScene::OnMapNpcMove(const Packet& packet) {
   auto& msg = _movePacket();
-  if (!DecodeReused(packet, msg, "OnMapNpcMove")) return;
-  if (NPC* npc = CharacterManager::GetNpcById(MapNpcKey(msg.id()))) npc->OnUnitMove(msg);
+  if (!DecodeMoveReused(packet, msg, "OnMapNpcMove")) return;
+  if (NPC* npc = CharacterManager::Singleton().GetNpcById(MapNpcKey(msg.id()))) npc->OnUnitMove(msg);
 }
 
 void MapScene::OnMapNpcStop(const Packet& packet) {
   auto& msg = _stopPacket();
   if (!DecodeReused(packet, msg, "OnMapNpcStop")) return;
-  if (NPC* npc = CharacterManager::GetNpcById(MapNpcKey(msg.id()))) npc->OnUnitStop(msg);
+  if (NPC* npc = CharacterManager::Singleton().GetNpcById(MapNpcKey(msg.id()))) npc->OnUnitStop(msg);
 }
 
 void MapScene::OnMapMirrorRoleCreate(const Packet& packet) {
   const auto msg = Net::DecodeOrLog<Pb::Map_MirrorRoleCreate>(packet, "OnMapMirrorRoleCreate");
   if (!msg) return;
-  for (const auto& role : msg->mirrorroles()) CharacterManager::AddMirrorPlayer(role);
+  for (const auto& role : msg->mirrorroles()) CharacterManager::Singleton().AddMirrorPlayer(role);
 }
 
 void MapScene::OnMapMirrorRoleDestroy(const Packet& packet) {
   const auto msg = Net::DecodeOrLog<Pb::Map_MirrorRoleDestroy>(packet, "OnMapMirrorRoleDestroy");
   if (!msg) return;
-  for (int64_t id : msg->mirrorids()) CharacterManager::DestoryMirrorPlayer(id);
+  for (int64_t id : msg->mirrorids()) CharacterManager::Singleton().DestoryMirrorPlayer(id);
 }
 
 // --- Weather ---
@@ -201,7 +238,6 @@ MAP_SCENE_RECORDED(OnDramaStart)
 MAP_SCENE_RECORDED(OnTalkStart)
 MAP_SCENE_RECORDED(OnGetShipInfosResponse)
 MAP_SCENE_RECORDED(OnUserShipStateChangedNotify)
-MAP_SCENE_RECORDED(OnUserCollectAction)
 MAP_SCENE_RECORDED(OnHelpTransferResponse)
 MAP_SCENE_RECORDED(OnCreateBattle)
 #undef MAP_SCENE_RECORDED
@@ -211,7 +247,7 @@ MAP_SCENE_RECORDED(OnCreateBattle)
 namespace {
 template <class Set>
 bool EraseNpc(Set& set, float key, NPC* npc) {
-  return set.erase(MapScene::NpcEntry{key, npc->actorId, {}}) > 0;
+  return set.erase(MapScene::NpcEntry{key, npc->registryKey, {}}) > 0;
 }
 }  // namespace
 
@@ -239,17 +275,17 @@ void MapScene::LoadNPCModel(NPC* npc) {
   EraseNpc(npcToLoad, npc->DistToPlayer, npc);
   npc->TimeToDestroy = std::numeric_limits<float>::max();
   npc->DistToPlayer = DistanceToPlayer(npc->gameObject()->position());
-  npcToLoad.insert(NpcEntry{npc->DistToPlayer, npc->actorId, engine::Ref<NPC>(npc)});
-  CharacterManager::NPCLoaded(npc);
+  npcToLoad.insert(NpcEntry{npc->DistToPlayer, npc->registryKey, engine::Ref<NPC>(npc)});
+  CharacterManager::Singleton().NPCLoaded(npc);
 }
 
 void MapScene::DestroyNPCModel(NPC* npc) {
   if (!npc || npc->isBeingDestroyed()) return;
   EraseNpc(npcToDestroy, npc->TimeToDestroy, npc);
   npc->TimeToDestroy = Now() + kNpcUnloadGraceSeconds;
-  npcToDestroy.insert(NpcEntry{npc->TimeToDestroy, npc->actorId, engine::Ref<NPC>(npc)});
+  npcToDestroy.insert(NpcEntry{npc->TimeToDestroy, npc->registryKey, engine::Ref<NPC>(npc)});
   EraseNpc(npcToLoad, npc->DistToPlayer, npc);
-  CharacterManager::NPCUnloaded(npc);
+  CharacterManager::Singleton().NPCUnloaded(npc);
 }
 
 void MapScene::UpdateNPCDistToPlayer(NPC* npc) {
@@ -258,7 +294,7 @@ void MapScene::UpdateNPCDistToPlayer(NPC* npc) {
   if (distance == npc->DistToPlayer) return;
   const bool inLoad = EraseNpc(npcToLoad, npc->DistToPlayer, npc);
   npc->DistToPlayer = distance;
-  if (inLoad) npcToLoad.insert(NpcEntry{distance, npc->actorId, engine::Ref<NPC>(npc)});
+  if (inLoad) npcToLoad.insert(NpcEntry{distance, npc->registryKey, engine::Ref<NPC>(npc)});
 }
 
 void MapScene::DestroyNPCModelNow(NPC* npc) {

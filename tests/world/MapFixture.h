@@ -23,7 +23,7 @@
 #include "tables/MapTables.h"
 #include "tables/NpcTables.h"
 #include "ui/windows/MainWin.h"
-#include "world/CharacterManager.h"
+#include "actors/CharacterManager.h"
 #include "world/GraphicSettings.h"
 #include "world/RegisterWorldServices.h"
 #include "world/WorldHooks.h"
@@ -94,7 +94,7 @@ class MapFixture : public accounttest::AccountFixture {
   void ResetStatics() override {
     AccountFixture::ResetStatics();
     MapSceneManager::ResetForTesting();
-    CharacterManager::ResetForTesting();
+    CharacterManager::Destroy();
     GraphicSettings::Reset();
     WorldHooks::Reset();
     MapStandIns::ResetForTesting();

@@ -1,0 +1,31 @@
+#pragma once
+// What the actors read of the map scene they stand in (ActorWorld), answered
+// by the current map scene and the sky: the map clock, battles, the map's
+// type and city, the monster area, the weather by name and its rain sound,
+// the copy-zone refresh. Installed by the map scene when it is created and
+// dropped when it goes; without a map scene the actors see the default world.
+//
+// Threads: main thread only.
+
+#include "actors/ActorWorld.h"
+#include "engine/core/Ref.h"
+
+class MapScene;
+
+class MapActorWorld : public ActorWorld {
+ public:
+  explicit MapActorWorld(MapScene* scene);
+
+  bool HasMapScene() const override { return static_cast<bool>(scene_); }
+  int64_t NowTime() const override;
+  bool IsInBattle() const override;
+  int32_t MapType() const override;
+  int32_t NowCityId() const override;
+  bool IsInMonsterArea() const override;
+  std::optional<std::string> CurrentWeatherName() const override;
+  void ChangeWeatherNow(const std::string& name) override;
+  std::optional<float> RainSoundParameter() const override;
+
+ private:
+  engine::Ref<MapScene> scene_;
+};
