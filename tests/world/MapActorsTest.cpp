@@ -1,0 +1,157 @@
+// The map server's unit notices reaching the actors, on loopback: role
+// creates, updates, moves and stops, emotes, broadcast actions, captures,
+// mirrors and removals, and a transfer request echoed back.
+#include <gtest/gtest.h>
+
+#include "actors/CharacterMotionManager.h"
+#include "engine/anim/RegisterAnimTypes.h"
+#include "engine/nav/RegisterNavTypes.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
+#include "protocol/battle/battle_records.pb.h"
+#include "tables/BattleTables.h"
+#include "world/MapFixture.h"
+
+namespace maptest {
+namespace {
+
+using engine::SceneObject;
+using fixtures::MapScript;
+
+class MapActorsTest : public MapFixture {
+ protected:
+  void RegisterTypes() override {
+    MapFixture::RegisterTypes();
+    engine::RegisterAnimTypes();
+    engine::RegisterPhysicsTypes();
+    engine::RegisterNavTypes();
+  }
+  void SetUp() override {
+    MapFixture::SetUp();
+    if (HasFatalFailure()) return;
+    for (int64_t sex : {1, 2}) {
+      auto unit = std::make_shared<Config::UnitItem>();
+      unit->id = sex;
+      unit->modelName = sex == 1 ? "man" : "woman";
+      unit->scale = 1;
+      unit->radius = 0.4f;
+      unit->height = 2;
+      unit->type = 1;
+      Config::UnitItem::UnitConfigDic.Set(sex, unit);
+    }
+    ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
+  }
+  void TearDown() override {
+    MapFixture::TearDown();
+    Config::UnitItem::UnitConfigDic.Clear();
+  }
+  static CharacterManager& Registry() { return CharacterManager::Singleton(); }
+  bool SendMap(PbID::Message id, const google::protobuf::Message& message) {
+    return map_->Send(ClientType::Map, PbID::ToUInt(id), message);
+  }
+};
+
+TEST_F(MapActorsTest, UnitNoticesReachTheirActors) {
+  Pb::Map_RoleCreate create;
+  *create.add_roles() = MapScript::Role(kRoleId, 0, 0);
+  *create.add_roles() = MapScript::Role(7, 5, 5);
+  auto robot = MapScript::Role(-3, 2, 2);
+  robot.set_userprotoid(900);  // no team-NPC row: the raw name stays
+  ExpectError("NpcTeamMainData没有此npc：900");
+  *create.add_roles() = robot;
+  ASSERT_TRUE(SendMap(PbID::Message::MapRoleCreate, create));
+  ASSERT_TRUE(Pump([&] { return Registry().players.size() == 3; }));
+  SceneObject* holder = SceneObject::FindInScene("characterHolder");
+  ASSERT_NE(holder, nullptr);
+  for (const char* name : {"Player-10001", "Player-7", "Player--3"}) EXPECT_NE(holder->FindChild(name), nullptr) << name;
+  Player* me = Registry().myCharacter.get();
+  Player* other = Registry().GetPlayer(7);
+  ASSERT_NE(me, nullptr);
+  ASSERT_NE(other, nullptr);
+  EXPECT_NE(me->gameObject()->GetComponent<FirstControl>(), nullptr);
+  EXPECT_EQ(other->gameObject()->GetComponent<FirstControl>(), nullptr);
+  EXPECT_NE(holder->FindChild("Player-10001_followobj"), nullptr);
+
+  // A masked update: only the named group changes.
+  Pb::Map_RoleUpdate_Notify update;
+  *update.mutable_userdata() = MapScript::Role(7, 5, 5);
+  update.mutable_userdata()->set_title(12);
+  update.mutable_userdata()->set_level(40);
+  update.set_modtype(Player::UserModType::BaseUserModMark_SimpleShow);
+  ASSERT_TRUE(SendMap(PbID::Message::MapRoleUpdate, update));
+  ASSERT_TRUE(Pump([&] { return other->titleID == 12; }));
+  EXPECT_EQ(other->Level, 40);
+
+  // A move, then a stop with neither place nor facing: only the halt.
+  Pb::Map_UnitMove move;
+  move.set_id(7);
+  move.set_speed(4);
+  move.set_movetype(1);
+  move.mutable_nextpos()->set_x(9);
+  move.mutable_nextpos()->set_z(5);
+  ASSERT_TRUE(SendMap(PbID::Message::MapRoleMove, move));
+  ASSERT_TRUE(Pump([&] { return other->nextPos().x == 9; }));
+  EXPECT_FLOAT_EQ(other->speedMul(), 0.5f);
+  Pb::Map_UnitStop stop;
+  stop.set_id(7);
+  stop.set_movetype(1);
+  ASSERT_TRUE(SendMap(PbID::Message::MapRoleStop, stop));
+  Pump([] { return false; }, 5);
+  EXPECT_EQ(other->nextPos().x, 9);  // a stop without a place sends nobody to the origin
+
+  // An emote and a broadcast action (the own one is ignored).
+  Pb::Unit_PlayAction emote;
+  emote.set_id(7);
+  emote.set_action(52);
+  ASSERT_TRUE(SendMap(PbID::Message::MapRoleAnimation, emote));
+  ASSERT_TRUE(Pump([&] {
+    return other->motionManager->currPlayAnimation && other->motionManager->currPlayAnimation->animation == "dance";
+  }));
+  Pb::Map_CollectActionData collect;
+  collect.set_time(2.7f);
+  collect.set_actionname("collection");
+  Pb::Unit_BroadcastAction action;
+  action.set_id(kRoleId);
+  action.set_data(collect.SerializeAsString());
+  ASSERT_TRUE(SendMap(PbID::Message::MapRoleBroadcastAction, action));
+  action.set_id(7);
+  ASSERT_TRUE(SendMap(PbID::Message::MapRoleBroadcastAction, action));
+  ASSERT_TRUE(Pump([&] {
+    return other->motionManager->currPlayAnimation &&
+           other->motionManager->currPlayAnimation->animation == "collection";
+  }));
+  EXPECT_EQ(other->motionManager->currPlayAnimation->duration, 2);
+  EXPECT_FALSE(me->motionManager->currPlayAnimation);
+
+  // Captures.
+  Pb::Unit_PetCapture_Start capture;
+  capture.set_id(7);
+  ASSERT_TRUE(SendMap(PbID::Message::UnitPetCaptureStart, capture));
+  ASSERT_TRUE(Pump([&] { return other->IsCapture; }));
+
+  // Mirrors survive the ordinary removal; their own removal takes them.
+  Pb::Map_MirrorRoleCreate mirror;
+  *mirror.add_mirrorroles() = MapScript::Role(50, 1, 1);
+  ASSERT_TRUE(SendMap(PbID::Message::MapMirrorRoleCreate, mirror));
+  ASSERT_TRUE(Pump([&] { return Registry().GetPlayer(50) != nullptr; }));
+  Pb::Fight_UnitDestroy destroy;
+  destroy.add_ids(50);
+  destroy.add_ids(7);
+  ASSERT_TRUE(SendMap(PbID::Message::MapRoleDestroy, destroy));
+  ASSERT_TRUE(Pump([&] { return Registry().GetPlayer(7) == nullptr; }));
+  EXPECT_NE(Registry().GetPlayer(50), nullptr);
+  Pb::Map_MirrorRoleDestroy gone;
+  gone.add_mirrorids(50);
+  ASSERT_TRUE(SendMap(PbID::Message::MapMirrorRoleDestroy, gone));
+  ASSERT_TRUE(Pump([&] { return Registry().GetPlayer(50) == nullptr; }));
+
+  // A transfer request comes back as the notice that moves the own player.
+  Pb::Unit_Transfer transfer;
+  transfer.set_id(kRoleId);
+  transfer.mutable_pos()->set_x(20);
+  transfer.mutable_pos()->set_z(4);
+  ClientNetManager::SendPB(ClientType::Map, PbID::Message::MapRoleTransfer, transfer);
+  ASSERT_TRUE(Pump([&] { return me->position().x == 20; }));
+}
+
+}  // namespace
+}  // namespace maptest
