@@ -41,6 +41,7 @@ void CharacterManager::Destroy() {
   if (engine::SceneObject* holder = singleton_->s_CharacterHolder_.get()) engine::DestroyImmediate(holder);
   delete singleton_;
   singleton_ = nullptr;
+  NPC::loadsStarted.clear();
 }
 
 namespace {

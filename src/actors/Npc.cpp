@@ -9,6 +9,7 @@ void NPC::OnDestroy() {
 }
 
 void NPC::LoadModelAsync() {
+  loadsStarted.push_back(registryKey);
   IsModelLoading = true;
   StartRoutine(Load());
 }
@@ -21,6 +22,7 @@ engine::Routine NPC::Load() {
 }
 
 void NPC::DestroyModel() {
+  ++destroyModelCount;
   if (auto* body = mainBody.get()) engine::Destroy(body);
   mainBody = {};
   IsModelLoading = false;

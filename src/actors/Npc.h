@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "actors/Character.h"
 #include "engine/core/Routine.h"
@@ -38,6 +39,10 @@ class NPC : public Character {
   // Re-checks the NPC's activity, which refreshes its distance.
   void CheckActivity() { ++checkActivityCount; }
   int checkActivityCount = 0;
+  int destroyModelCount = 0;
+  // The registry keys of the NPCs whose model load started, in order (the
+  // model loader's order, for tests; cleared with the registry).
+  static inline std::vector<int64_t> loadsStarted;
 
  protected:
   void OnDestroy() override;

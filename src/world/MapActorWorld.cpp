@@ -2,9 +2,32 @@
 
 #include "engine/sky/SkyWeather.h"
 #include "tables/MapTables.h"
+#include "world/GraphicSettings.h"
+#include "world/MapGround.h"
 #include "world/MapScene.h"
 
 MapActorWorld::MapActorWorld(MapScene* scene) : scene_(scene) {}
+
+float MapActorWorld::GetGroundPos(engine::Vector3 pos, bool fromHigh) const {
+  return MapGround::GetGroundPos(pos, fromHigh);
+}
+
+engine::Vector3 MapActorWorld::GetRightGroundPos(engine::Vector3 pos, float range) const {
+  return MapGround::GetRightGroundPos(pos, range);
+}
+
+float MapActorWorld::GetTerrainGroundPos(engine::Vector3 pos) const { return MapGround::GetTerrainGroundPos(pos); }
+
+// Without water there the surface is where the actor stands.
+float MapActorWorld::GetWaterPos(engine::Vector3 pos) const {
+  const float water = MapGround::GetWaterPos(pos);
+  return water == MapGround::kNone ? pos.y : water;
+}
+
+ActorQuality MapActorWorld::Quality() const {
+  const auto& q = GraphicSettings::qualitySetting();
+  return {q.shadowLevel, q.playerDistance, q.playerNum, q.maxPlayerName};
+}
 
 int64_t MapActorWorld::NowTime() const { return scene_ ? scene_->NowTime() : ActorWorld::NowTime(); }
 
@@ -16,7 +39,7 @@ int32_t MapActorWorld::MapType() const {
 
 int32_t MapActorWorld::NowCityId() const { return scene_ ? scene_->nowCityId : 0; }
 
-bool MapActorWorld::IsInMonsterArea() const { return scene_ && scene_->IsInMonsterArea; }
+bool MapActorWorld::IsInMonsterArea() const { return scene_ && scene_->world && scene_->world->IsInMonsterArea; }
 
 std::optional<std::string> MapActorWorld::CurrentWeatherName() const {
   engine::SkyWeather* sky = engine::SkyWeather::instance();

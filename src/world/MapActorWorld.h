@@ -1,8 +1,8 @@
 #pragma once
 // What the actors read of the map scene they stand in (ActorWorld), answered
-// by the current map scene and the sky: the map clock, battles, the map's
-// type and city, the monster area, the weather by name and its rain sound,
-// the copy-zone refresh. Installed by the map scene when it is created and
+// by the current map scene, its ground probes, the quality preset and the
+// sky: ground, water and terrain heights, the map clock, battles, the map's
+// type and city, the monster area, the weather by name and its rain sound. Installed by the map scene when it is created and
 // dropped when it goes; without a map scene the actors see the default world.
 //
 // Threads: main thread only.
@@ -17,6 +17,11 @@ class MapActorWorld : public ActorWorld {
   explicit MapActorWorld(MapScene* scene);
 
   bool HasMapScene() const override { return static_cast<bool>(scene_); }
+  float GetGroundPos(engine::Vector3 pos, bool fromHigh) const override;
+  engine::Vector3 GetRightGroundPos(engine::Vector3 pos, float range) const override;
+  float GetTerrainGroundPos(engine::Vector3 pos) const override;
+  float GetWaterPos(engine::Vector3 pos) const override;
+  ActorQuality Quality() const override;
   int64_t NowTime() const override;
   bool IsInBattle() const override;
   int32_t MapType() const override;

@@ -4,11 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/CharacterMotionManager.h"
-#include "engine/anim/RegisterAnimTypes.h"
-#include "engine/nav/RegisterNavTypes.h"
-#include "engine/physics/RegisterPhysicsTypes.h"
 #include "protocol/battle/battle_records.pb.h"
-#include "tables/BattleTables.h"
 #include "world/MapFixture.h"
 
 namespace maptest {
@@ -19,30 +15,11 @@ using fixtures::MapScript;
 
 class MapActorsTest : public MapFixture {
  protected:
-  void RegisterTypes() override {
-    MapFixture::RegisterTypes();
-    engine::RegisterAnimTypes();
-    engine::RegisterPhysicsTypes();
-    engine::RegisterNavTypes();
-  }
   void SetUp() override {
     MapFixture::SetUp();
     if (HasFatalFailure()) return;
-    for (int64_t sex : {1, 2}) {
-      auto unit = std::make_shared<Config::UnitItem>();
-      unit->id = sex;
-      unit->modelName = sex == 1 ? "man" : "woman";
-      unit->scale = 1;
-      unit->radius = 0.4f;
-      unit->height = 2;
-      unit->type = 1;
-      Config::UnitItem::UnitConfigDic.Set(sex, unit);
-    }
+    AddRoleBodies();
     ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
-  }
-  void TearDown() override {
-    MapFixture::TearDown();
-    Config::UnitItem::UnitConfigDic.Clear();
   }
   static CharacterManager& Registry() { return CharacterManager::Singleton(); }
   bool SendMap(PbID::Message id, const google::protobuf::Message& message) {

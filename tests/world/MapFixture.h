@@ -20,6 +20,9 @@
 #include "protocol/map/NDCWorldLevel.h"
 #include "tables/BundleTableSource.h"
 #include "tables/ConfigManager.h"
+#include "engine/anim/RegisterAnimTypes.h"
+#include "engine/nav/RegisterNavTypes.h"
+#include "tables/BattleTables.h"
 #include "tables/MapTables.h"
 #include "tables/NpcTables.h"
 #include "ui/windows/MainWin.h"
@@ -49,9 +52,11 @@ class MapFixture : public accounttest::AccountFixture {
  protected:
   void RegisterTypes() override {
     engine::RegisterRenderTypes();
-    // The sample world's colliders and sky.
+    // The sample world's colliders and sky, the role bodies' animators, the actors' capsules and agents.
     engine::RegisterPhysicsTypes();
     engine::RegisterSkyTypes();
+    engine::RegisterAnimTypes();
+    engine::RegisterNavTypes();
     RegisterWorldServices();
     MapSceneManager::Register();
     UILoading::Register();
@@ -101,6 +106,22 @@ class MapFixture : public accounttest::AccountFixture {
     MapScene::loadingTrace.clear();
     MapScene::maploadedEventSended = false;
     Config::ConfigManager::Clear();
+    Config::UnitItem::UnitConfigDic.Clear();
+  }
+
+  // The role body rows of the two sexes (the sample package's "man" and
+  // "woman" in bundle "characters"); the registry clears them with the tables.
+  static void AddRoleBodies() {
+    for (int64_t sex : {1, 2}) {
+      auto unit = std::make_shared<Config::UnitItem>();
+      unit->id = sex;
+      unit->modelName = sex == 1 ? "man" : "woman";
+      unit->scale = 1;
+      unit->radius = 0.4f;
+      unit->height = 2;
+      unit->type = 1;
+      Config::UnitItem::UnitConfigDic.Set(sex, unit);
+    }
   }
 
   static std::string Progress() {

@@ -7,7 +7,7 @@
 #include "net/NetDataControllerManager.h"
 #include "ui/windows/WindowInfo.h"
 #include "world/MapFixture.h"
-#include "world/NpcKey.h"
+#include "actors/NpcKey.h"
 
 namespace maptest {
 namespace {
@@ -178,22 +178,22 @@ TEST_F(MapSessionTest, LoginClearsOtherPlayersAndServerNpcs) {
   // NPCs of types 1, 2, 14 and 5, and a server NPC.
   Pb::WorldMap_RoleData other;
   other.set_id(55);
-  CharacterManager::AddPlayer(other);
+  CharacterManager::Singleton().AddPlayer(other);
   for (int type : {1, 2, 14, 5}) {
     Config::NPCData row(100 + type);
     row.npc_type = type;
-    CharacterManager::CreateLocalNpc(row);
+    CharacterManager::Singleton().CreateLocalNpc(row);
   }
   Pb::WorldMap_NpcFullData server;
   server.mutable_basedata()->set_mapnpcid(12);
-  CharacterManager::CreateServerNpc(server);
-  CharacterManager::mirrorPlayers.push_back(77);
+  CharacterManager::Singleton().CreateServerNpc(server);
+  CharacterManager::Singleton().mirrorPlayers.push_back(77);
   ASSERT_TRUE(Pump([&] { return MapClient()->authenticated; }, 900));
-  EXPECT_TRUE(CharacterManager::mirrorPlayers.empty());
-  EXPECT_FALSE(CharacterManager::GetPlayer(55));
-  for (int type : {1, 2, 14}) EXPECT_TRUE(CharacterManager::GetNpcById(100 + type)) << type;
-  EXPECT_FALSE(CharacterManager::GetNpcById(105));
-  EXPECT_FALSE(CharacterManager::GetNpcById(MapNpcKey(12)));
+  EXPECT_TRUE(CharacterManager::Singleton().mirrorPlayers.empty());
+  EXPECT_FALSE(CharacterManager::Singleton().GetPlayer(55));
+  for (int type : {1, 2, 14}) EXPECT_TRUE(CharacterManager::Singleton().GetNpcById(100 + type)) << type;
+  EXPECT_FALSE(CharacterManager::Singleton().GetNpcById(105));
+  EXPECT_FALSE(CharacterManager::Singleton().GetNpcById(MapNpcKey(12)));
 }
 
 // A held battle start goes over once the own body exists; a new map entry
@@ -218,8 +218,10 @@ TEST_F(MapSessionTest, HeldBattleStartGoesOverAfterLoginAndOwnBody) {
   StepWithIo(3);
   // No own actor yet: still held.
   EXPECT_TRUE(ndcMap()->createBattlePacket);
+  AddRoleBodies();
   Pb::WorldMap_RoleData me;
   me.set_id(kRoleId);
+  me.set_sex(1);
   Pb::Map_RoleCreate create;
   *create.add_roles() = me;
   ASSERT_TRUE(map_->Send(ClientType::Map, 1010101, create));

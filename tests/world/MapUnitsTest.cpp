@@ -6,7 +6,8 @@
 
 #include "engine/core/Time.h"
 #include "world/MapFixture.h"
-#include "world/NpcKey.h"
+#include "actors/NpcKey.h"
+#include "actors/CharacterMotionManager.h"
 
 namespace maptest {
 namespace {
@@ -18,17 +19,7 @@ class MapUnitsTest : public MapFixture {
   void SendMap(uint32_t id, const google::protobuf::Message& message) {
     ASSERT_TRUE(map_->Send(ClientType::Map, id, message));
   }
-  // Steps until the recorded calls hold `line`.
-  bool WaitCall(const std::string& line) {
-    return Pump([&] {
-      return std::find(CharacterManager::calls.begin(), CharacterManager::calls.end(), line) !=
-             CharacterManager::calls.end();
-    });
-  }
-  static bool Called(const std::string& line) {
-    return std::find(CharacterManager::calls.begin(), CharacterManager::calls.end(), line) !=
-           CharacterManager::calls.end();
-  }
+  static CharacterManager& Registry() { return CharacterManager::Singleton(); }
   static Pb::WorldMap_RoleData Role(int64_t id) {
     Pb::WorldMap_RoleData role;
     role.set_id(id);
@@ -39,15 +30,14 @@ class MapUnitsTest : public MapFixture {
     Config::NPCData row(id);
     row.npc_type = 1;
     row.npc_position = {x, 0, z};
-    NPC* npc = CharacterManager::CreateLocalNpc(row);
+    NPC* npc = Registry().CreateLocalNpc(row);
     npc->loadSeconds = loadSeconds;
     return npc;
   }
   // The actor ids whose model load started, in order.
   static std::vector<std::string> Loads() {
     std::vector<std::string> out;
-    for (const auto& line : CharacterManager::calls)
-      if (line.rfind("LoadModelAsync ", 0) == 0) out.push_back(line.substr(15));
+    for (int64_t key : NPC::loadsStarted) out.push_back(std::to_string(key));
     return out;
   }
 };
@@ -60,7 +50,7 @@ TEST(NpcKeyTest, NegatesTheLow32Bits) {
   EXPECT_EQ(MapNpcKey(int64_t{1} << 31), int64_t{1} << 31);
 }
 
-TEST_F(MapUnitsTest, NoticesBecomeCallsOnTheActors) {
+TEST_F(MapUnitsTest, NoticesReachTheActors) {
   ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
   MapScene* scene = Scene();
   ASSERT_TRUE(scene->initPosObj);
@@ -69,20 +59,26 @@ TEST_F(MapUnitsTest, NoticesBecomeCallsOnTheActors) {
   *create.add_roles() = Role(kRoleId);
   *create.add_roles() = Role(55);
   SendMap(1010101, create);
-  ASSERT_TRUE(Pump([&] { return CharacterManager::GetPlayer(55) != nullptr; }));
+  ASSERT_TRUE(Pump([&] { return Registry().GetPlayer(55) != nullptr; }));
+  Player* player = Registry().GetPlayer(55);
   // The own actor takes over from the placeholder.
   EXPECT_FALSE(scene->initPosObj);
 
+  auto row = std::make_shared<Config::NPCData>(5);
+  Config::NPCData::NPCDataConfigDic.Set(5, row);
   Pb::Map_NpcCreate npcs;
-  npcs.add_npcs()->mutable_basedata()->set_mapnpcid(12);
+  auto* created = npcs.add_npcs()->mutable_basedata();
+  created->set_mapnpcid(12);
+  created->set_protoid(5);
   SendMap(1010111, npcs);
-  ASSERT_TRUE(WaitCall("CreateServerNpc -12"));
+  ASSERT_TRUE(Pump([&] { return Registry().GetNpcById(-12) != nullptr; }));
+  NPC* npc = Registry().GetNpcById(-12);
 
   Pb::Map_UnitMove move;
   move.set_id(12);
   move.mutable_nextpos()->set_x(3);
   SendMap(1010115, move);
-  ASSERT_TRUE(WaitCall("OnUnitMove -12 3.000000"));
+  ASSERT_TRUE(Pump([&] { return npc->nextPos().x == 3; }));
 
   // A stop with a position, then one without: the reused message must not
   // keep the first position.
@@ -90,25 +86,24 @@ TEST_F(MapUnitsTest, NoticesBecomeCallsOnTheActors) {
   stop.set_id(55);
   stop.mutable_pos()->set_x(9);
   SendMap(1010106, stop);
-  ASSERT_TRUE(WaitCall("OnUnitStop 55 pos"));
+  ASSERT_TRUE(Pump([&] { return player->nextPos().x == 9; }));
   stop.clear_pos();
+  stop.mutable_dir()->set_x(1);  // only a facing: placed at its target, turned
   SendMap(1010106, stop);
-  ASSERT_TRUE(WaitCall("OnUnitStop 55 nopos"));
+  ASSERT_TRUE(Pump([&] { return player->forward().x > 0.99f; }));
+  EXPECT_EQ(player->nextPos().x, 9);
 
   Pb::Unit_PlayAction action;
   action.set_id(55);
   action.set_action(0);
   SendMap(1010107, action);
-  ASSERT_TRUE(WaitCall("InterrupeCurAction 55"));
+  ASSERT_TRUE(Pump([&] { return player->motionManager->interrupt(); }, 30));
   action.set_action(8);
   SendMap(1010107, action);
   ASSERT_TRUE(Pump([&] {
-    return std::any_of(CharacterManager::calls.begin(), CharacterManager::calls.end(),
-                       [](const std::string& l) { return l.rfind("MotionChange 55 attack_act ", 0) == 0; });
+    return player->motionManager->currPlayAnimation &&
+           player->motionManager->currPlayAnimation->animation == "attack_act";
   }));
-  EXPECT_EQ(std::count_if(CharacterManager::calls.begin(), CharacterManager::calls.end(),
-                          [](const std::string& l) { return l.rfind("MotionChange", 0) == 0; }),
-            1);
 
   Pb::Map_RoleUpdate_Notify update;
   update.mutable_userdata()->set_id(99);
@@ -118,12 +113,13 @@ TEST_F(MapUnitsTest, NoticesBecomeCallsOnTheActors) {
   Pb::Fight_UnitDestroy destroy;
   destroy.add_ids(55);
   SendMap(1010102, destroy);
-  ASSERT_TRUE(WaitCall("ClearPlayer 55"));
+  ASSERT_TRUE(Pump([&] { return Registry().GetPlayer(55) == nullptr; }));
 
   Pb::Map_NpcRemove remove;
   remove.add_npcids(12);
   SendMap(1010112, remove);
-  ASSERT_TRUE(WaitCall("ClearNpc -12"));
+  ASSERT_TRUE(Pump([&] { return Registry().GetNpcById(-12) == nullptr; }));
+  Config::NPCData::NPCDataConfigDic.Clear();
 }
 
 // Nearest first, one at a time, at least 0.125 s apart; ties by id.
@@ -165,7 +161,7 @@ TEST_F(MapUnitsTest, AFarLoadSpacesTheNextAndAHungLoadIsDroppedAfterThreeSeconds
   // distance stays queued, and its distance is refreshed after 6 passes.
   StepFrames(20, 0.1);
   EXPECT_EQ(Loads().size(), 2u);
-  EXPECT_TRUE(Called("CheckActivity 403"));
+  EXPECT_GE(next->checkActivityCount, 1);
   EXPECT_EQ(scene->npcToLoad.size(), 1u);
 }
 
@@ -181,10 +177,10 @@ TEST_F(MapUnitsTest, AnNpcReloadedWithinTheGraceKeepsItsModel) {
   scene->LoadNPCModel(npc);
   StepFrames(5, 1.0);
   EXPECT_TRUE(npc->mainBody);
-  EXPECT_FALSE(Called("DestroyModel 501"));
+  EXPECT_EQ(npc->destroyModelCount, 0);
   scene->DestroyNPCModel(npc);
   StepFrames(9, 1.0);
-  EXPECT_TRUE(Called("DestroyModel 501"));
+  EXPECT_EQ(npc->destroyModelCount, 1);
   EXPECT_FALSE(npc->mainBody);
 }
 
