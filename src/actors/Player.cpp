@@ -188,7 +188,7 @@ void Player::Init(const Pb::WorldMap_RoleData& msg) {
     body->SetUseGravity(false);
     body->SetIsKinematic(true);
     body->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousSpeculative);
-    if (unit) LoadOwnBody(unit);
+    if (unit) LoadBody(unit, false);
   }
   if (unit) SetNavAgent(*unit);
   OnDataUpdate(msg, UserModType::BaseUserModMark_All);
@@ -204,16 +204,21 @@ void Player::Init(const Pb::WorldMap_RoleData& msg) {
   Messenger::Broadcast("CharacterCreateComplate", this);
 }
 
-void Player::LoadOwnBody(std::shared_ptr<Config::UnitItem> unit) {
+// The body model of `unit`, loaded as a routine of the actor. The own
+// player's load starts at creation; another player's when the display
+// limit first shows it, which it files in the (inert) object cache.
+void Player::LoadBody(std::shared_ptr<Config::UnitItem> unit, bool cache) {
   engine::Ref<Player> self(this);
-  auto arrived = [self, unit](std::shared_ptr<engine::Asset> asset) {
+  auto arrived = [self, unit, cache](std::shared_ptr<engine::Asset> asset) {
     Player* player = self.get();
     if (!player) return;
     if (!std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset)) {
       Qz::Logger::LogError(Qz::Format("{0}模型未找到", unit->modelName));
       return;
     }
+    if (player->mainBody) return;
     player->InitTemplate(asset, *unit);
+    if (cache) CharacterManager::Singleton().AddCacheObj("characters", unit->modelName, true);
   };
   StartRoutine(BundleLoader::LoadAssetAsync(BodyBundle(), unit->modelName, arrived));
 }
@@ -304,21 +309,7 @@ void Player::ShowOrHidePlayerBody(bool show) {
     return;
   }
   if (!show) return;
-  auto unit = Config::UnitItem::GetItem(PlayerSex);
-  if (!unit) return;
-  engine::Ref<Player> self(this);
-  auto arrived = [self, unit](std::shared_ptr<engine::Asset> asset) {
-    Player* player = self.get();
-    if (!player) return;
-    if (!std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset)) {
-      Qz::Logger::LogError(Qz::Format("{0}模型未找到", unit->modelName));
-      return;
-    }
-    if (player->mainBody) return;
-    player->InitTemplate(asset, *unit);
-    CharacterManager::Singleton().AddCacheObj("characters", unit->modelName, true);
-  };
-  StartRoutine(BundleLoader::LoadAssetAsync(BodyBundle(), unit->modelName, arrived));
+  if (auto unit = Config::UnitItem::GetItem(PlayerSex)) LoadBody(unit, true);
 }
 
 void Player::CheckShowActionEnter() {

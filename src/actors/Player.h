@@ -252,7 +252,7 @@ class Player : public Character {
   bool WantsAgent() const override;
 
  private:
-  void LoadOwnBody(std::shared_ptr<Config::UnitItem> unit);
+  void LoadBody(std::shared_ptr<Config::UnitItem> unit, bool cache);
   void InitTemplate(const std::shared_ptr<engine::Asset>& asset, const Config::UnitItem& unit);
   void AdjustWaterPos();
   void MoveOnSky();
