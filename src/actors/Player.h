@@ -203,6 +203,7 @@ class Player : public Character {
   void ResetFollowController();
   void DoPlayerAndFollowsLandGround();
   void PlayTransferEffect(engine::Vector3 pos);
+  void AutoMeetMonster(bool on);
   void AutoMeetMonster(bool on, engine::Vector3 desPos);
   void MoveToMonsterCenterCallBack();
   void SetRunningBackAndForth(bool flag);

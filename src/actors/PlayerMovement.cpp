@@ -20,6 +20,7 @@
 #include "protocol/map/map.pb.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
+#include "tables/HandbookTables.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -410,6 +411,16 @@ void Player::PlayTransferEffect(engine::Vector3 pos) {
   WindowManager::StartOnMain(BundleLoader::LoadAssetAsync("particleeffect", "FX_tp", arrived));
 }
 
+void Player::AutoMeetMonster(bool on) {
+  if (!on) {
+    AutoMeetMonster(false, engine::Vector3::zero());
+    return;
+  }
+  engine::Vector3 target = Config::BattleField::GetNearMosterAreaCenter(position());
+  target.y = ActorWorld::Get().GetGroundPos(target, false);
+  AutoMeetMonster(true, target);
+}
+
 void Player::AutoMeetMonster(bool on, engine::Vector3 desPos) {
   SetIsAutoMeetMonster(on);
   if (!autoMoveCoroutine.empty()) {
@@ -430,7 +441,7 @@ void Player::AutoMeetMonster(bool on, engine::Vector3 desPos) {
   }
 }
 
-void Player::MoveToMonsterCenterCallBack() { AutoMeetMonster(true, position()); }
+void Player::MoveToMonsterCenterCallBack() { AutoMeetMonster(true); }
 
 void Player::SetRunningBackAndForth(bool flag) {
   if (flag && autoMoveCoroutine.empty()) {

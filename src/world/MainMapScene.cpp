@@ -303,7 +303,7 @@ void MainMapScene::OnFieldBattleReward(const Packet& packet) {
   if (!msg) return;
   if (!msg->iswin()) {
     OpenPop(MainWinFile::DefeatedPop, "WinDefeatedPop");
-    if (Player* me = CharacterManager::MyPlayer()) me->AutoMeetMonster(false);
+    if (Player* me = CharacterManager::Singleton().myCharacter.get()) me->AutoMeetMonster(false);
     return;
   }
   ShowRewardTips(kFieldBattle, msg->items(), msg->exp(), msg->petexp());

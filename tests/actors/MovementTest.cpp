@@ -218,3 +218,33 @@ TEST_F(MovementTest, AMoveForTheOwnPlayerIsLoggedAndAppliedAndBlockedActorsDropN
 
 }  // namespace
 }  // namespace actortest
+
+namespace actortest {
+namespace {
+
+TEST_F(ActorTest, TheBackAndForthWalkAlternatesOnceASecondAndWaitsOutBattles) {
+  Player* me = AddMe({0, 0, 0});
+  FirstControl* control = me->m_ftControl.get();
+  me->SetRunningBackAndForth(true);
+  Step();
+  StepFrames(60);  // two more steps
+  ASSERT_EQ(control->destinations.size(), 3u);
+  EXPECT_NEAR(control->destinations[0].pos.x, 2.5f, 1e-4f);
+  EXPECT_NEAR(control->destinations[1].pos.x, -2.5f, 1e-4f);
+  EXPECT_NEAR(control->destinations[2].pos.x, 2.5f, 1e-4f);
+  world_->inBattle = true;
+  StepFrames(90);
+  EXPECT_EQ(control->destinations.size(), 3u);
+  world_->inBattle = false;
+  StepFrames(31);
+  ASSERT_EQ(control->destinations.size(), 4u);
+  EXPECT_NEAR(control->destinations[3].pos.x, -2.5f, 1e-4f);  // the count went on where it stood
+  // Auto-meet stops the walk; turning it on again starts a new one.
+  me->AutoMeetMonster(false, engine::Vector3::zero());
+  EXPECT_TRUE(me->autoMoveCoroutine.empty());
+  me->SetRunningBackAndForth(true);
+  EXPECT_FALSE(me->autoMoveCoroutine.empty());
+}
+
+}  // namespace
+}  // namespace actortest

@@ -132,3 +132,4 @@ TEST_F(MapActorsTest, UnitNoticesReachTheirActors) {
 
 }  // namespace
 }  // namespace maptest
+
