@@ -16,6 +16,10 @@
 
 #include "engine/core/Math.h"
 
+namespace engine {
+class SceneObject;
+}
+
 // The quality preset fields the actors read (GraphicSettings.qualitySetting).
 struct ActorQuality {
   int32_t shadowLevel = 0;
@@ -77,6 +81,9 @@ class ActorWorld {
   virtual void UpdateCopyZone() {}
   // MapScene.DistanceToPlayer: distance from the own player to `pos`.
   virtual float DistanceToPlayer(engine::Vector3 pos) const;
+  // While occlusion culling is on, gives `object` its culler unless it has
+  // one (the map's occlusion culling lives above the actors).
+  virtual void AddOcclusionCuller(engine::SceneObject& object) { (void)object; }
 
   // The installed world, or the default one.
   static ActorWorld& Get();

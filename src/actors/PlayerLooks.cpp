@@ -76,9 +76,8 @@ void Player::UpdateDressFashion(const std::array<std::string, 6>& fashionName) {
     if (!player) return;
     player->CheckXRay(player->mainBody.get(), false);
     player->loadFashionComplate = true;
-    if (!player->IsMyCharacter() && IOCcam::EnableIOC && !player->gameObject()->GetComponent<IOClod>() &&
-        player->gameObject()->GetComponent<engine::Collider>())
-      player->gameObject()->AddComponent<IOClod>();
+    if (!player->IsMyCharacter() && player->gameObject()->GetComponent<engine::Collider>())
+      ActorWorld::Get().AddOcclusionCuller(*player->gameObject());
   });
 }
 

@@ -5,6 +5,9 @@
 #include "world/GraphicSettings.h"
 #include "world/MapGround.h"
 #include "world/MapScene.h"
+#include "world/occlusion/IOCcam.h"
+#include "world/occlusion/IOClod.h"
+#include "engine/core/SceneObject.h"
 
 MapActorWorld::MapActorWorld(MapScene* scene) : scene_(scene) {}
 
@@ -57,4 +60,8 @@ std::optional<float> MapActorWorld::RainSoundParameter() const {
   engine::SkyWeather* sky = engine::SkyWeather::instance();
   if (!sky) return std::nullopt;
   return sky->rainSoundParameter();
+}
+
+void MapActorWorld::AddOcclusionCuller(engine::SceneObject& object) {
+  if (IOCcam::EnableIOC && !object.GetComponent<IOClod>()) object.AddComponent<IOClod>();
 }

@@ -30,6 +30,7 @@ class MapActorWorld : public ActorWorld {
   std::optional<std::string> CurrentWeatherName() const override;
   void ChangeWeatherNow(const std::string& name) override;
   std::optional<float> RainSoundParameter() const override;
+  void AddOcclusionCuller(engine::SceneObject& object) override;
 
  private:
   engine::Ref<MapScene> scene_;
