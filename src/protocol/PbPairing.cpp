@@ -137,6 +137,14 @@ std::vector<Pairing> Build() {
       {M::BattleConnect, Up, Of<Pb::Battle_Connect>()},
       {M::BattleConnect, Down, Of<Pb::Battle_Connect_Response>()},
       {M::BattleUnitCreate, Down, Of<Pb::Battle_UnitCreate>()},
+      // The battle units' removals, moves, stops and animations carry the
+      // map's unit records; the steered pet's moves and stops go up.
+      {M::BattleUnitDestroy, Down, Of<Pb::Fight_UnitDestroy>()},
+      {M::BattleUnitMove, Up, Of<Pb::Map_UnitMove>()},
+      {M::BattleUnitMove, Down, Of<Pb::Map_UnitMove>()},
+      {M::BattleUnitStop, Up, Of<Pb::Map_UnitStop>()},
+      {M::BattleUnitStop, Down, Of<Pb::Map_UnitStop>()},
+      {M::BattleUnitAnimation, Down, Of<Pb::Map_UnitAnimation>()},
       {M::BattleNavRequest, Down, Of<Pb::Fight_NavRequest>()},
       {M::BattleNavResponse, Up, Of<Pb::Fight_NavResponse>()},
       {M::BattleUnitDie, Down, Of<Pb::Fight_UnitDie>()},
@@ -249,6 +257,7 @@ std::vector<Pairing> Build() {
       {M::MapRoleAnimation, Up, Of<Pb::Unit_PlayAction>()},
       {M::MapRoleAnimation, Down, Of<Pb::Unit_PlayAction>()},
       {M::MapRoleBroadcastAction, Down, Of<Pb::Unit_BroadcastAction>()},
+      {M::MapCollectionTransDrop, Up, Of<Pb::Unit_BroadcastAction>()},
       {M::MapRoleTransfer, Up, Of<Pb::Unit_Transfer>()},
       {M::MapRoleTransfer, Down, Of<Pb::Unit_Transfer>()},
       {M::MapNpcCreate, Down, Of<Pb::Map_NpcCreate>()},
