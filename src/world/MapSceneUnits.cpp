@@ -10,6 +10,7 @@
 #include "net/Messenger.h"
 #include "net/PacketDecode.h"
 #include "protocol/ExtendPB.h"
+#include "protocol/map/MapNestedDecode.h"
 #include "qz/Logger.h"
 #include "world/GraphicSettings.h"
 #include "world/MapScene.h"
@@ -150,16 +151,13 @@ void MapScene::OnUserCollectAction(const Packet& packet) {
   if (Model::User::Me && msg->id() == Model::User::Me->ID) return;
   Player* player = CharacterManager::Singleton().GetPlayer(msg->id());
   if (!player) return;
-  Pb::Map_CollectActionData data;
-  if (!data.ParseFromString(msg->data())) {
-    Qz::Logger::LogErrorFormat("{0}: body does not decode: {1}", "OnUserCollectAction", "Map_CollectActionData");
-    return;
-  }
+  const auto data = Net::DecodeCollectAction(*msg);
+  if (!data) return;
   Pb::Map_UnitAnimation anim;
   anim.set_time(NowTime());
   anim.set_id(msg->id());
-  anim.set_animation(data.actionname());
-  anim.set_duration(static_cast<int64_t>(data.time()));
+  anim.set_animation(data->actionname());
+  anim.set_duration(static_cast<int64_t>(data->time()));
   anim.set_interruptable(true);
   player->MotionChange(anim);
 }

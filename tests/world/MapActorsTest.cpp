@@ -5,6 +5,8 @@
 
 #include "actors/CharacterMotionManager.h"
 #include "protocol/battle/battle_records.pb.h"
+#include "protocol/map/MapNestedDecode.h"
+#include "support/RuntimeFixture.h"
 #include "world/MapFixture.h"
 
 namespace maptest {
@@ -87,6 +89,11 @@ TEST_F(MapActorsTest, UnitNoticesReachTheirActors) {
   collect.set_time(2.7f);
   collect.set_actionname("collection");
   Pb::Unit_BroadcastAction action;
+  // Data that is no collect record plays nothing.
+  ExpectError("Unit_BroadcastAction.data: 1 bytes do not decode as Pb.Map_CollectActionData");
+  action.set_id(7);
+  action.set_data("\xFF");
+  ASSERT_TRUE(SendMap(PbID::Message::MapRoleBroadcastAction, action));
   action.set_id(kRoleId);
   action.set_data(collect.SerializeAsString());
   ASSERT_TRUE(SendMap(PbID::Message::MapRoleBroadcastAction, action));
@@ -128,6 +135,27 @@ TEST_F(MapActorsTest, UnitNoticesReachTheirActors) {
   transfer.mutable_pos()->set_z(4);
   ClientNetManager::SendPB(ClientType::Map, PbID::Message::MapRoleTransfer, transfer);
   ASSERT_TRUE(Pump([&] { return me->position().x == 20; }));
+}
+
+// The escort-drop collect request's data names the drop NPC; bytes of
+// another kind give none and one error line.
+class BroadcastDataTest : public engine::testing::RuntimeFixture {};
+
+TEST_F(BroadcastDataTest, TheCollectRequestsDataNamesItsDrop) {
+  Pb::Map_CollectCampTransDrop drop;
+  drop.set_npcid(-42);
+  Pb::Unit_BroadcastAction action;
+  action.set_type(1);
+  action.set_data(drop.SerializeAsString());
+  const auto back = Net::DecodeCollectCampTransDrop(action);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->npcid(), -42);
+  action.clear_data();
+  ASSERT_TRUE(Net::DecodeCollectCampTransDrop(action));
+  EXPECT_EQ(Net::DecodeCollectCampTransDrop(action)->npcid(), 0);
+  ExpectError("Unit_BroadcastAction.data: 2 bytes do not decode as Pb.Map_CollectCampTransDrop");
+  action.set_data(std::string("\x08\x80", 2));
+  EXPECT_FALSE(Net::DecodeCollectCampTransDrop(action));
 }
 
 }  // namespace
