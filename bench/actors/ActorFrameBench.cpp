@@ -5,10 +5,11 @@
 // checks, the display limit, the animation passes). The display limit shows
 // the quality preset's 30 players with bodies; the rest walk body-less.
 // Goal: under 1 ms a frame and no allocation per notice. The notices alone
-// run beside protobuf's decode of the same bytes, its floor.
+// run beside protobuf's decode of the same bytes, their floor, with the ratio.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -143,21 +144,25 @@ Map& TheMap() {
   return map;
 }
 
+// The map scene's reused move record: its fields reset in place (the target
+// to the zero vector it means when absent), then the bytes merged.
+void DecodeInto(Pb::Map_UnitMove& move, const std::string& bytes) {
+  move.set_id(0);
+  move.set_speed(0);
+  move.set_movetype(0);
+  auto* next = move.mutable_nextpos();
+  next->set_x(0);
+  next->set_y(0);
+  next->set_z(0);
+  move.MergeFromString(bytes);
+}
+
 void ApplyNotices(Map& map, int phase, size_t& allocations) {
   auto& registry = CharacterManager::Singleton();
   Pb::Map_UnitMove& move = Reused();
   const size_t before = bench::AllocationCount();
   for (const std::string& bytes : map.notices[static_cast<size_t>(phase)]) {
-    // The map scene's reused move record: its fields reset in place (the
-    // target to the zero vector it means when absent), then the bytes merged.
-    move.set_id(0);
-    move.set_speed(0);
-    move.set_movetype(0);
-    auto* next = move.mutable_nextpos();
-    next->set_x(0);
-    next->set_y(0);
-    next->set_z(0);
-    move.MergeFromString(bytes);
+    DecodeInto(move, bytes);
     if (Player* player = registry.GetPlayer(move.id())) player->OnUnitMove(move);
   }
   allocations += bench::AllocationCount() - before;
@@ -187,28 +192,46 @@ void BM_FramesWith200WalkingPlayers(benchmark::State& state) {
 }
 BENCHMARK(BM_FramesWith200WalkingPlayers)->Unit(benchmark::kMicrosecond);
 
-// The notices alone, decoded and applied, beside protobuf's decode of the
-// same 200 notices into the reused record.
+// protobuf's decode alone of one phase's 200 notices into the reused
+// record, as the handling decodes them: the floor under the handling.
+void DecodeOnly(Map& map, int phase) {
+  Pb::Map_UnitMove& move = Reused();
+  for (const std::string& bytes : map.notices[static_cast<size_t>(phase)]) {
+    DecodeInto(move, bytes);
+    benchmark::DoNotOptimize(move.id());
+  }
+}
+
+// The notices alone, decoded and applied; beside them, untimed, protobuf's
+// decode of the same notices, and the ratio of the two (1 is the floor).
 void BM_200NoticesApplied(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
   Map& map = TheMap();
   size_t allocations = 0;
   int phase = 0;
-  for (auto _ : state) ApplyNotices(map, phase++ % 16, allocations);
+  Clock::duration applied{}, floor{};
+  for (auto _ : state) {
+    const int p = phase++ % 16;
+    const auto t0 = Clock::now();
+    ApplyNotices(map, p, allocations);
+    const auto t1 = Clock::now();
+    state.PauseTiming();
+    const auto t2 = Clock::now();
+    DecodeOnly(map, p);
+    floor += Clock::now() - t2;
+    state.ResumeTiming();
+    applied += t1 - t0;
+  }
+  if (floor.count() > 0)
+    state.counters["vs_protobuf_decode"] = static_cast<double>(applied.count()) / static_cast<double>(floor.count());
   if (allocations != 0) state.SkipWithError("a move notice allocated");
 }
 BENCHMARK(BM_200NoticesApplied)->Unit(benchmark::kMicrosecond);
 
 void BM_200NoticesDecodedOnly(benchmark::State& state) {
   Map& map = TheMap();
-  Pb::Map_UnitMove& move = Reused();
   int phase = 0;
-  for (auto _ : state) {
-    for (const std::string& bytes : map.notices[static_cast<size_t>(phase++ % 16)]) {
-      move.Clear();
-      move.ParseFromString(bytes);
-      benchmark::DoNotOptimize(move.id());
-    }
-  }
+  for (auto _ : state) DecodeOnly(map, phase++ % 16);
 }
 BENCHMARK(BM_200NoticesDecodedOnly)->Unit(benchmark::kMicrosecond);
 
