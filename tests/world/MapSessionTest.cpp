@@ -111,6 +111,8 @@ TEST_F(MapSessionTest, AnUnknownMapKeepsTheCurrentScene) {
   MapScene* scene = Scene();
   ExpectError("未知地图");
   ASSERT_TRUE(map_->SendEnter(map_->Enter(999, 7009, "tok-x")));
+  // The entry arrives over loopback: wait for its refusal, not a frame count.
+  ASSERT_TRUE(Pump([&] { return log().Contains("未知地图"); }));
   StepWithIo(10);
   EXPECT_EQ(Scene(), scene);
   EXPECT_FALSE(manager().GetWinInfo<UILoading>());

@@ -202,6 +202,8 @@ TEST_F(MapUnitsTest, WorldLevelReachesTheViewsAndAnErrorKeepsTheRecord) {
   EXPECT_EQ(view->seen[0], 40);
   record.set_curlimitlv(50);
   ASSERT_TRUE(map_->Send(ClientType::Game, 270003, record, 7));
+  // The refused answer shows its tip once it has arrived over loopback.
+  ASSERT_TRUE(Pump([&] { return TipTexts().size() == 1; }));
   StepWithIo(10);
   EXPECT_EQ(level->WorldLevelGetInfoResponse->curlimitlv(), 40);
   EXPECT_EQ(view->seen.size(), 1u);
