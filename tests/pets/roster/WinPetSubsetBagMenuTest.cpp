@@ -183,10 +183,11 @@ TEST_F(BagMenuTest, ReleaseSavesAnEditedLineUpFirst) {
   roster_->SetHold(false);
   roster_->Release();
   auto* chooser = manager().GetWindow<WinPetBagChoose>();
-  ASSERT_TRUE(StepUntil([&] {
+  // The held answer comes over loopback: wait on the server, not on frames.
+  ASSERT_TRUE(Pump([&] {
     chooser = manager().GetWindow<WinPetBagChoose>();
     return chooser && chooser->IsInitialize;
-  }, 120));
+  }));
   EXPECT_EQ(chooser->currPetBagChooseType, WinPetBagChoose::PetBagChooseType::RELEASE_PETS);
   // 7 joined the saved line-up: it is offered but sorted after the free 9.
   EXPECT_EQ(chooser->pets.front(), 9);
