@@ -372,7 +372,8 @@ TEST_F(WinPetTest, ARefusedRankingClearsTheRequestAndWaitsBeforeAskingAgain) {
   WinPet* hub = Open();
   ASSERT_NE(hub, nullptr);
   ASSERT_TRUE(Pump([&] { return Sent(30608) == 1; }));
-  StepWithIo(10);
+  // The refusal's tip says it has been handled; frames alone can outrun it.
+  ASSERT_TRUE(Pump([&] { return !TipTexts().empty(); }));
   hub->SeePetRankData(true, -1);
   hub->UpdateUIInfo();
   StepWithIo(5);
