@@ -5,6 +5,7 @@
 
 #include "actors/CharacterMotionManager.h"
 #include "protocol/battle/battle_records.pb.h"
+#include "protocol/common/player_notices.pb.h"
 #include "protocol/map/MapNestedDecode.h"
 #include "support/RuntimeFixture.h"
 #include "world/MapFixture.h"
@@ -135,6 +136,32 @@ TEST_F(MapActorsTest, UnitNoticesReachTheirActors) {
   transfer.mutable_pos()->set_z(4);
   ClientNetManager::SendPB(ClientType::Map, PbID::Message::MapRoleTransfer, transfer);
   ASSERT_TRUE(Pump([&] { return me->position().x == 20; }));
+}
+
+// The own player's back-and-forth walk takes a step a second and asks the
+// game server for battles (10316) on every tenth step.
+TEST_F(MapActorsTest, TheBackAndForthWalkAsksForBattlesOnEveryTenthStep) {
+  Pb::Map_RoleCreate create;
+  *create.add_roles() = MapScript::Role(kRoleId, 0, 0);
+  ASSERT_TRUE(SendMap(PbID::Message::MapRoleCreate, create));
+  ASSERT_TRUE(Pump([&] { return Registry().myCharacter.get() != nullptr; }));
+  Player* me = Registry().myCharacter.get();
+  auto asked = [&] {
+    return server_->ReceivedAs<Pb::User_SetCanTrigger>(ClientType::Game, PbID::Message::UserSetCanBattle);
+  };
+  const auto& steps = me->m_ftControl->destinations;
+  // The game login is the account tests' part: here the game client is
+  // taken as logged in, so its requests go out.
+  ClientNetManager::Singleton().GetClient(ClientType::Game)->authenticated = true;
+  server_->ClearReceived();
+  me->SetRunningBackAndForth(true);
+  ASSERT_TRUE(Pump([&] { return steps.size() == 9; }, 400));
+  fixtures::GameServer::WaitFor([&] { return !asked().empty(); }, std::chrono::milliseconds(100));
+  EXPECT_TRUE(asked().empty());
+  ASSERT_TRUE(Pump([&] { return steps.size() == 10; }, 60));
+  ASSERT_TRUE(Pump([&] { return asked().size() == 1; }, 60));
+  EXPECT_TRUE(asked()[0].canbattle());
+  me->SetRunningBackAndForth(false);
 }
 
 // The escort-drop collect request's data names the drop NPC; bytes of
