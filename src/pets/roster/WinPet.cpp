@@ -219,6 +219,10 @@ void WinPet::Awake() {
     if (self) self->GetPetFetter(pet, tran);
   });
   listener_.AddListener<Pet*, SceneObject*>("SetDropPetLoveChangeItemFetter", fetter_);
+  dropFetter_ = Messenger::Callback<Pet*>(self, [self](Pet* pet) {
+    if (self) self->SetPetFetter(pet);
+  });
+  listener_.AddListener<Pet*>("SetDropPetLoveChangeFetter", dropFetter_);
 }
 
 void WinPet::Start() {
@@ -277,6 +281,9 @@ void WinPet::Start() {
                      UIPointerCallback(engine::Ref<WinPet>(this), [this, kind](engine::PointerEventData&) { SwitchLineUp(kind); }),
                      UIType::CommonButton);
   }
+  AddEventCallBack(root->Find("bg/train_item"), engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(engine::Ref<WinPet>(this), [this](engine::PointerEventData&) { OnTrainCellClick(); }),
+                   UIType::CommonButton);
   AddEventCallBack(root->Find("bg/warehouse"), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(engine::Ref<WinPet>(this), [this](engine::PointerEventData&) { ShowPetBag(); }),
                    UIType::CommonButton);
@@ -377,6 +384,7 @@ void WinPet::OpenPetBag(bool IsInitPetBag, Model::Pet* cur_page_pet) {
   (void)IsInitPetBag;
   WinPetSubsetBag* bag = BagPage();
   if (!bag) return;
+  if (!bag->gameObject()->activeSelf()) SetWarehouseText("-1000221");
   bag->gameObject()->SetActive(true);
   SetActive(right.get(), false);
   winPetParent->SetBattleItemTips(true, saveBattlePetInfo);
@@ -385,17 +393,31 @@ void WinPet::OpenPetBag(bool IsInitPetBag, Model::Pet* cur_page_pet) {
 
 void WinPet::ClosePetBag() {
   if (WinPetSubsetBag* bag = BagPage()) bag->gameObject()->SetActive(false);
-  SetActive(right.get(), true);
   winPetParent->SetBattleItemTips(false, saveBattlePetInfo);
+  RefreshPetModel();
+  SetActive(right.get(), true);
+  SetWarehouseText(saveBattlePetInfo.IsBattlePets ? "-100410" : "-1000222");
 }
 
 void WinPet::ShowPetBag() {
   WinPetSubsetBag* bag = BagPage();
   if (!bag) return;
-  if (bag->gameObject()->activeSelf())
-    bag->ClosePetBag();
-  else
+  if (bag->gameObject()->activeSelf()) {
+    // The line-up preview (its window is built with the battle preview).
+    if (auto manager = WindowManager::Instance(); manager && engine::ComponentRegistry::Find("WinPetBattlePreview"))
+      manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_battle_preview, "WinPetBattlePreview")
+          ->SetParam(std::any(&saveBattlePetInfo))
+          .SetShowCoverBack(true)
+          .Open();
+    return;
+  }
+  if (saveBattlePetInfo.IsBattlePets) {
     OpenPetBag(true, nullptr);
+    return;
+  }
+  Pet* train = WinPetParent::GetCurrTrainPet(saveBattlePetInfo);
+  OpenMyTeam();
+  OpenPetBag(true, train);
 }
 
 void WinPet::OpenMenuBtn() {

@@ -125,6 +125,13 @@ class WinPet : public MainWin {
   void OpenTrain();
   // A line-up cell's bond count "active/all" for the pet it shows.
   void GetPetFetter(Model::Pet* pet, engine::SceneObject* tran);
+  // After `pet` was dropped into the line-up: the cells of the pets whose
+  // bonds with it are now complete flash and name their bond for 2 s.
+  void SetPetFetter(Model::Pet* pet);
+  // The training cell: the comparison window for the training pet.
+  void OnTrainCellClick();
+  // The bag button's label for the current mode and bag state.
+  void SetWarehouseText(const char* textId);
   // Shows or hides the whole right region (the open page).
   void SetPetRightDetailActive(bool bo) {
     if (engine::SceneObject* r = right.get()) r->SetActive(bo);
@@ -272,6 +279,10 @@ class WinPet : public MainWin {
   Messenger::Listener listener_;
   Messenger::Callback<> reLogin_;
   Messenger::Callback<Model::Pet*, engine::SceneObject*> fetter_;
+  Messenger::Callback<Model::Pet*> dropFetter_;
+  engine::Routine FadeOut(engine::Ref<engine::SceneObject> element);
+  void Fade(engine::SceneObject* element);
+  std::map<const engine::SceneObject*, engine::RoutineHandle> fades_;
   void SyncToggles();
   void AddRedPoints();
   std::array<bool, kMenuCount> creating_{};

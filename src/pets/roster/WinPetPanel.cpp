@@ -7,6 +7,7 @@
 #include "boot/rank/NDCRank.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -24,6 +25,8 @@
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
+#include "engine/core/ComponentRegistry.h"
+#include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -430,6 +433,8 @@ void WinPet::SwitchLineUp(WinPetParent::BattlePetsType type) {
 
 void WinPet::OpenMyTeam() {
   if (saveBattlePetInfo.IsBattlePets) return;
+  WinPetSubsetBag* bag = BagPage();
+  SetWarehouseText(bag && bag->gameObject()->activeSelf() ? "-1000221" : "-1000220");
   saveBattlePetInfo.IsBattlePets = true;
   UpdateUIInfo();
 }
@@ -483,6 +488,116 @@ void WinPet::GetPetFetter(Model::Pet* pet, SceneObject* tran) {
     if (text) text->SetText(Localization::StrFormat("<color=#FF0000>{0}</color>/{1}", 0, total));
     pet->IsActiveLove = false;
   }
+}
+
+void WinPet::SetWarehouseText(const char* textId) {
+  SceneObject* label = gameObject()->Find("bg/warehouse/Text");
+  if (auto* text = label ? label->GetComponent<engine::Text>() : nullptr)
+    text->SetText(Localization::GetString(textId).value_or(textId));
+}
+
+void WinPet::OnTrainCellClick() {
+  Pet* train = WinPetParent::GetCurrTrainPet(saveBattlePetInfo);
+  if (!train) {
+    Qz::Logger::Log("没有找到培养的宠物");
+    return;
+  }
+  // The comparison window comes with the pet comparison pages.
+  auto manager = WindowManager::Instance();
+  if (!manager || !engine::ComponentRegistry::Find("WinPetContrast")) return;
+  manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_contrast, "WinPetContrast")
+      ->SetParam(std::vector<std::any>{std::vector<Pet*>{train, nullptr, nullptr}, &saveBattlePetInfo,
+                                       static_cast<MainWin*>(this), true})
+      .SetShowCoverBack(true)
+      .Open();
+}
+
+void WinPet::SetPetFetter(Model::Pet* pet) {
+  if (!pet || WindowHooks::IsBanShuReview()) return;
+  const auto kind = Config::PetData::GetPetData(pet->ProtoId);
+  if (!kind) return;
+  const auto list = GetShowPetList();
+  const auto bondEvent = static_cast<GlobalEvent_Type>(72);
+  auto mark = [this](SceneObject* cell, const std::string& names) {
+    if (!cell) return;
+    if (SceneObject* flash = cell->Find("bg/frame/FX_ui_bzk01")) {
+      flash->SetActive(true);
+      Fade(flash);
+    }
+    if (SceneObject* label = cell->Find("bg/frame/Fetter/Fetter_Name")) {
+      if (auto* text = label->GetComponent<engine::Text>()) text->SetText(names);
+      if (auto* group = label->GetComponent<engine::CanvasGroup>()) group->SetAlpha(1);
+      label->SetActive(true);
+      Fade(label);
+    }
+  };
+  std::vector<std::string> names;
+  for (int32_t bondId : kind->pet_predestined) {
+    const auto bond = Config::PetPredestined::GetItem(bondId);
+    if (!bond) continue;
+    // Per group, the first of its kinds that a line-up pet has, in the
+    // group's order, and the first such entry of the list.
+    std::vector<const WinPetParent::SavePetData*> collected;
+    bool complete = true;
+    for (const auto& group : bond->pet_id) {
+      const WinPetParent::SavePetData* found = nullptr;
+      for (int32_t k : group) {
+        for (const auto& held : list) {
+          const Pet* p = held.SavePet();
+          if (p && p->ProtoId == k) {
+            found = &held;
+            break;
+          }
+        }
+        if (found) break;
+      }
+      if (!found) {
+        complete = false;
+        break;
+      }
+      collected.push_back(found);
+    }
+    if (!complete) continue;
+    const std::string name = Localization::GetString(bond->feel_name).value_or("");
+    for (const auto* held : collected) {
+      Pet* p = held->SavePet();
+      if (!p || p->ProtoId == pet->ProtoId) continue;
+      p->IsActiveLove = true;
+      Messenger::Broadcast(bondEvent);
+      mark(held->SaveTran.get(), Localization::StrFormat("-1005466", name));
+    }
+    names.push_back(name);
+  }
+  if (names.empty()) return;
+  std::string all;
+  for (const auto& name : names) all += Localization::StrFormat("-1005466", name);
+  for (const auto& held : list) {
+    const Pet* p = held.SavePet();
+    if (!p || p->ProtoId != pet->ProtoId) continue;
+    pet->IsActiveLove = true;
+    Messenger::Broadcast(bondEvent);
+    mark(held.SaveTran.get(), all);
+  }
+}
+
+void WinPet::Fade(SceneObject* element) {
+  if (const auto running = fades_.find(element); running != fades_.end()) StopRoutine(running->second);
+  fades_[element] = StartRoutine(FadeOut(engine::Ref<SceneObject>(element)));
+}
+
+engine::Routine WinPet::FadeOut(engine::Ref<SceneObject> element) {
+  co_await engine::WaitForSeconds(2.0f);
+  SceneObject* at = element.get();
+  if (!at) co_return;
+  auto* group = at->GetComponent<engine::CanvasGroup>();
+  while (group && group->alpha() > 0) {
+    co_await engine::WaitForSeconds(0.1f);
+    if (!element) co_return;
+    group->SetAlpha(group->alpha() - 0.3f);
+  }
+  if (group) group->SetAlpha(0);
+  at->SetActive(false);
+  fades_.erase(at);
 }
 
 // --- Red points ---

@@ -264,6 +264,51 @@ TEST_F(WinPetPanelTest, GrowthResultsOpenTheSuccessWindowOrTheEvolutionScene) {
   EXPECT_FALSE(sceneObject);  // the scene goes with the window
 }
 
+TEST_F(WinPetPanelTest, ADropThatCompletesABondFlashesItsCellsAndNamesTheBond) {
+  // Bond 7 needs kinds 1 and 2; kind 2 (pet 6) has it.
+  Config::PetData::GetPetData(2)->pet_predestined = Config::Array<int32_t>{7};
+  auto bond = std::make_shared<Config::PetPredestined>();
+  bond->feel_id = 7;
+  bond->feel_name = "-9500";
+  bond->pet_id = Config::Array<Config::Array<int32_t>>{Config::Array<int32_t>{1}, Config::Array<int32_t>{2}};
+  Config::PetPredestined::PetPredestinedConfigDic.Set(7, bond);
+  LocalizationData::LangData["-9500"] = "Pair";
+  LocalizationData::LangData["-1005466"] = "[{0}]";
+  Model::User::Me->m_PetBattleContainerData->BattlePetsList = {5, 6, -1};
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  auto cell = [&](int i) { return hub->saveBattlePetInfo.battle_pets[static_cast<size_t>(i)].get(); };
+  auto name = [&](int i) { return cell(i)->Find("bg/frame/Fetter/Fetter_Name"); };
+  auto flash = [&](int i) { return cell(i)->Find("bg/frame/FX_ui_bzk01"); };
+  Model::User::Me->GetPet(5)->IsActiveLove = false;
+
+  hub->SetPetFetter(Model::User::Me->GetPet(6));
+  for (int i : {0, 1}) {
+    EXPECT_TRUE(flash(i)->activeSelf()) << i;
+    EXPECT_TRUE(name(i)->activeSelf()) << i;
+    EXPECT_EQ(name(i)->GetComponent<engine::Text>()->text(), "[Pair]") << i;
+  }
+  EXPECT_TRUE(Model::User::Me->GetPet(5)->IsActiveLove);
+  EXPECT_TRUE(Model::User::Me->GetPet(6)->IsActiveLove);
+  // The names fade out after 2 s.
+  StepWithIo(static_cast<int>(3.0 / kFrameSeconds));
+  for (int i : {0, 1}) {
+    EXPECT_FALSE(flash(i)->activeSelf()) << i;
+    EXPECT_FALSE(name(i)->activeSelf()) << i;
+  }
+  // A kind whose bond is not complete marks nothing.
+  hub->SetPetFetter(Model::User::Me->GetPet(5));
+  EXPECT_FALSE(name(0)->activeSelf());
+  Config::PetPredestined::PetPredestinedConfigDic.Clear();
+
+  // The bag button names what it does next.
+  ASSERT_TRUE(StepUntil([&] { return hub->BagPage() != nullptr; }));
+  hub->OpenPetBag(true, nullptr);
+  EXPECT_EQ(TextAt(hub, "bg/warehouse/Text"), "-1000221");
+  hub->ClosePetBag();
+  EXPECT_EQ(TextAt(hub, "bg/warehouse/Text"), "-100410");
+}
+
 TEST_F(WinPetPanelTest, TheAptitudeBlockShowsQuestionMarksUntilIdentified) {
   WinPet* hub = Open();
   ASSERT_NE(hub, nullptr);
