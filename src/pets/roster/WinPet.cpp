@@ -233,6 +233,7 @@ void WinPet::Start() {
     DoMoveUI({0, 200}, down.get(), true, 0.5f);
     DoMoveUI({200, 0}, left.get(), true, 0.5f);
   }
+  RefreshPetRedPointListeners();
   SetCurrShowPet(nullptr, nullptr);
   modelPet = engine::Ref<NDCPet>(NetDataControllerManager::Singleton().GetModel<NDCPet>());
   if (NDCPet* pet = modelPet.get())
@@ -621,5 +622,7 @@ void WinPet::OnReLogin() {
   rankInFlight_.clear();
   saveBattlePetInfo.sendInFlight.reset();
   saveBattlePetInfo.InitBattlePetsData();
+  RefreshPetRedPointListeners();
   UpdateUIInfo();
+  if (WinPetSubsetBag* bag = BagPage()) bag->RefreshPetBagAllData(WinPetSubsetBag::RefreshBagType::ALL, nullptr);
 }

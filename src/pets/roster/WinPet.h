@@ -214,6 +214,9 @@ class WinPet : public MainWin {
   bool RPPCheckPetEquip() const;
   bool RPPCheckPetCrystalZ() const;
   bool RPPCheckPetBattlePos(int index) const;
+  // The pets of either line-up and the shown pet keep their red-point
+  // listeners (recomputed when added); every other pet drops its own.
+  void RefreshPetRedPointListeners();
   // Whether some pet of the edited attack or defence line-up has a red point.
   bool GetPetsRedPoint(WinPetParent::BattlePetsType type) const;
 

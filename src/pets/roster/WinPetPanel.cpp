@@ -642,6 +642,22 @@ bool WinPet::RPPCheckPetBattlePos(int index) const {
   return User::Me && User::Me->RPPCheckPetBattlePos(index, saveBattlePetInfo.battlePetsType);
 }
 
+void WinPet::RefreshPetRedPointListeners() {
+  if (!User::Me) return;
+  const Pet* shown = GetCurrShowPet();
+  for (const auto& [id, pet] : User::Me->PetBagDic()) {
+    if (!pet) continue;
+    const bool kept = User::IsHaveBattlePet(&saveBattlePetInfo.attbattlePets, pet->Id) ||
+                      User::IsHaveBattlePet(&saveBattlePetInfo.defbattlePets, pet->Id) || pet.get() == shown;
+    if (!kept) {
+      pet->RemoveListener();
+    } else if (!pet->listenerAdded) {
+      pet->AddListener();
+      pet->RefreshPetAllRedPointInfo(true);
+    }
+  }
+}
+
 bool WinPet::GetPetsRedPoint(WinPetParent::BattlePetsType type) const {
   const auto& list = type == WinPetParent::BattlePetsType::DEF ? saveBattlePetInfo.defbattlePets
                                                                : saveBattlePetInfo.attbattlePets;

@@ -309,6 +309,16 @@ TEST_F(WinPetPanelTest, ADropThatCompletesABondFlashesItsCellsAndNamesTheBond) {
   EXPECT_EQ(TextAt(hub, "bg/warehouse/Text"), "-100410");
 }
 
+TEST_F(WinPetPanelTest, OnlyLineUpPetsKeepTheirRedPointListeners) {
+  Model::User::Me->GetPet(7)->AddListener();  // in no line-up
+  Model::User::Me->GetPet(6)->RemoveListener();  // the defence line-up's
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_FALSE(Model::User::Me->GetPet(7)->listenerAdded);
+  EXPECT_TRUE(Model::User::Me->GetPet(6)->listenerAdded);
+  EXPECT_TRUE(Model::User::Me->GetPet(5)->listenerAdded);
+}
+
 TEST_F(WinPetPanelTest, TheAptitudeBlockShowsQuestionMarksUntilIdentified) {
   WinPet* hub = Open();
   ASSERT_NE(hub, nullptr);
