@@ -533,10 +533,12 @@ void WinPet::InitPetRightData(PET_MENU type, bool IsClosePetBag) {
 
 void WinPet::UpdateUIInfo() {
   OpenBabyMenuBtn();
-  RefreshPetModel();
+  InitPetRightData(currPetMenu, false);
+  // While the bag page shows, the panel (and its model) waits for it to
+  // close.
+  if (WinPetSubsetBag* bag = BagPage(); bag && !bag->gameObject()->activeSelf()) RefreshPetModel();
   winPetParent->InitBattleData(saveBattlePetInfo);
   ShowDownBtnInfo();
-  InitPetRightData(currPetMenu, false);
 }
 
 // --- Closing ---
