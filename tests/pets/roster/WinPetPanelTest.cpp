@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -317,6 +318,34 @@ TEST_F(WinPetPanelTest, OnlyLineUpPetsKeepTheirRedPointListeners) {
   EXPECT_FALSE(Model::User::Me->GetPet(7)->listenerAdded);
   EXPECT_TRUE(Model::User::Me->GetPet(6)->listenerAdded);
   EXPECT_TRUE(Model::User::Me->GetPet(5)->listenerAdded);
+}
+
+TEST_F(WinPetPanelTest, ThePreviewModelPlaysItsIdleActionsWithAnInterruptBetween) {
+  // The sample model "101" carries an animator with "actionType" and
+  // "interrupt".
+  Config::PropData::GetItem(1)->prop_model = "101";
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  SceneObject* camera = hub->pet_platform_camera.get();
+  auto animator = [&]() -> engine::Animator* {
+    SceneObject* model = camera->FindChild("modelrole");
+    return model && model->GetComponent<UICharacterModel>() ? model->GetComponent<engine::Animator>() : nullptr;
+  };
+  ASSERT_TRUE(Pump([&] { return animator() != nullptr; }));
+  // An action is held for the state's length plus 2 s, then interrupted for
+  // 2 s before the next one starts.
+  double raised = -1, cleared = -1;
+  for (double t = 0; t < 20 && cleared < 0; t += kFrameSeconds) {
+    Step();
+    const bool on = animator()->GetBool("interrupt");
+    if (on && raised < 0) raised = t;
+    if (!on && raised >= 0) cleared = t;
+  }
+  ASSERT_GE(raised, 0);
+  ASSERT_GE(cleared, 0);
+  EXPECT_NEAR(cleared - raised, 2.0, 0.2);
+  EXPECT_EQ(animator()->GetInteger("actionType"), 0);  // a one-frame trigger
+  hub->IsRunPlayRoleModel = false;
 }
 
 TEST_F(WinPetPanelTest, TheAptitudeBlockShowsQuestionMarksUntilIdentified) {
