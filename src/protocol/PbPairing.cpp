@@ -10,6 +10,7 @@
 #include "protocol/map/map.pb.h"
 #include "protocol/map/map_boss.pb.h"
 #include "protocol/map/map_feature.pb.h"
+#include "protocol/map/worldmap.pb.h"
 #include "protocol/roadhall/road_hall.pb.h"
 #include "protocol/worldbattle/world_battle.pb.h"
 #include "protocol/worldmap/world_map.pb.h"
@@ -215,6 +216,13 @@ std::vector<Pairing> Build() {
       {M::WorldMapCampBattlePve, Up, Of<Pb::WorldMap_CampBattle_PVE>()},
       {M::WorldMapCampBattleReviveTransfer, Up, Of<Pb::WorldMap_CampBattle_ReviveTransfer>()},
       {M::WorldMapPvpHpResume, Down, Of<Pb::WorldMap_PvpHpResume_Notify>()},
+      // Positions and team-follow states between the servers.
+      {M::WorldMapGetOtherUserPos, Up, Of<Pb::WorldMap_GetOtherUserPos>()},
+      {M::WorldMapGetOtherUserPos, Down, Of<Pb::WorldMap_GetOtherUserPos_Response>()},
+      {M::WorldMapSetUsersFollowState, Up, Of<Pb::WorldMap_SetUsersFollowState>()},
+      {M::WorldMapMapReqChangeFollowState, Up, Of<Pb::WorldMap_MapReqChangeFollowState>()},
+      {M::WorldMapMapReqChangeFollowState, Down, Of<Pb::WorldMap_MapReqChangeFollowState_Response>()},
+      {M::WorldMapSyncUserPos, Down, Of<Pb::WorldMap_SyncUserPos_Notify>()},
 
       // The world-battle server.
       {M::WorldBattleCreateBattle, Up, Of<Pb::WorldBattle_CreateBattle>()},

@@ -108,7 +108,10 @@ TEST(MapFamiliesTest, PairingsOfTheUnitMessages) {
                         Case{1020104, D::Down, "Pb.Map_UnitMove"}, Case{1020106, D::Up, "Pb.Map_UnitStop"},
                         Case{1020106, D::Down, "Pb.Map_UnitStop"}, Case{1020107, D::Down, "Pb.Map_UnitAnimation"},
                         Case{1010108, D::Down, "Pb.Unit_BroadcastAction"},
-                        Case{1010607, D::Up, "Pb.Unit_BroadcastAction"}}) {
+                        Case{1010607, D::Up, "Pb.Unit_BroadcastAction"},
+                        Case{2010105, D::Down, "Pb.WorldMap_GetOtherUserPos_Response"},
+                        Case{2010108, D::Up, "Pb.WorldMap_MapReqChangeFollowState"},
+                        Case{2010111, D::Down, "Pb.WorldMap_SyncUserPos_Notify"}}) {
     const auto* pairing = PbPairing::Find(c.id, c.direction);
     ASSERT_NE(pairing, nullptr) << c.id;
     ASSERT_NE(pairing->prototype, nullptr) << c.id;
