@@ -3,10 +3,14 @@
 #include "boot/account/NDCAccount.h"
 #include "boot/pet/ControlGetNewPetData.h"
 #include "pets/roster/WinNewPetShow.h"
+#include "pets/roster/WinPetEvoEffect.h"
+#include "pets/roster/WinPetUpgradeSuccessEffect.h"
 #include "pets/roster/WinPetReward.h"
 
 void PetGrowthWindows::Register() {
   WinNewPetShow::Register();
   WinPetReward::Register();
+  WinPetEvoEffectEnd::Register();
+  WinPetUpgradeSuccessEffect::Register();
   NDCAccount::Hooks::clearNewPetQueue = [] { ControlGetNewPetData::Instance()->PetsDataQue.clear(); };
 }

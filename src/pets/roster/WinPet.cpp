@@ -19,7 +19,6 @@
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/PetGrowthWindows.h"
 #include "pets/roster/PetPageStandIns.h"
-#include "pets/roster/WinPetResultStandIns.h"
 #include "pets/roster/ShowPracticeTime.h"
 #include "pets/roster/WinPetMainAwake.h"
 #include "pets/roster/WinPetPracticeLevels.h"
@@ -99,7 +98,6 @@ void WinPet::Register() {
   WinPetPropertyAwakePracticeInfo::Register();
   PetGrowthWindows::Register();
   PetPageStandIns::Register();
-  PetResultStandIns::Register();
   PetChooseWindows::Register();
 }
 

@@ -8,7 +8,9 @@
 #include "pets/roster/PetPageStandIns.h"
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPet.h"
-#include "pets/roster/WinPetResultStandIns.h"
+#include "pets/roster/PetShowHooks.h"
+#include "pets/roster/WinPetEvoEffect.h"
+#include "pets/roster/WinPetUpgradeSuccessEffect.h"
 #include "protocol/pet/pet.pb.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
@@ -50,6 +52,8 @@ void WinPet::OpenUpgradeSuccessEffect(int32_t kind, Model::Pet* pet) {
 void WinPet::PlayPetEvoEffectHideUi(bool isShow) {
   if (WinPet* hub = Find())
     if (SceneObject* bg = hub->gameObject()->FindChild("bg")) bg->SetActive(isShow);
+  // The home HUD, the joystick and banners, the map's entry pop-ups.
+  if (PetShowHooks::showHomeInterface) PetShowHooks::showHomeInterface(isShow);
   if (auto manager = WindowManager::Instance())
     if (SceneObject* mask = manager->gameObject()->Find("NormalUI/mask")) mask->SetActive(isShow);
   Messenger::Broadcast("OnPlayPetEvoEffectHideUi", isShow);
@@ -104,12 +108,20 @@ void WinPet::RevPetEvo(std::any arg) {
     engine::Ref<WinPet> self(this);
     manager->CreateFromTemplate(WindowFileNames::BundlePathName(static_cast<int>(BundlePath::pet_ui)).value_or("pet_ui"), "scense",
                                 "scense", nullptr, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, "WinPetEvoEffect", false,
-                                WindowManager::CreateFromTemplateDelegate(self, [self, id](SceneObject* scene) {
+                                // Not bound to the window: a scene arriving after it died must go too.
+                                WindowManager::CreateFromTemplateDelegate([self, id](SceneObject* scene) {
                                   auto* effect = scene ? scene->GetComponent<WinPetEvoEffect>() : nullptr;
-                                  if (!self || !effect) return;
+                                  if (!effect) return;
+                                  if (!self || !RosterShared::MyPet(id)) {
+                                    engine::DestroyImmediate(scene);
+                                    return;
+                                  }
+                                  if (engine::Component* old = self->winPetEvoEffect.get())
+                                    engine::Destroy(old->gameObject());
                                   self->winPetEvoEffect = engine::Ref<engine::Component>(effect);
-                                  effect->OnInit(id);
-                                  PlayPetEvoEffectHideUi(false);
+                                  effect->OnInit(std::any(id));
+                                  // Counted: the interface comes back when the show ends by any path.
+                                  effect->hideToken = PetEvoHideToken::Acquire();
                                 }));
   }
   UpdateUIInfo();

@@ -92,6 +92,7 @@ class PetShowTest : public RosterWindowTest {
     if (evo) row->pet_evo1 = {{evo}};
     Config::PetData::PetDataConfigDic.Set(id, row);
     Item(id, "pet" + std::to_string(id));
+    Config::PropData::GetItem(id)->prop_model = std::to_string(model);
     return row;
   }
   static std::shared_ptr<Config::UnitItem> Unit(int64_t id) {

@@ -20,7 +20,8 @@
 #include "pets/roster/RosterWindowTest.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetPropertyTip.h"
-#include "pets/roster/WinPetResultStandIns.h"
+#include "pets/roster/WinPetEvoEffect.h"
+#include "pets/roster/WinPetUpgradeSuccessEffect.h"
 #include "protocol/pet/pet.pb.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
@@ -218,7 +219,7 @@ TEST_F(WinPetPanelTest, GrowthResultsOpenTheSuccessWindowOrTheEvolutionScene) {
   ASSERT_TRUE(SendUntilView(30011, star, "RevPetUpgradeStar"));
   ASSERT_TRUE(StepUntil([&] { return success() != nullptr; }));
   StepWithIo(2);
-  EXPECT_EQ(success()->kind, WinPetUpgradeSuccessEffect::Upgrade_Effect_Type::UPGRADE_STAR);
+  EXPECT_EQ(success()->upgrade_Effect_Type, WinPetUpgradeSuccessEffect::Upgrade_Effect_Type::UPGRADE_STAR);
   EXPECT_EQ(success()->petId, 5);
 
   // A stage for a pet the player does not own opens nothing new; the
@@ -231,7 +232,7 @@ TEST_F(WinPetPanelTest, GrowthResultsOpenTheSuccessWindowOrTheEvolutionScene) {
   awake.set_issuc(false);
   ASSERT_TRUE(SendUntilView(30014, awake, "RevPetAwake"));
   StepWithIo(3);
-  EXPECT_EQ(success()->kind, WinPetUpgradeSuccessEffect::Upgrade_Effect_Type::UPGRADE_STAR);
+  EXPECT_EQ(success()->upgrade_Effect_Type, WinPetUpgradeSuccessEffect::Upgrade_Effect_Type::UPGRADE_STAR);
   EXPECT_THAT(TipTexts(), testing::Contains("-300489"));
   EXPECT_THAT(TipTexts(), testing::Not(testing::Contains("-300488")));
 
@@ -242,7 +243,7 @@ TEST_F(WinPetPanelTest, GrowthResultsOpenTheSuccessWindowOrTheEvolutionScene) {
   engine::Ref<SceneObject> first(success()->gameObject());
   ASSERT_TRUE(SendUntilView(30027, Pb::Pet_UseAddExpItem_Response{}, "RevPetUseAddExpItem"));
   ASSERT_TRUE(StepUntil([&] {
-    return success() && success()->kind == WinPetUpgradeSuccessEffect::Upgrade_Effect_Type::UPGRADE;
+    return success() && success()->upgrade_Effect_Type == WinPetUpgradeSuccessEffect::Upgrade_Effect_Type::UPGRADE;
   }));
   StepWithIo(10);
   EXPECT_FALSE(first);
