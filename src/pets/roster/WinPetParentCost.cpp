@@ -5,6 +5,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "model/Pet.h"
+#include "net/Messenger.h"
+#include "pets/roster/WinPet.h"
+#include "pets/roster/WinPetBagChoose.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
 #include "model/User.h"
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPetParent.h"
@@ -41,9 +46,26 @@ std::shared_ptr<std::vector<int32_t>> PetCostRows::Chosen(const Model::Pet* pet,
   return list;
 }
 
+bool PetCostRows::IsReachConsumeItem(const Records* records) {
+  if (!records) return true;
+  for (const auto& record : *records)
+    if (record && record->IsContrast && record->max < record->num) return false;
+  return true;
+}
+
+void PetCostRows::Broadcast(const Model::Pet* pet, const std::shared_ptr<std::vector<int32_t>>& chosen,
+                            const SaveConsumeItems* record, int32_t type) {
+  ConsumeInfo info;
+  info.petId = pet ? pet->Id : 0;
+  info.choose_pets = chosen;
+  if (record) info.saveConsumeItems = *record;
+  info.type = type;
+  Messenger::Broadcast(kConsumeInfoEvent, info);
+}
+
 void PetCostRows::RefreshConsumeItemList(Model::Pet* pet, const Config::Array<Config::Array<int32_t>>* array,
                                          SceneObject* list_tran, SceneObject* item_clone, Records* save,
-                                         int32_t type) {
+                                         int32_t type, WinPetParent::SaveBattlePetInfo* info) {
   if (save) save->clear();
   if (!list_tran) return;
   const int count = array ? static_cast<int>(array->size()) : 0;
@@ -60,12 +82,21 @@ void PetCostRows::RefreshConsumeItemList(Model::Pet* pet, const Config::Array<Co
       save->push_back(record);
     }
     row->SetActive(true);
-    ShowConsumeItemInfo(pet, row, entry, record.get(), type);
+    ShowConsumeItemInfo(pet, row, entry, record, type, info);
   }
 }
 
 void PetCostRows::ShowConsumeItemInfo(Model::Pet* pet, SceneObject* tran, const Config::Array<int32_t>& array,
                                       SaveConsumeItems* record, int32_t type) {
+  // Not owned here: the caller keeps the record alive.
+  ShowConsumeItemInfo(pet, tran, array, std::shared_ptr<SaveConsumeItems>(std::shared_ptr<void>(), record), type,
+                      nullptr);
+}
+
+void PetCostRows::ShowConsumeItemInfo(Model::Pet* pet, SceneObject* tran, const Config::Array<int32_t>& array,
+                                      const std::shared_ptr<SaveConsumeItems>& shared, int32_t type,
+                                      WinPetParent::SaveBattlePetInfo* info) {
+  SaveConsumeItems* record = shared.get();
   if (!tran || array.size() < 3) return;
   if (SceneObject* add = tran->FindChild("add")) WinBase::RemoveAllEventCallBack(add, engine::EventTriggerType::PointerClick);
   const int32_t kind = array[0];
@@ -81,8 +112,26 @@ void PetCostRows::ShowConsumeItemInfo(Model::Pet* pet, SceneObject* tran, const 
     max = static_cast<int64_t>(chosen->size());
     std::vector<int64_t> candidates;
     if (Model::User::Me) Model::User::Me->GetConsumePetsByConfig(pet, config, array[2], candidates);
-    if (SceneObject* add = tran->FindChild("add"))
+    if (SceneObject* add = tran->FindChild("add")) {
       RosterShared::SetActive(add->FindChild("RedPoint"), static_cast<int64_t>(candidates.size()) >= num);
+      const int32_t rule = array[2];
+      engine::Ref<SceneObject> row(tran);
+      MainWin* owner = helper_.mainwin.get();
+      const int64_t petId = pet ? pet->Id : 0;
+      WinBase::AddEventCallBack(
+          add, engine::EventTriggerType::PointerClick,
+          UIPointerCallback(engine::Ref<MainWin>(owner), [this, petId, config, rule, row, shared, type, info](
+                                                              engine::PointerEventData&) {
+            OpenChooser(RosterShared::MyPet(petId), config, rule, row, shared, type, info);
+          }),
+          WinBase::UIType::CommonButton);
+    }
+    if (type == EVO_PETS && record) {
+      record->config_id = config;
+      record->num = num;
+      record->max = max;
+    }
+    if (type == EVO_PETS) Broadcast(pet, chosen, record, type);
   } else if (kind == 2) {
     const auto item = Model::User::Me ? Model::User::Me->FindPileItems(config) : nullptr;
     max = item ? item->Num : 0;
@@ -126,8 +175,49 @@ void PetCostRows::ShowConsumeItemInfo(Model::Pet* pet, SceneObject* tran, const 
   }
 }
 
+void PetCostRows::OpenChooser(Model::Pet* pet, int32_t kind, int32_t rule, engine::Ref<SceneObject> tran,
+                              std::shared_ptr<SaveConsumeItems> record, int32_t type,
+                              WinPetParent::SaveBattlePetInfo* info) {
+  if (!pet || !Model::User::Me) return;
+  std::vector<int64_t> candidates;
+  Model::User::Me->GetConsumePetsByConfig(pet, kind, rule, candidates);
+  const auto row = Config::PetConsume::GetItem(rule);
+  auto chosen = Chosen(pet, rule);
+  engine::Ref<MainWin> owner(helper_.mainwin.get());
+  const int64_t petId = pet->Id;
+  WinPetBagChoose::RefreshConsumePets refresh = [this, owner, petId, rule, tran, record, type](int64_t id,
+                                                                                             bool isAdd) {
+    if (!owner) return false;
+    return refreshConsumePets(RosterShared::MyPet(petId), rule, tran.get(), record.get(), static_cast<int32_t>(id),
+                              isAdd, type);
+  };
+  Model::Pet* shown = info ? WinPetParent::GetCurrShowPet(*info) : nullptr;
+  std::vector<std::any> param{std::any(static_cast<WinPetBagChoose::PetBagChooseType>(type)),
+                              std::any(candidates),
+                              std::any(chosen),
+                              std::any(refresh),
+                              std::any(row ? Localization::GetString(row->desc).value_or(row->desc) : std::string()),
+                              std::any(info),
+                              std::any(pet->ProtoId),
+                              std::any(shown),
+                              std::any(record)};
+  auto open = [param] {
+    auto manager = WindowManager::Instance();
+    if (!manager) return;
+    manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_bag_choose, "WinPetBagChoose")
+        ->SetParam(std::any(param))
+        .SetShowCoverBack(true)
+        .Open();
+  };
+  if (WinPet* hub = WinPet::Find()) {
+    hub->OpenWhenLineUpSaved(open);
+    return;
+  }
+  open();
+}
+
 bool PetCostRows::refreshConsumePets(Model::Pet* pet, int32_t rule, SceneObject* tran, SaveConsumeItems* record,
-                                     int32_t tem_choose_pet, bool isAdd) {
+                                     int32_t tem_choose_pet, bool isAdd, int32_t type) {
   auto chosen = Chosen(pet, rule);
   const auto row = Config::PetConsume::GetItem(rule);
   const int64_t num = row ? row->consume_num : 0;
@@ -154,6 +244,7 @@ bool PetCostRows::refreshConsumePets(Model::Pet* pet, int32_t rule, SceneObject*
     record->consume_items = chosen;
   }
   DrawPetCount(tran, max, num);
+  Broadcast(pet, chosen, record, type);
   return accepted;
 }
 
