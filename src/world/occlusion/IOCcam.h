@@ -91,6 +91,9 @@ class IOCcam : public engine::Component {
   void Unhide(const engine::SceneObject* t, const engine::RaycastHit& hit);
   static float HaltonSequence(int32_t index, int32_t b);
   void StartRayCheck();
+  // Generates and casts the current batch now, from the current camera
+  // (the batch routine's step; its hits are read by the routine).
+  void CastBatch();
 
   static void Register();
 
@@ -104,7 +107,6 @@ class IOCcam : public engine::Component {
  private:
   engine::Routine AccurateRayCheck();
   engine::Routine UpdateLods();
-  void CastBatch();
 
   bool started_ = false;
   std::vector<const engine::Collider*> seen_;
