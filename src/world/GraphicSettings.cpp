@@ -27,6 +27,8 @@
 #include "qz/Logger.h"
 #include "ui/models/ModelServices.h"
 #include "ui/windows/WindowManager.h"
+#include "engine/sky/SkyWeather.h"
+#include "world/effects/RenderEffects.h"
 #include "world/occlusion/IOCcam.h"
 #include "world/terrain/TerrainToMesh.h"
 
@@ -271,7 +273,13 @@ engine::Routine GraphicSettings::SetQuality(Level level) {
   UpdateDepthCameraEnable();
   UpdatePosetEffectEnable();
   const MyQualitySetting& q = qualitySetting();
-  if (Hooks::skySwitches) Hooks::skySwitches(q.showCloud, q.showSky, q.showStar);
+  if (Hooks::skySwitches) {
+    Hooks::skySwitches(q.showCloud, q.showSky, q.showStar);
+  } else if (engine::SkyWeather* sky = engine::SkyWeather::instance()) {
+    SkyWeatherPatch::SwitchCloud(sky, q.showCloud);
+    SkyWeatherPatch::SwitchSky(sky, q.showSky);
+    SkyWeatherPatch::SwitchStar(sky, q.showStar);
+  }
   engine::ShaderGlobals::SetGlobalMaximumLOD(q.shaderLod);
   engine::QualitySettings::SetVSyncCount(q.vsync);
   engine::Application::SetTargetFrameRate(TargetFrameRate(q.vsync));

@@ -7,6 +7,7 @@
 #include "world/MapGrid.h"
 #include "world/Streamer.h"
 #include "world/WeatherLimit.h"
+#include "world/effects/RenderEffects.h"
 #include "world/occlusion/IOCcam.h"
 #include "world/occlusion/IOClod.h"
 #include "world/terrain/TerrainCullingSystem.h"
@@ -25,6 +26,7 @@ void RegisterWorldServices() {
   TerrainCullingSystem::Register();
   IOCcam::Register();
   IOClod::Register();
+  RegisterRenderEffects();
   engine::ComponentRegistry::Register<Chest>("Chest");
   engine::ComponentRegistry::Register<PostcardTrigger>("PostcardTrigger");
   GraphicSettings::InstallMainHooks();

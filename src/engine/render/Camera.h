@@ -31,6 +31,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -77,6 +78,11 @@ class Camera : public Component {
   // Per-layer cull distances; 0 means the far clip plane.
   const std::array<float, kLayerCount>& layerCullDistances() const { return layerCullDistances_; }
   void SetLayerCullDistances(const std::array<float, kLayerCount>& distances) { layerCullDistances_ = distances; }
+
+  // The shader every object is drawn with instead of its own (by name;
+  // empty: none). Kept as data headless.
+  const std::string& replacementShader() const { return replacementShader_; }
+  void SetReplacementShader(std::string shaderName) { replacementShader_ = std::move(shaderName); }
 
   const std::shared_ptr<RenderTexture>& targetTexture() const { return targetTexture_; }
   void SetTargetTexture(std::shared_ptr<RenderTexture> target) { targetTexture_ = std::move(target); }
@@ -142,6 +148,7 @@ class Camera : public Component {
   Rect rect_{0, 0, 1, 1};
   float aspect_ = 0;  // 0: from the pixel rect
   std::shared_ptr<RenderTexture> targetTexture_;
+  std::string replacementShader_;
 };
 
 }  // namespace engine
