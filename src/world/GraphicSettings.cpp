@@ -30,6 +30,7 @@
 #include "engine/sky/SkyWeather.h"
 #include "world/effects/RenderEffects.h"
 #include "world/occlusion/IOCcam.h"
+#include "world/panel/GraphicSettingsPanel.h"
 #include "world/terrain/TerrainToMesh.h"
 
 namespace {
@@ -295,8 +296,14 @@ engine::Routine GraphicSettings::SetQuality(Level level) {
     auto terrain = UpdateTerrain();
     co_await terrain;
   }
-  if (Hooks::resetUI) Hooks::resetUI();
-  if (Hooks::quickBarUpdate) Hooks::quickBarUpdate();
+  if (Hooks::resetUI)
+    Hooks::resetUI();
+  else if (GraphicSettingsPanel* panel = GraphicSettingsPanel::Instance.get())
+    panel->ResetUI();
+  if (Hooks::quickBarUpdate)
+    Hooks::quickBarUpdate();
+  else if (GraphicSettingsQuick* bar = GraphicSettingsQuick::Instance.get())
+    bar->UpdateUI();
 }
 
 void GraphicSettings::UpdateLayerCullDistances() {

@@ -10,6 +10,7 @@
 #include "world/effects/RenderEffects.h"
 #include "world/occlusion/IOCcam.h"
 #include "world/occlusion/IOClod.h"
+#include "world/panel/GraphicSettingsPanel.h"
 #include "world/terrain/TerrainCullingSystem.h"
 
 void RegisterWorldServices() {
@@ -27,6 +28,7 @@ void RegisterWorldServices() {
   IOCcam::Register();
   IOClod::Register();
   RegisterRenderEffects();
+  GraphicSettingsPanel::Register();
   engine::ComponentRegistry::Register<Chest>("Chest");
   engine::ComponentRegistry::Register<PostcardTrigger>("PostcardTrigger");
   GraphicSettings::InstallMainHooks();

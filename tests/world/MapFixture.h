@@ -36,13 +36,13 @@
 
 namespace maptest {
 
-// The HUD windows the start routine opens, as empty windows.
+// The HUD windows the start routine opens, as empty windows (the quick
+// quality bar is the real one, registered with the world services).
 class StandInWindow : public MainWin {};
 class WinJoyStick : public StandInWindow {};
 class WinHome : public StandInWindow {};
 class WinSceneName : public StandInWindow {};
 class FPS : public StandInWindow {};
-class GraphicSettingsQuick : public StandInWindow {};
 
 constexpr int64_t kRoleId = 10001;
 constexpr int32_t kWorldMap = 1;
@@ -64,7 +64,6 @@ class MapFixture : public accounttest::AccountFixture {
     engine::ComponentRegistry::Register<WinHome>("WinHome");
     engine::ComponentRegistry::Register<WinSceneName>("WinSceneName");
     engine::ComponentRegistry::Register<FPS>("FPS");
-    engine::ComponentRegistry::Register<GraphicSettingsQuick>("GraphicSettingsQuick");
   }
 
   void SetUp() override {
