@@ -56,13 +56,14 @@ void MapSceneManager::ResetForTesting() {
 
 void MapSceneManager::GotoMap(const Pb::Map_Enter& pbmsg, WindowManager::Winopencallback winopencallback) {
   GMEvent::SendOncePerDevice("创角_开始加载地图");
-  GraphicSettings::SetNeverSleep(true);
   auto mapData = Config::MapData::GetMapItem(pbmsg.mapid());
   if (!mapData) {
-    // The map table has no such map: the player stays where it is.
+    // The map table has no such map: the player stays where it is, and so
+    // does the screen's sleep setting (nothing would set it back).
     Qz::Logger::LogErrorFormat("进入地图：未知地图，mapID：{0}", pbmsg.mapid());
     return;
   }
+  GraphicSettings::SetNeverSleep(true);
   Qz::Logger::LogFormat("进入地图：{0}，mapID：{1}", Main::TextOf(mapData->map_name), pbmsg.mapid());
 
   MapScene* current = nowMapScene.get();

@@ -42,6 +42,20 @@ TEST_F(MapMendsTest, AMapSceneThatDoesNotLoadClosesTheLoadingWindow) {
   EXPECT_EQ(map_->loginCount(), 0);
 }
 
+// The unknown map is not entered: the scene stays, and the screen may
+// sleep again as it could before the entry.
+TEST_F(MapMendsTest, AnUnknownMapLeavesTheSceneAndTheSleepSetting) {
+  ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
+  ASSERT_TRUE(Pump([&] { return !GraphicSettings::NeverSleep(); }, 30));
+  MapScene* scene = Scene();
+  ExpectError("未知地图");
+  ASSERT_TRUE(map_->SendEnter(map_->Enter(999, 7009, "tok-x")));
+  ASSERT_TRUE(Pump([&] { return log().Contains("未知地图"); }, 60));
+  EXPECT_EQ(Scene(), scene);
+  EXPECT_FALSE(GraphicSettings::NeverSleep());
+  EXPECT_FALSE(manager().GetWinInfo<UILoading>());
+}
+
 TEST_F(MapMendsTest, ADayOrNightOfNoLengthKeepsTheClock) {
   map_->SetMapInfo(fixtures::MapScript::Info(1700000000, 30, 0));
   ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
