@@ -169,23 +169,25 @@ void MapScene::InitData(const Pb::Map_Enter& pbmsg, bool reconnect) {
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), newPort);
     portValid = error == std::errc() && end == digits.data() + digits.size() && !digits.empty();
   }
+  // An address without a valid port is not used at all (its port would be
+  // 0, its host a guess): the scene keeps the map server it has.
+  std::string newHost = host;
   if (!portValid) {
-    // An address without a valid port would send the client to port 0; the
-    // scene keeps the map server it has.
     Qz::Logger::LogErrorFormat("地图地址无效: {0}", host);
+    newHost = ip;
     newPort = port;
   }
   const std::string newToken = ExtendPB::ToText(pbmsg.token());
-  if (reconnect && (host != ip || newPort != port || newToken != token || pbmsg.mapinstid() != mapInstId ||
+  if (reconnect && (newHost != ip || newPort != port || newToken != token || pbmsg.mapinstid() != mapInstId ||
                     pbmsg.maprefprotoid() != fbid)) {
     // The client reconnects to the address it holds: point it at the new one.
     if (mapClient) {
-      mapClient->ip = host;
+      mapClient->ip = newHost;
       mapClient->port = newPort;
       mapClient->Close();
     }
   }
-  ip = portValid || ip.empty() ? host : ip;
+  ip = newHost;
   port = newPort;
   token = newToken;
   mapInstId = pbmsg.mapinstid();

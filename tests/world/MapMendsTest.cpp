@@ -1,7 +1,6 @@
-// The map road's guards against bad input and dead ends: a map scene that
-// does not load, an address without a valid port, a day or night of no
-// length, a map without bus stations, and the map controllers'
-// registrations when they are destroyed.
+// The map road's guards against dead ends: a map scene that does not load,
+// a day or night of no length, a map without bus stations, and the map
+// controllers' registrations when they are destroyed.
 #include <gtest/gtest.h>
 
 #include "boot/main/Main.h"
@@ -40,20 +39,6 @@ TEST_F(MapMendsTest, AMapSceneThatDoesNotLoadClosesTheLoadingWindow) {
   EXPECT_FALSE(Scene());
   EXPECT_TRUE(log().Contains("地图场景加载失败：no_such_scene"));
   EXPECT_EQ(map_->loginCount(), 0);
-}
-
-// The unknown map is not entered: the scene stays, and the screen may
-// sleep again as it could before the entry.
-TEST_F(MapMendsTest, AnUnknownMapLeavesTheSceneAndTheSleepSetting) {
-  ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
-  ASSERT_TRUE(Pump([&] { return !GraphicSettings::NeverSleep(); }, 30));
-  MapScene* scene = Scene();
-  ExpectError("未知地图");
-  ASSERT_TRUE(map_->SendEnter(map_->Enter(999, 7009, "tok-x")));
-  ASSERT_TRUE(Pump([&] { return log().Contains("未知地图"); }, 60));
-  EXPECT_EQ(Scene(), scene);
-  EXPECT_FALSE(GraphicSettings::NeverSleep());
-  EXPECT_FALSE(manager().GetWinInfo<UILoading>());
 }
 
 TEST_F(MapMendsTest, ADayOrNightOfNoLengthKeepsTheClock) {

@@ -106,8 +106,11 @@ TEST_F(MapSessionTest, AnotherMapDestroysTheOldSceneAndItsRegistrations) {
   EXPECT_EQ(map_->Logins().back().mapid(), 7002);
 }
 
+// The unknown map is not entered: the scene stays, and the screen may
+// sleep again as it could before the entry.
 TEST_F(MapSessionTest, AnUnknownMapKeepsTheCurrentScene) {
   ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
+  ASSERT_TRUE(Pump([&] { return !GraphicSettings::NeverSleep(); }, 30));
   MapScene* scene = Scene();
   ExpectError("未知地图");
   ASSERT_TRUE(map_->SendEnter(map_->Enter(999, 7009, "tok-x")));
@@ -115,20 +118,30 @@ TEST_F(MapSessionTest, AnUnknownMapKeepsTheCurrentScene) {
   ASSERT_TRUE(Pump([&] { return log().Contains("未知地图"); }));
   StepWithIo(10);
   EXPECT_EQ(Scene(), scene);
+  EXPECT_FALSE(GraphicSettings::NeverSleep());
   EXPECT_FALSE(manager().GetWinInfo<UILoading>());
 }
 
+// An address whose port does not parse is not used at all: neither its
+// port (0 would be dialled) nor its host.
 TEST_F(MapSessionTest, AnAddressWithoutAValidPortIsNotUsed) {
   ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
   MapScene* scene = Scene();
+  const std::string ip = scene->ip;
   const uint16_t port = scene->port;
-  ExpectError("地图地址无效");
-  Pb::Map_Enter entry = map_->Enter(kWorldMap, 7001, "tok-1");
-  entry.set_address("127.0.0.1:70000");
-  scene->InitData(entry, true);
-  EXPECT_EQ(scene->port, port);
-  EXPECT_EQ(scene->ip, "127.0.0.1");
+  for (const char* address : {"10.9.9.9:70000", "10.9.9.9:", "10.9.9.9", "10.9.9.9:80x"}) {
+    ExpectError("地图地址无效");
+    Pb::Map_Enter entry = map_->Enter(kWorldMap, 7001, "tok-1");
+    entry.set_address(address);
+    scene->InitData(entry, true);
+    EXPECT_EQ(scene->ip, ip) << address;
+    EXPECT_EQ(scene->port, port) << address;
+    EXPECT_EQ(MapClient()->ip, ip) << address;
+    EXPECT_EQ(MapClient()->port, port) << address;
+  }
+  StepWithIo(5);
   EXPECT_TRUE(MapClient()->connected());
+  EXPECT_EQ(map_->loginCount(), 1);
 }
 
 // Refusals at 0 s and 20 s keep the game connection; one more than 30 s
