@@ -23,6 +23,7 @@
 #include "pets/roster/WinPetMainAwake.h"
 #include "pets/roster/WinPetPracticeLevels.h"
 #include "pets/roster/WinPetPracticePlaces.h"
+#include "pets/roster/WinPetExpUpgrade.h"
 #include "pets/roster/WinPetShowPhoto.h"
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPetRestraint.h"
@@ -94,6 +95,7 @@ void WinPet::Register() {
   WinPetMainAwake::Register();
   ShowPracticeTime::Register();
   WinPetShowPhoto::Register();
+  WinPetExpUpgrade::Register();
   WinPetPropertyAwakeAddPractice::Register();
   WinPetPropertyAwakePracticeInfo::Register();
   PetGrowthWindows::Register();

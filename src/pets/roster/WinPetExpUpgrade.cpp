@@ -1,0 +1,322 @@
+#include "pets/roster/WinPetExpUpgrade.h"
+
+#include "boot/pet/NDCPet.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "model/ItemBase.h"
+#include "model/Pet.h"
+#include "model/User.h"
+#include "net/NetDataControllerManager.h"
+#include "pets/roster/RosterShared.h"
+#include "protocol/pet/pet.pb.h"
+#include "qz/Logger.h"
+#include "qz/Tools.h"
+#include "tables/ItemTables.h"
+#include "tables/PetTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/pointer/UIPointerEventTrigger.h"
+
+namespace {
+
+using engine::SceneObject;
+using RosterShared::SetActive;
+using RosterShared::Tip;
+
+void SetLabel(SceneObject* object, const std::string& text) {
+  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
+}
+
+std::string TextOf(const char* id) { return Localization::GetString(id).value_or(id); }
+
+std::string CountText(int32_t chosen, int32_t owned) {
+  return Localization::StrFormat("<color=#00a8ff>{0}</color>/{1}", chosen, owned);
+}
+
+}  // namespace
+
+void WinPetExpUpgrade::Register() { engine::ComponentRegistry::Register<WinPetExpUpgrade>("WinPetExpUpgrade"); }
+
+void WinPetExpUpgrade::OnInit(std::any param) {
+  const auto* slots = std::any_cast<std::vector<std::any>>(&param);
+  if (!slots || slots->size() < 2) return;
+  if (const auto* p = std::any_cast<Model::Pet*>(&(*slots)[0])) save_pet = *p ? (*p)->Id : 0;
+  if (const auto* k = std::any_cast<int32_t>(&(*slots)[1])) exp_upgrade_obj_type = *k;
+  if (const auto* k = std::any_cast<Config::PropData::EXPUpgradeObjType>(&(*slots)[1]))
+    exp_upgrade_obj_type = static_cast<int32_t>(*k);
+}
+
+Model::Pet* WinPetExpUpgrade::Pet() const { return RosterShared::MyPet(save_pet); }
+
+void WinPetExpUpgrade::Awake() {
+  MainWin::Awake();
+  Receive("RevPetUseAddExpItem", &WinPetExpUpgrade::RevPetUseAddExpItem);
+  Receive("RevPetUsePracticeItemResponse", &WinPetExpUpgrade::RevPetUsePracticeItemResponse);
+  Receive("RevPetExpChangedNotify", &WinPetExpUpgrade::RevIgnore);
+  Receive("RecBagItemChangeNotify", &WinPetExpUpgrade::RevIgnore);
+}
+
+void WinPetExpUpgrade::Start() {
+  MainWin::Start();
+  if (exp_upgrade_obj_type != PET && exp_upgrade_obj_type != JD) {
+    // Strengthening equipment through this window has no request and no
+    // answer: the window does not stand.
+    Qz::Logger::LogError("WinPetExpUpgrade: kind " + std::to_string(exp_upgrade_obj_type) + " is not offered");
+    SetActive(gameObject(), false);
+    Close();
+    return;
+  }
+  winPetParent = std::make_unique<WinPetParent>(this);
+  auto& controllers = NetDataControllerManager::Singleton();
+  modelPet = engine::Ref<NDCPet>(controllers.GetModel<NDCPet>());
+  modelBag = engine::Ref<NetDataController>(controllers.GetModel(NDCType::NDCBag));
+  if (NDCPet* pet = modelPet.get()) {
+    if (exp_upgrade_obj_type == PET) {
+      pet->AddView("RevPetUseAddExpItem", gameObject());
+      pet->AddView("RevPetExpChangedNotify", gameObject());
+    } else {
+      pet->AddView("RevPetUsePracticeItemResponse", gameObject());
+    }
+  }
+  if (NetDataController* bag = modelBag.get()) bag->AddView("RecBagItemChangeNotify", gameObject());
+
+  SceneObject* root = gameObject();
+  auto find = [root](const char* path) { return engine::Ref<SceneObject>(root->Find(path)); };
+  lv_text = find("bg/menu/lv");
+  exe_text = find("bg/menu/Slider/Text");
+  exe_slider = find("bg/menu/Slider");
+  tran_list = find("bg/scroll/list");
+  tran_clone = find("bg/scroll/list/item");
+  btn_ok = find("bg/btn_ok");
+  SetActive(tran_clone.get(), false);
+  InitItems();
+
+  const Model::Pet* pet = Pet();
+  if (exp_upgrade_obj_type == PET) {
+    const int32_t lv = pet ? pet->Lv : 0;
+    SetPetExp(pet ? pet->Exp : 0, lv, lv);
+  } else {
+    SetLabel(btn_ok ? btn_ok->FindChild("Text") : nullptr, TextOf("-1004141"));
+    SetPetExp(0, 0, 0);
+  }
+
+  engine::Ref<WinPetExpUpgrade> self(this);
+  AddEventCallBack(btn_ok.get(), engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnConfirm(); }), UIType::CommonButton);
+  for (const char* path : {"bg/btn_cancel", "bg_close"})
+    AddEventCallBack(root->Find(path), engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }), UIType::UICloseButton);
+  StartRoutine(RepeatRoutine());
+}
+
+void WinPetExpUpgrade::OnDestroy() {
+  IsRunUpdate = false;
+  IsPointerDown = false;
+  if (NDCPet* pet = modelPet.get()) pet->RemoveView(gameObject());
+  if (NetDataController* bag = modelBag.get()) bag->RemoveView(gameObject());
+  MainWin::OnDestroy();
+}
+
+int32_t WinPetExpUpgrade::ItemValue(int32_t configId) {
+  const auto row = Config::PropData::GetItem(configId);
+  return row && !row->prop_use.empty() ? row->prop_use.front() : 0;
+}
+
+void WinPetExpUpgrade::InitItems() {
+  ItemDataList.clear();
+  IsPointerDown = false;
+  IsRunUpdate = true;
+  const Model::Pet* pet = Pet();
+  TempExp = exp_upgrade_obj_type == PET && pet ? pet->Exp : 0;
+  TempLv = exp_upgrade_obj_type == PET && pet ? pet->Lv : 0;
+  const auto items = Config::PropData::GetBagList(exp_upgrade_obj_type);
+  InitListData(tran_list.get(), tran_clone.get(), static_cast<int>(items.size()), 1);
+  SceneObject* list = tran_list.get();
+  engine::Ref<WinPetExpUpgrade> self(this);
+  for (size_t i = 0; list && i < items.size(); ++i) {
+    SceneObject* cell = list->GetChild(static_cast<int>(i + 1));
+    if (!cell || !items[i]) continue;
+    const int32_t id = items[i]->ConfigID;
+    cell->SetName(std::to_string(id));
+    ItemData data;
+    data.ConfigID = id;
+    data.item_num_max = items[i]->Num;
+    data.tran = engine::Ref<SceneObject>(cell);
+    winPetParent->RefreshItemIcon(id, cell, WinPetParent::LoadImgType::横版, false, "icon");
+    SetLabel(cell->FindChild("Text"), CountText(0, data.item_num_max));
+    SceneObject* minus = cell->FindChild("btn");
+    SetActive(minus, false);
+    for (SceneObject* target : {cell, minus}) {
+      if (!target) continue;
+      const bool add = target == cell;
+      AddEventCallBack(target, engine::EventTriggerType::PointerDown,
+                       UIPointerCallback(self, [this, id, add](engine::PointerEventData&) { PressItem(id, add); }),
+                       UIType::CommonButton);
+      AddEventCallBack(target, engine::EventTriggerType::PointerUp,
+                       UIPointerCallback(self, [this](engine::PointerEventData&) { ReleaseItem(); }),
+                       UIType::CommonButton);
+    }
+    ItemDataList[id] = std::move(data);
+  }
+}
+
+void WinPetExpUpgrade::PressItem(int32_t configId, bool add) {
+  IsAdd = add;
+  starttime = 0;
+  saveItemData = configId;
+  IsPointerDown = true;
+}
+
+void WinPetExpUpgrade::ReleaseItem() { IsPointerDown = false; }
+
+std::pair<bool, int32_t> WinPetExpUpgrade::GetExp(int32_t level, int32_t step) const {
+  if (exp_upgrade_obj_type == PET)
+    if (const auto row = Config::PetLvl::GetItem(level + step)) return {false, row->pet_exp};
+  return {true, 0};
+}
+
+int32_t WinPetExpUpgrade::Cap() const { return Model::User::Me ? Model::User::Me->Lv() : 0; }
+
+int32_t WinPetExpUpgrade::StartLv() const {
+  const Model::Pet* pet = Pet();
+  return pet ? pet->Lv : 0;
+}
+
+void WinPetExpUpgrade::SetPetExp(int32_t exp, int32_t old_lv, int32_t lv) {
+  if (exp_upgrade_obj_type == JD)
+    SetLabel(lv_text.get(), Localization::StrFormat("-1004138", exp));
+  else if (old_lv < lv)
+    SetLabel(lv_text.get(), Localization::StrFormat("-1004140", old_lv, lv));
+  else
+    SetLabel(lv_text.get(), Localization::StrFormat("-1004139", lv));
+  if (exp_upgrade_obj_type == JD) {
+    SetActive(exe_slider.get(), false);
+    return;
+  }
+  const auto [none, need] = GetExp(lv, 1);
+  auto* bar = exe_slider ? exe_slider->GetComponent<engine::Slider>() : nullptr;
+  if (!none && lv < Cap() && need > 0) {
+    if (bar) bar->SetValueWithoutNotify(static_cast<float>(exp) / static_cast<float>(need));
+    SetLabel(exe_text.get(), Localization::StrFormat("{0}/{1}", exp, need));
+  } else {
+    if (bar) bar->SetValueWithoutNotify(0);
+    SetLabel(exe_text.get(), TextOf("-1004137"));
+  }
+}
+
+engine::Routine WinPetExpUpgrade::RepeatRoutine() {
+  while (IsRunUpdate) {
+    if (!IsPointerDown || !ItemDataList.contains(saveItemData)) {
+      co_await engine::NextFrame();
+      continue;
+    }
+    if (exp_upgrade_obj_type != JD && IsAdd) {
+      const int32_t cap = Cap();
+      const auto capRow = Config::PetLvl::GetItem(cap);
+      const int32_t capExp = capRow ? capRow->pet_exp : 0;
+      if (TempLv >= cap || (TempLv == cap - 1 && TempExp >= capExp)) {
+        IsPointerDown = false;
+        Tip(TextOf("-1004136"));
+        continue;
+      }
+    }
+    if (starttime <= 0.6f) {
+      co_await Qz::Tools::wait02s;
+      starttime += 0.2f;
+    } else {
+      const engine::WaitForSeconds shortWait(0.005f);
+      co_await shortWait;
+      starttime += 0.005f;
+    }
+    StepItem();
+    co_await engine::NextFrame();
+  }
+  co_await engine::NextFrame();
+}
+
+void WinPetExpUpgrade::StepItem() {
+  auto it = ItemDataList.find(saveItemData);
+  if (it == ItemDataList.end()) return;
+  ItemData& data = it->second;
+  const int32_t value = ItemValue(data.ConfigID);
+  if (IsAdd && data.item_num < data.item_num_max) {
+    ++data.item_num;
+    TempExp += value;
+  } else if (!IsAdd && data.item_num > 0) {
+    --data.item_num;
+    TempExp -= value;
+  }
+  if (!data.tran) return;
+  if (exp_upgrade_obj_type == JD) {
+    SetPetExp(TempExp, 0, 0);
+  } else {
+    if (IsAdd) {
+      for (auto next = GetExp(TempLv, 1); !next.first && TempExp >= next.second; next = GetExp(TempLv, 1)) {
+        TempExp -= next.second;
+        ++TempLv;
+      }
+    } else {
+      for (auto row = Config::PetLvl::GetItem(TempLv); row && TempExp < 0; row = Config::PetLvl::GetItem(TempLv)) {
+        TempExp += row->pet_exp;
+        --TempLv;
+      }
+    }
+    const int32_t cap = Cap();
+    if (TempLv >= cap)
+      SetPetExp(0, StartLv(), cap);
+    else
+      SetPetExp(TempExp, StartLv(), TempLv);
+  }
+  ShowCount(data);
+}
+
+void WinPetExpUpgrade::ShowCount(const ItemData& data) {
+  SceneObject* cell = data.tran.get();
+  if (!cell) return;
+  SetActive(cell->FindChild("btn"), data.item_num >= 1);
+  if (data.item_num < 1) IsPointerDown = false;
+  SetLabel(cell->FindChild("Text"), CountText(data.item_num, data.item_num_max));
+}
+
+void WinPetExpUpgrade::OnConfirm() {
+  if (exp_upgrade_obj_type == JD && ItemDataList.empty()) {
+    Tip(TextOf("-300487"));
+    return;
+  }
+  google::protobuf::Map<int32_t, int32_t> items;
+  for (const auto& [id, data] : ItemDataList)
+    if (data.item_num > 0) items[id] = data.item_num;
+  if (items.empty()) {
+    if (exp_upgrade_obj_type == PET) Tip(TextOf("-300487"));
+    return;
+  }
+  const double now = engine::Time::time();
+  if (confirming && now - confirmedAt_ < kConfirmWait) return;
+  const Model::Pet* pet = Pet();
+  NDCPet* controller = modelPet.get();
+  if (!pet || !controller) return;
+  confirming = true;
+  confirmedAt_ = now;
+  if (exp_upgrade_obj_type == PET) {
+    Pb::Pet_UseAddExpItem msg;
+    msg.set_id(static_cast<int32_t>(pet->Id));
+    *msg.mutable_items() = items;
+    controller->SendPetUseAddExpItem(msg);
+  } else {
+    Pb::Pet_UsePracticeItem msg;
+    msg.set_petid(static_cast<int32_t>(pet->Id));
+    *msg.mutable_items() = items;
+    controller->SendPetUsePracticeItem(msg);
+  }
+}
+
+void WinPetExpUpgrade::RevPetUseAddExpItem(std::any) {
+  confirming = false;
+  Close();
+}
+
+void WinPetExpUpgrade::RevPetUsePracticeItemResponse(std::any) {
+  confirming = false;
+  Close();
+}
