@@ -24,6 +24,7 @@
 #include "pets/roster/WinPetPracticeLevels.h"
 #include "pets/roster/WinPetPracticePlaces.h"
 #include "pets/roster/WinPetExpUpgrade.h"
+#include "pets/roster/WinPetMainLove.h"
 #include "pets/roster/WinPetShowPhoto.h"
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPetRestraint.h"
@@ -96,6 +97,7 @@ void WinPet::Register() {
   ShowPracticeTime::Register();
   WinPetShowPhoto::Register();
   WinPetExpUpgrade::Register();
+  WinPetMainLove::Register();
   WinPetPropertyAwakeAddPractice::Register();
   WinPetPropertyAwakePracticeInfo::Register();
   PetGrowthWindows::Register();
