@@ -15,6 +15,7 @@
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetShowPhoto.h"
 #include "qz/Logger.h"
+#include "ui/redpoint/RPPListener.h"
 #include "qz/Tools.h"
 #include "tables/ConstantTables.h"
 #include "tables/PetTables.h"
@@ -76,8 +77,11 @@ void WinPetMainAwake::OnInit(std::any param) {
 
   SceneObject* root = gameObject();
   auto find = [root](const std::string& path) { return engine::Ref<SceneObject>(root->Find(path)); };
-  for (size_t i = 0; i < 6; ++i)
+  for (size_t i = 0; i < 6; ++i) {
+    awake_property_texts0[i] = find(fmt::format("bg/bg0/{}/item{}/Text1", i / 3, i % 3));
+    awake_property_texts1[i] = find(fmt::format("bg/bg0/{}/item{}/Text1", i / 3, i % 3 + 3));
     awake_hx_property_objs[i] = find(fmt::format("bg/bg0/{}/item{}/hx_icon", i / 3, i % 3));
+  }
   awake_property_gjs[0] = find("bg/bg0/0/item1/bg_hui");
   awake_property_gjs[1] = find("bg/bg0/1/item1/bg_hui");
   awake_property_text_sg = find("bg/bg1/tittle0/text");
@@ -101,7 +105,33 @@ void WinPetMainAwake::OnInit(std::any param) {
                      }),
                      UIType::CommonButton);
   }
+  AddRedPoints();
   InitPetAwakeData();
+}
+
+void WinPetMainAwake::AddRedPoints() {
+  using E = GlobalEvent_Type;
+  const engine::Ref<WinPetMainAwake> self(this);
+  auto listen = [](SceneObject* button, E event, RPP::RPPListener::CheckFun check) {
+    if (!button) return;
+    auto* rp = button->AddComponent<RPP::RPPListener>();
+    rp->RegRPPEvents({E::红点_宠物_刷新宠物, event}, std::move(check));
+    rp->OnUpdateEvent();
+  };
+  listen(add_practice_btn.get(), E::红点_宠物_修行等级升级, [self] {
+    const Model::Pet* pet = self ? self->Shown() : nullptr;
+    return pet && pet->practiceData.RPPCheckPetAwakeAddPracticeRedPoints();
+  });
+  listen(zr_practice_btn.get(), E::红点_宠物_修行可兑换加点, [self] {
+    const Model::Pet* pet = self ? self->Shown() : nullptr;
+    return pet && pet->practiceData.RPPCheckPetAddPoint();
+  });
+  // The reward button's point shows whenever the button does.
+  listen(practice_btns[2].get(), E::红点_宠物_修行领取奖励, [self] {
+    if (!self) return false;
+    if (Model::Pet* pet = self->Shown()) self->ShowPetAwakePracticeBtn(*pet);
+    return true;
+  });
 }
 
 void WinPetMainAwake::OnDestroy() {
@@ -118,6 +148,12 @@ Model::Pet* WinPetMainAwake::Shown() const {
 
 void WinPetMainAwake::InitPetAwakeData() {
   Model::Pet* pet = Shown();
+  if (const WinPet* hub = winPet.get()) {
+    std::array<SceneObject*, 6> texts{};
+    for (size_t i = 0; i < 6; ++i) texts[i] = awake_property_texts0[i].get();
+    WinPetParent::RefreshPropertyData(pet, texts, WinPetParent::Pet_Property_Type::AWAKE_PRACTICE_FAMILY_MAIN_ADD,
+                                      hub->saveBattlePetInfo, -1);
+  }
   if (!pet) return;
   const auto kind = Config::PetData::GetPetData(pet->ProtoId);
   for (size_t i = 0; i < 6; ++i) {
@@ -126,6 +162,8 @@ void WinPetMainAwake::InitPetAwakeData() {
       for (int32_t id : kind->core_attrs) core = core || id == kBaseProperties[i];
     SetActive(awake_hx_property_objs[i].get(), core);
   }
+  for (size_t i = 0; i < 6; ++i)
+    SetLabel(awake_property_texts1[i].get(), pet->practiceData.GetPetPracticePopPropertyValue(kRateGroups[i]));
   const int32_t abandoned = kind ? kind->abandoned : 0;
   SetActive(awake_property_gjs[0].get(), abandoned == 2);
   SetActive(awake_property_gjs[1].get(), abandoned == 4);

@@ -1,12 +1,14 @@
 #pragma once
 // WinPetMainAwake: the awakening page of the pet window (a plug-in of the
-// hub WinPet). For the hub's shown pet it shows the core-attribute and
-// abandoned-attack markers, the light grade, the unspent practice points and
+// hub WinPet). For the hub's shown pet it shows the six base values with
+// their practice additions, the six practice-only rates, the core-attribute
+// and abandoned-attack markers, the light grade, the unspent practice points and
 // the practice button of the pet's practice state: go practising (opens the
 // place window), the running countdown (quicken for diamonds after a
 // confirmation) or collect the finished practice's reward. It follows the
 // pet controller's one-second countdown through a subscription that ends
-// with the page.
+// with the page. The level, item and reward buttons carry red points; the
+// reward button's check redraws the practice buttons.
 //
 // PetPracticeTips rides on the hub: the practice answers' tips (points
 // gained, and half a second after the light tip the awakening light) and
@@ -38,10 +40,13 @@ class WinPetMainAwake : public WinPlug {
 
   // The base slots' property ids, in slot order.
   static constexpr std::array<int32_t, 6> kBaseProperties = {1, 2, 3, 12, 4, 5};
+  // The rate slots' practice groups, in slot order.
+  static constexpr std::array<int32_t, 6> kRateGroups = {7, 9, 11, 8, 10, 12};
 
   engine::Ref<WinPet> winPet;
   engine::Ref<NDCPet> modelPet;
   engine::Ref<NDCPractice> modelPractice;
+  std::array<engine::Ref<engine::SceneObject>, 6> awake_property_texts0, awake_property_texts1;
   std::array<engine::Ref<engine::SceneObject>, 6> awake_hx_property_objs;
   std::array<engine::Ref<engine::SceneObject>, 2> awake_property_gjs;
   engine::Ref<engine::SceneObject> awake_property_text_sg, awake_property_text_xx;
@@ -71,6 +76,7 @@ class WinPetMainAwake : public WinPlug {
   void OnPracticeClick(engine::SceneObject* clicked);
   void OnQuickenConfirmed();
   void OpenWindow(int which);
+  void AddRedPoints();
   Model::Pet* Shown() const;
 
   NDCPet::PracticeSubscription practiceSub_;

@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "model/Pet.h"
+#include "net/Messenger.h"
 #include "model/User.h"
 #include "pets/roster/ShowPracticeTime.h"
 #include "pets/roster/WinPet.h"
@@ -18,7 +19,9 @@
 #include "support/UiDriver.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
+#include "tables/PracticeTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/redpoint/RedPointManager.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -33,6 +36,7 @@ class WinPetMainAwakeTest : public pettest::PetTest {
  protected:
   void SetUp() override {
     WinPet::Register();
+    RPP::RedPointManager::Register();
     pettest::PetTest::SetUp();
     if (HasFatalFailure()) return;
     Qz::Tools::SetServerTimeSource([this] { return now_; });
@@ -200,6 +204,38 @@ TEST_F(WinPetMainAwakeTest, APracticeLabelFollowsItsOwnPetAndEndsItsSubscription
   engine::Destroy(object);
   Step();
   EXPECT_EQ(pet()->PracticeSubscriberCount(), before);
+}
+
+TEST_F(WinPetMainAwakeTest, RateSlotsFollowTheirPracticeGroupsAndTheRewardButtonCarriesItsRedPoint) {
+  auto pop = [](int32_t group, Config::Array<int32_t> add) {
+    auto r = std::make_shared<Config::PetPracticePop>();
+    r->Practice_Pop_group = group;
+    r->Practice_Pop_lev = 1;
+    r->add_prop = Config::Array<Config::Array<int32_t>>{add};
+    return Config::Rows<Config::PetPracticePop>{r};
+  };
+  Config::PetPracticePop::PetPracticePopList = {pop(9, {1, 0, 250}), pop(8, {2, 0, 30})};
+  auto& p = *Model::User::Me->GetPet(5);
+  p.practiceData.SetPropLvDataValue(9, 1);
+  p.practiceData.SetPropLvDataValue(8, 1);
+  WinPetMainAwake* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  std::vector<std::string> rates;
+  for (const auto& label : page->awake_property_texts1) rates.push_back(LabelOf(label.get()));
+  // Slots: hit, critical (9), damage bonus, dodge (8), anti-critical, reduction.
+  EXPECT_THAT(rates, ::testing::ElementsAre("0", "2.50%", "0", "30", "0", "0"));
+  for (const auto& label : page->awake_property_texts0) EXPECT_NE(LabelOf(label.get()), "<none>");
+
+  SceneObject* red = page->practice_btns[2]->FindChild("RedPoint");
+  ASSERT_NE(red, nullptr);
+  EXPECT_FALSE(page->practice_btns[2]->activeSelf());
+  p.practiceData.state = 1;  // finished: event 70's check redraws the buttons
+  p.practiceData.endTime = static_cast<int64_t>(now_) - 1;
+  Messenger::Broadcast(GlobalEvent_Type::红点_宠物_修行领取奖励);
+  StepWithIo(40);
+  EXPECT_TRUE(page->practice_btns[2]->activeSelf());
+  EXPECT_TRUE(red->activeSelf());
+  Config::PetPracticePop::PetPracticePopList.clear();
 }
 
 }  // namespace
