@@ -256,11 +256,20 @@ void NDCPet::CountDownPractices(Model::User& me) {
     auto& practice = pet->practiceData;
     if (practice.awakePracticeCountDownTime < 1) continue;
     if (practice.PetAwakePracticeCountDown() < 1) finished = true;
-    auto& list = *subscribers_;
-    for (size_t i = 0; i < list.size(); ++i)
-      if (list[i].id != 0) list[i].callback(*pet);
+    CallPracticeSubscribers(*pet);
   }
   stepping_ = false;
+  JoinPracticeSubscribers();
+  if (finished) Messenger::Broadcast(E::红点_宠物_修行领取奖励);
+}
+
+void NDCPet::CallPracticeSubscribers(Model::Pet& pet) {
+  auto& list = *subscribers_;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].id != 0) list[i].callback(pet);
+}
+
+void NDCPet::JoinPracticeSubscribers() {
   auto& list = *subscribers_;
   list.erase(std::remove_if(list.begin(), list.end(), [](const auto& e) { return e.id == 0; }), list.end());
   if (!pendingSubscribers_.empty()) {
@@ -268,7 +277,17 @@ void NDCPet::CountDownPractices(Model::User& me) {
       if (entry.id != 0) list.push_back(std::move(entry));
     pendingSubscribers_.clear();
   }
-  if (finished) Messenger::Broadcast(E::红点_宠物_修行领取奖励);
+}
+
+void NDCPet::PracticeChanged(Model::Pet& pet) {
+  if (stepping_) {
+    CallPracticeSubscribers(pet);
+    return;
+  }
+  stepping_ = true;
+  CallPracticeSubscribers(pet);
+  stepping_ = false;
+  JoinPracticeSubscribers();
 }
 
 // While a family's boss or help record is missing, one pair of requests

@@ -145,6 +145,9 @@ class NDCPet : public NetDataController {
   // recomputed.
   [[nodiscard]] PracticeSubscription UpdatePetAwakePractice(UpdatePetAwakePracticeDelegate callback);
   size_t PracticeSubscriberCount() const;
+  // The server changed a pet's practice (started, ended, collected): the
+  // subscribers get the pet at once, outside the one-second steps.
+  void PracticeChanged(Model::Pet& pet);
 
   // Family boss and help data missing: the first pair waits this many
   // steps for its answers, each later pair twice as long as the one before,
@@ -299,6 +302,8 @@ class NDCPet : public NetDataController {
   PracticeSubscription::List pendingSubscribers_;
   uint64_t nextSubscriberId_ = 0;
   bool stepping_ = false;
+  void CallPracticeSubscribers(Model::Pet& pet);
+  void JoinPracticeSubscribers();
   // The bus names of the events every step broadcasts, in order.
   std::vector<std::string> tickEvents_;
   // The family fetch: the family it is for, steps left before the next

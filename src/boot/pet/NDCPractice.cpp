@@ -9,6 +9,7 @@
 #include "model/User.h"
 #include "model/UserPetPracticeData.h"
 #include "net/Messenger.h"
+#include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
 #include "qz/Logger.h"
@@ -172,6 +173,15 @@ void NDCPractice::RevPracticePetPracticeDataChangedNotify(const Packet& pkt) {
                                                          p->practiceData.endTime = n.endtime();
                                                          p->practiceData.placeId = n.placeid();
                                                        }
+                                                       // Asking the remaining time puts a started practice
+                                                       // on the one-second countdown, and the countdown's
+                                                       // subscribers redraw at once: buttons and labels follow
+                                                       // the server whether or not a window happened to
+                                                       // redraw after the notice.
+                                                       pet->practiceData.PetAwakePracticeState();
+                                                       auto& controllers = NetDataControllerManager::Singleton();
+                                                       if (NDCPet* pets = controllers.GetModel<NDCPet>())
+                                                         pets->PracticeChanged(*pet);
                                                      });
 }
 

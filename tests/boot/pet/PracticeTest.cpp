@@ -228,6 +228,8 @@ TEST_F(PracticeTest, PlacesStartNoticeAndTidbitsKeepThePlayersRecord) {
   EXPECT_EQ(data.NextRefreshTime, 600);
   EXPECT_EQ(data.RefreshPlacesList, (std::vector<int32_t>{9, 4}));
   EXPECT_EQ(PetOf(6).practiceData.state, 0);
+  int counted = 0;
+  auto sub = pet()->UpdatePetAwakePractice([&](Model::Pet& p) { counted += p.Id == 6 ? 1 : 0; });
   Pb::Practice_PetPracticeDataChanged_Notify changed;
   changed.set_petid(6);
   changed.set_state(1);
@@ -240,8 +242,15 @@ TEST_F(PracticeTest, PlacesStartNoticeAndTidbitsKeepThePlayersRecord) {
     EXPECT_EQ(p->practiceData.endTime, 1'000'100);
     EXPECT_EQ(p->practiceData.placeId, 9);
   }
-  EXPECT_EQ(PetOf(6).practiceData.awakePracticeCountDownTime, 0);
+  // The notice itself puts the practice on the countdown (101 s with the
+  // end second) and passes the pet to the countdown's subscribers; the next
+  // step counts it without any window asking.
+  EXPECT_EQ(PetOf(6).practiceData.awakePracticeCountDownTime, 101);
+  EXPECT_EQ(counted, 1);
   EXPECT_EQ(PetOf(6).practiceData.PetAwakePracticeState(), 1);
+  now_ += 1;
+  pet()->PetAwakePracticeCountDownStep();
+  EXPECT_EQ(counted, 2);
 
   // A duplicate place notice changes nothing.
   Pb::Practice_PlaceUnlock_Notify unlock;
