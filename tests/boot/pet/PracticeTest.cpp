@@ -12,7 +12,9 @@
 #include <tuple>
 
 #include "PetTestSupport.h"
+#include "boot/account/NDCAccount.h"
 #include "boot/pet/NDCPractice.h"
+#include "fixtures/gameserver/PracticeScript.h"
 #include "engine/platform/LocalTime.h"
 #include "model/Family.h"
 #include "model/Gashapon.h"
@@ -466,6 +468,22 @@ TEST_F(PracticeTest, TheMysteryGashaponEventGoesOutUntilItsEndOnceMoreThenNever)
   }
   EXPECT_EQ(heard, (std::vector<int>{1, 1, 1, 0, 0}));
   EXPECT_FALSE(info.CanGetFirstOpenGashaponReward);
+}
+
+TEST_F(PracticeTest, TheFakesEnterGamePlayerBringsPracticeCardsFamilyAndGacha) {
+  Pb::User user = FixtureUser();
+  fixtures::PracticeScript::PracticeUser(user, 1'000'000);
+  NDCAccount::EnterGameSteps(Me(), user);
+  const auto& practice = *Me().m_PracticeData;
+  EXPECT_EQ(practice.RefreshPlacesList, (std::vector<int32_t>{1000, 1001}));
+  EXPECT_EQ(practice.NextRefreshTime, 1'000'600);
+  ASSERT_NE(practice.TidbitStatesDic.Get(1000), nullptr);
+  EXPECT_TRUE(practice.TidbitStatesDic.Get(1000)->Unlock);
+  EXPECT_FALSE(practice.TidbitStatesDic.Get(1001)->Unlock);
+  EXPECT_EQ(Me().m_ReRechargeData->MonthCardEndTime(), 1'000'000 + 17280);
+  EXPECT_TRUE(Me().m_ReRechargeData->IsHadReceiveMonthCardDayReward());
+  EXPECT_EQ(Me().m_FamilyData->FamilyID, 5);
+  EXPECT_TRUE(Me().m_GashaponData->mysteryGashaponInfo->CanGetFirstOpenGashaponReward);
 }
 
 }  // namespace

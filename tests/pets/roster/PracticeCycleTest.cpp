@@ -64,11 +64,11 @@ class PracticeCycleTest : public pettest::PetTest {
     auto& data = *Model::User::Me->m_PracticeData;
     data.RefreshPlacesList = {11, 12, 13};
     data.NextRefreshTime = static_cast<int64_t>(now_) + 600;
-    script_ = std::make_unique<fixtures::PracticeScript>(*server_);
-    script_->SetNow(static_cast<int64_t>(now_));
-    script_->SetStart(static_cast<int64_t>(now_) + 600, 3661);
+    practice_ = std::make_unique<fixtures::PracticeScript>(*server_);
+    practice_->SetNow(static_cast<int64_t>(now_));
+    practice_->SetStart(static_cast<int64_t>(now_) + 600, 3661);
     // The re-draw once the start's next re-draw time has passed.
-    script_->SetPlaces({12, 11, 13}, static_cast<int64_t>(now_) + 86400);
+    practice_->SetPlaces({12, 11, 13}, static_cast<int64_t>(now_) + 86400);
   }
   void TearDown() override {
     StepWithIo(10);
@@ -96,7 +96,7 @@ class PracticeCycleTest : public pettest::PetTest {
     pet()->PetAwakePracticeCountDownStep();
   }
 
-  std::unique_ptr<fixtures::PracticeScript> script_;
+  std::unique_ptr<fixtures::PracticeScript> practice_;
   double now_ = 8'000'000;
 };
 
@@ -112,7 +112,7 @@ TEST_F(PracticeCycleTest, StartCountdownQuickenAndCollectThroughTheWindows) {
     StepWithIo(2);
     auto* places = dynamic_cast<WinPetPropertyAwakePracticeInfo*>(manager().GetWindow("WinPetPropertyAwakePracticeInfo"));
     ASSERT_NE(places, nullptr);
-    script_->SetNow(static_cast<int64_t>(now_));
+    practice_->SetNow(static_cast<int64_t>(now_));
     ASSERT_TRUE(Tap(places->goto_practice_btn.get()));
     const bool started = Pump([&] { return five.practiceData.state == 1; });
     ASSERT_TRUE(started);
@@ -143,14 +143,14 @@ TEST_F(PracticeCycleTest, StartCountdownQuickenAndCollectThroughTheWindows) {
   EXPECT_EQ(Boxes().front()->message(), Localization::StrFormat("-1000217", 14));
   Boxes().front()->OnClickOK();
   ASSERT_TRUE(Pump([&] { return five.practiceData.state == 0; }));
-  EXPECT_EQ(script_->Count(160003), 1);
+  EXPECT_EQ(practice_->Count(160003), 1);
 
   // A second practice, at the first place of the server's re-draw, waits
   // out its time: collect goes at once, without a box; the points tip, then
   // the light tip half a second later.
   start();
   if (HasFatalFailure()) return;
-  EXPECT_EQ(script_->Count(160001), 1);
+  EXPECT_EQ(practice_->Count(160001), 1);
   EXPECT_EQ(server_->ReceivedAs<Pb::Practice_PetStartPractice>(ClientType::Game, 160002).back().placeid(), 12);
   Tick(3661);
   EXPECT_TRUE(page->practice_btns[1]->activeSelf());  // its end second
@@ -161,11 +161,11 @@ TEST_F(PracticeCycleTest, StartCountdownQuickenAndCollectThroughTheWindows) {
   manager().CloseAllDialog();
   manager().CloseAllTips();
   StepWithIo(2);
-  script_->SetCollect({40, true, 70});
+  practice_->SetCollect({40, true, 70});
   ASSERT_TRUE(Tap(page->practice_btns[2].get()));
   EXPECT_TRUE(Boxes().empty());
   ASSERT_TRUE(Pump([&] { return five.practiceData.state == 0 && !TipTexts().empty(); }));
-  EXPECT_EQ(script_->Count(160004), 1);
+  EXPECT_EQ(practice_->Count(160004), 1);
   EXPECT_EQ(five.practiceData.point, 70);
   EXPECT_THAT(TipTexts(), ElementsAre(HasSubstr("-300490")));
   Step(0.6);
@@ -176,15 +176,15 @@ TEST_F(PracticeCycleTest, StartCountdownQuickenAndCollectThroughTheWindows) {
 }
 
 TEST_F(PracticeCycleTest, AHeldStartChangesNothingUntilItsAnswerAndNotice) {
-  script_->SetHold(160002, true);
+  practice_->SetHold(160002, true);
   auto* places = dynamic_cast<WinPetPropertyAwakePracticeInfo*>(
       OpenForPet5(MainWinFile::pet_property_awake_practice_info, "WinPetPropertyAwakePracticeInfo"));
   ASSERT_NE(places, nullptr);
   places->OnStartClick();
-  ASSERT_TRUE(Pump([&] { return script_->Count(160002) == 1; }));
+  ASSERT_TRUE(Pump([&] { return practice_->Count(160002) == 1; }));
   StepWithIo(5);
   EXPECT_EQ(Model::User::Me->GetPet(5)->practiceData.state, 0);
-  script_->Release(160002);
+  practice_->Release(160002);
   ASSERT_TRUE(Pump([&] { return Model::User::Me->GetPet(5)->practiceData.state == 1; }));
   EXPECT_EQ(Model::User::Me->m_PracticeData->NextRefreshTime, static_cast<int64_t>(now_) + 600);
 }
