@@ -3,6 +3,7 @@
 // awakening page for one pet. It lists every practice group with the pet's
 // level in it, shows the chosen group's current and next level, buys the
 // next level with practice points and resets all levels for diamonds.
+// Level-up and reset send nothing more while their request is unanswered.
 //
 // Threads: main thread only.
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "pets/roster/OneShot.h"
 #include "ui/windows/MainWin.h"
 
 class NDCPractice;
@@ -52,4 +54,6 @@ class WinPetPropertyAwakeAddPractice : public MainWin {
   void ShowDetails();
   void OnResetConfirmed();
   Model::Pet* Pet() const;
+
+  RosterShared::OneShot upgrading_, resetting_;
 };

@@ -178,6 +178,7 @@ engine::Routine WinPetPropertyAwakePracticeInfo::CountDownIE() {
 }
 
 void WinPetPropertyAwakePracticeInfo::RevPracticeRefreshPlace(std::any) {
+  buying_.Answered();
   const bool automatic = IsSendPracticeRefreshPlace;
   IsSendPracticeRefreshPlace = false;
   Redraw();
@@ -190,7 +191,10 @@ void WinPetPropertyAwakePracticeInfo::RevPracticeRefreshPlace(std::any) {
   }
 }
 
-void WinPetPropertyAwakePracticeInfo::RevPracticePetStartPractice(std::any) { Close(); }
+void WinPetPropertyAwakePracticeInfo::RevPracticePetStartPractice(std::any) {
+  starting_.Answered();
+  Close();
+}
 
 void WinPetPropertyAwakePracticeInfo::OnRefreshClick() {
   const auto constants = Config::GameConstant::GetItemDefault();
@@ -212,6 +216,7 @@ void WinPetPropertyAwakePracticeInfo::OnRefreshConfirmed() {
     if (auto manager = WindowManager::Instance()) manager->DiamondShortageJumpRecharge();
     return;
   }
+  if (!buying_.TrySend()) return;
   Pb::Practice_RefreshPlace msg;
   msg.set_force(true);
   if (NDCPractice* practice = modelPractice.get()) practice->SendPracticeRefreshPlace(msg);
@@ -228,6 +233,7 @@ void WinPetPropertyAwakePracticeInfo::OnStartClick() {
   const auto place = Config::PetPracticePlace::GetItem(placeId);
   if (!pet || !place) return;
   if (Model::User::Me->IsReachConsumeItem(pet, place->place_consume, 1)) {
+    if (!starting_.TrySend()) return;
     Pb::Practice_PetStartPractice msg;
     msg.set_petid(static_cast<int32_t>(pet->Id));
     msg.set_placeid(placeId);

@@ -9,7 +9,8 @@
 // The automatic re-draw keeps one request in flight. A request that is not
 // answered (the server refused it: refusals reach no view) or an answer
 // whose next re-draw time has already passed is retried after 5 s, 30 s,
-// then every 60 s.
+// then every 60 s. The start and the bought re-draw send nothing more
+// while their request is unanswered.
 //
 // Threads: main thread only.
 
@@ -20,6 +21,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "pets/roster/OneShot.h"
 #include "ui/windows/MainWin.h"
 
 class NDCPractice;
@@ -76,4 +78,5 @@ class WinPetPropertyAwakePracticeInfo : public MainWin {
 
   int32_t retries_ = 0;
   int32_t waitLeft_ = 0;
+  RosterShared::OneShot starting_, buying_;
 };
