@@ -106,6 +106,15 @@ void WinPetMainAwake::OnInit(std::any param) {
                      UIType::CommonButton);
   }
   AddRedPoints();
+  // Property tips through the hub: base values, practice rates, the light.
+  std::vector<SceneObject*> baseTips, rateTips;
+  for (size_t i = 0; i < 6; ++i) {
+    baseTips.push_back(root->Find(fmt::format("bg/bg0/{}/item{}/btn", i / 3, i % 3)));
+    rateTips.push_back(root->Find(fmt::format("bg/bg0/{}/item{}/btn", i / 3, i % 3 + 3)));
+  }
+  hub->ShowPropertyTip(baseTips, WinPet::Property_Tip_Type::FAMILY);
+  hub->ShowPropertyTip(rateTips, WinPet::Property_Tip_Type::HIGH_FAMILY_1);
+  hub->ShowPropertyTip({root->Find("bg/bg1/tittle0/btn")}, WinPet::Property_Tip_Type::GTZ);
   InitPetAwakeData();
 }
 
@@ -162,8 +171,11 @@ void WinPetMainAwake::InitPetAwakeData() {
       for (int32_t id : kind->core_attrs) core = core || id == kBaseProperties[i];
     SetActive(awake_hx_property_objs[i].get(), core);
   }
-  for (size_t i = 0; i < 6; ++i)
-    SetLabel(awake_property_texts1[i].get(), pet->practiceData.GetPetPracticePopPropertyValue(kRateGroups[i]));
+  {
+    std::array<SceneObject*, 6> texts{};
+    for (size_t i = 0; i < 6; ++i) texts[i] = awake_property_texts1[i].get();
+    WinPet::RefreshPracticeAddPropertyAttachData(pet, texts);
+  }
   const int32_t abandoned = kind ? kind->abandoned : 0;
   SetActive(awake_property_gjs[0].get(), abandoned == 2);
   SetActive(awake_property_gjs[1].get(), abandoned == 4);

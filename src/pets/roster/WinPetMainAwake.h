@@ -43,8 +43,6 @@ class WinPetMainAwake : public WinPlug {
 
   // The base slots' property ids, in slot order.
   static constexpr std::array<int32_t, 6> kBaseProperties = {1, 2, 3, 12, 4, 5};
-  // The rate slots' practice groups, in slot order.
-  static constexpr std::array<int32_t, 6> kRateGroups = {7, 9, 11, 8, 10, 12};
 
   engine::Ref<WinPet> winPet;
   engine::Ref<NDCPet> modelPet;

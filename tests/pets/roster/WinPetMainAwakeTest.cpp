@@ -14,6 +14,7 @@
 #include "pets/roster/ShowPracticeTime.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetMainAwake.h"
+#include "pets/roster/WinPetPropertyTip.h"
 #include "protocol/PbID.h"
 #include "qz/Tools.h"
 #include "support/UiDriver.h"
@@ -225,6 +226,16 @@ TEST_F(WinPetMainAwakeTest, RateSlotsFollowTheirPracticeGroupsAndTheRewardButton
   // Slots: hit, critical (9), damage bonus, dodge (8), anti-critical, reduction.
   EXPECT_THAT(rates, ::testing::ElementsAre("0", "2.50%", "0", "30", "0", "0"));
   for (const auto& label : page->awake_property_texts0) EXPECT_NE(LabelOf(label.get()), "<none>");
+
+  // The critical-rate cell's tip opens the hub's bubble with that rate's text.
+  hub_->ClosePetBag();  // the bag page lies over the upper cells
+  StepWithIo(2);
+  ASSERT_TRUE(Tap(page->gameObject()->Find("bg/bg0/0/item4/btn")));
+  auto tip = [&] { return dynamic_cast<WinPetPropertyTip*>(manager().GetWindow("WinPetPropertyTip")); };
+  ASSERT_TRUE(StepUntil([&] { return tip() != nullptr; }));
+  EXPECT_EQ(tip()->info, hub_->PropertyTipText(1, WinPet::Property_Tip_Type::HIGH_FAMILY_1));
+  tip()->Close();
+  StepWithIo(5);
 
   SceneObject* red = page->practice_btns[2]->FindChild("RedPoint");
   ASSERT_NE(red, nullptr);
