@@ -3,6 +3,7 @@
 #include "boot/account/NDCAccount.h"
 #include "boot/pet/ControlGetNewPetData.h"
 #include "pets/roster/WinNewPetShow.h"
+#include "pets/roster/WinPetMainEvolvement.h"
 #include "pets/roster/WinPetMainStar.h"
 #include "pets/roster/WinPetEvoEffect.h"
 #include "pets/roster/WinPetUpgradeSuccessEffect.h"
@@ -12,6 +13,7 @@ void PetGrowthWindows::Register() {
   WinNewPetShow::Register();
   WinPetReward::Register();
   WinPetMainStar::Register();
+  WinPetMainEvolvement::Register();
   WinPetEvoEffectEnd::Register();
   WinPetUpgradeSuccessEffect::Register();
   NDCAccount::Hooks::clearNewPetQueue = [] { ControlGetNewPetData::Instance()->PetsDataQue.clear(); };
