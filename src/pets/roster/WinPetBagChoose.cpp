@@ -14,6 +14,8 @@
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPetAppraisal.h"
 #include "pets/roster/WinPetBatchRelease.h"
+#include "pets/roster/WinPetContrast.h"
+#include "pets/roster/WinPetInherit.h"
 #include "qz/Logger.h"
 #include "tables/ConstantTables.h"
 #include "tables/PetTables.h"
@@ -95,6 +97,8 @@ void PetChooseWindows::Register() {
   WinPetBagChoose::Register();
   WinPetBatchRelease::Register();
   WinPetAppraisal::Register();
+  WinPetInherit::Register();
+  WinPetContrast::Register();
   if (!engine::ComponentRegistry::Find("WinPetIllustratedHandbookUpgrade"))
     engine::ComponentRegistry::Register<WinPetIllustratedHandbookUpgradeStandIn>("WinPetIllustratedHandbookUpgrade");
 }
@@ -585,6 +589,7 @@ void WinPetBagChoose::DefaultSelect() {
     } else if (auto manager = WindowManager::Instance(); manager && engine::ComponentRegistry::Find("WinPetContrast")) {
       manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_contrast, "WinPetContrast")
           ->SetParam(ContrastParam(pet, true))
+          .SetShowCoverBack(false)
           .Open();
     }
     return;

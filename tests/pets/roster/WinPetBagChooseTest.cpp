@@ -243,7 +243,11 @@ TEST_F(ChooserTest, APractisingPetIsRefusedYetMayBeTheDefaultFocus) {
   Tap(c, 9);
   EXPECT_TRUE(Chosen(c).empty());
   EXPECT_THAT(TipTexts(), testing::Contains("-300634"));
-  // The comparison is gone (it never opened here): an outside click closes.
+  // The comparison beside the chooser shows the focused pet; once it is
+  // closed elsewhere, an outside click closes the chooser.
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetContrast") != nullptr; }));
+  manager().GetWindow("WinPetContrast")->Close();
+  StepWithIo(3);
   TapOutside(c);
   StepWithIo(2);
   EXPECT_EQ(manager().GetWindow<Choose>(), nullptr);
