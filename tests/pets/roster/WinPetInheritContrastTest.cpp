@@ -126,7 +126,7 @@ TEST_F(InheritContrastTest, TheReceiverComesFromTheChooserAndOneRequestGoesOut) 
   EXPECT_EQ(sent.at(0).dstpetid(), 5);
   actions_->SetHold(30043, false);
   actions_->Release(30043);
-  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow<WinPetInherit>() == nullptr; }, 120));
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow<WinPetInherit>() == nullptr; }));
   EXPECT_THAT(TipTexts(), testing::Contains("-300467"));
 }
 
@@ -168,7 +168,7 @@ TEST_F(InheritContrastTest, ThePetWindowRedrawsOnCloseOnlyAfterASuccess) {
     if (success) {
       w->save_new_pet = 10;
       w->OnConfirm();
-      ASSERT_TRUE(StepUntil([&] { return manager().GetWindow<WinPetInherit>() == nullptr; }, 120));
+      ASSERT_TRUE(Pump([&] { return manager().GetWindow<WinPetInherit>() == nullptr; }));
     } else {
       w->Close();
       StepWithIo(3);
