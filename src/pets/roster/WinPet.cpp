@@ -101,8 +101,9 @@ void WinPet::Register() {
   WinPetPropertyAwakeAddPractice::Register();
   WinPetPropertyAwakePracticeInfo::Register();
   PetGrowthWindows::Register();
-  PetPageStandIns::Register();
+  // Before the page stand-ins: the property page is a real one.
   PetChooseWindows::Register();
+  PetPageStandIns::Register();
 }
 
 bool WinPet::OpenWinPetPage(std::any param) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "boot/bag/NDCBag.h"
 #include "boot/pet/NDCPet.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Image.h"
@@ -513,7 +514,8 @@ void WinPetAppraisal::RevPetRebornResponse(std::any arg) {
   if (const auto* r = std::any_cast<Pb::Pet_Reborn_Response>(&arg); r && r->items_size() > 0) {
     std::vector<std::pair<int32_t, int64_t>> pairs;
     for (const auto& entry : r->items()) pairs.emplace_back(entry.key(), entry.value());
-    if (Hooks::setReward) Hooks::setReward(pairs);
+    // The reward display's entry (the bag controller's hook until it exists).
+    if (NDCBag::Hooks::RewardManager_SetReward) NDCBag::Hooks::RewardManager_SetReward(pairs);
   }
   ShowResult();
 }

@@ -52,11 +52,6 @@ class WinPetAppraisal : public MainWin {
   static constexpr int32_t kMaxChosen = 8;
   static constexpr float kRequestTimeoutSeconds = 10.0f;
 
-  // The reward display (its own work): the pairs of a rebirth answer.
-  struct Hooks {
-    static inline std::function<void(const std::vector<std::pair<int32_t, int64_t>>&)> setReward;
-  };
-
   WinPetAppraisal() = default;
   WinPetAppraisal(const WinPetAppraisal& other) : MainWin(other) {}
 

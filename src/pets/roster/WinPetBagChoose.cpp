@@ -16,6 +16,7 @@
 #include "pets/roster/WinPetBatchRelease.h"
 #include "pets/roster/WinPetContrast.h"
 #include "pets/roster/WinPetInherit.h"
+#include "pets/roster/WinPetMainProperty.h"
 #include "qz/Logger.h"
 #include "tables/ConstantTables.h"
 #include "tables/PetTables.h"
@@ -99,6 +100,7 @@ void PetChooseWindows::Register() {
   WinPetAppraisal::Register();
   WinPetInherit::Register();
   WinPetContrast::Register();
+  WinPetMainProperty::Register();
   if (!engine::ComponentRegistry::Find("WinPetIllustratedHandbookUpgrade"))
     engine::ComponentRegistry::Register<WinPetIllustratedHandbookUpgradeStandIn>("WinPetIllustratedHandbookUpgrade");
 }

@@ -4,6 +4,7 @@
 // result panel and the rebirth rewards.
 #include <gmock/gmock.h>
 
+#include "boot/bag/NDCBag.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/PetBagActionScript.h"
@@ -51,7 +52,7 @@ class AppraisalTest : public RosterWindowTest {
     Model::User::InstallTableHooks();  // currency costs read the player
   }
   void TearDown() override {
-    Appraisal::Hooks::setReward = nullptr;
+    NDCBag::Hooks::RewardManager_SetReward = nullptr;
     Config::PetData::PetDataConfigDic.Clear();
     Config::PetRebornConst::PetRebornConstConfigList.clear();
     Config::SkillLvl::SkillLvlConfigDic.Clear();
@@ -208,7 +209,7 @@ TEST_F(AppraisalTest, RebirthOffersBabiesWithAReturnAndHandsTheRewardsOn) {
   me.GetPet(9)->isBaby = true;
   actions_->AddPet(nine);
   std::vector<std::pair<int32_t, int64_t>> rewards;
-  Appraisal::Hooks::setReward = [&](const std::vector<std::pair<int32_t, int64_t>>& r) { rewards = r; };
+  NDCBag::Hooks::RewardManager_SetReward = [&](const std::vector<std::pair<int32_t, int64_t>>& r) { rewards = r; };
   actions_->SetItems({{1, 40}, {700, 2}});
   Appraisal* w = Open(Menu::PetReborn);
   ASSERT_NE(w, nullptr);

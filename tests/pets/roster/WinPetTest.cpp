@@ -15,6 +15,7 @@
 #include "model/User.h"
 #include "pets/roster/PetPageStandIns.h"
 #include "pets/roster/WinPet.h"
+#include "pets/roster/WinPetMainProperty.h"
 #include "pets/roster/WinPetPropertyTip.h"
 #include "pets/roster/WinPetRestraint.h"
 #include "pets/roster/WinPetSubsetBag.h"
@@ -136,8 +137,8 @@ TEST_F(WinPetTest, OpensOnTheFirstAttackPetWithItsPageCreatedOnce) {
   ASSERT_NE(hub, nullptr);
   ASSERT_NE(hub->GetCurrShowPet(), nullptr);
   EXPECT_EQ(hub->GetCurrShowPet()->Id, 5);
-  ASSERT_TRUE(StepUntil([&] { return PageOf<0>(hub) != nullptr; }));
-  EXPECT_EQ(PageOf<0>(hub)->inits, 1);
+  ASSERT_TRUE(StepUntil([&] { return hub->GetWinPlug<WinPetMainProperty>() != nullptr; }));
+  EXPECT_EQ(hub->GetWinPlug<WinPetMainProperty>()->winPet.get(), hub);
   EXPECT_TRUE(At(hub, "bg/left/menu/btn_property/yes")->activeSelf());
   // Two quick clicks on another page create it once; a click on the shown
   // page redraws it.
@@ -174,7 +175,7 @@ TEST_F(WinPetTest, LevelLocksAndWildPetsKeepTheirPagesClosed) {
   EXPECT_TRUE(At(hub, "bg/left/menu/btn_star/lock")->activeSelf());
   EXPECT_TRUE(At(hub, "bg/center/ys_tip")->activeSelf());
   EXPECT_FALSE(At(hub, "bg/center/btn_equip")->activeSelf());
-  ASSERT_TRUE(StepUntil([&] { return PageOf<0>(hub) != nullptr; }));
+  ASSERT_TRUE(StepUntil([&] { return hub->GetWinPlug<WinPetMainProperty>() != nullptr; }));
 
   hub->ShowPetRightUI(Menu::btn_star);
   hub->ShowPetRightUI(Menu::btn_evolvement);

@@ -1,0 +1,284 @@
+#include "pets/roster/WinPetMainProperty.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "model/Pet.h"
+#include "model/User.h"
+#include "pets/roster/PetPageStandIns.h"
+#include "pets/roster/RosterShared.h"
+#include "pets/roster/WinPet.h"
+#include "pets/roster/WinPetMainEvolvement.h"
+#include "pets/roster/WinPetPropertyDetailSelfvalueAll.h"
+#include "qz/Logger.h"
+#include "tables/ConstantTables.h"
+#include "tables/PetTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/MessageBox.h"
+
+namespace {
+
+using engine::SceneObject;
+using Menu = WinPetMainProperty::PET_PROPERTY_MENU;
+using RosterShared::SetActive;
+
+void SetText(SceneObject* object, const std::string& text) {
+  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
+}
+
+}  // namespace
+
+void WinPetMainProperty::Register() {
+  engine::ComponentRegistry::Register<WinPetMainProperty>("WinPetMainProperty");
+  WinPetPropertyDetailSelfvalueAll::Register();
+  if (!engine::ComponentRegistry::Find("WinPetPropertyDetail"))
+    engine::ComponentRegistry::Register<WinPetPropertyDetailStandIn>("WinPetPropertyDetail");
+}
+
+void WinPetMainProperty::Awake() {
+  WinPlug::Awake();
+  Receive(PetPageStandIns::kRedraw, &WinPetMainProperty::Redraw);
+}
+
+void WinPetMainProperty::OnDestroy() {
+  StopAllRoutines();
+  WinPlug::OnDestroy();
+}
+
+void WinPetMainProperty::Redraw(std::any) { InitPetPropertyData(); }
+
+void WinPetMainProperty::OnInit(std::any param) {
+  const auto* hubWin = std::any_cast<MainWin*>(&param);
+  WinPet* hub = hubWin ? dynamic_cast<WinPet*>(*hubWin) : nullptr;
+  if (!hub) return;
+  winPet = engine::Ref<WinPet>(hub);
+  hub->pet_menu_detail[0] = engine::Ref<SceneObject>(gameObject());
+  SceneObject* root = gameObject();
+  auto find = [root](const std::string& path) { return engine::Ref<SceneObject>(root->Find(path)); };
+  for (int i = 0; i < 3; ++i) {
+    property_Menu_btns[static_cast<size_t>(i)] = find("menu/btn" + std::to_string(i));
+    property_Menu_infos[static_cast<size_t>(i)] = find("info" + std::to_string(i));
+  }
+  const std::string rows = "info0/rows/";
+  text_jh = find(rows + "jh/text");
+  text_jh_ys = find(rows + "jh/ys");
+  text_tj = find(rows + "tj/text");
+  text_sg = find(rows + "sg/text");
+  text_xg = find(rows + "xg/text");
+  text_tx = find(rows + "tx/text");
+  text_dw = find(rows + "dw/text");
+  img_sx0 = find(rows + "sx/img0");
+  img_sx1 = find(rows + "sx/img1");
+  text_gtz = find(rows + "gtz/text");
+  text_cj = find(rows + "cj/text");
+  text_mcc = find(rows + "mcc/text");
+  property_name_text = find("info0/name");
+  for (int i = 0; i < 6; ++i) pet_property_infos[static_cast<size_t>(i)] = root->Find("info0/values/item" + std::to_string(i) + "/text");
+  property_see_btn = find("info0/see_btn");
+  property_see_info_page = find("info0/see_page");
+  for (int i = 0; i < 6; ++i)
+    property_see_info_text[static_cast<size_t>(i)] =
+        property_see_info_page ? property_see_info_page->Find(std::to_string(i / 3) + "/item" + std::to_string(i % 3) + "/Text1")
+                               : nullptr;
+  slider_exp = find("info0/exp");
+  pet_property_upgrade = find("info0/upgrade");
+  SetActive(property_see_info_page.get(), false);
+  SetActive(property_see_btn ? property_see_btn->FindChild("icon0") : nullptr, true);
+  SetActive(property_see_btn ? property_see_btn->FindChild("icon1") : nullptr, false);
+  const int chosen = hub->curr_properly_menu;
+  for (int i = 0; i < 3; ++i)
+    if (auto* toggle = property_Menu_btns[static_cast<size_t>(i)] ? property_Menu_btns[static_cast<size_t>(i)]->GetComponent<engine::Toggle>() : nullptr)
+      toggle->SetIsOnWithoutNotify(i == chosen);
+  engine::Ref<WinPetMainProperty> self(this);
+  const auto click = engine::EventTriggerType::PointerClick;
+  AddEventCallBack(pet_property_upgrade.get(), click,
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OpenPetPropertyUpgrade(); }),
+                   UIType::CommonButton);
+  AddEventCallBack(property_see_btn.get(), click, UIPointerCallback(self, [this](engine::PointerEventData&) { ToggleSeePage(); }),
+                   UIType::CommonButton);
+  for (const auto& button : property_Menu_btns)
+    AddEventCallBack(button.get(), click, UIPointerCallback(self, [this](engine::PointerEventData& e) {
+                       // The toggle itself, whichever child took the press.
+                       for (SceneObject* at = e.pointerPress.get(); at; at = at->parent())
+                         for (const auto& b : property_Menu_btns)
+                           if (b.get() == at) return SwitchTo(at);
+                     }),
+                     UIType::CommonButton);
+  std::vector<SceneObject*> gtzTips;
+  for (const char* row : {"jh", "tj", "sg", "xg", "tx", "sx", "gtz", "cj", "mcc"}) gtzTips.push_back(root->Find(rows + row + "/tip"));
+  hub->ShowPropertyTip(gtzTips, WinPet::Property_Tip_Type::GTZ);
+  hub->ShowPropertyTip({root->Find(rows + "dw/tip")}, WinPet::Property_Tip_Type::GOTO_TEAM);
+  std::vector<SceneObject*> valueTips;
+  for (int i = 0; i < 6; ++i) valueTips.push_back(root->Find("info0/values/item" + std::to_string(i) + "/tip"));
+  hub->ShowPropertyTip(valueTips, WinPet::Property_Tip_Type::FAMILY);
+  hub->ShowPropertyTip({root->Find("info0/exp_tip")}, WinPet::Property_Tip_Type::EXP);
+  SetPetPropertyMenu();
+  InitPetPropertyData();
+}
+
+void WinPetMainProperty::ToggleSeePage() {
+  SceneObject* page = property_see_info_page.get();
+  const bool shown = page && page->activeSelf();
+  SetActive(property_see_btn ? property_see_btn->FindChild("icon0") : nullptr, shown);
+  SetActive(property_see_btn ? property_see_btn->FindChild("icon1") : nullptr, !shown);
+  SetActive(page, !shown);
+}
+
+void WinPetMainProperty::SwitchTo(SceneObject* clicked) {
+  WinPet* hub = winPet.get();
+  if (!clicked || !hub) return;
+  for (int i = 0; i < 3; ++i)
+    if (property_Menu_btns[static_cast<size_t>(i)].get() == clicked) {
+      hub->curr_properly_menu = i;
+      break;
+    }
+  SetPetPropertyMenu();
+  InitPetPropertyData();
+}
+
+void WinPetMainProperty::SetPetPropertyMenu() {
+  WinPet* hub = winPet.get();
+  const int chosen = hub ? hub->curr_properly_menu : 0;
+  for (int i = 0; i < 3; ++i) SetActive(property_Menu_infos[static_cast<size_t>(i)].get(), i == chosen);
+}
+
+void WinPetMainProperty::InitPetPropertyData() {
+  WinPet* hub = winPet.get();
+  if (!hub) return;
+  const auto menu = static_cast<Menu>(hub->curr_properly_menu);
+  engine::Ref<WinPetMainProperty> self(this);
+  if (menu == Menu::SX) {
+    InitPetPropertyInfoData();
+    return;
+  }
+  if (menu == Menu::TX) {
+    if (!hub->GetCurrShowPet()) {
+      Qz::Logger::LogError("OpenPetPropertyDetail pet is null!!!");
+      return;
+    }
+    if (WinPlug* page = hub->GetWinPlug<WinPetPropertyDetailStandIn>()) {
+      page->Invoke("InitData");
+      if (auto* standIn = dynamic_cast<WinPetPropertyDetailStandIn*>(page)) standIn->InitData();
+      return;
+    }
+    if (loadingDetail_) return;
+    loadingDetail_ = true;
+    ++detailLoads;
+    hub->AddWinPlug(BundlePath::pet_ui, PlugWinFile::pet_property_detail, "WinPetPropertyDetail", hub->gameObject(),
+                    MainWin::WinplugCompleted(self, [self](WinPlug* page) {
+                      if (!self || !page) return;
+                      self->loadingDetail_ = false;
+                      if (auto* rect = page->gameObject()->GetComponent<engine::RectTransform>()) {
+                        rect->SetOffsetMin({0, 0});
+                        rect->SetOffsetMax({0, 0});
+                      }
+                      page->SetParent(self->property_Menu_infos[1].get());
+                      if (auto* standIn = dynamic_cast<WinPetPropertyDetailStandIn*>(page)) standIn->InitData();
+                    }));
+    return;
+  }
+  // The individual values: the hub's jump parameter chooses the mode on
+  // every draw.
+  if (auto* page = hub->GetWinPlug<WinPetPropertyDetailSelfvalueAll>()) {
+    page->OnInit(hub->jump_page_param);
+    page->InitPropertyData();
+    return;
+  }
+  if (loadingSelfValue_) return;
+  loadingSelfValue_ = true;
+  ++selfValueLoads;
+  hub->AddWinPlug(BundlePath::pet_ui, PlugWinFile::pet_property_detail_selfvalue_all, "WinPetPropertyDetailSelfvalueAll",
+                  hub->gameObject(), MainWin::WinplugCompleted(self, [self](WinPlug* page) {
+                    if (!self || !page) return;
+                    self->loadingSelfValue_ = false;
+                    auto* values = dynamic_cast<WinPetPropertyDetailSelfvalueAll*>(page);
+                    if (!values) return;
+                    if (auto* rect = page->gameObject()->GetComponent<engine::RectTransform>()) {
+                      rect->SetOffsetMin({0, 0});
+                      rect->SetOffsetMax({0, 0});
+                    }
+                    page->SetParent(self->property_Menu_infos[2].get());
+                    if (WinPet* h = self->winPet.get()) values->OnInit(h->jump_page_param);
+                    values->InitPropertyData();
+                  }));
+}
+
+void WinPetMainProperty::InitPetPropertyInfoData() {
+  WinPet* hub = winPet.get();
+  Model::Pet* pet = hub ? hub->GetCurrShowPet() : nullptr;
+  if (!pet) {
+    Qz::Logger::LogError("InitPetPropertyData pet is null!!!");
+    return;
+  }
+  SetActive(pet_property_upgrade ? pet_property_upgrade->FindChild("fs_lock") : nullptr, !pet->isBaby);
+  if (hub->winPetParent) hub->winPetParent->RefreshPetPropertyValue(pet->ProtoId, img_sx0.get(), img_sx1.get());
+  WinPetMainEvolvement::GetPetJHName(pet->ProtoId, text_jh.get());
+  SetActive(text_jh_ys.get(), pet->isHeterochrome);
+  SetText(text_tj.get(), pet->GetPetTJName());
+  SetText(property_name_text.get(), pet->GetPetNameAndAptitudeNameAndPetScore());
+  if (SceneObject* label = text_xg.get()) SetText(label->parent() ? label->parent()->FindChild("Text0") : nullptr,
+                                                  pet->GetPetCharacterPropertyQualityNameByColor());
+  SetText(text_xg.get(), pet->GetPetCharacterNameByColor());
+  if (SceneObject* label = text_tx.get()) SetText(label->parent() ? label->parent()->FindChild("Text0") : nullptr,
+                                                  pet->GetCharacteristicQualityNameByColor());
+  SetText(text_tx.get(), pet->GetPetCharacteristicNameByColor());
+  SetText(text_gtz.get(), pet->GetIndiviRatioStr());
+  SetText(text_sg.get(), pet->GetLightStr());
+  SetText(text_cj.get(), pet->IsOriStr());
+  SetText(text_mcc.get(), pet->GetMcSkillBornPosCountStr());
+  const auto kind = Config::PetData::GetPetData(pet->ProtoId);
+  const auto constants = Config::GameConstant::GetItemDefault();
+  std::string role;
+  if (kind && constants && kind->team_role >= 0 && static_cast<size_t>(kind->team_role) < constants->team_role.size())
+    role = Localization::GetString(constants->team_role[static_cast<size_t>(kind->team_role)]).value_or("");
+  SetText(text_dw.get(), role);
+  WinPetParent::RefreshPropertyData(pet, pet_property_infos, WinPetParent::Pet_Property_Type::FAMILY, hub->saveBattlePetInfo, -1);
+  const auto next = Config::PetLvl::GetItem(pet->Lv + 1);
+  SceneObject* bar = slider_exp.get();
+  auto* slider = bar ? bar->GetComponent<engine::Slider>() : nullptr;
+  const bool open = next && Model::User::Me && pet->Lv < Model::User::Me->Lv();
+  if (open) {
+    if (slider) slider->SetValueWithoutNotify(next->pet_exp == 0 ? 0.0f : static_cast<float>(pet->Exp) / static_cast<float>(next->pet_exp));
+    SetText(bar ? bar->FindChild("Text") : nullptr, std::to_string(pet->Exp) + "/" + std::to_string(next->pet_exp));
+  } else {
+    if (slider) slider->SetValueWithoutNotify(0);
+    SetText(bar ? bar->FindChild("Text") : nullptr, Localization::GetString("-1000211").value_or("-1000211"));
+  }
+  WinPetParent::RefreshPropertyAttachData(pet, property_see_info_text, &hub->saveBattlePetInfo);
+}
+
+void WinPetMainProperty::OpenPetPropertyUpgrade() {
+  WinPet* hub = winPet.get();
+  Model::Pet* pet = hub ? hub->GetCurrShowPet() : nullptr;
+  if (!pet) {
+    Qz::Logger::LogError("OpenPetPropertyUpgrade pet is null!!!");
+    return;
+  }
+  auto manager = WindowManager::Instance();
+  if (!manager) return;
+  bool any = false;
+  for (int32_t id : {exp, exp1, exp2, exp3, exp4, exp5})
+    any = any || (Model::User::Me && Model::User::Me->GetPileItemsCount(id) >= 1);
+  if (!any) {
+    MessageBox* box = manager->ShowMessageBox("", Localization::GetString("-400784").value_or("-400784"),
+                                              MessageBox::ButtonType::MB_OKCANCEL);
+    if (box)
+      box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(engine::Ref<WinPlug>(this), [] {
+                              if (auto m = WindowManager::Instance()) m->OpenMysteryshop(1, 2);
+                            }));
+    return;
+  }
+  if (!pet->isBaby) {
+    manager->ShowTip(Localization::StrFormat("-1000212", Localization::GetString("-1000181").value_or("-1000181")), 2,
+                     false, false);
+    return;
+  }
+  manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_Exp_upgrade, "WinPetExpUpgrade")
+      ->SetParam(std::vector<std::any>{pet, int32_t{0}})
+      .SetShowCoverBack(true)
+      .Open();
+}

@@ -1,0 +1,219 @@
+// [pets][roster][WinPetMainProperty][WinPetPropertyDetailSelfvalueAll] The
+// property page of the pet window and its individual-value sub-page on the
+// fake game server: the experience bar, the level-up questions, sub-pages
+// loaded once, the jump parameter, the bars and their glow, locks, the
+// re-roll warning and the 30001 request.
+#include <gmock/gmock.h>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Slider.h"
+#include "fixtures/gameserver/PetBagActionScript.h"
+#include "model/Pet.h"
+#include "model/User.h"
+#include "pets/roster/RosterWindowTest.h"
+#include "pets/roster/WinPet.h"
+#include "pets/roster/WinPetMainProperty.h"
+#include "pets/roster/WinPetPropertyDetailSelfvalueAll.h"
+#include "tables/ConstantTables.h"
+#include "tables/PetIndiviTables.h"
+#include "tables/PetTables.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/MessageBox.h"
+
+namespace rostertest {
+
+using engine::SceneObject;
+using Values = WinPetPropertyDetailSelfvalueAll;
+using Menu = WinPet::PET_MENU;
+
+class PropertyPageTest : public RosterWindowTest {
+ protected:
+  void SetUp() override {
+    RosterWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    actions_ = std::make_unique<fixtures::PetBagActionScript>(*server_, FixtureUser());
+    Model::User::InstallTableHooks();
+    Item(1, "gold");
+    Item(800, "stone");
+    Item(801, "stone2");
+    auto kind = std::make_shared<Config::PetData>();
+    kind->pet_id = 1;
+    kind->indivi_id = 3;
+    kind->core_attrs = Config::Array<int32_t>(std::vector<int32_t>{1});
+    Config::PetData::PetDataConfigDic.Set(1, kind);
+    auto maxima = std::make_shared<Config::PetIndivi>();
+    maxima->indivi_id = 3;
+    maxima->indivi_hp = 100;
+    maxima->indivi_att_1 = 100;
+    maxima->indivi_def_1 = 100;
+    maxima->indivi_att_2 = 100;
+    maxima->indivi_def_2 = 100;
+    maxima->indivi_att_speed = 0;  // a maximum of 0: an empty bar
+    Config::PetIndivi::PetIndiviConfigDic.Set(3, maxima);
+    for (int32_t type : {1, 2}) {
+      auto mode = std::make_shared<Config::PetIndiviRefresh>();
+      mode->indivi_type = type;
+      mode->cost = Config::Array<Config::Array<int32_t>>{Config::Array<int32_t>{1, 1, 0}};
+      if (type == 2) mode->cost = Config::Array<Config::Array<int32_t>>{Config::Array<int32_t>{2, 801, 0}};
+      mode->indivi_num = Config::Array<int32_t>(std::vector<int32_t>{10, 20, 30, 40, 50, 60});
+      Config::PetIndiviRefresh::PetIndiviRefreshConfigList.push_back(mode);
+    }
+    Constants().indivi_coefficient = Config::Array<double>(std::vector<double>{2, 1, 1, 1, 1, 0.5});
+    Model::User::Me->Gold = 1000;
+    Model::Pet& five = *Model::User::Me->GetPet(5);
+    five.isBaby = true;
+    five.indiviRatio = 100;
+    five.IndiviHp = 88;   // exactly 0.88: glows
+    five.IndiviAtt = 87;  // just below
+    five.IndiviAttSpeed = 3;
+    five.Lv = 10;
+  }
+  void TearDown() override {
+    Config::PetData::PetDataConfigDic.Clear();
+    Config::PetIndivi::PetIndiviConfigDic.Clear();
+    Config::PetIndiviRefresh::PetIndiviRefreshConfigList.clear();
+    Config::PetLvl::PetLvlConfigDic.Clear();
+    actions_.reset();
+    RosterWindowTest::TearDown();
+  }
+  WinPet* OpenHub(int32_t subPage, std::any jump = {}) {
+    auto info = manager().CreateWindow<WinPet>(BundlePath::pet_ui, MainWinFile::pet);
+    std::vector<std::any> param{Menu::btn_property, subPage, 0, 0, WinPet::JUMP_PAGE::NONE};
+    if (jump.has_value()) {
+      param.emplace_back(std::any{});
+      param.push_back(jump);
+    }
+    info->SetParam(param);
+    info->Open();
+    if (!StepUntil([&] { return info->Win() && static_cast<WinPet*>(info->Win())->GetWinPlug<WinPetMainProperty>(); }))
+      return nullptr;
+    StepWithIo(5);
+    return static_cast<WinPet*>(info->Win());
+  }
+  Values* ValuesPage(WinPet* hub) {
+    StepUntil([&] { return hub->GetWinPlug<Values>() != nullptr; });
+    StepWithIo(2);
+    return hub->GetWinPlug<Values>();
+  }
+  static SceneObject* Row(Values* page, int i) { return page->selfvalue_property[static_cast<size_t>(i)].get(); }
+  int Sent(uint32_t id) {
+    int n = 0;
+    for (const auto& p : server_->Received(ClientType::Game)) n += p.id == id ? 1 : 0;
+    return n;
+  }
+  std::unique_ptr<fixtures::PetBagActionScript> actions_;
+};
+
+TEST_F(PropertyPageTest, TheExperienceBarEndsAtThePlayersLevel) {
+  for (int32_t level : {11, 21}) {
+    auto row = std::make_shared<Config::PetLvl>();
+    row->lvl_id = level;
+    row->pet_exp = 200;
+    Config::PetLvl::PetLvlConfigDic.Set(level, row);
+  }
+  Model::User::Me->GetPet(5)->Exp = 50;
+  WinPet* hub = OpenHub(0);
+  ASSERT_NE(hub, nullptr);
+  auto* page = hub->GetWinPlug<WinPetMainProperty>();
+  SceneObject* bar = page->slider_exp.get();
+  EXPECT_FLOAT_EQ(bar->GetComponent<engine::Slider>()->value(), 0.25f);
+  EXPECT_EQ(LabelOf(bar->FindChild("Text")), "50/200");
+  // At the player's level (20): empty, however much experience it holds.
+  Model::User::Me->GetPet(5)->Lv = 20;
+  page->InitPetPropertyData();
+  EXPECT_FLOAT_EQ(bar->GetComponent<engine::Slider>()->value(), 0.0f);
+  EXPECT_EQ(LabelOf(bar->FindChild("Text")), "-1000211");
+}
+
+TEST_F(PropertyPageTest, LevelUpAsksForTheShopBeforeTheBabyCheck) {
+  Model::User::Me->GetPet(5)->isBaby = false;
+  WinPet* hub = OpenHub(0);
+  ASSERT_NE(hub, nullptr);
+  auto* page = hub->GetWinPlug<WinPetMainProperty>();
+  EXPECT_TRUE(page->pet_property_upgrade->FindChild("fs_lock")->activeSelf());
+  page->OpenPetPropertyUpgrade();
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_THAT(TipTexts(), testing::Not(testing::Contains(testing::HasSubstr("-1000212"))));
+}
+
+TEST_F(PropertyPageTest, TheDetailSubPageLoadsOnceAndTheJumpParameterReachesTheValuesEveryTime) {
+  WinPet* hub = OpenHub(1, std::any(int32_t{801}));
+  ASSERT_NE(hub, nullptr);
+  auto* page = hub->GetWinPlug<WinPetMainProperty>();
+  ASSERT_TRUE(StepUntil([&] { return hub->GetWinPlug<WinPetPropertyDetailStandIn>() != nullptr; }));
+  SceneObject* tx = page->property_Menu_btns[1].get();
+  ASSERT_TRUE(ui().Tap(page->property_Menu_btns[0].get()));
+  ASSERT_TRUE(ui().Tap(tx));
+  ASSERT_TRUE(ui().Tap(tx));
+  StepWithIo(3);
+  EXPECT_EQ(page->detailLoads, 1);
+  EXPECT_EQ(hub->GetWinPlug<WinPetPropertyDetailStandIn>()->draws, 3);
+  EXPECT_EQ(hub->curr_properly_menu, 1);
+
+  ASSERT_TRUE(ui().Tap(page->property_Menu_btns[2].get()));
+  Values* values = ValuesPage(hub);
+  ASSERT_NE(values, nullptr);
+  EXPECT_EQ(values->savePetIndiviRefresh->indivi_type, 2);  // the mode of item 801
+  values->savePetIndiviRefresh = Config::PetIndiviRefresh::PetIndiviRefreshConfigList.front();
+  hub->UpdateUIInfo();
+  EXPECT_EQ(values->savePetIndiviRefresh->indivi_type, 2);
+  EXPECT_EQ(page->selfValueLoads, 1);
+}
+
+TEST_F(PropertyPageTest, BarsGlowFromEightyEightPercentAndTheBonusesFollowTheirRows) {
+  WinPet* hub = OpenHub(2);
+  ASSERT_NE(hub, nullptr);
+  Values* page = ValuesPage(hub);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(Row(page, 0)->Find("slider/glow")->activeSelf());
+  EXPECT_FALSE(Row(page, 1)->Find("slider/glow")->activeSelf());
+  EXPECT_FALSE(Row(page, 5)->Find("slider/glow")->activeSelf());  // a maximum of 0
+  EXPECT_EQ(Values::Fill(3, 0), 0.0f);
+  EXPECT_TRUE(page->IsSuccinctHighAttributeUnlock);
+  EXPECT_TRUE(Row(page, 0)->FindChild("icon")->activeSelf());  // a core attribute
+  EXPECT_EQ(LabelOf(Row(page, 0)->FindChild("add")), "+1760");  // 2 x 88 x 10
+  EXPECT_EQ(LabelOf(Row(page, 5)->FindChild("add")), "+0.15%");  // 0.5 x 3 x 10 / 100
+  StepWithIo(40);  // the bars tween to their fill in a second
+  EXPECT_FLOAT_EQ(Row(page, 0)->FindChild("slider")->GetComponent<engine::Slider>()->value(), 0.88f);
+}
+
+TEST_F(PropertyPageTest, LocksStayForThePetAndTheRerollSendsThemInRowOrder) {
+  WinPet* hub = OpenHub(2);
+  ASSERT_NE(hub, nullptr);
+  Values* page = ValuesPage(hub);
+  ASSERT_NE(page, nullptr);
+  // Five locks at most.
+  for (int i = 1; i <= 5; ++i) ASSERT_TRUE(ui().Tap(Row(page, i)->FindChild("unlock")));
+  EXPECT_EQ(page->CurrPropertyLockNum(), 5);
+  ASSERT_TRUE(ui().Tap(Row(page, 0)->FindChild("unlock")));
+  EXPECT_THAT(TipTexts(), testing::Contains("-300506"));
+  EXPECT_FALSE(page->selfvalue_property_lock_field[0]);
+  for (int i : {2, 3, 5}) page->ToggleLock(i);
+  // Kept for the same pet across redraws.
+  page->InitPropertyData();
+  EXPECT_EQ(page->selfvalue_property_lock_field, (std::array<bool, 6>{false, true, false, false, true, false}));
+
+  // Row 0 glows unlocked: asked once for this pet.
+  page->OnTrain();
+  ASSERT_EQ(Boxes().size(), 1u);
+  Boxes().front()->OnClickCancel();
+  StepWithIo(2);
+  EXPECT_EQ(Sent(30001), 0);
+  page->OnTrain();
+  EXPECT_TRUE(Boxes().empty());
+  ASSERT_TRUE(Pump([&] { return Sent(30001) == 1; }));
+  const auto sent = server_->ReceivedAs<Pb::Pet_RefreshIndivi>(ClientType::Game, 30001);
+  EXPECT_EQ(sent.at(0).id(), 5);
+  EXPECT_THAT(sent.at(0).locks(), testing::ElementsAre(false, true, false, false, true, false));
+  EXPECT_EQ(sent.at(0).refreshtype(), 1);
+
+  // Another pet clears the locks.
+  hub->saveBattlePetInfo.IsBattlePets = false;  // training view: pet 7 shown
+  hub->winPetParent->SetCurrTrainPet(Model::User::Me->GetPet(7), hub->saveBattlePetInfo);
+  ASSERT_EQ(hub->GetCurrShowPet()->Id, 7);
+  page->InitPropertyData();
+  EXPECT_EQ(page->CurrPropertyLockNum(), 0);
+}
+
+}  // namespace rostertest
