@@ -17,6 +17,7 @@
 #include "pets/roster/WinPetContrast.h"
 #include "pets/roster/WinPetInherit.h"
 #include "pets/roster/WinPetMainProperty.h"
+#include "pets/roster/WinPetPropertyDetailCharacterSuccinct.h"
 #include "qz/Logger.h"
 #include "tables/ConstantTables.h"
 #include "tables/PetTables.h"
@@ -101,6 +102,7 @@ void PetChooseWindows::Register() {
   WinPetInherit::Register();
   WinPetContrast::Register();
   WinPetMainProperty::Register();
+  WinPetPropertyDetailCharacterSuccinct::Register();
   if (!engine::ComponentRegistry::Find("WinPetIllustratedHandbookUpgrade"))
     engine::ComponentRegistry::Register<WinPetIllustratedHandbookUpgradeStandIn>("WinPetIllustratedHandbookUpgrade");
 }

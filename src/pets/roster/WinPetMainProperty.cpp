@@ -11,6 +11,7 @@
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetMainEvolvement.h"
+#include "pets/roster/WinPetPropertyDetail.h"
 #include "pets/roster/WinPetPropertyDetailSelfvalueAll.h"
 #include "qz/Logger.h"
 #include "tables/ConstantTables.h"
@@ -35,8 +36,7 @@ void SetText(SceneObject* object, const std::string& text) {
 void WinPetMainProperty::Register() {
   engine::ComponentRegistry::Register<WinPetMainProperty>("WinPetMainProperty");
   WinPetPropertyDetailSelfvalueAll::Register();
-  if (!engine::ComponentRegistry::Find("WinPetPropertyDetail"))
-    engine::ComponentRegistry::Register<WinPetPropertyDetailStandIn>("WinPetPropertyDetail");
+  WinPetPropertyDetail::Register();
 }
 
 void WinPetMainProperty::Awake() {
@@ -160,9 +160,8 @@ void WinPetMainProperty::InitPetPropertyData() {
       Qz::Logger::LogError("OpenPetPropertyDetail pet is null!!!");
       return;
     }
-    if (WinPlug* page = hub->GetWinPlug<WinPetPropertyDetailStandIn>()) {
-      page->Invoke("InitData");
-      if (auto* standIn = dynamic_cast<WinPetPropertyDetailStandIn*>(page)) standIn->InitData();
+    if (auto* page = hub->GetWinPlug<WinPetPropertyDetail>()) {
+      page->InitData();
       return;
     }
     if (loadingDetail_) return;
@@ -177,7 +176,7 @@ void WinPetMainProperty::InitPetPropertyData() {
                         rect->SetOffsetMax({0, 0});
                       }
                       page->SetParent(self->property_Menu_infos[1].get());
-                      if (auto* standIn = dynamic_cast<WinPetPropertyDetailStandIn*>(page)) standIn->InitData();
+                      if (auto* detail = dynamic_cast<WinPetPropertyDetail*>(page)) detail->InitData();
                     }));
     return;
   }

@@ -61,10 +61,3 @@ class WinPetMainProperty : public WinPlug {
   void ToggleSeePage();
   bool loadingDetail_ = false, loadingSelfValue_ = false;
 };
-
-// Stand-in for the detail sub-page until it is built: counts its draws.
-class WinPetPropertyDetailStandIn : public WinPlug {
- public:
-  int draws = 0;
-  void InitData() { ++draws; }
-};

@@ -7,15 +7,20 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "fixtures/gameserver/PetBagActionScript.h"
 #include "model/Pet.h"
 #include "model/User.h"
 #include "pets/roster/RosterWindowTest.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetMainProperty.h"
+#include "pets/roster/WinPetPropertyDetail.h"
+#include "pets/roster/WinPetPropertyDetailCharacterSuccinct.h"
 #include "pets/roster/WinPetPropertyDetailSelfvalueAll.h"
+#include "tables/ShopTables.h"
 #include "tables/ConstantTables.h"
 #include "tables/PetIndiviTables.h"
+#include "tables/LocalizationData.h"
 #include "tables/PetTables.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -141,14 +146,16 @@ TEST_F(PropertyPageTest, TheDetailSubPageLoadsOnceAndTheJumpParameterReachesTheV
   WinPet* hub = OpenHub(1, std::any(int32_t{801}));
   ASSERT_NE(hub, nullptr);
   auto* page = hub->GetWinPlug<WinPetMainProperty>();
-  ASSERT_TRUE(StepUntil([&] { return hub->GetWinPlug<WinPetPropertyDetailStandIn>() != nullptr; }));
+  ASSERT_TRUE(StepUntil([&] { return hub->GetWinPlug<WinPetPropertyDetail>() != nullptr; }));
   SceneObject* tx = page->property_Menu_btns[1].get();
   ASSERT_TRUE(ui().Tap(page->property_Menu_btns[0].get()));
   ASSERT_TRUE(ui().Tap(tx));
   ASSERT_TRUE(ui().Tap(tx));
   StepWithIo(3);
   EXPECT_EQ(page->detailLoads, 1);
-  EXPECT_EQ(hub->GetWinPlug<WinPetPropertyDetailStandIn>()->draws, 3);
+  int details = 0;
+  for (const auto& plug : hub->winPlugs) details += dynamic_cast<WinPetPropertyDetail*>(plug.get()) ? 1 : 0;
+  EXPECT_EQ(details, 1);
   EXPECT_EQ(hub->curr_properly_menu, 1);
 
   ASSERT_TRUE(ui().Tap(page->property_Menu_btns[2].get()));
@@ -214,6 +221,104 @@ TEST_F(PropertyPageTest, LocksStayForThePetAndTheRerollSendsThemInRowOrder) {
   ASSERT_EQ(hub->GetCurrShowPet()->Id, 7);
   page->InitPropertyData();
   EXPECT_EQ(page->CurrPropertyLockNum(), 0);
+}
+
+// --- The detail page's resets and the character reroll ---
+
+class CharacterResetTest : public PropertyPageTest {
+ protected:
+  void SetUp() override {
+    PropertyPageTest::SetUp();
+    if (HasFatalFailure()) return;
+    // Two characters of quality 1; pet 5 has 11, the server hands out 12.
+    for (int64_t id : {11, 12}) {
+      auto row = std::make_shared<Config::PetCharacter>();
+      row->character_id = id;
+      row->quality = 1;
+      row->character_name = "c" + std::to_string(id);
+      Config::PetCharacter::PetCharacterConfigDic.Set(id, row);
+      Config::PetCharacter::quality_group_dic[1].push_back(row);
+    }
+    Model::User::Me->GetPet(5)->Character = 11;
+    Constants().pet_character = Config::Array<int32_t>(std::vector<int32_t>{2, 800, 2});
+    actions_->SetCharacter(12);
+    WinPetPropertyDetailCharacterSuccinct::SeedRandom(7);
+  }
+  void TearDown() override {
+    Config::PetCharacter::PetCharacterConfigDic.Clear();
+    Config::PetCharacter::quality_group_dic.Clear();
+    Config::ShopContentItem::ShopConfigDic.Clear();
+    PropertyPageTest::TearDown();
+  }
+  WinPetPropertyDetail* Detail(WinPet* hub) {
+    StepUntil([&] { return hub->GetWinPlug<WinPetPropertyDetail>() != nullptr; });
+    StepWithIo(2);
+    return hub->GetWinPlug<WinPetPropertyDetail>();
+  }
+};
+
+TEST_F(CharacterResetTest, AMissingCostAsksWithItsPriceAndAHeldCostSendsAtOnce) {
+  auto offer = std::make_shared<Config::ShopContentItem>();
+  offer->prop_id = 800;
+  offer->sale = Config::Array<int32_t>(std::vector<int32_t>{1, 30});
+  Config::ShopContentItem::ShopConfigDic.Set(800, offer);
+  LocalizationData::LangData["-1004114"] = "{0} {1} {2}";
+  WinPet* hub = OpenHub(1);
+  ASSERT_NE(hub, nullptr);
+  WinPetPropertyDetail* detail = Detail(hub);
+  ASSERT_NE(detail, nullptr);
+  // No stones: the box prices the two missing ones, 60 gold.
+  detail->OpenResetCharacter();
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_THAT(Boxes().front()->txt_message->text(), testing::HasSubstr("60"));
+  Boxes().front()->OnClickOK();
+  ASSERT_TRUE(Pump([&] { return Sent(30004) == 1; }));
+  // The chain: exactly one automatic replace, for the answer's pet.
+  ASSERT_TRUE(Pump([&] { return Sent(30005) == 1 && manager().GetWindow<WinPetPropertyDetailCharacterSuccinct>(); }));
+  StepWithIo(5);
+  EXPECT_EQ(Sent(30005), 1);
+  const auto replace = server_->ReceivedAs<Pb::Pet_ReplaceCharacter>(ClientType::Game, 30005);
+  EXPECT_EQ(replace.at(0).id(), 5);
+  EXPECT_TRUE(replace.at(0).isreplace());
+}
+
+TEST_F(CharacterResetTest, TheRollTakesTenStepsAndEndsOnTheRealCharacter) {
+  WinPet* hub = OpenHub(1);
+  ASSERT_NE(hub, nullptr);
+  WinPetPropertyDetail* detail = Detail(hub);
+  ASSERT_NE(detail, nullptr);
+  // The cost is held now: sent at once.
+  Constants().pet_character = Config::Array<int32_t>(std::vector<int32_t>{1, 1, 10});
+  detail->InitData();
+  detail->OpenResetCharacter();
+  EXPECT_TRUE(Boxes().empty());
+  WinPetPropertyDetailCharacterSuccinct* roll = nullptr;
+  ASSERT_TRUE(Pump([&] {
+    roll = manager().GetWindow<WinPetPropertyDetailCharacterSuccinct>();
+    return roll && roll->refresh_character_index < 10;
+  }));
+  EXPECT_EQ(Model::User::Me->GetPet(5)->Character, 12);
+  // 0.1 s frames: a step every second frame, ten in all.
+  for (int f = 0; f < 30; ++f) Step(0.1);
+  ASSERT_EQ(roll->shown.size(), 10u);
+  EXPECT_EQ(roll->shown.back(), 12);
+  EXPECT_EQ(LabelOf(roll->name_text.get()).find("c12") != std::string::npos, true);
+
+  // Its own reroll: the window sends the one replace, the page stands back.
+  ExpectError("saveBattlePet is null !!!");
+  ASSERT_TRUE(ui().Tap(roll->gameObject()->Find("bg/btn_refresh")));
+  ASSERT_TRUE(Pump([&] { return Sent(30005) == 2; }));
+  StepWithIo(5);
+  EXPECT_EQ(Sent(30004), 2);
+  EXPECT_EQ(Sent(30005), 2);
+
+  // A refreshed character waiting: closing asks.
+  Model::User::Me->GetPet(5)->RefreshCharacter = 11;
+  roll->OnCloseClick();
+  ASSERT_EQ(Boxes().size(), 1u);
+  Boxes().front()->OnClickCancel();
+  StepWithIo(2);
+  EXPECT_NE(manager().GetWindow<WinPetPropertyDetailCharacterSuccinct>(), nullptr);
 }
 
 }  // namespace rostertest
