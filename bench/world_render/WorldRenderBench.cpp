@@ -7,8 +7,9 @@
 //
 // OcclusionBatch: one batch of the occlusion camera, 128 rays generated
 // from the Halton screen samples and cast over a 20,000-triangle ground
-// mesh among 1,000 boxes that carry IOClod (target: under 0.3 ms, no
-// allocation in the steady state).
+// mesh among 1,000 boxes that carry IOClod, the colliders' snapshot taken
+// once for the batch (target: under 0.3 ms, no allocation in the steady
+// state).
 //
 // OcclusionFrame: one whole engine frame with the occlusion camera's two
 // routines running over the same scene (batches every few frames, 50

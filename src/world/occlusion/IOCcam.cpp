@@ -156,16 +156,15 @@ void IOCcam::OnDestroy() {
 void IOCcam::CastBatch() {
   GenerateRays& job = GenerateRaysAccurate;
   for (int32_t i = 0; i < m_SampleCount; ++i) job.Execute(i);
+  // One snapshot of the colliders for the whole batch, as batched casts see
+  // the scene when they are scheduled.
+  snapshot_.Capture(job.layerMask);
   const auto per = static_cast<size_t>(job.maxHits);
   for (size_t i = 0; i < job.raycasts.size(); ++i) {
     const engine::RaycastCommand& command = job.raycasts[i];
     std::span<engine::RaycastHit> slots(job.hits.data() + i * per, per);
     for (auto& slot : slots) slot = {};
-    const int found = engine::Physics::RaycastNonAlloc(engine::Ray(command.from, command.direction), slots,
-                                                       command.distance, command.layerMask);
-    // Nearest first, as the batched casts report them.
-    std::sort(slots.begin(), slots.begin() + found,
-              [](const engine::RaycastHit& a, const engine::RaycastHit& b) { return a.distance < b.distance; });
+    snapshot_.Raycast(engine::Ray(command.from, command.direction), slots, command.distance);
   }
 }
 

@@ -11,7 +11,8 @@
 //
 // Batches. The original spread ray generation and casts over worker jobs;
 // here both run on the main thread, in sample order, when the batch is
-// scheduled, so results are reproducible. The routine still waits a frame
+// scheduled, against one snapshot of the colliders (engine::RaySnapshot),
+// so results are reproducible. The routine still waits a frame
 // before reading the hits, and a camera change in that time discards the
 // batch. Buffers are made once at start and reused: a batch allocates
 // nothing.
@@ -32,6 +33,7 @@
 #include "engine/core/Routine.h"
 #include "engine/physics/RaycastCommand.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/RaySnapshot.h"
 
 namespace engine {
 class Camera;
@@ -109,6 +111,7 @@ class IOCcam : public engine::Component {
   engine::Routine UpdateLods();
 
   bool started_ = false;
+  engine::RaySnapshot snapshot_;
   std::vector<const engine::Collider*> seen_;
   std::vector<engine::Ref<IOClod>> lodSnapshot_;
 };
