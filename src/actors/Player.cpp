@@ -6,6 +6,7 @@
 #include "actors/ActorWorld.h"
 #include "actors/CharacterManager.h"
 #include "actors/CharacterMotionManager.h"
+#include "actors/WinPlayerEnter.h"
 #include "boot/loader/BundleLoader.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/assets/Instantiate.h"
@@ -26,6 +27,8 @@
 #include "tables/ActivityTables.h"
 #include "tables/BattleTables.h"
 #include "tables/NpcTables.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
 #include "engine/assets/Material.h"
 #include "ui/localization/Localization.h"
 #include "ui/models/ModelServices.h"
@@ -313,19 +316,65 @@ void Player::ShowOrHidePlayerBody(bool show) {
 }
 
 void Player::CheckShowActionEnter() {
-  const bool qualifies = PlayerWindows::checkShowEnter && PlayerWindows::checkShowEnter(*this);
-  if (!qualifies) {
-    if (playerEnter) engine::Destroy(playerEnter.get());
+  auto close = [this] {
+    if (WinPlayerEnter* win = playerEnter.get()) win->Close();
     playerEnter = {};
+  };
+  if (!WinPlayerEnter::CheckShowEnter(*this)) {
+    close();
     return;
   }
   Player* me = CharacterManager::Singleton().myCharacter.get();
   if (!me || engine::Vector3::Distance(me->position(), position()) > 8) {
-    if (playerEnter) engine::Destroy(playerEnter.get());
-    playerEnter = {};
+    close();
+    return;
   }
-  // Opening and handing over the prompt window belong to the window, which
-  // is built with the map's HUD.
+  if (playerEnter || isPlayerEnterCreating) return;
+  WindowManager* windows = WindowManager::Instance().get();
+  if (!windows) return;
+  const ActorWorld& world = ActorWorld::Get();
+  const float mine = world.DistanceToPlayer(position());
+  engine::Ref<Player> self(this);
+  auto callback = [self](MainWin* win) { OpenWinEnterCallBack(self, win); };
+  if (WinPlayerEnter* open = windows->GetWindow<WinPlayerEnter>()) {
+    // The open prompt moves to this player when it shows one farther away.
+    Player* shown = open->player.get();
+    if (shown && shown != this && world.DistanceToPlayer(shown->position()) > mine) {
+      shown->playerEnter = {};
+      open->ResetPlayerData(this);
+      playerEnter = open;
+    }
+    return;
+  }
+  auto info = windows->GetWinInfo<WinPlayerEnter>();
+  if (!info) {
+    isPlayerEnterCreating = true;
+    windows->CreateWindow<WinPlayerEnter>(std::string("commonui"), std::string("playerAttack"))
+        ->SetParam(std::any(self))
+        .SetLayer(WindowManager::WindowLayer::SceneUI)
+        .SetShowCoverBack(false)
+        .SetOpenWindowCallBack(WindowManager::Winopencallback(callback))
+        .Open();
+    return;
+  }
+  // A prompt being opened for a player farther away opens for this one.
+  const auto* pending = std::any_cast<engine::Ref<Player>>(&info->Param());
+  Player* other = pending ? pending->get() : nullptr;
+  if (other && other != this && world.DistanceToPlayer(other->position()) <= mine) return;
+  if (other) other->isPlayerEnterCreating = false;
+  info->SetParam(std::any(self));
+  info->Set_Callback(WindowManager::Winopencallback(callback));
+  isPlayerEnterCreating = true;
+}
+
+void Player::OpenWinEnterCallBack(const engine::Ref<Player>& self, MainWin* win) {
+  Player* player = self.get();
+  if (!player || !player->gameObject()->activeInHierarchy() || !player->enabled()) {
+    if (win) win->Close();
+    return;
+  }
+  player->playerEnter = dynamic_cast<WinPlayerEnter*>(win);
+  player->isPlayerEnterCreating = false;
 }
 
 void Player::OnPointerClick() {

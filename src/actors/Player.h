@@ -30,6 +30,9 @@
 #include "engine/audio/EventInstance.h"
 #include "net/Messenger.h"
 
+class MainWin;
+class WinPlayerEnter;
+
 namespace engine {
 class CharacterController;
 class Renderer;
@@ -141,7 +144,7 @@ class Player : public Character {
   int64_t npcProtoId = 0;
   engine::Ref<engine::CharacterController> followController;
   int32_t _totalHp = 0;
-  engine::Ref<engine::SceneObject> playerEnter;  // the prompt window's object while it shows this player
+  engine::Ref<WinPlayerEnter> playerEnter;  // the nearby-player prompt while it shows this player
   bool isPlayerEnterCreating = false;
   static inline int32_t playerNamesCount = 0;
   engine::Vector3 shadowPos;
@@ -185,6 +188,9 @@ class Player : public Character {
   void UpdatePlayerModel();
   void ShowOrHidePlayerBody(bool show);
   void CheckShowActionEnter();
+  // The prompt's opened callback: a prompt that opens for an actor that has
+  // gone or is switched off closes again; the actor itself is left alone.
+  static void OpenWinEnterCallBack(const engine::Ref<Player>& self, MainWin* win);
   void OnPointerClick();
 
   // --- Animation requests ---

@@ -1,5 +1,6 @@
 #include "world/RegisterWorldServices.h"
 
+#include "actors/WinPlayerEnter.h"
 #include "boot/main/Main.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/Camera.h"
@@ -31,5 +32,7 @@ void RegisterWorldServices() {
   GraphicSettingsPanel::Register();
   engine::ComponentRegistry::Register<Chest>("Chest");
   engine::ComponentRegistry::Register<PostcardTrigger>("PostcardTrigger");
+  // The nearby-player prompt the players open.
+  engine::ComponentRegistry::Register<WinPlayerEnter>("WinPlayerEnter");
   GraphicSettings::InstallMainHooks();
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/CharacterMotionManager.h"
+#include "actors/WinPlayerEnter.h"
 #include "protocol/battle/battle_records.pb.h"
 #include "protocol/common/player_notices.pb.h"
 #include "protocol/map/MapNestedDecode.h"
@@ -162,6 +163,45 @@ TEST_F(MapActorsTest, TheBackAndForthWalkAsksForBattlesOnEveryTenthStep) {
   ASSERT_TRUE(Pump([&] { return asked().size() == 1; }, 60));
   EXPECT_TRUE(asked()[0].canbattle());
   me->SetRunningBackAndForth(false);
+}
+
+// The nearby-player prompt shows the nearest qualifying player within 8,
+// moves to another when this one stops qualifying, and a prompt that opens
+// for a switched-off actor closes without taking the actor with it.
+TEST_F(MapActorsTest, TheNearbyPromptShowsTheNearestQualifyingPlayer) {
+  std::vector<int64_t> qualifying = {7, 9};
+  PlayerWindows::checkShowEnter = [&](const Player& p) {
+    return std::find(qualifying.begin(), qualifying.end(), p.id) != qualifying.end();
+  };
+  Pb::Map_RoleCreate create;
+  *create.add_roles() = MapScript::Role(kRoleId, 0, 0);
+  *create.add_roles() = MapScript::Role(7, 5, 0);
+  *create.add_roles() = MapScript::Role(9, 3, 0);
+  *create.add_roles() = MapScript::Role(8, 1, 0);   // near but not qualifying
+  *create.add_roles() = MapScript::Role(20, 9, 0);  // qualifying below, but beyond 8
+  ASSERT_TRUE(SendMap(PbID::Message::MapRoleCreate, create));
+  ASSERT_TRUE(Pump([&] { return Registry().players.size() == 5; }));
+  auto shown = [&]() -> Player* {
+    auto* win = manager().GetWindow<WinPlayerEnter>();
+    return win ? win->player.get() : nullptr;
+  };
+  ASSERT_TRUE(Pump([&] { return shown() == Registry().GetPlayer(9) && !Registry().GetPlayer(7)->isPlayerEnterCreating; }));
+  EXPECT_EQ(Registry().GetPlayer(9)->playerEnter.get(), manager().GetWindow<WinPlayerEnter>());
+  EXPECT_FALSE(Registry().GetPlayer(7)->playerEnter);
+
+  qualifying = {7, 20};
+  ASSERT_TRUE(Pump([&] { return shown() == Registry().GetPlayer(7); }));
+  EXPECT_FALSE(Registry().GetPlayer(9)->playerEnter);
+  EXPECT_FALSE(Registry().GetPlayer(20)->playerEnter);
+
+  // Opened for an actor that was switched off meanwhile: only the prompt goes.
+  Player* seven = Registry().GetPlayer(7);
+  MainWin* win = manager().GetWindow<WinPlayerEnter>();
+  seven->gameObject()->SetActive(false);
+  Player::OpenWinEnterCallBack(engine::Ref<Player>(seven), win);
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow<WinPlayerEnter>() == nullptr; }));
+  EXPECT_EQ(Registry().GetPlayer(7), seven);
+  PlayerWindows::Reset();
 }
 
 // The escort-drop collect request's data names the drop NPC; bytes of
