@@ -129,6 +129,7 @@ void IOCcam::Start() {
 void IOCcam::StartRayCheck() {
   if (c_accurateRay.IsRunning()) c_accurateRay.Stop();
   if (c_updateLods.IsRunning()) c_updateLods.Stop();
+  lodSnapshotLive_ = false;
   GenerateRaysAccurateFinish = true;
   if (!inited || !gameObject() || !gameObject()->activeInHierarchy()) return;
   c_accurateRay = StartRoutine(AccurateRayCheck());
@@ -140,6 +141,7 @@ void IOCcam::OnEnable() {
 }
 
 void IOCcam::OnDisable() {
+  lodSnapshotLive_ = false;
   if (c_accurateRay.IsRunning()) c_accurateRay.Stop();
   if (c_updateLods.IsRunning()) c_updateLods.Stop();
 }
@@ -205,6 +207,11 @@ engine::Routine IOCcam::AccurateRayCheck() {
   }
 }
 
+int IOCcam::OwnRay(const engine::Ray& ray, std::span<engine::RaycastHit> hit, float distance) {
+  if (lodSnapshotLive_) return lodRays_.Raycast(ray, hit, distance);
+  return engine::Physics::RaycastNonAlloc(ray, hit, distance, m_LayerMask);
+}
+
 void IOCcam::Unhide(const engine::SceneObject* t, const engine::RaycastHit& hit) {
   for (const engine::SceneObject* o = t; o; o = o->parent()) {
     auto found = m_IOCLods.find(o);
@@ -221,12 +228,21 @@ engine::Routine IOCcam::UpdateLods() {
     for (const auto& [object, lod] : m_IOCLods) lodSnapshot_.push_back(lod);
     co_await engine::NextFrame();
     int32_t done = 0;
+    bool fresh = false;
     for (size_t i = 0; i < lodSnapshot_.size(); ++i) {
       IOClod* lod = lodSnapshot_[i].get();
       if (!lod) continue;
+      if (!fresh) {
+        lodRays_.Capture(m_LayerMask);
+        lodSnapshotLive_ = fresh = true;
+      }
       lod->OnUpdate();
-      if (++done % kLodUpdatesPerFrame == 0) co_await engine::NextFrame();
+      if (++done % kLodUpdatesPerFrame == 0) {
+        lodSnapshotLive_ = fresh = false;
+        co_await engine::NextFrame();
+      }
     }
+    lodSnapshotLive_ = false;
     lodSnapshot_.clear();
     co_await engine::NextFrame();
   }

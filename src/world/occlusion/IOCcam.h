@@ -24,6 +24,7 @@
 // Threads: main thread only.
 
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -96,6 +97,12 @@ class IOCcam : public engine::Component {
   // Generates and casts the current batch now, from the current camera
   // (the batch routine's step; its hits are read by the routine).
   void CastBatch();
+  // An object's own ray: the first hit within `distance` on the camera's
+  // layers. While the update routine runs a stretch of object updates, the
+  // rays are cast against one snapshot of the colliders taken at the start
+  // of that stretch (nothing runs between its updates but theirs); other
+  // callers query the scene.
+  int OwnRay(const engine::Ray& ray, std::span<engine::RaycastHit> hit, float distance);
 
   static void Register();
 
@@ -112,6 +119,8 @@ class IOCcam : public engine::Component {
 
   bool started_ = false;
   engine::RaySnapshot snapshot_;
+  engine::RaySnapshot lodRays_;
+  bool lodSnapshotLive_ = false;
   std::vector<const engine::Collider*> seen_;
   std::vector<engine::Ref<IOClod>> lodSnapshot_;
 };

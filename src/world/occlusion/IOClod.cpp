@@ -213,7 +213,7 @@ void IOClod::OnUpdate() {
   const engine::Vector3 eye = camera->gameObject()->position();
   for (size_t i = 0; i < rays.size(); ++i) rays[i] = engine::Ray(eye, points[i] - eye);
   const engine::Ray& ray = rays[static_cast<size_t>(engine::Time::frameCount() % 9)];
-  const int found = engine::Physics::RaycastNonAlloc(ray, rayhits, kOwnRayDistance, cam->m_LayerMask);
+  const int found = cam->OwnRay(ray, rayhits, kOwnRayDistance);
   if (found == 0 || !rayhits[0].collider) {
     UnHide(1.0f);
     return;
