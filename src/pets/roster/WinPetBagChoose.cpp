@@ -18,6 +18,7 @@
 #include "pets/roster/WinPetInherit.h"
 #include "pets/roster/WinPetMainProperty.h"
 #include "pets/roster/WinPetPropertyDetailCharacterSuccinct.h"
+#include "pets/roster/WinPetPropertyDetailCharacteristicSuccinct.h"
 #include "qz/Logger.h"
 #include "tables/ConstantTables.h"
 #include "tables/PetTables.h"
@@ -103,6 +104,7 @@ void PetChooseWindows::Register() {
   WinPetContrast::Register();
   WinPetMainProperty::Register();
   WinPetPropertyDetailCharacterSuccinct::Register();
+  WinPetPropertyDetailCharacteristicSuccinct::Register();
   if (!engine::ComponentRegistry::Find("WinPetIllustratedHandbookUpgrade"))
     engine::ComponentRegistry::Register<WinPetIllustratedHandbookUpgradeStandIn>("WinPetIllustratedHandbookUpgrade");
 }

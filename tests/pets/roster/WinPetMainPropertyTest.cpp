@@ -16,6 +16,7 @@
 #include "pets/roster/WinPetMainProperty.h"
 #include "pets/roster/WinPetPropertyDetail.h"
 #include "pets/roster/WinPetPropertyDetailCharacterSuccinct.h"
+#include "pets/roster/WinPetPropertyDetailCharacteristicSuccinct.h"
 #include "pets/roster/WinPetPropertyDetailSelfvalueAll.h"
 #include "tables/ShopTables.h"
 #include "tables/ConstantTables.h"
@@ -248,6 +249,7 @@ class CharacterResetTest : public PropertyPageTest {
     Config::PetCharacter::PetCharacterConfigDic.Clear();
     Config::PetCharacter::quality_group_dic.Clear();
     Config::ShopContentItem::ShopConfigDic.Clear();
+    Config::PetCharacteristic::PetCharacteristicConfigDic.Clear();
     PropertyPageTest::TearDown();
   }
   WinPetPropertyDetail* Detail(WinPet* hub) {
@@ -319,6 +321,68 @@ TEST_F(CharacterResetTest, TheRollTakesTenStepsAndEndsOnTheRealCharacter) {
   Boxes().front()->OnClickCancel();
   StepWithIo(2);
   EXPECT_NE(manager().GetWindow<WinPetPropertyDetailCharacterSuccinct>(), nullptr);
+}
+
+TEST_F(CharacterResetTest, TheCharacteristicCandidatesOpenOnceRollOnTheirOwnRefreshAndReplaceByIndex) {
+  for (int32_t id : {21, 22, 23}) {
+    auto row = std::make_shared<Config::PetCharacteristic>();
+    row->characteristic_id = id;
+    row->quality = 1;
+    row->characteristic_groups = id;
+    row->characteristic_lv = 1;
+    row->characteristic_name = "t" + std::to_string(id);
+    Config::PetCharacteristic::PetCharacteristicConfigDic.Set(id, row);
+  }
+  Config::PetData::GetPetData(1)->characteristic_pool = Config::Array<int32_t>(std::vector<int32_t>{21, 22, 23});
+  Model::User::Me->GetPet(5)->Characteristic = 21;
+  Model::User::Me->GetPet(5)->characteristicQuality = 2;
+  Constants().pet_characteristic = Config::Array<int32_t>(std::vector<int32_t>{1, 1, 10});
+  actions_->SetCharistics({22, 23});
+  WinPetPropertyDetailCharacteristicSuccinct::SeedRandom(3);
+  WinPet* hub = OpenHub(1);
+  ASSERT_NE(hub, nullptr);
+  WinPetPropertyDetail* detail = Detail(hub);
+  ASSERT_NE(detail, nullptr);
+  detail->InitData();
+  detail->OpenResetCharacteristics();
+  using Window = WinPetPropertyDetailCharacteristicSuccinct;
+  Window* w = nullptr;
+  ASSERT_TRUE(Pump([&] {
+    w = manager().GetWindow<Window>();
+    return w && w->list_items[0] && w->list_items[0]->activeSelf();
+  }));
+  auto rowShown = [&](int k) { return w->list_items[static_cast<size_t>(k)]->activeSelf(); };
+  auto buttonShown = [&](int k) { return w->list_items[static_cast<size_t>(k)]->FindChild("btn_replace")->activeSelf(); };
+  EXPECT_TRUE(rowShown(0) && rowShown(1));
+  EXPECT_FALSE(rowShown(2));  // two candidates only
+  EXPECT_TRUE(buttonShown(0) && buttonShown(1));
+
+  // Its own refresh: one window still, buttons hidden until the tenth step.
+  ASSERT_TRUE(ui().Tap(w->gameObject()->Find("bg/btn_refresh")));
+  ASSERT_TRUE(Pump([&] { return Sent(30002) == 2 && w->refresh_characteristic_index < 10; }));
+  int windows = 0;
+  for (int i = 0; i < manager().NormalUI->childCount(); ++i)
+    windows += manager().NormalUI->GetChild(i)->GetComponent<Window>() ? 1 : 0;
+  EXPECT_EQ(windows, 1);
+  for (int f = 0; f < 17; ++f) {
+    Step(0.1);
+    if (w->refresh_characteristic_index < 10) EXPECT_FALSE(buttonShown(0)) << f;
+  }
+  for (int f = 0; f < 6; ++f) Step(0.1);
+  EXPECT_EQ(w->rollSteps, 10);
+  EXPECT_TRUE(buttonShown(0) && buttonShown(1));
+  EXPECT_EQ(w->SaveRefreshCharistics, (std::vector<int32_t>{22, 23}));
+
+  // Replace the second: 30003 with index 1, then closing does not ask.
+  ASSERT_TRUE(ui().Tap(w->list_items[1]->FindChild("btn_replace")));
+  ASSERT_TRUE(Pump([&] { return Sent(30003) == 1 && Model::User::Me->GetPet(5)->RefreshCharistics.empty(); }));
+  const auto replace = server_->ReceivedAs<Pb::Pet_ReplaceCharistic>(ClientType::Game, 30003);
+  EXPECT_EQ(replace.at(0).index(), 1);
+  StepWithIo(3);
+  EXPECT_EQ(Model::User::Me->GetPet(5)->Characteristic, 23);
+  w->OnCloseClick();
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_TRUE(StepUntil([&] { return manager().GetWindow<Window>() == nullptr; }));
 }
 
 }  // namespace rostertest
