@@ -7,8 +7,12 @@
 #include "PetShowTestSupport.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "net/Messenger.h"
+#include "fixtures/gameserver/PetGrowthScript.h"
 #include "pets/roster/WinPet.h"
+#include "pets/roster/WinPetBagChoose.h"
 #include "pets/roster/WinPetMainEvolvement.h"
 #include "protocol/pet/pet.pb.h"
 #include "support/UiDriver.h"
@@ -26,6 +30,9 @@ using Index = Config::PetEvoData::PetEvoIndexType;
 
 class WinPetMainEvolvementTest : public rostertest::PetShowTest {
  protected:
+  static void SetLabel(SceneObject* object, const std::string& text) {
+    object->GetComponent<engine::Text>()->SetText(text);
+  }
   void SetUp() override {
     PetShowTest::SetUp();
     if (HasFatalFailure()) return;
@@ -195,9 +202,31 @@ TEST_F(WinPetMainEvolvementTest, TheStepsCostsGoldOutOfTheListAndTheEvolveReques
   page->OnEvolve();
   EXPECT_THAT(TipTexts(), ::testing::ElementsAre("-300261"));
 
+  // Only a gold row, and too little gold: the gold cell refuses as well.
+  row->evo_consume2 = {{1, 1, 999999999}};
+  page->InitPetEvolvementData();
+  EXPECT_EQ(page->evolvement_consume_item_list->childCount(), 1u);  // the template only
+  manager().CloseAllTips();
+  page->OnEvolve();
+  EXPECT_THAT(TipTexts(), ::testing::ElementsAre("-300261"));
+
+  // Another kind's choice changes nothing; the stone toggle asks again.
+  SetLabel(page->evolvement_consume_info_ts.get(), "before");
+  PetCostRows::ConsumeInfo other;
+  other.petId = 5;
+  other.choose_pets = std::make_shared<std::vector<int32_t>>();
+  other.type = PetCostRows::CONSUME_PETS;
+  Messenger::Broadcast(WinPetMainEvolvement::SetEvolvementConsumeInfoTSStr, other);
+  EXPECT_EQ(LabelOf(page->evolvement_consume_info_ts.get()), "before");
+  other.type = PetCostRows::EVO_PETS;
+  Messenger::Broadcast(WinPetMainEvolvement::SetEvolvementConsumeInfoTSStr, other);
+  EXPECT_EQ(LabelOf(page->evolvement_consume_info_ts.get()), "-1001569");
+  SetLabel(page->evolvement_consume_info_ts.get(), "before");
+  page->evolvement_consume_toggle_ts->SetIsOn(true);
+  EXPECT_EQ(LabelOf(page->evolvement_consume_info_ts.get()), "-1001569");
+
   row->evo_consume2 = {{1, 1, 0}};
   page->InitPetEvolvementData();
-  page->evolvement_consume_toggle_ts->SetIsOn(true);
   page->OnEvolve();
   ASSERT_TRUE(Pump([&] {
     for (const auto& p : server_->Received(ClientType::Game))
@@ -211,6 +240,54 @@ TEST_F(WinPetMainEvolvementTest, TheStepsCostsGoldOutOfTheListAndTheEvolveReques
   EXPECT_EQ(sent.evoid(), 501);
   EXPECT_TRUE(sent.isusestone());
   EXPECT_EQ(sent.costpetids_size(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WinPetMainEvolvementTest, APetRowChosenThroughTheChooserEstimatesAndTheServersAnswerPlaysTheShow) {
+  fixtures::PetGrowthScript growth(*server_, FixtureUser());
+  growth.SetEvolution(501, 2);
+  Family({{E{1, false, 0, Index::pet_evo1}, E{2, false, 0, Index::pet_evo2}}});
+  auto row = Config::PetEvoData::GetItem(501);
+  row->pet_evo2 = 2;
+  row->evo_consume2 = {{1, 1, 0}};
+  row->pet_consume2 = 88;
+  auto rule = std::make_shared<Config::PetConsume>();
+  rule->consume_id = 88;
+  rule->consume_num = 1;
+  Config::PetConsume::PetConsumeConfigDic.Set(88, rule);
+  Pet(5).indiviRatio = 50;
+  Pet(7).indiviRatio = 100;
+  WinPetMainEvolvement* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  // Drawn with nothing chosen: too few pets.
+  EXPECT_EQ(LabelOf(page->evolvement_consume_info_ts.get()), "-1001569");
+  SceneObject* petRow = page->evolvement_consume_item_list->GetChild(1);
+  ASSERT_TRUE(petRow->FindChild("add")->activeSelf());
+  engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+  ASSERT_TRUE(ui.Tap(petRow->FindChild("add")));
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow<WinPetBagChoose>() != nullptr; }));
+  StepWithIo(3);
+  auto* chooser = manager().GetWindow<WinPetBagChoose>();
+  EXPECT_EQ(chooser->currPetBagChooseType, WinPetBagChoose::PetBagChooseType::EVO_PETS);
+  const auto at = std::find(chooser->pets.begin(), chooser->pets.end(), 7);
+  ASSERT_NE(at, chooser->pets.end());
+  chooser->ClickCell(static_cast<int>(at - chooser->pets.begin()));
+  // One pet of one: the chance line now carries a percentage.
+  EXPECT_THAT(LabelOf(page->evolvement_consume_info_ts.get()), HasSubstr("-1001568"));
+  chooser->Close();
+  StepWithIo(3);
+
+  page->OnEvolve();
+  ASSERT_TRUE(Pump([&] { return WinPet::Find()->winPetEvoEffect.get() != nullptr; }));
+  Pb::Pet_Evo sent;
+  for (const auto& p : server_->Received(ClientType::Game))
+    if (p.id == 30013) sent.ParseFromArray(p.body.data(), static_cast<int>(p.body.size()));
+  EXPECT_THAT(sent.costpetids(), ::testing::ElementsAre(7));
+  EXPECT_EQ(Pet(5).ProtoId, 2);
+  ASSERT_TRUE(Pump([&] { return Model::User::Me->GetPet(7) == nullptr; }));
 }
 
 }  // namespace
