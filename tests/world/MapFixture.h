@@ -17,6 +17,7 @@
 #include "engine/sky/RegisterSkyTypes.h"
 #include "fixtures/gameserver/MapScript.h"
 #include "protocol/map/NDCMap.h"
+#include "qz/ProjectLayers.h"
 #include "protocol/map/NDCWorldLevel.h"
 #include "tables/BundleTableSource.h"
 #include "tables/ConfigManager.h"
@@ -51,6 +52,9 @@ constexpr int32_t kCopyMap = 2;
 class MapFixture : public accounttest::AccountFixture {
  protected:
   void RegisterTypes() override {
+    // The project's layers before anything reads the layer masks, which
+    // are read once per process.
+    Qz::ProjectLayers::Install();
     engine::RegisterRenderTypes();
     // The sample world's colliders and sky, the role bodies' animators, the actors' capsules and agents.
     engine::RegisterPhysicsTypes();
