@@ -291,3 +291,26 @@ TEST_F(WinPetMainEvolvementTest, APetRowChosenThroughTheChooserEstimatesAndTheSe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WinPetMainEvolvementTest, AForkThatEndsTheMainLineTargetsTheFirstBranchAndAStepWithoutGoldShowsNone) {
+  Family({{E{1, false, 0, Index::pet_evo1}, E{2, true, 0, Index::pet_evo2}},
+          {E{3, false, 1, Index::pet_evo3}},
+          {E{4, false, 2, Index::pet_evo3}}});
+  auto row = Config::PetEvoData::GetItem(501);
+  row->evo_consume3 = {{2, 777, 0}};
+  Item(777, "stone");
+  Pet(5).ProtoId = 2;
+  WinPetMainEvolvement* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->savePetEvoItemDataNext.has_value());
+  EXPECT_EQ(page->savePetEvoItemDataNext->pet_config_id, 3);
+  EXPECT_EQ(page->save_up_jiantou_tran.get(), page->evolvement_pet_preview_item_clones[3]->GetChild(0));
+  // No gold row among the costs: the gold cell shows currency 1 with 0.
+  ASSERT_GE(page->records.size(), 1u);
+  EXPECT_EQ(page->records[0]->config_id, 1);
+  EXPECT_EQ(page->records[0]->num, 0);
+}
+
+}  // namespace
