@@ -214,6 +214,9 @@ class WinPetParent {
   void SetCurrBattlePet(Model::Pet* new_pet, engine::SceneObject* new_tran, SaveBattlePetInfo& info);
   void SetCurrTrainPet(Model::Pet* new_pet, SaveBattlePetInfo& info);
   void SetCurrShowPet(Model::Pet* new_pet, engine::SceneObject* new_tran, SaveBattlePetInfo& info);
+  // Puts `pet` into slot 0 of the edited line-up, with its red points, and
+  // redraws (the bag page rebuilds its list).
+  void AddBattle(Model::Pet* pet, SaveBattlePetInfo& info);
   // Draws every line-up cell (line-up view) or the training cell.
   void InitBattleData(SaveBattlePetInfo& info);
   // Draws and wires one line-up cell for the slot entry `type`.

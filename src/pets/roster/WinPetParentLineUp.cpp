@@ -15,6 +15,7 @@
 #include "net/Messenger.h"
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPetParent.h"
+#include "pets/roster/WinPetSubsetBag.h"
 #include "qz/Logger.h"
 #include "tables/ConstantTables.h"
 #include "ui/controls/CommonControls.h"
@@ -61,6 +62,20 @@ void StartListening(Pet* pet) {
 }  // namespace
 
 // --- Held pets ---
+
+void WinPetParent::AddBattle(Model::Pet* pet, SaveBattlePetInfo& info) {
+  LineUp& slots = info.battlePets();
+  if (!pet || slots.empty()) return;
+  slots[0] = pet->Id;
+  if (!pet->listenerAdded) pet->AddListener();
+  pet->RefreshPetAllRedPointInfo(true);
+  SetCurrBattlePet(nullptr, nullptr, info);
+  if (MainWin* owner = mainwin.get())
+    if (auto* bag = owner->GetWinPlug<WinPetSubsetBag>()) bag->InitPetBag(true);
+  ShowPetLovePropertyChange(info);
+  if (info.UpdateUIInfo) info.UpdateUIInfo();
+  Messenger::Broadcast(static_cast<GlobalEvent_Type>(52));
+}
 
 void WinPetParent::SetCurrBattlePet(Model::Pet* new_pet, SceneObject* new_tran, SaveBattlePetInfo& info) {
   const Pet* before = info.savePetData.SavePet();

@@ -495,7 +495,17 @@ void WinPetSubsetBag::OnOpenSort(engine::PointerEventData&) {
       .Open();
 }
 
-void WinPetSubsetBag::OnClose(engine::PointerEventData&) { ClosePetBag(); }
+void WinPetSubsetBag::OnClose(engine::PointerEventData&) {
+  // Closed by hand with an empty line-up: the first identified bag pet
+  // joins it.
+  if (info && winPetParent && Model::User::Me && !Model::User::isHaveBattlePets(&info->battlePets()))
+    for (int64_t id : Model::User::Me->PetBagList())
+      if (Model::Pet* pet = Model::User::Me->GetPet(id); pet && pet->isIndentify) {
+        winPetParent->AddBattle(pet, *info);
+        break;
+      }
+  ClosePetBag();
+}
 
 void WinPetSubsetBag::ClosePetBag() {
   if (info && info->ClosePetBag) info->ClosePetBag();

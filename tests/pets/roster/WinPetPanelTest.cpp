@@ -21,6 +21,7 @@
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetPropertyTip.h"
 #include "pets/roster/WinPetEvoEffect.h"
+#include "pets/roster/WinPetSubsetBag.h"
 #include "pets/roster/WinPetUpgradeSuccessEffect.h"
 #include "protocol/pet/pet.pb.h"
 #include "engine/ui/Outline.h"
@@ -347,6 +348,30 @@ TEST_F(WinPetPanelTest, ThePreviewModelPlaysItsIdleActionsWithAnInterruptBetween
   EXPECT_NEAR(cleared - raised, 2.0, 0.2);
   EXPECT_EQ(animator()->GetInteger("actionType"), 0);  // a one-frame trigger
   hub->IsRunPlayRoleModel = false;
+}
+
+TEST_F(WinPetPanelTest, ClosingTheBagByHandWithAnEmptyLineUpPutsTheFirstIdentifiedPetIn) {
+  Model::User::Me->m_PetBattleContainerData->BattlePetsList = {0, 0, -1};
+  for (int64_t id : Model::User::Me->PetBagList()) Model::User::Me->GetPet(id)->isIndentify = id != 5 && id != 8;
+  Model::User::Me->GetPet(5)->isIndentify = true;  // the home screen's opener wants one
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  Model::User::Me->GetPet(5)->isIndentify = false;
+  ASSERT_TRUE(StepUntil([&] { return hub->BagPage() && hub->BagPage()->gameObject()->activeSelf(); }));
+  int64_t first = 0;  // the bag list's first identified pet
+  for (int64_t id : Model::User::Me->PetBagList())
+    if (Model::User::Me->GetPet(id)->isIndentify) {
+      first = id;
+      break;
+    }
+  ASSERT_NE(first, 0);
+  engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+  ASSERT_TRUE(ui.Tap(hub->BagPage()->gameObject()->Find("bg/close")));
+  StepWithIo(3);
+  EXPECT_FALSE(hub->BagPage()->gameObject()->activeSelf());
+  EXPECT_EQ(hub->saveBattlePetInfo.attbattlePets[0], first);
+  ASSERT_NE(hub->GetCurrShowPet(), nullptr);
+  EXPECT_EQ(hub->GetCurrShowPet()->Id, first);
 }
 
 TEST_F(WinPetPanelTest, TheAptitudeBlockShowsQuestionMarksUntilIdentified) {
