@@ -18,6 +18,7 @@
 #include "pets/roster/WinPetInherit.h"
 #include "pets/roster/WinPetMainProperty.h"
 #include "pets/roster/WinPetPropertyDetailCharacterSuccinct.h"
+#include "pets/roster/WinPetPropertyDetailCharacteristic.h"
 #include "pets/roster/WinPetPropertyDetailCharacteristicSuccinct.h"
 #include "qz/Logger.h"
 #include "tables/ConstantTables.h"
@@ -105,6 +106,7 @@ void PetChooseWindows::Register() {
   WinPetMainProperty::Register();
   WinPetPropertyDetailCharacterSuccinct::Register();
   WinPetPropertyDetailCharacteristicSuccinct::Register();
+  WinPetPropertyDetailCharacteristic::Register();
   if (!engine::ComponentRegistry::Find("WinPetIllustratedHandbookUpgrade"))
     engine::ComponentRegistry::Register<WinPetIllustratedHandbookUpgradeStandIn>("WinPetIllustratedHandbookUpgrade");
 }

@@ -16,9 +16,11 @@
 #include "pets/roster/WinPetMainProperty.h"
 #include "pets/roster/WinPetPropertyDetail.h"
 #include "pets/roster/WinPetPropertyDetailCharacterSuccinct.h"
+#include "pets/roster/WinPetPropertyDetailCharacteristic.h"
 #include "pets/roster/WinPetPropertyDetailCharacteristicSuccinct.h"
 #include "pets/roster/WinPetPropertyDetailSelfvalueAll.h"
 #include "tables/ShopTables.h"
+#include "ui/controls/RegisterControlTypes.h"
 #include "tables/ConstantTables.h"
 #include "tables/PetIndiviTables.h"
 #include "tables/LocalizationData.h"
@@ -383,6 +385,50 @@ TEST_F(CharacterResetTest, TheCharacteristicCandidatesOpenOnceRollOnTheirOwnRefr
   w->OnCloseClick();
   EXPECT_TRUE(Boxes().empty());
   EXPECT_TRUE(StepUntil([&] { return manager().GetWindow<Window>() == nullptr; }));
+}
+
+TEST_F(CharacterResetTest, TheCharacteristicListKeepsSevenPanelsMovingOverTheGroups) {
+  std::vector<int32_t> pool;
+  for (int32_t g = 0; g < 12; ++g) {
+    auto row = std::make_shared<Config::PetCharacteristic>();
+    row->characteristic_id = 300 + g;
+    row->quality = 1;
+    row->characteristic_groups = g;
+    row->characteristic_lv = 1;
+    row->characteristic_name = "g" + std::to_string(g);
+    Config::PetCharacteristic::PetCharacteristicConfigDic.Set(row->characteristic_id, row);
+    pool.push_back(row->characteristic_id);
+  }
+  Config::PetData::GetPetData(1)->characteristic_pool = Config::Array<int32_t>(pool);
+  Model::User::Me->GetPet(5)->characteristicQuality = 2;
+  RegisterControlTypes();  // the list's scroll control
+  using List = WinPetPropertyDetailCharacteristic;
+  auto info = manager().CreateWindow(BundlePath::pet_ui, MainWinFile::pet_property_detail_characteristic,
+                                     "WinPetPropertyDetailCharacteristic");
+  info->SetParam(std::any(Model::User::Me->GetPet(5))).SetShowCoverBack(true);
+  info->Open();
+  List* w = nullptr;
+  ASSERT_TRUE(StepUntil([&] {
+    w = manager().GetWindow<List>();
+    return w && w->CurrAddItemAllNum > 0;
+  }));
+  auto range = [](int from, int to) {
+    std::vector<int> out;
+    for (int g = from; g <= to; ++g) out.push_back(g);
+    return out;
+  };
+  EXPECT_EQ(w->ShownGroups(), range(0, 6));
+  EXPECT_EQ(LabelOf(w->title.get()).find("g0") != std::string::npos, true);  // the first item is the selection
+  for (const auto& [step, from, to] : std::vector<std::tuple<int, int, int>>{{3, 3, 9}, {3, 5, 11}, {3, 5, 11}, {-3, 2, 8}}) {
+    w->AddNewItem(step);
+    EXPECT_EQ(w->ShownGroups(), range(from, to)) << step << " " << from;
+  }
+  // One group open at a time: opening group 4 closes group 0.
+  SceneObject* four = w->item_list->GetChild(3);
+  ASSERT_EQ(four->name(), "group 4");
+  w->OpenGroup(four);
+  EXPECT_TRUE(w->IsDirectoryOpenArray[4]);
+  EXPECT_EQ(std::count(w->IsDirectoryOpenArray.begin(), w->IsDirectoryOpenArray.end(), true), 1);
 }
 
 }  // namespace rostertest
