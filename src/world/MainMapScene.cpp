@@ -253,7 +253,7 @@ engine::Routine MainMapScene::AddIOClod() {
 
 void MainMapScene::PlayBgMusic(const std::string& musicname) {
   lastPlayMusic = musicname;
-  if (!DramaManager::MyDrama()) Main::PlayBgSound("music", musicname);
+  if (!MapDramas::MyDrama()) Main::PlayBgSound("music", musicname);
 }
 
 void MainMapScene::OnUnitMoveControl(engine::Vector3 moveVec) {

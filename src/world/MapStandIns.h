@@ -1,12 +1,13 @@
 #pragma once
-// Stand-ins of what the map scene calls on parts not built yet: dramas,
-// guides, path travel, the map battle, the follow camera and the map
-// objects. Each records its call in MapStandIns::calls ("PlayMyDrama 55",
+// Stand-ins of what the map scene calls on parts not built yet: dramas
+// (until the drama layer installs itself), guides, path travel, the map
+// battle, the follow camera and the map objects. Each records its call in MapStandIns::calls ("PlayMyDrama 55",
 // "CheckGuideTrigger"); the parts that build them replace these.
 //
 // Threads: main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,9 +26,19 @@ struct MapStandIns {
   static inline bool myDramaPlaying = false;
 };
 
-struct DramaManager {
-  static void PlayMyDrama(int32_t dramaId) { MapStandIns::Record("PlayMyDrama " + std::to_string(dramaId)); }
-  static bool MyDrama() { return MapStandIns::myDramaPlaying; }
+// The drama manager as the map scene reaches it: the drama layer (built on
+// top of the map scenes) installs the two calls while its manager lives;
+// without it the calls are recorded.
+struct MapDramas {
+  static inline std::function<void(int32_t)> playMyDrama;
+  static inline std::function<bool()> myDramaPlays;
+  static void PlayMyDrama(int32_t dramaId) {
+    if (playMyDrama)
+      playMyDrama(dramaId);
+    else
+      MapStandIns::Record("PlayMyDrama " + std::to_string(dramaId));
+  }
+  static bool MyDrama() { return myDramaPlays ? myDramaPlays() : MapStandIns::myDramaPlaying; }
 };
 
 struct GuideManager {
