@@ -66,6 +66,7 @@
 #include "boot/sdk/ServerAddresses.h"
 #include "boot/update/UILoading.h"
 #include "boot/update/Updater.h"
+#include "drama/RegisterDramaTypes.h"
 #include "engine/android/DefaultAndroidBridge.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -270,6 +271,7 @@ int main(int argc, char** argv) {
   Main::Register();
   RegisterWorldServices();
   MapSceneManager::Register();
+  RegisterDramaTypes();
 
   engine::Log::Info("mirvale: package " + engine::Application::streamingAssetsPath() + ", persistent " +
                     engine::Application::persistentDataPath());
