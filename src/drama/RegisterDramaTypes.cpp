@@ -6,6 +6,7 @@
 #include "drama/DramaSpeech.h"
 #include "drama/NDCTask.h"
 #include "drama/TalkWindows.h"
+#include "drama/WinShowTimeChoosePet.h"
 #include "engine/core/ComponentRegistry.h"
 #include "ui/params/ParamTypes.h"
 
@@ -24,6 +25,8 @@ void RegisterDramaTypes() {
   ComponentRegistry::Register<DramaResetAnimator>("DramaResetAnimator");
   NDCTask::Register();
   RegisterTalkWindows();
+  ComponentRegistry::Register<WinShowTimeChoosePet>("WinShowTimeChoosePet");
+  ComponentRegistry::Register<DeamaChoosePet>("DeamaChoosePet");
 
   ParamTypes::Register<DramaWaitAsset>("DramaWaitAsset");
   ParamTypes::Register<DramaChangeMainCamera>("DramaChangeMainCamera")

@@ -26,6 +26,7 @@
 #include "tables/BattleTables.h"
 #include "tables/DialogueTables.h"
 #include "tables/EffectTables.h"
+#include "tables/TaskTables.h"
 #include "ui/params/RegisterParamTypes.h"
 #include "world/MapFixture.h"
 
@@ -60,6 +61,7 @@ class DramaFixture : public maptest::MapFixture {
     Config::ConfigManager::Load<Config::DramaItem>(false);
     Config::ConfigManager::Load<Config::CGvoice>(false);
     Config::ConfigManager::Load<Config::PlotSpeak>(false);
+    Config::ConfigManager::Load<Config::Task>(false);
     // The banks from the package's files, as an installed game has them.
     const std::filesystem::path banks = std::filesystem::path(Main::PersistentBankFolder());
     std::filesystem::create_directories(banks);

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include "ClipFixture.h"
+#include "drama/DramaActorClips.h"
+#include "drama/DramaClips.h"
+#include "drama/DramaSpeech.h"
+#include "boot/loader/BundleLoader.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/sky/SkyWeather.h"
+#include "engine/ui/Text.h"
+#include "ui/windows/MainWin.h"
+#include "ui/windows/WindowManager.h"
+
+namespace dramatest {
+namespace {
+
+using engine::PlayState;
+using engine::SceneObject;
+
+// A window a drama may open.
+class TestDramaWindow : public MainWin {};
+
+class ClipsTest : public ClipFixture {
+ protected:
+  void RegisterTypes() override {
+    ClipFixture::RegisterTypes();
+    engine::ComponentRegistry::Register<TestDramaWindow>("TestDramaWindow");
+  }
+  void SetUp() override {
+    ClipFixture::SetUp();
+    DramaHud::AllowWindow("TestDramaWindow");
+    finishHide_ = 0;
+    Messenger::AddGlobalListener<>(DramaHud::kFinishHidePlayEvent, Messenger::Callback<>([this] { ++finishHide_; }));
+  }
+  int finishHide_ = 0;
+};
+
+TEST_F(ClipsTest, HidingPlayersWithoutHudWindowsOnlyChangesTheCullingMask) {
+  auto* camera = SceneObject::Create("Cam")->AddComponent<engine::Camera>();
+  camera->SetCullingMask(-1);
+  auto* director = Director({{Clip(0, 1, "DramaHidePlayer", {{"playerLayer", "9"}}, {{"camera", "cam"}})}}, 2);
+  director->SetReferenceValue("cam", camera);
+  director->Play();
+  EXPECT_EQ(camera->cullingMask() & (1 << 9), 0);
+  EXPECT_EQ(camera->cullingMask() | (1 << 9), -1);
+  engine::Destroy(director->gameObject());
+  Step();
+  EXPECT_EQ(camera->cullingMask(), -1);
+  EXPECT_EQ(finishHide_, 0);
+  EXPECT_TRUE(DramaStandIns::calls.empty());
+}
+
+TEST_F(ClipsTest, TheHudSwitchGivesTheGatherFlagBackAsItFoundIt) {
+  DramaStandIns::collectionIsPause = true;
+  DramaHud::ShowUI(false);
+  EXPECT_TRUE(DramaStandIns::promptsHidden);
+  DramaHud::ShowUI(false);
+  DramaStandIns::collectionIsPause = false;  // a gather ended meanwhile
+  DramaStandIns::collectionIsPause = true;
+  DramaHud::ShowUI(true);
+  EXPECT_TRUE(DramaStandIns::collectionIsPause);
+  EXPECT_FALSE(DramaStandIns::promptsHidden);
+  DramaStandIns::collectionIsPause = false;
+  DramaHud::ShowUI(false);
+  DramaHud::ShowUI(true);
+  EXPECT_FALSE(DramaStandIns::collectionIsPause);
+}
+
+TEST_F(ClipsTest, ADialogShowsItsSideAndHoldsTheLineEndUntilItsClick) {
+  auto* director = Director({{Clip(0, 0.5, "DramaDialog", {{"rightHand", "true"}, {"talkString", "你好"}})}}, 2);
+  director->Play();
+  auto* dialog = Real<DramaDialog>(director, 0, 0);
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(StepUntil([&] { return dialog->overlay() && dialog->overlay()->Find("dialog(Clone)/Button"); }));
+  SceneObject* view = dialog->overlay()->Find("dialog(Clone)");
+  EXPECT_TRUE(view->Find("rightTalk")->activeSelf());
+  EXPECT_FALSE(view->Find("leftTalk")->activeSelf());
+  EXPECT_EQ(view->Find("talk/text")->GetComponent<engine::Text>()->text(), "你好");
+  EXPECT_TRUE(dialog->overlay()->activeInHierarchy());
+  StepFrames(30);
+  // Held at the end of the line, the line still shown.
+  EXPECT_EQ(director->state(), PlayState::Paused);
+  EXPECT_NEAR(director->time(), 0.5, 0.05);
+  EXPECT_TRUE(dialog->overlay()->activeSelf());
+  ASSERT_TRUE(ui().Tap(view->Find("Button")));
+  EXPECT_EQ(director->state(), PlayState::Playing);
+  EXPECT_FALSE(dialog->overlay()->activeSelf());
+  StepFrames(10);
+  EXPECT_GT(director->time(), 0.6);
+}
+
+TEST_F(ClipsTest, AnOpenedWindowFreezesTheTimelineUntilConfirmedAndAPauseClosesIt) {
+  auto* director =
+      Director({{Clip(0.1, 1, "DramaOpenWindow",
+                      {{"bundleName", "commonui"}, {"assetName", "PlotTalk"}, {"windowScript", "TestDramaWindow"}})}},
+               3);
+  director->Play();
+  auto* clip = Real<DramaOpenWindow>(director, 0, 0);
+  auto root = [&] { return director->playableGraph()->GetRootPlayable(0).GetSpeed(); };
+  ASSERT_TRUE(StepUntil([&] { return clip->window() != nullptr; }));
+  EXPECT_EQ(root(), 0);
+  const double frozen = director->time();
+  StepFrames(10);
+  EXPECT_EQ(director->time(), frozen);
+
+  // A pause inside counts as an exit: closed, speed back; the resume opens it again.
+  director->Pause();
+  EXPECT_EQ(root(), 1);
+  EXPECT_FALSE(clip->window());
+  director->Resume();
+  EXPECT_EQ(root(), 0);
+  ASSERT_TRUE(StepUntil([&] { return clip->window() != nullptr; }));
+
+  clip->window()->OnConfirmDelegate();
+  EXPECT_EQ(root(), 1);
+  EXPECT_FALSE(clip->window());
+  StepFrames(5);
+  EXPECT_GT(director->time(), frozen);
+}
+
+TEST_F(ClipsTest, AWindowOffTheDramaListIsNeverCreated) {
+  ExpectError("没有找到窗口脚本WinPet");
+  ExpectError("没有找到窗口脚本NoSuchWindow");
+  auto* director = Director({{Clip(0, 1, "DramaOpenWindow", {{"windowScript", "WinPet"}}),
+                              Clip(0, 1, "DramaOpenWindow", {{"windowScript", "NoSuchWindow"}})}},
+                            2);
+  director->Play();
+  StepFrames(5);
+  EXPECT_FALSE(Real<DramaOpenWindow>(director, 0, 0)->window());
+  EXPECT_FALSE(manager().FocusNormalWin());
+}
+
+TEST_F(ClipsTest, APlayerActionPlaysOnTheFirstAnimatedChildAndResetsShortlyAfter) {
+  SceneObject* parent = SceneObject::Create("Stage");
+  SceneObject::Create("Plain", parent);
+  SceneObject* actor = SceneObject::Create("Actor", parent);
+  auto* animator = actor->AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(
+      BundleLoader::LoadAssetSync<engine::AnimatorController>("character/man/animation", "role_body"));
+  animator->SetInteger("actionType", 3);
+  auto* director = Director({{Clip(0, 1, "DramaPlayerAction", {{"aniname", "14"}}, {{"parentObj", "stage"}})}}, 2);
+  director->SetReferenceValue("stage", parent);
+  director->Play();
+  auto* clip = Real<DramaPlayerAction>(director, 0, 0);
+  EXPECT_EQ(clip->actor(), actor);
+  EXPECT_EQ(animator->GetInteger("actionType"), 14);
+  EXPECT_TRUE(animator->GetBool("interrupt"));
+  StepFrames(4, 0.03);
+  EXPECT_EQ(animator->GetInteger("actionType"), 0);
+  EXPECT_FALSE(animator->GetBool("interrupt"));
+  StepFrames(40);
+  // At the exit the action it found comes back.
+  EXPECT_EQ(animator->GetInteger("actionType"), 3);
+}
+
+TEST_F(ClipsTest, SlowMotionHalvesTheClockAndGivesBackTheSpeedItFound) {
+  engine::Time::SetTimeScale(0.8f);
+  SceneObject* object = SceneObject::Create("Slow");
+  object->AddComponent<DramaSlowMotion>();
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
+  object->SetActive(false);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.8f);
+  engine::Time::SetTimeScale(1);
+}
+
+TEST_F(ClipsTest, APauseComponentHoldsTheTimelineForItsSeconds) {
+  auto* director = Director({{Clip(0, 5, "DramaHidePlayer")}}, 5);
+  director->Play();
+  SceneObject* object = SceneObject::Create("Pauser");
+  auto* pause = object->AddComponent<DramaPause>();
+  pause->timeline = engine::Ref<engine::PlayableDirector>(director);
+  object->SendMessage("Pause", std::string("2"));
+  EXPECT_EQ(director->state(), PlayState::Paused);
+  StepFrames(55);
+  EXPECT_EQ(director->state(), PlayState::Paused);
+  StepFrames(10);
+  EXPECT_FALSE(SceneObject::FindInScene("Pauser"));
+  EXPECT_EQ(director->state(), PlayState::Playing);
+}
+
+TEST_F(ClipsTest, WeatherClipsSetTheTimeEvenForAnUnknownWeather) {
+  auto* sky = SceneObject::Create("Sky")->AddComponent<engine::SkyWeather>();
+  engine::WeatherType sun;
+  sun.name = "sun";
+  sky->AddWeatherType(sun);
+  ExpectError("没有此类型的天气fog");
+  auto* director = Director({{Clip(0, 0.5, "DramaSelectWeater", {{"Hour", "21"}, {"Minute", "30"}, {"weatherName", "fog"}}),
+                              Clip(0.6, 0.5, "DramaSelectWeater", {{"Hour", "6"}, {"weatherName", "sun"}})}},
+                            2);
+  director->Play();
+  EXPECT_EQ(sky->hour(), 21);
+  EXPECT_EQ(sky->minute(), 30);
+  EXPECT_TRUE(MapWorld::DisableSystemWeather);
+  StepFrames(20);
+  EXPECT_EQ(sky->hour(), 6);
+  EXPECT_EQ(sky->currentWeatherName(), "sun");
+  StepFrames(20);
+  EXPECT_FALSE(MapWorld::DisableSystemWeather);
+  EXPECT_FALSE(MapWorld::DramaReplySystemWeather);
+}
+
+TEST_F(ClipsTest, ATalkBubbleWithoutFollowStillFacesTheCamera) {
+  auto* camera = SceneObject::Create("Camera")->AddComponent<engine::Camera>();
+  camera->gameObject()->SetEulerAngles({10, 30, 0});
+  main_->SetMainCamera(camera);
+  auto* director = Director({{Clip(0, 2, "DramaTalk", {{"talkString", "话"}, {"scale", "[1,1,1]"}})}}, 2);
+  director->Play();
+  auto* talk = Real<DramaTalk>(director, 0, 0);
+  ASSERT_TRUE(StepUntil([&] { return talk->bubble() && talk->bubble()->Find("talk(Clone)/Text"); }));
+  StepFrames(2);
+  EXPECT_TRUE(talk->bubble()->activeSelf());
+  EXPECT_EQ(talk->bubble()->Find("talk(Clone)/Text")->GetComponent<engine::Text>()->text(), "话");
+  const engine::Vector3 facing = talk->bubble()->eulerAngles();
+  EXPECT_NEAR(facing.x, 10, 0.01);
+  EXPECT_NEAR(facing.y, 30, 0.01);
+}
+
+}  // namespace
+}  // namespace dramatest
