@@ -21,6 +21,7 @@
 #include "model/TaskStates.h"
 #include "model/User.h"
 #include "net/Messenger.h"
+#include "protocol/task/task.pb.h"
 #include "net/NetDataControllerManager.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
@@ -306,7 +307,7 @@ void WinShowTimeChoosePet::OnClick(Btn_type type) {
   NDCTask::SendTaskTargetTaskSelectAward(kTaskId, {progress, frequency}, award);
 }
 
-void WinShowTimeChoosePet::RecTaskTargetTaskSelectAward(std::shared_ptr<void>) {
+void WinShowTimeChoosePet::RecTaskTargetTaskSelectAward(std::shared_ptr<Pb::Task_TargetTaskSelectAward_Response>) {
   engine::Event<> confirm = OnConfirmDelegate;
   Close();
   confirm();

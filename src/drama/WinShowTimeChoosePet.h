@@ -36,6 +36,10 @@ namespace Model {
 class TaskTargetState;
 }
 
+namespace Pb {
+class Task_TargetTaskSelectAward_Response;
+}
+
 class CreateModel;
 class RadarChart;
 class DeamaChoosePet;
@@ -63,7 +67,7 @@ class WinShowTimeChoosePet : public MainWin {
   void tesk_targert(const Model::TaskTargetState& node);
   void HideGuide();
   void OnClick(Btn_type type);
-  void RecTaskTargetTaskSelectAward(std::shared_ptr<void> rr);
+  void RecTaskTargetTaskSelectAward(std::shared_ptr<Pb::Task_TargetTaskSelectAward_Response> rr);
   void Close() override;
 
   const std::vector<engine::Ref<engine::SceneObject>>& models() const { return pets; }
