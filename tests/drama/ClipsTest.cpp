@@ -220,3 +220,29 @@ TEST_F(ClipsTest, ATalkBubbleWithoutFollowStillFacesTheCamera) {
 
 }  // namespace
 }  // namespace dramatest
+
+namespace dramatest {
+namespace {
+
+TEST_F(ClipsTest, ASceneSwitchWithoutASceneNameOnlyRemovesTheTimeline) {
+  auto* director = Director({{Clip(0, 1, "DramaOpenScene", {{"bundleName", "map"}, {"sceneName", ""}})}}, 2, "Stage");
+  director->Play();
+  SceneObject* closer = SceneObject::FindInScene("CloseDramaAndOpenScene");
+  ASSERT_TRUE(closer);
+  Step();
+  EXPECT_FALSE(SceneObject::FindInScene("Stage"));
+  StepFrames(3);
+  EXPECT_TRUE(SceneObject::FindInScene("CloseDramaAndOpenScene"));
+
+  // Outside the normal launch the clip only traces.
+  Main::fromLaunch = false;
+  engine::Destroy(closer);
+  auto* other = Director({{Clip(0, 1, "DramaOpenScene", {{"sceneName", "bedroom"}})}}, 2, "Other");
+  other->Play();
+  Step();
+  EXPECT_FALSE(SceneObject::FindInScene("CloseDramaAndOpenScene"));
+  EXPECT_TRUE(SceneObject::FindInScene("Other"));
+}
+
+}  // namespace
+}  // namespace dramatest
