@@ -1,45 +1,58 @@
 #include "drama/DramaActors.h"
 
+#include <memory>
+
+#include "actors/ActorStandIns.h"
+#include "actors/CharacterManager.h"
+#include "actors/CharacterMotionManager.h"
+#include "actors/Player.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/SceneObject.h"
-#include "world/CharacterManager.h"
+#include "model/User.h"
+
+namespace {
+
+Player* OwnPlayer() { return CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr; }
+
+}  // namespace
 
 engine::SceneObject* DramaActors::OwnActorObject() {
-  auto* player = CharacterManager::MyPlayer();
+  Player* player = OwnPlayer();
   return player ? player->gameObject() : nullptr;
 }
 
 engine::SceneObject* DramaActors::OwnBody() {
-  auto* player = CharacterManager::MyPlayer();
+  Player* player = OwnPlayer();
   return player ? player->mainBody.get() : nullptr;
 }
 
 void DramaActors::StopOwnMovement() {
-  if (CharacterManager::MyPlayer()) CharacterManager::Record("StopMove true");
+  Player* player = OwnPlayer();
+  if (player && player->m_ftControl) player->m_ftControl->StopMove(true);
 }
 
 void DramaActors::TransferOwnTo(engine::Vector3 pos) {
-  if (auto* player = CharacterManager::MyPlayer()) {
-    player->gameObject()->SetPosition(pos);
-    CharacterManager::Record("TransferToPos");
-  }
+  if (Player* player = OwnPlayer()) player->TransferToPos(pos, true);
 }
 
+// Until the follow camera is built, its object is moved.
 bool DramaActors::MoveFollowCameraTo(engine::Vector3 pos) {
-  (void)pos;
-  return false;
+  Player* player = OwnPlayer();
+  FirstControl* control = player ? player->m_ftControl.get() : nullptr;
+  ThirdCamera* camera = control ? control->thirdCamera.get() : nullptr;
+  if (!camera) return false;
+  camera->gameObject()->SetPosition(pos);
+  return true;
 }
 
 std::optional<int32_t> DramaActors::ParseAction(std::string_view name) {
-  if (name.empty()) return std::nullopt;
-  int32_t value = 0;
-  for (char c : name) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return value;
+  return CharacterMotionManager::ParseAction(name);
 }
 
 void DramaActors::LoadRideClip(engine::Animator* animator, int32_t mountId) {
-  (void)animator;
-  CharacterManager::Record("LoadRideClip " + std::to_string(mountId));
+  if (!animator) return;
+  auto over = std::dynamic_pointer_cast<engine::AnimatorOverrideController>(animator->runtimeAnimatorController());
+  const int32_t sex = Model::User::Me ? Model::User::Me->Sex() : 0;
+  CharacterMotionManager::LoadRideClip(animator, over, mountId, sex, {}, nullptr);
 }

@@ -141,7 +141,7 @@ TEST_F(ClipsTest, APlayerActionPlaysOnTheFirstAnimatedChildAndResetsShortlyAfter
   animator->SetRuntimeAnimatorController(
       BundleLoader::LoadAssetSync<engine::AnimatorController>("character/man/animation", "role_body"));
   animator->SetInteger("actionType", 3);
-  auto* director = Director({{Clip(0, 1, "DramaPlayerAction", {{"aniname", "14"}}, {{"parentObj", "stage"}})}}, 2);
+  auto* director = Director({{Clip(0, 1, "DramaPlayerAction", {{"aniname", "skill2_act"}}, {{"parentObj", "stage"}})}}, 2);
   director->SetReferenceValue("stage", parent);
   director->Play();
   auto* clip = Real<DramaPlayerAction>(director, 0, 0);
