@@ -12,6 +12,7 @@
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/RosterShared.h"
+#include "pets/roster/CorpsItem.h"
 #include "pets/roster/WinPetAppraisal.h"
 #include "pets/roster/WinPetBatchRelease.h"
 #include "pets/roster/WinPetContrast.h"
@@ -107,6 +108,7 @@ void PetChooseWindows::Register() {
   WinPetPropertyDetailCharacterSuccinct::Register();
   WinPetPropertyDetailCharacteristicSuccinct::Register();
   WinPetPropertyDetailCharacteristic::Register();
+  CorpsItem::Register();
   if (!engine::ComponentRegistry::Find("WinPetIllustratedHandbookUpgrade"))
     engine::ComponentRegistry::Register<WinPetIllustratedHandbookUpgradeStandIn>("WinPetIllustratedHandbookUpgrade");
 }

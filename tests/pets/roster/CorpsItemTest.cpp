@@ -1,0 +1,123 @@
+// [pets][roster][CorpsItem] The player panel's line-up cells on the sample
+// package: the star row by table, no pictures without a map scene, and a
+// touch on another player's pet opening the comparison with that pet's
+// equipment and crystals.
+#include <gmock/gmock.h>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "fixtures/gameserver/PlayerRecords.h"
+#include "model/Pet.h"
+#include "model/User.h"
+#include "pets/roster/CorpsItem.h"
+#include "pets/roster/RosterWindowTest.h"
+#include "pets/roster/WinPetContrast.h"
+#include "ui/windows/WindowManager.h"
+
+namespace rostertest {
+
+using engine::SceneObject;
+
+class CorpsItemTest : public RosterWindowTest {
+ protected:
+  void TearDown() override {
+    CorpsItem::Choose = {};
+    RosterWindowTest::TearDown();
+  }
+  // A cell: "bg/frame" with "pic", "choose", "num/Text", "stars" (five stars
+  // with "icon") and the frame effect beside the stars.
+  SceneObject* Cell(float x = 0) {
+    SceneObject* cell = SceneObject::Create("PetItem", manager().NormalUI.get());
+    auto* rect = cell->AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta({120, 120});
+    rect->SetAnchoredPosition({x, 0});
+    cell->AddComponent<engine::Image>();
+    SceneObject* frame = SceneObject::Create("frame", SceneObject::Create("bg", cell));
+    frame->AddComponent<engine::Image>()->SetRaycastTarget(false);
+    SceneObject::Create("pic", frame)->AddComponent<engine::Image>();
+    SceneObject::Create("choose", frame);
+    SceneObject* stars = SceneObject::Create("stars", frame);
+    for (int i = 0; i < 5; ++i) SceneObject::Create("icon", SceneObject::Create("star" + std::to_string(i), stars));
+    SceneObject::Create("FX_waikuang_5x", frame);
+    return cell;
+  }
+};
+
+TEST_F(CorpsItemTest, TheStarRowCountsHalfStarsAndShowsNoPicturesWithoutAMap) {
+  SceneObject* cell = Cell();
+  SceneObject* stars = cell->Find("bg/frame/stars");
+  SceneObject* effect = cell->Find("bg/frame/FX_waikuang_5x");
+  struct Case {
+    int stage, halves, kind;
+    std::vector<int> shown;      // per star: 0 hidden, 1 half, 2 full
+    bool effect;
+  } cases[] = {
+      {1, 7, 2, {2, 2, 2, 1, 0}, false},
+      {2, 0, 2, {2, 2, 2, 2, 2}, true},
+      {0, 0, 1, {0, 0, 0, 0, 0}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stage * 100 + c.halves);
+    EXPECT_EQ(CorpsItem::SetStarNumByHalf(stars, c.stage, c.halves, 5), c.kind);
+    for (int i = 0; i < 5; ++i) {
+      SceneObject* star = stars->GetChild(i);
+      const int state = !star->activeSelf() ? 0 : star->FindChild("icon")->activeSelf() ? 2 : 1;
+      EXPECT_EQ(state, c.shown[static_cast<size_t>(i)]) << i;
+    }
+    EXPECT_EQ(effect->activeSelf(), c.effect);
+  }
+  // The own pet 5 drawn without a map scene: its level, no sprite.
+  auto* item = cell->AddComponent<CorpsItem>();
+  item->UpdateData(std::any(int32_t{5}), CorpsItem::UserType::Self, nullptr);
+  StepWithIo(3);
+  EXPECT_EQ(cell->Find("bg/frame/pic")->GetComponent<engine::Image>()->sprite(), nullptr);
+}
+
+TEST_F(CorpsItemTest, AnotherPlayersPetOpensTheComparisonWithItsEquipmentAndCrystals) {
+  // The other player's line-up record as it comes off the wire.
+  Pb::PetBattleContainerFull full;
+  *full.add_battlepets() = fixtures::PetRecord(77, 2, 30, 900);
+  Pb::PetBattleContainerEquip equip;
+  equip.mutable_equip()->set_configid(1001);
+  equip.mutable_equip()->set_instanceid(5001);
+  equip.mutable_equip()->set_num(1);
+  for (int32_t instance : {5002, 5003}) {
+    auto* crystal = equip.add_crystals();
+    crystal->set_configid(1002);
+    crystal->set_instanceid(instance);
+    crystal->set_num(1);
+  }
+  (*full.mutable_petsequipinfo())[77] = equip;
+  Pb::PetBattleContainerFull received;
+  ASSERT_TRUE(received.ParseFromString(full.SerializeAsString()));
+
+  SceneObject* first = Cell(-200);
+  SceneObject* cell = Cell(200);
+  auto* own = first->AddComponent<CorpsItem>();
+  own->UpdateData(std::any(int32_t{5}), CorpsItem::UserType::Self, nullptr);
+  auto* item = cell->AddComponent<CorpsItem>();
+  item->UpdateData(std::any(received.battlepets(0)), CorpsItem::UserType::Other, &received.petsequipinfo().at(77));
+  ASSERT_TRUE(ui().Tap(first));
+  EXPECT_TRUE(first->Find("bg/frame/choose")->activeSelf());
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow<WinPetContrast>() != nullptr; }));
+  manager().GetWindow<WinPetContrast>()->Close();
+  StepWithIo(3);
+  ASSERT_TRUE(ui().Tap(cell));
+  EXPECT_FALSE(first->Find("bg/frame/choose")->activeSelf());
+  EXPECT_TRUE(cell->Find("bg/frame/choose")->activeSelf());
+  WinPetContrast* contrast = nullptr;
+  ASSERT_TRUE(StepUntil([&] {
+    contrast = manager().GetWindow<WinPetContrast>();
+    return contrast && contrast->winPetParent;
+  }));
+  Model::Pet* shown = contrast->save_pets[0];
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->Id, 77);
+  ASSERT_NE(shown->TestSavePetEquipAndCrystalZ, nullptr);
+  ASSERT_NE(shown->TestSavePetEquipAndCrystalZ->Equip, nullptr);
+  EXPECT_EQ(shown->TestSavePetEquipAndCrystalZ->Equip->ConfigID, 1001);
+  EXPECT_EQ(shown->TestSavePetEquipAndCrystalZ->CrystalList.size(), 2u);
+}
+
+}  // namespace rostertest
