@@ -12,6 +12,7 @@
 #include "protocol/map/map_feature.pb.h"
 #include "protocol/map/worldmap.pb.h"
 #include "protocol/roadhall/road_hall.pb.h"
+#include "protocol/task/task.pb.h"
 #include "protocol/worldbattle/world_battle.pb.h"
 #include "protocol/worldmap/world_map.pb.h"
 
@@ -35,6 +36,12 @@ std::vector<Pairing> Build() {
   std::vector<Pairing> table = {
       {M::Ping, Up, Of<Pb::Ping>()},
       {M::Ping, Down, Of<Pb::Ping>()},
+      // The story windows' task requests and the award choice's answer.
+      {M::TaskAccept, Up, Of<Pb::Task_Accept>()},
+      {M::TaskSubmit, Up, Of<Pb::Task_Submit>()},
+      {M::TaskNpcTalk, Up, Of<Pb::Task_NpcTalk>()},
+      {M::TaskTargetTaskSelectAward, Up, Of<Pb::Task_TargetTaskSelectAward>()},
+      {M::TaskTargetTaskSelectAward, Down, Of<Pb::Task_TargetTaskSelectAward_Response>()},
       {M::NpcChallengeRequest, Up, Of<Pb::NpcChallenge>()},
       {M::NpcChallengeResult, Down, Of<Pb::NpcChallengeInfo>()},
       {M::FbEnter, Up, Of<Pb::Fb_Enter>()},

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/timeline/PlayableDirector.h"
+#include "engine/timeline/TimelineAsset.h"
 #include "world/GraphicSettings.h"
 
 namespace dramatest {
@@ -71,10 +72,20 @@ TEST_F(DramaManagerTest, ADramaIsHeldUntilItsLastClipIsReady) {
   ASSERT_TRUE(Until([&] { return drama->played(); }));
   EXPECT_EQ(drama->loadingCount(), 0);
   EXPECT_EQ(drama->director->state(), engine::PlayState::Playing);
+  // The skip button shows while its clip plays (to 1.5 s), the HUD stays off to the end.
+  SceneObject* skip = manager().NormalUI->Find("HideObjRoot");
+  ASSERT_TRUE(skip);
+  Step();
+  EXPECT_TRUE(skip->activeSelf());
+  EXPECT_TRUE(DramaStandIns::promptsHidden);
+  ASSERT_TRUE(Until([&] { return drama->director->time() > 1.6; }));
+  EXPECT_FALSE(skip->activeSelf());
+  EXPECT_TRUE(DramaStandIns::promptsHidden);
   ASSERT_TRUE(Until([&] { return !My(); }, 200));
   ASSERT_TRUE(Until([&] { return !DramaEnds().empty(); }));
   EXPECT_EQ(DramaEnds(), (std::vector<int32_t>{102}));
   EXPECT_EQ(main_->lockCamera, lockBefore_);
+  EXPECT_FALSE(DramaStandIns::promptsHidden);
 }
 
 TEST_F(DramaManagerTest, EveryWayOutGivesTheCameraLockBackOnce) {
@@ -163,6 +174,28 @@ TEST_F(DramaManagerTest, AMissingTemplateTellsTheTaskAndTheNextDramaPlays) {
 
   ASSERT_TRUE(PlayAndLoad(101));
   EXPECT_EQ(My()->dramaId(), 101);
+}
+
+TEST_F(DramaManagerTest, AClipThatNeverReportsReadyReleasesTheHoldAfterTenSeconds) {
+  ExpectError("剧情 0 等待片段超时: DramaTalk");
+  SceneObject* object = SceneObject::Create("Drama_u1_0");
+  Drama* drama = object->AddComponent<Drama>();
+  auto* director = SceneObject::Create("Timeline", object)->AddComponent<engine::PlayableDirector>();
+  director->playOnAwake = false;
+  auto timeline = std::make_shared<engine::TimelineAsset>("empty");
+  timeline->SetDuration(30);
+  director->Play(timeline);
+  drama->BeginPlayableAssetLoading("DramaTalk");
+  drama->OnAssetLoaded();
+  EXPECT_FALSE(drama->played());
+  StepFrames(280);  // 9.3 s
+  EXPECT_FALSE(drama->played());
+  StepFrames(30);
+  EXPECT_TRUE(drama->played());
+  EXPECT_EQ(drama->loadingCount(), 0);
+  engine::Destroy(object);
+  Step();
+  EXPECT_EQ(main_->lockCamera, lockBefore_);
 }
 
 TEST_F(DramaManagerTest, ATemplateWithoutDirectorEndsAtOnce) {
