@@ -246,3 +246,28 @@ TEST_F(ClipsTest, ASceneSwitchWithoutASceneNameOnlyRemovesTheTimeline) {
 
 }  // namespace
 }  // namespace dramatest
+
+namespace dramatest {
+namespace {
+
+TEST_F(ClipsTest, ADramaCameraTakesOverTheMainCameraAndGivesItBack) {
+  auto* standard = SceneObject::Create("MainCamera")->AddComponent<engine::Camera>();
+  standard->SetDepth(2);
+  main_->DefaultMainCamera = engine::Ref<engine::Camera>(standard);
+  main_->SetMainCamera(standard);
+  auto* dramaCamera = SceneObject::Create("DramaCam")->AddComponent<engine::Camera>();
+  auto* director = Director({{Clip(0, 1, "DramaChangeMainCamera", {}, {{"dramaCamera", "cam"}})}}, 2);
+  director->SetReferenceValue("cam", dramaCamera);
+  director->Play();
+  EXPECT_EQ(main_->MainCamera(), dramaCamera);
+  EXPECT_FLOAT_EQ(dramaCamera->depth(), 3);
+  EXPECT_FALSE(standard->gameObject()->activeSelf());
+  StepFrames(3);
+  engine::Destroy(director->gameObject());
+  Step();
+  EXPECT_EQ(main_->MainCamera(), standard);
+  EXPECT_TRUE(standard->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace dramatest
