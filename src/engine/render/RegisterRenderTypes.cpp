@@ -16,6 +16,97 @@
 
 namespace engine {
 
+// A terrain's data written inline in its scene:
+//   {"name": "...", "heightmapResolution": 129, "size": [x, y, z],
+//    "heights": [[row 0], [row 1], ...]          (0..1 of size.y; absent: flat 0)
+//    "layers": [{"name", "diffuseTexture", "normalMapTexture", "tileSize"}, ...],
+//    "alphamapResolution": 16,
+//    "alphamaps": [[[w0, w1, ...] per column] per row]   (absent: all on layer 0)}
+// Layer textures are looked up by name among the open bundles; a name no
+// open bundle holds leaves the texture unset.
+template <>
+struct FieldJson<std::shared_ptr<TerrainData>> {
+  static constexpr bool kSupported = true;
+  static bool Read(const nlohmann::json& v, std::shared_ptr<TerrainData>& out, const FieldReadContext&,
+                   std::string* error) {
+    if (v.is_null()) {
+      out = nullptr;
+      return true;
+    }
+    if (!v.is_object()) return detail::Fail(error, "is not a terrain data object");
+    auto data = std::make_shared<TerrainData>();
+    data->name = v.value("name", std::string());
+    const int32_t resolution = v.value("heightmapResolution", 33);
+    if (resolution < 2 || resolution > 4097) return detail::Fail(error, "has a height-map resolution out of range");
+    data->SetHeightmapResolution(resolution);
+    if (v.contains("size")) {
+      float size[3];
+      if (!detail::ReadFloats(v["size"], size, 3, error)) return false;
+      data->SetSize({size[0], size[1], size[2]});
+    }
+    if (v.contains("heights")) {
+      const auto& rows = v["heights"];
+      if (!rows.is_array() || static_cast<int32_t>(rows.size()) != resolution)
+        return detail::Fail(error, "has heights that are not one row per height-map line");
+      Grid2D<float> heights(resolution, resolution);
+      for (int32_t y = 0; y < resolution; ++y) {
+        const auto& row = rows[static_cast<size_t>(y)];
+        if (!row.is_array() || static_cast<int32_t>(row.size()) != resolution)
+          return detail::Fail(error, "has a height row of the wrong length");
+        if (!detail::ReadFloats(row, &heights.at(y, 0), static_cast<size_t>(resolution), error)) return false;
+      }
+      data->SetHeights(0, 0, heights);
+    }
+    if (v.contains("layers")) {
+      if (!v["layers"].is_array()) return detail::Fail(error, "has layers that are not a list");
+      for (const auto& entry : v["layers"]) {
+        TerrainLayer layer;
+        layer.name = entry.value("name", std::string());
+        layer.diffuseTexture = entry.value("diffuseTexture", std::string());
+        layer.normalMapTexture = entry.value("normalMapTexture", std::string());
+        if (entry.contains("tileSize")) {
+          float tile[2];
+          if (!detail::ReadFloats(entry["tileSize"], tile, 2, error)) return false;
+          layer.tileSize = {tile[0], tile[1]};
+        }
+        for (const auto& bundle : AssetBundle::GetAllLoadedAssetBundles()) {
+          if (!layer.diffuse && !layer.diffuseTexture.empty())
+            layer.diffuse = bundle->LoadAsset<Texture2D>(layer.diffuseTexture);
+          if (!layer.normalMap && !layer.normalMapTexture.empty())
+            layer.normalMap = bundle->LoadAsset<Texture2D>(layer.normalMapTexture);
+        }
+        data->terrainLayers.push_back(std::move(layer));
+      }
+    }
+    const int32_t alphaResolution = v.value("alphamapResolution", 16);
+    if (alphaResolution < 1 || alphaResolution > 4096) return detail::Fail(error, "has an alpha-map resolution out of range");
+    data->SetAlphamapResolution(alphaResolution);
+    const int32_t layers = data->alphamapLayers();
+    if (layers > 0) {
+      Grid3D maps(alphaResolution, alphaResolution, layers);
+      if (v.contains("alphamaps")) {
+        const auto& rows = v["alphamaps"];
+        if (!rows.is_array() || static_cast<int32_t>(rows.size()) != alphaResolution)
+          return detail::Fail(error, "has alpha maps that are not one row per alpha-map line");
+        for (int32_t y = 0; y < alphaResolution; ++y) {
+          const auto& row = rows[static_cast<size_t>(y)];
+          if (!row.is_array() || static_cast<int32_t>(row.size()) != alphaResolution)
+            return detail::Fail(error, "has an alpha-map row of the wrong length");
+          for (int32_t x = 0; x < alphaResolution; ++x)
+            if (!detail::ReadFloats(row[static_cast<size_t>(x)], &maps.at(y, x, 0), static_cast<size_t>(layers), error))
+              return false;
+        }
+      } else {
+        for (int32_t y = 0; y < alphaResolution; ++y)
+          for (int32_t x = 0; x < alphaResolution; ++x) maps.at(y, x, 0) = 1;
+      }
+      data->SetAlphamaps(0, 0, maps);
+    }
+    out = std::move(data);
+    return true;
+  }
+};
+
 // A volume's starting profile, written inline in its template:
 // {"name": "main", "bloom": {...}, ...} (see PostProcess.h).
 template <>
@@ -134,7 +225,8 @@ void RegisterRenderTypes() {
       .Field("basemapDistance", &Terrain::basemapDistance_)
       .Field("detailObjectDistance", &Terrain::detailObjectDistance_)
       .Field("detailObjectDensity", &Terrain::detailObjectDensity_)
-      .Field("treeDistance", &Terrain::treeDistance_);
+      .Field("treeDistance", &Terrain::treeDistance_)
+      .Field("terrainData", &Terrain::terrainData_);
 
   SerializedFields::Register<ParticleSystem>("ParticleSystem")
       .Field("duration", &ParticleSystem::duration_)
