@@ -1,6 +1,6 @@
 #pragma once
-// The least the player actor calls on the subsystems built after it: the own
-// movement controller (FirstControl), its camera (ThirdCamera), the riding
+// The least the player actor calls on the subsystems built after it: the
+// follow camera (ThirdCamera), the riding
 // state (RideMount), the escort cart (CampTrans), the follow pet
 // (FollowSummon), the team follower (TeamFollowControl), the special-move
 // manager and the nearby-player prompt. Each keeps what the actors read and
@@ -31,41 +31,23 @@ class MapRoleCampTransData;
 class Character;
 class Player;
 
+// The follow camera as the actors reach it: it follows `Target`.
 class ThirdCamera : public engine::Component {
  public:
+  engine::Ref<engine::SceneObject> Target;
+  // Creates the camera object following `target`.
+  static ThirdCamera* CreateThirdCamera(engine::SceneObject* target) {
+    auto* object = engine::SceneObject::Create("ThirdCamera");
+    auto* camera = object->AddComponent<ThirdCamera>();
+    camera->Target = engine::Ref<engine::SceneObject>(target);
+    return camera;
+  }
+  void ChangeViewToTarget() { ++changeViewToTargetCount; }
+  int changeViewToTargetCount = 0;
   void MoveCameraToPlayer() { ++moveCameraToPlayerCount; }
   void UnLockCameraView() { ++unLockCameraViewCount; }
   int moveCameraToPlayerCount = 0;
   int unLockCameraViewCount = 0;
-};
-
-// The own player's movement controller.
-class FirstControl : public engine::Component {
- public:
-  enum class MoveType : int32_t { Non = 0, JoyStickMove = 1, AutoPathMove = 2, ServerMove = 3 };
-  MoveType NowMoveType = MoveType::Non;
-  engine::Ref<Player> _ch;
-  engine::Ref<ThirdCamera> thirdCamera;
-
-  struct Destination {
-    engine::Vector3 pos;
-    bool hasCallback = false;
-    float stopDis = 0;
-  };
-  std::vector<Destination> destinations;  // MoveToDestination calls, in order
-  std::function<void()> arrived;          // the latest destination's callback
-  int stopMoveCount = 0;
-
-  void MoveToDestination(engine::Vector3 pos, std::function<void()> callback, float stopDis) {
-    destinations.push_back({pos, static_cast<bool>(callback), stopDis});
-    arrived = std::move(callback);
-    NowMoveType = MoveType::AutoPathMove;
-  }
-  void StopMove(bool send) {
-    (void)send;
-    ++stopMoveCount;
-    NowMoveType = MoveType::Non;
-  }
 };
 
 // A player's riding state: its own mount or a seat on another's.

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "actors/Character.h"
+#include "actors/FirstControl.h"
 #include "engine/audio/EventInstance.h"
 #include "net/Messenger.h"
 

@@ -257,14 +257,23 @@ void MainMapScene::PlayBgMusic(const std::string& musicname) {
 }
 
 void MainMapScene::OnUnitMoveControl(engine::Vector3 moveVec) {
-  if (!CharacterManager::Singleton().myCharacter.get()) return;
-  MapStandIns::Record(std::string(IsInBattle() ? "MovePet " : "Move ") + std::to_string(moveVec.x) + "," +
-                      std::to_string(moveVec.z));
+  Player* me = CharacterManager::Singleton().myCharacter.get();
+  if (!me) return;
+  if (IsInBattle()) {
+    MapStandIns::Record("MovePet " + std::to_string(moveVec.x) + "," + std::to_string(moveVec.z));
+  } else if (auto* control = me->m_ftControl.get()) {
+    control->Move(moveVec);
+  }
 }
 
 void MainMapScene::OnUintMoveStop() {
-  if (!CharacterManager::Singleton().myCharacter.get()) return;
-  MapStandIns::Record(IsInBattle() ? "StopPetMove" : "StopMove true");
+  Player* me = CharacterManager::Singleton().myCharacter.get();
+  if (!me) return;
+  if (IsInBattle()) {
+    MapStandIns::Record("StopPetMove");
+  } else if (auto* control = me->m_ftControl.get()) {
+    control->StopMove(true);
+  }
 }
 
 // --- Battle rewards ---

@@ -20,6 +20,8 @@
 #include "actors/CharacterManager.h"
 #include "actors/CharacterMotionManager.h"
 #include "actors/Player.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/RegisterNavTypes.h"
 #include "engine/system/LayerMask.h"
 #include "net/Messenger.h"
@@ -103,6 +105,7 @@ class ActorTest : public modeltest::ModelTest {
   }
   void TearDown() override {
     CharacterManager::Destroy();
+    engine::NavMesh::SetActive(nullptr);
     ActorWorld::Reset();
     PlayerWindows::Reset();
     Config::AirDropItemData::AirDropItemDic.Clear();
@@ -164,6 +167,21 @@ class ActorTest : public modeltest::ModelTest {
     Messenger::Listener listener;
     ~EventLog() { listener.RemoveAllListener(); }
   };
+
+  // Makes a flat walkable square of half-side `half` at height 0 the active
+  // navigation mesh (the tests' ground path).
+  static void InstallFlatNavMesh(float half = 20) {
+    engine::NavBuildInput input;
+    input.vertices = {{-half, 0, -half}, {half, 0, -half}, {half, 0, half}, {-half, 0, half}};
+    input.triangles = {0, 2, 1, 0, 3, 2};
+    input.triangleTags = {0, 0};
+    std::string error;
+    auto bytes = engine::NavMeshBuilder::Build(input, &error);
+    ASSERT_TRUE(bytes) << error;
+    auto mesh = engine::NavMesh::Load(*bytes, "flat");
+    ASSERT_TRUE(mesh);
+    engine::NavMesh::SetActive(mesh);
+  }
 
   FakeWorld* world_ = nullptr;
 };

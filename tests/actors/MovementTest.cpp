@@ -223,22 +223,40 @@ namespace actortest {
 namespace {
 
 TEST_F(ActorTest, TheBackAndForthWalkAlternatesOnceASecondAndWaitsOutBattles) {
+  InstallFlatNavMesh();
   Player* me = AddMe({0, 0, 0});
   FirstControl* control = me->m_ftControl.get();
+  // Each step starts an auto-path trip; the trips' targets in order, read
+  // after the frame that started them.
+  std::vector<engine::Vector3> trips;
+  bool started = false;
+  Messenger::Listener listener;
+  listener.AddListener<>(GlobalEvent_Type::自动寻路_开始, Messenger::Callback<>([&] { started = true; }));
+  auto note = [&] {
+    if (started) trips.push_back(control->destination);
+    started = false;
+  };
+  auto StepFrames = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      Step();
+      note();
+    }
+  };
   me->SetRunningBackAndForth(true);
-  Step();
-  StepFrames(60);  // two more steps
-  ASSERT_EQ(control->destinations.size(), 3u);
-  EXPECT_NEAR(control->destinations[0].pos.x, 2.5f, 1e-4f);
-  EXPECT_NEAR(control->destinations[1].pos.x, -2.5f, 1e-4f);
-  EXPECT_NEAR(control->destinations[2].pos.x, 2.5f, 1e-4f);
+  note();
+  StepFrames(61);  // two more steps
+  ASSERT_EQ(trips.size(), 3u);
+  EXPECT_NEAR(trips[0].x, 2.5f, 1e-4f);
+  EXPECT_NEAR(trips[1].x, -2.5f, 1e-4f);
+  EXPECT_NEAR(trips[2].x, 2.5f, 1e-4f);
   world_->inBattle = true;
   StepFrames(90);
-  EXPECT_EQ(control->destinations.size(), 3u);
+  EXPECT_EQ(trips.size(), 3u);
   world_->inBattle = false;
   StepFrames(31);
-  ASSERT_EQ(control->destinations.size(), 4u);
-  EXPECT_NEAR(control->destinations[3].pos.x, -2.5f, 1e-4f);  // the count went on where it stood
+  ASSERT_EQ(trips.size(), 4u);
+  EXPECT_NEAR(trips[3].x, -2.5f, 1e-4f);  // the count went on where it stood
+  listener.RemoveAllListener();
   // Auto-meet stops the walk; turning it on again starts a new one.
   me->AutoMeetMonster(false, engine::Vector3::zero());
   EXPECT_TRUE(me->autoMoveCoroutine.empty());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ClipFixture.h"
 #include "actors/ActorStandIns.h"
 #include "actors/CharacterManager.h"
@@ -26,18 +28,22 @@ class ActorClipsTest : public ClipFixture {
     ASSERT_TRUE(Pump([] { return Me() && Me()->mainBody; }));
   }
   static Player* Me() { return CharacterManager::Singleton().myCharacter.get(); }
-  static int Stops() { return Me()->m_ftControl->stopMoveCount; }
+  // Whether `request` stops the own player walking by the stick.
+  static bool StoppedBy(const std::function<void()>& request) {
+    FirstControl* control = Me()->m_ftControl.get();
+    control->Move({0, 0, 1});
+    EXPECT_TRUE(control->isMoving());
+    request();
+    return !control->isMoving();
+  }
 };
 
 TEST_F(ActorClipsTest, OnlyTheFerryDramaLeavesThePlayerMoving) {
   ExpectError("剧情 999 未在配置中找到");
-  DramaManager::PlayMyDrama(27);
-  EXPECT_EQ(Stops(), 0);
+  EXPECT_FALSE(StoppedBy([] { DramaManager::PlayMyDrama(27); }));
   ASSERT_TRUE(DramaManager::MyDrama());
-  DramaManager::PlayMyDrama(106);  // refused: the own drama plays
-  EXPECT_EQ(Stops(), 1);
-  DramaManager::PlayMyDrama(999);  // no row
-  EXPECT_EQ(Stops(), 2);
+  EXPECT_TRUE(StoppedBy([] { DramaManager::PlayMyDrama(106); }));  // refused: the own drama plays
+  EXPECT_TRUE(StoppedBy([] { DramaManager::PlayMyDrama(999); }));  // no row
 }
 
 TEST_F(ActorClipsTest, AMoveClipHidesThePlayerAndPlacesItVisibleWhenTheDramaGoes) {

@@ -5,6 +5,8 @@
 
 #include "actors/CharacterMotionManager.h"
 #include "actors/WinPlayerEnter.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshBuilder.h"
 #include "protocol/battle/battle_records.pb.h"
 #include "protocol/common/player_notices.pb.h"
 #include "protocol/map/MapNestedDecode.h"
@@ -150,7 +152,20 @@ TEST_F(MapActorsTest, TheBackAndForthWalkAsksForBattlesOnEveryTenthStep) {
   auto asked = [&] {
     return server_->ReceivedAs<Pb::User_SetCanTrigger>(ClientType::Game, PbID::Message::UserSetCanBattle);
   };
-  const auto& steps = me->m_ftControl->destinations;
+  // A flat ground path around the player; each step starts a trip on it.
+  if (!engine::NavMesh::active()) {
+    engine::NavBuildInput input;
+    input.vertices = {{-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20}};
+    input.triangles = {0, 2, 1, 0, 3, 2};
+    input.triangleTags = {0, 0};
+    std::string error;
+    auto bytes = engine::NavMeshBuilder::Build(input, &error);
+    ASSERT_TRUE(bytes) << error;
+    engine::NavMesh::SetActive(engine::NavMesh::Load(*bytes, "flat"));
+  }
+  std::vector<int> steps;  // one per trip started
+  Messenger::Listener listener;
+  listener.AddListener<>(GlobalEvent_Type::自动寻路_开始, Messenger::Callback<>([&] { steps.push_back(0); }));
   // The game login is the account tests' part: here the game client is
   // taken as logged in, so its requests go out.
   ClientNetManager::Singleton().GetClient(ClientType::Game)->authenticated = true;
@@ -163,6 +178,8 @@ TEST_F(MapActorsTest, TheBackAndForthWalkAsksForBattlesOnEveryTenthStep) {
   ASSERT_TRUE(Pump([&] { return asked().size() == 1; }, 60));
   EXPECT_TRUE(asked()[0].canbattle());
   me->SetRunningBackAndForth(false);
+  listener.RemoveAllListener();
+  engine::NavMesh::SetActive(nullptr);
 }
 
 // The nearby-player prompt shows the nearest qualifying player within 8,

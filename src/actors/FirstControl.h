@@ -1,0 +1,92 @@
+#pragma once
+// The own player's movement controller: joystick steps relative to the
+// follow camera (walking, or flying on a flying mount), auto-path trips on
+// the navigation mesh with a completion callback, the parachute landing, the
+// transfer request, and the move and stop reports to the map server (at most
+// one move message every 0.5 s, aimed 0.6 s ahead; a controller that no
+// input re-armed since its last message stops itself at the next due time).
+//
+// It moves the actor by writing its target fields; the actor's own frame
+// steps walk the navigation agent or fly it along.
+//
+// Threads: main thread only.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "actors/ActorStandIns.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "net/Messenger.h"
+
+class Player;
+
+// The joystick window's state the controller reads and sets: the "following
+// the captain" tip shows once until the window clears the flag.
+struct JoyStickFollow {
+  static inline bool IsFollowing = false;
+};
+
+class FirstControl : public engine::Component {
+ public:
+  enum class MoveType : int32_t { Non = 0, JoyStickMove = 1, AutoPathMove = 2, ServerMove = 3 };
+  using MoveComplateCallBack = std::function<void()>;
+
+  // The follow camera: made by the first controller that starts, kept for
+  // the rest of the run; later controllers only retarget it.
+  static inline engine::Ref<ThirdCamera> thirdCamera;
+
+  MoveComplateCallBack moveCallBack;  // not cleared when it fires
+  MoveType NowMoveType = MoveType::Non;
+  engine::Vector3 destination;
+  engine::Ref<Player> _ch;
+  engine::RoutineHandle landCoroutine;
+  engine::RoutineHandle autoFlyCoroutine;
+
+  ~FirstControl() override;
+  void Start() override;
+  void Update() override;
+
+  // One frame of joystick input; `moveVec` is the stick direction (x right,
+  // z up, unit length).
+  void Move(engine::Vector3 moveVec);
+  // Ends any movement and reports the stop (the flag has no effect).
+  void StopMove(bool needCushion);
+  void MoveToDestination(engine::Vector3 pos, MoveComplateCallBack callBack, float stopDistance);
+  void MoveToDestinationFly(engine::Vector3 pos, MoveComplateCallBack callBack, float stopDistance);
+  // A navigation mesh node lies within 3 of the player.
+  bool CanFindGroundPath() const;
+  bool UnitTransfer(engine::Vector3 desPos, engine::Vector3 desDir, int32_t roomId);
+  bool IsCanTransfer() const;
+  void UnitLandFromRideMount();
+  void LandGround();
+  void CancelLand();
+  void CharacterFly(engine::Vector3 forward);
+  static engine::Vector3 GetMoveDesPos(engine::Vector3 moveVec, engine::Vector3 from) { return from + moveVec; }
+  engine::Vector3 GetNonCollisionDir(engine::Vector3 startPos, engine::Vector3 endPos, int angle) const;
+  void CleanCallBack() { moveCallBack = nullptr; }
+
+  bool isMoving() const { return _isMoving; }
+
+ private:
+  engine::Vector3 CameraRelative(engine::Vector3 moveVec) const;
+  void WalkStep(engine::Vector3 dir);
+  void JoystickFlight(engine::Vector3 dir);
+  void SendMove();
+  engine::Vector3 ReportedTarget() const;
+  engine::Routine AutoMoveFly();
+  engine::Routine LandFromSky();
+  float Ceiling() const;
+  bool FlyBlocked(engine::Vector3 from, engine::Vector3 to) const;
+
+  bool _isHasSendMsg = false;
+  bool _isMoving = false;
+  double _nextSendMoveTime = -1;
+  float autoMoveStopDistance = 0;
+  engine::Vector3 lastPosSecondsBefore;
+  float lastRecondTime = 0;
+  Messenger::Listener listener;
+};

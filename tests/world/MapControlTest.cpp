@@ -1,0 +1,214 @@
+// The own player's movement controller against the fake map server: the
+// stick's move reports and stops, auto-path trips on a flat navigation mesh,
+// and the transfer request.
+#include <gtest/gtest.h>
+
+#include "actors/FirstControl.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "qz/Tools.h"
+#include "engine/system/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Ray.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "actors/ActorWorld.h"
+#include "model/Team.h"
+#include "world/MapFixture.h"
+
+namespace maptest {
+namespace {
+
+// The game's layers, named before any test reads them (the tools read them
+// once per process): the stick's ground rays need the ground layer.
+class GameLayers : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    for (auto [layer, name] : {std::pair{8, "Ground"}, {9, "Building"}, {10, "Tree"}, {11, "Smallthings"},
+                               {13, "RoleModel"}, {15, "RoleAgent"}, {16, "DeepWater"}})
+      engine::LayerMask::SetLayerName(layer, name);
+  }
+};
+[[maybe_unused]] ::testing::Environment* const kGameLayers = ::testing::AddGlobalTestEnvironment(new GameLayers);
+
+using engine::Vector3;
+using fixtures::MapScript;
+
+class MapControlTest : public MapFixture {
+ protected:
+  void SetUp() override {
+    MapFixture::SetUp();
+    if (HasFatalFailure()) return;
+    AddRoleBodies();
+    ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
+    InstallFlatNavMesh();
+    // A floor under the mesh for the stick's ground rays.
+    auto* floor = engine::SceneObject::Create("floor");
+    floor->SetLayer(Qz::Tools::Layers().Ground);
+    floor->SetPosition({0, -0.5f, 0});
+    floor->AddComponent<engine::BoxCollider>()->SetSize({40, 1, 40});
+    Pb::Map_RoleCreate create;
+    *create.add_roles() = MapScript::Role(kRoleId, 0, 0);
+    ASSERT_TRUE(map_->Send(ClientType::Map, PbID::ToUInt(PbID::Message::MapRoleCreate), create));
+    ASSERT_TRUE(Pump([&] { return CharacterManager::Singleton().myCharacter.get() != nullptr; }));
+    me_ = CharacterManager::Singleton().myCharacter.get();
+    control_ = me_->m_ftControl.get();
+    ASSERT_NE(control_, nullptr);
+    Step();  // the controller starts and makes the follow camera
+    ASSERT_NE(FirstControl::thirdCamera.get(), nullptr);
+    server_->ClearReceived();
+  }
+  void TearDown() override {
+    engine::NavMesh::SetActive(nullptr);
+    JoyStickFollow::IsFollowing = false;
+    MapFixture::TearDown();
+  }
+  static void InstallFlatNavMesh() {
+    engine::NavBuildInput input;
+    input.vertices = {{-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20}};
+    input.triangles = {0, 2, 1, 0, 3, 2};
+    input.triangleTags = {0, 0};
+    std::string error;
+    auto bytes = engine::NavMeshBuilder::Build(input, &error);
+    ASSERT_TRUE(bytes) << error;
+    engine::NavMesh::SetActive(engine::NavMesh::Load(*bytes, "flat"));
+  }
+  std::vector<Pb::Map_UnitMove> Moves() const {
+    return server_->ReceivedAs<Pb::Map_UnitMove>(ClientType::Map, PbID::Message::MapRoleMove);
+  }
+  std::vector<Pb::Map_UnitStop> Stops() const {
+    return server_->ReceivedAs<Pb::Map_UnitStop>(ClientType::Map, PbID::Message::MapRoleStop);
+  }
+  // Lets the loopback peer read what went out.
+  void Settle() { fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(50)); }
+  // `frames` frames with the stick held up.
+  void Hold(int frames, Vector3 stick = {0, 0, 1}) {
+    for (int i = 0; i < frames; ++i) {
+      Scene()->OnUnitMoveControl(stick);
+      Step();
+    }
+  }
+
+  Player* me_ = nullptr;
+  FirstControl* control_ = nullptr;
+};
+
+TEST_F(MapControlTest, AHeldStickReportsTwiceASecondAheadOfThePlayerAndTheReleaseStopsOnce) {
+  // The camera looks along +x: pushing the stick up walks the player that way.
+  FirstControl::thirdCamera->gameObject()->SetEulerAngles({0, 90, 0});
+  Hold(1);
+  Settle();
+  ASSERT_EQ(Moves().size(), 1u);  // the first moving frame reports at once
+  const auto first = Moves()[0];
+  EXPECT_EQ(first.id(), kRoleId);
+  EXPECT_EQ(first.movetype(), 1);
+  EXPECT_FLOAT_EQ(first.speed(), me_->Speed());
+  EXPECT_NEAR(me_->nextPos().z, me_->position().z, 1e-4f);
+  // The report aims 0.6 s ahead along the facing, on the ground.
+  EXPECT_NEAR(first.nextpos().x(), me_->Speed() * 0.6f, 0.3f);
+  EXPECT_NEAR(first.nextpos().z(), 0, 1e-3f);
+  EXPECT_NEAR(first.nextpos().y(), 0, 1e-3f);
+  EXPECT_GT(me_->nextPos().x, me_->position().x + 7);  // one second ahead at speed 8
+  Hold(44);  // 1.5 s in all
+  Settle();
+  const auto moves = Moves();
+  ASSERT_EQ(moves.size(), 3u);
+  // Half a second of walking between reports.
+  for (size_t i = 1; i < moves.size(); ++i)
+    EXPECT_NEAR(moves[i].nextpos().x() - moves[i - 1].nextpos().x(), me_->Speed() * 0.5f, 0.3f);
+  EXPECT_TRUE(Stops().empty());
+  Scene()->OnUintMoveStop();
+  Scene()->OnUintMoveStop();  // a second stop sends nothing
+  control_->StopMove(false);
+  Settle();
+  ASSERT_EQ(Stops().size(), 1u);
+  EXPECT_EQ(Stops()[0].id(), kRoleId);
+  EXPECT_EQ(control_->NowMoveType, FirstControl::MoveType::Non);
+}
+
+TEST_F(MapControlTest, LostInputStopsAtTheFirstDueTimeWithoutInputSinceTheLastReport) {
+  // Input after the first report re-arms it: the second due time (0.5 s)
+  // still reports; the third (1 s) finds nothing new and stops.
+  Hold(3);
+  StepFrames(20);
+  Settle();
+  EXPECT_EQ(Moves().size(), 2u);
+  EXPECT_TRUE(Stops().empty());
+  StepFrames(15);
+  Settle();
+  EXPECT_EQ(Moves().size(), 2u);
+  EXPECT_EQ(Stops().size(), 1u);
+  EXPECT_FALSE(control_->isMoving());
+}
+
+TEST_F(MapControlTest, AFollowingTeamMemberDoesNotSteer) {
+  auto team = std::make_shared<Model::TeamInfo>(nullptr);
+  team->CaptainID = 5;
+  for (int64_t id : {int64_t{5}, kRoleId}) {
+    auto member = std::make_shared<Model::TeamInfo::TeamMember>();
+    member->TeammateFollowState = id == kRoleId ? 2 : 0;
+    team->RecordTeammateSimpleInforDic[id] = member;
+  }
+  Model::User::Me->m_TeamInfoData = team;
+  Hold(20);
+  Settle();
+  EXPECT_TRUE(Moves().empty());
+  EXPECT_TRUE(JoyStickFollow::IsFollowing);  // the tip shows once until the window clears this
+  EXPECT_EQ(control_->NowMoveType, FirstControl::MoveType::Non);
+  Model::User::Me->m_TeamInfoData = nullptr;
+}
+
+TEST_F(MapControlTest, AnAutoPathArrivesStopsOnceAndCallsBackOnce) {
+  int callbacks = 0;
+  int trips = 0;
+  Messenger::Listener listener;
+  listener.AddListener<>(GlobalEvent_Type::自动寻路_开始, Messenger::Callback<>([&] { ++trips; }));
+  control_->MoveToDestination({6, 0, 4}, [&] { ++callbacks; }, 1);
+  StepFrames(3);
+  control_->MoveToDestination({6.3f, 0, 4}, [&] { callbacks += 10; }, 1);  // the same trip goes on
+  ASSERT_TRUE(Pump([&] { return callbacks != 0; }, 120));
+  StepFrames(30);
+  Settle();
+  EXPECT_EQ(callbacks, 10);  // the second request's callback, once
+  EXPECT_EQ(trips, 1);
+  Vector3 end = me_->position();
+  end.y = 0;
+  // Within stop + 0.5 when the check ran; the agent takes at most that
+  // frame's step more.
+  EXPECT_LE(Vector3::Distance(end, {6.3f, 0, 4}), 1.5f + me_->Speed() / 30) << end.x << "," << end.z;
+  EXPECT_EQ(Stops().size(), 1u);
+  EXPECT_FALSE(Moves().empty());
+  listener.RemoveAllListener();
+}
+
+TEST_F(MapControlTest, NoMeshNodeNearThePlayerDropsTheTrip) {
+  me_->TransferToPos({40, 0, 40}, true);
+  bool called = false;
+  control_->MoveToDestination({0, 0, 0}, [&] { called = true; }, 1);
+  EXPECT_FALSE(control_->CanFindGroundPath());
+  EXPECT_EQ(control_->NowMoveType, FirstControl::MoveType::Non);
+  // A target already within the stop distance answers at once.
+  control_->MoveToDestination({40.5f, 0, 40}, [&] { called = true; }, 1);
+  EXPECT_TRUE(called);
+}
+
+TEST_F(MapControlTest, ATransferSendsTheGroundHeightOutsideRoomsAndIsRefusedWhileLanding) {
+  const Vector3 target{3, 7, 2};
+  const float ground = ActorWorld::Get().GetGroundPos(target, false);
+  EXPECT_TRUE(control_->UnitTransfer(target, {0, 0, 1}, 0));
+  EXPECT_TRUE(control_->UnitTransfer(target, {0, 0, 1}, 12));
+  me_->moveType = Character::MoveType::LandFromSky;
+  EXPECT_FALSE(control_->UnitTransfer(target, {0, 0, 1}, 0));
+  EXPECT_FALSE(control_->IsCanTransfer());
+  me_->moveType = Character::MoveType::MoveOnLand;
+  Settle();
+  const auto sent = server_->ReceivedAs<Pb::Unit_Transfer>(ClientType::Map, PbID::Message::MapRoleTransfer);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_FLOAT_EQ(sent[0].pos().y(), ground);
+  EXPECT_EQ(sent[0].roomid(), 0);
+  EXPECT_FLOAT_EQ(sent[1].pos().y(), 7);
+  EXPECT_EQ(sent[1].roomid(), 12);
+}
+
+}  // namespace
+}  // namespace maptest
