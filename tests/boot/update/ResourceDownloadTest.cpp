@@ -163,7 +163,11 @@ TEST_F(ResourceDownloadTest, AFailedAttemptKeepsVerifiedFilesAndTheRetryFetchesT
       {"a corrupt file",
        [](fixtures::UpdateServer& s) { s.ServeWrongBody(UpdatePath("versions/1.0.5/files/data/b.txt"), "bad"); },
        "check_up_res_fail" "data/b.txt"},
-      {"a cut body", [](fixtures::UpdateServer& s) { s.CutNextBody(3); }, "downloading_res_fail"},
+      // Aimed at b.txt: a cut of "the next answer" could still catch a.txt,
+      // whose request is recorded before its body goes out.
+      {"a cut body",
+       [](fixtures::UpdateServer& s) { s.CutNextBody(3, UpdatePath("versions/1.0.5/files/data/b.txt")); },
+       "downloading_res_fail"},
       {"a version file of another version",
        [&](fixtures::UpdateServer& s) {
          s.ServeWrongBody(UpdatePath("versions/1.0.5/files/checkversion.json"), wrongVersion);
