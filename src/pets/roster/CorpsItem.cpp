@@ -1,5 +1,7 @@
 #include "pets/roster/CorpsItem.h"
 
+#include <algorithm>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -9,6 +11,7 @@
 #include "model/User.h"
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/ShowPracticeTime.h"
+#include "pets/roster/WinPetContrast.h"
 #include "pets/roster/WinPetParent.h"
 #include "qz/Logger.h"
 #include "tables/ConstantTables.h"
@@ -134,6 +137,14 @@ int CorpsItem::SetStarNumByHalf(SceneObject* list, int type_index, int num, int 
     }
   }
   return kind;
+}
+
+void CorpsItem::OnDestroy() {
+  if (auto manager = WindowManager::Instance())
+    if (auto* contrast = dynamic_cast<WinPetContrast*>(manager->GetWindow("WinPetContrast")))
+      if (pet && std::find(contrast->save_pets.begin(), contrast->save_pets.end(), pet) != contrast->save_pets.end())
+        contrast->Close();
+  engine::Component::OnDestroy();
 }
 
 void CorpsItem::OnPointerClick(engine::PointerEventData&) {

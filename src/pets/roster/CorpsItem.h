@@ -58,6 +58,11 @@ class CorpsItem : public engine::Component, public engine::IPointerClickHandler 
   static int SetStarNumByHalf(engine::SceneObject* list, int type_index, int num, int max);
   void OnPointerClick(engine::PointerEventData& eventData) override;
 
+ protected:
+  // A comparison still showing this cell's pet closes with the cell: it
+  // reads the pet and the line-up record the cell owns.
+  void OnDestroy() override;
+
  private:
   std::unique_ptr<Model::Pet> other_;
   std::shared_ptr<void> infoKeep_;
