@@ -363,7 +363,7 @@ bool WinPetAppraisal::DropOnChosen(const WinPetParent::DragEventPetData& drag) {
     return false;
   }
   SaveUnBattlePets.erase(it);
-  SceneObject* cell = Clone(choose_pet_clone.get(), true, false);
+  SceneObject* cell = Clone(choose_pet_clone.get(), false, true);
   if (cell)
     if (auto* rect = cell->GetComponent<engine::RectTransform>()) {
       const int n = static_cast<int>(saveChoosePetItems.Count());

@@ -19,6 +19,7 @@
 #include "pets/roster/WinPetInherit.h"
 #include "pets/roster/WinPetMainProperty.h"
 #include "pets/roster/WinPetPropertyDetailCharacterSuccinct.h"
+#include "pets/roster/WinPetPropertyDetailCharacter.h"
 #include "pets/roster/WinPetPropertyDetailCharacteristic.h"
 #include "pets/roster/WinPetPropertyDetailCharacteristicSuccinct.h"
 #include "qz/Logger.h"
@@ -109,6 +110,7 @@ void PetChooseWindows::Register() {
   WinPetPropertyDetailCharacteristicSuccinct::Register();
   WinPetPropertyDetailCharacteristic::Register();
   CorpsItem::Register();
+  WinPetPropertyDetailCharacter::Register();
   if (!engine::ComponentRegistry::Find("WinPetIllustratedHandbookUpgrade"))
     engine::ComponentRegistry::Register<WinPetIllustratedHandbookUpgradeStandIn>("WinPetIllustratedHandbookUpgrade");
 }

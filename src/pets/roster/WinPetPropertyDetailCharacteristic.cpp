@@ -92,7 +92,7 @@ void Self::InitNewItem() {
       control->OnInit(ScrollRectControl::AddNewItem(engine::Ref<Self>(this), [this](int n) { AddNewItem(n); }));
   const int shown = std::min(static_cast<int>(petCharacteristics.size()), InitPageItemNum);
   for (int g = 0; g < shown; ++g) {
-    SceneObject* panel = Clone(item_plane.get(), true, false);
+    SceneObject* panel = Clone(item_plane.get(), false, true);
     if (!panel) continue;
     panel->SetParent(item_list.get(), false);
     ShowSortOut(panel, g);

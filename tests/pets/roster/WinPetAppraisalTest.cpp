@@ -142,6 +142,8 @@ TEST_F(AppraisalTest, AtMostEightAreChosenAndAPetPutBackGoesLast) {
   ASSERT_TRUE(ui().Drag(cell->GetPath(), {0, 0}, *to - *from, 5));
   ASSERT_EQ(w->saveChoosePetItems.Count(), 1u);
   EXPECT_TRUE(w->saveChoosePetItems.ContainsKey(first));
+  EXPECT_TRUE(w->saveChoosePetItems.Find(first)->tran->activeSelf());
+  EXPECT_FALSE(w->choose_pet_clone->activeSelf());
   EXPECT_FALSE(w->choose_pet_tip->activeSelf());
   for (int64_t id = 101; id < 108; ++id) EXPECT_TRUE(w->DropOnChosen(FromBag(w, id))) << id;
   EXPECT_EQ(w->saveChoosePetItems.Count(), 8u);

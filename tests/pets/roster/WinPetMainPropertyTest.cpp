@@ -426,9 +426,36 @@ TEST_F(CharacterResetTest, TheCharacteristicListKeepsSevenPanelsMovingOverTheGro
   // One group open at a time: opening group 4 closes group 0.
   SceneObject* four = w->item_list->GetChild(3);
   ASSERT_EQ(four->name(), "group 4");
-  w->OpenGroup(four);
+  StepWithIo(3);  // the list lays its panels out
+  ASSERT_TRUE(ui().Tap(four));
   EXPECT_TRUE(w->IsDirectoryOpenArray[4]);
   EXPECT_EQ(std::count(w->IsDirectoryOpenArray.begin(), w->IsDirectoryOpenArray.end(), true), 1);
+}
+
+TEST_F(CharacterResetTest, TheCharacterListShowsItsQualityWithBackgroundsByTablePosition) {
+  for (auto [id, quality] : std::vector<std::pair<int64_t, int32_t>>{{13, 2}, {14, 1}}) {
+    auto row = std::make_shared<Config::PetCharacter>();
+    row->character_id = id;
+    row->quality = quality;
+    row->character_name = "c" + std::to_string(id);
+    Config::PetCharacter::PetCharacterConfigDic.Set(id, row);
+  }
+  Model::User::Me->GetPet(5)->characterQuality = 1;
+  auto info = manager().CreateWindow(BundlePath::pet_ui, MainWinFile::pet_property_detail_character,
+                                     "WinPetPropertyDetailCharacter");
+  info->SetParam(std::any(Model::User::Me->GetPet(5))).SetShowCoverBack(true);
+  info->Open();
+  ASSERT_TRUE(StepUntil([&] { return info->Win() != nullptr; }));
+  StepWithIo(2);
+  SceneObject* list = info->Win()->gameObject()->Find("bg/scroll/list");
+  std::vector<std::string> rows;
+  for (int i = 0; i < list->childCount(); ++i)
+    if (list->GetChild(i)->activeSelf()) rows.push_back(list->GetChild(i)->name());
+  EXPECT_EQ(rows, (std::vector<std::string>{"11", "12", "14"}));
+  // 12 and 14 stand at odd places of the table (13 between them is hidden).
+  EXPECT_TRUE(list->FindChild("11")->FindChild("bg0")->activeSelf());
+  EXPECT_TRUE(list->FindChild("12")->FindChild("bg1")->activeSelf());
+  EXPECT_TRUE(list->FindChild("14")->FindChild("bg1")->activeSelf());
 }
 
 }  // namespace rostertest
