@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "actors/CharacterManager.h"
+#include "actors/Npc.h"
 #include "actors/Player.h"
 #include "engine/core/Time.h"
 #include "ui/models/ModelServices.h"
@@ -34,6 +35,8 @@ float ActorWorld::DistanceToPlayer(engine::Vector3 pos) const {
   Player* me = CharacterManager::Singleton().myCharacter.get();
   return me ? engine::Vector3::Distance(me->position(), pos) : 0;
 }
+
+void ActorWorld::UpdateNPCDistToPlayer(NPC& npc) { npc.DistToPlayer = DistanceToPlayer(npc.position()); }
 
 ActorWorld& ActorWorld::Get() {
   auto& world = Installed();

@@ -26,7 +26,13 @@ struct ActorQuality {
   float playerDistance = 50;
   int32_t playerNum = 30;
   int32_t maxPlayerName = 30;
+  float playerCullDistances = 60;
 };
+
+class NPC;
+namespace engine {
+class Component;
+}
 
 class ActorWorld {
  public:
@@ -84,6 +90,19 @@ class ActorWorld {
   // While occlusion culling is on, gives `object` its culler unless it has
   // one (the map's occlusion culling lives above the actors).
   virtual void AddOcclusionCuller(engine::SceneObject& object) { (void)object; }
+
+  // NPCs: whether the zone at `pos` is streamed in; a new table NPC's place
+  // among the map zones (kind 2 is also queued for its model); the
+  // NPC's refreshed distance to the player (MapScene.UpdateNPCDistToPlayer);
+  // the map scene's component that hosts routines started for it (none:
+  // the caller hosts them itself).
+  virtual bool IsStreamerLoaded(engine::Vector3 pos) const {
+    (void)pos;
+    return false;
+  }
+  virtual void PlaceTableNpc(NPC& npc) { (void)npc; }
+  virtual void UpdateNPCDistToPlayer(NPC& npc);
+  virtual engine::Component* SceneRoutineHost() { return nullptr; }
 
   // The installed world, or the default one.
   static ActorWorld& Get();

@@ -51,8 +51,8 @@ class NpcView : public Config::NpcActor {
   explicit NpcView(NPC* npc) : npc_(npc) {}
   engine::Vector3 position() const override { return npc_ ? npc_->position() : engine::Vector3::zero(); }
   std::vector<int32_t> shop_type() const override {
-    if (!npc_ || !npc_->row) return {};
-    return std::vector<int32_t>(npc_->row->shop_type.begin(), npc_->row->shop_type.end());
+    if (!npc_ || !npc_->config) return {};
+    return std::vector<int32_t>(npc_->config->shop_type.begin(), npc_->config->shop_type.end());
   }
 
  private:
@@ -79,16 +79,11 @@ void CharacterManager::InstallHooks() {
 int64_t CharacterManager::NpcKey(int64_t mapNpcId) { return MapNpcKey(mapNpcId); }
 
 namespace {
-NPC* NewNpc(const std::string& name, engine::SceneObject* holder, Config::Ptr<Config::NPCData> row) {
-  auto* object = engine::SceneObject::Create(name, holder);
-  auto* npc = object->AddComponent<NPC>();
-  if (row) {
-    npc->row = row;
-    npc->tesk_id = row->tesk_id;
-    npc->npc_type = row->npc_type;
-    if (row->npc_position.size() >= 3)
-      object->SetPosition({row->npc_position[0], row->npc_position[1], row->npc_position[2]});
-  }
+// A new NPC actor from its row, kept under the registry's holder unless it
+// found its own place (a map zone, or the holder itself).
+NPC* NewNpc(engine::SceneObject* holder, const Config::NPCData& row) {
+  NPC* npc = NPC::CreateNpc(row);
+  if (!npc->gameObject()->parent()) npc->gameObject()->SetParent(holder, true);
   return npc;
 }
 }  // namespace
@@ -106,22 +101,21 @@ NPC* CharacterManager::CreateServerNpc(const Pb::WorldMap_NpcFullData& d) {
     if (NPC* camp = GetNpcById(row->tesk_id)) return camp;
     Qz::Logger::LogError("本地阵营Npc不存在：" + std::to_string(d.basedata().protoid()));
   }
-  NPC* npc = NewNpc("Npc_" + std::to_string(key), CharacterHolder(), row);
-  npc->id = key;
-  npc->TransferToPos(ToVector(d.basedata().pos()), true);
+  NPC* npc = NewNpc(CharacterHolder(), *row);
+  npc->InitServerData(d.basedata(), key);
   FileNpc(key, npc);
   Messenger::Broadcast("NpcCreateComplate", static_cast<Character*>(npc));
   if (d.has_movedata()) npc->OnUnitMove(d.movedata());
   return npc;
 }
 
-void CharacterManager::UpdateServerNpc(const Pb::WorldMap_NpcData& d) { (void)GetNpcById(NpcKey(d.mapnpcid())); }
+void CharacterManager::UpdateServerNpc(const Pb::WorldMap_NpcData& d) {
+  if (NPC* npc = GetNpcById(NpcKey(d.mapnpcid()))) npc->UpdateServerData(d);
+}
 
 NPC* CharacterManager::CreateLocalNpc(const Config::NPCData& row) {
   if (NPC* known = GetNpcById(row.tesk_id)) return known;
-  auto copy = std::make_shared<Config::NPCData>(row);
-  NPC* npc = NewNpc("Npc_" + std::to_string(row.tesk_id), CharacterHolder(), copy);
-  npc->id = row.tesk_id;
+  NPC* npc = NewNpc(CharacterHolder(), row);
   FileNpc(row.tesk_id, npc);
   Messenger::Broadcast("NpcCreateComplate", static_cast<Character*>(npc));
   return npc;

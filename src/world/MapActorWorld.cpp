@@ -3,6 +3,8 @@
 #include "engine/sky/SkyWeather.h"
 #include "tables/MapTables.h"
 #include "world/GraphicSettings.h"
+#include "actors/Npc.h"
+#include "world/MapGrid.h"
 #include "world/MapGround.h"
 #include "world/MapScene.h"
 #include "world/occlusion/IOCcam.h"
@@ -29,7 +31,9 @@ float MapActorWorld::GetWaterPos(engine::Vector3 pos) const {
 
 ActorQuality MapActorWorld::Quality() const {
   const auto& q = GraphicSettings::qualitySetting();
-  return {q.shadowLevel, q.playerDistance, q.playerNum, q.maxPlayerName};
+  ActorQuality out{q.shadowLevel, q.playerDistance, q.playerNum, q.maxPlayerName};
+  out.playerCullDistances = q.playerCullDistances;
+  return out;
 }
 
 int64_t MapActorWorld::NowTime() const { return scene_ ? scene_->NowTime() : ActorWorld::NowTime(); }
@@ -65,3 +69,28 @@ std::optional<float> MapActorWorld::RainSoundParameter() const {
 void MapActorWorld::AddOcclusionCuller(engine::SceneObject& object) {
   if (IOCcam::EnableIOC && !object.GetComponent<IOClod>()) object.AddComponent<IOClod>();
 }
+
+bool MapActorWorld::IsStreamerLoaded(engine::Vector3 pos) const {
+  return scene_ && scene_->world && scene_->world->IsStreamerLoaded(pos);
+}
+
+// A table NPC stands in the NPC container of the zone at its place; a story
+// NPC is queued for its model at once.
+void MapActorWorld::PlaceTableNpc(NPC& npc) {
+  MapScene* scene = scene_.get();
+  if (!scene) return;
+  if (scene->world) {
+    MapGrid* zone = scene->world->GetZoneAtPos(npc.position());
+    if (zone && zone->NPCs) npc.gameObject()->SetParent(zone->NPCs.get(), true);
+  }
+  if (npc.npc_type == 2) scene->LoadNPCModel(&npc);
+}
+
+void MapActorWorld::UpdateNPCDistToPlayer(NPC& npc) {
+  if (scene_)
+    scene_->UpdateNPCDistToPlayer(&npc);
+  else
+    ActorWorld::UpdateNPCDistToPlayer(npc);
+}
+
+engine::Component* MapActorWorld::SceneRoutineHost() { return scene_.get(); }

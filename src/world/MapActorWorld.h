@@ -31,6 +31,10 @@ class MapActorWorld : public ActorWorld {
   void ChangeWeatherNow(const std::string& name) override;
   std::optional<float> RainSoundParameter() const override;
   void AddOcclusionCuller(engine::SceneObject& object) override;
+  bool IsStreamerLoaded(engine::Vector3 pos) const override;
+  void PlaceTableNpc(NPC& npc) override;
+  void UpdateNPCDistToPlayer(NPC& npc) override;
+  engine::Component* SceneRoutineHost() override;
 
  private:
   engine::Ref<MapScene> scene_;

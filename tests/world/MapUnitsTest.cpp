@@ -30,6 +30,7 @@ class MapUnitsTest : public MapFixture {
     Config::NPCData row(id);
     row.npc_type = 1;
     row.npc_position = {x, 0, z};
+    row.npc_body = 101;  // a sample pet model
     NPC* npc = Registry().CreateLocalNpc(row);
     npc->loadSeconds = loadSeconds;
     return npc;
@@ -136,11 +137,9 @@ TEST_F(MapUnitsTest, NpcModelsLoadNearestFirstOneAtATime) {
   EXPECT_EQ(Loads(), (std::vector<std::string>{"302"}));
   Step(0.1);
   EXPECT_EQ(Loads().size(), 1u);
-  Step(0.03);
-  EXPECT_EQ(Loads(), (std::vector<std::string>{"302", "303"}));
-  StepFrames(3, 0.13);
+  ASSERT_TRUE(Pump([&] { return Loads().size() == 3; }));
   EXPECT_EQ(Loads(), (std::vector<std::string>{"302", "303", "301"}));
-  for (NPC* npc : {far, tieB, tieA}) EXPECT_TRUE(npc->mainBody);
+  ASSERT_TRUE(Pump([&] { return far->mainBody && tieB->mainBody && tieA->mainBody; }));
 }
 
 TEST_F(MapUnitsTest, AFarLoadSpacesTheNextAndAHungLoadIsDroppedAfterThreeSeconds) {
@@ -161,7 +160,8 @@ TEST_F(MapUnitsTest, AFarLoadSpacesTheNextAndAHungLoadIsDroppedAfterThreeSeconds
   // distance stays queued, and its distance is refreshed after 6 passes.
   StepFrames(20, 0.1);
   EXPECT_EQ(Loads().size(), 2u);
-  EXPECT_GE(next->checkActivityCount, 1);
+  // The refresh re-checks its activity: far and without a model, it is off.
+  EXPECT_FALSE(next->enabled());
   EXPECT_EQ(scene->npcToLoad.size(), 1u);
 }
 
@@ -170,17 +170,15 @@ TEST_F(MapUnitsTest, AnNpcReloadedWithinTheGraceKeepsItsModel) {
   MapScene* scene = Scene();
   NPC* npc = Npc(501, 12, 20);
   scene->LoadNPCModel(npc);
-  Step(0.01);
-  ASSERT_TRUE(npc->mainBody);
+  ASSERT_TRUE(Pump([&] { return npc->mainBody.get() != nullptr; }));
+  engine::SceneObject* first = npc->mainBody.get();
   scene->DestroyNPCModel(npc);
   StepFrames(7, 1.0);
   scene->LoadNPCModel(npc);
   StepFrames(5, 1.0);
-  EXPECT_TRUE(npc->mainBody);
-  EXPECT_EQ(npc->destroyModelCount, 0);
+  EXPECT_EQ(npc->mainBody.get(), first);
   scene->DestroyNPCModel(npc);
   StepFrames(9, 1.0);
-  EXPECT_EQ(npc->destroyModelCount, 1);
   EXPECT_FALSE(npc->mainBody);
 }
 

@@ -1,0 +1,124 @@
+#include "actors/NpcPlug.h"
+
+#include "actors/ActorWorld.h"
+#include "actors/Npc.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "qz/Logger.h"
+#include "qz/Tools.h"
+
+namespace {
+float GameTime() { return static_cast<float>(engine::Time::time()); }
+}  // namespace
+
+void NpcPlug::Awake() { npc = engine::Ref<NPC>(gameObject()->GetComponent<NPC>()); }
+
+NpcMovePlug::NpcMovePlug() { pbmove.mutable_nextpos(); }
+
+bool NpcMovePlug::RowCanWalk(const NPC& npc) {
+  const size_t points = npc.unit_MoveType1.size();
+  bool ok = npc.unit_speed > 0;
+  if (npc.unit_MoveType == 1) ok = ok && points >= 2;
+  if (npc.unit_MoveType == 2) ok = ok && points >= 1;
+  for (const auto& p : npc.unit_MoveType1)
+    if (npc.unit_MoveType != 3 && p.size() < 5) ok = false;
+  if (!ok)
+    Qz::Logger::LogError(Qz::Format("NPC {0}: walking row refused (move type {1}, {2} points, speed {3})",
+                                    npc.tesk_id, npc.unit_MoveType, points, npc.unit_speed));
+  return ok;
+}
+
+void NpcMovePlug::Start() {
+  NPC* owner = npc.get();
+  if (!owner) return;
+  if (owner->config) owner->SetNavAgent(*owner->config);
+  StartWalk();
+}
+
+void NpcMovePlug::StartWalk() {
+  NPC* owner = npc.get();
+  if (!owner) return;
+  if (owner->unit_MoveType == 1 || owner->unit_MoveType == 2)
+    walk_ = StartRoutine(UnitMoveFollowPath());
+  else if (owner->unit_MoveType == 3)
+    walk_ = StartRoutine(UnitMoveAround());
+}
+
+void NpcMovePlug::OnEnable() {
+  // Hiding the NPC's object ends the walk; showing it again resumes it at
+  // the point it was heading for.
+  if (started_ && !walk_.IsRunning()) StartWalk();
+}
+
+void NpcMovePlug::ControlNpcMove(engine::Vector3 pos, int32_t movetype) {
+  NPC* owner = npc.get();
+  if (!owner) return;
+  pbmove.set_movetype(movetype);
+  auto* next = pbmove.mutable_nextpos();
+  next->set_x(pos.x);
+  next->set_y(pos.y);
+  next->set_z(pos.z);
+  pbmove.set_speed(static_cast<float>(owner->unit_speed));
+  owner->OnUnitMove(pbmove);
+}
+
+engine::Routine NpcMovePlug::WaitArrival(engine::Vector3 target, float arrival) {
+  while (GameTime() < arrival) {
+    NPC* owner = npc.get();
+    if (owner && !owner->enabled()) owner->SetPositionNow(target);
+    co_await engine::NextFrame();
+  }
+}
+
+engine::Routine NpcMovePlug::UnitMoveFollowPath() {
+  started_ = true;
+  for (;;) {
+    NPC* owner = npc.get();
+    if (!owner) co_return;
+    if (!owner->mainBody) {
+      co_await engine::WaitForSeconds(1);
+      continue;
+    }
+    const auto& path = owner->unit_MoveType1;
+    const int32_t count = static_cast<int32_t>(path.size());
+    const auto& p = path[static_cast<size_t>(std::abs(pointIndex))];
+    const engine::Vector3 target{p[0], p[1], p[2]};
+    ControlNpcMove(target, p[4] > 1 ? 2 : 1);
+    float arrival = GameTime() + engine::Vector3::Distance(target, owner->position()) / owner->unit_speed + 0.001f;
+    const float pause = p[3];
+    auto wait = WaitArrival(target, arrival);
+    co_await std::move(wait);
+    arrival += pause;
+    while (GameTime() < arrival) co_await engine::NextFrame();
+    owner = npc.get();
+    if (!owner) co_return;
+    if (pointIndex == count - 1)
+      pointIndex = owner->unit_MoveType == 2 ? 0 : 2 - count;
+    else
+      ++pointIndex;
+  }
+}
+
+engine::Routine NpcMovePlug::UnitMoveAround() {
+  started_ = true;
+  for (;;) {
+    NPC* owner = npc.get();
+    if (!owner) co_return;
+    if (!owner->mainBody) {
+      co_await engine::WaitForSeconds(1);
+      continue;
+    }
+    const float w = owner->unit_warning;
+    auto& random = Qz::Tools::CRandom();
+    const float a = static_cast<float>(random.NextDouble() * 0.8 * w);
+    const float b = static_cast<float>(random.NextDouble() * 0.8 * w);
+    engine::Vector3 target = (owner->config ? owner->config->Position() : owner->position()) + engine::Vector3{a, 0, b};
+    target.y = ActorWorld::Get().GetGroundPos(target, false);
+    ControlNpcMove(target, 1);
+    float arrival = engine::Vector3::Distance(target, owner->position()) / owner->unit_speed + GameTime() + 0.001f;
+    auto wait = WaitArrival(target, arrival);
+    co_await std::move(wait);
+    arrival += static_cast<float>(1 + random.NextDouble());
+    while (GameTime() < arrival) co_await engine::NextFrame();
+  }
+}

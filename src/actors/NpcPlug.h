@@ -1,0 +1,83 @@
+#pragma once
+// The NPC's plug-ins: components on the NPC's own scene object, each adding
+// one behaviour. NpcPlug finds its NPC when it is created; the NPC keeps its
+// plug-ins in the order they were added and switches them on and off with
+// itself (the walking plug-in excepted: a far NPC keeps walking).
+//
+// NpcMovePlug walks the NPC along its row's path (back and forth, or in a
+// loop) or lets it wander in the square on the positive x and z side of its
+// place, by handing itself move notices as the map server would.
+//
+// The task, dialogue, challenge, camp-guard, gashapon, ranking-screen and
+// mailbox plug-ins are the least the NPC calls on them here.
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "protocol/map/map.pb.h"
+
+class NPC;
+
+class NpcPlug : public engine::Component {
+ public:
+  engine::Ref<NPC> npc;
+
+ protected:
+  void Awake() override;
+};
+
+class NpcTaskPlug : public NpcPlug {
+ public:
+  std::vector<int32_t> taskList;
+};
+
+class NpcDialogPlug : public NpcPlug {
+ public:
+  // The battle start of a click (counted until the dialogue is built).
+  void GoToBattle() { ++goToBattleCount; }
+  int goToBattleCount = 0;
+};
+
+class NpcChallange : public NpcPlug {};
+
+class NpcCampFightPlug : public NpcPlug {
+ public:
+  bool isCampFightDead = false;
+};
+
+class NpcGashpon : public NpcPlug {};
+class NpcBigScreen : public NpcPlug {};
+class NpcEmail : public NpcPlug {};
+
+class NpcMovePlug : public NpcPlug {
+ public:
+  NpcMovePlug();
+  engine::Ref<engine::Component> anima;  // no operation sets it
+  float lastMoveTime = 0;
+  bool isFollow = false;
+  int32_t pointIndex = 0;
+  Pb::Map_UnitMove pbmove;
+
+  void ControlNpcMove(engine::Vector3 pos, int32_t movetype);
+  // Whether a row can walk: back and forth needs two points, a path one,
+  // and every walking row a positive speed. Others are logged.
+  static bool RowCanWalk(const NPC& npc);
+
+ protected:
+  void Start() override;
+  void OnEnable() override;
+
+ private:
+  void StartWalk();
+  engine::Routine UnitMoveFollowPath();
+  engine::Routine UnitMoveAround();
+  // Waits for the expected arrival; a disabled NPC is put at the target.
+  engine::Routine WaitArrival(engine::Vector3 target, float arrival);
+  engine::RoutineHandle walk_;
+  bool started_ = false;
+};

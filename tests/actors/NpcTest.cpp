@@ -1,0 +1,374 @@
+// The NPC actor: creation from table rows and server records, model
+// bundles, extra data by kind, the 64-bit key, flights, marks, clicks,
+// activity by distance, hiding, and the walking plug-in's paths.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "ActorTestSupport.h"
+#include "actors/Npc.h"
+#include "actors/NpcKey.h"
+#include "boot/sdk/SDKInterface.h"
+#include "engine/core/Time.h"
+#include "protocol/boss/boss_records.pb.h"
+#include "protocol/map/map_feature_records.pb.h"
+#include "qz/Tools.h"
+
+namespace actortest {
+namespace {
+
+class NpcTest : public ActorTest {
+ protected:
+  void SetUp() override {
+    ActorTest::SetUp();
+    Qz::Tools::CRandom() = engine::Random(7);
+    AddBundle("pets", {{"templates/99999.json", Model("99999", "fromPets")},
+                       {"templates/101.json", Model("101", "walker")}});
+    AddBundle("pet_review", {{"templates/99999.json", Model("99999", "fromReview")}});
+    AddBundle("npcs", {{"templates/100000.json", Model("100000", "fromNpcs")}});
+    AddBundle("commonui", {{"templates/FX_renwutishi_02.json", R"({"name": "warn"})"},
+                           {"templates/FX_renwutishi_09.json", R"({"name": "attack"})"}});
+    AddBundle("skilleffect", {{"templates/lumbrox_50807.json", R"({"name": "shield"})"}});
+  }
+  void TearDown() override {
+    SDKInterface::SetBanShuReview(false);
+    Config::NPCData::NPCDataConfigDic.Clear();
+    NpcHooks::Reset();
+    ActorTest::TearDown();
+  }
+  static std::string Model(const std::string& name, const std::string& marker) {
+    return R"({"name": ")" + name + R"(", "children": [{"name": ")" + marker +
+           R"("}, {"name": "HUD"}, {"name": "spine", "children": [{"name": "buff01Point"}]}]})";
+  }
+  static Config::NPCData Row(int32_t id, int32_t kind, int32_t body) {
+    Config::NPCData row(id);
+    row.npc_type = kind;
+    row.npc_body = body;
+    row.height = 2;
+    row.radius = 0.5f;
+    row.npc_position = {0, 0, 0};
+    return row;
+  }
+  static void AddRow(const Config::NPCData& row) {
+    Config::NPCData::NPCDataConfigDic.Set(row.tesk_id, std::make_shared<Config::NPCData>(row));
+  }
+  static Pb::WorldMap_NpcFullData Record(int64_t mapId, int32_t protoId, const std::string& extra = {}) {
+    Pb::WorldMap_NpcFullData full;
+    auto* d = full.mutable_basedata();
+    d->set_mapnpcid(mapId);
+    d->set_gamenpcid(mapId * 10);
+    d->set_protoid(protoId);
+    d->set_lv(3);
+    d->set_extradata(extra);
+    return full;
+  }
+  static std::string Boss(int32_t id, bool shield) {
+    Pb::NpcCommonBossData d;
+    d.set_bossid(id);
+    d.set_hasshield(shield);
+    return d.SerializeAsString();
+  }
+  NPC* Server(int64_t mapId, const Config::NPCData& row, const std::string& extra = {}) {
+    AddRow(row);
+    return CharacterManager::Singleton().CreateServerNpc(Record(mapId, row.tesk_id, extra));
+  }
+  static std::string BodyMarker(NPC* npc) {
+    if (!npc->mainBody || npc->mainBody->childCount() == 0) return "";
+    return npc->mainBody->GetChild(0)->name();
+  }
+};
+
+TEST_F(NpcTest, ModelsComeFromTheirBundlesAndNoBodyLoadsNothing) {
+  struct Case {
+    int32_t body;
+    bool review;
+    std::string marker;
+  };
+  const Case cases[] = {{99999, false, "fromPets"}, {99999, true, "fromReview"}, {100000, false, "fromNpcs"}};
+  int32_t id = 1;
+  for (const auto& c : cases) {
+    SDKInterface::SetBanShuReview(c.review);
+    NPC* npc = Server(id, Row(id, 4, c.body));
+    EXPECT_TRUE(npc->IsModelLoading);
+    StepUntil([&] { return npc->mainBody.get() != nullptr; });
+    EXPECT_EQ(BodyMarker(npc), c.marker) << c.body << " review " << c.review;
+    EXPECT_EQ(npc->mainBody->name(), std::to_string(id));
+    EXPECT_FALSE(npc->IsModelLoading);
+    ++id;
+  }
+  SDKInterface::SetBanShuReview(false);
+  int created = 0;
+  Messenger::Listener listener;
+  listener.AddListener<NPC*>("NpcModelCreateComplate", engine::Delegate<void(NPC*)>([&](NPC*) { ++created; }));
+  NPC* none = Server(9, Row(9, 4, 0));
+  // Nothing to load: the loader must not wait for it.
+  EXPECT_FALSE(none->IsModelLoading);
+  StepFrames(5);
+  EXPECT_FALSE(none->mainBody);
+  EXPECT_EQ(created, 0);
+  listener.RemoveAllListener();
+}
+
+TEST_F(NpcTest, ExtraDataByKindAndAMalformedRecordLogsOnce) {
+  Pb::NpcMirrorBossData mirror;
+  mirror.set_bossid(31);
+  Pb::NpcFbMineData mine;
+  mine.set_mineid(81);
+  Pb::PyratsMineExdata treasure;
+  treasure.set_userid(5);
+  treasure.set_npcname("Pete");
+  treasure.set_npcmodleid(100000);
+  int worldBoss = 0, clubBoss = 0;
+  NpcHooks::setWorldBossData = [&](const Pb::NpcCommonBossData& d) { worldBoss = d.bossid(); };
+  NpcHooks::setClubBossData = [&](const Pb::NpcCommonBossData& d) { clubBoss = d.bossid(); };
+
+  NPC* m = Server(1, Row(1, 3, 0), mirror.SerializeAsString());
+  NPC* w = Server(2, Row(2, 5, 0), Boss(51, true));
+  NPC* c = Server(3, Row(3, 7, 0), Boss(71, false));
+  NPC* d = Server(4, Row(4, 8, 0), mine.SerializeAsString());
+  NPC* f = Server(5, Row(5, 10, 0), Boss(101, true));
+  NPC* t = Server(6, Row(6, 13, 0), treasure.SerializeAsString());
+  EXPECT_EQ(m->bossid, 31);
+  EXPECT_EQ(w->bossid, 51);
+  EXPECT_TRUE(w->hasShield);
+  EXPECT_EQ(c->bossid, 71);
+  EXPECT_EQ(clubBoss, 71);
+  EXPECT_EQ(d->bossid, 81);
+  EXPECT_EQ(f->bossid, 101);
+  EXPECT_FALSE(f->hasShield);  // only the illusion boss carries a shield
+  EXPECT_EQ(worldBoss, 101);
+  ASSERT_TRUE(t->Npc_PyratsMineExdata);
+  EXPECT_EQ(t->Npc_PyratsMineExdata->ownerId, 5);
+  EXPECT_EQ(t->npc_body, 100000);
+  StepUntil([&] { return t->mainBody.get() != nullptr; });
+  EXPECT_EQ(t->gamenpc_id, 60);
+  EXPECT_EQ(t->Lv, 3);
+
+  ExpectError("extraData: malformed");
+  NPC* bad = Server(7, Row(7, 8, 0), std::string("\xff\xff\xff", 3));
+  ASSERT_NE(bad, nullptr);
+  EXPECT_EQ(bad->bossid, 0);
+  EXPECT_EQ(log().Count("extraData: malformed"), 1u);
+}
+
+TEST_F(NpcTest, AShieldLeavesWithTheTypeFiveChange) {
+  NPC* boss = Server(2, Row(2, 5, 100000), Boss(51, true));
+  StepUntil([&] { return boss->_effShieldObj.get() != nullptr; }, 60);
+  EXPECT_EQ(boss->_effShieldObj->parent()->name(), "buff01Point");
+  Pb::WorldMap_NpcData change;
+  change.set_mapnpcid(2);
+  change.set_type(5);
+  change.set_extradata(Boss(51, false));
+  CharacterManager::Singleton().UpdateServerNpc(change);
+  EXPECT_FALSE(boss->hasShield);
+  Step();
+  EXPECT_FALSE(boss->_effShieldObj);
+}
+
+TEST_F(NpcTest, ASixtyFourBitNpcIsMovedAndRemovedUnderOneKey) {
+  auto row = Row(3, 4, 0);
+  row.unit_MoveType = 3;
+  const int64_t mapId = (int64_t{1} << 32) + 7;
+  NPC* npc = Server(mapId, row);
+  const int64_t key = MapNpcKey(mapId);
+  ASSERT_EQ(key, -7);
+  EXPECT_EQ(npc->id, key);
+  EXPECT_EQ(CharacterManager::Singleton().GetNpcById(key), npc);
+  Pb::Map_UnitMove move;
+  move.set_id(mapId);
+  move.set_movetype(2);
+  move.set_speed(8);
+  move.mutable_nextpos()->set_x(4);
+  CharacterManager::Singleton().GetNpcById(MapNpcKey(move.id()))->OnUnitMove(move);
+  EXPECT_EQ(npc->nextPos().x, 4);
+  CharacterManager::Singleton().ClearNpc(key);
+  Step();
+  EXPECT_EQ(CharacterManager::Singleton().GetNpcById(key), nullptr);
+  EXPECT_TRUE(CharacterManager::Singleton().npcOrder.empty());
+}
+
+TEST_F(NpcTest, FlightsEndExactlyAtTheirTarget) {
+  auto row = Row(3, 4, 0);
+  row.unit_MoveType = 3;
+  NPC* npc = Server(3, row);
+  Step();
+  struct Case {
+    float speed;
+    float x;
+  };
+  // Speed 0 snaps; a short leg shorter than a frame snaps; a long one ends
+  // exactly at its target after its time.
+  for (const Case& c : {Case{0, 5}, Case{100, 5.5f}, Case{2, 7.5f}}) {
+    Pb::Map_UnitMove move;
+    move.set_movetype(2);
+    move.set_speed(c.speed);
+    move.mutable_nextpos()->set_x(c.x);
+    npc->OnUnitMove(move);
+    StepFrames(20, 0.1);
+    EXPECT_FLOAT_EQ(npc->position().x, c.x) << c.speed;
+  }
+}
+
+TEST_F(NpcTest, MarksByDistanceAndClicksFromTenUnitsDoNothing) {
+  AddMe();
+  Player* me = CharacterManager::Singleton().myCharacter.get();
+  auto row = Row(8, 8, 100000);
+  row.unit_MoveType = 3;  // an agent, so the per-frame marks run
+  row.unit_warning = 5;
+  NPC* npc = Server(8, row);
+  StepUntil([&] { return npc->_warnObj && npc->_attackObj; }, 60);
+  struct Case {
+    float d;
+    bool warn, attack;
+  };
+  for (const Case& c : {Case{5, true, false}, Case{6, true, false}, Case{4.99f, false, true}, Case{6.01f, false, false}}) {
+    me->SetPositionNow({c.d, 0, 0});
+    Step();
+    EXPECT_EQ(npc->_warnObj->activeSelf(), c.warn) << c.d;
+    EXPECT_EQ(npc->_attackObj->activeSelf(), c.attack) << c.d;
+  }
+  me->SetPositionNow({10, 0, 0});
+  npc->OnPointerClick(nullptr);
+  EXPECT_EQ(npc->DialogPlugin->goToBattleCount, 0);
+  me->SetPositionNow({9.9f, 0, 0});
+  npc->OnPointerClick(nullptr);
+  EXPECT_EQ(npc->DialogPlugin->goToBattleCount, 1);
+}
+
+TEST_F(NpcTest, FarTableNpcsSwitchOffButServerNpcsAndWalkingStayOn) {
+  AddMe();
+  auto still = Row(11, 1, 0);
+  still.npc_position = {25, 0, 0};
+  NPC* table = CharacterManager::Singleton().CreateLocalNpc(still);
+  table->mainBody = engine::Ref<engine::SceneObject>(engine::SceneObject::Create("body", table->gameObject()));
+  EXPECT_FALSE(table->CheckScriptActive());
+  EXPECT_FALSE(table->enabled());
+  EXPECT_FALSE(table->DialogPlugin->enabled());
+  table->SetPositionNow({19, 0, 0});
+  EXPECT_TRUE(table->CheckScriptActive());
+  EXPECT_TRUE(table->DialogPlugin->enabled());
+
+  auto walker = Row(12, 1, 0);
+  walker.npc_position = {50, 0, 0};  // beyond 20, within the cull distance 60 + 4
+  walker.unit_MoveType = 2;
+  walker.unit_speed = 2;
+  walker.unit_MoveType1 = {{50, 0, 0, 0, 1}};
+  NPC* walking = CharacterManager::Singleton().CreateLocalNpc(walker);
+  walking->mainBody = engine::Ref<engine::SceneObject>(engine::SceneObject::Create("body", walking->gameObject()));
+  ASSERT_TRUE(walking->_movePlug);
+  EXPECT_TRUE(walking->CheckScriptActive());
+  walking->SetPositionNow({80, 0, 0});
+  EXPECT_FALSE(walking->CheckScriptActive());
+  EXPECT_TRUE(walking->_movePlug->enabled());
+  EXPECT_FALSE(walking->TaskPlugin->enabled());
+
+  NPC* server = Server(13, Row(13, 1, 0));
+  server->SetPositionNow({500, 0, 0});
+  EXPECT_TRUE(server->CheckScriptActive());
+}
+
+TEST_F(NpcTest, UnhidingWhileAllNpcsAreHiddenKeepsTheNpcHidden) {
+  NPC* npc = CharacterManager::Singleton().CreateLocalNpc(Row(14, 1, 0));
+  npc->SetIsNeedHide(true);
+  EXPECT_FALSE(npc->gameObject()->activeSelf());
+  CharacterManager::Singleton().showAllNPC = false;
+  npc->SetIsNeedHide(false);
+  EXPECT_FALSE(npc->gameObject()->activeSelf());
+  CharacterManager::Singleton().showAllNPC = true;
+  npc->SetIsNeedHide(false);
+  EXPECT_TRUE(npc->gameObject()->activeSelf());
+}
+
+TEST_F(NpcTest, PathsVisitTheirPointsInOrder) {
+  struct Case {
+    int32_t moveType;
+    int points;
+    std::vector<int> visits;
+  };
+  const Case cases[] = {
+      {1, 4, {0, 1, 2, 3, 2, 1, 0}},
+      {1, 2, {0, 1, 0}},
+      {2, 4, {0, 1, 2, 3, 0}},
+  };
+  int32_t id = 20;
+  for (const auto& c : cases) {
+    auto row = Row(id, 1, 101);
+    row.unit_MoveType = c.moveType;
+    row.unit_speed = 10;
+    std::vector<Config::Array<float>> path;
+    for (int i = 0; i < c.points; ++i) path.push_back({float(i), 0, 0, 0.2f, i == 1 ? 1.5f : 1.0f});
+    row.unit_MoveType1 = Config::Array<Config::Array<float>>(std::move(path));
+    NPC* npc = CharacterManager::Singleton().CreateLocalNpc(row);
+    ASSERT_TRUE(npc->_movePlug);
+    npc->LoadModel();
+    std::vector<int> seen;
+    std::vector<Character::MoveType> modes;
+    for (int frame = 0; frame < 400 && seen.size() < c.visits.size(); ++frame) {
+      Step(0.05);
+      const int at = static_cast<int>(std::lround(npc->nextPos().x));
+      if (npc->mainBody && (seen.empty() || seen.back() != at)) {
+        seen.push_back(at);
+        modes.push_back(npc->moveType);
+      }
+    }
+    EXPECT_EQ(seen, c.visits) << "move type " << c.moveType << ", " << c.points << " points";
+    // Mode 1 walks, 1.5 flies.
+    ASSERT_GE(modes.size(), 2u);
+    EXPECT_EQ(modes[0], Character::MoveType::MoveOnLand);
+    EXPECT_EQ(modes[1], Character::MoveType::Fly);
+    npc->ClearCharacter();
+    Step();
+    ++id;
+  }
+}
+
+TEST_F(NpcTest, WalkingRowsThatCannotWalkGetNoPlugIn) {
+  auto onePoint = Row(30, 1, 0);
+  onePoint.unit_MoveType = 1;
+  onePoint.unit_speed = 2;
+  onePoint.unit_MoveType1 = {{1, 0, 0, 0, 1}};
+  auto noSpeed = Row(31, 1, 0);
+  noSpeed.unit_MoveType = 3;
+  ExpectError("walking row refused");
+  for (const auto& row : {onePoint, noSpeed}) {
+    NPC* npc = CharacterManager::Singleton().CreateLocalNpc(row);
+    EXPECT_FALSE(npc->_movePlug) << row.tesk_id;
+  }
+  EXPECT_EQ(log().Count("walking row refused"), 2u);
+}
+
+TEST_F(NpcTest, WanderTargetsLieOnThePositiveSideWithinTheRange) {
+  auto row = Row(32, 1, 101);
+  row.npc_position = {10, 0, 10};
+  row.unit_MoveType = 3;
+  row.unit_speed = 20;
+  row.unit_warning = 5;
+  NPC* npc = CharacterManager::Singleton().CreateLocalNpc(row);
+  npc->LoadModel();
+  std::set<std::pair<float, float>> targets;
+  for (int frame = 0; frame < 600; ++frame) {
+    Step(0.05);
+    if (npc->mainBody) targets.insert({npc->nextPos().x, npc->nextPos().z});
+  }
+  EXPECT_GE(targets.size(), 5u);
+  for (auto [x, z] : targets) {
+    if (x == 0 && z == 0) continue;  // before the first target
+    EXPECT_GE(x, 10);
+    EXPECT_LE(x, 14);
+    EXPECT_GE(z, 10);
+    EXPECT_LE(z, 14);
+  }
+}
+
+TEST_F(NpcTest, PlugInsAreFoundByExactClassAndAddedOnce) {
+  NPC* npc = CharacterManager::Singleton().CreateLocalNpc(Row(33, 1, 0));
+  NpcTaskPlug* task = npc->GetNpcPlug<NpcTaskPlug>();
+  ASSERT_NE(task, nullptr);
+  EXPECT_EQ(npc->AddNpcPlug<NpcTaskPlug>(), task);
+  EXPECT_EQ(npc->GetNpcPlug<NpcPlug>(), nullptr);
+  EXPECT_EQ(npc->_plugList.size(), 2u);
+}
+
+}  // namespace
+}  // namespace actortest
