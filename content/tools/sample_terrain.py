@@ -188,6 +188,12 @@ def main():
     os.makedirs(mesh_dir, exist_ok=True)
     open(os.path.join(mesh_dir, "MeshTerrain_mesh.bytes"), "wb").write(out)
 
+    # Ready-made base map and control maps of the open world (its seven
+    # layers take two control maps); MeshTerrain has none and gets them made.
+    png(os.path.join(mesh_dir, "OpenWorld_basemap.png"), 8, 8, [110, 140, 90, 255])
+    png(os.path.join(mesh_dir, "OpenWorld_control1.png"), 8, 8, [128, 64, 32, 32])
+    png(os.path.join(mesh_dir, "OpenWorld_control2.png"), 8, 8, [0, 0, 0, 0])
+
 
 if __name__ == "__main__":
     main()

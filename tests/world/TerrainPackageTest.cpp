@@ -91,6 +91,17 @@ TEST_F(TerrainPackageTest, World_TerrainPackage_TheSampleWorldGetsItsTerrainMesh
       EXPECT_TRUE(std::any_of(list.begin(), list.end(), [mesh](const auto& r) { return r.get() == mesh; }));
     }
   }
+  // The open world's base and control maps come from the mesh bundle; the
+  // mesh terrain's are made from its own data.
+  const auto& open = GraphicSettings::terrainMaterials.at("OpenWorld");
+  EXPECT_EQ(open->GetTexture("_BaseMap")->name(), "OpenWorld_basemap");
+  EXPECT_EQ(open->GetTexture("_Control1")->name(), "OpenWorld_control1");
+  EXPECT_EQ(open->GetTexture("_Control2")->name(), "OpenWorld_control2");
+  const auto& made = GraphicSettings::terrainMaterials.at("MeshTerrain");
+  EXPECT_EQ(made->GetTexture("_Control1")->name(), "new:splat0");
+  EXPECT_FALSE(made->GetTexture("_Control2"));
+  EXPECT_EQ(made->GetTexture("_BaseMap")->name(), "new:diffuseMap");
+
   // Only the first material made gets the weather keyword.
   EXPECT_EQ(GraphicSettings::terrainMaterials.at("OpenWorld")->IsKeywordEnabled("Qz_WEATHER_ON") +
                 GraphicSettings::terrainMaterials.at("MeshTerrain")->IsKeywordEnabled("Qz_WEATHER_ON"),
