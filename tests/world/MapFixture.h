@@ -74,6 +74,7 @@ class MapFixture : public accounttest::AccountFixture {
     AccountFixture::SetUp();
     if (HasFatalFailure()) return;
     script_->SetSendVersionOnConnect(false);
+    AnswerBrightnessAsAPhone();
     // In the game both live under the kept root Main; a map's scene switch
     // must not take them.
     for (const char* root : {BundleLoader::kObjectName, "UICamera", "EventSystem"})
@@ -87,6 +88,27 @@ class MapFixture : public accounttest::AccountFixture {
     Step();
     Connect();
     ASSERT_TRUE(Pump([&] { return server_->connected(ClientType::Game); }));
+  }
+
+  // A map left idle for 25 s (game time, which a test's waits for loopback
+  // answers keep moving) dims the screen through the activity's window and
+  // the system settings: the bridge answers those as a phone would.
+  void AnswerBrightnessAsAPhone() {
+    constexpr const char* kWindow = "android.view.Window";
+    constexpr const char* kParams = "android.view.WindowManager$LayoutParams";
+    bridge_->Script("android.app.Activity", "getWindow",
+                    [=](const engine::JavaCall&) -> engine::JavaValue { return engine::AndroidBridge::MakeObject(kWindow); });
+    bridge_->Script(kWindow, "getAttributes",
+                    [=](const engine::JavaCall&) -> engine::JavaValue { return engine::AndroidBridge::MakeObject(kParams); });
+    bridge_->Script(kWindow, "setAttributes", [](const engine::JavaCall&) -> engine::JavaValue { return {}; });
+    bridge_->Script(kParams, "screenBrightness", [](const engine::JavaCall&) -> engine::JavaValue { return {}; });
+    bridge_->Script("android.app.Activity", "getContentResolver", [](const engine::JavaCall&) -> engine::JavaValue {
+      return engine::AndroidBridge::MakeObject("android.content.ContentResolver");
+    });
+    bridge_->Script("android.provider.Settings$System", "getInt", [](const engine::JavaCall& call) -> engine::JavaValue {
+      const bool mode = std::get<std::string>(call.args[1]) == "screen_brightness_mode";
+      return int32_t{mode ? 0 : 204};  // manual, 0.8
+    });
   }
 
   void TearDown() override {
