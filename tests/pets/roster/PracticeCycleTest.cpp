@@ -105,10 +105,16 @@ TEST_F(PracticeCycleTest, StartCountdownQuickenAndCollectThroughTheWindows) {
   ASSERT_NE(page, nullptr);
   Model::Pet& five = *Model::User::Me->GetPet(5);
   // Go practising: the place window, whose start sends the first place.
-  auto start = [&] {
+  // `first`: the place the window offers first, once any re-draw it asks
+  // for on opening has come back over loopback.
+  auto start = [&](int32_t first) {
     ASSERT_TRUE(page->practice_btns[0]->activeSelf());
     ASSERT_TRUE(Tap(page->practice_btns[0].get()));
     ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetPropertyAwakePracticeInfo") != nullptr; }));
+    ASSERT_TRUE(Pump([&] {
+      const auto& offered = Model::User::Me->m_PracticeData->RefreshPlacesList;
+      return !offered.empty() && offered.front() == first;
+    }));
     StepWithIo(2);
     auto* places = dynamic_cast<WinPetPropertyAwakePracticeInfo*>(manager().GetWindow("WinPetPropertyAwakePracticeInfo"));
     ASSERT_NE(places, nullptr);
@@ -119,7 +125,7 @@ TEST_F(PracticeCycleTest, StartCountdownQuickenAndCollectThroughTheWindows) {
     manager().CloseAllDialog();
     StepWithIo(2);
   };
-  start();
+  start(11);
   if (HasFatalFailure()) return;
   const auto starts = server_->ReceivedAs<Pb::Practice_PetStartPractice>(ClientType::Game, 160002);
   ASSERT_EQ(starts.size(), 1u);
@@ -148,7 +154,7 @@ TEST_F(PracticeCycleTest, StartCountdownQuickenAndCollectThroughTheWindows) {
   // A second practice, at the first place of the server's re-draw, waits
   // out its time: collect goes at once, without a box; the points tip, then
   // the light tip half a second later.
-  start();
+  start(12);
   if (HasFatalFailure()) return;
   EXPECT_EQ(practice_->Count(160001), 1);
   EXPECT_EQ(server_->ReceivedAs<Pb::Practice_PetStartPractice>(ClientType::Game, 160002).back().placeid(), 12);
