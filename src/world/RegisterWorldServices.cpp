@@ -8,6 +8,9 @@
 #include "world/MapGrid.h"
 #include "world/Streamer.h"
 #include "world/WeatherLimit.h"
+#include "world/WinJoyStick.h"
+#include "actors/FirstControl.h"
+#include "ui/windows/WindowHooks.h"
 #include "world/effects/RenderEffects.h"
 #include "world/occlusion/IOCcam.h"
 #include "world/occlusion/IOClod.h"
@@ -34,5 +37,9 @@ void RegisterWorldServices() {
   engine::ComponentRegistry::Register<PostcardTrigger>("PostcardTrigger");
   // The nearby-player prompt the players open.
   engine::ComponentRegistry::Register<WinPlayerEnter>("WinPlayerEnter");
+  // The joystick window and the follow camera the window framework keeps clear or switches off.
+  engine::ComponentRegistry::Register<WinJoyStick>("WinJoyStick");
+  WindowHooks::joystickWindow = []() -> engine::Component* { return WinJoyStick::Instance.get(); };
+  WindowHooks::followCamera = []() -> engine::Component* { return FirstControl::thirdCamera.get(); };
   GraphicSettings::InstallMainHooks();
 }

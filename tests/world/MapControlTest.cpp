@@ -14,6 +14,9 @@
 #include "engine/nav/NavMeshBuilder.h"
 #include "actors/ActorWorld.h"
 #include "model/Team.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "ui/controls/SmallControls.h"
+#include "world/WinJoyStick.h"
 #include "world/MapFixture.h"
 
 namespace maptest {
@@ -208,6 +211,81 @@ TEST_F(MapControlTest, ATransferSendsTheGroundHeightOutsideRoomsAndIsRefusedWhil
   EXPECT_EQ(sent[0].roomid(), 0);
   EXPECT_FLOAT_EQ(sent[1].pos().y(), 7);
   EXPECT_EQ(sent[1].roomid(), 12);
+}
+
+class JoyStickWindowTest : public MapControlTest {
+ protected:
+  void SetUp() override {
+    MapControlTest::SetUp();
+    if (HasFatalFailure()) return;
+    auto* root = engine::SceneObject::Create("joystick");
+    auto* stickObject = engine::SceneObject::Create("Joystick");
+    stickObject->SetParent(root);
+    stick_ = stickObject->AddComponent<FixedJoystick>();
+    // The stick's values are set by the test, not by pointer input.
+    stick_->SetEnabled(false);
+    window_ = root->AddComponent<WinJoyStick>();
+    Step();
+    ASSERT_EQ(window_->Joystick.get(), stick_);
+  }
+  FixedJoystick* stick_ = nullptr;
+  WinJoyStick* window_ = nullptr;
+};
+
+TEST_F(JoyStickWindowTest, AShortGapKeepsThePlayerWalkingAndALongerOneStopsItOnce) {
+  stick_->inputVector = {0, 1};
+  StepFrames(10);
+  EXPECT_TRUE(control_->isMoving());
+  stick_->inputVector = {0, 0};
+  Step(0.05);  // a 0.05 s gap
+  stick_->inputVector = {0, 1};
+  StepFrames(3);
+  stick_->inputVector = {0, 0};
+  Step(0.05);
+  EXPECT_TRUE(control_->isMoving());
+  Step(0.1);  // 0.15 s after the last input
+  EXPECT_FALSE(control_->isMoving());
+  StepFrames(10);
+  Settle();
+  EXPECT_EQ(Stops().size(), 1u);
+  EXPECT_FALSE(Moves().empty());
+}
+
+TEST_F(JoyStickWindowTest, TheRideButtonRefusesInOrderAndTakesOneClickPerThreeSeconds) {
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+    std::string tip;
+  };
+  const std::vector<Case> cases = {
+      {"air-drop items, not counted", [&] { me_->MapAirDropItemDic[1] = 1; }, "-300325"},
+      {"air-drop again, not counted", [] {}, "-300325"},
+      {"no mount owned: accepted", [&] { me_->MapAirDropItemDic.clear(); }, "-300347"},
+      {"within 3 s of the last accepted", [] {}, "-300346"},
+      {"on a copy map after 3 s", [&] { StepFrames(91); Scene()->mapConfig->map_type = 2; }, "-300135"},
+  };
+  const int32_t mapType = Scene()->mapConfig->map_type;
+  for (const Case& c : cases) {
+    c.set();
+    EXPECT_EQ(window_->ClickRide(), c.tip) << c.what;
+  }
+  Scene()->mapConfig->map_type = mapType;
+  // Riding with an own mount: the click dismounts.
+  StepFrames(91);
+  me_->MountTeamOwnerID = kRoleId;
+  me_->Horse = 3;
+  EXPECT_EQ(window_->ClickRide(), "");
+  EXPECT_EQ(me_->rideOffCount, 1);
+  me_->MountTeamOwnerID = 0;
+}
+
+TEST_F(JoyStickWindowTest, ThePetControlChoiceIsStoredPerUser) {
+  const std::string key = "FightPetControl" + std::to_string(Model::User::Me->ID);
+  EXPECT_EQ(WinJoyStick::FightPetControlKey(), key);
+  EXPECT_EQ(window_->ClickSwitch(), 1);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(key, 0), 1);
+  EXPECT_EQ(window_->ClickSwitch(), 0);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(key, 5), 0);
 }
 
 }  // namespace

@@ -38,9 +38,9 @@
 namespace maptest {
 
 // The HUD windows the start routine opens, as empty windows (the quick
-// quality bar is the real one, registered with the world services).
+// quality bar and the joystick are the real ones, registered with the world
+// services).
 class StandInWindow : public MainWin {};
-class WinJoyStick : public StandInWindow {};
 class WinHome : public StandInWindow {};
 class WinSceneName : public StandInWindow {};
 class FPS : public StandInWindow {};
@@ -64,7 +64,6 @@ class MapFixture : public accounttest::AccountFixture {
     RegisterWorldServices();
     MapSceneManager::Register();
     UILoading::Register();
-    engine::ComponentRegistry::Register<WinJoyStick>("WinJoyStick");
     engine::ComponentRegistry::Register<WinHome>("WinHome");
     engine::ComponentRegistry::Register<WinSceneName>("WinSceneName");
     engine::ComponentRegistry::Register<FPS>("FPS");
