@@ -97,7 +97,9 @@ TEST_F(NetClientTest, ReconnectsFiveSecondsAfterAHeartbeatTimeOutAndAnnouncesFro
   ASSERT_TRUE(PumpUntil(*client, [&] { return client->connected(); }));
   EXPECT_EQ(client->reconnectCount, 0);
   EXPECT_EQ(events(), (std::vector<std::string>{"Net_Connected:0", "Net_Connecting:0", "Net_Connected:0"}));
-  EXPECT_EQ(server.connectionCount(ClientType::Game), 2);
+  // The client's connect completes in the kernel before the server's accept
+  // has run: wait for the server to count it.
+  EXPECT_TRUE(WaitFor([&] { return server.connectionCount(ClientType::Game) == 2; }));
 }
 
 TEST_F(NetClientTest, AHeldBackRequestMakesTheNextReconnectWaitOneSecond) {
