@@ -101,6 +101,7 @@
 #include "ui/windows/tips/MessageBox.h"
 #include "world/GraphicSettings.h"
 #include "tables/MapTables.h"
+#include "protocol/battle/Battle.h"
 #include "world/MapSceneManager.h"
 
 namespace {
@@ -272,6 +273,7 @@ int main(int argc, char** argv) {
   RegisterWorldServices();
   MapSceneManager::Register();
   RegisterDramaTypes();
+  Battle::Install();
 
   engine::Log::Info("mirvale: package " + engine::Application::streamingAssetsPath() + ", persistent " +
                     engine::Application::persistentDataPath());

@@ -213,7 +213,10 @@ void MapScene::SetStreamerPlayer(engine::SceneObject* tran) {
 
 // --- Queries ---
 
-int64_t MapScene::NowTime() const { return static_cast<int64_t>(engine::Time::time() * 1000); }
+int64_t MapScene::NowTime() const {
+  if (battle) return battle->NowTime();
+  return static_cast<int64_t>(engine::Time::time() * 1000);
+}
 
 // "map/<lower-cased map_res><suffix>", built on first use; empty without a row.
 std::string MapScene::MapBundleName(std::string& cache, const char* suffix) const {
@@ -250,6 +253,8 @@ void MapScene::OnFrame() {
     }
   }
   world->FrameStep2();
+  // The session may close itself (and leave the slot) during its step.
+  if (auto session = battle) session->update();
   CharacterManager::Singleton().Update();
   if (Main* main = Main::Existing(); main && main->m_MainCamera) world->StreamStep();
 }

@@ -45,6 +45,7 @@
 #include "actors/CharacterManager.h"
 #include "actors/Npc.h"
 #include "actors/Player.h"
+#include "world/MapBattle.h"
 #include "world/MapSceneView.h"
 #include "world/MapWorld.h"
 
@@ -112,6 +113,8 @@ class MapScene : public engine::Component, public MapSceneView {
   engine::Ref<engine::SceneObject> initPosObj;
 
   // --- Battle ---
+  // The running battle session, or none.
+  std::shared_ptr<MapBattle> battle;
   std::shared_ptr<Pb::Map_NextWave_Notify> monsterWaveInfo;
   std::array<engine::Ref<engine::SceneObject>, 3> fightPlaces;
   engine::Vector3 fightcenter;
@@ -164,7 +167,7 @@ class MapScene : public engine::Component, public MapSceneView {
   void SetStreamerPlayer(engine::SceneObject* tran);
 
   // --- Queries ---
-  bool IsInBattle() const { return false; }
+  bool IsInBattle() const { return battle != nullptr; }
   int64_t NowTime() const;
   bool IsGlobalMap() const;
   std::string SplitBundle();

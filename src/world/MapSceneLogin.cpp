@@ -18,6 +18,7 @@
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
+#include "protocol/battle/battle.pb.h"
 #include "protocol/map/NDCMap.h"
 #include "qz/Logger.h"
 #include "tables/NpcTables.h"
@@ -225,4 +226,22 @@ engine::Routine MapScene::WaitCaptainCall() {
       co_return;
     }
   }
+}
+
+// --- Battle start notices ---
+
+void MapScene::OnCreateBattle(const Packet& packet) {
+  auto notice = Net::DecodeOrLog<Pb::Battle_Started_Notify>(packet, "MapScene.OnCreateBattle");
+  if (!notice) return;
+  if (notice->battletype() == 0) {
+    Qz::Logger::Log("清除战斗");
+    if (auto running = battle) running->CloseBattle();
+    return;
+  }
+  Qz::Logger::Log("创建战斗");
+  if (battle && battle->BattleGroundId() == notice->battlegroundid() && battle->BattleToken() == notice->token())
+    return;
+  if (auto running = battle) running->CloseBattle();
+  battle = nullptr;
+  if (MapBattle::create) battle = MapBattle::create(*this, *notice);
 }

@@ -237,7 +237,6 @@ MAP_SCENE_RECORDED(OnTalkStart)
 MAP_SCENE_RECORDED(OnGetShipInfosResponse)
 MAP_SCENE_RECORDED(OnUserShipStateChangedNotify)
 MAP_SCENE_RECORDED(OnHelpTransferResponse)
-MAP_SCENE_RECORDED(OnCreateBattle)
 #undef MAP_SCENE_RECORDED
 
 // --- NPC models ---

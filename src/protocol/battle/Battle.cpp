@@ -1,0 +1,429 @@
+#include "protocol/battle/Battle.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+
+#include "engine/core/Time.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
+#include "net/PacketDecode.h"
+#include "net/NestedDecode.h"
+#include "model/User.h"
+#include "protocol/PbID.h"
+#include "protocol/battle/fight.pb.h"
+#include "protocol/battle/battle_records.pb.h"
+#include "protocol/common/common.pb.h"
+#include "qz/Logger.h"
+#include "tables/ConstantTables.h"
+#include "ui/windows/WindowManager.h"
+#include "world/GraphicSettings.h"
+#include "world/MapScene.h"
+#include "world/MapStandIns.h"
+#include "actors/CharacterManager.h"
+
+namespace {
+
+constexpr ClientType kBattle = ClientType::Battle;
+constexpr float kPPMax = 10;
+const char* const kConnectFailed = "战斗服连接失败！";
+
+void ShowTip(const std::string& text, float seconds, bool loadLang = true) {
+  if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(text, seconds, loadLang, false);
+}
+
+void HideConnectWin() {
+  if (WindowManager* manager = WindowManager::Instance().get()) manager->HideNetConnectWin(static_cast<int>(kBattle));
+}
+
+}  // namespace
+
+void Battle::Install() {
+  MapBattle::create = [](MapScene& scene, const Pb::Battle_Started_Notify& notice) -> std::shared_ptr<MapBattle> {
+    return Create(scene, notice);
+  };
+}
+
+std::optional<Battle::Address> Battle::ParseServer(const std::string& server) {
+  Address out;
+  std::string_view portText;
+  if (!server.empty() && server.front() == '[') {
+    const size_t close = server.find(']');
+    if (close == std::string::npos || close + 1 >= server.size() || server[close + 1] != ':') return std::nullopt;
+    out.host = server.substr(1, close - 1);
+    portText = std::string_view(server).substr(close + 2);
+  } else {
+    const size_t colon = server.find(':');
+    if (colon == std::string::npos || server.find(':', colon + 1) != std::string::npos) return std::nullopt;
+    out.host = server.substr(0, colon);
+    portText = std::string_view(server).substr(colon + 1);
+  }
+  if (out.host.empty() || portText.empty()) return std::nullopt;
+  uint32_t port = 0;
+  const auto [end, error] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
+  if (error != std::errc() || end != portText.data() + portText.size() || port == 0 || port > 65535)
+    return std::nullopt;
+  out.port = static_cast<uint16_t>(port);
+  return out;
+}
+
+std::shared_ptr<Battle> Battle::Create(MapScene& scene, const Pb::Battle_Started_Notify& notice) {
+  const auto address = ParseServer(notice.server());
+  if (!address) {
+    // The address never reaches the connection: no session, one tip.
+    Qz::Logger::LogErrorFormat("战斗服地址无效：{0}", notice.server());
+    ShowTip(kConnectFailed, 2, false);
+    return nullptr;
+  }
+  std::shared_ptr<Battle> battle(new Battle(scene, notice));
+  battle->AddCommandsAndClient(*address);
+  return battle;
+}
+
+Battle::Battle(MapScene& scene, const Pb::Battle_Started_Notify& notice)
+    : scene_(engine::Ref<engine::Component>(&scene)), sceneRaw_(&scene) {
+  epochWallMs_ = std::chrono::duration_cast<std::chrono::milliseconds>(
+                     std::chrono::system_clock::now().time_since_epoch())
+                     .count();
+  epochReal_ = engine::Time::realtimeSinceStartup();
+  Battlegroundid = notice.battlegroundid();
+  Battletoken = notice.token();
+  NowBattleType = static_cast<BattleType>(notice.battletype());
+}
+
+Battle::~Battle() {
+  if (registered_) ClientNetManager::UnRegisterCommands(Commands);
+}
+
+int64_t Battle::DeviceClock() const {
+  return epochWallMs_ + static_cast<int64_t>((engine::Time::realtimeSinceStartup() - epochReal_) * 1000.0);
+}
+
+void Battle::AddCommandsAndClient(const Address& address) {
+  GraphicSettings::SetNeverSleep(true);
+  using M = PbID::Message;
+  using Handler = void (Battle::*)(const Packet&);
+  struct Entry {
+    M id;
+    Handler handler;
+    const char* recordAs;
+  };
+  static const Entry table[] = {
+      {M::BattleConnect, &Battle::OnBattleConnect, nullptr},
+      {M::BattleUnitMove, nullptr, "OnUnitMove"},
+      {M::BattleUnitStop, nullptr, "OnUnitStop"},
+      {M::BattleNavRequest, nullptr, "OnNavRequest"},
+      {M::BattleUnitDestroy, nullptr, "OnUnitDestory"},
+      {M::BattleUnitAnimation, nullptr, "OnUnitAnimation"},
+      {M::BattleLoaded, &Battle::OnBattleLoadedResponse, nullptr},
+      {M::BattleUnitDie, nullptr, "OnUnitDie"},
+      {M::BattleUnitRevive, nullptr, "OnUnitRelive"},
+      {M::BattleUnitCreate, nullptr, "OnFightUniCreateMuti"},
+      {M::BattleSpecialMove, nullptr, "OnFightSpecialMove"},
+      {M::BattlePlayEffect, nullptr, "OnFightPlayEffect"},
+      {M::BattlePlayEffects, nullptr, "OnFightPlayEffects"},
+      {M::BattleUpdaEffect, nullptr, "OnFightEffectsUpdate"},
+      {M::BattleRemoveEffect, nullptr, "OnRemoveEffects"},
+      {M::BattleStart, &Battle::OnStartBattle, nullptr},
+      {M::BattlePrepare, &Battle::OnBattlePrepare, nullptr},
+      {M::BattleQuit, &Battle::OnBattleQuit, nullptr},
+      {M::BattleReleaseSkillResponse, &Battle::OnSkillResponse, nullptr},
+      {M::BattleFightSkills, &Battle::OnFightSkills, nullptr},
+      {M::BattleSkillReplace, &Battle::OnFightSkillReplace, nullptr},
+      {M::BattleUseSkillNotify, nullptr, "OnUseSkillNotify"},
+      {M::BattleHpchange, nullptr, "OnFightHpChange"},
+      {M::BattleBuffAdd, nullptr, "OnFightBuffAdd"},
+      {M::BattleBuffUpdate, nullptr, "OnFightBuffUpdate"},
+      {M::BattleBuffRemove, nullptr, "OnFightBuffRemove"},
+      {M::BattleBossSpeak, nullptr, "OnBossSpeak"},
+      {M::BattleUnitAttrChange, nullptr, "OnFightUnitAttrsChange"},
+      {M::Ping, &Battle::OnPing, nullptr},
+      {M::BattleTriggerCombeSkill, nullptr, "RecieveUnionSkillNotify"},
+      {M::BattleCommonBossShieldChanged, nullptr, "RecCommonBossShieldChange"},
+  };
+  std::weak_ptr<Battle> weak = weak_from_this();
+  for (const Entry& entry : table) {
+    Net::NetClient::PacketHandler handler([weak, entry](const Packet& packet) {
+      auto self = weak.lock();
+      // A handler unregistered earlier in this packet's dispatch is not called.
+      if (!self || !self->registered_) return;
+      if (entry.handler)
+        (self.get()->*entry.handler)(packet);
+      else
+        self->Recorded(entry.recordAs, packet);
+    });
+    Commands.push_back(CommandInfo{kBattle, PbID::ToUInt(entry.id), handler});
+  }
+  ClientNetManager::RegisterCommands(Commands);
+  registered_ = true;
+
+  BattleClient = ClientNetManager::Singleton().GetClient(kBattle);
+  BattleClient->ConnectEvent = engine::Delegate<void(Net::NetClient&, bool, const std::string&)>(this, &Battle::OnBattleClientConnected);
+  BattleClient->CloseEvent = [](Net::NetClient&) {};
+  BattleClient->SetneedReconnect(true);
+  BattleClient->authenticated = false;
+  // The log names the address only; the token stays out of it.
+  Qz::Logger::LogFormat("#网络# 连接战斗服 {0}:{1}", address.host, address.port);
+  connectAnswerDue_ = engine::Time::realtimeSinceStartup() + kConnectAnswerLimit;
+  BattleClient->Connect(address.host, address.port);
+}
+
+void Battle::OnBattleClientConnected(Net::NetClient&, bool success, const std::string&) {
+  if (closed) return;
+  // Only a connection that stands carries the login; a failed attempt is
+  // retried by the connection.
+  if (success) SendBattleConnect();
+}
+
+void Battle::SendBattleConnect() {
+  Pb::Battle_Connect message;
+  message.set_battleid(Battlegroundid);
+  message.set_userid(Model::User::Me ? Model::User::Me->ID : 0);
+  message.set_token(Battletoken);
+  if (BattleClient) BattleClient->SendPacket(Net::NetPacket::NewPBPacket(PbID::Message::BattleConnect, message));
+}
+
+void Battle::SendBattleLoaded() {
+  if (closed || generation == 0 || loadedSentFor_ == generation) return;
+  loadedSentFor_ = generation;
+  openingFrame_ = -1;
+  watchdogDue_ = -1;
+  Pb::Battle_Login message;
+  message.set_battleid(Battlegroundid);
+  message.set_userid(Model::User::Me ? Model::User::Me->ID : 0);
+  message.set_token(Battletoken);
+  if (BattleClient) BattleClient->SendPacket(Net::NetPacket::NewPBPacket(PbID::Message::BattleLoaded, message));
+}
+
+void Battle::OnBattleConnect(const Packet& packet) {
+  connectAnswerDue_ = -1;
+  if (packet->errcode() != 0) {
+    Qz::Logger::LogErrorFormat("{0}{1}", kConnectFailed, packet->errcode());
+    CloseBattle();
+    return;
+  }
+  if (BattleClient) BattleClient->authenticated = true;
+  ++generation;
+  loadedSentFor_ = 0;
+  openingFrame_ = -1;
+  watchdogDue_ = -1;
+  CleanBattleShow();
+  auto answer = Net::DecodeOrLog<Pb::Battle_Connect_Response>(packet, "Battle.OnBattleConnect");
+  if (!answer) return;
+  battleUnitCount = answer->units_size();
+  switch (static_cast<BGState>(answer->statedata().state())) {
+    case BGState::BGState_PetCapture:
+      StartCapture(*answer);
+      break;
+    case BGState::BGState_Process:
+      CreateBattle(*answer);
+      break;
+    default:
+      break;
+  }
+}
+
+void Battle::StartCapture(const Pb::Battle_Connect_Response& answer) {
+  CharacterManager::Singleton().BattleStart();
+  ChangeBattleUI(false);
+  const auto capture = Net::DecodePetCapture(answer.statedata());
+  MapStandIns::Record("PetCaptureStart " + (capture ? capture->course().ShortDebugString() : std::string()));
+}
+
+void Battle::CreateBattle(const Pb::Battle_Connect_Response& answer) {
+  HideTriggerButton(true);
+  MapStandIns::Record("PlayBgSound battle");
+  const int32_t type = static_cast<int32_t>(NowBattleType);
+  if (type == 3 || type == 14) BattleConfigId = answer.configid();
+  if (type >= 1 && type <= 21) {
+    const auto process = Net::DecodeProcess(answer.statedata());
+    if (process && process->isstarted()) {
+      // A running battle is rebuilt at once, without a login.
+      MapStandIns::Record("BattleStart " + std::to_string(answer.units_size()));
+      _isBattleStarted = false;
+      OnStartBattle(nullptr);
+      _serverbasetime = _servertime = process->now();
+      _pinggettime = DeviceClock();
+      EndTime = process->endtime();
+      Ping();
+      if (process->has_fightskills()) SetAllSkillCostPP(static_cast<float>(process->fightskills().nowpp()));
+    } else {
+      // The opening stand-in: the units come at once, the login one frame later.
+      MapStandIns::Record("Opening " + std::to_string(type) + " " + std::to_string(answer.units_size()));
+      openingFrame_ = engine::Time::frameCount();
+      watchdogDue_ = engine::Time::realtimeSinceStartup() + kLoadedWatchdog;
+    }
+  }
+  Messenger::Broadcast("CreatBattle");
+}
+
+void Battle::OnBattleLoadedResponse(const Packet& packet) {
+  if (packet->errcode() != 0) {
+    Qz::Logger::LogErrorFormat("#网络# 登录战场失败:{0}", packet->errcode());
+    ShowTip("-300221", 4);
+    CloseBattle();
+    return;
+  }
+  Qz::Logger::Log("#网络# 登录战场成功");
+  auto info = Net::DecodeOrLog<Pb::Battle_Info>(packet, "Battle.OnBattleLoadedResponse");
+  if (!info) return;
+  HideConnectWin();
+  _serverbasetime = _servertime = info->time();
+  _pinggettime = DeviceClock();
+  EndTime = info->endtime();
+  Ping();
+  MapStandIns::Record("BattleShowManager");
+  if (info->isstarted()) OnStartBattle(packet);
+}
+
+void Battle::OnStartBattle(const Packet&) {
+  if (_isBattleStarted) return;
+  Qz::Logger::Log("开始战斗");
+  Messenger::Broadcast(GlobalEvent_Type::战斗_开始);
+  if (auto row = Config::GameConstant::GetItemDefault()) {
+    SetAllSkillCostPP(static_cast<float>(row->pp_init));
+    const int n = FightPetCount ? FightPetCount() : 0;
+    if (n >= 1 && n <= static_cast<int>(row->pp_recover_interval.size()) && row->pp_recover_interval[n - 1] > 0)
+      AddPPPerSecond = 1000.0f / static_cast<float>(row->pp_recover_interval[n - 1]);
+  } else {
+    Qz::Logger::LogError("GameConstant: no default row; the battle cannot start");
+    ShowTip(kConnectFailed, 2, false);
+    CloseBattle();
+    return;
+  }
+  _isBattleStarted = true;
+}
+
+void Battle::OnBattlePrepare(const Packet&) { MapStandIns::Record("ShowStartTime"); }
+
+void Battle::SetAllSkillCostPP(float value) {
+  _allSkillCostPP = std::clamp(value, 0.0f, kPPMax);
+  _ppKnown = true;
+}
+
+void Battle::OnSkillResponse(const Packet& packet) {
+  const uint32_t code = packet->errcode();
+  if (code == 4) {
+    ShowTip("-300222", 2);
+  } else if (code == 3) {
+    ShowTip("-300223", 2);
+  } else if (code != 0) {
+    Qz::Logger::LogErrorFormat("使用技能失败!{0}", code);
+  } else if (auto answer = Net::DecodeOrLog<Pb::Fight_ReleaseSkillResponse>(packet, "Battle.OnSkillResponse")) {
+    if (_ppKnown) SetAllSkillCostPP(_allSkillCostPP - answer->costpp());
+    recorded.push_back("OnSkillResponse " + std::to_string(answer->unitid()));
+  }
+  Messenger::Broadcast("Fight_ReleaseSkillResponse");
+}
+
+void Battle::OnFightSkills(const Packet& packet) {
+  if (auto skills = Net::DecodeOrLog<Pb::Fight_Skills>(packet, "Battle.OnFightSkills"))
+    SetAllSkillCostPP(static_cast<float>(skills->nowpp()));
+}
+
+void Battle::OnFightSkillReplace(const Packet& packet) {
+  if (auto replace = Net::DecodeOrLog<Pb::Fight_Skill_Replace>(packet, "Battle.OnFightSkillReplace"))
+    SetAllSkillCostPP(static_cast<float>(replace->nowpp()));
+}
+
+void Battle::Ping() {
+  if (!BattleClient || !BattleClient->authenticated) return;
+  _isPinging = true;
+  _pingsendtime = DeviceClock();
+  Pb::Ping message;
+  message.set_time(_servertime);
+  BattleClient->SendPacket(Net::NetPacket::NewPBPacket(PbID::Message::Ping, message));
+}
+
+void Battle::OnPing(const Packet& packet) {
+  auto answer = Net::DecodeOrLog<Pb::Ping>(packet, "Battle.OnPing");
+  if (!answer) return;
+  _isPinging = false;
+  const int64_t now = DeviceClock();
+  _pinggettime = now;
+  _serverbasetime = answer->time() + (now - _pingsendtime) / 2;
+  _servertime = _serverbasetime;
+}
+
+void Battle::update() {
+  if (closed) return;
+  const double real = engine::Time::realtimeSinceStartup();
+  if (connectAnswerDue_ >= 0 && real >= connectAnswerDue_) {
+    // The server never answered: end the battle here, with one tip.
+    Qz::Logger::LogError("#网络# 战斗服无应答");
+    ShowTip(kConnectFailed, 2, false);
+    CloseBattle();
+    return;
+  }
+  if (openingFrame_ >= 0 && engine::Time::frameCount() > openingFrame_) SendBattleLoaded();
+  if (watchdogDue_ >= 0 && real >= watchdogDue_) SendBattleLoaded();
+  if (_pinggettime >= 0) {
+    const int64_t now = DeviceClock();
+    const int64_t elapsed = now - _pinggettime;
+    _servertime = _serverbasetime + elapsed;
+    if (!_isPinging) {
+      if (elapsed > kPingInterval) Ping();
+    } else if (now - _pingsendtime >= kPingResend) {
+      Ping();
+    }
+  }
+  if (_ppKnown)
+    _allSkillCostPP = std::min(_allSkillCostPP + engine::Time::deltaTime() * AddPPPerSecond, kPPMax);
+}
+
+void Battle::Recorded(const char* name, const Packet& packet) {
+  recorded.push_back(std::string(name) + " " + std::to_string(packet->opcode()));
+}
+
+void Battle::ReleaseClient() {
+  if (!BattleClient) return;
+  BattleClient->CloseEvent = {};
+  BattleClient->ConnectEvent = {};
+  BattleClient->SetneedReconnect(false);
+  BattleClient->Close();
+  BattleClient->authenticated = false;
+  HideConnectWin();
+}
+
+void Battle::CloseBattle() {
+  if (closed) return;
+  closed = true;
+  auto keep = shared_from_this();
+  ReleaseClient();
+  CleanBattle();
+  CharacterManager::Singleton().ShowOrHidePlayerAndNpc(true, false);
+  MapScene* scene = scene_ ? sceneRaw_ : nullptr;
+  if (scene && scene->battle.get() == this) scene->battle = nullptr;
+  ClientNetManager::UnRegisterCommands(Commands);
+  registered_ = false;
+  MapStandIns::Record("CaptureEnd");
+  MapStandIns::Record("BattleEnd");
+  MapStandIns::Record("RecoverGlobalPostProcess");
+  if (scene) MapStandIns::Record("PlayBgMusic " + scene->lastPlayMusic);
+  HideTriggerButton(false);
+}
+
+void Battle::CleanBattle() {
+  // The whole clean-up runs with or without a battle window.
+  MapStandIns::Record(std::string("CleanBattle ") + (_isWin ? "Fbshengli" : "Jiesuan"));
+  GraphicSettings::SetNeverSleep(false);
+}
+
+void Battle::CleanBattleShow() { MapStandIns::Record("CleanBattleShow"); }
+
+void Battle::ChangeBattleUI(bool openBattleWindow) {
+  MapStandIns::Record(std::string("ChangeBattleUI ") + (openBattleWindow ? "true" : "false"));
+  MapStandIns::Record("ChangeGloablPostProcess zhandou");
+}
+
+void Battle::HideTriggerButton(bool hide) { MapStandIns::Record(std::string("HideTriggerButton ") + (hide ? "true" : "false")); }
+
+void Battle::OnBattleQuit(const Packet& packet) {
+  auto notice = Net::DecodeOrLog<Pb::Battle_Quit_Notify>(packet, "Battle.OnBattleQuit");
+  const bool isWin = notice && notice->iswin();
+  _isWin = isWin;
+  const int32_t type = static_cast<int32_t>(NowBattleType);
+  CloseBattle();
+  Messenger::Broadcast("BattleFinishNotify", type, isWin);
+  Qz::Logger::LogError("退出战斗");
+}

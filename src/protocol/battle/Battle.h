@@ -1,0 +1,162 @@
+#pragma once
+// Battle: the client's side of one real-time battle, from the game server's
+// start notice to the quit notice.
+//
+// The map scene holds the session (MapScene::battle) and steps it once per
+// frame. The session registers the battle connection's handlers, connects to
+// the battle server the notice names ("host:port" or "[v6]:port"), sends
+// BattleConnect after each successful connect, runs the opening on the
+// connect answer and logs in (BattleLoaded) when it ends, keeps an estimate
+// of the battle server's clock (re-based by a ping every 30 s) and the
+// player's skill-point (PP) pool, and gives the map back on close.
+//
+// Clock: the device clock takes its epoch from the wall clock once, at
+// construction, and measures elapsed time on the engine's real-time clock,
+// so a stepped test clock drives pings, due times and PP.
+//
+// Generations: every connect answer starts a new generation. The opening,
+// the BattleLoaded watchdog and the send-once guard belong to the generation
+// that started them; an earlier generation's routines do nothing.
+//
+// Lifetime: shared; handlers hold it weakly and do nothing once the session
+// unregistered them (also later in the packet that closed it).
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "net/ClientNetManager.h"
+#include "net/NetClient.h"
+#include "protocol/battle/battle.pb.h"
+#include "world/MapBattle.h"
+
+class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
+ public:
+  using Packet = std::shared_ptr<Net::NetPacket>;
+
+  enum class BattleType : int32_t {
+    none = -1, TestBattle = 1, FieldBattle = 2, DramaBattle = 3, FBBattle = 4, ArenaBattle = 5,
+    RevengeBattle = 6, WorldBossBattle = 7, ClubPlunderBattle = 8, ClubBossBattle = 9, CompeteBattle = 10,
+    PKBattle = 11, RobAirDropBattle = 12, NpcChallengeBattle = 13, GuideBattle = 14, CampTransRob = 15,
+    SynthesisBattle = 16, FamilyBattle = 17, CampBattlePVP = 18, CampBattlePVENormal = 19,
+    CampBattlePVEBoss = 20, LightHouseBattle = 21,
+  };
+  enum class BGState : int32_t { BGState_Process = 1, BGState_CountDownFinish = 2, BGState_PetCapture = 3, BGState_Stop = 4 };
+
+  // The own character's number of fighting pets (its summoned battle units
+  // of kind Pet); installed by the battle units, none counts 0.
+  static inline std::function<int()> FightPetCount;
+
+  // Installs MapBattle::create.
+  static void Install();
+  // Makes the session and starts its connection; none (after a log line and
+  // a tip) when `server` is not a valid address.
+  static std::shared_ptr<Battle> Create(MapScene& scene, const Pb::Battle_Started_Notify& notice);
+  ~Battle() override;
+
+  // "host:port" or "[v6]:port" with a port 1..65535; none otherwise.
+  struct Address {
+    std::string host;
+    uint16_t port = 0;
+  };
+  static std::optional<Address> ParseServer(const std::string& server);
+
+  // --- MapBattle ---
+  int64_t BattleGroundId() const override { return Battlegroundid; }
+  const std::string& BattleToken() const override { return Battletoken; }
+  int64_t NowTime() const override { return _servertime; }
+  void update() override;
+  void CloseBattle() override;
+
+  // --- Operations ---
+  void SendBattleConnect();
+  // Once per connect answer; later calls of the same or an earlier
+  // generation do nothing.
+  void SendBattleLoaded();
+  void Ping();
+  void CleanBattle();
+  void ChangeBattleUI(bool openBattleWindow);
+  static void HideTriggerButton(bool hide);
+
+  // PP: known once a first value arrived; never above 10 nor below 0.
+  float AllSkillCostPP() const { return _allSkillCostPP; }
+  bool PPKnown() const { return _ppKnown; }
+  void SetAllSkillCostPP(float value);
+
+  // --- Handlers ---
+  void OnBattleConnect(const Packet& packet);
+  void OnBattleLoadedResponse(const Packet& packet);
+  void OnStartBattle(const Packet& packet);
+  void OnBattlePrepare(const Packet& packet);
+  void OnBattleQuit(const Packet& packet);
+  void OnSkillResponse(const Packet& packet);
+  void OnFightSkills(const Packet& packet);
+  void OnFightSkillReplace(const Packet& packet);
+  void OnPing(const Packet& packet);
+  // The frame handlers of the battle units and effects, until they are
+  // built: each records "name id" in `recorded`.
+  void Recorded(const char* name, const Packet& packet);
+
+  // The device clock (ms): the wall-clock epoch plus the real time elapsed.
+  int64_t DeviceClock() const;
+
+  // --- State (read by the windows and tests) ---
+  float AddPPPerSecond = 0.33f;
+  int64_t _pinggettime = -1;
+  int64_t _serverbasetime = -1;
+  int64_t Battlegroundid = 0;
+  std::string Battletoken;
+  int32_t BattleConfigId = 0;
+  bool _isWin = false;
+  bool _isPinging = false;
+  bool _isBattleStarted = false;
+  int64_t _pingsendtime = -1;
+  int64_t _servertime = -1;
+  std::shared_ptr<Net::NetClient> BattleClient;
+  BattleType NowBattleType = BattleType::none;
+  int64_t EndTime = 0;
+  std::vector<CommandInfo> Commands;
+  int32_t battleUnitCount = 0;
+  // Connect answers taken so far (the current generation).
+  int32_t generation = 0;
+  bool closed = false;
+  std::vector<std::string> recorded;
+
+  // Waits of the session (s).
+  static constexpr double kPingInterval = 30000;   // ms after the last re-basing
+  static constexpr double kPingResend = 10000;     // ms after an unanswered ping
+  static constexpr float kLoadedWatchdog = 15;     // s from the connect answer
+  static constexpr float kConnectAnswerLimit = 30; // s without a connect answer
+
+ private:
+  Battle(MapScene& scene, const Pb::Battle_Started_Notify& notice);
+  void AddCommandsAndClient(const Address& address);
+  void OnBattleClientConnected(Net::NetClient& client, bool success, const std::string& msg);
+  void CreateBattle(const Pb::Battle_Connect_Response& answer);
+  void StartCapture(const Pb::Battle_Connect_Response& answer);
+  void CleanBattleShow();
+  void ReleaseClient();
+
+  engine::Ref<engine::Component> scene_;
+  MapScene* sceneRaw_ = nullptr;
+  int64_t epochWallMs_ = 0;
+  double epochReal_ = 0;
+  bool _ppKnown = false;
+  float _allSkillCostPP = 0;
+  // The generation whose BattleLoaded went out (0: none yet).
+  int32_t loadedSentFor_ = 0;
+  // Due times (real seconds) of the opening's end, the watchdog and the
+  // connect-answer limit; negative when not running.
+  int64_t openingFrame_ = -1;
+  double watchdogDue_ = -1;
+  double connectAnswerDue_ = -1;
+  bool connectTipShown_ = false;
+  bool registered_ = false;
+};

@@ -1,0 +1,285 @@
+// The battle session against the fake game server's battle listener on
+// loopback: start notices, connect and login, the battle clock and its ping,
+// the skill-point pool, the close.
+#include <gtest/gtest.h>
+
+#include "net/Messenger.h"
+#include "protocol/battle/Battle.h"
+#include "protocol/battle/battle_records.pb.h"
+#include "protocol/battle/fight.pb.h"
+#include "protocol/common/common.pb.h"
+#include "tables/ConstantTables.h"
+#include "world/MapFixture.h"
+
+namespace maptest {
+namespace {
+
+constexpr int64_t kGround = 555;
+
+class BattleSessionTest : public MapFixture {
+ protected:
+  void SetUp() override {
+    MapFixture::SetUp();
+    if (HasFatalFailure()) return;
+    Battle::Install();
+    auto row = std::make_shared<Config::GameConstant>();
+    row->constant_id = 1;
+    row->pp_init = 3;
+    row->pp_recover_interval = {3000, 2500, 2000};
+    Config::GameConstant::GameConstantConfigDic.Set(1, row);
+    ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
+    // The map's start routine lets the screen sleep again once it is done.
+    StepFrames(60);
+    ASSERT_FALSE(GraphicSettings::NeverSleep());
+  }
+  // A long stretch of clock time without the idle screen's battery saving.
+  void Idle(double seconds) {
+    GraphicSettings::lastOperationTime = -1;
+    Step(seconds);
+  }
+  void ResetStatics() override {
+    MapFixture::ResetStatics();
+    MapBattle::create = nullptr;
+    Battle::FightPetCount = nullptr;
+    Config::GameConstant::GameConstantConfigDic.Clear();
+  }
+
+  Battle* Session() { return Scene() ? static_cast<Battle*>(Scene()->battle.get()) : nullptr; }
+  size_t BattleHandlers(uint32_t id) {
+    const auto& handlers = ClientNetManager::Singleton().GetClient(ClientType::Battle)->Handlers;
+    auto it = handlers.find(id);
+    return it == handlers.end() ? 0 : it->second.size();
+  }
+
+  Pb::Battle_Started_Notify Notice(const std::string& token = "bt-1", int32_t type = 2,
+                                   const std::string& server = "") {
+    Pb::Battle_Started_Notify notice;
+    notice.set_server(server.empty() ? "127.0.0.1:" + std::to_string(server_->port(ClientType::Battle)) : server);
+    notice.set_battletype(type);
+    notice.set_battlegroundid(kGround);
+    notice.set_token(token);
+    return notice;
+  }
+  void SendNotice(const Pb::Battle_Started_Notify& notice) {
+    ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::BattleStarted, notice));
+  }
+  // The fake battle server answers the connect in state 1 (not started)
+  // and the login with the battle clock at `time`.
+  void ScriptBattle(int64_t time = 1000000, uint32_t loginError = 0) {
+    server_->OnPacket(ClientType::Battle, PbID::ToUInt(PbID::Message::BattleConnect),
+                      [](fixtures::GameServer& s, const fixtures::GameServer::Packet&) {
+                        Pb::Battle_Connect_Response answer;
+                        answer.set_poscfgid(1);
+                        answer.add_units();
+                        answer.mutable_statedata()->set_state(1);
+                        s.SendMessage(ClientType::Battle, PbID::Message::BattleConnect, answer);
+                      });
+    server_->OnPacket(ClientType::Battle, PbID::ToUInt(PbID::Message::BattleLoaded),
+                      [time, loginError](fixtures::GameServer& s, const fixtures::GameServer::Packet&) {
+                        Pb::Battle_Info info;
+                        info.set_time(time);
+                        info.set_endtime(time + 180000);
+                        s.SendMessage(ClientType::Battle, PbID::Message::BattleLoaded, info, loginError);
+                      });
+  }
+  size_t Sent(PbID::Message id) { return server_->ReceivedAs<Pb::Ping>(ClientType::Battle, id).size(); }
+  // Frames without clock time, giving the loopback peer real time between them.
+  bool PumpStill(const std::function<bool()>& done, int frames = 600) {
+    for (int i = 0; i < frames; ++i) {
+      if (done()) return true;
+      Step(0);
+      fixtures::GameServer::WaitFor(done, std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+  // Into a logged-in battle, its first ping still outstanding.
+  void EnterBattle() {
+    ScriptBattle();
+    SendNotice(Notice());
+    ASSERT_TRUE(Pump([&] { return Session() && Session()->_servertime >= 1000000; }));
+    ASSERT_TRUE(Session()->_isPinging);
+  }
+};
+
+TEST_F(BattleSessionTest, RunsFromTheNoticeToTheQuit) {
+  ScriptBattle();
+  SendNotice(Notice());
+  ASSERT_TRUE(Pump([&] { return Session() != nullptr; }));
+  EXPECT_TRUE(GraphicSettings::NeverSleep());
+  EXPECT_EQ(BattleHandlers(PbID::ToUInt(PbID::Message::BattleUnitMove)), 1u);
+  EXPECT_EQ(Session()->Commands.size(), 31u);
+  ASSERT_TRUE(Pump([&] { return Session() && Session()->EndTime == 1180000; }));
+  const auto connects = server_->ReceivedAs<Pb::Battle_Connect>(ClientType::Battle, PbID::Message::BattleConnect);
+  ASSERT_EQ(connects.size(), 1u);
+  EXPECT_EQ(connects[0].battleid(), kGround);
+  EXPECT_EQ(connects[0].userid(), kRoleId);
+  EXPECT_EQ(connects[0].token(), "bt-1");
+  const auto logins = server_->ReceivedAs<Pb::Battle_Login>(ClientType::Battle, PbID::Message::BattleLoaded);
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_EQ(logins[0].token(), "bt-1");
+  EXPECT_EQ(Scene()->NowTime(), Session()->_servertime);
+
+  // A ping answered 400 ms after it left re-bases the clock.
+  Pb::Ping pong;
+  pong.set_time(1000000);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::Ping, pong));
+  ASSERT_TRUE(PumpStill([&] { return !Session()->_isPinging; }));
+  Idle(30.001);
+  ASSERT_TRUE(Session()->_isPinging);
+  Idle(0.4);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::Ping, pong));
+  ASSERT_TRUE(PumpStill([&] { return !Session()->_isPinging; }));
+  EXPECT_EQ(Session()->_servertime, 1000200);
+  EXPECT_TRUE(PumpStill([&] { return Sent(PbID::Message::Ping) == 2; }));
+
+  // Start: PP from pp_init, two pets refill at 1000 / 2500 per second.
+  Battle::FightPetCount = [] { return 2; };
+  ASSERT_TRUE(server_->Send(ClientType::Battle, PbID::ToUInt(PbID::Message::BattleStart)));
+  ASSERT_TRUE(PumpStill([&] { return Session()->_isBattleStarted; }));
+  EXPECT_FLOAT_EQ(Session()->AddPPPerSecond, 0.4f);
+  EXPECT_FLOAT_EQ(Session()->AllSkillCostPP(), 3.0f);
+  Idle(5);
+  EXPECT_NEAR(Session()->AllSkillCostPP(), 5.0f, 1e-4);
+  for (int i = 0; i < 20; ++i) Idle(1);
+  EXPECT_EQ(Session()->AllSkillCostPP(), 10.0f);
+
+  // Quit: the listener finds the slot empty; the map gets its state back.
+  bool finished = false;
+  Messenger::Listener listener;
+  listener.AddListener("BattleFinishNotify", Messenger::Callback<int32_t, bool>([&](int32_t type, bool win) {
+    finished = true;
+    EXPECT_EQ(type, 2);
+    EXPECT_TRUE(win);
+    EXPECT_EQ(Scene()->battle, nullptr);
+  }));
+  ExpectError("退出战斗");
+  ExpectError("NetClient.OnClose 1");
+  Pb::Battle_Quit_Notify quit;
+  quit.set_iswin(true);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::BattleQuit, quit));
+  ASSERT_TRUE(Pump([&] { return finished; }));
+  EXPECT_FALSE(Scene()->IsInBattle());
+  EXPECT_EQ(BattleHandlers(PbID::ToUInt(PbID::Message::BattleUnitMove)), 0u);
+  EXPECT_FALSE(GraphicSettings::NeverSleep());
+  listener.RemoveAllListener();
+}
+
+// Start notices: repeats, new tokens, type 0, addresses.
+TEST_F(BattleSessionTest, StartNoticesReplaceIgnoreOrCloseTheSession) {
+  ScriptBattle();
+  SendNotice(Notice());
+  ASSERT_TRUE(Pump([&] { return Session() && Session()->generation == 1; }));
+  ExpectError("NetClient.OnClose 1");
+  SendNotice(Notice());  // the same id and token
+  SendNotice(Notice("bt-2"));
+  ASSERT_TRUE(Pump([&] { return Session() && Session()->Battletoken == "bt-2" && Session()->generation == 1; }));
+  EXPECT_EQ(Session()->Battletoken, "bt-2");
+  EXPECT_EQ(server_->ReceivedAs<Pb::Battle_Connect>(ClientType::Battle, PbID::Message::BattleConnect).size(), 2u);
+  SendNotice(Notice("bt-2", 0));
+  ASSERT_TRUE(Pump([&] { return Session() == nullptr; }));
+  SendNotice(Notice("bt-3", 0));  // nothing to close
+  for (const char* bad : {"127.0.0.1", "127.0.0.1:abc", "127.0.0.1:70000"}) {
+    ExpectError(std::string("战斗服地址无效：") + bad);
+    SendNotice(Notice("bt-4", 2, bad));
+  }
+  StepFrames(10);
+  ASSERT_TRUE(Pump([&] { return true; }, 20));
+  EXPECT_EQ(Session(), nullptr);
+}
+
+TEST(BattleAddressTest, ParsesHostAndPortWithARangeCheck) {
+  struct Case {
+    const char* text;
+    bool ok;
+    const char* host;
+    uint16_t port;
+  };
+  const Case cases[] = {
+      {"127.0.0.1:4000", true, "127.0.0.1", 4000}, {"[::1]:4001", true, "::1", 4001},
+      {"127.0.0.1", false, "", 0},                 {"127.0.0.1:abc", false, "", 0},
+      {"127.0.0.1:70000", false, "", 0},           {"127.0.0.1:0", false, "", 0},
+      {":4000", false, "", 0},                     {"::1:4000", false, "", 0},
+      {"[::1]4000", false, "", 0},                 {"127.0.0.1:40x", false, "", 0},
+  };
+  for (const Case& c : cases) {
+    const auto address = Battle::ParseServer(c.text);
+    EXPECT_EQ(address.has_value(), c.ok) << c.text;
+    if (address && c.ok) {
+      EXPECT_EQ(address->host, c.host) << c.text;
+      EXPECT_EQ(address->port, c.port) << c.text;
+    }
+  }
+}
+
+TEST_F(BattleSessionTest, ConnectAndLoginErrorsCloseTheSession) {
+  server_->OnPacket(ClientType::Battle, PbID::ToUInt(PbID::Message::BattleConnect),
+                    [](fixtures::GameServer& s, const fixtures::GameServer::Packet&) {
+                      s.Send(ClientType::Battle, PbID::ToUInt(PbID::Message::BattleConnect), {}, 9);
+                    });
+  ExpectError("战斗服连接失败！9");
+  ExpectError("NetClient.OnClose 1");
+  SendNotice(Notice());
+  ASSERT_TRUE(Pump([&] { return Session() != nullptr; }));
+  ASSERT_TRUE(Pump([&] { return Session() == nullptr; }));
+  EXPECT_FALSE(ClientNetManager::Singleton().GetClient(ClientType::Battle)->needReconnect());
+
+  ScriptBattle(1000000, 5);
+  ExpectError("#网络# 登录战场失败:5");
+  SendNotice(Notice("bt-2"));
+  ASSERT_TRUE(Pump([&] { return Session() != nullptr; }));
+  ASSERT_TRUE(Pump([&] { return Session() == nullptr; }));
+  EXPECT_EQ(server_->ReceivedAs<Pb::Battle_Login>(ClientType::Battle, PbID::Message::BattleLoaded).size(), 1u);
+}
+
+TEST_F(BattleSessionTest, PingsAfterThirtySecondsAndResendsAnUnansweredOne) {
+  ASSERT_NO_FATAL_FAILURE(EnterBattle());
+  Battle* battle = Session();
+  Pb::Ping pong;
+  pong.set_time(2000000);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::Ping, pong));
+  ASSERT_TRUE(PumpStill([&] { return !battle->_isPinging; }));
+  Idle(30.0);
+  EXPECT_FALSE(battle->_isPinging) << "at 30000 ms";
+  Idle(0.002);
+  EXPECT_TRUE(battle->_isPinging) << "after 30000 ms";
+  const int64_t sentAt = battle->_pingsendtime;
+  Idle(5);
+  EXPECT_EQ(battle->_pingsendtime, sentAt) << "none while one is outstanding";
+  Idle(5.001);
+  EXPECT_GT(battle->_pingsendtime, sentAt) << "re-sent 10 s after";
+  ASSERT_TRUE(Pump([&] { return Sent(PbID::Message::Ping) == 3; }));
+}
+
+TEST_F(BattleSessionTest, SkillPointsWaitForAValueAndFollowReleaseAnswers) {
+  ASSERT_NO_FATAL_FAILURE(EnterBattle());
+  Battle* battle = Session();
+  Step(2);
+  EXPECT_FALSE(battle->PPKnown());
+  EXPECT_EQ(battle->AllSkillCostPP(), 0.0f);
+
+  int answers = 0;
+  Messenger::Listener listener;
+  listener.AddListener("Fight_ReleaseSkillResponse", Messenger::Callback<>([&] { ++answers; }));
+  Pb::Fight_Skills skills;
+  skills.set_nowpp(10);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::BattleFightSkills, skills));
+  ASSERT_TRUE(PumpStill([&] { return battle->PPKnown(); }));
+  Pb::Fight_ReleaseSkillResponse release;
+  release.set_costpp(4.5f);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::BattleReleaseSkillResponse, release));
+  ASSERT_TRUE(PumpStill([&] { return answers == 1; }));
+  EXPECT_FLOAT_EQ(battle->AllSkillCostPP(), 5.5f);
+  for (uint32_t code : {3u, 4u}) {
+    ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::BattleReleaseSkillResponse, release, code));
+  }
+  ASSERT_TRUE(PumpStill([&] { return answers == 3; }));
+  EXPECT_FLOAT_EQ(battle->AllSkillCostPP(), 5.5f);
+  release.set_costpp(20);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::BattleReleaseSkillResponse, release));
+  ASSERT_TRUE(PumpStill([&] { return answers == 4; }));
+  EXPECT_EQ(battle->AllSkillCostPP(), 0.0f);
+  listener.RemoveAllListener();
+}
+
+}  // namespace
+}  // namespace maptest
