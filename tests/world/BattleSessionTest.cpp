@@ -182,9 +182,11 @@ TEST_F(BattleSessionTest, StartNoticesReplaceIgnoreOrCloseTheSession) {
     ExpectError(std::string("战斗服地址无效：") + bad);
     SendNotice(Notice("bt-4", 2, bad));
   }
-  StepFrames(10);
-  ASSERT_TRUE(Pump([&] { return true; }, 20));
-  EXPECT_EQ(Session(), nullptr);
+  // The connection keeps order: once the next good notice made its session,
+  // the bad ones were refused.
+  SendNotice(Notice("bt-5"));
+  ASSERT_TRUE(Pump([&] { return Session() != nullptr; }));
+  EXPECT_EQ(Session()->Battletoken, "bt-5");
 }
 
 TEST(BattleAddressTest, ParsesHostAndPortWithARangeCheck) {
@@ -229,6 +231,8 @@ TEST_F(BattleSessionTest, ConnectAndLoginErrorsCloseTheSession) {
   ASSERT_TRUE(Pump([&] { return Session() != nullptr; }));
   ASSERT_TRUE(Pump([&] { return Session() == nullptr; }));
   EXPECT_EQ(server_->ReceivedAs<Pb::Battle_Login>(ClientType::Battle, PbID::Message::BattleLoaded).size(), 1u);
+  // A reconnect window asked for meanwhile finishes loading before the end.
+  Pump([] { return false; }, 15);
 }
 
 TEST_F(BattleSessionTest, PingsAfterThirtySecondsAndResendsAnUnansweredOne) {

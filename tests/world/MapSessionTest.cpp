@@ -6,6 +6,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "net/NetDataControllerManager.h"
 #include "ui/windows/WindowInfo.h"
+#include "protocol/battle/battle.pb.h"
 #include "world/MapFixture.h"
 #include "actors/NpcKey.h"
 
@@ -216,9 +217,16 @@ TEST_F(MapSessionTest, LoginClearsOtherPlayersAndServerNpcs) {
 TEST_F(MapSessionTest, HeldBattleStartGoesOverAfterLoginAndOwnBody) {
   Pb::Map_Enter entry = map_->Enter(kWorldMap, 7001, "tok-1");
   map_->Expect(7001, kRoleId, "tok-1");
-  Pb::DramaInfo first, second;  // any bodies: the packet is held undecoded
-  first.set_id(1);
-  second.set_id(2);
+  Pb::Battle_Started_Notify first, second;
+  first.set_battletype(2);
+  first.set_battlegroundid(1);
+  second.set_battletype(2);
+  second.set_battlegroundid(2);
+  int64_t created = 0;
+  MapBattle::create = [&](MapScene&, const Pb::Battle_Started_Notify& notice) -> std::shared_ptr<MapBattle> {
+    created = notice.battlegroundid();
+    return nullptr;
+  };
   ASSERT_TRUE(map_->Send(ClientType::Game, 100003, first));
   ASSERT_TRUE(Pump([&] { return ndcMap()->createBattlePacket != nullptr; }));
   ASSERT_TRUE(map_->SendEnter(entry));
@@ -227,8 +235,10 @@ TEST_F(MapSessionTest, HeldBattleStartGoesOverAfterLoginAndOwnBody) {
   ASSERT_TRUE(Pump([&] { return !Scene() && manager().GetWinInfo<UILoading>(); }));
   ASSERT_TRUE(map_->Send(ClientType::Game, 100003, first));
   ASSERT_TRUE(map_->Send(ClientType::Game, 100003, second));
-  ASSERT_TRUE(Pump([&] { return ndcMap()->createBattlePacket && ndcMap()->createBattlePacket->Body().size() == 2 &&
-                                 ndcMap()->createBattlePacket->Body()[1] == 2; }));
+  ASSERT_TRUE(Pump([&] {
+    return ndcMap()->createBattlePacket &&
+           ndcMap()->createBattlePacket->DecodePB<Pb::Battle_Started_Notify>().battlegroundid() == 2;
+  }));
   ASSERT_TRUE(Pump([&] { return Scene() && MapClient()->authenticated; }, 900));
   StepWithIo(3);
   // No own actor yet: still held.
@@ -241,7 +251,8 @@ TEST_F(MapSessionTest, HeldBattleStartGoesOverAfterLoginAndOwnBody) {
   *create.add_roles() = me;
   ASSERT_TRUE(map_->Send(ClientType::Map, 1010101, create));
   ASSERT_TRUE(Pump([&] { return !ndcMap()->createBattlePacket; }));
-  EXPECT_EQ(Scene()->recorded.back(), "OnCreateBattle 100003");
+  EXPECT_EQ(created, 2);
+  MapBattle::create = nullptr;
 }
 
 TEST_F(MapSessionTest, TheOpeningDramaPlaysOncePerPlayerAndDevice) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 
 #include "engine/core/Time.h"
 #include "net/GlobalEvent.h"
@@ -96,7 +97,8 @@ Battle::~Battle() {
 }
 
 int64_t Battle::DeviceClock() const {
-  return epochWallMs_ + static_cast<int64_t>((engine::Time::realtimeSinceStartup() - epochReal_) * 1000.0);
+  // Rounded, not truncated: a step of exactly 30 s must read as 30000 ms.
+  return epochWallMs_ + std::llround((engine::Time::realtimeSinceStartup() - epochReal_) * 1000.0);
 }
 
 void Battle::AddCommandsAndClient(const Address& address) {
