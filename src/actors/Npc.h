@@ -53,7 +53,11 @@ struct NpcHooks {
   static inline std::function<void(const Pb::NpcCommonBossData&)> setClubBossData;
   // NDCCampFight.CheckCampNpcBeated(npc) when the controller exists.
   static inline std::function<void(NPC&)> checkCampNpcBeated;
+  // Whether the HUD's world boss (kind 5) or club boss (kind 7) plug window
+  // still counts a penalty (minutes or seconds above 0).
+  static inline std::function<bool(int32_t kind)> bossPenaltyActive;
   static void Reset() {
+    bossPenaltyActive = nullptr;
     setWorldBossData = nullptr;
     setClubBossData = nullptr;
     checkCampNpcBeated = nullptr;
@@ -231,6 +235,7 @@ class NPC : public Character {
 };
 
 #include "actors/NpcPlug.h"
+#include "actors/NpcDialogPlug.h"
 
 template <class T>
 T* NPC::GetNpcPlug() const {

@@ -36,12 +36,8 @@ class NpcTaskPlug : public NpcPlug {
   std::vector<int32_t> taskList;
 };
 
-class NpcDialogPlug : public NpcPlug {
- public:
-  // The battle start of a click (counted until the dialogue is built).
-  void GoToBattle() { ++goToBattleCount; }
-  int goToBattleCount = 0;
-};
+// The dialogue plug-in (NpcDialogPlug.h).
+class NpcDialogPlug;
 
 class NpcChallange : public NpcPlug {};
 

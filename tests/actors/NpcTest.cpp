@@ -228,12 +228,20 @@ TEST_F(NpcTest, MarksByDistanceAndClicksFromTenUnitsDoNothing) {
     EXPECT_EQ(npc->_warnObj->activeSelf(), c.warn) << c.d;
     EXPECT_EQ(npc->_attackObj->activeSelf(), c.attack) << c.d;
   }
+  // A click reaches the battle start only from nearer than 10 units: the
+  // illusion boss's start asks for the penalty first.
+  int battleStarts = 0;
+  NpcHooks::bossPenaltyActive = [&](int32_t kind) {
+    ++battleStarts;
+    return kind == 5;
+  };
+  NPC* boss = Server(9, Row(9, 5, 0), Boss(51, false));
   me->SetPositionNow({10, 0, 0});
-  npc->OnPointerClick(nullptr);
-  EXPECT_EQ(npc->DialogPlugin->goToBattleCount, 0);
+  boss->OnPointerClick(nullptr);
+  EXPECT_EQ(battleStarts, 0);
   me->SetPositionNow({9.9f, 0, 0});
-  npc->OnPointerClick(nullptr);
-  EXPECT_EQ(npc->DialogPlugin->goToBattleCount, 1);
+  boss->OnPointerClick(nullptr);
+  EXPECT_EQ(battleStarts, 1);
 }
 
 TEST_F(NpcTest, FarTableNpcsSwitchOffButServerNpcsAndWalkingStayOn) {
