@@ -285,5 +285,51 @@ TEST_F(BattleSessionTest, SkillPointsWaitForAValueAndFollowReleaseAnswers) {
   listener.RemoveAllListener();
 }
 
+TEST_F(BattleSessionTest, ADropReconnectsAndRebuildsTheRunningBattleWithoutALogin) {
+  ASSERT_NO_FATAL_FAILURE(EnterBattle());
+  // The second connect finds the battle running.
+  server_->OnPacket(ClientType::Battle, PbID::ToUInt(PbID::Message::BattleConnect),
+                    [](fixtures::GameServer& s, const fixtures::GameServer::Packet&) {
+                      Pb::BattleGroundStateData_Process process;
+                      process.set_isstarted(true);
+                      process.set_now(5000000);
+                      process.set_endtime(5060000);
+                      process.mutable_fightskills()->set_nowpp(4);
+                      Pb::Battle_Connect_Response answer;
+                      answer.mutable_statedata()->set_state(1);
+                      answer.mutable_statedata()->set_extradata(process.SerializeAsString());
+                      s.SendMessage(ClientType::Battle, PbID::Message::BattleConnect, answer);
+                    });
+  ExpectError("NetClient.OnClose 1");
+  server_->CloseConnection(ClientType::Battle);
+  ASSERT_TRUE(Pump([&] { return Session() && Session()->generation == 2; }));
+  Battle* battle = Session();
+  EXPECT_EQ(server_->ReceivedAs<Pb::Battle_Connect>(ClientType::Battle, PbID::Message::BattleConnect).size(), 2u);
+  EXPECT_TRUE(battle->_isBattleStarted);
+  EXPECT_EQ(battle->EndTime, 5060000);
+  EXPECT_GE(battle->_servertime, 5000000);
+  EXPECT_NEAR(battle->AllSkillCostPP(), 4.0f, 0.1f);  // nowpp, then a few frames of refill
+  Pump([] { return false; }, 10);
+  EXPECT_EQ(server_->ReceivedAs<Pb::Battle_Login>(ClientType::Battle, PbID::Message::BattleLoaded).size(), 1u);
+}
+
+TEST_F(BattleSessionTest, WithoutAConnectAnswerTheBattleEndsAfterThirtySeconds) {
+  SendNotice(Notice());
+  ASSERT_TRUE(Pump([&] { return Session() && server_->connectionCount(ClientType::Battle) == 1; }));
+  Idle(29.9);
+  ASSERT_NE(Session(), nullptr);
+  ExpectError("#网络# 战斗服无应答");
+  ExpectError("NetClient.OnClose 1");
+  Idle(0.2);
+  EXPECT_EQ(Session(), nullptr);
+  auto client = ClientNetManager::Singleton().GetClient(ClientType::Battle);
+  EXPECT_FALSE(client->needReconnect());
+  ASSERT_TRUE(Pump([&] { return client->session() == nullptr; }));
+  // The next notice starts afresh.
+  ScriptBattle();
+  SendNotice(Notice("bt-2"));
+  ASSERT_TRUE(Pump([&] { return Session() && Session()->generation == 1; }));
+}
+
 }  // namespace
 }  // namespace maptest
