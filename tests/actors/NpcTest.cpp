@@ -11,6 +11,7 @@
 #include "actors/NpcKey.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/core/Time.h"
+#include "net/GlobalEvent.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "protocol/map/map_feature_records.pb.h"
 #include "qz/Tools.h"
@@ -367,6 +368,32 @@ TEST_F(NpcTest, WanderTargetsLieOnThePositiveSideWithinTheRange) {
     EXPECT_GE(z, 10);
     EXPECT_LE(z, 14);
   }
+}
+
+TEST_F(NpcTest, GroundingWaitsUpToThreeSecondsAndSpeechComesEvery15To59Seconds) {
+  auto row = Row(40, 4, 0);
+  row.npc_speak = {"hello"};
+  NPC* npc = Server(40, row);
+  world_->ground = [](engine::Vector3) { return 0.5f; };
+  std::vector<double> spoke;
+  Messenger::Listener listener;
+  listener.AddListener<NPC*>("MapNpcSpeak", engine::Delegate<void(NPC*)>([&](NPC*) { spoke.push_back(engine::Time::time()); }));
+  const double start = engine::Time::time();
+  Messenger::Broadcast(GlobalEvent_Type::地图_建筑加载完成);
+  double grounded = -1;
+  for (int frame = 0; frame < 2400; ++frame) {
+    Step(0.1);
+    if (grounded < 0 && npc->position().y == 0.5f) grounded = engine::Time::time() - start;
+  }
+  EXPECT_GE(grounded, 0);
+  EXPECT_LE(grounded, 3.1);
+  ASSERT_GE(spoke.size(), 3u);
+  EXPECT_LE(spoke[0] - start, 30);
+  for (size_t i = 1; i < spoke.size(); ++i) {
+    EXPECT_GE(spoke[i] - spoke[i - 1], 15 - 0.11);
+    EXPECT_LE(spoke[i] - spoke[i - 1], 59 + 0.11);
+  }
+  listener.RemoveAllListener();
 }
 
 TEST_F(NpcTest, PlugInsAreFoundByExactClassAndAddedOnce) {
