@@ -52,7 +52,10 @@ void RefreshItemIcon(int64_t item_config_id, engine::Image* icon_bg, engine::Ima
 
 }  // namespace
 
-void CorpsItem::Register() { engine::ComponentRegistry::Register<CorpsItem>("CorpsItem"); }
+void CorpsItem::Register() {
+  engine::ComponentRegistry::Register<CorpsItem>("CorpsItem");
+  engine::ComponentRegistry::Register<WinCorpsPetDetail>("WinCorpsPetDetail");
+}
 
 void CorpsItem::Init() { Choosed = engine::Ref<SceneObject>(gameObject()->Find("bg/frame/choose")); }
 
@@ -166,4 +169,60 @@ void CorpsItem::OnPointerClick(engine::PointerEventData&) {
                                          static_cast<MainWin*>(nullptr), true})
         .SetShowCoverBack(true)
         .Open();
+}
+
+void WinCorpsPetDetail::Register() { engine::ComponentRegistry::Register<WinCorpsPetDetail>("WinCorpsPetDetail"); }
+
+void WinCorpsPetDetail::Init() {
+  SceneObject* root = gameObject();
+  auto find = [](SceneObject* from, const char* path) {
+    return engine::Ref<SceneObject>(from ? from->Find(path) : nullptr);
+  };
+  Up = find(root, "Bg/Up");
+  Bord = find(Up.get(), "Head");
+  Icon = find(Up.get(), "Head/Icon");
+  Name = find(Up.get(), "Name/Text");
+  Name_1 = find(Up.get(), "Name/Name_1/Text");
+  Name_2 = find(Up.get(), "Name/Name_2/Text");
+  Shuxing = find(root, "Bg/Up/Shuxing");
+  SceneObject* block = Shuxing.get();
+  HpTitle = find(block, "HP/Image/Text");
+  HpValue = find(block, "HP/Text");
+  SpeedTitle = find(block, "Speed/Image/Text");
+  SpeedValue = find(block, "Speed/Text");
+  WugongTitle = find(block, "Wugong/Image/Text");
+  WugongValue = find(block, "Wugong/Text");
+  TegongTitle = find(block, "Tegong/Image/Text");
+  TegongValue = find(block, "Tegong/Text");
+  WufangTitle = find(block, "Wufang/Image/Text");
+  WufangValue = find(block, "Wufang/Text");
+  TefangTitle = find(block, "Tefang/Image/Text");
+  TefangValue = find(block, "Tefang/Text");
+  Down = find(root, "Bg/Down");
+  TexingTitle = find(Down.get(), "Texing/TexingInfo");
+  TexingDetail = find(Down.get(), "Texing/TexingDetial");
+  DaojuTitle = find(Down.get(), "Daoju/DaojuInfo");
+  DaojuDetail = find(Down.get(), "Daoju/DaojuDetail");
+  if (SceneObject* mask = root->Find("Mask"))
+    WinBase::AddEventCallBack(mask, engine::EventTriggerType::PointerClick,
+                              UIPointerCallback(engine::Ref<MainWin>(this), [this](engine::PointerEventData&) { Close(); }));
+}
+
+void WinCorpsPetDetail::Init(const Model::Pet* pet) {
+  Init();
+  if (!pet) return;
+  if (const auto row = Config::PropData::GetItem(pet->ProtoId)) {
+    ChangeSpriteAsync("prop_icon", row->prop_icon, ImageOf(Icon.get()));
+    SetText(Name.get(), row->prop_name());
+  }
+  if (const auto kind = Config::PetData::GetPetData(pet->ProtoId)) {
+    SetText(Name_1.get(), Config::PetDepa::GetPetDepaName(kind->pet_depa_1));
+    SetText(Name_2.get(), Config::PetDepa::GetPetDepaName(kind->pet_depa_2));
+  }
+  SetText(HpValue.get(), std::to_string(pet->IndiviHp));
+  SetText(SpeedValue.get(), std::to_string(pet->IndiviAttSpeed));
+  SetText(WugongValue.get(), std::to_string(pet->IndiviAtt));
+  SetText(TegongValue.get(), std::to_string(pet->IndiviSpecAtt));
+  SetText(WufangValue.get(), std::to_string(pet->IndiviDef));
+  SetText(TefangValue.get(), std::to_string(pet->IndiviSpecDef));
 }

@@ -26,6 +26,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/EventInterfaces.h"
 #include "protocol/pet/pet_records.pb.h"
+#include "ui/windows/MainWin.h"
 
 namespace Model {
 class Pet;
@@ -66,4 +67,23 @@ class CorpsItem : public engine::Component, public engine::IPointerClickHandler 
  private:
   std::unique_ptr<Model::Pet> other_;
   std::shared_ptr<void> infoKeep_;
+};
+
+// WinCorpsPetDetail: a small detail window for one pet (picture, name, its
+// two type names and its six individual values). Titles, the characteristic
+// and the item texts keep the template's texts. A click on "Mask" closes it.
+class WinCorpsPetDetail : public MainWin {
+ public:
+  WinCorpsPetDetail() = default;
+  WinCorpsPetDetail(const WinCorpsPetDetail& other) : MainWin(other) {}
+
+  engine::Ref<engine::SceneObject> Up, Bord, Icon, Name, Name_1, Name_2, Shuxing;
+  engine::Ref<engine::SceneObject> HpTitle, HpValue, SpeedTitle, SpeedValue, WugongTitle, WugongValue, TegongTitle,
+      TegongValue, WufangTitle, WufangValue, TefangTitle, TefangValue;
+  engine::Ref<engine::SceneObject> Down, TexingTitle, TexingDetail, DaojuTitle, DaojuDetail;
+
+  static void Register();
+  void Init();
+  void Init(const Model::Pet* pet);
+  void UpDateData() {}
 };

@@ -13,6 +13,9 @@
 #include "pets/roster/CorpsItem.h"
 #include "pets/roster/RosterWindowTest.h"
 #include "pets/roster/WinPetContrast.h"
+#include "engine/ui/Text.h"
+#include "tables/PetTables.h"
+#include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
 namespace rostertest {
@@ -118,6 +121,44 @@ TEST_F(CorpsItemTest, AnotherPlayersPetOpensTheComparisonWithItsEquipmentAndCrys
   ASSERT_NE(shown->TestSavePetEquipAndCrystalZ->Equip, nullptr);
   EXPECT_EQ(shown->TestSavePetEquipAndCrystalZ->Equip->ConfigID, 1001);
   EXPECT_EQ(shown->TestSavePetEquipAndCrystalZ->CrystalList.size(), 2u);
+}
+
+TEST_F(CorpsItemTest, TheDetailWindowShowsNameTypesAndIndividualValuesAndClosesOnTheMask) {
+  Model::Pet* pet = Model::User::Me->GetPet(5);
+  ASSERT_NE(pet, nullptr);
+  pet->IndiviHp = 11, pet->IndiviAttSpeed = 12, pet->IndiviAtt = 13;
+  pet->IndiviSpecAtt = 14, pet->IndiviDef = 15, pet->IndiviSpecDef = 16;
+  auto kind = std::make_shared<Config::PetData>();
+  kind->pet_id = pet->ProtoId;
+  Config::PetData::PetDataConfigDic.Set(pet->ProtoId, kind);
+  kind->pet_depa_1 = 2;
+  kind->pet_depa_2 = 10;
+  manager().CreateWindow("pet_ui", "corps_pet_detail", "WinCorpsPetDetail")
+      ->SetShowCoverBack(false)
+      .Open();
+  WinCorpsPetDetail* win = nullptr;
+  ASSERT_TRUE(StepUntil([&] { return (win = manager().GetWindow<WinCorpsPetDetail>()) != nullptr; }));
+  StepWithIo(2);
+  win->Init(pet);
+  auto text = [&](engine::Ref<SceneObject>& at) {
+    return at ? at->GetComponent<engine::Text>()->text() : std::string("<missing>");
+  };
+  EXPECT_EQ(text(win->Name), Config::PropData::GetItem(pet->ProtoId)->prop_name());
+  EXPECT_EQ(text(win->Name_1), Config::PetDepa::GetPetDepaName(2));
+  EXPECT_EQ(text(win->Name_2), Config::PetDepa::GetPetDepaName(10));
+  // Each value under its own title: a swapped pair is the fault this catches.
+  EXPECT_EQ(text(win->HpValue), "11");
+  EXPECT_EQ(text(win->SpeedValue), "12");
+  EXPECT_EQ(text(win->WugongValue), "13");
+  EXPECT_EQ(text(win->TegongValue), "14");
+  EXPECT_EQ(text(win->WufangValue), "15");
+  EXPECT_EQ(text(win->TefangValue), "16");
+  EXPECT_EQ(text(win->HpTitle), "HP");  // the template's titles stay
+  ASSERT_NE(win->DaojuDetail, nullptr);
+  // Beside the panel, on the mask.
+  ui().FingerDown(0, {5, 5});
+  ui().FingerUp(0, {5, 5});
+  EXPECT_TRUE(StepUntil([&] { return manager().GetWindow<WinCorpsPetDetail>() == nullptr; }));
 }
 
 }  // namespace rostertest
