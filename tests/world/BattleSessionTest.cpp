@@ -1,6 +1,8 @@
 // The battle session against the fake game server's battle listener on
 // loopback: start notices, connect and login, the battle clock and its ping,
 // the skill-point pool, the close.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "net/Messenger.h"
@@ -10,6 +12,7 @@
 #include "protocol/common/common.pb.h"
 #include "tables/ConstantTables.h"
 #include "world/MapFixture.h"
+#include "world/MapStandIns.h"
 
 namespace maptest {
 namespace {
@@ -329,6 +332,39 @@ TEST_F(BattleSessionTest, WithoutAConnectAnswerTheBattleEndsAfterThirtySeconds) 
   ScriptBattle();
   SendNotice(Notice("bt-2"));
   ASSERT_TRUE(Pump([&] { return Session() && Session()->generation == 1; }));
+}
+
+// Connect answers by battle-ground state: 3 hands the capture course over
+// without a battle window; 2 and 4 build nothing; none of them logs in.
+TEST_F(BattleSessionTest, TheCaptureStateHandsTheCourseOverAndOtherStatesWait) {
+  ExpectError("NetClient.OnClose 1");
+  for (int32_t state : {3, 2, 4}) {
+    SCOPED_TRACE(state);
+    server_->OnPacket(ClientType::Battle, PbID::ToUInt(PbID::Message::BattleConnect),
+                      [state](fixtures::GameServer& s, const fixtures::GameServer::Packet&) {
+                        Pb::BattleGroundStateData_PetCapture capture;
+                        capture.mutable_course()->set_endtime(777);
+                        Pb::Battle_Connect_Response answer;
+                        answer.mutable_statedata()->set_state(state);
+                        answer.mutable_statedata()->set_extradata(capture.SerializeAsString());
+                        s.SendMessage(ClientType::Battle, PbID::Message::BattleConnect, answer);
+                      });
+    MapStandIns::calls.clear();
+    SendNotice(Notice("bt-" + std::to_string(state)));
+    ASSERT_TRUE(Pump([&] { return Session() && Session()->generation == 1; }));
+    Pump([] { return false; }, 5);
+    const auto& calls = MapStandIns::calls;
+    const auto has = [&](const std::string& line) { return std::find(calls.begin(), calls.end(), line) != calls.end(); };
+    EXPECT_EQ(has("PetCaptureStart endTime: 777"), state == 3);
+    EXPECT_EQ(has("ChangeBattleUI false"), state == 3);
+    EXPECT_EQ(has("ChangeGloablPostProcess zhandou"), state == 3);
+    EXPECT_FALSE(has("ChangeBattleUI true"));
+    EXPECT_TRUE(ClientNetManager::Singleton().GetClient(ClientType::Battle)->authenticated);
+    SendNotice(Notice("bt-" + std::to_string(state), 0));
+    auto client = ClientNetManager::Singleton().GetClient(ClientType::Battle);
+    ASSERT_TRUE(Pump([&] { return !Session() && client->session() == nullptr; }));
+  }
+  EXPECT_TRUE(server_->ReceivedAs<Pb::Battle_Login>(ClientType::Battle, PbID::Message::BattleLoaded).empty());
 }
 
 }  // namespace
