@@ -257,6 +257,12 @@ void Character::SetNavAgent(const Config::NPCData& row) {
   NewAgent(row.radius, row.height);
 }
 
+engine::Routine ASPlayerAI::TraverseOffMeshLink2(const engine::NavLinkInfo& link) {
+  static const engine::WaitForSeconds wait1s{1};
+  currentLink = link;
+  co_await wait1s;
+}
+
 void Character::NewAgent(float radius, float height) {
   if (moveAI || !WantsAgent()) return;
   auto* agent = gameObject()->AddComponent<engine::NavAgent>();
@@ -277,6 +283,8 @@ void Character::NewAgent(float radius, float height) {
   agent->SetGroundMask(Qz::Tools::LayerMasks().AllGround);
   agent->SetIsStopped(true);
   agent->SetCanSearch(false);
+  // Every off-mesh link is crossed after a pause of 1 s.
+  agent->SetOffMeshLinkRoutine(engine::Delegate<engine::Routine(const engine::NavLinkInfo&)>(&ASPlayerAI::TraverseOffMeshLink2));
   moveAI = engine::Ref<engine::NavAgent>(agent);
   if (type == CharacterType::Player)
     agent->SetEnabled(false);

@@ -14,15 +14,25 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "actors/ActorStandIns.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/nav/NavMesh.h"
 #include "net/Messenger.h"
 
 class Player;
+
+
+// The navigation agent's off-mesh-link crossing for the actors that walk on
+// the mesh: a pause of 1 s at the link, then the agent goes on from its end.
+struct ASPlayerAI {
+  static engine::Routine TraverseOffMeshLink2(const engine::NavLinkInfo& link);
+  static inline std::optional<engine::NavLinkInfo> currentLink;
+};
 
 // The joystick window's state the controller reads and sets: the "following
 // the captain" tip shows once until the window clears the flag.

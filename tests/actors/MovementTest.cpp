@@ -1,6 +1,7 @@
 // Player movement: walking to the server's targets, stops, water, the
 // joystick step on fixture slopes, flight legs, transfers and rooms.
 #include "actors/ActorTestSupport.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/system/LayerMask.h"
@@ -262,6 +263,39 @@ TEST_F(ActorTest, TheBackAndForthWalkAlternatesOnceASecondAndWaitsOutBattles) {
   EXPECT_TRUE(me->autoMoveCoroutine.empty());
   me->SetRunningBackAndForth(true);
   EXPECT_FALSE(me->autoMoveCoroutine.empty());
+}
+
+}  // namespace
+}  // namespace actortest
+
+namespace actortest {
+namespace {
+
+// Two floors across a gap joined by an off-mesh link: the own player's trip
+// pauses 1 s on the link and arrives on the far floor with one callback.
+TEST_F(ActorTest, AnAutoPathPausesOneSecondOnAnOffMeshLink) {
+  engine::NavBuildInput input;
+  input.vertices = {{-10, 0, -5}, {-1, 0, -5}, {-1, 0, 5}, {-10, 0, 5}, {1, 0, -5}, {10, 0, -5}, {10, 0, 5}, {1, 0, 5}};
+  input.triangles = {0, 2, 1, 0, 3, 2, 4, 6, 5, 4, 7, 6};
+  input.triangleTags = {0, 0, 0, 0};
+  input.links.push_back({{-1.5f, 0, 0}, {1.5f, 0, 0}, true, 0, "gap"});
+  std::string error;
+  auto bytes = engine::NavMeshBuilder::Build(input, &error);
+  ASSERT_TRUE(bytes) << error;
+  engine::NavMesh::SetActive(engine::NavMesh::Load(*bytes, "gap"));
+  Player* me = AddMe({-6, 0, 0});
+  int callbacks = 0;
+  me->m_ftControl->MoveToDestination({6, 0, 0}, [&] { ++callbacks; }, 0);
+  int onLink = 0;
+  for (int i = 0; i < 150 && callbacks == 0; ++i) {
+    Step();
+    if (me->moveAI && me->moveAI->traversingOffMeshLink()) ++onLink;
+  }
+  EXPECT_EQ(callbacks, 1);
+  EXPECT_NEAR(onLink, 30, 2);  // 1 s of 30 frames
+  ASSERT_TRUE(ASPlayerAI::currentLink);
+  EXPECT_EQ(ASPlayerAI::currentLink->name, "gap");
+  EXPECT_GT(me->position().x, 5);
 }
 
 }  // namespace
