@@ -40,11 +40,7 @@ State& S() {
 }
 
 bool Sees(const Collider* c, int layerMask, QueryTriggerInteraction triggers) {
-  const int layer = c->gameObject()->layer();
-  if (layer < 0 || layer > 31 || (static_cast<uint32_t>(layerMask) & (1u << layer)) == 0) return false;
-  if (!c->isTrigger()) return true;
-  if (triggers == QueryTriggerInteraction::UseGlobal) return S().queriesHitTriggers;
-  return triggers == QueryTriggerInteraction::Collide;
+  return detail::QuerySees(c, layerMask, triggers);
 }
 
 bool UsableRay(const Ray& ray, float maxDistance) {
@@ -163,6 +159,14 @@ std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, 
   for (Collider* c : S().colliders)
     if (Sees(c, layerMask, triggers) && detail::ShapesOverlap(probe, c->worldShape())) out.push_back(c);
   return out;
+}
+
+bool detail::QuerySees(const Collider* c, int layerMask, QueryTriggerInteraction triggers) {
+  const int layer = c->gameObject()->layer();
+  if (layer < 0 || layer > 31 || (static_cast<uint32_t>(layerMask) & (1u << layer)) == 0) return false;
+  if (!c->isTrigger()) return true;
+  if (triggers == QueryTriggerInteraction::UseGlobal) return S().queriesHitTriggers;
+  return triggers == QueryTriggerInteraction::Collide;
 }
 
 bool Physics::queriesHitTriggers() { return S().queriesHitTriggers; }

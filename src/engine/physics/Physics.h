@@ -102,4 +102,9 @@ class Physics {
   static void Remove(Collider* collider);
 };
 
+namespace detail {
+// Whether a query with this layer mask and trigger rule looks at `collider`.
+bool QuerySees(const Collider* collider, int layerMask, QueryTriggerInteraction triggers);
+}  // namespace detail
+
 }  // namespace engine

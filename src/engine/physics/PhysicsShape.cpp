@@ -286,7 +286,8 @@ struct TriangleTree {
   }
 };
 
-// Whether the ray (origin o, inverse direction inv) meets the box before `far`.
+}  // namespace
+
 bool RayMeetsBox(Vector3 o, Vector3 inv, Vector3 lo, Vector3 hi, float far) {
   float t0 = 0, t1 = far;
   const float os[3] = {o.x, o.y, o.z}, is[3] = {inv.x, inv.y, inv.z};
@@ -303,6 +304,8 @@ bool RayMeetsBox(Vector3 o, Vector3 inv, Vector3 lo, Vector3 hi, float far) {
   }
   return true;
 }
+
+namespace {
 
 // Where the ray's line enters the box (its nearest slab entry, 0 when it
 // starts inside): for ordering children, not for rejecting them.

@@ -52,6 +52,9 @@ Bounds ShapeBounds(const PhysicsShape& shape);
 // Whether the ray meets the shape's world box within maxDistance: the cheap
 // test that lets queries skip far colliders before their exact test.
 bool RayMeetsShapeBounds(const PhysicsShape& shape, const Ray& ray, float maxDistance);
+// Whether the ray (origin o, inverse direction inv) meets the box lo..hi
+// before `far`.
+bool RayMeetsBox(Vector3 o, Vector3 inv, Vector3 lo, Vector3 hi, float far);
 // Whether the two shapes touch or overlap.
 bool ShapesOverlap(const PhysicsShape& s, const PhysicsShape& t);
 // Sweeps a sphere of `radius` along the ray: the distance at which it first

@@ -13,29 +13,6 @@ namespace {
 constexpr int32_t kLeaf = 4;
 constexpr int kMaxDepth = 64;
 
-bool Sees(const Collider* c, int layerMask, QueryTriggerInteraction triggers) {
-  const int layer = c->gameObject()->layer();
-  if (layer < 0 || layer > 31 || (static_cast<uint32_t>(layerMask) & (1u << layer)) == 0) return false;
-  if (!c->isTrigger()) return true;
-  if (triggers == QueryTriggerInteraction::UseGlobal) return Physics::queriesHitTriggers();
-  return triggers == QueryTriggerInteraction::Collide;
-}
-
-bool MeetsBox(Vector3 o, Vector3 inv, Vector3 lo, Vector3 hi, float far) {
-  float t0 = 0, t1 = far;
-  const float os[3] = {o.x, o.y, o.z}, is[3] = {inv.x, inv.y, inv.z};
-  const float ls[3] = {lo.x, lo.y, lo.z}, hs[3] = {hi.x, hi.y, hi.z};
-  for (int a = 0; a < 3; ++a) {
-    float n = (ls[a] - os[a]) * is[a], f = (hs[a] - os[a]) * is[a];
-    if (n > f) std::swap(n, f);
-    if (!(n <= t1) && !std::isnan(n)) return false;
-    if (n > t0) t0 = n;
-    if (f < t1) t1 = f;
-    if (t0 > t1) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 void RaySnapshot::Capture(int layerMask, QueryTriggerInteraction triggers) {
@@ -44,7 +21,7 @@ void RaySnapshot::Capture(int layerMask, QueryTriggerInteraction triggers) {
   nodes_.clear();
   const Vector3 slack{1e-3f, 1e-3f, 1e-3f};
   for (Collider* c : Physics::colliders()) {
-    if (!Sees(c, layerMask, triggers)) continue;
+    if (!detail::QuerySees(c, layerMask, triggers)) continue;
     Entry& e = entries_.emplace_back();
     e.collider = c;
     e.shape = c->worldShape();
@@ -106,7 +83,7 @@ int RaySnapshot::Raycast(const Ray& ray, std::span<RaycastHit> results, float ma
   stack[top++] = 0;
   while (top > 0) {
     const Node& node = nodes_[static_cast<size_t>(stack[--top])];
-    if (!MeetsBox(ray.origin, inv, node.lo, node.hi, limit)) continue;
+    if (!detail::RayMeetsBox(ray.origin, inv, node.lo, node.hi, limit)) continue;
     if (node.left >= 0) {
       if (top + 2 > kMaxDepth) continue;  // deeper than any tree of a scene that fits memory
       stack[top++] = node.left;
@@ -115,7 +92,7 @@ int RaySnapshot::Raycast(const Ray& ray, std::span<RaycastHit> results, float ma
     }
     for (int32_t k = node.first; k < node.first + node.count; ++k) {
       const Entry& e = entries_[static_cast<size_t>(order_[static_cast<size_t>(k)])];
-      if (!MeetsBox(ray.origin, inv, e.lo, e.hi, limit)) continue;
+      if (!detail::RayMeetsBox(ray.origin, inv, e.lo, e.hi, limit)) continue;
       float distance = 0;
       Vector3 normal;
       if (!detail::RaycastShape(e.shape, ray, limit, distance, normal)) continue;
