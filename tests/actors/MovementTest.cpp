@@ -300,3 +300,39 @@ TEST_F(ActorTest, AnAutoPathPausesOneSecondOnAnOffMeshLink) {
 
 }  // namespace
 }  // namespace actortest
+
+namespace actortest {
+namespace {
+
+// A parachute landing ends on the ground walking at full speed; cancelled
+// half-way it returns to flight where it is.
+TEST_F(ActorTest, ALandingEndsOnTheGroundAndACancelReturnsToFlight) {
+  Player* me = AddMe({0, 0, 0});
+  FirstControl* control = me->m_ftControl.get();
+  me->gameObject()->SetPosition({0, 4.5f, 0});
+  me->moveType = Character::MoveType::Fly;
+  control->UnitLandFromRideMount();
+  EXPECT_EQ(me->moveType, Character::MoveType::LandFromSky);
+  EXPECT_FLOAT_EQ(me->speedMul(), 0.5f);
+  EXPECT_FALSE(control->UnitTransfer({1, 0, 1}, {0, 0, 1}, 0));  // refused while landing
+  for (int i = 0; i < 90 && me->moveType == Character::MoveType::LandFromSky; ++i) Step();
+  EXPECT_EQ(me->moveType, Character::MoveType::MoveOnLand);
+  EXPECT_NEAR(me->position().y, 0, 1e-3f);
+  EXPECT_FLOAT_EQ(me->speedMul(), 1);
+  EXPECT_FALSE(control->isMoving());
+
+  me->gameObject()->SetPosition({0, 4.5f, 0});
+  me->moveType = Character::MoveType::Fly;
+  control->UnitLandFromRideMount();
+  StepFrames(5);
+  const float y = me->position().y;
+  EXPECT_LT(y, 4.5f);
+  control->CancelLand();
+  EXPECT_EQ(me->moveType, Character::MoveType::Fly);
+  EXPECT_FLOAT_EQ(me->speedMul(), 1);
+  StepFrames(5);
+  EXPECT_NEAR(me->position().y, y, 1e-3f);
+}
+
+}  // namespace
+}  // namespace actortest
