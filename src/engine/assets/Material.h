@@ -88,6 +88,17 @@ class Material : public Asset {
   void SetColor(std::string name, Color value) { colors_[std::move(name)] = value; }
   Vector4 GetVector(std::string_view name) const;
   void SetVector(std::string name, Vector4 value) { vectors_[std::move(name)] = value; }
+  // The main texture's offset, kept where shaders read it: the z and w of
+  // "_MainTex_ST" (x and y hold the scale, 1 until set).
+  Vector2 mainTextureOffset() const {
+    auto found = vectors_.find("_MainTex_ST");
+    return found == vectors_.end() ? Vector2{0, 0} : Vector2{found->second.z, found->second.w};
+  }
+  void SetMainTextureOffset(Vector2 offset) {
+    auto [at, fresh] = vectors_.try_emplace("_MainTex_ST", Vector4{1, 1, 0, 0});
+    at->second.z = offset.x;
+    at->second.w = offset.y;
+  }
   std::shared_ptr<Texture2D> GetTexture(std::string_view name) const;
   void SetTexture(std::string name, std::shared_ptr<Texture2D> texture) { textures_[std::move(name)] = std::move(texture); }
 

@@ -17,6 +17,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/redpoint/RPPListener.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -93,6 +94,14 @@ void WinPetMainProperty::OnInit(std::any param) {
   for (int i = 0; i < 3; ++i)
     if (auto* toggle = property_Menu_btns[static_cast<size_t>(i)] ? property_Menu_btns[static_cast<size_t>(i)]->GetComponent<engine::Toggle>() : nullptr)
       toggle->SetIsOnWithoutNotify(i == chosen);
+  if (SceneObject* upgrade = pet_property_upgrade.get()) {
+    // The dot follows the shown pet: its level-up state and every pet refresh.
+    const engine::Ref<WinPet> owner = winPet;
+    auto* rp = upgrade->AddComponent<RPP::RPPListener>();
+    rp->RegRPPEvents({GlobalEvent_Type::红点_宠物_等级更新, GlobalEvent_Type::红点_宠物_刷新宠物},
+                     [owner] { return owner && owner->RPPCheckPetUpgrade(); });
+    rp->OnUpdateEvent();
+  }
   engine::Ref<WinPetMainProperty> self(this);
   const auto click = engine::EventTriggerType::PointerClick;
   AddEventCallBack(pet_property_upgrade.get(), click,

@@ -5,7 +5,10 @@
 #include <cmath>
 
 #include "boot/pet/NDCPet.h"
+#include "engine/assets/Material.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/tween/DOTween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -70,6 +73,22 @@ void Self::Awake() {
 void Self::Start() {
   WinPlug::Start();
   InitPropertyData();
+}
+
+// The glows shimmer: their material's texture slides along in steps of 0.05,
+// ten steps a second of real time, and starts over at 1.
+void Self::Update() {
+  WinPlug::Update();
+  const double now = engine::Time::realtimeSinceStartup();
+  if (now - start_time < 0.1) return;
+  start_time = now;
+  for (const auto& glow : selfvalue_property_img_tx) {
+    SceneObject* shown = glow.get();
+    auto* image = shown && shown->activeSelf() ? shown->GetComponent<engine::Image>() : nullptr;
+    if (image && image->material()) image->material()->SetMainTextureOffset({time_value, 0});
+  }
+  time_value += 0.05f;
+  if (time_value >= 1) time_value = 0;
 }
 
 void Self::OnDestroy() {

@@ -56,6 +56,9 @@ class WinPetPropertyDetailSelfvalueAll : public WinPlug {
   std::unique_ptr<WinPetParent> winPetParent;
   // The pet the re-roll warning was last shown for.
   int64_t warnedPetId = -1;
+  // The glow's texture offset and the real time of its last step.
+  float time_value = 0;
+  double start_time = 0;
 
   static void Register();
 
@@ -76,6 +79,7 @@ class WinPetPropertyDetailSelfvalueAll : public WinPlug {
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:

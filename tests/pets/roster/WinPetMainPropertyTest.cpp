@@ -5,11 +5,18 @@
 // re-roll warning and the 30001 request.
 #include <gmock/gmock.h>
 
+#include <cmath>
+
+#include "engine/assets/Material.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/PetBagActionScript.h"
+#include "model/ItemBase.h"
 #include "model/Pet.h"
+#include "net/Messenger.h"
 #include "model/User.h"
 #include "pets/roster/RosterWindowTest.h"
 #include "pets/roster/WinPet.h"
@@ -134,6 +141,41 @@ TEST_F(PropertyPageTest, TheExperienceBarEndsAtThePlayersLevel) {
   EXPECT_EQ(LabelOf(bar->FindChild("Text")), "-1000211");
 }
 
+TEST_F(PropertyPageTest, TheLevelUpDotFollowsTheShownPetOnItsEvents) {
+  Model::Pet* pet = Model::User::Me->GetPet(5);
+  pet->Lv = 10;
+  pet->isBaby = true;
+  auto next = std::make_shared<Config::PetLvl>();
+  next->lvl_id = 11;
+  next->pet_exp = 200;
+  Config::PetLvl::PetLvlConfigDic.Set(11, next);
+  auto potion = std::make_shared<Config::PropData>();
+  potion->prop_id = 950;
+  potion->prop_type = static_cast<int32_t>(Config::PropData::PropType::道具);
+  potion->prop_type2 = static_cast<int32_t>(Config::PropData::PropType2::宠物经验药水);
+  Config::PropData::PropConfigDic.Set(950, potion);
+  auto held = std::make_shared<Model::ItemBase>();
+  held->ConfigID = 950;
+  Model::User::Me->PileItemsDic.Set(9501, held);
+  WinPet* hub = OpenHub(0);
+  ASSERT_NE(hub, nullptr);
+  SceneObject* dot = hub->GetWinPlug<WinPetMainProperty>()->pet_property_upgrade->FindChild("RedPoint");
+  ASSERT_NE(dot, nullptr);
+  StepWithIo(40);
+  ASSERT_TRUE(hub->RPPCheckPetUpgrade()) << hub->GetCurrShowPet()->Id << " " << Model::User::Me->Lv();
+  EXPECT_TRUE(dot->activeSelf());
+  // No longer a baby: the level event clears it; the refresh event brings it back.
+  pet->isBaby = false;
+  Messenger::Broadcast(GlobalEvent_Type::红点_宠物_等级更新);
+  StepWithIo(40);
+  EXPECT_FALSE(dot->activeSelf());
+  pet->isBaby = true;
+  Messenger::Broadcast(GlobalEvent_Type::红点_宠物_刷新宠物);
+  StepWithIo(40);
+  EXPECT_TRUE(dot->activeSelf());
+  Model::User::Me->PileItemsDic.Remove(9501);
+}
+
 TEST_F(PropertyPageTest, LevelUpAsksForTheShopBeforeTheBabyCheck) {
   Model::User::Me->GetPet(5)->isBaby = false;
   WinPet* hub = OpenHub(0);
@@ -184,7 +226,26 @@ TEST_F(PropertyPageTest, BarsGlowFromEightyEightPercentAndTheBonusesFollowTheirR
   EXPECT_TRUE(Row(page, 0)->FindChild("icon")->activeSelf());  // a core attribute
   EXPECT_EQ(LabelOf(Row(page, 0)->FindChild("add")), "+1760");  // 2 x 88 x 10
   EXPECT_EQ(LabelOf(Row(page, 5)->FindChild("add")), "+0.15%");  // 0.5 x 3 x 10 / 100
-  StepWithIo(40);  // the bars tween to their fill in a second
+  // The glow shimmers ten steps a second, on the shown glows only.
+  auto glowing = std::make_shared<engine::Material>("glow", nullptr);
+  auto hidden = std::make_shared<engine::Material>("glow", nullptr);
+  Row(page, 0)->Find("slider/glow")->GetComponent<engine::Image>()->SetMaterial(glowing);
+  Row(page, 1)->Find("slider/glow")->GetComponent<engine::Image>()->SetMaterial(hidden);
+  const double from = engine::Time::realtimeSinceStartup();
+  const float before = page->time_value;
+  StepWithIo(15);
+  const double elapsed = engine::Time::realtimeSinceStartup() - from;
+  ASSERT_GT(elapsed, 0.3);
+  ASSERT_LT(elapsed, 0.9);  // below one full turn of the offset
+  const double steps = (page->time_value - before) / 0.05;
+  EXPECT_NEAR(steps, std::round(steps), 1e-3);
+  EXPECT_GE(std::round(steps), std::round(elapsed / 0.1) - 1);
+  EXPECT_LE(std::round(steps), std::round(elapsed / 0.1));
+  // The last step wrote the offset before moving on by 0.05.
+  EXPECT_NEAR(glowing->mainTextureOffset().x, page->time_value - 0.05f, 1e-4);
+  EXPECT_EQ(hidden->mainTextureOffset().x, 0.0f);
+  EXPECT_FLOAT_EQ(glowing->GetVector("_MainTex_ST").x, 1.0f);  // the scale stays
+  StepWithIo(30);  // the bars tween to their fill in a second
   EXPECT_FLOAT_EQ(Row(page, 0)->FindChild("slider")->GetComponent<engine::Slider>()->value(), 0.88f);
 }
 
