@@ -6,6 +6,8 @@
 #include "actors/Player.h"
 #include "boot/account/NDCAccount.h"
 #include "boot/bag/NDCBag.h"
+#include "boot/capture/NDCHangUp.h"
+#include "boot/capture/NDCIllustration.h"
 #include "boot/login/RoleWindows.h"
 #include "boot/login/WinChoose.h"
 #include "boot/login/WinLogin.h"
@@ -57,6 +59,8 @@ void Main::RegisterGameLogin() {
   NDCPet::Register();
   NDCRank::Register();
   NDCPractice::Register();
+  NDCIllustration::Register();
+  NDCHangUp::Register();
   NDCBag::Register();
   NDCMounts::Register();
   NDCShop::Register();

@@ -1,0 +1,52 @@
+#pragma once
+// NDCHangUp: the network data controller of offline income (hang-up). It
+// asks for the hang-up record, claims rewards, sets the automatic-capture
+// target, switch and settings, keeps the current player's hang-up record
+// (Model::User::Me->m_HangupData) current from the answers and tells the
+// views by handler name.
+//
+// Every handler shows a non-zero error code as a three-second tip and leaves
+// the record alone; only the settings answer still tells its views then. A
+// missing player or record skips the model step, never the view call.
+//
+// The record answer is applied only when its position names a hang-up
+// position row; position 0 reads as position 1 there, as the offline-income
+// window reads it.
+//
+// Threads: main thread only (handlers run from ClientNetManager::Update).
+
+#include <memory>
+#include <vector>
+
+#include "net/ClientNetManager.h"
+#include "net/NetDataController.h"
+#include "protocol/common/player_records.pb.h"
+#include "protocol/pet/hangup.pb.h"
+
+class NDCHangUp : public NetDataController {
+ public:
+  using Packet = std::shared_ptr<Net::NetPacket>;
+  static constexpr const char* kSavedTip = "-300371";
+
+  std::vector<CommandInfo> commands;
+
+  static void Register();
+
+  // --- Sends (game connection) ---
+  void SendHangupGetInfo();
+  void SendHangUpRewardTakeRequest(const Pb::HangUpRewardTake_Request& rr);
+  void SendHangupSetCapturePet(const Pb::HangupSetCapturePet& rr);
+  void SendHangUpSetAutoCapture(const Pb::HangUpSetAutoCapture& rr);
+  void SendHangupSet(const Pb::Setting& rr);
+
+  // --- Handlers ---
+  void RevHangupSet(const Packet& pkt);
+  void RevHangupGetInfo(const Packet& pkt);
+  void RevHangUpRewardTakeResponse(const Packet& pkt);
+  void RevHangupSetCapturePetResp(const Packet& pkt);
+  void RevHangUpSetAutoCaptureResp(const Packet& pkt);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+};
