@@ -8,6 +8,7 @@
 #include "boot/bag/NDCBag.h"
 #include "boot/capture/NDCHangUp.h"
 #include "boot/capture/NDCIllustration.h"
+#include "boot/capture/NDCPetCapture.h"
 #include "boot/login/RoleWindows.h"
 #include "boot/login/WinChoose.h"
 #include "boot/login/WinLogin.h"
@@ -61,6 +62,7 @@ void Main::RegisterGameLogin() {
   NDCPractice::Register();
   NDCIllustration::Register();
   NDCHangUp::Register();
+  NDCPetCapture::Register();
   NDCBag::Register();
   NDCMounts::Register();
   NDCShop::Register();

@@ -13,6 +13,7 @@
 #include "boot/capture/ControlGetNewIllustrationData.h"
 #include "boot/capture/NDCHangUp.h"
 #include "boot/capture/NDCIllustration.h"
+#include "boot/capture/NDCPetCapture.h"
 #include "engine/core/SceneObject.h"
 #include "model/Handbook.h"
 #include "model/Hangup.h"
@@ -37,7 +38,8 @@ Model::User& Me() { return *Model::User::Me; }
 const std::vector<std::string>& HandbookHangUpViews() {
   static const std::vector<std::string> names = {
       "RevHangupSet", "RevHangupGetInfo", "RevHangUpRewardTakeResponse", "RevHangupSetCapturePetResp",
-      "RevHangUpSetAutoCaptureResp", NDCIllustration::kAddExpView,
+      "RevHangUpSetAutoCaptureResp", NDCIllustration::kAddExpView, "CaptureResponse", "CaptureOperationFail",
+      "CaptureRateChange", "CaptureFinish", "CapturePlayerLeave", "ShowOtnerPlayerCap",
   };
   return names;
 }
@@ -47,6 +49,7 @@ class HandbookHangUpTest : public PetTest {
   void SetUp() override {
     NDCHangUp::Register();
     NDCIllustration::Register();
+    NDCPetCapture::Register();
     PetTest::SetUp();
     if (HasFatalFailure()) return;
     for (const auto& name : HandbookHangUpViews()) {
@@ -56,6 +59,7 @@ class HandbookHangUpTest : public PetTest {
       views_.push_back(view);
       hangUp()->AddView(name, viewObject_);
       illustration()->AddView(name, viewObject_);
+      capture()->AddView(name, viewObject_);
     }
     for (int e : {14, 15}) {
       auto trace = trace_;
@@ -86,11 +90,13 @@ class HandbookHangUpTest : public PetTest {
     Config::HangUpPosition::HangUpPositionConfigDic.Clear();
     ControlGetNewIllustrationData::Hooks::Reset();
     ControlGetNewIllustrationData::Reset();
+    NDCPetCapture::Hooks::Reset();
     if (me_) engine::Destroy(me_);
     if (CharacterManager::Exists()) CharacterManager::Destroy();
     PetTest::TearDown();
   }
   static NDCHangUp* hangUp() { return NetDataControllerManager::Singleton().GetModel<NDCHangUp>(); }
+  static NDCPetCapture* capture() { return NetDataControllerManager::Singleton().GetModel<NDCPetCapture>(); }
   static NDCIllustration* illustration() {
     return NetDataControllerManager::Singleton().GetModel<NDCIllustration>();
   }
@@ -135,6 +141,7 @@ class HandbookHangUpTest : public PetTest {
   }
 
   engine::SceneObject* me_ = nullptr;
+  double now_ = 0;
 };
 
 // --- Hang-up ---
@@ -356,6 +363,128 @@ TEST_F(HandbookHangUpTest, TheLevelUpAnswerSetsTheEntryAndTellsTheView) {
   ASSERT_TRUE(server_->SendMessage(ClientType::Game, Id(M::PetIllAddExp), r, 6));
   ASSERT_TRUE(SendUntilView(30056, Pb::Pet_ChampionChanged_Notify(), "RevPetChampionChangedNotify"));
   EXPECT_THAT(trace(), ElementsAre("RevPetChampionChangedNotify"));
+}
+
+// --- Capture ---
+
+Pb::UserPetCaptureState State(int64_t user, int32_t count, bool left) {
+  Pb::UserPetCaptureState s;
+  s.set_userid(user);
+  s.set_count(count);
+  s.set_isleave(left);
+  s.set_protoid(700);
+  return s;
+}
+
+TEST_F(HandbookHangUpTest, ACourseShowsThePlayerOrTheFirstParticipantStillInAndEndsOnce) {
+  struct Case {
+    const char* name;
+    std::vector<Pb::UserPetCaptureState> states;
+    std::vector<std::string> trace;
+    bool staged;
+  };
+  const Case cases[] = {
+      {"the player in", {State(7, 0, false), State(42, 0, false)}, {"stop", "stage 42", "PetCaptureStart"}, true},
+      {"the player left", {State(42, 1, true), State(7, 0, true), State(8, 2, false)},
+       {"stop", "stage 8", "PetCaptureStart"}, true},
+      {"the player missing", {State(7, 0, false)}, {"stop", "stage 7", "PetCaptureStart"}, true},
+      {"all left", {State(42, 1, true), State(7, 0, true)}, {"stop", "PetCaptureStart"}, false},
+  };
+  now_ = 5000.7;
+  Qz::Tools::SetServerTimeSource([this] { return now_; });
+  NDCPetCapture::Hooks::stopMove = [this] { trace_->push_back("stop"); };
+  NDCPetCapture::Hooks::stage = [this](int64_t id) { trace_->push_back("stage " + std::to_string(id)); };
+  NDCPetCapture::Hooks::endScene = [this] { trace_->push_back("end"); };
+  Messenger::AddGlobalListener<>(NDCPetCapture::kStartEvent,
+                                 Messenger::Callback<>([this] { trace_->push_back("PetCaptureStart"); }));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearTrace();
+    Pb::PetCaptureCourse course;
+    course.set_endtime(30);
+    for (const auto& s : c.states) *course.add_userstates() = s;
+    capture()->PetCaptureStart(course);
+    EXPECT_EQ(trace(), c.trace);
+    EXPECT_EQ(capture()->endTime, 5030);
+    EXPECT_EQ(capture()->InCapturePet, c.staged);
+    EXPECT_EQ(capture()->userCaptureStates.Count(), c.states.size());
+    ClearTrace();
+    capture()->CaptureEnd();
+    capture()->CaptureEnd();
+    EXPECT_EQ(trace(), c.staged ? std::vector<std::string>{"end"} : std::vector<std::string>{});
+    EXPECT_EQ(capture()->userCaptureStates.Count(), c.staged ? 0u : c.states.size());
+  }
+  Qz::Tools::SetServerTimeSource(nullptr);
+}
+
+TEST_F(HandbookHangUpTest, ACourseStartWhileStagedRebuildsALostThrowOrResetsTheAim) {
+  struct Case {
+    std::optional<std::pair<int32_t, int32_t>> pending;
+    int32_t count;
+    std::vector<std::string> trace;
+  };
+  const Case cases[] = {
+      {std::make_pair(3, 2), 2, {"clearCapUI", "clearPending"}},
+      {std::make_pair(3, 2), 3, {"CaptureResponse", "clearPending"}},
+      {std::nullopt, 3, {}},
+  };
+  NDCPetCapture::Hooks::clearCapUI = [this] { trace_->push_back("clearCapUI"); };
+  NDCPetCapture::Hooks::clearPendingThrows = [this] { trace_->push_back("clearPending"); };
+  for (const Case& c : cases) {
+    NDCPetCapture::Hooks::pendingThrow = [&c] { return c.pending; };
+    Pb::PetCaptureCourse first;
+    *first.add_userstates() = State(42, 2, false);
+    capture()->PetCaptureStart(first);
+    ClearTrace();
+    Pb::PetCaptureCourse again;
+    *again.add_userstates() = State(42, c.count, false);
+    capture()->PetCaptureStart(again);
+    EXPECT_EQ(trace(), c.trace);
+    if (c.trace.size() == 2 && c.trace[0] == "CaptureResponse") {
+      const auto rebuilt = lastArg<Pb::Battle_PetCapture_Capture_Notify>("CaptureResponse");
+      EXPECT_EQ(rebuilt.userid(), 42);
+      EXPECT_EQ(rebuilt.captype(), 2);
+      EXPECT_EQ(rebuilt.capstate().count(), 3);
+      EXPECT_EQ(rebuilt.actiontype(), 0);
+    }
+    capture()->CaptureEnd();
+  }
+}
+
+TEST_F(HandbookHangUpTest, ThrowAnswersAndCaptureHistoryNotices) {
+  capture()->SendCapturePet(2, 4, false);
+  ASSERT_TRUE(Pump([this] { return !server_->ReceivedAs<Pb::PetCapture_Capture>(ClientType::Game, Id(M::PetCapture)).empty(); }));
+  const auto sent = server_->ReceivedAs<Pb::PetCapture_Capture>(ClientType::Game, Id(M::PetCapture))[0];
+  EXPECT_EQ(sent.captype(), 2);
+  EXPECT_EQ(sent.actiontype(), 4);
+  EXPECT_FALSE(sent.autobuyitem());
+
+  Pb::PetCapture_Capture_Response r;
+  r.set_addrate(12);
+  ASSERT_TRUE(SendUntilView(Id(M::PetCapture), r, "CaptureRateChange"));
+  EXPECT_EQ(lastArg<int32_t>("CaptureRateChange"), 12);
+  manager().CloseAllTips();
+  ASSERT_TRUE(SendUntilView(Id(M::PetCapture), r, "CaptureOperationFail", 7));
+  EXPECT_THAT(TipTexts(), IsEmpty());
+
+  Me().m_CaptureData.emplace();
+  Pb::Pet_CaptureRecordAdded_Notify add;
+  for (int32_t id : {1, 2, 2}) {
+    add.mutable_record()->set_id(id);
+    ASSERT_TRUE(server_->SendMessage(ClientType::Game, Id(M::PetCaptureRecordAdded), add));
+  }
+  Pb::Pet_CaptureRecordRemoved_Notify remove;
+  remove.add_recordids(2);
+  remove.add_recordids(9);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, Id(M::PetCaptureRecordRemoved), remove));
+  Pb::Pet_CaptureFieldCapChanged_Notify field;
+  field.set_fieldid(5);
+  for (int i = 0; i < 2; ++i)
+    ASSERT_TRUE(server_->SendMessage(ClientType::Game, Id(M::PetCaptureFieldCapChanged), field));
+  ASSERT_TRUE(SendUntilView(30056, Pb::Pet_ChampionChanged_Notify(), "RevPetChampionChangedNotify"));
+  ASSERT_EQ(Me().m_CaptureData->records_size(), 1);
+  EXPECT_EQ(Me().m_CaptureData->records(0).id(), 1);
+  EXPECT_THAT(Me().m_CaptureData->battlefieldhascaped(), ElementsAre(5));
 }
 
 TEST(CaptureMessagesTest, TheThrowAnswerKeepsAnUnknownField6AndReadsAddRateFromField7) {
