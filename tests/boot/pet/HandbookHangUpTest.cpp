@@ -18,9 +18,11 @@
 #include "model/Handbook.h"
 #include "model/Hangup.h"
 #include "model/User.h"
+#include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/PbID.h"
 #include "protocol/pet/capture.pb.h"
+#include "qz/Tools.h"
 #include "tables/MapObjectTables.h"
 #include "ui/windows/WindowManager.h"
 
@@ -430,6 +432,8 @@ TEST_F(HandbookHangUpTest, ACourseStartWhileStagedRebuildsALostThrowOrResetsTheA
   };
   NDCPetCapture::Hooks::clearCapUI = [this] { trace_->push_back("clearCapUI"); };
   NDCPetCapture::Hooks::clearPendingThrows = [this] { trace_->push_back("clearPending"); };
+  ExpectError("重连 OnPetCaptureStart");
+  ExpectError("重连  OnPetCaptureStart 构建Battle_PetCapture_Capture_Notify");
   for (const Case& c : cases) {
     NDCPetCapture::Hooks::pendingThrow = [&c] { return c.pending; };
     Pb::PetCaptureCourse first;
@@ -464,6 +468,7 @@ TEST_F(HandbookHangUpTest, ThrowAnswersAndCaptureHistoryNotices) {
   ASSERT_TRUE(SendUntilView(Id(M::PetCapture), r, "CaptureRateChange"));
   EXPECT_EQ(lastArg<int32_t>("CaptureRateChange"), 12);
   manager().CloseAllTips();
+  ExpectError("OnPetCaptureResponse7");
   ASSERT_TRUE(SendUntilView(Id(M::PetCapture), r, "CaptureOperationFail", 7));
   EXPECT_THAT(TipTexts(), IsEmpty());
 
