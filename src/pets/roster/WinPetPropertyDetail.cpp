@@ -171,15 +171,21 @@ void WinPetPropertyDetail::OpenPropertiesRestraintTable() {
         .Open();
 }
 
-void WinPetPropertyDetail::OpenResetCharacter() {
+Model::Pet* WinPetPropertyDetail::ResettablePet() const {
   Model::Pet* pet = save_pet();
-  const auto constants = Config::GameConstant::GetItemDefault();
-  if (!pet || !constants) return;
-  if (!pet->isBaby) {
+  if (pet && !pet->isBaby) {
     if (auto manager = WindowManager::Instance())
       manager->ShowTip(Localization::StrFormat("-1004112", Text("-1004113")), 2, false, false);
-    return;
+    return nullptr;
   }
+  return pet;
+}
+
+void WinPetPropertyDetail::OpenResetCharacter() {
+  const auto constants = Config::GameConstant::GetItemDefault();
+  if (!constants) return;
+  Model::Pet* pet = ResettablePet();
+  if (!pet) return;
   engine::Ref<NDCPet> controller = modelPet;
   const int32_t id = static_cast<int32_t>(pet->Id);
   ResetProperties(constants->pet_character, save_consume_items_character, [controller, id] {
@@ -190,14 +196,10 @@ void WinPetPropertyDetail::OpenResetCharacter() {
 }
 
 void WinPetPropertyDetail::OpenResetCharacteristics() {
-  Model::Pet* pet = save_pet();
   const auto constants = Config::GameConstant::GetItemDefault();
-  if (!pet || !constants) return;
-  if (!pet->isBaby) {
-    if (auto manager = WindowManager::Instance())
-      manager->ShowTip(Localization::StrFormat("-1004112", Text("-1004113")), 2, false, false);
-    return;
-  }
+  if (!constants) return;
+  Model::Pet* pet = ResettablePet();
+  if (!pet) return;
   engine::Ref<NDCPet> controller = modelPet;
   const int32_t id = static_cast<int32_t>(pet->Id);
   ResetProperties(constants->pet_characteristic, save_consume_items_charistic, [controller, id] {

@@ -69,6 +69,9 @@ class WinPetPropertyDetail : public WinPlug {
 
  private:
   Model::Pet* save_pet() const;
+  // The shown pet when its character or characteristic may be reset (only
+  // unidentified pets); otherwise tips why and answers none.
+  Model::Pet* ResettablePet() const;
   void InitDataNamed(std::any);
   std::unique_ptr<PetCostRows> rows_;
 };
