@@ -31,6 +31,7 @@
 #include "ui/models/ModelServices.h"
 #include "boot/rank/NDCRank.h"
 #include "boot/pet/ControlGetNewPetData.h"
+#include "pets/handbook/HandbookWindows.h"
 #include "pets/roster/PetShowHooks.h"
 #include "pets/roster/WinPet.h"
 #include "ui/localization/Localization.h"
@@ -47,7 +48,9 @@ NDCAccount* Account() { return NetDataControllerManager::Singleton().GetModel<ND
 
 void Main::RegisterGameLogin() {
   NDCAccount::Register();
-  // The pet window before the controller, which stands in for it otherwise.
+  // The pet window before the controller, which stands in for it otherwise;
+  // the handbook's windows before the pet window's, likewise.
+  HandbookWindows::Register();
   WinPet::Register();
   // The pet shows' memory clean-up and post-process swap are Main's.
   ControlGetNewPetData::Hooks::doGC = [] { DoGC(); };
