@@ -24,6 +24,7 @@
 #include "tables/NpcTables.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "world/MapPath.h"
 #include "world/MapScene.h"
 #include "world/MapStandIns.h"
 

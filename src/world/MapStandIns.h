@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins of what the map scene calls on parts not built yet: dramas
-// (until the drama layer installs itself), guides, path travel, the map
+// (until the drama layer installs itself), guides, the map
 // battle, the follow camera and the map objects. Each records its call in MapStandIns::calls ("PlayMyDrama 55",
 // "CheckGuideTrigger"); the parts that build them replace these.
 //
@@ -43,12 +43,6 @@ struct MapDramas {
 
 struct GuideManager {
   static void CheckGuideTrigger() { MapStandIns::Record("CheckGuideTrigger"); }
-};
-
-struct MapPath {
-  static void Teleport(engine::Vector3 pos) {
-    MapStandIns::Record("Teleport " + std::to_string(pos.x) + "," + std::to_string(pos.z));
-  }
 };
 
 // The activity controller's flag: the mirror-boss info is asked for on

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "world/GraphicSettings.h"
 #include "world/MapGrid.h"
+#include "world/MapPath.h"
 #include "world/Streamer.h"
 #include "world/WeatherLimit.h"
 #include "world/WinJoyStick.h"
@@ -35,6 +36,7 @@ void RegisterWorldServices() {
   GraphicSettingsPanel::Register();
   engine::ComponentRegistry::Register<Chest>("Chest");
   engine::ComponentRegistry::Register<PostcardTrigger>("PostcardTrigger");
+  engine::ComponentRegistry::Register<RouteNode>("RouteNode");
   // The nearby-player prompt the players open.
   engine::ComponentRegistry::Register<WinPlayerEnter>("WinPlayerEnter");
   // The joystick window and the follow camera the window framework keeps clear or switches off.

@@ -33,6 +33,7 @@
 #include "world/WorldHooks.h"
 #include "world/MainMapScene.h"
 #include "world/MapSceneManager.h"
+#include "world/MapPath.h"
 #include "world/MapStandIns.h"
 
 namespace maptest {
@@ -127,6 +128,7 @@ class MapFixture : public accounttest::AccountFixture {
     GraphicSettings::Reset();
     WorldHooks::Reset();
     MapStandIns::ResetForTesting();
+    MapPath::Hooks::Reset();
     MapScene::loadingTrace.clear();
     MapScene::maploadedEventSended = false;
     Config::ConfigManager::Clear();
