@@ -17,7 +17,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "ui/controls/SmallControls.h"
 #include "world/WinJoyStick.h"
-#include "world/MapFixture.h"
+#include "world/OwnPlayerFixture.h"
 
 namespace maptest {
 namespace {
@@ -35,66 +35,8 @@ class GameLayers : public ::testing::Environment {
 [[maybe_unused]] ::testing::Environment* const kGameLayers = ::testing::AddGlobalTestEnvironment(new GameLayers);
 
 using engine::Vector3;
-using fixtures::MapScript;
 
-class MapControlTest : public MapFixture {
- protected:
-  void SetUp() override {
-    MapFixture::SetUp();
-    if (HasFatalFailure()) return;
-    AddRoleBodies();
-    ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
-    InstallFlatNavMesh();
-    // A floor under the mesh for the stick's ground rays.
-    auto* floor = engine::SceneObject::Create("floor");
-    floor->SetLayer(Qz::Tools::Layers().Ground);
-    floor->SetPosition({0, -0.5f, 0});
-    floor->AddComponent<engine::BoxCollider>()->SetSize({40, 1, 40});
-    Pb::Map_RoleCreate create;
-    *create.add_roles() = MapScript::Role(kRoleId, 0, 0);
-    ASSERT_TRUE(map_->Send(ClientType::Map, PbID::ToUInt(PbID::Message::MapRoleCreate), create));
-    ASSERT_TRUE(Pump([&] { return CharacterManager::Singleton().myCharacter.get() != nullptr; }));
-    me_ = CharacterManager::Singleton().myCharacter.get();
-    control_ = me_->m_ftControl.get();
-    ASSERT_NE(control_, nullptr);
-    Step();  // the controller starts and makes the follow camera
-    ASSERT_NE(FirstControl::thirdCamera.get(), nullptr);
-    server_->ClearReceived();
-  }
-  void TearDown() override {
-    engine::NavMesh::SetActive(nullptr);
-    JoyStickFollow::IsFollowing = false;
-    MapFixture::TearDown();
-  }
-  static void InstallFlatNavMesh() {
-    engine::NavBuildInput input;
-    input.vertices = {{-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20}};
-    input.triangles = {0, 2, 1, 0, 3, 2};
-    input.triangleTags = {0, 0};
-    std::string error;
-    auto bytes = engine::NavMeshBuilder::Build(input, &error);
-    ASSERT_TRUE(bytes) << error;
-    engine::NavMesh::SetActive(engine::NavMesh::Load(*bytes, "flat"));
-  }
-  std::vector<Pb::Map_UnitMove> Moves() const {
-    return server_->ReceivedAs<Pb::Map_UnitMove>(ClientType::Map, PbID::Message::MapRoleMove);
-  }
-  std::vector<Pb::Map_UnitStop> Stops() const {
-    return server_->ReceivedAs<Pb::Map_UnitStop>(ClientType::Map, PbID::Message::MapRoleStop);
-  }
-  // Lets the loopback peer read what went out.
-  void Settle() { fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(50)); }
-  // `frames` frames with the stick held up.
-  void Hold(int frames, Vector3 stick = {0, 0, 1}) {
-    for (int i = 0; i < frames; ++i) {
-      Scene()->OnUnitMoveControl(stick);
-      Step();
-    }
-  }
-
-  Player* me_ = nullptr;
-  FirstControl* control_ = nullptr;
-};
+class MapControlTest : public OwnPlayerFixture {};
 
 TEST_F(MapControlTest, AHeldStickReportsTwiceASecondAheadOfThePlayerAndTheReleaseStopsOnce) {
   // The camera looks along +x: pushing the stick up walks the player that way.
