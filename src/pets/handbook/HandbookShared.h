@@ -39,3 +39,41 @@ int32_t EvolveKind(const Rows& evo) {
 }
 
 }  // namespace HandbookShared
+
+#include "engine/core/Runtime.h"
+#include "model/ModelRoutine.h"
+
+namespace HandbookShared {
+
+// Runs a routine, or a callable making one (kept alive while it runs), on
+// Main's object (owner-less without one).
+template <class R>
+engine::RoutineHandle RunOnMain(R routine) {
+  engine::Runtime* runtime = engine::Runtime::Current();
+  if (!runtime) return {};
+  return runtime->StartRoutine(std::move(routine),
+                               Model::ModelRoutine::host ? Model::ModelRoutine::host() : engine::Ref<engine::Object>{});
+}
+
+}  // namespace HandbookShared
+
+#include "world/MapScene.h"
+#include "world/MapSceneManager.h"
+#include "tables/MapTables.h"
+
+namespace HandbookShared {
+
+// The current map's id, 0 off a map.
+inline int32_t CurrentMapId() {
+  MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
+  return scene && scene->mapConfig ? scene->mapConfig->map_id : 0;
+}
+
+// The advice texts come in fours: level below and power below, both at
+// least, level below with power at least, level at least with power below.
+inline int AdviceIndex(bool levelBelow, bool powerBelow) {
+  if (levelBelow) return powerBelow ? 0 : 2;
+  return powerBelow ? 3 : 1;
+}
+
+}  // namespace HandbookShared

@@ -1,6 +1,10 @@
 #include "pets/handbook/HandbookWindows.h"
 
+#include "pets/handbook/WinIllustration.h"
+#include "pets/handbook/WinIllustrationPetInforSingle.h"
+#include "pets/handbook/WinIllustrationProperty.h"
 #include "pets/handbook/WinPetIllustratedHandbookUpgrade.h"
+#include "pets/handbook/WinSingleIllustration.h"
 
 namespace HandbookWindows {
 
@@ -9,6 +13,10 @@ void Register() {
   if (registered) return;
   registered = true;
   WinPetIllustratedHandbookUpgrade::Register();
+  WinIllustration::Register();
+  WinIllustrationPetInforSingle::Register();
+  WinSingleIllustration::Register();
+  WinIllustrationProperty::Register();
 }
 
 }  // namespace HandbookWindows

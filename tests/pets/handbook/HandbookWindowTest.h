@@ -16,12 +16,19 @@
 // kind 2 unlocked at level 1, the others locked.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/Handbook.h"
 #include "model/User.h"
+#include "engine/core/SceneObject.h"
 #include "pets/handbook/HandbookWindows.h"
+#include "pets/handbook/WinIllustration.h"
+#include "pets/handbook/WinIllustrationPetInforSingle.h"
+#include "pets/handbook/WinSingleIllustration.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
 #include "pets/roster/RosterWindowTest.h"
 #include "protocol/pet/pet_records.pb.h"
 #include "tables/HandbookTables.h"
@@ -92,6 +99,65 @@ class HandbookWindowTest : public rostertest::RosterWindowTest {
     Config::PetData::PetDataConfigDic.Set(id, row);
     return *row;
   }
+  // Opens the handbook (with a quick-open index when given) and steps until
+  // it stands.
+  WinIllustration* OpenHandbook(std::optional<std::vector<int32_t>> index = std::nullopt) {
+    auto info = manager().CreateWindow(BundlePath::illustration_ui, MainWinFile::Illustration, "WinIllustration");
+    if (index) info->SetParam(*index);
+    info->SetShowCoverBack(false).Open();
+    StepUntil([&] { return info->Win() != nullptr; });
+    Step();
+    return dynamic_cast<WinIllustration*>(info->Win());
+  }
+  // The cells of a page, in order.
+  static std::vector<WinIllustrationPetInforSingle*> Cells(WinIllustration* win, int page) {
+    std::vector<WinIllustrationPetInforSingle*> out;
+    engine::SceneObject* parent = win->_petGroup[page].get();
+    for (int i = 0; parent && i < parent->childCount(); ++i)
+      if (auto* cell = parent->GetChild(i)->GetComponent<WinIllustrationPetInforSingle>()) out.push_back(cell);
+    return out;
+  }
+  static std::vector<std::string> CellNames(WinIllustration* win, int page) {
+    std::vector<std::string> out;
+    for (auto* cell : Cells(win, page)) out.push_back(cell->gameObject()->name());
+    return out;
+  }
+  static WinSingleIllustration* EntryWindow() {
+    auto manager = WindowManager::Instance();
+    return manager ? dynamic_cast<WinSingleIllustration*>(manager->GetWindow("WinSingleIllustration")) : nullptr;
+  }
+  // Steps `seconds` in frames of `frame` seconds.
+  void StepSeconds(double seconds, double frame = 0.02) {
+    for (double t = 0; t < seconds - 1e-9; t += frame) Step(frame);
+  }
+
+  // A capture area featuring `kind` on `map`.
+  static Config::Ptr<Config::BattleField> Area(int64_t id, int32_t kind, int32_t map) {
+    auto row = std::make_shared<Config::BattleField>();
+    row->battle_id = id;
+    row->core_pet = kind;
+    row->map_id = map;
+    row->capture_level = 20;
+    row->monster_center = Config::Array<float>{1, 0, 2};
+    row->gain_method = "-9001";
+    return row;
+  }
+  static void Areas(Config::Rows<Config::BattleField> rows) { Config::BattleField::InitConfigs(rows); }
+  // Opens the entry window of the first cell of kind `kind` on `page` and
+  // steps until it has started.
+  WinSingleIllustration* OpenEntry(WinIllustration* win, int page, int32_t kind) {
+    if (win->_correspondencesPanel[page] && !win->_correspondencesPanel[page]->activeSelf()) win->SwitchPanel(page);
+    StepSeconds(0.3);
+    for (auto* cell : Cells(win, page))
+      if (cell->gameObject()->name() == std::to_string(kind)) {
+        cell->OnClick(cell->gameObject());
+        break;
+      }
+    StepSeconds(1.2);
+    StepWithIo(2);
+    return EntryWindow();
+  }
+
   struct Entry {
     int32_t id;
     bool unlock;

@@ -1,0 +1,356 @@
+#include "pets/handbook/WinSingleIllustration.h"
+
+#include <algorithm>
+#include <string>
+
+#include "boot/capture/NDCIllustration.h"
+#include "boot/loader/BundleLoader.h"
+#include "boot/pet/NDCPet.h"
+#include "boot/rank/NDCRank.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "net/NetDataControllerManager.h"
+#include "pets/handbook/HandbookShared.h"
+#include "pets/handbook/WinIllustrationPetInforSingle.h"
+#include "protocol/rank/rank.pb.h"
+#include "qz/Format.h"
+#include "qz/Logger.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+using HandbookShared::SetActive;
+using HandbookShared::SetText;
+using HandbookShared::Tip;
+
+namespace {
+
+constexpr const char* kAdviceIds[] = {"-400629", "-400630", "-400631", "-400632"};
+constexpr int32_t kReviewMap = 99;
+constexpr int32_t kWorldMapHome = 1;
+
+engine::Ref<engine::SceneObject> Child(engine::SceneObject* root, std::string_view path) {
+  return engine::Ref<engine::SceneObject>(root ? root->Find(path) : nullptr);
+}
+
+engine::Image* ImageOf(engine::SceneObject* object) {
+  return object ? object->GetComponent<engine::Image>() : nullptr;
+}
+
+engine::Slider* SliderOf(const engine::Ref<engine::SceneObject>& object) {
+  return object ? object->GetComponent<engine::Slider>() : nullptr;
+}
+
+std::string LevelValue(const std::string& value) { return "<color=#068137FF>" + value + "</color>"; }
+
+// The bonus row's property name and value (name empty without a bonus).
+std::pair<std::string, int32_t> Bonus(const Config::PetIllustrationsPopData& row) {
+  if (row.add_prop.empty() || row.add_prop[0].size() < 3) return {"", 0};
+  return {Config::PetIllustrationsPopData::GetAddpropName(row.add_prop[0][1]), row.add_prop[0][2]};
+}
+
+}  // namespace
+
+void WinSingleIllustration::Register() {
+  engine::ComponentRegistry::Register<WinSingleIllustration>("WinSingleIllustration");
+}
+
+void WinSingleIllustration::SetCurrentChoosePet(WinIllustrationPetInforSingle* cell) {
+  _currentChoosePet = engine::Ref<WinIllustrationPetInforSingle>(cell);
+}
+
+std::string WinSingleIllustration::CatchRate(int32_t probability) {
+  return Qz::ToString(std::min(probability, 10000) / 100.0, "0.00");
+}
+
+const char* WinSingleIllustration::AdviceTextId(bool levelBelow, bool powerBelow) {
+  return kAdviceIds[HandbookShared::AdviceIndex(levelBelow, powerBelow)];
+}
+
+void WinSingleIllustration::FindChildren() {
+  engine::SceneObject* root = gameObject();
+  auto& models = NetDataControllerManager::Singleton();
+  _NDCPet = engine::Ref<NDCPet>(models.GetModel<NDCPet>());
+  _NDCIllustration = engine::Ref<NDCIllustration>(models.GetModel<NDCIllustration>());
+  _NDCRank = engine::Ref<NDCRank>(models.GetModel<NDCRank>());
+  _unLockPanel = Child(root, "LockOrUnLockGroup/UnLockPanel");
+  engine::SceneObject* panel = _unLockPanel.get();
+  _illustrationDetailGroup = Child(panel, "IllustrationDetailGroup");
+  engine::SceneObject* detail = _illustrationDetailGroup.get();
+  _illustrationProperty_Btn = Child(panel, "BT_IllustrationProperty");
+  _petIllustrationInforUI = Child(panel, "BG");
+  _border = Child(panel, "BG/Border");
+  _petIcon = Child(panel, "BG/Border/PetIllustration");
+  _firstCatch = Child(panel, "BG/Border/FirstCatch");
+  _propertyPrefab = Child(panel, "BG/Border/PropertyPrefab");
+  _propertyGroupPos = Child(panel, "BG/Border/PropertyGroup");
+  _illustrationIDText = Child(panel, "BG/Border/IllustrationIDText");
+  _petNameText = Child(panel, "BG/Border/PetName");
+  _describeText = Child(panel, "Describe/Mask/Group/DescribeText");
+  _adviceLvText = Child(detail, "AdviceLvText");
+  _catchMinimumLvText = Child(detail, "CatchMinimumLvText");
+  if (engine::SceneObject* balls = detail ? detail->Find("CatchSuccessRateText/ApoxMirvBallGroup") : nullptr)
+    for (int i = 0; i < 3 && i < balls->childCount(); ++i) _apoxMirvBallCatchSuccessRateText[i] = Child(balls->GetChild(i), "Text");
+  _illustrationLvText = Child(detail, "IllustrationLvText/Text");
+  _illustrationLvValueText = Child(detail, "IllustrationLvText/Text/Text");
+  _upLvNeed = Child(detail, "IllustrationLvText/UpLvNeed");
+  _illustrationUpLvBar = Child(detail, "IllustrationLvText/UpLvNeed/UpLvBar");
+  _illustrationLvNeedNumText = Child(detail, "IllustrationLvText/UpLvNeed/UpLvBar/Num");
+  _illustrationLvNeedPetIcon = Child(detail, "IllustrationLvText/UpLvNeed/PetIcon/Image");
+  _illustrationPropertyText = Child(detail, "IllustrationPropertyText/Text");
+  _levelUP_Btn = Child(root, "BT_LevelUP/BT_LevelUP");
+  _gotoCatch_Btn = Child(root, "BT_GotoCatch/BT_GotoCatch");
+  _levelUpMask = Child(root, "BT_LevelUP/Mask");
+  _gotoCatchMask = Child(root, "BT_GotoCatch/Mask");
+  pet_rank_btn = Child(root, "BG/pet_rank");
+}
+
+void WinSingleIllustration::Start() {
+  MainWin::Start();
+  FindChildren();
+  engine::Ref<WinSingleIllustration> self(this);
+  auto click = [&](const engine::Ref<engine::SceneObject>& button, void (WinSingleIllustration::*fn)(), UIType type) {
+    AddEventCallBack(button.get(), engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [this, fn](engine::PointerEventData&) { (this->*fn)(); }), type);
+  };
+  click(_illustrationProperty_Btn, &WinSingleIllustration::ClickIllustrationProperty, UIType::UIOpenButton);
+  click(_levelUP_Btn, &WinSingleIllustration::ClickLevelUP, UIType::CommonButton);
+  click(_gotoCatch_Btn, &WinSingleIllustration::ClickOpenWorldMap, UIType::UIOpenButton);
+  click(pet_rank_btn, &WinSingleIllustration::ClickRank, UIType::CommonButton);
+  Receive("OnPetIllAddExp", &WinSingleIllustration::OnPetIllAddExp);
+  Receive("RevPetAbandonResponse", &WinSingleIllustration::RevPetAbandonResponse);
+  Receive("RevRankGetPetRankResponse", &WinSingleIllustration::RevRankGetPetRankResponse);
+  if (NDCIllustration* c = _NDCIllustration.get()) c->AddView("OnPetIllAddExp", gameObject());
+  if (NDCPet* c = _NDCPet.get()) c->AddView("RevPetAbandonResponse", gameObject());
+  if (NDCRank* c = _NDCRank.get()) c->AddView("RevRankGetPetRankResponse", gameObject());
+  InitPetData();
+}
+
+void WinSingleIllustration::InitPetData() {
+  WinIllustrationPetInforSingle* cell = _currentChoosePet.get();
+  if (!cell || !cell->_PetData()) return;
+  _petData = cell->_PetData();
+  const int32_t id = static_cast<int32_t>(_petData->pet_id);
+  const auto* handbook = HandbookShared::Handbook();
+  auto entry = handbook ? handbook->GetPetIllustrationInfor(id) : nullptr;
+  if (entry) {
+    PetIllustrationInfor = entry;
+  } else {
+    // No model entry: shown as a locked kind at level 1.
+    PetIllustrationInfor = std::make_shared<Model::UserPetIllData::PetIllustrationInfor>();
+    PetIllustrationInfor->PetIllustrationID = id;
+    PetIllustrationInfor->PetIllustrationLv = 1;
+  }
+  _repeatPetDataDic.clear();
+  if (Model::User* me = Model::User::Me.get()) {
+    Config::PetConsume consume;
+    consume.consume_id = -1;
+    consume.consume_type = static_cast<int32_t>(Config::PetConsume::ConsumeType::同种宠物);
+    consume.filter_para = Config::Array<int32_t>{0};
+    std::vector<int64_t> ids;
+    me->GetConsumePetsByConfig(nullptr, id, &consume, ids, true);
+    for (int64_t petId : ids) _repeatPetDataDic[petId] = me->GetPet(petId);
+  }
+  SetText(_illustrationIDText.get(), _petData->pet_StoryId);
+  SetText(_petNameText.get(), Localization::StrFormat("-400628", _petData->pet_name));
+  SetText(_describeText.get(), _petData->illus_desc);
+  for (int32_t property : {_petData->pet_depa_1, _petData->pet_depa_2}) {
+    if (property == 0 || !_propertyPrefab || !_propertyGroupPos) continue;
+    engine::SceneObject* icon = engine::Instantiate(_propertyPrefab.get(), _propertyGroupPos.get());
+    icon->SetActive(true);
+    icon->SetLocalPosition({});
+    icon->SetLocalRotation({});
+    icon->SetLocalScale({1, 1, 1});
+    _propertyArray.emplace_back(icon);
+    const std::string asset = Config::PetData::GetPropertyBorderNameInAssetBundle(property);
+    engine::Ref<engine::Image> image(ImageOf(icon));
+    auto arrived = [image, asset](std::shared_ptr<engine::Asset> a) {
+      auto sprite = std::dynamic_pointer_cast<engine::Sprite>(a);
+      if (!sprite) {
+        Qz::Logger::Log("没有找到资源：" + asset);
+        return;
+      }
+      if (engine::Image* target = image.get()) {
+        target->SetSprite(sprite);
+        target->SetColor(engine::Color::white());
+      }
+    };
+    StartRoutine(BundleLoader::LoadAssetAsync(Localization::GetLangBundle(), asset, arrived, engine::AssetKind::Sprite));
+  }
+  if (engine::Image* frame = ImageOf(_border.get()); frame && ImageOf(cell->GetBorder()))
+    frame->SetSprite(ImageOf(cell->GetBorder())->sprite());
+  if (engine::Image* icon = ImageOf(_petIcon.get()); icon && ImageOf(cell->GetUnLock())) {
+    icon->SetSprite(ImageOf(cell->GetUnLock())->sprite());
+    icon->SetColor(engine::Color::white());
+  }
+  SwitchPanel(0);
+}
+
+void WinSingleIllustration::SwitchPanel(int index) {
+  if (index == 0) RefreshPetIllustrationData(true);
+  if (index == 1) RefreshPetIllustrationData(false);
+}
+
+void WinSingleIllustration::RefreshFirstCatch() {
+  if (_petData) SetActive(_firstCatch.get(), !Config::BattleField::IsCatchPet(static_cast<int32_t>(_petData->pet_id)));
+}
+
+bool WinSingleIllustration::ShowLevel(int32_t lv, int32_t exp) {
+  const auto lvRow = Config::PetIllustrationsLvData::GetPetIllustrationsLvData(lv);
+  const auto bonus = _petData ? Config::PetIllustrationsPopData::GetPetIllustrationsPopData(_petData->Pop_ID, lv) : nullptr;
+  if (!lvRow || !bonus) {
+    Qz::Logger::Log(Qz::Format(kMissingRows, _petData ? _petData->pet_name : ""));
+    return false;
+  }
+  const auto top = Config::PetIllustrationsLvData::GetPetIllustrationsMaxLvData();
+  engine::Slider* bar = SliderOf(_illustrationUpLvBar);
+  const bool atTop = top && PetIllustrationInfor && PetIllustrationInfor->PetIllustrationLv == top->level;
+  if (atTop) {
+    SetText(_illustrationLvNeedNumText.get(), Localization::StrFormat("-400627"));
+    if (bar) {
+      bar->SetMaxValue(static_cast<float>(lvRow->Exp));
+      bar->SetValueWithoutNotify(static_cast<float>(lvRow->Exp));
+    }
+  } else {
+    SetText(_illustrationLvNeedNumText.get(), Localization::StrFormat("-400623", exp, lvRow->Exp));
+    if (bar) {
+      bar->SetMaxValue(static_cast<float>(lvRow->Exp));
+      bar->SetValueWithoutNotify(static_cast<float>(exp));
+    }
+  }
+  SetText(_illustrationLvText.get(), Localization::StrFormat("-200562"));
+  SetText(_illustrationLvValueText.get(), LevelValue(std::to_string(lv)));
+  const auto [name, value] = Bonus(*bonus);
+  SetText(_illustrationPropertyText.get(), Localization::StrFormat("-400638", name, value));
+  return true;
+}
+
+void WinSingleIllustration::RefreshPetIllustrationData(bool full) {
+  RefreshFirstCatch();
+  if (!_petData) return;
+  if (!full) {
+    if (_petIllustrationInforUI) _petIllustrationInforUI->SetLocalPosition({0, 108, 0});
+    if (engine::Image* icon = ImageOf(_petIcon.get())) icon->SetColor(engine::Color::black());
+    for (const auto& o : {_propertyGroupPos, _describeText, _illustrationProperty_Btn, _upLvNeed}) SetActive(o.get(), false);
+    for (const auto& o : {_illustrationIDText, _levelUpMask, _gotoCatchMask}) SetActive(o.get(), true);
+    SetText(_petNameText.get(), Localization::StrFormat("-400639"));
+    SetText(_adviceLvText.get(), Localization::StrFormat("-400640"));
+    SetText(_catchMinimumLvText.get(), Localization::StrFormat("-400641"));
+    for (const auto& text : _apoxMirvBallCatchSuccessRateText) SetText(text.get(), Localization::StrFormat("-400643"));
+    SetText(_illustrationLvText.get(), Localization::StrFormat("-200562"));
+    SetText(_illustrationLvValueText.get(), LevelValue("???"));
+    SetText(_illustrationPropertyText.get(), Localization::StrFormat("-400645"));
+    return;
+  }
+  Config::Rows<Config::BattleField> fields;
+  Config::BattleField::GetBattleField(_petData->pet_id, fields);
+  const WinIllustrationPetInforSingle* cell = _currentChoosePet.get();
+  const int32_t lock = cell ? cell->IsLockOrUnLock() : -1;
+  const int32_t lv = lock == 1 ? 1 : PetIllustrationInfor->PetIllustrationLv;
+  const bool rows = (lock == 0 || lock == 1) && Config::PetIllustrationsLvData::GetPetIllustrationsLvData(lv) &&
+                    Config::PetIllustrationsPopData::GetPetIllustrationsPopData(_petData->Pop_ID, lv);
+  if (!rows || fields.empty()) {
+    Qz::Logger::Log(Qz::Format(kMissingRows, _petData->pet_name));
+    return;
+  }
+  const Model::User* me = Model::User::Me.get();
+  const int32_t myLv = me ? me->Lv() : 0;
+  const int64_t myPower = me ? me->superPower() : 0;
+  for (const auto& field : fields) {
+    if (!field) continue;
+    if (field->map_id == kReviewMap) break;
+    _battleField = field;
+    if (_petIllustrationInforUI) _petIllustrationInforUI->SetLocalPosition({-111, 108, 0});
+    for (const auto& o : {_propertyGroupPos, _describeText, _illustrationProperty_Btn, _upLvNeed}) SetActive(o.get(), true);
+    for (const auto& o : {_illustrationIDText, _levelUpMask, _gotoCatchMask}) SetActive(o.get(), false);
+    if (engine::Image* icon = ImageOf(_illustrationLvNeedPetIcon.get()))
+      ChangeSpriteAsync("prop_icon", std::to_string(_petData->pet_id), icon);
+    SetText(_petNameText.get(), Localization::StrFormat("-400628", _petData->pet_name));
+    SetText(_adviceLvText.get(),
+            Localization::StrFormat(AdviceTextId(myLv < _petData->proposal_Level, myPower < _petData->proposal_GS),
+                                    _petData->proposal_Level, _petData->proposal_GS));
+    SetText(_catchMinimumLvText.get(),
+            Localization::StrFormat(myLv < field->capture_level ? "-400634" : "-400633", field->capture_level));
+    const int32_t probabilities[] = {_petData->Ball1_probability, _petData->Ball2_probability, _petData->Ball3_probability};
+    for (int i = 0; i < 3; ++i)
+      SetText(_apoxMirvBallCatchSuccessRateText[i].get(), Localization::StrFormat("-400636", CatchRate(probabilities[i])));
+    ShowLevel(lv, PetIllustrationInfor->PetIllustrationExp);
+    // The level shown is the entry's own, also for a locked kind.
+    SetText(_illustrationLvValueText.get(), LevelValue(std::to_string(PetIllustrationInfor->PetIllustrationLv)));
+  }
+}
+
+void WinSingleIllustration::RemoveRepeatPetData(int64_t id) { _repeatPetDataDic.erase(id); }
+
+void WinSingleIllustration::ClickIllustrationProperty() {
+  if (auto manager = WindowManager::Instance())
+    manager->CreateWindow(BundlePath::illustration_ui, MainWinFile::IllustrationProperty, "WinIllustrationProperty")
+        ->SetShowCoverBack(false)
+        .Open();
+}
+
+void WinSingleIllustration::ClickLevelUP() {
+  Model::User* me = Model::User::Me.get();
+  if (!me || !_petData) return;
+  const int32_t id = static_cast<int32_t>(_petData->pet_id);
+  if (me->GetPetIdArrayByConfigId(id).empty()) {
+    Tip("-300290", 3);
+    return;
+  }
+  NDCPet::OpenReleasePetBagChoose(id);
+}
+
+void WinSingleIllustration::ClickOpenWorldMap() {
+  if (!_battleField || _battleField->monster_center.empty()) {
+    Tip("-300059", 4);
+    return;
+  }
+  if (HandbookShared::CurrentMapId() != kWorldMapHome) {
+    Tip("-400782", 3);
+    return;
+  }
+  if (_battleField->Illustrations_Show == 1) {
+    Tip(_battleField->gain_method, 4);
+  } else if (_battleField->Illustrations_Show == 0) {
+    if (auto manager = WindowManager::Instance())
+      manager->CreateWindow(BundlePath::map_ui, MainWinFile::WorldMap, "WinWorldMap")
+          ->SetParam(_petData)
+          .SetShowCoverBack(false)
+          .Open();
+  }
+}
+
+void WinSingleIllustration::ClickRank() {
+  if (!_petData) return;
+  Pb::Rank_GetPetRank request;
+  request.set_protoid(static_cast<int32_t>(_petData->pet_id));
+  if (NDCRank* rank = _NDCRank.get()) rank->SendRankGetPetRank(request);
+}
+
+void WinSingleIllustration::RevRankGetPetRankResponse(std::any arg) {
+  const auto* result = std::any_cast<NDCRank::PetRankResult>(&arg);
+  if (!result || result->errcode != 0) return;
+  if (auto manager = WindowManager::Instance())
+    manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_rank, "WinPetRank")
+        ->SetParam(std::vector<std::any>{static_cast<Model::Pet*>(nullptr), result->response, std::any{}})
+        .SetShowCoverBack(true)
+        .Open();
+}
+
+void WinSingleIllustration::OnPetIllAddExp(std::any arg) {
+  const auto* response = std::any_cast<Pb::PetIll_AddExp_Response>(&arg);
+  if (!response || !_petData || response->illstate().id() != _petData->pet_id) return;
+  const auto& state = response->illstate();
+  ShowLevel(state.lv(), state.exp());
+}
+
+void WinSingleIllustration::RevPetAbandonResponse(std::any arg) {
+  const auto* response = std::any_cast<Pb::Pet_Abandon_Response>(&arg);
+  if (!response || !_petData) return;
+  for (const auto& state : response->changedillstates()) {
+    if (state.id() != _petData->pet_id) continue;
+    if (!ShowLevel(state.curlv(), state.curexp())) return;
+  }
+}
