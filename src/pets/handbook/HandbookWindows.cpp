@@ -1,9 +1,12 @@
 #include "pets/handbook/HandbookWindows.h"
 
+#include "pets/handbook/HandbookMapStandIns.h"
 #include "pets/handbook/WinIllustration.h"
 #include "pets/handbook/WinIllustrationPetInforSingle.h"
 #include "pets/handbook/WinIllustrationProperty.h"
 #include "pets/handbook/WinPetIllustratedHandbookUpgrade.h"
+#include "pets/handbook/WinPetIllustrationInforSingle.h"
+#include "pets/handbook/WinPetIllustrationScreenEvolveType.h"
 #include "pets/handbook/WinSingleIllustration.h"
 
 namespace HandbookWindows {
@@ -17,6 +20,9 @@ void Register() {
   WinIllustrationPetInforSingle::Register();
   WinSingleIllustration::Register();
   WinIllustrationProperty::Register();
+  WinPetIllustrationInforSingle::Register();
+  WinPetIllustrationScreenEvolveType::Register();
+  HandbookMapStandIns::Register();
 }
 
 }  // namespace HandbookWindows

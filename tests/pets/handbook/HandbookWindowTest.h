@@ -33,6 +33,7 @@
 #include "protocol/pet/pet_records.pb.h"
 #include "tables/HandbookTables.h"
 #include "tables/PetTables.h"
+#include "tables/TableHooks.h"
 
 namespace handbooktest {
 
@@ -43,6 +44,7 @@ class HandbookWindowTest : public rostertest::RosterWindowTest {
     rostertest::RosterWindowTest::SetUp();
     if (HasFatalFailure()) return;
     ClearTables();
+    Model::User::InstallTableHooks();
     for (int32_t kind : {3, 4, 5}) Item(kind, "pet" + std::to_string(kind));
     Kind(1, 1, 0, 1);
     Kind(2, 2, 1, 1);
@@ -70,6 +72,7 @@ class HandbookWindowTest : public rostertest::RosterWindowTest {
   }
   void TearDown() override {
     rostertest::RosterWindowTest::TearDown();
+    Config::TableHooks::currentPlayer = nullptr;
     ClearTables();
   }
   static void ClearTables() {

@@ -1,0 +1,75 @@
+#include "pets/handbook/WinPetIllustrationScreenEvolveType.h"
+
+#include <string>
+
+#include "engine/core/ComponentRegistry.h"
+#include "pets/handbook/HandbookShared.h"
+#include "pets/handbook/WinPetIllustrationInforSingle.h"
+
+namespace {
+
+constexpr const char* kButtons[] = {
+    "Border/ToggleGroup/BT_Init/BT_Init_Toggle_OFF", "Border/ToggleGroup/BT_Evolve1/BT_Evolve1_Toggle_OFF",
+    "Border/ToggleGroup/BT_Evolve2/BT_Evolve2_Toggle_OFF",
+    "Border/ToggleGroup/BT_SuperEvolve/BT_SuperEvolve_Toggle_OFF",
+    "Border/ToggleGroup/BT_UltimateEvolve/BT_UltimateEvolve_Toggle_OFF"};
+constexpr const char* kNames[] = {"BT_Init_Toggle_OFF", "BT_Evolve1_Toggle_OFF", "BT_Evolve2_Toggle_OFF",
+                                  "BT_SuperEvolve_Toggle_OFF", "BT_UltimateEvolve_Toggle_OFF"};
+constexpr const char* kNoMatchTips[] = {"-300350", "-300351", "-300352", "-300353", "-300354"};
+
+}  // namespace
+
+void WinPetIllustrationScreenEvolveType::Register() {
+  engine::ComponentRegistry::Register<WinPetIllustrationScreenEvolveType>("WinPetIllustrationScreenEvolveType");
+}
+
+void WinPetIllustrationScreenEvolveType::Start() {
+  WinPlug::Start();
+  for (int i = 0; i < 5; ++i) {
+    BtnArray[i] = engine::Ref<engine::SceneObject>(gameObject()->Find(kButtons[i]));
+    AddEventCallBack(BtnArray[i].get(), engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(engine::Ref<WinPetIllustrationScreenEvolveType>(this),
+                                       [this](engine::PointerEventData& e) { ClickEvolveType(e.selectedObject.get()); }),
+                     UIType::Tab);
+  }
+}
+
+bool WinPetIllustrationScreenEvolveType::Matches(int32_t evolveType1, int32_t evolveType2, int t) {
+  // The first three kinds are first kinds, the last two second kinds (the
+  // handbook's pages); a pet with both is shown under each of its kinds.
+  if (t >= 0 && t <= 2) return evolveType1 != 0 && evolveType1 == t + 1;
+  if (t >= 3 && t <= 4) return evolveType2 != 0 && evolveType2 == t - 2;
+  return false;
+}
+
+engine::SceneObject* WinPetIllustrationScreenEvolveType::AreaGroup() const {
+  for (engine::SceneObject* o = gameObject(); o; o = o->parent())
+    if (engine::SceneObject* group = o->FindChild("PetAreaGroup")) return group;
+  return nullptr;
+}
+
+void WinPetIllustrationScreenEvolveType::ScreenEvolve(int evolveType) {
+  if (evolveType < 0 || evolveType > 4) return;
+  if (_recordCurrentType >= 0 && _recordCurrentType == evolveType) return;
+  _recordCurrentType = evolveType;
+  bool any = false;
+  if (engine::SceneObject* group = AreaGroup())
+    for (int i = 0; i < group->childCount(); ++i) {
+      engine::SceneObject* marker = group->GetChild(i);
+      auto* cell = marker->GetComponent<WinPetIllustrationInforSingle>();
+      if (!cell) continue;
+      const bool shown = Matches(cell->EvolveType1(), cell->EvolveType2(), evolveType);
+      marker->SetActive(shown);
+      any = any || shown;
+    }
+  if (!any) HandbookShared::Tip(kNoMatchTips[evolveType], 3);
+}
+
+void WinPetIllustrationScreenEvolveType::ClickEvolveType(engine::SceneObject* button) {
+  if (!button) return;
+  for (int i = 0; i < 5; ++i)
+    if (button->name() == kNames[i]) {
+      ScreenEvolve(i);
+      return;
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+// WinPetIllustrationScreenEvolveType: the world map's kind filter. It shows
+// only the markers of one evolution kind, the handbook's five pages: the
+// first three by the core pet's first kind, the last two by its second; a
+// marker is shown when its pet matches and hidden otherwise. With no match
+// on the map the kind's tip shows. The same kind twice in a row does
+// nothing.
+//
+// It works on the marker parent "PetAreaGroup" of the window it is part of.
+//
+// Threads: main thread only.
+
+#include <array>
+#include <cstdint>
+
+#include "engine/core/Ref.h"
+#include "ui/windows/WinPlug.h"
+
+class WinPetIllustrationScreenEvolveType : public WinPlug {
+ public:
+  enum class ButtonType : int32_t {
+    BT_Init_Toggle_OFF = 0,
+    BT_Evolve1_Toggle_OFF = 1,
+    BT_Evolve2_Toggle_OFF = 2,
+    BT_SuperEvolve_Toggle_OFF = 3,
+    BT_UltimateEvolve_Toggle_OFF = 4,
+    BT_Count = 5,
+  };
+
+  WinPetIllustrationScreenEvolveType() = default;
+  WinPetIllustrationScreenEvolveType(const WinPetIllustrationScreenEvolveType& other) : WinPlug(other) {}
+
+  std::array<engine::Ref<engine::SceneObject>, 5> BtnArray;
+  int32_t _recordCurrentType = -1;
+
+  static void Register();
+  // Whether a marker of these kinds passes filter t (0 to 4).
+  static bool Matches(int32_t evolveType1, int32_t evolveType2, int t);
+  void ScreenEvolve(int evolveType);
+  void ClickEvolveType(engine::SceneObject* button);
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::SceneObject* AreaGroup() const;
+};

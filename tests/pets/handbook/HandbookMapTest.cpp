@@ -1,0 +1,187 @@
+// [pets][handbook][WinPetIllustrationInforSingle][WinPetIllustrationScreenEvolveType]
+// The handbook's markers on the (stand-in) world map and the offline-income
+// map, and the kind filter over them.
+#include <gmock/gmock.h>
+
+#include "HandbookWindowTest.h"
+#include "engine/ui/Image.h"
+#include "pets/handbook/HandbookMapStandIns.h"
+#include "pets/handbook/WinPetIllustrationInforSingle.h"
+#include "pets/handbook/WinPetIllustrationScreenEvolveType.h"
+#include "qz/Format.h"
+#include "support/UiDriver.h"
+
+namespace handbooktest {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using Filter = WinPetIllustrationScreenEvolveType;
+using Marker = WinPetIllustrationInforSingle;
+
+TEST(HandbookFilterRule, FirstKindsForTheFirstThreeSecondKindsForTheLastTwo) {
+  struct Case {
+    int32_t first, second;
+    std::array<bool, 5> shown;
+  };
+  const Case cases[] = {
+      {2, 0, {false, true, false, false, false}},
+      {0, 1, {false, false, false, true, false}},
+      {1, 2, {true, false, false, false, true}},
+      {3, 1, {false, false, true, true, false}},
+      {0, 0, {false, false, false, false, false}},
+  };
+  for (const auto& c : cases)
+    for (int t = 0; t < 5; ++t) EXPECT_EQ(Filter::Matches(c.first, c.second, t), c.shown[t]) << c.first << c.second << t;
+}
+
+class HandbookMapTest : public HandbookWindowTest {
+ protected:
+  void SetUp() override {
+    HandbookWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    for (int32_t kind = 1; kind <= 5; ++kind) {
+      Config::PetData& row = *Config::PetData::GetPetData(kind);
+      row.pet_map_Icon = 7;
+      row.pet_map_size = 1.5;
+    }
+    Config::PetData::GetPetData(1)->pet_evo2 = {};
+    Item(1, "pet1");
+    Config::PropData::GetItem(1)->prop_type = 6;
+    Areas({Area(501, 1, 1), Area(502, 2, 1), Area(503, 4, 1), Area(504, 5, 1), Area(505, 66, 1)});
+  }
+  void TearDown() override {
+    OfflineIncomeHooks::Reset();
+    HandbookWindowTest::TearDown();
+  }
+  WinWorldMapStandIn* OpenMap() {
+    manager().CreateWindow(BundlePath::map_ui, MainWinFile::WorldMap, "WinWorldMap")->Open();
+    StepUntil([&] { return manager().GetWindow("WinWorldMap") != nullptr; });
+    Step();
+    return dynamic_cast<WinWorldMapStandIn*>(manager().GetWindow("WinWorldMap"));
+  }
+  // One marker per area, as the map's marker routine places them.
+  std::vector<Marker*> Place(WinWorldMapStandIn* map, std::vector<int64_t> areas, bool offline) {
+    std::vector<Marker*> out;
+    engine::SceneObject* templ = map->gameObject()->Find("PetAreaMarker");
+    for (int64_t id : areas) {
+      auto area = Config::BattleField::GetBattleField(id);
+      engine::SceneObject* obj = engine::Instantiate(templ, map->_petAreaGroup.get());
+      obj->SetName(std::to_string(area->core_pet));
+      obj->SetActive(true);
+      auto* marker = obj->AddComponent<Marker>();
+      marker->InitData(area, offline);
+      out.push_back(marker);
+    }
+    if (offline)
+      for (auto* m : out) m->SetBoolValue(true);
+    StepWithIo(5);
+    return out;
+  }
+  static std::vector<std::string> Shown(WinWorldMapStandIn* map) {
+    std::vector<std::string> names;
+    engine::SceneObject* group = map->_petAreaGroup.get();
+    for (int i = 0; i < group->childCount(); ++i)
+      if (group->GetChild(i)->activeSelf()) names.push_back(group->GetChild(i)->name());
+    return names;
+  }
+};
+
+TEST_F(HandbookMapTest, MarkersAreLitWhereThePlayerHasCapturedAndOpenTheItemDetails) {
+  Pb::PetCaptureData caught;
+  caught.add_battlefieldhascaped(502);
+  Model::User::Me->m_CaptureData = caught;
+  WinWorldMapStandIn* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  auto markers = Place(map, {501, 502}, false);
+  EXPECT_EQ(markers[0]->EvolveType1(), 1);
+  EXPECT_FALSE(markers[0]->_unLock->activeSelf());
+  EXPECT_TRUE(markers[0]->_lock->activeSelf());
+  EXPECT_TRUE(markers[1]->_unLock->activeSelf());
+  EXPECT_FALSE(markers[1]->_lock->activeSelf());
+  EXPECT_FLOAT_EQ(markers[1]->gameObject()->localScale().x, 1.5f);
+  EXPECT_NE(markers[1]->_unLockPetIcon->GetComponent<engine::Image>()->sprite(), nullptr);
+  markers[0]->ClickPetIllustration();
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WInRewardItemInfo") != nullptr; }));
+  auto* info = dynamic_cast<WInRewardItemInfoStandIn*>(manager().GetWindow("WInRewardItemInfo"));
+  ASSERT_NE(info, nullptr);
+  EXPECT_THAT(info->param, ElementsAre(6, 1));
+}
+
+TEST_F(HandbookMapTest, AMarkerWhosePetIsMissingLogsAndKeepsItsTemplateLook) {
+  WinWorldMapStandIn* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  auto markers = Place(map, {505}, false);
+  EXPECT_TRUE(log().Contains(Qz::Format(Marker::kMissingPet, 66)));
+  EXPECT_EQ(markers[0]->_unLockPetIcon->GetComponent<engine::Image>()->sprite(), nullptr);
+  EXPECT_TRUE(markers[0]->_unLock->activeSelf());
+  EXPECT_TRUE(markers[0]->_lock->activeSelf());
+}
+
+TEST_F(HandbookMapTest, OnTheOfflineIncomeMapAFadedMarkerTipsAndALitOneIsChosen) {
+  std::vector<int64_t> chosen;
+  int closed = 0;
+  OfflineIncomeHooks::mapOpen = [] { return true; };
+  OfflineIncomeHooks::CheackIsCanHangup = [](int64_t id) { return id == 501; };
+  OfflineIncomeHooks::SetBattleId = [&](int64_t id) { chosen.push_back(id); };
+  OfflineIncomeHooks::closeMap = [&] { ++closed; };
+  WinWorldMapStandIn* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  auto markers = Place(map, {501, 502}, true);
+  for (auto* m : markers) {
+    EXPECT_TRUE(m->_unLock->activeSelf());
+    EXPECT_FALSE(m->_lock->activeSelf());
+  }
+  EXPECT_TRUE(markers[0]->_unLockPetBorder->activeSelf());
+  EXPECT_FALSE(markers[1]->_unLockPetBorder->activeSelf());
+  EXPECT_NEAR(markers[1]->_unLockPetIcon->GetComponent<engine::Image>()->color().a, 100.0f / 255.0f, 1e-4);
+  manager().CloseAllTips();
+  engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+  markers[1]->ClickPetIllustration();
+  EXPECT_THAT(TipTexts(), Contains("-300228"));
+  EXPECT_TRUE(chosen.empty());
+  EXPECT_EQ(closed, 0);
+  markers[0]->ClickPetIllustration();
+  EXPECT_THAT(chosen, ElementsAre(501));
+  EXPECT_EQ(closed, 1);
+}
+
+TEST_F(HandbookMapTest, TheFilterShowsOneKindAndTipsWhenTheMapHasNone) {
+  WinWorldMapStandIn* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  Config::PetData::GetPetData(4)->pet_evo1 = {{0, 1}};  // kind 4: first kind 1, second kind 2
+  Place(map, {501, 502, 503, 504}, false);
+  auto* filter = map->gameObject()->Find("ScreenList/ScreenEvolveType")->AddComponent<Filter>();
+  Step();
+  filter->ScreenEvolve(0);
+  EXPECT_THAT(Shown(map), ElementsAre("1", "4", "5"));
+  filter->ScreenEvolve(3);
+  EXPECT_THAT(Shown(map), ElementsAre("2"));
+  filter->ScreenEvolve(4);
+  EXPECT_THAT(Shown(map), ElementsAre("4"));
+  manager().CloseAllTips();
+  filter->ScreenEvolve(2);
+  EXPECT_THAT(Shown(map), ElementsAre());
+  EXPECT_THAT(TipTexts(), Contains("-300352"));
+  // The same kind again changes nothing and tips nothing.
+  manager().CloseAllTips();
+  filter->ScreenEvolve(2);
+  EXPECT_TRUE(TipTexts().empty());
+  engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+  ASSERT_TRUE(ui.Tap(filter->BtnArray[1].get()));
+  EXPECT_THAT(Shown(map), ElementsAre("2"));
+}
+
+TEST_F(HandbookMapTest, ClosingTheWorldMapClosesTheHandbook) {
+  WinIllustration* win = OpenHandbook();
+  ASSERT_NE(win, nullptr);
+  WinWorldMapStandIn* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  map->Close();
+  StepSeconds(0.3);
+  EXPECT_NE(WinIllustration::Open(), nullptr);  // sliding out
+  EXPECT_TRUE(StepUntil([&] { return WinIllustration::Open() == nullptr; }));
+}
+
+}  // namespace
+}  // namespace handbooktest
