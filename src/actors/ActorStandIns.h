@@ -1,7 +1,6 @@
 #pragma once
 // The least the player actor calls on the subsystems built after it: the
-// follow camera (ThirdCamera), the riding
-// state (RideMount), the escort cart (CampTrans), the follow pet
+// riding state (RideMount), the escort cart (CampTrans), the follow pet
 // (FollowSummon), the team follower (TeamFollowControl), the special-move
 // manager and the nearby-player prompt. Each keeps what the actors read and
 // counts what they ask, so tests can see the calls; the issues that build
@@ -30,25 +29,6 @@ class MapRoleCampTransData;
 
 class Character;
 class Player;
-
-// The follow camera as the actors reach it: it follows `Target`.
-class ThirdCamera : public engine::Component {
- public:
-  engine::Ref<engine::SceneObject> Target;
-  // Creates the camera object following `target`.
-  static ThirdCamera* CreateThirdCamera(engine::SceneObject* target) {
-    auto* object = engine::SceneObject::Create("ThirdCamera");
-    auto* camera = object->AddComponent<ThirdCamera>();
-    camera->Target = engine::Ref<engine::SceneObject>(target);
-    return camera;
-  }
-  void ChangeViewToTarget() { ++changeViewToTargetCount; }
-  int changeViewToTargetCount = 0;
-  void MoveCameraToPlayer() { ++moveCameraToPlayerCount; }
-  void UnLockCameraView() { ++unLockCameraViewCount; }
-  int moveCameraToPlayerCount = 0;
-  int unLockCameraViewCount = 0;
-};
 
 // A player's riding state: its own mount or a seat on another's.
 class RideMount {

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "actors/ActorStandIns.h"
+#include "actors/ThirdCamera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "actors/ThirdCamera.h"
 #include "boot/loader/BundleLoader.h"
 #include "boot/main/Main.h"
 #include "boot/sdk/GMEvent.h"
@@ -228,6 +229,7 @@ void MainMapScene::CreateNpcs() {
   for (const auto& row : Config::NPCData::GetFbCommonNpc(mapId, static_cast<int32_t>(fbid)))
     if (row) CharacterManager::Singleton().CreateLocalNpc(*row);
   if (auto city = Config::CityData::GetDataByMapId(mapId)) PlayBgMusic(city->bgm);
+  if (ThirdCamera* camera = ThirdCamera::Instance.get()) camera->SetNormalCameraParam();
 }
 
 engine::Routine MainMapScene::AddIOClod() {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "actors/ThirdCamera.h"
 #include "boot/main/Main.h"
 #include "boot/update/UILoading.h"
 #include "engine/core/Object.h"
@@ -151,6 +152,12 @@ bool MapScene::IsGlobalMap() const {
 void MapScene::InitConfig(std::shared_ptr<Config::MapData> mapData) {
   mapConfig = std::move(mapData);
   if (!mapConfig) return;
+  if (ThirdCamera* camera = ThirdCamera::Instance.get()) {
+    if (IsGlobalMap())
+      camera->SetUpAsGlobalMap();
+    else
+      camera->SetUpAsCopyMap();
+  }
   const auto& size = mapConfig->size;
   world->LoadPictures(mapConfig->map_res, IsGlobalMap());
   world->BuildZones(engine::SceneObject::FindRootByPath("Zones"), size.size() > 0 ? size[0] : 0,

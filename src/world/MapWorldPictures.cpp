@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "actors/ThirdCamera.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
@@ -116,7 +117,7 @@ int32_t MapWorld::GetWeatherZoneId(engine::Vector3 pos) const {
 void MapWorld::UpdateCopyZone() {
   const Config::MapData* map = view.MapConfig();
   if (!IsCopyMap(map)) return;
-  if (WorldHooks::changeViewToTarget) WorldHooks::changeViewToTarget();
+  if (ThirdCamera* camera = ThirdCamera::Instance.get()) camera->ChangeViewToTarget();
   engine::SceneObject* own = WorldHooks::OwnCharacter();
   if (!own) return;
   if (!copyMapDatas) {

@@ -10,7 +10,10 @@
 #include "world/Streamer.h"
 #include "world/WeatherLimit.h"
 #include "world/WinJoyStick.h"
-#include "actors/FirstControl.h"
+#include "actors/ThirdCamera.h"
+#include "ui/controls/SmallControls.h"
+#include "world/MapScene.h"
+#include "world/MapSceneManager.h"
 #include "ui/windows/WindowHooks.h"
 #include "world/effects/RenderEffects.h"
 #include "world/occlusion/IOCcam.h"
@@ -18,12 +21,40 @@
 #include "world/panel/GraphicSettingsPanel.h"
 #include "world/terrain/TerrainCullingSystem.h"
 
+namespace {
+
+// What the follow camera reads of Main, the joystick and the map scene.
+void InstallCameraHooks() {
+  ThirdCamera::Hooks::mainCameraObject = []() -> engine::SceneObject* {
+    Main* main = Main::Existing();
+    engine::Camera* camera = main ? main->DefaultMainCamera.get() : nullptr;
+    return camera ? camera->gameObject() : nullptr;
+  };
+  ThirdCamera::Hooks::lockCamera = [] {
+    Main* main = Main::Existing();
+    return main ? main->lockCamera : 0;
+  };
+  ThirdCamera::Hooks::joystickFinger = []() -> std::optional<int> {
+    WinJoyStick* window = WinJoyStick::Instance.get();
+    FixedJoystick* stick = window ? window->Joystick.get() : nullptr;
+    if (!stick) return std::nullopt;
+    return stick->fingerId;
+  };
+  ThirdCamera::Hooks::fightCenter = [] {
+    MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
+    return scene ? scene->fightcenter : engine::Vector3{};
+  };
+}
+
+}  // namespace
+
 void RegisterWorldServices() {
   // The occlusion camera follows the main camera (installed on every call:
   // Main's hooks are reset with Main).
   Main::Hooks::occlusionCamera = [](engine::Camera* camera) {
     if (IOCcam* cam = IOCcam::m_Instance.get()) cam->m_CurrentCamera = camera;
   };
+  InstallCameraHooks();
   static bool done = false;
   if (done) return;
   done = true;
@@ -42,6 +73,6 @@ void RegisterWorldServices() {
   // The joystick window and the follow camera the window framework keeps clear or switches off.
   engine::ComponentRegistry::Register<WinJoyStick>("WinJoyStick");
   WindowHooks::joystickWindow = []() -> engine::Component* { return WinJoyStick::Instance.get(); };
-  WindowHooks::followCamera = []() -> engine::Component* { return FirstControl::thirdCamera.get(); };
+  WindowHooks::followCamera = []() -> engine::Component* { return ThirdCamera::Instance.get(); };
   GraphicSettings::InstallMainHooks();
 }

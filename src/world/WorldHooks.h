@@ -1,6 +1,6 @@
 #pragma once
 // What the world services ask of layers that are built beside them: the own
-// character (the actors install it), the follow camera and the mini map.
+// character (the actors install it) and the mini map.
 // Unset hooks answer "none" and do nothing.
 //
 // Threads: main thread only.
@@ -14,16 +14,12 @@ class SceneObject;
 struct WorldHooks {
   // The own character's body, or none while it does not exist.
   static inline std::function<engine::SceneObject*()> ownCharacter;
-  // The follow camera turns toward its target (ThirdCamera.ChangeViewToTarget);
-  // false when there is no follow camera.
-  static inline std::function<bool()> changeViewToTarget;
   // The home window shows its mini-map page and reloads it (WinMinMap.LoadMap).
   static inline std::function<void()> reloadMiniMap;
 
   static engine::SceneObject* OwnCharacter() { return ownCharacter ? ownCharacter() : nullptr; }
   static void Reset() {
     ownCharacter = nullptr;
-    changeViewToTarget = nullptr;
     reloadMiniMap = nullptr;
   }
 };

@@ -39,8 +39,10 @@ using engine::Vector3;
 class MapControlTest : public OwnPlayerFixture {};
 
 TEST_F(MapControlTest, AHeldStickReportsTwiceASecondAheadOfThePlayerAndTheReleaseStopsOnce) {
-  // The camera looks along +x: pushing the stick up walks the player that way.
-  FirstControl::thirdCamera->gameObject()->SetEulerAngles({0, 90, 0});
+  // The camera looks along +x from behind: pushing the stick up walks the
+  // player that way.
+  FirstControl::thirdCamera->HorizontalAngle = 180;
+  FirstControl::thirdCamera->MoveCameraToPlayer();
   Hold(1);
   Settle();
   ASSERT_EQ(Moves().size(), 1u);  // the first moving frame reports at once

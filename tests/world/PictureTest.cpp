@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "actors/ThirdCamera.h"
 #include "engine/render/PixelTexture2D.h"
 #include "WorldTestSupport.h"
 
@@ -112,16 +113,16 @@ TEST_F(PictureTest, World_Pictures_CopyAreaHoldsTheActorAndSetsTheCorners) {
   area->offset_1.Assign(std::vector<float>{0, 0});
   area->offset_2.Assign(std::vector<float>{20, 10});
   Config::CopyMapData::CopyMapDataConfigDic.Set(301, area);
-  int reloads = 0, turns = 0;
+  int reloads = 0;
   WorldHooks::reloadMiniMap = [&] { ++reloads; };
-  WorldHooks::changeViewToTarget = [&] {
-    ++turns;
-    return true;
-  };
+  // The follow camera turns behind its target on every refresh.
+  engine::SceneObject* followed = engine::SceneObject::Create("followed");
+  followed->SetLocalEulerAngles({0, 30, 0});
+  ThirdCamera* camera = ThirdCamera::CreateThirdCamera(followed);
   MapWorld& world = scene_->world;
   world.UpdateCopyZone();  // no own character yet
   EXPECT_EQ(world.copyZone, nullptr);
-  EXPECT_EQ(turns, 1);
+  EXPECT_NEAR(camera->HorizontalAngle, 240, 1e-3f);
   engine::SceneObject* own = MakeOwnCharacter({5, 0, 5});
   world.UpdateCopyZone();
   EXPECT_EQ(world.copyZone, area);

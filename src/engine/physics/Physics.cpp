@@ -87,6 +87,19 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, fl
   return Raycast(Ray(origin, direction), hitInfo, maxDistance, layerMask, triggers);
 }
 
+bool Physics::Linecast(Vector3 start, Vector3 end, int layerMask, QueryTriggerInteraction triggers) {
+  RaycastHit hit;
+  return Linecast(start, end, hit, layerMask, triggers);
+}
+
+bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit& hitInfo, int layerMask,
+                       QueryTriggerInteraction triggers) {
+  const Vector3 d = end - start;
+  const float length = d.magnitude();
+  if (!(length > 0)) return false;
+  return Raycast(start, d / length, hitInfo, length, layerMask, triggers);
+}
+
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
                                             QueryTriggerInteraction triggers) {
   std::vector<RaycastHit> hits;

@@ -65,6 +65,12 @@ class Physics {
   static int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance = kInfinity,
                              int layerMask = DefaultRaycastLayers,
                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // The nearest hit on the straight segment from `start` to `end` (a
+  // segment of no length hits nothing).
+  static bool Linecast(Vector3 start, Vector3 end, int layerMask = DefaultRaycastLayers,
+                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static bool Linecast(Vector3 start, Vector3 end, RaycastHit& hitInfo, int layerMask = DefaultRaycastLayers,
+                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   // A ball of `radius` swept along the ray: the first collider it touches
   // (colliders it touches where it starts are not hit).
   static bool SphereCast(const Ray& ray, float radius, RaycastHit& hitInfo, float maxDistance = kInfinity,

@@ -207,6 +207,20 @@ std::shared_ptr<PostProcessProfile> PostProcessVolume::profile() {
   return ownProfile_;
 }
 
+std::optional<float> PostProcessVolume::bloomIntensity() const {
+  const auto& inUse = profileInUse();
+  const Bloom* bloom = inUse ? inUse->GetSetting<Bloom>() : nullptr;
+  if (!bloom) return std::nullopt;
+  return bloom->intensity.value;
+}
+
+bool PostProcessVolume::SetBloomIntensity(float value) {
+  const auto& inUse = profileInUse();
+  if (!inUse || !inUse->HasSettings<Bloom>()) return false;
+  profile()->GetSetting<Bloom>()->intensity.Override(value);
+  return true;
+}
+
 void PostProcessVolume::OnEnable() { Volumes().push_back(this); }
 
 void PostProcessVolume::OnDisable() {

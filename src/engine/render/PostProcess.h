@@ -184,6 +184,14 @@ class PostProcessVolume : public Component {
     return ownProfile_ ? ownProfile_ : sharedProfile_;
   }
 
+  // The bloom intensity of the profile the volume blends with; none when it
+  // has no profile or the profile no bloom.
+  std::optional<float> bloomIntensity() const;
+  // Overrides the bloom intensity in the volume's own profile (copied from
+  // the shared one first, as profile() does); false, changing nothing, when
+  // there is no profile or it holds no bloom.
+  bool SetBloomIntensity(float value);
+
   // Enabled volumes on active objects, in the order they were enabled.
   static const std::vector<PostProcessVolume*>& activeVolumes();
 

@@ -112,6 +112,36 @@ TEST_F(PhysicsQueryTest, RaycastTakesTheNearestVisibleColliderThroughMaskTrigger
   EXPECT_FALSE(Physics::Raycast(ray, hit, -1, Physics::AllLayers, QueryTriggerInteraction::Collide));
 }
 
+TEST_F(PhysicsQueryTest, LinecastHitsOnlyBetweenItsEndsThroughTheLayerMask) {
+  BoxCollider* wall = Box("wall", {0, 0, 10}, {4, 4, 1});
+  wall->gameObject()->SetLayer(9);
+  Box("behind", {0, 0, 20}, {4, 4, 1})->gameObject()->SetLayer(8);
+  struct Case {
+    const char* name;
+    Vector3 start, end;
+    int mask;
+    bool hits;
+    float distance;
+  };
+  const Case cases[] = {
+      {"through the wall", {0, 0, 0}, {0, 0, 15}, 1 << 9, true, 9.5f},
+      {"stopping short of the wall", {0, 0, 0}, {0, 0, 9}, 1 << 9, false, 0},
+      {"backwards from behind", {0, 0, 15}, {0, 0, 0}, 1 << 9, true, 4.5f},
+      {"the wall's layer left out", {0, 0, 0}, {0, 0, 25}, 1 << 8, true, 19.5f},
+      {"neither layer", {0, 0, 0}, {0, 0, 25}, 1 << 3, false, 0},
+      {"no length", {0, 0, 9.5f}, {0, 0, 9.5f}, Physics::AllLayers, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RaycastHit hit;
+    ASSERT_EQ(Physics::Linecast(c.start, c.end, hit, c.mask), c.hits);
+    EXPECT_EQ(Physics::Linecast(c.start, c.end, c.mask), c.hits);
+    if (c.hits) {
+      EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+    }
+  }
+}
+
 TEST_F(PhysicsQueryTest, RaycastAllGivesEveryHitAndNonAllocKeepsTheNearestThatFit) {
   for (int z : {30, 10, 25, 15, 20}) Box("b", {0, 0, static_cast<float>(z)}, {1, 1, 1});
   const Ray ray({0, 0, 0}, {0, 0, 1});

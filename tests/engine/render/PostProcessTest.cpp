@@ -182,6 +182,26 @@ TEST_F(PostProcessTest, OwnProfileCopiesTheSharedOneOnce) {
   EXPECT_FLOAT_EQ(layer->Blend().bloom.intensity, 6);
 }
 
+TEST_F(PostProcessTest, BloomIntensityIsReadAndWrittenOnTheVolumesOwnProfile) {
+  PostProcessVolume* volume = Volume("postprocess", R"({"bloom": {"intensity": 2}})", 1);
+  auto shared = volume->sharedProfile();
+  EXPECT_EQ(volume->bloomIntensity(), 2.0f);
+  EXPECT_FALSE(volume->HasInstantiatedProfile());  // reading copies nothing
+  ASSERT_TRUE(volume->SetBloomIntensity(0.5f));
+  EXPECT_EQ(volume->bloomIntensity(), 0.5f);
+  EXPECT_FLOAT_EQ(layer->Blend().bloom.intensity, 0.5f);
+  EXPECT_EQ(shared->GetSetting<Bloom>()->intensity, 2);  // other users of the asset keep theirs
+
+  // No bloom in the profile, or no profile at all: nothing to read or write.
+  PostProcessVolume* plain = Volume("plain", R"({"vignette": {"intensity": 1}})", 1);
+  EXPECT_EQ(plain->bloomIntensity(), std::nullopt);
+  EXPECT_FALSE(plain->SetBloomIntensity(3));
+  EXPECT_FALSE(plain->profileInUse()->HasSettings<Bloom>());
+  plain->SetSharedProfile(nullptr);
+  EXPECT_EQ(plain->bloomIntensity(), std::nullopt);
+  EXPECT_FALSE(plain->SetBloomIntensity(3));
+}
+
 class NoReferences : public FieldReadContext {
  public:
   Object* Resolve(const nlohmann::json&, std::string* error) const override {
