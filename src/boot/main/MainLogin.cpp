@@ -32,6 +32,7 @@
 #include "boot/rank/NDCRank.h"
 #include "boot/pet/ControlGetNewPetData.h"
 #include "pets/handbook/HandbookWindows.h"
+#include "pets/handbook/NewIllustrationStage.h"
 #include "pets/roster/PetShowHooks.h"
 #include "pets/roster/WinPet.h"
 #include "ui/localization/Localization.h"
@@ -51,6 +52,7 @@ void Main::RegisterGameLogin() {
   // The pet window before the controller, which stands in for it otherwise;
   // the handbook's windows before the pet window's, likewise.
   HandbookWindows::Register();
+  NewIllustrationStage::Install();
   WinPet::Register();
   // The pet shows' memory clean-up and post-process swap are Main's.
   ControlGetNewPetData::Hooks::doGC = [] { DoGC(); };

@@ -1,6 +1,8 @@
 #include "pets/handbook/HandbookWindows.h"
 
+#include "pets/handbook/FollowTarget.h"
 #include "pets/handbook/HandbookMapStandIns.h"
+#include "pets/handbook/WinGetNewIllustration.h"
 #include "pets/handbook/WinIllustration.h"
 #include "pets/handbook/WinIllustrationPetInforSingle.h"
 #include "pets/handbook/WinIllustrationProperty.h"
@@ -23,6 +25,8 @@ void Register() {
   WinPetIllustrationInforSingle::Register();
   WinPetIllustrationScreenEvolveType::Register();
   HandbookMapStandIns::Register();
+  WinGetNewIllustration::Register();
+  FollowTarget::Register();
 }
 
 }  // namespace HandbookWindows

@@ -1,0 +1,316 @@
+#include "pets/handbook/NewIllustrationStage.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/CharacterManager.h"
+#include "actors/CharacterMotionManager.h"
+#include "actors/FirstControl.h"
+#include "actors/Npc.h"
+#include "actors/Player.h"
+#include "boot/account/NDCAccount.h"
+#include "boot/capture/ControlGetNewIllustrationData.h"
+#include "boot/capture/NDCIllustration.h"
+#include "boot/loader/BundleLoader.h"
+#include "boot/pet/ControlGetNewPetData.h"
+#include "boot/sdk/SDKInterface.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/SceneObjectTemplate.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "net/Messenger.h"
+#include "pets/handbook/HandbookShared.h"
+#include "pets/handbook/WinGetNewIllustration.h"
+#include "pets/handbook/WinIllustration.h"
+#include "qz/Logger.h"
+#include "qz/Tools.h"
+#include "tables/NpcTables.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+constexpr float kFirstWaitSeconds = 0.5f;
+constexpr float kEffectWaitSeconds = 0.8f;
+constexpr float kGashaponRange = 5;
+constexpr int32_t kGashaponShop = 5;
+constexpr double kCardOpenTimeoutSeconds = 5;
+
+Player* Me() {
+  return CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr;
+}
+
+ControlGetNewIllustrationData& Queue() { return ControlGetNewIllustrationData::Instance(); }
+
+void Unlock(const Pb::PetIllState& state) {
+  if (auto* handbook = HandbookShared::Handbook()) handbook->UnlockPetIllustrationInfor(state);
+}
+
+MapScene* CurrentMap() { return MapSceneManager::Sington().nowMapScene.get(); }
+
+}  // namespace
+
+void NewIllustrationStage::Hooks::Reset() {
+  changeViewToGetNewIllustartion = nullptr;
+  recoveryCamera = nullptr;
+  showJoyStick = nullptr;
+  controlHomeActive = nullptr;
+  npcMenuSelfCheck = nullptr;
+  hideEntrances = nullptr;
+  worldCanvas = nullptr;
+}
+
+NewIllustrationStage& NewIllustrationStage::Instance() {
+  static NewIllustrationStage stage;
+  return stage;
+}
+
+void NewIllustrationStage::Install() {
+  ControlGetNewIllustrationData::Hooks::showIllustration = [] { Instance().ShowIllustration(); };
+  ControlGetNewIllustrationData::Hooks::refreshHandbookCells = [](const std::vector<int32_t>& ids) {
+    if (WinIllustration* handbook = WinIllustration::Open())
+      for (int32_t id : ids) handbook->UpdatePetIllustrationData(id);
+  };
+  ControlGetNewPetData::Hooks::showIllustration = [] { Instance().ShowIllustration(); };
+  Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([] { Instance().Reset(); }));
+  // A map path's start cancels; its result is not used.
+  Messenger::AddGlobalListener<bool>(GlobalEvent::GetString(GlobalEvent_Type::寻路_开始),
+                                     Messenger::Callback<bool>([](bool) {
+                                       if (Instance().IsShow()) Instance().ClearAllPetIllustration();
+                                     }));
+}
+
+MainWin* NewIllustrationStage::Card() const { return _card.get(); }
+
+bool NewIllustrationStage::CardShownOrComing() const {
+  return _card || (_cardPending && engine::Time::time() - _cardAskedAt < kCardOpenTimeoutSeconds);
+}
+
+bool NewIllustrationStage::MapChanged() const { return _map.get() != CurrentMap(); }
+
+void NewIllustrationStage::Reset() {
+  StopCoroutine();
+  if (MainWin* card = _card.get()) engine::Destroy(card->gameObject());
+  DestoryEffect();
+  if (engine::SceneObject* npc = _recordGashapon.get()) npc->SetActive(true);
+  _recordGashapon = {};
+  _card = {};
+  _cardPending = false;
+  _isShow = false;
+  _isCameraChangeDone = true;
+  _isShowTipOnce = false;
+  _map = engine::Ref<MapScene>(CurrentMap());
+  ControlGetNewIllustrationData::Reset();
+}
+
+void NewIllustrationStage::ShowIllustration() {
+  if (SDKInterface::IsBanShuReview()) return;
+  // A run left on an earlier map has nothing to restore here.
+  if (MapChanged() && !_showNewIllCoroutine.IsRunning()) {
+    _card = {};
+    _handLigthParticleeObj = {};
+    _recordGashapon = {};
+    _isShow = false;
+    _map = engine::Ref<MapScene>(CurrentMap());
+  }
+  if (!NDCIllustration::CanWatchPresentation()) {
+    if (const auto& notice = Queue().PetIll_GetNew_Notify)
+      for (const auto& state : notice->illstates()) Unlock(state);
+    return;
+  }
+  if (Queue().IllustrationQueue.empty() || _isShow || _showNewIllCoroutine.IsRunning()) return;
+  _isCameraChangeDone = true;
+  _showNewIllCoroutine = HandbookShared::RunOnMain(ShowGetNewIllustration());
+}
+
+void NewIllustrationStage::StopCoroutine() {
+  _isShow = false;
+  _showNewIllCoroutine.Stop();
+}
+
+engine::Routine NewIllustrationStage::ShowGetNewIllustration() {
+  // Whenever the run ends, the announcement is no longer under way.
+  struct EndOfRun {
+    NewIllustrationStage* stage;
+    ~EndOfRun() { stage->_isShow = false; }
+  } endOfRun{this};
+  static const engine::WaitForSeconds first{kFirstWaitSeconds};
+  static const engine::WaitForSeconds effect{kEffectWaitSeconds};
+  co_await first;
+  while (true) {
+    if (MapChanged()) {
+      Reset();
+      co_return;
+    }
+    auto& queue = Queue().IllustrationQueue;
+    if (queue.empty()) {
+      // The last card is still shown: its close restores the scene.
+      if (CardShownOrComing()) {
+        co_await engine::WaitForEndOfFrame{};
+        continue;
+      }
+      RestoreScene();
+      co_return;
+    }
+    if (_isShow) {
+      co_await engine::WaitForEndOfFrame{};
+      continue;
+    }
+    _isShow = true;
+    Player* player = Me();
+    if (player) {
+      player->AutoMeetMonster(false);
+      if (FirstControl* control = player->m_ftControl.get()) control->StopMove(true);
+    }
+    if (_isCameraChangeDone) {
+      if (!player || !player->mainBody) {
+        Qz::Logger::Log(kNoModel);
+        co_return;
+      }
+      StageScene(player);
+    }
+    CreateEffect(player);
+    co_await effect;
+    if (Queue().IllustrationQueue.empty()) {
+      RestoreScene();
+      co_return;
+    }
+    const Pb::PetIllState next = Queue().IllustrationQueue.front();
+    Queue().IllustrationQueue.pop_front();
+    OpenCard(next);
+  }
+}
+
+void NewIllustrationStage::StageScene(Player* player) {
+  if (Hooks::changeViewToGetNewIllustartion) Hooks::changeViewToGetNewIllustartion(player);
+  if (Hooks::showJoyStick) Hooks::showJoyStick(false);
+  if (Hooks::controlHomeActive) Hooks::controlHomeActive(false);
+  HideGashapon(player);
+  player->PlayNotInterruptAni("shengshou_idle", 0, false);
+}
+
+void NewIllustrationStage::HideGashapon(Player* player) {
+  if (!CharacterManager::Exists() || !player->mainBody) return;
+  CharacterManager& characters = CharacterManager::Singleton();
+  for (int64_t key : characters.npcOrder) {
+    auto it = characters.allNpcs.find(key);
+    NPC* npc = it != characters.allNpcs.end() ? it->second.get() : nullptr;
+    if (!npc || !npc->config || npc->config->shop_type.empty() || npc->config->shop_type[0] != kGashaponShop) continue;
+    NPC* shop = characters.GetNpcById(npc->config->tesk_id);
+    engine::SceneObject* body = shop ? shop->mainBody.get() : nullptr;
+    if (!body || Qz::Tools::Distance(body->position(), player->mainBody->position()) >= kGashaponRange) continue;
+    _recordGashapon = engine::Ref<engine::SceneObject>(body);
+    body->SetActive(false);
+    if (Hooks::npcMenuSelfCheck) Hooks::npcMenuSelfCheck();
+    return;
+  }
+}
+
+void NewIllustrationStage::CreateEffect(Player* player) {
+  engine::SceneObject* body = player ? player->mainBody.get() : nullptr;
+  engine::Ref<engine::SceneObject> hand(body ? body->Find(kRightHandPath) : nullptr);
+  const uint64_t generation = ++_effectGeneration;
+  auto arrived = [this, hand, generation](std::shared_ptr<engine::Asset> asset) {
+    auto effect = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);
+    if (!effect || !hand || generation != _effectGeneration) return;
+    DestoryEffect();
+    engine::SceneObject* obj = engine::Instantiate(effect, hand.get());
+    obj->SetLocalPosition({0, 0.2f, 0});
+    obj->SetLocalEulerAngles({-1.26f, 77.5f, 4.8f});
+    obj->SetLocalScale({3, 3, 3});
+    _handLigthParticleeObj = engine::Ref<engine::SceneObject>(obj);
+  };
+  HandbookShared::RunOnMain(BundleLoader::LoadAssetAsync("particleeffect", "FX_shoubuguang", arrived));
+}
+
+void NewIllustrationStage::DestoryEffect() {
+  ++_effectGeneration;
+  if (engine::SceneObject* effect = _handLigthParticleeObj.get()) engine::DestroyImmediate(effect);
+  _handLigthParticleeObj = {};
+}
+
+void NewIllustrationStage::RecoveryCamera() {
+  if (Hooks::recoveryCamera) Hooks::recoveryCamera();
+}
+
+void NewIllustrationStage::RestoreScene() {
+  DestoryEffect();
+  if (Player* player = Me(); player && player->motionManager) player->motionManager->Setinterrupt(true);
+  RecoveryCamera();
+  if (CharacterManager::Exists()) CharacterManager::Singleton().ShowOrHideAllPlayer(true, false);
+  if (Hooks::showJoyStick) Hooks::showJoyStick(true);
+  if (Hooks::controlHomeActive) Hooks::controlHomeActive(true);
+  if (Hooks::npcMenuSelfCheck) Hooks::npcMenuSelfCheck();
+  if (engine::SceneObject* npc = _recordGashapon.get()) npc->SetActive(true);
+  _recordGashapon = {};
+}
+
+void NewIllustrationStage::OpenCard(const Pb::PetIllState& state) {
+  auto manager = WindowManager::Instance();
+  if (!manager) return;
+  _cardPending = true;
+  _cardAskedAt = engine::Time::time();
+  manager->CreateWindow(BundlePath::illustration_ui, MainWinFile::GetNewIllustration, "WinGetNewIllustration")
+      ->SetOpenWindowCallBack(WindowManager::Winopencallback([](MainWin* card) { Instance().SetParent(card); }))
+      .SetLayer(WindowManager::WindowLayer::SceneUI)
+      .SetParam(state)
+      .SetShowCoverBack(false)
+      .Open();
+}
+
+void NewIllustrationStage::SetParent(MainWin* card) {
+  _cardPending = false;
+  if (!card) return;
+  _card = engine::Ref<MainWin>(card);
+  engine::SceneObject* canvas = Hooks::worldCanvas ? Hooks::worldCanvas() : nullptr;
+  if (canvas) card->gameObject()->SetParent(canvas, false);
+  Player* player = Me();
+  const float yaw = player && player->mainBody ? player->mainBody->eulerAngles().y : 0;
+  card->gameObject()->SetLocalEulerAngles({0, yaw - 20, 0});
+}
+
+void NewIllustrationStage::OnCardClosed(const Pb::PetIllState& shown) {
+  DestoryEffect();
+  Unlock(shown);
+  _card = {};
+  _isShow = false;
+  _isCameraChangeDone = false;
+  _isShowTipOnce = false;
+  if (Queue().IllustrationQueue.empty()) {
+    StopCoroutine();
+    RestoreScene();
+  }
+}
+
+bool NewIllustrationStage::ClearAllPetIllustration() {
+  auto& queue = Queue().IllustrationQueue;
+  for (const auto& state : queue) Unlock(state);
+  queue.clear();
+  if (!_isShow) return false;
+  _isShow = false;
+  MainWin* card = _card.get();
+  if (!card) {
+    if (!_isShowTipOnce) {
+      _isShowTipOnce = true;
+      HandbookShared::Tip("-300373", 3);
+    }
+    return true;
+  }
+  card->Close();
+  _isShow = false;
+  _isCameraChangeDone = false;
+  _isShowTipOnce = false;
+  StopCoroutine();
+  RestoreScene();
+  return false;
+}
+
+bool NewIllustrationStage::CancelForMove() {
+  NewIllustrationStage& stage = Instance();
+  if (!stage.IsShow()) return false;
+  const bool refused = stage.ClearAllPetIllustration();
+  if (refused) Qz::Logger::Log(kNotCleared);
+  return refused;
+}
