@@ -77,6 +77,7 @@ Vector3 FirstControl::CameraRelative(Vector3 moveVec) const {
 void FirstControl::Move(Vector3 moveVec) {
   Player* ch = _ch.get();
   if (!ch) return;
+  if (cancelIllustrationShow) cancelIllustrationShow(true);
   // A team member following its captain does not steer; one who has just
   // stopped following is told the following ends.
   auto& me = Model::User::Me;
@@ -296,6 +297,7 @@ bool FirstControl::CanFindGroundPath() const {
 void FirstControl::MoveToDestination(Vector3 pos, MoveComplateCallBack callBack, float stopDistance) {
   Player* ch = _ch.get();
   if (!ch || !ch->CanMove() || ch->moveType == Character::MoveType::LandFromSky) return;
+  if (cancelIllustrationShow) cancelIllustrationShow(false);
   if (Vector3::Distance(ch->position(), pos) < stopDistance) {
     if (callBack) callBack();
     return;
@@ -319,6 +321,7 @@ void FirstControl::MoveToDestination(Vector3 pos, MoveComplateCallBack callBack,
 void FirstControl::MoveToDestinationFly(Vector3 pos, MoveComplateCallBack callBack, float stopDistance) {
   Player* ch = _ch.get();
   if (!ch || !ch->CanMove() || ch->moveType == Character::MoveType::LandFromSky) return;
+  if (cancelIllustrationShow) cancelIllustrationShow(false);
   moveCallBack = std::move(callBack);
   autoMoveStopDistance = stopDistance;
   if (NowMoveType == MoveType::AutoPathMove && Vector3::Distance(destination, pos) < 0.5f) return;

@@ -49,6 +49,9 @@ class FirstControl : public engine::Component {
   // The follow camera: made by the first controller that starts, kept for
   // the rest of the run; later controllers only retarget it.
   static inline engine::Ref<ThirdCamera> thirdCamera;
+  // Cancels a new handbook entry's announcement while one runs (installed
+  // by the handbook); `logRefusal` logs a run whose card was not open yet.
+  static inline std::function<void(bool logRefusal)> cancelIllustrationShow;
 
   MoveComplateCallBack moveCallBack;  // not cleared when it fires
   MoveType NowMoveType = MoveType::Non;

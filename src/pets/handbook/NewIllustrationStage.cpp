@@ -9,6 +9,7 @@
 #include "actors/FirstControl.h"
 #include "actors/Npc.h"
 #include "actors/Player.h"
+#include "actors/ThirdCamera.h"
 #include "boot/account/NDCAccount.h"
 #include "boot/capture/ControlGetNewIllustrationData.h"
 #include "boot/capture/NDCIllustration.h"
@@ -53,8 +54,6 @@ MapScene* CurrentMap() { return MapSceneManager::Sington().nowMapScene.get(); }
 }  // namespace
 
 void NewIllustrationStage::Hooks::Reset() {
-  changeViewToGetNewIllustartion = nullptr;
-  recoveryCamera = nullptr;
   showJoyStick = nullptr;
   controlHomeActive = nullptr;
   npcMenuSelfCheck = nullptr;
@@ -74,6 +73,10 @@ void NewIllustrationStage::Install() {
       for (int32_t id : ids) handbook->UpdatePetIllustrationData(id);
   };
   ControlGetNewPetData::Hooks::showIllustration = [] { Instance().ShowIllustration(); };
+  FirstControl::cancelIllustrationShow = [](bool logRefusal) {
+    if (!Instance().IsShow()) return;
+    if (Instance().ClearAllPetIllustration() && logRefusal) Qz::Logger::Log(kNotCleared);
+  };
   Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([] { Instance().Reset(); }));
   // A map path's start cancels; its result is not used.
   Messenger::AddGlobalListener<bool>(GlobalEvent::GetString(GlobalEvent_Type::寻路_开始),
@@ -184,7 +187,7 @@ engine::Routine NewIllustrationStage::ShowGetNewIllustration() {
 }
 
 void NewIllustrationStage::StageScene(Player* player) {
-  if (Hooks::changeViewToGetNewIllustartion) Hooks::changeViewToGetNewIllustartion(player);
+  if (ThirdCamera* camera = FirstControl::thirdCamera.get()) camera->ChangeViewToGetNewIllustartion();
   if (Hooks::showJoyStick) Hooks::showJoyStick(false);
   if (Hooks::controlHomeActive) Hooks::controlHomeActive(false);
   HideGashapon(player);
@@ -232,7 +235,7 @@ void NewIllustrationStage::DestoryEffect() {
 }
 
 void NewIllustrationStage::RecoveryCamera() {
-  if (Hooks::recoveryCamera) Hooks::recoveryCamera();
+  if (ThirdCamera* camera = FirstControl::thirdCamera.get()) camera->RecoveryCamera();
 }
 
 void NewIllustrationStage::RestoreScene() {
@@ -305,12 +308,4 @@ bool NewIllustrationStage::ClearAllPetIllustration() {
   StopCoroutine();
   RestoreScene();
   return false;
-}
-
-bool NewIllustrationStage::CancelForMove() {
-  NewIllustrationStage& stage = Instance();
-  if (!stage.IsShow()) return false;
-  const bool refused = stage.ClearAllPetIllustration();
-  if (refused) Qz::Logger::Log(kNotCleared);
-  return refused;
 }

@@ -20,8 +20,9 @@
 // Lifetime. One per process. A role login or a move to another map drops
 // the queue and the weak handles of the run (card, effect, hidden NPC).
 //
-// What lies above the handbook (the follow camera's views, the joystick,
-// the HUD, the NPC menu, the map's entrance buttons, the world canvas) is
+// The follow camera (FirstControl's, when there is one) takes its
+// announcement view and gives it back. What lies above the handbook (the
+// joystick, the HUD, the NPC menu, the map's entrance buttons, the world canvas) is
 // reached through Hooks; an unset hook does nothing.
 //
 // Threads: main thread only.
@@ -48,10 +49,6 @@ class NewIllustrationStage {
   static constexpr const char* kCloseEvent = "GetNewIllustrationClose";
 
   struct Hooks {
-    // ThirdCamera.ChangeViewToGetNewIllustartion for the player, and
-    // ThirdCamera.RecoveryCamera.
-    static inline std::function<void(Player*)> changeViewToGetNewIllustartion;
-    static inline std::function<void()> recoveryCamera;
     // WinJoyStick.ShowOrHideUI, WinHome.ControlHomeActive(show, false).
     static inline std::function<void(bool)> showJoyStick;
     static inline std::function<void(bool)> controlHomeActive;
@@ -66,8 +63,9 @@ class NewIllustrationStage {
   };
 
   static NewIllustrationStage& Instance();
-  // Points ControlGetNewIllustrationData's hooks (and the pet reveal's) at
-  // the stage and listens for role logins.
+  // Points ControlGetNewIllustrationData's hooks (and the pet reveal's and
+  // the own player's movement controller's) at the stage and listens for
+  // role logins and map paths.
   static void Install();
 
   bool IsShow() const { return _isShow; }
@@ -80,8 +78,6 @@ class NewIllustrationStage {
   // Cancels the announcement. True: a run was under way but its card was
   // not open yet (the caller that would leave the scene refuses).
   bool ClearAllPetIllustration();
-  // For the movers: cancels while a run is under way, logging a true result.
-  static bool CancelForMove();
   void StopCoroutine();
   void SetParent(MainWin* card);
   // The card closed: the next entry follows, or the scene is restored.

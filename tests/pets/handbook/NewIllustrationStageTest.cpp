@@ -9,7 +9,9 @@
 
 #include "HandbookWindowTest.h"
 #include "actors/CharacterManager.h"
+#include "actors/FirstControl.h"
 #include "actors/Player.h"
+#include "actors/ThirdCamera.h"
 #include "boot/capture/ControlGetNewIllustrationData.h"
 #include "boot/capture/NDCIllustration.h"
 #include "boot/account/NDCAccount.h"
@@ -37,8 +39,6 @@ class NewIllustrationStageTest : public HandbookWindowTest {
     if (HasFatalFailure()) return;
     Stage::Instance().Reset();
     Stage::Install();
-    Stage::Hooks::changeViewToGetNewIllustartion = [this](Player*) { staged_.push_back("camera"); };
-    Stage::Hooks::recoveryCamera = [this] { staged_.push_back("recover camera"); };
     Stage::Hooks::controlHomeActive = [this](bool on) { staged_.push_back(on ? "hud on" : "hud off"); };
     Stage::Hooks::showJoyStick = [this](bool on) { staged_.push_back(on ? "joystick on" : "joystick off"); };
     Messenger::AddGlobalListener<>(Stage::kCloseEvent, Messenger::Callback<>([this] { ++closes_; }));
@@ -62,11 +62,16 @@ class NewIllustrationStageTest : public HandbookWindowTest {
     hand_->SetPosition({10, 1, 20});
     player_->mainBody = engine::Ref<engine::SceneObject>(body);
     CharacterManager::Singleton().myCharacter = engine::Ref<Player>(player_);
+    camera_ = ThirdCamera::CreateThirdCamera(me_);
+    FirstControl::thirdCamera = engine::Ref<ThirdCamera>(camera_);
   }
   void TearDown() override {
     Stage::Instance().Reset();
     Stage::Hooks::Reset();
     ControlGetNewIllustrationData::Hooks::Reset();
+    FirstControl::thirdCamera = {};
+    FirstControl::cancelIllustrationShow = nullptr;
+    if (camera_) engine::Destroy(camera_->gameObject());
     if (me_) engine::Destroy(me_);
     if (CharacterManager::Exists()) CharacterManager::Destroy();
     HandbookWindowTest::TearDown();
@@ -105,6 +110,7 @@ class NewIllustrationStageTest : public HandbookWindowTest {
   engine::SceneObject* me_ = nullptr;
   engine::SceneObject* hand_ = nullptr;
   Player* player_ = nullptr;
+  ThirdCamera* camera_ = nullptr;
 };
 
 TEST_F(NewIllustrationStageTest, ThreeEntriesAreStagedOnceAndRestoredAfterTheThird) {
@@ -126,6 +132,7 @@ TEST_F(NewIllustrationStageTest, ThreeEntriesAreStagedOnceAndRestoredAfterTheThi
     EXPECT_NEAR(at.y, 1.95, 1e-4);
     EXPECT_NEAR(at.z, 20, 1e-4);
     EXPECT_TRUE(Stage::Instance().IsShow());
+    EXPECT_FALSE(camera_->IsFollowTarget());  // the announcement view
     ASSERT_EQ(hand_->childCount(), 1);  // the light in the hand
     EXPECT_EQ(hand_->GetChild(0)->localScale().x, 3);
     card->ClickClose();
@@ -137,8 +144,9 @@ TEST_F(NewIllustrationStageTest, ThreeEntriesAreStagedOnceAndRestoredAfterTheThi
     if (kind != 5) EXPECT_THAT(staged_, testing::Not(Contains("hud on")));
   }
   StepWithIo(3);
-  EXPECT_THAT(staged_, ElementsAre("camera", "joystick off", "hud off", "recover camera", "joystick on", "hud on"));
+  EXPECT_THAT(staged_, ElementsAre("joystick off", "hud off", "joystick on", "hud on"));
   EXPECT_EQ(closes_, 3);
+  EXPECT_TRUE(camera_->IsFollowTarget());
   EXPECT_EQ(hand_->childCount(), 0);
   EXPECT_FALSE(Stage::Instance().IsShow());
   EXPECT_EQ(Card(), nullptr);
@@ -147,13 +155,14 @@ TEST_F(NewIllustrationStageTest, ThreeEntriesAreStagedOnceAndRestoredAfterTheThi
 TEST_F(NewIllustrationStageTest, MovingClosesTheCardAndRestoresTheScene) {
   ASSERT_TRUE(Notice({3, 4}));
   ASSERT_NE(WaitCard(3), nullptr);
-  EXPECT_FALSE(Stage::CancelForMove());
+  // The stick moves the player: the movement controller cancels.
+  ASSERT_TRUE(FirstControl::cancelIllustrationShow);
+  FirstControl::cancelIllustrationShow(true);
   StepWithIo(3);
   EXPECT_EQ(Card(), nullptr);
   EXPECT_FALSE(Stage::Instance().IsShow());
   EXPECT_TRUE(ControlGetNewIllustrationData::Instance().IllustrationQueue.empty());
-  EXPECT_THAT(staged_, ElementsAre("camera", "joystick off", "hud off", "recover camera", "joystick on", "hud on",
-                                   "recover camera", "joystick on", "hud on"));
+  EXPECT_THAT(staged_, ElementsAre("joystick off", "hud off", "joystick on", "hud on", "joystick on", "hud on"));
   // Kind 4 never got a card but stays unlocked.
   EXPECT_THAT(Model::User::Me->m_PetIllustrationData->CurrentOwnPetIllustrationList, Contains(4));
   StepSeconds(2, 0.1);
@@ -172,7 +181,7 @@ TEST_F(NewIllustrationStageTest, ACancelBeforeTheFirstCardTipsOnceAndRestores) {
   StepWithIo(3);
   EXPECT_EQ(Card(), nullptr);
   EXPECT_FALSE(Stage::Instance().IsShow());
-  EXPECT_THAT(staged_, ElementsAre("camera", "joystick off", "hud off", "recover camera", "joystick on", "hud on"));
+  EXPECT_THAT(staged_, ElementsAre("joystick off", "hud off", "joystick on", "hud on"));
   EXPECT_THAT(TipTexts(), ElementsAre("-300373"));
 }
 
