@@ -7,6 +7,7 @@
 #include "pets/handbook/WinIllustrationPetInforSingle.h"
 #include "pets/handbook/WinIllustrationProperty.h"
 #include "pets/handbook/WinPetIllustratedHandbookUpgrade.h"
+#include "pets/handbook/WinRepeatPetKnapsack.h"
 #include "pets/handbook/WinPetIllustrationInforSingle.h"
 #include "pets/handbook/WinPetIllustrationScreenEvolveType.h"
 #include "pets/handbook/WinSingleIllustration.h"
@@ -27,6 +28,7 @@ void Register() {
   HandbookMapStandIns::Register();
   WinGetNewIllustration::Register();
   FollowTarget::Register();
+  WinRepeatPetKnapsack::Register();
 }
 
 }  // namespace HandbookWindows

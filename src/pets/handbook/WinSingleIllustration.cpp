@@ -14,6 +14,7 @@
 #include "net/NetDataControllerManager.h"
 #include "pets/handbook/HandbookShared.h"
 #include "pets/handbook/WinIllustrationPetInforSingle.h"
+#include "pets/handbook/WinRepeatPetKnapsack.h"
 #include "protocol/rank/rank.pb.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
@@ -343,6 +344,9 @@ void WinSingleIllustration::OnPetIllAddExp(std::any arg) {
   const auto* response = std::any_cast<Pb::PetIll_AddExp_Response>(&arg);
   if (!response || !_petData || response->illstate().id() != _petData->pet_id) return;
   const auto& state = response->illstate();
+  if (auto manager = WindowManager::Instance())
+    if (auto* feeding = dynamic_cast<WinRepeatPetKnapsack*>(manager->GetWindow("WinRepeatPetKnapsack")))
+      feeding->RefreshPetKnapsack(state.lv());
   ShowLevel(state.lv(), state.exp());
 }
 

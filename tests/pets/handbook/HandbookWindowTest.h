@@ -22,6 +22,7 @@
 
 #include "model/Handbook.h"
 #include "model/User.h"
+#include "boot/capture/NDCIllustration.h"
 #include "engine/core/SceneObject.h"
 #include "pets/handbook/HandbookWindows.h"
 #include "pets/handbook/WinIllustration.h"
@@ -41,6 +42,7 @@ class HandbookWindowTest : public rostertest::RosterWindowTest {
  protected:
   void SetUp() override {
     HandbookWindows::Register();
+    NDCIllustration::Register();
     rostertest::RosterWindowTest::SetUp();
     if (HasFatalFailure()) return;
     ClearTables();
