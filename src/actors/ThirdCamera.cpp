@@ -70,8 +70,11 @@ ThirdCamera* ThirdCamera::CreateThirdCamera(engine::SceneObject* _target) {
     if (engine::Camera* main = engine::Camera::main()) object = main->gameObject();
   }
   if (!object) {
+    // Without Main's camera: a camera of its own, kept across map loads as
+    // Main's is.
     object = engine::SceneObject::Create("ThirdCamera");
     object->AddComponent<engine::Camera>();
+    engine::DontDestroyOnLoad(object);
   }
   auto* camera = object->AddComponent<ThirdCamera>();
   if (camera) camera->Target = _target;

@@ -52,7 +52,8 @@ class ThirdCamera : public engine::Component {
  public:
   struct Hooks {
     // The main camera's object (Main.DefaultMainCamera). Unset or none: the
-    // engine's main camera, else a new object "ThirdCamera" with a camera.
+    // engine's main camera, else a new object "ThirdCamera" with a camera,
+    // kept across scene loads.
     static inline std::function<engine::SceneObject*()> mainCameraObject;
     // The camera lock counter (Main.lockCamera); swipes stop while it is 1
     // or more. Unset: 0.
