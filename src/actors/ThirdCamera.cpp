@@ -69,15 +69,17 @@ ThirdCamera* ThirdCamera::CreateThirdCamera(engine::SceneObject* _target) {
   if (!object) {
     if (engine::Camera* main = engine::Camera::main()) object = main->gameObject();
   }
-  if (!object) {
+  // A camera object on its way out takes no component.
+  ThirdCamera* camera = object ? object->AddComponent<ThirdCamera>() : nullptr;
+  if (!camera) {
     // Without Main's camera: a camera of its own, kept across map loads as
     // Main's is.
     object = engine::SceneObject::Create("ThirdCamera");
     object->AddComponent<engine::Camera>();
     engine::DontDestroyOnLoad(object);
+    camera = object->AddComponent<ThirdCamera>();
   }
-  auto* camera = object->AddComponent<ThirdCamera>();
-  if (camera) camera->Target = _target;
+  camera->Target = _target;
   return camera;
 }
 
