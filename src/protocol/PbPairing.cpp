@@ -11,6 +11,10 @@
 #include "protocol/map/map_boss.pb.h"
 #include "protocol/map/map_feature.pb.h"
 #include "protocol/map/worldmap.pb.h"
+#include "protocol/common/player_records.pb.h"
+#include "protocol/pet/capture.pb.h"
+#include "protocol/pet/handbook.pb.h"
+#include "protocol/pet/hangup.pb.h"
 #include "protocol/roadhall/road_hall.pb.h"
 #include "protocol/task/task.pb.h"
 #include "protocol/worldbattle/world_battle.pb.h"
@@ -295,6 +299,25 @@ std::vector<Pairing> Build() {
       {M::MapGetShipInfos, Down, Of<Pb::Map_GetShipInfos_Response>()},
       {M::MapApplyShip, Up, Of<Pb::Map_ApplyShip>()},
       {M::MapUserShipStateChanged, Down, Of<Pb::Map_UserShipStateChanged_Notify>()},
+      // The game connection's capture, handbook and hang-up messages.
+      {M::PetCapture, Up, Of<Pb::PetCapture_Capture>()},
+      {M::PetCapture, Down, Of<Pb::PetCapture_Capture_Response>()},
+      {M::PetCaptureRecordAdded, Down, Of<Pb::Pet_CaptureRecordAdded_Notify>()},
+      {M::PetCaptureRecordRemoved, Down, Of<Pb::Pet_CaptureRecordRemoved_Notify>()},
+      {M::PetCaptureFieldCapChanged, Down, Of<Pb::Pet_CaptureFieldCapChanged_Notify>()},
+      {M::HangupGetInfo, Up, nullptr},
+      {M::HangupGetInfo, Down, Of<Pb::HangupData>()},
+      {M::HangupTakeReward, Up, Of<Pb::HangUpRewardTake_Request>()},
+      {M::HangupTakeReward, Down, Of<Pb::HangUpRewardTake_Response>()},
+      {M::HangupSetCapturePet, Up, Of<Pb::HangupSetCapturePet>()},
+      {M::HangupSetCapturePet, Down, Of<Pb::HangupSetCapturePet_Resp>()},
+      {M::HangupSetAutoCapture, Up, Of<Pb::HangUpSetAutoCapture>()},
+      {M::HangupSetAutoCapture, Down, Of<Pb::HangUpSetAutoCapture_Resp>()},
+      {M::HangupSet, Up, Of<Pb::Setting>()},
+      {M::HangupSet, Down, Of<Pb::Setting>()},
+      {M::PetIllGetNew, Down, Of<Pb::PetIll_GetNew_Notify>()},
+      {M::PetIllAddExp, Up, Of<Pb::PetIll_AddExp>()},
+      {M::PetIllAddExp, Down, Of<Pb::PetIll_AddExp_Response>()},
   };
   std::stable_sort(table.begin(), table.end(), [](const Pairing& a, const Pairing& b) {
     if (a.id != b.id) return PbID::ToUInt(a.id) < PbID::ToUInt(b.id);

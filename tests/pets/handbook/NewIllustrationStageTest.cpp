@@ -22,7 +22,7 @@
 #include "pets/handbook/FollowTarget.h"
 #include "pets/handbook/NewIllustrationStage.h"
 #include "pets/handbook/WinGetNewIllustration.h"
-#include "protocol/PbID.h"
+#include "fixtures/gameserver/HandbookScript.h"
 
 namespace handbooktest {
 namespace {
@@ -78,16 +78,9 @@ class NewIllustrationStageTest : public HandbookWindowTest {
   }
   // The server announces these kinds as unlocked with getType `type`.
   bool Notice(std::vector<int32_t> kinds, int32_t type = 2) {
-    Pb::PetIll_GetNew_Notify notice;
-    notice.set_gettype(type);
-    for (int32_t kind : kinds) {
-      auto* s = notice.add_illstates();
-      s->set_id(kind);
-      s->set_unlock(true);
-      s->set_lv(1);
-    }
+    fixtures::HandbookScript script(*server_);
     const size_t before = Model::User::Me->m_PetIllustrationData->CurrentOwnPetIllustrationList.size();
-    if (!server_->SendMessage(ClientType::Game, PbID::ToUInt(PbID::Message::PetIllGetNew), notice)) return false;
+    if (!script.SendNewEntries(type, kinds)) return false;
     return Pump([&] {
       return Model::User::Me->m_PetIllustrationData->CurrentOwnPetIllustrationList.size() >= before + kinds.size();
     });
