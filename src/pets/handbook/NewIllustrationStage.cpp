@@ -78,8 +78,9 @@ void NewIllustrationStage::Install() {
     if (Instance().ClearAllPetIllustration() && logRefusal) Qz::Logger::Log(kNotCleared);
   };
   Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([] { Instance().Reset(); }));
-  // A map path's start cancels; its result is not used.
-  Messenger::AddGlobalListener<bool>(GlobalEvent::GetString(GlobalEvent_Type::寻路_开始),
+  // A map path's start cancels; its result is not used. (The event's name,
+  // not its table entry: the start-up may install this before the table.)
+  Messenger::AddGlobalListener<bool>(GlobalEvent::NameOf(GlobalEvent_Type::寻路_开始),
                                      Messenger::Callback<bool>([](bool) {
                                        if (Instance().IsShow()) Instance().ClearAllPetIllustration();
                                      }));
