@@ -25,6 +25,12 @@ namespace {
 class MainClockTest : public BootTest {
  protected:
   void SetUp() override {
+    // The device's clock is pinned to a weekday morning so that the evening
+    // and Monday events raised during start-up never depend on when the
+    // tests run; each test sets the instant it checks.
+    const int64_t morning =
+        engine::DateTime(2023, 11, 14, 3, 0, 0, engine::DateTimeKind::Utc).ToUnixTimeMilliseconds();
+    engine::DateTime::SetClock([morning] { return morning; });
     BootTest::SetUp();
     main_ = Main::Instance();
     // Ready: nothing of its start-up is still loading when a test ends.
