@@ -25,6 +25,18 @@ inline void Tip(const std::string& id, float seconds) {
   if (auto manager = WindowManager::Instance()) manager->ShowTip(id, seconds);
 }
 
+// A copy of a template child under `parent`, active at the parent's origin
+// with no rotation and unit scale, named `name` when one is given.
+inline engine::SceneObject* Place(engine::SceneObject* templ, engine::SceneObject* parent, const std::string& name = {}) {
+  engine::SceneObject* obj = engine::Instantiate(templ, parent);
+  if (!name.empty()) obj->SetName(name);
+  obj->SetActive(true);
+  obj->SetLocalPosition({});
+  obj->SetLocalRotation({});
+  obj->SetLocalScale({1, 1, 1});
+  return obj;
+}
+
 // The current player's handbook, or none.
 inline Model::UserPetIllData* Handbook() {
   Model::User* me = Model::User::Me.get();

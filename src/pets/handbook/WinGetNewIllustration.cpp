@@ -126,11 +126,7 @@ void WinGetNewIllustration::FillContent() {
     if (!field || field->map_id != map) continue;
     if (pet.pet_depa_1 != 0)
       if (engine::SceneObject* templ = gameObject()->Find("BG/Border/Property"); templ && _propertyGroup) {
-        engine::SceneObject* icon = engine::Instantiate(templ, _propertyGroup.get());
-        icon->SetActive(true);
-        icon->SetLocalPosition({});
-        icon->SetLocalRotation({});
-        icon->SetLocalScale({1, 1, 1});
+        engine::SceneObject* icon = HandbookShared::Place(templ, _propertyGroup.get());
         if (auto* image = icon->GetComponent<engine::Image>())
           ChangeSpriteAsync(Localization::GetLangBundle(), Config::PetData::GetPropertyBorderNameInAssetBundle(pet.pet_depa_1),
                             image, true);

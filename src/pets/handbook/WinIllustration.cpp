@@ -19,9 +19,7 @@ using HandbookShared::SetText;
 
 namespace {
 
-constexpr const char* kTabNames[WinIllustration::kPages] = {
-    "BT_Init_Toggle_OFF", "BT_Evolve1_Toggle_OFF", "BT_Evolve2_Toggle_OFF", "BT_SuperEvolve_Toggle_OFF",
-    "BT_UltimateEvolve_Toggle_OFF"};
+constexpr const auto& kTabNames = WinIllustration::kTabNames;
 constexpr float kPanelInX = 310, kPanelOutX = 1000;
 constexpr float kBallsInY = 280, kBallsOutY = 400;
 constexpr float kEntryAwayY = 750;
@@ -207,12 +205,7 @@ std::vector<WinIllustrationPetInforSingle*> WinIllustration::CellsOf(int index) 
 WinIllustrationPetInforSingle* WinIllustration::CreateCell(int index, const Row& row) {
   engine::SceneObject* parent = _petGroup[index].get();
   if (!_petGrid || !parent) return nullptr;
-  engine::SceneObject* obj = engine::Instantiate(_petGrid.get(), parent);
-  obj->SetName(std::to_string(row->pet_id));
-  obj->SetActive(true);
-  obj->SetLocalPosition({});
-  obj->SetLocalRotation({});
-  obj->SetLocalScale({1, 1, 1});
+  engine::SceneObject* obj = HandbookShared::Place(_petGrid.get(), parent, std::to_string(row->pet_id));
   auto* cell = obj->AddComponent<WinIllustrationPetInforSingle>();
   cell->InitData(row);
   return cell;

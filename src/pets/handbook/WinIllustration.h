@@ -43,6 +43,10 @@ class WinIllustration : public MainWin {
     BT_Count = 5,
   };
   static constexpr int kPages = 5;
+  // The tab objects' names, the ButtonType value names, in page order.
+  static constexpr std::array<const char*, kPages> kTabNames = {
+      "BT_Init_Toggle_OFF", "BT_Evolve1_Toggle_OFF", "BT_Evolve2_Toggle_OFF", "BT_SuperEvolve_Toggle_OFF",
+      "BT_UltimateEvolve_Toggle_OFF"};
   // The page texts' ids, in page order.
   static constexpr std::array<const char*, kPages> kPageTextIds = {"-400611", "-400612", "-400613", "-400614",
                                                                    "-400615"};

@@ -36,12 +36,7 @@ void WinIllustrationProperty::Start() {
     handbook->GetAllOwnIllustrationProperty(totals);
     for (const auto& [name, total] : totals) {
       if (!_propertyPrefab || !_propertyProgressGroup) break;
-      engine::SceneObject* row = engine::Instantiate(_propertyPrefab.get(), _propertyProgressGroup.get());
-      row->SetName(name);
-      row->SetActive(true);
-      row->SetLocalPosition({});
-      row->SetLocalRotation({});
-      row->SetLocalScale({1, 1, 1});
+      engine::SceneObject* row = HandbookShared::Place(_propertyPrefab.get(), _propertyProgressGroup.get(), name);
       HandbookShared::SetText(row, Localization::StrFormat("-400621", name, total));
     }
   }

@@ -13,8 +13,6 @@ constexpr const char* kButtons[] = {
     "Border/ToggleGroup/BT_Evolve2/BT_Evolve2_Toggle_OFF",
     "Border/ToggleGroup/BT_SuperEvolve/BT_SuperEvolve_Toggle_OFF",
     "Border/ToggleGroup/BT_UltimateEvolve/BT_UltimateEvolve_Toggle_OFF"};
-constexpr const char* kNames[] = {"BT_Init_Toggle_OFF", "BT_Evolve1_Toggle_OFF", "BT_Evolve2_Toggle_OFF",
-                                  "BT_SuperEvolve_Toggle_OFF", "BT_UltimateEvolve_Toggle_OFF"};
 constexpr const char* kNoMatchTips[] = {"-300350", "-300351", "-300352", "-300353", "-300354"};
 
 }  // namespace
@@ -68,7 +66,7 @@ void WinPetIllustrationScreenEvolveType::ScreenEvolve(int evolveType) {
 void WinPetIllustrationScreenEvolveType::ClickEvolveType(engine::SceneObject* button) {
   if (!button) return;
   for (int i = 0; i < 5; ++i)
-    if (button->name() == kNames[i]) {
+    if (button->name() == WinIllustration::kTabNames[i]) {
       ScreenEvolve(i);
       return;
     }

@@ -14,18 +14,13 @@
 #include <cstdint>
 
 #include "engine/core/Ref.h"
+#include "pets/handbook/WinIllustration.h"
 #include "ui/windows/WinPlug.h"
 
 class WinPetIllustrationScreenEvolveType : public WinPlug {
  public:
-  enum class ButtonType : int32_t {
-    BT_Init_Toggle_OFF = 0,
-    BT_Evolve1_Toggle_OFF = 1,
-    BT_Evolve2_Toggle_OFF = 2,
-    BT_SuperEvolve_Toggle_OFF = 3,
-    BT_UltimateEvolve_Toggle_OFF = 4,
-    BT_Count = 5,
-  };
+  // The handbook's five kinds, by the same names.
+  using ButtonType = WinIllustration::ButtonType;
 
   WinPetIllustrationScreenEvolveType() = default;
   WinPetIllustrationScreenEvolveType(const WinPetIllustrationScreenEvolveType& other) : WinPlug(other) {}

@@ -221,12 +221,7 @@ void WinRepeatPetKnapsack::CreateCellsUpTo(int count) {
   auto it = _repeatPetDataDic.begin();
   std::advance(it, std::min<int>(_petCount, static_cast<int>(_repeatPetDataDic.Count())));
   for (; _petCount < count && it != _repeatPetDataDic.end(); ++it) {
-    engine::SceneObject* obj = engine::Instantiate(_petPrefab.get(), _petGroup.get());
-    obj->SetName(std::to_string(it->first));
-    obj->SetActive(true);
-    obj->SetLocalPosition({});
-    obj->SetLocalRotation({});
-    obj->SetLocalScale({1, 1, 1});
+    engine::SceneObject* obj = HandbookShared::Place(_petPrefab.get(), _petGroup.get(), std::to_string(it->first));
     auto* cell = obj->AddComponent<WinPetInforInPetKnapsackSingle>();
     cell->InitData(it->second);
     AddEventCallBack(obj, engine::EventTriggerType::PointerClick,

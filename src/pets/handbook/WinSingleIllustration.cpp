@@ -159,11 +159,7 @@ void WinSingleIllustration::InitPetData() {
   SetText(_describeText.get(), _petData->illus_desc);
   for (int32_t property : {_petData->pet_depa_1, _petData->pet_depa_2}) {
     if (property == 0 || !_propertyPrefab || !_propertyGroupPos) continue;
-    engine::SceneObject* icon = engine::Instantiate(_propertyPrefab.get(), _propertyGroupPos.get());
-    icon->SetActive(true);
-    icon->SetLocalPosition({});
-    icon->SetLocalRotation({});
-    icon->SetLocalScale({1, 1, 1});
+    engine::SceneObject* icon = HandbookShared::Place(_propertyPrefab.get(), _propertyGroupPos.get());
     _propertyArray.emplace_back(icon);
     const std::string asset = Config::PetData::GetPropertyBorderNameInAssetBundle(property);
     engine::Ref<engine::Image> image(ImageOf(icon));
