@@ -73,10 +73,10 @@ void NewIllustrationStage::Install() {
       for (int32_t id : ids) handbook->UpdatePetIllustrationData(id);
   };
   ControlGetNewPetData::Hooks::showIllustration = [] { Instance().ShowIllustration(); };
-  FirstControl::cancelIllustrationShow = [](bool logRefusal) {
-    if (!Instance().IsShow()) return;
-    if (Instance().ClearAllPetIllustration() && logRefusal) Qz::Logger::Log(kNotCleared);
-  };
+  FirstControl::cancelIllustrationShow = [](bool logRefusal) { Instance().Cancel(logRefusal); };
+  // A battle's start cancels as well; the battle goes on.
+  Messenger::AddGlobalListener<>(GlobalEvent::NameOf(GlobalEvent_Type::战斗_开始),
+                                 Messenger::Callback<>([] { Instance().Cancel(true); }));
   Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([] { Instance().Reset(); }));
   // A map path's start cancels; its result is not used. (The event's name,
   // not its table entry: the start-up may install this before the table.)
@@ -286,6 +286,11 @@ void NewIllustrationStage::OnCardClosed(const Pb::PetIllState& shown) {
     StopCoroutine();
     RestoreScene();
   }
+}
+
+void NewIllustrationStage::Cancel(bool logRefusal) {
+  if (!IsShow()) return;
+  if (ClearAllPetIllustration() && logRefusal) Qz::Logger::Log(kNotCleared);
 }
 
 bool NewIllustrationStage::ClearAllPetIllustration() {

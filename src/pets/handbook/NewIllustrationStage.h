@@ -65,7 +65,7 @@ class NewIllustrationStage {
   static NewIllustrationStage& Instance();
   // Points ControlGetNewIllustrationData's hooks (and the pet reveal's and
   // the own player's movement controller's) at the stage and listens for
-  // role logins and map paths.
+  // role logins, map paths and battle starts.
   static void Install();
 
   bool IsShow() const { return _isShow; }
@@ -78,6 +78,9 @@ class NewIllustrationStage {
   // Cancels the announcement. True: a run was under way but its card was
   // not open yet (the caller that would leave the scene refuses).
   bool ClearAllPetIllustration();
+  // What the movers and a battle's start do: cancel while a run is under
+  // way, logging (when asked) a run whose card was not open yet.
+  void Cancel(bool logRefusal);
   void StopCoroutine();
   void SetParent(MainWin* card);
   // The card closed: the next entry follows, or the scene is restored.

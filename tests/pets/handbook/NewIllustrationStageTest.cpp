@@ -162,6 +162,17 @@ TEST_F(NewIllustrationStageTest, MovingClosesTheCardAndRestoresTheScene) {
   EXPECT_EQ(Card(), nullptr);
 }
 
+TEST_F(NewIllustrationStageTest, ABattleStartingUnderACardClosesItAndRestores) {
+  ASSERT_TRUE(Notice({3, 4}));
+  ASSERT_NE(WaitCard(3), nullptr);
+  Messenger::Broadcast(GlobalEvent_Type::战斗_开始);
+  StepWithIo(3);
+  EXPECT_EQ(Card(), nullptr);
+  EXPECT_FALSE(Stage::Instance().IsShow());
+  EXPECT_TRUE(camera_->IsFollowTarget());
+  EXPECT_THAT(Model::User::Me->m_PetIllustrationData->CurrentOwnPetIllustrationList, Contains(4));
+}
+
 TEST_F(NewIllustrationStageTest, ACancelBeforeTheFirstCardTipsOnceAndRestores) {
   ASSERT_TRUE(Notice({3}));
   // Claimed and staged, the card not open yet.
