@@ -101,6 +101,7 @@
 #include "ui/windows/tips/MessageBox.h"
 #include "world/GraphicSettings.h"
 #include "tables/MapTables.h"
+#include "pets/capture/CaptureStage.h"
 #include "protocol/battle/Battle.h"
 #include "world/MapSceneManager.h"
 
@@ -274,6 +275,7 @@ int main(int argc, char** argv) {
   MapSceneManager::Register();
   RegisterDramaTypes();
   Battle::Install();
+  CaptureStage::Install();
 
   engine::Log::Info("mirvale: package " + engine::Application::streamingAssetsPath() + ", persistent " +
                     engine::Application::persistentDataPath());

@@ -72,6 +72,7 @@ void NDCHangUp::RevHangupSet(const Packet& pkt) {
   if (ok) {
     if (Model::HangupData* record = Record()) record->HangupSettingData.FromPB(&*msg);
   }
+  lastSetAccepted = ok;
   UpdateView("RevHangupSet", std::move(*msg));
 }
 

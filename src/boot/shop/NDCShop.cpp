@@ -43,6 +43,7 @@ void NDCShop::Start() {
       {PbID::Message::DecorateGetNew, &NDCShop::OnDecorate_GetNew_Notify},
       {PbID::Message::DecorateEquipChanged, &NDCShop::OnDecorate_EquipChanged_Notify},
       {PbID::Message::DecorateEquip, &NDCShop::OnDecorate_Equip_Response},
+      {PbID::Message::ShopBuyItem, &NDCShop::OnShop_BuyItem_Response},
   };
   ClientNetManager::AppendCommands(commandsList, kGame, this, table);
   ClientNetManager::RegisterCommands(commandsList);
@@ -60,6 +61,19 @@ void NDCShop::OnFashionDress_Equip(const Pb::FashionDress_Equip& message) {
   ClientNetManager::SendPB(kGame, PbID::Message::FashionDressEquip, message);
 }
 void NDCShop::OnDecorate_Equip(const Pb::Decorate_Equip& message) { ClientNetManager::SendPB(kGame, PbID::Message::DecorateEquip, message); }
+
+void NDCShop::BuyToolItem(const Pb::Shop_BuyItem& message) {
+  ClientNetManager::SendPB(kGame, PbID::Message::ShopBuyItem, message);
+}
+
+void NDCShop::OnShop_BuyItem_Response(const Packet& pkt) {
+  if (!CheckCode(pkt)) {
+    UpdateView(kBuyRefusedView, pkt->errcode());
+    return;
+  }
+  if (auto* manager = WindowManager::Instance().get()) manager->ShowTip(kBoughtTip, kTipSeconds);
+  UpdateView("BuyComplate", std::any());
+}
 
 void NDCShop::OnFashionDress_GetNew_Notify(const Packet& pkt) {
   if (!CheckCode(pkt)) return;

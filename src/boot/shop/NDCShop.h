@@ -19,10 +19,15 @@
 #include "net/ClientNetManager.h"
 #include "net/NetDataController.h"
 #include "protocol/common/appearance.pb.h"
+#include "protocol/shop/shop.pb.h"
 
 class NDCShop : public NetDataController {
  public:
   static constexpr float kTipSeconds = 3;
+  static constexpr const char* kBoughtTip = "-300113";
+  // The views told of a refused item purchase (with the error code), so a
+  // window waiting for the purchase can stop waiting.
+  static constexpr const char* kBuyRefusedView = "BuyRefused";
 
   std::vector<CommandInfo> commandsList;
 
@@ -30,6 +35,9 @@ class NDCShop : public NetDataController {
   void OnFashionDress_Dye(const Pb::FashionDress_Dye& message);
   void OnFashionDress_Equip(const Pb::FashionDress_Equip& message);
   void OnDecorate_Equip(const Pb::Decorate_Equip& message);
+  // Buys shop items (50003); the answer shows "-300113" and tells the views
+  // "BuyComplate", or shows its error code and tells kBuyRefusedView.
+  void BuyToolItem(const Pb::Shop_BuyItem& message);
 
   // --- Handlers ---
   using Packet = std::shared_ptr<Net::NetPacket>;
@@ -40,6 +48,7 @@ class NDCShop : public NetDataController {
   void OnDecorate_GetNew_Notify(const Packet& pkt);
   void OnDecorate_EquipChanged_Notify(const Packet& pkt);
   void OnDecorate_Equip_Response(const Packet& pkt);
+  void OnShop_BuyItem_Response(const Packet& pkt);
 
   static void Register();
 

@@ -10,7 +10,9 @@
 #include "net/Messenger.h"
 #include "net/PacketDecode.h"
 #include "net/NestedDecode.h"
+#include "boot/capture/NDCPetCapture.h"
 #include "model/User.h"
+#include "net/NetDataControllerManager.h"
 #include "protocol/PbID.h"
 #include "protocol/battle/fight.pb.h"
 #include "protocol/battle/battle_records.pb.h"
@@ -230,6 +232,8 @@ void Battle::StartCapture(const Pb::Battle_Connect_Response& answer) {
   ChangeBattleUI(false);
   const auto capture = Net::DecodePetCapture(answer.statedata());
   MapStandIns::Record("PetCaptureStart " + (capture ? capture->course().ShortDebugString() : std::string()));
+  if (NDCPetCapture* controller = NetDataControllerManager::Singleton().GetModel<NDCPetCapture>(); controller && capture)
+    controller->PetCaptureStart(capture->course());
 }
 
 void Battle::CreateBattle(const Pb::Battle_Connect_Response& answer) {
@@ -399,6 +403,7 @@ void Battle::CloseBattle() {
   ClientNetManager::UnRegisterCommands(Commands);
   registered_ = false;
   MapStandIns::Record("CaptureEnd");
+  if (NDCPetCapture* controller = NetDataControllerManager::Singleton().GetModel<NDCPetCapture>()) controller->CaptureEnd();
   MapStandIns::Record("BattleEnd");
   MapStandIns::Record("RecoverGlobalPostProcess");
   if (scene) MapStandIns::Record("PlayBgMusic " + scene->lastPlayMusic);
