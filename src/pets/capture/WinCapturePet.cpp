@@ -322,12 +322,12 @@ void WinCapturePet::ShowOtherCaptureUI() {
       auto found = member.TeammateDecorateDic.find(slotId);
       return found == member.TeammateDecorateDic.end() ? 0 : found->second;
     };
+    icon->SetActive(true);
+    name->SetActive(true);
     head->SetPlayer(decorate(PlayerIcon::kBorderDecorate), decorate(PlayerIcon::kIconDecorate), member.TeammateLevel, 0);
     SetLabel(name, member.TeammateName);
     const float scale = id == shown ? 1.0f : 0.9f;
     icon->SetLocalScale({scale, scale, scale});
-    icon->SetActive(true);
-    name->SetActive(true);
   }
   isGiveUp = false;
   willQuitCapture = false;

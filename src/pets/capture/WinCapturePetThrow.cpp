@@ -249,7 +249,7 @@ void WinCapturePet::EndPresentation() {
 engine::Routine WinCapturePet::Watchdog(uint64_t run) {
   co_await engine::WaitForSeconds(kPresentationLimit);
   if (run != presentationRun_ || !isMirvaleMoving) co_return;
-  Qz::Logger::LogError("WinCapturePet: the throw presentation did not end; ended");
+  Qz::Logger::LogWarning("WinCapturePet: the throw presentation did not end; ended");
   EndPresentation();
 }
 
@@ -269,7 +269,7 @@ engine::Routine WinCapturePet::LoadAndPresent(int ballType, uint64_t run) {
   SceneObject* mirror = CaptureStage::Mirror();
   if (!moveTemplate || !showTemplate || !mirror) {
     // Nothing to show it with: the throw still counts, the presentation ends.
-    Qz::Logger::LogError("WinCapturePet: no ball models or mirror for the throw presentation");
+    Qz::Logger::LogWarning("WinCapturePet: no ball models or mirror for the throw presentation");
     EndPresentation();
     co_return;
   }

@@ -1,0 +1,457 @@
+// The capture window on the sample package against the fake game server
+// (game and battle listeners on loopback): a course staged for the player
+// with a mirror and the capture pet, the owner view's rates and time, the
+// idle give-up, the graded throw on the wire and its presentation and
+// result, a teammate's throw, the end of the capture, automatic capture's
+// one purchase at a time, and the settings window's lists and saving.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "PetTestSupport.h"
+#include "actors/CharacterManager.h"
+#include "actors/Player.h"
+#include "boot/bag/NDCBag.h"
+#include "boot/capture/NDCHangUp.h"
+#include "boot/capture/NDCPetCapture.h"
+#include "boot/shop/NDCShop.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/RegisterAnimTypes.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/LocalTime.h"
+#include "engine/ui/Text.h"
+#include "model/Hangup.h"
+#include "model/ItemBase.h"
+#include "model/Setting.h"
+#include "model/Team.h"
+#include "protocol/social/team_records.pb.h"
+#include "model/User.h"
+#include "net/ClientNetManager.h"
+#include "net/NetClient.h"
+#include "net/NetDataControllerManager.h"
+#include "pets/capture/CaptureRules.h"
+#include "pets/capture/CaptureStage.h"
+#include "pets/capture/WinAutoCaptureSet.h"
+#include "pets/capture/WinCapturePet.h"
+#include "protocol/PbID.h"
+#include "protocol/shop/shop.pb.h"
+#include "qz/Tools.h"
+#include "tables/BattleTables.h"
+#include "tables/HandbookTables.h"
+#include "tables/ItemTables.h"
+#include "tables/PetTables.h"
+#include "tables/ShopTables.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+using engine::SceneObject;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using M = PbID::Message;
+constexpr uint32_t Id(M m) { return PbID::ToUInt(m); }
+constexpr int64_t kMe = 42, kMate = 8;
+constexpr int32_t kPet = 700;
+constexpr int32_t kBalls[3] = {9001, 9002, 9003};
+
+Model::User& Me() { return *Model::User::Me; }
+
+class CaptureWindowTest : public pettest::PetTest {
+ protected:
+  void SetUp() override {
+    engine::RegisterAnimTypes();
+    CaptureStage::Install();
+    NDCPetCapture::Register();
+    NDCHangUp::Register();
+    NDCBag::Register();
+    NDCShop::Register();
+    PetTest::SetUp();
+    if (HasFatalFailure()) return;
+    now_ = 10000;
+    Qz::Tools::SetServerTimeSource([this] { return now_ + engine::Time::time(); });
+    auto constants = std::make_shared<Config::CaptureConstant>();
+    constants->capture_num = 3;
+    constants->capture_Cost = {{1, kBalls[0]}, {2, kBalls[1]}, {3, kBalls[2]}};
+    constants->capture_score = {{0, 0}, {0, 5000}, {0, 4000}, {0, 3000, 500}, {0, 2000, 800}};
+    Config::CaptureConstant::configs = constants;
+    for (int32_t id : kBalls) {
+      auto row = std::make_shared<Config::PropData>();
+      row->prop_id = id;
+      row->prop_icon = "icon_fashion";
+      Config::PropData::PropConfigDic.Set(id, row);
+    }
+    auto pet = std::make_shared<Config::PetData>();
+    pet->pet_id = kPet;
+    pet->pet_stage = 1;
+    pet->Ball1_probability = 4000;
+    pet->Ball2_probability = 6000;
+    pet->Ball3_probability = 9000;
+    Config::PetData::PetDataConfigDic.Set(kPet, pet);
+    Constants().capture_rate = {0.5f, 3, 1, 3};
+    Constants().capFail_addRate = 0.05;
+    Me().m_HangupData->HangupSettingData = Model::Setting();
+    // The battle connection the leave goes out on.
+    auto battle = ClientNetManager::Singleton().GetClient(ClientType::Battle);
+    battle->Connect("127.0.0.1", server_->port(ClientType::Battle));
+    ASSERT_TRUE(Pump([battle] { return battle->connected(); }));
+    battle->authenticated = true;  // as the battle's login leaves it
+    // The course runs for tens of seconds of stepped clock between reads of
+    // the sockets: no link may count as dead meanwhile.
+    for (ClientType kind : {ClientType::Game, ClientType::Battle})
+      ClientNetManager::Singleton().GetClient(kind)->SetHeartBeatCycle(1000);
+    CaptureCamera::calls.clear();
+  }
+  void TearDown() override {
+    if (auto* c = capture()) c->CaptureEnd();
+    StepWithIo(3);
+    WinCapturePet::randomRange = nullptr;
+    CaptureCamera::Reset();
+    Config::CaptureConstant::configs = nullptr;
+    Config::ShopContentItem::ShopConfigDic.Clear();
+    Qz::Tools::SetServerTimeSource(nullptr);
+    if (Model::User::Me) Me().PileItemsDic_ConfigID.Clear();
+    for (auto* object : actors_)
+      if (object) engine::Destroy(object);
+    if (CharacterManager::Exists()) CharacterManager::Destroy();
+    PetTest::TearDown();
+  }
+  static NDCPetCapture* capture() { return NetDataControllerManager::Singleton().GetModel<NDCPetCapture>(); }
+
+  // A player actor on the map with a body holding a right hand and a HUD.
+  void Actor(int64_t id, const std::string& name) {
+    SceneObject* object = SceneObject::Create("player" + std::to_string(id));
+    Player* player = object->AddComponent<Player>();
+    player->id = id;
+    player->nickName = name;
+    SceneObject* body = SceneObject::Create("body", object);
+    SceneObject::Create("root_Hand_R", body);
+    SceneObject::Create("HUD", body);
+    player->mainBody = engine::Ref<SceneObject>(body);
+    CharacterManager::Singleton().players[id] = engine::Ref<Player>(player);
+    if (id == kMe) CharacterManager::Singleton().myCharacter = engine::Ref<Player>(player);
+    actors_.push_back(object);
+  }
+  static void Hold(int32_t item, int32_t count) {
+    auto stack = std::make_shared<Model::ItemBase>();
+    stack->Num = count;
+    Me().PileItemsDic_ConfigID.Set(item, stack);
+  }
+  static Pb::UserPetCaptureState State(int64_t user, int32_t count, bool left = false) {
+    Pb::UserPetCaptureState s;
+    s.set_userid(user);
+    s.set_count(count);
+    s.set_isleave(left);
+    s.set_protoid(kPet);
+    s.set_quality(2);
+    s.set_lv(7);
+    return s;
+  }
+  // Starts a course of `endTime` seconds and steps until its window stands.
+  WinCapturePet* StartCourse(std::vector<Pb::UserPetCaptureState> states, int64_t endTime = 90) {
+    Pb::PetCaptureCourse course;
+    course.set_endtime(endTime);
+    for (const auto& s : states) *course.add_userstates() = s;
+    capture()->PetCaptureStart(course);
+    EXPECT_TRUE(StepUntil([] { return WinCapturePet::Find() && WinCapturePet::Find()->ndcCapture; }, 300));
+    StepWithIo(2);
+    return WinCapturePet::Find();
+  }
+  static SceneObject* At(const std::string& path) {
+    WinCapturePet* win = WinCapturePet::Find();
+    return win ? win->gameObject()->Find(path) : nullptr;
+  }
+  static std::string TextAt(const std::string& path) { return LabelOf(At(path)); }
+  template <class T>
+  std::vector<T> Sent(ClientType kind, M id) const {
+    return server_->ReceivedAs<T>(kind, id);
+  }
+  // Sends a battle notice and pumps until the window got the view.
+  void Notice(M id, const google::protobuf::Message& msg) {
+    ASSERT_TRUE(Pump([this] { return server_->connected(ClientType::Battle); }));
+    ASSERT_TRUE(server_->SendMessage(ClientType::Battle, id, msg));
+  }
+
+  // Frames without clock time until `done`, letting loopback traffic arrive
+  // while a presentation stands still.
+  bool Arrive(const std::function<bool()>& done) {
+    for (int i = 0; i < 600 && !done(); ++i) {
+      Step(0);
+      fixtures::GameServer::WaitFor(done, std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+
+  double now_ = 0;
+  std::vector<SceneObject*> actors_;
+};
+
+TEST_F(CaptureWindowTest, ACourseStagesTheMirrorAndPetAndOpensTheOwnerView) {
+  Actor(kMe, "Ash");
+  Actor(kMate, "Mia");
+  Hold(kBalls[1], 2);
+  auto me = State(kMe, 0);
+  (*me.mutable_captypecount())[2] = 1;  // one super ball thrown already
+  WinCapturePet* win = StartCourse({me, State(kMate, 0)}, 65);
+  ASSERT_NE(win, nullptr);
+  // The mirror at the centre + (4, 0, 0), facing -X, without its HUD; the pet
+  // holder 10 ahead facing it.
+  SceneObject* mirror = CaptureStage::Mirror();
+  ASSERT_NE(mirror, nullptr);
+  EXPECT_EQ(mirror->name(), "player42_Mirror");
+  EXPECT_EQ(mirror->position(), (engine::Vector3{4, 0, 0}));
+  EXPECT_NEAR((mirror->rotation() * engine::Vector3::forward()).x, -1, 1e-5);
+  EXPECT_EQ(mirror->FindChild("HUD"), nullptr);
+  SceneObject* pet = CaptureStage::GetCapturePet(kMe);
+  ASSERT_NE(pet, nullptr);
+  EXPECT_EQ(pet->name(), "capturePet");
+  EXPECT_EQ(pet->position(), (engine::Vector3{-6, 0, 0}));
+  EXPECT_THAT(CaptureCamera::calls, ElementsAre("FieldOfView 40", HasSubstr("ChangeViewToCapture player42_Mirror (-6, 0, 0) 2.5")));
+  EXPECT_EQ(win->endTime, 10065);
+  // Rates: quality 2 (rate 1) x ball rate x the failure multiplier.
+  EXPECT_FLOAT_EQ(win->CaptureUseBallBenchmark[0], 40);
+  EXPECT_FLOAT_EQ(win->CaptureUseBallBenchmark[1], 63);  // 60 x 1.05
+  EXPECT_FLOAT_EQ(win->CaptureUseBallBenchmark[2], 90);
+  EXPECT_EQ(TextAt("offset/bottom/superball/count"), "2");
+  EXPECT_TRUE(At("offset/bottom/commonball/disable")->activeSelf());
+  EXPECT_TRUE(At("offset/up/petYeSheng")->activeSelf());
+  EXPECT_EQ(TextAt("offset/up/petYeSheng/lv"), "lv7");
+  // 65 s left: tens and units.
+  EXPECT_FALSE(At("offset/up/countdown/0")->activeSelf());
+  EXPECT_TRUE(At("offset/up/countdown/1")->activeSelf());
+  EXPECT_TRUE(At("offset/up/countdown/2")->activeSelf());
+}
+
+TEST_F(CaptureWindowTest, AnOwnerWhoTouchesNothingGivesUpAfter30SecondsAndOnePressStopsThat) {
+  for (bool press : {false, true}) {
+    SCOPED_TRACE(press);
+    server_->ClearReceived();
+    Actor(kMe, "Ash");
+    Hold(kBalls[0], 1);
+    WinCapturePet* win = StartCourse({State(kMe, 0)});
+    ASSERT_NE(win, nullptr);
+    win->SwitchCaptureBall(0);
+    if (press) win->ClickCapturePetDown();
+    StepFrames(310, 0.1);
+    StepWithIo(5);
+    EXPECT_EQ(win->isGiveUp, !press);
+    if (!press)
+      EXPECT_TRUE(Arrive([this] { return !Sent<Pb::Battle_PetCapture_Leave>(ClientType::Battle, M::BattlePetCaptureLeave).empty(); }));
+    else
+      EXPECT_TRUE(Sent<Pb::Battle_PetCapture_Leave>(ClientType::Battle, M::BattlePetCaptureLeave).empty());
+    capture()->CaptureEnd();
+    StepWithIo(2);
+    EXPECT_EQ(WinCapturePet::Find(), nullptr);
+  }
+}
+
+TEST_F(CaptureWindowTest, AThrowIsGradedSentAndPresentedAndItsResultShownAfterTheLastShake) {
+  Actor(kMe, "Ash");
+  Hold(kBalls[1], 2);
+  WinCapturePet::randomRange = [](int min, int) { return min; };  // every roll 0
+  WinCapturePet* win = StartCourse({State(kMe, 0)});
+  ASSERT_NE(win, nullptr);
+  win->SwitchCaptureBall(1);
+  // Press, drag 40 px right, hold 1 s, release.
+  win->ClickCapturePetDown();
+  win->CaptureBeginDrag({0, 0});
+  win->CaptureDrag({40, 0});
+  StepFrames(10, 0.1);
+  const float d = (win->pointRect->localPosition() - win->bazi_tran->localPosition()).magnitude();
+  EXPECT_GT(d, 15);
+  const int grade = CaptureRules::Grade(d, 0, CaptureRules::Thresholds({{0, 0}, {0, 5000}, {0, 4000}, {0, 3000}, {0, 2000}}));
+  win->ClickCapturePetUp();
+  EXPECT_TRUE(win->isMirvaleMoving);
+  EXPECT_EQ(win->capBallRecord, (std::map<int32_t, int32_t>{{1, 2}}));
+  ASSERT_TRUE(Pump([this] { return !Sent<Pb::PetCapture_Capture>(ClientType::Game, M::PetCapture).empty(); }));
+  const auto sent = Sent<Pb::PetCapture_Capture>(ClientType::Game, M::PetCapture)[0];
+  EXPECT_EQ(sent.captype(), 2);
+  EXPECT_EQ(sent.actiontype(), grade);
+  EXPECT_FALSE(sent.autobuyitem());
+  // A stage-1 target never moved.
+  EXPECT_EQ(win->bazi_tran->localPosition(), (engine::Vector3{}));
+
+  // The result arrives during the flight; it is shown after the last shake.
+  Pb::Battle_PetCapture_Capture_Notify result;
+  result.set_userid(kMe);
+  result.set_captype(2);
+  *result.mutable_capstate() = State(kMe, 1);
+  Notice(M::BattlePetCaptureCapture, result);
+  ASSERT_TRUE(Arrive([&] { return win->capBallRecord.empty(); }));
+  EXPECT_TRUE(win->isMirvaleMoving);
+  ASSERT_TRUE(StepUntil([&] { return bool(win->mirvaleBallShow); }, 100));
+  ASSERT_TRUE(StepUntil([&] { return !win->isMirvaleMoving; }, 200));
+  int balls = 0;
+  for (const auto& call : CaptureCamera::calls) balls += call.rfind("ChangeViewToBall", 0) == 0;
+  EXPECT_EQ(balls, 3);
+  // The pet breaks out; a failure with throws left tips; the record line.
+  ASSERT_TRUE(StepUntil([&] { return At("offset/failureTip")->activeSelf(); }, 100));
+  ASSERT_TRUE(Pump([&] { return !CaptureCamera::calls.empty() && CaptureCamera::calls.back() == "RecoverViewToCapture"; }));
+  EXPECT_EQ(win->CaptureSurplusCount, 2);
+  EXPECT_FALSE(win->captureTip->activeSelf());
+  EXPECT_TRUE(win->catchFailObj);
+}
+
+TEST_F(CaptureWindowTest, TheLastThrowShowsCaptureOverCountsDownAndLeaves) {
+  Actor(kMe, "Ash");
+  Hold(kBalls[0], 1);
+  WinCapturePet* win = StartCourse({State(kMe, 2)});
+  ASSERT_NE(win, nullptr);
+  win->SwitchCaptureBall(0);
+  win->ClickCapturePetDown();
+  win->ClickCapturePetUp();
+  Pb::Battle_PetCapture_Capture_Notify result;
+  result.set_userid(kMe);
+  result.set_captype(1);
+  *result.mutable_capstate() = State(kMe, 3);
+  Notice(M::BattlePetCaptureCapture, result);
+  // "CaptureFinish" during the presentation waits for it.
+  ASSERT_TRUE(Arrive([&] { return win->capBallRecord.empty(); }));
+  ASSERT_TRUE(win->isMirvaleMoving) << "DEBUG ball " << bool(win->mirvaleBallShow) << " move " << bool(win->mirvaleBallMove)
+                                    << " mirror " << (CaptureStage::Mirror() != nullptr) << " t " << engine::Time::time();
+  win->CaptureFinish();
+  EXPECT_TRUE(win->willQuitCapture);
+  EXPECT_NE(WinCapturePet::Find(), nullptr);
+  ASSERT_TRUE(StepUntil([&] { return win->captureTip->activeSelf() && win->captureTip->Find("autoquit")->activeSelf(); }, 200));
+  EXPECT_EQ(LabelOf(win->captureTip->Find("bg/Text")), "-400458");
+  StepFrames(21, 0.1);
+  StepWithIo(2);
+  EXPECT_EQ(WinCapturePet::Find(), nullptr);
+  EXPECT_FALSE(capture()->InCapturePet);
+  EXPECT_EQ(CaptureStage::Mirror(), nullptr);
+}
+
+TEST_F(CaptureWindowTest, MissingBallModelsOrMirrorEndThePresentationAtOnce) {
+  // No actor: staged without a mirror.
+  Hold(kBalls[0], 1);
+  WinCapturePet* win = StartCourse({State(kMe, 0)});
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(CaptureStage::Mirror(), nullptr);
+  win->SwitchCaptureBall(0);
+  win->ClickCapturePetDown();
+  win->ClickCapturePetUp();
+  ASSERT_TRUE(StepUntil([&] { return !win->isMirvaleMoving; }, 30));
+  // A failed throw request resets the view and the next throw goes out.
+  server_->ClearReceived();
+  ExpectError("OnPetCaptureResponse7");
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::PetCapture, Pb::PetCapture_Capture_Response(), 7));
+  ASSERT_TRUE(Pump([&] { return !CaptureCamera::calls.empty() && CaptureCamera::calls.back() == "RecoverViewToCapture"; }));
+  win->ClickCapturePetDown();
+  win->ClickCapturePetUp();
+  ASSERT_TRUE(Pump([this] { return !Sent<Pb::PetCapture_Capture>(ClientType::Game, M::PetCapture).empty(); }));
+}
+
+TEST_F(CaptureWindowTest, TheWatcherSeesATeammatesThrowAndSwitchesAtMostEvery5Seconds) {
+  Actor(kMe, "Ash");
+  Actor(kMate, "Mia");
+  Actor(9, "Bo");
+  Pb::TeamInfo none;
+  auto team = std::make_shared<Model::TeamInfo>(&none);
+  for (int64_t id : {kMate, int64_t{9}}) {
+    auto member = std::make_shared<Model::TeamInfo::TeamMember>();
+    member->TeammateID = id;
+    member->TeammateName = id == kMate ? "Mia" : "Bo";
+    team->RecordTeammateSimpleInforDic[id] = member;
+  }
+  Me().m_TeamInfoData = team;
+  WinCapturePet* win = StartCourse({State(kMe, 0, true), State(kMate, 0), State(9, 1)});
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(capture()->showCaptureUserId, kMate);
+  EXPECT_THAT(win->teamPlayers, ElementsAre(kMate, 9));
+  EXPECT_EQ(At("offset/leftName/icons")->GetChild(0)->name(), "8");
+  EXPECT_FALSE(At("offset/bottom")->activeSelf());
+  // A teammate's throw: the presentation and the watcher's hit tip.
+  Pb::Battle_PetCapture_Capture_Notify result;
+  result.set_userid(kMate);
+  result.set_captype(3);
+  result.set_actiontype(1);
+  *result.mutable_capstate() = State(kMate, 1);
+  Notice(M::BattlePetCaptureCapture, result);
+  ASSERT_TRUE(Pump([&] { return win->isMirvaleMoving; }));
+  EXPECT_TRUE(win->hitTipObjs[0]->activeSelf());
+  win->SwitchWatchTeamPlayer(9);
+  EXPECT_EQ(capture()->showCaptureUserId, 9);
+  EXPECT_EQ(CaptureStage::Mirror()->name(), "player9_Mirror");
+  manager().CloseAllTips();
+  win->SwitchWatchTeamPlayer(kMate);
+  EXPECT_EQ(capture()->showCaptureUserId, 9);
+  EXPECT_THAT(TipTexts(), ElementsAre("-300456"));
+  // Back after 5 s: the holder is reused, not loaded again.
+  SceneObject* holder = CaptureStage::GetCapturePet(kMate);
+  StepFrames(51, 0.1);
+  win->SwitchWatchTeamPlayer(kMate);
+  EXPECT_EQ(CaptureStage::GetCapturePet(kMate), holder);
+  EXPECT_TRUE(holder->activeSelf());
+  EXPECT_FALSE(CaptureStage::GetCapturePet(9)->activeSelf());
+}
+
+TEST_F(CaptureWindowTest, AutomaticCaptureCountsDownAndCancellingSwitchesItOff) {
+  Actor(kMe, "Ash");
+  auto& setting = Me().m_HangupData->HangupSettingData;
+  setting.IsAutoCapOnline = true;
+  setting.IsAutoBuy = true;
+  setting.BallDataList = {1, 0, 0};
+  setting.SetBallList();
+  auto shop = std::make_shared<Config::ShopContentItem>();
+  shop->sale = {1, 10};
+  Config::ShopContentItem::ShopConfigDic.Set(kBalls[0], shop);
+  Me().Gold = 100;
+  WinCapturePet* win = StartCourse({State(kMe, 0)});
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return win->Cancel_autoCatch->activeSelf(); }, 100));
+  EXPECT_EQ(LabelOf(win->Cancel_autoCatch->Find("Text")), "-200302(3s)");
+  // Cancel sends the setting with automatic capture off.
+  win->OnClickCancalCapture();
+  ASSERT_TRUE(Pump([this] { return !Sent<Pb::Setting>(ClientType::Game, M::HangupSet).empty(); }));
+  EXPECT_FALSE(Sent<Pb::Setting>(ClientType::Game, M::HangupSet)[0].autocap());
+}
+
+TEST_F(CaptureWindowTest, TheSettingsWindowNumbersBallsAndCommitsOnlyAnAcceptedSave) {
+  auto opener = std::make_shared<Model::Setting>();
+  opener->BallDataList = {1, 2, 3};
+  opener->SetBallList();
+  auto open = [&] {
+    manager().CreateWindow(BundlePath::battle_ui, MainWinFile::autoCaptureSet, "WinAutoCaptureSet")
+        ->SetParam(std::any(std::vector<std::any>{std::any(opener), std::any(WinAutoCaptureSet::AutoCaptureSetType::OFF_LINE)}))
+        .Open();
+    EXPECT_TRUE(StepUntil([&] { return manager().GetWindow<WinAutoCaptureSet>() != nullptr; }, 300));
+    StepWithIo(2);
+    return manager().GetWindow<WinAutoCaptureSet>();
+  };
+  WinAutoCaptureSet* win = open();
+  ASSERT_NE(win, nullptr);
+  SceneObject* super = win->autoBalls[1].get();
+  win->ClickBall(false, super);
+  EXPECT_EQ(win->autoBallSort, (std::array<int32_t, 3>{1, 0, 2}));
+  win->ClickBall(false, super);
+  EXPECT_EQ(win->autoBallSort, (std::array<int32_t, 3>{1, 3, 2}));
+  EXPECT_EQ(LabelOf(super->Find("select/count")), "3");
+  EXPECT_FALSE(win->gameObject()->Find("offset/autoCapture/open")->activeSelf());
+  // Saving waits for the answer; a refusal leaves the opener's setting.
+  win->ClickClose();
+  win->ClickClose();
+  ASSERT_TRUE(Pump([this] { return !Sent<Pb::Setting>(ClientType::Game, M::HangupSet).empty(); }));
+  StepWithIo(5);
+  EXPECT_EQ(Sent<Pb::Setting>(ClientType::Game, M::HangupSet).size(), 1u);
+  EXPECT_THAT(Sent<Pb::Setting>(ClientType::Game, M::HangupSet)[0].balldata(), ElementsAre(1, 3, 2));
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::HangupSet, Sent<Pb::Setting>(ClientType::Game, M::HangupSet)[0], 9));
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow<WinAutoCaptureSet>() == nullptr; }));
+  EXPECT_EQ(opener->BallDataList, (std::vector<int32_t>{1, 2, 3}));
+  // Accepted: committed.
+  win = open();
+  ASSERT_NE(win, nullptr);
+  win->ClickBall(false, win->autoBalls[1].get());
+  win->ClickClose();
+  ASSERT_TRUE(Pump([this] { return Sent<Pb::Setting>(ClientType::Game, M::HangupSet).size() == 2; }));
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::HangupSet, Sent<Pb::Setting>(ClientType::Game, M::HangupSet)[1]));
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow<WinAutoCaptureSet>() == nullptr; }));
+  EXPECT_EQ(opener->BallDataList, (std::vector<int32_t>{1, 0, 2}));
+}
+
+TEST(CaptureRecordTimeTest, TheEpochReadsInThePhonesLocalTime) {
+  ASSERT_TRUE(engine::TimeZoneSetting::Set("+08:00"));
+  EXPECT_EQ(WinAutoCaptureSet::RecordTime(0), "01/01  08:00");
+  engine::TimeZoneSetting::Reset();
+}
+
+}  // namespace
