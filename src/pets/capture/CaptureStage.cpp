@@ -3,6 +3,7 @@
 #include "actors/CharacterManager.h"
 #include "actors/FirstControl.h"
 #include "actors/Player.h"
+#include "actors/ThirdCamera.h"
 #include "boot/capture/NDCPetCapture.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/anim/Animator.h"
@@ -52,42 +53,34 @@ void ShowJoystick(bool show) {
 // --- The follow camera's capture views ---
 
 void CaptureCamera::ChangeViewToCapture(SceneObject* mirror, Vector3 petPos, float distance) {
-  if (changeViewToCapture) return changeViewToCapture(mirror, petPos, distance);
   calls.push_back("ChangeViewToCapture " + std::string(mirror ? mirror->name() : "none") + " " + Text(petPos) + " " +
                   Qz::Format("{0}", distance));
+  if (ThirdCamera* camera = ThirdCamera::Instance.get(); camera && mirror) camera->ChangeViewToCapture(mirror, petPos, distance);
 }
 void CaptureCamera::ChangeViewToCapturePet(SceneObject* pet) {
-  if (changeViewToCapturePet) return changeViewToCapturePet(pet);
   calls.push_back("ChangeViewToCapturePet " + (pet ? Text(pet->position()) : std::string("none")));
+  if (ThirdCamera* camera = ThirdCamera::Instance.get(); camera && pet)
+    camera->StartRoutine(camera->ChangeViewToCapturePet(pet)).Stop();
 }
 void CaptureCamera::ChangeViewToBall(Vector3 position, Vector3 lookAt, float seconds) {
-  if (changeViewToBall) return changeViewToBall(position, lookAt, seconds);
   calls.push_back("ChangeViewToBall " + Text(position) + " " + Text(lookAt) + " " + Qz::Format("{0}", seconds));
+  if (ThirdCamera* camera = ThirdCamera::Instance.get())
+    camera->StartRoutine(camera->ChangeViewToBall(position, lookAt, seconds));
 }
 void CaptureCamera::RecordCameraPos() {
-  if (recordCameraPos) return recordCameraPos();
   calls.push_back("RecordCameraPos");
+  if (ThirdCamera* camera = ThirdCamera::Instance.get()) camera->RecordCameraPos();
 }
 void CaptureCamera::RecoverViewToCapture() {
-  if (recoverViewToCapture) return recoverViewToCapture();
   calls.push_back("RecoverViewToCapture");
+  if (ThirdCamera* camera = ThirdCamera::Instance.get()) camera->RecoverViewToCapture();
 }
 void CaptureCamera::SetFieldOfView(float degrees) {
+  calls.push_back(Qz::Format("FieldOfView {0}", degrees));
   engine::Component* follow = WindowHooks::FollowCamera();
   auto* camera = follow ? dynamic_cast<engine::Camera*>(follow) : nullptr;
   if (!camera && follow && follow->gameObject()) camera = follow->gameObject()->GetComponent<engine::Camera>();
-  if (camera)
-    camera->SetFieldOfView(degrees);
-  else
-    calls.push_back(Qz::Format("FieldOfView {0}", degrees));
-}
-void CaptureCamera::Reset() {
-  changeViewToCapture = nullptr;
-  changeViewToCapturePet = nullptr;
-  changeViewToBall = nullptr;
-  recordCameraPos = nullptr;
-  recoverViewToCapture = nullptr;
-  calls.clear();
+  if (camera) camera->SetFieldOfView(degrees);
 }
 
 // --- The stage ---

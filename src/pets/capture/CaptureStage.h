@@ -17,9 +17,7 @@
 // closed is dropped. A heterochrome pet's material copies belong to its
 // model and die with it.
 //
-// The follow camera's capture views are reached through CaptureCamera; each
-// unset hook records its call in CaptureCamera::calls (the follow camera's
-// capture poses are the camera's own work).
+// The follow camera's capture views are reached through CaptureCamera.
 //
 // Threads: main thread only.
 
@@ -37,29 +35,24 @@ namespace Config {
 struct UnitItem;
 }
 
-// The follow camera's capture views.
+// The follow camera's capture views: each call goes to the follow camera
+// (ThirdCamera::Instance) when there is one and is kept, as text, in
+// `calls` ("ChangeViewToBall (x, y, z) (x, y, z) 0.3").
 struct CaptureCamera {
-  // Behind `mirror`, looking at `petPos`, `distance` away.
-  static inline std::function<void(engine::SceneObject* mirror, engine::Vector3 petPos, float distance)>
-      changeViewToCapture;
-  // Turns to look at the capture pet from where it stands (recording its pose).
-  static inline std::function<void(engine::SceneObject* pet)> changeViewToCapturePet;
-  // Glides to `position` looking at `lookAt` over `seconds`.
-  static inline std::function<void(engine::Vector3 position, engine::Vector3 lookAt, float seconds)> changeViewToBall;
-  static inline std::function<void()> recordCameraPos;
-  static inline std::function<void()> recoverViewToCapture;
-  // The calls made while a hook was unset, as text ("ChangeViewToBall ...").
   static inline std::vector<std::string> calls;
 
+  // Behind `mirror`, looking at `petPos`, `distance` away.
   static void ChangeViewToCapture(engine::SceneObject* mirror, engine::Vector3 petPos, float distance);
+  // Records the pose and turns to the capture pet from where the camera
+  // stands (its glide is stopped after its first step).
   static void ChangeViewToCapturePet(engine::SceneObject* pet);
+  // Glides to `position` looking at `lookAt` over `seconds`.
   static void ChangeViewToBall(engine::Vector3 position, engine::Vector3 lookAt, float seconds);
   static void RecordCameraPos();
   static void RecoverViewToCapture();
-  // Sets the field of view of the follow camera's camera (recorded when
-  // there is none).
+  // Sets the field of view of the follow camera's camera.
   static void SetFieldOfView(float degrees);
-  static void Reset();
+  static void Reset() { calls.clear(); }
 };
 
 class CaptureStage {

@@ -280,7 +280,15 @@ TEST_F(CaptureWindowTest, AThrowIsGradedSentAndPresentedAndItsResultShownAfterTh
   ASSERT_TRUE(Arrive([&] { return win->capBallRecord.empty(); }));
   EXPECT_TRUE(win->isMirvaleMoving);
   ASSERT_TRUE(StepUntil([&] { return bool(win->mirvaleBallShow); }, 100));
+  auto* ball = win->mirvaleBallShow->GetComponent<engine::Animator>();
+  ASSERT_NE(ball, nullptr);
+  ball->traceWrites = true;
   ASSERT_TRUE(StepUntil([&] { return !win->isMirvaleMoving; }, 200));
+  std::vector<int> actions;
+  for (const auto& w : ball->writeTrace) actions.push_back(static_cast<int>(w.value));
+  // Opened, closed, two shakes; the break-out follows with the result.
+  ASSERT_GE(actions.size(), 4u);
+  EXPECT_THAT(std::vector<int>(actions.begin(), actions.begin() + 4), ElementsAre(1, 2, 3, 4));
   int balls = 0;
   for (const auto& call : CaptureCamera::calls) balls += call.rfind("ChangeViewToBall", 0) == 0;
   EXPECT_EQ(balls, 3);
