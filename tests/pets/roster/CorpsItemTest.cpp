@@ -7,7 +7,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "boot/account/NDCAccount.h"
+#include "fixtures/gameserver/PetBagActionScript.h"
 #include "fixtures/gameserver/PlayerRecords.h"
+#include "net/NetDataControllerManager.h"
 #include "model/Pet.h"
 #include "model/User.h"
 #include "pets/roster/CorpsItem.h"
@@ -77,10 +80,25 @@ TEST_F(CorpsItemTest, TheStarRowCountsHalfStarsAndShowsNoPicturesWithoutAMap) {
   EXPECT_EQ(cell->Find("bg/frame/pic")->GetComponent<engine::Image>()->sprite(), nullptr);
 }
 
+// The player panel's receiver of another player's profile.
+class OtherPlayerView : public engine::Component {
+ public:
+  std::optional<Pb::GetOtherUserInfo_Response> answer;
+  void OnGetOtherUserInfo(Pb::GetOtherUserInfo_Response got) { answer = std::move(got); }
+
+ protected:
+  void Awake() override { Receive("OnGetOtherUserInfo", &OtherPlayerView::OnGetOtherUserInfo); }
+};
+
 TEST_F(CorpsItemTest, AnotherPlayersPetOpensTheComparisonWithItsEquipmentAndCrystals) {
-  // The other player's line-up record as it comes off the wire.
-  Pb::PetBattleContainerFull full;
-  *full.add_battlepets() = fixtures::PetRecord(77, 2, 30, 900);
+  // Another player whose line-up holds pets 77 (equipped, two crystals) and
+  // 78 (bare), served by the game server on request.
+  Pb::UserBaseInfo profile;
+  profile.set_roleid(900);
+  profile.set_nick("rival");
+  Pb::PetBattleContainerFull* lineUp = profile.mutable_petbattlecontainer();
+  *lineUp->add_battlepets() = fixtures::PetRecord(77, 2, 30, 900);
+  *lineUp->add_battlepets() = fixtures::PetRecord(78, 1, 12, 300);
   Pb::PetBattleContainerEquip equip;
   equip.mutable_equip()->set_configid(1001);
   equip.mutable_equip()->set_instanceid(5001);
@@ -91,16 +109,36 @@ TEST_F(CorpsItemTest, AnotherPlayersPetOpensTheComparisonWithItsEquipmentAndCrys
     crystal->set_instanceid(instance);
     crystal->set_num(1);
   }
-  (*full.mutable_petsequipinfo())[77] = equip;
-  Pb::PetBattleContainerFull received;
-  ASSERT_TRUE(received.ParseFromString(full.SerializeAsString()));
+  (*lineUp->mutable_petsequipinfo())[77] = equip;
+  fixtures::PetBagActionScript actions(*server_, FixtureUser());
+  actions.SetOtherPlayer(profile);
+
+  SceneObject* viewObject = SceneObject::Create("view");
+  auto* view = viewObject->AddComponent<OtherPlayerView>();
+  auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>();
+  ASSERT_NE(account, nullptr);
+  account->AddView("OnGetOtherUserInfo", viewObject);
+  Pb::GetOtherUserInfo ask;
+  ask.set_id(900);
+  account->GetOtherUserInfo(ask);
+  ASSERT_TRUE(Pump([&] { return view->answer.has_value(); }));
+  const Pb::PetBattleContainerFull& received = view->answer->user().petbattlecontainer();
+  ASSERT_EQ(received.battlepets_size(), 2);
+  // One cell per line-up pet, with its equipment record when it has one.
+  auto equipOf = [&](int32_t id) -> const Pb::PetBattleContainerEquip* {
+    auto found = received.petsequipinfo().find(id);
+    return found == received.petsequipinfo().end() ? nullptr : &found->second;
+  };
 
   SceneObject* first = Cell(-200);
   SceneObject* cell = Cell(200);
   auto* own = first->AddComponent<CorpsItem>();
   own->UpdateData(std::any(int32_t{5}), CorpsItem::UserType::Self, nullptr);
   auto* item = cell->AddComponent<CorpsItem>();
-  item->UpdateData(std::any(received.battlepets(0)), CorpsItem::UserType::Other, &received.petsequipinfo().at(77));
+  item->UpdateData(std::any(received.battlepets(0)), CorpsItem::UserType::Other, equipOf(77));
+  SceneObject* bare = Cell(400);
+  bare->AddComponent<CorpsItem>()->UpdateData(std::any(received.battlepets(1)), CorpsItem::UserType::Other,
+                                              equipOf(78));
   ASSERT_TRUE(ui().Tap(first));
   EXPECT_TRUE(first->Find("bg/frame/choose")->activeSelf());
   ASSERT_TRUE(StepUntil([&] { return manager().GetWindow<WinPetContrast>() != nullptr; }));
@@ -121,6 +159,15 @@ TEST_F(CorpsItemTest, AnotherPlayersPetOpensTheComparisonWithItsEquipmentAndCrys
   ASSERT_NE(shown->TestSavePetEquipAndCrystalZ->Equip, nullptr);
   EXPECT_EQ(shown->TestSavePetEquipAndCrystalZ->Equip->ConfigID, 1001);
   EXPECT_EQ(shown->TestSavePetEquipAndCrystalZ->CrystalList.size(), 2u);
+  // The bare pet brings no equipment of another pet along.
+  contrast->Close();
+  StepWithIo(3);
+  ASSERT_TRUE(ui().Tap(bare));
+  ASSERT_TRUE(StepUntil([&] {
+    contrast = manager().GetWindow<WinPetContrast>();
+    return contrast && contrast->winPetParent && contrast->save_pets[0] && contrast->save_pets[0]->Id == 78;
+  }));
+  EXPECT_EQ(contrast->save_pets[0]->TestSavePetEquipAndCrystalZ, nullptr);
 }
 
 TEST_F(CorpsItemTest, TheDetailWindowShowsNameTypesAndIndividualValuesAndClosesOnTheMask) {
