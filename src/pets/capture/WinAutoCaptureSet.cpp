@@ -11,6 +11,7 @@
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/capture/CaptureRules.h"
+#include "pets/capture/CaptureUi.h"
 #include "qz/Format.h"
 #include "qz/Tools.h"
 #include "tables/HandbookTables.h"
@@ -23,14 +24,10 @@ namespace {
 
 using engine::SceneObject;
 
-void SetActive(SceneObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-engine::Text* LabelOf(SceneObject* object) { return object ? object->GetComponent<engine::Text>() : nullptr; }
-void SetLabel(SceneObject* object, const std::string& text) {
-  if (auto* label = LabelOf(object)) label->SetText(text);
-}
-std::string Lang(const std::string& id) { return Localization::GetString(id).value_or(id); }
+using CaptureUi::SetActive;
+using CaptureUi::SetLabel;
+using CaptureUi::Lang;
+using CaptureUi::LabelOf;
 void Tip(const std::string& id) {
   if (auto manager = WindowManager::Instance()) manager->ShowTip(id, 2);
 }

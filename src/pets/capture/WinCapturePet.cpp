@@ -24,6 +24,7 @@
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/capture/CaptureRules.h"
+#include "pets/capture/CaptureUi.h"
 #include "pets/capture/CaptureStage.h"
 #include "qz/Format.h"
 #include "qz/Tools.h"
@@ -40,13 +41,9 @@ namespace {
 
 using engine::SceneObject;
 
-void SetActive(SceneObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-void SetLabel(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
-std::string Lang(const std::string& id) { return Localization::GetString(id).value_or(id); }
+using CaptureUi::SetActive;
+using CaptureUi::SetLabel;
+using CaptureUi::Lang;
 
 const Config::CaptureConstant* Constants() { return Config::CaptureConstant::configs.get(); }
 int32_t CaptureNum() { return Constants() ? Constants()->capture_num : 0; }

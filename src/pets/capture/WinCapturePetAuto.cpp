@@ -9,6 +9,7 @@
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/capture/WinAutoCaptureSet.h"
+#include "pets/capture/CaptureUi.h"
 #include "pets/capture/WinCapturePet.h"
 #include "qz/Format.h"
 #include "tables/ShopTables.h"
@@ -20,13 +21,9 @@ namespace {
 
 using engine::SceneObject;
 
-void SetActive(SceneObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-void SetLabel(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
-std::string Lang(const std::string& id) { return Localization::GetString(id).value_or(id); }
+using CaptureUi::SetActive;
+using CaptureUi::SetLabel;
+using CaptureUi::Lang;
 Model::Setting* PlayerSetting() {
   const auto& me = Model::User::Me;
   return me && me->m_HangupData ? &me->m_HangupData->HangupSettingData : nullptr;

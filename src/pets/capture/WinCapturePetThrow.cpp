@@ -16,6 +16,7 @@
 #include "model/User.h"
 #include "net/Messenger.h"
 #include "pets/capture/CaptureRules.h"
+#include "pets/capture/CaptureUi.h"
 #include "pets/capture/CaptureStage.h"
 #include "pets/capture/WinCapturePet.h"
 #include "qz/Format.h"
@@ -31,13 +32,9 @@ namespace {
 using engine::SceneObject;
 using engine::Vector3;
 
-void SetActive(SceneObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-void SetLabel(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
-std::string Lang(const std::string& id) { return Localization::GetString(id).value_or(id); }
+using CaptureUi::SetActive;
+using CaptureUi::SetLabel;
+using CaptureUi::Lang;
 int32_t CaptureNum() {
   const auto* constants = Config::CaptureConstant::configs.get();
   return constants ? constants->capture_num : 0;

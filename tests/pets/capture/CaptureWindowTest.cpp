@@ -315,7 +315,7 @@ TEST_F(CaptureWindowTest, TheLastThrowShowsCaptureOverCountsDownAndLeaves) {
   Notice(M::BattlePetCaptureCapture, result);
   // "CaptureFinish" during the presentation waits for it.
   ASSERT_TRUE(Arrive([&] { return win->capBallRecord.empty(); }));
-  ASSERT_TRUE(win->isMirvaleMoving) << "DEBUG ball " << bool(win->mirvaleBallShow) << " move " << bool(win->mirvaleBallMove)
+  ASSERT_TRUE(win->isMirvaleMoving) << "ball " << bool(win->mirvaleBallShow) << " move " << bool(win->mirvaleBallMove)
                                     << " mirror " << (CaptureStage::Mirror() != nullptr) << " t " << engine::Time::time();
   win->CaptureFinish();
   EXPECT_TRUE(win->willQuitCapture);
@@ -393,7 +393,7 @@ TEST_F(CaptureWindowTest, TheWatcherSeesATeammatesThrowAndSwitchesAtMostEvery5Se
   EXPECT_FALSE(CaptureStage::GetCapturePet(9)->activeSelf());
 }
 
-TEST_F(CaptureWindowTest, AutomaticCaptureCountsDownAndCancellingSwitchesItOff) {
+TEST_F(CaptureWindowTest, AutomaticCaptureCountsDownBuysOneBallAtATimeAndThrowsAndCancelSwitchesItOff) {
   Actor(kMe, "Ash");
   auto& setting = Me().m_HangupData->HangupSettingData;
   setting.IsAutoCapOnline = true;
@@ -408,6 +408,24 @@ TEST_F(CaptureWindowTest, AutomaticCaptureCountsDownAndCancellingSwitchesItOff) 
   ASSERT_NE(win, nullptr);
   ASSERT_TRUE(StepUntil([&] { return win->Cancel_autoCatch->activeSelf(); }, 100));
   EXPECT_EQ(LabelOf(win->Cancel_autoCatch->Find("Text")), "-200302(3s)");
+  // No ball: one purchase, and none more while it is unanswered.
+  StepFrames(60, 0.1);
+  ASSERT_TRUE(Arrive([this] { return !Sent<Pb::Shop_BuyItem>(ClientType::Game, M::ShopBuyItem).empty(); }));
+  EXPECT_EQ(Sent<Pb::Shop_BuyItem>(ClientType::Game, M::ShopBuyItem)[0].id(), kBalls[0]);
+  EXPECT_EQ(Sent<Pb::Shop_BuyItem>(ClientType::Game, M::ShopBuyItem)[0].num(), 1);
+  StepFrames(30, 0.1);
+  StepWithIo(10);
+  EXPECT_EQ(Sent<Pb::Shop_BuyItem>(ClientType::Game, M::ShopBuyItem).size(), 1u);
+  // The ball arrives with the bag's change (10301): the next attempt throws.
+  Hold(kBalls[0], 1);
+  win->RecBagItemChangeNotify();
+  StepFrames(6, 0.1);
+  ASSERT_TRUE(Arrive([this] { return !Sent<Pb::PetCapture_Capture>(ClientType::Game, M::PetCapture).empty(); }));
+  EXPECT_EQ(Sent<Pb::Shop_BuyItem>(ClientType::Game, M::ShopBuyItem).size(), 1u);
+  // A refused purchase (an error answer to 50003) stops buying for good.
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::ShopBuyItem, Pb::Shop_BuyItem(), 5));
+  ASSERT_TRUE(Arrive([&] { return win->buyRefused; }));
+  EXPECT_FALSE(win->buyInFlight);
   // Cancel sends the setting with automatic capture off.
   win->OnClickCancalCapture();
   ASSERT_TRUE(Pump([this] { return !Sent<Pb::Setting>(ClientType::Game, M::HangupSet).empty(); }));
