@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "PetTestSupport.h"
+#include "fixtures/gameserver/CaptureScript.h"
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "boot/bag/NDCBag.h"
@@ -101,8 +102,10 @@ class CaptureWindowTest : public pettest::PetTest {
     for (ClientType kind : {ClientType::Game, ClientType::Battle})
       ClientNetManager::Singleton().GetClient(kind)->SetHeartBeatCycle(1000);
     CaptureCamera::calls.clear();
+    captureScript_ = std::make_unique<fixtures::CaptureScript>(*server_);
   }
   void TearDown() override {
+    captureScript_.reset();
     if (auto* c = capture()) c->CaptureEnd();
     StepWithIo(3);
     WinCapturePet::randomRange = nullptr;
@@ -184,6 +187,7 @@ class CaptureWindowTest : public pettest::PetTest {
 
   double now_ = 0;
   std::vector<SceneObject*> actors_;
+  std::unique_ptr<fixtures::CaptureScript> captureScript_;
 };
 
 TEST_F(CaptureWindowTest, ACourseStagesTheMirrorAndPetAndOpensTheOwnerView) {
@@ -408,20 +412,25 @@ TEST_F(CaptureWindowTest, AutomaticCaptureCountsDownBuysOneBallAtATimeAndThrowsA
   ASSERT_NE(win, nullptr);
   ASSERT_TRUE(StepUntil([&] { return win->Cancel_autoCatch->activeSelf(); }, 100));
   EXPECT_EQ(LabelOf(win->Cancel_autoCatch->Find("Text")), "-200302(3s)");
-  // No ball: one purchase, and none more while it is unanswered.
+  // No ball: one purchase; the fake answers it at once and brings the ball
+  // with the bag's change 100 ms later. Meanwhile no second purchase.
+  captureScript_->SetBagDelay(std::chrono::milliseconds(100));
   StepFrames(60, 0.1);
   ASSERT_TRUE(Arrive([this] { return !Sent<Pb::Shop_BuyItem>(ClientType::Game, M::ShopBuyItem).empty(); }));
   EXPECT_EQ(Sent<Pb::Shop_BuyItem>(ClientType::Game, M::ShopBuyItem)[0].id(), kBalls[0]);
   EXPECT_EQ(Sent<Pb::Shop_BuyItem>(ClientType::Game, M::ShopBuyItem)[0].num(), 1);
-  StepFrames(30, 0.1);
-  StepWithIo(10);
+  // The ball arrives (10301): the next attempt throws it, and the fake's
+  // answer (with a field the client does not know) redraws the rates.
+  // (Frames of 0.05 s with real waits: the 100 ms pass in a second or more of
+  // clock, several attempts, all waiting for the purchase.)
+  const auto thrown = [this] { return !Sent<Pb::PetCapture_Capture>(ClientType::Game, M::PetCapture).empty(); };
+  for (int i = 0; i < 400 && !thrown(); ++i) {
+    Step(0.05);
+    fixtures::GameServer::WaitFor(thrown, std::chrono::milliseconds(5));
+  }
+  ASSERT_FALSE(Sent<Pb::PetCapture_Capture>(ClientType::Game, M::PetCapture).empty());
   EXPECT_EQ(Sent<Pb::Shop_BuyItem>(ClientType::Game, M::ShopBuyItem).size(), 1u);
-  // The ball arrives with the bag's change (10301): the next attempt throws.
-  Hold(kBalls[0], 1);
-  win->RecBagItemChangeNotify();
-  StepFrames(6, 0.1);
-  ASSERT_TRUE(Arrive([this] { return !Sent<Pb::PetCapture_Capture>(ClientType::Game, M::PetCapture).empty(); }));
-  EXPECT_EQ(Sent<Pb::Shop_BuyItem>(ClientType::Game, M::ShopBuyItem).size(), 1u);
+  EXPECT_EQ(Sent<Pb::PetCapture_Capture>(ClientType::Game, M::PetCapture)[0].captype(), 1);
   // A refused purchase (an error answer to 50003) stops buying for good.
   ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::ShopBuyItem, Pb::Shop_BuyItem(), 5));
   ASSERT_TRUE(Arrive([&] { return win->buyRefused; }));
