@@ -26,6 +26,7 @@ void NDCPetCapture::Hooks::Reset() {
   clearPendingThrows = nullptr;
   stopMove = nullptr;
   endScene = nullptr;
+  restartWindow = nullptr;
 }
 
 void NDCPetCapture::Register() { engine::ComponentRegistry::Register<NDCPetCapture>("NDCPetCapture"); }
@@ -104,6 +105,7 @@ void NDCPetCapture::PetCaptureStart(const Pb::PetCaptureCourse& capCourse) {
       if (Hooks::clearPendingThrows) Hooks::clearPendingThrows();
     }
     Qz::Logger::LogError("重连 OnPetCaptureStart");
+    if (Hooks::restartWindow) Hooks::restartWindow();
     return;
   }
   if (Hooks::stopMove) Hooks::stopMove();

@@ -13,7 +13,9 @@
 // scene for that participant, pendingThrow() gives the window's first
 // pending throw (number, ball type), clearCapUI() and clearPendingThrows()
 // act on the window, stopMove() stops the own player, endScene() tears the
-// scene down. Each unset hook does nothing (pendingThrow: none).
+// scene down, restartWindow() gives the window a reconnect's new end time
+// (opening it again when it is not open). Each unset hook does nothing
+// (pendingThrow: none).
 //
 // Only the throw answer tests the error code; no handler shows a tip. The
 // capture-history notices may come before a role has entered; they are then
@@ -47,6 +49,9 @@ class NDCPetCapture : public NetDataController {
     static inline std::function<void()> clearPendingThrows;
     static inline std::function<void()> stopMove;
     static inline std::function<void()> endScene;
+    // A course start while staged: the capture window shows the new end
+    // time, and is opened again when it is not open.
+    static inline std::function<void()> restartWindow;
     static void Reset();
   };
 

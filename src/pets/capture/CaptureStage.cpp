@@ -96,6 +96,18 @@ void CaptureStage::Install() {
     if (!win || win->capBallRecord.empty()) return std::nullopt;
     return *win->capBallRecord.begin();
   };
+  NDCPetCapture::Hooks::restartWindow = [] {
+    NDCPetCapture* capture = Controller();
+    if (!capture) return;
+    if (WinCapturePet* win = WinCapturePet::Find()) {
+      win->endTime = capture->endTime;
+    } else if (auto manager = WindowManager::Instance()) {
+      manager->CreateWindow(BundlePath::battle_ui, MainWinFile::capture, "WinCapturePet")
+          ->SetParam(std::any(capture->endTime))
+          .SetShowCoverBack(false)
+          .Open();
+    }
+  };
   NDCPetCapture::Hooks::clearCapUI = [] {
     if (WinCapturePet* win = WinCapturePet::Find()) win->ClearCapUI();
   };

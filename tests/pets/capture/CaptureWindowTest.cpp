@@ -226,6 +226,21 @@ TEST_F(CaptureWindowTest, ACourseStagesTheMirrorAndPetAndOpensTheOwnerView) {
   EXPECT_TRUE(At("offset/up/countdown/2")->activeSelf());
 }
 
+TEST_F(CaptureWindowTest, ACourseStartWhileStagedGivesTheWindowTheNewEndTime) {
+  Actor(kMe, "Ash");
+  WinCapturePet* win = StartCourse({State(kMe, 0)}, 65);
+  ASSERT_NE(win, nullptr);
+  const int64_t first = win->endTime;
+  ExpectError("重连 OnPetCaptureStart");
+  Pb::PetCaptureCourse again;
+  again.set_endtime(120);
+  *again.add_userstates() = State(kMe, 0);
+  capture()->PetCaptureStart(again);
+  EXPECT_EQ(win->endTime, capture()->endTime);
+  EXPECT_EQ(win->endTime - first, 55);
+  EXPECT_EQ(WinCapturePet::Find(), win);
+}
+
 TEST_F(CaptureWindowTest, AnOwnerWhoTouchesNothingGivesUpAfter30SecondsAndOnePressStopsThat) {
   for (bool press : {false, true}) {
     SCOPED_TRACE(press);
