@@ -1,8 +1,7 @@
 #pragma once
 // The least the player actor calls on the subsystems built after it: the
-// riding state (RideMount), the escort cart (CampTrans), the follow pet
-// (FollowSummon), the team follower (TeamFollowControl), the special-move
-// manager and the nearby-player prompt. Each keeps what the actors read and
+// escort cart (CampTrans), the special-move manager, the nearby-player
+// prompt and the battle's pet formation. Each keeps what the actors read and
 // counts what they ask, so tests can see the calls; the issues that build
 // those subsystems replace them.
 //
@@ -19,6 +18,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "actors/FollowSummon.h"
+#include "actors/RideMount.h"
+#include "actors/TeamFollowControl.h"
 #include "tables/MountTables.h"
 
 namespace Pb {
@@ -29,32 +31,6 @@ class MapRoleCampTransData;
 
 class Character;
 class Player;
-
-// A player's riding state: its own mount or a seat on another's.
-class RideMount {
- public:
-  explicit RideMount(Player* owner) : owner_(owner) {}
-  Config::Ptr<Config::MountsMainData> MountConfig;  // the own mount's row
-  engine::Ref<engine::SceneObject> MainObj;           // the mount model
-  engine::Ref<engine::SceneObject> ParachuteObj;
-  std::array<engine::Ref<Player>, 5> Passengers;
-
-  int checkChangeStateCount = 0;
-  int unlinkParachuteCount = 0;
-  int movingCount = 0;
-  int idleCount = 0;
-  void CheckChangeState(Player* player) {
-    (void)player;
-    ++checkChangeStateCount;
-  }
-  void UnlinkParachute() { ++unlinkParachuteCount; }
-  void RidemountMoving() { ++movingCount; }
-  void RidemountIdle() { ++idleCount; }
-  Player* owner() const { return owner_; }
-
- private:
-  Player* owner_;
-};
 
 // The escort-cart state of a player.
 class CampTrans {
@@ -73,21 +49,6 @@ class CampTrans {
 
  private:
   Player* owner_;
-};
-
-// A pet that follows a player on the map.
-class FollowSummon {
- public:
-  int32_t petId = 0;
-  engine::Ref<engine::SceneObject> gameObject;  // the follower's object
-  engine::Ref<engine::SceneObject> mainBody;    // its model, once loaded
-};
-
-// Keeps a team member behind its captain.
-class TeamFollowControl : public engine::Component {
- public:
-  engine::Ref<Player> captain;
-  int32_t place = 0;
 };
 
 // The special-move manager of an actor: no special move runs until the
@@ -121,9 +82,20 @@ struct PlayerWindows {
   // Opens the black transition window; `confirm` runs when it confirms.
   // Without the window, the confirm runs at once.
   static inline std::function<void(std::function<void()> confirm)> openBlackTransition;
+  // Opens the black transition window for a transfer of `player`; when it
+  // has not confirmed within 3 s (it cannot open, or never confirms), the
+  // confirm runs anyway. `confirm` runs once.
+  static void OpenBlackTransition(Player& player, std::function<void()> confirm);
   static void Reset() {
     checkShowEnter = nullptr;
     openSocialPanel = nullptr;
     openBlackTransition = nullptr;
   }
+};
+
+// The battle layer's pet formation: the own player's battle pets join it
+// as they are added (PetFormationInfo.AddFormationPet); unset, nothing joins.
+struct BattleSummonHooks {
+  static inline std::function<void(Player& owner, Character& pet)> addFormationPet;
+  static void Reset() { addFormationPet = nullptr; }
 };

@@ -527,55 +527,6 @@ void Player::OnDataUpdate(const Pb::WorldMap_RoleData& msg, int32_t mask) {
   }
 }
 
-// --- Riding and team bookkeeping --------------------------------------------------
-
-void Player::UpdateRide(const Pb::WorldMap_RoleData& msg) {
-  MountTeamOwnerID = msg.mountteamownerid();
-  MountTeamPos = msg.mountteampos();
-  if (MountTeamPos >= 1 && MountTeamPos <= 3) rideState = MountTeamPos;
-}
-
-void Player::TeamMoveTogether(const Pb::WorldMap_RoleData& msg) {
-  auto& registry = CharacterManager::Singleton();
-  const auto& mems = msg.followmems();
-  bool same = FollowCaptainID == msg.followid() && m_FollowState == msg.followstate() &&
-              static_cast<int>(FollowPlayerList.size()) == mems.size();
-  if (same)
-    for (const auto& member : FollowPlayerList)
-      if (!member || std::find(mems.begin(), mems.end(), member->id) == mems.end()) same = false;
-  if (same) return;
-  FollowCaptainID = msg.followid();
-  m_FollowState = msg.followstate();
-  if (msg.followid() == id) CancelFollowCaptain();
-  for (const auto& member : FollowPlayerList)
-    if (member && std::find(mems.begin(), mems.end(), member->id) == mems.end() && member->FollowCaptainID == id)
-      member->CancelFollowCaptain();
-  FollowPlayerList.clear();
-  _waitCreatTeamerID.clear();
-  for (int i = 0; i < mems.size(); ++i) {
-    if (Player* member = registry.GetPlayer(mems[i])) {
-      FollowPlayerList.emplace_back(member);
-      member->FollowTeamCaptain(this, i + 1);
-    } else {
-      _waitCreatTeamerID.push_back(mems[i]);
-    }
-  }
-}
-
-void Player::FollowTeamCaptain(Player* captain, int32_t place) {
-  if (!captain) return;
-  if (!_teamFollow) _teamFollow = engine::Ref<TeamFollowControl>(gameObject()->AddComponent<TeamFollowControl>());
-  if (_teamFollow) {
-    _teamFollow->captain = engine::Ref<Player>(captain);
-    _teamFollow->place = place;
-  }
-}
-
-void Player::CancelFollowCaptain() {
-  if (_teamFollow) engine::DestroyImmediate(_teamFollow.get());
-  _teamFollow = {};
-}
-
 void CampTrans::SetData(const Pb::MapRoleCampTransData* data) {
   IsInCampTrans = data && data->isincamptrans();
   CreateOrDeleteRide();
@@ -594,7 +545,8 @@ void Player::PlayNotInterruptAni(const std::string& aniName, int64_t time, bool 
 // --- Removal --------------------------------------------------------------------
 
 void Player::ClearCharacter() {
-  if (m_FollowPet && m_FollowPet->gameObject) engine::DestroyImmediate(m_FollowPet->gameObject.get());
+  if (m_FollowPet) engine::DestroyImmediate(m_FollowPet->gameObject());
+  m_FollowPet = {};
   MapAirDropItemDic.clear();
   UpdateAirDropFollows();
   Character::ClearCharacter();

@@ -8,8 +8,9 @@
 // Files: Player.cpp (creation, body, role updates, display limit, prompt,
 // click, removal), PlayerMovement.cpp (movement, flight, water, tilt,
 // transfers, auto-meet), PlayerLooks.cpp (fashions, adornments, X-ray, foot
-// decoration, slow-down effect, marks, footsteps). Riding, followers and
-// team following keep their bookkeeping only until those are built.
+// decoration, slow-down effect, marks, footsteps), PlayerRiding.cpp (mount
+// requests, riding data, guests), PlayerFollowers.cpp (follow pet, air-drop
+// followers, team following, battle summons).
 //
 // Ownership: a component on "Player-{id}" under the registry's holder. The
 // actor owns its body, fashion and adornment objects, marks and effects
@@ -114,7 +115,10 @@ class Player : public Character {
   bool isPetHeterochrome = false;
   bool isChampion = false;
   std::optional<std::string> oldWeather;
-  std::unique_ptr<FollowSummon> m_FollowPet;
+  engine::Ref<FollowSummon> m_FollowPet;
+  // Air-drop item id -> its followers, in the order the items were first
+  // carried.
+  std::vector<std::pair<int32_t, std::vector<engine::Ref<FollowSummon>>>> AirDropFollowDic;
   std::unique_ptr<RideMount> m_RideMount;
   engine::Ref<FirstControl> m_ftControl;
   static inline std::shared_ptr<engine::Shader> XRayShader;
@@ -154,8 +158,6 @@ class Player : public Character {
   std::array<engine::EventInstance, 2> sound_footsteps;
   bool hasFootstepSounds = false;
   int32_t footstepn = 0;
-  // The own player's mount team as the mount bookkeeping sees it.
-  int32_t rideState = 0;  // the last seat applied (kept for seats outside 1..3)
 
   // --- Properties ---
   const std::array<int32_t, 9>& Dress() const { return _dress; }
@@ -234,18 +236,36 @@ class Player : public Character {
   // cement, water).
   std::array<float, 5> FootstepParameters() const;
 
-  // --- Riding, followers, teams: bookkeeping until those are built ---
+  // --- Riding (PlayerRiding.cpp) ---
+  // Asks the map server to mount the own mount: true when the request went
+  // out (the ride begins with the server's riding data).
+  bool RideOn();
+  void RideOff();
+  void SwitchRidingState();
+  // True (with a tip) when a mount of `mountType` cannot be ridden here.
+  bool IsInWater(int32_t mountType);
+  bool RideOffComplate() const;
   void UpdateRide(const Pb::WorldMap_RoleData& msg);
+  void InitRideAfterBody();
+  void RideMountMoveTogether();
+  void RideMountTransferTogether(int32_t nowRoomId, engine::Vector3 desPos);
+
+  // --- Followers and team following (PlayerFollowers.cpp) ---
+  std::vector<FollowSummon*> FollowersInOrder() const;
+  void UpdateFollowPet();
+  FollowSummon* AddFollowSummon(const Config::UnitItem& unit);
+  void UpdateAirDropFollows();
+  void RefreshFollowsIndex();
+  void ShowOrHideFollows(bool isShow);
+  void TranferFollowPet(engine::Vector3 desPos);
   void TeamMoveTogether(const Pb::WorldMap_RoleData& msg);
   void FollowTeamCaptain(Player* captain, int32_t place);
   void CancelFollowCaptain();
-  void UpdateFollowPet() {}
-  void UpdateAirDropFollows() {}
-  void InitRideAfterBody() {}
-  void RideMountMoveTogether() {}
-  void RideOff() { ++rideOffCount; }
-  void ShowOrHideFollows(bool show) { (void)show; }
-  int rideOffCount = 0;
+
+  // --- Battle summons ---
+  void AddSummonCharacter(Character* unit);
+  void RemoveSummonCharacter(Character* unit);
+  int32_t GetFightPetCount() const;
 
   void ClearCharacter() override;
 
@@ -269,6 +289,8 @@ class Player : public Character {
   void SetXRay(engine::Renderer& renderer);
   void LoadFightTip();
   engine::Routine RunningBackAndForth();
+  engine::Routine WaitForMountLeader(int64_t leaderId, int32_t seat);
+  engine::Routine WaitForTeamerCreate(int64_t playerid);
 
   bool isAutoMeetMonster_ = false;
   bool isInFamilyBattle_ = false;

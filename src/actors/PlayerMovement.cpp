@@ -287,8 +287,8 @@ void Player::AdjustWaterPos() {
 void Player::MapBuildingLoadComplate() {
   if (moveType != MoveType::MoveOnLand) return;
   if (mainBody && !IsRideMount() && !IsCampTrans()) AdjustWaterPos();
-  if (m_FollowPet && m_FollowPet->mainBody && m_FollowPet->gameObject) {
-    engine::SceneObject* pet = m_FollowPet->gameObject.get();
+  if (m_FollowPet && m_FollowPet->mainBody) {
+    engine::SceneObject* pet = m_FollowPet->gameObject();
     pet->SetPosition(ActorWorld::Get().GetRightGroundPos(pet->position(), 2.3f));
   }
 }
@@ -338,6 +338,7 @@ void Player::OnUnitTransfer(const Pb::Unit_Transfer& msg) {
   const engine::Vector3 D = msg.has_pos() ? ToVector(msg.pos()) : engine::Vector3::zero();
   TransferToPos(D, false);
   if (msg.has_dir()) SetForward(ToVector(msg.dir()));
+  RideMountTransferTogether(msg.roomid(), D);
   auto& world = ActorWorld::Get();
   const bool own = IsMe(msg.id());
   if (own) {
@@ -386,10 +387,7 @@ void Player::OnUnitTransfer(const Pb::Unit_Transfer& msg) {
         m->TransferToPos(D, false);
         if (m->m_ftControl && m->m_ftControl->thirdCamera) m->m_ftControl->thirdCamera->MoveCameraToPlayer();
       };
-      if (PlayerWindows::openBlackTransition)
-        PlayerWindows::openBlackTransition(confirm);
-      else
-        confirm();
+      PlayerWindows::OpenBlackTransition(*member, confirm);
     } else {
       member->TransferToPos(D, false);
     }

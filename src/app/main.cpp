@@ -88,6 +88,7 @@
 #include "model/User.h"
 #include "qz/ProjectLayers.h"
 #include "world/RegisterWorldServices.h"
+#include "world/MapTravel.h"
 #include "net/Messenger.h"
 #include "qz/Logger.h"
 #include "ui/params/RegisterParamTypes.h"
@@ -272,6 +273,7 @@ int main(int argc, char** argv) {
   RegisterPopupWindows();
   Main::Register();
   RegisterWorldServices();
+  InstallMapTravelHooks();
   MapSceneManager::Register();
   RegisterDramaTypes();
   Battle::Install();

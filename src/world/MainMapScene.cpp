@@ -1,5 +1,8 @@
 #include "world/MainMapScene.h"
 
+#include "world/MapTransferGate.h"
+#include "world/MapTravelSite.h"
+
 #include <cmath>
 #include <limits>
 
@@ -167,9 +170,10 @@ engine::Routine MainMapScene::StartRoutineSteps() {
   }
   if (mapConfig) {
     const auto rooms = Config::RoomData::GetRoomsByMap(mapConfig->map_id);
-    for (const auto& room : rooms)
-      if (room) MapStandIns::Record("MapRoom " + std::to_string(room->roomId));
-    if (!rooms.empty()) MapStandIns::Record("ResetLinks");
+    if (MapTravelSite* site = MapTravelSite::Of(this); site && !rooms.empty()) {
+      site->CreateRooms(mapConfig->map_id);
+      site->ResetLinks();
+    }
   }
   Qz::Logger::LogFormat("=5= {0}", Seconds());
   GMEvent::SendOncePerDevice("创角_地图加载完成");
@@ -401,8 +405,6 @@ void MainMapScene::CreatDropOutPropGroup() { Holder(DropOutPropGroup, "DropOutPr
 
 void MainMapScene::CreateMapTransferGate(engine::Vector3 pos, engine::Vector3 desPos, bool hasEndDir,
                                          engine::Vector3 endDir, bool oneWay) {
-  (void)desPos;
-  (void)endDir;
-  MapStandIns::Record(std::string("TransferGate ") + std::to_string(pos.x) + (hasEndDir ? " dir" : " nodir") +
-                      (oneWay ? " oneway" : " twoway"));
+  if (MapTravelSite::Of(this))
+    if (MapTransferGate* gate = MapTransferGate::Create()) gate->Init(pos, desPos, hasEndDir, endDir, oneWay);
 }

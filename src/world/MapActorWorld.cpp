@@ -6,7 +6,9 @@
 #include "actors/Npc.h"
 #include "world/MapGrid.h"
 #include "world/MapGround.h"
+#include "world/MapRoom.h"
 #include "world/MapScene.h"
+#include "world/MapTravelSite.h"
 #include "world/occlusion/IOCcam.h"
 #include "world/occlusion/IOClod.h"
 #include "engine/core/SceneObject.h"
@@ -68,6 +70,25 @@ std::optional<float> MapActorWorld::RainSoundParameter() const {
 
 void MapActorWorld::AddOcclusionCuller(engine::SceneObject& object) {
   if (IOCcam::EnableIOC && !object.GetComponent<IOClod>()) object.AddComponent<IOClod>();
+}
+
+bool MapActorWorld::HasRoom(int32_t roomId) const {
+  MapTravelSite* site = scene_ ? scene_->GetComponent<MapTravelSite>() : nullptr;
+  return site && site->GetMapRoom(roomId);
+}
+
+void MapActorWorld::EnterRoom(int32_t roomId, bool isBorn) {
+  MapTravelSite* site = scene_ ? scene_->GetComponent<MapTravelSite>() : nullptr;
+  if (MapRoom* room = site ? site->GetMapRoom(roomId) : nullptr) room->EnterRoom(isBorn);
+}
+
+void MapActorWorld::OutRoom(int32_t roomId) {
+  MapTravelSite* site = scene_ ? scene_->GetComponent<MapTravelSite>() : nullptr;
+  if (MapRoom* room = site ? site->GetMapRoom(roomId) : nullptr) room->OutRoom();
+}
+
+void MapActorWorld::PreLoadBigObj(engine::Vector3 pos, int32_t range) {
+  if (scene_ && scene_->world) scene_->world->PreLoadBigObj(pos, range);
 }
 
 bool MapActorWorld::IsStreamerLoaded(engine::Vector3 pos) const {

@@ -35,6 +35,11 @@ class MapActorWorld : public ActorWorld {
   void PlaceTableNpc(NPC& npc) override;
   void UpdateNPCDistToPlayer(NPC& npc) override;
   engine::Component* SceneRoutineHost() override;
+  // The map's rooms (MapTravelSite).
+  bool HasRoom(int32_t roomId) const override;
+  void EnterRoom(int32_t roomId, bool isBorn) override;
+  void OutRoom(int32_t roomId) override;
+  void PreLoadBigObj(engine::Vector3 pos, int32_t range) override;
 
  private:
   engine::Ref<MapScene> scene_;

@@ -51,17 +51,5 @@ struct ActivityFlags {
   static inline bool ActivityGetOpenDatasByEnter = false;
 };
 
-// The map objects the main map scene creates and their classes, until they
-// are built: a bus station keeps its row and records what is asked of it.
-#include "engine/core/Component.h"
-#include "tables/MapTables.h"
-
-class BusStationTrigger : public engine::Component {
- public:
-  std::shared_ptr<Config::TeleportData> data;
-  void Init(std::shared_ptr<Config::TeleportData> row) { data = std::move(row); }
-  void CleanBus() { MapStandIns::Record("CleanBus " + std::to_string(data ? data->id : 0)); }
-  void SetTriggerIsExit(bool flag) {
-    MapStandIns::Record("SetTriggerIsExit " + std::to_string(data ? data->id : 0) + (flag ? " true" : " false"));
-  }
-};
+// The bus stations the main map scene creates.
+#include "world/MapBusStation.h"

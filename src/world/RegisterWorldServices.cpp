@@ -5,8 +5,10 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "world/GraphicSettings.h"
+#include "world/MapBlackMask.h"
 #include "world/MapGrid.h"
 #include "world/MapPath.h"
+#include "world/MapTravel.h"
 #include "world/Streamer.h"
 #include "world/WeatherLimit.h"
 #include "world/WinJoyStick.h"
@@ -75,4 +77,8 @@ void RegisterWorldServices() {
   WindowHooks::joystickWindow = []() -> engine::Component* { return WinJoyStick::Instance.get(); };
   WindowHooks::followCamera = []() -> engine::Component* { return ThirdCamera::Instance.get(); };
   GraphicSettings::InstallMainHooks();
+  // The map's gear, rooms, gates, bus stations and ships, and the black
+  // mask the actors' transfers open.
+  RegisterMapTravel();
+  MapBlackMask::Install();
 }

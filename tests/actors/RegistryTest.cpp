@@ -224,7 +224,7 @@ TEST_F(ActorTest, ARoleOwnedByTheOwnPlayerFollowsIt) {
   ASSERT_EQ(me->FollowPlayerList.size(), 1u);
   EXPECT_EQ(me->FollowPlayerList[0].get(), pet);
   ASSERT_TRUE(pet->_teamFollow);
-  EXPECT_EQ(pet->_teamFollow->place, 1);
+  EXPECT_EQ(pet->_teamFollow->teamPlace, 1);
 }
 
 TEST_F(ActorTest, NpcKeysTakeTheLowBitsAndEntriesLeaveUnderTheirKey) {

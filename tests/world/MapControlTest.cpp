@@ -14,6 +14,7 @@
 #include "engine/nav/NavMeshBuilder.h"
 #include "actors/ActorWorld.h"
 #include "model/Team.h"
+#include "protocol/common/mount.pb.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "ui/controls/SmallControls.h"
 #include "world/WinJoyStick.h"
@@ -219,7 +220,11 @@ TEST_F(JoyStickWindowTest, TheRideButtonRefusesInOrderAndTakesOneClickPerThreeSe
   me_->MountTeamOwnerID = kRoleId;
   me_->Horse = 3;
   EXPECT_EQ(window_->ClickRide(), "");
-  EXPECT_EQ(me_->rideOffCount, 1);
+  // The dismount request: MountRide with mount 0.
+  auto rides = [&] { return server_->ReceivedAs<Pb::MountRide>(ClientType::Map, PbID::Message::MapRide); };
+  ASSERT_TRUE(Pump([&] { return !rides().empty(); }));
+  EXPECT_EQ(rides().size(), 1u);
+  EXPECT_EQ(rides()[0].id(), 0);
   me_->MountTeamOwnerID = 0;
 }
 

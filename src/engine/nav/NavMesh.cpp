@@ -1,4 +1,6 @@
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavAreaCost.h"
+#include "engine/nav/NavRuntimeLinks.h"
 
 #include <DetourAlloc.h>
 #include <DetourCommon.h>
@@ -116,45 +118,53 @@ dtPolyRef NavMesh::Nearest(Vector3 point, const float* extents, const dtQueryFil
 }
 
 bool NavMesh::CalculatePath(Vector3 from, Vector3 to, int areaMask, NavPath* path) const {
-  path->corners.clear();
-  path->linkAt.clear();
-  path->status = NavPathStatus::Invalid;
-  const dtQueryFilter filter = FilterFor(areaMask);
-  const float extents[3] = {kSearchRadius, kSearchHeight, kSearchRadius};
-  float start[3], end[3];
-  const dtPolyRef startRef = Nearest(from, extents, filter, start);
-  const dtPolyRef endRef = Nearest(to, extents, filter, end);
-  if (!startRef || !endRef) return false;
+  auto onMesh = [&]() -> bool {
+    path->corners.clear();
+    path->linkAt.clear();
+    path->status = NavPathStatus::Invalid;
+    dtQueryFilter filter = FilterFor(areaMask);
+    for (int tag = 0; tag <= NavMeshData::kMaxTag; ++tag) filter.setAreaCost(tag, NavAreaCost::GetAreaCost(tag));
+    const float extents[3] = {kSearchRadius, kSearchHeight, kSearchRadius};
+    float start[3], end[3];
+    const dtPolyRef startRef = Nearest(from, extents, filter, start);
+    const dtPolyRef endRef = Nearest(to, extents, filter, end);
+    if (!startRef || !endRef) return false;
 
-  int count = 0;
-  const dtStatus found =
-      query_->findPath(startRef, endRef, start, end, &filter, polys_.data(), &count, kMaxPathPolys);
-  if (dtStatusFailed(found) || count == 0) return false;
-  bool partial = dtStatusDetail(found, DT_PARTIAL_RESULT) || polys_[count - 1] != endRef;
-  if (partial) {
-    // The path ends on the reachable polygon nearest the end: aim at its
-    // point nearest the end.
-    float closest[3];
-    if (dtStatusFailed(query_->closestPointOnPoly(polys_[count - 1], end, closest, nullptr))) return false;
-    dtVcopy(end, closest);
-  }
-  int corners = 0;
-  const dtStatus straight =
-      query_->findStraightPath(start, end, polys_.data(), count, straight_.data(), straightFlags_.data(),
-                               straightRefs_.data(), &corners, kMaxPathPolys, 0);
-  if (dtStatusFailed(straight) || corners == 0) return false;
-  path->corners.reserve(static_cast<size_t>(corners));
-  path->linkAt.reserve(static_cast<size_t>(corners));
-  for (int i = 0; i < corners; ++i) {
-    path->corners.push_back(ToVector(&straight_[3 * i]));
-    uint32_t link = 0;
-    if (straightFlags_[i] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) {
-      if (const dtOffMeshConnection* con = mesh_->getOffMeshConnectionByRef(straightRefs_[i])) link = con->userId;
+    int count = 0;
+    const dtStatus found =
+        query_->findPath(startRef, endRef, start, end, &filter, polys_.data(), &count, kMaxPathPolys);
+    if (dtStatusFailed(found) || count == 0) return false;
+    bool partial = dtStatusDetail(found, DT_PARTIAL_RESULT) || polys_[count - 1] != endRef;
+    if (partial) {
+      // The path ends on the reachable polygon nearest the end: aim at its
+      // point nearest the end.
+      float closest[3];
+      if (dtStatusFailed(query_->closestPointOnPoly(polys_[count - 1], end, closest, nullptr))) return false;
+      dtVcopy(end, closest);
     }
-    path->linkAt.push_back(link);
-  }
-  path->status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
-  return true;
+    int corners = 0;
+    const dtStatus straight =
+        query_->findStraightPath(start, end, polys_.data(), count, straight_.data(), straightFlags_.data(),
+                                 straightRefs_.data(), &corners, kMaxPathPolys, 0);
+    if (dtStatusFailed(straight) || corners == 0) return false;
+    path->corners.reserve(static_cast<size_t>(corners));
+    path->linkAt.reserve(static_cast<size_t>(corners));
+    for (int i = 0; i < corners; ++i) {
+      path->corners.push_back(ToVector(&straight_[3 * i]));
+      uint32_t link = 0;
+      if (straightFlags_[i] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) {
+        if (const dtOffMeshConnection* con = mesh_->getOffMeshConnectionByRef(straightRefs_[i])) link = con->userId;
+      }
+      path->linkAt.push_back(link);
+    }
+    path->status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
+    return true;
+  };
+  const bool found = onMesh();
+  if (!found) path->status = NavPathStatus::Invalid;
+  // The run-time links (gates) are spliced in where they make a better path.
+  NavRuntimeLinks::Splice(*this, from, to, areaMask, path);
+  return found || path->status != NavPathStatus::Invalid;
 }
 
 bool NavMesh::SamplePosition(Vector3 point, float maxDistance, int areaMask, NavHit* hit) const {
@@ -284,6 +294,7 @@ const NavLinkInfo* NavMesh::FindLink(std::string_view name) const {
 }
 
 const NavLinkInfo* NavMesh::LinkById(uint32_t id) const {
+  if (NavRuntimeLinks::IsRuntimeId(id)) return NavRuntimeLinks::Find(id);
   for (const NavLinkInfo& link : links_)
     if (link.id == id) return &link;
   return nullptr;
@@ -329,10 +340,38 @@ void NavMesh::ApplyFlags() {
         const dtOffMeshConnection& con = tile->offMeshCons[i - tile->header->offMeshBase];
         open = open && std::find(closedLinks_.begin(), closedLinks_.end(), con.userId) == closedLinks_.end();
       }
+      const dtPolyRef ref = base | static_cast<dtPolyRef>(i);
+      open = open && !NavBlockers::IsBlocked(ref, *this);
       const auto flags = static_cast<unsigned short>(open && tag <= NavMeshData::kMaxTag ? 1u << tag : 0u);
-      mesh_->setPolyFlags(base | static_cast<dtPolyRef>(i), flags);
+      mesh_->setPolyFlags(ref, flags);
     }
   }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+namespace {
+float areaCosts[NavMeshData::kMaxTag + 1] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+}  // namespace
+
+void NavAreaCost::SetAreaCost(int tag, float cost) {
+  if (tag < 0 || tag > NavMeshData::kMaxTag || !(cost > 0)) return;
+  areaCosts[tag] = cost;
+}
+
+float NavAreaCost::GetAreaCost(int tag) { return tag >= 0 && tag <= NavMeshData::kMaxTag ? areaCosts[tag] : 1; }
+
+int NavAreaCost::GetAreaFromName(std::string_view name) {
+  static constexpr std::string_view kNames[] = {"Walkable", "Not Walkable", "Jump", "Water"};
+  for (int i = 0; i < 4; ++i)
+    if (kNames[i] == name) return i;
+  return -1;
+}
+
+void NavAreaCost::Reset() {
+  for (float& c : areaCosts) c = 1;
 }
 
 }  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// Opens the black transition window for the map's transfers (gates, bus
+// and ship rides, guests carried by a mount): bundle teleport_ui, template
+// BlackTransitionMask, layer IndependentUI, no cover. `opened` runs when the
+// window has opened, `confirm` when it is black (0.6 s later). Without a
+// window manager nothing opens and nothing runs.
+//
+// Install() makes it the actors' transition window (PlayerWindows).
+//
+// Threads: main thread only.
+
+#include <functional>
+
+class MainWin;
+
+struct MapBlackMask {
+  static void Open(std::function<void(bool autoNavigate)> confirm, std::function<void(MainWin*)> opened = {});
+  static void Install();
+};

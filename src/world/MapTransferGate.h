@@ -1,0 +1,117 @@
+#pragma once
+// MapTransferGate: a point of the map from which the player is moved to a
+// fixed destination on the same map (a dungeon shortcut, the door into a
+// room or out of it). It adds a run-time navigation link from itself to its
+// destination, so auto-paths route through it; walking in by hand shows the
+// floating hand button (WinEnterMapTransfer), whose tap masks the screen and
+// asks the map server to move the player; an auto-pathing player crossing
+// the link is transferred at once and its auto-path resumes after the
+// server's transfer notice.
+//
+// A gate row (float array): 0-2 the gate, 3-5 the destination, 6 (optional)
+// the facing after the transfer in degrees about the up axis, 7 (optional,
+// dungeon gates) a two-way link. FromCopyRow / the room's creators turn rows
+// into gates.
+//
+// An automatic transfer the server does not confirm within kRefusedAfter
+// seconds enables the agent again and ends the auto-path as refused.
+//
+// Ownership: a component on "TransferGate" under the site's gate holder.
+// Threads: main thread only.
+
+#include <any>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "net/Messenger.h"
+#include "ui/windows/MainWin.h"
+
+namespace engine {
+class Collider;
+class NavAgent;
+}  // namespace engine
+class MapRoom;
+class MapTravelSite;
+class Player;
+
+class MapTransferGate : public engine::Component {
+ public:
+  enum class GateType : int32_t { Common = 0, EnterRoom = 1, OutRoom = 2 };
+  static constexpr float kTapSpacing = 1.5f;
+  static constexpr float kRefusedAfter = 5;
+  static constexpr float kEffectRange = 64;
+
+  engine::Ref<engine::SceneObject> FX_Tp;
+  engine::Vector3 desPos;
+  bool oneWay = true;
+  bool hasEndDir = false;
+  engine::Vector3 endDir;
+  engine::Ref<MapTravelSite> scene;
+  uint32_t link = 0;  // the run-time link's id; 0 until added
+  MapRoom* aboutRoom = nullptr;  // owned by the site, which outlives its gates
+  int32_t desRoomId = 0;
+  engine::Vector3 autoPathPos;
+  GateType routeType = GateType::Common;
+  Messenger::Listener listener;
+  engine::Ref<Player> enterPlayer;
+  double lastTriggerTime = -1e9;
+
+  // A gate from a row (dungeon form); none for a row shorter than 6.
+  static MapTransferGate* FromCopyRow(const std::vector<float>& row);
+  // Creates a gate object under the current site's holder.
+  static MapTransferGate* Create();
+
+  void Init(engine::Vector3 pos, engine::Vector3 desPos, engine::Vector3 endDir, GateType type, MapRoom* room);
+  void Init(engine::Vector3 pos, engine::Vector3 desPos, bool hasEndDir, engine::Vector3 endDir, bool oneWay);
+  void AddLink();
+  void RemoveLink();
+  void OnClickTransfer();
+  void BlackMaskCallBack(bool _isAutoNavigate);
+  void AutoTransfer(Player* player, engine::Vector3 desPos);
+  void TransferComplate(engine::Vector3 desPos);
+  void LoadEffect();
+  void DestroyEffect();
+  void OpenWinEnterCallBack(MainWin* win);
+
+  void OnTriggerEnter(engine::Collider* other);
+  void OnTriggerExit(engine::Collider* other);
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void SetRoomDestination(bool preload);
+  void OpenMask();
+  engine::Routine AutoPathToDes(engine::Ref<Player> player);
+  engine::Routine GiveUpAutoTransfer(uint64_t attempt);
+  engine::RoutineHandle loadEffectRun;
+  engine::Ref<engine::NavAgent> ai;
+  uint64_t autoAttempt_ = 0;
+  bool waitingTransfer_ = false;
+};
+
+class WinEnterMapTransfer : public MainWin {
+ public:
+  static inline bool ishide = false;
+  engine::Ref<MapTransferGate> MapTransferTrigger;
+  engine::Ref<engine::SceneObject> enterTran;
+  std::vector<engine::Ref<engine::SceneObject>> buttons;
+
+  void OnInit(std::any param) override;
+  void ResetNpcData(MapTransferGate* n);
+  void ShowOrHideUI(bool isShow);
+  void InitNpcEnter();
+  void OnClick(engine::SceneObject* button);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void LateUpdate() override;
+};

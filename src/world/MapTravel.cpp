@@ -1,0 +1,32 @@
+#include "world/MapTravel.h"
+
+#include "actors/Player.h"
+#include "tables/MapTables.h"
+#include "world/MapBusStation.h"
+#include "world/MapPath.h"
+#include "world/MapTransferBusShip.h"
+#include "world/MapTravelHooks.h"
+#include "world/MapGear.h"
+#include "world/MapTransferGate.h"
+#include "engine/core/ComponentRegistry.h"
+#include "world/MapShip.h"
+
+void RegisterMapTravel() {
+  BusStationTrigger::Register();
+  WinSailingFerries::Register();
+  RegisterMapGear();
+  engine::ComponentRegistry::Register<MapTransferGate>("MapTransferGate");
+  engine::ComponentRegistry::Register<WinEnterMapTransfer>("WinEnterMapTransfer");
+}
+
+void InstallMapTravelHooks() {
+  MapPath::Hooks::rideOn = [](Player& player) { return player.RideOn(); };
+  MapPath::Hooks::busOrShipTransfer = [](int32_t current, int32_t next, std::function<void()> done) {
+    MapTransferBusShip::Singleton().BusOrShipTransfer(Config::TeleportData::GetTeleportData(current),
+                                                      Config::TeleportData::GetTeleportData(next), std::move(done));
+  };
+  MapTravelHooks::createPathGo = [](engine::Vector3 target) {
+    if (auto path = MapPath::CreatePath(target, {})) path->Go();
+  };
+  MapTravelHooks::checkRoleState = [] { return MapPath::CheckRoleState("", nullptr); };
+}

@@ -1,0 +1,358 @@
+// The map's ways through: transfer gates and their hand button, rooms, and
+// the dungeon gear (doors, light walls, triggers, blocking links).
+
+#include <gtest/gtest.h>
+
+#include "TravelSupport.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/system/LayerMask.h"
+#include "world/MapGear.h"
+#include "world/MapRoom.h"
+#include "world/MapTransferGate.h"
+#include "world/MapTravelSite.h"
+
+namespace maptest {
+namespace {
+
+class GameLayers : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    for (auto [layer, name] : {std::pair{8, "Ground"}, {9, "Building"}, {10, "Tree"}, {11, "Smallthings"},
+                               {13, "RoleModel"}, {15, "RoleAgent"}, {16, "DeepWater"}})
+      engine::LayerMask::SetLayerName(layer, name);
+  }
+};
+[[maybe_unused]] ::testing::Environment* const kGameLayers = ::testing::AddGlobalTestEnvironment(new GameLayers);
+
+using engine::Vector3;
+
+class WaysTest : public TravelFixture {
+ protected:
+  void SetUp() override {
+    TravelFixture::SetUp();
+    if (HasFatalFailure()) return;
+    Pack("collection_model",
+         {{"templates/FBMapTransferEnter.json",
+           R"({"name": "FBMapTransferEnter", "children": [{"name": "templete", "children": [{"name": "hand", "active": false}]}]})"}});
+    site_ = MapTravelSite::Current();
+    ASSERT_NE(site_, nullptr);
+  }
+  engine::Collider* MyCapsule() { return me_->gameObject()->GetComponent<engine::CapsuleCollider>(); }
+  std::vector<Pb::Unit_Transfer> Transfers() const {
+    return server_->ReceivedAs<Pb::Unit_Transfer>(ClientType::Map, PbID::Message::MapRoleTransfer);
+  }
+  WinEnterMapTransfer* HandWindow() { return WindowManager::Instance()->GetWindow<WinEnterMapTransfer>(); }
+  MapTravelSite* site_ = nullptr;
+};
+
+TEST_F(WaysTest, GateRowsDecideTheLinkAndTheFacing) {
+  struct Case {
+    std::vector<float> row;
+    bool oneWay, hasEndDir;
+    Vector3 endDir;
+  };
+  const std::vector<Case> cases = {
+      {{1, 0, 1, 9, 0, 9, 90}, true, true, {1, 0, 0}},
+      {{1, 0, 1, 9, 0, 9, 90, 1}, false, true, {1, 0, 0}},
+      {{1, 0, 1, 9, 0, 9}, true, false, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    MapTransferGate* gate = MapTransferGate::FromCopyRow(c.row);
+    ASSERT_NE(gate, nullptr) << c.row.size();
+    EXPECT_EQ(gate->oneWay, c.oneWay) << c.row.size();
+    EXPECT_EQ(gate->hasEndDir, c.hasEndDir) << c.row.size();
+    EXPECT_NEAR(Vector3::Distance(gate->endDir, c.endDir), 0, 1e-4f) << c.row.size();
+    EXPECT_EQ(gate->gameObject()->name(), "TransferGate");
+    EXPECT_NE(gate->link, 0u);
+  }
+  EXPECT_EQ(MapTransferGate::FromCopyRow({1, 2, 3, 4, 5}), nullptr);
+  // A room gate of 6 entries still sends a facing: (0, 0, 0).
+  auto room = std::make_shared<Config::RoomData>();
+  room->roomId = 5;
+  room->inRoomPoint.Assign(std::vector<Config::Array<float>>{Config::Array<float>(std::vector<float>{2, 0, 2, 30, 0, 30})});
+  MapRoom mapRoom(room);
+  MapTransferGate* roomGate = site_->transferGates.back().get();
+  ASSERT_EQ(roomGate->routeType, MapTransferGate::GateType::EnterRoom);
+  EXPECT_TRUE(roomGate->hasEndDir);
+  roomGate->OnClickTransfer();
+  ASSERT_TRUE(Pump([&] { return !Transfers().empty(); }));
+  EXPECT_EQ(Transfers()[0].roomid(), 5);
+  EXPECT_EQ(Transfers()[0].dir().x(), 0);
+  EXPECT_EQ(Transfers()[0].dir().z(), 0);
+}
+
+TEST_F(WaysTest, TapsCountOnlyMoreThanOneAndAHalfSecondsApart) {
+  MapTransferGate* gate = MapTransferGate::FromCopyRow({1, 0, 1, 6, 0, 6, 0});
+  gate->OnClickTransfer();
+  const double first = gate->lastTriggerTime;
+  StepFrames(45);  // 1.5 s
+  gate->OnClickTransfer();
+  EXPECT_EQ(gate->lastTriggerTime, first);
+  StepFrames(3);  // 1.6 s
+  gate->OnClickTransfer();
+  EXPECT_GT(gate->lastTriggerTime, first);
+  ASSERT_TRUE(Pump([&] { return Transfers().size() >= 2; }));
+  EXPECT_EQ(Transfers().size(), 2u);
+}
+
+TEST_F(WaysTest, TheHandButtonFollowsTheGateWalkedIntoAndSkipsAnotherCaptainsMember) {
+  MapTransferGate* a = MapTransferGate::FromCopyRow({1, 0, 1, 6, 0, 6});
+  MapTransferGate* b = MapTransferGate::FromCopyRow({3, 0, 1, 8, 0, 6});
+  a->OnTriggerEnter(MyCapsule());
+  ASSERT_TRUE(Pump([&] { return HandWindow() != nullptr; }));
+  EXPECT_EQ(HandWindow()->MapTransferTrigger.get(), a);
+  EXPECT_TRUE(HandWindow()->gameObject()->Find("templete/hand")->activeSelf());
+  b->OnTriggerEnter(MyCapsule());
+  EXPECT_EQ(HandWindow()->MapTransferTrigger.get(), b);
+  a->OnTriggerExit(MyCapsule());
+  Step();
+  ASSERT_NE(HandWindow(), nullptr) << "leaving the first gate keeps the re-aimed window";
+  b->OnTriggerExit(MyCapsule());
+  ASSERT_TRUE(Pump([&] { return HandWindow() == nullptr; }));
+  // A member following another captain gets no button.
+  me_->FollowCaptainID = 99;
+  me_->m_FollowState = 2;
+  a->OnTriggerEnter(MyCapsule());
+  EXPECT_FALSE(a->enterPlayer);
+  StepFrames(5);
+  EXPECT_EQ(HandWindow(), nullptr);
+}
+
+TEST_F(WaysTest, AutoPathsCrossARuntimeLinkTransferThereAndResumeOrGiveUpOnSilence) {
+  InstallMesh(false);  // two islands
+  MapTransferGate* gate = MapTransferGate::FromCopyRow({-12, 0, 0, 12, 0, 0, 90});
+  StepFrames(2);  // the link is applied between frames
+  engine::NavPath path;
+  ASSERT_TRUE(engine::NavMesh::active()->CalculatePath({-25, 0, 0}, {25, 0, 0}, -1, &path));
+  ASSERT_EQ(path.status, engine::NavPathStatus::Complete);
+  me_->SetPositionNow({-25, 0, 0});
+  Step();
+  bool arrived = false;
+  me_->m_ftControl->MoveToDestination({25, 0, 0}, [&] { arrived = true; }, 0.5f);
+  bool entered = false, crossed = false;
+  Pump([&] {
+    entered = entered || gate->enterPlayer;
+    crossed = crossed || (me_->moveAI && me_->moveAI->traversingOffMeshLink());
+    return !Transfers().empty();
+  }, 900);
+  ASSERT_FALSE(Transfers().empty()) << "entered " << entered << " crossed " << crossed << " at " << me_->position().x;
+  EXPECT_NEAR(Transfers()[0].pos().x(), 12, 0.01f);
+  ASSERT_TRUE(Pump([&] { return arrived; }, 900));
+  EXPECT_NEAR(me_->position().x, 25, 1.0f) << me_->position().x << "," << me_->position().z;
+  // Silence: after 5 s the agent walks again and the auto-path ends.
+  ride_->RefuseTransfers(true);
+  me_->SetPositionNow({-25, 0, 0});
+  Step();
+  arrived = false;
+  me_->m_ftControl->MoveToDestination({25, 0, 0}, [&] { arrived = true; }, 0.5f);
+  ASSERT_TRUE(Pump([&] { return Transfers().size() == 2; }, 900));
+  EXPECT_FALSE(me_->moveAI->enabled());
+  StepFrames(160);
+  EXPECT_FALSE(arrived);
+  EXPECT_EQ(me_->m_ftControl->NowMoveType, FirstControl::MoveType::Non);
+  // Not stuck: the player walks again.
+  bool walked = false;
+  me_->m_ftControl->MoveToDestination(me_->position() + Vector3{0, 0, 5}, [&] { walked = true; }, 0.5f);
+  EXPECT_TRUE(Pump([&] { return walked; }, 300));
+}
+
+// --- Rooms --------------------------------------------------------------------------
+
+class RoomsTest : public WaysTest {
+ protected:
+  void SetUp() override {
+    WaysTest::SetUp();
+    if (HasFatalFailure()) return;
+    Pack("rooms", {{"templates/hall.json", R"({"name": "hall"})"}, {"templates/study.json", R"({"name": "study"})"}});
+    AddRoom(1, 0, "hall", {20, 0, 0});
+    AddRoom(2, 1, "study", {30, 0, 0});
+    site_->CreateRooms(kWorldMap);
+    MapTravelHooks::calls.clear();
+  }
+  static void AddRoom(int32_t id, int32_t parent, std::string res, Vector3 camera) {
+    auto row = std::make_shared<Config::RoomData>();
+    row->roomId = id;
+    row->map = kWorldMap;
+    row->room = parent;
+    row->roomRes = std::move(res);
+    row->roomPosition.Assign(std::vector<float>{camera.x, 0, 0});
+    row->cameraPosition.Assign(std::vector<float>{camera.x, camera.y, camera.z});
+    row->cameraRotation.Assign(std::vector<float>{0, 0, 0});
+    using Row = Config::Array<float>;
+    row->inRoomPoint.Assign(std::vector<Row>{Row(std::vector<float>{camera.x - 5, 0, 0, camera.x, 0, 0})});
+    row->outRoomPoint.Assign(std::vector<Row>{Row(std::vector<float>{camera.x + 1, 0, 0, camera.x - 6, 0, 0, 180})});
+    Config::RoomData::RoomDataConfigDic.Set(id, row);
+  }
+  bool Called(const std::string& line) const {
+    return std::find(MapTravelHooks::calls.begin(), MapTravelHooks::calls.end(), line) != MapTravelHooks::calls.end();
+  }
+  size_t Gates() const { return site_->transferGates.size(); }
+};
+
+TEST_F(RoomsTest, EnteringShowsLocksAndOpensTheWayOutAndLeavingOutdoorsUndoesIt) {
+  const size_t entries = Gates();
+  EXPECT_EQ(entries, 2u);
+  MapRoom* hall = site_->GetMapRoom(1);
+  MapRoom* study = site_->GetMapRoom(2);
+  me_->RoomID = 1;
+  hall->EnterRoom(false);
+  EXPECT_TRUE(Called("Sky 0"));
+  EXPECT_FALSE(Called("LockCameraView 20,0,0 0,0,0")) << "the view locks once the model is there";
+  ASSERT_TRUE(Pump([&] { return hall->ModelShown(); }));
+  EXPECT_TRUE(Called("LockCameraView 20,0,0 0,0,0"));
+  EXPECT_EQ(Gates(), entries + 1);
+  // Into the nested room and back into the hall: the exits stay.
+  me_->RoomID = 2;
+  study->EnterRoom(false);
+  ASSERT_TRUE(Pump([&] { return study->ModelShown(); }));
+  EXPECT_EQ(Gates(), entries + 2);
+  MapTravelHooks::calls.clear();
+  me_->RoomID = 1;
+  study->OutRoom();
+  hall->EnterRoom(false);
+  EXPECT_FALSE(study->ModelShown());
+  EXPECT_EQ(Gates(), entries + 2);
+  EXPECT_FALSE(Called("UnLockCameraView"));
+  EXPECT_TRUE(Called("LockCameraView 20,0,0 0,0,0"));
+  // Outdoors: the tree's exits go, the camera and sky return.
+  me_->RoomID = 0;
+  hall->OutRoom();
+  EXPECT_EQ(Gates(), entries);
+  EXPECT_TRUE(Called("UnLockCameraView"));
+  EXPECT_TRUE(Called("Sky 1"));
+}
+
+TEST_F(RoomsTest, ABornPlayerGetsTheExitsOfEveryLevelAndTheBornPositionClearsThem) {
+  const size_t entries = Gates();
+  me_->RoomID = 2;
+  site_->GetMapRoom(2)->EnterRoom(true);
+  EXPECT_EQ(Gates(), entries + 2);
+  site_->GetMapRoom(2)->ToBornPos();
+  EXPECT_EQ(Gates(), entries);
+}
+
+// --- Gear ---------------------------------------------------------------------------
+
+class GearTest : public WaysTest {
+ protected:
+  std::vector<Pb::Map_SetFbGearData> GearSends() const {
+    return server_->ReceivedAs<Pb::Map_SetFbGearData>(ClientType::Map, PbID::Message::MapSetFbGearData);
+  }
+};
+
+TEST_F(GearTest, ADoorToldOpenTwiceOpensOnceAndFreesItsWayAtItsOpenState) {
+  auto to = [](const char* state, int action) {
+    return std::string(R"({"to": ")") + state +
+           R"(", "duration": 0, "fixedDuration": true, "conditions": [{"parameter": "action", "mode": "Equals", "threshold": )" +
+           std::to_string(action) + "}]}";
+  };
+  Pack("gear", {{"still.anim.json", R"({"length": 1, "loop": true})"},
+                {"door.controller.json", R"({"parameters": [{"name": "action", "type": "Int", "default": 0}],
+                   "layers": [{"name": "Base Layer", "defaultState": "idle", "states": [
+                     {"name": "idle", "clip": "still", "transitions": [)" + to("open_1", 1) + "," + to("close", 2) + R"(]},
+                     {"name": "open_1", "clip": "still", "transitions": [)" + to("close", 2) + R"(]},
+                     {"name": "close", "clip": "still", "transitions": [)" + to("open_1", 1) + R"(]}]}]})"},
+                {"templates/door.json", R"({"name": "door", "children": [{"name": "leaf",
+                   "components": [{"type": "Animator", "fields": {"controller": "door"}}]}]})"}});
+  auto tmpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(
+      BundleLoader::LoadAssetSync("gear", "door", engine::AssetKind::SceneObjectTemplate));
+  ASSERT_TRUE(tmpl);
+  engine::SceneObject* door = engine::Instantiate(*tmpl);
+  auto* link = door->AddComponent<FakeLink>();
+  auto* gear = door->AddComponent<MapAutoDoor>();
+  gear->doorId = 4;
+  Messenger::Broadcast("MapGreaDataChangeNotify", int32_t{4}, true);
+  Messenger::Broadcast("MapGreaDataChangeNotify", int32_t{4}, true);
+  Messenger::Broadcast("MapGreaDataChangeNotify", int32_t{5}, false);
+  EXPECT_EQ(gear->openRuns, 1);
+  EXPECT_TRUE(link->enabled());
+  StepFrames(20);
+  EXPECT_FALSE(door->activeSelf());
+  EXPECT_FALSE(link->enabled());
+  Messenger::Broadcast("MapGreaDataChangeNotify", int32_t{4}, false);
+  StepFrames(20);
+  EXPECT_EQ(gear->closeRuns, 1);
+  EXPECT_TRUE(door->activeSelf());
+  EXPECT_TRUE(link->enabled());
+}
+
+TEST_F(GearTest, AShownLightWallBlocksPathsAndAHiddenOneDoesNot) {
+  auto* wall = engine::SceneObject::Create("wall");
+  wall->SetPosition({0, 0, 0});
+  wall->SetLocalScale({4, 2, 200});
+  auto* gear = wall->AddComponent<MapLightWall>();
+  gear->wallId = 9;
+  auto straight = [] {
+    engine::NavPath path;
+    engine::NavMesh::active()->CalculatePath({-20, 0, 0}, {20, 0, 0}, -1, &path);
+    return path.status == engine::NavPathStatus::Complete;
+  };
+  EXPECT_FALSE(straight()) << "shown: the wall cuts the square in two";
+  Messenger::Broadcast("MapGreaDataChangeNotify", int32_t{9}, true);
+  EXPECT_FALSE(wall->activeSelf());
+  EXPECT_TRUE(straight());
+  Messenger::Broadcast("MapGreaDataChangeNotify", int32_t{9}, false);
+  EXPECT_FALSE(straight());
+}
+
+TEST_F(GearTest, TriggersAskForTheirGearOnEveryEntryAndEveryCompletingKill) {
+  auto* killObj = engine::SceneObject::Create("kill");
+  auto* kill = killObj->AddComponent<MapTrigger>();
+  kill->triggerType = MapTrigger::TriggerType::KillMonsters;
+  kill->targetType = MapTrigger::TriggerTargetType::CleanLightWall;
+  kill->targetId = 12;
+  kill->monsterIds = {5, 6};
+  kill->monsterCount = {2, 1};
+  auto* areaObj = engine::SceneObject::Create("area");
+  auto* area = areaObj->AddComponent<MapTrigger>();
+  area->triggerType = MapTrigger::TriggerType::GoGivenArea;
+  area->targetType = MapTrigger::TriggerTargetType::CloseDoor;
+  area->targetId = 3;
+  area->centerPos = {30, 0, 30};  // away from the player
+  Step();  // they start
+  for (int32_t mine : {5, 6}) Messenger::Broadcast("OnMonsterKilled", mine);
+  EXPECT_EQ(kill->nowKillMonsters.size(), 2u);
+  Messenger::Broadcast("OnMonsterKilled", int32_t{5});  // completes both counts
+  Messenger::Broadcast("OnMonsterKilled", int32_t{6});  // and again on a later kill
+  area->OnTriggerEnter(MyCapsule());
+  Pump([&] { return GearSends().size() == 3; });
+  ASSERT_EQ(GearSends().size(), 3u) << "kills " << kill->nowKillMonsters[5] << "," << kill->nowKillMonsters[6];
+  const auto sent = GearSends();
+  EXPECT_TRUE(sent[0].geardata().at(12));
+  EXPECT_TRUE(sent[1].geardata().at(12));
+  EXPECT_FALSE(sent[2].geardata().at(3));
+}
+
+TEST_F(GearTest, ABlockingLinkPushesBeyondItsNearEndWithATipAtMostEveryThreeSecondsOffTheGlobalMap) {
+  auto* object = engine::SceneObject::Create("link");
+  object->SetPosition({5, 0, 5});
+  auto* link = object->AddComponent<FakeLink>();
+  EXPECT_NEAR(Vector3::Distance(link->collider1pos, {5, 0, 3.5f}), 0, 1e-4f);
+  Scene()->mapConfig->map_type = 2;
+  const size_t tips = TipTexts().size();
+  me_->SetPositionNow({5, 0, 5});
+  link->OnTriggerEnter(MyCapsule());
+  EXPECT_NEAR(me_->position().z, 3.5f - 0.7f, 1e-3f);
+  Step();
+  me_->SetPositionNow({5, 0, 6});
+  link->OnTriggerEnter(MyCapsule());
+  EXPECT_NEAR(me_->position().z, 6.5f + 0.7f, 1e-3f);
+  Step();
+  EXPECT_EQ(TipTexts().size(), tips + 1);
+  StepFrames(95);
+  link->OnTriggerEnter(MyCapsule());
+  Step();
+  EXPECT_EQ(TipTexts().size(), tips + 2);
+  Scene()->mapConfig->map_type = 1;
+  StepFrames(95);
+  const size_t before = TipTexts().size();
+  link->OnTriggerEnter(MyCapsule());
+  Step();
+  EXPECT_EQ(TipTexts().size(), before) << "no tip on the global map";
+}
+
+}  // namespace
+}  // namespace maptest

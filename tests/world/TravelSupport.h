@@ -1,0 +1,121 @@
+#pragma once
+// The riding and travel tests' stack: a map scene on the fake servers with
+// the ride script, the own player standing on a flat navigation mesh over a
+// ground floor, the sample mounts (three-seat land, flying with and
+// without "fly_1") and the bundles the rides and gates load.
+
+#include <map>
+#include <string>
+
+#include "actors/FirstControl.h"
+#include "engine/nav/NavAreaCost.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavRuntimeLinks.h"
+#include "engine/physics/BoxCollider.h"
+#include "fixtures/gameserver/RideScript.h"
+#include "qz/Tools.h"
+#include "support/PackedBundle.h"
+#include "ui/popups/WinBlackTransitionMask.h"
+#include "engine/assets/AssetBundle.h"
+#include "world/MapFixture.h"
+#include "world/MapTransferBusShip.h"
+#include "world/MapTravelHooks.h"
+
+namespace maptest {
+
+class TravelFixture : public MapFixture {
+ protected:
+  static constexpr int32_t kLandMount = 3;
+  static constexpr int32_t kFlyMount = 4;
+
+  void RegisterTypes() override {
+    MapFixture::RegisterTypes();
+    engine::ComponentRegistry::Register<WinBlackTransitionMask>("WinBlackTransitionMask");
+  }
+  void SetUp() override {
+    MapFixture::SetUp();
+    if (HasFatalFailure()) return;
+    AddRoleBodies();
+    AddMountRow(kLandMount, 1, 3, 15000);
+    AddMountRow(kFlyMount, 2, 2, 20000);
+    Pack("particleeffect", {{"templates/FX_jiasu.json", R"({"name": "FX_jiasu"})"}});
+    Pack("mount_model", {{"templates/3.json", R"({"name": "m3", "children": [{"name": "seat_1"}, {"name": "seat_2"}, {"name": "seat_3"}]})"},
+                         {"templates/4.json", R"({"name": "m4", "children": [{"name": "seat_1"}, {"name": "seat_2"}]})"},
+                         {"templates/1.json", R"({"name": "parachute", "children": [{"name": "seat_1"}]})"}});
+    ride_ = std::make_unique<fixtures::RideScript>(*server_, kRoleId);
+    ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
+    InstallMesh();
+    auto* floor = engine::SceneObject::Create("floor");
+    floor->SetLayer(Qz::Tools::Layers().Ground);
+    floor->SetPosition({0, -0.5f, 0});
+    floor->AddComponent<engine::BoxCollider>()->SetSize({80, 1, 80});
+    Pb::Map_RoleCreate create;
+    *create.add_roles() = fixtures::MapScript::Role(kRoleId, 0, 0);
+    ASSERT_TRUE(map_->Send(ClientType::Map, PbID::ToUInt(PbID::Message::MapRoleCreate), create));
+    ASSERT_TRUE(Pump([&] { return Me() && Me()->mainBody; }));
+    me_ = Me();
+    Step();
+    server_->ClearReceived();
+    MapStandIns::calls.clear();
+  }
+  void TearDown() override {
+    // Loads still under way (the riders' ride clips) end on open bundles.
+    StepFrames(5);
+    for (int i = 0; i < 200 && engine::AssetBundle::PendingOperations() > 0; ++i) Step();
+    engine::NavMesh::SetActive(nullptr);
+    engine::NavAreaCost::Reset();
+    engine::NavRuntimeLinks::Reset();
+    engine::NavBlockers::Reset();
+    MapTravelHooks::Reset();
+    MapTransferBusShip::ResetForTesting();
+    JoyStickFollow::IsFollowing = false;
+    MapFixture::TearDown();
+    ride_.reset();
+  }
+
+  static Player* Me() { return CharacterManager::Singleton().myCharacter.get(); }
+
+  // Two walkable squares 20 wide, 40 apart along x (a gate joins them),
+  // unless `joined`.
+  static void InstallMesh(bool joined = true) {
+    engine::NavBuildInput input;
+    if (joined) {
+      input.vertices = {{-40, 0, -40}, {40, 0, -40}, {40, 0, 40}, {-40, 0, 40}};
+      input.triangles = {0, 2, 1, 0, 3, 2};
+      input.triangleTags = {0, 0};
+    } else {
+      input.vertices = {{-30, 0, -10}, {-10, 0, -10}, {-10, 0, 10}, {-30, 0, 10},
+                        {10, 0, -10},  {30, 0, -10},  {30, 0, 10},  {10, 0, 10}};
+      input.triangles = {0, 2, 1, 0, 3, 2, 4, 6, 5, 4, 7, 6};
+      input.triangleTags = {0, 0, 0, 0};
+    }
+    std::string error;
+    auto bytes = engine::NavMeshBuilder::Build(input, &error);
+    ASSERT_TRUE(bytes) << error;
+    engine::NavMesh::SetActive(engine::NavMesh::Load(*bytes, "travel"));
+  }
+
+  static void AddMountRow(int32_t id, int32_t flyType, int32_t seats, int32_t speed) {
+    auto row = std::make_shared<Config::MountsMainData>();
+    row->Mounts_id = id;
+    row->Fly_Type = flyType;
+    row->clothes = seats;
+    row->Speed = speed;
+    row->fly_height = 20;
+    Config::MountsMainData::MountsMainDataConfigDic.Set(id, row);
+  }
+
+  void Pack(const std::string& name, const std::map<std::string, std::string>& files) {
+    const auto folder = persistentFolder().parent_path() / ("travel-" + name + std::to_string(packs_++));
+    auto bundle = engine::testing::PackBundle(folder, name, files);
+    ASSERT_TRUE(bundle);
+    BundleLoader::bundlesLoaded.Set(name, bundle);
+  }
+
+  Player* me_ = nullptr;
+  std::unique_ptr<fixtures::RideScript> ride_;
+  int packs_ = 0;
+};
+
+}  // namespace maptest
