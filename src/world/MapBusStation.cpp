@@ -204,7 +204,7 @@ void WinBusStationSingle::InitData(std::shared_ptr<Config::TeleportData> _telepo
   if (engine::SceneObject* text = root->Find("Text"))
     if (auto* label = text->GetComponent<engine::Text>()) label->SetText(Text(_teleportData_Config->name));
   if (engine::SceneObject* border = root->Find("Border"))
-    if (auto* image = border->GetComponent<engine::Image>())
+    if (auto* image = border->GetComponent<engine::Image>(); image && !_teleportData_Config->baseplate.empty())
       ChangeSpriteAsync("teleport_ui", _teleportData_Config->baseplate, image);
   engine::Ref<WinBusStationSingle> self(this);
   AddEventCallBack(root, engine::EventTriggerType::PointerClick,

@@ -111,7 +111,7 @@ void WinShipSingle::InitData(std::shared_ptr<Config::TeleportData> _teleportData
   _teleportData_Config = std::move(_teleportData);
   if (engine::Text* text = TextAt(gameObject(), "Text")) text->SetText(Text(_teleportData_Config->name));
   if (engine::SceneObject* border = gameObject()->Find("Border"))
-    if (auto* image = border->GetComponent<engine::Image>())
+    if (auto* image = border->GetComponent<engine::Image>(); image && !_teleportData_Config->baseplate.empty())
       ChangeSpriteAsync("teleport_ui", _teleportData_Config->baseplate, image);
   engine::Ref<WinShipSingle> self(this);
   AddEventCallBack(gameObject(), engine::EventTriggerType::PointerClick,

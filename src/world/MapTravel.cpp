@@ -1,6 +1,7 @@
 #include "world/MapTravel.h"
 
 #include "actors/Player.h"
+#include "actors/ThirdCamera.h"
 #include "tables/MapTables.h"
 #include "world/MapBusStation.h"
 #include "world/MapPath.h"
@@ -29,4 +30,13 @@ void InstallMapTravelHooks() {
     if (auto path = MapPath::CreatePath(target, {})) path->Go();
   };
   MapTravelHooks::checkRoleState = [] { return MapPath::CheckRoleState("", nullptr); };
+  MapTravelHooks::lockCameraView = [](engine::Vector3 position, engine::Vector3 rotation) {
+    if (ThirdCamera* camera = ThirdCamera::Instance.get()) camera->LockCameraView(position, rotation);
+  };
+  MapTravelHooks::unLockCameraView = [] {
+    if (ThirdCamera* camera = ThirdCamera::Instance.get()) camera->UnLockCameraView();
+  };
+  MapTravelHooks::changeViewToBusStation = [](bool on, const Config::TeleportData* row) {
+    if (ThirdCamera* camera = ThirdCamera::Instance.get()) camera->ChangeViewToBusStation(on, row);
+  };
 }

@@ -39,7 +39,6 @@ class TravelFixture : public MapFixture {
     AddRoleBodies();
     AddMountRow(kLandMount, 1, 3, 15000);
     AddMountRow(kFlyMount, 2, 2, 20000);
-    Pack("particleeffect", {{"templates/FX_jiasu.json", R"({"name": "FX_jiasu"})"}});
     Pack("mount_model", {{"templates/3.json", R"({"name": "m3", "children": [{"name": "seat_1"}, {"name": "seat_2"}, {"name": "seat_3"}]})"},
                          {"templates/4.json", R"({"name": "m4", "children": [{"name": "seat_1"}, {"name": "seat_2"}]})"},
                          {"templates/1.json", R"({"name": "parachute", "children": [{"name": "seat_1"}]})"}});

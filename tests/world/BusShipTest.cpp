@@ -1,0 +1,212 @@
+// Bus stations and quays: the station volume and its window, the bus ride's
+// show and transfer, the ferry wait and the ship ride.
+
+#include <gtest/gtest.h>
+
+#include "TravelSupport.h"
+#include "engine/core/Time.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/system/LayerMask.h"
+#include "engine/ui/Text.h"
+#include "boot/main/Main.h"
+#include "net/GlobalEvent.h"
+#include "ui/popups/WinBlackTransitionMask.h"
+#include "world/MapBusStation.h"
+#include "world/MapShip.h"
+
+namespace maptest {
+namespace {
+
+class GameLayers : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    for (auto [layer, name] : {std::pair{8, "Ground"}, {9, "Building"}, {10, "Tree"}, {11, "Smallthings"},
+                               {13, "RoleModel"}, {15, "RoleAgent"}, {16, "DeepWater"}})
+      engine::LayerMask::SetLayerName(layer, name);
+  }
+};
+[[maybe_unused]] ::testing::Environment* const kGameLayers = ::testing::AddGlobalTestEnvironment(new GameLayers);
+
+using engine::Vector3;
+
+class BusShipTest : public TravelFixture {
+ protected:
+  void SetUp() override {
+    TravelFixture::SetUp();
+    if (HasFatalFailure()) return;
+    Config::TeleportData::TeleportDataConfigDic.Clear();
+    Config::TeleportData::_teleportsByCityAndType.Clear();
+    AddStop(11, 1, 1, {5, 0, 8});
+    AddStop(12, 1, 2, {50, 0, 50});
+    AddStop(13, 1, 3, {60, 0, 60});  // a city without a row
+    AddStop(22, 2, 1, {0, 0, 10});
+    AddStop(21, 2, 1, {0, 0, -10});  // as near as 22, smaller id
+    AddStop(23, 2, 2, {70, 0, 0});
+    AddStop(24, 2, 4, {0, 0, 0});    // a quay without a ship time
+    auto city = std::make_shared<Config::CityData>();
+    city->city_id = 2;
+    city->City_point.Assign(std::vector<float>{40, 0, 40});
+    Config::CityData::CityDataConfigDic.Set(2, city);
+    Scene()->nowCityId = 1;
+  }
+  static void AddStop(int32_t id, int32_t type, int32_t city, Vector3 point) {
+    auto row = std::make_shared<Config::TeleportData>();
+    row->id = id;
+    row->type = type;
+    row->belong = city;
+    row->name = "stop" + std::to_string(id);
+    row->bus_point.Assign(std::vector<float>{point.x, point.y, point.z});
+    row->Bus_Position.Assign(std::vector<float>{point.x, 0, point.z - 3});
+    row->Bus_Size.Assign(std::vector<float>{4, 4, 4});
+    row->RoleRotation.Assign(std::vector<float>{0, 90, 0});
+    Config::TeleportData::TeleportDataConfigDic.Set(id, row);
+  }
+  static std::shared_ptr<Config::TeleportData> Stop(int32_t id) { return Config::TeleportData::GetTeleportData(id); }
+  engine::Collider* MyCapsule() { return me_->gameObject()->GetComponent<engine::CapsuleCollider>(); }
+  BusStationTrigger* Station(int32_t id) {
+    auto* main = static_cast<MainMapScene*>(Scene());
+    main->CreatBusStationTrigger(Stop(id));
+    return main->busStations.back().get();
+  }
+  template <class W>
+  W* Window() { return WindowManager::Instance()->GetWindow<W>(); }
+  std::vector<Pb::Unit_Transfer> Transfers() const {
+    return server_->ReceivedAs<Pb::Unit_Transfer>(ClientType::Map, PbID::Message::MapRoleTransfer);
+  }
+  bool Called(const std::string& line) const {
+    return std::find(MapTravelHooks::calls.begin(), MapTravelHooks::calls.end(), line) != MapTravelHooks::calls.end();
+  }
+  bool Dramas27() const {
+    return std::find(MapStandIns::calls.begin(), MapStandIns::calls.end(), "PlayMyDrama 27") != MapStandIns::calls.end();
+  }
+};
+
+TEST_F(BusShipTest, AStationOpensItsWindowForTheStickOnlyAndAChoiceWalksToTheCityPoint) {
+  BusStationTrigger* station = Station(11);
+  EXPECT_EQ(station->gameObject()->position(), (Vector3{5, 0, 5}));
+  me_->m_ftControl->NowMoveType = FirstControl::MoveType::AutoPathMove;
+  station->OnTriggerEnter(MyCapsule());
+  me_->FollowCaptainID = 30;
+  me_->m_FollowState = 2;
+  me_->m_ftControl->NowMoveType = FirstControl::MoveType::JoyStickMove;
+  station->OnTriggerEnter(MyCapsule());
+  StepFrames(5);
+  EXPECT_EQ(Window<WinBusStation>(), nullptr) << "auto-pathing or following: no window";
+  me_->FollowCaptainID = 0;
+  station->OnTriggerEnter(MyCapsule());
+  ASSERT_TRUE(Pump([&] { return Window<WinBusStation>() != nullptr; }));
+  WinBusStation* win = Window<WinBusStation>();
+  EXPECT_EQ(win->_currentBusStationName->text(), "stop11");
+  engine::SceneObject* group = win->_busStationGroup.get();
+  ASSERT_EQ(group->childCount(), 2);
+  EXPECT_EQ(group->GetChild(0)->name(), "stop12");
+  group->GetChild(0)->GetComponent<WinBusStationSingle>()->ClickBusStation();
+  EXPECT_TRUE(Called("CreatePath 40,0,40"));
+  EXPECT_FALSE(station->_isTrigger);
+  station->OnTriggerEnter(MyCapsule());
+  ASSERT_TRUE(Pump([&] { return Window<WinBusStation>() != nullptr && !Window<WinBusStation>()->closedOrClosing; }));
+  Window<WinBusStation>()->_busStationGroup->GetChild(1)->GetComponent<WinBusStationSingle>()->ClickBusStation();
+  EXPECT_TRUE(Called("CreatePath 60,0,60")) << "no city row: the station's boarding point";
+}
+
+TEST_F(BusShipTest, ABusHopShowsTheBusThreeSecondsMasksTransfersAndGivesTheHudBackASecondAfterTheMask) {
+  Station(11);
+  bool carried = false;
+  const double start = engine::Time::time();
+  MapTransferBusShip::Singleton().BusOrShipTransfer(Stop(11), Stop(12), [&] { carried = true; });
+  EXPECT_TRUE(Called("ChangeViewToBusStation 1 11"));
+  EXPECT_TRUE(Called("ControlHomeActive 0"));
+  EXPECT_TRUE(Called("ShowJoyStick 0"));
+  double masked = -1, sent = -1, back = -1;
+  for (int i = 0; i < 180 && (masked < 0 || sent < 0 || back < 0); ++i) {
+    Step();
+    const double t = engine::Time::time() - start;
+    if (masked < 0 && Window<WinBlackTransitionMask>()) masked = t;
+    if (sent < 0 && !Transfers().empty()) sent = t;
+    if (back < 0 && Called("ControlHomeActive 1")) back = t;
+    fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(1));
+  }
+  EXPECT_NEAR(masked, 3, 0.1);
+  EXPECT_NEAR(back, 4, 0.1);
+  EXPECT_TRUE(Called("ShowJoyStick 1"));
+  EXPECT_TRUE(Called("ChangeViewToBusStation 0 0"));
+  EXPECT_GE(sent, masked + 0.6 - 0.05);
+  EXPECT_NEAR(Transfers()[0].pos().x(), 50, 0.01f);
+  ASSERT_TRUE(Pump([&] { return carried; }));
+}
+
+TEST_F(BusShipTest, ARefusedHopEndsItsJourneyAndANewRideReplacesARunningOne) {
+  Station(11);
+  ride_->RefuseTransfers(true);
+  int first = 0, second = 0;
+  MapTransferBusShip::Singleton().BusOrShipTransfer(Stop(11), Stop(12), [&] { ++first; });
+  StepFrames(300);  // show, mask, request, and 5 s of silence
+  EXPECT_FALSE(MapTransferBusShip::Singleton().Running());
+  Messenger::Broadcast("CharacterTransferComplate", Vector3{50, 0, 50});
+  EXPECT_EQ(first, 0) << "a later transfer does not continue the refused journey";
+  // A ride started during another: only the second one continues.
+  ride_->RefuseTransfers(false);
+  MapTransferBusShip::Singleton().BusOrShipTransfer(Stop(11), Stop(12), [&] { ++first; });
+  StepFrames(10);
+  auto none = std::make_shared<Config::TeleportData>();
+  MapTransferBusShip::Singleton().BusOrShipTransfer(none, Stop(12), [&] { ++second; });
+  ASSERT_TRUE(Pump([&] { return second == 1; }));
+  StepFrames(150);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+}
+
+TEST_F(BusShipTest, TheFerryWaitBoardsAShipDueWithinASecondAndCountsALaterOne) {
+  struct Case {
+    int64_t inMs;
+    bool boardsAtOnce;
+  };
+  for (const Case& c : {Case{800, true}, Case{1500, false}}) {
+    SCOPED_TRACE(c.inMs);
+    MapStandIns::calls.clear();
+    Scene()->mapShipTimes.clear();
+    Scene()->mapShipTimes[21] = static_cast<int64_t>(Main::ServerTime() * 1000) + c.inMs;
+    MapTransferBusShip::Singleton().BusOrShipTransfer(Stop(21), Stop(23), {});
+    ASSERT_TRUE(Pump([&] { return Window<WinSailingFerries>() != nullptr; }));
+    Step();  // the window starts
+    WinSailingFerries* win = Window<WinSailingFerries>();
+    EXPECT_EQ(win->quayPos, (Vector3{0, 0, -10})) << "equal distances: the smaller id";
+    Messenger::Broadcast("OnGetShipInfos", Pb::Map_GetShipInfos_Response{});
+    Step();
+    EXPECT_EQ(Dramas27(), c.boardsAtOnce);
+    if (!c.boardsAtOnce) {
+      EXPECT_FALSE(win->_timeText->text().empty());
+      ASSERT_TRUE(Pump([&] { return Dramas27(); }, 90));
+    }
+    // Quitting after boarding does nothing.
+    const size_t tips = TipTexts().size();
+    if (WinSailingFerries* still = Window<WinSailingFerries>()) still->ClickQuit();
+    EXPECT_EQ(TipTexts().size(), tips);
+    StepFrames(5);
+    EXPECT_EQ(Window<WinSailingFerries>(), nullptr);
+  }
+}
+
+TEST_F(BusShipTest, WalkingAwayFromTheQuayEndsTheWaitEvenBeforeTheTimesAndAQuayWithoutATimeNeverBoards) {
+  Scene()->nowCityId = 4;
+  me_->SetPositionNow({0, 0, 0});
+  MapTransferBusShip::Singleton().BusOrShipTransfer(Stop(24), Stop(23), {});
+  ASSERT_TRUE(Pump([&] { return Window<WinSailingFerries>() != nullptr; }));
+  Messenger::Broadcast("OnGetShipInfos", Pb::Map_GetShipInfos_Response{});
+  StepFrames(60);
+  EXPECT_FALSE(Dramas27()) << "no ship time: no countdown, no boarding";
+  EXPECT_TRUE(Window<WinSailingFerries>()->_timeText->text().empty());
+  me_->SetPositionNow({15, 0, 0});
+  StepFrames(3);
+  ASSERT_NE(Window<WinSailingFerries>(), nullptr) << "15 away: still waiting";
+  me_->SetPositionNow({15.5f, 0, 0});
+  Step();
+  const auto tips = TipTexts();
+  ASSERT_FALSE(tips.empty());
+  EXPECT_NE(tips.back().find("-300452"), std::string::npos) << tips.back();
+  StepFrames(3);
+  EXPECT_EQ(Window<WinSailingFerries>(), nullptr);
+}
+
+}  // namespace
+}  // namespace maptest
