@@ -25,6 +25,7 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/system/LayerMask.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "protocol/map/map.pb.h"
 #include "support/AllocationCounter.h"
 #include "tables/ActivityTables.h"
@@ -71,6 +72,7 @@ struct Map {
   std::vector<Player*> riders;
   Player* captain = nullptr;
   Map() {
+    GlobalEvent::InitEventStrings();  // the riders' events go by name
     engine::RegisterRenderTypes();
     engine::RegisterPhysicsTypes();
     engine::RegisterAnimTypes();
