@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "model/Pet.h"
@@ -98,6 +100,19 @@ void Self::InitNewItem() {
     ShowSortOut(panel, g);
   }
   CurrAddItemAllNum = shown;
+  StartLayoutRefresh(item_list.get());
+}
+
+void Self::StartLayoutRefresh(SceneObject* element) {
+  if (!element) return;
+  StartRoutine([target = engine::Ref<SceneObject>(element)]() -> engine::Routine {
+    co_await engine::NextFrame{};
+    if (!target) co_return;
+    if (auto* fitter = target->GetComponent<engine::ContentSizeFitter>()) fitter->SetEnabled(false);
+    co_await engine::NextFrame{};
+    if (!target) co_return;
+    if (auto* fitter = target->GetComponent<engine::ContentSizeFitter>()) fitter->SetEnabled(true);
+  });
 }
 
 void Self::ShowSortOut(SceneObject* panel, int index) {
@@ -153,6 +168,7 @@ void Self::ShowItemVisible(SceneObject* panel, bool bo) {
   if (!panel) return;
   if (SceneObject* head = panel->GetChild(0)) SetActive(head->FindChild("yes"), bo);
   for (int i = 1; i < panel->childCount(); ++i) panel->GetChild(i)->SetActive(bo);
+  StartLayoutRefresh(panel);
 }
 
 void Self::ShowItemInfo(SceneObject* item, const Config::Ptr<Config::PetCharacteristic>& c) {
@@ -216,4 +232,5 @@ void Self::AddNewItem(int n) {
     }
   }
   CurrAddItemAllNum = end;
+  StartLayoutRefresh(list);
 }

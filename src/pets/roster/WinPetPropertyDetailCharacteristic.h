@@ -6,6 +6,11 @@
 // other end, so the panels show a window of groups that moves over them.
 // Exactly one group is open; the first item drawn is the selection.
 //
+// The list and each panel fit their content (ContentSizeFitter): after
+// items were shown, hidden or refilled a routine switches the fitting off
+// for a frame and on again, so the new sizes take hold. The routines are
+// the window's own and stop with it.
+//
 // Template: backdrop (a click closes), "bg/title", "bg/info", "bg/scroll"
 // (ScrollRectControl) with content "bg/scroll/list": child 0 "templates"
 // holds "plane" (a panel: child 0 the header with "no"/"yes", each with
@@ -63,4 +68,7 @@ class WinPetPropertyDetailCharacteristic : public MainWin {
   void ShowItemInfo(engine::SceneObject* item, const Config::Ptr<Config::PetCharacteristic>& c);
   void ShowDetail();
   std::vector<engine::SceneObject*> Panels() const;
+  // Waits a frame, switches the element's content-size fitting off, waits a
+  // frame and switches it on again; ends early when the element is gone.
+  void StartLayoutRefresh(engine::SceneObject* element);
 };

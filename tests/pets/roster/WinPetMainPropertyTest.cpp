@@ -480,9 +480,23 @@ TEST_F(CharacterResetTest, TheCharacteristicListKeepsSevenPanelsMovingOverTheGro
   };
   EXPECT_EQ(w->ShownGroups(), range(0, 6));
   EXPECT_EQ(LabelOf(w->title.get()).find("g0") != std::string::npos, true);  // the first item is the selection
-  for (const auto& [step, from, to] : std::vector<std::tuple<int, int, int>>{{3, 3, 9}, {3, 5, 11}, {3, 5, 11}, {-3, 2, 8}}) {
-    w->AddNewItem(step);
-    EXPECT_EQ(w->ShownGroups(), range(from, to)) << step << " " << from;
+  // Drags of the list: a finger pushing the content up ends at the bottom
+  // end, one pulling it down ends at the top end.
+  SceneObject* scroll = w->gameObject()->Find("bg/scroll");
+  ASSERT_NE(scroll, nullptr);
+  const auto centre = engine::testing::UiDriver::ScreenPointOf(scroll);
+  ASSERT_TRUE(centre.has_value());
+  auto drag = [&](float dy) {
+    StepWithIo(3);  // the panels take their sizes
+    ui().FingerDown(0, *centre);
+    for (int i = 1; i <= 10; ++i) ui().FingerMove(0, {centre->x, centre->y + dy * static_cast<float>(i) / 10});
+    ui().FingerUp(0, {centre->x, centre->y + dy});
+    StepWithIo(3);
+  };
+  for (const auto& [dy, from, to] :
+       std::vector<std::tuple<float, int, int>>{{2000, 3, 9}, {2000, 5, 11}, {2000, 5, 11}, {-2000, 2, 8}}) {
+    drag(dy);
+    EXPECT_EQ(w->ShownGroups(), range(from, to)) << dy << " " << from;
   }
   // One group open at a time: opening group 4 closes group 0.
   SceneObject* four = w->item_list->GetChild(3);
