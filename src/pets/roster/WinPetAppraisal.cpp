@@ -18,6 +18,7 @@
 #include "pets/roster/WinPetSubsetBag.h"
 #include "qz/Logger.h"
 #include "tables/PetTables.h"
+#include "ui/redpoint/RPPListener.h"
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
@@ -322,7 +323,16 @@ void WinPetAppraisal::InitData() {
   ConsumeItemsInfo();
   if (curr_menu_type == Menu::PetReborn) ShowGetItemBase();
   SetActive(choose_pet_tip.get(), saveChoosePetItems.empty());
-  SetHand();
+  if (!IsOpenSetHandIE.empty()) {
+    ReSetHand();
+  } else if (gameObject()->activeInHierarchy()) {
+    // The first placement waits for the cells' layout.
+    IsOpenSetHandIE = StartRoutine([this]() -> engine::Routine {
+      co_await engine::NextFrame{};
+      co_await engine::NextFrame{};
+      SetHand();
+    });
+  }
   const bool empty = SaveUnBattlePets.empty() && saveChoosePetItems.empty();
   SetActive(bg0_tip_text.get(), empty);
   if (empty)
@@ -331,6 +341,16 @@ void WinPetAppraisal::InitData() {
 }
 
 void WinPetAppraisal::FillCell(Model::Pet* pet, SceneObject* cell, int group) {
+  // A redrawn cell may show another pet: its red point follows the new one.
+  if (auto* old = cell->GetComponent<RPP::RPPListener>()) engine::DestroyImmediate(old);
+  const int64_t id = pet->Id;
+  cell->AddComponent<RPP::RPPListener>()
+      ->RegRPPEvents(GlobalEvent::PetAllRedPoint,
+                     [id] {
+                       const Model::Pet* shown = MyPet(id);
+                       return shown && shown->GetPetRedPoint();
+                     })
+      ->OnUpdateEvent();
   cell->SetName(std::to_string(pet->Id));
   if (winPetParent) winPetParent->RefreshPetItemInfo(pet, cell);
   auto* drag = cell->GetComponent<DragEvent>();
@@ -540,13 +560,24 @@ void WinPetAppraisal::Page(int step) {
   InitData();
 }
 
-// The guide hand: new players with nothing chosen, from the first bag cell
-// to the chosen side's hint.
+// The guide hand: new players with nothing chosen glide from the first bag
+// cell to the chosen side's hint.
 void WinPetAppraisal::SetHand() {
   const bool show = User::Me && User::Me->Lv() <= 14 && saveChoosePetItems.empty() && !SaveUnBattlePets.empty() &&
-                    BagCell(0) && gameObject()->activeInHierarchy();
-  SetActive(hand.get(), show);
-  SetActive(NoMove_hand.get(), show);
-  if (show && NoMove_hand && choose_pet_tip)
-    NoMove_hand->SetPosition(BagCell(0)->position() + engine::Vector3{0.2f, 0, 0});
+                    BagCell(0);
+  if (!show) {
+    SetActive(hand.get(), false);
+    if (handAni_.IsRunning()) handAni_.Stop();
+    return;
+  }
+  SetActive(hand.get(), true);
+  if (handAni_.IsRunning() || !choose_pet_tip) return;
+  const engine::Vector3 offset{0.2f, 0, 0};
+  handAni_ = StartRoutine(WinPetSubsetBag::HandMoveAni(Move_hand, NoMove_hand, BagCell(0)->position() + offset,
+                                                       choose_pet_tip->position() + offset, 1.5f));
+}
+
+void WinPetAppraisal::ReSetHand() {
+  if (handAni_.IsRunning()) handAni_.Stop();
+  SetHand();
 }

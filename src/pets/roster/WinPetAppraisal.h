@@ -110,6 +110,8 @@ class WinPetAppraisal : public MainWin {
   void ConsumeItemsInfo();
   void ShowGetItemBase();
   void SetHand();
+  // Stops a running glide and places the hand for the current state.
+  void ReSetHand();
   void ShowResult();
   void EndRequest();
   void OnRequestPacket(const std::shared_ptr<Net::NetPacket>& pkt);
@@ -119,4 +121,7 @@ class WinPetAppraisal : public MainWin {
   Messenger::Callback<> enterGame_;
   std::vector<CommandInfo> commands_;
   uint64_t generation_ = 0;
+  // The delayed first placement of the hand (started once) and the glide.
+  engine::RoutineHandle IsOpenSetHandIE;
+  engine::RoutineHandle handAni_;
 };

@@ -688,12 +688,13 @@ void WinPetSubsetBag::SetHand() {
   SetActive(hand.get(), true);
   if (handRoutine_.IsRunning()) return;
   const engine::Vector3 offset{0.2f, 0, 0};
-  handRoutine_ = StartRoutine(HandMoveAni(candidateCell->position() + offset, slotCell->position() + offset,
-                                          kHandSeconds));
+  handRoutine_ = StartRoutine(HandMoveAni(Move_hand, NoMove_hand, candidateCell->position() + offset,
+                                          slotCell->position() + offset, kHandSeconds));
   handRunning = true;
 }
 
-engine::Routine WinPetSubsetBag::HandMoveAni(engine::Vector3 startPos, engine::Vector3 endPos, float time) {
+engine::Routine WinPetSubsetBag::HandMoveAni(engine::Ref<SceneObject> Move_hand, engine::Ref<SceneObject> NoMove_hand,
+                                             engine::Vector3 startPos, engine::Vector3 endPos, float time) {
   float t = 0;
   while (true) {
     t += engine::Time::deltaTime();

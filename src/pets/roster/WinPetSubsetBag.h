@@ -138,6 +138,13 @@ class WinPetSubsetBag : public WinPlug {
   void RevPetCreatedNotify(std::any arg);
   void RevPetRemovedNotify(std::any arg);
 
+ // The guide hand's glide: every frame the still picture moves on from
+  // startPos towards endPos (time seconds a pass, then again from the start),
+  // the effect hidden. It never ends by itself: its owner stops it.
+  static engine::Routine HandMoveAni(engine::Ref<engine::SceneObject> Move_hand,
+                                     engine::Ref<engine::SceneObject> NoMove_hand, engine::Vector3 startPos,
+                                     engine::Vector3 endPos, float time);
+
  protected:
   void Awake() override;
   void Start() override;
@@ -155,7 +162,6 @@ class WinPetSubsetBag : public WinPlug {
   void UpdateFilterButton();
   void UpdateSortButton();
   engine::Routine IconRoutine(int first, int end);
-  engine::Routine HandMoveAni(engine::Vector3 startPos, engine::Vector3 endPos, float time);
   engine::Routine MoveUnBattleChangeItem(engine::Ref<engine::SceneObject> copy,
                                          engine::Ref<engine::SceneObject> lineUpCell, int64_t source_pet,
                                          int64_t receive_pet, int index);

@@ -157,6 +157,50 @@ TEST_F(AppraisalTest, AtMostEightAreChosenAndAPetPutBackGoesLast) {
   EXPECT_EQ(w->saveChoosePetItems.Count(), 7u);
 }
 
+TEST_F(AppraisalTest, TheGuideHandGlidesForNewPlayersAndCellsShowTheirPetsRedPoints) {
+  Unidentified(3);
+  Model::User::Me->SetLv(10);
+  Model::User::Me->GetPet(101)->IsActiveLove = true;  // a red point of its own
+  Appraisal* w = Open(Menu::Appraisal);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return w->hand->activeSelf(); }));
+  // The still picture runs along the line from the first bag cell to the
+  // chosen side's hint, the effect hidden.
+  const engine::Vector3 start = w->BagCell(0)->position() + engine::Vector3{0.2f, 0, 0};
+  const engine::Vector3 end = w->choose_pet_tip->position() + engine::Vector3{0.2f, 0, 0};
+  auto along = [&] {
+    const engine::Vector3 p = w->NoMove_hand->position();
+    const float t = (p.x - start.x) / (end.x - start.x);
+    EXPECT_NEAR(p.y, start.y + (end.y - start.y) * t, 0.5f);
+    return t;
+  };
+  ASSERT_GT(std::abs(end.x - start.x), 1.0f);
+  const float t0 = along();
+  StepWithIo(5);
+  const float t1 = along();
+  EXPECT_GT(t1, t0);
+  EXPECT_GE(t0, 0.0f);
+  EXPECT_LE(t1, 1.0f);
+  EXPECT_TRUE(w->NoMove_hand->activeSelf());
+  EXPECT_FALSE(w->Move_hand->activeSelf());
+  // Red points follow each cell's pet.
+  auto dot = [&](int64_t id) {
+    for (int k = 0; k < Appraisal::pet_bag_item_max; ++k)
+      if (w->BagCell(k)->activeSelf() && w->BagCell(k)->name() == std::to_string(id))
+        return w->BagCell(k)->FindChild("RedPoint")->activeSelf();
+    return false;
+  };
+  ASSERT_TRUE(StepUntil([&] { return dot(101); }));
+  EXPECT_FALSE(dot(100));
+  EXPECT_FALSE(dot(102));
+  // A chosen pet ends the guide: the hand hides and stays where it stopped.
+  ASSERT_TRUE(w->DropOnChosen(FromBag(w, 100)));
+  EXPECT_FALSE(w->hand->activeSelf());
+  const engine::Vector3 stopped = w->NoMove_hand->position();
+  StepWithIo(5);
+  EXPECT_EQ(w->NoMove_hand->position().x, stopped.x);
+}
+
 TEST_F(AppraisalTest, CostsAddUpAndOneRequestGoesOutUntilItsAnswer) {
   Unidentified(3);
   actions_->SetHold(30042, true);
