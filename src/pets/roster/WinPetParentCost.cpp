@@ -12,6 +12,7 @@
 #include "ui/windows/WindowManager.h"
 #include "model/User.h"
 #include "pets/roster/RosterShared.h"
+#include "pets/roster/ShowConsumeItemInfo.h"
 #include "pets/roster/WinPetParent.h"
 #include "qz/Logger.h"
 #include "tables/ItemTables.h"
@@ -82,7 +83,18 @@ void PetCostRows::RefreshConsumeItemList(Model::Pet* pet, const Config::Array<Co
       save->push_back(record);
     }
     row->SetActive(true);
-    ShowConsumeItemInfo(pet, row, entry, record, type, info);
+    // The row redraws now and whenever the bag's count of its item changes.
+    auto* watch = row->GetComponent<::ShowConsumeItemInfo>();
+    if (!watch) watch = row->AddComponent<::ShowConsumeItemInfo>();
+    const int64_t petId = pet ? pet->Id : 0;
+    const engine::Ref<SceneObject> rowRef(row);
+    auto redraw = [this, petId, rowRef, entry, record, type, info] {
+      if (rowRef) ShowConsumeItemInfo(RosterShared::MyPet(petId), rowRef.get(), entry, record, type, info);
+    };
+    using Redraw = ::ShowConsumeItemInfo::ShowConsumeItemInfoDelegate;
+    watch->AddItemNumListenerData(entry.size() >= 2 ? entry[1] : 0,
+                                  helper_.mainwin ? Redraw(helper_.mainwin, std::move(redraw)) : Redraw(std::move(redraw)),
+                                  true);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/RosterShared.h"
+#include "pets/roster/ShowConsumeItemInfo.h"
 #include "pets/roster/WinPet.h"
 #include "qz/Logger.h"
 #include "tables/ConstantTables.h"
@@ -304,6 +305,26 @@ void Self::InitConsumeChooseItem(const Config::PetIndiviRefresh* mode, SceneObje
   const Config::Array<int32_t> triple(std::vector<int32_t>{kind, item, CurrNeedItemNum(mode)});
   tran->SetActive(true);
   if (rows_) rows_->ShowConsumeItemInfo(Pet(), tran, triple, nullptr, PetCostRows::CONSUME_PETS);
+  // The row follows the bag's count of the mode's item; the count it needs
+  // is read afresh, as the locks may have changed since.
+  auto* watch = tran->GetComponent<ShowConsumeItemInfo>();
+  if (!watch) watch = tran->AddComponent<ShowConsumeItemInfo>();
+  const engine::Ref<SceneObject> row(tran);
+  Config::Ptr<Config::PetIndiviRefresh> held;
+  for (const auto& m : Config::PetIndiviRefresh::PetIndiviRefreshConfigList)
+    if (m.get() == mode) held = m;
+  watch->AddItemNumListenerData(
+      item,
+      ShowConsumeItemInfo::ShowConsumeItemInfoDelegate(
+          engine::Ref<Self>(this),
+          [this, row, held] {
+            if (!held) return;
+            const auto [k, id] = KindAndItem(held.get());
+            if (rows_ && row)
+              rows_->ShowConsumeItemInfo(Pet(), row.get(), Config::Array<int32_t>(std::vector<int32_t>{k, id, CurrNeedItemNum(held.get())}),
+                                         nullptr, PetCostRows::CONSUME_PETS);
+          }),
+      false);
   if (is_tj) return;
   RemoveAllEventCallBack(tran, engine::EventTriggerType::PointerClick);
   Config::Ptr<Config::PetIndiviRefresh> chosen;
