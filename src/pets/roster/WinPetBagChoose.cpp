@@ -13,6 +13,7 @@
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/CorpsItem.h"
+#include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetAppraisal.h"
 #include "pets/roster/WinPetBatchRelease.h"
 #include "pets/roster/WinPetContrast.h"
@@ -24,12 +25,16 @@
 #include "pets/roster/WinPetPropertyDetailCharacteristicSuccinct.h"
 #include "qz/Logger.h"
 #include "tables/ConstantTables.h"
+#include "tables/MapTables.h"
 #include "tables/PetTables.h"
 #include "ui/controls/LoopScroll.h"
 #include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "world/MapPath.h"
+#include "world/MapScene.h"
+#include "world/MapSceneManager.h"
 
 namespace {
 
@@ -704,12 +709,38 @@ void WinPetBagChoose::OnSubmitClick() {
 }
 
 void WinPetBagChoose::OnFindClick() {
-  // The capture-area walk belongs to the capture work; until then the
-  // kind's areas are only looked for.
-  Qz::Logger::Log("battle_field.json中找不到" + std::to_string(pet_id));
+  Config::Rows<Config::BattleField> areas;
+  Config::BattleField::GetBattleField(pet_id, areas);
+  if (areas.empty()) {
+    Qz::Logger::Log("battle_field.json中找不到" + std::to_string(pet_id));
+    return;
+  }
+  const MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
+  const Config::MapData* map = scene ? scene->MapConfig() : nullptr;
+  if (!map) return;  // no map: no area to walk to
+  bool walking = false;
+  for (const auto& area : areas) {
+    if (!area || area->map_id != map->map_id) continue;
+    _battleField = area;
+    if (area->monster_center.size() < 3) {
+      TipId("-300059", 4.0f);
+      continue;
+    }
+    MapPath::CreatePath(area->Center(), [area] { EnterCatchAreaTitle(*area); })->Go();
+    walking = true;
+  }
+  if (!walking) return;
+  if (WinPet* hub = WinPet::Find()) hub->Close();
+  Close();
 }
 
-void WinPetBagChoose::EnterCatchAreaTitle() {}
+void WinPetBagChoose::EnterCatchAreaTitle() {
+  if (_battleField) EnterCatchAreaTitle(*_battleField);
+}
+
+void WinPetBagChoose::EnterCatchAreaTitle(const Config::BattleField& area) {
+  TipFor(Localization::StrFormat("-300060", Localization::GetString(area.battle_name).value_or(area.battle_name)), 3.0f);
+}
 
 void WinPetBagChoose::RefreshEvolvementConsumeInfoTS(std::string text) {
   SceneObject* label = gz_tip_text.get();

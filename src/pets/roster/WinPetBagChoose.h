@@ -37,6 +37,7 @@
 #include "net/ClientNetManager.h"
 #include "net/Messenger.h"
 #include "protocol/pet/pet.pb.h"
+#include "tables/HandbookTables.h"
 #include "pets/roster/WinPetParent.h"
 #include "pets/roster/WinPetParentCost.h"
 #include "ui/windows/MainWin.h"
@@ -91,6 +92,8 @@ class WinPetBagChoose : public MainWin {
   WinPetParent::SaveBattlePetInfo* info = nullptr;
   bool hasInfo = false;
   int32_t pet_id = 0;
+  // The capture area the find button walks to.
+  Config::Ptr<Config::BattleField> _battleField;
   Model::Pet* old_pet = nullptr;
   std::shared_ptr<PetCostRows::SaveConsumeItems> saveConsumeItems;
   int32_t nowInfoIndex = -1;
@@ -129,7 +132,10 @@ class WinPetBagChoose : public MainWin {
   // Release mode: the removed pets leave the list (the server removes them
   // after answering the release).
   void RevPetRemovedNotify(std::any arg);
+  // The find walk's arrival: names the capture area. The walk outlives the
+  // window, so the arrival shows the area it was started for.
   void EnterCatchAreaTitle();
+  static void EnterCatchAreaTitle(const Config::BattleField& area);
   void OnReleaseClick();
   void OnResetClick();
   void OnSubmitClick();

@@ -133,6 +133,11 @@ TEST_F(ChooserTest, AnEmptyOfferShowsTheNoteTheFindButtonOrClosesARelease) {
   ASSERT_NE(evo, nullptr);
   EXPECT_TRUE(evo->tip->activeSelf());
   EXPECT_TRUE(evo->btn_find->activeSelf());
+  // A kind without capture areas: logged, and the chooser stays.
+  evo->pet_id = 4242;
+  ASSERT_TRUE(ui().Tap(evo->btn_find.get()));
+  EXPECT_TRUE(log().Contains("battle_field.json中找不到4242"));
+  EXPECT_NE(manager().GetWindow<Choose>(), nullptr);
   evo->Close();
   StepWithIo(2);
 
