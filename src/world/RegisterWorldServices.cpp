@@ -12,6 +12,7 @@
 #include "world/Streamer.h"
 #include "world/WeatherLimit.h"
 #include "world/WinJoyStick.h"
+#include "world/WinSceneName.h"
 #include "actors/ThirdCamera.h"
 #include "ui/controls/SmallControls.h"
 #include "world/MapScene.h"
@@ -74,6 +75,8 @@ void RegisterWorldServices() {
   engine::ComponentRegistry::Register<WinPlayerEnter>("WinPlayerEnter");
   // The joystick window and the follow camera the window framework keeps clear or switches off.
   engine::ComponentRegistry::Register<WinJoyStick>("WinJoyStick");
+  // The name plates the main map scene opens at start.
+  engine::ComponentRegistry::Register<WinSceneName>("WinSceneName");
   WindowHooks::joystickWindow = []() -> engine::Component* { return WinJoyStick::Instance.get(); };
   WindowHooks::followCamera = []() -> engine::Component* { return ThirdCamera::Instance.get(); };
   GraphicSettings::InstallMainHooks();

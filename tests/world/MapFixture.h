@@ -39,11 +39,10 @@
 namespace maptest {
 
 // The HUD windows the start routine opens, as empty windows (the quick
-// quality bar and the joystick are the real ones, registered with the world
+// quality bar, the joystick and the name plates are the real ones, registered with the world
 // services).
 class StandInWindow : public MainWin {};
 class WinHome : public StandInWindow {};
-class WinSceneName : public StandInWindow {};
 class FPS : public StandInWindow {};
 
 constexpr int64_t kRoleId = 10001;
@@ -66,7 +65,6 @@ class MapFixture : public accounttest::AccountFixture {
     MapSceneManager::Register();
     UILoading::Register();
     engine::ComponentRegistry::Register<WinHome>("WinHome");
-    engine::ComponentRegistry::Register<WinSceneName>("WinSceneName");
     engine::ComponentRegistry::Register<FPS>("FPS");
   }
 

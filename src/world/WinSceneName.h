@@ -1,0 +1,85 @@
+#pragma once
+// The name-plate window: one world-space plate above every player, other
+// actor and NPC of the map scene. Plates are cloned from the hidden
+// templates inside the window, moved under the world canvas, filled by the
+// plate records and recycled: a subject that goes frees its record, and the
+// next subject of the same kind reuses a free record before a new clone is
+// made. After all frame updates the plates follow their subjects' "HUD"
+// anchors (mount seat anchors for riders), face the way the camera looks,
+// shrink when closer than 4 units to the follow camera, and every 10th frame
+// the nearer plates are drawn over the farther ones.
+//
+// The group switches (ShowSceneNames, ShowNpcAndPetNames) hide and show the
+// live plates of their groups as well as the template groups, so photo mode
+// or the evolution effect leave no plate on screen. Closing the window
+// destroys every plate it made.
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "net/Messenger.h"
+#include "ui/plates/NamePlates.h"
+#include "ui/windows/MainWin.h"
+
+class Character;
+class NPC;
+
+class WinSceneName : public MainWin {
+ public:
+  static inline engine::Ref<WinSceneName> Instance;
+  static inline const char* const MountTeamPosHUD[6] = {"HUD_0", "HUD_1", "HUD_2", "HUD_3", "HUD_4", "HUD_5"};
+
+  // A role record with the actor it was bound to.
+  struct RolePlate {
+    std::unique_ptr<NamePlates::RoleNameData> data;
+    engine::Ref<Character> actor;
+  };
+  struct NpcPlate {
+    std::unique_ptr<NamePlates::NpcNameData> data;
+    engine::Ref<NPC> npc;
+  };
+
+  std::vector<RolePlate> rolenamelist;
+  std::vector<NpcPlate> npcnamelist;
+  NamePlates::RoleNameData* myRole = nullptr;
+  // The records placed in the current frame.
+  std::vector<WorldUIObject*> allUIObjs;
+  engine::Vector3 mainCameraPos;
+  engine::Vector3 mainCameraForward;
+
+  void Awake() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+  void CreateRoleName(Character* actor);
+  void DestoryRoleName(Character* actor);
+  void RoleNameChanged(Character* actor);
+  void CreateNpcName(NPC* npc);
+  void DestoryNpcName(NPC* npc);
+  void ShowMapNpcSpeak(NPC* npc);
+
+  void ShowSceneNames(bool isShow);
+  void ShowNpcAndPetNames(bool isShow);
+  void SetNameUIPos(WorldUIObject& nameData, engine::Vector3 pos);
+
+  // The remaining time of a mine as the NPC plate shows it: "1:02:05",
+  // "1:00:05", "10:05", "05".
+  static std::string CountdownText(int64_t seconds);
+
+ private:
+  engine::SceneObject* roleTemplate_ = nullptr;
+  engine::SceneObject* npcTemplate_ = nullptr;
+  bool rolesShown_ = true;
+  bool npcsShown_ = true;
+  Messenger::Listener _listener;
+
+  engine::SceneObject* ClonePlate(engine::SceneObject* templ, const char* group, bool roleScale);
+  void PlaceRoles(bool inBattle, bool showPlayer);
+  void PlaceNpcs(bool inBattle);
+};
