@@ -12,6 +12,7 @@
 #include "world/Streamer.h"
 #include "world/WeatherLimit.h"
 #include "world/WinJoyStick.h"
+#include "world/WinMinMap.h"
 #include "world/WinSceneName.h"
 #include "actors/ThirdCamera.h"
 #include "ui/controls/SmallControls.h"
@@ -77,6 +78,7 @@ void RegisterWorldServices() {
   engine::ComponentRegistry::Register<WinJoyStick>("WinJoyStick");
   // The name plates the main map scene opens at start.
   engine::ComponentRegistry::Register<WinSceneName>("WinSceneName");
+  engine::ComponentRegistry::Register<WinMinMap>("WinMinMap");
   WindowHooks::joystickWindow = []() -> engine::Component* { return WinJoyStick::Instance.get(); };
   WindowHooks::followCamera = []() -> engine::Component* { return ThirdCamera::Instance.get(); };
   GraphicSettings::InstallMainHooks();

@@ -113,10 +113,10 @@ void WinSceneName::Awake() {
   npcTemplate_ = gameObject()->Find("npcnames/templete");
   ShowObject(roleTemplate_, false);
   ShowObject(npcTemplate_, false);
-  _listener.AddListener<Character*>("CharacterCreateComplate", {this, &WinSceneName::CreateRoleName});
+  _listener.AddListener<Player*>("CharacterCreateComplate", {this, &WinSceneName::CreatePlayerName});
   _listener.AddListener<Character*>("FightCharacterRelive", {this, &WinSceneName::CreateRoleName});
   for (const char* changed : {"CharacterNameChanged", "CharacterTitleChanged", "CharacterHonourChanged"})
-    _listener.AddListener<Character*>(changed, {this, &WinSceneName::RoleNameChanged});
+    _listener.AddListener<Player*>(changed, {this, &WinSceneName::PlayerNameChanged});
   _listener.AddListener<Character*>("CharacterDestory", {this, &WinSceneName::DestoryRoleName});
   _listener.AddListener<NPC*>("NpcModelCreateComplate", {this, &WinSceneName::CreateNpcName});
   _listener.AddListener<NPC*>("MapNpcSpeak", {this, &WinSceneName::ShowMapNpcSpeak});
@@ -165,6 +165,10 @@ void WinSceneName::CreateRoleName(Character* actor) {
   plate.data->ChangeNameColor();
   rolenamelist.push_back(std::move(plate));
 }
+
+void WinSceneName::CreatePlayerName(Player* player) { CreateRoleName(player); }
+
+void WinSceneName::PlayerNameChanged(Player* player) { RoleNameChanged(player); }
 
 void WinSceneName::RoleNameChanged(Character* actor) {
   for (auto& plate : rolenamelist)

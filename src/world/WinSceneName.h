@@ -29,6 +29,7 @@
 
 class Character;
 class NPC;
+class Player;
 
 class WinSceneName : public MainWin {
  public:
@@ -58,6 +59,9 @@ class WinSceneName : public MainWin {
   void OnDestroy() override;
 
   void CreateRoleName(Character* actor);
+  // Players announce themselves and their name changes as players.
+  void CreatePlayerName(Player* player);
+  void PlayerNameChanged(Player* player);
   void DestoryRoleName(Character* actor);
   void RoleNameChanged(Character* actor);
   void CreateNpcName(NPC* npc);

@@ -61,7 +61,7 @@ TEST_F(SceneNamesTest, CountdownTexts) {
 
 TEST_F(SceneNamesTest, AFreedPlateIsReusedByTheNextSubjectWithoutANewClone) {
   Character* first = Actor(1);
-  Messenger::Broadcast("CharacterCreateComplate", first);
+  names_->CreateRoleName(first);
   ASSERT_EQ(names_->rolenamelist.size(), 1u);
   engine::SceneObject* plate = names_->rolenamelist[0].data->uiObj.get();
   ASSERT_NE(plate, nullptr);
@@ -69,12 +69,12 @@ TEST_F(SceneNamesTest, AFreedPlateIsReusedByTheNextSubjectWithoutANewClone) {
   Messenger::Broadcast("CharacterDestory", first);
   EXPECT_FALSE(names_->rolenamelist[0].data->isUsing);
   Character* second = Actor(2);
-  Messenger::Broadcast("CharacterCreateComplate", second);
+  names_->CreateRoleName(second);
   ASSERT_EQ(names_->rolenamelist.size(), 1u);
   EXPECT_EQ(names_->rolenamelist[0].data->uiObj.get(), plate);
   EXPECT_EQ(names_->rolenamelist[0].actor.get(), second);
   // A third subject while the only record is in use gets a new plate.
-  Messenger::Broadcast("CharacterCreateComplate", Actor(3));
+  names_->CreateRoleName(Actor(3));
   EXPECT_EQ(names_->rolenamelist.size(), 2u);
 }
 
@@ -83,7 +83,7 @@ TEST_F(SceneNamesTest, PlatesNearTheFollowCameraShrink) {
   FirstControl::thirdCamera = engine::Ref<ThirdCamera>(cameraObject->AddComponent<ThirdCamera>());
   ASSERT_TRUE(FirstControl::thirdCamera);
   cameraObject->SetPosition({0, 0, 0});
-  Messenger::Broadcast("CharacterCreateComplate", Actor(1));
+  names_->CreateRoleName(Actor(1));
   auto& record = *names_->rolenamelist[0].data;
   const float base = record.initScale.x;
   const std::pair<float, float> cases[] = {{2, 0.5f}, {1, 0.25f}, {4, 1}, {9, 1}};
@@ -95,7 +95,7 @@ TEST_F(SceneNamesTest, PlatesNearTheFollowCameraShrink) {
 }
 
 TEST_F(SceneNamesTest, GroupSwitchesHideLivePlatesAndClosingDestroysThem) {
-  Messenger::Broadcast("CharacterCreateComplate", Actor(1));
+  names_->CreateRoleName(Actor(1));
   engine::Ref<engine::SceneObject> plate = names_->rolenamelist[0].data->uiObj;
   plate->SetActive(true);
   names_->ShowNpcAndPetNames(false);

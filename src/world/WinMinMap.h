@@ -1,0 +1,99 @@
+#pragma once
+// The HUD's corner map. Besides keeping the map picture centred on the own
+// player, it decides which city the player is in (the map scene's nowCityId,
+// which path travel reads; the city's music and banner; the game server is
+// told with an enter-city message), reports the map event zones the player
+// walks into, and detects the open world's safe zones from the map's
+// safe-zone picture (white marks the land outside them), with tips and the
+// enter/leave events. Safe-zone tips wait 3 s after the first city so the
+// arrival banner stands alone.
+//
+// The position text is rebuilt only when the integer position changes, in
+// one reserved buffer, so the steady frame allocates nothing.
+//
+// Threads: main thread only; its routines run on the plug and stop with it.
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "net/Messenger.h"
+#include "tables/MapTables.h"
+#include "ui/windows/WinPlug.h"
+
+namespace engine {
+class PixelTexture2D;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+class WinMinMap : public WinPlug {
+ public:
+  static inline engine::Ref<WinMinMap> Instance;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  const Config::MapData* MapData() const { return _mapData.get(); }
+  const std::string& CityName() const { return _cityName; }
+  int32_t NowCityId() const { return _nowCityId; }
+  bool IsInSecurityZone() const { return !_isInSecurityZone; }
+  const std::string& GetPosText() const { return posText_; }
+  engine::SceneObject* GetRoleImage() const { return userIcon_.get(); }
+  engine::SceneObject* GetCameraOrientationsIcon() const { return cameraIcon_.get(); }
+
+  void RefreshfRolePos();
+  void LockMapPos();
+  void RefreshCityName();
+  void UpdateIsInSecurityZone();
+  void UpdateMapEvent();
+  void UpdateLeaveMapEvent();
+  void RefreshWeather();
+  void ControlWeatherIcon(bool show);
+  void SetMiniMapActive(bool show);
+  // The picture of the current map (the copy zone's on a copy map).
+  void LoadMap();
+
+  // Tests: the safe-zone picture as if it had loaded.
+  void SetSecurityZoneTexture(std::shared_ptr<engine::PixelTexture2D> texture) {
+    _securityZoneTexture2D = std::move(texture);
+  }
+
+ private:
+  std::shared_ptr<Config::MapData> _mapData;
+  std::string _cityName;
+  int32_t _nowCityId = 0;
+  std::shared_ptr<engine::PixelTexture2D> _securityZoneTexture2D;
+  bool _isCanLoadMap = false;
+  bool _isInSecurityZone = false;
+  bool _isEndterGame = false;
+  bool _isShowSecurityZone = false;
+  bool _changeCityPos = false;
+  int32_t _recordCurrentMapEventID = 0;
+  float _nextTime = 0;
+  engine::Vector3Int oldpos{std::numeric_limits<int>::max(), 0, 0};
+  std::string posText_;
+  engine::RoutineHandle _waitNowCityID;
+
+  engine::Ref<engine::SceneObject> masterControl_;
+  engine::Ref<engine::SceneObject> map_;
+  engine::Ref<engine::SceneObject> userIcon_;
+  engine::Ref<engine::SceneObject> cameraIcon_;
+  engine::Ref<engine::SceneObject> weatherIcon_;
+  engine::Ref<engine::Text> cityNameText_;
+  engine::Ref<engine::Text> posTextLabel_;
+
+  int32_t MapType() const { return _mapData ? _mapData->map_type : 0; }
+  bool PlayerPos(engine::Vector3& pos) const;
+  void RefreshPosAndCityName();
+  void EnterCity(const Config::CityData& city);
+  void WelcomeToXXCity(const Config::CityData& city);
+  void SecurityTip(const char* textId);
+  engine::Routine WaitNowCityID(bool white);
+};

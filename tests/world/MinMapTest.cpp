@@ -1,0 +1,218 @@
+// The corner map on loopback over the sample world map: the position text,
+// the city and event-zone reports to the game server, the safe zones with
+// their settling delay, and the picture clamped at its edges.
+
+#include <gtest/gtest.h>
+
+#include "engine/render/PixelTexture2D.h"
+#include "net/ClientNetManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "protocol/map/map.pb.h"
+#include "world/MapPicture.h"
+#include "world/OwnPlayerFixture.h"
+#include "world/WinMinMap.h"
+
+namespace maptest {
+namespace {
+
+using engine::Color32;
+using engine::SceneObject;
+using engine::Vector2;
+
+int safeEntered = 0, safeLeft = 0;
+void OnSafeEntered() { ++safeEntered; }
+void OnSafeLeft() { ++safeLeft; }
+
+constexpr Color32 kCity21{10, 20, 30, 255}, kCity22{40, 50, 60, 255};
+constexpr Color32 kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
+
+class MinMapTest : public OwnPlayerFixture {
+ protected:
+  void SetUp() override {
+    OwnPlayerFixture::SetUp();
+    if (HasFatalFailure()) return;
+    // The map spans -20..20 on x and z: a 2 x 1 picture splits it at x = 0.
+    Scene()->mapConfig->offset_1.Assign(std::vector<float>{-20, -20});
+    Scene()->mapConfig->offset_2.Assign(std::vector<float>{20, 20});
+    for (auto [id, color] : {std::pair{21, kCity21}, std::pair{22, kCity22}}) {
+      auto city = std::make_shared<Config::CityData>();
+      city->city_id = id;
+      city->map_id = kWorldMap;
+      city->city_name = "city" + std::to_string(id);
+      auto& byColor = Config::CityData::CityDataConfigDic_ByMapAndColor;
+      if (!byColor.ContainsKey(kWorldMap)) byColor.Set(kWorldMap, {});
+      byColor[kWorldMap].Set(color.r * 65536 + color.g * 256 + color.b, city);
+    }
+    Scene()->world->_mapColorTexture2D = Picture(kCity21, kCity21);
+    safeEntered = safeLeft = 0;
+    listener_.AddListener<>(GlobalEvent_Type::地图_进入安全区域, Messenger::Callback<>(&OnSafeEntered));
+    listener_.AddListener<>(GlobalEvent_Type::地图_离开安全区域, Messenger::Callback<>(&OnSafeLeft));
+    // The game login is the account tests' part: the game client is taken
+    // as logged in, so the reports go out.
+    ClientNetManager::Singleton().GetClient(ClientType::Game)->authenticated = true;
+    MovePlayer({5, 8, 5});
+    minMap_ = MakePlug();
+    Step();
+  }
+  void TearDown() override {
+    listener_.RemoveAllListener();
+    Config::MapEvent::MapEventConfigDic.Clear();
+    Config::CityData::CityDataConfigDic_ByMapAndColor.Clear();
+    OwnPlayerFixture::TearDown();
+  }
+  static std::shared_ptr<engine::PixelTexture2D> Picture(Color32 left, Color32 right) {
+    auto texture = std::make_shared<engine::PixelTexture2D>("pic", 2, 1, engine::TextureFormat::RGBA32, false);
+    texture->SetPixel(0, 0, left.ToColor());
+    texture->SetPixel(1, 0, right.ToColor());
+    return texture;
+  }
+  static SceneObject* Node(const std::string& path, SceneObject* root) {
+    SceneObject* at = root;
+    size_t start = 0;
+    while (start <= path.size()) {
+      const size_t end = std::min(path.find('/', start), path.size());
+      const std::string name = path.substr(start, end - start);
+      SceneObject* next = at->FindChild(name);
+      if (!next) {
+        next = SceneObject::Create(name, at);
+        next->AddComponent<engine::RectTransform>();
+      }
+      at = next;
+      start = end + 1;
+    }
+    return at;
+  }
+  WinMinMap* MakePlug() {
+    auto* root = SceneObject::Create("MinMap");
+    const std::string area = "MasterControl/BT_MinMap/Border/ScaleArea/";
+    for (const char* text : {"PosInfor/Border/CityNameText", "PosInfor/PosText"})
+      Node(area + text, root)->AddComponent<engine::Text>();
+    Node(area + "PosInfor/Border/WeatherIcon", root);
+    SceneObject* map = Node(area + "Mask/Map", root);
+    map->GetComponent<engine::RectTransform>()->SetSizeDelta({400, 400});
+    Node("RolePos/UserIcon", map);
+    Node("RolePos/CameraOrientations", map);
+    return root->AddComponent<WinMinMap>();
+  }
+  void MovePlayer(engine::Vector3 pos) { me_->SetPositionNow(pos); }
+  size_t CitySends() const {
+    return server_->ReceivedAs<Pb::Trigger_EnterCity>(ClientType::Game, PbID::Message::TriggerEnterCity).size();
+  }
+  size_t ZoneSends() const {
+    return server_->ReceivedAs<Pb::Trigger_EnterZone>(ClientType::Game, PbID::Message::TriggerEnterZone).size();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Step();
+  }
+  std::string PosText() const {
+    return minMap_->gameObject()
+        ->Find("MasterControl/BT_MinMap/Border/ScaleArea/PosInfor/PosText")
+        ->GetComponent<engine::Text>()
+        ->text();
+  }
+  Messenger::Listener listener_;
+  WinMinMap* minMap_ = nullptr;
+};
+
+TEST_F(MinMapTest, PositionTextChangesOnlyWithTheIntegerPositionAndShowsHeightMinus8) {
+  MovePlayer({3.7f, 10.2f, -4.5f});
+  Frames(2);
+  // The player stands on the ground; the text shows its height minus 8.
+  const std::string height = std::to_string(static_cast<int>(me_->position().y) - 8);
+  EXPECT_EQ(PosText(), "(3," + height + ",-4)");
+  const Vector2 icon = minMap_->GetRoleImage()->GetComponent<engine::RectTransform>()->anchoredPosition();
+  MovePlayer({3.9f, 10.9f, -4.1f});  // under one unit on every axis
+  Frames(2);
+  EXPECT_EQ(PosText(), "(3," + height + ",-4)");
+  EXPECT_EQ(minMap_->GetRoleImage()->GetComponent<engine::RectTransform>()->anchoredPosition().x, icon.x);
+  MovePlayer({-12.2f, 9, 7});
+  Frames(2);
+  EXPECT_EQ(PosText(), "(-12," + height + ",7)");
+  EXPECT_NE(minMap_->GetRoleImage()->GetComponent<engine::RectTransform>()->anchoredPosition().x, icon.x);
+}
+
+TEST_F(MinMapTest, EnteringACityTellsTheServerOnceAndANewCityAgain) {
+  Frames(12);
+  ASSERT_TRUE(Pump([&] { return CitySends() >= 1; }));
+  EXPECT_EQ(minMap_->NowCityId(), 21);
+  EXPECT_EQ(Scene()->nowCityId, 21);
+  Frames(12);
+  Settle();
+  EXPECT_EQ(CitySends(), 1u);
+  Scene()->world->_mapColorTexture2D = Picture(kCity21, kCity22);
+  MovePlayer({-5, 8, 5});
+  Frames(8);
+  EXPECT_EQ(minMap_->NowCityId(), 21);
+  MovePlayer({5, 8, 5});  // over the other city's colour
+  Frames(8);
+  ASSERT_TRUE(Pump([&] { return CitySends() >= 2; }));
+  EXPECT_EQ(server_->ReceivedAs<Pb::Trigger_EnterCity>(ClientType::Game, PbID::Message::TriggerEnterCity)[1].cityid(), 22);
+  EXPECT_EQ(minMap_->NowCityId(), 22);
+}
+
+TEST_F(MinMapTest, AnEventZoneIsReportedOncePerEntry) {
+  auto zone = std::make_shared<Config::MapEvent>();
+  zone->zone_id = 501;
+  zone->map_id = kWorldMap;
+  zone->use_type = 1;
+  zone->zone_center = {0, 0, 0};
+  zone->zone_range = 3;
+  Config::MapEvent::MapEventConfigDic.Set(501, zone);
+  MovePlayer({1, 0, 1});
+  Frames(12);
+  ASSERT_TRUE(Pump([&] { return ZoneSends() >= 1; }));
+  Frames(12);
+  Settle();
+  EXPECT_EQ(ZoneSends(), 1u);
+  EXPECT_EQ(server_->ReceivedAs<Pb::Trigger_EnterZone>(ClientType::Game, PbID::Message::TriggerEnterZone)[0].zoneid(), 501);
+  MovePlayer({10, 0, 10});
+  Frames(6);
+  MovePlayer({0, 0, 2});
+  Frames(6);
+  ASSERT_TRUE(Pump([&] { return ZoneSends() >= 2; }));
+}
+
+TEST_F(MinMapTest, SafeZonesWaitThreeSecondsAfterTheFirstCity) {
+  // Left of x = 0 is outside the safe zones (white).
+  minMap_->SetSecurityZoneTexture(Picture(kWhite, kBlack));
+  Frames(4);
+  ASSERT_EQ(minMap_->NowCityId(), 21);
+  MovePlayer({-5, 8, 5});
+  Frames(20);
+  EXPECT_EQ(safeLeft, 0);  // within the settling time
+  EXPECT_TRUE(minMap_->IsInSecurityZone());
+  for (int i = 0; i < 400 && safeLeft == 0; ++i) Step();
+  EXPECT_EQ(safeLeft, 1);  // the first check after reports the state
+  EXPECT_FALSE(minMap_->IsInSecurityZone());
+  MovePlayer({5, 8, 5});
+  Frames(8);
+  EXPECT_EQ(safeEntered, 1);
+  EXPECT_EQ(safeLeft, 1);
+}
+
+TEST(MapPictureTest, ThePictureShiftsToCentreTheMarkerButStopsAtItsEdges) {
+  struct Case {
+    int32_t type;
+    Vector2 size, marker, offset;
+  } cases[] = {
+      {1, {450, 450}, {225, 225}, {0, 0}},      // centred
+      {1, {450, 450}, {0, 450}, {200, -200}},   // clamped at w / 2.25 on both axes
+      {2, {400, 360}, {0, 0}, {100, 90}},       // nearly square copy: w / 4, h / 4
+      {2, {900, 400}, {900, 0}, {-300, 100}},   // wide copy: w / 3, h / 4
+      {2, {600, 500}, {600, 500}, {-600 / 3.25f, -500 / 3.5f}},
+      {2, {300, 600}, {0, 600}, {75, -200}},    // tall copy: w / 4, h / 3
+      {3, {300, 600}, {0, 0}, {0, 0}},          // other maps do not move
+  };
+  for (const Case& c : cases) {
+    const Vector2 got = MapPicture::LockedOffset(c.type, c.size, c.marker);
+    EXPECT_NEAR(got.x, c.offset.x, 1e-3) << c.type << " " << c.size.x;
+    EXPECT_NEAR(got.y, c.offset.y, 1e-3) << c.type << " " << c.size.x;
+  }
+  EXPECT_EQ(MapPicture::ClampToPicture({-3, 500}, {100, 200}).x, 0);
+  EXPECT_EQ(MapPicture::ClampToPicture({-3, 500}, {100, 200}).y, 200);
+}
+
+}  // namespace
+}  // namespace maptest
