@@ -293,6 +293,12 @@ void CharacterManager::ClearNpc(int64_t id) {
   }
 }
 
+void CharacterManager::BattleEnd() {
+  if (onBattleEnd) onBattleEnd();
+  for (const auto& [id, ref] : players)
+    if (Player* player = ref.get()) player->SummonCharacterList.clear();
+}
+
 void CharacterManager::ShowOrHidePlayerAndNpc(bool isShow, bool IsExceptSelf) {
   ShowOrHideAllPlayer(isShow, IsExceptSelf);
   ShowOrHideAllNPC(isShow, 0);

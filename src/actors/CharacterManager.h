@@ -13,6 +13,7 @@
 // Threads: main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -106,6 +107,11 @@ class CharacterManager {
   void ShowOrHideAllPlayer(bool isShow, bool IsExceptSelf);
   void ShowOrHideAllNPC(bool isShow, int64_t _id);
   void BattleStart() { ShowOrHidePlayerAndNpc(false, false); }
+  // Removes every battle unit (through onBattleEnd, which the battle units
+  // install), forgets the pet formation and empties every player's summoned
+  // units.
+  void BattleEnd();
+  static inline std::function<void()> onBattleEnd;
 
   engine::SceneObject* CharacterHolder();
   // Per frame, from the map scene.

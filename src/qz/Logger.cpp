@@ -171,6 +171,7 @@ void Logger::ResetForTesting() {
   ManagedThreadId.store(std::thread::id{});
   warned.store(false);
   enabled_.store(true);
+  debugEnabled_.store(false);
 }
 
 }  // namespace Qz

@@ -11,98 +11,13 @@
 #include "protocol/battle/fight.pb.h"
 #include "protocol/common/common.pb.h"
 #include "tables/ConstantTables.h"
-#include "world/MapFixture.h"
+#include "world/BattleFixture.h"
 #include "world/MapStandIns.h"
 
 namespace maptest {
 namespace {
 
-constexpr int64_t kGround = 555;
-
-class BattleSessionTest : public MapFixture {
- protected:
-  void SetUp() override {
-    MapFixture::SetUp();
-    if (HasFatalFailure()) return;
-    Battle::Install();
-    auto row = std::make_shared<Config::GameConstant>();
-    row->constant_id = 1;
-    row->pp_init = 3;
-    row->pp_recover_interval = {3000, 2500, 2000};
-    Config::GameConstant::GameConstantConfigDic.Set(1, row);
-    ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
-    // The map's start routine lets the screen sleep again once it is done.
-    StepFrames(60);
-    ASSERT_FALSE(GraphicSettings::NeverSleep());
-  }
-  // A long stretch of clock time without the idle screen's battery saving.
-  void Idle(double seconds) {
-    GraphicSettings::lastOperationTime = -1;
-    Step(seconds);
-  }
-  void ResetStatics() override {
-    MapFixture::ResetStatics();
-    MapBattle::create = nullptr;
-    Battle::FightPetCount = nullptr;
-    Config::GameConstant::GameConstantConfigDic.Clear();
-  }
-
-  Battle* Session() { return Scene() ? static_cast<Battle*>(Scene()->battle.get()) : nullptr; }
-  size_t BattleHandlers(uint32_t id) {
-    const auto& handlers = ClientNetManager::Singleton().GetClient(ClientType::Battle)->Handlers;
-    auto it = handlers.find(id);
-    return it == handlers.end() ? 0 : it->second.size();
-  }
-
-  Pb::Battle_Started_Notify Notice(const std::string& token = "bt-1", int32_t type = 2,
-                                   const std::string& server = "") {
-    Pb::Battle_Started_Notify notice;
-    notice.set_server(server.empty() ? "127.0.0.1:" + std::to_string(server_->port(ClientType::Battle)) : server);
-    notice.set_battletype(type);
-    notice.set_battlegroundid(kGround);
-    notice.set_token(token);
-    return notice;
-  }
-  void SendNotice(const Pb::Battle_Started_Notify& notice) {
-    ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::BattleStarted, notice));
-  }
-  // The fake battle server answers the connect in state 1 (not started)
-  // and the login with the battle clock at `time`.
-  void ScriptBattle(int64_t time = 1000000, uint32_t loginError = 0) {
-    server_->OnPacket(ClientType::Battle, PbID::ToUInt(PbID::Message::BattleConnect),
-                      [](fixtures::GameServer& s, const fixtures::GameServer::Packet&) {
-                        Pb::Battle_Connect_Response answer;
-                        answer.set_poscfgid(1);
-                        answer.add_units();
-                        answer.mutable_statedata()->set_state(1);
-                        s.SendMessage(ClientType::Battle, PbID::Message::BattleConnect, answer);
-                      });
-    server_->OnPacket(ClientType::Battle, PbID::ToUInt(PbID::Message::BattleLoaded),
-                      [time, loginError](fixtures::GameServer& s, const fixtures::GameServer::Packet&) {
-                        Pb::Battle_Info info;
-                        info.set_time(time);
-                        info.set_endtime(time + 180000);
-                        s.SendMessage(ClientType::Battle, PbID::Message::BattleLoaded, info, loginError);
-                      });
-  }
-  size_t Sent(PbID::Message id) { return server_->ReceivedAs<Pb::Ping>(ClientType::Battle, id).size(); }
-  // Frames without clock time, giving the loopback peer real time between them.
-  bool PumpStill(const std::function<bool()>& done, int frames = 600) {
-    for (int i = 0; i < frames; ++i) {
-      if (done()) return true;
-      Step(0);
-      fixtures::GameServer::WaitFor(done, std::chrono::milliseconds(2));
-    }
-    return done();
-  }
-  // Into a logged-in battle, its first ping still outstanding.
-  void EnterBattle() {
-    ScriptBattle();
-    SendNotice(Notice());
-    ASSERT_TRUE(Pump([&] { return Session() && Session()->_servertime >= 1000000; }));
-    ASSERT_TRUE(Session()->_isPinging);
-  }
-};
+using BattleSessionTest = BattleFixture;
 
 TEST_F(BattleSessionTest, RunsFromTheNoticeToTheQuit) {
   ScriptBattle();
@@ -299,6 +214,7 @@ TEST_F(BattleSessionTest, ADropReconnectsAndRebuildsTheRunningBattleWithoutALogi
                       process.set_endtime(5060000);
                       process.mutable_fightskills()->set_nowpp(4);
                       Pb::Battle_Connect_Response answer;
+                      answer.set_poscfgid(1);
                       answer.mutable_statedata()->set_state(1);
                       answer.mutable_statedata()->set_extradata(process.SerializeAsString());
                       s.SendMessage(ClientType::Battle, PbID::Message::BattleConnect, answer);
@@ -345,6 +261,7 @@ TEST_F(BattleSessionTest, TheCaptureStateHandsTheCourseOverAndOtherStatesWait) {
                         Pb::BattleGroundStateData_PetCapture capture;
                         capture.mutable_course()->set_endtime(777);
                         Pb::Battle_Connect_Response answer;
+                        answer.set_poscfgid(1);
                         answer.mutable_statedata()->set_state(state);
                         answer.mutable_statedata()->set_extradata(capture.SerializeAsString());
                         s.SendMessage(ClientType::Battle, PbID::Message::BattleConnect, answer);

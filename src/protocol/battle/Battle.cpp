@@ -24,6 +24,9 @@
 #include "world/MapScene.h"
 #include "world/MapStandIns.h"
 #include "actors/CharacterManager.h"
+#include "actors/ActorWorld.h"
+#include "battle/BattleUnits.h"
+#include "tables/BattleTables.h"
 
 namespace {
 
@@ -42,6 +45,8 @@ void HideConnectWin() {
 }  // namespace
 
 void Battle::Install() {
+  BattleUnits::Install();
+  FightPetCount = [] { return BattleUnits::GetFightPetCount(); };
   MapBattle::create = [](MapScene& scene, const Pb::Battle_Started_Notify& notice) -> std::shared_ptr<MapBattle> {
     return Create(scene, notice);
   };
@@ -110,40 +115,39 @@ void Battle::AddCommandsAndClient(const Address& address) {
   struct Entry {
     M id;
     Handler handler;
-    const char* recordAs;
   };
   static const Entry table[] = {
-      {M::BattleConnect, &Battle::OnBattleConnect, nullptr},
-      {M::BattleUnitMove, nullptr, "OnUnitMove"},
-      {M::BattleUnitStop, nullptr, "OnUnitStop"},
-      {M::BattleNavRequest, nullptr, "OnNavRequest"},
-      {M::BattleUnitDestroy, nullptr, "OnUnitDestory"},
-      {M::BattleUnitAnimation, nullptr, "OnUnitAnimation"},
-      {M::BattleLoaded, &Battle::OnBattleLoadedResponse, nullptr},
-      {M::BattleUnitDie, nullptr, "OnUnitDie"},
-      {M::BattleUnitRevive, nullptr, "OnUnitRelive"},
-      {M::BattleUnitCreate, nullptr, "OnFightUniCreateMuti"},
-      {M::BattleSpecialMove, nullptr, "OnFightSpecialMove"},
-      {M::BattlePlayEffect, nullptr, "OnFightPlayEffect"},
-      {M::BattlePlayEffects, nullptr, "OnFightPlayEffects"},
-      {M::BattleUpdaEffect, nullptr, "OnFightEffectsUpdate"},
-      {M::BattleRemoveEffect, nullptr, "OnRemoveEffects"},
-      {M::BattleStart, &Battle::OnStartBattle, nullptr},
-      {M::BattlePrepare, &Battle::OnBattlePrepare, nullptr},
-      {M::BattleQuit, &Battle::OnBattleQuit, nullptr},
-      {M::BattleReleaseSkillResponse, &Battle::OnSkillResponse, nullptr},
-      {M::BattleFightSkills, &Battle::OnFightSkills, nullptr},
-      {M::BattleSkillReplace, &Battle::OnFightSkillReplace, nullptr},
-      {M::BattleUseSkillNotify, nullptr, "OnUseSkillNotify"},
-      {M::BattleHpchange, nullptr, "OnFightHpChange"},
-      {M::BattleBuffAdd, nullptr, "OnFightBuffAdd"},
-      {M::BattleBuffUpdate, nullptr, "OnFightBuffUpdate"},
-      {M::BattleBuffRemove, nullptr, "OnFightBuffRemove"},
-      {M::BattleBossSpeak, nullptr, "OnBossSpeak"},
-      {M::BattleUnitAttrChange, nullptr, "OnFightUnitAttrsChange"},
-      {M::Ping, &Battle::OnPing, nullptr},
-      {M::BattleTriggerCombeSkill, nullptr, "RecieveUnionSkillNotify"},
-      {M::BattleCommonBossShieldChanged, nullptr, "RecCommonBossShieldChange"},
+      {M::BattleConnect, &Battle::OnBattleConnect},
+      {M::BattleUnitMove, &Battle::OnUnitMove},
+      {M::BattleUnitStop, &Battle::OnUnitStop},
+      {M::BattleNavRequest, &Battle::OnNavRequest},
+      {M::BattleUnitDestroy, &Battle::OnUnitDestory},
+      {M::BattleUnitAnimation, &Battle::OnUnitAnimation},
+      {M::BattleLoaded, &Battle::OnBattleLoadedResponse},
+      {M::BattleUnitDie, &Battle::OnUnitDie},
+      {M::BattleUnitRevive, &Battle::OnUnitRelive},
+      {M::BattleUnitCreate, &Battle::OnFightUniCreateMuti},
+      {M::BattleSpecialMove, &Battle::OnFightSpecialMove},
+      {M::BattlePlayEffect, &Battle::OnFightPlayEffect},
+      {M::BattlePlayEffects, &Battle::OnFightPlayEffects},
+      {M::BattleUpdaEffect, &Battle::OnFightEffectsUpdate},
+      {M::BattleRemoveEffect, &Battle::OnRemoveEffects},
+      {M::BattleStart, &Battle::OnStartBattle},
+      {M::BattlePrepare, &Battle::OnBattlePrepare},
+      {M::BattleQuit, &Battle::OnBattleQuit},
+      {M::BattleReleaseSkillResponse, &Battle::OnSkillResponse},
+      {M::BattleFightSkills, &Battle::OnFightSkills},
+      {M::BattleSkillReplace, &Battle::OnFightSkillReplace},
+      {M::BattleUseSkillNotify, &Battle::OnUseSkillNotify},
+      {M::BattleHpchange, &Battle::OnFightHpChange},
+      {M::BattleBuffAdd, &Battle::OnFightBuffAdd},
+      {M::BattleBuffUpdate, &Battle::OnFightBuffUpdate},
+      {M::BattleBuffRemove, &Battle::OnFightBuffRemove},
+      {M::BattleBossSpeak, &Battle::OnBossSpeak},
+      {M::BattleUnitAttrChange, &Battle::OnFightUnitAttrsChange},
+      {M::Ping, &Battle::OnPing},
+      {M::BattleTriggerCombeSkill, &Battle::RecieveUnionSkillNotify},
+      {M::BattleCommonBossShieldChanged, &Battle::RecCommonBossShieldChange},
   };
   std::weak_ptr<Battle> weak = weak_from_this();
   for (const Entry& entry : table) {
@@ -151,10 +155,7 @@ void Battle::AddCommandsAndClient(const Address& address) {
       auto self = weak.lock();
       // A handler unregistered earlier in this packet's dispatch is not called.
       if (!self || !self->registered_) return;
-      if (entry.handler)
-        (self.get()->*entry.handler)(packet);
-      else
-        self->Recorded(entry.recordAs, packet);
+      (self.get()->*entry.handler)(packet);
     });
     Commands.push_back(CommandInfo{kBattle, PbID::ToUInt(entry.id), handler});
   }
@@ -215,7 +216,17 @@ void Battle::OnBattleConnect(const Packet& packet) {
   auto answer = Net::DecodeOrLog<Pb::Battle_Connect_Response>(packet, "Battle.OnBattleConnect");
   if (!answer) return;
   battleUnitCount = answer->units_size();
-  switch (static_cast<BGState>(answer->statedata().state())) {
+  const auto state = static_cast<BGState>(answer->statedata().state());
+  if (state == BGState::BGState_PetCapture || state == BGState::BGState_Process) {
+    // Both place the battle by its point; without the row there is no battle.
+    if (!Config::BattleUnitPoint::GetBattlePoint(answer->poscfgid())) {
+      Qz::Logger::LogErrorFormat("BattleUnitPoint: no row {0}; the battle cannot be placed", answer->poscfgid());
+      ShowTip(kConnectFailed, 2, false);
+      CloseBattle();
+      return;
+    }
+  }
+  switch (state) {
     case BGState::BGState_PetCapture:
       StartCapture(*answer);
       break;
@@ -228,7 +239,15 @@ void Battle::OnBattleConnect(const Packet& packet) {
 }
 
 void Battle::StartCapture(const Pb::Battle_Connect_Response& answer) {
+  const auto point = Config::BattleUnitPoint::GetBattlePoint(answer.poscfgid());
+  engine::Vector3 centre;
+  if (point && point->battle_point.size() >= 3)
+    centre = {point->battle_point[0], point->battle_point[1], point->battle_point[2]};
+  centre.y = ActorWorld::Get().GetGroundPos(centre, false);
+  MapStandIns::Record("CutTreesForBattle");
   CharacterManager::Singleton().BattleStart();
+  MapStandIns::Record("RecordCameraData");
+  if (MapScene* scene = scene_ ? sceneRaw_ : nullptr) scene->fightcenter = centre;
   ChangeBattleUI(false);
   const auto capture = Net::DecodePetCapture(answer.statedata());
   MapStandIns::Record("PetCaptureStart " + (capture ? capture->course().ShortDebugString() : std::string()));
@@ -246,16 +265,18 @@ void Battle::CreateBattle(const Pb::Battle_Connect_Response& answer) {
     if (process && process->isstarted()) {
       // A running battle is rebuilt at once, without a login.
       MapStandIns::Record("BattleStart " + std::to_string(answer.units_size()));
-      _isBattleStarted = false;
+      AddUnits(answer);
       OnStartBattle(nullptr);
       _serverbasetime = _servertime = process->now();
       _pinggettime = DeviceClock();
       EndTime = process->endtime();
       Ping();
+      CreateShowManager();
       if (process->has_fightskills()) SetAllSkillCostPP(static_cast<float>(process->fightskills().nowpp()));
     } else {
       // The opening stand-in: the units come at once, the login one frame later.
       MapStandIns::Record("Opening " + std::to_string(type) + " " + std::to_string(answer.units_size()));
+      AddUnits(answer);
       openingFrame_ = engine::Time::frameCount();
       watchdogDue_ = engine::Time::realtimeSinceStartup() + kLoadedWatchdog;
     }
@@ -278,7 +299,7 @@ void Battle::OnBattleLoadedResponse(const Packet& packet) {
   _pinggettime = DeviceClock();
   EndTime = info->endtime();
   Ping();
-  MapStandIns::Record("BattleShowManager");
+  CreateShowManager();
   if (info->isstarted()) OnStartBattle(packet);
 }
 
@@ -317,7 +338,7 @@ void Battle::OnSkillResponse(const Packet& packet) {
     Qz::Logger::LogErrorFormat("使用技能失败!{0}", code);
   } else if (auto answer = Net::DecodeOrLog<Pb::Fight_ReleaseSkillResponse>(packet, "Battle.OnSkillResponse")) {
     if (_ppKnown) SetAllSkillCostPP(_allSkillCostPP - answer->costpp());
-    recorded.push_back("OnSkillResponse " + std::to_string(answer->unitid()));
+    OnReleaseAnswer(*answer);
   }
   Messenger::Broadcast("Fight_ReleaseSkillResponse");
 }
@@ -373,13 +394,11 @@ void Battle::update() {
       Ping();
     }
   }
+  if (BattleManager) BattleManager->update();
   if (_ppKnown)
     _allSkillCostPP = std::min(_allSkillCostPP + engine::Time::deltaTime() * AddPPPerSecond, kPPMax);
 }
 
-void Battle::Recorded(const char* name, const Packet& packet) {
-  recorded.push_back(std::string(name) + " " + std::to_string(packet->opcode()));
-}
 
 void Battle::ReleaseClient() {
   if (!BattleClient) return;
@@ -412,11 +431,19 @@ void Battle::CloseBattle() {
 
 void Battle::CleanBattle() {
   // The whole clean-up runs with or without a battle window.
+  if (CharacterManager::Exists()) CharacterManager::Singleton().BattleEnd();
   MapStandIns::Record(std::string("CleanBattle ") + (_isWin ? "Fbshengli" : "Jiesuan"));
+  if (BattleManager) BattleManager->Destory();
+  BattleManager = nullptr;
+  pendingShowFrames.clear();
   GraphicSettings::SetNeverSleep(false);
 }
 
-void Battle::CleanBattleShow() { MapStandIns::Record("CleanBattleShow"); }
+void Battle::CleanBattleShow() {
+  MapStandIns::Record("CleanBattleShow");
+  if (BattleManager) BattleManager->Destory();
+  BattleManager = nullptr;
+}
 
 void Battle::ChangeBattleUI(bool openBattleWindow) {
   MapStandIns::Record(std::string("ChangeBattleUI ") + (openBattleWindow ? "true" : "false"));

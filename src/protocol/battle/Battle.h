@@ -32,10 +32,19 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/nav/NavMesh.h"
 #include "net/ClientNetManager.h"
 #include "net/NetClient.h"
+#include "battle/BattleShowManager.h"
 #include "protocol/battle/battle.pb.h"
+#include "protocol/battle/fight.pb.h"
+#include "protocol/map/map_records.pb.h"
 #include "world/MapBattle.h"
+
+namespace Config {
+struct SkillInfoItem;
+}
+class FightCharacter;
 
 class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
  public:
@@ -100,9 +109,39 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   void OnFightSkills(const Packet& packet);
   void OnFightSkillReplace(const Packet& packet);
   void OnPing(const Packet& packet);
-  // The frame handlers of the battle units and effects, until they are
-  // built: each records "name id" in `recorded`.
-  void Recorded(const char* name, const Packet& packet);
+  void OnUnitMove(const Packet& packet);
+  void OnUnitStop(const Packet& packet);
+  void OnNavRequest(const Packet& packet);
+  void OnUnitDestory(const Packet& packet);
+  void OnUnitAnimation(const Packet& packet);
+  void OnUnitDie(const Packet& packet);
+  void OnUnitRelive(const Packet& packet);
+  void OnFightUniCreateMuti(const Packet& packet);
+  void OnFightSpecialMove(const Packet& packet);
+  void OnFightUnitAttrsChange(const Packet& packet);
+  void RecCommonBossShieldChange(const Packet& packet);
+  void OnUseSkillNotify(const Packet& packet);
+  void RecieveUnionSkillNotify(const Packet& packet);
+  void OnBossSpeak(const Packet& packet);
+  void OnFightHpChange(const Packet& packet);
+  void OnFightPlayEffect(const Packet& packet);
+  void OnFightPlayEffects(const Packet& packet);
+  void OnFightEffectsUpdate(const Packet& packet);
+  void OnRemoveEffects(const Packet& packet);
+  void OnFightBuffAdd(const Packet& packet);
+  void OnFightBuffUpdate(const Packet& packet);
+  void OnFightBuffRemove(const Packet& packet);
+  // The effect and buff frames: to the show manager, or kept until it
+  // exists (at most kMaxPendingShowFrames, in order).
+  void ToShowManager(BattleShowManager::Kind kind, const Packet& packet);
+
+  // --- Presentations ---
+  // The pulse of a unit releasing a skill (row may be none).
+  void ReleasePulse(FightCharacter& unit, const Config::SkillInfoItem* row);
+  void OnReleaseAnswer(const Pb::Fight_ReleaseSkillResponse& answer);
+  // Creates the units of a connect answer (the stand-in openings and the
+  // rebuild of a running battle).
+  void AddUnits(const Pb::Battle_Connect_Response& answer);
 
   // The device clock (ms): the wall-clock epoch plus the real time elapsed.
   int64_t DeviceClock() const;
@@ -127,7 +166,16 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   // Connect answers taken so far (the current generation).
   int32_t generation = 0;
   bool closed = false;
-  std::vector<std::string> recorded;
+  // The presentation, from the login answer (or a rebuild) to the clean-up.
+  std::unique_ptr<BattleShowManager> BattleManager;
+  // The open battle window; none until it is built.
+  bool BattleUI = false;
+  static constexpr size_t kMaxPendingShowFrames = 256;
+  struct PendingShowFrame {
+    BattleShowManager::Kind kind;
+    Packet packet;
+  };
+  std::vector<PendingShowFrame> pendingShowFrames;
 
   // Waits of the session (s).
   static constexpr double kPingInterval = 30000;   // ms after the last re-basing
@@ -143,6 +191,9 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   void StartCapture(const Pb::Battle_Connect_Response& answer);
   void CleanBattleShow();
   void ReleaseClient();
+  void CreateShowManager();
+  template <class T>
+  bool Decode(const Packet& packet, T& into, const char* handler);
 
   engine::Ref<engine::Component> scene_;
   MapScene* sceneRaw_ = nullptr;
@@ -159,4 +210,14 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   double connectAnswerDue_ = -1;
   bool connectTipShown_ = false;
   bool registered_ = false;
+  bool pendingDropLogged_ = false;
+  // Reused decode objects of the frequent frames.
+  Pb::Map_UnitMove move_;
+  Pb::Map_UnitStop stop_;
+  Pb::Map_UnitAnimation animation_;
+  Pb::Fight_UnitAttrsChange attrs_;
+  Pb::Fight_HPChange hpChange_;
+  Pb::Fight_NavRequest navRequest_;
+  Pb::Fight_NavResponse navResponse_;
+  engine::NavPath navPath_;
 };

@@ -1,0 +1,160 @@
+#pragma once
+// The battle tests' stack: a logged-in player on the world map, the fake
+// game server's battle listener on loopback, the battle tables the session
+// and the units read, and helpers that script the battle server and push
+// its frames.
+
+#include <functional>
+#include <string>
+
+#include "battle/BattleUnits.h"
+#include "net/Messenger.h"
+#include "protocol/battle/Battle.h"
+#include "protocol/battle/battle_records.pb.h"
+#include "protocol/battle/fight.pb.h"
+#include "protocol/common/common.pb.h"
+#include "tables/BattleTables.h"
+#include "tables/ConstantTables.h"
+#include "tables/PetTables.h"
+#include "tables/SkillTables.h"
+#include "world/MapFixture.h"
+#include "world/MapStandIns.h"
+
+namespace maptest {
+
+constexpr int64_t kGround = 555;
+
+class BattleFixture : public MapFixture {
+ protected:
+  void SetUp() override {
+    MapFixture::SetUp();
+    if (HasFatalFailure()) return;
+    Battle::Install();
+    auto row = std::make_shared<Config::GameConstant>();
+    row->constant_id = 1;
+    row->pp_init = 3;
+    row->pp_recover_interval = {3000, 2500, 2000};
+    Config::GameConstant::GameConstantConfigDic.Set(1, row);
+    AddBattleRows();
+    ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
+    // The map's start routine lets the screen sleep again once it is done.
+    StepFrames(60);
+    ASSERT_FALSE(GraphicSettings::NeverSleep());
+  }
+  // A long stretch of clock time without the idle screen's battery saving.
+  void Idle(double seconds) {
+    GraphicSettings::lastOperationTime = -1;
+    Step(seconds);
+  }
+  void ResetStatics() override {
+    MapFixture::ResetStatics();
+    MapBattle::create = nullptr;
+    Battle::FightPetCount = nullptr;
+    Config::GameConstant::GameConstantConfigDic.Clear();
+    Config::BattleUnitPoint::BattlePointConfigDic.Clear();
+    Config::PetData::PetDataConfigDic.Clear();
+    Config::MonsterData::MonsterDataConfigDic.Clear();
+    Config::SkillInfoItem::SkillConfigDic.Clear();
+    BattleUnits::Reset();
+    CharacterManager::onBattleEnd = nullptr;
+    Character::FresnelShader = nullptr;
+    Character::NormalShader = nullptr;
+    Character::FresnelMat = nullptr;
+  }
+
+  static constexpr int32_t kPetKind = 2001;      // model 103: template scale 2, unit scale 1.5, height 2
+  static constexpr int32_t kMonsterKind = 3001;  // model 104 ("101")
+  // Battle point 1, the pet and monster kinds with their models, skill "s1"
+  // (ReduceTimeing 1.0).
+  static void AddBattleRows() {
+    auto point = std::make_shared<Config::BattleUnitPoint>();
+    point->field_id = 1;
+    point->battle_point = {0, 0, 0};
+    Config::BattleUnitPoint::BattlePointConfigDic.Set(1, point);
+    auto unit = [](int64_t id, const char* model, float scale, float height, float radius) {
+      auto row = std::make_shared<Config::UnitItem>();
+      row->id = id;
+      row->modelName = model;
+      row->scale = scale;
+      row->height = height;
+      row->radius = radius;
+      Config::UnitItem::UnitConfigDic.Set(id, row);
+    };
+    unit(103, "103", 1.5f, 2, 0.5f);
+    unit(104, "101", 1, 1, 0.5f);
+    auto pet = std::make_shared<Config::PetData>();
+    pet->pet_id = kPetKind;
+    pet->pet_model = 103;
+    pet->pet_name = "pet-2001";
+    Config::PetData::PetDataConfigDic.Set(kPetKind, pet);
+    auto monster = std::make_shared<Config::MonsterData>();
+    monster->monster_id = kMonsterKind;
+    monster->prop_model = 104;
+    monster->prop_icon = "icon_3001";
+    Config::MonsterData::MonsterDataConfigDic.Set(kMonsterKind, monster);
+    auto skill = std::make_shared<Config::SkillInfoItem>();
+    skill->id = "s1";
+    skill->ReduceTimeing = 1.0f;
+    skill->name = "火焰";
+    Config::SkillInfoItem::SkillConfigDic.Set("s1", skill);
+  }
+
+  Battle* Session() { return Scene() ? static_cast<Battle*>(Scene()->battle.get()) : nullptr; }
+  size_t BattleHandlers(uint32_t id) {
+    const auto& handlers = ClientNetManager::Singleton().GetClient(ClientType::Battle)->Handlers;
+    auto it = handlers.find(id);
+    return it == handlers.end() ? 0 : it->second.size();
+  }
+
+  Pb::Battle_Started_Notify Notice(const std::string& token = "bt-1", int32_t type = 2,
+                                   const std::string& server = "") {
+    Pb::Battle_Started_Notify notice;
+    notice.set_server(server.empty() ? "127.0.0.1:" + std::to_string(server_->port(ClientType::Battle)) : server);
+    notice.set_battletype(type);
+    notice.set_battlegroundid(kGround);
+    notice.set_token(token);
+    return notice;
+  }
+  void SendNotice(const Pb::Battle_Started_Notify& notice) {
+    ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::BattleStarted, notice));
+  }
+  // The fake battle server answers the connect in state 1 (not started)
+  // and the login with the battle clock at `time`.
+  void ScriptBattle(int64_t time = 1000000, uint32_t loginError = 0) {
+    server_->OnPacket(ClientType::Battle, PbID::ToUInt(PbID::Message::BattleConnect),
+                      [](fixtures::GameServer& s, const fixtures::GameServer::Packet&) {
+                        Pb::Battle_Connect_Response answer;
+                        answer.set_poscfgid(1);
+                        answer.add_units();
+                        answer.mutable_statedata()->set_state(1);
+                        s.SendMessage(ClientType::Battle, PbID::Message::BattleConnect, answer);
+                      });
+    server_->OnPacket(ClientType::Battle, PbID::ToUInt(PbID::Message::BattleLoaded),
+                      [time, loginError](fixtures::GameServer& s, const fixtures::GameServer::Packet&) {
+                        Pb::Battle_Info info;
+                        info.set_time(time);
+                        info.set_endtime(time + 180000);
+                        s.SendMessage(ClientType::Battle, PbID::Message::BattleLoaded, info, loginError);
+                      });
+  }
+  size_t Sent(PbID::Message id) { return server_->ReceivedAs<Pb::Ping>(ClientType::Battle, id).size(); }
+  // Frames without clock time, giving the loopback peer real time between them.
+  bool PumpStill(const std::function<bool()>& done, int frames = 600) {
+    for (int i = 0; i < frames; ++i) {
+      if (done()) return true;
+      Step(0);
+      fixtures::GameServer::WaitFor(done, std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+  // Into a logged-in battle, its first ping still outstanding.
+  void EnterBattle() {
+    ScriptBattle();
+    SendNotice(Notice());
+    ASSERT_TRUE(Pump([&] { return Session() && Session()->_servertime >= 1000000; }));
+    ASSERT_TRUE(Session()->_isPinging);
+  }
+};
+
+
+}  // namespace maptest
