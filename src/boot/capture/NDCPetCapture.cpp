@@ -4,12 +4,15 @@
 #include <utility>
 
 #include "engine/core/ComponentRegistry.h"
+#include "model/Camp.h"
 #include "model/User.h"
 #include "net/Messenger.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
+#include "tables/CampTables.h"
+#include "tables/PetTables.h"
 
 namespace {
 
@@ -120,6 +123,27 @@ void NDCPetCapture::PetCaptureStart(const Pb::PetCaptureCourse& capCourse) {
       }
   }
   Messenger::Broadcast(kStartEvent);
+}
+
+float NDCPetCapture::GetCampAddRate() {
+  Model::User* me = Me();
+  if (!me || !me->m_CampData || me->m_CampData->Campid < 1) return 0;
+  const Pb::UserPetCaptureState* mine = userCaptureStates.Find(me->ID);
+  if (!mine) return 0;
+  const auto& camp = *me->m_CampData;
+  auto pet = Config::PetData::GetPetData(mine->protoid());
+  auto campRow = Config::CampBaseData::GetCampBaseData(camp.Campid);
+  auto rank = camp.PrestigueData ? Config::CampData::GetCampDataByPrestigue(camp.PrestigueData->Prestigue) : nullptr;
+  if (!pet || !campRow || !rank) {
+    // Missing rows would log on every throw; once is enough to find them.
+    if (!campRowsMissingLogged_)
+      Qz::Logger::LogWarning("NDCPetCapture: no pet, camp or prestige row for the camp bonus; none given");
+    campRowsMissingLogged_ = true;
+    return 0;
+  }
+  for (int32_t type : campRow->Camp_depa)
+    if (type == pet->pet_depa_1) return static_cast<float>(rank->capture_add) / 100.f;
+  return 0;
 }
 
 void NDCPetCapture::ShowPlayerCapture(int64_t id) {

@@ -70,6 +70,10 @@ class NDCPetCapture : public NetDataController {
   void PetCaptureStart(const Pb::PetCaptureCourse& capCourse);
   void ShowPlayerCapture(int64_t id);
   void CaptureEnd();
+  // The current player's camp bonus on this capture, in percent: the
+  // prestige rank's bonus when the pet's first type is one of the camp's
+  // types, else 0 (also 0 without a camp, a state or the table rows).
+  float GetCampAddRate();
 
   // --- Handlers ---
   void OnPetCaptureStart(const Packet& pkt);
@@ -84,4 +88,7 @@ class NDCPetCapture : public NetDataController {
  protected:
   void Start() override;
   void OnDestroy() override;
+
+ private:
+  bool campRowsMissingLogged_ = false;
 };

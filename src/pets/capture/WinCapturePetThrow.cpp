@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "model/Camp.h"
 #include "model/Hangup.h"
 #include "model/User.h"
 #include "net/Messenger.h"
@@ -193,6 +194,8 @@ void WinCapturePet::CapturePet() {
   const int grade = CheckHitPos();
   const int32_t ball = nowChooseBallType + 1;
   if (ndcCapture) ndcCapture->SendCapturePet(ball, grade, false);
+  if (ndcCapture && Model::User::Me && Model::User::Me->m_CampData && Model::User::Me->m_CampData->Campid > 0)
+    StartRoutine(ShowCampTipAni(ndcCapture->GetCampAddRate()));
   const Pb::UserPetCaptureState* mine = StateOf(MyId());
   capBallRecord[(mine ? mine->count() : 0) + 1] = ball;
   ShowMirvaleMove(nowChooseBallType);
@@ -225,6 +228,21 @@ engine::Routine WinCapturePet::ShowTipAni(engine::Ref<SceneObject> obj, float ti
   if (!obj) co_return;
   obj->SetActive(false);
   obj->SetLocalPosition({0, 207, 0});
+}
+
+engine::Routine WinCapturePet::ShowCampTipAni(float rate) {
+  if (rate <= 0 || !Model::User::Me || !Model::User::Me->m_CampData) co_return;
+  const int32_t campId = Model::User::Me->m_CampData->Campid;
+  engine::Ref<SceneObject> tip(Child("offset/campAddTips/camp_" + std::to_string(campId)));
+  if (!tip) co_return;
+  static const char* const kCampTexts[] = {"-400451", "-400452", "-400453"};
+  if (campId >= 1 && campId <= 3) SetLabel(tip.get(), Localization::StrFormat(Lang(kCampTexts[campId - 1]), rate));
+  tip->SetActive(true);
+  engine::DOLocalMoveY(tip.get(), 305, 1.8f);
+  co_await engine::WaitForSeconds(2);
+  if (!tip) co_return;
+  tip->SetActive(false);
+  tip->SetLocalPosition({0, 242, 0});
 }
 
 // --- Presentation ---

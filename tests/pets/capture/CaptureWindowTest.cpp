@@ -21,6 +21,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/LocalTime.h"
 #include "engine/ui/Text.h"
+#include "model/Camp.h"
 #include "model/Hangup.h"
 #include "model/ItemBase.h"
 #include "model/Setting.h"
@@ -38,6 +39,7 @@
 #include "protocol/shop/shop.pb.h"
 #include "qz/Tools.h"
 #include "tables/BattleTables.h"
+#include "tables/CampTables.h"
 #include "tables/HandbookTables.h"
 #include "tables/ItemTables.h"
 #include "tables/PetTables.h"
@@ -112,6 +114,9 @@ class CaptureWindowTest : public pettest::PetTest {
     CaptureCamera::Reset();
     Config::CaptureConstant::configs = nullptr;
     Config::ShopContentItem::ShopConfigDic.Clear();
+    Config::CampBaseData::CampBaseDataConfigDic.Clear();
+    Config::CampData::CampDataConfigDic.Clear();
+    if (Model::User::Me) Me().m_CampData = nullptr;
     Qz::Tools::SetServerTimeSource(nullptr);
     if (Model::User::Me) Me().PileItemsDic_ConfigID.Clear();
     for (auto* object : actors_)
@@ -183,6 +188,28 @@ class CaptureWindowTest : public pettest::PetTest {
       fixtures::GameServer::WaitFor(done, std::chrono::milliseconds(2));
     }
     return done();
+  }
+
+  // Camp 1 favours types 2 and 4 and gives 2.5 % from rank 1 (prestige
+  // 0..100); the capture pet is of type 4.
+  static void CampRows() {
+    auto camp = std::make_shared<Config::CampBaseData>();
+    camp->Camp_id = 1;
+    camp->Camp_depa = {2, 4};
+    Config::CampBaseData::CampBaseDataConfigDic.Set(1, camp);
+    auto rank = std::make_shared<Config::CampData>();
+    rank->prestige_lvl = 1;
+    rank->prestige_min = 0;
+    rank->prestige_max = 100;
+    rank->capture_add = 250;
+    Config::CampData::CampDataConfigDic.Set(1, rank);
+    Config::PetData::GetPetData(kPet)->pet_depa_1 = 4;
+  }
+  static void JoinCamp(int32_t campId, int32_t prestige) {
+    Pb::UserCampData record;
+    record.set_campid(campId);
+    record.mutable_prestiguedata()->set_prestigue(prestige);
+    Me().m_CampData = std::make_shared<Model::UserCampData>(record);
   }
 
   double now_ = 0;
@@ -279,9 +306,14 @@ TEST_F(CaptureWindowTest, AThrowIsGradedSentAndPresentedAndItsResultShownAfterTh
   const float d = (win->pointRect->localPosition() - win->bazi_tran->localPosition()).magnitude();
   EXPECT_GT(d, 15);
   const int grade = CaptureRules::Grade(d, 0, CaptureRules::Thresholds({{0, 0}, {0, 5000}, {0, 4000}, {0, 3000}, {0, 2000}}));
+  CampRows();
+  JoinCamp(1, 50);
   win->ClickCapturePetUp();
   EXPECT_TRUE(win->isMirvaleMoving);
   EXPECT_EQ(win->capBallRecord, (std::map<int32_t, int32_t>{{1, 2}}));
+  // A camp player's throw shows the camp's bonus tip.
+  EXPECT_TRUE(At("offset/campAddTips/camp_1")->activeSelf());
+  EXPECT_FALSE(At("offset/campAddTips/camp_2")->activeSelf());
   ASSERT_TRUE(Pump([this] { return !Sent<Pb::PetCapture_Capture>(ClientType::Game, M::PetCapture).empty(); }));
   const auto sent = Sent<Pb::PetCapture_Capture>(ClientType::Game, M::PetCapture)[0];
   EXPECT_EQ(sent.captype(), 2);
@@ -317,6 +349,38 @@ TEST_F(CaptureWindowTest, AThrowIsGradedSentAndPresentedAndItsResultShownAfterTh
   EXPECT_EQ(win->CaptureSurplusCount, 2);
   EXPECT_FALSE(win->captureTip->activeSelf());
   EXPECT_TRUE(win->catchFailObj);
+}
+
+TEST_F(CaptureWindowTest, TheCampBonusNeedsACampItsRowsAndThePetsFirstTypeAmongTheCampsTypes) {
+  CampRows();
+  struct Case {
+    const char* name;
+    int32_t camp;  // -1: no camp data
+    int32_t prestige;
+    int32_t petType;
+    bool stateForMe;
+    float rate;
+  };
+  const Case cases[] = {
+      {"no camp data", -1, 50, 4, true, 0},
+      {"camp id 0", 0, 50, 4, true, 0},
+      {"no state for the player", 1, 50, 4, false, 0},
+      {"first type not among the camp's", 1, 50, 3, true, 0},
+      {"first type among the camp's", 1, 50, 4, true, 2.5f},
+      {"a camp without a row", 2, 50, 4, true, 0},
+      {"a prestige without a rank", 1, 500, 4, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Me().m_CampData = nullptr;
+    if (c.camp >= 0) JoinCamp(c.camp, c.prestige);
+    Config::PetData::GetPetData(kPet)->pet_depa_1 = c.petType;
+    capture()->userCaptureStates.Clear();
+    capture()->userCaptureStates.Set(kMate, State(kMate, 0));
+    if (c.stateForMe) capture()->userCaptureStates.Set(kMe, State(kMe, 0));
+    EXPECT_FLOAT_EQ(capture()->GetCampAddRate(), c.rate);
+  }
+  capture()->userCaptureStates.Clear();
 }
 
 TEST_F(CaptureWindowTest, TheLastThrowShowsCaptureOverCountsDownAndLeaves) {
