@@ -99,7 +99,8 @@ engine::Routine Pet::LoadModel(std::string modelName, bool heterochrome, bool ha
     co_return;
   }
   guangquanScale_ = PlaceUnitBody(*this, *tpl, *unitConfig);
-  Messenger::Broadcast("CharacterCreateComplate", static_cast<Character*>(this));
+  // "CharacterCreateComplate" is listened to with players only (the name
+  // plates); the battle units' plates come with the battle presentation.
   auto* capsule = gameObject()->GetComponent<engine::CapsuleCollider>();
   if (!capsule) capsule = gameObject()->AddComponent<engine::CapsuleCollider>();
   capsule->SetIsTrigger(true);
@@ -197,7 +198,8 @@ engine::Routine Monster::LoadModel(std::string modelName, bool hasBossShield) {
     co_return;
   }
   const engine::Vector3 haloScale = PlaceUnitBody(*this, *tpl, *unitConfig);
-  Messenger::Broadcast("CharacterCreateComplate", static_cast<Character*>(this));
+  // "CharacterCreateComplate" is listened to with players only (the name
+  // plates); the battle units' plates come with the battle presentation.
   engine::Ref<Monster> self(this);
   auto haloArrived = [self, haloScale](std::shared_ptr<engine::Asset> asset) {
     Monster* monster = self.get();

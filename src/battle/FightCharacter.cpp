@@ -28,7 +28,8 @@ engine::Vector3 ToVector(const Pb::Vector3& v) { return {v.x(), v.y(), v.z()}; }
 constexpr uint32_t kInvisible = 1;
 constexpr uint32_t kRealInvisible = 2;
 
-void Broadcast(const char* event, FightCharacter* unit) { Messenger::Broadcast(event, unit); }
+// The unit events carry the unit as a Character*, as their listeners take it.
+void Broadcast(const char* event, FightCharacter* unit) { Messenger::Broadcast(event, static_cast<Character*>(unit)); }
 
 }  // namespace
 

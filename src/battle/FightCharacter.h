@@ -7,7 +7,7 @@
 // that block moving, silence skills or hide the unit. Every value comes from
 // the server; the unit shows it and tells others through Messenger events
 // ("CharacterDead", "FightCharacterRelive", "UnitHPUpdate", "BeSilent",
-// "RemoveSilent"), each with the unit (FightCharacter*) as its argument.
+// "RemoveSilent"), each with the unit (as a Character*) as its argument.
 //
 // The three silence keys (CanNotUseSkill, CanNotUseActSkill, OnlyAttack)
 // are kept as one bitmask: a unit is silenced while any bit is set, and the

@@ -82,7 +82,7 @@ class BattleUnitsTest : public BattleFixture {
   Pet* P(int64_t id) { return dynamic_cast<Pet*>(U(id)); }
   // Counts of the unit events by name.
   void Listen(const char* event) {
-    listener_.AddListener(event, Messenger::Callback<FightCharacter*>([this, event](FightCharacter*) { ++events_[event]; }));
+    listener_.AddListener(event, Messenger::Callback<Character*>([this, event](Character*) { ++events_[event]; }));
   }
   // Frames until `done`, each one advancing the clock by `dt`.
   bool StepUntil(const std::function<bool()>& done, double dt, int frames = 200) {
