@@ -98,7 +98,10 @@ NPC* CharacterManager::CreateServerNpc(const Pb::WorldMap_NpcFullData& d) {
   auto row = Config::NPCData::GetNPCData(d.basedata().protoid());
   if (!row) return nullptr;
   if (row->npc_type == 14) {
-    if (NPC* camp = GetNpcById(row->tesk_id)) return camp;
+    if (NPC* camp = GetNpcById(row->tesk_id)) {
+      if (auto* guard = camp->GetNpcPlug<NpcCampFightPlug>()) guard->ServerCreate(d.basedata());
+      return camp;
+    }
     Qz::Logger::LogError("本地阵营Npc不存在：" + std::to_string(d.basedata().protoid()));
   }
   NPC* npc = NewNpc(CharacterHolder(), *row);

@@ -8,8 +8,10 @@
 // loop) or lets it wander in the square on the positive x and z side of its
 // place, by handing itself move notices as the map server would.
 //
-// The task, dialogue, challenge, camp-guard, gashapon, ranking-screen and
-// mailbox plug-ins are the least the NPC calls on them here.
+// The other plug-ins have headers of their own, included at the end: the
+// task and challenge marks (NpcTaskPlug.h), the camp guard
+// (NpcCampFightPlug.h), the gashapon machines (NpcGashpon.h), the ranking
+// screen (NpcBigScreen.h) and the mailbox (NpcEmail.h).
 //
 // Threads: main thread only.
 
@@ -31,24 +33,8 @@ class NpcPlug : public engine::Component {
   void Awake() override;
 };
 
-class NpcTaskPlug : public NpcPlug {
- public:
-  std::vector<int32_t> taskList;
-};
-
 // The dialogue plug-in (NpcDialogPlug.h).
 class NpcDialogPlug;
-
-class NpcChallange : public NpcPlug {};
-
-class NpcCampFightPlug : public NpcPlug {
- public:
-  bool isCampFightDead = false;
-};
-
-class NpcGashpon : public NpcPlug {};
-class NpcBigScreen : public NpcPlug {};
-class NpcEmail : public NpcPlug {};
 
 class NpcMovePlug : public NpcPlug {
  public:
@@ -77,3 +63,9 @@ class NpcMovePlug : public NpcPlug {
   engine::RoutineHandle walk_;
   bool started_ = false;
 };
+
+#include "actors/NpcTaskPlug.h"
+#include "actors/NpcCampFightPlug.h"
+#include "actors/NpcGashpon.h"
+#include "actors/NpcBigScreen.h"
+#include "actors/NpcEmail.h"

@@ -94,10 +94,27 @@ class Material : public Asset {
     auto found = vectors_.find("_MainTex_ST");
     return found == vectors_.end() ? Vector2{0, 0} : Vector2{found->second.z, found->second.w};
   }
-  void SetMainTextureOffset(Vector2 offset) {
-    auto [at, fresh] = vectors_.try_emplace("_MainTex_ST", Vector4{1, 1, 0, 0});
+  void SetMainTextureOffset(Vector2 offset) { SetTextureOffset("_MainTex", offset); }
+  Vector2 mainTextureScale() const { return GetTextureScale("_MainTex"); }
+  void SetMainTextureScale(Vector2 scale) { SetTextureScale("_MainTex", scale); }
+  // Any texture property's offset and scale, kept in "<name>_ST" alike.
+  Vector2 GetTextureOffset(std::string_view name) const {
+    const Vector4 st = TextureST(name);
+    return {st.z, st.w};
+  }
+  Vector2 GetTextureScale(std::string_view name) const {
+    const Vector4 st = TextureST(name);
+    return {st.x, st.y};
+  }
+  void SetTextureOffset(std::string_view name, Vector2 offset) {
+    auto [at, fresh] = vectors_.try_emplace(std::string(name) + "_ST", Vector4{1, 1, 0, 0});
     at->second.z = offset.x;
     at->second.w = offset.y;
+  }
+  void SetTextureScale(std::string_view name, Vector2 scale) {
+    auto [at, fresh] = vectors_.try_emplace(std::string(name) + "_ST", Vector4{1, 1, 0, 0});
+    at->second.x = scale.x;
+    at->second.y = scale.y;
   }
   std::shared_ptr<Texture2D> GetTexture(std::string_view name) const;
   void SetTexture(std::string name, std::shared_ptr<Texture2D> texture) { textures_[std::move(name)] = std::move(texture); }
@@ -128,6 +145,11 @@ class Material : public Asset {
   void ReleaseData() override;
 
  private:
+  Vector4 TextureST(std::string_view name) const {
+    auto found = vectors_.find(std::string(name) + "_ST");
+    return found == vectors_.end() ? Vector4{1, 1, 0, 0} : found->second;
+  }
+
   std::shared_ptr<Shader> shader_;
   std::map<std::string, float, std::less<>> floats_;
   std::map<std::string, Color, std::less<>> colors_;

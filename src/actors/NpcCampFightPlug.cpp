@@ -1,0 +1,64 @@
+#include "actors/NpcCampFightPlug.h"
+
+#include "actors/CharacterManager.h"
+#include "actors/Npc.h"
+#include "actors/Player.h"
+#include "boot/loader/BundleLoader.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/SceneObjectTemplate.h"
+#include "engine/core/SceneObject.h"
+#include "protocol/map/map.pb.h"
+
+void NpcCampFightPlug::ServerCreate(const Pb::WorldMap_NpcData& npcData) {
+  isCampFightDead = false;
+  serverId = npcData.mapnpcid();
+  Player* me = CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr;
+  if (me && me->isInCampBattle) SetModelAndHalo();
+}
+
+void NpcCampFightPlug::SetModelAndHalo() {
+  if (isCampFightDead) return;
+  wantHalo_ = true;
+  gameObject()->SetLocalScale(engine::Vector3::one() * 2);
+  engine::Ref<NpcCampFightPlug> self(this);
+  auto arrived = [self](std::shared_ptr<engine::Asset> asset) {
+    if (NpcCampFightPlug* plug = self.get()) plug->LoadHalo(asset);
+  };
+  engine::Component* host = BundleLoader::Instance.get();
+  (host ? host : this)->StartRoutine(BundleLoader::LoadAssetAsync(kHaloBundle, kHaloAsset, arrived));
+}
+
+void NpcCampFightPlug::LoadHalo(const std::shared_ptr<engine::Asset>& obj) {
+  // A halo that fails to load leaves the guard enlarged without one; one
+  // that arrives after the guard fell or the battle ended is not put on.
+  auto tpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(obj);
+  if (halo || !tpl || !wantHalo_) return;
+  engine::SceneObject* made = engine::Instantiate(*tpl);
+  made->SetParent(gameObject(), true);
+  made->SetLocalScale(engine::Vector3::one());
+  made->SetLocalPosition({0, 0.1f, 0});
+  halo = engine::Ref<engine::SceneObject>(made);
+}
+
+void NpcCampFightPlug::CampFightNpcDead() {
+  if (isCampFightDead) return;
+  isCampFightDead = true;
+  if (NPC* owner = npc.get()) owner->DestroyModel();
+  ResetModelAndHalo();
+}
+
+void NpcCampFightPlug::ResetModelAndHalo() {
+  if (engine::SceneObject* made = halo.get()) engine::DestroyImmediate(made);
+  halo = {};
+  wantHalo_ = false;
+  gameObject()->SetLocalScale(engine::Vector3::one());
+}
+
+void NpcCampFightPlug::CampFightFinished() {
+  NPC* owner = npc.get();
+  if (isCampFightDead && owner && !owner->mainBody) {
+    isCampFightDead = false;
+    owner->LoadModelAsync();
+  }
+  ResetModelAndHalo();
+}

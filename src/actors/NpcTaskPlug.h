@@ -1,0 +1,133 @@
+#pragma once
+// The task and challenge marks over an NPC's head.
+//
+// NpcTaskPlug (on every NPC) holds the tasks the task controller ties to the
+// NPC and shows one mark for them, chosen by a fixed priority (main submit,
+// main accept, branch submit, branch accept, ring submit, ring accept, just
+// activated here, in progress). Marks are loaded from "commonui" once per
+// kind and kept as children of the NPC's model. At most one mark load runs
+// at a time; a selection waits for it. Selections are deferred to the end of
+// the frame, so a burst of evaluations in one frame loads and shows only the
+// mark of the last one.
+//
+// NpcChallange (on challenge NPCs) shows the challenge mark exactly while the
+// player's challenge count for the NPC is 0 and the NPC has no tasks. The
+// mark is loaded the first time it is wanted (once the NPC's model exists);
+// the state wanted when it arrives is the one applied.
+//
+// Routines of the task plug run on the kept loader object (they outlive the
+// NPC's own deactivation) and are stopped when the plug is destroyed.
+// Threads: main thread only.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "actors/NpcPlug.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "tables/Rows.h"
+
+namespace engine {
+class Asset;
+}
+namespace Model {
+class Task;
+}
+namespace Config {
+struct TaskSpeak;
+}
+namespace Pb {
+class NpcChallengeInfo;
+}
+class NetDataController;
+
+class NpcTaskPlug : public NpcPlug {
+ public:
+  enum class TaskTip_type : int32_t {
+    FX_renwutishi_01 = 1, FX_renwutishi_02 = 2, FX_renwutishi_03 = 3, FX_renwutishi_04 = 4,
+    FX_renwutishi_05 = 5, FX_renwutishi_06 = 6, FX_renwutishi_07 = 7, FX_renwutishi_08 = 8, COUNT = 9,
+  };
+  using TaskRecord = std::shared_ptr<Model::Task>;
+
+  static constexpr const char* kMarkBundle = "commonui";
+  static constexpr float kWaitSeconds = 0.15f;
+  // The asset name of a mark kind ("FX_renwutishi_0N").
+  static std::string MarkName(TaskTip_type type);
+
+  std::map<int32_t, TaskRecord> taskList;
+  std::map<int32_t, std::vector<Config::Ptr<Config::TaskSpeak>>> taskSpeakDic;
+  engine::Ref<NetDataController> modelTask;
+
+  void AddTask(TaskRecord task);
+  void AddTask(TaskRecord task, Config::Ptr<Config::TaskSpeak> speak);
+  void RemoveTask(const Model::Task& task);
+  void ShowTaskTip();
+  void ChooseTip(TaskTip_type type);
+  void AddTaskTipObj(TaskTip_type type);
+  void HideAllTaskTip(bool all);
+  void DelNpcSelf();
+
+  // The kind the last evaluation chose (COUNT for none).
+  TaskTip_type Evaluate();
+  // The stored mark object of a kind, or none.
+  engine::SceneObject* TipObject(TaskTip_type type) const;
+  bool IsLoadingTip() const { return CreatTaskTip.IsRunning(); }
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Component* Host();
+  engine::Routine WaitModel();
+  engine::Routine SelectTip(TaskTip_type type);
+  engine::Routine WaitTipCreatFinish();
+  void OnTipArrived(TaskTip_type type, const std::shared_ptr<engine::Asset>& asset);
+  void DeactivateAllTips();
+  void UpdateChallangeTip();
+
+  bool isfirstReleaseTask = false;
+  bool isTipfirst = false;
+  bool main_isCanAccept = false, main_isCanSubmit = false, Branch_isCanAccept = false, Branch_isCanSubmit = false,
+       run_isCanAccept = false, run_isCanSubmit = false, other_init = false, other_Accept = false;
+  std::map<TaskTip_type, engine::Ref<engine::SceneObject>> fxTipObjDic;
+  engine::RoutineHandle waitShowTip;
+  engine::RoutineHandle WaitTipCreatFinishCoroutine;
+  engine::RoutineHandle SelectTaskTipCoroutine;
+  engine::RoutineHandle CreatTaskTip;
+  TaskTip_type display_type = static_cast<TaskTip_type>(0);
+};
+
+class NpcChallange : public NpcPlug {
+ public:
+  static constexpr const char* kTipAsset = "FX_renwutishi_09";
+  static constexpr const char* kView = "GetTasksStateResponse";
+
+  NpcChallange();
+  void CreatTip();
+  void GetTasksStateResponse(std::shared_ptr<Pb::NpcChallengeInfo> rr);
+  // The task plug's say: true while the NPC has no tasks.
+  void HideChallangeTip(bool _true);
+
+  // The challenge count of an NPC id (0 when none is known).
+  static int32_t ChallengeCount(int64_t npcId);
+  // Whether the mark is wanted now: count 0 and no tasks.
+  bool Wanted() const { return challangeNum == 0 && noTasks_; }
+  engine::SceneObject* Tip() const { return objTip.get(); }
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void Apply();
+  engine::Routine LoadTip();
+
+  engine::Ref<engine::SceneObject> objTip;
+  int32_t challangeNum = 0;
+  engine::Ref<NetDataController> modelTask;
+  engine::RoutineHandle LateLoadObjTipCoroutine;
+  bool noTasks_ = true;
+};
