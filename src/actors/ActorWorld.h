@@ -58,6 +58,8 @@ class ActorWorld {
   // The current map's table type (mapConfig.map_type); 2 is a dungeon.
   virtual int32_t MapType() const { return 1; }
   virtual int32_t NowCityId() const { return 0; }
+  // The current map's id (mapConfig.map_id); 0 without a map.
+  virtual int32_t MapId() const { return 0; }
   virtual bool IsInMonsterArea() const { return false; }
   virtual ActorQuality Quality() const { return {}; }
 

@@ -3,12 +3,22 @@
 #include <algorithm>
 
 #include "actors/ActorWorld.h"
+#include "actors/MapPet.h"
+#include "actors/MapPlayerShow.h"
 #include "actors/Npc.h"
 #include "actors/NpcKey.h"
 #include "qz/Logger.h"
 #include "tables/NpcTables.h"
 #include "actors/Player.h"
+#include "boot/loader/BundleLoader.h"
+#include "boot/sdk/SDKInterface.h"
 #include "boot/sound/MainSound.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/SceneObjectTemplate.h"
+#include "qz/Tools.h"
+#include "tables/BattleTables.h"
+#include "tables/HandbookTables.h"
+#include "tables/PetTables.h"
 #include "tables/TableHooks.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -135,10 +145,112 @@ void CharacterManager::NPCUnloaded(NPC* npc) {
   std::erase_if(loadedNpcList, [npc](const engine::Ref<NPC>& loaded) { return !loaded || loaded.get() == npc; });
 }
 
-void CharacterManager::AddFamilyLeader(const Pb::UserBaseInfo& userInfo, int32_t cityId, bool isStatue) {
-  (void)userInfo;
-  (void)cityId;
-  (void)isStatue;
+MapPlayerShow* CharacterManager::AddFamilyLeader(const Pb::UserBaseInfo& userInfo, int32_t cityId, bool isStatue) {
+  MapPlayerShow* show = MapPlayerShow::CreatePlayerShow(userInfo, cityId, isStatue);
+  mapPlayerModels.emplace_back(show);
+  return show;
+}
+
+void CharacterManager::ClearMapPlayerShow() {
+  for (const auto& show : mapPlayerModels)
+    if (MapPlayerShow* s = show.get()) engine::Destroy(s->gameObject());
+  mapPlayerModels.clear();
+}
+
+void CharacterManager::Update() {
+  const int64_t frame = engine::Time::frameCount();
+  if (frame % 15 == 7) {
+    // A show may destroy itself (no map scene): walk a copy.
+    const auto shows = mapPlayerModels;
+    for (const auto& show : shows)
+      if (MapPlayerShow* s = show.get()) s->CheckScriptActive();
+    std::erase_if(mapPlayerModels, [](const engine::Ref<MapPlayerShow>& s) { return !s || s->isBeingDestroyed(); });
+  }
+  if (frame % 21 == 0 && myCharacter) ScanBattleFields();
+}
+
+void CharacterManager::ScanBattleFields() {
+  const engine::Vector3 me = myCharacter->position();
+  auto near = [&me](const Config::BattleField& field) {
+    const auto& c = field.monster_center;
+    if (c.size() < 3) return false;
+    return Qz::Tools::DistanceWithoutY(me, engine::Vector3{c[0], c[1], c[2]}) < kShowPetFieldRange;
+  };
+  waitCreateFields.clear();
+  for (const auto& field : Config::BattleField::GetMapBattleFields(ActorWorld::Get().MapId()))
+    if (field && near(*field)) waitCreateFields.push_back(field);
+  for (auto it = createComplateFields.begin(); it != createComplateFields.end();) {
+    const auto& field = *it;
+    if (field && near(*field)) {
+      std::erase(waitCreateFields, field);
+      ++it;
+    } else {
+      if (field) ClearShowPets(field->battle_id);
+      it = createComplateFields.erase(it);
+    }
+  }
+  const auto wanted = waitCreateFields;
+  for (const auto& field : wanted) CreateMapShowPets(field);
+}
+
+void CharacterManager::CreateMapShowPets(const Config::Ptr<Config::BattleField>& field) {
+  auto pet = field ? Config::PetData::GetPetData(field->core_pet) : nullptr;
+  auto unit = pet ? Config::UnitItem::GetItem(pet->pet_model) : nullptr;
+  if (!unit) return;
+  const int32_t count = Qz::Tools::CRandom().Next(2, 4);
+  const std::string bundle =
+      SDKInterface::IsBanShuReview() ? "pet_review" : Qz::Tools::GetPetNpcBundleNameByName(unit->modelName);
+  auto arrived = [field, pet, unit, count](std::shared_ptr<engine::Asset> asset) {
+    if (!Exists()) return;
+    auto& registry = Singleton();
+    auto tpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);
+    // A model that arrives after its field left the neighbourhood is
+    // dropped; a failed load is asked again at the next scan.
+    const auto& waiting = registry.waitCreateFields;
+    if (!tpl || std::find(waiting.begin(), waiting.end(), field) == waiting.end()) return;
+    if (std::find(registry.createComplateFields.begin(), registry.createComplateFields.end(), field) !=
+        registry.createComplateFields.end())
+      return;
+    for (int32_t i = 0; i < count; ++i) {
+      engine::SceneObject* object = engine::SceneObject::Create(std::to_string(pet->pet_id));
+      object->SetParent(registry.CharacterHolder(), false);
+      auto* mapPet = object->AddComponent<MapPet>();
+      engine::SceneObject* body = engine::Instantiate(*tpl, object);
+      mapPet->mainBody = engine::Ref<engine::SceneObject>(body);
+      mapPet->Init(field, pet, *unit);
+      registry.allShowPets.emplace_back(mapPet);
+    }
+    registry.createComplateFields.push_back(field);
+  };
+  engine::Component* host = ActorWorld::Get().SceneRoutineHost();
+  auto load = BundleLoader::LoadAssetAsync(bundle, unit->modelName, arrived);
+  if (host)
+    host->StartRoutine(std::move(load));
+  else
+    WindowManager::StartOnMain(std::move(load));
+}
+
+void CharacterManager::ClearShowPets(int64_t battleid) {
+  std::erase_if(allShowPets, [battleid](const engine::Ref<MapPet>& pet) {
+    if (!pet) return true;
+    if (!pet->battleField || pet->battleField->battle_id != battleid) return false;
+    engine::Destroy(pet->gameObject());
+    return true;
+  });
+}
+
+void CharacterManager::ShowOrHideShowPets(bool isShow) {
+  for (const auto& pet : allShowPets)
+    if (MapPet* p = pet.get(); p && p->mainBody && p->mainBody->activeSelf() != isShow) p->mainBody->SetActive(isShow);
+}
+
+engine::SceneObject* CharacterManager::mapShowPlayerHolder() {
+  if (!s_MapPlayerHolder_) {
+    engine::SceneObject* holder = engine::SceneObject::Create("mapplayerHolder");
+    holder->SetParent(CharacterHolder(), false);
+    s_MapPlayerHolder_ = engine::Ref<engine::SceneObject>(holder);
+  }
+  return s_MapPlayerHolder_.get();
 }
 
 engine::SceneObject* CharacterManager::CharacterHolder() {
@@ -305,6 +417,7 @@ void CharacterManager::BattleEnd() {
 void CharacterManager::ShowOrHidePlayerAndNpc(bool isShow, bool IsExceptSelf) {
   ShowOrHideAllPlayer(isShow, IsExceptSelf);
   ShowOrHideAllNPC(isShow, 0);
+  ShowOrHideShowPets(isShow);
 }
 
 void CharacterManager::ShowOrHideAllPlayer(bool isShow, bool IsExceptSelf) {

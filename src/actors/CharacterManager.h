@@ -21,6 +21,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "tables/Rows.h"
 
 namespace engine {
 class SceneObject;
@@ -32,18 +33,24 @@ class WorldMap_NpcFullData;
 class WorldMap_RoleData;
 }  // namespace Pb
 namespace Config {
+struct BattleField;
 struct NPCData;
 }
 
 class Character;
 class Player;
 class NPC;
+class MapPet;
+class MapPlayerShow;
 
 class CharacterManager {
  public:
   enum class ShowPlayerPriority : int32_t {
     Teamer = 0, RideMounter = 1, Friends = 2, FamilyMembers = 3, Strangers = 4, Count = 5
   };
+
+  // Battle fields whose centre lies nearer than this (x-z) get their pets.
+  static constexpr float kShowPetFieldRange = 50;
 
   static CharacterManager& Singleton();
   static bool Exists() { return singleton_ != nullptr; }
@@ -89,9 +96,19 @@ class CharacterManager {
   NPC* CreateLocalNpc(const Config::NPCData& row);
   void NPCLoaded(NPC* npc);
   void NPCUnloaded(NPC* npc);
-  // Family-leader show models are built later: nothing is shown yet.
-  void AddFamilyLeader(const Pb::UserBaseInfo& userInfo, int32_t cityId, bool isStatue);
-  void ClearMapPlayerShow() {}
+  // --- Family-leader shows and battle-field pets ---
+  MapPlayerShow* AddFamilyLeader(const Pb::UserBaseInfo& userInfo, int32_t cityId, bool isStatue);
+  void ClearMapPlayerShow();
+  std::vector<engine::Ref<MapPlayerShow>> mapPlayerModels;
+  std::vector<engine::Ref<MapPet>> allShowPets;
+  std::vector<Config::Ptr<Config::BattleField>> waitCreateFields;
+  std::vector<Config::Ptr<Config::BattleField>> createComplateFields;
+  // Loads the field's core pet and puts two or three pets on it.
+  void CreateMapShowPets(const Config::Ptr<Config::BattleField>& field);
+  void ClearShowPets(int64_t battleid);
+  void ShowOrHideShowPets(bool isShow);
+  // The parent of the show models ("mapplayerHolder" under the actors').
+  engine::SceneObject* mapShowPlayerHolder();
   std::vector<engine::Ref<NPC>> loadedNpcList;
   // Files an NPC under `key` (the actor keeps the key it was filed under).
   void FileNpc(int64_t key, NPC* npc);
@@ -114,8 +131,10 @@ class CharacterManager {
   static inline std::function<void()> onBattleEnd;
 
   engine::SceneObject* CharacterHolder();
-  // Per frame, from the map scene.
-  void Update() {}
+  // Per frame, from the map scene: the shows' city check on frames whose
+  // count mod 15 is 7, the battle-field scan on those whose count mod 21
+  // is 0.
+  void Update();
 
   // Whether the delayed-deletion routine runs.
   bool deletionRunning() const { return !delatePlayerCoroutine_.empty(); }
@@ -125,6 +144,9 @@ class CharacterManager {
   engine::Routine DelayDeleteRoutine();
   void RemovePlayerNow(int64_t id);
 
+  void ScanBattleFields();
+
   engine::RoutineHandle delatePlayerCoroutine_;
   engine::Ref<engine::SceneObject> s_CharacterHolder_;
+  engine::Ref<engine::SceneObject> s_MapPlayerHolder_;
 };

@@ -1,5 +1,6 @@
 #include "actors/NpcCampFightPlug.h"
 
+#include "actors/ActorLoadHost.h"
 #include "actors/CharacterManager.h"
 #include "actors/Npc.h"
 #include "actors/Player.h"
@@ -24,8 +25,7 @@ void NpcCampFightPlug::SetModelAndHalo() {
   auto arrived = [self](std::shared_ptr<engine::Asset> asset) {
     if (NpcCampFightPlug* plug = self.get()) plug->LoadHalo(asset);
   };
-  engine::Component* host = BundleLoader::Instance.get();
-  (host ? host : this)->StartRoutine(BundleLoader::LoadAssetAsync(kHaloBundle, kHaloAsset, arrived));
+  ActorLoadHost(this)->StartRoutine(BundleLoader::LoadAssetAsync(kHaloBundle, kHaloAsset, arrived));
 }
 
 void NpcCampFightPlug::LoadHalo(const std::shared_ptr<engine::Asset>& obj) {

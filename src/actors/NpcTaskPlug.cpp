@@ -1,5 +1,6 @@
 #include "actors/NpcTaskPlug.h"
 
+#include "actors/ActorLoadHost.h"
 #include "actors/CharacterManager.h"
 #include "actors/Npc.h"
 #include "boot/loader/BundleLoader.h"
@@ -16,13 +17,6 @@
 
 namespace {
 using Tip = NpcTaskPlug::TaskTip_type;
-
-// The marks' load host: the kept loader object, so the routines survive the
-// NPC's deactivation; without one (the actor alone in tests) the plug.
-engine::Component* LoadHost(engine::Component* fallback) {
-  if (BundleLoader* loader = BundleLoader::Instance.get()) return loader;
-  return fallback;
-}
 
 NetDataController* TaskController() {
   return NetDataControllerManager::Singleton().GetModel(NDCType::NDCTask);
@@ -52,7 +46,7 @@ std::string NpcTaskPlug::MarkName(TaskTip_type type) {
   return "FX_renwutishi_0" + std::to_string(static_cast<int32_t>(type));
 }
 
-engine::Component* NpcTaskPlug::Host() { return LoadHost(this); }
+engine::Component* NpcTaskPlug::Host() { return ActorLoadHost(this); }
 
 void NpcTaskPlug::Start() { modelTask = engine::Ref<NetDataController>(TaskController()); }
 

@@ -3,6 +3,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
+#include "model/Club.h"
+#include "model/User.h"
+#include "protocol/battle/battle_records.pb.h"
 #include "protocol/map/map.pb.h"
 #include "protocol/task/task.pb.h"
 #include "ui/windows/WindowManager.h"
@@ -18,6 +21,7 @@ void NDCTask::Start() {
   using Handler = void (NDCTask::*)(const Packet&);
   const std::pair<PbID::Message, Handler> table[] = {
       {PbID::Message::TaskTargetTaskSelectAward, &NDCTask::OnTaskTargetTaskSelectAward},
+      {PbID::Message::NpcChallengeResult, &NDCTask::OnNpcChallengeResult},
   };
   ClientNetManager::AppendCommands(_commandList, kGame, this, table);
   ClientNetManager::RegisterCommands(_commandList);
@@ -70,4 +74,17 @@ void NDCTask::OnTaskTargetTaskSelectAward(const Packet& packet) {
       Net::DecodeOrLog<Pb::Task_TargetTaskSelectAward_Response>(packet, "OnTaskTargetTaskSelectAward");
   if (!response) return;
   UpdateView(kSelectAwardView, std::make_shared<Pb::Task_TargetTaskSelectAward_Response>(*response));
+}
+
+void NDCTask::OnNpcChallengeResult(const Packet& packet) {
+  if (packet->errcode() != 0) return;
+  const auto info = Net::DecodeOrLog<Pb::NpcChallengeInfo>(packet, "OnNpcChallengeResult");
+  if (!info) return;
+  if (auto& me = Model::User::Me) {
+    if (me->m_NPCChallengeinfoData)
+      me->m_NPCChallengeinfoData->FromPB(&*info);
+    else
+      me->m_NPCChallengeinfoData = std::make_shared<Model::NpcChallengeInfo>(&*info);
+  }
+  UpdateView(kChallengeView, std::make_shared<Pb::NpcChallengeInfo>(*info));
 }

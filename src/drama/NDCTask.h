@@ -4,7 +4,8 @@
 // 70004, submit 70005, NPC talk done 70007, drama done 71002, award choice
 // 70022) and the award choice's answer, passed to the views registered for
 // "RecTaskTargetTaskSelectAward" (an error answer shows its tip and reaches
-// no view). The task issue builds the whole controller in its place.
+// no view); the NPC challenge counts (70802), which refill the player's
+// counts before the views of "GetTasksStateResponse" hear them. The task issue builds the whole controller in its place.
 //
 // Threads: main thread only.
 
@@ -21,6 +22,7 @@ class NDCTask : public NetDataController {
   using Packet = std::shared_ptr<Net::NetPacket>;
   static constexpr float kTipSeconds = 3;
   static constexpr const char* kSelectAwardView = "RecTaskTargetTaskSelectAward";
+  static constexpr const char* kChallengeView = "GetTasksStateResponse";
 
   static void Register();
 
@@ -37,5 +39,6 @@ class NDCTask : public NetDataController {
 
  private:
   void OnTaskTargetTaskSelectAward(const Packet& packet);
+  void OnNpcChallengeResult(const Packet& packet);
   std::vector<CommandInfo> _commandList;
 };

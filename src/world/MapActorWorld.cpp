@@ -46,6 +46,10 @@ int32_t MapActorWorld::MapType() const {
   return scene_ && scene_->mapConfig ? scene_->mapConfig->map_type : ActorWorld::MapType();
 }
 
+int32_t MapActorWorld::MapId() const {
+  return scene_ && scene_->mapConfig ? scene_->mapConfig->map_id : ActorWorld::MapId();
+}
+
 int32_t MapActorWorld::NowCityId() const { return scene_ ? scene_->nowCityId : 0; }
 
 bool MapActorWorld::IsInMonsterArea() const { return scene_ && scene_->world && scene_->world->IsInMonsterArea; }

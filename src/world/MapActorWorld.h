@@ -25,6 +25,7 @@ class MapActorWorld : public ActorWorld {
   int64_t NowTime() const override;
   bool IsInBattle() const override;
   int32_t MapType() const override;
+  int32_t MapId() const override;
   int32_t NowCityId() const override;
   bool IsInMonsterArea() const override;
   std::optional<std::string> CurrentWeatherName() const override;

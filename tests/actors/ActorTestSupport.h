@@ -39,6 +39,8 @@ struct FakeWorld : ActorWorld {
   int64_t now = 0;
   bool inBattle = false;
   int32_t mapType = 1;
+  int32_t mapId = 0;
+  int32_t city = 0;
   ActorQuality quality;
   std::vector<int32_t> rooms;
   std::vector<std::string> roomCalls;  // "enter 5", "out 5"
@@ -54,6 +56,8 @@ struct FakeWorld : ActorWorld {
   int64_t NowTime() const override { return now; }
   bool IsInBattle() const override { return inBattle; }
   int32_t MapType() const override { return mapType; }
+  int32_t MapId() const override { return mapId; }
+  int32_t NowCityId() const override { return city; }
   ActorQuality Quality() const override { return quality; }
   bool HasRoom(int32_t id) const override { return std::find(rooms.begin(), rooms.end(), id) != rooms.end(); }
   void EnterRoom(int32_t id, bool) override { roomCalls.push_back("enter " + std::to_string(id)); }

@@ -17,6 +17,7 @@ void NDCRank::Start() {
   using Handler = void (NDCRank::*)(const Packet&);
   const std::pair<PbID::Message, Handler> table[] = {
       {PbID::Message::RankGetPetRank, &NDCRank::RevRankGetPetRankResponse},
+      {PbID::Message::RankFirstReq, &NDCRank::OnRankFirstResponse},
   };
   ClientNetManager::AppendCommands(commands, kGame, this, table);
   ClientNetManager::RegisterCommands(commands);
@@ -42,4 +43,18 @@ void NDCRank::RevRankGetPetRankResponse(const Packet& pkt) {
     return;
   }
   UpdateView("RevRankGetPetRankResponse", result);
+}
+
+void NDCRank::RankFirstRequest() {
+  ClientNetManager::SendPB(kGame, PbID::Message::RankFirstReq, Pb::Rank_First_Request());
+}
+
+void NDCRank::OnRankFirstResponse(const Packet& pkt) {
+  if (pkt->errcode() != 0) {
+    if (auto manager = WindowManager::Instance()) manager->ShowTip(pkt->errcode(), 3.0f);
+    return;
+  }
+  auto r = Net::DecodeOrLog<Pb::Rank_First_Response>(pkt, "OnRankFirstResponse");
+  if (!r) return;
+  UpdateView(kRankFirstView, std::make_shared<Pb::Rank_First_Response>(std::move(*r)));
 }

@@ -126,14 +126,19 @@ void UICharacterModel::CreateUIModel(std::string bundlePath, std::string assetNa
 void UICharacterModel::CreateSceneModel(std::string bundlePath, std::string assetName, std::string objName,
                                         engine::SceneObject* camera, engine::Vector3 pos, engine::Vector3 angles,
                                         engine::Vector3 scale, engine::Vector3 cameraPosition,
-                                        NonReturnDelegate callback, std::string layerName) {
+                                        NonReturnDelegate callback, std::string layerName,
+                                        std::function<void()> failed) {
   engine::Ref<engine::SceneObject> cameraRef(camera);
   auto arrived = [=](std::shared_ptr<engine::Asset> asset) {
     auto tpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);
-    if (!tpl) return;
+    if (!tpl) {
+      if (failed) failed();
+      return;
+    }
     engine::SceneObject* cam = cameraRef.get();
     if (!cam) {
       engine::Log::Warning("CreateUIModel-callback,camera == null");
+      if (failed) failed();
       return;
     }
     engine::SceneObject* model = engine::Instantiate(*tpl, nullptr);

@@ -60,10 +60,12 @@ class UICharacterModel : public engine::Component {
                             engine::SceneObject* camera, engine::Vector3 pos, engine::Vector3 angles,
                             engine::Vector3 scale, bool isWorldPos, NonReturnDelegate callback,
                             float cameraPositionOffsetX, bool specialColor);
+  // `failed` runs instead of `callback` when no model was made (the asset
+  // is missing or the camera went), so a caller waiting for it can go on.
   static void CreateSceneModel(std::string bundlePath, std::string assetName, std::string objName,
                                engine::SceneObject* camera, engine::Vector3 pos, engine::Vector3 angles,
                                engine::Vector3 scale, engine::Vector3 cameraPosition, NonReturnDelegate callback,
-                               std::string layerName);
+                               std::string layerName, std::function<void()> failed = nullptr);
   static void CreateRoleModel(int32_t sex, std::vector<int32_t> outfit, engine::SceneObject* parent,
                               NonReturnDelegate callback);
   static void SetUIMat(engine::SceneObject* model);
