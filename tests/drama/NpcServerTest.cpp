@@ -14,12 +14,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/PointerEventData.h"
 #include "protocol/task/task.pb.h"
 #include "fixtures/gameserver/NpcShowScript.h"
+#include "model/Club.h"
 #include "model/TaskManager.h"
+#include "ui/models/UICharacterModel.h"
 #include "support/PackedBundle.h"
 
 namespace dramatest {
@@ -49,10 +52,17 @@ class NpcServerTest : public DramaFixture {
     show_.reset();
     DramaFixture::TearDown();
   }
+  // Packs `files` into bundle `name`; a bundle of that name the sample
+  // package opened is packed again from its sources with them added.
   void Pack(const std::string& name, const std::map<std::string, std::string>& files) {
     const auto folder = std::filesystem::temp_directory_path() / ("npcserver-" + name + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
-    if (files.empty()) return;
+    if (auto open = BundleLoader::bundlesLoaded.Get(name)) {
+      open->Unload(false);
+      const std::filesystem::path sources = std::filesystem::path("content/bundles") / name;
+      if (std::filesystem::exists(sources))
+        std::filesystem::copy(sources, folder, std::filesystem::copy_options::recursive);
+    }
     auto bundle = engine::testing::PackBundle(folder, name, files);
     ASSERT_TRUE(bundle);
     BundleLoader::bundlesLoaded.Set(name, bundle);
@@ -151,7 +161,14 @@ TEST_F(NpcServerTest, TaskRowsAcceptOrSubmitAtOnceWithoutATalkAndOpenTheTalkOthe
     state.set_state(c.state);
     ASSERT_TRUE(Model::User::Me->m_TaskManager->AddOrUpdateTask(state, false));
     auto* rowObject = engine::SceneObject::Create("row");
-    for (const char* child : {"Text", "Conduct", "performable", "Receive"}) engine::SceneObject::Create(child)->SetParent(rowObject, false);
+    for (const char* child : {"Conduct", "performable", "Receive"}) {
+      auto* marker = engine::SceneObject::Create(child);
+      marker->AddComponent<engine::Image>();
+      marker->SetParent(rowObject, false);
+    }
+    auto* caption = engine::SceneObject::Create("Text");
+    caption->AddComponent<engine::Text>();
+    caption->SetParent(rowObject, false);
     auto* grid = rowObject->AddComponent<NpcTaskGrid>();
     grid->taskId = taskId;
     engine::Ref<NpcTaskGrid> ref(grid);
@@ -162,11 +179,16 @@ TEST_F(NpcServerTest, TaskRowsAcceptOrSubmitAtOnceWithoutATalkAndOpenTheTalkOthe
     engine::PointerEventData click;
     grid->OnClick(click);
     if (c.sent != PbID::Message::Ping) {
-      const uint32_t id = PbID::ToUInt(c.sent);
-      ASSERT_TRUE(Until([&] { return !server_->Received(ClientType::Game, id).empty(); }));
-      const auto bodies = c.sent == PbID::Message::TaskAccept
-                              ? server_->ReceivedAs<Pb::Task_Accept>(ClientType::Game, c.sent).back().taskid()
-                              : server_->ReceivedAs<Pb::Task_Submit>(ClientType::Game, c.sent).back().taskid();
+      auto sentIds = [&] {
+        std::vector<int32_t> ids;
+        if (c.sent == PbID::Message::TaskAccept)
+          for (const auto& m : server_->ReceivedAs<Pb::Task_Accept>(ClientType::Game, c.sent)) ids.push_back(m.taskid());
+        else
+          for (const auto& m : server_->ReceivedAs<Pb::Task_Submit>(ClientType::Game, c.sent)) ids.push_back(m.taskid());
+        return ids;
+      };
+      ASSERT_TRUE(Until([&] { return !sentIds().empty() && sentIds().back() == taskId; }));
+      const int32_t bodies = sentIds().back();
       EXPECT_EQ(bodies, taskId);
       EXPECT_TRUE(talks.empty());
     } else {
@@ -230,13 +252,14 @@ TEST_F(ShowcaseTest, FiveBoardsFiveSecondsApartOnEveryScreenAndFreshChampionsAft
   EXPECT_EQ(PlayName(a, 4), "player5");  // the arena shows the user name
   auto* raw = a->gameObject()->GetChild(0)->Find("Power/rankRoot/RawImage")->GetComponent<engine::RawImage>();
   EXPECT_EQ(raw->texture(), manager->rt);
-  // Only the board on show has its figure active.
-  const auto* power = manager->Model(Board::超能力冠军榜);
+  // Only the board on show (mount, without a mount) has its figure active.
+  const auto* mount = manager->Model(Board::坐骑冠军榜);
   const auto* pet = manager->Model(Board::宠物冠军榜);
-  ASSERT_TRUE(power && pet && power->Role && pet->Role);
-  EXPECT_TRUE(power->Role->gameObject()->activeSelf());
+  ASSERT_TRUE(mount && pet && mount->Role && pet->Role);
+  EXPECT_TRUE(mount->Role->gameObject()->activeSelf());
   EXPECT_FALSE(pet->Role->gameObject()->activeSelf());
-  EXPECT_EQ(power->Role->gameObject()->parent(), manager->Camera());
+  EXPECT_EQ(mount->Role->gameObject()->parent(), manager->Camera());
+  EXPECT_FALSE(mount->Fellow);
   // 20 passes of 25 s, then a fresh request.
   Seconds(20 * 25 - 30 + 5);
   ASSERT_TRUE(Until([&] { return show_->requests() == 2; }));
