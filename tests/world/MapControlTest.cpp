@@ -3,6 +3,8 @@
 // and the transfer request.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "actors/FirstControl.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
@@ -194,6 +196,39 @@ TEST_F(JoyStickWindowTest, AShortGapKeepsThePlayerWalkingAndALongerOneStopsItOnc
   Settle();
   EXPECT_EQ(Stops().size(), 1u);
   EXPECT_FALSE(Moves().empty());
+}
+
+TEST_F(JoyStickWindowTest, TheMapServerSeesAReportEveryHalfSecondAndTheStopJustAfterTheReleaseDelay) {
+  // The script stamps arrivals with the time of the frame that sent them.
+  std::atomic<double> clock{0};
+  map_->SetClock([&] { return clock.load(); });
+  auto frame = [&] {
+    const size_t before = server_->Received(ClientType::Map).size();
+    clock = engine::Time::time() + kFrameSeconds;
+    Step();
+    fixtures::GameServer::WaitFor([&] { return server_->Received(ClientType::Map).size() > before; },
+                                  std::chrono::milliseconds(50));
+  };
+  stick_->inputVector = {0, 1};
+  const double first = engine::Time::time() + kFrameSeconds;
+  for (int i = 0; i < 40; ++i) frame();
+  const double lastInput = engine::Time::time();
+  stick_->inputVector = {0, 0};
+  for (int i = 0; i < 10; ++i) frame();
+  std::vector<double> moves, stops;
+  for (const auto& stamp : map_->Stamps())
+    (stamp.id == MapScript::kMapRoleMove ? moves : stops).push_back(stamp.time);
+  ASSERT_EQ(moves.size(), 3u);
+  // The first frame the controller updates after the stick moved it (here
+  // the window, made after the player, updates after the controller).
+  EXPECT_NEAR(moves[0], first + kFrameSeconds, 1e-6);
+  for (size_t i = 1; i < moves.size(); ++i) {
+    EXPECT_GE(moves[i] - moves[i - 1], 0.5 - 1e-6);
+    EXPECT_LE(moves[i] - moves[i - 1], 0.5 + kFrameSeconds + 1e-6);
+  }
+  ASSERT_EQ(stops.size(), 1u);
+  EXPECT_GE(stops[0] - lastInput, 0.1 - 1e-6);
+  EXPECT_LE(stops[0] - lastInput, 0.1 + kFrameSeconds + 1e-6);
 }
 
 TEST_F(JoyStickWindowTest, TheRideButtonRefusesInOrderAndTakesOneClickPerThreeSeconds) {
