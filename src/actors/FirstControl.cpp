@@ -85,8 +85,8 @@ void FirstControl::Move(Vector3 moveVec) {
       me->m_TeamInfoData->CaptainID != me->ID) {
     if (auto mine = me->m_TeamInfoData->GetTeammateInfor(me->ID)) {
       if (mine->TeammateFollowState == 2) {
-        if (!JoyStickFollow::IsFollowing) {
-          JoyStickFollow::IsFollowing = true;
+        if (bool* following = JoyStickFollow::IsFollowing(); following && !*following) {
+          *following = true;
           ShowTip("-300440");
         }
         return;

@@ -35,10 +35,13 @@ struct ASPlayerAI {
   static inline std::optional<engine::NavLinkInfo> currentLink;
 };
 
-// The joystick window's state the controller reads and sets: the "following
-// the captain" tip shows once until the window clears the flag.
+// The joystick window as the controller reaches it (the window lives in the
+// map layer above the actors and installs this): its "following the captain"
+// flag while it is open, none otherwise. The tip shows only with the window
+// open, once until the window clears the flag.
 struct JoyStickFollow {
-  static inline bool IsFollowing = false;
+  static inline std::function<bool*()> openWindowFlag;
+  static bool* IsFollowing() { return openWindowFlag ? openWindowFlag() : nullptr; }
 };
 
 class FirstControl : public engine::Component {

@@ -80,6 +80,10 @@ void RegisterWorldServices() {
   engine::ComponentRegistry::Register<WinSceneName>("WinSceneName");
   engine::ComponentRegistry::Register<WinMinMap>("WinMinMap");
   WindowHooks::joystickWindow = []() -> engine::Component* { return WinJoyStick::Instance.get(); };
+  JoyStickFollow::openWindowFlag = []() -> bool* {
+    WinJoyStick* window = WinJoyStick::Instance.get();
+    return window ? &window->IsFollowing : nullptr;
+  };
   WindowHooks::followCamera = []() -> engine::Component* { return ThirdCamera::Instance.get(); };
   GraphicSettings::InstallMainHooks();
   // The map's gear, rooms, gates, bus stations and ships, and the black

@@ -47,8 +47,8 @@ void WinJoyStick::Update() {
     return;
   }
   _followTitleCDTime += engine::Time::deltaTime();
-  if (_followTitleCDTime > 1 && JoyStickFollow::IsFollowing) {
-    JoyStickFollow::IsFollowing = false;
+  if (_followTitleCDTime > 1 && IsFollowing) {
+    IsFollowing = false;
     _followTitleCDTime = 0;
   }
   if (engine::Time::time() > _lastmove + kReleaseDelay && _isMoveing) {

@@ -21,6 +21,9 @@ class WinJoyStick : public MainWin {
   static inline engine::Ref<WinJoyStick> Instance;
 
   engine::Ref<FixedJoystick> Joystick;
+  // The tip about following the captain has shown (set by the movement
+  // controller, cleared after more than 1 s of idle frames).
+  bool IsFollowing = false;
 
   void Awake() override;
   void Start() override;

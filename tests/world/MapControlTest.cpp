@@ -3,6 +3,7 @@
 // and the transfer request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "actors/FirstControl.h"
@@ -91,7 +92,8 @@ TEST_F(MapControlTest, LostInputStopsAtTheFirstDueTimeWithoutInputSinceTheLastRe
   EXPECT_FALSE(control_->isMoving());
 }
 
-TEST_F(MapControlTest, AFollowingTeamMemberDoesNotSteer) {
+// The own player follows its captain (follow state 2) in a team of two.
+void FollowTheCaptain() {
   auto team = std::make_shared<Model::TeamInfo>(nullptr);
   team->CaptainID = 5;
   for (int64_t id : {int64_t{5}, kRoleId}) {
@@ -100,10 +102,19 @@ TEST_F(MapControlTest, AFollowingTeamMemberDoesNotSteer) {
     team->RecordTeammateSimpleInforDic[id] = member;
   }
   Model::User::Me->m_TeamInfoData = team;
+}
+
+TEST_F(MapControlTest, AFollowingTeamMemberDoesNotSteerAndWithoutTheJoystickWindowGetsNoTip) {
+  // The map's start opened the joystick window: close it.
+  ASSERT_NE(WinJoyStick::Instance.get(), nullptr);
+  engine::Destroy(WinJoyStick::Instance->gameObject());
+  Step();
+  ASSERT_EQ(WinJoyStick::Instance.get(), nullptr);
+  FollowTheCaptain();
   Hold(20);
   Settle();
   EXPECT_TRUE(Moves().empty());
-  EXPECT_TRUE(JoyStickFollow::IsFollowing);  // the tip shows once until the window clears this
+  EXPECT_TRUE(TipTexts().empty());
   EXPECT_EQ(control_->NowMoveType, FirstControl::MoveType::Non);
   Model::User::Me->m_TeamInfoData = nullptr;
 }
@@ -231,18 +242,58 @@ TEST_F(JoyStickWindowTest, TheMapServerSeesAReportEveryHalfSecondAndTheStopJustA
   EXPECT_LE(stops[0] - lastInput, 0.1 + kFrameSeconds + 1e-6);
 }
 
+TEST_F(JoyStickWindowTest, TheFollowTipShowsOnceUntilTheWindowClearsItsFlagAfterASecondIdle) {
+  FollowTheCaptain();
+  auto tips = [&] {
+    const auto texts = TipTexts();
+    return std::count(texts.begin(), texts.end(), "-300440");
+  };
+  stick_->inputVector = {0, 1};
+  StepFrames(20);
+  EXPECT_EQ(tips(), 1);
+  EXPECT_TRUE(window_->IsFollowing);
+  stick_->inputVector = {0, 0};
+  StepFrames(25);  // not yet more than 1 s idle
+  EXPECT_TRUE(window_->IsFollowing);
+  StepFrames(10);
+  EXPECT_FALSE(window_->IsFollowing);
+  stick_->inputVector = {0, 1};
+  StepFrames(3);
+  EXPECT_EQ(tips(), 2);
+  Settle();
+  EXPECT_TRUE(Moves().empty());
+  Model::User::Me->m_TeamInfoData = nullptr;
+}
+
 TEST_F(JoyStickWindowTest, TheRideButtonRefusesInOrderAndTakesOneClickPerThreeSeconds) {
   struct Case {
     const char* what;
     std::function<void()> set;
     std::string tip;
   };
+  struct Battle : MapBattle {
+    int64_t BattleGroundId() const override { return 1; }
+    const std::string& BattleToken() const override { return token; }
+    int64_t NowTime() const override { return 0; }
+    void update() override {}
+    void CloseBattle() override {}
+    std::string token;
+  };
+  if (!me_->m_CampTransData) me_->m_CampTransData = std::make_unique<CampTrans>(me_);
   const std::vector<Case> cases = {
-      {"air-drop items, not counted", [&] { me_->MapAirDropItemDic[1] = 1; }, "-300325"},
-      {"air-drop again, not counted", [] {}, "-300325"},
+      {"camp transport, not counted", [&] { me_->m_CampTransData->IsInCampTrans = true; }, "-300345"},
+      {"air-drop items, not counted", [&] { me_->m_CampTransData->IsInCampTrans = false; me_->MapAirDropItemDic[1] = 1; },
+       "-300325"},
       {"no mount owned: accepted", [&] { me_->MapAirDropItemDic.clear(); }, "-300347"},
       {"within 3 s of the last accepted", [] {}, "-300346"},
-      {"on a copy map after 3 s", [&] { StepFrames(91); Scene()->mapConfig->map_type = 2; }, "-300135"},
+      {"in a battle after 3 s", [&] { StepFrames(91); Scene()->battle = std::make_shared<Battle>(); }, "-300244"},
+      {"on a copy map after 3 s",
+       [&] {
+         Scene()->battle = nullptr;
+         StepFrames(91);
+         Scene()->mapConfig->map_type = 2;
+       },
+       "-300135"},
   };
   const int32_t mapType = Scene()->mapConfig->map_type;
   for (const Case& c : cases) {
@@ -267,6 +318,14 @@ TEST_F(JoyStickWindowTest, ThePetControlChoiceIsStoredPerUser) {
   const std::string key = "FightPetControl" + std::to_string(Model::User::Me->ID);
   EXPECT_EQ(WinJoyStick::FightPetControlKey(), key);
   EXPECT_EQ(window_->ClickSwitch(), 1);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(key, 0), 1);
+  // A second role on the same phone starts from its own (absent) choice.
+  auto first = Model::User::Me;
+  Model::User::Me = std::make_shared<Model::User>(kRoleId + 1);
+  EXPECT_EQ(WinJoyStick::FightPetControlKey(), "FightPetControl" + std::to_string(kRoleId + 1));
+  EXPECT_EQ(window_->ClickSwitch(), 1);
+  EXPECT_EQ(window_->ClickSwitch(), 0);
+  Model::User::Me = first;
   EXPECT_EQ(engine::PlayerPrefs::GetInt(key, 0), 1);
   EXPECT_EQ(window_->ClickSwitch(), 0);
   EXPECT_EQ(engine::PlayerPrefs::GetInt(key, 5), 0);

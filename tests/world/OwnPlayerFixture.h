@@ -44,7 +44,6 @@ class OwnPlayerFixture : public MapFixture {
   }
   void TearDown() override {
     engine::NavMesh::SetActive(nullptr);
-    JoyStickFollow::IsFollowing = false;
     MapFixture::TearDown();
   }
   // The mesh and the floor span x in [minX_, maxX_] and z in [-halfZ_, halfZ_].
