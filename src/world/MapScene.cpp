@@ -8,10 +8,13 @@
 #include <limits>
 
 #include "actors/ThirdCamera.h"
+#include "boot/loader/BundleLoader.h"
 #include "boot/main/Main.h"
 #include "boot/update/UILoading.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/render/Camera.h"
 #include "protocol/ExtendPB.h"
 #include "protocol/PbID.h"
@@ -160,6 +163,7 @@ void MapScene::InitConfig(std::shared_ptr<Config::MapData> mapData) {
   }
   const auto& size = mapConfig->size;
   world->LoadPictures(mapConfig->map_res, IsGlobalMap());
+  LoadNavMesh(NavmeshBundle(), Lower(mapConfig->map_res));
   world->BuildZones(engine::SceneObject::FindRootByPath("Zones"), size.size() > 0 ? size[0] : 0,
                     size.size() > 1 ? size[1] : 0);
   MapScene::SetLoading(0.7f);
@@ -232,6 +236,20 @@ std::string MapScene::MapBundleName(std::string& cache, const char* suffix) cons
   return cache;
 }
 
+void MapScene::LoadNavMesh(const std::string& bundle, const std::string& asset) {
+  if (bundle.empty() || !BundleLoader::GetBundle(bundle)) return;
+  auto take = [this, bundle](std::shared_ptr<engine::Asset> loaded) {
+    auto text = std::dynamic_pointer_cast<engine::TextAsset>(loaded);
+    if (!text) return;
+    auto mesh = engine::NavMesh::Load(text->bytes(), bundle);
+    if (!mesh) return;
+    navMesh_ = mesh;
+    engine::NavMesh::SetActive(std::move(mesh));
+  };
+  // On this component: a scene gone before the load ends takes nothing.
+  StartRoutine(BundleLoader::LoadAssetAsync(bundle, asset, take, engine::AssetKind::TextAsset));
+}
+
 std::string MapScene::SplitBundle() { return MapBundleName(_splitBundleName, "_split"); }
 std::string MapScene::MeshBundle() { return MapBundleName(_meshBundleName, "_mesh"); }
 std::string MapScene::NavmeshBundle() { return MapBundleName(_navmeshBundleName, "_navmesh"); }
@@ -269,6 +287,7 @@ void MapScene::OnFrame() {
 // --- Destruction ---
 
 void MapScene::OnMapDestroy() {
+  if (auto mesh = navMesh_.lock(); mesh && mesh == engine::NavMesh::active()) engine::NavMesh::SetActive(nullptr);
   listener.RemoveAllListener();
   ClientNetManager::UnRegisterCommands(commands);
   CharacterManager::Destroy();

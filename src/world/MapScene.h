@@ -58,6 +58,10 @@ class Asset;
 class Texture2D;
 }
 
+namespace engine {
+class NavMesh;
+}
+
 class MapScene : public engine::Component, public MapSceneView {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
@@ -173,6 +177,10 @@ class MapScene : public engine::Component, public MapSceneView {
   std::string SplitBundle();
   std::string MeshBundle();
   std::string NavmeshBundle();
+  // Loads the text asset `asset` of `bundle` as the map's navigation mesh
+  // and makes it the active one; a map without that bundle keeps the mesh
+  // there is. The scene's destruction drops the mesh it made active.
+  void LoadNavMesh(const std::string& bundle, const std::string& asset);
   // Distance to the own actor, to the placeholder while it does not exist,
   // or the float maximum.
   float DistanceToPlayer(engine::Vector3 pos) const;
@@ -257,5 +265,6 @@ class MapScene : public engine::Component, public MapSceneView {
  private:
   std::string MapBundleName(std::string& cache, const char* suffix) const;
   std::string _splitBundleName, _meshBundleName, _navmeshBundleName;
+  std::weak_ptr<engine::NavMesh> navMesh_;
   int farPasses_ = 0;
 };

@@ -171,6 +171,22 @@ TEST_F(MapControlTest, ATransferSendsTheGroundHeightOutsideRoomsAndIsRefusedWhil
   EXPECT_EQ(sent[1].roomid(), 12);
 }
 
+TEST_F(MapControlTest, AMapsNavigationBundleBecomesTheActiveMeshUntilTheSceneGoes) {
+  const auto flat = engine::NavMesh::active();
+  Scene()->LoadNavMesh("map/sample_navmesh", "sample");
+  ASSERT_TRUE(Pump([&] { return engine::NavMesh::active() != flat; }));
+  const auto sample = engine::NavMesh::active();
+  EXPECT_NE(sample->FindLink("Map/Bridge"), nullptr);
+  // A map whose package has no navigation bundle keeps the mesh there is.
+  Scene()->LoadNavMesh("map/nothing_navmesh", "nothing");
+  StepFrames(3);
+  EXPECT_EQ(engine::NavMesh::active(), sample);
+  ExpectError("NetClient.OnClose");  // leaving the map closes its connection
+  MapSceneManager::Sington().GoEmptyScene();
+  StepFrames(3);
+  EXPECT_EQ(engine::NavMesh::active(), nullptr);
+}
+
 class JoyStickWindowTest : public MapControlTest {
  protected:
   void SetUp() override {
