@@ -68,7 +68,6 @@ class TravelFixture : public MapFixture {
     engine::NavBlockers::Reset();
     MapTravelHooks::Reset();
     MapTransferBusShip::ResetForTesting();
-    JoyStickFollow::IsFollowing = false;
     MapFixture::TearDown();
     ride_.reset();
   }
