@@ -635,7 +635,16 @@ int32_t NPC::GetRoadHallBossCity() const {
   return hall ? hall->city_id : 0;
 }
 
+void NPC::UpdateNpcDialog() {
+  if (DialogPlugin) DialogPlugin->UpdateNpcDialog();
+}
+
 // --- Clicks ---
+
+void NPC::OnPointerClick(engine::PointerEventData& eventData) {
+  (void)eventData;
+  OnPointerClick(static_cast<engine::BaseEventData*>(nullptr));
+}
 
 void NPC::OnPointerClick(engine::BaseEventData* data) {
   (void)data;

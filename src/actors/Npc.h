@@ -24,6 +24,7 @@
 #include "engine/core/Routine.h"
 #include "net/Messenger.h"
 #include "engine/assets/Asset.h"
+#include "engine/ui/EventInterfaces.h"
 #include "tables/BossTables.h"
 #include "tables/NpcTables.h"
 
@@ -73,7 +74,7 @@ struct PyratsMineExdata {
   int32_t npcModleId = 0;
 };
 
-class NPC : public Character {
+class NPC : public Character, public engine::IPointerClickHandler {
  public:
   enum class NpcShopType : int32_t {
     NULL_ = 0, arena = 1, running = 2, security = 3, Appraisal = 4, Gashapon = 5, talk = 6, shop = 7, rank = 8,
@@ -190,13 +191,21 @@ class NPC : public Character {
   int32_t GetRoadHallBossCity() const;
   bool IsFamilyLeader() const { return familyLeaderCity != 0; }
 
-  // --- Plug-ins ---
+  // --- Plug-ins and functions ---
+  // The automatic task dialogue of the dialogue plug-in.
+  void UpdateNpcDialog();
+  // Carries out one function of the NPC: a window, a request, a tip or a
+  // battle start; types without a function do nothing.
+  void OpenNpcShop(NpcShopType type);
   template <class T>
   T* GetNpcPlug() const;
   template <class T>
   T* AddNpcPlug();
 
-  // Both pointer-click slots: a battle start when the own player is near.
+  // Both pointer-click slots (a tap on the NPC's collider through the event
+  // system's physics ray, and the base-event form): a battle start when the
+  // own player is near.
+  void OnPointerClick(engine::PointerEventData& eventData) override;
   void OnPointerClick(engine::BaseEventData* data);
 
   // Bundle keys from server data: a name with a path separator or ".." is

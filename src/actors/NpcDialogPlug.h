@@ -1,15 +1,85 @@
 #pragma once
-// NpcDialogPlug: the NPC's dialogue plug-in. Here: the battle start of a
-// click or of the club and battle functions — a confirmation box by the
-// NPC's kind whose OK sends the boss, mirror or treasure request, with the
-// level gates and boss penalties that tip instead of asking.
+// NpcDialogPlug: the NPC's dialogue plug-in, carried by every NPC.
+//
+// Entrance window. While the own player stands within unit_warning x the
+// row's y scale of an NPC that offers something (a shop type other than a
+// lone NULL, or a task), the NPC shows the entrance window (WinNpcEnter) and
+// greets once with a voice line. Each NPC checks on its own eighth frame
+// (|id| mod 8), so many NPCs spread their checks. One entrance window exists
+// at a time: a strictly nearer NPC takes the shown window over (or the
+// record still loading), without greeting again; leaving the range closes
+// it at the next check. The window's open callback holds the plug-in by
+// Ref: a plug-in that went away or was switched off meanwhile closes the
+// window (only the window; the NPC stays).
+//
+// Dialogue. The dialogue window (WinNpcDialog) lists two or more tasks,
+// shows the talk of a single task by its state, or, without tasks, a random
+// line of the NPC's talk with its voice. dialogwindowcreating guards
+// against a second open until the window's open callback; an open that
+// fails or is ignored at once releases the guard, so the NPC is never
+// locked out of its dialogue.
+//
+// Battle start. The confirmation box by the NPC's kind whose OK sends the
+// boss, mirror or treasure request, with the level gates and boss penalties
+// that tip instead of asking.
 //
 // Threads: main thread only.
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "actors/NpcPlug.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "ui/windows/WindowManager.h"
+
+class MainWin;
+class WinNpcEnter;
+namespace Config {
+struct TaskSpeak;
+}
 
 class NpcDialogPlug : public NpcPlug {
  public:
+  engine::Ref<WinNpcEnter> winEnter;
+  bool dialogwindowcreating = false;
+  bool isNpcEnterCreating = false;
+  bool isCanPalySound = false;
+  std::string asset;
+
+  // Where the plug-in hands over to the parts built above the actors.
+  // NDCTask.ShowTaskSpeak(task, talk row); the row may be none.
+  static inline std::function<void(const std::shared_ptr<Model::Task>&, const std::shared_ptr<Config::TaskSpeak>&)>
+      showTaskSpeak;
+  // ThirdCamera.NpcTalkView(npc transform, position, Euler rotation).
+  static inline std::function<void(engine::SceneObject*, engine::Vector3, engine::Vector3)> npcTalkView;
+  // The follow camera's IsAutoMove = false, IsFollowTarget = true.
+  static inline std::function<void()> followTargetForTalk;
+  static void ResetHooks() {
+    showTaskSpeak = nullptr;
+    npcTalkView = nullptr;
+    followTargetForTalk = nullptr;
+  }
+
+  // The entrance window's record: "commonui" / "npcentrance", SceneUI, no cover.
+  static std::shared_ptr<WindowManager::WindowInfo> EntranceRecord();
+  // The dialogue window's record: "commonui" / "npcDialog", no cover.
+  static std::shared_ptr<WindowManager::WindowInfo> DialogRecord();
+
+  void UpdateNpcDialog();
+  void CreateDiaglogWindow();
+  void CreateNpcDiaglogWindow();
+  void SpecialTalk() { CreateDiaglogWindow(); }
+  void InitCamera(engine::SceneObject* t);
+  void LookAtTarget(engine::SceneObject* self, engine::SceneObject* target);
+  void OpenWinEnterCallBack(MainWin* win);
+
+  // The greeting and plain-dialogue voice event of `npc`'s row; "" for none.
+  static std::string ChooseVoice(const NPC& npc);
+  // Whether `npc` offers something the entrance window lists.
+  static bool OffersSomething(const NPC& npc);
+
   void GoToBattle();
   // The confirmed actions.
   void EnterFbScene();
@@ -17,4 +87,18 @@ class NpcDialogPlug : public NpcPlug {
   void AttackNpcClubBoss();
   void AttackNpcFamilyBoss();
   void AttackNpcPyrats();
+
+ protected:
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  // The open callback of an entrance record for this plug-in.
+  WindowManager::Winopencallback EnterCallback();
+  void CloseEntrance();
+  // Opens the dialogue window with `param`; `opened` runs on the plug-in
+  // when the window has opened.
+  void OpenDialog(std::any param, void (*opened)(NpcDialogPlug&, MainWin*));
+  void ShowTaskTalk(const std::shared_ptr<Model::Task>& task);
 };

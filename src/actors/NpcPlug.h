@@ -16,6 +16,8 @@
 // Threads: main thread only.
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,6 +26,9 @@
 #include "protocol/map/map.pb.h"
 
 class NPC;
+namespace Model {
+class Task;
+}
 
 class NpcPlug : public engine::Component {
  public:

@@ -4,6 +4,7 @@
 #include "protocol/battle/battle_requests.pb.h"
 #include "protocol/battle/fight.pb.h"
 #include "protocol/boss/boss.pb.h"
+#include "protocol/camp/camp.pb.h"
 #include "protocol/common/common.pb.h"
 #include "protocol/dungeon/dungeon.pb.h"
 #include "protocol/lighthouse/light_house.pb.h"
@@ -45,6 +46,9 @@ std::vector<Pairing> Build() {
       {M::TaskSubmit, Up, Of<Pb::Task_Submit>()},
       {M::TaskNpcTalk, Up, Of<Pb::Task_NpcTalk>()},
       {M::TaskTargetTaskSelectAward, Up, Of<Pb::Task_TargetTaskSelectAward>()},
+      {M::TaskStartSecurityTask, Up, Of<Pb::Task_StartSecurityTask>()},
+      // The NPC's camp function: the experience task panel.
+      {M::CampOpenExpTaskPanelReq, Up, Of<Pb::Camp_OpenExpTaskPannel_Req>()},
       {M::TaskTargetTaskSelectAward, Down, Of<Pb::Task_TargetTaskSelectAward_Response>()},
       {M::NpcChallengeRequest, Up, Of<Pb::NpcChallenge>()},
       {M::NpcChallengeResult, Down, Of<Pb::NpcChallengeInfo>()},

@@ -1,5 +1,6 @@
 #include "world/RegisterWorldServices.h"
 
+#include "actors/NpcEntrance.h"
 #include "actors/WinPlayerEnter.h"
 #include "boot/main/Main.h"
 #include "engine/core/ComponentRegistry.h"
@@ -74,6 +75,8 @@ void RegisterWorldServices() {
   engine::ComponentRegistry::Register<RouteNode>("RouteNode");
   // The nearby-player prompt the players open.
   engine::ComponentRegistry::Register<WinPlayerEnter>("WinPlayerEnter");
+  // The NPC entrance window the NPCs open.
+  NpcWindowStandIns::Register();
   // The joystick window and the follow camera the window framework keeps clear or switches off.
   engine::ComponentRegistry::Register<WinJoyStick>("WinJoyStick");
   // The name plates the main map scene opens at start.
