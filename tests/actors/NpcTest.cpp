@@ -10,6 +10,7 @@
 #include "actors/Npc.h"
 #include "actors/NpcKey.h"
 #include "boot/sdk/SDKInterface.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "net/GlobalEvent.h"
 #include "protocol/boss/boss_records.pb.h"
@@ -27,7 +28,15 @@ class NpcTest : public ActorTest {
     AddBundle("pets", {{"templates/99999.json", Model("99999", "fromPets")},
                        {"templates/101.json", Model("101", "walker")}});
     AddBundle("pet_review", {{"templates/99999.json", Model("99999", "fromReview")}});
-    AddBundle("npcs", {{"templates/100000.json", Model("100000", "fromNpcs")}});
+    // 100001: a model with a controller that knows "actionType" and "interrupt".
+    AddBundle("npcs", {{"templates/100000.json", Model("100000", "fromNpcs")},
+                       {"npc_idle.controller.json",
+                        R"({"parameters": [{"name": "actionType", "type": "Int"}, {"name": "interrupt", "type": "Bool"}],
+                            "layers": [{"name": "Base Layer", "defaultState": "idle",
+                                        "states": [{"name": "idle", "clip": "idle"}]}]})"},
+                       {"idle.anim.json", R"({"length": 1, "loop": true})"},
+                       {"templates/100001.json",
+                        R"({"name": "100001", "components": [{"type": "Animator", "fields": {"controller": "npc_idle"}}]})"}});
     AddBundle("commonui", {{"templates/FX_renwutishi_02.json", R"({"name": "warn"})"},
                            {"templates/FX_renwutishi_09.json", R"({"name": "attack"})"}});
     AddBundle("skilleffect", {{"templates/lumbrox_50807.json", R"({"name": "shield"})"}});
@@ -403,6 +412,34 @@ TEST_F(NpcTest, PlugInsAreFoundByExactClassAndAddedOnce) {
   EXPECT_EQ(npc->AddNpcPlug<NpcTaskPlug>(), task);
   EXPECT_EQ(npc->GetNpcPlug<NpcPlug>(), nullptr);
   EXPECT_EQ(npc->_plugList.size(), 2u);
+}
+
+TEST_F(NpcTest, IdleActionsComeEvery25To44SecondsAndEndATenthOfASecondLater) {
+  NPC* npc = Server(50, Row(50, 4, 100001));
+  StepUntil([&] { return npc->anima.get() != nullptr; }, 60);
+  ASSERT_TRUE(npc->anima);
+  npc->anima->traceWrites = true;
+  std::vector<std::pair<double, int>> actions;  // (time, value)
+  for (int frame = 0; frame < 4000; ++frame) {
+    Step(0.05);
+    for (const auto& w : npc->anima->writeTrace)
+      if (w.parameter == "actionType") actions.emplace_back(engine::Time::time(), static_cast<int>(w.value));
+    npc->anima->writeTrace.clear();
+  }
+  std::vector<double> starts;
+  for (size_t i = 0; i < actions.size(); ++i) {
+    if (actions[i].second != 6) continue;
+    starts.push_back(actions[i].first);
+    ASSERT_LT(i + 1, actions.size());
+    EXPECT_EQ(actions[i + 1].second, 0);
+    EXPECT_NEAR(actions[i + 1].first - actions[i].first, 0.1, 0.051);
+  }
+  ASSERT_GE(starts.size(), 3u);
+  for (size_t i = 1; i < starts.size(); ++i) {
+    // Drawn from 25 to 44 s, seen by a check once a second.
+    EXPECT_GE(starts[i] - starts[i - 1], 25 - 0.06);
+    EXPECT_LE(starts[i] - starts[i - 1], 45 + 0.06);
+  }
 }
 
 }  // namespace

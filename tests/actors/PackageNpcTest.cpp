@@ -1,0 +1,91 @@
+// The sample package's NPC rows on the NPC actor: one NPC of every kind and
+// one per shop type, walking rows that can and cannot walk, the sample
+// model's "HUD" marks and "buff01Point" shield from the package's bundles.
+#include "actors/ActorTestSupport.h"
+#include "actors/Npc.h"
+#include "engine/assets/AssetBundle.h"
+#include "protocol/boss/boss_records.pb.h"
+#include "tables/BundleTableSource.h"
+#include "tables/ConfigManager.h"
+
+namespace actortest {
+namespace {
+
+constexpr int32_t kNpcMap = 9;
+
+class PackageNpcTest : public ActorTest {
+ protected:
+  void SetUp() override {
+    ActorTest::SetUp();
+    if (HasFatalFailure()) return;
+    for (const char* name : {"json", "npcs", "commonui", "skilleffect", "fx_tip"}) {
+      BundleLoader::bundlesLoaded.Set(name, nullptr);
+      auto bundle = engine::AssetBundle::LoadFromFile(std::string(MIRVALE_PACKAGE_DIR) + "/" + name);
+      ASSERT_TRUE(bundle) << name;
+      BundleLoader::bundlesLoaded.Set(name, bundle);
+    }
+    Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(BundleLoader::GetBundle("json")));
+    Config::ConfigManager::SyncLoad<Config::NPCData>();
+  }
+  void TearDown() override {
+    Config::NPCData::NPCDataConfigDic.Clear();
+    Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(nullptr));
+    ActorTest::TearDown();
+  }
+  static NPC* Create(const Config::NPCData& row) {
+    auto& registry = CharacterManager::Singleton();
+    if (row.npc_type == 1 || row.npc_type == 2 || row.npc_type == 14) return registry.CreateLocalNpc(row);
+    Pb::WorldMap_NpcFullData full;
+    full.mutable_basedata()->set_mapnpcid(row.tesk_id);
+    full.mutable_basedata()->set_protoid(row.tesk_id);
+    Pb::NpcCommonBossData boss;
+    boss.set_bossid(row.tesk_id);
+    boss.set_hasshield(true);
+    if (row.npc_type == 5) full.mutable_basedata()->set_extradata(boss.SerializeAsString());
+    return registry.CreateServerNpc(full);
+  }
+};
+
+TEST_F(PackageNpcTest, EveryKindShopTypeAndWalkingRowOfThePackageMakesItsNpc) {
+  ExpectError("walking row refused");
+  std::map<int32_t, NPC*> made;
+  for (const auto& row : Config::NPCData::GetMapAllNpc(kNpcMap)) made[row->tesk_id] = Create(*row);
+  EXPECT_EQ(log().Count("walking row refused"), 2u);  // one point; no speed
+
+  std::set<int32_t> kinds;
+  for (auto& [id, npc] : made) {
+    ASSERT_NE(npc, nullptr) << id;
+    kinds.insert(npc->npc_type);
+    EXPECT_TRUE(npc->TaskPlugin && npc->DialogPlugin) << id;
+  }
+  EXPECT_EQ(kinds, (std::set<int32_t>{1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14}));
+  EXPECT_NE(made[2014]->GetNpcPlug<NpcCampFightPlug>(), nullptr);
+  // The function plug-ins follow the shop types.
+  EXPECT_NE(made[2105]->GetNpcPlug<NpcGashpon>(), nullptr);
+  EXPECT_NE(made[2108]->GetNpcPlug<NpcBigScreen>(), nullptr);
+  EXPECT_NE(made[2109]->GetNpcPlug<NpcEmail>(), nullptr);
+  EXPECT_TRUE(made[2112]->ChallangePlugin);
+  EXPECT_TRUE(made[2107]->IsBuiding());
+  EXPECT_FALSE(NpcDialogPlug::OffersSomething(*made[2100]));  // a lone NULL
+  EXPECT_TRUE(NpcDialogPlug::OffersSomething(*made[2107]));
+  for (int32_t t = 0; t <= 34; ++t)
+    EXPECT_TRUE(made[2100 + t]->HasTheShopType(static_cast<NPC::NpcShopType>(t))) << t;
+  // Walking rows that can walk get the walking plug-in; the two others not.
+  for (int32_t id : {2201, 2202, 2203}) EXPECT_TRUE(made[id]->_movePlug) << id;
+  for (int32_t id : {2204, 2205}) EXPECT_FALSE(made[id]->_movePlug) << id;
+
+  // The sample model: the dungeon monster's marks over "HUD", the illusion
+  // boss's shield on "buff01Point".
+  NPC* monster = made[2008];
+  NPC* boss = made[2005];
+  StepUntil([&] { return monster->_warnObj && monster->_attackObj && boss->_effShieldObj; }, 120);
+  ASSERT_TRUE(monster->_warnObj && monster->_attackObj);
+  engine::SceneObject* hud = monster->mainBody->FindDescendant("HUD");
+  ASSERT_NE(hud, nullptr);
+  EXPECT_FLOAT_EQ(monster->_warnObj->position().y, hud->position().y + 0.5f);
+  ASSERT_TRUE(boss->_effShieldObj);
+  EXPECT_EQ(boss->_effShieldObj->parent()->name(), "buff01Point");
+}
+
+}  // namespace
+}  // namespace actortest
