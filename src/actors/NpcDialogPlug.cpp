@@ -11,6 +11,7 @@
 #include "actors/Npc.h"
 #include "actors/NpcEntrance.h"
 #include "actors/Player.h"
+#include "actors/ThirdCamera.h"
 #include "boot/sound/MainSound.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -286,7 +287,10 @@ void NpcDialogPlug::CreateDiaglogWindow() {
     ShowTaskTalk(owner->TaskPlugin->taskList.begin()->second);
     return;
   }
-  if (FirstControl::thirdCamera && followTargetForTalk) followTargetForTalk();
+  if (ThirdCamera* camera = FirstControl::thirdCamera.get()) {
+    camera->IsAutoMove = false;
+    camera->SetIsFollowTarget(true);
+  }
   ControlHomeActive(true);
   std::string text = Text("-400407");
   if (auto talk = Config::TaskSpeak::GetTaskSpeak(owner->config ? owner->config->npc_talk : owner->npc_talkid)) {
@@ -364,7 +368,7 @@ void NpcDialogPlug::InitCamera(engine::SceneObject* t) {
   const float rad = y * std::numbers::pi_v<float> / 180.0f;
   const engine::Vector3 position = t->position() + engine::Vector3{d * std::sin(rad), h, d * std::cos(rad)};
   const engine::Vector3 rotation{6, y - 180, 0};
-  if (npcTalkView) npcTalkView(t, position, rotation);
+  FirstControl::thirdCamera->NpcTalkView(t, position, rotation);
 }
 
 void NpcDialogPlug::LookAtTarget(engine::SceneObject* self, engine::SceneObject* target) {

@@ -52,15 +52,7 @@ class NpcDialogPlug : public NpcPlug {
   // NDCTask.ShowTaskSpeak(task, talk row); the row may be none.
   static inline std::function<void(const std::shared_ptr<Model::Task>&, const std::shared_ptr<Config::TaskSpeak>&)>
       showTaskSpeak;
-  // ThirdCamera.NpcTalkView(npc transform, position, Euler rotation).
-  static inline std::function<void(engine::SceneObject*, engine::Vector3, engine::Vector3)> npcTalkView;
-  // The follow camera's IsAutoMove = false, IsFollowTarget = true.
-  static inline std::function<void()> followTargetForTalk;
-  static void ResetHooks() {
-    showTaskSpeak = nullptr;
-    npcTalkView = nullptr;
-    followTargetForTalk = nullptr;
-  }
+  static void ResetHooks() { showTaskSpeak = nullptr; }
 
   // The entrance window's record: "commonui" / "npcentrance", SceneUI, no cover.
   static std::shared_ptr<WindowManager::WindowInfo> EntranceRecord();

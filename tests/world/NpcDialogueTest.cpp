@@ -8,6 +8,7 @@
 #include <set>
 
 #include "actors/FirstControl.h"
+#include "actors/ThirdCamera.h"
 #include "actors/Npc.h"
 #include "actors/NpcEntrance.h"
 #include "actors/NpcKey.h"
@@ -208,11 +209,16 @@ TEST_F(NpcDialogueTest, WithoutTasksARandomLineOfTheNpcsTalkWithItsVoice) {
   talk->Setcontent({{"61", "line one"}, {"61", "line two"}});
   Config::TaskSpeak::TaskSpeakConfigDic.Set(910, talk);
   NPC* npc = Push(61, *row, 40);
-  int follows = 0;
-  NpcDialogPlug::followTargetForTalk = [&] { ++follows; };
+  ASSERT_TRUE(FirstControl::thirdCamera);
+  ThirdCamera* camera = FirstControl::thirdCamera.get();
   std::set<std::string> lines;
   for (int i = 0; i < 12; ++i) {
+    // The plain dialogue hands the camera back to following the player.
+    camera->IsAutoMove = true;
+    camera->SetIsFollowTarget(false);
     npc->DialogPlugin->CreateDiaglogWindow();
+    EXPECT_FALSE(camera->IsAutoMove);
+    EXPECT_TRUE(camera->IsFollowTarget());
     const auto param = ParamOf(Listed("WinNpcDialog"));
     ASSERT_EQ(param.size(), 4u);
     lines.insert(std::any_cast<std::string>(param[1]));
@@ -220,7 +226,6 @@ TEST_F(NpcDialogueTest, WithoutTasksARandomLineOfTheNpcsTalkWithItsVoice) {
     ASSERT_NO_FATAL_FAILURE(CloseDialog());
   }
   EXPECT_EQ(lines, (std::set<std::string>{talk->content()[0][1], talk->content()[1][1]}));
-  EXPECT_EQ(follows, FirstControl::thirdCamera ? 12 : 0);
   EXPECT_EQ(NpcWindowStandIns::calls.back(), "WinNpcDialog.ShowTaskBtn 0");
 
   // Without a talk row the line is the common one.
@@ -237,19 +242,18 @@ TEST_F(NpcDialogueTest, TheTalkCameraStandsInFrontAboveAndPitchedDown) {
   npc->position_camera = row->position_camera;
   npc->SetPositionNow({10, 0, 20});
   npc->gameObject()->SetLocalEulerAngles({0, 90, 0});
-  engine::Vector3 at, angles;
-  NpcDialogPlug::npcTalkView = [&](engine::SceneObject* t, engine::Vector3 p, engine::Vector3 r) {
-    EXPECT_EQ(t, npc->gameObject());
-    at = p;
-    angles = r;
-  };
   npc->DialogPlugin->InitCamera(npc->gameObject());
+  engine::SceneObject* camera = FirstControl::thirdCamera->gameObject();
+  const engine::Vector3 at = camera->position();
+  const engine::Vector3 forward = camera->rotation() * engine::Vector3::forward();
+  EXPECT_TRUE(FirstControl::thirdCamera->IsAutoMove);
   EXPECT_NEAR(at.x, 14, 1e-4);
   EXPECT_NEAR(at.y, 1.5f, 1e-4);
   EXPECT_NEAR(at.z, 20, 1e-4);
-  EXPECT_NEAR(angles.x, 6, 1e-4);
-  EXPECT_NEAR(angles.y, 90 - 180, 1e-3);
-  EXPECT_NEAR(angles.z, 0, 1e-4);
+  // Facing the NPC (towards -x), pitched 6 degrees down.
+  EXPECT_NEAR(forward.x, -std::cos(6 * 3.14159265f / 180), 1e-4);
+  EXPECT_NEAR(forward.y, -std::sin(6 * 3.14159265f / 180), 1e-4);
+  EXPECT_NEAR(forward.z, 0, 1e-4);
 }
 
 // A tap on the NPC's collider reaches its click handler through the event
