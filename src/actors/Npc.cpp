@@ -494,6 +494,10 @@ void NPC::Move() {
     moveTime += engine::Time::deltaTime();
     return;
   }
+  // A flight that came within the stop distance has finished its leg: it
+  // ends exactly at its target, not at the last interpolated point.
+  if (moveType != MoveType::MoveOnLand && !(here == target) && (!mainBody || mainBody->activeSelf()))
+    SetPositionNow(target);
   DisableAgent();
   moveTime = 0;
   if (!(stopMoveDir == engine::Vector3::zero())) {
