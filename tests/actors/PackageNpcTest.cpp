@@ -48,6 +48,9 @@ class PackageNpcTest : public ActorTest {
 
 TEST_F(PackageNpcTest, EveryKindShopTypeAndWalkingRowOfThePackageMakesItsNpc) {
   ExpectError("walking row refused");
+  // The ranking screen's studio camera is not in the sample package.
+  ExpectError("没有找到Bundle:rank_ui");
+  ExpectError("RankCamera not found");
   std::map<int32_t, NPC*> made;
   for (const auto& row : Config::NPCData::GetMapAllNpc(kNpcMap)) made[row->tesk_id] = Create(*row);
   EXPECT_EQ(log().Count("walking row refused"), 2u);  // one point; no speed
