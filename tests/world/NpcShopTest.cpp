@@ -211,6 +211,9 @@ TEST_F(NpcShopTest, EveryShopTypeOpensItsWindowSendsItsRequestOrTipsWhy) {
        cover(false)},
   };
 
+  // The ranking NPC's screen looks for its studio camera, which the test
+  // bundles do not carry.
+  ExpectError("RankCamera not found");
   const auto baseline = Types();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
