@@ -17,16 +17,6 @@
 namespace maptest {
 namespace {
 
-class GameLayers : public ::testing::Environment {
- public:
-  void SetUp() override {
-    for (auto [layer, name] : {std::pair{8, "Ground"}, {9, "Building"}, {10, "Tree"}, {11, "Smallthings"},
-                               {13, "RoleModel"}, {15, "RoleAgent"}, {16, "DeepWater"}})
-      engine::LayerMask::SetLayerName(layer, name);
-  }
-};
-[[maybe_unused]] ::testing::Environment* const kGameLayers = ::testing::AddGlobalTestEnvironment(new GameLayers);
-
 using engine::Vector3;
 
 class WaysTest : public TravelFixture {

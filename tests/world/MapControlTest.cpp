@@ -26,18 +26,6 @@
 namespace maptest {
 namespace {
 
-// The game's layers, named before any test reads them (the tools read them
-// once per process): the stick's ground rays need the ground layer.
-class GameLayers : public ::testing::Environment {
- public:
-  void SetUp() override {
-    for (auto [layer, name] : {std::pair{8, "Ground"}, {9, "Building"}, {10, "Tree"}, {11, "Smallthings"},
-                               {13, "RoleModel"}, {15, "RoleAgent"}, {16, "DeepWater"}})
-      engine::LayerMask::SetLayerName(layer, name);
-  }
-};
-[[maybe_unused]] ::testing::Environment* const kGameLayers = ::testing::AddGlobalTestEnvironment(new GameLayers);
-
 using engine::Vector3;
 
 class MapControlTest : public OwnPlayerFixture {};
