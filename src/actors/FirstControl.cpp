@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "actors/ActorWorld.h"
+#include "actors/PetSteering.h"
 #include "actors/Player.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
@@ -111,6 +112,20 @@ void FirstControl::Move(Vector3 moveVec) {
   }
   WalkStep(d);
   if (Vector3::Distance(ch->nextPos(), ch->position()) < 0.1f) Face(ch->gameObject(), d);
+}
+
+void FirstControl::MovePet(Vector3 moveVec) {
+  PetSteering* pet = PetSteering::controlled ? PetSteering::controlled() : nullptr;
+  Character* body = pet ? pet->SteeredCharacter() : nullptr;
+  if (!body) return;
+  // Half a second ahead at the pet's own speed, along the camera-relative stick.
+  const Vector3 target = body->position() + CameraRelative(moveVec).normalized() * body->Speed() * 0.5f;
+  if (pet->Move(target)) NowMoveType = MoveType::JoyStickMove;
+}
+
+void FirstControl::StopPetMove() {
+  NowMoveType = MoveType::Non;
+  if (PetSteering* pet = PetSteering::controlled ? PetSteering::controlled() : nullptr) pet->StopMove();
 }
 
 void FirstControl::WalkStep(Vector3 d) {

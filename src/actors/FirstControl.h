@@ -72,6 +72,10 @@ class FirstControl : public engine::Component {
   void Move(engine::Vector3 moveVec);
   // Ends any movement and reports the stop (the flag has no effect).
   void StopMove(bool needCushion);
+  // Joystick input and release during a battle: they steer the own
+  // controlled battle pet instead of the player.
+  void MovePet(engine::Vector3 moveVec);
+  void StopPetMove();
   void MoveToDestination(engine::Vector3 pos, MoveComplateCallBack callBack, float stopDistance);
   void MoveToDestinationFly(engine::Vector3 pos, MoveComplateCallBack callBack, float stopDistance);
   // A navigation mesh node lies within 3 of the player.

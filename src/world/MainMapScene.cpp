@@ -265,9 +265,11 @@ void MainMapScene::PlayBgMusic(const std::string& musicname) {
 void MainMapScene::OnUnitMoveControl(engine::Vector3 moveVec) {
   Player* me = CharacterManager::Singleton().myCharacter.get();
   if (!me) return;
+  auto* control = me->m_ftControl.get();
+  if (!control) return;
   if (IsInBattle()) {
-    MapStandIns::Record("MovePet " + std::to_string(moveVec.x) + "," + std::to_string(moveVec.z));
-  } else if (auto* control = me->m_ftControl.get()) {
+    control->MovePet(moveVec);
+  } else {
     control->Move(moveVec);
   }
 }
@@ -275,9 +277,11 @@ void MainMapScene::OnUnitMoveControl(engine::Vector3 moveVec) {
 void MainMapScene::OnUintMoveStop() {
   Player* me = CharacterManager::Singleton().myCharacter.get();
   if (!me) return;
+  auto* control = me->m_ftControl.get();
+  if (!control) return;
   if (IsInBattle()) {
-    MapStandIns::Record("StopPetMove");
-  } else if (auto* control = me->m_ftControl.get()) {
+    control->StopPetMove();
+  } else {
     control->StopMove(true);
   }
 }

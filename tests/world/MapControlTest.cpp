@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include "actors/FirstControl.h"
+#include "actors/PetSteering.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -29,6 +30,52 @@ namespace {
 using engine::Vector3;
 
 class MapControlTest : public OwnPlayerFixture {};
+
+// The battle's controlled pet as the movement controller sees it; the own
+// player's body stands in for the pet's.
+struct SteeringProbe : PetSteering {
+  Character* body = nullptr;
+  bool accept = true;
+  std::vector<Vector3> targets;
+  int stops = 0;
+  Character* SteeredCharacter() override { return body; }
+  bool Move(Vector3 target) override {
+    targets.push_back(target);
+    return accept;
+  }
+  void StopMove() override { ++stops; }
+};
+
+TEST_F(MapControlTest, InABattleTheStickSteersTheControlledPetHalfASecondAheadAlongTheCamera) {
+  SteeringProbe pet;
+  pet.body = me_;
+  const auto installed = PetSteering::controlled;
+  PetSteering::controlled = [&pet] { return &pet; };
+  FirstControl::thirdCamera->gameObject()->SetEulerAngles({0, 90, 0});  // the stick's up points along +x
+  const Vector3 from = me_->position();
+  control_->MovePet({0, 0, 1});
+  ASSERT_EQ(pet.targets.size(), 1u);
+  const Vector3 expected = from + Vector3{1, 0, 0} * me_->Speed() * 0.5f;
+  EXPECT_NEAR(pet.targets[0].x, expected.x, 1e-4);
+  EXPECT_NEAR(pet.targets[0].z, expected.z, 1e-4);
+  EXPECT_EQ(control_->NowMoveType, FirstControl::MoveType::JoyStickMove);
+  // A pet that may not move leaves the controller's state alone.
+  control_->StopPetMove();
+  EXPECT_EQ(pet.stops, 1);
+  EXPECT_EQ(control_->NowMoveType, FirstControl::MoveType::Non);
+  pet.accept = false;
+  control_->MovePet({0, 0, 1});
+  EXPECT_EQ(control_->NowMoveType, FirstControl::MoveType::Non);
+  // Without a controlled pet nothing is steered and nothing is sent for the player.
+  PetSteering::controlled = [] { return static_cast<PetSteering*>(nullptr); };
+  control_->MovePet({0, 0, 1});
+  control_->StopPetMove();
+  EXPECT_EQ(pet.targets.size(), 2u);
+  EXPECT_EQ(pet.stops, 1);
+  Settle();
+  EXPECT_TRUE(Moves().empty());
+  PetSteering::controlled = installed;
+}
 
 TEST_F(MapControlTest, AHeldStickReportsTwiceASecondAheadOfThePlayerAndTheReleaseStopsOnce) {
   // The camera looks along +x from behind: pushing the stick up walks the
