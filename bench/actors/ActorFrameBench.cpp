@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchRoles.h"
 #include "actors/ActorWorld.h"
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
@@ -65,17 +66,7 @@ void OpenRoleBundle() {
   BundleLoader::bundlesLoaded.Set("characters", engine::AssetBundle::LoadFromMemory(*bytes));
 }
 
-Pb::WorldMap_RoleData Role(int64_t id, float x, float z) {
-  Pb::WorldMap_RoleData role;
-  role.set_id(id);
-  role.set_sex(1);
-  role.set_speed(6);
-  role.set_movetype(1);
-  role.mutable_pos()->set_x(x);
-  role.mutable_pos()->set_z(z);
-  for (int i = 0; i < 9; ++i) role.add_dress(0);
-  return role;
-}
+using benchroles::Role;
 
 Pb::Map_UnitMove& Reused() {
   static Pb::Map_UnitMove move;

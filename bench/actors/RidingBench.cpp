@@ -10,6 +10,7 @@
 #include <fstream>
 #include <vector>
 
+#include "BenchRoles.h"
 #include "actors/ActorWorld.h"
 #include "actors/CharacterManager.h"
 #include "actors/FollowSummon.h"
@@ -55,17 +56,7 @@ void Pack(const std::string& name, const std::vector<std::pair<std::string, std:
   BundleLoader::bundlesLoaded.Set(name, engine::AssetBundle::LoadFromMemory(*bytes));
 }
 
-Pb::WorldMap_RoleData Role(int64_t id, float x, float z) {
-  Pb::WorldMap_RoleData role;
-  role.set_id(id);
-  role.set_sex(1);
-  role.set_speed(6);
-  role.set_movetype(1);
-  role.mutable_pos()->set_x(x);
-  role.mutable_pos()->set_z(z);
-  for (int i = 0; i < 9; ++i) role.add_dress(0);
-  return role;
-}
+using benchroles::Role;
 
 struct Map {
   engine::Runtime runtime{engine::ManualClock{}};

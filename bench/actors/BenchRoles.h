@@ -1,0 +1,23 @@
+#pragma once
+// The map server's record of a plain walking role, as the actor benchmarks
+// feed it to the registry.
+
+#include <cstdint>
+
+#include "protocol/map/map.pb.h"
+
+namespace benchroles {
+
+inline Pb::WorldMap_RoleData Role(int64_t id, float x, float z) {
+  Pb::WorldMap_RoleData role;
+  role.set_id(id);
+  role.set_sex(1);
+  role.set_speed(6);
+  role.set_movetype(1);
+  role.mutable_pos()->set_x(x);
+  role.mutable_pos()->set_z(z);
+  for (int i = 0; i < 9; ++i) role.add_dress(0);
+  return role;
+}
+
+}  // namespace benchroles
