@@ -19,6 +19,7 @@
 #include "actors/ActorWorld.h"
 #include "model/Team.h"
 #include "protocol/common/mount.pb.h"
+#include "tables/MountTables.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "ui/controls/SmallControls.h"
 #include "world/WinJoyStick.h"
@@ -220,6 +221,81 @@ TEST_F(MapControlTest, AMapsNavigationBundleBecomesTheActiveMeshUntilTheSceneGoe
   MapSceneManager::Sington().GoEmptyScene();
   StepFrames(3);
   EXPECT_EQ(engine::NavMesh::active(), nullptr);
+}
+
+// The own player seated by the map server on its own flying mount (ceiling
+// `fly_height` 6); the follow camera is held still so that its pitch can be set.
+class FlightTest : public MapControlTest {
+ protected:
+  void SetUp() override {
+    MapControlTest::SetUp();
+    if (HasFatalFailure()) return;
+    Pb::Map_RoleUpdate_Notify seat;
+    *seat.mutable_userdata() = MapScript::RoleOnMount(kRoleId, 0, 0, 15270025);
+    seat.set_modtype(-1);
+    ASSERT_TRUE(map_->Send(ClientType::Map, PbID::ToUInt(PbID::Message::MapRoleUpdate), seat));
+    ASSERT_TRUE(Pump([&] { return me_->IsRideMount(); }));
+    // The mount's row, until the riding code gives the seat its mount.
+    if (!me_->m_RideMount) me_->m_RideMount = std::make_unique<RideMount>(me_);
+    auto row = std::make_shared<Config::MountsMainData>();
+    row->Fly_Type = 2;
+    row->fly_height = 6;
+    me_->m_RideMount->MountConfig = row;
+    FirstControl::thirdCamera->SetEnabled(false);
+  }
+  void TearDown() override {
+    if (FirstControl::thirdCamera) FirstControl::thirdCamera->SetEnabled(true);
+    MapControlTest::TearDown();
+  }
+  // The camera looks along +z, `pitch` degrees down (negative: up).
+  static void Look(float pitch) { FirstControl::thirdCamera->gameObject()->SetEulerAngles({pitch, 0, 0}); }
+};
+
+TEST_F(FlightTest, TheStickClimbsUnderTheCeilingStaysInsideTheBoundAndTouchesDownToWalk) {
+  Look(-30);  // looking up: the mount climbs
+  me_->TransferToPos({0, 1, 0}, true);
+  Hold(60);
+  EXPECT_EQ(me_->moveType, Character::MoveType::Fly);
+  EXPECT_GT(me_->position().y, 3);
+  EXPECT_LE(me_->position().y, 6 + 0.1f);
+  EXPECT_GT(me_->position().z, 5);
+  // At the edge of the flight square the mount goes no further.
+  me_->gameObject()->SetPosition({0, 3, 999.8f});
+  Hold(10);
+  EXPECT_LT(me_->position().z, 1000);
+  EXPECT_GT(me_->position().z, 999);
+  // Looking down near the ground: it touches down and walks.
+  me_->gameObject()->SetPosition({0, 0.3f, 0});
+  Look(40);
+  Hold(2);
+  EXPECT_EQ(me_->moveType, Character::MoveType::MoveOnLand);
+  Settle();
+  ASSERT_FALSE(Moves().empty());
+  EXPECT_EQ(Moves().front().movetype(), 2);  // the flight was reported as flight
+}
+
+TEST_F(FlightTest, AutoFlyLegsAreAtMostTwentyAndClimbOverAnObstacle) {
+  // A wall across the way, on a layer flight collides with.
+  auto* wall = engine::SceneObject::Create("wall");
+  wall->SetLayer(Qz::Tools::Layers().Building);
+  wall->SetPosition({0, 2, 10});
+  wall->AddComponent<engine::BoxCollider>()->SetSize({20, 4, 1});
+  me_->TransferToPos({0, 1, 0}, true);
+  bool arrived = false;
+  control_->MoveToDestinationFly({0, 0, 60}, [&] { arrived = true; }, 1);
+  ASSERT_EQ(me_->moveType, Character::MoveType::Fly);
+  // The first leg meets the wall: it turns upward and flies one second.
+  const Vector3 from = me_->_flyPos;
+  const Vector3 leg = me_->nextPos();
+  EXPECT_LE(Vector3::Distance(from, leg), 20 + 1e-3f);
+  EXPECT_GT(leg.y, from.y + 0.5f);
+  ASSERT_TRUE(Pump([&] { return me_->position().z > 12; }, 300));
+  EXPECT_GT(me_->position().y, 4);  // over the wall's top
+  StepFrames(30);
+  const Vector3 a = me_->_flyPos, b = me_->nextPos();
+  EXPECT_LE(Vector3::Distance(a, b), 20 + 1e-3f);
+  ASSERT_TRUE(Pump([&] { return arrived; }, 600));
+  EXPECT_FALSE(control_->isMoving());
 }
 
 class JoyStickWindowTest : public MapControlTest {

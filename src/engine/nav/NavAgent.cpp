@@ -47,20 +47,46 @@ void NavAgent::SearchPath() {
   sinceSearch_ = 0;
   searchDue_ = false;
   if (traversing_) return;  // the crossing ends first; the path after it stands
+  CancelSearch();
   const auto& mesh = NavMesh::active();
   if (!mesh || !std::isfinite(destination_.x)) {
     ClearPath();
     return;
   }
-  if (!mesh->CalculatePath(gameObject()->position(), destination_, areaMask_, &path_)) {
+  searchId_ = mesh->RequestPath(gameObject()->position(), destination_, areaMask_);
+  searchMesh_ = mesh;
+  TakeSearch();
+}
+
+void NavAgent::CancelSearch() {
+  if (!searchId_) return;
+  if (auto mesh = searchMesh_.lock()) mesh->CancelPath(searchId_);
+  searchId_ = 0;
+}
+
+void NavAgent::TakeSearch() {
+  auto mesh = searchMesh_.lock();
+  if (!mesh || mesh != NavMesh::active()) {
+    // The mesh was replaced while the search waited: search the new one.
+    CancelSearch();
+    searchDue_ = true;
+    return;
+  }
+  NavPath path;
+  if (!mesh->PollPath(searchId_, &path)) return;
+  searchId_ = 0;
+  if (path.status == NavPathStatus::Invalid) {
     ClearPath();
     return;
   }
+  path_ = std::move(path);
   hasPath_ = true;
-  // Corner 0 is where the agent stands; a link starting there is taken now.
+  // Corner 0 is where the agent stood; a link starting there is taken now.
   corner_ = path_.linkAt.empty() || path_.linkAt[0] == 0 ? 1 : 0;
   reachedEnd_ = remainingDistance() <= endReachedDistance_;
 }
+
+NavAgent::~NavAgent() { CancelSearch(); }
 
 float NavAgent::remainingDistance() const {
   if (!hasPath_) return kInf;
@@ -83,6 +109,7 @@ void NavAgent::OnEnable() {
 }
 
 void NavAgent::OnDisable() {
+  CancelSearch();
   if (crossing_.IsRunning()) crossing_.Stop();
   crossing_ = {};
   traversing_ = false;
@@ -99,7 +126,8 @@ void NavAgent::Update() {
     return;
   }
   sinceSearch_ += dt;
-  if (canSearch_ && (searchDue_ || sinceSearch_ >= repathRate_)) SearchPath();
+  if (searchId_) TakeSearch();
+  if (canSearch_ && !searchId_ && (searchDue_ || sinceSearch_ >= repathRate_)) SearchPath();
   if (!hasPath_) {
     speed_ = 0;
     velocity_ = {};

@@ -24,6 +24,9 @@
 //
 // Searching. With canSearch, the agent searches at its first Update after
 // being enabled and then every repathRate seconds; SearchPath searches now.
+// Searches share the mesh's per-frame budget (NavMesh::RequestPath): one
+// that does not finish within it keeps the current path and goes on in the
+// next Updates, which take its result as soon as it is ready.
 // Without a destination, or without an active mesh, it has no path. A
 // destination off the reachable mesh gives a Partial path to the nearest
 // reachable point, which the agent follows and arrives at.
@@ -49,6 +52,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -63,6 +67,7 @@ void RegisterNavTypes();
 
 class NavAgent : public Component {
  public:
+  ~NavAgent() override;
   // --- Settings ---
   float maxSpeed() const { return maxSpeed_; }
   void SetMaxSpeed(float value) { maxSpeed_ = value; }
@@ -109,6 +114,8 @@ class NavAgent : public Component {
   // next repath time); the current path is kept.
   void CancelCurrentPathRequest() { searchDue_ = false; }
   bool hasPath() const { return hasPath_; }
+  // A search has been asked for and its result has not arrived yet.
+  bool pathPending() const { return searchId_ != 0; }
   NavPathStatus pathStatus() const { return path_.status; }
   const NavPath& path() const { return path_; }
   // Length of the rest of the path (links included); infinity without one.
@@ -140,6 +147,8 @@ class NavAgent : public Component {
   void Arrive();
   void Face(Vector3 from, Vector3 to, float dt);
   void ClearPath();
+  void TakeSearch();
+  void CancelSearch();
 
   float maxSpeed_ = 3.5f;
   float acceleration_ = 8;
@@ -170,6 +179,8 @@ class NavAgent : public Component {
   float sinceSearch_ = 0;
   bool searchDue_ = true;
   Vector3 velocity_;
+  std::weak_ptr<NavMesh> searchMesh_;
+  NavMesh::SearchId searchId_ = 0;
 
   Delegate<void()> onReachedEnd_;
   Delegate<Routine(const NavLinkInfo&)> linkRoutine_;

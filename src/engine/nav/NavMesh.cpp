@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -48,7 +49,8 @@ std::shared_ptr<NavMesh> NavMesh::Load(std::span<const uint8_t> bytes, std::stri
   std::shared_ptr<NavMesh> nav(new NavMesh());
   nav->mesh_ = dtAllocNavMesh();
   nav->query_ = dtAllocNavMeshQuery();
-  if (!nav->mesh_ || !nav->query_) return refuse("out of memory");
+  nav->searchQuery_ = dtAllocNavMeshQuery();
+  if (!nav->mesh_ || !nav->query_ || !nav->searchQuery_) return refuse("out of memory");
   dtNavMeshParams params{};
   std::memcpy(params.orig, data->params.origin, sizeof params.orig);
   params.tileWidth = data->params.tileWidth;
@@ -67,7 +69,9 @@ std::shared_ptr<NavMesh> NavMesh::Load(std::span<const uint8_t> bytes, std::stri
       return refuse("Detour does not take tile " + std::to_string(i));
     }
   }
-  if (dtStatusFailed(nav->query_->init(nav->mesh_, kMaxNodes))) return refuse("Detour cannot search the mesh");
+  if (dtStatusFailed(nav->query_->init(nav->mesh_, kMaxNodes)) ||
+      dtStatusFailed(nav->searchQuery_->init(nav->mesh_, kMaxNodes)))
+    return refuse("Detour cannot search the mesh");
 
   // The link table, with the ends as the tiles hold them.
   const dtNavMesh& mesh = *nav->mesh_;
@@ -96,6 +100,7 @@ std::shared_ptr<NavMesh> NavMesh::Load(std::span<const uint8_t> bytes, std::stri
 }
 
 NavMesh::~NavMesh() {
+  dtFreeNavMeshQuery(searchQuery_);
   dtFreeNavMeshQuery(query_);
   dtFreeNavMesh(mesh_);
 }
@@ -117,54 +122,139 @@ dtPolyRef NavMesh::Nearest(Vector3 point, const float* extents, const dtQueryFil
   return ref;
 }
 
+dtQueryFilter NavMesh::CostedFilterFor(int areaMask) {
+  dtQueryFilter filter = FilterFor(areaMask);
+  for (int tag = 0; tag <= NavMeshData::kMaxTag; ++tag) filter.setAreaCost(tag, NavAreaCost::GetAreaCost(tag));
+  return filter;
+}
+
 bool NavMesh::CalculatePath(Vector3 from, Vector3 to, int areaMask, NavPath* path) const {
-  auto onMesh = [&]() -> bool {
+  auto reset = [path] {
     path->corners.clear();
     path->linkAt.clear();
     path->status = NavPathStatus::Invalid;
-    dtQueryFilter filter = FilterFor(areaMask);
-    for (int tag = 0; tag <= NavMeshData::kMaxTag; ++tag) filter.setAreaCost(tag, NavAreaCost::GetAreaCost(tag));
+  };
+  auto onMesh = [&]() -> bool {
+    reset();
+    const dtQueryFilter filter = CostedFilterFor(areaMask);
     const float extents[3] = {kSearchRadius, kSearchHeight, kSearchRadius};
     float start[3], end[3];
     const dtPolyRef startRef = Nearest(from, extents, filter, start);
     const dtPolyRef endRef = Nearest(to, extents, filter, end);
     if (!startRef || !endRef) return false;
-
     int count = 0;
     const dtStatus found =
         query_->findPath(startRef, endRef, start, end, &filter, polys_.data(), &count, kMaxPathPolys);
     if (dtStatusFailed(found) || count == 0) return false;
-    bool partial = dtStatusDetail(found, DT_PARTIAL_RESULT) || polys_[count - 1] != endRef;
-    if (partial) {
-      // The path ends on the reachable polygon nearest the end: aim at its
-      // point nearest the end.
-      float closest[3];
-      if (dtStatusFailed(query_->closestPointOnPoly(polys_[count - 1], end, closest, nullptr))) return false;
-      dtVcopy(end, closest);
-    }
-    int corners = 0;
-    const dtStatus straight =
-        query_->findStraightPath(start, end, polys_.data(), count, straight_.data(), straightFlags_.data(),
-                                 straightRefs_.data(), &corners, kMaxPathPolys, 0);
-    if (dtStatusFailed(straight) || corners == 0) return false;
-    path->corners.reserve(static_cast<size_t>(corners));
-    path->linkAt.reserve(static_cast<size_t>(corners));
-    for (int i = 0; i < corners; ++i) {
-      path->corners.push_back(ToVector(&straight_[3 * i]));
-      uint32_t link = 0;
-      if (straightFlags_[i] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) {
-        if (const dtOffMeshConnection* con = mesh_->getOffMeshConnectionByRef(straightRefs_[i])) link = con->userId;
-      }
-      path->linkAt.push_back(link);
-    }
-    path->status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
-    return true;
+    return Straighten(start, end, endRef, count, dtStatusDetail(found, DT_PARTIAL_RESULT), path);
   };
   const bool found = onMesh();
-  if (!found) path->status = NavPathStatus::Invalid;
+  if (!found) reset();
   // The run-time links (gates) are spliced in where they make a better path.
   NavRuntimeLinks::Splice(*this, from, to, areaMask, path);
   return found || path->status != NavPathStatus::Invalid;
+}
+
+bool NavMesh::Straighten(float* start, float* end, dtPolyRef endRef, int count, bool partial, NavPath* path) const {
+  partial = partial || polys_[count - 1] != endRef;
+  if (partial) {
+    // The path ends on the reachable polygon nearest the end: aim at its
+    // point nearest the end.
+    float closest[3];
+    if (dtStatusFailed(query_->closestPointOnPoly(polys_[count - 1], end, closest, nullptr))) return false;
+    dtVcopy(end, closest);
+  }
+  int corners = 0;
+  const dtStatus straight =
+      query_->findStraightPath(start, end, polys_.data(), count, straight_.data(), straightFlags_.data(),
+                               straightRefs_.data(), &corners, kMaxPathPolys, 0);
+  if (dtStatusFailed(straight) || corners == 0) return false;
+  path->corners.reserve(static_cast<size_t>(corners));
+  path->linkAt.reserve(static_cast<size_t>(corners));
+  for (int i = 0; i < corners; ++i) {
+    path->corners.push_back(ToVector(&straight_[3 * i]));
+    uint32_t link = 0;
+    if (straightFlags_[i] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) {
+      if (const dtOffMeshConnection* con = mesh_->getOffMeshConnectionByRef(straightRefs_[i])) link = con->userId;
+    }
+    path->linkAt.push_back(link);
+  }
+  path->status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
+  return true;
+}
+
+NavMesh::SearchId NavMesh::RequestPath(Vector3 from, Vector3 to, int areaMask) {
+  Search& search = searches_.emplace_back();
+  search.id = nextSearch_++;
+  search.from = from;
+  search.to = to;
+  search.areaMask = areaMask;
+  search.filter = CostedFilterFor(areaMask);
+  return search.id;
+}
+
+bool NavMesh::PollPath(SearchId id, NavPath* path) {
+  AdvanceSearches();
+  auto it = finished_.find(id);
+  if (it == finished_.end()) return false;
+  *path = std::move(it->second);
+  finished_.erase(it);
+  return true;
+}
+
+void NavMesh::CancelPath(SearchId id) {
+  finished_.erase(id);
+  for (auto it = searches_.begin(); it != searches_.end(); ++it) {
+    if (it->id != id) continue;
+    // A running search is simply dropped: the next one starts afresh.
+    searches_.erase(it);
+    return;
+  }
+}
+
+void NavMesh::AdvanceSearches() {
+  if (const int64_t frame = Time::frameCount(); frame != budgetFrame_) {
+    budgetFrame_ = frame;
+    budget_ = kSearchIterationsPerFrame;
+  }
+  const float extents[3] = {kSearchRadius, kSearchHeight, kSearchRadius};
+  // A search's end: the run-time links are spliced in as CalculatePath does.
+  auto finish = [this](Search& search, NavPath& result) {
+    NavRuntimeLinks::Splice(*this, search.from, search.to, search.areaMask, &result);
+    searches_.pop_front();
+  };
+  while (!searches_.empty() && budget_ > 0) {
+    Search& search = searches_.front();
+    NavPath& result = finished_[search.id];
+    result = {};
+    if (!search.started) {
+      const dtPolyRef startRef = Nearest(search.from, extents, search.filter, search.start);
+      search.endRef = Nearest(search.to, extents, search.filter, search.end);
+      if (!startRef || !search.endRef ||
+          dtStatusFailed(searchQuery_->initSlicedFindPath(startRef, search.endRef, search.start, search.end,
+                                                          &search.filter))) {
+        finish(search, result);
+        continue;
+      }
+      search.started = true;
+    }
+    int done = 0;
+    const dtStatus status = searchQuery_->updateSlicedFindPath(budget_, &done);
+    budget_ -= std::max(done, 1);
+    if (dtStatusInProgress(status)) {
+      finished_.erase(search.id);
+      break;
+    }
+    int count = 0;
+    if (dtStatusSucceed(status)) {
+      const dtStatus final = searchQuery_->finalizeSlicedFindPath(polys_.data(), &count, kMaxPathPolys);
+      if (dtStatusSucceed(final) && count > 0 &&
+          !Straighten(search.start, search.end, search.endRef, count, dtStatusDetail(final, DT_PARTIAL_RESULT),
+                      &result))
+        result = {};
+    }
+    finish(search, result);
+  }
 }
 
 bool NavMesh::SamplePosition(Vector3 point, float maxDistance, int areaMask, NavHit* hit) const {

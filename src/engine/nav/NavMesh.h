@@ -15,6 +15,14 @@
 // (the gates) takes its polygons out of every query until it opens again:
 // paths route around it, or end short of it with the status Partial.
 //
+// Sliced searches. The agents' path searches share a budget of
+// kSearchIterationsPerFrame Detour search iterations per frame
+// (Time::frameCount): RequestPath queues a search, PollPath spends what is
+// left of this frame's budget on the queue in order and hands over a result
+// once it is ready, so a long search goes on over later frames instead of
+// stalling one. They run on a query of their own, so the synchronous queries
+// may be called between the slices.
+//
 // Untrusted data. Load refuses data that fails NavMeshData's checks or that
 // Detour will not take, with one error line naming the source; nothing is
 // read past the data.
@@ -25,7 +33,9 @@
 #include <DetourNavMeshQuery.h>
 
 #include <cstdint>
+#include <list>
 #include <memory>
+#include <unordered_map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -98,6 +108,16 @@ class NavMesh {
   // as blocked where it began.
   bool Raycast(Vector3 from, Vector3 to, int areaMask, NavHit* hit) const;
 
+  // --- Sliced searches (agents) ---
+  static constexpr int kSearchIterationsPerFrame = 250;
+  using SearchId = uint64_t;
+  SearchId RequestPath(Vector3 from, Vector3 to, int areaMask);
+  // True once the search has ended: `path` holds it (status Invalid when
+  // there is none) and the id is forgotten. False while it waits or runs.
+  bool PollPath(SearchId id, NavPath* path);
+  void CancelPath(SearchId id);
+  size_t pendingSearches() const { return searches_.size(); }
+
   // --- Links and gates ---
   const std::vector<NavLinkInfo>& links() const { return links_; }
   // The link baked from the object at `name` (its scene path), or null.
@@ -113,14 +133,35 @@ class NavMesh {
   const dtNavMeshQuery& detourQuery() const { return *query_; }
   // The Detour filter a tag mask stands for (closed gates included).
   static dtQueryFilter FilterFor(int areaMask);
+  // The same with the area costs path searches weigh polygons by.
+  static dtQueryFilter CostedFilterFor(int areaMask);
 
  private:
   NavMesh() = default;
+  struct Search {
+    SearchId id = 0;
+    Vector3 from, to;
+    int areaMask = 0;
+    dtQueryFilter filter;  // the running search keeps a pointer to it
+    bool started = false;
+    dtPolyRef endRef = 0;
+    float start[3] = {}, end[3] = {};
+  };
   dtPolyRef Nearest(Vector3 point, const float* extents, const dtQueryFilter& filter, float* nearest) const;
+  // Corners over the first `count` polygons of polys_ (the search's result
+  // toward `endRef`); false when they cannot be made.
+  bool Straighten(float* start, float* end, dtPolyRef endRef, int count, bool partial, NavPath* path) const;
+  void AdvanceSearches();
   void ApplyFlags();
 
   dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;
+  dtNavMeshQuery* searchQuery_ = nullptr;
+  std::list<Search> searches_;  // a list: a cancel leaves the running search in place
+  std::unordered_map<SearchId, NavPath> finished_;
+  SearchId nextSearch_ = 1;
+  int budget_ = 0;
+  int64_t budgetFrame_ = -1;
   std::vector<NavLinkInfo> links_;
   std::vector<uint32_t> closedLinks_;
   uint32_t closedAreas_ = 0;

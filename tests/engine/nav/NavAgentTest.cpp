@@ -10,6 +10,7 @@
 #include "NavFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavAreaCost.h"
 #include "support/RuntimeFixture.h"
 
 namespace engine::test {
@@ -42,6 +43,7 @@ class NavAgentTest : public engine::testing::RuntimeFixture {
     ASSERT_TRUE(NavMesh::active());
   }
   void TearDown() override {
+    NavAreaCost::Reset();
     NavMesh::SetActive(nullptr);
     RuntimeFixture::TearDown();
   }
@@ -232,6 +234,71 @@ TEST_F(NavAgentTest, WithoutAMeshOrDestinationThereIsNoPath) {
   StepFrames(5);
   EXPECT_FALSE(lone->hasPath());
   EXPECT_FALSE(std::isfinite(lone->destination().x));
+}
+
+// A strip 400 long of 1-wide floors whose tags alternate, so that every
+// floor is a polygon of its own and an end-to-end search expands about 400.
+std::shared_ptr<NavMesh> LongStrip() {
+  static const std::vector<uint8_t> bytes = [] {
+    NavBuildInput in;
+    for (int i = 0; i < 400; ++i) AddFloor(in, static_cast<float>(i), 0, static_cast<float>(i + 1), 2, i % 2 ? 3 : 0);
+    std::string error;
+    auto baked = NavMeshBuilder::Build(in, &error);
+    EXPECT_TRUE(baked) << error;
+    return baked ? *baked : std::vector<uint8_t>{};
+  }();
+  return NavMesh::Load(bytes, "long strip");
+}
+
+TEST_F(NavAgentTest, SearchesShareAFrameBudgetAndALongOneArrivesInALaterFrame) {
+  NavMesh::SetActive(LongStrip());
+  ASSERT_TRUE(NavMesh::active());
+  NavPath direct;
+  ASSERT_TRUE(NavMesh::active()->CalculatePath({0.5f, 0, 1}, {399.5f, 0, 1}, NavMesh::kAllAreas, &direct));
+  // A short search finishes within the frame it is asked in.
+  NavAgent* near = MakeAgent({0.5f, 0, 1}, {5.5f, 0, 1});
+  near->SearchPath();
+  EXPECT_FALSE(near->pathPending());
+  EXPECT_TRUE(near->hasPath());
+  // An end-to-end one needs more than one frame's 250 iterations.
+  NavAgent* far = MakeAgent({0.5f, 0, 1}, {399.5f, 0, 1});
+  far->SearchPath();
+  EXPECT_TRUE(far->pathPending());
+  EXPECT_FALSE(far->hasPath());
+  int frames = 0;
+  while (far->pathPending() && frames < 10) {
+    Step();
+    ++frames;
+  }
+  EXPECT_GE(frames, 1);
+  EXPECT_LE(frames, 2);
+  ASSERT_TRUE(far->hasPath());
+  EXPECT_EQ(far->path().status, NavPathStatus::Complete);
+  ASSERT_EQ(far->path().corners.size(), direct.corners.size());
+  EXPECT_LT(Vector3::Distance(far->path().corners.back(), direct.corners.back()), 1e-3f);
+  // A search left waiting when its agent goes is dropped with it.
+  NavAgent* gone = MakeAgent({0.5f, 0, 1}, {399.5f, 0, 1});
+  gone->SearchPath();
+  DestroyImmediate(gone->gameObject());
+  StepFrames(3);
+  EXPECT_EQ(NavMesh::active()->pendingSearches(), 0u);
+}
+
+TEST_F(NavAgentTest, AnAgentsSearchWeighsAreasByTheirCostsAsADirectQueryDoes) {
+  const Vector3 from{-8, 0, 8}, to{8, 0, 8};  // both ends on the road
+  NavPath plain;
+  ASSERT_TRUE(NavMesh::active()->CalculatePath(from, to, NavMesh::kAllAreas, &plain));
+  NavAreaCost::SetAreaCost(3, 50);  // the road is dear: the search leaves it
+  NavPath costed;
+  ASSERT_TRUE(NavMesh::active()->CalculatePath(from, to, NavMesh::kAllAreas, &costed));
+  ASSERT_GT(costed.corners.size(), plain.corners.size());
+  NavAgent* agent = MakeAgent(from, to);
+  agent->SearchPath();
+  ASSERT_TRUE(StepUntil([&] { return !agent->pathPending(); }));
+  ASSERT_TRUE(agent->hasPath());
+  ASSERT_EQ(agent->path().corners.size(), costed.corners.size());
+  for (size_t i = 0; i < costed.corners.size(); ++i)
+    EXPECT_LT(Vector3::Distance(agent->path().corners[i], costed.corners[i]), 1e-3f) << i;
 }
 
 }  // namespace
