@@ -407,10 +407,13 @@ TEST_F(BattleUnitsTest, ShowFramesBeforeTheLoginAreHandedOverInOrder) {
   }));
   Pb::Fight_PlayEffect effect;
   Push(PbID::Message::BattlePlayEffect, effect);
+  // Due long after this test, so that they stay queued.
   Pb::Fight_HPChange hp;
   hp.set_id(5);
+  hp.set_time(int64_t{1} << 50);
   Push(PbID::Message::BattleHpchange, hp);
   Pb::Fight_BuffAdd buff;
+  buff.set_time(int64_t{1} << 50);
   Push(PbID::Message::BattleBuffAdd, buff);
   ASSERT_TRUE(PumpStill([&] { return Session()->pendingShowFrames.size() == 3; }));
   EXPECT_EQ(bossHp, 1);
@@ -419,12 +422,11 @@ TEST_F(BattleUnitsTest, ShowFramesBeforeTheLoginAreHandedOverInOrder) {
   info.set_time(2000);
   Push(PbID::Message::BattleLoaded, info);
   ASSERT_TRUE(PumpStill([&] { return Session()->BattleManager != nullptr; }));
-  const auto& frames = Session()->BattleManager->frames;
-  ASSERT_EQ(frames.size(), 3u);
-  using K = BattleShowManager::Kind;
-  EXPECT_EQ(frames[0].kind, K::AddEffect);
-  EXPECT_EQ(frames[1].kind, K::AddHpChange);
-  EXPECT_EQ(frames[2].kind, K::AddBuff);
+  const BattleShowManager& shows = *Session()->BattleManager;
+  EXPECT_EQ(shows.WaitingEffects(), 1u);
+  ASSERT_EQ(shows.hpChangelist.size(), 1u);
+  EXPECT_EQ(shows.hpChangelist[0].id(), 5);
+  EXPECT_EQ(shows.buffAddlist.size(), 1u);
   EXPECT_TRUE(Session()->pendingShowFrames.empty());
 }
 
