@@ -1,7 +1,8 @@
 #pragma once
 // ShowConsumeItemInfo: the bag-count watcher of one cost row. It listens to
 // the bag controller's item-count changes from its start to its
-// destruction and redraws the row when the count of its own item changed.
+// destruction and redraws the row when the count of its own item changed;
+// it also redraws once when it starts, for changes made before it listened.
 //
 //   auto* watch = row->GetComponent<ShowConsumeItemInfo>();
 //   if (!watch) watch = row->AddComponent<ShowConsumeItemInfo>();

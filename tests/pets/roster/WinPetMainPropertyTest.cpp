@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "boot/bag/NDCBag.h"
+#include "protocol/common/item.pb.h"
 #include "engine/assets/Material.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -45,6 +47,7 @@ using Menu = WinPet::PET_MENU;
 class PropertyPageTest : public RosterWindowTest {
  protected:
   void SetUp() override {
+    NDCBag::Register();
     RosterWindowTest::SetUp();
     if (HasFatalFailure()) return;
     actions_ = std::make_unique<fixtures::PetBagActionScript>(*server_, FixtureUser());
@@ -285,6 +288,44 @@ TEST_F(PropertyPageTest, LocksStayForThePetAndTheRerollSendsThemInRowOrder) {
   ASSERT_EQ(hub->GetCurrShowPet()->Id, 7);
   page->InitPropertyData();
   EXPECT_EQ(page->CurrPropertyLockNum(), 0);
+}
+
+TEST_F(PropertyPageTest, TheRefreshModeRowsFollowTheBagsCountOfTheirItem) {
+  WinPet* hub = OpenHub(2, std::any(int32_t{801}));
+  ASSERT_NE(hub, nullptr);
+  Values* page = ValuesPage(hub);
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->savePetIndiviRefresh->indivi_type, 2);
+  SceneObject* chosen = page->consume_choose_item_myself.get();
+  ASSERT_NE(chosen, nullptr);
+  auto count = [&] { return LabelOf(chosen->FindChild("text")); };
+  EXPECT_THAT(count(), testing::HasSubstr(">0<"));
+  // The server hands over a stack of the mode's item: the row redraws.
+  Pb::BagItemChange_Notify notice;
+  auto* stack = notice.add_insertlist();
+  stack->set_instanceid(9001);
+  stack->set_configid(801);
+  stack->set_num(7);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::BagItemChangeNotify, notice));
+  ASSERT_TRUE(Pump([&] { return count().find(">7<") != std::string::npos; })) << count();
+  // A later change of that stack redraws it again.
+  Pb::BagItemChange_Notify change;
+  auto* fewer = change.add_updatelist();
+  fewer->set_instanceid(9001);
+  fewer->set_configid(801);
+  fewer->set_num(2);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::BagItemChangeNotify, change));
+  ASSERT_TRUE(Pump([&] { return count().find(">2<") != std::string::npos; })) << count();
+  // The mode list is closed: its row of the mode shows the count it had
+  // when drawn, and the count it has now once the list opens.
+  ASSERT_FALSE(page->bg2->activeSelf());
+  SceneObject* listed = page->choose_list->GetChild(2);
+  fewer->set_num(5);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::BagItemChangeNotify, change));
+  ASSERT_TRUE(Pump([&] { return count().find(">5<") != std::string::npos; })) << count();
+  ASSERT_TRUE(ui().Tap(page->btn_choose.get()));
+  StepWithIo(2);
+  EXPECT_THAT(LabelOf(listed->FindChild("text")), testing::HasSubstr(">5<"));
 }
 
 // --- The detail page's resets and the character reroll ---
