@@ -11,6 +11,7 @@
 #include "world/MapTransferGate.h"
 #include "engine/core/ComponentRegistry.h"
 #include "world/MapShip.h"
+#include "world/WinJoyStick.h"
 
 void RegisterMapTravel() {
   BusStationTrigger::Register();
@@ -28,6 +29,9 @@ void InstallMapTravelHooks() {
   };
   MapTravelHooks::createPathGo = [](engine::Vector3 target) {
     if (auto path = MapPath::CreatePath(target, {})) path->Go();
+  };
+  MapTravelHooks::showJoyStick = [](bool show) {
+    if (WinJoyStick* joystick = WinJoyStick::Instance.get()) joystick->ShowOrHideUI(show);
   };
   MapTravelHooks::checkRoleState = [] { return MapPath::CheckRoleState("", nullptr); };
   MapTravelHooks::lockCameraView = [](engine::Vector3 position, engine::Vector3 rotation) {

@@ -16,6 +16,7 @@
 #include "world/WinMinMap.h"
 #include "world/WinSceneName.h"
 #include "actors/ThirdCamera.h"
+#include "ui/controls/RegisterControlTypes.h"
 #include "ui/controls/SmallControls.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
@@ -44,6 +45,9 @@ void InstallCameraHooks() {
     FixedJoystick* stick = window ? window->Joystick.get() : nullptr;
     if (!stick) return std::nullopt;
     return stick->fingerId;
+  };
+  ThirdCamera::Hooks::isPosInCameraControlArea = [](engine::Vector2 pos) {
+    return WinJoyStick::IsPosInCameraControlArea(pos);
   };
   ThirdCamera::Hooks::fightCenter = [] {
     MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
@@ -77,7 +81,9 @@ void RegisterWorldServices() {
   engine::ComponentRegistry::Register<WinPlayerEnter>("WinPlayerEnter");
   // The NPC entrance window the NPCs open.
   NpcWindowStandIns::Register();
-  // The joystick window and the follow camera the window framework keeps clear or switches off.
+  // The joystick window (its template carries the stick control) and the
+  // follow camera the window framework keeps clear or switches off.
+  RegisterControlTypes();
   engine::ComponentRegistry::Register<WinJoyStick>("WinJoyStick");
   // The name plates the main map scene opens at start.
   engine::ComponentRegistry::Register<WinSceneName>("WinSceneName");

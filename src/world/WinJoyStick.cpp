@@ -3,6 +3,19 @@
 #include "actors/CharacterManager.h"
 #include "actors/FirstControl.h"
 #include "actors/Player.h"
+#include "actors/RideMount.h"
+#include "actors/ThirdCamera.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "model/MountContainer.h"
+#include "net/GlobalEvent.h"
+#include "net/NetDataControllerManager.h"
+#include "qz/Tools.h"
+#include "tables/MountTables.h"
+#include "ui/localization/Localization.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "model/User.h"
@@ -21,6 +34,18 @@ void Tip(const std::string& text, float seconds) {
   if (auto manager = WindowManager::Instance()) manager->ShowTip(text, seconds);
 }
 
+void SetActive(engine::SceneObject* object, bool on) {
+  if (object) object->SetActive(on);
+}
+
+Player* Me() { return CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr; }
+
+int64_t MyId() { return Model::User::Me ? Model::User::Me->ID : 0; }
+
+engine::Ref<engine::SceneObject> Child(engine::SceneObject* parent, const char* path) {
+  return engine::Ref<engine::SceneObject>(parent ? parent->Find(path) : nullptr);
+}
+
 }  // namespace
 
 void WinJoyStick::Awake() {
@@ -30,35 +55,132 @@ void WinJoyStick::Awake() {
 
 void WinJoyStick::Start() {
   MainWin::Start();
-  if (engine::SceneObject* stick = gameObject()->FindChild("Joystick"))
+  engine::SceneObject* root = gameObject();
+  if (engine::SceneObject* stick = root->FindChild("Joystick"))
     Joystick = engine::Ref<FixedJoystick>(stick->GetComponent<FixedJoystick>());
+  _cameraControl = Child(root, "CameraControl");
+  HideCameraControl();
+  _ride_Btn = Child(root, "BT_Ride");
+  _up = Child(_ride_Btn.get(), "Up");
+  _down = Child(_ride_Btn.get(), "Down");
+  if (engine::SceneObject* handle = root->Find("Joystick/Handle"))
+    if (auto* image = handle->GetComponent<engine::Image>())
+      ChangeSpriteAsync(Localization::GetLangBundle(), "slider", image, true, false);
+  IsHaveMount();
+  const engine::Ref<WinJoyStick> self(this);
+  if (_ride_Btn)
+    AddEventCallBack(_ride_Btn.get(), engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [this](engine::PointerEventData&) { ClickRide(); }), UIType::CommonButton);
+  _listener.AddListener<Player*>(GlobalEvent_Type::坐骑_骑乘, Messenger::Callback<Player*>(this, &WinJoyStick::SetRide));
+  _listener.AddListener<Player*>(GlobalEvent_Type::坐骑_下骑,
+                                 Messenger::Callback<Player*>(this, &WinJoyStick::SetRideDown));
+  _listener.AddListener<>("CreatBattle", Messenger::Callback<>(this, &WinJoyStick::BattleStart));
+  _listener.AddListener<int32_t, bool>("BattleFinishNotify",
+                                       Messenger::Callback<int32_t, bool>(this, &WinJoyStick::BattleFinished));
+  _switch_Btn = Child(root, "BT_Switch");
+  _single = Child(_switch_Btn.get(), "Single");
+  _team = Child(_switch_Btn.get(), "Team");
+  if (_switch_Btn)
+    AddEventCallBack(_switch_Btn.get(), engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [this](engine::PointerEventData&) { ClickSwitch(); }), UIType::CommonButton);
+}
+
+void WinJoyStick::OnDestroy() {
+  _cameraControl = {};
+  Joystick = {};
+  _listener.RemoveAllListener();
+  if (Instance.get() == this) Instance = {};
 }
 
 void WinJoyStick::Update() {
+  Player* me = Me();
   FixedJoystick* stick = Joystick.get();
   const float h = stick ? stick->Horizontal() : 0;
   const float v = stick ? stick->Vertical() : 0;
+  onControl = stick && stick->IsUnderControl;
   MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
   if (h != 0 || v != 0) {
     _lastmove = engine::Time::time();
     _isMoveing = true;
     _moveVec = {h, 0, v};
     if (scene) scene->OnUnitMoveControl(_moveVec.normalized());
-    return;
+  } else {
+    _followTitleCDTime += engine::Time::deltaTime();
+    if (_followTitleCDTime > 1 && IsFollowing) {
+      IsFollowing = false;
+      _followTitleCDTime = 0;
+    }
+    if (engine::Time::time() > _lastmove + kReleaseDelay && _isMoveing) {
+      _isMoveing = false;
+      _controlMoveClickHomeSwitchBtn = false;
+      if (scene) scene->OnUintMoveStop();
+    }
   }
-  _followTitleCDTime += engine::Time::deltaTime();
-  if (_followTitleCDTime > 1 && IsFollowing) {
-    IsFollowing = false;
-    _followTitleCDTime = 0;
-  }
-  if (engine::Time::time() > _lastmove + kReleaseDelay && _isMoveing) {
-    _isMoveing = false;
-    if (scene) scene->OnUintMoveStop();
+  // The mount's speed effect follows the stick.
+  if (me && me->IsRideMount() && me->m_RideMount) {
+    if (_isMoveing)
+      me->m_RideMount->OnMoving();
+    else
+      me->m_RideMount->OnStop();
   }
 }
 
+// --- Buttons and the camera-control area ---
+
+void WinJoyStick::ShowOrHideUI(bool show) {
+  gameObject()->SetActive(show);
+  if (!show) {
+    SetActive(_ride_Btn.get(), false);
+    SetActive(_switch_Btn.get(), false);
+    return;
+  }
+  MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
+  if (scene && scene->IsInBattle()) {
+    SetActive(_ride_Btn.get(), false);
+    SetActive(_switch_Btn.get(), true);
+    const bool team = engine::PlayerPrefs::GetInt(FightPetControlKey(), 0) != 0;
+    SetActive(_team.get(), team);
+    SetActive(_single.get(), !team);
+  } else {
+    SetActive(_ride_Btn.get(), true);
+    SetActive(_switch_Btn.get(), false);
+  }
+}
+
+void WinJoyStick::ShowOrHideRide(bool show) { SetActive(_ride_Btn.get(), show); }
+
+void WinJoyStick::IsHaveMount() {
+  const auto& user = Model::User::Me;
+  if (!user) return;
+  SetActive(_ride_Btn.get(), user->m_MountContainerData && !user->m_MountContainerData->MountsIDList.empty());
+  Player* me = Me();
+  CheckRideState(me && me->IsRideMount());
+}
+
+void WinJoyStick::CheckRideState(bool riding) {
+  SetActive(_up.get(), !riding);
+  SetActive(_down.get(), riding);
+}
+
+void WinJoyStick::ShowCameraControl() { SetActive(_cameraControl.get(), true); }
+void WinJoyStick::HideCameraControl() { SetActive(_cameraControl.get(), false); }
+
+bool WinJoyStick::IsPosInCameraControlArea(engine::Vector2 pos) {
+  engine::SceneObject* area = _cameraControl.get();
+  if (!area) return false;
+  auto* rect = area->GetComponent<engine::RectTransform>();
+  if (!rect) return false;
+  auto manager = WindowManager::Instance();
+  const engine::Camera* camera = manager ? manager->UICamera.get() : nullptr;
+  return engine::RectTransformUtility::RectangleContainsScreenPoint(rect, pos, camera);
+}
+
+bool WinJoyStick::IsPosInJoyStickArea(engine::Vector2 pos) const {
+  return Joystick && Joystick->IsInArea(pos);
+}
+
 std::string WinJoyStick::ClickRide() {
-  Player* me = CharacterManager::Singleton().myCharacter.get();
+  Player* me = Me();
   if (!me) return {};
   auto refuse = [](const char* text, float seconds) {
     Tip(text, seconds);
@@ -73,21 +195,93 @@ std::string WinJoyStick::ClickRide() {
   if (scene && scene->IsInBattle()) return refuse("-300244", 2);
   const int32_t type = scene && scene->mapConfig ? scene->mapConfig->map_type : 0;
   if (type == 2 || type == 3 || type == 4) return refuse("-300135", 2);
+  if (Hooks::hideHomeGroup) Hooks::hideHomeGroup();
   if (me->MountTeamOwnerID != 0) {
+    // A passenger without a mount of its own gets neither a dismount nor a tip.
     if (me->Horse >= 1) me->RideOff();
     return {};
   }
   if (me->Horse < 1) return refuse("-300347", 2);
-  // Mounting belongs to the mount code, not built yet.
+  me->RideOn();
   return {};
 }
 
-std::string WinJoyStick::FightPetControlKey() {
-  return "FightPetControl" + std::to_string(Model::User::Me ? Model::User::Me->ID : 0);
-}
+std::string WinJoyStick::FightPetControlKey() { return "FightPetControl" + std::to_string(MyId()); }
 
 int32_t WinJoyStick::ClickSwitch() {
   const int32_t next = engine::PlayerPrefs::GetInt(FightPetControlKey(), 0) != 0 ? 0 : 1;
+  SetActive(_team.get(), next == 1);
+  SetActive(_single.get(), next == 0);
   engine::PlayerPrefs::SetInt(FightPetControlKey(), next);
+  if (Hooks::setOthersFollow) Hooks::setOthersFollow(next == 1);
   return next;
+}
+
+// --- Riding and the mount camera ---
+
+void WinJoyStick::SetRide(Player* player) {
+  if (!player || player->id != MyId()) return;
+  NetDataControllerManager::Singleton()._UpdateView_(static_cast<int32_t>(NDCType::NDCMounts), "OnMountRideChange");
+  SetRideState(true, player->MountTeamOwnerID);
+}
+
+void WinJoyStick::SetRideDown(Player* player) {
+  if (!player || player->id != MyId()) return;
+  NetDataControllerManager::Singleton()._UpdateView_(static_cast<int32_t>(NDCType::NDCMounts), "OnMountRideChange");
+  SetRideState(false, player->MountTeamOwnerID);
+}
+
+void WinJoyStick::SetRideState(bool riding, int64_t mountOwnerID) {
+  if (Hooks::setMountRideActive) Hooks::setMountRideActive(riding);
+  CheckRideState(riding);
+  SetCameraParam(riding, mountOwnerID);
+}
+
+void WinJoyStick::ApplyMountCamera(bool riding, int64_t mountOwnerID, Player& owner, Player& me) {
+  const int32_t mount = mountOwnerID == MyId() ? me.Horse : owner.Horse;
+  const Config::MountsMainData* row = nullptr;
+  for (int32_t flyType = 1; flyType <= 4 && !row; ++flyType)
+    for (const auto& [id, data] : Config::MountsMainData::MountsMainDataConfigDic)
+      if (data && data->Fly_Type == flyType && data->Mounts_id == mount) {
+        row = data.get();
+        break;
+      }
+  if (!row) return;
+  if (ThirdCamera* camera = FirstControl::thirdCamera.get()) camera->SetCameraParam(riding, row);
+}
+
+void WinJoyStick::SetCameraParam(bool riding, int64_t mountOwnerID) {
+  if (mountOwnerID == 0 && ThirdCamera::Instance) {
+    ThirdCamera::Instance->SetNormalCameraParam();
+    return;
+  }
+  Player* owner = CharacterManager::Exists() ? CharacterManager::Singleton().GetPlayer(mountOwnerID) : nullptr;
+  Player* me = Me();
+  if (owner && me) {
+    ApplyMountCamera(riding, mountOwnerID, *owner, *me);
+    return;
+  }
+  if (_waitMeCreateDone.IsRunning()) StopRoutine(_waitMeCreateDone);
+  _waitMeCreateDone = StartRoutine(WaitMeCreateDone(riding, mountOwnerID));
+}
+
+engine::Routine WinJoyStick::WaitMeCreateDone(bool riding, int64_t mountOwnerID) {
+  for (;;) {
+    Player* owner = CharacterManager::Exists() ? CharacterManager::Singleton().GetPlayer(mountOwnerID) : nullptr;
+    Player* me = Me();
+    if (owner && me) {
+      _waitMeCreateDone = {};
+      ApplyMountCamera(riding, mountOwnerID, *owner, *me);
+      co_return;
+    }
+    co_await Qz::Tools::wait01s;
+  }
+}
+
+void WinJoyStick::BattleStart() { SetActive(_ride_Btn.get(), false); }
+
+void WinJoyStick::BattleFinished(int32_t, bool) {
+  if (Player* me = Me(); me && me->IsRideMount()) SetCameraParam(true, me->MountTeamOwnerID);
+  SetActive(_ride_Btn.get(), true);
+  SetActive(_switch_Btn.get(), false);
 }

@@ -23,6 +23,11 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "ui/controls/SmallControls.h"
 #include "world/WinJoyStick.h"
+#include "actors/ThirdCamera.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "model/MountContainer.h"
+#include "net/Messenger.h"
 #include "world/OwnPlayerFixture.h"
 
 namespace maptest {
@@ -298,23 +303,50 @@ TEST_F(FlightTest, AutoFlyLegsAreAtMostTwentyAndClimbOverAnObstacle) {
   EXPECT_FALSE(control_->isMoving());
 }
 
+// A battle the map scene holds, for the buttons' battle states.
+struct StubBattle : MapBattle {
+  int64_t BattleGroundId() const override { return 1; }
+  const std::string& BattleToken() const override { return token; }
+  int64_t NowTime() const override { return 0; }
+  void update() override {}
+  void CloseBattle() override {}
+  std::string token;
+};
+
+// The joystick window the map's start opened from the sample template.
 class JoyStickWindowTest : public MapControlTest {
  protected:
   void SetUp() override {
     MapControlTest::SetUp();
     if (HasFatalFailure()) return;
-    auto* root = engine::SceneObject::Create("joystick");
-    auto* stickObject = engine::SceneObject::Create("Joystick");
-    stickObject->SetParent(root);
-    stick_ = stickObject->AddComponent<FixedJoystick>();
+    window_ = WinJoyStick::Instance.get();
+    ASSERT_NE(window_, nullptr);
+    stick_ = WinJoyStick::Joystick.get();
+    ASSERT_NE(stick_, nullptr);
     // The stick's values are set by the test, not by pointer input.
     stick_->SetEnabled(false);
-    window_ = root->AddComponent<WinJoyStick>();
-    Step();
-    ASSERT_EQ(window_->Joystick.get(), stick_);
+  }
+  void TearDown() override {
+    if (mounted_) Config::MountsMainData::MountsMainDataConfigDic.Remove(kMount);
+    MapControlTest::TearDown();
+  }
+  // A land mount whose camera sits at height 2.5, 3 to 14 away.
+  static constexpr int32_t kMount = 4242;
+  void AddMount() {
+    auto row = std::make_shared<Config::MountsMainData>();
+    row->Mounts_id = kMount;
+    row->Fly_Type = 1;
+    row->Camera_Change.Assign(std::vector<float>{2.5f, 14, 3});
+    Config::MountsMainData::MountsMainDataConfigDic.Set(kMount, row);
+    mounted_ = true;
+  }
+  bool Shows(const char* path) const {
+    engine::SceneObject* object = window_->gameObject()->Find(path);
+    return object && object->activeInHierarchy();
   }
   FixedJoystick* stick_ = nullptr;
   WinJoyStick* window_ = nullptr;
+  bool mounted_ = false;
 };
 
 TEST_F(JoyStickWindowTest, AShortGapKeepsThePlayerWalkingAndALongerOneStopsItOnce) {
@@ -357,9 +389,8 @@ TEST_F(JoyStickWindowTest, TheMapServerSeesAReportEveryHalfSecondAndTheStopJustA
   for (const auto& stamp : map_->Stamps())
     (stamp.id == MapScript::kMapRoleMove ? moves : stops).push_back(stamp.time);
   ASSERT_EQ(moves.size(), 3u);
-  // The first frame the controller updates after the stick moved it (here
-  // the window, made after the player, updates after the controller).
-  EXPECT_NEAR(moves[0], first + kFrameSeconds, 1e-6);
+  // The first frame with the stick held.
+  EXPECT_NEAR(moves[0], first, 1e-6);
   for (size_t i = 1; i < moves.size(); ++i) {
     EXPECT_GE(moves[i] - moves[i - 1], 0.5 - 1e-6);
     EXPECT_LE(moves[i] - moves[i - 1], 0.5 + kFrameSeconds + 1e-6);
@@ -370,6 +401,11 @@ TEST_F(JoyStickWindowTest, TheMapServerSeesAReportEveryHalfSecondAndTheStopJustA
 }
 
 TEST_F(JoyStickWindowTest, TheFollowTipShowsOnceUntilTheWindowClearsItsFlagAfterASecondIdle) {
+  // The window counts idle time from its start and starts afresh only when
+  // it clears the flag: clear one so that the count starts here.
+  window_->IsFollowing = true;
+  Step();
+  ASSERT_FALSE(window_->IsFollowing);
   FollowTheCaptain();
   auto tips = [&] {
     const auto texts = TipTexts();
@@ -398,14 +434,7 @@ TEST_F(JoyStickWindowTest, TheRideButtonRefusesInOrderAndTakesOneClickPerThreeSe
     std::function<void()> set;
     std::string tip;
   };
-  struct Battle : MapBattle {
-    int64_t BattleGroundId() const override { return 1; }
-    const std::string& BattleToken() const override { return token; }
-    int64_t NowTime() const override { return 0; }
-    void update() override {}
-    void CloseBattle() override {}
-    std::string token;
-  };
+  using Battle = StubBattle;
   if (!me_->m_CampTransData) me_->m_CampTransData = std::make_unique<CampTrans>(me_);
   const std::vector<Case> cases = {
       {"camp transport, not counted", [&] { me_->m_CampTransData->IsInCampTrans = true; }, "-300345"},
@@ -456,6 +485,108 @@ TEST_F(JoyStickWindowTest, ThePetControlChoiceIsStoredPerUser) {
   EXPECT_EQ(engine::PlayerPrefs::GetInt(key, 0), 1);
   EXPECT_EQ(window_->ClickSwitch(), 0);
   EXPECT_EQ(engine::PlayerPrefs::GetInt(key, 5), 0);
+}
+
+TEST_F(JoyStickWindowTest, TheRideButtonMountsAndItsIconAndTheCameraFollowTheOwnRidingEvents) {
+  AddMount();
+  me_->Horse = kMount;
+  auto& user = *Model::User::Me;
+  if (!user.m_MountContainerData) user.m_MountContainerData = std::make_shared<Model::MountContainer>(user, Pb::MountContainer{});
+  user.m_MountContainerData->MountsIDList = {kMount};
+  window_->IsHaveMount();
+  EXPECT_TRUE(Shows("BT_Ride"));
+  EXPECT_TRUE(Shows("BT_Ride/Up"));
+  EXPECT_FALSE(Shows("BT_Ride/Down"));
+  // On foot with an own mount: the click asks to mount it.
+  EXPECT_EQ(window_->ClickRide(), "");
+  auto rides = [&] { return server_->ReceivedAs<Pb::MountRide>(ClientType::Map, PbID::Message::MapRide); };
+  ASSERT_TRUE(Pump([&] { return !rides().empty(); }));
+  EXPECT_EQ(rides()[0].id(), kMount);
+  // The own player seated: "Down", and the camera of the mount.
+  me_->MountTeamOwnerID = kRoleId;
+  Messenger::Broadcast(GlobalEvent_Type::坐骑_骑乘, me_);
+  EXPECT_TRUE(Shows("BT_Ride/Down"));
+  EXPECT_FALSE(Shows("BT_Ride/Up"));
+  EXPECT_FLOAT_EQ(FirstControl::thirdCamera->_initialHeight, 2.5f);
+  EXPECT_FLOAT_EQ(FirstControl::thirdCamera->MaxDistance, 14);
+  // Off again: "Up", and the normal camera.
+  me_->MountTeamOwnerID = 0;
+  Messenger::Broadcast(GlobalEvent_Type::坐骑_下骑, me_);
+  EXPECT_TRUE(Shows("BT_Ride/Up"));
+  EXPECT_FLOAT_EQ(FirstControl::thirdCamera->_initialHeight, ThirdCamera::_defaultInitialHeight);
+  // A mount row of no known flight kind leaves the camera as it is.
+  Config::MountsMainData::MountsMainDataConfigDic.Find(kMount)->get()->Fly_Type = 7;
+  window_->SetCameraParam(true, kRoleId);
+  EXPECT_FLOAT_EQ(FirstControl::thirdCamera->_initialHeight, ThirdCamera::_defaultInitialHeight);
+  EXPECT_FALSE(window_->waitingForRiders());
+}
+
+TEST_F(JoyStickWindowTest, TheMountCameraWaitsForTheMountsOwnerToAppear) {
+  AddMount();
+  window_->SetCameraParam(true, 7);
+  EXPECT_TRUE(window_->waitingForRiders());
+  StepFrames(10);
+  EXPECT_TRUE(window_->waitingForRiders());
+  EXPECT_FLOAT_EQ(FirstControl::thirdCamera->_initialHeight, ThirdCamera::_defaultInitialHeight);
+  // The owner's actor arrives, with its mount (the mount's model is not
+  // part of this test: the role arrives on foot).
+  Pb::Map_RoleCreate create;
+  auto* owner = create.add_roles();
+  *owner = MapScript::Role(7, 5, 5);
+  owner->set_horse(kMount);
+  ASSERT_TRUE(map_->Send(ClientType::Map, PbID::ToUInt(PbID::Message::MapRoleCreate), create));
+  ASSERT_TRUE(Pump([&] { return !window_->waitingForRiders(); }));
+  EXPECT_FLOAT_EQ(FirstControl::thirdCamera->_initialHeight, 2.5f);
+}
+
+TEST_F(JoyStickWindowTest, ShowingTheWindowShowsTheButtonsOfTheScene) {
+  struct Case {
+    const char* what;
+    bool show, battle;
+    int team;  // the stored pet-control choice
+    bool ride, swtch, single;
+  };
+  const Case cases[] = {
+      {"hidden", false, false, 0, false, false, false},
+      {"outside battles", true, false, 0, true, false, false},
+      {"in a battle, single control", true, true, 0, false, true, true},
+      {"in a battle, team control", true, true, 1, false, true, false},
+  };
+  for (const Case& c : cases) {
+    Scene()->battle = c.battle ? std::make_shared<StubBattle>() : nullptr;
+    engine::PlayerPrefs::SetInt(WinJoyStick::FightPetControlKey(), c.team);
+    window_->ShowOrHideUI(c.show);
+    EXPECT_EQ(window_->gameObject()->activeSelf(), c.show) << c.what;
+    EXPECT_EQ(window_->_ride_Btn->activeSelf(), c.ride) << c.what;
+    EXPECT_EQ(window_->_switch_Btn->activeSelf(), c.swtch) << c.what;
+    if (c.swtch) {
+      EXPECT_EQ(window_->_single->activeSelf(), c.single) << c.what;
+      EXPECT_EQ(window_->_team->activeSelf(), !c.single) << c.what;
+    }
+  }
+  // A battle's end shows the ride button and hides the switch.
+  Scene()->battle = nullptr;
+  Messenger::Broadcast("BattleFinishNotify", int32_t{1}, true);
+  EXPECT_TRUE(window_->_ride_Btn->activeSelf());
+  EXPECT_FALSE(window_->_switch_Btn->activeSelf());
+  engine::PlayerPrefs::DeleteKey(WinJoyStick::FightPetControlKey());
+}
+
+TEST_F(JoyStickWindowTest, TheCameraTurnsByMouseOnlyFromTheCameraControlArea) {
+  // The area: the left half of the screen.
+  auto* area = WinJoyStick::_cameraControl->GetComponent<engine::RectTransform>();
+  area->SetAnchorMax({0.5f, 1});
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  const engine::Vector2 left{w * 0.25f, h * 0.5f}, right{w * 0.75f, h * 0.5f};
+  EXPECT_TRUE(WinJoyStick::IsPosInCameraControlArea(left));
+  EXPECT_FALSE(WinJoyStick::IsPosInCameraControlArea(right));
+  ASSERT_TRUE(ThirdCamera::Hooks::isPosInCameraControlArea);
+  EXPECT_TRUE(ThirdCamera::Hooks::isPosInCameraControlArea(left));
+  EXPECT_FALSE(ThirdCamera::Hooks::isPosInCameraControlArea(right));
+  // Without the window there is no area.
+  engine::Destroy(window_->gameObject());
+  Step();
+  EXPECT_FALSE(WinJoyStick::IsPosInCameraControlArea(left));
 }
 
 }  // namespace

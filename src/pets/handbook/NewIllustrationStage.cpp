@@ -27,6 +27,8 @@
 #include "pets/handbook/WinIllustration.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
+#include "world/MapPath.h"
+#include "world/WinJoyStick.h"
 #include "tables/NpcTables.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -74,6 +76,12 @@ void NewIllustrationStage::Install() {
   };
   ControlGetNewPetData::Hooks::showIllustration = [] { Instance().ShowIllustration(); };
   FirstControl::cancelIllustrationShow = [](bool logRefusal) { Instance().Cancel(logRefusal); };
+  MapPath::Hooks::clearNewIllustration = [] {
+    if (Instance().IsShow()) Instance().ClearAllPetIllustration();
+  };
+  Hooks::showJoyStick = [](bool show) {
+    if (WinJoyStick* joystick = WinJoyStick::Instance.get()) joystick->ShowOrHideUI(show);
+  };
   // A battle's start cancels as well; the battle goes on.
   Messenger::AddGlobalListener<>(GlobalEvent::NameOf(GlobalEvent_Type::战斗_开始),
                                  Messenger::Callback<>([] { Instance().Cancel(true); }));
