@@ -107,6 +107,11 @@ class BattleShowTest : public BattleFixture {
     }));
   }
   FightCharacter* U(int64_t id) { return BattleUnits::GetFightCharacter(id); }
+  // Frames of 100 ms until `done`.
+  bool StepUntilTrue(const std::function<bool()>& done, int frames = 100) {
+    for (int i = 0; i < frames && !done(); ++i) Idle(0.1);
+    return done();
+  }
 };
 
 // The effect pass: due ByTime entries start in list order, a future one
@@ -182,6 +187,384 @@ TEST_F(BattleShowTest, HitChainsStartOnLandingAndTheEffectEndsWithItsDuration) {
   EXPECT_EQ(Show()->WaitingEffects(), 1u) << "a waiter of an ended effect waits until removed";
   Idle(0.2);
   EXPECT_FALSE(obj);
+}
+
+// Updates renew a started effect's duration and flight, not its place; a
+// waiting one takes the new record but keeps its time; a removal drops a
+// waiting effect, waits for its own time, and ends a started one.
+TEST_F(BattleShowTest, UpdatesAndRemovalsOfEffects) {
+  Row(1, 3, 1000);
+  Row(2, 3, 0);
+  auto placed = Effect(301, 1, Now());
+  placed.mutable_hangpos()->set_x(5);
+  Show()->AddEffect(placed);
+  Show()->AddEffect(Effect(302, 1, Now() + 800));
+  Show()->AddEffect(Effect(303, 1, Now() + 800));
+  Idle(0.1);
+  const int64_t s = Now();
+  engine::Ref<SceneObject> obj = Eff(301)->gameObject();
+  StepTo(s + 500);
+  auto moved = Effect(301, 1, 0);
+  moved.mutable_hangpos()->set_x(9);
+  Show()->UpdateEffect(moved);
+  EXPECT_EQ(Eff(301)->startTime, s + 500);
+  EXPECT_FLOAT_EQ(obj->position().x, 5);
+  Show()->UpdateEffect(Effect(302, 2, s));
+  Show()->UpdateEffect(Effect(999, 2, s));
+  Show()->RemoveEffect(Removal(s + 600, {303, 12345}));
+  StepTo(s + 1100);
+  EXPECT_TRUE(obj->activeSelf()) << "the renewed duration runs from 500 ms";
+  EXPECT_EQ(Show()->WaitingEffects(), 0u);
+  ASSERT_NE(Eff(302), nullptr) << "the update kept its time (due at 800 ms)";
+  EXPECT_EQ(Eff(302)->protoID, 2);
+  EXPECT_EQ(Eff(303), nullptr);
+  Show()->RemoveEffect(Removal(s + 1300, {302}));
+  StepTo(s + 1200);
+  EXPECT_NE(Eff(302), nullptr) << "a future removal waits";
+  StepTo(s + 1300);
+  EXPECT_EQ(Eff(302), nullptr);
+  StepTo(s + 1500);
+  EXPECT_FALSE(obj->activeSelf());
+  EXPECT_TRUE(log().Contains("updateEffect error:999"));
+}
+
+// Duration 0: an effect with a flight ends with it; without a flight, or
+// with a move type that has no path (4, 6, 7), it stays where it was placed
+// until removed.
+TEST_F(BattleShowTest, ZeroDurationEffectsLiveAsLongAsTheirFlight) {
+  Row(1, 3, 0, 1, 300);
+  Row(2, 3, 0);
+  Show()->AddEffect(Effect(401, 1, Now()));
+  Show()->AddEffect(Effect(402, 2, Now()));
+  for (int64_t type : {4, 6, 7}) {
+    auto still = Effect(410 + type, 2, Now());
+    still.set_movetype(type);
+    still.mutable_hangpos()->set_z(static_cast<float>(type));
+    still.mutable_movespeed()->set_x(1);
+    Show()->AddEffect(still);
+  }
+  Idle(0.1);
+  const int64_t s = Now();
+  engine::Ref<SceneObject> flying = Eff(401)->gameObject();
+  StepTo(s + 200);
+  EXPECT_TRUE(flying->activeSelf());
+  StepTo(s + 300);
+  EXPECT_FALSE(flying->activeSelf());
+  StepTo(s + 3000);
+  EXPECT_NE(Eff(402), nullptr);
+  for (int64_t type : {4, 6, 7}) {
+    ASSERT_NE(Eff(410 + type), nullptr) << type;
+    EXPECT_EQ(Eff(410 + type)->gameObject()->position(), (Vector3{0, 0, static_cast<float>(type)})) << type;
+  }
+}
+
+// Hang placement by the row's hang type, with its fallbacks: a missing unit
+// or effect puts the object under "Flyers" at the hang position plus the
+// row's offset.
+TEST_F(BattleShowTest, HangTypesPlaceEffectsOnUnitsEffectsOrFlyers) {
+  ASSERT_NO_FATAL_FAILURE(MakeUnits());
+  SceneObject* petBody = U(kPet)->mainBody.get();
+  SceneObject* skillPoint = SceneObject::Create("skillPoint", petBody);
+  skillPoint->SetLocalPosition({0, 1, 0});
+  Row(9, 3, 0);
+  Show()->AddEffect(Effect(900, 9, Now()));
+  Idle(0.1);
+  SceneObject* host = Eff(900)->gameObject();
+  SceneObject* flyers = BattleShowManager::GetFlyerHangParent();
+  SceneObject* monster = U(kMonster)->gameObject();
+  const Vector3 offset{1, 2, 3};
+  struct Case {
+    int32_t hangType;
+    int64_t hangId;
+    bool hangPos;  // (10, 0, 0)
+    SceneObject* parent;
+    Vector3 local;   // checked when the parent is not "Flyers"
+    Vector3 world;   // checked under "Flyers"
+  };
+  const Case cases[] = {
+      {1, kPet, false, skillPoint, offset, {}},
+      {1, kMonster, false, monster, offset, {}},  // no "skillPoint": the unit itself
+      {4, kPet, false, petBody->Find("buff01Point"), offset, {}},
+      {5, kMonster, false, monster, offset, {}},
+      {2, 900, false, host, offset, {}},
+      {1, 555, true, flyers, {}, {11, 2, 3}},
+      {2, 555, false, flyers, {}, offset},
+      {3, 0, false, flyers, {}, offset},
+      {3, 0, true, flyers, {}, {11, 2, 3}},
+      {3, 555, true, flyers, {}, {11, 2, 3}},
+      {3, 900, false, flyers, {}, host->position() + offset},
+  };
+  int64_t id = 1000;
+  for (const Case& c : cases) {
+    auto row = Row(10 + c.hangType, c.hangType, 0);
+    row->offset = {1, 2, 3};
+    auto e = Effect(++id, row->id, Now());
+    e.set_hangid(c.hangId);
+    if (c.hangPos) e.mutable_hangpos()->set_x(10);
+    Show()->AddEffect(e);
+    Idle(0.1);
+    SCOPED_TRACE("hangType " + std::to_string(c.hangType) + " hangId " + std::to_string(c.hangId));
+    SkillEffect* made = Eff(id);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->gameObject()->parent(), c.parent);
+    if (c.parent == flyers) {
+      EXPECT_NEAR(Vector3::Distance(made->gameObject()->position(), c.world), 0, 1e-4);
+    } else {
+      EXPECT_NEAR(Vector3::Distance(made->gameObject()->localPosition(), c.local), 0, 1e-4);
+    }
+  }
+  // A flyer on a unit: its "skillPoint" plus the offset along the unit's axes.
+  U(kPet)->gameObject()->SetRotation(engine::Quaternion::Euler(0, 90, 0));
+  auto row = Row(30, 3, 0);
+  row->offset = {0, 0, 2};
+  auto e = Effect(2000, 30, Now());
+  e.set_hangid(kPet);
+  e.mutable_rotation()->set_x(-1);
+  Show()->AddEffect(e);
+  Idle(0.1);
+  SceneObject* flyer = Eff(2000)->gameObject();
+  EXPECT_EQ(flyer->parent(), flyers);
+  EXPECT_NEAR(Vector3::Distance(flyer->position(), skillPoint->position() + Vector3{2, 0, 0}), 0, 1e-4);
+  EXPECT_NEAR(Vector3::Distance(flyer->rotation() * Vector3::forward(), Vector3{-1, 0, 0}), 0, 1e-4);
+}
+
+// Flights: the message's values over the row's, the parabola's start speed
+// and exact landing, a fixed-speed homing without speed, the aim point of a
+// unit without "hitPoint", and a zero-time parabola landing at once.
+TEST_F(BattleShowTest, FlightPathsFollowTheirFormulas) {
+  ASSERT_NO_FATAL_FAILURE(MakeUnits());
+  Config::EffectItem row;
+  row.moveType = 2;
+  row.moveTime = 700;
+  row.moveSpeed = {3};
+  row.accSpeed = {1, 2};
+  Pb::Fight_PlayEffect msg;
+  MoveInfo kept(msg, row);
+  EXPECT_EQ(kept.moveType, 2);
+  EXPECT_EQ(kept.moveTime, 700);
+  EXPECT_EQ(kept.moveSpeed, Vector3::zero()) << "one value gives zero";
+  EXPECT_EQ(kept.accSpeed, (Vector3{1, 0, 2})) << "two values are x and z";
+  msg.set_movetype(5);
+  msg.set_movetime(1000);
+  msg.mutable_accspeed()->set_y(-10);
+  msg.mutable_movetarget()->set_type(2);
+  auto* pos = msg.mutable_movetarget()->add_poses();
+  pos->set_x(4);
+  MoveInfo info(msg, row);
+  EXPECT_EQ(info.moveType, 5);
+  EXPECT_EQ(info.accSpeed, (Vector3{0, -10, 0}));
+
+  SceneObject* obj = SceneObject::Create("flight");
+  ParabolaMove parabola(info, obj);
+  EXPECT_NEAR(Vector3::Distance(parabola.speed, Vector3{4, 5, 0}), 0, 1e-5);
+  const int64_t s = Now();
+  StepTo(s + 500);
+  parabola.update();
+  EXPECT_NEAR(Vector3::Distance(obj->position(), Vector3{2, 1.25f, 0}), 0, 1e-4);
+  StepTo(s + 1000);
+  parabola.update();
+  EXPECT_TRUE(parabola.moveCompleted);
+  EXPECT_EQ(obj->position(), (Vector3{4, 0, 0}));
+
+  MoveInfo atOnce = info;
+  atOnce.moveTime = 0;
+  obj->SetPosition({});
+  ParabolaMove instant(atOnce, obj);
+  EXPECT_TRUE(instant.moveCompleted);
+  EXPECT_EQ(obj->position(), (Vector3{4, 0, 0}));
+
+  MoveInfo homing = info;
+  homing.moveType = 3;
+  homing.moveSpeed = {5, 5, 0};
+  homing.moveTarget.Clear();
+  homing.moveTarget.set_type(1);
+  homing.moveTarget.add_unitids(kMonster);
+  obj->SetPosition({});
+  FllowTargetFixSpeed still(homing, obj);
+  EXPECT_EQ(still.desPos, (U(kMonster)->position() + Vector3{0, 0.8f, 0}));
+  for (int i = 0; i < 20; ++i) {
+    Idle(0.1);
+    still.update();
+  }
+  EXPECT_FALSE(still.moveCompleted);
+  EXPECT_EQ(obj->position(), Vector3::zero());
+}
+
+// Buffs: an update before the add is due patches the add, an add and a
+// removal due in one frame show and remove, a removal of a never-shown id is
+// dropped, a repeated id replaces the shown buff, a removal due before its
+// addition drops the addition, and a death takes the unit's buffs.
+TEST_F(BattleShowTest, BuffsComeAndGoByTheirTimes) {
+  ASSERT_NO_FATAL_FAILURE(MakeUnits());
+  auto effect = Row(5, 4, 0);
+  auto buffRow = std::make_shared<Config::BuffItem>();
+  buffRow->id = 700;
+  buffRow->effid = 5;
+  Config::BuffItem::BuffConfigDic.Set(700, buffRow);
+  auto add = [&](int64_t id, int64_t time, int64_t unit = kPet, uint32_t kind = 700) {
+    Pb::Fight_BuffAdd m;
+    m.set_id(id);
+    m.set_time(time);
+    m.set_unitid(unit);
+    m.set_buffid(kind);
+    m.set_stack(1);
+    Show()->AddBuff(m);
+  };
+  auto remove = [&](int64_t id, int64_t time) {
+    Pb::Fight_BuffRemove m;
+    m.set_id(id);
+    m.set_time(time);
+    Show()->RemoveBuff(m);
+  };
+  const int64_t t = Now();
+  add(1, t + 500);
+  Pb::Fight_BuffUpdate update;
+  update.set_id(1);
+  update.set_time(t + 200);
+  update.set_stack(3);
+  update.set_endtime(t + 9000);
+  Show()->UpdateBuff(update);
+  add(2, t + 100);
+  remove(2, t + 100);
+  remove(77, t);
+  add(4, t + 800);
+  remove(4, t + 300);
+  add(5, t + 50, 4242);
+  add(6, t + 50, kPet, 999);
+  ExpectError("不存在buffid:999");
+  StepTo(t + 100);
+  EXPECT_EQ(Show()->GetBuff(2), nullptr);
+  ASSERT_NE(Show()->GetBuff(5), nullptr) << "kept without a carrier";
+  EXPECT_FALSE(Show()->GetBuff(5)->ch);
+  StepTo(t + 200);
+  Buff* patched = Show()->GetBuff(1);
+  ASSERT_NE(patched, nullptr) << "due at the update's time";
+  EXPECT_EQ(patched->stack, 3);
+  EXPECT_EQ(patched->endTime, t + 9000);
+  EXPECT_EQ(patched->gameObject()->parent(), U(kPet)->mainBody->Find("buff01Point"));
+  EXPECT_EQ(patched->gameObject()->name(), "700");
+  StepTo(t + 300);
+  EXPECT_TRUE(Show()->buffAddlist.empty()) << "the early removal dropped the waiting addition";
+  EXPECT_TRUE(Show()->buffRemovelist.empty());
+
+  engine::Ref<SceneObject> first = patched->gameObject();
+  add(1, Now());
+  Idle(0.1);
+  EXPECT_FALSE(first) << "a repeated id replaces the shown buff";
+  ASSERT_NE(Show()->GetBuff(1), nullptr);
+  engine::Ref<SceneObject> second = Show()->GetBuff(1)->gameObject();
+  Show()->RemoveBuff(kMonster);
+  Idle(0.1);
+  EXPECT_EQ(Show()->GetBuff(5), nullptr) << "a buff without a carrier goes with any death";
+  EXPECT_TRUE(second);
+  Show()->RemoveBuff(kPet);
+  Idle(0.1);
+  EXPECT_FALSE(second);
+  EXPECT_TRUE(Show()->buffDic.empty());
+}
+
+// HP changes: a later time waits, an earlier one shows on the next frame,
+// same-frame ones keep their order; totals by damage and healing; the skill's
+// hit effect plays at "hitPoint" for a second, not for a buff's change.
+TEST_F(BattleShowTest, HpChangesShowWhenDueWithTheirHitEffect) {
+  ASSERT_NO_FATAL_FAILURE(MakeUnits());
+  Config::SkillInfoItem::SkillConfigDic.Get("s1")->target_effect = "FX_hit_sample";
+  SceneObject* hitPoint = SceneObject::Create("hitPoint", U(kMonster)->mainBody.get());
+  std::vector<int64_t> shown;
+  Messenger::Listener listener;
+  listener.AddListener("UnitHPUpdate", Messenger::Callback<Character*>([&](Character* unit) {
+    shown.push_back(static_cast<FightCharacter*>(unit)->hp);
+  }));
+  auto change = [&](int64_t time, int64_t hp, int64_t value, int32_t type = 0, int64_t buff = 0) {
+    Pb::Fight_HPChange m;
+    m.set_time(time);
+    m.set_id(kMonster);
+    m.set_sourceid(kPet);
+    m.set_sourceskillid("s1");
+    m.set_sourcebuffid(buff);
+    m.set_damagetype(type);
+    m.set_hp(hp);
+    m.set_value(value);
+    m.set_against(1);
+    Show()->AddHpChange(m);
+  };
+  const int64_t t = Now();
+  change(t + 300, 50, 10);
+  change(t - 1000, 90, 10);
+  change(t - 1000, 80, 10, 0, 7);
+  EXPECT_TRUE(shown.empty());
+  Idle(0.1);
+  EXPECT_EQ(shown, (std::vector<int64_t>{90, 80}));
+  StepTo(t + 200);
+  EXPECT_EQ(shown.size(), 2u);
+  StepTo(t + 300);
+  EXPECT_EQ(shown.back(), 50);
+  change(Now(), 70, 20, 4);
+  Idle(0.1);
+  using D = FightCharacter::DataType;
+  EXPECT_EQ(U(kMonster)->DataRecods[static_cast<size_t>(D::BeDamage)], 30);
+  EXPECT_EQ(U(kMonster)->DataRecods[static_cast<size_t>(D::BeTreat)], 20);
+  EXPECT_EQ(U(kPet)->DataRecods[static_cast<size_t>(D::Damage)], 30);
+  EXPECT_EQ(U(kPet)->DataRecods[static_cast<size_t>(D::Treat)], 20);
+  // Three skill hits (the buff's change plays none), each gone after 1 s.
+  ASSERT_TRUE(StepUntilTrue([&] { return hitPoint->childCount() == 3; }));
+  Idle(1.1);
+  EXPECT_EQ(hitPoint->childCount(), 0);
+}
+
+// A full queue handles its earliest entry at once; the end of the battle
+// empties every queue.
+TEST_F(BattleShowTest, QueuesAreBoundedAndEmptiedAtTheEnd) {
+  ASSERT_NO_FATAL_FAILURE(MakeUnits());
+  const int64_t far = Now() + 1000000;
+  for (size_t i = 0; i < BattleShowManager::kMaxQueued; ++i) {
+    Pb::Fight_HPChange m;
+    m.set_time(far + 2 + static_cast<int64_t>(i));
+    m.set_id(kMonster);
+    m.set_hp(100);
+    m.set_sourcebuffid(1);
+    Show()->AddHpChange(m);
+    Show()->AddEffect(Effect(static_cast<int64_t>(i) + 1, 1, far + 2 + static_cast<int64_t>(i), 2, 5));
+  }
+  Row(1, 3, 0);
+  Pb::Fight_HPChange early;
+  early.set_time(far);
+  early.set_id(kMonster);
+  early.set_hp(33);
+  early.set_sourcebuffid(1);
+  Show()->AddHpChange(early);
+  Show()->AddEffect(Effect(50000, 1, far));
+  EXPECT_EQ(Show()->hpChangelist.size(), BattleShowManager::kMaxQueued);
+  EXPECT_EQ(Show()->WaitingEffects(), BattleShowManager::kMaxQueued);
+  Pb::Fight_HPChange earliest;
+  earliest.set_time(far - 5);
+  earliest.set_id(kMonster);
+  earliest.set_hp(11);
+  Show()->AddHpChange(earliest);
+  EXPECT_EQ(U(kMonster)->hp, 33) << "the earliest due change was shown to make room";
+  EXPECT_NE(Eff(1), nullptr) << "so was the earliest effect";
+  Show()->Destory();
+  EXPECT_EQ(Show()->WaitingEffects(), 0u);
+  EXPECT_TRUE(Show()->hpChangelist.empty());
+  EXPECT_TRUE(Show()->skillEffs.empty());
+}
+
+// A cached template that died (a scene change) is dropped and loaded again,
+// never copied dead.
+TEST_F(BattleShowTest, DeadCachedTemplatesAreLoadedAgain) {
+  Row(1, 3, 0);
+  Show()->AddEffect(Effect(1, 1, Now()));
+  ASSERT_TRUE(StepUntilTrue([&] { return BattleShowManager::CachedTemplate("FX_skill_sample") != nullptr; }));
+  ASSERT_TRUE(StepUntilTrue([&] { return Eff(1)->gameObject()->childCount() == 1; }));
+  SceneObject* visual = Eff(1)->gameObject()->GetChild(0);
+  EXPECT_TRUE(visual->activeSelf());
+  EXPECT_NE(visual->Find("spark"), nullptr);
+  engine::DestroyImmediate(BattleShowManager::CachedTemplate("FX_skill_sample"));
+  Show()->AddEffect(Effect(2, 1, Now()));
+  Idle(0.1);
+  ASSERT_NE(Eff(2), nullptr);
+  ASSERT_TRUE(StepUntilTrue([&] { return Eff(2)->gameObject()->childCount() == 1; }));
+  EXPECT_NE(Eff(2)->gameObject()->GetChild(0)->Find("spark"), nullptr);
 }
 
 }  // namespace
