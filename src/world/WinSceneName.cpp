@@ -113,7 +113,7 @@ void WinSceneName::Awake() {
   npcTemplate_ = gameObject()->Find("npcnames/templete");
   ShowObject(roleTemplate_, false);
   ShowObject(npcTemplate_, false);
-  _listener.AddListener<Player*>("CharacterCreateComplate", {this, &WinSceneName::CreatePlayerName});
+  _listener.AddListener<Character*>("CharacterCreateComplate", {this, &WinSceneName::CreatePlayerName});
   _listener.AddListener<Character*>("FightCharacterRelive", {this, &WinSceneName::CreateRoleName});
   for (const char* changed : {"CharacterNameChanged", "CharacterTitleChanged", "CharacterHonourChanged"})
     _listener.AddListener<Player*>(changed, {this, &WinSceneName::PlayerNameChanged});
@@ -166,7 +166,10 @@ void WinSceneName::CreateRoleName(Character* actor) {
   rolenamelist.push_back(std::move(plate));
 }
 
-void WinSceneName::CreatePlayerName(Player* player) { CreateRoleName(player); }
+// Every actor's model announces itself; the plates here are the players'.
+void WinSceneName::CreatePlayerName(Character* actor) {
+  if (auto* player = dynamic_cast<Player*>(actor)) CreateRoleName(player);
+}
 
 void WinSceneName::PlayerNameChanged(Player* player) { RoleNameChanged(player); }
 

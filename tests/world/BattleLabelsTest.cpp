@@ -5,11 +5,15 @@
 #include "battle/BattleLabels.h"
 #include "battle/BattleShowManager.h"
 #include "battle/BattleWindowStandIn.h"
+#include "battle/CommonBossHP.h"
 #include "battle/FightCharacter.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "tables/BossTables.h"
+#include "tables/LocalizationData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tables/EffectTables.h"
@@ -72,6 +76,7 @@ class BattleLabelsTest : public BattleFixture {
     BattleWindowCalls::open = nullptr;
     ClearBattleLabelPools();
     Config::BuffItem::BuffConfigDic.Clear();
+    Config::ClubBattleData::ClubBattleDataConfigDic_ByBossID.Clear();
   }
   FightCharacter* U(int64_t id) { return BattleUnits::GetFightCharacter(id); }
   // Frames of 50 ms for `seconds`.
@@ -280,6 +285,72 @@ TEST_F(BattleLabelsTest, BuffTextsByEffectType) {
     Run(3);
     EXPECT_FALSE(tip->activeSelf());
   }
+}
+
+// The club boss's bar: only the monster of monster_type 5 sets the maximum
+// and moves the bar, on the change's arrival (before its number is due);
+// other monsters and pets leave it alone.
+TEST_F(BattleLabelsTest, CommonBossBarFollowsTheBossOnly) {
+  const auto savedTexts = LocalizationData::LangData;
+  LocalizationData::LangData = {{"-400691", "{0}%"}};
+  auto bossKind = std::make_shared<Config::MonsterData>(*Config::MonsterData::GetMonsterData(kMonsterKind));
+  bossKind->monster_id = 3005;
+  bossKind->monster_type = 5;
+  Config::MonsterData::MonsterDataConfigDic.Set(3005, bossKind);
+  auto club = std::make_shared<Config::ClubBattleData>();
+  club->id = 7;
+  club->unit_monsterid = {Config::Array<int32_t>{kMonsterKind}};
+  club->unit_level = 30;
+  Config::ClubBattleData::ClubBattleDataConfigDic_ByBossID.Set(7, club);
+
+  SceneObject* root = SceneObject::Create("CommonBossHP");
+  SceneObject* panel = SceneObject::Create("BossSatae", root);
+  SceneObject* bar = SceneObject::Create("BossHPBar", panel);
+  auto* slider = bar->AddComponent<engine::Slider>();
+  auto* percent = SceneObject::Create("Text", bar)->AddComponent<engine::Text>();
+  SceneObject* head = SceneObject::Create("BossHead", panel);
+  SceneObject::Create("Icon", head)->AddComponent<engine::Image>();
+  auto* level = SceneObject::Create("LvText", head)->AddComponent<engine::Text>();
+  auto* window = root->AddComponent<CommonBossHP>();
+  window->OnInit(int32_t{7});
+  Idle(0.1);
+  EXPECT_FALSE(panel->activeSelf());
+
+  Pb::Battle_UnitCreate create;
+  auto* boss = create.add_units();
+  boss->set_id(63);
+  boss->set_type(4);
+  boss->set_protoid(3005);
+  boss->set_team(2);
+  boss->set_hp(12345);
+  boss->set_hpmax(50000);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::BattleUnitCreate, create));
+  ASSERT_TRUE(PumpStill([&] { return U(63) && U(63)->mainBody; }));
+  Messenger::Broadcast("CharacterCreateComplate", static_cast<Character*>(U(kPet)));
+  Messenger::Broadcast("CharacterCreateComplate", static_cast<Character*>(U(kMonster)));
+  EXPECT_EQ(window->BossBattleData_Config(), club);
+  EXPECT_FLOAT_EQ(slider->maxValue(), 1) << "another monster kind leaves the bar alone";
+  Messenger::Broadcast("CharacterCreateComplate", static_cast<Character*>(U(63)));
+  EXPECT_FLOAT_EQ(slider->maxValue(), 50000);
+  EXPECT_EQ(percent->text(), "24.69%");
+  EXPECT_EQ(level->text(), "30");
+
+  auto change = [&](int64_t unit, int64_t hp) {
+    Pb::Fight_HPChange h;
+    h.set_id(unit);
+    h.set_hp(hp);
+    h.set_sourcebuffid(1);
+    h.set_time(Session()->NowTime() + 60000);
+    ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::BattleHpchange, h));
+  };
+  change(kMonster, 1);
+  change(kPet, 2);
+  change(63, 25000);
+  ASSERT_TRUE(PumpStill([&] { return slider->value() == 25000; }));
+  EXPECT_EQ(percent->text(), "50.00%");
+  EXPECT_EQ(U(63)->hp, 12345) << "the change itself is not due yet";
+  EXPECT_EQ(CommonBossHP::Percent(12, 0), "0.00");
+  LocalizationData::LangData = savedTexts;
 }
 
 }  // namespace
