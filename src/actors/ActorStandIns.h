@@ -37,6 +37,10 @@ class CampTrans {
  public:
   explicit CampTrans(Player* owner) : owner_(owner) {}
   bool IsInCampTrans = false;
+  // How often the escort was robbed, and until when (server seconds) it is
+  // protected from robbery (0: not protected).
+  int32_t BeRobedCount = 0;
+  int64_t SafeEndTime = 0;
   int32_t rideId = 0;
   engine::Ref<engine::SceneObject> mainObj;
   int createOrDeleteRideCount = 0;

@@ -11,6 +11,7 @@
 #include "net/Messenger.h"
 #include "protocol/map/NDCMap.h"
 #include "protocol/map/NDCWorldLevel.h"
+#include "protocol/social/NDCSocial.h"
 #include "qz/Logger.h"
 #include "tables/LocalizationData.h"
 #include "tables/MapTables.h"
@@ -38,6 +39,7 @@ void MapSceneManager::Register() {
   MainMapScene::Register();
   NDCMap::Register();
   NDCWorldLevel::Register();
+  NDCSocial::Register();
   NDCMap::Hooks::gotoMap = [](const Pb::Map_Enter& msg, WindowManager::Winopencallback callback) {
     Sington().GotoMap(msg, std::move(callback));
   };

@@ -44,6 +44,8 @@ class WinMinMap : public WinPlug {
   const std::string& CityName() const { return _cityName; }
   int32_t NowCityId() const { return _nowCityId; }
   bool IsInSecurityZone() const { return !_isInSecurityZone; }
+  // Tests that need a side of the safe-zone border without a zone picture.
+  void SetInSecurityZoneForTesting(bool inZone) { _isInSecurityZone = !inZone; }
   const std::string& GetPosText() const { return posText_; }
   engine::SceneObject* GetRoleImage() const { return userIcon_.get(); }
   engine::SceneObject* GetCameraOrientationsIcon() const { return cameraIcon_.get(); }

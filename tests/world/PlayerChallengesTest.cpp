@@ -1,0 +1,294 @@
+// Challenges between players on the map: the spar and forced-fight question
+// with its one-box rule and time limit, the panel's checks before a
+// challenge, the air-drop and escort robberies' client checks and answers,
+// and the emote that plays only on the map server's echo.
+
+#include <gtest/gtest.h>
+
+#include "actors/CharacterMotionManager.h"
+#include "engine/ui/Text.h"
+#include "model/Camp.h"
+#include "model/MountContainer.h"
+#include "model/Team.h"
+#include "protocol/map/map_feature.pb.h"
+#include "protocol/social/NDCSocial.h"
+#include "qz/Tools.h"
+#include "tables/BattleTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/tips/MessageBox.h"
+#include "ui/windows/tips/WindowTip.h"
+#include "world/CampTransRobbery.h"
+#include "world/OwnPlayerFixture.h"
+#include "world/RoleAction.h"
+#include "world/WinMinMap.h"
+
+namespace maptest {
+namespace {
+
+using M = PbID::Message;
+
+constexpr int64_t kRival = 20002;
+constexpr double kNow = 1'000'000;
+
+class PlayerChallengesTest : public OwnPlayerFixture {
+ protected:
+  void SetUp() override {
+    OwnPlayerFixture::SetUp();
+    if (HasFatalFailure()) return;
+    Qz::Tools::SetServerTimeSource([] { return kNow; });
+    auto pk = std::make_shared<Config::PKConstantData>();
+    pk->Pk_cd = 1;
+    pk->Pk_protectLv = 30;
+    Config::PKConstantData::PKConstantDataConfigDic.Set(1, pk);
+  }
+  void TearDown() override {
+    NDCSocial::airDropAttLimitTime = nullptr;
+    Config::PKConstantData::PKConstantDataConfigDic.Clear();
+    Qz::Tools::SetServerTimeSource(nullptr);
+    OwnPlayerFixture::TearDown();
+  }
+
+  static MessageBox* LastBox() {
+    auto& boxes = WindowManager::Instance()->_winMsgBoxs;
+    return boxes.empty() ? nullptr : boxes.back().get();
+  }
+  static std::vector<std::string> Tips() {
+    std::vector<std::string> texts;
+    for (const auto& tip : WindowManager::Instance()->_winTips)
+      if (tip && tip->text) texts.push_back(tip->text->text());
+    return texts;
+  }
+  static std::string LastTip() {
+    const auto tips = Tips();
+    return tips.empty() ? std::string() : tips.back();
+  }
+  void Challenge(int64_t from, int32_t type, const std::string& name) {
+    Pb::WorldMap_Compete notice;
+    notice.set_userid(from);
+    notice.set_competetype(type);
+    notice.set_username(name);
+    ASSERT_TRUE(map_->Send(ClientType::Map, PbID::ToUInt(M::MapCompeteRequest), notice));
+  }
+  std::vector<Pb::WorldMap_Compete_Response> Answers() const {
+    return server_->ReceivedAs<Pb::WorldMap_Compete_Response>(ClientType::Map, M::MapCompeteResponse);
+  }
+  bool WaitAnswers(size_t n) {
+    return Pump([&] { return Answers().size() >= n; });
+  }
+  std::vector<Pb::WorldMap_Compete> Challenges() const {
+    return server_->ReceivedAs<Pb::WorldMap_Compete>(ClientType::Map, M::MapCompeteRequest);
+  }
+  // A short pause for packets that must not arrive.
+  void Settle() {
+    for (int i = 0; i < 10; ++i) {
+      Step();
+      fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(2));
+    }
+  }
+  // Another player on the map, of `camp`, escorting.
+  Player* Escort(int32_t camp, int32_t robbed, int64_t safeEnd) {
+    Pb::Map_RoleCreate create;
+    Pb::WorldMap_RoleData& role = *create.add_roles();
+    role = MapScript::Role(kRival, 4, 0);
+    role.set_campid(camp);
+    role.mutable_transdata()->set_isincamptrans(true);
+    role.mutable_transdata()->set_berobedcount(robbed);
+    role.mutable_transdata()->set_safeendtime(safeEnd);
+    role.set_name("Rival");
+    EXPECT_TRUE(map_->Send(ClientType::Map, PbID::ToUInt(M::MapRoleCreate), create));
+    // Its body too: a load left running would fail a later test.
+    EXPECT_TRUE(Pump([&] {
+      Player* rival = CharacterManager::Singleton().GetPlayer(kRival);
+      return rival && rival->mainBody.get() != nullptr;
+    }));
+    return CharacterManager::Singleton().GetPlayer(kRival);
+  }
+};
+
+TEST_F(PlayerChallengesTest, TheQuestionNamesTheKindAndOnlyOneWaitsAtATime) {
+  ASSERT_NO_FATAL_FAILURE(Challenge(31, NDCSocial::kSparring, "Ann"));
+  ASSERT_TRUE(Pump([] { return LastBox() != nullptr; }));
+  MessageBox* box = LastBox();
+  EXPECT_EQ(box->title(), NDCSocial::kCompeteTitle);
+  EXPECT_EQ(box->message(), "Ann正向您发起切磋请求，是否接受？");
+
+  // A second challenger is refused while the first question is open.
+  ASSERT_NO_FATAL_FAILURE(Challenge(32, NDCSocial::kForcedFight, "Bob"));
+  ASSERT_TRUE(WaitAnswers(1));
+  EXPECT_EQ(Answers()[0].userid(), 32);
+  EXPECT_EQ(Answers()[0].operatorcode(), NDCSocial::kRefuse);
+  EXPECT_EQ(WindowManager::Instance()->_winMsgBoxs.size(), 1u);
+
+  box->OnClickOK();
+  ASSERT_TRUE(WaitAnswers(2));
+  EXPECT_EQ(Answers()[1].userid(), 31);
+  EXPECT_EQ(Answers()[1].operatorcode(), NDCSocial::kAccept);
+  Step();
+  EXPECT_EQ(NDCSocial::Instance()->OpenQuestion(), nullptr);
+
+  // A forced fight is asked in its own words; Cancel refuses.
+  ASSERT_NO_FATAL_FAILURE(Challenge(33, NDCSocial::kForcedFight, "Cat"));
+  ASSERT_TRUE(Pump([] { return NDCSocial::Instance()->OpenQuestion() != nullptr; }));
+  EXPECT_EQ(LastBox()->message(), Localization::StrFormat(NDCSocial::kForcedFightQuestion, "Cat"));
+  EXPECT_NE(LastBox()->message(), "Cat正向您发起切磋请求，是否接受？");
+  LastBox()->OnClickCancel();
+  ASSERT_TRUE(WaitAnswers(3));
+  EXPECT_EQ(Answers()[2].userid(), 33);
+  EXPECT_EQ(Answers()[2].operatorcode(), NDCSocial::kRefuse);
+}
+
+TEST_F(PlayerChallengesTest, AnUnansweredQuestionRefusesItselfAfterThirtySeconds) {
+  ASSERT_NO_FATAL_FAILURE(Challenge(41, NDCSocial::kSparring, "Dan"));
+  ASSERT_TRUE(Pump([] { return NDCSocial::Instance()->OpenQuestion() != nullptr; }));
+  Step(NDCSocial::kAnswerSeconds - 1);
+  Settle();
+  EXPECT_TRUE(Answers().empty());
+  Step(1.5);
+  ASSERT_TRUE(WaitAnswers(1));
+  EXPECT_EQ(Answers()[0].userid(), 41);
+  EXPECT_EQ(Answers()[0].operatorcode(), NDCSocial::kRefuse);
+  Step();
+  EXPECT_EQ(NDCSocial::Instance()->OpenQuestion(), nullptr);
+  EXPECT_TRUE(WindowManager::Instance()->_winMsgBoxs.empty());
+  // A late click on the closed box sends nothing more.
+  Settle();
+  EXPECT_EQ(Answers().size(), 1u);
+}
+
+TEST_F(PlayerChallengesTest, ThePanelRefusesTeamMatesPerKindAndProtectsLowLevels) {
+  Model::User::Me->m_TeamInfoData = std::make_shared<Model::TeamInfo>(nullptr);
+  Model::User::Me->m_TeamInfoData->CaptainID = 77;
+  Pb::UserBaseInfo mate;
+  mate.set_roleid(kRival);
+  mate.set_nick("Eve");
+  mate.set_lv(50);
+  mate.set_teamleaderid(77);
+  EXPECT_FALSE(NDCSocial::ClickStudy(mate));
+  EXPECT_EQ(LastTip(), Localization::StrFormat("-300267"));
+  EXPECT_FALSE(NDCSocial::ClickForcePK(mate));
+  EXPECT_EQ(LastTip(), Localization::StrFormat("-300268"));
+
+  Pb::UserBaseInfo stranger = mate;
+  stranger.set_teamleaderid(0);
+  stranger.set_lv(29);  // below the protection level
+  EXPECT_TRUE(NDCSocial::ClickForcePK(stranger));
+  EXPECT_EQ(LastTip(), Localization::StrFormat("-300271", "Eve"));
+  Settle();
+  EXPECT_TRUE(Challenges().empty());
+
+  EXPECT_TRUE(NDCSocial::ClickStudy(stranger));
+  ASSERT_TRUE(Pump([&] { return Challenges().size() == 1; }));
+  EXPECT_EQ(Challenges()[0].userid(), kRival);
+  EXPECT_EQ(Challenges()[0].competetype(), NDCSocial::kSparring);
+  stranger.set_lv(30);
+  EXPECT_TRUE(NDCSocial::ClickForcePK(stranger));
+  ASSERT_TRUE(Pump([&] { return Challenges().size() == 2; }));
+  EXPECT_EQ(Challenges()[1].competetype(), NDCSocial::kForcedFight);
+}
+
+TEST_F(PlayerChallengesTest, RobberyWaitsForTheCoolDownAndExplainsARefusal) {
+  auto robs = [&] { return server_->ReceivedAs<Pb::Map_Rob_AirDrop>(ClientType::Map, M::MapRobAirDrop); };
+  int64_t limit = static_cast<int64_t>(kNow) + 1;
+  NDCSocial::airDropAttLimitTime = [&] { return limit; };
+  EXPECT_FALSE(NDCSocial::TryRob(kRival, true));
+  EXPECT_EQ(LastTip(), Localization::StrFormat("-1005016", int64_t{1}));
+  limit = static_cast<int64_t>(kNow);
+  EXPECT_TRUE(NDCSocial::TryRob(kRival, false));
+  EXPECT_TRUE(NDCSocial::TryRob(kRival, true));
+  ASSERT_TRUE(Pump([&] { return robs().size() == 2; }));
+  EXPECT_EQ(robs()[0].robeduserid(), kRival);
+
+  struct Case {
+    uint32_t error;
+    int64_t protectEnd;
+    std::string tip;
+  };
+  const Case cases[] = {
+      {0, 0, ""},
+      {5001, static_cast<int64_t>(kNow) + 40, Localization::StrFormat("-1005016", int64_t{40})},
+      {5002, static_cast<int64_t>(kNow) - 5, Localization::StrFormat("5002")},
+      {5003, 0, Localization::StrFormat("5003")},
+  };
+  for (const Case& c : cases) {
+    WindowManager::Instance()->CloseAllTips();
+    Step();
+    Pb::Map_Rob_AirDrop_Response response;
+    response.set_protectendtime(c.protectEnd);
+    ASSERT_TRUE(map_->Send(ClientType::Map, PbID::ToUInt(M::MapRobAirDrop), response, c.error));
+    if (c.tip.empty()) {
+      Settle();
+      EXPECT_TRUE(Tips().empty()) << c.error;
+    } else {
+      ASSERT_TRUE(Pump([] { return !Tips().empty(); })) << c.error;
+      EXPECT_EQ(LastTip(), c.tip) << c.error;
+    }
+  }
+}
+
+TEST_F(PlayerChallengesTest, EscortRobberyChecksComeInOrder) {
+  auto robs = [&] { return server_->ReceivedAs<Pb::Map_CampTransRobReq>(ClientType::Map, M::MapCampTransRob); };
+  Pb::UserCampData camp;
+  camp.set_campid(1);
+  Model::User::Me->m_CampData = std::make_shared<Model::UserCampData>(camp);
+  Player* escort = Escort(1, 0, 0);
+  ASSERT_NE(escort, nullptr);
+  // Without the mini map nothing happens.
+  EXPECT_FALSE(CampTransRobbery::TryRob(*escort));
+  EXPECT_TRUE(Tips().empty());
+
+  auto* miniMap = engine::SceneObject::Create("MinMap")->AddComponent<WinMinMap>();
+  WinMinMap::Instance = miniMap;
+  // The safe zone comes first, whatever the escort.
+  miniMap->SetInSecurityZoneForTesting(true);
+  EXPECT_FALSE(CampTransRobbery::TryRob(*escort));
+  EXPECT_EQ(LastTip(), Localization::StrFormat("-300272"));
+  miniMap->SetInSecurityZoneForTesting(false);
+  struct Case {
+    int32_t camp;
+    int32_t robbed;
+    int64_t safeEnd;
+    std::string tip;  // empty: sent
+  };
+  const Case cases[] = {
+      {1, 0, 0, Localization::StrFormat("-300273")},
+      {2, 3, 0, Localization::StrFormat("-300274")},
+      // Three robberies outrank a running protection.
+      {2, 3, static_cast<int64_t>(kNow) + 9, Localization::StrFormat("-300274")},
+      {2, 2, static_cast<int64_t>(kNow) + 9, Localization::StrFormat("-300277", "Rival", int64_t{9})},
+      {2, 2, static_cast<int64_t>(kNow) - 9, ""},
+  };
+  size_t sent = 0;
+  for (const Case& c : cases) {
+    escort->CampID = c.camp;
+    escort->m_CampTransData->BeRobedCount = c.robbed;
+    escort->m_CampTransData->SafeEndTime = c.safeEnd;
+    const bool out = CampTransRobbery::TryRob(*escort);
+    EXPECT_EQ(out, c.tip.empty()) << c.camp << "/" << c.robbed;
+    if (!c.tip.empty()) EXPECT_EQ(LastTip(), c.tip) << c.camp << "/" << c.robbed;
+    else ++sent;
+  }
+  ASSERT_TRUE(Pump([&] { return robs().size() == sent; }));
+  EXPECT_EQ(robs()[0].userid(), kRival);
+}
+
+TEST_F(PlayerChallengesTest, AnEmotePlaysOnlyWhenTheServerEchoesIt) {
+  auto emotes = [&] { return server_->ReceivedAs<Pb::Unit_PlayAction>(ClientType::Map, M::MapRoleAnimation); };
+  // The body first: the emote plays on it, and its load must not outlive the test.
+  ASSERT_TRUE(Pump([&] { return me_->mainBody.get() != nullptr; }));
+  ASSERT_TRUE(RoleAction::Send("dance"));
+  ASSERT_TRUE(Pump([&] { return emotes().size() == 1; }));
+  EXPECT_EQ(emotes()[0].id(), kRoleId);
+  EXPECT_EQ(emotes()[0].action(), static_cast<int32_t>(CharacterMotionManager::ChActionType::dance));
+  Step();
+  EXPECT_TRUE(me_->motionManager->unitAnimations.empty() && !me_->motionManager->currPlayAnimation)
+      << "the emote played before the echo";
+  ASSERT_TRUE(map_->Send(ClientType::Map, PbID::ToUInt(M::MapRoleAnimation), emotes()[0]));
+  ASSERT_TRUE(Pump([&] {
+    const auto& motion = *me_->motionManager;
+    return !motion.unitAnimations.empty() || motion.currPlayAnimation;
+  }));
+  EXPECT_FALSE(RoleAction::Send("not_an_action"));
+}
+
+}  // namespace
+}  // namespace maptest
