@@ -104,6 +104,7 @@
 #include "tables/MapTables.h"
 #include "pets/capture/CaptureStage.h"
 #include "protocol/battle/Battle.h"
+#include "battle/window/WinBattle.h"
 #include "world/MapSceneManager.h"
 
 namespace {
@@ -277,6 +278,7 @@ int main(int argc, char** argv) {
   MapSceneManager::Register();
   RegisterDramaTypes();
   Battle::Install();
+  WinBattle::Register();
   CaptureStage::Install();
 
   engine::Log::Info("mirvale: package " + engine::Application::streamingAssetsPath() + ", persistent " +

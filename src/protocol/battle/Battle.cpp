@@ -19,6 +19,7 @@
 #include "protocol/common/common.pb.h"
 #include "qz/Logger.h"
 #include "tables/ConstantTables.h"
+#include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/GraphicSettings.h"
 #include "world/MapScene.h"
@@ -273,10 +274,13 @@ void Battle::CreateBattle(const Pb::Battle_Connect_Response& answer) {
       Ping();
       CreateShowManager();
       if (process->has_fightskills()) SetAllSkillCostPP(static_cast<float>(process->fightskills().nowpp()));
+      ChangeBattleUI(true);
+      halfWaySkills = process->fightskills();
     } else {
       // The opening stand-in: the units come at once, the login one frame later.
       MapStandIns::Record("Opening " + std::to_string(type) + " " + std::to_string(answer.units_size()));
       AddUnits(answer);
+      ChangeBattleUI(true);
       openingFrame_ = engine::Time::frameCount();
       watchdogDue_ = engine::Time::realtimeSinceStartup() + kLoadedWatchdog;
     }
@@ -321,7 +325,9 @@ void Battle::OnStartBattle(const Packet&) {
   _isBattleStarted = true;
 }
 
-void Battle::OnBattlePrepare(const Packet&) { MapStandIns::Record("ShowStartTime"); }
+void Battle::OnBattlePrepare(const Packet&) {
+  if (BattleWindowView* ui = BattleUI()) ui->ShowStartTime();
+}
 
 void Battle::SetAllSkillCostPP(float value) {
   _allSkillCostPP = std::clamp(value, 0.0f, kPPMax);
@@ -344,13 +350,17 @@ void Battle::OnSkillResponse(const Packet& packet) {
 }
 
 void Battle::OnFightSkills(const Packet& packet) {
-  if (auto skills = Net::DecodeOrLog<Pb::Fight_Skills>(packet, "Battle.OnFightSkills"))
-    SetAllSkillCostPP(static_cast<float>(skills->nowpp()));
+  auto skills = Net::DecodeOrLog<Pb::Fight_Skills>(packet, "Battle.OnFightSkills");
+  if (!skills) return;
+  SetAllSkillCostPP(static_cast<float>(skills->nowpp()));
+  if (BattleWindowView* ui = BattleUI()) ui->InitSkills(*skills);
 }
 
 void Battle::OnFightSkillReplace(const Packet& packet) {
-  if (auto replace = Net::DecodeOrLog<Pb::Fight_Skill_Replace>(packet, "Battle.OnFightSkillReplace"))
-    SetAllSkillCostPP(static_cast<float>(replace->nowpp()));
+  auto replace = Net::DecodeOrLog<Pb::Fight_Skill_Replace>(packet, "Battle.OnFightSkillReplace");
+  if (!replace) return;
+  SetAllSkillCostPP(static_cast<float>(replace->nowpp()));
+  if (BattleWindowView* ui = BattleUI()) ui->ReplaceSkills(*replace);
 }
 
 void Battle::Ping() {
@@ -395,6 +405,14 @@ void Battle::update() {
     }
   }
   if (BattleManager) BattleManager->update();
+  if (halfWaySkills) {
+    // A rejoin hands its skill bar over once the window's root exists.
+    if (BattleWindowView* ui = BattleUI(); ui && ui->IsBuilt()) {
+      const Pb::Fight_Skills skills = std::move(*halfWaySkills);
+      halfWaySkills.reset();
+      ui->HalfWayBattleStart(skills);
+    }
+  }
   if (_ppKnown)
     _allSkillCostPP = std::min(_allSkillCostPP + engine::Time::deltaTime() * AddPPPerSecond, kPPMax);
 }
@@ -433,6 +451,8 @@ void Battle::CleanBattle() {
   // The whole clean-up runs with or without a battle window.
   if (CharacterManager::Exists()) CharacterManager::Singleton().BattleEnd();
   MapStandIns::Record(std::string("CleanBattle ") + (_isWin ? "Fbshengli" : "Jiesuan"));
+  halfWaySkills.reset();
+  CloseBattleWindow();
   if (BattleManager) BattleManager->Destory();
   BattleManager = nullptr;
   pendingShowFrames.clear();
@@ -441,12 +461,25 @@ void Battle::CleanBattle() {
 
 void Battle::CleanBattleShow() {
   MapStandIns::Record("CleanBattleShow");
+  CloseBattleWindow();
   if (BattleManager) BattleManager->Destory();
   BattleManager = nullptr;
 }
 
+void Battle::CloseBattleWindow() {
+  WindowManager* manager = WindowManager::Instance().get();
+  if (MainWin* window = manager ? manager->GetWindow("WinBattle") : nullptr) window->Close();
+}
+
 void Battle::ChangeBattleUI(bool openBattleWindow) {
   MapStandIns::Record(std::string("ChangeBattleUI ") + (openBattleWindow ? "true" : "false"));
+  WindowManager* manager = WindowManager::Instance().get();
+  if (openBattleWindow && manager) {
+    std::vector<std::string> kept{"home"};
+    if (NowBattleType == BattleType::LightHouseBattle) kept.emplace_back("LightHouse");
+    manager->CloseNormalUIWindow(kept);
+    manager->CreateWindow(BundlePath::battle_ui, MainWinFile::battle, "WinBattle")->SetShowCoverBack(false).Open();
+  }
   MapStandIns::Record("ChangeGloablPostProcess zhandou");
 }
 

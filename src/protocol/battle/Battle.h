@@ -36,6 +36,8 @@
 #include "net/ClientNetManager.h"
 #include "net/NetClient.h"
 #include "battle/BattleShowManager.h"
+#include "battle/BattleWindowView.h"
+#include "protocol/battle/battle_records.pb.h"
 #include "protocol/battle/battle.pb.h"
 #include "protocol/battle/fight.pb.h"
 #include "protocol/map/map_records.pb.h"
@@ -91,6 +93,8 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   void SendBattleLoaded();
   void Ping();
   void CleanBattle();
+  // Closes the open battle window, if any.
+  static void CloseBattleWindow();
   void ChangeBattleUI(bool openBattleWindow);
   static void HideTriggerButton(bool hide);
 
@@ -168,8 +172,11 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   bool closed = false;
   // The presentation, from the login answer (or a rebuild) to the clean-up.
   std::unique_ptr<BattleShowManager> BattleManager;
-  // The open battle window; none until it is built.
-  bool BattleUI = false;
+  // The open battle window, or none.
+  static BattleWindowView* BattleUI() { return BattleWindowView::Current(); }
+  // The skill bar of a rejoined battle, handed to the window once its root
+  // exists.
+  std::optional<Pb::Fight_Skills> halfWaySkills;
   static constexpr size_t kMaxPendingShowFrames = 256;
   struct PendingShowFrame {
     BattleShowManager::Kind kind;

@@ -9,6 +9,7 @@
 #include "battle/BattleUnitKinds.h"
 #include "battle/BattleUnits.h"
 #include "battle/FightCharacter.h"
+#include "battle/SkillInfo.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/assets/Material.h"
 #include "engine/core/SceneObject.h"
@@ -189,7 +190,8 @@ void Battle::OnFightHpChange(const Packet& packet) {
 
 void Battle::OnBossSpeak(const Packet& packet) {
   auto message = Net::DecodeOrLog<Pb::Battle_Boss_Speak>(packet, "Battle.OnBossSpeak");
-  if (message && BattleUI) MapStandIns::Record("WinBattle.ShowBossSpeak " + message->id());
+  if (!message) return;
+  if (BattleWindowView* ui = BattleUI()) ui->ShowBossSpeak(message->id());
 }
 
 void Battle::OnUseSkillNotify(const Packet& packet) {
@@ -201,14 +203,15 @@ void Battle::OnUseSkillNotify(const Packet& packet) {
     return;
   }
   const auto aiText = Localization::GetString("-400224");
-  if (row->skill_type == 2 && BattleUI && (!aiText || row->name != *aiText))
-    MapStandIns::Record("WinBattle.ShowAiSkillTip " + row->id + " " + std::to_string(message->unitid()));
+  BattleWindowView* ui = BattleUI();
+  if (row->skill_type == 2 && ui && (!aiText || row->name != *aiText)) ui->ShowAiSkillTip(*row, message->unitid());
 }
 
 void Battle::RecieveUnionSkillNotify(const Packet& packet) {
   auto message = Net::DecodeOrLog<Pb::Battle_ComboSkillNotify>(packet, "Battle.RecieveUnionSkillNotify");
-  if (!message || !BattleUI) return;
-  MapStandIns::Record("WinBattle.OnRecieveComboSkill " + std::to_string(message->combid()));
+  BattleWindowView* ui = BattleUI();
+  if (!message || !ui) return;
+  ui->OnRecieveComboSkill(*message);
   for (const auto& entry : message->unitandskill()) {
     FightCharacter* unit = BattleUnits::GetFightCharacter(entry.key());
     if (!unit) continue;
@@ -223,7 +226,9 @@ void Battle::RecieveUnionSkillNotify(const Packet& packet) {
 // costly skill of the own living pet, control of that pet.
 void Battle::OnReleaseAnswer(const Pb::Fight_ReleaseSkillResponse& answer) {
   Config::Ptr<Config::SkillInfoItem> row;
-  if (BattleUI) MapStandIns::Record("WinBattle.OnSkillResponse " + std::to_string(answer.slot()));
+  if (BattleWindowView* ui = BattleUI()) {
+    if (const SkillInfo* info = ui->OnSkillResponse(answer.slot())) row = Config::SkillInfoItem::GetItem(info->skillid);
+  }
   FightCharacter* unit = BattleUnits::GetFightCharacter(answer.unitid());
   if (!unit) return;
   if (unit->mainBody && !SDKInterface::IsBanShuReview()) ReleasePulse(*unit, row.get());

@@ -1,0 +1,471 @@
+// The battle window's creation and wiring, the battle start with the unit
+// collection and HP bars, the count-down, the start effect, the versus
+// screen, the AI-skill tips, the buttons and the destruction. The skill bar
+// lives in WinBattleSkills.cpp.
+#include "battle/window/WinBattle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "actors/Character.h"
+#include "actors/Player.h"
+#include "battle/BattleUnits.h"
+#include "battle/FightCharacter.h"
+#include "boot/sdk/SDKInterface.h"
+#include "boot/sound/MainSound.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Time.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "boot/main/Main.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "model/User.h"
+#include "net/ClientNetManager.h"
+#include "net/GlobalEvent.h"
+#include "net/NetClient.h"
+#include "protocol/PbID.h"
+#include "protocol/battle/Battle.h"
+#include "protocol/battle/battle_records.pb.h"
+#include "qz/Format.h"
+#include "tables/BattleTables.h"
+#include "tables/ItemTables.h"
+#include "tables/PetTables.h"
+#include "tables/TaskTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/MessageBox.h"
+#include "world/MapScene.h"
+#include "world/MapSceneManager.h"
+#include "world/MapStandIns.h"
+
+namespace {
+
+using engine::SceneObject;
+
+void SetActive(SceneObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+void SetLabel(SceneObject* object, const std::string& text) {
+  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
+}
+
+}  // namespace
+
+void WinBattle::Register() { engine::ComponentRegistry::Register<WinBattle>("WinBattle"); }
+
+WinBattle* WinBattle::Find() {
+  auto manager = WindowManager::Instance();
+  return manager ? manager->GetWindow<WinBattle>() : nullptr;
+}
+
+SceneObject* WinBattle::Child(std::string_view path) const {
+  return gameObject() ? gameObject()->Find(path) : nullptr;
+}
+
+SceneObject* WinBattle::Offset(std::string_view path) const {
+  SceneObject* offset = myTran.get();
+  return offset ? offset->Find(path) : nullptr;
+}
+
+int64_t WinBattle::MyId() const { return Model::User::Me ? Model::User::Me->ID : 0; }
+
+Battle* WinBattle::CurrentBattle() {
+  MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
+  return scene ? dynamic_cast<Battle*>(scene->battle.get()) : nullptr;
+}
+
+// --- Creation ---------------------------------------------------------------------
+
+void WinBattle::Awake() {
+  MainWin::Awake();
+  current_ = this;
+  myTran = engine::Ref<SceneObject>(Child("offset"));
+  auto find = [this](std::string_view path) { return engine::Ref<SceneObject>(Offset(path)); };
+  ChatPos = find("ChatPos");
+  setBtns = find("ChatPos/setBtns");
+  btn_quit = find("ChatPos/setBtns/btn_quit");
+  btn_pause = find("ChatPos/setBtns/btn_pause");
+  btn_quiet = find("ChatPos/setBtns/btn_quiet");
+  btn_set = find("ChatPos/btn_set");
+  fightAutoTip = find("autofight");
+  btn_battle_auto = find("right/btn_auto/Auto");
+  btn_battle_hand = find("right/btn_auto/Hand");
+  autoSkillTip = find("right/skill/list/autoskill");
+  DPSPanel = find("left/DPSPanel");
+  Timer = find("Daojishi/Timer");
+  TimerText = find("Daojishi/Timer/Text");
+  unionSkill = find("right/unionskill");
+  ppFullEffect = find("right/pp/FX_nengliangtiao");
+  SetActive(btn_battle_hand.get(), false);
+  if (BattleTextHooks::setBloodTemplate) {
+    BattleTextHooks::setBloodTemplate(BattleTextHooks::BloodKind::PVESelf, Offset("blood/selfPVETemplate"));
+    BattleTextHooks::setBloodTemplate(BattleTextHooks::BloodKind::PVEEnemy, Offset("blood/enemyPVETemplate"));
+  }
+  // The create notice goes out with the player actor (battle units announce
+  // none); revivals come as characters.
+  listener.AddListener<Player*>("CharacterCreateComplate",
+                                Messenger::Callback<Player*>(engine::Ref<WinBattle>(this), [this](Player* player) {
+                                  CharacterCreateComplate(player);
+                                }));
+  listener.AddListener<Character*>("FightCharacterRelive", {this, &WinBattle::CharacterCreateComplate});
+  listener.AddListener<>(GlobalEvent_Type::战斗_开始, {this, &WinBattle::BattleStart});
+  listener.AddListener<Character*>("BeSilent", {this, &WinBattle::CharacterBeSilent});
+  listener.AddListener<Character*>("RemoveSilent", {this, &WinBattle::CharacterRemoveSilent});
+  listener.AddListener<>("Fight_ReleaseSkillResponse", {this, &WinBattle::OnReleaseAnswered});
+}
+
+void WinBattle::Start() {
+  MainWin::Start();
+  battlePets.clear();
+  const std::string pref = Qz::Format(kAutoFightPref, MyId());
+  if (engine::PlayerPrefs::HasKey(pref)) {
+    const bool isAuto = engine::PlayerPrefs::GetInt(pref, 0) == 1;
+    battleType = isAuto ? BattleType::auto_ : BattleType::manual;
+    SetActive(btn_battle_hand.get(), isAuto);
+    SetActive(btn_battle_auto.get(), !isAuto);
+  }
+  SetActive(btn_quiet ? btn_quiet->Find("True") : nullptr, !MainSound::bgMute());
+  // The start effect's picture from the language bundle; a failed load
+  // leaves it as it was.
+  if (SceneObject* begin = Child("FX_123GO/DH/battlebegan"))
+    ChangeSpriteAsync(Localization::GetLangBundle(), "battlebegan", begin->GetComponent<engine::Image>());
+  // Home positions are world positions of the laid-out template.
+  engine::Canvas::ForceUpdateCanvases();
+  for (int n = 0; n < skillCount; ++n) {
+    SceneObject* item = Offset("right/skill/list/item" + std::to_string(n));
+    skillItems[n] = engine::Ref<SceneObject>(item);
+    if (SceneObject* card = item ? item->Find("enable") : nullptr) skillPos[n] = card->position();
+    engine::Ref<WinBattle> self(this);
+    AddEventCallBack(item, engine::EventTriggerType::PointerUp,
+                     UIPointerCallback(self, [this](engine::PointerEventData& e) { SkillClickUpCallBack(e); }));
+  }
+  nextSkill = engine::Ref<SceneObject>(Offset("right/nextSkill"));
+  if (nextSkill) skillMoveStartPos = nextSkill->position();
+  hurtTemplate = engine::Ref<SceneObject>(Offset("damage/hurtTemplate"));
+  buffTipTemplate = engine::Ref<SceneObject>(Offset("bufftip/tipTemplate"));
+  skillPPText = engine::Ref<SceneObject>(Offset("right/pp/pp/num"));
+  skillPPScale = engine::Ref<SceneObject>(Offset("right/pp/pp_bg/pp"));
+
+  engine::Ref<WinBattle> self(this);
+  using T = engine::EventTriggerType;
+  AddEventCallBack(btn_set.get(), T::PointerDown, UIPointerCallback(self, [this](engine::PointerEventData&) { OnSet(); }));
+  AddEventCallBack(btn_quit.get(), T::PointerClick,
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { ExitBattle(); }), UIType::CommonButton);
+  AddEventCallBack(btn_pause.get(), T::PointerClick,
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnPause(); }), UIType::CommonButton);
+  AddEventCallBack(btn_quiet.get(), T::PointerClick,
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnQuiet(); }), UIType::CommonButton);
+  AddEventCallBack(std::vector<SceneObject*>{btn_battle_auto.get(), btn_battle_hand.get()}, T::PointerClick,
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnBtn_Battle_Type(); }),
+                   UIType::CommonButton);
+
+  StartRoutine(InitWinPlug());
+
+  if (SDKInterface::IsBanShuReview()) {
+    SetActive(Offset("monsterinfo/Bosshead/showkezhi"), false);
+  } else if (Model::User::Me) {
+    const auto& done = Model::User::Me->CompleteGuidesList;
+    if (std::find(done.begin(), done.end(), 23) == done.end() && Model::User::Me->Lv() >= 4) {
+      // The guide system is not built: its creation is recorded.
+      auto row = Config::GuideData::GetGuideDataByid(23);
+      MapStandIns::Record("GuideManager.CreateGuide " + std::to_string(row ? row->Guide_id : 23));
+    }
+  }
+}
+
+engine::Routine WinBattle::InitWinPlug() {
+  // The chat strip stays a page of its own (built elsewhere); the damage
+  // statistics page is added once its class exists.
+  if (ChatPos && engine::ComponentRegistry::Find("WinChatMain"))
+    AddWinPlug(BundlePath::chat_ui, PlugWinFile::chat_main, "WinChatMain", ChatPos.get());
+  if (DPSPanel && engine::ComponentRegistry::Find("WinDPS"))
+    AddWinPlug(BundlePath::battle_ui, PlugWinFile::DPS, "WinDPS", DPSPanel.get());
+  co_return;
+}
+
+void WinBattle::OnDestroy() {
+  listener.RemoveAllListener();
+  if (BattleTextHooks::clearPools) BattleTextHooks::clearPools();
+  if (BattleTextHooks::setBloodTemplate) {
+    BattleTextHooks::setBloodTemplate(BattleTextHooks::BloodKind::PVESelf, nullptr);
+    BattleTextHooks::setBloodTemplate(BattleTextHooks::BloodKind::PVEEnemy, nullptr);
+  }
+  BloodsDic.clear();
+  engine::PlayerPrefs::SetInt(Qz::Format(kAutoFightPref, MyId()), battleType == BattleType::auto_ ? 1 : 0);
+  if (current_ == this) current_ = nullptr;
+  MainWin::OnDestroy();
+}
+
+// --- Battle start -----------------------------------------------------------------
+
+void WinBattle::BattleStart() {
+  ShowStartTime();
+  InitBattle();
+}
+
+void WinBattle::ShowStartTime() { SetActive(Child("FX_123GO"), true); }
+
+void WinBattle::HalfWayBattleStart(const Pb::Fight_Skills& skills) {
+  InitBattle();
+  InitSkills(skills);
+}
+
+void WinBattle::InitBattle() {
+  SetActive(myTran.get(), true);
+  if (!battleInited) {
+    // The three routines run for the window's life: once, whichever start
+    // came first.
+    battleInited = true;
+    StartRoutine(PPDisplay());
+    StartRoutine(ReplaceQueue());
+    StartRoutine(ShowAutoFightEffect());
+  }
+  CheckBattlePetsAndMonsters();
+  ShowEndTime();
+  if (battleType == BattleType::auto_) {
+    SetActive(fightAutoTip.get(), true);
+    SetBattleType();
+  }
+}
+
+void WinBattle::CheckBattlePetsAndMonsters() {
+  auto addOnce = [](std::vector<engine::Ref<FightCharacter>>& list, FightCharacter* unit) {
+    for (const auto& held : list)
+      if (held.get() == unit) return;
+    list.emplace_back(unit);
+  };
+  for (FightCharacter* unit : BattleUnits::Units()) {
+    if (!unit) continue;
+    if (unit->type == Character::CharacterType::Pet) {
+      addOnce(battlePets[unit->userid], unit);
+    } else if (unit->type == Character::CharacterType::Monster) {
+      auto row = Config::MonsterData::GetMonsterData(unit->uni_id);
+      if (!row) continue;
+      if (std::find(AllMonsterType.begin(), AllMonsterType.end(), row->monster_type) == AllMonsterType.end())
+        AllMonsterType.push_back(row->monster_type);
+      addOnce(AllMonster[row->monster_type], unit);
+    } else {
+      continue;
+    }
+    ShowBlood(unit);
+  }
+}
+
+void WinBattle::ShowBlood(FightCharacter* unit) {
+  if (!unit || !unit->mainBody || BloodsDic.count(unit->id)) return;
+  if (!BattleTextHooks::createBlood) return;
+  if (engine::Component* blood = BattleTextHooks::createBlood(*unit))
+    BloodsDic.emplace(unit->id, engine::Ref<engine::Component>(blood));
+}
+
+void WinBattle::CharacterCreateComplate(Character* character) {
+  if (!character) return;
+  if (character->type != Character::CharacterType::Pet && character->type != Character::CharacterType::Monster) return;
+  if (auto* unit = dynamic_cast<FightCharacter*>(character)) ShowBlood(unit);
+}
+
+void WinBattle::ShowDamage(const Pb::Fight_HPChange& change) {
+  if (BattleTextHooks::createDamageText) BattleTextHooks::createDamageText(change, hurtTemplate.get());
+}
+
+void WinBattle::ShowBuffTip(const Config::BuffItem& buff, Character* character) {
+  if (BattleTextHooks::createBuffText) BattleTextHooks::createBuffText(buff, character, buffTipTemplate.get());
+}
+
+// --- Count-down -------------------------------------------------------------------
+
+std::string WinBattle::CountdownText(int64_t left) {
+  return Qz::Format("{0}:{1:D2}", left / 60, left % 60);
+}
+
+void WinBattle::ShowEndTime() {
+  Battle* battle = CurrentBattle();
+  if (!battle) return;
+  const auto now = static_cast<double>(battle->NowTime()) / 1000.0;
+  if (!Config::Battle_LimitTime::IsShow(static_cast<int32_t>(battle->NowBattleType)) ||
+      now > static_cast<double>(battle->EndTime / 1000)) {
+    SetActive(Timer.get(), false);
+    return;
+  }
+  SetActive(Timer.get(), true);
+  if (auto* rect = Timer ? Timer->GetComponent<engine::RectTransform>() : nullptr)
+    rect->SetAnchoredPosition(AllMonster.empty() ? engine::Vector2{0, 0} : engine::Vector2{480, 0});
+  StartRoutine(ShowDaojishi());
+}
+
+engine::Routine WinBattle::ShowDaojishi() {
+  for (;;) {
+    Battle* battle = CurrentBattle();
+    if (!battle) co_return;
+    // The battle's own clock, against the battle's end.
+    const int64_t end = battle->EndTime / 1000;
+    const double now = static_cast<double>(battle->NowTime()) / 1000.0;
+    if (now > static_cast<double>(end)) co_return;
+    const int64_t left = end - static_cast<int64_t>(std::floor(now));
+    if (left < 0) co_return;
+    SetLabel(TimerText.get(), CountdownText(left));
+    co_await engine::Yield;
+  }
+}
+
+// --- AI-skill tips ----------------------------------------------------------------
+
+void WinBattle::ShowAiSkillTip(const Config::SkillInfoItem& row, int64_t unitId) {
+  SceneObject* tip = nullptr;
+  for (const auto& pooled : aiSkillTips)
+    if (pooled && !pooled->activeSelf()) {
+      tip = pooled.get();
+      break;
+    }
+  if (!tip) {
+    SceneObject* pool = Offset("aiskilltip");
+    SceneObject* tpl = Offset("aiskilltip/tipTemplate");
+    if (!pool || !tpl) return;
+    tip = engine::Instantiate(tpl, pool);
+    aiSkillTips.emplace_back(tip);
+  }
+  if (auto* text = tip->Find("DH/wenzi") ? tip->Find("DH/wenzi")->GetComponent<engine::Text>() : nullptr) {
+    text->SetColor(Config::SkillInfoItem::GetColorByDepa(row.skill_depa).ToColor());
+    text->SetText(Localization::GetString(row.name).value_or(row.name));
+  }
+  PlaceOverUnit(tip, unitId);
+  tip->SetActive(true);
+  StartRoutine(DelayHideObj(engine::Ref<SceneObject>(tip), unitId, kAiTipSeconds));
+}
+
+void WinBattle::PlaceOverUnit(SceneObject* tip, int64_t unitId) {
+  FightCharacter* unit = BattleUnits::GetFightCharacter(unitId);
+  auto* rect = tip ? tip->GetComponent<engine::RectTransform>() : nullptr;
+  if (!unit || !rect) return;
+  WindowManager* manager = WindowManager::Instance().get();
+  Main* main = Main::Existing();
+  engine::Camera* world = main ? main->MainCamera() : nullptr;
+  engine::Camera* ui = manager ? manager->UICamera.get() : nullptr;
+  engine::Canvas* canvas = manager ? manager->_Canvas.get() : nullptr;
+  if (!world || !ui || !canvas) return;
+  const engine::Vector3 viewport = world->WorldToViewportPoint(unit->gameObject()->position());
+  const engine::Vector3 screen = ui->ViewportToScreenPoint(viewport);
+  engine::Vector2 local;
+  if (engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+          canvas->gameObject()->GetComponent<engine::RectTransform>(), {screen.x, screen.y}, ui, &local))
+    rect->SetAnchoredPosition(local);
+}
+
+engine::Routine WinBattle::DelayHideObj(engine::Ref<SceneObject> tip, int64_t unitId, float seconds) {
+  float elapsed = 0;
+  while (tip) {
+    if (!BattleUnits::GetFightCharacter(unitId)) break;
+    elapsed += engine::Time::deltaTime();
+    PlaceOverUnit(tip.get(), unitId);
+    if (elapsed >= seconds) break;
+    co_await engine::Yield;
+  }
+  SetActive(tip.get(), false);
+}
+
+// --- Versus screen ----------------------------------------------------------------
+
+void WinBattle::AddRoleImageShow(int32_t side, SceneObject* copy, const std::string& nick) {
+  const std::string team = side == 1 ? "red" : "bule";
+  SceneObject* image = Child("FX_VS/vs_animation/" + team + "/role");
+  SceneObject* name = Child("FX_VS/vs_animation/" + team + "/name");
+  SceneObject* cameraObject = Child("FX_VS/Camera");
+  auto* camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr;
+  if (copy && cameraObject) {
+    const engine::Vector3 forward = copy->rotation() * engine::Vector3::forward();
+    cameraObject->SetPosition(copy->position() + forward * 3.0f + engine::Vector3{0, 1, 0});
+    cameraObject->SetRotation(engine::Quaternion::LookRotation(forward * -1.0f));
+  }
+  if (auto* raw = image ? image->GetComponent<engine::RawImage>() : nullptr) {
+    if (auto texture = CaptureScreen(camera, engine::Rect{0, 0, 720, 720})) raw->SetTexture(texture);
+  }
+  SetActive(image, true);
+  SetLabel(name, nick);
+}
+
+void WinBattle::ShowVSAnimation(const std::vector<const Pb::Battle_UnitData*>& own,
+                                const std::vector<const Pb::Battle_UnitData*>& enemies) {
+  SceneObject* vs = Child("FX_VS");
+  if (!vs) return;
+  vs->SetActive(true);
+  SceneObject* animation = vs->Find("vs_animation");
+  if (auto* animator = animation ? animation->GetComponent<engine::Animator>() : nullptr)
+    animator->SetInteger("action", 1);
+  auto fill = [this, animation](const std::string& cell, const Pb::Battle_UnitData& unit) {
+    SceneObject* node = animation ? animation->Find(cell) : nullptr;
+    if (!node) return;
+    int32_t quality = 0;
+    std::string icon;
+    if (unit.type() == static_cast<int32_t>(Character::CharacterType::Pet)) {
+      if (auto row = Config::PetData::GetPetData(unit.protoid())) {
+        quality = row->pet_quality;
+        icon = std::to_string(row->pet_id);
+      }
+    } else if (auto row = Config::MonsterData::GetMonsterData(unit.protoid())) {
+      quality = row->prop_quality;
+      icon = row->prop_icon;
+    }
+    ChangeSpriteAsync("prop_quality", Qz::Format("p_{0}", quality), node->GetComponent<engine::Image>());
+    if (SceneObject* image = node->Find("Image"))
+      ChangeSpriteAsync("prop_icon", icon, image->GetComponent<engine::Image>());
+    node->SetActive(true);
+  };
+  int k = 0;
+  for (const Pb::Battle_UnitData* unit : own)
+    if (unit && unit->type() == static_cast<int32_t>(Character::CharacterType::Pet))
+      fill("red/pet/pet" + std::to_string(++k), *unit);
+  k = 0;
+  for (const Pb::Battle_UnitData* unit : enemies)
+    if (unit && (unit->type() == static_cast<int32_t>(Character::CharacterType::Pet) ||
+                 unit->type() == static_cast<int32_t>(Character::CharacterType::Monster)))
+      fill("bule/pet/pet" + std::to_string(++k), *unit);
+}
+
+void WinBattle::HideVSAnimation() {
+  SceneObject* vs = Child("FX_VS");
+  if (!vs) return;
+  SetActive(vs->Find("Camera"), false);
+  SceneObject* animation = vs->Find("vs_animation");
+  if (auto* animator = animation ? animation->GetComponent<engine::Animator>() : nullptr)
+    animator->SetInteger("action", 2);
+  StartRoutine(HideVSLater(engine::Ref<SceneObject>(vs)));
+}
+
+engine::Routine WinBattle::HideVSLater(engine::Ref<SceneObject> vs) {
+  static const engine::WaitForSeconds wait{2};
+  co_await wait;
+  if (vs) engine::Destroy(vs.get());
+}
+
+// --- Buttons ----------------------------------------------------------------------
+
+void WinBattle::OnSet() {
+  WindowManager* manager = WindowManager::Instance().get();
+  MessageBox* box = manager ? manager->ShowMessageBox(std::string(), Localization::GetString("-1005063").value_or(""),
+                                                      MessageBox::ButtonType::MB_OKCANCEL)
+                            : nullptr;
+  if (box) box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(engine::Ref<WinBattle>(this), [this] { ExitBattle(); }));
+}
+
+void WinBattle::ExitBattle() {
+  Battle* battle = CurrentBattle();
+  if (!battle || !battle->BattleClient) return;
+  // A header without a body: the server's quit notice ends the battle.
+  battle->BattleClient->SendPacket(Net::NetPacket::NewPBPacket(PbID::Message::BattleSurrender, nullptr));
+}
+
+void WinBattle::OnQuiet() {
+  if (MainSound::bgMute()) {
+    MainSound::ResumeBgSound();
+  } else {
+    MainSound::PauseBgSound();
+  }
+  SetActive(btn_quiet ? btn_quiet->Find("True") : nullptr, !MainSound::bgMute());
+}

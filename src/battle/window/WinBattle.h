@@ -1,0 +1,189 @@
+#pragma once
+// WinBattle: the head-up display of a real-time battle (battle_ui/battle),
+// opened by the battle session's HUD switch and closed by the session at the
+// battle's end or before it rebuilds the battle.
+//
+// It shows the skill bar with the skill-point (PP) pool and the automatic
+// mode, the count-down on the battle clock, the start effect, the versus
+// screen, the tips naming the AI skills units use, and the surrender, settings
+// and music buttons; it puts the HP bars over the units and hands damage
+// numbers and buff texts to the presentation (BattleTextHooks).
+//
+// Releases: a tap on an affordable card of my own sends the release and marks
+// the slot pending until the answer, so a second tap before it sends nothing;
+// a refusal (an answer without acceptance) clears the oldest pending mark.
+// Accepted slots are a set, each held until its replacement is applied.
+// Automatic mode makes every check a tap makes (pending, released, silence,
+// pool) before it sends.
+//
+// The count-down reads the battle session's clock (Battle::NowTime) against
+// its end, not the game server's clock.
+//
+// Lifetime: every subscription, view and routine ends with the window
+// object; its destruction stores the fight mode ("{id}_AutoFight_Flag").
+//
+// Threads: main thread only.
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "battle/BattleWindowView.h"
+#include "battle/SkillInfo.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "net/Messenger.h"
+#include "protocol/battle/fight.pb.h"
+#include "ui/windows/MainWin.h"
+
+namespace engine {
+class Image;
+class PointerEventData;
+class Text;
+}  // namespace engine
+class Battle;
+class FightCharacter;
+
+class WinBattle : public MainWin, public BattleWindowView {
+ public:
+  enum class BattleType : int32_t { auto_ = 0, manual = 1 };
+  static constexpr int skillCount = 4;
+  static constexpr const char* kAutoFightPref = "{0}_AutoFight_Flag";
+  static constexpr float kAiTipSeconds = 2;
+
+  WinBattle() = default;
+  WinBattle(const WinBattle& other) : MainWin(other) {}
+
+  static void Register();
+  // The open battle window, or none.
+  static WinBattle* Find();
+
+  // --- Nodes ---
+  engine::Ref<engine::SceneObject> myTran;
+  std::array<engine::Ref<engine::SceneObject>, skillCount> skillItems;
+  std::array<engine::Vector3, skillCount> skillPos{};
+  engine::Vector3 skillMoveStartPos{127, 0, 0};
+  engine::Ref<engine::SceneObject> nextSkill;
+  engine::Ref<engine::SceneObject> hurtTemplate, buffTipTemplate;
+  engine::Ref<engine::SceneObject> skillPPText, skillPPScale, ppFullEffect, unionSkill;
+  engine::Ref<engine::SceneObject> setBtns, btn_quit, btn_pause, btn_quiet, btn_set, btn_battle_auto, btn_battle_hand;
+  engine::Ref<engine::SceneObject> fightAutoTip, autoSkillTip;
+  engine::Ref<engine::SceneObject> ChatPos, DPSPanel;
+  engine::Ref<engine::SceneObject> Timer, TimerText;
+  std::vector<engine::Ref<engine::SceneObject>> aiSkillTips;
+
+  // --- State ---
+  std::array<std::optional<SkillInfo>, skillCount> skillInfos;
+  bool skillsFilled = false;
+  std::vector<Pb::Fight_Skill_Replace> replaceSkills;
+  // Accepted slots awaiting their replacement (a set: never held twice).
+  std::vector<int32_t> releaseSkillSucSlots;
+  // Slots whose release went out and awaits its answer, in send order.
+  std::deque<int32_t> pendingSlots;
+  int32_t nowPP = 0;
+  float ppFill = 0;
+  std::vector<int64_t> silentCharacters;
+  std::map<int64_t, std::vector<engine::Ref<FightCharacter>>> battlePets;
+  std::map<int32_t, std::vector<engine::Ref<FightCharacter>>> AllMonster;
+  std::vector<int32_t> AllMonsterType;
+  std::unordered_map<int64_t, engine::Ref<engine::Component>> BloodsDic;
+  BattleType battleType = BattleType::manual;
+  engine::RoutineHandle autoUseSkillCorou;
+  int32_t autoSkillIndex = 0;
+  bool battleInited = false;
+  engine::RoutineHandle hideBossSpeak;
+
+  // --- BattleWindowView ---
+  void ShowStartTime() override;
+  void HalfWayBattleStart(const Pb::Fight_Skills& skills) override;
+  bool IsBuilt() const override { return static_cast<bool>(myTran); }
+  void InitSkills(const Pb::Fight_Skills& skills) override;
+  void ReplaceSkills(const Pb::Fight_Skill_Replace& replace) override;
+  const SkillInfo* OnSkillResponse(int32_t slot) override;
+  void OnRecieveComboSkill(const Pb::Battle_ComboSkillNotify& notice) override;
+  void ShowAiSkillTip(const Config::SkillInfoItem& row, int64_t unitId) override;
+  void ShowBossSpeak(const std::string& textId) override;
+  void AddRoleImageShow(int32_t side, engine::SceneObject* copy, const std::string& nick) override;
+  void ShowVSAnimation(const std::vector<const Pb::Battle_UnitData*>& own,
+                       const std::vector<const Pb::Battle_UnitData*>& enemies) override;
+  void HideVSAnimation() override;
+  void ShowDamage(const Pb::Fight_HPChange& change) override;
+  void ShowBuffTip(const Config::BuffItem& buff, Character* character) override;
+
+  // --- Battle start ---
+  void BattleStart();
+  void InitBattle();
+  void CheckBattlePetsAndMonsters();
+  void ShowBlood(FightCharacter* unit);
+  void ShowEndTime();
+  // "{0}:{1:D2}" of whole seconds left.
+  static std::string CountdownText(int64_t left);
+
+  // --- Buttons ---
+  void OnSet();
+  void ExitBattle();
+  void OnPause() {}
+  void OnQuiet();
+  void OnBtn_Battle_Type();
+  void SetBattleType();
+
+  // --- Skill bar ---
+  bool IsMine(const SkillInfo& skill) const;
+  bool IsSilent(int64_t unitId) const;
+  bool IsReleased(int32_t slot) const;
+  bool IsPending(int32_t slot) const;
+  // Every check a tap makes; the unit when the release may go out.
+  FightCharacter* ReleasableUnit(int32_t slot) const;
+  void SkillClickUpCallBack(engine::PointerEventData& event);
+  // Sends the release of `slot` for `unit` and marks the slot pending.
+  void SendRelease(int32_t slot, FightCharacter& unit);
+  void ShowSkillInfo(engine::SceneObject* node, const SkillInfo& skill);
+  void SkillInitAndMove(int32_t slot);
+  void UpdateCostMasks(float pool);
+  bool CheckAutoSkill() const;
+  void AutoSkill();
+  // The battle session of the current map scene, or none.
+  static Battle* CurrentBattle();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  engine::SceneObject* Child(std::string_view path) const;
+  engine::SceneObject* Offset(std::string_view path) const;
+  int64_t MyId() const;
+  void CharacterCreateComplate(Character* character);
+  void CharacterBeSilent(Character* character);
+  void CharacterRemoveSilent(Character* character);
+  void OnReleaseAnswered();
+  void SetUnitIcon(engine::SceneObject* node, FightCharacter* unit);
+  void PlaceOverUnit(engine::SceneObject* tip, int64_t unitId);
+
+  engine::Routine InitWinPlug();
+  engine::Routine ShowDaojishi();
+  engine::Routine DelayHideObj(engine::Ref<engine::SceneObject> tip, int64_t unitId, float seconds);
+  engine::Routine ShowSkillAni();
+  engine::Routine PPDisplay();
+  engine::Routine ReplaceQueue();
+  engine::Routine ShowAutoFightEffect();
+  engine::Routine ClickSkillAni(int32_t slot);
+  engine::Routine ClickComboSkillAni(Pb::Battle_ComboSkillNotify notice);
+  engine::Routine AutoUseSkill();
+  engine::Routine HideVSLater(engine::Ref<engine::SceneObject> vs);
+  engine::Routine HideBossSpeakLater();
+
+  Messenger::Listener listener;
+  engine::RoutineHandle showSkillAni_;
+  // Answers counted against the pending marks: acceptances since the last
+  // answer broadcast.
+  int32_t acceptedSinceAnswer_ = 0;
+};

@@ -1,0 +1,493 @@
+// The battle window on the sample "battle" template, opened by a battle
+// session against the fake battle server on loopback: the HUD switch, the
+// stored fight mode, the count-down on the battle clock, surrender and the
+// settings box, the AI-skill tip pool, the versus cells, and the skill bar
+// (move-in timing, costs, taps, answers, replacements, automatic mode, the
+// combo banner).
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "battle/BattleUnits.h"
+#include "battle/FightCharacter.h"
+#include "battle/window/WinBattle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "model/User.h"
+#include "protocol/map/map.pb.h"
+#include "qz/Format.h"
+#include "tables/SkillTables.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/MessageBox.h"
+#include "world/BattleFixture.h"
+
+namespace maptest {
+namespace {
+
+using engine::SceneObject;
+using M = PbID::Message;
+constexpr int64_t kOther = 20002;
+
+// A page of the normal layer that the battle's HUD switch closes.
+class WinTestPage : public MainWin {};
+
+class WinBattleTest : public BattleFixture {
+ protected:
+  void SetUp() override {
+    BattleFixture::SetUp();
+    if (HasFatalFailure()) return;
+    WinBattle::Register();
+    engine::ComponentRegistry::Register<WinTestPage>("WinTestPage");
+    Pb::Map_RoleCreate create;
+    *create.add_roles() = fixtures::MapScript::Role(kRoleId, 0, 0);
+    ASSERT_TRUE(server_->SendMessage(ClientType::Map, M::MapRoleCreate, create));
+    ASSERT_TRUE(Pump([&] { return CharacterManager::Singleton().myCharacter.get() != nullptr; }));
+    ASSERT_EQ(Model::User::Me->ID, kRoleId);
+    Skill("cheap", 3);
+    Skill("five", 5);
+    Skill("six", 6);
+    // The release answers: accepted with the slot, or refused with code 3.
+    server_->OnPacket(ClientType::Battle, PbID::ToUInt(M::BattleReleaseSkill),
+                      [this](fixtures::GameServer& s, const fixtures::GameServer::Packet& packet) {
+                        Pb::Fight_ReleaseSkill release;
+                        release.ParseFromArray(packet.body.data(), static_cast<int>(packet.body.size()));
+                        if (!answerReleases_) return;
+                        Pb::Fight_ReleaseSkillResponse answer;
+                        answer.set_unitid(release.unitid());
+                        answer.set_slot(release.slot());
+                        s.SendMessage(ClientType::Battle, M::BattleReleaseSkillResponse, answer, refuse_ ? 3 : 0);
+                      });
+  }
+  void TearDown() override {
+    Config::SkillCombo::skillcombodic.Clear();
+    Config::Battle_LimitTime::Battle_LimitTimeConfig.Clear();
+    BattleFixture::TearDown();
+  }
+
+  static void Skill(const std::string& id, int32_t pp) {
+    auto row = std::make_shared<Config::SkillInfoItem>();
+    row->id = id;
+    row->name = id;
+    row->pp = pp;
+    row->skill_type = 1;
+    Config::SkillInfoItem::SkillConfigDic.Set(id, row);
+  }
+  static Pb::Battle_UnitData Unit(int64_t id, int32_t type, int64_t role) {
+    Pb::Battle_UnitData unit;
+    unit.set_id(id);
+    unit.set_type(type);
+    unit.set_protoid(type == 4 ? kMonsterKind : kPetKind);
+    unit.set_roleid(role);
+    unit.set_team(role == kRoleId ? 1 : 2);
+    unit.set_hp(100);
+    unit.set_hpmax(100);
+    unit.mutable_dir()->set_z(1);
+    return unit;
+  }
+  template <class T>
+  void Push(M id, const T& message, uint32_t error = 0) {
+    ASSERT_TRUE(server_->SendMessage(ClientType::Battle, id, message, error));
+  }
+  // Into a logged-in battle with its window built; the clock at 1000 s,
+  // the end 180 s later.
+  void Open(int32_t type = 2) {
+    ScriptBattle();
+    // Long stretches of stepped clock between socket reads: no link may
+    // count as dead meanwhile.
+    for (ClientType kind : {ClientType::Game, ClientType::Map, ClientType::Battle})
+      ClientNetManager::Singleton().GetClient(kind)->SetHeartBeatCycle(1000);
+    SendNotice(Notice("bt-1", type));
+    ASSERT_TRUE(PumpStill([&] { return Session() && Session()->_servertime >= 1000000 && Win() && Win()->IsBuilt(); }));
+  }
+  void Units(const std::vector<Pb::Battle_UnitData>& units) {
+    Pb::Battle_UnitCreate create;
+    for (const auto& unit : units) *create.add_units() = unit;
+    Push(M::BattleUnitCreate, create);
+    ASSERT_TRUE(PumpStill([&] {
+      return std::all_of(units.begin(), units.end(), [](const auto& u) { return BattleUnits::GetFightCharacter(u.id()); });
+    }));
+  }
+  void StartFight() {
+    Push(M::BattleStart, Pb::Battle_Info());
+    ASSERT_TRUE(PumpStill([&] { return Session()->_isBattleStarted; }));
+  }
+  static Pb::Fight_SkillInfo SkillOf(const std::string& id, int64_t unit, int64_t user) {
+    Pb::Fight_SkillInfo info;
+    info.set_skillid(id);
+    info.set_unitid(unit);
+    info.set_userid(user);
+    return info;
+  }
+  void Bar(const std::vector<Pb::Fight_SkillInfo>& skills, bool withNext = true) {
+    Pb::Fight_Skills bar;
+    for (const auto& skill : skills) *bar.add_skills() = skill;
+    if (withNext) *bar.mutable_nextskill() = skills.front();
+    bar.set_nowpp(static_cast<int32_t>(Session()->AllSkillCostPP()));
+    Push(M::BattleFightSkills, bar);
+    ASSERT_TRUE(PumpStill([&] { return Win()->skillsFilled; }));
+  }
+  static WinBattle* Win() { return WinBattle::Find(); }
+  static SceneObject* Node(const std::string& path) { return Win() ? Win()->gameObject()->Find(path) : nullptr; }
+  static SceneObject* Slot(int n) { return Node("offset/right/skill/list/item" + std::to_string(n)); }
+  static std::string Label(const std::string& path) {
+    SceneObject* node = Node(path);
+    auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text() : "<none>";
+  }
+  static float Fill(SceneObject* node) {
+    auto* image = node ? node->GetComponent<engine::Image>() : nullptr;
+    return image ? image->fillAmount() : -1;
+  }
+  static bool Shown(SceneObject* node) { return node && node->activeSelf(); }
+  std::vector<Pb::Fight_ReleaseSkill> Releases() {
+    return server_->ReceivedAs<Pb::Fight_ReleaseSkill>(ClientType::Battle, M::BattleReleaseSkill);
+  }
+  // Frames of real time for the loopback peer, without clock time.
+  void Settle() { PumpStill([] { return false; }, 8); }
+  // Clock time in frames of 0.05 s.
+  void Run(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += 0.05) Idle(0.05);
+  }
+  // The quit notice ends the battle and closes the window.
+  void Quit() {
+    ExpectError("退出战斗");
+    ExpectError("NetClient.OnClose 1");
+    Push(M::BattleQuit, Pb::Battle_Quit_Notify());
+    ASSERT_TRUE(PumpStill([&] { return !Session() && !Win(); }));
+  }
+  void SetPool(float pp) {
+    Session()->AddPPPerSecond = 0;
+    Session()->SetAllSkillCostPP(pp);
+  }
+
+  bool answerReleases_ = true;
+  bool refuse_ = false;
+};
+
+// The HUD switch closes the normal windows but "home", and the stored mode
+// (none, 0, 1) sets the buttons; closing stores the mode.
+TEST_F(WinBattleTest, OpensOverHomeAndKeepsTheFightModeInPreferences) {
+  const std::string pref = Qz::Format(WinBattle::kAutoFightPref, kRoleId);
+  for (int stored : {-1, 0, 1}) {
+    SCOPED_TRACE(stored);
+    if (stored < 0) {
+      engine::PlayerPrefs::DeleteKey(pref);
+    } else {
+      engine::PlayerPrefs::SetInt(pref, stored);
+    }
+    WindowManager* manager = WindowManager::Instance().get();
+    ASSERT_NE(manager->GetWindow("WinHome"), nullptr);
+    manager->CreateWindow(BundlePath::commonui, MainWinFile::FPS, "WinTestPage")->Open();
+    ASSERT_TRUE(PumpStill([&] { return manager->GetWindow("WinTestPage"); }));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_NE(manager->GetWindow("WinHome"), nullptr);
+    EXPECT_EQ(manager->GetWindow("WinTestPage"), nullptr);
+    EXPECT_NE(manager->GetWindow("FPS"), nullptr);
+    const bool isAuto = stored == 1;
+    EXPECT_EQ(Win()->battleType, isAuto ? WinBattle::BattleType::auto_ : WinBattle::BattleType::manual);
+    EXPECT_EQ(Shown(Win()->btn_battle_hand.get()), isAuto);
+    EXPECT_EQ(Shown(Win()->btn_battle_auto.get()), !isAuto);
+    if (stored < 0) {
+      // The player switches to automatic; closing keeps it.
+      ASSERT_TRUE(Shown(Node("offset")) || (StartFight(), Shown(Node("offset"))));
+      ASSERT_TRUE(ui().Tap(Win()->btn_battle_auto.get()));
+      EXPECT_EQ(Win()->battleType, WinBattle::BattleType::auto_);
+    }
+    Quit();
+    StepFrames(2);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(pref, -1), stored < 0 ? 1 : stored);
+  }
+}
+
+// The count-down reads the battle clock: 75.5 s left shows 1:16, the last
+// text 0:01 stays; with monsters it sits at (480, 0), without at (0, 0).
+TEST_F(WinBattleTest, CountsDownOnTheBattleClockAndStandsByTheMonsters) {
+  auto limit = std::make_shared<Config::Battle_LimitTime>();
+  limit->battleType = 2;
+  limit->unhideUI = 1;
+  Config::Battle_LimitTime::Battle_LimitTimeConfig.Set(2, limit);
+  for (bool monsters : {false, true}) {
+    SCOPED_TRACE(monsters);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    if (monsters) ASSERT_NO_FATAL_FAILURE(Units({Unit(40, 4, 0)}));
+    ASSERT_NO_FATAL_FAILURE(StartFight());
+    Session()->_serverbasetime = Session()->EndTime - 75500;
+    Session()->_pinggettime = Session()->DeviceClock();
+    StepFrames(2, 0);
+    EXPECT_EQ(Label("offset/Daojishi/Timer/Text"), "1:16");
+    auto* rect = Node("offset/Daojishi/Timer")->GetComponent<engine::RectTransform>();
+    EXPECT_EQ(rect->anchoredPosition(), monsters ? engine::Vector2(480, 0) : engine::Vector2(0, 0));
+    Idle(75.0);
+    EXPECT_EQ(Label("offset/Daojishi/Timer/Text"), "0:01");
+    Idle(2.0);
+    EXPECT_EQ(Label("offset/Daojishi/Timer/Text"), "0:01");
+    EXPECT_TRUE(Shown(Node("offset/Daojishi/Timer")));
+    Quit();
+  }
+}
+
+// Quit sends a header-only surrender at once; the settings button asks,
+// and only its OK surrenders.
+TEST_F(WinBattleTest, QuitSurrendersAtOnceAndSettingsAskFirst) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(StartFight());
+  auto surrenders = [&] {
+    size_t n = 0;
+    for (const auto& packet : server_->Received(ClientType::Battle))
+      if (packet.id == PbID::ToUInt(M::BattleSurrender)) {
+        EXPECT_TRUE(packet.body.empty());
+        ++n;
+      }
+    return n;
+  };
+  ASSERT_TRUE(ui().Tap(Win()->btn_quit.get()));
+  ASSERT_TRUE(PumpStill([&] { return surrenders() == 1; }));
+  ASSERT_TRUE(ui().Tap(Win()->btn_set.get()));
+  Settle();
+  EXPECT_EQ(surrenders(), 1u);
+  auto* box = WindowManager::Instance()->gameObject()->GetComponentInChildren<MessageBox>();
+  ASSERT_NE(box, nullptr);
+  box->OnClickOK();
+  ASSERT_TRUE(PumpStill([&] { return surrenders() == 2; }));
+}
+
+// Three tips within 2 s use three pooled copies; a fourth after the first
+// hid reuses it. A tip whose unit is gone hides at once.
+TEST_F(WinBattleTest, AiSkillTipsComeFromAPool) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Units({Unit(40, 4, 0)}));
+  ASSERT_NO_FATAL_FAILURE(StartFight());
+  const auto row = Config::SkillInfoItem::GetItem("six");
+  ASSERT_NE(row, nullptr);
+  ASSERT_NE(Win(), nullptr);
+  for (int i = 0; i < 3; ++i) {
+    Win()->ShowAiSkillTip(*row, 40);
+    Run(0.5);
+  }
+  ASSERT_EQ(Win()->aiSkillTips.size(), 3u);
+  SceneObject* first = Win()->aiSkillTips[0].get();
+  Run(0.6);
+  EXPECT_FALSE(Shown(first));
+  EXPECT_TRUE(Shown(Win()->aiSkillTips[2].get()));
+  Win()->ShowAiSkillTip(*row, 40);
+  EXPECT_EQ(Win()->aiSkillTips.size(), 3u);
+  EXPECT_TRUE(Shown(first));
+  EXPECT_EQ(first->Find("DH/wenzi")->GetComponent<engine::Text>()->text(), "six");
+  Win()->ShowAiSkillTip(*row, 999);
+  ASSERT_EQ(Win()->aiSkillTips.size(), 4u);
+  StepFrames(2);
+  EXPECT_FALSE(Shown(Win()->aiSkillTips.back().get()));
+}
+
+// Enemies [monster, pet, player] fill enemy cells 1 and 2 and skip the
+// player; own pets fill the own cells.
+TEST_F(WinBattleTest, TheVersusScreenFillsACellPerPetOrMonster) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const auto own = Unit(1, 2, kRoleId), monster = Unit(2, 4, 0), pet = Unit(3, 2, kOther), player = Unit(4, 1, kOther);
+  Win()->ShowVSAnimation({&own}, {&monster, &pet, &player});
+  EXPECT_TRUE(Shown(Node("FX_VS")));
+  EXPECT_TRUE(Shown(Node("FX_VS/vs_animation/red/pet/pet1")));
+  EXPECT_FALSE(Shown(Node("FX_VS/vs_animation/red/pet/pet2")));
+  EXPECT_TRUE(Shown(Node("FX_VS/vs_animation/bule/pet/pet1")));
+  EXPECT_TRUE(Shown(Node("FX_VS/vs_animation/bule/pet/pet2")));
+  EXPECT_FALSE(Shown(Node("FX_VS/vs_animation/bule/pet/pet3")));
+  Win()->HideVSAnimation();
+  Idle(2.1);
+  EXPECT_EQ(Node("FX_VS"), nullptr);
+}
+
+// --- Skill bar --------------------------------------------------------------------
+
+// The show routine moves slots 0, 1 and 2 in at 0.1, 0.3 and 0.5 s; three
+// skills leave slot 3 empty; a bar without a next skill hides the marker.
+TEST_F(WinBattleTest, TheBarMovesItsCardsInOneAfterAnother) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Units({Unit(1, 2, kRoleId)}));
+  ASSERT_NO_FATAL_FAILURE(StartFight());
+  Pb::Fight_Skills bar;
+  for (const char* id : {"cheap", "five", "six"}) *bar.add_skills() = SkillOf(id, 1, kRoleId);
+  Win()->InitSkills(bar);
+  auto shown = [](int n) { return Shown(Slot(n)->Find("enable")); };
+  const double steps[] = {0.05, 0.1, 0.3, 0.5, 0.7};
+  const int expected[] = {0, 1, 2, 3, 3};
+  double at = 0;
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    Idle(steps[i] - at + 0.001);
+    at = steps[i] + 0.001;
+    int count = 0;
+    for (int n = 0; n < 4; ++n) count += shown(n);
+    EXPECT_EQ(count, expected[i]) << "at " << steps[i];
+  }
+  EXPECT_FALSE(shown(3));
+  EXPECT_FALSE(Shown(Win()->nextSkill.get()));
+  EXPECT_EQ(Label("offset/right/skill/list/item1/enable/pp"), "PP5");
+  Idle(0.4);
+  EXPECT_EQ(Slot(0)->Find("enable")->position(), Win()->skillPos[0]);
+}
+
+// Pool 4.9 against cost 5: no release and a mask of 0.02; at 5 the mask
+// goes and the glow comes. The number and the full-pool effect.
+TEST_F(WinBattleTest, CostsMaskCardsUntilThePoolCoversThem) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Units({Unit(1, 2, kRoleId)}));
+  ASSERT_NO_FATAL_FAILURE(StartFight());
+  ASSERT_NO_FATAL_FAILURE(Bar({SkillOf("five", 1, kRoleId)}));
+  SetPool(4.9f);
+  Idle(0.5);
+  SceneObject* mask = Slot(0)->Find("enable/mask");
+  EXPECT_TRUE(Shown(mask));
+  EXPECT_NEAR(Fill(mask), 0.02f, 1e-4);
+  ASSERT_TRUE(ui().Tap(Slot(0)));
+  Settle();
+  EXPECT_TRUE(Releases().empty());
+  SetPool(5);
+  StepFrames(1, 0);
+  EXPECT_FALSE(Shown(mask));
+  EXPECT_TRUE(Shown(Slot(0)->Find("FX_waikuang_tishi")));
+  for (auto [pool, number, full] : {std::tuple{9.99f, "9", false}, {10.0f, "10", true}}) {
+    SetPool(pool);
+    StepFrames(1, 0);
+    EXPECT_EQ(Label("offset/right/pp/pp/num"), number);
+    EXPECT_EQ(Shown(Node("offset/right/pp/FX_nengliangtiao")), full);
+  }
+}
+
+// Tap, release, answer, animation, then the replacement from the marker
+// once the card hid. A double tap sends once; a refusal frees the slot;
+// of two queued replacements the later one is applied.
+TEST_F(WinBattleTest, ReleasesWaitForTheAnswerAndTheReplacement) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Units({Unit(1, 2, kRoleId), Unit(2, 2, kOther)}));
+  ASSERT_NO_FATAL_FAILURE(StartFight());
+  SetPool(10);
+  ASSERT_NO_FATAL_FAILURE(Bar({SkillOf("cheap", 1, kRoleId), SkillOf("cheap", 2, kOther), SkillOf("five", 1, kRoleId)}));
+  Idle(1);
+  // Not mine: nothing.
+  ASSERT_TRUE(ui().Tap(Slot(1)));
+  // Refused: the slot may be tapped again.
+  refuse_ = true;
+  ASSERT_TRUE(ui().Tap(Slot(2)));
+  ASSERT_TRUE(PumpStill([&] { return Releases().size() == 1 && Win()->pendingSlots.empty(); }));
+  refuse_ = false;
+  answerReleases_ = false;
+  ASSERT_TRUE(ui().Tap(Slot(0)));
+  ASSERT_TRUE(ui().Tap(Slot(0)));
+  Settle();
+  ASSERT_EQ(Releases().size(), 2u);
+  EXPECT_EQ(Releases()[1].slot(), 0);
+  EXPECT_EQ(Releases()[1].unitid(), 1);
+  EXPECT_GT(Releases()[1].time(), 1000000);
+  EXPECT_LE(Releases()[1].time(), Scene()->NowTime());
+  // The answer, then two replacements for slot 0 in the same packet burst.
+  Pb::Fight_ReleaseSkillResponse answer;
+  answer.set_unitid(1);
+  answer.set_slot(0);
+  Push(M::BattleReleaseSkillResponse, answer);
+  Pb::Fight_Skill_Replace early, late;
+  early.set_slot(0);
+  *early.mutable_skill() = SkillOf("six", 1, kRoleId);
+  late.set_slot(0);
+  *late.mutable_skill() = SkillOf("five", 1, kRoleId);
+  Push(M::BattleSkillReplace, early);
+  Push(M::BattleSkillReplace, late);
+  ASSERT_TRUE(PumpStill([&] { return Win()->skillInfos[0]->skillid == "five"; }));
+  EXPECT_TRUE(Win()->releaseSkillSucSlots.empty());
+  EXPECT_EQ(Win()->skillInfos[0]->skillid, "five");
+  SceneObject* card = Slot(0)->Find("enable");
+  EXPECT_TRUE(Shown(card));
+  EXPECT_TRUE(Shown(Slot(0)->Find("SkillEnd")));
+  // The new card started at the next-skill marker and moves home.
+  EXPECT_NE(card->position(), Win()->skillPos[0]);
+  Run(2.5);
+  EXPECT_EQ(card->position(), Win()->skillPos[0]);
+  EXPECT_FALSE(Shown(Slot(0)->Find("SkillEnd")));
+  EXPECT_EQ(Releases().size(), 2u);
+}
+
+// [mine 3, not mine, empty, mine 6] with a pool of 10: slot 0 after 2 s, one
+// slot a second past 1 and 2, slot 3 two seconds after reaching it. A
+// silenced unit sends nothing.
+TEST_F(WinBattleTest, AutomaticModeWalksTheBarAndMakesEveryCheckOfATap) {
+  engine::PlayerPrefs::SetInt(Qz::Format(WinBattle::kAutoFightPref, kRoleId), 1);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Units({Unit(1, 2, kRoleId), Unit(2, 2, kOther)}));
+  answerReleases_ = false;
+  Pb::Fight_Skills bar;
+  *bar.add_skills() = SkillOf("cheap", 1, kRoleId);
+  *bar.add_skills() = SkillOf("cheap", 2, kOther);
+  bar.add_skills();
+  *bar.add_skills() = SkillOf("six", 1, kRoleId);
+  Win()->InitSkills(bar);
+  Win()->skillInfos[2].reset();
+  ASSERT_NO_FATAL_FAILURE(StartFight());
+  SetPool(10);
+  ASSERT_TRUE(Win()->autoUseSkillCorou.IsRunning());
+  auto sentAt = [&](double until) {
+    for (int i = 0; i < 200 && engine::Time::time() < until; ++i) {
+      Idle(0.05);
+      Settle();
+    }
+    return Releases().size();
+  };
+  const double t0 = engine::Time::time();
+  EXPECT_EQ(sentAt(t0 + 1.9), 0u);
+  EXPECT_EQ(sentAt(t0 + 2.1), 1u);
+  EXPECT_EQ(Releases()[0].slot(), 0);
+  EXPECT_EQ(sentAt(t0 + 5.8), 1u);
+  ASSERT_EQ(sentAt(t0 + 6.4), 2u);
+  EXPECT_EQ(Releases()[1].slot(), 3);
+
+  // Silenced: the pending marks cleared, nothing more goes out.
+  Win()->pendingSlots.clear();
+  Messenger::Broadcast("BeSilent", static_cast<Character*>(BattleUnits::GetFightCharacter(1)));
+  EXPECT_EQ(sentAt(engine::Time::time() + 8), 2u);
+  EXPECT_TRUE(Shown(Slot(0)->Find("enable/mask")));
+  EXPECT_FLOAT_EQ(Fill(Slot(0)->Find("enable/mask")), 1);
+}
+
+// The combo banner names the combination and lays one card per unit at
+// x = -342 k; the cards go after 1 s.
+TEST_F(WinBattleTest, TheComboBannerLaysOneCardPerUnit) {
+  auto combo = std::make_shared<Config::SkillCombo>();
+  combo->Id = 7;
+  combo->Name = "双星";
+  Config::SkillCombo::skillcombodic.Set(7, combo);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Units({Unit(1, 2, kRoleId), Unit(2, 2, kRoleId)}));
+  ASSERT_NO_FATAL_FAILURE(StartFight());
+  ExpectError("双星");
+  Pb::Battle_ComboSkillNotify notice;
+  notice.set_combid(7);
+  notice.set_skillslot(1);
+  for (auto [unit, skill] : {std::pair{1, "cheap"}, {2, "six"}}) {
+    auto* entry = notice.add_unitandskill();
+    entry->set_key(unit);
+    entry->set_value(skill);
+  }
+  Push(M::BattleTriggerCombeSkill, notice);
+  SceneObject* list = Slot(1);
+  ASSERT_TRUE(PumpStill([&] { return Shown(Node("offset/right/unionskill")); }));
+  EXPECT_EQ(Label("offset/right/unionskill/skillname"), "双星");
+  std::vector<float> xs;
+  std::vector<std::string> names;
+  for (int i = 0; i < list->childCount(); ++i) {
+    SceneObject* child = list->GetChild(i);
+    if (child->name().rfind("SkillEnd", 0) != 0 || !Shown(child)) continue;
+    xs.push_back(child->GetComponent<engine::RectTransform>()->anchoredPosition().x);
+    names.push_back(child->Find("FX_jinengtanchu/ani/bg/skill/name")->GetComponent<engine::Text>()->text());
+  }
+  EXPECT_EQ(xs, (std::vector<float>{-342, -684}));
+  EXPECT_EQ(names, (std::vector<std::string>{"cheap", "six"}));
+  Idle(1.1);
+  EXPECT_FALSE(Shown(Node("offset/right/unionskill")));
+  int copies = 0;
+  for (int i = 0; i < list->childCount(); ++i) copies += list->GetChild(i)->name().rfind("SkillEnd", 0) == 0;
+  EXPECT_EQ(copies, 1);
+}
+
+}  // namespace
+}  // namespace maptest
