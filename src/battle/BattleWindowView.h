@@ -9,9 +9,11 @@
 // The window sets it when its object is created and clears it when the
 // object is destroyed; nobody else writes it.
 //
-// The pieces of the presentation the window hands its templates to (the HP
-// bars over units, damage numbers and buff texts) are reached through
-// BattleTextHooks, which the presentation fills; unset hooks make nothing.
+// Damage numbers and buff texts reach the window through the presentation's
+// own interface (BattleWindowCalls). The pieces of the presentation the
+// window hands its templates to (the HP bars over units, damage numbers and
+// buff texts) are reached through BattleTextHooks, which the presentation
+// fills; unset hooks make nothing.
 //
 // Threads: main thread only.
 
@@ -37,7 +39,7 @@ class SceneObject;
 }  // namespace engine
 class Character;
 class FightCharacter;
-class SkillInfo;
+struct SkillInfo;
 
 class BattleWindowView {
  public:
@@ -64,8 +66,6 @@ class BattleWindowView {
   virtual void ShowVSAnimation(const std::vector<const Pb::Battle_UnitData*>& own,
                                const std::vector<const Pb::Battle_UnitData*>& enemies) = 0;
   virtual void HideVSAnimation() = 0;
-  virtual void ShowDamage(const Pb::Fight_HPChange& change) = 0;
-  virtual void ShowBuffTip(const Config::BuffItem& buff, Character* character) = 0;
 
  protected:
   static inline BattleWindowView* current_ = nullptr;
@@ -83,6 +83,6 @@ struct BattleTextHooks {
   // DamageText.CreatDamageText.
   static inline std::function<void(const Pb::Fight_HPChange&, engine::SceneObject* hurtTemplate)> createDamageText;
   // BuffTipText.CreatBuffText.
-  static inline std::function<void(const Config::BuffItem&, Character*, engine::SceneObject* buffTipTemplate)>
+  static inline std::function<void(const Config::BuffItem&, FightCharacter&, engine::SceneObject* buffTipTemplate)>
       createBuffText;
 };

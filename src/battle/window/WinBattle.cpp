@@ -86,6 +86,7 @@ Battle* WinBattle::CurrentBattle() {
 void WinBattle::Awake() {
   MainWin::Awake();
   current_ = this;
+  BattleWindowCalls::open = [self = engine::Ref<WinBattle>(this)]() -> BattleWindowCalls* { return self.get(); };
   myTran = engine::Ref<SceneObject>(Child("offset"));
   auto find = [this](std::string_view path) { return engine::Ref<SceneObject>(Offset(path)); };
   ChatPos = find("ChatPos");
@@ -104,6 +105,13 @@ void WinBattle::Awake() {
   unionSkill = find("right/unionskill");
   ppFullEffect = find("right/pp/FX_nengliangtiao");
   SetActive(btn_battle_hand.get(), false);
+  if (SceneObject* centre = Offset("pethead/headicon/iconmask/icon")) {
+    engine::Ref<WinBattle> self(this);
+    using T = engine::EventTriggerType;
+    AddDragEvent(centre, T::BeginDrag, UIPointerCallback(self, [this](engine::PointerEventData& e) { PetheadBeginDrag(e); }));
+    AddDragEvent(centre, T::Drag, UIPointerCallback(self, [this](engine::PointerEventData& e) { PetheadDrag(e); }));
+    AddDragEvent(centre, T::EndDrag, UIPointerCallback(self, [this](engine::PointerEventData& e) { PetheadEndDrag(e); }));
+  }
   if (BattleTextHooks::setBloodTemplate) {
     BattleTextHooks::setBloodTemplate(BattleTextHooks::BloodKind::PVESelf, Offset("blood/selfPVETemplate"));
     BattleTextHooks::setBloodTemplate(BattleTextHooks::BloodKind::PVEEnemy, Offset("blood/enemyPVETemplate"));
@@ -199,7 +207,10 @@ void WinBattle::OnDestroy() {
   }
   BloodsDic.clear();
   engine::PlayerPrefs::SetInt(Qz::Format(kAutoFightPref, MyId()), battleType == BattleType::auto_ ? 1 : 0);
-  if (current_ == this) current_ = nullptr;
+  if (current_ == this) {
+    current_ = nullptr;
+    BattleWindowCalls::open = nullptr;
+  }
   MainWin::OnDestroy();
 }
 
@@ -228,6 +239,7 @@ void WinBattle::InitBattle() {
     StartRoutine(ShowAutoFightEffect());
   }
   CheckBattlePetsAndMonsters();
+  InitPetHead();
   ShowEndTime();
   if (battleType == BattleType::auto_) {
     SetActive(fightAutoTip.get(), true);
@@ -275,8 +287,8 @@ void WinBattle::ShowDamage(const Pb::Fight_HPChange& change) {
   if (BattleTextHooks::createDamageText) BattleTextHooks::createDamageText(change, hurtTemplate.get());
 }
 
-void WinBattle::ShowBuffTip(const Config::BuffItem& buff, Character* character) {
-  if (BattleTextHooks::createBuffText) BattleTextHooks::createBuffText(buff, character, buffTipTemplate.get());
+void WinBattle::ShowBuffTip(const Config::BuffItem& buff, FightCharacter& unit) {
+  if (BattleTextHooks::createBuffText) BattleTextHooks::createBuffText(buff, unit, buffTipTemplate.get());
 }
 
 // --- Count-down -------------------------------------------------------------------

@@ -35,7 +35,8 @@
 #include <vector>
 
 #include "battle/BattleWindowView.h"
-#include "battle/SkillInfo.h"
+#include "battle/BattleShowManager.h"
+#include "battle/BattleWindowCalls.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -51,7 +52,7 @@ class Text;
 class Battle;
 class FightCharacter;
 
-class WinBattle : public MainWin, public BattleWindowView {
+class WinBattle : public MainWin, public BattleWindowView, public BattleWindowCalls {
  public:
   enum class BattleType : int32_t { auto_ = 0, manual = 1 };
   static constexpr int skillCount = 4;
@@ -114,8 +115,16 @@ class WinBattle : public MainWin, public BattleWindowView {
   void ShowVSAnimation(const std::vector<const Pb::Battle_UnitData*>& own,
                        const std::vector<const Pb::Battle_UnitData*>& enemies) override;
   void HideVSAnimation() override;
+
+  // --- BattleWindowCalls ---
   void ShowDamage(const Pb::Fight_HPChange& change) override;
-  void ShowBuffTip(const Config::BuffItem& buff, Character* character) override;
+  void ShowBuffTip(const Config::BuffItem& buff, FightCharacter& unit) override;
+  // The presentation's argument-less forms of the start calls: the start
+  // presentations call the BattleWindowView forms with their data, so
+  // these do nothing.
+  void AddRoleImageShow(int64_t) override {}
+  void ShowVSAnimation() override {}
+  void HalfWayBattleStart() override {}
 
   // --- Battle start ---
   void BattleStart();
@@ -149,6 +158,29 @@ class WinBattle : public MainWin, public BattleWindowView {
   void UpdateCostMasks(float pool);
   bool CheckAutoSkill() const;
   void AutoSkill();
+  // --- Pet-head dial ---
+  // Heads: ring heads 0..4 and the centre.
+  static constexpr int32_t kRingHeads = 5;
+  static constexpr int32_t kCentreHead = 5;
+  void InitPetHead();
+  engine::SceneObject* PetHeadNode(int32_t head) const;
+  static int32_t GetNearestPetHeadIndex(float angle);
+  // The head chosen by a release at `angle`, or -1.
+  int32_t GetPetHeadOnThisAngle(float angle) const;
+  int32_t GetPlaceOfThisPetHead(int32_t head) const;
+  // The ring head registered for `place`, or -1.
+  int32_t GetPetHeadOfThisPlace(int32_t place) const;
+  void PetheadBeginDrag(engine::PointerEventData& event);
+  void PetheadDrag(engine::PointerEventData& event);
+  void PetheadEndDrag(engine::PointerEventData& event);
+  void ChangeMainControlPet();
+  // Head -> the formation place of the pet it shows.
+  std::map<int32_t, int32_t> PetHeadPlace;
+  float sensitivity = 20;
+  engine::Vector2 lastDragPos{};
+  // The pointer's z rotation (degrees, 0..90).
+  float dialAngle = 0;
+
   // The battle session of the current map scene, or none.
   static Battle* CurrentBattle();
 
@@ -166,6 +198,7 @@ class WinBattle : public MainWin, public BattleWindowView {
   void CharacterRemoveSilent(Character* character);
   void OnReleaseAnswered();
   void SetUnitIcon(engine::SceneObject* node, FightCharacter* unit);
+  void ShowPetIcon(engine::SceneObject* head, const FightCharacter& pet);
   void PlaceOverUnit(engine::SceneObject* tip, int64_t unitId);
 
   engine::Routine InitWinPlug();

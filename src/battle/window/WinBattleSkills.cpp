@@ -83,10 +83,8 @@ void WinBattle::CharacterRemoveSilent(Character* character) {
 // --- Filling the bar --------------------------------------------------------------
 
 void WinBattle::InitSkills(const Pb::Fight_Skills& skills) {
-  Battle* battle = CurrentBattle();
-  const int64_t now = battle ? battle->NowTime() : 0;
   for (auto& info : skillInfos) info.reset();
-  for (int i = 0; i < skillCount && i < skills.skills_size(); ++i) skillInfos[i].emplace(skills.skills(i), now);
+  for (int i = 0; i < skillCount && i < skills.skills_size(); ++i) skillInfos[i].emplace(skills.skills(i));
   skillsFilled = true;
   showSkillAni_.Stop();
   showSkillAni_ = StartRoutine(ShowSkillAni());
@@ -323,12 +321,10 @@ engine::Routine WinBattle::ReplaceQueue() {
       releaseSkillSucSlots.erase(it);
     if (first.has_skill()) {
       SetActive(card, true);
-      Battle* battle = CurrentBattle();
-      const int64_t now = battle ? battle->NowTime() : 0;
       if (skillInfos[slot]) {
-        skillInfos[slot]->UpdateSkillInfo(first.skill(), now);
+        skillInfos[slot]->UpdateSkillInfo(first.skill());
       } else {
-        skillInfos[slot].emplace(first.skill(), now);
+        skillInfos[slot].emplace(first.skill());
       }
       SkillInitAndMove(slot);
     } else {

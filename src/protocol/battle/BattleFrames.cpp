@@ -9,7 +9,6 @@
 #include "battle/BattleUnitKinds.h"
 #include "battle/BattleUnits.h"
 #include "battle/FightCharacter.h"
-#include "battle/SkillInfo.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/assets/Material.h"
 #include "engine/core/SceneObject.h"
