@@ -38,6 +38,7 @@
 #include "tables/PetTables.h"
 #include "tables/TaskTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "world/MapScene.h"
@@ -58,7 +59,13 @@ void SetLabel(SceneObject* object, const std::string& text) {
 
 }  // namespace
 
-void WinBattle::Register() { engine::ComponentRegistry::Register<WinBattle>("WinBattle"); }
+void WinBattle::Register() {
+  engine::ComponentRegistry::Register<WinBattle>("WinBattle");
+  Battle::OpenBattleWindow = [] {
+    if (auto manager = WindowManager::Instance())
+      manager->CreateWindow(BundlePath::battle_ui, MainWinFile::battle, "WinBattle")->SetShowCoverBack(false).Open();
+  };
+}
 
 WinBattle* WinBattle::Find() {
   auto manager = WindowManager::Instance();

@@ -478,7 +478,7 @@ void Battle::ChangeBattleUI(bool openBattleWindow) {
     std::vector<std::string> kept{"home"};
     if (NowBattleType == BattleType::LightHouseBattle) kept.emplace_back("LightHouse");
     manager->CloseNormalUIWindow(kept);
-    manager->CreateWindow(BundlePath::battle_ui, MainWinFile::battle, "WinBattle")->SetShowCoverBack(false).Open();
+    if (OpenBattleWindow) OpenBattleWindow();
   }
   MapStandIns::Record("ChangeGloablPostProcess zhandou");
 }

@@ -65,6 +65,10 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   // of kind Pet); installed by the battle units, none counts 0.
   static inline std::function<int()> FightPetCount;
 
+  // Opens the battle window (battle_ui/battle without its cover); installed
+  // by the window's library, none leaves the HUD switch without a window.
+  static inline std::function<void()> OpenBattleWindow;
+
   // Installs MapBattle::create.
   static void Install();
   // Makes the session and starts its connection; none (after a log line and
