@@ -123,12 +123,7 @@ void WinBattle::Awake() {
     BattleTextHooks::setBloodTemplate(BattleTextHooks::BloodKind::PVESelf, Offset("blood/selfPVETemplate"));
     BattleTextHooks::setBloodTemplate(BattleTextHooks::BloodKind::PVEEnemy, Offset("blood/enemyPVETemplate"));
   }
-  // The create notice goes out with the player actor (battle units announce
-  // none); revivals come as characters.
-  listener.AddListener<Player*>("CharacterCreateComplate",
-                                Messenger::Callback<Player*>(engine::Ref<WinBattle>(this), [this](Player* player) {
-                                  CharacterCreateComplate(player);
-                                }));
+  listener.AddListener<Character*>("CharacterCreateComplate", {this, &WinBattle::CharacterCreateComplate});
   listener.AddListener<Character*>("FightCharacterRelive", {this, &WinBattle::CharacterCreateComplate});
   listener.AddListener<>(GlobalEvent_Type::战斗_开始, {this, &WinBattle::BattleStart});
   listener.AddListener<Character*>("BeSilent", {this, &WinBattle::CharacterBeSilent});
