@@ -402,10 +402,15 @@ void CharacterManager::DestoryMirrorPlayer(int64_t id) {
 }
 
 void CharacterManager::ClearNpc(int64_t id) {
-  if (NPC* npc = GetNpcById(id)) {
-    if (npc->npc_type == 8) Messenger::Broadcast("OnMonsterKilled", npc->bossid);
-    npc->ClearCharacter();
-  }
+  NPC* npc = GetNpcById(id);
+  if (!npc) return;
+  // Out of the registry at once, so that nothing finds it again; the actor
+  // itself goes at the end of the frame, so the listeners of the kill (and
+  // of its destruction) never hold a freed actor, even when this removal
+  // runs inside one of their broadcasts.
+  ForgetNpc(id, npc);
+  if (npc->npc_type == 8) Messenger::Broadcast("OnMonsterKilled", npc->bossid);
+  if (engine::SceneObject* object = npc->gameObject(); object && !object->isBeingDestroyed()) engine::Destroy(object);
 }
 
 void CharacterManager::BattleEnd() {

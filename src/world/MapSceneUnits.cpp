@@ -4,6 +4,7 @@
 #include <string>
 
 #include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/wire_format_lite.h>
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -59,6 +60,44 @@ bool DecodeMoveReused(const Packet& packet, Pb::Map_UnitMove& move, const char* 
   return false;
 }
 
+// Decodes a stop into the reused stop record keeping its position and
+// facing records: a stop names both nearly always, and clearing them would
+// free and allocate both again for every unit every frame of a crowd.
+// Presence still follows the packet: a record the packet lacks is dropped,
+// so a stop without `pos` reads as one.
+bool DecodeStopReused(const Packet& packet, Pb::Map_UnitStop& stop, const char* handler) {
+  using google::protobuf::internal::WireFormatLite;
+  const auto body = packet->Body();
+  bool ok = body.size() <= static_cast<size_t>(INT32_MAX);
+  bool hasPos = false, hasDir = false;
+  if (ok) {
+    google::protobuf::io::CodedInputStream scan(body.data(), static_cast<int>(body.size()));
+    while (const uint32_t tag = scan.ReadTag()) {
+      const int field = WireFormatLite::GetTagFieldNumber(tag);
+      hasPos = hasPos || field == Pb::Map_UnitStop::kPosFieldNumber;
+      hasDir = hasDir || field == Pb::Map_UnitStop::kDirFieldNumber;
+      if (!WireFormatLite::SkipField(&scan, tag)) {
+        ok = false;
+        break;
+      }
+    }
+  }
+  if (ok) {
+    stop.set_id(0);
+    stop.set_speed(0);
+    stop.set_movetype(0);
+    if (hasPos) stop.mutable_pos()->Clear();
+    else stop.clear_pos();
+    if (hasDir) stop.mutable_dir()->Clear();
+    else stop.clear_dir();
+    google::protobuf::io::CodedInputStream input(body.data(), static_cast<int>(body.size()));
+    if (stop.MergeFromCodedStream(&input) && input.ConsumedEntireMessage()) return true;
+  }
+  Qz::Logger::LogErrorFormat("{0}: body does not decode: {1}", handler, "Map_UnitStop");
+  stop.Clear();
+  return false;
+}
+
 float Now() { return static_cast<float>(engine::Time::realtimeSinceStartup()); }
 
 
@@ -96,7 +135,7 @@ void MapScene::OnUnitMove(const Packet& packet) {
 
 void MapScene::OnUnitStop(const Packet& packet) {
   auto& msg = _stopPacket();
-  if (!DecodeReused(packet, msg, "OnUnitStop")) return;
+  if (!DecodeStopReused(packet, msg, "OnUnitStop")) return;
   if (Player* player = CharacterManager::Singleton().GetPlayer(msg.id())) player->OnUnitStop(msg);
 }
 
@@ -190,7 +229,7 @@ void MapScene::OnMapNpcMove(const Packet& packet) {
 
 void MapScene::OnMapNpcStop(const Packet& packet) {
   auto& msg = _stopPacket();
-  if (!DecodeReused(packet, msg, "OnMapNpcStop")) return;
+  if (!DecodeStopReused(packet, msg, "OnMapNpcStop")) return;
   if (NPC* npc = CharacterManager::Singleton().GetNpcById(MapNpcKey(msg.id()))) npc->OnUnitStop(msg);
 }
 

@@ -1,0 +1,116 @@
+// The server NPCs' registry on loopback: an NPC announced again only moves,
+// a camp NPC's server create finds its placed twin (or stands alone, logged),
+// and a removed dungeon monster group reports its kill before it is
+// destroyed, out of the registry at once and alive until the frame ends.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "net/Messenger.h"
+#include "protocol/boss/boss_records.pb.h"
+#include "protocol/map/map_feature_records.pb.h"
+#include "world/NpcMapFixture.h"
+
+namespace maptest {
+namespace {
+
+class ServerNpcRegistryTest : public NpcMapFixture {
+ protected:
+  void TearDown() override {
+    listener_.RemoveAllListener();
+    NpcMapFixture::TearDown();
+  }
+  // The NPC events carry the actor as the broadcaster's own type.
+  template <class T>
+  void Record(const char* event) {
+    listener_.AddListener<T*>(event, Messenger::Callback<T*>([this, event](T* ch) {
+                                events_.push_back(std::string(event) + " " + std::to_string(ch ? ch->id : 0));
+                              }));
+  }
+  static NPC* Find(int64_t mapId) { return CharacterManager::Singleton().GetNpcById(MapNpcKey(mapId)); }
+
+  Messenger::Listener listener_;
+  std::vector<std::string> events_;
+};
+
+TEST_F(ServerNpcRegistryTest, AnNpcAnnouncedAgainOnlyMovesAndTakesItsWalk) {
+  auto row = Row(70, {});
+  row->unit_MoveType = 3;  // an agent, so the walk reaches it
+  NPC* npc = Push(700, *row, 2);
+  ASSERT_NE(npc, nullptr);
+  Record<Character>("NpcCreateComplate");
+  auto again = NpcScript::Walking(700, 70, 6, 4, NpcScript::Move(700, 2, 4, 9, 4));
+  again.mutable_basedata()->mutable_pos()->set_y(7.5f);  // above the ground: kept as sent
+  ASSERT_TRUE(npcs_->Create({again}));
+  ASSERT_TRUE(Pump([&] { return npc->nextPos().x == 9; }));
+  EXPECT_EQ(Find(700), npc);
+  // Placed where announced (the walk may have begun), not put on the ground.
+  EXPECT_NEAR(npc->position().y, 7.5f, 0.5f);
+  EXPECT_NEAR(npc->position().x, 6, 0.5f);
+  EXPECT_TRUE(events_.empty());
+}
+
+TEST_F(ServerNpcRegistryTest, ACampCreateFindsItsPlacedTwinOrStandsAlone) {
+  auto camp = Row(71, {});
+  camp->npc_type = 14;
+  NPC* placed = CharacterManager::Singleton().CreateLocalNpc(*camp);
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(CharacterManager::Singleton().CreateServerNpc(NpcScript::Npc(710, 71, 1, 1)), placed);
+  EXPECT_EQ(Find(710), nullptr);  // later notices under the server key find nothing
+  ASSERT_TRUE(npcs_->SendStop(710, 1, 4, 5, 5));
+  Step();
+
+  auto lone = Row(72, {});
+  lone->npc_type = 14;
+  ExpectError("本地阵营Npc不存在：72");
+  NPC* alone = CharacterManager::Singleton().CreateServerNpc(NpcScript::Npc(720, 72, 1, 1));
+  ASSERT_NE(alone, nullptr);
+  EXPECT_EQ(Find(720), alone);
+  EXPECT_NE(alone, placed);
+}
+
+TEST_F(ServerNpcRegistryTest, ARemovedMonsterGroupReportsItsKillBeforeItGoes) {
+  auto group = Row(73, {});
+  group->npc_type = 8;
+  Pb::NpcFbMineData mine;
+  mine.set_mineid(5);
+  ASSERT_TRUE(npcs_->Create({NpcScript::Npc(730, 73, 1, 1, mine.SerializeAsString())}));
+  ASSERT_TRUE(Pump([&] { return Find(730) != nullptr; }));
+  NPC* npc = Find(730);
+  engine::Ref<NPC> held(npc);
+  listener_.AddListener<int32_t>("OnMonsterKilled", Messenger::Callback<int32_t>([this](int32_t id) {
+                                   events_.push_back("OnMonsterKilled " + std::to_string(id));
+                                   // Removing it again from inside the kill's broadcast is harmless.
+                                   CharacterManager::Singleton().ClearNpc(MapNpcKey(730));
+                                 }));
+  Record<NPC>("NpcDestory");
+  Record<NPC>("NpcModelDestory");
+
+  CharacterManager::Singleton().ClearNpc(MapNpcKey(730));
+  EXPECT_EQ(Find(730), nullptr);
+  EXPECT_NE(held.get(), nullptr) << "destroyed before the end of the frame";
+  Step();
+  EXPECT_EQ(held.get(), nullptr);
+  const std::string key = std::to_string(MapNpcKey(730));
+  EXPECT_EQ(events_, (std::vector<std::string>{"OnMonsterKilled 5", "NpcDestory " + key, "NpcModelDestory " + key}));
+}
+
+TEST_F(ServerNpcRegistryTest, BossRecordsOfWorldAndFamilyBossesShareOneSlot) {
+  std::vector<int32_t> seen;
+  NpcHooks::setWorldBossData = [&](const Pb::NpcCommonBossData& d) { seen.push_back(d.bossid()); };
+  auto world = Row(74, {});
+  world->npc_type = 5;
+  auto family = Row(75, {});
+  family->npc_type = 10;
+  Pb::NpcCommonBossData a, b;
+  a.set_bossid(40);
+  b.set_bossid(41);
+  ASSERT_TRUE(npcs_->Create({NpcScript::Npc(740, 74, 1, 1, a.SerializeAsString()),
+                             NpcScript::Npc(750, 75, 2, 2, b.SerializeAsString())}));
+  ASSERT_TRUE(Pump([&] { return Find(750) != nullptr; }));
+  EXPECT_EQ(seen, (std::vector<int32_t>{40, 41}));  // the last created wins
+}
+
+}  // namespace
+}  // namespace maptest
