@@ -26,6 +26,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "model/User.h"
+#include "boot/account/NDCAccount.h"
+#include "net/NetDataControllerManager.h"
+#include "protocol/common/account.pb.h"
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "net/NetClient.h"
@@ -76,6 +79,10 @@ SceneObject* WinBattle::Child(std::string_view path) const {
   return gameObject() ? gameObject()->Find(path) : nullptr;
 }
 
+void WinBattle::LoadSprite(const std::string& bundle, const std::string& name, engine::Image* image) {
+  if (image && !name.empty()) ChangeSpriteAsync(bundle, name, image);
+}
+
 SceneObject* WinBattle::Offset(std::string_view path) const {
   SceneObject* offset = myTran.get();
   return offset ? offset->Find(path) : nullptr;
@@ -92,6 +99,7 @@ Battle* WinBattle::CurrentBattle() {
 
 void WinBattle::Awake() {
   MainWin::Awake();
+  Receive("OnGetOtherUserInfo", &WinBattle::OnGetOtherUserInfo);
   current_ = this;
   BattleWindowCalls::open = [self = engine::Ref<WinBattle>(this)]() -> BattleWindowCalls* { return self.get(); };
   myTran = engine::Ref<SceneObject>(Child("offset"));
@@ -129,6 +137,9 @@ void WinBattle::Awake() {
   listener.AddListener<Character*>("BeSilent", {this, &WinBattle::CharacterBeSilent});
   listener.AddListener<Character*>("RemoveSilent", {this, &WinBattle::CharacterRemoveSilent});
   listener.AddListener<>("Fight_ReleaseSkillResponse", {this, &WinBattle::OnReleaseAnswered});
+  listener.AddListener<Character*>("UnitHPUpdate", {this, &WinBattle::OnUnitHPUpdate});
+  listener.AddListener<Character*>("CharacterDead", {this, &WinBattle::OnUnitDead});
+  BossTip = engine::Ref<SceneObject>(Offset("topRight/BossTip"));
 }
 
 void WinBattle::Start() {
@@ -145,7 +156,7 @@ void WinBattle::Start() {
   // The start effect's picture from the language bundle; a failed load
   // leaves it as it was.
   if (SceneObject* begin = Child("FX_123GO/DH/battlebegan"))
-    ChangeSpriteAsync(Localization::GetLangBundle(), "battlebegan", begin->GetComponent<engine::Image>());
+    LoadSprite(Localization::GetLangBundle(), "battlebegan", begin->GetComponent<engine::Image>());
   // Home positions are world positions of the laid-out template.
   engine::Canvas::ForceUpdateCanvases();
   for (int n = 0; n < skillCount; ++n) {
@@ -176,7 +187,30 @@ void WinBattle::Start() {
                    UIPointerCallback(self, [this](engine::PointerEventData&) { OnBtn_Battle_Type(); }),
                    UIType::CommonButton);
 
+  if (SceneObject* boss = Offset("monsterinfo/Bosshead")) {
+    AddEventCallBack(boss->Find("changehead"), T::PointerClick,
+                     UIPointerCallback(self, [this](engine::PointerEventData&) { OnMonsterGroup(); }), UIType::CommonButton);
+    AddEventCallBack(boss->Find("showkezhi"), T::PointerClick,
+                     UIPointerCallback(self, [this](engine::PointerEventData&) { OnBossTip(); }), UIType::CommonButton);
+  }
+  if (ChatPos) {
+    auto click = [&](const char* path, void (WinBattle::*handler)()) {
+      AddEventCallBack(ChatPos->Find(path), T::PointerClick,
+                       UIPointerCallback(self, [this, handler](engine::PointerEventData&) { (this->*handler)(); }),
+                       UIType::CommonButton);
+    };
+    click("chatset", &WinBattle::OnChatSet);
+    click("msg", &WinBattle::OnMSGButton);
+    click("msg/msgpanel/change", &WinBattle::OnChangeMsg);
+    click("msg/msgpanel/set/cancel", &WinBattle::OnCancelChangeMsg);
+    click("msg/msgpanel/set/save", &WinBattle::OnSaveChangeMsg);
+  }
+  AddEventCallBack(Offset("left/DPS"), T::PointerClick,
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnDPS(); }), UIType::CommonButton);
+  if (NDCAccount* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
+    account->AddView("OnGetOtherUserInfo", gameObject());
   StartRoutine(InitWinPlug());
+  InitMsgPanel();
 
   if (SDKInterface::IsBanShuReview()) {
     SetActive(Offset("monsterinfo/Bosshead/showkezhi"), false);
@@ -202,6 +236,8 @@ engine::Routine WinBattle::InitWinPlug() {
 
 void WinBattle::OnDestroy() {
   listener.RemoveAllListener();
+  if (NDCAccount* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
+    account->RemoveView(gameObject());
   if (BattleTextHooks::clearPools) BattleTextHooks::clearPools();
   if (BattleTextHooks::setBloodTemplate) {
     BattleTextHooks::setBloodTemplate(BattleTextHooks::BloodKind::PVESelf, nullptr);
@@ -241,7 +277,13 @@ void WinBattle::InitBattle() {
     StartRoutine(ShowAutoFightEffect());
   }
   CheckBattlePetsAndMonsters();
+  SetPlayerHeadAndMaxHp();
+  ShowPlayersInfo();
   InitPetHead();
+  if (!AllMonsterType.empty()) {
+    RankMonsterByTypeAndMaxHP();
+    InitMonsterHead();
+  }
   ShowEndTime();
   if (battleType == BattleType::auto_) {
     SetActive(fightAutoTip.get(), true);
@@ -426,9 +468,9 @@ void WinBattle::ShowVSAnimation(const std::vector<const Pb::Battle_UnitData*>& o
       quality = row->prop_quality;
       icon = row->prop_icon;
     }
-    ChangeSpriteAsync("prop_quality", Qz::Format("p_{0}", quality), node->GetComponent<engine::Image>());
+    LoadSprite("prop_quality", Qz::Format("p_{0}", quality), node->GetComponent<engine::Image>());
     if (SceneObject* image = node->Find("Image"))
-      ChangeSpriteAsync("prop_icon", icon, image->GetComponent<engine::Image>());
+      LoadSprite("prop_icon", icon, image->GetComponent<engine::Image>());
     node->SetActive(true);
   };
   int k = 0;

@@ -27,6 +27,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -49,6 +50,10 @@ class Image;
 class PointerEventData;
 class Text;
 }  // namespace engine
+namespace Pb {
+class GetOtherUserInfo_Response;
+class UserBaseInfo;
+}  // namespace Pb
 class Battle;
 class FightCharacter;
 
@@ -181,6 +186,71 @@ class WinBattle : public MainWin, public BattleWindowView, public BattleWindowCa
   // The pointer's z rotation (degrees, 0..90).
   float dialAngle = 0;
 
+  // --- Boss and monster heads ---
+  struct LayerState {
+    int32_t layers = 1;
+    int32_t left = 1;
+    float fill = 0;
+  };
+  // The boss bar's layers for hp of hpMax with `strip` HP a strip: a strip
+  // of 0 (or none) gives one layer, and a maximum of 0 a fill of 0.
+  static LayerState BossLayers(int64_t hp, int64_t hpMax, int32_t strip);
+  // The marker class of a monster type: the type, 3 above 3.
+  static int32_t TypeClass(int32_t monsterType);
+  void RankMonsterByTypeAndMaxHP();
+  void InitMonsterHead();
+  void ChangeBossBloodObject();
+  void UpdateBossInfo(int32_t typeClass, FightCharacter& unit);
+  void CreateMonsterHeadItem(int32_t type, FightCharacter& unit);
+  void UpdateMonsterHeadHP();
+  void UpdateThisMonsterHeadHP(engine::SceneObject* item, int64_t hp, int64_t hpMax);
+  void UpdateBossRestrainTip(int64_t monsterId, int32_t level);
+  void OnUnitHPUpdate(Character* character);
+  void OnUnitDead(Character* character);
+  void OnShowThisMonsterBlood(engine::SceneObject* item);
+  void OnMonsterGroup();
+  void OnBossTip();
+  engine::Ref<engine::SceneObject> MonsterHead, MonsterGroup, BossTip, currentmonster;
+  engine::Ref<FightCharacter> currentTargetFightCharacter;
+  std::map<int64_t, engine::Ref<engine::SceneObject>> MonsterHeadDic;
+
+  // --- Player heads and quick messages ---
+  static constexpr int32_t kTeamChannel = 5;
+  static constexpr size_t kShoutMaxUnits = 24;
+  static constexpr const char* kShoutTextPref = "ShoutText_{0}";
+  struct HpSum {
+    int64_t hp = 0;
+    int64_t hpMax = 0;
+  };
+  // Sends a chat text on a channel as the sender; the chat controller
+  // installs it (none: the quick messages send nothing).
+  static inline std::function<void(const std::string& text, int32_t chatType, int64_t senderId)> sendTeamChat;
+  static std::string ShoutKey(int32_t id);
+  // hp / hpMax within 0..1; a maximum of 0 gives 0.
+  static float HpRatio(int64_t hp, int64_t hpMax);
+  HpSum PetHp(int64_t userId) const;
+  void SetPlayerHeadAndMaxHp();
+  void ShowPlayersInfo();
+  void ShowRivalInfo(int64_t user);
+  void UpdateUserInfo(const Pb::UserBaseInfo& user);
+  void OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer);
+  void SetAllPetCurrentHp(FightCharacter& pet);
+  void OnDPS();
+  void InitMsgPanel();
+  void OnMSGButton();
+  void OnChatSet();
+  void OnChangeMsg();
+  void OnCancelChangeMsg();
+  void OnSaveChangeMsg();
+  void OnMSGItem(engine::SceneObject* item);
+  // A chat message (the chat controller's RevChatMsgRequest): a bubble on
+  // the head of a team mate who wrote on the team channel.
+  void ShowChatBubble(int32_t chatType, int64_t senderId, const std::string& content);
+  std::map<int64_t, engine::Ref<engine::SceneObject>> PlayerHead;
+  std::map<int64_t, int64_t> PlayerMaxHp;
+  std::vector<engine::Ref<engine::SceneObject>> MSGItem;
+  bool IsCanChange = false;
+
   // The battle session of the current map scene, or none.
   static Battle* CurrentBattle();
 
@@ -191,6 +261,9 @@ class WinBattle : public MainWin, public BattleWindowView, public BattleWindowCa
 
  private:
   engine::SceneObject* Child(std::string_view path) const;
+  // A sprite from a bundle into an image; nothing for a missing image or an
+  // empty name (rows without art).
+  void LoadSprite(const std::string& bundle, const std::string& name, engine::Image* image);
   engine::SceneObject* Offset(std::string_view path) const;
   int64_t MyId() const;
   void CharacterCreateComplate(Character* character);
@@ -213,6 +286,10 @@ class WinBattle : public MainWin, public BattleWindowView, public BattleWindowCa
   engine::Routine AutoUseSkill();
   engine::Routine HideVSLater(engine::Ref<engine::SceneObject> vs);
   engine::Routine HideBossSpeakLater();
+  engine::Routine RebuildTipLater();
+  engine::Routine ClearBubbleLater(engine::Ref<engine::SceneObject> bubble);
+  engine::SceneObject* DpsRowOf(engine::SceneObject* head) const;
+  void SetEditing(bool on);
 
   Messenger::Listener listener;
   engine::RoutineHandle showSkillAni_;

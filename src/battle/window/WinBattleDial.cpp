@@ -29,7 +29,7 @@ SceneObject* WinBattle::PetHeadNode(int32_t head) const {
 }
 
 void WinBattle::ShowPetIcon(SceneObject* head, const FightCharacter& pet) {
-  if (auto row = Config::PropData::GetItem(pet.uni_id)) ChangeSpriteAsync("prop_icon", row->prop_icon, ImageOf(head));
+  if (auto row = Config::PropData::GetItem(pet.uni_id)) LoadSprite("prop_icon", row->prop_icon, ImageOf(head));
 }
 
 void WinBattle::InitPetHead() {

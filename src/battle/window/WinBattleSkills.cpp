@@ -122,9 +122,9 @@ void WinBattle::SetUnitIcon(SceneObject* node, FightCharacter* unit) {
   auto* image = node ? node->GetComponent<engine::Image>() : nullptr;
   if (!image || !unit) return;
   if (unit->isHeterochrome) {
-    ChangeSpriteAsync("prop_icon", Qz::Format("{0}_b", unit->protoid), image);
+    LoadSprite("prop_icon", Qz::Format("{0}_b", unit->protoid), image);
   } else if (auto row = Config::PropData::GetItem(unit->protoid)) {
-    ChangeSpriteAsync("prop_icon", row->prop_icon, image);
+    LoadSprite("prop_icon", row->prop_icon, image);
   }
 }
 
@@ -134,7 +134,7 @@ void WinBattle::ShowSkillInfo(SceneObject* node, const SkillInfo& skill) {
   const Config::SkillInfoItem* item = skill.item.get();
   if (!item) return;
   if (SceneObject* attribute = node->Find("attribute"))
-    ChangeSpriteAsync(Localization::GetLangBundle(), Qz::Format("S_P_{0}", item->skill_depa),
+    LoadSprite(Localization::GetLangBundle(), Qz::Format("S_P_{0}", item->skill_depa),
                       attribute->GetComponent<engine::Image>());
   if (FightCharacter* unit = BattleUnits::GetFightCharacter(skill.uintid)) SetUnitIcon(node->Find("pic/Icon"), unit);
   SetLabel(node->Find("skill/name"), Lang(item->name));

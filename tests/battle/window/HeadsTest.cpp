@@ -1,0 +1,289 @@
+// The battle window's heads on real units: the boss choice and its layered
+// HP bar, the restraint tip from the factor table, the boss's speech; the
+// player heads with their pets' HP sums, the statistics toggle, the rival
+// (robot or asked by 10306), team bubbles, and the quick messages' edits.
+#include "WinBattleFixture.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "model/Team.h"
+#include "boot/account/NDCAccount.h"
+#include "net/NetDataControllerManager.h"
+#include "protocol/common/account.pb.h"
+#include "protocol/common/user_base_info.pb.h"
+#include "tables/ConstantTables.h"
+#include "tables/DialogueTables.h"
+#include "tables/PetTables.h"
+
+namespace maptest {
+namespace {
+
+constexpr int32_t kType1 = 3101, kType2 = 3102, kType5 = 3105;
+
+class HeadsTest : public WinBattleTest {
+ protected:
+  void SetUp() override {
+    WinBattleTest::SetUp();
+    if (HasFatalFailure()) return;
+    for (auto [id, type] : {std::pair{kType1, 1}, {kType2, 2}, {kType5, 5}}) {
+      auto row = std::make_shared<Config::MonsterData>();
+      row->monster_id = id;
+      row->prop_model = 104;
+      row->monster_type = type;
+      row->monster_name = "m" + std::to_string(type);
+      row->pet_depa_1 = 2;
+      Config::MonsterData::MonsterDataConfigDic.Set(id, row);
+    }
+    Config::GameConstant::GameConstantConfigDic.Get(1)->Blood_strip = 3000;
+  }
+  void TearDown() override {
+    Config::PetDepa::ConfigArray.clear();
+    Config::ShoutData::ShoutDataConfigDic.Clear();
+    Config::RobotMainData::RobotMainConfigDic.Clear();
+    WinBattle::sendTeamChat = nullptr;
+    if (Model::User::Me) Model::User::Me->m_TeamInfoData = nullptr;
+    WinBattleTest::TearDown();
+  }
+  static Pb::Battle_UnitData Monster(int64_t id, int32_t kind, int64_t hp, int64_t hpMax) {
+    auto unit = Unit(id, 4, 0);
+    unit.set_protoid(kind);
+    unit.set_hp(hp);
+    unit.set_hpmax(hpMax);
+    return unit;
+  }
+  static SceneObject* Boss(const std::string& path) { return Node("offset/monsterinfo/Bosshead/" + path); }
+  static float Value(SceneObject* node) { return node->GetComponent<engine::Slider>()->value(); }
+};
+
+// 10000 over 3000: four layers, "X3" at full HP; at 6000 "X2" with layer 4
+// current at 0.4 and layer 5 hidden. Not above the strip: one layer. No
+// strip or no maximum: one layer, fill 0 for a maximum of 0. Seven layers
+// wrap to layer 5.
+TEST_F(HeadsTest, TheBossBarDrawsLayersOfTheStrip) {
+  struct Case {
+    int64_t hp, hpMax;
+    int32_t strip, layers, left;
+    float fill;
+  };
+  for (const Case& c : {Case{10000, 10000, 3000, 4, 4, 1}, Case{6000, 10000, 3000, 4, 3, 0.4f},
+                        Case{50, 100, 3000, 1, 1, 0.5f}, Case{50, 100, 0, 1, 1, 0.5f}, Case{0, 0, 3000, 1, 1, 0},
+                        Case{1500, 7000, 1000, 7, 2, 0.5f}}) {
+    const auto state = WinBattle::BossLayers(c.hp, c.hpMax, c.strip);
+    EXPECT_EQ(state.layers, c.layers) << c.hp << "/" << c.hpMax;
+    EXPECT_EQ(state.left, c.left) << c.hp << "/" << c.hpMax;
+    EXPECT_FLOAT_EQ(state.fill, c.fill) << c.hp << "/" << c.hpMax;
+  }
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Units({Monster(40, kType1, 6000, 10000)}));
+  ASSERT_NO_FATAL_FAILURE(StartFight());
+  EXPECT_EQ(Boss("battle_num_bg/bloods")->GetComponent<engine::Text>()->text(), "X2");
+  for (int j = 1; j <= 5; ++j) EXPECT_EQ(Shown(Boss("battle_num_bg/bossbloodbg/" + std::to_string(j))), j < 5) << j;
+  EXPECT_FALSE(Shown(Boss("battle_num_bg/bossbloodbg/4/mask")));
+  Run(0.6);
+  EXPECT_NEAR(Fill(Boss("battle_num_bg/bossbloodbg/4")), 0.4f, 1e-4);
+  // Seven layers with two left: the current layer wrapped back to 5.
+  auto seven = Monster(40, kType1, 1500, 7000);
+  ASSERT_NO_FATAL_FAILURE(Units({seven}));
+  ASSERT_TRUE(PumpStill([&] { return BattleUnits::GetFightCharacter(40)->hpMax == 7000; }));
+  Config::GameConstant::GameConstantConfigDic.Get(1)->Blood_strip = 1000;
+  Win()->UpdateMonsterHeadHP();
+  EXPECT_TRUE(Shown(Boss("battle_num_bg/bossbloodbg/5")));
+  EXPECT_FALSE(Shown(Boss("battle_num_bg/bossbloodbg/5/mask")));
+  EXPECT_EQ(Boss("battle_num_bg/bloods")->GetComponent<engine::Text>()->text(), "X1");
+}
+
+// Type 2 beats type 1 of equal hpMax; a type-5 boss shows the type-3
+// marker; the boss's death passes the head on; the items go with their
+// monsters.
+TEST_F(HeadsTest, TheBossIsTheHighestTypeThenTheLargestAndPassesOnAtDeath) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Units({Monster(41, kType1, 500, 500), Monster(42, kType2, 500, 500),
+                                 Monster(43, kType1, 500, 500)}));
+  ASSERT_NO_FATAL_FAILURE(StartFight());
+  ASSERT_NE(Win()->currentTargetFightCharacter.get(), nullptr);
+  EXPECT_EQ(Win()->currentTargetFightCharacter->id, 42);
+  EXPECT_TRUE(Shown(Boss("headtype/2")));
+  EXPECT_FALSE(Shown(Boss("headtype/1")));
+  EXPECT_EQ(Win()->MonsterHeadDic.size(), 3u);
+  EXPECT_TRUE(Shown(Win()->MonsterHeadDic[42]->Find("choosed")));
+  Pb::Fight_UnitDie die;
+  die.set_id(42);
+  Push(M::BattleUnitDie, die);
+  ASSERT_TRUE(PumpStill([&] { return Win()->MonsterHeadDic.size() == 2; }));
+  // Ties of type and hpMax go to the larger unit id.
+  EXPECT_EQ(Win()->currentTargetFightCharacter->id, 43);
+  EXPECT_EQ(WinBattle::TypeClass(5), 3);
+}
+
+// The tip lists the attributes the monster's attacks are strong and weak
+// against, and those that hit it, from the factor table.
+TEST_F(HeadsTest, TheRestraintTipReadsTheFactorTable) {
+  Config::PetDepa::ConfigArray.assign(18, std::vector<float>(18, 1.0f));
+  Config::PetDepa::ConfigArray[1][4] = 1.5f;   // 2 strong against 5
+  Config::PetDepa::ConfigArray[1][6] = 0.25f;  // 2 weak against 7
+  Config::PetDepa::ConfigArray[8][1] = 0.5f;   // 9 weak against 2
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Units({Monster(41, kType5, 500, 500)}));
+  ASSERT_NO_FATAL_FAILURE(StartFight());
+  EXPECT_TRUE(Shown(Boss("headtype/3")));
+  auto names = [](const std::string& list) {
+    std::vector<std::string> out;
+    SceneObject* node = Node("offset/topRight/BossTip/Bottom/" + list + "/attributelist");
+    for (int i = 0; node && i < node->childCount(); ++i)
+      if (node->GetChild(i)->name() != "attributeItem") out.push_back(node->GetChild(i)->name());
+    return out;
+  };
+  EXPECT_EQ(names("Cause/root/1"), std::vector<std::string>{"S_P_5"});
+  EXPECT_EQ(names("Cause/root/3"), std::vector<std::string>{"S_P_7"});
+  EXPECT_TRUE(names("Cause/root/2").empty());
+  EXPECT_EQ(names("Bear/root/2"), std::vector<std::string>{"S_P_9"});
+  EXPECT_TRUE(Shown(Node("offset/topRight/BossTip/Bottom/Cause/root/2/None")));
+}
+
+// A second speech within 4 s replaces the text and restarts the wait.
+TEST_F(HeadsTest, ASecondSpeechRestartsTheWait) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Units({Monster(41, kType1, 500, 500)}));
+  ASSERT_NO_FATAL_FAILURE(StartFight());
+  Pb::Battle_Boss_Speak speak;
+  speak.set_id("first");
+  Push(M::BattleBossSpeak, speak);
+  ASSERT_TRUE(PumpStill([&] { return Shown(Boss("talkbg")); }));
+  Run(3);
+  speak.set_id("second");
+  Push(M::BattleBossSpeak, speak);
+  ASSERT_TRUE(PumpStill([&] { return Boss("talkbg/talk")->GetComponent<engine::Text>()->text() == "second"; }));
+  Run(3);
+  EXPECT_TRUE(Shown(Boss("talkbg")));
+  Run(1.1);
+  EXPECT_FALSE(Shown(Boss("talkbg")));
+}
+
+// --- Player heads -----------------------------------------------------------------
+
+// With one team mate the own head and "left/other" show; the statistics
+// page hides "left/other" and brings it back; 33.3 % reads 33%; bubbles
+// come from the team channel of others, each for 3 s.
+TEST_F(HeadsTest, TeamMateHeadsFollowTheirPetsAndShowTeamBubbles) {
+  if (!Model::User::Me->m_TeamInfoData) Model::User::Me->m_TeamInfoData = std::make_shared<Model::TeamInfo>(nullptr);
+  auto& team = *Model::User::Me->m_TeamInfoData;
+  auto mate = std::make_shared<Model::TeamInfo::TeamMember>();
+  mate->TeammateID = kOther;
+  mate->TeammateName = "mate";
+  team.RecordTeammateSimpleInforDic[kOther] = mate;
+  ASSERT_NO_FATAL_FAILURE(Open());
+  auto matePet = Unit(2, 2, kOther);
+  matePet.set_hp(1000);
+  matePet.set_hpmax(1000);
+  ASSERT_NO_FATAL_FAILURE(Units({Unit(1, 2, kRoleId), matePet}));
+  ASSERT_NO_FATAL_FAILURE(StartFight());
+  EXPECT_TRUE(Shown(Node("offset/left/myhead")));
+  EXPECT_TRUE(Shown(Node("offset/left/other")));
+  EXPECT_FALSE(Shown(Node("offset/left/other1")));
+  EXPECT_FALSE(Shown(Node("offset/topRight/rivalhead")));
+  EXPECT_EQ(Label("offset/left/other/name"), "mate");
+  ASSERT_TRUE(ui().Tap(Node("offset/left/DPS")));
+  EXPECT_FALSE(Shown(Node("offset/left/other")));
+  ASSERT_TRUE(ui().Tap(Node("offset/left/DPS")));
+  EXPECT_TRUE(Shown(Node("offset/left/other")));
+
+  FightCharacter* pet = BattleUnits::GetFightCharacter(2);
+  pet->hp = 333;
+  Messenger::Broadcast("UnitHPUpdate", static_cast<Character*>(pet));
+  EXPECT_EQ(Label("offset/left/DPSPanel/bloodbg_1/bloodtip"), "33%");
+  EXPECT_EQ(Label("offset/left/other/bloodtip"), "333/1000");
+
+  Win()->ShowChatBubble(WinBattle::kTeamChannel, kRoleId, "mine");
+  Win()->ShowChatBubble(1, kOther, "world");
+  EXPECT_FALSE(Shown(Node("offset/left/other/message")));
+  Win()->ShowChatBubble(WinBattle::kTeamChannel, kOther, "hello");
+  EXPECT_EQ(Label("offset/left/other/message/Text"), "hello");
+  Run(2);
+  Win()->ShowChatBubble(WinBattle::kTeamChannel, kOther, "again");
+  Run(1.1);
+  // The first message's timer clears the second text.
+  EXPECT_FALSE(Shown(Node("offset/left/other/message")));
+}
+
+// A robot rival comes from its row without a request.
+TEST_F(HeadsTest, RivalsAreRobotRowsOrAskedForByTheirId) {
+  auto robot = std::make_shared<Config::RobotMainData>();
+  robot->robot_id = 7;
+  robot->robot_name = "bot";
+  robot->robot_lv = 12;
+  Config::RobotMainData::RobotMainConfigDic.Set(7, robot);
+  server_->OnPacket(ClientType::Game, 10306, [](fixtures::GameServer& s, const fixtures::GameServer::Packet& packet) {
+    Pb::GetOtherUserInfo ask;
+    ask.ParseFromArray(packet.body.data(), static_cast<int>(packet.body.size()));
+    Pb::GetOtherUserInfo_Response answer;
+    answer.mutable_user()->set_roleid(ask.id());
+    answer.mutable_user()->set_nick("rival");
+    answer.mutable_user()->set_lv(30);
+    s.SendMessage(ClientType::Game, 10306, answer);
+  });
+  for (int64_t rival : {int64_t{-7}}) {
+    SCOPED_TRACE(rival);
+    server_->ClearReceived();
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Units({Unit(1, 2, kRoleId), Unit(2, 2, rival)}));
+    ASSERT_NO_FATAL_FAILURE(StartFight());
+    const std::string name = rival < 0 ? "bot" : "rival";
+    ASSERT_TRUE(PumpStill([&] { return Label("offset/topRight/rivalhead/name") == name; }));
+    EXPECT_EQ(Label("offset/topRight/rivalhead/level/num"), rival < 0 ? "12" : "30");
+    EXPECT_EQ(server_->ReceivedAs<Pb::GetOtherUserInfo>(ClientType::Game, 10306).size(), rival < 0 ? 0u : 1u);
+    EXPECT_FALSE(Shown(Node("offset/pethead")));
+    Quit();
+  }
+}
+
+// Quick messages: 24 UTF-16 units are saved under "ShoutText_{id}"; 25
+// units or an empty row refuse with their tips and store nothing. A click
+// sends the configured text on the team channel, and nothing while editing.
+TEST_F(HeadsTest, QuickMessageEditsAreCheckedStoredAndNeverSent) {
+  for (int32_t id : {1, 2}) {
+    auto row = std::make_shared<Config::ShoutData>();
+    row->shout_id = id;
+    row->shout_text = "shout" + std::to_string(id);
+    Config::ShoutData::ShoutDataConfigDic.Set(id, row);
+  }
+  std::vector<std::pair<std::string, int32_t>> sent;
+  WinBattle::sendTeamChat = [&](const std::string& text, int32_t channel, int64_t) { sent.emplace_back(text, channel); };
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(StartFight());
+  ASSERT_EQ(Win()->MSGItem.size(), 2u);
+  auto field = [&](int i) { return Win()->MSGItem[i]->Find("msg")->GetComponent<engine::InputField>(); };
+  EXPECT_EQ(field(0)->text(), "shout1");
+  Win()->OnChangeMsg();
+  Win()->OnMSGItem(Win()->MSGItem[0].get());
+  EXPECT_TRUE(sent.empty());
+  const std::string units24(24, 'a');
+  const std::string chinese24 = [] {
+    std::string s;
+    for (int i = 0; i < 24; ++i) s += "字";
+    return s;
+  }();
+  struct Case {
+    std::string first, second, tip;
+  };
+  for (const Case& c : {Case{units24 + "a", "ok", "-300459"}, Case{"ok", "", "-300458"}}) {
+    field(0)->SetTextWithoutNotify(c.first);
+    field(1)->SetTextWithoutNotify(c.second);
+    Win()->OnSaveChangeMsg();
+    EXPECT_EQ(TipTexts().back(), Localization::GetString(c.tip).value_or(c.tip));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("ShoutText_1"));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("1"));
+    EXPECT_TRUE(Win()->IsCanChange);
+  }
+  field(0)->SetTextWithoutNotify(chinese24);
+  field(1)->SetTextWithoutNotify(units24);
+  Win()->OnSaveChangeMsg();
+  EXPECT_FALSE(Win()->IsCanChange);
+  EXPECT_EQ(engine::PlayerPrefs::GetString("ShoutText_1"), chinese24);
+  EXPECT_EQ(engine::PlayerPrefs::GetString("ShoutText_2"), units24);
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("1"));
+  Win()->OnMSGItem(Win()->MSGItem[0].get());
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], (std::pair<std::string, int32_t>{"shout1", 5}));
+}
+
+}  // namespace
+}  // namespace maptest
