@@ -3,6 +3,7 @@
 // screen, the AI-skill tips, the buttons and the destruction. The skill bar
 // lives in WinBattleSkills.cpp.
 #include "battle/window/WinBattle.h"
+#include "battle/window/WinDPS.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,6 +65,7 @@ void SetLabel(SceneObject* object, const std::string& text) {
 
 void WinBattle::Register() {
   engine::ComponentRegistry::Register<WinBattle>("WinBattle");
+  engine::ComponentRegistry::Register<WinDPS>("WinDPS");
   Battle::OpenBattleWindow = [] {
     if (auto manager = WindowManager::Instance())
       manager->CreateWindow(BundlePath::battle_ui, MainWinFile::battle, "WinBattle")->SetShowCoverBack(false).Open();
@@ -230,7 +232,10 @@ engine::Routine WinBattle::InitWinPlug() {
   if (ChatPos && engine::ComponentRegistry::Find("WinChatMain"))
     AddWinPlug(BundlePath::chat_ui, PlugWinFile::chat_main, "WinChatMain", ChatPos.get());
   if (DPSPanel && engine::ComponentRegistry::Find("WinDPS"))
-    AddWinPlug(BundlePath::battle_ui, PlugWinFile::DPS, "WinDPS", DPSPanel.get());
+    AddWinPlug(BundlePath::battle_ui, PlugWinFile::DPS, "WinDPS", DPSPanel.get(),
+               WinplugCompleted(engine::Ref<WinBattle>(this), [this](WinPlug* page) {
+                 if (auto* dps = dynamic_cast<WinDPS*>(page)) dps->OnAddDPS(this);
+               }));
   co_return;
 }
 

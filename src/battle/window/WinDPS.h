@@ -1,0 +1,83 @@
+#pragma once
+// WinDPS: the battle's statistics page (battle_ui/DPS), a page of the
+// battle window's statistics panel. For the pets of the player and the
+// team mates it shows the damage dealt, taken or healed (the units' running
+// records) as bars and as numbers or shares, with a total line, and
+// redraws on every "UnitHPUpdate".
+//
+// The page collects its owners and pets once, when it first shows (its
+// panel starts hidden) and knows its host window; a destroyed
+// pet keeps its row and drops out of the sums. Shares are of absolute sums
+// and are kept within 0..100 %.
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "net/Messenger.h"
+#include "ui/windows/WinPlug.h"
+
+class Character;
+class FightCharacter;
+class WinBattle;
+
+class WinDPS : public WinPlug {
+ public:
+  enum class DataType : int32_t { Damage = 0, BeDamage = 1, Treat = 2, Count = 3 };
+  enum class DataUser : int32_t { Me = 0, Teammate_1 = 1, Teammate_2 = 2, all = 3 };
+
+  WinDPS() = default;
+  WinDPS(const WinDPS& other) : WinPlug(other) {}
+
+  engine::Ref<WinBattle> winBattle;
+  DataType DataShowType = DataType::Damage;
+  DataUser NowUser = DataUser::Me;
+  bool IsShowPercent = false;
+  int64_t currentShowUserID = 0;
+  std::vector<int64_t> group;
+  // Rows by pet unit id, in the order made.
+  std::vector<std::pair<int64_t, engine::Ref<engine::SceneObject>>> petsInfo;
+  std::vector<engine::Ref<FightCharacter>> MyTeamPetFormation;
+
+  // The host hands itself over.
+  void OnAddDPS(WinBattle* host);
+  void InitPanel();
+  void CheckPet();
+  void UpdateThisPet(FightCharacter& pet);
+  void UpdatePetShow();
+  void UpdatePanel(DataType type, int64_t owner);
+  void OnTypeUpdate();
+  int64_t GetUserAllPetFightValue(DataType type, int64_t owner) const;
+  int64_t GetAllPetFightValue(DataType type) const;
+  int64_t GetOwnerID(int64_t unitId) const;
+  void OnPetHPChange(Character* unit);
+  void OnDamage() { ChooseType(DataType::Damage, "damage"); }
+  void OnBear() { ChooseType(DataType::BeDamage, "bear"); }
+  void OnTreat() { ChooseType(DataType::Treat, "treat"); }
+  void OnShowType();
+  void OnMe();
+  void OnTeamMate_1();
+  void OnTeamMate_2();
+  void OnAll();
+  // own / total within 0..1 (0 for a total of 0).
+  static float Share(int64_t own, int64_t total);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  engine::SceneObject* Node(const char* path) const;
+  void Mark(const char* parent, const char* chosen);
+  void ChooseType(DataType type, const char* tab);
+  void ChooseUser(DataUser user, int64_t owner, const char* tab);
+  int64_t MyId() const;
+
+  Messenger::Listener listener;
+  void Build();
+  bool built_ = false;
+  bool started_ = false;
+};
