@@ -250,6 +250,25 @@ TEST_F(WinBattleTest, ReleasesWaitForTheAnswerAndTheReplacement) {
   EXPECT_EQ(Releases().size(), 2u);
 }
 
+// A slot accepted twice is held once, so one replacement frees it.
+TEST_F(WinBattleTest, ASlotAcceptedTwiceIsHeldOnce) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Units({Unit(1, 2, kRoleId)}));
+  ASSERT_NO_FATAL_FAILURE(StartFight());
+  ASSERT_NO_FATAL_FAILURE(Bar({SkillOf("cheap", 1, kRoleId)}));
+  ASSERT_NE(Win()->OnSkillResponse(0), nullptr);
+  ASSERT_NE(Win()->OnSkillResponse(0), nullptr);
+  EXPECT_EQ(Win()->OnSkillResponse(4), nullptr);
+  EXPECT_EQ(Win()->releaseSkillSucSlots, std::vector<int32_t>{0});
+  Pb::Fight_Skill_Replace replace;
+  replace.set_slot(0);
+  *replace.mutable_skill() = SkillOf("six", 1, kRoleId);
+  Win()->ReplaceSkills(replace);
+  StepFrames(2, 0);
+  EXPECT_TRUE(Win()->releaseSkillSucSlots.empty());
+  EXPECT_EQ(Win()->skillInfos[0]->skillid, "six");
+}
+
 // [mine 3, not mine, empty, mine 6] with a pool of 10: slot 0 after 2 s, one
 // slot a second past 1 and 2, slot 3 two seconds after reaching it. A
 // silenced unit sends nothing.
