@@ -241,8 +241,10 @@ void Drama::End() {
   if (ended_) return;
   ended_ = true;
   engine::Destroy(gameObject());
+  // Every start path reports the end, not only a game started through the
+  // launcher: the server's story chain waits for it.
   MapScene* scene = NowMapScene();
-  if (Main::fromLaunch && scene) {
+  if (scene) {
     Pb::DramaInfo info;
     info.set_id(dramaId());
     ClientNetManager::SendPB(scene->IsInBattle() ? ClientType::Battle : ClientType::Game,

@@ -33,6 +33,15 @@ class DramaManagerTest : public DramaFixture {
   int lockBefore_ = 0;
 };
 
+TEST_F(DramaManagerTest, ADramaOutsideTheLaunchStillReportsItsEnd) {
+  Main::fromLaunch = false;
+  DramaManager::PlayMyDrama(101);
+  ASSERT_TRUE(My());
+  ASSERT_TRUE(Until([&] { return !My(); }, 120));
+  ASSERT_TRUE(Until([&] { return !DramaEnds().empty(); }));
+  EXPECT_EQ(DramaEnds(), (std::vector<int32_t>{101}));
+}
+
 TEST_F(DramaManagerTest, ADramaWithoutLoadsRunsAtOnceEndsAndHandsTheWorldBack) {
   DramaManager::PlayMyDrama(101);
   Drama* drama = My();

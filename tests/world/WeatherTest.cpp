@@ -137,5 +137,26 @@ TEST_F(WeatherTest, World_Weather_ZoneWeathersAndSpecialZones) {
   EXPECT_TRUE(world.weatherSpecialZones.count(2));
 }
 
+TEST_F(WeatherTest, World_Weather_NoticesBeforeTheWeatherSystemApplyOnceItExists) {
+  MakeOwnCharacter({0, 0, 0});
+  MapWorld& world = scene_->world;
+  engine::DestroyImmediate(sky_->gameObject());
+  ASSERT_EQ(engine::SkyWeather::instance(), nullptr);
+  world.OnWeatherChange({{0, "snow"}});
+  world.OnWeatherChange({{0, "rain"}, {4, "fog"}});  // later names of a zone win
+  world.OnSpecWeatherChange({{1, MapWorld::SpecWeather{901, {900, 0, 900}, 5, "fog"}}});
+  EXPECT_TRUE(world.zoneWeathers.empty());
+  EXPECT_FALSE(world.ApplyHeldWeather());
+
+  sky_ = engine::SceneObject::Create("Sky")->AddComponent<engine::SkyWeather>();
+  sky_->SetProgressTime(false);
+  for (const char* name : {"rain", "snow", "fog"}) sky_->AddWeatherType({name});
+  world.WeatherClockStep();
+  EXPECT_EQ(sky_->currentWeatherName(), "rain");
+  EXPECT_EQ(world.zoneWeathers.size(), 2u);
+  EXPECT_EQ(world.weatherSpecialZones.size(), 1u);
+  EXPECT_FALSE(world.ApplyHeldWeather());  // applied once
+}
+
 }  // namespace
 }  // namespace worldtest
