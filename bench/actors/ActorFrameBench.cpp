@@ -54,16 +54,13 @@ const char* kController = R"({"parameters": [{"name": "actionType", "type": "Int
     {"name": "run", "clip": "run", "transitions": [{"to": "idle", "conditions": [{"parameter": "interrupt", "mode": "If"}]}]}]}]})";
 
 void OpenRoleBundle() {
-  const auto folder = std::filesystem::temp_directory_path() / "bench_actors_bundle";
-  std::filesystem::create_directories(folder / "templates");
-  std::ofstream(folder / "role_body.controller.json") << kController;
-  std::ofstream(folder / "idle.anim.json") << R"({"length": 1, "loop": true})";
-  std::ofstream(folder / "run.anim.json") << R"({"length": 0.8, "loop": true})";
-  std::ofstream(folder / "templates/body.json")
-      << R"({"name": "body", "components": [{"type": "Animator", "fields": {"controller": "role_body"}}], "children": [{"name": "HUD"}]})";
-  std::ofstream(folder / "templates/shadow.json") << R"({"name": "shadow"})";
-  auto bytes = engine::BundlePacker::PackFolder(folder, "characters", nullptr, nullptr);
-  BundleLoader::bundlesLoaded.Set("characters", engine::AssetBundle::LoadFromMemory(*bytes));
+  benchroles::Pack("characters",
+                   {{"role_body.controller.json", kController},
+                    {"idle.anim.json", R"({"length": 1, "loop": true})"},
+                    {"run.anim.json", R"({"length": 0.8, "loop": true})"},
+                    {"templates/body.json",
+                     R"({"name": "body", "components": [{"type": "Animator", "fields": {"controller": "role_body"}}], "children": [{"name": "HUD"}]})"},
+                    {"templates/shadow.json", R"({"name": "shadow"})"}});
 }
 
 using benchroles::Role;

@@ -9,7 +9,9 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
+#include "BenchRoles.h"
 #include "actors/ActorWorld.h"
 #include "actors/CharacterManager.h"
 #include "actors/Npc.h"
@@ -20,6 +22,7 @@
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "support/AllocationCounter.h"
 #include "tables/NpcTables.h"
 
@@ -39,10 +42,15 @@ struct Map {
   engine::Runtime runtime{engine::ManualClock{}};
   std::vector<NPC*> npcs;
   Map() {
+    GlobalEvent::InitEventStrings();  // the NPCs listen to events by name
     engine::RegisterRenderTypes();
     engine::RegisterPhysicsTypes();
     engine::RegisterNavTypes();
     engine::SceneObject::Create("Main");
+    engine::SceneObject::Create(BundleLoader::kObjectName)->AddComponent<BundleLoader>();
+    // Every NPC gets its body: walkers only walk once they have one.
+    benchroles::Pack("npcs", {{"templates/100000.json",
+                               R"({"name": "100000", "children": [{"name": "HUD"}, {"name": "buff01Point"}]})"}});
     ActorWorld::Install(std::make_unique<FlatWorld>());
     Model::User::Me = std::make_shared<Model::User>(1);
     Model::User::Me->ID = 1;
@@ -62,6 +70,7 @@ struct Map {
       row->unit_warning = 3;
       row->height = 2;
       row->radius = 0.5f;
+      row->npc_body = 100000;
       const float x = static_cast<float>(i % 20) * 2 - 20, z = static_cast<float>(i / 20) * 2 - 15;
       if (walker) {
         row->unit_MoveType = 2;
@@ -76,10 +85,11 @@ struct Map {
       full.mutable_basedata()->mutable_pos()->set_z(z);
       npcs.push_back(registry.CreateServerNpc(full));
     }
-    runtime.StepFrames(300, kFrame);  // walks under way, caches warm
+    runtime.StepFrames(300, kFrame);  // bodies in, walks under way, caches warm
   }
   ~Map() {
     CharacterManager::Destroy();
+    BundleLoader::bundlesLoaded.Clear();
     ActorWorld::Reset();
     Config::NPCData::NPCDataConfigDic.Clear();
     Model::User::Me = nullptr;
@@ -88,6 +98,8 @@ struct Map {
 
 void BM_FramesWith300Npcs(benchmark::State& state) {
   static Map map;
+  std::vector<engine::Vector3> start;
+  for (NPC* npc : map.npcs) start.push_back(npc->position());
   size_t allocations = 0;
   int64_t frames = 0;
   for (auto _ : state) {
@@ -96,10 +108,11 @@ void BM_FramesWith300Npcs(benchmark::State& state) {
     allocations += bench::AllocationCount() - before;
     ++frames;
   }
-  int moving = 0;
-  for (NPC* npc : map.npcs) moving += npc->moveTime > 0;
+  int moved = 0;  // the walkers, when the frames walked them
+  for (size_t i = 0; i < map.npcs.size(); ++i)
+    moved += engine::Vector3::Distance(map.npcs[i]->position(), start[i]) > 0.01f;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-  state.counters["moving"] = moving;
+  state.counters["moved"] = moved;
 }
 BENCHMARK(BM_FramesWith300Npcs)->Unit(benchmark::kMicrosecond);
 

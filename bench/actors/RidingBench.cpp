@@ -46,16 +46,19 @@ struct FlatWorld : ActorWorld {
   bool HasMapScene() const override { return true; }
   float GetGroundPos(engine::Vector3, bool) const override { return 0; }
   float GetTerrainGroundPos(engine::Vector3) const override { return 0; }
+  // Every role stays shown: the frames measure riding, carrying and
+  // following, not roles coming into view (which loads their bodies).
+  ActorQuality Quality() const override {
+    ActorQuality all;
+    all.playerDistance = 1000;
+    all.playerNum = 1000;
+    all.maxPlayerName = 1000;
+    all.playerCullDistances = 1000;
+    return all;
+  }
 };
 
-void Pack(const std::string& name, const std::vector<std::pair<std::string, std::string>>& files) {
-  const auto folder = std::filesystem::temp_directory_path() / ("bench_riding_" + std::to_string(std::hash<std::string>{}(name)));
-  std::filesystem::create_directories(folder / "templates");
-  for (const auto& [file, text] : files) std::ofstream(folder / file) << text;
-  auto bytes = engine::BundlePacker::PackFolder(folder, name, nullptr, nullptr);
-  BundleLoader::bundlesLoaded.Set(name, engine::AssetBundle::LoadFromMemory(*bytes));
-}
-
+using benchroles::Pack;
 using benchroles::Role;
 
 struct Map {

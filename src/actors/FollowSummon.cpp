@@ -11,10 +11,12 @@
 #include "boot/sdk/SDKInterface.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/assets/Material.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "model/User.h"
 #include "net/Messenger.h"
 #include "qz/Tools.h"
@@ -93,8 +95,11 @@ void FollowSummon::Init(int64_t id, int32_t petQuality, bool isPetHeter, Player*
     me->StartRoutine(me->WaitForBornEffect());
     if (ActorWorld::Get().IsStreamerLoaded(p->position()))
       me->gameObject()->SetPosition(ActorWorld::Get().GetRightGroundPos(me->gameObject()->position(), 2.3f));
-    (void)isPetHeter;
-    (void)heter;
+    if (isPetHeter) {
+      std::shared_ptr<engine::Asset> colouring;
+      assets.TryGetValue(heter, colouring);
+      ApplyHeterochrome(body, colouring);
+    }
     if (petQuality > 3) {
       const std::string fx = "FX_chongwujibie_0" + std::to_string(petQuality - 3);
       me->StartRoutine(BundleLoader::LoadAssetAsync(
@@ -116,6 +121,13 @@ void FollowSummon::Init(int64_t id, int32_t petQuality, bool isPetHeter, Player*
     if (champion) Messenger::Broadcast("FollowSummonCreateComplate", me);
   };
   StartRoutine(BundleLoader::LoadAssetsAsync(bundle, names, arrived));
+}
+
+void FollowSummon::ApplyHeterochrome(engine::SceneObject* model, const std::shared_ptr<engine::Asset>& colouring) {
+  auto material = std::dynamic_pointer_cast<engine::Material>(colouring);
+  if (!model || !material) return;
+  for (auto* skinned : model->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true))
+    skinned->SetSharedMaterial(std::make_shared<engine::Material>(*material));
 }
 
 bool FollowSummon::OwnerBodyShown() const {

@@ -14,6 +14,7 @@
 // Threads: main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 
 namespace engine {
 class Animator;
+class Asset;
 }
 namespace Config {
 struct UnitItem;
@@ -57,6 +59,10 @@ class FollowSummon : public engine::Component {
   // (right = `right`): rows of three, 1 apart.
   static engine::Vector3 FormationPoint(int index, engine::Vector3 at, engine::Vector3 forward,
                                         engine::Vector3 right);
+  // The heterochrome colouring of a pet model: every skinned renderer of
+  // `model` gets its own copy of `colouring` as its shared material. Nothing
+  // when the asset is not a material.
+  static void ApplyHeterochrome(engine::SceneObject* model, const std::shared_ptr<engine::Asset>& colouring);
 
  protected:
   void Update() override;

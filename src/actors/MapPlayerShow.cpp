@@ -4,13 +4,12 @@
 
 #include "actors/ActorWorld.h"
 #include "actors/CharacterManager.h"
+#include "actors/FollowSummon.h"
 #include "boot/loader/BundleLoader.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/assets/Instantiate.h"
-#include "engine/assets/Material.h"
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/SkinnedMeshRenderer.h"
 #include "net/Messenger.h"
 #include "protocol/common/user_base_info.pb.h"
 #include "qz/Format.h"
@@ -129,11 +128,7 @@ engine::Routine MapPlayerShow::LoadFollowPet(std::string bundle, std::vector<std
   Qz::Tools::ChangeLayers(pet, kLayer);
   followPetBody = engine::Ref<engine::SceneObject>(pet);
   if (!petHeterochrome || names.size() < 2) co_return;
-  const auto* alt = assets.Find(names[1]);
-  auto colouring = alt ? std::dynamic_pointer_cast<engine::Material>(*alt) : nullptr;
-  if (!colouring) co_return;
-  for (auto* skinned : pet->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true))
-    skinned->SetSharedMaterial(std::make_shared<engine::Material>(*colouring));
+  if (const auto* alt = assets.Find(names[1])) FollowSummon::ApplyHeterochrome(pet, *alt);
 }
 
 // --- The city check ---

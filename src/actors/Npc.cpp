@@ -521,7 +521,9 @@ void NPC::OnUnitMove(const Pb::Map_UnitMove& m) {
   NeedFlyTime = Speed() > 0 ? engine::Vector3::Distance(nextPos(), position()) / Speed() : 0;
   const engine::Vector3 dir = nextPos() - position();
   if (dir.sqrMagnitude() > 1e-12f)
-    engine::DORotate(gameObject(), engine::Quaternion::LookRotation(dir).eulerAngles(), 0.2f);
+    // Recycled: walkers turn at every leg, and a fresh record each time
+    // would allocate.
+    engine::DORotate(gameObject(), engine::Quaternion::LookRotation(dir).eulerAngles(), 0.2f).SetRecyclable();
 }
 
 void NPC::OnUnitStop(const Pb::Map_UnitStop& m) {

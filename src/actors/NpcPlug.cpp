@@ -62,12 +62,11 @@ void NpcMovePlug::ControlNpcMove(engine::Vector3 pos, int32_t movetype) {
   owner->OnUnitMove(pbmove);
 }
 
-engine::Routine NpcMovePlug::WaitArrival(engine::Vector3 target, float arrival) {
-  while (GameTime() < arrival) {
-    NPC* owner = npc.get();
-    if (owner && !owner->enabled()) owner->SetPositionNow(target);
-    co_await engine::NextFrame();
-  }
+bool NpcMovePlug::Arrived(engine::Vector3 target, float arrival) {
+  if (GameTime() >= arrival) return true;
+  NPC* owner = npc.get();
+  if (owner && !owner->enabled()) owner->SetPositionNow(target);
+  return false;
 }
 
 engine::Routine NpcMovePlug::UnitMoveFollowPath() {
@@ -86,8 +85,7 @@ engine::Routine NpcMovePlug::UnitMoveFollowPath() {
     ControlNpcMove(target, p[4] > 1 ? 2 : 1);
     float arrival = GameTime() + engine::Vector3::Distance(target, owner->position()) / owner->unit_speed + 0.001f;
     const float pause = p[3];
-    auto wait = WaitArrival(target, arrival);
-    co_await std::move(wait);
+    while (!Arrived(target, arrival)) co_await engine::NextFrame();
     arrival += pause;
     while (GameTime() < arrival) co_await engine::NextFrame();
     owner = npc.get();
@@ -116,8 +114,7 @@ engine::Routine NpcMovePlug::UnitMoveAround() {
     target.y = ActorWorld::Get().GetGroundPos(target, false);
     ControlNpcMove(target, 1);
     float arrival = engine::Vector3::Distance(target, owner->position()) / owner->unit_speed + GameTime() + 0.001f;
-    auto wait = WaitArrival(target, arrival);
-    co_await std::move(wait);
+    while (!Arrived(target, arrival)) co_await engine::NextFrame();
     arrival += static_cast<float>(1 + random.NextDouble());
     while (GameTime() < arrival) co_await engine::NextFrame();
   }

@@ -63,8 +63,10 @@ class NpcMovePlug : public NpcPlug {
   void StartWalk();
   engine::Routine UnitMoveFollowPath();
   engine::Routine UnitMoveAround();
-  // Waits for the expected arrival; a disabled NPC is put at the target.
-  engine::Routine WaitArrival(engine::Vector3 target, float arrival);
+  // Whether the expected arrival time has come; until then a disabled NPC
+  // is put at the target. Polled by the walks each frame (a routine per
+  // leg would allocate its frame).
+  bool Arrived(engine::Vector3 target, float arrival);
   engine::RoutineHandle walk_;
   bool started_ = false;
 };

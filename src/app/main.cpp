@@ -89,6 +89,7 @@
 #include "qz/ProjectLayers.h"
 #include "world/RegisterWorldServices.h"
 #include "world/MapTravel.h"
+#include "world/MapTravelHooks.h"
 #include "net/Messenger.h"
 #include "qz/Logger.h"
 #include "ui/params/RegisterParamTypes.h"
@@ -103,6 +104,7 @@
 #include "world/GraphicSettings.h"
 #include "tables/MapTables.h"
 #include "pets/capture/CaptureStage.h"
+#include "pets/handbook/NewIllustrationStage.h"
 #include "protocol/battle/Battle.h"
 #include "battle/window/WinBattle.h"
 #include "world/MapSceneManager.h"
@@ -275,6 +277,8 @@ int main(int argc, char** argv) {
   Main::Register();
   RegisterWorldServices();
   InstallMapTravelHooks();
+  // A gate tap waits while the new-pet announcement cannot be cleared.
+  MapTravelHooks::handbookBlocks = [] { return NewIllustrationStage::Instance().ClearAllPetIllustration(); };
   MapSceneManager::Register();
   RegisterDramaTypes();
   Battle::Install();

@@ -5,6 +5,7 @@
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/SerializedFields.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavRuntimeLinks.h"
@@ -30,9 +31,19 @@ Player* Me() { return CharacterManager::Exists() ? CharacterManager::Singleton()
 }  // namespace
 
 void RegisterMapGear() {
-  engine::ComponentRegistry::Register<MapTrigger>("MapTrigger");
-  engine::ComponentRegistry::Register<MapAutoDoor>("MapAutoDoor");
-  engine::ComponentRegistry::Register<MapLightWall>("MapLightWall");
+  // The gear comes with a dungeon's scene objects: the ids and the trigger's
+  // set-up are their templates' fields.
+  engine::SerializedFields::Register<MapTrigger>("MapTrigger")
+      .Field("triggerType", &MapTrigger::triggerType)
+      .Field("targetType", &MapTrigger::targetType)
+      .Field("targetId", &MapTrigger::targetId)
+      .Field("centerPos", &MapTrigger::centerPos)
+      .Field("size", &MapTrigger::size)
+      .Field("monsterIds", &MapTrigger::monsterIds)
+      .Field("monsterCount", &MapTrigger::monsterCount)
+      .Field("monsterWave", &MapTrigger::monsterWave);
+  engine::SerializedFields::Register<MapAutoDoor>("MapAutoDoor").Field("doorId", &MapAutoDoor::doorId);
+  engine::SerializedFields::Register<MapLightWall>("MapLightWall").Field("wallId", &MapLightWall::wallId);
   engine::ComponentRegistry::Register<FakeLink>("FakeLink");
 }
 

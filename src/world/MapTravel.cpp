@@ -3,6 +3,7 @@
 #include "actors/Player.h"
 #include "actors/ThirdCamera.h"
 #include "tables/MapTables.h"
+#include "ui/windows/WindowManager.h"
 #include "world/MapBusStation.h"
 #include "world/MapPath.h"
 #include "world/MapTransferBusShip.h"
@@ -42,5 +43,10 @@ void InstallMapTravelHooks() {
   };
   MapTravelHooks::changeViewToBusStation = [](bool on, const Config::TeleportData* row) {
     if (ThirdCamera* camera = ThirdCamera::Instance.get()) camera->ChangeViewToBusStation(on, row);
+  };
+  // By name: the dialogue window class may be registered by another part.
+  MapTravelHooks::npcDialogOpen = [] {
+    auto wm = WindowManager::Instance();
+    return wm && wm->GetWindow("WinNpcDialog") != nullptr;
   };
 }

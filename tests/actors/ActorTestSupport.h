@@ -20,6 +20,7 @@
 #include "actors/CharacterManager.h"
 #include "actors/CharacterMotionManager.h"
 #include "actors/Player.h"
+#include "engine/assets/AssetBundle.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/RegisterNavTypes.h"
@@ -28,6 +29,8 @@
 #include "protocol/map/map.pb.h"
 #include "tables/ActivityTables.h"
 #include "tables/AppearanceTables.h"
+#include "tables/BundleTableSource.h"
+#include "tables/ConfigManager.h"
 #include "tables/NpcTables.h"
 #include "ui/models/ModelTestSupport.h"
 
@@ -117,6 +120,26 @@ class ActorTest : public modeltest::ModelTest {
     Config::NpcTeamMainData::TeamNpcDataConfigDic.Clear();
     ModelTest::TearDown();
   }
+
+#ifdef MIRVALE_PACKAGE_DIR
+  // Opens the sample package's bundle `name` in the loader, as the game
+  // does after the update.
+  static void OpenPackageBundle(const std::string& name) {
+    BundleLoader::bundlesLoaded.Set(name, nullptr);
+    auto bundle = engine::AssetBundle::LoadFromFile(std::string(MIRVALE_PACKAGE_DIR) + "/" + name);
+    ASSERT_TRUE(bundle) << name;
+    BundleLoader::bundlesLoaded.Set(name, bundle);
+  }
+  // Reads the tables from the package's "json" bundle (opened first).
+  template <class... Tables>
+  static void LoadPackageTables() {
+    Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(BundleLoader::GetBundle("json")));
+    (Config::ConfigManager::SyncLoad<Tables>(), ...);
+  }
+  static void ClosePackageTables() {
+    Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(nullptr));
+  }
+#endif
 
   // The role controller and clips of the sample package, the body with its
   // named points, and the shadow.

@@ -7,6 +7,8 @@
 #include "ActorTestSupport.h"
 #include "actors/FollowSummon.h"
 #include "actors/TeamFollowControl.h"
+#include "engine/assets/Material.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "tables/PetTables.h"
 
 namespace actortest {
@@ -20,35 +22,33 @@ class FollowersTest : public ActorTest {
   static constexpr int64_t kWalker = 501, kFlyer = 502;
   static constexpr int32_t kCrate = 7;
 
+  // The sample package's followers: a walk-only unit (501, pet model "101"),
+  // a walking and flying one (502, "102") and the air-drop crate 7 of 502
+  // with a follow limit of 3; the pet models, their heterochrome materials
+  // and the born effect.
   void SetUp() override {
     ActorTest::SetUp();
-    AddFollowerUnit(kWalker, "101", {1});
-    AddFollowerUnit(kFlyer, "102", {1, 2});
-    AddBundle("pet_effect", {{"templates/chuxianbaiyan.json", R"({"name": "chuxianbaiyan"})"}});
-    AddBundle("pets", {{"templates/101.json", R"({"name": "101"})"}, {"templates/102.json", R"({"name": "102"})"}});
+    for (const char* name : {"json", "pets", "pet_effect"}) {
+      OpenPackageBundle(name);
+      if (HasFatalFailure()) return;
+    }
+    // The role units the fixture made stay beside the package's.
+    auto man = Config::UnitItem::GetItem(1), woman = Config::UnitItem::GetItem(2);
+    LoadPackageTables<Config::UnitItem, Config::AirDropItemData>();
+    Config::UnitItem::UnitConfigDic.Set(1, man);
+    Config::UnitItem::UnitConfigDic.Set(2, woman);
+    ASSERT_TRUE(Config::UnitItem::GetItem(kWalker) && Config::UnitItem::GetItem(kFlyer));
     auto pet = std::make_shared<Config::PetData>();
     pet->pet_id = 9001;
     pet->pet_model = static_cast<int32_t>(kWalker);
     Config::PetData::PetDataConfigDic.Set(pet->pet_id, pet);
-    auto crate = std::make_shared<Config::AirDropItemData>();
-    crate->id = kCrate;
-    crate->unitsID = static_cast<int32_t>(kFlyer);
-    crate->follow_limit = 3;
-    Config::AirDropItemData::AirDropItemDic.Set(kCrate, crate);
     me_ = AddMe();
   }
   void TearDown() override {
     Config::PetData::PetDataConfigDic.Clear();
+    ClosePackageTables();
     FollowSummon::bornEffect = {};
     ActorTest::TearDown();
-  }
-  static void AddFollowerUnit(int64_t id, std::string model, std::vector<int32_t> moves) {
-    auto row = std::make_shared<Config::UnitItem>();
-    row->id = id;
-    row->modelName = std::move(model);
-    row->scale_follow = 1;
-    row->move_type.Assign(moves);
-    Config::UnitItem::UnitConfigDic.Set(id, row);
   }
   void Carry(Player* p, int32_t count) {
     Pb::WorldMap_RoleData msg = Role(p->id, p->position());
@@ -127,6 +127,27 @@ TEST_F(FollowersTest, AFollowerNearItsOwnerIdlesFarOnLandJumpsAndFlyingFliesAfte
   const Vector3 after = flyer->gameObject()->position();
   EXPECT_GT(Vector3::Distance(before, after), 0.1f);
   EXPECT_LT(Vector3::Distance(after, me_->position()), Vector3::Distance(before, me_->position()));
+}
+
+TEST_F(FollowersTest, AHeterochromeFollowPetWearsItsColouringOnEverySkinnedPart) {
+  for (bool heterochrome : {false, true}) {
+    me_->SetPet(0);
+    me_->isPetHeterochrome = heterochrome;
+    me_->SetPet(9001);
+    WaitForBodies(me_);
+    FollowSummon* pet = me_->m_FollowPet.get();
+    ASSERT_NE(pet, nullptr);
+    const auto parts = pet->mainBody->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true);
+    ASSERT_EQ(parts.size(), 2u);
+    for (auto* part : parts) {
+      ASSERT_TRUE(part->sharedMaterial());
+      // The colouring "101_b" is of kind 3; the model's own material not.
+      EXPECT_EQ(part->sharedMaterial()->GetFloat("_Kind") == 3, heterochrome) << heterochrome;
+    }
+    if (heterochrome) {
+      EXPECT_NE(parts[0]->sharedMaterial(), parts[1]->sharedMaterial()) << "each part its own copy";
+    }
+  }
 }
 
 TEST_F(FollowersTest, AWalkOnlyFollowerHidesInWater) {

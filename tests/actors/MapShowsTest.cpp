@@ -136,7 +136,9 @@ TEST_F(MapShowsTest, ACityChangeHidesTheOldCitysShowsAtTheNextCheck) {
   world_->city = kCity + 1;
   // Before the 15th-frame check nothing changes.
   Step();
-  if (engine::Time::frameCount() % 15 != 7) EXPECT_TRUE(show->gameObject()->activeSelf());
+  if (engine::Time::frameCount() % 15 != 7) {
+    EXPECT_TRUE(show->gameObject()->activeSelf());
+  }
   StepToCityCheck();
   EXPECT_FALSE(show->gameObject()->activeSelf());
   EXPECT_FALSE(show->followPetBody->activeSelf());

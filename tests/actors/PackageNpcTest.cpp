@@ -3,6 +3,9 @@
 // model's "HUD" marks and "buff01Point" shield from the package's bundles.
 #include "actors/ActorTestSupport.h"
 #include "actors/Npc.h"
+#include "actors/NpcRankModelManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/assets/AssetBundle.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "tables/BundleTableSource.h"
@@ -12,6 +15,7 @@ namespace actortest {
 namespace {
 
 constexpr int32_t kNpcMap = 9;
+constexpr int32_t kFunctionMap = 10;  // the gashapon, mailbox and ranking screen
 
 class PackageNpcTest : public ActorTest {
  protected:
@@ -19,17 +23,14 @@ class PackageNpcTest : public ActorTest {
     ActorTest::SetUp();
     if (HasFatalFailure()) return;
     for (const char* name : {"json", "npcs", "commonui", "skilleffect", "fx_tip"}) {
-      BundleLoader::bundlesLoaded.Set(name, nullptr);
-      auto bundle = engine::AssetBundle::LoadFromFile(std::string(MIRVALE_PACKAGE_DIR) + "/" + name);
-      ASSERT_TRUE(bundle) << name;
-      BundleLoader::bundlesLoaded.Set(name, bundle);
+      OpenPackageBundle(name);
+      if (HasFatalFailure()) return;
     }
-    Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(BundleLoader::GetBundle("json")));
-    Config::ConfigManager::SyncLoad<Config::NPCData>();
+    LoadPackageTables<Config::NPCData>();
   }
   void TearDown() override {
     Config::NPCData::NPCDataConfigDic.Clear();
-    Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(nullptr));
+    ClosePackageTables();
     ActorTest::TearDown();
   }
   static NPC* Create(const Config::NPCData& row) {
@@ -88,6 +89,45 @@ TEST_F(PackageNpcTest, EveryKindShopTypeAndWalkingRowOfThePackageMakesItsNpc) {
   EXPECT_FLOAT_EQ(monster->_warnObj->position().y, hud->position().y + 0.5f);
   ASSERT_TRUE(boss->_effShieldObj);
   EXPECT_EQ(boss->_effShieldObj->parent()->name(), "buff01Point");
+}
+
+TEST_F(PackageNpcTest, TheFunctionNpcsFindTheirMachinesMailboxStudioCameraAndMarks) {
+  OpenPackageBundle("rank_ui");
+  std::map<int32_t, NPC*> made;
+  for (const auto& row : Config::NPCData::GetMapAllNpc(kFunctionMap)) made[row->tesk_id] = Create(*row);
+  ASSERT_EQ(made.size(), 3u);
+  // Table NPCs: the map's loader would load their models.
+  for (auto& [id, npc] : made) npc->LoadModelAsync();
+  auto* gashapon = made[2300]->GetNpcPlug<NpcGashpon>();
+  auto* mail = made[2301]->GetNpcPlug<NpcEmail>();
+  ASSERT_TRUE(gashapon && mail && made[2302]->GetNpcPlug<NpcBigScreen>());
+  StepUntil([&] { return gashapon->isInitialize() && mail->Effect(); }, 120);
+  // The machines' two screens and the mailbox's unread-mail effect.
+  ASSERT_TRUE(gashapon->isInitialize());
+  EXPECT_EQ(gashapon->Screen(1)->parent()->parent()->name(), "niudanji");
+  EXPECT_EQ(gashapon->Screen(2)->parent()->parent()->name(), "niudanji_2");
+  ASSERT_NE(mail->Effect(), nullptr);
+  EXPECT_EQ(mail->Effect()->name().rfind("youxiang", 0), 0u) << mail->Effect()->name();
+  // The ranking screens' studio camera renders into the shared texture.
+  NpcRankModelManager* studio = NpcRankModelManager::Instance();
+  ASSERT_NE(studio, nullptr);
+  StepUntil([&] { return studio->Camera() != nullptr; });
+  ASSERT_NE(studio->Camera(), nullptr);
+  auto* lens = studio->Camera()->GetComponentInChildren<engine::Camera>(true);
+  ASSERT_NE(lens, nullptr);
+  ASSERT_TRUE(lens->targetTexture());
+  EXPECT_EQ(lens->targetTexture()->width(), 640);
+  // Every task mark comes from the package, over the model's "HUD".
+  NpcTaskPlug* marks = made[2300]->TaskPlugin.get();
+  for (int i = 1; i <= 8; ++i) {
+    const auto type = static_cast<NpcTaskPlug::TaskTip_type>(i);
+    marks->ChooseTip(type);
+    StepFrames(1);
+    StepUntil([&] { return !marks->IsLoadingTip() && marks->TipObject(type); });
+    ASSERT_NE(marks->TipObject(type), nullptr) << i;
+    const std::string name = marks->TipObject(type)->name();
+    EXPECT_EQ(name.rfind("FX_renwutishi_0" + std::to_string(i), 0), 0u) << name;
+  }
 }
 
 }  // namespace

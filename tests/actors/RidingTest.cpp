@@ -18,6 +18,7 @@ using M = Player::UserModType;
 
 class RidingTest : public ActorTest {
  protected:
+  // The sample package's mounts.
   static constexpr int32_t kThreeSeats = 3;  // land, three seats, speed 1.5
   static constexpr int32_t kFlyer = 4;       // flying, two seats, with "fly_1"
   static constexpr int32_t kPlainFlyer = 5;  // flying, no "fly_1"
@@ -25,14 +26,15 @@ class RidingTest : public ActorTest {
 
   void SetUp() override {
     ActorTest::SetUp();
-    AddMountRow(kThreeSeats, 1, 3, 15000);
-    AddMountRow(kFlyer, 2, 2, 20000);
-    AddMountRow(kPlainFlyer, 2, 2, 20000);
-    AddMountRow(kSwimmer, 3, 1, 10000);
-    AddBundle("mount_model", MountFiles());
+    // The sample package's mounts: their rows, models, parachute and speed
+    // effect.
+    for (const char* name : {"json", "mount_model", "particleeffect"}) {
+      OpenPackageBundle(name);
+      if (HasFatalFailure()) return;
+    }
+    LoadPackageTables<Config::MountsMainData>();
     // The loader runs the parachute's and the speed effect's loads.
     engine::SceneObject::Create(BundleLoader::kObjectName)->AddComponent<BundleLoader>();
-    AddBundle("particleeffect", {{"templates/FX_jiasu.json", R"({"name": "FX_jiasu"})"}});
     // The riders' ride clips (none for these mounts).
     AddBundle("character/man/animation", {{"templates/none.json", R"({"name": "none"})"}});
     me_ = AddMe();
@@ -44,41 +46,9 @@ class RidingTest : public ActorTest {
   }
   void TearDown() override {
     engine::NavAreaCost::Reset();
+    Config::MountsMainData::MountsMainDataConfigDic.Clear();
+    ClosePackageTables();
     ActorTest::TearDown();
-  }
-
-  static void AddMountRow(int32_t id, int32_t flyType, int32_t seats, int32_t speed) {
-    auto row = std::make_shared<Config::MountsMainData>();
-    row->Mounts_id = id;
-    row->Fly_Type = flyType;
-    row->clothes = seats;
-    row->Speed = speed;
-    row->fly_height = 20;
-    Config::MountsMainData::MountsMainDataConfigDic.Set(id, row);
-  }
-  static std::string Seats(int n) {
-    std::string out;
-    for (int i = 1; i <= n; ++i) out += std::string(i > 1 ? "," : "") + R"({"name": "seat_)" + std::to_string(i) + "\"}";
-    return out;
-  }
-  static modeltest::Files MountFiles() {
-    modeltest::Files files;
-    files["templates/3.json"] = R"({"name": "m3", "children": [{"name": "body", "children": [)" + Seats(3) + "]}]}";
-    files["fly.anim.json"] = R"({"length": 2})";
-    files["fly_1.anim.json"] = R"({"length": 1.5})";
-    files["flyer.controller.json"] =
-        R"({"parameters": [{"name": "actionType", "type": "Int"}, {"name": "interrupt", "type": "Bool"}],
-            "layers": [{"name": "Base", "states": [{"name": "fly", "clip": "fly"}, {"name": "fly_1", "clip": "fly_1"}]}]})";
-    files["plain.controller.json"] =
-        R"({"parameters": [{"name": "actionType", "type": "Int"}, {"name": "interrupt", "type": "Bool"}],
-            "layers": [{"name": "Base", "states": [{"name": "fly", "clip": "fly"}]}]})";
-    files["templates/4.json"] = R"({"name": "m4", "components": [{"type": "Animator", "fields": {"controller": "flyer"}}],
-                                    "children": [)" + Seats(2) + "]}";
-    files["templates/5.json"] = R"({"name": "m5", "components": [{"type": "Animator", "fields": {"controller": "plain"}}],
-                                    "children": [)" + Seats(2) + "]}";
-    files["templates/6.json"] = R"({"name": "m6", "children": [)" + Seats(1) + "]}";
-    files["templates/1.json"] = R"({"name": "parachute", "children": [{"name": "seat_1"}]})";
-    return files;
   }
 
   // A riding update: `rider` sits on `owner`'s mount (0: on foot), seat

@@ -13,6 +13,8 @@
 #include "ui/popups/WinBlackTransitionMask.h"
 #include "world/MapBusStation.h"
 #include "world/MapShip.h"
+#include "tables/ConfigManager.h"
+#include "tables/MapTables.h"
 
 namespace maptest {
 namespace {
@@ -24,32 +26,22 @@ class BusShipTest : public TravelFixture {
   void SetUp() override {
     TravelFixture::SetUp();
     if (HasFatalFailure()) return;
-    Config::TeleportData::TeleportDataConfigDic.Clear();
-    Config::TeleportData::_teleportsByCityAndType.Clear();
-    AddStop(11, 1, 1, {5, 0, 8});
-    AddStop(12, 1, 2, {50, 0, 50});
-    AddStop(13, 1, 3, {60, 0, 60});  // a city without a row
-    AddStop(22, 2, 1, {0, 0, 10});
-    AddStop(21, 2, 1, {0, 0, -10});  // as near as 22, smaller id
-    AddStop(23, 2, 2, {70, 0, 0});
-    AddStop(24, 2, 4, {0, 0, 0});    // a quay without a ship time
-    auto city = std::make_shared<Config::CityData>();
-    city->city_id = 2;
-    city->City_point.Assign(std::vector<float>{40, 0, 40});
-    Config::CityData::CityDataConfigDic.Set(2, city);
+    // The sample package's stations and quays: buses 11 (city 1), 12 (city
+    // 2) and 13 (city 3, which has no row); quays 22 and 21 (city 1, as near
+    // as each other), 23 (city 2) and 24 (city 4, no ship time); city 2's
+    // point at (40, 0, 40).
+    Config::ConfigManager::Load<Config::TeleportData>(false);
+    Config::ConfigManager::Load<Config::CityData>(false);
+    for (int32_t id : {11, 12, 13, 21, 22, 23, 24}) ASSERT_TRUE(Stop(id)) << id;
+    ASSERT_TRUE(Config::CityData::GetCityData(2));
+    ASSERT_FALSE(Config::CityData::GetCityData(3));
     Scene()->nowCityId = 1;
   }
-  static void AddStop(int32_t id, int32_t type, int32_t city, Vector3 point) {
-    auto row = std::make_shared<Config::TeleportData>();
-    row->id = id;
-    row->type = type;
-    row->belong = city;
-    row->name = "stop" + std::to_string(id);
-    row->bus_point.Assign(std::vector<float>{point.x, point.y, point.z});
-    row->Bus_Position.Assign(std::vector<float>{point.x, 0, point.z - 3});
-    row->Bus_Size.Assign(std::vector<float>{4, 4, 4});
-    row->RoleRotation.Assign(std::vector<float>{0, 90, 0});
-    Config::TeleportData::TeleportDataConfigDic.Set(id, row);
+  void TearDown() override {
+    Config::TeleportData::TeleportDataConfigDic.Clear();
+    Config::TeleportData::_teleportsByCityAndType.Clear();
+    Config::CityData::CityDataConfigDic.Clear();
+    TravelFixture::TearDown();
   }
   static std::shared_ptr<Config::TeleportData> Stop(int32_t id) { return Config::TeleportData::GetTeleportData(id); }
   engine::Collider* MyCapsule() { return me_->gameObject()->GetComponent<engine::CapsuleCollider>(); }

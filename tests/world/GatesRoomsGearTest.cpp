@@ -9,6 +9,9 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/system/LayerMask.h"
+#include "tables/ConfigManager.h"
+#include "tables/DungeonTables.h"
+#include "tables/MapTables.h"
 #include "world/MapGear.h"
 #include "world/MapRoom.h"
 #include "world/MapTransferGate.h"
@@ -30,6 +33,10 @@ class WaysTest : public TravelFixture {
     site_ = MapTravelSite::Current();
     ASSERT_NE(site_, nullptr);
   }
+  void TearDown() override {
+    Config::CopyMainData::CopyMainConfigDic.Clear();
+    TravelFixture::TearDown();
+  }
   engine::Collider* MyCapsule() { return me_->gameObject()->GetComponent<engine::CapsuleCollider>(); }
   std::vector<Pb::Unit_Transfer> Transfers() const {
     return server_->ReceivedAs<Pb::Unit_Transfer>(ClientType::Map, PbID::Message::MapRoleTransfer);
@@ -40,21 +47,29 @@ class WaysTest : public TravelFixture {
 
 TEST_F(WaysTest, GateRowsDecideTheLinkAndTheFacing) {
   struct Case {
-    std::vector<float> row;
+    size_t entries;
     bool oneWay, hasEndDir;
     Vector3 endDir;
   };
+  // The sample package's dungeon 9001 has a gate row of each length.
   const std::vector<Case> cases = {
-      {{1, 0, 1, 9, 0, 9, 90}, true, true, {1, 0, 0}},
-      {{1, 0, 1, 9, 0, 9, 90, 1}, false, true, {1, 0, 0}},
-      {{1, 0, 1, 9, 0, 9}, true, false, {0, 0, 0}},
+      {7, true, true, {1, 0, 0}},
+      {8, false, true, {1, 0, 0}},
+      {6, true, false, {0, 0, 0}},
   };
-  for (const Case& c : cases) {
-    MapTransferGate* gate = MapTransferGate::FromCopyRow(c.row);
-    ASSERT_NE(gate, nullptr) << c.row.size();
-    EXPECT_EQ(gate->oneWay, c.oneWay) << c.row.size();
-    EXPECT_EQ(gate->hasEndDir, c.hasEndDir) << c.row.size();
-    EXPECT_NEAR(Vector3::Distance(gate->endDir, c.endDir), 0, 1e-4f) << c.row.size();
+  Config::ConfigManager::Load<Config::CopyMainData>(false);
+  auto dungeon = Config::CopyMainData::GetCopyData(9001);
+  ASSERT_TRUE(dungeon);
+  ASSERT_EQ(dungeon->copy_point.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const std::vector<float> row(dungeon->copy_point[i].begin(), dungeon->copy_point[i].end());
+    ASSERT_EQ(row.size(), c.entries);
+    MapTransferGate* gate = MapTransferGate::FromCopyRow(row);
+    ASSERT_NE(gate, nullptr) << c.entries;
+    EXPECT_EQ(gate->oneWay, c.oneWay) << c.entries;
+    EXPECT_EQ(gate->hasEndDir, c.hasEndDir) << c.entries;
+    EXPECT_NEAR(Vector3::Distance(gate->endDir, c.endDir), 0, 1e-4f) << c.entries;
     EXPECT_EQ(gate->gameObject()->name(), "TransferGate");
     EXPECT_NE(gate->link, 0u);
   }
@@ -156,26 +171,18 @@ class RoomsTest : public WaysTest {
   void SetUp() override {
     WaysTest::SetUp();
     if (HasFatalFailure()) return;
-    Pack("rooms", {{"templates/hall.json", R"({"name": "hall"})"}, {"templates/study.json", R"({"name": "study"})"}});
-    AddRoom(1, 0, "hall", {20, 0, 0});
-    AddRoom(2, 1, "study", {30, 0, 0});
-    site_->CreateRooms(kWorldMap);
+    // The sample package's rooms on map 3: the hall (1, model "hall", view
+    // at x 20) and the study nested in it (2, "study", x 30).
+    // Their models come from the package's "rooms", open with the package.
+    Config::ConfigManager::Load<Config::RoomData>(false);
+    site_->CreateRooms(kRoomMap);
     MapTravelHooks::calls.clear();
   }
-  static void AddRoom(int32_t id, int32_t parent, std::string res, Vector3 camera) {
-    auto row = std::make_shared<Config::RoomData>();
-    row->roomId = id;
-    row->map = kWorldMap;
-    row->room = parent;
-    row->roomRes = std::move(res);
-    row->roomPosition.Assign(std::vector<float>{camera.x, 0, 0});
-    row->cameraPosition.Assign(std::vector<float>{camera.x, camera.y, camera.z});
-    row->cameraRotation.Assign(std::vector<float>{0, 0, 0});
-    using Row = Config::Array<float>;
-    row->inRoomPoint.Assign(std::vector<Row>{Row(std::vector<float>{camera.x - 5, 0, 0, camera.x, 0, 0})});
-    row->outRoomPoint.Assign(std::vector<Row>{Row(std::vector<float>{camera.x + 1, 0, 0, camera.x - 6, 0, 0, 180})});
-    Config::RoomData::RoomDataConfigDic.Set(id, row);
+  void TearDown() override {
+    Config::RoomData::RoomDataConfigDic.Clear();
+    WaysTest::TearDown();
   }
+  static constexpr int32_t kRoomMap = 3;
   bool Called(const std::string& line) const {
     return std::find(MapTravelHooks::calls.begin(), MapTravelHooks::calls.end(), line) != MapTravelHooks::calls.end();
   }
@@ -228,32 +235,30 @@ TEST_F(RoomsTest, ABornPlayerGetsTheExitsOfEveryLevelAndTheBornPositionClearsThe
 
 class GearTest : public WaysTest {
  protected:
+  // The sample package's gear of dungeon 9001, placed as the map scene
+  // places a dungeon's scene objects.
+  engine::SceneObject* PackageGear(const char* name) {
+    if (!gear_) {
+      auto tmpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(
+          BundleLoader::LoadAssetSync("sceneobj", "sample_copy_9001", engine::AssetKind::SceneObjectTemplate));
+      if (!tmpl) return nullptr;
+      gear_ = engine::Instantiate(*tmpl);
+    }
+    return gear_->Find(name);
+  }
+  engine::SceneObject* gear_ = nullptr;
   std::vector<Pb::Map_SetFbGearData> GearSends() const {
     return server_->ReceivedAs<Pb::Map_SetFbGearData>(ClientType::Map, PbID::Message::MapSetFbGearData);
   }
 };
 
 TEST_F(GearTest, ADoorToldOpenTwiceOpensOnceAndFreesItsWayAtItsOpenState) {
-  auto to = [](const char* state, int action) {
-    return std::string(R"({"to": ")") + state +
-           R"(", "duration": 0, "fixedDuration": true, "conditions": [{"parameter": "action", "mode": "Equals", "threshold": )" +
-           std::to_string(action) + "}]}";
-  };
-  Pack("gear", {{"still.anim.json", R"({"length": 1, "loop": true})"},
-                {"door.controller.json", R"({"parameters": [{"name": "action", "type": "Int", "default": 0}],
-                   "layers": [{"name": "Base Layer", "defaultState": "idle", "states": [
-                     {"name": "idle", "clip": "still", "transitions": [)" + to("open_1", 1) + "," + to("close", 2) + R"(]},
-                     {"name": "open_1", "clip": "still", "transitions": [)" + to("close", 2) + R"(]},
-                     {"name": "close", "clip": "still", "transitions": [)" + to("open_1", 1) + R"(]}]}]})"},
-                {"templates/door.json", R"({"name": "door", "children": [{"name": "leaf",
-                   "components": [{"type": "Animator", "fields": {"controller": "door"}}]}]})"}});
-  auto tmpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(
-      BundleLoader::LoadAssetSync("gear", "door", engine::AssetKind::SceneObjectTemplate));
-  ASSERT_TRUE(tmpl);
-  engine::SceneObject* door = engine::Instantiate(*tmpl);
-  auto* link = door->AddComponent<FakeLink>();
-  auto* gear = door->AddComponent<MapAutoDoor>();
-  gear->doorId = 4;
+  engine::SceneObject* door = PackageGear("door");  // off at (-20, 0, -20)
+  ASSERT_NE(door, nullptr);
+  auto* link = door->GetComponent<FakeLink>();
+  auto* gear = door->GetComponent<MapAutoDoor>();
+  ASSERT_TRUE(link && gear);
+  EXPECT_EQ(gear->doorId, 4);
   Messenger::Broadcast("MapGreaDataChangeNotify", int32_t{4}, true);
   Messenger::Broadcast("MapGreaDataChangeNotify", int32_t{4}, true);
   Messenger::Broadcast("MapGreaDataChangeNotify", int32_t{5}, false);
@@ -270,11 +275,9 @@ TEST_F(GearTest, ADoorToldOpenTwiceOpensOnceAndFreesItsWayAtItsOpenState) {
 }
 
 TEST_F(GearTest, AShownLightWallBlocksPathsAndAHiddenOneDoesNot) {
-  auto* wall = engine::SceneObject::Create("wall");
-  wall->SetPosition({0, 0, 0});
-  wall->SetLocalScale({4, 2, 200});
-  auto* gear = wall->AddComponent<MapLightWall>();
-  gear->wallId = 9;
+  engine::SceneObject* wall = PackageGear("wall");  // 4 wide, 200 long, at the origin
+  ASSERT_NE(wall, nullptr);
+  ASSERT_EQ(wall->GetComponent<MapLightWall>()->wallId, 9);
   auto straight = [] {
     engine::NavPath path;
     engine::NavMesh::active()->CalculatePath({-20, 0, 0}, {20, 0, 0}, -1, &path);
@@ -289,19 +292,14 @@ TEST_F(GearTest, AShownLightWallBlocksPathsAndAHiddenOneDoesNot) {
 }
 
 TEST_F(GearTest, TriggersAskForTheirGearOnEveryEntryAndEveryCompletingKill) {
-  auto* killObj = engine::SceneObject::Create("kill");
-  auto* kill = killObj->AddComponent<MapTrigger>();
-  kill->triggerType = MapTrigger::TriggerType::KillMonsters;
-  kill->targetType = MapTrigger::TriggerTargetType::CleanLightWall;
-  kill->targetId = 12;
-  kill->monsterIds = {5, 6};
-  kill->monsterCount = {2, 1};
-  auto* areaObj = engine::SceneObject::Create("area");
-  auto* area = areaObj->AddComponent<MapTrigger>();
-  area->triggerType = MapTrigger::TriggerType::GoGivenArea;
-  area->targetType = MapTrigger::TriggerTargetType::CloseDoor;
-  area->targetId = 3;
-  area->centerPos = {30, 0, 30};  // away from the player
+  // Kills {5, 6} counted {2, 1} clear wall 12; the area at (30, 0, 30), away
+  // from the player, closes door 3.
+  ASSERT_TRUE(PackageGear("kill") && PackageGear("area"));
+  auto* kill = PackageGear("kill")->GetComponent<MapTrigger>();
+  auto* area = PackageGear("area")->GetComponent<MapTrigger>();
+  ASSERT_TRUE(kill && area);
+  EXPECT_EQ(kill->triggerType, MapTrigger::TriggerType::KillMonsters);
+  EXPECT_EQ(area->triggerType, MapTrigger::TriggerType::GoGivenArea);
   Step();  // they start
   for (int32_t mine : {5, 6}) Messenger::Broadcast("OnMonsterKilled", mine);
   EXPECT_EQ(kill->nowKillMonsters.size(), 2u);

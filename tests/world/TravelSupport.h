@@ -16,6 +16,8 @@
 #include "fixtures/gameserver/RideScript.h"
 #include "qz/Tools.h"
 #include "support/PackedBundle.h"
+#include "tables/ConfigManager.h"
+#include "tables/MountTables.h"
 #include "ui/popups/WinBlackTransitionMask.h"
 #include "engine/assets/AssetBundle.h"
 #include "world/MapFixture.h"
@@ -37,11 +39,11 @@ class TravelFixture : public MapFixture {
     MapFixture::SetUp();
     if (HasFatalFailure()) return;
     AddRoleBodies();
-    AddMountRow(kLandMount, 1, 3, 15000);
-    AddMountRow(kFlyMount, 2, 2, 20000);
-    Pack("mount_model", {{"templates/3.json", R"({"name": "m3", "children": [{"name": "seat_1"}, {"name": "seat_2"}, {"name": "seat_3"}]})"},
-                         {"templates/4.json", R"({"name": "m4", "children": [{"name": "seat_1"}, {"name": "seat_2"}]})"},
-                         {"templates/1.json", R"({"name": "parachute", "children": [{"name": "seat_1"}]})"}});
+    // The sample package's mounts (rows and "mount_model", which the game's
+    // loader opened with the package).
+    Config::ConfigManager::Load<Config::MountsMainData>(false);
+    ASSERT_TRUE(Config::MountsMainData::GetMountData(kLandMount));
+    ASSERT_TRUE(Config::MountsMainData::GetMountData(kFlyMount));
     ride_ = std::make_unique<fixtures::RideScript>(*server_, kRoleId);
     ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
     InstallMesh();
@@ -92,16 +94,6 @@ class TravelFixture : public MapFixture {
     auto bytes = engine::NavMeshBuilder::Build(input, &error);
     ASSERT_TRUE(bytes) << error;
     engine::NavMesh::SetActive(engine::NavMesh::Load(*bytes, "travel"));
-  }
-
-  static void AddMountRow(int32_t id, int32_t flyType, int32_t seats, int32_t speed) {
-    auto row = std::make_shared<Config::MountsMainData>();
-    row->Mounts_id = id;
-    row->Fly_Type = flyType;
-    row->clothes = seats;
-    row->Speed = speed;
-    row->fly_height = 20;
-    Config::MountsMainData::MountsMainDataConfigDic.Set(id, row);
   }
 
   void Pack(const std::string& name, const std::map<std::string, std::string>& files) {

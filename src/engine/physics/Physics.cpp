@@ -24,6 +24,19 @@ struct Contact {
   }
 };
 
+// What every pair test reads, gathered once per step (n colliders make
+// n^2 / 2 pairs; the body and shape lookups would otherwise run per pair).
+struct PairEntry {
+  Collider* collider;
+  SceneObject* object;
+  Rigidbody* body;
+  detail::PhysicsShape shape;
+  Bounds bounds;
+  int layer;
+  bool trigger;
+  bool contacts;
+};
+
 struct State {
   std::vector<Collider*> colliders;
   bool queriesHitTriggers = true;
@@ -32,6 +45,9 @@ struct State {
   Runtime* hookRuntime = nullptr;
   Runtime::HookId hookId = 0;
   std::vector<Contact> contacts;  // sorted
+  // Scratch lists of Step, kept for their capacity.
+  std::vector<PairEntry> entries;
+  std::vector<Contact> now, entered, stayed, exited;
 };
 
 State& S() {
@@ -206,21 +222,12 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
 
 void Physics::Step() {
   State& s = S();
-  std::vector<Contact> now;
-  // What every pair test reads, gathered once per step (n colliders make
-  // n^2 / 2 pairs; the body and shape lookups would otherwise run per pair).
-  struct Entry {
-    Collider* collider;
-    SceneObject* object;
-    Rigidbody* body;
-    detail::PhysicsShape shape;
-    Bounds bounds;
-    int layer;
-    bool trigger;
-    bool contacts;
-  };
-  std::vector<Entry> list;
-  list.reserve(s.colliders.size());
+  // The step's lists live in the state and are cleared, not rebuilt, so a
+  // steady frame allocates nothing.
+  std::vector<Contact>& now = s.now;
+  std::vector<PairEntry>& list = s.entries;
+  list.clear();
+  now.clear();
   for (Collider* c : s.colliders) {
     const detail::PhysicsShape shape = c->worldShape();
     list.push_back({c, c->gameObject(), c->attachedRigidbody(), shape, detail::ShapeBounds(shape),
@@ -231,9 +238,9 @@ void Physics::Step() {
     return a1.x < b0.x || b1.x < a0.x || a1.y < b0.y || b1.y < a0.y || a1.z < b0.z || b1.z < a0.z;
   };
   for (size_t i = 0; i < list.size(); ++i) {
-    const Entry& a = list[i];
+    const PairEntry& a = list[i];
     for (size_t j = i + 1; j < list.size(); ++j) {
-      const Entry& b = list[j];
+      const PairEntry& b = list[j];
       if (!a.trigger && !b.trigger) continue;
       if (a.object == b.object) continue;
       if (!a.contacts && !b.contacts) continue;
@@ -249,11 +256,18 @@ void Physics::Step() {
   }
   std::sort(now.begin(), now.end());
 
-  std::vector<Contact> entered, stayed, exited;
+  // No contact handler steps the physics again, so the lists the handlers
+  // are sent from can be the state's own too.
+  std::vector<Contact>& entered = s.entered;
+  std::vector<Contact>& stayed = s.stayed;
+  std::vector<Contact>& exited = s.exited;
+  entered.clear();
+  stayed.clear();
+  exited.clear();
   std::set_difference(now.begin(), now.end(), s.contacts.begin(), s.contacts.end(), std::back_inserter(entered));
   std::set_intersection(now.begin(), now.end(), s.contacts.begin(), s.contacts.end(), std::back_inserter(stayed));
   std::set_difference(s.contacts.begin(), s.contacts.end(), now.begin(), now.end(), std::back_inserter(exited));
-  s.contacts = std::move(now);
+  s.contacts.swap(now);
 
   // Handlers may move, disable or destroy colliders: each call checks that
   // both sides are still there.
