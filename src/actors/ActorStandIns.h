@@ -1,7 +1,7 @@
 #pragma once
 // The least the player actor calls on the subsystems built after it: the
-// escort cart (CampTrans), the special-move manager, the nearby-player
-// prompt and the battle's pet formation. Each keeps what the actors read and
+// escort cart (CampTrans), the nearby-player prompt and the battle's pet
+// formation. Each keeps what the actors read and
 // counts what they ask, so tests can see the calls; the issues that build
 // those subsystems replace them.
 //
@@ -53,27 +53,6 @@ class CampTrans {
 
  private:
   Player* owner_;
-};
-
-// The special-move manager of an actor: no special move runs until the
-// special moves are built; the map's move and stop notices it would hold
-// are kept here.
-class SpecialMoveManager {
- public:
-  explicit SpecialMoveManager(Character* owner) : owner_(owner) {}
-  bool IsInSpecialMove() const { return inSpecialMove; }
-  void update() {}
-
-  bool inSpecialMove = false;
-  bool movePending = false;
-  bool stopPending = false;
-  int64_t moveId = 0, stopId = 0;
-  float moveSpeed = 0, stopSpeed = 0;
-  int32_t moveMoveType = 0, stopMoveType = 0;
-  engine::Vector3 moveNextPos, stopPos;
-
- private:
-  Character* owner_;
 };
 
 // The nearby-player prompt window (WinPlayerEnter) and the social panel

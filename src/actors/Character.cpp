@@ -109,7 +109,7 @@ void Character::CharacterUpdate() {
 }
 
 void Character::Move() {
-  if (chMoveManager && chMoveManager->IsInSpecialMove()) return;
+  if (chMoveManager && chMoveManager->IsSpecialMoving()) return;
   if (!moveAI) return;
   if (!mainBody || mainBody->activeSelf()) {
     if (HorizontalDistance(position(), nextPos_) > 0.375f * moveAI->radius()) {
@@ -172,14 +172,11 @@ engine::Vector3 ToVector(const Pb::Vector3& v) { return {v.x(), v.y(), v.z()}; }
 }  // namespace
 
 void Character::OnUnitMove(const Pb::Map_UnitMove& msg) {
-  if (chMoveManager && chMoveManager->IsInSpecialMove()) {
+  if (chMoveManager && chMoveManager->IsSpecialMoving()) {
     auto& m = *chMoveManager;
-    m.moveId = msg.id();
-    m.moveSpeed = msg.speed();
-    m.moveMoveType = msg.movetype();
-    m.moveNextPos = msg.has_nextpos() ? ToVector(msg.nextpos()) : engine::Vector3::zero();
-    m.movePending = true;
-    m.stopPending = false;
+    m.unitMove = {msg.id(), msg.speed(), msg.movetype(), msg.has_nextpos() ? ToVector(msg.nextpos()) : engine::Vector3::zero()};
+    m.hasUnitMove = true;
+    m.hasUnitStop = false;
     return;
   }
   ChangeSpeed(baseSpeed != 0 ? msg.speed() / baseSpeed : speedMul_);
@@ -187,14 +184,12 @@ void Character::OnUnitMove(const Pb::Map_UnitMove& msg) {
 }
 
 void Character::OnUnitStop(const Pb::Map_UnitStop& msg) {
-  if (chMoveManager && chMoveManager->IsInSpecialMove()) {
+  if (chMoveManager && chMoveManager->IsSpecialMoving()) {
+    // The stop's facing is not kept: the replay only walks there.
     auto& m = *chMoveManager;
-    m.stopId = msg.id();
-    m.stopSpeed = msg.speed();
-    m.stopMoveType = msg.movetype();
-    m.stopPos = msg.has_pos() ? ToVector(msg.pos()) : engine::Vector3::zero();
-    m.stopPending = true;
-    m.movePending = false;
+    m.unitStop = {msg.id(), msg.speed(), msg.movetype(), msg.has_pos() ? ToVector(msg.pos()) : engine::Vector3::zero()};
+    m.hasUnitStop = true;
+    m.hasUnitMove = false;
     return;
   }
   DisableAgent();

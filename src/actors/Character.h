@@ -17,6 +17,7 @@
 #include <string>
 
 #include "actors/ActorStandIns.h"
+#include "actors/SpecialMoveManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -124,6 +125,7 @@ class Character : public engine::Component {
   float agentRadius() const;
 
  protected:
+  friend class SpecialMoveManager;
   void Awake() override;
   void Update() override;
   void OnDestroy() override;

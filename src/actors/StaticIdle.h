@@ -23,6 +23,12 @@ struct FightSpecialMove {
   int32_t type = 0;
   int64_t moveTime = 0;  // map-clock units
   std::shared_ptr<FightTarget> moveTarget;  // may be absent
+  int64_t time = 0;      // map-clock time at which it starts
+  int64_t id = 0;        // the unit
+  int32_t align = 0;     // facing rule
+  engine::Vector3 moveSpeed;
+  engine::Vector3 accSpeed;
+  bool interruptable = false;
 };
 
 // One special move of an actor, timed on the map clock.

@@ -9,6 +9,7 @@
 #include "battle/BattleUnitKinds.h"
 #include "battle/FightCharacter.h"
 #include "battle/PetFormation.h"
+#include "battle/SpecialMoveOrder.h"
 #include "engine/core/SceneObject.h"
 #include "model/User.h"
 #include "protocol/battle/battle_records.pb.h"
@@ -36,6 +37,7 @@ bool IsMe(int64_t id) { return Model::User::Me && Model::User::Me->ID == id; }
 void BattleUnits::Install() {
   CharacterManager::onBattleEnd = [] { BattleEnd(); };
   PetSteering::controlled = []() -> PetSteering* { return PetFormationMoveControl::Controlled(); };
+  InstallSpecialMoveLookups();
 }
 
 void BattleUnits::Reset() {

@@ -101,7 +101,7 @@ bool PetFormationMoveControl::IsControlled() const {
 
 bool PetFormationMoveControl::Move(engine::Vector3 target) {
   Pet* pet = ch.get();
-  if (!pet || !pet->CanMove() || (pet->chMoveManager && pet->chMoveManager->IsInSpecialMove())) return false;
+  if (!pet || !pet->CanMove() || (pet->chMoveManager && pet->chMoveManager->IsSpecialMoving())) return false;
   pet->SetnextPos(target);
   hasSendMsg = false;
   isMoving = true;

@@ -9,6 +9,7 @@
 #include "battle/BattleUnitKinds.h"
 #include "battle/BattleUnits.h"
 #include "battle/FightCharacter.h"
+#include "battle/SpecialMoveOrder.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/assets/Material.h"
 #include "engine/core/SceneObject.h"
@@ -104,9 +105,8 @@ void Battle::OnUnitRelive(const Packet& packet) {
 void Battle::OnFightSpecialMove(const Packet& packet) {
   auto message = Net::DecodeOrLog<Pb::Fight_SpecialMove>(packet, "Battle.OnFightSpecialMove");
   if (!message) return;
-  // The special moves are not built yet: the queued move is recorded.
-  if (BattleUnits::GetFightCharacter(message->id()))
-    MapStandIns::Record("FightSpecialMove " + std::to_string(message->id()) + " " + std::to_string(message->type()));
+  FightCharacter* unit = BattleUnits::GetFightCharacter(message->id());
+  if (unit && unit->chMoveManager) unit->chMoveManager->AddSpecialMoveInfo(ToSpecialMove(*message));
 }
 
 void Battle::OnFightUnitAttrsChange(const Packet& packet) {
