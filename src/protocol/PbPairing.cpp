@@ -1,5 +1,7 @@
 #include "protocol/PbPairing.h"
 
+#include "protocol/activity/airdrop.pb.h"
+#include "protocol/activity/explore.pb.h"
 #include "protocol/battle/battle.pb.h"
 #include "protocol/battle/battle_requests.pb.h"
 #include "protocol/battle/fight.pb.h"
@@ -45,6 +47,17 @@ std::vector<Pairing> Build() {
       {M::TaskAccept, Up, Of<Pb::Task_Accept>()},
       {M::TaskSubmit, Up, Of<Pb::Task_Submit>()},
       {M::TaskNpcTalk, Up, Of<Pb::Task_NpcTalk>()},
+      {M::TaskGatherItem, Up, Of<Pb::Task_GatherItem>()},
+      {M::TaskGatherItem, Down, Of<Pb::Task_GatherItem_Response>()},
+      // The map's postcard spots, chests and air-drop boxes.
+      {M::ProbeUnlockPostcard, Up, Of<Pb::ProbeUnlockPostcard>()},
+      {M::ProbeUnlockPostcard, Down, Of<Pb::ProbeUnlockPostcard_Response>()},
+      {M::ProbeOpenChest, Up, Of<Pb::ProbeOpenChest>()},
+      {M::ProbeOpenChest, Down, Of<Pb::ProbeOpenChest_Response>()},
+      {M::AirDropCarryDrop, Up, Of<Pb::AirDrop_CarryDrop>()},
+      {M::AirDropCarryDrop, Down, Of<Pb::AirDrop_CarryDrop_Response>()},
+      {M::AirDropCancelCarryDrop, Up, Of<Pb::AirDrop_CancelCarryDrop>()},
+      {M::AirDropCancelCarryDrop, Down, Of<Pb::AirDrop_CancelCarryDrop_Response>()},
       {M::TaskTargetTaskSelectAward, Up, Of<Pb::Task_TargetTaskSelectAward>()},
       {M::TaskStartSecurityTask, Up, Of<Pb::Task_StartSecurityTask>()},
       // The NPC's camp function: the experience task panel.

@@ -312,28 +312,9 @@ void MapTransferGate::OnDestroy() {
 
 // --- WinEnterMapTransfer ------------------------------------------------------------
 
-void WinEnterMapTransfer::Awake() {
-  if (engine::SceneObject* tmpl = gameObject()->Find("templete")) {
-    enterTran = engine::Ref<engine::SceneObject>(tmpl);
-    for (int i = 0; i < tmpl->childCount(); ++i) {
-      engine::SceneObject* button = tmpl->GetChild(i);
-      buttons.emplace_back(button);
-      engine::Ref<WinEnterMapTransfer> self(this);
-      engine::Ref<engine::SceneObject> target(button);
-      AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                       UIPointerCallback(self, [self, target](engine::PointerEventData&) {
-                         if (WinEnterMapTransfer* w = self.get()) w->OnClick(target.get());
-                       }));
-    }
-  }
-  gameObject()->SetLocalScale({1.2f, 1.2f, 1});
-}
-
 void WinEnterMapTransfer::OnInit(std::any param) {
   if (auto* gate = std::any_cast<engine::Ref<MapTransferGate>>(&param)) MapTransferTrigger = *gate;
 }
-
-void WinEnterMapTransfer::Start() { InitNpcEnter(); }
 
 void WinEnterMapTransfer::ResetNpcData(MapTransferGate* n) {
   MapTransferTrigger = engine::Ref<MapTransferGate>(n);
@@ -341,29 +322,13 @@ void WinEnterMapTransfer::ResetNpcData(MapTransferGate* n) {
   ShowOrHideUI(true);
 }
 
-void WinEnterMapTransfer::ShowOrHideUI(bool isShow) {
-  if (enterTran && enterTran->activeSelf() != isShow) enterTran->SetActive(isShow);
-}
-
-void WinEnterMapTransfer::InitNpcEnter() {
-  if (enterTran)
-    if (engine::SceneObject* hand = enterTran->FindChild("hand")) hand->SetActive(true);
-}
-
-void WinEnterMapTransfer::OnClick(engine::SceneObject* button) {
-  if (button && button->name() == "hand")
-    if (MapTransferGate* gate = MapTransferTrigger.get()) gate->OnClickTransfer();
-}
-
-void WinEnterMapTransfer::LateUpdate() {
+engine::SceneObject* WinEnterMapTransfer::TargetObject() const {
   MapTransferGate* gate = MapTransferTrigger.get();
-  engine::SceneObject* cam = FirstControl::thirdCamera ? FirstControl::thirdCamera->gameObject() : nullptr;
-  bool show = !ishide && gate && !MapTravelHooks::NpcDialogOpen();
-  if (show && cam) {
-    const Vector3 forward = cam->rotation() * Vector3::forward();
-    const Vector3 to = gate->gameObject()->position() - cam->position();
-    const float angle = Qz::Tools::Angle_360(forward, to);
-    show = angle < 90 || angle > 270;
-  }
-  ShowOrHideUI(show);
+  return gate ? gate->gameObject() : nullptr;
 }
+
+void WinEnterMapTransfer::OnHand() {
+  if (MapTransferGate* gate = MapTransferTrigger.get()) gate->OnClickTransfer();
+}
+
+bool WinEnterMapTransfer::HiddenByClass() const { return ishide || MapTravelHooks::NpcDialogOpen(); }

@@ -30,6 +30,7 @@
 #include "engine/core/SceneObject.h"
 #include "net/Messenger.h"
 #include "ui/windows/MainWin.h"
+#include "world/WinEnterButton.h"
 
 namespace engine {
 class Collider;
@@ -97,21 +98,20 @@ class MapTransferGate : public engine::Component {
   bool waitingTransfer_ = false;
 };
 
-class WinEnterMapTransfer : public MainWin {
+// The gate's hand button: over the gate at (0, 70), hidden while `ishide`
+// is set or an NPC dialogue is open.
+class WinEnterMapTransfer : public WinEnterButton {
  public:
   static inline bool ishide = false;
   engine::Ref<MapTransferGate> MapTransferTrigger;
-  engine::Ref<engine::SceneObject> enterTran;
-  std::vector<engine::Ref<engine::SceneObject>> buttons;
 
   void OnInit(std::any param) override;
   void ResetNpcData(MapTransferGate* n);
-  void ShowOrHideUI(bool isShow);
-  void InitNpcEnter();
-  void OnClick(engine::SceneObject* button);
+  MapTransferGate* Target() const { return MapTransferTrigger.get(); }
 
  protected:
-  void Awake() override;
-  void Start() override;
-  void LateUpdate() override;
+  engine::SceneObject* TargetObject() const override;
+  void OnHand() override;
+  bool HiddenByClass() const override;
+  engine::Vector2 Offset() const override { return {0, 70}; }
 };

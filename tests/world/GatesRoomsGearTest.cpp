@@ -15,6 +15,8 @@
 #include "world/MapGear.h"
 #include "world/MapRoom.h"
 #include "world/MapTransferGate.h"
+#include "actors/ThirdCamera.h"
+#include "engine/ui/RectTransform.h"
 #include "world/MapTravelSite.h"
 
 namespace maptest {
@@ -29,7 +31,7 @@ class WaysTest : public TravelFixture {
     if (HasFatalFailure()) return;
     Pack("collection_model",
          {{"templates/FBMapTransferEnter.json",
-           R"({"name": "FBMapTransferEnter", "children": [{"name": "templete", "children": [{"name": "hand", "active": false}]}]})"}});
+           R"({"name": "FBMapTransferEnter", "rectTransform": {}, "children": [{"name": "templete", "rectTransform": {}, "children": [{"name": "hand", "active": false}]}]})"}});
     site_ = MapTravelSite::Current();
     ASSERT_NE(site_, nullptr);
   }
@@ -124,6 +126,39 @@ TEST_F(WaysTest, TheHandButtonFollowsTheGateWalkedIntoAndSkipsAnotherCaptainsMem
   EXPECT_FALSE(a->enterPlayer);
   StepFrames(5);
   EXPECT_EQ(HandWindow(), nullptr);
+}
+
+TEST_F(WaysTest, TheHandStandsOverTheGateAndHidesWhileTheGateIsBehindTheCamera) {
+  MapTransferGate* gate = MapTransferGate::FromCopyRow({1, 0, 4, 6, 0, 6});
+  ThirdCamera* camera = FirstControl::thirdCamera.get();
+  ASSERT_NE(camera, nullptr);
+  camera->IsAutoMove = true;
+  camera->_isFollowTarget = false;
+  camera->gameObject()->SetPosition({0, 2, -6});
+  camera->gameObject()->SetEulerAngles({0, 0, 0});
+  gate->OnTriggerEnter(MyCapsule());
+  ASSERT_TRUE(Pump([&] { return HandWindow() != nullptr; }));
+  Step();
+  engine::SceneObject* group = HandWindow()->gameObject()->Find("templete");
+  ASSERT_TRUE(group->activeSelf());
+  engine::Vector2 expected;
+  ASSERT_TRUE(WinEnterButton::CanvasPointOver(gate->gameObject()->position(), {0, 70}, &expected));
+  const engine::Vector2 placed = group->GetComponent<engine::RectTransform>()->anchoredPosition();
+  EXPECT_NEAR(placed.x, expected.x, 1e-3f);
+  EXPECT_NEAR(placed.y, expected.y, 1e-3f);
+  engine::Vector2 bare;
+  ASSERT_TRUE(WinEnterButton::CanvasPointOver(gate->gameObject()->position(), {0, 0}, &bare));
+  EXPECT_NEAR(placed.y - bare.y, 70, 1e-3f);
+
+  camera->gameObject()->SetEulerAngles({0, 180, 0});
+  Step();
+  EXPECT_FALSE(group->activeSelf()) << "behind the camera";
+  camera->gameObject()->SetEulerAngles({0, 0, 0});
+  Step();
+  EXPECT_TRUE(group->activeSelf());
+  const engine::Vector2 again = group->GetComponent<engine::RectTransform>()->anchoredPosition();
+  EXPECT_NEAR(again.x, placed.x, 1e-3f);
+  EXPECT_NEAR(again.y, placed.y, 1e-3f);
 }
 
 TEST_F(WaysTest, AutoPathsCrossARuntimeLinkTransferThereAndResumeOrGiveUpOnSilence) {

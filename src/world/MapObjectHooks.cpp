@@ -1,0 +1,34 @@
+#include "world/MapObjectHooks.h"
+
+#include "actors/CharacterManager.h"
+#include "actors/CharacterMotionManager.h"
+#include "actors/Player.h"
+#include "ui/windows/WindowManager.h"
+
+void MapObjectHooks::HideAutoFight() {
+  if (hideAutoFight) return hideAutoFight();
+  Record("HideAutoFight");
+}
+
+void MapObjectHooks::MainRoleStopMove() {
+  if (mainRoleStopMove) return mainRoleStopMove();
+  Record("MainRoleStopMove");
+}
+
+Player* MapObjectHooks::Me() {
+  return CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr;
+}
+
+void MapObjectHooks::Tip(const std::string& textId, float seconds) {
+  if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(textId, seconds);
+}
+
+void MapObjectHooks::EndHeldAction(Player* player) {
+  if (!player || !player->motionManager) return;
+  player->motionManager->currPlayAnimation.reset();
+  player->motionManager->Setinterrupt(true);
+}
+
+void MapObjectHooks::InterruptAction(Player* player) {
+  if (player && player->motionManager) player->motionManager->Setinterrupt(true);
+}

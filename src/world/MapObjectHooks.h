@@ -1,0 +1,45 @@
+#pragma once
+// What the map objects (collection points, chests, drop boxes, reward props,
+// postcard spots) ask of the home HUD, which is built beside them: hiding
+// its auto-fight button and its stop-move refresh. Unset hooks are recorded
+// in MapObjectHooks::calls ("HideAutoFight", "MainRoleStopMove"); the HUD
+// installs them. Also the small steps the objects share: the own
+// character, a tip, ending the character's held action.
+//
+// Threads: main thread only.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class Player;
+
+struct MapObjectHooks {
+  static inline std::vector<std::string> calls;
+  static void Record(std::string line) { calls.push_back(std::move(line)); }
+
+  // WinHome.GetAutoFight: the auto-fight button is hidden.
+  static inline std::function<void()> hideAutoFight;
+  // WinHome.MainRoleStopMove: the auto-fight and meet-monster buttons hide
+  // unless the own character is auto-meeting monsters.
+  static inline std::function<void()> mainRoleStopMove;
+
+  static void HideAutoFight();
+  static void MainRoleStopMove();
+
+  // The own character, or none.
+  static Player* Me();
+  // A tip by text id for `seconds`.
+  static void Tip(const std::string& textId, float seconds);
+  // Ends the own character's held (non-interruptible) action: its motion
+  // manager's current action cleared and `interrupt` set.
+  static void EndHeldAction(Player* player);
+  // Interrupts the character's action (its motion manager's `interrupt`).
+  static void InterruptAction(Player* player);
+
+  static void Reset() {
+    calls.clear();
+    hideAutoFight = nullptr;
+    mainRoleStopMove = nullptr;
+  }
+};

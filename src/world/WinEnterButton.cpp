@@ -1,0 +1,91 @@
+#include "world/WinEnterButton.h"
+
+#include <limits>
+
+#include "actors/FirstControl.h"
+#include "actors/ThirdCamera.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/WorldToCanvas.h"
+#include "world/MapScene.h"
+#include "world/MapSceneManager.h"
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+engine::Camera* FollowCamera() {
+  ThirdCamera* third = FirstControl::thirdCamera.get();
+  return third ? third->gameObject()->GetComponent<engine::Camera>() : nullptr;
+}
+}  // namespace
+
+float EnterButtonDistance(const engine::Component* object) {
+  MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
+  if (!scene || !object || !object->gameObject()) return std::numeric_limits<float>::max();
+  return scene->DistanceToPlayer(object->gameObject()->position());
+}
+
+bool WinEnterButton::BehindFollowCamera(Vector3 world) {
+  ThirdCamera* third = FirstControl::thirdCamera.get();
+  return third && engine::BehindCamera(*third->gameObject(), world);
+}
+
+bool WinEnterButton::CanvasPointOver(Vector3 world, Vector2 offset, Vector2* point) {
+  WindowManager* manager = WindowManager::Instance().get();
+  engine::Camera* camera = FollowCamera();
+  if (!manager || !camera || !manager->_Canvas) return false;
+  auto* canvasRect = manager->_Canvas->gameObject()->GetComponent<engine::RectTransform>();
+  // Without a UI camera the canvas is a screen-space one.
+  Vector2 local;
+  if (!engine::WorldToCanvasPoint(camera, world, manager->UICamera.get(), canvasRect, &local)) return false;
+  *point = local + offset;
+  return true;
+}
+
+void WinEnterButton::Awake() {
+  mytran = engine::Ref<engine::SceneObject>(gameObject());
+  if (engine::SceneObject* group = gameObject()->Find("templete")) {
+    enterTran = engine::Ref<engine::SceneObject>(group);
+    for (int i = 0; i < group->childCount(); ++i) {
+      engine::SceneObject* button = group->GetChild(i);
+      buttons.emplace_back(button);
+      engine::Ref<WinEnterButton> self(this);
+      engine::Ref<engine::SceneObject> target(button);
+      AddEventCallBack(button, engine::EventTriggerType::PointerClick,
+                       UIPointerCallback(self, [self, target](engine::PointerEventData&) {
+                         if (WinEnterButton* w = self.get()) w->OnClick(target.get());
+                       }));
+    }
+  }
+  gameObject()->SetLocalScale({1.2f, 1.2f, 1});
+}
+
+void WinEnterButton::Start() { InitNpcEnter(); }
+
+void WinEnterButton::InitNpcEnter() {
+  if (enterTran)
+    if (engine::SceneObject* hand = enterTran->FindChild("hand")) hand->SetActive(true);
+}
+
+void WinEnterButton::ShowOrHideUI(bool show) {
+  if (enterTran && enterTran->activeSelf() != show) enterTran->SetActive(show);
+}
+
+void WinEnterButton::OnClick(engine::SceneObject* button) {
+  if (button && button->name() == "hand") OnHand();
+}
+
+void WinEnterButton::LateUpdate() {
+  if (!BeforePlacement()) return;
+  engine::SceneObject* target = TargetObject();
+  if (!target || HiddenByClass() || BehindFollowCamera(target->position())) {
+    ShowOrHideUI(false);
+    return;
+  }
+  ShowOrHideUI(true);
+  Vector2 point;
+  if (!enterTran || !CanvasPointOver(target->position(), Offset(), &point)) return;
+  if (auto* rect = enterTran->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(point);
+}
