@@ -461,6 +461,10 @@ void NpcDialogPlug::AttackNpcFamilyBoss() {
 void NpcDialogPlug::AttackNpcPyrats() {
   NPC* owner = npc.get();
   if (!owner) return;
+  if (attackPyratsMine) {
+    attackPyratsMine(owner->gamenpc_id);
+    return;
+  }
   Pb::Map_PyratsAttackMonster attack;
   attack.set_gamenpcid(owner->gamenpc_id);
   ClientNetManager::SendPB(ClientType::Map, PbID::Message::MapPyratsAttackMine, attack);

@@ -52,7 +52,13 @@ class NpcDialogPlug : public NpcPlug {
   // NDCTask.ShowTaskSpeak(task, talk row); the row may be none.
   static inline std::function<void(const std::shared_ptr<Model::Task>&, const std::shared_ptr<Config::TaskSpeak>&)>
       showTaskSpeak;
-  static void ResetHooks() { showTaskSpeak = nullptr; }
+  // The treasure-digging controller's attack on a guard (it follows the
+  // battle that comes of it); unset, the request goes out directly.
+  static inline std::function<void(int64_t gameNpcId)> attackPyratsMine;
+  static void ResetHooks() {
+    showTaskSpeak = nullptr;
+    attackPyratsMine = nullptr;
+  }
 
   // The entrance window's record: "commonui" / "npcentrance", SceneUI, no cover.
   static std::shared_ptr<WindowManager::WindowInfo> EntranceRecord();

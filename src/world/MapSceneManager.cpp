@@ -12,6 +12,7 @@
 #include "protocol/map/NDCMap.h"
 #include "protocol/map/NDCWorldLevel.h"
 #include "protocol/social/NDCSocial.h"
+#include "world/NDCPyrats.h"
 #include "qz/Logger.h"
 #include "tables/LocalizationData.h"
 #include "tables/MapTables.h"
@@ -40,6 +41,7 @@ void MapSceneManager::Register() {
   NDCMap::Register();
   NDCWorldLevel::Register();
   NDCSocial::Register();
+  NDCPyrats::Register();
   NDCMap::Hooks::gotoMap = [](const Pb::Map_Enter& msg, WindowManager::Winopencallback callback) {
     Sington().GotoMap(msg, std::move(callback));
   };

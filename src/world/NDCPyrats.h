@@ -1,0 +1,124 @@
+#pragma once
+// NDCPyrats: the treasure-digging controller (NDCType 31). Using a treasure
+// map walks the own actor to its dig spot, dismounts it, digs for three
+// seconds under a progress bar and only then asks the game server to open
+// the spot (270002); the goods found show in the item-reward window. It also
+// sends the attack on a spot's guard monster (1010608, map connection) and
+// the synthesis of treasure maps (270001), and keeps the HUD's quick-use
+// plug's count of the map in hand.
+//
+// The trip of one map (Curr_item) lasts until it succeeds, its stack is
+// used up, the path refuses it or the player steers with the stick. While
+// it lasts, the end of the guard battle that this controller's own attack
+// started sends the player back to dig; other battles' ends leave it alone.
+// A dig stops on a battle's creation, a path start or the own actor
+// mounting, its dismount wait included. Waits are bounded: the dismount at
+// kDismountWaitSeconds, the progress bar at kBarWaitSeconds.
+//
+// Threads: main thread only (handlers run from ClientNetManager::Update).
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "model/ItemBase.h"
+#include "net/ClientNetManager.h"
+#include "net/Messenger.h"
+#include "net/NetDataController.h"
+#include "protocol/map/map_feature.pb.h"
+#include "tables/FamilyTables.h"
+
+class Player;
+class WinChestProcess;
+
+class NDCPyrats : public NetDataController {
+ public:
+  using Packet = std::shared_ptr<Net::NetPacket>;
+
+  static constexpr float kStartDelay = 0.5f;
+  static constexpr int kDigSeconds = 3;
+  static constexpr float kRequestDelay = 1;
+  static constexpr float kRewardCloseSeconds = 3;
+  static constexpr float kDismountWaitSeconds = 10;
+  static constexpr float kBarWaitSeconds = 2;
+  static constexpr const char* kDigText = "挖宝中。。。";
+
+  // The HUD's parts this controller drives; unset, each is skipped (the
+  // quick-use plug logs its absence as the game does).
+  struct Hooks {
+    // Hides the HUD's auto-fight mark.
+    static inline std::function<void()> hideAutoFight;
+    // WinHome.MainRoleStopMove.
+    static inline std::function<void()> mainRoleStopMove;
+    // Shows `item` in the quick-use plug; false when there is no plug.
+    static inline std::function<bool(const Model::ItemPtr& item)> showHomeUseItem;
+    // Closes the quick-use plug.
+    static inline std::function<void()> closeHomeUseItem;
+    // Opens the item-reward window with the goods, closing after `seconds`.
+    static inline std::function<void(const std::map<int32_t, int64_t>& goods, float seconds)> showItemReward;
+    static void Reset();
+  };
+
+  // The treasure map of the current trip, one for the whole class.
+  static inline Model::ItemPtr Curr_item;
+  // The treasure map whose dig is under way.
+  Model::ItemPtr MapItemId;
+  engine::Ref<WinChestProcess> winChestProcess;
+
+  std::vector<CommandInfo> commands;
+
+  static void Register();
+  static NDCPyrats* Instance();
+
+  // --- Operations ---
+  // Starts a dig trip with a treasure map.
+  void GotoWabao(const Model::ItemPtr& item);
+  // Walks the own actor to `pos` on map `mapId`; `arrived` runs there.
+  // False when the path service refuses the trip now.
+  bool TrackMapModle(int32_t mapId, engine::Vector3 pos, std::function<void()> arrived);
+  // Digs at the current place, without a path.
+  void SendPyratsOpen(const Model::ItemPtr& item, const Pb::PyratsOpen& request);
+  void SendPyratsSynthesis(const Pb::PyratsSynthesisReq& request);
+  void SendMapPyratsAttackMine(const Pb::Map_PyratsAttackMonster& request);
+  // The synthesis window's button on a recipe row: sent only when every
+  // cost item is held in the needed count, else tip "-100697". True when sent.
+  bool TrySynthesis(const Config::PyratsSynthesis& recipe);
+  // Refreshes the quick-use plug with the held count of `item`.
+  void ShowHomeUseItme(const Model::ItemPtr& item);
+  // Stops the dig: the dismount wait, the dig, the final step and the bar.
+  void StopCollectionAct();
+
+  // --- Handlers ---
+  void OnPyratsSynthesis(const Packet& pkt);
+  void OnPyratsOpen(const Packet& pkt);
+  void OnMapPyratsAttackMine(const Packet& pkt);
+
+  // A dismount wait, a dig or its final step is held.
+  bool Digging() const { return !digRoutine_.empty() || waitRideoff_.IsRunning() || starCollection_.IsRunning(); }
+  bool AwaitingGuardBattle() const { return guardBattle_; }
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void MoveToMid();
+  void OnCollection(const Pb::PyratsOpen& request);
+  void StartDig(const Pb::PyratsOpen& request);
+  void RecoverCamera();
+  void EndBattle(int32_t battleType, bool win);
+  void OnOwnRide(Player* player);
+  engine::Routine WaitPlayerRideOFF(Pb::PyratsOpen request);
+  engine::Routine WaiteForCollection(Pb::PyratsOpen request);
+  engine::Routine WaiteForCollectionAction(Pb::PyratsOpen request);
+
+  Messenger::Listener _listener;
+  engine::RoutineHandle waitRideoff_, digRoutine_, starCollection_;
+  bool guardBattle_ = false;
+  bool guardBattleStarted_ = false;
+};

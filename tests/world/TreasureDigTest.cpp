@@ -1,0 +1,176 @@
+// Treasure digging on the flat test map and the stepped clock: the trip to
+// the spot, the dig under its bar and the open request after 0.5 + 3 + 1 s,
+// the reward or an empty result, the events that stop a dig, the guard
+// battle that sends the player back and the synthesis' cost check.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
+#include "protocol/map/map_feature.pb.h"
+#include "world/NDCPyrats.h"
+#include "world/OwnPlayerFixture.h"
+#include "world/WinChestProcess.h"
+
+namespace maptest {
+namespace {
+
+using M = PbID::Message;
+
+constexpr int32_t kMapItem = 900;
+constexpr int32_t kInstance = 77;
+
+class TreasureDigTest : public OwnPlayerFixture {
+ protected:
+  void SetUp() override {
+    OwnPlayerFixture::SetUp();
+    if (HasFatalFailure()) return;
+    ClientNetManager::Singleton().GetClient(ClientType::Game)->authenticated = true;
+    NDCPyrats::Hooks::showHomeUseItem = [this](const Model::ItemPtr& item) {
+      shown_.push_back(item ? item->Num : -1);
+      return true;
+    };
+    NDCPyrats::Hooks::showItemReward = [this](const std::map<int32_t, int64_t>& goods, float seconds) {
+      rewards_.push_back(goods);
+      rewardSeconds_ = seconds;
+    };
+    map_item_ = MapItem(2);
+  }
+  void TearDown() override {
+    NDCPyrats::Hooks::Reset();
+    NDCPyrats::Curr_item = nullptr;
+    OwnPlayerFixture::TearDown();
+  }
+  // A treasure map in the bag pointing at (4, 0, 0) of this map.
+  Model::ItemPtr MapItem(int32_t count) {
+    auto item = std::make_shared<Model::ItemBase>();
+    item->ConfigID = kMapItem;
+    item->InstanceID = kInstance;
+    item->Num = count;
+    item->pyratsItem = std::make_shared<Model::PyratsItem>();
+    item->pyratsItem->mapId = kWorldMap;
+    item->pyratsItem->posX = 4;
+    Model::User::Me->PileItemsDic_ConfigID.Set(kMapItem, item);
+    return item;
+  }
+  static NDCPyrats* Ndc() { return NDCPyrats::Instance(); }
+  std::vector<Pb::PyratsOpen> Opens() const {
+    return server_->ReceivedAs<Pb::PyratsOpen>(ClientType::Game, M::PyratsOpen);
+  }
+  // Steps until the dig's open request went out; the game time it took.
+  double DigToRequest() {
+    const double start = engine::Time::time();
+    EXPECT_TRUE(Pump([&] { return !Opens().empty(); }, 900));
+    return engine::Time::time() - start;
+  }
+
+  Model::ItemPtr map_item_;
+  std::vector<int32_t> shown_;
+  std::vector<std::map<int32_t, int64_t>> rewards_;
+  float rewardSeconds_ = 0;
+};
+
+TEST_F(TreasureDigTest, ATripWalksDigsUnderTheBarAndOpensTheSpot) {
+  Ndc()->GotoWabao(map_item_);
+  EXPECT_EQ(NDCPyrats::Curr_item, map_item_);
+  EXPECT_EQ(shown_, (std::vector<int32_t>{2}));
+  ASSERT_TRUE(Pump([] { return Ndc()->Digging(); }, 600)) << "never arrived";
+  const double took = DigToRequest();
+  EXPECT_GE(took, 4.5 - 0.05);  // 0.5 s, then 3 s of digging, then 1 s
+  EXPECT_LT(took, 5.5);
+  EXPECT_EQ(Opens()[0].pyratsid(), kInstance);
+  EXPECT_EQ(Ndc()->winChestProcess.get(), nullptr);  // the bar closed
+
+  Pb::PyratsOpenResult result;
+  auto* entry = result.add_getitems();
+  entry->set_key(1001);
+  entry->set_value(5);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::PyratsOpen, result));
+  ASSERT_TRUE(Pump([&] { return !rewards_.empty(); }));
+  EXPECT_EQ(rewards_[0], (std::map<int32_t, int64_t>{{1001, 5}}));
+  EXPECT_EQ(rewardSeconds_, NDCPyrats::kRewardCloseSeconds);
+  EXPECT_EQ(NDCPyrats::Curr_item, nullptr);  // a dug spot ends the trip
+}
+
+TEST_F(TreasureDigTest, AnEmptyResultOpensNoRewardButRefreshesThePlug) {
+  Ndc()->SendPyratsOpen(map_item_, [] {
+    Pb::PyratsOpen request;
+    request.set_pyratsid(kInstance);
+    return request;
+  }());
+  DigToRequest();
+  shown_.clear();
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::PyratsOpen, Pb::PyratsOpenResult()));
+  ASSERT_TRUE(Pump([&] { return !shown_.empty(); }));
+  EXPECT_TRUE(rewards_.empty());
+}
+
+TEST_F(TreasureDigTest, BattlesPathsMountingAndTheStickStopTheDig) {
+  struct Case {
+    const char* name;
+    std::function<void()> stop;
+    bool endsTrip;
+  };
+  const Case cases[] = {
+      {"battle", [] { Messenger::Broadcast("CreatBattle"); }, false},
+      {"path", [] { Messenger::Broadcast(GlobalEvent_Type::寻路_开始, true); }, false},
+      {"mount", [this] { Messenger::Broadcast(GlobalEvent_Type::坐骑_骑乘, static_cast<Player*>(me_)); }, false},
+      {"stick", [] { Messenger::Broadcast(GlobalEvent_Type::控制移动_开始); }, true},
+  };
+  for (const Case& c : cases) {
+    NDCPyrats::Curr_item = map_item_;
+    Pb::PyratsOpen request;
+    request.set_pyratsid(kInstance);
+    Ndc()->SendPyratsOpen(map_item_, request);
+    ASSERT_TRUE(Pump([] { return Ndc()->winChestProcess.get() != nullptr; })) << c.name;
+    c.stop();
+    EXPECT_FALSE(Ndc()->Digging()) << c.name;
+    EXPECT_EQ(Ndc()->winChestProcess.get(), nullptr) << c.name;
+    EXPECT_EQ(NDCPyrats::Curr_item == nullptr, c.endsTrip) << c.name;
+    StepFrames(200);
+    EXPECT_TRUE(Opens().empty()) << c.name;
+  }
+}
+
+TEST_F(TreasureDigTest, OnlyTheGuardBattleOfItsOwnAttackSendsThePlayerBack) {
+  NDCPyrats::Curr_item = map_item_;
+  // Another battle's end leaves the trip alone.
+  Messenger::Broadcast("CreatBattle");
+  Messenger::Broadcast("BattleFinishNotify", int32_t{1}, true);
+  StepFrames(30);
+  EXPECT_FALSE(Ndc()->Digging());
+
+  Pb::Map_PyratsAttackMonster attack;
+  attack.set_gamenpcid(5100);
+  Ndc()->SendMapPyratsAttackMine(attack);
+  ASSERT_TRUE(Pump([&] {
+    return !server_->ReceivedAs<Pb::Map_PyratsAttackMonster>(ClientType::Map, M::MapPyratsAttackMine).empty();
+  }));
+  Messenger::Broadcast("CreatBattle");
+  Messenger::Broadcast("BattleFinishNotify", int32_t{1}, true);
+  ASSERT_TRUE(Pump([] { return Ndc()->Digging(); }, 600)) << "no dig after the guard's battle";
+  EXPECT_FALSE(Ndc()->AwaitingGuardBattle());
+}
+
+TEST_F(TreasureDigTest, SynthesisSendsOnlyWithEveryCostHeld) {
+  Config::PyratsSynthesis recipe;
+  recipe.Id = 3;
+  recipe.cost_items = Config::Array<Config::Array<int32_t>>(
+      std::vector<Config::Array<int32_t>>{Config::Array<int32_t>(std::vector<int32_t>{kMapItem, 2}),
+                                          Config::Array<int32_t>(std::vector<int32_t>{kMapItem, 3})});
+  EXPECT_FALSE(Ndc()->TrySynthesis(recipe));  // three are asked, two held
+  map_item_->Num = 3;
+  EXPECT_TRUE(Ndc()->TrySynthesis(recipe));
+  ASSERT_TRUE(Pump([&] {
+    return !server_->ReceivedAs<Pb::PyratsSynthesisReq>(ClientType::Game, M::PyratsSynthesis).empty();
+  }));
+  const auto sent = server_->ReceivedAs<Pb::PyratsSynthesisReq>(ClientType::Game, M::PyratsSynthesis);
+  EXPECT_EQ(sent[0].qualityid(), 3);
+  EXPECT_EQ(sent[0].num(), 1);
+}
+
+}  // namespace
+}  // namespace maptest
