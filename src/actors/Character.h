@@ -10,11 +10,14 @@
 // (CharacterManager) holds Refs. The two managers are owned here.
 // Threads: main thread only.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "actors/ActorStandIns.h"
 #include "actors/SpecialMoveManager.h"
@@ -77,7 +80,10 @@ class Character : public engine::Component {
   int32_t honourID = 0;
   std::string iconName;
   engine::Vector3 lastNextPos;
-  std::set<std::string> CanNotMoveReason;
+  // The reasons that block moving, each once. A flat list: battle units
+  // add and remove a reason on every server move and stop, and a list keeps
+  // its room where a set would allocate a node each time.
+  std::vector<std::string> CanNotMoveReason;
   float footStepInterval = 0.33333334f;
   static const engine::Vector3 defaultGravity;
 
@@ -103,8 +109,11 @@ class Character : public engine::Component {
 
   // --- Operations ---
   void SetDestination(engine::Vector3 pos);
-  void AddCanNotMove(const std::string& reason) { CanNotMoveReason.insert(reason); }
-  void RemoveCanNotMove(const std::string& reason) { CanNotMoveReason.erase(reason); }
+  void AddCanNotMove(std::string_view reason) {
+    if (std::find(CanNotMoveReason.begin(), CanNotMoveReason.end(), reason) == CanNotMoveReason.end())
+      CanNotMoveReason.emplace_back(reason);
+  }
+  void RemoveCanNotMove(std::string_view reason) { std::erase(CanNotMoveReason, reason); }
   void Stop();
   void MotionChange(const Pb::Map_UnitAnimation& animation);
   void InitCh(const Pb::WorldMap_RoleData& msg);

@@ -7,7 +7,10 @@
 #include <functional>
 #include <string>
 
+#include <memory>
+
 #include "battle/BattleUnits.h"
+#include "fixtures/gameserver/BattleScript.h"
 #include "net/Messenger.h"
 #include "protocol/battle/Battle.h"
 #include "protocol/battle/battle_records.pb.h"
@@ -45,6 +48,10 @@ class BattleFixture : public MapFixture {
   void Idle(double seconds) {
     GraphicSettings::lastOperationTime = -1;
     Step(seconds);
+  }
+  void TearDown() override {
+    script_battle_ = nullptr;  // it names the server, which goes next
+    MapFixture::TearDown();
   }
   void ResetStatics() override {
     MapFixture::ResetStatics();
@@ -118,24 +125,20 @@ class BattleFixture : public MapFixture {
   void SendNotice(const Pb::Battle_Started_Notify& notice) {
     ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::BattleStarted, notice));
   }
-  // The fake battle server answers the connect in state 1 (not started)
-  // and the login with the battle clock at `time`.
+  // The fake battle server's script, made on first use (until then the
+  // battle listener answers nothing). It answers the connect in state 1
+  // (not started) and the login with the battle clock at `time`; pings go
+  // unanswered unless a test answers them.
+  fixtures::BattleScript& Script() {
+    if (!script_battle_) {
+      script_battle_ = std::make_unique<fixtures::BattleScript>(*server_);
+      script_battle_->SetPing(fixtures::BattleScript::PingMode::Never);
+    }
+    return *script_battle_;
+  }
   void ScriptBattle(int64_t time = 1000000, uint32_t loginError = 0) {
-    server_->OnPacket(ClientType::Battle, PbID::ToUInt(PbID::Message::BattleConnect),
-                      [](fixtures::GameServer& s, const fixtures::GameServer::Packet&) {
-                        Pb::Battle_Connect_Response answer;
-                        answer.set_poscfgid(1);
-                        answer.add_units();
-                        answer.mutable_statedata()->set_state(1);
-                        s.SendMessage(ClientType::Battle, PbID::Message::BattleConnect, answer);
-                      });
-    server_->OnPacket(ClientType::Battle, PbID::ToUInt(PbID::Message::BattleLoaded),
-                      [time, loginError](fixtures::GameServer& s, const fixtures::GameServer::Packet&) {
-                        Pb::Battle_Info info;
-                        info.set_time(time);
-                        info.set_endtime(time + 180000);
-                        s.SendMessage(ClientType::Battle, PbID::Message::BattleLoaded, info, loginError);
-                      });
+    Script().SetConnect(fixtures::BattleScript::State::NotStarted);
+    Script().SetLogin(time, time + 180000, false, loginError);
   }
   size_t Sent(PbID::Message id) { return server_->ReceivedAs<Pb::Ping>(ClientType::Battle, id).size(); }
   // Frames without clock time, giving the loopback peer real time between them.
@@ -154,6 +157,8 @@ class BattleFixture : public MapFixture {
     ASSERT_TRUE(Pump([&] { return Session() && Session()->_servertime >= 1000000; }));
     ASSERT_TRUE(Session()->_isPinging);
   }
+
+  std::unique_ptr<fixtures::BattleScript> script_battle_;
 };
 
 

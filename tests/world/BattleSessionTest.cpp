@@ -132,10 +132,7 @@ TEST(BattleAddressTest, ParsesHostAndPortWithARangeCheck) {
 }
 
 TEST_F(BattleSessionTest, ConnectAndLoginErrorsCloseTheSession) {
-  server_->OnPacket(ClientType::Battle, PbID::ToUInt(PbID::Message::BattleConnect),
-                    [](fixtures::GameServer& s, const fixtures::GameServer::Packet&) {
-                      s.Send(ClientType::Battle, PbID::ToUInt(PbID::Message::BattleConnect), {}, 9);
-                    });
+  Script().SetConnect(fixtures::BattleScript::State::NotStarted, 9);
   ExpectError("战斗服连接失败！9");
   ExpectError("NetClient.OnClose 1");
   SendNotice(Notice());
@@ -206,21 +203,10 @@ TEST_F(BattleSessionTest, SkillPointsWaitForAValueAndFollowReleaseAnswers) {
 TEST_F(BattleSessionTest, ADropReconnectsAndRebuildsTheRunningBattleWithoutALogin) {
   ASSERT_NO_FATAL_FAILURE(EnterBattle());
   // The second connect finds the battle running.
-  server_->OnPacket(ClientType::Battle, PbID::ToUInt(PbID::Message::BattleConnect),
-                    [](fixtures::GameServer& s, const fixtures::GameServer::Packet&) {
-                      Pb::BattleGroundStateData_Process process;
-                      process.set_isstarted(true);
-                      process.set_now(5000000);
-                      process.set_endtime(5060000);
-                      process.mutable_fightskills()->set_nowpp(4);
-                      Pb::Battle_Connect_Response answer;
-                      answer.set_poscfgid(1);
-                      answer.mutable_statedata()->set_state(1);
-                      answer.mutable_statedata()->set_extradata(process.SerializeAsString());
-                      s.SendMessage(ClientType::Battle, PbID::Message::BattleConnect, answer);
-                    });
+  Script().SetConnect(fixtures::BattleScript::State::Running);
+  Script().SetProcess(5000000, 5060000, 4);
   ExpectError("NetClient.OnClose 1");
-  server_->CloseConnection(ClientType::Battle);
+  Script().Drop();
   ASSERT_TRUE(Pump([&] { return Session() && Session()->generation == 2; }));
   Battle* battle = Session();
   EXPECT_EQ(server_->ReceivedAs<Pb::Battle_Connect>(ClientType::Battle, PbID::Message::BattleConnect).size(), 2u);
@@ -254,18 +240,13 @@ TEST_F(BattleSessionTest, WithoutAConnectAnswerTheBattleEndsAfterThirtySeconds) 
 // without a battle window; 2 and 4 build nothing; none of them logs in.
 TEST_F(BattleSessionTest, TheCaptureStateHandsTheCourseOverAndOtherStatesWait) {
   ExpectError("NetClient.OnClose 1");
-  for (int32_t state : {3, 2, 4}) {
+  using State = fixtures::BattleScript::State;
+  Pb::PetCaptureCourse course;
+  course.set_endtime(777);
+  Script().SetCourse(course);
+  for (const auto& [state, scripted] : {std::pair{3, State::Capture}, {2, State::CountDownFinish}, {4, State::Stop}}) {
     SCOPED_TRACE(state);
-    server_->OnPacket(ClientType::Battle, PbID::ToUInt(PbID::Message::BattleConnect),
-                      [state](fixtures::GameServer& s, const fixtures::GameServer::Packet&) {
-                        Pb::BattleGroundStateData_PetCapture capture;
-                        capture.mutable_course()->set_endtime(777);
-                        Pb::Battle_Connect_Response answer;
-                        answer.set_poscfgid(1);
-                        answer.mutable_statedata()->set_state(state);
-                        answer.mutable_statedata()->set_extradata(capture.SerializeAsString());
-                        s.SendMessage(ClientType::Battle, PbID::Message::BattleConnect, answer);
-                      });
+    Script().SetConnect(scripted);
     MapStandIns::calls.clear();
     SendNotice(Notice("bt-" + std::to_string(state)));
     ASSERT_TRUE(Pump([&] { return Session() && Session()->generation == 1; }));

@@ -287,10 +287,9 @@ bool EditorShowBorder::pointInPolygon(float x, float z) const {
 
 // ---------------------------------------------------------------- WinTestBattleSet
 
-std::optional<Pb::CreateTestBattle> WinTestBattleSet::BuildRequest(bool toggleOn, const std::string& pets,
-                                                                   const std::string& petLevels,
-                                                                   const std::string& monsters,
-                                                                   const std::string& monsterLevels) {
+std::optional<Pb::CreateTestBattle> TestBattleRequest::Build(bool toggleOn, const std::string& pets,
+                                                            const std::string& petLevels, const std::string& monsters,
+                                                            const std::string& monsterLevels) {
   Pb::CreateTestBattle request;
   request.set_monsterfrom(!toggleOn);
   if (!toggleOn && !AddPairs(pets, petLevels, *request.mutable_petsids())) return std::nullopt;
@@ -298,6 +297,7 @@ std::optional<Pb::CreateTestBattle> WinTestBattleSet::BuildRequest(bool toggleOn
   return request;
 }
 
+#if MIRVALE_DEVELOPER_BUILD
 void WinTestBattleSet::Start() {
   AddEventCallBack(gameObject()->Find("Submit"), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(engine::Ref<WinTestBattleSet>(this),
@@ -316,7 +316,7 @@ void WinTestBattleSet::SetSubmit() {
     return input ? input->text() : std::string();
   };
   auto* toggle = ChildComponent<engine::Toggle>(root, "Toggle");
-  auto request = BuildRequest(toggle && toggle->isOn(), field("owner/pets"), field("owner/levels"),
+  auto request = TestBattleRequest::Build(toggle && toggle->isOn(), field("owner/pets"), field("owner/levels"),
                               field("enemy/monsters"), field("enemy/levels"));
   if (!request) {
     if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(kTipBadEntry, 2);
@@ -326,6 +326,7 @@ void WinTestBattleSet::SetSubmit() {
       Net::NetPacket::NewPBPacket(PbID::Message::CreateTestBattle, *request));
   gameObject()->SetActive(false);
 }
+#endif
 
 // ---------------------------------------------------------------- WinWeatherTest
 
@@ -408,6 +409,8 @@ void RegisterDevTools() {
   ComponentRegistry::Register<SliderTest>("SliderTest");
   // The test panels exist only where test commands may leave the client.
   if (!Net::TestCommandGate::DeveloperBuild()) return;
+#if MIRVALE_DEVELOPER_BUILD
   ComponentRegistry::Register<WinTestBattleSet>("WinTestBattleSet");
+#endif
   ComponentRegistry::Register<WinWeatherTest>("WinWeatherTest");
 }

@@ -9,7 +9,8 @@
 //   EditorShowBorder  the polygon border of a map region (its children are
 //                     the corners), kept on the ground and painted into the
 //                     map's mask texture;
-//   WinTestBattleSet  the test battle panel (message 100001);
+//   WinTestBattleSet  the test battle panel (message 100001; developer
+//                     builds only);
 //   WinWeatherTest    the weather panel;
 //   ScrollTest, SliderTest  components without behaviour.
 //
@@ -131,22 +132,29 @@ class EditorShowBorder : public engine::Component {
   engine::Ref<engine::LineRenderer> line_;
 };
 
+// The test battle request of the panel's fields, or none when an entry is
+// not a number (the panel then tips "-300447").
+struct TestBattleRequest {
+  static std::optional<Pb::CreateTestBattle> Build(bool toggleOn, const std::string& pets,
+                                                   const std::string& petLevels, const std::string& monsters,
+                                                   const std::string& monsterLevels);
+};
+
+// The panel exists in developer builds only (CMake MIRVALE_DEVELOPER_BUILD).
+#if MIRVALE_DEVELOPER_BUILD
 class WinTestBattleSet : public WinPlug {
  public:
   static constexpr const char* kTipBadEntry = "-300447";
   WinTestBattleSet() = default;
   WinTestBattleSet(const WinTestBattleSet& other) : WinPlug(other) {}
 
-  // The request of the fields, or none when an entry is not a number.
-  static std::optional<Pb::CreateTestBattle> BuildRequest(bool toggleOn, const std::string& pets,
-                                                          const std::string& petLevels, const std::string& monsters,
-                                                          const std::string& monsterLevels);
   void SetSubmit();
   void SetCancel();
 
  protected:
   void Start() override;
 };
+#endif
 
 class WinWeatherTest : public WinPlug {
  public:

@@ -261,7 +261,10 @@ void Battle::CreateBattle(const Pb::Battle_Connect_Response& answer) {
   MapStandIns::Record("PlayBgSound battle");
   const int32_t type = static_cast<int32_t>(NowBattleType);
   if (type == 3 || type == 14) BattleConfigId = answer.configid();
-  if (type >= 1 && type <= 21) {
+  // The test battle exists in developer builds only; elsewhere it opens
+  // nothing, like an unknown type.
+  constexpr int32_t kFirstType = MIRVALE_DEVELOPER_BUILD ? 1 : 2;
+  if (type >= kFirstType && type <= 21) {
     const auto process = Net::DecodeProcess(answer.statedata());
     if (process && process->isstarted()) {
       // A running battle is rebuilt at once, without a login.

@@ -35,6 +35,7 @@
 #include "engine/nav/NavMesh.h"
 #include "net/ClientNetManager.h"
 #include "net/NetClient.h"
+#include "protocol/FrameDecoder.h"
 #include "battle/BattleShowManager.h"
 #include "battle/BattleWindowView.h"
 #include "protocol/battle/battle_records.pb.h"
@@ -205,6 +206,8 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   void CreateShowManager();
   template <class T>
   bool Decode(const Packet& packet, T& into, const char* handler);
+  template <class T>
+  const T* Decode(const Packet& packet, Net::FrameDecoder<T>& decoder, const char* handler);
 
   engine::Ref<engine::Component> scene_;
   MapScene* sceneRaw_ = nullptr;
@@ -222,13 +225,15 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   bool connectTipShown_ = false;
   bool registered_ = false;
   bool pendingDropLogged_ = false;
-  // Reused decode objects of the frequent frames.
-  Pb::Map_UnitMove move_;
-  Pb::Map_UnitStop stop_;
+  // Decoders of the frequent frames, which decode without touching the heap
+  // once warm (their records hold nested positions and entries), and reused
+  // records of the flat ones.
+  Net::FrameDecoder<Pb::Map_UnitMove> move_{1024};
+  Net::FrameDecoder<Pb::Map_UnitStop> stop_{1024};
+  Net::FrameDecoder<Pb::Fight_UnitAttrsChange> attrs_{2048};
+  Net::FrameDecoder<Pb::Fight_NavRequest> navRequest_{1024};
   Pb::Map_UnitAnimation animation_;
-  Pb::Fight_UnitAttrsChange attrs_;
   Pb::Fight_HPChange hpChange_;
-  Pb::Fight_NavRequest navRequest_;
   Pb::Fight_NavResponse navResponse_;
   engine::NavPath navPath_;
 };

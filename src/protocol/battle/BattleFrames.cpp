@@ -56,6 +56,16 @@ bool Battle::Decode(const Packet& packet, T& into, const char* handler) {
   }
 }
 
+template <class T>
+const T* Battle::Decode(const Packet& packet, Net::FrameDecoder<T>& decoder, const char* handler) {
+  try {
+    return &decoder.Decode(*packet);
+  } catch (const std::exception& e) {
+    Qz::Logger::LogErrorFormat("{0}: body does not decode: {1}", handler, e.what());
+    return nullptr;
+  }
+}
+
 // --- Units ------------------------------------------------------------------------
 
 void Battle::AddUnits(const Pb::Battle_Connect_Response& answer) {
@@ -75,13 +85,15 @@ void Battle::OnUnitDestory(const Packet& packet) {
 }
 
 void Battle::OnUnitMove(const Packet& packet) {
-  if (!Decode(packet, move_, "Battle.OnUnitMove")) return;
-  if (FightCharacter* unit = BattleUnits::GetFightCharacter(move_.id())) unit->OnUnitMove(move_);
+  const auto* move = Decode(packet, move_, "Battle.OnUnitMove");
+  if (!move) return;
+  if (FightCharacter* unit = BattleUnits::GetFightCharacter(move->id())) unit->OnUnitMove(*move);
 }
 
 void Battle::OnUnitStop(const Packet& packet) {
-  if (!Decode(packet, stop_, "Battle.OnUnitStop")) return;
-  if (FightCharacter* unit = BattleUnits::GetFightCharacter(stop_.id())) unit->OnUnitStop(stop_);
+  const auto* stop = Decode(packet, stop_, "Battle.OnUnitStop");
+  if (!stop) return;
+  if (FightCharacter* unit = BattleUnits::GetFightCharacter(stop->id())) unit->OnUnitStop(*stop);
 }
 
 void Battle::OnUnitAnimation(const Packet& packet) {
@@ -110,8 +122,9 @@ void Battle::OnFightSpecialMove(const Packet& packet) {
 }
 
 void Battle::OnFightUnitAttrsChange(const Packet& packet) {
-  if (!Decode(packet, attrs_, "Battle.OnFightUnitAttrsChange")) return;
-  for (const auto& entry : attrs_.unitattr())
+  const auto* attrs = Decode(packet, attrs_, "Battle.OnFightUnitAttrsChange");
+  if (!attrs) return;
+  for (const auto& entry : attrs->unitattr())
     if (FightCharacter* unit = BattleUnits::GetFightCharacter(entry.key())) unit->OnAttrsChange(entry.value());
 }
 
@@ -125,17 +138,18 @@ void Battle::RecCommonBossShieldChange(const Packet& packet) {
 // --- Paths ------------------------------------------------------------------------
 
 void Battle::OnNavRequest(const Packet& packet) {
-  if (!Decode(packet, navRequest_, "Battle.OnNavRequest")) return;
-  const engine::Vector3 from = OnGround(ToVector(navRequest_.from()));
-  const engine::Vector3 to = OnGround(ToVector(navRequest_.to()));
+  const auto* request = Decode(packet, navRequest_, "Battle.OnNavRequest");
+  if (!request) return;
+  const engine::Vector3 from = OnGround(ToVector(request->from()));
+  const engine::Vector3 to = OnGround(ToVector(request->to()));
   navResponse_.Clear();
-  navResponse_.set_serial(navRequest_.serial());
-  navResponse_.set_uid(navRequest_.uid());
+  navResponse_.set_serial(request->serial());
+  navResponse_.set_uid(request->uid());
   // Area i is polygon tag i: `layer` is the query's tag mask. A path that
   // ends short of `to` is no path to the server.
   const auto& mesh = engine::NavMesh::active();
   bool success = false;
-  if (mesh && mesh->CalculatePath(from, to, navRequest_.layer(), &navPath_) &&
+  if (mesh && mesh->CalculatePath(from, to, request->layer(), &navPath_) &&
       navPath_.status == engine::NavPathStatus::Complete) {
     success = true;
     for (const engine::Vector3& corner : navPath_.corners) SetVector(navResponse_.add_path(), corner);

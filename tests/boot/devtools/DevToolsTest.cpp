@@ -82,7 +82,7 @@ TEST(TestBattleRequest, FieldsBecomeIdsAndLevels) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto request = WinTestBattleSet::BuildRequest(c.toggleOn, c.pets, c.petLevels, c.monsters, c.monsterLevels);
+    auto request = TestBattleRequest::Build(c.toggleOn, c.pets, c.petLevels, c.monsters, c.monsterLevels);
     ASSERT_EQ(request.has_value(), c.sent);
     if (!request) continue;
     EXPECT_EQ(request->monsterfrom(), !c.toggleOn);
@@ -91,6 +91,8 @@ TEST(TestBattleRequest, FieldsBecomeIdsAndLevels) {
   }
 }
 
+// The panel is compiled into developer builds only.
+#if MIRVALE_DEVELOPER_BUILD
 TEST_F(DevToolsTest, TestBattlePanelSendsItsRequestOnTheGameConnection) {
   Net::TestCommandGate::ScopedSettingForTesting developer(true);
   fixtures::GameServer server;
@@ -126,6 +128,7 @@ TEST_F(DevToolsTest, TestBattlePanelSendsItsRequestOnTheGameConnection) {
   EXPECT_EQ(ToMap(sent.monsterids()), (Pairs{{1001, 5}, {1002, 0}}));
   EXPECT_FALSE(root->activeSelf());
 }
+#endif
 
 TEST_F(DevToolsTest, FpsTextShowsThePreviousSecondsRateWhileTheSwitchIsOn) {
   bool show = true;
@@ -292,7 +295,7 @@ TEST_F(DevToolsTest, ProductionBuildHasNoTestPanelsAndDropsTheTestBattleRequest)
     return client->connected() && server.connected(ClientType::Game);
   }));
   client->authenticated = true;
-  auto request = WinTestBattleSet::BuildRequest(true, "", "", "1", "1");
+  auto request = TestBattleRequest::Build(true, "", "", "1", "1");
   ASSERT_TRUE(request);
   EXPECT_EQ(client->SendPacket(Net::NetPacket::NewPBPacket(PbID::Message::CreateTestBattle, *request)), 1);
   // An echo sent behind it arrives alone.
@@ -305,7 +308,8 @@ TEST_F(DevToolsTest, ProductionBuildHasNoTestPanelsAndDropsTheTestBattleRequest)
 TEST_F(DevToolsTest, DeveloperBuildRegistersTheTestPanels) {
   Net::TestCommandGate::ScopedSettingForTesting developer(true);
   RegisterDevTools();
-  EXPECT_NE(engine::ComponentRegistry::Find("WinTestBattleSet"), nullptr);
+  // The test battle panel is compiled only into developer builds.
+  EXPECT_EQ(engine::ComponentRegistry::Find("WinTestBattleSet") != nullptr, MIRVALE_DEVELOPER_BUILD != 0);
   EXPECT_NE(engine::ComponentRegistry::Find("WinWeatherTest"), nullptr);
 }
 
