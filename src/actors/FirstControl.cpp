@@ -79,8 +79,9 @@ void FirstControl::Move(Vector3 moveVec) {
   Player* ch = _ch.get();
   if (!ch) return;
   if (cancelIllustrationShow) cancelIllustrationShow(true);
-  // A team member following its captain does not steer; one who has just
-  // stopped following is told the following ends.
+  // A team member following its captain does not steer; one about to follow
+  // (state 1) steers, and the steering cancels the following from the HUD's
+  // task tracker.
   auto& me = Model::User::Me;
   if (me && me->m_TeamInfoData && me->m_TeamInfoData->RecordTeammateSimpleInforDic.size() >= 2 &&
       me->m_TeamInfoData->CaptainID != me->ID) {
@@ -92,6 +93,9 @@ void FirstControl::Move(Vector3 moveVec) {
         }
         return;
       }
+      if (mine->TeammateFollowState == 1 && JoyStickFollow::cancelFollowInTaskPanel &&
+          JoyStickFollow::cancelFollowInTaskPanel(me->m_TeamInfoData->CaptainID))
+        ShowTip("-300291");
     }
   }
   if (!ch->CanMove() || ch->moveType == Character::MoveType::LandFromSky) return;

@@ -42,6 +42,10 @@ struct ASPlayerAI {
 struct JoyStickFollow {
   static inline std::function<bool*()> openWindowFlag;
   static bool* IsFollowing() { return openWindowFlag ? openWindowFlag() : nullptr; }
+  // The HUD's task tracker cancels the following of the captain from the
+  // captain's row (WinTask.GetTeammateObj(captain) and its ClickCanceFollow);
+  // false when the HUD, its tracker or the row is not there. Unset: false.
+  static inline std::function<bool(int64_t captainId)> cancelFollowInTaskPanel;
 };
 
 class FirstControl : public engine::Component {

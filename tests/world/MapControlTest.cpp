@@ -133,13 +133,14 @@ TEST_F(MapControlTest, LostInputStopsAtTheFirstDueTimeWithoutInputSinceTheLastRe
   EXPECT_FALSE(control_->isMoving());
 }
 
-// The own player follows its captain (follow state 2) in a team of two.
-void FollowTheCaptain() {
+// The own player follows its captain (follow state 2, or 1: about to
+// follow) in a team of two.
+void FollowTheCaptain(int32_t state = 2) {
   auto team = std::make_shared<Model::TeamInfo>(nullptr);
   team->CaptainID = 5;
   for (int64_t id : {int64_t{5}, kRoleId}) {
     auto member = std::make_shared<Model::TeamInfo::TeamMember>();
-    member->TeammateFollowState = id == kRoleId ? 2 : 0;
+    member->TeammateFollowState = id == kRoleId ? state : 0;
     team->RecordTeammateSimpleInforDic[id] = member;
   }
   Model::User::Me->m_TeamInfoData = team;
@@ -158,6 +159,25 @@ TEST_F(MapControlTest, AFollowingTeamMemberDoesNotSteerAndWithoutTheJoystickWind
   EXPECT_TRUE(TipTexts().empty());
   EXPECT_EQ(control_->NowMoveType, FirstControl::MoveType::Non);
   Model::User::Me->m_TeamInfoData = nullptr;
+}
+
+TEST_F(MapControlTest, AMemberAboutToFollowSteersAndTheTaskTrackerCancelsTheFollowing) {
+  FollowTheCaptain(1);
+  std::vector<int64_t> cancelled;
+  bool hasRow = false;  // the tracker has no row for the captain yet
+  JoyStickFollow::cancelFollowInTaskPanel = [&](int64_t captain) {
+    cancelled.push_back(captain);
+    return hasRow;
+  };
+  Hold(2);
+  EXPECT_TRUE(TipTexts().empty());
+  hasRow = true;
+  Hold(1);
+  Model::User::Me->m_TeamInfoData = nullptr;
+  EXPECT_EQ(cancelled, (std::vector<int64_t>{5, 5, 5}));
+  EXPECT_EQ(TipTexts(), std::vector<std::string>{"-300291"});
+  Settle();
+  EXPECT_FALSE(Moves().empty());
 }
 
 TEST_F(MapControlTest, AnAutoPathArrivesStopsOnceAndCallsBackOnce) {
@@ -537,6 +557,11 @@ TEST_F(JoyStickWindowTest, TheMountCameraWaitsForTheMountsOwnerToAppear) {
   ASSERT_TRUE(map_->Send(ClientType::Map, PbID::ToUInt(PbID::Message::MapRoleCreate), create));
   ASSERT_TRUE(Pump([&] { return !window_->waitingForRiders(); }));
   EXPECT_FLOAT_EQ(FirstControl::thirdCamera->_initialHeight, 2.5f);
+  // The owner's body finishes loading before the map goes.
+  ASSERT_TRUE(Pump([&] {
+    Player* owner = CharacterManager::Singleton().GetPlayer(7);
+    return owner && owner->mainBody;
+  }));
 }
 
 TEST_F(JoyStickWindowTest, ShowingTheWindowShowsTheButtonsOfTheScene) {

@@ -7,6 +7,7 @@
 
 #include "actors/ActorWorld.h"
 #include "actors/FirstControl.h"
+#include "engine/assets/AssetBundle.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/physics/BoxCollider.h"
@@ -43,7 +44,11 @@ class OwnPlayerFixture : public MapFixture {
     server_->ClearReceived();
   }
   void TearDown() override {
+    // Loads still under way (a rider's clips) end while their bundles are open.
+    StepFrames(5);
+    for (int i = 0; i < 200 && engine::AssetBundle::PendingOperations() > 0; ++i) Step();
     engine::NavMesh::SetActive(nullptr);
+    JoyStickFollow::cancelFollowInTaskPanel = nullptr;
     MapFixture::TearDown();
   }
   // The mesh and the floor span x in [minX_, maxX_] and z in [-halfZ_, halfZ_].

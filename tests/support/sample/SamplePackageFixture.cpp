@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/web/WebRequest.h"
 #include "net/Messenger.h"
+#include "engine/platform/SystemLanguage.h"
 #include "tables/LocalizationData.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
@@ -76,6 +77,9 @@ void SamplePackageFixture::ResetStatics() {
   Messenger::ResetForTesting();
   MainWin::RefreshUIInfoEvent.Clear();
   LocalizationData::LangData.clear();
+  // The language a test chose (LocalizationData::Init reads the device's)
+  // does not carry over: bundles are named by it.
+  LocalizationData::language = static_cast<int>(engine::SystemLanguage::ChineseSimplified);
 }
 
 void SamplePackageFixture::UsePackage(PackageFolder folder) {
