@@ -106,7 +106,9 @@
 #include "pets/capture/CaptureStage.h"
 #include "pets/handbook/NewIllustrationStage.h"
 #include "protocol/battle/Battle.h"
+#include "battle/PetFormation.h"
 #include "battle/window/WinBattle.h"
+#include "world/WinJoyStick.h"
 #include "world/MapSceneManager.h"
 
 namespace {
@@ -284,6 +286,11 @@ int main(int argc, char** argv) {
   Battle::Install();
   WinBattle::Register();
   CaptureStage::Install();
+  // The joystick's pet-control switch sets whether the battle formation's
+  // other pets follow the steered one.
+  WinJoyStick::Hooks::setOthersFollow = [](bool follow) {
+    if (const auto& formation = PetFormationMoveControl::formationInfo) formation->isOthersFollow = follow;
+  };
 
   engine::Log::Info("mirvale: package " + engine::Application::streamingAssetsPath() + ", persistent " +
                     engine::Application::persistentDataPath());
