@@ -383,7 +383,8 @@ TEST_F(JoyStickWindowTest, AShortGapKeepsThePlayerWalkingAndALongerOneStopsItOnc
   Step(0.1);  // 0.15 s after the last input
   EXPECT_FALSE(control_->isMoving());
   StepFrames(10);
-  Settle();
+  fixtures::GameServer::WaitFor([&] { return !Stops().empty(); }, std::chrono::seconds(5));
+  Settle();  // and nothing more arrives
   EXPECT_EQ(Stops().size(), 1u);
   EXPECT_FALSE(Moves().empty());
 }
