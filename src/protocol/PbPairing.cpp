@@ -7,12 +7,14 @@
 #include "protocol/battle/fight.pb.h"
 #include "protocol/boss/boss.pb.h"
 #include "protocol/camp/camp.pb.h"
+#include "protocol/common/account.pb.h"
 #include "protocol/common/common.pb.h"
 #include "protocol/dungeon/dungeon.pb.h"
 #include "protocol/lighthouse/light_house.pb.h"
 #include "protocol/map/map.pb.h"
 #include "protocol/map/map_boss.pb.h"
 #include "protocol/map/map_feature.pb.h"
+#include "protocol/map/map_feature_records.pb.h"
 #include "protocol/map/worldmap.pb.h"
 #include "protocol/common/player_records.pb.h"
 #include "protocol/pet/capture.pb.h"
@@ -273,6 +275,8 @@ std::vector<Pairing> Build() {
       {M::DramaStart, Down, Of<Pb::DramaInfo>()},
       {M::DramaEnd, Up, Of<Pb::DramaInfo>()},
       {M::DramaTalkStart, Down, Of<Pb::DramaTalk_Start_Notify>()},
+      {M::UserHelpTransfer, Up, Of<Pb::HelpTransferRequest>()},
+      {M::UserHelpTransfer, Down, Of<Pb::HelpTransferResponse>()},
       {M::TriggerEnterCity, Up, Of<Pb::Trigger_EnterCity>()},
       {M::TriggerEnterZone, Up, Of<Pb::Trigger_EnterZone>()},
       {M::TriggerFinishDramaAnim, Up, Of<Pb::Trigger_FinishDramaAnim>()},
@@ -294,6 +298,8 @@ std::vector<Pairing> Build() {
       {M::MapRoleAnimation, Down, Of<Pb::Unit_PlayAction>()},
       {M::MapRoleBroadcastAction, Down, Of<Pb::Unit_BroadcastAction>()},
       {M::MapCollectionTransDrop, Up, Of<Pb::Unit_BroadcastAction>()},
+      {M::MapRoleBroadcastAction, Up, Of<Pb::Unit_BroadcastAction>()},
+      {M::CampTransDropCollectionCancel, Up, Of<Pb::CancelCampTransDropCollection>()},
       {M::MapRoleTransfer, Up, Of<Pb::Unit_Transfer>()},
       {M::MapRoleTransfer, Down, Of<Pb::Unit_Transfer>()},
       {M::MapNpcCreate, Down, Of<Pb::Map_NpcCreate>()},

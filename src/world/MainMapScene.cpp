@@ -35,6 +35,7 @@
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/GraphicSettings.h"
+#include "world/TriggerManager.h"
 
 namespace {
 
@@ -119,6 +120,8 @@ engine::Routine MainMapScene::StartRoutineSteps() {
                            static_cast<int>(Layer::SceneUI), {});
     co_await open;
   }
+  // The task-finish cutscenes listen from the first map on.
+  TriggerManager::Instance();
   // 5. NPCs.
   ndcMap = engine::Ref<NDCMap>(NetDataControllerManager::Singleton().GetModel<NDCMap>());
   CreateNpcs();

@@ -42,9 +42,11 @@
 #include "net/Messenger.h"
 #include "net/NetClient.h"
 #include "protocol/map/map.pb.h"
+#include "protocol/map/map_feature_records.pb.h"
 #include "actors/CharacterManager.h"
 #include "actors/Npc.h"
 #include "actors/Player.h"
+#include "world/BattleClearing.h"
 #include "world/MapBattle.h"
 #include "world/MapSceneView.h"
 #include "world/MapWorld.h"
@@ -122,10 +124,12 @@ class MapScene : public engine::Component, public MapSceneView {
   std::shared_ptr<Pb::Map_NextWave_Notify> monsterWaveInfo;
   std::array<engine::Ref<engine::SceneObject>, 3> fightPlaces;
   engine::Vector3 fightcenter;
-  float oldfog = 0.01f;
+  // The fog, trees and grass hidden around the running battle.
+  BattleClearing clearing;
 
   // --- Dramas and talks ---
   int32_t waitDrama = 0;
+  engine::RoutineHandle waitDramaRoutine;
   bool windowcreating = false;
   std::shared_ptr<engine::Asset> guangqiangTemplate;
   std::string lastPlayMusic;
@@ -198,6 +202,10 @@ class MapScene : public engine::Component, public MapSceneView {
   void MapLoadedResponse(const Packet& packet);
   void DramaEnd(int obj);
   void OnCreateBattle(const Packet& packet);
+  void SetFightCenter(engine::Vector3 pos) { fightcenter = pos; }
+  // Called by the battle when it starts and when it closes.
+  void CutTreesForBattle(engine::Vector3 center);
+  void ShowTreesHided();
 
   // --- Unit and NPC handlers ---
   void OnUnitCreateMuti(const Packet& packet);
@@ -216,8 +224,8 @@ class MapScene : public engine::Component, public MapSceneView {
   void OnMapNpcStop(const Packet& packet);
   void OnMapMirrorRoleCreate(const Packet& packet);
   void OnMapMirrorRoleDestroy(const Packet& packet);
-  // Handlers of other map parts, listed in the table; each records its
-  // packet until its part is built.
+  // Dungeon waves and gears, dramas and narration, ships, collect actions
+  // and the rescue answer.
   void OnFBNextWave(const Packet& packet);
   void OnFBGearDataChanged(const Packet& packet);
   void OnDramaStart(const Packet& packet);
@@ -228,6 +236,16 @@ class MapScene : public engine::Component, public MapSceneView {
   void OnUserShipStateChangedNotify(const Packet& packet);
   void OnUserCollectAction(const Packet& packet);
   void OnHelpTransferResponse(const Packet& packet);
+  static constexpr uint32_t kHelpTransferCoolDown = 10018;
+
+  // --- Requests of the map objects, the ferry window and the home window ---
+  void SendUserCollectActionData(int32_t type, const Pb::Map_CollectActionData& actionData);
+  void SendUserCollectCampTransDrop(int32_t type, const Pb::Map_CollectCampTransDrop& actionData);
+  void SendUserCancelCollectCampDrop();
+  // On the global map only, once the own actor exists.
+  void SendGetShipInfo();
+  // Takes the player back to the map's rescue point (after the cool-down).
+  void SendHelpTransfer();
 
   // --- The world services' view of the scene ---
   engine::Component* SceneComponent() override { return this; }
@@ -261,6 +279,7 @@ class MapScene : public engine::Component, public MapSceneView {
   engine::Routine NpcLoader();
   engine::Routine WaitBattleStart();
   engine::Routine WaitCaptainCall();
+  engine::Routine WaitLoadingForDrama();
 
  private:
   std::string MapBundleName(std::string& cache, const char* suffix) const;

@@ -265,19 +265,6 @@ void MapScene::OnSpecWeatherChange(const Packet& packet) {
   world->OnSpecWeatherChange(weathers);
 }
 
-// --- Handlers of the other map parts (recorded) ---
-
-#define MAP_SCENE_RECORDED(name) \
-  void MapScene::name(const Packet& packet) { recorded.push_back(#name " " + std::to_string(packet->opcode())); }
-MAP_SCENE_RECORDED(OnFBNextWave)
-MAP_SCENE_RECORDED(OnFBGearDataChanged)
-MAP_SCENE_RECORDED(OnDramaStart)
-MAP_SCENE_RECORDED(OnTalkStart)
-MAP_SCENE_RECORDED(OnGetShipInfosResponse)
-MAP_SCENE_RECORDED(OnUserShipStateChangedNotify)
-MAP_SCENE_RECORDED(OnHelpTransferResponse)
-#undef MAP_SCENE_RECORDED
-
 // --- NPC models ---
 
 namespace {

@@ -35,6 +35,7 @@
 #include "world/MapSceneManager.h"
 #include "world/MapPath.h"
 #include "world/MapStandIns.h"
+#include "world/TriggerManager.h"
 
 namespace maptest {
 
@@ -126,6 +127,7 @@ class MapFixture : public accounttest::AccountFixture {
     GraphicSettings::Reset();
     WorldHooks::Reset();
     MapStandIns::ResetForTesting();
+    TriggerManager::Destroy();
     MapPath::Hooks::Reset();
     MapScene::loadingTrace.clear();
     MapScene::maploadedEventSended = false;

@@ -245,10 +245,11 @@ void Battle::StartCapture(const Pb::Battle_Connect_Response& answer) {
   if (point && point->battle_point.size() >= 3)
     centre = {point->battle_point[0], point->battle_point[1], point->battle_point[2]};
   centre.y = ActorWorld::Get().GetGroundPos(centre, false);
-  MapStandIns::Record("CutTreesForBattle");
+  MapScene* scene = scene_ ? sceneRaw_ : nullptr;
+  if (scene) scene->CutTreesForBattle(centre);
   CharacterManager::Singleton().BattleStart();
   MapStandIns::Record("RecordCameraData");
-  if (MapScene* scene = scene_ ? sceneRaw_ : nullptr) scene->fightcenter = centre;
+  if (scene) scene->SetFightCenter(centre);
   ChangeBattleUI(false);
   const auto capture = Net::DecodePetCapture(answer.statedata());
   MapStandIns::Record("PetCaptureStart " + (capture ? capture->course().ShortDebugString() : std::string()));
@@ -440,6 +441,7 @@ void Battle::CloseBattle() {
   CharacterManager::Singleton().ShowOrHidePlayerAndNpc(true, false);
   MapScene* scene = scene_ ? sceneRaw_ : nullptr;
   if (scene && scene->battle.get() == this) scene->battle = nullptr;
+  if (scene) scene->ShowTreesHided();
   ClientNetManager::UnRegisterCommands(Commands);
   registered_ = false;
   MapStandIns::Record("CaptureEnd");
