@@ -10,6 +10,7 @@
 #include "protocol/common/account.pb.h"
 #include "protocol/common/common.pb.h"
 #include "protocol/dungeon/dungeon.pb.h"
+#include "protocol/family/family_battle.pb.h"
 #include "protocol/lighthouse/light_house.pb.h"
 #include "protocol/map/map.pb.h"
 #include "protocol/map/map_boss.pb.h"
@@ -241,6 +242,8 @@ std::vector<Pairing> Build() {
       {M::WorldMapSetUserAirDropCarryState, Up, Of<Pb::WorldMap_SetUserAirDropCarryState>()},
       {M::WorldMapAttackPyratsMine, Up, Of<Pb::WorldMap_AttackPyratsMine>()},
       {M::WorldMapFamilyBattleFight, Up, Of<Pb::WorldMap_FamilyBattle_Fight>()},
+      {M::FamilyBattleMap, Up, nullptr},
+      {M::FamilyBattleMap, Down, Of<Pb::Family_Battle_Map>()},
       {M::WorldMapFamilyBattleUserScores, Up, Of<Pb::WorldMap_FamilyBattle_UserScores>()},
       {M::WorldMapCampBattlePvp, Up, Of<Pb::WorldMap_CampBattle_PVP>()},
       {M::WorldMapCampBattlePve, Up, Of<Pb::WorldMap_CampBattle_PVE>()},

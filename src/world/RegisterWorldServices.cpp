@@ -15,6 +15,8 @@
 #include "world/WinJoyStick.h"
 #include "world/WinMinMap.h"
 #include "world/WinSceneName.h"
+#include "world/WinWorldMap.h"
+#include "world/WinWorldMapOfflineIncome.h"
 #include "actors/ThirdCamera.h"
 #include "ui/controls/RegisterControlTypes.h"
 #include "ui/controls/SmallControls.h"
@@ -88,6 +90,8 @@ void RegisterWorldServices() {
   // The name plates the main map scene opens at start.
   engine::ComponentRegistry::Register<WinSceneName>("WinSceneName");
   engine::ComponentRegistry::Register<WinMinMap>("WinMinMap");
+  engine::ComponentRegistry::Register<WinWorldMap>("WinWorldMap");
+  engine::ComponentRegistry::Register<WinWorldMapOfflineIncome>("WinWorldMapOfflineIncome");
   WindowHooks::joystickWindow = []() -> engine::Component* { return WinJoyStick::Instance.get(); };
   JoyStickFollow::openWindowFlag = []() -> bool* {
     WinJoyStick* window = WinJoyStick::Instance.get();

@@ -95,12 +95,14 @@ void WinMinMap::Start() {
         },
         engine::AssetKind::Texture2D));
   }
+  InstallMarkers();
   WorldHooks::reloadMiniMap = [] {
     if (WinMinMap* window = Instance.get()) window->LoadMap();
   };
 }
 
 void WinMinMap::OnDestroy() {
+  RemoveMarkers();
   if (Instance.get() == this) {
     Instance = {};
     WorldHooks::reloadMiniMap = nullptr;
@@ -134,6 +136,8 @@ void WinMinMap::Update() {
       _isShowSecurityZone = true;
     }
   }
+  if (_isWorldBossCanRefresh) InitWorldBossPos();
+  if (MapType() == 2 && engine::Time::frameCount() % 3 == 0) PlaceMonsters();
   if (me && engine::Time::frameCount() % 3 == 0) {
     if (!_changeCityPos)
       UpdateMapEvent();

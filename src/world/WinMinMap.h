@@ -11,17 +11,27 @@
 // The position text is rebuilt only when the integer position changes, in
 // one reserved buffer, so the steady frame allocates nothing.
 //
+// It also marks the monsters of a dungeon copy and the world bosses present
+// in the scene (a marker is placed once its icon has loaded; boss markers
+// follow their NPCs every frame), and keeps the list of world bosses out on
+// the map as the map server reports them, from which the world map draws
+// its boss markers.
+//
 // Threads: main thread only; its routines run on the plug and stop with it.
 
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "net/ClientNetManager.h"
 #include "net/Messenger.h"
+#include "protocol/map/map_records.pb.h"
 #include "tables/MapTables.h"
 #include "ui/windows/WinPlug.h"
 
@@ -30,6 +40,9 @@ class PixelTexture2D;
 class RectTransform;
 class Text;
 }  // namespace engine
+
+class Character;
+class NPC;
 
 class WinMinMap : public WinPlug {
  public:
@@ -62,6 +75,26 @@ class WinMinMap : public WinPlug {
   // The picture of the current map (the copy zone's on a copy map).
   void LoadMap();
 
+  // The world bosses out on the map as the map server last reported them,
+  // by boss id.
+  const std::map<int32_t, Pb::WorldMap_NpcData>& GetWorldBossInfor() const { return _worldBossInforDic; }
+  void RemoveBossInfor(int32_t bossID) { _worldBossInforDic.erase(bossID); }
+
+  // Monster and boss markers: an NPC was created, a copy monster killed,
+  // an NPC destroyed.
+  void InitMonsterIcon(Character* npc);
+  void ClearMonster(int32_t id);
+  void ClearWorldBoss(NPC* npc);
+  void InitWorldBossPos();
+  // The activity controller's notices of a timed activity (type 21: the
+  // world boss; the close notice's data is the closed boss).
+  void TimelimitActivityOpen(int32_t type);
+  void TimelimitActivityClose(int32_t type, const std::string& data);
+  void OnMapGetMirrorBossInfo(const std::shared_ptr<Net::NetPacket>& packet);
+  engine::SceneObject* GetMonsterMarker(int32_t id) const;
+  engine::SceneObject* GetWorldBossMarker(int32_t id) const;
+  bool IsWorldBossCanRefresh() const { return _isWorldBossCanRefresh; }
+
   // Tests: the safe-zone picture as if it had loaded.
   void SetSecurityZoneTexture(std::shared_ptr<engine::PixelTexture2D> texture) {
     _securityZoneTexture2D = std::move(texture);
@@ -82,6 +115,15 @@ class WinMinMap : public WinPlug {
   engine::Vector3Int oldpos{std::numeric_limits<int>::max(), 0, 0};
   std::string posText_;
   engine::RoutineHandle _waitNowCityID;
+  std::map<int32_t, Pb::WorldMap_NpcData> _worldBossInforDic;
+  std::map<int32_t, engine::Ref<engine::SceneObject>> _monsterIconDic, _worldBossIconDic;
+  std::map<int32_t, bool> _isCanShowMonsterDic, _isCanShowWorldBossDic;
+  std::map<int32_t, engine::Vector2Int> _worldBossPosDic;
+  bool _isWorldBossCanRefresh = false;
+  Messenger::Listener _markerListener;
+  std::vector<CommandInfo> _commands;
+  engine::RoutineHandle _waitNetClient;
+  engine::Ref<engine::SceneObject> monsterGroup_, monsterTemplate_, bossGroup_, bossTemplate_;
 
   engine::Ref<engine::SceneObject> masterControl_;
   engine::Ref<engine::SceneObject> map_;
@@ -98,4 +140,10 @@ class WinMinMap : public WinPlug {
   void WelcomeToXXCity(const Config::CityData& city);
   void SecurityTip(const char* textId);
   engine::Routine WaitNowCityID(bool white);
+  engine::Routine WaitNetClient();
+  void InstallMarkers();
+  void RemoveMarkers();
+  void PlaceMonsters();
+  void PlaceWorldBoss(NPC* npc);
+  engine::Vector2Int PicturePos(engine::Vector3 world) const;
 };

@@ -2,21 +2,11 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "pets/handbook/WinIllustration.h"
-
-void WinWorldMapStandIn::Awake() {
-  MainWin::Awake();
-  _petAreaGroup = engine::Ref<engine::SceneObject>(gameObject()->Find("PetAreaGroup"));
-}
-
-void WinWorldMapStandIn::OnInit(std::any p) {
-  MainWin::OnInit(p);
-  if (const auto* row = std::any_cast<Config::Ptr<Config::PetData>>(&p)) param = *row;
-}
-
-void WinWorldMapStandIn::Close() {
-  if (WinIllustration* handbook = WinIllustration::Open()) handbook->ClickClose();
-  MainWin::Close();
-}
+#include "pets/handbook/WinPetIllustrationInforSingle.h"
+#include "pets/handbook/WinPetIllustrationScreenEvolveType.h"
+#include "world/MapStandIns.h"
+#include "world/WinWorldMap.h"
+#include "world/WinWorldMapOfflineIncome.h"
 
 void WInRewardItemInfoStandIn::OnInit(std::any p) {
   MainWin::OnInit(p);
@@ -30,13 +20,46 @@ void OfflineIncomeHooks::Reset() {
   closeMap = nullptr;
 }
 
+void OfflineIncomeHooks::BindPicker() {
+  mapOpen = [] { return WinWorldMapOfflineIncome::Open() != nullptr; };
+  CheackIsCanHangup = [](int64_t id) {
+    WinWorldMapOfflineIncome* picker = WinWorldMapOfflineIncome::Open();
+    return picker && picker->CheackIsCanHangup(id);
+  };
+  closeMap = [] {
+    if (WinWorldMapOfflineIncome* picker = WinWorldMapOfflineIncome::Open()) picker->Close();
+  };
+  // The offline-income window is a later part: the pick is recorded.
+  if (!SetBattleId) SetBattleId = [](int64_t id) { MapStandIns::Record("SetBattleId " + std::to_string(id)); };
+}
+
 namespace HandbookMapStandIns {
 
 void Register() {
   if (!engine::ComponentRegistry::Find("WinWorldMap"))
-    engine::ComponentRegistry::Register<WinWorldMapStandIn>("WinWorldMap");
+    engine::ComponentRegistry::Register<WinWorldMap>("WinWorldMap");
+  if (!engine::ComponentRegistry::Find("WinWorldMapOfflineIncome"))
+    engine::ComponentRegistry::Register<WinWorldMapOfflineIncome>("WinWorldMapOfflineIncome");
   if (!engine::ComponentRegistry::Find("WInRewardItemInfo"))
     engine::ComponentRegistry::Register<WInRewardItemInfoStandIn>("WInRewardItemInfo");
+  OfflineIncomeHooks::BindPicker();
+  WorldMapHooks::initHabitatMarker = [](engine::SceneObject* marker, Config::Ptr<Config::BattleField> field,
+                                        bool owned) {
+    marker->AddComponent<WinPetIllustrationInforSingle>()->InitData(std::move(field), owned);
+  };
+  WorldMapHooks::setOfflineIncomeMode = [](engine::SceneObject* marker) {
+    if (auto* cell = marker->GetComponent<WinPetIllustrationInforSingle>()) cell->SetBoolValue(true);
+  };
+  WorldMapHooks::addHabitatFilter = [](engine::SceneObject* parent) {
+    if (!parent->GetComponent<WinPetIllustrationScreenEvolveType>())
+      parent->AddComponent<WinPetIllustrationScreenEvolveType>();
+  };
+  WorldMapHooks::screenEvolve = [](engine::SceneObject* parent, int kind) {
+    if (auto* filter = parent->GetComponent<WinPetIllustrationScreenEvolveType>()) filter->ScreenEvolve(kind);
+  };
+  WorldMapHooks::closeHandbook = [] {
+    if (WinIllustration* handbook = WinIllustration::Open()) handbook->ClickClose();
+  };
 }
 
 }  // namespace HandbookMapStandIns

@@ -1,10 +1,10 @@
 #pragma once
-// Stand-ins for the map windows the handbook reaches before they exist:
+// The handbook's side of the world maps, and a stand-in for the item
+// details window it reaches before that exists:
 //
-//   - WinWorldMapStandIn, registered as "WinWorldMap" while no world map is:
-//     keeps the pet row it was opened with and holds the marker parent
-//     "PetAreaGroup"; closing it closes an open handbook with its slide-out,
-//     as the world map does.
+//   - Register() registers the world map and the offline-income picker
+//     (when no one has) and gives them the handbook's marker behaviour, the
+//     kind filter and the handbook's own close.
 //   - WInRewardItemInfoStandIn, registered as "WInRewardItemInfo": keeps the
 //     item kind and id it was opened with.
 //   - OfflineIncomeHooks: the offline-income map and window (whether the map
@@ -18,22 +18,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Ref.h"
-#include "tables/PetTables.h"
 #include "ui/windows/MainWin.h"
-
-class WinWorldMapStandIn : public MainWin {
- public:
-  WinWorldMapStandIn() = default;
-  WinWorldMapStandIn(const WinWorldMapStandIn& other) : MainWin(other) {}
-  Config::Ptr<Config::PetData> param;
-  engine::Ref<engine::SceneObject> _petAreaGroup;
-  void OnInit(std::any p) override;
-  void Close() override;
-
- protected:
-  void Awake() override;
-};
 
 class WInRewardItemInfoStandIn : public MainWin {
  public:
@@ -53,9 +38,13 @@ struct OfflineIncomeHooks {
   // Closes the offline-income map.
   static inline std::function<void()> closeMap;
   static void Reset();
+  // Binds mapOpen, CheackIsCanHangup and closeMap to the offline-income
+  // picker.
+  static void BindPicker();
 };
 
 namespace HandbookMapStandIns {
-// Registers the stand-ins whose names no real window has taken.
+// Registers the map windows and stand-ins whose names no one has taken, and
+// installs the world maps' handbook hooks.
 void Register();
 }  // namespace HandbookMapStandIns

@@ -41,8 +41,10 @@ bool WinPetIllustrationScreenEvolveType::Matches(int32_t evolveType1, int32_t ev
 }
 
 engine::SceneObject* WinPetIllustrationScreenEvolveType::AreaGroup() const {
-  for (engine::SceneObject* o = gameObject(); o; o = o->parent())
+  for (engine::SceneObject* o = gameObject(); o; o = o->parent()) {
+    if (engine::SceneObject* group = o->Find("Mask/Map/PetArea")) return group;
     if (engine::SceneObject* group = o->FindChild("PetAreaGroup")) return group;
+  }
   return nullptr;
 }
 

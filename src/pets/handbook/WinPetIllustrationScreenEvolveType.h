@@ -6,7 +6,8 @@
 // on the map the kind's tip shows. The same kind twice in a row does
 // nothing.
 //
-// It works on the marker parent "PetAreaGroup" of the window it is part of.
+// It works on the marker parent of the map it is part of: the picture's
+// "Mask/Map/PetArea", or a "PetAreaGroup" beside it.
 //
 // Threads: main thread only.
 

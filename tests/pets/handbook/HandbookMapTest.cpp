@@ -1,6 +1,6 @@
 // [pets][handbook][WinPetIllustrationInforSingle][WinPetIllustrationScreenEvolveType]
-// The handbook's markers on the (stand-in) world map and the offline-income
-// map, and the kind filter over them.
+// The handbook's markers on the world map and the offline-income map, and
+// the kind filter over them.
 #include <gmock/gmock.h>
 
 #include "HandbookWindowTest.h"
@@ -8,6 +8,7 @@
 #include "pets/handbook/HandbookMapStandIns.h"
 #include "pets/handbook/WinPetIllustrationInforSingle.h"
 #include "pets/handbook/WinPetIllustrationScreenEvolveType.h"
+#include "world/WinWorldMap.h"
 #include "qz/Format.h"
 #include "support/UiDriver.h"
 
@@ -54,19 +55,19 @@ class HandbookMapTest : public HandbookWindowTest {
     OfflineIncomeHooks::Reset();
     HandbookWindowTest::TearDown();
   }
-  WinWorldMapStandIn* OpenMap() {
+  WinWorldMap* OpenMap() {
     manager().CreateWindow(BundlePath::map_ui, MainWinFile::WorldMap, "WinWorldMap")->Open();
     StepUntil([&] { return manager().GetWindow("WinWorldMap") != nullptr; });
     Step();
-    return dynamic_cast<WinWorldMapStandIn*>(manager().GetWindow("WinWorldMap"));
+    return dynamic_cast<WinWorldMap*>(manager().GetWindow("WinWorldMap"));
   }
   // One marker per area, as the map's marker routine places them.
-  std::vector<Marker*> Place(WinWorldMapStandIn* map, std::vector<int64_t> areas, bool offline) {
+  std::vector<Marker*> Place(WinWorldMap* map, std::vector<int64_t> areas, bool offline) {
     std::vector<Marker*> out;
-    engine::SceneObject* templ = map->gameObject()->Find("PetAreaMarker");
+    engine::SceneObject* templ = map->gameObject()->Find("Mask/Map/PetAreaMarker");
     for (int64_t id : areas) {
       auto area = Config::BattleField::GetBattleField(id);
-      engine::SceneObject* obj = engine::Instantiate(templ, map->_petAreaGroup.get());
+      engine::SceneObject* obj = engine::Instantiate(templ, map->GetPetAreaGroup());
       obj->SetName(std::to_string(area->core_pet));
       obj->SetActive(true);
       auto* marker = obj->AddComponent<Marker>();
@@ -78,9 +79,9 @@ class HandbookMapTest : public HandbookWindowTest {
     StepWithIo(5);
     return out;
   }
-  static std::vector<std::string> Shown(WinWorldMapStandIn* map) {
+  static std::vector<std::string> Shown(WinWorldMap* map) {
     std::vector<std::string> names;
-    engine::SceneObject* group = map->_petAreaGroup.get();
+    engine::SceneObject* group = map->GetPetAreaGroup();
     for (int i = 0; i < group->childCount(); ++i)
       if (group->GetChild(i)->activeSelf()) names.push_back(group->GetChild(i)->name());
     return names;
@@ -91,7 +92,7 @@ TEST_F(HandbookMapTest, MarkersAreLitWhereThePlayerHasCapturedAndOpenTheItemDeta
   Pb::PetCaptureData caught;
   caught.add_battlefieldhascaped(502);
   Model::User::Me->m_CaptureData = caught;
-  WinWorldMapStandIn* map = OpenMap();
+  WinWorldMap* map = OpenMap();
   ASSERT_NE(map, nullptr);
   auto markers = Place(map, {501, 502}, false);
   EXPECT_EQ(markers[0]->EvolveType1(), 1);
@@ -109,7 +110,7 @@ TEST_F(HandbookMapTest, MarkersAreLitWhereThePlayerHasCapturedAndOpenTheItemDeta
 }
 
 TEST_F(HandbookMapTest, AMarkerWhosePetIsMissingLogsAndKeepsItsTemplateLook) {
-  WinWorldMapStandIn* map = OpenMap();
+  WinWorldMap* map = OpenMap();
   ASSERT_NE(map, nullptr);
   auto markers = Place(map, {505}, false);
   EXPECT_TRUE(log().Contains(Qz::Format(Marker::kMissingPet, 66)));
@@ -125,7 +126,7 @@ TEST_F(HandbookMapTest, OnTheOfflineIncomeMapAFadedMarkerTipsAndALitOneIsChosen)
   OfflineIncomeHooks::CheackIsCanHangup = [](int64_t id) { return id == 501; };
   OfflineIncomeHooks::SetBattleId = [&](int64_t id) { chosen.push_back(id); };
   OfflineIncomeHooks::closeMap = [&] { ++closed; };
-  WinWorldMapStandIn* map = OpenMap();
+  WinWorldMap* map = OpenMap();
   ASSERT_NE(map, nullptr);
   auto markers = Place(map, {501, 502}, true);
   for (auto* m : markers) {
@@ -147,11 +148,13 @@ TEST_F(HandbookMapTest, OnTheOfflineIncomeMapAFadedMarkerTipsAndALitOneIsChosen)
 }
 
 TEST_F(HandbookMapTest, TheFilterShowsOneKindAndTipsWhenTheMapHasNone) {
-  WinWorldMapStandIn* map = OpenMap();
+  WinWorldMap* map = OpenMap();
   ASSERT_NE(map, nullptr);
   Config::PetData::GetPetData(4)->pet_evo1 = {{0, 1}};  // kind 4: first kind 1, second kind 2
   Place(map, {501, 502, 503, 504}, false);
-  auto* filter = map->gameObject()->Find("ScreenList/ScreenEvolveType")->AddComponent<Filter>();
+  engine::SceneObject* list = map->gameObject()->Find("ScreenList");
+  list->SetActive(true);
+  auto* filter = list->AddComponent<Filter>();
   Step();
   filter->ScreenEvolve(0);
   EXPECT_THAT(Shown(map), ElementsAre("1", "4", "5"));
@@ -175,7 +178,7 @@ TEST_F(HandbookMapTest, TheFilterShowsOneKindAndTipsWhenTheMapHasNone) {
 TEST_F(HandbookMapTest, ClosingTheWorldMapClosesTheHandbook) {
   WinIllustration* win = OpenHandbook();
   ASSERT_NE(win, nullptr);
-  WinWorldMapStandIn* map = OpenMap();
+  WinWorldMap* map = OpenMap();
   ASSERT_NE(map, nullptr);
   map->Close();
   StepSeconds(0.3);
