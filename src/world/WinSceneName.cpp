@@ -4,6 +4,9 @@
 
 #include "actors/CharacterManager.h"
 #include "actors/FirstControl.h"
+#include "actors/FollowSummon.h"
+#include "actors/MapPet.h"
+#include "actors/MapPlayerShow.h"
 #include "actors/Npc.h"
 #include "actors/Player.h"
 #include "actors/ThirdCamera.h"
@@ -14,8 +17,16 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/tween/DOTween.h"
+#include "engine/tween/ui/UiTweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/windows/WinBase.h"
 #include "engine/ui/Canvas.h"
 #include "model/User.h"
+#include "tables/HandbookTables.h"
 #include "tables/NpcTables.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
@@ -67,6 +78,46 @@ class NpcView final : public NamePlates::PlateNpc {
   engine::Ref<NPC> npc_;
 };
 
+class FollowerView final : public NamePlates::PlateFollower {
+ public:
+  explicit FollowerView(FollowSummon* summon) : summon_(summon) {}
+  std::string NickName() const override { return summon_ ? summon_->nickName : std::string(); }
+
+ private:
+  engine::Ref<FollowSummon> summon_;
+};
+
+class FigureView final : public NamePlates::PlateFigure {
+ public:
+  explicit FigureView(MapPlayerShow* show) : show_(show) {}
+  std::string NickName() const override { return show_ ? show_->nickName : std::string(); }
+  std::string FamilyName() const override { return show_ ? show_->familyName : std::string(); }
+
+ private:
+  engine::Ref<MapPlayerShow> show_;
+};
+
+class WildPetView final : public NamePlates::PlateWildPet {
+ public:
+  explicit WildPetView(MapPet* pet) : pet_(pet) {}
+  int32_t FieldId() const override { return pet_ && pet_->battleField ? pet_->battleField->field_id : 0; }
+
+ private:
+  engine::Ref<MapPet> pet_;
+};
+
+bool ActiveInScene(const engine::SceneObject* object) { return object && object->activeInHierarchy(); }
+
+engine::RectTransform* RectAt(engine::SceneObject* plate, const char* path) {
+  engine::SceneObject* at = plate ? plate->Find(path) : nullptr;
+  return at ? at->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+float NameWidth(engine::SceneObject* plate) {
+  engine::RectTransform* name = RectAt(plate, "name");
+  return name ? name->rect().width : 0;
+}
+
 // The model's first drawable part is seen by a camera.
 bool ModelVisible(engine::SceneObject* model) {
   if (!model) return false;
@@ -111,8 +162,12 @@ void WinSceneName::Awake() {
   Instance = engine::Ref<WinSceneName>(this);
   roleTemplate_ = gameObject()->Find("rolenames/templete");
   npcTemplate_ = gameObject()->Find("npcnames/templete");
-  ShowObject(roleTemplate_, false);
-  ShowObject(npcTemplate_, false);
+  summonTemplate_ = gameObject()->Find("petfollownames/templete");
+  showTemplate_ = gameObject()->Find("mapplayershownames/templete");
+  speakTemplate_ = gameObject()->Find("mappettalks/templete");
+  goodTemplate_ = gameObject()->Find("ridenames/templete");
+  for (engine::SceneObject* templ : {roleTemplate_, npcTemplate_, summonTemplate_, showTemplate_, speakTemplate_, goodTemplate_})
+    ShowObject(templ, false);
   _listener.AddListener<Character*>("CharacterCreateComplate", {this, &WinSceneName::CreatePlayerName});
   _listener.AddListener<Character*>("FightCharacterRelive", {this, &WinSceneName::CreateRoleName});
   for (const char* changed : {"CharacterNameChanged", "CharacterTitleChanged", "CharacterHonourChanged"})
@@ -121,6 +176,21 @@ void WinSceneName::Awake() {
   _listener.AddListener<NPC*>("NpcModelCreateComplate", {this, &WinSceneName::CreateNpcName});
   _listener.AddListener<NPC*>("MapNpcSpeak", {this, &WinSceneName::ShowMapNpcSpeak});
   _listener.AddListener<NPC*>("NpcModelDestory", {this, &WinSceneName::DestoryNpcName});
+  _listener.AddListener<FollowSummon*>("FollowSummonCreateComplate", {this, &WinSceneName::FollowSummonCreate});
+  _listener.AddListener<FollowSummon*>("FollowSummonDestory", {this, &WinSceneName::FollowSummonDestory});
+  _listener.AddListener<MapPlayerShow*>("MapPlayerShowComplate", {this, &WinSceneName::CreatePlayerShowName});
+  _listener.AddListener<MapPlayerShow*>("MapPlayerShowDestory", {this, &WinSceneName::PlayerShowDestory});
+  _listener.AddListener<MapPet*>(MapPet::kSpeakEvent, {this, &WinSceneName::CreateMapUnitSpeaking});
+  _listener.AddListener<Player*, engine::SceneObject*>("CampRideBoxComplate", {this, &WinSceneName::CreateRideGoodName});
+  _listener.AddListener<Player*, float>("UpdateRoleBlood", {this, &WinSceneName::RoleNameBloodChanged});
+  _listener.AddListener<Player*, int32_t>("UpdateRoleBloodValue", {this, &WinSceneName::RoleNameBloodValueChanged});
+  _listener.AddListener<>(GlobalEvent_Type::地图_进入刷怪区域, {this, &WinSceneName::EnterMonsterArea});
+  _listener.AddListener<>(GlobalEvent_Type::地图_离开刷怪区域, {this, &WinSceneName::LeaveMonsterArea});
+  engine::Ref<WinSceneName> self(this);
+  MapPetHooks::isBattleFieldSpeaking = [self](int32_t fieldId) {
+    WinSceneName* window = self.get();
+    return window && window->IsBattleFieldSpeaking(fieldId);
+  };
 }
 
 void WinSceneName::OnDestroy() {
@@ -129,8 +199,18 @@ void WinSceneName::OnDestroy() {
     if (engine::SceneObject* object = plate.data->uiObj.get()) engine::Destroy(object);
   for (auto& plate : npcnamelist)
     if (engine::SceneObject* object = plate.data->uiObj.get()) engine::Destroy(object);
+  auto destroyAll = [](auto& list) {
+    for (auto& plate : list)
+      if (engine::SceneObject* object = plate.data->uiObj.get()) engine::Destroy(object);
+    list.clear();
+  };
+  destroyAll(playerFollowlist);
+  destroyAll(mapPlayerShowlist);
+  destroyAll(mapMonsterSpeaklist);
+  destroyAll(rideGoodNamelist);
   rolenamelist.clear();
   npcnamelist.clear();
+  MapPetHooks::isBattleFieldSpeaking = nullptr;
   myRole = nullptr;
   allUIObjs.clear();
   if (Instance.get() == this) Instance = {};
@@ -229,6 +309,7 @@ void WinSceneName::ShowSceneNames(bool isShow) {
   if (!isShow) {
     for (auto& plate : rolenamelist) ShowObject(plate.data->uiObj.get(), false);
     for (auto& plate : npcnamelist) ShowObject(plate.data->uiObj.get(), false);
+    HideOthers();
   }
 }
 
@@ -265,6 +346,7 @@ void WinSceneName::LateUpdate() {
   const bool inBattle = scene && scene->IsInBattle();
   if (rolesShown_) PlaceRoles(inBattle, characters.showPlayer);
   if (npcsShown_) PlaceNpcs(!scene || inBattle);
+  if (rolesShown_) PlaceOthers(inBattle);
   if (engine::Time::frameCount() % kSortEveryFrames != 0) return;
   std::stable_sort(allUIObjs.begin(), allUIObjs.end(),
                    [](const WorldUIObject* a, const WorldUIObject* b) { return a->distance2Camera < b->distance2Camera; });
@@ -300,6 +382,10 @@ void WinSceneName::PlaceRoles(bool inBattle, bool showPlayer) {
       if (mount)
         if (engine::SceneObject* hud = mount->Find(MountTeamPosHUD[seat])) anchor = hud->position();
     }
+    if (player && player->IsCampTrans() && player->m_CampTransData)
+      if (engine::SceneObject* transport = player->m_CampTransData->mainObj.get())
+        if (engine::SceneObject* hud = transport->Find("HUD_1")) anchor = hud->position();
+    if (player) PlaceAirDropAndCamp(*plate.data, *player);
     SetNameUIPos(*plate.data, anchor);
   }
 }
@@ -321,5 +407,258 @@ void WinSceneName::PlaceNpcs(bool hidden) {
       const int64_t left = npc->Npc_PyratsMineExdata->removeTime - serverNow;
       if (left >= 1) plate.data->LateCleanNpcName(CountdownText(left));
     }
+  }
+}
+
+// --- Followers, shows, speech bubbles and goods ---
+
+namespace {
+
+// The first free record of the list gets the subject; else a new plate.
+template <class List, class Bind, class Make>
+void Acquire(List& list, Bind bind, Make make) {
+  for (auto& plate : list)
+    if (!plate.data->isUsing) {
+      bind(plate);
+      return;
+    }
+  make();
+}
+
+}  // namespace
+
+void WinSceneName::FollowSummonCreate(FollowSummon* summon) {
+  if (!summon) return;
+  Acquire(
+      playerFollowlist,
+      [&](SummonPlate& plate) {
+        plate.summon = engine::Ref<FollowSummon>(summon);
+        plate.data->SetName(std::make_shared<FollowerView>(summon));
+      },
+      [&] {
+        if (engine::SceneObject* object = ClonePlate(summonTemplate_, "petfollownames", true))
+          playerFollowlist.push_back(
+              {std::make_unique<NamePlates::FollowSummonNameData>(std::make_shared<FollowerView>(summon), object),
+               engine::Ref<FollowSummon>(summon)});
+      });
+}
+
+void WinSceneName::FollowSummonDestory(FollowSummon* summon) {
+  for (auto& plate : playerFollowlist)
+    if (plate.data->isUsing && (plate.summon.get() == summon || !plate.summon)) {
+      plate.data->CleanName();
+      plate.summon = {};
+      return;
+    }
+}
+
+void WinSceneName::CreatePlayerShowName(MapPlayerShow* show) {
+  if (!show) return;
+  Acquire(
+      mapPlayerShowlist,
+      [&](ShowPlate& plate) {
+        plate.show = engine::Ref<MapPlayerShow>(show);
+        plate.data->SetName(std::make_shared<FigureView>(show));
+      },
+      [&] {
+        if (engine::SceneObject* object = ClonePlate(showTemplate_, "mapplayershownames", true))
+          mapPlayerShowlist.push_back(
+              {std::make_unique<NamePlates::MapPlayerShowNameData>(std::make_shared<FigureView>(show), object),
+               engine::Ref<MapPlayerShow>(show)});
+      });
+}
+
+void WinSceneName::PlayerShowDestory(MapPlayerShow* show) {
+  for (auto& plate : mapPlayerShowlist)
+    if (plate.data->isUsing && (plate.show.get() == show || !plate.show)) {
+      plate.data->CleanName();
+      plate.show = {};
+      return;
+    }
+}
+
+void WinSceneName::CreateMapUnitSpeaking(MapPet* pet) {
+  if (!pet) return;
+  Acquire(
+      mapMonsterSpeaklist,
+      [&](SpeakPlate& plate) {
+        plate.pet = engine::Ref<MapPet>(pet);
+        plate.data->SetSpeak(std::make_shared<WildPetView>(pet));
+      },
+      [&] {
+        // Bubbles are cloned beside their template.
+        const char* group = speakTemplate_ && speakTemplate_->parent() ? "mappettalks" : "";
+        if (engine::SceneObject* object = ClonePlate(speakTemplate_, group, false))
+          mapMonsterSpeaklist.push_back(
+              {std::make_unique<NamePlates::MapUnitSpeakData>(std::make_shared<WildPetView>(pet), object),
+               engine::Ref<MapPet>(pet)});
+      });
+}
+
+void WinSceneName::CreateRideGoodName(Player* player, engine::SceneObject* good) {
+  if (!player || !good) return;
+  Acquire(
+      rideGoodNamelist,
+      [&](GoodPlate& plate) {
+        plate.player = engine::Ref<Player>(player);
+        plate.good = engine::Ref<engine::SceneObject>(good);
+        plate.data->SetName(std::make_shared<CharacterView>(player), good);
+      },
+      [&] {
+        if (engine::SceneObject* object = ClonePlate(goodTemplate_, "ridenames", false))
+          rideGoodNamelist.push_back(
+              {std::make_unique<NamePlates::RideGoodNameData>(std::make_shared<CharacterView>(player), object, good),
+               engine::Ref<Player>(player), engine::Ref<engine::SceneObject>(good)});
+      });
+}
+
+bool WinSceneName::IsBattleFieldSpeaking(int32_t fieldId) const {
+  for (const auto& plate : mapMonsterSpeaklist) {
+    const MapPet* pet = plate.pet.get();
+    if (plate.data->isUsing && pet && pet->battleField && pet->battleField->field_id == fieldId) return true;
+  }
+  return false;
+}
+
+void WinSceneName::HideOthers() {
+  for (auto& plate : playerFollowlist) ShowObject(plate.data->uiObj.get(), false);
+  for (auto& plate : mapPlayerShowlist) ShowObject(plate.data->uiObj.get(), false);
+  for (auto& plate : mapMonsterSpeaklist) ShowObject(plate.data->uiObj.get(), false);
+  for (auto& plate : rideGoodNamelist) ShowObject(plate.data->uiObj.get(), false);
+}
+
+void WinSceneName::PlaceOthers(bool inBattle) {
+  for (auto& plate : playerFollowlist) {
+    FollowSummon* summon = plate.summon.get();
+    if (!plate.data->isUsing || !summon) continue;
+    engine::SceneObject* model = summon->mainBody.get();
+    auto* part = model ? model->GetComponentInChildren<engine::SkinnedMeshRenderer>() : nullptr;
+    const bool shown = part && part->isVisible() && !inBattle;
+    ShowObject(plate.data->uiObj.get(), shown);
+    if (!shown) continue;
+    allUIObjs.push_back(plate.data.get());
+    SetNameUIPos(*plate.data, HudOr(model, summon->gameObject()->position()));
+  }
+  for (auto& plate : mapPlayerShowlist) {
+    MapPlayerShow* show = plate.show.get();
+    if (!plate.data->isUsing || !show) continue;
+    engine::SceneObject* model = show->mainBody.get();
+    const bool shown = ModelVisible(model) && !inBattle;
+    ShowObject(plate.data->uiObj.get(), shown);
+    if (!shown) continue;
+    allUIObjs.push_back(plate.data.get());
+    SetNameUIPos(*plate.data, HudOr(model, show->gameObject()->position()));
+  }
+  for (auto& plate : rideGoodNamelist) {
+    if (!plate.data->isUsing) continue;
+    Player* player = plate.player.get();
+    engine::SceneObject* good = plate.good.get();
+    if (!good || !player || !player->gameObject()) {
+      plate.data->CleanName();
+      continue;
+    }
+    const bool shown = ActiveInScene(good) && !inBattle;
+    ShowObject(plate.data->uiObj.get(), shown);
+    if (!shown) continue;
+    allUIObjs.push_back(plate.data.get());
+    SetNameUIPos(*plate.data, good->position());
+  }
+  const double now = engine::Time::time();
+  for (auto& plate : mapMonsterSpeaklist) {
+    if (!plate.data->isUsing) continue;
+    MapPet* pet = plate.pet.get();
+    engine::SceneObject* model = pet ? pet->mainBody.get() : nullptr;
+    if (!model || now - plate.data->speakTime > kSpeakSeconds) {
+      plate.data->CleanName();
+      plate.pet = {};
+      continue;
+    }
+    const bool shown = ActiveInScene(model) && !inBattle;
+    ShowObject(plate.data->uiObj.get(), shown);
+    if (!shown) continue;
+    allUIObjs.push_back(plate.data.get());
+    SetNameUIPos(*plate.data, HudOr(model, pet->position()));
+  }
+}
+
+// --- Role plate details ---
+
+void WinSceneName::PlaceAirDropAndCamp(NamePlates::RoleNameData& data, Player& player) {
+  engine::SceneObject* plate = data.uiObj.get();
+  if (!plate) return;
+  if (engine::SceneObject* airDrop = plate->Find("Up/AirDrop")) {
+    const bool carries = !player.MapAirDropItemDic.empty();
+    ShowObject(airDrop, carries);
+    if (carries) {
+      for (int i = 0; i < 4; ++i) ShowObject(airDrop->Find("Image" + std::to_string(i)), false);
+      for (int kind = 1; kind <= 4; ++kind) {
+        auto it = player.MapAirDropItemDic.find(kind);
+        if (it == player.MapAirDropItemDic.end() || it->second <= 0) continue;
+        engine::SceneObject* image = airDrop->Find("Image" + std::to_string(kind - 1));
+        ShowObject(image, true);
+        if (engine::SceneObject* text = image ? image->Find("Text") : nullptr)
+          if (auto* label = text->GetComponent<engine::Text>()) label->SetText(std::to_string(it->second));
+      }
+    }
+  }
+  if (player.CampID < 1) return;
+  const float width = NameWidth(plate);
+  if (width == data.nametextLength) return;
+  data.nametextLength = width;
+  engine::SceneObject* camp = plate->Find("Camp");
+  if (!camp) return;
+  ShowObject(camp, true);
+  if (auto* image = camp->GetComponent<engine::Image>())
+    WinBase::ChangeSpriteAsync("localization_chinesesimplified", "role_" + std::to_string(player.CampID), image, this,
+                               false, false);
+  if (auto* rect = camp->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({width * 0.5f + 10, 0});
+}
+
+void WinSceneName::EnterMonsterArea() {
+  if (!myRole) return;
+  engine::SceneObject* plate = myRole->uiObj.get();
+  engine::SceneObject* marker = plate ? plate->Find("battle") : nullptr;
+  if (!marker) return;
+  ShowObject(marker, true);
+  marker->SetLocalPosition({-0.5f * NameWidth(plate) - 20, 0, 0});
+}
+
+void WinSceneName::LeaveMonsterArea() {
+  engine::SceneObject* plate = myRole ? myRole->uiObj.get() : nullptr;
+  ShowObject(plate ? plate->Find("battle") : nullptr, false);
+}
+
+void WinSceneName::RoleNameBloodChanged(Player* player, float value) {
+  if (!player) return;
+  const bool battle = player->isInCampBattle || player->IsInFamilyBattle();
+  for (auto& plate : rolenamelist) {
+    if (!plate.data->isUsing || !plate.actor || plate.actor->id != player->id) continue;
+    engine::SceneObject* object = plate.data->uiObj.get();
+    engine::SceneObject* image = object ? object->Find("Up/blood/Image") : nullptr;
+    if (!image) return;
+    const bool shown = battle && value < 1;
+    ShowObject(image->parent(), shown);
+    if (shown)
+      if (auto* fill = image->GetComponent<engine::Image>()) fill->SetFillAmount(value);
+  }
+}
+
+void WinSceneName::RoleNameBloodValueChanged(Player* player, int32_t value) {
+  if (!player) return;
+  for (auto& plate : rolenamelist) {
+    if (!plate.data->isUsing || !plate.actor || plate.actor->id != player->id) continue;
+    engine::SceneObject* object = plate.data->uiObj.get();
+    engine::SceneObject* number = object ? object->Find("Up/blood/addnum") : nullptr;
+    auto* rect = number ? number->GetComponent<engine::RectTransform>() : nullptr;
+    auto* text = number ? number->GetComponent<engine::Text>() : nullptr;
+    if (!rect || !text) continue;
+    text->SetText("+" + std::to_string(value));
+    engine::DOTween::Kill(rect, true);
+    engine::Ref<engine::RectTransform> box(rect);
+    engine::Ref<engine::Text> label(text);
+    engine::DOAnchorPos(rect, {0, 40}, 1).OnComplete([box, label] {
+      if (engine::RectTransform* r = box.get()) r->SetAnchoredPosition({0, 0});
+      if (engine::Text* t = label.get()) t->SetText("");
+    });
   }
 }

@@ -28,6 +28,9 @@
 #include "ui/windows/MainWin.h"
 
 class Character;
+class FollowSummon;
+class MapPet;
+class MapPlayerShow;
 class NPC;
 class Player;
 
@@ -46,8 +49,30 @@ class WinSceneName : public MainWin {
     engine::Ref<NPC> npc;
   };
 
+  struct SummonPlate {
+    std::unique_ptr<NamePlates::FollowSummonNameData> data;
+    engine::Ref<FollowSummon> summon;
+  };
+  struct ShowPlate {
+    std::unique_ptr<NamePlates::MapPlayerShowNameData> data;
+    engine::Ref<MapPlayerShow> show;
+  };
+  struct SpeakPlate {
+    std::unique_ptr<NamePlates::MapUnitSpeakData> data;
+    engine::Ref<MapPet> pet;
+  };
+  struct GoodPlate {
+    std::unique_ptr<NamePlates::RideGoodNameData> data;
+    engine::Ref<Player> player;
+    engine::Ref<engine::SceneObject> good;
+  };
+
   std::vector<RolePlate> rolenamelist;
   std::vector<NpcPlate> npcnamelist;
+  std::vector<SummonPlate> playerFollowlist;
+  std::vector<ShowPlate> mapPlayerShowlist;
+  std::vector<SpeakPlate> mapMonsterSpeaklist;
+  std::vector<GoodPlate> rideGoodNamelist;
   NamePlates::RoleNameData* myRole = nullptr;
   // The records placed in the current frame.
   std::vector<WorldUIObject*> allUIObjs;
@@ -68,6 +93,21 @@ class WinSceneName : public MainWin {
   void DestoryNpcName(NPC* npc);
   void ShowMapNpcSpeak(NPC* npc);
 
+  void FollowSummonCreate(FollowSummon* summon);
+  void FollowSummonDestory(FollowSummon* summon);
+  void CreatePlayerShowName(MapPlayerShow* show);
+  void PlayerShowDestory(MapPlayerShow* show);
+  void CreateMapUnitSpeaking(MapPet* pet);
+  void CreateRideGoodName(Player* player, engine::SceneObject* good);
+  // A map pet of that battle field is saying something.
+  bool IsBattleFieldSpeaking(int32_t fieldId) const;
+  // The monster-area marker on the own plate.
+  void EnterMonsterArea();
+  void LeaveMonsterArea();
+  // The blood bar (camp and family battles) and the rising "+value".
+  void RoleNameBloodChanged(Player* player, float value);
+  void RoleNameBloodValueChanged(Player* player, int32_t value);
+
   void ShowSceneNames(bool isShow);
   void ShowNpcAndPetNames(bool isShow);
   void SetNameUIPos(WorldUIObject& nameData, engine::Vector3 pos);
@@ -79,6 +119,10 @@ class WinSceneName : public MainWin {
  private:
   engine::SceneObject* roleTemplate_ = nullptr;
   engine::SceneObject* npcTemplate_ = nullptr;
+  engine::SceneObject* summonTemplate_ = nullptr;
+  engine::SceneObject* showTemplate_ = nullptr;
+  engine::SceneObject* speakTemplate_ = nullptr;
+  engine::SceneObject* goodTemplate_ = nullptr;
   bool rolesShown_ = true;
   bool npcsShown_ = true;
   Messenger::Listener _listener;
@@ -86,4 +130,7 @@ class WinSceneName : public MainWin {
   engine::SceneObject* ClonePlate(engine::SceneObject* templ, const char* group, bool roleScale);
   void PlaceRoles(bool inBattle, bool showPlayer);
   void PlaceNpcs(bool inBattle);
+  void PlaceOthers(bool inBattle);
+  void HideOthers();
+  void PlaceAirDropAndCamp(NamePlates::RoleNameData& data, Player& player);
 };

@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include "actors/NpcKey.h"
 #include "engine/render/PixelTexture2D.h"
 #include "net/ClientNetManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "protocol/boss/boss_records.pb.h"
 #include "protocol/map/map.pb.h"
+#include "tables/BossTables.h"
+#include "tables/DungeonTables.h"
+#include "tables/NpcTables.h"
 #include "world/MapPicture.h"
 #include "world/OwnPlayerFixture.h"
 #include "world/WinMinMap.h"
@@ -94,6 +99,9 @@ class MinMapTest : public OwnPlayerFixture {
     map->GetComponent<engine::RectTransform>()->SetSizeDelta({400, 400});
     Node("RolePos/UserIcon", map);
     Node("RolePos/CameraOrientations", map);
+    Node("MonsterPosGroup/MonsterPos/Icon", map)->AddComponent<engine::Image>();
+    Node("WorldBossPosGroup/WorldBossPos/Border/Icon", map)->AddComponent<engine::Image>();
+    Node("WorldBossPosGroup/WorldBossPos/Border/Text", map)->AddComponent<engine::Text>();
     return root->AddComponent<WinMinMap>();
   }
   void MovePlayer(engine::Vector3 pos) { me_->SetPositionNow(pos); }
@@ -190,6 +198,98 @@ TEST_F(MinMapTest, SafeZonesWaitThreeSecondsAfterTheFirstCity) {
   Frames(8);
   EXPECT_EQ(safeEntered, 1);
   EXPECT_EQ(safeLeft, 1);
+}
+
+// --- Monster and world-boss markers ---
+
+class MinMapMarkersTest : public MinMapTest {
+ protected:
+  void TearDown() override {
+    Config::NPCData::NPCDataConfigDic.Clear();
+    Config::BossBattleData::BossbattleDataConfigDic.Clear();
+    Config::CopyBattleData::CopyBattleConfigDic.Clear();
+    MinMapTest::TearDown();
+  }
+  // A server NPC of that kind (3: world boss, 8: copy monster) named by `id`.
+  NPC* Npc(int64_t key, int32_t kind, int32_t id, float x, float z) {
+    auto row = std::make_shared<Config::NPCData>(static_cast<int32_t>(key));
+    row->npc_type = kind;
+    row->icon_name = "monster_1";
+    Config::NPCData::NPCDataConfigDic.Set(row->tesk_id, row);
+    Pb::WorldMap_NpcFullData full;
+    full.mutable_basedata()->set_mapnpcid(key);
+    full.mutable_basedata()->set_protoid(row->tesk_id);
+    full.mutable_basedata()->mutable_pos()->set_x(x);
+    full.mutable_basedata()->mutable_pos()->set_z(z);
+    if (kind == 3) {
+      Pb::NpcMirrorBossData boss;
+      boss.set_bossid(id);
+      full.mutable_basedata()->set_extradata(boss.SerializeAsString());
+    } else {
+      Pb::NpcFbMineData mine;
+      mine.set_mineid(id);
+      full.mutable_basedata()->set_extradata(mine.SerializeAsString());
+    }
+    return CharacterManager::Singleton().CreateServerNpc(full);
+  }
+  static Vector2 At(SceneObject* object) { return object->GetComponent<engine::RectTransform>()->anchoredPosition(); }
+};
+
+TEST_F(MinMapMarkersTest, TheFirstBossStartsTheRefreshItsMarkerFollowsAndAnEmptyListStopsIt) {
+  auto boss = std::make_shared<Config::BossBattleData>();
+  boss->id = 31;
+  boss->boss_icon = 7001;
+  boss->copy_name = "boss31";
+  Config::BossBattleData::BossbattleDataConfigDic.Set(31, boss);
+  EXPECT_FALSE(minMap_->IsWorldBossCanRefresh());
+  NPC* npc = Npc(801, 3, 31, 10, 10);
+  ASSERT_NE(npc, nullptr);
+  EXPECT_TRUE(minMap_->IsWorldBossCanRefresh());
+  ASSERT_NE(minMap_->GetWorldBossMarker(31), nullptr);
+  SceneObject* icon = minMap_->GetWorldBossMarker(31)->GetChild(0);
+  ASSERT_TRUE(Pump([&] { return At(icon) != Vector2{0, 0}; }));
+  EXPECT_EQ(minMap_->GetWorldBossMarker(31)->Find("Border/Text")->GetComponent<engine::Text>()->text(), "boss31");
+  const Vector2 first = At(icon);
+  npc->SetPositionNow({-10, 0, -10});
+  Frames(2);
+  EXPECT_LT(At(icon).x, first.x);  // followed every frame
+  EXPECT_EQ(minMap_->GetWorldBossMarker(31)->parent()->childCount(), 2);  // the template and one marker
+  CharacterManager::Singleton().ClearNpc(MapNpcKey(801));
+  Frames(2);
+  EXPECT_EQ(minMap_->GetWorldBossMarker(31), nullptr);
+  // No boss marker left: the next NPC going stops the refresh.
+  Npc(802, 1, 0, 0, 0);
+  CharacterManager::Singleton().ClearNpc(MapNpcKey(802));
+  Frames(2);
+  EXPECT_FALSE(minMap_->IsWorldBossCanRefresh());
+}
+
+TEST_F(MinMapMarkersTest, CopyMonstersArePlacedByKindAndAKilledOneGoesAlone) {
+  for (auto [id, kind] : {std::pair{51, 1}, std::pair{52, 2}, std::pair{53, 9}}) {
+    auto row = std::make_shared<Config::CopyBattleData>();
+    row->unit_type = kind;
+    Config::CopyBattleData::CopyBattleConfigDic.Set(id, row);
+  }
+  Scene()->mapConfig->map_type = 2;  // monsters are placed on copy maps
+  Npc(811, 8, 51, 10, 10);
+  Npc(812, 8, 52, -10, 5);
+  Npc(813, 8, 53, 5, -10);
+  ASSERT_TRUE(Pump([&] {
+    return minMap_->GetMonsterMarker(51) && minMap_->GetMonsterMarker(52) &&
+           At(minMap_->GetMonsterMarker(51)) != Vector2{0, 0} && At(minMap_->GetMonsterMarker(52)) != Vector2{0, 0};
+  }));
+  EXPECT_FLOAT_EQ(minMap_->GetMonsterMarker(51)->GetChild(0)->localScale().x, 0.7f);
+  EXPECT_FLOAT_EQ(minMap_->GetMonsterMarker(52)->GetChild(0)->localScale().x, 1.0f);
+  // Another kind: an empty marker that is never placed.
+  ASSERT_NE(minMap_->GetMonsterMarker(53), nullptr);
+  EXPECT_EQ(At(minMap_->GetMonsterMarker(53)), (Vector2{0, 0}));
+  EXPECT_EQ(minMap_->GetMonsterMarker(53)->GetChild(0)->GetComponent<engine::Image>()->sprite(), nullptr);
+  const Vector2 kept = At(minMap_->GetMonsterMarker(52));
+  CharacterManager::Singleton().ClearNpc(MapNpcKey(811));
+  Frames(6);
+  EXPECT_EQ(minMap_->GetMonsterMarker(51), nullptr);
+  ASSERT_NE(minMap_->GetMonsterMarker(52), nullptr);
+  EXPECT_EQ(At(minMap_->GetMonsterMarker(52)), kept);
 }
 
 TEST(MapPictureTest, ThePictureShiftsToCentreTheMarkerButStopsAtItsEdges) {

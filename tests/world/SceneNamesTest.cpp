@@ -10,6 +10,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/core/Object.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "support/sample/SamplePackageFixture.h"
 #include "tables/LocalizationData.h"
@@ -23,6 +24,7 @@ class SceneNamesTest : public engine::testing::SamplePackageFixture {
     SamplePackageFixture::SetUp();
     UsePackage(PackageFolder::Build);
     RegisterWindowTypes();
+    GlobalEvent::InitEventStrings();
     LocalizationData::Init();
     ASSERT_NO_FATAL_FAILURE(StartBundleLoader());
     window_ = engine::SceneObject::Create("scenename");

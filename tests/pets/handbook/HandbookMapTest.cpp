@@ -8,7 +8,9 @@
 #include "pets/handbook/HandbookMapStandIns.h"
 #include "pets/handbook/WinPetIllustrationInforSingle.h"
 #include "pets/handbook/WinPetIllustrationScreenEvolveType.h"
+#include "world/WinMinMap.h"
 #include "world/WinWorldMap.h"
+#include "world/WinWorldMapOfflineIncome.h"
 #include "qz/Format.h"
 #include "support/UiDriver.h"
 
@@ -184,6 +186,56 @@ TEST_F(HandbookMapTest, ClosingTheWorldMapClosesTheHandbook) {
   StepSeconds(0.3);
   EXPECT_NE(WinIllustration::Open(), nullptr);  // sliding out
   EXPECT_TRUE(StepUntil([&] { return WinIllustration::Open() == nullptr; }));
+}
+
+// The offline-income picker over the current map (here no map scene: the
+// areas of map 0), with the mini map present.
+TEST_F(HandbookMapTest, ThePickerShowsOwnedHabitatsDimsTheDisallowedAndHandsOverAnAllowedOne) {
+  Areas({Area(601, 1, 0), Area(602, 2, 0), Area(603, 4, 0)});
+  Handbook({});
+  engine::SceneObject::Create("MinMap")->AddComponent<WinMinMap>();
+  Step();
+  OfflineIncomeHooks::BindPicker();
+  std::vector<int64_t> chosen;
+  OfflineIncomeHooks::SetBattleId = [&](int64_t id) { chosen.push_back(id); };
+  auto open = [&] {
+    manager()
+        .CreateWindow("map_ui", "WorldMapOfflineIncome", "WinWorldMapOfflineIncome")
+        ->SetParam(std::vector<std::any>{int32_t{1}, std::vector<int32_t>{601}})
+        .Open();
+    StepUntil([] { return WinWorldMapOfflineIncome::Open() != nullptr; });
+    StepWithIo(5);
+    return WinWorldMapOfflineIncome::Open();
+  };
+
+  // Without handbook entries: the picture and the back button only.
+  WinWorldMapOfflineIncome* picker = open();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->GetPetAreaGroup()->childCount(), 0);
+  EXPECT_FALSE(picker->gameObject()->Find("RightDown/BT_LegendBoss")->activeSelf());
+  EXPECT_FALSE(picker->gameObject()->Find("RightDown/BT_ShowNPC")->activeSelf());
+  EXPECT_TRUE(picker->gameObject()->Find("BT_Back")->activeSelf());
+  picker->Close();
+  ASSERT_TRUE(StepUntil([] { return WinWorldMapOfflineIncome::Open() == nullptr; }));
+
+  // Kinds 1 and 2 owned, only area 601 allowed; kind 4 is not owned.
+  Model::User::Me->m_PetIllustrationData->CurrentOwnPetIllustrationList = {1, 2};
+  picker = open();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_THAT(ChildNames(picker->GetPetAreaGroup()), ElementsAre("1", "2"));
+  auto* allowed = picker->GetPetAreaGroup()->FindChild("1")->GetComponent<Marker>();
+  auto* dimmed = picker->GetPetAreaGroup()->FindChild("2")->GetComponent<Marker>();
+  ASSERT_TRUE(allowed && dimmed);
+  EXPECT_TRUE(allowed->_unLockPetBorder->activeSelf());
+  EXPECT_FALSE(dimmed->_unLockPetBorder->activeSelf());
+  EXPECT_NEAR(dimmed->_unLockPetIcon->GetComponent<engine::Image>()->color().a, 100.0f / 255.0f, 1e-4);
+  manager().CloseAllTips();
+  dimmed->ClickPetIllustration();
+  EXPECT_THAT(TipTexts(), Contains("-300228"));
+  EXPECT_TRUE(chosen.empty());
+  allowed->ClickPetIllustration();
+  EXPECT_THAT(chosen, ElementsAre(601));
+  EXPECT_TRUE(StepUntil([] { return WinWorldMapOfflineIncome::Open() == nullptr; }));
 }
 
 }  // namespace
