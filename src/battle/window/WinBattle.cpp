@@ -4,6 +4,8 @@
 // lives in WinBattleSkills.cpp.
 #include "battle/window/WinBattle.h"
 #include "battle/window/WinDPS.h"
+#include "battle/window/WinFirstFight.h"
+#include "battle/window/WinPetBattlePreview.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,6 +68,9 @@ void SetLabel(SceneObject* object, const std::string& text) {
 void WinBattle::Register() {
   engine::ComponentRegistry::Register<WinBattle>("WinBattle");
   engine::ComponentRegistry::Register<WinDPS>("WinDPS");
+  engine::ComponentRegistry::Register<WinFirstFightMove>("WinFirstFightMove");
+  engine::ComponentRegistry::Register<WinFirstFightSkill>("WinFirstFightSkill");
+  engine::ComponentRegistry::Register<WinPetBattlePreview>("WinPetBattlePreview");
   Battle::OpenBattleWindow = [] {
     if (auto manager = WindowManager::Instance())
       manager->CreateWindow(BundlePath::battle_ui, MainWinFile::battle, "WinBattle")->SetShowCoverBack(false).Open();

@@ -1,0 +1,46 @@
+#pragma once
+// The two instruction pages of a new player's first fight. Each waits for
+// one action (a drag of the movement stick, a tap on the first skill), then
+// calls the confirm callback its opener set and records a tracking moment.
+// Neither closes itself: the cutscene that opens them closes them.
+//
+// Tracking moments go to FirstFightTracking::record (nothing is posted),
+// each at most once per device: a stored flag per moment keeps a second
+// run sharing the preferences from recording it again.
+//
+// Threads: main thread only.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "ui/windows/MainWin.h"
+
+struct FirstFightTracking {
+  static constexpr const char* kPrefPrefix = "FirstFightTrack_";
+  // Receives each moment the first time it happens on this device.
+  static inline std::function<void(const std::string&)> record;
+  static void SendOncePerDevice(const std::string& eventName);
+};
+
+class WinFirstFightMove : public MainWin {
+ public:
+  static constexpr const char* kDoneEvent = "创角_首战滑动方向盘完成";
+  engine::Ref<engine::SceneObject> hand;
+
+  void Start() override;
+  void OnDragStick();
+
+ private:
+  engine::Routine HandMoveAni(engine::Vector2 startPos, engine::Vector2 endPos, float time);
+};
+
+class WinFirstFightSkill : public MainWin {
+ public:
+  static constexpr const char* kDoneEvent = "创角_首战释放技能完成";
+
+  void Start() override;
+  void ClickStick();
+};
