@@ -34,6 +34,7 @@
 #include "model/User.h"
 #include "protocol/map/map.pb.h"
 #include "support/AllocationCounter.h"
+#include "support/FlatWorld.h"
 #include "tables/BattleTables.h"
 
 namespace {
@@ -42,11 +43,7 @@ constexpr int kPlayers = 200;
 constexpr float kFrame = 1.0f / 30;
 
 // A flat map with no water.
-struct FlatWorld : ActorWorld {
-  bool HasMapScene() const override { return true; }
-  float GetGroundPos(engine::Vector3, bool) const override { return 0; }
-  float GetTerrainGroundPos(engine::Vector3) const override { return 0; }
-};
+using bench::FlatWorld;
 
 const char* kController = R"({"parameters": [{"name": "actionType", "type": "Int"}, {"name": "interrupt", "type": "Bool"}],
   "layers": [{"name": "Base Layer", "defaultState": "idle", "states": [

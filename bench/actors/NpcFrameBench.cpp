@@ -24,6 +24,7 @@
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "support/AllocationCounter.h"
+#include "support/FlatWorld.h"
 #include "tables/NpcTables.h"
 
 namespace {
@@ -32,11 +33,7 @@ constexpr int kNpcs = 300;
 constexpr int kWalkers = 40;
 constexpr float kFrame = 1.0f / 30;
 
-struct FlatWorld : ActorWorld {
-  bool HasMapScene() const override { return true; }
-  float GetGroundPos(engine::Vector3, bool) const override { return 0; }
-  float GetTerrainGroundPos(engine::Vector3) const override { return 0; }
-};
+using bench::FlatWorld;
 
 struct Map {
   engine::Runtime runtime{engine::ManualClock{}};

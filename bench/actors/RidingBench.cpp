@@ -29,6 +29,7 @@
 #include "net/GlobalEvent.h"
 #include "protocol/map/map.pb.h"
 #include "support/AllocationCounter.h"
+#include "support/FlatWorld.h"
 #include "tables/ActivityTables.h"
 #include "tables/BattleTables.h"
 #include "tables/MountTables.h"
@@ -42,10 +43,7 @@ constexpr int32_t kMount = 3;
 constexpr int32_t kCrate = 7;
 constexpr int64_t kFollowerUnit = 501;
 
-struct FlatWorld : ActorWorld {
-  bool HasMapScene() const override { return true; }
-  float GetGroundPos(engine::Vector3, bool) const override { return 0; }
-  float GetTerrainGroundPos(engine::Vector3) const override { return 0; }
+struct FlatWorld : bench::FlatWorld {
   // Every role stays shown: the frames measure riding, carrying and
   // following, not roles coming into view (which loads their bodies).
   ActorQuality Quality() const override {

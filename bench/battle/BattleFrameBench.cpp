@@ -38,6 +38,7 @@
 #include "protocol/PbID.h"
 #include "protocol/battle/Battle.h"
 #include "support/AllocationCounter.h"
+#include "support/FlatWorld.h"
 #include "tables/BattleTables.h"
 #include "tables/PetTables.h"
 #include "world/MapScene.h"
@@ -47,11 +48,7 @@ namespace {
 constexpr int kUnits = 30;
 constexpr float kFrame = 1.0f / 30;
 
-struct FlatWorld : ActorWorld {
-  bool HasMapScene() const override { return true; }
-  float GetGroundPos(engine::Vector3, bool) const override { return 0; }
-  float GetTerrainGroundPos(engine::Vector3) const override { return 0; }
-};
+using bench::FlatWorld;
 
 // A bundle of templates, each {"name": <name>} plus `children`.
 void OpenBundle(const std::string& bundle, std::initializer_list<std::pair<const char*, const char*>> templates) {

@@ -26,6 +26,7 @@
 #include "protocol/PbID.h"
 #include "protocol/map/map.pb.h"
 #include "support/AllocationCounter.h"
+#include "support/FlatWorld.h"
 #include "tables/NpcTables.h"
 #include "world/MapScene.h"
 
@@ -34,11 +35,7 @@ namespace {
 constexpr int kNpcs = 300;
 constexpr float kFrame = 1.0f / 30;
 
-struct FlatWorld : ActorWorld {
-  bool HasMapScene() const override { return true; }
-  float GetGroundPos(engine::Vector3, bool) const override { return 0; }
-  float GetTerrainGroundPos(engine::Vector3) const override { return 0; }
-};
+using bench::FlatWorld;
 
 Pb::Vector3 At(float x, float z) {
   Pb::Vector3 v;
