@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "actors/ActorStandIns.h"
-#include "actors/SpecialMoveManager.h"
+#include "actors/OrderedMoves.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"

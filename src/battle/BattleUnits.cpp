@@ -9,7 +9,7 @@
 #include "battle/BattleUnitKinds.h"
 #include "battle/FightCharacter.h"
 #include "battle/PetFormation.h"
-#include "battle/SpecialMoveOrder.h"
+#include "battle/BattleMoveOrder.h"
 #include "engine/core/SceneObject.h"
 #include "model/User.h"
 #include "protocol/battle/battle_records.pb.h"

@@ -9,7 +9,7 @@
 #include "battle/BattleUnitKinds.h"
 #include "battle/BattleUnits.h"
 #include "battle/FightCharacter.h"
-#include "battle/SpecialMoveOrder.h"
+#include "battle/BattleMoveOrder.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/assets/Material.h"
 #include "engine/core/SceneObject.h"

@@ -1,11 +1,11 @@
-#include "actors/SpecialMoves.h"
+#include "actors/OrderedMoveKinds.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "actors/ActorWorld.h"
 #include "actors/Character.h"
-#include "actors/SpecialMoveManager.h"
+#include "actors/OrderedMoves.h"
 #include "qz/Logger.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "actors/SpecialMoveManager.h"
+#include "actors/OrderedMoves.h"
 
 #include "actors/ActorWorld.h"
 #include "actors/Character.h"
-#include "actors/SpecialMoves.h"
+#include "actors/OrderedMoveKinds.h"
 #include "protocol/map/map.pb.h"
 
 SpecialMoveManager::SpecialMoveManager(Character* ch) : owner(ch) {}

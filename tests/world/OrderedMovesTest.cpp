@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "actors/SpecialMoveManager.h"
+#include "actors/OrderedMoves.h"
 #include "battle/FightCharacter.h"
 #include "protocol/map/map.pb.h"
 #include "world/BattleFixture.h"
@@ -18,7 +18,7 @@ using engine::Vector3;
 constexpr int64_t kPet = 61;
 constexpr int64_t kMonster = 62;
 
-class SpecialMoveTest : public BattleFixture {
+class OrderedMovesTest : public BattleFixture {
  protected:
   void SetUp() override {
     BattleFixture::SetUp();
@@ -83,7 +83,7 @@ class SpecialMoveTest : public BattleFixture {
 
 // Each kind by its positions relative to the start at T/2 and T (T = 1 s,
 // frames of 100 ms) and whether the move is still running after T.
-TEST_F(SpecialMoveTest, TheEightMovesOverTime) {
+TEST_F(OrderedMovesTest, TheEightMovesOverTime) {
   struct Case {
     const char* name;
     int32_t type;
@@ -137,7 +137,7 @@ TEST_F(SpecialMoveTest, TheEightMovesOverTime) {
 // The circle's end test mixes rad/s with ms, as the server does:
 // (angularSpeed x moveTime) mod 2, times pi, at most 0.1 puts the unit back
 // on its start; a full turn at 2 pi rad/s does not.
-TEST_F(SpecialMoveTest, CircleEndTestKeepsTheServersFormula) {
+TEST_F(OrderedMovesTest, CircleEndTestKeepsTheServersFormula) {
   FightCharacter* pet = U(kPet);
   for (auto [speed, back] : {std::pair{0.002f, true}, std::pair{2 * engine::Mathf::PI, false}}) {
     SCOPED_TRACE(speed);
@@ -167,7 +167,7 @@ TEST_F(SpecialMoveTest, CircleEndTestKeepsTheServersFormula) {
 // Of two orders due in one frame only the later runs; a move that cannot be
 // interrupted holds the queue; a stop received during a knock-back makes
 // the unit walk there afterwards, without the stop's facing.
-TEST_F(SpecialMoveTest, QueueRulesAndHeldNotices) {
+TEST_F(OrderedMovesTest, QueueRulesAndHeldNotices) {
   FightCharacter* pet = U(kPet);
   const Vector3 start = pet->position();
   const Pb::Fight_Target far = Point(start + Vector3{9, 0, 0});

@@ -1,6 +1,6 @@
-#include "battle/SpecialMoveOrder.h"
+#include "battle/BattleMoveOrder.h"
 
-#include "actors/SpecialMoveManager.h"
+#include "actors/OrderedMoves.h"
 #include "battle/BattleUnits.h"
 #include "battle/FightCharacter.h"
 #include "protocol/battle/fight.pb.h"
