@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "battle/BattleUnits.h"
+#include "battle/FightCharacter.h"
 #include "fixtures/gameserver/BattleScript.h"
 #include "net/Messenger.h"
 #include "protocol/battle/Battle.h"
@@ -157,6 +158,34 @@ class BattleFixture : public MapFixture {
     ASSERT_TRUE(Pump([&] { return Session() && Session()->_servertime >= 1000000; }));
     ASSERT_TRUE(Session()->_isPinging);
   }
+  // The own role on the map first, then into the battle as above.
+  void EnterBattleWithOwnRole() {
+    Pb::Map_RoleCreate create;
+    *create.add_roles() = fixtures::MapScript::Role(kRoleId, 0, 0);
+    ASSERT_TRUE(server_->SendMessage(ClientType::Map, PbID::Message::MapRoleCreate, create));
+    ASSERT_TRUE(Pump([&] { return CharacterManager::Singleton().myCharacter.get() != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(EnterBattle());
+  }
+  // The own pet (team 1) and a monster (team 2), each at (id, 0, 0) facing +z
+  // with 100 of 100 HP, waited for until both have their bodies.
+  void CreatePetAndMonster(int64_t pet, int64_t monster) {
+    Pb::Battle_UnitCreate units;
+    for (auto [id, type] : {std::pair{pet, 2}, std::pair{monster, 4}}) {
+      auto* unit = units.add_units();
+      unit->set_id(id);
+      unit->set_type(type);
+      unit->set_protoid(type == 4 ? kMonsterKind : kPetKind);
+      unit->set_roleid(type == 2 ? kRoleId : 0);
+      unit->set_team(type == 2 ? 1 : 2);
+      unit->set_hp(100);
+      unit->set_hpmax(100);
+      unit->mutable_pos()->set_x(static_cast<float>(id));
+      unit->mutable_dir()->set_z(1);
+    }
+    ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::BattleUnitCreate, units));
+    ASSERT_TRUE(PumpStill([&] { return U(pet) && U(monster) && U(pet)->mainBody && U(monster)->mainBody; }));
+  }
+  static FightCharacter* U(int64_t id) { return BattleUnits::GetFightCharacter(id); }
 
   std::unique_ptr<fixtures::BattleScript> script_battle_;
 };

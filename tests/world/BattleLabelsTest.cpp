@@ -37,26 +37,8 @@ class BattleLabelsTest : public BattleFixture {
   void SetUp() override {
     BattleFixture::SetUp();
     if (HasFatalFailure()) return;
-    Pb::Map_RoleCreate create;
-    *create.add_roles() = fixtures::MapScript::Role(kRoleId, 0, 0);
-    ASSERT_TRUE(server_->SendMessage(ClientType::Map, PbID::Message::MapRoleCreate, create));
-    ASSERT_TRUE(Pump([&] { return CharacterManager::Singleton().myCharacter.get() != nullptr; }));
-    ASSERT_NO_FATAL_FAILURE(EnterBattle());
-    Pb::Battle_UnitCreate units;
-    for (auto [id, type, role, team] : {std::tuple{kPet, 2, kRoleId, 1}, std::tuple{kMonster, 4, int64_t{0}, 2}}) {
-      auto* unit = units.add_units();
-      unit->set_id(id);
-      unit->set_type(type);
-      unit->set_protoid(type == 4 ? kMonsterKind : kPetKind);
-      unit->set_roleid(role);
-      unit->set_team(team);
-      unit->set_hp(100);
-      unit->set_hpmax(100);
-      unit->mutable_pos()->set_x(static_cast<float>(id));
-      unit->mutable_dir()->set_z(1);
-    }
-    ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::BattleUnitCreate, units));
-    ASSERT_TRUE(PumpStill([&] { return U(kPet) && U(kMonster) && U(kPet)->mainBody && U(kMonster)->mainBody; }));
+    ASSERT_NO_FATAL_FAILURE(EnterBattleWithOwnRole());
+    ASSERT_NO_FATAL_FAILURE(CreatePetAndMonster(kPet, kMonster));
     // The camera chain: a world camera behind the units, the UI camera.
     SceneObject* world = SceneObject::Create("MainCamera");
     world->SetTag("MainCamera");
@@ -78,7 +60,6 @@ class BattleLabelsTest : public BattleFixture {
     Config::BuffItem::BuffConfigDic.Clear();
     Config::ClubBattleData::ClubBattleDataConfigDic_ByBossID.Clear();
   }
-  FightCharacter* U(int64_t id) { return BattleUnits::GetFightCharacter(id); }
   // Frames of 50 ms for `seconds`.
   void Run(double seconds) {
     for (double t = 0; t < seconds - 1e-9; t += 0.05) Idle(0.05);

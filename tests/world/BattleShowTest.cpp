@@ -27,11 +27,7 @@ class BattleShowTest : public BattleFixture {
   void SetUp() override {
     BattleFixture::SetUp();
     if (HasFatalFailure()) return;
-    Pb::Map_RoleCreate create;
-    *create.add_roles() = fixtures::MapScript::Role(kRoleId, 0, 0);
-    ASSERT_TRUE(server_->SendMessage(ClientType::Map, PbID::Message::MapRoleCreate, create));
-    ASSERT_TRUE(Pump([&] { return CharacterManager::Singleton().myCharacter.get() != nullptr; }));
-    ASSERT_NO_FATAL_FAILURE(EnterBattle());
+    ASSERT_NO_FATAL_FAILURE(EnterBattleWithOwnRole());
     ASSERT_NE(Show(), nullptr);
   }
   void ResetStatics() override {
@@ -106,7 +102,6 @@ class BattleShowTest : public BattleFixture {
       return a && b && a->mainBody && b->mainBody;
     }));
   }
-  FightCharacter* U(int64_t id) { return BattleUnits::GetFightCharacter(id); }
   // Frames of 100 ms until `done`.
   bool StepUntilTrue(const std::function<bool()>& done, int frames = 100) {
     for (int i = 0; i < frames && !done(); ++i) Idle(0.1);

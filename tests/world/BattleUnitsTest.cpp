@@ -32,11 +32,7 @@ class BattleUnitsTest : public BattleFixture {
   void SetUp() override {
     BattleFixture::SetUp();
     if (HasFatalFailure()) return;
-    Pb::Map_RoleCreate create;
-    *create.add_roles() = fixtures::MapScript::Role(kRoleId, 0, 0);
-    ASSERT_TRUE(server_->SendMessage(ClientType::Map, PbID::Message::MapRoleCreate, create));
-    ASSERT_TRUE(Pump([&] { return Registry().myCharacter.get() != nullptr; }));
-    ASSERT_NO_FATAL_FAILURE(EnterBattle());
+    ASSERT_NO_FATAL_FAILURE(EnterBattleWithOwnRole());
   }
   void TearDown() override {
     listener_.RemoveAllListener();
@@ -78,7 +74,6 @@ class BattleUnitsTest : public BattleFixture {
       });
     }));
   }
-  FightCharacter* U(int64_t id) { return BattleUnits::GetFightCharacter(id); }
   Pet* P(int64_t id) { return dynamic_cast<Pet*>(U(id)); }
   // Counts of the unit events by name.
   void Listen(const char* event) {

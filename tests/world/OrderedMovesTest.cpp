@@ -23,28 +23,9 @@ class OrderedMovesTest : public BattleFixture {
   void SetUp() override {
     BattleFixture::SetUp();
     if (HasFatalFailure()) return;
-    Pb::Map_RoleCreate create;
-    *create.add_roles() = fixtures::MapScript::Role(kRoleId, 0, 0);
-    ASSERT_TRUE(server_->SendMessage(ClientType::Map, PbID::Message::MapRoleCreate, create));
-    ASSERT_TRUE(Pump([&] { return CharacterManager::Singleton().myCharacter.get() != nullptr; }));
-    ASSERT_NO_FATAL_FAILURE(EnterBattle());
-    Pb::Battle_UnitCreate units;
-    for (auto [id, type] : {std::pair{kPet, 2}, std::pair{kMonster, 4}}) {
-      auto* unit = units.add_units();
-      unit->set_id(id);
-      unit->set_type(type);
-      unit->set_protoid(type == 4 ? kMonsterKind : kPetKind);
-      unit->set_roleid(type == 2 ? kRoleId : 0);
-      unit->set_team(type == 2 ? 1 : 2);
-      unit->set_hp(100);
-      unit->set_hpmax(100);
-      unit->mutable_pos()->set_x(static_cast<float>(id));
-      unit->mutable_dir()->set_z(1);
-    }
-    ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::BattleUnitCreate, units));
-    ASSERT_TRUE(PumpStill([&] { return U(kPet) && U(kMonster) && U(kPet)->mainBody && U(kMonster)->mainBody; }));
+    ASSERT_NO_FATAL_FAILURE(EnterBattleWithOwnRole());
+    ASSERT_NO_FATAL_FAILURE(CreatePetAndMonster(kPet, kMonster));
   }
-  FightCharacter* U(int64_t id) { return BattleUnits::GetFightCharacter(id); }
   int64_t Now() { return Session()->NowTime(); }
   void StepTo(int64_t time) {
     while (Now() < time) Idle(std::min<int64_t>(100, time - Now()) / 1000.0);
