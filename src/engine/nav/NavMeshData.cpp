@@ -189,6 +189,9 @@ bool NavMeshData::CheckTile(std::span<const uint8_t> tile, int maxPolys, std::st
     std::memcpy(&n, base + bvAt + sizeof(dtBVNode) * uint64_t(i), sizeof n);
     if (n.i >= 0) {
       if (n.i >= h.polyCount) return Fail(error, "a bounding-volume node names a missing polygon");
+      // Detour's tree walk hands a leaf's polygon to the nearest-point query
+      // without looking at its type, and an off-mesh link has no detail mesh.
+      if (n.i >= h.offMeshBase) return Fail(error, "a bounding-volume node names an off-mesh link");
     } else if (n.i < -h.bvNodeCount || i - n.i > h.bvNodeCount) {
       return Fail(error, "a bounding-volume node skips past the tree");
     }

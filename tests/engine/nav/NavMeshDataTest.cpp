@@ -164,6 +164,17 @@ TEST_F(NavMeshDataTest, DamagedTilesAreRefusedBeforeDetourReadsThem) {
            return;
          }
        }},
+      {"names an off-mesh link",
+       [](Tile& t, const dtMeshHeader& h) {
+         for (int i = 0; i < h.bvNodeCount; ++i) {
+           dtBVNode n;
+           std::memcpy(&n, t.data() + Layout(h).bvTree + sizeof n * i, sizeof n);
+           if (n.i < 0) continue;
+           n.i = h.offMeshBase;  // the tile's first off-mesh link
+           std::memcpy(t.data() + Layout(h).bvTree + sizeof n * i, &n, sizeof n);
+           return;
+         }
+       }},
       {"skips past the tree",
        [](Tile& t, const dtMeshHeader& h) {
          Patch<dtBVNode>(t, Layout(h).bvTree, [&](dtBVNode& n) { n.i = -(h.bvNodeCount + 1); });
