@@ -5,7 +5,7 @@
 
 #include "actors/ActorWorld.h"
 #include "battle/BattleUnits.h"
-#include "battle/BattleWindowCalls.h"
+#include "battle/BattleWindowView.h"
 #include "battle/FightCharacter.h"
 #include "battle/SkillEffectMove.h"
 #include "boot/loader/BundleLoader.h"
@@ -512,7 +512,7 @@ void BattleShowManager::CreateBuff(const Pb::Fight_BuffAdd& message) {
     FightCharacter* unit = BattleUnits::GetFightCharacter(message.unitid());
     if (unit && unit->mainBody) {
       SetEffObjHangPoint(*obj, message.unitid(), nullptr, nullptr, *effectRow, true);
-      if (BattleWindowCalls* window = BattleWindowCalls::Open(); window && !row->desc.empty())
+      if (BattleWindowView* window = BattleWindowView::Current(); window && !row->desc.empty())
         window->ShowBuffTip(*row, *unit);
     }
   }
@@ -562,7 +562,7 @@ void BattleShowManager::AddHpChange(const Pb::Fight_HPChange& message) {
 }
 
 void BattleShowManager::CreateHpChange(const Pb::Fight_HPChange& message) {
-  if (BattleWindowCalls* window = BattleWindowCalls::Open()) window->ShowDamage(message);
+  if (BattleWindowView* window = BattleWindowView::Current()) window->ShowDamage(message);
   if (FightCharacter* unit = BattleUnits::GetFightCharacter(message.id())) {
     unit->OnHpChange(message);
     // The HP broadcast may remove the unit.

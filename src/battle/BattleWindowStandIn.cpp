@@ -57,13 +57,12 @@ void BattleWindowStandIn::Awake() {
   AddText(tip, "hurt");
   Node("add", tip, false);
   Node("decrease", tip, false);
-  engine::Ref<BattleWindowStandIn> self = this;
-  BattleWindowCalls::open = [self]() -> BattleWindowCalls* { return self.get(); };
+  current_ = this;
 }
 
 void BattleWindowStandIn::OnDestroy() {
   ClearBattleLabelPools();
-  BattleWindowCalls::open = nullptr;
+  if (current_ == this) current_ = nullptr;
 }
 
 SceneObject* BattleWindowStandIn::Template(const char* path) const { return gameObject()->Find(path); }
@@ -86,9 +85,30 @@ Blood* BattleWindowStandIn::ShowBlood(FightCharacter& unit) {
   return bar;
 }
 
-void BattleWindowStandIn::AddRoleImageShow(int64_t unitId) {
-  MapStandIns::Record("WinBattle.AddRoleImageShow " + std::to_string(unitId));
+void BattleWindowStandIn::AddRoleImageShow(int32_t side, engine::SceneObject* copy, const std::string& nick) {
+  MapStandIns::Record("WinBattle.AddRoleImageShow " + std::to_string(side) + " " +
+                      (copy ? copy->name() : std::string("-")) + " " + nick);
 }
-void BattleWindowStandIn::ShowVSAnimation() { MapStandIns::Record("WinBattle.ShowVSAnimation"); }
+void BattleWindowStandIn::ShowVSAnimation(const std::vector<const Pb::Battle_UnitData*>& own,
+                                          const std::vector<const Pb::Battle_UnitData*>& enemies) {
+  MapStandIns::Record("WinBattle.ShowVSAnimation " + std::to_string(own.size()) + " " + std::to_string(enemies.size()));
+}
 void BattleWindowStandIn::HideVSAnimation() { MapStandIns::Record("WinBattle.HideVSAnimation"); }
-void BattleWindowStandIn::HalfWayBattleStart() { MapStandIns::Record("WinBattle.HalfWayBattleStart"); }
+void BattleWindowStandIn::HalfWayBattleStart(const Pb::Fight_Skills&) {
+  MapStandIns::Record("WinBattle.HalfWayBattleStart");
+}
+void BattleWindowStandIn::ShowStartTime() { MapStandIns::Record("WinBattle.ShowStartTime"); }
+void BattleWindowStandIn::InitSkills(const Pb::Fight_Skills&) { MapStandIns::Record("WinBattle.InitSkills"); }
+void BattleWindowStandIn::ReplaceSkills(const Pb::Fight_Skill_Replace&) {
+  MapStandIns::Record("WinBattle.ReplaceSkills");
+}
+const SkillInfo* BattleWindowStandIn::OnSkillResponse(int32_t) { return nullptr; }
+void BattleWindowStandIn::OnRecieveComboSkill(const Pb::Battle_ComboSkillNotify&) {
+  MapStandIns::Record("WinBattle.OnRecieveComboSkill");
+}
+void BattleWindowStandIn::ShowAiSkillTip(const Config::SkillInfoItem&, int64_t unitId) {
+  MapStandIns::Record("WinBattle.ShowAiSkillTip " + std::to_string(unitId));
+}
+void BattleWindowStandIn::ShowBossSpeak(const std::string& textId) {
+  MapStandIns::Record("WinBattle.ShowBossSpeak " + textId);
+}

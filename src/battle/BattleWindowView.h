@@ -9,11 +9,9 @@
 // The window sets it when its object is created and clears it when the
 // object is destroyed; nobody else writes it.
 //
-// Damage numbers and buff texts reach the window through the presentation's
-// own interface (BattleWindowCalls). The pieces of the presentation the
-// window hands its templates to (the HP bars over units, damage numbers and
-// buff texts) are reached through BattleTextHooks, which the presentation
-// fills; unset hooks make nothing.
+// The window holds the label templates (HP bars over units, damage numbers,
+// buff texts) and makes the labels with them (Blood, DamageText,
+// BuffTipText).
 //
 // Threads: main thread only.
 
@@ -66,23 +64,10 @@ class BattleWindowView {
   virtual void ShowVSAnimation(const std::vector<const Pb::Battle_UnitData*>& own,
                                const std::vector<const Pb::Battle_UnitData*>& enemies) = 0;
   virtual void HideVSAnimation() = 0;
+  // A damage number and a buff text over a unit, from the presentation.
+  virtual void ShowDamage(const Pb::Fight_HPChange& change) = 0;
+  virtual void ShowBuffTip(const Config::BuffItem& buff, FightCharacter& unit) = 0;
 
  protected:
   static inline BattleWindowView* current_ = nullptr;
-};
-
-// The presentation's makers that the window calls with its templates.
-struct BattleTextHooks {
-  enum class BloodKind : int32_t { PVESelf = 0, PVEEnemy = 1 };
-  // Blood.bloodTemplate[kind] <- template (none clears it).
-  static inline std::function<void(BloodKind, engine::SceneObject*)> setBloodTemplate;
-  // Blood.CreateBlood: the bar over the unit, or none.
-  static inline std::function<engine::Component*(FightCharacter&)> createBlood;
-  // Blood.idleBlood, DamageText.idleTextlist and BuffTipText.idleTextlist emptied.
-  static inline std::function<void()> clearPools;
-  // DamageText.CreatDamageText.
-  static inline std::function<void(const Pb::Fight_HPChange&, engine::SceneObject* hurtTemplate)> createDamageText;
-  // BuffTipText.CreatBuffText.
-  static inline std::function<void(const Config::BuffItem&, FightCharacter&, engine::SceneObject* buffTipTemplate)>
-      createBuffText;
 };

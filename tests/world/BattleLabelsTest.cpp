@@ -55,7 +55,6 @@ class BattleLabelsTest : public BattleFixture {
   void ResetStatics() override {
     BattleFixture::ResetStatics();
     BattleShowManager::ResetStatics();
-    BattleWindowCalls::open = nullptr;
     ClearBattleLabelPools();
     Config::BuffItem::BuffConfigDic.Clear();
     Config::ClubBattleData::ClubBattleDataConfigDic_ByBossID.Clear();

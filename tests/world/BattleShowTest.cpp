@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleShowManager.h"
-#include "battle/BattleWindowCalls.h"
 #include "battle/FightCharacter.h"
 #include "battle/SkillEffectMove.h"
 #include "boot/loader/BundleLoader.h"
@@ -33,7 +32,6 @@ class BattleShowTest : public BattleFixture {
   void ResetStatics() override {
     BattleFixture::ResetStatics();
     BattleShowManager::ResetStatics();
-    BattleWindowCalls::open = nullptr;
     Config::EffectItem::EffectConfigDic.Clear();
     Config::BuffItem::BuffConfigDic.Clear();
   }

@@ -31,6 +31,8 @@ class OrderedMovesTest : public BattleFixture {
     while (Now() < time) Idle(std::min<int64_t>(100, time - Now()) / 1000.0);
   }
   // An order for the pet over the fake battle server, due on the next frame.
+  // Waits until this order has arrived: a queue already holding an earlier
+  // order must grow, or the next step could see only the first of two.
   void Order(int32_t type, int64_t moveTime, Vector3 moveSpeed, Vector3 accSpeed, const Pb::Fight_Target* target,
              int32_t align = 0, bool interruptable = true, int64_t delay = 100) {
     Pb::Fight_SpecialMove m;
@@ -48,8 +50,9 @@ class OrderedMovesTest : public BattleFixture {
     set(m.mutable_movespeed(), moveSpeed);
     set(m.mutable_accspeed(), accSpeed);
     if (target) *m.mutable_movetarget() = *target;
+    const size_t queued = U(kPet)->chMoveManager->specialMovelist.size();
     ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::BattleSpecialMove, m));
-    ASSERT_TRUE(PumpStill([&] { return !U(kPet)->chMoveManager->specialMovelist.empty(); }));
+    ASSERT_TRUE(PumpStill([&] { return U(kPet)->chMoveManager->specialMovelist.size() > queued; }));
   }
   static Pb::Fight_Target Point(Vector3 p) {
     Pb::Fight_Target t;

@@ -3,6 +3,8 @@
 // screen, the AI-skill tips, the buttons and the destruction. The skill bar
 // lives in WinBattleSkills.cpp.
 #include "battle/window/WinBattle.h"
+
+#include "battle/BattleLabels.h"
 #include "battle/window/WinDPS.h"
 #include "battle/window/WinFirstFight.h"
 #include "battle/window/WinPetBattlePreview.h"
@@ -108,7 +110,6 @@ void WinBattle::Awake() {
   MainWin::Awake();
   Receive("OnGetOtherUserInfo", &WinBattle::OnGetOtherUserInfo);
   current_ = this;
-  BattleWindowCalls::open = [self = engine::Ref<WinBattle>(this)]() -> BattleWindowCalls* { return self.get(); };
   myTran = engine::Ref<SceneObject>(Child("offset"));
   auto find = [this](std::string_view path) { return engine::Ref<SceneObject>(Offset(path)); };
   ChatPos = find("ChatPos");
@@ -134,10 +135,8 @@ void WinBattle::Awake() {
     AddDragEvent(centre, T::Drag, UIPointerCallback(self, [this](engine::PointerEventData& e) { PetheadDrag(e); }));
     AddDragEvent(centre, T::EndDrag, UIPointerCallback(self, [this](engine::PointerEventData& e) { PetheadEndDrag(e); }));
   }
-  if (BattleTextHooks::setBloodTemplate) {
-    BattleTextHooks::setBloodTemplate(BattleTextHooks::BloodKind::PVESelf, Offset("blood/selfPVETemplate"));
-    BattleTextHooks::setBloodTemplate(BattleTextHooks::BloodKind::PVEEnemy, Offset("blood/enemyPVETemplate"));
-  }
+  Blood::bloodTemplate[Blood::BloodType::PVESelf] = Offset("blood/selfPVETemplate");
+  Blood::bloodTemplate[Blood::BloodType::PVEEnemy] = Offset("blood/enemyPVETemplate");
   listener.AddListener<Character*>("CharacterCreateComplate", {this, &WinBattle::CharacterCreateComplate});
   listener.AddListener<Character*>("FightCharacterRelive", {this, &WinBattle::CharacterCreateComplate});
   listener.AddListener<>(GlobalEvent_Type::战斗_开始, {this, &WinBattle::BattleStart});
@@ -248,17 +247,12 @@ void WinBattle::OnDestroy() {
   listener.RemoveAllListener();
   if (NDCAccount* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
     account->RemoveView(gameObject());
-  if (BattleTextHooks::clearPools) BattleTextHooks::clearPools();
-  if (BattleTextHooks::setBloodTemplate) {
-    BattleTextHooks::setBloodTemplate(BattleTextHooks::BloodKind::PVESelf, nullptr);
-    BattleTextHooks::setBloodTemplate(BattleTextHooks::BloodKind::PVEEnemy, nullptr);
-  }
+  // The pools and the bar templates end with the window (its templates
+  // go with it).
+  ClearBattleLabelPools();
   BloodsDic.clear();
   engine::PlayerPrefs::SetInt(Qz::Format(kAutoFightPref, MyId()), battleType == BattleType::auto_ ? 1 : 0);
-  if (current_ == this) {
-    current_ = nullptr;
-    BattleWindowCalls::open = nullptr;
-  }
+  if (current_ == this) current_ = nullptr;
   MainWin::OnDestroy();
 }
 
@@ -326,9 +320,7 @@ void WinBattle::CheckBattlePetsAndMonsters() {
 
 void WinBattle::ShowBlood(FightCharacter* unit) {
   if (!unit || !unit->mainBody || BloodsDic.count(unit->id)) return;
-  if (!BattleTextHooks::createBlood) return;
-  if (engine::Component* blood = BattleTextHooks::createBlood(*unit))
-    BloodsDic.emplace(unit->id, engine::Ref<engine::Component>(blood));
+  if (Blood* blood = Blood::CreateBlood(unit)) BloodsDic.emplace(unit->id, engine::Ref<engine::Component>(blood));
 }
 
 void WinBattle::CharacterCreateComplate(Character* character) {
@@ -338,11 +330,11 @@ void WinBattle::CharacterCreateComplate(Character* character) {
 }
 
 void WinBattle::ShowDamage(const Pb::Fight_HPChange& change) {
-  if (BattleTextHooks::createDamageText) BattleTextHooks::createDamageText(change, hurtTemplate.get());
+  DamageText::CreatDamageText(change, hurtTemplate.get());
 }
 
 void WinBattle::ShowBuffTip(const Config::BuffItem& buff, FightCharacter& unit) {
-  if (BattleTextHooks::createBuffText) BattleTextHooks::createBuffText(buff, unit, buffTipTemplate.get());
+  BuffTipText::CreatBuffText(buff, &unit, buffTipTemplate.get());
 }
 
 // --- Count-down -------------------------------------------------------------------

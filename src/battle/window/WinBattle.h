@@ -6,8 +6,9 @@
 // It shows the skill bar with the skill-point (PP) pool and the automatic
 // mode, the count-down on the battle clock, the start effect, the versus
 // screen, the tips naming the AI skills units use, and the surrender, settings
-// and music buttons; it puts the HP bars over the units and hands damage
-// numbers and buff texts to the presentation (BattleTextHooks).
+// and music buttons; it holds the label templates and puts the HP bars,
+// damage numbers and buff texts over the units (Blood, DamageText,
+// BuffTipText).
 //
 // Releases: a tap on an affordable card of my own sends the release and marks
 // the slot pending until the answer, so a second tap before it sends nothing;
@@ -37,7 +38,6 @@
 
 #include "battle/BattleWindowView.h"
 #include "battle/BattleShowManager.h"
-#include "battle/BattleWindowCalls.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -57,7 +57,7 @@ class UserBaseInfo;
 class Battle;
 class FightCharacter;
 
-class WinBattle : public MainWin, public BattleWindowView, public BattleWindowCalls {
+class WinBattle : public MainWin, public BattleWindowView {
  public:
   enum class BattleType : int32_t { auto_ = 0, manual = 1 };
   static constexpr int skillCount = 4;
@@ -121,15 +121,8 @@ class WinBattle : public MainWin, public BattleWindowView, public BattleWindowCa
                        const std::vector<const Pb::Battle_UnitData*>& enemies) override;
   void HideVSAnimation() override;
 
-  // --- BattleWindowCalls ---
   void ShowDamage(const Pb::Fight_HPChange& change) override;
   void ShowBuffTip(const Config::BuffItem& buff, FightCharacter& unit) override;
-  // The presentation's argument-less forms of the start calls: the start
-  // presentations call the BattleWindowView forms with their data, so
-  // these do nothing.
-  void AddRoleImageShow(int64_t) override {}
-  void ShowVSAnimation() override {}
-  void HalfWayBattleStart() override {}
 
   // --- Battle start ---
   void BattleStart();

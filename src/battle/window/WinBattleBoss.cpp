@@ -37,11 +37,6 @@ engine::Image* ImageOf(SceneObject* node) { return node ? node->GetComponent<eng
 
 std::string Lang(const std::string& id) { return Localization::GetString(id).value_or(id); }
 
-int32_t MonsterTypeOf(const FightCharacter& unit) {
-  auto row = Config::MonsterData::GetMonsterData(unit.uni_id);
-  return row ? row->monster_type : 0;
-}
-
 void RebuildLayout(SceneObject* node) {
   if (auto* rect = node ? node->GetComponent<engine::RectTransform>() : nullptr)
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);

@@ -5,6 +5,7 @@
 // (move-in timing, costs, taps, answers, replacements, automatic mode, the
 // combo banner).
 #include "WinBattleFixture.h"
+#include "battle/BattleLabels.h"
 #include "ui/windows/tips/MessageBox.h"
 
 namespace maptest {
@@ -348,6 +349,40 @@ TEST_F(WinBattleTest, TheComboBannerLaysOneCardPerUnit) {
   int copies = 0;
   for (int i = 0; i < list->childCount(); ++i) copies += list->GetChild(i)->name().rfind("SkillEnd", 0) == 0;
   EXPECT_EQ(copies, 1);
+}
+
+// The window's own templates make the labels: a bar over each unit at the
+// start, and a damage number under "damage" for an HP frame of the server.
+TEST_F(WinBattleTest, HpBarsAndDamageNumbersUseTheWindowsTemplates) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Units({Unit(71, 2, kRoleId), Unit(72, 4, 0)}));
+  ASSERT_TRUE(PumpStill([] { return BattleUnits::GetFightCharacter(71)->mainBody && BattleUnits::GetFightCharacter(72)->mainBody; }));
+  ASSERT_NO_FATAL_FAILURE(StartFight());
+  auto labels = [](const char* folder, auto* kind) {
+    std::vector<SceneObject*> out;
+    SceneObject* parent = Node(std::string("offset/") + folder);
+    for (int i = 0; parent && i < parent->childCount(); ++i)
+      if (SceneObject* c = parent->GetChild(i); c->GetComponent<std::remove_pointer_t<decltype(kind)>>()) out.push_back(c);
+    return out;
+  };
+  EXPECT_EQ(labels("blood", static_cast<Blood*>(nullptr)).size(), 2u) << "one bar per unit";
+  Pb::Fight_HPChange hit;
+  hit.set_id(72);
+  hit.set_sourceid(71);
+  hit.set_damagetype(1);
+  hit.set_value(7);
+  hit.set_against(1);
+  hit.set_sourcebuffid(5);  // a buff-caused change: no hit effect to look up
+  hit.set_hp(93);
+  hit.set_time(Session()->NowTime());
+  Push(M::BattleHpchange, hit);
+  ASSERT_TRUE(PumpStill([&] { return !labels("damage", static_cast<DamageText*>(nullptr)).empty(); }));
+  SceneObject* number = labels("damage", static_cast<DamageText*>(nullptr)).front();
+  EXPECT_TRUE(number->activeSelf());
+  EXPECT_EQ(number->FindChild("hurt")->GetComponent<engine::Text>()->text(), "7");
+  Quit();
+  StepFrames(2);
+  EXPECT_TRUE(Blood::bloodTemplate.empty() && DamageText::idleTextlist.empty()) << "the window's end empties the pools";
 }
 
 }  // namespace
