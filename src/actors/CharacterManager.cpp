@@ -17,6 +17,7 @@
 #include "engine/assets/SceneObjectTemplate.h"
 #include "qz/Tools.h"
 #include "tables/BattleTables.h"
+#include "tables/DungeonTables.h"
 #include "tables/HandbookTables.h"
 #include "tables/PetTables.h"
 #include "tables/TableHooks.h"
@@ -409,7 +410,12 @@ void CharacterManager::ClearNpc(int64_t id) {
   // of its destruction) never hold a freed actor, even when this removal
   // runs inside one of their broadcasts.
   ForgetNpc(id, npc);
-  if (npc->npc_type == 8) Messenger::Broadcast("OnMonsterKilled", npc->bossid);
+  if (npc->npc_type == 8) {
+    Messenger::Broadcast("OnMonsterKilled", npc->bossid);
+    // The group's monster, for the dungeon's kill counts.
+    if (auto row = Config::CopyBattleData::GetCopyBattleData(npc->bossid))
+      Messenger::Broadcast("MapMonsterKilled", row->unit_show);
+  }
   if (engine::SceneObject* object = npc->gameObject(); object && !object->isBeingDestroyed()) engine::Destroy(object);
 }
 

@@ -2,8 +2,8 @@
 // Model::CopyUserData: the current player's dungeon progress (solo entries
 // used today, one record per dungeon, the unfinished runs) and the dungeon
 // red points (a first-pass or three-star reward to take). Held by
-// Model::User::m_CopyUserData; a login refill merges, keeping what the new
-// record does not name.
+// Model::User::m_CopyUserData; a login refill merges the records, keeping
+// those the new record does not name, and takes the runs under way whole.
 //
 // Threads: main thread only.
 

@@ -51,7 +51,8 @@ class MainMapScene : public MapScene {
   void OnUnitMoveControl(engine::Vector3 moveVec) override;
   void OnUintMoveStop() override;
 
-  // Battle rewards of the game server.
+  // Battle rewards of the game server; a packet with an error code opens
+  // nothing (the dungeon controller tips it).
   void OnFieldBattleReward(const Packet& packet);
   void OnFBBattleReward(const Packet& packet);
   void OnFBReward(const Packet& packet);

@@ -55,7 +55,7 @@ void MapTrigger::Start() {
   myTran = engine::Ref<engine::SceneObject>(gameObject());
   switch (triggerType) {
     case TriggerType::KillMonsters:
-      listener.AddListener<int32_t>("OnMonsterKilled", {this, &MapTrigger::OnMonsterKilled});
+      listener.AddListener<int32_t>("MapMonsterKilled", {this, &MapTrigger::OnMonsterKilled});
       break;
     case TriggerType::MonstersWave:
       listener.AddListener<Pb::Map_NextWave_Notify>(GlobalEvent_Type::副本_波次进度, {this, &MapTrigger::OnFBNextWave});
@@ -125,16 +125,46 @@ void MapAutoDoor::OprateDoorNotify(int32_t id, bool state) {
   host->StartRoutine(state ? OpenDoor() : CloseDoor());
 }
 
+namespace {
+
+// One door routine's share of the map scene's navigation-change counter:
+// taken at the start, given back in every ending (done, timed out, door
+// destroyed, routine dropped with the scene), so path travel never waits on
+// a door that stopped.
+class NavChangeGuard {
+ public:
+  explicit NavChangeGuard(const engine::Ref<MapScene>& scene) : scene_(scene) {
+    if (MapScene* s = scene_.get()) ++s->navChanging;
+  }
+  ~NavChangeGuard() {
+    if (MapScene* s = scene_.get()) --s->navChanging;
+  }
+  NavChangeGuard(const NavChangeGuard&) = delete;
+  NavChangeGuard& operator=(const NavChangeGuard&) = delete;
+
+ private:
+  engine::Ref<MapScene> scene_;
+};
+
+}  // namespace
+
+bool MapAutoDoor::InState(const char* state) const {
+  return animator && animator->GetCurrentAnimatorStateInfo(0).IsName(state);
+}
+
 engine::Routine MapAutoDoor::OpenDoor() {
   ++openRuns;
   engine::Ref<MapAutoDoor> self(this);
   static const engine::WaitForSeconds kPulse{0.1f};
   if (!scene) co_return;
+  NavChangeGuard guard(scene);
   if (animator) animator->SetInteger("action", 1);
   co_await kPulse;
   if (!self) co_return;
   if (animator) animator->SetInteger("action", 0);
-  while (self && animator && !animator->GetCurrentAnimatorStateInfo(0).IsName("open_1"))
+  // A door whose animator never gets there opens after kStateWait all the same.
+  const double deadline = engine::Time::time() + kStateWait;
+  while (self && animator && !InState("open_1") && engine::Time::time() < deadline)
     co_await engine::WaitForEndOfFrame{};
   if (!self) co_return;
   gameObject()->SetActive(false);
@@ -145,7 +175,8 @@ engine::Routine MapAutoDoor::CloseDoor() {
   ++closeRuns;
   engine::Ref<MapAutoDoor> self(this);
   static const engine::WaitForSeconds kPulse{0.1f};
-  if (!Scene()) co_return;
+  if (!scene) co_return;
+  NavChangeGuard guard(scene);
   gameObject()->SetActive(true);
   co_await engine::WaitForEndOfFrame{};
   if (!self) co_return;
@@ -153,7 +184,8 @@ engine::Routine MapAutoDoor::CloseDoor() {
   co_await kPulse;
   if (!self) co_return;
   if (animator) animator->SetInteger("action", 0);
-  while (self && animator && !animator->GetCurrentAnimatorStateInfo(0).IsName("close"))
+  const double deadline = engine::Time::time() + kStateWait;
+  while (self && animator && !InState("close") && engine::Time::time() < deadline)
     co_await engine::WaitForEndOfFrame{};
   if (!self) co_return;
   if (auto* link = gameObject()->GetComponent<FakeLink>()) link->EnableLink();

@@ -5,10 +5,13 @@
 // state; true = open or passable), and the blocking link of a door or wall:
 // two solid capsules that push the own player back while the gear is shut.
 //
-// Kill triggers count the dungeon-monster removals the actor registry
-// broadcasts ("OnMonsterKilled", mine id). Triggers have no memory of having
-// fired: an area sends on every entry, a satisfied kill trigger on every
-// later counted kill.
+// Kill triggers count the monsters of removed dungeon-monster groups (the
+// actor registry's "MapMonsterKilled", monster id). Triggers have no memory
+// of having fired: an area sends on every entry, a satisfied kill trigger
+// on every later counted kill, a wave trigger on every notice of its wave.
+//
+// A door routine holds one count of the map scene's navChanging until it
+// ends, however it ends, and waits at most kStateWait for its animator.
 //
 // A shown light wall blocks paths: the navigation polygons under its bounds
 // are not walkable until it is hidden (NavBlockers).
@@ -72,6 +75,8 @@ class MapAutoDoor : public engine::Component {
   bool openState = false;
   Messenger::Listener listener;
 
+  static constexpr double kStateWait = 5;
+
   void OprateDoorNotify(int32_t id, bool state);
   // How many open and close routines have started (tests).
   int openRuns = 0, closeRuns = 0;
@@ -83,6 +88,7 @@ class MapAutoDoor : public engine::Component {
  private:
   engine::Routine OpenDoor();
   engine::Routine CloseDoor();
+  bool InState(const char* state) const;
   engine::Ref<engine::Animator> animator;
   engine::Ref<MapScene> scene;
 };

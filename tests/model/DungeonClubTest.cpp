@@ -50,7 +50,7 @@ TEST_F(DungeonClubTest, DungeonStarsDecideTheRewardRedPoint) {
   EXPECT_FALSE(none.RPAnyCopyGroupShow(2));  // a group without solo dungeons
 }
 
-TEST_F(DungeonClubTest, ALoginMergeKeepsWhatTheRecordDoesNotName) {
+TEST_F(DungeonClubTest, ALoginMergeKeepsRecordsTheRecordDoesNotNameAndReplacesTheRuns) {
   Pb::FbUserData first;
   first.set_fbcount(2);
   *first.add_records() = Dungeon(11, 3, false, false);
@@ -58,6 +58,7 @@ TEST_F(DungeonClubTest, ALoginMergeKeepsWhatTheRecordDoesNotName) {
   run->set_id(11);
   run->set_wave(2);
   run->add_remainunits(5);
+  first.add_processes()->set_id(13);  // finished while away
   CopyUserData copies(modeltest::Wire(first));
 
   Pb::FbUserData second;
@@ -69,6 +70,8 @@ TEST_F(DungeonClubTest, ALoginMergeKeepsWhatTheRecordDoesNotName) {
   EXPECT_EQ(copies.copyRecord.at(11).PassStar, 3);
   EXPECT_EQ(copies.copyProcess.at(11).wave, 0);
   EXPECT_TRUE(copies.copyProcess.at(11).remainUnits.empty());
+  // The runs under way are the new list whole: the finished one is gone.
+  EXPECT_FALSE(copies.copyProcess.contains(13));
 }
 
 Pb::RoadHallRobRecord Rob(int64_t defender, bool win) {

@@ -1,0 +1,157 @@
+#pragma once
+// The dungeon tests' stack: the world tests' map fixture with the dungeon
+// controller registered, the fake game server's dungeon script, a view
+// probe registered under every view name of the controller, and a counter
+// of the dungeon red-point event.
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "fixtures/gameserver/DungeonScript.h"
+#include "model/DungeonModel.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
+#include "protocol/dungeon/NDCGameCopy.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/WindowTip.h"
+#include "engine/ui/Text.h"
+#include "world/MapFixture.h"
+
+namespace dungeontest {
+
+#define DUNGEON_VIEW_NAMES(X)                                                                                   \
+  X(RecOnFb_Enter_Response) X(RecFb_Exit_Response) X(RecFb_Finished_Notify) X(RecFb_RecordChanged_Notify)        \
+  X(RecFb_TakeFirstReward_Response) X(RecFb_Take3StarReward_Response) X(RecFb_Sweep_Response)                    \
+  X(RecFieldBattle_Finished_Notify) X(RecFb_CountRefreshed_Notify) X(RecFb_ProcessChanged_Notify)                \
+  X(OnRecFb_ResetProcess_Response) X(OnRecFb_GetFbProcess_Response) X(MapClosedNotify) X(RevFbBattleFinishedNotify)
+
+class ViewProbe : public engine::Component {
+ public:
+  struct Call {
+    std::string name;
+    std::any param;
+  };
+  std::vector<Call> calls;
+  int Count(const std::string& name) const {
+    int n = 0;
+    for (const auto& call : calls) n += call.name == name;
+    return n;
+  }
+  template <class T>
+  const T* Last(const std::string& name) const {
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+      if (it->name == name) return std::any_cast<T>(&it->param);
+    return nullptr;
+  }
+#define DUNGEON_VIEW_METHOD(name) \
+  void name(std::any param) { calls.push_back({#name, std::move(param)}); }
+  DUNGEON_VIEW_NAMES(DUNGEON_VIEW_METHOD)
+#undef DUNGEON_VIEW_METHOD
+
+ protected:
+  void Awake() override {
+#define DUNGEON_VIEW_RECEIVE(name) Receive(#name, &ViewProbe::name);
+    DUNGEON_VIEW_NAMES(DUNGEON_VIEW_RECEIVE)
+#undef DUNGEON_VIEW_RECEIVE
+  }
+};
+
+class DungeonFixture : public maptest::MapFixture {
+ protected:
+  void RegisterTypes() override {
+    MapFixture::RegisterTypes();
+    NDCGameCopy::Register();
+    engine::ComponentRegistry::Register<ViewProbe>("DungeonViewProbe");
+  }
+  void SetUp() override {
+    MapFixture::SetUp();
+    if (HasFatalFailure()) return;
+    dungeon_ = std::make_unique<fixtures::DungeonScript>(*server_);
+    // Requests go out on a logged-in game connection.
+    ClientNetManager::Singleton().GetClient(ClientType::Game)->authenticated = true;
+    Model::User::Me->m_CopyUserData = std::make_shared<Model::CopyUserData>(Pb::FbUserData());
+    redPoints_.AddListener<>(GlobalEvent_Type::副本_宝箱_可领取, Messenger::Callback<>([this] { ++redPointEvents_; }));
+  }
+  void TearDown() override {
+    redPoints_.RemoveAllListener();
+    if (probeObject_) engine::Destroy(probeObject_);
+    probeObject_ = nullptr;
+    dungeon_.reset();
+    MapFixture::TearDown();
+  }
+
+  static NDCGameCopy* ndc() { return NDCGameCopy::Instance(); }
+
+  // A probe registered under every view name of the controller.
+  ViewProbe* Probe() {
+    if (probe_) return probe_;
+    probeObject_ = engine::SceneObject::Create("DungeonViews");
+    engine::DontDestroyOnLoad(probeObject_);
+    probe_ = probeObject_->AddComponent<ViewProbe>();
+#define DUNGEON_VIEW_ADD(name) ndc()->AddView(#name, probeObject_);
+    DUNGEON_VIEW_NAMES(DUNGEON_VIEW_ADD)
+#undef DUNGEON_VIEW_ADD
+    return probe_;
+  }
+
+  // Sends from the game server and waits until the probe saw `view` once
+  // more (a failed packet: until its tip shows).
+  void Deliver(PbID::Message id, const google::protobuf::Message& message, const std::string& view,
+               uint32_t errcode = 0) {
+    ViewProbe* probe = Probe();
+    const int before = probe->Count(view);
+    const size_t tips = Tips().size();
+    ASSERT_TRUE(dungeon_->Send(id, message, errcode));
+    if (errcode == 0)
+      ASSERT_TRUE(Pump([&] { return probe->Count(view) > before; })) << view << " was not called";
+    else
+      ASSERT_TRUE(Pump([&] { return Tips().size() > tips; })) << "no tip for " << errcode;
+  }
+
+  static std::vector<std::string> Tips() {
+    std::vector<std::string> texts;
+    if (auto manager = WindowManager::Instance())
+      for (const auto& tip : manager->_winTips)
+        if (tip && tip->text) texts.push_back(tip->text->text());
+    return texts;
+  }
+  static std::string LastTip() {
+    const auto tips = Tips();
+    return tips.empty() ? std::string() : tips.back();
+  }
+
+  // The player's dungeon data, created empty when missing.
+  static Model::CopyUserData& Copies() {
+    auto& data = Model::User::Me->m_CopyUserData;
+    if (!data) data = std::make_shared<Model::CopyUserData>(Pb::FbUserData());
+    return *data;
+  }
+  static Pb::FbRecord Record(int32_t id, int32_t stars, bool first = false, bool three = false, bool unlock = true) {
+    Pb::FbRecord r;
+    r.set_id(id);
+    r.set_unlock(unlock);
+    r.set_passstar(stars);
+    r.set_takefirstreward(first);
+    r.set_take3starreward(three);
+    return r;
+  }
+  static Pb::FbProcess Process(int32_t id, int32_t wave) {
+    Pb::FbProcess p;
+    p.set_id(id);
+    p.set_wave(wave);
+    return p;
+  }
+
+  std::unique_ptr<fixtures::DungeonScript> dungeon_;
+  Messenger::Listener redPoints_;
+  int redPointEvents_ = 0;
+  engine::SceneObject* probeObject_ = nullptr;
+  ViewProbe* probe_ = nullptr;
+};
+
+}  // namespace dungeontest
