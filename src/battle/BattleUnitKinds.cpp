@@ -99,8 +99,6 @@ engine::Routine Pet::LoadModel(std::string modelName, bool heterochrome, bool ha
     co_return;
   }
   guangquanScale_ = PlaceUnitBody(*this, *tpl, *unitConfig);
-  // "CharacterCreateComplate" is listened to with players only (the name
-  // plates); the battle units' plates come with the battle presentation.
   auto* capsule = gameObject()->GetComponent<engine::CapsuleCollider>();
   if (!capsule) capsule = gameObject()->AddComponent<engine::CapsuleCollider>();
   capsule->SetIsTrigger(true);
@@ -122,6 +120,7 @@ engine::Routine Pet::LoadModel(std::string modelName, bool heterochrome, bool ha
   };
   StartRoutine(BundleLoader::LoadAssetAsync("battle", halo, haloArrived));
   if (hasBossShield && creatShieldRoutine.empty()) creatShieldRoutine = StartRoutine(ShowEffShield());
+  Messenger::Broadcast("CharacterCreateComplate", static_cast<Character*>(this));
 }
 
 void Pet::PlaceHalo(const std::shared_ptr<engine::Asset>& asset, const std::string& name) {
@@ -198,8 +197,6 @@ engine::Routine Monster::LoadModel(std::string modelName, bool hasBossShield) {
     co_return;
   }
   const engine::Vector3 haloScale = PlaceUnitBody(*this, *tpl, *unitConfig);
-  // "CharacterCreateComplate" is listened to with players only (the name
-  // plates); the battle units' plates come with the battle presentation.
   engine::Ref<Monster> self(this);
   auto haloArrived = [self, haloScale](std::shared_ptr<engine::Asset> asset) {
     Monster* monster = self.get();
@@ -213,6 +210,7 @@ engine::Routine Monster::LoadModel(std::string modelName, bool hasBossShield) {
   };
   StartRoutine(BundleLoader::LoadAssetAsync("battle", Pet::kHaloEnemy, haloArrived));
   if (hasBossShield && creatShieldRoutine.empty()) creatShieldRoutine = StartRoutine(ShowEffShield());
+  Messenger::Broadcast("CharacterCreateComplate", static_cast<Character*>(this));
 }
 
 // --- Trap -------------------------------------------------------------------------

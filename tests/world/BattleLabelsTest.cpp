@@ -295,7 +295,12 @@ TEST_F(BattleLabelsTest, CommonBossBarFollowsTheBossOnly) {
   window->OnInit(int32_t{7});
   Idle(0.1);
   EXPECT_FALSE(panel->activeSelf());
+  Messenger::Broadcast("CharacterCreateComplate", static_cast<Character*>(U(kPet)));
+  Messenger::Broadcast("CharacterCreateComplate", static_cast<Character*>(U(kMonster)));
+  EXPECT_EQ(window->BossBattleData_Config(), club);
+  EXPECT_FLOAT_EQ(slider->maxValue(), 1) << "another monster kind leaves the bar alone";
 
+  // The boss announces itself once its body is made.
   Pb::Battle_UnitCreate create;
   auto* boss = create.add_units();
   boss->set_id(63);
@@ -306,11 +311,6 @@ TEST_F(BattleLabelsTest, CommonBossBarFollowsTheBossOnly) {
   boss->set_hpmax(50000);
   ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::BattleUnitCreate, create));
   ASSERT_TRUE(PumpStill([&] { return U(63) && U(63)->mainBody; }));
-  Messenger::Broadcast("CharacterCreateComplate", static_cast<Character*>(U(kPet)));
-  Messenger::Broadcast("CharacterCreateComplate", static_cast<Character*>(U(kMonster)));
-  EXPECT_EQ(window->BossBattleData_Config(), club);
-  EXPECT_FLOAT_EQ(slider->maxValue(), 1) << "another monster kind leaves the bar alone";
-  Messenger::Broadcast("CharacterCreateComplate", static_cast<Character*>(U(63)));
   EXPECT_FLOAT_EQ(slider->maxValue(), 50000);
   EXPECT_EQ(percent->text(), "24.69%");
   EXPECT_EQ(level->text(), "30");

@@ -389,7 +389,7 @@ TEST_F(BattleUnitsTest, ShowFramesBeforeTheLoginAreHandedOverInOrder) {
   server_->OnPacket(ClientType::Battle, PbID::ToUInt(PbID::Message::BattleLoaded),
                     [](fixtures::GameServer&, const fixtures::GameServer::Packet&) {});
   SendNotice(Notice("bt-2"));
-  ASSERT_TRUE(PumpStill([&] {
+  ASSERT_TRUE(Pump([&] {
     return Session() && Session()->Battletoken == "bt-2" &&
            !server_->ReceivedAs<Pb::Battle_Login>(ClientType::Battle, PbID::Message::BattleLoaded).empty() &&
            server_->ReceivedAs<Pb::Battle_Login>(ClientType::Battle, PbID::Message::BattleLoaded).back().token() == "bt-2";

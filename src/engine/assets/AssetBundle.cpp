@@ -9,6 +9,7 @@
 
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetDecoders.h"
+#include "engine/assets/AssetLoadLatency.h"
 #include "engine/assets/AudioBankAsset.h"
 #include "engine/assets/FrameHook.h"
 #include "engine/assets/JsonRead.h"
@@ -45,9 +46,9 @@ detail::LazyFrameHook& PumpHook() {
   return hook;
 }
 
-void Enqueue(std::function<void()> complete) {
+void Enqueue(std::function<void()> complete, int64_t laterFrames = 0) {
   PumpHook().Ensure();
-  Pending().push_back({Time::frameCount(), std::move(complete)});
+  Pending().push_back({Time::frameCount() + laterFrames, std::move(complete)});
 }
 
 class File {
@@ -457,6 +458,8 @@ std::vector<std::shared_ptr<Asset>> AssetBundle::LoadAllAssets(AssetKind kind) {
 std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view assetName, AssetKind kind) {
   auto request = std::make_shared<AssetBundleRequest>();
   std::weak_ptr<AssetBundle> weak = weak_from_this();
+  const int later = AssetLoadLatency::frames ? AssetLoadLatency::frames(name_, std::string(assetName)) : 0;
+  if (later < 0) return request;  // held back for good
   Enqueue([request, weak, name = std::string(assetName), kind] {
     std::vector<std::shared_ptr<Asset>> assets;
     auto bundle = weak.lock();
@@ -465,7 +468,7 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view
     else if (auto asset = bundle->LoadAsset(name, kind))
       assets.push_back(std::move(asset));
     request->Finish(std::move(assets));
-  });
+  }, later);
   return request;
 }
 

@@ -27,6 +27,12 @@
 #include "actors/CharacterManager.h"
 #include "actors/ActorWorld.h"
 #include "battle/BattleUnits.h"
+#include "battle/BattleUnitKinds.h"
+#include "battle/PetFormation.h"
+#include "actors/FirstControl.h"
+#include "actors/ThirdCamera.h"
+#include "protocol/battle/BattleOpening.h"
+#include "tables/MapTables.h"
 #include "tables/BattleTables.h"
 
 namespace {
@@ -192,7 +198,6 @@ void Battle::SendBattleConnect() {
 void Battle::SendBattleLoaded() {
   if (closed || generation == 0 || loadedSentFor_ == generation) return;
   loadedSentFor_ = generation;
-  openingFrame_ = -1;
   watchdogDue_ = -1;
   Pb::Battle_Login message;
   message.set_battleid(Battlegroundid);
@@ -211,7 +216,6 @@ void Battle::OnBattleConnect(const Packet& packet) {
   if (BattleClient) BattleClient->authenticated = true;
   ++generation;
   loadedSentFor_ = 0;
-  openingFrame_ = -1;
   watchdogDue_ = -1;
   CleanBattleShow();
   auto answer = Net::DecodeOrLog<Pb::Battle_Connect_Response>(packet, "Battle.OnBattleConnect");
@@ -248,7 +252,7 @@ void Battle::StartCapture(const Pb::Battle_Connect_Response& answer) {
   MapScene* scene = scene_ ? sceneRaw_ : nullptr;
   if (scene) scene->CutTreesForBattle(centre);
   CharacterManager::Singleton().BattleStart();
-  MapStandIns::Record("RecordCameraData");
+  if (ThirdCamera* camera = FirstControl::thirdCamera.get()) camera->RecordCameraData();
   if (scene) scene->SetFightCenter(centre);
   ChangeBattleUI(false);
   const auto capture = Net::DecodePetCapture(answer.statedata());
@@ -263,33 +267,27 @@ void Battle::CreateBattle(const Pb::Battle_Connect_Response& answer) {
   const int32_t type = static_cast<int32_t>(NowBattleType);
   if (type == 3 || type == 14) BattleConfigId = answer.configid();
   // The test battle exists in developer builds only; elsewhere it opens
-  // nothing, like an unknown type.
-  constexpr int32_t kFirstType = MIRVALE_DEVELOPER_BUILD ? 1 : 2;
-  if (type >= kFirstType && type <= 21) {
+  // nothing. Every other kind has its start presentation (an unknown kind
+  // the throw-ball start).
+  if (type != 1 || MIRVALE_DEVELOPER_BUILD) {
     const auto process = Net::DecodeProcess(answer.statedata());
-    if (process && process->isstarted()) {
-      // A running battle is rebuilt at once, without a login.
-      MapStandIns::Record("BattleStart " + std::to_string(answer.units_size()));
-      AddUnits(answer);
-      OnStartBattle(nullptr);
-      _serverbasetime = _servertime = process->now();
-      _pinggettime = DeviceClock();
-      EndTime = process->endtime();
-      Ping();
-      CreateShowManager();
-      if (process->has_fightskills()) SetAllSkillCostPP(static_cast<float>(process->fightskills().nowpp()));
-      ChangeBattleUI(true);
-      halfWaySkills = process->fightskills();
-    } else {
-      // The opening stand-in: the units come at once, the login one frame later.
-      MapStandIns::Record("Opening " + std::to_string(type) + " " + std::to_string(answer.units_size()));
-      AddUnits(answer);
-      ChangeBattleUI(true);
-      openingFrame_ = engine::Time::frameCount();
+    // A running battle is rebuilt without a login, so no watchdog.
+    if (!process || !process->isstarted())
       watchdogDue_ = engine::Time::realtimeSinceStartup() + kLoadedWatchdog;
-    }
+    opening = engine::Ref<BattleOpening>(BattleOpening::Start(*this, answer));
   }
   Messenger::Broadcast("CreatBattle");
+}
+
+void Battle::RebuildRunning(const Pb::BattleGroundStateData_Process& process) {
+  OnStartBattle(nullptr);
+  _serverbasetime = _servertime = process.now();
+  _pinggettime = DeviceClock();
+  EndTime = process.endtime();
+  Ping();
+  CreateShowManager();
+  if (process.has_fightskills()) SetAllSkillCostPP(static_cast<float>(process.fightskills().nowpp()));
+  halfWaySkills = process.fightskills();
 }
 
 void Battle::OnBattleLoadedResponse(const Packet& packet) {
@@ -326,6 +324,11 @@ void Battle::OnStartBattle(const Packet&) {
     CloseBattle();
     return;
   }
+  // The camera flies to the formation the player controls.
+  if (PetFormationInfo* formation = BattleUnits::Formation())
+    if (Pet* pet = formation->GetMainControlPet())
+      if (ThirdCamera* camera = FirstControl::thirdCamera.get())
+        camera->StartRoutine(camera->ChangeViewToFightPet(pet->gameObject(), battleUnitCount));
   _isBattleStarted = true;
 }
 
@@ -396,7 +399,6 @@ void Battle::update() {
     CloseBattle();
     return;
   }
-  if (openingFrame_ >= 0 && engine::Time::frameCount() > openingFrame_) SendBattleLoaded();
   if (watchdogDue_ >= 0 && real >= watchdogDue_) SendBattleLoaded();
   if (_pinggettime >= 0) {
     const int64_t now = DeviceClock();
@@ -436,11 +438,18 @@ void Battle::CloseBattle() {
   if (closed) return;
   closed = true;
   auto keep = shared_from_this();
+  engine::Ref<Player> me(CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr);
   ReleaseClient();
   CleanBattle();
   CharacterManager::Singleton().ShowOrHidePlayerAndNpc(true, false);
   MapScene* scene = scene_ ? sceneRaw_ : nullptr;
   if (scene && scene->battle.get() == this) scene->battle = nullptr;
+  if (ThirdCamera* camera = ThirdCamera::Instance.get()) {
+    if (scene && scene->mapConfig && scene->mapConfig->map_type == 1)
+      camera->SetUpAsGlobalMap();
+    else
+      camera->SetUpAsCopyMap();
+  }
   if (scene) scene->ShowTreesHided();
   ClientNetManager::UnRegisterCommands(Commands);
   registered_ = false;
@@ -449,6 +458,10 @@ void Battle::CloseBattle() {
   MapStandIns::Record("BattleEnd");
   MapStandIns::Record("RecoverGlobalPostProcess");
   if (scene) MapStandIns::Record("PlayBgMusic " + scene->lastPlayMusic);
+  if (ThirdCamera* camera = FirstControl::thirdCamera.get(); camera && me) {
+    camera->RecoverViewQuitBattle(me->gameObject());
+    camera->MoveCameraToPlayer();
+  }
   HideTriggerButton(false);
 }
 
@@ -461,7 +474,19 @@ void Battle::CleanBattle() {
   if (BattleManager) BattleManager->Destory();
   BattleManager = nullptr;
   pendingShowFrames.clear();
+  if (MapScene* scene = Scene())
+    for (auto& place : scene->fightPlaces)
+      if (place && place->activeSelf()) place->SetActive(false);
+  DropOpening();
   GraphicSettings::SetNeverSleep(false);
+}
+
+void Battle::DropOpening() {
+  // The routines stop with the object (at the end of the frame); until
+  // then they find their generation gone. Its end destroys the copies and
+  // the pillar.
+  if (BattleOpening* show = opening.get()) engine::Destroy(show->gameObject());
+  opening = {};
 }
 
 void Battle::CleanBattleShow() {
@@ -469,6 +494,7 @@ void Battle::CleanBattleShow() {
   CloseBattleWindow();
   if (BattleManager) BattleManager->Destory();
   BattleManager = nullptr;
+  DropOpening();
 }
 
 void Battle::CloseBattleWindow() {

@@ -47,6 +47,7 @@
 namespace Config {
 struct SkillInfoItem;
 }
+class BattleOpening;
 class FightCharacter;
 
 class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
@@ -148,9 +149,14 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   // The pulse of a unit releasing a skill (row may be none).
   void ReleasePulse(FightCharacter& unit, const Config::SkillInfoItem* row);
   void OnReleaseAnswer(const Pb::Fight_ReleaseSkillResponse& answer);
-  // Creates the units of a connect answer (the stand-in openings and the
-  // rebuild of a running battle).
+  // Creates the units of a connect answer.
   void AddUnits(const Pb::Battle_Connect_Response& answer);
+  // A running battle joined: the start step, the clock from its process
+  // record, a ping, the show manager, the PP pool and the skill bar for the
+  // window (no login).
+  void RebuildRunning(const Pb::BattleGroundStateData_Process& process);
+  // The map scene the session runs on, none once it is gone.
+  MapScene* Scene() const { return scene_ ? sceneRaw_ : nullptr; }
 
   // The device clock (ms): the wall-clock epoch plus the real time elapsed.
   int64_t DeviceClock() const;
@@ -177,6 +183,9 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   bool closed = false;
   // The presentation, from the login answer (or a rebuild) to the clean-up.
   std::unique_ptr<BattleShowManager> BattleManager;
+  // The start presentation of the current connect answer (with the player
+  // and NPC copies and the light pillar), until the clean-up.
+  engine::Ref<BattleOpening> opening;
   // The open battle window, or none.
   static BattleWindowView* BattleUI() { return BattleWindowView::Current(); }
   // The skill bar of a rejoined battle, handed to the window once its root
@@ -202,6 +211,8 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   void CreateBattle(const Pb::Battle_Connect_Response& answer);
   void StartCapture(const Pb::Battle_Connect_Response& answer);
   void CleanBattleShow();
+  // Ends the start presentation with what it built.
+  void DropOpening();
   void ReleaseClient();
   void CreateShowManager();
   template <class T>
@@ -217,9 +228,8 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   float _allSkillCostPP = 0;
   // The generation whose BattleLoaded went out (0: none yet).
   int32_t loadedSentFor_ = 0;
-  // Due times (real seconds) of the opening's end, the watchdog and the
-  // connect-answer limit; negative when not running.
-  int64_t openingFrame_ = -1;
+  // Due times (real seconds) of the watchdog and the connect-answer limit;
+  // negative when not running.
   double watchdogDue_ = -1;
   double connectAnswerDue_ = -1;
   bool connectTipShown_ = false;

@@ -103,7 +103,8 @@ class WinBattleTest : public BattleFixture {
     for (ClientType kind : {ClientType::Game, ClientType::Map, ClientType::Battle})
       ClientNetManager::Singleton().GetClient(kind)->SetHeartBeatCycle(1000);
     SendNotice(Notice("bt-1", type));
-    ASSERT_TRUE(PumpStill([&] { return Session() && Session()->_servertime >= 1000000 && Win() && Win()->IsBuilt(); }));
+    // The start presentation takes clock time (the camera shake) before the login.
+    ASSERT_TRUE(Pump([&] { return Session() && Session()->_servertime >= 1000000 && Win() && Win()->IsBuilt(); }));
   }
   void Units(const std::vector<Pb::Battle_UnitData>& units) {
     Pb::Battle_UnitCreate create;

@@ -1,0 +1,262 @@
+// The start presentations against the fake battle server: the field
+// battle's copies, ball throws and the login's time, the rejoin, the fight
+// places by field type, the plain variant under review, the fallbacks (a
+// ball that never loads, a missing drama row, no throw of the own player)
+// and a session closed in the middle of a throw.
+#include <gtest/gtest.h>
+
+#include "battle/BattleUnits.h"
+#include "boot/sdk/SDKInterface.h"
+#include "engine/assets/AssetLoadLatency.h"
+#include "engine/core/SceneObject.h"
+#include "protocol/battle/BattleOpening.h"
+#include "tables/BattleTables.h"
+#include "world/BattleFixture.h"
+
+namespace maptest {
+namespace {
+
+using engine::SceneObject;
+using State = fixtures::BattleScript::State;
+
+constexpr int64_t kAlly = 20002;
+constexpr int64_t kRival = 20003;
+
+class BattleOpeningTest : public BattleFixture {
+ protected:
+  void SetUp() override {
+    BattleFixture::SetUp();
+    if (HasFatalFailure()) return;
+    // Formations: two attackers 3 to either side, one defender 6 ahead.
+    auto row = [](int32_t id, Config::Array<Config::Array<float>> two, Config::Array<Config::Array<float>> one) {
+      auto r = std::make_shared<Config::BattlePosType>();
+      r->type_id = id;
+      r->unit_1 = one;
+      r->unit_2 = two;
+      Config::BattlePosType::PosTypeConfigDic.Set(id, r);
+    };
+    row(1, {{-3, 0, 0}, {3, 0, 0}}, {{0, 0, -6}});
+    row(2, {{-3, 0, 6}, {3, 0, 6}}, {{0, 0, 6}});
+    auto point = Config::BattleUnitPoint::GetBattlePoint(1);
+    point->atk_player_stand_type = 1;
+    point->def_player_stand_type = 2;
+    Pb::Map_RoleCreate create;
+    *create.add_roles() = fixtures::MapScript::Role(kRoleId, 0, 0);
+    *create.add_roles() = fixtures::MapScript::Role(kAlly, 4, 0);
+    *create.add_roles() = fixtures::MapScript::Role(kRival, -4, 0);
+    ASSERT_TRUE(server_->SendMessage(ClientType::Map, PbID::Message::MapRoleCreate, create));
+    ASSERT_TRUE(Pump([&] {
+      for (int64_t id : {kRoleId, kAlly, kRival})
+        if (!CharacterManager::Singleton().GetPlayer(id)) return false;
+      return true;
+    }));
+    // The sample package has no player models: each gets a small body with
+    // its right hand and head-up point.
+    for (int64_t id : {kRoleId, kAlly, kRival}) {
+      Player* player = CharacterManager::Singleton().GetPlayer(id);
+      if (player->mainBody) continue;
+      SceneObject* body = SceneObject::Create("body", player->gameObject());
+      SceneObject::Create("root_Hand_R", body);
+      SceneObject::Create("HUD", body);
+      player->mainBody = engine::Ref<SceneObject>(body);
+    }
+  }
+  void TearDown() override {
+    engine::AssetLoadLatency::frames = nullptr;
+    SDKInterface::SetBanShuReview(false);
+    BattleFixture::TearDown();
+  }
+  void ResetStatics() override {
+    BattleFixture::ResetStatics();
+    Config::BattlePosType::PosTypeConfigDic.Clear();
+    Config::DramaBattle::DramaBattleConfigDic.Clear();
+  }
+  static Pb::Battle_UnitData Unit(int64_t id, int32_t type, int64_t role, int32_t team, float x, float z) {
+    Pb::Battle_UnitData unit;
+    unit.set_id(id);
+    unit.set_type(type);
+    unit.set_protoid(type == 4 ? kMonsterKind : kPetKind);
+    unit.set_roleid(role);
+    unit.set_team(team);
+    unit.set_hp(100);
+    unit.set_hpmax(100);
+    unit.mutable_pos()->set_x(x);
+    unit.mutable_pos()->set_z(z);
+    unit.mutable_dir()->set_z(1);
+    return unit;
+  }
+  // The field battle: the own player and an ally attack with a pet each,
+  // a rival defends with a monster.
+  void ScriptField(State state = State::NotStarted) {
+    ScriptBattle();
+    Script().SetConnect(state);
+    if (state == State::Running) Script().SetProcess(1000000, 1180000, 3);
+    Script().SetPosCfgId(1);
+    Script().SetUnits({Unit(71, 2, kRoleId, 1, 2, 2), Unit(72, 2, kAlly, 1, -2, 2), Unit(73, 4, 0, 2, 0, 6)});
+    Script().SetSides({kRoleId, kAlly}, {kRival});
+  }
+  // Into the presentation: the connect answer taken.
+  void Begin(int32_t type = 2) {
+    SendNotice(Notice("bt-1", type));
+    ASSERT_TRUE(PumpStill([&] { return Session() && Session()->opening; }));
+  }
+  BattleOpening* Opening() { return Session() ? Session()->opening.get() : nullptr; }
+  size_t Logins() {
+    PumpStill([] { return false; }, 8);  // real time for the loopback peer
+    return server_->ReceivedAs<Pb::Battle_Login>(ClientType::Battle, PbID::Message::BattleLoaded).size();
+  }
+  void Run(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += 0.05) Idle(0.05);
+  }
+  void Quit() {
+    ExpectError("退出战斗");
+    ExpectError("NetClient.OnClose 1");
+    ASSERT_TRUE(Script().Quit(false, 2));
+    ASSERT_TRUE(PumpStill([&] { return !Session(); }));
+  }
+  static int CountNamed(SceneObject* root, const std::string& name) {
+    if (!root) return 0;
+    int n = root->name().rfind(name, 0) == 0;  // "diuqiu(Clone)" too
+    for (int i = 0; i < root->childCount(); ++i) n += CountNamed(root->GetChild(i), name);
+    return n;
+  }
+  static SceneObject* Holder() { return CharacterManager::Singleton().CharacterHolder(); }
+};
+
+// Three copies, two throws (the own and the ally's), units as the balls
+// open, and the login once, at 0.5 (shake) + 0.3 + 1.5 (the hold) + 1 (the
+// flight) + 0.5 + 0.5 + 0.5 + 1 s.
+TEST_F(BattleOpeningTest, FieldBattleThrowsBallsAndLogsInAfterThem) {
+  ScriptField();
+  ASSERT_NO_FATAL_FAILURE(Begin());
+  Run(0.6);  // the shake
+  for (int64_t id : {kRoleId, kAlly, kRival}) {
+    SCOPED_TRACE(id);
+    auto it = Opening()->FightShowPlayersDic.find(id);
+    ASSERT_NE(it, Opening()->FightShowPlayersDic.end());
+    ASSERT_TRUE(it->second);
+    EXPECT_EQ(it->second->name(), "player" + std::to_string(id) + "_Mirror");
+  }
+  Run(0.4);
+  EXPECT_EQ(CountNamed(Holder(), "diuqiu"), 2) << "the own and the ally's ball in their hands";
+  EXPECT_EQ(BattleUnits::Count(), 0u);
+  Run(4.2);  // 5.2 s: the balls have opened
+  EXPECT_TRUE(BattleUnits::GetFightCharacter(71) && BattleUnits::GetFightCharacter(72) &&
+              BattleUnits::GetFightCharacter(73));
+  EXPECT_TRUE(Opening()->GuangQiangObj) << "the pillar at the centre";
+  Run(0.4);  // 5.6 s
+  EXPECT_EQ(Logins(), 0u);
+  Run(0.5);  // 6.1 s
+  EXPECT_EQ(Logins(), 1u);
+  EXPECT_EQ(CountNamed(Holder(), "diuqiu"), 0) << "the balls are gone";
+  Run(16);
+  EXPECT_EQ(Logins(), 1u) << "neither the fallback nor the watchdog sends again";
+}
+
+// A battle already running: no shake or throw, every unit at once, the
+// clock from the process record, and no login.
+TEST_F(BattleOpeningTest, ARejoinBuildsAtOnceWithoutLogin) {
+  ScriptField(State::Running);
+  ASSERT_NO_FATAL_FAILURE(Begin());
+  EXPECT_EQ(BattleUnits::Count(), 3u);
+  EXPECT_EQ(Session()->_servertime, 1000000);
+  EXPECT_TRUE(Session()->_isBattleStarted);
+  EXPECT_EQ(Opening()->FightShowPlayersDic.size(), 3u);
+  EXPECT_EQ(CountNamed(Holder(), "diuqiu"), 0);
+  Run(20);
+  EXPECT_EQ(Logins(), 0u);
+}
+
+// The fight place by field type (1 -> 2, 2 -> 1, otherwise 0); with a
+// fight place active there is no pillar; the clean-up puts it away.
+class BattleFightPlaceTest : public BattleOpeningTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(BattleFightPlaceTest, FollowsTheFieldType) {
+  const auto [fieldType, place] = GetParam();
+  SceneObject* places[3];
+  for (int k = 0; k < 3; ++k) {
+    places[k] = SceneObject::Create("fightPlace" + std::to_string(k));
+    places[k]->SetActive(false);
+    Scene()->fightPlaces[k] = engine::Ref<SceneObject>(places[k]);
+  }
+  Config::BattleUnitPoint::GetBattlePoint(1)->field_type = fieldType;
+  ScriptField();
+  ASSERT_NO_FATAL_FAILURE(Begin(10));
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(places[k]->activeSelf(), k == place) << k;
+  Run(6.5);
+  EXPECT_EQ(Logins(), 1u);
+  EXPECT_FALSE(Opening()->GuangQiangObj);
+  ASSERT_NO_FATAL_FAILURE(Quit());
+  for (int k = 0; k < 3; ++k) EXPECT_FALSE(places[k]->activeSelf()) << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(FieldTypes, BattleFightPlaceTest,
+                         ::testing::Values(std::pair{1, 2}, std::pair{2, 1}, std::pair{0, 0}, std::pair{3, 0}));
+
+// Under review there is no ball: units and the login come at once.
+TEST_F(BattleOpeningTest, ReviewThrowsWithoutABall) {
+  SDKInterface::SetBanShuReview(true);
+  // Review swaps the pet models' bundle, which the sample lacks.
+  ExpectError("没有找到Bundle:pet_review");
+  ExpectError("宠物模型不存在103");
+  ExpectError("怪物模型不存在101");
+  ScriptField();
+  ASSERT_NO_FATAL_FAILURE(Begin());
+  Run(0.6);  // the shake
+  EXPECT_EQ(CountNamed(Holder(), "diuqiu"), 0);
+  EXPECT_EQ(BattleUnits::Count(), 3u);
+  EXPECT_EQ(Logins(), 1u);
+}
+
+// Fallbacks add the units and log in, once: a ball that never loads
+// (after 10 s), a missing drama row and an own player on neither side (at
+// once).
+TEST_F(BattleOpeningTest, ABallThatNeverLoadsFallsBackAfterTenSeconds) {
+  engine::AssetLoadLatency::frames = [](const std::string&, const std::string& asset) {
+    return asset == "diuqiu" ? engine::AssetLoadLatency::kNever : 0;
+  };
+  ScriptField();
+  ASSERT_NO_FATAL_FAILURE(Begin());
+  Run(10.3);
+  EXPECT_EQ(Logins(), 0u);
+  EXPECT_EQ(BattleUnits::Count(), 0u);
+  Run(0.4);
+  EXPECT_EQ(Logins(), 1u) << "10 s after the wait began";
+  EXPECT_EQ(BattleUnits::Count(), 3u);
+  Run(6);
+  EXPECT_EQ(Logins(), 1u);
+}
+
+class BattleOpeningFallbackTest : public BattleOpeningTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BattleOpeningFallbackTest, StartsThatCannotGoOnFallBackAtOnce) {
+  const bool drama = GetParam();
+  ScriptField();
+  if (!drama) Script().SetSides({kAlly}, {kRival});  // the own player on neither side
+  ASSERT_NO_FATAL_FAILURE(Begin(drama ? 3 : 2));
+  Run(drama ? 0.1 : 0.6);
+  EXPECT_EQ(Logins(), 1u);
+  EXPECT_EQ(BattleUnits::Count(), 3u);
+  Run(16);
+  EXPECT_EQ(Logins(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(MissingDramaRowOrNoOwnThrow, BattleOpeningFallbackTest, ::testing::Bool());
+
+// A session closed in the middle of a throw adds nothing and sends nothing
+// afterwards; its copies go with it.
+TEST_F(BattleOpeningTest, AClosedSessionEndsItsThrows) {
+  ScriptField();
+  ASSERT_NO_FATAL_FAILURE(Begin());
+  Run(1.0);
+  ASSERT_EQ(CountNamed(Holder(), "diuqiu"), 2);
+  ASSERT_NO_FATAL_FAILURE(Quit());
+  Run(8);
+  EXPECT_EQ(BattleUnits::Count(), 0u);
+  EXPECT_EQ(Logins(), 0u);
+  EXPECT_EQ(CountNamed(Holder(), "diuqiu"), 0);
+  EXPECT_EQ(CountNamed(Holder(), "player10001_Mirror"), 0);
+}
+
+}  // namespace
+}  // namespace maptest
