@@ -3,6 +3,13 @@
 #include <algorithm>
 
 #include "actors/CharacterManager.h"
+#include "boot/loader/BundleLoader.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/SceneObjectTemplate.h"
+#include "model/Team.h"
+#include "tables/AppearanceTables.h"
+#include "world/Collection.h"
+#include "world/MapGround.h"
 #include "actors/FirstControl.h"
 #include "actors/FollowSummon.h"
 #include "actors/MapPet.h"
@@ -76,6 +83,15 @@ class NpcView final : public NamePlates::PlateNpc {
 
  private:
   engine::Ref<NPC> npc_;
+};
+
+class CollectionView final : public NamePlates::PlateCollection {
+ public:
+  explicit CollectionView(Collection* point) : point_(point) {}
+  Config::Ptr<Config::CollectionData> Row() const override { return point_ ? point_->collection : nullptr; }
+
+ private:
+  engine::Ref<Collection> point_;
 };
 
 class FollowerView final : public NamePlates::PlateFollower {
@@ -162,17 +178,28 @@ void WinSceneName::Awake() {
   Instance = engine::Ref<WinSceneName>(this);
   roleTemplate_ = gameObject()->Find("rolenames/templete");
   npcTemplate_ = gameObject()->Find("npcnames/templete");
+  collectionTemplate_ = gameObject()->Find("collectionnames/templete");
   summonTemplate_ = gameObject()->Find("petfollownames/templete");
   showTemplate_ = gameObject()->Find("mapplayershownames/templete");
   speakTemplate_ = gameObject()->Find("mappettalks/templete");
   goodTemplate_ = gameObject()->Find("ridenames/templete");
-  for (engine::SceneObject* templ : {roleTemplate_, npcTemplate_, summonTemplate_, showTemplate_, speakTemplate_, goodTemplate_})
+  for (engine::SceneObject* templ : {roleTemplate_, npcTemplate_, collectionTemplate_, summonTemplate_, showTemplate_, speakTemplate_, goodTemplate_})
     ShowObject(templ, false);
   _listener.AddListener<Character*>("CharacterCreateComplate", {this, &WinSceneName::CreatePlayerName});
   _listener.AddListener<Character*>("FightCharacterRelive", {this, &WinSceneName::CreateRoleName});
-  for (const char* changed : {"CharacterNameChanged", "CharacterTitleChanged", "CharacterHonourChanged"})
+  for (const char* changed :
+       {"CharacterNameChanged", "CharacterTitleChanged", "CharacterHonourChanged", "CharacterFamilyChanged"})
     _listener.AddListener<Player*>(changed, {this, &WinSceneName::PlayerNameChanged});
+  _listener.AddListener<Player*>("FamilyBattleScoreChange", {this, &WinSceneName::RoleScoreChange});
+  for (const char* changed : {"IsInCampBattleStateChange", "IsInFamilyBattleStateChange"})
+    _listener.AddListener<Player*>(changed, {this, &WinSceneName::RoleNameColorChanged});
   _listener.AddListener<Character*>("CharacterDestory", {this, &WinSceneName::DestoryRoleName});
+  _listener.AddListener<Collection*>("CollectionCreateComplate", {this, &WinSceneName::CreatCollectionName});
+  _listener.AddListener<Collection*>("CollectionDestory", {this, &WinSceneName::DestoryCollectionName});
+  for (auto [name, handler] : {std::pair{"CreateTeamLogo", &WinSceneName::CreateTeamLogo},
+                               std::pair{"ChangeTeamLogo", &WinSceneName::ChangeTeamLogo},
+                               std::pair{"ClearTeamLogo", &WinSceneName::ClearTeamLogo}})
+    _listener.AddListener<int64_t>(name, {this, handler});
   _listener.AddListener<NPC*>("NpcModelCreateComplate", {this, &WinSceneName::CreateNpcName});
   _listener.AddListener<NPC*>("MapNpcSpeak", {this, &WinSceneName::ShowMapNpcSpeak});
   _listener.AddListener<NPC*>("NpcModelDestory", {this, &WinSceneName::DestoryNpcName});
@@ -204,6 +231,7 @@ void WinSceneName::OnDestroy() {
       if (engine::SceneObject* object = plate.data->uiObj.get()) engine::Destroy(object);
     list.clear();
   };
+  destroyAll(CollectionNamelist);
   destroyAll(playerFollowlist);
   destroyAll(mapPlayerShowlist);
   destroyAll(mapMonsterSpeaklist);
@@ -252,6 +280,22 @@ void WinSceneName::CreatePlayerName(Character* actor) {
 }
 
 void WinSceneName::PlayerNameChanged(Player* player) { RoleNameChanged(player); }
+
+void WinSceneName::RoleScoreChange(Player* player) {
+  for (auto& plate : rolenamelist)
+    if (plate.data->isUsing && player && plate.actor.get() == player) {
+      plate.data->UpdateScore();
+      return;
+    }
+}
+
+void WinSceneName::RoleNameColorChanged(Player* player) {
+  for (auto& plate : rolenamelist)
+    if (plate.data->isUsing && player && plate.actor.get() == player) {
+      plate.data->ChangeNameColor();
+      return;
+    }
+}
 
 void WinSceneName::RoleNameChanged(Character* actor) {
   for (auto& plate : rolenamelist)
@@ -338,7 +382,7 @@ void WinSceneName::LateUpdate() {
     mainCameraPos = camera->gameObject()->position();
     mainCameraForward = camera->gameObject()->rotation() * engine::Vector3::forward();
   }
-  if (rolenamelist.empty() && npcnamelist.empty()) return;
+  if (rolenamelist.empty() && npcnamelist.empty() && CollectionNamelist.empty()) return;
   ThirdCamera* follow = FirstControl::thirdCamera.get();
   CharacterManager& characters = CharacterManager::Singleton();
   if (!follow || !follow->gameObject() || !characters.myCharacter) return;
@@ -346,7 +390,10 @@ void WinSceneName::LateUpdate() {
   const bool inBattle = scene && scene->IsInBattle();
   if (rolesShown_) PlaceRoles(inBattle, characters.showPlayer);
   if (npcsShown_) PlaceNpcs(!scene || inBattle);
-  if (rolesShown_) PlaceOthers(inBattle);
+  if (rolesShown_) {
+    PlaceCollections(inBattle);
+    PlaceOthers(inBattle);
+  }
   if (engine::Time::frameCount() % kSortEveryFrames != 0) return;
   std::stable_sort(allUIObjs.begin(), allUIObjs.end(),
                    [](const WorldUIObject* a, const WorldUIObject* b) { return a->distance2Camera < b->distance2Camera; });
@@ -521,6 +568,7 @@ bool WinSceneName::IsBattleFieldSpeaking(int32_t fieldId) const {
 }
 
 void WinSceneName::HideOthers() {
+  for (auto& plate : CollectionNamelist) ShowObject(plate.data->uiObj.get(), false);
   for (auto& plate : playerFollowlist) ShowObject(plate.data->uiObj.get(), false);
   for (auto& plate : mapPlayerShowlist) ShowObject(plate.data->uiObj.get(), false);
   for (auto& plate : mapMonsterSpeaklist) ShowObject(plate.data->uiObj.get(), false);
@@ -580,6 +628,121 @@ void WinSceneName::PlaceOthers(bool inBattle) {
     SetNameUIPos(*plate.data, HudOr(model, pet->position()));
   }
 }
+
+// --- Collection points ---
+
+void WinSceneName::CreatCollectionName(Collection* point) {
+  if (!point) return;
+  Acquire(
+      CollectionNamelist,
+      [&](CollectionPlate& plate) {
+        plate.point = engine::Ref<Collection>(point);
+        plate.data->SetName(std::make_shared<CollectionView>(point));
+      },
+      [&] {
+        if (engine::SceneObject* object = ClonePlate(collectionTemplate_, "collectionnames", false))
+          CollectionNamelist.push_back(
+              {std::make_unique<NamePlates::CollectionNameData>(std::make_shared<CollectionView>(point), object),
+               engine::Ref<Collection>(point)});
+      });
+}
+
+void WinSceneName::DestoryCollectionName(Collection* point) {
+  if (!point) return;
+  for (auto& plate : CollectionNamelist) {
+    const Collection* bound = plate.point.get();
+    if (!plate.data->isUsing || !bound || bound->collection_id != point->collection_id ||
+        !(bound->collection_pos == point->collection_pos))
+      continue;
+    plate.data->CleanName();
+    plate.point = {};
+    return;
+  }
+}
+
+void WinSceneName::PlaceCollections(bool inBattle) {
+  for (auto& plate : CollectionNamelist) {
+    Collection* point = plate.point.get();
+    engine::SceneObject* object = plate.data->uiObj.get();
+    if (!plate.data->isUsing || !point || !point->gameObject() || !object) continue;
+    const bool shown = ModelVisible(point->CollectionFxNormal.get()) && !inBattle;
+    ShowObject(object, shown);
+    if (!shown) continue;
+    allUIObjs.push_back(plate.data.get());
+    engine::Vector3 anchor = point->Name_HUD_POS;
+    if (anchor == engine::Vector3{0, 0, 0}) {
+      // The ground is asked once; the plate keeps that height afterwards.
+      anchor = {point->collection_pos.x, object->position().y, point->collection_pos.z};
+      if (anchor.y == 0) anchor.y = MapGround::GetGroundPos(anchor, true);
+    }
+    SetNameUIPos(*plate.data, anchor);
+  }
+}
+
+// --- Team logos ---
+
+WinSceneName::RolePlate* WinSceneName::CaptainPlate(int64_t captainId, bool inUseOnly) {
+  for (auto& plate : rolenamelist) {
+    const Character* actor = plate.actor.get();
+    if (actor && actor->userid == captainId && (!inUseOnly || plate.data->isUsing)) return &plate;
+  }
+  return nullptr;
+}
+
+void WinSceneName::LoadTeamLogo(engine::SceneObject* holder, int32_t decorationId) {
+  auto row = Config::DecorateItem::GetItem(decorationId);
+  if (!holder || !row) return;
+  engine::Ref<engine::SceneObject> target(holder);
+  StartRoutine(BundleLoader::LoadAssetAsync(
+      "teamlogo", "FX_" + row->prop_icon,
+      [target](std::shared_ptr<engine::Asset> asset) {
+        auto model = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);
+        engine::SceneObject* parent = target.get();
+        if (!model || !parent || parent->childCount() != 0) return;
+        engine::SceneObject* logo = engine::Instantiate(model, parent);
+        logo->SetLocalPosition({0, 0, 0});
+        logo->SetLocalRotation(engine::Quaternion::identity());
+        logo->SetLocalScale({1, 1, 1});
+      },
+      engine::AssetKind::SceneObjectTemplate));
+}
+
+namespace {
+
+engine::SceneObject* LogoHolder(WinSceneName::RolePlate* plate) {
+  engine::SceneObject* object = plate ? plate->data->uiObj.get() : nullptr;
+  return object ? object->Find("Up/TeamLogo") : nullptr;
+}
+
+void ClearHolder(engine::SceneObject* holder) {
+  while (holder && holder->childCount() > 0) engine::DestroyImmediate(holder->GetChild(0));
+}
+
+int32_t LogoSlot(const std::map<int32_t, int32_t>& decorations) {
+  auto it = decorations.find(4);
+  return it == decorations.end() ? 0 : it->second;
+}
+
+}  // namespace
+
+void WinSceneName::CreateTeamLogo(int64_t captainId) {
+  if (rolenamelist.empty()) return;
+  engine::SceneObject* holder = LogoHolder(CaptainPlate(captainId, false));
+  if (!holder || holder->childCount() != 0) return;
+  Player* captain = CharacterManager::Singleton().GetPlayer(captainId);
+  if (captain) LoadTeamLogo(holder, LogoSlot(captain->DecorateDataDic));
+}
+
+void WinSceneName::ChangeTeamLogo(int64_t captainId) {
+  engine::SceneObject* holder = LogoHolder(CaptainPlate(captainId, false));
+  if (!holder) return;
+  ClearHolder(holder);
+  auto& me = Model::User::Me;
+  auto member = me && me->m_TeamInfoData ? me->m_TeamInfoData->GetTeammateInfor(captainId) : nullptr;
+  if (member) LoadTeamLogo(holder, LogoSlot(member->TeammateDecorateDic));
+}
+
+void WinSceneName::ClearTeamLogo(int64_t captainId) { ClearHolder(LogoHolder(CaptainPlate(captainId, true))); }
 
 // --- Role plate details ---
 

@@ -28,6 +28,7 @@
 #include "ui/windows/MainWin.h"
 
 class Character;
+class Collection;
 class FollowSummon;
 class MapPet;
 class MapPlayerShow;
@@ -49,6 +50,10 @@ class WinSceneName : public MainWin {
     engine::Ref<NPC> npc;
   };
 
+  struct CollectionPlate {
+    std::unique_ptr<NamePlates::CollectionNameData> data;
+    engine::Ref<Collection> point;
+  };
   struct SummonPlate {
     std::unique_ptr<NamePlates::FollowSummonNameData> data;
     engine::Ref<FollowSummon> summon;
@@ -69,6 +74,7 @@ class WinSceneName : public MainWin {
 
   std::vector<RolePlate> rolenamelist;
   std::vector<NpcPlate> npcnamelist;
+  std::vector<CollectionPlate> CollectionNamelist;
   std::vector<SummonPlate> playerFollowlist;
   std::vector<ShowPlate> mapPlayerShowlist;
   std::vector<SpeakPlate> mapMonsterSpeaklist;
@@ -92,6 +98,20 @@ class WinSceneName : public MainWin {
   void CreateNpcName(NPC* npc);
   void DestoryNpcName(NPC* npc);
   void ShowMapNpcSpeak(NPC* npc);
+
+  void CreatCollectionName(Collection* point);
+  // Frees the plate of the first live point with the same collection id at
+  // exactly the same place.
+  void DestoryCollectionName(Collection* point);
+
+  // Team logos above the captain's plate (captain id): a logo is loaded only
+  // into an empty holder, and one arriving after the holder was filled is
+  // dropped.
+  void CreateTeamLogo(int64_t captainId);
+  void ChangeTeamLogo(int64_t captainId);
+  void ClearTeamLogo(int64_t captainId);
+  void RoleScoreChange(Player* player);
+  void RoleNameColorChanged(Player* player);
 
   void FollowSummonCreate(FollowSummon* summon);
   void FollowSummonDestory(FollowSummon* summon);
@@ -119,6 +139,7 @@ class WinSceneName : public MainWin {
  private:
   engine::SceneObject* roleTemplate_ = nullptr;
   engine::SceneObject* npcTemplate_ = nullptr;
+  engine::SceneObject* collectionTemplate_ = nullptr;
   engine::SceneObject* summonTemplate_ = nullptr;
   engine::SceneObject* showTemplate_ = nullptr;
   engine::SceneObject* speakTemplate_ = nullptr;
@@ -130,7 +151,10 @@ class WinSceneName : public MainWin {
   engine::SceneObject* ClonePlate(engine::SceneObject* templ, const char* group, bool roleScale);
   void PlaceRoles(bool inBattle, bool showPlayer);
   void PlaceNpcs(bool inBattle);
+  void PlaceCollections(bool inBattle);
   void PlaceOthers(bool inBattle);
+  RolePlate* CaptainPlate(int64_t captainId, bool inUseOnly);
+  void LoadTeamLogo(engine::SceneObject* holder, int32_t decorationId);
   void HideOthers();
   void PlaceAirDropAndCamp(NamePlates::RoleNameData& data, Player& player);
 };
