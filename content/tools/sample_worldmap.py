@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the sample world maps' templates: the world map "WorldMap" and the
-offline-income picker "WorldMapOfflineIncome" (content/bundles/map_ui/
-templates/). Both lay a 1800 x 1800 picture "Mask/Map" inside a mask; the
+"""Writes the sample world maps' templates: the world map "WorldMap", the
+offline-income picker "WorldMapOfflineIncome" and the HUD's corner map plug
+"MinMap" (content/bundles/map_ui/templates/). Both lay a 1800 x 1800 picture "Mask/Map" inside a mask; the
 world map adds the travel buttons, the player marker, the quay texts, the
 boss and habitat markers with their templates, the family-battle cities,
 the NPC lists and the habitat filter.
@@ -113,7 +113,31 @@ def offline_income():
                 children=[node("Mask", size=(1800, 1800), children=[picture])] + back_and_corner())
 
 
-for t in (world_map(), offline_income()):
+def min_map():
+    # The corner map: a 400 x 400 piece of the picture inside a mask, the
+    # position, city name and weather above it.
+    picture = node("Map", size=(400, 400), comps=[image(False)], children=[
+        node("RolePos", children=[node("UserIcon", comps=[image(False)]),
+                                  node("CameraOrientations", comps=[image(False)])]),
+        node("MonsterPosGroup", children=[
+            node("MonsterPos", active=False, children=[node("Icon", comps=[image(False)])])]),
+        node("WorldBossPosGroup", children=[
+            node("WorldBossPos", active=False, children=[
+                node("Border", children=[node("Icon", comps=[image(False)]), label("Text")])])]),
+        node("City"), node("GameCopy"), node("Other"),
+    ])
+    info = node("PosInfor", pos=(0, -110), size=(200, 40), children=[
+        node("Border", children=[label("CityNameText"), node("WeatherIcon", size=(24, 24), comps=[image(False)])]),
+        label("PosText", pos=(0, -24)),
+    ])
+    area = node("ScaleArea", size=(200, 200), children=[
+        node("Mask", size=(200, 200), comps=[image(False)], children=[picture]), info])
+    return node("MinMap", size=(220, 260), children=[
+        node("MasterControl", children=[
+            node("BT_MinMap", size=(220, 260), comps=[image()], children=[node("Border", children=[area])])])])
+
+
+for t in (world_map(), offline_income(), min_map()):
     with open(os.path.join(OUT, t["name"] + ".json"), "w") as f:
         json.dump(t, f, indent=1)
         f.write("\n")

@@ -10,21 +10,29 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/render/PixelTexture2D.h"
 #include "engine/core/Time.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/sky/SkyWeather.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"
 #include "protocol/PbID.h"
+#include "protocol/family/family_battle.pb.h"
 #include "protocol/map/map.pb.h"
 #include "qz/Logger.h"
 #include "tables/Localize.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapPicture.h"
 #include "world/MapScene.h"
 #include "tables/DungeonTables.h"
 #include "world/MapSceneManager.h"
+#include "world/MapBattle.h"
+#include "world/MapStandIns.h"
+#include "world/MapTravelHooks.h"
+#include "world/WinWorldMap.h"
 #include "world/WorldHooks.h"
 
 namespace {
@@ -36,6 +44,7 @@ constexpr float kSettleSeconds = 3;
 constexpr float kTipSeconds = 5;
 constexpr int32_t kWeatherLevel = 15;
 constexpr int32_t kLeaveTipLevel = 5;
+constexpr int32_t kDramaBattle = 3;
 
 MapScene* Scene() { return MapSceneManager::Sington().nowMapScene.get(); }
 Player* Me() { return CharacterManager::Singleton().myCharacter.get(); }
@@ -95,9 +104,22 @@ void WinMinMap::Start() {
         },
         engine::AssetKind::Texture2D));
   }
+  if (engine::SceneObject* button = root->Find(kButton)) {
+    engine::Ref<WinMinMap> self(this);
+    AddEventCallBack(button, engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [self](engine::PointerEventData&) {
+                       if (WinMinMap* window = self.get()) window->ClickOpenWordMap();
+                     }));
+  }
   InstallMarkers();
+  // The family-battle holders of the cities; the world map shows the answer
+  // when it is open.
+  ClientNetManager::SendPB(ClientType::Game, PbID::Message::FamilyBattleMap, Pb::Family_Battle_Map{});
   WorldHooks::reloadMiniMap = [] {
     if (WinMinMap* window = Instance.get()) window->LoadMap();
+  };
+  MapTravelHooks::showNpcEnterTrance = [](bool show) {
+    if (WinMinMap* window = Instance.get()) window->ShowOrHideNPCEnterTrance(show);
   };
 }
 
@@ -106,6 +128,7 @@ void WinMinMap::OnDestroy() {
   if (Instance.get() == this) {
     Instance = {};
     WorldHooks::reloadMiniMap = nullptr;
+    MapTravelHooks::showNpcEnterTrance = nullptr;
   }
   WinPlug::OnDestroy();
 }
@@ -213,6 +236,7 @@ void WinMinMap::RefreshCityName() {
   MapScene* scene = Scene();
   engine::Vector3 pos;
   if (!scene || !scene->world || !PlayerPos(pos)) return;
+  if (scene->battle && battleTypeOf && battleTypeOf(*scene->battle) == kDramaBattle) return;
   auto city = scene->world->GetCityByPos(pos);
   if (!city) return;
   _nowCityId = city->city_id;
@@ -314,7 +338,16 @@ void WinMinMap::UpdateLeaveMapEvent() {
   _changeCityPos = false;
 }
 
-void WinMinMap::RefreshWeather() { ControlWeatherIcon(MyLevel() > kWeatherLevel); }
+void WinMinMap::RefreshWeather() {
+  ControlWeatherIcon(MyLevel() > kWeatherLevel);
+  engine::SkyWeather* sky = engine::SkyWeather::instance();
+  const auto& weather = sky ? sky->currentWeatherType() : nullptr;
+  auto* image = weatherIcon_ ? weatherIcon_->GetComponent<engine::Image>() : nullptr;
+  // The picture is asked for only when the weather's icon changes.
+  if (!weather || weather->icon.empty() || !image || weather->icon == weatherSprite_) return;
+  weatherSprite_ = weather->icon;
+  ChangeSpriteAsync(Localization::GetLangBundle(), weatherSprite_, image, this, false, false);
+}
 
 void WinMinMap::ControlWeatherIcon(bool show) {
   if (cityNameText_)
@@ -324,10 +357,57 @@ void WinMinMap::ControlWeatherIcon(bool show) {
 }
 
 void WinMinMap::SetMiniMapActive(bool show) {
-  if (masterControl_) masterControl_->SetActive(show);
+  if (!masterControl_) masterControl_ = engine::Ref<engine::SceneObject>(gameObject()->Find("MasterControl"));
+  if (engine::SceneObject* part = masterControl_.get()) {
+    part->SetActive(show);
+    return;
+  }
+  _waitFind.Stop();
+  _waitFind = StartRoutine(WaitFind(show));
+}
+
+engine::Routine WinMinMap::WaitFind(bool show) {
+  static const engine::WaitForSeconds step{0.1f};
+  engine::SceneObject* part = nullptr;
+  while (!(part = gameObject()->Find("MasterControl"))) co_await step;
+  masterControl_ = engine::Ref<engine::SceneObject>(part);
+  part->SetActive(show);
+}
+
+void WinMinMap::ClickOpenWordMap() {
+  WorldMapHooks::HideHomeGroup();
+  auto manager = WindowManager::Instance();
+  const int32_t type = MapType();
+  if (type == 2) {
+    if (manager && engine::ComponentRegistry::Find("WinCopyMap"))
+      manager->CreateWindow(BundlePath::map_ui, MainWinFile::CopyMap, "WinCopyMap")->SetShowCoverBack(true).Open();
+    else
+      MapStandIns::Record("Open CopyMap");
+  } else if (type == 1 && manager) {
+    manager->CreateWindow(BundlePath::map_ui, MainWinFile::WorldMap, "WinWorldMap")->SetShowCoverBack(false).Open();
+  }
+}
+
+void WinMinMap::ShowOrHideNPCEnterTrance(bool show) {
+  auto manager = WindowManager::Instance();
+  engine::SceneObject* layer = manager ? manager->SceneUI.get() : nullptr;
+  if (!layer) return;
+  for (int i = 0; i < layer->childCount(); ++i) {
+    engine::SceneObject* entrance = layer->GetChild(i);
+    engine::SceneObject* templ = entrance->name() == "npcentrance" ? entrance->FindChild("template") : nullptr;
+    for (int j = 0; templ && j < templ->childCount(); ++j)
+      if (templ->GetChild(j)->activeSelf() != show) templ->GetChild(j)->SetActive(show);
+  }
+}
+
+void WinMinMap::ShowMapGroups(bool shown) {
+  for (const char* group : {"City", "GameCopy", "Other"})
+    if (engine::SceneObject* part = map_ ? map_->Find(group) : nullptr) part->SetActive(shown);
 }
 
 void WinMinMap::LoadMap() {
+  if (auto manager = WindowManager::Instance())
+    if (MainWin* copyMap = manager->GetWindow("WinCopyMap")) manager->CloseWindow(copyMap);
   MapScene* scene = Scene();
   const int32_t type = MapType();
   std::string sprite;
@@ -335,10 +415,14 @@ void WinMinMap::LoadMap() {
     sprite = scene->world->copyZone->Copymap_res;
   else if (type == 1 && _mapData)
     sprite = _mapData->map_res;
+  if (sprite.empty()) {
+    // InitButton: the city and copy buttons belong to the open world.
+    if (type == 1 || type == 2)
+      for (const char* group : {"City", "GameCopy"})
+        if (engine::SceneObject* part = map_ ? map_->Find(group) : nullptr) part->SetActive(type != 2);
+    return;
+  }
   const bool copy = type == 2;
-  for (const char* group : {"City", "GameCopy"})
-    if (engine::SceneObject* part = map_ ? map_->Find(group) : nullptr) part->SetActive(!copy);
-  if (sprite.empty()) return;
   engine::Ref<WinMinMap> self(this);
   StartRoutine(BundleLoader::LoadAssetAsync(
       "minmap", sprite,
@@ -353,6 +437,7 @@ void WinMinMap::LoadMap() {
                                 static_cast<float>(picture->texture()->height())});
           window->oldpos.x = std::numeric_limits<int>::max();
         }
+        window->ShowMapGroups(!copy);
       },
       engine::AssetKind::Sprite));
 }

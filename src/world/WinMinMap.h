@@ -20,6 +20,7 @@
 // Threads: main thread only; its routines run on the plug and stop with it.
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -42,11 +43,15 @@ class Text;
 }  // namespace engine
 
 class Character;
+class MapBattle;
 class NPC;
 
 class WinMinMap : public WinPlug {
  public:
   static inline engine::Ref<WinMinMap> Instance;
+  // The battle type of a running session (3: a drama battle, which keeps
+  // the city as it was); installed by the battle layer.
+  static inline std::function<int32_t(const MapBattle&)> battleTypeOf;
 
   void Awake() override;
   void Start() override;
@@ -71,7 +76,14 @@ class WinMinMap : public WinPlug {
   void UpdateLeaveMapEvent();
   void RefreshWeather();
   void ControlWeatherIcon(bool show);
+  // Shows or hides the map part; before it is found, applies the request
+  // once it is.
   void SetMiniMapActive(bool show);
+  // The map button: the world map on the open world, the copy map in a copy.
+  void ClickOpenWordMap();
+  // Shows or hides the NPC entrance markers of the scene UI (the ferry hides
+  // them while sailing).
+  void ShowOrHideNPCEnterTrance(bool show);
   // The picture of the current map (the copy zone's on a copy map).
   void LoadMap();
 
@@ -115,6 +127,8 @@ class WinMinMap : public WinPlug {
   engine::Vector3Int oldpos{std::numeric_limits<int>::max(), 0, 0};
   std::string posText_;
   engine::RoutineHandle _waitNowCityID;
+  engine::RoutineHandle _waitFind;
+  std::string weatherSprite_;
   std::map<int32_t, Pb::WorldMap_NpcData> _worldBossInforDic;
   std::map<int32_t, engine::Ref<engine::SceneObject>> _monsterIconDic, _worldBossIconDic;
   std::map<int32_t, bool> _isCanShowMonsterDic, _isCanShowWorldBossDic;
@@ -141,6 +155,8 @@ class WinMinMap : public WinPlug {
   void SecurityTip(const char* textId);
   engine::Routine WaitNowCityID(bool white);
   engine::Routine WaitNetClient();
+  engine::Routine WaitFind(bool show);
+  void ShowMapGroups(bool shown);
   void InstallMarkers();
   void RemoveMarkers();
   void PlaceMonsters();

@@ -1,6 +1,8 @@
 #include "world/WinSceneName.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
 #include "actors/CharacterManager.h"
 #include "boot/loader/BundleLoader.h"
@@ -395,7 +397,7 @@ void WinSceneName::LateUpdate() {
     PlaceOthers(inBattle);
   }
   if (engine::Time::frameCount() % kSortEveryFrames != 0) return;
-  std::stable_sort(allUIObjs.begin(), allUIObjs.end(),
+  std::sort(allUIObjs.begin(), allUIObjs.end(),
                    [](const WorldUIObject* a, const WorldUIObject* b) { return a->distance2Camera < b->distance2Camera; });
   for (size_t i = 0; i < allUIObjs.size(); ++i)
     if (engine::SceneObject* plate = allUIObjs[i]->uiObj.get()) plate->SetSiblingIndex(static_cast<int>(i));
@@ -752,16 +754,23 @@ void WinSceneName::PlaceAirDropAndCamp(NamePlates::RoleNameData& data, Player& p
   if (engine::SceneObject* airDrop = plate->Find("Up/AirDrop")) {
     const bool carries = !player.MapAirDropItemDic.empty();
     ShowObject(airDrop, carries);
-    if (carries) {
-      for (int i = 0; i < 4; ++i) ShowObject(airDrop->Find("Image" + std::to_string(i)), false);
-      for (int kind = 1; kind <= 4; ++kind) {
-        auto it = player.MapAirDropItemDic.find(kind);
-        if (it == player.MapAirDropItemDic.end() || it->second <= 0) continue;
-        engine::SceneObject* image = airDrop->Find("Image" + std::to_string(kind - 1));
-        ShowObject(image, true);
-        if (engine::SceneObject* text = image ? image->Find("Text") : nullptr)
-          if (auto* label = text->GetComponent<engine::Text>()) label->SetText(std::to_string(it->second));
-      }
+    // Item kinds 1..4 show on "Image0".."Image3" with their counts; each
+    // image is switched only when its state changes, so a steady frame
+    // neither toggles nor allocates.
+    static const char* const kImages[4] = {"Image0", "Image1", "Image2", "Image3"};
+    for (int kind = 1; carries && kind <= 4; ++kind) {
+      auto it = player.MapAirDropItemDic.find(kind);
+      const bool counted = it != player.MapAirDropItemDic.end() && it->second > 0;
+      engine::SceneObject* image = airDrop->Find(kImages[kind - 1]);
+      ShowObject(image, counted);
+      if (!counted) continue;
+      if (engine::SceneObject* text = image ? image->Find("Text") : nullptr)
+        if (auto* label = text->GetComponent<engine::Text>()) {
+          char digits[16];
+          auto [end, ec] = std::to_chars(digits, digits + sizeof digits, it->second);
+          const std::string_view count(digits, static_cast<size_t>(end - digits));
+          if (label->text() != count) label->SetText(std::string(count));
+        }
     }
   }
   if (player.CampID < 1) return;

@@ -92,7 +92,15 @@ MapScene* CurrentScene() { return MapSceneManager::Sington().nowMapScene.get(); 
 
 bool WorldMapHooks::GuildBattleOpen() { return guildBattleOpen && guildBattleOpen(); }
 
+void WorldMapHooks::HideHomeGroup() {
+  if (hideHomeGroup)
+    hideHomeGroup();
+  else
+    MapStandIns::Record("WinHome.HideGroup");
+}
+
 void WorldMapHooks::Reset() {
+  hideHomeGroup = nullptr;
   initHabitatMarker = nullptr;
   setOfflineIncomeMode = nullptr;
   addHabitatFilter = nullptr;

@@ -71,7 +71,11 @@ struct WorldMapHooks {
   // Gives an NPC-list row the behaviour that walks the player to the NPC.
   static inline std::function<void(engine::SceneObject* row, Config::Ptr<Config::NPCData> npc)> initNpcRow;
 
+  // Collapses the HUD's groups (WinHome.HideGroup) before a map opens.
+  static inline std::function<void()> hideHomeGroup;
+
   static bool GuildBattleOpen();
+  static void HideHomeGroup();
   static void Reset();
 };
 

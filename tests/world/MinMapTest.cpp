@@ -5,6 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "actors/NpcKey.h"
+#include "boot/loader/BundleLoader.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/SceneObjectTemplate.h"
+#include "engine/sky/SkyWeather.h"
+#include "protocol/family/family_battle.pb.h"
+#include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/WindowManager.h"
+#include "world/MapStandIns.h"
+#include "world/MapTravelHooks.h"
+#include "world/WinWorldMap.h"
 #include "engine/render/PixelTexture2D.h"
 #include "net/ClientNetManager.h"
 #include "engine/ui/Image.h"
@@ -62,6 +72,9 @@ class MinMapTest : public OwnPlayerFixture {
     Step();
   }
   void TearDown() override {
+    Scene()->battle = nullptr;
+    WinMinMap::battleTypeOf = nullptr;
+    MapStandIns::calls.clear();
     listener_.RemoveAllListener();
     Config::MapEvent::MapEventConfigDic.Clear();
     Config::CityData::CityDataConfigDic_ByMapAndColor.Clear();
@@ -94,7 +107,7 @@ class MinMapTest : public OwnPlayerFixture {
     const std::string area = "MasterControl/BT_MinMap/Border/ScaleArea/";
     for (const char* text : {"PosInfor/Border/CityNameText", "PosInfor/PosText"})
       Node(area + text, root)->AddComponent<engine::Text>();
-    Node(area + "PosInfor/Border/WeatherIcon", root);
+    Node(area + "PosInfor/Border/WeatherIcon", root)->AddComponent<engine::Image>();
     SceneObject* map = Node(area + "Mask/Map", root);
     map->GetComponent<engine::RectTransform>()->SetSizeDelta({400, 400});
     Node("RolePos/UserIcon", map);
@@ -198,6 +211,119 @@ TEST_F(MinMapTest, SafeZonesWaitThreeSecondsAfterTheFirstCity) {
   Frames(8);
   EXPECT_EQ(safeEntered, 1);
   EXPECT_EQ(safeLeft, 1);
+}
+
+// A battle session that only stands in the scene's slot.
+class StandingBattle : public MapBattle {
+ public:
+  int64_t BattleGroundId() const override { return 1; }
+  const std::string& BattleToken() const override { return token_; }
+  int64_t NowTime() const override { return 0; }
+  void update() override {}
+  void CloseBattle() override {}
+
+ private:
+  std::string token_;
+};
+
+TEST_F(MinMapTest, ADramaBattleKeepsTheCityOtherBattlesDoNot) {
+  Frames(8);
+  ASSERT_EQ(minMap_->NowCityId(), 21);
+  Scene()->battle = std::make_shared<StandingBattle>();
+  Scene()->world->_mapColorTexture2D = Picture(kCity22, kCity22);
+  const std::pair<int32_t, int32_t> cases[] = {{3, 21}, {2, 22}};  // battle type, city after
+  for (auto [type, city] : cases) {
+    WinMinMap::battleTypeOf = [type](const MapBattle&) { return type; };
+    Frames(8);
+    EXPECT_EQ(minMap_->NowCityId(), city) << type;
+    EXPECT_EQ(Scene()->nowCityId, city) << type;
+  }
+}
+
+TEST_F(MinMapTest, StartingAsksTheFamilyBattleMapOnceAndTheButtonOpensTheMapOfTheMapsKind) {
+  Frames(30);
+  Settle();
+  EXPECT_EQ(server_->ReceivedAs<Pb::Family_Battle_Map>(ClientType::Game, PbID::Message::FamilyBattleMap).size(), 1u);
+  auto Recorded = [](const char* call) {
+    return std::find(MapStandIns::calls.begin(), MapStandIns::calls.end(), call) != MapStandIns::calls.end();
+  };
+  auto click = [&] {
+    auto* trigger = minMap_->gameObject()->Find("MasterControl/BT_MinMap")->GetComponent<UIPointerEventTrigger>();
+    ASSERT_NE(trigger, nullptr);
+    engine::PointerEventData data;
+    trigger->OnPointerClick(data);
+  };
+  click();
+  ASSERT_TRUE(Pump([] { return WinWorldMap::Open() != nullptr; }));
+  EXPECT_TRUE(Recorded("WinHome.HideGroup"));
+  WinWorldMap::Open()->Close();
+  ASSERT_TRUE(Pump([] { return WinWorldMap::Open() == nullptr; }));
+  // In a copy the copy map opens (a later window: recorded).
+  MapStandIns::calls.clear();
+  Scene()->mapConfig->map_type = 2;
+  click();
+  EXPECT_TRUE(Recorded("WinHome.HideGroup"));
+  EXPECT_TRUE(Recorded("Open CopyMap"));
+  Frames(5);
+  EXPECT_EQ(WinWorldMap::Open(), nullptr);
+}
+
+TEST_F(MinMapTest, TheWeatherIconShowsTheSkysWeatherAboveLevel15) {
+  auto* sky = engine::SkyWeather::instance();
+  if (!sky) sky = SceneObject::Create("sky")->AddComponent<engine::SkyWeather>();
+  sky->ChangeWeatherInstant(sky->AddWeatherType({"drizzle", "slider"}));
+  SceneObject* icon = minMap_->gameObject()->Find("MasterControl/BT_MinMap/Border/ScaleArea/PosInfor/Border/WeatherIcon");
+  Model::User::Me->SetLv(10);
+  Frames(10);
+  EXPECT_FALSE(icon->activeSelf());
+  Model::User::Me->SetLv(20);
+  Frames(10);
+  EXPECT_TRUE(icon->activeSelf());
+  auto* image = icon->GetComponent<engine::Image>();
+  ASSERT_TRUE(Pump([&] { return image->sprite() != nullptr; }));
+  EXPECT_EQ(image->sprite()->name(), "slider");
+}
+
+TEST_F(MinMapTest, TheFerryHidesTheNpcEntranceMarkersOfTheSceneUi) {
+  SceneObject* layer = WindowManager::Instance()->SceneUI.get();
+  ASSERT_NE(layer, nullptr);
+  auto* entrance = SceneObject::Create("npcentrance", layer);
+  auto* templ = SceneObject::Create("template", entrance);
+  SceneObject* markers[] = {SceneObject::Create("a", templ), SceneObject::Create("b", templ)};
+  auto* other = SceneObject::Create("x", SceneObject::Create("template", SceneObject::Create("other", layer)));
+  MapTravelHooks::ShowNpcEnterTrance(false);
+  for (SceneObject* marker : markers) EXPECT_FALSE(marker->activeSelf());
+  EXPECT_TRUE(other->activeSelf());
+  MapTravelHooks::ShowNpcEnterTrance(true);
+  for (SceneObject* marker : markers) EXPECT_TRUE(marker->activeSelf());
+}
+
+TEST_F(MinMapTest, HidingTheMapBeforeItsPartExistsAppliesOnceItDoes) {
+  auto* bare = SceneObject::Create("bare")->AddComponent<WinMinMap>();
+  Step();
+  bare->SetMiniMapActive(false);
+  auto* part = SceneObject::Create("MasterControl", bare->gameObject());
+  EXPECT_TRUE(part->activeSelf());
+  for (int i = 0; i < 30 && part->activeSelf(); ++i) Step();
+  EXPECT_FALSE(part->activeSelf());
+}
+
+TEST_F(MinMapTest, TheSamplePlugHoldsEveryPartTheMapUses) {
+  auto model = BundleLoader::LoadAssetSync<engine::SceneObjectTemplate>("map_ui", "MinMap");
+  ASSERT_NE(model, nullptr);
+  engine::Destroy(minMap_->gameObject());
+  auto* plug = engine::Instantiate(model)->AddComponent<WinMinMap>();
+  MovePlayer({3, 8, 4});
+  Frames(6);
+  EXPECT_NE(plug->GetRoleImage(), nullptr);
+  EXPECT_NE(plug->GetCameraOrientationsIcon(), nullptr);
+  const std::string area = "MasterControl/BT_MinMap/Border/ScaleArea/";
+  EXPECT_EQ(plug->gameObject()->Find(area + "PosInfor/PosText")->GetComponent<engine::Text>()->text(), plug->GetPosText());
+  EXPECT_FALSE(plug->GetPosText().empty());
+  EXPECT_EQ(plug->gameObject()->Find(area + "PosInfor/Border/CityNameText")->GetComponent<engine::Text>()->text(),
+            "city21");
+  EXPECT_NE(plug->gameObject()->Find(area + "Mask/Map/MonsterPosGroup/MonsterPos"), nullptr);
+  EXPECT_NE(plug->gameObject()->Find(area + "Mask/Map/WorldBossPosGroup/WorldBossPos/Border/Text"), nullptr);
 }
 
 // --- Monster and world-boss markers ---

@@ -42,6 +42,9 @@ class WorldMapTest : public OwnPlayerFixture {
     map->AddComponent<engine::RectTransform>()->SetSizeDelta({400, 400});
     minMap_ = root->AddComponent<WinMinMap>();
     Step();
+    // The mini map asks for the family-battle map once when it starts.
+    ASSERT_TRUE(Pump([&] { return script_->familyRequests() >= 1; }));
+    familyAtStart_ = script_->familyRequests();
   }
   void TearDown() override {
     WorldMapHooks::Reset();
@@ -74,7 +77,8 @@ class WorldMapTest : public OwnPlayerFixture {
     return Pump([] { return WinWorldMap::Open() == nullptr; });
   }
   int ShipRequests() const { return script_->shipRequests(); }
-  int FamilyRequests() const { return script_->familyRequests(); }
+  // The world map's own requests.
+  int FamilyRequests() const { return script_->familyRequests() - familyAtStart_; }
   void InTeam(int32_t followState) {
     Pb::TeamInfo record;
     record.set_leaderid(kRoleId + 1);
@@ -88,6 +92,7 @@ class WorldMapTest : public OwnPlayerFixture {
 
   std::unique_ptr<fixtures::WorldMapScript> script_;
   WinMinMap* minMap_ = nullptr;
+  int familyAtStart_ = 0;
 };
 
 TEST_F(WorldMapTest, EachTravelButtonStartsAJourneyAndClosesAMissingRowOnlyCloses) {

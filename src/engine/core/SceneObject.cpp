@@ -168,10 +168,18 @@ SceneObject* SceneObject::FindDescendant(std::string_view name, bool includeInac
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {
+  // Walks the parts in place: a lookup allocates nothing (name plates and
+  // markers look up their children every frame).
   const SceneObject* object = this;
-  for (std::string_view part : SplitPath(path)) {
-    object = object->FindChild(part, true);
-    if (!object) return nullptr;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    if (slash == std::string_view::npos) slash = path.size();
+    if (slash > start) {
+      object = object->FindChild(path.substr(start, slash - start), true);
+      if (!object) return nullptr;
+    }
+    start = slash + 1;
   }
   return const_cast<SceneObject*>(object);
 }

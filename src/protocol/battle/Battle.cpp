@@ -24,6 +24,7 @@
 #include "world/GraphicSettings.h"
 #include "world/MapScene.h"
 #include "world/MapStandIns.h"
+#include "world/WinMinMap.h"
 #include "actors/CharacterManager.h"
 #include "actors/ActorWorld.h"
 #include "battle/BattleUnits.h"
@@ -56,6 +57,10 @@ void Battle::Install() {
   FightPetCount = [] { return BattleUnits::GetFightPetCount(); };
   MapBattle::create = [](MapScene& scene, const Pb::Battle_Started_Notify& notice) -> std::shared_ptr<MapBattle> {
     return Create(scene, notice);
+  };
+  WinMinMap::battleTypeOf = [](const MapBattle& session) {
+    auto* battle = dynamic_cast<const Battle*>(&session);
+    return battle ? static_cast<int32_t>(battle->NowBattleType) : 0;
   };
 }
 
