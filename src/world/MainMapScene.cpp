@@ -34,6 +34,7 @@
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "world/GameCopyTrigger.h"
 #include "world/GraphicSettings.h"
 #include "world/TriggerManager.h"
 
@@ -73,11 +74,11 @@ void MainMapScene::OnCreate() {
 void MainMapScene::Start() { StartRoutine(StartRoutineSteps()); }
 
 void MainMapScene::OnMapDestroy() {
+  UnsubscribeConditionChanges();
   MapScene::OnMapDestroy();
   if (engine::SkyWeather* sky = engine::SkyWeather::instance()) (void)sky;
 }
 
-void MainMapScene::OnGuildBattleUpdate() { recorded.push_back("OnGuildBattleUpdate"); }
 
 engine::Routine MainMapScene::OpenWindow(std::string bundle, std::string file, std::string type, int layer,
                                          std::any param) {
@@ -125,6 +126,7 @@ engine::Routine MainMapScene::StartRoutineSteps() {
   // 5. NPCs.
   ndcMap = engine::Ref<NDCMap>(NetDataControllerManager::Singleton().GetModel<NDCMap>());
   CreateNpcs();
+  SubscribeConditionChanges();
   co_await engine::NextFrame();
   // 6. Dungeon entries.
   Main::DoGC();
@@ -219,8 +221,12 @@ void MainMapScene::CreateNpcs() {
   const int32_t mapId = mapConfig->map_id;
   if (IsGlobalMap()) {
     for (const auto* list : {&Config::NPCData::GetMapAllCommonNpc(mapId), &Config::NPCData::GetMapAllCampNpc(mapId)})
-      for (const auto& row : *list)
-        if (row) CharacterManager::Singleton().CreateLocalNpc(*row);
+      for (const auto& row : *list) {
+        if (!row) continue;
+        const bool met = CheckNpcCondition(row);
+        NPC* npc = CharacterManager::Singleton().CreateLocalNpc(*row);
+        if (npc && !met) npc->SetIsNeedHide(true);
+      }
     NDCMap* map = ndcMap.get();
     if (map && !map->cityFamilyIds.empty()) {
       CharacterManager::Singleton().ClearMapPlayerShow();
@@ -355,8 +361,8 @@ void MainMapScene::OnFBReward(const Packet& packet) {
 // --- Map objects ---
 
 void MainMapScene::CreatGameCopyTrigger(const Config::CopyData& CD) {
-  engine::SceneObject::Create(CD.copy_name, Holder(GameCopyTriggerHolder, "GameCopyTrigger"));
-  MapStandIns::Record("GameCopyTrigger " + CD.copy_name);
+  engine::SceneObject* entrance = engine::SceneObject::Create(CD.copy_name, Holder(GameCopyTriggerHolder, "GameCopyTrigger"));
+  entrance->AddComponent<GameCopyTrigger>()->Init(CD);
 }
 
 void MainMapScene::CreatBusStationTrigger(std::shared_ptr<Config::TeleportData> _teleportData) {

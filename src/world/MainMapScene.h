@@ -13,6 +13,7 @@
 // Threads: main thread only.
 
 #include <any>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "engine/core/SceneObject.h"
 #include "world/MapScene.h"
 #include "world/MapStandIns.h"
+#include "tables/NpcTables.h"
 
 class NDCMap;
 
@@ -44,6 +46,20 @@ class MainMapScene : public MapScene {
   engine::Ref<engine::SceneObject> BusStationTriggerHolder;
   engine::Ref<engine::SceneObject> DropOutPropGroup;
   bool familyBattleInited = false;
+  engine::Ref<engine::SceneObject> familyBattleHolder;
+  // The fort circles and the rebirth circles; the first stands for all.
+  std::vector<engine::Ref<engine::SceneObject>> familyBattleCircles;
+
+  // NPC condition types: task complete, task not complete, task not held,
+  // no held task of the plot, the sky clock's hour outside every window of
+  // the row ([6, start1, end1, start2, end2, ...], inclusive hours).
+  static constexpr int32_t kTaskComplete = 1;
+  static constexpr int32_t kTaskNotComplete = 2;
+  static constexpr int32_t kTaskNotHeld = 3;
+  static constexpr int32_t kPlotNotHeld = 4;
+  static constexpr int32_t kOutsideHours = 6;
+  // Condition type -> the NPC rows with a row of that type (each once).
+  std::map<int32_t, std::vector<Config::Ptr<Config::NPCData>>> conditionNpcs;
 
   static void Register();
 
@@ -71,6 +87,22 @@ class MainMapScene : public MapScene {
   void CreateMapTransferGate(engine::Vector3 pos, engine::Vector3 desPos, bool hasEndDir, engine::Vector3 endDir,
                              bool oneWay);
   void OnGuildBattleUpdate();
+  void CheckFamilyBattleCircles();
+
+  // --- NPC conditions ---
+  // True for a row without conditions; else files the row and answers
+  // CheckCondition. Without a player record yet it answers true and applies
+  // the real answer to the NPC once the record exists.
+  bool CheckNpcCondition(const Config::Ptr<Config::NPCData>& npcData);
+  void AddConditionNpc(const Config::Ptr<Config::NPCData>& npcData);
+  bool CheckCondition(const Config::NPCData& npcData);
+  static bool CheckMeetCondition(const Config::Array<int32_t>& conditions);
+  static bool HourInWindows(const Config::Array<int32_t>& row, int32_t hour);
+  // Re-evaluation: a met NPC is created if missing and shown, a failing one
+  // is removed.
+  void OnTaskChange();
+  void OnHourChange();
+  void DoNpcBaseCondition(const Config::NPCData& npc);
 
  protected:
   void OnCreate() override;
@@ -81,4 +113,13 @@ class MainMapScene : public MapScene {
   engine::Routine AddIOClod();
   engine::Routine OpenWindow(std::string bundle, std::string file, std::string type, int layer, std::any param);
   void CreateNpcs();
+  void SubscribeConditionChanges();
+  void UnsubscribeConditionChanges();
+  engine::Routine WaitUserForConditions();
+  engine::Routine LoadFamilyBattleObjects();
+
+ private:
+  std::vector<int32_t> npcsAwaitingUser;
+  engine::RoutineHandle waitUserRoutine;
+  engine::Ref<engine::Component> hourSky_;
 };

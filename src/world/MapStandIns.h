@@ -49,6 +49,8 @@ struct GuideManager {
 // entering a map (NDCActivity.ActivityGetOpenDatasByEnter).
 struct ActivityFlags {
   static inline bool ActivityGetOpenDatasByEnter = false;
+  // NDCActivity.GuildBattleOpen: a family battle is open.
+  static inline bool GuildBattleOpen = false;
 };
 
 // The bus stations the main map scene creates.

@@ -5,6 +5,7 @@
 #include "boot/main/Main.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/Camera.h"
+#include "world/GameCopyTrigger.h"
 #include "world/GraphicSettings.h"
 #include "world/MapBlackMask.h"
 #include "world/MapGrid.h"
@@ -79,6 +80,7 @@ void RegisterWorldServices() {
   engine::ComponentRegistry::Register<Chest>("Chest");
   engine::ComponentRegistry::Register<PostcardTrigger>("PostcardTrigger");
   engine::ComponentRegistry::Register<RouteNode>("RouteNode");
+  GameCopyTrigger::Register();
   // The nearby-player prompt the players open.
   engine::ComponentRegistry::Register<WinPlayerEnter>("WinPlayerEnter");
   // The NPC entrance window the NPCs open.
