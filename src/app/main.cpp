@@ -88,7 +88,7 @@
 #include "model/User.h"
 #include "qz/ProjectLayers.h"
 #include "world/RegisterWorldServices.h"
-#include "protocol/dungeon/NDCGameCopy.h"
+#include "battle/dungeon/DungeonResultWindows.h"
 #include "world/MapTravel.h"
 #include "world/MapTravelHooks.h"
 #include "net/Messenger.h"
@@ -286,7 +286,7 @@ int main(int argc, char** argv) {
   RegisterDramaTypes();
   Battle::Install();
   WinBattle::Register();
-  NDCGameCopy::Register();
+  RegisterDungeonScreens();
   CaptureStage::Install();
   // The joystick's pet-control switch sets whether the battle formation's
   // other pets follow the steered one.

@@ -58,7 +58,8 @@ void MapTrigger::Start() {
       listener.AddListener<int32_t>("MapMonsterKilled", {this, &MapTrigger::OnMonsterKilled});
       break;
     case TriggerType::MonstersWave:
-      listener.AddListener<Pb::Map_NextWave_Notify>(GlobalEvent_Type::副本_波次进度, {this, &MapTrigger::OnFBNextWave});
+      listener.AddListener<std::shared_ptr<Pb::Map_NextWave_Notify>>(GlobalEvent_Type::副本_波次进度,
+                                                                     {this, &MapTrigger::OnFBNextWave});
       break;
     case TriggerType::GoGivenArea: {
       auto* box = gameObject()->GetComponent<engine::BoxCollider>();
@@ -88,8 +89,8 @@ bool MapTrigger::CheckMonstersKillTrigger() const {
   return true;
 }
 
-void MapTrigger::OnFBNextWave(Pb::Map_NextWave_Notify pbmsg) {
-  if (pbmsg.wave() == monsterWave) Fire();
+void MapTrigger::OnFBNextWave(std::shared_ptr<Pb::Map_NextWave_Notify> pbmsg) {
+  if (pbmsg && pbmsg->wave() == monsterWave) Fire();
 }
 
 void MapTrigger::OnTriggerEnter(engine::Collider* other) {

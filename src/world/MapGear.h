@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -56,7 +57,8 @@ class MapTrigger : public engine::Component {
 
   void OnMonsterKilled(int32_t monsterid);
   bool CheckMonstersKillTrigger() const;
-  void OnFBNextWave(Pb::Map_NextWave_Notify pbmsg);
+  // The map scene broadcasts the notice it keeps (shared).
+  void OnFBNextWave(std::shared_ptr<Pb::Map_NextWave_Notify> pbmsg);
   void Fire();
   void OnTriggerEnter(engine::Collider* other);
 

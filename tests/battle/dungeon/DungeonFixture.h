@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/RectTransform.h"
 #include "fixtures/gameserver/DungeonScript.h"
 #include "model/DungeonModel.h"
 #include "net/GlobalEvent.h"
@@ -21,6 +22,12 @@
 #include "ui/windows/tips/WindowTip.h"
 #include "engine/ui/Text.h"
 #include "world/MapFixture.h"
+#include "battle/dungeon/CopyMidGuide.h"
+#include "battle/dungeon/DungeonHooks.h"
+#include "battle/dungeon/DungeonResultWindows.h"
+#include "battle/dungeon/WinCopyBattle.h"
+#include "tables/LocalizationData.h"
+#include "ui/pointer/UIPointerEventTrigger.h"
 
 namespace dungeontest {
 
@@ -65,7 +72,7 @@ class DungeonFixture : public maptest::MapFixture {
  protected:
   void RegisterTypes() override {
     MapFixture::RegisterTypes();
-    NDCGameCopy::Register();
+    RegisterDungeonScreens();
     engine::ComponentRegistry::Register<ViewProbe>("DungeonViewProbe");
   }
   void SetUp() override {
@@ -78,11 +85,66 @@ class DungeonFixture : public maptest::MapFixture {
     redPoints_.AddListener<>(GlobalEvent_Type::副本_宝箱_可领取, Messenger::Callback<>([this] { ++redPointEvents_; }));
   }
   void TearDown() override {
+    CopyMidGuide::ResetForTesting();
+    DungeonHooks::Reset();
+    WinDefeatedPop::openPetPage = nullptr;
     redPoints_.RemoveAllListener();
     if (probeObject_) engine::Destroy(probeObject_);
     probeObject_ = nullptr;
     dungeon_.reset();
     MapFixture::TearDown();
+  }
+
+  // Enters the sample copy map as dungeon `fbid`, with the own role on it.
+  void EnterCopy(int32_t fbid, int64_t instId = 7101) {
+    AddRoleBodies();
+    map_->Expect(instId, maptest::kRoleId, "tok-c");
+    ASSERT_TRUE(map_->SendEnter(map_->Enter(maptest::kCopyMap, instId, "tok-c", 0, fbid)));
+    ASSERT_TRUE(Pump([&] { return Scene() && Scene()->mapClient && Scene()->mapClient->authenticated; }, 900));
+    Pb::Map_RoleCreate create;
+    *create.add_roles() = fixtures::MapScript::Role(maptest::kRoleId, 0, 0);
+    ASSERT_TRUE(map_->Send(ClientType::Map, PbID::ToUInt(PbID::Message::MapRoleCreate), create));
+    ASSERT_TRUE(Pump([&] { return CharacterManager::Singleton().myCharacter.get() != nullptr; }));
+  }
+  // The dungeon page on the home HUD.
+  WinCopyBattle* OpenPage() {
+    auto* home = WindowManager::Instance()->GetWindow<maptest::WinHome>();
+    if (!home) return nullptr;
+    home->AddWinPlug(BundlePath::gamecopy_ui, PlugWinFile::CopyBattle, "WinCopyBattle");
+    if (!Pump([] { return WinCopyBattle::Current() != nullptr; })) return nullptr;
+    return WinCopyBattle::Current();
+  }
+  static void Click(engine::SceneObject* button) {
+    ASSERT_NE(button, nullptr);
+    auto* trigger = button->GetComponent<UIPointerEventTrigger>();
+    ASSERT_NE(trigger, nullptr) << button->name();
+    engine::PointerEventData data;
+    data.selectedObject = engine::Ref<engine::SceneObject>(button);
+    trigger->OnPointerClick(data);
+  }
+  static size_t ClickEntries(engine::SceneObject* button) {
+    auto* trigger = button ? button->GetComponent<UIPointerEventTrigger>() : nullptr;
+    if (!trigger) return 0;
+    size_t n = 0;
+    for (const auto& entry : trigger->delegates) n += entry.eventID == engine::EventTriggerType::PointerClick;
+    return n;
+  }
+  static std::string TextOf(engine::SceneObject* node) {
+    auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text() : "<none>";
+  }
+  // Packets of `id` the client sent on the game connection.
+  size_t SentCount(PbID::Message id) const {
+    size_t n = 0;
+    for (const auto& packet : server_->Received(ClientType::Game)) n += packet.id == PbID::ToUInt(id);
+    return n;
+  }
+  // A short pause for packets that must not arrive.
+  void Settle() {
+    for (int i = 0; i < 10; ++i) {
+      Step();
+      fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(2));
+    }
   }
 
   static NDCGameCopy* ndc() { return NDCGameCopy::Instance(); }

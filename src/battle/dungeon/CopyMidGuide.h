@@ -1,0 +1,54 @@
+#pragma once
+// CopyMidGuide: the tutorial guide 101 inside a dungeon. Once started it
+// waits, on the current map scene, for the dungeon battle page, then points
+// at the page's last monster row; a tap on that row completes and closes
+// it. Only one runs at a time: the page creates it only when none runs, so
+// overlays do not stack across waves. The wait belongs to the map scene: it
+// ends with it.
+//
+// The guide overlay (WinGuide) is not built: the pointing is kept in
+// currShowTran, and the overlay's tap callback is ClickGoChallenge.
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Component;
+class SceneObject;
+}  // namespace engine
+class MapScene;
+class WinCopyBattle;
+
+class CopyMidGuide {
+ public:
+  static constexpr int32_t kGuideId = 101;
+  static constexpr const char* kTalk = "-1005476";
+
+  engine::Component* winGuide = nullptr;
+  engine::Ref<engine::SceneObject> currShowTran;
+  engine::Ref<WinCopyBattle> winCopyBattle;
+
+  void Start();
+  void Complete();
+  void Close();
+  void ClickGoChallenge();
+
+  bool running() const { return running_; }
+
+  // The running guide, or none.
+  static CopyMidGuide* Running();
+  // Creates and starts guide 101 unless one runs; true when it started.
+  static bool StartIfNone();
+  static void ResetForTesting();
+
+ private:
+  engine::Routine Wait();
+  bool running_ = false;
+  engine::Ref<MapScene> host_;
+  engine::RoutineHandle wait_;
+};

@@ -1,0 +1,14 @@
+#include "battle/dungeon/DungeonResultWindows.h"
+#include "battle/dungeon/WinCopyBattle.h"
+#include "engine/core/ComponentRegistry.h"
+#include "protocol/dungeon/NDCGameCopy.h"
+
+void RegisterDungeonScreens() {
+  NDCGameCopy::Register();
+  engine::ComponentRegistry::Register<WinCopyBattle>("WinCopyBattle");
+  engine::ComponentRegistry::Register<WinCopyVictoryPop>("WinCopyVictoryPop");
+  engine::ComponentRegistry::Register<WinDefeatedPop>("WinDefeatedPop");
+  engine::ComponentRegistry::Register<WinSweepOver>("WinSweepOver");
+  engine::ComponentRegistry::Register<WinFail>("WinFail");
+  engine::ComponentRegistry::Register<WinVictory>("WinVictory");
+}

@@ -1,0 +1,212 @@
+// The dungeon battle page on the sample copy map: the wave rows grouped by
+// monster kind with their beaten counts and colours, the map's closing
+// count-down and its single exit (asked again after a battle that refused
+// it), and guide 101 pointing at the last row.
+
+#include "DungeonFixture.h"
+
+#include "protocol/map/map.pb.h"
+#include "qz/Tools.h"
+#include "tables/NpcTables.h"
+#include "world/MapBattle.h"
+
+namespace dungeontest {
+namespace {
+
+using M = PbID::Message;
+constexpr int32_t kDungeon = 9001;
+
+class FakeBattle : public MapBattle {
+ public:
+  int64_t BattleGroundId() const override { return 1; }
+  const std::string& BattleToken() const override { return token_; }
+  int64_t NowTime() const override { return 0; }
+  void update() override {}
+  void CloseBattle() override {}
+
+ private:
+  std::string token_;
+};
+
+class DungeonBattlePageTest : public DungeonFixture {
+ protected:
+  void SetUp() override {
+    DungeonFixture::SetUp();
+    if (HasFatalFailure()) return;
+    Qz::Tools::SetServerTimeSource([this] { return now_; });
+    LocalizationData::LangData["-300014"] = "{0}|{1}/{2}";
+    LocalizationData::LangData["-300015"] = "{0}|{1}|{2}/{3}";
+    LocalizationData::LangData["-300018"] = "{0}:{1}";
+    LocalizationData::LangData["-300342"] = "wave {0}";
+    Npc(501, 1, "Slime");
+    Npc(502, 1, "Slime");
+    Npc(503, 2, "Boss");
+    // Wave 1: kind 1 has two spots (one more of numbering type 2), kind 2
+    // one, and a spot whose NPC has no row is its own kind. Waves 2, 3.
+    Config::Rows<Config::CopyBattleData> rows;
+    auto spot = [&](int32_t id, int32_t npc, int32_t wave, int32_t numType = 0) {
+      auto row = std::make_shared<Config::CopyBattleData>();
+      row->id = id;
+      row->copy_id = kDungeon;
+      row->unit_show = npc;
+      row->unit_num = wave;
+      row->unit_numType = numType;
+      rows.push_back(row);
+    };
+    spot(11, 501, 1);
+    spot(12, 502, 1);
+    spot(13, 503, 1);
+    spot(14, 501, 1, 2);
+    spot(15, 999, 1);
+    spot(21, 503, 2);
+    spot(31, 501, 3);
+    Config::CopyBattleData::InitConfigs(rows);
+    ASSERT_NO_FATAL_FAILURE(EnterCopy(kDungeon));
+  }
+  void TearDown() override {
+    if (Scene()) Scene()->battle.reset();
+    Qz::Tools::SetServerTimeSource(nullptr);
+    Config::CopyBattleData::CopyBattleConfigDic.Clear();
+    Config::CopyBattleData::CopyBattleConfigDic_ByCopyIdList.Clear();
+    Config::NPCData::NPCDataConfigDic.Clear();
+    DungeonFixture::TearDown();
+  }
+  static void Npc(int32_t id, int32_t body, const char* name) {
+    auto row = std::make_shared<Config::NPCData>();
+    row->tesk_id = id;
+    row->npc_body = body;
+    row->npc_name = name;
+    Config::NPCData::NPCDataConfigDic.Set(id, row);
+  }
+  void Wave(int32_t wave, std::vector<int32_t> mines) {
+    Pb::Map_NextWave_Notify notice;
+    notice.set_wave(wave);
+    for (int32_t id : mines) notice.add_remainmines(id);
+    const auto before = Scene()->monsterWaveInfo;
+    ASSERT_TRUE(map_->Send(ClientType::Map, PbID::ToUInt(M::MapNextWave), notice));
+    ASSERT_TRUE(Pump([&] { return Scene()->monsterWaveInfo != before; }));
+  }
+  std::vector<std::string> Rows(WinCopyBattle* page) const {
+    std::vector<std::string> out;
+    engine::SceneObject* list = page->condition_item_list.get();
+    for (int i = 1; i < list->childCount(); ++i) {
+      engine::SceneObject* row = list->GetChild(i);
+      out.push_back(TextOf(row) + (ClickEntries(row) ? " +click" : ""));
+    }
+    return out;
+  }
+  int WaveTips() const {
+    int n = 0;
+    for (const auto& tip : Tips()) n += tip.rfind("wave", 0) == 0;
+    return n;
+  }
+  void Close(int64_t endTime) {
+    Pb::Map_Closed_Notify notice;
+    notice.set_endtime(endTime);
+    ASSERT_TRUE(map_->Send(ClientType::Map, PbID::ToUInt(M::MapClosed), notice));
+    ASSERT_TRUE(Pump([&] { return Probe()->Count("MapClosedNotify") > closings_; }));
+    closings_ = Probe()->Count("MapClosedNotify");
+  }
+  // Whole seconds of the stepped clock, the server clock with them.
+  void Seconds(int n) {
+    for (int i = 0; i < n; ++i) {
+      now_ += 1;
+      for (int f = 0; f < 10; ++f) Step(0.1);
+    }
+  }
+  size_t Exits() { return SentCount(M::FbExit); }
+
+  double now_ = 50'000;
+  int closings_ = 0;
+};
+
+TEST_F(DungeonBattlePageTest, WaveRowsLeadWithStandingKindsAndRepeatedNoticesOnlyRegroup) {
+  // The first notice comes before the page: the page applies it when it starts.
+  ASSERT_NO_FATAL_FAILURE(Wave(1, {13, 11, 14, 77}));
+  WinCopyBattle* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->_waveMax, 3);
+  EXPECT_EQ(TextOf(page->condition_item_tip->gameObject()), "ff7f7f|1/3");
+  // Standing kinds of equal size keep the notice's order.
+  EXPECT_EQ(Rows(page), (std::vector<std::string>{"Boss|ff7f7f|0/1 +click", "Slime|ff7f7f|1/2 +click", "|86ff86|1/1"}));
+  EXPECT_EQ(WaveTips(), 1);
+
+  // The same wave again: no tip; the kind still standing leads, the beaten
+  // ones follow in their order, without a click.
+  ASSERT_NO_FATAL_FAILURE(Wave(1, {13}));
+  EXPECT_EQ(Rows(page), (std::vector<std::string>{"Boss|ff7f7f|0/1 +click", "Slime|86ff86|2/2", "|86ff86|1/1"}));
+  EXPECT_EQ(WaveTips(), 1);
+
+  // An empty list: every group beaten, in table order.
+  ASSERT_NO_FATAL_FAILURE(Wave(2, {}));
+  EXPECT_EQ(Rows(page), (std::vector<std::string>{"Boss|86ff86|1/1"}));
+  EXPECT_EQ(WaveTips(), 2);
+  ASSERT_NO_FATAL_FAILURE(Wave(3, {31}));
+  EXPECT_EQ(TextOf(page->condition_item_tip->gameObject()), "86ff86|3/3");
+}
+
+TEST_F(DungeonBattlePageTest, TheClosingCountDownShowsMinutesAndSecondsAndLeavesOnce) {
+  WinCopyBattle* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  Probe();
+  ASSERT_NO_FATAL_FAILURE(Close(static_cast<int64_t>(now_) + 75));
+  Step();
+  EXPECT_TRUE(page->remain_time_text->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(page->right_bg0->sizeDelta().y, WinCopyBattle::kCountdownAreaHeight);
+  EXPECT_EQ(page->remain_time_text->text(), "01:16");
+  // A second notice replaces the count-down: one routine, one exit.
+  ASSERT_NO_FATAL_FAILURE(Close(static_cast<int64_t>(now_) + 5));
+  Step();
+  EXPECT_EQ(page->remain_time_text->text(), "00:06");
+  Seconds(8);
+  ASSERT_TRUE(Pump([&] { return Exits() == 1; }));
+  Seconds(80);
+  Settle();
+  EXPECT_EQ(Exits(), 1u);
+}
+
+TEST_F(DungeonBattlePageTest, APastClosingLeavesAtOnceAndABattleThatRefusedItLeavesAfterwards) {
+  WinCopyBattle* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  Probe();
+  Scene()->battle = std::make_shared<FakeBattle>();
+  ASSERT_NO_FATAL_FAILURE(Close(static_cast<int64_t>(now_) - 10));
+  Step();
+  EXPECT_EQ(LastTip(), "220060");
+  Settle();
+  EXPECT_EQ(Exits(), 0u);
+  // The battle ends: the exit is asked again.
+  Scene()->battle.reset();
+  Messenger::Broadcast("BattleFinishNotify", int32_t{4}, true);
+  ASSERT_TRUE(Pump([&] { return Exits() == 1; }));
+
+  // The exit button asks first; OK leaves.
+  page->OnExit();
+  auto& boxes = WindowManager::Instance()->_winMsgBoxs;
+  ASSERT_FALSE(boxes.empty());
+  boxes.back()->OnClickOK();
+  ASSERT_TRUE(Pump([&] { return Exits() == 2; }));
+}
+
+TEST_F(DungeonBattlePageTest, GuideOnePointsAtTheLastRowWaitsForALatePageAndStaysSingle) {
+  ASSERT_TRUE(CopyMidGuide::StartIfNone());
+  CopyMidGuide* guide = CopyMidGuide::Running();
+  ASSERT_NE(guide, nullptr);
+  StepFrames(40);
+  EXPECT_FALSE(guide->winCopyBattle);  // no page yet: it waits
+  ASSERT_NO_FATAL_FAILURE(Wave(1, {11, 13}));
+  WinCopyBattle* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(Pump([&] { return guide->currShowTran.get() != nullptr; }));
+  engine::SceneObject* list = page->condition_item_list.get();
+  EXPECT_EQ(guide->currShowTran.get(), list->GetChild(list->childCount() - 1));
+  // Later waves redraw the page but start no second guide.
+  ASSERT_NO_FATAL_FAILURE(Wave(2, {21}));
+  EXPECT_EQ(CopyMidGuide::Running(), guide);
+  guide->ClickGoChallenge();  // the overlay's tap
+  EXPECT_EQ(CopyMidGuide::Running(), nullptr);
+  EXPECT_EQ(DungeonHooks::calls, std::vector<std::string>{"CompleteGuide 101"});
+}
+
+}  // namespace
+}  // namespace dungeontest

@@ -1,0 +1,144 @@
+// The gear of a dungeon run on the sample copy map: a kill trigger counts
+// the monsters of removed monster groups and opens its door through the map
+// server's echo; a wave trigger fires on every notice of its wave; a door
+// whose animator never gets there gives back the navigation count after
+// 5 s, and so does a door destroyed while it waits.
+
+#include "DungeonFixture.h"
+
+#include "actors/NpcKey.h"
+#include "engine/anim/Animator.h"
+#include "fixtures/gameserver/NpcScript.h"
+#include "protocol/map/map_feature_records.pb.h"
+#include "tables/NpcTables.h"
+#include "world/MapGear.h"
+
+namespace dungeontest {
+namespace {
+
+using M = PbID::Message;
+
+class DungeonGearTest : public DungeonFixture {
+ protected:
+  void SetUp() override {
+    DungeonFixture::SetUp();
+    if (HasFatalFailure()) return;
+    for (int32_t id : {601, 602}) {
+      auto row = std::make_shared<Config::NPCData>(id);
+      row->npc_type = 8;
+      row->npc_scale = {1, 1, 1};
+      row->height = 2;
+      row->radius = 0.5f;
+      Config::NPCData::NPCDataConfigDic.Set(id, row);
+    }
+    Config::Rows<Config::CopyBattleData> rows;
+    for (auto [id, npc] : {std::pair{41, 601}, std::pair{42, 602}}) {
+      auto row = std::make_shared<Config::CopyBattleData>();
+      row->id = id;
+      row->copy_id = 9001;
+      row->unit_show = npc;
+      row->unit_num = 1;
+      rows.push_back(row);
+    }
+    Config::CopyBattleData::InitConfigs(rows);
+    ASSERT_NO_FATAL_FAILURE(EnterCopy(9001));
+    npcs_ = std::make_unique<fixtures::NpcScript>(*map_);
+    server_->ClearReceived();
+  }
+  void TearDown() override {
+    npcs_.reset();
+    Config::CopyBattleData::CopyBattleConfigDic.Clear();
+    Config::CopyBattleData::CopyBattleConfigDic_ByCopyIdList.Clear();
+    Config::NPCData::NPCDataConfigDic.Clear();
+    DungeonFixture::TearDown();
+  }
+  std::vector<Pb::Map_SetFbGearData> GearSends() const {
+    return server_->ReceivedAs<Pb::Map_SetFbGearData>(ClientType::Map, M::MapSetFbGearData);
+  }
+  MapAutoDoor* Door(int32_t id, bool withAnimator) {
+    auto* door = engine::SceneObject::Create("door" + std::to_string(id));
+    if (withAnimator) engine::SceneObject::Create("model", door)->AddComponent<engine::Animator>();
+    auto* gear = door->AddComponent<MapAutoDoor>();
+    gear->doorId = id;
+    return gear;
+  }
+  MapTrigger* Trigger(MapTrigger::TriggerType type, MapTrigger::TriggerTargetType target, int32_t id) {
+    auto* trigger = engine::SceneObject::Create("trigger")->AddComponent<MapTrigger>();
+    trigger->triggerType = type;
+    trigger->targetType = target;
+    trigger->targetId = id;
+    return trigger;
+  }
+  void Seconds(double s) {
+    for (double t = 0; t < s; t += 0.05) Step(0.05);
+  }
+  std::unique_ptr<fixtures::NpcScript> npcs_;
+};
+
+TEST_F(DungeonGearTest, RemovingAKillTriggersMonstersOpensItsDoorThroughTheServersEcho) {
+  MapAutoDoor* door = Door(8, false);
+  MapTrigger* kill = Trigger(MapTrigger::TriggerType::KillMonsters, MapTrigger::TriggerTargetType::OpenDoor, 8);
+  kill->monsterIds = {601, 602};
+  kill->monsterCount = {1, 1};
+  Step();
+  std::vector<Pb::WorldMap_NpcFullData> groups;
+  for (auto [key, mine] : {std::pair{801, 41}, std::pair{802, 42}}) {
+    Pb::NpcFbMineData data;
+    data.set_mineid(mine);
+    groups.push_back(fixtures::NpcScript::Npc(key, mine == 41 ? 601 : 602, 3, 3, data.SerializeAsString()));
+  }
+  ASSERT_TRUE(npcs_->Create(groups));
+  ASSERT_TRUE(Pump([] { return CharacterManager::Singleton().GetNpcById(MapNpcKey(802)) != nullptr; }));
+  ASSERT_TRUE(npcs_->Remove({801}));
+  ASSERT_TRUE(Pump([] { return CharacterManager::Singleton().GetNpcById(MapNpcKey(801)) == nullptr; }));
+  Settle();
+  EXPECT_TRUE(GearSends().empty());
+  ASSERT_TRUE(npcs_->Remove({802}));
+  ASSERT_TRUE(Pump([&] { return GearSends().size() == 1; }));
+  EXPECT_TRUE(GearSends()[0].geardata().at(8));
+  EXPECT_TRUE(door->gameObject()->activeSelf());
+
+  Pb::Map_FbGearDataChanged_Notify echo;
+  (*echo.mutable_geardata())[8] = true;
+  ASSERT_TRUE(map_->Send(ClientType::Map, PbID::ToUInt(M::MapFbGearDataChanged), echo));
+  ASSERT_TRUE(Pump([&] { return !door->gameObject()->activeSelf(); }));
+  EXPECT_EQ(Scene()->navChanging, 0);
+}
+
+TEST_F(DungeonGearTest, AWaveTriggerFiresOnEveryNoticeOfItsWave) {
+  MapTrigger* wave = Trigger(MapTrigger::TriggerType::MonstersWave, MapTrigger::TriggerTargetType::CleanLightWall, 9);
+  wave->monsterWave = 2;
+  Step();
+  for (int32_t n : {1, 2, 2}) {
+    Pb::Map_NextWave_Notify notice;
+    notice.set_wave(n);
+    ASSERT_TRUE(map_->Send(ClientType::Map, PbID::ToUInt(M::MapNextWave), notice));
+  }
+  ASSERT_TRUE(Pump([&] { return GearSends().size() == 2; }));
+  Settle();
+  ASSERT_EQ(GearSends().size(), 2u);
+  for (const auto& sent : GearSends()) EXPECT_TRUE(sent.geardata().at(9));
+}
+
+TEST_F(DungeonGearTest, ADoorThatNeverReachesItsStateGivesBackTheNavigationCountAfterFiveSeconds) {
+  MapAutoDoor* stuck = Door(10, true);
+  MapAutoDoor* doomed = Door(11, true);
+  Step();
+  Messenger::Broadcast("MapGreaDataChangeNotify", int32_t{10}, true);
+  Messenger::Broadcast("MapGreaDataChangeNotify", int32_t{11}, false);  // already closed: nothing
+  Messenger::Broadcast("MapGreaDataChangeNotify", int32_t{11}, true);
+  EXPECT_EQ(Scene()->navChanging, 2);
+  Seconds(1);
+  engine::Destroy(doomed->gameObject());
+  Seconds(0.2);
+  EXPECT_EQ(Scene()->navChanging, 1);
+  Seconds(3.5);
+  EXPECT_EQ(Scene()->navChanging, 1);
+  EXPECT_TRUE(stuck->gameObject()->activeSelf());
+  Seconds(0.6);
+  EXPECT_EQ(Scene()->navChanging, 0);
+  EXPECT_FALSE(stuck->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace dungeontest

@@ -1,0 +1,199 @@
+// The map scene's result handlers and the result pop-ups: the victory
+// pop-up's grade, stars and items, the defeat pop-up's growth shortcuts
+// behind their unlock levels, the field-battle loss that stops auto-meet,
+// failed packets that open nothing, and the sweep results' two groups.
+
+#include "DungeonFixture.h"
+
+#include "actors/Player.h"
+#include "boot/sdk/SDKInterface.h"
+#include "pets/roster/WinPet.h"
+#include "tables/ConstantTables.h"
+#include "tables/ItemTables.h"
+
+namespace dungeontest {
+namespace {
+
+using M = PbID::Message;
+
+class DungeonResultsTest : public DungeonFixture {
+ protected:
+  void SetUp() override {
+    DungeonFixture::SetUp();
+    if (HasFatalFailure()) return;
+    for (int32_t id : {3001, 3002}) {
+      auto row = std::make_shared<Config::PropData>();
+      row->prop_id = id;
+      row->prop_icon = "7001";
+      row->prop_quality = 2;
+      Config::PropData::PropConfigDic.Set(id, row);
+    }
+    ASSERT_NO_FATAL_FAILURE(EnterCopy(9001));
+  }
+  void TearDown() override {
+    SDKInterface::SetBanShuReview(false);
+    Config::PropData::PropConfigDic.Clear();
+    Config::UnlockPreviewData::UnlockPreviewDataConfigs.Clear();
+    DungeonFixture::TearDown();
+  }
+  template <class W>
+  static W* Window() {
+    return WindowManager::Instance()->GetWindow<W>();
+  }
+  template <class W>
+  W* WaitWindow() {
+    Pump([] { return Window<W>() != nullptr && Window<W>()->gameObject()->Find("Mask") != nullptr; }, 300);
+    Pump([] { return Window<W>() != nullptr; }, 300);
+    Step();
+    return Window<W>();
+  }
+  void Finished(bool win, int32_t star, std::vector<std::pair<int32_t, int64_t>> items, uint32_t errcode = 0) {
+    Pb::Fb_Finished_Notify notice;
+    notice.set_iswin(win);
+    notice.set_star(star);
+    fixtures::DungeonScript::AddItems(notice.mutable_items(), items);
+    ASSERT_TRUE(dungeon_->Send(M::FbFinished, notice, errcode));
+  }
+  static bool Shown(engine::SceneObject* root, const std::string& path) {
+    engine::SceneObject* node = root->Find(path);
+    return node && node->activeSelf();
+  }
+  static void Unlock(int32_t type, int32_t level) {
+    auto row = std::make_shared<Config::UnlockPreviewData>();
+    row->type = type;
+    row->unlock_limt = level;
+    Config::UnlockPreviewData::UnlockPreviewDataConfigs.Set(type, row);
+  }
+};
+
+TEST_F(DungeonResultsTest, TheVictoryPopUpGradesByStarsAndListsOnlyKnownItems) {
+  struct Case {
+    int32_t star;
+    std::vector<std::pair<int32_t, int64_t>> items;
+    const char* grade;  // the one grade shown, or none
+    std::vector<bool> stars;
+    std::vector<std::string> cells;
+  };
+  const Case cases[] = {
+      {0, {{3001, 2}}, nullptr, {false, false, false}, {"3001"}},
+      {3, {{3001, 2}, {4040, 1}, {3002, 7}}, "3", {true, true, true}, {"3001", "3002"}},
+      {2, {}, "2", {true, true, false}, {}},
+  };
+  for (const Case& c : cases) {
+    if (auto* open = Window<WinCopyVictoryPop>()) open->Close();
+    ASSERT_TRUE(Pump([] { return Window<WinCopyVictoryPop>() == nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(Finished(true, c.star, c.items));
+    auto* pop = WaitWindow<WinCopyVictoryPop>();
+    ASSERT_NE(pop, nullptr) << c.star;
+    engine::SceneObject* bg = pop->BG.get();
+    ASSERT_NE(bg, nullptr);
+    for (const char* grade : {"1", "2", "3"})
+      EXPECT_EQ(Shown(bg, std::string("Evaluate/") + grade), c.grade && std::string(c.grade) == grade) << c.star;
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(Shown(bg, "Stars/" + std::to_string(n) + "/true"), c.stars[n - 1]);
+    EXPECT_EQ(pop->RewardSummary->activeSelf(), !c.items.empty());
+    std::vector<std::string> cells;
+    engine::SceneObject* content = pop->Content.get();
+    for (int i = 0; i < content->childCount(); ++i)
+      if (content->GetChild(i)->activeSelf()) cells.push_back(content->GetChild(i)->name());
+    EXPECT_EQ(cells, c.cells);
+  }
+  // Exit asks to leave and keeps the pop-up; Continue closes it.
+  Click(Window<WinCopyVictoryPop>()->ExitCopy.get());
+  ASSERT_TRUE(Pump([&] { return SentCount(M::FbExit) == 1; }));
+  Click(Window<WinCopyVictoryPop>()->continueGame.get());
+  EXPECT_TRUE(Pump([] { return Window<WinCopyVictoryPop>() == nullptr; }));
+}
+
+TEST_F(DungeonResultsTest, ALostRunOrAFailedPacketOpensNothing) {
+  ASSERT_NO_FATAL_FAILURE(Finished(false, 0, {{3001, 1}}));
+  ASSERT_NO_FATAL_FAILURE(Finished(true, 3, {{3001, 1}}, 300200));
+  Pb::Fb_BattleFinished_Notify lost;
+  ASSERT_TRUE(dungeon_->Send(M::FbBattleFinished, lost, 300201));
+  Player* me = CharacterManager::Singleton().myCharacter.get();
+  me->SetIsAutoMeetMonster(true);
+  Pb::FieldBattle_Finished_Notify field;
+  ASSERT_TRUE(dungeon_->Send(M::FieldBattleFinished, field, 300202));
+  ASSERT_TRUE(Pump([] { return LastTip() == "300202"; }));
+  Settle();
+  EXPECT_EQ(Window<WinCopyVictoryPop>(), nullptr);
+  EXPECT_EQ(Window<WinDefeatedPop>(), nullptr);
+  EXPECT_TRUE(me->IsAutoMeetMonster());
+
+  // A field battle lost without an error: the defeat pop-up, auto-meet off.
+  ASSERT_TRUE(dungeon_->Send(M::FieldBattleFinished, field));
+  EXPECT_NE(WaitWindow<WinDefeatedPop>(), nullptr);
+  EXPECT_FALSE(me->IsAutoMeetMonster());
+}
+
+TEST_F(DungeonResultsTest, DefeatShortcutsTipBelowTheirLevelAndOpenThePetWindowOtherwise) {
+  Unlock(WinPet::kLockStar, 30);
+  Unlock(WinPet::kLockEvolvement, 30);
+  Unlock(WinPet::kLockAwake, 1);
+  std::vector<std::any> opened;
+  WinDefeatedPop::openPetPage = [&](std::any param) { opened.push_back(std::move(param)); };
+  auto open = [&] {
+    ASSERT_TRUE(dungeon_->Send(M::FbBattleFinished, Pb::Fb_BattleFinished_Notify()));
+    ASSERT_NE(WaitWindow<WinDefeatedPop>(), nullptr);
+  };
+  const struct {
+    const char* button;
+    const char* tip;  // nullptr: the pet window opens on `page`
+    WinPet::PET_MENU page;
+  } cases[] = {
+      {"PetUpgradeStar", "-300089", {}},
+      {"PetEvolve", "-300090", {}},
+      {"PetUpgradeLv", nullptr, WinPet::PET_MENU::btn_property},
+      {"SkillUpgrade", nullptr, WinPet::PET_MENU::btn_skill},
+      {"PetPractice", nullptr, WinPet::PET_MENU::btn_awake},
+  };
+  for (const auto& c : cases) {
+    if (!Window<WinDefeatedPop>()) ASSERT_NO_FATAL_FAILURE(open());
+    const size_t before = opened.size();
+    Click(Window<WinDefeatedPop>()->gameObject()->Find(std::string("PopRoot/MenueItem/") + c.button));
+    Step();
+    if (c.tip) {
+      EXPECT_EQ(LastTip(), c.tip);
+      EXPECT_EQ(opened.size(), before);
+      EXPECT_NE(Window<WinDefeatedPop>(), nullptr) << c.button;
+    } else {
+      ASSERT_EQ(opened.size(), before + 1) << c.button;
+      const auto& slots = std::any_cast<const std::vector<std::any>&>(opened.back());
+      EXPECT_EQ(std::any_cast<WinPet::PET_MENU>(slots[0]), c.page);
+      EXPECT_TRUE(Pump([] { return Window<WinDefeatedPop>() == nullptr; })) << c.button;
+    }
+  }
+  // In review the evolution and gacha shortcuts are hidden.
+  SDKInterface::SetBanShuReview(true);
+  ASSERT_NO_FATAL_FAILURE(open());
+  engine::SceneObject* root = Window<WinDefeatedPop>()->gameObject();
+  EXPECT_FALSE(Shown(root, "PopRoot/MenueItem/PetEvolve"));
+  EXPECT_FALSE(Shown(root, "PopRoot/MenueItem/PetGashapon"));
+  EXPECT_TRUE(Shown(root, "PopRoot/MenueItem/PetUpgradeLv"));
+}
+
+TEST_F(DungeonResultsTest, SweepResultsPutOneItemInTheSingleGroupAndMoreInTheGeneralOne) {
+  for (const std::vector<std::pair<int32_t, int64_t>>& items :
+       {std::vector<std::pair<int32_t, int64_t>>{{3001, 2}}, {{3001, 2}, {3002, 1}}}) {
+    // The sweep window's own template: the back button, the item template
+    // and the two groups.
+    auto* root = engine::SceneObject::Create("SweepOver");
+    auto* right = engine::SceneObject::Create("Right", root);
+    engine::SceneObject::Create("BT_Back", right);
+    engine::SceneObject::Create("num", engine::SceneObject::Create("Item", right));
+    auto* mask = engine::SceneObject::Create("Mask", right);
+    auto* general = engine::SceneObject::Create("RewardGroup", mask);
+    auto* single = engine::SceneObject::Create("RewardGroup_Single", mask);
+    auto* window = root->AddComponent<WinSweepOver>();
+    Pb::RoadHall_SweepSingleBoss_Response response;
+    fixtures::DungeonScript::AddItems(response.mutable_bonuse(), items);
+    window->OnInit(response);
+    Step();
+    EXPECT_EQ(single->childCount(), items.size() == 1 ? 1 : 0);
+    EXPECT_EQ(general->childCount(), items.size() == 1 ? 0 : 2);
+    engine::Destroy(root);
+    Step();
+  }
+}
+
+}  // namespace
+}  // namespace dungeontest
