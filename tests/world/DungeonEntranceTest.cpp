@@ -9,7 +9,6 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "model/Team.h"
-#include "support/PackedBundle.h"
 #include "model/User.h"
 #include "tables/DungeonTables.h"
 #include "ui/windows/WindowInfo.h"
@@ -44,10 +43,7 @@ class DungeonEntranceTest : public MapFixture {
     entrance->belong_id = kCity;
     entrance->copy_point.Assign(std::vector<float>{12, 1, 30});
     Config::CopyData::CopyDataConfigs.Add(9001, entrance);
-    auto bundle = engine::testing::PackBundle(persistentFolder().parent_path() / "entrance-ui", "gamecopy_ui",
-                                              {{"templates/Copy.json", R"({"name": "Copy", "rectTransform": {}})"}});
-    ASSERT_TRUE(bundle);
-    BundleLoader::bundlesLoaded.Set("gamecopy_ui", bundle);
+    // The window opens on the sample package's "gamecopy_ui"/"Copy".
     ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
     ASSERT_TRUE(Pump([&] { return Entrance() != nullptr; }));
     player_ = engine::SceneObject::Create("me");
