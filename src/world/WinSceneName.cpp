@@ -6,8 +6,6 @@
 
 #include "actors/CharacterManager.h"
 #include "boot/loader/BundleLoader.h"
-#include "engine/assets/Instantiate.h"
-#include "engine/assets/SceneObjectTemplate.h"
 #include "model/Team.h"
 #include "tables/AppearanceTables.h"
 #include "world/Collection.h"
@@ -697,15 +695,7 @@ void WinSceneName::LoadTeamLogo(engine::SceneObject* holder, int32_t decorationI
   engine::Ref<engine::SceneObject> target(holder);
   StartRoutine(BundleLoader::LoadAssetAsync(
       "teamlogo", "FX_" + row->prop_icon,
-      [target](std::shared_ptr<engine::Asset> asset) {
-        auto model = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);
-        engine::SceneObject* parent = target.get();
-        if (!model || !parent || parent->childCount() != 0) return;
-        engine::SceneObject* logo = engine::Instantiate(model, parent);
-        logo->SetLocalPosition({0, 0, 0});
-        logo->SetLocalRotation(engine::Quaternion::identity());
-        logo->SetLocalScale({1, 1, 1});
-      },
+      [target](std::shared_ptr<engine::Asset> asset) { NamePlates::AttachTeamLogo(target, asset); },
       engine::AssetKind::SceneObjectTemplate));
 }
 

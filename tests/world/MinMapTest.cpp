@@ -27,6 +27,7 @@
 #include "tables/NpcTables.h"
 #include "world/MapPicture.h"
 #include "world/OwnPlayerFixture.h"
+#include "world/StandingBattle.h"
 #include "world/WinMinMap.h"
 
 namespace maptest {
@@ -40,7 +41,7 @@ int safeEntered = 0, safeLeft = 0;
 void OnSafeEntered() { ++safeEntered; }
 void OnSafeLeft() { ++safeLeft; }
 
-constexpr Color32 kCity21{10, 20, 30, 255}, kCity22{40, 50, 60, 255};
+constexpr Color32 kCity21{10, 20, 30, 255}, kCity22{40, 50, 60, 255}, kCity0{70, 80, 90, 255};
 constexpr Color32 kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
 
 class MinMapTest : public OwnPlayerFixture {
@@ -51,7 +52,7 @@ class MinMapTest : public OwnPlayerFixture {
     // The map spans -20..20 on x and z: a 2 x 1 picture splits it at x = 0.
     Scene()->mapConfig->offset_1.Assign(std::vector<float>{-20, -20});
     Scene()->mapConfig->offset_2.Assign(std::vector<float>{20, 20});
-    for (auto [id, color] : {std::pair{21, kCity21}, std::pair{22, kCity22}}) {
+    for (auto [id, color] : {std::pair{21, kCity21}, std::pair{22, kCity22}, std::pair{0, kCity0}}) {
       auto city = std::make_shared<Config::CityData>();
       city->city_id = id;
       city->map_id = kWorldMap;
@@ -213,18 +214,42 @@ TEST_F(MinMapTest, SafeZonesWaitThreeSecondsAfterTheFirstCity) {
   EXPECT_EQ(safeLeft, 1);
 }
 
-// A battle session that only stands in the scene's slot.
-class StandingBattle : public MapBattle {
- public:
-  int64_t BattleGroundId() const override { return 1; }
-  const std::string& BattleToken() const override { return token_; }
-  int64_t NowTime() const override { return 0; }
-  void update() override {}
-  void CloseBattle() override {}
-
- private:
-  std::string token_;
-};
+// Under a city of id 0 the safe-zone check waits for a city and then applies
+// the colour of the last check before it: when the player stood inside a
+// safe zone then and is back outside when the city is found, the waiting
+// check reports the entry (tipping above level 5 only) and the next direct
+// check the leaving (tipping at every level).
+TEST_F(MinMapTest, UnderCity0TheSafeZoneChangeWaitsForACityWithTheColourItSaw) {
+  auto tipsWith = [&](const char* id) {
+    const auto texts = TipTexts();
+    return std::count_if(texts.begin(), texts.end(), [id](const std::string& t) { return t.find(id) != std::string::npos; });
+  };
+  const std::pair<int32_t, bool> cases[] = {{5, false}, {6, true}};  // level, entry tipped
+  for (auto [level, tips] : cases) {
+    SCOPED_TRACE(level);
+    Model::User::Me->SetLv(level);
+    Scene()->world->_mapColorTexture2D = Picture(kCity0, kCity0);
+    engine::Destroy(minMap_->gameObject());
+    minMap_ = MakePlug();
+    minMap_->SetSecurityZoneTexture(Picture(kBlack, kBlack));  // inside a safe zone
+    minMap_->SetInSecurityZoneForTesting(false);
+    safeEntered = safeLeft = 0;
+    for (int i = 0; i < 150; ++i) Step();  // past the settling time: each check waits for a city
+    EXPECT_EQ(safeEntered, 0);
+    EXPECT_FALSE(minMap_->IsInSecurityZone());
+    while (engine::Time::frameCount() % 4 != 0) Step();  // just after a check
+    const auto entryTips = tipsWith("-300313"), leaveTips = tipsWith("-300314");
+    Scene()->world->_mapColorTexture2D = Picture(kCity22, kCity22);
+    minMap_->SetSecurityZoneTexture(Picture(kWhite, kWhite));  // back outside
+    for (int i = 0; i < 20 && safeEntered == 0; ++i) Step();
+    EXPECT_EQ(safeEntered, 1);
+    EXPECT_EQ(tipsWith("-300313") - entryTips, tips ? 1 : 0);
+    for (int i = 0; i < 20 && safeLeft == 0; ++i) Step();
+    EXPECT_EQ(safeLeft, 1);
+    EXPECT_EQ(tipsWith("-300314") - leaveTips, 1);
+    EXPECT_FALSE(minMap_->IsInSecurityZone());
+  }
+}
 
 TEST_F(MinMapTest, ADramaBattleKeepsTheCityOtherBattlesDoNot) {
   Frames(8);

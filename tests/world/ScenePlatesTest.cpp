@@ -1,7 +1,8 @@
 // The name-plate window over the sample "scenename" template with every
-// plate kind: what each subject's event makes, where the plate stands, when
-// it is freed and reused, and the own plate's details (air drops, camp icon,
-// blood bar, monster-area marker, team logo).
+// plate kind: pooling and reuse, what each subject's event makes, where the
+// plate stands, the near scaling and the draw order, the group switches and
+// what closing leaves, and the own plate's details (air drops, camp icon,
+// blood bar, monster-area marker, seat anchors, team logo).
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,13 @@
 #include "actors/MapPet.h"
 #include "actors/MapPlayerShow.h"
 #include "actors/Player.h"
+#include "actors/RideMount.h"
 #include "actors/ThirdCamera.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -33,6 +36,8 @@
 #include "tables/HandbookTables.h"
 #include "tables/LocalizationData.h"
 #include "world/Collection.h"
+#include "world/OwnPlayerFixture.h"
+#include "world/StandingBattle.h"
 #include "world/WinSceneName.h"
 
 namespace {
@@ -84,6 +89,14 @@ class ScenePlatesTest : public engine::testing::SamplePackageFixture {
     CharacterManager::Singleton().players[id] = engine::Ref<Player>(player);
     return player;
   }
+  // A non-player actor without a model.
+  Character* Actor(int64_t id) {
+    auto* actor = SceneObject::Create("actor" + std::to_string(id))->AddComponent<Character>();
+    actor->id = id;
+    actor->nickName = "n" + std::to_string(id);
+    actor->type = Character::CharacterType::Monster;
+    return actor;
+  }
   // A model under `owner` at `at` with a drawable part and a "HUD" child one
   // unit above.
   template <class Part = engine::MeshRenderer>
@@ -109,6 +122,64 @@ class ScenePlatesTest : public engine::testing::SamplePackageFixture {
   WinSceneName* names_ = nullptr;
   Player* me_ = nullptr;
 };
+
+TEST_F(ScenePlatesTest, CountdownTexts) {
+  const std::pair<int64_t, const char*> cases[] = {{3725, "1:02:05"}, {3605, "1:00:05"}, {605, "10:05"},
+                                                   {5, "05"},         {60, "01:00"},     {0, "00"}};
+  for (auto [seconds, text] : cases) EXPECT_EQ(WinSceneName::CountdownText(seconds), text) << seconds;
+}
+
+TEST_F(ScenePlatesTest, AFreedPlateIsReusedByTheNextSubjectWithoutANewClone) {
+  Character* first = Actor(1);
+  names_->CreateRoleName(first);
+  ASSERT_EQ(names_->rolenamelist.size(), 1u);
+  engine::SceneObject* plate = names_->rolenamelist[0].data->uiObj.get();
+  ASSERT_NE(plate, nullptr);
+  EXPECT_NE(plate->parent(), window_->Find("rolenames/templete"));
+  Messenger::Broadcast("CharacterDestory", first);
+  EXPECT_FALSE(names_->rolenamelist[0].data->isUsing);
+  Character* second = Actor(2);
+  names_->CreateRoleName(second);
+  ASSERT_EQ(names_->rolenamelist.size(), 1u);
+  EXPECT_EQ(names_->rolenamelist[0].data->uiObj.get(), plate);
+  EXPECT_EQ(names_->rolenamelist[0].actor.get(), second);
+  // A third subject while the only record is in use gets a new plate.
+  names_->CreateRoleName(Actor(3));
+  EXPECT_EQ(names_->rolenamelist.size(), 2u);
+}
+
+TEST_F(ScenePlatesTest, PlatesNearTheFollowCameraShrink) {
+  auto* cameraObject = engine::SceneObject::Create("follow");
+  FirstControl::thirdCamera = engine::Ref<ThirdCamera>(cameraObject->AddComponent<ThirdCamera>());
+  ASSERT_TRUE(FirstControl::thirdCamera);
+  cameraObject->SetPosition({0, 0, 0});
+  names_->CreateRoleName(Actor(1));
+  auto& record = *names_->rolenamelist[0].data;
+  const float base = record.initScale.x;
+  const std::pair<float, float> cases[] = {{2, 0.5f}, {1, 0.25f}, {4, 1}, {9, 1}};
+  for (auto [distance, factor] : cases) {
+    names_->SetNameUIPos(record, {0, 0, distance});
+    EXPECT_FLOAT_EQ(record.uiObj->localScale().x, base * factor) << distance;
+    EXPECT_EQ(record.uiObj->position().z, distance);
+  }
+}
+
+TEST_F(ScenePlatesTest, GroupSwitchesHideLivePlatesAndClosingDestroysThem) {
+  names_->CreateRoleName(Actor(1));
+  engine::Ref<engine::SceneObject> plate = names_->rolenamelist[0].data->uiObj;
+  plate->SetActive(true);
+  names_->ShowNpcAndPetNames(false);
+  EXPECT_TRUE(plate->activeSelf());
+  names_->ShowSceneNames(false);
+  EXPECT_FALSE(plate->activeSelf());
+  EXPECT_FALSE(window_->Find("rolenames")->activeSelf());
+  names_->LateUpdate();
+  EXPECT_FALSE(plate->activeSelf());
+  engine::Destroy(window_);
+  Step();
+  EXPECT_FALSE(plate);
+  EXPECT_EQ(Messenger::ListenerCount("CharacterCreateComplate"), 0u);
+}
 
 // One plate kind: how a subject at `at` is announced, how it goes, and the
 // kind's list as (records made, plate in use).
@@ -386,6 +457,57 @@ TEST_F(ScenePlatesTest, ACampTransportCarriesThePlateAtItsHud1) {
   EXPECT_EQ(plate->position(), (Vector3{0, 1, 0}));
 }
 
+TEST_F(ScenePlatesTest, ARiderTakesItsSeatsAnchorOnTheOwnersMountButNotInSeat0OfAnothers) {
+  Player* owner = MakePlayer(7);
+  owner->m_RideMount = std::make_unique<RideMount>(owner);
+  auto* mount = SceneObject::Create("mount");
+  for (int seat = 0; seat < 6; ++seat)
+    SceneObject::Create(WinSceneName::MountTeamPosHUD[seat], mount)->SetPosition({10.0f + seat, 3, 0});
+  owner->m_RideMount->MainObj = engine::Ref<SceneObject>(mount);
+  me_->mainBody = engine::Ref<SceneObject>(Model(me_->gameObject(), {0, 0, 0}));
+  names_->CreateRoleName(me_);
+  SceneObject* plate = names_->myRole->uiObj.get();
+  struct Case {
+    const char* rider;
+    int64_t ownerId;
+    int32_t seat;
+    Vector3 at;
+  } cases[] = {
+      {"passenger in seat 2", 7, 2, {12, 3, 0}},
+      {"passenger in seat 0 keeps its own", 7, 0, {0, 1, 0}},
+      {"seat 6 does not exist", 7, 6, {0, 1, 0}},
+      {"owner in seat 0", 1, 0, {10, 3, 0}},
+  };
+  for (const Case& c : cases) {
+    me_->MountTeamOwnerID = c.ownerId;
+    me_->MountTeamPos = c.seat;
+    me_->m_RideMount.reset();
+    if (c.ownerId == me_->id) {
+      me_->m_RideMount = std::make_unique<RideMount>(me_);
+      me_->m_RideMount->MainObj = engine::Ref<SceneObject>(mount);
+    }
+    names_->LateUpdate();
+    EXPECT_EQ(plate->position(), c.at) << c.rider;
+  }
+}
+
+TEST_F(ScenePlatesTest, EveryTenthFrameNearerPlatesDrawOverFartherOnes) {
+  names_->CreateRoleName(me_);
+  std::vector<SceneObject*> plates;
+  for (float z : {5.0f, 25.0f, 15.0f}) {
+    auto* summon = SceneObject::Create("summon")->AddComponent<FollowSummon>();
+    summon->SetEnabled(false);
+    summon->mainBody = engine::Ref<SceneObject>(Model<engine::SkinnedMeshRenderer>(summon->gameObject(), {0, 0, z}));
+    names_->FollowSummonCreate(summon);
+    plates.push_back(names_->playerFollowlist.back().data->uiObj.get());
+  }
+  // Made in the order near, far, middle; drawn far first.
+  for (int i = 0; i < 10 && engine::Time::frameCount() % 10 != 0; ++i) Step();
+  ASSERT_EQ(engine::Time::frameCount() % 10, 0);
+  EXPECT_LT(plates[1]->GetSiblingIndex(), plates[2]->GetSiblingIndex());
+  EXPECT_LT(plates[2]->GetSiblingIndex(), plates[0]->GetSiblingIndex());
+}
+
 TEST_F(ScenePlatesTest, TeamLogosLoadOnlyIntoAnEmptyHolder) {
   auto logo = std::make_shared<Config::DecorateItem>();
   logo->Decorate_id = 4001;
@@ -431,3 +553,25 @@ TEST_F(ScenePlatesTest, BattleFieldSpeakingIsAnsweredThroughTheMapPetHookWhileTh
 }
 
 }  // namespace
+
+namespace maptest {
+namespace {
+
+// On the sample world map, with the plate window the map scene opens.
+class MapPlatesTest : public OwnPlayerFixture {};
+
+TEST_F(MapPlatesTest, TheOwnPlateHidesWhileTheSceneIsInBattle) {
+  ASSERT_TRUE(Pump([] { return WinSceneName::Instance.get() != nullptr; }));
+  WinSceneName* names = WinSceneName::Instance.get();
+  ASSERT_TRUE(Pump([&] { return names->myRole && names->myRole->uiObj && names->myRole->uiObj->activeSelf(); }));
+  engine::Ref<engine::SceneObject> plate = names->myRole->uiObj;
+  Scene()->battle = std::make_shared<StandingBattle>();
+  Step();
+  EXPECT_FALSE(plate->activeSelf());
+  Scene()->battle = nullptr;
+  Step();
+  EXPECT_TRUE(plate->activeSelf());
+}
+
+}  // namespace
+}  // namespace maptest

@@ -26,6 +26,16 @@ namespace NamePlates {
 std::function<int64_t()> PlateHooks::myId;
 std::function<int64_t()> PlateHooks::myFamilyId;
 
+void AttachTeamLogo(const engine::Ref<engine::SceneObject>& holder, const std::shared_ptr<engine::Asset>& asset) {
+  auto model = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);
+  engine::SceneObject* parent = holder.get();
+  if (!model || !parent || parent->childCount() != 0) return;
+  engine::SceneObject* copy = engine::Instantiate(model, parent);
+  copy->SetLocalPosition({0, 0, 0});
+  copy->SetLocalRotation(engine::Quaternion::identity());
+  copy->SetLocalScale({1, 1, 1});
+}
+
 // --- PlateRecord ---
 
 PlateRecord::PlateRecord(engine::SceneObject* plate) {
@@ -125,20 +135,12 @@ void RoleNameData::SetName(std::shared_ptr<PlateCharacter> character) {
   engine::SceneObject* holder = Element("Up/TeamLogo");
   if (ch->IsPlayer() && ch->CaptainId() == ch->Id() && holder && holder->childCount() == 0) {
     if (auto logo = Config::DecorateItem::GetItem(ch->Decoration(4))) {
+      // A plate released or given to another leader meanwhile keeps the
+      // logo it has.
       engine::Ref<engine::SceneObject> target(holder);
       BundleLoader::VoidLoadAssetAsync(
           "teamlogo", "FX_" + logo->prop_icon,
-          [target](std::shared_ptr<engine::Asset> asset) {
-            auto model = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);
-            engine::SceneObject* parent = target.get();
-            // A plate released or given to another leader meanwhile keeps
-            // the logo it has.
-            if (!model || !parent || parent->childCount() != 0) return;
-            engine::SceneObject* copy = engine::Instantiate(model, parent);
-            copy->SetLocalPosition({0, 0, 0});
-            copy->SetLocalRotation(engine::Quaternion::identity());
-            copy->SetLocalScale({1, 1, 1});
-          },
+          [target](std::shared_ptr<engine::Asset> asset) { AttachTeamLogo(target, asset); },
           engine::AssetKind::SceneObjectTemplate);
     }
   }

@@ -21,11 +21,21 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "ui/plates/PlateActors.h"
 #include "ui/windows/tips/WorldUIObject.h"
 
+namespace engine {
+class Asset;
+}  // namespace engine
+
 namespace NamePlates {
+
+// Clones a loaded team-logo template into `holder` at its origin while the
+// holder is still there and empty; a logo for a holder filled or gone
+// meanwhile is dropped.
+void AttachTeamLogo(const engine::Ref<engine::SceneObject>& holder, const std::shared_ptr<engine::Asset>& asset);
 
 // The shared colours of the plates (Qz.Tools.Colors).
 struct Colors {
