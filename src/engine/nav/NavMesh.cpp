@@ -117,6 +117,10 @@ dtQueryFilter NavMesh::FilterFor(int areaMask) {
 
 dtPolyRef NavMesh::Nearest(Vector3 point, const float* extents, const dtQueryFilter& filter, float* nearest) const {
   const float p[3] = {point.x, point.y, point.z};
+  // Far-off or non-numeric points would overflow Detour's distances.
+  const float limit = NavMeshData::kMaxCoordinate;
+  for (int i = 0; i < 3; ++i)
+    if (!(std::fabs(p[i]) <= limit) || !(extents[i] >= 0 && extents[i] <= limit)) return 0;
   dtPolyRef ref = 0;
   if (dtStatusFailed(query_->findNearestPoly(p, extents, &filter, &ref, nearest))) return 0;
   return ref;

@@ -67,9 +67,11 @@ void PutF32(std::vector<uint8_t>& out, float f) {
   PutU32(out, u);
 }
 
-bool Finite(const float* v, size_t n) {
+// Coordinates beyond this make Detour's squared distances overflow, and its
+// nearest-edge search then finds no edge and reads through a null corner.
+bool InRange(const float* v, size_t n) {
   for (size_t i = 0; i < n; ++i)
-    if (!std::isfinite(v[i])) return false;
+    if (!(std::fabs(v[i]) <= NavMeshData::kMaxCoordinate)) return false;
   return true;
 }
 
@@ -104,8 +106,8 @@ bool NavMeshData::CheckTile(std::span<const uint8_t> tile, int maxPolys, std::st
   if (h.offMeshBase > h.polyCount || h.polyCount - h.offMeshBase != h.offMeshConCount)
     return Fail(error, "a tile's off-mesh polygons do not match its connections");
   if (h.detailMeshCount < h.offMeshBase) return Fail(error, "a tile lacks detail meshes");
-  if (!Finite(h.bmin, 3) || !Finite(h.bmax, 3) || !std::isfinite(h.bvQuantFactor))
-    return Fail(error, "a tile has bounds that are not numbers");
+  if (!InRange(h.bmin, 3) || !InRange(h.bmax, 3) || !std::isfinite(h.bvQuantFactor))
+    return Fail(error, "a tile has bounds out of range");
 
   // The layout Detour derives from the counts, in its order.
   const uint64_t headerSize = Align4(sizeof(dtMeshHeader));
@@ -140,12 +142,12 @@ bool NavMeshData::CheckTile(std::span<const uint8_t> tile, int maxPolys, std::st
   for (int i = 0; i < h.vertCount; ++i) {
     float v[3];
     std::memcpy(v, base + vertsAt + 12 * uint64_t(i), 12);
-    if (!Finite(v, 3)) return Fail(error, "a tile has a vertex that is not a number");
+    if (!InRange(v, 3)) return Fail(error, "a tile has a vertex out of range");
   }
   for (int i = 0; i < h.detailVertCount; ++i) {
     float v[3];
     std::memcpy(v, base + detailVertsAt + 12 * uint64_t(i), 12);
-    if (!Finite(v, 3)) return Fail(error, "a tile has a detail vertex that is not a number");
+    if (!InRange(v, 3)) return Fail(error, "a tile has a detail vertex out of range");
   }
 
   for (int i = 0; i < h.polyCount; ++i) {
@@ -201,8 +203,8 @@ bool NavMeshData::CheckTile(std::span<const uint8_t> tile, int maxPolys, std::st
     dtOffMeshConnection c;
     std::memcpy(&c, base + offMeshAt + sizeof(dtOffMeshConnection) * uint64_t(i), sizeof c);
     if (c.poly != h.offMeshBase + i) return Fail(error, "an off-mesh connection names the wrong polygon");
-    if (!Finite(c.pos, 6) || !std::isfinite(c.rad) || c.rad < 0)
-      return Fail(error, "an off-mesh connection has a position that is not a number");
+    if (!InRange(c.pos, 6) || !(c.rad >= 0 && c.rad <= NavMeshData::kMaxCoordinate))
+      return Fail(error, "an off-mesh connection has a position out of range");
   }
   return true;
 }
@@ -227,7 +229,7 @@ std::optional<NavMeshData> NavMeshData::Parse(std::span<const uint8_t> bytes, st
     Fail(error, "navigation mesh data ends inside its header");
     return std::nullopt;
   }
-  if (!Finite(p.origin, 3) || !(p.tileWidth > 0) || !(p.tileHeight > 0) || !std::isfinite(p.tileWidth) ||
+  if (!InRange(p.origin, 3) || !(p.tileWidth > 0) || !(p.tileHeight > 0) || !std::isfinite(p.tileWidth) ||
       !std::isfinite(p.tileHeight) || p.maxTiles < 1 || p.maxPolys < 1) {
     Fail(error, "navigation mesh parameters out of range");
     return std::nullopt;

@@ -60,6 +60,8 @@ struct NavMeshData {
   static constexpr uint32_t kVersion = 1;
   static constexpr int kMaxTag = 15;
   static constexpr size_t kMaxNameLength = 1024;
+  // Largest coordinate a mesh or a query may use, in metres.
+  static constexpr float kMaxCoordinate = 1e6f;
 
   NavMeshParamsRecord params;
   std::vector<NavLinkRecord> links;

@@ -183,10 +183,16 @@ TEST_F(NavMeshDataTest, DamagedTilesAreRefusedBeforeDetourReadsThem) {
        [](Tile& t, const dtMeshHeader& h) {
          Patch<dtOffMeshConnection>(t, Layout(h).offMesh, [](dtOffMeshConnection& c) { c.poly = 0; });
        }},
-      {"not a number",
+      {"vertex out of range",
        [](Tile& t, const dtMeshHeader& h) {
          Patch<float>(t, Layout(h).verts + 4, [](float& f) { f = std::numeric_limits<float>::quiet_NaN(); });
        }},
+      // Squared distances to such a vertex overflow, and Detour's nearest-edge
+      // search then finds no edge at all and reads through a null corner.
+      {"vertex out of range",
+       [](Tile& t, const dtMeshHeader& h) { Patch<float>(t, Layout(h).verts + 4, [](float& f) { f = 1e30f; }); }},
+      {"bounds out of range",
+       [](Tile& t, const dtMeshHeader&) { Patch<dtMeshHeader>(t, 0, [](dtMeshHeader& m) { m.bmin[2] = -3e19f; }); }},
   };
   for (const Case& c : cases) ExpectRefused(WithTile(c.change), c.reason);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "NavFixture.h"
@@ -99,6 +100,10 @@ TEST_F(NavMeshQueryTest, NearestPointWithinADistanceOrNone) {
       {{0, 0, 0}, 0.5f, false},
       {{12, 0, 0}, 1.0f, false},  // in the gap, 2 from either side
       {{50, 0, 50}, 5.0f, false},
+      // Far enough to overflow squared distances, or not a number at all.
+      {{-5, 0, 3e19f}, 1.0f, false},
+      {{std::numeric_limits<float>::quiet_NaN(), 0, -5}, 1.0f, false},
+      {{-5, 0, -5}, std::numeric_limits<float>::infinity(), false},
   };
   for (const Case& c : cases) {
     NavHit hit;
