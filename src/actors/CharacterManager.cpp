@@ -160,6 +160,13 @@ void CharacterManager::ClearMapPlayerShow() {
 
 void CharacterManager::Update() {
   const int64_t frame = engine::Time::frameCount();
+  if (frame % 15 == 1) {
+    // An NPC near the player whose model is still on its way is switched
+    // off here and back on at the first check after the model arrives.
+    const auto loaded = loadedNpcList;
+    for (const auto& npc : loaded)
+      if (NPC* n = npc.get(); n && !n->isBeingDestroyed()) n->CheckScriptActive();
+  }
   if (frame % 15 == 7) {
     // A show may destroy itself (no map scene): walk a copy.
     const auto shows = mapPlayerModels;

@@ -15,7 +15,7 @@ namespace Model {
 class SailingData {
  public:
   struct ShipTicketData {
-    int32_t UserID = 0;
+    int64_t UserID = 0;
     int32_t TransferID_From = 0;
     int32_t TransferID_To = 0;
   };

@@ -57,8 +57,7 @@ void User::RefreshSailingData(const Pb::Map_UserShipStateChanged_Notify& notify)
   m_SailingData->IsHaveShipTicket = notify.hasticket();
   auto& ticket = m_SailingData->m_ShipTicketData;
   if (notify.hasticket()) {
-    // The sailing record keeps the holder's id in 32 bits.
-    ticket.UserID = static_cast<int32_t>(notify.ticket().userid());
+    ticket.UserID = notify.ticket().userid();
     ticket.TransferID_From = notify.ticket().from();
     ticket.TransferID_To = notify.ticket().to();
   } else {

@@ -178,8 +178,10 @@ void WinSailingFerries::ChooseQuay() {
   hasShipTime = false;
   if (scene)
     if (auto it = scene->mapShipTimes.find(chosen->id); it != scene->mapShipTimes.end()) {
+      // A time kept from an earlier answer may have passed by now: that
+      // ship is gone, and boarding waits for the next one.
       shipArriveTime = it->second;
-      hasShipTime = true;
+      hasShipTime = static_cast<double>(shipArriveTime) / 1000.0 > Main::ServerTime();
     }
 }
 

@@ -266,12 +266,13 @@ TEST_F(PetBagTest, CaptureRecordsShipTicketAndRedPointDefaults) {
 
   Pb::Map_UserShipStateChanged_Notify ship;
   ship.set_hasticket(true);
-  ship.mutable_ticket()->set_userid(1);
+  ship.mutable_ticket()->set_userid((int64_t{1} << 40) + 1);  // role ids are 64-bit
   ship.mutable_ticket()->set_from(7);
   ship.mutable_ticket()->set_to(8);
   me.RefreshSailingData(Wire(ship));
   ASSERT_EQ(me.m_SailingData, Model::SailingData::Single());
   EXPECT_EQ(me.m_SailingData->m_ShipTicketData.TransferID_To, 8);
+  EXPECT_EQ(me.m_SailingData->m_ShipTicketData.UserID, (int64_t{1} << 40) + 1);
   me.RefreshSailingData(Wire(Pb::Map_UserShipStateChanged_Notify{}));
   EXPECT_FALSE(me.m_SailingData->IsHaveShipTicket);
   EXPECT_EQ(me.m_SailingData->m_ShipTicketData.TransferID_From, 0);

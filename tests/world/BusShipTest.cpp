@@ -138,12 +138,14 @@ TEST_F(BusShipTest, ARefusedHopEndsItsJourneyAndANewRideReplacesARunningOne) {
   EXPECT_EQ(second, 1);
 }
 
+// A time kept from an earlier answer that has passed since is no ship.
 TEST_F(BusShipTest, TheFerryWaitBoardsAShipDueWithinASecondAndCountsALaterOne) {
   struct Case {
     int64_t inMs;
     bool boardsAtOnce;
+    bool boardsLater = true;
   };
-  for (const Case& c : {Case{800, true}, Case{1500, false}}) {
+  for (const Case& c : {Case{800, true}, Case{1500, false}, Case{-2000, false, false}}) {
     SCOPED_TRACE(c.inMs);
     MapStandIns::calls.clear();
     Scene()->mapShipTimes.clear();
@@ -156,6 +158,13 @@ TEST_F(BusShipTest, TheFerryWaitBoardsAShipDueWithinASecondAndCountsALaterOne) {
     Messenger::Broadcast("OnGetShipInfos", Pb::Map_GetShipInfos_Response{});
     Step();
     EXPECT_EQ(Dramas27(), c.boardsAtOnce);
+    if (!c.boardsLater) {
+      StepFrames(90);
+      EXPECT_FALSE(Dramas27());
+      win->ClickQuit();
+      StepFrames(5);
+      continue;
+    }
     if (!c.boardsAtOnce) {
       EXPECT_FALSE(win->_timeText->text().empty());
       ASSERT_TRUE(Pump([&] { return Dramas27(); }, 90));

@@ -232,18 +232,23 @@ TEST_F(MapEventsTest, CollectAndDropRequestsGoOutOnTheMapConnection) {
   EXPECT_EQ(drops[0].id(), 808);
 }
 
+// A quay the answer leaves out keeps its time; a past time or none in the
+// answer drops the quay's entry; a far time passes whole.
 TEST_F(MapEventsTest, ShipTimesAreStoredAndBroadcastAndNotAskedOnACopyMap) {
   ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
   ASSERT_NO_FATAL_FAILURE(CreateRoles({kRoleId}));
+  const int64_t now = static_cast<int64_t>(Main::ServerTime() * 1000);
   Scene()->mapShipTimes[9] = 99;
-  events_->AnswerShipTimes({{21, 5000}, {22, 6000}});
+  Scene()->mapShipTimes[23] = now + 9000;
+  events_->AnswerShipTimes({{21, now + 5000}, {22, int64_t{1} << 50}, {23, now - 1000}, {24, 0}});
   Messenger::Listener listener;
   int broadcasts = 0;
   listener.AddListener<Pb::Map_GetShipInfos_Response>(
       "OnGetShipInfos", Messenger::Callback<Pb::Map_GetShipInfos_Response>([&](Pb::Map_GetShipInfos_Response) { ++broadcasts; }));
   Scene()->SendGetShipInfo();
   ASSERT_TRUE(Pump([&] { return broadcasts == 1; }));
-  EXPECT_EQ(Scene()->mapShipTimes, (std::unordered_map<int32_t, int64_t>{{9, 99}, {21, 5000}, {22, 6000}}));
+  EXPECT_EQ(Scene()->mapShipTimes,
+            (std::unordered_map<int32_t, int64_t>{{9, 99}, {21, now + 5000}, {22, int64_t{1} << 50}}));
   listener.RemoveAllListener();
 
   // On a copy map nothing is asked.

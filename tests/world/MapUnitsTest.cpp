@@ -35,6 +35,22 @@ class MapUnitsTest : public MapFixture {
     npc->loadSeconds = loadSeconds;
     return npc;
   }
+  // A quest giver the map server placed (row `proto` is left in the table).
+  static NPC* ServerNpc(int32_t mapId, int32_t proto, float x, float z, float loadSeconds) {
+    auto row = std::make_shared<Config::NPCData>(proto);
+    row->npc_type = 1;
+    row->npc_position = {x, 0, z};
+    row->npc_body = 101;
+    Config::NPCData::NPCDataConfigDic.Set(proto, row);
+    Pb::WorldMap_NpcFullData d;
+    d.mutable_basedata()->set_mapnpcid(mapId);
+    d.mutable_basedata()->set_protoid(proto);
+    d.mutable_basedata()->mutable_pos()->set_x(x);
+    d.mutable_basedata()->mutable_pos()->set_z(z);
+    NPC* npc = Registry().CreateServerNpc(d);
+    npc->loadSeconds = loadSeconds;
+    return npc;
+  }
   // The actor ids whose model load started, in order.
   static std::vector<std::string> Loads() {
     std::vector<std::string> out;
@@ -146,16 +162,18 @@ TEST_F(MapUnitsTest, AFarLoadSpacesTheNextAndAHungLoadIsDroppedAfterThreeSeconds
   ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
   MapScene* scene = Scene();
   GraphicSettings::qualitySetting().playerCullDistances = 60;
-  NPC* hung = Npc(401, 12, 20, -1);  // never finishes
+  // A server NPC: the registry's activity check keeps it switched on, so
+  // only the loader's own time-out ends the wait.
+  NPC* hung = ServerNpc(401, 401, 12, 20, -1);  // never finishes
   NPC* far = Npc(402, 10, 80);       // 60 away (cull distance 60 + 5 lets it load)
   NPC* next = Npc(403, 10, 90);      // 70 away: beyond cull + 5, never loads
   for (NPC* npc : {hung, far, next}) scene->LoadNPCModel(npc);
   Step(0.01);
-  EXPECT_EQ(Loads(), (std::vector<std::string>{"401"}));
+  EXPECT_EQ(Loads(), (std::vector<std::string>{"-401"}));
   StepFrames(29, 0.1);
   EXPECT_EQ(Loads().size(), 1u);
   StepFrames(2, 0.1);
-  ASSERT_EQ(Loads(), (std::vector<std::string>{"401", "402"}));
+  ASSERT_EQ(Loads(), (std::vector<std::string>{"-401", "402"}));
   // After a far load the next start waits 0.4 s; the NPC beyond the cull
   // distance stays queued, and its distance is refreshed after 6 passes.
   StepFrames(20, 0.1);
@@ -163,6 +181,26 @@ TEST_F(MapUnitsTest, AFarLoadSpacesTheNextAndAHungLoadIsDroppedAfterThreeSeconds
   // The refresh re-checks its activity: far and without a model, it is off.
   EXPECT_FALSE(next->enabled());
   EXPECT_EQ(scene->npcToLoad.size(), 1u);
+  Config::NPCData::NPCDataConfigDic.Clear();
+}
+
+// The registry's check every 15th frame switches off a near quest giver
+// whose model is still loading (the loader then goes on to the next one) and
+// switches it on at the first check after the model arrived; one gone far
+// away is switched off again.
+TEST_F(MapUnitsTest, TheRegistrysActivityCheckFollowsTheModelAndTheDistance) {
+  ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
+  MapScene* scene = Scene();
+  NPC* slow = Npc(451, 12, 20, 1.0f);
+  NPC* next = Npc(452, 14, 20);
+  for (NPC* npc : {slow, next}) scene->LoadNPCModel(npc);
+  ASSERT_TRUE(Pump([&] { return !slow->enabled(); }, 30));
+  EXPECT_FALSE(slow->mainBody);
+  ASSERT_TRUE(Pump([&] { return next->mainBody != nullptr; }, 60));
+  ASSERT_TRUE(Pump([&] { return slow->mainBody && slow->enabled(); }, 200));
+  slow->gameObject()->SetPosition({10, 0, 90});
+  ASSERT_TRUE(Pump([&] { return !slow->enabled(); }, 30));
+  EXPECT_TRUE(next->enabled());
 }
 
 TEST_F(MapUnitsTest, AnNpcReloadedWithinTheGraceKeepsItsModel) {
