@@ -186,6 +186,22 @@ class BattleFixture : public MapFixture {
     ASSERT_TRUE(PumpStill([&] { return U(pet) && U(monster) && U(pet)->mainBody && U(monster)->mainBody; }));
   }
   static FightCharacter* U(int64_t id) { return BattleUnits::GetFightCharacter(id); }
+  // A unit record of the sample kinds: 100 of 100 HP, speed 4, at (id, 0, 0)
+  // facing +z.
+  static Pb::Battle_UnitData UnitRecord(int64_t id, int32_t type, int64_t role, int32_t team) {
+    Pb::Battle_UnitData unit;
+    unit.set_id(id);
+    unit.set_type(type);
+    unit.set_protoid(type == 4 ? kMonsterKind : kPetKind);
+    unit.set_roleid(role);
+    unit.set_team(team);
+    unit.set_hp(100);
+    unit.set_hpmax(100);
+    unit.set_speed(4);
+    unit.mutable_pos()->set_x(static_cast<float>(id));
+    unit.mutable_dir()->set_z(1);
+    return unit;
+  }
 
   std::unique_ptr<fixtures::BattleScript> script_battle_;
 };

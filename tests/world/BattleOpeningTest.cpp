@@ -72,17 +72,9 @@ class BattleOpeningTest : public BattleFixture {
     Config::DramaBattle::DramaBattleConfigDic.Clear();
   }
   static Pb::Battle_UnitData Unit(int64_t id, int32_t type, int64_t role, int32_t team, float x, float z) {
-    Pb::Battle_UnitData unit;
-    unit.set_id(id);
-    unit.set_type(type);
-    unit.set_protoid(type == 4 ? kMonsterKind : kPetKind);
-    unit.set_roleid(role);
-    unit.set_team(team);
-    unit.set_hp(100);
-    unit.set_hpmax(100);
+    Pb::Battle_UnitData unit = UnitRecord(id, type, role, team);
     unit.mutable_pos()->set_x(x);
     unit.mutable_pos()->set_z(z);
-    unit.mutable_dir()->set_z(1);
     return unit;
   }
   // The field battle: the own player and an ally attack with a pet each,

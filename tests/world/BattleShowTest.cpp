@@ -75,18 +75,7 @@ class BattleShowTest : public BattleFixture {
   SkillEffect* Eff(int64_t id) { return Show()->GetEffect(id); }
 
   static Pb::Battle_UnitData Unit(int64_t id, int32_t type, int64_t role, int32_t team) {
-    Pb::Battle_UnitData unit;
-    unit.set_id(id);
-    unit.set_type(type);
-    unit.set_protoid(type == 4 ? kMonsterKind : kPetKind);
-    unit.set_roleid(role);
-    unit.set_team(team);
-    unit.set_hp(100);
-    unit.set_hpmax(100);
-    unit.set_speed(4);
-    unit.mutable_pos()->set_x(static_cast<float>(id));
-    unit.mutable_dir()->set_z(1);
-    return unit;
+    return UnitRecord(id, type, role, team);
   }
   // The own pet and a monster, with their bodies.
   void MakeUnits() {

@@ -43,18 +43,8 @@ class BattleUnitsTest : public BattleFixture {
   static CharacterManager& Registry() { return CharacterManager::Singleton(); }
 
   static Pb::Battle_UnitData Unit(int64_t id, int32_t type, int64_t role, int32_t team, int32_t place = 0) {
-    Pb::Battle_UnitData unit;
-    unit.set_id(id);
-    unit.set_type(type);
-    unit.set_protoid(type == 4 ? kMonsterKind : kPetKind);
-    unit.set_roleid(role);
-    unit.set_team(team);
+    Pb::Battle_UnitData unit = UnitRecord(id, type, role, team);
     unit.set_standplace(place);
-    unit.set_hp(100);
-    unit.set_hpmax(100);
-    unit.set_speed(4);
-    unit.mutable_pos()->set_x(static_cast<float>(id));
-    unit.mutable_dir()->set_z(1);
     return unit;
   }
   template <class M>

@@ -228,6 +228,18 @@ void BattleOpening::HideSceneNames() {
 
 // --- Copies and the pillar ------------------------------------------------------------
 
+void BattleOpening::ForEachSidePlayer(const std::function<void(bool, Player&, Vector3)>& visit) {
+  auto point = Config::BattleUnitPoint::GetBattlePoint(answer.poscfgid());
+  for (const bool attackSide : {true, false}) {
+    const auto& side = attackSide ? answer.attuserids() : answer.defuserids();
+    const int32_t standType = point ? (attackSide ? point->atk_player_stand_type : point->def_player_stand_type) : 0;
+    const auto offsets = Config::BattlePosType::GetBattlePosArray(standType, side.size());
+    for (int i = 0; i < side.size(); ++i)
+      if (Player* player = GetPlayer(side[i]))
+        visit(attackSide, *player, i < static_cast<int>(offsets.size()) ? offsets[i] : Vector3{});
+  }
+}
+
 SceneObject* BattleOpening::PlaceCopy(SceneObject* copy, int64_t userId, Vector3 pos, Vector3 dir) {
   copy->SetActive(true);
   copy->SetPosition(pos);
@@ -303,30 +315,21 @@ engine::Routine BattleOpening::ThrowBallBattleStart() {
   const int64_t me = MyId();
   const auto& attackers = answer.attuserids();
   const bool ownAttacks = std::find(attackers.begin(), attackers.end(), me) != attackers.end();
-  auto point = Config::BattleUnitPoint::GetBattlePoint(answer.poscfgid());
   bool ownThrow = false;
-  for (const bool attackSide : {true, false}) {
-    const auto& side = attackSide ? answer.attuserids() : answer.defuserids();
-    const int32_t standType = point ? (attackSide ? point->atk_player_stand_type : point->def_player_stand_type) : 0;
-    const auto offsets = Config::BattlePosType::GetBattlePosArray(standType, side.size());
-    for (int i = 0; i < side.size(); ++i) {
-      const int64_t userId = side[i];
-      Player* player = GetPlayer(userId);
-      if (!player) continue;
-      const Vector3 offset = i < static_cast<int>(offsets.size()) ? offsets[i] : Vector3{};
-      CreateFightShowPlayer(*player, Ground(centre + offset), Facing(offset));
-      if (attackSide != ownAttacks) continue;
-      std::vector<Vector3> poses{centre};
-      std::vector<Pb::Battle_UnitData> team;
-      for (const auto& unit : answer.units())
-        if (unit.roleid() == userId) {
-          poses.push_back(ToVector(unit.pos()));
-          team.push_back(unit);
-        }
-      ownThrow = ownThrow || userId == me;
-      StartRoutine(ThrowBallAni(userId, poses, team, enemies));
-    }
-  }
+  ForEachSidePlayer([&](bool attackSide, Player& player, Vector3 offset) {
+    const int64_t userId = player.id;
+    CreateFightShowPlayer(player, Ground(centre + offset), Facing(offset));
+    if (attackSide != ownAttacks) return;
+    std::vector<Vector3> poses{centre};
+    std::vector<Pb::Battle_UnitData> team;
+    for (const auto& unit : answer.units())
+      if (unit.roleid() == userId) {
+        poses.push_back(ToVector(unit.pos()));
+        team.push_back(unit);
+      }
+    ownThrow = ownThrow || userId == me;
+    StartRoutine(ThrowBallAni(userId, poses, team, enemies));
+  });
   // Nobody throws for the own player (not on the map, or on neither side):
   // nothing would bring the battle in.
   if (!ownThrow) Fallback("no throw of the own player");
@@ -747,18 +750,10 @@ void BattleOpening::BattleStart(const Pb::BattleGroundStateData_Process& process
   battle->ChangeBattleUI(true);
   if (CharacterManager* characters = Characters()) characters->BattleStart();
   if (ThirdCamera* camera = Camera()) camera->RecordCameraData();
-  auto point = Config::BattleUnitPoint::GetBattlePoint(answer.poscfgid());
-  for (const bool attackSide : {true, false}) {
-    const auto& side = attackSide ? answer.attuserids() : answer.defuserids();
-    const int32_t standType = point ? (attackSide ? point->atk_player_stand_type : point->def_player_stand_type) : 0;
-    const auto offsets = Config::BattlePosType::GetBattlePosArray(standType, side.size());
-    for (int i = 0; i < side.size(); ++i) {
-      Player* player = GetPlayer(side[i]);
-      if (!player || !player->mainBody) continue;
-      const Vector3 offset = i < static_cast<int>(offsets.size()) ? offsets[i] : Vector3{};
-      CreateFightShowPlayer(*player, Ground(centre + offset), Facing(offset), !attackSide);
-    }
-  }
+  ForEachSidePlayer([&](bool attackSide, Player& player, Vector3 offset) {
+    // Defenders keep their head-up display.
+    if (player.mainBody) CreateFightShowPlayer(player, Ground(centre + offset), Facing(offset), !attackSide);
+  });
   for (const auto& unit : answer.units()) AddUnit(unit);
   if (!FightPlaceActive()) CreateGuangQiang(centre);
   if (MapScene* scene = Scene()) scene->SetFightCenter(centre);

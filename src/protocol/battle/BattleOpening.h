@@ -23,6 +23,7 @@
 // Threads: main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,6 +104,9 @@ class BattleOpening : public engine::Component {
   void HideSceneNames();
   // The NPC copy of the drama, guide and challenge starts.
   void CreateFightShowNpc(NPC& npc, engine::Vector3 pos, engine::Vector3 offset);
+  // Every player of the two sides who is on the map, attackers first, with
+  // the offset of its place from the centre.
+  void ForEachSidePlayer(const std::function<void(bool attackSide, Player&, engine::Vector3 offset)>& visit);
   engine::SceneObject* PlaceCopy(engine::SceneObject* copy, int64_t userId, engine::Vector3 pos, engine::Vector3 dir);
 
   std::weak_ptr<Battle> battle_;

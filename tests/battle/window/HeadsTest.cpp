@@ -220,7 +220,9 @@ TEST_F(HeadsTest, RivalsAreRobotRowsOrAskedForByTheirId) {
     answer.mutable_user()->set_lv(30);
     s.SendMessage(ClientType::Game, 10306, answer);
   });
-  for (int64_t rival : {int64_t{-7}}) {
+  // The game connection counts as logged in, so the request goes out.
+  ClientNetManager::Singleton().GetClient(ClientType::Game)->authenticated = true;
+  for (int64_t rival : {int64_t{-7}, kOther}) {
     SCOPED_TRACE(rival);
     server_->ClearReceived();
     ASSERT_NO_FATAL_FAILURE(Open());
