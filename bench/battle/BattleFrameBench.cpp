@@ -184,7 +184,7 @@ struct Fight {
     // One pass of every phase: the reused records reach their sizes.
     for (int phase = 0; phase < 8; ++phase) {
       Dispatch(phase);
-      runtime.Step(kFrame);
+      Frame();
     }
   }
   ~Fight() {
@@ -193,6 +193,12 @@ struct Fight {
     CharacterManager::Destroy();
     ActorWorld::Reset();
     Model::User::Me = nullptr;
+  }
+  // One frame: the session's update (the map scene's, which stands
+  // inactive here), then the frame's components.
+  void Frame() {
+    battle->update();
+    runtime.Step(kFrame);
   }
   // Through the battle connection's handler table, as its pump does.
   static void DispatchOne(const Packet& packet) {
@@ -235,7 +241,7 @@ void BM_BattleFrameWith30Units(benchmark::State& state) {
     const size_t before = bench::AllocationCount();
     const int64_t pingSent = fight.battle->_pingsendtime;
     fight.Dispatch(phase++ % 8);
-    fight.runtime.Step(kFrame);
+    fight.Frame();
     // The clock probe (every 30 s of battle time, re-sent 10 s later while
     // unanswered) allocates its packet; every other frame must not.
     if (fight.battle->_pingsendtime != pingSent) {
@@ -269,6 +275,7 @@ void BM_120FramesDispatched(benchmark::State& state) {
     const auto t2 = Clock::now();
     fight.DecodeOnly(p);
     floor += Clock::now() - t2;
+    fight.Frame();  // untimed: the queues drain as in a running battle
     state.ResumeTiming();
     dispatched += t1 - t0;
   }
@@ -345,7 +352,7 @@ struct ShowLoad {
       hp.set_time(fight.battle->NowTime());
       show->AddHpChange(hp);
     }
-    fight.runtime.Step(kFrame);
+    fight.Frame();
   }
 };
 

@@ -7,7 +7,9 @@
 // binary calling it always links them in from the static library.
 
 namespace {
-size_t g_allocations = 0;
+// Per thread: a benchmark counts what its own frames allocate, not the
+// heartbeat, socket and server threads running beside it.
+thread_local size_t g_allocations = 0;
 }
 
 namespace bench {
