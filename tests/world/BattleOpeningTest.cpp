@@ -9,7 +9,9 @@
 #include "boot/sdk/SDKInterface.h"
 #include "engine/assets/AssetLoadLatency.h"
 #include "engine/core/SceneObject.h"
+#include "battle/BattleWindowStandIn.h"
 #include "protocol/battle/BattleOpening.h"
+#include "tables/ArenaTables.h"
 #include "tables/BattleTables.h"
 #include "world/BattleFixture.h"
 
@@ -70,6 +72,7 @@ class BattleOpeningTest : public BattleFixture {
     BattleFixture::ResetStatics();
     Config::BattlePosType::PosTypeConfigDic.Clear();
     Config::DramaBattle::DramaBattleConfigDic.Clear();
+    Config::ArenaConstant::ArenaConstantConfigsDic.Clear();
   }
   static Pb::Battle_UnitData Unit(int64_t id, int32_t type, int64_t role, int32_t team, float x, float z) {
     Pb::Battle_UnitData unit = UnitRecord(id, type, role, team);
@@ -145,6 +148,38 @@ TEST_F(BattleOpeningTest, FieldBattleThrowsBallsAndLogsInAfterThem) {
   EXPECT_EQ(Logins(), 1u) << "neither the fallback nor the watchdog sends again";
 }
 
+// The own ball (the copy stands 3 to the -x side, facing +x): held in the
+// right hand until the hold ends at 1.5 s (it never rises here), then a
+// one-second arc to 8 ahead on the ground whose control point stands 4 up
+// at 0.4 of the way, so the arc peaks 2 up.
+TEST_F(BattleOpeningTest, TheBallLeavesTheHandAndArcsEightAhead) {
+  ScriptField();
+  ASSERT_NO_FATAL_FAILURE(Begin());
+  Run(0.6);
+  SceneObject* copy = Opening()->FightShowPlayersDic[kRoleId].get();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NEAR(copy->position().x, -3, 1e-4f);
+  Run(0.2);
+  SceneObject* hand = copy->Find("root_Hand_R");
+  ASSERT_TRUE(hand && hand->childCount() == 1) << "the ball in the hand";
+  engine::Ref<SceneObject> ball(hand->GetChild(0));
+  float peak = 0;
+  double released = -1;
+  for (double t = 0.8; t < 3.7; t += 0.05) {
+    Idle(0.05);
+    ASSERT_TRUE(ball);
+    if (released < 0 && ball->parent() == copy) released = t;
+    peak = std::max(peak, ball->position().y);
+  }
+  EXPECT_GT(released, 0.5 + 0.3 + 1.5 - 0.1);
+  EXPECT_LT(released, 0.5 + 0.3 + 1.5 + 0.3) << "let go once the hold ends";
+  EXPECT_NEAR(peak, 2, 0.05f);
+  EXPECT_NEAR(ball->position().x, 5, 1e-3f);
+  EXPECT_NEAR(ball->position().y, 0, 1e-3f);
+  EXPECT_NEAR(ball->position().z, 0, 1e-3f);
+  EXPECT_TRUE(ball->FindChild("FX_qiu_fx")->activeSelf());
+}
+
 // A battle already running: no shake or throw, every unit at once, the
 // clock from the process record, and no login.
 TEST_F(BattleOpeningTest, ARejoinBuildsAtOnceWithoutLogin) {
@@ -184,6 +219,46 @@ TEST_P(BattleFightPlaceTest, FollowsTheFieldType) {
 
 INSTANTIATE_TEST_SUITE_P(FieldTypes, BattleFightPlaceTest,
                          ::testing::Values(std::pair{1, 2}, std::pair{2, 1}, std::pair{0, 0}, std::pair{3, 0}));
+
+// The arena: fight place 1, the versus screen with the own copy and the
+// defender's (a robot: no player on the map, its record in the answer),
+// the units one a frame, then the screen goes and the login follows.
+TEST_F(BattleOpeningTest, ArenaPlaysTheVersusScreenThenLogsIn) {
+  constexpr int64_t kRobot = -7;
+  auto arena = std::make_shared<Config::ArenaConstant>();
+  arena->Arena_cd = 1;
+  Config::ArenaConstant::ArenaConstantConfigsDic.Set(1, arena);
+  SceneObject* place = SceneObject::Create("fightPlace1");
+  place->SetActive(false);
+  Scene()->fightPlaces[1] = engine::Ref<SceneObject>(place);
+  BattleWindowStandIn::Open();
+  ScriptField();
+  Script().SetSides({kRoleId}, {kRobot});
+  Pb::Battle_DefUnits_Info defenders;
+  auto* robot = defenders.add_userinfo();
+  robot->set_roleid(kRobot);
+  robot->set_nick("robot");
+  Script().SetDefUnits(defenders);
+  ExpectError("对手时装错误!");  // the sample robot wears nothing
+  MapStandIns::calls.clear();
+  ASSERT_NO_FATAL_FAILURE(Begin(5));
+  EXPECT_TRUE(place->activeSelf());
+  Run(0.5);
+  auto called = [](const std::string& line) {
+    return std::count(MapStandIns::calls.begin(), MapStandIns::calls.end(), line);
+  };
+  EXPECT_EQ(called("WinBattle.AddRoleImageShow 1 player10001_Mirror " + Model::User::Me->Nick), 1);
+  EXPECT_EQ(called("WinBattle.AddRoleImageShow 2 player-7_Mirror robot"), 1);
+  EXPECT_EQ(called("WinBattle.ShowVSAnimation 2 1"), 1) << "two own units, one enemy";
+  EXPECT_EQ(BattleUnits::Count(), 0u);
+  Run(1.5);
+  EXPECT_EQ(BattleUnits::Count(), 3u);
+  EXPECT_EQ(called("WinBattle.HideVSAnimation"), 0);
+  EXPECT_EQ(Logins(), 0u);
+  Run(1.2);
+  EXPECT_EQ(called("WinBattle.HideVSAnimation"), 1);
+  EXPECT_EQ(Logins(), 1u);
+}
 
 // Under review there is no ball: units and the login come at once.
 TEST_F(BattleOpeningTest, ReviewThrowsWithoutABall) {
