@@ -1,10 +1,13 @@
 #include "battle/dungeon/DungeonResultWindows.h"
+#include "battle/dungeon/WinCopy.h"
 #include "battle/dungeon/WinCopyBattle.h"
 #include "engine/core/ComponentRegistry.h"
 #include "protocol/dungeon/NDCGameCopy.h"
 
 void RegisterDungeonScreens() {
   NDCGameCopy::Register();
+  engine::ComponentRegistry::Register<WinCopy>("WinCopy");
+  engine::ComponentRegistry::Register<CopyMapItem>("CopyMapItem");
   engine::ComponentRegistry::Register<WinCopyBattle>("WinCopyBattle");
   engine::ComponentRegistry::Register<WinCopyVictoryPop>("WinCopyVictoryPop");
   engine::ComponentRegistry::Register<WinDefeatedPop>("WinDefeatedPop");

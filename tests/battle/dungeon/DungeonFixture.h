@@ -96,10 +96,12 @@ class DungeonFixture : public maptest::MapFixture {
   }
 
   // Enters the sample copy map as dungeon `fbid`, with the own role on it.
-  void EnterCopy(int32_t fbid, int64_t instId = 7101) {
+  void EnterCopy(int32_t fbid, int64_t instId = 7101) { EnterMap(maptest::kCopyMap, fbid, instId); }
+  // Enters `mapId` (as dungeon `fbid` when not 0), with the own role on it.
+  void EnterMap(int32_t mapId, int32_t fbid, int64_t instId = 7101) {
     AddRoleBodies();
     map_->Expect(instId, maptest::kRoleId, "tok-c");
-    ASSERT_TRUE(map_->SendEnter(map_->Enter(maptest::kCopyMap, instId, "tok-c", 0, fbid)));
+    ASSERT_TRUE(map_->SendEnter(map_->Enter(mapId, instId, "tok-c", 0, fbid)));
     ASSERT_TRUE(Pump([&] { return Scene() && Scene()->mapClient && Scene()->mapClient->authenticated; }, 900));
     Pb::Map_RoleCreate create;
     *create.add_roles() = fixtures::MapScript::Role(maptest::kRoleId, 0, 0);

@@ -1,0 +1,49 @@
+#pragma once
+// What the dungeon window and the entrance pop-up share: a dungeon's lock
+// and stars from the player's records (a dungeon without a record is
+// locked, with 0 stars), the runs left, the wave count, the team state and
+// the progress line.
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "model/DungeonModel.h"
+#include "tables/DungeonTables.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace DungeonViews {
+
+// The player's record of a dungeon, or none.
+const Model::CopyRecord* Record(int32_t copyId);
+int32_t Stars(int32_t copyId);
+// The dungeon of (group, difficulty) exists and its record is unlocked.
+bool IsCopyUnlock(int32_t group, int32_t difficulty);
+int32_t GetCopyID(int32_t group, int32_t difficulty);
+// singlefbmax of constant row 1.
+int32_t MaxRuns();
+// Runs left (may be negative); shown never below 0.
+int32_t RemainingRuns();
+// The largest unit_num among the dungeon's battle rows (0 without rows).
+int32_t GetCopyWaveCount(int32_t copyId);
+bool InTeam();
+bool IsCaptain();
+// The progress line: "-300086" (wave, waves) with a process, else "-300087"
+// (runs left) or "-300088" when none is left.
+std::string WaveText(int32_t copyId, const std::optional<Model::CopyProcess>& process);
+// Children "{k}/True" of `star` active for k up to `count`.
+void SetStars(engine::SceneObject* star, int32_t count, const char* trueName = "True");
+// The difficulty cell's number (its object name), 0 when not a number.
+int32_t CellDifficulty(const engine::SceneObject* cell);
+void SetActive(engine::SceneObject* root, const char* path, bool active);
+void SetText(engine::SceneObject* node, const std::string& text);
+void SetInteractable(engine::SceneObject* node, bool on);
+bool Interactable(const engine::SceneObject* node);
+void Tip(const std::string& text, float seconds);
+
+}  // namespace DungeonViews

@@ -1,0 +1,674 @@
+#include "battle/dungeon/WinCopy.h"
+
+#include <algorithm>
+
+#include "actors/CharacterManager.h"
+#include "actors/Player.h"
+#include "battle/dungeon/DungeonHooks.h"
+#include "battle/dungeon/DungeonViews.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "model/Team.h"
+#include "model/User.h"
+#include "protocol/dungeon/NDCGameCopy.h"
+#include "qz/Format.h"
+#include "qz/Logger.h"
+#include "tables/FamilyTables.h"
+#include "tables/ItemTables.h"
+#include "tables/MapTables.h"
+#include "tables/NpcTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/MessageBox.h"
+#include "world/GameCopyTrigger.h"
+#include "world/MapPath.h"
+#include "world/MapScene.h"
+#include "world/MapSceneManager.h"
+
+using namespace DungeonViews;
+
+namespace {
+
+engine::Ref<engine::SceneObject> At(engine::SceneObject* root, const char* path) {
+  return engine::Ref<engine::SceneObject>(root ? root->Find(path) : nullptr);
+}
+
+int32_t PlayerLevel() { return Model::User::Me ? Model::User::Me->Lv() : 0; }
+
+void ClearChildrenFrom(engine::SceneObject* content, int keep) {
+  if (!content) return;
+  for (int i = content->childCount() - 1; i >= keep; --i) {
+    engine::SceneObject* child = content->GetChild(i);
+    WinBase::RemoveAllEventCallBack(child);
+    child->SetParent(nullptr, false);
+    engine::Destroy(child);
+  }
+}
+
+}  // namespace
+
+// --- CopyMapItem ---
+
+void CopyMapItem::Start() {
+  WinBase::Start();
+  engine::SceneObject* root = gameObject();
+  Bord = At(root, "Bord");
+  Icon = At(root, "Bord/Icon");
+  Choosed = At(root, "Bord/Choosed");
+  Title = At(root, "Title/Text");
+  Stars = At(root, "Title/StarCount");
+  NoFinishTip = At(root, "NoFinishTip");
+  SetText(NoFinishTip.get(), "-300643");
+  if (NoFinishTip) NoFinishTip->SetActive(false);
+  engine::Ref<CopyMapItem> self(this);
+  AddEventCallBack(root, engine::EventTriggerType::PointerClick, UIPointerCallback(self, [self](engine::PointerEventData&) {
+                     if (CopyMapItem* cell = self.get()) cell->OnSelect();
+                   }));
+  InitPanle();
+}
+
+std::string CopyMapItem::StarText() const {
+  Config::Rows<Config::CopyMainData> rows;
+  auto& lists = CopyType == 1 ? Config::CopyMainData::CopyMainGroupSelfConfigDic
+                              : Config::CopyMainData::CopyMainGroupTeamConfigDic;
+  lists.TryGetValue(GroupId, rows);
+  int32_t stars = 0;
+  for (const auto& row : rows)
+    if (const Model::CopyRecord* record = Record(row->copy_id); record && record->Unlock) stars += record->PassStar;
+  return Qz::Format("{0} / {1}", stars, 3 * static_cast<int32_t>(rows.size()));
+}
+
+bool CopyMapItem::UpdateWaveDisplay() const {
+  const Model::User* me = Model::User::Me.get();
+  if (!me || !me->m_CopyUserData) return false;
+  for (int32_t id : Config::CopyMainData::GetCopyGroupByMapID(GroupId))
+    if (me->m_CopyUserData->copyProcess.contains(id)) return true;
+  return false;
+}
+
+void CopyMapItem::InitPanle() {
+  if (auto map = Config::MapData::GetMapItem(GroupId)) SetText(Title.get(), map->map_name);
+  SetText(Stars.get(), StarText());
+  if (IsDefalut) OnSelect();
+  if (auto* image = Icon ? Icon->GetComponent<engine::Image>() : nullptr)
+    ChangeSpriteAsync("copy_icon", std::to_string(GroupId), image);
+  if (NoFinishTip) NoFinishTip->SetActive(UpdateWaveDisplay());
+}
+
+void CopyMapItem::OnSelect() {
+  WinCopy* window = owner.get();
+  if (window && window->currentGroup.get() == this) return;
+  if (window)
+    if (CopyMapItem* previous = window->currentGroup.get(); previous && previous->Choosed) previous->Choosed->SetActive(false);
+  if (window) window->currentGroup = engine::Ref<CopyMapItem>(this);
+  if (Choosed) Choosed->SetActive(true);
+  if (window) window->UpdateDifficultyPanel(GroupId);
+  Model::CopyUserData::UpdateRedPointData();
+}
+
+// --- WinCopy ---
+
+WinCopy* WinCopy::Open() {
+  auto manager = WindowManager::Instance();
+  return manager ? manager->GetWindow<WinCopy>() : nullptr;
+}
+
+void WinCopy::OnInit(std::any param) {
+  const auto* slots = std::any_cast<std::vector<std::any>>(&param);
+  if (!slots) {
+    if (!param.has_value()) copyindex = 0;
+    return;
+  }
+  if (slots->size() < 2) return;
+  const auto* type = std::any_cast<int32_t>(&(*slots)[0]);
+  if (!type) return;
+  triggerType = static_cast<TriggerType>(*type);
+  if (triggerType == TriggerType::Trigger) {
+    if (const auto* trigger = std::any_cast<engine::Ref<GameCopyTrigger>>(&(*slots)[1])) {
+      gameCopyTrigger = *trigger;
+      if (GameCopyTrigger* live = trigger->get()) copyindex = live->copyData.map_id;
+    }
+  } else if (const auto* index = std::any_cast<int32_t>(&(*slots)[1])) {
+    copyindex = *index;
+  }
+}
+
+void WinCopy::Awake() {
+  MainWin::Awake();
+  Receive("RecOnFb_Enter_Response", &WinCopy::RecOnFb_Enter_Response);
+  Receive("RecFb_ProcessChanged_Notify", &WinCopy::RecFb_ProcessChanged_Notify);
+  Receive("OnRecFb_GetFbProcess_Response", &WinCopy::OnRecFb_GetFbProcess_Response);
+  Receive("OnRecFb_ResetProcess_Response", &WinCopy::OnRecFb_ResetProcess_Response);
+  Receive("RecFb_Sweep_Response", &WinCopy::RecFb_Sweep_Response);
+  Receive("RecFb_TakeFirstReward_Response", &WinCopy::RecFb_TakeFirstReward_Response);
+  Receive("RecFb_Take3StarReward_Response", &WinCopy::RecFb_Take3StarReward_Response);
+  engine::SceneObject* root = gameObject();
+  CloseBtn = At(root, "CopyRoot/Image/Top/Close");
+  LeftContent = At(root, "CopyRoot/Image/Left/ViewPort/Content");
+  groupTemplate = At(LeftContent.get(), "TaskItem");
+  engine::SceneObject* top = root->Find("CopyRoot/Image/RightTop/Top");
+  TaskName = At(top, "DesTitle");
+  TaskPower = At(top, "Power");
+  TaskDescribe = At(top, "Describe");
+  MonsterContent = At(top, "TaskInfo/TaskList/Viewport/Content/TaskItem/Award/ViewPort/Content");
+  TaskAwardContent = At(top, "TaskInfo/TaskList/Viewport/Content/AwardOfPass/Award/ViewPort/Content");
+  Award = At(top, "Award");
+  FirstReward = At(Award.get(), "FirstReward");
+  AwardBord = At(Award.get(), "FirstReward/Bord");
+  Star = At(Award.get(), "Star");
+  FirstAwardDes = At(Award.get(), "AwardCount");
+  RewardCount = At(Award.get(), "RewardCount");
+  MopUp = At(Award.get(), "MopUp");
+  Reset = At(Award.get(), "Reset");
+  Zuduihanhua = At(Award.get(), "Zuduihanhua");
+  MopUpDesc = At(Award.get(), "MopUpDesc");
+  engine::SceneObject* bottom = root->Find("CopyRoot/Image/RightBottom");
+  RemainCount = At(bottom, "RemainCount");
+  Wave = At(bottom, "Wave");
+  GoChallenge = At(bottom, "GoChallenge");
+  Jixutiaozhan = At(bottom, "JixuChallenge");
+  DifficultyContent = At(bottom, "ViewPort/Content");
+  StarTip = At(root, "CopyRoot/Image/StarTip");
+}
+
+void WinCopy::Bind(engine::SceneObject* button, void (WinCopy::*action)()) {
+  if (!button) return;
+  engine::Ref<WinCopy> self(this);
+  AddEventCallBack(button, engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(self, [self, action](engine::PointerEventData&) {
+                     if (WinCopy* w = self.get()) (w->*action)();
+                   }));
+}
+
+void WinCopy::Start() {
+  MainWin::Start();
+  ndc_ = NDCGameCopy::Instance();
+  if (ndc_)
+    for (const char* view : {"RecOnFb_Enter_Response", "RecFb_ProcessChanged_Notify", "OnRecFb_GetFbProcess_Response",
+                             "OnRecFb_ResetProcess_Response", "RecFb_Sweep_Response", "RecFb_TakeFirstReward_Response",
+                             "RecFb_Take3StarReward_Response"})
+      ndc_->AddView(view, gameObject());
+  if (DifficultyContent)
+    for (int i = 0; i < DifficultyContent->childCount(); ++i) {
+      engine::SceneObject* cell = DifficultyContent->GetChild(i);
+      Golist.emplace_back(cell);
+      cell->SetActive(false);
+      engine::Ref<WinCopy> self(this);
+      engine::Ref<engine::SceneObject> held(cell);
+      AddEventCallBack(cell, engine::EventTriggerType::PointerClick,
+                       UIPointerCallback(self, [self, held](engine::PointerEventData&) {
+                         if (WinCopy* w = self.get()) w->OnDifficult(held.get());
+                       }),
+                       UIType::Tab);
+    }
+  CopyMapItems.clear();
+  AwardOfPastItem.clear();
+  currentGroup = {};
+  InitPanle(copyindex);
+  if (Star) {
+    engine::Ref<WinCopy> self(this);
+    AddEventCallBack(Star.get(), engine::EventTriggerType::PointerClick, UIPointerCallback(self, [self](engine::PointerEventData&) {
+                       if (WinCopy* w = self.get(); w && w->StarTip) w->StarTip->SetActive(!w->StarTip->activeInHierarchy());
+                     }));
+  }
+  if (engine::SceneObject* mask = StarTip ? StarTip->Find("Mask") : nullptr) {
+    engine::Ref<WinCopy> self(this);
+    AddEventCallBack(mask, engine::EventTriggerType::PointerClick, UIPointerCallback(self, [self](engine::PointerEventData&) {
+                       if (WinCopy* w = self.get(); w && w->StarTip) w->StarTip->SetActive(false);
+                     }));
+  }
+  Bind(CloseBtn.get(), &WinCopy::Close);
+  Bind(GoChallenge.get(), &WinCopy::OnGoChallenge);
+  Bind(Jixutiaozhan.get(), &WinCopy::OnGoChallenge);
+  Bind(Reset.get(), &WinCopy::OnResetCopy);
+  Bind(MopUp.get(), &WinCopy::OnMopUp);
+  Bind(FirstReward.get(), &WinCopy::OnTakeAward);
+  Bind(Zuduihanhua.get(), &WinCopy::OnZuduihanhua);
+  if (DungeonHooks::GuideDue(36)) DungeonHooks::StartGuide(36);
+}
+
+void WinCopy::Close() {
+  if (GameCopyTrigger* entrance = gameCopyTrigger.get()) entrance->IsTrigger = false;
+  MainWin::Close();
+}
+
+bool WinCopy::AtOwnEntrance() const {
+  if (triggerType != TriggerType::Trigger) return false;
+  GameCopyTrigger* entrance = gameCopyTrigger.get();
+  auto row = Config::CopyMainData::GetCopyData(copyID);
+  return entrance && row && row->group_id == entrance->copyData.map_id;
+}
+
+void WinCopy::InitPanle(int32_t index) {
+  for (const auto& [group, rows] : Config::CopyMainData::CopyMainGroupSelfConfigDic) {
+    if (!groupTemplate) break;
+    engine::SceneObject* cell = Clone(groupTemplate.get(), false, true);
+    cell->SetName("Group" + std::to_string(group));
+    auto* item = cell->AddComponent<CopyMapItem>();
+    item->owner = engine::Ref<WinCopy>(this);
+    item->SetGroupID(group, CopyType);
+    CopyMapItems.emplace_back(item);
+  }
+  const int count = static_cast<int>(CopyMapItems.size());
+  if (triggerType == TriggerType::Trigger) {
+    for (const auto& item : CopyMapItems)
+      if (item && item->GroupId == index) {
+        item->SetDefault();
+        offset = index == 24 ? 0 : index - 2;
+      }
+  } else if (count >= index) {
+    if (index == 0) {
+      if (count > 0) CopyMapItems[0]->SetDefault();
+      offset = 0;
+    } else {
+      CopyMapItems[index - 1]->SetDefault();
+      offset = index - 1;
+    }
+  }
+  if (auto* rect = LeftContent ? LeftContent->GetComponent<engine::RectTransform>() : nullptr) {
+    engine::Vector2 at = rect->anchoredPosition();
+    at.y += static_cast<float>(offset) * 100;
+    rect->SetAnchoredPosition(at);
+  }
+}
+
+void WinCopy::UpdateDifficultyPanel(int32_t GroupId) {
+  CopyGroupID = GroupId;
+  for (const auto& cell : Golist)
+    if (cell) cell->SetActive(false);
+  size_t next = 0;
+  for (const auto& [id, row] : Config::CopyMainData::CopyMainConfigDic)
+    if (row->group_id == GroupId && next < Golist.size()) Golist[next++]->SetActive(true);
+  engine::SceneObject* chosen = nullptr;
+  for (size_t i = 0; i < Golist.size(); ++i) {
+    engine::SceneObject* cell = Golist[i].get();
+    if (!cell) continue;
+    const int32_t d = CellDifficulty(cell);
+    if (IsCopyUnlock(GroupId, d)) {
+      SetActive(cell, "UnLock", true);
+      SetActive(cell, "Lock", false);
+      SetActive(cell, "Choosed", false);
+      copyID = GetCopyID(GroupId, d);
+      SetStars(cell->Find("UnLock/Star"), Stars(copyID));
+      auto row = Config::CopyMainData::GetCopyMainData(GroupId, d);
+      if (i == 0 || (row && PlayerLevel() >= row->copy_level)) chosen = cell;
+    } else {
+      SetActive(cell, "UnLock", false);
+      SetActive(cell, "Lock", true);
+      SetActive(cell, "Choosed", false);
+    }
+  }
+  if (!chosen && !Golist.empty()) chosen = Golist[0].get();
+  if (chosen) SetDefaultDifficult(chosen);
+}
+
+namespace {
+
+void Highlight(engine::Ref<engine::SceneObject>& current, engine::SceneObject* cell) {
+  if (engine::SceneObject* previous = current.get()) {
+    SetActive(previous, "Choosed", false);
+    if (engine::SceneObject* unlock = previous->Find("UnLock")) unlock->SetLocalScale({1, 1, 1});
+  }
+  current = engine::Ref<engine::SceneObject>(cell);
+  SetActive(cell, "Choosed", true);
+  if (engine::SceneObject* unlock = cell->Find("UnLock")) unlock->SetLocalScale({1.1f, 1.1f, 1.1f});
+}
+
+}  // namespace
+
+void WinCopy::OnDifficult(engine::SceneObject* cell) {
+  if (!cell) return;
+  const int32_t d = CellDifficulty(cell);
+  if (!IsCopyUnlock(CopyGroupID, d)) return;
+  copyID = GetCopyID(CopyGroupID, d);
+  if (currentItem.get() == cell) return;
+  Highlight(currentItem, cell);
+  UpdateMainPanel(copyID);
+  Model::CopyUserData::UpdateRedPointData();
+}
+
+void WinCopy::SetDefaultDifficult(engine::SceneObject* cell) {
+  Highlight(currentItem, cell);
+  copyID = GetCopyID(CopyGroupID, CellDifficulty(cell));
+  UpdateMainPanel(copyID);
+}
+
+void WinCopy::SetLabel(const char* text) { SetText(GoChallenge ? GoChallenge->Find("Text") : nullptr, text); }
+
+void WinCopy::UpdateMainPanel(int32_t CopyId) {
+  auto row = Config::CopyMainData::GetCopyData(CopyId);
+  if (row) {
+    SetText(TaskName.get(), row->map_res);
+    SetText(TaskPower.get(), Localization::StrFormat("-300085", row->copy_level));
+    SetText(TaskDescribe.get(), Qz::Format("{0}", row->Info));
+  }
+  SetStars(Star.get(), Stars(CopyId));
+  // The reward preview: one cell per row whose item exists.
+  if (engine::SceneObject* content = TaskAwardContent.get()) {
+    ClearChildrenFrom(content, 1);
+    if (row && content->childCount() > 0)
+      for (const auto& entry : row->Copy_rewardShow) {
+        if (entry.size() < 3 || !Config::PropData::GetItem(entry[1])) continue;
+        engine::SceneObject* cell = Clone(content->GetChild(0), false, true);
+        cell->SetName(std::to_string(entry[1]));
+        SetActive(cell, "Icon/Type", entry[2] != 0);
+      }
+  }
+  ShowAllMonsters(CopyId);
+  UpdateMopUp();
+  UpdateReward();
+  const Model::CopyRecord* record = Record(CopyId);
+  SetText(RewardCount.get(), Localization::StrFormat("-300081") + (record && record->TaskFirstReward ? "1/1" : "0/1"));
+  if (GoChallenge) GoChallenge->SetActive(true);
+  if (Jixutiaozhan) Jixutiaozhan->SetActive(false);
+  SetLabel(AtOwnEntrance() ? "-100170" : "-200320");
+  UpdateCopyProcess();
+}
+
+void WinCopy::ShowAllMonsters(int32_t CopyId) {
+  engine::SceneObject* content = MonsterContent.get();
+  if (!content) return;
+  ClearChildrenFrom(content, 1);
+  AwardOfPastItem.clear();
+  Config::Rows<Config::CopyBattleData> rows;
+  if (!Config::CopyBattleData::CopyBattleConfigDic_ByCopyIdList.TryGetValue(CopyId, rows) || content->childCount() == 0)
+    return;
+  std::vector<Config::Ptr<Config::CopyBattleData>> ordered;
+  for (int32_t kind : {3, 4})
+    for (const auto& r : rows)
+      if (r->unit_type == kind) ordered.push_back(r);
+  for (const auto& r : rows)
+    if (r->unit_type != 3 && r->unit_type != 4) ordered.push_back(r);
+  std::vector<std::string> shown;
+  for (const auto& r : ordered) {
+    auto npc = Config::NPCData::GetNPCData(r->unit_show);
+    const std::string icon = npc ? npc->icon_name : std::string();
+    const std::string key = icon.substr(0, icon.find('_'));
+    if (std::find(shown.begin(), shown.end(), key) != shown.end()) continue;
+    shown.push_back(key);
+    engine::SceneObject* cell = Clone(content->GetChild(0), false, true);
+    cell->SetName(key);
+    SetActive(cell, "Bord/Boss", r->unit_type == 3);
+    SetActive(cell, "Bord/Yinmi", r->unit_type == 4);
+    AwardOfPastItem.emplace_back(cell);
+  }
+}
+
+void WinCopy::UpdateCopyProcess() {
+  if (InTeam()) {
+    Pb::Fb_GetFbProcess request;
+    request.set_fbprotoid(copyID);
+    if (ndc_) ndc_->Fb_GetFbProcess(request);
+    return;
+  }
+  currentCopyProcess.reset();
+  const Model::User* me = Model::User::Me.get();
+  if (me && me->m_CopyUserData)
+    if (auto it = me->m_CopyUserData->copyProcess.find(copyID); it != me->m_CopyUserData->copyProcess.end())
+      currentCopyProcess = it->second;
+  UpdateWaveDisplay(currentCopyProcess);
+}
+
+void WinCopy::UpdateWaveDisplay(const std::optional<Model::CopyProcess>& process) {
+  currentCopyProcess = process;
+  SetText(Wave.get(), WaveText(copyID, process));
+  if (process) {
+    SetInteractable(Reset.get(), !InTeam() || IsCaptain());
+    const bool own = AtOwnEntrance();
+    if (GoChallenge) GoChallenge->SetActive(!own);
+    if (Jixutiaozhan) Jixutiaozhan->SetActive(own);
+    SetLabel(own ? "-100170" : "-200320");
+  } else {
+    SetInteractable(Reset.get(), false);
+    if (GoChallenge) GoChallenge->SetActive(true);
+    if (Jixutiaozhan) Jixutiaozhan->SetActive(false);
+  }
+}
+
+void WinCopy::OnResetCopy() {
+  if (!currentCopyProcess || (InTeam() && !IsCaptain())) return;
+  Pb::Fb_ResetProcess request;
+  request.set_fbid(copyID);
+  if (ndc_) ndc_->Fb_ResetProcess(request);
+}
+
+void WinCopy::Enter(bool isTry) {
+  Pb::Fb_Enter request;
+  request.set_fbid(copyID);
+  request.set_istry(isTry);
+  if (ndc_) ndc_->Fb_Enter(request);
+}
+
+void WinCopy::OnGoChallenge() {
+  MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
+  if (scene && scene->mapConfig && scene->mapConfig->map_type == 2) {
+    Tip("-300001", 2);
+    return;
+  }
+  auto row = Config::CopyMainData::GetCopyData(copyID);
+  if (AtOwnEntrance()) {
+    SetLabel("-100170");
+    const bool gated = !InTeam() || IsCaptain();
+    if (gated && row && PlayerLevel() < row->copy_level) {
+      Tip("-1005180", 3);
+      return;
+    }
+    if (MapPath::CheckRoleState("", nullptr)) return;
+    Enter(true);
+    return;
+  }
+  SetLabel("-200320");
+  engine::Vector3 target;
+  bool found = false;
+  for (const auto& [id, entrance] : Config::CopyData::CopyDataConfigs)
+    if (row && entrance->map_id == row->group_id && entrance->copy_point.size() >= 3) {
+      target = {entrance->copy_point[0], entrance->copy_point[1], entrance->copy_point[2]};
+      found = true;
+      break;
+    }
+  Player* me = CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr;
+  if (!found && me) target = me->gameObject()->position();
+  if (me)
+    if (auto path = MapPath::CreatePath(target, {})) path->Go();
+  Close();
+}
+
+std::string WinCopy::FailedNames(const Pb::Fb_Enter_Response& answer) {
+  if (answer.failedinfos_size() == 0) return {};
+  std::string names = Model::UserFbEnterFailedInfo(answer.failedinfos(0)).userName;
+  if (answer.failedinfos_size() >= 2) names += "," + Model::UserFbEnterFailedInfo(answer.failedinfos(1)).userName;
+  return names;
+}
+
+void WinCopy::RecOnFb_Enter_Response(std::any message) {
+  const auto* answer = std::any_cast<Pb::Fb_Enter_Response>(&message);
+  if (!answer) return;
+  if (!answer->istryfailed()) {
+    Close();
+    return;
+  }
+  WindowManager* windows = WindowManager::Instance().get();
+  if (!windows) return;
+  const std::string names = Qz::Format("<color=#42E84AFF>{0}</color>", FailedNames(*answer));
+  MessageBox* box = windows->ShowMessageBox(Localization::GetString("-100668"), Localization::StrFormat("-1005179", names),
+                                            MessageBox::ButtonType::MB_OKCANCEL);
+  if (!box) return;
+  engine::Ref<WinCopy> self(this);
+  box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(self, [self] {
+                          if (WinCopy* w = self.get()) w->Enter(false);
+                        }));
+}
+
+void WinCopy::RecFb_ProcessChanged_Notify(std::any message) {
+  const auto* notice = std::any_cast<Pb::Fb_ProcessChanged_Notify>(&message);
+  if (!notice || notice->fbid() != copyID) return;
+  std::optional<Model::CopyProcess> process;
+  const Model::User* me = Model::User::Me.get();
+  if (me && me->m_CopyUserData)
+    if (auto it = me->m_CopyUserData->copyProcess.find(copyID); it != me->m_CopyUserData->copyProcess.end())
+      process = it->second;
+  UpdateWaveDisplay(process);
+}
+
+void WinCopy::OnRecFb_GetFbProcess_Response(std::any message) {
+  const auto* answer = std::any_cast<Pb::Fb_GetFbProcess_Response>(&message);
+  if (!answer) return;
+  std::optional<Model::CopyProcess> process;
+  if (answer->has_process()) process.emplace(answer->process());
+  UpdateWaveDisplay(process);
+}
+
+void WinCopy::OnRecFb_ResetProcess_Response(std::any message) {
+  const auto* answer = std::any_cast<Pb::Fb_ResetProcess_Response>(&message);
+  if (!answer || answer->fbtype() != 2) return;
+  UpdateWaveDisplay(std::nullopt);
+}
+
+// --- Chest ---
+
+void WinCopy::UpdateReward() {
+  if (AwardBord) AwardBord->SetLocalPosition({0, 0, 0});
+  const Model::CopyRecord* record = Record(copyID);
+  const int32_t stars = record ? record->PassStar : 0;
+  const bool first = record && record->TaskFirstReward;
+  const bool three = record && record->Task3StarReward;
+  bool opened = false;
+  chestShakes = false;
+  const char* caption = nullptr;
+  if (stars == 3) {
+    caption = first ? "-300083" : "-300082";
+    opened = first && three;
+    chestShakes = !(first && three);
+  } else if (stars == 1 || stars == 2) {
+    caption = first ? "-300083" : "-300082";
+    chestShakes = !first;
+  }
+  if (caption) SetText(FirstAwardDes.get(), caption);
+  SetActive(FirstReward.get(), "Bord/Icon", !opened);
+  SetActive(FirstReward.get(), "Bord/IconOpened", opened);
+}
+
+void WinCopy::OnTakeAward() {
+  const Model::CopyRecord* record = Record(copyID);
+  const int32_t stars = record ? record->PassStar : 0;
+  const bool first = record && record->TaskFirstReward;
+  const bool three = record && record->Task3StarReward;
+  auto row = Config::CopyMainData::GetCopyData(copyID);
+  auto preview = [&](int32_t reward) {
+    if (WindowManager* windows = WindowManager::Instance().get())
+      windows->CreateWindow(BundlePath::explore_ui, MainWinFile::BaoxiangDetail, "WinRewardDetail")
+          ->SetParam(reward)
+          .SetShowCoverBack(true)
+          .Open();
+  };
+  if (stars == 3 || ((stars == 1 || stars == 2) && !first)) {
+    if (!first) {
+      Pb::Fb_TakeFirstReward request;
+      request.set_fbid(copyID);
+      if (ndc_) ndc_->Fb_TakeFirstReward(request);
+    } else if (!three) {
+      Pb::Fb_Take3StarReward request;
+      request.set_fbid(copyID);
+      if (ndc_) ndc_->Fb_Take3StarReward(request);
+    } else {
+      Tip("-300076", 5);
+    }
+    return;
+  }
+  if (row) preview(stars == 0 ? row->first_reward : row->ThreeStars_reward);
+}
+
+void WinCopy::RecFb_TakeFirstReward_Response(std::any) { UpdateReward(); }
+void WinCopy::RecFb_Take3StarReward_Response(std::any) { UpdateReward(); }
+
+// --- Sweep ---
+
+void WinCopy::UpdateMopUp() {
+  const int32_t remaining = RemainingRuns();
+  SetText(RemainCount.get(), Localization::StrFormat("-300084", std::max(remaining, 0), MaxRuns()));
+  SetInteractable(MopUp.get(), remaining >= 1 && Stars(copyID) == 3);
+  auto row = Config::CopyMainData::GetCopyData(copyID);
+  if (!row || row->copy_consume.size() < 3) return;
+  const int32_t kind = row->copy_consume[0], id = row->copy_consume[1], amount = row->copy_consume[2];
+  auto item = Config::PropData::GetItem(id);
+  if (!item) {
+    Qz::Logger::LogWarning("配置出错！");
+    return;
+  }
+  if (engine::SceneObject* icon = MopUpDesc ? MopUpDesc->Find("Icon") : nullptr)
+    if (auto* image = icon->GetComponent<engine::Image>(); image && !item->prop_icon.empty())
+      ChangeSpriteAsync("prop_icon", item->prop_icon, image);
+  const Model::User* me = Model::User::Me.get();
+  int64_t held = 0;
+  if (me) held = kind == 1 ? (id == 1 ? me->Gold : me->Diamond) : me->GetPileItemsCount(id);
+  const char* format = held < amount ? "<color=#f40000>{0}</color>/{1}" : "<color=#16bd41>{0}</color>/{1}";
+  SetText(MopUpDesc.get(), Qz::Format(format, GetNumToString(held), amount));
+}
+
+void WinCopy::OnMopUp() {
+  if (!Interactable(MopUp.get())) return;
+  if (RemainingRuns() < 1) {
+    Tip("-300079", 5);
+    return;
+  }
+  if (Stars(copyID) != 3) {
+    Tip("-300077", 5);
+    return;
+  }
+  auto row = Config::CopyMainData::GetCopyData(copyID);
+  if (!row) {
+    Qz::Logger::LogError("副本配置出错！");
+    return;
+  }
+  if (row->copy_consume.size() >= 3) {
+    const int32_t kind = row->copy_consume[0], id = row->copy_consume[1], amount = row->copy_consume[2];
+    const Model::User* me = Model::User::Me.get();
+    WindowManager* windows = WindowManager::Instance().get();
+    if (kind == 1 && id == 1 && me && me->Gold < amount) {
+      Tip("-300045", 5);
+      return;
+    }
+    if (kind == 1 && id != 1 && me && me->Diamond < amount) {
+      if (windows) windows->DiamondShortageJumpRecharge();
+      return;
+    }
+    if (kind != 1 && me && me->GetPileItemsCount(id) < amount) {
+      MessageBox* box = windows ? windows->ShowMessageBox(Localization::GetString("-300016"),
+                                                          Localization::GetString("-300078"),
+                                                          MessageBox::ButtonType::MB_OKCANCEL)
+                                : nullptr;
+      if (box)
+        box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(engine::Ref<WinCopy>(this), [id] {
+                                if (WindowManager* w = WindowManager::Instance().get())
+                                  w->CreateWindow(BundlePath::shop_ui, MainWinFile::ToolDetail, "WinBuyToolShortcut")
+                                      ->SetParam(std::vector<int32_t>{id, 4})
+                                      .Open();
+                              }));
+      return;
+    }
+  }
+  Pb::Fb_Sweep request;
+  request.set_fbid(copyID);
+  if (ndc_) ndc_->Fb_Sweep(request);
+}
+
+void WinCopy::RecFb_Sweep_Response(std::any) { UpdateMopUp(); }
+
+// --- Team shout ---
+
+void WinCopy::OnZuduihanhua() {
+  auto target = Config::TeamData::GetTeamDataByCopyID(copyID);
+  if (InTeam()) {
+    if (!IsCaptain()) {
+      Tip("-300410", 2);
+      return;
+    }
+    if (target) DungeonHooks::calls.push_back("TeamSetGoal " + std::to_string(target->CloneID - 1));
+    return;
+  }
+  DungeonHooks::calls.push_back("TeamCreate");
+}

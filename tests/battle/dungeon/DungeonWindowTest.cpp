@@ -1,0 +1,344 @@
+// The dungeon window on the sample world map: where the group list moves
+// and which group and difficulty it chooses, the level gates and the trial
+// entry, the chest's six states, the sweep's checks, and the progress line
+// alone and in a team.
+
+#include "DungeonFixture.h"
+
+#include "battle/dungeon/DungeonViews.h"
+#include "battle/dungeon/WinCopy.h"
+#include "engine/ui/Button.h"
+#include "model/Team.h"
+#include "tables/ConstantTables.h"
+#include "tables/ItemTables.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/tips/MessageBox.h"
+#include "world/GameCopyTrigger.h"
+#include "support/sample/TemplateBundles.h"
+
+namespace dungeontest {
+namespace {
+
+using M = PbID::Message;
+
+// The quick-buy window (a shop screen): keeps what it was opened with.
+class WinBuyToolShortcut : public MainWin {
+ public:
+  static inline std::vector<std::any> opened;
+  void OnInit(std::any param) override { opened.push_back(std::move(param)); }
+};
+
+class DungeonWindowTest : public DungeonFixture {
+ protected:
+  void RegisterTypes() override {
+    DungeonFixture::RegisterTypes();
+    engine::ComponentRegistry::Register<WinBuyToolShortcut>("WinBuyToolShortcut");
+  }
+  void SetUp() override {
+    DungeonFixture::SetUp();
+    if (HasFatalFailure()) return;
+    WinBuyToolShortcut::opened.clear();
+    std::string error;
+    ASSERT_TRUE(engine::testing::AddTemplateBundle(persistentFolder().parent_path(), "shop_ui", {"ToolDetail"}, &error))
+        << error;
+    LocalizationData::LangData["-1005179"] = "cannot come: {0}";
+    LocalizationData::LangData["-300084"] = "{0}/{1}";
+    LocalizationData::LangData["-300086"] = "wave {0}/{1}";
+    LocalizationData::LangData["-300087"] = "runs {0}";
+    LocalizationData::LangData["-300088"] = "no runs";
+    // Group 1: two difficulties; group 2: three; group 24: one.
+    Config::Rows<Config::CopyMainData> rows;
+    auto dungeon = [&](int32_t id, int32_t group, int32_t difficulty, int32_t level, std::vector<int32_t> cost) {
+      auto row = std::make_shared<Config::CopyMainData>();
+      row->copy_id = id;
+      row->group_id = group;
+      row->copy_difficulty = difficulty;
+      row->copy_level = level;
+      row->copy_type = 1;
+      row->copy_consume.Assign(cost);
+      row->first_reward = 11;
+      row->ThreeStars_reward = 12;
+      rows.push_back(row);
+    };
+    dungeon(101, 1, 1, 1, {1, 1, 100});
+    dungeon(102, 1, 2, 3, {1, 2, 50});
+    dungeon(201, 2, 1, 1, {2, 3001, 2});
+    dungeon(202, 2, 2, 4, {1, 1, 100});
+    dungeon(203, 2, 3, 9, {1, 1, 100});
+    dungeon(2401, 24, 1, 1, {1, 1, 100});
+    Config::CopyMainData::InitConfigs(rows);
+    auto item = std::make_shared<Config::PropData>();
+    item->prop_id = 3001;
+    Config::PropData::PropConfigDic.Set(3001, item);
+    for (int32_t id : {1, 2}) {
+      auto currency = std::make_shared<Config::PropData>();
+      currency->prop_id = id;
+      Config::PropData::PropConfigDic.Set(id, currency);
+    }
+    auto constants = std::make_shared<Config::GameConstant>();
+    constants->singlefbmax = 5;
+    Config::GameConstant::GameConstantConfigDic.Set(1, constants);
+    for (int32_t id : {101, 102, 201, 202, 2401}) Copies().copyRecord.emplace(id, Model::CopyRecord(Record(id, 0)));
+    ASSERT_NO_FATAL_FAILURE(EnterMap(maptest::kWorldMap, 0));
+    Model::User::Me->SetLv(5);
+  }
+  void TearDown() override {
+    if (auto* open = WinCopy::Open()) open->Close();
+    Step();
+    if (Model::User::Me) Model::User::Me->m_TeamInfoData.reset();
+    Config::CopyMainData::CopyMainConfigDic.Clear();
+    Config::CopyMainData::CopyMainGroupSelfConfigDic.Clear();
+    Config::CopyMainData::CopyMainGroupTeamConfigDic.Clear();
+    Config::PropData::PropConfigDic.Clear();
+    Config::GameConstant::GameConstantConfigDic.Clear();
+    if (entrance_) engine::Destroy(entrance_->gameObject());
+    DungeonFixture::TearDown();
+  }
+  // The window from the entrance of `group`, or from a link at `position`.
+  WinCopy* FromEntrance(int32_t group) {
+    if (!entrance_) entrance_ = engine::SceneObject::Create("entrance")->AddComponent<GameCopyTrigger>();
+    entrance_->copyData.map_id = group;
+    entrance_->IsTrigger = true;
+    return OpenWith(std::vector<std::any>{int32_t{1}, engine::Ref<GameCopyTrigger>(entrance_)});
+  }
+  WinCopy* FromLink(int32_t position) { return OpenWith(std::vector<std::any>{int32_t{0}, position}); }
+  WinCopy* OpenWith(std::any param) {
+    if (auto* open = WinCopy::Open()) {
+      open->Close();
+      Pump([] { return WinCopy::Open() == nullptr; });
+    }
+    WindowManager::Instance()->CreateWindow(BundlePath::gamecopy_ui, MainWinFile::Copy, "WinCopy")->SetParam(param).Open();
+    if (!Pump([] { return WinCopy::Open() != nullptr; })) return nullptr;
+    StepFrames(3);  // the group cells set up and choose
+    return WinCopy::Open();
+  }
+  static std::vector<std::string> ShownCells(WinCopy* w) {
+    std::vector<std::string> out;
+    for (const auto& cell : w->Golist)
+      if (cell->activeSelf()) out.push_back(cell->name());
+    return out;
+  }
+  static std::string Chosen(WinCopy* w) { return w->currentItem ? w->currentItem->name() : "<none>"; }
+  static void Team(int64_t captain) {
+    auto team = std::make_shared<Model::TeamInfo>(nullptr);
+    team->TeamID = 5;
+    team->CaptainID = captain;
+    Model::User::Me->m_TeamInfoData = team;
+  }
+  std::vector<Pb::Fb_Enter> Enters() const { return server_->ReceivedAs<Pb::Fb_Enter>(ClientType::Game, M::FbEnter); }
+  GameCopyTrigger* entrance_ = nullptr;
+};
+
+TEST_F(DungeonWindowTest, TheEntranceChoosesItsGroupAndMovesTheListALinkBeyondTheGroupsChoosesNothing) {
+  const struct {
+    int32_t group;
+    float moved;
+  } cases[] = {{1, -100}, {2, 0}, {24, 0}};
+  for (const auto& c : cases) {
+    WinCopy* w = FromEntrance(c.group);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FLOAT_EQ(w->LeftContent->GetComponent<engine::RectTransform>()->anchoredPosition().y, c.moved) << c.group;
+    ASSERT_TRUE(w->currentGroup);
+    EXPECT_EQ(w->currentGroup->GroupId, c.group);
+    EXPECT_EQ(ShownCells(w).size(), c.group == 2 ? 3u : c.group == 1 ? 2u : 1u);
+  }
+  WinCopy* linked = FromLink(5);
+  ASSERT_NE(linked, nullptr);
+  EXPECT_FALSE(linked->currentGroup);
+  EXPECT_TRUE(ShownCells(linked).empty());
+}
+
+TEST_F(DungeonWindowTest, TheDefaultIsTheLastUnlockedReachedCellAndALockedCellIgnoresClicks) {
+  for (int32_t id : {201, 202}) Copies().copyRecord.at(id).Unlock = true;
+  Copies().copyRecord.emplace(203, Model::CopyRecord(Record(203, 0)));
+  Copies().copyRecord.at(203).Unlock = true;
+  WinCopy* w = FromEntrance(2);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(Chosen(w), "2");  // level 5 reaches 4, not 9
+  EXPECT_EQ(w->copyID, 202);
+  Copies().copyRecord.at(203).Unlock = false;
+  Click(w->Golist[2].get());
+  EXPECT_EQ(Chosen(w), "2");
+  Click(w->Golist[0].get());
+  EXPECT_EQ(Chosen(w), "1");
+  // Everything locked: the first cell, its dungeon described.
+  for (int32_t id : {201, 202}) Copies().copyRecord.at(id).Unlock = false;
+  w = FromEntrance(2);
+  EXPECT_EQ(Chosen(w), "1");
+  EXPECT_EQ(w->copyID, 201);
+}
+
+TEST_F(DungeonWindowTest, LevelGatesHoldAloneAndForTheCaptainNotForAMemberAndADungeonMapRefuses) {
+  Copies().copyRecord.at(202).Unlock = true;
+  Copies().copyRecord.at(201).Unlock = true;
+  Model::User::Me->SetLv(3);  // below dungeon 202's level 4, but 202 is chosen only when reached
+  WinCopy* w = FromEntrance(2);
+  ASSERT_NE(w, nullptr);
+  Click(w->Golist[1].get());
+  ASSERT_EQ(w->copyID, 202);
+  struct Case {
+    const char* who;
+    int64_t captain;  // 0: no team
+    bool sends;
+  } cases[] = {{"alone", 0, false}, {"captain", maptest::kRoleId, false}, {"member", 99, true}};
+  // On a dungeon map nothing is sent.
+  Scene()->mapConfig->map_type = 2;
+  w->OnGoChallenge();
+  EXPECT_EQ(LastTip(), "-300001");
+  Scene()->mapConfig->map_type = 1;
+  for (const Case& c : cases) {
+    if (c.captain) Team(c.captain); else Model::User::Me->m_TeamInfoData.reset();
+    const size_t before = Enters().size();
+    w->OnGoChallenge();
+    if (c.sends) {
+      ASSERT_TRUE(Pump([&] { return Enters().size() == before + 1; })) << c.who;
+      EXPECT_TRUE(Enters().back().istry());
+      EXPECT_EQ(Enters().back().fbid(), 202);
+    } else {
+      EXPECT_EQ(LastTip(), "-1005180") << c.who;
+    }
+  }
+}
+
+TEST_F(DungeonWindowTest, ATrialNamesTheMembersWhoCannotComeAndOkEntersWithoutTheTrial) {
+  Copies().copyRecord.at(201).Unlock = true;
+  for (const std::vector<std::string>& names : {std::vector<std::string>{"Ann"}, {"Ann", "Bob", "Cid"}}) {
+    dungeon_->SetFailedMembers(names);
+    WinCopy* w = FromEntrance(2);
+    ASSERT_NE(w, nullptr);
+    auto& boxes = WindowManager::Instance()->_winMsgBoxs;
+    const size_t before = boxes.size();
+    w->OnGoChallenge();
+    ASSERT_TRUE(Pump([&] { return boxes.size() > before; }));
+    EXPECT_EQ(boxes.back()->message(),
+              names.size() == 1 ? "cannot come: <color=#42E84AFF>Ann</color>" : "cannot come: <color=#42E84AFF>Ann,Bob</color>");
+    const size_t sent = Enters().size();
+    boxes.back()->OnClickOK();
+    ASSERT_TRUE(Pump([&] { return Enters().size() == sent + 1; }));
+    EXPECT_FALSE(Enters().back().istry());
+  }
+  // The real entry closes the window.
+  dungeon_->SetFailedMembers({});
+  FromEntrance(2)->OnGoChallenge();
+  EXPECT_TRUE(Pump([] { return WinCopy::Open() == nullptr; }));
+}
+
+TEST_F(DungeonWindowTest, TheChestFollowsItsSixStatesAndATakenThreeStarChestTips) {
+  const struct {
+    int32_t stars;
+    bool first, three;
+    const char* caption;  // "" : unchanged
+    bool opened, shakes;
+  } cases[] = {
+      {3, true, true, "-300083", true, false},   {3, true, false, "-300083", false, true},
+      {3, false, false, "-300082", false, true}, {2, true, false, "-300083", false, false},
+      {1, false, false, "-300082", false, true}, {0, false, false, "", false, false},
+  };
+  WinCopy* w = FromEntrance(2);
+  ASSERT_NE(w, nullptr);
+  for (const auto& c : cases) {
+    DungeonViews::SetText(w->FirstAwardDes.get(), "");
+    Copies().copyRecord.insert_or_assign(w->copyID, Model::CopyRecord(Record(w->copyID, c.stars, c.first, c.three)));
+    w->UpdateReward();
+    EXPECT_EQ(TextOf(w->FirstAwardDes.get()), c.caption) << c.stars << c.first << c.three;
+    EXPECT_EQ(w->FirstReward->Find("Bord/IconOpened")->activeSelf(), c.opened);
+    EXPECT_EQ(w->FirstReward->Find("Bord/Icon")->activeSelf(), !c.opened);
+    EXPECT_EQ(w->chestShakes, c.shakes);
+  }
+  Copies().copyRecord.insert_or_assign(w->copyID, Model::CopyRecord(Record(w->copyID, 3, true, true)));
+  Click(w->FirstReward.get());
+  EXPECT_EQ(LastTip(), "-300076");
+  Copies().copyRecord.insert_or_assign(w->copyID, Model::CopyRecord(Record(w->copyID, 3, true, false)));
+  Click(w->FirstReward.get());
+  EXPECT_TRUE(Pump([&] { return SentCount(M::FbTake3StarReward) == 1; }));
+}
+
+TEST_F(DungeonWindowTest, TheSweepChecksRunsStarsAndEachKindOfCostBeforeItSends) {
+  Model::User::Me->Gold = 40;
+  Model::User::Me->Diamond = 999999;
+  WinCopy* w = FromEntrance(2);
+  ASSERT_NE(w, nullptr);
+  auto sweep = [&](int32_t id, int32_t stars, int32_t used) {
+    Copies().copyRecord.insert_or_assign(id, Model::CopyRecord(Record(id, stars, true, true)));
+    Copies().SingleCopyCount = used;
+    w->copyID = id;
+    w->UpdateMopUp();
+    w->OnMopUp();
+  };
+  sweep(202, 3, 6);  // no run left: the button is off
+  EXPECT_FALSE(w->MopUp->GetComponent<engine::Button>()->interactable());
+  EXPECT_EQ(TextOf(w->RemainCount.get()), "0/5");
+  sweep(202, 2, 0);  // fewer than three stars: off too
+  EXPECT_FALSE(w->MopUp->GetComponent<engine::Button>()->interactable());
+  // The display older than the model: the press still checks.
+  Copies().SingleCopyCount = 5;
+  w->OnMopUp();
+  sweep(202, 3, 0);
+  EXPECT_EQ(LastTip(), "-300045");  // 40 gold of 100
+  EXPECT_EQ(TextOf(w->MopUpDesc.get()), "<color=#f40000>40</color>/100");
+  w->copyID = 102;  // 50 diamonds, 999999 held
+  w->UpdateMopUp();
+  EXPECT_EQ(TextOf(w->MopUpDesc.get()), "<color=#16bd41>999999</color>/50");
+  Model::User::Me->Diamond = 1000000;
+  w->UpdateMopUp();
+  EXPECT_EQ(TextOf(w->MopUpDesc.get()), "<color=#16bd41>-300159</color>/50");
+  Model::User::Me->Diamond = 10;
+  auto& boxes = WindowManager::Instance()->_winMsgBoxs;
+  size_t before = boxes.size();
+  sweep(102, 3, 0);  // too few diamonds: the recharge question
+  EXPECT_GT(boxes.size(), before);
+  before = boxes.size();
+  sweep(201, 3, 0);  // item 3001, none held: the buy prompt
+  ASSERT_GT(boxes.size(), before);
+  boxes.back()->OnClickOK();
+  ASSERT_TRUE(Pump([] { return !WinBuyToolShortcut::opened.empty(); }));
+  EXPECT_EQ(std::any_cast<std::vector<int32_t>>(WinBuyToolShortcut::opened[0]), (std::vector<int32_t>{3001, 4}));
+  Settle();
+  EXPECT_EQ(SentCount(M::FbSweep), 0u);
+  ExpectError("副本配置出错！");
+  Model::User::Me->Gold = 500;
+  Copies().copyRecord.insert_or_assign(999, Model::CopyRecord(Record(999, 3)));
+  w->copyID = 999;
+  w->OnMopUp();
+  sweep(202, 3, 0);
+  EXPECT_TRUE(Pump([&] { return SentCount(M::FbSweep) == 1; }));
+}
+
+TEST_F(DungeonWindowTest, TheProgressLineAloneAndInATeam) {
+  Copies().copyProcess.emplace(202, Model::CopyProcess(Process(202, 2)));
+  Copies().SingleCopyCount = 9;
+  WinCopy* w = FromEntrance(2);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(TextOf(w->Wave.get()), "wave 2/0");
+  EXPECT_TRUE(w->Reset->GetComponent<engine::Button>()->interactable());
+  EXPECT_TRUE(w->Jixutiaozhan->activeSelf());
+  // A reset answer of another type keeps the progress; type 2 drops it.
+  dungeon_->SetResetType(1);
+  Click(w->Reset.get());
+  ASSERT_TRUE(Pump([&] { return Probe()->Count("OnRecFb_ResetProcess_Response") == 1; }));
+  EXPECT_EQ(TextOf(w->Wave.get()), "wave 2/0");
+  dungeon_->SetResetType(2);
+  Click(w->Reset.get());
+  ASSERT_TRUE(Pump([&] { return Probe()->Count("OnRecFb_ResetProcess_Response") == 2; }));
+  EXPECT_EQ(TextOf(w->Wave.get()), "no runs");  // runs left below 0 show as none
+  EXPECT_FALSE(w->Reset->GetComponent<engine::Button>()->interactable());
+
+  // In a team the window asks each time; a member cannot reset.
+  Team(99);
+  dungeon_->SetTeamProcess(Process(202, 1));
+  const size_t asked = SentCount(M::FbGetFbProcess);
+  w->UpdateCopyProcess();
+  w->UpdateCopyProcess();
+  ASSERT_TRUE(Pump([&] { return SentCount(M::FbGetFbProcess) == asked + 2; }));
+  ASSERT_TRUE(Pump([&] { return TextOf(w->Wave.get()) == "wave 1/0"; }));
+  EXPECT_FALSE(w->Reset->GetComponent<engine::Button>()->interactable());
+  w->OnResetCopy();
+  Settle();
+  EXPECT_EQ(SentCount(M::FbResetProcess), 2u);
+  // The shout: a member is told only the captain may.
+  w->OnZuduihanhua();
+  EXPECT_EQ(LastTip(), "-300410");
+}
+
+}  // namespace
+}  // namespace dungeontest
