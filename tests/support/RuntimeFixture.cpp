@@ -50,6 +50,9 @@ void RuntimeFixture::SetUp() {
 void RuntimeFixture::TearDown() {
   ui_.reset();
   runtime_.reset();
+  // Loads still on their way belong to this test: left queued, they would
+  // complete (or fail) in the next one.
+  AssetBundle::DropPendingOperations();
   // Bundles left open would keep their names taken for the next test.
   AssetBundle::UnloadAllAssetBundles(true);
   CheckErrors();

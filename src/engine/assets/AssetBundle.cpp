@@ -209,6 +209,7 @@ void AssetBundle::PumpAll() {
 }
 
 size_t AssetBundle::PendingOperations() { return Pending().size(); }
+void AssetBundle::DropPendingOperations() { Pending().clear(); }
 
 bool AssetBundle::CheckLoaded(std::string_view assetName) const {
   if (image_) return true;

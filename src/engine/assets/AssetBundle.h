@@ -96,6 +96,9 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
   static void PumpAll();
   // Asynchronous operations not yet completed.
   static size_t PendingOperations();
+  // Forgets every operation not yet completed, its completion unrun: for a
+  // runtime that shuts down with loads on their way.
+  static void DropPendingOperations();
 
   // The bundle name stored in the container.
   const std::string& name() const { return name_; }
