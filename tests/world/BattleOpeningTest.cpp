@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "battle/BattleWindowStandIn.h"
 #include "protocol/battle/BattleOpening.h"
+#include "actors/Npc.h"
 #include "tables/ArenaTables.h"
 #include "tables/BattleTables.h"
 #include "world/BattleFixture.h"
@@ -259,6 +260,47 @@ TEST_F(BattleOpeningTest, ArenaPlaysTheVersusScreenThenLogsIn) {
   EXPECT_EQ(called("WinBattle.HideVSAnimation"), 1);
   EXPECT_EQ(Logins(), 1u);
 }
+
+// A drama battle shows the NPCs of its row on the ground when ShowType is
+// 1 (without their task markers, at the defenders' places, facing the
+// centre; an NPC not on the map is logged), and none otherwise.
+class BattleDramaNpcTest : public BattleOpeningTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BattleDramaNpcTest, ShowsTheRowsNpcsOnlyWithShowTypeOne) {
+  const int showType = GetParam();
+  SceneObject* object = SceneObject::Create("npc900");
+  NPC* npc = object->AddComponent<NPC>();
+  npc->unit_MoveType = 1;  // no idle animation to play
+  npc->id = 900;
+  npc->tesk_id = 555;
+  SceneObject* body = SceneObject::Create("body", object);
+  SceneObject::Create("FX_renwutishi_01", body);
+  SceneObject::Create("hitPoint", body);
+  npc->mainBody = engine::Ref<SceneObject>(body);
+  CharacterManager::Singleton().allNpcs[900] = engine::Ref<NPC>(npc);
+  auto row = std::make_shared<Config::DramaBattle>();
+  row->id = 0;  // the answer's configId
+  row->field_id = 1;
+  row->ShowType = showType;
+  row->tesk_id = {555, 556};
+  Config::DramaBattle::DramaBattleConfigDic.Set(0, row);
+  if (showType == 1) ExpectError("剧情战斗npc不存在：556");
+  ScriptField();
+  ASSERT_NO_FATAL_FAILURE(Begin(3));
+  ASSERT_EQ(Opening()->FightShowNpcs.size(), showType == 1 ? 1u : 0u);
+  if (showType != 1) return;
+  SceneObject* copy = Opening()->FightShowNpcs[0].get();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(CountNamed(copy, "FX_renwutishi"), 0);
+  EXPECT_EQ(CountNamed(copy, "hitPoint"), 1);
+  EXPECT_NEAR(copy->position().x, -3, 1e-4f) << "the first of two defender places";
+  EXPECT_NEAR(copy->position().z, 6, 1e-4f);
+  const engine::Vector3 facing = copy->rotation() * engine::Vector3::forward();
+  EXPECT_NEAR(facing.x, 0.447f, 1e-3f);
+  EXPECT_NEAR(facing.z, -0.894f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShowTypes, BattleDramaNpcTest, ::testing::Values(0, 1));
 
 // Under review there is no ball: units and the login come at once.
 TEST_F(BattleOpeningTest, ReviewThrowsWithoutABall) {
