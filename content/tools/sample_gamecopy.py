@@ -166,7 +166,8 @@ def copy_map():
     root = node("CopyMap", stretch=True, comps=[image()], children=[
         node("Map", size=(800, 800), comps=[image(False)], children=[
             node("RolePos", children=[label("PosText"), node("UserIcon", comps=[image(False)])]),
-            node("MonsterPosGroup")])])
+            node("MonsterPosGroup", children=[node("Marker", size=(20, 20), active=False, children=[
+                node("Icon", size=(20, 20), comps=[image(False)])])])])])
     write(MAP_OUT, "CopyMap", root)
 
 

@@ -106,6 +106,9 @@ class WinMinMap : public WinPlug {
   engine::SceneObject* GetMonsterMarker(int32_t id) const;
   engine::SceneObject* GetWorldBossMarker(int32_t id) const;
   bool IsWorldBossCanRefresh() const { return _isWorldBossCanRefresh; }
+  // The coordinate text and the player's arrow (the dungeon map copies them).
+  const std::string& PosText() const { return posText_; }
+  engine::SceneObject* RoleArrow() const { return userIcon_.get(); }
 
   // Tests: the safe-zone picture as if it had loaded.
   void SetSecurityZoneTexture(std::shared_ptr<engine::PixelTexture2D> texture) {

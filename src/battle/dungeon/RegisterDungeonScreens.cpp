@@ -1,6 +1,8 @@
 #include "battle/dungeon/DungeonResultWindows.h"
 #include "battle/dungeon/WinCopy.h"
 #include "battle/dungeon/WinCopyBattle.h"
+#include "battle/dungeon/WinCopyMap.h"
+#include "battle/dungeon/WinCopyPop.h"
 #include "engine/core/ComponentRegistry.h"
 #include "protocol/dungeon/NDCGameCopy.h"
 
@@ -9,6 +11,8 @@ void RegisterDungeonScreens() {
   engine::ComponentRegistry::Register<WinCopy>("WinCopy");
   engine::ComponentRegistry::Register<CopyMapItem>("CopyMapItem");
   engine::ComponentRegistry::Register<WinCopyBattle>("WinCopyBattle");
+  engine::ComponentRegistry::Register<WinCopyPop>("WinCopyPop");
+  engine::ComponentRegistry::Register<WinCopyMap>("WinCopyMap");
   engine::ComponentRegistry::Register<WinCopyVictoryPop>("WinCopyVictoryPop");
   engine::ComponentRegistry::Register<WinDefeatedPop>("WinDefeatedPop");
   engine::ComponentRegistry::Register<WinSweepOver>("WinSweepOver");

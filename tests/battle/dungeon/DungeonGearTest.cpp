@@ -12,6 +12,10 @@
 #include "protocol/map/map_feature_records.pb.h"
 #include "tables/NpcTables.h"
 #include "world/MapGear.h"
+#include "battle/dungeon/WinCopyMap.h"
+#include "ui/windows/WindowInfo.h"
+#include "engine/ui/Image.h"
+#include "world/WinMinMap.h"
 
 namespace dungeontest {
 namespace {
@@ -138,6 +142,44 @@ TEST_F(DungeonGearTest, ADoorThatNeverReachesItsStateGivesBackTheNavigationCount
   Seconds(0.6);
   EXPECT_EQ(Scene()->navChanging, 0);
   EXPECT_FALSE(stuck->gameObject()->activeSelf());
+}
+
+TEST_F(DungeonGearTest, TheDungeonMapMarksEachGroupAndFollowsItsFullId) {
+  // Spot 41 is a kind-1 monster, 42 a boss; the NPC rows name the icon.
+  Config::CopyBattleData::CopyBattleConfigDic.Get(41)->unit_type = 1;
+  Config::CopyBattleData::CopyBattleConfigDic.Get(42)->unit_type = 3;
+  for (int32_t id : {601, 602}) Config::NPCData::NPCDataConfigDic.Get(id)->icon_name = "monster_1";
+  Scene()->mapConfig->offset_1.Assign(std::vector<float>{-20, -20});
+  Scene()->mapConfig->offset_2.Assign(std::vector<float>{20, 20});
+  auto* mini = engine::SceneObject::Create("MinMap");
+  engine::SceneObject::Create("Map", engine::SceneObject::Create("Mask", mini))
+      ->AddComponent<engine::RectTransform>()
+      ->SetSizeDelta({400, 400});
+  mini->AddComponent<WinMinMap>();
+  const int64_t big = 3'000'000'001;  // above 2^31
+  std::vector<Pb::WorldMap_NpcFullData> groups;
+  for (auto [key, mine] : {std::pair<int64_t, int32_t>{big, 41}, std::pair<int64_t, int32_t>{802, 42}}) {
+    Pb::NpcFbMineData data;
+    data.set_mineid(mine);
+    groups.push_back(fixtures::NpcScript::Npc(key, mine == 41 ? 601 : 602, 10, -10, data.SerializeAsString()));
+  }
+  ASSERT_TRUE(npcs_->Create(groups));
+  ASSERT_TRUE(Pump([&] { return CharacterManager::Singleton().GetNpcById(MapNpcKey(802)) != nullptr; }));
+  WindowManager::Instance()->CreateWindow(BundlePath::map_ui, MainWinFile::CopyMap, "WinCopyMap")->Open();
+  ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow<WinCopyMap>() != nullptr; }));
+  WinCopyMap* map = WindowManager::Instance()->GetWindow<WinCopyMap>();
+  const int64_t bigKey = MapNpcKey(big);
+  ASSERT_TRUE(Pump([&] { return map->_isCanShowMonsterDic.size() == 2 && map->_isCanShowMonsterDic.at(bigKey); }));
+  ASSERT_TRUE(Pump([&] { return map->_isCanShowMonsterDic.at(MapNpcKey(802)); }));
+  Step();
+  EXPECT_FLOAT_EQ(map->_monsterIconDic.at(bigKey)->gameObject()->localScale().x, WinCopyMap::kSmallMonsterScale);
+  EXPECT_FLOAT_EQ(map->_monsterIconDic.at(MapNpcKey(802))->gameObject()->localScale().x, 1.f);
+  // The big id's marker stands where its monster is, not at the origin.
+  auto* marker = map->_monsterIconDic.at(bigKey)->gameObject()->parent()->GetComponent<engine::RectTransform>();
+  EXPECT_NE(marker->anchoredPosition(), (engine::Vector2{0, 0}));
+  // No zone row for the map: no picture.
+  EXPECT_EQ(map->_map->GetComponent<engine::Image>()->sprite(), nullptr);
+  engine::Destroy(mini);
 }
 
 }  // namespace

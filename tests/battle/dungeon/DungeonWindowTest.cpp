@@ -7,6 +7,7 @@
 
 #include "battle/dungeon/DungeonViews.h"
 #include "battle/dungeon/WinCopy.h"
+#include "battle/dungeon/WinCopyPop.h"
 #include "engine/ui/Button.h"
 #include "model/Team.h"
 #include "tables/ConstantTables.h"
@@ -338,6 +339,43 @@ TEST_F(DungeonWindowTest, TheProgressLineAloneAndInATeam) {
   // The shout: a member is told only the captain may.
   w->OnZuduihanhua();
   EXPECT_EQ(LastTip(), "-300410");
+}
+
+TEST_F(DungeonWindowTest, TheEntrancePopUpDrawsTheFirstThreeDifficultiesAndEntersAtOnce) {
+  // A fourth difficulty, unlocked and reached: never drawn, never chosen.
+  auto fourth = std::make_shared<Config::CopyMainData>(*Config::CopyMainData::GetCopyData(201));
+  fourth->copy_id = 204;
+  fourth->copy_difficulty = 4;
+  Config::CopyMainData::CopyMainConfigDic.Set(204, fourth);
+  Copies().copyRecord.emplace(203, Model::CopyRecord(Record(203, 1)));
+  Copies().copyRecord.emplace(204, Model::CopyRecord(Record(204, 2)));
+  entrance_ = engine::SceneObject::Create("entrance")->AddComponent<GameCopyTrigger>();
+  entrance_->copyData.map_id = 2;
+  entrance_->copyData.copy_name = "cave";
+  entrance_->IsTrigger = true;
+  WindowManager::Instance()
+      ->CreateWindow(BundlePath::gamecopy_ui, MainWinFile::GameCopyPop, "WinCopyPop")
+      ->SetParam(engine::Ref<GameCopyTrigger>(entrance_))
+      .Open();
+  ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow<WinCopyPop>() != nullptr; }));
+  Step();
+  WinCopyPop* pop = WindowManager::Instance()->GetWindow<WinCopyPop>();
+  EXPECT_EQ(TextOf(pop->Title.get()), "cave");
+  EXPECT_EQ(pop->copyID, 202);  // level 5: difficulty 3 (level 9) suggests its level instead
+  EXPECT_EQ(pop->currentItem->name(), "2");
+  EXPECT_TRUE(pop->Golist[2]->Find("SuggestLv")->activeSelf());
+  EXPECT_EQ(TextOf(pop->Golist[3]->Find("UnLock/Star/2/True")), "<none>");
+  EXPECT_TRUE(pop->Golist[3]->Find("Lock")->activeSelf());  // left as the template has it
+  EXPECT_EQ(TextOf(pop->BottomDescribe.get()), "runs 5");
+  // The suggested difficulty can still be chosen and entered.
+  Click(pop->Golist[2].get());
+  EXPECT_EQ(pop->copyID, 203);
+  Click(pop->EnterCopy.get());
+  ASSERT_TRUE(Pump([&] { return Enters().size() == 1; }));
+  EXPECT_EQ(Enters()[0].fbid(), 203);
+  EXPECT_FALSE(Enters()[0].istry());
+  EXPECT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow<WinCopyPop>() == nullptr; }));
+  EXPECT_TRUE(entrance_->IsTrigger);  // entering does not re-arm the entrance
 }
 
 }  // namespace

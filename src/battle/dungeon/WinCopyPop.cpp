@@ -1,0 +1,212 @@
+#include "battle/dungeon/WinCopyPop.h"
+
+#include "battle/dungeon/DungeonViews.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "model/User.h"
+#include "protocol/dungeon/NDCGameCopy.h"
+#include "ui/localization/Localization.h"
+#include "ui/pointer/UIPointerEventTrigger.h"
+#include "world/GameCopyTrigger.h"
+#include "world/MapPath.h"
+
+using namespace DungeonViews;
+
+namespace {
+
+engine::Ref<engine::SceneObject> At(engine::SceneObject* root, const char* path) {
+  return engine::Ref<engine::SceneObject>(root ? root->Find(path) : nullptr);
+}
+
+void SetUnlockLook(engine::SceneObject* cell, float scale, float alpha) {
+  engine::SceneObject* unlock = cell ? cell->Find("UnLock") : nullptr;
+  if (!unlock) return;
+  unlock->SetLocalScale({scale, scale, scale});
+  if (auto* image = unlock->GetComponent<engine::Image>()) {
+    auto colour = image->color();
+    colour.a = alpha;
+    image->SetColor(colour);
+  }
+}
+
+}  // namespace
+
+void WinCopyPop::OnInit(std::any param) {
+  if (const auto* trigger = std::any_cast<engine::Ref<GameCopyTrigger>>(&param)) gameCopyTrigger = *trigger;
+}
+
+int32_t WinCopyPop::Group() const {
+  GameCopyTrigger* entrance = gameCopyTrigger.get();
+  return entrance ? entrance->copyData.map_id : 0;
+}
+
+void WinCopyPop::Awake() {
+  MainWin::Awake();
+  Receive("RecFb_ProcessChanged_Notify", &WinCopyPop::RecFb_ProcessChanged_Notify);
+  Receive("OnRecFb_GetFbProcess_Response", &WinCopyPop::OnRecFb_GetFbProcess_Response);
+  Receive("OnRecFb_ResetProcess_Response", &WinCopyPop::OnRecFb_ResetProcess_Response);
+}
+
+void WinCopyPop::Start() {
+  MainWin::Start();
+  ndc_ = NDCGameCopy::Instance();
+  engine::SceneObject* root = gameObject();
+  mMask = At(root, "Mask");
+  Title = At(root, "Bg/Top/Text");
+  Content = At(root, "Bg/Center/Center/ViewPort/Content");
+  BottomDescribe = At(root, "Bg/Center/BottomDescribe");
+  EnterCopy = At(root, "Bg/Enter");
+  Reset = At(root, "Bg/Reset");
+  engine::Ref<WinCopyPop> self(this);
+  auto bind = [&](engine::SceneObject* button, void (WinCopyPop::*action)()) {
+    if (!button) return;
+    AddEventCallBack(button, engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [self, action](engine::PointerEventData&) {
+                       if (WinCopyPop* w = self.get()) (w->*action)();
+                     }));
+  };
+  if (Content)
+    for (int i = 0; i < Content->childCount(); ++i) {
+      engine::SceneObject* cell = Content->GetChild(i);
+      Golist.emplace_back(cell);
+      engine::Ref<engine::SceneObject> held(cell);
+      AddEventCallBack(cell, engine::EventTriggerType::PointerClick,
+                       UIPointerCallback(self, [self, held](engine::PointerEventData&) {
+                         if (WinCopyPop* w = self.get()) w->OnDifficult(held.get());
+                       }),
+                       UIType::Tab);
+    }
+  bind(mMask.get(), &WinCopyPop::CloseByMask);
+  bind(EnterCopy.get(), &WinCopyPop::OnEntryCopy);
+  bind(Reset.get(), &WinCopyPop::OnResetCopy);
+  if (ndc_)
+    for (const char* view : {"RecFb_ProcessChanged_Notify", "OnRecFb_GetFbProcess_Response", "OnRecFb_ResetProcess_Response"})
+      ndc_->AddView(view, root);
+  Init();
+  UpdateCopyProcess();
+}
+
+void WinCopyPop::Init() {
+  const int32_t group = Group();
+  if (GameCopyTrigger* entrance = gameCopyTrigger.get()) SetText(Title.get(), entrance->copyData.copy_name);
+  const int32_t level = Model::User::Me ? Model::User::Me->Lv() : 0;
+  engine::SceneObject* chosen = nullptr;
+  for (int i = 0; i < kShownCells && i < static_cast<int>(Golist.size()); ++i) {
+    engine::SceneObject* cell = Golist[i].get();
+    const int32_t d = CellDifficulty(cell);
+    if (!IsCopyUnlock(group, d)) {
+      SetActive(cell, "UnLock", false);
+      SetActive(cell, "Lock", true);
+      SetActive(cell, "Choosed", false);
+      continue;
+    }
+    SetActive(cell, "UnLock", true);
+    SetUnlockLook(cell, 1, 0.5f);
+    SetActive(cell, "Lock", false);
+    SetActive(cell, "Choosed", false);
+    SetStars(cell->Find("UnLock/Star"), Stars(GetCopyID(group, d)));
+    engine::SceneObject* suggest = cell->Find("SuggestLv");
+    auto row = Config::CopyMainData::GetCopyMainData(group, d);
+    if (i == 0) {
+      if (suggest) suggest->SetActive(false);
+      chosen = cell;
+    } else if (row && level < row->copy_level) {
+      if (suggest) {
+        suggest->SetActive(true);
+        SetText(suggest, Localization::StrFormat("-300085", row->copy_level));
+      }
+    } else {
+      if (suggest) suggest->SetActive(false);
+      chosen = cell;
+    }
+  }
+  if (!chosen && !Golist.empty()) chosen = Golist[0].get();
+  if (chosen) {
+    copyID = GetCopyID(group, CellDifficulty(chosen));
+    SetDefaultDifficult(chosen);
+  }
+}
+
+void WinCopyPop::SetDefaultDifficult(engine::SceneObject* cell) {
+  if (engine::SceneObject* previous = currentItem.get()) {
+    SetActive(previous, "Choosed", false);
+    SetUnlockLook(previous, 1, 0.5f);
+  }
+  currentItem = engine::Ref<engine::SceneObject>(cell);
+  SetActive(cell, "Choosed", true);
+  SetUnlockLook(cell, 1.2f, 1);
+}
+
+void WinCopyPop::OnDifficult(engine::SceneObject* cell) {
+  const int32_t d = CellDifficulty(cell);
+  if (!IsCopyUnlock(Group(), d)) return;
+  copyID = GetCopyID(Group(), d);
+  if (currentItem.get() == cell) return;
+  SetDefaultDifficult(cell);
+  UpdateCopyProcess();
+}
+
+void WinCopyPop::UpdateCopyProcess() {
+  if (InTeam()) {
+    Pb::Fb_GetFbProcess request;
+    request.set_fbprotoid(copyID);
+    if (ndc_) ndc_->Fb_GetFbProcess(request);
+    return;
+  }
+  std::optional<Model::CopyProcess> process;
+  const Model::User* me = Model::User::Me.get();
+  if (me && me->m_CopyUserData)
+    if (auto it = me->m_CopyUserData->copyProcess.find(copyID); it != me->m_CopyUserData->copyProcess.end())
+      process = it->second;
+  UpdateDisplay(process);
+}
+
+void WinCopyPop::UpdateDisplay(const std::optional<Model::CopyProcess>& process) {
+  currentCopyProcess = process;
+  SetInteractable(Reset.get(), process && (!InTeam() || IsCaptain()));
+  SetText(BottomDescribe.get(), WaveText(copyID, process));
+}
+
+void WinCopyPop::OnEntryCopy() {
+  if (MapPath::CheckRoleState("", nullptr)) return;
+  Pb::Fb_Enter request;
+  request.set_fbid(copyID);
+  if (ndc_) ndc_->Fb_Enter(request);
+  Close();
+}
+
+void WinCopyPop::OnResetCopy() {
+  if (!currentCopyProcess || (InTeam() && !IsCaptain())) return;
+  Pb::Fb_ResetProcess request;
+  request.set_fbid(copyID);
+  if (ndc_) ndc_->Fb_ResetProcess(request);
+}
+
+void WinCopyPop::CloseByMask() {
+  if (GameCopyTrigger* entrance = gameCopyTrigger.get()) entrance->IsTrigger = false;
+  Close();
+}
+
+void WinCopyPop::RecFb_ProcessChanged_Notify(std::any message) {
+  const auto* notice = std::any_cast<Pb::Fb_ProcessChanged_Notify>(&message);
+  if (!notice || notice->fbid() != copyID) return;
+  std::optional<Model::CopyProcess> process;
+  const Model::User* me = Model::User::Me.get();
+  if (me && me->m_CopyUserData)
+    if (auto it = me->m_CopyUserData->copyProcess.find(copyID); it != me->m_CopyUserData->copyProcess.end())
+      process = it->second;
+  UpdateDisplay(process);
+}
+
+void WinCopyPop::OnRecFb_GetFbProcess_Response(std::any message) {
+  const auto* answer = std::any_cast<Pb::Fb_GetFbProcess_Response>(&message);
+  if (!answer) return;
+  std::optional<Model::CopyProcess> process;
+  if (answer->has_process()) process.emplace(answer->process());
+  UpdateDisplay(process);
+}
+
+void WinCopyPop::OnRecFb_ResetProcess_Response(std::any message) {
+  const auto* answer = std::any_cast<Pb::Fb_ResetProcess_Response>(&message);
+  if (answer && answer->fbtype() == 2) UpdateDisplay(std::nullopt);
+}
