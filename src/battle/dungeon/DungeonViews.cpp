@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "model/Team.h"
+#include "protocol/dungeon/NDCGameCopy.h"
 #include "model/User.h"
 #include "tables/ConstantTables.h"
 #include "ui/localization/Localization.h"
@@ -105,6 +106,40 @@ bool Interactable(const engine::SceneObject* node) {
 
 void Tip(const std::string& text, float seconds) {
   if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(text, seconds);
+}
+
+std::optional<Model::CopyProcess> ModelProcess(int32_t copyId) {
+  const Model::User* me = Model::User::Me.get();
+  if (!me || !me->m_CopyUserData) return std::nullopt;
+  auto it = me->m_CopyUserData->copyProcess.find(copyId);
+  if (it == me->m_CopyUserData->copyProcess.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<Model::CopyProcess> AnsweredProcess(const std::any& message) {
+  const auto* answer = std::any_cast<Pb::Fb_GetFbProcess_Response>(&message);
+  if (!answer || !answer->has_process()) return std::nullopt;
+  return Model::CopyProcess(answer->process());
+}
+
+void AskTeamProcess(int32_t copyId) {
+  Pb::Fb_GetFbProcess request;
+  request.set_fbprotoid(copyId);
+  if (NDCGameCopy* ndc = NDCGameCopy::Instance()) ndc->Fb_GetFbProcess(request);
+}
+
+bool ResetProcess(int32_t copyId, const std::optional<Model::CopyProcess>& shown) {
+  if (!shown || (InTeam() && !IsCaptain())) return false;
+  Pb::Fb_ResetProcess request;
+  request.set_fbid(copyId);
+  NDCGameCopy* ndc = NDCGameCopy::Instance();
+  if (ndc) ndc->Fb_ResetProcess(request);
+  return ndc != nullptr;
+}
+
+bool ResetDropsRun(const std::any& message) {
+  const auto* answer = std::any_cast<Pb::Fb_ResetProcess_Response>(&message);
+  return answer && answer->fbtype() == 2;
 }
 
 }  // namespace DungeonViews

@@ -7,6 +7,7 @@
 // Threads: main thread only.
 
 #include <cstdint>
+#include <any>
 #include <optional>
 #include <string>
 
@@ -45,5 +46,17 @@ void SetText(engine::SceneObject* node, const std::string& text);
 void SetInteractable(engine::SceneObject* node, bool on);
 bool Interactable(const engine::SceneObject* node);
 void Tip(const std::string& text, float seconds);
+
+// The run under way of a dungeon in the player's model, or none.
+std::optional<Model::CopyProcess> ModelProcess(int32_t copyId);
+// The team's run as the server answers it, or none.
+std::optional<Model::CopyProcess> AnsweredProcess(const std::any& message);
+// Asks the server for the team's run of a dungeon.
+void AskTeamProcess(int32_t copyId);
+// Gives up the run of a dungeon when one is shown and the player may
+// (alone, or as the captain); true when the request went out.
+bool ResetProcess(int32_t copyId, const std::optional<Model::CopyProcess>& shown);
+// A reset answer that drops the shown run (fbType 2).
+bool ResetDropsRun(const std::any& message);
 
 }  // namespace DungeonViews

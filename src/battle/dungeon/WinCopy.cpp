@@ -400,17 +400,10 @@ void WinCopy::ShowAllMonsters(int32_t CopyId) {
 
 void WinCopy::UpdateCopyProcess() {
   if (InTeam()) {
-    Pb::Fb_GetFbProcess request;
-    request.set_fbprotoid(copyID);
-    if (ndc_) ndc_->Fb_GetFbProcess(request);
+    AskTeamProcess(copyID);
     return;
   }
-  currentCopyProcess.reset();
-  const Model::User* me = Model::User::Me.get();
-  if (me && me->m_CopyUserData)
-    if (auto it = me->m_CopyUserData->copyProcess.find(copyID); it != me->m_CopyUserData->copyProcess.end())
-      currentCopyProcess = it->second;
-  UpdateWaveDisplay(currentCopyProcess);
+  UpdateWaveDisplay(ModelProcess(copyID));
 }
 
 void WinCopy::UpdateWaveDisplay(const std::optional<Model::CopyProcess>& process) {
@@ -429,12 +422,7 @@ void WinCopy::UpdateWaveDisplay(const std::optional<Model::CopyProcess>& process
   }
 }
 
-void WinCopy::OnResetCopy() {
-  if (!currentCopyProcess || (InTeam() && !IsCaptain())) return;
-  Pb::Fb_ResetProcess request;
-  request.set_fbid(copyID);
-  if (ndc_) ndc_->Fb_ResetProcess(request);
-}
+void WinCopy::OnResetCopy() { ResetProcess(copyID, currentCopyProcess); }
 
 void WinCopy::Enter(bool isTry) {
   Pb::Fb_Enter request;
@@ -505,27 +493,13 @@ void WinCopy::RecOnFb_Enter_Response(std::any message) {
 
 void WinCopy::RecFb_ProcessChanged_Notify(std::any message) {
   const auto* notice = std::any_cast<Pb::Fb_ProcessChanged_Notify>(&message);
-  if (!notice || notice->fbid() != copyID) return;
-  std::optional<Model::CopyProcess> process;
-  const Model::User* me = Model::User::Me.get();
-  if (me && me->m_CopyUserData)
-    if (auto it = me->m_CopyUserData->copyProcess.find(copyID); it != me->m_CopyUserData->copyProcess.end())
-      process = it->second;
-  UpdateWaveDisplay(process);
+  if (notice && notice->fbid() == copyID) UpdateWaveDisplay(ModelProcess(copyID));
 }
 
-void WinCopy::OnRecFb_GetFbProcess_Response(std::any message) {
-  const auto* answer = std::any_cast<Pb::Fb_GetFbProcess_Response>(&message);
-  if (!answer) return;
-  std::optional<Model::CopyProcess> process;
-  if (answer->has_process()) process.emplace(answer->process());
-  UpdateWaveDisplay(process);
-}
+void WinCopy::OnRecFb_GetFbProcess_Response(std::any message) { UpdateWaveDisplay(AnsweredProcess(message)); }
 
 void WinCopy::OnRecFb_ResetProcess_Response(std::any message) {
-  const auto* answer = std::any_cast<Pb::Fb_ResetProcess_Response>(&message);
-  if (!answer || answer->fbtype() != 2) return;
-  UpdateWaveDisplay(std::nullopt);
+  if (ResetDropsRun(message)) UpdateWaveDisplay(std::nullopt);
 }
 
 // --- Chest ---

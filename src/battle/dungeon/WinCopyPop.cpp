@@ -148,17 +148,10 @@ void WinCopyPop::OnDifficult(engine::SceneObject* cell) {
 
 void WinCopyPop::UpdateCopyProcess() {
   if (InTeam()) {
-    Pb::Fb_GetFbProcess request;
-    request.set_fbprotoid(copyID);
-    if (ndc_) ndc_->Fb_GetFbProcess(request);
+    AskTeamProcess(copyID);
     return;
   }
-  std::optional<Model::CopyProcess> process;
-  const Model::User* me = Model::User::Me.get();
-  if (me && me->m_CopyUserData)
-    if (auto it = me->m_CopyUserData->copyProcess.find(copyID); it != me->m_CopyUserData->copyProcess.end())
-      process = it->second;
-  UpdateDisplay(process);
+  UpdateDisplay(ModelProcess(copyID));
 }
 
 void WinCopyPop::UpdateDisplay(const std::optional<Model::CopyProcess>& process) {
@@ -175,12 +168,7 @@ void WinCopyPop::OnEntryCopy() {
   Close();
 }
 
-void WinCopyPop::OnResetCopy() {
-  if (!currentCopyProcess || (InTeam() && !IsCaptain())) return;
-  Pb::Fb_ResetProcess request;
-  request.set_fbid(copyID);
-  if (ndc_) ndc_->Fb_ResetProcess(request);
-}
+void WinCopyPop::OnResetCopy() { ResetProcess(copyID, currentCopyProcess); }
 
 void WinCopyPop::CloseByMask() {
   if (GameCopyTrigger* entrance = gameCopyTrigger.get()) entrance->IsTrigger = false;
@@ -189,24 +177,11 @@ void WinCopyPop::CloseByMask() {
 
 void WinCopyPop::RecFb_ProcessChanged_Notify(std::any message) {
   const auto* notice = std::any_cast<Pb::Fb_ProcessChanged_Notify>(&message);
-  if (!notice || notice->fbid() != copyID) return;
-  std::optional<Model::CopyProcess> process;
-  const Model::User* me = Model::User::Me.get();
-  if (me && me->m_CopyUserData)
-    if (auto it = me->m_CopyUserData->copyProcess.find(copyID); it != me->m_CopyUserData->copyProcess.end())
-      process = it->second;
-  UpdateDisplay(process);
+  if (notice && notice->fbid() == copyID) UpdateDisplay(ModelProcess(copyID));
 }
 
-void WinCopyPop::OnRecFb_GetFbProcess_Response(std::any message) {
-  const auto* answer = std::any_cast<Pb::Fb_GetFbProcess_Response>(&message);
-  if (!answer) return;
-  std::optional<Model::CopyProcess> process;
-  if (answer->has_process()) process.emplace(answer->process());
-  UpdateDisplay(process);
-}
+void WinCopyPop::OnRecFb_GetFbProcess_Response(std::any message) { UpdateDisplay(AnsweredProcess(message)); }
 
 void WinCopyPop::OnRecFb_ResetProcess_Response(std::any message) {
-  const auto* answer = std::any_cast<Pb::Fb_ResetProcess_Response>(&message);
-  if (answer && answer->fbtype() == 2) UpdateDisplay(std::nullopt);
+  if (ResetDropsRun(message)) UpdateDisplay(std::nullopt);
 }

@@ -8,25 +8,13 @@
 #include "protocol/map/map.pb.h"
 #include "qz/Tools.h"
 #include "tables/NpcTables.h"
-#include "world/MapBattle.h"
+#include "world/StandingBattle.h"
 
 namespace dungeontest {
 namespace {
 
 using M = PbID::Message;
 constexpr int32_t kDungeon = 9001;
-
-class FakeBattle : public MapBattle {
- public:
-  int64_t BattleGroundId() const override { return 1; }
-  const std::string& BattleToken() const override { return token_; }
-  int64_t NowTime() const override { return 0; }
-  void update() override {}
-  void CloseBattle() override {}
-
- private:
-  std::string token_;
-};
 
 class DungeonBattlePageTest : public DungeonFixture {
  protected:
@@ -169,7 +157,7 @@ TEST_F(DungeonBattlePageTest, APastClosingLeavesAtOnceAndABattleThatRefusedItLea
   WinCopyBattle* page = OpenPage();
   ASSERT_NE(page, nullptr);
   Probe();
-  Scene()->battle = std::make_shared<FakeBattle>();
+  Scene()->battle = std::make_shared<maptest::StandingBattle>();
   ASSERT_NO_FATAL_FAILURE(Close(static_cast<int64_t>(now_) - 10));
   Step();
   EXPECT_EQ(LastTip(), "220060");

@@ -15,6 +15,10 @@
 #include "battle/dungeon/WinCopyMap.h"
 #include "ui/windows/WindowInfo.h"
 #include "engine/ui/Image.h"
+#include "actors/FirstControl.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "actors/Player.h"
 #include "world/WinMinMap.h"
 
 namespace dungeontest {
@@ -50,6 +54,7 @@ class DungeonGearTest : public DungeonFixture {
     server_->ClearReceived();
   }
   void TearDown() override {
+    engine::NavMesh::SetActive(nullptr);
     npcs_.reset();
     Config::CopyBattleData::CopyBattleConfigDic.Clear();
     Config::CopyBattleData::CopyBattleConfigDic_ByCopyIdList.Clear();
@@ -180,6 +185,35 @@ TEST_F(DungeonGearTest, TheDungeonMapMarksEachGroupAndFollowsItsFullId) {
   // No zone row for the map: no picture.
   EXPECT_EQ(map->_map->GetComponent<engine::Image>()->sprite(), nullptr);
   engine::Destroy(mini);
+}
+
+TEST_F(DungeonGearTest, AMonsterRowWalksThePlayerToItsSpot) {
+  engine::NavBuildInput input;
+  input.vertices = {{-30, 0, -30}, {30, 0, -30}, {30, 0, 30}, {-30, 0, 30}};
+  input.triangles = {0, 2, 1, 0, 3, 2};
+  input.triangleTags = {0, 0};
+  std::string error;
+  auto bytes = engine::NavMeshBuilder::Build(input, &error);
+  ASSERT_TRUE(bytes) << error;
+  engine::NavMesh::SetActive(engine::NavMesh::Load(*bytes, "flat"));
+  Pb::NpcFbMineData data;
+  data.set_mineid(41);
+  ASSERT_TRUE(npcs_->Create({fixtures::NpcScript::Npc(801, 601, 6, 4, data.SerializeAsString())}));
+  ASSERT_TRUE(Pump([] { return CharacterManager::Singleton().GetNpcById(MapNpcKey(801)) != nullptr; }));
+  WinCopyBattle* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  Pb::Map_NextWave_Notify notice;
+  notice.set_wave(1);
+  notice.add_remainmines(41);
+  ASSERT_TRUE(map_->Send(ClientType::Map, PbID::ToUInt(M::MapNextWave), notice));
+  ASSERT_TRUE(Pump([&] { return page->condition_item_list->childCount() == 2; }));  // both rows share a body
+  FirstControl* control = CharacterManager::Singleton().myCharacter->m_ftControl.get();
+  ASSERT_NE(control, nullptr);
+  control->destination = {99, 99, 99};
+  Click(page->condition_item_list->GetChild(1));  // one of its two spots standing
+  ASSERT_TRUE(Pump([&] { return control->destination.x != 99; }));
+  EXPECT_NEAR(control->destination.x, 6, 0.5);
+  EXPECT_NEAR(control->destination.z, 4, 0.5);
 }
 
 }  // namespace
