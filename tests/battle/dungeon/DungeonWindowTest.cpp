@@ -147,6 +147,11 @@ TEST_F(DungeonWindowTest, TheEntranceChoosesItsGroupAndMovesTheListALinkBeyondTh
   ASSERT_NE(linked, nullptr);
   EXPECT_FALSE(linked->currentGroup);
   EXPECT_TRUE(ShownCells(linked).empty());
+  // Guide 36 starts with each window until the player has completed it.
+  EXPECT_EQ(std::count(DungeonHooks::calls.begin(), DungeonHooks::calls.end(), "CreateGuide 36"), 4);
+  Model::User::Me->CompleteGuidesList.push_back(36);
+  FromLink(1);
+  EXPECT_EQ(std::count(DungeonHooks::calls.begin(), DungeonHooks::calls.end(), "CreateGuide 36"), 4);
 }
 
 TEST_F(DungeonWindowTest, TheDefaultIsTheLastUnlockedReachedCellAndALockedCellIgnoresClicks) {
