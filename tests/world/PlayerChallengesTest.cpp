@@ -1,12 +1,19 @@
 // Challenges between players on the map: the spar and forced-fight question
 // with its one-box rule and time limit, the panel's checks before a
 // challenge, the air-drop and escort robberies' client checks and answers,
-// and the emote that plays only on the map server's echo.
+// and the emote that plays only on the map server's echo. The fake map
+// server answers the robbery, echoes the emote to every map connection and
+// passes challenges and answers between this client and other players'
+// clients on the same map (loopback peers).
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "actors/CharacterMotionManager.h"
 #include "engine/ui/Text.h"
+#include "fixtures/gameserver/MapFeatureScript.h"
+#include "fixtures/gameserver/PeerClient.h"
 #include "model/Camp.h"
 #include "model/MountContainer.h"
 #include "model/Team.h"
@@ -40,6 +47,8 @@ class PlayerChallengesTest : public OwnPlayerFixture {
     pk->Pk_cd = 1;
     pk->Pk_protectLv = 30;
     Config::PKConstantData::PKConstantDataConfigDic.Set(1, pk);
+    features_ = std::make_unique<fixtures::MapFeatureScript>(*server_);
+    features_->Seat(server_->connectionCount(ClientType::Map), kRoleId, "Me");
   }
   void TearDown() override {
     NDCSocial::airDropAttLimitTime = nullptr;
@@ -75,8 +84,27 @@ class PlayerChallengesTest : public OwnPlayerFixture {
   bool WaitAnswers(size_t n) {
     return Pump([&] { return Answers().size() >= n; });
   }
+  std::unique_ptr<fixtures::MapFeatureScript> features_;
   std::vector<Pb::WorldMap_Compete> Challenges() const {
     return server_->ReceivedAs<Pb::WorldMap_Compete>(ClientType::Map, M::MapCompeteRequest);
+  }
+  // Another player's client on this map, seated as `id` named `name`.
+  std::unique_ptr<fixtures::PeerClient> Peer(int64_t id, const std::string& name) {
+    const int before = server_->connectionCount(ClientType::Map);
+    auto peer = std::make_unique<fixtures::PeerClient>(server_->port(ClientType::Map));
+    EXPECT_TRUE(peer->connected());
+    EXPECT_TRUE(fixtures::GameServer::WaitFor([&] { return server_->connectionCount(ClientType::Map) > before; }));
+    features_->Seat(server_->connectionCount(ClientType::Map), id, name);
+    return peer;
+  }
+  static std::vector<Pb::WorldMap_Compete_Response> PeerAnswers(const fixtures::PeerClient& peer) {
+    return peer.ReceivedAs<Pb::WorldMap_Compete_Response>(M::MapCompeteResponse);
+  }
+  static Pb::WorldMap_Compete Asking(int64_t target, int32_t type) {
+    Pb::WorldMap_Compete request;
+    request.set_userid(target);
+    request.set_competetype(type);
+    return request;
   }
   // A short pause for packets that must not arrive.
   void Settle() {
@@ -198,23 +226,26 @@ TEST_F(PlayerChallengesTest, RobberyWaitsForTheCoolDownAndExplainsARefusal) {
   ASSERT_TRUE(Pump([&] { return robs().size() == 2; }));
   EXPECT_EQ(robs()[0].robeduserid(), kRival);
 
+  // The map server's answers: none, a future, a past or no protection end.
   struct Case {
     uint32_t error;
-    int64_t protectEnd;
+    std::optional<int64_t> protectEnd;
     std::string tip;
   };
   const Case cases[] = {
-      {0, 0, ""},
+      {0, std::nullopt, ""},
       {5001, static_cast<int64_t>(kNow) + 40, Localization::StrFormat("-1005016", int64_t{40})},
       {5002, static_cast<int64_t>(kNow) - 5, Localization::StrFormat("5002")},
-      {5003, 0, Localization::StrFormat("5003")},
+      {5003, std::nullopt, Localization::StrFormat("5003")},
   };
   for (const Case& c : cases) {
     WindowManager::Instance()->CloseAllTips();
     Step();
-    Pb::Map_Rob_AirDrop_Response response;
-    response.set_protectendtime(c.protectEnd);
-    ASSERT_TRUE(map_->Send(ClientType::Map, PbID::ToUInt(M::MapRobAirDrop), response, c.error));
+    features_->SetProtectEnd(c.protectEnd);
+    features_->SetError(ClientType::Map, PbID::ToUInt(M::MapRobAirDrop), c.error);
+    const size_t before = robs().size();
+    ASSERT_TRUE(NDCSocial::TryRob(kRival, true));
+    ASSERT_TRUE(Pump([&] { return robs().size() == before + 1; }));
     if (c.tip.empty()) {
       Settle();
       EXPECT_TRUE(Tips().empty()) << c.error;
@@ -271,18 +302,76 @@ TEST_F(PlayerChallengesTest, EscortRobberyChecksComeInOrder) {
   EXPECT_EQ(robs()[0].userid(), kRival);
 }
 
+// Two other players' clients on the same map: a challenge one of them sends
+// reaches this client with the challenger's name, and this client's answer
+// reaches the challenger; a second challenger meets a refusal while the
+// first question is open, and the unanswered question refuses itself after
+// 30 s. This client's own challenge reaches the other player named.
+TEST_F(PlayerChallengesTest, ChallengesAndAnswersPassBetweenTwoClientsOnOneMap) {
+  auto ann = Peer(kRival, "Ann");
+  auto bob = Peer(kRival + 1, "Bob");
+  ASSERT_TRUE(ann->Send(M::MapCompeteRequest, Asking(kRoleId, NDCSocial::kSparring)));
+  ASSERT_TRUE(Pump([] { return NDCSocial::Instance()->OpenQuestion() != nullptr; }));
+  EXPECT_EQ(LastBox()->message(), "Ann正向您发起切磋请求，是否接受？");
+  LastBox()->OnClickOK();
+  ASSERT_TRUE(Pump([&] { return PeerAnswers(*ann).size() == 1; }));
+  EXPECT_EQ(PeerAnswers(*ann)[0].userid(), kRoleId);
+  EXPECT_EQ(PeerAnswers(*ann)[0].operatorcode(), NDCSocial::kAccept);
+  Step();
+
+  ASSERT_TRUE(ann->Send(M::MapCompeteRequest, Asking(kRoleId, NDCSocial::kForcedFight)));
+  ASSERT_TRUE(Pump([] { return NDCSocial::Instance()->OpenQuestion() != nullptr; }));
+  EXPECT_EQ(LastBox()->message(), Localization::StrFormat(NDCSocial::kForcedFightQuestion, "Ann"));
+  ASSERT_TRUE(bob->Send(M::MapCompeteRequest, Asking(kRoleId, NDCSocial::kSparring)));
+  ASSERT_TRUE(Pump([&] { return PeerAnswers(*bob).size() == 1; }));
+  EXPECT_EQ(PeerAnswers(*bob)[0].operatorcode(), NDCSocial::kRefuse);
+  EXPECT_EQ(PeerAnswers(*ann).size(), 1u);
+  Step(NDCSocial::kAnswerSeconds + 0.5);
+  ASSERT_TRUE(Pump([&] { return PeerAnswers(*ann).size() == 2; }));
+  EXPECT_EQ(PeerAnswers(*ann)[1].operatorcode(), NDCSocial::kRefuse);
+
+  Pb::UserBaseInfo target;
+  target.set_roleid(kRival + 1);
+  target.set_nick("Bob");
+  target.set_lv(40);
+  EXPECT_TRUE(NDCSocial::ClickStudy(target));
+  ASSERT_TRUE(Pump([&] { return !bob->ReceivedAs<Pb::WorldMap_Compete>(M::MapCompeteRequest).empty(); }));
+  const auto asked = bob->ReceivedAs<Pb::WorldMap_Compete>(M::MapCompeteRequest)[0];
+  EXPECT_EQ(asked.userid(), kRoleId);
+  EXPECT_EQ(asked.username(), "Me");
+  EXPECT_EQ(asked.competetype(), NDCSocial::kSparring);
+  EXPECT_TRUE(ann->ReceivedAs<Pb::WorldMap_Compete>(M::MapCompeteRequest).empty());
+}
+
 TEST_F(PlayerChallengesTest, AnEmotePlaysOnlyWhenTheServerEchoesIt) {
   auto emotes = [&] { return server_->ReceivedAs<Pb::Unit_PlayAction>(ClientType::Map, M::MapRoleAnimation); };
   // The body first: the emote plays on it, and its load must not outlive the test.
   ASSERT_TRUE(Pump([&] { return me_->mainBody.get() != nullptr; }));
+  // A rider who owns a mount is refused, and nothing goes out.
+  Model::User::Me->m_MountContainerData = std::make_shared<Model::MountContainer>(*Model::User::Me, [] {
+    Pb::MountContainer mounts;
+    mounts.add_mounts()->set_id(501);
+    return mounts;
+  }());
+  me_->MountTeamOwnerID = kRoleId;
+  EXPECT_FALSE(RoleAction::Send("dance"));
+  EXPECT_EQ(LastTip(), Localization::StrFormat("-300315"));
+  me_->MountTeamOwnerID = 0;
+
+  // The server holds the echo: nothing plays before it.
+  features_->HoldEmotes(true);
   ASSERT_TRUE(RoleAction::Send("dance"));
   ASSERT_TRUE(Pump([&] { return emotes().size() == 1; }));
   EXPECT_EQ(emotes()[0].id(), kRoleId);
   EXPECT_EQ(emotes()[0].action(), static_cast<int32_t>(CharacterMotionManager::ChActionType::dance));
-  Step();
+  StepFrames(10);
   EXPECT_TRUE(me_->motionManager->unitAnimations.empty() && !me_->motionManager->currPlayAnimation)
       << "the emote played before the echo";
-  ASSERT_TRUE(map_->Send(ClientType::Map, PbID::ToUInt(M::MapRoleAnimation), emotes()[0]));
+  auto other = Peer(kRival, "Ann");
+  features_->HoldEmotes(false);
+  // The echo reaches the other player too.
+  ASSERT_TRUE(fixtures::GameServer::WaitFor(
+      [&] { return other->ReceivedAs<Pb::Unit_PlayAction>(M::MapRoleAnimation).size() == 1; }));
   ASSERT_TRUE(Pump([&] {
     const auto& motion = *me_->motionManager;
     return !motion.unitAnimations.empty() || motion.currPlayAnimation;

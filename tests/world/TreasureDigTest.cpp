@@ -1,16 +1,24 @@
 // Treasure digging on the flat test map and the stepped clock: the trip to
 // the spot, the dig under its bar and the open request after 0.5 + 3 + 1 s,
 // the reward or an empty result, the events that stop a dig, the guard
-// battle that sends the player back and the synthesis' cost check.
+// battle that sends the player back and the synthesis' cost check and
+// tips. The fake servers answer the open, synthesis and attack requests.
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 #include <vector>
 
+#include "engine/ui/Text.h"
+#include "fixtures/gameserver/MapFeatureScript.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "protocol/map/map_feature.pb.h"
+#include "tables/ConstantTables.h"
+#include "tables/ItemTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/tips/WindowTip.h"
 #include "world/NDCPyrats.h"
 #include "world/OwnPlayerFixture.h"
 #include "world/WinChestProcess.h"
@@ -22,6 +30,14 @@ using M = PbID::Message;
 
 constexpr int32_t kMapItem = 900;
 constexpr int32_t kInstance = 77;
+
+// A view of the controller's "OnPyratsOpen" notice.
+class OpenView : public engine::Component {
+ public:
+  OpenView() { Receive("OnPyratsOpen", &OpenView::OnPyratsOpen); }
+  void OnPyratsOpen(Pb::PyratsOpenResult result) { results.push_back(std::move(result)); }
+  std::vector<Pb::PyratsOpenResult> results;
+};
 
 class TreasureDigTest : public OwnPlayerFixture {
  protected:
@@ -38,8 +54,11 @@ class TreasureDigTest : public OwnPlayerFixture {
       rewardSeconds_ = seconds;
     };
     map_item_ = MapItem(2);
+    features_ = std::make_unique<fixtures::MapFeatureScript>(*server_);
   }
   void TearDown() override {
+    Config::PropData::PropConfigDic.Clear();
+    Config::GameConstant::GameConstantConfigDic.Clear();
     NDCPyrats::Hooks::Reset();
     NDCPyrats::Curr_item = nullptr;
     OwnPlayerFixture::TearDown();
@@ -66,14 +85,22 @@ class TreasureDigTest : public OwnPlayerFixture {
     EXPECT_TRUE(Pump([&] { return !Opens().empty(); }, 900));
     return engine::Time::time() - start;
   }
+  static std::vector<std::string> Tips() {
+    std::vector<std::string> texts;
+    for (const auto& tip : WindowManager::Instance()->_winTips)
+      if (tip && tip->text) texts.push_back(tip->text->text());
+    return texts;
+  }
 
   Model::ItemPtr map_item_;
+  std::unique_ptr<fixtures::MapFeatureScript> features_;
   std::vector<int32_t> shown_;
   std::vector<std::map<int32_t, int64_t>> rewards_;
   float rewardSeconds_ = 0;
 };
 
 TEST_F(TreasureDigTest, ATripWalksDigsUnderTheBarAndOpensTheSpot) {
+  features_->SetOpenGoods({{1001, 5}});
   Ndc()->GotoWabao(map_item_);
   EXPECT_EQ(NDCPyrats::Curr_item, map_item_);
   EXPECT_EQ(shown_, (std::vector<int32_t>{2}));
@@ -83,29 +110,53 @@ TEST_F(TreasureDigTest, ATripWalksDigsUnderTheBarAndOpensTheSpot) {
   EXPECT_LT(took, 5.5);
   EXPECT_EQ(Opens()[0].pyratsid(), kInstance);
   EXPECT_EQ(Ndc()->winChestProcess.get(), nullptr);  // the bar closed
-
-  Pb::PyratsOpenResult result;
-  auto* entry = result.add_getitems();
-  entry->set_key(1001);
-  entry->set_value(5);
-  ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::PyratsOpen, result));
   ASSERT_TRUE(Pump([&] { return !rewards_.empty(); }));
   EXPECT_EQ(rewards_[0], (std::map<int32_t, int64_t>{{1001, 5}}));
   EXPECT_EQ(rewardSeconds_, NDCPyrats::kRewardCloseSeconds);
   EXPECT_EQ(NDCPyrats::Curr_item, nullptr);  // a dug spot ends the trip
 }
 
-TEST_F(TreasureDigTest, AnEmptyResultOpensNoRewardButRefreshesThePlug) {
-  Ndc()->SendPyratsOpen(map_item_, [] {
+// Goods, none (a valid success) and a refusal: only goods open the reward
+// window; both successes refresh the plug, notify the views and end the
+// trip; a refusal tips its error number and keeps the trip.
+TEST_F(TreasureDigTest, AnOpenAnswerShowsGoodsOrOnlyRefreshesThePlug) {
+  auto* view = engine::SceneObject::Create("PyratsView")->AddComponent<OpenView>();
+  Ndc()->AddView("OnPyratsOpen", view->gameObject());
+  struct Case {
+    std::map<int32_t, int64_t> goods;
+    uint32_t error;
+  };
+  const Case cases[] = {{{{1001, 5}}, 0}, {{}, 0}, {{}, 7001}};
+  size_t dug = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error ? "refused" : c.goods.empty() ? "empty" : "goods");
+    features_->SetOpenGoods(c.goods);
+    features_->SetError(ClientType::Game, PbID::ToUInt(M::PyratsOpen), c.error);
+    WindowManager::Instance()->CloseAllTips();
+    rewards_.clear();
+    shown_.clear();
+    server_->ClearReceived();
+    NDCPyrats::Curr_item = map_item_;
     Pb::PyratsOpen request;
     request.set_pyratsid(kInstance);
-    return request;
-  }());
-  DigToRequest();
-  shown_.clear();
-  ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::PyratsOpen, Pb::PyratsOpenResult()));
-  ASSERT_TRUE(Pump([&] { return !shown_.empty(); }));
-  EXPECT_TRUE(rewards_.empty());
+    Ndc()->SendPyratsOpen(map_item_, request);
+    DigToRequest();
+    if (c.error) {
+      ASSERT_TRUE(Pump([] { return !Tips().empty(); }));
+      EXPECT_EQ(Tips().back(), std::to_string(c.error));
+      Settle();
+      Step();
+      EXPECT_TRUE(shown_.empty());
+      EXPECT_EQ(NDCPyrats::Curr_item, map_item_);
+      EXPECT_EQ(view->results.size(), dug);
+      continue;
+    }
+    ASSERT_TRUE(Pump([&] { return !shown_.empty(); }));
+    ++dug;
+    EXPECT_EQ(view->results.size(), dug);
+    EXPECT_EQ(rewards_.size(), c.goods.empty() ? 0u : 1u);
+    EXPECT_EQ(NDCPyrats::Curr_item, nullptr);
+  }
 }
 
 TEST_F(TreasureDigTest, BattlesPathsMountingAndTheStickStopTheDig) {
@@ -153,6 +204,18 @@ TEST_F(TreasureDigTest, OnlyTheGuardBattleOfItsOwnAttackSendsThePlayerBack) {
   Messenger::Broadcast("BattleFinishNotify", int32_t{1}, true);
   ASSERT_TRUE(Pump([] { return Ndc()->Digging(); }, 600)) << "no dig after the guard's battle";
   EXPECT_FALSE(Ndc()->AwaitingGuardBattle());
+  Ndc()->StopCollectionAct();
+
+  // A refused attack (an error code, no body) starts no battle: the next
+  // battle's end leaves the trip alone.
+  features_->SetError(ClientType::Map, PbID::ToUInt(M::MapPyratsAttackMine), 5101);
+  Ndc()->SendMapPyratsAttackMine(attack);
+  ASSERT_TRUE(Pump([] { return !Ndc()->AwaitingGuardBattle(); }));
+  EXPECT_EQ(Tips().back(), "5101");
+  Messenger::Broadcast("CreatBattle");
+  Messenger::Broadcast("BattleFinishNotify", int32_t{1}, true);
+  StepFrames(30);
+  EXPECT_FALSE(Ndc()->Digging());
 }
 
 TEST_F(TreasureDigTest, SynthesisSendsOnlyWithEveryCostHeld) {
@@ -170,6 +233,41 @@ TEST_F(TreasureDigTest, SynthesisSendsOnlyWithEveryCostHeld) {
   const auto sent = server_->ReceivedAs<Pb::PyratsSynthesisReq>(ClientType::Game, M::PyratsSynthesis);
   EXPECT_EQ(sent[0].qualityid(), 3);
   EXPECT_EQ(sent[0].num(), 1);
+}
+
+// Each map made tips its name in its quality's colour after the text
+// -100619; a map whose quality has no colour is named plainly; then the
+// window redraws its recipes. A refusal tips its error number only.
+TEST_F(TreasureDigTest, SynthesisTipsEveryMapMade) {
+  auto constants = std::make_shared<Config::GameConstant>();
+  constants->prop_quality = Config::Array<std::string>(std::vector<std::string>{"ffffff", "1663ca"});
+  Config::GameConstant::GameConstantConfigDic.Set(1, constants);
+  for (auto [id, quality, name] : {std::tuple{901, 2, "Blue map"}, std::tuple{902, 9, "Odd map"}}) {
+    auto row = std::make_shared<Config::PropData>();
+    row->prop_id = id;
+    row->prop_quality = quality;
+    row->prop_type2 = 13;
+    row->Setprop_name(name);
+    Config::PropData::PropConfigDic.Set(id, row);
+  }
+  std::vector<Pb::Item> made(2);
+  made[0].set_configid(901);
+  made[1].set_configid(902);
+  features_->SetSynthesisItems(made);
+  int redraws = 0;
+  NDCPyrats::Hooks::refreshSynthesis = [&] { ++redraws; };
+  Ndc()->SendPyratsSynthesis(Pb::PyratsSynthesisReq());
+  ASSERT_TRUE(Pump([&] { return redraws == 1; }));
+  const std::string text = Localization::StrFormat("-100619");
+  EXPECT_EQ(Tips(), (std::vector<std::string>{text + "<color=#1663ca>Blue map</color>", text + "Odd map"}));
+
+  WindowManager::Instance()->CloseAllTips();
+  Step();
+  features_->SetError(ClientType::Game, PbID::ToUInt(M::PyratsSynthesis), 6002);
+  Ndc()->SendPyratsSynthesis(Pb::PyratsSynthesisReq());
+  ASSERT_TRUE(Pump([] { return !Tips().empty(); }));
+  EXPECT_EQ(Tips(), (std::vector<std::string>{"6002"}));
+  EXPECT_EQ(redraws, 1);
 }
 
 }  // namespace
