@@ -150,7 +150,7 @@ void NDCPyrats::OnCollection(const Pb::PyratsOpen& request) {
     me->RideOff();
     if (me->IsRideMount()) {
       waitRideoff_.Stop();
-      waitRideoff_ = StartRoutine(WaitPlayerRideOFF(request));
+      waitRideoff_ = me->StartRoutine(WaitPlayerRideOFF(request));
       return;
     }
     HideAutoFight();
@@ -158,13 +158,20 @@ void NDCPyrats::OnCollection(const Pb::PyratsOpen& request) {
     return;
   }
   HideAutoFight();
-  if (!digRoutine_.empty()) return;  // a dig is under way: the new request is dropped
+  // A dig under way (its final step included) drops the new request.
+  if (digRoutine_.IsRunning() || starCollection_.IsRunning()) return;
   StartDig(request);
 }
 
+// The dig's routines run on the own actor, so they end with it when the
+// scene is left; this controller outlives scenes.
 void NDCPyrats::StartDig(const Pb::PyratsOpen& request) {
   digRoutine_.Stop();
-  digRoutine_ = StartRoutine(WaiteForCollection(request));
+  starCollection_.Stop();
+  if (WinChestProcess* bar = winChestProcess.get()) bar->CloseBar();  // left by an ended actor's dig
+  winChestProcess = nullptr;
+  Player* me = Me();
+  digRoutine_ = me ? me->StartRoutine(WaiteForCollection(request)) : engine::RoutineHandle{};
 }
 
 engine::Routine NDCPyrats::WaitPlayerRideOFF(Pb::PyratsOpen request) {
@@ -231,7 +238,7 @@ engine::Routine NDCPyrats::WaiteForCollection(Pb::PyratsOpen request) {
   }
   if (WinChestProcess* bar = winChestProcess.get()) bar->CloseBar();
   winChestProcess = nullptr;
-  starCollection_ = StartRoutine(WaiteForCollectionAction(request));
+  starCollection_ = me->StartRoutine(WaiteForCollectionAction(request));
 }
 
 engine::Routine NDCPyrats::WaiteForCollectionAction(Pb::PyratsOpen request) {

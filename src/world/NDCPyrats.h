@@ -105,7 +105,7 @@ class NDCPyrats : public NetDataController {
   void OnMapPyratsAttackMine(const Packet& pkt);
 
   // A dismount wait, a dig or its final step is held.
-  bool Digging() const { return !digRoutine_.empty() || waitRideoff_.IsRunning() || starCollection_.IsRunning(); }
+  bool Digging() const { return digRoutine_.IsRunning() || waitRideoff_.IsRunning() || starCollection_.IsRunning(); }
   bool AwaitingGuardBattle() const { return guardBattle_; }
 
  protected:

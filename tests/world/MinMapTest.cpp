@@ -172,6 +172,10 @@ TEST_F(MinMapTest, EnteringACityTellsTheServerOnceAndANewCityAgain) {
   ASSERT_TRUE(Pump([&] { return CitySends() >= 2; }));
   EXPECT_EQ(server_->ReceivedAs<Pb::Trigger_EnterCity>(ClientType::Game, PbID::Message::TriggerEnterCity)[1].cityid(), 22);
   EXPECT_EQ(minMap_->NowCityId(), 22);
+  MovePlayer({-5, 8, 5});  // and back
+  Frames(8);
+  ASSERT_TRUE(Pump([&] { return CitySends() >= 3; }));
+  EXPECT_EQ(server_->ReceivedAs<Pb::Trigger_EnterCity>(ClientType::Game, PbID::Message::TriggerEnterCity)[2].cityid(), 21);
 }
 
 TEST_F(MinMapTest, AnEventZoneIsReportedOncePerEntry) {
@@ -257,11 +261,19 @@ TEST_F(MinMapTest, ADramaBattleKeepsTheCityOtherBattlesDoNot) {
   Scene()->battle = std::make_shared<StandingBattle>();
   Scene()->world->_mapColorTexture2D = Picture(kCity22, kCity22);
   const std::pair<int32_t, int32_t> cases[] = {{3, 21}, {2, 22}};  // battle type, city after
+  ASSERT_TRUE(Pump([&] { return CitySends() == 1; }));
   for (auto [type, city] : cases) {
     WinMinMap::battleTypeOf = [type](const MapBattle&) { return type; };
     Frames(8);
     EXPECT_EQ(minMap_->NowCityId(), city) << type;
     EXPECT_EQ(Scene()->nowCityId, city) << type;
+    // Only the new city outside a drama battle is reported.
+    if (type == 3) {
+      Settle();
+      EXPECT_EQ(CitySends(), 1u);
+    } else {
+      EXPECT_TRUE(Pump([&] { return CitySends() == 2; })) << type;
+    }
   }
 }
 

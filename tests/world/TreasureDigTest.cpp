@@ -15,6 +15,8 @@
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "protocol/map/map_feature.pb.h"
+#include "protocol/map/map_records.pb.h"
+#include "tables/ConfigManager.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
@@ -58,6 +60,7 @@ class TreasureDigTest : public OwnPlayerFixture {
   }
   void TearDown() override {
     Config::PropData::PropConfigDic.Clear();
+    Config::PyratsSynthesis::PyratsSynthesisConfigDic.Clear();
     Config::GameConstant::GameConstantConfigDic.Clear();
     NDCPyrats::Hooks::Reset();
     NDCPyrats::Curr_item = nullptr;
@@ -186,6 +189,24 @@ TEST_F(TreasureDigTest, BattlesPathsMountingAndTheStickStopTheDig) {
   }
 }
 
+// The controller outlives the map scene; its dig does not: leaving the
+// scene mid-dig ends the dig's routines, and no open request follows.
+TEST_F(TreasureDigTest, LeavingTheSceneEndsTheDig) {
+  Pb::PyratsOpen request;
+  request.set_pyratsid(kInstance);
+  Ndc()->SendPyratsOpen(map_item_, request);
+  ASSERT_TRUE(Pump([] { return Ndc()->winChestProcess.get() != nullptr; }));
+  ASSERT_TRUE(Ndc()->Digging());
+  ExpectError("NetClient.OnClose 2");  // the map connection closes with its scene
+  MapSceneManager::Sington().GoEmptyScene();
+  Step();
+  EXPECT_EQ(Scene(), nullptr);
+  EXPECT_FALSE(Ndc()->Digging());
+  StepFrames(200, 0.05);  // past the dig's 4.5 s
+  Settle();
+  EXPECT_TRUE(Opens().empty());
+}
+
 TEST_F(TreasureDigTest, OnlyTheGuardBattleOfItsOwnAttackSendsThePlayerBack) {
   NDCPyrats::Curr_item = map_item_;
   // Another battle's end leaves the trip alone.
@@ -218,20 +239,42 @@ TEST_F(TreasureDigTest, OnlyTheGuardBattleOfItsOwnAttackSendsThePlayerBack) {
   EXPECT_FALSE(Ndc()->Digging());
 }
 
-TEST_F(TreasureDigTest, SynthesisSendsOnlyWithEveryCostHeld) {
-  Config::PyratsSynthesis recipe;
-  recipe.Id = 3;
-  recipe.cost_items = Config::Array<Config::Array<int32_t>>(
-      std::vector<Config::Array<int32_t>>{Config::Array<int32_t>(std::vector<int32_t>{kMapItem, 2}),
-                                          Config::Array<int32_t>(std::vector<int32_t>{kMapItem, 3})});
+// The sample package's recipe: three plain treasure maps make a fine one.
+// The request names the recipe row and is sent only with every cost held.
+// A treasure map arriving in the bag carries its dig spot in its extra data.
+TEST_F(TreasureDigTest, TheSampleRecipeSendsOnlyWithEveryCostHeld) {
+  Config::ConfigManager::Load<Config::PropData>(false);
+  Config::ConfigManager::Load<Config::PyratsSynthesis>(false);
+  const auto recipes = Config::PyratsSynthesis::GetItemByItemID(13001);
+  ASSERT_EQ(recipes.size(), 1u);
+  const Config::PyratsSynthesis& recipe = *recipes[0];
+
+  Pb::Item record;
+  record.set_configid(13001);
+  record.set_instanceid(kInstance + 1);
+  record.set_num(2);
+  Pb::PyratsItem spot;
+  spot.set_id(1);
+  spot.set_mapid(kWorldMap);
+  spot.mutable_pos()->set_x(4);
+  spot.mutable_pos()->set_z(-3);
+  record.set_dataex(spot.SerializeAsString());
+  auto plain = Model::ItemBase::NewItemFromPb(record);
+  ASSERT_TRUE(plain && plain->pyratsItem);
+  EXPECT_EQ(plain->pyratsItem->mapId, kWorldMap);
+  EXPECT_FLOAT_EQ(plain->pyratsItem->posX, 4);
+  Model::User::Me->PileItemsDic_ConfigID.Set(13001, plain);
+
   EXPECT_FALSE(Ndc()->TrySynthesis(recipe));  // three are asked, two held
-  map_item_->Num = 3;
+  ASSERT_FALSE(Tips().empty());
+  EXPECT_EQ(Tips().back(), Localization::StrFormat("-100697"));
+  plain->Num = 3;
   EXPECT_TRUE(Ndc()->TrySynthesis(recipe));
   ASSERT_TRUE(Pump([&] {
     return !server_->ReceivedAs<Pb::PyratsSynthesisReq>(ClientType::Game, M::PyratsSynthesis).empty();
   }));
   const auto sent = server_->ReceivedAs<Pb::PyratsSynthesisReq>(ClientType::Game, M::PyratsSynthesis);
-  EXPECT_EQ(sent[0].qualityid(), 3);
+  EXPECT_EQ(sent[0].qualityid(), recipe.Id);
   EXPECT_EQ(sent[0].num(), 1);
 }
 
