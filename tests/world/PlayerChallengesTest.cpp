@@ -183,6 +183,21 @@ TEST_F(PlayerChallengesTest, AnUnansweredQuestionRefusesItselfAfterThirtySeconds
   EXPECT_EQ(Answers().size(), 1u);
 }
 
+// A question open when the scene is left ends with it: no box stays and
+// its time limit no longer runs.
+TEST_F(PlayerChallengesTest, LeavingTheSceneEndsAnOpenQuestion) {
+  ASSERT_NO_FATAL_FAILURE(Challenge(42, NDCSocial::kSparring, "Dan"));
+  ASSERT_TRUE(Pump([] { return NDCSocial::Instance()->OpenQuestion() != nullptr; }));
+  ExpectError("NetClient.OnClose 2");  // the map connection closes with its scene
+  MapSceneManager::Sington().GoEmptyScene();
+  StepFrames(2);
+  EXPECT_EQ(NDCSocial::Instance()->OpenQuestion(), nullptr);
+  EXPECT_TRUE(WindowManager::Instance()->_winMsgBoxs.empty());
+  Step(NDCSocial::kAnswerSeconds + 1);
+  Step();
+  EXPECT_FALSE(log().Contains("unanswered")) << "the time limit outlived the scene";
+}
+
 TEST_F(PlayerChallengesTest, ThePanelRefusesTeamMatesPerKindAndProtectsLowLevels) {
   Model::User::Me->m_TeamInfoData = std::make_shared<Model::TeamInfo>(nullptr);
   Model::User::Me->m_TeamInfoData->CaptainID = 77;

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <utility>
 
+#include "actors/CharacterManager.h"
+#include "actors/Player.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Time.h"
 #include "model/Team.h"
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
@@ -113,7 +116,8 @@ void NDCSocial::RecPlayerCompete(const Packet& pkt) {
   box->SetButtonMessage(MessageBox::IDCANCEL,
                         Dialog::ClickCallback(engine::Ref<NDCSocial>(this), [this] { AnswerOpenQuestion(kRefuse); }));
   StopRoutine(questionTimeout_);
-  questionTimeout_ = StartRoutine(AnswerWhenUnanswered());
+  Player* me = CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr;
+  questionTimeout_ = StartRoutine(AnswerWhenUnanswered(engine::Ref<engine::Object>(static_cast<engine::Object*>(me))));
 }
 
 void NDCSocial::RecPlayerSeizer(const Packet& pkt) {
@@ -148,8 +152,20 @@ void NDCSocial::AnswerOpenQuestion(int32_t code) {
   Answer(userId, code);
 }
 
-engine::Routine NDCSocial::AnswerWhenUnanswered() {
-  co_await engine::WaitForSeconds(kAnswerSeconds);
+engine::Routine NDCSocial::AnswerWhenUnanswered(engine::Ref<engine::Object> ownActor) {
+  const bool tied = ownActor.get() != nullptr;
+  const double until = engine::Time::time() + kAnswerSeconds;
+  while (engine::Time::time() < until) {
+    if (tied && !ownActor.get()) {
+      // The scene was left: its map server waits for no answer any more.
+      questionTimeout_ = {};
+      questionUserId_ = 0;
+      if (MessageBox* box = question_.get()) box->CloseDialog();
+      question_ = nullptr;
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
   Qz::Logger::LogFormat("NDCSocial: challenge of {0} unanswered for {1} s, refused", questionUserId_, kAnswerSeconds);
   questionTimeout_ = {};
   AnswerOpenQuestion(kRefuse);

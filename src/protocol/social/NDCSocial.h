@@ -8,7 +8,9 @@
 // OK answers 1, Cancel 2. Only one question is open at a time: a further
 // challenger is answered 2 at once, and a box left unanswered for
 // kAnswerSeconds answers 2 itself and closes. The question names the kind
-// (a spar or a forced fight).
+// (a spar or a forced fight). A question belongs to the map it came on:
+// when the own actor of that map is gone (the scene was left), the box
+// closes unanswered and its time limit ends.
 //
 // The social panel's challenge buttons and the nearby-player prompt's rob
 // button run their client-side checks here (ClickStudy, ClickForcePK,
@@ -82,7 +84,7 @@ class NDCSocial : public NetDataController {
  private:
   void Answer(int64_t userId, int32_t code);
   void AnswerOpenQuestion(int32_t code);
-  engine::Routine AnswerWhenUnanswered();
+  engine::Routine AnswerWhenUnanswered(engine::Ref<engine::Object> ownActor);
 
   engine::Ref<MessageBox> question_;
   int64_t questionUserId_ = 0;
