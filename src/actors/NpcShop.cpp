@@ -27,9 +27,6 @@
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
-void OpenAirDrop::Open(NPC* npc) {
-  NpcWindowStandIns::Record(Qz::Format("OpenAirDrop.Open {0}", npc ? npc->tesk_id : 0));
-}
 
 namespace {
 using Type = NPC::NpcShopType;
@@ -186,9 +183,8 @@ void NPC::OpenNpcShop(NpcShopType type) {
         if (PlayerLv() < limit) return TipText(Localization::StrFormat("-300513", limit), 3);
       }
       if (npc_type != 9 && npc_type != 12) return;
-      auto* opener = gameObject()->GetComponent<OpenAirDrop>();
-      if (!opener) opener = gameObject()->AddComponent<OpenAirDrop>();
-      opener->Open(this);
+      if (NpcBoxHooks::open) return NpcBoxHooks::open(this);
+      NpcWindowStandIns::Record(Qz::Format("OpenAirDrop.Open {0}", tesk_id));
       return;
     }
     case Type::AirDropExchange: return Open({"airdrop_ui", "AirDrop_Exchange", "WinAirDropExchange"});

@@ -1,18 +1,18 @@
 #pragma once
-// The air-drop and transport chests' opening as far as the NPC's functions
-// reach it (OpenAirDrop, a component the NPC's object gets on its first
-// opening): it records each opening in NpcWindowStandIns::calls
-// ("OpenAirDrop.Open <tesk_id>") until the map's chest opening is built.
+// The air-drop and transport boxes' opening as far as the NPC's functions
+// reach it: the map objects install NpcBoxHooks::open (the box pickup);
+// unset, each opening is recorded in NpcWindowStandIns::calls
+// ("OpenAirDrop.Open <tesk_id>").
 //
 // NPC::OpenNpcShop (NpcShop.cpp) carries out one function of an NPC.
 //
 // Threads: main thread only.
 
-#include "engine/core/Component.h"
+#include <functional>
 
 class NPC;
 
-class OpenAirDrop : public engine::Component {
- public:
-  void Open(NPC* npc);
+struct NpcBoxHooks {
+  // Starts the pickup of a box NPC (types 9 and 12).
+  static inline std::function<void(NPC*)> open;
 };

@@ -150,7 +150,7 @@ void MapGrid::Unload() {
     Chest* chest = ref.get();
     if (!chest) continue;
     engine::SceneObject* object = chest->gameObject();
-    const std::string& name = Qz::Tools::GetStaticIntString(chest->row ? chest->row->chest_model : 0);
+    const std::string& name = Qz::Tools::GetStaticIntString(chest->config ? chest->config->chest_model : 0);
     pools.chestPool[name].emplace_back(object);
     Qz::Tools::RemoveIOClod(object);
     object->SetParent(pools.chestPoolContainer.get(), false);

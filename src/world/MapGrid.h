@@ -32,6 +32,8 @@
 #include "engine/core/Routine.h"
 #include "engine/render/Bounds.h"
 #include "tables/Rows.h"
+#include "world/Chest.h"
+#include "world/PostcardTrigger.h"
 
 namespace engine {
 class SceneObject;
@@ -45,19 +47,6 @@ struct PostCardData;
 }  // namespace Config
 
 class MapWorld;
-
-// Chests and postcard triggers on the map: the least the cells need of them
-// (their own behaviour is built with the map objects).
-class Chest : public engine::Component {
- public:
-  Config::Ptr<Config::ChestItem> row;
-  void Init(Config::Ptr<Config::ChestItem> chest) { row = std::move(chest); }
-};
-class PostcardTrigger : public engine::Component {
- public:
-  Config::Ptr<Config::PostCardData> row;
-  void Init(Config::Ptr<Config::PostCardData> postcard) { row = std::move(postcard); }
-};
 
 // The map-wide pools and template caches the cells share.
 struct MapObjectPools {

@@ -9,6 +9,7 @@
 #include "world/GraphicSettings.h"
 #include "world/MapBlackMask.h"
 #include "world/MapGrid.h"
+#include "world/MapObjects.h"
 #include "world/MapPath.h"
 #include "world/MapTravel.h"
 #include "world/Streamer.h"
@@ -67,6 +68,7 @@ void RegisterWorldServices() {
     if (IOCcam* cam = IOCcam::m_Instance.get()) cam->m_CurrentCamera = camera;
   };
   InstallCameraHooks();
+  RegisterMapObjects();
   static bool done = false;
   if (done) return;
   done = true;

@@ -10,6 +10,7 @@
 #include "boot/account/AccountFixture.h"
 #include "boot/loader/BundleLoader.h"
 #include "boot/update/UILoading.h"
+#include "engine/assets/AssetBundle.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
@@ -111,6 +112,8 @@ class MapFixture : public accounttest::AccountFixture {
   }
 
   void TearDown() override {
+    // Loads still under way would find their bundles gone.
+    for (int i = 0; i < 200 && engine::AssetBundle::PendingOperations() > 0; ++i) Step();
     NetDataControllerManager::Singleton().ClearModels(false);
     MapSceneManager::Sington().GoEmptyScene();
     Step();

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "model/Explore.h"
+#include "model/User.h"
+#include "protocol/activity/explore.pb.h"
 #include "WorldTestSupport.h"
 
 namespace worldtest {
@@ -16,7 +19,12 @@ class MapGridTest : public WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     scene_ = MakeScene(7);
-    AddBundle("chest_model", {{"templates/3.json", R"({"name": "3", "children": [{"name": "lid"}]})"}});
+    AddBundle("chest_model", {{"templates/3.json", R"({"name": "3", "children": [{"name": "lid"}]})"},
+                              {"templates/FX_baoxiang.json", R"({"name": "FX_baoxiang"})"}});
+    AddBundle("fx_tip", {{"templates/FX_jiepin.json", R"({"name": "FX_jiepin"})"}});
+    // The placed chests read the role's exploration record.
+    Model::User::Me = std::make_shared<Model::User>(1);
+    Model::User::Me->m_ExploreData = std::make_shared<Model::Explore>(Pb::Probe());
     AddBundle("trees", {{"templates/pine.json", R"({"name": "pine"})"}, {"templates/tree_c_fern.json",
                                                                         R"({"name": "tree_c_fern"})"}});
   }

@@ -160,8 +160,9 @@ TEST_F(NpcShopTest, EveryShopTypeOpensItsWindowSendsItsRequestOrTipsWhy) {
       {"club", Type::club, 4, 50, [] { Model::User::Me->SetLv(30); }, "WinClubEmblem", "", {}, "",
        [](WindowManager::WindowInfo& r) { EXPECT_EQ(std::any_cast<int32_t>(r.Param()), 1); }},
       {"Open, an air drop below its level", Type::Open, 9, 50, {}, "", Localization::StrFormat("-300513", 25)},
-      {"Open, an air drop", Type::Open, 9, 50, [] { Model::User::Me->SetLv(25); }, "", "", {}, "OpenAirDrop.Open 50"},
-      {"Open, a transport chest", Type::Open, 12, 50, {}, "", "", {}, "OpenAirDrop.Open 50"},
+      // A box's pickup shows its bar.
+      {"Open, an air drop", Type::Open, 9, 50, [] { Model::User::Me->SetLv(25); }, "WinChestProcess"},
+      {"Open, a transport chest", Type::Open, 12, 50, {}, "WinChestProcess"},
       {"Open, another kind", Type::Open, 4},
       {"AirDropExchange", Type::AirDropExchange, 4, 50, {}, "WinAirDropExchange", "", {}, "", cover(true)},
       {"Quay", Type::Quay, 4, 50, {}, "WinShip", "", {}, "",

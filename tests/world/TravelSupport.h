@@ -96,7 +96,10 @@ class TravelFixture : public MapFixture {
     engine::NavMesh::SetActive(engine::NavMesh::Load(*bytes, "travel"));
   }
 
+  // The test's bundle replaces one of that name already loaded (the sample
+  // package's), which the engine would refuse to load beside it.
   void Pack(const std::string& name, const std::map<std::string, std::string>& files) {
+    if (auto* loaded = BundleLoader::bundlesLoaded.Find(name); loaded && *loaded) (*loaded)->Unload(false);
     const auto folder = persistentFolder().parent_path() / ("travel-" + name + std::to_string(packs_++));
     auto bundle = engine::testing::PackBundle(folder, name, files);
     ASSERT_TRUE(bundle);

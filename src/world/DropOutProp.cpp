@@ -1,0 +1,153 @@
+#include "world/DropOutProp.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "actors/Player.h"
+#include "boot/account/NDCAccount.h"
+#include "boot/loader/BundleLoader.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/SceneObjectTemplate.h"
+#include "engine/core/Bezier.h"
+#include "engine/core/Time.h"
+#include "model/Chat.h"
+#include "model/Team.h"
+#include "model/User.h"
+#include "net/NetDataControllerManager.h"
+#include "qz/Format.h"
+#include "tables/ConstantTables.h"
+#include "tables/ItemTables.h"
+#include "ui/localization/Localization.h"
+#include "world/MainMapScene.h"
+#include "world/MapObjectHooks.h"
+#include "world/MapSceneManager.h"
+
+using engine::Vector3;
+
+namespace {
+constexpr int64_t kRoleExp = 100;
+constexpr int64_t kPetExp = 101;
+
+bool IsExperience(int64_t id) { return id == kRoleExp || id == kPetExp; }
+
+int32_t PropType(int64_t id) {
+  auto row = Config::PropData::GetItem(static_cast<int32_t>(id));
+  return row ? row->prop_type : 0;
+}
+
+// Nine spots around the character, taken in turn.
+const std::array<Vector3, 9> kSpots = {{{0, 0.5f, 1}, {1, 0.5f, 1}, {1, 0.5f, 0}, {1, 0.5f, -1}, {0, 0.5f, -1},
+                                        {-1, 0.5f, -1}, {-1, 0.5f, 0}, {-1, 0.5f, 1}, {0, 0.5f, 0}}};
+int nextSpot = 0;
+}  // namespace
+
+void DropOutProp::Init(const RewardTipEntry& tipData, int32_t battleType) {
+  TipData = tipData;
+  BattleType = battleType;
+  if (!MapObjectHooks::Me()) return;
+  _isCanMove = true;
+  _routine.Stop();
+  _routine = StartRoutine(Flight());
+}
+
+void DropOutProp::Update() {
+  if (PropType(TipData.id) == 1) {
+    engine::SceneObject* object = gameObject();
+    object->SetRotation(engine::Quaternion::AngleAxis(15, Vector3{0, -1, 0}) * object->rotation());
+  }
+}
+
+engine::Routine DropOutProp::Flight() {
+  engine::Ref<Player> target(MapObjectHooks::Me());
+  float elapsed = 0;
+  while (elapsed < kRiseSeconds) {
+    co_await engine::WaitForEndOfFrame{};
+    const float dt = engine::Time::deltaTime();
+    gameObject()->SetPosition(gameObject()->position() + Vector3{0, kRiseSpeed * dt, 0});
+    elapsed += dt;
+  }
+  const Vector3 p0 = gameObject()->position();
+  elapsed = 0;
+  while (elapsed < kSwoopSeconds) {
+    co_await engine::WaitForEndOfFrame{};
+    elapsed += engine::Time::deltaTime();
+    const float t = std::min(elapsed / kSwoopSeconds, 1.0f);
+    Player* player = target.get();
+    if (!player) break;
+    const Vector3 p2 = player->gameObject()->position() + Vector3{0, 2, 0};
+    const Vector3 p1{p2.x, p0.y, p2.z};
+    gameObject()->SetPosition(engine::QuadraticBezier(p0, p1, p2, t));
+  }
+  AddSystemMessage();
+  _routine = {};
+  engine::DestroyImmediate(gameObject());
+}
+
+std::string DropOutProp::ExtraText() {
+  std::string extra;
+  if (IsExperience(TipData.id)) {
+    // The notice's rates, each reported once.
+    if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
+      extra = account->TakeExpRateText(TipData.id);
+    if (BattleType == kFieldBattle || BattleType == kFBBattle) {
+      size_t teammates = 0;
+      if (Model::User::Me && Model::User::Me->m_TeamInfoData)
+        teammates = Model::User::Me->m_TeamInfoData->RecordTeammateSimpleInforDic.size();
+      auto constants = Config::GameConstant::GetItemDefault();
+      if (constants) {
+        const auto& pairs = constants->TeamExp;
+        for (size_t i = pairs.size(); i-- > 0;) {
+          if (pairs[i].size() < 2 || static_cast<size_t>(std::max(pairs[i][0], 0)) > teammates) continue;
+          const std::string bonus = Localization::GetString("-1005538").value_or("-1005538") +
+                                    Qz::Format("{0:F0}%", pairs[i][1] / 100.0);
+          extra = Qz::Format("{0}{1}{2}", extra, extra.empty() ? "" : ",", bonus);
+          break;
+        }
+      }
+    }
+  }
+  if (!extra.empty()) extra = Qz::Format("<color=#11A100>({0})</color>", extra);
+  return extra;
+}
+
+void DropOutProp::AddSystemMessage() {
+  if (IsExperience(TipData.id) && TipData.num < 1) return;
+  const std::string extra = ExtraText();
+  const std::string text =
+      IsExperience(TipData.id)
+          ? Qz::Format("{0}{1}", TipData.num, Localization::GetString("-1005539").value_or(""))
+          : Localization::GetString("-1005540").value_or("");
+  const std::vector<Model::Chat::CreateChatAttachSaveData> attachments = {
+      Model::Chat::CreateChatAttachSaveData(static_cast<int32_t>(TipData.id), text, TipData.name)};
+  Model::Chat::CreateChat(static_cast<int32_t>(Model::Chat::ChatType::SYSTEM),
+                          static_cast<int32_t>(Model::Chat::Chat_Notice_id::Battle_Settlement_Win), &attachments,
+                          true, extra);
+}
+
+void DropOutProp::Drop(const RewardTipEntry& item, int32_t battleType) {
+  if (PropType(item.id) == 1) {
+    auto* object = engine::SceneObject::Create("DropOutProp");
+    auto* prop = object->AddComponent<DropOutProp>();
+    prop->TipData = item;
+    prop->BattleType = battleType;
+    prop->AddSystemMessage();
+    engine::DestroyImmediate(object);
+    return;
+  }
+  auto row = Config::PropData::GetItem(static_cast<int32_t>(item.id));
+  const std::string model = row ? row->prop_model : std::string();
+  auto answer = std::make_shared<std::shared_ptr<engine::Asset>>();
+  auto place = [item, battleType](std::shared_ptr<engine::Asset> asset) {
+    auto tmpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);
+    MainMapScene* scene = dynamic_cast<MainMapScene*>(MapSceneManager::Sington().nowMapScene.get());
+    engine::SceneObject* group = scene ? scene->GetDropOutPropGroup() : nullptr;
+    Player* me = MapObjectHooks::Me();
+    if (!tmpl || !group || !me) return;
+    engine::SceneObject* object = engine::Instantiate(*tmpl, group);
+    object->SetPosition(me->gameObject()->position() + kSpots[nextSpot]);
+    nextSpot = (nextSpot + 1) % static_cast<int>(kSpots.size());
+    object->AddComponent<DropOutProp>()->Init(item, battleType);
+  };
+  BundleLoader::VoidLoadAssetAsync("dropoutprop_model", model, place, engine::AssetKind::SceneObjectTemplate);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// DropOutProp: a dropped reward's small model flying to the player. The
+// reward-tip queue drops it beside the own character under the main map
+// scene's prop group; it rises for 0.8 s (4 units a second), then swoops in
+// 0.3 s along a quadratic Bezier curve to 2 units above the character's
+// current position, and vanishes while a system chat line reports the item
+// and count with any experience bonuses (the role or pet experience notice's
+// rates, used once, and the teammate bonus of field and dungeon battles).
+// Items of prop type 1 spin 15 degrees a frame about the downward axis.
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "ui/windows/tips/TipHooks.h"
+
+class DropOutProp : public engine::Component {
+ public:
+  static constexpr int32_t kFieldBattle = 2;
+  static constexpr int32_t kFBBattle = 4;
+  static constexpr float kRiseSeconds = 0.8f;
+  static constexpr float kRiseSpeed = 4;
+  static constexpr float kSwoopSeconds = 0.3f;
+
+  bool _isCanMove = false;
+  float ShotSpeed = 20;
+  engine::RoutineHandle _routine;
+  int32_t BattleType = 0;
+  RewardTipEntry TipData;
+
+  void Init(const RewardTipEntry& tipData, int32_t battleType);
+  // The chat line of the drop (none for an experience count below 1).
+  void AddSystemMessage();
+  // The extra text of the line (empty or wrapped in green brackets); the
+  // experience notice of the item is used up.
+  std::string ExtraText();
+
+  // The reward-tip queue's 3D path: loads the item's model, places it at the
+  // next of nine spots around the own character under the map's prop group
+  // and flies it; items of prop type 1 only write their line.
+  static void Drop(const RewardTipEntry& item, int32_t battleType);
+
+ protected:
+  void Update() override;
+
+ private:
+  engine::Routine Flight();
+};

@@ -1,0 +1,33 @@
+#include "world/MapObjects.h"
+
+#include "actors/NpcShop.h"
+#include "engine/core/ComponentRegistry.h"
+#include "ui/windows/tips/TipHooks.h"
+#include "world/Chest.h"
+#include "world/Collection.h"
+#include "world/DropOutProp.h"
+#include "world/ExploreControllers.h"
+#include "world/OpenAirDrop.h"
+#include "world/PostcardTrigger.h"
+#include "world/WinChestProcess.h"
+
+void RegisterMapObjects() {
+  // The NPCs' "Open" on a box, and the reward-tip queue's dropped props.
+  NpcBoxHooks::open = [](NPC* npc) { OpenAirDrop::OpenBox(npc); };
+  TipHooks::dropRewardItem = [](const RewardTipEntry& item, int battleType) { DropOutProp::Drop(item, battleType); };
+  static bool done = false;
+  if (done) return;
+  done = true;
+  engine::ComponentRegistry::Register<Collection>("Collection");
+  engine::ComponentRegistry::Register<WinEnterCollection>("WinEnterCollection");
+  engine::ComponentRegistry::Register<WinChestProcess>("WinChestProcess");
+  engine::ComponentRegistry::Register<WinEnterChest>("WinEnterChest");
+  engine::ComponentRegistry::Register<WinChestDetail>("WinChestDetail");
+  engine::ComponentRegistry::Register<WinEnterPostcard>("WinEnterPostcard");
+  engine::ComponentRegistry::Register<WinPhotoMask>("WinPhotoMask");
+  engine::ComponentRegistry::Register<WinPostcardDetail>("WinPostcardDetail");
+  engine::ComponentRegistry::Register<OpenAirDrop>("OpenAirDrop");
+  engine::ComponentRegistry::Register<DropOutProp>("DropOutProp");
+  NDCProbe::Register();
+  NDCAirDrop::Register();
+}

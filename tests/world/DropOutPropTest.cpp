@@ -1,0 +1,105 @@
+// Reward props: the rise and the swoop onto the running player, the chat
+// line and its experience bonuses.
+
+#include <gtest/gtest.h>
+
+#include "MapObjectsFixture.h"
+#include "boot/account/NDCAccount.h"
+#include "model/Team.h"
+#include "net/NetDataControllerManager.h"
+#include "protocol/common/player_notices.pb.h"
+#include "tables/ConstantTables.h"
+#include "ui/localization/Localization.h"
+#include "world/DropOutProp.h"
+
+namespace maptest {
+namespace {
+
+using engine::Vector3;
+
+class DropOutPropTest : public MapObjectsFixture {
+ protected:
+  void SetUp() override {
+    MapObjectsFixture::SetUp();
+    if (HasFatalFailure()) return;
+    lines_.AddListener<>(Model::Chat::CreateChatStr, Messenger::Callback<>([this] { ++written_; }));
+    // The chat template of a won battle's settlement line.
+    auto line = std::make_shared<Config::MessageContent>();
+    line->message_id = static_cast<int32_t>(Model::Chat::Chat_Notice_id::Battle_Settlement_Win);
+    line->messageContent = "-1005540";
+    Config::MessageContent::MessageContentConfigDic.Set(line->message_id, line);
+  }
+  void TearDown() override {
+    lines_.RemoveAllListener();
+    Config::MessageContent::MessageContentConfigDic.Clear();
+    Config::GameConstant::GameConstantConfigDic.Clear();
+    MapObjectsFixture::TearDown();
+  }
+  DropOutProp* Prop(Vector3 at, RewardTipEntry item, int32_t battleType = 2) {
+    auto* object = engine::SceneObject::Create("prop");
+    object->SetPosition(at);
+    auto* prop = object->AddComponent<DropOutProp>();
+    prop->Init(item, battleType);
+    return prop;
+  }
+  static NDCAccount* Account() { return NetDataControllerManager::Singleton().GetModel<NDCAccount>(); }
+  static void TeamOf(int n) {
+    auto team = std::make_shared<Model::TeamInfo>(nullptr);
+    for (int i = 0; i < n; ++i) team->RecordTeammateSimpleInforDic[i + 1] = nullptr;
+    Model::User::Me->m_TeamInfoData = team;
+  }
+  static void TeamExp(std::vector<std::vector<int32_t>> pairs) {
+    auto row = std::make_shared<Config::GameConstant>();
+    std::vector<Config::Array<int32_t>> list;
+    for (const auto& p : pairs) list.emplace_back(p);
+    row->TeamExp = Config::Array<Config::Array<int32_t>>(list);
+    Config::GameConstant::GameConstantConfigDic.Set(1, row);
+  }
+  static std::string Text(const char* id) { return Localization::GetString(id).value_or(id); }
+  Messenger::Listener lines_;
+  int written_ = 0;
+};
+
+TEST_F(DropOutPropTest, ThePropRisesThenSwoopsOntoTheRunningPlayerAndWritesItsLine) {
+  me_->SetPositionNow({0, 0, 0});
+  engine::Ref<DropOutProp> prop(Prop({1, 0.5f, 1}, {"potion", 1001, 2, 0}));
+  StepSeconds(0.5);
+  ASSERT_TRUE(prop);
+  EXPECT_NEAR(prop->gameObject()->position().y, 0.5f + 4 * 0.5f, 0.15f);
+  StepSeconds(0.4);  // into the swoop
+  ASSERT_TRUE(prop);
+  const Vector3 p0 = prop->gameObject()->position();
+  me_->SetPositionNow({6, 0, 0});  // the player runs on
+  StepSeconds(0.1);
+  ASSERT_TRUE(prop);
+  EXPECT_GT(prop->gameObject()->position().x, p0.x) << "heading for the player's current place";
+  EXPECT_EQ(written_, 0);
+  StepSeconds(0.2);
+  EXPECT_FALSE(prop) << "gone after 0.8 s + 0.3 s";
+  EXPECT_EQ(written_, 1);
+}
+
+TEST_F(DropOutPropTest, AnExperienceCountOfZeroWritesNoLine) {
+  engine::Ref<DropOutProp> prop(Prop({0, 0.5f, 1}, {"exp", 100, 0, 0}));
+  StepSeconds(1.3);
+  EXPECT_FALSE(prop);
+  EXPECT_EQ(written_, 0);
+}
+
+TEST_F(DropOutPropTest, BonusesJoinInGreenBracketsAndTheNoticeIsUsedOnce) {
+  TeamOf(3);
+  TeamExp({{2, 500}, {4, 1000}});
+  auto notice = std::make_shared<Pb::User_ExpGained_Notify>();
+  (*notice->mutable_extrarate())[2] = 0.05f;
+  Account()->SaveUser_ExpGained_Notify = notice;
+  DropOutProp prop;
+  prop.TipData = {"exp", 100, 50, 0};
+  prop.BattleType = DropOutProp::kFieldBattle;
+  EXPECT_EQ(prop.ExtraText(), "<color=#11A100>(" + Text("-1005966") + "5.00%," + Text("-1005538") + "5%)</color>");
+  EXPECT_EQ(prop.ExtraText(), "<color=#11A100>(" + Text("-1005538") + "5%)</color>") << "the rate was used";
+  prop.BattleType = 5;  // no teammate bonus outside field and dungeon battles
+  EXPECT_EQ(prop.ExtraText(), "");
+}
+
+}  // namespace
+}  // namespace maptest
