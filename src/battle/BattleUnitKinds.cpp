@@ -218,12 +218,23 @@ engine::Routine Monster::LoadModel(std::string modelName, bool hasBossShield) {
 void Trap::Init(const Pb::Battle_UnitData& R) {
   FightCharacter::Init(R);
   unitConfig = Config::UnitItem::GetItem(R.protoid());
-  if (!unitConfig) return;
+  if (!unitConfig) {
+    Qz::Logger::LogError("Trap创建出错！modelID:" + std::to_string(R.protoid()));
+    return;
+  }
+  SetNavAgent(*unitConfig);
   engine::Ref<Trap> self(this);
   auto arrived = [self](std::shared_ptr<engine::Asset> asset) {
     Trap* trap = self.get();
+    if (!trap) return;
     auto tpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);
-    if (trap && tpl && !trap->mainBody) PlaceUnitBody(*trap, *tpl, *trap->unitConfig);
+    if (!tpl) {
+      Qz::Logger::LogError("Trap创建出错！modelID:" + trap->unitConfig->modelName);
+      return;
+    }
+    if (trap->mainBody) return;
+    PlaceUnitBody(*trap, *tpl, *trap->unitConfig);
+    Messenger::Broadcast("CharacterCreateComplate", static_cast<Character*>(trap));
   };
   StartRoutine(BundleLoader::LoadAssetAsync(ModelBundle(unitConfig->modelName), unitConfig->modelName, arrived));
 }

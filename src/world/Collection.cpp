@@ -179,8 +179,10 @@ void Collection::Update() {
   if (!me || isPause) return;
   const float distance = Vector3::Distance(gameObject()->position(), me->gameObject()->position());
   if (distance < kRange) {
-    OfferEnterButton<WinEnterCollection, Collection>(this, enterCollection, inautorange, "collection_model",
-                                                     "collectionnames", &Collection::OpenWinEnterCallBack);
+    // Made once: the check runs for every point in range.
+    static const std::string kBundle = "collection_model", kTemplate = "collectionnames";
+    OfferEnterButton<WinEnterCollection, Collection>(this, enterCollection, inautorange, kBundle, kTemplate,
+                                                     &Collection::OpenWinEnterCallBack);
   } else {
     CloseHeldButton();
   }

@@ -85,6 +85,7 @@ class BattleUnitsTest : public BattleFixture {
 // Records by type: 2, 4 and 8 make units named "{type}-{role}-{id}"; the own
 // team comes from the first own pet; a known id is refreshed, not made again.
 TEST_F(BattleUnitsTest, UnitRecordsMakePetsMonstersAndTrapsOnly) {
+  ExpectError("Trap创建出错！modelID:2001");  // the trap's kind has no unit row here
   Registry().myCharacter->team = 0;
   ASSERT_NO_FATAL_FAILURE(Create({Unit(1, 1, kOther, 2), Unit(2, 3, kOther, 2), Unit(3, 2, kRoleId, 7),
                                   Unit(4, 4, 0, 2), Unit(5, 8, 0, 2), Unit(6, 2, kOther, 2)},

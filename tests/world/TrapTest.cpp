@@ -1,0 +1,81 @@
+// Trap units of a battle: the model of their unit row on a navigation
+// agent sized by the row, announced when it stands; a missing row or model
+// is logged and leaves the trap without a body.
+#include <gtest/gtest.h>
+
+#include "battle/BattleUnitKinds.h"
+#include "engine/nav/NavAgent.h"
+#include "world/BattleFixture.h"
+
+namespace maptest {
+namespace {
+
+class TrapTest : public BattleFixture {
+ protected:
+  void SetUp() override {
+    BattleFixture::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(EnterBattleWithOwnRole());
+    listener_.AddListener("CharacterCreateComplate", Messenger::Callback<Character*>([this](Character* c) {
+                            if (dynamic_cast<Trap*>(c)) ++announced_;
+                          }));
+  }
+  void TearDown() override {
+    listener_.RemoveAllListener();
+    BattleFixture::TearDown();
+  }
+  // A trap record of unit row `proto` at (x, 0, 0).
+  Trap* Create(int64_t id, int32_t proto, float x) {
+    Pb::Battle_UnitCreate create;
+    auto* unit = create.add_units();
+    unit->set_id(id);
+    unit->set_type(8);
+    unit->set_protoid(proto);
+    unit->set_team(2);
+    unit->set_hp(1);
+    unit->set_hpmax(1);
+    unit->mutable_pos()->set_x(x);
+    unit->mutable_dir()->set_z(1);
+    EXPECT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::BattleUnitCreate, create));
+    EXPECT_TRUE(PumpStill([&] { return U(id) != nullptr; }));
+    return dynamic_cast<Trap*>(U(id));
+  }
+  Messenger::Listener listener_;
+  int announced_ = 0;
+};
+
+TEST_F(TrapTest, ATrapStandsWithItsRowsModelOnAnAgentAndIsAnnounced) {
+  Trap* trap = Create(41, 103, 3);  // model "103": template scale 2, row scale 1.5
+  ASSERT_NE(trap, nullptr);
+  ASSERT_TRUE(PumpStill([&] { return trap->mainBody.get() != nullptr; }));
+  EXPECT_EQ(trap->mainBody->parent(), trap->gameObject());
+  EXPECT_EQ(trap->mainBody->localPosition(), engine::Vector3::zero());
+  EXPECT_FLOAT_EQ(trap->mainBody->localScale().x, 3);
+  EXPECT_FLOAT_EQ(trap->gameObject()->position().x, 3);
+  auto* agent = trap->gameObject()->GetComponent<engine::NavAgent>();
+  ASSERT_NE(agent, nullptr);
+  EXPECT_FLOAT_EQ(agent->radius(), 0.5f * 1.5f);
+  EXPECT_FLOAT_EQ(agent->height(), 2 * 1.5f);
+  EXPECT_EQ(announced_, 1);
+}
+
+TEST_F(TrapTest, AMissingRowOrModelIsLoggedAndLeavesNoBody) {
+  auto row = std::make_shared<Config::UnitItem>();
+  row->id = 105;
+  row->modelName = "no_such_trap";
+  row->scale = 1;
+  Config::UnitItem::UnitConfigDic.Set(105, row);
+  ExpectError("Trap创建出错！modelID:999");
+  ExpectError("Trap创建出错！modelID:no_such_trap");
+  ExpectError("没有找到Bundle:no_such_trap");
+  Trap* noRow = Create(42, 999, 1);
+  Trap* noModel = Create(43, 105, 2);
+  ASSERT_TRUE(noRow && noModel);
+  ASSERT_TRUE(PumpStill([&] { return log().Contains("Trap创建出错！modelID:no_such_trap"); }));
+  EXPECT_FALSE(noRow->mainBody);
+  EXPECT_FALSE(noModel->mainBody);
+  EXPECT_EQ(announced_, 0);
+}
+
+}  // namespace
+}  // namespace maptest
