@@ -19,11 +19,14 @@ bool ConditionHolds(const Trigger& row) {
 }  // namespace
 
 TriggerManager& TriggerManager::Instance() {
-  if (!instance_) instance_ = std::make_unique<TriggerManager>();
+  if (!instance_) instance_ = new TriggerManager();
   return *instance_;
 }
 
-void TriggerManager::Destroy() { instance_.reset(); }
+void TriggerManager::Destroy() {
+  delete instance_;
+  instance_ = nullptr;
+}
 
 void TriggerManager::TriggerDrama(int32_t dramaId) { MapDramas::PlayMyDrama(dramaId); }
 

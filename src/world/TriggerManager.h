@@ -26,7 +26,7 @@ class TriggerManager {
  public:
   // Made on first use.
   static TriggerManager& Instance();
-  static TriggerManager* Existing() { return instance_.get(); }
+  static TriggerManager* Existing() { return instance_; }
   // Drops the instance and its subscription.
   static void Destroy();
   // Plays the cutscene at once.
@@ -42,5 +42,7 @@ class TriggerManager {
   ~TriggerManager();
 
  private:
-  static inline std::unique_ptr<TriggerManager> instance_;
+  // Lives for the rest of the run once made (never destroyed at exit, when
+  // the event registry it would leave may already be gone); Destroy ends it.
+  static inline TriggerManager* instance_ = nullptr;
 };
