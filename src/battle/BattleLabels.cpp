@@ -1,6 +1,7 @@
 #include "battle/BattleLabels.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -77,6 +78,8 @@ void PutBack(std::vector<engine::Ref<T>>& pool, T* label) {
 
 SceneObject* BodyOrUnit(Character& unit) { return unit.mainBody ? unit.mainBody.get() : unit.gameObject(); }
 
+// The labels' tweens are recyclable: a rising number every frame reuses the
+// records of ended ones instead of allocating.
 engine::Color Rgb(int r, int g, int b) { return engine::Color32{uint8_t(r), uint8_t(g), uint8_t(b), 255}.ToColor(); }
 
 }  // namespace
@@ -258,7 +261,7 @@ void DamageText::InitDamageText(const Pb::Fight_HPChange& H, FightCharacter& uni
         boom->SetLocalScale(Vector3::one() * (H.against() > 1 ? 0.8f : 0.4f));
         boom->SetActive(true);
       }
-      if (text) engine::DOScale(text->gameObject(), 1.1f, 0.5f);
+      if (text) engine::DOScale(text->gameObject(), 1.1f, 0.5f).SetRecyclable();
     } else if (text) {
       text->gameObject()->SetLocalScale(Vector3::one());
     }
@@ -267,7 +270,10 @@ void DamageText::InitDamageText(const Pb::Fight_HPChange& H, FightCharacter& uni
       return;
     }
     const int64_t number = std::llabs(H.value());
-    const std::string digits = Qz::Format("{0}", number);
+    // Plain digits, written without a formatter's working strings.
+    char buffer[24];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, number);
+    const std::string digits(buffer, written.ptr);
     auto prefixed = [&](const char* key) { return Qz::Format("{0}{1}", Localization::GetString(key).value_or(key), number); };
     engine::Color colour;
     int size = 0;
@@ -321,21 +327,21 @@ engine::Routine DamageText::RiseAndFade(bool skillStyle) {
   engine::CanvasGroup* group = Group(obj);
   group->SetAlpha(1);
   if (skillStyle && isbuffHurt) {
-    engine::DOScale(obj, 0.7f, 0.2f);
+    engine::DOScale(obj, 0.7f, 0.2f).SetRecyclable();
   } else if (skillStyle) {
-    engine::DOScale(obj, 1.3f, 0.15f);
+    engine::DOScale(obj, 1.3f, 0.15f).SetRecyclable();
     co_await engine::WaitForSeconds(0.5f);
-    engine::DOScale(obj, 0.8f, 0.15f);
+    engine::DOScale(obj, 0.8f, 0.15f).SetRecyclable();
     co_await engine::WaitForSeconds(0.2f);
   } else if (isAgainst) {
-    engine::DOScale(obj, 1.0f, 0.15f);
+    engine::DOScale(obj, 1.0f, 0.15f).SetRecyclable();
     co_await engine::WaitForSeconds(0.2f);
-    engine::DOScale(obj, 0.9f, 0.2f);
+    engine::DOScale(obj, 0.9f, 0.2f).SetRecyclable();
     co_await engine::WaitForSeconds(0.2f);
   } else {
-    engine::DOScale(obj, 0.9f, 0.2f);
+    engine::DOScale(obj, 0.9f, 0.2f).SetRecyclable();
   }
-  engine::DOLocalMove(obj, goal, 0.6f);
+  engine::DOLocalMove(obj, goal, 0.6f).SetRecyclable();
   co_await engine::WaitForSeconds(0.5f);
   while (group->alpha() > 0) {
     group->SetAlpha(std::max(0.0f, group->alpha() - 5 * engine::Time::deltaTime()));
@@ -394,16 +400,16 @@ engine::Routine BuffTipText::CleanBuffTip() {
   co_await engine::WaitForEndOfFrame{};
   if (effectType == 1) Show(obj->FindChild("add"), true);
   if (effectType == 2) Show(obj->FindChild("decrease"), true);
-  engine::DOScale(obj, 1.4f, 0.2f);
+  engine::DOScale(obj, 1.4f, 0.2f).SetRecyclable();
   engine::CanvasGroup* group = Group(obj);
   group->SetAlpha(0.1f);
   while (group->alpha() < 1) {
     group->SetAlpha(std::min(1.0f, group->alpha() + 2.25f * engine::Time::deltaTime()));
     co_await engine::WaitForEndOfFrame{};
   }
-  engine::DOScale(obj, 1.5f, 0.1f);
+  engine::DOScale(obj, 1.5f, 0.1f).SetRecyclable();
   co_await engine::WaitForSeconds(0.1f);
-  engine::DOScale(obj, 1.0f, 0.3f);
+  engine::DOScale(obj, 1.0f, 0.3f).SetRecyclable();
   co_await engine::WaitForSeconds(2);
   BackToPool();
 }

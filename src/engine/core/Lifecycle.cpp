@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <memory>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -120,11 +121,42 @@ Component* Lifecycle::Attach(SceneObject& object, std::unique_ptr<Component> com
   return ObjectDB::Get(id) ? added : nullptr;
 }
 
-void Lifecycle::RefreshActivation(SceneObject& start) {
-  std::vector<ObjectId> objects;
+namespace {
+// The activation walk's lists, kept between walks so that showing or hiding
+// an object allocates nothing. A component's callback may start another walk,
+// so each nesting depth has lists of its own.
+struct WalkLists {
+  std::vector<ObjectId> objects, components, owners;
   std::vector<SceneObject*> stack;
-  CollectPreOrder(start, objects, stack);
-  std::vector<ObjectId> components;
+};
+std::vector<std::unique_ptr<WalkLists>> g_walkLists;
+size_t g_walkDepth = 0;
+
+class WalkScope {
+ public:
+  WalkScope() {
+    if (g_walkDepth == g_walkLists.size()) g_walkLists.push_back(std::make_unique<WalkLists>());
+    lists_ = g_walkLists[g_walkDepth++].get();
+  }
+  ~WalkScope() {
+    lists_->objects.clear();
+    lists_->components.clear();
+    lists_->stack.clear();
+    lists_->owners.clear();
+    --g_walkDepth;
+  }
+  WalkLists& lists() { return *lists_; }
+
+ private:
+  WalkLists* lists_;
+};
+}  // namespace
+
+void Lifecycle::RefreshActivation(SceneObject& start) {
+  WalkScope scope;
+  std::vector<ObjectId>& objects = scope.lists().objects;
+  CollectPreOrder(start, objects, scope.lists().stack);
+  std::vector<ObjectId>& components = scope.lists().components;
   for (const ObjectId id : objects) {
     SceneObject* object = Resolve<SceneObject>(id);
     if (!object) continue;
@@ -152,7 +184,8 @@ void Lifecycle::RefreshActivation(SceneObject& start) {
 void Lifecycle::StopRoutinesOf(SceneObject& object) {
   RoutineScheduler* scheduler = Scheduler();
   if (!scheduler) return;
-  std::vector<ObjectId> owners;
+  WalkScope scope;
+  std::vector<ObjectId>& owners = scope.lists().owners;
   if (object.routine_count_ > 0) owners.push_back(object.id());
   for (const auto& component : object.components_)
     if (component->routine_count_ > 0) owners.push_back(component->id());
