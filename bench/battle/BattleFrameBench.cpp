@@ -52,7 +52,12 @@ namespace {
 constexpr int kUnits = 30;
 constexpr float kFrame = 1.0f / 30;
 
-using bench::FlatWorld;
+// The flat map on the battle clock, as the running client's map world reads
+// its scene's time during a battle: the show manager's queues come due by it.
+struct FlatWorld : bench::FlatWorld {
+  const Battle* battle = nullptr;
+  int64_t NowTime() const override { return battle ? battle->NowTime() : bench::FlatWorld::NowTime(); }
+};
 
 // A bundle of templates, each {"name": <name>} plus `children`.
 void OpenBundle(const std::string& bundle, std::initializer_list<std::pair<const char*, const char*>> templates) {
@@ -94,7 +99,9 @@ struct Fight {
     engine::RegisterNavTypes();
     for (auto [layer, name] : {std::pair{8, "Ground"}, {13, "RoleModel"}, {15, "RoleAgent"}})
       engine::LayerMask::SetLayerName(layer, name);
-    ActorWorld::Install(std::make_unique<FlatWorld>());
+    auto flat = std::make_unique<FlatWorld>();
+    FlatWorld* world = flat.get();
+    ActorWorld::Install(std::move(flat));
     OpenBundles();
     auto unit = std::make_shared<Config::UnitItem>();
     unit->id = 1;
@@ -124,6 +131,7 @@ struct Fight {
     notice.set_battlegroundid(1);
     notice.set_token("bench");
     battle = Battle::Create(*scene, notice);
+    world->battle = battle.get();
     for (int i = 0; i < kUnits; ++i) {
       Pb::Battle_UnitData data;
       data.set_id(100 + i);
@@ -290,6 +298,19 @@ BENCHMARK(BM_120FramesDispatched)->Unit(benchmark::kMicrosecond);
 // labels placed through the camera chain. Measured: whole frames (the show
 // manager's update and the labels' placement are their main cost). Goal:
 // under 0.5 ms a frame, no allocation once the pools are warm.
+// The stand-in window's labels without its record of calls (a list for the
+// tests to read, which would grow by a line per number): as the running
+// window, it only shows the numbers and tips.
+class ShowWindow : public BattleWindowStandIn {
+ public:
+  void ShowDamage(const Pb::Fight_HPChange& H) override {
+    DamageText::CreatDamageText(H, Template("damage/hurtTemplate"));
+  }
+  void ShowBuffTip(const Config::BuffItem& B, FightCharacter& unit) override {
+    BuffTipText::CreatBuffText(B, &unit, Template("bufftip/tipTemplate"));
+  }
+};
+
 struct ShowLoad {
   BattleWindowStandIn* window = nullptr;
   int64_t next = 0;
@@ -312,7 +333,7 @@ struct ShowLoad {
     buff->id = 1;
     buff->effid = 1;
     Config::BuffItem::BuffConfigDic.Set(1, buff);
-    window = BattleWindowStandIn::Open();
+    window = engine::SceneObject::Create("WinBattleStandIn")->AddComponent<ShowWindow>();
     BattleShowManager* show = fight.battle->BattleManager.get();
     const int64_t now = fight.battle->NowTime();
     for (int i = 0; i < 200; ++i) {
