@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,12 @@
 #include "protocol/battle/fight.pb.h"
 #include "protocol/map/map_records.pb.h"
 #include "world/MapBattle.h"
+#include "world/effects/RenderEffects.h"
+
+namespace engine {
+class Camera;
+class Image;
+}
 
 namespace Config {
 struct SkillInfoItem;
@@ -203,6 +210,38 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   static constexpr double kPingResend = 10000;     // ms after an unanswered ping
   static constexpr float kLoadedWatchdog = 15;     // s from the connect answer
   static constexpr float kConnectAnswerLimit = 30; // s without a connect answer
+
+  // --- Offered presentations ---
+  // Routines for a caller to start on Main; nothing in the session starts
+  // them or fills their inputs. Each re-checks its session after every wait
+  // and ends once it is gone.
+  //
+  // The ultimate-skill display: a radial blur on the main camera centred on
+  // _nowShowUnit, while the engine time is at most _skillTipFinishTime or an
+  // enlarged unit still waits to shrink; units put in _waitShowUnitsLis are
+  // enlarged (ChangePetScale) and shrink back to their base scale 1 s later.
+  engine::Routine ShowULTSkill();
+  // Tweens a unit's body to the uniform scale 1.8 in 0.2 s, then to 1.5 in 0.1 s.
+  static engine::Routine ChangePetScale(engine::Ref<engine::SceneObject> body);
+  // The skill portrait "FX_lihui3" (bundle "battle", loaded once): the
+  // skill's name spread out in its department's colour, the pet's picture
+  // (`imageName` from "pet_recticon"), shown for 1 s with its sound.
+  engine::Routine ShowSkillLiHuiEffect(std::string imageName, std::shared_ptr<const Config::SkillInfoItem> skill);
+  // Loads the sprite `imageName` of `bundle` and sets it on the image when it arrives.
+  static void ChangeSprite(engine::Image* image, const std::string& bundle, const std::string& imageName);
+  // The camera the blur goes on: Main's default camera, else the main camera.
+  static engine::Camera* ShowCamera();
+  // A name of three characters as "a b c", of two as "a  b"; any other unchanged.
+  static std::string SpreadSkillName(const std::string& name);
+
+  engine::Ref<engine::SceneObject> _skillLihuiEff;
+  bool _skillLihuiEffLoading = false;
+  engine::Ref<RadialBlurEffect2> _blurEffect;
+  float _skillTipFinishTime = 0;
+  int64_t _nowShowUnit = 0;
+  std::vector<int64_t> _waitShowUnitsLis;
+  std::map<int64_t, float> _tipUnitsTimeDic;
+  engine::RoutineHandle _showTipCoroutime;
 
  private:
   Battle(MapScene& scene, const Pb::Battle_Started_Notify& notice);
