@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "engine/core/Runtime.h"
@@ -35,6 +36,9 @@ struct PairEntry {
   int layer;
   bool trigger;
   bool contacts;
+  // The sweep's extent along x; a box that is not a number spans it all.
+  float lowX;
+  float highX;
 };
 
 struct State {
@@ -47,6 +51,7 @@ struct State {
   std::vector<Contact> contacts;  // sorted
   // Scratch lists of Step, kept for their capacity.
   std::vector<PairEntry> entries;
+  std::vector<uint32_t> sweep;  // entry indices by lowX
   std::vector<Contact> now, entered, stayed, exited;
 };
 
@@ -63,8 +68,9 @@ bool UsableRay(const Ray& ray, float maxDistance) {
   return maxDistance >= 0 && ray.direction.sqrMagnitude() > 0.5f;  // NaN distance fails too
 }
 
-bool MakesContacts(const Collider* c) {
-  return c->attachedRigidbody() != nullptr || dynamic_cast<const CharacterController*>(c) != nullptr;
+// A collider makes contacts when a body or a character controller carries it.
+bool MakesContacts(const Collider* c, const Rigidbody* body) {
+  return body != nullptr || dynamic_cast<const CharacterController*>(c) != nullptr;
 }
 
 void SendContact(std::string_view name, Collider* self, Collider* other) {
@@ -228,19 +234,35 @@ void Physics::Step() {
   std::vector<PairEntry>& list = s.entries;
   list.clear();
   now.clear();
+  std::vector<uint32_t>& sweep = s.sweep;
+  sweep.clear();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
   for (Collider* c : s.colliders) {
     const detail::PhysicsShape shape = c->worldShape();
-    list.push_back({c, c->gameObject(), c->attachedRigidbody(), shape, detail::ShapeBounds(shape),
-                    c->gameObject()->layer(), c->isTrigger(), MakesContacts(c)});
+    const Bounds bounds = detail::ShapeBounds(shape);
+    const float lo = bounds.min().x, hi = bounds.max().x;
+    const bool number = lo == lo && hi == hi;
+    Rigidbody* body = c->attachedRigidbody();
+    sweep.push_back(static_cast<uint32_t>(list.size()));
+    list.push_back({c, c->gameObject(), body, shape, bounds, c->gameObject()->layer(), c->isTrigger(),
+                    MakesContacts(c, body), number ? lo : -kInf, number ? hi : kInf});
   }
   const auto apart = [](const Bounds& x, const Bounds& y) {
     const Vector3 a0 = x.min(), a1 = x.max(), b0 = y.min(), b1 = y.max();
     return a1.x < b0.x || b1.x < a0.x || a1.y < b0.y || b1.y < a0.y || a1.z < b0.z || b1.z < a0.z;
   };
-  for (size_t i = 0; i < list.size(); ++i) {
-    const PairEntry& a = list[i];
-    for (size_t j = i + 1; j < list.size(); ++j) {
-      const PairEntry& b = list[j];
+  // Sort and sweep along x: only boxes whose x extents meet are paired, so
+  // hundreds of colliders spread over a map cost far less than every pair.
+  std::sort(sweep.begin(), sweep.end(), [&list](uint32_t x, uint32_t y) {
+    return list[x].lowX < list[y].lowX || (list[x].lowX == list[y].lowX && x < y);
+  });
+  for (size_t si = 0; si < sweep.size(); ++si) {
+    const PairEntry& first = list[sweep[si]];
+    for (size_t sj = si + 1; sj < sweep.size() && list[sweep[sj]].lowX <= first.highX; ++sj) {
+      // The sides keep the listing order.
+      const bool inOrder = sweep[si] < sweep[sj];
+      const PairEntry& a = inOrder ? first : list[sweep[sj]];
+      const PairEntry& b = inOrder ? list[sweep[sj]] : first;
       if (!a.trigger && !b.trigger) continue;
       if (a.object == b.object) continue;
       if (!a.contacts && !b.contacts) continue;

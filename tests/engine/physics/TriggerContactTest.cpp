@@ -77,6 +77,22 @@ TEST_F(TriggerContactTest, BothSidesHearEnterThenStayEachFrameThenExit) {
   EXPECT_EQ(Frame(), V{});
 }
 
+// Volumes listed against their order along x: the player meets only the one
+// it stands in, and the calls keep the listing order (the player first).
+TEST_F(TriggerContactTest, ARowOfVolumesMeetsOnlyTheNearOneInListingOrder) {
+  for (int i = 9; i >= 0; --i) {
+    const std::string name = "v" + std::to_string(i);
+    auto* volume = At(name.c_str(), {10.0f * i + 20, 0, 0})->AddComponent<CapsuleCollider>();
+    volume->SetRadius(1.2f);
+    volume->SetHeight(10);
+    volume->gameObject()->AddComponent<ContactRecorder>();
+  }
+  player->SetPosition({60.5f, 0, 0});
+  EXPECT_EQ(Frame(), (V{"player enter v4", "v4 enter player"}));
+  player->SetPosition({19.5f, 0, 0});
+  EXPECT_EQ(Frame(), (V{"player enter v0", "v0 enter player", "player exit v4", "v4 exit player"}));
+}
+
 TEST_F(TriggerContactTest, NoContactsWithoutATriggerOrABodyOrAcrossIgnoredLayers) {
   // Two plain triggers without bodies: nothing.
   auto* zone = At("zone", {20, 0, 0})->AddComponent<SphereCollider>();
