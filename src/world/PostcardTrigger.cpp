@@ -84,16 +84,19 @@ void PostcardTrigger::Start() {
 void PostcardTrigger::Init(Config::Ptr<Config::PostCardData> row) {
   postcard = std::move(row);
   if (!postcard) return;
-  if (!markerTemplate) markerTemplate = BundleLoader::LoadAssetSync<engine::SceneObjectTemplate>("fx_tip", "FX_jiepin");
-  if (!markerTemplate) {
+  // The shared marker dies with its bundle's unload; a dead one is loaded again.
+  if (!engine::IsAlive(markerTemplate))
+    markerTemplate = BundleLoader::LoadAssetSync<engine::SceneObjectTemplate>("fx_tip", "FX_jiepin");
+  if (!engine::IsAlive(markerTemplate)) {
     Qz::Logger::LogError(Qz::Format("明信片预制件 {0} 未找到！！", "fx_tip > FX_jiepin"));
     return;
   }
   engine::SceneObject* spot = gameObject();
   if (!FX_Tip) {
-    engine::SceneObject* marker = engine::Instantiate(*markerTemplate, spot);
-    marker->SetLocalPosition({0, 0.1f, 0});
-    FX_Tip = engine::Ref<engine::SceneObject>(marker);
+    if (engine::SceneObject* marker = engine::Instantiate(*markerTemplate, spot)) {
+      marker->SetLocalPosition({0, 0.1f, 0});
+      FX_Tip = engine::Ref<engine::SceneObject>(marker);
+    }
   }
   for (const auto& entry : postcard->Position) {
     if (entry.size() < 5 || entry[0] != 1) continue;

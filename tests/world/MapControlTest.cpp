@@ -17,6 +17,7 @@
 #include "engine/render/Ray.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "actors/ActorWorld.h"
+#include "protocol/NetPacket.h"
 #include "model/Team.h"
 #include "protocol/common/mount.pb.h"
 #include "tables/MountTables.h"
@@ -393,12 +394,18 @@ TEST_F(JoyStickWindowTest, TheMapServerSeesAReportEveryHalfSecondAndTheStopJustA
   // The script stamps arrivals with the time of the frame that sent them.
   std::atomic<double> clock{0};
   map_->SetClock([&] { return clock.load(); });
+  // After each frame a heartbeat goes out behind whatever the frame sent; once
+  // it has arrived, so has the frame's report, stamped with the frame's time.
+  auto heartbeats = [&] {
+    const auto all = server_->Received(ClientType::Map, true);
+    return std::count_if(all.begin(), all.end(), [](const auto& p) { return p.id == 0; });
+  };
   auto frame = [&] {
-    const size_t before = server_->Received(ClientType::Map).size();
     clock = engine::Time::time() + kFrameSeconds;
     Step();
-    fixtures::GameServer::WaitFor([&] { return server_->Received(ClientType::Map).size() > before; },
-                                  std::chrono::milliseconds(50));
+    const auto sent = heartbeats();
+    ASSERT_TRUE(Scene()->mapClient->SendPacket(Net::NetPacket::NewPBPacket(PbID::Message::None, nullptr)) == 0);
+    ASSERT_TRUE(fixtures::GameServer::WaitFor([&] { return heartbeats() > sent; }, std::chrono::seconds(5)));
   };
   stick_->inputVector = {0, 1};
   const double first = engine::Time::time() + kFrameSeconds;
