@@ -9,33 +9,11 @@ Run it again after changing the layout below; the outputs are committed.
 """
 import json, os
 
+from ui_nodes import image, node, text
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "bundles", "gamecopy_ui", "templates")
 MAP_OUT = os.path.join(ROOT, "bundles", "map_ui", "templates")
-
-
-def node(name, size=(100, 40), pos=None, comps=(), children=(), active=True, stretch=False):
-    rect = {"sizeDelta": list(size)}
-    if pos is not None:
-        rect["anchoredPosition"] = [float(pos[0]), float(pos[1])]
-    if stretch:
-        rect = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    n = {"name": name, "rectTransform": rect}
-    if comps:
-        n["components"] = list(comps)
-    if children:
-        n["children"] = list(children)
-    if not active:
-        n["active"] = False
-    return n
-
-
-def image(hit=True):
-    return {"type": "Image", "fields": {"raycastTarget": hit}}
-
-
-def text(t=""):
-    return {"type": "Text", "fields": {"text": t, "raycastTarget": False}}
 
 
 def btn():
