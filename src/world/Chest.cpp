@@ -189,14 +189,7 @@ void Chest::ZoomCamera() {
 }
 
 engine::Routine Chest::Opening() {
-  if (Player* me = MapObjectHooks::Me(); me && me->IsRideMount()) {
-    me->RideOff();
-    while (true) {
-      Player* rider = MapObjectHooks::Me();
-      if (!rider || !rider->IsRideMount()) break;
-      co_await engine::NextFrame{};
-    }
-  }
+  co_await MapObjectHooks::Dismount();
   co_await kBeforeOpening;
   if (Player* me = MapObjectHooks::Me()) me->PlayNotInterruptAni("collection", kOpeningActionMs, true);
   WindowManager* manager = WindowManager::Instance().get();

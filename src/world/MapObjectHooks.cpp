@@ -19,6 +19,17 @@ Player* MapObjectHooks::Me() {
   return CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr;
 }
 
+engine::Routine MapObjectHooks::Dismount() {
+  Player* me = Me();
+  if (!me || !me->IsRideMount()) co_return;
+  me->RideOff();
+  while (true) {
+    Player* rider = Me();
+    if (!rider || !rider->IsRideMount()) break;
+    co_await engine::NextFrame{};
+  }
+}
+
 void MapObjectHooks::Tip(const std::string& textId, float seconds) {
   if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(textId, seconds);
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Routine.h"
+
 class Player;
 
 struct MapObjectHooks {
@@ -29,6 +31,9 @@ struct MapObjectHooks {
 
   // The own character, or none.
   static Player* Me();
+  // Gets the own character off its mount and waits until it stands: a
+  // child routine for the map objects that are opened on foot.
+  static engine::Routine Dismount();
   // A tip by text id for `seconds`.
   static void Tip(const std::string& textId, float seconds);
   // Ends the own character's held (non-interruptible) action: its motion

@@ -60,14 +60,7 @@ int32_t OpenAirDrop::NpcType() const {
 }
 
 engine::Routine OpenAirDrop::Pickup(int64_t npcId) {
-  if (Player* me = MapObjectHooks::Me(); me && me->IsRideMount()) {
-    me->RideOff();
-    while (true) {
-      Player* rider = MapObjectHooks::Me();
-      if (!rider || !rider->IsRideMount()) break;
-      co_await engine::NextFrame{};
-    }
-  }
+  co_await MapObjectHooks::Dismount();
   const float total = PickupSeconds();
   const int32_t type = NpcType();
   if (type == kTransportDrop) {

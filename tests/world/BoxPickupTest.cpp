@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "MapObjectsFixture.h"
+#include "StandingBattle.h"
 #include "actors/Npc.h"
 #include "fixtures/gameserver/NpcScript.h"
 #include "net/NetDataControllerManager.h"
@@ -22,18 +23,6 @@ namespace {
 
 using engine::Vector3;
 
-// A battle session that only stands there.
-class StandingBattle : public MapBattle {
- public:
-  int64_t BattleGroundId() const override { return 1; }
-  const std::string& BattleToken() const override { return token_; }
-  int64_t NowTime() const override { return 0; }
-  void update() override {}
-  void CloseBattle() override {}
-
- private:
-  std::string token_ = "standing";
-};
 
 class BoxPickupTest : public MapObjectsFixture {
  protected:
