@@ -67,6 +67,7 @@
 #include "boot/update/UILoading.h"
 #include "boot/update/Updater.h"
 #include "drama/RegisterDramaTypes.h"
+#include "battle/boss/RegisterBossTypes.h"
 #include "engine/android/DefaultAndroidBridge.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -284,6 +285,7 @@ int main(int argc, char** argv) {
   MapTravelHooks::handbookBlocks = [] { return NewIllustrationStage::Instance().ClearAllPetIllustration(); };
   MapSceneManager::Register();
   RegisterDramaTypes();
+  RegisterBossTypes();
   Battle::Install();
   WinBattle::Register();
   RegisterDungeonScreens();

@@ -201,6 +201,7 @@ void User::InstallTableHooks() {
 
 void User::ResetStatics() {
   Me.reset();
+  RecordInspireWorldBossNumber = 0;
   SaveUpUserId = -1;
   savedBattlePets = nullptr;
   buyToolItem = nullptr;

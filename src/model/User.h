@@ -84,6 +84,9 @@ class User : public Config::PlayerInfo, public ItemStores {
 
   // The record of the logged-in role; none before the first role login.
   static inline std::shared_ptr<User> Me;
+  // The player's inspire count on the current world boss as the client knows
+  // it: set from the boss room's record, raised while an inspire is offered.
+  static inline int32_t RecordInspireWorldBossNumber = 0;
   // The role whose chat history is held; -1 at start.
   static inline int64_t SaveUpUserId = -1;
 

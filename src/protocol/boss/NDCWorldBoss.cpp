@@ -1,0 +1,201 @@
+#include "protocol/boss/NDCWorldBoss.h"
+
+#include <algorithm>
+
+#include "actors/Npc.h"
+#include "engine/core/ComponentRegistry.h"
+#include "model/User.h"
+#include "net/NetDataControllerManager.h"
+#include "net/PacketDecode.h"
+#include "protocol/PbID.h"
+#include "protocol/boss/BossRoom.h"
+#include "protocol/map/map_boss.pb.h"
+#include "tables/ConstantTables.h"
+
+namespace {
+using M = PbID::Message;
+}
+
+void NDCWorldBoss::Register() { engine::ComponentRegistry::Register<NDCWorldBoss>("NDCWorldBoss"); }
+
+NDCWorldBoss* NDCWorldBoss::Instance() { return NetDataControllerManager::Singleton().GetModel<NDCWorldBoss>(); }
+
+void NDCWorldBoss::Start() {
+  NetDataController::Start();
+  using Handler = void (NDCWorldBoss::*)(const Packet&);
+  const std::pair<M, Handler> game[] = {
+      {M::CommonBossEnterMap, &NDCWorldBoss::OnEnterMapResponse},
+      {M::CommonBossExitMap, &NDCWorldBoss::OnExitMapResponse},
+      {M::CommonBossAttackBoss, &NDCWorldBoss::OnAttackBossResponse},
+      {M::CommonBossInspire, &NDCWorldBoss::OnWorldBossInspireResponse},
+      {M::CommonBossBattleFinished, &NDCWorldBoss::OnBattleFinishedNotify},
+      {M::WorldBossGetInfos, &NDCWorldBoss::OnGetWorldBossInfosResponse},
+      {M::CommonBossKillDeadCd, &NDCWorldBoss::OnCommonBossKillDeadCdResponse},
+      {M::WorldBossGetBossRankInfo, &NDCWorldBoss::OnWorldBossGetBossRankInforResponse},
+  };
+  const std::pair<M, Handler> map[] = {
+      {M::MapCommonBossMapInfo, &NDCWorldBoss::OnWorldBossMapInforNotify},
+      {M::MapCommonBossMapAtterChanged, &NDCWorldBoss::OnWorldBossMapAtterChangedNotify},
+      {M::MapCommonBossMapDmgChanged, &NDCWorldBoss::OnWorldBossMapDmgChangedNotify},
+      {M::MapCommonBossMapFamilyDmgChanged, &NDCWorldBoss::OnMapCommonBossMapFamilyDmgChanged},
+      {M::MapCommonBossMapStateChanged, &NDCWorldBoss::OnWorldBossMapStateChangedNotify},
+      {M::MapCommonBossUserDataChanged, &NDCWorldBoss::OnMapCommonBossUserDataChanged},
+      {M::MapGetMirrorBossInfo, &NDCWorldBoss::OnMapGetMirrorBossInfoResponse},
+  };
+  ClientNetManager::AppendCommands(_worldBossCommandsList, ClientType::Game, this, game);
+  ClientNetManager::AppendCommands(_worldBossCommandsList, ClientType::Map, this, map);
+  ClientNetManager::RegisterCommands(_worldBossCommandsList);
+  // The boss NPCs of kinds 5 and 10 leave their record here.
+  NpcHooks::setWorldBossData = [](const Pb::NpcCommonBossData& record) {
+    if (NDCWorldBoss* self = Instance()) self->bossData = std::make_shared<Pb::NpcCommonBossData>(record);
+  };
+}
+
+void NDCWorldBoss::OnDestroy() {
+  NetDataController::OnDestroy();
+  ClientNetManager::UnRegisterCommands(_worldBossCommandsList);
+  _worldBossCommandsList.clear();
+  NpcHooks::setWorldBossData = nullptr;
+}
+
+// --- requests ---
+
+void NDCWorldBoss::SendEnterBossMap(const NPC& boss) {
+  Pb::CommonBoss_EnterMap msg;
+  msg.set_bosstype(static_cast<int32_t>(boss.npc_BossType));
+  msg.set_bossid(boss.bossid);
+  BossRoom::NoteRequest(msg.bosstype());
+  ClientNetManager::SendPB(ClientType::Game, M::CommonBossEnterMap, msg);
+}
+
+void NDCWorldBoss::SendExitWorldBoss(const Pb::CommonBoss_ExitMap& msg) {
+  ClientNetManager::SendPB(ClientType::Game, M::CommonBossExitMap, msg);
+}
+
+void NDCWorldBoss::SendAttackWorldBoss(const NPC& boss) {
+  Pb::CommonBoss_AttackBoss msg;
+  msg.set_bosstype(static_cast<int32_t>(boss.npc_BossType));
+  msg.set_bossid(boss.bossid);
+  BossRoom::NoteRequest(msg.bosstype());
+  ClientNetManager::SendPB(ClientType::Game, M::CommonBossAttackBoss, msg);
+}
+
+void NDCWorldBoss::SendWorldBossInspire(const Pb::CommonBoss_Inspire& msg) {
+  ++_inspiresAsked;
+  ClientNetManager::SendPB(ClientType::Game, M::CommonBossInspire, msg);
+}
+
+void NDCWorldBoss::SendGetWorldBossInfor(const Pb::WorldBoss_GetInfos& msg) {
+  ClientNetManager::SendPB(ClientType::Game, M::WorldBossGetInfos, msg);
+}
+
+void NDCWorldBoss::SendBossKillDeadCd(const Pb::CommonBoss_KillDeadCd& msg) {
+  BossRoom::NoteRequest(msg.bosstype());
+  ClientNetManager::SendPB(ClientType::Game, M::CommonBossKillDeadCd, msg);
+}
+
+void NDCWorldBoss::SendGetWorldBossRankInfor(const Pb::WorldBoss_GetBossRankInfo& msg) {
+  ClientNetManager::SendPB(ClientType::Game, M::WorldBossGetBossRankInfo, msg);
+}
+
+// --- handlers ---
+
+bool NDCWorldBoss::SharedError(const Packet& packet) {
+  if (packet->errcode() == 0) return false;
+  if (BossRoom::ActiveKind() == BossRoom::Kind::World) BossRoom::TipCode(packet->errcode());
+  return true;
+}
+
+bool NDCWorldBoss::OwnError(const Packet& packet) {
+  if (packet->errcode() == 0) return false;
+  BossRoom::TipCode(packet->errcode());
+  return true;
+}
+
+template <class T>
+void NDCWorldBoss::Pass(const Packet& packet, const char* handler, const char* view, bool shared) {
+  if (shared ? SharedError(packet) : OwnError(packet)) return;
+  const auto msg = Net::DecodeOrLog<T>(packet, handler);
+  if (!msg) return;
+  UpdateView(view, std::make_shared<T>(*msg));
+}
+
+void NDCWorldBoss::OnEnterMapResponse(const Packet& packet) {
+  if (packet->errcode() == 0 || BossRoom::ActiveKind() != BossRoom::Kind::World) return;
+  BossRoom::TipEnterRefusal(packet->errcode(), kEnterLowLevelText);
+}
+
+void NDCWorldBoss::OnExitMapResponse(const Packet& packet) { SharedError(packet); }
+
+void NDCWorldBoss::OnAttackBossResponse(const Packet& packet) { SharedError(packet); }
+
+void NDCWorldBoss::OnWorldBossInspireResponse(const Packet& packet) {
+  const bool asked = _inspiresAsked > 0;
+  if (asked) --_inspiresAsked;
+  if (OwnError(packet)) {
+    // The HUD counted this inspire when it asked; a refusal takes it back so
+    // that the next offer names the right number and price.
+    if (asked) Model::User::RecordInspireWorldBossNumber = std::max(0, Model::User::RecordInspireWorldBossNumber - 1);
+    return;
+  }
+  const auto msg = Net::DecodeOrLog<Pb::CommonBoss_Inspire_Response>(packet, "OnWorldBossInspireResponse");
+  if (!msg) return;
+  UpdateView("OnWorldBossInspire", static_cast<int32_t>(msg->count()));
+}
+
+void NDCWorldBoss::OnBattleFinishedNotify(const Packet& packet) {
+  Pass<Pb::CommonBoss_BattleFinished_Notify>(packet, "OnBattleFinishedNotify", "OnBattleFinished", true);
+}
+
+void NDCWorldBoss::OnGetWorldBossInfosResponse(const Packet& packet) {
+  if (packet->errcode() != 0) {
+    const auto row = Config::UnlockPreviewData::GetUnlockPreview(kWorldBossUnlockType);
+    const auto& me = Model::User::Me;
+    if (row && me && me->Lv() < row->unlock_limt) return;
+    BossRoom::TipCode(packet->errcode());
+    return;
+  }
+  Pass<Pb::WorldBoss_GetInfos_Response>(packet, "OnGetWorldBossInfosResponse", "OnGetWorldBossInfor", false);
+}
+
+void NDCWorldBoss::OnCommonBossKillDeadCdResponse(const Packet& packet) {
+  Pass<Pb::CommonBoss_KillDeadCd_Response>(packet, "OnCommonBossKillDeadCdResponse", "BossKillDeadCd", true);
+}
+
+void NDCWorldBoss::OnWorldBossGetBossRankInforResponse(const Packet& packet) {
+  Pass<Pb::WorldBoss_GetBossRankInfo_Response>(packet, "OnWorldBossGetBossRankInforResponse",
+                                               "OnGetWorldBossRankInfor", false);
+}
+
+void NDCWorldBoss::OnWorldBossMapInforNotify(const Packet& packet) {
+  Pass<Pb::Map_CommonBossMapInfo_Notify>(packet, "OnWorldBossMapInforNotify", "OnMapWorldBossMapInforNotify", true);
+}
+
+void NDCWorldBoss::OnWorldBossMapAtterChangedNotify(const Packet& packet) {
+  Pass<Pb::Map_CommonBossMapAtterChanged_Notify>(packet, "OnWorldBossMapAtterChangedNotify",
+                                                 "OnWorldBossMapAtterChangedNotify", true);
+}
+
+void NDCWorldBoss::OnWorldBossMapDmgChangedNotify(const Packet& packet) {
+  Pass<Pb::Map_CommonBossMapDmgChanged_Notify>(packet, "OnWorldBossMapDmgChangedNotify",
+                                               "OnWorldBossMapDmgChangedNotify", true);
+}
+
+void NDCWorldBoss::OnMapCommonBossMapFamilyDmgChanged(const Packet& packet) {
+  Pass<Pb::Map_CommonBossMapFamilyDmgChanged_Notify>(packet, "OnMapCommonBossMapFamilyDmgChanged",
+                                                     "OnMapCommonBossMapFamilyDmgChanged", false);
+}
+
+void NDCWorldBoss::OnWorldBossMapStateChangedNotify(const Packet& packet) {
+  Pass<Pb::Map_CommonBossMapStateChanged>(packet, "OnWorldBossMapStateChangedNotify",
+                                          "OnWorldBossMapStateChangedNotify", false);
+}
+
+void NDCWorldBoss::OnMapCommonBossUserDataChanged(const Packet& packet) {
+  Pass<Pb::Map_CommonBossUserDataChanged_Notify>(packet, "OnMapCommonBossUserDataChanged",
+                                                 "OnMapCommonBossUserDataChanged", true);
+}
+
+void NDCWorldBoss::OnMapGetMirrorBossInfoResponse(const Packet& packet) {
+  Pass<Pb::Map_GetMirrorBossInfo_Response>(packet, "OnMapGetMirrorBossInfoResponse", "OnMapGetMirrorBossInfo", false);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// NDCWorldBoss: the world and family boss controller (NDCType 16). It sends
+// the common-boss requests of world and family bosses and the world-boss
+// list and ranking requests on the game connection, takes their answers and
+// the map server's boss-room notices, and hands each by name to the windows
+// registered for it (the world-boss HUD, the boss list and its rows, the
+// team window, the mini map). It holds `bossData`, the boss record of the
+// world or family boss NPC most recently set up on the map; the record is
+// never cleared, so it outlives the boss room.
+//
+// Error answers show their code for 3 s and go no further, with three
+// rules: the enter refusal 10002 below level 10 shows "-300450" for 5 s; the
+// boss-list refusal stays silent while the world boss is locked for the
+// player; and on the ids the club-boss controller handles as well, only the
+// controller of the active boss kind (BossRoom) shows the tip. An inspire
+// refusal takes back the inspire the HUD counted when it asked.
+//
+// Threads: main thread only.
+
+#include <memory>
+#include <vector>
+
+#include "net/ClientNetManager.h"
+#include "net/NetDataController.h"
+#include "protocol/boss/boss.pb.h"
+#include "protocol/boss/boss_records.pb.h"
+
+class NPC;
+
+class NDCWorldBoss : public NetDataController {
+ public:
+  using Packet = std::shared_ptr<Net::NetPacket>;
+  static constexpr const char* kEnterLowLevelText = "-300450";
+  static constexpr int32_t kWorldBossUnlockType = 10;
+
+  std::vector<CommandInfo> _worldBossCommandsList;
+  // The boss record of the latest world or family boss NPC; none until one.
+  std::shared_ptr<Pb::NpcCommonBossData> bossData;
+
+  void SendEnterBossMap(const NPC& boss);
+  void SendExitWorldBoss(const Pb::CommonBoss_ExitMap& msg);
+  void SendAttackWorldBoss(const NPC& boss);
+  void SendWorldBossInspire(const Pb::CommonBoss_Inspire& msg);
+  void SendGetWorldBossInfor(const Pb::WorldBoss_GetInfos& msg);
+  void SendBossKillDeadCd(const Pb::CommonBoss_KillDeadCd& msg);
+  void SendGetWorldBossRankInfor(const Pb::WorldBoss_GetBossRankInfo& msg);
+
+  void OnEnterMapResponse(const Packet& packet);
+  void OnExitMapResponse(const Packet& packet);
+  void OnAttackBossResponse(const Packet& packet);
+  void OnWorldBossInspireResponse(const Packet& packet);
+  void OnBattleFinishedNotify(const Packet& packet);
+  void OnGetWorldBossInfosResponse(const Packet& packet);
+  void OnCommonBossKillDeadCdResponse(const Packet& packet);
+  void OnWorldBossGetBossRankInforResponse(const Packet& packet);
+  void OnWorldBossMapInforNotify(const Packet& packet);
+  void OnWorldBossMapAtterChangedNotify(const Packet& packet);
+  void OnWorldBossMapDmgChangedNotify(const Packet& packet);
+  void OnMapCommonBossMapFamilyDmgChanged(const Packet& packet);
+  void OnWorldBossMapStateChangedNotify(const Packet& packet);
+  void OnMapCommonBossUserDataChanged(const Packet& packet);
+  void OnMapGetMirrorBossInfoResponse(const Packet& packet);
+
+  // The controller of the running set; none outside a game session.
+  static NDCWorldBoss* Instance();
+  static void Register();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  // An error on an id both boss controllers handle: the tip when this
+  // controller owns the active boss kind. True when the packet had an error.
+  bool SharedError(const Packet& packet);
+  bool OwnError(const Packet& packet);
+  template <class T>
+  void Pass(const Packet& packet, const char* handler, const char* view, bool shared);
+
+  int _inspiresAsked = 0;
+};

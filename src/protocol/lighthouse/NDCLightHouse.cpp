@@ -1,0 +1,95 @@
+#include "protocol/lighthouse/NDCLightHouse.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "net/NetDataControllerManager.h"
+#include "net/PacketDecode.h"
+#include "protocol/PbID.h"
+#include "protocol/lighthouse/light_house.pb.h"
+#include "ui/windows/MainWin.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+using M = PbID::Message;
+constexpr float kTipSeconds = 3;
+}  // namespace
+
+void NDCLightHouse::Register() { engine::ComponentRegistry::Register<NDCLightHouse>("NDCLightHouse"); }
+
+NDCLightHouse* NDCLightHouse::Instance() { return NetDataControllerManager::Singleton().GetModel<NDCLightHouse>(); }
+
+void NDCLightHouse::Start() {
+  NetDataController::Start();
+  using Handler = void (NDCLightHouse::*)(const Packet&);
+  const std::pair<M, Handler> table[] = {
+      {M::GetLightHousePageData, &NDCLightHouse::GetLightHousePageData_Resp},
+      {M::GetLightHouseFirstPassInfo, &NDCLightHouse::GetLightHouseFirstPassInfo_Resp},
+      {M::LightHouseBattleFinish, &NDCLightHouse::OnLIghtHouseBattleFinish},
+      {M::GetLightHouseRank, &NDCLightHouse::GetLightHouseRank_Resp},
+      {M::StartChallengeLightHouse, &NDCLightHouse::StartChallengeLightHouse_Req},
+  };
+  ClientNetManager::AppendCommands(commands, ClientType::Game, this, table);
+  ClientNetManager::RegisterCommands(commands);
+}
+
+void NDCLightHouse::OnDestroy() {
+  NetDataController::OnDestroy();
+  ClientNetManager::UnRegisterCommands(commands);
+  commands.clear();
+}
+
+void NDCLightHouse::GetLightHousePageData_Req() {
+  ClientNetManager::SendPB(ClientType::Game, M::GetLightHousePageData, Pb::GetLightHousePageData_Req());
+}
+
+void NDCLightHouse::GetLightHouseFirstPassInfo_Req(int32_t layer) {
+  Pb::GetLightHouseFirstPassInfo_Req msg;
+  msg.set_layer(layer);
+  ClientNetManager::SendPB(ClientType::Game, M::GetLightHouseFirstPassInfo, msg);
+}
+
+void NDCLightHouse::StartChallengeLightHouse() {
+  ClientNetManager::SendPB(ClientType::Game, M::StartChallengeLightHouse, Pb::StartChallengeLightHouse());
+}
+
+void NDCLightHouse::GetLightHouseRank_Req() {
+  ClientNetManager::SendPB(ClientType::Game, M::GetLightHouseRank, Pb::GetLightHouseRank_Req());
+}
+
+bool NDCLightHouse::Error(const Packet& packet) {
+  if (packet->errcode() == 0) return false;
+  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(packet->errcode(), kTipSeconds);
+  return true;
+}
+
+template <class T>
+void NDCLightHouse::Pass(const Packet& packet, const char* handler, const char* view) {
+  if (Error(packet)) return;
+  const auto msg = Net::DecodeOrLog<T>(packet, handler);
+  if (!msg) return;
+  UpdateView(view, std::make_shared<T>(*msg));
+}
+
+void NDCLightHouse::GetLightHousePageData_Resp(const Packet& packet) {
+  Pass<Pb::GetLightHousePageData_Resp>(packet, "GetLightHousePageData_Resp", "GetLightHousePageInfo_Resp");
+}
+
+void NDCLightHouse::GetLightHouseFirstPassInfo_Resp(const Packet& packet) {
+  Pass<Pb::GetLightHouseFirstPassInfo_Resp>(packet, "GetLightHouseFirstPassInfo_Resp",
+                                            "GetLightHouseFirstPassInfo_Resp");
+}
+
+void NDCLightHouse::OnLIghtHouseBattleFinish(const Packet& packet) {
+  Pass<Pb::OnLIghtHouseBattleFinish>(packet, "OnLIghtHouseBattleFinish", "OnLIghtHouseBattleFinish");
+}
+
+void NDCLightHouse::GetLightHouseRank_Resp(const Packet& packet) {
+  Pass<Pb::GetLightHouseRank_Resp>(packet, "GetLightHouseRank_Resp", "GetLightHouseRank_Response");
+}
+
+void NDCLightHouse::StartChallengeLightHouse_Req(const Packet& packet) {
+  if (!Error(packet)) return;
+  WindowManager* windows = WindowManager::Instance().get();
+  MainWin* window = windows ? windows->GetWindow(kLightHouseWindow) : nullptr;
+  if (engine::SceneObject* object = window ? window->gameObject() : nullptr; object && !object->activeSelf())
+    object->SetActive(true);
+}

@@ -1,0 +1,263 @@
+#include "protocol/roadhall/NDCClubBoss.h"
+
+#include "actors/Npc.h"
+#include "engine/core/ComponentRegistry.h"
+#include "model/Club.h"
+#include "model/User.h"
+#include "net/NetDataControllerManager.h"
+#include "net/PacketDecode.h"
+#include "protocol/PbID.h"
+#include "protocol/boss/BossRoom.h"
+#include "protocol/map/map_boss.pb.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+using M = PbID::Message;
+constexpr uint32_t kFirstSharedCode = 170001;
+constexpr uint32_t kLastSharedCode = 170004;
+
+Model::ClubIndividualChallengeData* Hall() {
+  const auto& me = Model::User::Me;
+  return me ? me->My_ClubIndividualChallengeData.get() : nullptr;
+}
+}  // namespace
+
+void NDCClubBoss::Register() { engine::ComponentRegistry::Register<NDCClubBoss>("NDCClubBoss"); }
+
+NDCClubBoss* NDCClubBoss::Instance() { return NetDataControllerManager::Singleton().GetModel<NDCClubBoss>(); }
+
+std::string NDCClubBoss::BossHallText(uint32_t code) {
+  if (code >= kFirstSharedCode && code <= kLastSharedCode) return "RoadHall_" + std::to_string(code);
+  return std::to_string(code);
+}
+
+void NDCClubBoss::Start() {
+  NetDataController::Start();
+  using Handler = void (NDCClubBoss::*)(const Packet&);
+  const std::pair<M, Handler> game[] = {
+      {M::RoadHallGetInfos, &NDCClubBoss::OnGetClubBossInfosResponse},
+      {M::RoadHallGetBossRankInfo, &NDCClubBoss::OnGetClubBossRankInfosResponse},
+      {M::RoadHallRobGlobalDmg, &NDCClubBoss::OnPlunderClubBossDamageResponse},
+      {M::RoadHallRobDmgBattleFinished, &NDCClubBoss::OnPlunderClubBossFinishNotify},
+      {M::RoadHallRobDmgRecordGetNew, &NDCClubBoss::OnAddNewPlunderClubBossRecordNotify},
+      {M::RoadHallGetGlobalBossKillRecord, &NDCClubBoss::OnGetClubBossKillRecordResponse},
+      {M::RoadHallGlobalDareCountChanged, &NDCClubBoss::OnClubBossAttackCountChangeNotify},
+      {M::RoadHallAttackSingleBoss, &NDCClubBoss::OnAttackIndividualClubBossResponse},
+      {M::RoadHallSweepSingleBoss, &NDCClubBoss::OnSweepIndividualClubBossResponse},
+      {M::RoadHallSingleBattleFinished, &NDCClubBoss::OnIndividualClubBossFinishNotify},
+      {M::RoadHallSingleBossCountChanged, &NDCClubBoss::OnIndividualClubBossAttackCountChangeNotify},
+      {M::RoadHallAddMedalLv, &NDCClubBoss::OnEmblemLevelUpResponse},
+      {M::CommonBossEnterMap, &NDCClubBoss::OnEnterMapResponse},
+      {M::CommonBossExitMap, &NDCClubBoss::OnExitMapResponse},
+      {M::CommonBossAttackBoss, &NDCClubBoss::OnAttackBossResponse},
+      {M::CommonBossKillDeadCd, &NDCClubBoss::OnCommonBossKillDeadCdResponse},
+      {M::CommonBossBattleFinished, &NDCClubBoss::OnBattleFinishedNotify},
+  };
+  const std::pair<M, Handler> map[] = {
+      {M::MapCommonBossMapInfo, &NDCClubBoss::OnClubBossMapInforNotify},
+      {M::MapCommonBossMapAtterChanged, &NDCClubBoss::OnClubBossMapAtterChangedNotify},
+      {M::MapCommonBossMapDmgChanged, &NDCClubBoss::OnWorldBossMapDmgChangedNotify},
+      {M::MapCommonBossUserDataChanged, &NDCClubBoss::OnMapCommonBossUserDataChanged},
+  };
+  ClientNetManager::AppendCommands(_clubChallengeCommandsList, ClientType::Game, this, game);
+  ClientNetManager::AppendCommands(_clubChallengeCommandsList, ClientType::Map, this, map);
+  ClientNetManager::RegisterCommands(_clubChallengeCommandsList);
+  // The road-hall boss NPCs (kind 7) leave their record here.
+  NpcHooks::setClubBossData = [](const Pb::NpcCommonBossData& record) {
+    if (NDCClubBoss* self = Instance()) self->bossData = std::make_shared<Pb::NpcCommonBossData>(record);
+  };
+}
+
+void NDCClubBoss::OnDestroy() {
+  NetDataController::OnDestroy();
+  ClientNetManager::UnRegisterCommands(_clubChallengeCommandsList);
+  _clubChallengeCommandsList.clear();
+  NpcHooks::setClubBossData = nullptr;
+}
+
+// --- requests ---
+
+void NDCClubBoss::SendGetClubBossInfor(const Pb::RoadHall_GetInfos& msg) {
+  ClientNetManager::SendPB(ClientType::Game, M::RoadHallGetInfos, msg);
+}
+void NDCClubBoss::SendGetClubBossRankInfor(const Pb::RoadHall_GetBossRankInfo& msg) {
+  ClientNetManager::SendPB(ClientType::Game, M::RoadHallGetBossRankInfo, msg);
+}
+void NDCClubBoss::SendPlunderClubBoss(const Pb::RoadHall_RobGlobalDmg& msg) {
+  ClientNetManager::SendPB(ClientType::Game, M::RoadHallRobGlobalDmg, msg);
+}
+void NDCClubBoss::SendGetClubBossKillRecord(const Pb::RoadHall_GetGlobalBossKillRecord& msg) {
+  ClientNetManager::SendPB(ClientType::Game, M::RoadHallGetGlobalBossKillRecord, msg);
+}
+void NDCClubBoss::SendAttackIndividualClubBoss(const Pb::RoadHall_AttackSingleBoss& msg) {
+  ClientNetManager::SendPB(ClientType::Game, M::RoadHallAttackSingleBoss, msg);
+}
+void NDCClubBoss::SendSweepIndividualClubBoss(const Pb::RoadHall_SweepSingleBoss& msg) {
+  ClientNetManager::SendPB(ClientType::Game, M::RoadHallSweepSingleBoss, msg);
+}
+void NDCClubBoss::SendEmblemLevelUp(const Pb::RoadHall_AddMedalLv& msg) {
+  ClientNetManager::SendPB(ClientType::Game, M::RoadHallAddMedalLv, msg);
+}
+
+void NDCClubBoss::SendEnterBossMap(const NPC& boss) {
+  Pb::CommonBoss_EnterMap msg;
+  msg.set_bosstype(static_cast<int32_t>(boss.npc_BossType));
+  msg.set_bossid(boss.bossid);
+  BossRoom::NoteRequest(msg.bosstype());
+  ClientNetManager::SendPB(ClientType::Game, M::CommonBossEnterMap, msg);
+}
+
+void NDCClubBoss::SendExitClubBoss(const Pb::CommonBoss_ExitMap& msg) {
+  ClientNetManager::SendPB(ClientType::Game, M::CommonBossExitMap, msg);
+}
+
+void NDCClubBoss::SendAttackWorldBoss(const NPC& boss) {
+  Pb::CommonBoss_AttackBoss msg;
+  msg.set_bosstype(static_cast<int32_t>(boss.npc_BossType));
+  msg.set_bossid(boss.bossid);
+  BossRoom::NoteRequest(msg.bosstype());
+  ClientNetManager::SendPB(ClientType::Game, M::CommonBossAttackBoss, msg);
+}
+
+void NDCClubBoss::SendBossKillDeadCd(const Pb::CommonBoss_KillDeadCd& msg) {
+  BossRoom::NoteRequest(msg.bosstype());
+  ClientNetManager::SendPB(ClientType::Game, M::CommonBossKillDeadCd, msg);
+}
+
+// --- handlers ---
+
+bool NDCClubBoss::HallError(const Packet& packet) {
+  if (packet->errcode() == 0) return false;
+  BossRoom::TipText(BossHallText(packet->errcode()), BossRoom::kTipSeconds);
+  return true;
+}
+
+bool NDCClubBoss::SharedError(const Packet& packet) {
+  if (packet->errcode() == 0) return false;
+  if (BossRoom::ActiveKind() == BossRoom::Kind::Club) BossRoom::TipCode(packet->errcode());
+  return true;
+}
+
+template <class T>
+std::shared_ptr<T> NDCClubBoss::Decode(const Packet& packet, const char* handler, bool shared) {
+  if (shared ? SharedError(packet) : HallError(packet)) return nullptr;
+  auto msg = Net::DecodeOrLog<T>(packet, handler);
+  return msg ? std::make_shared<T>(std::move(*msg)) : nullptr;
+}
+
+void NDCClubBoss::OnGetClubBossInfosResponse(const Packet& packet) {
+  if (auto msg = Decode<Pb::RoadHall_GetInfos_Response>(packet, "OnGetClubBossInfosResponse", false))
+    UpdateView("OnGetClubBossInfor", msg);
+}
+
+void NDCClubBoss::OnGetClubBossRankInfosResponse(const Packet& packet) {
+  if (auto msg = Decode<Pb::RoadHall_GetBossRankInfo_Response>(packet, "OnGetClubBossRankInfosResponse", false))
+    UpdateView("OnGetClubBossRankInfor", msg);
+}
+
+void NDCClubBoss::OnPlunderClubBossDamageResponse(const Packet& packet) {
+  if (packet->errcode() == kPlunderOnce) BossRoom::TipText(kPlunderOnceText, BossRoom::kTipSeconds);
+  HallError(packet);
+}
+
+void NDCClubBoss::OnPlunderClubBossFinishNotify(const Packet& packet) {
+  if (auto msg = Decode<Pb::RoadHall_RobDmgBattleFinished_Notify>(packet, "OnPlunderClubBossFinishNotify", false))
+    UpdateView("OnPlunderClubBossFinish", msg);
+}
+
+void NDCClubBoss::OnAddNewPlunderClubBossRecordNotify(const Packet& packet) {
+  auto msg = Decode<Pb::RoadHall_RobDmgRecordGetNew_Notify>(packet, "OnAddNewPlunderClubBossRecordNotify", false);
+  if (!msg) return;
+  if (auto* hall = Hall()) hall->AddNewPlunderClubBossRecord(msg->has_record() ? &msg->record() : nullptr);
+}
+
+void NDCClubBoss::OnGetClubBossKillRecordResponse(const Packet& packet) {
+  if (auto msg = Decode<Pb::RoadHall_GetGlobalBossKillRecord_Response>(packet, "OnGetClubBossKillRecordResponse",
+                                                                       false))
+    UpdateView("OnGetClubBossKillRecord", msg);
+}
+
+void NDCClubBoss::OnClubBossAttackCountChangeNotify(const Packet& packet) {
+  auto msg = Decode<Pb::RoadHall_GlobalDareCountChanged_Notify>(packet, "OnClubBossAttackCountChangeNotify", false);
+  if (!msg) return;
+  if (auto* hall = Hall()) hall->UpdateNationalClubBossAttackCount(msg->globaldarecount(), msg->globalnexttime());
+  UpdateView("OnClubBossAttackCountChangeNotify", msg);
+}
+
+void NDCClubBoss::OnAttackIndividualClubBossResponse(const Packet& packet) {
+  if (auto msg = Decode<Pb::RoadHall_AttackSingleBoss_Response>(packet, "OnAttackIndividualClubBossResponse", false))
+    UpdateView("OnAttackIndividualClubBoss", msg);
+}
+
+void NDCClubBoss::OnSweepIndividualClubBossResponse(const Packet& packet) {
+  auto msg = Decode<Pb::RoadHall_SweepSingleBoss_Response>(packet, "OnSweepIndividualClubBossResponse", false);
+  if (!msg) return;
+  if (auto* hall = Hall()) hall->UpdatePersonalAttackClubBossCount(msg->bossid(), msg->count(), false);
+  UpdateView("OnSweepIndividualClubBoss", msg);
+}
+
+void NDCClubBoss::OnIndividualClubBossFinishNotify(const Packet& packet) {
+  auto msg = Decode<Pb::RoadHall_SingleBattleFinished_Notify>(packet, "OnIndividualClubBossFinishNotify", false);
+  if (!msg) return;
+  if (auto* hall = Hall()) hall->UpdatePersonalAttackClubBossCount(msg->bossid(), msg->count(), msg->ispassed());
+  if (auto windows = WindowManager::Instance())
+    windows->CreateWindow(kResultBundle, kResultFile, kResultWindow)
+        ->SetParam(std::any(msg))
+        .SetShowCoverBack(false)
+        .Open();
+}
+
+void NDCClubBoss::OnIndividualClubBossAttackCountChangeNotify(const Packet& packet) {
+  auto msg = Decode<Pb::RoadHall_SingleBossCountChanged_Notify>(packet, "OnIndividualClubBossAttackCountChangeNotify",
+                                                                false);
+  if (!msg) return;
+  if (auto* hall = Hall()) hall->UpdatePersonalAttackClubBossCount(msg->singlebosscount());
+  UpdateView("OnIndividualClubBossAttackCountChange", msg);
+}
+
+void NDCClubBoss::OnEmblemLevelUpResponse(const Packet& packet) {
+  auto msg = Decode<Pb::RoadHall_AddMedalLv_Response>(packet, "OnEmblemLevelUpResponse", false);
+  if (!msg) return;
+  if (auto* hall = Hall()) hall->UpdateEmblemData(msg->medalid(), msg->lv());
+  UpdateView("OnEmblemLevelUp", msg);
+}
+
+void NDCClubBoss::OnEnterMapResponse(const Packet& packet) {
+  if (packet->errcode() == 0 || BossRoom::ActiveKind() != BossRoom::Kind::Club) return;
+  BossRoom::TipEnterRefusal(packet->errcode(), kEnterLowLevelText);
+}
+
+void NDCClubBoss::OnExitMapResponse(const Packet& packet) { SharedError(packet); }
+
+void NDCClubBoss::OnAttackBossResponse(const Packet& packet) { SharedError(packet); }
+
+void NDCClubBoss::OnCommonBossKillDeadCdResponse(const Packet& packet) {
+  if (auto msg = Decode<Pb::CommonBoss_KillDeadCd_Response>(packet, "OnCommonBossKillDeadCdResponse", true))
+    UpdateView("BossKillDeadCd", msg);
+}
+
+void NDCClubBoss::OnBattleFinishedNotify(const Packet& packet) {
+  if (auto msg = Decode<Pb::CommonBoss_BattleFinished_Notify>(packet, "OnBattleFinishedNotify", true))
+    UpdateView("OnBattleFinished", msg);
+}
+
+void NDCClubBoss::OnClubBossMapInforNotify(const Packet& packet) {
+  if (auto msg = Decode<Pb::Map_CommonBossMapInfo_Notify>(packet, "OnClubBossMapInforNotify", true))
+    UpdateView("OnClubBossMapInforNotify", msg);
+}
+
+void NDCClubBoss::OnClubBossMapAtterChangedNotify(const Packet& packet) {
+  if (auto msg = Decode<Pb::Map_CommonBossMapAtterChanged_Notify>(packet, "OnClubBossMapAtterChangedNotify", true))
+    UpdateView("OnClubBossMapAtterChangedNotify", msg);
+}
+
+void NDCClubBoss::OnWorldBossMapDmgChangedNotify(const Packet& packet) {
+  if (auto msg = Decode<Pb::Map_CommonBossMapDmgChanged_Notify>(packet, "OnWorldBossMapDmgChangedNotify", true))
+    UpdateView("OnClubBossMapDmgChangedNotify", msg);
+}
+
+void NDCClubBoss::OnMapCommonBossUserDataChanged(const Packet& packet) {
+  if (auto msg = Decode<Pb::Map_CommonBossUserDataChanged_Notify>(packet, "OnMapCommonBossUserDataChanged", true))
+    UpdateView("OnMapCommonBossUserDataChanged", msg);
+}

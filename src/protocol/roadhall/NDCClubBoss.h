@@ -1,0 +1,100 @@
+#pragma once
+// NDCClubBoss: the challenge-club (road-hall) boss controller (NDCType 17).
+// It sends the road-hall requests (shared-boss list, ranking, plunder, kill
+// records, personal-boss attack and sweep, emblem level) and the common-boss
+// requests of road-hall boss rooms on the game connection; it takes their
+// answers, the road-hall notices and the map server's boss-room notices,
+// keeps the player's road-hall model current from them (always before the
+// views are told, so a view that reads the model sees the new state) and
+// hands each by name to the windows registered for it. It holds `bossData`,
+// the boss record of the road-hall boss NPC most recently set up.
+//
+// Error answers show their code for 3 s and go no further, with these
+// rules: a plunder refused as already done (170006) first shows "-300504";
+// an enter refusal 10002 below level 10 shows "-300507" for 5 s; the codes
+// 170001 to 170004, which name purchase errors as well, show the road-hall
+// texts (BossHallText) on road-hall answers; and on the ids the world-boss
+// controller handles as well, only the controller of the active boss kind
+// (BossRoom) shows the tip.
+//
+// Threads: main thread only.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/ClientNetManager.h"
+#include "net/NetDataController.h"
+#include "protocol/boss/boss.pb.h"
+#include "protocol/boss/boss_records.pb.h"
+#include "protocol/roadhall/road_hall.pb.h"
+
+class NPC;
+
+class NDCClubBoss : public NetDataController {
+ public:
+  using Packet = std::shared_ptr<Net::NetPacket>;
+  static constexpr const char* kEnterLowLevelText = "-300507";
+  static constexpr const char* kPlunderOnceText = "-300504";
+  static constexpr uint32_t kPlunderOnce = 170006;
+  static constexpr const char* kResultBundle = "worldboss_ui";
+  static constexpr const char* kResultFile = "WorldBossBattleOver";
+  static constexpr const char* kResultWindow = "WinPersonalChallengeBossBattleOver";
+
+  std::vector<CommandInfo> _clubChallengeCommandsList;
+  // The boss record of the latest road-hall boss NPC; none until one.
+  std::shared_ptr<Pb::NpcCommonBossData> bossData;
+
+  void SendGetClubBossInfor(const Pb::RoadHall_GetInfos& msg);
+  void SendGetClubBossRankInfor(const Pb::RoadHall_GetBossRankInfo& msg);
+  void SendPlunderClubBoss(const Pb::RoadHall_RobGlobalDmg& msg);
+  void SendGetClubBossKillRecord(const Pb::RoadHall_GetGlobalBossKillRecord& msg);
+  void SendAttackIndividualClubBoss(const Pb::RoadHall_AttackSingleBoss& msg);
+  void SendSweepIndividualClubBoss(const Pb::RoadHall_SweepSingleBoss& msg);
+  void SendEmblemLevelUp(const Pb::RoadHall_AddMedalLv& msg);
+  void SendEnterBossMap(const NPC& boss);
+  void SendExitClubBoss(const Pb::CommonBoss_ExitMap& msg);
+  void SendAttackWorldBoss(const NPC& boss);
+  void SendBossKillDeadCd(const Pb::CommonBoss_KillDeadCd& msg);
+
+  void OnGetClubBossInfosResponse(const Packet& packet);
+  void OnGetClubBossRankInfosResponse(const Packet& packet);
+  void OnPlunderClubBossDamageResponse(const Packet& packet);
+  void OnPlunderClubBossFinishNotify(const Packet& packet);
+  void OnAddNewPlunderClubBossRecordNotify(const Packet& packet);
+  void OnGetClubBossKillRecordResponse(const Packet& packet);
+  void OnClubBossAttackCountChangeNotify(const Packet& packet);
+  void OnAttackIndividualClubBossResponse(const Packet& packet);
+  void OnSweepIndividualClubBossResponse(const Packet& packet);
+  void OnIndividualClubBossFinishNotify(const Packet& packet);
+  void OnIndividualClubBossAttackCountChangeNotify(const Packet& packet);
+  void OnEmblemLevelUpResponse(const Packet& packet);
+  void OnEnterMapResponse(const Packet& packet);
+  void OnExitMapResponse(const Packet& packet);
+  void OnAttackBossResponse(const Packet& packet);
+  void OnCommonBossKillDeadCdResponse(const Packet& packet);
+  void OnBattleFinishedNotify(const Packet& packet);
+  void OnClubBossMapInforNotify(const Packet& packet);
+  void OnClubBossMapAtterChangedNotify(const Packet& packet);
+  void OnWorldBossMapDmgChangedNotify(const Packet& packet);
+  void OnMapCommonBossUserDataChanged(const Packet& packet);
+
+  // The text of an error code on a road-hall answer: the road-hall texts
+  // for the four codes that also name purchase errors, else the code.
+  static std::string BossHallText(uint32_t code);
+
+  static NDCClubBoss* Instance();
+  static void Register();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  // A road-hall answer's error as a tip; true when there was one.
+  bool HallError(const Packet& packet);
+  // An error on an id both boss controllers handle (see BossRoom).
+  bool SharedError(const Packet& packet);
+  template <class T>
+  std::shared_ptr<T> Decode(const Packet& packet, const char* handler, bool shared);
+};

@@ -1,0 +1,195 @@
+#include "BossFixture.h"
+
+#include "battle/boss/RegisterBossTypes.h"
+#include "boot/account/NDCAccount.h"
+#include "boot/sdk/SDKHooks.h"
+#include "boot/sdk/SDKInterface.h"
+#include "boot/update/Updater.h"
+#include "engine/android/AndroidBridge.h"
+#include "engine/android/ScriptedAndroidBridge.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Text.h"
+#include "actors/Npc.h"
+#include "net/ClientNetManager.h"
+#include "net/GlobalEvent.h"
+#include "net/HeartbeatTicker.h"
+#include "net/Messenger.h"
+#include "net/NetClock.h"
+#include "net/NetDataControllerManager.h"
+#include "protocol/boss/BossRoom.h"
+#include "tables/ConstantTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/WindowTip.h"
+
+namespace bosstest {
+
+int ViewProbe::Count(const std::string& name) const {
+  int n = 0;
+  for (const auto& call : calls) n += call.name == name;
+  return n;
+}
+
+const std::any* ViewProbe::Last(const std::string& name) const {
+  for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+    if (it->name == name) return &it->param;
+  return nullptr;
+}
+
+void ViewProbe::Awake() {
+#define BOSS_VIEW_RECEIVE(name) Receive(#name, &ViewProbe::name);
+  BOSS_VIEW_NAMES(BOSS_VIEW_RECEIVE)
+#undef BOSS_VIEW_RECEIVE
+}
+
+void BossFixture::SetUp() {
+  SamplePackageFixture::SetUp();
+  UsePackage(PackageFolder::Build);
+  ClientNetManager::SetHeartbeatTicker(std::make_shared<Net::SteppedHeartbeatTicker>());
+  Net::NetClock::FollowRuntime(runtime());
+  GlobalEvent::InitEventStrings();
+  engine::AndroidBridge::ClearPending();
+  engine::AndroidBridge::Install(std::make_shared<engine::ScriptedAndroidBridge>());
+  SDKInterface::Init();
+  RegisterWindowTypes();
+  NDCAccount::Register();
+  RegisterBossTypes();
+  engine::ComponentRegistry::Register<ViewProbe>("ViewProbe");
+  ActorWorld::Install(std::make_unique<TestWorld>());
+  TestWorld::mapType = 1;
+  ASSERT_NO_FATAL_FAILURE(StartBundleLoader());
+  ASSERT_NO_FATAL_FAILURE(StartWindowManager());
+  runtime().AddFrameHook(engine::FramePhase::BeginFrame, [] {
+    if (auto* net = ClientNetManager::Instance()) net->Update();
+  });
+  server_ = std::make_unique<fixtures::GameServer>();
+  account_ = std::make_unique<fixtures::AccountScript>(*server_);
+  boss_ = std::make_unique<fixtures::BossScript>(*server_);
+  Updater::bundleVersion = BundleVersion{};
+  Updater::bundleVersion->resVersion = "1.0.0";
+  NDCAccount::Hooks::doLoginRequest = [] {
+    if (auto* a = NetDataControllerManager::Singleton().GetModel<NDCAccount>()) a->SendLogin("ash", "code");
+  };
+  NDCAccount::Hooks::closeGameClient = [] {};
+  Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([this] { ++entered_; }));
+
+  NetDataControllerManager::Singleton().InitModels();
+  const std::pair<NetDataController*, ViewProbe**> probes[] = {
+      {world(), &worldProbe_}, {club(), &clubProbe_}, {lightHouse(), &lightProbe_}};
+  for (const auto& [controller, probe] : probes) {
+    ASSERT_NE(controller, nullptr);
+    engine::SceneObject* view = engine::SceneObject::Create("BossViews");
+    *probe = view->AddComponent<ViewProbe>();
+#define BOSS_VIEW_ADD(name) controller->AddView(#name, view);
+    BOSS_VIEW_NAMES(BOSS_VIEW_ADD)
+#undef BOSS_VIEW_ADD
+  }
+  Step();
+}
+
+void BossFixture::TearDown() {
+  NetDataControllerManager::Singleton().ClearModels(false);
+  ClientNetManager::Shutdown();
+  ClientNetManager::SetHeartbeatTicker(nullptr);
+  Net::NetClock::UseSteadyClock();
+  boss_.reset();
+  account_.reset();
+  server_.reset();
+  Model::User::ResetStatics();
+  SamplePackageFixture::TearDown();
+  engine::AndroidBridge::ClearPending();
+  engine::AndroidBridge::Install(nullptr);
+  ActorWorld::Reset();
+  Config::UnlockPreviewData::UnlockPreviewDataConfigs.Clear();
+}
+
+void BossFixture::ResetStatics() {
+  SamplePackageFixture::ResetStatics();
+  NDCAccount::ResetStatics();
+  Model::User::ResetStatics();
+  SDKInterface::ResetForTesting();
+  SDKHooks::Reset();
+  Updater::bundleVersion.reset();
+  BossRoom::Reset();
+  NpcHooks::Reset();
+}
+
+void BossFixture::EnterGame(int32_t level) {
+  fixtures::AccountScript::Account acc;
+  acc.roles = {fixtures::AccountScript::Role(kRole, "Ash", level)};
+  account_->SetDefaultAccount(acc);
+  Pb::User user = fixtures::AccountScript::FullUser(kRole, "Ash");
+  user.set_lv(level);
+  user.set_diamond(100);
+  account_->SetUser(user);
+  auto& net = ClientNetManager::Singleton();
+  net.GetClient(ClientType::Game)->Connect("127.0.0.1", server_->port(ClientType::Game));
+  ASSERT_TRUE(Pump([&] { return entered_ > 0; })) << "role 42 did not enter";
+  auto map = net.GetClient(ClientType::Map);
+  map->Connect("127.0.0.1", server_->port(ClientType::Map));
+  ASSERT_TRUE(Pump([&] { return map->connected(); }));
+  map->authenticated = true;
+  ASSERT_TRUE(server_->connected(ClientType::Map));
+}
+
+bool BossFixture::Pump(const std::function<bool()>& done, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    if (done()) return true;
+    Step();
+    fixtures::GameServer::WaitFor(done, std::chrono::milliseconds(2));
+  }
+  return done();
+}
+
+void BossFixture::Settle() {
+  for (int i = 0; i < 10; ++i) {
+    Step();
+    fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(2));
+  }
+}
+
+void BossFixture::Advance(double seconds) {
+  for (double t = 0; t < seconds - 1e-9; t += 0.1) Step(0.1);
+}
+
+void BossFixture::Deliver(ClientType kind, PbID::Message id, const google::protobuf::Message& message,
+                          ViewProbe* probe, const std::string& view) {
+  const int before = probe->Count(view);
+  ASSERT_TRUE(server_->SendMessage(kind, id, message));
+  ASSERT_TRUE(Pump([&] { return probe->Count(view) > before; })) << view << " was not called";
+}
+
+void BossFixture::DeliverError(ClientType kind, PbID::Message id, uint32_t errcode, size_t tips) {
+  ASSERT_TRUE(server_->Send(kind, PbID::ToUInt(id), {}, errcode));
+  ASSERT_TRUE(Pump([&] { return Tips().size() >= tips; })) << "no tip for " << PbID::ToUInt(id);
+  Settle();
+}
+
+size_t BossFixture::SentCount(ClientType kind, PbID::Message id) const {
+  size_t n = 0;
+  for (const auto& packet : server_->Received(kind)) n += packet.id == PbID::ToUInt(id);
+  return n;
+}
+
+std::vector<std::string> BossFixture::Tips() {
+  std::vector<std::string> texts;
+  for (const auto& tip : WindowManager::Instance()->_winTips)
+    if (tip && tip->text) texts.push_back(tip->text->text());
+  return texts;
+}
+
+void BossFixture::ClearTips() { WindowManager::Instance()->_winTips.clear(); }
+
+std::string BossFixture::Text(const std::string& key) {
+  const auto text = Localization::GetString(key);
+  return text && !text->empty() ? *text : key;
+}
+
+bool BossFixture::WindowListed(const std::string& type) {
+  for (const auto& info : WindowManager::Instance()->_winInfoList)
+    if (info && info->Type() == type) return true;
+  return false;
+}
+
+}  // namespace bosstest

@@ -1,0 +1,134 @@
+#pragma once
+// The boss controllers on real connections: the login road enters role 42
+// against the fake game server (its account script), whose boss script then
+// answers the requests; the map connection is opened beside it. A view probe
+// registered with every boss controller records each view call; the map
+// type the controllers read is set by the test.
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/ActorWorld.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "fixtures/gameserver/AccountScript.h"
+#include "fixtures/gameserver/BossScript.h"
+#include "fixtures/gameserver/GameServer.h"
+#include "model/User.h"
+#include "protocol/boss/NDCWorldBoss.h"
+#include "protocol/lighthouse/NDCLightHouse.h"
+#include "protocol/roadhall/NDCClubBoss.h"
+#include "support/sample/SamplePackageFixture.h"
+
+namespace bosstest {
+
+#define BOSS_VIEW_NAMES(X)                                                                                        \
+  X(OnMapWorldBossMapInforNotify) X(OnWorldBossMapAtterChangedNotify) X(OnWorldBossMapDmgChangedNotify)          \
+  X(OnWorldBossMapStateChangedNotify) X(OnMapCommonBossUserDataChanged) X(OnMapCommonBossMapFamilyDmgChanged)     \
+  X(OnMapGetMirrorBossInfo) X(OnClubBossMapInforNotify) X(OnClubBossMapAtterChangedNotify)                       \
+  X(OnClubBossMapDmgChangedNotify) X(OnWorldBossInspire) X(OnBattleFinished) X(BossKillDeadCd)                   \
+  X(OnGetWorldBossInfor) X(OnGetWorldBossRankInfor) X(OnGetClubBossInfor) X(OnGetClubBossRankInfor)              \
+  X(OnPlunderClubBossFinish) X(OnGetClubBossKillRecord) X(OnClubBossAttackCountChangeNotify)                     \
+  X(OnAttackIndividualClubBoss) X(OnSweepIndividualClubBoss) X(OnIndividualClubBossAttackCountChange)            \
+  X(OnEmblemLevelUp) X(GetLightHousePageInfo_Resp) X(GetLightHouseFirstPassInfo_Resp) X(OnLIghtHouseBattleFinish) \
+  X(GetLightHouseRank_Response)
+
+// Records every view call with the controller it came through (the probe
+// objects are registered one per controller).
+class ViewProbe : public engine::Component {
+ public:
+  struct Call {
+    std::string name;
+    std::any param;
+  };
+  std::vector<Call> calls;
+  // Runs inside each call, before it is recorded.
+  std::function<void(const std::string&)> onCall;
+  int Count(const std::string& name) const;
+  const std::any* Last(const std::string& name) const;
+  template <class T>
+  T LastAs(const std::string& name) const {
+    const std::any* param = Last(name);
+    return param ? std::any_cast<T>(*param) : T{};
+  }
+
+#define BOSS_VIEW_METHOD(name) \
+  void name(std::any param) {        \
+    if (onCall) onCall(#name);         \
+    calls.push_back({#name, param});   \
+  }
+  BOSS_VIEW_NAMES(BOSS_VIEW_METHOD)
+#undef BOSS_VIEW_METHOD
+
+ protected:
+  void Awake() override;
+};
+
+// The map scene as the controllers read it: only its type.
+class TestWorld : public ActorWorld {
+ public:
+  static inline int32_t mapType = 1;
+  int32_t MapType() const override { return mapType; }
+};
+
+class BossFixture : public engine::testing::SamplePackageFixture {
+ protected:
+  static constexpr int64_t kRole = 42;
+
+  void SetUp() override;
+  void TearDown() override;
+  void ResetStatics() override;
+
+  // Connects the game client, logs in and enters role 42 at `level`;
+  // connects the map client beside it.
+  void EnterGame(int32_t level = 12);
+
+  bool Pump(const std::function<bool()>& done, int frames = 600);
+  // A few frames with a little real time, for packets that must not arrive.
+  void Settle();
+  // Frames of the stepped clock, `seconds` in all.
+  void Advance(double seconds);
+  // Sends from the server; waits until `probe` saw `view` once more.
+  void Deliver(ClientType kind, PbID::Message id, const google::protobuf::Message& message, ViewProbe* probe,
+               const std::string& view);
+  // Sends an error answer (empty body) and waits until `tips` tips are up.
+  void DeliverError(ClientType kind, PbID::Message id, uint32_t errcode, size_t tips);
+
+  // What the client sent on a listener with that id, decoded.
+  template <class T>
+  std::vector<T> Sent(ClientType kind, PbID::Message id) const {
+    return server_->ReceivedAs<T>(kind, id);
+  }
+  size_t SentCount(ClientType kind, PbID::Message id) const;
+  bool WaitSent(ClientType kind, PbID::Message id, size_t n) {
+    return Pump([&] { return SentCount(kind, id) >= n; });
+  }
+
+  // The live tips' texts, oldest first.
+  static std::vector<std::string> Tips();
+  static void ClearTips();
+  // The text of a language key, or the key where the table lacks it.
+  static std::string Text(const std::string& key);
+  // Whether a window record of the class name is listed.
+  static bool WindowListed(const std::string& type);
+
+  static NDCWorldBoss* world() { return NDCWorldBoss::Instance(); }
+  static NDCClubBoss* club() { return NDCClubBoss::Instance(); }
+  static NDCLightHouse* lightHouse() { return NDCLightHouse::Instance(); }
+  Model::User& me() { return *Model::User::Me; }
+
+  std::unique_ptr<fixtures::GameServer> server_;
+  std::unique_ptr<fixtures::AccountScript> account_;
+  std::unique_ptr<fixtures::BossScript> boss_;
+  ViewProbe* worldProbe_ = nullptr;
+  ViewProbe* clubProbe_ = nullptr;
+  ViewProbe* lightProbe_ = nullptr;
+  int entered_ = 0;
+};
+
+}  // namespace bosstest
