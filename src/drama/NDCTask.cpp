@@ -76,8 +76,13 @@ void NDCTask::OnTaskTargetTaskSelectAward(const Packet& packet) {
   UpdateView(kSelectAwardView, std::make_shared<Pb::Task_TargetTaskSelectAward_Response>(*response));
 }
 
+// An error answer is logged and its body left alone: an empty error body
+// would otherwise wipe the challenge counts the player has.
 void NDCTask::OnNpcChallengeResult(const Packet& packet) {
-  if (packet->errcode() != 0) return;
+  if (packet->errcode() != 0) {
+    Qz::Logger::LogError("GetTasksStateResponse:" + std::to_string(packet->errcode()));
+    return;
+  }
   const auto info = Net::DecodeOrLog<Pb::NpcChallengeInfo>(packet, "OnNpcChallengeResult");
   if (!info) return;
   if (auto& me = Model::User::Me) {

@@ -210,9 +210,12 @@ void WinMinMap::TimelimitActivityOpen(int32_t type) {
   _waitNetClient = StartRoutine(WaitNetClient());
 }
 
+// The wait gives up after 10 s: a map connection that never comes must not
+// keep a routine polling for the rest of the session.
 engine::Routine WinMinMap::WaitNetClient() {
   static const engine::WaitForSeconds step{0.1f};
-  while (true) {
+  constexpr int kSteps = 100;
+  for (int i = 0; i <= kSteps; ++i) {
     MapScene* scene = Scene();
     if (scene && scene->mapClient) {
       scene->mapClient->SendPacket(Net::NetPacket::NewPBPacket(PbID::Message::MapGetMirrorBossInfo, nullptr));

@@ -2,6 +2,7 @@
 
 #include "battle/boss/RegisterBossTypes.h"
 #include "boot/account/NDCAccount.h"
+#include "drama/NDCTask.h"
 #include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
 #include "boot/update/Updater.h"
@@ -55,6 +56,7 @@ void BossFixture::SetUp() {
   RegisterWindowTypes();
   NDCAccount::Register();
   RegisterBossTypes();
+  NDCTask::Register();
   engine::ComponentRegistry::Register<ViewProbe>("ViewProbe");
   ActorWorld::Install(std::make_unique<TestWorld>());
   TestWorld::mapType = 1;

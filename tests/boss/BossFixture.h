@@ -24,6 +24,7 @@
 #include "protocol/lighthouse/NDCLightHouse.h"
 #include "protocol/roadhall/NDCClubBoss.h"
 #include "support/sample/SamplePackageFixture.h"
+#include "ui/localization/Localization.h"
 
 namespace bosstest {
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/WorldMapScript.h"
 #include "protocol/boss/boss_records.pb.h"
+#include "protocol/map/map_boss.pb.h"
 #include "model/Team.h"
 #include "tables/BossTables.h"
 #include "tables/DungeonTables.h"
@@ -342,6 +343,58 @@ TEST_F(WorldMapTest, TheReviewLayoutOffersOnlyCity22WithoutTipsOrHabitats) {
   Config::CityData::CityDataConfigDic.Clear();
   Config::BattleField::BattleFields.Clear();
   Config::BattleField::BattleFields_2.Clear();
+}
+
+}  // namespace
+}  // namespace maptest
+
+namespace maptest {
+namespace {
+
+// The mirror-boss list: a later record of a boss replaces the earlier one,
+// an empty answer keeps the list, and the 2 s request ends with the world
+// map; without a map connection the mini map looks for one 10 s at most.
+TEST_F(WorldMapTest, TheMirrorBossListKeepsTheLastRecordAndItsRequestEndsWithTheMap) {
+  auto boss = std::make_shared<Config::BossBattleData>();
+  boss->id = 31;
+  boss->boss_icon = 7001;
+  Config::BossBattleData::BossbattleDataConfigDic.Set(31, boss);
+  script_->SetBoss(31, 10, 0, 10);
+  WinWorldMap* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  minMap_->TimelimitActivityOpen(21);
+  ASSERT_TRUE(Pump([&] { return map->GetWorldBossMarker(31) != nullptr; }));
+
+  // Two records of boss 31 in one answer: the later one stays.
+  Pb::Map_GetMirrorBossInfo_Response twice;
+  *twice.add_npcs() = fixtures::WorldMapScript::BossNpc(31, 1, 0, 1);
+  *twice.add_npcs() = fixtures::WorldMapScript::BossNpc(31, 7, 0, 7);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Map, PbID::Message::MapGetMirrorBossInfo, twice));
+  ASSERT_TRUE(Pump([&] { return minMap_->GetWorldBossInfor().at(31).pos().x() == 7; }));
+  // An empty answer keeps the list.
+  script_->ClearBosses();
+  const int asked = script_->bossRequests();
+  ASSERT_TRUE(Pump([&] { return script_->bossRequests() > asked; }));
+  Settle();
+  EXPECT_EQ(minMap_->GetWorldBossInfor().size(), 1u);
+
+  map->Close();
+  ASSERT_TRUE(Closed());
+  Settle();
+  const int afterClose = script_->bossRequests();
+  for (int i = 0; i < 60; ++i) Step(0.1);
+  Settle();
+  EXPECT_EQ(script_->bossRequests(), afterClose);
+
+  // No map connection: the mini map's wait ends after 10 s.
+  const auto client = Scene()->mapClient;
+  Scene()->mapClient = nullptr;
+  minMap_->TimelimitActivityOpen(21);
+  EXPECT_EQ(runtime().routineCountOwnedBy(minMap_), 1u);
+  for (int i = 0; i < 105; ++i) Step(0.1);
+  EXPECT_EQ(runtime().routineCountOwnedBy(minMap_), 0u);
+  Scene()->mapClient = client;
+  Config::BossBattleData::BossbattleDataConfigDic.Clear();
 }
 
 }  // namespace

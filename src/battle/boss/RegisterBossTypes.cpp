@@ -1,6 +1,11 @@
 #include "battle/boss/RegisterBossTypes.h"
 
+#include "battle/boss/NpcChallengeSend.h"
 #include "battle/boss/WinBossBattleOver.h"
+#include "battle/boss/WinLegendBoss.h"
+#include "battle/boss/WinLightHouse.h"
+#include "battle/boss/WinOutputLeaderboard.h"
+#include "battle/boss/WinWorldBoss.h"
 #include "engine/core/ComponentRegistry.h"
 
 #include "protocol/boss/NDCWorldBoss.h"
@@ -13,4 +18,13 @@ void RegisterBossTypes() {
   NDCLightHouse::Register();
   engine::ComponentRegistry::Register<WinWroldBossBattleOver>("WinWroldBossBattleOver");
   engine::ComponentRegistry::Register<WinPersonalChallengeBossBattleOver>("WinPersonalChallengeBossBattleOver");
+  engine::ComponentRegistry::Register<WinLightHouse>("WinLightHouse");
+  engine::ComponentRegistry::Register<WinLegendBoss>("WinLegendBoss");
+  engine::ComponentRegistry::Register<NpcChallengeSend>("NpcChallengeSend");
+  engine::ComponentRegistry::Register<WinLegendBossInforSingle>("WinLegendBossInforSingle");
+  engine::ComponentRegistry::Register<WinWorldBoss>("WinWorldBoss");
+  engine::ComponentRegistry::Register<WinClubBoss>("WinClubBoss");
+  engine::ComponentRegistry::Register<WinOutputLeaderboard>("WinOutputLeaderboard");
+  engine::ComponentRegistry::Register<WinOutputLeaderboard_Club>("WinOutputLeaderboard_Club");
+  engine::ComponentRegistry::Register<HomeLightHouseResult>("HomeLightHouseResult");
 }

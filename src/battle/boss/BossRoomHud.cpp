@@ -1,0 +1,120 @@
+#include "battle/boss/BossRoomHud.h"
+
+#include <fmt/format.h>
+
+#include "battle/boss/WinBossBattleOver.h"
+#include "model/User.h"
+#include "protocol/boss/boss.pb.h"
+#include "protocol/boss/boss_records.pb.h"
+#include "qz/Tools.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/MessageBox.h"
+
+namespace {
+constexpr int64_t kSecondsPerMinute = 60;
+constexpr float kTipSeconds = 3;
+}  // namespace
+
+double BossRoomHud::HpPercent() const {
+  return hpMax == 0 ? 0.0 : static_cast<double>(hpValue) / static_cast<double>(hpMax) * 100.0;
+}
+
+void BossRoomHud::SetHp(int64_t value) {
+  hpValue = value;
+  hpText = Localization::StrFormat(kHpText, fmt::format("{:.2f}", HpPercent()));
+}
+
+int64_t BossRoomHud::BuyOffPrice() const { return PunishmentCost() * (penaltySeconds / kSecondsPerMinute + 1); }
+
+void BossRoomHud::RestartCoolDown(const Pb::CommonBossUserData& record) {
+  StopCoolDown();
+  if (record.deadattcd() <= 0) return;
+  penaltyShown = true;
+  _coolDownEnd = record.deadattcd();
+  penaltySeconds = std::max<int64_t>(0, _coolDownEnd - static_cast<int64_t>(Qz::Tools::ServerTime()));
+  _coolDown = StartRoutine(CountDown(_coolDownEnd));
+}
+
+void BossRoomHud::StopCoolDown() {
+  StopRoutine(_coolDown);
+  _coolDown = {};
+  penaltyShown = false;
+  penaltySeconds = 0;
+  penaltyText.clear();
+}
+
+engine::Routine BossRoomHud::CountDown(int64_t endTime) {
+  static const engine::WaitForSeconds second{1.0f};
+  while (true) {
+    const int64_t left = endTime - static_cast<int64_t>(Qz::Tools::ServerTime());
+    if (left <= 0) {
+      penaltyShown = false;
+      penaltySeconds = 0;
+      penaltyText.clear();
+      co_return;
+    }
+    penaltySeconds = left;
+    penaltyText = std::to_string(left);
+    co_await second;
+  }
+}
+
+void BossRoomHud::CleanPenaltyTime() {
+  auto windows = WindowManager::Instance();
+  if (!windows) return;
+  const int64_t price = BuyOffPrice();
+  MessageBox* box = windows->ShowMessageBox(Localization::StrFormat(kBuyOffTitle),
+                                            Localization::StrFormat(kBuyOffText, price),
+                                            MessageBox::ButtonType::MB_OKCANCEL);
+  if (box) box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(this, &BossRoomHud::OnBuyOffConfirmed));
+}
+
+void BossRoomHud::OnBuyOffConfirmed() {
+  const auto& me = Model::User::Me;
+  if (!me || me->Diamond < BuyOffPrice()) {
+    if (auto windows = WindowManager::Instance()) windows->ShowTip(kNoDiamondText, kTipSeconds);
+    return;
+  }
+  SendBuyOff();
+}
+
+void BossRoomHud::ShowBattleResult(const std::shared_ptr<Pb::CommonBoss_BattleFinished_Notify>& result) {
+  if (!result || result->items().empty()) return;
+  auto windows = WindowManager::Instance();
+  if (!windows) return;
+  windows->CreateWindow<WinWroldBossBattleOver>("worldboss_ui", "WorldBossBattleOver")
+      ->SetParam(std::any(WinWroldBossBattleOver::Param{ResultKind(), result}))
+      .SetShowCoverBack(false)
+      .Open();
+}
+
+void BossRoomHud::HandToBoard(std::function<bool()> ready, std::function<void()> deliver) {
+  StopRoutine(_boardWait);
+  _boardWait = {};
+  if (ready()) {
+    deliver();
+    return;
+  }
+  _boardWait = StartRoutine(WaitForBoard(std::move(ready), std::move(deliver)));
+}
+
+engine::Routine BossRoomHud::WaitForBoard(std::function<bool()> ready, std::function<void()> deliver) {
+  static const engine::WaitForSeconds step{0.1f};
+  // Counted in steps, so that the limit does not depend on frame times.
+  const int steps = static_cast<int>(kBoardWaitSeconds / 0.1f + 0.5f);
+  for (int i = 0; i < steps; ++i) {
+    co_await step;
+    if (ready()) {
+      deliver();
+      co_return;
+    }
+  }
+}
+
+void BossRoomHud::OnDestroy() {
+  StopRoutine(_coolDown);
+  StopRoutine(_boardWait);
+  MainWin::OnDestroy();
+}

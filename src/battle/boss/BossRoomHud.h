@@ -1,0 +1,88 @@
+#pragma once
+// BossRoomHud: what the two boss-room HUDs share, the world and family boss
+// HUD WinWorldBoss ("worldboss_ui" / "WorldBoss", on map type 3) and the
+// road-hall boss HUD WinClubBoss ("challengeclub_ui" / "ClubBoss", on map
+// type 4): the boss's HP bar and percentage, the attack cool-down after a
+// defeat with its penalty button and buy-off, the battle result window, and
+// the hand-over of the room notice to the damage board once the board
+// exists.
+//
+// Each HUD registers its view names with its controller while it lives. Its
+// waiting routines (the cool-down count-down, the wait for the board, which
+// gives up after 5 s) are its own and end with it, so nothing of a boss room
+// keeps running after the room is left.
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Routine.h"
+#include "ui/windows/MainWin.h"
+
+namespace Pb {
+class CommonBoss_BattleFinished_Notify;
+class CommonBossUserData;
+class NpcCommonBossData;
+}  // namespace Pb
+
+class NetDataController;
+
+class BossRoomHud : public MainWin {
+ public:
+  static constexpr const char* kHpText = "-400691";
+  static constexpr const char* kBuyOffTitle = "-400701";
+  static constexpr const char* kBuyOffText = "-400704";
+  static constexpr const char* kNoDiamondText = "-300380";
+  static constexpr float kBoardWaitSeconds = 5;
+
+  // The HP bar: its value and maximum, and the percentage text.
+  int64_t hpValue = 0;
+  int64_t hpMax = 0;
+  std::string hpText;
+  // The cool-down: the penalty button and the seconds left.
+  bool penaltyShown = false;
+  int64_t penaltySeconds = 0;
+  std::string penaltyText;
+  // The boss record the HUD is bound to.
+  std::shared_ptr<Pb::NpcCommonBossData> boss;
+
+  // The percentage of the bar, 0 while its maximum is 0.
+  double HpPercent() const;
+  // The buy-off price: the cost per started minute of the cool-down left.
+  int64_t BuyOffPrice() const;
+  // Offers the buy-off (confirm box; OK with too few diamonds tips).
+  void CleanPenaltyTime();
+  bool PenaltyRunning() const { return penaltySeconds > 0; }
+  // Whether a board hand-over is waiting.
+  bool WaitingForBoard() const { return _boardWait.IsRunning(); }
+
+ protected:
+  // The kind's constant cost, controller, kind of result window and own
+  // binding of the boss record.
+  virtual int64_t PunishmentCost() const = 0;
+  virtual NetDataController* Controller() const = 0;
+  virtual int32_t ResultKind() const = 0;
+  virtual void SendBuyOff() = 0;
+
+  void SetHp(int64_t value);
+  // (Re)starts the count-down from the record's deadAttCd; 0 hides it.
+  void RestartCoolDown(const Pb::CommonBossUserData& record);
+  void StopCoolDown();
+  // The result window for a result with items.
+  void ShowBattleResult(const std::shared_ptr<Pb::CommonBoss_BattleFinished_Notify>& result);
+  // `deliver` once `ready` holds, looking every 0.1 s, for at most 5 s; a
+  // new hand-over replaces a waiting one.
+  void HandToBoard(std::function<bool()> ready, std::function<void()> deliver);
+  void OnBuyOffConfirmed();
+  void OnDestroy() override;
+
+ private:
+  engine::Routine CountDown(int64_t endTime);
+  engine::Routine WaitForBoard(std::function<bool()> ready, std::function<void()> deliver);
+  engine::RoutineHandle _coolDown;
+  engine::RoutineHandle _boardWait;
+  int64_t _coolDownEnd = 0;
+};

@@ -1,0 +1,83 @@
+#include "battle/boss/NpcChallengeSend.h"
+
+#include "boot/account/NDCAccount.h"
+#include "model/User.h"
+#include "net/ClientNetManager.h"
+#include "net/NetDataControllerManager.h"
+#include "protocol/PbID.h"
+#include "protocol/battle/battle_requests.pb.h"
+#include "protocol/common/account.pb.h"
+#include "tables/NpcTables.h"
+#include "tables/RewardTables.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+constexpr float kTipSeconds = 3;
+constexpr const char* kCaptainView = "OnGetOtherUserInfo";
+
+std::shared_ptr<Config::GameLimitItem> LimitOf(int32_t npcId) {
+  const auto challenge = Config::NpcChallenge::GetNpcChallengeData(npcId);
+  return challenge ? Config::GameLimitItem::GetItem(challenge->limit_id) : nullptr;
+}
+}  // namespace
+
+NpcChallengeSend::NpcChallengeSend() { Receive(kCaptainView, &NpcChallengeSend::OnGetOtherUserInfo); }
+
+void NpcChallengeSend::OnDestroy() { StopWaiting(); }
+
+void NpcChallengeSend::OnClickChallenge(int32_t npcId) {
+  _npcId = npcId;
+  const auto limit = LimitOf(npcId);
+  const auto& me = Model::User::Me;
+  if (!limit || limit->limit_condit.empty() || limit->limit_condit[0].size() < 2 || !me) {
+    Send();
+    return;
+  }
+  _condition = limit->limit_condit[0][0];
+  _value = limit->limit_condit[0][1];
+  if (_condition != kLevelCondition && _condition != kPowerCondition) {
+    Send();
+    return;
+  }
+  const auto& team = me->m_TeamInfoData;
+  const bool inTeam = team && team->TeamID != 0;
+  const bool captainCounts = inTeam && (_condition == kPowerCondition || team->CaptainID != me->ID);
+  if (captainCounts) {
+    auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>();
+    if (!account) return;
+    account->AddView(kCaptainView, gameObject());
+    _waiting = true;
+    Pb::GetOtherUserInfo ask;
+    ask.set_id(team->CaptainID);
+    account->GetOtherUserInfo(ask);
+    return;
+  }
+  if (Passes(me->Lv(), me->SuperPower)) Send();
+}
+
+void NpcChallengeSend::OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer) {
+  if (!_waiting) return;
+  StopWaiting();
+  if (Passes(answer.user().lv(), answer.user().power())) Send();
+}
+
+bool NpcChallengeSend::Passes(int64_t level, int64_t power) {
+  const int64_t have = _condition == kLevelCondition ? level : power;
+  if (have >= _value) return true;
+  const auto limit = LimitOf(_npcId);
+  if (auto windows = WindowManager::Instance(); windows && limit) windows->ShowTip(limit->limit_tips, kTipSeconds);
+  return false;
+}
+
+void NpcChallengeSend::Send() {
+  Pb::NpcChallenge msg;
+  msg.set_npcid(_npcId);
+  ClientNetManager::SendPB(ClientType::Game, PbID::Message::NpcChallengeRequest, msg);
+}
+
+void NpcChallengeSend::StopWaiting() {
+  if (!_waiting) return;
+  _waiting = false;
+  if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
+    account->RemoveView(kCaptainView, gameObject());
+}

@@ -1,0 +1,46 @@
+#pragma once
+// NpcChallengeSend: the NPC dialogue's challenge button (the part of
+// WinNpcDialog that sends 70801). Before the challenge goes out it checks the
+// limit row named by the NPC's challenge row: condition 9 the power,
+// condition 4 the level, each against the condition's value. Inside a team
+// the captain's data counts instead (for the level only when the player is
+// not the captain): it is fetched first, and the check runs on its answer.
+// A failed check tips the row's limit text and sends nothing; a row of any
+// other condition sends, and the server decides.
+//
+// Threads: main thread only.
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+
+namespace Pb {
+class GetOtherUserInfo_Response;
+}
+
+class NpcChallengeSend : public engine::Component {
+ public:
+  static constexpr int32_t kLevelCondition = 4;
+  static constexpr int32_t kPowerCondition = 9;
+
+  NpcChallengeSend();
+
+  // The challenge of the NPC of table id `npcId`.
+  void OnClickChallenge(int32_t npcId);
+  // The captain's data, fetched for a check.
+  void OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer);
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  // Whether `level` / `power` pass the condition; a tip when not.
+  bool Passes(int64_t level, int64_t power);
+  void Send();
+  void StopWaiting();
+
+  int32_t _npcId = 0;
+  int32_t _condition = -1;
+  int64_t _value = 0;
+  bool _waiting = false;
+};

@@ -1,0 +1,156 @@
+#pragma once
+// The boss damage ("output") boards. WinOutputLeaderboard ("worldboss_ui" /
+// "OutputLeaderboard") ranks the players and the families of a world or
+// family boss room and shows the player's own strip; opened with a
+// WorldBoss_GetBossRankInfo_Response it shows another boss's ranking on its
+// own. WinOutputLeaderboard_Club ("challengeclub_ui" /
+// "OutputLeaderboard_Club") ranks the players of a road-hall boss room.
+//
+// Rows keep the order the server lists and are numbered from 1; nothing is
+// sorted. A full room notice rebuilds the pages; a damage change refreshes
+// rows by player or family id, moves each to its listed place, appends rows
+// for new ids and leaves rows of ids no longer listed. Once the rows exist a
+// change refreshes them in place: names are copied into the rows' own
+// strings and no row is made or dropped, so a notice of known rows makes no
+// allocation.
+//
+// Threads: main thread only.
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/windows/MainWin.h"
+
+namespace Pb {
+class Map_CommonBossMapInfo_Notify;
+class Map_CommonBossMapDmgChanged_Notify;
+class Map_CommonBossMapFamilyDmgChanged_Notify;
+class WorldBoss_GetBossRankInfo_Response;
+}  // namespace Pb
+
+// One ranked cell (PlayerOutputData's content).
+struct OutputRow {
+  int64_t id = 0;
+  std::string name;
+  std::string familyName;
+  int64_t damage = 0;  // the double cut toward zero
+  int32_t rank = 0;    // from 1
+};
+
+// The rows of one page, in their sibling order.
+class OutputRankPage {
+ public:
+  // Every row dropped and made again from `entries` (userId/familyId,
+  // name, dmg as the entry type gives them).
+  template <class Entries, class Read>
+  void Rebuild(const Entries& entries, Read read);
+  // Rows refreshed by id and moved to their places; new ids appended.
+  template <class Entries, class Read>
+  void Refresh(const Entries& entries, Read read);
+  const std::vector<OutputRow>& rows() const { return rows_; }
+  void Clear() { rows_.clear(); }
+
+ private:
+  std::vector<OutputRow> rows_;
+};
+
+// The player's own line: a place (from 0) with the player's nick and damage,
+// or the not-ranked text.
+struct OwnRankStrip {
+  bool shown = false;
+  bool notRanked = false;
+  int32_t rank = -1;  // from 0
+  std::string name;
+  int64_t damage = 0;
+  // The badge of the place (0 to 2 for the first three), or -1 for the
+  // "Other" badge that shows rank + 1.
+  int32_t Badge() const { return rank >= 0 && rank < 3 ? rank : -1; }
+  void Show(int32_t zeroBasedRank, int64_t dmg);
+  void ShowNotRanked();
+};
+
+class WinOutputLeaderboard : public MainWin {
+ public:
+  static constexpr const char* kBundle = "worldboss_ui";
+  static constexpr const char* kFile = "OutputLeaderboard";
+  static constexpr const char* kNotRankedText = "-400695";
+  enum class ButtonType : int32_t { BT_PersonOutputLeaderboard_OFF = 0, BT_FamilyOutputLeaderboard_OFF = 1, BT_Count = 2 };
+
+  void OnInit(std::any param) override;
+  void InitOutputRankData(const Pb::Map_CommonBossMapInfo_Notify& notice);
+  void RefreshOutputRank(const Pb::Map_CommonBossMapDmgChanged_Notify& notice);
+  void RefreshOutputRank(const Pb::Map_CommonBossMapFamilyDmgChanged_Notify& notice);
+  void ShowFamilyOutputLeaderboardBtn(bool tab, bool rowTemplate);
+  void SwitchPanel(ButtonType page) { shownPage = page; }
+  static WinOutputLeaderboard* Open();
+
+  std::shared_ptr<Pb::WorldBoss_GetBossRankInfo_Response> _playerRankData;
+  OutputRankPage personRows;
+  OutputRankPage familyRows;
+  OwnRankStrip myRank;
+  ButtonType shownPage = ButtonType::BT_PersonOutputLeaderboard_OFF;
+  bool familyTabShown = true;
+  bool rowTemplateShown = true;
+
+ protected:
+  void Start() override;
+};
+
+class WinOutputLeaderboard_Club : public MainWin {
+ public:
+  static constexpr const char* kBundle = "challengeclub_ui";
+  static constexpr const char* kFile = "OutputLeaderboard_Club";
+  static constexpr const char* kNoPlaceText = "-400737";
+  static constexpr const char* kEmptyText = "-400738";
+  static constexpr const char* kPlaceText = "-400739";
+  static constexpr const char* kDamageText = "-400740";
+
+  void InitOutputRankData(const Pb::Map_CommonBossMapInfo_Notify& notice);
+  void RefreshOutputRank(const Pb::Map_CommonBossMapDmgChanged_Notify& notice);
+  static WinOutputLeaderboard_Club* Open();
+
+  OutputRankPage rows;
+  // The player's place and damage texts.
+  std::string rankText;
+  std::string damageText;
+
+ private:
+  void ShowOwn(int32_t selfRank, int64_t selfDmg, bool listEmpty);
+};
+
+// --- OutputRankPage ---
+
+template <class Entries, class Read>
+void OutputRankPage::Rebuild(const Entries& entries, Read read) {
+  rows_.clear();
+  Refresh(entries, read);
+}
+
+template <class Entries, class Read>
+void OutputRankPage::Refresh(const Entries& entries, Read read) {
+  int32_t counter = 1;
+  for (const auto& entry : entries) {
+    const auto [id, name, familyName, dmg] = read(entry);
+    const size_t place = static_cast<size_t>(counter - 1);
+    size_t at = 0;
+    while (at < rows_.size() && rows_[at].id != id) ++at;
+    if (at == rows_.size()) rows_.emplace_back().id = id;
+    OutputRow& row = rows_[at];
+    row.name.assign(name);
+    row.familyName.assign(familyName);
+    row.damage = static_cast<int64_t>(dmg);
+    row.rank = counter;
+    // The refreshed row moves to its listed place (as far as rows exist).
+    const size_t to = std::min(place, rows_.size() - 1);
+    if (at > to)
+      std::rotate(rows_.begin() + static_cast<std::ptrdiff_t>(to), rows_.begin() + static_cast<std::ptrdiff_t>(at),
+                  rows_.begin() + static_cast<std::ptrdiff_t>(at) + 1);
+    else if (at < to)
+      std::rotate(rows_.begin() + static_cast<std::ptrdiff_t>(at), rows_.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                  rows_.begin() + static_cast<std::ptrdiff_t>(to) + 1);
+    ++counter;
+  }
+}

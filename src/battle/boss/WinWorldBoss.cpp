@@ -1,0 +1,312 @@
+#include "battle/boss/WinWorldBoss.h"
+
+#include "actors/Npc.h"
+#include "battle/boss/WinOutputLeaderboard.h"
+#include "model/User.h"
+#include "protocol/boss/NDCWorldBoss.h"
+#include "protocol/map/map_boss.pb.h"
+#include "protocol/roadhall/NDCClubBoss.h"
+#include "tables/BossTables.h"
+#include "tables/ConstantTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/MessageBox.h"
+
+namespace {
+
+constexpr float kTipSeconds = 3;
+constexpr int32_t kWorldBossNpc = 5;
+constexpr int32_t kClubBossNpc = 7;
+constexpr const char* kWorldViews[] = {
+    "OnMapWorldBossMapInforNotify", "OnWorldBossInspire", "OnBattleFinished", "OnWorldBossMapAtterChangedNotify",
+    "OnWorldBossMapDmgChangedNotify", "OnMapCommonBossMapFamilyDmgChanged", "OnWorldBossMapStateChangedNotify",
+    "OnMapCommonBossUserDataChanged", "BossKillDeadCd"};
+constexpr const char* kClubViews[] = {
+    "OnClubBossMapInforNotify", "OnClubBossMapAtterChangedNotify", "OnClubBossMapDmgChangedNotify",
+    "OnBattleFinished", "OnPlunderClubBossFinish", "OnMapCommonBossUserDataChanged", "BossKillDeadCd"};
+
+// The NPC dialogue refuses an attack while the HUD of the boss's kind counts
+// a cool-down down.
+bool PenaltyActive(int32_t kind) {
+  if (kind == kWorldBossNpc)
+    if (WinWorldBoss* hud = WinWorldBoss::Open()) return hud->PenaltyRunning();
+  if (kind == kClubBossNpc)
+    if (WinClubBoss* hud = WinClubBoss::Open()) return hud->PenaltyRunning();
+  return false;
+}
+
+template <class Names>
+void AddViews(NetDataController* controller, const Names& names, engine::SceneObject* view) {
+  if (!controller) return;
+  for (const char* name : names) controller->AddView(name, view);
+}
+
+std::shared_ptr<Pb::NpcCommonBossData> Bound(const std::shared_ptr<Pb::NpcCommonBossData>& record) {
+  return record ? std::make_shared<Pb::NpcCommonBossData>(*record) : nullptr;
+}
+
+}  // namespace
+
+// --- WinWorldBoss ---
+
+WinWorldBoss::WinWorldBoss() {
+  Receive("OnMapWorldBossMapInforNotify", &WinWorldBoss::OnMapWorldBossMapInforNotify);
+  Receive("OnWorldBossMapAtterChangedNotify", &WinWorldBoss::OnWorldBossMapAtterChangedNotify);
+  Receive("OnWorldBossMapDmgChangedNotify", &WinWorldBoss::OnWorldBossMapDmgChangedNotify);
+  Receive("OnMapCommonBossMapFamilyDmgChanged", &WinWorldBoss::OnMapCommonBossMapFamilyDmgChanged);
+  Receive("OnWorldBossMapStateChangedNotify", &WinWorldBoss::OnWorldBossMapStateChangedNotify);
+  Receive("OnMapCommonBossUserDataChanged", &WinWorldBoss::OnMapCommonBossUserDataChanged);
+  Receive("OnBattleFinished", &WinWorldBoss::OnBattleFinished);
+  Receive("OnWorldBossInspire", &WinWorldBoss::OnWorldBossInspire);
+  Receive("BossKillDeadCd", &WinWorldBoss::BossKillDeadCd);
+}
+
+WinWorldBoss* WinWorldBoss::Open() {
+  auto windows = WindowManager::Instance();
+  return windows ? windows->GetWindow<WinWorldBoss>() : nullptr;
+}
+
+NetDataController* WinWorldBoss::Controller() const { return NDCWorldBoss::Instance(); }
+
+int64_t WinWorldBoss::PunishmentCost() const {
+  const auto constants = Config::GameConstant::GetItemDefault();
+  return constants ? constants->Boss_PunishmentCost : 0;
+}
+
+void WinWorldBoss::Start() {
+  BossRoomHud::Start();
+  NpcHooks::bossPenaltyActive = PenaltyActive;
+  if (auto windows = WindowManager::Instance())
+    windows->CreateWindow<WinOutputLeaderboard>(WinOutputLeaderboard::kBundle, WinOutputLeaderboard::kFile)
+        ->SetShowCoverBack(false)
+        .Open();
+  AddViews(Controller(), kWorldViews, gameObject());
+  if (NDCWorldBoss* controller = NDCWorldBoss::Instance()) {
+    boss = Bound(controller->bossData);
+    if (boss) {
+      hpMax = boss->hpmax();
+      SetHp(boss->hp());
+    }
+  }
+}
+
+void WinWorldBoss::OnDestroy() {
+  if (NetDataController* controller = Controller()) controller->RemoveView(gameObject());
+  BossRoomHud::OnDestroy();
+}
+
+void WinWorldBoss::OnMapWorldBossMapInforNotify(std::shared_ptr<Pb::Map_CommonBossMapInfo_Notify> notice) {
+  if (!notice) return;
+  Model::User::RecordInspireWorldBossNumber = notice->selfdata().inspirecount();
+  if (notice->selfdata().inspirecount() > 0) OnWorldBossInspire(notice->selfdata().inspirecount());
+  RestartCoolDown(notice->selfdata());
+  if (!boss) return;
+  HandToBoard([] { return WinOutputLeaderboard::Open() != nullptr; },
+              [notice] {
+                if (WinOutputLeaderboard* board = WinOutputLeaderboard::Open()) board->InitOutputRankData(*notice);
+              });
+}
+
+void WinWorldBoss::OnWorldBossMapAtterChangedNotify(std::shared_ptr<Pb::Map_CommonBossMapAtterChanged_Notify>) {}
+
+void WinWorldBoss::OnWorldBossMapStateChangedNotify(std::shared_ptr<Pb::Map_CommonBossMapStateChanged>) {}
+
+void WinWorldBoss::OnWorldBossMapDmgChangedNotify(std::shared_ptr<Pb::Map_CommonBossMapDmgChanged_Notify> notice) {
+  if (!notice) return;
+  SetHp(notice->bosshp());
+  if (WinOutputLeaderboard* board = WinOutputLeaderboard::Open()) board->RefreshOutputRank(*notice);
+}
+
+void WinWorldBoss::OnMapCommonBossMapFamilyDmgChanged(
+    std::shared_ptr<Pb::Map_CommonBossMapFamilyDmgChanged_Notify> notice) {
+  if (!notice) return;
+  if (WinOutputLeaderboard* board = WinOutputLeaderboard::Open()) board->RefreshOutputRank(*notice);
+}
+
+void WinWorldBoss::OnMapCommonBossUserDataChanged(std::shared_ptr<Pb::Map_CommonBossUserDataChanged_Notify> notice) {
+  if (notice) RestartCoolDown(notice->selfdata());
+}
+
+void WinWorldBoss::OnBattleFinished(std::shared_ptr<Pb::CommonBoss_BattleFinished_Notify> result) {
+  ShowBattleResult(result);
+}
+
+void WinWorldBoss::OnWorldBossInspire(int32_t count) {
+  const auto row = Config::BossInspireData::GetBossInspireData(count);
+  const int32_t bonus = row ? (row->damage_add - 10000) / 100 : 0;
+  inspireBonusText = Localization::StrFormat(kInspireBonusText, bonus);
+  inspireCountText = Localization::StrFormat(kInspireCountText, count);
+}
+
+void WinWorldBoss::BossKillDeadCd(std::shared_ptr<Pb::CommonBoss_KillDeadCd_Response>) { StopCoolDown(); }
+
+void WinWorldBoss::ClickInspire() {
+  int32_t& number = Model::User::RecordInspireWorldBossNumber;
+  ++number;
+  const auto row = Config::BossInspireData::GetBossInspireData(number);
+  auto windows = WindowManager::Instance();
+  if (!row) {
+    --number;
+    if (windows) windows->ShowTip(kNoInspireText, kTipSeconds);
+    return;
+  }
+  MessageBox* box = windows ? windows->ShowMessageBox(Localization::StrFormat(kInspireTitle),
+                                                      Localization::StrFormat(kInspireText, number,
+                                                                              (row->damage_add - 10000) / 100,
+                                                                              row->cost),
+                                                      MessageBox::ButtonType::MB_OKCANCEL)
+                            : nullptr;
+  if (!box) {
+    --number;
+    return;
+  }
+  box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(this, &WinWorldBoss::OnInspireConfirmed));
+  box->SetButtonMessage(MessageBox::IDCANCEL, Dialog::ClickCallback(this, &WinWorldBoss::OnInspireCancelled));
+}
+
+void WinWorldBoss::OnInspireCancelled() { --Model::User::RecordInspireWorldBossNumber; }
+
+void WinWorldBoss::OnInspireConfirmed() {
+  int32_t& number = Model::User::RecordInspireWorldBossNumber;
+  const auto row = Config::BossInspireData::GetBossInspireData(number);
+  const auto& me = Model::User::Me;
+  if (!row || !me || me->Diamond < row->cost) {
+    --number;
+    if (auto windows = WindowManager::Instance()) windows->DiamondShortageJumpRecharge();
+    return;
+  }
+  Pb::CommonBoss_Inspire msg;
+  const auto record = NDCWorldBoss::Instance() ? NDCWorldBoss::Instance()->bossData : nullptr;
+  if (record) {
+    msg.set_bossid(record->bossid());
+    msg.set_bosstype(record->bosstype());
+  }
+  if (NDCWorldBoss* controller = NDCWorldBoss::Instance()) controller->SendWorldBossInspire(msg);
+}
+
+void WinWorldBoss::SendBuyOff() {
+  NDCWorldBoss* controller = NDCWorldBoss::Instance();
+  if (!controller) return;
+  Pb::CommonBoss_KillDeadCd msg;
+  if (controller->bossData) {
+    msg.set_bossid(controller->bossData->bossid());
+    msg.set_bosstype(controller->bossData->bosstype());
+  }
+  controller->SendBossKillDeadCd(msg);
+}
+
+void WinWorldBoss::ExitWorldBoss() {
+  auto windows = WindowManager::Instance();
+  MessageBox* box = windows ? windows->ShowMessageBox(Localization::StrFormat(kInspireTitle),
+                                                      Localization::StrFormat(kExitText),
+                                                      MessageBox::ButtonType::MB_OKCANCEL)
+                            : nullptr;
+  if (box) box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(this, &WinWorldBoss::OnExitConfirmed));
+}
+
+void WinWorldBoss::OnExitConfirmed() {
+  if (NDCWorldBoss* controller = NDCWorldBoss::Instance()) controller->SendExitWorldBoss(Pb::CommonBoss_ExitMap());
+}
+
+// --- WinClubBoss ---
+
+WinClubBoss::WinClubBoss() {
+  Receive("OnClubBossMapInforNotify", &WinClubBoss::OnClubBossMapInforNotify);
+  Receive("OnClubBossMapAtterChangedNotify", &WinClubBoss::OnClubBossMapAtterChangedNotify);
+  Receive("OnClubBossMapDmgChangedNotify", &WinClubBoss::OnClubBossMapDmgChangedNotify);
+  Receive("OnMapCommonBossUserDataChanged", &WinClubBoss::OnMapCommonBossUserDataChanged);
+  Receive("OnBattleFinished", &WinClubBoss::OnBattleFinished);
+  Receive("BossKillDeadCd", &WinClubBoss::BossKillDeadCd);
+}
+
+WinClubBoss* WinClubBoss::Open() {
+  auto windows = WindowManager::Instance();
+  return windows ? windows->GetWindow<WinClubBoss>() : nullptr;
+}
+
+NetDataController* WinClubBoss::Controller() const { return NDCClubBoss::Instance(); }
+
+int64_t WinClubBoss::PunishmentCost() const {
+  const auto constants = Config::GameConstant::GetItemDefault();
+  return constants ? constants->RoadHallBoss_PunishmentCost : 0;
+}
+
+void WinClubBoss::Start() {
+  BossRoomHud::Start();
+  NpcHooks::bossPenaltyActive = PenaltyActive;
+  if (auto windows = WindowManager::Instance())
+    windows
+        ->CreateWindow<WinOutputLeaderboard_Club>(WinOutputLeaderboard_Club::kBundle, WinOutputLeaderboard_Club::kFile)
+        ->SetShowCoverBack(false)
+        .Open();
+  AddViews(Controller(), kClubViews, gameObject());
+  if (NDCClubBoss* controller = NDCClubBoss::Instance()) {
+    boss = Bound(controller->bossData);
+    if (boss) {
+      hpMax = boss->hpmax();
+      SetHp(boss->hp());
+    }
+  }
+}
+
+void WinClubBoss::OnDestroy() {
+  if (NetDataController* controller = Controller()) controller->RemoveView(gameObject());
+  BossRoomHud::OnDestroy();
+}
+
+void WinClubBoss::OnClubBossMapInforNotify(std::shared_ptr<Pb::Map_CommonBossMapInfo_Notify> notice) {
+  if (!notice) return;
+  roomInfo = notice;
+  RestartCoolDown(notice->selfdata());
+  if (!boss) return;
+  HandToBoard([] { return WinOutputLeaderboard_Club::Open() != nullptr; },
+              [notice] {
+                if (WinOutputLeaderboard_Club* board = WinOutputLeaderboard_Club::Open())
+                  board->InitOutputRankData(*notice);
+              });
+}
+
+void WinClubBoss::OnClubBossMapAtterChangedNotify(std::shared_ptr<Pb::Map_CommonBossMapAtterChanged_Notify>) {}
+
+void WinClubBoss::OnClubBossMapDmgChangedNotify(std::shared_ptr<Pb::Map_CommonBossMapDmgChanged_Notify> notice) {
+  if (!notice) return;
+  SetHp(notice->bosshp());
+  bossDead = HpPercent() == 0;
+  if (bossDead) hpText = Localization::StrFormat(kDeadText);
+  if (WinOutputLeaderboard_Club* board = WinOutputLeaderboard_Club::Open()) board->RefreshOutputRank(*notice);
+}
+
+void WinClubBoss::OnMapCommonBossUserDataChanged(std::shared_ptr<Pb::Map_CommonBossUserDataChanged_Notify> notice) {
+  if (notice) RestartCoolDown(notice->selfdata());
+}
+
+void WinClubBoss::OnBattleFinished(std::shared_ptr<Pb::CommonBoss_BattleFinished_Notify> result) {
+  ShowBattleResult(result);
+}
+
+void WinClubBoss::BossKillDeadCd(std::shared_ptr<Pb::CommonBoss_KillDeadCd_Response>) { StopCoolDown(); }
+
+void WinClubBoss::SendBuyOff() {
+  NDCClubBoss* controller = NDCClubBoss::Instance();
+  if (!controller) return;
+  Pb::CommonBoss_KillDeadCd msg;
+  if (controller->bossData) {
+    msg.set_bossid(controller->bossData->bossid());
+    msg.set_bosstype(controller->bossData->bosstype());
+  }
+  controller->SendBossKillDeadCd(msg);
+}
+
+void WinClubBoss::ExitClubBoss() {
+  auto windows = WindowManager::Instance();
+  MessageBox* box = windows ? windows->ShowMessageBox(Localization::StrFormat(BossRoomHud::kBuyOffTitle),
+                                                      Localization::StrFormat(kExitText),
+                                                      MessageBox::ButtonType::MB_OKCANCEL)
+                            : nullptr;
+  if (box) box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(this, &WinClubBoss::OnExitConfirmed));
+}
+
+void WinClubBoss::OnExitConfirmed() {
+  if (NDCClubBoss* controller = NDCClubBoss::Instance()) controller->SendExitClubBoss(Pb::CommonBoss_ExitMap());
+}

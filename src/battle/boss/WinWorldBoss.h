@@ -1,0 +1,107 @@
+#pragma once
+// The boss-room HUDs. WinWorldBoss serves the world boss (NPC kind 5) and
+// the family boss (kind 10) with the world-boss controller: inspires bought
+// with diamonds, the damage board WinOutputLeaderboard, the buy-off. It
+// binds the boss record NDCWorldBoss.bossData when it starts. WinClubBoss
+// serves the road-hall boss (kind 7) with the club-boss controller and its
+// board WinOutputLeaderboard_Club; it marks the boss dead when its bar
+// reaches 0. Both are BossRoomHuds.
+//
+// Threads: main thread only.
+
+#include <memory>
+#include <string>
+
+#include "battle/boss/BossRoomHud.h"
+
+namespace Pb {
+class Map_CommonBossMapInfo_Notify;
+class Map_CommonBossMapDmgChanged_Notify;
+class Map_CommonBossMapFamilyDmgChanged_Notify;
+class Map_CommonBossMapAtterChanged_Notify;
+class Map_CommonBossMapStateChanged;
+class Map_CommonBossUserDataChanged_Notify;
+class CommonBoss_KillDeadCd_Response;
+}  // namespace Pb
+
+class WinWorldBoss : public BossRoomHud {
+ public:
+  static constexpr const char* kBundle = "worldboss_ui";
+  static constexpr const char* kFile = "WorldBoss";
+  static constexpr const char* kInspireTitle = "-400701";
+  static constexpr const char* kInspireText = "-400702";
+  static constexpr const char* kNoInspireText = "-300377";
+  static constexpr const char* kInspireBonusText = "-400708";
+  static constexpr const char* kInspireCountText = "-400709";
+  static constexpr const char* kExitText = "-400703";
+
+  WinWorldBoss();
+
+  // Offers the next inspire: counts it, looks up its row and asks.
+  void ClickInspire();
+  void ExitWorldBoss();
+
+  void OnMapWorldBossMapInforNotify(std::shared_ptr<Pb::Map_CommonBossMapInfo_Notify> notice);
+  void OnWorldBossMapAtterChangedNotify(std::shared_ptr<Pb::Map_CommonBossMapAtterChanged_Notify> notice);
+  void OnWorldBossMapDmgChangedNotify(std::shared_ptr<Pb::Map_CommonBossMapDmgChanged_Notify> notice);
+  void OnMapCommonBossMapFamilyDmgChanged(std::shared_ptr<Pb::Map_CommonBossMapFamilyDmgChanged_Notify> notice);
+  void OnWorldBossMapStateChangedNotify(std::shared_ptr<Pb::Map_CommonBossMapStateChanged> notice);
+  void OnMapCommonBossUserDataChanged(std::shared_ptr<Pb::Map_CommonBossUserDataChanged_Notify> notice);
+  void OnBattleFinished(std::shared_ptr<Pb::CommonBoss_BattleFinished_Notify> result);
+  void OnWorldBossInspire(int32_t count);
+  void BossKillDeadCd(std::shared_ptr<Pb::CommonBoss_KillDeadCd_Response> answer);
+
+  static WinWorldBoss* Open();
+
+  std::string inspireBonusText;
+  std::string inspireCountText;
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+  int64_t PunishmentCost() const override;
+  NetDataController* Controller() const override;
+  int32_t ResultKind() const override { return 1; }
+  void SendBuyOff() override;
+
+ private:
+  void OnInspireConfirmed();
+  void OnInspireCancelled();
+  void OnExitConfirmed();
+};
+
+class WinClubBoss : public BossRoomHud {
+ public:
+  static constexpr const char* kBundle = "challengeclub_ui";
+  static constexpr const char* kFile = "ClubBoss";
+  static constexpr const char* kDeadText = "-400733";
+  static constexpr const char* kExitText = "-400732";
+
+  WinClubBoss();
+
+  void ExitClubBoss();
+
+  void OnClubBossMapInforNotify(std::shared_ptr<Pb::Map_CommonBossMapInfo_Notify> notice);
+  void OnClubBossMapAtterChangedNotify(std::shared_ptr<Pb::Map_CommonBossMapAtterChanged_Notify> notice);
+  void OnClubBossMapDmgChangedNotify(std::shared_ptr<Pb::Map_CommonBossMapDmgChanged_Notify> notice);
+  void OnMapCommonBossUserDataChanged(std::shared_ptr<Pb::Map_CommonBossUserDataChanged_Notify> notice);
+  void OnBattleFinished(std::shared_ptr<Pb::CommonBoss_BattleFinished_Notify> result);
+  void BossKillDeadCd(std::shared_ptr<Pb::CommonBoss_KillDeadCd_Response> answer);
+
+  static WinClubBoss* Open();
+
+  bool bossDead = false;
+  // The latest room notice.
+  std::shared_ptr<Pb::Map_CommonBossMapInfo_Notify> roomInfo;
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+  int64_t PunishmentCost() const override;
+  NetDataController* Controller() const override;
+  int32_t ResultKind() const override { return 2; }
+  void SendBuyOff() override;
+
+ private:
+  void OnExitConfirmed();
+};

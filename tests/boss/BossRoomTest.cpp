@@ -1,0 +1,312 @@
+// The boss-room HUDs and damage boards on real connections: the room
+// notices reach the HUD and the boards (a board opened late still gets the
+// room notice, within its wait), the HP percentage, inspires and the
+// cool-down buy-off with their checks, the battle result window, and
+// nothing of a room left running once its HUD has gone.
+
+#include "BossFixture.h"
+
+#include "actors/Npc.h"
+#include "battle/boss/WinBossBattleOver.h"
+#include "battle/boss/WinOutputLeaderboard.h"
+#include "battle/boss/WinWorldBoss.h"
+#include "engine/core/Runtime.h"
+#include "protocol/map/map_boss.pb.h"
+#include "qz/Tools.h"
+#include "tables/BossTables.h"
+#include "tables/ConstantTables.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/MessageBox.h"
+
+namespace bosstest {
+namespace {
+
+using M = PbID::Message;
+constexpr double kNow = 2'000'000;
+
+Pb::BossUserDamageRecord Player(int64_t id, const char* name, double dmg) {
+  Pb::BossUserDamageRecord r;
+  r.set_userid(id);
+  r.set_username(name);
+  r.set_dmg(dmg);
+  return r;
+}
+
+class BossRoomTest : public BossFixture {
+ protected:
+  void SetUp() override {
+    BossFixture::SetUp();
+    if (HasFatalFailure()) return;
+    Qz::Tools::SetServerTimeSource([this] { return now_; });
+    auto constants = std::make_shared<Config::GameConstant>();
+    constants->Boss_PunishmentCost = 10;
+    constants->RoadHallBoss_PunishmentCost = 7;
+    Config::GameConstant::GameConstantConfigDic.Set(1, constants);
+    for (int32_t n = 1; n <= 2; ++n) {
+      auto row = std::make_shared<Config::BossInspireData>();
+      row->Inspire_num = n;
+      row->cost = 40 * n;
+      row->damage_add = 10000 + 500 * n;
+      Config::BossInspireData::BossInspireDataConfigDic.Set(n, row);
+    }
+  }
+  void TearDown() override {
+    Config::GameConstant::GameConstantConfigDic.Clear();
+    Config::BossInspireData::BossInspireDataConfigDic.Clear();
+    Qz::Tools::SetServerTimeSource(nullptr);
+    BossFixture::TearDown();
+  }
+  // The world boss NPC's record reaches the controller; the HUD opens.
+  WinWorldBoss* OpenWorldHud(int64_t hp, int64_t hpMax) {
+    Pb::NpcCommonBossData record;
+    record.set_bossid(51);
+    record.set_bosstype(1);
+    record.set_hp(hp);
+    record.set_hpmax(hpMax);
+    NpcHooks::setWorldBossData(record);
+    WindowManager::Instance()->CreateWindow<WinWorldBoss>(WinWorldBoss::kBundle, WinWorldBoss::kFile)->Open();
+    EXPECT_TRUE(Pump([] { return WinWorldBoss::Open() && WinOutputLeaderboard::Open(); }));
+    return WinWorldBoss::Open();
+  }
+  static MessageBox* LastBox() {
+    auto& boxes = WindowManager::Instance()->_winMsgBoxs;
+    return boxes.empty() ? nullptr : boxes.back().get();
+  }
+  static Pb::Map_CommonBossMapInfo_Notify RoomInfo() {
+    Pb::Map_CommonBossMapInfo_Notify info;
+    info.set_selfrank(1);
+    info.set_selfdmg(700);
+    *info.add_dmgrank() = Player(7, "Ann", 900.9);
+    *info.add_dmgrank() = Player(kRole, "Ash", 700);
+    auto* family = info.add_familyrank();
+    family->set_familyid(3);
+    family->set_familyname("Oaks");
+    family->set_dmg(1600);
+    info.mutable_selfdata()->set_inspirecount(1);
+    return info;
+  }
+  double now_ = kNow;
+};
+
+TEST_F(BossRoomTest, RoomNoticesReachTheHudAndABoardOpenedLateWithinItsWait) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  WinWorldBoss* hud = OpenWorldHud(800, 1000);
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(hud->hpText, Localization::StrFormat(BossRoomHud::kHpText, "80.00"));
+
+  // The board is gone when the room notice comes; it opens 3 s later.
+  WinOutputLeaderboard::Open()->Close();
+  ASSERT_TRUE(Pump([] { return WinOutputLeaderboard::Open() == nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(
+      Deliver(ClientType::Map, M::MapCommonBossMapInfo, RoomInfo(), worldProbe_, "OnMapWorldBossMapInforNotify"));
+  EXPECT_EQ(Model::User::RecordInspireWorldBossNumber, 1);
+  EXPECT_TRUE(hud->WaitingForBoard());
+  Advance(3);
+  WindowManager::Instance()->CreateWindow<WinOutputLeaderboard>(WinOutputLeaderboard::kBundle,
+                                                                 WinOutputLeaderboard::kFile)->Open();
+  ASSERT_TRUE(Pump([] { return WinOutputLeaderboard::Open() && !WinOutputLeaderboard::Open()->personRows.rows().empty(); }));
+  WinOutputLeaderboard* board = WinOutputLeaderboard::Open();
+  EXPECT_FALSE(hud->WaitingForBoard());
+  ASSERT_EQ(board->personRows.rows().size(), 2u);
+  EXPECT_EQ(board->personRows.rows()[0].damage, 900);
+  EXPECT_EQ(board->personRows.rows()[1].rank, 2);
+  EXPECT_EQ(board->myRank.rank, 1);
+  EXPECT_EQ(board->myRank.name, "Ash");
+  ASSERT_EQ(board->familyRows.rows().size(), 1u);
+  EXPECT_EQ(board->familyRows.rows()[0].familyName, "Oaks");
+
+  // A damage change: the HP text, rows moved to their places, a new row
+  // appended, a row no longer listed kept; the own line kept for rank -1.
+  Pb::Map_CommonBossMapDmgChanged_Notify dmg;
+  dmg.set_bosshp(250);
+  dmg.set_selfrank(-1);
+  *dmg.add_dmgrank() = Player(kRole, "Ash", 1000);
+  *dmg.add_dmgrank() = Player(9, "Cid", 950);
+  ASSERT_NO_FATAL_FAILURE(
+      Deliver(ClientType::Map, M::MapCommonBossMapDmgChanged, dmg, worldProbe_, "OnWorldBossMapDmgChangedNotify"));
+  EXPECT_EQ(hud->hpValue, 250);
+  EXPECT_EQ(hud->hpText, Localization::StrFormat(BossRoomHud::kHpText, "25.00"));
+  std::vector<int64_t> ids;
+  for (const auto& row : board->personRows.rows()) ids.push_back(row.id);
+  EXPECT_EQ(ids, (std::vector<int64_t>{kRole, 9, 7}));
+  EXPECT_EQ(board->myRank.rank, 1);
+  EXPECT_EQ(board->myRank.damage, 700);
+
+  Pb::Map_CommonBossMapFamilyDmgChanged_Notify family;
+  auto* oaks = family.add_dmgrank();
+  oaks->set_familyid(3);
+  oaks->set_familyname("Oaks");
+  oaks->set_dmg(2000);
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, M::MapCommonBossMapFamilyDmgChanged, family, worldProbe_,
+                                  "OnMapCommonBossMapFamilyDmgChanged"));
+  EXPECT_EQ(board->familyRows.rows()[0].damage, 2000);
+
+  // First attackers and state alter nothing on screen.
+  const std::string hpText = hud->hpText;
+  const auto rows = board->personRows.rows().size();
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, M::MapCommonBossMapAtterChanged,
+                                  Pb::Map_CommonBossMapAtterChanged_Notify(), worldProbe_,
+                                  "OnWorldBossMapAtterChangedNotify"));
+  Pb::Map_CommonBossMapStateChanged state;
+  state.set_state(2);
+  ASSERT_NO_FATAL_FAILURE(
+      Deliver(ClientType::Map, M::MapCommonBossMapStateChanged, state, worldProbe_, "OnWorldBossMapStateChangedNotify"));
+  EXPECT_EQ(hud->hpText, hpText);
+  EXPECT_EQ(board->personRows.rows().size(), rows);
+  EXPECT_TRUE(Tips().empty());
+}
+
+TEST_F(BossRoomTest, ABoardLaterThanItsWaitGetsNothingAndAZeroMaximumShowsZero) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  WinWorldBoss* hud = OpenWorldHud(0, 0);
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(hud->hpText, Localization::StrFormat(BossRoomHud::kHpText, "0.00"));
+  WinOutputLeaderboard::Open()->Close();
+  ASSERT_TRUE(Pump([] { return WinOutputLeaderboard::Open() == nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(
+      Deliver(ClientType::Map, M::MapCommonBossMapInfo, RoomInfo(), worldProbe_, "OnMapWorldBossMapInforNotify"));
+  Advance(5.2);
+  EXPECT_FALSE(hud->WaitingForBoard());
+  WindowManager::Instance()->CreateWindow<WinOutputLeaderboard>(WinOutputLeaderboard::kBundle,
+                                                                 WinOutputLeaderboard::kFile)->Open();
+  ASSERT_TRUE(Pump([] { return WinOutputLeaderboard::Open() != nullptr; }));
+  Settle();
+  EXPECT_TRUE(WinOutputLeaderboard::Open()->personRows.rows().empty());
+}
+
+struct InspireCase {
+  const char* what;
+  int32_t before;   // the count before the offer
+  bool confirm;     // OK (else Cancel)
+  int64_t diamonds;
+  bool sent;
+};
+
+TEST_F(BossRoomTest, AnInspireIsSentOnlyWithItsRowAConfirmAndTheDiamonds) {
+  const InspireCase cases[] = {
+      {"no row for the next number", 2, true, 1000, false},
+      {"cancelled", 0, false, 1000, false},
+      {"too few diamonds", 1, true, 79, false},
+      {"bought", 1, true, 80, true},
+  };
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  WinWorldBoss* hud = OpenWorldHud(10, 10);
+  ASSERT_NE(hud, nullptr);
+  size_t sent = 0;
+  for (const InspireCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Model::User::RecordInspireWorldBossNumber = c.before;
+    me().Diamond = c.diamonds;
+    ClearTips();
+    WindowManager::Instance()->CloseAllDialog();
+    hud->ClickInspire();
+    if (MessageBox* box = LastBox()) {
+      if (c.confirm)
+        box->OnClickOK();
+      else
+        box->OnClickCancel();
+    }
+    if (c.sent) {
+      ASSERT_TRUE(WaitSent(ClientType::Game, M::CommonBossInspire, ++sent));
+      const auto msg = Sent<Pb::CommonBoss_Inspire>(ClientType::Game, M::CommonBossInspire).back();
+      EXPECT_EQ(msg.bossid(), 51);
+      EXPECT_EQ(msg.bosstype(), 1);
+      EXPECT_EQ(Model::User::RecordInspireWorldBossNumber, c.before + 1);
+    } else {
+      Settle();
+      EXPECT_EQ(SentCount(ClientType::Game, M::CommonBossInspire), sent);
+      EXPECT_EQ(Model::User::RecordInspireWorldBossNumber, c.before);
+    }
+  }
+  // The answer shows the bonus of its count.
+  ASSERT_TRUE(Pump([&] { return worldProbe_->Count("OnWorldBossInspire") == 1; }));
+  EXPECT_EQ(hud->inspireCountText, Localization::StrFormat(WinWorldBoss::kInspireCountText, 1));
+  EXPECT_EQ(hud->inspireBonusText, Localization::StrFormat(WinWorldBoss::kInspireBonusText, 5));
+}
+
+TEST_F(BossRoomTest, TheBuyOffCostsEveryStartedMinuteAndItsAnswerEndsTheCoolDown) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  WinWorldBoss* hud = OpenWorldHud(10, 10);
+  ASSERT_NE(hud, nullptr);
+  Pb::Map_CommonBossUserDataChanged_Notify record;
+  record.mutable_selfdata()->set_deadattcd(static_cast<int64_t>(kNow) + 125);
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, M::MapCommonBossUserDataChanged, record, worldProbe_,
+                                  "OnMapCommonBossUserDataChanged"));
+  EXPECT_TRUE(hud->penaltyShown);
+  EXPECT_EQ(hud->BuyOffPrice(), 10 * 3);  // two whole minutes left, plus one
+  ASSERT_TRUE(NpcHooks::bossPenaltyActive);
+  EXPECT_TRUE(NpcHooks::bossPenaltyActive(5));
+  EXPECT_FALSE(NpcHooks::bossPenaltyActive(7));
+  now_ += 80;
+  Advance(1.1);
+  EXPECT_EQ(hud->penaltySeconds, 45);
+  EXPECT_EQ(hud->BuyOffPrice(), 10);
+
+  me().Diamond = 9;
+  hud->CleanPenaltyTime();
+  ASSERT_NE(LastBox(), nullptr);
+  LastBox()->OnClickOK();
+  ASSERT_TRUE(Pump([] { return !Tips().empty(); }));
+  EXPECT_EQ(Tips(), std::vector<std::string>{Text(BossRoomHud::kNoDiamondText)});
+  EXPECT_EQ(SentCount(ClientType::Game, M::CommonBossKillDeadCd), 0u);
+
+  me().Diamond = 10;
+  hud->CleanPenaltyTime();
+  LastBox()->OnClickOK();
+  ASSERT_TRUE(WaitSent(ClientType::Game, M::CommonBossKillDeadCd, 1));
+  const auto msg = Sent<Pb::CommonBoss_KillDeadCd>(ClientType::Game, M::CommonBossKillDeadCd)[0];
+  EXPECT_EQ(msg.bossid(), 51);
+  EXPECT_EQ(msg.bosstype(), 1);
+  ASSERT_TRUE(Pump([&] { return worldProbe_->Count("BossKillDeadCd") == 1; }));
+  EXPECT_FALSE(hud->penaltyShown);
+  EXPECT_FALSE(NpcHooks::bossPenaltyActive(5));
+}
+
+TEST_F(BossRoomTest, AResultWithoutItemsOpensNoWindowAndOneWithItemsListsThemWithTheExperience) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  ASSERT_NE(OpenWorldHud(10, 10), nullptr);
+  Pb::CommonBoss_BattleFinished_Notify result;
+  result.set_exp(50);
+  ASSERT_NO_FATAL_FAILURE(
+      Deliver(ClientType::Game, M::CommonBossBattleFinished, result, worldProbe_, "OnBattleFinished"));
+  Settle();
+  EXPECT_FALSE(WindowListed("WinWroldBossBattleOver"));
+
+  auto* item = result.add_items();
+  item->set_key(1001);
+  item->set_value(3);
+  ASSERT_NO_FATAL_FAILURE(
+      Deliver(ClientType::Game, M::CommonBossBattleFinished, result, worldProbe_, "OnBattleFinished"));
+  ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow<WinWroldBossBattleOver>() != nullptr; }));
+  auto* window = WindowManager::Instance()->GetWindow<WinWroldBossBattleOver>();
+  EXPECT_EQ(window->from, WinWroldBossBattleOver::kWorldBossHud);
+  EXPECT_EQ(window->cells, (std::vector<BossRewardCell>{{1001, 3}, {WinWroldBossBattleOver::kRoleExpItem, 50}}));
+  EXPECT_FALSE(window->showsFailure);
+}
+
+TEST_F(BossRoomTest, LeavingTheRoomLeavesNoWaitingRoutineOfItsHud) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  WinWorldBoss* hud = OpenWorldHud(10, 10);
+  ASSERT_NE(hud, nullptr);
+  WinOutputLeaderboard::Open()->Close();
+  ASSERT_TRUE(Pump([] { return WinOutputLeaderboard::Open() == nullptr; }));
+  auto info = RoomInfo();
+  info.mutable_selfdata()->set_deadattcd(static_cast<int64_t>(kNow) + 30);
+  ASSERT_NO_FATAL_FAILURE(
+      Deliver(ClientType::Map, M::MapCommonBossMapInfo, info, worldProbe_, "OnMapWorldBossMapInforNotify"));
+  EXPECT_EQ(runtime().routineCountOwnedBy(hud), 2u);  // the count-down and the board wait
+  const size_t before = runtime().routineCount();
+  hud->Close();
+  ASSERT_TRUE(Pump([] { return WinWorldBoss::Open() == nullptr; }));
+  EXPECT_LE(runtime().routineCount(), before - 2);
+  EXPECT_FALSE(NpcHooks::bossPenaltyActive(5));
+  // A notice after the room is left reaches no HUD.
+  ASSERT_NO_FATAL_FAILURE(
+      Deliver(ClientType::Map, M::MapCommonBossMapInfo, info, worldProbe_, "OnMapWorldBossMapInforNotify"));
+  Settle();
+  EXPECT_LE(runtime().routineCount(), before - 2);
+}
+
+}  // namespace
+}  // namespace bosstest
