@@ -21,6 +21,12 @@ double BossRoomHud::HpPercent() const {
   return hpMax == 0 ? 0.0 : static_cast<double>(hpValue) / static_cast<double>(hpMax) * 100.0;
 }
 
+void BossRoomHud::Bind(const Pb::NpcCommonBossData& record) {
+  boss = std::make_shared<Pb::NpcCommonBossData>(record);
+  hpMax = record.hpmax();
+  SetHp(record.hp());
+}
+
 void BossRoomHud::SetHp(int64_t value) {
   hpValue = value;
   hpText = Localization::StrFormat(kHpText, fmt::format("{:.2f}", HpPercent()));

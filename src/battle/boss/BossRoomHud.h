@@ -58,6 +58,8 @@ class BossRoomHud : public MainWin {
   bool PenaltyRunning() const { return penaltySeconds > 0; }
   // Whether a board hand-over is waiting.
   bool WaitingForBoard() const { return _boardWait.IsRunning(); }
+  // Binds a copy of the boss record; the HP bar starts from it.
+  void Bind(const Pb::NpcCommonBossData& record);
 
  protected:
   // The kind's constant cost, controller, kind of result window and own

@@ -36,14 +36,29 @@ bool PenaltyActive(int32_t kind) {
   return false;
 }
 
-template <class Names>
-void AddViews(NetDataController* controller, const Names& names, engine::SceneObject* view) {
+// A HUD's first frame: the penalty hook, its board opened without cover, its
+// view names registered with its controller, and the controller's boss
+// record bound (the HP bar starts from it).
+template <class Board, class Controller, class Names>
+void StartHud(BossRoomHud& hud, Controller* controller, const Names& names) {
+  NpcHooks::bossPenaltyActive = PenaltyActive;
+  if (auto windows = WindowManager::Instance())
+    windows->CreateWindow<Board>(Board::kBundle, Board::kFile)->SetShowCoverBack(false).Open();
   if (!controller) return;
-  for (const char* name : names) controller->AddView(name, view);
+  for (const char* name : names) controller->AddView(name, hud.gameObject());
+  if (controller->bossData) hud.Bind(*controller->bossData);
 }
 
-std::shared_ptr<Pb::NpcCommonBossData> Bound(const std::shared_ptr<Pb::NpcCommonBossData>& record) {
-  return record ? std::make_shared<Pb::NpcCommonBossData>(*record) : nullptr;
+// The buy-off request with the controller's boss record.
+template <class Controller>
+void SendKillDeadCd(Controller* controller) {
+  if (!controller) return;
+  Pb::CommonBoss_KillDeadCd msg;
+  if (controller->bossData) {
+    msg.set_bossid(controller->bossData->bossid());
+    msg.set_bosstype(controller->bossData->bosstype());
+  }
+  controller->SendBossKillDeadCd(msg);
 }
 
 }  // namespace
@@ -76,19 +91,7 @@ int64_t WinWorldBoss::PunishmentCost() const {
 
 void WinWorldBoss::Start() {
   BossRoomHud::Start();
-  NpcHooks::bossPenaltyActive = PenaltyActive;
-  if (auto windows = WindowManager::Instance())
-    windows->CreateWindow<WinOutputLeaderboard>(WinOutputLeaderboard::kBundle, WinOutputLeaderboard::kFile)
-        ->SetShowCoverBack(false)
-        .Open();
-  AddViews(Controller(), kWorldViews, gameObject());
-  if (NDCWorldBoss* controller = NDCWorldBoss::Instance()) {
-    boss = Bound(controller->bossData);
-    if (boss) {
-      hpMax = boss->hpmax();
-      SetHp(boss->hp());
-    }
-  }
+  StartHud<WinOutputLeaderboard>(*this, NDCWorldBoss::Instance(), kWorldViews);
 }
 
 void WinWorldBoss::OnDestroy() {
@@ -185,16 +188,7 @@ void WinWorldBoss::OnInspireConfirmed() {
   if (NDCWorldBoss* controller = NDCWorldBoss::Instance()) controller->SendWorldBossInspire(msg);
 }
 
-void WinWorldBoss::SendBuyOff() {
-  NDCWorldBoss* controller = NDCWorldBoss::Instance();
-  if (!controller) return;
-  Pb::CommonBoss_KillDeadCd msg;
-  if (controller->bossData) {
-    msg.set_bossid(controller->bossData->bossid());
-    msg.set_bosstype(controller->bossData->bosstype());
-  }
-  controller->SendBossKillDeadCd(msg);
-}
+void WinWorldBoss::SendBuyOff() { SendKillDeadCd(NDCWorldBoss::Instance()); }
 
 void WinWorldBoss::ExitWorldBoss() {
   auto windows = WindowManager::Instance();
@@ -234,20 +228,7 @@ int64_t WinClubBoss::PunishmentCost() const {
 
 void WinClubBoss::Start() {
   BossRoomHud::Start();
-  NpcHooks::bossPenaltyActive = PenaltyActive;
-  if (auto windows = WindowManager::Instance())
-    windows
-        ->CreateWindow<WinOutputLeaderboard_Club>(WinOutputLeaderboard_Club::kBundle, WinOutputLeaderboard_Club::kFile)
-        ->SetShowCoverBack(false)
-        .Open();
-  AddViews(Controller(), kClubViews, gameObject());
-  if (NDCClubBoss* controller = NDCClubBoss::Instance()) {
-    boss = Bound(controller->bossData);
-    if (boss) {
-      hpMax = boss->hpmax();
-      SetHp(boss->hp());
-    }
-  }
+  StartHud<WinOutputLeaderboard_Club>(*this, NDCClubBoss::Instance(), kClubViews);
 }
 
 void WinClubBoss::OnDestroy() {
@@ -287,16 +268,7 @@ void WinClubBoss::OnBattleFinished(std::shared_ptr<Pb::CommonBoss_BattleFinished
 
 void WinClubBoss::BossKillDeadCd(std::shared_ptr<Pb::CommonBoss_KillDeadCd_Response>) { StopCoolDown(); }
 
-void WinClubBoss::SendBuyOff() {
-  NDCClubBoss* controller = NDCClubBoss::Instance();
-  if (!controller) return;
-  Pb::CommonBoss_KillDeadCd msg;
-  if (controller->bossData) {
-    msg.set_bossid(controller->bossData->bossid());
-    msg.set_bosstype(controller->bossData->bosstype());
-  }
-  controller->SendBossKillDeadCd(msg);
-}
+void WinClubBoss::SendBuyOff() { SendKillDeadCd(NDCClubBoss::Instance()); }
 
 void WinClubBoss::ExitClubBoss() {
   auto windows = WindowManager::Instance();

@@ -1,6 +1,10 @@
 #include "protocol/boss/BossRoom.h"
 
 #include "actors/ActorWorld.h"
+#include "actors/Npc.h"
+#include "net/ClientNetManager.h"
+#include "protocol/PbID.h"
+#include "protocol/boss/boss.pb.h"
 #include "model/User.h"
 #include "ui/windows/WindowManager.h"
 
@@ -20,6 +24,21 @@ Kind ActiveKind() {
 }
 
 void Reset() { lastRequestBossType = 0; }
+
+namespace {
+template <class Request>
+void SendFor(const NPC& boss, PbID::Message id) {
+  Request msg;
+  msg.set_bosstype(static_cast<int32_t>(boss.npc_BossType));
+  msg.set_bossid(boss.bossid);
+  NoteRequest(msg.bosstype());
+  ClientNetManager::SendPB(ClientType::Game, id, msg);
+}
+}  // namespace
+
+void SendEnter(const NPC& boss) { SendFor<Pb::CommonBoss_EnterMap>(boss, PbID::Message::CommonBossEnterMap); }
+
+void SendAttack(const NPC& boss) { SendFor<Pb::CommonBoss_AttackBoss>(boss, PbID::Message::CommonBossAttackBoss); }
 
 void TipCode(uint32_t code) {
   if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(code, kTipSeconds);

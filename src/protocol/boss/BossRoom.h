@@ -19,9 +19,7 @@
 #include <memory>
 #include <string>
 
-namespace Net {
-class NetPacket;
-}
+class NPC;
 
 namespace BossRoom {
 
@@ -36,6 +34,10 @@ inline constexpr int32_t kEnterTextLevel = 9;
 
 // Remembers the room kind of a common-boss request just sent.
 void NoteRequest(int32_t bossType);
+// The enter (180001) and attack (180003) requests for a boss actor: its
+// room kind and boss id, the kind remembered.
+void SendEnter(const NPC& boss);
+void SendAttack(const NPC& boss);
 // The boss kind whose controller shows the shared ids' error tips.
 Kind ActiveKind();
 void Reset();

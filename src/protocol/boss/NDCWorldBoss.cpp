@@ -60,25 +60,13 @@ void NDCWorldBoss::OnDestroy() {
 
 // --- requests ---
 
-void NDCWorldBoss::SendEnterBossMap(const NPC& boss) {
-  Pb::CommonBoss_EnterMap msg;
-  msg.set_bosstype(static_cast<int32_t>(boss.npc_BossType));
-  msg.set_bossid(boss.bossid);
-  BossRoom::NoteRequest(msg.bosstype());
-  ClientNetManager::SendPB(ClientType::Game, M::CommonBossEnterMap, msg);
-}
+void NDCWorldBoss::SendEnterBossMap(const NPC& boss) { BossRoom::SendEnter(boss); }
 
 void NDCWorldBoss::SendExitWorldBoss(const Pb::CommonBoss_ExitMap& msg) {
   ClientNetManager::SendPB(ClientType::Game, M::CommonBossExitMap, msg);
 }
 
-void NDCWorldBoss::SendAttackWorldBoss(const NPC& boss) {
-  Pb::CommonBoss_AttackBoss msg;
-  msg.set_bosstype(static_cast<int32_t>(boss.npc_BossType));
-  msg.set_bossid(boss.bossid);
-  BossRoom::NoteRequest(msg.bosstype());
-  ClientNetManager::SendPB(ClientType::Game, M::CommonBossAttackBoss, msg);
-}
+void NDCWorldBoss::SendAttackWorldBoss(const NPC& boss) { BossRoom::SendAttack(boss); }
 
 void NDCWorldBoss::SendWorldBossInspire(const Pb::CommonBoss_Inspire& msg) {
   ++_inspiresAsked;

@@ -100,25 +100,13 @@ void NDCClubBoss::SendEmblemLevelUp(const Pb::RoadHall_AddMedalLv& msg) {
   ClientNetManager::SendPB(ClientType::Game, M::RoadHallAddMedalLv, msg);
 }
 
-void NDCClubBoss::SendEnterBossMap(const NPC& boss) {
-  Pb::CommonBoss_EnterMap msg;
-  msg.set_bosstype(static_cast<int32_t>(boss.npc_BossType));
-  msg.set_bossid(boss.bossid);
-  BossRoom::NoteRequest(msg.bosstype());
-  ClientNetManager::SendPB(ClientType::Game, M::CommonBossEnterMap, msg);
-}
+void NDCClubBoss::SendEnterBossMap(const NPC& boss) { BossRoom::SendEnter(boss); }
 
 void NDCClubBoss::SendExitClubBoss(const Pb::CommonBoss_ExitMap& msg) {
   ClientNetManager::SendPB(ClientType::Game, M::CommonBossExitMap, msg);
 }
 
-void NDCClubBoss::SendAttackWorldBoss(const NPC& boss) {
-  Pb::CommonBoss_AttackBoss msg;
-  msg.set_bosstype(static_cast<int32_t>(boss.npc_BossType));
-  msg.set_bossid(boss.bossid);
-  BossRoom::NoteRequest(msg.bosstype());
-  ClientNetManager::SendPB(ClientType::Game, M::CommonBossAttackBoss, msg);
-}
+void NDCClubBoss::SendAttackWorldBoss(const NPC& boss) { BossRoom::SendAttack(boss); }
 
 void NDCClubBoss::SendBossKillDeadCd(const Pb::CommonBoss_KillDeadCd& msg) {
   BossRoom::NoteRequest(msg.bosstype());
