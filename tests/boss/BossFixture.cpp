@@ -132,7 +132,7 @@ void BossFixture::EnterGame(int32_t level) {
   map->Connect("127.0.0.1", server_->port(ClientType::Map));
   ASSERT_TRUE(Pump([&] { return map->connected(); }));
   map->authenticated = true;
-  ASSERT_TRUE(server_->connected(ClientType::Map));
+  ASSERT_TRUE(Pump([&] { return server_->connected(ClientType::Map); }));
 }
 
 bool BossFixture::Pump(const std::function<bool()>& done, int frames) {
