@@ -26,7 +26,7 @@ constexpr int kRows = 100;
 constexpr int kOrders = 4;
 
 struct Room {
-  engine::Runtime runtime;
+  engine::Runtime runtime{engine::ManualClock{}};
   WinWorldBoss* hud = nullptr;
   WinOutputLeaderboard* board = nullptr;
   std::vector<std::string> bodies;  // the same players in kOrders orders
