@@ -3,19 +3,11 @@
 #include "battle/boss/RegisterBossTypes.h"
 #include "boot/account/NDCAccount.h"
 #include "drama/NDCTask.h"
-#include "boot/sdk/SDKHooks.h"
-#include "boot/sdk/SDKInterface.h"
-#include "boot/update/Updater.h"
-#include "engine/android/AndroidBridge.h"
-#include "engine/android/ScriptedAndroidBridge.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "actors/Npc.h"
 #include "net/ClientNetManager.h"
-#include "net/GlobalEvent.h"
-#include "net/HeartbeatTicker.h"
 #include "net/Messenger.h"
-#include "net/NetClock.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/boss/BossRoom.h"
 #include "tables/ConstantTables.h"
@@ -45,31 +37,9 @@ void ViewProbe::Awake() {
 }
 
 void BossFixture::SetUp() {
-  SamplePackageFixture::SetUp();
-  UsePackage(PackageFolder::Build);
-  ClientNetManager::SetHeartbeatTicker(std::make_shared<Net::SteppedHeartbeatTicker>());
-  Net::NetClock::FollowRuntime(runtime());
-  GlobalEvent::InitEventStrings();
-  engine::AndroidBridge::ClearPending();
-  engine::AndroidBridge::Install(std::make_shared<engine::ScriptedAndroidBridge>());
-  SDKInterface::Init();
-  RegisterWindowTypes();
-  NDCAccount::Register();
-  RegisterBossTypes();
-  NDCTask::Register();
-  engine::ComponentRegistry::Register<ViewProbe>("ViewProbe");
-  ActorWorld::Install(std::make_unique<TestWorld>());
-  TestWorld::mapType = 1;
-  ASSERT_NO_FATAL_FAILURE(StartBundleLoader());
-  ASSERT_NO_FATAL_FAILURE(StartWindowManager());
-  runtime().AddFrameHook(engine::FramePhase::BeginFrame, [] {
-    if (auto* net = ClientNetManager::Instance()) net->Update();
-  });
-  server_ = std::make_unique<fixtures::GameServer>();
-  account_ = std::make_unique<fixtures::AccountScript>(*server_);
+  AccountFixture::SetUp();
+  if (HasFatalFailure()) return;
   boss_ = std::make_unique<fixtures::BossScript>(*server_);
-  Updater::bundleVersion = BundleVersion{};
-  Updater::bundleVersion->resVersion = "1.0.0";
   NDCAccount::Hooks::doLoginRequest = [] {
     if (auto* a = NetDataControllerManager::Singleton().GetModel<NDCAccount>()) a->SendLogin("ash", "code");
   };
@@ -90,29 +60,25 @@ void BossFixture::SetUp() {
   Step();
 }
 
+void BossFixture::RegisterTypes() {
+  RegisterBossTypes();
+  NDCTask::Register();
+  engine::ComponentRegistry::Register<ViewProbe>("ViewProbe");
+  ActorWorld::Install(std::make_unique<TestWorld>());
+  TestWorld::mapType = 1;
+}
+
 void BossFixture::TearDown() {
+  // The models go before the boss script that answers them.
   NetDataControllerManager::Singleton().ClearModels(false);
-  ClientNetManager::Shutdown();
-  ClientNetManager::SetHeartbeatTicker(nullptr);
-  Net::NetClock::UseSteadyClock();
   boss_.reset();
-  account_.reset();
-  server_.reset();
-  Model::User::ResetStatics();
-  SamplePackageFixture::TearDown();
-  engine::AndroidBridge::ClearPending();
-  engine::AndroidBridge::Install(nullptr);
+  AccountFixture::TearDown();
   ActorWorld::Reset();
   Config::UnlockPreviewData::UnlockPreviewDataConfigs.Clear();
 }
 
 void BossFixture::ResetStatics() {
-  SamplePackageFixture::ResetStatics();
-  NDCAccount::ResetStatics();
-  Model::User::ResetStatics();
-  SDKInterface::ResetForTesting();
-  SDKHooks::Reset();
-  Updater::bundleVersion.reset();
+  AccountFixture::ResetStatics();
   BossRoom::Reset();
   NpcHooks::Reset();
 }
@@ -120,11 +86,11 @@ void BossFixture::ResetStatics() {
 void BossFixture::EnterGame(int32_t level) {
   fixtures::AccountScript::Account acc;
   acc.roles = {fixtures::AccountScript::Role(kRole, "Ash", level)};
-  account_->SetDefaultAccount(acc);
+  script_->SetDefaultAccount(acc);
   Pb::User user = fixtures::AccountScript::FullUser(kRole, "Ash");
   user.set_lv(level);
   user.set_diamond(100);
-  account_->SetUser(user);
+  script_->SetUser(user);
   auto& net = ClientNetManager::Singleton();
   net.GetClient(ClientType::Game)->Connect("127.0.0.1", server_->port(ClientType::Game));
   ASSERT_TRUE(Pump([&] { return entered_ > 0; })) << "role 42 did not enter";
@@ -133,15 +99,6 @@ void BossFixture::EnterGame(int32_t level) {
   ASSERT_TRUE(Pump([&] { return map->connected(); }));
   map->authenticated = true;
   ASSERT_TRUE(Pump([&] { return server_->connected(ClientType::Map); }));
-}
-
-bool BossFixture::Pump(const std::function<bool()>& done, int frames) {
-  for (int i = 0; i < frames; ++i) {
-    if (done()) return true;
-    Step();
-    fixtures::GameServer::WaitFor(done, std::chrono::milliseconds(2));
-  }
-  return done();
 }
 
 void BossFixture::Settle() {

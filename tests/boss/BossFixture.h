@@ -1,6 +1,6 @@
 #pragma once
-// The boss controllers on real connections: the login road enters role 42
-// against the fake game server (its account script), whose boss script then
+// The boss controllers on real connections, on the account stack: the login
+// road enters role 42 against the fake game server, whose boss script then
 // answers the requests; the map connection is opened beside it. A view probe
 // registered with every boss controller records each view call; the map
 // type the controllers read is set by the test.
@@ -14,16 +14,14 @@
 #include <vector>
 
 #include "actors/ActorWorld.h"
+#include "boot/account/AccountFixture.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
-#include "fixtures/gameserver/AccountScript.h"
 #include "fixtures/gameserver/BossScript.h"
-#include "fixtures/gameserver/GameServer.h"
 #include "model/User.h"
 #include "protocol/boss/NDCWorldBoss.h"
 #include "protocol/lighthouse/NDCLightHouse.h"
 #include "protocol/roadhall/NDCClubBoss.h"
-#include "support/sample/SamplePackageFixture.h"
 #include "ui/localization/Localization.h"
 
 namespace bosstest {
@@ -77,11 +75,12 @@ class TestWorld : public ActorWorld {
   int32_t MapType() const override { return mapType; }
 };
 
-class BossFixture : public engine::testing::SamplePackageFixture {
+class BossFixture : public accounttest::AccountFixture {
  protected:
   static constexpr int64_t kRole = 42;
 
   void SetUp() override;
+  void RegisterTypes() override;
   void TearDown() override;
   void ResetStatics() override;
 
@@ -89,7 +88,6 @@ class BossFixture : public engine::testing::SamplePackageFixture {
   // connects the map client beside it.
   void EnterGame(int32_t level = 12);
 
-  bool Pump(const std::function<bool()>& done, int frames = 600);
   // A few frames with a little real time, for packets that must not arrive.
   void Settle();
   // Frames of the stepped clock, `seconds` in all.
@@ -123,8 +121,6 @@ class BossFixture : public engine::testing::SamplePackageFixture {
   static NDCLightHouse* lightHouse() { return NDCLightHouse::Instance(); }
   Model::User& me() { return *Model::User::Me; }
 
-  std::unique_ptr<fixtures::GameServer> server_;
-  std::unique_ptr<fixtures::AccountScript> account_;
   std::unique_ptr<fixtures::BossScript> boss_;
   ViewProbe* worldProbe_ = nullptr;
   ViewProbe* clubProbe_ = nullptr;
