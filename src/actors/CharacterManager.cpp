@@ -163,9 +163,11 @@ void CharacterManager::Update() {
   if (frame % 15 == 1) {
     // An NPC near the player whose model is still on its way is switched
     // off here and back on at the first check after the model arrives.
-    const auto loaded = loadedNpcList;
-    for (const auto& npc : loaded)
+    // By index, without a copy: a check may add to or take from the list.
+    for (size_t i = 0; i < loadedNpcList.size(); ++i) {
+      const engine::Ref<NPC> npc = loadedNpcList[i];
       if (NPC* n = npc.get(); n && !n->isBeingDestroyed()) n->CheckScriptActive();
+    }
   }
   if (frame % 15 == 7) {
     // A show may destroy itself (no map scene): walk a copy.
