@@ -159,6 +159,28 @@ TEST_F(PostcardTest, TheGlideCaptionShutterAndPhotoEndInTwoFilesAndAPopThatHolds
   ASSERT_TRUE(Pump([&] { return Preview() == nullptr; }, 10));
 }
 
+TEST_F(PostcardTest, WithTheRigTheCaptionWaitsForTheRigsClip) {
+  Unlock(36);
+  auto row = Row(36);
+  row->animation_Id = "ziyuanta";  // the package's rig "ziyuanta_cam" (a 3 s clip)
+  PostcardTrigger* spot = Spot(row);
+  me_->SetPositionNow(spot->gameObject()->position());
+  spot->Photograph();
+  ASSERT_TRUE(Pump([&] { return Mask() != nullptr && spot->VirtualCamera; }, 60));
+  EXPECT_TRUE(spot->Cam);
+  // Longer than the 2 s glide: still no caption at 2.5 s, one after the clip.
+  StepSeconds(2.5);
+  EXPECT_EQ(Mask()->DescribeText(), "");
+  StepSeconds(0.7);
+  EXPECT_FALSE(Mask()->DescribeText().empty());
+  Mask()->OnTap();
+  ASSERT_TRUE(Pump([&] { return Preview() != nullptr; }, 120));
+  EXPECT_TRUE(fs::exists(album_ / "Postcards" / "36.jpg"));
+  ASSERT_TRUE(Pump([&] { return !PostcardTrigger::IsShowing; }, 60));
+  Preview()->OnClickClose();
+  ASSERT_TRUE(Pump([&] { return Preview() == nullptr; }, 10));
+}
+
 TEST_F(PostcardTest, AMissingStampOverlayEndsTheSceneWithTheHudBack) {
   Pack("photograph_ui", {{"templates/Other.json", R"({"name": "Other"})"}});
   Unlock(35);
