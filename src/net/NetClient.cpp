@@ -191,8 +191,19 @@ void NetClient::OnPacket(const std::shared_ptr<NetPacket>& packet) {
       Qz::Logger::LogFormat("#网络# message {0} is never exchanged by the client; dropped", packet->m_opcode);
     return;
   }
-  // Handlers added or removed by a handler take effect from the next packet.
-  const std::vector<PacketHandler> handlersclone = it->second;
+  // Handlers added or removed by a handler take effect from the next packet,
+  // so dispatch walks a snapshot of the list.
+  if (dispatchDepth_ == dispatchSnapshots_.size()) dispatchSnapshots_.emplace_back();
+  auto& handlersclone = dispatchSnapshots_[dispatchDepth_];
+  handlersclone.assign(it->second.begin(), it->second.end());
+  struct SnapshotRelease {
+    std::vector<PacketHandler>& snapshot;
+    size_t& depth;
+    ~SnapshotRelease() {
+      snapshot.clear();
+      --depth;
+    }
+  } release{handlersclone, ++dispatchDepth_};
   bool saw_dead = false;
   for (const auto& handler : handlersclone) {
     if (!handler.IsAlive()) {

@@ -33,6 +33,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <string>
@@ -111,6 +112,10 @@ class NetClient {
   engine::Delegate<void(NetClient&, bool, const std::string&)> ConnectEvent;
   engine::Delegate<void(NetClient&)> CloseEvent;
   std::unordered_map<uint32_t, std::vector<PacketHandler>> Handlers;
+  // Snapshots of the handler lists being dispatched, one per nesting level
+  // (a handler may pump another packet), kept so dispatch reuses storage.
+  std::deque<std::vector<PacketHandler>> dispatchSnapshots_;
+  size_t dispatchDepth_ = 0;
   // Never-exchanged ids already logged as dropped.
   std::unordered_set<uint32_t> unexchangedSeen_;
   int32_t waitConnectCount = 1;
