@@ -2,13 +2,20 @@
 // own player, who walks back and forth along a row of them. Every frame the
 // points run their 5-frame proximity check and the chests their 6-frame
 // one, the hand buttons hand over to the nearer object as the player
-// passes (one collection window and one chest window, re-aimed, never made
-// again), and the two windows place their hands over their targets through
+// passes, and the two windows place their hands over their targets through
 // the follow camera. Goal: under 0.2 ms a frame and no allocation in the
-// steady state. A walk allocates where the hand-over rule closes a window
-// (the object that lost its window to a nearer one closes it when the
-// player leaves its range) and the nearer object opens a new one; standing
-// still allocates nothing.
+// steady state.
+//
+// Standing still allocates nothing. A walk re-opens windows, as the
+// hand-over rule says: the object that lost its window to a nearer one
+// closes it when the player leaves its own range, and the nearer object
+// opens a new one on its next check. The button templates are kept once
+// loaded (a re-open used to decode its template's text again, about half
+// of a walk's allocations); what a re-open still allocates is the window
+// framework's own: the window's record and its load, the objects and
+// components made from the template, and the bookkeeping of destroying the
+// closed one (about 40 allocations a re-open, one re-open every 14 frames
+// or so).
 //
 // The frame stands on no library (the projection and the checks are our
 // own arithmetic), so there is no floor to report beside it.
@@ -37,6 +44,7 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "model/Explore.h"
+#include "net/GlobalEvent.h"
 #include "model/User.h"
 #include "protocol/activity/explore.pb.h"
 #include "support/AllocationCounter.h"
@@ -85,6 +93,8 @@ struct Map {
     engine::RegisterPhysicsTypes();
     engine::RegisterNavTypes();
     engine::RegisterUiTypes();
+    // The points listen for movement and path-finding events by their names.
+    GlobalEvent::InitEventStrings();
     WindowManager::Register();
     RegisterMapObjects();
     SceneObject::Create("Main");

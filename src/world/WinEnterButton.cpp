@@ -4,6 +4,7 @@
 
 #include "actors/FirstControl.h"
 #include "actors/ThirdCamera.h"
+#include "boot/loader/BundleLoader.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -25,6 +26,12 @@ float EnterButtonDistance(const engine::Component* object) {
   MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
   if (!scene || !object || !object->gameObject()) return std::numeric_limits<float>::max();
   return scene->DistanceToPlayer(object->gameObject()->position());
+}
+
+void KeepEnterButtonTemplate(std::shared_ptr<engine::SceneObjectTemplate>& kept, const std::string& bundle,
+                             const std::string& asset) {
+  if (engine::IsAlive(kept)) return;
+  kept = BundleLoader::LoadAssetSync<engine::SceneObjectTemplate>(bundle, asset);
 }
 
 bool WinEnterButton::BehindFollowCamera(Vector3 world) {

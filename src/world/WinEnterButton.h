@@ -20,9 +20,11 @@
 // Threads: main thread only.
 
 #include <any>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/SceneObjectTemplate.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -68,6 +70,14 @@ class WinEnterButton : public MainWin {
 // gone object.
 float EnterButtonDistance(const engine::Component* object);
 
+// Keeps the button template `asset` of `bundle` in `kept` (loaded again
+// once it is gone). The window manager takes a template from its bundle's
+// cache, which holds a decoded template only while someone else does: a
+// window that the hand-over closes and opens again as the player walks by
+// would otherwise decode its template anew every time.
+void KeepEnterButtonTemplate(std::shared_ptr<engine::SceneObjectTemplate>& kept, const std::string& bundle,
+                             const std::string& asset);
+
 // The offering steps of the objects that pass one window of class `Win`
 // between them. `held` and `opening` are the object's window and its flag
 // that one has been asked for; `Win::Target()` gives the object a window
@@ -101,6 +111,8 @@ void OfferEnterButton(Obj* self, engine::Ref<Win>& held, bool& opening, const st
     return;
   }
   opening = true;
+  static std::shared_ptr<engine::SceneObjectTemplate> kept;
+  KeepEnterButtonTemplate(kept, bundle, asset);
   auto info = manager->template CreateWindow<Win>(bundle, asset);
   info->SetParam(engine::Ref<Obj>(self))
       .SetLayer(WindowManager::WindowLayer::SceneUI)
