@@ -59,6 +59,22 @@ TEST_F(TrapTest, ATrapStandsWithItsRowsModelOnAnAgentAndIsAnnounced) {
   EXPECT_EQ(announced_, 1);
 }
 
+TEST_F(TrapTest, ThePackagesTrapRowStandsAtItsScale) {
+  // The package's unit rows, with this fixture's own rows set again on top.
+  Config::ConfigManager::Load<Config::UnitItem>(false);
+  AddBattleRows();
+  AddRoleBodies();
+  Trap* trap = Create(44, 602, 0);  // model "103" (template scale 2); radius 1, height 1, scale 2
+  ASSERT_NE(trap, nullptr);
+  ASSERT_TRUE(PumpStill([&] { return trap->mainBody.get() != nullptr; }));
+  EXPECT_FLOAT_EQ(trap->mainBody->localScale().x, 4);
+  auto* agent = trap->gameObject()->GetComponent<engine::NavAgent>();
+  ASSERT_NE(agent, nullptr);
+  EXPECT_FLOAT_EQ(agent->radius(), 2);
+  EXPECT_FLOAT_EQ(agent->height(), 2);
+  EXPECT_EQ(announced_, 1);
+}
+
 TEST_F(TrapTest, AMissingRowOrModelIsLoggedAndLeavesNoBody) {
   auto row = std::make_shared<Config::UnitItem>();
   row->id = 105;
