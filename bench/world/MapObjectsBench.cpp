@@ -11,11 +11,11 @@
 // closes it when the player leaves its own range, and the nearer object
 // opens a new one on its next check. The button templates are kept once
 // loaded (a re-open used to decode its template's text again, about half
-// of a walk's allocations); what a re-open still allocates is the window
-// framework's own: the window's record and its load, the objects and
-// components made from the template, and the bookkeeping of destroying the
-// closed one (about 40 allocations a re-open, one re-open every 14 frames
-// or so).
+// of a walk's allocations) and the engine's destroy walk keeps its lists;
+// what a re-open still allocates is the window framework's own: the
+// window's record and its load, the objects and components made from the
+// template (about 30 allocations a re-open, one re-open every 14 frames or
+// so).
 //
 // The frame stands on no library (the projection and the checks are our
 // own arithmetic), so there is no floor to report beside it.

@@ -122,12 +122,18 @@ Component* Lifecycle::Attach(SceneObject& object, std::unique_ptr<Component> com
 }
 
 namespace {
-// The activation walk's lists, kept between walks so that showing or hiding
-// an object allocates nothing. A component's callback may start another walk,
-// so each nesting depth has lists of its own.
+// The lists of the activation and destroy walks, kept between walks so that
+// showing, hiding or destroying an object allocates nothing for them. A
+// component's callback may start another walk, so each nesting depth has
+// lists of its own.
+struct WalkFrame {
+  SceneObject* object;
+  int next_child;
+};
 struct WalkLists {
   std::vector<ObjectId> objects, components, owners;
   std::vector<SceneObject*> stack;
+  std::vector<WalkFrame> frames;
 };
 std::vector<std::unique_ptr<WalkLists>> g_walkLists;
 size_t g_walkDepth = 0;
@@ -143,6 +149,7 @@ class WalkScope {
     lists_->components.clear();
     lists_->stack.clear();
     lists_->owners.clear();
+    lists_->frames.clear();
     --g_walkDepth;
   }
   WalkLists& lists() { return *lists_; }
@@ -319,8 +326,10 @@ void Lifecycle::DestroyComponentNow(RuntimeState& state, Component& component) {
 void Lifecycle::DestroyObjectNow(RuntimeState& state, SceneObject& root) {
   if (root.destroying_) return;
   const ObjectId root_id = root.id();
-  std::vector<ObjectId> order;
-  std::vector<ObjectId> components;
+  WalkScope scope;
+  std::vector<ObjectId>& order = scope.lists().objects;
+  std::vector<ObjectId>& components = scope.lists().components;
+  std::vector<WalkFrame>& walk = scope.lists().frames;
   // Hooks may add children to the dying subtree: repeat until every object
   // in it has had its hooks.
   for (int round = 0; round < 100; ++round) {
@@ -328,19 +337,15 @@ void Lifecycle::DestroyObjectNow(RuntimeState& state, SceneObject& root) {
     if (!top) return;
     order.clear();
     // Post-order: children (in sibling order) before their parent.
-    struct Frame {
-      SceneObject* object;
-      int next_child;
-    };
-    std::vector<Frame> stack{{top, 0}};
-    while (!stack.empty()) {
-      Frame& frame = stack.back();
+    walk.assign(1, WalkFrame{top, 0});
+    while (!walk.empty()) {
+      WalkFrame& frame = walk.back();
       if (frame.next_child < frame.object->childCount()) {
         SceneObject* child = frame.object->GetChild(frame.next_child++);
-        stack.push_back({child, 0});
+        walk.push_back({child, 0});
       } else {
         if (!frame.object->hooks_done_) order.push_back(frame.object->id());
-        stack.pop_back();
+        walk.pop_back();
       }
     }
     if (order.empty()) break;
@@ -366,7 +371,8 @@ void Lifecycle::DestroyObjectNow(RuntimeState& state, SceneObject& root) {
   SceneObject* top = Resolve<SceneObject>(root_id);
   if (!top) return;
   // Every Ref into the subtree goes null now.
-  std::vector<SceneObject*> stack{top};
+  std::vector<SceneObject*>& stack = scope.lists().stack;
+  stack.assign(1, top);
   while (!stack.empty()) {
     SceneObject* object = stack.back();
     stack.pop_back();
