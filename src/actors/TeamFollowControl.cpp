@@ -11,9 +11,6 @@
 
 namespace {
 
-// TeamCancelFollow: the empty request that ends the own follow mode.
-constexpr uint32_t kTeamCancelFollow = 30224;
-
 float Horizontal(engine::Vector3 a, engine::Vector3 b) {
   const float dx = a.x - b.x, dz = a.z - b.z;
   return std::sqrt(dx * dx + dz * dz);
@@ -21,7 +18,7 @@ float Horizontal(engine::Vector3 a, engine::Vector3 b) {
 
 void SendTeamCancelFollow() {
   if (auto client = ClientNetManager::Singleton().GetClient(ClientType::Game))
-    client->SendPacket(Net::NetPacket::NewPBPacket(kTeamCancelFollow, nullptr));
+    client->SendPacket(Net::NetPacket::NewPBPacket(PbID::Message::TeamCancelFollow, nullptr));
 }
 
 }  // namespace
