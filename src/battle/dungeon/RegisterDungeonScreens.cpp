@@ -5,9 +5,14 @@
 #include "battle/dungeon/WinCopyPop.h"
 #include "engine/core/ComponentRegistry.h"
 #include "protocol/dungeon/NDCGameCopy.h"
+#include "protocol/social/NDCChat.h"
+#include "protocol/social/NDCTeam.h"
 
 void RegisterDungeonScreens() {
   NDCGameCopy::Register();
+  // The team and chat controllers as far as the dungeon window's shout uses them.
+  NDCTeam::Register();
+  NDCChat::Register();
   engine::ComponentRegistry::Register<WinCopy>("WinCopy");
   engine::ComponentRegistry::Register<CopyMapItem>("CopyMapItem");
   engine::ComponentRegistry::Register<WinCopyBattle>("WinCopyBattle");

@@ -1,18 +1,23 @@
 #include "battle/dungeon/WinCopy.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "battle/dungeon/DungeonHooks.h"
 #include "battle/dungeon/DungeonViews.h"
 #include "engine/core/SceneObject.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "model/Team.h"
 #include "model/User.h"
 #include "protocol/dungeon/NDCGameCopy.h"
+#include "protocol/social/NDCChat.h"
+#include "protocol/social/NDCTeam.h"
+#include "model/Chat.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "tables/FamilyTables.h"
@@ -21,6 +26,7 @@
 #include "tables/NpcTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/redpoint/RPPListener.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -49,6 +55,23 @@ void ClearChildrenFrom(engine::SceneObject* content, int keep) {
   }
 }
 
+const Model::CopyUserData* Dungeons() {
+  const Model::User* me = Model::User::Me.get();
+  return me ? me->m_CopyUserData.get() : nullptr;
+}
+
+// A red point on `button` ("RedPoint" under it) that re-checks on every
+// dungeon red-point event, checked at once.
+void ListenRedPoint(engine::SceneObject* button, std::function<bool(const Model::CopyUserData&)> check) {
+  if (!button) return;
+  auto* listener = button->AddComponent<RPP::RPPListener>();
+  listener->RegRPPEvents({GlobalEvent_Type::副本_宝箱_可领取}, [check = std::move(check)] {
+    const Model::CopyUserData* data = Dungeons();
+    return data && check(*data);
+  });
+  listener->UpdateEvent();
+}
+
 }  // namespace
 
 // --- CopyMapItem ---
@@ -69,6 +92,10 @@ void CopyMapItem::Start() {
                      if (CopyMapItem* cell = self.get()) cell->OnSelect();
                    }));
   InitPanle();
+  ListenRedPoint(root, [self](const Model::CopyUserData& data) {
+    const CopyMapItem* cell = self.get();
+    return cell && data.RPAnyCopyGroupShow(cell->GroupId);
+  });
 }
 
 std::string CopyMapItem::StarText() const {
@@ -146,6 +173,8 @@ void WinCopy::Awake() {
   Receive("RecFb_Sweep_Response", &WinCopy::RecFb_Sweep_Response);
   Receive("RecFb_TakeFirstReward_Response", &WinCopy::RecFb_TakeFirstReward_Response);
   Receive("RecFb_Take3StarReward_Response", &WinCopy::RecFb_Take3StarReward_Response);
+  Receive("AotuTeamShoutCreateTeam", &WinCopy::AotuTeamShoutCreateTeam);
+  Receive("AotuTeamShoutSetTeamTarget", &WinCopy::AotuTeamShoutSetTeamTarget);
   engine::SceneObject* root = gameObject();
   CloseBtn = At(root, "CopyRoot/Image/Top/Close");
   LeftContent = At(root, "CopyRoot/Image/Left/ViewPort/Content");
@@ -192,13 +221,20 @@ void WinCopy::Start() {
                              "OnRecFb_ResetProcess_Response", "RecFb_Sweep_Response", "RecFb_TakeFirstReward_Response",
                              "RecFb_Take3StarReward_Response"})
       ndc_->AddView(view, gameObject());
+  if (NDCTeam* team = NDCTeam::Instance())
+    for (const char* view : {"AotuTeamShoutCreateTeam", "AotuTeamShoutSetTeamTarget"}) team->AddView(view, gameObject());
   if (DifficultyContent)
     for (int i = 0; i < DifficultyContent->childCount(); ++i) {
       engine::SceneObject* cell = DifficultyContent->GetChild(i);
       Golist.emplace_back(cell);
-      cell->SetActive(false);
       engine::Ref<WinCopy> self(this);
       engine::Ref<engine::SceneObject> held(cell);
+      // Made while the cell is shown, so the listener ends with it.
+      ListenRedPoint(cell, [self, held](const Model::CopyUserData& data) {
+        const WinCopy* w = self.get();
+        return w && held && data.RPDefficultShow(GetCopyID(w->CopyGroupID, CellDifficulty(held.get())));
+      });
+      cell->SetActive(false);
       AddEventCallBack(cell, engine::EventTriggerType::PointerClick,
                        UIPointerCallback(self, [self, held](engine::PointerEventData&) {
                          if (WinCopy* w = self.get()) w->OnDifficult(held.get());
@@ -209,6 +245,11 @@ void WinCopy::Start() {
   AwardOfPastItem.clear();
   currentGroup = {};
   InitPanle(copyindex);
+  engine::Ref<WinCopy> self(this);
+  ListenRedPoint(AwardBord.get(), [self](const Model::CopyUserData& data) {
+    const WinCopy* w = self.get();
+    return w && data.RPFirstReward(w->copyID);
+  });
   if (Star) {
     engine::Ref<WinCopy> self(this);
     AddEventCallBack(Star.get(), engine::EventTriggerType::PointerClick, UIPointerCallback(self, [self](engine::PointerEventData&) {
@@ -505,7 +546,10 @@ void WinCopy::OnRecFb_ResetProcess_Response(std::any message) {
 // --- Chest ---
 
 void WinCopy::UpdateReward() {
-  if (AwardBord) AwardBord->SetLocalPosition({0, 0, 0});
+  if (AwardBord) {
+    engine::DOKill(AwardBord.get());
+    AwardBord->SetLocalPosition({0, 0, 0});
+  }
   const Model::CopyRecord* record = Record(copyID);
   const int32_t stars = record ? record->PassStar : 0;
   const bool first = record && record->TaskFirstReward;
@@ -522,6 +566,9 @@ void WinCopy::UpdateReward() {
     chestShakes = !first;
   }
   if (caption) SetText(FirstAwardDes.get(), caption);
+  // A due chest shakes sideways, fading out every 3 s, until redrawn.
+  if (chestShakes && AwardBord)
+    engine::DOShakePosition(AwardBord.get(), kChestShakeSeconds, {25, 0, 0}, 10, 90, false, true).SetLoops(-1);
   SetActive(FirstReward.get(), "Bord/Icon", !opened);
   SetActive(FirstReward.get(), "Bord/IconOpened", opened);
 }
@@ -636,13 +683,57 @@ void WinCopy::RecFb_Sweep_Response(std::any) { UpdateMopUp(); }
 
 void WinCopy::OnZuduihanhua() {
   auto target = Config::TeamData::GetTeamDataByCopyID(copyID);
+  NDCTeam* team = NDCTeam::Instance();
   if (InTeam()) {
     if (!IsCaptain()) {
       Tip("-300410", 2);
       return;
     }
-    if (target) DungeonHooks::calls.push_back("TeamSetGoal " + std::to_string(target->CloneID - 1));
+    // The captain's own team takes the goal one below the row's.
+    if (target && team) {
+      Pb::Team_SetGoal request;
+      request.set_goalid(target->CloneID - 1);
+      team->SendSetTeamTarget(request);
+    }
     return;
   }
-  DungeonHooks::calls.push_back("TeamCreate");
+  if (!team) return;
+  Pb::Team_Create request;
+  request.set_levellimit(0);
+  request.set_goalfbid(-1);
+  team->SendTeamCreate(request);
+}
+
+void WinCopy::AotuTeamShoutCreateTeam(std::any) {
+  if (closedOrClosing) return;
+  auto target = Config::TeamData::GetTeamDataByCopyID(copyID);
+  NDCTeam* team = NDCTeam::Instance();
+  if (!target || !team) return;
+  Pb::Team_SetGoal request;
+  request.set_goalid(target->CloneID);
+  team->SendSetTeamTarget(request);
+}
+
+void WinCopy::AotuTeamShoutSetTeamTarget(std::any) {
+  if (closedOrClosing) return;
+  if (auto target = Config::TeamData::GetTeamDataByCopyID(copyID)) {
+    if (NDCChat* chat = NDCChat::Instance()) chat->SendChatMsgRequest(TeamShout(*target));
+  } else {
+    Qz::Logger::LogWarningFormat("WinCopy: no team goal for dungeon {0}, no shout", copyID);
+  }
+  Close();
+}
+
+Pb::ChatRequest WinCopy::TeamShout(const Config::TeamData& target) {
+  const Model::User* me = Model::User::Me.get();
+  const int32_t members = me ? me->TeamAllNum() : 0;
+  Pb::ChatRequest request;
+  request.set_chatcontent(Localization::StrFormat("-300413", target.city_name) + ", " +
+                          Localization::StrFormat("-400671", "1级", "100级") + ", " +
+                          Localization::StrFormat("-400672", members, 3 - members, "1级", "100级"));
+  request.set_chattype(static_cast<int64_t>(Model::Chat::ChatType::GROUP));
+  request.set_senderid(me ? me->ID : 0);
+  Pb::Fb_Enter goal;
+  goal.set_fbid(target.CloneID);
+  return NDCChat::PackAttachTo(request, goal, static_cast<int32_t>(Model::Chat::ChatAttachType::ATTACH_TEAM_ID));
 }

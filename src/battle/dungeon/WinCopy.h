@@ -14,8 +14,10 @@
 // handles), so no other window's cells are ever taken for a selection. A
 // dungeon without a record is locked with 0 stars.
 //
-// The team shout needs the team and chat controllers, which are not built:
-// it checks the captain and hands the rest to DungeonHooks ("TeamShout").
+// The team shout: a member who is not captain is told so; a captain sets
+// the team's goal to the dungeon's, and a player without a team creates
+// one first; when the goal notice comes back the shout goes to the group
+// chat and the window closes.
 //
 // Threads: main thread only.
 
@@ -28,6 +30,8 @@
 #include "engine/core/Ref.h"
 #include "model/DungeonModel.h"
 #include "protocol/dungeon/dungeon.pb.h"
+#include "protocol/social/chat.pb.h"
+#include "tables/FamilyTables.h"
 #include "ui/windows/MainWin.h"
 
 class GameCopyTrigger;
@@ -104,6 +108,7 @@ class WinCopy : public MainWin {
   void OnZuduihanhua();
   // Whether the chest shakes (a reward is due).
   bool chestShakes = false;
+  static constexpr float kChestShakeSeconds = 3;
 
   // Views.
   void RecOnFb_Enter_Response(std::any message);
@@ -113,6 +118,12 @@ class WinCopy : public MainWin {
   void RecFb_Sweep_Response(std::any message);
   void RecFb_TakeFirstReward_Response(std::any message);
   void RecFb_Take3StarReward_Response(std::any message);
+  void AotuTeamShoutCreateTeam(std::any message);
+  void AotuTeamShoutSetTeamTarget(std::any message);
+
+  // The group-chat shout for `target`: where, the level range, the members
+  // and free places, and the goal as its attachment.
+  static Pb::ChatRequest TeamShout(const Config::TeamData& target);
 
   // The failed members' names of a trial answer: the first, or the first
   // two joined by ",".

@@ -28,6 +28,7 @@
 #include "battle/dungeon/WinCopyBattle.h"
 #include "tables/LocalizationData.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/redpoint/RedPointManager.h"
 
 namespace dungeontest {
 
@@ -73,6 +74,7 @@ class DungeonFixture : public maptest::MapFixture {
   void RegisterTypes() override {
     MapFixture::RegisterTypes();
     RegisterDungeonScreens();
+    RPP::RedPointManager::Register();
     engine::ComponentRegistry::Register<ViewProbe>("DungeonViewProbe");
   }
   void SetUp() override {

@@ -123,10 +123,16 @@ TEST_F(DungeonGearTest, AWaveTriggerFiresOnEveryNoticeOfItsWave) {
     notice.set_wave(n);
     ASSERT_TRUE(map_->Send(ClientType::Map, PbID::ToUInt(M::MapNextWave), notice));
   }
-  ASSERT_TRUE(Pump([&] { return GearSends().size() == 2; }));
+  // Each wave-2 notice fires this trigger (wall 9) and the package's own
+  // wave trigger of the dungeon (door 7).
+  auto sends = [&](int32_t gear) {
+    size_t n = 0;
+    for (const auto& sent : GearSends()) n += sent.geardata().contains(gear) && sent.geardata().at(gear);
+    return n;
+  };
+  ASSERT_TRUE(Pump([&] { return sends(9) == 2 && sends(7) == 2; }));
   Settle();
-  ASSERT_EQ(GearSends().size(), 2u);
-  for (const auto& sent : GearSends()) EXPECT_TRUE(sent.geardata().at(9));
+  EXPECT_EQ(GearSends().size(), 4u);
 }
 
 TEST_F(DungeonGearTest, ADoorThatNeverReachesItsStateGivesBackTheNavigationCountAfterFiveSeconds) {

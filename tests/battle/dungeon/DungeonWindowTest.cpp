@@ -1,7 +1,7 @@
 // The dungeon window on the sample world map: where the group list moves
 // and which group and difficulty it chooses, the level gates and the trial
-// entry, the chest's six states, the sweep's checks, and the progress line
-// alone and in a team.
+// entry, the chest's six states and its red points, the sweep's checks, the
+// progress line alone and in a team, and the shout for team mates.
 
 #include "DungeonFixture.h"
 
@@ -10,6 +10,9 @@
 #include "battle/dungeon/WinCopyPop.h"
 #include "engine/ui/Button.h"
 #include "model/Team.h"
+#include "protocol/social/chat.pb.h"
+#include "protocol/social/team_requests.pb.h"
+#include "tables/FamilyTables.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "ui/windows/WindowInfo.h"
@@ -381,6 +384,152 @@ TEST_F(DungeonWindowTest, TheEntrancePopUpDrawsTheFirstThreeDifficultiesAndEnter
   EXPECT_FALSE(Enters()[0].istry());
   EXPECT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow<WinCopyPop>() == nullptr; }));
   EXPECT_TRUE(entrance_->IsTrigger);  // entering does not re-arm the entrance
+}
+
+TEST_F(DungeonWindowTest, ADueChestLightsItsGroupDifficultyAndChestAndShakesTheChestUntilTaken) {
+  // Dungeon 202 (group 2, difficulty 2) has two stars and its first chest due.
+  Copies().copyRecord.insert_or_assign(202, Model::CopyRecord(Record(202, 2)));
+  WinCopy* w = FromEntrance(2);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->copyID, 202);
+  auto lit = [](engine::SceneObject* button) {
+    engine::SceneObject* dot = button ? button->Find("RedPoint") : nullptr;
+    return dot && dot->activeSelf();
+  };
+  auto group = [&](int32_t id) -> engine::SceneObject* {
+    for (const auto& cell : w->CopyMapItems)
+      if (cell && cell->GroupId == id) return cell->gameObject();
+    return nullptr;
+  };
+  ASSERT_TRUE(Pump([&] { return lit(group(2)) && lit(w->AwardBord.get()); }));
+  EXPECT_FALSE(lit(group(1)));
+  EXPECT_TRUE(lit(w->DifficultyContent->Find("2")));
+  EXPECT_FALSE(lit(w->DifficultyContent->Find("1")));
+  // The chest shakes sideways only.
+  ASSERT_TRUE(w->chestShakes);
+  ASSERT_TRUE(Pump([&] { return w->AwardBord->localPosition().x != 0; }));
+  EXPECT_EQ(w->AwardBord->localPosition().y, 0);
+  // The chest taken: the record notice puts out every dot and stops the shake.
+  Pb::Fb_RecordChanged_Notify taken;
+  *taken.mutable_record() = Record(202, 2, true);
+  Deliver(M::FbRecordChanged, taken, "RecFb_RecordChanged_Notify");
+  w->UpdateReward();
+  EXPECT_FALSE(w->chestShakes);
+  StepFrames(3);
+  EXPECT_EQ(w->AwardBord->localPosition(), (engine::Vector3{0, 0, 0}));
+  ASSERT_TRUE(Pump([&] { return !lit(group(2)) && !lit(w->AwardBord.get()); }));
+  EXPECT_FALSE(lit(w->DifficultyContent->Find("2")));
+}
+
+// --- The shout for team mates ---
+
+class DungeonShoutTest : public DungeonWindowTest {
+ protected:
+  void SetUp() override {
+    DungeonWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    LocalizationData::LangData["-300413"] = "come to {0}";
+    LocalizationData::LangData["-400671"] = "levels {0}-{1}";
+    LocalizationData::LangData["-400672"] = "{0} in, {1} free, {2}-{3}";
+    auto target = std::make_shared<Config::TeamData>();
+    target->CloneID = 5002;
+    target->type_id = Config::TeamData::组队副本;
+    target->ref_id = 202;
+    target->city_name = "the cave";
+    Config::TeamData::TeamDataConfigDic.Set(target->CloneID, target);
+  }
+  void TearDown() override {
+    Config::TeamData::TeamDataConfigDic.Clear();
+    DungeonWindowTest::TearDown();
+  }
+  // The window on dungeon 202 (group 2's second difficulty, reached at
+  // level 5).
+  WinCopy* OpenOn202() {
+    WinCopy* w = FromEntrance(2);
+    if (w) w->OnDifficult(w->DifficultyContent->Find("2"));
+    return w && w->copyID == 202 ? w : nullptr;
+  }
+  std::vector<Pb::Team_SetGoal> Goals() const {
+    return server_->ReceivedAs<Pb::Team_SetGoal>(ClientType::Game, M::TeamSetGoal);
+  }
+  std::vector<Pb::ChatRequest> Shouts() const {
+    return server_->ReceivedAs<Pb::ChatRequest>(ClientType::Game, M::ChatChatRequest);
+  }
+  static Pb::TeamMember Member(int64_t id) {
+    Pb::TeamMember m;
+    m.set_userid(id);
+    m.set_name("m" + std::to_string(id));
+    return m;
+  }
+};
+
+TEST_F(DungeonShoutTest, WithoutATeamTheShoutCreatesOneSetsTheGoalThenPostsTheGroupChatAndCloses) {
+  Pb::TeamInfo team;
+  team.set_id(8);
+  team.set_leaderid(maptest::kRoleId);
+  *team.add_members() = Member(maptest::kRoleId);
+  *team.add_members() = Member(20002);
+  dungeon_->SetCreatedTeam(team);
+  WinCopy* w = OpenOn202();
+  ASSERT_NE(w, nullptr);
+  Click(w->Zuduihanhua.get());
+  ASSERT_TRUE(Pump([&] { return !Shouts().empty(); }));
+  const auto creates = server_->ReceivedAs<Pb::Team_Create>(ClientType::Game, M::TeamCreate);
+  ASSERT_EQ(creates.size(), 1u);
+  EXPECT_EQ(creates[0].levellimit(), 0);
+  EXPECT_EQ(creates[0].goalfbid(), -1);
+  // The new team is the player's, and its goal is the row's own id.
+  ASSERT_TRUE(Model::User::Me->m_TeamInfoData);
+  EXPECT_EQ(Model::User::Me->m_TeamInfoData->TeamID, 8);
+  ASSERT_EQ(Goals().size(), 1u);
+  EXPECT_EQ(Goals()[0].goalid(), 5002);
+  const Pb::ChatRequest shout = Shouts()[0];
+  EXPECT_EQ(shout.chatcontent(), "come to the cave, levels 1级-100级, 2 in, 1 free, 1级-100级");
+  EXPECT_EQ(shout.chattype(), 2);
+  EXPECT_EQ(shout.senderid(), maptest::kRoleId);
+  ASSERT_EQ(shout.chatattaches_size(), 1);
+  EXPECT_EQ(shout.chatattaches(0).type(), -10003);
+  Pb::Fb_Enter goal;
+  ASSERT_TRUE(goal.ParseFromString(shout.chatattaches(0).extradata()));
+  EXPECT_EQ(goal.fbid(), 5002);
+  EXPECT_TRUE(Pump([] { return WinCopy::Open() == nullptr; }));
+  Settle();
+  EXPECT_EQ(Shouts().size(), 1u);
+}
+
+TEST_F(DungeonShoutTest, ACaptainSetsTheGoalOneBelowTheRowAndTheShoutStillNamesTheRow) {
+  Team(maptest::kRoleId);
+  WinCopy* w = OpenOn202();
+  ASSERT_NE(w, nullptr);
+  Click(w->Zuduihanhua.get());
+  ASSERT_TRUE(Pump([&] { return !Shouts().empty(); }));
+  EXPECT_EQ(SentCount(M::TeamCreate), 0u);
+  ASSERT_EQ(Goals().size(), 1u);
+  EXPECT_EQ(Goals()[0].goalid(), 5001);
+  Pb::Fb_Enter goal;
+  ASSERT_TRUE(goal.ParseFromString(Shouts()[0].chatattaches(0).extradata()));
+  EXPECT_EQ(goal.fbid(), 5002);
+  EXPECT_EQ(Shouts()[0].chatcontent(), "come to the cave, levels 1级-100级, 0 in, 3 free, 1级-100级");
+}
+
+TEST_F(DungeonShoutTest, AMemberIsToldOnlyTheCaptainMayAndARefusedCreateGoesNoFurther) {
+  Team(99);
+  WinCopy* w = OpenOn202();
+  ASSERT_NE(w, nullptr);
+  Click(w->Zuduihanhua.get());
+  EXPECT_EQ(LastTip(), "-300410");
+  // Out of the team, the server refuses the create: its code tips, the
+  // player stays without a team and no goal follows.
+  Model::User::Me->m_TeamInfoData.reset();
+  dungeon_->SetError(PbID::ToUInt(M::TeamCreate), 30299);
+  Click(w->Zuduihanhua.get());
+  ASSERT_TRUE(Pump([] { return LastTip() == "30299"; }));
+  Settle();
+  EXPECT_EQ(SentCount(M::TeamCreate), 1u);
+  EXPECT_TRUE(Goals().empty());
+  EXPECT_TRUE(Shouts().empty());
+  EXPECT_FALSE(Model::User::Me->m_TeamInfoData);
+  EXPECT_NE(WinCopy::Open(), nullptr);
 }
 
 }  // namespace
