@@ -20,6 +20,8 @@
 #include "engine/nav/NavMeshBuilder.h"
 #include "actors/Player.h"
 #include "world/WinMinMap.h"
+#include "tables/ConfigManager.h"
+#include "tables/DungeonTables.h"
 
 namespace dungeontest {
 namespace {
@@ -191,6 +193,30 @@ TEST_F(DungeonGearTest, TheDungeonMapMarksEachGroupAndFollowsItsFullId) {
   // No zone row for the map: no picture.
   EXPECT_EQ(map->_map->GetComponent<engine::Image>()->sprite(), nullptr);
   engine::Destroy(mini);
+}
+
+TEST_F(DungeonGearTest, ThePackagesZoneRowGivesTheDungeonMapItsPicture) {
+  // The player stands at the origin, inside the package's zone of map 2.
+  Config::ConfigManager::Load<Config::CopyMapData>(false);
+  Scene()->world->copyMapDatas.reset();
+  Scene()->world->UpdateCopyZone();
+  ASSERT_TRUE(Scene()->world->copyZone);
+  auto* mini = engine::SceneObject::Create("MinMap");
+  engine::SceneObject::Create("Map", engine::SceneObject::Create("Mask", mini))
+      ->AddComponent<engine::RectTransform>()
+      ->SetSizeDelta({400, 400});
+  mini->AddComponent<WinMinMap>();
+  WindowManager::Instance()->CreateWindow(BundlePath::map_ui, MainWinFile::CopyMap, "WinCopyMap")->Open();
+  ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow<WinCopyMap>() != nullptr; }));
+  WinCopyMap* map = WindowManager::Instance()->GetWindow<WinCopyMap>();
+  auto* picture = map->_map->GetComponent<engine::Image>();
+  ASSERT_TRUE(Pump([&] { return picture->sprite() != nullptr; }));
+  EXPECT_EQ(picture->sprite()->name(), Scene()->world->copyZone->Copymap_res);
+  const engine::Rect area = map->_map->GetComponent<engine::RectTransform>()->rect();
+  EXPECT_EQ(area.width, 64);
+  EXPECT_EQ(area.height, 64);
+  engine::Destroy(mini);
+  Config::CopyMapData::CopyMapDataConfigDic.Clear();
 }
 
 TEST_F(DungeonGearTest, AMonsterRowWalksThePlayerToItsSpot) {
