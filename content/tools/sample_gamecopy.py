@@ -3,7 +3,8 @@
 the entrance pop-up "GameCopyPop", the dungeon battle page "CopyBattle", the
 victory pop-up "CopyWinPop" and the defeat pop-up "DefeatedPop"
 (content/bundles/gamecopy_ui/templates/), and the dungeon map "CopyMap"
-(content/bundles/map_ui/templates/).
+(content/bundles/map_ui/templates/), and the monster item pop-up
+"RewardItemInfo" (content/bundles/explore_ui/templates/).
 
 Run it again after changing the layout below; the outputs are committed.
 """
@@ -14,6 +15,7 @@ from ui_nodes import image, node, text
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "bundles", "gamecopy_ui", "templates")
 MAP_OUT = os.path.join(ROOT, "bundles", "map_ui", "templates")
+EXPLORE_OUT = os.path.join(ROOT, "bundles", "explore_ui", "templates")
 
 
 def btn():
@@ -149,6 +151,16 @@ def copy_map():
     write(MAP_OUT, "CopyMap", root)
 
 
+def reward_item_info():
+    root = node("RewardItemInfo", stretch=True, comps=[image()], children=[
+        node("bg", size=(500, 300), comps=[image()], children=[
+            node("item", size=(100, 100), pos=(-150, 50), comps=[image()], children=[
+                node("icon", comps=[image(False)]), node("Monster", comps=[image(False)], active=False)]),
+            label("name", pos=(50, 100)), label("type", pos=(50, 50)), label("info", pos=(0, -50)),
+            button("Get", pos=(0, -120))])])
+    write(EXPLORE_OUT, "RewardItemInfo", root)
+
+
 if __name__ == "__main__":
     copy_window()
     copy_pop()
@@ -156,3 +168,4 @@ if __name__ == "__main__":
     victory()
     defeat()
     copy_map()
+    reward_item_info()

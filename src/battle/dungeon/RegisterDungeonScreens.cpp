@@ -1,3 +1,4 @@
+#include "battle/dungeon/CopyMonsterItem.h"
 #include "battle/dungeon/DungeonResultWindows.h"
 #include "battle/dungeon/WinCopy.h"
 #include "battle/dungeon/WinCopyBattle.h"
@@ -15,6 +16,8 @@ void RegisterDungeonScreens() {
   NDCChat::Register();
   engine::ComponentRegistry::Register<WinCopy>("WinCopy");
   engine::ComponentRegistry::Register<CopyMapItem>("CopyMapItem");
+  engine::ComponentRegistry::Register<CopyMonsterItem>("CopyMonsterItem");
+  engine::ComponentRegistry::Register<CopyMonsterItemInfo>("CopyMonsterItemInfo");
   engine::ComponentRegistry::Register<WinCopyBattle>("WinCopyBattle");
   engine::ComponentRegistry::Register<WinCopyPop>("WinCopyPop");
   engine::ComponentRegistry::Register<WinCopyMap>("WinCopyMap");

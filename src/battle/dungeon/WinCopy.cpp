@@ -5,6 +5,7 @@
 
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
+#include "battle/dungeon/CopyMonsterItem.h"
 #include "battle/dungeon/DungeonHooks.h"
 #include "battle/dungeon/DungeonViews.h"
 #include "engine/core/SceneObject.h"
@@ -435,6 +436,7 @@ void WinCopy::ShowAllMonsters(int32_t CopyId) {
     cell->SetName(key);
     SetActive(cell, "Bord/Boss", r->unit_type == 3);
     SetActive(cell, "Bord/Yinmi", r->unit_type == 4);
+    cell->AddComponent<CopyMonsterItem>()->InitCell(r);
     AwardOfPastItem.emplace_back(cell);
   }
 }

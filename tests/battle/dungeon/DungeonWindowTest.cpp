@@ -5,6 +5,7 @@
 
 #include "DungeonFixture.h"
 
+#include "battle/dungeon/CopyMonsterItem.h"
 #include "battle/dungeon/DungeonViews.h"
 #include "battle/dungeon/WinCopy.h"
 #include "battle/dungeon/WinCopyPop.h"
@@ -15,6 +16,7 @@
 #include "tables/FamilyTables.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
+#include "tables/NpcTables.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "world/GameCopyTrigger.h"
@@ -419,6 +421,57 @@ TEST_F(DungeonWindowTest, ADueChestLightsItsGroupDifficultyAndChestAndShakesTheC
   EXPECT_EQ(w->AwardBord->localPosition(), (engine::Vector3{0, 0, 0}));
   ASSERT_TRUE(Pump([&] { return !lit(group(2)) && !lit(w->AwardBord.get()); }));
   EXPECT_FALSE(lit(w->DifficultyContent->Find("2")));
+}
+
+TEST_F(DungeonWindowTest, AMonsterCellOpensItsItemsPopUpWhichTheWhereToGetButtonFollowsTheKind) {
+  LocalizationData::LangData["-300062"] = "kind two";
+  // Dungeon 202's boss is NPC 650, drawn as item 3001; NPC 651 names no item.
+  for (auto [npcId, icon] : {std::pair<int32_t, const char*>{650, "3001_big"}, {651, "nothing"}}) {
+    auto npc = std::make_shared<Config::NPCData>(npcId);
+    npc->icon_name = icon;
+    Config::NPCData::NPCDataConfigDic.Set(npcId, npc);
+  }
+  Config::Rows<Config::CopyBattleData> monsters;
+  for (auto [id, npcId, kind] : {std::tuple{61, 650, 3}, std::tuple{62, 651, 1}}) {
+    auto row = std::make_shared<Config::CopyBattleData>();
+    row->id = id;
+    row->copy_id = 202;
+    row->unit_show = npcId;
+    row->unit_type = kind;
+    row->unit_num = 1;
+    monsters.push_back(row);
+  }
+  Config::CopyBattleData::InitConfigs(monsters);
+  auto item = Config::PropData::GetItem(3001);
+  item->prop_type = 2;
+  WinCopy* w = FromEntrance(2);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->AwardOfPastItem.size(), 2u);
+  auto info = [] { return WindowManager::Instance()->GetWindow<CopyMonsterItemInfo>(); };
+  // The cell without an item opens nothing.
+  StepFrames(2);
+  Click(w->AwardOfPastItem[1].get());
+  StepFrames(3);
+  EXPECT_EQ(info(), nullptr);
+  Click(w->AwardOfPastItem[0].get());
+  ASSERT_TRUE(Pump([&] { return info() != nullptr; }));
+  StepFrames(2);
+  EXPECT_EQ(info()->objectItem, item);
+  EXPECT_EQ(TextOf(info()->type_text.get()), "kind two");
+  EXPECT_TRUE(info()->mGet->activeSelf());
+  EXPECT_EQ(CopyMonsterItemInfo::GetPropType(8), "");
+  Click(info()->gameObject());
+  ASSERT_TRUE(Pump([&] { return info() == nullptr; }));
+  // An item of kind 0 hides the where-to-get button.
+  item->prop_type = 0;
+  Click(w->AwardOfPastItem[0].get());
+  ASSERT_TRUE(Pump([&] { return info() != nullptr; }));
+  StepFrames(2);
+  EXPECT_FALSE(info()->mGet->activeSelf());
+  info()->Close();
+  Config::CopyBattleData::CopyBattleConfigDic.Clear();
+  Config::CopyBattleData::CopyBattleConfigDic_ByCopyIdList.Clear();
+  Config::NPCData::NPCDataConfigDic.Clear();
 }
 
 // --- The shout for team mates ---
