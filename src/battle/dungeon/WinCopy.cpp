@@ -8,6 +8,7 @@
 #include "battle/dungeon/CopyMonsterItem.h"
 #include "battle/dungeon/DungeonHooks.h"
 #include "battle/dungeon/DungeonViews.h"
+#include "boot/bag/NDCBag.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
@@ -605,8 +606,26 @@ void WinCopy::OnTakeAward() {
   if (row) preview(stars == 0 ? row->first_reward : row->ThreeStars_reward);
 }
 
-void WinCopy::RecFb_TakeFirstReward_Response(std::any) { UpdateReward(); }
-void WinCopy::RecFb_Take3StarReward_Response(std::any) { UpdateReward(); }
+namespace {
+
+// The reward display gets the answer's items, in order.
+void ShowRewards(const google::protobuf::RepeatedPtrField<Pb::Int32Int64Entry>& items) {
+  if (!NDCBag::Hooks::RewardManager_SetReward) return;
+  std::vector<std::pair<int32_t, int64_t>> list;
+  for (const auto& entry : items) list.emplace_back(entry.key(), entry.value());
+  NDCBag::Hooks::RewardManager_SetReward(list);
+}
+
+}  // namespace
+
+void WinCopy::RecFb_TakeFirstReward_Response(std::any message) {
+  UpdateReward();
+  if (const auto* answer = std::any_cast<Pb::Fb_TakeFirstReward_Response>(&message)) ShowRewards(answer->items());
+}
+void WinCopy::RecFb_Take3StarReward_Response(std::any message) {
+  UpdateReward();
+  if (const auto* answer = std::any_cast<Pb::Fb_Take3StarReward_Response>(&message)) ShowRewards(answer->items());
+}
 
 // --- Sweep ---
 
@@ -679,7 +698,10 @@ void WinCopy::OnMopUp() {
   if (ndc_) ndc_->Fb_Sweep(request);
 }
 
-void WinCopy::RecFb_Sweep_Response(std::any) { UpdateMopUp(); }
+void WinCopy::RecFb_Sweep_Response(std::any message) {
+  UpdateMopUp();
+  if (const auto* answer = std::any_cast<Pb::Fb_Sweep_Response>(&message)) ShowRewards(answer->items());
+}
 
 // --- Team shout ---
 

@@ -9,6 +9,7 @@
 #include "battle/dungeon/DungeonViews.h"
 #include "battle/dungeon/WinCopy.h"
 #include "battle/dungeon/WinCopyPop.h"
+#include "boot/bag/NDCBag.h"
 #include "engine/ui/Button.h"
 #include "model/Team.h"
 #include "protocol/social/chat.pb.h"
@@ -92,6 +93,7 @@ class DungeonWindowTest : public DungeonFixture {
     if (auto* open = WinCopy::Open()) open->Close();
     Step();
     if (Model::User::Me) Model::User::Me->m_TeamInfoData.reset();
+    NDCBag::Hooks::RewardManager_SetReward = nullptr;
     Config::CopyMainData::CopyMainConfigDic.Clear();
     Config::CopyMainData::CopyMainGroupSelfConfigDic.Clear();
     Config::CopyMainData::CopyMainGroupTeamConfigDic.Clear();
@@ -311,8 +313,15 @@ TEST_F(DungeonWindowTest, TheSweepChecksRunsStarsAndEachKindOfCostBeforeItSends)
   Copies().copyRecord.insert_or_assign(999, Model::CopyRecord(Record(999, 3)));
   w->copyID = 999;
   w->OnMopUp();
+  // A sweep that goes out: its answer's items reach the reward display.
+  std::vector<std::pair<int32_t, int64_t>> shown;
+  NDCBag::Hooks::RewardManager_SetReward = [&](const std::vector<std::pair<int32_t, int64_t>>& items) { shown = items; };
+  dungeon_->SetSweep(1, {{3001, 2}, {1, 50}}, 10, 5);
   sweep(202, 3, 0);
   EXPECT_TRUE(Pump([&] { return SentCount(M::FbSweep) == 1; }));
+  ASSERT_TRUE(Pump([&] { return !shown.empty(); }));
+  EXPECT_EQ(shown, (std::vector<std::pair<int32_t, int64_t>>{{3001, 2}, {1, 50}}));
+  NDCBag::Hooks::RewardManager_SetReward = nullptr;
 }
 
 TEST_F(DungeonWindowTest, TheProgressLineAloneAndInATeam) {
