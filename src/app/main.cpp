@@ -38,6 +38,20 @@
 //                         to the closed loading window are printed ("map
 //                         sample_world entered after 12 frames, 0.401 s
 //                         from Map_Enter").
+//   --play FILE           play the steps of FILE (a play script; the README's
+//                         run section describes its lines): each step prints
+//                         a line when it ends ("step login: 14 frames,
+//                         0.467 s"), the run stops after the last one (exit
+//                         code 0) or when a step timed out (exit code 4,
+//                         with what it waited for, the requests left
+//                         unanswered and the open windows); the total is
+//                         printed at the end ("play: 9 of 9 steps in 300
+//                         frames, 4.203 s").
+//   --until STEP          with --play: stop after the step named STEP
+//   --stepped             run on a stepped clock: each frame advances the
+//                         game's clock by 1/fps whatever the wall time, and
+//                         a play step that waits on the servers gives the
+//                         loopback answers up to 2 ms between frames
 //
 // A restart the game asks for (after an update that brought native code)
 // ends the run with exit code 75; scripts/run starts the client again.
@@ -58,7 +72,9 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "boot/login/WinLogin.h"
 #include "boot/main/Launcher.h"
@@ -112,6 +128,9 @@
 #include "battle/window/WinBattle.h"
 #include "world/WinJoyStick.h"
 #include "world/MapSceneManager.h"
+#include "net/NetClock.h"
+#include "PlayScript.h"
+#include "ScriptedPlayer.h"
 
 namespace {
 
@@ -119,6 +138,7 @@ volatile std::sig_atomic_t g_interrupted = 0;
 void OnSignal(int) { g_interrupted = 1; }
 
 constexpr int kNotReached = 3;
+constexpr int kStepFailed = 4;
 constexpr int kRestart = 75;
 
 // Presses OK on the newest message box not pressed yet.
@@ -239,7 +259,8 @@ int main(int argc, char** argv) {
                  "               [--language NAME] [--device-id ID] [--time-zone TZ] [--screen WxH]\n"
                  "               [--update-url URL] [--gm-url URL] [--until-window NAME] [--game-log]\n"
                  "               [--install-dir DIR] [--files-dir DIR] [--press-ok] [--snapshots DIR]\n"
-                 "               [--press-login] [--until-event NAME] [--until-map]\n");
+                 "               [--press-login] [--until-event NAME] [--until-map]\n"
+                 "               [--play FILE] [--until STEP] [--stepped]\n");
     return 2;
   }
   const std::optional<std::string> untilWindow = options.Get("until-window");
@@ -255,11 +276,31 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // The play script is read before anything starts: a script that does not
+  // read ends the run at once.
+  std::unique_ptr<play::ScriptedPlayer> player;
+  std::vector<PlayStep> steps;
+  if (const std::optional<std::string> file = options.Get("play")) {
+    try {
+      std::ifstream in(*file);
+      if (file->empty() || !in) throw std::invalid_argument("cannot read the play script \"" + *file + "\"");
+      steps = ParsePlayScript(in, *file);
+      if (options.Has("until") && options.Get("until")->empty()) throw std::invalid_argument("option --until needs a step");
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "mirvale: %s\n", e.what());
+      return 2;
+    }
+  }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
   engine::Log::SetSink(std::make_shared<FrameStampSink>());
-  engine::Runtime runtime;
+  const bool stepped = options.Has("stepped");
+  std::unique_ptr<engine::Runtime> runtimeHolder =
+      stepped ? std::make_unique<engine::Runtime>(engine::ManualClock{}) : std::make_unique<engine::Runtime>();
+  engine::Runtime& runtime = *runtimeHolder;
+  // The clients' reconnect waits run on the stepped clock too.
+  if (stepped) Net::NetClock::FollowRuntime(runtime);
   Qz::Logger::Init();
   engine::EngineHost::Install(runtime);
   Qz::ProjectLayers::Install();
@@ -328,8 +369,18 @@ int main(int argc, char** argv) {
     const std::filesystem::path file = snapshots->Take(name);
     if (!file.empty()) engine::Log::Info("mirvale: snapshot " + file.string());
   };
+  if (!steps.empty()) {
+    try {
+      player = std::make_unique<play::ScriptedPlayer>(std::move(steps), options.Get("until"));
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "mirvale: %s\n", e.what());
+      return 2;
+    }
+  }
   runtime.AddFrameHook(engine::FramePhase::EndOfFrame, [&] {
     if (g_interrupted || engine::Application::restartRequested()) runtime.RequestQuit();
+    if (player && player->Tick() != play::ScriptedPlayer::State::Running) runtime.RequestQuit();
+    if (player && stepped && player->waiting()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     if (pressOk) PressOk(pressed);
     if (pressLogin && !loginPressed) loginPressed = PressLogin();
     const bool picturePending = snapshots && windowSnapshots.Step(snapshot);
@@ -398,6 +449,15 @@ int main(int argc, char** argv) {
       if (exitCode == 0) exitCode = kNotReached;
     }
   }
+  if (player) {
+    std::printf("play: %s\n", player->Summary().c_str());
+    if (player->state() == play::ScriptedPlayer::State::Failed) {
+      if (exitCode == 0) exitCode = kStepFailed;
+    } else if (player->state() == play::ScriptedPlayer::State::Running) {
+      std::printf("play: the run ended before the script did\n");
+      if (exitCode == 0) exitCode = kNotReached;
+    }
+  }
   if (engine::Application::restartRequested()) {
     std::printf("restart requested\n");
     exitCode = kRestart;
@@ -408,5 +468,7 @@ int main(int argc, char** argv) {
   // The player goes while the event bus it listens on still exists (a
   // static player outliving the bus would withdraw from a destroyed table).
   Model::User::Me.reset();
+  player.reset();
+  if (stepped) Net::NetClock::UseSteadyClock();
   return exitCode;
 }

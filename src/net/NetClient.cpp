@@ -168,6 +168,7 @@ int NetClient::SendPacket(const std::shared_ptr<NetPacket>& pkt) {
       // Only the held packet itself is done with: a login request that goes
       // out while a request waits must not drop it.
       if (unsendPacket == pkt) unsendPacket = nullptr;
+      if (PacketWatch && id != 0) PacketWatch(static_cast<ClientType>(clientType), id, true);
       return 0;
     }
     session->Close();
@@ -183,6 +184,7 @@ void NetClient::CheckHeartBeat() {
 }
 
 void NetClient::OnPacket(const std::shared_ptr<NetPacket>& packet) {
+  if (PacketWatch && packet->m_opcode != 0) PacketWatch(static_cast<ClientType>(clientType), packet->m_opcode, false);
   auto it = Handlers.find(packet->m_opcode);
   if (it == Handlers.end()) {
     // The servers' own ids and the ids the client defines but never

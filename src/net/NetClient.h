@@ -34,6 +34,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -57,6 +58,10 @@ class NetClient {
   static inline float ConnectTimeout = 8;
   // The ids of Login (Game), MapLoaded (Map) and BattleConnect (Battle).
   static constexpr uint32_t LoginOpcodes[3] = {10001, 1010001, 1020007};
+  // Told of every packet but heartbeats a client sent (`sent`) or handed to
+  // its handlers, on the main thread; unset: nobody. A scripted player names
+  // the requests still unanswered with it.
+  static inline std::function<void(ClientType kind, uint32_t id, bool sent)> PacketWatch;
   static constexpr float NoConnectDue = std::numeric_limits<float>::max();
   // The Battle client's wait before reconnecting after a close. (Retrying at
   // the very next frame would hammer a refused port every frame.)

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/TempFolder.h"
@@ -61,6 +62,54 @@ TEST_F(ExecutableTest, AnExplicitPackageFolderStillWins) {
   EXPECT_NE(run.output.find("mirvale: package " + std::filesystem::weakly_canonical(folder_).string() + "/empty"),
             std::string::npos)
       << run.output;
+}
+
+// A play script that does not read, or an --until naming no step, stops the
+// run before anything starts, naming the file and line.
+TEST_F(ExecutableTest, APlayScriptThatDoesNotReadStopsTheRunAtOnce) {
+  struct Case {
+    const char* script;
+    const char* arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a window Login\nb wave hello\n", "", "road.play:2: unknown verb \"wave\""},
+      {"# only a comment\n", "", "road.play: no steps"},
+      {"a tap Login\n", "", "road.play:1: tap takes 2 argument(s), not 1"},
+      {"a joystick sideways 2\n", "", "road.play:1: direction \"sideways\" is not a number"},
+      {"a skill 4\n", "", "road.play:1: skill slot \"4\" is not 0, 1, 2 or 3"},
+      {"a window Login timeout 0\n", "", "road.play:1: timeout must be above 0"},
+      {"a window Login\na map\n", "", "road.play:2: a second step named \"a\""},
+      {"a window Login\n", "--until b", "--until: the script has no step \"b\""},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(folder_ / "road.play") << c.script;
+    const ClientRun run = RunClient(folder_, std::string("--frames 5 --play road.play ") + c.arguments);
+    EXPECT_EQ(run.exitCode, 2) << c.script << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << c.script << run.output;
+    EXPECT_EQ(run.output.find("Launcher:Start"), std::string::npos) << "nothing started: " << run.output;
+  }
+}
+
+// Each step prints its line; one that times out names what it waited for
+// and the open windows, and fails the run; --until stops after its step.
+TEST_F(ExecutableTest, PlayedStepsPrintTheirLinesAndATimedOutStepFailsTheRun) {
+  std::ofstream(folder_ / "road.play") << "pause idle 0.5\n"
+                                          "never window WinNoSuch timeout 1\n"
+                                          "after idle 1\n";
+  ClientRun run = RunClient(folder_, "--stepped --frames 600 --play road.play --game-log");
+  EXPECT_EQ(run.exitCode, 4) << run.output;
+  EXPECT_NE(run.output.find("step pause: 1"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(" frames (1.0 s) waiting for window WinNoSuch; no request of the step is unanswered; "
+                            "open windows: "),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("play: 1 of 3 steps in "), std::string::npos) << run.output;
+
+  run = RunClient(folder_, "--stepped --frames 600 --play road.play --until pause");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("play: 1 of 3 steps in "), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("step never"), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#pragma once
+// The steps of a scripted run (mirvale --play FILE), read from a text file.
+//
+// One step a line: its name, a verb and the verb's arguments, separated by
+// blanks; "timeout S" at the end gives the step S seconds (of the run's
+// clock) instead of the verb's default. Blank lines and lines starting with
+// '#' are skipped.
+//
+//   NAME window WINDOW            a window (class "WinLogin" or template
+//                                 "Login") has opened
+//   NAME event EVENT              the event EVENT (one without arguments)
+//                                 was broadcast since the step before began
+//   NAME map                      the map server accepted the map login and
+//                                 the loading window has closed
+//   NAME tap WINDOW PATH          a finger taps the object at PATH inside the
+//                                 open window WINDOW, once it is the topmost
+//                                 thing under the finger (and its button, if
+//                                 any, takes presses)
+//   NAME joystick DIR SECONDS     a finger holds the joystick towards DIR
+//                                 (up, down, left, right, up-left, up-right,
+//                                 down-left, down-right, or degrees counter-
+//                                 clockwise from right) for SECONDS
+//   NAME npc ID                   the own actor auto-paths to the NPC of table
+//                                 id ID on the map and arrives
+//   NAME skill SLOT               a finger taps the battle window's skill card
+//                                 SLOT (0 to 3) once the card is filled
+//   NAME idle SECONDS             nothing is touched for SECONDS
+//
+// Names are unique within a script. Waiting verbs time out after 10 s, the
+// gestures after 10 s of waiting for their target, the auto-path after 30 s.
+
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+struct PlayStep {
+  enum class Verb { Window, Event, Map, Tap, Joystick, Npc, Skill, Idle };
+
+  std::string name;
+  Verb verb = Verb::Idle;
+  int line = 0;
+  // The window, event or window of a tap.
+  std::string target;
+  // The object inside the window a tap names.
+  std::string path;
+  // The joystick's direction (unit length, x right, y up).
+  engine::Vector2 direction;
+  // The hold of the joystick or the idle time.
+  double seconds = 0;
+  int64_t id = 0;    // the NPC's table id
+  int slot = 0;      // the skill card
+  double timeout = 10;
+
+  // What the step waits for or does, as its time-out message names it
+  // ("window WinBattle", "tap Login/btnLogin").
+  std::string Describe() const;
+};
+
+// The steps of `text`; throws std::invalid_argument("FILE:LINE: reason") for a
+// line that does not read as a step. `file` only names the source.
+std::vector<PlayStep> ParsePlayScript(std::istream& text, const std::string& file);

@@ -1,0 +1,352 @@
+#include "ScriptedPlayer.h"
+
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "actors/CharacterManager.h"
+#include "actors/Npc.h"
+#include "actors/Player.h"
+#include "battle/window/WinBattle.h"
+#include "boot/update/UILoading.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/events/EventSystem.h"
+#include "net/Messenger.h"
+#include "net/NetClient.h"
+#include "protocol/PbID.h"
+#include "tables/NpcTables.h"
+#include "ui/controls/SmallControls.h"
+#include "ui/windows/MainWin.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "world/MapPath.h"
+#include "world/MapSceneManager.h"
+#include "world/WinJoyStick.h"
+
+namespace play {
+namespace {
+
+using Verb = PlayStep::Verb;
+using engine::Input;
+using engine::SceneObject;
+using engine::Vector2;
+
+// Taps use finger 0, the joystick finger 1 (a thumb on the stick while
+// another finger taps stays possible).
+constexpr int kTapFinger = 0;
+constexpr int kStickFinger = 1;
+
+bool Matches(const WindowManager::WindowInfo& info, const std::string& name) {
+  return info.Type() == name || info.Asset() == name || info.Type() == "Win" + name;
+}
+
+// The centre of the object's rectangle on the screen.
+std::optional<Vector2> ScreenPointOf(SceneObject* object) {
+  auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return std::nullopt;
+  engine::Canvas::ForceUpdateCanvases();
+  const auto corners = rect->GetWorldCorners();
+  return engine::RectTransformUtility::WorldToScreenPoint(nullptr, (corners[0] + corners[2]) * 0.5f);
+}
+
+// The topmost object the event system's raycasts hit at a screen point.
+SceneObject* ObjectAt(Vector2 point) {
+  engine::EventSystem* system = engine::EventSystem::current();
+  if (!system) return nullptr;
+  engine::PointerEventData data;
+  data.pointerId = kTapFinger;
+  data.position = point;
+  std::vector<engine::RaycastResult> hits;
+  system->RaycastAll(data, hits);
+  return hits.empty() ? nullptr : hits.front().gameObject.get();
+}
+
+Player* Me() {
+  return CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr;
+}
+
+std::string ServerName(ClientType kind) {
+  switch (kind) {
+    case ClientType::Game: return "game";
+    case ClientType::Battle: return "battle";
+    case ClientType::Map: return "map";
+  }
+  return "?";
+}
+
+std::string Seconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f s", seconds);
+  return text;
+}
+
+}  // namespace
+
+MainWin* FindOpenWindow(const std::string& name) {
+  WindowManager* manager = WindowManager::Instance().get();
+  if (!manager) return nullptr;
+  for (const auto& info : manager->_winInfoList)
+    if (info && info->Win() && Matches(*info, name)) return info->Win();
+  return nullptr;
+}
+
+std::string OpenWindowNames() {
+  std::string names;
+  WindowManager* manager = WindowManager::Instance().get();
+  for (const auto& info : manager ? manager->_winInfoList : decltype(manager->_winInfoList){}) {
+    if (!info) continue;
+    if (!names.empty()) names += ", ";
+    names += info->Type() + (info->Win() ? "" : " (loading)");
+  }
+  return names.empty() ? "none" : names;
+}
+
+bool MapEntered() {
+  const MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
+  return scene && scene->mapClient && scene->mapClient->authenticated && !UILoading::isShow;
+}
+
+ScriptedPlayer::ScriptedPlayer(std::vector<PlayStep> steps, std::optional<std::string> until)
+    : steps_(std::move(steps)), until_(std::move(until)) {
+  if (until_) {
+    bool known = false;
+    for (const PlayStep& step : steps_) known = known || step.name == *until_;
+    if (!known) throw std::invalid_argument("--until: the script has no step \"" + *until_ + "\"");
+  }
+  // Events are counted from the start, so that one broadcast while the step
+  // before still ran is not missed.
+  for (const PlayStep& step : steps_) {
+    if (step.verb != Verb::Event || eventCounts_.contains(step.target)) continue;
+    eventCounts_[step.target] = 0;
+    const std::string name = step.target;
+    listener_.AddListener<>(name, Messenger::Callback<>([this, name] { CountEvent(name); }));
+  }
+  Net::NetClient::PacketWatch = [this](ClientType kind, uint32_t id, bool sent) {
+    if (sent) {
+      unanswered_.emplace_back(kind, id);
+      return;
+    }
+    std::erase_if(unanswered_, [&](const auto& request) { return request.first == kind && request.second == id; });
+  };
+}
+
+ScriptedPlayer::~ScriptedPlayer() {
+  listener_.RemoveAllListener();
+  Net::NetClient::PacketWatch = nullptr;
+}
+
+void ScriptedPlayer::CountEvent(const std::string& name) { ++eventCounts_[name]; }
+
+bool ScriptedPlayer::waiting() const {
+  if (state_ != State::Running || index_ >= steps_.size()) return false;
+  const Verb verb = steps_[index_].verb;
+  return verb != Verb::Joystick && verb != Verb::Idle;
+}
+
+void ScriptedPlayer::Begin() {
+  begun_ = true;
+  phase_ = 0;
+  note_.clear();
+  stepFrame_ = engine::Time::frameCount();
+  stepClock_ = engine::Time::realtimeSinceStartup();
+  stepWall_ = std::chrono::steady_clock::now();
+  if (firstFrame_ < 0) {
+    firstFrame_ = stepFrame_;
+    firstWall_ = stepWall_;
+  }
+  unanswered_.clear();
+  // An event step counts the broadcasts from the start of the step before
+  // it (the first step from the run's start).
+  if (steps_[index_].verb == Verb::Event) eventBaseline_ = index_ == 0 ? 0 : nextEventBaseline_;
+  if (index_ + 1 < steps_.size() && steps_[index_ + 1].verb == Verb::Event)
+    nextEventBaseline_ = eventCounts_[steps_[index_ + 1].target];
+}
+
+std::string ScriptedPlayer::Unanswered() const {
+  if (unanswered_.empty()) return "no request of the step is unanswered";
+  std::string text = "unanswered: ";
+  for (size_t i = 0; i < unanswered_.size(); ++i) {
+    const auto& [kind, id] = unanswered_[i];
+    const PbID::MessageEntry* entry = PbID::FindEntry(id);
+    if (i > 0) text += ", ";
+    text += (entry ? std::string(entry->name) : std::string("message")) + " (" + std::to_string(id) + ") to the " +
+            ServerName(kind) + " server";
+  }
+  return text;
+}
+
+void ScriptedPlayer::End(bool ok) {
+  const PlayStep& step = steps_[index_];
+  const int64_t frames = engine::Time::frameCount() - stepFrame_;
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - stepWall_).count();
+  if (ok) {
+    std::printf("step %s: %lld frames, %s%s\n", step.name.c_str(), static_cast<long long>(frames),
+                Seconds(wall).c_str(), note_.empty() ? "" : (", " + note_).c_str());
+    ++ended_;
+  } else {
+    std::printf("step %s: timed out after %lld frames (%.1f s) waiting for %s; %s; open windows: %s\n",
+                step.name.c_str(), static_cast<long long>(frames), step.timeout, step.Describe().c_str(),
+                Unanswered().c_str(), OpenWindowNames().c_str());
+  }
+  std::fflush(stdout);
+  // A finger still down goes up (a failed step must not leave it held).
+  if (phase_ > 0 && step.verb == Verb::Joystick) Input::InjectTouchEnded(kStickFinger, fingerAt_);
+  begun_ = false;
+  if (!ok) {
+    state_ = State::Failed;
+    return;
+  }
+  if ((until_ && step.name == *until_) || ++index_ >= steps_.size()) state_ = State::Done;
+}
+
+ScriptedPlayer::State ScriptedPlayer::Tick() {
+  if (state_ != State::Running) return state_;
+  if (!begun_) Begin();
+  PlayStep& step = steps_[index_];
+  if (Advance(step)) {
+    End(true);
+  } else if (engine::Time::realtimeSinceStartup() - stepClock_ > step.timeout) {
+    End(false);
+  }
+  return state_;
+}
+
+bool ScriptedPlayer::AdvanceTap(const PlayStep& step, MainWin* window, const std::string& path) {
+  (void)step;
+  if (phase_ == 0) {
+    SceneObject* object = window ? window->gameObject()->Find(path) : nullptr;
+    if (!object || !object->activeInHierarchy()) return false;
+    const std::optional<Vector2> point = ScreenPointOf(object);
+    if (!point) return false;
+    SceneObject* hit = ObjectAt(*point);
+    if (!hit || !hit->IsChildOf(object)) return false;
+    if (auto* button = object->GetComponent<engine::Button>(); button && !button->interactable()) return false;
+    fingerAt_ = *point;
+    Input::InjectTouchBegan(kTapFinger, fingerAt_);
+    phase_ = 1;
+    return false;
+  }
+  if (phase_ == 1) {
+    Input::InjectTouchEnded(kTapFinger, fingerAt_);
+    phase_ = 2;
+    return false;
+  }
+  return true;  // the up frame has run
+}
+
+bool ScriptedPlayer::AdvanceJoystick(const PlayStep& step) {
+  FixedJoystick* stick = WinJoyStick::Joystick.get();
+  Player* me = Me();
+  const double now = engine::Time::realtimeSinceStartup();
+  switch (phase_) {
+    case 0: {
+      if (!stick || !stick->gameObject()->activeInHierarchy() || !me) return false;
+      const std::optional<Vector2> centre = ScreenPointOf(stick->gameObject());
+      if (!centre) return false;
+      fingerAt_ = *centre;
+      startPosition_ = me->position();
+      Input::InjectTouchBegan(kStickFinger, fingerAt_);
+      phase_ = 1;
+      return false;
+    }
+    case 1: {
+      // Pushed past the stick's rim: full speed in the direction.
+      float reach = 200;
+      if (stick->background) {
+        const auto corners = stick->background->GetWorldCorners();
+        reach = std::max(reach, std::fabs(corners[2].x - corners[0].x));
+      }
+      fingerAt_ = fingerAt_ + step.direction * reach;
+      Input::InjectTouchMoved(kStickFinger, fingerAt_);
+      phaseUntil_ = now + step.seconds;
+      phase_ = 2;
+      return false;
+    }
+    case 2:
+      if (now < phaseUntil_) return false;
+      Input::InjectTouchEnded(kStickFinger, fingerAt_);
+      phase_ = 3;
+      return false;
+    default:
+      if (me) {
+        const engine::Vector3 moved = me->position() - startPosition_;
+        char text[64];
+        std::snprintf(text, sizeof text, "walked %.1f m", std::sqrt(moved.x * moved.x + moved.z * moved.z));
+        note_ = text;
+      }
+      phase_ = 0;
+      return true;
+  }
+}
+
+bool ScriptedPlayer::AdvanceNpc(const PlayStep& step) {
+  if (phase_ == 0) {
+    if (!MapEntered() || !Me() || !CharacterManager::Exists()) return false;
+    auto& registry = CharacterManager::Singleton();
+    NPC* target = nullptr;
+    for (int64_t key : registry.npcOrder) {
+      NPC* npc = registry.GetNpcById(key);
+      if (npc && npc->config && npc->config->tesk_id == step.id) target = npc;
+    }
+    if (!target) return false;
+    arrived_ = std::make_shared<bool>(false);
+    startPosition_ = Me()->position();
+    MapPath::CreatePath(target->position(), [arrived = arrived_] { *arrived = true; })->Go();
+    phase_ = 1;
+    return false;
+  }
+  if (!*arrived_) return false;
+  const engine::Vector3 moved = Me() ? Me()->position() - startPosition_ : engine::Vector3{};
+  char text[64];
+  std::snprintf(text, sizeof text, "walked %.1f m", std::sqrt(moved.x * moved.x + moved.z * moved.z));
+  note_ = text;
+  return true;
+}
+
+bool ScriptedPlayer::Advance(PlayStep& step) {
+  switch (step.verb) {
+    case Verb::Window:
+      return FindOpenWindow(step.target) != nullptr;
+    case Verb::Event:
+      return eventCounts_[step.target] > eventBaseline_;
+    case Verb::Map:
+      if (!MapEntered()) return false;
+      if (CharacterManager::Exists()) {
+        const auto& registry = CharacterManager::Singleton();
+        note_ = std::to_string(registry.players.size()) + " players, " + std::to_string(registry.npcOrder.size()) +
+                " NPCs";
+      }
+      return true;
+    case Verb::Tap:
+      return AdvanceTap(step, FindOpenWindow(step.target), step.path);
+    case Verb::Joystick:
+      return AdvanceJoystick(step);
+    case Verb::Npc:
+      return AdvanceNpc(step);
+    case Verb::Skill: {
+      auto* battle = dynamic_cast<WinBattle*>(FindOpenWindow("WinBattle"));
+      if (phase_ == 0 && (!battle || !battle->skillInfos[step.slot])) return false;
+      return AdvanceTap(step, battle, "right/skill/list/item" + std::to_string(step.slot));
+    }
+    case Verb::Idle:
+      return engine::Time::realtimeSinceStartup() - stepClock_ >= step.seconds;
+  }
+  return false;
+}
+
+std::string ScriptedPlayer::Summary() const {
+  const int64_t frames = firstFrame_ < 0 ? 0 : engine::Time::frameCount() - firstFrame_;
+  const double wall =
+      firstFrame_ < 0 ? 0 : std::chrono::duration<double>(std::chrono::steady_clock::now() - firstWall_).count();
+  return std::to_string(ended_) + " of " + std::to_string(steps_.size()) + " steps in " + std::to_string(frames) +
+         " frames, " + Seconds(wall);
+}
+
+}  // namespace play
