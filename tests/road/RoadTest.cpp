@@ -1,0 +1,180 @@
+// The main road as scripts/run plays it (content/sandbox/road.play), once,
+// with the client on the stepped clock: every step ends, in the script's
+// order, and the game server saw the road's packets (the login, the role
+// entered, the map login with the sandbox's token, the joystick walk's
+// moves).
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fixtures/gameserver/GameServer.h"
+#include "fixtures/gameserver/SandboxWorld.h"
+#include "protocol/PbID.h"
+#include "protocol/map/map.pb.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The step names of a play script, in order.
+std::vector<std::string> StepNames(const fs::path& script) {
+  std::vector<std::string> names;
+  std::ifstream in(script);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string name;
+    if (words >> name && !name.starts_with('#')) names.push_back(name);
+  }
+  return names;
+}
+
+// The sandbox's update server and web back-end as their own program, its
+// output in a file; stopped when the test ends.
+class SandboxHttp {
+ public:
+  SandboxHttp(const fs::path& root, const fs::path& log) : log_(log) {
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      std::freopen(log.c_str(), "w", stdout);
+      ::dup2(::fileno(stdout), 2);
+      const std::string backend = std::string(MIRVALE_SANDBOX_DIR) + "/backend.json";
+      ::execl(MIRVALE_SANDBOX_HTTP, MIRVALE_SANDBOX_HTTP, "--root", root.c_str(), "--backend-script", backend.c_str(),
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  ~SandboxHttp() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  // "update <url>" and "backend <url>", once the program printed both.
+  bool WaitForUrls(std::string* update, std::string* backend) const {
+    const std::regex updateLine("(^|\n)update (\\S+)"), backendLine("(^|\n)backend (\\S+)");
+    return fixtures::GameServer::WaitFor([&] {
+      const std::string text = ReadAll(log_);
+      std::smatch u, b;
+      if (!std::regex_search(text, u, updateLine) || !std::regex_search(text, b, backendLine)) return false;
+      *update = u[2];
+      *backend = b[2];
+      return true;
+    });
+  }
+
+ private:
+  fs::path log_;
+  pid_t pid_ = -1;
+};
+
+struct ClientRun {
+  int exitCode = -1;
+  std::string output;
+};
+
+ClientRun RunClient(const std::string& arguments) {
+  const std::string command = "'" MIRVALE_EXE "' " + arguments + " 2>&1";
+  ClientRun run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+  const int status = ::pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+class RoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = engine::testing::MakeTempFolder("road");
+    ASSERT_FALSE(folder_.empty());
+    // The sandbox's update tree, its server lists naming this test's game
+    // server.
+    fs::copy(fs::path(MIRVALE_SANDBOX_DIR) / "update", folder_ / "update", fs::copy_options::recursive);
+    const std::string port = std::to_string(server_.port(ClientType::Game));
+    for (const auto& entry : fs::recursive_directory_iterator(folder_ / "update")) {
+      if (!entry.is_regular_file() || entry.path().filename().string().find("_server_") == std::string::npos) continue;
+      const std::string text = std::regex_replace(ReadAll(entry.path()), std::regex("\"IPPort\": *9100"),
+                                                  "\"IPPort\": " + port);
+      std::ofstream(entry.path()) << text;
+    }
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+  fixtures::GameServer server_;
+  fs::path folder_;
+};
+
+TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
+  fixtures::SandboxWorld world(server_, fixtures::SandboxWorld::Load(std::string(MIRVALE_SANDBOX_DIR) + "/world.json"));
+  SandboxHttp http(folder_ / "update", folder_ / "http.log");
+  std::string update, backend;
+  ASSERT_TRUE(http.WaitForUrls(&update, &backend)) << ReadAll(folder_ / "http.log");
+
+  const fs::path script = fs::path(MIRVALE_SANDBOX_DIR) / "road.play";
+  const ClientRun run = RunClient("--package '" MIRVALE_BUILD_DIR "/package' --persistent '" +
+                                  (folder_ / "persistent").string() + "' --update-url " + update + " --gm-url " +
+                                  backend + " --stepped --frames 6000 --game-log --play '" + script.string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+
+  // Every step's line, in the script's order, and the total.
+  std::vector<std::string> ended;
+  const std::regex stepLine("(^|\n)step (\\S+): [0-9]+ frames, ");
+  for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), stepLine); it != std::sregex_iterator();
+       ++it)
+    ended.push_back((*it)[2]);
+  const std::vector<std::string> names = StepNames(script);
+  EXPECT_EQ(ended, names) << run.output;
+  EXPECT_NE(run.output.find("play: " + std::to_string(names.size()) + " of " + std::to_string(names.size()) +
+                            " steps in "),
+            std::string::npos)
+      << run.output;
+
+  // The login and the entered role.
+  const fixtures::SandboxWorld::Description& sandbox = world.description();
+  EXPECT_EQ(world.account().Logins().size(), 1u);
+  const auto enters = world.account().EnterGames();
+  ASSERT_EQ(enters.size(), 1u);
+  EXPECT_EQ(enters[0].id(), sandbox.role.id);
+  // The map login with the sandbox's token.
+  const auto logins = world.map()->Logins();
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_EQ(logins[0].mapid(), sandbox.mapInstance);
+  EXPECT_EQ(logins[0].userid(), sandbox.role.id);
+  EXPECT_EQ(logins[0].token(), sandbox.mapToken);
+  // The joystick walk (held up, away from the camera) as moves of the own
+  // role, each further along.
+  const auto moves = server_.ReceivedAs<Pb::Map_UnitMove>(ClientType::Map, fixtures::MapScript::kMapRoleMove);
+  ASSERT_GE(moves.size(), 2u) << run.output;
+  for (size_t i = 0; i < moves.size(); ++i) {
+    EXPECT_EQ(moves[i].id(), sandbox.role.id);
+    if (i > 0) {
+      EXPECT_GT(moves[i].nextpos().z(), moves[i - 1].nextpos().z()) << "move " << i;
+    }
+  }
+}
+
+}  // namespace
