@@ -20,7 +20,7 @@ struct VerbInfo {
 
 constexpr VerbInfo kVerbs[] = {
     {"window", Verb::Window, 1, 10}, {"event", Verb::Event, 1, 10},     {"map", Verb::Map, 0, 10},
-    {"tap", Verb::Tap, 2, 10},       {"joystick", Verb::Joystick, 2, 10}, {"npc", Verb::Npc, 1, 30},
+    {"tap", Verb::Tap, 2, 10},       {"tapnpc", Verb::TapNpc, 1, 10}, {"joystick", Verb::Joystick, 2, 10}, {"npc", Verb::Npc, 1, 30},
     {"skill", Verb::Skill, 1, 10},   {"idle", Verb::Idle, 1, 10},
 };
 
@@ -88,6 +88,7 @@ PlayStep ParseLine(const std::vector<std::string>& words) {
       step.seconds = Number(args[1], "hold");
       if (step.seconds <= 0) throw std::invalid_argument("the joystick hold must be above 0 s");
       break;
+    case Verb::TapNpc:
     case Verb::Npc: {
       const double id = Number(args[0], "NPC id");
       if (id != std::floor(id)) throw std::invalid_argument("NPC id \"" + args[0] + "\" is not a whole number");
@@ -120,6 +121,7 @@ std::string PlayStep::Describe() const {
     case Verb::Map: return "the map entry (map login accepted, loading window closed)";
     case Verb::Tap: return "tap " + target + "/" + path;
     case Verb::Joystick: return "the joystick";
+    case Verb::TapNpc: return "tap on NPC " + std::to_string(id);
     case Verb::Npc: return "arrival at NPC " + std::to_string(id);
     case Verb::Skill: return "skill card " + std::to_string(slot) + " of the battle window";
     case Verb::Idle: return "idle";

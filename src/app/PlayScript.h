@@ -15,11 +15,15 @@
 //   NAME tap WINDOW PATH          a finger taps the object at PATH inside the
 //                                 open window WINDOW, once it is the topmost
 //                                 thing under the finger (and its button, if
-//                                 any, takes presses)
+//                                 any, takes presses); WINDOW "MessageBox"
+//                                 names the newest message box
 //   NAME joystick DIR SECONDS     a finger holds the joystick towards DIR
 //                                 (up, down, left, right, up-left, up-right,
 //                                 down-left, down-right, or degrees counter-
 //                                 clockwise from right) for SECONDS
+//   NAME tapnpc ID                a finger taps the NPC of table id ID on the
+//                                 screen (through the main camera), once it
+//                                 is the topmost thing under the finger
 //   NAME npc ID                   the own actor auto-paths to the NPC of table
 //                                 id ID on the map and arrives
 //   NAME skill SLOT               a finger taps the battle window's skill card
@@ -36,7 +40,7 @@
 #include "engine/core/Math.h"
 
 struct PlayStep {
-  enum class Verb { Window, Event, Map, Tap, Joystick, Npc, Skill, Idle };
+  enum class Verb { Window, Event, Map, Tap, TapNpc, Joystick, Npc, Skill, Idle };
 
   std::string name;
   Verb verb = Verb::Idle;

@@ -12,6 +12,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "ui/windows/tips/MessageBox.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEventData.h"
@@ -66,6 +68,27 @@ SceneObject* ObjectAt(Vector2 point) {
   std::vector<engine::RaycastResult> hits;
   system->RaycastAll(data, hits);
   return hits.empty() ? nullptr : hits.front().gameObject.get();
+}
+
+// The newest message box on the screen.
+SceneObject* NewestMessageBox() {
+  WindowManager* manager = WindowManager::Instance().get();
+  SceneObject* top = manager ? manager->TopUI.get() : nullptr;
+  for (int i = top ? top->childCount() - 1 : -1; i >= 0; --i) {
+    SceneObject* child = top->GetChild(i);
+    if (!child->isBeingDestroyed() && child->activeInHierarchy() && child->GetComponent<MessageBox>()) return child;
+  }
+  return nullptr;
+}
+
+NPC* FindNpc(int64_t row) {
+  if (!CharacterManager::Exists()) return nullptr;
+  auto& registry = CharacterManager::Singleton();
+  for (int64_t key : registry.npcOrder) {
+    NPC* npc = registry.GetNpcById(key);
+    if (npc && npc->config && npc->config->tesk_id == row) return npc;
+  }
+  return nullptr;
 }
 
 Player* Me() {
@@ -219,15 +242,40 @@ ScriptedPlayer::State ScriptedPlayer::Tick() {
 }
 
 bool ScriptedPlayer::AdvanceTap(const PlayStep& step, MainWin* window, const std::string& path) {
-  (void)step;
-  if (phase_ == 0) {
-    SceneObject* object = window ? window->gameObject()->Find(path) : nullptr;
-    if (!object || !object->activeInHierarchy()) return false;
+  return AdvanceTapAt([&]() -> std::optional<Vector2> {
+    SceneObject* root = step.target == "MessageBox" && !window ? NewestMessageBox()
+                        : window                          ? window->gameObject()
+                                                          : nullptr;
+    SceneObject* object = root ? root->Find(path) : nullptr;
+    if (!object || !object->activeInHierarchy()) return std::nullopt;
     const std::optional<Vector2> point = ScreenPointOf(object);
-    if (!point) return false;
+    if (!point) return std::nullopt;
     SceneObject* hit = ObjectAt(*point);
-    if (!hit || !hit->IsChildOf(object)) return false;
-    if (auto* button = object->GetComponent<engine::Button>(); button && !button->interactable()) return false;
+    if (!hit || !hit->IsChildOf(object)) return std::nullopt;
+    if (auto* button = object->GetComponent<engine::Button>(); button && !button->interactable()) return std::nullopt;
+    return point;
+  });
+}
+
+bool ScriptedPlayer::AdvanceTapNpc(const PlayStep& step) {
+  return AdvanceTapAt([&]() -> std::optional<Vector2> {
+    NPC* npc = FindNpc(step.id);
+    engine::Camera* camera = engine::Camera::main();
+    if (!npc || !camera || !MapEntered()) return std::nullopt;
+    // The middle of its body, where a finger would go.
+    const engine::Vector3 at = camera->WorldToScreenPoint(npc->position() + engine::Vector3{0, 1, 0});
+    if (at.z <= 0) return std::nullopt;
+    const Vector2 point{at.x, at.y};
+    SceneObject* hit = ObjectAt(point);
+    if (!hit || !hit->IsChildOf(npc->gameObject())) return std::nullopt;
+    return point;
+  });
+}
+
+bool ScriptedPlayer::AdvanceTapAt(const std::function<std::optional<Vector2>()>& target) {
+  if (phase_ == 0) {
+    const std::optional<Vector2> point = target();
+    if (!point) return false;
     fingerAt_ = *point;
     Input::InjectTouchBegan(kTapFinger, fingerAt_);
     phase_ = 1;
@@ -289,12 +337,7 @@ bool ScriptedPlayer::AdvanceJoystick(const PlayStep& step) {
 bool ScriptedPlayer::AdvanceNpc(const PlayStep& step) {
   if (phase_ == 0) {
     if (!MapEntered() || !Me() || !CharacterManager::Exists()) return false;
-    auto& registry = CharacterManager::Singleton();
-    NPC* target = nullptr;
-    for (int64_t key : registry.npcOrder) {
-      NPC* npc = registry.GetNpcById(key);
-      if (npc && npc->config && npc->config->tesk_id == step.id) target = npc;
-    }
+    NPC* target = FindNpc(step.id);
     if (!target) return false;
     arrived_ = std::make_shared<bool>(false);
     startPosition_ = Me()->position();
@@ -326,6 +369,8 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
       return true;
     case Verb::Tap:
       return AdvanceTap(step, FindOpenWindow(step.target), step.path);
+    case Verb::TapNpc:
+      return AdvanceTapNpc(step);
     case Verb::Joystick:
       return AdvanceJoystick(step);
     case Verb::Npc:

@@ -16,6 +16,7 @@
 // Threads: main thread only.
 
 #include <chrono>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -67,6 +68,10 @@ class ScriptedPlayer {
   bool AdvanceTap(const PlayStep& step, MainWin* window, const std::string& path);
   bool AdvanceJoystick(const PlayStep& step);
   bool AdvanceNpc(const PlayStep& step);
+  bool AdvanceTapNpc(const PlayStep& step);
+  // The finger's gesture on a screen point (down, a frame, up); the point
+  // is asked for until it names a target.
+  bool AdvanceTapAt(const std::function<std::optional<engine::Vector2>()>& target);
   void Begin();
   void End(bool ok);
   std::string Unanswered() const;

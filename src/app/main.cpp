@@ -111,6 +111,7 @@
 #include "net/Messenger.h"
 #include "qz/Logger.h"
 #include "ui/params/RegisterParamTypes.h"
+#include "ui/pointer/RenderTexturePhysicsRaycaster.h"
 #include "ui/pointer/UiPointerTypes.h"
 #include "ui/controls/RegisterControlTypes.h"
 #include "ui/popups/RegisterPopupWindows.h"
@@ -379,6 +380,12 @@ int main(int argc, char** argv) {
   }
   runtime.AddFrameHook(engine::FramePhase::EndOfFrame, [&] {
     if (g_interrupted || engine::Application::restartRequested()) runtime.RequestQuit();
+    // A finger on the world reaches the colliders the main camera sees (an
+    // NPC's tap): the main scene's camera carries a physics raycaster.
+    if (Main* main = Main::Existing(); main && main->DefaultMainCamera) {
+      engine::SceneObject* camera = main->DefaultMainCamera->gameObject();
+      if (!camera->GetComponent<RenderTexturePhysicsRaycaster>()) camera->AddComponent<RenderTexturePhysicsRaycaster>();
+    }
     if (player && player->Tick() != play::ScriptedPlayer::State::Running) runtime.RequestQuit();
     if (player && stepped && player->waiting()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     if (pressOk) PressOk(pressed);
