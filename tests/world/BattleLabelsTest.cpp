@@ -148,8 +148,9 @@ TEST_F(BattleLabelsTest, DamageNumberStyles) {
       EXPECT_EQ(Hurt(label)->fontSize(), c.size);
       EXPECT_EQ(Hurt(label)->alignment(), c.align);
     }
-    if (std::string(c.child) == "boom")
+    if (std::string(c.child) == "boom") {
       EXPECT_FLOAT_EQ(label->FindChild("boom")->localScale().x, c.h.against() > 1 ? 0.8f : 0.4f);
+    }
     Run(3);  // every label back in its pool
   }
 }

@@ -61,7 +61,7 @@ TEST_F(ChestTest, AnOpenedChestShowsItsPoseAndNeverOffersTheHand) {
   EXPECT_EQ(Chest::ChestDiction.count(7), 0u);
   StepFrames(12);
   // The offer may stand, its hand never shows.
-  if (WinEnterChest* hand = Hand()) EXPECT_FALSE(hand->gameObject()->Find("templete/hand")->activeInHierarchy());
+  if (WinEnterChest* hand = Hand()) { EXPECT_FALSE(hand->gameObject()->Find("templete/hand")->activeInHierarchy()); }
   chest->OnClick();  // task auto-pathing can still call it
   Step();
   EXPECT_EQ(LastTip(), Text("-300245"));

@@ -156,7 +156,7 @@ TEST_F(DungeonEntranceTest, OnlyAMemberFollowingAnotherCaptainIsLeftOut) {
     Entrance()->OnTriggerEnter(capsule_);
     EXPECT_EQ(CopyWindows(), c.opens ? 1u : 0u);
     EXPECT_EQ(Entrance()->IsTrigger, c.opens);
-    if (c.opens) ASSERT_NO_FATAL_FAILURE(CloseCopyWindow());
+    if (c.opens) { ASSERT_NO_FATAL_FAILURE(CloseCopyWindow()); }
   }
 }
 

@@ -318,7 +318,7 @@ TEST_P(RescueTest, TheRescueTransfer) {
   StepWithIo(5);
   EXPECT_EQ(server_->ReceivedAs<Pb::HelpTransferRequest>(ClientType::Game, 10313).size(), c.sent ? 1u : 0u);
   EXPECT_EQ(Model::User::Me->LastHelpTransferTime == next, c.stored);
-  if (c.tip == RescueTip::None) EXPECT_TRUE(TipTexts().empty()) << TipTexts().front();
+  if (c.tip == RescueTip::None) { EXPECT_TRUE(TipTexts().empty()) << TipTexts().front(); }
   Config::GameConstant::GameConstantConfigDic.Clear();
 }
 

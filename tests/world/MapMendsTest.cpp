@@ -54,7 +54,7 @@ TEST_F(MapMendsTest, ADayOrNightOfNoLengthKeepsTheClock) {
   // The rest of the login goes on: the loading window closes, the camera is on.
   EXPECT_TRUE(Pump([&] { return !manager().GetWinInfo<UILoading>(); }, 10));
   if (Main* main = Main::Existing())
-    if (engine::Camera* camera = main->DefaultMainCamera.get()) EXPECT_TRUE(camera->enabled());
+    if (engine::Camera* camera = main->DefaultMainCamera.get()) { EXPECT_TRUE(camera->enabled()); }
 }
 
 TEST_F(MapMendsTest, AMapWithoutBusStationsHasNoNearestOne) {

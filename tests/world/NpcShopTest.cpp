@@ -111,12 +111,12 @@ TEST_F(NpcShopTest, EveryShopTypeOpensItsWindowSendsItsRequestOrTipsWhy) {
     Type type;
     int32_t kind = 4;
     int64_t npcId = 50;  // the NPC's map id; the table id is the same
-    std::function<void()> setup;
-    std::string window;               // the class of the window that opens
-    std::string tip;                  // the tip shown
-    std::optional<uint32_t> request;  // the message sent
-    std::string call;                 // a stand-in's recorded call
-    std::function<void(WindowManager::WindowInfo&)> record;
+    std::function<void()> setup{};
+    std::string window{};             // the class of the window that opens
+    std::string tip{};                // the tip shown
+    std::optional<uint32_t> request{};// the message sent
+    std::string call{};               // a stand-in's recorded call
+    std::function<void(WindowManager::WindowInfo&)> record{};
   };
   auto cover = [](bool shown) { return [shown](WindowManager::WindowInfo& r) { EXPECT_EQ(r.Show_cover_back(), shown); }; };
   auto ints = [](std::vector<int32_t> want) {
@@ -239,7 +239,9 @@ TEST_F(NpcShopTest, EveryShopTypeOpensItsWindowSendsItsRequestOrTipsWhy) {
     if (c.request) {
       EXPECT_TRUE(Pump([&] { return !server_->ReceivedAs<Pb::Task_StartSecurityTask>(ClientType::Game, *c.request).empty(); }));
     }
-    if (!c.window.empty()) EXPECT_TRUE(Pump([&] { return WindowManager::Instance()->GetWindow(c.window) != nullptr; }));
+    if (!c.window.empty()) {
+      EXPECT_TRUE(Pump([&] { return WindowManager::Instance()->GetWindow(c.window) != nullptr; }));
+    }
     Pump([] { return false; }, 2);
     std::vector<std::string> opened;
     for (const auto& t : Types())

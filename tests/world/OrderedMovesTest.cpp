@@ -105,7 +105,7 @@ TEST_F(OrderedMovesTest, TheEightMovesOverTime) {
     const Vector3 half = pet->position() - start;
     EXPECT_NEAR(half.x, c.half.x, 0.05f);
     EXPECT_NEAR(half.z, c.half.z, 0.05f);
-    if (c.type == 5) EXPECT_NEAR(half.y, c.half.y, 1e-3f);
+    if (c.type == 5) { EXPECT_NEAR(half.y, c.half.y, 1e-3f); }
     EXPECT_EQ(pet->mainBody->activeSelf(), !c.hiddenMidway);
     StepTo(s + 1000);
     const Vector3 end = pet->position() - start;

@@ -389,7 +389,7 @@ TEST_F(ScenePlatesTest, TheOwnPlateShowsAirDropsTheCampIconTheBloodBarAndTheMons
   for (auto [index, count] : images) {
     SceneObject* image = airDrop->Find("Image" + std::to_string(index));
     EXPECT_EQ(image->activeSelf(), count != nullptr) << index;
-    if (count) EXPECT_EQ(TextAt(image, "Text")->text(), count);
+    if (count) { EXPECT_EQ(TextAt(image, "Text")->text(), count); }
   }
   me_->MapAirDropItemDic.clear();
   names_->LateUpdate();
@@ -416,7 +416,7 @@ TEST_F(ScenePlatesTest, TheOwnPlateShowsAirDropsTheCampIconTheBloodBarAndTheMons
     me_->SetIsInFamilyBattle(b.family);
     Messenger::Broadcast("UpdateRoleBlood", me_, b.value);
     EXPECT_EQ(bar->activeSelf(), b.shown) << b.camp << b.family << b.value;
-    if (b.shown) EXPECT_FLOAT_EQ(bar->Find("Image")->GetComponent<engine::Image>()->fillAmount(), b.value);
+    if (b.shown) { EXPECT_FLOAT_EQ(bar->Find("Image")->GetComponent<engine::Image>()->fillAmount(), b.value); }
   }
   // "+value" rises over a second and clears.
   Messenger::Broadcast("UpdateRoleBloodValue", me_, int32_t{35});

@@ -120,7 +120,7 @@ TEST_F(TerrainPackageTest, World_TerrainPackage_TheSampleWorldGetsItsTerrainMesh
   }
   EXPECT_EQ(names, (std::set<std::string>{"MeshTerrain_0_0", "MeshTerrain_1_0", "MeshTerrain_0_1", "MeshTerrain_1_1"}));
   for (const auto& ref : GraphicSettings::terrainMesheObjs.at("MeshTerrain"))
-    if (ref->name() == "MeshTerrain_1_1") EXPECT_EQ(ref->position(), (engine::Vector3{96, 0, 32}));
+    if (ref->name() == "MeshTerrain_1_1") { EXPECT_EQ(ref->position(), (engine::Vector3{96, 0, 32})); }
 
   // The open world's converted meshes cover its ridge: the highest vertex
   // stands 9 units up.

@@ -18,8 +18,8 @@ class WeatherLimitTest : public WorldTest {
     WorldTest::SetUp();
     sky_ = engine::SceneObject::Create("Sky")->AddComponent<engine::SkyWeather>();
     sky_->SetProgressTime(false);
-    sky_->AddWeatherType({"rain"});
-    sky_->AddWeatherType({"sun"});
+    sky_->AddWeatherType({"rain", ""});
+    sky_->AddWeatherType({"sun", ""});
   }
   // A limited object configured by `setup` before it wakes.
   WeatherLimit* Limited(const std::function<void(WeatherLimit&)>& setup, bool light = false,

@@ -23,7 +23,7 @@ class WeatherTest : public WorldTest {
     auto* skyObject = engine::SceneObject::Create("Sky");
     sky_ = skyObject->AddComponent<engine::SkyWeather>();
     sky_->SetProgressTime(false);
-    for (const char* name : {"晴天少云（晴天）", "rain", "snow", "fog"}) sky_->AddWeatherType({name});
+    for (const char* name : {"晴天少云（晴天）", "rain", "snow", "fog"}) sky_->AddWeatherType({name, ""});
     Model::User::Me = std::make_shared<Model::User>(1);
     Model::User::Me->SetLv(30);
     // A game day of 24 real minutes: 10 of daylight (7:00 to 19:00), 14 of night.
@@ -150,7 +150,7 @@ TEST_F(WeatherTest, World_Weather_NoticesBeforeTheWeatherSystemApplyOnceItExists
 
   sky_ = engine::SceneObject::Create("Sky")->AddComponent<engine::SkyWeather>();
   sky_->SetProgressTime(false);
-  for (const char* name : {"rain", "snow", "fog"}) sky_->AddWeatherType({name});
+  for (const char* name : {"rain", "snow", "fog"}) sky_->AddWeatherType({name, ""});
   world.WeatherClockStep();
   EXPECT_EQ(sky_->currentWeatherName(), "rain");
   EXPECT_EQ(world.zoneWeathers.size(), 2u);

@@ -288,7 +288,7 @@ void WinPetEvoEffectEnd::Skip() {
 void WinPetEvoEffectEnd::SelectAnimator(SceneObject* tran, std::vector<engine::Animator*>& anims) {
   if (!tran) return;
   if (auto* own = tran->GetComponent<engine::Animator>()) anims.push_back(own);
-  for (size_t i = 0; i < tran->childCount(); ++i) SelectAnimator(tran->GetChild(i), anims);
+  for (int i = 0; i < tran->childCount(); ++i) SelectAnimator(tran->GetChild(i), anims);
 }
 
 void WinPetEvoEffectEnd::EndPetEvoEffectAnimator() {

@@ -260,7 +260,7 @@ void WinPetMainEvolvement::InitPetEvolvementData() {
         SceneObject* fork = evolvement_pet_preview_item_clones[3].get();
         arrow = fork && fork->childCount() > 0 ? fork->GetChild(0) : nullptr;
       } else if (SceneObject* parent = currentCell->parent()) {
-        const size_t at = static_cast<size_t>(currentCell->GetSiblingIndex()) + 1;
+        const int at = currentCell->GetSiblingIndex() + 1;
         if (at < parent->childCount()) {
           arrow = parent->GetChild(at);
           if (arrow->childCount() > 0) arrow = arrow->GetChild(0);
@@ -363,7 +363,7 @@ void WinPetMainEvolvement::OnPreviewClick(Model::Pet* pet, const PetEvoItemData&
     }
   if (!target) i = 0;
   SceneObject* fork = evolvement_pet_preview_item_clones[3].get();
-  SceneObject* arrow = target && fork && fork->childCount() > i ? fork->GetChild(i) : nullptr;
+  SceneObject* arrow = target && fork && static_cast<size_t>(fork->childCount()) > i ? fork->GetChild(static_cast<int>(i)) : nullptr;
   ShowEvolvementPropertyInfo(pet, target, arrow);
 }
 

@@ -75,8 +75,8 @@ void WinPetReward::OnClick(int _buttonType) {
 
 void WinPetReward::ShowAttribute(int _i) {
   SceneObject* list = attributeLists.get();
-  if (!list || _i < 0 || static_cast<size_t>(_i) >= list->childCount()) return;
-  list->GetChild(static_cast<size_t>(_i))->SetActive(true);
+  if (!list || _i < 0 || _i >= list->childCount()) return;
+  list->GetChild(_i)->SetActive(true);
 }
 
 void WinPetReward::DisplayPetModel(int _id) {

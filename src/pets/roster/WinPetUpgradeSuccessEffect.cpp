@@ -147,8 +147,8 @@ void WinPetUpgradeSuccessEffect::Start() {
   bg = find("bg");
   titie_rect = find("bg/titie");
   if (SceneObject* titles = titie_rect.get())
-    for (size_t i = 0; i < titles->childCount(); ++i)
-      titles->GetChild(i)->SetActive(static_cast<int>(i) == static_cast<int>(upgrade_Effect_Type));
+    for (int i = 0; i < titles->childCount(); ++i)
+      titles->GetChild(i)->SetActive(i == static_cast<int>(upgrade_Effect_Type));
   item_old = find("bg/left/bg/item0");
   jiantou = find("bg/left/bg/img");
   item_new = find("bg/left/bg/item1");

@@ -147,7 +147,7 @@ TEST_F(DungeonResultsTest, DefeatShortcutsTipBelowTheirLevelAndOpenThePetWindowO
       {"PetPractice", nullptr, WinPet::PET_MENU::btn_awake},
   };
   for (const auto& c : cases) {
-    if (!Window<WinDefeatedPop>()) ASSERT_NO_FATAL_FAILURE(open());
+    if (!Window<WinDefeatedPop>()) { ASSERT_NO_FATAL_FAILURE(open()); }
     const size_t before = opened.size();
     Click(Window<WinDefeatedPop>()->gameObject()->Find(std::string("PopRoot/MenueItem/") + c.button));
     Step();

@@ -56,7 +56,7 @@ TEST_F(WinBattleTest, CountsDownOnTheBattleClockAndStandsByTheMonsters) {
   for (bool monsters : {false, true}) {
     SCOPED_TRACE(monsters);
     ASSERT_NO_FATAL_FAILURE(Open());
-    if (monsters) ASSERT_NO_FATAL_FAILURE(Units({Unit(40, 4, 0)}));
+    if (monsters) { ASSERT_NO_FATAL_FAILURE(Units({Unit(40, 4, 0)})); }
     ASSERT_NO_FATAL_FAILURE(StartFight());
     Session()->_serverbasetime = Session()->EndTime - 75500;
     Session()->_pinggettime = Session()->DeviceClock();

@@ -270,7 +270,7 @@ TEST_F(HandbookHangUpTest, SendsGoOutOnTheGameConnectionWithTheirBodies) {
   for (const auto& p : server_->Received(ClientType::Game)) ids.push_back(p.id);
   EXPECT_THAT(ids, ElementsAre(30700, 30702, 30703, 30704, 30705, 130002));
   for (const auto& p : server_->Received(ClientType::Game))
-    if (p.id == 30700) EXPECT_THAT(p.body, IsEmpty());
+    if (p.id == 30700) { EXPECT_THAT(p.body, IsEmpty()); }
   EXPECT_EQ(server_->ReceivedAs<Pb::HangUpRewardTake_Request>(ClientType::Game, Id(M::HangupTakeReward))[0].taketype(), 3);
   EXPECT_TRUE(server_->ReceivedAs<Pb::Setting>(ClientType::Game, Id(M::HangupSet))[0].autobuy());
   EXPECT_THAT(server_->ReceivedAs<Pb::PetIll_AddExp>(ClientType::Game, Id(M::PetIllAddExp))[0].petids(),

@@ -134,7 +134,7 @@ TEST_F(NewIllustrationStageTest, ThreeEntriesAreStagedOnceAndRestoredAfterTheThi
     StepSeconds(5.1, 0.1);
     card->ClickClose();
     last = engine::Time::time();
-    if (kind != 5) EXPECT_THAT(staged_, testing::Not(Contains("hud on")));
+    if (kind != 5) { EXPECT_THAT(staged_, testing::Not(Contains("hud on"))); }
   }
   StepWithIo(3);
   EXPECT_THAT(staged_, ElementsAre("joystick off", "hud off", "joystick on", "hud on"));

@@ -315,7 +315,7 @@ TEST_F(RevealPanelsTest, QualityMarksThePointerAndTheEnlargedGradeFollowTheGrade
     }
     EXPECT_EQ(win->zz_trans[0]->GetComponent<engine::Text>()->text(), "<color=#aaaaaa>C</color>");
     EXPECT_EQ(win->zz_score_jt_tran->activeSelf(), quality >= 1);
-    if (quality == 4) EXPECT_FLOAT_EQ(win->zz_score_jt_tran->position().x, win->zz_trans[3]->position().x);
+    if (quality == 4) { EXPECT_FLOAT_EQ(win->zz_score_jt_tran->position().x, win->zz_trans[3]->position().x); }
     manager().CloseWindow(win);
     StepWithIo(3);
   }

@@ -210,7 +210,7 @@ TEST_P(BusyRuleTest, TapBatchAndGuideGiveTheSameAnswer) {
   // Tap.
   Tap(c, 9);
   EXPECT_EQ(Marked(c, 9), free);
-  if (!free) EXPECT_THAT(TipTexts(), testing::Contains(GetParam().refusal));
+  if (!free) { EXPECT_THAT(TipTexts(), testing::Contains(GetParam().refusal)); }
   c->OnResetClick();
   // Batch selection of stage 1, grade 1.
   c->BatchReleaseSelect({{0, {true}}, {1, {}}, {2, {}}});
@@ -271,8 +271,9 @@ TEST_F(ChooserTest, TheGuideTargetIsAnEarlyFreeCellOnly) {
     c->scroll->ScrollBy(120);
     StepWithIo(1, engine::testing::RuntimeFixture::kFrameSeconds, 0);
     // A cell recycled for a later pet stops being the target.
-    if (SceneObject* target = c->GetFirstNeedConsumePetTran())
+    if (SceneObject* target = c->GetFirstNeedConsumePetTran()) {
       EXPECT_LT(std::stoi(target->name().substr(5)), 24);
+    }
   }
   EXPECT_GE(c->scroll->itemTypeEnd(), 29);
 }

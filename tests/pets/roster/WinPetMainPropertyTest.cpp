@@ -470,7 +470,7 @@ TEST_F(CharacterResetTest, TheCharacteristicCandidatesOpenOnceRollOnTheirOwnRefr
   EXPECT_EQ(windows, 1);
   for (int f = 0; f < 17; ++f) {
     Step(0.1);
-    if (w->refresh_characteristic_index < 10) EXPECT_FALSE(buttonShown(0)) << f;
+    if (w->refresh_characteristic_index < 10) { EXPECT_FALSE(buttonShown(0)) << f; }
   }
   for (int f = 0; f < 6; ++f) Step(0.1);
   EXPECT_EQ(w->rollSteps, 10);
