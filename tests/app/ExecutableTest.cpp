@@ -2,33 +2,21 @@
 // client: without options it finds the package the build packs.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/RunCommand.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-struct ClientRun {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr
-};
+using ClientRun = engine::testing::CommandRun;
 
-// Runs the executable with `arguments` in `folder`.
+// Runs the executable with `arguments` in `folder`; stdout and stderr together.
 ClientRun RunClient(const std::filesystem::path& folder, const std::string& arguments) {
-  const std::string command = "cd '" + folder.string() + "' && '" MIRVALE_EXE "' " + arguments + " 2>&1";
-  ClientRun run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return engine::testing::RunCommand("cd '" + folder.string() + "' && '" MIRVALE_EXE "' " + arguments + " 2>&1");
 }
 
 class ExecutableTest : public ::testing::Test {

@@ -23,6 +23,7 @@
 #include "fixtures/gameserver/SandboxWorld.h"
 #include "protocol/PbID.h"
 #include "protocol/map/map.pb.h"
+#include "support/RunCommand.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -86,21 +87,10 @@ class SandboxHttp {
   pid_t pid_ = -1;
 };
 
-struct ClientRun {
-  int exitCode = -1;
-  std::string output;
-};
+using ClientRun = engine::testing::CommandRun;
 
 ClientRun RunClient(const std::string& arguments) {
-  const std::string command = "'" MIRVALE_EXE "' " + arguments + " 2>&1";
-  ClientRun run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return engine::testing::RunCommand("'" MIRVALE_EXE "' " + arguments + " 2>&1");
 }
 
 class RoadTest : public ::testing::Test {
