@@ -258,10 +258,12 @@ TEST_F(MinMapTest, UnderCity0TheSafeZoneChangeWaitsForACityWithTheColourItSaw) {
 TEST_F(MinMapTest, ADramaBattleKeepsTheCityOtherBattlesDoNot) {
   Frames(8);
   ASSERT_EQ(minMap_->NowCityId(), 21);
+  // The first city's report reaches the server before the picture changes:
+  // waited for later, a check could already report the next city.
+  ASSERT_TRUE(Pump([&] { return CitySends() == 1; }));
   Scene()->battle = std::make_shared<StandingBattle>();
   Scene()->world->_mapColorTexture2D = Picture(kCity22, kCity22);
   const std::pair<int32_t, int32_t> cases[] = {{3, 21}, {2, 22}};  // battle type, city after
-  ASSERT_TRUE(Pump([&] { return CitySends() == 1; }));
   for (auto [type, city] : cases) {
     WinMinMap::battleTypeOf = [type](const MapBattle&) { return type; };
     Frames(8);
