@@ -71,6 +71,7 @@
 
 #include <concepts>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -133,6 +134,13 @@ struct Routine::promise_type {
   std::suspend_always final_suspend() noexcept { return {}; }
   void return_void() noexcept {}
   void unhandled_exception() noexcept { exception = std::current_exception(); }
+
+  // Frames come from per-size free lists of the calling thread: a routine
+  // started every frame (a label's rise, a bar's blend) reuses the frame of
+  // one that ended instead of allocating. Built with AddressSanitizer, frames
+  // go straight to the heap so a use after free stays visible.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* frame, std::size_t size) noexcept;
 };
 
 // Names one started routine. Copyable; stays valid (answering "not running")

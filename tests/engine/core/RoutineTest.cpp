@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include "TestSupport.h"
 
@@ -298,6 +299,58 @@ struct Counted {
   Counted(Counted&&) noexcept { ++made; }
   ~Counted() { ++gone; }
 };
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ROUTINE_FRAMES_ON_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ROUTINE_FRAMES_ON_HEAP 1
+#endif
+#endif
+
+// A local that lives across the suspension sits in the routine's frame.
+Routine NoteFrameAddress(const void** where) {
+  int local = 0;
+  *where = &local;
+  co_await NextFrame{};
+  ++local;
+}
+
+TEST_F(RoutineTest, AnEndedRoutinesFrameIsReusedByTheNextOfItsSize) {
+#ifdef ROUTINE_FRAMES_ON_HEAP
+  GTEST_SKIP() << "frames go straight to the heap under AddressSanitizer";
+#endif
+  const void* first = nullptr;
+  const void* second = nullptr;
+  runtime.StartRoutine(NoteFrameAddress(&first));
+  runtime.Step(0.1);  // ends and frees its frame
+  runtime.StartRoutine(NoteFrameAddress(&second));
+  EXPECT_EQ(first, second);
+
+  // Frames too large for the pool come from the heap and are freed there.
+  void* big = Routine::promise_type::operator new(64 * 1024);
+  Routine::promise_type::operator delete(big, 64 * 1024);
+}
+
+Routine Idle() { co_await NextFrame{}; }
+
+// A routine destroyed after its thread's pool (a thread-local made before
+// the pool outlives it), and one made and destroyed even later, go to the
+// heap instead of touching the destroyed pool.
+TEST(RoutineFramePoolTest, FramesMadeOrFreedAfterTheThreadsPoolEndedUseTheHeap) {
+  std::thread([] {
+    struct Late {
+      Routine kept;
+      ~Late() {
+        kept = Routine{};
+        Routine again = Idle();
+      }
+    };
+    thread_local Late late;  // made first, so destroyed after the pool
+    late.kept = Idle();      // makes the pool
+    { Routine freed = Idle(); }  // leaves a free frame in the pool
+  }).join();
+}
 
 // The faulty pattern: a capturing lambda created inside the co_await
 // expression. A correct compiler destroys every Counted it made once.
