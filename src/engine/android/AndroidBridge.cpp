@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include <atomic>
-#include <deque>
 #include <mutex>
 #include <variant>
+#include <vector>
 
 #include "engine/android/DefaultAndroidBridge.h"
 #include "engine/android/JavaNames.h"
@@ -28,7 +28,10 @@ struct BridgeState {
   int callDepth = 0;     // main thread only
   bool delivering = false;
   std::mutex queueMutex;
-  std::deque<Pending> queue;
+  std::vector<Pending> queue;
+  // The list being delivered, kept between deliveries so that its storage
+  // serves every frame (deliveries do not nest).
+  std::vector<Pending> delivering_items;
   std::atomic<uint64_t> nextObjectId{1};
 };
 
@@ -186,10 +189,11 @@ void AndroidBridge::PostRunnable(JavaRunnable work) {
 size_t AndroidBridge::DeliverPending() {
   auto& state = State();
   if (state.callDepth > 0 || state.delivering) return 0;
-  std::deque<Pending> items;
+  std::vector<Pending> items = std::move(state.delivering_items);
+  items.clear();
   {
     std::lock_guard lock(state.queueMutex);
-    items.swap(state.queue);
+    items.swap(state.queue);  // the queue goes on in the last delivery's storage
   }
   DeliveryScope delivery;
   size_t count = 0;
@@ -213,6 +217,8 @@ size_t AndroidBridge::DeliverPending() {
       Log::Exception(fmt::format("[android] {}", ex.what()));
     }
   }
+  items.clear();
+  state.delivering_items = std::move(items);
   return count;
 }
 

@@ -21,6 +21,8 @@ struct Event {
 struct InputState {
   std::mutex pending_mutex;
   std::deque<Event> pending;
+  // NewFrame's working lists, kept so that their storage serves every frame.
+  std::deque<Event> frame_events, later;
 
   std::set<KeyCode> held, down, up;
   Vector3 mouse;
@@ -92,10 +94,11 @@ void Input::SetMultiTouchEnabled(bool enabled) { State().multi_touch = enabled; 
 
 void Input::NewFrame() {
   auto& s = State();
-  std::deque<Event> events;
+  auto& events = s.frame_events;
+  events.clear();
   {
     std::lock_guard lock(s.pending_mutex);
-    events.swap(s.pending);
+    events.swap(s.pending);  // the queue goes on in last frame's storage
   }
 
   // Last frame's one-frame states end.
@@ -111,7 +114,8 @@ void Input::NewFrame() {
 
   std::set<KeyCode> changed_keys;
   std::set<int> changed_fingers;  // began, ended or cancelled this frame
-  std::deque<Event> later;
+  auto& later = s.later;
+  later.clear();
   std::set<KeyCode> waiting_keys;  // keep a key's later events in order
   std::set<int> waiting_fingers;
 
