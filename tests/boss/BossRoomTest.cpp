@@ -6,6 +6,11 @@
 
 #include "BossFixture.h"
 
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include "actors/Npc.h"
 #include "battle/boss/WinBossBattleOver.h"
 #include "battle/boss/WinOutputLeaderboard.h"
@@ -31,6 +36,45 @@ Pb::BossUserDamageRecord Player(int64_t id, const char* name, double dmg) {
   r.set_username(name);
   r.set_dmg(dmg);
   return r;
+}
+
+// A page's sibling order after a full list and a change: listed rows in the
+// listed order from the top, numbered by place; rows no longer listed kept
+// after them with their old numbers; an id listed twice takes the later
+// place.
+struct PageCase {
+  const char* what;
+  std::vector<int64_t> first, change;
+  std::vector<std::pair<int64_t, int32_t>> shown;  // (id, rank) in sibling order
+};
+
+TEST(OutputRankPageTest, RowsFollowTheListedOrderByIdAndKeepUnlistedOnes) {
+  const PageCase cases[] = {
+      {"reordered, one new, one unlisted", {1, 2, 3}, {3, 4, 1}, {{3, 1}, {4, 2}, {1, 3}, {2, 2}}},
+      {"the same order", {1, 2, 3}, {1, 2, 3}, {{1, 1}, {2, 2}, {3, 3}}},
+      {"reversed", {1, 2, 3, 4}, {4, 3, 2, 1}, {{4, 1}, {3, 2}, {2, 3}, {1, 4}}},
+      {"an id twice", {1, 2}, {2, 2}, {{1, 1}, {2, 2}}},
+      {"into an empty page", {}, {7, 8}, {{7, 1}, {8, 2}}},
+      {"an empty change", {5, 6}, {}, {{5, 1}, {6, 2}}},
+  };
+  auto read = [](int64_t id) {
+    return std::tuple<int64_t, std::string_view, std::string_view, double>(id, "p", "f", id * 10.0);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OutputRankPage page;
+    page.Rebuild(c.first, read);
+    page.Refresh(c.change, read);
+    std::vector<std::pair<int64_t, int32_t>> shown;
+    for (const OutputRow& row : page.rows()) shown.emplace_back(row.id, row.rank);
+    EXPECT_EQ(shown, c.shown);
+    for (const OutputRow& row : page.rows()) EXPECT_EQ(row.damage, row.id * 10);
+    // A rebuild drops every row first.
+    page.Rebuild(std::vector<int64_t>{9}, read);
+    ASSERT_EQ(page.rows().size(), 1u);
+    EXPECT_EQ(page.rows()[0].id, 9);
+    EXPECT_EQ(page.rows()[0].rank, 1);
+  }
 }
 
 class BossRoomTest : public BossFixture {

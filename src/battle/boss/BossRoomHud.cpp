@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <string_view>
+
 #include "battle/boss/WinBossBattleOver.h"
 #include "model/User.h"
 #include "protocol/boss/boss.pb.h"
@@ -29,7 +31,19 @@ void BossRoomHud::Bind(const Pb::NpcCommonBossData& record) {
 
 void BossRoomHud::SetHp(int64_t value) {
   hpValue = value;
-  hpText = Localization::StrFormat(kHpText, fmt::format("{:.2f}", HpPercent()));
+  // A damage notice comes for every hit: the text is made again only when
+  // its two-decimal percentage changes.
+  char digits[48];
+  const auto written = fmt::format_to_n(digits, sizeof digits, "{:.2f}", HpPercent());
+  if (written.size > sizeof digits) {
+    _hpShownPercent.clear();
+    hpText = Localization::StrFormat(kHpText, fmt::format("{:.2f}", HpPercent()));
+    return;
+  }
+  const std::string_view percent(digits, written.size);
+  if (percent == _hpShownPercent) return;
+  _hpShownPercent.assign(percent);
+  hpText = Localization::StrFormat(kHpText, percent);
 }
 
 int64_t BossRoomHud::BuyOffPrice() const { return PunishmentCost() * (penaltySeconds / kSecondsPerMinute + 1); }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/Routine.h"
 #include "ui/windows/MainWin.h"
@@ -70,6 +71,11 @@ class BossRoomHud : public MainWin {
   virtual void SendBuyOff() = 0;
 
   void SetHp(int64_t value);
+  // Shows `text` in place of the percentage until SetHp makes it again.
+  void ReplaceHpText(std::string text) {
+    hpText = std::move(text);
+    _hpShownPercent.clear();
+  }
   // (Re)starts the count-down from the record's deadAttCd; 0 hides it.
   void RestartCoolDown(const Pb::CommonBossUserData& record);
   void StopCoolDown();
@@ -87,4 +93,5 @@ class BossRoomHud : public MainWin {
   engine::RoutineHandle _coolDown;
   engine::RoutineHandle _boardWait;
   int64_t _coolDownEnd = 0;
+  std::string _hpShownPercent;  // the percentage hpText was made from
 };

@@ -19,7 +19,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <ranges>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/windows/MainWin.h"
@@ -40,7 +42,10 @@ struct OutputRow {
   int32_t rank = 0;    // from 1
 };
 
-// The rows of one page, in their sibling order.
+// The rows of one page, in their sibling order. Rows are stored in the
+// order their ids first came and stay there; the sibling order is a list of
+// indexes into them, so moving a row moves an index, and an id finds its row
+// through a sorted index.
 class OutputRankPage {
  public:
   // Every row dropped and made again from `entries` (userId/familyId,
@@ -50,11 +55,22 @@ class OutputRankPage {
   // Rows refreshed by id and moved to their places; new ids appended.
   template <class Entries, class Read>
   void Refresh(const Entries& entries, Read read);
-  const std::vector<OutputRow>& rows() const { return rows_; }
-  void Clear() { rows_.clear(); }
+  // The rows in sibling order (size, empty, [i], range-for).
+  auto rows() const {
+    return order_ | std::views::transform([this](uint32_t at) -> const OutputRow& { return store_[at]; });
+  }
+  void Clear() {
+    store_.clear();
+    order_.clear();
+    byId_.clear();
+  }
 
  private:
-  std::vector<OutputRow> rows_;
+  // The stored row of `id`, made (and appended to the sibling order) when new.
+  uint32_t RowOf(int64_t id);
+  std::vector<OutputRow> store_;
+  std::vector<uint32_t> order_;                      // sibling order: indexes into store_
+  std::vector<std::pair<int64_t, uint32_t>> byId_;  // (id, index into store_), sorted by id
 };
 
 // The player's own line: a place (from 0) with the player's nick and damage,
@@ -125,8 +141,19 @@ class WinOutputLeaderboard_Club : public MainWin {
 
 template <class Entries, class Read>
 void OutputRankPage::Rebuild(const Entries& entries, Read read) {
-  rows_.clear();
+  Clear();
   Refresh(entries, read);
+}
+
+inline uint32_t OutputRankPage::RowOf(int64_t id) {
+  auto it = std::lower_bound(byId_.begin(), byId_.end(), id,
+                             [](const std::pair<int64_t, uint32_t>& e, int64_t key) { return e.first < key; });
+  if (it != byId_.end() && it->first == id) return it->second;
+  const auto at = static_cast<uint32_t>(store_.size());
+  store_.emplace_back().id = id;
+  order_.push_back(at);
+  byId_.insert(it, {id, at});
+  return at;
 }
 
 template <class Entries, class Read>
@@ -135,22 +162,26 @@ void OutputRankPage::Refresh(const Entries& entries, Read read) {
   for (const auto& entry : entries) {
     const auto [id, name, familyName, dmg] = read(entry);
     const size_t place = static_cast<size_t>(counter - 1);
-    size_t at = 0;
-    while (at < rows_.size() && rows_[at].id != id) ++at;
-    if (at == rows_.size()) rows_.emplace_back().id = id;
-    OutputRow& row = rows_[at];
+    const uint32_t stored = RowOf(id);
+    OutputRow& row = store_[stored];
     row.name.assign(name);
     row.familyName.assign(familyName);
     row.damage = static_cast<int64_t>(dmg);
     row.rank = counter;
+    // Its sibling place: rows before `place` are the entries already listed,
+    // so with distinct ids it stands at `place` or after it.
+    const auto from = order_.begin() + static_cast<std::ptrdiff_t>(std::min(place, order_.size()));
+    auto found = std::find(from, order_.end(), stored);
+    if (found == order_.end()) found = std::find(order_.begin(), from, stored);
+    const size_t at = static_cast<size_t>(found - order_.begin());
     // The refreshed row moves to its listed place (as far as rows exist).
-    const size_t to = std::min(place, rows_.size() - 1);
+    const size_t to = std::min(place, order_.size() - 1);
     if (at > to)
-      std::rotate(rows_.begin() + static_cast<std::ptrdiff_t>(to), rows_.begin() + static_cast<std::ptrdiff_t>(at),
-                  rows_.begin() + static_cast<std::ptrdiff_t>(at) + 1);
+      std::rotate(order_.begin() + static_cast<std::ptrdiff_t>(to), order_.begin() + static_cast<std::ptrdiff_t>(at),
+                  order_.begin() + static_cast<std::ptrdiff_t>(at) + 1);
     else if (at < to)
-      std::rotate(rows_.begin() + static_cast<std::ptrdiff_t>(at), rows_.begin() + static_cast<std::ptrdiff_t>(at) + 1,
-                  rows_.begin() + static_cast<std::ptrdiff_t>(to) + 1);
+      std::rotate(order_.begin() + static_cast<std::ptrdiff_t>(at), order_.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                  order_.begin() + static_cast<std::ptrdiff_t>(to) + 1);
     ++counter;
   }
 }

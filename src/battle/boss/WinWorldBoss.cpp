@@ -254,7 +254,7 @@ void WinClubBoss::OnClubBossMapDmgChangedNotify(std::shared_ptr<Pb::Map_CommonBo
   if (!notice) return;
   SetHp(notice->bosshp());
   bossDead = HpPercent() == 0;
-  if (bossDead) hpText = Localization::StrFormat(kDeadText);
+  if (bossDead) ReplaceHpText(Localization::StrFormat(kDeadText));
   if (WinOutputLeaderboard_Club* board = WinOutputLeaderboard_Club::Open()) board->RefreshOutputRank(*notice);
 }
 
