@@ -34,6 +34,7 @@
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/system/LayerMask.h"
+#include "engine/tween/TweenManager.h"
 #include "fixtures/gameserver/GameServer.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"
@@ -236,6 +237,9 @@ struct Fight {
 };
 
 Fight& TheFight() {
+  // The tween manager is made first, so that it outlives the fight: the
+  // fight's runtime, ending at exit, tells it to drop its tweens.
+  engine::detail::TweenManager::Get();
   static Fight fight;
   return fight;
 }
