@@ -18,18 +18,6 @@
 
 namespace bosstest {
 
-int ViewProbe::Count(const std::string& name) const {
-  int n = 0;
-  for (const auto& call : calls) n += call.name == name;
-  return n;
-}
-
-const std::any* ViewProbe::Last(const std::string& name) const {
-  for (auto it = calls.rbegin(); it != calls.rend(); ++it)
-    if (it->name == name) return &it->param;
-  return nullptr;
-}
-
 void ViewProbe::Awake() {
 #define BOSS_VIEW_RECEIVE(name) Receive(#name, &ViewProbe::name);
   BOSS_VIEW_NAMES(BOSS_VIEW_RECEIVE)

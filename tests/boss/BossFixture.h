@@ -22,6 +22,7 @@
 #include "protocol/boss/NDCWorldBoss.h"
 #include "protocol/lighthouse/NDCLightHouse.h"
 #include "protocol/roadhall/NDCClubBoss.h"
+#include "support/ViewCalls.h"
 #include "ui/localization/Localization.h"
 
 namespace bosstest {
@@ -39,17 +40,10 @@ namespace bosstest {
 
 // Records every view call with the controller it came through (the probe
 // objects are registered one per controller).
-class ViewProbe : public engine::Component {
+class ViewProbe : public engine::Component, public engine::testing::ViewCalls {
  public:
-  struct Call {
-    std::string name;
-    std::any param;
-  };
-  std::vector<Call> calls;
   // Runs inside each call, before it is recorded.
   std::function<void(const std::string&)> onCall;
-  int Count(const std::string& name) const;
-  const std::any* Last(const std::string& name) const;
   template <class T>
   T LastAs(const std::string& name) const {
     const std::any* param = Last(name);

@@ -20,18 +20,6 @@
 
 namespace itemstest {
 
-int ViewProbe::Count(const std::string& name) const {
-  int n = 0;
-  for (const auto& call : calls) n += call.name == name;
-  return n;
-}
-
-const std::any* ViewProbe::Last(const std::string& name) const {
-  for (auto it = calls.rbegin(); it != calls.rend(); ++it)
-    if (it->name == name) return &it->param;
-  return nullptr;
-}
-
 void ViewProbe::Awake() {
 #define ITEMS_VIEW_RECEIVE(name) Receive(#name, &ViewProbe::name);
   ITEMS_VIEW_NAMES(ITEMS_VIEW_RECEIVE)

@@ -25,6 +25,7 @@
 #include "fixtures/gameserver/ItemScript.h"
 #include "model/User.h"
 #include "net/Messenger.h"
+#include "support/ViewCalls.h"
 #include "support/sample/SamplePackageFixture.h"
 #include "ui/windows/MainWin.h"
 
@@ -40,15 +41,8 @@ inline std::vector<std::string> trail;
   X(OnMountGetNew) X(OnMountBeInviteRide) X(OnMountReplyInviteRide) X(OnMountApplyRide) X(OnMountBeApplyRide)   \
   X(OnRecFashionDressGetNewNotify) X(OnRecFashionDressEquipChangedNotify) X(OnRecChangeDecorate)
 
-class ViewProbe : public engine::Component {
+class ViewProbe : public engine::Component, public engine::testing::ViewCalls {
  public:
-  struct Call {
-    std::string name;
-    std::any param;
-  };
-  std::vector<Call> calls;
-  int Count(const std::string& name) const;
-  const std::any* Last(const std::string& name) const;
 
 #define ITEMS_VIEW_METHOD(name) \
   void name(std::any param) {   \
