@@ -18,6 +18,7 @@
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "protocol/dungeon/NDCGameCopy.h"
+#include "support/ViewCalls.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/WindowTip.h"
 #include "engine/ui/Text.h"
@@ -38,18 +39,9 @@ namespace dungeontest {
   X(RecFieldBattle_Finished_Notify) X(RecFb_CountRefreshed_Notify) X(RecFb_ProcessChanged_Notify)                \
   X(OnRecFb_ResetProcess_Response) X(OnRecFb_GetFbProcess_Response) X(MapClosedNotify) X(RevFbBattleFinishedNotify)
 
-class ViewProbe : public engine::Component {
+class ViewProbe : public engine::Component, public engine::testing::ViewCalls {
  public:
-  struct Call {
-    std::string name;
-    std::any param;
-  };
-  std::vector<Call> calls;
-  int Count(const std::string& name) const {
-    int n = 0;
-    for (const auto& call : calls) n += call.name == name;
-    return n;
-  }
+  // The newest call's parameter under `name` as a T, or null.
   template <class T>
   const T* Last(const std::string& name) const {
     for (auto it = calls.rbegin(); it != calls.rend(); ++it)
