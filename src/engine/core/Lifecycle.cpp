@@ -112,6 +112,7 @@ Component* Lifecycle::Attach(SceneObject& object, std::unique_ptr<Component> com
   added->object_ = &object;
   added->type_ = &type;
   object.components_.push_back(std::move(component));
+  SceneObject::StructureChanged();
   if (object.active_in_hierarchy_) {
     added->awoken_ = true;
     Call(*added, "Awake", [added] { added->Awake(); });
@@ -317,6 +318,7 @@ void Lifecycle::DestroyComponentNow(RuntimeState& state, Component& component) {
       if (it->get() == &component) {
         state.graveyard_components.push_back(std::move(*it));
         list.erase(it);
+        SceneObject::StructureChanged();
         break;
       }
     }
@@ -381,6 +383,7 @@ void Lifecycle::DestroyObjectNow(RuntimeState& state, SceneObject& root) {
     for (const auto& child : object->children_) stack.push_back(child.get());
   }
   state.graveyard_objects.push_back(top->Detach());
+  SceneObject::StructureChanged();
 }
 
 // --- scenes and copies -------------------------------------------------------------
@@ -481,6 +484,7 @@ SceneObject* Lifecycle::Instantiate(const SceneObject& original, SceneObject* pa
     parent->children_.push_back(std::move(owned));
   else
     state.scene.roots_.push_back(std::move(owned));
+  SceneObject::StructureChanged();
   if (world_position_stays) {
     copy->SetPosition(world_position);
     copy->SetRotation(world_rotation);

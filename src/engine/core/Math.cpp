@@ -11,12 +11,35 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
   return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
 
+namespace {
+// sin and cos of half the angle; an angle of 0 (the usual x and z of a
+// turn on the ground) skips the library calls, whose answer is exact there.
+void HalfSinCos(float degrees, float& s, float& c) {
+  if (degrees == 0) {
+    s = 0;
+    c = 1;
+    return;
+  }
+  const float half = degrees * Mathf::Deg2Rad * 0.5f;
+  s = std::sin(half);
+  c = std::cos(half);
+}
+}  // namespace
+
 Quaternion Quaternion::Euler(float x_deg, float y_deg, float z_deg) {
-  // Rotation about z first, then x, then y: q = qy * qx * qz.
-  Quaternion qx = AngleAxis(x_deg, Vector3::right());
-  Quaternion qy = AngleAxis(y_deg, Vector3::up());
-  Quaternion qz = AngleAxis(z_deg, Vector3::forward());
-  return qy * qx * qz;
+  // Rotation about z first, then x, then y: q = qy * qx * qz, with each
+  // factor about a unit axis. The products are written out with their zero
+  // terms dropped (the same sums in the same order otherwise), so the
+  // result is AngleAxis(y) * AngleAxis(x) * AngleAxis(z) without three
+  // normalisations and two general products: tweens set angles every frame.
+  float sx, cx, sy, cy, sz, cz;
+  HalfSinCos(x_deg, sx, cx);
+  HalfSinCos(y_deg, sy, cy);
+  HalfSinCos(z_deg, sz, cz);
+  // p = qy * qx
+  const float px = cy * sx, py = sy * cx, pz = -(sy * sx), pw = cy * cx;
+  // p * qz
+  return {px * cz + py * sz, py * cz - px * sz, pw * sz + pz * cz, pw * cz - pz * sz};
 }
 
 Quaternion Quaternion::LookRotation(Vector3 forward) {

@@ -121,6 +121,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     Scene& scene = detail::Lifecycle::RequireState().scene;
     (kept ? scene.kept_ : scene.roots_).push_back(std::move(owned));
   }
+  StructureChanged();
   if (worldPositionStays) {
     SetPosition(world_position);
     SetRotation(world_rotation);

@@ -167,6 +167,10 @@ class SceneObject final : public Object {
   Component* GetComponentAt(int index) const;
   // Same as DestroyImmediate(component).
   void RemoveComponent(Component* component);
+  // A count that changes whenever some object anywhere gets a new parent or
+  // gains or loses a component. What was found by walking the hierarchy (a
+  // collider's carrying body) stays right while this value stays the same.
+  static uint64_t structureVersion() noexcept { return structure_version_; }
 
   // --- Named calls (see Component::Receive) ---
   // Calls every component of this object that declared `name`, in component
@@ -198,6 +202,9 @@ class SceneObject final : public Object {
   bool SendToComponents(std::string_view name, std::any& arg);
   // Sets the local scale so that the lossy scale becomes `scale`.
   void SetLossyScaleUnderParent(Vector3 scale);
+  static void StructureChanged() noexcept { ++structure_version_; }
+
+  static inline uint64_t structure_version_ = 1;
 
   std::string name_;
   std::string tag_ = "Untagged";

@@ -50,6 +50,7 @@ class CharacterController : public Collider {
   bool SimpleMove(Vector3 speed);
 
   detail::PhysicsShape worldShape() const override;
+  bool contactsWithoutBody() const override { return true; }
 
  private:
   friend void RegisterPhysicsTypes();

@@ -8,7 +8,14 @@
 
 namespace engine {
 
-Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(true); }
+Rigidbody* Collider::attachedRigidbody() const {
+  const uint64_t version = SceneObject::structureVersion();
+  if (body_.version != version) {
+    body_.body = GetComponentInParent<Rigidbody>(true);
+    body_.version = version;
+  }
+  return body_.body;
+}
 
 Bounds Collider::bounds() const { return detail::ShapeBounds(worldShape()); }
 

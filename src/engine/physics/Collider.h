@@ -27,8 +27,14 @@ class Collider : public Component {
  public:
   bool isTrigger() const { return isTrigger_; }
   void SetIsTrigger(bool value) { isTrigger_ = value; }
-  // The body on this object or the nearest one above it, or nullptr.
+  // The body on this object or the nearest one above it, or nullptr. Kept
+  // from one call to the next until the scene's structure changes (a new
+  // parent or a component added or removed anywhere), so a physics step
+  // does not walk every collider's ancestors again.
   Rigidbody* attachedRigidbody() const;
+  // Whether this collider makes trigger contacts without a body (a
+  // character controller does).
+  virtual bool contactsWithoutBody() const { return false; }
   // The world box holding the shape.
   Bounds bounds() const;
   // This collider alone: the first entry of the ray within maxDistance. A
@@ -47,7 +53,20 @@ class Collider : public Component {
 
  private:
   friend void RegisterPhysicsTypes();
+  // The found body with the structure version it was found at; a copy of
+  // the collider starts without one.
+  struct BodyCache {
+    Rigidbody* body = nullptr;
+    uint64_t version = 0;  // 0: not looked up
+    BodyCache() = default;
+    BodyCache(const BodyCache&) {}
+    BodyCache& operator=(const BodyCache&) {
+      version = 0;
+      return *this;
+    }
+  };
   bool isTrigger_ = false;
+  mutable BodyCache body_;
 };
 
 namespace detail {

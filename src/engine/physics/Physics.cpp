@@ -8,7 +8,6 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsShape.h"
 #include "engine/physics/Rigidbody.h"
@@ -69,9 +68,7 @@ bool UsableRay(const Ray& ray, float maxDistance) {
 }
 
 // A collider makes contacts when a body or a character controller carries it.
-bool MakesContacts(const Collider* c, const Rigidbody* body) {
-  return body != nullptr || dynamic_cast<const CharacterController*>(c) != nullptr;
-}
+bool MakesContacts(const Collider* c, const Rigidbody* body) { return body != nullptr || c->contactsWithoutBody(); }
 
 void SendContact(std::string_view name, Collider* self, Collider* other) {
   SceneObject* object = self->gameObject();

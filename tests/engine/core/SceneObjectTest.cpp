@@ -88,6 +88,21 @@ TEST_F(SceneObjectTest, WorldTransformDerivesThroughParents) {
     for (int j = 0; j < 4; ++j) EXPECT_NEAR(round.m[i][j], i == j ? 1.0f : 0.0f, 1e-5f);
 }
 
+// Euler angles turn about z, then x, then y: the rotation is exactly the
+// product of the three axis rotations, for ground turns (x and z zero) and
+// for any mix of angles, negative and beyond a full turn included.
+TEST_F(SceneObjectTest, EulerIsTheProductOfItsThreeAxisTurns) {
+  const float angles[] = {0, 90, -90, 180, 37.5f, -123.25f, 359.9f, 725, 1e-3f};
+  for (float x : angles)
+    for (float y : angles)
+      for (float z : {0.0f, 45.0f, -200.0f}) {
+        const Quaternion expected = Quaternion::AngleAxis(y, Vector3::up()) * Quaternion::AngleAxis(x, Vector3::right()) *
+                                    Quaternion::AngleAxis(z, Vector3::forward());
+        const Quaternion got = Quaternion::Euler(x, y, z);
+        EXPECT_TRUE(got == expected) << x << " " << y << " " << z;
+      }
+}
+
 TEST_F(SceneObjectTest, ReparentKeepsWorldPlacementOrLocalValues) {
   auto* from = SceneObject::Create("From");
   from->SetLocalPosition({5, 0, 0});

@@ -136,5 +136,64 @@ TEST_F(TriggerContactTest, AHandlerDestroyingTheOtherSideStopsItsCalls) {
   EXPECT_EQ(Frame(), V{});
 }
 
+// The body a collider is carried by is found again after every change that
+// can alter it: a body added or removed on the collider's object or an
+// ancestor, the object or an ancestor moved to another parent, a copy made
+// under another body.
+TEST_F(PhysicsTest, TheCarryingBodyFollowsBodiesAndParentsAsTheyChange) {
+  SceneObject* cart = At("cart", {});
+  SceneObject* seat = SceneObject::Create("seat", cart);
+  auto* collider = SceneObject::Create("rider", seat)->AddComponent<SphereCollider>();
+  SceneObject* rider = collider->gameObject();
+  EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+
+  auto* cartBody = cart->AddComponent<Rigidbody>();
+  EXPECT_EQ(collider->attachedRigidbody(), cartBody);
+  auto* ownBody = rider->AddComponent<Rigidbody>();
+  EXPECT_EQ(collider->attachedRigidbody(), ownBody);
+  DestroyImmediate(ownBody);
+  EXPECT_EQ(collider->attachedRigidbody(), cartBody);
+
+  // An ancestor of the collider's object moves under a new parent.
+  SceneObject* boat = At("boat", {});
+  auto* boatBody = boat->AddComponent<Rigidbody>();
+  seat->SetParent(boat);
+  EXPECT_EQ(collider->attachedRigidbody(), boatBody);
+  rider->SetParent(nullptr);
+  EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+  rider->SetParent(cart);
+  EXPECT_EQ(collider->attachedRigidbody(), cartBody);
+
+  // A copy placed under another body is carried by that one.
+  SceneObject* copy = Instantiate(rider, boat);
+  copy->SetLocalPosition({5, 0, 0});  // out of the ray below
+  EXPECT_EQ(copy->GetComponent<SphereCollider>()->attachedRigidbody(), boatBody);
+  EXPECT_EQ(collider->attachedRigidbody(), cartBody);
+
+  // A body destroyed at the end of the frame is gone after it.
+  Destroy(cartBody);
+  runtime.Step(1.0 / 30);
+  EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Ray({0, 0, -5}, {0, 0, 1}), hit));
+  EXPECT_EQ(hit.collider.get(), collider);
+  EXPECT_EQ(hit.rigidbody(), nullptr);
+}
+
+// The contacts a trigger makes follow its body: a plain trigger under a
+// body's object starts touching a volume once the body is added, and stops
+// (exit) once the body is taken away.
+TEST_F(TriggerContactTest, AChildTriggerMakesContactsWhileABodyAboveCarriesIt) {
+  SceneObject* holder = At("holder", {0, 0, 0});
+  auto* hand = SceneObject::Create("hand", holder)->AddComponent<SphereCollider>();
+  hand->SetIsTrigger(true);
+  hand->gameObject()->AddComponent<ContactRecorder>();
+  EXPECT_EQ(Frame(), V{});
+  auto* body = holder->AddComponent<Rigidbody>();
+  EXPECT_EQ(Frame(), (V{"gate enter hand", "hand enter gate"}));
+  DestroyImmediate(body);
+  EXPECT_EQ(Frame(), (V{"gate exit hand", "hand exit gate"}));
+}
+
 }  // namespace
 }  // namespace engine::test
