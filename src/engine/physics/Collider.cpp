@@ -52,11 +52,20 @@ namespace detail {
 
 float MaxAbs(Vector3 v) { return std::fmax(std::fabs(v.x), std::fmax(std::fabs(v.y), std::fabs(v.z))); }
 
-void WorldAxes(const SceneObject& object, Vector3 (&axes)[3]) {
-  const Quaternion q = object.rotation();
-  axes[0] = q * Vector3::right();
-  axes[1] = q * Vector3::up();
-  axes[2] = q * Vector3::forward();
+WorldPlacement::WorldPlacement(const SceneObject& object)
+    : matrix(object.localToWorldMatrix()), rotation(object.rotation()), scale(object.localScale()) {
+  if (!object.parent()) return;
+  // As SceneObject::lossyScale: the matrix with its rotation taken out.
+  const Matrix4x4& m = matrix;
+  const Quaternion inverse = rotation.Inverse();
+  const Vector3 x = inverse * Vector3{m.m[0][0], m.m[1][0], m.m[2][0]};
+  const Vector3 y = inverse * Vector3{m.m[0][1], m.m[1][1], m.m[2][1]};
+  const Vector3 z = inverse * Vector3{m.m[0][2], m.m[1][2], m.m[2][2]};
+  scale = {x.x, y.y, z.z};
+}
+
+Vector3 WorldPlacement::axis(int i) const {
+  return rotation * (i == 0 ? Vector3::right() : i == 1 ? Vector3::up() : Vector3::forward());
 }
 
 }  // namespace detail

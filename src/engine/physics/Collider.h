@@ -72,8 +72,17 @@ class Collider : public Component {
 namespace detail {
 // The largest absolute component.
 float MaxAbs(Vector3 v);
-// Unit world axes of the object's rotation.
-void WorldAxes(const SceneObject& object, Vector3 (&axes)[3]);
+// The object's world matrix, rotation and lossy scale: the values
+// SceneObject's getters give, with one walk up the parents for the matrix
+// and one for the rotation (lossyScale alone walks both). A shape needs
+// all three every physics step.
+struct WorldPlacement {
+  Matrix4x4 matrix;
+  Quaternion rotation;
+  Vector3 scale;
+  explicit WorldPlacement(const SceneObject& object);
+  Vector3 axis(int i) const;  // unit world axis 0 (x), 1 (y) or 2 (z)
+};
 }  // namespace detail
 
 }  // namespace engine

@@ -8,8 +8,9 @@ namespace engine {
 
 detail::PhysicsShape SphereCollider::worldShape() const {
   const SceneObject& object = *gameObject();
-  return detail::PhysicsShape::Sphere(object.TransformPoint(center_),
-                                      std::fabs(radius_) * detail::MaxAbs(object.lossyScale()));
+  const detail::WorldPlacement placed(object);
+  return detail::PhysicsShape::Sphere(placed.matrix.MultiplyPoint3x4(center_),
+                                      std::fabs(radius_) * detail::MaxAbs(placed.scale));
 }
 
 }  // namespace engine

@@ -69,6 +69,28 @@ TEST_F(PhysicsQueryTest, RaysHitEachShapeWhereItIsPlacedTurnedAndScaled) {
   }
 }
 
+// Shapes read their object's placement in one pass; it must be exactly what
+// the object's own getters say, under turned and scaled parents too.
+TEST_F(PhysicsQueryTest, AShapesPlacementIsTheObjectsWorldPlacement) {
+  SceneObject* root = At("root", {3, 1, -2}, {10, 70, -20}, {2, 1.5f, 0.5f});
+  SceneObject* mid = SceneObject::Create("mid", root);
+  mid->SetLocalPosition({0.5f, 2, 1});
+  mid->SetLocalEulerAngles({-35, 200, 5});
+  mid->SetLocalScale({0.75f, -1, 3});
+  SceneObject* leaf = SceneObject::Create("leaf", mid);
+  leaf->SetLocalPosition({1, -1, 4});
+  leaf->SetLocalEulerAngles({80, 0, 45});
+  for (const SceneObject* object : {root, mid, leaf}) {
+    const detail::WorldPlacement placed(*object);
+    const Matrix4x4 m = object->localToWorldMatrix();
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) EXPECT_EQ(placed.matrix.m[i][j], m.m[i][j]) << object->name();
+    EXPECT_TRUE(placed.rotation == object->rotation()) << object->name();
+    EXPECT_TRUE(placed.scale == object->lossyScale()) << object->name();
+    EXPECT_TRUE(placed.axis(2) == object->rotation() * Vector3::forward()) << object->name();
+  }
+}
+
 TEST_F(PhysicsQueryTest, RaysStartingInsideAShapeOrMeetingTheBackOfATriangleMissIt) {
   Box("box", {0, 0, 0}, {2, 2, 2});
   At("ball", {10, 0, 0})->AddComponent<SphereCollider>()->SetRadius(2);
