@@ -199,6 +199,9 @@ class SceneObject final : public Object {
   std::unique_ptr<SceneObject> Detach();
   Component* Attach(std::unique_ptr<Component> component, const ComponentType& type);
   void CollectComponentIds(std::vector<ObjectId>& out) const;
+  // The component as a T, or nullptr.
+  template <class T>
+  static T* Match(Component* component);
   bool SendToComponents(std::string_view name, std::any& arg);
   // Sets the local scale so that the lossy scale becomes `scale`.
   void SetLossyScaleUnderParent(Vector3 scale);
@@ -286,9 +289,22 @@ T* SceneObject::AddComponent() {
 }
 
 template <class T>
+T* SceneObject::Match(Component* component) {
+  if constexpr (std::is_final_v<T> && requires(Component* c) { static_cast<T*>(c); }) {
+    // A final class has no subclasses: the component's type record answers
+    // without a cast, which would search the component's whole class
+    // hierarchy by name (UI code asks for rect transforms and canvases
+    // many times a frame).
+    return &component->type() == &detail::TypeOf<std::remove_cv_t<T>>() ? static_cast<T*>(component) : nullptr;
+  } else {
+    return dynamic_cast<T*>(component);
+  }
+}
+
+template <class T>
 T* SceneObject::GetComponent() const {
   for (const auto& component : components_)
-    if (auto* match = dynamic_cast<T*>(component.get())) return match;
+    if (auto* match = Match<T>(component.get())) return match;
   return nullptr;
 }
 
@@ -296,7 +312,7 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& component : components_)
-    if (auto* match = dynamic_cast<T*>(component.get())) out.push_back(match);
+    if (auto* match = Match<T>(component.get())) out.push_back(match);
   return out;
 }
 
@@ -318,7 +334,7 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
     stack.pop_back();
     if (!includeInactive && !object->active_in_hierarchy_) continue;
     for (const auto& component : object->components_)
-      if (auto* match = dynamic_cast<T*>(component.get())) out.push_back(match);
+      if (auto* match = Match<T>(component.get())) out.push_back(match);
     for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it) stack.push_back(it->get());
   }
   return out;

@@ -368,6 +368,25 @@ TEST_F(LifecycleTest, ComponentsAreCreatedByRegisteredClassName) {
   EXPECT_TRUE(log->Contains("\"Derived\" is already registered"));
 }
 
+class Sealed final : public Component {};
+
+// A final class is found however its component came to be: added by type,
+// by registered name, or copied with its object.
+TEST_F(LifecycleTest, AFinalClassIsFoundHoweverItsComponentWasMade) {
+  ComponentRegistry::Register<Sealed>("Sealed");
+  auto* object = SceneObject::Create("S");
+  object->AddComponent<Other>();
+  EXPECT_EQ(object->GetComponent<Sealed>(), nullptr);
+  auto* typed = object->AddComponent<Sealed>();
+  Component* named = object->AddComponent("Sealed");
+  EXPECT_EQ(object->GetComponent<Sealed>(), typed);
+  EXPECT_EQ(object->GetComponents<Sealed>(), (std::vector<Sealed*>{typed, static_cast<Sealed*>(named)}));
+  SceneObject* copy = Instantiate(object);
+  ASSERT_EQ(copy->GetComponents<Sealed>().size(), 2u);
+  EXPECT_NE(copy->GetComponent<Sealed>(), typed);
+  EXPECT_EQ(SceneObject::Create("child", copy)->GetComponentInParent<Sealed>(), copy->GetComponent<Sealed>());
+}
+
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
   auto* object = SceneObject::Create("O");
   Ref<Tracer> tracer = AddTracer(object, "a");
