@@ -118,6 +118,7 @@ bool WinPet::OpenWinPetPage(std::any param) {
   manager->CreateWindow<WinPet>(BundlePath::pet_ui, MainWinFile::pet)
       ->SetParam(std::move(param))
       .SetShowCoverBack(true)
+      .SetFullScreen(true)
       .Open();
   return true;
 }

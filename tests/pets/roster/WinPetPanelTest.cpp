@@ -111,11 +111,14 @@ TEST_F(WinPetPanelTest, TheHomeButtonOpensTheHubOnlyWithAnIdentifiedPet) {
   EXPECT_EQ(noPet, 1);
 
   Model::User::Me->GetPet(6)->isIndentify = true;  // any identified pet will do
+  const int fullBefore = manager().FullWindowCount();
   WinPet* hub = Open();
   ASSERT_NE(hub, nullptr);
   ASSERT_NE(hub->GetCurrShowPet(), nullptr);
   EXPECT_EQ(hub->GetCurrShowPet()->Id, 5);  // the first attack pet
   EXPECT_EQ(noPet, 1);
+  // Full screen: the world camera stops behind it.
+  EXPECT_EQ(manager().FullWindowCount(), fullBefore + 1);
 }
 
 TEST_F(WinPetPanelTest, ThePanelDrawsTheKindsBadgesTextsMarksAndSummaries) {

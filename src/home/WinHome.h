@@ -1,0 +1,53 @@
+#pragma once
+// WinHome: the heads-up display of every map scene, opened by the map
+// scene's start routine from "homeui"/"home" with the map's type as its
+// parameter. At most one exists; while it does, OpenedHome refers to it.
+//
+// Built so far: the map type, the lower-right button row's pet button
+// ("MasterControl/RightDown/Mask/ButtonGroup/BT_Pet"), which opens the pet
+// window when the player owns an identified pet and otherwise shows the
+// no-pet tip (text -1005687, 2 s). The HUD's other groups, buttons, plug
+// windows, show/hide rule and reactions are not built yet; the windows that
+// call them still reach their stand-in hooks.
+//
+// Threads: main thread only.
+
+#include <any>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "ui/windows/MainWin.h"
+#include "world/MapScene.h"
+
+class WinHome : public MainWin {
+ public:
+  WinHome() = default;
+  WinHome(const WinHome& other) : MainWin(other) {}
+
+  // The HUD while it exists, else none.
+  static inline engine::Ref<WinHome> OpenedHome;
+
+  static void Register();
+
+  // A boxed int32 map type; none keeps the world map.
+  void OnInit(std::any param) override;
+  MapScene::MapType MapType() const { return _mapType; }
+
+  // The pet button.
+  void ClickPet();
+  // Opens the pet window on the page the parameters name (as WinPet's
+  // OnInit reads them; none for its default page) when the player owns an
+  // identified pet, else the no-pet tip. True when the window opens.
+  bool OpenWinPetPage(std::any objs = {});
+
+  engine::Ref<engine::SceneObject> _masterControl, _rightDownGroup, _switchButtonGroup, _pet_Btn;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  MapScene::MapType _mapType = MapScene::MapType::Global;
+  std::string _openPetTip;
+};

@@ -1,0 +1,78 @@
+// [home][WinHome] The HUD as the map scene opens it (the sample package's
+// "homeui"/"home" with the map type), logged in on the fake game server:
+// its pet button opens the pet window over it, or shows the no-pet tip.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "home/WinHome.h"
+#include "model/User.h"
+#include "pets/roster/RosterWindowTest.h"
+#include "pets/roster/WinPet.h"
+#include "support/UiDriver.h"
+#include "tables/LocalizationData.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+constexpr const char* kPetButton = "MasterControl/RightDown/Mask/ButtonGroup/BT_Pet";
+
+class WinHomeTest : public rostertest::RosterWindowTest {
+ protected:
+  void SetUp() override {
+    WinHome::Register();
+    RosterWindowTest::SetUp();
+  }
+  void TearDown() override {
+    LocalizationData::LangData.erase("-1005687");
+    RosterWindowTest::TearDown();
+  }
+
+  WinHome* OpenHome(int32_t mapType) {
+    manager().CreateWindow("homeui", "home", "WinHome")->SetParam(std::any(mapType)).SetShowCoverBack(false).Open();
+    if (!StepUntil([] { return WinHome::OpenedHome.get() != nullptr; })) return nullptr;
+    Step();  // its first frame: the button is bound
+    return WinHome::OpenedHome.get();
+  }
+  bool TapPet(WinHome* home) {
+    engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+    return ui.Tap(home->gameObject()->Find(kPetButton));
+  }
+};
+
+TEST_F(WinHomeTest, ThePetButtonOpensThePetWindowOverTheHud) {
+  WinHome* home = OpenHome(2);
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(home->MapType(), MapScene::MapType::Copy);
+  EXPECT_EQ(manager().GetWindow("WinHome"), home);
+
+  ASSERT_TRUE(TapPet(home));
+  ASSERT_TRUE(StepUntil([] { return WinPet::Find() != nullptr; }));
+  EXPECT_TRUE(TipTexts().empty());
+  EXPECT_EQ(WinHome::OpenedHome.get(), home);
+
+  // Gone with its window: the reference and the tip it gave the pet window.
+  WinPet::Find()->Close();
+  home->Close();
+  StepWithIo(3);
+  EXPECT_EQ(WinHome::OpenedHome.get(), nullptr);
+  EXPECT_FALSE(WinPet::homeNoPetTip);
+}
+
+TEST_F(WinHomeTest, WithoutAnIdentifiedPetThePetButtonShowsTheNoPetTip) {
+  LocalizationData::LangData["-1005687"] = "no pet to show";
+  for (const auto& [id, pet] : Model::User::Me->PetBagDic()) pet->isIndentify = false;
+  WinHome* home = OpenHome(1);
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(home->MapType(), MapScene::MapType::Global);
+
+  ASSERT_TRUE(TapPet(home));
+  StepWithIo(3);
+  EXPECT_EQ(WinPet::Find(), nullptr);
+  const auto tips = TipTexts();
+  EXPECT_NE(std::find(tips.begin(), tips.end(), "no pet to show"), tips.end());
+}
+
+}  // namespace
