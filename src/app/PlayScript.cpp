@@ -21,7 +21,8 @@ struct VerbInfo {
 constexpr VerbInfo kVerbs[] = {
     {"window", Verb::Window, 1, 10}, {"event", Verb::Event, 1, 10},     {"map", Verb::Map, 0, 10},
     {"tap", Verb::Tap, 2, 10},       {"tapnpc", Verb::TapNpc, 1, 10}, {"joystick", Verb::Joystick, 2, 10}, {"npc", Verb::Npc, 1, 30},
-    {"skill", Verb::Skill, 1, 10},   {"idle", Verb::Idle, 1, 10},
+    {"skill", Verb::Skill, 1, 10},   {"idle", Verb::Idle, 1, 10},     {"pets", Verb::Pets, 1, 10},
+    {"sdk", Verb::Sdk, 1, 10},
 };
 
 double Number(const std::string& word, const std::string& what) {
@@ -75,6 +76,7 @@ PlayStep ParseLine(const std::vector<std::string>& words) {
   switch (step.verb) {
     case Verb::Window:
     case Verb::Event:
+    case Verb::Sdk:
       step.target = args[0];
       break;
     case Verb::Map:
@@ -102,6 +104,13 @@ PlayStep ParseLine(const std::vector<std::string>& words) {
       step.slot = static_cast<int>(slot);
       break;
     }
+    case Verb::Pets: {
+      const double count = Number(args[0], "pet count");
+      if (count != std::floor(count) || count < 0)
+        throw std::invalid_argument("pet count \"" + args[0] + "\" is not a whole number");
+      step.count = static_cast<int>(count);
+      break;
+    }
     case Verb::Idle:
       step.seconds = Number(args[0], "idle time");
       if (step.seconds < 0) throw std::invalid_argument("the idle time must not be negative");
@@ -125,6 +134,8 @@ std::string PlayStep::Describe() const {
     case Verb::Npc: return "arrival at NPC " + std::to_string(id);
     case Verb::Skill: return "skill card " + std::to_string(slot) + " of the battle window";
     case Verb::Idle: return "idle";
+    case Verb::Pets: return "the pet window showing " + std::to_string(count) + " pets";
+    case Verb::Sdk: return "the SDK's message " + target;
   }
   return "?";
 }

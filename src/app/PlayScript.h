@@ -29,6 +29,12 @@
 //   NAME skill SLOT               a finger taps the battle window's skill card
 //                                 SLOT (0 to 3) once the card is filled
 //   NAME idle SECONDS             nothing is touched for SECONDS
+//   NAME pets COUNT               the open pet window shows COUNT pets in
+//                                 its line-up
+//   NAME sdk MESSAGE              the store channel's SDK sends MESSAGE
+//                                 (result "0|{}") to the client, as it does
+//                                 when the player works the SDK's own menu:
+//                                 ChangeUserCallback, the account switched
 //
 // Names are unique within a script. Waiting verbs time out after 10 s, the
 // gestures after 10 s of waiting for their target, the auto-path after 30 s.
@@ -40,12 +46,12 @@
 #include "engine/core/Math.h"
 
 struct PlayStep {
-  enum class Verb { Window, Event, Map, Tap, TapNpc, Joystick, Npc, Skill, Idle };
+  enum class Verb { Window, Event, Map, Tap, TapNpc, Joystick, Npc, Skill, Idle, Pets, Sdk };
 
   std::string name;
   Verb verb = Verb::Idle;
   int line = 0;
-  // The window, event or window of a tap.
+  // The window, event, window of a tap or SDK message.
   std::string target;
   // The object inside the window a tap names.
   std::string path;
@@ -55,6 +61,7 @@ struct PlayStep {
   double seconds = 0;
   int64_t id = 0;    // the NPC's table id
   int slot = 0;      // the skill card
+  int count = 0;     // the pets a pet window shows
   double timeout = 10;
 
   // What the step waits for or does, as its time-out message names it

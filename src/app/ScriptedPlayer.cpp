@@ -9,6 +9,7 @@
 #include "actors/Player.h"
 #include "battle/window/WinBattle.h"
 #include "boot/update/UILoading.h"
+#include "engine/android/AndroidBridge.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/events/EventSystem.h"
 #include "net/Messenger.h"
+#include "pets/roster/WinPet.h"
 #include "net/NetClient.h"
 #include "protocol/PbID.h"
 #include "tables/NpcTables.h"
@@ -44,6 +46,8 @@ using engine::Vector2;
 // another finger taps stays possible).
 constexpr int kTapFinger = 0;
 constexpr int kStickFinger = 1;
+// The scene object the store channel's SDK sends its messages to.
+constexpr const char* kSdkListener = "SDKListener";
 
 bool Matches(const WindowManager::WindowInfo& info, const std::string& name) {
   return info.Type() == name || info.Asset() == name || info.Type() == "Win" + name;
@@ -170,7 +174,7 @@ void ScriptedPlayer::CountEvent(const std::string& name) { ++eventCounts_[name];
 bool ScriptedPlayer::waiting() const {
   if (state_ != State::Running || index_ >= steps_.size()) return false;
   const Verb verb = steps_[index_].verb;
-  return verb != Verb::Joystick && verb != Verb::Idle;
+  return verb != Verb::Joystick && verb != Verb::Idle && verb != Verb::Sdk;
 }
 
 void ScriptedPlayer::Begin() {
@@ -382,6 +386,24 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
     }
     case Verb::Idle:
       return engine::Time::realtimeSinceStartup() - stepClock_ >= step.seconds;
+    case Verb::Pets: {
+      // The pets the window's line-up cells show, by id.
+      auto* window = dynamic_cast<WinPet*>(FindOpenWindow("WinPet"));
+      if (!window) return false;
+      const auto shown = window->GetShowPetList();
+      if (static_cast<int>(shown.size()) != step.count) return false;
+      note_.clear();
+      for (const auto& pet : shown) note_ += (note_.empty() ? "pets " : ", ") + std::to_string(pet.SavePetId);
+      return true;
+    }
+    case Verb::Sdk:
+      // Posted as the platform posts it; delivered at the next frame's start.
+      if (phase_ == 0) {
+        engine::AndroidBridge::PostMessage(kSdkListener, step.target, "0|{}");
+        phase_ = 1;
+        return false;
+      }
+      return true;
   }
   return false;
 }

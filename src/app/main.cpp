@@ -105,6 +105,7 @@
 #include "model/User.h"
 #include "qz/ProjectLayers.h"
 #include "world/RegisterWorldServices.h"
+#include "home/WinHome.h"
 #include "battle/dungeon/DungeonResultWindows.h"
 #include "world/MapTravel.h"
 #include "world/MapTravelHooks.h"
@@ -197,10 +198,12 @@ const WindowManager::WindowInfo* FindWindow(const std::string& name) {
 
 // Pictures of windows that finished opening: a window is listed the frame
 // its object appears and has run its Start (and laid itself out) by the end
-// of the next one, so it is pictured then. True while a picture is pending.
+// of the next one, so it is pictured then; one that opened under the
+// loading window (the map's HUD) once the loading window has closed. True
+// while a picture is pending.
 struct WindowSnapshots {
   std::set<const MainWin*> seen;     // open at the end of the last frame
-  std::set<const MainWin*> pending;  // appeared in the last frame
+  std::set<const MainWin*> pending;  // appeared in the last frame, or under the loading window
 
   bool Step(const std::function<void(const std::string&)>& take) {
     std::set<const MainWin*> now, fresh;
@@ -209,7 +212,10 @@ struct WindowSnapshots {
       for (const auto& info : manager->_winInfoList) {
         if (!info || !info->Win()) continue;
         now.insert(info->Win());
-        if (pending.contains(info->Win()))
+        const bool covered = UILoading::isShow && !info->Win()->GetComponent<UILoading>();
+        if (pending.contains(info->Win()) && covered)
+          fresh.insert(info->Win());
+        else if (pending.contains(info->Win()))
           take(info->Type());
         else if (!seen.contains(info->Win()))
           fresh.insert(info->Win());
@@ -322,6 +328,7 @@ int main(int argc, char** argv) {
   RegisterPopupWindows();
   Main::Register();
   RegisterWorldServices();
+  WinHome::Register();
   InstallMapTravelHooks();
   // A gate tap waits while the new-pet announcement cannot be cleared.
   MapTravelHooks::handbookBlocks = [] { return NewIllustrationStage::Instance().ClearAllPetIllustration(); };
@@ -386,11 +393,18 @@ int main(int argc, char** argv) {
       engine::SceneObject* camera = main->DefaultMainCamera->gameObject();
       if (!camera->GetComponent<RenderTexturePhysicsRaycaster>()) camera->AddComponent<RenderTexturePhysicsRaycaster>();
     }
-    if (player && player->Tick() != play::ScriptedPlayer::State::Running) runtime.RequestQuit();
+    const bool played = player && player->Tick() != play::ScriptedPlayer::State::Running;
     if (player && stepped && player->waiting()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     if (pressOk) PressOk(pressed);
     if (pressLogin && !loginPressed) loginPressed = PressLogin();
     const bool picturePending = snapshots && windowSnapshots.Step(snapshot);
+    // The windows of the play's last step are pictured before the run ends.
+    if (played) {
+      if (picturePending)
+        quitAfterSnapshots = true;
+      else
+        runtime.RequestQuit();
+    }
     if (quitAfterSnapshots && !picturePending) runtime.RequestQuit();
     if (untilMap && !mapEnterAt && GraphicSettings::NeverSleep())
       mapEnterAt.emplace(engine::Time::frameCount(), std::chrono::steady_clock::now());

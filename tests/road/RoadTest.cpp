@@ -2,7 +2,8 @@
 // with the client on the stepped clock: every step ends, in the script's
 // order, and the game server saw the road's packets (the login, the role
 // entered, the map login with the sandbox's token, the joystick walk's
-// moves).
+// moves); at the end the pet window showed the two pets and the client
+// went back to the login window.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -165,6 +166,32 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
       EXPECT_GT(moves[i].nextpos().z(), moves[i - 1].nextpos().z()) << "move " << i;
     }
   }
+
+  // The road's end: the pet window showed the sandbox's two pets in its
+  // line-up; the account switch took the client back through the update
+  // check (the version file asked for once more) to the login window
+  // (the single login above: it did not log in again).
+  ASSERT_EQ(sandbox.pets.size(), 2u);
+  const std::string shown = "step lineup: ";
+  const size_t lineup = run.output.find(shown);
+  ASSERT_NE(lineup, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(", pets " + std::to_string(sandbox.pets[0].id) + ", " + std::to_string(sandbox.pets[1].id) +
+                                "\n",
+                            lineup),
+            std::string::npos)
+      << run.output;
+  // The sandbox prints what it served a moment later.
+  const auto versionChecks = [&] {
+    const std::string served = ReadAll(folder_ / "http.log");
+    size_t n = 0;
+    for (size_t at = served.find("checkversion.json"); at != std::string::npos;
+         at = served.find("checkversion.json", at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_TRUE(fixtures::GameServer::WaitFor([&] { return versionChecks() >= 2; })) << ReadAll(folder_ / "http.log");
+  EXPECT_EQ(versionChecks(), 2u);
+  EXPECT_NE(run.output.find("ChangeUserCallback_Do:"), std::string::npos) << run.output;
 }
 
 }  // namespace
