@@ -20,10 +20,12 @@
 //   NAME joystick DIR SECONDS     a finger holds the joystick towards DIR
 //                                 (up, down, left, right, up-left, up-right,
 //                                 down-left, down-right, or degrees counter-
-//                                 clockwise from right) for SECONDS
+//                                 clockwise from right) for SECONDS, and
+//                                 the actor has stopped after the release
 //   NAME tapnpc ID                a finger taps the NPC of table id ID on the
-//                                 screen (through the main camera), once it
-//                                 is the topmost thing under the finger
+//                                 screen (through the main camera), at a
+//                                 point of its body where it is the topmost
+//                                 thing under the finger
 //   NAME npc ID                   the own actor auto-paths to the NPC of table
 //                                 id ID on the map and arrives
 //   NAME skill SLOT               a finger taps the battle window's skill card

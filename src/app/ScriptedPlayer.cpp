@@ -5,15 +5,19 @@
 #include <utility>
 
 #include "actors/CharacterManager.h"
+#include "actors/FirstControl.h"
 #include "actors/Npc.h"
 #include "actors/Player.h"
 #include "battle/window/WinBattle.h"
+#include "boot/main/Main.h"
 #include "boot/update/UILoading.h"
 #include "engine/android/AndroidBridge.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -264,15 +268,36 @@ bool ScriptedPlayer::AdvanceTap(const PlayStep& step, MainWin* window, const std
 bool ScriptedPlayer::AdvanceTapNpc(const PlayStep& step) {
   return AdvanceTapAt([&]() -> std::optional<Vector2> {
     NPC* npc = FindNpc(step.id);
-    engine::Camera* camera = engine::Camera::main();
-    if (!npc || !camera || !MapEntered()) return std::nullopt;
-    // The middle of its body, where a finger would go.
-    const engine::Vector3 at = camera->WorldToScreenPoint(npc->position() + engine::Vector3{0, 1, 0});
-    if (at.z <= 0) return std::nullopt;
-    const Vector2 point{at.x, at.y};
-    SceneObject* hit = ObjectAt(point);
-    if (!hit || !hit->IsChildOf(npc->gameObject())) return std::nullopt;
-    return point;
+    // Main's camera films the map (it carries the raycaster a tap reaches
+    // the NPC through).
+    Main* main = Main::Existing();
+    engine::Camera* camera = main ? main->DefaultMainCamera.get() : nullptr;
+    if (!npc || !camera || !camera->isActiveAndEnabled() || !MapEntered()) return std::nullopt;
+    // The camera may film into a texture of another size than the screen
+    // (the graphics quality's render scale): its points scale to the screen.
+    Vector2 scale{1, 1};
+    if (const auto& target = camera->targetTexture(); target && target->width() > 0 && target->height() > 0)
+      scale = {static_cast<float>(engine::Screen::width()) / static_cast<float>(target->width()),
+               static_cast<float>(engine::Screen::height()) / static_cast<float>(target->height())};
+    // A finger goes where the NPC's body shows: the own actor standing
+    // before it may hide its middle, so points over its height and width
+    // are tried, the middle first.
+    const float height = npc->config && npc->config->height > 0 ? npc->config->height : 2.0f;
+    const float radius = npc->config && npc->config->radius > 0 ? npc->config->radius : 0.5f;
+    const engine::Vector3 right = camera->gameObject()->rotation() * engine::Vector3::right();
+    static constexpr float kUp[] = {0.5f, 0.75f, 0.9f, 0.25f, 0.1f};
+    static constexpr float kSide[] = {0, -0.7f, 0.7f};
+    for (float up : kUp) {
+      for (float side : kSide) {
+        const engine::Vector3 at =
+            camera->WorldToScreenPoint(npc->position() + engine::Vector3{0, height * up, 0} + right * (radius * side));
+        if (at.z <= 0) continue;
+        const Vector2 point{at.x * scale.x, at.y * scale.y};
+        SceneObject* hit = ObjectAt(point);
+        if (hit && hit->IsChildOf(npc->gameObject())) return point;
+      }
+    }
+    return std::nullopt;
   });
 }
 
@@ -327,6 +352,11 @@ bool ScriptedPlayer::AdvanceJoystick(const PlayStep& step) {
       phase_ = 3;
       return false;
     default:
+      // The stick stops the walk a moment after the finger left it; the step
+      // ends once it did, so the next step's trip is not stopped with it.
+      if (me && me->m_ftControl && me->m_ftControl->isMoving() &&
+          me->m_ftControl->NowMoveType == FirstControl::MoveType::JoyStickMove)
+        return false;
       if (me) {
         const engine::Vector3 moved = me->position() - startPosition_;
         char text[64];

@@ -2,8 +2,8 @@
 // with the client on the stepped clock: every step ends, in the script's
 // order, and the game server saw the road's packets (the login, the role
 // entered, the map login with the sandbox's token, the joystick walk's
-// moves); at the end the pet window showed the two pets and the client
-// went back to the login window.
+// moves, the auto-path's trip to the boss NPC); at the end the pet window
+// showed the two pets and the client went back to the login window.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +89,31 @@ class SandboxHttp {
   pid_t pid_ = -1;
 };
 
+// One trip of the own role: its moves and the stop that ended it.
+struct Trip {
+  std::vector<Pb::Map_UnitMove> moves;
+  Pb::Map_UnitStop stop;
+};
+
+// The own role's ended trips, in the order the map server saw them.
+std::vector<Trip> Trips(const fixtures::GameServer& server, int64_t role) {
+  std::vector<Trip> trips(1);
+  for (const auto& packet : server.Received(ClientType::Map)) {
+    const int size = static_cast<int>(packet.body.size());
+    if (packet.id == fixtures::MapScript::kMapRoleMove) {
+      Pb::Map_UnitMove move;
+      if (move.ParseFromArray(packet.body.data(), size) && move.id() == role) trips.back().moves.push_back(move);
+    } else if (packet.id == fixtures::MapScript::kMapRoleStop) {
+      Pb::Map_UnitStop stop;
+      if (!stop.ParseFromArray(packet.body.data(), size) || stop.id() != role) continue;
+      trips.back().stop = stop;
+      trips.emplace_back();
+    }
+  }
+  trips.pop_back();  // moves without a stop yet
+  return trips;
+}
+
 using ClientRun = engine::testing::CommandRun;
 
 ClientRun RunClient(const std::string& arguments) {
@@ -156,16 +182,22 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   EXPECT_EQ(logins[0].mapid(), sandbox.mapInstance);
   EXPECT_EQ(logins[0].userid(), sandbox.role.id);
   EXPECT_EQ(logins[0].token(), sandbox.mapToken);
-  // The joystick walk (held up, away from the camera) as moves of the own
-  // role, each further along.
-  const auto moves = server_.ReceivedAs<Pb::Map_UnitMove>(ClientType::Map, fixtures::MapScript::kMapRoleMove);
-  ASSERT_GE(moves.size(), 2u) << run.output;
-  for (size_t i = 0; i < moves.size(); ++i) {
-    EXPECT_EQ(moves[i].id(), sandbox.role.id);
-    if (i > 0) {
-      EXPECT_GT(moves[i].nextpos().z(), moves[i - 1].nextpos().z()) << "move " << i;
-    }
-  }
+  // The own role's trips on the map, each its moves and the stop that
+  // ended it: the joystick walk (held up, away from the camera: each move
+  // further along), then the auto-path to the boss NPC, which stops beside
+  // it, within the trip's stop distance.
+  const auto trips = Trips(server_, sandbox.role.id);
+  ASSERT_GE(trips.size(), 2u) << run.output;
+  const Trip& walk = trips[0];
+  ASSERT_GE(walk.moves.size(), 2u) << run.output;
+  for (size_t i = 1; i < walk.moves.size(); ++i)
+    EXPECT_GT(walk.moves[i].nextpos().z(), walk.moves[i - 1].nextpos().z()) << "move " << i;
+  const fixtures::SandboxWorld::Npc& boss = sandbox.npcs.at(0);
+  const auto toBoss = [&](const Pb::Vector3& p) { return std::hypot(p.x() - boss.x, p.z() - boss.z); };
+  const Trip& guide = trips[1];
+  EXPECT_FALSE(guide.moves.empty());
+  EXPECT_GT(toBoss(walk.stop.pos()), 4.0f);
+  EXPECT_LE(toBoss(guide.stop.pos()), 2.5f) << guide.stop.ShortDebugString();
 
   // The road's end: the pet window showed the sandbox's two pets in its
   // line-up; the account switch took the client back through the update
