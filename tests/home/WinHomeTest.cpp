@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "engine/core/SceneObject.h"
 #include "home/WinHome.h"
@@ -11,7 +13,7 @@
 #include "pets/roster/RosterWindowTest.h"
 #include "pets/roster/WinPet.h"
 #include "support/UiDriver.h"
-#include "tables/LocalizationData.h"
+#include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -24,10 +26,6 @@ class WinHomeTest : public rostertest::RosterWindowTest {
   void SetUp() override {
     WinHome::Register();
     RosterWindowTest::SetUp();
-  }
-  void TearDown() override {
-    LocalizationData::LangData.erase("-1005687");
-    RosterWindowTest::TearDown();
   }
 
   WinHome* OpenHome(int32_t mapType) {
@@ -62,7 +60,8 @@ TEST_F(WinHomeTest, ThePetButtonOpensThePetWindowOverTheHud) {
 }
 
 TEST_F(WinHomeTest, WithoutAnIdentifiedPetThePetButtonShowsTheNoPetTip) {
-  LocalizationData::LangData["-1005687"] = "no pet to show";
+  const std::optional<std::string> noPet = Localization::GetString("-1005687");
+  ASSERT_TRUE(noPet) << "the sample package's text of the no-pet tip";
   for (const auto& [id, pet] : Model::User::Me->PetBagDic()) pet->isIndentify = false;
   WinHome* home = OpenHome(1);
   ASSERT_NE(home, nullptr);
@@ -72,7 +71,7 @@ TEST_F(WinHomeTest, WithoutAnIdentifiedPetThePetButtonShowsTheNoPetTip) {
   StepWithIo(3);
   EXPECT_EQ(WinPet::Find(), nullptr);
   const auto tips = TipTexts();
-  EXPECT_NE(std::find(tips.begin(), tips.end(), "no pet to show"), tips.end());
+  EXPECT_NE(std::find(tips.begin(), tips.end(), *noPet), tips.end());
 }
 
 }  // namespace
