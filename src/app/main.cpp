@@ -70,6 +70,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <fstream>
@@ -81,6 +82,8 @@
 #include "boot/main/Main.h"
 #include "boot/sdk/ServerAddresses.h"
 #include "boot/update/UILoading.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/tween/DOTween.h"
 #include "boot/update/Updater.h"
 #include "drama/RegisterDramaTypes.h"
 #include "battle/boss/RegisterBossTypes.h"
@@ -198,31 +201,42 @@ const WindowManager::WindowInfo* FindWindow(const std::string& name) {
 
 // Pictures of windows that finished opening: a window is listed the frame
 // its object appears and has run its Start (and laid itself out) by the end
-// of the next one, so it is pictured then; one that opened under the
-// loading window (the map's HUD) once the loading window has closed. True
-// while a picture is pending.
+// of the next one; it is pictured once its pictures have loaded and its
+// slides have ended (no asset load pending and no tween playing), or after
+// kSettleFrames at most. One that opened under the loading window (the
+// map's HUD) waits until the loading window has closed. True while a
+// picture is pending.
 struct WindowSnapshots {
-  std::set<const MainWin*> seen;     // open at the end of the last frame
-  std::set<const MainWin*> pending;  // appeared in the last frame, or under the loading window
+  static constexpr int kSettleFrames = 30;
+  std::set<const MainWin*> seen;          // open at the end of the last frame
+  std::map<const MainWin*, int> pending;  // not pictured yet: frames waited since it was uncovered
 
   bool Step(const std::function<void(const std::string&)>& take) {
-    std::set<const MainWin*> now, fresh;
+    std::set<const MainWin*> now;
+    std::map<const MainWin*, int> waiting;
+    const bool settled = engine::AssetBundle::PendingOperations() == 0 && engine::DOTween::TotalPlayingTweens() == 0;
     WindowManager* manager = WindowManager::Instance().get();
     if (manager) {
       for (const auto& info : manager->_winInfoList) {
         if (!info || !info->Win()) continue;
-        now.insert(info->Win());
-        const bool covered = UILoading::isShow && !info->Win()->GetComponent<UILoading>();
-        if (pending.contains(info->Win()) && covered)
-          fresh.insert(info->Win());
-        else if (pending.contains(info->Win()))
+        const MainWin* win = info->Win();
+        now.insert(win);
+        const auto it = pending.find(win);
+        if (it == pending.end()) {
+          if (!seen.contains(win)) waiting[win] = 0;
+          continue;
+        }
+        const bool covered = UILoading::isShow && !win->GetComponent<UILoading>();
+        if (covered)
+          waiting[win] = 0;
+        else if (settled || it->second + 1 >= kSettleFrames)
           take(info->Type());
-        else if (!seen.contains(info->Win()))
-          fresh.insert(info->Win());
+        else
+          waiting[win] = it->second + 1;
       }
     }
     seen = std::move(now);
-    pending = std::move(fresh);
+    pending = std::move(waiting);
     return !pending.empty();
   }
 };

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -154,7 +155,8 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   const fs::path script = fs::path(MIRVALE_SANDBOX_DIR) / "road.play";
   const ClientRun run = RunClient("--package '" MIRVALE_BUILD_DIR "/package' --persistent '" +
                                   (folder_ / "persistent").string() + "' --update-url " + update + " --gm-url " +
-                                  backend + " --stepped --frames 6000 --game-log --play '" + script.string() + "'");
+                                  backend + " --stepped --frames 6000 --game-log --play '" + script.string() +
+                                  "' --snapshots '" + (folder_ / "pictures").string() + "'");
   ASSERT_EQ(run.exitCode, 0) << run.output;
 
   // Every step's line, in the script's order, and the total.
@@ -224,6 +226,23 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   EXPECT_TRUE(fixtures::GameServer::WaitFor([&] { return versionChecks() >= 2; })) << ReadAll(folder_ / "http.log");
   EXPECT_EQ(versionChecks(), 2u);
   EXPECT_NE(run.output.find("ChangeUserCallback_Do:"), std::string::npos) << run.output;
+  // Pictures ("NNN-<window>.png", numbered as taken) of the HUD, the pet
+  // window and the login window the road ends on, taken before the run
+  // stopped, then the last screen.
+  std::vector<std::string> pictures;
+  for (const auto& entry : fs::directory_iterator(folder_ / "pictures"))
+    pictures.push_back(entry.path().filename().string());
+  std::sort(pictures.begin(), pictures.end());
+  const auto taken = [&](const std::string& window) {
+    return std::count_if(pictures.begin(), pictures.end(),
+                         [&](const std::string& file) { return file.substr(4) == window + ".png"; });
+  };
+  ASSERT_GE(pictures.size(), 3u);
+  EXPECT_EQ(pictures.back().substr(4), "last.png");
+  EXPECT_EQ(pictures[pictures.size() - 2].substr(4), "WinLogin.png") << "the road's last window";
+  EXPECT_EQ(taken("WinLogin"), 2) << "the login window before the road and at its end";
+  EXPECT_EQ(taken("WinPet"), 1);
+  EXPECT_EQ(taken("WinHome"), 1);
 }
 
 }  // namespace
