@@ -1,8 +1,10 @@
 // The start presentations against the fake battle server: the field
-// battle's copies, ball throws and the login's time, the rejoin, the fight
-// places by field type, the plain variant under review, the fallbacks (a
-// ball that never loads, a missing drama row, no throw of the own player)
-// and a session closed in the middle of a throw.
+// battle's copies, ball throws and the login's time, a copy of a player
+// whose model has not loaded, the rejoin, the fight places by field type,
+// the drama, guide, NPC-challenge and dungeon starts, the plain variant
+// under review, the fallbacks (a ball that never loads, a missing drama or
+// guide row, no throw of the own player) and a session closed in the middle
+// of a throw.
 #include <gtest/gtest.h>
 
 #include "battle/BattleUnits.h"
@@ -14,6 +16,7 @@
 #include "actors/Npc.h"
 #include "tables/ArenaTables.h"
 #include "tables/BattleTables.h"
+#include "ui/models/UICharacterModel.h"
 #include "world/BattleFixture.h"
 
 namespace maptest {
@@ -73,6 +76,7 @@ class BattleOpeningTest : public BattleFixture {
     BattleFixture::ResetStatics();
     Config::BattlePosType::PosTypeConfigDic.Clear();
     Config::DramaBattle::DramaBattleConfigDic.Clear();
+    Config::GuideBattle::GuideBattleConfigDic.Clear();
     Config::ArenaConstant::ArenaConstantConfigsDic.Clear();
   }
   static Pb::Battle_UnitData Unit(int64_t id, int32_t type, int64_t role, int32_t team, float x, float z) {
@@ -117,6 +121,23 @@ class BattleOpeningTest : public BattleFixture {
     return n;
   }
   static SceneObject* Holder() { return CharacterManager::Singleton().CharacterHolder(); }
+  // A map NPC with a task marker and a hit point on its body.
+  static NPC* MapNpc(int64_t id, int32_t task, engine::Vector3 at = {}) {
+    SceneObject* object = SceneObject::Create("npc" + std::to_string(id));
+    object->SetPosition(at);
+    NPC* npc = object->AddComponent<NPC>();
+    npc->unit_MoveType = 1;  // no idle animation to play
+    npc->id = id;
+    npc->tesk_id = task;
+    SceneObject* body = SceneObject::Create("body", object);
+    SceneObject::Create("FX_renwutishi_01", body);
+    SceneObject::Create("hitPoint", body);
+    npc->mainBody = engine::Ref<SceneObject>(body);
+    CharacterManager::Singleton().allNpcs[id] = engine::Ref<NPC>(npc);
+    return npc;
+  }
+  // The direction a copy faces.
+  static engine::Vector3 FacingOf(SceneObject* copy) { return copy->rotation() * engine::Vector3::forward(); }
 };
 
 // Three copies, two throws (the own and the ally's), units as the balls
@@ -179,6 +200,29 @@ TEST_F(BattleOpeningTest, TheBallLeavesTheHandAndArcsEightAhead) {
   EXPECT_NEAR(ball->position().y, 0, 1e-3f);
   EXPECT_NEAR(ball->position().z, 0, 1e-3f);
   EXPECT_TRUE(ball->FindChild("FX_qiu_fx")->activeSelf());
+}
+
+// A player whose model has not loaded is copied as a role model from its
+// looks, placed and named like any copy once the model is there; the
+// battle goes on as usual.
+TEST_F(BattleOpeningTest, APlayerWithoutItsModelIsCopiedAsARoleModel) {
+  Player* ally = CharacterManager::Singleton().GetPlayer(kAlly);
+  engine::DestroyImmediate(ally->mainBody.get());
+  ally->mainBody = {};
+  ScriptField();
+  ASSERT_NO_FATAL_FAILURE(Begin());
+  ASSERT_TRUE(PumpStill([&] {
+    auto it = Opening()->FightShowPlayersDic.find(kAlly);
+    return it != Opening()->FightShowPlayersDic.end() && it->second;
+  }));
+  SceneObject* copy = Opening()->FightShowPlayersDic[kAlly].get();
+  EXPECT_EQ(copy->name(), "player20002_Mirror");
+  EXPECT_NE(copy->GetComponent<UICharacterModel>(), nullptr);
+  EXPECT_EQ(copy->parent(), Holder());
+  EXPECT_TRUE(copy->activeSelf());
+  EXPECT_NEAR(copy->position().x, 3, 1e-4f) << "the second attacker's place";
+  Run(6.1);
+  EXPECT_EQ(Logins(), 1u);
 }
 
 // A battle already running: no shake or throw, every unit at once, the
@@ -261,46 +305,109 @@ TEST_F(BattleOpeningTest, ArenaPlaysTheVersusScreenThenLogsIn) {
   EXPECT_EQ(Logins(), 1u);
 }
 
-// A drama battle shows the NPCs of its row on the ground when ShowType is
-// 1 (without their task markers, at the defenders' places, facing the
-// centre; an NPC not on the map is logged), and none otherwise.
-class BattleDramaNpcTest : public BattleOpeningTest, public ::testing::WithParamInterface<int> {};
+// A drama or guide battle shows the NPCs of its row on the ground when
+// ShowType is 1 (without their task markers, at the defenders' places,
+// facing the centre; an NPC not on the map is logged), and none otherwise.
+class BattleDramaNpcTest : public BattleOpeningTest, public ::testing::WithParamInterface<std::pair<bool, int>> {};
 
 TEST_P(BattleDramaNpcTest, ShowsTheRowsNpcsOnlyWithShowTypeOne) {
-  const int showType = GetParam();
-  SceneObject* object = SceneObject::Create("npc900");
-  NPC* npc = object->AddComponent<NPC>();
-  npc->unit_MoveType = 1;  // no idle animation to play
-  npc->id = 900;
-  npc->tesk_id = 555;
-  SceneObject* body = SceneObject::Create("body", object);
-  SceneObject::Create("FX_renwutishi_01", body);
-  SceneObject::Create("hitPoint", body);
-  npc->mainBody = engine::Ref<SceneObject>(body);
-  CharacterManager::Singleton().allNpcs[900] = engine::Ref<NPC>(npc);
-  auto row = std::make_shared<Config::DramaBattle>();
-  row->id = 0;  // the answer's configId
-  row->field_id = 1;
-  row->ShowType = showType;
-  row->tesk_id = {555, 556};
-  Config::DramaBattle::DramaBattleConfigDic.Set(0, row);
-  if (showType == 1) ExpectError("剧情战斗npc不存在：556");
+  const auto [guide, showType] = GetParam();
+  MapNpc(900, 555);
+  // The answer's configId is 0.
+  if (guide) {
+    auto row = std::make_shared<Config::GuideBattle>();
+    row->field_id = 1;
+    row->ShowType = showType;
+    row->tesk_id = {555, 556};
+    Config::GuideBattle::GuideBattleConfigDic.Set(0, row);
+  } else {
+    auto row = std::make_shared<Config::DramaBattle>();
+    row->field_id = 1;
+    row->ShowType = showType;
+    row->tesk_id = {555, 556};
+    Config::DramaBattle::DramaBattleConfigDic.Set(0, row);
+  }
+  if (showType == 1) ExpectError(guide ? "引导战斗npc不存在：556" : "剧情战斗npc不存在：556");
   ScriptField();
-  ASSERT_NO_FATAL_FAILURE(Begin(3));
+  ASSERT_NO_FATAL_FAILURE(Begin(guide ? 14 : 3));
   ASSERT_EQ(Opening()->FightShowNpcs.size(), showType == 1 ? 1u : 0u);
-  if (showType != 1) return;
-  SceneObject* copy = Opening()->FightShowNpcs[0].get();
-  ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(CountNamed(copy, "FX_renwutishi"), 0);
-  EXPECT_EQ(CountNamed(copy, "hitPoint"), 1);
-  EXPECT_NEAR(copy->position().x, -3, 1e-4f) << "the first of two defender places";
-  EXPECT_NEAR(copy->position().z, 6, 1e-4f);
-  const engine::Vector3 facing = copy->rotation() * engine::Vector3::forward();
-  EXPECT_NEAR(facing.x, 0.447f, 1e-3f);
-  EXPECT_NEAR(facing.z, -0.894f, 1e-3f);
+  if (showType == 1) {
+    SceneObject* copy = Opening()->FightShowNpcs[0].get();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(CountNamed(copy, "FX_renwutishi"), 0);
+    EXPECT_EQ(CountNamed(copy, "hitPoint"), 1);
+    EXPECT_NEAR(copy->position().x, -3, 1e-4f) << "the first of two defender places";
+    EXPECT_NEAR(copy->position().z, 6, 1e-4f);
+    EXPECT_NEAR(FacingOf(copy).x, 0.447f, 1e-3f);
+    EXPECT_NEAR(FacingOf(copy).z, -0.894f, 1e-3f);
+  }
+  Run(6.1);
+  EXPECT_EQ(Logins(), 1u) << "after the throws, as in a field battle";
 }
 
-INSTANTIATE_TEST_SUITE_P(ShowTypes, BattleDramaNpcTest, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(DramaAndGuide, BattleDramaNpcTest,
+                         ::testing::Values(std::pair{false, 0}, std::pair{false, 1}, std::pair{true, 0},
+                                           std::pair{true, 1}));
+
+// An NPC challenge shows the challenged NPC (the one whose task is the
+// answer's configId) at the one defender place, facing the centre; without
+// it the challenge is logged and goes on. Both log in after the throws.
+class BattleNpcChallengeTest : public BattleOpeningTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BattleNpcChallengeTest, ShowsTheChallengedNpcAtTheDefendersPlace) {
+  const bool onMap = GetParam();
+  if (onMap) {
+    MapNpc(901, 0);
+    MapNpc(902, 0);  // a second match: the lower map id is shown
+  } else {
+    ExpectError("npc挑战战斗npc不存在：0");
+  }
+  ScriptField();
+  ASSERT_NO_FATAL_FAILURE(Begin(13));
+  ASSERT_EQ(Opening()->FightShowNpcs.size(), onMap ? 1u : 0u);
+  if (onMap) {
+    SceneObject* copy = Opening()->FightShowNpcs[0].get();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name().rfind("npc901", 0), 0u) << copy->name();
+    EXPECT_EQ(CountNamed(copy, "FX_renwutishi"), 0);
+    EXPECT_NEAR(copy->position().x, 0, 1e-4f);
+    EXPECT_NEAR(copy->position().z, 6, 1e-4f);
+    EXPECT_NEAR(FacingOf(copy).z, -1, 1e-4f);
+  }
+  Run(5.6);
+  EXPECT_EQ(Logins(), 0u);
+  Run(0.5);
+  EXPECT_EQ(Logins(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(NpcOnTheMapOrNot, BattleNpcChallengeTest, ::testing::Bool());
+
+// A dungeon battle: its boss NPC stops, turns to the own player and strikes;
+// the throws begin a second later (so the login comes a second after a
+// field battle's), and the boss may move again 10 s after the throws began.
+TEST_F(BattleOpeningTest, DungeonBossTurnsToThePlayerAndTheThrowsFollowASecondLater) {
+  NPC* boss = MapNpc(903, 77, {0, 0, 5});  // bossId 0, the answer's configId
+  ScriptField();
+  ASSERT_NO_FATAL_FAILURE(Begin(4));
+  EXPECT_TRUE(boss->IsStopMove);
+  Player* me = CharacterManager::Singleton().GetPlayer(kRoleId);
+  const engine::Vector3 toMe = me->position() - boss->position();
+  const engine::Vector3 facing = FacingOf(boss->gameObject());
+  EXPECT_NEAR(facing.x * toMe.z - facing.z * toMe.x, 0, 1e-3f) << "turned toward the own player";
+  EXPECT_GT(facing.x * toMe.x + facing.z * toMe.z, 0);
+  Run(0.9);
+  EXPECT_TRUE(Opening()->FightShowPlayersDic.empty()) << "no copy before the second is over";
+  Run(0.7);  // 1.6 s: the shake is over
+  EXPECT_EQ(Opening()->FightShowPlayersDic.size(), 3u);
+  Run(5.0);  // 6.6 s
+  EXPECT_EQ(Logins(), 0u);
+  Run(0.5);  // 7.1 s
+  EXPECT_EQ(Logins(), 1u);
+  Run(4.3);  // 11.4 s: 9.9 s after the throws began
+  EXPECT_TRUE(boss->IsStopMove);
+  Run(0.4);
+  EXPECT_FALSE(boss->IsStopMove);
+}
 
 // Under review there is no ball: units and the login come at once.
 TEST_F(BattleOpeningTest, ReviewThrowsWithoutABall) {
@@ -336,21 +443,23 @@ TEST_F(BattleOpeningTest, ABallThatNeverLoadsFallsBackAfterTenSeconds) {
   EXPECT_EQ(Logins(), 1u);
 }
 
-class BattleOpeningFallbackTest : public BattleOpeningTest, public ::testing::WithParamInterface<bool> {};
+enum class NoWayOn { NoOwnThrow, NoDramaRow, NoGuideRow };
+class BattleOpeningFallbackTest : public BattleOpeningTest, public ::testing::WithParamInterface<NoWayOn> {};
 
 TEST_P(BattleOpeningFallbackTest, StartsThatCannotGoOnFallBackAtOnce) {
-  const bool drama = GetParam();
+  const NoWayOn why = GetParam();
   ScriptField();
-  if (!drama) Script().SetSides({kAlly}, {kRival});  // the own player on neither side
-  ASSERT_NO_FATAL_FAILURE(Begin(drama ? 3 : 2));
-  Run(drama ? 0.1 : 0.6);
+  if (why == NoWayOn::NoOwnThrow) Script().SetSides({kAlly}, {kRival});  // the own player on neither side
+  ASSERT_NO_FATAL_FAILURE(Begin(why == NoWayOn::NoOwnThrow ? 2 : why == NoWayOn::NoDramaRow ? 3 : 14));
+  Run(why == NoWayOn::NoOwnThrow ? 0.6 : 0.1);
   EXPECT_EQ(Logins(), 1u);
   EXPECT_EQ(BattleUnits::Count(), 3u);
   Run(16);
   EXPECT_EQ(Logins(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(MissingDramaRowOrNoOwnThrow, BattleOpeningFallbackTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(MissingRowOrNoOwnThrow, BattleOpeningFallbackTest,
+                         ::testing::Values(NoWayOn::NoOwnThrow, NoWayOn::NoDramaRow, NoWayOn::NoGuideRow));
 
 // A session closed in the middle of a throw adds nothing and sends nothing
 // afterwards; its copies go with it.
