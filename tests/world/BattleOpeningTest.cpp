@@ -14,6 +14,7 @@
 #include "battle/BattleWindowStandIn.h"
 #include "protocol/battle/BattleOpening.h"
 #include "actors/Npc.h"
+#include "tables/AppearanceTables.h"
 #include "tables/ArenaTables.h"
 #include "tables/BattleTables.h"
 #include "ui/models/UICharacterModel.h"
@@ -77,6 +78,7 @@ class BattleOpeningTest : public BattleFixture {
     Config::BattlePosType::PosTypeConfigDic.Clear();
     Config::DramaBattle::DramaBattleConfigDic.Clear();
     Config::GuideBattle::GuideBattleConfigDic.Clear();
+    Config::ClothesMainData::ClothesMainDataConfigDic.Clear();
     Config::ArenaConstant::ArenaConstantConfigsDic.Clear();
   }
   static Pb::Battle_UnitData Unit(int64_t id, int32_t type, int64_t role, int32_t team, float x, float z) {
@@ -121,7 +123,7 @@ class BattleOpeningTest : public BattleFixture {
     return n;
   }
   static SceneObject* Holder() { return CharacterManager::Singleton().CharacterHolder(); }
-  // A map NPC with a task marker and a hit point on its body.
+  // A map NPC with a task marker and a hit point on its body ("body{id}").
   static NPC* MapNpc(int64_t id, int32_t task, engine::Vector3 at = {}) {
     SceneObject* object = SceneObject::Create("npc" + std::to_string(id));
     object->SetPosition(at);
@@ -129,12 +131,28 @@ class BattleOpeningTest : public BattleFixture {
     npc->unit_MoveType = 1;  // no idle animation to play
     npc->id = id;
     npc->tesk_id = task;
-    SceneObject* body = SceneObject::Create("body", object);
+    SceneObject* body = SceneObject::Create("body" + std::to_string(id), object);
     SceneObject::Create("FX_renwutishi_01", body);
     SceneObject::Create("hitPoint", body);
     npc->mainBody = engine::Ref<SceneObject>(body);
     CharacterManager::Singleton().allNpcs[id] = engine::Ref<NPC>(npc);
     return npc;
+  }
+  // The ally without a loaded model: too far to be shown, wearing a body
+  // part of the sample package, with the role bodies' rows in place.
+  static void UnloadAlly() {
+    Player* ally = CharacterManager::Singleton().GetPlayer(kAlly);
+    engine::DestroyImmediate(ally->mainBody.get());
+    ally->mainBody = {};
+    ally->gameObject()->SetPosition({200, 0, 0});
+    AddRoleBodies();
+    auto cloth = std::make_shared<Config::ClothesMainData>();
+    cloth->Clothes_id = 31;
+    cloth->prop_model = "nan_body";
+    cloth->clothes.Assign(std::vector<int32_t>{1});
+    cloth->sex = 1;
+    Config::ClothesMainData::ClothesMainDataConfigDic.Set(31, cloth);
+    ally->SetDress({31, 0, 0, 0, 0, 0, 0, 0, 0});
   }
   // The direction a copy faces.
   static engine::Vector3 FacingOf(SceneObject* copy) { return copy->rotation() * engine::Vector3::forward(); }
@@ -202,15 +220,14 @@ TEST_F(BattleOpeningTest, TheBallLeavesTheHandAndArcsEightAhead) {
   EXPECT_TRUE(ball->FindChild("FX_qiu_fx")->activeSelf());
 }
 
-// A player whose model has not loaded is copied as a role model from its
-// looks, placed and named like any copy once the model is there; the
-// battle goes on as usual.
+// A player whose model has not loaded (one beyond the display distance) is
+// copied as a role model from its looks, placed and named like any copy
+// once the model is there; the battle goes on as usual.
 TEST_F(BattleOpeningTest, APlayerWithoutItsModelIsCopiedAsARoleModel) {
-  Player* ally = CharacterManager::Singleton().GetPlayer(kAlly);
-  engine::DestroyImmediate(ally->mainBody.get());
-  ally->mainBody = {};
+  UnloadAlly();
   ScriptField();
   ASSERT_NO_FATAL_FAILURE(Begin());
+  Run(0.6);  // the shake; the copies follow it
   ASSERT_TRUE(PumpStill([&] {
     auto it = Opening()->FightShowPlayersDic.find(kAlly);
     return it != Opening()->FightShowPlayersDic.end() && it->second;
@@ -223,6 +240,27 @@ TEST_F(BattleOpeningTest, APlayerWithoutItsModelIsCopiedAsARoleModel) {
   EXPECT_NEAR(copy->position().x, 3, 1e-4f) << "the second attacker's place";
   Run(6.1);
   EXPECT_EQ(Logins(), 1u);
+}
+
+// A role model that arrives after its battle has closed does not stay on
+// the map.
+TEST_F(BattleOpeningTest, ARoleModelArrivingAfterTheBattleIsDropped) {
+  UnloadAlly();
+  engine::AssetLoadLatency::frames = [](const std::string&, const std::string& asset) {
+    return asset == "man" ? 300 : 0;
+  };
+  auto roleModels = [] {
+    int n = 0;
+    for (int i = 0; i < Holder()->childCount(); ++i) n += Holder()->GetChild(i)->GetComponent<UICharacterModel>() != nullptr;
+    return n;
+  };
+  ScriptField();
+  ASSERT_NO_FATAL_FAILURE(Begin());
+  Run(0.6);
+  ASSERT_NO_FATAL_FAILURE(Quit());
+  ASSERT_EQ(roleModels(), 0) << "arrived before the close";
+  Run(20);  // 400 frames: the load is over
+  EXPECT_EQ(roleModels(), 0);
 }
 
 // A battle already running: no shake or throw, every unit at once, the
@@ -368,7 +406,7 @@ TEST_P(BattleNpcChallengeTest, ShowsTheChallengedNpcAtTheDefendersPlace) {
   if (onMap) {
     SceneObject* copy = Opening()->FightShowNpcs[0].get();
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->name().rfind("npc901", 0), 0u) << copy->name();
+    EXPECT_EQ(copy->name().rfind("body901", 0), 0u) << copy->name() << ": a copy of the first NPC's model";
     EXPECT_EQ(CountNamed(copy, "FX_renwutishi"), 0);
     EXPECT_NEAR(copy->position().x, 0, 1e-4f);
     EXPECT_NEAR(copy->position().z, 6, 1e-4f);

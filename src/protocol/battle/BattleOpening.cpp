@@ -269,8 +269,13 @@ void BattleOpening::CreateFightShowPlayer(Player& player, Vector3 pos, Vector3 d
   const auto& dress = player.Dress();
   UICharacterModel::CreateRoleModel(player.PlayerSex, std::vector<int32_t>(dress.begin(), dress.end()),
                                     characters->CharacterHolder(), [self, userId, pos, dir](UICharacterModel* model) {
+                                      if (!model) return;
                                       BattleOpening* opening = self.get();
-                                      if (!opening || !model) return;
+                                      // Arrived after its battle: it would stand on the map for good.
+                                      if (!opening || !opening->Alive()) {
+                                        engine::Destroy(model->gameObject());
+                                        return;
+                                      }
                                       opening->PlaceCopy(model->gameObject(), userId, pos, dir);
                                     });
 }
