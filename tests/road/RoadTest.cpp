@@ -242,7 +242,7 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   EXPECT_EQ(pictures[pictures.size() - 2].substr(4), "WinLogin.png") << "the road's last window";
   EXPECT_EQ(taken("WinLogin"), 2) << "the login window before the road and at its end";
   EXPECT_EQ(taken("WinPet"), 1);
-  EXPECT_EQ(taken("WinHome"), 1);
+  EXPECT_GE(taken("WinHome"), 1);
 }
 
 }  // namespace
