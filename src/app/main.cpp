@@ -52,6 +52,10 @@
 //                         game's clock by 1/fps whatever the wall time, and
 //                         a play step that waits on the servers gives the
 //                         loopback answers up to 2 ms between frames
+//   --frame-cpu           at the end, the main thread's CPU time per frame:
+//                         "frame cpu: 300 frames, average 0.812 ms, busiest
+//                         11.204 ms (frame 141)" (waits between frames and
+//                         the pictures of --snapshots are not counted)
 //
 // A restart the game asks for (after an update that brought native code)
 // ends the run with exit code 75; scripts/run starts the client again.
@@ -76,6 +80,8 @@
 #include <fstream>
 #include <string>
 #include <thread>
+
+#include <time.h>
 
 #include "boot/login/WinLogin.h"
 #include "boot/main/Launcher.h"
@@ -241,6 +247,38 @@ struct WindowSnapshots {
   }
 };
 
+// The main thread's CPU time between the ends of consecutive frames.
+struct FrameCpu {
+  double last = Now();
+  double total = 0;
+  double busiest = 0;
+  int64_t busiestFrame = 0;
+  int64_t frames = 0;
+
+  static double Now() {
+    timespec at{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &at);
+    return static_cast<double>(at.tv_sec) + static_cast<double>(at.tv_nsec) * 1e-9;
+  }
+  // What ran since `since` (a picture of the screen) is not frame time.
+  void Leave(double since) { last += Now() - since; }
+  void EndOfFrame() {
+    const double now = Now(), spent = now - last;
+    last = now;
+    total += spent;
+    ++frames;
+    if (spent > busiest) {
+      busiest = spent;
+      busiestFrame = engine::Time::frameCount();
+    }
+  }
+  void Print() const {
+    std::printf("frame cpu: %lld frames, average %.3f ms, busiest %.3f ms (frame %lld)\n",
+                static_cast<long long>(frames), frames ? total * 1000 / static_cast<double>(frames) : 0.0,
+                busiest * 1000, static_cast<long long>(busiestFrame));
+  }
+};
+
 void PrintOpenWindows() {
   WindowManager* manager = WindowManager::Instance().get();
   if (!manager) {
@@ -281,7 +319,7 @@ int main(int argc, char** argv) {
                  "               [--update-url URL] [--gm-url URL] [--until-window NAME] [--game-log]\n"
                  "               [--install-dir DIR] [--files-dir DIR] [--press-ok] [--snapshots DIR]\n"
                  "               [--press-login] [--until-event NAME] [--until-map]\n"
-                 "               [--play FILE] [--until STEP] [--stepped]\n");
+                 "               [--play FILE] [--until STEP] [--stepped] [--frame-cpu]\n");
     return 2;
   }
   const std::optional<std::string> untilWindow = options.Get("until-window");
@@ -387,9 +425,13 @@ int main(int argc, char** argv) {
   std::vector<uint64_t> pressed;
   WindowSnapshots windowSnapshots;
   bool quitAfterSnapshots = false;
+  std::optional<FrameCpu> frameCpu;
+  if (options.Has("frame-cpu")) frameCpu.emplace();
   const auto snapshot = [&](const std::string& name) {
+    const double started = FrameCpu::Now();
     const std::filesystem::path file = snapshots->Take(name);
     if (!file.empty()) engine::Log::Info("mirvale: snapshot " + file.string());
+    if (frameCpu) frameCpu->Leave(started);
   };
   if (!steps.empty()) {
     try {
@@ -400,6 +442,7 @@ int main(int argc, char** argv) {
     }
   }
   runtime.AddFrameHook(engine::FramePhase::EndOfFrame, [&] {
+    if (frameCpu) frameCpu->EndOfFrame();
     if (g_interrupted || engine::Application::restartRequested()) runtime.RequestQuit();
     // A finger on the world reaches the colliders the main camera sees (an
     // NPC's tap): the main scene's camera carries a physics raycaster.
@@ -451,6 +494,7 @@ int main(int argc, char** argv) {
   if (snapshots) snapshot("last");
 
   PrintOpenWindows();
+  if (frameCpu) frameCpu->Print();
   int exitCode = engine::Application::exitCode();
   if (untilWindow) {
     if (reachedSeconds) {

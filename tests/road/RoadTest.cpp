@@ -6,89 +6,23 @@
 // showed the two pets and the client went back to the login window.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "fixtures/gameserver/GameServer.h"
 #include "fixtures/gameserver/SandboxWorld.h"
 #include "protocol/PbID.h"
 #include "protocol/map/map.pb.h"
-#include "support/RunCommand.h"
+#include "road/SandboxRoad.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The step names of a play script, in order.
-std::vector<std::string> StepNames(const fs::path& script) {
-  std::vector<std::string> names;
-  std::ifstream in(script);
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
-    std::string name;
-    if (words >> name && !name.starts_with('#')) names.push_back(name);
-  }
-  return names;
-}
-
-// The sandbox's update server and web back-end as their own program, its
-// output in a file; stopped when the test ends.
-class SandboxHttp {
- public:
-  SandboxHttp(const fs::path& root, const fs::path& log) : log_(log) {
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      std::freopen(log.c_str(), "w", stdout);
-      ::dup2(::fileno(stdout), 2);
-      const std::string backend = std::string(MIRVALE_SANDBOX_DIR) + "/backend.json";
-      ::execl(MIRVALE_SANDBOX_HTTP, MIRVALE_SANDBOX_HTTP, "--root", root.c_str(), "--backend-script", backend.c_str(),
-              static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-  }
-  ~SandboxHttp() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
-  }
-  // "update <url>" and "backend <url>", once the program printed both.
-  bool WaitForUrls(std::string* update, std::string* backend) const {
-    const std::regex updateLine("(^|\n)update (\\S+)"), backendLine("(^|\n)backend (\\S+)");
-    return fixtures::GameServer::WaitFor([&] {
-      const std::string text = ReadAll(log_);
-      std::smatch u, b;
-      if (!std::regex_search(text, u, updateLine) || !std::regex_search(text, b, backendLine)) return false;
-      *update = u[2];
-      *backend = b[2];
-      return true;
-    });
-  }
-
- private:
-  fs::path log_;
-  pid_t pid_ = -1;
-};
 
 // One trip of the own role: its moves and the stop that ended it.
 struct Trip {
@@ -115,27 +49,11 @@ std::vector<Trip> Trips(const fixtures::GameServer& server, int64_t role) {
   return trips;
 }
 
-using ClientRun = engine::testing::CommandRun;
-
-ClientRun RunClient(const std::string& arguments) {
-  return engine::testing::RunCommand("'" MIRVALE_EXE "' " + arguments + " 2>&1");
-}
-
 class RoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = engine::testing::MakeTempFolder("road");
     ASSERT_FALSE(folder_.empty());
-    // The sandbox's update tree, its server lists naming this test's game
-    // server.
-    fs::copy(fs::path(MIRVALE_SANDBOX_DIR) / "update", folder_ / "update", fs::copy_options::recursive);
-    const std::string port = std::to_string(server_.port(ClientType::Game));
-    for (const auto& entry : fs::recursive_directory_iterator(folder_ / "update")) {
-      if (!entry.is_regular_file() || entry.path().filename().string().find("_server_") == std::string::npos) continue;
-      const std::string text = std::regex_replace(ReadAll(entry.path()), std::regex("\"IPPort\": *9100"),
-                                                  "\"IPPort\": " + port);
-      std::ofstream(entry.path()) << text;
-    }
   }
   void TearDown() override {
     std::error_code ignored;
@@ -148,25 +66,17 @@ class RoadTest : public ::testing::Test {
 
 TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   fixtures::SandboxWorld world(server_, fixtures::SandboxWorld::Load(std::string(MIRVALE_SANDBOX_DIR) + "/world.json"));
-  SandboxHttp http(folder_ / "update", folder_ / "http.log");
-  std::string update, backend;
-  ASSERT_TRUE(http.WaitForUrls(&update, &backend)) << ReadAll(folder_ / "http.log");
+  road::Sandbox runner(folder_, server_.port(ClientType::Game));
+  ASSERT_TRUE(runner.WaitReady()) << runner.httpLog();
 
   const fs::path script = fs::path(MIRVALE_SANDBOX_DIR) / "road.play";
-  const ClientRun run = RunClient("--package '" MIRVALE_BUILD_DIR "/package' --persistent '" +
-                                  (folder_ / "persistent").string() + "' --update-url " + update + " --gm-url " +
-                                  backend + " --stepped --frames 6000 --game-log --play '" + script.string() +
-                                  "' --snapshots '" + (folder_ / "pictures").string() + "'");
+  const engine::testing::CommandRun run =
+      runner.Play(script, "--snapshots '" + (folder_ / "pictures").string() + "'");
   ASSERT_EQ(run.exitCode, 0) << run.output;
 
   // Every step's line, in the script's order, and the total.
-  std::vector<std::string> ended;
-  const std::regex stepLine("(^|\n)step (\\S+): [0-9]+ frames, ");
-  for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), stepLine); it != std::sregex_iterator();
-       ++it)
-    ended.push_back((*it)[2]);
-  const std::vector<std::string> names = StepNames(script);
-  EXPECT_EQ(ended, names) << run.output;
+  const std::vector<std::string> names = road::StepNames(script);
+  EXPECT_EQ(road::EndedSteps(run.output), names) << run.output;
   EXPECT_NE(run.output.find("play: " + std::to_string(names.size()) + " of " + std::to_string(names.size()) +
                             " steps in "),
             std::string::npos)
@@ -216,14 +126,14 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
       << run.output;
   // The sandbox prints what it served a moment later.
   const auto versionChecks = [&] {
-    const std::string served = ReadAll(folder_ / "http.log");
+    const std::string served = runner.httpLog();
     size_t n = 0;
     for (size_t at = served.find("checkversion.json"); at != std::string::npos;
          at = served.find("checkversion.json", at + 1))
       ++n;
     return n;
   };
-  EXPECT_TRUE(fixtures::GameServer::WaitFor([&] { return versionChecks() >= 2; })) << ReadAll(folder_ / "http.log");
+  EXPECT_TRUE(fixtures::GameServer::WaitFor([&] { return versionChecks() >= 2; })) << runner.httpLog();
   EXPECT_EQ(versionChecks(), 2u);
   EXPECT_NE(run.output.find("ChangeUserCallback_Do:"), std::string::npos) << run.output;
   // Pictures ("NNN-<window>.png", numbered as taken) of the HUD, the pet
