@@ -22,7 +22,7 @@ constexpr VerbInfo kVerbs[] = {
     {"window", Verb::Window, 1, 10}, {"event", Verb::Event, 1, 10},     {"map", Verb::Map, 0, 10},
     {"tap", Verb::Tap, 2, 10},       {"tapnpc", Verb::TapNpc, 1, 10}, {"joystick", Verb::Joystick, 2, 10}, {"npc", Verb::Npc, 1, 30},
     {"skill", Verb::Skill, 1, 10},   {"idle", Verb::Idle, 1, 10},     {"pets", Verb::Pets, 1, 10},
-    {"sdk", Verb::Sdk, 1, 10},
+    {"sdk", Verb::Sdk, 1, 10},       {"finish", Verb::Finish, 1, 10},
 };
 
 double Number(const std::string& word, const std::string& what) {
@@ -111,6 +111,11 @@ PlayStep ParseLine(const std::vector<std::string>& words) {
       step.count = static_cast<int>(count);
       break;
     }
+    case Verb::Finish:
+      if (args[0] != "won" && args[0] != "lost")
+        throw std::invalid_argument("finish \"" + args[0] + "\" is not won or lost");
+      step.target = args[0];
+      break;
     case Verb::Idle:
       step.seconds = Number(args[0], "idle time");
       if (step.seconds < 0) throw std::invalid_argument("the idle time must not be negative");
@@ -136,6 +141,7 @@ std::string PlayStep::Describe() const {
     case Verb::Idle: return "idle";
     case Verb::Pets: return "the pet window showing " + std::to_string(count) + " pets";
     case Verb::Sdk: return "the SDK's message " + target;
+    case Verb::Finish: return "the battle's end, " + target;
   }
   return "?";
 }

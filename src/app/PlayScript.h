@@ -10,8 +10,9 @@
 //                                 "Login") has opened
 //   NAME event EVENT              the event EVENT (one without arguments)
 //                                 was broadcast since the step before began
-//   NAME map                      the map server accepted the map login and
-//                                 the loading window has closed
+//   NAME map                      the map server accepted the map login,
+//                                 the loading window has closed and no
+//                                 battle runs
 //   NAME tap WINDOW PATH          a finger taps the object at PATH inside the
 //                                 open window WINDOW, once it is the topmost
 //                                 thing under the finger (and its button, if
@@ -29,7 +30,11 @@
 //   NAME npc ID                   the own actor auto-paths to the NPC of table
 //                                 id ID on the map and arrives
 //   NAME skill SLOT               a finger taps the battle window's skill card
-//                                 SLOT (0 to 3) once the card is filled
+//                                 SLOT (0 to 3) once the card is filled, and
+//                                 the battle server accepted the release
+//   NAME finish won|lost          the battle ended ("BattleFinishNotify")
+//                                 with that outcome since the step before
+//                                 began
 //   NAME idle SECONDS             nothing is touched for SECONDS
 //   NAME pets COUNT               the open pet window shows COUNT pets in
 //                                 its line-up
@@ -48,7 +53,7 @@
 #include "engine/core/Math.h"
 
 struct PlayStep {
-  enum class Verb { Window, Event, Map, Tap, TapNpc, Joystick, Npc, Skill, Idle, Pets, Sdk };
+  enum class Verb { Window, Event, Map, Tap, TapNpc, Joystick, Npc, Skill, Idle, Pets, Sdk, Finish };
 
   std::string name;
   Verb verb = Verb::Idle;

@@ -118,6 +118,10 @@ std::string Seconds(double seconds) {
   return text;
 }
 
+// The steps counting broadcasts, and the count each reads.
+bool CountsEvents(const PlayStep& step) { return step.verb == Verb::Event || step.verb == Verb::Finish; }
+std::string EventKey(const PlayStep& step) { return step.verb == Verb::Finish ? "finish " + step.target : step.target; }
+
 }  // namespace
 
 MainWin* FindOpenWindow(const std::string& name) {
@@ -141,7 +145,7 @@ std::string OpenWindowNames() {
 
 bool MapEntered() {
   const MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
-  return scene && scene->mapClient && scene->mapClient->authenticated && !UILoading::isShow;
+  return scene && scene->mapClient && scene->mapClient->authenticated && !UILoading::isShow && !scene->IsInBattle();
 }
 
 ScriptedPlayer::ScriptedPlayer(std::vector<PlayStep> steps, std::optional<std::string> until)
@@ -153,12 +157,21 @@ ScriptedPlayer::ScriptedPlayer(std::vector<PlayStep> steps, std::optional<std::s
   }
   // Events are counted from the start, so that one broadcast while the step
   // before still ran is not missed.
+  bool finishes = false;
   for (const PlayStep& step : steps_) {
+    finishes = finishes || step.verb == Verb::Finish;
     if (step.verb != Verb::Event || eventCounts_.contains(step.target)) continue;
     eventCounts_[step.target] = 0;
     const std::string name = step.target;
     listener_.AddListener<>(name, Messenger::Callback<>([this, name] { CountEvent(name); }));
   }
+  // The battle's end carries its kind and outcome.
+  if (finishes)
+    listener_.AddListener<int32_t, bool>("BattleFinishNotify", Messenger::Callback<int32_t, bool>([this](int32_t, bool won) {
+                                           CountEvent(won ? "finish won" : "finish lost");
+                                         }));
+  // A skill card's release counts once the battle server accepted it.
+  listener_.AddListener<>("Fight_ReleaseSkillResponse", Messenger::Callback<>([this] { ++releaseAnswers_; }));
   Net::NetClient::PacketWatch = [this](ClientType kind, uint32_t id, bool sent) {
     if (sent) {
       unanswered_.emplace_back(kind, id);
@@ -195,9 +208,9 @@ void ScriptedPlayer::Begin() {
   unanswered_.clear();
   // An event step counts the broadcasts from the start of the step before
   // it (the first step from the run's start).
-  if (steps_[index_].verb == Verb::Event) eventBaseline_ = index_ == 0 ? 0 : nextEventBaseline_;
-  if (index_ + 1 < steps_.size() && steps_[index_ + 1].verb == Verb::Event)
-    nextEventBaseline_ = eventCounts_[steps_[index_ + 1].target];
+  if (CountsEvents(steps_[index_])) eventBaseline_ = index_ == 0 ? 0 : nextEventBaseline_;
+  if (index_ + 1 < steps_.size() && CountsEvents(steps_[index_ + 1]))
+    nextEventBaseline_ = eventCounts_[EventKey(steps_[index_ + 1])];
 }
 
 std::string ScriptedPlayer::Unanswered() const {
@@ -392,7 +405,8 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
     case Verb::Window:
       return FindOpenWindow(step.target) != nullptr;
     case Verb::Event:
-      return eventCounts_[step.target] > eventBaseline_;
+    case Verb::Finish:
+      return eventCounts_[EventKey(step)] > eventBaseline_;
     case Verb::Map:
       if (!MapEntered()) return false;
       if (CharacterManager::Exists()) {
@@ -411,8 +425,14 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
       return AdvanceNpc(step);
     case Verb::Skill: {
       auto* battle = dynamic_cast<WinBattle*>(FindOpenWindow("WinBattle"));
-      if (phase_ == 0 && (!battle || !battle->skillInfos[step.slot])) return false;
-      return AdvanceTap(step, battle, "right/skill/list/item" + std::to_string(step.slot));
+      if (phase_ == 0) {
+        if (!battle || !battle->skillInfos[step.slot]) return false;
+        releaseBaseline_ = releaseAnswers_;
+      }
+      // After the tap: the release's answer.
+      if (phase_ == 3) return releaseAnswers_ > releaseBaseline_;
+      if (AdvanceTap(step, battle, "offset/right/skill/list/item" + std::to_string(step.slot))) phase_ = 3;
+      return false;
     }
     case Verb::Idle:
       return engine::Time::realtimeSinceStartup() - stepClock_ >= step.seconds;

@@ -39,7 +39,8 @@ namespace play {
 MainWin* FindOpenWindow(const std::string& name);
 // The open windows' classes, comma-separated ("none" without any).
 std::string OpenWindowNames();
-// The map server accepted the map login and the loading window is closed.
+// The map server accepted the map login, the loading window is closed and
+// no battle runs.
 bool MapEntered();
 
 class ScriptedPlayer {
@@ -98,6 +99,9 @@ class ScriptedPlayer {
   Messenger::Listener listener_;
   int eventBaseline_ = 0;
   int nextEventBaseline_ = 0;
+  // Accepted skill releases, and the count a skill step's tap started from.
+  int releaseAnswers_ = 0;
+  int releaseBaseline_ = 0;
   // Requests sent during the current step without a packet of the same id
   // back, in the order sent.
   std::vector<std::pair<ClientType, uint32_t>> unanswered_;

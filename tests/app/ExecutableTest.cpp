@@ -67,6 +67,7 @@ TEST_F(ExecutableTest, APlayScriptThatDoesNotReadStopsTheRunAtOnce) {
       {"a joystick sideways 2\n", "", "road.play:1: direction \"sideways\" is not a number"},
       {"a skill 4\n", "", "road.play:1: skill slot \"4\" is not 0, 1, 2 or 3"},
       {"a pets 1.5\n", "", "road.play:1: pet count \"1.5\" is not a whole number"},
+      {"a finish drawn\n", "", "road.play:1: finish \"drawn\" is not won or lost"},
       {"a window Login timeout 0\n", "", "road.play:1: timeout must be above 0"},
       {"a window Login\na map\n", "", "road.play:2: a second step named \"a\""},
       {"a window Login\n", "--until b", "--until: the script has no step \"b\""},

@@ -2,7 +2,8 @@
 // with the client on the stepped clock: every step ends, in the script's
 // order, and the game server saw the road's packets (the login, the role
 // entered, the map login with the sandbox's token, the joystick walk's
-// moves, the auto-path's trip to the boss NPC); at the end the pet window
+// moves, the auto-path's trip to the boss NPC, its challenge, the battle's
+// connect, login and skill releases); at the end the pet window
 // showed the two pets and the client went back to the login window.
 
 #include <gtest/gtest.h>
@@ -16,6 +17,9 @@
 #include "fixtures/gameserver/GameServer.h"
 #include "fixtures/gameserver/SandboxWorld.h"
 #include "protocol/PbID.h"
+#include "protocol/battle/battle.pb.h"
+#include "protocol/battle/fight.pb.h"
+#include "protocol/boss/boss.pb.h"
 #include "protocol/map/map.pb.h"
 #include "road/SandboxRoad.h"
 #include "support/TempFolder.h"
@@ -47,6 +51,18 @@ std::vector<Trip> Trips(const fixtures::GameServer& server, int64_t role) {
   }
   trips.pop_back();  // moves without a stop yet
   return trips;
+}
+
+// The battle server saw one message of `id` (a connect or a login), naming
+// the sandbox's battle and role.
+template <class T>
+void ExpectBattleEntry(const fixtures::GameServer& server, PbID::Message id,
+                       const fixtures::SandboxWorld::Description& sandbox) {
+  const auto sent = server.ReceivedAs<T>(ClientType::Battle, id);
+  ASSERT_EQ(sent.size(), 1u) << PbID::ToUInt(id);
+  EXPECT_EQ(sent[0].battleid(), sandbox.battleGround);
+  EXPECT_EQ(sent[0].userid(), sandbox.role.id);
+  EXPECT_EQ(sent[0].token(), sandbox.battleToken);
 }
 
 class RoadTest : public ::testing::Test {
@@ -110,6 +126,21 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   EXPECT_FALSE(guide.moves.empty());
   EXPECT_GT(toBoss(walk.stop.pos()), 4.0f);
   EXPECT_LE(toBoss(guide.stop.pos()), 2.5f) << guide.stop.ShortDebugString();
+
+  // The boss NPC's challenge, confirmed once, and the battle it started:
+  // one connect and one login with the sandbox's ground and token, then a
+  // release for each skill card tapped, by the first fighting pet.
+  const auto attacks = server_.ReceivedAs<Pb::CommonBoss_AttackBoss>(ClientType::Game, PbID::Message::CommonBossAttackBoss);
+  ASSERT_EQ(attacks.size(), 1u);
+  EXPECT_EQ(attacks[0].bossid(), boss.boss);
+  ExpectBattleEntry<Pb::Battle_Connect>(server_, PbID::Message::BattleConnect, sandbox);
+  ExpectBattleEntry<Pb::Battle_Login>(server_, PbID::Message::BattleLoaded, sandbox);
+  const auto releases = server_.ReceivedAs<Pb::Fight_ReleaseSkill>(ClientType::Battle, PbID::Message::BattleReleaseSkill);
+  ASSERT_EQ(releases.size(), 2u) << run.output;
+  for (int slot = 0; slot < 2; ++slot) {
+    EXPECT_EQ(releases[slot].slot(), slot);
+    EXPECT_EQ(releases[slot].unitid(), sandbox.lineUp.at(0));
+  }
 
   // The road's end: the pet window showed the sandbox's two pets in its
   // line-up; the account switch took the client back through the update
