@@ -2,8 +2,8 @@
 // dial's six heads), a skill bar of four cards, 30 units with their HP bars,
 // and the statistics page open. Each frame one unit's HP changes, which
 // broadcasts "UnitHPUpdate": the window's bars and heads follow it and the
-// statistics page redraws. Goal: under 0.3 ms a frame, no allocation per
-// frame in the steady state.
+// statistics page redraws, with numbers (argument 0) or shares (1). Goal:
+// under 0.3 ms a frame, no allocation per frame in the steady state.
 //
 // The window stands on the same stack as its tests: the sample package's
 // "battle_ui" templates under the window manager, a session logged in on the
@@ -91,6 +91,10 @@ void BM_BattleWindowFrame(benchmark::State& state) {
     state.SkipWithError("the battle window did not come up");
     return;
   }
+  if (frames->dps->IsShowPercent != (state.range(0) == 1)) {
+    frames->dps->OnShowType();
+    for (int i = 0; i < 60; ++i) frames->Frame();  // the new texts' room made
+  }
   size_t allocations = 0;
   int64_t counted = 0, pingFrames = 0;
   for (auto _ : state) {
@@ -110,6 +114,6 @@ void BM_BattleWindowFrame(benchmark::State& state) {
   state.counters["units"] = static_cast<double>(BattleUnits::Count());
   state.counters["dps_rows"] = static_cast<double>(frames->dps ? frames->dps->petsInfo.size() : 0);
 }
-BENCHMARK(BM_BattleWindowFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleWindowFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

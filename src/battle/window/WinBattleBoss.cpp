@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "battle/FightCharacter.h"
+#include "battle/window/ChangedText.h"
 #include "battle/window/WinBattle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/ui/UiTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
@@ -173,12 +175,19 @@ void WinBattle::UpdateMonsterHeadHP() {
   }
   auto constants = Config::GameConstant::GameConstantConfigDic.Get(1);
   const LayerState state = BossLayers(boss->hp, boss->hpMax, constants ? constants->Blood_strip : 0);
-  SetLabel(counter, state.left > 1 ? Qz::Format("X{0}", state.left - 1) : std::string());
-  SetActive(head->Find("battle_num_bg/bossbloodbg/0"), state.left > 1);
+  // On every HP change of the boss: no text or tween record made anew.
+  if (state.left > 1)
+    battlewindow::SetNumbers(counter, "X{}", state.left - 1);
+  else
+    battlewindow::SetChangedText(counter, {});
+  static constexpr const char* kLayers[] = {"battle_num_bg/bossbloodbg/0", "battle_num_bg/bossbloodbg/1",
+                                            "battle_num_bg/bossbloodbg/2", "battle_num_bg/bossbloodbg/3",
+                                            "battle_num_bg/bossbloodbg/4", "battle_num_bg/bossbloodbg/5"};
+  SetActive(head->Find(kLayers[0]), state.left > 1);
   const int32_t spent = (state.layers - state.left) % 5;
   const int32_t current = 5 - spent;
   for (int32_t j = 1; j <= 5; ++j) {
-    SceneObject* layer = head->Find("battle_num_bg/bossbloodbg/" + std::to_string(j));
+    SceneObject* layer = head->Find(kLayers[j]);
     if (!layer) continue;
     engine::Image* fill = ImageOf(layer);
     engine::Image* delay = ImageOf(layer->Find("delay"));
@@ -187,17 +196,7 @@ void WinBattle::UpdateMonsterHeadHP() {
       if (delay) delay->SetFillAmount(state.fill);
       if (fill) {
         engine::DOTween::Kill(fill);
-        engine::Ref<engine::Image> target(fill);
-        const float from = fill->fillAmount();
-        auto value = std::make_shared<float>(from);
-        engine::DOTween::To([value] { return *value; },
-                            [value, target](float v) {
-                              *value = v;
-                              if (target) target->SetFillAmount(v);
-                            },
-                            state.fill, 0.3f)
-            .SetDelay(0.2f)
-            .SetTarget(fill);
+        engine::DOFillAmount(fill, state.fill, 0.3f).SetDelay(0.2f).SetRecyclable(true);
       }
       layer->SetActive(true);
     } else {

@@ -2,12 +2,10 @@
 // and the rival (a player asked by 10306 or a robot from its table row),
 // each with the HP sum of the player's pets; the statistics button; the
 // quick messages with their device-stored edits and the team bubbles.
-#include <fmt/format.h>
-
 #include <algorithm>
-#include <string_view>
 
 #include "battle/FightCharacter.h"
+#include "battle/window/ChangedText.h"
 #include "battle/window/WinBattle.h"
 #include "boot/account/NDCAccount.h"
 #include "engine/core/SceneObject.h"
@@ -32,6 +30,7 @@
 
 namespace {
 
+using battlewindow::SetNumbers;
 using engine::SceneObject;
 
 void SetActive(SceneObject* object, bool active) {
@@ -40,19 +39,6 @@ void SetActive(SceneObject* object, bool active) {
 
 void SetLabel(SceneObject* object, const std::string& text) {
   if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
-
-// A label of numbers, set on every HP change: written into a local buffer
-// and set only when it changed, so that a short text costs no allocation.
-template <class... Args>
-void SetNumbers(SceneObject* object, std::string_view format, const Args&... args) {
-  auto* label = object ? object->GetComponent<engine::Text>() : nullptr;
-  if (!label) return;
-  char buffer[64];
-  const auto written = fmt::format_to_n(buffer, sizeof buffer, fmt::runtime(format), args...);
-  if (written.size > sizeof buffer) return label->SetText(fmt::format(fmt::runtime(format), args...));
-  const std::string_view text(buffer, written.size);
-  if (label->text() != text) label->SetText(std::string(text));
 }
 
 void SetSlider(SceneObject* object, float value) {

@@ -1,9 +1,15 @@
 #include "battle/window/WinDPS.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <string_view>
 
 #include "battle/FightCharacter.h"
+#include "battle/window/ChangedText.h"
 #include "battle/window/WinBattle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -13,6 +19,7 @@
 #include "model/Team.h"
 #include "model/User.h"
 #include "qz/Format.h"
+#include "tables/LocalizationData.h"
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
 
@@ -27,8 +34,6 @@ void SetActive(SceneObject* object, bool active) {
 void SetLabel(SceneObject* object, const std::string& text) {
   if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
 }
-
-std::string Percent(float share) { return Qz::Format("{0:N1}%", share * 100.0f); }
 
 }  // namespace
 
@@ -144,7 +149,25 @@ void WinDPS::UpdateThisPet(FightCharacter& pet) {
       if (auto* rect = fill ? fill->GetComponent<engine::RectTransform>() : nullptr) slider->SetFillRect(rect);
       slider->SetValueWithoutNotify(share);
     }
-  SetLabel(row->Find("percent"), IsShowPercent ? Percent(share) : std::to_string(own));
+  text_.clear();
+  AppendValue(own, share);
+  battlewindow::SetChangedText(row->Find("percent"), text_);
+}
+
+void WinDPS::AppendValue(int64_t value, float share) {
+  if (IsShowPercent)
+    AppendPercent(text_, share);
+  else
+    fmt::format_to(std::back_inserter(text_), "{}", value);
+}
+
+void WinDPS::AppendPercent(std::string& out, float share) {
+  // The percentage times ten is exact in a double (a float's 24 bits times
+  // ten), and so is adding the half below 1000: the floor rounds the exact
+  // value, a tie away from zero.
+  const double tenths = std::floor(static_cast<double>(std::clamp(share, 0.0f, 1.0f) * 100.0f) * 10.0 + 0.5);
+  const auto whole = static_cast<int64_t>(tenths);
+  fmt::format_to(std::back_inserter(out), "{}.{}%", whole / 10, whole % 10);
 }
 
 void WinDPS::UpdatePetShow() {
@@ -169,8 +192,10 @@ void WinDPS::OnTypeUpdate() {
   if (shown < 0 || shown > 2) return;
   const int64_t part = std::llabs(GetUserAllPetFightValue(DataShowType, currentShowUserID));
   const int64_t total = std::llabs(GetAllPetFightValue(DataShowType));
-  const std::string value = IsShowPercent ? Percent(Share(part, total)) : std::to_string(part);
-  SetLabel(Node("desc/Text"), Localization::GetString(captions[shown]).value_or(captions[shown]) + value);
+  const std::string* caption = LocalizationData::FindText(captions[shown]);
+  text_.assign(caption ? std::string_view(*caption) : std::string_view(captions[shown]));
+  AppendValue(part, Share(part, total));
+  battlewindow::SetChangedText(Node("desc/Text"), text_);
 }
 
 int64_t WinDPS::GetUserAllPetFightValue(DataType type, int64_t owner) const {

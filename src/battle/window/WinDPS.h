@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -64,6 +65,9 @@ class WinDPS : public WinPlug {
   void OnAll();
   // own / total within 0..1 (0 for a total of 0).
   static float Share(int64_t own, int64_t total);
+  // Appends a share (0..1) as the page shows it: a percentage with one
+  // decimal, a tie rounded away from zero ("12.3%" for 0.1225).
+  static void AppendPercent(std::string& out, float share);
 
  protected:
   void Start() override;
@@ -75,9 +79,14 @@ class WinDPS : public WinPlug {
   void ChooseType(DataType type, const char* tab);
   void ChooseUser(DataUser user, int64_t owner, const char* tab);
   int64_t MyId() const;
+  // Writes `value`, or `share` as a percentage when shares are shown, after
+  // what text_ holds.
+  void AppendValue(int64_t value, float share);
 
   Messenger::Listener listener;
   void Build();
   bool built_ = false;
   bool started_ = false;
+  // The text being made for a label, kept so that its room is reused.
+  std::string text_;
 };

@@ -4,6 +4,7 @@
 #include "WinBattleFixture.h"
 #include "battle/window/WinDPS.h"
 #include "model/Team.h"
+#include "qz/Format.h"
 
 namespace maptest {
 namespace {
@@ -93,6 +94,31 @@ TEST_F(DpsTest, SharesReadAbsoluteSumsAndEveryUpdateRedraws) {
   EXPECT_NE(Rows()[1], nullptr);
   Messenger::Broadcast("UnitHPUpdate", static_cast<Character*>(mine));
   EXPECT_NE(PageLabel("desc/Text").find("300"), std::string::npos);
+}
+
+// The share's text is the general formatter's "{0:N1}%" of the percentage,
+// ties (exact binary values such as 12.25) rounded away from zero.
+TEST(DpsPercentTest, WritesTheGeneralFormattersOneDecimalPercentage) {
+  std::vector<float> shares = {0, 1, 0.5f, 0.1225f, 0.1275f, 0.99949f, 0.9995f, 1e-7f, 0.00049f, 0.0005f, 1.0f / 3};
+  for (int k = 0; k <= 4000; ++k) shares.push_back(static_cast<float>(k) / 4000);  // every quarter tenth
+  for (int k = 0; k <= 997; ++k) shares.push_back(static_cast<float>(k) / 997);
+  for (float share : shares) {
+    std::string text = "x";
+    WinDPS::AppendPercent(text, share);
+    EXPECT_EQ(text, "x" + Qz::Format("{0:N1}%", share * 100.0f)) << share;
+  }
+  // Exact ties: n.25 % reads n.3 %.
+  int ties = 0;
+  for (int n = 0; n < 100; ++n) {
+    const float share = (static_cast<float>(n) + 0.25f) / 100;
+    if (share * 100.0f != static_cast<float>(n) + 0.25f) continue;
+    ++ties;
+    std::string text;
+    WinDPS::AppendPercent(text, share);
+    EXPECT_EQ(text, std::to_string(n) + ".3%");
+    EXPECT_EQ(text, Qz::Format("{0:N1}%", share * 100.0f));
+  }
+  EXPECT_GT(ties, 10);
 }
 
 }  // namespace

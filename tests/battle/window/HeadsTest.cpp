@@ -78,7 +78,10 @@ TEST_F(HeadsTest, TheBossBarDrawsLayersOfTheStrip) {
   EXPECT_EQ(Boss("battle_num_bg/bloods")->GetComponent<engine::Text>()->text(), "X2");
   for (int j = 1; j <= 5; ++j) EXPECT_EQ(Shown(Boss("battle_num_bg/bossbloodbg/" + std::to_string(j))), j < 5) << j;
   EXPECT_FALSE(Shown(Boss("battle_num_bg/bossbloodbg/4/mask")));
-  Run(0.6);
+  const float before = Fill(Boss("battle_num_bg/bossbloodbg/4"));
+  Run(0.15);
+  EXPECT_FLOAT_EQ(Fill(Boss("battle_num_bg/bossbloodbg/4")), before) << "the fill waits 0.2 s";
+  Run(0.45);
   EXPECT_NEAR(Fill(Boss("battle_num_bg/bossbloodbg/4")), 0.4f, 1e-4);
   // Seven layers with two left: the current layer wrapped back to 5.
   auto seven = Monster(40, kType1, 1500, 7000);
