@@ -23,6 +23,7 @@ constexpr VerbInfo kVerbs[] = {
     {"tap", Verb::Tap, 2, 10},       {"tapnpc", Verb::TapNpc, 1, 10}, {"joystick", Verb::Joystick, 2, 10}, {"npc", Verb::Npc, 1, 30},
     {"skill", Verb::Skill, 1, 10},   {"idle", Verb::Idle, 1, 10},     {"pets", Verb::Pets, 1, 10},
     {"sdk", Verb::Sdk, 1, 10},       {"finish", Verb::Finish, 1, 10},
+    {"reward", Verb::Reward, 1, 10},
 };
 
 double Number(const std::string& word, const std::string& what) {
@@ -104,10 +105,12 @@ PlayStep ParseLine(const std::vector<std::string>& words) {
       step.slot = static_cast<int>(slot);
       break;
     }
-    case Verb::Pets: {
-      const double count = Number(args[0], "pet count");
+    case Verb::Pets:
+    case Verb::Reward: {
+      const char* what = step.verb == Verb::Pets ? "pet count" : "reward count";
+      const double count = Number(args[0], what);
       if (count != std::floor(count) || count < 0)
-        throw std::invalid_argument("pet count \"" + args[0] + "\" is not a whole number");
+        throw std::invalid_argument(std::string(what) + " \"" + args[0] + "\" is not a whole number");
       step.count = static_cast<int>(count);
       break;
     }
@@ -142,6 +145,7 @@ std::string PlayStep::Describe() const {
     case Verb::Pets: return "the pet window showing " + std::to_string(count) + " pets";
     case Verb::Sdk: return "the SDK's message " + target;
     case Verb::Finish: return "the battle's end, " + target;
+    case Verb::Reward: return std::to_string(count) + " reward props flying to the own actor";
   }
   return "?";
 }

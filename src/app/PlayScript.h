@@ -35,6 +35,8 @@
 //   NAME finish won|lost          the battle ended ("BattleFinishNotify")
 //                                 with that outcome since the step before
 //                                 began
+//   NAME reward COUNT             COUNT reward props dropped beside the own
+//                                 actor on the map, and all flew to it
 //   NAME idle SECONDS             nothing is touched for SECONDS
 //   NAME pets COUNT               the open pet window shows COUNT pets in
 //                                 its line-up
@@ -53,7 +55,7 @@
 #include "engine/core/Math.h"
 
 struct PlayStep {
-  enum class Verb { Window, Event, Map, Tap, TapNpc, Joystick, Npc, Skill, Idle, Pets, Sdk, Finish };
+  enum class Verb { Window, Event, Map, Tap, TapNpc, Joystick, Npc, Skill, Idle, Pets, Sdk, Finish, Reward };
 
   std::string name;
   Verb verb = Verb::Idle;

@@ -34,6 +34,8 @@
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "world/DropOutProp.h"
+#include "world/MainMapScene.h"
 #include "world/MapPath.h"
 #include "world/MapSceneManager.h"
 #include "world/WinJoyStick.h"
@@ -116,6 +118,18 @@ std::string Seconds(double seconds) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f s", seconds);
   return text;
+}
+
+// The reward props on their way to the own actor.
+int RewardProps() {
+  auto* scene = dynamic_cast<MainMapScene*>(MapSceneManager::Sington().nowMapScene.get());
+  SceneObject* group = scene ? scene->GetDropOutPropGroup() : nullptr;
+  int count = 0;
+  for (int i = group ? group->childCount() - 1 : -1; i >= 0; --i) {
+    SceneObject* child = group->GetChild(i);
+    if (!child->isBeingDestroyed() && child->GetComponent<DropOutProp>()) ++count;
+  }
+  return count;
 }
 
 // The steps counting broadcasts, and the count each reads.
@@ -407,6 +421,16 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
     case Verb::Event:
     case Verb::Finish:
       return eventCounts_[EventKey(step)] > eventBaseline_;
+    case Verb::Reward: {
+      const int props = RewardProps();
+      if (phase_ == 0) {
+        if (props >= step.count) phase_ = 1;
+        return false;
+      }
+      if (props > 0) return false;
+      note_ = std::to_string(step.count) + " props";
+      return true;
+    }
     case Verb::Map:
       if (!MapEntered()) return false;
       if (CharacterManager::Exists()) {
