@@ -3,8 +3,9 @@
 // order, and the game server saw the road's packets (the login, the role
 // entered, the map login with the sandbox's token, the joystick walk's
 // moves, the auto-path's trip to the boss NPC, its challenge, the battle's
-// connect, login and skill releases); at the end the pet window
-// showed the two pets and the client went back to the login window.
+// connect, login and skill releases, the capture's throw and leave); at the
+// end the pet window showed the two pets and the client went back to the
+// login window.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "protocol/battle/fight.pb.h"
 #include "protocol/boss/boss.pb.h"
 #include "protocol/map/map.pb.h"
+#include "protocol/pet/capture.pb.h"
 #include "road/SandboxRoad.h"
 #include "support/TempFolder.h"
 
@@ -141,6 +143,14 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
     EXPECT_EQ(releases[slot].slot(), slot);
     EXPECT_EQ(releases[slot].unitid(), sandbox.lineUp.at(0));
   }
+  // The capture of the wild pet: one throw of the first ball (graded 1 to
+  // 5) on the game connection, then the stage left on the battle one.
+  const auto throws = server_.ReceivedAs<Pb::PetCapture_Capture>(ClientType::Game, PbID::Message::PetCapture);
+  ASSERT_EQ(throws.size(), 1u) << run.output;
+  EXPECT_EQ(throws[0].captype(), 1);
+  EXPECT_GE(throws[0].actiontype(), 1);
+  EXPECT_LE(throws[0].actiontype(), 5);
+  EXPECT_EQ(server_.Received(ClientType::Battle).back().id, PbID::ToUInt(PbID::Message::BattlePetCaptureLeave));
 
   // The road's end: the pet window showed the sandbox's two pets in its
   // line-up; the account switch took the client back through the update
