@@ -188,10 +188,10 @@ ScriptedPlayer::ScriptedPlayer(std::vector<PlayStep> steps, std::optional<std::s
   listener_.AddListener<>("Fight_ReleaseSkillResponse", Messenger::Callback<>([this] { ++releaseAnswers_; }));
   Net::NetClient::PacketWatch = [this](ClientType kind, uint32_t id, bool sent) {
     if (sent) {
-      unanswered_.emplace_back(kind, id);
+      unanswered_.push_back({kind, id, index_});
       return;
     }
-    std::erase_if(unanswered_, [&](const auto& request) { return request.first == kind && request.second == id; });
+    std::erase_if(unanswered_, [&](const Request& request) { return request.kind == kind && request.id == id; });
   };
 }
 
@@ -219,7 +219,9 @@ void ScriptedPlayer::Begin() {
     firstFrame_ = stepFrame_;
     firstWall_ = stepWall_;
   }
-  unanswered_.clear();
+  // A request of the step before stays listed: a wait often follows the
+  // gesture that sent it (the battle window after the challenge's OK).
+  std::erase_if(unanswered_, [this](const Request& request) { return request.step + 1 < index_; });
   // An event step counts the broadcasts from the start of the step before
   // it (the first step from the run's start).
   if (CountsEvents(steps_[index_])) eventBaseline_ = index_ == 0 ? 0 : nextEventBaseline_;
@@ -231,7 +233,7 @@ std::string ScriptedPlayer::Unanswered() const {
   if (unanswered_.empty()) return "no request of the step is unanswered";
   std::string text = "unanswered: ";
   for (size_t i = 0; i < unanswered_.size(); ++i) {
-    const auto& [kind, id] = unanswered_[i];
+    const auto& [kind, id, step] = unanswered_[i];
     const PbID::MessageEntry* entry = PbID::FindEntry(id);
     if (i > 0) text += ", ";
     text += (entry ? std::string(entry->name) : std::string("message")) + " (" + std::to_string(id) + ") to the " +

@@ -9,8 +9,8 @@
 // step, injects the next input of its gesture and, when the step ends,
 // prints one line ("step login: 14 frames, 0.467 s"). A step that is not
 // done within its time-out prints what it waited for, the requests sent to
-// the servers during the step that got no packet of the same id back, and
-// the open windows; the run then fails. With `until` the run stops after
+// the servers during the step (and the step before) that got no packet of
+// the same id back, and the open windows; the run then fails. With `until` the run stops after
 // that step.
 //
 // Threads: main thread only.
@@ -102,9 +102,14 @@ class ScriptedPlayer {
   // Accepted skill releases, and the count a skill step's tap started from.
   int releaseAnswers_ = 0;
   int releaseBaseline_ = 0;
-  // Requests sent during the current step without a packet of the same id
-  // back, in the order sent.
-  std::vector<std::pair<ClientType, uint32_t>> unanswered_;
+  // Requests sent during the current step and the one before without a
+  // packet of the same id back, in the order sent.
+  struct Request {
+    ClientType kind;
+    uint32_t id;
+    size_t step;  // the step that sent it
+  };
+  std::vector<Request> unanswered_;
   // The auto-path trip of the current step arrived.
   std::shared_ptr<bool> arrived_;
   std::string note_;  // printed with the step's line

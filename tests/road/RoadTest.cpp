@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,39 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   EXPECT_EQ(taken("WinLogin"), 2) << "the login window before the road and at its end";
   EXPECT_EQ(taken("WinPet"), 1);
   EXPECT_GE(taken("WinHome"), 1);
+}
+
+// A challenge the game server never answers: the wait for the battle window
+// ends at its time-out, naming the challenge that went unanswered (sent by
+// the step before) and the windows open.
+TEST_F(RoadTest, AnUnansweredChallengeTimesOutNamingTheRequest) {
+  fixtures::SandboxWorld world(server_, fixtures::SandboxWorld::Load(std::string(MIRVALE_SANDBOX_DIR) + "/world.json"));
+  server_.OnPacket(ClientType::Game, PbID::ToUInt(PbID::Message::CommonBossAttackBoss),
+                   [](fixtures::GameServer&, const fixtures::GameServer::Packet&) {});
+  road::Sandbox runner(folder_, server_.port(ClientType::Game));
+  ASSERT_TRUE(runner.WaitReady()) << runner.httpLog();
+  // The road up to the battle window, which waits 2 s.
+  const fs::path script = folder_ / "challenge.play";
+  {
+    std::ifstream road(fs::path(MIRVALE_SANDBOX_DIR) / "road.play");
+    std::ofstream out(script);
+    for (std::string line; std::getline(road, line);) {
+      if (line.starts_with("battle ")) {
+        out << "battle window WinBattle timeout 2\n";
+        break;
+      }
+      out << line << "\n";
+    }
+  }
+  const engine::testing::CommandRun run = runner.Play(script);
+  EXPECT_EQ(run.exitCode, 4) << run.output;
+  const std::string attack = std::to_string(PbID::ToUInt(PbID::Message::CommonBossAttackBoss));
+  EXPECT_NE(run.output.find("step battle: timed out after "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(" waiting for window WinBattle; unanswered: CommonBossAttackBoss (" + attack +
+                            ") to the game server; open windows: "),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(server_.Received(ClientType::Battle).size(), 0u);
 }
 
 }  // namespace
