@@ -210,35 +210,41 @@ const WindowManager::WindowInfo* FindWindow(const std::string& name) {
 // of the next one; it is pictured once its pictures have loaded and its
 // slides have ended (no asset load pending and no tween playing), or after
 // kSettleFrames at most. One that opened under the loading window (the
-// map's HUD) waits until the loading window has closed. True while a
-// picture is pending.
+// map's HUD) waits until the loading window has closed. A message box (an
+// NPC's challenge, a question) counts as a window named "MessageBox". True
+// while a picture is pending.
 struct WindowSnapshots {
   static constexpr int kSettleFrames = 30;
-  std::set<const MainWin*> seen;          // open at the end of the last frame
-  std::map<const MainWin*, int> pending;  // not pictured yet: frames waited since it was uncovered
+  std::set<const void*> seen;          // open at the end of the last frame
+  std::map<const void*, int> pending;  // not pictured yet: frames waited since it was uncovered
 
   bool Step(const std::function<void(const std::string&)>& take) {
-    std::set<const MainWin*> now;
-    std::map<const MainWin*, int> waiting;
+    std::set<const void*> now;
+    std::map<const void*, int> waiting;
     const bool settled = engine::AssetBundle::PendingOperations() == 0 && engine::DOTween::TotalPlayingTweens() == 0;
+    const auto visit = [&](const void* shown, const std::string& name, bool loading) {
+      now.insert(shown);
+      const auto it = pending.find(shown);
+      if (it == pending.end()) {
+        if (!seen.contains(shown)) waiting[shown] = 0;
+        return;
+      }
+      if (UILoading::isShow && !loading)
+        waiting[shown] = 0;
+      else if (settled || it->second + 1 >= kSettleFrames)
+        take(name);
+      else
+        waiting[shown] = it->second + 1;
+    };
     WindowManager* manager = WindowManager::Instance().get();
     if (manager) {
-      for (const auto& info : manager->_winInfoList) {
-        if (!info || !info->Win()) continue;
-        const MainWin* win = info->Win();
-        now.insert(win);
-        const auto it = pending.find(win);
-        if (it == pending.end()) {
-          if (!seen.contains(win)) waiting[win] = 0;
-          continue;
-        }
-        const bool covered = UILoading::isShow && !win->GetComponent<UILoading>();
-        if (covered)
-          waiting[win] = 0;
-        else if (settled || it->second + 1 >= kSettleFrames)
-          take(info->Type());
-        else
-          waiting[win] = it->second + 1;
+      for (const auto& info : manager->_winInfoList)
+        if (info && info->Win()) visit(info->Win(), info->Type(), info->Win()->GetComponent<UILoading>() != nullptr);
+      engine::SceneObject* top = manager->TopUI.get();
+      for (int i = 0; top && i < top->childCount(); ++i) {
+        engine::SceneObject* child = top->GetChild(i);
+        if (!child->isBeingDestroyed() && child->activeInHierarchy())
+          if (const MessageBox* box = child->GetComponent<MessageBox>()) visit(box, "MessageBox", false);
       }
     }
     seen = std::move(now);

@@ -178,8 +178,9 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   EXPECT_TRUE(fixtures::GameServer::WaitFor([&] { return versionChecks() >= 2; })) << runner.httpLog();
   EXPECT_EQ(versionChecks(), 2u);
   EXPECT_NE(run.output.find("ChangeUserCallback_Do:"), std::string::npos) << run.output;
-  // Pictures ("NNN-<window>.png", numbered as taken) of the HUD, the pet
-  // window and the login window the road ends on, taken before the run
+  // Pictures ("NNN-<window>.png", numbered as taken) of the HUD, the
+  // challenge box, the battle and capture windows, the pet window and the
+  // login window the road ends on, taken before the run
   // stopped, then the last screen.
   std::vector<std::string> pictures;
   for (const auto& entry : fs::directory_iterator(folder_ / "pictures"))
@@ -195,6 +196,10 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   EXPECT_EQ(taken("WinLogin"), 2) << "the login window before the road and at its end";
   EXPECT_EQ(taken("WinPet"), 1);
   EXPECT_GE(taken("WinHome"), 1);
+  // The middle's: the NPC's challenge box, the battle and capture windows.
+  EXPECT_EQ(taken("MessageBox"), 1);
+  EXPECT_EQ(taken("WinBattle"), 1);
+  EXPECT_EQ(taken("WinCapturePet"), 1);
 }
 
 // A challenge the game server never answers: the wait for the battle window
