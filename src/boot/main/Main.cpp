@@ -112,6 +112,8 @@ engine::Routine Main::StartUp() {
 
   if (engine::SceneObject* cameraObject = gameObject()->FindChild("MainCamera")) {
     if (auto* camera = cameraObject->GetComponent<engine::Camera>()) {
+      // The world camera is the one engine::Camera::main() answers with.
+      cameraObject->SetTag("MainCamera");
       DefaultMainCamera = camera;
       camera->SetNearClipPlane(0.1f);
       cameraObject->AddComponent<CameraDepthTexture>();

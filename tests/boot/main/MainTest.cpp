@@ -43,6 +43,7 @@ TEST_F(MainTest, CreationBuildsTheRootObjectAndItsLayout) {
   ASSERT_TRUE(StepUntilReady());
   ASSERT_NE(main->DefaultMainCamera.get(), nullptr);
   EXPECT_EQ(main->MainCamera(), main->DefaultMainCamera.get());
+  EXPECT_EQ(engine::Camera::main(), main->DefaultMainCamera.get());
   EXPECT_FLOAT_EQ(main->DefaultMainCamera->nearClipPlane(), 0.1f);
   EXPECT_NE(main->WorldCanvas.get(), nullptr);
   EXPECT_NE(main->SoundEffectsObj.get(), nullptr);
