@@ -152,6 +152,8 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   EXPECT_GE(throws[0].actiontype(), 1);
   EXPECT_LE(throws[0].actiontype(), 5);
   EXPECT_EQ(server_.Received(ClientType::Battle).back().id, PbID::ToUInt(PbID::Message::BattlePetCaptureLeave));
+  // The reward's system line in the chat found its template.
+  EXPECT_EQ(run.output.find("传入未处理的 ChatType"), std::string::npos) << run.output;
 
   // The road's end: the pet window showed the sandbox's two pets in its
   // line-up; the account switch took the client back through the update
