@@ -19,13 +19,18 @@ bool Solid(const Collider* c, const SceneObject* self) {
   return !Physics::GetIgnoreLayerCollision(self->layer(), layer);
 }
 
-// Whether p lies inside a solid collider (a wall the feet would walk into).
-bool InsideSolid(Vector3 p, const SceneObject* self) {
+bool Contains(const Collider* c, Vector3 p) {
+  return c->bounds().Contains(p) && (c->ClosestPoint(p) - p).sqrMagnitude() < 1e-12f;
+}
+
+// Whether p lies inside a solid collider that `from` is not inside: a wall
+// the feet would walk into. A controller that already stands inside a solid
+// (placed or spawned there) may walk on and out of it rather than being held
+// in place for good.
+bool WalksIntoSolid(Vector3 from, Vector3 p, const SceneObject* self) {
   for (Collider* c : Physics::colliders()) {
     if (!Solid(c, self)) continue;
-    const Bounds b = c->bounds();
-    if (!b.Contains(p)) continue;
-    if ((c->ClosestPoint(p) - p).sqrMagnitude() < 1e-12f) return true;
+    if (Contains(c, p) && !Contains(c, from)) return true;
   }
   return false;
 }
@@ -71,7 +76,7 @@ int CharacterController::Move(Vector3 motion) {
   if (sideways) {
     const float minUp = std::cos(slopeLimit_ * Mathf::Deg2Rad);
     const bool tooSteep = found && ground > foot.y + kContactOffset && normal.y < minUp;
-    if (tooSteep || InsideSolid({target.x, top, target.z}, object)) {
+    if (tooSteep || WalksIntoSolid({foot.x, top, foot.z}, {target.x, top, target.z}, object)) {
       flags |= CollisionFlags::Sides;
       target = {foot.x, target.y, foot.z};
       found = ProbeGround(target, top, target.y, ground, normal);

@@ -58,6 +58,20 @@ TEST_F(CharacterControllerTest, GroundSteeperThanTheSlopeLimitIsAWallAndGentleSl
   EXPECT_TRUE(controller->isGrounded());
 }
 
+// A solid the feet walk into stops the step; one they already stand in
+// (the controller was placed inside it) does not hold them.
+TEST_F(CharacterControllerTest, ASolidStopsTheFeetWalkingInButNotTheFeetStandingInIt) {
+  controller->Move({0, -100, 0});
+  Box("pillar", {0, 2, 0}, {2, 4, 2});  // around the feet
+  Box("wall", {0, 2, 4}, {2, 4, 2});    // from z = 3 to 5
+  controller->Move({0, -100, 0.5f});
+  ExpectNear(position(), {0, 0, 0.5f});
+  controller->Move({0, -100, 1.5f});  // out of the pillar
+  ExpectNear(position(), {0, 0, 2});
+  EXPECT_TRUE(controller->Move({0, -100, 1.5f}) & CollisionFlags::Sides);  // into the wall
+  ExpectNear(position(), {0, 0, 2});
+}
+
 TEST_F(CharacterControllerTest, SimpleMoveFallsUnderGravityUntilItLands) {
   for (int frame = 0; frame < 60 && !controller->isGrounded(); ++frame) {
     runtime.Step(1.0 / 30);
