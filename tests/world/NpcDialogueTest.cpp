@@ -212,7 +212,10 @@ TEST_F(NpcDialogueTest, WithoutTasksARandomLineOfTheNpcsTalkWithItsVoice) {
   ASSERT_TRUE(FirstControl::thirdCamera);
   ThirdCamera* camera = FirstControl::thirdCamera.get();
   std::set<std::string> lines;
-  for (int i = 0; i < 12; ++i) {
+  // The line is drawn at random: open until both have come (two lines
+  // missing one in 64 draws is 2^-63 likely), not a fixed number of times
+  // that a run of one line would fail.
+  for (int i = 0; i < 64 && lines.size() < 2; ++i) {
     // The plain dialogue hands the camera back to following the player.
     camera->IsAutoMove = true;
     camera->SetIsFollowTarget(false);
