@@ -115,6 +115,7 @@
 #include "qz/ProjectLayers.h"
 #include "world/RegisterWorldServices.h"
 #include "home/WinHome.h"
+#include "items/BagWindow.h"
 #include "battle/dungeon/DungeonResultWindows.h"
 #include "world/MapTravel.h"
 #include "world/MapTravelHooks.h"
@@ -387,6 +388,7 @@ int main(int argc, char** argv) {
   Main::Register();
   RegisterWorldServices();
   WinHome::Register();
+  BagWindow::Register();
   InstallMapTravelHooks();
   // A gate tap waits while the new-pet announcement cannot be cleared.
   MapTravelHooks::handbookBlocks = [] { return NewIllustrationStage::Instance().ClearAllPetIllustration(); };
