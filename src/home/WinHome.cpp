@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/PointerEventData.h"
+#include "items/WinNewBag.h"
 #include "pets/roster/WinPet.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
@@ -28,6 +29,7 @@ void WinHome::Awake() {
   _rightDownGroup = Child(_masterControl.get(), "RightDown");
   _switchButtonGroup = Child(_rightDownGroup.get(), "Mask/ButtonGroup");
   _pet_Btn = Child(_rightDownGroup.get(), "Mask/ButtonGroup/BT_Pet");
+  _backpack_Btn = Child(_rightDownGroup.get(), "Mask/ButtonGroup/BT_Bag");
 }
 
 void WinHome::OnInit(std::any param) {
@@ -49,6 +51,10 @@ void WinHome::Start() {
     AddEventCallBack(_pet_Btn.get(), engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this](engine::PointerEventData&) { ClickPet(); }),
                      UIType::UIOpenButton);
+  if (_backpack_Btn)
+    AddEventCallBack(_backpack_Btn.get(), engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [this](engine::PointerEventData&) { ClickBackpack(); }),
+                     UIType::UIOpenButton);
 }
 
 void WinHome::OnDestroy() {
@@ -60,5 +66,7 @@ void WinHome::OnDestroy() {
 }
 
 void WinHome::ClickPet() { OpenWinPetPage(); }
+
+void WinHome::ClickBackpack() { WinNewBag::Open(WinNewBag::Type_open::Goods); }
 
 bool WinHome::OpenWinPetPage(std::any objs) { return WinPet::OpenWinPetPage(std::move(objs)); }

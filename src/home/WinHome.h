@@ -6,7 +6,9 @@
 // Built so far: the map type, the lower-right button row's pet button
 // ("MasterControl/RightDown/Mask/ButtonGroup/BT_Pet"), which opens the pet
 // window when the player owns an identified pet and otherwise shows the
-// no-pet tip (text -1005687, 2 s). The HUD's other groups, buttons, plug
+// no-pet tip (text -1005687, 2 s), and the backpack button beside it
+// ("MasterControl/RightDown/Mask/ButtonGroup/BT_Bag"), which opens the bag
+// (WinNewBag) on its goods page. The HUD's other groups, buttons, plug
 // windows, show/hide rule and reactions are not built yet; the windows that
 // call them still reach their stand-in hooks.
 //
@@ -39,8 +41,12 @@ class WinHome : public MainWin {
   // OnInit reads them; none for its default page) when the player owns an
   // identified pet, else the no-pet tip. True when the window opens.
   bool OpenWinPetPage(std::any objs = {});
+  // The backpack button.
+  void ClickBackpack();
+  // The backpack button's object, where items fly to; none without it.
+  engine::SceneObject* GetBackpackButton() const { return _backpack_Btn.get(); }
 
-  engine::Ref<engine::SceneObject> _masterControl, _rightDownGroup, _switchButtonGroup, _pet_Btn;
+  engine::Ref<engine::SceneObject> _masterControl, _rightDownGroup, _switchButtonGroup, _pet_Btn, _backpack_Btn;
 
  protected:
   void Awake() override;
