@@ -144,7 +144,8 @@ void BagWindow::Redraw() {
 void BagWindow::BindCell(SceneObject* cell, const Model::ItemPtr& item) {
   const auto& row = item->configData;
   if (row) {
-    if (auto* icon = cell->Find("Icon"); icon && icon->GetComponent<engine::Image>())
+    // A row without an icon name shows the cell's own colour.
+    if (auto* icon = cell->Find("Icon"); icon && icon->GetComponent<engine::Image>() && !row->prop_icon.empty())
       ChangeSpriteAsync("prop_icon", row->prop_icon, icon->GetComponent<engine::Image>());
     if (auto* frame = cell->Find("Broder"); frame && frame->GetComponent<engine::Image>())
       ChangeSpriteAsync("prop_quality", "p_" + std::to_string(row->prop_quality), frame->GetComponent<engine::Image>());

@@ -1,0 +1,210 @@
+// [items][WinNewBag] The bag window from the sample package's "bag_ui"/
+// "NewBag", logged in as role 42 (level 12) on the fake game server: its
+// goods page shows one cell per stack; the use button sends the chosen
+// stack whole as Pb::UseItem, or shows the limit tip for a level the player
+// has not reached; share and link attach the chosen item to the world
+// chat, or tip that nothing is chosen; the bag redraws after the use
+// answer; the HUD's backpack button opens it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ItemsFixture.h"
+#include "engine/core/ComponentRegistry.h"
+#include "home/WinHome.h"
+#include "items/WinNewBag.h"
+#include "protocol/PbID.h"
+#include "protocol/common/item.pb.h"
+#include "protocol/social/chat_records.pb.h"
+#include "tables/ItemTables.h"
+#include "tables/RewardTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+constexpr uint32_t kUseItem = PbID::ToUInt(PbID::Message::UseItem);
+
+Model::ItemBase ItemWithLimit(int32_t useLimit) {
+  Model::ItemBase item;
+  item.ConfigID = 7000;
+  auto row = std::make_shared<Config::PropData>();
+  row->prop_id = 7000;
+  row->use_limit = useLimit;
+  item.configData = row;
+  return item;
+}
+
+void LimitRow(int32_t id, Config::Array<Config::Array<int32_t>> conditions) {
+  auto row = std::make_shared<Config::GameLimitItem>();
+  row->limit_id = id;
+  row->limit_condit = std::move(conditions);
+  Config::GameLimitItem::GameLimitItemConfigDic.Set(id, row);
+}
+
+TEST(BagUseLimit, PassesWithoutALevelConditionAndOtherwiseFromThatLevel) {
+  using Conditions = Config::Array<Config::Array<int32_t>>;
+  LimitRow(1, Conditions{Config::Array<int32_t>{4, 10}});
+  LimitRow(2, Conditions{Config::Array<int32_t>{5, 99}});
+  LimitRow(3, Conditions{});
+  LimitRow(4, Conditions{Config::Array<int32_t>{3, 1}, Config::Array<int32_t>{4, 99}});
+  struct Case {
+    const char* what;
+    int32_t useLimit;
+    int32_t level;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"no limit", 0, 1, true},
+      {"a limit id without its row", 77, 1, true},
+      {"a first condition of another kind", 2, 1, true},
+      {"only the first condition counts", 4, 1, true},
+      {"a limit row without conditions", 3, 1, true},
+      {"below the level", 1, 9, false},
+      {"at the level", 1, 10, true},
+      {"above the level", 1, 11, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BagWindow::UseLimitPasses(ItemWithLimit(c.useLimit), c.level), c.passes) << c.what;
+  Model::ItemBase noRow;
+  EXPECT_TRUE(BagWindow::UseLimitPasses(noRow, 1)) << "an item without its item row";
+  Config::GameLimitItem::GameLimitItemConfigDic.Clear();
+}
+
+class BagWindowTest : public itemstest::ItemsFixture {
+ protected:
+  void SetUp() override {
+    ItemsFixture::SetUp();
+    if (HasFatalFailure()) return;
+    BagWindow::Register();
+    // Stack 2001 has no limit (the fixture's row); 2006 asks for level 30.
+    ItemRow(2006, 2, 0, 902);
+    LimitRow(902, Config::Array<Config::Array<int32_t>>{Config::Array<int32_t>{4, 30}});
+    Pb::User user = Player();
+    Pb::Item* locked = user.mutable_userbag()->add_pileitemslist();
+    locked->set_configid(2006);
+    locked->set_instanceid(5);
+    locked->set_num(2);
+    ASSERT_NO_FATAL_FAILURE(EnterGame(user));
+  }
+  void TearDown() override {
+    BagWindow::Hooks::Reset();
+    StepWithIo(5);
+    ItemsFixture::TearDown();
+  }
+
+  WinNewBag* OpenBag() {
+    WinNewBag::Open(WinNewBag::Type_open::Goods);
+    WinNewBag* bag = nullptr;
+    if (!StepUntil([&] { return (bag = manager().GetWindow<WinNewBag>()) != nullptr; })) return nullptr;
+    Step();  // its first frame: cells and buttons
+    return bag;
+  }
+  bool Tap(WinNewBag* bag, const std::string& path) {
+    engine::SceneObject* target = bag->gameObject()->Find(path);
+    return target && ui().Tap(target);
+  }
+  bool TipShown(const std::string& key) {
+    const std::optional<std::string> text = Localization::GetString(key);
+    const auto tips = TipTexts();
+    return text && std::find(tips.begin(), tips.end(), *text) != tips.end();
+  }
+};
+
+TEST_F(BagWindowTest, TheGoodsPageShowsTheStacksAndTheUseButtonSendsTheChosenOneWhole) {
+  WinNewBag* bag = OpenBag();
+  ASSERT_NE(bag, nullptr);
+  EXPECT_EQ(bag->OpenType(), WinNewBag::Type_open::Goods);
+  ASSERT_EQ(bag->ShownCellCount(), 2);
+  ASSERT_NE(bag->GetThisProp(2006), nullptr);
+  EXPECT_EQ(bag->GetThisProp(2006)->GetSiblingIndex(), 1) << "right after the cell template";
+
+  // Nothing chosen: the use button sends nothing.
+  ASSERT_TRUE(Tap(bag, "bg/info/btn_use"));
+  ASSERT_TRUE(Tap(bag, "bg/grid/2001"));
+  ASSERT_TRUE(bag->ChosenItem());
+  EXPECT_EQ(bag->ChosenItem()->ConfigID, 2001);
+  ASSERT_TRUE(Tap(bag, "bg/info/btn_use"));
+  ASSERT_TRUE(Pump([&] { return SentCount(ClientType::Game, kUseItem) > 0; }));
+  const auto sent = Sent<Pb::UseItem>(ClientType::Game, kUseItem);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].id(), 2001);
+  EXPECT_EQ(sent[0].num(), 4);
+  EXPECT_EQ(sent[0].instanceid(), 2);
+  EXPECT_FALSE(TipShown(BagWindow::kUseLimitTip));
+
+  // The level-30 stack: the limit tip, no request.
+  ASSERT_TRUE(Tap(bag, "bg/grid/2006"));
+  ASSERT_TRUE(Tap(bag, "bg/info/btn_use"));
+  StepWithIo(5);
+  EXPECT_TRUE(TipShown(BagWindow::kUseLimitTip));
+  EXPECT_EQ(SentCount(ClientType::Game, kUseItem), 1u);
+}
+
+TEST_F(BagWindowTest, TheUseAnswerRedrawsTheCellsAndTheLinkSwitchesPage) {
+  WinNewBag* bag = OpenBag();
+  ASSERT_NE(bag, nullptr);
+  ASSERT_TRUE(Tap(bag, "bg/grid/2001"));
+  // The stack went (change notice), then the use answer: one cell left and
+  // nothing chosen.
+  Pb::BagItemChange_Notify gone;
+  Pb::Item* removed = gone.add_removelist();
+  removed->set_configid(2001);
+  removed->set_instanceid(2);
+  Deliver(ClientType::Game, PbID::ToUInt(PbID::Message::BagItemChangeNotify), gone, "RecBagItemChangeNotify");
+  EXPECT_EQ(bag->ShownCellCount(), 2) << "a change notice alone does not redraw";
+  Deliver(ClientType::Game, kUseItem, Pb::UseItem_Response{}, "RecUseItemRequset");
+  EXPECT_EQ(bag->ShownCellCount(), 1);
+  EXPECT_FALSE(bag->ChosenItem());
+
+  // The hyperlinks' switch of an open bag.
+  EXPECT_TRUE(bag->Invoke("ShowInitBagFunc", 2));
+  EXPECT_EQ(bag->OpenType(), WinNewBag::Type_open::Fashion);
+  EXPECT_EQ(bag->ShownCellCount(), 0);
+}
+
+TEST_F(BagWindowTest, ShareAndLinkAttachTheChosenItemOrTipThatNoneIsChosen) {
+  std::vector<std::vector<std::any>> chats;
+  BagWindow::Hooks::openChat = [&](std::vector<std::any> param) { chats.push_back(std::move(param)); };
+  WinNewBag* bag = OpenBag();
+  ASSERT_NE(bag, nullptr);
+  for (const char* button : {"bg/info/btn_share", "bg/info/btn_link"}) {
+    ASSERT_TRUE(Tap(bag, button));
+    StepWithIo(3);
+    EXPECT_TRUE(TipShown(BagWindow::kNoItemTip)) << button;
+  }
+  EXPECT_TRUE(chats.empty());
+
+  ASSERT_TRUE(Tap(bag, "bg/grid/2006"));
+  for (const char* button : {"bg/info/btn_share", "bg/info/btn_link"}) ASSERT_TRUE(Tap(bag, button));
+  ASSERT_EQ(chats.size(), 2u);
+  for (const auto& chat : chats) {
+    ASSERT_EQ(chat.size(), 3u);
+    EXPECT_EQ(std::any_cast<int32_t>(chat[0]), 4) << "the world channel";
+    EXPECT_EQ(std::any_cast<int32_t>(chat[1]), 1) << "an item attachment";
+    const auto& attach = std::any_cast<const Pb::ChatAttachItem&>(chat[2]);
+    EXPECT_EQ(attach.id(), 5);
+    EXPECT_EQ(attach.protoid(), 2006);
+  }
+}
+
+TEST_F(BagWindowTest, TheHudsBackpackButtonOpensTheGoodsPage) {
+  WinHome::Register();
+  manager().CreateWindow("homeui", "home", "WinHome")->SetParam(std::any(int32_t{1})).SetShowCoverBack(false).Open();
+  ASSERT_TRUE(StepUntil([] { return WinHome::OpenedHome.get() != nullptr; }));
+  Step();
+  WinHome* home = WinHome::OpenedHome.get();
+  ASSERT_NE(home->GetBackpackButton(), nullptr);
+  ASSERT_TRUE(ui().Tap(home->GetBackpackButton()));
+  WinNewBag* bag = nullptr;
+  ASSERT_TRUE(StepUntil([&] { return (bag = manager().GetWindow<WinNewBag>()) != nullptr; }));
+  Step();
+  EXPECT_EQ(bag->OpenType(), WinNewBag::Type_open::Goods);
+  EXPECT_EQ(bag->ShownCellCount(), 2);
+}
+
+}  // namespace
