@@ -23,7 +23,7 @@ constexpr VerbInfo kVerbs[] = {
     {"tap", Verb::Tap, 2, 10},       {"tapnpc", Verb::TapNpc, 1, 10}, {"joystick", Verb::Joystick, 2, 10}, {"npc", Verb::Npc, 1, 30},
     {"skill", Verb::Skill, 1, 10},   {"idle", Verb::Idle, 1, 10},     {"pets", Verb::Pets, 1, 10},
     {"sdk", Verb::Sdk, 1, 10},       {"finish", Verb::Finish, 1, 10},
-    {"reward", Verb::Reward, 1, 10},
+    {"reward", Verb::Reward, 1, 10}, {"items", Verb::Items, 1, 10},
 };
 
 double Number(const std::string& word, const std::string& what) {
@@ -106,8 +106,11 @@ PlayStep ParseLine(const std::vector<std::string>& words) {
       break;
     }
     case Verb::Pets:
+    case Verb::Items:
     case Verb::Reward: {
-      const char* what = step.verb == Verb::Pets ? "pet count" : "reward count";
+      const char* what = step.verb == Verb::Pets    ? "pet count"
+                         : step.verb == Verb::Items ? "item count"
+                                                    : "reward count";
       const double count = Number(args[0], what);
       if (count != std::floor(count) || count < 0)
         throw std::invalid_argument(std::string(what) + " \"" + args[0] + "\" is not a whole number");
@@ -143,6 +146,7 @@ std::string PlayStep::Describe() const {
     case Verb::Skill: return "skill card " + std::to_string(slot) + " of the battle window";
     case Verb::Idle: return "idle";
     case Verb::Pets: return "the pet window showing " + std::to_string(count) + " pets";
+    case Verb::Items: return "the bag window showing " + std::to_string(count) + " items";
     case Verb::Sdk: return "the SDK's message " + target;
     case Verb::Finish: return "the battle's end, " + target;
     case Verb::Reward: return std::to_string(count) + " reward props flying to the own actor";

@@ -40,6 +40,8 @@
 //   NAME idle SECONDS             nothing is touched for SECONDS
 //   NAME pets COUNT               the open pet window shows COUNT pets in
 //                                 its line-up
+//   NAME items COUNT              the open bag window (WinNewBag) shows COUNT
+//                                 item cells
 //   NAME sdk MESSAGE              the store channel's SDK sends MESSAGE
 //                                 (result "0|{}") to the client, as it does
 //                                 when the player works the SDK's own menu:
@@ -55,7 +57,7 @@
 #include "engine/core/Math.h"
 
 struct PlayStep {
-  enum class Verb { Window, Event, Map, Tap, TapNpc, Joystick, Npc, Skill, Idle, Pets, Sdk, Finish, Reward };
+  enum class Verb { Window, Event, Map, Tap, TapNpc, Joystick, Npc, Skill, Idle, Pets, Items, Sdk, Finish, Reward };
 
   std::string name;
   Verb verb = Verb::Idle;
@@ -70,7 +72,7 @@ struct PlayStep {
   double seconds = 0;
   int64_t id = 0;    // the NPC's table id
   int slot = 0;      // the skill card
-  int count = 0;     // the pets a pet window shows
+  int count = 0;     // the pets a pet window shows, the items a bag shows
   double timeout = 10;
 
   // What the step waits for or does, as its time-out message names it

@@ -26,6 +26,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/events/EventSystem.h"
 #include "net/Messenger.h"
+#include "items/WinNewBag.h"
 #include "pets/roster/WinPet.h"
 #include "net/NetClient.h"
 #include "protocol/PbID.h"
@@ -470,6 +471,19 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
       if (static_cast<int>(shown.size()) != step.count) return false;
       note_.clear();
       for (const auto& pet : shown) note_ += (note_.empty() ? "pets " : ", ") + std::to_string(pet.SavePetId);
+      return true;
+    }
+    case Verb::Items: {
+      // The item cells the bag's grid shows, by item id.
+      auto* bag = dynamic_cast<WinNewBag*>(FindOpenWindow("WinNewBag"));
+      if (!bag || bag->ShownCellCount() != step.count) return false;
+      note_.clear();
+      engine::SceneObject* grid = bag->grid.get();
+      for (int i = 0; grid && i < grid->childCount(); ++i) {
+        SceneObject* cell = grid->GetChild(i);
+        if (cell != bag->cellTemplate.get() && cell->activeSelf())
+          note_ += (note_.empty() ? "items " : ", ") + cell->name();
+      }
       return true;
     }
     case Verb::Sdk:

@@ -22,6 +22,7 @@
 #include "protocol/battle/battle.pb.h"
 #include "protocol/battle/fight.pb.h"
 #include "protocol/boss/boss.pb.h"
+#include "protocol/common/item.pb.h"
 #include "protocol/map/map.pb.h"
 #include "protocol/pet/capture.pb.h"
 #include "road/SandboxRoad.h"
@@ -168,6 +169,17 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
                             lineup),
             std::string::npos)
       << run.output;
+  // Then the bag showed the role's items, one cell each, in the order of
+  // the role's record; the bag sent nothing on its own.
+  ASSERT_EQ(sandbox.items.size(), 2u);
+  const size_t items = run.output.find("step items: ");
+  ASSERT_NE(items, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(", items " + std::to_string(sandbox.items[0].first) + ", " +
+                                std::to_string(sandbox.items[1].first) + "\n",
+                            items),
+            std::string::npos)
+      << run.output;
+  EXPECT_TRUE(server_.ReceivedAs<Pb::UseItem>(ClientType::Game, PbID::Message::UseItem).empty());
   // The sandbox prints what it served a moment later.
   const auto versionChecks = [&] {
     const std::string served = runner.httpLog();
@@ -181,8 +193,8 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   EXPECT_EQ(versionChecks(), 2u);
   EXPECT_NE(run.output.find("ChangeUserCallback_Do:"), std::string::npos) << run.output;
   // Pictures ("NNN-<window>.png", numbered as taken) of the HUD, the
-  // challenge box, the battle and capture windows, the pet window and the
-  // login window the road ends on, taken before the run
+  // challenge box, the battle and capture windows, the pet window, the bag
+  // and the login window the road ends on, taken before the run
   // stopped, then the last screen.
   std::vector<std::string> pictures;
   for (const auto& entry : fs::directory_iterator(folder_ / "pictures"))
@@ -197,6 +209,7 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   EXPECT_EQ(pictures[pictures.size() - 2].substr(4), "WinLogin.png") << "the road's last window";
   EXPECT_EQ(taken("WinLogin"), 2) << "the login window before the road and at its end";
   EXPECT_EQ(taken("WinPet"), 1);
+  EXPECT_EQ(taken("WinNewBag"), 1);
   EXPECT_GE(taken("WinHome"), 1);
   // The middle's: the NPC's challenge box, the battle and capture windows.
   EXPECT_EQ(taken("MessageBox"), 1);
