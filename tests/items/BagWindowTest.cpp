@@ -17,6 +17,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "home/WinHome.h"
 #include "items/WinNewBag.h"
+#include "protocol/map/map_records.pb.h"
+#include "world/NDCPyrats.h"
 #include "protocol/PbID.h"
 #include "protocol/common/item.pb.h"
 #include "protocol/social/chat_records.pb.h"
@@ -78,6 +80,7 @@ TEST(BagUseLimit, PassesWithoutALevelConditionAndOtherwiseFromThatLevel) {
 class BagWindowTest : public itemstest::ItemsFixture {
  protected:
   void SetUp() override {
+    NDCPyrats::Register();
     ItemsFixture::SetUp();
     if (HasFatalFailure()) return;
     BagWindow::Register();
@@ -93,6 +96,7 @@ class BagWindowTest : public itemstest::ItemsFixture {
   }
   void TearDown() override {
     BagWindow::Hooks::Reset();
+    NDCPyrats::Curr_item = nullptr;
     StepWithIo(5);
     ItemsFixture::TearDown();
   }
@@ -143,6 +147,33 @@ TEST_F(BagWindowTest, TheGoodsPageShowsTheStacksAndTheUseButtonSendsTheChosenOne
   StepWithIo(5);
   EXPECT_TRUE(TipShown(BagWindow::kUseLimitTip));
   EXPECT_EQ(SentCount(ClientType::Game, kUseItem), 1u);
+}
+
+TEST_F(BagWindowTest, ATreasureMapStartsItsDigTripAndClosesTheBag) {
+  // A treasure map (the fixture's row 1301, sub-type 13) with its dig spot.
+  Pb::PyratsItem spot;
+  spot.set_id(9);
+  spot.set_mapid(1);
+  Pb::Item record;
+  record.set_configid(1301);
+  record.set_instanceid(8);
+  record.set_num(1);
+  record.set_dataex(spot.SerializeAsString());
+  const Model::ItemPtr map = Model::ItemBase::NewItemFromPb(record);
+  ASSERT_TRUE(map && map->pyratsItem);
+  WinNewBag* bag = OpenBag();
+  ASSERT_NE(bag, nullptr);
+  ASSERT_NE(NDCPyrats::Instance(), nullptr);
+  const engine::Ref<WinNewBag> open(bag);
+
+  // No map scene stands here: the trip's path logs that it has no ground
+  // under the spot.
+  ExpectError("目标点错误");
+  bag->ChooseUseBtn(map);
+  EXPECT_EQ(NDCPyrats::Curr_item, map) << "the dig trip of this map";
+  StepWithIo(5);
+  EXPECT_FALSE(open) << "the bag closed";
+  EXPECT_EQ(SentCount(ClientType::Game, kUseItem), 0u);
 }
 
 TEST_F(BagWindowTest, TheUseAnswerRedrawsTheCellsAndTheLinkSwitchesPage) {
