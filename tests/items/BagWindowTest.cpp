@@ -4,7 +4,8 @@
 // stack whole as Pb::UseItem, or shows the limit tip for a level the player
 // has not reached; share and link attach the chosen item to the world
 // chat, or tip that nothing is chosen; the bag redraws after the use
-// answer; the HUD's backpack button opens it.
+// answer; the HUD's backpack button opens it. The older bag WinBag ("bag")
+// is the same bag holding the left black strip while it exists.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "ItemsFixture.h"
 #include "engine/core/ComponentRegistry.h"
 #include "home/WinHome.h"
+#include "items/WinBag.h"
 #include "items/WinNewBag.h"
 #include "protocol/map/map_records.pb.h"
 #include "world/NDCPyrats.h"
@@ -236,6 +238,24 @@ TEST_F(BagWindowTest, TheHudsBackpackButtonOpensTheGoodsPage) {
   Step();
   EXPECT_EQ(bag->OpenType(), WinNewBag::Type_open::Goods);
   EXPECT_EQ(bag->ShownCellCount(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BagWindowTest, TheOlderBagHoldsTheLeftBlackStripWhileItExists) {
+  const int before = manager().leftBlackN;
+  manager().CreateWindow<WinBag>("bag_ui", "bag")->SetParam(std::vector<std::any>{0}).SetShowCoverBack(false).Open();
+  WinBag* bag = nullptr;
+  ASSERT_TRUE(StepUntil([&] { return (bag = manager().GetWindow<WinBag>()) != nullptr; }));
+  Step();
+  EXPECT_EQ(manager().leftBlackN, before + 1);
+  EXPECT_EQ(bag->ShownCellCount(), 2) << "the goods page";
+  bag->Close();
+  StepWithIo(3);
+  EXPECT_EQ(manager().GetWindow<WinBag>(), nullptr);
+  EXPECT_EQ(manager().leftBlackN, before);
 }
 
 }  // namespace
