@@ -185,10 +185,10 @@ void BagWindow::ChooseItem(const Model::ItemPtr& item) {
 
 void BagWindow::ShowChosen() {
   SceneObject* list = grid.get();
-  const std::string chosenName_ = _chosen ? std::to_string(_chosen->ConfigID) : std::string();
+  const std::string chosenCell = _chosen ? std::to_string(_chosen->ConfigID) : std::string();
   for (int i = list ? list->childCount() - 1 : -1; i >= 0; --i) {
     SceneObject* cell = list->GetChild(i);
-    if (SceneObject* mark = cell->Find("choose")) mark->SetActive(cell->name() == chosenName_);
+    if (SceneObject* mark = cell->Find("choose")) mark->SetActive(cell->name() == chosenCell);
   }
   const auto row = _chosen ? _chosen->configData : nullptr;
   SetLabel(chosenName.get(), row ? row->prop_name() : "");
