@@ -210,11 +210,13 @@ CharacterCircleMove::CharacterCircleMove(Character* character, FightSpecialMove 
   radius = moveInfo.accSpeed.y;
   angularSpeed = moveInfo.accSpeed.z;
   startMovePos = ch->position();
-  if (!PointTarget(moveInfo, circlePoint) || moveInfo.moveTime <= 0) {
-    // No centre, or no time to run: done where it stands.
+  if (!PointTarget(moveInfo, circlePoint)) {
+    // No centre to run around: done where it stands.
     isCompleted = true;
     return;
   }
+  // No time to run: the first step is the end step, which with no turn made
+  // puts the unit back on its start.
   initAngle = std::atan2(startMovePos.z - circlePoint.z, startMovePos.x - circlePoint.x);
 }
 

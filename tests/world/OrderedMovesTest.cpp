@@ -134,12 +134,25 @@ TEST_F(OrderedMovesTest, CircleEndTestKeepsTheServersFormula) {
     EXPECT_EQ(Vector3::Distance(pet->position(), start) < 1e-3f, back);
     StepTo(s + 1200);
   }
-  // No centre, or no time: done where it stands.
+  // No time to run: the end step at once, back on the start, which also
+  // ends a walk that was under way. No centre: done where it stands.
+  struct Case {
+    const char* name;
+    int64_t moveTime;
+    bool centred;
+  };
+  for (const Case& c : {Case{"no time", 0, true}, Case{"time below zero", -50, true}, Case{"no centre", 1000, false}}) {
+    SCOPED_TRACE(c.name);
+    const Vector3 from = pet->position();
+    const Pb::Fight_Target centre = Point(from + Vector3{-2, 0, 0});
+    if (c.centred) pet->SetnextPos(from + Vector3{5, 0, 0});
+    ASSERT_NO_FATAL_FAILURE(Order(7, c.moveTime, {}, {1, 2, 1}, c.centred ? &centre : nullptr));
+    for (int frame = 0; frame < 3; ++frame) Idle(0.1);  // due, stepped, collected
+    EXPECT_FALSE(pet->chMoveManager->IsSpecialMoving());
+    EXPECT_LT(Vector3::Distance(pet->position(), from), 1e-4f);
+    if (c.centred) { EXPECT_LT(Vector3::Distance(pet->nextPos(), from), 1e-4f) << "the walk ends there"; }
+  }
   const Vector3 at = pet->position();
-  ASSERT_NO_FATAL_FAILURE(Order(7, 1000, {}, {1, 2, 1}, nullptr));
-  Idle(0.1);
-  Idle(0.1);
-  EXPECT_FALSE(pet->chMoveManager->IsSpecialMoving());
   const Pb::Fight_Target centre = Point(at + Vector3{-2, 0, 0});
   ASSERT_NO_FATAL_FAILURE(Order(5, 0, {}, {0, 10, 0}, &centre));
   Idle(0.1);
