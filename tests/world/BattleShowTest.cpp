@@ -173,7 +173,8 @@ TEST_F(BattleShowTest, HitChainsStartOnLandingAndTheEffectEndsWithItsDuration) {
 
 // Updates renew a started effect's duration and flight, not its place; a
 // waiting one takes the new record but keeps its time; a removal drops a
-// waiting effect, waits for its own time, and ends a started one.
+// waiting effect, waits for its own time, and ends a started one; a new
+// effect under a shown id replaces it.
 TEST_F(BattleShowTest, UpdatesAndRemovalsOfEffects) {
   Row(1, 3, 1000);
   Row(2, 3, 0);
@@ -208,6 +209,18 @@ TEST_F(BattleShowTest, UpdatesAndRemovalsOfEffects) {
   StepTo(s + 1500);
   EXPECT_FALSE(obj->activeSelf());
   EXPECT_TRUE(log().Contains("updateEffect error:999"));
+  // A new effect under an id in use replaces the shown one: the old object
+  // goes, and its end leaves the new one under the id.
+  Show()->AddEffect(Effect(304, 2, Now()));
+  Idle(0.1);
+  ASSERT_NE(Eff(304), nullptr);
+  engine::Ref<SceneObject> first = Eff(304)->gameObject();
+  Show()->AddEffect(Effect(304, 2, Now()));
+  Idle(0.1);
+  Idle(0.1);
+  EXPECT_FALSE(first);
+  ASSERT_NE(Eff(304), nullptr);
+  EXPECT_TRUE(Eff(304)->gameObject()->activeSelf());
 }
 
 // Duration 0: an effect with a flight ends with it; without a flight, or
