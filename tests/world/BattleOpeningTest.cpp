@@ -1,10 +1,11 @@
 // The start presentations against the fake battle server: the field
 // battle's copies, ball throws and the login's time, a copy of a player
 // whose model has not loaded, the rejoin, the fight places by field type,
-// the drama, guide, NPC-challenge and dungeon starts, the plain variant
-// under review, the fallbacks (a ball that never loads, a missing drama or
-// guide row, no throw of the own player) and a session closed in the middle
-// of a throw.
+// the drama, guide, NPC-challenge and dungeon starts, a battle type this
+// client does not know, the plain variant under review, the fallbacks (a
+// ball that never loads, a missing drama, guide or arena row, no throw of
+// the own player, the own copy gone mid-throw), the versus start's waits,
+// and a session closed or answered anew in the middle of a throw.
 #include <gtest/gtest.h>
 
 #include "battle/BattleUnits.h"
@@ -13,7 +14,9 @@
 #include "engine/core/SceneObject.h"
 #include "battle/BattleWindowStandIn.h"
 #include "protocol/battle/BattleOpening.h"
+#include "actors/FirstControl.h"
 #include "actors/Npc.h"
+#include "actors/ThirdCamera.h"
 #include "tables/AppearanceTables.h"
 #include "tables/ArenaTables.h"
 #include "tables/BattleTables.h"
@@ -28,6 +31,7 @@ using State = fixtures::BattleScript::State;
 
 constexpr int64_t kAlly = 20002;
 constexpr int64_t kRival = 20003;
+constexpr const char* kPillar = "FX_guangqiang";
 
 class BattleOpeningTest : public BattleFixture {
  protected:
@@ -187,6 +191,22 @@ TEST_F(BattleOpeningTest, FieldBattleThrowsBallsAndLogsInAfterThem) {
   Run(16);
   EXPECT_EQ(Logins(), 1u) << "neither the fallback nor the watchdog sends again";
 }
+
+// A battle type this client does not know starts as a field battle: the
+// throws, the units as the balls open, then the login.
+class BattleUnknownTypeTest : public BattleOpeningTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(BattleUnknownTypeTest, StartsWithTheThrows) {
+  ScriptField();
+  ASSERT_NO_FATAL_FAILURE(Begin(GetParam()));
+  Run(1.0);
+  EXPECT_EQ(CountNamed(Holder(), "diuqiu"), 2);
+  Run(5.1);
+  EXPECT_EQ(BattleUnits::Count(), 3u);
+  EXPECT_EQ(Logins(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(OutsideTheKnownTypes, BattleUnknownTypeTest, ::testing::Values(-1, 22));
 
 // The own ball (the copy stands 3 to the -x side, facing +x): held in the
 // right hand until the hold ends at 1.5 s (it never rises here), then a
@@ -460,6 +480,12 @@ TEST_F(BattleOpeningTest, ReviewThrowsWithoutABall) {
   EXPECT_EQ(CountNamed(Holder(), "diuqiu"), 0);
   EXPECT_EQ(BattleUnits::Count(), 3u);
   EXPECT_EQ(Logins(), 1u);
+  // The view stands 2.5 behind the own copy (3 to the -x side, facing +x).
+  SceneObject* copy = Opening()->FightShowPlayersDic[kRoleId].get();
+  ASSERT_TRUE(copy && FirstControl::thirdCamera);
+  const engine::Vector3 behind = copy->position() - FirstControl::thirdCamera->gameObject()->position();
+  EXPECT_NEAR(behind.x, 2.5f, 1e-3f);
+  EXPECT_NEAR(behind.z, 0, 1e-3f);
 }
 
 // Fallbacks add the units and log in, once: a ball that never loads
@@ -481,15 +507,38 @@ TEST_F(BattleOpeningTest, ABallThatNeverLoadsFallsBackAfterTenSeconds) {
   EXPECT_EQ(Logins(), 1u);
 }
 
-enum class NoWayOn { NoOwnThrow, NoDramaRow, NoGuideRow };
+// A missing arena row falls back at once too, and so does a throw whose
+// own copy goes before the ball leaves the hand: while it waits to throw, or
+// while the ball is held.
+enum class NoWayOn { NoOwnThrow, NoDramaRow, NoGuideRow, NoArenaRow, OwnCopyGoneBeforeTheThrow, OwnCopyGoneInTheHold };
 class BattleOpeningFallbackTest : public BattleOpeningTest, public ::testing::WithParamInterface<NoWayOn> {};
 
 TEST_P(BattleOpeningFallbackTest, StartsThatCannotGoOnFallBackAtOnce) {
   const NoWayOn why = GetParam();
   ScriptField();
-  if (why == NoWayOn::NoOwnThrow) Script().SetSides({kAlly}, {kRival});  // the own player on neither side
-  ASSERT_NO_FATAL_FAILURE(Begin(why == NoWayOn::NoOwnThrow ? 2 : why == NoWayOn::NoDramaRow ? 3 : 14));
-  Run(why == NoWayOn::NoOwnThrow ? 0.6 : 0.1);
+  int32_t type = 2;
+  double before = 0.1;
+  switch (why) {
+    case NoWayOn::NoOwnThrow:
+      Script().SetSides({kAlly}, {kRival});  // the own player on neither side
+      before = 0.6;
+      break;
+    case NoWayOn::NoDramaRow: type = 3; break;
+    case NoWayOn::NoGuideRow: type = 14; break;
+    case NoWayOn::NoArenaRow: type = 5; break;
+    case NoWayOn::OwnCopyGoneBeforeTheThrow: before = 0.6; break;  // the copies stand, the throw waits 0.3 s
+    case NoWayOn::OwnCopyGoneInTheHold: before = 1.2; break;      // the ball in the hand until 2.3 s
+  }
+  ASSERT_NO_FATAL_FAILURE(Begin(type));
+  Run(before);
+  if (why == NoWayOn::OwnCopyGoneBeforeTheThrow || why == NoWayOn::OwnCopyGoneInTheHold) {
+    ASSERT_EQ(Logins(), 0u);
+    ASSERT_EQ(BattleUnits::Count(), 0u);
+    SceneObject* copy = Opening()->FightShowPlayersDic[kRoleId].get();
+    ASSERT_NE(copy, nullptr);
+    engine::Destroy(copy);
+    Run(0.4);
+  }
   EXPECT_EQ(Logins(), 1u);
   EXPECT_EQ(BattleUnits::Count(), 3u);
   Run(16);
@@ -497,7 +546,9 @@ TEST_P(BattleOpeningFallbackTest, StartsThatCannotGoOnFallBackAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MissingRowOrNoOwnThrow, BattleOpeningFallbackTest,
-                         ::testing::Values(NoWayOn::NoOwnThrow, NoWayOn::NoDramaRow, NoWayOn::NoGuideRow));
+                         ::testing::Values(NoWayOn::NoOwnThrow, NoWayOn::NoDramaRow, NoWayOn::NoGuideRow,
+                                           NoWayOn::NoArenaRow, NoWayOn::OwnCopyGoneBeforeTheThrow,
+                                           NoWayOn::OwnCopyGoneInTheHold));
 
 // A session closed in the middle of a throw adds nothing and sends nothing
 // afterwards; its copies go with it.
@@ -513,6 +564,86 @@ TEST_F(BattleOpeningTest, AClosedSessionEndsItsThrows) {
   EXPECT_EQ(CountNamed(Holder(), "diuqiu"), 0);
   EXPECT_EQ(CountNamed(Holder(), "player10001_Mirror"), 0);
 }
+
+// A new connect answer in the middle of a throw ends the old start: only
+// the new answer's units come, with one pillar and one set of copies, and
+// the one login is the new start's.
+TEST_F(BattleOpeningTest, ANewConnectAnswerEndsTheOldStart) {
+  ScriptField();
+  ASSERT_NO_FATAL_FAILURE(Begin());
+  Run(1.0);
+  ASSERT_EQ(CountNamed(Holder(), "diuqiu"), 2);
+  Script().SetUnits({Unit(74, 2, kRoleId, 1, 2, 2), Unit(75, 4, 0, 2, 0, 6)});
+  ASSERT_TRUE(Script().Push(PbID::Message::BattleConnect, Script().ConnectAnswer()));
+  ASSERT_TRUE(PumpStill([&] { return Session() && Session()->generation == 2; }));
+  // The old start's pillar would stand from 3.6 s, its units from 4.6 s,
+  // its login at 6.1 s; the new one's come a second later each.
+  Run(3.0);  // 4 s
+  EXPECT_EQ(CountNamed(Holder(), kPillar), 0);
+  EXPECT_EQ(CountNamed(Holder(), "player10001_Mirror"), 1);
+  Run(1.0);  // 5 s
+  EXPECT_EQ(BattleUnits::Count(), 0u);
+  Run(1.5);  // 6.5 s
+  EXPECT_EQ(Logins(), 0u);
+  EXPECT_TRUE(BattleUnits::GetFightCharacter(74) && BattleUnits::GetFightCharacter(75));
+  EXPECT_EQ(BattleUnits::Count(), 2u);
+  Run(1.0);  // 7.5 s
+  EXPECT_EQ(CountNamed(Holder(), kPillar), 1);
+  EXPECT_EQ(Logins(), 1u);
+  Run(16);
+  EXPECT_EQ(Logins(), 1u);
+}
+
+// Each wait of the versus start ends after 10 s: without a battle window
+// the screen goes on without one; an attacker's model that never loads
+// takes the fallback (every unit and the login at once); the robot's role
+// model that never loads is given up. Each logs in once.
+enum class VersusWait { BattleWindow, PlayerModel, RoleModel };
+class BattleVersusWaitTest : public BattleOpeningTest, public ::testing::WithParamInterface<VersusWait> {};
+
+TEST_P(BattleVersusWaitTest, EndsAfterTenSeconds) {
+  constexpr int64_t kRobot = -7;
+  const VersusWait wait = GetParam();
+  auto arena = std::make_shared<Config::ArenaConstant>();
+  arena->Arena_cd = 1;
+  Config::ArenaConstant::ArenaConstantConfigsDic.Set(1, arena);
+  if (wait != VersusWait::BattleWindow) BattleWindowStandIn::Open();
+  ScriptField();
+  Pb::Battle_DefUnits_Info defenders;
+  auto* robot = defenders.add_userinfo();
+  robot->set_roleid(kRobot);
+  robot->set_nick("robot");
+  if (wait == VersusWait::PlayerModel) {
+    UnloadAlly();
+    Script().SetSides({kRoleId, kAlly}, {kRobot});
+  } else {
+    Script().SetSides({kRoleId}, {kRobot});
+  }
+  if (wait == VersusWait::RoleModel) {
+    UnloadAlly();  // for its role-model rows
+    robot->set_sex(1);
+    robot->add_equipfashiondresses(31);
+    engine::AssetLoadLatency::frames = [](const std::string&, const std::string& asset) {
+      return asset == "man" ? engine::AssetLoadLatency::kNever : 0;
+    };
+  } else if (wait == VersusWait::BattleWindow) {
+    ExpectError("对手时装错误!");
+  }
+  Script().SetDefUnits(defenders);
+  ASSERT_NO_FATAL_FAILURE(Begin(5));
+  // The rest of the screen after a wait takes 2.7 s (1.5 + the units + 1 + 0.1).
+  const double ends = wait == VersusWait::PlayerModel ? 10 : 12.7;
+  Run(ends - 0.3);
+  EXPECT_EQ(Logins(), 0u);
+  Run(0.7);
+  EXPECT_EQ(Logins(), 1u);
+  EXPECT_EQ(BattleUnits::Count(), 3u);
+  Run(4);
+  EXPECT_EQ(Logins(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowModelOrRoleModel, BattleVersusWaitTest,
+                         ::testing::Values(VersusWait::BattleWindow, VersusWait::PlayerModel, VersusWait::RoleModel));
 
 }  // namespace
 }  // namespace maptest
