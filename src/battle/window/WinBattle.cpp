@@ -40,6 +40,7 @@
 #include "protocol/PbID.h"
 #include "protocol/battle/Battle.h"
 #include "protocol/battle/battle_records.pb.h"
+#include "protocol/social/NDCChat.h"
 #include "qz/Format.h"
 #include "tables/BattleTables.h"
 #include "tables/ItemTables.h"
@@ -69,6 +70,8 @@ void SetLabel(SceneObject* object, const std::string& text) {
 
 void WinBattle::Register() {
   engine::ComponentRegistry::Register<WinBattle>("WinBattle");
+  // The quick messages and the team bubbles go through the chat controller.
+  NDCChat::Register();
   engine::ComponentRegistry::Register<WinDPS>("WinDPS");
   engine::ComponentRegistry::Register<WinFirstFightMove>("WinFirstFightMove");
   engine::ComponentRegistry::Register<WinFirstFightSkill>("WinFirstFightSkill");
@@ -109,6 +112,7 @@ Battle* WinBattle::CurrentBattle() {
 void WinBattle::Awake() {
   MainWin::Awake();
   Receive("OnGetOtherUserInfo", &WinBattle::OnGetOtherUserInfo);
+  Receive("RevChatMsgRequest", &WinBattle::RevChatMsgRequest);
   current_ = this;
   myTran = engine::Ref<SceneObject>(Child("offset"));
   auto find = [this](std::string_view path) { return engine::Ref<SceneObject>(Offset(path)); };
@@ -215,6 +219,7 @@ void WinBattle::Start() {
                    UIPointerCallback(self, [this](engine::PointerEventData&) { OnDPS(); }), UIType::CommonButton);
   if (NDCAccount* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
     account->AddView("OnGetOtherUserInfo", gameObject());
+  if (NDCChat* chat = NDCChat::Instance()) chat->AddView("RevChatMsgRequest", gameObject());
   StartRoutine(InitWinPlug());
   InitMsgPanel();
 
@@ -247,6 +252,7 @@ void WinBattle::OnDestroy() {
   listener.RemoveAllListener();
   if (NDCAccount* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
     account->RemoveView(gameObject());
+  if (NDCChat* chat = NDCChat::Instance()) chat->RemoveView(gameObject());
   // The pools and the bar templates end with the window (its templates
   // go with it).
   ClearBattleLabelPools();

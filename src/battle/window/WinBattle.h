@@ -28,7 +28,6 @@
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -51,6 +50,7 @@ class PointerEventData;
 class Text;
 }  // namespace engine
 namespace Pb {
+class ChatResponse;
 class GetOtherUserInfo_Response;
 class UserBaseInfo;
 }  // namespace Pb
@@ -215,9 +215,6 @@ class WinBattle : public MainWin, public BattleWindowView {
     int64_t hp = 0;
     int64_t hpMax = 0;
   };
-  // Sends a chat text on a channel as the sender; the chat controller
-  // installs it (none: the quick messages send nothing).
-  static inline std::function<void(const std::string& text, int32_t chatType, int64_t senderId)> sendTeamChat;
   static std::string ShoutKey(int32_t id);
   // hp / hpMax within 0..1; a maximum of 0 gives 0.
   static float HpRatio(int64_t hp, int64_t hpMax);
@@ -236,9 +233,11 @@ class WinBattle : public MainWin, public BattleWindowView {
   void OnCancelChangeMsg();
   void OnSaveChangeMsg();
   void OnMSGItem(engine::SceneObject* item);
-  // A chat message (the chat controller's RevChatMsgRequest): a bubble on
-  // the head of a team mate who wrote on the team channel.
-  void ShowChatBubble(int32_t chatType, int64_t senderId, const std::string& content);
+  // A chat message from the chat controller (view "RevChatMsgRequest").
+  void RevChatMsgRequest(const Pb::ChatResponse& message);
+  // A bubble on the head of another player who wrote on the team channel,
+  // for 3 s on its own timer.
+  void ShowChatBubble(int64_t chatType, int64_t senderId, const std::string& content);
   std::map<int64_t, engine::Ref<engine::SceneObject>> PlayerHead;
   std::map<int64_t, int64_t> PlayerMaxHp;
   std::vector<engine::Ref<engine::SceneObject>> MSGItem;

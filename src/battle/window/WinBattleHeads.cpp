@@ -19,6 +19,8 @@
 #include "net/NetDataControllerManager.h"
 #include "protocol/common/account.pb.h"
 #include "protocol/common/user_base_info.pb.h"
+#include "protocol/social/NDCChat.h"
+#include "protocol/social/chat_records.pb.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "tables/AppearanceTables.h"
@@ -345,11 +347,21 @@ void WinBattle::OnMSGItem(SceneObject* item) {
   if (!row) return;
   // The configured text goes out, not an edit: the server may accept only
   // the prepared texts.
-  if (sendTeamChat) sendTeamChat(Lang(row->shout_text), kTeamChannel, MyId());
+  Pb::ChatRequest request;
+  request.set_chatcontent(Lang(row->shout_text));
+  request.set_chattype(kTeamChannel);
+  request.set_senderid(MyId());
+  if (NDCChat* chat = NDCChat::Instance()) chat->SendChatMsgRequest(request);
   SetActive(ChatPos ? ChatPos->Find("msg/msgpanel") : nullptr, false);
 }
 
-void WinBattle::ShowChatBubble(int32_t chatType, int64_t senderId, const std::string& content) {
+void WinBattle::RevChatMsgRequest(const Pb::ChatResponse& message) {
+  // A line without sender details has no head to go on.
+  if (!message.has_chatuserinfo()) return;
+  ShowChatBubble(message.chattype(), message.chatuserinfo().userid(), message.chatcontent());
+}
+
+void WinBattle::ShowChatBubble(int64_t chatType, int64_t senderId, const std::string& content) {
   if (chatType != kTeamChannel || senderId == MyId()) return;
   auto it = PlayerHead.find(senderId);
   SceneObject* head = it == PlayerHead.end() ? nullptr : it->second.get();

@@ -4,12 +4,16 @@
 // (robot or asked by 10306), team bubbles, and the quick messages' edits.
 #include "WinBattleFixture.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/events/ExecuteEvents.h"
 #include "engine/ui/Slider.h"
+#include "fixtures/gameserver/ChatScript.h"
 #include "model/Team.h"
 #include "boot/account/NDCAccount.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/common/account.pb.h"
 #include "protocol/common/user_base_info.pb.h"
+#include "protocol/social/NDCChat.h"
+#include "protocol/social/chat.pb.h"
 #include "tables/ConstantTables.h"
 #include "tables/DialogueTables.h"
 #include "tables/PetTables.h"
@@ -39,7 +43,6 @@ class HeadsTest : public WinBattleTest {
     Config::PetDepa::ConfigArray.clear();
     Config::ShoutData::ShoutDataConfigDic.Clear();
     Config::RobotMainData::RobotMainConfigDic.Clear();
-    WinBattle::sendTeamChat = nullptr;
     if (Model::User::Me) Model::User::Me->m_TeamInfoData = nullptr;
     WinBattleTest::TearDown();
   }
@@ -52,6 +55,32 @@ class HeadsTest : public WinBattleTest {
   }
   static SceneObject* Boss(const std::string& path) { return Node("offset/monsterinfo/Bosshead/" + path); }
   static float Value(SceneObject* node) { return node->GetComponent<engine::Slider>()->value(); }
+  static void Shouts(std::initializer_list<int32_t> ids) {
+    for (int32_t id : ids) {
+      auto row = std::make_shared<Config::ShoutData>();
+      row->shout_id = id;
+      row->shout_text = "shout" + std::to_string(id);
+      Config::ShoutData::ShoutDataConfigDic.Set(id, row);
+    }
+  }
+  // The game connection counts as logged in, so requests go out.
+  static void LoggedIn() { ClientNetManager::Singleton().GetClient(ClientType::Game)->authenticated = true; }
+  std::vector<Pb::ChatRequest> ChatSent() const {
+    return server_->ReceivedAs<Pb::ChatRequest>(ClientType::Game, M::ChatChatRequest);
+  }
+};
+
+// Another view of the chat controller: it counts the chat lines delivered,
+// so a test knows the window has seen them too.
+class ChatLines : public engine::Component {
+ public:
+  int count = 0;
+
+ protected:
+  void Awake() override { Receive("RevChatMsgRequest", &ChatLines::OnLine); }
+
+ private:
+  void OnLine(const Pb::ChatResponse&) { ++count; }
 };
 
 // 10000 over 3000: four layers, "X3" at full HP; at 6000 "X2" with layer 4
@@ -165,7 +194,7 @@ TEST_F(HeadsTest, ASecondSpeechRestartsTheWait) {
 
 // With one team mate the own head and "left/other" show; the statistics
 // page hides "left/other" and brings it back; 33.3 % reads 33%; bubbles
-// come from the team channel of others, each for 3 s.
+// come from the team channel of others, each for 3 s, over loopback.
 TEST_F(HeadsTest, TeamMateHeadsFollowTheirPetsAndShowTeamBubbles) {
   if (!Model::User::Me->m_TeamInfoData) Model::User::Me->m_TeamInfoData = std::make_shared<Model::TeamInfo>(nullptr);
   auto& team = *Model::User::Me->m_TeamInfoData;
@@ -173,6 +202,10 @@ TEST_F(HeadsTest, TeamMateHeadsFollowTheirPetsAndShowTeamBubbles) {
   mate->TeammateID = kOther;
   mate->TeammateName = "mate";
   team.RecordTeammateSimpleInforDic[kOther] = mate;
+  Shouts({1});
+  fixtures::ChatScript chat(*server_);
+  chat.SetEchoSender(kOther);
+  LoggedIn();
   ASSERT_NO_FATAL_FAILURE(Open());
   auto matePet = Unit(2, 2, kOther);
   matePet.set_hp(1000);
@@ -195,16 +228,46 @@ TEST_F(HeadsTest, TeamMateHeadsFollowTheirPetsAndShowTeamBubbles) {
   EXPECT_EQ(Label("offset/left/DPSPanel/bloodbg_1/bloodtip"), "33%");
   EXPECT_EQ(Label("offset/left/other/bloodtip"), "333/1000");
 
-  Win()->ShowChatBubble(WinBattle::kTeamChannel, kRoleId, "mine");
-  Win()->ShowChatBubble(1, kOther, "world");
-  EXPECT_FALSE(Shown(Node("offset/left/other/message")));
-  Win()->ShowChatBubble(WinBattle::kTeamChannel, kOther, "hello");
-  EXPECT_EQ(Label("offset/left/other/message/Text"), "hello");
+  // A quick message goes out on the team channel as the own player; the
+  // server's echo from the team mate shows on the mate's head.
+  ASSERT_TRUE(ui().Tap(Node("offset/ChatPos/msg")));
+  // The click goes straight to the row: in this template the text field
+  // and the heads cover it.
+  engine::PointerEventData click;
+  click.clickCount = 1;
+  ASSERT_TRUE(engine::ExecuteEvents::Execute(Win()->MSGItem[0].get(), click,
+                                             &engine::IPointerClickHandler::OnPointerClick));
+  EXPECT_FALSE(Shown(Node("offset/ChatPos/msg/msgpanel")));
+  ASSERT_TRUE(PumpStill([&] { return Label("offset/left/other/message/Text") == "shout1"; }));
+  EXPECT_TRUE(Shown(Node("offset/left/other/message")));
+  const auto sent = ChatSent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].chatcontent(), "shout1");
+  EXPECT_EQ(sent[0].chattype(), WinBattle::kTeamChannel);
+  EXPECT_EQ(sent[0].senderid(), kRoleId);
   Run(2);
-  Win()->ShowChatBubble(WinBattle::kTeamChannel, kOther, "again");
+  ASSERT_TRUE(chat.Say(kOther, WinBattle::kTeamChannel, "again"));
+  ASSERT_TRUE(PumpStill([&] { return Label("offset/left/other/message/Text") == "again"; }));
   Run(1.1);
   // The first message's timer clears the second text.
   EXPECT_FALSE(Shown(Node("offset/left/other/message")));
+  EXPECT_EQ(Label("offset/left/other/message/Text"), "");
+
+  // The own line on the team channel and the mate's line on another
+  // channel show no bubble.
+  auto* lines = engine::SceneObject::Create("chat lines")->AddComponent<ChatLines>();
+  NDCChat::Instance()->AddView("RevChatMsgRequest", lines->gameObject());
+  ASSERT_TRUE(chat.Say(kRoleId, WinBattle::kTeamChannel, "mine"));
+  ASSERT_TRUE(chat.Say(kOther, 1, "world"));
+  ASSERT_TRUE(PumpStill([&] { return lines->count == 2; }));
+  EXPECT_FALSE(Shown(Node("offset/left/myhead/message")));
+  EXPECT_FALSE(Shown(Node("offset/left/other/message")));
+
+  // The window's views end with it.
+  EXPECT_EQ(NDCChat::Instance()->viewCount("RevChatMsgRequest"), 2u);
+  Quit();
+  EXPECT_EQ(NDCChat::Instance()->viewCount("RevChatMsgRequest"), 1u);
+  engine::DestroyImmediate(lines->gameObject());
 }
 
 // A robot rival comes from its row without a request.
@@ -244,22 +307,16 @@ TEST_F(HeadsTest, RivalsAreRobotRowsOrAskedForByTheirId) {
 // units or an empty row refuse with their tips and store nothing. A click
 // sends the configured text on the team channel, and nothing while editing.
 TEST_F(HeadsTest, QuickMessageEditsAreCheckedStoredAndNeverSent) {
-  for (int32_t id : {1, 2}) {
-    auto row = std::make_shared<Config::ShoutData>();
-    row->shout_id = id;
-    row->shout_text = "shout" + std::to_string(id);
-    Config::ShoutData::ShoutDataConfigDic.Set(id, row);
-  }
-  std::vector<std::pair<std::string, int32_t>> sent;
-  WinBattle::sendTeamChat = [&](const std::string& text, int32_t channel, int64_t) { sent.emplace_back(text, channel); };
+  Shouts({1, 2});
+  LoggedIn();
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_NO_FATAL_FAILURE(StartFight());
   ASSERT_EQ(Win()->MSGItem.size(), 2u);
   auto field = [&](int i) { return Win()->MSGItem[i]->Find("msg")->GetComponent<engine::InputField>(); };
   EXPECT_EQ(field(0)->text(), "shout1");
   Win()->OnChangeMsg();
-  Win()->OnMSGItem(Win()->MSGItem[0].get());
-  EXPECT_TRUE(sent.empty());
+  // Row 2 while editing: a send would arrive before row 1's below.
+  Win()->OnMSGItem(Win()->MSGItem[1].get());
   const std::string units24(24, 'a');
   const std::string chinese24 = [] {
     std::string s;
@@ -286,8 +343,11 @@ TEST_F(HeadsTest, QuickMessageEditsAreCheckedStoredAndNeverSent) {
   EXPECT_EQ(engine::PlayerPrefs::GetString("ShoutText_2"), units24);
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("1"));
   Win()->OnMSGItem(Win()->MSGItem[0].get());
+  ASSERT_TRUE(PumpStill([&] { return !ChatSent().empty(); }));
+  const auto sent = ChatSent();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0], (std::pair<std::string, int32_t>{"shout1", 5}));
+  EXPECT_EQ(sent[0].chatcontent(), "shout1");
+  EXPECT_EQ(sent[0].chattype(), WinBattle::kTeamChannel);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "model/User.h"
 #include "protocol/map/map.pb.h"
+#include "protocol/social/NDCChat.h"
 #include "qz/Format.h"
 #include "tables/SkillTables.h"
 #include "ui/windows/WindowInfo.h"
@@ -38,6 +39,11 @@ class WinTestPage : public MainWin {};
 
 class WinBattleTest : public BattleFixture {
  protected:
+  void RegisterTypes() override {
+    BattleFixture::RegisterTypes();
+    // Before the controllers are made: the window's chat goes through it.
+    NDCChat::Register();
+  }
   void SetUp() override {
     BattleFixture::SetUp();
     if (HasFatalFailure()) return;
