@@ -176,6 +176,44 @@ TEST_F(NpcTest, AShieldLeavesWithTheTypeFiveChange) {
   EXPECT_FALSE(boss->_effShieldObj);
 }
 
+TEST_F(NpcTest, AChangeIsJudgedByTheRowsKindAndADifferingRecordIsLogged) {
+  struct Case {
+    int32_t rowKind;
+    int32_t recordKind;
+    bool applied;
+  };
+  const Case cases[] = {{5, 5, true}, {5, 3, true}, {3, 5, false}};
+  int64_t id = 1;
+  for (const Case& c : cases) {
+    log().Clear();
+    int hooked = 0;
+    NpcHooks::setWorldBossData = [&](const Pb::NpcCommonBossData&) { ++hooked; };
+    NPC* npc = Server(id, Row(static_cast<int32_t>(id), c.rowKind, 0), c.rowKind == 5 ? Boss(51, true) : "");
+    const int32_t bossBefore = npc->bossid;
+    hooked = 0;
+    Pb::WorldMap_NpcData change;
+    change.set_mapnpcid(id);
+    change.set_type(c.recordKind);
+    change.set_extradata(Boss(52, false));
+    CharacterManager::Singleton().UpdateServerNpc(change);
+    const std::string trace = "row " + std::to_string(c.rowKind) + " record " + std::to_string(c.recordKind);
+    EXPECT_EQ(npc->bossid, c.applied ? 52 : bossBefore) << trace;
+    EXPECT_EQ(hooked, c.applied ? 1 : 0) << trace;
+    if (c.rowKind == 5) {
+      EXPECT_FALSE(npc->hasShield) << trace;
+    }
+    const std::string warning = "change record kind " + std::to_string(c.recordKind) + " differs from row kind " +
+                                std::to_string(c.rowKind);
+    const auto lines = log().Matching(warning);
+    ASSERT_EQ(lines.size(), c.rowKind == c.recordKind ? 0u : 1u) << trace;
+    if (!lines.empty()) {
+      EXPECT_EQ(lines[0].level, engine::LogLevel::Warning);
+      EXPECT_NE(lines[0].text.find("NPC " + std::to_string(id)), std::string::npos) << lines[0].text;
+    }
+    ++id;
+  }
+}
+
 TEST_F(NpcTest, ASixtyFourBitNpcIsMovedAndRemovedUnderOneKey) {
   auto row = Row(3, 4, 0);
   row.unit_MoveType = 3;
