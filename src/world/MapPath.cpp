@@ -107,14 +107,14 @@ FirstControl::MoveComplateCallBack PathInfo::Then(void (PathInfo::*step)()) {
   return [self = shared_from_this(), step] { ((*self).*step)(); };
 }
 
-void PathInfo::Go() {
+bool PathInfo::Go() {
   if (desPos == Vector3::zero()) {
     Qz::Logger::LogError("目标点错误");
-    return;
+    return false;
   }
   Player* me = nullptr;
   MapScene* scene = nullptr;
-  if (!Ready(me, scene)) return;
+  if (!Ready(me, scene)) return false;
   const int32_t mapType = scene->mapConfig ? scene->mapConfig->map_type : 0;
   const int32_t mapId = scene->mapConfig ? scene->mapConfig->map_id : 0;
   if (_mapId != 0 && _mapId != mapId && !SDKInterface::IsBanShuReview()) {
@@ -124,16 +124,16 @@ void PathInfo::Go() {
         Hooks::leaveCopy();
       else
         MapStandIns::Record("LeaveCopy");
-      return;
+      return true;
     }
-    if (mapType != kWorldMapType) return;
+    if (mapType != kWorldMapType) return false;
     auto target = Config::MapData::MapDataConfigDic.Find(_mapId);
     if (!target || !*target || (*target)->map_type != kCopyMapType) {
       Tip("-300320", 5);
-      return;
+      return false;
     }
     auto copy = Config::CopyData::GetCopyDataByMapId(_mapId);
-    if (!copy) return;
+    if (!copy) return false;
     // A copy is entered at its entrance; the caller's arrival is not reached.
     desPos = Point(copy->copy_point);
     callBack = nullptr;
@@ -143,8 +143,10 @@ void PathInfo::Go() {
     Hooks::clickAutoMeetMonster();
   if (WalksStraight(*me)) {
     StartedBroadcast();
-    if (FirstControl* control = Control(me)) control->MoveToDestination(desPos, callBack, kStraightStopDistance);
-    return;
+    FirstControl* control = Control(me);
+    if (!control) return false;
+    control->MoveToDestination(desPos, callBack, kStraightStopDistance);
+    return true;
   }
   if (_waitRideMount.IsRunning()) _waitRideMount.Stop();
   _waitRideMount = {};
@@ -157,10 +159,10 @@ void PathInfo::Go() {
     if (mounting) {
       _waitOwner = engine::Ref<engine::Component>(scene);
       _waitRideMount = scene->StartRoutine(WaitRideMount(shared_from_this()));
-      return;
+      return true;
     }
   }
-  StartPathFinding();
+  return StartPathFinding();
 }
 
 engine::Routine PathInfo::WaitRideMount(std::shared_ptr<PathInfo> self) {
@@ -191,12 +193,12 @@ engine::Routine PathInfo::WaitOnLand(std::shared_ptr<PathInfo> self) {
   }
 }
 
-void PathInfo::StartPathFinding() {
+bool PathInfo::StartPathFinding() {
   Player* me = nullptr;
   MapScene* scene = nullptr;
-  if (!Ready(me, scene)) return;
+  if (!Ready(me, scene)) return false;
   FirstControl* control = Control(me);
-  if (!control) return;
+  if (!control) return false;
   StartedBroadcast();
   // A temporary default mount walks or flies straight, ignoring cities (and
   // rooms, unless it flies).
@@ -207,11 +209,11 @@ void PathInfo::StartPathFinding() {
       auto row = Config::MountsMainData::GetMountData(mounts.DefaultMountID);
       if (!row || row->Fly_Type != kFlyingMount) {
         control->MoveToDestination(desPos, callBack, kStraightStopDistance);
-        return;
+        return true;
       }
       if (_roomId == 0) {
         control->MoveToDestinationFly(desPos, callBack, kStraightStopDistance);
-        return;
+        return true;
       }
     }
   }
@@ -221,18 +223,18 @@ void PathInfo::StartPathFinding() {
       auto route = Config::CityTransferRoute::GetrRouteData(scene->nowCityId, city->city_id);
       busShiplist.clear();
       if (route) busShiplist.assign(route->route.begin(), route->route.end());
-      MoveToStartCityBusOrShip();
-      return;
+      return MoveToStartCityBusOrShip();
     }
     if (_roomId > 0) {
       GoToRoomGate();
-      return;
+      return true;
     }
   } else if (_roomId > 0 && _roomId != me->RoomID) {
     GoToRoomGate();
-    return;
+    return true;
   }
   ChooseMoveType(desPos, callBack, _stopDis);
+  return true;
 }
 
 void PathInfo::ChooseMoveType(Vector3 pos, FirstControl::MoveComplateCallBack call, float stopDis) {
@@ -252,23 +254,24 @@ void PathInfo::MoveToRoomGate() {
   if (FirstControl* control = Control(Me())) control->MoveToDestination(desPos, callBack, _stopDis);
 }
 
-void PathInfo::MoveToStartCityBusOrShip() {
-  if (!Me()) return;
+bool PathInfo::MoveToStartCityBusOrShip() {
+  if (!Me()) return false;
   // A route that is missing, empty or names a station without a teleport
   // row cannot be travelled: the journey ends where the player stands.
   if (busShiplist.empty()) {
     Qz::Logger::LogWarning("MapPath: no route to the destination's city, the journey does not start");
-    return;
+    return false;
   }
   for (int32_t id : busShiplist) {
     if (!Config::TeleportData::GetTeleportData(id)) {
       Qz::Logger::LogWarningFormat("MapPath: the route names station {0} without a teleport row, the journey does not start", id);
-      return;
+      return false;
     }
   }
   busShipIndex = 0;
   auto first = Config::TeleportData::GetTeleportData(busShiplist[0]);
   ChooseMoveType(NearestNode(Point(first->bus_point)), Then(&PathInfo::MoveToBusOrShip), kStationStopDistance);
+  return true;
 }
 
 void PathInfo::MoveToBusOrShip() {

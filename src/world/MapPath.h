@@ -131,15 +131,21 @@ class MapPath {
     PathInfo& SetCanFromStation(bool flag) { _canFromStation = flag; return *this; }
     PathInfo& SetRoomId(int32_t roomid) { _roomId = roomid; return *this; }
 
-    // Starts the journey and returns at once; failures show as tips or log lines.
-    void Go();
+    // Starts the journey and returns at once; failures show as tips or log
+    // lines. True when the journey was taken: walking or flying started, the
+    // mount wait began, the first leg of a bus or ship route or the walk to
+    // a copy's entrance started, or leaving the current copy was asked.
+    // False when it was refused (no target, no own actor or scene, a battle,
+    // a map it cannot reach, no route).
+    bool Go();
     // The boarding points of a start and an end station for a trip between
     // two cities; empty when either city has no station.
     std::vector<engine::Vector3> GetBusOrShipRoute(int32_t startCity, const Config::Ptr<Config::CityData>& endCity) const;
 
-    void StartPathFinding();
+    // False when the journey cannot start from here (see Go).
+    bool StartPathFinding();
     void ChooseMoveType(engine::Vector3 pos, FirstControl::MoveComplateCallBack call, float stopDis);
-    void MoveToStartCityBusOrShip();
+    bool MoveToStartCityBusOrShip();
     void MoveToBusOrShip();
     void MoveToRoomGate();
 

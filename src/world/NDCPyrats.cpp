@@ -118,16 +118,16 @@ void NDCPyrats::GotoWabao(const Model::ItemPtr& item) {
 }
 
 bool NDCPyrats::TrackMapModle(int32_t mapId, engine::Vector3 pos, std::function<void()> arrived) {
-  // A trip the player's state refuses (a battle, a capture, ...) never
-  // starts; it is not tried again after some later battle.
+  // A trip that the player's state or the path refuses (an escort, a
+  // battle, a spot on a map the path cannot reach, ...) never starts; it is
+  // not tried again after some later battle.
   if (MapPath::CheckRoleState("", nullptr)) return false;
   engine::Ref<NDCPyrats> self(this);
   auto path = MapPath::CreatePath(pos, [self, arrived = std::move(arrived)] {
     if (self.get() && arrived) arrived();
   });
   path->SetMapId(mapId);
-  path->Go();
-  return true;
+  return path->Go();
 }
 
 void NDCPyrats::MoveToMid() {

@@ -168,11 +168,12 @@ TEST_F(BagWindowTest, ATreasureMapStartsItsDigTripAndClosesTheBag) {
   ASSERT_NE(NDCPyrats::Instance(), nullptr);
   const engine::Ref<WinNewBag> open(bag);
 
-  // No map scene stands here: the trip's path logs that it has no ground
-  // under the spot.
+  // The spot names no place: the trip's path is tried and refuses it
+  // (logged), so the refused trip holds no map.
   ExpectError("目标点错误");
   bag->ChooseUseBtn(map);
-  EXPECT_EQ(NDCPyrats::Curr_item, map) << "the dig trip of this map";
+  EXPECT_EQ(log().Count("目标点错误"), 1u) << "the dig trip was tried";
+  EXPECT_EQ(NDCPyrats::Curr_item, nullptr) << "a refused trip holds no map";
   StepWithIo(5);
   EXPECT_FALSE(open) << "the bag closed";
   EXPECT_EQ(SentCount(ClientType::Game, kUseItem), 0u);

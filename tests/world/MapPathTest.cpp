@@ -169,7 +169,7 @@ TEST_F(MapPathTest, JourneysTakeTheirFirstLegByKind) {
     int called = 0;
     auto path = MapPath::CreatePath(c.to, [&] { ++called; });
     if (c.set) c.set(*path);
-    path->Go();
+    EXPECT_TRUE(path->Go()) << "taken";
     EXPECT_EQ(called, c.calledAtOnce ? 1 : 0);
     EXPECT_EQ(Walking(), c.moves);
     if (c.moves) ExpectNear(Target(), c.firstLeg, "first leg");
@@ -227,12 +227,14 @@ TEST_F(MapPathTest, RequestsForOtherMapsLeaveACopyOrAreRefused) {
   plain->map_id = 77;
   plain->map_type = 1;
   Config::MapData::MapDataConfigDic.Set(77, plain);
-  EXPECT_EQ(TipOf([] { MapPath::CreatePath({20, 0, 10}, nullptr)->SetMapId(77).Go(); }), "-300320");
+  bool taken = true;
+  EXPECT_EQ(TipOf([&] { taken = MapPath::CreatePath({20, 0, 10}, nullptr)->SetMapId(77).Go(); }), "-300320");
+  EXPECT_FALSE(taken);
   EXPECT_FALSE(Walking());
   // Inside a copy, any other map only offers to leave it.
   const int32_t type = Scene()->mapConfig->map_type;
   Scene()->mapConfig->map_type = 2;
-  MapPath::CreatePath({20, 0, 10}, nullptr)->SetMapId(kCopyMap + 1).Go();
+  EXPECT_TRUE(MapPath::CreatePath({20, 0, 10}, nullptr)->SetMapId(kCopyMap + 1).Go()) << "leaving is the trip";
   Scene()->mapConfig->map_type = type;
   EXPECT_EQ(leaves, 1);
   EXPECT_FALSE(Walking());
@@ -243,7 +245,7 @@ TEST_F(MapPathTest, TheMountIsWaitedForAtMostTwoSeconds) {
   MapPath::Hooks::rideOn = [&](Player&) { return ++rides, true; };
   me_->Horse = 3;
   // The mount never appears: the journey starts without it after 2 s.
-  MapPath::CreatePath({20, 0, 10}, nullptr)->Go();
+  EXPECT_TRUE(MapPath::CreatePath({20, 0, 10}, nullptr)->Go()) << "the mount wait is the trip's start";
   EXPECT_EQ(rides, 1);
   const double start = engine::Time::time();
   ASSERT_TRUE(Pump([&] { return Walking(); }, 200));
@@ -265,11 +267,11 @@ TEST_F(MapPathTest, TheMountIsWaitedForAtMostTwoSeconds) {
 
 TEST_F(MapPathTest, ABrokenRouteEndsTheJourneyUnmovedWithALogLine) {
   Route(kCityA, kCityB, {1, 99, 3});  // station 99 has no teleport row
-  MapPath::CreatePath({400, 0, 0}, nullptr)->Go();
+  EXPECT_FALSE(MapPath::CreatePath({400, 0, 0}, nullptr)->Go());
   EXPECT_FALSE(Walking());
   EXPECT_EQ(log().Count("station 99 without a teleport row"), 1u);
   Config::CityTransferRoute::TransferRouteDataConfigDic.Clear();
-  MapPath::CreatePath({400, 0, 0}, nullptr)->Go();
+  EXPECT_FALSE(MapPath::CreatePath({400, 0, 0}, nullptr)->Go());
   EXPECT_FALSE(Walking());
   EXPECT_EQ(log().Count("no route"), 1u);
 }
@@ -277,7 +279,7 @@ TEST_F(MapPathTest, ABrokenRouteEndsTheJourneyUnmovedWithALogLine) {
 TEST_F(MapPathTest, AZeroTargetIsAnErrorAndTheTeleportAsksTheMapServer) {
   ExpectError("目标点错误");
   int called = 0;
-  MapPath::CreatePath({0, 0, 0}, [&] { ++called; })->Go();
+  EXPECT_FALSE(MapPath::CreatePath({0, 0, 0}, [&] { ++called; })->Go());
   EXPECT_EQ(log().Count("目标点错误"), 1u);
   EXPECT_EQ(called, 0);
   EXPECT_FALSE(Walking());

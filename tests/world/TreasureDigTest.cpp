@@ -23,6 +23,7 @@
 #include "ui/windows/tips/WindowTip.h"
 #include "world/NDCPyrats.h"
 #include "world/OwnPlayerFixture.h"
+#include "world/StandingBattle.h"
 #include "world/WinChestProcess.h"
 
 namespace maptest {
@@ -77,6 +78,28 @@ class TreasureDigTest : public OwnPlayerFixture {
     item->pyratsItem->posX = 4;
     Model::User::Me->PileItemsDic_ConfigID.Set(kMapItem, item);
     return item;
+  }
+  // The guard attack of this controller, its battle and that battle's end:
+  // the end restarts the trip while one is held.
+  void EndAGuardBattle() {
+    Pb::Map_PyratsAttackMonster attack;
+    attack.set_gamenpcid(5100);
+    server_->ClearReceived();
+    Ndc()->SendMapPyratsAttackMine(attack);
+    ASSERT_TRUE(Pump([&] {
+      return !server_->ReceivedAs<Pb::Map_PyratsAttackMonster>(ClientType::Map, M::MapPyratsAttackMine).empty();
+    }));
+    Messenger::Broadcast("CreatBattle");
+    Messenger::Broadcast("BattleFinishNotify", int32_t{1}, true);
+  }
+  // Steps `frames` frames; whether a dig was held in any of them.
+  bool DigsWithin(int frames) {
+    bool dug = false;
+    for (int i = 0; i < frames && !dug; ++i) {
+      Step();
+      dug = Ndc()->Digging();
+    }
+    return dug;
   }
   static NDCPyrats* Ndc() { return NDCPyrats::Instance(); }
   std::vector<Pb::PyratsOpen> Opens() const {
@@ -237,6 +260,31 @@ TEST_F(TreasureDigTest, OnlyTheGuardBattleOfItsOwnAttackSendsThePlayerBack) {
   Messenger::Broadcast("BattleFinishNotify", int32_t{1}, true);
   StepFrames(30);
   EXPECT_FALSE(Ndc()->Digging());
+}
+
+// A trip the path refuses holds no map: the end of a later guard battle
+// sends the player nowhere, even once the spot could be reached.
+TEST_F(TreasureDigTest, ARefusedTripHoldsNoMapAndALaterBattleEndStartsNothing) {
+  struct Case {
+    const char* name;
+    int32_t mapId;
+    bool inBattle;
+  };
+  const Case cases[] = {{"a spot on another map that is not a copy", 77, false}, {"during a battle", kWorldMap, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    map_item_->pyratsItem->mapId = c.mapId;
+    if (c.inBattle) Scene()->battle = std::make_shared<StandingBattle>();
+    Ndc()->GotoWabao(map_item_);
+    EXPECT_EQ(NDCPyrats::Curr_item, nullptr);
+    EXPECT_NE(control_->NowMoveType, FirstControl::MoveType::AutoPathMove) << "no walk";
+    Scene()->battle.reset();
+    map_item_->pyratsItem->mapId = kWorldMap;
+    ASSERT_NO_FATAL_FAILURE(EndAGuardBattle());
+    EXPECT_FALSE(DigsWithin(200));
+    Settle();
+    EXPECT_TRUE(Opens().empty());
+  }
 }
 
 // The sample package's recipe: three plain treasure maps make a fine one.
