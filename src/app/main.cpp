@@ -140,6 +140,7 @@
 #include "battle/window/WinBattle.h"
 #include "world/WinJoyStick.h"
 #include "world/MapSceneManager.h"
+#include "world/NDCPyrats.h"
 #include "net/NetClock.h"
 #include "PlayScript.h"
 #include "ScriptedPlayer.h"
@@ -389,6 +390,7 @@ int main(int argc, char** argv) {
   RegisterWorldServices();
   WinHome::Register();
   BagWindow::Register();
+  NDCPyrats::InstallBagHooks();
   InstallMapTravelHooks();
   // A gate tap waits while the new-pet announcement cannot be cleared.
   MapTravelHooks::handbookBlocks = [] { return NewIllustrationStage::Instance().ClearAllPetIllustration(); };

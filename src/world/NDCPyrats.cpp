@@ -9,6 +9,7 @@
 #include "actors/NpcDialogPlug.h"
 #include "actors/Player.h"
 #include "actors/ThirdCamera.h"
+#include "boot/bag/NDCBag.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "model/User.h"
@@ -62,6 +63,11 @@ void NDCPyrats::Register() {
   engine::ComponentRegistry::Register<NDCPyrats>("NDCPyrats");
   // The dig's progress bar opens as a window of its own.
   engine::ComponentRegistry::Register<WinChestProcess>("WinChestProcess");
+}
+
+void NDCPyrats::InstallBagHooks() {
+  NDCBag::Hooks::NDCPyrats_Curr_item = [] { return Curr_item; };
+  NDCBag::Hooks::NDCPyrats_ClearCurr_item = [] { Curr_item = nullptr; };
 }
 
 NDCPyrats* NDCPyrats::Instance() { return NetDataControllerManager::Singleton().GetModel<NDCPyrats>(); }

@@ -10,10 +10,12 @@
 #include <tuple>
 #include <vector>
 
+#include "boot/bag/NDCBag.h"
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/MapFeatureScript.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "protocol/common/item.pb.h"
 #include "protocol/map/map_feature.pb.h"
 #include "protocol/map/map_records.pb.h"
 #include "tables/ConfigManager.h"
@@ -44,6 +46,15 @@ class OpenView : public engine::Component {
 
 class TreasureDigTest : public OwnPlayerFixture {
  protected:
+  // The bag controller, whose change notices reach the trip as in the app.
+  void RegisterTypes() override {
+    OwnPlayerFixture::RegisterTypes();
+    NDCBag::Register();
+  }
+  void ResetStatics() override {
+    OwnPlayerFixture::ResetStatics();
+    NDCBag::ResetStatics();
+  }
   void SetUp() override {
     OwnPlayerFixture::SetUp();
     if (HasFatalFailure()) return;
@@ -76,6 +87,7 @@ class TreasureDigTest : public OwnPlayerFixture {
     item->pyratsItem = std::make_shared<Model::PyratsItem>();
     item->pyratsItem->mapId = kWorldMap;
     item->pyratsItem->posX = 4;
+    Model::User::Me->PileItemsDic.Set(kInstance, item);
     Model::User::Me->PileItemsDic_ConfigID.Set(kMapItem, item);
     return item;
   }
@@ -284,6 +296,56 @@ TEST_F(TreasureDigTest, ARefusedTripHoldsNoMapAndALaterBattleEndStartsNothing) {
     EXPECT_FALSE(DigsWithin(200));
     Settle();
     EXPECT_TRUE(Opens().empty());
+  }
+}
+
+// The bag controller's notices reach the trip through the hooks the app
+// installs: a stack of the held map used up or removed ends the trip (the
+// next guard battle's end starts nothing); another item's stack leaves it.
+TEST_F(TreasureDigTest, ABagNoticeThatEmptiesTheHeldMapsStackEndsTheTrip) {
+  NDCPyrats::InstallBagHooks();
+  for (int32_t id : {kMapItem, kMapItem + 1}) {
+    auto row = std::make_shared<Config::PropData>();
+    row->prop_id = id;
+    row->prop_type2 = 13;
+    Config::PropData::PropConfigDic.Set(id, row);
+  }
+  auto other = std::make_shared<Model::ItemBase>();
+  other->ConfigID = kMapItem + 1;
+  other->InstanceID = kInstance + 1;
+  struct Case {
+    const char* name;
+    int32_t configId;
+    int64_t instanceId;
+    bool removed;
+    bool endsTrip;
+  };
+  const Case cases[] = {
+      {"the held map's stack at 0", kMapItem, kInstance, false, true},
+      {"the held map's stack removed", kMapItem, kInstance, true, true},
+      {"another item's stack at 0", kMapItem + 1, kInstance + 1, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    map_item_ = MapItem(2);
+    other->Num = 3;
+    Model::User::Me->PileItemsDic.Set(other->InstanceID, other);
+    Model::User::Me->PileItemsDic_ConfigID.Set(other->ConfigID, other);
+    NDCPyrats::Curr_item = map_item_;
+    Pb::BagItemChange_Notify notice;
+    Pb::Item* entry = c.removed ? notice.add_removelist() : notice.add_updatelist();
+    entry->set_configid(c.configId);
+    entry->set_instanceid(c.instanceId);
+    entry->set_num(0);
+    const auto& changed = c.configId == kMapItem ? map_item_ : other;
+    ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::BagItemChangeNotify, notice));
+    ASSERT_TRUE(Pump([&] {
+      return c.removed ? Model::User::Me->GetPileItem(c.instanceId) == nullptr : changed->Num == 0;
+    }));
+    EXPECT_EQ(NDCPyrats::Curr_item == nullptr, c.endsTrip);
+    if (!c.endsTrip) continue;
+    ASSERT_NO_FATAL_FAILURE(EndAGuardBattle());
+    EXPECT_FALSE(DigsWithin(200));
   }
 }
 
