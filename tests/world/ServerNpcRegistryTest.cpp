@@ -1,7 +1,8 @@
 // The server NPCs' registry on loopback: an NPC announced again only moves,
 // a camp NPC's server create finds its placed twin (or stands alone, logged),
-// and a removed dungeon monster group reports its kill before it is
-// destroyed, out of the registry at once and alive until the frame ends.
+// a removed dungeon monster group reports its kill before it is destroyed,
+// out of the registry at once and alive until the frame ends, and a family
+// leader's boss keeps its seat under moves.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "net/Messenger.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "protocol/map/map_feature_records.pb.h"
+#include "tables/BossTables.h"
 #include "world/NpcMapFixture.h"
 
 namespace maptest {
@@ -19,6 +21,8 @@ class ServerNpcRegistryTest : public NpcMapFixture {
  protected:
   void TearDown() override {
     listener_.RemoveAllListener();
+    Config::RoadHall::RoadHallConfigDic.Clear();
+    Config::ClubBattleData::ClubBattleDataConfigDic_ByBossID.Clear();
     NpcMapFixture::TearDown();
   }
   // The NPC events carry the actor as the broadcaster's own type.
@@ -94,6 +98,47 @@ TEST_F(ServerNpcRegistryTest, ARemovedMonsterGroupReportsItsKillBeforeItGoes) {
   EXPECT_EQ(held.get(), nullptr);
   const std::string key = std::to_string(MapNpcKey(730));
   EXPECT_EQ(events_, (std::vector<std::string>{"OnMonsterKilled 5", "NpcDestory " + key, "NpcModelDestory " + key}));
+}
+
+// A road-hall boss standing for its city's family leader keeps its place
+// under move notices and takes the stop notices' targets. A road-hall boss
+// without a leader, moved right after it, shows the move was delivered.
+TEST_F(ServerNpcRegistryTest, AFamilyLeaderBossIgnoresMovesAndFollowsStops) {
+  constexpr int32_t kHall = 61, kCity = 62;
+  constexpr int64_t kFamily = 63;
+  auto hall = std::make_shared<Config::RoadHall>();
+  hall->Hall_id = kHall;
+  hall->city_id = kCity;
+  Config::RoadHall::RoadHallConfigDic.Set(kHall, hall);
+  auto club = std::make_shared<Config::ClubBattleData>();
+  club->id = 64;
+  club->RoadHall_id = kHall;
+  club->fbNpcId = 76;  // the leader's boss row; row 77 belongs to no hall
+  Config::ClubBattleData::ClubBattleDataConfigDic_ByBossID.Set(club->id, club);
+  NDCMap* map = NetDataControllerManager::Singleton().GetModel<NDCMap>();
+  ASSERT_NE(map, nullptr);
+  map->cityFamilyIds[kCity] = kFamily;
+  map->familyLeaders[kFamily].set_nick("Chief");
+  for (int32_t id : {76, 77}) {
+    auto row = Row(id, {});
+    row->npc_type = 7;
+    row->unit_MoveType = 3;
+  }
+  NPC* leader = Push(760, *Config::NPCData::NPCDataConfigDic.Get(76), 2);
+  NPC* plain = Push(770, *Config::NPCData::NPCDataConfigDic.Get(77), 3);
+  ASSERT_TRUE(leader && plain);
+  ASSERT_TRUE(leader->IsFamilyLeader());
+  ASSERT_FALSE(plain->IsFamilyLeader());
+  const engine::Vector3 before = leader->nextPos();
+
+  ASSERT_TRUE(npcs_->SendMove(NpcScript::Move(760, 1, 4, 9, 4)));
+  ASSERT_TRUE(npcs_->SendMove(NpcScript::Move(770, 1, 4, 8, 4)));
+  ASSERT_TRUE(Pump([&] { return plain->nextPos().x == 8; }));
+  EXPECT_EQ(leader->nextPos(), before) << "the leader took a move";
+
+  ASSERT_TRUE(npcs_->SendStop(760, 1, 4, 5, 5));
+  ASSERT_TRUE(Pump([&] { return leader->nextPos().x == 5; }));
+  EXPECT_EQ(leader->nextPos().z, 5);
 }
 
 TEST_F(ServerNpcRegistryTest, BossRecordsOfWorldAndFamilyBossesShareOneSlot) {
