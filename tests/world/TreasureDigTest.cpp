@@ -1,8 +1,10 @@
 // Treasure digging on the flat test map and the stepped clock: the trip to
-// the spot, the dig under its bar and the open request after 0.5 + 3 + 1 s,
-// the reward or an empty result, the events that stop a dig, the guard
-// battle that sends the player back and the synthesis' cost check and
-// tips. The fake servers answer the open, synthesis and attack requests.
+// the spot, the dismount first, the dig under its bar and the open request
+// after 0.5 + 3 + 1 s, the reward or an empty result, the events that stop a
+// dig, the bounded waits, the guard battle that sends the player back, the
+// ends of a trip (a refused path, a used-up map) and the synthesis' cost
+// check and tips. The fake servers answer the open, synthesis and attack
+// requests.
 
 #include <gtest/gtest.h>
 
@@ -10,18 +12,21 @@
 #include <tuple>
 #include <vector>
 
+#include "actors/RideMount.h"
 #include "boot/bag/NDCBag.h"
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/MapFeatureScript.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "protocol/common/item.pb.h"
+#include "protocol/common/mount.pb.h"
 #include "protocol/map/map_feature.pb.h"
 #include "protocol/map/map_records.pb.h"
 #include "tables/ConfigManager.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
 #include "ui/windows/tips/WindowTip.h"
 #include "world/NDCPyrats.h"
 #include "world/OwnPlayerFixture.h"
@@ -103,6 +108,30 @@ class TreasureDigTest : public OwnPlayerFixture {
     }));
     Messenger::Broadcast("CreatBattle");
     Messenger::Broadcast("BattleFinishNotify", int32_t{1}, true);
+  }
+  // The own actor mounted as the riding code leaves it: the mount's owner
+  // set and the mount's model standing. The fake map server does not answer
+  // a ride request; Dismount stands in for its answer.
+  void Mount() {
+    me_->MountTeamOwnerID = kRoleId;
+    me_->m_RideMount = std::make_unique<RideMount>(me_);
+    me_->m_RideMount->MainObj = engine::Ref<engine::SceneObject>(engine::SceneObject::Create("mount"));
+  }
+  void Dismount() {
+    me_->MountTeamOwnerID = 0;
+    DropMountModel();
+  }
+  void DropMountModel() {
+    if (engine::SceneObject* model = me_->m_RideMount ? me_->m_RideMount->MainObj.get() : nullptr) {
+      engine::Destroy(model);
+      me_->m_RideMount->MainObj = {};
+    }
+  }
+  // A dig with the map here, without a path.
+  void Dig() {
+    Pb::PyratsOpen request;
+    request.set_pyratsid(kInstance);
+    Ndc()->SendPyratsOpen(map_item_, request);
   }
   // Steps `frames` frames; whether a dig was held in any of them.
   bool DigsWithin(int frames) {
@@ -209,19 +238,95 @@ TEST_F(TreasureDigTest, BattlesPathsMountingAndTheStickStopTheDig) {
       {"mount", [this] { Messenger::Broadcast(GlobalEvent_Type::坐骑_骑乘, static_cast<Player*>(me_)); }, false},
       {"stick", [] { Messenger::Broadcast(GlobalEvent_Type::控制移动_开始); }, true},
   };
-  for (const Case& c : cases) {
-    NDCPyrats::Curr_item = map_item_;
-    Pb::PyratsOpen request;
-    request.set_pyratsid(kInstance);
-    Ndc()->SendPyratsOpen(map_item_, request);
-    ASSERT_TRUE(Pump([] { return Ndc()->winChestProcess.get() != nullptr; })) << c.name;
-    c.stop();
-    EXPECT_FALSE(Ndc()->Digging()) << c.name;
-    EXPECT_EQ(Ndc()->winChestProcess.get(), nullptr) << c.name;
-    EXPECT_EQ(NDCPyrats::Curr_item == nullptr, c.endsTrip) << c.name;
-    StepFrames(200);
-    EXPECT_TRUE(Opens().empty()) << c.name;
+  int started = 0;
+  NDCPyrats::Hooks::hideAutoFight = [&] { ++started; };
+  for (bool mounted : {false, true}) {
+    for (const Case& c : cases) {
+      const std::string name = std::string(c.name) + (mounted ? " in the dismount wait" : " under the bar");
+      started = 0;
+      NDCPyrats::Curr_item = map_item_;
+      if (mounted) Mount();
+      Dig();
+      if (mounted) {
+        StepFrames(10);
+        ASSERT_TRUE(Ndc()->Digging()) << name;
+        ASSERT_EQ(started, 0) << name;
+      } else {
+        ASSERT_TRUE(Pump([] { return Ndc()->winChestProcess.get() != nullptr; })) << name;
+      }
+      c.stop();
+      EXPECT_FALSE(Ndc()->Digging()) << name;
+      EXPECT_EQ(Ndc()->winChestProcess.get(), nullptr) << name;
+      EXPECT_EQ(NDCPyrats::Curr_item == nullptr, c.endsTrip) << name;
+      if (mounted) {
+        Dismount();
+        EXPECT_FALSE(DigsWithin(200)) << name << ": the dig started once dismounted";
+        EXPECT_EQ(started, 0) << name;
+      } else {
+        StepFrames(200);
+      }
+      EXPECT_TRUE(Opens().empty()) << name;
+    }
   }
+}
+
+// A mounted player is dismounted first: the wait tests every 0.1 s and the
+// dig starts 0.2 s after both the mount's owner and its model are gone,
+// then faces its spot.
+TEST_F(TreasureDigTest, TheDigWaitsForTheDismountAndFacesItsSpot) {
+  std::vector<double> started;
+  NDCPyrats::Hooks::hideAutoFight = [&] { started.push_back(engine::Time::time()); };
+  Mount();
+  me_->SetForward({0, 0, -1});
+  Dig();
+  ASSERT_TRUE(Pump([&] { return !server_->ReceivedAs<Pb::MountRide>(ClientType::Map, M::MapRide).empty(); }));
+  EXPECT_EQ(server_->ReceivedAs<Pb::MountRide>(ClientType::Map, M::MapRide)[0].id(), 0) << "the dismount asked";
+  EXPECT_TRUE(Ndc()->Digging());
+  me_->MountTeamOwnerID = 0;  // the model still stands: still waiting
+  StepFrames(100, 0.01);
+  EXPECT_TRUE(started.empty());
+  const double gone = engine::Time::time();
+  DropMountModel();
+  for (int i = 0; i < 100 && started.empty(); ++i) Step(0.01);
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_GE(started[0] - gone, 0.2 - 1e-6);
+  EXPECT_LE(started[0] - gone, 0.1 + 0.2 + 0.02);
+  ASSERT_TRUE(Pump([] { return Ndc()->winChestProcess.get() != nullptr; }));
+  EXPECT_NEAR(me_->forward().x, 1, 1e-3) << "facing the spot at x 4";
+  EXPECT_NEAR(me_->forward().z, 0, 1e-3);
+  Ndc()->StopCollectionAct();
+}
+
+// Neither wait lasts: a mount that stays gives up after 10 s, a progress
+// window that cannot open (another bar is showing) after 2 s; neither digs
+// nor asks to open the spot afterwards.
+TEST_F(TreasureDigTest, TheDismountAndBarWaitsGiveUp) {
+  int started = 0;
+  NDCPyrats::Hooks::hideAutoFight = [&] { ++started; };
+  Mount();
+  Dig();
+  StepFrames(95, 0.1);
+  EXPECT_TRUE(Ndc()->Digging()) << "gave up before 10 s";
+  StepFrames(10, 0.1);
+  EXPECT_FALSE(Ndc()->Digging()) << "still waiting after 10 s";
+  EXPECT_EQ(log().Count("still mounted after 10 s"), 1u);
+  Dismount();
+  StepFrames(60, 0.1);
+  EXPECT_EQ(started, 0);
+
+  WindowManager::Instance()->CreateWindow<WinChestProcess>(BundlePath::explore_ui, MainWinFile::ChestProcess)->Open();
+  ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow<WinChestProcess>() != nullptr; }));
+  FirstControl::thirdCamera->SetIsFollowTarget(false);
+  Dig();
+  StepFrames(5 + 19, 0.1);  // 0.5 s to the window, then 1.9 s
+  EXPECT_TRUE(Ndc()->Digging()) << "gave up before 2 s";
+  StepFrames(2, 0.1);
+  EXPECT_FALSE(Ndc()->Digging()) << "still waiting after 2 s";
+  EXPECT_EQ(log().Count("progress window did not open"), 1u);
+  EXPECT_TRUE(FirstControl::thirdCamera->IsFollowTarget()) << "the camera follows again";
+  StepFrames(60, 0.1);
+  Settle();
+  EXPECT_TRUE(Opens().empty());
 }
 
 // The controller outlives the map scene; its dig does not: leaving the
