@@ -104,8 +104,9 @@ class Drama : public engine::Component {
 
  private:
   void OnTimelineStop(engine::PlayableDirector* stopped);
-  // Destroys the drama object, sends DramaEnd (normal launch, on a map) and
-  // gives the lock back.
+  // Destroys the drama object, sends DramaEnd whenever a map scene stands
+  // (on the battle connection during a battle, else on the game one),
+  // however the drama was started, and gives the lock back.
   void End();
   void ReleaseLock();
   void Run();

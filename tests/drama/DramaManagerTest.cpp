@@ -6,6 +6,7 @@
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "world/GraphicSettings.h"
+#include "world/StandingBattle.h"
 
 namespace dramatest {
 namespace {
@@ -40,6 +41,24 @@ TEST_F(DramaManagerTest, ADramaOutsideTheLaunchStillReportsItsEnd) {
   ASSERT_TRUE(Until([&] { return !My(); }, 120));
   ASSERT_TRUE(Until([&] { return !DramaEnds().empty(); }));
   EXPECT_EQ(DramaEnds(), (std::vector<int32_t>{101}));
+}
+
+// During a battle the game connection is not the one the server reads:
+// the end goes out on the battle connection.
+TEST_F(DramaManagerTest, ADramaEndedDuringABattleReportsOnTheBattleConnection) {
+  const auto battle = ClientNetManager::Singleton().GetClient(ClientType::Battle);
+  battle->Connect("127.0.0.1", server_->port(ClientType::Battle));
+  ASSERT_TRUE(Until([&] { return server_->connected(ClientType::Battle); }));
+  battle->authenticated = true;  // as after the battle login
+  MapSceneManager::Sington().nowMapScene->battle = std::make_shared<maptest::StandingBattle>();
+  DramaManager::PlayMyDrama(101);
+  ASSERT_TRUE(My());
+  ASSERT_TRUE(Until([&] { return !My(); }, 120));
+  const auto onBattle = [&] { return server_->ReceivedAs<Pb::DramaInfo>(ClientType::Battle, PbID::Message::DramaEnd); };
+  ASSERT_TRUE(Until([&] { return !onBattle().empty(); }));
+  EXPECT_EQ(onBattle()[0].id(), 101);
+  EXPECT_TRUE(DramaEnds().empty()) << "also sent on the game connection";
+  MapSceneManager::Sington().nowMapScene->battle.reset();
 }
 
 TEST_F(DramaManagerTest, ADramaWithoutLoadsRunsAtOnceEndsAndHandsTheWorldBack) {
