@@ -178,7 +178,7 @@ TEST(WorldMapQuayText, APassedShipShowsTheJoinedTextsAndDaysHeldRoundUp) {
   for (const Case& c : cases) EXPECT_EQ(WinWorldMap::DaysHeld(c.now, c.since), c.days) << c.now;
 }
 
-TEST_F(WorldMapTest, QuayTextsFollowTheShipTimesAndTheMapServerIsAskedEvery4Seconds) {
+TEST_F(WorldMapTest, QuayTextsFollowTheShipTimesAndTheMapServerIsAskedEvery4SecondsWhileOpen) {
   script_->SetShipTimes({{11, 1}, {12, 0}, {13, int64_t{1} << 50}});  // 13: far away, no wrap-round
   WinWorldMap* map = OpenMap();
   ASSERT_NE(map, nullptr);
@@ -197,6 +197,15 @@ TEST_F(WorldMapTest, QuayTextsFollowTheShipTimesAndTheMapServerIsAskedEvery4Seco
   }
   Settle();
   EXPECT_EQ(ShipRequests(), first + 3);
+
+  // The requests end with the map.
+  map->Close();
+  ASSERT_TRUE(Closed());
+  Settle();
+  const int afterClose = ShipRequests();
+  for (int i = 0; i < 100; ++i) Step(0.1);
+  Settle();
+  EXPECT_EQ(ShipRequests(), afterClose);
 }
 
 TEST_F(WorldMapTest, FamilyBattleHoldersSwitchBetweenIconsAndNamesWithScores) {
