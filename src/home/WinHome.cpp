@@ -1,12 +1,16 @@
 #include "home/WinHome.h"
 
+#include "battle/dungeon/WinCopyBattle.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/PointerEventData.h"
 #include "items/WinNewBag.h"
 #include "pets/roster/WinPet.h"
+#include "tables/MapTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
+#include "world/MapSceneManager.h"
+#include "world/WorldHooks.h"
 
 namespace {
 
@@ -30,6 +34,7 @@ void WinHome::Awake() {
   _switchButtonGroup = Child(_rightDownGroup.get(), "Mask/ButtonGroup");
   _pet_Btn = Child(_rightDownGroup.get(), "Mask/ButtonGroup/BT_Pet");
   _backpack_Btn = Child(_rightDownGroup.get(), "Mask/ButtonGroup/BT_Bag");
+  _copyBattlePos = Child(_masterControl.get(), "CopyBattlePos");
 }
 
 void WinHome::OnInit(std::any param) {
@@ -47,6 +52,11 @@ void WinHome::Start() {
     WindowManager* manager = WindowManager::Instance().get();
     if (home && manager) manager->ShowTip(home->_openPetTip, kNoPetTipSeconds, false, false);
   };
+  // The battle session restores the HUD when a battle closes.
+  WorldHooks::homeBattleEnd = [self] {
+    if (WinHome* home = self.get()) home->BattleEnd();
+  };
+  SetUpPages();
   if (_pet_Btn)
     AddEventCallBack(_pet_Btn.get(), engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this](engine::PointerEventData&) { ClickPet(); }),
@@ -61,6 +71,7 @@ void WinHome::OnDestroy() {
   if (OpenedHome.get() == this) {
     OpenedHome = {};
     WinPet::homeNoPetTip = nullptr;
+    WorldHooks::homeBattleEnd = nullptr;
   }
   MainWin::OnDestroy();
 }
@@ -70,3 +81,28 @@ void WinHome::ClickPet() { OpenWinPetPage(); }
 void WinHome::ClickBackpack() { WinNewBag::Open(WinNewBag::Type_open::Goods); }
 
 bool WinHome::OpenWinPetPage(std::any objs) { return WinPet::OpenWinPetPage(std::move(objs)); }
+
+void WinHome::SetUpPages() {
+  if (_mapType == MapScene::MapType::Copy) {
+    // Not waited for: the page fills itself from the map scene's wave notice.
+    if (!GetWinPlug<WinCopyBattle>())
+      AddWinPlug<WinCopyBattle>(BundlePath::gamecopy_ui, PlugWinFile::CopyBattle, _copyBattlePos.get());
+  } else if (WinCopyBattle* page = GetWinPlug<WinCopyBattle>()) {
+    page->Close();
+  }
+}
+
+MapScene::MapType WinHome::CurrentMapType() const {
+  MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
+  if (scene && scene->mapConfig) return static_cast<MapScene::MapType>(scene->mapConfig->map_type);
+  return _mapType;
+}
+
+void WinHome::SetActiveOrHideCopyBattle(bool show) {
+  if (WinCopyBattle* page = GetWinPlug<WinCopyBattle>()) page->ShowCopyBattlePage(show);
+}
+
+void WinHome::BattleEnd() {
+  if (CurrentMapType() != MapScene::MapType::Copy) return;
+  if (WinCopyBattle* page = GetWinPlug<WinCopyBattle>()) page->SetPageVisible(true);
+}

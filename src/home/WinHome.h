@@ -8,9 +8,12 @@
 // window when the player owns an identified pet and otherwise shows the
 // no-pet tip (text -1005687, 2 s), and the backpack button beside it
 // ("MasterControl/RightDown/Mask/ButtonGroup/BT_Bag"), which opens the bag
-// (WinNewBag) on its goods page. The HUD's other groups, buttons, plug
-// windows, show/hide rule and reactions are not built yet; the windows that
-// call them still reach their stand-in hooks.
+// (WinNewBag) on its goods page. Of its plug pages, the dungeon battle page
+// (WinCopyBattle): added at "MasterControl/CopyBattlePos" when the HUD starts
+// on a dungeon map (type 2), closed on any other map, shown again when a
+// battle ends. The HUD's other groups, buttons, plug windows, show/hide
+// rule and reactions are not built yet; the windows that call them still
+// reach their stand-in hooks.
 //
 // Threads: main thread only.
 
@@ -46,7 +49,13 @@ class WinHome : public MainWin {
   // The backpack button's object, where items fly to; none without it.
   engine::SceneObject* GetBackpackButton() const { return _backpack_Btn.get(); }
 
+  // Shows or hides the dungeon battle page's panel, when the HUD has it.
+  void SetActiveOrHideCopyBattle(bool show);
+  // After a battle: on a dungeon map the dungeon battle page shows again.
+  void BattleEnd();
+
   engine::Ref<engine::SceneObject> _masterControl, _rightDownGroup, _switchButtonGroup, _pet_Btn, _backpack_Btn;
+  engine::Ref<engine::SceneObject> _copyBattlePos;
 
  protected:
   void Awake() override;
@@ -54,6 +63,12 @@ class WinHome : public MainWin {
   void OnDestroy() override;
 
  private:
+  // The plug pages of the map type: the dungeon battle page on a dungeon
+  // map, none elsewhere.
+  void SetUpPages();
+  // The current map scene's type, else the one the HUD was opened with.
+  MapScene::MapType CurrentMapType() const;
+
   MapScene::MapType _mapType = MapScene::MapType::Global;
   std::string _openPetTip;
 };

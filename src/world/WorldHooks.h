@@ -1,6 +1,7 @@
 #pragma once
 // What the world services ask of layers that are built beside them: the own
-// character (the actors install it) and the mini map.
+// character (the actors install it), the mini map and the home HUD's
+// restoration after a battle (the HUD installs it while it lives).
 // Unset hooks answer "none" and do nothing.
 //
 // Threads: main thread only.
@@ -16,10 +17,13 @@ struct WorldHooks {
   static inline std::function<engine::SceneObject*()> ownCharacter;
   // The home window shows its mini-map page and reloads it (WinMinMap.LoadMap).
   static inline std::function<void()> reloadMiniMap;
+  // The open home HUD restores itself after a battle (WinHome.BattleEnd).
+  static inline std::function<void()> homeBattleEnd;
 
   static engine::SceneObject* OwnCharacter() { return ownCharacter ? ownCharacter() : nullptr; }
   static void Reset() {
     ownCharacter = nullptr;
     reloadMiniMap = nullptr;
+    homeBattleEnd = nullptr;
   }
 };

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "battle/dungeon/WinCopyBattle.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "home/WinHome.h"
 #include "model/User.h"
@@ -25,6 +27,8 @@ class WinHomeTest : public rostertest::RosterWindowTest {
  protected:
   void SetUp() override {
     WinHome::Register();
+    // The dungeon page a copy-map HUD adds.
+    engine::ComponentRegistry::Register<WinCopyBattle>("WinCopyBattle");
     RosterWindowTest::SetUp();
   }
 

@@ -66,9 +66,12 @@ class MapFixture : public accounttest::AccountFixture {
     RegisterWorldServices();
     MapSceneManager::Register();
     UILoading::Register();
-    engine::ComponentRegistry::Register<WinHome>("WinHome");
+    RegisterHome();
     engine::ComponentRegistry::Register<FPS>("FPS");
   }
+  // The HUD the start routine opens: the empty stand-in unless a test wants
+  // the real one.
+  virtual void RegisterHome() { engine::ComponentRegistry::Register<WinHome>("WinHome"); }
 
   void SetUp() override {
     AccountFixture::SetUp();

@@ -24,6 +24,7 @@
 #include "world/GraphicSettings.h"
 #include "world/MapScene.h"
 #include "world/MapStandIns.h"
+#include "world/WorldHooks.h"
 #include "world/WinMinMap.h"
 #include "actors/CharacterManager.h"
 #include "actors/ActorWorld.h"
@@ -460,7 +461,10 @@ void Battle::CloseBattle() {
   registered_ = false;
   MapStandIns::Record("CaptureEnd");
   if (NDCPetCapture* controller = NetDataControllerManager::Singleton().GetModel<NDCPetCapture>()) controller->CaptureEnd();
-  MapStandIns::Record("BattleEnd");
+  if (WorldHooks::homeBattleEnd)
+    WorldHooks::homeBattleEnd();
+  else
+    MapStandIns::Record("BattleEnd");
   MapStandIns::Record("RecoverGlobalPostProcess");
   if (scene) MapStandIns::Record("PlayBgMusic " + scene->lastPlayMusic);
   if (ThirdCamera* camera = FirstControl::thirdCamera.get(); camera && me) {

@@ -1,0 +1,123 @@
+// The app's own HUD with its dungeon battle page: the map scene's start
+// routine opens WinHome, which adds the page under its anchor on the sample
+// copy map and not on the world map; the page's panel hides through the HUD
+// and shows again when a battle on the fake battle listener closes.
+
+#include "battle/dungeon/DungeonFixture.h"
+
+#include "battle/BattleUnits.h"
+#include "fixtures/gameserver/BattleScript.h"
+#include "home/WinHome.h"
+#include "protocol/battle/Battle.h"
+#include "protocol/battle/fight.pb.h"
+#include "tables/BattleTables.h"
+#include "tables/ConstantTables.h"
+#include "world/MapBattle.h"
+
+namespace hometest {
+namespace {
+
+using dungeontest::DungeonFixture;
+
+constexpr int32_t kDungeon = 9001;
+
+class HudDungeonPageTest : public DungeonFixture {
+ protected:
+  void RegisterHome() override { WinHome::Register(); }
+  void SetUp() override {
+    DungeonFixture::SetUp();
+    if (HasFatalFailure()) return;
+    Battle::Install();
+    auto row = std::make_shared<Config::GameConstant>();
+    row->constant_id = 1;
+    row->pp_init = 3;
+    row->pp_recover_interval = {3000, 2500, 2000};
+    Config::GameConstant::GameConstantConfigDic.Set(1, row);
+    auto point = std::make_shared<Config::BattleUnitPoint>();
+    point->field_id = 1;
+    point->battle_point = {0, 0, 0};
+    Config::BattleUnitPoint::BattlePointConfigDic.Set(1, point);
+  }
+  void TearDown() override {
+    battleScript_.reset();
+    DungeonFixture::TearDown();
+  }
+  void ResetStatics() override {
+    DungeonFixture::ResetStatics();
+    MapBattle::create = nullptr;
+    Battle::FightPetCount = nullptr;
+    BattleUnits::Reset();
+    Config::GameConstant::GameConstantConfigDic.Clear();
+    Config::BattleUnitPoint::BattlePointConfigDic.Clear();
+  }
+
+  // The HUD once it has run its first frame.
+  WinHome* Home() {
+    if (!Pump([] { return WinHome::OpenedHome.get() != nullptr; })) return nullptr;
+    StepFrames(3);
+    return WinHome::OpenedHome.get();
+  }
+
+  // A battle on the fake battle listener, from its start notice to its quit.
+  void FightABattle() {
+    battleScript_ = std::make_unique<fixtures::BattleScript>(*server_);
+    battleScript_->SetPing(fixtures::BattleScript::PingMode::Never);
+    battleScript_->SetConnect(fixtures::BattleScript::State::NotStarted);
+    battleScript_->SetLogin(1000000, 1180000, false);
+    Pb::Battle_Started_Notify notice;
+    notice.set_server("127.0.0.1:" + std::to_string(server_->port(ClientType::Battle)));
+    notice.set_battletype(2);
+    notice.set_battlegroundid(555);
+    notice.set_token("bt-1");
+    ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::BattleStarted, notice));
+    ASSERT_TRUE(Pump([&] {
+      auto* battle = Scene() ? dynamic_cast<Battle*>(Scene()->battle.get()) : nullptr;
+      return battle && battle->_servertime >= 1000000;
+    }));
+    ExpectError("退出战斗");
+    ExpectError("NetClient.OnClose");
+    Pb::Battle_Quit_Notify quit;
+    quit.set_iswin(true);
+    ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::BattleQuit, quit));
+    ASSERT_TRUE(Pump([&] { return !Scene()->IsInBattle(); }));
+  }
+
+  std::unique_ptr<fixtures::BattleScript> battleScript_;
+};
+
+TEST_F(HudDungeonPageTest, OnACopyMapTheHudAddsTheDungeonPageAtItsAnchorAndShowsItAgainAfterABattle) {
+  ASSERT_NO_FATAL_FAILURE(EnterCopy(kDungeon));
+  WinHome* home = Home();
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(Pump([] { return WinCopyBattle::Current() != nullptr; }));
+  WinCopyBattle* page = WinCopyBattle::Current();
+  EXPECT_EQ(home->GetWinPlug<WinCopyBattle>(), page);
+  engine::SceneObject* anchor = home->gameObject()->Find("MasterControl/CopyBattlePos");
+  ASSERT_NE(anchor, nullptr);
+  EXPECT_EQ(page->gameObject()->parent(), anchor);
+  ASSERT_TRUE(page->bg);
+  EXPECT_TRUE(page->bg->activeSelf());
+
+  home->SetActiveOrHideCopyBattle(false);
+  EXPECT_FALSE(page->bg->activeSelf());
+  home->SetActiveOrHideCopyBattle(true);
+  EXPECT_TRUE(page->bg->activeSelf());
+
+  // Hidden while a battle runs; the battle's close brings it back.
+  home->SetActiveOrHideCopyBattle(false);
+  ASSERT_NO_FATAL_FAILURE(FightABattle());
+  ASSERT_EQ(WinCopyBattle::Current(), page);
+  EXPECT_TRUE(page->bg->activeSelf());
+}
+
+TEST_F(HudDungeonPageTest, OnTheWorldMapTheHudHasNoDungeonPage) {
+  ASSERT_NO_FATAL_FAILURE(EnterMap(maptest::kWorldMap, 0));
+  WinHome* home = Home();
+  ASSERT_NE(home, nullptr);
+  StepFrames(10);
+  EXPECT_EQ(home->GetWinPlug<WinCopyBattle>(), nullptr);
+  EXPECT_EQ(WinCopyBattle::Current(), nullptr);
+}
+
+}  // namespace
+}  // namespace hometest
