@@ -25,7 +25,16 @@ bool DungeonHooks::GuideDue(int32_t id) {
   return std::find(done.begin(), done.end(), id) == done.end();
 }
 
-CopyMidGuide* CopyMidGuide::Running() { return guide && guide->running_ ? guide.get() : nullptr; }
+CopyMidGuide* CopyMidGuide::Running() {
+  if (!guide || !guide->running_) return nullptr;
+  // A guide whose map scene has ended is over, tapped or not: a later
+  // dungeon may start its own.
+  if (!guide->host_) {
+    guide->Close();
+    return nullptr;
+  }
+  return guide.get();
+}
 
 bool CopyMidGuide::StartIfNone() {
   if (Running()) return false;
@@ -43,7 +52,7 @@ void CopyMidGuide::Start() {
   running_ = true;
   // The overlay exists only where its class is built.
   if (WindowManager* windows = WindowManager::Instance().get(); windows && engine::ComponentRegistry::Find("WinGuide"))
-    winGuide = windows->ShowGameGuide();
+    winGuide = engine::Ref<engine::Component>(windows->ShowGameGuide());
   wait_.Stop();
   wait_ = {};
   host_ = engine::Ref<MapScene>(MapSceneManager::Sington().nowMapScene.get());
@@ -77,8 +86,8 @@ void CopyMidGuide::Close() {
   wait_.Stop();
   wait_ = {};
   running_ = false;
-  if (auto* overlay = winGuide) {
+  if (engine::Component* overlay = winGuide.get()) {
     if (engine::SceneObject* object = overlay->gameObject()) engine::Destroy(object);
   }
-  winGuide = nullptr;
+  winGuide = {};
 }

@@ -3,8 +3,9 @@
 // waits, on the current map scene, for the dungeon battle page, then points
 // at the page's last monster row; a tap on that row completes and closes
 // it. Only one runs at a time: the page creates it only when none runs, so
-// overlays do not stack across waves. The wait belongs to the map scene: it
-// ends with it.
+// overlays do not stack across waves. The guide belongs to the map scene it
+// started on: it ends with it, tapped or not (a guide started without one
+// does not run).
 //
 // The guide overlay (WinGuide) is not built: the pointing is kept in
 // currShowTran, and the overlay's tap callback is ClickGoChallenge.
@@ -29,7 +30,8 @@ class CopyMidGuide {
   static constexpr int32_t kGuideId = 101;
   static constexpr const char* kTalk = "-1005476";
 
-  engine::Component* winGuide = nullptr;
+  // The overlay, held weakly: it may go with the map's windows first.
+  engine::Ref<engine::Component> winGuide;
   engine::Ref<engine::SceneObject> currShowTran;
   engine::Ref<WinCopyBattle> winCopyBattle;
 
@@ -38,7 +40,8 @@ class CopyMidGuide {
   void Close();
   void ClickGoChallenge();
 
-  bool running() const { return running_; }
+  // Started and closed neither by a tap nor by the end of its map scene.
+  bool running() const { return running_ && host_; }
 
   // The running guide, or none.
   static CopyMidGuide* Running();

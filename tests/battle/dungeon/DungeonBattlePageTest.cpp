@@ -1,7 +1,7 @@
 // The dungeon battle page on the sample copy map: the wave rows grouped by
 // monster kind with their beaten counts and colours, the map's closing
 // count-down and its single exit (asked again after a battle that refused
-// it), and guide 101 pointing at the last row.
+// it), and guide 101 pointing at the last row and ending with its map scene.
 
 #include "DungeonFixture.h"
 
@@ -194,6 +194,26 @@ TEST_F(DungeonBattlePageTest, GuideOnePointsAtTheLastRowWaitsForALatePageAndStay
   guide->ClickGoChallenge();  // the overlay's tap
   EXPECT_EQ(CopyMidGuide::Running(), nullptr);
   EXPECT_EQ(DungeonHooks::calls, std::vector<std::string>{"CompleteGuide 101"});
+}
+
+TEST_F(DungeonBattlePageTest, GuideOneEndsWithItsMapSceneUntappedSoTheNextDungeonStartsItAgain) {
+  ASSERT_NO_FATAL_FAILURE(Wave(1, {11, 13}));
+  ASSERT_NE(OpenPage(), nullptr);
+  CopyMidGuide* guide = CopyMidGuide::Running();
+  ASSERT_NE(guide, nullptr);  // the page's first wave started it
+  ASSERT_TRUE(Pump([&] { return guide->currShowTran.get() != nullptr; }));
+  const engine::Ref<MapScene> dungeonScene(Scene());
+
+  // The player leaves before tapping: the guide goes with the map scene, and
+  // the next dungeon may start it again.
+  ExpectError("NetClient.OnClose 2");  // the dungeon's map connection
+  ASSERT_NO_FATAL_FAILURE(EnterMap(maptest::kWorldMap, 0, 7102));
+  ASSERT_FALSE(dungeonScene);
+  EXPECT_EQ(CopyMidGuide::Running(), nullptr);
+  EXPECT_EQ(std::count(DungeonHooks::calls.begin(), DungeonHooks::calls.end(), "CompleteGuide 101"), 0);
+  ASSERT_TRUE(CopyMidGuide::StartIfNone());
+  ASSERT_NE(CopyMidGuide::Running(), nullptr);
+  EXPECT_TRUE(CopyMidGuide::Running()->running());
 }
 
 }  // namespace

@@ -94,9 +94,11 @@ class DungeonFixture : public maptest::MapFixture {
   // Enters `mapId` (as dungeon `fbid` when not 0), with the own role on it.
   void EnterMap(int32_t mapId, int32_t fbid, int64_t instId = 7101) {
     AddRoleBodies();
+    // From a map, the new one comes after the old scene has gone.
+    const engine::Ref<MapScene> before(Scene());
     map_->Expect(instId, maptest::kRoleId, "tok-c");
     ASSERT_TRUE(map_->SendEnter(map_->Enter(mapId, instId, "tok-c", 0, fbid)));
-    ASSERT_TRUE(Pump([&] { return Scene() && Scene()->mapClient && Scene()->mapClient->authenticated; }, 900));
+    ASSERT_TRUE(Pump([&] { return !before && Scene() && Scene()->mapClient && Scene()->mapClient->authenticated; }, 900));
     Pb::Map_RoleCreate create;
     *create.add_roles() = fixtures::MapScript::Role(maptest::kRoleId, 0, 0);
     ASSERT_TRUE(map_->Send(ClientType::Map, PbID::ToUInt(PbID::Message::MapRoleCreate), create));
