@@ -176,6 +176,20 @@ TEST_F(DungeonBattlePageTest, APastClosingLeavesAtOnceAndABattleThatRefusedItLea
   ASSERT_TRUE(Pump([&] { return Exits() == 2; }));
 }
 
+TEST_F(DungeonBattlePageTest, APastClosingWithNoBattleLeavesWithTheNoticeWithoutAWait) {
+  WinCopyBattle* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  Probe();
+  ASSERT_NO_FATAL_FAILURE(Close(static_cast<int64_t>(now_) - 10));
+  EXPECT_TRUE(page->remain_time_text->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(page->right_bg0->sizeDelta().y, WinCopyBattle::kCountdownAreaHeight);
+  // No frame and no second more: the request is already on its way.
+  EXPECT_TRUE(fixtures::GameServer::WaitFor([&] { return Exits() == 1; }, std::chrono::seconds(2)));
+  Seconds(3);
+  Settle();
+  EXPECT_EQ(Exits(), 1u);
+}
+
 TEST_F(DungeonBattlePageTest, GuideOnePointsAtTheLastRowWaitsForALatePageAndStaysSingle) {
   ASSERT_TRUE(CopyMidGuide::StartIfNone());
   CopyMidGuide* guide = CopyMidGuide::Running();
