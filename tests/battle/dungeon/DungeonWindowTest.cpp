@@ -181,6 +181,48 @@ TEST_F(DungeonWindowTest, TheDefaultIsTheLastUnlockedReachedCellAndALockedCellIg
   EXPECT_EQ(w->copyID, 201);
 }
 
+TEST_F(DungeonWindowTest, ADungeonWithoutARecordIsLockedWithNoStars) {
+  // Group 2: 201 and 202 open with 3 and 2 stars; 203 has no record.
+  Copies().copyRecord.insert_or_assign(201, Model::CopyRecord(Record(201, 3)));
+  Copies().copyRecord.insert_or_assign(202, Model::CopyRecord(Record(202, 2)));
+  WinCopy* w = FromEntrance(2);
+  ASSERT_NE(w, nullptr);
+  auto starsLit = [](engine::SceneObject* star) {
+    int lit = 0;
+    for (const char* k : {"1/True", "2/True", "3/True"}) {
+      engine::SceneObject* on = star ? star->Find(k) : nullptr;
+      lit += on && on->activeSelf();
+    }
+    return lit;
+  };
+  auto groupStars = [&](int32_t id) {
+    for (const auto& cell : w->CopyMapItems)
+      if (cell && cell->GroupId == id) return TextOf(cell->Stars.get());
+    return std::string("<none>");
+  };
+  EXPECT_EQ(groupStars(2), "5 / 9");
+  engine::SceneObject* third = w->Golist[2].get();
+  EXPECT_TRUE(third->Find("Lock")->activeSelf());
+  EXPECT_FALSE(third->Find("UnLock")->activeSelf());
+  EXPECT_EQ(Chosen(w), "2");
+  ASSERT_EQ(starsLit(w->Star.get()), 2);
+  Click(third);
+  EXPECT_EQ(Chosen(w), "2");
+  EXPECT_EQ(w->copyID, 202);
+
+  // Group 1 with no records at all: its first cell stands chosen, locked,
+  // and the panel's stars go out.
+  Copies().copyRecord.erase(101);
+  Copies().copyRecord.erase(102);
+  w = FromEntrance(1);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(Chosen(w), "1");
+  EXPECT_EQ(w->copyID, 101);
+  EXPECT_TRUE(w->Golist[0]->Find("Lock")->activeSelf());
+  EXPECT_EQ(starsLit(w->Star.get()), 0);
+  EXPECT_EQ(groupStars(1), "0 / 6");
+}
+
 TEST_F(DungeonWindowTest, LevelGatesHoldAloneAndForTheCaptainNotForAMemberAndADungeonMapRefuses) {
   Copies().copyRecord.at(202).Unlock = true;
   Copies().copyRecord.at(201).Unlock = true;
