@@ -213,6 +213,9 @@ engine::Routine Main::WaitReturnToLogin() {
   static const engine::WaitForSeconds wait{0.1f};
   while (UILoading::isShow) co_await wait;
   CloseGameClient();
+  // The role is gone: the controllers drop what they hold of it, so a later
+  // login (this role's or another's) starts from its own data only.
+  NetDataControllerManager::Singleton().OnRoleLogout();
   NDCAccount::lastLoginRoleId = 0;
   if (auto* manager = WindowManager::Instance().get()) manager->CloseAllWindow("loading");
   if (Hooks::goEmptyScene) Hooks::goEmptyScene();

@@ -2,7 +2,8 @@
 // role in the game on a loopback game server (the SDK login, the connect,
 // the version notice, the login on the wire), the silent re-login after a
 // drop, connect failures, a refused client version and the way back to the
-// login screen, and a login request with nothing to log in with.
+// login screen (which empties the role's dungeon records), and a login
+// request with nothing to log in with.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -22,11 +23,13 @@
 #include "engine/ui/Button.h"
 #include "fixtures/gameserver/AccountScript.h"
 #include "fixtures/gameserver/GameServer.h"
+#include "model/DungeonModel.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"
 #include "net/Messenger.h"
 #include "net/NetClock.h"
 #include "net/NetDataControllerManager.h"
+#include "protocol/dungeon/NDCGameCopy.h"
 #include "qz/Logger.h"
 #include "tables/TableHooks.h"
 #include "ui/windows/WindowManager.h"
@@ -66,6 +69,8 @@ class LoginRoadTest : public BootTest {
     account.token = token;
     script_->SetDefaultAccount(account);
     script_->SetClientVersion("1.0.0");
+    // The dungeon controller, which holds the role's dungeon records.
+    NDCGameCopy::Register();
     Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([this] { ++entered_; }));
   }
   void TearDown() override {
@@ -86,6 +91,10 @@ class LoginRoadTest : public BootTest {
     StepWithIo(2);
     // The launcher turns the game's log off, as shipped builds have it.
     Qz::Logger::SetEnabled(true);
+    PointServersAt(port);
+  }
+  // The server list (read anew on each way to the login window) at `port`.
+  static void PointServersAt(uint16_t port) {
     Main* main = Main::Existing();
     for (auto& server : main->serverConfig->servers) server.IPPort = port;
     auto current = *main->serverInfo();
@@ -237,6 +246,47 @@ TEST_F(LoginRoadTest, RefusedVersionClosesTheClientAndOkReturnsToTheUpdaterOnceL
   EXPECT_FALSE(WinLogin::Instance);
   EXPECT_EQ(NDCAccount::lastLoginRoleId, 0);
   EXPECT_FALSE(SDKInterface::LoginData);
+}
+
+TEST_F(LoginRoadTest, AReturnToLoginEmptiesTheDungeonRecordsSoTheNextLoginBringsOnlyItsOwn) {
+  auto user = [](std::vector<int32_t> dungeons) {
+    Pb::User record = AccountScript::FullUser(42, "Ash");
+    for (int32_t id : dungeons) {
+      Pb::FbRecord* dungeon = record.mutable_fbdata()->add_records();
+      dungeon->set_id(id);
+      dungeon->set_unlock(true);
+      dungeon->set_passstar(3);
+    }
+    return record;
+  };
+  auto dungeons = [] {
+    std::vector<int32_t> ids;
+    if (Model::User::Me && Model::User::Me->m_CopyUserData)
+      for (const auto& [id, record] : Model::User::Me->m_CopyUserData->copyRecord) ids.push_back(id);
+    return ids;
+  };
+  script_->SetUser(user({11, 12}));
+  ASSERT_NO_FATAL_FAILURE(OpenLogin(server_->port(ClientType::Game)));
+  PressLogin();
+  ASSERT_TRUE(Pump([this] { return entered_ == 1; }));
+  EXPECT_THAT(dungeons(), ::testing::ElementsAre(11, 12));
+  const std::shared_ptr<Model::User> me = Model::User::Me;
+
+  ExpectError("NetClient.OnClose");
+  Main::Existing()->ReturnToLogin();
+  ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Updater::Instance); }));
+  EXPECT_TRUE(log().Contains("OnRoleLogout"));
+  EXPECT_TRUE(dungeons().empty());
+
+  // The same role again, now with one dungeon: nothing of the first login
+  // is merged in.
+  script_->SetUser(user({11}));
+  ASSERT_TRUE(StepUntil([] { return LoginPressable() && Main::Existing()->serverInfo(); }));
+  PointServersAt(server_->port(ClientType::Game));
+  PressLogin();
+  ASSERT_TRUE(Pump([this] { return entered_ == 2; }));
+  EXPECT_EQ(Model::User::Me, me);
+  EXPECT_THAT(dungeons(), ::testing::ElementsAre(11));
 }
 
 TEST_F(LoginRoadTest, LoginRequestWithNothingToLogInWithSendsNothing) {
