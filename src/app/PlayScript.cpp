@@ -23,7 +23,7 @@ constexpr VerbInfo kVerbs[] = {
     {"tap", Verb::Tap, 2, 10},       {"tapnpc", Verb::TapNpc, 1, 10}, {"joystick", Verb::Joystick, 2, 10}, {"npc", Verb::Npc, 1, 30},
     {"skill", Verb::Skill, 1, 10},   {"idle", Verb::Idle, 1, 10},     {"pets", Verb::Pets, 1, 10},
     {"sdk", Verb::Sdk, 1, 10},       {"finish", Verb::Finish, 1, 10},
-    {"reward", Verb::Reward, 1, 10}, {"items", Verb::Items, 1, 10},
+    {"reward", Verb::Reward, 1, 10}, {"items", Verb::Items, 1, 10},   {"picture", Verb::Picture, 0, 10},
 };
 
 double Number(const std::string& word, const std::string& what) {
@@ -81,6 +81,7 @@ PlayStep ParseLine(const std::vector<std::string>& words) {
       step.target = args[0];
       break;
     case Verb::Map:
+    case Verb::Picture:
       break;
     case Verb::Tap:
       step.target = args[0];
@@ -150,6 +151,7 @@ std::string PlayStep::Describe() const {
     case Verb::Sdk: return "the SDK's message " + target;
     case Verb::Finish: return "the battle's end, " + target;
     case Verb::Reward: return std::to_string(count) + " reward props flying to the own actor";
+    case Verb::Picture: return "a picture of the screen";
   }
   return "?";
 }

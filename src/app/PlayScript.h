@@ -42,6 +42,9 @@
 //                                 its line-up
 //   NAME items COUNT              the open bag window (WinNewBag) shows COUNT
 //                                 item cells
+//   NAME picture                  the screen now, as a picture named after
+//                                 the step (with --snapshots; otherwise
+//                                 nothing)
 //   NAME sdk MESSAGE              the store channel's SDK sends MESSAGE
 //                                 (result "0|{}") to the client, as it does
 //                                 when the player works the SDK's own menu:
@@ -57,7 +60,7 @@
 #include "engine/core/Math.h"
 
 struct PlayStep {
-  enum class Verb { Window, Event, Map, Tap, TapNpc, Joystick, Npc, Skill, Idle, Pets, Items, Sdk, Finish, Reward };
+  enum class Verb { Window, Event, Map, Tap, TapNpc, Joystick, Npc, Skill, Idle, Pets, Items, Sdk, Finish, Reward, Picture };
 
   std::string name;
   Verb verb = Verb::Idle;

@@ -206,7 +206,7 @@ void ScriptedPlayer::CountEvent(const std::string& name) { ++eventCounts_[name];
 bool ScriptedPlayer::waiting() const {
   if (state_ != State::Running || index_ >= steps_.size()) return false;
   const Verb verb = steps_[index_].verb;
-  return verb != Verb::Joystick && verb != Verb::Idle && verb != Verb::Sdk;
+  return verb != Verb::Joystick && verb != Verb::Idle && verb != Verb::Sdk && verb != Verb::Picture;
 }
 
 void ScriptedPlayer::Begin() {
@@ -486,6 +486,10 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
       }
       return true;
     }
+    case Verb::Picture:
+      // The end of the frame: what the frame drew.
+      if (takePicture) takePicture(step.name);
+      return true;
     case Verb::Sdk:
       // Posted as the platform posts it; delivered at the next frame's start.
       if (phase_ == 0) {

@@ -63,6 +63,10 @@ class ScriptedPlayer {
   // "road: 9 steps in 300 frames, 4.203 s" (the steps that ended).
   std::string Summary() const;
 
+  // Takes a picture of the screen under the given name (the picture
+  // steps); unset, those steps take none.
+  std::function<void(const std::string&)> takePicture;
+
  private:
   // Whether the current step is done this frame; may inject input.
   bool Advance(PlayStep& step);

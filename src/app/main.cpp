@@ -446,6 +446,7 @@ int main(int argc, char** argv) {
   if (!steps.empty()) {
     try {
       player = std::make_unique<play::ScriptedPlayer>(std::move(steps), options.Get("until"));
+      if (snapshots) player->takePicture = snapshot;
     } catch (const std::exception& e) {
       std::fprintf(stderr, "mirvale: %s\n", e.what());
       return 2;
