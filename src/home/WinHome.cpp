@@ -5,11 +5,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/PointerEventData.h"
 #include "items/WinNewBag.h"
+#include "net/Messenger.h"
 #include "pets/roster/WinPet.h"
 #include "tables/MapTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapSceneManager.h"
+#include "world/MapStandIns.h"
 #include "world/WorldHooks.h"
 
 namespace {
@@ -52,7 +54,14 @@ void WinHome::Start() {
     WindowManager* manager = WindowManager::Instance().get();
     if (home && manager) manager->ShowTip(home->_openPetTip, kNoPetTipSeconds, false, false);
   };
-  // The battle session restores the HUD when a battle closes.
+  // The battle session hides the HUD when a battle takes the screen and
+  // restores it when the battle closes.
+  WorldHooks::homeBattleStart = [self] {
+    WinHome* home = self.get();
+    if (!home) return;
+    home->ControlHomeActive(false, false);
+    if (WinCopyBattle* page = home->GetWinPlug<WinCopyBattle>()) page->SetPageVisible(false);
+  };
   WorldHooks::homeBattleEnd = [self] {
     if (WinHome* home = self.get()) home->BattleEnd();
   };
@@ -71,6 +80,7 @@ void WinHome::OnDestroy() {
   if (OpenedHome.get() == this) {
     OpenedHome = {};
     WinPet::homeNoPetTip = nullptr;
+    WorldHooks::homeBattleStart = nullptr;
     WorldHooks::homeBattleEnd = nullptr;
   }
   MainWin::OnDestroy();
@@ -98,11 +108,27 @@ MapScene::MapType WinHome::CurrentMapType() const {
   return _mapType;
 }
 
+bool WinHome::ShowRefused(bool isDaramOpen) {
+  MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
+  if (scene && scene->IsInBattle()) return true;
+  WindowManager* manager = WindowManager::Instance().get();
+  if (manager && manager->GetWindow("WinNpcDialog")) return true;
+  return !isDaramOpen && MapDramas::MyDrama();
+}
+
+void WinHome::ControlHomeActive(bool show, bool isDaramOpen) {
+  if (show && ShowRefused(isDaramOpen)) return;
+  if (_masterControl) _masterControl->SetActive(show);
+  Messenger::Broadcast("WinhomeUIShowOrHide", show);
+  SetActiveOrHideCopyBattle(show);
+}
+
 void WinHome::SetActiveOrHideCopyBattle(bool show) {
   if (WinCopyBattle* page = GetWinPlug<WinCopyBattle>()) page->ShowCopyBattlePage(show);
 }
 
 void WinHome::BattleEnd() {
+  ControlHomeActive(WinPet::Find() == nullptr, false);
   if (CurrentMapType() != MapScene::MapType::Copy) return;
   if (WinCopyBattle* page = GetWinPlug<WinCopyBattle>()) page->SetPageVisible(true);
 }

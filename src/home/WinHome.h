@@ -11,9 +11,11 @@
 // (WinNewBag) on its goods page. Of its plug pages, the dungeon battle page
 // (WinCopyBattle): added at "MasterControl/CopyBattlePos" when the HUD starts
 // on a dungeon map (type 2), closed on any other map, shown again when a
-// battle ends. The HUD's other groups, buttons, plug windows, show/hide
-// rule and reactions are not built yet; the windows that call them still
-// reach their stand-in hooks.
+// battle ends. The show/hide of its content (MasterControl) with the
+// dungeon page: hidden when a battle takes the screen, shown again when it
+// ends unless the pet window is open. The HUD's other groups, buttons, plug
+// windows and reactions are not built yet; the windows that hide or show it
+// still reach their stand-in hooks.
 //
 // Threads: main thread only.
 
@@ -49,9 +51,16 @@ class WinHome : public MainWin {
   // The backpack button's object, where items fly to; none without it.
   engine::SceneObject* GetBackpackButton() const { return _backpack_Btn.get(); }
 
+  // Shows or hides the HUD's content and its dungeon page. A show is
+  // refused, changing nothing, while the current map scene is in a battle,
+  // while the NPC dialogue window is open, or while the player's cutscene
+  // plays unless isDaramOpen (the cutscene itself asks). A hide always runs.
+  // Broadcasts "WinhomeUIShowOrHide" with `show` when not refused.
+  void ControlHomeActive(bool show, bool isDaramOpen);
   // Shows or hides the dungeon battle page's panel, when the HUD has it.
   void SetActiveOrHideCopyBattle(bool show);
-  // After a battle: on a dungeon map the dungeon battle page shows again.
+  // After a battle: the HUD shows again unless the pet window is open; on a
+  // dungeon map the dungeon battle page shows again.
   void BattleEnd();
 
   engine::Ref<engine::SceneObject> _masterControl, _rightDownGroup, _switchButtonGroup, _pet_Btn, _backpack_Btn;
@@ -68,6 +77,8 @@ class WinHome : public MainWin {
   void SetUpPages();
   // The current map scene's type, else the one the HUD was opened with.
   MapScene::MapType CurrentMapType() const;
+  // Whether ControlHomeActive refuses a show now.
+  static bool ShowRefused(bool isDaramOpen);
 
   MapScene::MapType _mapType = MapScene::MapType::Global;
   std::string _openPetTip;

@@ -1,7 +1,8 @@
 #pragma once
 // What the world services ask of layers that are built beside them: the own
 // character (the actors install it), the mini map and the home HUD's
-// restoration after a battle (the HUD installs it while it lives).
+// hiding for a battle and restoration after it (the HUD installs them while
+// it lives).
 // Unset hooks answer "none" and do nothing.
 //
 // Threads: main thread only.
@@ -17,6 +18,8 @@ struct WorldHooks {
   static inline std::function<engine::SceneObject*()> ownCharacter;
   // The home window shows its mini-map page and reloads it (WinMinMap.LoadMap).
   static inline std::function<void()> reloadMiniMap;
+  // The open home HUD hides itself and its dungeon page for a battle.
+  static inline std::function<void()> homeBattleStart;
   // The open home HUD restores itself after a battle (WinHome.BattleEnd).
   static inline std::function<void()> homeBattleEnd;
 
@@ -24,6 +27,7 @@ struct WorldHooks {
   static void Reset() {
     ownCharacter = nullptr;
     reloadMiniMap = nullptr;
+    homeBattleStart = nullptr;
     homeBattleEnd = nullptr;
   }
 };

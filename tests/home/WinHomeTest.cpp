@@ -6,22 +6,26 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "battle/dungeon/WinCopyBattle.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "home/WinHome.h"
 #include "model/User.h"
+#include "net/Messenger.h"
 #include "pets/roster/RosterWindowTest.h"
 #include "pets/roster/WinPet.h"
 #include "support/UiDriver.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "world/MapStandIns.h"
 
 namespace {
 
 constexpr const char* kPetButton = "MasterControl/RightDown/Mask/ButtonGroup/BT_Pet";
+constexpr const char* kContent = "MasterControl";
 
 class WinHomeTest : public rostertest::RosterWindowTest {
  protected:
@@ -76,6 +80,45 @@ TEST_F(WinHomeTest, WithoutAnIdentifiedPetThePetButtonShowsTheNoPetTip) {
   EXPECT_EQ(WinPet::Find(), nullptr);
   const auto tips = TipTexts();
   EXPECT_NE(std::find(tips.begin(), tips.end(), *noPet), tips.end());
+}
+
+TEST_F(WinHomeTest, WhileTheOwnCutscenePlaysOnlyTheCutsceneMayShowTheHudAndAHideAlwaysRuns) {
+  WinHome* home = OpenHome(1);
+  ASSERT_NE(home, nullptr);
+  engine::SceneObject* content = home->gameObject()->Find(kContent);
+  ASSERT_NE(content, nullptr);
+  std::vector<bool> told;
+  Messenger::Listener listener;
+  listener.AddListener<bool>("WinhomeUIShowOrHide", Messenger::Callback<bool>([&](bool show) { told.push_back(show); }));
+
+  MapStandIns::myDramaPlaying = true;
+  home->ControlHomeActive(false, false);
+  EXPECT_FALSE(content->activeSelf());
+  home->ControlHomeActive(true, false);  // refused: no change, no word
+  EXPECT_FALSE(content->activeSelf());
+  home->ControlHomeActive(true, true);
+  EXPECT_TRUE(content->activeSelf());
+  MapStandIns::myDramaPlaying = false;
+  EXPECT_EQ(told, (std::vector<bool>{false, true}));
+  listener.RemoveAllListener();
+}
+
+TEST_F(WinHomeTest, AfterABattleTheHudStaysHiddenWhileThePetWindowIsOpen) {
+  WinHome* home = OpenHome(1);
+  ASSERT_NE(home, nullptr);
+  engine::SceneObject* content = home->gameObject()->Find(kContent);
+  ASSERT_NE(content, nullptr);
+  ASSERT_TRUE(TapPet(home));
+  ASSERT_TRUE(StepUntil([] { return WinPet::Find() != nullptr; }));
+  home->ControlHomeActive(false, false);
+
+  home->BattleEnd();
+  EXPECT_FALSE(content->activeSelf());
+
+  WinPet::Find()->Close();
+  ASSERT_TRUE(StepUntil([] { return WinPet::Find() == nullptr; }));
+  home->BattleEnd();
+  EXPECT_TRUE(content->activeSelf());
 }
 
 }  // namespace

@@ -461,6 +461,8 @@ void Battle::CloseBattle() {
   registered_ = false;
   MapStandIns::Record("CaptureEnd");
   if (NDCPetCapture* controller = NetDataControllerManager::Singleton().GetModel<NDCPetCapture>()) controller->CaptureEnd();
+  // The session has already left the scene (above), so the HUD's show is
+  // not refused on account of this battle.
   if (WorldHooks::homeBattleEnd)
     WorldHooks::homeBattleEnd();
   else
@@ -520,6 +522,9 @@ void Battle::ChangeBattleUI(bool openBattleWindow) {
     manager->CloseNormalUIWindow(kept);
     if (OpenBattleWindow) OpenBattleWindow();
   }
+  // With or without the battle window (the capture phase has none), the
+  // map's HUD gives the screen to the battle.
+  if (WorldHooks::homeBattleStart) WorldHooks::homeBattleStart();
   MapStandIns::Record("ChangeGloablPostProcess zhandou");
 }
 

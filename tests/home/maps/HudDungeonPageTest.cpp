@@ -1,7 +1,8 @@
 // The app's own HUD with its dungeon battle page: the map scene's start
 // routine opens WinHome, which adds the page under its anchor on the sample
-// copy map and not on the world map; the page's panel hides through the HUD
-// and shows again when a battle on the fake battle listener closes.
+// copy map and not on the world map; the HUD's content and the page's panel
+// hide when a battle on the fake battle listener takes the screen and show
+// again when it closes.
 
 #include "battle/dungeon/DungeonFixture.h"
 
@@ -58,8 +59,9 @@ class HudDungeonPageTest : public DungeonFixture {
     return WinHome::OpenedHome.get();
   }
 
-  // A battle on the fake battle listener, from its start notice to its quit.
-  void FightABattle() {
+  // A battle on the fake battle listener, from its start notice to its
+  // login answer (the battle's opening has taken the screen by then).
+  void StartABattle() {
     battleScript_ = std::make_unique<fixtures::BattleScript>(*server_);
     battleScript_->SetPing(fixtures::BattleScript::PingMode::Never);
     battleScript_->SetConnect(fixtures::BattleScript::State::NotStarted);
@@ -74,6 +76,9 @@ class HudDungeonPageTest : public DungeonFixture {
       auto* battle = Scene() ? dynamic_cast<Battle*>(Scene()->battle.get()) : nullptr;
       return battle && battle->_servertime >= 1000000;
     }));
+  }
+  // The battle's quit notice, until the scene has no battle.
+  void QuitTheBattle() {
     ExpectError("退出战斗");
     ExpectError("NetClient.OnClose");
     Pb::Battle_Quit_Notify quit;
@@ -103,10 +108,22 @@ TEST_F(HudDungeonPageTest, OnACopyMapTheHudAddsTheDungeonPageAtItsAnchorAndShows
   home->SetActiveOrHideCopyBattle(true);
   EXPECT_TRUE(page->bg->activeSelf());
 
-  // Hidden while a battle runs; the battle's close brings it back.
-  home->SetActiveOrHideCopyBattle(false);
-  ASSERT_NO_FATAL_FAILURE(FightABattle());
+  // The battle takes the screen: the HUD's content and the page hide, and
+  // the HUD refuses to show while the battle runs.
+  engine::SceneObject* content = home->gameObject()->Find("MasterControl");
+  ASSERT_NE(content, nullptr);
+  ASSERT_TRUE(content->activeSelf());
+  ASSERT_NO_FATAL_FAILURE(StartABattle());
+  EXPECT_FALSE(content->activeSelf());
+  EXPECT_FALSE(page->bg->activeSelf());
+  home->ControlHomeActive(true, false);
+  EXPECT_FALSE(content->activeSelf());
+  EXPECT_FALSE(page->bg->activeSelf());
+
+  // Its close brings both back.
+  ASSERT_NO_FATAL_FAILURE(QuitTheBattle());
   ASSERT_EQ(WinCopyBattle::Current(), page);
+  EXPECT_TRUE(content->activeSelf());
   EXPECT_TRUE(page->bg->activeSelf());
 }
 
