@@ -1,7 +1,8 @@
-// The first fight's two instruction pages and the pet battle preview, on
-// hand-built nodes: the hand's sweep, the confirm callback and the
-// once-per-device tracking across two pages sharing the preferences, and
-// the preview's formation, render targets, model requests and cameras.
+// The first fight's two instruction pages and the pet battle preview,
+// opened from the sample package's templates through the window manager:
+// the hand's sweep, the confirm callback and the once-per-device tracking
+// across two pages sharing the preferences, and the preview's formation,
+// render targets, model requests, cameras and its close on a click.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "battle/window/WinBattle.h"
 #include "battle/window/WinFirstFight.h"
 #include "battle/window/WinPetBattlePreview.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -23,49 +26,65 @@
 #include "net/GlobalEvent.h"
 #include "model/PetBattleContainer.h"
 #include "model/User.h"
-#include "support/RuntimeFixture.h"
-#include "support/UiBuilder.h"
+#include "support/sample/SamplePackageFixture.h"
 #include "tables/ItemTables.h"
 #include "tables/PetTables.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
 
 namespace {
 
 using engine::SceneObject;
 
-class FirstFightTest : public engine::testing::RuntimeFixture {
+// The path from the scene root, as the UI driver finds objects.
+std::string PathOf(const SceneObject* object) {
+  std::string path = object->name();
+  for (const SceneObject* up = object->parent(); up; up = up->parent()) path = up->name() + "/" + path;
+  return path;
+}
+
+class FirstFightTest : public engine::testing::SamplePackageFixture {
  protected:
+  // Where the first fight's cutscene finds the pages.
+  static constexpr const char* kBundle = "battle_ui";
+
   void SetUp() override {
-    RuntimeFixture::SetUp();
-    AddEventSystem();
+    SamplePackageFixture::SetUp();
+    UsePackage(PackageFolder::Build);
+    RegisterWindowTypes();
+    WinBattle::Register();
+    ASSERT_NO_FATAL_FAILURE(StartBundleLoader());
+    ASSERT_NO_FATAL_FAILURE(StartWindowManager());
     FirstFightTracking::record = [this](const std::string& event) { tracked_.push_back(event); };
   }
   void TearDown() override {
     FirstFightTracking::record = nullptr;
-    RuntimeFixture::TearDown();
+    SamplePackageFixture::TearDown();
   }
 
-  // "Canvas/page" with the move page's stick and hand, or the skill page's
-  // first skill button.
+  // Opens a page the way the cutscene's window step does: by bundle,
+  // template and class, without the cover.
   template <class Page>
-  Page* OpenPage() {
-    SceneObject* canvas = engine::testing::MakeCanvas();
-    SceneObject* page = engine::testing::MakeImage(canvas, "page", {}, {1920, 1080})->gameObject();
-    SceneObject* stick = engine::testing::MakeImage(page, "stick", {-600, -300}, {300, 300})->gameObject();
-    engine::testing::MakeImage(stick, "hand", {34, -27}, {40, 40});
-    SceneObject* right = engine::testing::MakeImage(page, "right", {600, -300}, {300, 300})->gameObject();
-    SceneObject* skill = engine::testing::MakeImage(right, "skill", {}, {300, 300})->gameObject();
-    SceneObject* list = engine::testing::MakeImage(skill, "list", {}, {300, 300})->gameObject();
-    engine::testing::MakeImage(list, "item0", {}, {100, 100});
-    Page* win = page->AddComponent<Page>();
+  Page* OpenPage(const std::string& asset, const std::string& type) {
+    manager().CreateWindow(kBundle, asset, type)->SetShowCoverBack(false).Open();
+    EXPECT_TRUE(StepUntil([&] { return manager().GetWindow<Page>() != nullptr; }));
     Step();
-    return win;
+    return manager().GetWindow<Page>();
+  }
+  WinFirstFightMove* OpenMove() { return OpenPage<WinFirstFightMove>("FirstFightMove", "WinFirstFightMove"); }
+  WinFirstFightSkill* OpenSkill() { return OpenPage<WinFirstFightSkill>("FirstFightSkill", "WinFirstFightSkill"); }
+  void Close(MainWin* win) {
+    win->Close();
+    ASSERT_TRUE(StepUntil([&] { return !manager().GetWindow<WinFirstFightMove>() &&
+                                       !manager().GetWindow<WinFirstFightSkill>(); }));
   }
 
   std::vector<std::string> tracked_;
 };
 
 TEST_F(FirstFightTest, TheHandSweepsLeftToRightOnceASecondAndJumpsBack) {
-  auto* win = OpenPage<WinFirstFightMove>();
+  auto* win = OpenMove();
+  ASSERT_NE(win, nullptr);
   ASSERT_NE(win->hand.get(), nullptr);
   auto* rect = win->hand->GetComponent<engine::RectTransform>();
   std::vector<float> xs;
@@ -100,47 +119,54 @@ TEST_F(FirstFightTest, ActionsConfirmOnlyOnceSetAndTrackOncePerDevice) {
     SCOPED_TRACE(c.page);
     tracked_.clear();
     const bool move = std::string(c.page) == "move";
-    auto act = [&] {
-      return move ? ui().Drag("Canvas/page/stick", {0, 0}, {80, 0}, 3) : ui().Tap("Canvas/page/right/skill/list/item0");
+    auto act = [&](MainWin* win) {
+      SceneObject* target = win->gameObject()->Find(move ? "stick" : "right/skill/list/item0");
+      if (!target) {
+        ADD_FAILURE() << "the page has no node to act on";
+        return false;
+      }
+      return move ? ui().Drag(PathOf(target), {0, 0}, {80, 0}, 3) : ui().Tap(target);
     };
     auto open = [&]() -> MainWin* {
-      if (move) return OpenPage<WinFirstFightMove>();
-      return OpenPage<WinFirstFightSkill>();
+      if (move) return OpenMove();
+      return OpenSkill();
     };
     // First run: no callback yet, then one that counts.
     MainWin* win = open();
-    ASSERT_TRUE(act());
+    ASSERT_NE(win, nullptr);
+    ASSERT_TRUE(act(win));
     EXPECT_EQ(tracked_, std::vector<std::string>{c.event});
     int confirmed = 0;
     win->OnConfirmDelegate += [&confirmed] { ++confirmed; };
-    ASSERT_TRUE(act());
+    ASSERT_TRUE(act(win));
     EXPECT_GE(confirmed, 1);
     EXPECT_EQ(tracked_.size(), 1u);
-    engine::DestroyImmediate(win->gameObject()->parent());
-    Step();
+    ASSERT_NO_FATAL_FAILURE(Close(win));
 
     // A second run sharing the preferences confirms but tracks nothing.
     win = open();
+    ASSERT_NE(win, nullptr);
     int again = 0;
     win->OnConfirmDelegate += [&again] { ++again; };
-    ASSERT_TRUE(act());
+    ASSERT_TRUE(act(win));
     EXPECT_GE(again, 1);
     EXPECT_EQ(tracked_.size(), 1u);
-    engine::DestroyImmediate(win->gameObject()->parent());
-    Step();
+    ASSERT_NO_FATAL_FAILURE(Close(win));
   }
 }
 
-// The preview on a bg node with six slots, each a raw image with a camera.
+// The preview on the pet bundle's template: six slots under "bg/center/bg",
+// each a raw image with its camera.
 class PetPreviewTest : public FirstFightTest {
  protected:
   static constexpr int32_t kKind = 7;
 
   void SetUp() override {
+    // The slots' cameras come with the template.
+    engine::RegisterRenderTypes();
     FirstFightTest::SetUp();
+    if (HasFatalFailure()) return;
     GlobalEvent::InitEventStrings();
-    // No bundles here: the background sprite is not found.
-    ExpectError("Bundle:prop_quality");
     Model::User::Me = std::make_shared<Model::User>(1);
     Model::User::Me->m_PetBattleContainerData = std::make_shared<Model::PetBattleContainer>();
     for (int32_t id = 1; id <= 6; ++id)
@@ -168,26 +194,25 @@ class PetPreviewTest : public FirstFightTest {
     FirstFightTest::TearDown();
   }
 
+  // Opens the preview as the pet window does; the slots' cameras are noted
+  // before the window starts and moves them.
   WinPetBattlePreview* OpenPreview(const std::vector<int64_t>& lineUp) {
     Model::User::Me->m_PetBattleContainerData->BattlePetsList = lineUp;
     info_.battlePetsType = WinPetParent::BattlePetsType::ATT;
     info_.attbattlePets = lineUp;
-    SceneObject* canvas = engine::testing::MakeCanvas();
-    SceneObject* page = engine::testing::MakeImage(canvas, "preview", {}, {1920, 1080})->gameObject();
-    SceneObject* bg = engine::testing::MakeImage(engine::testing::MakeImage(
-        engine::testing::MakeImage(page, "bg")->gameObject(), "center")->gameObject(), "bg")->gameObject();
-    for (int k = 0; k < 6; ++k) {
-      SceneObject* slot = SceneObject::Create("role" + std::to_string(k), bg);
-      slot->AddComponent<engine::RectTransform>();
-      slot->AddComponent<engine::RawImage>();
-      SceneObject* camera = SceneObject::Create("Camera", slot);
-      camera->AddComponent<engine::Camera>();
-      cameras_[k] = camera;
-    }
-    auto* win = page->AddComponent<WinPetBattlePreview>();
-    win->OnInit(std::any(&info_));
+    cameras_.clear();
+    manager()
+        .CreateWindow(BundlePath::pet_ui, MainWinFile::pet_battle_preview, "WinPetBattlePreview")
+        ->SetParam(std::any(&info_))
+        .SetShowCoverBack(true)
+        .SetOpenWindowCallBack(WindowManager::Winopencallback([this](MainWin* win) {
+          for (int k = 0; k < 6; ++k)
+            cameras_[k] = win->gameObject()->Find("bg/center/bg/role" + std::to_string(k) + "/Camera");
+        }))
+        .Open();
+    EXPECT_TRUE(StepUntil([&] { return manager().GetWindow<WinPetBattlePreview>() != nullptr; }));
     Step();
-    return win;
+    return manager().GetWindow<WinPetBattlePreview>();
   }
   SceneObject* Role(WinPetBattlePreview* win, int k) { return win->bg->Find("role" + std::to_string(k)); }
 
@@ -217,6 +242,8 @@ TEST_F(PetPreviewTest, TheTeamStandsInTheFormationOfItsSize) {
     SCOPED_TRACE(testing::PrintToString(c.lineUp));
     requests_.clear();
     WinPetBattlePreview* win = OpenPreview(c.lineUp);
+    ASSERT_NE(win, nullptr);
+    for (int k = 0; k < 6; ++k) ASSERT_NE(cameras_[k], nullptr) << "role " << k;
     const int n = static_cast<int>(std::count_if(c.lineUp.begin(), c.lineUp.end(), [](int64_t v) { return v != -1; }));
     const std::vector<int> order = WinPetBattlePreview::SlotOrder(n);
     ASSERT_EQ(win->tran_roles.size(), 6u);
@@ -238,6 +265,7 @@ TEST_F(PetPreviewTest, TheTeamStandsInTheFormationOfItsSize) {
       EXPECT_EQ(texture->depth(), 24);
       EXPECT_EQ(texture->name(), "new:WinPetBattlePreview-role");
       SceneObject* camera = cameras_[role];
+      ASSERT_NE(camera->GetComponent<engine::Camera>(), nullptr);
       EXPECT_EQ(camera->GetComponent<engine::Camera>()->targetTexture(), texture);
       EXPECT_EQ(win->tran_roles_camera[k].get(), camera);
       // The camera left its slot for the scene root, k + 1 steps out.
@@ -252,8 +280,9 @@ TEST_F(PetPreviewTest, TheTeamStandsInTheFormationOfItsSize) {
       ++shown;
     }
     EXPECT_EQ(requests_.size(), shown);
-    engine::DestroyImmediate(win->gameObject()->parent());
-    Step();
+    win->Close();
+    ASSERT_TRUE(StepUntil([&] { return !manager().GetWindow<WinPetBattlePreview>(); }));
+    StepUntil([&] { return std::all_of(shownCameras.begin(), shownCameras.end(), [](const auto& c) { return !c; }); });
     // The shown slots' cameras stood at the scene root; the window took
     // them with it.
     for (const auto& camera : shownCameras) EXPECT_EQ(camera.get(), nullptr);
@@ -262,10 +291,34 @@ TEST_F(PetPreviewTest, TheTeamStandsInTheFormationOfItsSize) {
 
 TEST_F(PetPreviewTest, AnEmptyTeamShowsNoSlotAndKeepsNoCamera) {
   WinPetBattlePreview* win = OpenPreview({-1, -1, -1, -1, -1, -1});
+  ASSERT_NE(win, nullptr);
   EXPECT_TRUE(win->tran_roles.empty());
   EXPECT_TRUE(requests_.empty());
   for (const auto& camera : win->tran_roles_camera) EXPECT_EQ(camera.get(), nullptr);
   for (int k = 0; k < 6; ++k) EXPECT_EQ(cameras_[k]->parent()->name(), "role" + std::to_string(k));
+}
+
+TEST_F(PetPreviewTest, AClickAnywhereClosesThePreviewAndTakesItsCameras) {
+  // On a shown slot, and on the dimmed frame in a corner of the screen,
+  // away from the formation.
+  for (const bool onSlot : {true, false}) {
+    SCOPED_TRACE(onSlot ? "slot" : "corner");
+    WinPetBattlePreview* win = OpenPreview({1, 2, -1, -1, -1, -1});
+    ASSERT_NE(win, nullptr);
+    const std::vector<engine::Ref<SceneObject>> cameras = {win->tran_roles_camera[0], win->tran_roles_camera[1]};
+    ASSERT_NE(cameras[1].get(), nullptr);
+    if (onSlot) {
+      EXPECT_TRUE(ui().Tap(win->tran_roles[0].get()));
+    } else {
+      EXPECT_EQ(engine::testing::UiDriver::ObjectAt({20, 20}), win->gameObject());
+      ui().FingerDown(0, {20, 20});
+      ui().FingerUp(0, {20, 20});
+    }
+    ASSERT_TRUE(StepUntil([&] { return !manager().GetWindow<WinPetBattlePreview>(); }));
+    EXPECT_EQ(manager().GetWinInfo<WinPetBattlePreview>(), nullptr);
+    StepUntil([&] { return std::all_of(cameras.begin(), cameras.end(), [](const auto& c) { return !c; }); });
+    for (const auto& camera : cameras) EXPECT_EQ(camera.get(), nullptr);
+  }
 }
 
 }  // namespace
