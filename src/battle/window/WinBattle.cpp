@@ -18,6 +18,7 @@
 #include "battle/FightCharacter.h"
 #include "boot/sdk/SDKInterface.h"
 #include "boot/sound/MainSound.h"
+#include "drama/DramaClips.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
@@ -75,6 +76,9 @@ void WinBattle::Register() {
   engine::ComponentRegistry::Register<WinDPS>("WinDPS");
   engine::ComponentRegistry::Register<WinFirstFightMove>("WinFirstFightMove");
   engine::ComponentRegistry::Register<WinFirstFightSkill>("WinFirstFightSkill");
+  // Only the first fight's cutscene opens these two pages, by class name.
+  DramaHud::AllowWindow("WinFirstFightMove");
+  DramaHud::AllowWindow("WinFirstFightSkill");
   engine::ComponentRegistry::Register<WinPetBattlePreview>("WinPetBattlePreview");
   Battle::OpenBattleWindow = [] {
     if (auto manager = WindowManager::Instance())

@@ -1,8 +1,9 @@
 // The first fight's two instruction pages and the pet battle preview,
 // opened from the sample package's templates through the window manager:
 // the hand's sweep, the confirm callback and the once-per-device tracking
-// across two pages sharing the preferences, and the preview's formation,
-// render targets, model requests, cameras and its close on a click.
+// across two pages sharing the preferences, the cutscene step that opens
+// the pages and waits for the player, and the preview's formation, render
+// targets, model requests, cameras and its close on a click.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "battle/window/WinBattle.h"
 #include "battle/window/WinFirstFight.h"
 #include "battle/window/WinPetBattlePreview.h"
+#include "drama/ClipFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
@@ -318,6 +320,65 @@ TEST_F(PetPreviewTest, AClickAnywhereClosesThePreviewAndTakesItsCameras) {
     EXPECT_EQ(manager().GetWinInfo<WinPetBattlePreview>(), nullptr);
     StepUntil([&] { return std::all_of(cameras.begin(), cameras.end(), [](const auto& c) { return !c; }); });
     for (const auto& camera : cameras) EXPECT_EQ(camera.get(), nullptr);
+  }
+}
+
+// The real opener: the first fight's cutscene opens each page from the
+// package by its window step, holds its timeline until the player acts,
+// then goes on and closes the page.
+class FirstFightCutsceneTest : public dramatest::ClipFixture {
+ protected:
+  void RegisterTypes() override {
+    ClipFixture::RegisterTypes();
+    WinBattle::Register();
+  }
+  void SetUp() override {
+    ClipFixture::SetUp();
+    FirstFightTracking::record = [this](const std::string& event) { tracked_.push_back(event); };
+  }
+  void TearDown() override {
+    FirstFightTracking::record = nullptr;
+    ClipFixture::TearDown();
+  }
+  std::vector<std::string> tracked_;
+};
+
+TEST_F(FirstFightCutsceneTest, ThePlayersActionResumesTheCutsceneAndClosesThePage) {
+  struct Case {
+    const char* asset;
+    const char* type;
+    const char* target;
+    std::string event;
+  };
+  for (const Case& c : {Case{"FirstFightMove", "WinFirstFightMove", "stick", WinFirstFightMove::kDoneEvent},
+                        Case{"FirstFightSkill", "WinFirstFightSkill", "right/skill/list/item0",
+                             WinFirstFightSkill::kDoneEvent}}) {
+    SCOPED_TRACE(c.asset);
+    tracked_.clear();
+    auto* director = Director(
+        {{Clip(0.1, 1, "DramaOpenWindow", {{"bundleName", "battle_ui"}, {"assetName", c.asset}, {"windowScript", c.type}})}},
+        3);
+    director->Play();
+    auto* clip = Real<DramaOpenWindow>(director, 0, 0);
+    ASSERT_NE(clip, nullptr);
+    auto speed = [&] { return director->playableGraph()->GetRootPlayable(0).GetSpeed(); };
+    ASSERT_TRUE(StepUntil([&] { return clip->window() != nullptr; }));
+    MainWin* page = clip->window();
+    EXPECT_EQ(page->gameObject()->name(), c.asset);
+    EXPECT_EQ(speed(), 0);
+    StepFrames(3);
+    SceneObject* target = page->gameObject()->Find(c.target);
+    ASSERT_NE(target, nullptr);
+    if (std::string(c.target) == "stick")
+      EXPECT_TRUE(ui().Drag(PathOf(target), {0, 0}, {80, 0}, 3));
+    else
+      EXPECT_TRUE(ui().Tap(target));
+    EXPECT_EQ(speed(), 1);
+    EXPECT_EQ(clip->window(), nullptr);
+    EXPECT_EQ(tracked_, std::vector<std::string>{c.event});
+    EXPECT_TRUE(StepUntil([&] { return !manager().GetWindow(c.type); }));
+    engine::Destroy(director->gameObject());
+    Step();
   }
 }
 
