@@ -20,6 +20,7 @@
 #include "tables/AppearanceTables.h"
 #include "tables/ArenaTables.h"
 #include "tables/BattleTables.h"
+#include "tables/ConfigManager.h"
 #include "ui/models/UICharacterModel.h"
 #include "world/BattleFixture.h"
 
@@ -328,9 +329,8 @@ INSTANTIATE_TEST_SUITE_P(FieldTypes, BattleFightPlaceTest,
 // the units one a frame, then the screen goes and the login follows.
 TEST_F(BattleOpeningTest, ArenaPlaysTheVersusScreenThenLogsIn) {
   constexpr int64_t kRobot = -7;
-  auto arena = std::make_shared<Config::ArenaConstant>();
-  arena->Arena_cd = 1;
-  Config::ArenaConstant::ArenaConstantConfigsDic.Set(1, arena);
+  Config::ConfigManager::Load<Config::ArenaConstant>(false);  // the sample package's
+  ASSERT_NE(Config::ArenaConstant::GetArenaConstant(), nullptr);
   SceneObject* place = SceneObject::Create("fightPlace1");
   place->SetActive(false);
   Scene()->fightPlaces[1] = engine::Ref<SceneObject>(place);
@@ -365,29 +365,43 @@ TEST_F(BattleOpeningTest, ArenaPlaysTheVersusScreenThenLogsIn) {
 
 // A drama or guide battle shows the NPCs of its row on the ground when
 // ShowType is 1 (without their task markers, at the defenders' places,
-// facing the centre; an NPC not on the map is logged), and none otherwise.
-class BattleDramaNpcTest : public BattleOpeningTest, public ::testing::WithParamInterface<std::pair<bool, int>> {};
+// facing the centre; an NPC not on the map is logged), and none otherwise,
+// even when they stand on the map. The rows are the sample package's: on the
+// fixture's battle ground 1, the first NPC on the map, the second not.
+struct DramaCase {
+  bool guide;
+  int32_t configId;
+  int32_t showType;
+};
+class BattleDramaNpcTest : public BattleOpeningTest, public ::testing::WithParamInterface<DramaCase> {};
 
 TEST_P(BattleDramaNpcTest, ShowsTheRowsNpcsOnlyWithShowTypeOne) {
-  const auto [guide, showType] = GetParam();
-  MapNpc(900, 555);
-  // The answer's configId is 0.
+  const auto [guide, configId, showType] = GetParam();
+  int32_t fieldId = 0, rowShowType = -1;
+  std::vector<int32_t> npcs;
   if (guide) {
-    auto row = std::make_shared<Config::GuideBattle>();
-    row->field_id = 1;
-    row->ShowType = showType;
-    row->tesk_id = {555, 556};
-    Config::GuideBattle::GuideBattleConfigDic.Set(0, row);
+    Config::ConfigManager::Load<Config::GuideBattle>(false);
+    auto row = Config::GuideBattle::GetGuideBattle(configId);
+    ASSERT_NE(row, nullptr) << configId;
+    fieldId = row->field_id, rowShowType = row->ShowType;
+    npcs.assign(row->tesk_id.begin(), row->tesk_id.end());
   } else {
-    auto row = std::make_shared<Config::DramaBattle>();
-    row->field_id = 1;
-    row->ShowType = showType;
-    row->tesk_id = {555, 556};
-    Config::DramaBattle::DramaBattleConfigDic.Set(0, row);
+    Config::ConfigManager::Load<Config::DramaBattle>(false);
+    auto row = Config::DramaBattle::GetDramaBattle(configId);
+    ASSERT_NE(row, nullptr) << configId;
+    fieldId = row->field_id, rowShowType = row->ShowType;
+    npcs.assign(row->tesk_id.begin(), row->tesk_id.end());
   }
-  if (showType == 1) ExpectError(guide ? "引导战斗npc不存在：556" : "剧情战斗npc不存在：556");
+  ASSERT_EQ(fieldId, 1);
+  ASSERT_EQ(rowShowType, showType);
+  ASSERT_GE(npcs.size(), showType == 1 ? 2u : 1u);
+  MapNpc(900, npcs[0]);
+  if (showType == 1)
+    ExpectError((guide ? "引导战斗npc不存在：" : "剧情战斗npc不存在：") + std::to_string(npcs[1]));
   ScriptField();
+  Script().SetConfigId(configId);
   ASSERT_NO_FATAL_FAILURE(Begin(guide ? 14 : 3));
+  EXPECT_EQ(Session()->BattleConfigId, configId);
   ASSERT_EQ(Opening()->FightShowNpcs.size(), showType == 1 ? 1u : 0u);
   if (showType == 1) {
     SceneObject* copy = Opening()->FightShowNpcs[0].get();
@@ -404,8 +418,8 @@ TEST_P(BattleDramaNpcTest, ShowsTheRowsNpcsOnlyWithShowTypeOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DramaAndGuide, BattleDramaNpcTest,
-                         ::testing::Values(std::pair{false, 0}, std::pair{false, 1}, std::pair{true, 0},
-                                           std::pair{true, 1}));
+                         ::testing::Values(DramaCase{false, 102, 0}, DramaCase{false, 101, 1}, DramaCase{true, 1, 0},
+                                           DramaCase{true, 2, 1}));
 
 // An NPC challenge shows the challenged NPC (the one whose task is the
 // answer's configId) at the one defender place, facing the centre; without
