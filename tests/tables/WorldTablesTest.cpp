@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tables/DialogueTables.h"
+#include "tables/DungeonTables.h"
 #include "tables/MapObjectTables.h"
 #include "tables/MapTables.h"
 #include "tables/NpcTables.h"
@@ -182,6 +183,10 @@ TEST_F(WorldTablesTest, MapsHaveAPlaceholderAndBoundsFromTheirArea) {
     {"map_id": 2, "map_res": "Cave", "size": [8]}
   ])");
   ConfigManager::Load<Config::MapData>(false);
+  // Bounds of the copy-map table win over a map's own area: none here, as
+  // an earlier test of this process may have loaded some.
+  WriteTable("Copy_Map", "[]");
+  ConfigManager::Load<Config::CopyMapData>(false);
   EXPECT_EQ(Config::MapData::GetMapItem(0)->map_name, "-未知-");
   EXPECT_EQ(Config::MapData::GetMapItem(2)->size, (std::vector<int32_t>{64, 64}));
   EXPECT_EQ(Config::MapData::GetMapItem(1)->maskSize, (engine::Vector2{40, 60}));
