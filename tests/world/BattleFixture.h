@@ -26,6 +26,16 @@
 
 namespace maptest {
 
+// The battle constants the session reads at its start: the skill-point pool
+// begins at 3 and refills by the given intervals.
+inline void SetBattlePointConstants() {
+  auto row = std::make_shared<Config::GameConstant>();
+  row->constant_id = 1;
+  row->pp_init = 3;
+  row->pp_recover_interval = {3000, 2500, 2000};
+  Config::GameConstant::GameConstantConfigDic.Set(1, row);
+}
+
 constexpr int64_t kGround = 555;
 
 class BattleFixture : public MapFixture {
@@ -34,11 +44,7 @@ class BattleFixture : public MapFixture {
     MapFixture::SetUp();
     if (HasFatalFailure()) return;
     Battle::Install();
-    auto row = std::make_shared<Config::GameConstant>();
-    row->constant_id = 1;
-    row->pp_init = 3;
-    row->pp_recover_interval = {3000, 2500, 2000};
-    Config::GameConstant::GameConstantConfigDic.Set(1, row);
+    SetBattlePointConstants();
     AddBattleRows();
     ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
     // The map's start routine lets the screen sleep again once it is done.

@@ -13,6 +13,7 @@
 #include "protocol/battle/fight.pb.h"
 #include "tables/BattleTables.h"
 #include "tables/ConstantTables.h"
+#include "world/BattleFixture.h"
 #include "world/MapBattle.h"
 
 namespace hometest {
@@ -29,11 +30,7 @@ class HudDungeonPageTest : public DungeonFixture {
     DungeonFixture::SetUp();
     if (HasFatalFailure()) return;
     Battle::Install();
-    auto row = std::make_shared<Config::GameConstant>();
-    row->constant_id = 1;
-    row->pp_init = 3;
-    row->pp_recover_interval = {3000, 2500, 2000};
-    Config::GameConstant::GameConstantConfigDic.Set(1, row);
+    maptest::SetBattlePointConstants();
     auto point = std::make_shared<Config::BattleUnitPoint>();
     point->field_id = 1;
     point->battle_point = {0, 0, 0};
