@@ -12,6 +12,7 @@
 #include "boot/main/Main.h"
 #include "boot/update/UILoading.h"
 #include "engine/android/AndroidBridge.h"
+#include "engine/android/JavaNames.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
@@ -53,8 +54,6 @@ using engine::Vector2;
 // another finger taps stays possible).
 constexpr int kTapFinger = 0;
 constexpr int kStickFinger = 1;
-// The scene object the store channel's SDK sends its messages to.
-constexpr const char* kSdkListener = "SDKListener";
 
 bool Matches(const WindowManager::WindowInfo& info, const std::string& name) {
   return info.Type() == name || info.Asset() == name || info.Type() == "Win" + name;
@@ -476,14 +475,11 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
     case Verb::Items: {
       // The item cells the bag's grid shows, by item id.
       auto* bag = dynamic_cast<WinNewBag*>(FindOpenWindow("WinNewBag"));
-      if (!bag || bag->ShownCellCount() != step.count) return false;
+      if (!bag) return false;
+      const std::vector<SceneObject*> cells = bag->ShownCells();
+      if (static_cast<int>(cells.size()) != step.count) return false;
       note_.clear();
-      engine::SceneObject* grid = bag->grid.get();
-      for (int i = 0; grid && i < grid->childCount(); ++i) {
-        SceneObject* cell = grid->GetChild(i);
-        if (cell != bag->cellTemplate.get() && cell->activeSelf())
-          note_ += (note_.empty() ? "items " : ", ") + cell->name();
-      }
+      for (const SceneObject* cell : cells) note_ += (note_.empty() ? "items " : ", ") + cell->name();
       return true;
     }
     case Verb::Picture:
@@ -493,7 +489,7 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
     case Verb::Sdk:
       // Posted as the platform posts it; delivered at the next frame's start.
       if (phase_ == 0) {
-        engine::AndroidBridge::PostMessage(kSdkListener, step.target, "0|{}");
+        engine::AndroidBridge::PostMessage(engine::JavaNames::kSdkListenerObject, step.target, "0|{}");
         phase_ = 1;
         return false;
       }

@@ -194,19 +194,6 @@ class FrameStampSink : public engine::LogSink {
   engine::StderrSink inner_;
 };
 
-bool Matches(const WindowManager::WindowInfo& info, const std::string& name) {
-  return info.Win() && (info.Type() == name || info.Asset() == name || info.Type() == "Win" + name);
-}
-
-// The open window the run waits for, or none.
-const WindowManager::WindowInfo* FindWindow(const std::string& name) {
-  WindowManager* manager = WindowManager::Instance().get();
-  if (!manager) return nullptr;
-  for (const auto& info : manager->_winInfoList)
-    if (info && Matches(*info, name)) return info.get();
-  return nullptr;
-}
-
 // Pictures of windows that finished opening: a window is listed the frame
 // its object appears and has run its Start (and laid itself out) by the end
 // of the next one; it is pictured once its pictures have loaded and its
@@ -485,7 +472,7 @@ int main(int argc, char** argv) {
         runtime.RequestQuit();
       }
     }
-    if (untilWindow && !reachedSeconds && FindWindow(*untilWindow)) {
+    if (untilWindow && !reachedSeconds && play::FindOpenWindow(*untilWindow)) {
       reachedSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
       reachedFrame = engine::Time::frameCount();
       // With pictures asked for, the awaited window is pictured first.

@@ -161,21 +161,24 @@ void BagWindow::BindCell(SceneObject* cell, const Model::ItemPtr& item) {
                    UIType::Other);
 }
 
-int BagWindow::ShownCellCount() const {
+std::vector<SceneObject*> BagWindow::ShownCells() const {
+  std::vector<SceneObject*> cells;
   SceneObject* list = grid.get();
-  int shown = 0;
-  for (int i = list ? list->childCount() - 1 : -1; i >= 0; --i) {
+  for (int i = 0; list && i < list->childCount(); ++i) {
     SceneObject* child = list->GetChild(i);
-    if (child != cellTemplate.get() && !child->isBeingDestroyed() && child->activeSelf()) ++shown;
+    if (child != cellTemplate.get() && !child->isBeingDestroyed() && child->activeSelf()) cells.push_back(child);
   }
-  return shown;
+  return cells;
 }
+
+int BagWindow::ShownCellCount() const { return static_cast<int>(ShownCells().size()); }
 
 SceneObject* BagWindow::GetThisProp(int32_t configId) {
   SceneObject* list = grid.get();
   SceneObject* cell = list ? list->Find(std::to_string(configId)) : nullptr;
-  if (cell && cell->parent() == list) cell->SetSiblingIndex(1);
-  return cell && cell->parent() == list ? cell : nullptr;
+  if (!cell || cell->parent() != list) return nullptr;
+  cell->SetSiblingIndex(1);
+  return cell;
 }
 
 void BagWindow::ChooseItem(const Model::ItemPtr& item) {

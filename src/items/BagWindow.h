@@ -71,7 +71,8 @@ class BagWindow : public MainWin {
   // Rebuilds the cells of the open page; the chosen item stays chosen while
   // its stack is still in the bag.
   void Redraw();
-  // The cells shown (the template not counted).
+  // The cells shown, in the grid's order (the template not counted).
+  std::vector<engine::SceneObject*> ShownCells() const;
   int ShownCellCount() const;
   // The grid's cell named after the config id, moved to sibling position 1
   // (right after the template), or none.
