@@ -84,6 +84,7 @@
 #include <time.h>
 
 #include "boot/login/WinLogin.h"
+#include "client/ClientRegistration.h"
 #include "boot/main/Launcher.h"
 #include "boot/main/Main.h"
 #include "boot/sdk/ServerAddresses.h"
@@ -91,8 +92,6 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/tween/DOTween.h"
 #include "boot/update/Updater.h"
-#include "drama/RegisterDramaTypes.h"
-#include "battle/boss/RegisterBossTypes.h"
 #include "engine/android/DefaultAndroidBridge.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -100,47 +99,21 @@
 #include "engine/host/EngineHost.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/LaunchOptions.h"
-#include "engine/nav/RegisterNavTypes.h"
 #include "engine/platform/Screen.h"
-#include "engine/physics/RegisterPhysicsTypes.h"
-#include "engine/anim/RegisterAnimTypes.h"
-#include "engine/timeline/RegisterTimelineTypes.h"
-#include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/picture/ScreenSnapshots.h"
-#include "engine/sky/RegisterSkyTypes.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RegisterUiTypes.h"
-#include "engine/ui/events/EventSystem.h"
 #include "model/User.h"
-#include "qz/ProjectLayers.h"
-#include "world/RegisterWorldServices.h"
-#include "home/WinHome.h"
-#include "items/BagWindow.h"
-#include "battle/dungeon/DungeonResultWindows.h"
 #include "world/MapTravel.h"
-#include "world/MapTravelHooks.h"
 #include "net/Messenger.h"
 #include "qz/Logger.h"
-#include "ui/params/RegisterParamTypes.h"
 #include "ui/pointer/RenderTexturePhysicsRaycaster.h"
-#include "ui/pointer/UiPointerTypes.h"
-#include "ui/controls/RegisterControlTypes.h"
-#include "ui/popups/RegisterPopupWindows.h"
-#include "ui/redpoint/RedPointManager.h"
-#include "ui/rules/RegisterRuleWindows.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "world/GraphicSettings.h"
 #include "tables/MapTables.h"
-#include "pets/capture/CaptureStage.h"
-#include "pets/handbook/NewIllustrationStage.h"
 #include "protocol/battle/Battle.h"
-#include "battle/PetFormation.h"
-#include "battle/window/WinBattle.h"
-#include "world/WinJoyStick.h"
 #include "world/MapSceneManager.h"
-#include "world/NDCPyrats.h"
 #include "net/NetClock.h"
 #include "PlayScript.h"
 #include "ScriptedPlayer.h"
@@ -357,42 +330,7 @@ int main(int argc, char** argv) {
   if (stepped) Net::NetClock::FollowRuntime(runtime);
   Qz::Logger::Init();
   engine::EngineHost::Install(runtime);
-  Qz::ProjectLayers::Install();
-  engine::RegisterUiTypes();
-  engine::RegisterUiEventTypes();
-  engine::RegisterRenderTypes();
-  engine::RegisterPhysicsTypes();
-  engine::RegisterAnimTypes();
-  engine::RegisterNavTypes();
-  engine::RegisterSkyTypes();
-  engine::RegisterTimelineTypes();
-  RegisterUiPointerTypes();
-  RegisterControlTypes();
-  RegisterParamTypes();
-  RPP::RedPointManager::Register();
-  WindowManager::RegisterTipTypes();
-  RegisterRuleWindows();
-  RegisterPopupWindows();
-  Main::Register();
-  RegisterWorldServices();
-  WinHome::Register();
-  BagWindow::Register();
-  NDCPyrats::InstallBagHooks();
-  InstallMapTravelHooks();
-  // A gate tap waits while the new-pet announcement cannot be cleared.
-  MapTravelHooks::handbookBlocks = [] { return NewIllustrationStage::Instance().ClearAllPetIllustration(); };
-  MapSceneManager::Register();
-  RegisterDramaTypes();
-  RegisterBossTypes();
-  Battle::Install();
-  WinBattle::Register();
-  RegisterDungeonScreens();
-  CaptureStage::Install();
-  // The joystick's pet-control switch sets whether the battle formation's
-  // other pets follow the steered one.
-  WinJoyStick::Hooks::setOthersFollow = [](bool follow) {
-    if (const auto& formation = PetFormationMoveControl::formationInfo) formation->isOthersFollow = follow;
-  };
+  Client::Register();
 
   engine::Log::Info("mirvale: package " + engine::Application::streamingAssetsPath() + ", persistent " +
                     engine::Application::persistentDataPath());

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Client {
+
+// Registers every class the client creates by name and installs every hook
+// that joins its layers, in the order the executable needs them. The engine
+// host must be installed first. Tests that want the running client's wiring
+// call this rather than installing hooks by hand.
+void Register();
+
+}  // namespace Client
