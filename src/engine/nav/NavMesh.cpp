@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -69,6 +70,15 @@ std::shared_ptr<NavMesh> NavMesh::Load(std::span<const uint8_t> bytes, std::stri
       return refuse("Detour does not take tile " + std::to_string(i));
     }
   }
+  {
+    const float origin[3] = {params.orig[0], params.orig[1], params.orig[2]};
+    const float extents[3] = {kSearchRadius, kSearchHeight, kSearchRadius};
+    if (nav->QueryCells(origin, extents) > kMaxQueryCells) {
+      char size[64];
+      std::snprintf(size, sizeof size, "%g x %g", params.tileWidth, params.tileHeight);
+      return refuse(std::string("tiles of ") + size + " are too small to search");
+    }
+  }
   if (dtStatusFailed(nav->query_->init(nav->mesh_, kMaxNodes)) ||
       dtStatusFailed(nav->searchQuery_->init(nav->mesh_, kMaxNodes)))
     return refuse("Detour cannot search the mesh");
@@ -115,12 +125,28 @@ dtQueryFilter NavMesh::FilterFor(int areaMask) {
   return filter;
 }
 
+double NavMesh::QueryCells(const float* p, const float* extents) const {
+  const dtNavMeshParams& params = *mesh_->getParams();
+  // The cell range as Detour computes it for the box's corners.
+  const auto span = [&](int axis, float size) {
+    const double lo = std::floor((static_cast<double>(p[axis]) - extents[axis] - params.orig[axis]) / size);
+    const double hi = std::floor((static_cast<double>(p[axis]) + extents[axis] - params.orig[axis]) / size);
+    return hi - lo + 1;
+  };
+  return span(0, params.tileWidth) * span(2, params.tileHeight);
+}
+
 dtPolyRef NavMesh::Nearest(Vector3 point, const float* extents, const dtQueryFilter& filter, float* nearest) const {
   const float p[3] = {point.x, point.y, point.z};
   // Far-off or non-numeric points would overflow Detour's distances.
   const float limit = NavMeshData::kMaxCoordinate;
   for (int i = 0; i < 3; ++i)
     if (!(std::fabs(p[i]) <= limit) || !(extents[i] >= 0 && extents[i] <= limit)) return 0;
+  if (QueryCells(p, extents) > kMaxQueryCells) {
+    if (!wideQueryLogged_) Log::Warning("NavMesh: a query box wider than " + std::to_string(int(kMaxQueryCells)) + " tile cells finds nothing");
+    wideQueryLogged_ = true;
+    return 0;
+  }
   dtPolyRef ref = 0;
   if (dtStatusFailed(query_->findNearestPoly(p, extents, &filter, &ref, nearest))) return 0;
   return ref;

@@ -85,6 +85,11 @@ class NavMesh {
   // still count as on it (path ends, agents' positions).
   static constexpr float kSearchHeight = 2.0f;
   static constexpr float kSearchRadius = 1.0f;
+  // Detour looks for polygons near a point by visiting every tile cell its
+  // box touches, so the tile size bounds the work of every query: a box that
+  // touches more cells than this finds nothing, and a mesh whose tiles are
+  // so small that the ordinary search box would is refused at load.
+  static constexpr double kMaxQueryCells = 4096;
 
   // The mesh, or nullptr after an error line naming `source`.
   static std::shared_ptr<NavMesh> Load(std::span<const uint8_t> bytes, std::string_view source);
@@ -148,6 +153,8 @@ class NavMesh {
     float start[3] = {}, end[3] = {};
   };
   dtPolyRef Nearest(Vector3 point, const float* extents, const dtQueryFilter& filter, float* nearest) const;
+  // The tile cells a query box around `p` touches.
+  double QueryCells(const float* p, const float* extents) const;
   // Corners over the first `count` polygons of polys_ (the search's result
   // toward `endRef`); false when they cannot be made.
   bool Straighten(float* start, float* end, dtPolyRef endRef, int count, bool partial, NavPath* path) const;
@@ -165,6 +172,7 @@ class NavMesh {
   std::vector<NavLinkInfo> links_;
   std::vector<uint32_t> closedLinks_;
   uint32_t closedAreas_ = 0;
+  mutable bool wideQueryLogged_ = false;
   // Scratch for searches (queries are main-thread only).
   mutable std::vector<dtPolyRef> polys_;
   mutable std::vector<float> straight_;

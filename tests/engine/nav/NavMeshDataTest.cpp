@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <functional>
 
 #include "NavFixture.h"
@@ -109,6 +111,29 @@ TEST_F(NavMeshDataTest, DamagedContainersAreRefused) {
   data = *NavMeshData::Parse(TestFloorBytes(), nullptr);
   data.links[0].tag = 40;
   ExpectRefused(data.Write(), "has tag 40");
+}
+
+// Detour finds polygons near a point by visiting every tile cell of its
+// box: with tiles a hair wide, each query of the fuzzers' find visited
+// hundreds of millions of cells and froze the frame for seconds.
+TEST_F(NavMeshDataTest, TilesTooSmallToSearchAreRefusedAndWideQueriesFindNothing) {
+  std::ifstream in("fuzz/nav/corpus/nav_mesh/tiles-too-small-to-search", std::ios::binary);
+  ASSERT_TRUE(in);
+  const std::vector<uint8_t> found((std::istreambuf_iterator<char>(in)), {});
+  ExpectRefused(found, "tiles of 30 x 1.86");
+  auto data = *NavMeshData::Parse(TestFloorBytes(), nullptr);
+  data.params.tileWidth = 1e-4f;
+  ExpectRefused(data.Write(), "are too small to search");
+
+  // On a sound mesh a box far wider than its tile grid finds nothing, once
+  // warned, while an ordinary one still finds the floor.
+  auto nav = NavMesh::Load(TestFloorBytes(), "test floor");
+  ASSERT_TRUE(nav);
+  NavHit hit;
+  EXPECT_FALSE(nav->SamplePosition({0, 0, 0}, 5e5f, NavMesh::kAllAreas, &hit));
+  EXPECT_FALSE(nav->SamplePosition({0, 0, 0}, 5e5f, NavMesh::kAllAreas, &hit));
+  EXPECT_EQ(log->Matching("tile cells finds nothing").size(), 1u);
+  EXPECT_TRUE(nav->SamplePosition({0, 0, 0}, 3, NavMesh::kAllAreas, &hit));
 }
 
 TEST_F(NavMeshDataTest, DamagedTilesAreRefusedBeforeDetourReadsThem) {
