@@ -50,8 +50,8 @@ namespace {
 
 MapScene* NowMapScene() { return MapSceneManager::Sington().nowMapScene.get(); }
 
-// The start-up and account controllers read the map controller and the
-// graphics settings, which live above them.
+}  // namespace
+
 void InstallStartUpHooks() {
   // The advert chain waits while a battle start is held for the map scene.
   AdManager::hooks.pendingBattleType = [] {
@@ -62,6 +62,8 @@ void InstallStartUpHooks() {
   };
   NDCAccount::Hooks::neverSleep = [] { GraphicSettings::SetNeverSleep(true); };
 }
+
+namespace {
 
 // The developer overlays read the graphics settings and drive the current
 // map scene's weather.
