@@ -1,5 +1,7 @@
 #include "client/ClientRegistration.h"
 
+#include "actors/CharacterManager.h"
+#include "actors/Player.h"
 #include "battle/PetFormation.h"
 #include "battle/boss/RegisterBossTypes.h"
 #include "battle/dungeon/DungeonResultWindows.h"
@@ -8,6 +10,7 @@
 #include "boot/ads/AdManager.h"
 #include "boot/devtools/DevTools.h"
 #include "boot/main/Main.h"
+#include "boot/mounts/NDCMounts.h"
 #include "drama/RegisterDramaTypes.h"
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/nav/RegisterNavTypes.h"
@@ -52,7 +55,7 @@ MapScene* NowMapScene() { return MapSceneManager::Sington().nowMapScene.get(); }
 
 }  // namespace
 
-void InstallStartUpHooks() {
+void InstallBootHooks() {
   // The advert chain waits while a battle start is held for the map scene.
   AdManager::hooks.pendingBattleType = [] {
     NDCMap* map = NetDataControllerManager::Singleton().GetModel<NDCMap>();
@@ -61,6 +64,11 @@ void InstallStartUpHooks() {
     return notice ? static_cast<int>(notice->battletype()) : 0;
   };
   NDCAccount::Hooks::neverSleep = [] { GraphicSettings::SetNeverSleep(true); };
+  // Choosing the current default mount mounts the own actor.
+  NDCMounts::Hooks::myCharacter_RideOn = [] {
+    Player* me = CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr;
+    return me && me->RideOn();
+  };
 }
 
 namespace {
@@ -104,7 +112,7 @@ void Register() {
   RegisterRuleWindows();
   RegisterPopupWindows();
   Main::Register();
-  InstallStartUpHooks();
+  InstallBootHooks();
   InstallDevToolHooks();
   RegisterWorldServices();
   WinHome::Register();

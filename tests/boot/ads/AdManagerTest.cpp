@@ -201,7 +201,7 @@ TEST_F(AdManagerTest, LevelFiveGetsNothing) {
 TEST_F(AdManagerTest, AHeldBattleStartKeepsTheChainUnstarted) {
   NDCMap::Register();
   NetDataControllerManager::Singleton().InitModels();
-  Client::InstallStartUpHooks();
+  Client::InstallBootHooks();
   NDCMap* map = NetDataControllerManager::Singleton().GetModel<NDCMap>();
   ASSERT_NE(map, nullptr);
   AddRow(11, 5, 1);

@@ -61,7 +61,7 @@ void BootTest::SetUp() {
   RPP::RedPointManager::Register();
   Main::Register();
   // The start-up hooks the client installs right after Main's registrations.
-  Client::InstallStartUpHooks();
+  Client::InstallBootHooks();
 }
 
 void BootTest::TearDown() {
