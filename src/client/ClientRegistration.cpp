@@ -1,10 +1,16 @@
 #include "client/ClientRegistration.h"
 
+#include "actors/CharacterManager.h"
+#include "actors/Player.h"
 #include "battle/PetFormation.h"
 #include "battle/boss/RegisterBossTypes.h"
 #include "battle/dungeon/DungeonResultWindows.h"
 #include "battle/window/WinBattle.h"
+#include "boot/account/NDCAccount.h"
+#include "boot/ads/AdManager.h"
+#include "boot/devtools/DevTools.h"
 #include "boot/main/Main.h"
+#include "boot/mounts/NDCMounts.h"
 #include "drama/RegisterDramaTypes.h"
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/nav/RegisterNavTypes.h"
@@ -16,9 +22,13 @@
 #include "engine/ui/events/EventSystem.h"
 #include "home/WinHome.h"
 #include "items/BagWindow.h"
+#include "net/NetDataControllerManager.h"
+#include "net/PacketDecode.h"
 #include "pets/capture/CaptureStage.h"
 #include "pets/handbook/NewIllustrationStage.h"
 #include "protocol/battle/Battle.h"
+#include "protocol/battle/battle.pb.h"
+#include "protocol/map/NDCMap.h"
 #include "qz/ProjectLayers.h"
 #include "ui/controls/RegisterControlTypes.h"
 #include "ui/params/RegisterParamTypes.h"
@@ -27,14 +37,62 @@
 #include "ui/redpoint/RedPointManager.h"
 #include "ui/rules/RegisterRuleWindows.h"
 #include "ui/windows/WindowManager.h"
+#include "world/GraphicSettings.h"
+#include "world/MapScene.h"
 #include "world/MapSceneManager.h"
 #include "world/MapTravel.h"
 #include "world/MapTravelHooks.h"
 #include "world/NDCPyrats.h"
+#include "world/MapWorld.h"
 #include "world/RegisterWorldServices.h"
 #include "world/WinJoyStick.h"
 
 namespace Client {
+
+namespace {
+
+MapScene* NowMapScene() { return MapSceneManager::Sington().nowMapScene.get(); }
+
+}  // namespace
+
+void InstallBootHooks() {
+  // The advert chain waits while a battle start is held for the map scene.
+  AdManager::hooks.pendingBattleType = [] {
+    NDCMap* map = NetDataControllerManager::Singleton().GetModel<NDCMap>();
+    if (!map || !map->createBattlePacket) return 0;
+    const auto notice = Net::DecodeOrLog<Pb::Battle_Started_Notify>(map->createBattlePacket, "AdManager.ShowAds");
+    return notice ? static_cast<int>(notice->battletype()) : 0;
+  };
+  NDCAccount::Hooks::neverSleep = [] { GraphicSettings::SetNeverSleep(true); };
+  // Choosing the current default mount mounts the own actor.
+  NDCMounts::Hooks::myCharacter_RideOn = [] {
+    Player* me = CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr;
+    return me && me->RideOn();
+  };
+}
+
+namespace {
+
+// The developer overlays read the graphics settings and drive the current
+// map scene's weather.
+void InstallDevToolHooks() {
+  devToolHooks.showfps = [] { return GraphicSettings::showfps; };
+  devToolHooks.inBattle = [] {
+    MapScene* scene = NowMapScene();
+    return scene && scene->IsInBattle();
+  };
+  devToolHooks.disableSystemWeather = [] { MapWorld::DisableSystemWeather = true; };
+  devToolHooks.enableSystemWeather = [] { MapWorld::DisableSystemWeather = false; };
+  devToolHooks.updateMapWeather = [] {
+    MapScene* scene = NowMapScene();
+    if (!scene || !scene->world) return;
+    MapWorld::DramaReplySystemWeather = true;
+    scene->world->UpdateWeather(true);
+    MapWorld::DramaReplySystemWeather = false;
+  };
+}
+
+}  // namespace
 
 void Register() {
   Qz::ProjectLayers::Install();
@@ -54,6 +112,8 @@ void Register() {
   RegisterRuleWindows();
   RegisterPopupWindows();
   Main::Register();
+  InstallBootHooks();
+  InstallDevToolHooks();
   RegisterWorldServices();
   WinHome::Register();
   BagWindow::Register();

@@ -8,4 +8,9 @@ namespace Client {
 // call this rather than installing hooks by hand.
 void Register();
 
+// The part of Register that joins the start-up code and the boot layer's
+// controllers to the map controller, the graphics settings and the own
+// actor above them (after Main::Register).
+void InstallBootHooks();
+
 }  // namespace Client

@@ -260,7 +260,7 @@ class User : public Config::PlayerInfo, public ItemStores {
   // request goes to the shop controller's BuyToolItem (buyToolItem); a
   // shortage shows its tip or the recharge prompt and sends nothing.
   bool BuyItem(int32_t id, int32_t num);
-  // The shop controller's BuyToolItem; that controller sets it.
+  // The shop controller's BuyToolItem; NDCShop::Register installs it.
   static inline std::function<void(const Pb::Shop_BuyItem&)> buyToolItem;
 
   // Stores / reads back the mount model's save text under "{0}_Mount".

@@ -19,6 +19,7 @@
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "net/NetDataControllerManager.h"
 #include "protocol/ExtendPB.h"
 #include "protocol/PbID.h"
 #include "protocol/PbMessage.h"
@@ -493,6 +494,9 @@ void NDCAccount::OnEnterGame(const Packet& pkt) {
       me->m_ChatData->chatHistoryData.reset();
       Model::User::SaveUpUserId = me->ID;
     }
+    // The role is in (the counterpart of the logout on the way back to the
+    // login): the controllers hear of it before the windows do.
+    NetDataControllerManager::Singleton().OnRoleLogin();
     Messenger::Broadcast(kEnterGameEvent);
 
     auto& info = SDKInterface::SDKRoleInfo;

@@ -44,12 +44,14 @@ class NDCBag : public NetDataController {
 
   struct Hooks {
     // RewardManager.Instance.SetReward: item id to count, in order.
+    // Installed by rewards once they are built.
     static inline std::function<void(const std::vector<std::pair<int32_t, int64_t>>&)> RewardManager_SetReward;
     // NDCPyrats.Curr_item: the treasure item being followed (none when none)
     // and its clearing.
     static inline std::function<std::shared_ptr<Model::ItemBase>()> NDCPyrats_Curr_item;
     static inline std::function<void()> NDCPyrats_ClearCurr_item;
     // PropItem.CurrentCell?.UpdateState(): the selected shop cell refreshes.
+    // Installed by shops once they are built.
     static inline std::function<void()> PropItem_UpdateCurrentCell;
     static void Reset();
   };

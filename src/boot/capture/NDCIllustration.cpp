@@ -41,11 +41,6 @@ void NDCIllustration::OnDestroy() {
   ClientNetManager::UnRegisterCommands(_illustrationCommandsList);
 }
 
-void NDCIllustration::OnRoleLogin() {
-  NetDataController::OnRoleLogin();
-  ControlGetNewIllustrationData::Reset();
-}
-
 void NDCIllustration::SendPetIllLvUp(const Pb::PetIll_AddExp& msg) {
   ClientNetManager::SendPB(ClientType::Game, M::PetIllAddExp, msg);
 }

@@ -37,7 +37,5 @@ class NDCIllustration : public NetDataController {
 
  protected:
   void Start() override;
-  // A new role starts with no entry waiting for its card.
-  void OnRoleLogin() override;
   void OnDestroy() override;
 };

@@ -15,6 +15,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/PixelTexture2D.h"
 #include "engine/render/Terrain.h"
+#include "engine/sky/SkyWeather.h"
 #include "engine/system/Random.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
@@ -137,8 +138,8 @@ void FPS::Update() {
     if (show && text) {
       std::string line = "FPS:" + Qz::Tools::GetStaticIntString(fps);
       if (On(devToolHooks.fromLaunch)) line += "   " + Delays(false) + "   " + Delays(true);
-      const int64_t bytes = devToolHooks.totalReservedMemory ? devToolHooks.totalReservedMemory() : ResidentBytes();
-      line += "  " + std::to_string(bytes / (1024 * 1024)) + "M";
+      // The engine is this process: its reserved memory is the resident set.
+      line += "  " + std::to_string(ResidentBytes() / (1024 * 1024)) + "M";
       text->SetText(line);
     }
   }
@@ -375,22 +376,22 @@ void WinWeatherTest::OnTypeChosen(int position) {
 void WinWeatherTest::OnHourChosen(int position) { hour = position; }
 
 void WinWeatherTest::OnButton() {
-  if (!(devToolHooks.hasWeather && devToolHooks.hasWeather(weatherName))) {
+  engine::SkyWeather* sky = engine::SkyWeather::instance();
+  const auto weather = sky ? sky->GetWeatherType(weatherName) : nullptr;
+  if (!weather) {
     Qz::Logger::LogError("没有此类型的天气" + weatherName);
     return;
   }
-  if (devToolHooks.currentWeather && devToolHooks.currentWeather() == weatherName) return;
+  if (sky->currentWeatherType() == weather) return;
   if (devToolHooks.disableSystemWeather) devToolHooks.disableSystemWeather();
-  if (devToolHooks.setTimeOfDay) devToolHooks.setTimeOfDay(static_cast<float>(hour) / 24.0f);
-  if (devToolHooks.changeWeatherNow) devToolHooks.changeWeatherNow(weatherName);
+  sky->SetTimeOfDay(static_cast<float>(hour) / 24.0f);
+  sky->ChangeWeatherInstant(weather);
 }
 
 void WinWeatherTest::OnExit() {
   if (engine::SceneObject* bg = gameObject()->Find("bg")) bg->SetActive(false);
   if (devToolHooks.enableSystemWeather) devToolHooks.enableSystemWeather();
-  DevToolHooks::DramaReplySystemWeather = true;
   if (devToolHooks.updateMapWeather) devToolHooks.updateMapWeather();
-  DevToolHooks::DramaReplySystemWeather = false;
 }
 
 // ---------------------------------------------------------------- small tests

@@ -14,8 +14,10 @@
 //   WinWeatherTest    the weather panel;
 //   ScrollTest, SliderTest  components without behaviour.
 //
-// What the map scene and the settings do not offer yet is read through
-// DevToolHooks; an empty hook reads as off, none or zero.
+// The sky is the engine's sky system; the graphics settings, the map
+// scene's weather control and the launcher flag live above this library and
+// are read through DevToolHooks, which the client installs at start-up; an
+// empty hook reads as off or does nothing.
 //
 // Threads: main thread only.
 
@@ -53,22 +55,15 @@ struct DevToolHooks {
   std::function<bool()> showfps;
   // Whether the current map scene is in battle.
   std::function<bool()> inBattle;
-  // The engine's total reserved memory in bytes; unset: the process's
-  // resident memory.
-  std::function<int64_t()> totalReservedMemory;
-  // The sky system and the map scene's weather control.
-  std::function<bool(const std::string& name)> hasWeather;
-  std::function<std::string()> currentWeather;
+  // The map scene's own weather control off (MapWorld::DisableSystemWeather)
+  // and back on.
   std::function<void()> disableSystemWeather;
   std::function<void()> enableSystemWeather;
-  std::function<void(float dayFraction)> setTimeOfDay;
-  std::function<void(const std::string& name)> changeWeatherNow;
-  // The current map scene applies its weather at once (UpdateWeather);
-  // called with MapScene.DramaReplySystemWeather set for its duration.
+  // The current map scene, if any, applies its weather at once
+  // (UpdateWeather) with MapWorld::DramaReplySystemWeather set for the call.
   std::function<void()> updateMapWeather;
   // The launcher start (Main.fromLaunch).
   std::function<bool()> fromLaunch;
-  static inline bool DramaReplySystemWeather = false;
   void Reset() { *this = DevToolHooks{}; }
 };
 inline DevToolHooks devToolHooks;

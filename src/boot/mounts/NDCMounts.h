@@ -11,7 +11,8 @@
 // error shows as a tip of 3 seconds (5 on 1010204). A packet that finds no
 // current player or no mount container is logged and dropped.
 //
-// The own player actor is reached through Hooks, skipped while unset.
+// The own player actor lives above this library: it is reached through
+// Hooks, which the client installs at start-up (Client::InstallBootHooks).
 //
 // Threads: main thread only.
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "model/User.h"
+#include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
 #include "qz/Logger.h"
@@ -30,7 +31,13 @@ Model::User* CurrentPlayer(const char* handler) {
 
 }  // namespace
 
-void NDCShop::Register() { engine::ComponentRegistry::Register<NDCShop>("NDCShop"); }
+void NDCShop::Register() {
+  engine::ComponentRegistry::Register<NDCShop>("NDCShop");
+  // The player record's purchases go out through this controller.
+  Model::User::buyToolItem = [](const Pb::Shop_BuyItem& request) {
+    if (NDCShop* shop = NetDataControllerManager::Singleton().GetModel<NDCShop>()) shop->BuyToolItem(request);
+  };
+}
 
 void NDCShop::Start() {
   NetDataController::Start();

@@ -68,7 +68,9 @@ MainNotices::~MainNotices() = default;
 
 MainNotices* MainNotices::Current() { return currentSource_ ? currentSource_() : nullptr; }
 
-void MainNotices::SetCurrentSource(std::function<MainNotices*()> source) { currentSource_ = std::move(source); }
+void MainNotices::SetCurrentSource(std::function<MainNotices*()> source) {
+  currentSource_ = std::move(source);
+}
 
 const AllNotices* MainNotices::CurrentNotice() {
   MainNotices* current = Current();

@@ -56,7 +56,6 @@ void Updater::Hooks::Reset() {
   launcherSetText = nullptr;
   changeReviewBg = nullptr;
   launcherObject = nullptr;
-  commitStep = nullptr;
 }
 
 void Updater::Register() { engine::ComponentRegistry::Register<Updater>("Updater"); }

@@ -69,10 +69,6 @@ class Updater : public MainWin {
     static inline std::function<void(engine::Image*)> changeReviewBg;
     // The launcher's scene object while a launcher component exists.
     static inline std::function<engine::SceneObject*()> launcherObject;
-    // Called at the commit's steps ("download_ok" once the commit marker
-    // exists, "copy" before the staging folder is copied into place); tests
-    // stop the process there.
-    static inline std::function<void(const char* step)> commitStep;
     static void Reset();
   };
 

@@ -324,7 +324,6 @@ bool MoveStagingIntoPlace(const fs::path& persistent) {
   const fs::path staging = persistent / Updater::kStagingFolder;
   if (!fs::is_directory(staging)) return false;
   const bool codeAssembly = fs::exists(staging / kCodeAssembly);
-  if (Updater::Hooks::commitStep) Updater::Hooks::commitStep("copy");
   if (!Qz::Tools::DirectoryCopy(staging, persistent))
     Qz::Logger::LogError("更新文件未能全部复制到缓存目录: " + staging.string());
   fs::remove_all(staging);
@@ -347,7 +346,6 @@ bool Updater::CommitDownload() {
       fs::remove(restartMarker);
     }
     Touch(persistent / kDownloadOkMarker);
-    if (Hooks::commitStep) Hooks::commitStep("download_ok");
     if (MoveStagingIntoPlace(persistent)) needRestart = true;
     PointBootLibraryAtLibraries(persistent);
     checkChannel();

@@ -895,38 +895,3 @@ TEST_F(AccountTest, EnterGameFillsTheTasksAndMergesTheTaskStatesAgain) {
 
 }  // namespace
 
-// Buying a shop item: a count of 0 is refused with a tip; a purchase the
-// player can pay goes to the shop controller with the count, not the price;
-// a shortage shows its tip or the recharge prompt and sends nothing.
-TEST_F(AccountNoticeTest, BuyItemChecksTheCountAndThePriceBeforeSending) {
-  std::vector<std::pair<int32_t, int32_t>> sent;
-  Model::User::buyToolItem = [&](const Pb::Shop_BuyItem& request) { sent.emplace_back(request.id(), request.num()); };
-  auto row = [](int32_t id, std::initializer_list<int32_t> sale) {
-    auto r = std::make_shared<Config::ShopContentItem>();
-    r->prop_id = id;
-    r->sale = Config::Array<int32_t>(sale);
-    Config::ShopContentItem::ShopConfigDic.Set(id, r);
-  };
-  row(7, {1, 100});
-  row(8, {2, 10});
-  row(9, {});
-  auto& me = *Model::User::Me;  // 500 gold, 30 diamonds
-
-  EXPECT_FALSE(me.BuyItem(7, 0));
-  Step();
-  EXPECT_THAT(TipTexts(), ::testing::Contains(Localization::GetString("-300150").value()));
-  EXPECT_FALSE(me.BuyItem(9, 1));  // no price
-  EXPECT_TRUE(me.BuyItem(7, 5));
-  EXPECT_EQ(sent, (std::vector<std::pair<int32_t, int32_t>>{{7, 5}}));
-
-  EXPECT_FALSE(me.BuyItem(7, 6));  // 600 gold
-  Step();
-  EXPECT_THAT(TipTexts(), ::testing::Contains(Localization::GetString("-300349").value()));
-  EXPECT_TRUE(Boxes().empty());
-  EXPECT_FALSE(me.BuyItem(8, 4));  // 40 diamonds: the recharge prompt
-  Step();
-  EXPECT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(sent.size(), 1u);
-  Model::User::buyToolItem = nullptr;
-  Config::ShopContentItem::ShopConfigDic.Clear();
-}

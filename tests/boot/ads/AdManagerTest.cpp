@@ -10,6 +10,7 @@
 
 #include "boot/ads/WinAdvert.h"
 #include "boot/sdk/SDKHooks.h"
+#include "client/ClientRegistration.h"
 #include "boot/sdk/SDKInterface.h"
 #include "boot/sdk/ServerAddresses.h"
 #include "engine/core/ComponentRegistry.h"
@@ -21,6 +22,9 @@
 #include "fixtures/http/UpdateServer.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
+#include "net/NetDataControllerManager.h"
+#include "protocol/battle/battle.pb.h"
+#include "protocol/map/NDCMap.h"
 #include "qz/Tools.h"
 #include "support/sample/SamplePackageFixture.h"
 #include "support/sample/TemplateBundles.h"
@@ -190,6 +194,32 @@ TEST_F(AdManagerTest, LevelFiveGetsNothing) {
   StepFrames(5);
   EXPECT_EQ(Focused(), "WinHome");
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("AdCd77"));
+}
+
+// A battle start that the map controller holds for the map scene keeps the
+// chain unstarted, unless its battle type is 0; read as the client wires it.
+TEST_F(AdManagerTest, AHeldBattleStartKeepsTheChainUnstarted) {
+  NDCMap::Register();
+  NetDataControllerManager::Singleton().InitModels();
+  Client::InstallBootHooks();
+  NDCMap* map = NetDataControllerManager::Singleton().GetModel<NDCMap>();
+  ASSERT_NE(map, nullptr);
+  AddRow(11, 5, 1);
+  server_->WriteFile(kGroupFile, json{{"ads", {AdvertJson(1, 1, kNow - 10, kNow + 10)}}}.dump());
+  for (int type : {2, 0}) {
+    SCOPED_TRACE(type);
+    Pb::Battle_Started_Notify notice;
+    notice.set_battletype(type);
+    map->OnCreateBattle(Net::NetPacket::NewPBPacket(PbID::Message::BattleStarted, notice));
+    ASSERT_TRUE(map->createBattlePacket);
+    const size_t before = server_->Requests().size();
+    ad_->ShowAd();
+    StepUntil([&] { return server_->Requests().size() >= before + 2; }, 30);
+    StepFrames(5);
+    EXPECT_EQ(Focused(), type == 0 ? "WinBag" : "WinHome");
+    EXPECT_EQ(engine::PlayerPrefs::HasKey("AdCd77"), type == 0);
+  }
+  NetDataControllerManager::Singleton().ClearModels(false);
 }
 
 TEST_F(AdManagerTest, RunWithinTheCooldownOpensOnlyRowsWithoutAdId) {

@@ -1,5 +1,6 @@
 #include "boot/devtools/DevTools.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "boot/loader/BundleLoader.h"
+#include "boot/main/Main.h"
+#include "client/ClientRegistration.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/core/ComponentRegistry.h"
@@ -15,6 +18,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/PixelTexture2D.h"
+#include "engine/sky/SkyWeather.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -27,6 +31,8 @@
 #include "tables/MapTables.h"
 #include "tables/TaskTables.h"
 #include "ui/windows/WindowManager.h"
+#include "world/GraphicSettings.h"
+#include "world/MapWorld.h"
 
 namespace {
 
@@ -40,6 +46,8 @@ class DevToolsTest : public engine::testing::SamplePackageFixture {
     SamplePackageFixture::SetUp();
     UsePackage(PackageFolder::Build);
     RegisterWindowTypes();
+    // The overlays read what the client wires at start-up.
+    Client::Register();
     ASSERT_NO_FATAL_FAILURE(StartBundleLoader());
     ASSERT_NO_FATAL_FAILURE(StartWindowManager());
   }
@@ -49,6 +57,9 @@ class DevToolsTest : public engine::testing::SamplePackageFixture {
     ClientNetManager::Shutdown();
     Config::TaskLimit::Weather_type_dic.Clear();
     FPS::fps = 30;
+    GraphicSettings::showfps = false;
+    Main::fromLaunch = false;
+    MapWorld::DisableSystemWeather = false;
   }
   // A copy of a panel template of "commonui" with `T` attached.
   template <class T>
@@ -130,12 +141,11 @@ TEST_F(DevToolsTest, TestBattlePanelSendsItsRequestOnTheGameConnection) {
 }
 #endif
 
+// The switch is the graphics settings' frame-rate toggle; the delays show on
+// a launcher start; the memory is the process's resident set in MiB.
 TEST_F(DevToolsTest, FpsTextShowsThePreviousSecondsRateWhileTheSwitchIsOn) {
-  bool show = true;
-  int64_t memory = 5 << 20;
-  devToolHooks.showfps = [&show] { return show; };
-  devToolHooks.fromLaunch = [] { return true; };
-  devToolHooks.totalReservedMemory = [&memory] { return memory; };
+  GraphicSettings::showfps = true;
+  Main::fromLaunch = true;
   engine::SceneObject* overlay = engine::SceneObject::Create("FPS");
   engine::SceneObject* label = engine::SceneObject::Create("Text");
   label->SetParent(overlay, false);
@@ -144,7 +154,7 @@ TEST_F(DevToolsTest, FpsTextShowsThePreviousSecondsRateWhileTheSwitchIsOn) {
 
   StepFrames(30, 1.0 / 40);
   // No second has passed: the text shows the starting rate.
-  EXPECT_EQ(text->text(), "FPS:30   0/0/0ms   0/0/0ms  5M");
+  EXPECT_THAT(text->text(), ::testing::MatchesRegex("FPS:30   0/0/0ms   0/0/0ms  [1-9][0-9]*M"));
   StepFrames(14, 1.0 / 40);
   EXPECT_NEAR(FPS::fps, 40, 1.5);
   StepFrames(25, 1.0 / 20);
@@ -152,16 +162,20 @@ TEST_F(DevToolsTest, FpsTextShowsThePreviousSecondsRateWhileTheSwitchIsOn) {
   EXPECT_EQ(text->text().substr(0, 5), "FPS:2");
 
   // Refreshed every 0.25 s of stepped time, and only while the switch is on.
-  memory = 7 << 20;
+  Step(0.3);
+  text->SetText("stale");
   Step(0.1);
-  EXPECT_EQ(text->text().substr(text->text().size() - 2), "5M");
+  EXPECT_EQ(text->text(), "stale");
   Step(0.2);
-  EXPECT_EQ(text->text().substr(text->text().size() - 2), "7M");
-  show = false;
-  memory = 9 << 20;
+  EXPECT_EQ(text->text().substr(0, 4), "FPS:");
+  Main::fromLaunch = false;
+  Step(0.3);
+  EXPECT_THAT(text->text(), ::testing::MatchesRegex("FPS:[0-9]+  [1-9][0-9]*M"));
+  GraphicSettings::showfps = false;
+  text->SetText("stale");
   StepFrames(10, 0.1);
   EXPECT_FALSE(text->enabled());
-  EXPECT_EQ(text->text().substr(text->text().size() - 2), "7M");
+  EXPECT_EQ(text->text(), "stale");
 }
 
 TEST_F(DevToolsTest, RegionColourComesFromTheIdsBytes) {
@@ -231,20 +245,17 @@ TEST_F(DevToolsTest, BorderAtTheMaskEdgeDoesNotWrapOntoTheOtherSide) {
   EXPECT_EQ(mask.GetPixel(9, 3).a, 1);
 }
 
+// The panel drives the map's sky: its own weather control off, the chosen
+// hour and weather at once; "exit" gives the weather back to the map.
 TEST_F(DevToolsTest, WeatherPanelChoosesByKeyAndLogsAnUnknownWeather) {
   Config::TaskLimit::Weather_type_dic.Set(1, "晴天");
   Config::TaskLimit::Weather_type_dic.Set(2, "小雨");
   Config::TaskLimit::Weather_type_dic.Set(3, "小雾");
-  std::vector<std::string> calls;
-  devToolHooks.hasWeather = [](const std::string& name) { return name == "小雨"; };
-  devToolHooks.currentWeather = [] { return std::string("晴天"); };
-  devToolHooks.disableSystemWeather = [&calls] { calls.push_back("disable"); };
-  devToolHooks.setTimeOfDay = [&calls](float t) { calls.push_back("time " + std::to_string(static_cast<int>(t * 24))); };
-  devToolHooks.changeWeatherNow = [&calls](const std::string& name) { calls.push_back("weather " + name); };
-  devToolHooks.enableSystemWeather = [&calls] { calls.push_back("enable"); };
-  devToolHooks.updateMapWeather = [&calls] {
-    calls.push_back(DevToolHooks::DramaReplySystemWeather ? "update in drama reply" : "update");
-  };
+  auto* sky = engine::SceneObject::Create("Sky")->AddComponent<engine::SkyWeather>();
+  sky->SetProgressTime(false);
+  for (const char* name : {"晴天", "小雨"}) sky->AddWeatherType({name, ""});
+  sky->ChangeWeatherInstant(sky->GetWeatherType("晴天"));
+  sky->SetTime(15, 0);
 
   auto* panel = Panel<WinWeatherTest>("WeatherTest");
   ASSERT_NE(panel, nullptr);
@@ -260,19 +271,30 @@ TEST_F(DevToolsTest, WeatherPanelChoosesByKeyAndLogsAnUnknownWeather) {
   // Before a choice the name is empty: only the error.
   ExpectError("没有此类型的天气");
   panel->OnButton();
-  EXPECT_TRUE(calls.empty());
   EXPECT_EQ(panel->hour, 0);
-
+  // The sky has no fog.
+  panel->OnTypeChosen(2);
+  ExpectError("没有此类型的天气小雾");
+  panel->OnButton();
+  // The current weather: nothing changes.
   panel->OnTypeChosen(0);
   EXPECT_EQ(panel->weatherName, "晴天");
+  panel->OnButton();
+  EXPECT_FALSE(MapWorld::DisableSystemWeather);
+  EXPECT_EQ(sky->hour(), 15);
+
   panel->OnTypeChosen(1);
   panel->OnHourChosen(6);
   panel->Show();
   EXPECT_TRUE(root->Find("bg")->activeSelf());
   panel->OnButton();
+  EXPECT_TRUE(MapWorld::DisableSystemWeather);
+  EXPECT_EQ(sky->hour(), 6);
+  EXPECT_EQ(sky->currentWeatherName(), "小雨");
+  EXPECT_FALSE(sky->isTransitioning());
   panel->OnExit();
-  EXPECT_EQ(calls, (std::vector<std::string>{"disable", "time 6", "weather 小雨", "enable", "update in drama reply"}));
-  EXPECT_FALSE(DevToolHooks::DramaReplySystemWeather);
+  EXPECT_FALSE(MapWorld::DisableSystemWeather);
+  EXPECT_FALSE(MapWorld::DramaReplySystemWeather);
   EXPECT_FALSE(root->Find("bg")->activeSelf());
 }
 

@@ -6,6 +6,14 @@
 #include <gmock/gmock.h>
 
 #include "ItemsFixture.h"
+#include "actors/CharacterManager.h"
+#include "actors/Player.h"
+#include "client/ClientRegistration.h"
+#include "protocol/shop/shop.pb.h"
+#include "protocol/map/map_records.pb.h"
+#include "tables/MountTables.h"
+#include "tables/ShopTables.h"
+#include "ui/localization/Localization.h"
 #include "protocol/common/appearance.pb.h"
 #include "protocol/common/mount.pb.h"
 #include "protocol/common/title.pb.h"
@@ -82,13 +90,28 @@ TEST_F(TitleMountShopTest, TheDefaultMountAndTheFosterCodes) {
   EXPECT_THAT(container.MountsIDList, ElementsAre(501, 502));
   EXPECT_TRUE(container.IsTemporaryMountByMountID(502));
 
-  // The current default sends nothing and mounts the own actor.
-  int rides = 0;
-  NDCMounts::Hooks::myCharacter_RideOn = [&] { return ++rides > 0; };
+  // The current default sends nothing and mounts the own actor, as the
+  // client wires it: the actor asks the map server to ride its mount.
+  Client::InstallBootHooks();
+  auto mount = std::make_shared<Config::MountsMainData>();
+  mount->Mounts_id = 501;
+  Config::MountsMainData::MountsMainDataConfigDic.Set(501, mount);
+  Pb::WorldMap_RoleData role;
+  role.set_id(kRole);
+  role.set_sex(1);
+  role.set_movetype(1);
+  role.set_horse(501);
+  ::Player* actor = CharacterManager::Singleton().AddPlayer(role);
+  ASSERT_NE(actor, nullptr);
+  ASSERT_EQ(CharacterManager::Singleton().myCharacter.get(), actor);
   Pb::MountRide ride;
   ride.set_id(501);
   mounts()->SendSetDefaultMount(ride);
-  EXPECT_EQ(rides, 1);
+  ASSERT_TRUE(Pump([&] { return SentCount(ClientType::Map, 1010201) == 1; }));
+  EXPECT_EQ(Sent<Pb::MountRide>(ClientType::Map, 1010201)[0].id(), 501);
+  EXPECT_EQ(SentCount(ClientType::Game, 30102), 0u);
+  CharacterManager::Destroy();
+  Config::MountsMainData::MountsMainDataConfigDic.Clear();
   // 0 goes out as an empty body; the answer becomes the default.
   ride.set_id(0);
   mounts()->SendSetDefaultMount(ride);
@@ -97,7 +120,6 @@ TEST_F(TitleMountShopTest, TheDefaultMountAndTheFosterCodes) {
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent.back().id, 30102u);
   EXPECT_EQ(sent.back().bodyLength, 0);
-  EXPECT_EQ(rides, 1);
 
   // Codes: 10002 on both fosters and 40100 on the top foster are views;
   // 40100 on the common foster is a tip.
@@ -142,6 +164,47 @@ TEST_F(TitleMountShopTest, TheDefaultMountAndTheFosterCodes) {
   EXPECT_TRUE(container.IsMountFullLv);
   EXPECT_EQ(container.DefaultMountID, 501);
   EXPECT_FALSE(container.RPPAdvancedFoster());
+}
+
+// Buying a shop item: a count of 0 is refused with a tip; a purchase the
+// player can pay goes to the shop controller with the count, not the price;
+// a shortage shows its tip or the recharge prompt and sends nothing.
+TEST_F(TitleMountShopTest, BuyItemChecksTheCountAndThePriceBeforeTheShopSendsIt) {
+  auto row = [](int32_t id, std::initializer_list<int32_t> sale) {
+    auto r = std::make_shared<Config::ShopContentItem>();
+    r->prop_id = id;
+    r->sale = Config::Array<int32_t>(sale);
+    Config::ShopContentItem::ShopConfigDic.Set(id, r);
+  };
+  row(7, {1, 100});
+  row(8, {2, 10});
+  row(9, {});
+  me().Gold = 500;
+  me().Diamond = 30;
+  const auto bought = [&] {
+    std::vector<std::pair<int32_t, int32_t>> out;
+    for (const auto& m : Sent<Pb::Shop_BuyItem>(ClientType::Game, 50003)) out.emplace_back(m.id(), m.num());
+    return out;
+  };
+
+  EXPECT_FALSE(me().BuyItem(7, 0));
+  Step();
+  EXPECT_THAT(TipTexts(), ::testing::Contains(Localization::GetString("-300150").value()));
+  EXPECT_FALSE(me().BuyItem(9, 1));  // no price
+  EXPECT_TRUE(me().BuyItem(7, 5));
+  ASSERT_TRUE(Pump([&] { return !bought().empty(); }));
+  EXPECT_EQ(bought(), (std::vector<std::pair<int32_t, int32_t>>{{7, 5}}));
+
+  EXPECT_FALSE(me().BuyItem(7, 6));  // 600 gold
+  Step();
+  EXPECT_THAT(TipTexts(), ::testing::Contains(Localization::GetString("-300349").value()));
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_FALSE(me().BuyItem(8, 4));  // 40 diamonds: the recharge prompt
+  Step();
+  EXPECT_EQ(Boxes().size(), 1u);
+  StepFrames(3);
+  EXPECT_EQ(bought().size(), 1u);
+  Config::ShopContentItem::ShopConfigDic.Clear();
 }
 
 TEST_F(TitleMountShopTest, MountChangeNoticesAndTips) {

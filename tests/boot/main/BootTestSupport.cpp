@@ -12,6 +12,7 @@
 #include "boot/sound/MainSound.h"
 #include "boot/update/UILoading.h"
 #include "boot/update/Updater.h"
+#include "client/ClientRegistration.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/tween/DOTween.h"
 #include "engine/ui/events/EventSystem.h"
@@ -23,6 +24,7 @@
 #include "tables/ConfigManager.h"
 #include "ui/redpoint/RedPointManager.h"
 #include "ui/windows/WindowManager.h"
+#include "world/GraphicSettings.h"
 
 namespace boottest {
 
@@ -58,6 +60,8 @@ void BootTest::SetUp() {
   WindowManager::RegisterTipTypes();
   RPP::RedPointManager::Register();
   Main::Register();
+  // The start-up hooks the client installs right after Main's registrations.
+  Client::InstallBootHooks();
 }
 
 void BootTest::TearDown() {
@@ -88,6 +92,7 @@ void BootTest::ResetStatics() {
   Main::ResetStatics();
   MainNotices::SetCurrentSource(nullptr);
   Launcher::ResetStatics();
+  GraphicSettings::ResetStatics();
   engine::DOTween::ResetSettings();
   Qz::Logger::SetEnabled(true);
 }

@@ -34,6 +34,7 @@
 #include "tables/TableHooks.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
+#include "world/GraphicSettings.h"
 
 namespace boottest {
 namespace {
@@ -139,6 +140,8 @@ TEST_F(LoginRoadTest, LoginButtonReachesTheRoleAndADropLogsInAgainSilently) {
   PressLogin();
   EXPECT_FALSE(LoginPressable());
   ASSERT_TRUE(Pump([this] { return entered_ == 1; }));
+  // The controllers heard of the role.
+  EXPECT_TRUE(log().Contains("OnRoleLogin"));
   EXPECT_TRUE(log().Contains("#网络# 正在连接服务器"));
   EXPECT_TRUE(log().Contains("#网络# Login to 127.0.0.1:" + std::to_string(server_->port(ClientType::Game))));
   auto logins = script_->Logins();
@@ -186,6 +189,8 @@ TEST_F(LoginRoadTest, AnAccountWithoutRolesGetsTheSexChoiceInPlaceOfTheLoginWind
   ASSERT_TRUE(Pump([] { return engine::PlayerPrefs::HasKey("TempSex"); }));
   EXPECT_EQ(engine::PlayerPrefs::GetInt("TempSex"), 1);
   EXPECT_EQ(entered_, 0);
+  // The opening keeps the screen awake.
+  EXPECT_TRUE(GraphicSettings::NeverSleep());
 }
 
 TEST_F(LoginRoadTest, TwoFailedConnectsTrackTheFailureOnce) {

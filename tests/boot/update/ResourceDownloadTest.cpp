@@ -255,48 +255,29 @@ TEST_F(ResourceDownloadTest, WithoutNativeCodeTheCommitStartsTheGameOnTheNewVers
   EXPECT_EQ(server().RequestsFor(UpdatePath(kVersionFile)).size(), 2u);
 }
 
-// The process stops dead at a commit step; a fresh start completes it.
+// A commit that died half-way leaves its marker and the staging folder: the
+// process died either right after writing the marker or while copying the
+// staged files into place (part of them in place). A fresh start completes it.
 TEST_F(ResourceDownloadTest, AStartCompletesACommitThatDiedHalfWay) {
-  GTEST_FLAG_SET(death_test_style, "fast");
-  for (const char* step : {"download_ok", "copy"}) {
+  for (const char* step : {"after the marker", "during the copy"}) {
     SCOPED_TRACE(step);
     fs::remove_all(persistent());
     fs::create_directories(persistent());
     Updater::cachedVersion->resVersion = "1.0.0";
     std::vector<ResInfo> files = {Serve("Tarvex.bytes", "code assembly"), Serve("data/a.txt", "first file"),
                                   Serve("data/b.txt", "second file")};
-    Publish(files, "x|y");
-    Updater* updater = OpenUntilBox();
-    ASSERT_NE(updater, nullptr);
-    ASSERT_EQ(Boxes().size(), 1u);
-
-    // The child reads the version's files straight from the server's folder:
-    // the fake server's threads do not survive the fork.
-    const std::string localBase = "file://" + server().root() + "/Tumlo/update/Android";
-    const std::string dieAt = step;
-    EXPECT_EXIT(
-        {
-          updater->URLBase = localBase;
-          Updater::Hooks::commitStep = [&](const char* at) {
-            if (dieAt != at) return;
-            if (dieAt == "copy") {  // half the staged files are in place
-              fs::create_directories(persistent() / "data");
-              fs::copy_file(Staging() / "data/a.txt", persistent() / "data/a.txt");
-            }
-            std::_Exit(86);
-          };
-          TapBoxOk();
-          for (int i = 0; i < 200; ++i) Step();
-          std::_Exit(0);
-        },
-        ::testing::ExitedWithCode(86), "");
-    ASSERT_TRUE(fs::exists(persistent() / Updater::kDownloadOkMarker));
-    ASSERT_TRUE(fs::exists(Staging() / "data/b.txt"));
+    // What the download staged: the files and the new version file.
+    WriteBytes(Staging() / "Tarvex.bytes", "code assembly");
+    WriteBytes(Staging() / "data/a.txt", "first file");
+    WriteBytes(Staging() / "data/b.txt", "second file");
+    WriteBytes(Staging() / Updater::kVersionFile, Publish(files, "x|y"));
+    // The commit marks the restart (the code assembly is among the files),
+    // then the commit itself.
+    WriteBytes(persistent() / Updater::kNeedRestartMarker, "");
+    WriteBytes(persistent() / Updater::kDownloadOkMarker, "");
+    if (std::string(step) == "during the copy") WriteBytes(persistent() / "data/a.txt", "first file");
 
     // A fresh start.
-    manager().CloseAllDialog();
-    updater->Close();
-    StepWithIo(2);
     Updater::ResetForTesting();
     boot_->ClearCalls();
     EXPECT_TRUE(Updater::CheckDownloadOK());
