@@ -5,6 +5,7 @@
 #include "battle/dungeon/DungeonResultWindows.h"
 #include "battle/window/WinBattle.h"
 #include "boot/main/Main.h"
+#include "client/InterfaceSwitches.h"
 #include "drama/RegisterDramaTypes.h"
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/nav/RegisterNavTypes.h"
@@ -68,6 +69,7 @@ void Register() {
   WinBattle::Register();
   RegisterDungeonScreens();
   CaptureStage::Install();
+  InstallInterfaceSwitches();
   // The joystick's pet-control switch sets whether the battle formation's
   // other pets follow the steered one.
   WinJoyStick::Hooks::setOthersFollow = [](bool follow) {
