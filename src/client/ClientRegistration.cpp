@@ -11,6 +11,7 @@
 #include "boot/devtools/DevTools.h"
 #include "boot/main/Main.h"
 #include "boot/mounts/NDCMounts.h"
+#include "client/InterfaceSwitches.h"
 #include "drama/RegisterDramaTypes.h"
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/nav/RegisterNavTypes.h"
@@ -128,6 +129,7 @@ void Register() {
   WinBattle::Register();
   RegisterDungeonScreens();
   CaptureStage::Install();
+  InstallInterfaceSwitches();
   // The joystick's pet-control switch sets whether the battle formation's
   // other pets follow the steered one.
   WinJoyStick::Hooks::setOthersFollow = [](bool follow) {

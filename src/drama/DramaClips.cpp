@@ -3,7 +3,6 @@
 #include "boot/loader/BundleLoader.h"
 #include "boot/main/Main.h"
 #include "drama/DramaManager.h"
-#include "drama/DramaStandIns.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/core/ComponentRegistry.h"
@@ -13,11 +12,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "net/Messenger.h"
+#include "pets/roster/WinNewPetShow.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "world/Chest.h"
+#include "world/Collection.h"
+#include "world/MapTransferGate.h"
+#include "world/PostcardTrigger.h"
 
 namespace {
 
@@ -55,30 +59,28 @@ bool OnButton(engine::SceneObject* object, std::function<void()> click) {
 
 // --- The HUD switch ---
 
+void DramaHud::ControlHomeActive(bool show, bool isDramaOpen) {
+  if (OpenWindow("WinHome") && controlHomeActive) controlHomeActive(show, isDramaOpen);
+}
+
 void DramaHud::ShowUI(bool show) {
-  if (!OpenWindow("WinNpcDialog") && OpenWindow("WinHome"))
-    DramaStandIns::Record(Qz::Format("ControlHomeActive {0} {1}", show ? 1 : 0, show ? 1 : 0));
+  // Passing `show` as the second argument lets the HUD come back while the
+  // drama still counts as playing.
+  if (!OpenWindow("WinNpcDialog")) ControlHomeActive(show, show);
   if (MainWin* joystick = OpenWindow("WinJoyStick")) joystick->gameObject()->SetActive(show);
   if (Main* main = Main::Existing())
     if (engine::Canvas* canvas = main->WorldCanvas.get()) canvas->gameObject()->SetActive(show);
-  if (OpenWindow("WinNewPetShow")) DramaStandIns::Record("WinNewPetShow.OnSure");
-  DramaStandIns::promptsHidden = !show;
+  if (WindowManager* manager = Windows())
+    if (WinNewPetShow* petShow = manager->GetWindow<WinNewPetShow>()) petShow->OnSure();
+  // The entry prompts over map objects stay hidden while the HUD is off. (The
+  // NPC, nearby-player and fort prompts get their flags with the HUD's NPC
+  // menus and the families.)
+  WinEnterCollection::ishide = !show;
+  WinEnterMapTransfer::ishide = !show;
+  WinEnterPostcard::ishide = !show;
+  WinEnterChest::ishide = !show;
   if (WindowManager* manager = Windows())
     if (engine::SceneObject* mask = manager->Mask.get()) mask->SetActive(false);
-  // The gather prompt's flag belongs to the gathering: it gets back what it
-  // held before the HUD went.
-  if (!show && !hidden_) {
-    hidden_ = true;
-    savedPause_ = DramaStandIns::collectionIsPause;
-  } else if (show && hidden_) {
-    hidden_ = false;
-    DramaStandIns::collectionIsPause = savedPause_;
-  }
-}
-
-void DramaHud::ResetForTesting() {
-  savedPause_ = false;
-  hidden_ = false;
 }
 
 // --- DramaChangeMainCamera ---

@@ -9,11 +9,14 @@
 // their parameters (RegisterDramaTypes.cpp).
 //
 // The HUD switch (DramaHud::ShowUI) is shared by DramaHideUI and
-// DramaHidePlayer; it saves the gather prompt's pause flag when it hides the
-// HUD and puts that value back when the HUD returns.
+// DramaHidePlayer: the home HUD, the joystick, the world canvas, an open
+// new-pet show (confirmed), the map's entry prompts and the window mask. The
+// gather prompt's pause flag (Collection::isPause) is left to the gathering
+// that owns it: the prompts' hide flags already keep it out of sight.
 //
 // Threads: main thread only.
 
+#include <functional>
 #include <string>
 #include <unordered_set>
 
@@ -31,15 +34,17 @@ class SceneObjectTemplate;
 struct DramaHud {
   static constexpr const char* kFinishHidePlayEvent = "finishDramaHidePlay";
   static void ShowUI(bool show);
+  // WinHome.ControlHomeActive(show, isDramaOpen) on the open HUD. The HUD
+  // lies above the dramas; the client's start-up points this at it.
+  static inline std::function<void(bool show, bool isDramaOpen)> controlHomeActive;
+  // The HUD's switch when the HUD window ("WinHome") is open.
+  static void ControlHomeActive(bool show, bool isDramaOpen);
   // The windows a drama may open (DramaOpenWindow's windowScript).
   static void AllowWindow(std::string className) { windows_.insert(std::move(className)); }
   static bool WindowAllowed(const std::string& className) { return windows_.contains(className); }
-  static void ResetForTesting();
 
  private:
   static inline std::unordered_set<std::string> windows_;
-  static inline bool savedPause_ = false;
-  static inline bool hidden_ = false;
 };
 
 class DramaChangeMainCamera : public DramaPlayableBehaviour {

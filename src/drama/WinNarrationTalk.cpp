@@ -1,5 +1,6 @@
 #include "drama/WinNarrationTalk.h"
 
+#include "drama/DramaClips.h"
 #include "drama/DramaStandIns.h"
 #include "engine/ui/Text.h"
 #include "net/Messenger.h"
@@ -24,7 +25,7 @@ void WinNarrationTalk::Start() {
   bgBtn = engine::Ref<engine::SceneObject>(gameObject());
   AddEventCallBack(gameObject(), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(this, &WinNarrationTalk::OnClick), UIType::CommonButton);
-  if (OpenWindow("WinHome")) DramaStandIns::Record("ControlHomeActive 0 0");
+  DramaHud::ControlHomeActive(false, false);
   if (OpenWindow("WinPhotograph")) DramaStandIns::Record("WinPhotograph.ClosePhoto");
   HideJoyStick(false);
   if (PlotID != 0) initNarrationTalk();
@@ -47,7 +48,7 @@ void WinNarrationTalk::HideJoyStick(bool show) {
 void WinNarrationTalk::Close() {
   if (closedOrClosing) return;
   MainWin::Close();
-  if (OpenWindow("WinHome")) DramaStandIns::Record("ControlHomeActive 1 0");
+  DramaHud::ControlHomeActive(true, false);
   HideJoyStick(true);
   Messenger::Broadcast(kCloseEvent);
 }

@@ -147,6 +147,8 @@ void MapTransferGate::LoadEffect() {
         engine::SceneObject* fx = engine::Instantiate(*tmpl, gate->gameObject());
         fx->SetLocalPosition(Vector3::zero());
         gate->FX_Tp = engine::Ref<engine::SceneObject>(fx);
+        // The gate with its new effect joins the occlusion culling.
+        Qz::Tools::AddIOClod(gate->gameObject(), 0);
       },
       engine::AssetKind::SceneObjectTemplate));
 }

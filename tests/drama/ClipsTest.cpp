@@ -11,6 +11,11 @@
 #include "engine/render/Camera.h"
 #include "engine/sky/SkyWeather.h"
 #include "engine/ui/Text.h"
+#include "pets/roster/WinNewPetShow.h"
+#include "tables/PetTables.h"
+#include "tables/ItemTables.h"
+#include "ui/windows/WindowFiles.h"
+#include "ui/windows/WindowInfo.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowManager.h"
 
@@ -50,23 +55,63 @@ TEST_F(ClipsTest, HidingPlayersWithoutHudWindowsOnlyChangesTheCullingMask) {
   Step();
   EXPECT_EQ(camera->cullingMask(), -1);
   EXPECT_EQ(finishHide_, 0);
-  EXPECT_TRUE(DramaStandIns::calls.empty());
+  EXPECT_EQ(PromptsHidden(), std::vector<bool>(4, false));
 }
 
-TEST_F(ClipsTest, TheHudSwitchGivesTheGatherFlagBackAsItFoundIt) {
-  DramaStandIns::collectionIsPause = true;
+TEST_F(ClipsTest, TheHudSwitchHidesTheHudAndTheEntryPromptsUntilTheTimelineIsTornDown) {
+  WinHome* home = WiredHome();
+  ASSERT_NE(home, nullptr);
+  SceneObject* content = home->_masterControl.get();
+  ASSERT_NE(content, nullptr);
+  ASSERT_TRUE(content->activeSelf());
+  const std::vector<bool> none(4, false), all(4, true);
+  // A gathering under way when the cutscene starts; it ends meanwhile.
+  Collection::isPause = true;
+  auto* director = Director({{Clip(0, 0.5, "DramaHideUI")}}, 2);
+  director->Play();
+  Step();
+  EXPECT_FALSE(content->activeSelf());
+  EXPECT_EQ(PromptsHidden(), all);
+  EXPECT_TRUE(Collection::isPause) << "the gathering's pause is its own";
+  ASSERT_TRUE(StepUntil([&] { return director->time() > 1; }));
+  EXPECT_FALSE(content->activeSelf()) << "past the clip the HUD stays off";
+  Collection::isPause = false;
+  engine::Destroy(director->gameObject());
+  Step();
+  EXPECT_TRUE(content->activeSelf());
+  EXPECT_EQ(PromptsHidden(), none);
+  EXPECT_FALSE(Collection::isPause) << "a gathering that ended keeps the prompts free";
+  // While the NPC dialogue is open the HUD is the dialogue's: only the rest switches.
+  manager().CreateWindow("commonui", "NarrationTalk", "WinNpcDialog")->SetShowCoverBack(false).Open();
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinNpcDialog") != nullptr; }));
   DramaHud::ShowUI(false);
-  EXPECT_TRUE(DramaStandIns::promptsHidden);
-  DramaHud::ShowUI(false);
-  DramaStandIns::collectionIsPause = false;  // a gather ended meanwhile
-  DramaStandIns::collectionIsPause = true;
+  EXPECT_TRUE(content->activeSelf());
+  EXPECT_EQ(PromptsHidden(), all);
   DramaHud::ShowUI(true);
-  EXPECT_TRUE(DramaStandIns::collectionIsPause);
-  EXPECT_FALSE(DramaStandIns::promptsHidden);
-  DramaStandIns::collectionIsPause = false;
+  EXPECT_EQ(PromptsHidden(), none);
+}
+
+TEST_F(ClipsTest, AnOpenNewPetRevealIsConfirmedWhenACutsceneHidesTheHud) {
+  ASSERT_NE(WiredHome(), nullptr);
+  auto kind = std::make_shared<Config::PetData>();
+  kind->pet_id = 1;
+  kind->pet_model = 101;
+  Config::PetData::PetDataConfigDic.Set(1, kind);
+  auto item = std::make_shared<Config::PropData>();
+  item->prop_id = 1;
+  Config::PropData::PropConfigDic.Set(1, item);
+  auto info = manager().CreateWindow(BundlePath::gashapon_ui, MainWinFile::NewPetShow, "WinNewPetShow");
+  info->SetParam(std::any(std::vector<std::any>{std::any(WinNewPetShow::GashapResult{1, 1, 0}),
+                                                std::any(GetPetWey::Gashapon)}));
+  info->Open();
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow<WinNewPetShow>() != nullptr; }));
+  StepFrames(3);
+  int closed = 0;
+  Messenger::AddGlobalListener<>("WinNewPetShowClose", Messenger::Callback<>([&] { ++closed; }));
   DramaHud::ShowUI(false);
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow<WinNewPetShow>() == nullptr; }, 120));
+  EXPECT_EQ(closed, 1);
   DramaHud::ShowUI(true);
-  EXPECT_FALSE(DramaStandIns::collectionIsPause);
 }
 
 TEST_F(ClipsTest, ADialogShowsItsSideAndHoldsTheLineEndUntilItsClick) {

@@ -1,10 +1,11 @@
 #pragma once
 // The drama tests' stack: the map stack of the world tests (the fake game
-// server, the sample package, a logged-in player), the drama classes and
-// tables, a Main that never starts (it holds the camera lock counter, the
-// cameras and the launch flag; the loader and the window manager are the
-// fixture's own), the drama manager on its object, and traces of the drama
-// events 129 and 130.
+// server, the sample package, a logged-in player) on the client's own
+// registrations and hook installations (Client::Register, so the real HUD),
+// the drama tables, a Main that never starts (it holds the camera lock
+// counter, the cameras and the launch flag; the loader and the window
+// manager are the fixture's own), the drama manager on its object, and
+// traces of the drama events 129 and 130.
 
 #include <filesystem>
 #include <memory>
@@ -12,10 +13,14 @@
 #include <vector>
 
 #include "boot/main/Main.h"
+#include "client/ClientRegistration.h"
 #include "drama/DramaClips.h"
 #include "drama/DramaManager.h"
 #include "drama/DramaStandIns.h"
 #include "drama/RegisterDramaTypes.h"
+#include "home/WinHome.h"
+#include "pets/handbook/NewIllustrationStage.h"
+#include "pets/roster/PetShowHooks.h"
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/timeline/RegisterTimelineTypes.h"
@@ -28,7 +33,11 @@
 #include "tables/EffectTables.h"
 #include "tables/TaskTables.h"
 #include "ui/params/RegisterParamTypes.h"
+#include "world/Chest.h"
+#include "world/Collection.h"
 #include "world/MapFixture.h"
+#include "world/MapTransferGate.h"
+#include "world/PostcardTrigger.h"
 
 namespace dramatest {
 
@@ -47,13 +56,9 @@ class BareMain : public Main {
 
 class DramaFixture : public maptest::MapFixture {
  protected:
-  void RegisterTypes() override {
-    MapFixture::RegisterTypes();
-    engine::RegisterAnimTypes();
-    engine::RegisterTimelineTypes();
-    RegisterParamTypes();
-    RegisterDramaTypes();
-  }
+  // The client's own registrations and hook installations, as mirvale makes
+  // them (the map stack's among them), with the real HUD.
+  void RegisterTypes() override { Client::Register(); }
 
   void SetUp() override {
     MapFixture::SetUp();
@@ -94,7 +99,15 @@ class DramaFixture : public maptest::MapFixture {
     Main::_instance = {};
     Main::fromLaunch = false;
     DramaStandIns::ResetForTesting();
-    DramaHud::ResetForTesting();
+    // The wiring under test: each test's Client::Register installs it again.
+    DramaHud::controlHomeActive = nullptr;
+    PetShowHooks::Reset();
+    NewIllustrationStage::Hooks::Reset();
+    WinEnterCollection::ishide = false;
+    WinEnterMapTransfer::ishide = false;
+    WinEnterPostcard::ishide = false;
+    WinEnterChest::ishide = false;
+    Collection::isPause = false;
     engine::AudioSystem::Reset();
   }
 
@@ -111,6 +124,18 @@ class DramaFixture : public maptest::MapFixture {
          server_->ReceivedAs<Pb::Trigger_FinishDramaAnim>(ClientType::Game, PbID::Message::TriggerFinishDramaAnim))
       ids.push_back(m.dramaanimid());
     return ids;
+  }
+  // The map's entry prompts' hide flags, in the order gathering, gate,
+  // postcard, chest.
+  static std::vector<bool> PromptsHidden() {
+    return {WinEnterCollection::ishide, WinEnterMapTransfer::ishide, WinEnterPostcard::ishide, WinEnterChest::ishide};
+  }
+  // The HUD as the map scene opens it.
+  WinHome* WiredHome() {
+    manager().CreateWindow("homeui", "home", "WinHome")->SetParam(std::any(int32_t(1))).SetShowCoverBack(false).Open();
+    if (!Pump([] { return WinHome::OpenedHome.get() != nullptr; })) return nullptr;
+    Step();
+    return WinHome::OpenedHome.get();
   }
   // Frames (with real time for the loopback peer) until `done`.
   bool Until(const std::function<bool()>& done, int frames = 300) { return Pump(done, frames); }

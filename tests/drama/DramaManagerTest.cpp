@@ -105,15 +105,15 @@ TEST_F(DramaManagerTest, ADramaIsHeldUntilItsLastClipIsReady) {
   ASSERT_TRUE(skip);
   Step();
   EXPECT_TRUE(skip->activeSelf());
-  EXPECT_TRUE(DramaStandIns::promptsHidden);
+  EXPECT_EQ(PromptsHidden(), std::vector<bool>(4, true));
   ASSERT_TRUE(Until([&] { return drama->director->time() > 1.6; }));
   EXPECT_FALSE(skip->activeSelf());
-  EXPECT_TRUE(DramaStandIns::promptsHidden);
+  EXPECT_EQ(PromptsHidden(), std::vector<bool>(4, true));
   ASSERT_TRUE(Until([&] { return !My(); }, 200));
   ASSERT_TRUE(Until([&] { return !DramaEnds().empty(); }));
   EXPECT_EQ(DramaEnds(), (std::vector<int32_t>{102}));
   EXPECT_EQ(main_->lockCamera, lockBefore_);
-  EXPECT_FALSE(DramaStandIns::promptsHidden);
+  EXPECT_EQ(PromptsHidden(), std::vector<bool>(4, false));
 }
 
 TEST_F(DramaManagerTest, EveryWayOutGivesTheCameraLockBackOnce) {

@@ -41,8 +41,13 @@ class TalkWindowsTest : public DramaFixture {
   bool Closed(const engine::Ref<MainWin>& win) { return !win || win->closedOrClosing; }
 };
 
-TEST_F(TalkWindowsTest, ANarrationFollowsTheClickSequenceAndCloses) {
+TEST_F(TalkWindowsTest, ANarrationFollowsTheClickSequenceAndClosesWithTheHudOffMeanwhile) {
+  WinHome* home = WiredHome();
+  ASSERT_NE(home, nullptr);
+  SceneObject* hud = home->_masterControl.get();
+  ASSERT_TRUE(hud && hud->activeSelf());
   auto* win = Open<WinNarrationTalk>("NarrationTalk", std::any(int32_t(2001)));
+  EXPECT_FALSE(hud->activeSelf());
   engine::Ref<MainWin> ref(win);
   int closedEvents = 0;
   Messenger::AddGlobalListener<>(WinNarrationTalk::kCloseEvent, Messenger::Callback<>([&] { ++closedEvents; }));
@@ -59,9 +64,11 @@ TEST_F(TalkWindowsTest, ANarrationFollowsTheClickSequenceAndCloses) {
   ASSERT_TRUE(Tap(target));  // line 3 whole
   EXPECT_EQ(Shown(win), "第三行");
   EXPECT_FALSE(Closed(ref));
+  EXPECT_FALSE(hud->activeSelf());
   ASSERT_TRUE(Tap(target));
   EXPECT_TRUE(Closed(ref));
   EXPECT_EQ(closedEvents, 1);
+  EXPECT_TRUE(hud->activeSelf());
 }
 
 TEST_F(TalkWindowsTest, TwentyCharactersRevealInThreeSecondsAndAFrame) {

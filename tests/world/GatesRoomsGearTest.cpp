@@ -18,6 +18,8 @@
 #include "actors/ThirdCamera.h"
 #include "engine/ui/RectTransform.h"
 #include "world/MapTravelSite.h"
+#include "world/occlusion/IOClod.h"
+#include "engine/render/Camera.h"
 
 namespace maptest {
 namespace {
@@ -159,6 +161,18 @@ TEST_F(WaysTest, TheHandStandsOverTheGateAndHidesWhileTheGateIsBehindTheCamera) 
   const engine::Vector2 again = group->GetComponent<engine::RectTransform>()->anchoredPosition();
   EXPECT_NEAR(again.x, placed.x, 1e-3f);
   EXPECT_NEAR(again.y, placed.y, 1e-3f);
+}
+
+TEST_F(WaysTest, AGateNearTheCameraShowsItsEffectAndJoinsTheOcclusionCulling) {
+  Pack("fx_tip", {{"templates/FX_TP_effect.json", R"({"name": "FX_TP_effect"})"}});
+  engine::SceneObject* eye = engine::SceneObject::Create("MainCamera");
+  eye->SetTag("MainCamera");
+  eye->AddComponent<engine::Camera>();
+  eye->SetPosition({1, 2, -6});
+  MapTransferGate* gate = MapTransferGate::FromCopyRow({1, 0, 4, 6, 0, 6});
+  ASSERT_TRUE(Pump([&] { return gate->FX_Tp.get() != nullptr; }));
+  EXPECT_EQ(gate->FX_Tp->parent(), gate->gameObject());
+  EXPECT_NE(gate->gameObject()->GetComponent<IOClod>(), nullptr);
 }
 
 TEST_F(WaysTest, AutoPathsCrossARuntimeLinkTransferThereAndResumeOrGiveUpOnSilence) {

@@ -59,7 +59,6 @@ void NewIllustrationStage::Hooks::Reset() {
   showJoyStick = nullptr;
   controlHomeActive = nullptr;
   npcMenuSelfCheck = nullptr;
-  hideEntrances = nullptr;
   worldCanvas = nullptr;
 }
 

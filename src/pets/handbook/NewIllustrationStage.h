@@ -22,7 +22,7 @@
 //
 // The follow camera (FirstControl's, when there is one) takes its
 // announcement view and gives it back. What lies above the handbook (the
-// joystick, the HUD, the NPC menu, the map's entrance buttons, the world canvas) is
+// joystick, the HUD, the NPC menu, the world canvas) is
 // reached through Hooks; an unset hook does nothing.
 //
 // Threads: main thread only.
@@ -48,15 +48,15 @@ class NewIllustrationStage {
   static constexpr const char* kNotCleared = "#图鉴# 图鉴展示未清除";
   static constexpr const char* kCloseEvent = "GetNewIllustrationClose";
 
+  // Install points showJoyStick; the client's start-up points
+  // controlHomeActive and worldCanvas, which lie above the handbook.
   struct Hooks {
     // WinJoyStick.ShowOrHideUI, WinHome.ControlHomeActive(show, false).
     static inline std::function<void(bool)> showJoyStick;
     static inline std::function<void(bool)> controlHomeActive;
-    // WinNpcEnter.ControlSelf1 (when the NPC menu is open).
+    // WinNpcEnter.ControlSelf1 (when the NPC menu is open). Installed by the
+    // HUD once it is built (its NPC function menu).
     static inline std::function<void()> npcMenuSelfCheck;
-    // The `ishide` flags of the map's entrance buttons (NPC, player,
-    // collection, postcard, chest).
-    static inline std::function<void(bool)> hideEntrances;
     // Main.WorldCanvas's object.
     static inline std::function<engine::SceneObject*()> worldCanvas;
     static void Reset();

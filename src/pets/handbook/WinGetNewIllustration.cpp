@@ -22,10 +22,21 @@
 #include "ui/models/UICharacterModel.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowManager.h"
+#include "world/Chest.h"
+#include "world/Collection.h"
+#include "world/PostcardTrigger.h"
 
 using HandbookShared::SetText;
 
 namespace {
+
+// The map's entry prompts stay hidden while a card exists. (The NPC and
+// nearby-player prompts get their flags with the HUD's NPC menus.)
+void HideEntrances(bool hide) {
+  WinEnterCollection::ishide = hide;
+  WinEnterPostcard::ishide = hide;
+  WinEnterChest::ishide = hide;
+}
 
 constexpr const char* kAdviceIds[] = {"-400604", "-400605", "-400606", "-400607"};
 
@@ -73,13 +84,11 @@ void WinGetNewIllustration::Awake() {
 
 void WinGetNewIllustration::OnEnable() {
   MainWin::OnEnable();
-  entrancesHidden = true;
-  if (NewIllustrationStage::Hooks::hideEntrances) NewIllustrationStage::Hooks::hideEntrances(true);
+  HideEntrances(true);
 }
 
 void WinGetNewIllustration::OnDestroy() {
-  entrancesHidden = false;
-  if (NewIllustrationStage::Hooks::hideEntrances) NewIllustrationStage::Hooks::hideEntrances(false);
+  HideEntrances(false);
   if (engine::SceneObject* button = _return_Btn.get(); button && !button->IsChildOf(gameObject()))
     engine::Destroy(button);
   MainWin::OnDestroy();

@@ -6,6 +6,9 @@
 // map. A click closes it once 5 s have passed or the model is ready; the
 // return button cancels the whole announcement.
 //
+// While it exists the map's entry prompts (gathering, postcard, chest) stay
+// hidden.
+//
 // Its close hands the run back to the stage (NewIllustrationStage), which
 // opens the next card or restores the scene, and broadcasts
 // "GetNewIllustrationClose".
@@ -37,9 +40,6 @@ class WinGetNewIllustration : public MainWin {
   std::array<engine::Ref<engine::SceneObject>, 3> _apoxMirvBallCatchSuccessRateText;
   engine::Ref<engine::SceneObject> _return_Btn, _propertyGroup, _detailGroup, _name, _adviceLvText, _propertyAddText,
       _catchMinimumLvText, _model, _illustrationModelCamera;
-  // The map's entrance buttons stay hidden while a card exists.
-  static inline bool entrancesHidden = false;
-
   static void Register();
   void OnInit(std::any param) override;
   bool IsCanClick() const;

@@ -1,7 +1,8 @@
 // [pets][handbook][NewIllustrationStage][WinGetNewIllustration] The
 // announcement of new handbook entries on loopback: the notice 130001 from
 // the fake server, the staging once per run, the cards above the hand, the
-// click delay, the restore after the last card, cancels, review mode and
+// click delay, the map's entry prompts hidden while a card stands, the
+// restore after the last card, cancels, review mode and
 // re-login.
 #include <gmock/gmock.h>
 
@@ -23,6 +24,9 @@
 #include "pets/handbook/NewIllustrationStage.h"
 #include "pets/handbook/WinGetNewIllustration.h"
 #include "fixtures/gameserver/HandbookScript.h"
+#include "world/Chest.h"
+#include "world/Collection.h"
+#include "world/PostcardTrigger.h"
 
 namespace handbooktest {
 namespace {
@@ -125,6 +129,7 @@ TEST_F(NewIllustrationStageTest, ThreeEntriesAreStagedOnceAndRestoredAfterTheThi
     EXPECT_NEAR(at.y, 1.95, 1e-4);
     EXPECT_NEAR(at.z, 20, 1e-4);
     EXPECT_TRUE(Stage::Instance().IsShow());
+    EXPECT_TRUE(WinEnterCollection::ishide && WinEnterPostcard::ishide && WinEnterChest::ishide) << kind;
     EXPECT_FALSE(camera_->IsFollowTarget());  // the announcement view
     ASSERT_EQ(hand_->childCount(), 1);  // the light in the hand
     EXPECT_EQ(hand_->GetChild(0)->localScale().x, 3);
@@ -143,6 +148,7 @@ TEST_F(NewIllustrationStageTest, ThreeEntriesAreStagedOnceAndRestoredAfterTheThi
   EXPECT_EQ(hand_->childCount(), 0);
   EXPECT_FALSE(Stage::Instance().IsShow());
   EXPECT_EQ(Card(), nullptr);
+  EXPECT_FALSE(WinEnterCollection::ishide || WinEnterPostcard::ishide || WinEnterChest::ishide);
 }
 
 TEST_F(NewIllustrationStageTest, MovingClosesTheCardAndRestoresTheScene) {
