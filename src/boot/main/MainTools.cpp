@@ -6,10 +6,12 @@
 #include "boot/login/WinLogin.h"
 #include "boot/main/Main.h"
 #include "boot/sdk/SDKHooks.h"
+#include "boot/tools/AndroidPermission.h"
 #include "boot/tools/PhotoTool.h"
 
 void Main::RegisterAdsAndTools() {
   AdManager::Register();
+  AndroidPermission::Register();
   RegisterDevTools();
   devToolHooks.fromLaunch = [] { return fromLaunch; };
   AdManager::hooks.openServerTime = [] { return OpenServerTime(); };

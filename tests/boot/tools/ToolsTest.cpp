@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "boot/sdk/SdkTestSupport.h"
+#include "boot/tools/AndroidPermission.h"
 #include "boot/tools/PhotoTool.h"
 #include "boot/tools/QRCode.h"
 #include "boot/tools/ShareTool.h"
@@ -56,6 +57,7 @@ class ToolsTest : public sdktest::SdkTest {
   void TearDown() override {
     PhotoTool::ALBUM_PATH = PhotoTool::kDefaultAlbum;
     PhotoTool::Path_save.clear();
+    AndroidPermission::Reset();
     QRCode::m_barcodeRender.reset();
     Model::User::Me.reset();
     engine::DateTime::SetClock(nullptr);
@@ -170,6 +172,24 @@ TEST_F(ToolsTest, ShareImageSharesTheAddressOnceFound) {
   auto shares = bridge().CallsTo(share, "ShareImage");
   ASSERT_EQ(shares.size(), 1u);
   EXPECT_EQ(std::get<std::string>(shares[0].args[0]), "content://media/external/images/media/7");
+}
+
+TEST_F(ToolsTest, PermissionAnswerReachesTheCallback) {
+  std::vector<bool> answers;
+  AndroidPermission::PermissionRequestCallback = [&answers](bool granted) { answers.push_back(granted); };
+  AndroidPermission::GrantPermission("android.permission.CAMERA");
+  StepFrames(2);
+  ASSERT_TRUE(AndroidPermission::instance);
+  EXPECT_EQ(AndroidPermission::instance->gameObject()->name(), "QzPlugin_listener");
+
+  bridge().ScriptOnce("com.qz.sdk.mirvale.PermissionGranter", "grantPermission",
+                      engine::ScriptedAndroidBridge::PostAnswer("QzPlugin_listener",
+                                                                "permissionRequestCallbackInternal",
+                                                                "PERMISSION_DENIED"));
+  AndroidPermission::GrantPermission("android.permission.CAMERA");
+  StepFrames(2);
+  EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+  EXPECT_EQ(bridge().CallsTo("com.qz.sdk.mirvale.PermissionGranter", "grantPermission").size(), 2u);
 }
 
 TEST_F(ToolsTest, SavedPhotoCallbackDeletesOnlyThePersistentCopy) {
