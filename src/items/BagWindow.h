@@ -44,8 +44,9 @@ class BagWindow : public MainWin {
   static constexpr int32_t kAttachItem = 1;
 
   struct Hooks {
-    // The chat page with [chat type, attachment type, Pb::ChatAttachItem];
-    // unset, the window "WinChatPage" of "chat_ui"/"chat_page" opens with it.
+    // The chat page with [chat type, attachment type, Pb::ChatAttachItem].
+    // Installed by chat once it is built; unset, the window "WinChatPage" of
+    // "chat_ui"/"chat_page" opens with it, found by its name.
     static inline std::function<void(std::vector<std::any>)> openChat;
     static void Reset() { openChat = nullptr; }
   };

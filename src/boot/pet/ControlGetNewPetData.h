@@ -46,13 +46,15 @@ class ControlGetNewPetData : public engine::Component {
   static constexpr const char* kWindowClass = "WinNewPetShow";
 
   struct Hooks {
-    // GuideManager.Sington.currGuide is set.
+    // GuideManager.Sington.currGuide is set. Installed by guides once they
+    // are built; unset, no guide runs.
     static inline std::function<bool()> guideRunning;
     // DramaManager.MyDrama is set.
     static inline std::function<bool()> myDramaPlaying;
     // MapPath.CheckRoleState("", null): false refuses (showing its tips).
     static inline std::function<bool()> checkRoleState;
-    // RewardManager.Instance.CheckRewardQueue.
+    // RewardManager.Instance.CheckRewardQueue. Installed by rewards once
+    // they are built.
     static inline std::function<void()> checkRewardQueue;
     // ControlGetNewIllustrationData.Instance.ShowIllustration.
     static inline std::function<void()> showIllustration;

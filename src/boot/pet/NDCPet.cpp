@@ -10,6 +10,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "model/Family.h"
 #include "model/Gashapon.h"
+#include "model/Handbook.h"
+#include "model/Chat.h"
 #include "model/ItemBase.h"
 #include "model/Pet.h"
 #include "model/PetBattleContainer.h"
@@ -33,6 +35,9 @@ using Pet = Model::Pet;
 WindowManager* Windows() { return WindowManager::Instance().get(); }
 
 Model::User* Me() { return Model::User::Me.get(); }
+
+// The player's handbook progress; none before the enter-game record filled it.
+Model::UserPetIllData* Handbook(Model::User& me) { return me.m_PetIllustrationData.get(); }
 
 Pet* FindPet(int64_t id) {
   Model::User* me = Me();
@@ -99,15 +104,7 @@ void OpenChooser(NDCPet::ChooseParams params) {
 
 }  // namespace
 
-// --- Hooks, registration, life ---
-
-void NDCPet::Hooks::Reset() {
-  createChat = nullptr;
-  illRemovePets = nullptr;
-  illRefreshRedPoint = nullptr;
-  illBattlePets = nullptr;
-  illAbandon = nullptr;
-}
+// --- Registration, life ---
 
 void NDCPet::Register() {
   engine::ComponentRegistry::Register<NDCPet>("NDCPet");
@@ -730,7 +727,7 @@ void NDCPet::RevPetRemovedNotify(const Packet& pkt) {
   UpdateView("RevPetRemovedNotifyBefore", *notice);
   Model::User* me = Me();
   if (me) {
-    if (Hooks::illRemovePets) Hooks::illRemovePets(*notice);
+    if (auto* book = Handbook(*me)) book->GetRemovePetID(*notice);
     for (int32_t id : notice->petids()) {
       if (Pet* pet = me->GetPet(id)) {
         // What the pet wore is free again.
@@ -750,7 +747,7 @@ void NDCPet::RevPetRemovedNotify(const Packet& pkt) {
   Messenger::Broadcast(E::宠物_Z纯晶更新);
   Messenger::Broadcast(E::宠物_装备更新);
   UpdateView("RevPetRemovedNotify", *notice);
-  if (me && Hooks::illRefreshRedPoint) Hooks::illRefreshRedPoint();
+  if (auto* book = me ? Handbook(*me) : nullptr) book->RefreshPetIllustrationRedPoint();
 }
 
 void NDCPet::RevPetExpChangedNotify(const Packet& pkt) {
@@ -841,11 +838,11 @@ void NDCPet::RevBagExpandResult(const Packet& pkt) {
   if (r->expandtype() == 1) {
     const std::vector<std::string> names = {std::to_string(me->Lv()),
                                             std::to_string(r->unlockbylv() - me->PetBagUpDateNum)};
-    std::optional<std::string> content;
-    if (Hooks::createChat) content = Hooks::createChat(kChatTypeSystem, kChatTemplateBagUnlock, names, "", true);
-    if (content) {
+    auto line = Model::Chat::CreateChat(kChatTypeSystem, kChatTemplateBagUnlock, names, "", true);
+    // A template without a text (logged by the chat line) shows no empty tip.
+    if (line && !line->chatContent.empty()) {
       if (WindowManager* manager = Windows())
-        manager->ShowTip(Qz::Format(*content, names[0], names[1]), 2.0f);
+        manager->ShowTip(Qz::Format(line->chatContent, names[0], names[1]), 2.0f);
     }
   }
   me->PetBagUpDateNum = r->unlockbylv();
@@ -917,7 +914,7 @@ void NDCPet::RevPetSetPetBattle(const Packet& pkt) {
   if (!r) return;
   if (ok && r->has_con() && Me()) {
     ReSetPetBattle(&r->con(), nullptr, r->con().type());
-    if (Hooks::illBattlePets) Hooks::illBattlePets(r->con().battlepets());
+    if (auto* book = Handbook(*Me())) book->RefreshBattlePetIllustrationRedPoint(r->con().battlepets());
   }
   UpdateView("RevPetSetPetBattle", SetPetBattleResult{static_cast<int32_t>(pkt->errcode()), *r});
 }
@@ -1002,8 +999,8 @@ void NDCPet::RevPetRebornResponse(const Packet& pkt) {
 }
 
 void NDCPet::RevPetAbandonResponse(const Packet& pkt) {
-  handle<Pb::Pet_Abandon_Response>(pkt, "RevPetAbandonResponse", {}, [](Model::User&, const auto& r) {
-    if (Hooks::illAbandon) Hooks::illAbandon(r);
+  handle<Pb::Pet_Abandon_Response>(pkt, "RevPetAbandonResponse", {}, [](Model::User& me, const auto& r) {
+    if (auto* book = Handbook(me)) book->RefreshPetIllustrationLvUp(r);
   });
 }
 

@@ -17,8 +17,9 @@
 // Snapshots: a pet's SavePetBefore either keeps the old values (while the pet
 // hub WinPet is open, so it can show old against new) or takes the new ones.
 //
-// Features not built yet (the handbook, system chat lines) are reached
-// through Hooks, skipped while unset.
+// The handbook (Model::UserPetIllData of the player) follows removals,
+// line-ups and releases, and a bag unlock by level files a system chat line
+// (Model::Chat) and shows it as a tip.
 //
 // Threads: main thread only (handlers run from ClientNetManager::Update).
 
@@ -70,22 +71,6 @@ class NDCPet : public NetDataController {
   static constexpr const char* kTextBadBattleSkillIndex = "RevPetReplaceBattleSkill 服务器传递的 Index 错误！！！";
   static constexpr int32_t kChatTemplateBagUnlock = 1032;
   static constexpr int32_t kChatTypeSystem = 7;
-
-  // The layers not built yet, reached by the handlers.
-  struct Hooks {
-    // Model.Chat.CreateChat(type, template, names, suffix, broadcast): the
-    // content of the line filed, none when no line was made.
-    static inline std::function<std::optional<std::string>(int32_t, int32_t, const std::vector<std::string>&,
-                                                           const std::string&, bool)>
-        createChat;
-    // The handbook: the kinds of the pets about to go, the red points after
-    // they went, the red points of a line-up's pets, a release's level-ups.
-    static inline std::function<void(const Pb::Pet_Removed_Notify&)> illRemovePets;
-    static inline std::function<void()> illRefreshRedPoint;
-    static inline std::function<void(const google::protobuf::RepeatedField<int32_t>&)> illBattlePets;
-    static inline std::function<void(const Pb::Pet_Abandon_Response&)> illAbandon;
-    static void Reset();
-  };
 
   // The chooser's line-up information: per line-up (attack, defence) its
   // positions as the player model holds them.

@@ -59,10 +59,7 @@ void Tip(const std::string& id, float seconds) {
 
 }  // namespace
 
-int WinCapturePet::RandomRange(int min, int max) {
-  if (randomRange) return randomRange(min, max);
-  return Qz::Tools::CRandom().Next(min, max);
-}
+int WinCapturePet::RandomRange(int min, int max) { return Qz::Tools::CRandom().Next(min, max); }
 
 float WinCapturePet::RandomFloat(float min, float max) {
   return min + static_cast<float>(Qz::Tools::CRandom().NextDouble()) * (max - min);

@@ -10,7 +10,7 @@
 // Aim and throw: a press on the pad starts the aim point, which runs toward
 // the side of the accumulated drag at 3 x |offset| units a second while the
 // target moves by the pet's stage; the release grades the throw (CaptureRules
-// with one roll of `randomRange`) and sends it (30041) with the ball kind.
+// with one roll of the shared generator) and sends it (30041) with the ball kind.
 // The presentation then plays on the mirror and the capture pet: the ball
 // thrown on a curve, the pet drawn in, the fall and two shakes while the
 // camera cuts closer; the result (1020303) is shown after the last shake.
@@ -70,9 +70,8 @@ class WinCapturePet : public MainWin {
   WinCapturePet() = default;
   WinCapturePet(const WinCapturePet& other) : MainWin(other) {}
 
-  // A whole number min <= n < max; the grade roll and the target's legs use
-  // it. Unset: the tools' shared generator.
-  static inline std::function<int(int min, int max)> randomRange;
+  // A whole number min <= n < max from the tools' shared generator (which
+  // tests seed); the grade roll and the target's legs use it.
   static int RandomRange(int min, int max);
   static float RandomFloat(float min, float max);
 

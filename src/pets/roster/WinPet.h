@@ -148,9 +148,7 @@ class WinPet : public MainWin {
   // home screen's no-pet tip (homeNoPetTip, installed by the home screen).
   static bool OpenWinPetPage(std::any param = {});
   static inline std::function<void()> homeNoPetTip;
-  // The walk to the nearest NPC of a shop kind (the map's path finder
-  // installs it); the wild-pet button walks to the taming NPC.
-  static inline std::function<void(int32_t)> goToDestinationNPC;
+  // The wild-pet button walks to the nearest taming NPC.
   static constexpr int32_t kTamingNpcShopType = 24;
 
   // --- Shown-pet panel ---

@@ -17,6 +17,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "world/MapPath.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ using engine::SceneObject;
 using Model::Pet;
 using RosterShared::SetActive;
 using Type = WinPetBagChoose::PetBagChooseType;
+// The appraisal NPC the unidentified pet's button walks to.
+constexpr int32_t kAppraisalNpcShopType = 4;
 
 void SetText(SceneObject* object, const std::string& text) {
   if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
@@ -115,7 +118,7 @@ void WinPetContrast::DrawColumn(SceneObject* column, int index) {
       RemoveAllEventCallBack(appraise, click);
       engine::Ref<WinPet> hubRef(hub);
       AddEventCallBack(appraise, click, UIPointerCallback(self, [this, hubRef](engine::PointerEventData&) {
-                         if (WinPetSubsetBag::MenuHooks::goToNpc) WinPetSubsetBag::MenuHooks::goToNpc(4);
+                         MapPath::GoToDestinationNPC(kAppraisalNpcShopType);
                          MainWin* opener = mainWin.get();
                          Close();
                          if (auto* host = opener)

@@ -29,6 +29,7 @@
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "world/MapPath.h"
 
 namespace {
 
@@ -195,10 +196,7 @@ void WinPet::OnWildPetTip() {
     Qz::Logger::Log("错误 非野生Mirvale");
     return;
   }
-  if (goToDestinationNPC)
-    goToDestinationNPC(kTamingNpcShopType);
-  else
-    Qz::Logger::Log("no path finder: the walk to the taming NPC is skipped");
+  MapPath::GoToDestinationNPC(kTamingNpcShopType);
   ClosePage();
 }
 

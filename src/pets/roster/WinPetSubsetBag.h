@@ -69,17 +69,16 @@ class WinPetSubsetBag : public WinPlug {
   engine::Ref<engine::SceneObject> pet_property_menu, pet_property_menu_bg;
   std::array<engine::Ref<engine::SceneObject>, kMenuButtons> pet_property_menu_btns;
   bool IsOpenBattlePet = false;
-  // What the menu reaches of parts not built yet: the current map's type
-  // (none without a map) and the walk to an NPC of a service type.
+  // What the menu reaches of parts not built yet. The current map's type
+  // (none without a map) is the map scene's unless a test sets it.
   struct MenuHooks {
     static inline std::function<std::optional<int32_t>()> mapType;
-    static inline std::function<void(int32_t npcShopType)> goToNpc;
-    // The chat page (its own work): [chat type, attachment type, attachment];
-    // unset, the window "WinChatPage" of "chat_ui" is opened with it.
+    // The chat page: [chat type, attachment type, attachment]. Installed by
+    // chat once it is built; unset, the window "WinChatPage" of "chat_ui" is
+    // opened with it, found by its name.
     static inline std::function<void(std::vector<std::any>)> openChat;
     static void Reset() {
       mapType = nullptr;
-      goToNpc = nullptr;
       openChat = nullptr;
     }
   };

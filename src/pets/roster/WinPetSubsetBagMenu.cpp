@@ -18,6 +18,7 @@
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapScene.h"
+#include "world/MapPath.h"
 #include "world/MapSceneManager.h"
 
 namespace {
@@ -139,7 +140,7 @@ void WinPetSubsetBag::OnMenuButton(int index) {
       Tip(action.tip);
       return;
     }
-    if (MenuHooks::goToNpc) MenuHooks::goToNpc(action.shopType);
+    MapPath::GoToDestinationNPC(action.shopType);
     MainWin* hub = ParentWindow.get();
     Close();
     if (hub) hub->Close();

@@ -13,11 +13,17 @@
 #include "boot/sdk/SDKInterface.h"
 #include "fixtures/gameserver/GameServer.h"
 #include "fixtures/gameserver/PlayerRecords.h"
+#include "model/Chat.h"
+#include "model/ChatMessageManager.h"
+#include "model/Handbook.h"
 #include "model/PetBattleContainer.h"
 #include "model/User.h"
+#include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/PbID.h"
 #include "qz/Format.h"
+#include "tables/ConstantTables.h"
+#include "tables/LocalizationData.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -456,6 +462,52 @@ TEST_F(PetTest, ARemovedPetLeavesBagAndOrderWithBothViewsAroundItsEvents) {
                                    "event:51", "RevPetRemovedNotify"));
 }
 
+// The handbook follows the pets that go, the line-ups and the releases: a
+// kind whose last spare pet left hides its level-up point and waits in the
+// removed list until a line-up's re-test finds a spare one again.
+TEST_F(PetTest, TheHandbookFollowsRemovalsLineUpsAndReleases) {
+  using Flag = Model::UserPetIllData::RPPData::RPPType;
+  Pb::UserPetIllData record;
+  for (int32_t kind : {1, 2}) {
+    auto* state = record.add_illstates();
+    state->set_id(kind);
+    state->set_unlock(true);
+    state->set_lv(1);
+  }
+  Me().m_PetIllustrationData = std::make_shared<Model::UserPetIllData>(&record);
+  auto& book = *Me().m_PetIllustrationData;
+  auto lvUp = [&book](int32_t kind) { return book._RPPData.PetRPDic.Find(kind)->at(Flag::可升级); };
+  // Kind 1's spare pet is 7 (5 fights, 8 is unidentified).
+  ASSERT_EQ(lvUp(1), Model::RPP::State::PS_Display);
+
+  Pb::Pet_Removed_Notify gone;
+  gone.add_petids(7);
+  ASSERT_TRUE(SendUntilView(30035, gone, "RevPetRemovedNotify"));
+  EXPECT_EQ(lvUp(1), Model::RPP::State::PS_Hide);
+  EXPECT_EQ(book.RemovePetIDList, (std::vector<int32_t>{1}));
+
+  // Pet 8 is identified now: the attack line-up's answer re-tests kind 1.
+  PetOf(8).isIndentify = true;
+  Pb::Pet_SetPetBattle_Response lineUp;
+  lineUp.mutable_con()->set_type(1);
+  for (int32_t id : {5, 0, -1}) lineUp.mutable_con()->add_battlepets(id);
+  ASSERT_TRUE(SendUntilView(30018, lineUp, "RevPetSetPetBattle"));
+  EXPECT_EQ(lvUp(1), Model::RPP::State::PS_Display);
+  EXPECT_TRUE(book.RemovePetIDList.empty());
+
+  // A release levels the entries it fed.
+  Pb::Pet_Abandon_Response released;
+  auto* fed = released.add_changedillstates();
+  fed->set_id(2);
+  fed->set_oldlv(1);
+  fed->set_curlv(4);
+  fed->set_curexp(30);
+  ASSERT_TRUE(SendUntilView(30050, released, "RevPetAbandonResponse"));
+  const auto entry = book.GetPetIllustrationInfor(2);
+  EXPECT_EQ(entry->PetIllustrationLv, 4);
+  EXPECT_EQ(entry->PetIllustrationExp, 30);
+}
+
 TEST_F(PetTest, IdsWithoutARegistrationReachNoHandler) {
   Pb::Pet_GuessAward_Notify guess;
   guess.set_currencytype(1);
@@ -599,14 +651,16 @@ TEST_F(PetTest, TheFollowerChangesOnlyWithItsNoticeAndBagUnlocksAnnounceOrAnswer
   ASSERT_TRUE(SendUntilView(30030, Pb::Pet_FollowChanged_Notify{}, "RevPetFollowChangedNotify"));
   EXPECT_EQ(Me().PetFollowId, 0);
 
-  std::vector<std::vector<std::string>> chats;
-  NDCPet::Hooks::createChat = [&chats](int32_t type, int32_t tmpl, const std::vector<std::string>& names,
-                                       const std::string&, bool) -> std::optional<std::string> {
-    EXPECT_EQ(type, 7);
-    EXPECT_EQ(tmpl, 1032);
-    chats.push_back(names);
-    return std::string("level {0}: {1} more");
-  };
+  // Chat template 1032 and its text.
+  auto tmpl = std::make_shared<Config::MessageContent>();
+  tmpl->message_id = 1032;
+  tmpl->messageContent = "chat_1032";
+  Config::MessageContent::MessageContentConfigDic.Set(1032, tmpl);
+  LocalizationData::LangData["chat_1032"] = "level {0}: {1} more";
+  int announced = 0;
+  Messenger::AddGlobalListener<>(Model::Chat::CreateChatStr, Messenger::Callback<>([&announced] { ++announced; }));
+  auto& systemLines = *Me().m_ChatData->GetChatGroup(7);
+  const size_t linesBefore = systemLines.size();
   const int32_t slots = Me().PetBagUpDateNum;
   Pb::BagExpandResult level;
   level.set_expandtype(1);
@@ -617,8 +671,10 @@ TEST_F(PetTest, TheFollowerChangesOnlyWithItsNoticeAndBagUnlocksAnnounceOrAnswer
                             [&] { auto s = level.SerializeAsString(); return std::vector<uint8_t>(s.begin(), s.end()); }()));
   ASSERT_TRUE(SendUntilView(30029, Pb::Pet_Follow_Response{}, "RevPetFollowNotify"));
   EXPECT_EQ(viewCalls("RevBagExpandResult"), 0);
-  ASSERT_EQ(chats.size(), 1u);
-  EXPECT_EQ(chats[0], (std::vector<std::string>{"20", "3"}));
+  // The system line, filed with the level and the slots it adds.
+  ASSERT_EQ(systemLines.size(), linesBefore + 1);
+  EXPECT_EQ(systemLines.back()->GetChatMessage(), "level 20: 3 more");
+  EXPECT_EQ(announced, 1);
   EXPECT_THAT(TipTexts(), ElementsAre("level 20: 3 more"));
   EXPECT_EQ(Me().PetBagUpDateNum, slots + 3);
   EXPECT_EQ(Me().PetBagBuyNum, 2);
@@ -631,7 +687,9 @@ TEST_F(PetTest, TheFollowerChangesOnlyWithItsNoticeAndBagUnlocksAnnounceOrAnswer
   bought.set_unlockbylv(slots + 3);
   bought.set_unlockbycost(5);
   ASSERT_TRUE(SendUntilView(30048, bought, "RevBagExpandResult"));
-  EXPECT_EQ(chats.size(), 1u);
+  EXPECT_EQ(systemLines.size(), linesBefore + 1);
+  EXPECT_EQ(announced, 1);
+  Config::MessageContent::MessageContentConfigDic.Clear();
   EXPECT_EQ(Me().PetBagBuyNum, 5);
 }
 

@@ -217,7 +217,6 @@ void PetTest::TearDown() {
 void PetTest::ResetStatics() {
   SamplePackageFixture::ResetStatics();
   NDCAccount::ResetStatics();
-  NDCPet::Hooks::Reset();
   ControlGetNewPetData::Hooks::Reset();
   Model::User::ResetStatics();
   SDKInterface::ResetForTesting();

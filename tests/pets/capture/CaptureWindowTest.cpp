@@ -110,7 +110,6 @@ class CaptureWindowTest : public pettest::PetTest {
     captureScript_.reset();
     if (auto* c = capture()) c->CaptureEnd();
     StepWithIo(3);
-    WinCapturePet::randomRange = nullptr;
     CaptureCamera::Reset();
     Config::CaptureConstant::configs = nullptr;
     Config::ShopContentItem::ShopConfigDic.Clear();
@@ -294,7 +293,10 @@ TEST_F(CaptureWindowTest, AnOwnerWhoTouchesNothingGivesUpAfter30SecondsAndOnePre
 TEST_F(CaptureWindowTest, AThrowIsGradedSentAndPresentedAndItsResultShownAfterTheLastShake) {
   Actor(kMe, "Ash");
   Hold(kBalls[1], 2);
-  WinCapturePet::randomRange = [](int min, int) { return min; };  // every roll 0
+  // A seeded generator, and thresholds every roll meets: the grade follows
+  // the aim alone.
+  Qz::Tools::CRandom() = engine::Random(5);
+  Config::CaptureConstant::configs->capture_score = {{0, 0}, {0, 9999}, {0, 9999}, {0, 9999}, {0, 9999}};
   WinCapturePet* win = StartCourse({State(kMe, 0)});
   ASSERT_NE(win, nullptr);
   win->SwitchCaptureBall(1);
@@ -305,7 +307,8 @@ TEST_F(CaptureWindowTest, AThrowIsGradedSentAndPresentedAndItsResultShownAfterTh
   StepFrames(10, 0.1);
   const float d = (win->pointRect->localPosition() - win->bazi_tran->localPosition()).magnitude();
   EXPECT_GT(d, 15);
-  const int grade = CaptureRules::Grade(d, 0, CaptureRules::Thresholds({{0, 0}, {0, 5000}, {0, 4000}, {0, 3000}, {0, 2000}}));
+  const int grade = CaptureRules::Grade(d, CaptureRules::kRollRange - 1,
+                                        CaptureRules::Thresholds({{0, 0}, {0, 9999}, {0, 9999}, {0, 9999}, {0, 9999}}));
   CampRows();
   JoinCamp(1, 50);
   win->ClickCapturePetUp();

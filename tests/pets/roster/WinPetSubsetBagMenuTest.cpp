@@ -45,7 +45,6 @@ class BagMenuTest : public RosterWindowTest {
     bags->ini_grids_num = 48;
     Config::BagsConstant::BagsConstantConfigDic.Set(1, bags);
     Bag::MenuHooks::openChat = [this](std::vector<std::any> p) { chat_.push_back(std::move(p)); };
-    Bag::MenuHooks::goToNpc = [this](int32_t type) { walks_.push_back(type); };
   }
   void TearDown() override {
     Bag::MenuHooks::Reset();
@@ -84,7 +83,6 @@ class BagMenuTest : public RosterWindowTest {
   std::unique_ptr<fixtures::PetRosterScript> roster_;
   WinPet* hub_ = nullptr;
   std::vector<std::vector<std::any>> chat_;
-  std::vector<int32_t> walks_;
 };
 
 TEST_F(BagMenuTest, TheMenuShowsTheButtonsOfThePetByTable) {
@@ -142,11 +140,10 @@ TEST_F(BagMenuTest, ShareAttachesThePetAndNpcActionsNeedTheOpenMap) {
   ASSERT_TRUE(ui().Tap(bag->pet_property_menu_btns[5].get()));
   EXPECT_THAT(TipTexts(), testing::Contains("-1005227"));
   EXPECT_TRUE(bag->pet_property_menu->activeSelf());
-  EXPECT_TRUE(walks_.empty());
-  // On the open map: the walk to a domestication NPC, the pet window closes.
+  // On the open map the pet window closes for the walk (the walk itself is
+  // the map's: test_pets_walks).
   Bag::MenuHooks::mapType = [] { return std::optional<int32_t>(1); };
   ASSERT_TRUE(ui().Tap(bag->pet_property_menu_btns[5].get()));
-  EXPECT_EQ(walks_, (std::vector<int32_t>{24}));
   EXPECT_TRUE(StepUntil([] { return WinPet::Find() == nullptr; }));
 }
 
