@@ -12,6 +12,8 @@ void RPPListener::Start() { OnUpdateEvent(); }
 
 void RPPListener::OnDestroy() { _RPPListener.RemoveAllListener(); }
 
+RPPListener::~RPPListener() { _RPPListener.RemoveAllListener(); }
+
 RPPListener* RPPListener::SetRedPointObject(engine::SceneObject* obj) {
   _redPointObj = obj;
   return this;

@@ -34,6 +34,9 @@ class RPPListener : public engine::Component {
   RPPListener() = default;
   // A copy starts with no registrations and no check; it finds its own dot.
   RPPListener(const RPPListener& other) : engine::Component(other), forDebug(other.forDebug) {}
+  // A listener whose object never became active gets no OnDestroy, so its
+  // end takes its registrations off the bus too.
+  ~RPPListener() override;
 
   // A free label to tell listeners apart; not used by the logic.
   std::string forDebug;

@@ -155,6 +155,22 @@ TEST_F(RedPointTest, ListenerDestroyedDuringTheWaitIsSkipped) {
   EXPECT_TRUE(manager().RedPoints.empty());
 }
 
+// A window's listener can register and die without its object ever being
+// shown (a page built inactive and closed unseen): it never woke, so only
+// its end can take its registrations off the bus.
+TEST_F(RedPointTest, AListenerThatNeverWokeLeavesNoRegistrationBehind) {
+  engine::SceneObject* page = engine::SceneObject::Create("page");
+  page->SetActive(false);
+  RPPListener* listener = engine::SceneObject::Create("btn_hidden", page)->AddComponent<RPPListener>();
+  listener->RegRPPEvents({kWatched}, [] { return true; });
+  ASSERT_EQ(Messenger::ListenerCount(GlobalEvent::GetString(kWatched)), 1u);
+  engine::DestroyImmediate(page);
+  EXPECT_EQ(Messenger::ListenerCount(GlobalEvent::GetString(kWatched)), 0u);
+  Messenger::Broadcast(kWatched);
+  Advance(1.1);
+  EXPECT_TRUE(manager().RedPoints.empty());
+}
+
 TEST_F(RedPointTest, RangeRegistersTheValuesStrictlyBetween) {
   RPPListener* listener = MakeButton("btn_range");
   listener->RegRPPEvents(3, 6);
