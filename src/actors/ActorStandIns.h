@@ -77,7 +77,8 @@ struct PlayerWindows {
 };
 
 // The battle layer's pet formation: the own player's battle pets join it
-// as they are added (PetFormationInfo.AddFormationPet); unset, nothing joins.
+// as they are added (PetFormationInfo.AddFormationPet). Installed by the
+// battle units (BattleUnits::Install); unset, nothing joins.
 struct BattleSummonHooks {
   static inline std::function<void(Player& owner, Character& pet)> addFormationPet;
   static void Reset() { addFormationPet = nullptr; }

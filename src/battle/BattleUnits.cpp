@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "actors/ActorStandIns.h"
 #include "actors/CharacterManager.h"
 #include "actors/PetSteering.h"
 #include "actors/Player.h"
@@ -37,6 +38,9 @@ bool IsMe(int64_t id) { return Model::User::Me && Model::User::Me->ID == id; }
 void BattleUnits::Install() {
   CharacterManager::onBattleEnd = [] { BattleEnd(); };
   PetSteering::controlled = []() -> PetSteering* { return PetFormationMoveControl::Controlled(); };
+  BattleSummonHooks::addFormationPet = [](Player&, Character& unit) {
+    if (auto* pet = dynamic_cast<Pet*>(&unit)) JoinFormation(*pet);
+  };
   InstallSpecialMoveLookups();
 }
 
@@ -109,16 +113,16 @@ FightCharacter* BattleUnits::AddFightCharacter(const Pb::Battle_UnitData& R) {
   return unit;
 }
 
-// Player.AddSummonCharacter: the unit joins the player's summoned units; an
-// own pet joins the formation, the first one making it.
+// The unit joins the player's summoned units (Player.AddSummonCharacter,
+// through which an own pet joins the formation); a pet knows its owner.
 void BattleUnits::AddSummonCharacter(Player& player, FightCharacter& unit) {
+  if (unit.type == Character::CharacterType::Pet) static_cast<Pet&>(unit).owner = engine::Ref<Character>(&player);
   auto& list = player.SummonCharacterList;
   const bool listed = std::any_of(list.begin(), list.end(), [&](const auto& ref) { return ref.get() == &unit; });
-  if (!listed) list.push_back(engine::Ref<Character>(&unit));
-  if (unit.type != Character::CharacterType::Pet) return;
-  auto& pet = static_cast<Pet&>(unit);
-  pet.owner = engine::Ref<Character>(&player);
-  if (!IsMe(player.id)) return;
+  if (!listed) player.AddSummonCharacter(&unit);
+}
+
+void BattleUnits::JoinFormation(Pet& pet) {
   auto& formation = PetFormationMoveControl::formationInfo;
   if (!formation) {
     formation = std::make_shared<PetFormationInfo>();

@@ -17,7 +17,8 @@
 // controlled.
 //
 // Install() points CharacterManager::BattleEnd, the session's fighting-pet
-// count and the movement controller's PetSteering at this registry.
+// count, the movement controller's PetSteering and the own player's summons
+// (BattleSummonHooks, the formation's join) at this registry.
 //
 // Ownership: the units are scene objects under the character holder; the
 // registry holds Refs (a unit destroyed elsewhere reads as absent).
@@ -66,4 +67,6 @@ class BattleUnits {
 
  private:
   static void AddSummonCharacter(Player& player, FightCharacter& unit);
+  // An own pet joins the formation, the first one making it.
+  static void JoinFormation(Pet& pet);
 };

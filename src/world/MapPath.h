@@ -91,6 +91,7 @@ class MapPath {
     // false when it refuses.
     static inline std::function<bool(Player&)> rideOn;
     // The HUD shows the copy plug: runs its leave action (the OK/Cancel box).
+    // Installed by the dungeon screens' registration (WinCopyBattle.OnExit).
     static inline std::function<void()> leaveCopy;
     // The HUD's auto-fight mode is on (WinHome.isClickBeginFight), and its
     // handler that restarts the monster search (WinHome.ClickAutoMeetMonster).

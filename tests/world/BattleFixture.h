@@ -10,6 +10,11 @@
 #include <memory>
 
 #include "battle/BattleUnits.h"
+#include "boot/main/Main.h"
+#include "boot/sound/MainSound.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PostProcess.h"
 #include "battle/FightCharacter.h"
 #include "fixtures/gameserver/BattleScript.h"
 #include "net/Messenger.h"
@@ -21,7 +26,10 @@
 #include "tables/ConstantTables.h"
 #include "tables/PetTables.h"
 #include "tables/SkillTables.h"
+#include "world/Chest.h"
+#include "world/Collection.h"
 #include "world/MapFixture.h"
+#include "world/PostcardTrigger.h"
 #include "world/MapStandIns.h"
 
 namespace maptest {
@@ -37,6 +45,33 @@ inline void SetBattlePointConstants() {
 }
 
 constexpr int64_t kGround = 555;
+
+// A Main without its start-up, for the sound and the post-processing the
+// battle switches: the map's own profile ("own") on its "postprocess"
+// volume and a main camera.
+class BattleMain : public Main {
+ public:
+  static BattleMain* Make() {
+    auto* object = engine::SceneObject::Create("Main");
+    engine::DontDestroyOnLoad(object);
+    auto* main = object->AddComponent<BattleMain>();
+    auto* post = engine::SceneObject::Create("postprocess", object);
+    main->volume = post->AddComponent<engine::PostProcessVolume>();
+    main->volume->SetProfile(std::make_shared<engine::PostProcessProfile>("own"));
+    main->SetMainCamera(engine::SceneObject::Create("MainCamera")->AddComponent<engine::Camera>());
+    return main;
+  }
+  std::string Profile() const { return volume && volume->profile() ? volume->profile()->name() : "<none>"; }
+  engine::PostProcessVolume* volume = nullptr;
+
+ protected:
+  void Awake() override { Main::_instance = engine::Ref<Main>(this); }
+  void Start() override {}
+  void Update() override {}
+  void OnDestroy() override {
+    if (Main::_instance.get() == this) Main::_instance = {};
+  }
+};
 
 class BattleFixture : public MapFixture {
  protected:
@@ -64,6 +99,13 @@ class BattleFixture : public MapFixture {
     MapFixture::ResetStatics();
     MapBattle::create = nullptr;
     Battle::FightPetCount = nullptr;
+    Battle::OpenBattleWindow = nullptr;
+    MainSound::ResetStatics();
+    engine::AudioSystem::Reset();
+    // A battle left running hides the map's entry prompts.
+    WinEnterCollection::ishide = false;
+    WinEnterPostcard::ishide = false;
+    WinEnterChest::ishide = false;
     Config::GameConstant::GameConstantConfigDic.Clear();
     Config::BattleUnitPoint::BattlePointConfigDic.Clear();
     Config::PetData::PetDataConfigDic.Clear();

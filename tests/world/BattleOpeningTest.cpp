@@ -12,7 +12,8 @@
 #include "boot/sdk/SDKInterface.h"
 #include "engine/assets/AssetLoadLatency.h"
 #include "engine/core/SceneObject.h"
-#include "battle/BattleWindowStandIn.h"
+#include "battle/window/WinBattle.h"
+#include "engine/ui/Text.h"
 #include "protocol/battle/BattleOpening.h"
 #include "actors/FirstControl.h"
 #include "actors/Npc.h"
@@ -324,17 +325,45 @@ TEST_P(BattleFightPlaceTest, FollowsTheFieldType) {
 INSTANTIATE_TEST_SUITE_P(FieldTypes, BattleFightPlaceTest,
                          ::testing::Values(std::pair{1, 2}, std::pair{2, 1}, std::pair{0, 0}, std::pair{3, 0}));
 
+// The versus starts with the battle window the HUD switch opens.
+class BattleVersusTest : public BattleOpeningTest {
+ protected:
+  void RegisterTypes() override {
+    BattleOpeningTest::RegisterTypes();
+    if (WithWindow()) WinBattle::Register();
+  }
+  virtual bool WithWindow() const { return true; }
+  static SceneObject* VsNode(const std::string& path) {
+    WinBattle* window = WinBattle::Find();
+    return window ? window->gameObject()->Find("FX_VS/vs_animation/" + path) : nullptr;
+  }
+  static bool VsShown(const std::string& path) {
+    SceneObject* node = VsNode(path);
+    return node && node->activeInHierarchy();
+  }
+  static std::string VsText(const std::string& path) {
+    SceneObject* node = VsNode(path);
+    auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text() : "<none>";
+  }
+  // The screen's own camera films the copies while the screen stands.
+  static bool VsFilming() {
+    WinBattle* window = WinBattle::Find();
+    SceneObject* camera = window ? window->gameObject()->Find("FX_VS/Camera") : nullptr;
+    return camera && camera->activeInHierarchy();
+  }
+};
+
 // The arena: fight place 1, the versus screen with the own copy and the
 // defender's (a robot: no player on the map, its record in the answer),
 // the units one a frame, then the screen goes and the login follows.
-TEST_F(BattleOpeningTest, ArenaPlaysTheVersusScreenThenLogsIn) {
+TEST_F(BattleVersusTest, ArenaPlaysTheVersusScreenThenLogsIn) {
   constexpr int64_t kRobot = -7;
   Config::ConfigManager::Load<Config::ArenaConstant>(false);  // the sample package's
   ASSERT_NE(Config::ArenaConstant::GetArenaConstant(), nullptr);
   SceneObject* place = SceneObject::Create("fightPlace1");
   place->SetActive(false);
   Scene()->fightPlaces[1] = engine::Ref<SceneObject>(place);
-  BattleWindowStandIn::Open();
   ScriptField();
   Script().SetSides({kRoleId}, {kRobot});
   Pb::Battle_DefUnits_Info defenders;
@@ -343,23 +372,27 @@ TEST_F(BattleOpeningTest, ArenaPlaysTheVersusScreenThenLogsIn) {
   robot->set_nick("robot");
   Script().SetDefUnits(defenders);
   ExpectError("对手时装错误!");  // the sample robot wears nothing
-  MapStandIns::calls.clear();
   ASSERT_NO_FATAL_FAILURE(Begin(5));
   EXPECT_TRUE(place->activeSelf());
   Run(0.5);
-  auto called = [](const std::string& line) {
-    return std::count(MapStandIns::calls.begin(), MapStandIns::calls.end(), line);
-  };
-  EXPECT_EQ(called("WinBattle.AddRoleImageShow 1 player10001_Mirror " + Model::User::Me->Nick), 1);
-  EXPECT_EQ(called("WinBattle.AddRoleImageShow 2 player-7_Mirror robot"), 1);
-  EXPECT_EQ(called("WinBattle.ShowVSAnimation 2 1"), 1) << "two own units, one enemy";
+  ASSERT_NE(WinBattle::Find(), nullptr);
+  EXPECT_TRUE(VsShown("red/role"));
+  EXPECT_EQ(VsText("red/name"), Model::User::Me->Nick);
+  EXPECT_TRUE(VsShown("bule/role"));
+  EXPECT_EQ(VsText("bule/name"), "robot");
+  // Two own pets, one enemy monster.
+  EXPECT_TRUE(VsShown("red/pet/pet1") && VsShown("red/pet/pet2"));
+  EXPECT_FALSE(VsShown("red/pet/pet3"));
+  EXPECT_TRUE(VsShown("bule/pet/pet1"));
+  EXPECT_FALSE(VsShown("bule/pet/pet2"));
+  EXPECT_TRUE(VsFilming());
   EXPECT_EQ(BattleUnits::Count(), 0u);
   Run(1.5);
   EXPECT_EQ(BattleUnits::Count(), 3u);
-  EXPECT_EQ(called("WinBattle.HideVSAnimation"), 0);
+  EXPECT_TRUE(VsFilming()) << "the screen still stands";
   EXPECT_EQ(Logins(), 0u);
   Run(1.2);
-  EXPECT_EQ(called("WinBattle.HideVSAnimation"), 1);
+  EXPECT_FALSE(VsFilming()) << "the screen goes";
   EXPECT_EQ(Logins(), 1u);
 }
 
@@ -613,7 +646,10 @@ TEST_F(BattleOpeningTest, ANewConnectAnswerEndsTheOldStart) {
 // takes the fallback (every unit and the login at once); the robot's role
 // model that never loads is given up. Each logs in once.
 enum class VersusWait { BattleWindow, PlayerModel, RoleModel };
-class BattleVersusWaitTest : public BattleOpeningTest, public ::testing::WithParamInterface<VersusWait> {};
+class BattleVersusWaitTest : public BattleVersusTest, public ::testing::WithParamInterface<VersusWait> {
+ protected:
+  bool WithWindow() const override { return GetParam() != VersusWait::BattleWindow; }
+};
 
 TEST_P(BattleVersusWaitTest, EndsAfterTenSeconds) {
   constexpr int64_t kRobot = -7;
@@ -621,7 +657,6 @@ TEST_P(BattleVersusWaitTest, EndsAfterTenSeconds) {
   auto arena = std::make_shared<Config::ArenaConstant>();
   arena->Arena_cd = 1;
   Config::ArenaConstant::ArenaConstantConfigsDic.Set(1, arena);
-  if (wait != VersusWait::BattleWindow) BattleWindowStandIn::Open();
   ScriptField();
   Pb::Battle_DefUnits_Info defenders;
   auto* robot = defenders.add_userinfo();

@@ -12,12 +12,30 @@
 #include "protocol/common/common.pb.h"
 #include "tables/ConstantTables.h"
 #include "world/BattleFixture.h"
-#include "world/MapStandIns.h"
+#include "boot/capture/NDCPetCapture.h"
+#include "boot/sdk/SDKInterface.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/SceneObject.h"
+#include "world/Chest.h"
+#include "world/Collection.h"
+#include "world/PostcardTrigger.h"
+#include "world/WinSceneName.h"
 
 namespace maptest {
 namespace {
 
 using BattleSessionTest = BattleFixture;
+
+// Every entry prompt of the map hides while a battle runs.
+bool PromptsHidden() { return WinEnterCollection::ishide && WinEnterPostcard::ishide && WinEnterChest::ishide; }
+bool PromptsShown() { return !WinEnterCollection::ishide && !WinEnterPostcard::ishide && !WinEnterChest::ishide; }
+// The music instances made since the recorder was last cleared, in order.
+std::vector<std::string> MusicMade() {
+  std::vector<std::string> paths;
+  for (const auto& record : engine::AudioSystem::Recorder().Of(engine::AudioAction::Create))
+    if (record.path.rfind("event:/music/", 0) == 0) paths.push_back(record.path);
+  return paths;
+}
 
 TEST_F(BattleSessionTest, RunsFromTheNoticeToTheQuit) {
   ScriptBattle();
@@ -80,6 +98,45 @@ TEST_F(BattleSessionTest, RunsFromTheNoticeToTheQuit) {
   EXPECT_EQ(BattleHandlers(PbID::ToUInt(PbID::Message::BattleUnitMove)), 0u);
   EXPECT_FALSE(GraphicSettings::NeverSleep());
   listener.RemoveAllListener();
+}
+
+// The battle takes the map's music, post-processing, entry prompts and
+// name plates (a rejoined battle hides the plates at once), and its close
+// gives every one of them back; under review the battle music is the
+// review variant.
+TEST_F(BattleSessionTest, TheCloseGivesTheMapItsPlatesMusicPostProcessAndPromptsBack) {
+  ASSERT_TRUE(Pump([] { return WinSceneName::Instance.get() != nullptr; }));
+  engine::SceneObject* plates = WinSceneName::Instance->gameObject()->Find("rolenames");
+  ASSERT_NE(plates, nullptr);
+  ASSERT_TRUE(plates->activeSelf());
+  BattleMain* main = BattleMain::Make();
+  Scene()->lastPlayMusic = "isle";
+  for (const bool review : {false, true}) {
+    SCOPED_TRACE(review);
+    SDKInterface::SetBanShuReview(review);
+    engine::AudioSystem::Recorder().Clear();
+    ScriptBattle();
+    Script().SetConnect(fixtures::BattleScript::State::Running);
+    Script().SetProcess(1000000, 1180000, 4);
+    SendNotice(Notice(review ? "bt-review" : "bt-1"));
+    ASSERT_TRUE(Pump([&] { return Session() && Session()->_isBattleStarted; }));
+    Pump([] { return false; }, 5);
+    EXPECT_EQ(MusicMade(), std::vector<std::string>{review ? "event:/music/battle_p" : "event:/music/battle"});
+    EXPECT_EQ(main->Profile(), "zhandou");
+    EXPECT_TRUE(PromptsHidden());
+    EXPECT_FALSE(plates->activeSelf());
+
+    ExpectError("退出战斗");
+    ExpectError("NetClient.OnClose 1");
+    ASSERT_TRUE(Script().Quit(false, 2));
+    ASSERT_TRUE(Pump([&] { return !Session(); }));
+    EXPECT_TRUE(plates->activeSelf()) << "the plates are back";
+    EXPECT_EQ(main->Profile(), "own");
+    EXPECT_EQ(MusicMade().back(), "event:/music/isle");
+    EXPECT_EQ(Scene()->lastPlayMusic, "isle");
+    EXPECT_TRUE(PromptsShown());
+  }
+  SDKInterface::SetBanShuReview(false);
 }
 
 // Start notices: repeats, new tokens, type 0, addresses.
@@ -238,25 +295,37 @@ TEST_F(BattleSessionTest, WithoutAConnectAnswerTheBattleEndsAfterThirtySeconds) 
 
 // Connect answers by battle-ground state: 3 hands the capture course over
 // without a battle window; 2 and 4 build nothing; none of them logs in.
-TEST_F(BattleSessionTest, TheCaptureStateHandsTheCourseOverAndOtherStatesWait) {
+class BattleCaptureStateTest : public BattleFixture {
+ protected:
+  void RegisterTypes() override {
+    BattleFixture::RegisterTypes();
+    NDCPetCapture::Register();
+  }
+};
+
+TEST_F(BattleCaptureStateTest, TheCaptureStateHandsTheCourseOverAndOtherStatesWait) {
   ExpectError("NetClient.OnClose 1");
   using State = fixtures::BattleScript::State;
   Pb::PetCaptureCourse course;
   course.set_endtime(777);
   Script().SetCourse(course);
+  BattleMain* main = BattleMain::Make();
+  int hudHidden = 0;
+  WorldHooks::homeBattleStart = [&] { ++hudHidden; };
   for (const auto& [state, scripted] : {std::pair{3, State::Capture}, {2, State::CountDownFinish}, {4, State::Stop}}) {
     SCOPED_TRACE(state);
     Script().SetConnect(scripted);
-    MapStandIns::calls.clear();
+    hudHidden = 0;
+    if (auto* capture = NetDataControllerManager::Singleton().GetModel<NDCPetCapture>()) capture->endTime = 0;
     SendNotice(Notice("bt-" + std::to_string(state)));
     ASSERT_TRUE(Pump([&] { return Session() && Session()->generation == 1; }));
     Pump([] { return false; }, 5);
-    const auto& calls = MapStandIns::calls;
-    const auto has = [&](const std::string& line) { return std::find(calls.begin(), calls.end(), line) != calls.end(); };
-    EXPECT_EQ(has("PetCaptureStart endTime: 777"), state == 3);
-    EXPECT_EQ(has("ChangeBattleUI false"), state == 3);
-    EXPECT_EQ(has("ChangeGloablPostProcess zhandou"), state == 3);
-    EXPECT_FALSE(has("ChangeBattleUI true"));
+    auto* capture = NetDataControllerManager::Singleton().GetModel<NDCPetCapture>();
+    ASSERT_NE(capture, nullptr);
+    EXPECT_EQ(capture->endTime >= 777, state == 3) << "the capture course is handed over";
+    EXPECT_EQ(hudHidden, state == 3 ? 1 : 0);
+    EXPECT_EQ(main->Profile(), state == 3 ? "zhandou" : "own");
+    EXPECT_EQ(WindowManager::Instance()->GetWindow("WinBattle"), nullptr);
     EXPECT_TRUE(ClientNetManager::Singleton().GetClient(ClientType::Battle)->authenticated);
     SendNotice(Notice("bt-" + std::to_string(state), 0));
     auto client = ClientNetManager::Singleton().GetClient(ClientType::Battle);

@@ -14,8 +14,11 @@
 
 struct DungeonHooks {
   // GuideManager.CreateGuide(row of `guideId`) and GuideBase.Start.
+  // Installed by guides once they are built.
   static inline std::function<void(int32_t)> startGuide;
-  // NDCTask.SendCompleteGuide(guideId).
+  // NDCTask.SendCompleteGuide(guideId), the report GuideBase.Complete makes.
+  // Installed by guides once they are built (the task controller has no
+  // guide report yet).
   static inline std::function<void(int32_t)> completeGuide;
   static inline std::vector<std::string> calls;
 

@@ -229,10 +229,10 @@ void WinDefeatedPop::OnGoPetWin(const std::string& name) {
     }
     param = std::vector<std::any>{way.page, int32_t{0}, int32_t{0}, int32_t{0}, WinPet::JUMP_PAGE::NONE, std::any()};
   }
-  if (openPetPage)
-    openPetPage(param);
-  else
-    WinPet::OpenWinPetPage(param);
+  // The HUD opens the pet window (its pet button's opener), so a pop-up
+  // without the HUD opens nothing.
+  WindowManager* windows = WindowManager::Instance().get();
+  if (windows && windows->GetWindow("WinHome")) WinPet::OpenWinPetPage(std::move(param));
   if (!IsOnDestroy) Close();
 }
 

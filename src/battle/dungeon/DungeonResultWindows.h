@@ -56,10 +56,6 @@ class WinDefeatedPop : public MainWin {
   engine::Ref<engine::Text> DescribeTip;
   bool IsOnDestroy = false;
 
-  // WinHome.OpenWinPetPage with the pet window's parameters; the pet
-  // window's own opener when unset.
-  static inline std::function<void(std::any)> openPetPage;
-
   void OnGoPetWin(const std::string& name);
   void CloseByMask();
 
@@ -93,5 +89,6 @@ class WinFail : public MainWin {
 
 class WinVictory : public MainWin {};
 
-// Registers the dungeon screens and the dungeon controller.
+// Registers the dungeon screens and the dungeon controller, and lets a walk
+// to another map leave the dungeon through the HUD's dungeon page.
 void RegisterDungeonScreens();

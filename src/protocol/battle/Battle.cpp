@@ -11,6 +11,9 @@
 #include "net/PacketDecode.h"
 #include "net/NestedDecode.h"
 #include "boot/capture/NDCPetCapture.h"
+#include "boot/main/Main.h"
+#include "boot/sdk/SDKInterface.h"
+#include "boot/sound/MainSound.h"
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/PbID.h"
@@ -19,11 +22,15 @@
 #include "protocol/common/common.pb.h"
 #include "qz/Logger.h"
 #include "tables/ConstantTables.h"
+#include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "world/Chest.h"
+#include "world/Collection.h"
 #include "world/GraphicSettings.h"
 #include "world/MapScene.h"
-#include "world/MapStandIns.h"
+#include "world/PostcardTrigger.h"
+#include "world/WinSceneName.h"
 #include "world/WorldHooks.h"
 #include "world/WinMinMap.h"
 #include "actors/CharacterManager.h"
@@ -42,6 +49,8 @@ namespace {
 constexpr ClientType kBattle = ClientType::Battle;
 constexpr float kPPMax = 10;
 const char* const kConnectFailed = "战斗服连接失败！";
+// The battle's own post-processing profile (bundle "shaders").
+const char* const kBattleProfile = "zhandou";
 
 void ShowTip(const std::string& text, float seconds, bool loadLang = true) {
   if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(text, seconds, loadLang, false);
@@ -262,14 +271,14 @@ void Battle::StartCapture(const Pb::Battle_Connect_Response& answer) {
   if (scene) scene->SetFightCenter(centre);
   ChangeBattleUI(false);
   const auto capture = Net::DecodePetCapture(answer.statedata());
-  MapStandIns::Record("PetCaptureStart " + (capture ? capture->course().ShortDebugString() : std::string()));
   if (NDCPetCapture* controller = NetDataControllerManager::Singleton().GetModel<NDCPetCapture>(); controller && capture)
     controller->PetCaptureStart(capture->course());
 }
 
 void Battle::CreateBattle(const Pb::Battle_Connect_Response& answer) {
   HideTriggerButton(true);
-  MapStandIns::Record("PlayBgSound battle");
+  // Under review the build plays its own variant of the battle music.
+  MainSound::PlayBgSound("music", SDKInterface::IsBanShuReview() ? "battle_p" : "battle");
   const int32_t type = static_cast<int32_t>(NowBattleType);
   if (type == 3 || type == 14) BattleConfigId = answer.configid();
   // The test battle exists in developer builds only; elsewhere it opens
@@ -456,30 +465,34 @@ void Battle::CloseBattle() {
     else
       camera->SetUpAsCopyMap();
   }
-  if (scene) scene->ShowTreesHided();
   ClientNetManager::UnRegisterCommands(Commands);
   registered_ = false;
-  MapStandIns::Record("CaptureEnd");
   if (NDCPetCapture* controller = NetDataControllerManager::Singleton().GetModel<NDCPetCapture>()) controller->CaptureEnd();
   // The session has already left the scene (above), so the HUD's show is
   // not refused on account of this battle.
-  if (WorldHooks::homeBattleEnd)
-    WorldHooks::homeBattleEnd();
-  else
-    MapStandIns::Record("BattleEnd");
-  MapStandIns::Record("RecoverGlobalPostProcess");
-  if (scene) MapStandIns::Record("PlayBgMusic " + scene->lastPlayMusic);
+  if (WorldHooks::homeBattleEnd) WorldHooks::homeBattleEnd();
+  // The start hid every plate; the map gets them back.
+  if (WinSceneName* names = WinSceneName::Instance.get()) names->ShowSceneNames(true);
   if (ThirdCamera* camera = FirstControl::thirdCamera.get(); camera && me) {
     camera->RecoverViewQuitBattle(me->gameObject());
     camera->MoveCameraToPlayer();
   }
+  if (Main* main = Main::Existing()) main->RecoverGlobalPostProcess();
+  if (scene) {
+    scene->PlayBgMusic(scene->lastPlayMusic);
+    scene->ShowTreesHided();
+  }
   HideTriggerButton(false);
+  Main::DoGC();
 }
 
 void Battle::CleanBattle() {
   // The whole clean-up runs with or without a battle window.
   if (CharacterManager::Exists()) CharacterManager::Singleton().BattleEnd();
-  MapStandIns::Record(std::string("CleanBattle ") + (_isWin ? "Fbshengli" : "Jiesuan"));
+  // The end sound belongs to the battle window: a capture phase without
+  // one ends silently.
+  if (BattleUI())
+    WindowHooks::PlayUISound(_isWin ? "event:/UI/old/UImusic/Fbshengli" : "event:/UI/old/UImusic/Jiesuan");
   halfWaySkills.reset();
   CloseBattleWindow();
   if (BattleManager) BattleManager->Destory();
@@ -501,7 +514,6 @@ void Battle::DropOpening() {
 }
 
 void Battle::CleanBattleShow() {
-  MapStandIns::Record("CleanBattleShow");
   CloseBattleWindow();
   if (BattleManager) BattleManager->Destory();
   BattleManager = nullptr;
@@ -514,7 +526,6 @@ void Battle::CloseBattleWindow() {
 }
 
 void Battle::ChangeBattleUI(bool openBattleWindow) {
-  MapStandIns::Record(std::string("ChangeBattleUI ") + (openBattleWindow ? "true" : "false"));
   WindowManager* manager = WindowManager::Instance().get();
   if (openBattleWindow && manager) {
     std::vector<std::string> kept{"home"};
@@ -525,10 +536,15 @@ void Battle::ChangeBattleUI(bool openBattleWindow) {
   // With or without the battle window (the capture phase has none), the
   // map's HUD gives the screen to the battle.
   if (WorldHooks::homeBattleStart) WorldHooks::homeBattleStart();
-  MapStandIns::Record("ChangeGloablPostProcess zhandou");
+  if (Main* main = Main::Existing()) main->ChangeGloablPostProcess(kBattleProfile, main->MainCamera());
 }
 
-void Battle::HideTriggerButton(bool hide) { MapStandIns::Record(std::string("HideTriggerButton ") + (hide ? "true" : "false")); }
+void Battle::HideTriggerButton(bool hide) {
+  // The map's entry prompts stay hidden while the flags are set.
+  WinEnterCollection::ishide = hide;
+  WinEnterPostcard::ishide = hide;
+  WinEnterChest::ishide = hide;
+}
 
 void Battle::OnBattleQuit(const Packet& packet) {
   auto notice = Net::DecodeOrLog<Pb::Battle_Quit_Notify>(packet, "Battle.OnBattleQuit");

@@ -81,7 +81,6 @@ class DungeonFixture : public maptest::MapFixture {
   void TearDown() override {
     CopyMidGuide::ResetForTesting();
     DungeonHooks::Reset();
-    WinDefeatedPop::openPetPage = nullptr;
     redPoints_.RemoveAllListener();
     if (probeObject_) engine::Destroy(probeObject_);
     probeObject_ = nullptr;

@@ -6,6 +6,8 @@
 #include "DungeonFixture.h"
 
 #include "actors/Player.h"
+#include "fixtures/gameserver/PlayerRecords.h"
+#include "model/Pet.h"
 #include "boot/sdk/SDKInterface.h"
 #include "pets/roster/WinPet.h"
 #include "tables/ConstantTables.h"
@@ -125,15 +127,28 @@ TEST_F(DungeonResultsTest, ALostRunOrAFailedPacketOpensNothing) {
   EXPECT_FALSE(me->IsAutoMeetMonster());
 }
 
-TEST_F(DungeonResultsTest, DefeatShortcutsTipBelowTheirLevelAndOpenThePetWindowOtherwise) {
+// The pet window the HUD opens, on the page of the shortcut.
+class DefeatShortcutsTest : public DungeonResultsTest {
+ protected:
+  void RegisterTypes() override {
+    DungeonResultsTest::RegisterTypes();
+    WinPet::Register();
+  }
+};
+
+TEST_F(DefeatShortcutsTest, DefeatShortcutsTipBelowTheirLevelAndOpenThePetWindowOtherwise) {
   Unlock(WinPet::kLockStar, 30);
   Unlock(WinPet::kLockEvolvement, 30);
   Unlock(WinPet::kLockAwake, 1);
-  std::vector<std::any> opened;
-  WinDefeatedPop::openPetPage = [&](std::any param) { opened.push_back(std::move(param)); };
+  auto pet = std::make_shared<Model::Pet>(fixtures::PetRecord(13, 1, 5), false, false, false);
+  pet->isIndentify = true;
+  Model::User::Me->AddPet(pet, false);
   auto open = [&] {
     ASSERT_TRUE(dungeon_->Send(M::FbBattleFinished, Pb::Fb_BattleFinished_Notify()));
     ASSERT_NE(WaitWindow<WinDefeatedPop>(), nullptr);
+  };
+  auto click = [](const char* button) {
+    Click(Window<WinDefeatedPop>()->gameObject()->Find(std::string("PopRoot/MenueItem/") + button));
   };
   const struct {
     const char* button;
@@ -147,21 +162,31 @@ TEST_F(DungeonResultsTest, DefeatShortcutsTipBelowTheirLevelAndOpenThePetWindowO
       {"PetPractice", nullptr, WinPet::PET_MENU::btn_awake},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
     if (!Window<WinDefeatedPop>()) { ASSERT_NO_FATAL_FAILURE(open()); }
-    const size_t before = opened.size();
-    Click(Window<WinDefeatedPop>()->gameObject()->Find(std::string("PopRoot/MenueItem/") + c.button));
+    click(c.button);
     Step();
     if (c.tip) {
       EXPECT_EQ(LastTip(), c.tip);
-      EXPECT_EQ(opened.size(), before);
-      EXPECT_NE(Window<WinDefeatedPop>(), nullptr) << c.button;
+      Settle();
+      EXPECT_EQ(WinPet::Find(), nullptr);
+      EXPECT_NE(Window<WinDefeatedPop>(), nullptr);
     } else {
-      ASSERT_EQ(opened.size(), before + 1) << c.button;
-      const auto& slots = std::any_cast<const std::vector<std::any>&>(opened.back());
-      EXPECT_EQ(std::any_cast<WinPet::PET_MENU>(slots[0]), c.page);
-      EXPECT_TRUE(Pump([] { return Window<WinDefeatedPop>() == nullptr; })) << c.button;
+      ASSERT_TRUE(Pump([] { return WinPet::Find() != nullptr; }));
+      EXPECT_EQ(WinPet::Find()->currPetMenu, c.page);
+      EXPECT_TRUE(Pump([] { return Window<WinDefeatedPop>() == nullptr; }));
+      WinPet::Find()->Close();
+      ASSERT_TRUE(Pump([] { return WinPet::Find() == nullptr; }));
     }
   }
+  // Without the HUD a shortcut only closes the pop-up.
+  ASSERT_NO_FATAL_FAILURE(open());
+  WindowManager::Instance()->GetWindow("WinHome")->Close();
+  ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinHome") == nullptr; }));
+  click("PetUpgradeLv");
+  EXPECT_TRUE(Pump([] { return Window<WinDefeatedPop>() == nullptr; }));
+  Settle();
+  EXPECT_EQ(WinPet::Find(), nullptr);
   // In review the evolution and gacha shortcuts are hidden.
   SDKInterface::SetBanShuReview(true);
   ASSERT_NO_FATAL_FAILURE(open());

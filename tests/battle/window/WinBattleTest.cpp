@@ -6,6 +6,7 @@
 // combo banner).
 #include "WinBattleFixture.h"
 #include "battle/BattleLabels.h"
+#include "engine/audio/AudioSystem.h"
 #include "ui/windows/tips/MessageBox.h"
 
 namespace maptest {
@@ -43,6 +44,30 @@ TEST_F(WinBattleTest, OpensOverHomeAndKeepsTheFightModeInPreferences) {
     Quit();
     StepFrames(2);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(pref, -1), stored < 0 ? 1 : stored);
+  }
+}
+
+// The quit closes the window with the sound of its outcome; a capture
+// phase, which has no window, ends without one.
+TEST_F(WinBattleTest, TheEndSoundFollowsTheOutcome) {
+  const struct {
+    bool win;
+    const char* sound;
+  } cases[] = {{true, "event:/UI/old/UImusic/Fbshengli"}, {false, "event:/UI/old/UImusic/Jiesuan"}};
+  auto heard = [](const char* sound) { return engine::AudioSystem::Recorder().Count(engine::AudioAction::OneShot, sound); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sound);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    engine::AudioSystem::Recorder().Clear();
+    ExpectError("退出战斗");
+    ExpectError("NetClient.OnClose 1");
+    Pb::Battle_Quit_Notify quit;
+    quit.set_iswin(c.win);
+    Push(M::BattleQuit, quit);
+    ASSERT_TRUE(PumpStill([&] { return !Session() && !Win(); }));
+    EXPECT_EQ(heard(c.sound), 1u);
+    EXPECT_EQ(heard(c.win ? cases[1].sound : cases[0].sound), 0u);
+    StepFrames(2);
   }
 }
 

@@ -1,10 +1,9 @@
-// The battle's screen labels through the window stand-in: damage-number
+// The battle's screen labels on the battle window's own templates: damage-number
 // styles, rising numbers and their pool, HP bars and buff texts.
 #include <gtest/gtest.h>
 
 #include "battle/BattleLabels.h"
 #include "battle/BattleShowManager.h"
-#include "battle/BattleWindowStandIn.h"
 #include "battle/CommonBossHP.h"
 #include "battle/FightCharacter.h"
 #include "boot/sdk/SDKInterface.h"
@@ -17,7 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tables/EffectTables.h"
-#include "world/BattleFixture.h"
+#include "battle/window/WinBattleFixture.h"
 #include "boot/main/Main.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -32,13 +31,15 @@ using engine::TextAnchor;
 constexpr int64_t kPet = 61;
 constexpr int64_t kMonster = 62;
 
-class BattleLabelsTest : public BattleFixture {
+class BattleLabelsTest : public WinBattleTest {
  protected:
   void SetUp() override {
-    BattleFixture::SetUp();
+    WinBattleTest::SetUp();
     if (HasFatalFailure()) return;
-    ASSERT_NO_FATAL_FAILURE(EnterBattleWithOwnRole());
+    ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_NO_FATAL_FAILURE(CreatePetAndMonster(kPet, kMonster));
+    // The window shows its labels once the fight is on.
+    ASSERT_NO_FATAL_FAILURE(StartFight());
     // The camera chain: a world camera behind the units, the UI camera.
     SceneObject* world = SceneObject::Create("MainCamera");
     world->SetTag("MainCamera");
@@ -46,14 +47,14 @@ class BattleLabelsTest : public BattleFixture {
     world->AddComponent<engine::Camera>();
     SceneObject* ui = SceneObject::Create("UICameraForLabels");
     WindowManager::Instance()->UICamera = ui->AddComponent<engine::Camera>();
-    window_ = BattleWindowStandIn::Open();
+    window_ = Win();
   }
   void TearDown() override {
     SDKInterface::SetBanShuReview(false);
-    BattleFixture::TearDown();
+    WinBattleTest::TearDown();
   }
   void ResetStatics() override {
-    BattleFixture::ResetStatics();
+    WinBattleTest::ResetStatics();
     BattleShowManager::ResetStatics();
     ClearBattleLabelPools();
     Config::BuffItem::BuffConfigDic.Clear();
@@ -63,7 +64,13 @@ class BattleLabelsTest : public BattleFixture {
   void Run(double seconds) {
     for (double t = 0; t < seconds - 1e-9; t += 0.05) Idle(0.05);
   }
-  SceneObject* Damage() { return window_->Template("damage"); }
+  SceneObject* Damage() { return Node("offset/damage"); }
+  // The unit's HP bar, made by the window when it is not there yet.
+  Blood* Bar(int64_t unit) {
+    window_->ShowBlood(U(unit));
+    auto it = window_->BloodsDic.find(unit);
+    return it == window_->BloodsDic.end() ? nullptr : static_cast<Blood*>(it->second.get());
+  }
   // The live numbers under the window, in sibling order.
   std::vector<SceneObject*> Numbers() {
     std::vector<SceneObject*> out;
@@ -85,7 +92,7 @@ class BattleLabelsTest : public BattleFixture {
   }
   static engine::Text* Hurt(SceneObject* label) { return label->FindChild("hurt")->GetComponent<engine::Text>(); }
 
-  BattleWindowStandIn* window_ = nullptr;
+  WinBattle* window_ = nullptr;
 };
 
 // Number styles: colour cases x critical / against / miss / invalid x the
@@ -195,11 +202,12 @@ TEST_F(BattleLabelsTest, LabelsUnderAnInactiveCanvasGoBackToThePool) {
 // shown again by the next one and hidden at once on death; hpMax 0 shows an
 // empty bar.
 TEST_F(BattleLabelsTest, HpBarsFollowChanges) {
-  Blood* bar = window_->ShowBlood(*U(kMonster));
+  Blood* bar = Bar(kMonster);
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->bloodType, Blood::BloodType::PVEEnemy);
-  EXPECT_EQ(window_->ShowBlood(*U(kPet))->bloodType, Blood::BloodType::PVESelf);
-  EXPECT_EQ(window_->ShowBlood(*U(kMonster)), bar);
+  ASSERT_NE(Bar(kPet), nullptr);
+  EXPECT_EQ(Bar(kPet)->bloodType, Blood::BloodType::PVESelf);
+  EXPECT_EQ(Bar(kMonster), bar);
   SceneObject* bg = bar->mainObj.get();
   auto fill = [&](const char* name) { return bg->FindChild(name)->GetComponent<engine::Image>()->fillAmount(); };
   Run(0.1);
@@ -222,7 +230,7 @@ TEST_F(BattleLabelsTest, HpBarsFollowChanges) {
   EXPECT_FALSE(bg->activeSelf());
   U(kPet)->hpMax = 0;
   U(kPet)->hp = 10;
-  Blood* empty = window_->ShowBlood(*U(kPet));
+  Blood* empty = Bar(kPet);
   Run(0.1);
   EXPECT_TRUE(empty->mainObj->activeSelf());
   EXPECT_FLOAT_EQ(empty->mainObj->FindChild("blood")->GetComponent<engine::Image>()->fillAmount(), 0);
@@ -232,7 +240,7 @@ TEST_F(BattleLabelsTest, HpBarsFollowChanges) {
 // frame, rising while they follow the unit; effectType 7 is yellow with
 // neither.
 TEST_F(BattleLabelsTest, BuffTextsByEffectType) {
-  SceneObject* tips = window_->Template("bufftip");
+  SceneObject* tips = Node("offset/bufftip");
   auto row = [](int64_t id, int32_t type) {
     auto b = std::make_shared<Config::BuffItem>();
     b->id = id;
