@@ -18,6 +18,7 @@
 #include "items/BagWindow.h"
 #include "pets/capture/CaptureStage.h"
 #include "pets/handbook/NewIllustrationStage.h"
+#include "pets/roster/WinPetAppraisal.h"
 #include "protocol/battle/Battle.h"
 #include "qz/ProjectLayers.h"
 #include "ui/controls/RegisterControlTypes.h"
@@ -27,6 +28,7 @@
 #include "ui/redpoint/RedPointManager.h"
 #include "ui/rules/RegisterRuleWindows.h"
 #include "ui/windows/WindowManager.h"
+#include "world/MapPath.h"
 #include "world/MapSceneManager.h"
 #include "world/MapTravel.h"
 #include "world/MapTravelHooks.h"
@@ -61,6 +63,14 @@ void Register() {
   InstallMapTravelHooks();
   // A gate tap waits while the new-pet announcement cannot be cleared.
   MapTravelHooks::handbookBlocks = [] { return NewIllustrationStage::Instance().ClearAllPetIllustration(); };
+  // Path travel's walks to the appraisal, training and rebirth NPCs open
+  // the pet appraisal window on that page when the player arrives.
+  MapPath::Hooks::openPetAppraisal = [](const std::string& page) {
+    using Menu = WinPetAppraisal::Menu_Type;
+    const Menu menu = page == "Train" ? Menu::Train : page == "PetReborn" ? Menu::PetReborn : Menu::Appraisal;
+    if (auto manager = WindowManager::Instance())
+      manager->CreateWindow("pet_ui", "pet_appraisal", "WinPetAppraisal")->SetShowCoverBack(true).SetParam(menu).Open();
+  };
   MapSceneManager::Register();
   RegisterDramaTypes();
   RegisterBossTypes();
