@@ -1,19 +1,24 @@
 #!/usr/bin/env python3
 """Writes the sample world maps' templates: the world map "WorldMap", the
 offline-income picker "WorldMapOfflineIncome" and the HUD's corner map plug
-"MinMap" (content/bundles/map_ui/templates/). Both lay a 1800 x 1800 picture "Mask/Map" inside a mask; the
+"MinMap" (content/bundles/map_ui/templates/), the corner map's pictures
+(map_ui: the sample world "minmap_sample_world", the player's arrow
+"minmap_role" and the camera's view "minmap_view") and the sample world's
+safe-zone picture (json "sample_world_safe": white outside the city, where
+the city picture of bundle minmap has its colour). The world map lays a 1800 x 1800 picture "Mask/Map" inside a mask; the
 world map adds the travel buttons, the player marker, the quay texts, the
 boss and habitat markers with their templates, the family-battle cities,
 the NPC lists and the habitat filter.
 
 Run it again after changing the layout below; the outputs are committed.
 """
-import json, os
+import json, os, struct, zlib
 
 from ui_nodes import image, node, text
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "bundles", "map_ui", "templates")
+BUNDLES = os.path.join(ROOT, "bundles")
 
 
 def button(name, pos=None, label=None, active=True):
@@ -92,29 +97,111 @@ def offline_income():
 
 
 def min_map():
-    # The corner map: a 400 x 400 piece of the picture inside a mask, the
-    # position, city name and weather above it.
-    picture = node("Map", size=(400, 400), comps=[image(False)], children=[
-        node("RolePos", children=[node("UserIcon", comps=[image(False)]),
-                                  node("CameraOrientations", comps=[image(False)])]),
+    # The corner map: a 200 x 200 window on the 400 x 400 picture, in a
+    # framed panel, with the city name and the position under it. The
+    # player's arrow and the camera's view are placed from the picture's
+    # lower left corner (the map code measures from there) and stay in the
+    # window's centre while the picture moves under them.
+    corner = {"anchorMin": [0, 0], "anchorMax": [0, 0]}
+
+    def icon(name, size, sprite):
+        n = node(name, size=size, comps=[sprite_image(sprite)])
+        n["rectTransform"].update(corner)
+        return n
+
+    role_pos = node("RolePos", stretch=True, children=[
+        icon("CameraOrientations", (56, 56), "minmap_view"), icon("UserIcon", (22, 22), "minmap_role")])
+    picture = node("Map", size=(400, 400), comps=[sprite_image("minmap_sample_world")], children=[
+        role_pos,
         node("MonsterPosGroup", children=[
-            node("MonsterPos", active=False, children=[node("Icon", comps=[image(False)])])]),
+            node("MonsterPos", size=(14, 14), active=False, children=[node("Icon", size=(14, 14), comps=[image(False)])])]),
         node("WorldBossPosGroup", children=[
-            node("WorldBossPos", active=False, children=[
-                node("Border", children=[node("Icon", comps=[image(False)]), label("Text")])])]),
+            node("WorldBossPos", size=(24, 24), active=False, children=[
+                node("Border", size=(24, 24), children=[node("Icon", size=(24, 24), comps=[image(False)]),
+                                                        label("Text")])])]),
         node("City"), node("GameCopy"), node("Other"),
     ])
-    info = node("PosInfor", pos=(0, -110), size=(200, 40), children=[
-        node("Border", children=[label("CityNameText"), node("WeatherIcon", size=(24, 24), comps=[image(False)])]),
-        label("PosText", pos=(0, -24)),
+    info = node("PosInfor", pos=(0, -112), size=(200, 44), children=[
+        node("Border", pos=(0, 8), size=(200, 26), children=[
+            node("CityNameText", size=(160, 26), comps=[styled_text(20)]),
+            node("WeatherIcon", pos=(62, 2.6), size=(24, 24), comps=[image(False)], active=False)]),
+        node("PosText", pos=(0, -14), size=(200, 20), comps=[styled_text(16, (0.85, 0.9, 1, 1))]),
     ])
-    area = node("ScaleArea", size=(200, 200), children=[
-        node("Mask", size=(200, 200), comps=[image(False)], children=[picture]), info])
+    mask = node("Mask", size=(196, 196), comps=[{"type": "RectMask2D"}], children=[picture])
+    area = node("ScaleArea", pos=(0, 22), size=(200, 200), children=[mask, info])
+    frame = {"type": "Image", "fields": {"raycastTarget": True, "sprite": "panel", "type": 1,
+                                         "color": [0.16, 0.2, 0.3, 0.85]}}
     return node("MinMap", size=(220, 260), children=[
-        node("MasterControl", children=[
-            node("BT_MinMap", size=(220, 260), comps=[image()], children=[node("Border", children=[area])])])])
+        node("MasterControl", size=(220, 260), children=[
+            node("BT_MinMap", size=(220, 260), comps=[frame],
+                 children=[node("Border", size=(220, 260), children=[area])])])])
 
 
+def sprite_image(sprite):
+    return {"type": "Image", "fields": {"raycastTarget": False, "sprite": sprite}}
+
+
+def styled_text(size, color=(1, 1, 1, 1)):
+    return {"type": "Text", "fields": {"text": "", "raycastTarget": False, "fontSize": size, "alignment": 4,
+                                       "color": list(color)}}
+
+
+def write_png(path, width, height, pixel):
+    """An RGBA PNG; pixel(x, y) gives (r, g, b, a), row 0 first."""
+    raw = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+# The sample world's city (city 11 of map 1) on the 20 x 13 city picture,
+# in the engine's rows (row 0 is the south edge, z = -65): columns 8 to 12,
+# rows 2 to 6, that is x from -20 to 30 and z from -45 to 5.
+CITY_COLUMNS, CITY_ROWS = range(8, 13), range(2, 7)
+
+
+def min_map_pictures():
+    ui = os.path.join(BUNDLES, "map_ui")
+    # The world as seen from above, north up (the top row is the north
+    # edge): grass, a shore, the city's block with its streets.
+    w, h = 100, 65
+
+    def world(x, y):
+        cx, cz = x / 5.0, (h - 1 - y) / 5.0  # city-picture cell under the pixel
+        if x < 3 or y < 3 or x >= w - 3 or y >= h - 3:
+            return (70, 120, 170, 255)
+        if int(cx) in CITY_COLUMNS and int(cz) in CITY_ROWS:
+            return (150, 130, 105, 255) if x % 5 == 0 or y % 5 == 0 else (205, 185, 145, 255)
+        return (95, 150, 85, 255) if (x * 7 + y * 3) % 11 else (80, 135, 75, 255)
+
+    write_png(os.path.join(ui, "minmap_sample_world.png"), w, h, world)
+
+    def role(x, y):
+        # An arrow pointing up.
+        inside = y >= 2 and abs(x - 10.5) <= (y - 2) * 0.5 and y <= 19 and not (y > 15 and abs(x - 10.5) < 3)
+        return (255, 200, 40, 255) if inside else (0, 0, 0, 0)
+
+    write_png(os.path.join(ui, "minmap_role.png"), 22, 22, role)
+
+    def view(x, y):
+        # A soft wedge opening upward from the centre.
+        dx, dy = x - 27.5, 27.5 - y
+        inside = dy > 0 and abs(dx) <= dy * 0.7 and dx * dx + dy * dy <= 27 * 27
+        return (255, 255, 255, 90) if inside else (0, 0, 0, 0)
+
+    write_png(os.path.join(ui, "minmap_view.png"), 56, 56, view)
+
+    def safe(x, y):
+        return (0, 0, 0, 255) if x in CITY_COLUMNS and y in CITY_ROWS else (255, 255, 255, 255)
+
+    write_png(os.path.join(BUNDLES, "json", "sample_world_safe.png"), 20, 13, safe)
+
+
+min_map_pictures()
 for t in (world_map(), offline_income(), min_map()):
     with open(os.path.join(OUT, t["name"] + ".json"), "w") as f:
         json.dump(t, f, indent=1)

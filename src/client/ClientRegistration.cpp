@@ -122,6 +122,7 @@ void Register() {
   InstallMapTravelHooks();
   // A gate tap waits while the new-pet announcement cannot be cleared.
   MapTravelHooks::handbookBlocks = [] { return NewIllustrationStage::Instance().ClearAllPetIllustration(); };
+
   MapSceneManager::Register();
   RegisterDramaTypes();
   RegisterBossTypes();

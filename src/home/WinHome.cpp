@@ -12,6 +12,8 @@
 #include "ui/windows/WindowManager.h"
 #include "world/MapSceneManager.h"
 #include "world/MapStandIns.h"
+#include "world/MapTravelHooks.h"
+#include "world/WinMinMap.h"
 #include "world/WorldHooks.h"
 
 namespace {
@@ -25,7 +27,14 @@ engine::Ref<engine::SceneObject> Child(engine::SceneObject* parent, const char* 
 
 }  // namespace
 
-void WinHome::Register() { engine::ComponentRegistry::Register<WinHome>("WinHome"); }
+void WinHome::Register() {
+  engine::ComponentRegistry::Register<WinHome>("WinHome");
+  // The map's gates, rooms and rides hide the HUD while they carry the
+  // player and show it again after.
+  MapTravelHooks::controlHomeActive = [](bool show) {
+    if (WinHome* home = OpenedHome.get()) home->ControlHomeActive(show, false);
+  };
+}
 
 void WinHome::Awake() {
   MainWin::Awake();
@@ -37,6 +46,7 @@ void WinHome::Awake() {
   _pet_Btn = Child(_rightDownGroup.get(), "Mask/ButtonGroup/BT_Pet");
   _backpack_Btn = Child(_rightDownGroup.get(), "Mask/ButtonGroup/BT_Bag");
   _copyBattlePos = Child(_masterControl.get(), "CopyBattlePos");
+  _minMapUIPos = Child(root, "MinMapPos");
 }
 
 void WinHome::OnInit(std::any param) {
@@ -93,6 +103,8 @@ void WinHome::ClickBackpack() { WinNewBag::Open(WinNewBag::Type_open::Goods); }
 bool WinHome::OpenWinPetPage(std::any objs) { return WinPet::OpenWinPetPage(std::move(objs)); }
 
 void WinHome::SetUpPages() {
+  // The corner map on every map: it also finds the player's city.
+  if (!GetWinPlug<WinMinMap>()) AddWinPlug<WinMinMap>(BundlePath::map_ui, PlugWinFile::MinMap, _minMapUIPos.get());
   if (_mapType == MapScene::MapType::Copy) {
     // Not waited for: the page fills itself from the map scene's wave notice.
     if (!GetWinPlug<WinCopyBattle>())
@@ -120,6 +132,9 @@ void WinHome::ControlHomeActive(bool show, bool isDaramOpen) {
   if (show && ShowRefused(isDaramOpen)) return;
   if (_masterControl) _masterControl->SetActive(show);
   Messenger::Broadcast("WinhomeUIShowOrHide", show);
+  const MapScene::MapType type = CurrentMapType();
+  if (type == MapScene::MapType::Global || type == MapScene::MapType::Copy)
+    if (WinMinMap* map = GetWinPlug<WinMinMap>()) map->SetMiniMapActive(show);
   SetActiveOrHideCopyBattle(show);
 }
 

@@ -8,12 +8,15 @@
 // window when the player owns an identified pet and otherwise shows the
 // no-pet tip (text -1005687, 2 s), and the backpack button beside it
 // ("MasterControl/RightDown/Mask/ButtonGroup/BT_Bag"), which opens the bag
-// (WinNewBag) on its goods page. Of its plug pages, the dungeon battle page
-// (WinCopyBattle): added at "MasterControl/CopyBattlePos" when the HUD starts
-// on a dungeon map (type 2), closed on any other map, shown again when a
-// battle ends. The show/hide of its content (MasterControl) with the
-// dungeon page: hidden when a battle takes the screen, shown again when it
-// ends unless the pet window is open. The HUD's other groups, buttons, plug
+// (WinNewBag) on its goods page. Of its plug pages, the mini map (WinMinMap,
+// added at "MinMapPos" on every map; it decides the player's city) and the
+// dungeon battle page (WinCopyBattle): added at "MasterControl/CopyBattlePos"
+// when the HUD starts on a dungeon map (type 2), closed on any other map,
+// shown again when a battle ends. The show/hide of its content
+// (MasterControl) with the mini map and the dungeon page: hidden when a
+// battle takes the screen, shown again when it ends unless the pet window is
+// open; the map's gates, rooms and rides reach it through
+// MapTravelHooks::controlHomeActive, which Register installs. The HUD's other groups, buttons, plug
 // windows and reactions are not built yet; the windows that hide or show it
 // still reach their stand-in hooks.
 //
@@ -51,7 +54,8 @@ class WinHome : public MainWin {
   // The backpack button's object, where items fly to; none without it.
   engine::SceneObject* GetBackpackButton() const { return _backpack_Btn.get(); }
 
-  // Shows or hides the HUD's content and its dungeon page. A show is
+  // Shows or hides the HUD's content, its mini map (on the open world and
+  // dungeon maps) and its dungeon page. A show is
   // refused, changing nothing, while the current map scene is in a battle,
   // while the NPC dialogue window is open, or while the player's cutscene
   // plays unless isDaramOpen (the cutscene itself asks). A hide always runs.
@@ -64,7 +68,7 @@ class WinHome : public MainWin {
   void BattleEnd();
 
   engine::Ref<engine::SceneObject> _masterControl, _rightDownGroup, _switchButtonGroup, _pet_Btn, _backpack_Btn;
-  engine::Ref<engine::SceneObject> _copyBattlePos;
+  engine::Ref<engine::SceneObject> _copyBattlePos, _minMapUIPos;
 
  protected:
   void Awake() override;
@@ -72,8 +76,8 @@ class WinHome : public MainWin {
   void OnDestroy() override;
 
  private:
-  // The plug pages of the map type: the dungeon battle page on a dungeon
-  // map, none elsewhere.
+  // The plug pages of the map type: the mini map on every map, the dungeon
+  // battle page on a dungeon map only.
   void SetUpPages();
   // The current map scene's type, else the one the HUD was opened with.
   MapScene::MapType CurrentMapType() const;

@@ -85,7 +85,8 @@ class ZCrystalItem {
 class PyratsItem {
  public:
   // The ground height under a point of the current map, found by a ray from
-  // high above it; the map scene installs it. None: the point's own height.
+  // high above it; the world services install it (RegisterWorldServices).
+  // None: the point's own height.
   static inline std::function<float(float x, float y, float z)> groundHeight;
 
   PyratsItem() = default;

@@ -274,9 +274,7 @@ engine::Routine GraphicSettings::SetQuality(Level level) {
   UpdateDepthCameraEnable();
   UpdatePosetEffectEnable();
   const MyQualitySetting& q = qualitySetting();
-  if (Hooks::skySwitches) {
-    Hooks::skySwitches(q.showCloud, q.showSky, q.showStar);
-  } else if (engine::SkyWeather* sky = engine::SkyWeather::instance()) {
+  if (engine::SkyWeather* sky = engine::SkyWeather::instance()) {
     SkyWeatherPatch::SwitchCloud(sky, q.showCloud);
     SkyWeatherPatch::SwitchSky(sky, q.showSky);
     SkyWeatherPatch::SwitchStar(sky, q.showStar);
@@ -296,14 +294,8 @@ engine::Routine GraphicSettings::SetQuality(Level level) {
     auto terrain = UpdateTerrain();
     co_await terrain;
   }
-  if (Hooks::resetUI)
-    Hooks::resetUI();
-  else if (GraphicSettingsPanel* panel = GraphicSettingsPanel::Instance.get())
-    panel->ResetUI();
-  if (Hooks::quickBarUpdate)
-    Hooks::quickBarUpdate();
-  else if (GraphicSettingsQuick* bar = GraphicSettingsQuick::Instance.get())
-    bar->UpdateUI();
+  if (GraphicSettingsPanel* panel = GraphicSettingsPanel::Instance.get()) panel->ResetUI();
+  if (GraphicSettingsQuick* bar = GraphicSettingsQuick::Instance.get()) bar->UpdateUI();
 }
 
 void GraphicSettings::UpdateLayerCullDistances() {
@@ -516,7 +508,6 @@ void GraphicSettings::SetIOCEnable(bool flag) {
   enableioc = flag;
   IOCcam::EnableIOC = flag;
   if (IOCcam* cam = IOCcam::m_Instance.get()) cam->SetEnabled(flag);
-  if (Hooks::occlusionEnabled) Hooks::occlusionEnabled(flag);
 }
 
 void GraphicSettings::InstallMainHooks() {
@@ -526,12 +517,7 @@ void GraphicSettings::InstallMainHooks() {
 
 void GraphicSettings::Hooks::Reset() {
   updateTerrain = nullptr;
-  skySwitches = nullptr;
-  resetUI = nullptr;
-  quickBarUpdate = nullptr;
-  occlusionEnabled = nullptr;
   isTrackTask = nullptr;
-  setMaxSlope1 = nullptr;
   hasMapScene = nullptr;
 }
 

@@ -148,17 +148,9 @@ class GraphicSettings {
   struct Hooks {
     // The terrain routine (meshes and materials for the current preset).
     static inline std::function<engine::Routine()> updateTerrain;
-    // The sky system's cloud, sky and star switches.
-    static inline std::function<void(bool cloud, bool sky, bool star)> skySwitches;
-    // The settings panel rebinds its controls; the quick bar updates.
-    static inline std::function<void()> resetUI;
-    static inline std::function<void()> quickBarUpdate;
-    // The occlusion switch and camera.
-    static inline std::function<void(bool)> occlusionEnabled;
-    // The task tracker is tracking a task.
+    // The task tracker is tracking a task (WinTask.IsTrackTask). Installed
+    // by the task tracker once it is built.
     static inline std::function<bool()> isTrackTask;
-    // The terrain conversion's steepest slope at Low.
-    static inline std::function<void(float)> setMaxSlope1;
     // A map scene is current.
     static inline std::function<bool()> hasMapScene;
     static void Reset();

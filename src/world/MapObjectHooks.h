@@ -20,10 +20,12 @@ struct MapObjectHooks {
   static inline std::vector<std::string> calls;
   static void Record(std::string line) { calls.push_back(std::move(line)); }
 
-  // WinHome.GetAutoFight: the auto-fight button is hidden.
+  // WinHome.GetAutoFight: the auto-fight button is hidden. Installed by the
+  // HUD once it is built.
   static inline std::function<void()> hideAutoFight;
   // WinHome.MainRoleStopMove: the auto-fight and meet-monster buttons hide
-  // unless the own character is auto-meeting monsters.
+  // unless the own character is auto-meeting monsters. Installed by the HUD
+  // once it is built.
   static inline std::function<void()> mainRoleStopMove;
 
   static void HideAutoFight();

@@ -81,7 +81,6 @@ void MapPath::Hooks::Reset() {
   clearNewIllustration = nullptr;
   busOrShipTransfer = nullptr;
   openPetAppraisal = nullptr;
-  openGashapon = nullptr;
 }
 
 // --- RouteNode ---
@@ -357,10 +356,7 @@ void MapPath::GoToDestinationNPC(int32_t npcShopType) {
     FirstControl::MoveComplateCallBack arrive;
     if (kind == ShopType::Gashapon)
       arrive = [] {
-        if (Hooks::openGashapon)
-          Hooks::openGashapon();
-        else
-          MapStandIns::Record("OpenGashapon");
+        if (auto manager = WindowManager::Instance()) manager->OpenGashapon();
       };
     else if (kind == ShopType::Appraisal)
       arrive = open("Appraisal");

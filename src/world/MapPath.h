@@ -95,6 +95,7 @@ class MapPath {
     static inline std::function<void()> leaveCopy;
     // The HUD's auto-fight mode is on (WinHome.isClickBeginFight), and its
     // handler that restarts the monster search (WinHome.ClickAutoMeetMonster).
+    // Installed by the HUD once it is built.
     static inline std::function<bool()> autoFightOn;
     static inline std::function<void()> clickAutoMeetMonster;
     // Clears the new-handbook-entry presentation when it shows.
@@ -104,9 +105,8 @@ class MapPath {
     // been carried to `next`.
     static inline std::function<void(int32_t current, int32_t next, std::function<void()> done)> busOrShipTransfer;
     // The pet appraisal window on a page ("Train", "PetReborn", "Appraisal"),
-    // with its cover; the gacha draw window.
+    // with its cover (the client installs it: the window sits above the map).
     static inline std::function<void(const std::string& page)> openPetAppraisal;
-    static inline std::function<void()> openGashapon;
     static void Reset();
   };
 

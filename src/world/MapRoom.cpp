@@ -5,6 +5,7 @@
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/sky/SkyWeather.h"
 #include "net/Messenger.h"
 #include "qz/Tools.h"
 #include "world/MapTransferGate.h"
@@ -20,6 +21,16 @@ engine::Vector3 Vec(const Config::Array<float>& a, size_t at = 0) {
 engine::Vector3 Facing(const Config::Array<float>& row) {
   if (row.size() < 7) return engine::Vector3::zero();
   return engine::Quaternion::Euler({0, row[6], 0}) * engine::Vector3{0, 0, 1};
+}
+
+// Indoors the sky and its weather are off; outdoors again the sky comes back
+// with the weather it had, applied at once rather than faded in.
+void SwitchSky(bool on) {
+  engine::SkyWeather* sky = engine::SkyWeather::instance();
+  if (!sky) return;
+  sky->gameObject()->SetActive(on);
+  if (!on) return;
+  if (const std::shared_ptr<engine::WeatherType> weather = sky->currentWeatherType()) sky->ChangeWeatherInstant(weather);
 }
 
 }  // namespace
@@ -96,7 +107,7 @@ bool MapRoom::ModelShown() const {
 
 void MapRoom::EnterRoom(bool isBorn) {
   // No snow or wet look indoors.
-  MapTravelHooks::SetSky(false);
+  SwitchSky(false);
   engine::ShaderGlobals::SetFloat("_SnowStrength", 0);
   engine::ShaderGlobals::SetFloat("_WetnessStrength", 0);
   MapTravelSite* site = MapTravelSite::Current();
@@ -137,7 +148,7 @@ void MapRoom::OutRoom() {
   const int32_t now = me ? me->RoomID : 0;
   if (site && roomConfig && !site->GetMapRoom(now)) RemoveTreeExits();
   Messenger::Broadcast("palyOutRoom");
-  MapTravelHooks::SetSky(true);
+  SwitchSky(true);
 }
 
 void MapRoom::ToBornPos() {

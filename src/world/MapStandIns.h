@@ -49,7 +49,9 @@ struct GuideManager {
 // entering a map (NDCActivity.ActivityGetOpenDatasByEnter).
 struct ActivityFlags {
   static inline bool ActivityGetOpenDatasByEnter = false;
-  // NDCActivity.GuildBattleOpen: a family battle is open.
+  // NDCActivity.GuildBattleOpen: a family battle is open. The one flag the
+  // map's circles and the world map read; set by activities once they are
+  // built.
   static inline bool GuildBattleOpen = false;
 };
 

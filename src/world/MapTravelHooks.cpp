@@ -51,11 +51,6 @@ void MapTravelHooks::ShowNpcEnterTrance(bool show) {
   Record(std::string("ShowNpcEnterTrance ") + (show ? "1" : "0"));
 }
 
-void MapTravelHooks::SetSky(bool on) {
-  if (setSky && setSky(on)) return;
-  Record(std::string("Sky ") + (on ? "1" : "0"));
-}
-
 void MapTravelHooks::Reset() {
   calls.clear();
   controlHomeActive = nullptr;
@@ -68,5 +63,4 @@ void MapTravelHooks::Reset() {
   showNpcEnterTrance = nullptr;
   handbookBlocks = nullptr;
   npcDialogOpen = nullptr;
-  setSky = nullptr;
 }

@@ -2,7 +2,7 @@
 // What the map's gear, rooms, gates and bus and ship rides ask of parts
 // built beside them: the home HUD, the joystick, the follow camera's fixed
 // views, path travel's journeys and role check, the mini map's NPC-entry
-// marker, the handbook display and the sky. Unset hooks are recorded in
+// marker and the handbook display. Unset hooks are recorded in
 // MapTravelHooks::calls ("ControlHomeActive 0", "CreatePath 1,2,3") and
 // answer as "nothing in the way"; the parts that own them install them.
 //
@@ -42,9 +42,6 @@ struct MapTravelHooks {
   static inline std::function<bool()> handbookBlocks;
   // Whether an NPC dialogue window (WinNpcDialog) is open.
   static inline std::function<bool()> npcDialogOpen;
-  // The sky and weather system: switched off indoors, on again (with its
-  // current weather applied at once) outdoors. False: there is none.
-  static inline std::function<bool(bool on)> setSky;
 
   static void ControlHomeActive(bool show);
   static void ShowJoyStick(bool show);
@@ -56,7 +53,6 @@ struct MapTravelHooks {
   static void ShowNpcEnterTrance(bool show);
   static bool HandbookBlocks() { return handbookBlocks && handbookBlocks(); }
   static bool NpcDialogOpen() { return npcDialogOpen && npcDialogOpen(); }
-  static void SetSky(bool on);
 
   static void Reset();
 };

@@ -51,17 +51,20 @@ class NDCPyrats : public NetDataController {
   // The HUD's parts this controller drives; unset, each is skipped (the
   // quick-use plug logs its absence as the game does).
   struct Hooks {
-    // Hides the HUD's auto-fight mark.
+    // Hides the HUD's auto-fight mark. Installed by the HUD once it is built.
     static inline std::function<void()> hideAutoFight;
-    // WinHome.MainRoleStopMove.
+    // WinHome.MainRoleStopMove. Installed by the HUD once it is built.
     static inline std::function<void()> mainRoleStopMove;
-    // Shows `item` in the quick-use plug; false when there is no plug.
+    // Shows `item` in the quick-use plug; false when there is no plug. This
+    // and the close below: installed by the HUD once it is built.
     static inline std::function<bool(const Model::ItemPtr& item)> showHomeUseItem;
     // Closes the quick-use plug.
     static inline std::function<void()> closeHomeUseItem;
     // Opens the item-reward window with the goods, closing after `seconds`.
+    // Installed by rewards once they are built.
     static inline std::function<void(const std::map<int32_t, int64_t>& goods, float seconds)> showItemReward;
     // Redraws the synthesis window's recipe list after maps were made.
+    // Installed by the bag once it is built.
     static inline std::function<void()> refreshSynthesis;
     static void Reset();
   };

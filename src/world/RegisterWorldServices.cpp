@@ -5,6 +5,8 @@
 #include "boot/main/Main.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/Camera.h"
+#include "model/ItemBase.h"
+#include "ui/models/ModelServices.h"
 #include "world/GameCopyTrigger.h"
 #include "world/GraphicSettings.h"
 #include "world/MapBlackMask.h"
@@ -68,6 +70,11 @@ void RegisterWorldServices() {
     if (IOCcam* cam = IOCcam::m_Instance.get()) cam->m_CurrentCamera = camera;
   };
   InstallCameraHooks();
+  // A treasure map's dig spot lies on the ground of the map, found from high
+  // above, not at the height the server sent.
+  Model::PyratsItem::groundHeight = [](float x, float y, float z) {
+    return MapServices::GetGroundPos({x, y, z}, true);
+  };
   RegisterMapObjects();
   static bool done = false;
   if (done) return;

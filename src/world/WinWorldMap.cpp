@@ -90,8 +90,6 @@ MapScene* CurrentScene() { return MapSceneManager::Sington().nowMapScene.get(); 
 
 }  // namespace
 
-bool WorldMapHooks::GuildBattleOpen() { return guildBattleOpen && guildBattleOpen(); }
-
 void WorldMapHooks::HideHomeGroup() {
   if (hideHomeGroup)
     hideHomeGroup();
@@ -106,7 +104,6 @@ void WorldMapHooks::Reset() {
   addHabitatFilter = nullptr;
   screenEvolve = nullptr;
   closeHandbook = nullptr;
-  guildBattleOpen = nullptr;
   cancelFollow = nullptr;
   initNpcRow = nullptr;
 }
@@ -258,7 +255,7 @@ void WinWorldMap::Update() {
     _nextTime = now + kPollSeconds;
     if (_isWorldBossCanRefresh && s->mapClient)
       s->mapClient->SendPacket(Net::NetPacket::NewPBPacket(PbID::Message::MapGetMirrorBossInfo, nullptr));
-    if (WorldMapHooks::GuildBattleOpen()) SendFamilyBattleMap();
+    if (ActivityFlags::GuildBattleOpen) SendFamilyBattleMap();
   }
   if (engine::Time::frameCount() % 10 == 0) RefreshQuayTexts();
 }
@@ -481,7 +478,7 @@ void WinWorldMap::OnFamilyBattleMap(const std::shared_ptr<Net::NetPacket>& packe
   if (!msg) return;
   _familyBattleCitysDic.clear();
   for (const auto& city : msg->cities()) _familyBattleCitysDic[city.cityid()] = city;
-  const bool open = WorldMapHooks::GuildBattleOpen();
+  const bool open = ActivityFlags::GuildBattleOpen;
   for (auto& cityRef : GuildCities) {
     engine::SceneObject* city = cityRef.get();
     if (!city) continue;

@@ -63,18 +63,17 @@ struct WorldMapHooks {
   static inline std::function<void(engine::SceneObject* listParent, int kind)> screenEvolve;
   // Closes the handbook when it is open.
   static inline std::function<void()> closeHandbook;
-  // Whether the family battle is open.
-  static inline std::function<bool()> guildBattleOpen;
   // Ends the player's following of the captain (the captain's row of the
-  // task tracker).
+  // task tracker). Installed by teams once they are built.
   static inline std::function<void(int64_t captainId)> cancelFollow;
-  // Gives an NPC-list row the behaviour that walks the player to the NPC.
+  // Gives an NPC-list row the behaviour that walks the player to the NPC
+  // (WinNPCInforSingle). Installed by the HUD once it is built.
   static inline std::function<void(engine::SceneObject* row, Config::Ptr<Config::NPCData> npc)> initNpcRow;
 
   // Collapses the HUD's groups (WinHome.HideGroup) before a map opens.
+  // Installed by the HUD once it is built.
   static inline std::function<void()> hideHomeGroup;
 
-  static bool GuildBattleOpen();
   static void HideHomeGroup();
   static void Reset();
 };

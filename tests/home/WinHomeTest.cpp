@@ -21,6 +21,7 @@
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapStandIns.h"
+#include "world/WinMinMap.h"
 
 namespace {
 
@@ -31,8 +32,9 @@ class WinHomeTest : public rostertest::RosterWindowTest {
  protected:
   void SetUp() override {
     WinHome::Register();
-    // The dungeon page a copy-map HUD adds.
+    // The dungeon page a copy-map HUD adds, and the mini map every HUD adds.
     engine::ComponentRegistry::Register<WinCopyBattle>("WinCopyBattle");
+    engine::ComponentRegistry::Register<WinMinMap>("WinMinMap");
     RosterWindowTest::SetUp();
   }
 

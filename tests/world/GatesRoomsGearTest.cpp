@@ -8,6 +8,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/sky/SkyWeather.h"
 #include "engine/system/LayerMask.h"
 #include "tables/ConfigManager.h"
 #include "tables/DungeonTables.h"
@@ -239,13 +240,19 @@ class RoomsTest : public WaysTest {
 };
 
 TEST_F(RoomsTest, EnteringShowsLocksAndOpensTheWayOutAndLeavingOutdoorsUndoesIt) {
+  // Outdoors it is turning to rain.
+  auto* sky = engine::SceneObject::Create("sky")->AddComponent<engine::SkyWeather>();
+  auto rain = sky->AddWeatherType({"rain", "", 1, 0, 0.8f});
+  sky->SetWeatherTransitionSeconds(30);
+  sky->ChangeWeather(rain);
+  ASSERT_TRUE(sky->isTransitioning());
   const size_t entries = Gates();
   EXPECT_EQ(entries, 2u);
   MapRoom* hall = site_->GetMapRoom(1);
   MapRoom* study = site_->GetMapRoom(2);
   me_->RoomID = 1;
   hall->EnterRoom(false);
-  EXPECT_TRUE(Called("Sky 0"));
+  EXPECT_FALSE(sky->gameObject()->activeSelf()) << "no sky or weather indoors";
   EXPECT_FALSE(Called("LockCameraView 20,0,0 0,0,0")) << "the view locks once the model is there";
   ASSERT_TRUE(Pump([&] { return hall->ModelShown(); }));
   EXPECT_TRUE(Called("LockCameraView 20,0,0 0,0,0"));
@@ -268,7 +275,13 @@ TEST_F(RoomsTest, EnteringShowsLocksAndOpensTheWayOutAndLeavingOutdoorsUndoesIt)
   hall->OutRoom();
   EXPECT_EQ(Gates(), entries);
   EXPECT_TRUE(Called("UnLockCameraView"));
-  EXPECT_TRUE(Called("Sky 1"));
+  // The sky is back with its rain, at full strength at once.
+  EXPECT_TRUE(sky->gameObject()->activeSelf());
+  EXPECT_EQ(sky->currentWeatherName(), "rain");
+  EXPECT_FALSE(sky->isTransitioning());
+  EXPECT_FLOAT_EQ(sky->rainSoundParameter(), 1);
+  EXPECT_FLOAT_EQ(sky->wetnessStrength(), 0.8f);
+  engine::DestroyImmediate(sky->gameObject());
 }
 
 TEST_F(RoomsTest, ABornPlayerGetsTheExitsOfEveryLevelAndTheBornPositionClearsThem) {

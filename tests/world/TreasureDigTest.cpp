@@ -493,6 +493,28 @@ TEST_F(TreasureDigTest, TheSampleRecipeSendsOnlyWithEveryCostHeld) {
   EXPECT_EQ(sent[0].num(), 1);
 }
 
+// A treasure map's spot, as the world services the client registers read
+// it: on the ground under the sent point (the floor's top here), not at the
+// height the server sent.
+TEST_F(TreasureDigTest, ATreasureMapsSpotLiesOnTheGroundUnderTheSentPoint) {
+  Config::ConfigManager::Load<Config::PropData>(false);
+  Pb::Item record;
+  record.set_configid(13001);
+  record.set_instanceid(kInstance + 1);
+  record.set_num(1);
+  Pb::PyratsItem spot;
+  spot.set_mapid(kWorldMap);
+  spot.mutable_pos()->set_x(4);
+  spot.mutable_pos()->set_y(50);
+  spot.mutable_pos()->set_z(-3);
+  record.set_dataex(spot.SerializeAsString());
+  auto item = Model::ItemBase::NewItemFromPb(record);
+  ASSERT_TRUE(item && item->pyratsItem);
+  EXPECT_NEAR(item->pyratsItem->posY, 0, 0.01f);
+  EXPECT_FLOAT_EQ(item->pyratsItem->posX, 4);
+  EXPECT_FLOAT_EQ(item->pyratsItem->posZ, -3);
+}
+
 // Each map made tips its name in its quality's colour after the text
 // -100619; a map whose quality has no colour is named plainly; then the
 // window redraws its recipes. A refusal tips its error number only.

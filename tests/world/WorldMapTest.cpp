@@ -21,6 +21,7 @@
 #include "ui/windows/WindowManager.h"
 #include "world/OwnPlayerFixture.h"
 #include "world/WinMinMap.h"
+#include "world/MapStandIns.h"
 #include "world/WinWorldMap.h"
 
 namespace maptest {
@@ -49,6 +50,7 @@ class WorldMapTest : public OwnPlayerFixture {
   }
   void TearDown() override {
     WorldMapHooks::Reset();
+    ActivityFlags::GuildBattleOpen = false;
     SDKInterface::SetBanShuReview(false);
     if (Model::User::Me) Model::User::Me->m_TeamInfoData.reset();
     OwnPlayerFixture::TearDown();
@@ -209,8 +211,8 @@ TEST_F(WorldMapTest, QuayTextsFollowTheShipTimesAndTheMapServerIsAskedEvery4Seco
 }
 
 TEST_F(WorldMapTest, FamilyBattleHoldersSwitchBetweenIconsAndNamesWithScores) {
-  bool open = false;
-  WorldMapHooks::guildBattleOpen = [&] { return open; };
+  // The map's circles and the world map read the same flag.
+  ActivityFlags::GuildBattleOpen = false;
   Pb::Family_Battle_Map battle;
   *battle.add_cities() = fixtures::WorldMapScript::City(2, 77, "Wolves", 3, 120, 1000);
   script_->SetFamilyBattle(battle);
@@ -227,7 +229,7 @@ TEST_F(WorldMapTest, FamilyBattleHoldersSwitchBetweenIconsAndNamesWithScores) {
   Settle();
   EXPECT_EQ(FamilyRequests(), 1);
 
-  open = true;
+  ActivityFlags::GuildBattleOpen = true;
   const double start = engine::Time::time();
   while (engine::Time::time() - start < 4.1) Step();
   ASSERT_TRUE(Pump([&] { return FamilyRequests() >= 3; }));

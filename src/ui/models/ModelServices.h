@@ -54,9 +54,6 @@ struct MapServices {
   static int64_t NowTime() { return nowTime ? nowTime() : 0; }
   // The ground height under `pos` (see ModelServices.cpp).
   static float GetGroundPos(engine::Vector3 pos, bool fromHigh);
-  // Asks the path-finding package to update its graphs in a box; the map
-  // installs it (nothing happens without one).
-  static inline std::function<void(engine::Vector3 center, engine::Vector3 extents)> updateGraphs;
 };
 
 // Role animator riding actions and the riding-clip load
@@ -98,8 +95,8 @@ class FashionItem {
   static void Reset();
 };
 
-// The shop window's seat-count request (WinShop.OnModelPreviewQicheng); the
-// shop installs it when it opens.
+// The shop window's seat-count request (WinShop.OnModelPreviewQicheng).
+// Installed by shops once they are built, while the shop window is open.
 struct ShopHooks {
   static inline std::function<void(int32_t count)> onModelPreviewQicheng;
 };

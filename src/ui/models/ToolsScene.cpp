@@ -116,7 +116,9 @@ bool Tools::GetWalkablePos(engine::Vector3& pos, engine::Vector3 nowPos, engine:
 }
 
 void Tools::ChangeNavMesh(const engine::Bounds& bounds) {
-  if (MapServices::updateGraphs) MapServices::updateGraphs(bounds.center, bounds.extents);
+  // The maps' navigation meshes are baked whole with their scenes and have
+  // no graphs to update in a box: nothing to redo.
+  (void)bounds;
 }
 
 void Tools::AddNavMeshTagToChildren(engine::SceneObject* obj, bool pullGround, bool addCollider) {

@@ -1,8 +1,10 @@
-// The app's own HUD with its dungeon battle page: the map scene's start
-// routine opens WinHome, which adds the page under its anchor on the sample
-// copy map and not on the world map; the HUD's content and the page's panel
-// hide when a battle on the fake battle listener takes the screen and show
-// again when it closes.
+// The app's own HUD with its plug pages: the map scene's start routine
+// opens WinHome, which adds the dungeon battle page under its anchor on the
+// sample copy map and not on the world map, and the mini map on both; the
+// HUD's content and the page's panel hide when a battle on the fake battle
+// listener takes the screen and show again when it closes. On the world map
+// the mini map finds the sample world's city under the player, which the map
+// scene then knows and the game server is told.
 
 #include "battle/dungeon/DungeonFixture.h"
 
@@ -11,10 +13,14 @@
 #include "home/WinHome.h"
 #include "protocol/battle/Battle.h"
 #include "protocol/battle/fight.pb.h"
+#include "protocol/map/map.pb.h"
+#include "tables/MapTables.h"
 #include "tables/BattleTables.h"
 #include "tables/ConstantTables.h"
 #include "world/BattleFixture.h"
 #include "world/MapBattle.h"
+#include "world/MapTravelHooks.h"
+#include "world/WinMinMap.h"
 
 namespace hometest {
 namespace {
@@ -47,6 +53,7 @@ class HudDungeonPageTest : public DungeonFixture {
     BattleUnits::Reset();
     Config::GameConstant::GameConstantConfigDic.Clear();
     Config::BattleUnitPoint::BattlePointConfigDic.Clear();
+    MapTravelHooks::Reset();
   }
 
   // The HUD once it has run its first frame.
@@ -94,6 +101,7 @@ TEST_F(HudDungeonPageTest, OnACopyMapTheHudAddsTheDungeonPageAtItsAnchorAndShows
   ASSERT_TRUE(Pump([] { return WinCopyBattle::Current() != nullptr; }));
   WinCopyBattle* page = WinCopyBattle::Current();
   EXPECT_EQ(home->GetWinPlug<WinCopyBattle>(), page);
+  ASSERT_TRUE(Pump([&] { return home->GetWinPlug<WinMinMap>() != nullptr; })) << "the mini map is on every map";
   engine::SceneObject* anchor = home->gameObject()->Find("MasterControl/CopyBattlePos");
   ASSERT_NE(anchor, nullptr);
   EXPECT_EQ(page->gameObject()->parent(), anchor);
@@ -131,6 +139,38 @@ TEST_F(HudDungeonPageTest, OnTheWorldMapTheHudHasNoDungeonPage) {
   StepFrames(10);
   EXPECT_EQ(home->GetWinPlug<WinCopyBattle>(), nullptr);
   EXPECT_EQ(WinCopyBattle::Current(), nullptr);
+}
+
+TEST_F(HudDungeonPageTest, TheHudsMiniMapFindsTheCityUnderThePlayerAndHidesWithTheHud) {
+  Config::ConfigManager::Load<Config::CityData>(false);
+  ASSERT_NO_FATAL_FAILURE(EnterMap(maptest::kWorldMap, 0));
+  WinHome* home = Home();
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(Pump([&] { return home->GetWinPlug<WinMinMap>() != nullptr; }));
+  WinMinMap* miniMap = home->GetWinPlug<WinMinMap>();
+  EXPECT_EQ(miniMap->gameObject()->parent(), home->gameObject()->Find("MinMapPos"));
+  // The player stands at the origin, in the sample world's city 11.
+  constexpr int32_t kCity = 11;
+  ASSERT_TRUE(Pump([&] { return Scene()->nowCityId == kCity; })) << "city " << Scene()->nowCityId;
+  EXPECT_EQ(miniMap->NowCityId(), kCity);
+  ASSERT_TRUE(Pump([&] {
+    return !server_->ReceivedAs<Pb::Trigger_EnterCity>(ClientType::Game, PbID::Message::TriggerEnterCity).empty();
+  }));
+  EXPECT_EQ(server_->ReceivedAs<Pb::Trigger_EnterCity>(ClientType::Game, PbID::Message::TriggerEnterCity)[0].cityid(),
+            kCity);
+
+  // The map's rides and rooms hide the HUD, and its mini map with it.
+  engine::SceneObject* content = home->gameObject()->Find("MasterControl");
+  engine::SceneObject* mapPart = miniMap->gameObject()->Find("MasterControl");
+  ASSERT_NE(mapPart, nullptr);
+  ASSERT_TRUE(mapPart->activeSelf());
+  MapTravelHooks::ControlHomeActive(false);
+  EXPECT_FALSE(content->activeSelf());
+  EXPECT_FALSE(mapPart->activeSelf());
+  MapTravelHooks::ControlHomeActive(true);
+  EXPECT_TRUE(content->activeSelf());
+  EXPECT_TRUE(mapPart->activeSelf());
+  EXPECT_TRUE(MapTravelHooks::calls.empty());
 }
 
 }  // namespace
