@@ -20,6 +20,7 @@ struct VerbInfo {
 
 constexpr VerbInfo kVerbs[] = {
     {"window", Verb::Window, 1, 10}, {"event", Verb::Event, 1, 10},     {"map", Verb::Map, 0, 10},
+    {"city", Verb::City, 1, 10},     {"plates", Verb::Plates, 0, 10},
     {"tap", Verb::Tap, 2, 10},       {"tapnpc", Verb::TapNpc, 1, 10}, {"joystick", Verb::Joystick, 2, 10}, {"npc", Verb::Npc, 1, 30},
     {"skill", Verb::Skill, 1, 10},   {"idle", Verb::Idle, 1, 10},     {"pets", Verb::Pets, 1, 10},
     {"sdk", Verb::Sdk, 1, 10},       {"finish", Verb::Finish, 1, 10},
@@ -81,6 +82,7 @@ PlayStep ParseLine(const std::vector<std::string>& words) {
       step.target = args[0];
       break;
     case Verb::Map:
+    case Verb::Plates:
     case Verb::Picture:
       break;
     case Verb::Tap:
@@ -93,9 +95,12 @@ PlayStep ParseLine(const std::vector<std::string>& words) {
       if (step.seconds <= 0) throw std::invalid_argument("the joystick hold must be above 0 s");
       break;
     case Verb::TapNpc:
-    case Verb::Npc: {
-      const double id = Number(args[0], "NPC id");
-      if (id != std::floor(id)) throw std::invalid_argument("NPC id \"" + args[0] + "\" is not a whole number");
+    case Verb::Npc:
+    case Verb::City: {
+      const char* what = step.verb == Verb::City ? "city id" : "NPC id";
+      const double id = Number(args[0], what);
+      if (id != std::floor(id))
+        throw std::invalid_argument(std::string(what) + " \"" + args[0] + "\" is not a whole number");
       step.id = static_cast<int64_t>(id);
       break;
     }
@@ -140,6 +145,8 @@ std::string PlayStep::Describe() const {
     case Verb::Window: return "window " + target;
     case Verb::Event: return "event " + target;
     case Verb::Map: return "the map entry (map login accepted, loading window closed)";
+    case Verb::City: return "the current city " + std::to_string(id);
+    case Verb::Plates: return "the name plates shown on the map";
     case Verb::Tap: return "tap " + target + "/" + path;
     case Verb::Joystick: return "the joystick";
     case Verb::TapNpc: return "tap on NPC " + std::to_string(id);

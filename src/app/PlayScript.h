@@ -13,6 +13,12 @@
 //   NAME map                      the map server accepted the map login,
 //                                 the loading window has closed and no
 //                                 battle runs
+//   NAME city ID                  the map scene's current city (the one the
+//                                 mini map decided the own actor is in) is
+//                                 ID
+//   NAME plates                   the map shows its name plates: the plate
+//                                 window is open, its groups are shown and
+//                                 the own actor's plate is on the screen
 //   NAME tap WINDOW PATH          a finger taps the object at PATH inside the
 //                                 open window WINDOW, once it is the topmost
 //                                 thing under the finger (and its button, if
@@ -60,7 +66,7 @@
 #include "engine/core/Math.h"
 
 struct PlayStep {
-  enum class Verb { Window, Event, Map, Tap, TapNpc, Joystick, Npc, Skill, Idle, Pets, Items, Sdk, Finish, Reward, Picture };
+  enum class Verb { Window, Event, Map, City, Plates, Tap, TapNpc, Joystick, Npc, Skill, Idle, Pets, Items, Sdk, Finish, Reward, Picture };
 
   std::string name;
   Verb verb = Verb::Idle;
@@ -73,7 +79,7 @@ struct PlayStep {
   engine::Vector2 direction;
   // The hold of the joystick or the idle time.
   double seconds = 0;
-  int64_t id = 0;    // the NPC's table id
+  int64_t id = 0;    // the NPC's table id, the city's id
   int slot = 0;      // the skill card
   int count = 0;     // the pets a pet window shows, the items a bag shows
   double timeout = 10;

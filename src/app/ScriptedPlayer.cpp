@@ -39,8 +39,10 @@
 #include "world/DropOutProp.h"
 #include "world/MainMapScene.h"
 #include "world/MapPath.h"
+#include "world/MapScene.h"
 #include "world/MapSceneManager.h"
 #include "world/WinJoyStick.h"
+#include "world/WinSceneName.h"
 
 namespace play {
 namespace {
@@ -132,6 +134,34 @@ int RewardProps() {
   return count;
 }
 
+// Whether the map shows its name plates: the plate window is open with its
+// groups shown, and the own actor's plate is on the screen. Otherwise
+// `lack` says what is missing.
+bool PlatesShown(std::string& lack) {
+  WinSceneName* names = WinSceneName::Instance.get();
+  if (!names || !names->gameObject() || !names->gameObject()->activeInHierarchy()) {
+    lack = "the name-plate window is not open";
+    return false;
+  }
+  for (const char* group : {"rolenames", "npcnames"}) {
+    SceneObject* object = names->gameObject()->Find(group);
+    if (!object || !object->activeInHierarchy()) {
+      lack = std::string("the plate group ") + group + " is hidden";
+      return false;
+    }
+  }
+  Player* me = Me();
+  for (const auto& plate : names->rolenamelist) {
+    if (!me || !plate.data->isUsing || plate.actor.get() != me) continue;
+    SceneObject* shown = plate.data->uiObj.get();
+    if (shown && shown->activeInHierarchy()) return true;
+    lack = "the own actor's plate is hidden";
+    return false;
+  }
+  lack = "the own actor has no plate";
+  return false;
+}
+
 // The steps counting broadcasts, and the count each reads.
 bool CountsEvents(const PlayStep& step) { return step.verb == Verb::Event || step.verb == Verb::Finish; }
 std::string EventKey(const PlayStep& step) { return step.verb == Verb::Finish ? "finish " + step.target : step.target; }
@@ -212,6 +242,7 @@ void ScriptedPlayer::Begin() {
   begun_ = true;
   phase_ = 0;
   note_.clear();
+  lack_.clear();
   stepFrame_ = engine::Time::frameCount();
   stepClock_ = engine::Time::realtimeSinceStartup();
   stepWall_ = std::chrono::steady_clock::now();
@@ -251,9 +282,9 @@ void ScriptedPlayer::End(bool ok) {
                 Seconds(wall).c_str(), note_.empty() ? "" : (", " + note_).c_str());
     ++ended_;
   } else {
-    std::printf("step %s: timed out after %lld frames (%.1f s) waiting for %s; %s; open windows: %s\n",
+    std::printf("step %s: timed out after %lld frames (%.1f s) waiting for %s%s; %s; open windows: %s\n",
                 step.name.c_str(), static_cast<long long>(frames), step.timeout, step.Describe().c_str(),
-                Unanswered().c_str(), OpenWindowNames().c_str());
+                lack_.empty() ? "" : (" (" + lack_ + ")").c_str(), Unanswered().c_str(), OpenWindowNames().c_str());
   }
   std::fflush(stdout);
   // A finger still down goes up (a failed step must not leave it held).
@@ -441,6 +472,30 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
                 " NPCs";
       }
       return true;
+    case Verb::City: {
+      const MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
+      if (!scene) {
+        lack_ = "no map is entered";
+        return false;
+      }
+      if (scene->nowCityId != step.id) {
+        lack_ = "the current city is " + std::to_string(scene->nowCityId);
+        return false;
+      }
+      note_ = "city " + std::to_string(scene->nowCityId);
+      return true;
+    }
+    case Verb::Plates: {
+      if (!PlatesShown(lack_)) return false;
+      int roles = 0, npcs = 0;
+      const WinSceneName* names = WinSceneName::Instance.get();
+      for (const auto& plate : names->rolenamelist)
+        roles += plate.data->isUsing && plate.data->uiObj && plate.data->uiObj->activeInHierarchy();
+      for (const auto& plate : names->npcnamelist)
+        npcs += plate.data->isUsing && plate.data->uiObj && plate.data->uiObj->activeInHierarchy();
+      note_ = std::to_string(roles) + " role plates, " + std::to_string(npcs) + " NPC plates";
+      return true;
+    }
     case Verb::Tap:
       return AdvanceTap(step, FindOpenWindow(step.target), step.path);
     case Verb::TapNpc:

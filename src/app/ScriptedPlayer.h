@@ -117,6 +117,7 @@ class ScriptedPlayer {
   // The auto-path trip of the current step arrived.
   std::shared_ptr<bool> arrived_;
   std::string note_;  // printed with the step's line
+  std::string lack_;  // what a waiting step still misses, for its time-out line
 };
 
 }  // namespace play

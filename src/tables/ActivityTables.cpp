@@ -8,7 +8,7 @@
 
 namespace Config {
 
-OrderedDict<ActivityOverview::Key, Ptr<ActivityOverview>> ActivityOverview::ActivityConfigDic;
+OrderedDict<ActivityOverview::Key, Ptr<ActivityOverview>> ActivityOverview::ActivityConfigDic{"ActivityOverview"};
 
 Ptr<ActivityOverview> ActivityOverview::GetItem(Key id) { return ActivityConfigDic.Get(id); }
 
@@ -21,7 +21,7 @@ void ActivityOverview::InitConfigs(Rows<ActivityOverview>& rows) {
   }
 }
 
-OrderedDict<ActivityOverviewReward::Key, Ptr<ActivityOverviewReward>> ActivityOverviewReward::ActivityOverviewRewardConfigDic;
+OrderedDict<ActivityOverviewReward::Key, Ptr<ActivityOverviewReward>> ActivityOverviewReward::ActivityOverviewRewardConfigDic{"ActivityOverviewReward"};
 
 void ActivityOverviewReward::InitConfigs(Rows<ActivityOverviewReward>& rows) {
   ActivityOverviewRewardConfigDic.Clear();
@@ -30,7 +30,7 @@ void ActivityOverviewReward::InitConfigs(Rows<ActivityOverviewReward>& rows) {
   }
 }
 
-OrderedDict<ActivityConstant::Key, Ptr<ActivityConstant>> ActivityConstant::ActivityConstantDic;
+OrderedDict<ActivityConstant::Key, Ptr<ActivityConstant>> ActivityConstant::ActivityConstantDic{"ActivityConstant"};
 
 void ActivityConstant::InitConfigs(Rows<ActivityConstant>& rows) {
   ActivityConstantDic.Clear();
@@ -50,7 +50,7 @@ void ActivityConstant::InitConfigs(Rows<ActivityConstant>& rows) {
   }
 }
 
-OrderedDict<ActivityReward::Key, Ptr<ActivityReward>> ActivityReward::ActivityRewardDic;
+OrderedDict<ActivityReward::Key, Ptr<ActivityReward>> ActivityReward::ActivityRewardDic{"ActivityReward"};
 
 void ActivityReward::InitConfigs(Rows<ActivityReward>& rows) {
   ActivityRewardDic.Clear();
@@ -60,7 +60,7 @@ void ActivityReward::InitConfigs(Rows<ActivityReward>& rows) {
   }
 }
 
-OrderedDict<ActivitySign::Key, Ptr<ActivitySign>> ActivitySign::ActivitySignDic;
+OrderedDict<ActivitySign::Key, Ptr<ActivitySign>> ActivitySign::ActivitySignDic{"ActivitySign"};
 
 void ActivitySign::InitConfigs(Rows<ActivitySign>& rows) {
   ActivitySignDic.Clear();
@@ -69,7 +69,7 @@ void ActivitySign::InitConfigs(Rows<ActivitySign>& rows) {
   }
 }
 
-OrderedDict<AdbouncedData::Key, Ptr<AdbouncedData>> AdbouncedData::adbouncedData;
+OrderedDict<AdbouncedData::Key, Ptr<AdbouncedData>> AdbouncedData::adbouncedData{"AdbouncedData"};
 
 Ptr<AdbouncedData> AdbouncedData::GetAdbouncedDataByID(Key id) { return adbouncedData.Get(id); }
 
@@ -80,7 +80,7 @@ void AdbouncedData::InitConfigs(Rows<AdbouncedData>& rows) {
   }
 }
 
-OrderedDict<AirDropConstant::Key, Ptr<AirDropConstant>> AirDropConstant::AirDropConstantDic;
+OrderedDict<AirDropConstant::Key, Ptr<AirDropConstant>> AirDropConstant::AirDropConstantDic{"AirDropConstant"};
 
 void AirDropConstant::InitConfigs(Rows<AirDropConstant>& rows) {
   AirDropConstantDic.Clear();
@@ -89,7 +89,7 @@ void AirDropConstant::InitConfigs(Rows<AirDropConstant>& rows) {
   }
 }
 
-OrderedDict<AirDropItemData::Key, Ptr<AirDropItemData>> AirDropItemData::AirDropItemDic;
+OrderedDict<AirDropItemData::Key, Ptr<AirDropItemData>> AirDropItemData::AirDropItemDic{"AirDropItemData"};
 
 Ptr<AirDropItemData> AirDropItemData::GetDropItem(Key id) { return AirDropItemDic.Get(id); }
 
@@ -100,7 +100,7 @@ void AirDropItemData::InitConfigs(Rows<AirDropItemData>& rows) {
   }
 }
 
-OrderedDict<AirDropReward::Key, Ptr<AirDropReward>> AirDropReward::AirDropRewardDic;
+OrderedDict<AirDropReward::Key, Ptr<AirDropReward>> AirDropReward::AirDropRewardDic{"AirDropReward"};
 
 void AirDropReward::InitConfigs(Rows<AirDropReward>& rows) {
   AirDropRewardDic.Clear();
@@ -109,7 +109,7 @@ void AirDropReward::InitConfigs(Rows<AirDropReward>& rows) {
   }
 }
 
-OrderedDict<AirDropTransform::Key, Ptr<AirDropTransform>> AirDropTransform::AirDropTransformDic;
+OrderedDict<AirDropTransform::Key, Ptr<AirDropTransform>> AirDropTransform::AirDropTransformDic{"AirDropTransform"};
 
 Ptr<AirDropTransform> AirDropTransform::GetItemById(Key id) { return AirDropTransformDic.Get(id); }
 

@@ -6,7 +6,7 @@
 
 namespace Config {
 
-OrderedDict<ClothesMainData::Key, Ptr<ClothesMainData>> ClothesMainData::ClothesMainDataConfigDic;
+OrderedDict<ClothesMainData::Key, Ptr<ClothesMainData>> ClothesMainData::ClothesMainDataConfigDic{"ClothesMainData"};
 
 Ptr<ClothesMainData> ClothesMainData::GetClothData(Key id) { return ClothesMainDataConfigDic.Get(id); }
 
@@ -20,7 +20,7 @@ void ClothesMainData::InitConfigs(Rows<ClothesMainData>& rows) {
   }
 }
 
-OrderedDict<DecorateItem::Key, Ptr<DecorateItem>> DecorateItem::DecorateItemDic;
+OrderedDict<DecorateItem::Key, Ptr<DecorateItem>> DecorateItem::DecorateItemDic{"DecorateItem"};
 
 Ptr<DecorateItem> DecorateItem::GetItem(Key id) { return DecorateItemDic.Get(id); }
 
@@ -35,7 +35,7 @@ void DecorateItem::InitConfigs(Rows<DecorateItem>& rows) {
   }
 }
 
-OrderedDict<TrainerLevel::Key, Ptr<TrainerLevel>> TrainerLevel::TrainerLevelConfigDic;
+OrderedDict<TrainerLevel::Key, Ptr<TrainerLevel>> TrainerLevel::TrainerLevelConfigDic{"TrainerLevel"};
 
 Ptr<TrainerLevel> TrainerLevel::GetTrainerLevel(Key id) { return TrainerLevelConfigDic.Get(id); }
 
@@ -48,7 +48,7 @@ void TrainerLevel::InitConfigs(Rows<TrainerLevel>& rows) {
   }
 }
 
-OrderedDict<Title::Key, Ptr<Title>> Title::TitleConfigDic;
+OrderedDict<Title::Key, Ptr<Title>> Title::TitleConfigDic{"Title"};
 
 Ptr<Title> Title::GetItem(Key id) { return TitleConfigDic.Get(id); }
 
@@ -60,7 +60,7 @@ void Title::InitConfigs(Rows<Title>& rows) {
   }
 }
 
-OrderedDict<TitleType::Key, Ptr<TitleType>> TitleType::TitleTypeConfigDic;
+OrderedDict<TitleType::Key, Ptr<TitleType>> TitleType::TitleTypeConfigDic{"TitleType"};
 
 Ptr<TitleType> TitleType::GetItem(Key id) { return TitleTypeConfigDic.Get(id); }
 
@@ -75,7 +75,7 @@ void TitleType::InitConfigs(Rows<TitleType>& rows) {
   }
 }
 
-OrderedDict<ExploitLvl::Key, Ptr<ExploitLvl>> ExploitLvl::ExploitLvlConfigDic;
+OrderedDict<ExploitLvl::Key, Ptr<ExploitLvl>> ExploitLvl::ExploitLvlConfigDic{"ExploitLvl"};
 
 Ptr<ExploitLvl> ExploitLvl::GetExploitLvl(Key id) { return ExploitLvlConfigDic.Get(id); }
 
@@ -86,7 +86,7 @@ void ExploitLvl::InitConfigs(Rows<ExploitLvl>& rows) {
   }
 }
 
-OrderedDict<MailContentData::Key, Ptr<MailContentData>> MailContentData::MailContentConfigDic;
+OrderedDict<MailContentData::Key, Ptr<MailContentData>> MailContentData::MailContentConfigDic{"MailContentData"};
 
 Ptr<MailContentData> MailContentData::GetMailContentData(Key id) { return MailContentConfigDic.Get(id); }
 

@@ -4,7 +4,7 @@
 
 namespace Config {
 
-OrderedDict<ArenaConstant::Key, Ptr<ArenaConstant>> ArenaConstant::ArenaConstantConfigsDic;
+OrderedDict<ArenaConstant::Key, Ptr<ArenaConstant>> ArenaConstant::ArenaConstantConfigsDic{"ArenaConstant"};
 
 Ptr<ArenaConstant> ArenaConstant::GetArenaConstant(Key id) { return ArenaConstantConfigsDic.Get(id); }
 
@@ -36,7 +36,7 @@ void ArenaDayReward::InitConfigs(Rows<ArenaDayReward>& rows) {
   }
 }
 
-OrderedDict<ArenaRankReward::Key, Ptr<ArenaRankReward>> ArenaRankReward::ArenaRankRewardConfigsDic;
+OrderedDict<ArenaRankReward::Key, Ptr<ArenaRankReward>> ArenaRankReward::ArenaRankRewardConfigsDic{"ArenaRankReward"};
 
 Ptr<ArenaRankReward> ArenaRankReward::GetArenaRankReward(Key id) { return ArenaRankRewardConfigsDic.Get(id); }
 
@@ -47,7 +47,7 @@ void ArenaRankReward::InitConfigs(Rows<ArenaRankReward>& rows) {
   }
 }
 
-OrderedDict<ArenaPlace::Key, Ptr<ArenaPlace>> ArenaPlace::ArenaPlaceConfigsDic;
+OrderedDict<ArenaPlace::Key, Ptr<ArenaPlace>> ArenaPlace::ArenaPlaceConfigsDic{"ArenaPlace"};
 
 Ptr<ArenaPlace> ArenaPlace::GetArenaPlace(Key id) { return ArenaPlaceConfigsDic.Get(id); }
 
@@ -58,7 +58,7 @@ void ArenaPlace::InitConfigs(Rows<ArenaPlace>& rows) {
   }
 }
 
-OrderedDict<ArenaRevengeNum::Key, Ptr<ArenaRevengeNum>> ArenaRevengeNum::ArenaRevengeNumConfigDic;
+OrderedDict<ArenaRevengeNum::Key, Ptr<ArenaRevengeNum>> ArenaRevengeNum::ArenaRevengeNumConfigDic{"ArenaRevengeNum"};
 
 Ptr<ArenaRevengeNum> ArenaRevengeNum::GetArenaRevengeNum(Key id) { return ArenaRevengeNumConfigDic.Get(id); }
 
@@ -69,7 +69,7 @@ void ArenaRevengeNum::InitConfigs(Rows<ArenaRevengeNum>& rows) {
   }
 }
 
-OrderedDict<ArenaPowerScreen::Key, Ptr<ArenaPowerScreen>> ArenaPowerScreen::ArenaPowerScreenConfigsDic;
+OrderedDict<ArenaPowerScreen::Key, Ptr<ArenaPowerScreen>> ArenaPowerScreen::ArenaPowerScreenConfigsDic{"ArenaPowerScreen"};
 
 Ptr<ArenaPowerScreen> ArenaPowerScreen::GetArenaPowerScreen(Key id) { return ArenaPowerScreenConfigsDic.Get(id); }
 
@@ -80,7 +80,7 @@ void ArenaPowerScreen::InitConfigs(Rows<ArenaPowerScreen>& rows) {
   }
 }
 
-OrderedDict<ArenaReward::Key, Ptr<ArenaReward>> ArenaReward::ArenaRewardConfigsDic;
+OrderedDict<ArenaReward::Key, Ptr<ArenaReward>> ArenaReward::ArenaRewardConfigsDic{"ArenaReward"};
 
 Ptr<ArenaReward> ArenaReward::GetArenaReward(Key id) { return ArenaRewardConfigsDic.Get(id); }
 

@@ -8,7 +8,7 @@
 
 namespace Config {
 
-OrderedDict<BattlePosType::Key, Ptr<BattlePosType>> BattlePosType::PosTypeConfigDic;
+OrderedDict<BattlePosType::Key, Ptr<BattlePosType>> BattlePosType::PosTypeConfigDic{"BattlePosType"};
 
 Ptr<BattlePosType> BattlePosType::GetBattlePos(Key id) { return PosTypeConfigDic.Get(id); }
 
@@ -33,7 +33,7 @@ void BattlePosType::InitConfigs(Rows<BattlePosType>& rows) {
   }
 }
 
-OrderedDict<BattleUnitPoint::Key, Ptr<BattleUnitPoint>> BattleUnitPoint::BattlePointConfigDic;
+OrderedDict<BattleUnitPoint::Key, Ptr<BattleUnitPoint>> BattleUnitPoint::BattlePointConfigDic{"BattleUnitPoint"};
 
 Ptr<BattleUnitPoint> BattleUnitPoint::GetBattlePoint(Key id) { return BattlePointConfigDic.Get(id); }
 
@@ -44,7 +44,7 @@ void BattleUnitPoint::InitConfigs(Rows<BattleUnitPoint>& rows) {
   }
 }
 
-OrderedDict<Battle_LimitTime::Key, Ptr<Battle_LimitTime>> Battle_LimitTime::Battle_LimitTimeConfig;
+OrderedDict<Battle_LimitTime::Key, Ptr<Battle_LimitTime>> Battle_LimitTime::Battle_LimitTimeConfig{"Battle_LimitTime"};
 
 bool Battle_LimitTime::IsShow(int32_t battleType) {
   auto row = Battle_LimitTimeConfig.Get(battleType);
@@ -58,7 +58,7 @@ void Battle_LimitTime::InitConfigs(Rows<Battle_LimitTime>& rows) {
   }
 }
 
-OrderedDict<UnitItem::Key, Ptr<UnitItem>> UnitItem::UnitConfigDic;
+OrderedDict<UnitItem::Key, Ptr<UnitItem>> UnitItem::UnitConfigDic{"UnitItem"};
 
 Ptr<UnitItem> UnitItem::GetItem(Key id) { return UnitConfigDic.Get(id); }
 
@@ -70,7 +70,7 @@ void UnitItem::InitConfigs(Rows<UnitItem>& rows) {
   }
 }
 
-OrderedDict<MonsterData::Key, Ptr<MonsterData>> MonsterData::MonsterDataConfigDic;
+OrderedDict<MonsterData::Key, Ptr<MonsterData>> MonsterData::MonsterDataConfigDic{"MonsterData"};
 
 Ptr<MonsterData> MonsterData::GetMonsterData(Key id) { return MonsterDataConfigDic.Get(id); }
 
@@ -82,7 +82,7 @@ void MonsterData::InitConfigs(Rows<MonsterData>& rows) {
   }
 }
 
-OrderedDict<RobotMainData::Key, Ptr<RobotMainData>> RobotMainData::RobotMainConfigDic;
+OrderedDict<RobotMainData::Key, Ptr<RobotMainData>> RobotMainData::RobotMainConfigDic{"RobotMainData"};
 
 Ptr<RobotMainData> RobotMainData::GetRobotById(Key id) { return RobotMainConfigDic.Get(id); }
 
@@ -93,7 +93,7 @@ void RobotMainData::InitConfigs(Rows<RobotMainData>& rows) {
   }
 }
 
-OrderedDict<DramaBattle::Key, Ptr<DramaBattle>> DramaBattle::DramaBattleConfigDic;
+OrderedDict<DramaBattle::Key, Ptr<DramaBattle>> DramaBattle::DramaBattleConfigDic{"DramaBattle"};
 
 DramaBattle::DramaBattle(int32_t battleId, int32_t npcCount) : id(battleId) {
   if (npcCount > 0) tesk_id.Assign(std::vector<int32_t>(static_cast<size_t>(npcCount), 0));
@@ -108,7 +108,7 @@ void DramaBattle::InitConfigs(Rows<DramaBattle>& rows) {
   }
 }
 
-OrderedDict<GuideBattle::Key, Ptr<GuideBattle>> GuideBattle::GuideBattleConfigDic;
+OrderedDict<GuideBattle::Key, Ptr<GuideBattle>> GuideBattle::GuideBattleConfigDic{"GuideBattle"};
 
 Ptr<GuideBattle> GuideBattle::GetGuideBattle(Key id) { return GuideBattleConfigDic.Get(id); }
 
@@ -119,7 +119,7 @@ void GuideBattle::InitConfigs(Rows<GuideBattle>& rows) {
   }
 }
 
-OrderedDict<DramaItem::Key, Ptr<DramaItem>> DramaItem::DramaItemConfigDic;
+OrderedDict<DramaItem::Key, Ptr<DramaItem>> DramaItem::DramaItemConfigDic{"DramaItem"};
 
 Ptr<DramaItem> DramaItem::GetItem(Key id) { return DramaItemConfigDic.Get(id); }
 
@@ -130,7 +130,7 @@ void DramaItem::InitConfigs(Rows<DramaItem>& rows) {
   }
 }
 
-OrderedDict<PKConstantData::Key, Ptr<PKConstantData>> PKConstantData::PKConstantDataConfigDic;
+OrderedDict<PKConstantData::Key, Ptr<PKConstantData>> PKConstantData::PKConstantDataConfigDic{"PKConstantData"};
 
 Ptr<PKConstantData> PKConstantData::GetPKConstantData() {
   return PKConstantDataConfigDic.empty() ? nullptr : PKConstantDataConfigDic.At(0).second;

@@ -28,7 +28,7 @@ Ptr<Row> BandOf(const Rows<Row>* bands, int32_t rank) {
 
 }  // namespace
 
-OrderedDict<BossBattleData::Key, Ptr<BossBattleData>> BossBattleData::BossbattleDataConfigDic;
+OrderedDict<BossBattleData::Key, Ptr<BossBattleData>> BossBattleData::BossbattleDataConfigDic{"BossBattleData"};
 
 Ptr<BossBattleData> BossBattleData::GetBossData(Key id) { return BossbattleDataConfigDic.Get(id); }
 
@@ -40,7 +40,7 @@ void BossBattleData::InitConfigs(Rows<BossBattleData>& rows) {
   }
 }
 
-OrderedDict<BossInspireData::Key, Ptr<BossInspireData>> BossInspireData::BossInspireDataConfigDic;
+OrderedDict<BossInspireData::Key, Ptr<BossInspireData>> BossInspireData::BossInspireDataConfigDic{"BossInspireData"};
 
 Ptr<BossInspireData> BossInspireData::GetBossInspireData(Key id) { return BossInspireDataConfigDic.Get(id); }
 
@@ -51,7 +51,7 @@ void BossInspireData::InitConfigs(Rows<BossInspireData>& rows) {
   }
 }
 
-OrderedDict<BossRankRewardData::Key, Ptr<BossRankRewardData>> BossRankRewardData::BossRankRewardDataConfigDic_ID;
+OrderedDict<BossRankRewardData::Key, Ptr<BossRankRewardData>> BossRankRewardData::BossRankRewardDataConfigDic_ID{"BossRankRewardData"};
 
 Ptr<BossRankRewardData> BossRankRewardData::GetBossRankRewardData_ByID(Key id) { return BossRankRewardDataConfigDic_ID.Get(id); }
 
@@ -75,7 +75,7 @@ void BossRankRewardData::InitConfigs(Rows<BossRankRewardData>& rows) {
   }
 }
 
-OrderedDict<RoadHall::Key, Ptr<RoadHall>> RoadHall::RoadHallConfigDic;
+OrderedDict<RoadHall::Key, Ptr<RoadHall>> RoadHall::RoadHallConfigDic{"RoadHall"};
 
 Ptr<RoadHall> RoadHall::GetRoadHall(Key id) { return RoadHallConfigDic.Get(id); }
 
@@ -98,7 +98,7 @@ void RoadHall::InitConfigs(Rows<RoadHall>& rows) {
   }
 }
 
-OrderedDict<ClubBattleData::Key, Ptr<ClubBattleData>> ClubBattleData::ClubBattleDataConfigDic_ByBossID;
+OrderedDict<ClubBattleData::Key, Ptr<ClubBattleData>> ClubBattleData::ClubBattleDataConfigDic_ByBossID{"ClubBattleData"};
 
 Ptr<ClubBattleData> ClubBattleData::GetClubBattleData(Key id) { return ClubBattleDataConfigDic_ByBossID.Get(id); }
 
@@ -155,7 +155,7 @@ void ClubBossRankRewardData::InitConfigs(Rows<ClubBossRankRewardData>& rows) {
   }
 }
 
-OrderedDict<ClubEmblemData::Key, Ptr<ClubEmblemData>> ClubEmblemData::ClubEmblemDataConfigDic;
+OrderedDict<ClubEmblemData::Key, Ptr<ClubEmblemData>> ClubEmblemData::ClubEmblemDataConfigDic{"ClubEmblemData"};
 
 Ptr<ClubEmblemData> ClubEmblemData::GetClubEmblemData(Key id) { return ClubEmblemDataConfigDic.Get(id); }
 
@@ -166,7 +166,7 @@ void ClubEmblemData::InitConfigs(Rows<ClubEmblemData>& rows) {
   }
 }
 
-OrderedDict<ClubEmblemLevelUpData::Key, Ptr<ClubEmblemLevelUpData>> ClubEmblemLevelUpData::ClubEmblemLevelUpDataConfigDic;
+OrderedDict<ClubEmblemLevelUpData::Key, Ptr<ClubEmblemLevelUpData>> ClubEmblemLevelUpData::ClubEmblemLevelUpDataConfigDic{"ClubEmblemLevelUpData"};
 
 Ptr<ClubEmblemLevelUpData> ClubEmblemLevelUpData::GetClubEmblemLevelUpData(Key id) { return ClubEmblemLevelUpDataConfigDic.Get(id); }
 
@@ -211,7 +211,7 @@ void ClubEmblemPropertyData::InitConfigs(Rows<ClubEmblemPropertyData>& rows) {
   }
 }
 
-OrderedDict<RoadHallConstantData::Key, Ptr<RoadHallConstantData>> RoadHallConstantData::RoadHallConstantDataConfigDic;
+OrderedDict<RoadHallConstantData::Key, Ptr<RoadHallConstantData>> RoadHallConstantData::RoadHallConstantDataConfigDic{"RoadHallConstantData"};
 
 Ptr<RoadHallConstantData> RoadHallConstantData::GetRoadHallConstantData() {
   return RoadHallConstantDataConfigDic.empty() ? nullptr : RoadHallConstantDataConfigDic.At(0).second;
@@ -224,7 +224,7 @@ void RoadHallConstantData::InitConfigs(Rows<RoadHallConstantData>& rows) {
   }
 }
 
-OrderedDict<LightHouseData::Key, Ptr<LightHouseData>> LightHouseData::LightHouseConfigDic;
+OrderedDict<LightHouseData::Key, Ptr<LightHouseData>> LightHouseData::LightHouseConfigDic{"LightHouseData"};
 
 Ptr<LightHouseData> LightHouseData::GetItemByLayer(Key id) { return LightHouseConfigDic.Get(id); }
 

@@ -6,7 +6,7 @@
 
 namespace Config {
 
-OrderedDict<CampBaseData::Key, Ptr<CampBaseData>> CampBaseData::CampBaseDataConfigDic;
+OrderedDict<CampBaseData::Key, Ptr<CampBaseData>> CampBaseData::CampBaseDataConfigDic{"CampBaseData"};
 
 Ptr<CampBaseData> CampBaseData::GetCampBaseData(Key id) { return CampBaseDataConfigDic.Get(id); }
 
@@ -25,7 +25,7 @@ void CampBaseData::InitConfigs(Rows<CampBaseData>& rows) {
   }
 }
 
-OrderedDict<CampData::Key, Ptr<CampData>> CampData::CampDataConfigDic;
+OrderedDict<CampData::Key, Ptr<CampData>> CampData::CampDataConfigDic{"CampData"};
 
 Ptr<CampData> CampData::GetCampData(Key id) { return CampDataConfigDic.Get(id); }
 
@@ -73,7 +73,7 @@ void CampConstant::InitConfigs(Rows<CampConstant>& rows) {
   }
 }
 
-OrderedDict<CampExchangeData::Key, Ptr<CampExchangeData>> CampExchangeData::CampExchangeDataConfigDic;
+OrderedDict<CampExchangeData::Key, Ptr<CampExchangeData>> CampExchangeData::CampExchangeDataConfigDic{"CampExchangeData"};
 
 Ptr<CampExchangeData> CampExchangeData::GetExchangeData(Key id) { return CampExchangeDataConfigDic.Get(id); }
 
@@ -84,7 +84,7 @@ void CampExchangeData::InitConfigs(Rows<CampExchangeData>& rows) {
   }
 }
 
-OrderedDict<Campexchange_value::Key, Ptr<Campexchange_value>> Campexchange_value::CampExchangeConfigDic;
+OrderedDict<Campexchange_value::Key, Ptr<Campexchange_value>> Campexchange_value::CampExchangeConfigDic{"Campexchange_value"};
 
 Ptr<Campexchange_value> Campexchange_value::GetCampExchange(Key id) { return CampExchangeConfigDic.Get(id); }
 
@@ -104,7 +104,7 @@ void Campexchange_value::InitConfigs(Rows<Campexchange_value>& rows) {
   }
 }
 
-OrderedDict<CampEscortTaskData::Key, Ptr<CampEscortTaskData>> CampEscortTaskData::CampEscortTaskDataConfigDic;
+OrderedDict<CampEscortTaskData::Key, Ptr<CampEscortTaskData>> CampEscortTaskData::CampEscortTaskDataConfigDic{"CampEscortTaskData"};
 
 Ptr<CampEscortTaskData> CampEscortTaskData::GetCampEscortTaskData(Key id) { return CampEscortTaskDataConfigDic.Get(id); }
 
@@ -129,7 +129,7 @@ void CampEscortTaskData::InitConfigs(Rows<CampEscortTaskData>& rows) {
   }
 }
 
-OrderedDict<CampEscortConstantData::Key, Ptr<CampEscortConstantData>> CampEscortConstantData::CampEscortConstantDataConfigDic;
+OrderedDict<CampEscortConstantData::Key, Ptr<CampEscortConstantData>> CampEscortConstantData::CampEscortConstantDataConfigDic{"CampEscortConstantData"};
 
 Ptr<CampEscortConstantData> CampEscortConstantData::GetCampEscortConstantData() {
   return CampEscortConstantDataConfigDic.empty() ? nullptr : CampEscortConstantDataConfigDic.begin()->second;
@@ -142,7 +142,7 @@ void CampEscortConstantData::InitConfigs(Rows<CampEscortConstantData>& rows) {
   }
 }
 
-OrderedDict<CampExpTaskData::Key, Ptr<CampExpTaskData>> CampExpTaskData::CampExpTaskDataConfigDic;
+OrderedDict<CampExpTaskData::Key, Ptr<CampExpTaskData>> CampExpTaskData::CampExpTaskDataConfigDic{"CampExpTaskData"};
 
 Ptr<CampExpTaskData> CampExpTaskData::GetCampTasksecurityData(Key id) { return CampExpTaskDataConfigDic.Get(id); }
 
@@ -178,7 +178,7 @@ void CampBattleRankReward::InitConfigs(Rows<CampBattleRankReward>& rows) {
   }
 }
 
-OrderedDict<CampBattleStrongHold::Key, Ptr<CampBattleStrongHold>> CampBattleStrongHold::CampBattleStrongConfigDic;
+OrderedDict<CampBattleStrongHold::Key, Ptr<CampBattleStrongHold>> CampBattleStrongHold::CampBattleStrongConfigDic{"CampBattleStrongHold"};
 
 void CampBattleStrongHold::InitConfigs(Rows<CampBattleStrongHold>& rows) {
   CampBattleStrongConfigDic.Clear();

@@ -13,7 +13,7 @@ namespace Config {
 
 // --- GameConstant ---
 
-OrderedDict<GameConstant::Key, Ptr<GameConstant>> GameConstant::GameConstantConfigDic;
+OrderedDict<GameConstant::Key, Ptr<GameConstant>> GameConstant::GameConstantConfigDic{"GameConstant"};
 
 void GameConstant::InitConfigs(Rows<GameConstant>& rows) {
   GameConstantConfigDic.Clear();
@@ -47,7 +47,10 @@ void GameConstant::InitConfigs(Rows<GameConstant>& rows) {
 }
 
 Ptr<GameConstant> GameConstant::GetItemDefault() {
-  if (GameConstantConfigDic.empty()) return nullptr;
+  if (GameConstantConfigDic.empty()) {
+    ReportMissedLookup("GameConstant", "its first row");
+    return nullptr;
+  }
   return GameConstantConfigDic.begin()->second;
 }
 
@@ -151,7 +154,7 @@ std::string GameConstant::GetEmoticon(const GameConstant& row, int32_t index) {
 
 // --- GamePrompt, MessageContent, HyperlinkItem, Channel ---
 
-OrderedDict<GamePrompt::Key, Ptr<GamePrompt>> GamePrompt::GamePromptConfigDic;
+OrderedDict<GamePrompt::Key, Ptr<GamePrompt>> GamePrompt::GamePromptConfigDic{"GamePrompt"};
 
 void GamePrompt::InitConfigs(Rows<GamePrompt>& rows) {
   GamePromptConfigDic.Clear();
@@ -164,7 +167,7 @@ void GamePrompt::InitConfigs(Rows<GamePrompt>& rows) {
 
 Ptr<GamePrompt> GamePrompt::GetItem(Key id) { return GamePromptConfigDic.Get(id); }
 
-OrderedDict<MessageContent::Key, Ptr<MessageContent>> MessageContent::MessageContentConfigDic;
+OrderedDict<MessageContent::Key, Ptr<MessageContent>> MessageContent::MessageContentConfigDic{"MessageContent"};
 
 void MessageContent::InitConfigs(Rows<MessageContent>& rows) {
   MessageContentConfigDic.Clear();
@@ -173,14 +176,14 @@ void MessageContent::InitConfigs(Rows<MessageContent>& rows) {
 
 Ptr<MessageContent> MessageContent::GetItem(Key id) { return MessageContentConfigDic.Get(id); }
 
-OrderedDict<HyperlinkItem::Key, Ptr<HyperlinkItem>> HyperlinkItem::HyperlinkConfigDic;
+OrderedDict<HyperlinkItem::Key, Ptr<HyperlinkItem>> HyperlinkItem::HyperlinkConfigDic{"HyperlinkItem"};
 
 void HyperlinkItem::InitConfigs(Rows<HyperlinkItem>& rows) {
   HyperlinkConfigDic.Clear();
   for (auto& row : rows) HyperlinkConfigDic.Set(row->id, row);
 }
 
-OrderedDict<Channel::Key, Ptr<Channel>> Channel::ChannelConfigDic;
+OrderedDict<Channel::Key, Ptr<Channel>> Channel::ChannelConfigDic{"Channel"};
 
 void Channel::InitConfigs(Rows<Channel>& rows) {
   ChannelConfigDic.Clear();
@@ -194,7 +197,7 @@ Ptr<Channel> Channel::GetItem(Key id) { return ChannelConfigDic.Get(id); }
 
 // --- LoadingTip, PlayerLv ---
 
-OrderedDict<LoadingTip::Key, Ptr<LoadingTip>> LoadingTip::LoadingTipDic;
+OrderedDict<LoadingTip::Key, Ptr<LoadingTip>> LoadingTip::LoadingTipDic{"LoadingTip"};
 
 void LoadingTip::InitConfigs(Rows<LoadingTip>& rows) {
   LoadingTipDic.Clear();
@@ -207,7 +210,7 @@ Ptr<LoadingTip> LoadingTip::RandomGetLoadingTip() {
   return LoadingTipDic.Get(TableHooks::RandomRange(1, count + 1));
 }
 
-OrderedDict<PlayerLv::Key, Ptr<PlayerLv>> PlayerLv::PlayerLvConfigDic;
+OrderedDict<PlayerLv::Key, Ptr<PlayerLv>> PlayerLv::PlayerLvConfigDic{"PlayerLv"};
 
 void PlayerLv::InitConfigs(Rows<PlayerLv>& rows) {
   PlayerLvConfigDic.Clear();
@@ -223,7 +226,7 @@ Ptr<PlayerLv> PlayerLv::GetMaxLvData() {
 
 // --- UnlockPreviewData ---
 
-OrderedDict<UnlockPreviewData::Key, Ptr<UnlockPreviewData>> UnlockPreviewData::UnlockPreviewDataConfigs;
+OrderedDict<UnlockPreviewData::Key, Ptr<UnlockPreviewData>> UnlockPreviewData::UnlockPreviewDataConfigs{"UnlockPreviewData"};
 Rows<UnlockPreviewData> UnlockPreviewData::UnlockPreviewDataList_BySort;
 OrderedDict<int32_t, Rows<UnlockPreviewData>> UnlockPreviewData::UnlockPreviewDataConfigs_RepeatLv;
 std::vector<Rows<UnlockPreviewData>> UnlockPreviewData::UnlockPreviewDataConfigsList_RepeatLv_BySort;

@@ -52,7 +52,7 @@ void TaskSpeak::AnalysisContentBack() {
   _content.Assign(std::move(lines));
 }
 
-OrderedDict<TaskSpeak::Key, Ptr<TaskSpeak>> TaskSpeak::TaskSpeakConfigDic;
+OrderedDict<TaskSpeak::Key, Ptr<TaskSpeak>> TaskSpeak::TaskSpeakConfigDic{"TaskSpeak"};
 JsonBinIndex TaskSpeak::index;
 OrderedDict<int64_t, int64_t> TaskSpeak::configTime;
 std::string TaskSpeak::seekConfigName = "speak";
@@ -109,7 +109,7 @@ void TaskSpeak::InitConfigs(Rows<TaskSpeak>& rows) {
   }
 }
 
-OrderedDict<PlotSpeak::Key, Ptr<PlotSpeak>> PlotSpeak::PlotSpeakConfigDic;
+OrderedDict<PlotSpeak::Key, Ptr<PlotSpeak>> PlotSpeak::PlotSpeakConfigDic{"PlotSpeak"};
 
 Ptr<PlotSpeak> PlotSpeak::GetItem(Key id) { return PlotSpeakConfigDic.Get(id); }
 
@@ -121,7 +121,7 @@ void PlotSpeak::InitConfigs(Rows<PlotSpeak>& rows) {
   }
 }
 
-OrderedDict<ShoutData::Key, Ptr<ShoutData>> ShoutData::ShoutDataConfigDic;
+OrderedDict<ShoutData::Key, Ptr<ShoutData>> ShoutData::ShoutDataConfigDic{"ShoutData"};
 
 Ptr<ShoutData> ShoutData::GetItem(Key id) { return ShoutDataConfigDic.Get(id); }
 
@@ -133,7 +133,7 @@ void ShoutData::InitConfigs(Rows<ShoutData>& rows) {
   }
 }
 
-OrderedDict<ActionTalkData::Key, Ptr<ActionTalkData>> ActionTalkData::ActionTalkDataConfigDic;
+OrderedDict<ActionTalkData::Key, Ptr<ActionTalkData>> ActionTalkData::ActionTalkDataConfigDic{"ActionTalkData"};
 
 Ptr<ActionTalkData> ActionTalkData::GetItem(const Key& id) { return ActionTalkDataConfigDic.Get(id); }
 

@@ -8,7 +8,7 @@
 
 namespace Config {
 
-OrderedDict<CopyData::Key, Ptr<CopyData>> CopyData::CopyDataConfigs;
+OrderedDict<CopyData::Key, Ptr<CopyData>> CopyData::CopyDataConfigs{"CopyData"};
 
 Ptr<CopyData> CopyData::GetCopyData(Key id) { return CopyDataConfigs.Get(id); }
 
@@ -27,7 +27,7 @@ void CopyData::InitConfigs(Rows<CopyData>& rows) {
   }
 }
 
-OrderedDict<CopyMainData::Key, Ptr<CopyMainData>> CopyMainData::CopyMainConfigDic;
+OrderedDict<CopyMainData::Key, Ptr<CopyMainData>> CopyMainData::CopyMainConfigDic{"CopyMainData"};
 
 OrderedDict<int32_t, Rows<CopyMainData>> CopyMainData::CopyMainGroupSelfConfigDic;
 OrderedDict<int32_t, Rows<CopyMainData>> CopyMainData::CopyMainGroupTeamConfigDic;
@@ -75,7 +75,7 @@ void CopyMainData::InitConfigs(Rows<CopyMainData>& rows) {
   }
 }
 
-OrderedDict<CopyBattleData::Key, Ptr<CopyBattleData>> CopyBattleData::CopyBattleConfigDic;
+OrderedDict<CopyBattleData::Key, Ptr<CopyBattleData>> CopyBattleData::CopyBattleConfigDic{"CopyBattleData"};
 
 Ptr<CopyBattleData> CopyBattleData::GetCopyBattleData(Key id) { return CopyBattleConfigDic.Get(id); }
 
@@ -90,7 +90,7 @@ void CopyBattleData::InitConfigs(Rows<CopyBattleData>& rows) {
   }
 }
 
-OrderedDict<CopyMapData::Key, Ptr<CopyMapData>> CopyMapData::CopyMapDataConfigDic;
+OrderedDict<CopyMapData::Key, Ptr<CopyMapData>> CopyMapData::CopyMapDataConfigDic{"CopyMapData"};
 
 OrderedDict<int32_t, engine::Bounds> CopyMapData::MapBoundsDic;
 

@@ -12,7 +12,7 @@
 
 namespace Config {
 
-OrderedDict<EffectItem::Key, Ptr<EffectItem>> EffectItem::EffectConfigDic;
+OrderedDict<EffectItem::Key, Ptr<EffectItem>> EffectItem::EffectConfigDic{"EffectItem"};
 
 JsonBinIndex EffectItem::index;
 OrderedDict<int64_t, int64_t> EffectItem::configTime;
@@ -89,7 +89,7 @@ void EffectItem::InitConfigs(Rows<EffectItem>& rows) {
   }
 }
 
-OrderedDict<BuffItem::Key, Ptr<BuffItem>> BuffItem::BuffConfigDic;
+OrderedDict<BuffItem::Key, Ptr<BuffItem>> BuffItem::BuffConfigDic{"BuffItem"};
 
 Ptr<BuffItem> BuffItem::GetItem(Key id) { return BuffConfigDic.Get(id); }
 
@@ -107,7 +107,7 @@ void BuffItem::InitConfigs(Rows<BuffItem>& rows) {
   }
 }
 
-OrderedDict<CGvoice::Key, Ptr<CGvoice>> CGvoice::CGvoiceConfigDic;
+OrderedDict<CGvoice::Key, Ptr<CGvoice>> CGvoice::CGvoiceConfigDic{"CGvoice"};
 
 Ptr<CGvoice> CGvoice::GetItem(const Key& id) { return CGvoiceConfigDic.Get(id); }
 
@@ -118,7 +118,7 @@ void CGvoice::InitConfigs(Rows<CGvoice>& rows) {
   }
 }
 
-OrderedDict<ModelVoice::Key, Ptr<ModelVoice>> ModelVoice::ModelVoiceConfigDic;
+OrderedDict<ModelVoice::Key, Ptr<ModelVoice>> ModelVoice::ModelVoiceConfigDic{"ModelVoice"};
 
 Ptr<ModelVoice> ModelVoice::GetItem(Key id) { return ModelVoiceConfigDic.Get(id); }
 
@@ -129,7 +129,7 @@ void ModelVoice::InitConfigs(Rows<ModelVoice>& rows) {
   }
 }
 
-OrderedDict<SpeakVoice::Key, Ptr<SpeakVoice>> SpeakVoice::SpeakVoiceConfigDic;
+OrderedDict<SpeakVoice::Key, Ptr<SpeakVoice>> SpeakVoice::SpeakVoiceConfigDic{"SpeakVoice"};
 
 Ptr<SpeakVoice> SpeakVoice::GetItem(Key id) { return SpeakVoiceConfigDic.Get(id); }
 
@@ -140,7 +140,7 @@ void SpeakVoice::InitConfigs(Rows<SpeakVoice>& rows) {
   }
 }
 
-OrderedDict<AudioItem::Key, Ptr<AudioItem>> AudioItem::AudioConfigsDic;
+OrderedDict<AudioItem::Key, Ptr<AudioItem>> AudioItem::AudioConfigsDic{"AudioItem"};
 
 OrderedDict<std::string, std::shared_ptr<void>> AudioItem::AudioClipDic;
 
@@ -163,7 +163,7 @@ void AudioItem::InitConfigs(Rows<AudioItem>& rows) {
   }
 }
 
-OrderedDict<CharaterItem::Key, Ptr<CharaterItem>> CharaterItem::UnitConfigDic;
+OrderedDict<CharaterItem::Key, Ptr<CharaterItem>> CharaterItem::UnitConfigDic{"CharaterItem"};
 
 Ptr<CharaterItem> CharaterItem::GetItem(Key id) {
   auto row = UnitConfigDic.Get(id);

@@ -6,7 +6,7 @@
 
 namespace Config {
 
-OrderedDict<EquipBaseData::Key, Ptr<EquipBaseData>> EquipBaseData::EquipBaseConfigDic_ByID;
+OrderedDict<EquipBaseData::Key, Ptr<EquipBaseData>> EquipBaseData::EquipBaseConfigDic_ByID{"EquipBaseData"};
 
 OrderedDict<int32_t, Rows<EquipBaseData>> EquipBaseData::EquipBaseConfigDic_ByJob;
 
@@ -72,7 +72,7 @@ void EquipBaseData::InitConfigs(Rows<EquipBaseData>& rows) {
   }
 }
 
-OrderedDict<EquipLevelData::Key, Ptr<EquipLevelData>> EquipLevelData::EquipLevelConfigDic;
+OrderedDict<EquipLevelData::Key, Ptr<EquipLevelData>> EquipLevelData::EquipLevelConfigDic{"EquipLevelData"};
 
 OrderedDict<int32_t, Rows<EquipLevelData>> EquipLevelData::EquipLevelConfigDicBy_Quality;
 
@@ -112,7 +112,7 @@ void EquipLevelData::InitConfigs(Rows<EquipLevelData>& rows) {
   }
 }
 
-OrderedDict<EquipPropertyData::Key, Ptr<EquipPropertyData>> EquipPropertyData::EquipPropertyConfigDic;
+OrderedDict<EquipPropertyData::Key, Ptr<EquipPropertyData>> EquipPropertyData::EquipPropertyConfigDic{"EquipPropertyData"};
 
 Ptr<EquipPropertyData> EquipPropertyData::GetEquipPropertyDataByPropertyID(Key id) { return EquipPropertyConfigDic.Get(id); }
 
@@ -131,7 +131,7 @@ void EquipPropertyData::InitConfigs(Rows<EquipPropertyData>& rows) {
   }
 }
 
-OrderedDict<EquipSkillData::Key, Ptr<EquipSkillData>> EquipSkillData::EquipSkillConfigDic;
+OrderedDict<EquipSkillData::Key, Ptr<EquipSkillData>> EquipSkillData::EquipSkillConfigDic{"EquipSkillData"};
 
 Ptr<EquipSkillData> EquipSkillData::GetEquipSkillData(Key id) { return EquipSkillConfigDic.Get(id); }
 
@@ -142,7 +142,7 @@ void EquipSkillData::InitConfigs(Rows<EquipSkillData>& rows) {
   }
 }
 
-OrderedDict<EquipStrongData::Key, Ptr<EquipStrongData>> EquipStrongData::EquipStrongConfigDic;
+OrderedDict<EquipStrongData::Key, Ptr<EquipStrongData>> EquipStrongData::EquipStrongConfigDic{"EquipStrongData"};
 
 Ptr<EquipStrongData> EquipStrongData::GetEquipStrongData(Key id) { return EquipStrongConfigDic.Get(id); }
 
@@ -175,7 +175,7 @@ void EquipStrongData::InitConfigs(Rows<EquipStrongData>& rows) {
   }
 }
 
-OrderedDict<EquipmentLvl::Key, Ptr<EquipmentLvl>> EquipmentLvl::EquipmentLvlConfigDic;
+OrderedDict<EquipmentLvl::Key, Ptr<EquipmentLvl>> EquipmentLvl::EquipmentLvlConfigDic{"EquipmentLvl"};
 
 Ptr<EquipmentLvl> EquipmentLvl::GetItem(Key id) { return EquipmentLvlConfigDic.Get(id); }
 
@@ -186,7 +186,7 @@ void EquipmentLvl::InitConfigs(Rows<EquipmentLvl>& rows) {
   }
 }
 
-OrderedDict<EquipmentMain::Key, Ptr<EquipmentMain>> EquipmentMain::EquipmentMainConfigDic;
+OrderedDict<EquipmentMain::Key, Ptr<EquipmentMain>> EquipmentMain::EquipmentMainConfigDic{"EquipmentMain"};
 
 Ptr<EquipmentMain> EquipmentMain::GetItem(Key id) { return EquipmentMainConfigDic.Get(id); }
 

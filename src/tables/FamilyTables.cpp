@@ -8,7 +8,7 @@
 
 namespace Config {
 
-OrderedDict<FamilyLvl::Key, Ptr<FamilyLvl>> FamilyLvl::FamilyLvlConfigDic;
+OrderedDict<FamilyLvl::Key, Ptr<FamilyLvl>> FamilyLvl::FamilyLvlConfigDic{"FamilyLvl"};
 
 Ptr<FamilyLvl> FamilyLvl::GetItem(Key id) { return FamilyLvlConfigDic.Get(id); }
 
@@ -22,7 +22,11 @@ void FamilyLvl::InitConfigs(Rows<FamilyLvl>& rows) {
 Rows<FamilyActiyBossConstant> FamilyActiyBossConstant::FamilyActiyBossConstantConfigDic;
 
 Ptr<FamilyActiyBossConstant> FamilyActiyBossConstant::GetItemDefault() {
-  return FamilyActiyBossConstantConfigDic.empty() ? nullptr : FamilyActiyBossConstantConfigDic.front();
+  if (FamilyActiyBossConstantConfigDic.empty()) {
+    ReportMissedLookup("FamilyActiyBossConstant", "its first row");
+    return nullptr;
+  }
+  return FamilyActiyBossConstantConfigDic.front();
 }
 
 void FamilyActiyBossConstant::InitConfigs(Rows<FamilyActiyBossConstant>& rows) {
@@ -33,7 +37,7 @@ void FamilyActiyBossConstant::InitConfigs(Rows<FamilyActiyBossConstant>& rows) {
   }
 }
 
-OrderedDict<FamilyActiyBossFeed::Key, Ptr<FamilyActiyBossFeed>> FamilyActiyBossFeed::FamilyActiyBossFeedConfigDic;
+OrderedDict<FamilyActiyBossFeed::Key, Ptr<FamilyActiyBossFeed>> FamilyActiyBossFeed::FamilyActiyBossFeedConfigDic{"FamilyActiyBossFeed"};
 
 Ptr<FamilyActiyBossFeed> FamilyActiyBossFeed::GetItem(Key id) { return FamilyActiyBossFeedConfigDic.Get(id); }
 
@@ -44,7 +48,7 @@ void FamilyActiyBossFeed::InitConfigs(Rows<FamilyActiyBossFeed>& rows) {
   }
 }
 
-OrderedDict<FamilyActiyBossMain::Key, Ptr<FamilyActiyBossMain>> FamilyActiyBossMain::FamilyActiyBossMainConfigDic;
+OrderedDict<FamilyActiyBossMain::Key, Ptr<FamilyActiyBossMain>> FamilyActiyBossMain::FamilyActiyBossMainConfigDic{"FamilyActiyBossMain"};
 
 Ptr<FamilyActiyBossMain> FamilyActiyBossMain::GetItem(Key id) { return FamilyActiyBossMainConfigDic.Get(id); }
 
@@ -82,7 +86,7 @@ void FamilyBattleConst::InitConfigs(Rows<FamilyBattleConst>& rows) {
   if (!rows.empty()) familyBattleConst = rows.front();
 }
 
-OrderedDict<TeamData::Key, Ptr<TeamData>> TeamData::TeamDataConfigDic;
+OrderedDict<TeamData::Key, Ptr<TeamData>> TeamData::TeamDataConfigDic{"TeamData"};
 
 Ptr<TeamData> TeamData::GetItem(Key id) { return TeamDataConfigDic.Get(id); }
 
@@ -175,7 +179,7 @@ void TeamData::InitConfigs(Rows<TeamData>& rows) {
   }
 }
 
-OrderedDict<PyratsMain::Key, Ptr<PyratsMain>> PyratsMain::PyratsMainConfigDic;
+OrderedDict<PyratsMain::Key, Ptr<PyratsMain>> PyratsMain::PyratsMainConfigDic{"PyratsMain"};
 
 Ptr<PyratsMain> PyratsMain::GetItem(Key id) { return PyratsMainConfigDic.Get(id); }
 
@@ -193,7 +197,7 @@ void PyratsMain::InitConfigs(Rows<PyratsMain>& rows) {
   }
 }
 
-OrderedDict<PyratsBattle::Key, Ptr<PyratsBattle>> PyratsBattle::PyratsBattleConfigDic;
+OrderedDict<PyratsBattle::Key, Ptr<PyratsBattle>> PyratsBattle::PyratsBattleConfigDic{"PyratsBattle"};
 
 Ptr<PyratsBattle> PyratsBattle::GetItem(Key id) { return PyratsBattleConfigDic.Get(id); }
 
@@ -204,7 +208,7 @@ void PyratsBattle::InitConfigs(Rows<PyratsBattle>& rows) {
   }
 }
 
-OrderedDict<PyratsEvents::Key, Ptr<PyratsEvents>> PyratsEvents::PyratsEventsConfigDic;
+OrderedDict<PyratsEvents::Key, Ptr<PyratsEvents>> PyratsEvents::PyratsEventsConfigDic{"PyratsEvents"};
 
 Ptr<PyratsEvents> PyratsEvents::GetItem(Key id) { return PyratsEventsConfigDic.Get(id); }
 
@@ -215,7 +219,7 @@ void PyratsEvents::InitConfigs(Rows<PyratsEvents>& rows) {
   }
 }
 
-OrderedDict<PyratsSynthesis::Key, Ptr<PyratsSynthesis>> PyratsSynthesis::PyratsSynthesisConfigDic;
+OrderedDict<PyratsSynthesis::Key, Ptr<PyratsSynthesis>> PyratsSynthesis::PyratsSynthesisConfigDic{"PyratsSynthesis"};
 
 Ptr<PyratsSynthesis> PyratsSynthesis::GetItem(Key id) { return PyratsSynthesisConfigDic.Get(id); }
 

@@ -13,7 +13,7 @@
 
 namespace Config {
 
-OrderedDict<BattleField::Key, Ptr<BattleField>> BattleField::BattleFields;
+OrderedDict<BattleField::Key, Ptr<BattleField>> BattleField::BattleFields{"BattleField"};
 
 OrderedDict<int32_t, Rows<BattleField>> BattleField::BattleFields_2;
 OrderedDict<int32_t, Rows<BattleField>> BattleField::MapFields;
@@ -164,7 +164,7 @@ void CaptureConstant::InitConfigs(Rows<CaptureConstant>& rows) {
   configs = rows.empty() ? nullptr : rows.front();
 }
 
-OrderedDict<PetIllustrationsData::Key, Ptr<PetIllustrationsData>> PetIllustrationsData::PetIllustrationsDataConfigDic;
+OrderedDict<PetIllustrationsData::Key, Ptr<PetIllustrationsData>> PetIllustrationsData::PetIllustrationsDataConfigDic{"PetIllustrationsData"};
 
 Ptr<PetIllustrationsData> PetIllustrationsData::GetPetData(Key id) { return PetIllustrationsDataConfigDic.Get(id); }
 
@@ -176,7 +176,7 @@ void PetIllustrationsData::InitConfigs(Rows<PetIllustrationsData>& rows) {
   }
 }
 
-OrderedDict<PetIllustrationsLvData::Key, Ptr<PetIllustrationsLvData>> PetIllustrationsLvData::PetIllustrationsLvDataConfigDic;
+OrderedDict<PetIllustrationsLvData::Key, Ptr<PetIllustrationsLvData>> PetIllustrationsLvData::PetIllustrationsLvDataConfigDic{"PetIllustrationsLvData"};
 
 Ptr<PetIllustrationsLvData> PetIllustrationsLvData::GetPetIllustrationsLvData(Key level) { return PetIllustrationsLvDataConfigDic.Get(level); }
 

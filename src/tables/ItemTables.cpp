@@ -12,7 +12,7 @@
 
 namespace Config {
 
-OrderedDict<PropData::Key, Ptr<PropData>> PropData::PropConfigDic;
+OrderedDict<PropData::Key, Ptr<PropData>> PropData::PropConfigDic{"PropData"};
 OrderedDict<int64_t, Ptr<PropData>> PropData::QJ_PropConfigDic;
 Rows<PropData> PropData::PetExpItemList;
 Rows<PropData> PropData::PetXXKLItemList;

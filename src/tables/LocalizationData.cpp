@@ -11,6 +11,7 @@
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "tables/JsonRead.h"
+#include "tables/LookupMiss.h"
 
 int LocalizationData::language = 40;
 Config::OrderedDict<int, LocalizationData::LanguageItemInfo> LocalizationData::languageDic;
@@ -19,6 +20,22 @@ LocalizationData::TextMap LocalizationData::LangData;
 std::shared_ptr<engine::AssetBundle> LocalizationData::langBundle;
 
 namespace {
+
+// The language asset the texts came from (what a missed text id names).
+std::string& LoadedAsset() {
+  static std::string name;
+  return name;
+}
+
+// Text ids are one word of ASCII letters, digits, '_' and '-' ("-1001562",
+// "npc_name_2005"); anything else is a text already.
+bool LooksLikeTextId(std::string_view key) {
+  if (key.empty()) return false;
+  for (const char c : key)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-'))
+      return false;
+  return true;
+}
 
 std::function<std::string()>& DeviceLanguage() {
   static std::function<std::string()> get;
@@ -83,7 +100,14 @@ std::optional<std::string> LocalizationData::TryGetValue(std::string_view key) {
 
 const std::string* LocalizationData::FindText(std::string_view key) {
   auto it = LangData.find(key);
-  return it == LangData.end() ? nullptr : &it->second;
+  if (it != LangData.end()) return &it->second;
+  // Without any texts (none loaded) every id would miss: only a language
+  // that lacks this one id is worth a line. Texts are looked up too (a
+  // table cell written as its text, a format such as "{0}/{1}"): they show
+  // as they stand, and only an id is reported.
+  if (LooksLikeTextId(key) && !LangData.empty())
+    Config::ReportMissedLookup(LoadedAsset().empty() ? std::string_view("language texts") : LoadedAsset(), key);
+  return nullptr;
 }
 
 int LocalizationData::GetEnumKeyByShowName(std::string_view showName) {
@@ -122,6 +146,7 @@ void LocalizationData::LoadData(const std::string& fileName) { LoadLang(fileName
 
 void LocalizationData::LoadLang(const std::string& fileName) {
   LangData.clear();
+  LoadedAsset().clear();
   if (langBundle) {
     langBundle->Unload(false);  // texts already taken stay valid
     langBundle.reset();
@@ -138,8 +163,13 @@ void LocalizationData::LoadLang(const std::string& fileName) {
     return;
   }
   auto asset = langBundle->LoadAsset<engine::TextAsset>(fileName);
-  if (!asset) asset = langBundle->LoadAsset<engine::TextAsset>("local_en");
+  LoadedAsset() = fileName;
   if (!asset) {
+    asset = langBundle->LoadAsset<engine::TextAsset>("local_en");
+    LoadedAsset() = "local_en";
+  }
+  if (!asset) {
+    LoadedAsset().clear();
     Qz::Logger::LogError(Qz::Format("没有找到本地化表:{0}", fileName));
     return;
   }

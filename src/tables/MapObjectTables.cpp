@@ -5,7 +5,7 @@
 
 namespace Config {
 
-OrderedDict<CollectionData::Key, Ptr<CollectionData>> CollectionData::CollectionDataConfigDic;
+OrderedDict<CollectionData::Key, Ptr<CollectionData>> CollectionData::CollectionDataConfigDic{"CollectionData"};
 
 Ptr<CollectionData> CollectionData::GetCollection(Key id) {
   auto row = CollectionDataConfigDic.Get(id);
@@ -30,7 +30,7 @@ void CollectionData::InitConfigs(Rows<CollectionData>& rows) {
   }
 }
 
-OrderedDict<PostCardData::Key, Ptr<PostCardData>> PostCardData::PostCardConfigDic;
+OrderedDict<PostCardData::Key, Ptr<PostCardData>> PostCardData::PostCardConfigDic{"PostCardData"};
 
 Ptr<PostCardData> PostCardData::GetItem(Key id) { return PostCardConfigDic.Get(id); }
 
@@ -56,7 +56,7 @@ void PostCardData::InitConfigs(Rows<PostCardData>& rows) {
   }
 }
 
-OrderedDict<PostcardReward::Key, Ptr<PostcardReward>> PostcardReward::PostcardRewardConfigDIC;
+OrderedDict<PostcardReward::Key, Ptr<PostcardReward>> PostcardReward::PostcardRewardConfigDIC{"PostcardReward"};
 
 Rows<PostcardReward> PostcardReward::PostcardRewardArry;
 Ptr<PostcardReward> PostcardReward::LastPostcardReward;
@@ -68,7 +68,7 @@ void PostcardReward::InitConfigs(Rows<PostcardReward>& rows) {
   for (size_t i = 0; i + 1 < rows.size(); ++i) PostcardRewardConfigDIC.Set(rows[i]->Postcard_num, rows[i]);
 }
 
-OrderedDict<HangUpPosition::Key, Ptr<HangUpPosition>> HangUpPosition::HangUpPositionConfigDic;
+OrderedDict<HangUpPosition::Key, Ptr<HangUpPosition>> HangUpPosition::HangUpPositionConfigDic{"HangUpPosition"};
 
 Ptr<HangUpPosition> HangUpPosition::GetItem(Key id) { return HangUpPositionConfigDic.Get(id); }
 
@@ -88,7 +88,7 @@ void HangUpPosition::InitConfigs(Rows<HangUpPosition>& rows) {
   }
 }
 
-OrderedDict<TriggerItem::Key, Ptr<TriggerItem>> TriggerItem::TriggerConfigDic;
+OrderedDict<TriggerItem::Key, Ptr<TriggerItem>> TriggerItem::TriggerConfigDic{"TriggerItem"};
 
 Ptr<TriggerItem> TriggerItem::GetItem(Key id) { return TriggerConfigDic.Get(id); }
 

@@ -18,7 +18,7 @@
 
 namespace Config {
 
-OrderedDict<MapData::Key, Ptr<MapData>> MapData::MapDataConfigDic;
+OrderedDict<MapData::Key, Ptr<MapData>> MapData::MapDataConfigDic{"MapData"};
 
 Ptr<MapData> MapData::GetMapItem(Key id) { return MapDataConfigDic.Get(id); }
 
@@ -78,7 +78,7 @@ void MapData::InitConfigs(Rows<MapData>& rows) {
   }
 }
 
-OrderedDict<CityData::Key, Ptr<CityData>> CityData::CityDataConfigDic;
+OrderedDict<CityData::Key, Ptr<CityData>> CityData::CityDataConfigDic{"CityData"};
 
 OrderedDict<int32_t, OrderedDict<int32_t, Ptr<CityData>>> CityData::CityDataConfigDic_ByMapAndColor;
 
@@ -137,7 +137,7 @@ void CityData::InitConfigs(Rows<CityData>& rows) {
   }
 }
 
-OrderedDict<CityTransferRoute::Key, Ptr<CityTransferRoute>> CityTransferRoute::TransferRouteDataConfigDic;
+OrderedDict<CityTransferRoute::Key, Ptr<CityTransferRoute>> CityTransferRoute::TransferRouteDataConfigDic{"CityTransferRoute"};
 
 Ptr<CityTransferRoute> CityTransferRoute::GetrRouteData(int32_t startCity, int32_t endCity) {
   for (const auto& [id, route] : TransferRouteDataConfigDic) {
@@ -153,7 +153,7 @@ void CityTransferRoute::InitConfigs(Rows<CityTransferRoute>& rows) {
   }
 }
 
-OrderedDict<RoomData::Key, Ptr<RoomData>> RoomData::RoomDataConfigDic;
+OrderedDict<RoomData::Key, Ptr<RoomData>> RoomData::RoomDataConfigDic{"RoomData"};
 
 Ptr<RoomData> RoomData::GetRoomData(Key id) { return RoomDataConfigDic.Get(id); }
 
@@ -200,7 +200,7 @@ void RoomData::InitConfigs(Rows<RoomData>& rows) {
   }
 }
 
-OrderedDict<TeleportData::Key, Ptr<TeleportData>> TeleportData::TeleportDataConfigDic;
+OrderedDict<TeleportData::Key, Ptr<TeleportData>> TeleportData::TeleportDataConfigDic{"TeleportData"};
 
 OrderedDict<int32_t, OrderedDict<int32_t, std::shared_ptr<Rows<TeleportData>>>> TeleportData::_teleportsByCityAndType;
 
@@ -262,7 +262,7 @@ void TeleportData::InitConfigs(Rows<TeleportData>& rows) {
   }
 }
 
-OrderedDict<WeatherZone::Key, Ptr<WeatherZone>> WeatherZone::WeatherZoneConfigDic;
+OrderedDict<WeatherZone::Key, Ptr<WeatherZone>> WeatherZone::WeatherZoneConfigDic{"WeatherZone"};
 
 Ptr<WeatherZone> WeatherZone::GetZone(Key id) { return WeatherZoneConfigDic.Get(id); }
 
@@ -284,7 +284,7 @@ void WeatherZone::InitConfigs(Rows<WeatherZone>& rows) {
   }
 }
 
-OrderedDict<MapEvent::Key, Ptr<MapEvent>> MapEvent::MapEventConfigDic;
+OrderedDict<MapEvent::Key, Ptr<MapEvent>> MapEvent::MapEventConfigDic{"MapEvent"};
 
 Ptr<MapEvent> MapEvent::GetMapItem(Key id) { return MapEventConfigDic.Get(id); }
 
@@ -300,7 +300,7 @@ void MapEvent::InitConfigs(Rows<MapEvent>& rows) {
   }
 }
 
-OrderedDict<MapBuildData::Key, Ptr<MapBuildData>> MapBuildData::MapBuildDataConfigDic;
+OrderedDict<MapBuildData::Key, Ptr<MapBuildData>> MapBuildData::MapBuildDataConfigDic{"MapBuildData"};
 
 Ptr<MapBuildData> MapBuildData::GetMapBuildData(Key id) { return MapBuildDataConfigDic.Get(id); }
 
@@ -311,7 +311,7 @@ void MapBuildData::InitConfigs(Rows<MapBuildData>& rows) {
   }
 }
 
-OrderedDict<RouteNode::Key, Ptr<RouteNode>> RouteNode::RouteNodeConfigDic;
+OrderedDict<RouteNode::Key, Ptr<RouteNode>> RouteNode::RouteNodeConfigDic{"RouteNode"};
 
 Ptr<RouteNode> RouteNode::GetRouteNodeData(Key id) { return RouteNodeConfigDic.Get(id); }
 

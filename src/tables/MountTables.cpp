@@ -7,7 +7,7 @@
 
 namespace Config {
 
-OrderedDict<MountsMainData::Key, Ptr<MountsMainData>> MountsMainData::MountsMainDataConfigDic;
+OrderedDict<MountsMainData::Key, Ptr<MountsMainData>> MountsMainData::MountsMainDataConfigDic{"MountsMainData"};
 
 Ptr<MountsMainData> MountsMainData::GetMountData(Key id) { return MountsMainDataConfigDic.Get(id); }
 
@@ -33,7 +33,7 @@ void MountsMainData::InitConfigs(Rows<MountsMainData>& rows) {
   }
 }
 
-OrderedDict<MountsLevelData::Key, Ptr<MountsLevelData>> MountsLevelData::MountsLevelDataConfigDic;
+OrderedDict<MountsLevelData::Key, Ptr<MountsLevelData>> MountsLevelData::MountsLevelDataConfigDic{"MountsLevelData"};
 
 Ptr<MountsLevelData> MountsLevelData::GetPetData(Key id) { return MountsLevelDataConfigDic.Get(id); }
 
@@ -44,7 +44,7 @@ void MountsLevelData::InitConfigs(Rows<MountsLevelData>& rows) {
   }
 }
 
-OrderedDict<MountsFeedData::Key, Ptr<MountsFeedData>> MountsFeedData::MountsFeedDataConfigDic;
+OrderedDict<MountsFeedData::Key, Ptr<MountsFeedData>> MountsFeedData::MountsFeedDataConfigDic{"MountsFeedData"};
 
 Ptr<MountsFeedData> MountsFeedData::GetPetData(Key id) { return MountsFeedDataConfigDic.Get(id); }
 

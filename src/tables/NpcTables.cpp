@@ -115,7 +115,7 @@ void NPCData::SetUnitMoveRoute(std::vector<MoveType> route) {
 
 void NPCData::SetPositioncamera(engine::Vector2 offset) { position_camera.Assign({offset.x, offset.y}); }
 
-OrderedDict<NPCData::Key, Ptr<NPCData>> NPCData::NPCDataConfigDic;
+OrderedDict<NPCData::Key, Ptr<NPCData>> NPCData::NPCDataConfigDic{"NPCData"};
 OrderedDict<int32_t, std::shared_ptr<Rows<NPCData>>> NPCData::mapNpcDic;
 OrderedDict<int32_t, std::shared_ptr<Rows<NPCData>>> NPCData::mapCommonNpcDic;
 OrderedDict<int32_t, std::shared_ptr<Rows<NPCData>>> NPCData::mapCampNpcDic;
@@ -242,7 +242,7 @@ void NPCData::InitConfigs(Rows<NPCData>& rows) {
   }
 }
 
-OrderedDict<NpcChallenge::Key, Ptr<NpcChallenge>> NpcChallenge::NpcChallengeConfigDic;
+OrderedDict<NpcChallenge::Key, Ptr<NpcChallenge>> NpcChallenge::NpcChallengeConfigDic{"NpcChallenge"};
 
 Ptr<NpcChallenge> NpcChallenge::GetNpcChallengeData(Key id) { return NpcChallengeConfigDic.Get(id); }
 
@@ -254,7 +254,7 @@ void NpcChallenge::InitConfigs(Rows<NpcChallenge>& rows) {
   }
 }
 
-OrderedDict<NpcTeamMainData::Key, Ptr<NpcTeamMainData>> NpcTeamMainData::TeamNpcDataConfigDic;
+OrderedDict<NpcTeamMainData::Key, Ptr<NpcTeamMainData>> NpcTeamMainData::TeamNpcDataConfigDic{"NpcTeamMainData"};
 
 Ptr<NpcTeamMainData> NpcTeamMainData::GetTeamNpcData(Key id) {
   auto row = TeamNpcDataConfigDic.Get(id);

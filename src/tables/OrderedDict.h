@@ -5,6 +5,11 @@
 // place (the entry keeps its position), and Add refuses a key that is
 // already there (the tables that must not hold one id twice).
 //
+// A dictionary that holds a table's rows carries the table's name: Get
+// (the row of an id) then logs the id when it finds nothing (LookupMiss.h);
+// Find, TryGetValue and ContainsKey ask whether a key is there and log
+// nothing. Assigning to a named dictionary keeps its name.
+//
 // Remove keeps the order of the other entries. (The dictionary the tables
 // were first written against reuses a removed entry's slot for the next new
 // key; nothing in the tables removes entries, so that is not imitated.)
@@ -12,11 +17,14 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "qz/Format.h"
+#include "tables/LookupMiss.h"
 
 namespace Config {
 
@@ -33,6 +41,23 @@ class OrderedDict {
   using value_type = std::pair<K, V>;
   using iterator = typename std::vector<value_type>::iterator;
   using const_iterator = typename std::vector<value_type>::const_iterator;
+
+  OrderedDict() = default;
+  // A table's rows under `table` (a name that outlives the dictionary).
+  explicit OrderedDict(const char* table) : table_(table) {}
+  OrderedDict(const OrderedDict&) = default;
+  OrderedDict(OrderedDict&&) noexcept = default;
+  OrderedDict& operator=(const OrderedDict& other) {
+    entries_ = other.entries_;
+    index_ = other.index_;
+    return *this;
+  }
+  OrderedDict& operator=(OrderedDict&& other) noexcept {
+    entries_ = std::move(other.entries_);
+    index_ = std::move(other.index_);
+    return *this;
+  }
+  const char* table() const { return table_; }
 
   size_t Count() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
@@ -85,10 +110,13 @@ class OrderedDict {
     return true;
   }
 
-  // The value under key, or a default-constructed value (none for Ptr).
+  // The value under key, or a default-constructed value (none for Ptr);
+  // a named dictionary logs the miss.
   V Get(const K& key) const {
     const V* found = Find(key);
-    return found ? *found : V{};
+    if (found) return *found;
+    if (table_) ReportMiss(key);
+    return V{};
   }
 
   // The value under key, creating it default-constructed at the end.
@@ -131,8 +159,18 @@ class OrderedDict {
   }
 
  private:
+  void ReportMiss(const K& key) const {
+    if constexpr (std::is_integral_v<K> || std::is_enum_v<K>)
+      ReportMissedLookup(table_, static_cast<int64_t>(key));
+    else if constexpr (std::is_convertible_v<const K&, std::string_view>)
+      ReportMissedLookup(table_, std::string_view(key));
+    else
+      ReportMissedLookup(table_, Qz::Format("{0}", key));
+  }
+
   std::vector<value_type> entries_;
   std::unordered_map<K, size_t, Hash> index_;
+  const char* table_ = nullptr;
 };
 
 }  // namespace Config

@@ -8,7 +8,7 @@
 
 namespace Config {
 
-OrderedDict<PetEvoData::Key, Ptr<PetEvoData>> PetEvoData::PetEvoDataConfigDic;
+OrderedDict<PetEvoData::Key, Ptr<PetEvoData>> PetEvoData::PetEvoDataConfigDic{"PetEvoData"};
 
 std::vector<Rows<PetEvoData>> PetEvoData::PetEvoDataGroupList;
 OrderedDict<int32_t, PetEvoData::Chains> PetEvoData::PetEvoItemDataListDic;
@@ -148,7 +148,7 @@ void PetEvoData::InitPetEvoItemDataList() {
   }
 }
 
-OrderedDict<int32_t, Ptr<PetEvoConstant>> PetEvoConstant::ConfigDic;
+OrderedDict<int32_t, Ptr<PetEvoConstant>> PetEvoConstant::ConfigDic{"PetEvoConstant"};
 
 Ptr<PetEvoConstant> PetEvoConstant::GetItemDefault() { return ConfigDic.Get(0); }
 
@@ -159,7 +159,7 @@ void PetEvoConstant::InitConfigs(Rows<PetEvoConstant>& rows) {
   }
 }
 
-OrderedDict<PetStarup::Key, Ptr<PetStarup>> PetStarup::PetStarupConfigDic;
+OrderedDict<PetStarup::Key, Ptr<PetStarup>> PetStarup::PetStarupConfigDic{"PetStarup"};
 
 Ptr<PetStarup> PetStarup::GetItem(Key id) { return PetStarupConfigDic.Get(id); }
 
@@ -170,7 +170,7 @@ void PetStarup::InitConfigs(Rows<PetStarup>& rows) {
   }
 }
 
-OrderedDict<StarupBreach::Key, Ptr<StarupBreach>> StarupBreach::StarupBreachConfigDic;
+OrderedDict<StarupBreach::Key, Ptr<StarupBreach>> StarupBreach::StarupBreachConfigDic{"StarupBreach"};
 
 Ptr<StarupBreach> StarupBreach::GetItem(Key id) { return StarupBreachConfigDic.Get(id); }
 
@@ -194,7 +194,7 @@ void StarupBreach::InitConfigs(Rows<StarupBreach>& rows) {
   }
 }
 
-OrderedDict<PetAwav::Key, Ptr<PetAwav>> PetAwav::PetAwavConfigDic;
+OrderedDict<PetAwav::Key, Ptr<PetAwav>> PetAwav::PetAwavConfigDic{"PetAwav"};
 
 Ptr<PetAwav> PetAwav::GetItem(Key id) { return PetAwavConfigDic.Get(id); }
 
@@ -219,7 +219,7 @@ void PetAwav::InitConfigs(Rows<PetAwav>& rows) {
   }
 }
 
-OrderedDict<AwakeLight::Key, Ptr<AwakeLight>> AwakeLight::AwakeLightConfigDic;
+OrderedDict<AwakeLight::Key, Ptr<AwakeLight>> AwakeLight::AwakeLightConfigDic{"AwakeLight"};
 
 Ptr<AwakeLight> AwakeLight::GetItem(Key id) { return AwakeLightConfigDic.Get(id); }
 

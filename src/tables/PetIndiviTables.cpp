@@ -5,7 +5,7 @@
 
 namespace Config {
 
-OrderedDict<PetIndivi::Key, Ptr<PetIndivi>> PetIndivi::PetIndiviConfigDic;
+OrderedDict<PetIndivi::Key, Ptr<PetIndivi>> PetIndivi::PetIndiviConfigDic{"PetIndivi"};
 
 Ptr<PetIndivi> PetIndivi::GetItem(Key id) { return PetIndiviConfigDic.Get(id); }
 
@@ -29,7 +29,7 @@ void PetIndiviInitRate::InitConfigs(Rows<PetIndiviInitRate>& rows) {
   }
 }
 
-OrderedDict<PetIndiviRatio::Key, Ptr<PetIndiviRatio>> PetIndiviRatio::PetIndiviRatioConfigDic;
+OrderedDict<PetIndiviRatio::Key, Ptr<PetIndiviRatio>> PetIndiviRatio::PetIndiviRatioConfigDic{"PetIndiviRatio"};
 
 Ptr<PetIndiviRatio> PetIndiviRatio::GetItem(Key id) { return PetIndiviRatioConfigDic.Get(id); }
 
@@ -40,7 +40,7 @@ void PetIndiviRatio::InitConfigs(Rows<PetIndiviRatio>& rows) {
   }
 }
 
-OrderedDict<PetIndiviRefresh::Key, Ptr<PetIndiviRefresh>> PetIndiviRefresh::PetIndiviRefreshConfigDic;
+OrderedDict<PetIndiviRefresh::Key, Ptr<PetIndiviRefresh>> PetIndiviRefresh::PetIndiviRefreshConfigDic{"PetIndiviRefresh"};
 
 Ptr<PetIndiviRefresh> PetIndiviRefresh::GetItem(Key id) { return PetIndiviRefreshConfigDic.Get(id); }
 
@@ -55,7 +55,7 @@ void PetIndiviRefresh::InitConfigs(Rows<PetIndiviRefresh>& rows) {
   }
 }
 
-OrderedDict<PetCharacter::Key, Ptr<PetCharacter>> PetCharacter::PetCharacterConfigDic;
+OrderedDict<PetCharacter::Key, Ptr<PetCharacter>> PetCharacter::PetCharacterConfigDic{"PetCharacter"};
 
 Ptr<PetCharacter> PetCharacter::GetItem(Key id) { return PetCharacterConfigDic.Get(id); }
 
@@ -143,7 +143,7 @@ void PetCharacter::InitConfigs(Rows<PetCharacter>& rows) {
   }
 }
 
-OrderedDict<PetCharacterQuality::Key, Ptr<PetCharacterQuality>> PetCharacterQuality::PetCharacterQualityConfigDic;
+OrderedDict<PetCharacterQuality::Key, Ptr<PetCharacterQuality>> PetCharacterQuality::PetCharacterQualityConfigDic{"PetCharacterQuality"};
 
 Ptr<PetCharacterQuality> PetCharacterQuality::GetItem(Key id) { return PetCharacterQualityConfigDic.Get(id); }
 
@@ -154,7 +154,7 @@ void PetCharacterQuality::InitConfigs(Rows<PetCharacterQuality>& rows) {
   }
 }
 
-OrderedDict<PetCharacteristic::Key, Ptr<PetCharacteristic>> PetCharacteristic::PetCharacteristicConfigDic;
+OrderedDict<PetCharacteristic::Key, Ptr<PetCharacteristic>> PetCharacteristic::PetCharacteristicConfigDic{"PetCharacteristic"};
 
 Ptr<PetCharacteristic> PetCharacteristic::GetItem(Key id) { return PetCharacteristicConfigDic.Get(id); }
 
@@ -167,7 +167,7 @@ void PetCharacteristic::InitConfigs(Rows<PetCharacteristic>& rows) {
   }
 }
 
-OrderedDict<PetCharacteristicQuality::Key, Ptr<PetCharacteristicQuality>> PetCharacteristicQuality::PetCharacteristicQualityConfigDic;
+OrderedDict<PetCharacteristicQuality::Key, Ptr<PetCharacteristicQuality>> PetCharacteristicQuality::PetCharacteristicQualityConfigDic{"PetCharacteristicQuality"};
 
 Ptr<PetCharacteristicQuality> PetCharacteristicQuality::GetItem(Key id) { return PetCharacteristicQualityConfigDic.Get(id); }
 
@@ -178,7 +178,7 @@ void PetCharacteristicQuality::InitConfigs(Rows<PetCharacteristicQuality>& rows)
   }
 }
 
-OrderedDict<PetPredestined::Key, Ptr<PetPredestined>> PetPredestined::PetPredestinedConfigDic;
+OrderedDict<PetPredestined::Key, Ptr<PetPredestined>> PetPredestined::PetPredestinedConfigDic{"PetPredestined"};
 
 Ptr<PetPredestined> PetPredestined::GetItem(Key id) { return PetPredestinedConfigDic.Get(id); }
 

@@ -9,7 +9,7 @@
 
 namespace Config {
 
-OrderedDict<PetData::Key, Ptr<PetData>> PetData::PetDataConfigDic;
+OrderedDict<PetData::Key, Ptr<PetData>> PetData::PetDataConfigDic{"PetData"};
 
 OrderedDict<int64_t, Ptr<PetData>> PetData::PetDataConfigDic_1;
 OrderedDict<int32_t, Rows<PetData>> PetData::PetDataJHGroup;
@@ -82,7 +82,7 @@ void PetData::InitConfigs(Rows<PetData>& rows) {
   }
 }
 
-OrderedDict<PetLvl::Key, Ptr<PetLvl>> PetLvl::PetLvlConfigDic;
+OrderedDict<PetLvl::Key, Ptr<PetLvl>> PetLvl::PetLvlConfigDic{"PetLvl"};
 
 Ptr<PetLvl> PetLvl::GetItem(Key id) { return PetLvlConfigDic.Get(id); }
 
@@ -93,7 +93,7 @@ void PetLvl::InitConfigs(Rows<PetLvl>& rows) {
   }
 }
 
-OrderedDict<PetConsume::Key, Ptr<PetConsume>> PetConsume::PetConsumeConfigDic;
+OrderedDict<PetConsume::Key, Ptr<PetConsume>> PetConsume::PetConsumeConfigDic{"PetConsume"};
 
 Ptr<PetConsume> PetConsume::GetItem(Key id) { return PetConsumeConfigDic.Get(id); }
 
@@ -118,7 +118,7 @@ void PetPackageConstant::InitConfigs(Rows<PetPackageConstant>& rows) {
   }
 }
 
-OrderedDict<PetLimit::Key, Ptr<PetLimit>> PetLimit::PetLimitConfigDic;
+OrderedDict<PetLimit::Key, Ptr<PetLimit>> PetLimit::PetLimitConfigDic{"PetLimit"};
 
 Ptr<PetLimit> PetLimit::GetItem(Key id) { return PetLimitConfigDic.Get(id); }
 
@@ -142,7 +142,7 @@ std::string PetLimit::GetLimitTips(int32_t id) {
   return row ? row->limit_tips : std::string("无条件解锁");
 }
 
-OrderedDict<PetDepa::Key, Ptr<PetDepa>> PetDepa::PetDepaConfigDic;
+OrderedDict<PetDepa::Key, Ptr<PetDepa>> PetDepa::PetDepaConfigDic{"PetDepa"};
 
 std::vector<std::vector<float>> PetDepa::ConfigArray;
 std::map<int32_t, OrderedDict<std::string, float>> PetDepa::RestrainDepaDic;

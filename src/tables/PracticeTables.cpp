@@ -10,7 +10,7 @@
 
 namespace Config {
 
-OrderedDict<PetPracticePlace::Key, Ptr<PetPracticePlace>> PetPracticePlace::Configs;
+OrderedDict<PetPracticePlace::Key, Ptr<PetPracticePlace>> PetPracticePlace::Configs{"PetPracticePlace"};
 
 Ptr<PetPracticePlace> PetPracticePlace::GetItem(Key id) { return Configs.Get(id); }
 
@@ -23,7 +23,7 @@ void PetPracticePlace::InitConfigs(Rows<PetPracticePlace>& rows) {
   }
 }
 
-OrderedDict<PetPracticePop::Key, Ptr<PetPracticePop>> PetPracticePop::PetPracticePopConfigDic;
+OrderedDict<PetPracticePop::Key, Ptr<PetPracticePop>> PetPracticePop::PetPracticePopConfigDic{"PetPracticePop"};
 
 Rows<PetPracticePop> PetPracticePop::PetPracticePopLists;
 std::vector<Rows<PetPracticePop>> PetPracticePop::PetPracticePopList;
@@ -59,7 +59,7 @@ void PetPracticePop::InitConfigs(Rows<PetPracticePop>& rows) {
   }
 }
 
-OrderedDict<PetPracticeTidbit::Key, Ptr<PetPracticeTidbit>> PetPracticeTidbit::Configs;
+OrderedDict<PetPracticeTidbit::Key, Ptr<PetPracticeTidbit>> PetPracticeTidbit::Configs{"PetPracticeTidbit"};
 
 Ptr<PetPracticeTidbit> PetPracticeTidbit::GetItem(Key id) { return Configs.Get(id); }
 
@@ -72,7 +72,7 @@ void PetPracticeTidbit::InitConfigs(Rows<PetPracticeTidbit>& rows) {
   }
 }
 
-OrderedDict<PowerUp::Key, Ptr<PowerUp>> PowerUp::PowerUpDic;
+OrderedDict<PowerUp::Key, Ptr<PowerUp>> PowerUp::PowerUpDic{"PowerUp"};
 
 OrderedDict<std::string, std::string> PowerUp::SunNmeAndIconInfo;
 std::vector<int32_t> PowerUp::Powerid;
@@ -187,7 +187,7 @@ void PowerUpConstant::InitConfigs(Rows<PowerUpConstant>& rows) {
   }
 }
 
-OrderedDict<Strength::Key, Ptr<Strength>> Strength::StrengthConfigDic;
+OrderedDict<Strength::Key, Ptr<Strength>> Strength::StrengthConfigDic{"Strength"};
 
 Ptr<Strength> Strength::GetItem(Key id) { return StrengthConfigDic.Get(id); }
 

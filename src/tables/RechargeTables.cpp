@@ -7,11 +7,11 @@
 
 namespace Config {
 
-OrderedDict<GameRecharge::Key, Ptr<GameRecharge>> GameRecharge::AllGameRechargeConfigDic;
+OrderedDict<GameRecharge::Key, Ptr<GameRecharge>> GameRecharge::AllGameRechargeConfigDic{"GameRecharge"};
 
 Ptr<GameRecharge> GameRecharge::GetItem(Key id) { return AllGameRechargeConfigDic.Get(id); }
 
-OrderedDict<GameRecharge::Key, Ptr<GameRecharge>> GameRecharge::GameRechargeConfigDic;
+OrderedDict<GameRecharge::Key, Ptr<GameRecharge>> GameRecharge::GameRechargeConfigDic{"GameRecharge.GameRechargeConfigDic"};
 OrderedDict<int32_t, Rows<GameRecharge>> GameRecharge::GameRechargeList;
 
 const Rows<GameRecharge>* GameRecharge::GetGameRechargeList(int32_t rechargeType) {
@@ -44,7 +44,11 @@ void GameRecharge::InitConfigs(Rows<GameRecharge>& rows) {
 }
 
 Ptr<GameRechargeConstant> GameRechargeConstant::GetItemDefault() {
-  return GameRechargeConstantConfigDic.empty() ? nullptr : GameRechargeConstantConfigDic.begin()->second;
+  if (GameRechargeConstantConfigDic.empty()) {
+    ReportMissedLookup("GameRechargeConstant", "its first row");
+    return nullptr;
+  }
+  return GameRechargeConstantConfigDic.begin()->second;
 }
 
 OrderedDict<std::string, Rows<GoldSmelt>> GoldSmelt::GetGoldSmeltTypeByString;
@@ -119,7 +123,7 @@ int32_t IndianaWeekreward::GetIndianaIdByKey(int32_t key) {
   return row ? row->indiana_id : -1;
 }
 
-OrderedDict<GameRechargeConstant::Key, Ptr<GameRechargeConstant>> GameRechargeConstant::GameRechargeConstantConfigDic;
+OrderedDict<GameRechargeConstant::Key, Ptr<GameRechargeConstant>> GameRechargeConstant::GameRechargeConstantConfigDic{"GameRechargeConstant"};
 
 void GameRechargeConstant::InitConfigs(Rows<GameRechargeConstant>& rows) {
   GameRechargeConstantConfigDic.Clear();
@@ -128,7 +132,7 @@ void GameRechargeConstant::InitConfigs(Rows<GameRechargeConstant>& rows) {
   }
 }
 
-OrderedDict<GashaponItem::Key, Ptr<GashaponItem>> GashaponItem::GashaponItemConfigDic;
+OrderedDict<GashaponItem::Key, Ptr<GashaponItem>> GashaponItem::GashaponItemConfigDic{"GashaponItem"};
 
 Ptr<GashaponItem> GashaponItem::GetItem(Key id) { return GashaponItemConfigDic.Get(id); }
 
@@ -149,7 +153,7 @@ void GashaponConstant::InitConfigs(Rows<GashaponConstant>& rows) {
   }
 }
 
-OrderedDict<GoldSmelt::Key, Ptr<GoldSmelt>> GoldSmelt::GoldSmeltConfigDic;
+OrderedDict<GoldSmelt::Key, Ptr<GoldSmelt>> GoldSmelt::GoldSmeltConfigDic{"GoldSmelt"};
 
 Ptr<GoldSmelt> GoldSmelt::GetGoldSmeltdata(Key id) { return GoldSmeltConfigDic.Get(id); }
 
@@ -161,7 +165,7 @@ void GoldSmelt::InitConfigs(Rows<GoldSmelt>& rows) {
   }
 }
 
-OrderedDict<GoldSmeltFormula::Key, Ptr<GoldSmeltFormula>> GoldSmeltFormula::GoldSmeltFormulaConfigDic;
+OrderedDict<GoldSmeltFormula::Key, Ptr<GoldSmeltFormula>> GoldSmeltFormula::GoldSmeltFormulaConfigDic{"GoldSmeltFormula"};
 
 void GoldSmeltFormula::InitConfigs(Rows<GoldSmeltFormula>& rows) {
   GoldSmeltFormulaConfigDic.Clear();
@@ -170,7 +174,7 @@ void GoldSmeltFormula::InitConfigs(Rows<GoldSmeltFormula>& rows) {
   }
 }
 
-OrderedDict<GameLucky::Key, Ptr<GameLucky>> GameLucky::GameLuckyDic;
+OrderedDict<GameLucky::Key, Ptr<GameLucky>> GameLucky::GameLuckyDic{"GameLucky"};
 
 void GameLucky::InitConfigs(Rows<GameLucky>& rows) {
   GameLuckyDic.Clear();
@@ -179,7 +183,7 @@ void GameLucky::InitConfigs(Rows<GameLucky>& rows) {
   }
 }
 
-OrderedDict<Indiana::Key, Ptr<Indiana>> Indiana::IndianaDic;
+OrderedDict<Indiana::Key, Ptr<Indiana>> Indiana::IndianaDic{"Indiana"};
 
 void Indiana::InitConfigs(Rows<Indiana>& rows) {
   IndianaDic.Clear();
@@ -188,7 +192,7 @@ void Indiana::InitConfigs(Rows<Indiana>& rows) {
   }
 }
 
-OrderedDict<IndianaCategory::Key, Ptr<IndianaCategory>> IndianaCategory::IndianaCategoryDic;
+OrderedDict<IndianaCategory::Key, Ptr<IndianaCategory>> IndianaCategory::IndianaCategoryDic{"IndianaCategory"};
 
 void IndianaCategory::InitConfigs(Rows<IndianaCategory>& rows) {
   IndianaCategoryDic.Clear();
@@ -197,7 +201,7 @@ void IndianaCategory::InitConfigs(Rows<IndianaCategory>& rows) {
   }
 }
 
-OrderedDict<IndianaWeekreward::Key, Ptr<IndianaWeekreward>> IndianaWeekreward::IndianaWeekrewardDic;
+OrderedDict<IndianaWeekreward::Key, Ptr<IndianaWeekreward>> IndianaWeekreward::IndianaWeekrewardDic{"IndianaWeekreward"};
 
 Ptr<IndianaWeekreward> IndianaWeekreward::GetIndianaWeekItem(Key id) { return IndianaWeekrewardDic.Get(id); }
 

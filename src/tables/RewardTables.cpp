@@ -15,7 +15,7 @@ namespace Config {
 
 // --- Game_Reward ---
 
-OrderedDict<Game_Reward::Key, Ptr<Game_Reward>> Game_Reward::GameRewardConfigDic;
+OrderedDict<Game_Reward::Key, Ptr<Game_Reward>> Game_Reward::GameRewardConfigDic{"Game_Reward"};
 JsonBinIndex Game_Reward::index;
 OrderedDict<int64_t, int64_t> Game_Reward::configTime;
 std::string Game_Reward::seekConfigName = "game_reward";
@@ -167,7 +167,7 @@ void Game_Reward::LogCount() {
 
 // --- ChestItem ---
 
-OrderedDict<ChestItem::Key, Ptr<ChestItem>> ChestItem::ChestItemConfigDic;
+OrderedDict<ChestItem::Key, Ptr<ChestItem>> ChestItem::ChestItemConfigDic{"ChestItem"};
 OrderedDict<int32_t, Rows<ChestItem>> ChestItem::ChestItemByMapDic;
 
 engine::Vector3 ChestItem::Pos() const {
@@ -194,7 +194,7 @@ Ptr<ChestItem> ChestItem::GetChestItemById(Key chestid) { return ChestItemConfig
 // --- ChestReward ---
 
 Rows<ChestReward> ChestReward::ChestRewardArry;
-OrderedDict<ChestReward::Key, Ptr<ChestReward>> ChestReward::ChestRewardConfigDic;
+OrderedDict<ChestReward::Key, Ptr<ChestReward>> ChestReward::ChestRewardConfigDic{"ChestReward"};
 Ptr<ChestReward> ChestReward::LastChestReward;
 
 void ChestReward::InitConfigs(Rows<ChestReward>& rows) {
@@ -206,7 +206,7 @@ void ChestReward::InitConfigs(Rows<ChestReward>& rows) {
 
 // --- GameLimitItem ---
 
-OrderedDict<GameLimitItem::Key, Ptr<GameLimitItem>> GameLimitItem::GameLimitItemConfigDic;
+OrderedDict<GameLimitItem::Key, Ptr<GameLimitItem>> GameLimitItem::GameLimitItemConfigDic{"GameLimitItem"};
 
 void GameLimitItem::InitConfigs(Rows<GameLimitItem>& rows) {
   GameLimitItemConfigDic.Clear();
@@ -332,7 +332,7 @@ bool GameLimitItem::Check(const GameLimitItem& row) {
 
 // --- AcquireMethod, BagsConstant ---
 
-OrderedDict<AcquireMethod::Key, Ptr<AcquireMethod>> AcquireMethod::AcquireMethodConfigDic;
+OrderedDict<AcquireMethod::Key, Ptr<AcquireMethod>> AcquireMethod::AcquireMethodConfigDic{"AcquireMethod"};
 
 void AcquireMethod::InitConfigs(Rows<AcquireMethod>& rows) {
   AcquireMethodConfigDic.Clear();
@@ -343,7 +343,7 @@ void AcquireMethod::InitConfigs(Rows<AcquireMethod>& rows) {
   }
 }
 
-OrderedDict<BagsConstant::Key, Ptr<BagsConstant>> BagsConstant::BagsConstantConfigDic;
+OrderedDict<BagsConstant::Key, Ptr<BagsConstant>> BagsConstant::BagsConstantConfigDic{"BagsConstant"};
 
 void BagsConstant::InitConfigs(Rows<BagsConstant>& rows) {
   BagsConstantConfigDic.Clear();

@@ -8,7 +8,7 @@
 
 namespace Config {
 
-OrderedDict<StoreShopData::Key, Ptr<StoreShopData>> StoreShopData::StoreShopDataConfigsDicByItemID;
+OrderedDict<StoreShopData::Key, Ptr<StoreShopData>> StoreShopData::StoreShopDataConfigsDicByItemID{"StoreShopData"};
 
 Ptr<StoreShopData> StoreShopData::GetStoreData(Key id) { return StoreShopDataConfigsDicByItemID.Get(id); }
 
@@ -108,7 +108,7 @@ void StoreShopData::InitConfigs(Rows<StoreShopData>& rows) {
   }
 }
 
-OrderedDict<ShopContentItem::Key, Ptr<ShopContentItem>> ShopContentItem::ShopConfigDic;
+OrderedDict<ShopContentItem::Key, Ptr<ShopContentItem>> ShopContentItem::ShopConfigDic{"ShopContentItem"};
 
 Ptr<ShopContentItem> ShopContentItem::GetItem(Key id) { return ShopConfigDic.Get(id); }
 
@@ -127,7 +127,7 @@ void ShopContentItem::InitConfigs(Rows<ShopContentItem>& rows) {
   }
 }
 
-OrderedDict<ExchangeData::Key, Ptr<ExchangeData>> ExchangeData::ExchangeDataConfigDic;
+OrderedDict<ExchangeData::Key, Ptr<ExchangeData>> ExchangeData::ExchangeDataConfigDic{"ExchangeData"};
 
 Ptr<ExchangeData> ExchangeData::GetExchangeData(Key id) { return ExchangeDataConfigDic.Get(id); }
 

@@ -14,7 +14,7 @@
 
 namespace Config {
 
-OrderedDict<SkillInfoItem::Key, Ptr<SkillInfoItem>> SkillInfoItem::SkillConfigDic;
+OrderedDict<SkillInfoItem::Key, Ptr<SkillInfoItem>> SkillInfoItem::SkillConfigDic{"SkillInfoItem"};
 
 OrderedDict<std::string, int64_t> SkillInfoItem::skills_OffsetConfigDic;
 OrderedDict<std::string, int64_t> SkillInfoItem::monster_OffsetConfigDic;
@@ -154,7 +154,7 @@ void SkillInfoItem::InitConfigs(Rows<SkillInfoItem>& rows) {
       false);
 }
 
-OrderedDict<SkillLvl::Key, Ptr<SkillLvl>> SkillLvl::SkillLvlConfigDic;
+OrderedDict<SkillLvl::Key, Ptr<SkillLvl>> SkillLvl::SkillLvlConfigDic{"SkillLvl"};
 
 Ptr<SkillLvl> SkillLvl::GetItem(Key id) { return SkillLvlConfigDic.Get(id); }
 
@@ -165,7 +165,7 @@ void SkillLvl::InitConfigs(Rows<SkillLvl>& rows) {
   }
 }
 
-OrderedDict<SkillCombo::Key, Ptr<SkillCombo>> SkillCombo::skillcombodic;
+OrderedDict<SkillCombo::Key, Ptr<SkillCombo>> SkillCombo::skillcombodic{"SkillCombo"};
 
 Ptr<SkillCombo> SkillCombo::GetSkillComboDataBYId(Key id) { return skillcombodic.Get(id); }
 
@@ -177,7 +177,7 @@ void SkillCombo::InitConfigs(Rows<SkillCombo>& rows) {
   }
 }
 
-OrderedDict<SuperSkill::Key, Ptr<SuperSkill>> SuperSkill::SuperSkillConfigDic;
+OrderedDict<SuperSkill::Key, Ptr<SuperSkill>> SuperSkill::SuperSkillConfigDic{"SuperSkill"};
 
 Ptr<SuperSkill> SuperSkill::GetItem(Key id) { return SuperSkillConfigDic.Get(id); }
 
@@ -193,7 +193,7 @@ void SuperSkill::InitConfigs(Rows<SuperSkill>& rows) {
   }
 }
 
-OrderedDict<EsotericSkill::Key, Ptr<EsotericSkill>> EsotericSkill::EsotericSkillConfigDic;
+OrderedDict<EsotericSkill::Key, Ptr<EsotericSkill>> EsotericSkill::EsotericSkillConfigDic{"EsotericSkill"};
 
 OrderedDict<int32_t, Rows<EsotericSkill>> EsotericSkill::QualityConfigDic;
 
@@ -220,7 +220,7 @@ void EsotericSkill::InitConfigs(Rows<EsotericSkill>& rows) {
   }
 }
 
-OrderedDict<EsotericPos::Key, Ptr<EsotericPos>> EsotericPos::EsotericPosConfigDic;
+OrderedDict<EsotericPos::Key, Ptr<EsotericPos>> EsotericPos::EsotericPosConfigDic{"EsotericPos"};
 
 Ptr<EsotericPos> EsotericPos::GetItem(Key id) { return EsotericPosConfigDic.Get(id); }
 
@@ -231,7 +231,7 @@ void EsotericPos::InitConfigs(Rows<EsotericPos>& rows) {
   }
 }
 
-OrderedDict<EsotericBornPos::Key, Ptr<EsotericBornPos>> EsotericBornPos::EsotericBornPosConfigDic;
+OrderedDict<EsotericBornPos::Key, Ptr<EsotericBornPos>> EsotericBornPos::EsotericBornPosConfigDic{"EsotericBornPos"};
 
 Ptr<EsotericBornPos> EsotericBornPos::GetItem(Key id) { return EsotericBornPosConfigDic.Get(id); }
 

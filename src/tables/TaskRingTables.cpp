@@ -4,7 +4,7 @@
 
 namespace Config {
 
-OrderedDict<TaskRing::Key, Ptr<TaskRing>> TaskRing::TaskRingConfigDic;
+OrderedDict<TaskRing::Key, Ptr<TaskRing>> TaskRing::TaskRingConfigDic{"TaskRing"};
 
 Ptr<TaskRing> TaskRing::GetTaskRing(Key id) { return TaskRingConfigDic.Get(id); }
 
@@ -32,7 +32,7 @@ void TaskRing::InitConfigs(Rows<TaskRing>& rows) {
   }
 }
 
-OrderedDict<TaskRingType::Key, Ptr<TaskRingType>> TaskRingType::TaskRingTypeConfigDic;
+OrderedDict<TaskRingType::Key, Ptr<TaskRingType>> TaskRingType::TaskRingTypeConfigDic{"TaskRingType"};
 
 Ptr<TaskRingType> TaskRingType::GetTaskRingType(Key id) { return TaskRingTypeConfigDic.Get(id); }
 
@@ -48,7 +48,7 @@ void TaskRingType::InitConfigs(Rows<TaskRingType>& rows) {
   }
 }
 
-OrderedDict<TaskRingGlobal::Key, Ptr<TaskRingGlobal>> TaskRingGlobal::TaskRingGlobalConfigDic;
+OrderedDict<TaskRingGlobal::Key, Ptr<TaskRingGlobal>> TaskRingGlobal::TaskRingGlobalConfigDic{"TaskRingGlobal"};
 
 Ptr<TaskRingGlobal> TaskRingGlobal::GetTaskRingGlobal(Key id) { return TaskRingGlobalConfigDic.Get(id); }
 
@@ -59,7 +59,7 @@ void TaskRingGlobal::InitConfigs(Rows<TaskRingGlobal>& rows) {
   }
 }
 
-OrderedDict<TaskRingStepAward::Key, Ptr<TaskRingStepAward>> TaskRingStepAward::TaskRingStepAwardConfigDic;
+OrderedDict<TaskRingStepAward::Key, Ptr<TaskRingStepAward>> TaskRingStepAward::TaskRingStepAwardConfigDic{"TaskRingStepAward"};
 
 Ptr<TaskRingStepAward> TaskRingStepAward::GetTaskRingStepAward(Key id) { return TaskRingStepAwardConfigDic.Get(id); }
 
@@ -70,7 +70,7 @@ void TaskRingStepAward::InitConfigs(Rows<TaskRingStepAward>& rows) {
   }
 }
 
-OrderedDict<TaskDaily::Key, Ptr<TaskDaily>> TaskDaily::TaskDailyConfigDic;
+OrderedDict<TaskDaily::Key, Ptr<TaskDaily>> TaskDaily::TaskDailyConfigDic{"TaskDaily"};
 
 Ptr<TaskDaily> TaskDaily::GetItem(Key id) { return TaskDailyConfigDic.Get(id); }
 
@@ -81,7 +81,7 @@ void TaskDaily::InitConfigs(Rows<TaskDaily>& rows) {
   }
 }
 
-OrderedDict<TaskDailyBonus::Key, Ptr<TaskDailyBonus>> TaskDailyBonus::TaskDailyBonusConfigDic;
+OrderedDict<TaskDailyBonus::Key, Ptr<TaskDailyBonus>> TaskDailyBonus::TaskDailyBonusConfigDic{"TaskDailyBonus"};
 
 Ptr<TaskDailyBonus> TaskDailyBonus::GetItem(Key id) { return TaskDailyBonusConfigDic.Get(id); }
 
@@ -92,7 +92,7 @@ void TaskDailyBonus::InitConfigs(Rows<TaskDailyBonus>& rows) {
   }
 }
 
-OrderedDict<TaskDailyGlobal::Key, Ptr<TaskDailyGlobal>> TaskDailyGlobal::TaskDailyGlobalConfigDic;
+OrderedDict<TaskDailyGlobal::Key, Ptr<TaskDailyGlobal>> TaskDailyGlobal::TaskDailyGlobalConfigDic{"TaskDailyGlobal"};
 
 Ptr<TaskDailyGlobal> TaskDailyGlobal::GetItem(Key id) { return TaskDailyGlobalConfigDic.Get(id); }
 
@@ -103,7 +103,7 @@ void TaskDailyGlobal::InitConfigs(Rows<TaskDailyGlobal>& rows) {
   }
 }
 
-OrderedDict<TaskDailyWeekBonus::Key, Ptr<TaskDailyWeekBonus>> TaskDailyWeekBonus::TaskDailyWeekBonusConfigDic;
+OrderedDict<TaskDailyWeekBonus::Key, Ptr<TaskDailyWeekBonus>> TaskDailyWeekBonus::TaskDailyWeekBonusConfigDic{"TaskDailyWeekBonus"};
 
 Ptr<TaskDailyWeekBonus> TaskDailyWeekBonus::GetItem(Key id) { return TaskDailyWeekBonusConfigDic.Get(id); }
 
@@ -114,7 +114,7 @@ void TaskDailyWeekBonus::InitConfigs(Rows<TaskDailyWeekBonus>& rows) {
   }
 }
 
-OrderedDict<TaskSecurity::Key, Ptr<TaskSecurity>> TaskSecurity::TaskSecurityConfigDic;
+OrderedDict<TaskSecurity::Key, Ptr<TaskSecurity>> TaskSecurity::TaskSecurityConfigDic{"TaskSecurity"};
 
 Ptr<TaskSecurity> TaskSecurity::GetTaskSecurity(Key id) { return TaskSecurityConfigDic.Get(id); }
 
@@ -125,7 +125,7 @@ void TaskSecurity::InitConfigs(Rows<TaskSecurity>& rows) {
   }
 }
 
-OrderedDict<TaskSecurityVip::Key, Ptr<TaskSecurityVip>> TaskSecurityVip::TaskSecurityVipConfigDic;
+OrderedDict<TaskSecurityVip::Key, Ptr<TaskSecurityVip>> TaskSecurityVip::TaskSecurityVipConfigDic{"TaskSecurityVip"};
 
 Ptr<TaskSecurityVip> TaskSecurityVip::GetTaskSecurity(Key id) { return TaskSecurityVipConfigDic.Get(id); }
 

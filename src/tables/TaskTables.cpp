@@ -60,7 +60,7 @@ void Task::SetDifficulty(int32_t grade) {
   task_dif = grade >= 1 && grade <= 4 ? names[grade - 1] : std::to_string(grade);
 }
 
-OrderedDict<Task::Key, Ptr<Task>> Task::TaskConfigs;
+OrderedDict<Task::Key, Ptr<Task>> Task::TaskConfigs{"Task"};
 OrderedDict<int32_t, Rows<Task>> Task::ConfigClubAllTasksConfigDic;
 Rows<Task> Task::ConfigRechargeJJList;
 Rows<Task> Task::ConfigRechargeJJSecendList;
@@ -160,7 +160,9 @@ namespace {
 void ResolveConditions(Task& task) {
   const auto& ids = task.completeValue;
   for (size_t c = 0; c < ids.size(); ++c) {
-    auto limit = TaskLimit::GetTaskLimit(ids[c]);
+    // A probe: the check below says what is missing.
+    const auto* found = TaskLimit::TaskLimikConfigDic.Find(ids[c]);
+    auto limit = found ? *found : nullptr;
     if (!limit) {
       Qz::Logger::LogWarningFormat("任务“{0}”({1})的限制{2}未找到", task.name(), task.id, ids[c]);
       continue;
@@ -177,7 +179,8 @@ void ResolveConditions(Task& task) {
         Qz::Logger::LogWarningFormat("任务“{0}”({1})的限制{2}中的条件{3}长度<2", task.name(), task.id, ids[c], r);
         continue;
       }
-      auto speak = TaskSpeak::GetTaskSpeak(row[1]);
+      const auto* found = TaskSpeak::TaskSpeakConfigDic.Find(row[1]);
+      auto speak = found ? *found : nullptr;
       if (!speak) {
         Qz::Logger::LogWarningFormat("任务“{0}”({1})的限制{2}中的条件{3}的对话id{4}未找到", task.name(), task.id,
                                      ids[c], r, row[1]);
@@ -211,7 +214,8 @@ void Task::InitConfigs(Rows<Task>& rows) {
     if (row->plot != 0) plotTasks[row->plot].push_back(row);
     ResolveConditions(*row);
     if (row->next_task > 0) {
-      auto next = TaskConfigs.Get(row->next_task);
+      const auto* found = TaskConfigs.Find(row->next_task);
+      auto next = found ? *found : nullptr;
       if (!next) {
         Qz::Logger::LogWarningFormat("任务“{0}”({1})的下一环任务{2}未找到", row->name(), row->id, row->next_task);
       } else if (next->acceptType == 面板领取 && next->acceptNpcId == 0 && row->submitNpcId > 0) {
@@ -230,7 +234,7 @@ void Task::InitConfigs(Rows<Task>& rows) {
   }
 }
 
-OrderedDict<TaskLimit::Key, Ptr<TaskLimit>> TaskLimit::TaskLimikConfigDic;
+OrderedDict<TaskLimit::Key, Ptr<TaskLimit>> TaskLimit::TaskLimikConfigDic{"TaskLimit"};
 
 OrderedDict<int32_t, std::string> TaskLimit::Weather_type_dic;
 
@@ -282,7 +286,7 @@ void TaskLimit::InitConfigs(Rows<TaskLimit>& rows) {
   Add_Weather();
 }
 
-OrderedDict<FamilyTask::Key, Ptr<FamilyTask>> FamilyTask::FamilyTaskConfigDic;
+OrderedDict<FamilyTask::Key, Ptr<FamilyTask>> FamilyTask::FamilyTaskConfigDic{"FamilyTask"};
 
 Ptr<FamilyTask> FamilyTask::GetItem(Key id) { return FamilyTaskConfigDic.Get(id); }
 
@@ -293,7 +297,7 @@ void FamilyTask::InitConfigs(Rows<FamilyTask>& rows) {
   }
 }
 
-OrderedDict<FamilyTask_ID::Key, Ptr<FamilyTask_ID>> FamilyTask_ID::FamilyTask_IDConfigDic;
+OrderedDict<FamilyTask_ID::Key, Ptr<FamilyTask_ID>> FamilyTask_ID::FamilyTask_IDConfigDic{"FamilyTask_ID"};
 
 Ptr<FamilyTask_ID> FamilyTask_ID::GetItem(Key id) { return FamilyTask_IDConfigDic.Get(id); }
 
@@ -312,7 +316,7 @@ void FamilyTask_ID::InitConfigs(Rows<FamilyTask_ID>& rows) {
   }
 }
 
-OrderedDict<GuideData::Key, Ptr<GuideData>> GuideData::GuideDataConfigDic;
+OrderedDict<GuideData::Key, Ptr<GuideData>> GuideData::GuideDataConfigDic{"GuideData"};
 
 Ptr<GuideData> GuideData::GetGuideDataByid(Key id) { return GuideDataConfigDic.Get(id); }
 

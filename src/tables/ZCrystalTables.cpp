@@ -8,7 +8,7 @@
 
 namespace Config {
 
-OrderedDict<ZCrystalMain::Key, Ptr<ZCrystalMain>> ZCrystalMain::ZCrystalMainConfigDic;
+OrderedDict<ZCrystalMain::Key, Ptr<ZCrystalMain>> ZCrystalMain::ZCrystalMainConfigDic{"ZCrystalMain"};
 
 Ptr<ZCrystalMain> ZCrystalMain::GetItem(Key id) { return ZCrystalMainConfigDic.Get(id); }
 
@@ -79,7 +79,7 @@ void ZCrystalMain::InitConfigs(Rows<ZCrystalMain>& rows) {
   }
 }
 
-OrderedDict<ZCrystalLvl::Key, Ptr<ZCrystalLvl>> ZCrystalLvl::ZCrystalLvlConfigDic;
+OrderedDict<ZCrystalLvl::Key, Ptr<ZCrystalLvl>> ZCrystalLvl::ZCrystalLvlConfigDic{"ZCrystalLvl"};
 
 Ptr<ZCrystalLvl> ZCrystalLvl::GetItem(Key id) { return ZCrystalLvlConfigDic.Get(id); }
 
@@ -98,7 +98,7 @@ void ZCrystalLvl::InitConfigs(Rows<ZCrystalLvl>& rows) {
   }
 }
 
-OrderedDict<ZCrystaAdd::Key, Ptr<ZCrystaAdd>> ZCrystaAdd::ZCrystaAddConfigDic;
+OrderedDict<ZCrystaAdd::Key, Ptr<ZCrystaAdd>> ZCrystaAdd::ZCrystaAddConfigDic{"ZCrystaAdd"};
 
 Ptr<ZCrystaAdd> ZCrystaAdd::GetItem(Key id) { return ZCrystaAddConfigDic.Get(id); }
 
@@ -119,7 +119,7 @@ void ZCrystaAdd::InitConfigs(Rows<ZCrystaAdd>& rows) {
   }
 }
 
-OrderedDict<ZCrystalAuit::Key, Ptr<ZCrystalAuit>> ZCrystalAuit::ZCrystalAuitConfigDic;
+OrderedDict<ZCrystalAuit::Key, Ptr<ZCrystalAuit>> ZCrystalAuit::ZCrystalAuitConfigDic{"ZCrystalAuit"};
 
 std::vector<Rows<ZCrystalAuit>> ZCrystalAuit::ZCrystalAuitList;
 

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,8 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   EXPECT_GE(throws[0].actiontype(), 1);
   EXPECT_LE(throws[0].actiontype(), 5);
   EXPECT_EQ(server_.Received(ClientType::Battle).back().id, PbID::ToUInt(PbID::Message::BattlePetCaptureLeave));
+  // Every text, row and constant a window on the road read was there.
+  EXPECT_EQ(run.output.find("missed look-up: "), std::string::npos) << run.output;
   // The reward's system line in the chat found its template.
   EXPECT_EQ(run.output.find("传入未处理的 ChatType"), std::string::npos) << run.output;
 
@@ -217,6 +220,51 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   EXPECT_EQ(taken("WinBattle"), 1);
   EXPECT_EQ(taken("fight"), 1);
   EXPECT_EQ(taken("WinCapturePet"), 1);
+  // The pictured steps: the mini map after the walk, the plates after the
+  // battle.
+  EXPECT_EQ(taken("minimap"), 1);
+  EXPECT_EQ(taken("after"), 1);
+}
+
+// The road's waits on the map's state time out naming what they saw: a city
+// the own actor is not in names the current one; name plates while the
+// battle hides them name the hidden group.
+TEST_F(RoadTest, TheCityAndPlateWaitsTimeOutNamingWhatTheySaw) {
+  struct Case {
+    const char* before;  // the road's step the script stops after
+    const char* step;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"walk", "elsewhere city 99999 timeout 1",
+       "step elsewhere: timed out after [0-9]+ frames \\(1.0 s\\) waiting for the current city 99999 "
+       "\\(the current city is [0-9]+\\); "},
+      {"skill0", "names plates timeout 1",
+       "step names: timed out after [0-9]+ frames \\(1.0 s\\) waiting for the name plates shown on the map "
+       "\\(the plate group rolenames is hidden\\); "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    fixtures::GameServer server;
+    fixtures::SandboxWorld world(server, fixtures::SandboxWorld::Load(std::string(MIRVALE_SANDBOX_DIR) + "/world.json"));
+    const fs::path folder = folder_ / c.before;
+    fs::create_directories(folder);
+    road::Sandbox runner(folder, server.port(ClientType::Game));
+    ASSERT_TRUE(runner.WaitReady()) << runner.httpLog();
+    const fs::path script = folder / "wait.play";
+    {
+      std::ifstream road(fs::path(MIRVALE_SANDBOX_DIR) / "road.play");
+      std::ofstream out(script);
+      for (std::string line; std::getline(road, line);) {
+        out << line << "\n";
+        if (line.starts_with(std::string(c.before) + " ")) break;
+      }
+      out << c.step << "\n";
+    }
+    const engine::testing::CommandRun run = runner.Play(script);
+    EXPECT_EQ(run.exitCode, 4) << run.output;
+    EXPECT_TRUE(std::regex_search(run.output, std::regex(c.expected))) << run.output;
+  }
 }
 
 // A challenge the game server never answers: the wait for the battle window

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "tables/ConstantTables.h"
+#include "tables/LookupMiss.h"
 #include "TableTestSupport.h"
 
 namespace {
@@ -38,6 +39,19 @@ TEST_F(ConstantTablesTest, TextsAreReplacedAtLoad) {
   EXPECT_EQ(row->team_role[0], "坦克");
   EXPECT_EQ(row->free_desc1, "放生");
   EXPECT_FALSE(row->pet_attr_desc.present());  // absent arrays stay absent
+}
+
+// A constants table without its row logs that, once.
+TEST_F(ConstantTablesTest, AnEmptyConstantsTableLogsItsMissingRow) {
+  Config::ForgetMissedLookups();
+  GameConstant::GameConstantConfigDic.Clear();
+  EXPECT_EQ(GameConstant::GetItemDefault(), nullptr);
+  EXPECT_EQ(GameConstant::GetItemDefault(), nullptr);
+  EXPECT_EQ(log_->Count("missed look-up: table GameConstant, key its first row"), 1u);
+  LoadConstants();
+  ASSERT_NE(GameConstant::GetItemDefault(), nullptr);
+  EXPECT_EQ(GameConstant::GameConstantConfigDic.Get(3), nullptr);
+  EXPECT_EQ(log_->Count("missed look-up: table GameConstant, key 3"), 1u);
 }
 
 TEST_F(ConstantTablesTest, ColoursFromTexts) {

@@ -7,6 +7,7 @@
 #include "engine/assets/BundleFormat.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "tables/LocalizationData.h"
+#include "tables/LookupMiss.h"
 #include "TableTestSupport.h"
 
 namespace {
@@ -109,6 +110,32 @@ TEST_F(LocalizationDataTest, LookupsFallBackToTheIdAndEmptyGivesNone) {
   EXPECT_EQ(LocalizationData::GetLanguageFileName(41), "local_zht");
   EXPECT_EQ(LocalizationData::GetLanguageShowName(6), "评审");
   EXPECT_EQ(LocalizationData::GetLanguageFileName(99), "");
+}
+
+// A text id the current language lacks logs once, naming the language's
+// asset (English when the chosen one is missing); an empty id, a text looked
+// up as it stands or texts never loaded log nothing.
+TEST_F(LocalizationDataTest, AMissedTextIdIsLoggedOnceNamingTheLanguage) {
+  Config::ForgetMissedLookups();
+  EXPECT_EQ(LocalizationData::FindText("-4041"), nullptr);  // nothing loaded yet
+  WriteBundle(package(), {{"local_zht", Items({{"-1", "繁體"}})}, {"local_en", Items({{"-1", "English"}})}});
+  engine::PlayerPrefs::SetInt("mirvale_language", 41);
+  LocalizationData::Init();
+  EXPECT_EQ(LocalizationData::TryGetValue("-1"), "繁體");
+  EXPECT_EQ(LocalizationData::TryGetValue(""), std::nullopt);
+  EXPECT_TRUE(log_->Matching("missed look-up: ").empty());
+  EXPECT_EQ(LocalizationData::TryGetValue("{0}/{1}"), "{0}/{1}");  // texts, not ids
+  EXPECT_EQ(LocalizationData::TryGetValue("普通捕捉球"), "普通捕捉球");
+  EXPECT_EQ(LocalizationData::TryGetValue("two words"), "two words");
+  EXPECT_TRUE(log_->Matching("missed look-up: ").empty());
+  EXPECT_EQ(LocalizationData::TryGetValue("-4041"), "-4041");
+  EXPECT_EQ(LocalizationData::FindText("-4041"), nullptr);
+  EXPECT_EQ(log_->Count("missed look-up: "), 1u);
+  EXPECT_EQ(log_->Count("missed look-up: table local_zht, key -4041"), 1u);
+
+  LocalizationData::SetTempLanguage(40);  // no local_zhs: English
+  EXPECT_EQ(LocalizationData::TryGetValue("-4041"), "-4041");
+  EXPECT_EQ(log_->Count("missed look-up: table local_en, key -4041"), 1u);
 }
 
 TEST_F(LocalizationDataTest, SetLanguageStoresOnlyAndSetTempLanguageSwitchesTexts) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "tables/LookupMiss.h"
 #include "tables/OrderedDict.h"
 
 namespace {
@@ -45,6 +50,40 @@ TEST(OrderedDictTest, RemoveKeepsTheOrderOfTheOthers) {
   EXPECT_TRUE(dict.ContainsKey("d"));
   dict["f"] += 2;
   EXPECT_EQ(dict.Get("f"), 2);
+}
+
+// A table's dictionary logs a row it is asked for and lacks, once per key;
+// the questions whether a key is there log nothing, nor does a dictionary
+// without a table name. Assigning rows keeps the name.
+TEST(OrderedDictTest, ANamedDictionaryLogsAMissedRowOnce) {
+  Config::ForgetMissedLookups();
+  engine::ScopedLogCapture log;
+  OrderedDict<int64_t, std::shared_ptr<int>> rows("PetData");
+  rows.Set(42, std::make_shared<int>(10));
+  EXPECT_EQ(*rows.Get(42), 10);
+  EXPECT_FALSE(rows.Find(13080001));
+  EXPECT_FALSE(rows.ContainsKey(13080001));
+  std::shared_ptr<int> out;
+  EXPECT_FALSE(rows.TryGetValue(13080001, out));
+  EXPECT_TRUE(log->Lines().empty());
+
+  EXPECT_EQ(rows.Get(13080001), nullptr);
+  EXPECT_EQ(rows.Get(13080001), nullptr);
+  EXPECT_EQ(rows.Get(-7), nullptr);
+  EXPECT_EQ(log->Count("missed look-up: table PetData, key 13080001"), 1u);
+  EXPECT_EQ(log->Count("missed look-up: table PetData, key -7"), 1u);
+  EXPECT_EQ(log->Lines().size(), 2u);
+
+  rows = OrderedDict<int64_t, std::shared_ptr<int>>();
+  EXPECT_EQ(rows.Get(42), nullptr);
+  EXPECT_EQ(log->Count("missed look-up: table PetData, key 42"), 1u);
+
+  OrderedDict<std::string, std::shared_ptr<int>> unnamed;
+  EXPECT_EQ(unnamed.Get("x"), nullptr);
+  OrderedDict<std::string, std::shared_ptr<int>> texts("Hyperlink");
+  EXPECT_EQ(texts.Get("link_7"), nullptr);
+  EXPECT_EQ(log->Count("missed look-up: "), 4u);
+  EXPECT_EQ(log->Count("missed look-up: table Hyperlink, key link_7"), 1u);
 }
 
 }  // namespace
