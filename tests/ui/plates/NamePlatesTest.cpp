@@ -9,8 +9,10 @@
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
+#include "engine/system/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "qz/Tools.h"
 #include "support/sample/SamplePackageFixture.h"
 #include "tables/AppearanceTables.h"
 #include "tables/CampTables.h"
@@ -93,7 +95,6 @@ class NamePlatesTest : public engine::testing::SamplePackageFixture {
   }
   void TearDown() override {
     Config::TableHooks::currentPlayer = nullptr;
-    Config::TableHooks::randomRange = nullptr;
     PlateHooks::myId = nullptr;
     PlateHooks::myFamilyId = nullptr;
     SamplePackageFixture::TearDown();
@@ -178,15 +179,15 @@ TEST_F(NamePlatesTest, EveryBubbleLineCanBeDrawn) {
   row->npc_speak = {"一", "二", "三"};
   NpcNameData record(std::make_shared<FakeNpc>(row, 1), plate);
   std::set<std::string> seen;
-  for (int32_t draw = 0; draw < 3; ++draw) {
-    Config::TableHooks::randomRange = [draw](int32_t lo, int32_t hi) {
-      EXPECT_EQ(lo, 0);
-      EXPECT_EQ(hi, 3);
-      return draw;
-    };
+  // The line is drawn from the shared generator: a twin of the same seed
+  // tells which one each draw gives.
+  Qz::Tools::CRandom() = engine::Random(5);
+  engine::Random twin(5);
+  for (int k = 0; k < 12; ++k) {
     record.SetSpeak();
     EXPECT_TRUE(record.isSpeaking);
     EXPECT_TRUE(plate->Find("talk")->activeSelf());
+    EXPECT_EQ(TextAt(plate, "talk/content"), row->npc_speak[static_cast<size_t>(twin.Next(0, 3))]);
     seen.insert(TextAt(plate, "talk/content"));
     record.CleanSpeak();
     EXPECT_FALSE(plate->Find("talk")->activeSelf());
