@@ -12,6 +12,8 @@
 #include "engine/system/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "qz/Tools.h"
 #include "support/sample/SamplePackageFixture.h"
 #include "tables/AppearanceTables.h"
@@ -85,6 +87,7 @@ class NamePlatesTest : public engine::testing::SamplePackageFixture {
     SamplePackageFixture::SetUp();
     UsePackage(PackageFolder::Build);
     RegisterWindowTypes();
+    GlobalEvent::InitEventStrings();  // the player record listens by event names
     LocalizationData::Init();
     LocalizationData::SetTempLanguage(40);
     ASSERT_NO_FATAL_FAILURE(StartBundleLoader());
@@ -95,8 +98,7 @@ class NamePlatesTest : public engine::testing::SamplePackageFixture {
   }
   void TearDown() override {
     Config::TableHooks::currentPlayer = nullptr;
-    PlateHooks::myId = nullptr;
-    PlateHooks::myFamilyId = nullptr;
+    Model::User::Me = nullptr;
     SamplePackageFixture::TearDown();
   }
   engine::SceneObject* MakePlate(const std::string& name) {
@@ -139,7 +141,7 @@ TEST_F(NamePlatesTest, HonourBandsColourTheRankName) {
   EXPECT_TRUE(record.isUsing);
   EXPECT_TRUE(plate->activeSelf());
   EXPECT_EQ(ColorAt(plate, "name"), Colors::white);
-  PlateHooks::myId = [] { return int64_t{1}; };
+  Model::User::Me = std::make_shared<Model::User>(1);  // the own name is green
   record.SetName(ash);
   EXPECT_EQ(ColorAt(plate, "name"), Colors::green);
   EXPECT_FALSE(plate->Find("Up/sociaty")->activeSelf());  // no family
@@ -235,8 +237,8 @@ TEST_F(NamePlatesTest, AReleasedLeaderPlateLosesItsLogoAndTheNextLeaderGetsAFres
 TEST_F(NamePlatesTest, BattleColoursFamilyLineAndScore) {
   Fill<Config::CampBaseData>(R"([{"Camp_id": 2, "namecolor": [10, 20, 30]}])");
   Fill<Config::GameConstant>(R"([{"constant_id": 1, "Family_Name": ["族长", "长老"]}])");
-  PlateHooks::myId = [] { return int64_t{1}; };
-  PlateHooks::myFamilyId = [] { return int64_t{70}; };
+  Model::User::Me = std::make_shared<Model::User>(1);
+  Model::User::Me->m_FamilyData->FamilyID = 70;
   auto* plate = MakePlate("RoleName");
   ASSERT_NE(plate, nullptr);
   auto other = std::make_shared<FakeCharacter>();
