@@ -55,12 +55,11 @@ class CampTrans {
   Player* owner_;
 };
 
-// The nearby-player prompt window (WinPlayerEnter) and the social panel
-// (WinSocialPanel) as the player actor reaches them.
+// The windows the player actor opens that live above it: the social panel
+// (WinSocialPanel) and the black transition.
 struct PlayerWindows {
-  // WinPlayerEnter.CheckShowEnter(player); false until the prompt is built.
-  static inline std::function<bool(const Player&)> checkShowEnter;
-  // Opens WinSocialPanel for the player.
+  // Opens WinSocialPanel for the player. Installed by the HUD once it is
+  // built.
   static inline std::function<void(Player&)> openSocialPanel;
   // Opens the black transition window; `confirm` runs when it confirms.
   // Without the window, the confirm runs at once.
@@ -70,7 +69,6 @@ struct PlayerWindows {
   // confirm runs anyway. `confirm` runs once.
   static void OpenBlackTransition(Player& player, std::function<void()> confirm);
   static void Reset() {
-    checkShowEnter = nullptr;
     openSocialPanel = nullptr;
     openBlackTransition = nullptr;
   }

@@ -45,6 +45,7 @@ struct JoyStickFollow {
   // The HUD's task tracker cancels the following of the captain from the
   // captain's row (WinTask.GetTeammateObj(captain) and its ClickCanceFollow);
   // false when the HUD, its tracker or the row is not there. Unset: false.
+  // Installed by the HUD once it is built.
   static inline std::function<bool(int64_t captainId)> cancelFollowInTaskPanel;
 };
 

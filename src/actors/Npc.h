@@ -53,6 +53,7 @@ struct NpcHooks {
   static inline std::function<void(const Pb::NpcCommonBossData&)> setWorldBossData;
   static inline std::function<void(const Pb::NpcCommonBossData&)> setClubBossData;
   // NDCCampFight.CheckCampNpcBeated(npc) when the controller exists.
+  // Installed by camps once they are built.
   static inline std::function<void(NPC&)> checkCampNpcBeated;
   // Whether the HUD's world boss (kind 5) or club boss (kind 7) plug window
   // still counts a penalty (minutes or seconds above 0).

@@ -49,7 +49,8 @@ class NpcDialogPlug : public NpcPlug {
   std::string asset;
 
   // Where the plug-in hands over to the parts built above the actors.
-  // NDCTask.ShowTaskSpeak(task, talk row); the row may be none.
+  // NDCTask.ShowTaskSpeak(task, talk row); the row may be none. Installed by
+  // tasks at NPCs once they are built.
   static inline std::function<void(const std::shared_ptr<Model::Task>&, const std::shared_ptr<Config::TaskSpeak>&)>
       showTaskSpeak;
   // The treasure-digging controller's attack on a guard (it follows the

@@ -29,10 +29,11 @@ struct TaskSpeak;
 class NetDataController;
 
 struct NpcTaskGridHooks {
-  // NDCTask.ShowTaskSpeak(task, talk).
+  // NDCTask.ShowTaskSpeak(task, talk). Installed by tasks at NPCs once they
+  // are built.
   static inline std::function<void(Model::Task&, const Config::Ptr<Config::TaskSpeak>&)> showTaskSpeak;
   // Hides the task list of the open NPC dialogue window (nothing when none
-  // is open).
+  // is open). Installed by tasks at NPCs once they are built.
   static inline std::function<void()> hideDialogTasks;
   static void Reset() {
     showTaskSpeak = nullptr;

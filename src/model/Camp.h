@@ -49,7 +49,8 @@ class UserCampData {
   };
 
   // The home screen's task tracker re-checks its escort entry through this
-  // hook while it is open (none: no tracker).
+  // hook while it is open (none: no tracker). Installed by the HUD once it
+  // is built.
   static inline std::function<void()> checkCampTransportation;
 
   explicit UserCampData(const Pb::UserCampData& record);

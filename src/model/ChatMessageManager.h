@@ -41,12 +41,16 @@ class ChatMessageManager {
   using CloseAttachWin = std::function<void()>;
   using DelChatByAllChannel = std::function<void(int64_t)>;
 
-  // Hooks to the chat windows and the chat controller, installed by them.
-  // The chat page's detail opener: a full attachment and the close hook.
+  // Hooks to the chat windows and the chat controller. Each is installed by
+  // chat once it is built; until then no detail opens, no detail request
+  // goes out and no text counts as holding a big emoji.
+  // The chat page's detail opener (WinChatPage.OpenHrefWindow): a full
+  // attachment and the close hook.
   static std::function<void(const Pb::ChatFullAttach&, const CloseAttachWin&)> openHrefWindow;
-  // Sends a detail request on the game connection.
+  // Sends a detail request on the game connection (NDCChat.SendChatGetDetailInfo).
   static std::function<void(const Pb::ChatGetDetailInfoReq&)> sendChatGetDetailInfo;
-  // The chat page's test for a big-emoji token in a raw text.
+  // The emoji panel's test for a big-emoji token in a raw text
+  // (WinEmojiPanle.GetBigEmojiImage gives an id).
   static std::function<bool(const std::string&)> hasBigEmoji;
 
   static constexpr int32_t kQueueMax = 100;

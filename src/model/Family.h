@@ -12,8 +12,9 @@
 // FromPB and stay until StopListening (the player record's withdrawal), so
 // a reconnect's second FromPB does not make every recompute run twice.
 //
-// The family controller is reached through the hooks below; until it is
-// installed nothing is requested and no city counts as held.
+// The family controller is reached through the hooks below; until families
+// are built and install them, nothing is requested and no city counts as
+// held.
 
 #include <cstdint>
 #include <functional>
@@ -36,6 +37,7 @@ class FamilyTab {
   static constexpr int64_t _monthToSecond = 2592000;
 
   // The family controller's requests and its family-battle cities.
+  // Installed by families once they are built.
   struct Hooks {
     static std::function<void()> sendFamilyBossReq;
     static std::function<void()> sendFamilyHelpRequest;

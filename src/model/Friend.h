@@ -63,6 +63,7 @@ class FriendsData {
   // while that activity's window is closed (no hook installed).
   std::vector<std::shared_ptr<Friend>> GetOnlineFriendExceptTeam() const;
   // Whether the carve-diamond window is open and its team holds a player.
+  // Installed by activities once they are built.
   static std::function<std::optional<bool>(int64_t)> carveDiamondTeamHas;
 
   std::map<int64_t, std::shared_ptr<Friend>> friends;

@@ -1,7 +1,6 @@
 #include "tables/TableHooks.h"
 
 #include <cmath>
-#include <random>
 
 #include "qz/Tools.h"
 
@@ -10,7 +9,6 @@ namespace Config {
 std::function<bool()> TableHooks::isBanShuReview;
 bool TableHooks::loadAllConfig = true;
 std::function<const PlayerInfo*()> TableHooks::currentPlayer;
-std::function<int32_t(int32_t, int32_t)> TableHooks::randomRange;
 std::function<void(const std::string&, float)> TableHooks::showTip;
 std::function<std::vector<std::shared_ptr<NpcActor>>()> TableHooks::allNpcs;
 std::function<int32_t()> TableHooks::channelCurrency;
@@ -24,9 +22,7 @@ engine::DateTime TableHooks::ServerDateTime() {
 
 int32_t TableHooks::RandomRange(int32_t minInclusive, int32_t maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
-  if (randomRange) return randomRange(minInclusive, maxExclusive);
-  static std::mt19937 generator{std::random_device{}()};
-  return std::uniform_int_distribution<int32_t>(minInclusive, maxExclusive - 1)(generator);
+  return Qz::Tools::CRandom().Next(minInclusive, maxExclusive);
 }
 
 }  // namespace Config

@@ -117,10 +117,6 @@ struct TableHooks {
   // seconds; start-up installs it. Nothing is shown until then.
   static std::function<void(const std::string& textId, float seconds)> showTip;
 
-  // The shared random generator of the window layer: an integer in
-  // [minInclusive, maxExclusive). A generator of its own until set.
-  static std::function<int32_t(int32_t minInclusive, int32_t maxExclusive)> randomRange;
-
   // The live NPC actors of the scene, in the actor registry's order; none
   // until the actor layer installs it.
   static std::function<std::vector<std::shared_ptr<NpcActor>>()> allNpcs;
@@ -137,6 +133,9 @@ struct TableHooks {
   static engine::DateTime ServerDateTime();
 
   static bool IsBanShuReview() { return isBanShuReview && isBanShuReview(); }
+  // An integer in [minInclusive, maxExclusive) from the client's one shared
+  // generator (Qz::Tools::CRandom, which tests seed); minInclusive when the
+  // range is empty.
   static int32_t RandomRange(int32_t minInclusive, int32_t maxExclusive);
   static const PlayerInfo* Me() { return currentPlayer ? currentPlayer() : nullptr; }
   static void ShowTip(const std::string& textId, float seconds) {

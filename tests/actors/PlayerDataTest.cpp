@@ -1,6 +1,9 @@
 // Role updates by mask: which fields change and which events go out.
 #include "actors/ActorTestSupport.h"
+#include "actors/ActorStandIns.h"
+#include "actors/WinPlayerEnter.h"
 #include "net/GlobalEvent.h"
+#include "tables/ConstantTables.h"
 
 namespace actortest {
 namespace {
@@ -54,6 +57,51 @@ class PlayerDataTest : public ActorTest {
   Player* other_ = nullptr;
   EventLog events_;
 };
+
+// The robbing prompt offers an escort to a camp member who escorts nothing
+// himself, and air-drop goods once the own level reaches their unlock.
+TEST_F(PlayerDataTest, TheRobbingPromptQualifiesEscortsForCampMembersAndAirDropGoodsPastTheirUnlock) {
+  auto unlock = std::make_shared<Config::UnlockPreviewData>();
+  unlock->type = 21;
+  unlock->unlock_limt = 15;
+  Config::UnlockPreviewData::UnlockPreviewDataConfigs.Set(21, unlock);
+  Player* me = CharacterManager::Singleton().myCharacter.get();
+  ASSERT_NE(me, nullptr);
+  auto escort = [](Player* player, bool on) {
+    if (!player->m_CampTransData) player->m_CampTransData = std::make_unique<CampTrans>(player);
+    player->m_CampTransData->IsInCampTrans = on;
+  };
+  struct Case {
+    const char* name;
+    int32_t camp;
+    bool ownEscort, otherEscort, goods;
+    int32_t level;
+    bool transport, airDrop;
+  };
+  const Case cases[] = {
+      {"an escort for a camp member", 2, false, true, false, 1, true, false},
+      {"no camp, no escort robbery", 0, false, true, false, 1, false, false},
+      {"an escorting player robs no escort", 2, true, true, false, 1, false, false},
+      {"nothing to rob", 2, false, false, false, 30, false, false},
+      {"goods at the unlock level", 0, false, false, true, 15, false, true},
+      {"goods below the unlock level", 0, false, false, true, 14, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    me->CampID = c.camp;
+    me->Level = c.level;
+    escort(me, c.ownEscort);
+    escort(other_, c.otherEscort);
+    other_->MapAirDropItemDic.clear();
+    if (c.goods) other_->MapAirDropItemDic[501] = 2;
+    EXPECT_EQ(WinPlayerEnter::CheckShowTransportBtn(*other_), c.transport);
+    EXPECT_EQ(WinPlayerEnter::CheckShowAirPortBtn(*other_), c.airDrop);
+    EXPECT_EQ(WinPlayerEnter::CheckShowEnter(*other_), c.transport || c.airDrop);
+  }
+  // Without the unlock row nobody's goods are offered.
+  Config::UnlockPreviewData::UnlockPreviewDataConfigs.Remove(21);
+  EXPECT_FALSE(WinPlayerEnter::CheckShowAirPortBtn(*other_));
+}
 
 TEST_F(PlayerDataTest, EachMaskBitAppliesItsGroupOnly) {
   struct Case {

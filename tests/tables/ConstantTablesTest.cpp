@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "engine/system/Random.h"
+#include "qz/Tools.h"
 #include "tables/ConstantTables.h"
 #include "tables/LookupMiss.h"
 #include "TableTestSupport.h"
@@ -128,16 +130,24 @@ TEST_F(ConstantTablesTest, SmallKeyedTables) {
 TEST_F(ConstantTablesTest, LoadingTipsAreDrawnEvenlyFromTheirIds) {
   WriteTable("Loading_tips", R"([{"id": 1}, {"id": 2}, {"id": 3}, {"id": 4}, {"id": 7}])");
   ConfigManager::Load<Config::LoadingTip>(false);
-  int asked = 0;
-  Config::TableHooks::randomRange = [&asked](int32_t lo, int32_t hi) {
-    EXPECT_EQ(lo, 1);
-    EXPECT_EQ(hi, 6);
-    return ++asked;
-  };
-  for (int id = 1; id <= 4; ++id) EXPECT_EQ(Config::LoadingTip::RandomGetLoadingTip()->id, id);
-  EXPECT_EQ(Config::LoadingTip::RandomGetLoadingTip(), nullptr);  // id 5 has no tip
+  // Keys 1 to 5 (the row count) are drawn from the shared generator; a twin
+  // of the same seed tells which; key 5 has no tip.
+  Qz::Tools::CRandom() = engine::Random(9);
+  engine::Random twin(9);
+  bool missed = false;
+  for (int k = 0; k < 40; ++k) {
+    const int32_t key = twin.Next(1, 6);
+    auto tip = Config::LoadingTip::RandomGetLoadingTip();
+    if (key == 5) {
+      EXPECT_EQ(tip, nullptr);
+      missed = true;
+    } else {
+      ASSERT_NE(tip, nullptr) << key;
+      EXPECT_EQ(tip->id, key);
+    }
+  }
+  EXPECT_TRUE(missed);
 
-  Config::TableHooks::randomRange = nullptr;
   std::map<int, int> seen;
   WriteTable("Loading_tips", R"([{"id": 1}, {"id": 2}, {"id": 3}, {"id": 4}, {"id": 5}])");
   ConfigManager::Load<Config::LoadingTip>(false);

@@ -60,7 +60,6 @@ class TablesTest : public ::testing::Test {
     Config::TableHooks::isBanShuReview = nullptr;
     Config::TableHooks::loadAllConfig = true;
     Config::TableHooks::currentPlayer = nullptr;
-    Config::TableHooks::randomRange = nullptr;
     Config::ConfigManager::Clear();
     source_ = std::make_shared<Config::FolderTableSource>(configs());
     Config::ConfigManager::SetSource(source_);
@@ -72,7 +71,6 @@ class TablesTest : public ::testing::Test {
     Config::TableHooks::isBanShuReview = nullptr;
     Config::TableHooks::loadAllConfig = true;
     Config::TableHooks::currentPlayer = nullptr;
-    Config::TableHooks::randomRange = nullptr;
     LocalizationData::LangData.clear();
     engine::Application::Reset();
   }

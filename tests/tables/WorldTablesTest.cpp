@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "engine/system/Random.h"
+#include "qz/Tools.h"
 #include "tables/DialogueTables.h"
 #include "tables/DungeonTables.h"
 #include "tables/MapObjectTables.h"
@@ -140,25 +144,25 @@ TEST_F(WorldTablesTest, FunctionFindersWalkTableOrder) {
   EXPECT_FALSE(NPCData::IsNpcHasShopType(nullptr, 7));
 }
 
-TEST_F(WorldTablesTest, WeightedVoiceFollowsTheScriptedDraw) {
+TEST_F(WorldTablesTest, WeightedVoiceFollowsTheSharedDraw) {
   NPCData npc;
   Config::Array<Config::Array<int32_t>> rows{{0, 101, 30}, {0, 102, 70}};
-  struct Case {
-    int32_t draw;
-    int32_t voice;
-  };
-  for (Case c : {Case{0, 101}, Case{30, 101}, Case{31, 102}, Case{99, 102}}) {
-    Config::TableHooks::randomRange = [&](int32_t lo, int32_t hi) {
-      EXPECT_EQ(lo, 0);
-      EXPECT_EQ(hi, 100);
-      return c.draw;
-    };
-    EXPECT_EQ((*npc.GetNpcSoundByWeight(rows, 2))[1], c.voice) << c.draw;
+  // A draw in [0, 100) from the shared generator: up to 30 the first row,
+  // above it the second. A twin of the same seed tells each draw.
+  Qz::Tools::CRandom() = engine::Random(4);
+  engine::Random twin(4);
+  std::set<int32_t> edges;
+  for (int k = 0; k < 3000; ++k) {
+    const int32_t draw = twin.Next(0, 100);
+    if (draw == 0 || draw == 30 || draw == 31 || draw == 99) edges.insert(draw);
+    ASSERT_EQ((*npc.GetNpcSoundByWeight(rows, 2))[1], draw <= 30 ? 101 : 102) << draw;
   }
+  EXPECT_EQ(edges, (std::set<int32_t>{0, 30, 31, 99}));
+  // A zero sum draws nothing and takes the first row.
   Config::Array<Config::Array<int32_t>> zero{{1, 0}, {2, 0}};
-  Config::TableHooks::randomRange = [](int32_t, int32_t) -> int32_t { ADD_FAILURE() << "no draw for a zero sum"; return 0; };
   EXPECT_EQ((*npc.GetNpcSoundByWeight(zero, 1))[0], 1);
   EXPECT_EQ(npc.GetNpcSoundByWeight({}, 1), nullptr);
+  EXPECT_EQ(Qz::Tools::CRandom().Next(), twin.Next());
 }
 
 TEST_F(WorldTablesTest, NamesAreLocalizedOnFirstReadAndTeamNpcMissesAreLogged) {

@@ -11,6 +11,7 @@
 #include "protocol/common/player_notices.pb.h"
 #include "protocol/map/MapNestedDecode.h"
 #include "support/RuntimeFixture.h"
+#include "tables/ConstantTables.h"
 #include "world/MapFixture.h"
 
 namespace maptest {
@@ -182,13 +183,24 @@ TEST_F(MapActorsTest, TheBackAndForthWalkAsksForBattlesOnEveryTenthStep) {
   engine::NavMesh::SetActive(nullptr);
 }
 
-// The nearby-player prompt shows the nearest qualifying player within 8,
-// moves to another when this one stops qualifying, and a prompt that opens
-// for a switched-off actor closes without taking the actor with it.
+// The nearby-player prompt shows the nearest qualifying player within 8 (a
+// player carrying air-drop goods once the own level reaches the air-drop
+// robbery's unlock), moves to another when this one stops qualifying, and a
+// prompt that opens for a switched-off actor closes without taking the
+// actor with it.
 TEST_F(MapActorsTest, TheNearbyPromptShowsTheNearestQualifyingPlayer) {
-  std::vector<int64_t> qualifying = {7, 9};
-  PlayerWindows::checkShowEnter = [&](const Player& p) {
-    return std::find(qualifying.begin(), qualifying.end(), p.id) != qualifying.end();
+  auto unlock = std::make_shared<Config::UnlockPreviewData>();
+  unlock->type = 21;
+  unlock->unlock_limt = 15;
+  const auto kept = Config::UnlockPreviewData::UnlockPreviewDataConfigs.Get(21);
+  Config::UnlockPreviewData::UnlockPreviewDataConfigs.Set(21, unlock);
+  // Who carries air-drop goods.
+  auto qualify = [&](std::vector<int64_t> ids) {
+    for (int64_t id : {7, 8, 9, 20}) {
+      Player* p = Registry().GetPlayer(id);
+      p->MapAirDropItemDic.clear();
+      if (std::find(ids.begin(), ids.end(), id) != ids.end()) p->MapAirDropItemDic[501] = 1;
+    }
   };
   Pb::Map_RoleCreate create;
   *create.add_roles() = MapScript::Role(kRoleId, 0, 0);
@@ -198,6 +210,13 @@ TEST_F(MapActorsTest, TheNearbyPromptShowsTheNearestQualifyingPlayer) {
   *create.add_roles() = MapScript::Role(20, 9, 0);  // qualifying below, but beyond 8
   ASSERT_TRUE(SendMap(PbID::Message::MapRoleCreate, create));
   ASSERT_TRUE(Pump([&] { return Registry().players.size() == 5; }));
+  qualify({7, 9});
+  Player* me = Registry().myCharacter.get();
+  ASSERT_NE(me, nullptr);
+  me->Level = 14;  // below the unlock: nobody qualifies
+  Pump([] { return false; }, 20);
+  EXPECT_EQ(manager().GetWindow<WinPlayerEnter>(), nullptr);
+  me->Level = 15;
   auto shown = [&]() -> Player* {
     auto* win = manager().GetWindow<WinPlayerEnter>();
     return win ? win->player.get() : nullptr;
@@ -206,7 +225,7 @@ TEST_F(MapActorsTest, TheNearbyPromptShowsTheNearestQualifyingPlayer) {
   EXPECT_EQ(Registry().GetPlayer(9)->playerEnter.get(), manager().GetWindow<WinPlayerEnter>());
   EXPECT_FALSE(Registry().GetPlayer(7)->playerEnter);
 
-  qualifying = {7, 20};
+  qualify({7, 20});
   ASSERT_TRUE(Pump([&] { return shown() == Registry().GetPlayer(7); }));
   EXPECT_FALSE(Registry().GetPlayer(9)->playerEnter);
   EXPECT_FALSE(Registry().GetPlayer(20)->playerEnter);
@@ -218,7 +237,10 @@ TEST_F(MapActorsTest, TheNearbyPromptShowsTheNearestQualifyingPlayer) {
   Player::OpenWinEnterCallBack(engine::Ref<Player>(seven), win);
   ASSERT_TRUE(Pump([&] { return manager().GetWindow<WinPlayerEnter>() == nullptr; }));
   EXPECT_EQ(Registry().GetPlayer(7), seven);
-  PlayerWindows::Reset();
+  if (kept)
+    Config::UnlockPreviewData::UnlockPreviewDataConfigs.Set(21, kept);
+  else
+    Config::UnlockPreviewData::UnlockPreviewDataConfigs.Remove(21);
 }
 
 // The escort-drop collect request's data names the drop NPC; bytes of

@@ -437,6 +437,33 @@ TEST_F(ScenePlatesTest, TheOwnPlateShowsAirDropsTheCampIconTheBloodBarAndTheMons
   EXPECT_FALSE(marker->activeSelf());
 }
 
+// The player record says whose plate is the own one and which family is the
+// player's: the own name is green, and in a family battle the own family's
+// members are blue and the others red.
+TEST_F(ScenePlatesTest, NameColoursFollowThePlayerRecordsIdAndFamily) {
+  Model::User::Me->m_FamilyData->FamilyID = 70;
+  Player* ally = MakePlayer(2);
+  Player* foe = MakePlayer(3);
+  ally->FamilyID = 70;
+  foe->FamilyID = 71;
+  auto colour = [&](Player* player) {
+    for (const auto& plate : names_->rolenamelist)
+      if (plate.actor.get() == player)
+        return engine::Color32::FromColor(TextAt(plate.data->uiObj.get(), "name")->color());
+    ADD_FAILURE() << "no plate for " << player->id;
+    return engine::Color32{};
+  };
+  for (Player* player : {me_, ally, foe}) Messenger::Broadcast("CharacterCreateComplate", static_cast<Character*>(player));
+  ASSERT_EQ(names_->rolenamelist.size(), 3u);
+  EXPECT_EQ(colour(me_), NamePlates::Colors::green);
+  EXPECT_EQ(colour(ally), NamePlates::Colors::white);
+  EXPECT_EQ(colour(foe), NamePlates::Colors::white);
+  for (Player* player : {me_, ally, foe}) player->SetIsInFamilyBattle(true);
+  EXPECT_EQ(colour(me_), NamePlates::Colors::green);
+  EXPECT_EQ(colour(ally), NamePlates::Colors::blue);
+  EXPECT_EQ(colour(foe), NamePlates::Colors::red);
+}
+
 TEST_F(ScenePlatesTest, ACampTransportCarriesThePlateAtItsHud1) {
   Model(me_->gameObject(), {0, 0, 0});
   me_->mainBody = engine::Ref<SceneObject>(me_->gameObject()->Find("model"));

@@ -47,7 +47,8 @@ class NDCSocial : public NetDataController {
   static constexpr const char* kForcedFightQuestion = "CompeteForcePKQuestion";
 
   // The own rob cool-down's end (server seconds), kept by the air-drop
-  // controller from its user data; unset reads 0 (no cool-down).
+  // controller from its user data; unset reads 0 (no cool-down). Installed
+  // by exploration and air drops once they are built.
   static inline std::function<int64_t()> airDropAttLimitTime;
 
   std::vector<CommandInfo> commands;

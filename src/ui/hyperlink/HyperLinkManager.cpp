@@ -6,6 +6,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
+#include "model/Pet.h"
 #include "model/User.h"
 #include "qz/Logger.h"
 #include "tables/ConstantTables.h"
@@ -60,9 +61,24 @@ void Tip(const std::string& text, float seconds, bool loadLang = true) {
 // Pet ids of the releasable pets, unfiltered.
 std::vector<int64_t> ReleasablePetIds() {
   std::vector<int64_t> ids;
-  if (!HyperLinkManager::hooks.releasePets) return ids;
-  for (const auto& pet : HyperLinkManager::hooks.releasePets()) ids.push_back(pet.id);
+  if (const auto& me = Model::User::Me) me->GetReleasePets(ids);
   return ids;
+}
+
+// A releasable pet the release link offers: not lent out for family help
+// unappraised, in neither line-up, not following the player.
+bool OfferedForRelease(const Model::User& me, int64_t id) {
+  const Model::Pet* pet = me.GetPet(id);
+  if (pet && pet->family_help_status && !pet->isIndentify) return false;
+  using Type = Model::User::PetType;
+  if (Model::User::IsHaveBattlePet(me.GetBattlePets(Type::ATT), id)) return false;
+  if (Model::User::IsHaveBattlePet(me.GetBattlePets(Type::DEF), id)) return false;
+  return id != me.PetFollowId;
+}
+
+const Model::FamilyTab* MyFamily() {
+  const auto& me = Model::User::Me;
+  return me ? me->m_FamilyData.get() : nullptr;
 }
 
 // Link types 1 to 44 have a branch.
@@ -188,7 +204,7 @@ void HyperLinkManager::OpenWindow(int type, int type1, int type2, int id, Action
       OpenReleasePets();
       break;
     case 33:
-      if (!(hooks.hasCampData && hooks.hasCampData())) {
+      if (!(Model::User::Me && Model::User::Me->m_CampData)) {
         Tip(kTipNoCamp, 2);
       } else if (!OpenWindowOf("WinMysteryshop")) {
         if (WindowManager* manager = Manager()) {
@@ -303,7 +319,8 @@ bool HyperLinkManager::RefusedByLevel(int row, const char* tip) {
 }
 
 void HyperLinkManager::OpenFamily(int type1, int type2) {
-  const int64_t family = hooks.familyId ? hooks.familyId() : 0;
+  const Model::FamilyTab* tab = MyFamily();
+  const int64_t family = tab ? tab->FamilyID : 0;
   MainWin* home = OpenWindowOf("WinHome");
   if (family <= 0) {
     if (home) home->Invoke("SendFamilyRequest");
@@ -321,13 +338,8 @@ void HyperLinkManager::OpenFamily(int type1, int type2) {
 void HyperLinkManager::OpenReleasePets() {
   if (OpenWindowOf("WinPetBagChoose")) return;
   std::vector<int64_t> candidates;
-  if (hooks.releasePets) {
-    for (const auto& pet : hooks.releasePets()) {
-      const bool helping = pet.family_help_status && !pet.isIndentify;
-      if (helping || pet.inAttackLineup || pet.inDefenceLineup || pet.isFollowing) continue;
-      candidates.push_back(pet.id);
-    }
-  }
+  for (int64_t id : ReleasablePetIds())
+    if (OfferedForRelease(*Model::User::Me, id)) candidates.push_back(id);
   if (candidates.empty()) {
     Tip(kTipNoReleasePet, 5);
     return;
@@ -371,15 +383,16 @@ engine::Routine HyperLinkManager::WaitWinOpen(int type, int type1, int type2) {
   } else if (type1 == 3 && type2 == 2) {
     Tip(kTipFamilyShop, 2);
   } else if (type1 == 3 && type2 == 1) {
-    if (hooks.sendFamilyHelpRequest) hooks.sendFamilyHelpRequest();
+    if (auto& send = Model::FamilyTab::Hooks::sendFamilyHelpRequest) send();
   } else if (type1 == 2 && type2 == 3) {
     if (WindowManager* manager = Manager(); manager && engine::ComponentRegistry::Find("WinBattleMap"))
       manager->CreateWindow("minmap", "FamilyBattleMap", "WinBattleMap")->Open();
   } else if (type1 == 2 && type2 == 2) {
-    if (hooks.familyBossResponseHeld && hooks.familyBossResponseHeld()) {
+    const Model::FamilyTab* tab = MyFamily();
+    if (tab && tab->family_Boss_Response) {
       if (hooks.showFamilyBossData) hooks.showFamilyBossData();
-    } else if (hooks.sendFamilyBossRequest) {
-      hooks.sendFamilyBossRequest();
+    } else if (auto& send = Model::FamilyTab::Hooks::sendFamilyBossReq) {
+      send();
     }
   }
 }

@@ -13,9 +13,13 @@
 //   WinHome        "SendFamilyRequest"()              family request
 //                  "SetSave_Family_Main_Data"(std::vector<std::any>)
 //   WinGuildMain   "SetmenuType"(int), "SetMenuBtn"(), "InitData"(int)
-// Player data that the model does not hold yet is read through Hooks;
-// start-up and later features install them, tests install fakes. A hook left
-// empty reads as "none" (no family, no camp data, no pets, no activity).
+// The player's family, camp membership and releasable pets are read from
+// Model::User::Me. What later features hold (the camp-battle controller, the
+// activity controller, the family window, the HUD's task tracker) is
+// reached through Hooks; the family controller's requests through the family
+// model's hooks (Model::FamilyTab::Hooks), which those features install; a hook
+// left empty reads as "none" (no camp-battle data, no activity, nothing
+// sent).
 //
 // Parameter arrays are std::vector<std::any>; enumeration members travel as
 // their int values; "none" is an empty std::any.
@@ -43,15 +47,6 @@ class HyperLinkManager {
  public:
   using Action = engine::Delegate<void()>;
 
-  // What the release link needs to know of one releasable pet.
-  struct ReleasePet {
-    int64_t id = 0;
-    bool family_help_status = false;
-    bool isIndentify = false;
-    bool inAttackLineup = false;
-    bool inDefenceLineup = false;
-    bool isFollowing = false;
-  };
   // The saved line-up record the pet chooser receives (battlePetsType 1: attack).
   struct SaveBattlePetInfo {
     int battlePetsType = 1;
@@ -62,25 +57,22 @@ class HyperLinkManager {
   using PetListRefresh = engine::Delegate<void(std::vector<int64_t>&)>;
 
   struct Hooks {
-    // The player's family id (0 or less: none).
-    std::function<int64_t()> familyId;
-    // The player's releasable pets (Model.User.GetReleasePets), in order.
-    std::function<std::vector<ReleasePet>()> releasePets;
-    // Whether the player has camp data.
-    std::function<bool()> hasCampData;
     // Whether the camp-battle controller holds the player's camp-battle data.
+    // Installed by camps once they are built.
     std::function<bool()> hasCampBattleData;
     // The id of the first server-driven activity of that type held by the
     // activity controller; none without one or without the controller.
+    // Installed by activities once they are built.
     std::function<std::optional<int64_t>(int type)> serverActivityId;
     // The family link with type1 50: the home screen's task tracker follows
     // the player's security task (task type 13) when both exist.
+    // Installed by the HUD once it is built.
     std::function<void()> trackSecurityTask;
-    // The family follow-ups (the family controller's requests and views).
-    std::function<void()> sendFamilyHelpRequest;
-    std::function<bool()> familyBossResponseHeld;
+    // The family window's view of a boss answer the family already holds
+    // (WinGuildMain.RevFamilyBossResponse). Installed by families once they
+    // are built. The follow-up's requests go through the family model's
+    // hooks to the family controller (Model::FamilyTab::Hooks).
     std::function<void()> showFamilyBossData;
-    std::function<void()> sendFamilyBossRequest;
     void Reset() { *this = Hooks{}; }
   };
   static inline Hooks hooks;

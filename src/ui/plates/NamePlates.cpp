@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "model/User.h"
 #include "qz/Format.h"
 #include "tables/AppearanceTables.h"
 #include "tables/BossTables.h"
@@ -23,8 +24,16 @@
 
 namespace NamePlates {
 
-std::function<int64_t()> PlateHooks::myId;
-std::function<int64_t()> PlateHooks::myFamilyId;
+namespace {
+
+// The current player's id and its family's id; 0 before the first login.
+int64_t MyId() { return Model::User::Me ? Model::User::Me->ID : 0; }
+int64_t MyFamilyId() {
+  const auto& me = Model::User::Me;
+  return me && me->m_FamilyData ? me->m_FamilyData->FamilyID : 0;
+}
+
+}  // namespace
 
 void AttachTeamLogo(const engine::Ref<engine::SceneObject>& holder, const std::shared_ptr<engine::Asset>& asset) {
   auto model = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);
@@ -118,7 +127,7 @@ std::string RoleNameData::NameText(int32_t honourId, const std::string& nickName
 void RoleNameData::SetName(std::shared_ptr<PlateCharacter> character) {
   ch = std::move(character);
   if (!ch) return;
-  engine::Color32 color = ch->Id() == PlateHooks::MyId() ? Colors::green : Colors::white;
+  engine::Color32 color = ch->Id() == MyId() ? Colors::green : Colors::white;
   if (ch->IsPlayer() && ch->InCampBattle()) color = Config::CampBaseData::GetCampColor(ch->CampId());
 
   if (ch->IsPlayer() && ch->FamilyId() != 0) {
@@ -175,7 +184,7 @@ void RoleNameData::ChangeNameColor() {
     if (auto* battle = Element("battle")) LoadSpriteInto(battle, "battle", "btn_enemy_small2_pinshen", false);
   }
   if (!ch || !ch->IsPlayer()) return;
-  const bool me = ch->Id() == PlateHooks::MyId();
+  const bool me = ch->Id() == MyId();
   engine::Color32 name = me ? Colors::green : Colors::white;
   engine::Color32 family = Colors::blue;
   if (ch->InCampBattle()) {
@@ -183,7 +192,7 @@ void RoleNameData::ChangeNameColor() {
   } else if (ch->InFamilyBattle()) {
     if (me) {
       name = Colors::green;
-    } else if (ch->FamilyId() == PlateHooks::MyFamilyId()) {
+    } else if (ch->FamilyId() == MyFamilyId()) {
       name = Colors::blue;
     } else {
       name = Colors::red;

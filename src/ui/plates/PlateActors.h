@@ -1,9 +1,8 @@
 #pragma once
-// What the name plates read of their actors and of the current player. The
-// actor and model layers implement these views; tests use fakes.
+// What the name plates read of their actors. The actor layer implements
+// these views; tests use fakes. The current player is Model::User::Me.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -78,12 +77,5 @@ class PlateWildPet {
   virtual int32_t FieldId() const = 0;
 };
 
-struct PlateHooks {
-  // The current player (Model.User.Me): its id and its family's id; 0 until set.
-  static std::function<int64_t()> myId;
-  static std::function<int64_t()> myFamilyId;
-  static int64_t MyId() { return myId ? myId() : 0; }
-  static int64_t MyFamilyId() { return myFamilyId ? myFamilyId() : 0; }
-};
 
 }  // namespace NamePlates

@@ -10,7 +10,6 @@ std::function<bool()> WindowHooks::fromLaunch;
 std::function<engine::Component*()> WindowHooks::followCamera;
 std::function<engine::Component*()> WindowHooks::joystickWindow;
 std::function<void(const std::string&)> WindowHooks::playUISound;
-std::function<std::filesystem::path()> WindowHooks::pictureCacheFolder;
 std::function<engine::Camera*()> WindowHooks::worldCamera;
 
 void WindowHooks::PlayUISound(const std::string& path) {
@@ -21,7 +20,6 @@ void WindowHooks::PlayUISound(const std::string& path) {
 }
 
 std::filesystem::path WindowHooks::PictureCacheFolder() {
-  if (pictureCacheFolder) return pictureCacheFolder();
   return std::filesystem::path(engine::Application::persistentDataPath()) / "DownloadPic";
 }
 
@@ -34,6 +32,5 @@ void WindowHooks::Reset() {
   followCamera = nullptr;
   joystickWindow = nullptr;
   playUISound = nullptr;
-  pictureCacheFolder = nullptr;
   worldCamera = nullptr;
 }

@@ -33,10 +33,6 @@ struct WindowHooks {
   // Plays an interface sound by event path (Main.PlayUISound). Unset: a
   // one-shot of the audio middleware.
   static std::function<void(const std::string&)> playUISound;
-  // The folder of pictures downloaded from the resource server
-  // (NDCActivity.ActivityPicPath). Unset: "DownloadPic" in the persistent
-  // data folder.
-  static std::function<std::filesystem::path()> pictureCacheFolder;
   // The world camera (Main.DefaultMainCamera) that screen-capture backdrops
   // show. Unset: the engine's main camera (engine::Camera::main).
   static std::function<engine::Camera*()> worldCamera;
@@ -47,6 +43,9 @@ struct WindowHooks {
   static engine::Component* FollowCamera() { return followCamera ? followCamera() : nullptr; }
   static engine::Component* JoystickWindow() { return joystickWindow ? joystickWindow() : nullptr; }
   static void PlayUISound(const std::string& path);
+  // The folder of pictures downloaded from the resource server
+  // (NDCActivity.ActivityPicPath): "DownloadPic" in the persistent data
+  // folder, the same for every window and the activity controller.
   static std::filesystem::path PictureCacheFolder();
   static engine::Camera* WorldCamera();
   // Back to the defaults (tests).

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
+#include "model/Camp.h"
+#include "model/Pet.h"
+#include "model/PetBattleContainer.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "support/sample/SamplePackageFixture.h"
@@ -37,6 +40,7 @@ class WinTaskPanel : public LinkWindow {};
 class WinNewBag : public LinkWindow {};
 class WinNewNationalChallengeClub : public LinkWindow {};
 class WinPetBagChoose : public LinkWindow {};
+class WinMysteryshop : public LinkWindow {};
 // The home screen's and the family window's named calls, as they are asked.
 class WinHome : public MainWin {
  public:
@@ -97,6 +101,7 @@ class HyperLinkTest : public engine::testing::SamplePackageFixture {
     engine::ComponentRegistry::Register<WinNewBag>("WinNewBag");
     engine::ComponentRegistry::Register<WinNewNationalChallengeClub>("WinNewNationalChallengeClub");
     engine::ComponentRegistry::Register<WinPetBagChoose>("WinPetBagChoose");
+    engine::ComponentRegistry::Register<WinMysteryshop>("WinMysteryshop");
     engine::ComponentRegistry::Register<WinHome>("WinHome");
     engine::ComponentRegistry::Register<WinGuildMain>("WinGuildMain");
     ASSERT_NO_FATAL_FAILURE(StartBundleLoader());
@@ -108,6 +113,7 @@ class HyperLinkTest : public engine::testing::SamplePackageFixture {
     AddBundle("challengeclub_ui", {"NewNationalChallengeClub"});
     AddBundle("homeui", {"home"});
     AddBundle("guild_ui", {"GuildMain"});
+    AddBundle("mysteryshop_ui", {"Mysteryshop"});
     // The player model listens to events by their names.
     GlobalEvent::InitEventStrings();
     Model::User::Me = std::make_shared<Model::User>(7);
@@ -123,6 +129,7 @@ class HyperLinkTest : public engine::testing::SamplePackageFixture {
     SamplePackageFixture::TearDown();
     HyperLinkManager::ResetInstance();
     HyperLinkManager::hooks.Reset();
+    Model::FamilyTab::Hooks::Reset();
     Config::UnlockPreviewData::UnlockPreviewDataConfigs.Clear();
     Config::HyperlinkItem::HyperlinkConfigDic.Clear();
     Model::User::Me.reset();
@@ -207,6 +214,14 @@ TEST_F(HyperLinkTest, LinksOpenTheirWindowsWithTheirParameters) {
   }
 }
 
+TEST_F(HyperLinkTest, CampStoreOpensForAPlayerWithCampData) {
+  Model::User::Me->m_CampData = std::make_shared<Model::UserCampData>(Pb::UserCampData{});
+  Link(33, 0, 0, 0);
+  ASSERT_EQ(OpenClasses(), std::vector<std::string>{"WinMysteryshop"});
+  EXPECT_EQ(Describe(Open<WinMysteryshop>()->param), "[2,21]");
+  EXPECT_TRUE(TipTexts().empty());
+}
+
 TEST_F(HyperLinkTest, LinkedWindowRunsTheCallbackWhenItCloses) {
   Link(2, 1, 0, 0);
   WinBag* bag = Open<WinBag>();
@@ -246,21 +261,31 @@ TEST_F(HyperLinkTest, TableRowsJumpAndMissingRowsDoNothing) {
   EXPECT_EQ(Describe(Open<WinTaskPanel>()->param), "[2,21]");
 }
 
-TEST_F(HyperLinkTest, ReleaseLinkOffersOnlyQualifyingPets) {
-  std::vector<HyperLinkManager::ReleasePet> pets = {
-      {.id = 1, .inAttackLineup = true},
-      {.id = 2, .inDefenceLineup = true},
-      {.id = 3, .isFollowing = true},
-      {.id = 4, .family_help_status = true},
+TEST_F(HyperLinkTest, ReleaseLinkOffersOnlyQualifyingPetsOfThePlayer) {
+  Model::User& me = *Model::User::Me;
+  auto add = [&me](int64_t id, bool appraised, bool helping = false) {
+    auto pet = std::make_shared<Model::Pet>();
+    pet->Id = id;
+    pet->isIndentify = appraised;
+    pet->family_help_status = helping;
+    me.AddPet(pet, false);
   };
-  HyperLinkManager::hooks.releasePets = [&pets] { return pets; };
+  add(1, true);
+  add(2, true);
+  add(3, true);
+  add(4, false, true);  // unappraised: never releasable
+  me.m_PetBattleContainerData = std::make_shared<Model::PetBattleContainer>();
+  me.m_PetBattleContainerData->BattlePetsList = {1, 0, -1};
+  me.m_DefBattleConData = std::make_shared<Model::PetBattleContainer>();
+  me.m_DefBattleConData->BattlePetsList = {2};
+  me.PetFollowId = 3;
   Link(32, 0, 0, 0);
   EXPECT_TRUE(OpenClasses().empty());
   EXPECT_EQ(TipTexts(), std::vector<std::string>{"-300290"});
 
   // An appraised pet on family help qualifies, and so does a free one.
-  pets.push_back({.id = 5, .family_help_status = true, .isIndentify = true});
-  pets.push_back({.id = 6});
+  add(5, true, true);
+  add(6, true);
   Link(32, 0, 0, 0);
   auto* chooser = Open<WinPetBagChoose>();
   ASSERT_NE(chooser, nullptr);
@@ -274,7 +299,7 @@ TEST_F(HyperLinkTest, ReleaseLinkOffersOnlyQualifyingPets) {
   // The refresh fills the list again with every releasable pet.
   std::vector<int64_t> list = {99};
   std::any_cast<HyperLinkManager::PetListRefresh>(param[4])(list);
-  EXPECT_EQ(list, (std::vector<int64_t>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(list, (std::vector<int64_t>{1, 2, 3, 5, 6}));
 }
 
 TEST_F(HyperLinkTest, WindowStackLosesEveryOccurrenceOfTheItem) {
@@ -294,8 +319,7 @@ TEST_F(HyperLinkTest, FamilyLinkAsksTheHomeScreenAndTheFollowUpSetsTheFamilyWind
   auto* home = Open<WinHome>();
   ASSERT_NE(home, nullptr);
   Link(26, 3, 2, 0);  // no family: only the request
-  int64_t family = 12;
-  HyperLinkManager::hooks.familyId = [&family] { return family; };
+  Model::User::Me->m_FamilyData->FamilyID = 12;
   Link(26, 3, 2, 0);
   EXPECT_EQ(home->calls, (std::vector<std::string>{"request", "save [3,0,2,none]", "request"}));
 
@@ -313,6 +337,21 @@ TEST_F(HyperLinkTest, FamilyLinkAsksTheHomeScreenAndTheFollowUpSetsTheFamilyWind
   runtime().StartRoutine(HyperLinkManager::Instance().WaitWinOpen(26, 3, 2));
   StepFrames(10);
   EXPECT_EQ(guild->calls.size(), 3u);
+}
+
+TEST_F(HyperLinkTest, FamilyBossFollowUpShowsTheAnswerTheFamilyHoldsElseAsksForIt) {
+  std::vector<std::string> calls;
+  HyperLinkManager::hooks.showFamilyBossData = [&calls] { calls.push_back("show"); };
+  Model::FamilyTab::Hooks::sendFamilyBossReq = [&calls] { calls.push_back("ask"); };
+  manager().CreateWindow("guild_ui", "GuildMain", "WinGuildMain")->Open();
+  StepFrames(3);
+  runtime().StartRoutine(HyperLinkManager::Instance().WaitWinOpen(26, 2, 2));
+  StepFrames(10);
+  Model::User::Me->m_FamilyData->family_Boss_Response = Pb::Family_Boss_Response{};
+  Step(1.5);  // past the second that keeps a new start out
+  runtime().StartRoutine(HyperLinkManager::Instance().WaitWinOpen(26, 2, 2));
+  StepFrames(10);
+  EXPECT_EQ(calls, (std::vector<std::string>{"ask", "show"}));
 }
 
 }  // namespace

@@ -9,8 +9,12 @@
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
+#include "engine/system/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "model/User.h"
+#include "net/GlobalEvent.h"
+#include "qz/Tools.h"
 #include "support/sample/SamplePackageFixture.h"
 #include "tables/AppearanceTables.h"
 #include "tables/CampTables.h"
@@ -83,6 +87,7 @@ class NamePlatesTest : public engine::testing::SamplePackageFixture {
     SamplePackageFixture::SetUp();
     UsePackage(PackageFolder::Build);
     RegisterWindowTypes();
+    GlobalEvent::InitEventStrings();  // the player record listens by event names
     LocalizationData::Init();
     LocalizationData::SetTempLanguage(40);
     ASSERT_NO_FATAL_FAILURE(StartBundleLoader());
@@ -93,9 +98,7 @@ class NamePlatesTest : public engine::testing::SamplePackageFixture {
   }
   void TearDown() override {
     Config::TableHooks::currentPlayer = nullptr;
-    Config::TableHooks::randomRange = nullptr;
-    PlateHooks::myId = nullptr;
-    PlateHooks::myFamilyId = nullptr;
+    Model::User::Me = nullptr;
     SamplePackageFixture::TearDown();
   }
   engine::SceneObject* MakePlate(const std::string& name) {
@@ -138,7 +141,7 @@ TEST_F(NamePlatesTest, HonourBandsColourTheRankName) {
   EXPECT_TRUE(record.isUsing);
   EXPECT_TRUE(plate->activeSelf());
   EXPECT_EQ(ColorAt(plate, "name"), Colors::white);
-  PlateHooks::myId = [] { return int64_t{1}; };
+  Model::User::Me = std::make_shared<Model::User>(1);  // the own name is green
   record.SetName(ash);
   EXPECT_EQ(ColorAt(plate, "name"), Colors::green);
   EXPECT_FALSE(plate->Find("Up/sociaty")->activeSelf());  // no family
@@ -178,15 +181,15 @@ TEST_F(NamePlatesTest, EveryBubbleLineCanBeDrawn) {
   row->npc_speak = {"一", "二", "三"};
   NpcNameData record(std::make_shared<FakeNpc>(row, 1), plate);
   std::set<std::string> seen;
-  for (int32_t draw = 0; draw < 3; ++draw) {
-    Config::TableHooks::randomRange = [draw](int32_t lo, int32_t hi) {
-      EXPECT_EQ(lo, 0);
-      EXPECT_EQ(hi, 3);
-      return draw;
-    };
+  // The line is drawn from the shared generator: a twin of the same seed
+  // tells which one each draw gives.
+  Qz::Tools::CRandom() = engine::Random(5);
+  engine::Random twin(5);
+  for (int k = 0; k < 12; ++k) {
     record.SetSpeak();
     EXPECT_TRUE(record.isSpeaking);
     EXPECT_TRUE(plate->Find("talk")->activeSelf());
+    EXPECT_EQ(TextAt(plate, "talk/content"), row->npc_speak[static_cast<size_t>(twin.Next(0, 3))]);
     seen.insert(TextAt(plate, "talk/content"));
     record.CleanSpeak();
     EXPECT_FALSE(plate->Find("talk")->activeSelf());
@@ -234,8 +237,8 @@ TEST_F(NamePlatesTest, AReleasedLeaderPlateLosesItsLogoAndTheNextLeaderGetsAFres
 TEST_F(NamePlatesTest, BattleColoursFamilyLineAndScore) {
   Fill<Config::CampBaseData>(R"([{"Camp_id": 2, "namecolor": [10, 20, 30]}])");
   Fill<Config::GameConstant>(R"([{"constant_id": 1, "Family_Name": ["族长", "长老"]}])");
-  PlateHooks::myId = [] { return int64_t{1}; };
-  PlateHooks::myFamilyId = [] { return int64_t{70}; };
+  Model::User::Me = std::make_shared<Model::User>(1);
+  Model::User::Me->m_FamilyData->FamilyID = 70;
   auto* plate = MakePlate("RoleName");
   ASSERT_NE(plate, nullptr);
   auto other = std::make_shared<FakeCharacter>();
