@@ -19,10 +19,7 @@
 
 #include "actors/ActorWorld.h"
 #include "actors/CharacterManager.h"
-#include "battle/BattleLabels.h"
-#include "battle/BattleShowManager.h"
 #include "battle/BattleUnits.h"
-#include "battle/BattleWindowStandIn.h"
 #include "battle/FightCharacter.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/anim/RegisterAnimTypes.h"
@@ -44,7 +41,6 @@
 #include "support/AllocationCounter.h"
 #include "support/FlatWorld.h"
 #include "tables/BattleTables.h"
-#include "tables/EffectTables.h"
 #include "tables/PetTables.h"
 #include "world/MapScene.h"
 
@@ -295,112 +291,5 @@ void BM_120FramesDispatched(benchmark::State& state) {
     state.counters["vs_protobuf_decode"] = static_cast<double>(dispatched.count()) / static_cast<double>(floor.count());
 }
 BENCHMARK(BM_120FramesDispatched)->Unit(benchmark::kMicrosecond);
-
-// The presentation's steady load on the same 30 units: 200 live effects
-// (50 of them flying), 40 buffs, and about 60 rising damage numbers (two
-// new HP changes a frame, each number living a second and a half), their
-// labels placed through the camera chain. Measured: whole frames (the show
-// manager's update and the labels' placement are their main cost). Goal:
-// under 0.5 ms a frame, no allocation once the pools are warm.
-// The stand-in window's labels without its record of calls (a list for the
-// tests to read, which would grow by a line per number): as the running
-// window, it only shows the numbers and tips.
-class ShowWindow : public BattleWindowStandIn {
- public:
-  void ShowDamage(const Pb::Fight_HPChange& H) override {
-    DamageText::CreatDamageText(H, Template("damage/hurtTemplate"));
-  }
-  void ShowBuffTip(const Config::BuffItem& B, FightCharacter& unit) override {
-    BuffTipText::CreatBuffText(B, &unit, Template("bufftip/tipTemplate"));
-  }
-};
-
-struct ShowLoad {
-  BattleWindowStandIn* window = nullptr;
-  int64_t next = 0;
-  explicit ShowLoad(Fight& fight) {
-    OpenBundle("skilleffect", {{"FX_bench", ""}});
-    auto row = std::make_shared<Config::EffectItem>();
-    row->id = 1;
-    row->resName = "FX_bench";
-    row->hangType = 3;
-    row->scale = 1;
-    row->duration = 0;
-    Config::EffectItem::EffectConfigDic.Set(1, row);
-    auto flying = std::make_shared<Config::EffectItem>(*row);
-    flying->id = 2;
-    flying->moveType = 1;  // a line, a hair a millisecond, for a long time
-    flying->moveSpeed = {0.00001f, 0, 0};
-    flying->moveTime = 1000000000;
-    Config::EffectItem::EffectConfigDic.Set(2, flying);
-    auto buff = std::make_shared<Config::BuffItem>();
-    buff->id = 1;
-    buff->effid = 1;
-    Config::BuffItem::BuffConfigDic.Set(1, buff);
-    window = engine::SceneObject::Create("WinBattleStandIn")->AddComponent<ShowWindow>();
-    BattleShowManager* show = fight.battle->BattleManager.get();
-    const int64_t now = fight.battle->NowTime();
-    for (int i = 0; i < 200; ++i) {
-      Pb::Fight_PlayEffect e;
-      e.set_id(1 + i);
-      e.set_effid(i < 50 ? 2 : 1);
-      e.set_time(now);
-      e.set_triggertype(1);
-      e.set_duration(1000000000);
-      e.set_hangid(100 + i % kUnits);
-      show->AddEffect(e);
-    }
-    for (int i = 0; i < 40; ++i) {
-      Pb::Fight_BuffAdd b;
-      b.set_id(1 + i);
-      b.set_unitid(100 + i % kUnits);
-      b.set_buffid(1);
-      b.set_time(now);
-      b.set_endtime(now + 1000000000);
-      show->AddBuff(b);
-    }
-    // Warm: the numbers' pool fills and the templates settle.
-    for (int i = 0; i < 120; ++i) Frame(fight);
-  }
-  void Frame(Fight& fight) {
-    BattleShowManager* show = fight.battle->BattleManager.get();
-    for (int k = 0; k < 2; ++k) {
-      Pb::Fight_HPChange hp;
-      const int64_t unit = 100 + (next++ % kUnits);
-      hp.set_id(unit);
-      hp.set_sourceid(unit);
-      hp.set_sourcebuffid(1);  // no hit effect to look up
-      hp.set_damagetype(1);
-      hp.set_against(1);
-      hp.set_value(10);
-      hp.set_hp(900);
-      hp.set_time(fight.battle->NowTime());
-      show->AddHpChange(hp);
-    }
-    fight.Frame();
-  }
-};
-
-void BM_ShowFrame200Effects40Buffs60Numbers(benchmark::State& state) {
-  Fight& fight = TheFight();
-  static ShowLoad load(fight);
-  size_t allocations = 0;
-  int64_t frames = 0, pingFrames = 0;
-  for (auto _ : state) {
-    const size_t before = bench::AllocationCount();
-    const int64_t pingSent = fight.battle->_pingsendtime;
-    load.Frame(fight);
-    if (fight.battle->_pingsendtime != pingSent)
-      ++pingFrames;
-    else
-      allocations += bench::AllocationCount() - before;
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-  state.counters["ping_frames"] = static_cast<double>(pingFrames);
-  state.counters["numbers_pooled"] = static_cast<double>(DamageText::idleTextlist.size());
-  if (!fight.battle->BattleManager) state.SkipWithError("no show manager");
-}
-BENCHMARK(BM_ShowFrame200Effects40Buffs60Numbers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
