@@ -29,6 +29,8 @@ engine::Ref<engine::SceneObject> Child(engine::SceneObject* parent, const char* 
 
 void WinHome::Register() {
   engine::ComponentRegistry::Register<WinHome>("WinHome");
+  // The plug the HUD adds on every map.
+  engine::ComponentRegistry::Register<WinMinMap>("WinMinMap");
   // The map's gates, rooms and rides hide the HUD while they carry the
   // player and show it again after.
   MapTravelHooks::controlHomeActive = [](bool show) {

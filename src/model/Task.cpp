@@ -73,8 +73,10 @@ void Task::StepTask(const Target& target) {
     return;
   }
   const int32_t limitId = limits[static_cast<size_t>(_serialTaskIndex)];
-  Config::Ptr<Config::TaskLimit> limit =
-      _activity ? _activity->GetTaskLimitById(limitId) : Config::TaskLimit::GetTaskLimit(limitId);
+  // A missing row is reported below in the task's own words.
+  const Config::Ptr<Config::TaskLimit>* held =
+      _activity ? nullptr : Config::TaskLimit::TaskLimikConfigDic.Find(limitId);
+  Config::Ptr<Config::TaskLimit> limit = _activity ? _activity->GetTaskLimitById(limitId) : held ? *held : nullptr;
   if (!limit) {
     Qz::Logger::LogErrorFormat("任务{0}的完成条件{1}没有配置", TaskID, limitId);
     return;

@@ -34,7 +34,6 @@ class WinHomeTest : public rostertest::RosterWindowTest {
     WinHome::Register();
     // The dungeon page a copy-map HUD adds, and the mini map every HUD adds.
     engine::ComponentRegistry::Register<WinCopyBattle>("WinCopyBattle");
-    engine::ComponentRegistry::Register<WinMinMap>("WinMinMap");
     RosterWindowTest::SetUp();
   }
 
