@@ -74,7 +74,7 @@ void Chest::Init(Config::Ptr<Config::ChestItem> row) {
   }
   if (engine::SceneObject* fx = object->FindChild("FX_baoxiang")) {
     ChestFxNormal = engine::Ref<engine::SceneObject>(fx);
-    Qz::Tools::AddIOClod(fx, -1);
+    Qz::Tools::AddIOClod(fx, 0);
   } else {
     StartRoutine(LoadIdleEffect());
   }
@@ -94,7 +94,7 @@ engine::Routine Chest::LoadIdleEffect() {
   engine::SceneObject* fx = engine::Instantiate(*tmpl, gameObject());
   fx->SetName("FX_baoxiang");
   ChestFxNormal = engine::Ref<engine::SceneObject>(fx);
-  Qz::Tools::AddIOClod(fx, -1);
+  Qz::Tools::AddIOClod(fx, 0);
 }
 
 void Chest::ShowOpenedPose() {
@@ -231,7 +231,7 @@ engine::Routine Chest::FinishOpening() {
     if (!chest) return;
     engine::SceneObject* fx = engine::Instantiate(*tmpl, chest->gameObject());
     chest->ChestOpen = engine::Ref<engine::SceneObject>(fx);
-    Qz::Tools::AddIOClod(fx, -1);
+    Qz::Tools::AddIOClod(fx, 0);
   };
   BundleLoader::VoidLoadAssetAsync("chest_model", "FX_baoxiang_2", store, engine::AssetKind::SceneObjectTemplate);
   co_await kOpenedPoseShows;

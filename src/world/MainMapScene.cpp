@@ -259,7 +259,7 @@ engine::Routine MainMapScene::AddIOClod() {
     if (!renderer || !renderer->gameObject()) continue;
     const int layer = renderer->gameObject()->layer();
     if (layer != building && layer != small && layer != transparent) continue;
-    Qz::Tools::AddIOClod(renderer->gameObject(), -1);
+    Qz::Tools::AddIOClod(renderer->gameObject(), 0);
     if (count++ % 100 == 0) co_await engine::WaitForEndOfFrame();
   }
 }
