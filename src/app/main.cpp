@@ -169,34 +169,52 @@ class FrameStampSink : public engine::LogSink {
 
 // Pictures of windows that finished opening: a window is listed the frame
 // its object appears and has run its Start (and laid itself out) by the end
-// of the next one; it is pictured once its pictures have loaded and its
-// slides have ended (no asset load pending and no tween playing), or after
-// kSettleFrames at most. One that opened under the loading window (the
-// map's HUD) waits until the loading window has closed. A message box (an
-// NPC's challenge, a question) counts as a window named "MessageBox". True
-// while a picture is pending.
+// of the next one; it is pictured once its pictures have loaded (no asset
+// load pending, or after kLoadFrames at most) and then its slides have ended
+// (no tween playing, or after kSlideFrames at most). The slide wait is short
+// because the tween count is the whole screen's: a long fade elsewhere (the
+// city banner's) or an endless loop must not hold a window's picture until
+// the window has gone (the battle window hides under the capture stage
+// within a second). One that opened under the loading window (the map's
+// HUD) waits until the loading window has closed. A message box (an NPC's
+// challenge, a question) counts as a window named "MessageBox". True while
+// a picture is pending.
 struct WindowSnapshots {
-  static constexpr int kSettleFrames = 30;
-  std::set<const void*> seen;          // open at the end of the last frame
-  std::map<const void*, int> pending;  // not pictured yet: frames waited since it was uncovered
+  static constexpr int kLoadFrames = 30;
+  static constexpr int kSlideFrames = 10;
+  // A window not pictured yet: frames waited since it was uncovered, and
+  // since its pictures had loaded.
+  struct Wait {
+    int frames = 0;
+    int loaded = 0;
+  };
+  std::set<const void*> seen;         // open at the end of the last frame
+  std::map<const void*, Wait> pending;
 
   bool Step(const std::function<void(const std::string&)>& take) {
     std::set<const void*> now;
-    std::map<const void*, int> waiting;
-    const bool settled = engine::AssetBundle::PendingOperations() == 0 && engine::DOTween::TotalPlayingTweens() == 0;
-    const auto visit = [&](const void* shown, const std::string& name, bool loading) {
+    std::map<const void*, Wait> waiting;
+    const bool loading = engine::AssetBundle::PendingOperations() != 0;
+    const bool sliding = engine::DOTween::TotalPlayingTweens() != 0;
+    const auto visit = [&](const void* shown, const std::string& name, bool isLoadingWindow) {
       now.insert(shown);
       const auto it = pending.find(shown);
       if (it == pending.end()) {
-        if (!seen.contains(shown)) waiting[shown] = 0;
+        if (!seen.contains(shown)) waiting[shown] = {};
         return;
       }
-      if (UILoading::isShow && !loading)
-        waiting[shown] = 0;
-      else if (settled || it->second + 1 >= kSettleFrames)
+      if (UILoading::isShow && !isLoadingWindow) {
+        waiting[shown] = {};
+        return;
+      }
+      Wait wait = it->second;
+      ++wait.frames;
+      const bool loaded = !loading || wait.frames >= kLoadFrames;
+      if (loaded) ++wait.loaded;
+      if (loaded && (!sliding || wait.loaded >= kSlideFrames))
         take(name);
       else
-        waiting[shown] = it->second + 1;
+        waiting[shown] = wait;
     };
     WindowManager* manager = WindowManager::Instance().get();
     if (manager) {

@@ -367,7 +367,7 @@ void Chat::FromPB(const Pb::ChatResponse& pb) {
   chatType = pb.chattype();
   LoudSpeaker = pb.loudspeaker();
   AttachConfigId = pb.attachconfigid();
-  auto row = Config::MessageContent::GetItem(TemplateMsgContentId);
+  auto row = TemplateMsgContentId != 0 ? Config::MessageContent::GetItem(TemplateMsgContentId) : nullptr;
   chatContent = row ? Localization::GetString(row->messageContent).value_or("") : pb.chatcontent();
   if (pb.chatattaches_size() > 0) {
     chatAttachNamesByColor.emplace(static_cast<size_t>(pb.chatattaches_size()));

@@ -89,7 +89,8 @@ void ChatMessageManager::SortOutChat(int32_t channel, const std::shared_ptr<Chat
                                      bool offline) {
   std::vector<int32_t> channels;
   bool noticeFirst = false;
-  auto row = Config::MessageContent::GetItem(line->TemplateMsgContentId);
+  // Template 0 is a line without a template (the client's own system lines).
+  auto row = line->TemplateMsgContentId != 0 ? Config::MessageContent::GetItem(line->TemplateMsgContentId) : nullptr;
   if (row && !row->messate_type.empty()) {
     for (const int32_t c : row->messate_type) {
       if (c != excluded) channels.push_back(c);

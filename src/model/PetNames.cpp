@@ -11,6 +11,15 @@ namespace {
 
 Config::Ptr<Config::GameConstant> Constants() { return Config::GameConstant::GetItemDefault(); }
 
+// A pet whose character or trait is 0 has none yet (the server has not
+// rolled it): nothing to look up.
+Config::Ptr<Config::PetCharacter> CharacterRow(int32_t id) {
+  return id != 0 ? Config::PetCharacter::GetItem(id) : nullptr;
+}
+Config::Ptr<Config::PetCharacteristic> CharacteristicRow(int32_t id) {
+  return id != 0 ? Config::PetCharacteristic::GetItem(id) : nullptr;
+}
+
 // Element `element` of colour entry `index`; empty outside the table.
 std::string Colour(int64_t index, size_t element = 0) {
   const auto c = Constants();
@@ -91,7 +100,7 @@ std::string Pet::GetPetCharacteristicColor() const {
 }
 
 std::string Pet::GetPetCharacteristicLvColor() const {
-  const auto row = Config::PetCharacteristic::GetItem(Characteristic);
+  const auto row = CharacteristicRow(Characteristic);
   const auto c = Constants();
   if (!row || !c) return std::string();
   const int64_t index = int64_t{row->characteristic_lv} - 1;
@@ -101,7 +110,7 @@ std::string Pet::GetPetCharacteristicLvColor() const {
 }
 
 std::string Pet::GetPetCharacteristicName() const {
-  const auto row = Config::PetCharacteristic::GetItem(Characteristic);
+  const auto row = CharacteristicRow(Characteristic);
   return row ? row->characteristic_name : std::string();
 }
 
@@ -120,7 +129,7 @@ std::string Pet::GetPetCharacterColor() const {
 }
 
 std::string Pet::GetPetCharacterName() const {
-  const auto row = Config::PetCharacter::GetItem(Character);
+  const auto row = CharacterRow(Character);
   return row ? row->character_name : std::string();
 }
 

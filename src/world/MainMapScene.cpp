@@ -160,7 +160,8 @@ engine::Routine MainMapScene::StartRoutineSteps() {
   Qz::Logger::LogFormat("=13= {0}", Seconds());
   co_await engine::NextFrame();
   // 12. Gates, rooms, the connection.
-  if (auto copyMain = Config::CopyMainData::GetCopyData(static_cast<int32_t>(fbid))) {
+  // Copy 0 is the open map, which has no copy row.
+  if (auto copyMain = fbid != 0 ? Config::CopyMainData::GetCopyData(static_cast<int32_t>(fbid)) : nullptr) {
     for (const auto& point : copyMain->copy_point) {
       if (point.size() < 6) continue;
       const engine::Vector3 pos{point[0], point[1], point[2]};

@@ -227,8 +227,8 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
 }
 
 // The road's waits on the map's state time out naming what they saw: a city
-// the own actor is not in names the current one; name plates while the
-// battle hides them name the hidden group.
+// the own actor is not in names the current one; name plates during the
+// battle name the own actor's plate, which the fight hides.
 TEST_F(RoadTest, TheCityAndPlateWaitsTimeOutNamingWhatTheySaw) {
   struct Case {
     const char* before;  // the road's step the script stops after
@@ -241,7 +241,7 @@ TEST_F(RoadTest, TheCityAndPlateWaitsTimeOutNamingWhatTheySaw) {
        "\\(the current city is [0-9]+\\); "},
       {"skill0", "names plates timeout 1",
        "step names: timed out after [0-9]+ frames \\(1.0 s\\) waiting for the name plates shown on the map "
-       "\\(the plate group rolenames is hidden\\); "},
+       "\\(the own actor's plate is hidden\\); "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);

@@ -58,10 +58,6 @@ class SampleIsleTest : public MapFixture {
     Load<Config::CollectionData>();
     Model::User::Me->m_ExploreData = std::make_shared<Model::Explore>(Pb::Probe());
     Model::User::InstallTableHooks();  // the cutscenes' level conditions read the role
-    // The package's two generic trigger rows name conditions it lacks: read
-    // once when the first map starts, logged and left out.
-    ExpectError("Trigger 1000 的条件 2 不存在");
-    ExpectError("Trigger 1001 的条件 3 不存在");
     ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kIsle));
   }
   void TearDown() override {

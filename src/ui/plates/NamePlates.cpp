@@ -155,7 +155,8 @@ void RoleNameData::SetName(std::shared_ptr<PlateCharacter> character) {
   }
 
   if (auto* title = Element("Up/Title")) {
-    if (auto row = Config::Title::GetItem(ch->TitleId())) {
+    // Title 0: the role wears none.
+    if (auto row = ch->TitleId() != 0 ? Config::Title::GetItem(ch->TitleId()) : nullptr) {
       LoadSpriteInto(title, Localization::GetLangBundle(), row->Title_IconShow_ID, true);
     } else {
       title->SetActive(false);
