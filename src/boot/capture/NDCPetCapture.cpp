@@ -153,10 +153,12 @@ void NDCPetCapture::ShowPlayerCapture(int64_t id) {
 }
 
 void NDCPetCapture::CaptureEnd() {
+  // The battle's close calls only this, so the states go even when no scene
+  // was staged (everyone had left); only a staged scene has one to end.
+  userCaptureStates.Clear();
   if (!InCapturePet) return;
   if (Hooks::endScene) Hooks::endScene();
   InCapturePet = false;
-  userCaptureStates.Clear();
 }
 
 // --- Handlers ---

@@ -19,8 +19,8 @@
 //
 // Only the throw answer tests the error code; no handler shows a tip. The
 // capture-history notices may come before a role has entered; they are then
-// logged and dropped. CaptureEnd always clears the participant states once a
-// scene was staged, so the guide's reads never see a finished course.
+// logged and dropped. CaptureEnd always clears the participant states, staged
+// scene or not, so the guide's reads never see a finished course.
 //
 // Threads: main thread only (handlers run from ClientNetManager::Update).
 

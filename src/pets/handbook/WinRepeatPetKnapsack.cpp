@@ -8,14 +8,17 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/handbook/HandbookShared.h"
 #include "pets/handbook/WinIllustrationPetInforSingle.h"
 #include "pets/handbook/WinSingleIllustration.h"
+#include "pets/roster/ShowPracticeTime.h"
 #include "protocol/pet/handbook.pb.h"
 #include "qz/Logger.h"
+#include "tables/ConstantTables.h"
 #include "tables/HandbookTables.h"
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
@@ -75,13 +78,45 @@ void WinPetInforInPetKnapsackSingle::InitData(Model::Pet* pet) {
   }
   SetText(root->Find("lv"), Model::User::GetStarName(pet->StageLv, pet->StarLv) +
                                 Model::User::GetSmallStarName(pet->StageLv, pet->StarLv));
-  SetActive(root->Find("zizhi"), pet->isIndentify);
+  engine::SceneObject* aptitude = root->Find("zizhi");
+  SetActive(aptitude, pet->isIndentify);
   SetActive(_unIdentify.get(), !pet->isIndentify);
-  if (pet->isIndentify) SetText(root->Find("zizhi"), pet->GetPetAptitudeName());
+  if (pet->isIndentify && aptitude) {
+    SetText(aptitude, pet->GetPetAptitudeName());
+    const std::string colour = pet->GetPetAptitudeColor(false);
+    if (auto* outline = aptitude->GetComponent<engine::Outline>(); outline && !colour.empty())
+      outline->SetEffectColor(Config::GameConstant::StringToColor(colour));
+  }
+  ShowPracticeTime::Bind(root->Find("xiuxing"), *pet);
   SetText(root->Find("num/Text"), std::to_string(pet->Lv));
   if (_petConfigData) SetText(root->Find("name"), _petConfigData->pet_name);
+  SetStarNumByHalf(root->Find("stars"), pet->StageLv, pet->StarLv, 5);
   SetActive(root->Find("bg/frame/identify_bg"), !pet->isIndentify);
+  SetActive(root->Find("FX_ui_guang01"), pet->IsLight);
   IsChoose(false);
+}
+
+// `star` counts half stars. A stage reached with no star yet shows `max`
+// full stars of the stage's own sprite under the frame effect; otherwise
+// star / 2 full stars and, for an odd count, one half star of the next
+// stage's sprite.
+void WinPetInforInPetKnapsackSingle::SetStarNumByHalf(engine::SceneObject* list, int stage, int star, int max) {
+  if (!list) return;
+  const bool complete = stage >= 1 && star == 0;
+  const int full = complete ? max : star / 2;
+  const int sprite = complete ? stage : stage + 1;
+  if (engine::SceneObject* parent = list->parent()) SetActive(parent->FindChild("FX_waikuang_5x"), complete);
+  for (int i = 0; i < list->childCount(); ++i) {
+    engine::SceneObject* child = list->GetChild(i);
+    engine::SceneObject* icon = child->FindChild("icon");
+    if (auto* image = child->GetComponent<engine::Image>())
+      ChangeSpriteAsync("prop_quality", "star" + std::to_string(sprite), image);
+    if (auto* image = icon ? icon->GetComponent<engine::Image>() : nullptr)
+      ChangeSpriteAsync("prop_quality", "star" + std::to_string(sprite) + "_1", image);
+    const bool half = i == full && star % 2 == 1;
+    child->SetActive(i < full || half);
+    SetActive(icon, i < full);
+  }
 }
 
 void WinPetInforInPetKnapsackSingle::IsChoose(bool on) {

@@ -44,6 +44,8 @@ class WinPetInforInPetKnapsackSingle : public WinBase {
   bool IsClickPet() const { return _isClickPet; }
   void InitData(Model::Pet* pet);
   void IsChoose(bool on);
+  // The star row: `star` half stars at `stage`, `max` stars wide.
+  void SetStarNumByHalf(engine::SceneObject* list, int stage, int star, int max);
 };
 
 class WinRepeatPetKnapsack : public MainWin {

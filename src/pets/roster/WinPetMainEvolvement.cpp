@@ -187,7 +187,7 @@ void WinPetMainEvolvement::InitPetEvolvementUI() {
     auto manager = WindowManager::Instance();
     if (!hub || !manager) return;
     manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_property_esoteric_preview, "WinPetPropertyEsotericPreview")
-        ->SetParam(std::any(std::vector<std::any>{std::any(hub->GetCurrShowPet()), std::any(static_cast<MainWin*>(hub))}))
+        ->SetParam(std::any(std::vector<std::any>{std::any(hub->GetCurrShowPet()), std::any(hub)}))
         .SetShowCoverBack(true)
         .Open();
   });

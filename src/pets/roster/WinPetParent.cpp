@@ -15,6 +15,7 @@
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/ShowPracticeTime.h"
+#include "pets/roster/WinPet.h"
 #include "qz/Logger.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
@@ -69,8 +70,14 @@ WinPetParent::Values Bonded(const WinPetParent::Values& base, int first_row, con
 Model::Pet* WinPetParent::SavePetData::SavePet() const { return MyPet(SavePetId); }
 
 void WinPetParent::SavePetData::SetSavePet(const Model::Pet* pet) {
+  // The open pet window learns that its shown pet changed: its individual-
+  // values page warns again before the next re-roll.
+  WinPet* hub = WinPet::Find();
+  const Pet* shown = hub ? hub->GetCurrShowPet() : nullptr;
+  const int64_t shownId = shown ? shown->Id : 0;
   const Pet* mine = pet ? MyPet(pet->Id) : nullptr;
   SavePetId = mine ? mine->Id : 0;
+  if (hub && mine && mine->Id != shownId) hub->IsNewChooseBattlePet = true;
 }
 
 void WinPetParent::SaveBattlePetInfo::InitBattlePetsData() {

@@ -23,7 +23,8 @@ std::string Percent(float value, bool plus) {
   return (plus ? "+" : "") + WinPetParent::ShortNumber(value) + "%";
 }
 
-Texts Zeros() { return {"0", "0%", "0", "0", "0", "0"}; }
+// In value order: the third value, attack speed, is the one shown as a rate.
+Texts Zeros() { return {"0", "0", "0%", "0", "0", "0"}; }
 Texts All(const std::string& text) { return {text, text, text, text, text, text}; }
 
 // A star row's six values through the pet's battle-value rules, bonded.

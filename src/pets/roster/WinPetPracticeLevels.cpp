@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "boot/pet/NDCPractice.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "model/Pet.h"
 #include "model/User.h"
@@ -14,6 +17,7 @@
 #include "tables/PracticeTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/redpoint/RPPListener.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -32,6 +36,14 @@ std::string TextOf(const std::string& id) { return Localization::GetString(id).v
 const Config::Rows<Config::PetPracticePop>* Group(size_t g) {
   const auto& groups = Config::PetPracticePop::PetPracticePopList;
   return g < groups.size() && !groups[g].empty() && groups[g].back() ? &groups[g] : nullptr;
+}
+
+// A red point on `object` that follows the practice-level event with `check`.
+void ListenRedPoint(SceneObject* object, RPP::RPPListener::CheckFun check) {
+  if (!object || object->GetComponent<RPP::RPPListener>()) return;
+  auto* rp = object->AddComponent<RPP::RPPListener>();
+  rp->RegRPPEvents({GlobalEvent_Type::红点_宠物_修行等级升级}, std::move(check));
+  rp->OnUpdateEvent();
 }
 
 // A level's description: its text with the bonus.
@@ -81,10 +93,14 @@ void WinPetPropertyAwakeAddPractice::Start() {
   consume_practice_num = find("bg/bg1/bg2/info");
   upgrade_practice_btn = find("bg/bg1/bg2/btn_upgrade");
   SetActive(item_clone.get(), false);
+  const engine::Ref<WinPetPropertyAwakeAddPractice> self(this);
+  ListenRedPoint(upgrade_practice_btn.get(), [self] {
+    const Model::Pet* pet = self ? self->Pet() : nullptr;
+    return pet && pet->practiceData.RPPCheckPetAwakeAddPracticeRedPoints(self->save_choose_index);
+  });
   InitListData(item_clone_list.get(), item_clone.get(),
                static_cast<int>(Config::PetPracticePop::PetPracticePopList.size()), 1);
   Redraw();
-  engine::Ref<WinPetPropertyAwakeAddPractice> self(this);
   AddEventCallBack(reset_practice_btn.get(), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(self, [this](engine::PointerEventData&) { OnResetClick(); }), UIType::CommonButton);
   AddEventCallBack(upgrade_practice_btn.get(), engine::EventTriggerType::PointerClick,
@@ -114,18 +130,28 @@ void WinPetPropertyAwakeAddPractice::ShowRow(size_t g, SceneObject* row) {
   const auto* rows = Group(g);
   const Model::Pet* pet = Pet();
   if (!row || !rows || !pet) return;
+  engine::Ref<WinPetPropertyAwakeAddPractice> self(this);
+  const int32_t index = static_cast<int32_t>(g);
+  ListenRedPoint(row, [self, index] {
+    const Model::Pet* pet = self ? self->Pet() : nullptr;
+    return pet && pet->practiceData.RPPCheckPetAwakeAddPracticeRedPoints(index);
+  });
   const auto& top = *rows->back();
+  SceneObject* pic = row->Find("pic");
+  if (auto* picture = pic ? pic->GetComponent<engine::Image>() : nullptr; picture && !top.Practice_Pop_Icon.empty())
+    WinBase::ChangeSpriteAsync("prop_icon", top.Practice_Pop_Icon, picture, this, false, false);
   SetLabel(row->Find("name"), TextOf(top.Practice_Pop_Name));
   SetLabel(row->Find("lv"), fmt::format("lv:{}/{}", pet->practiceData.GetPropLvDataValue(top.Practice_Pop_group),
                                         top.Practice_Pop_lev));
   SetActive(row->Find("choose"), static_cast<int32_t>(g) == save_choose_index);
-  engine::Ref<WinPetPropertyAwakeAddPractice> self(this);
-  const int32_t index = static_cast<int32_t>(g);
   if (!row->GetComponent<UIPointerEventTrigger>())
     AddEventCallBack(row, engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this, index](engine::PointerEventData&) {
                        save_choose_index = index;
                        Redraw();
+                       // The level-up button's point follows the chosen group.
+                       if (SceneObject* button = upgrade_practice_btn.get())
+                         if (auto* rp = button->GetComponent<RPP::RPPListener>()) rp->OnUpdateEvent();
                      }),
                      UIType::CommonButton);
 }
@@ -138,9 +164,13 @@ void WinPetPropertyAwakeAddPractice::ShowDetails() {
     return;
   }
   const int32_t lv = pet->practiceData.GetPropLvDataValue(rows->back()->Practice_Pop_group);
+  const size_t n = rows->size();
+  // The level comes from the server: one above the group's ladder is shown as
+  // the top level, never read past the rows.
+  const size_t held = static_cast<size_t>(std::clamp<int64_t>(lv, 0, static_cast<int64_t>(n)));
   SetLabel(curr_lv_text.get(), Localization::StrFormat("-1004130", lv));
-  SetLabel(curr_lv_info_text.get(), lv < 1 ? TextOf("-1004134") : Description(*(*rows)[static_cast<size_t>(lv - 1)]));
-  if (static_cast<size_t>(lv) >= rows->size()) {
+  SetLabel(curr_lv_info_text.get(), held < 1 ? TextOf("-1004134") : Description(*(*rows)[held - 1]));
+  if (held >= n) {
     SetActive(next_lv_bg0.get(), false);
     SetActive(next_lv_bg1.get(), true);
     SetLabel(consume_practice_num.get(), "");
@@ -148,7 +178,7 @@ void WinPetPropertyAwakeAddPractice::ShowDetails() {
   }
   SetActive(next_lv_bg0.get(), true);
   SetActive(next_lv_bg1.get(), false);
-  const auto& next = *(*rows)[static_cast<size_t>(lv)];
+  const auto& next = *(*rows)[held];
   SetLabel(next_lv_text.get(), Localization::StrFormat("-1004131", next.Practice_Pop_lev));
   SetLabel(next_lv_info_text.get(), Description(next));
   SetLabel(consume_practice_num.get(),

@@ -351,19 +351,38 @@ void Self::OnTrain() {
                        false, false);
     return;
   }
-  // Asked once per pet: either answer counts as asked.
-  if (IsSuccinctHighAttributeUnlock && warnedPetId != pet->Id) {
-    warnedPetId = pet->Id;
+  // Asked again whenever the hub's shown pet has changed since the last
+  // answer (going back to a pet counts as a change); either answer counts.
+  if (IsNewChooseBattlePet() && IsSuccinctHighAttributeUnlock) {
     auto manager = WindowManager::Instance();
     MessageBox* box = manager ? manager->ShowMessageBox(Localization::GetString("-1004103").value_or(""),
                                                         Localization::GetString("-1005503").value_or("-1005503"),
                                                         MessageBox::ButtonType::MB_OKCANCEL)
                               : nullptr;
-    if (box) box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(this, &Self::ReRoll));
+    if (box) {
+      box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(this, &Self::OnReRollConfirmed));
+      box->SetButtonMessage(MessageBox::IDCANCEL, Dialog::ClickCallback(this, &Self::OnReRollCancelled));
+    }
     return;
   }
   ReRoll();
 }
+
+bool Self::IsNewChooseBattlePet() const {
+  const WinPet* hub = WinPet::Find();
+  return hub && hub->IsNewChooseBattlePet;
+}
+
+void Self::SetIsNewChooseBattlePet(bool value) {
+  if (WinPet* hub = WinPet::Find()) hub->IsNewChooseBattlePet = value;
+}
+
+void Self::OnReRollConfirmed() {
+  SetIsNewChooseBattlePet(false);
+  ReRoll();
+}
+
+void Self::OnReRollCancelled() { SetIsNewChooseBattlePet(false); }
 
 void Self::ReRoll() {
   const Config::PetIndiviRefresh* mode = savePetIndiviRefresh.get();

@@ -54,8 +54,6 @@ class WinPetPropertyDetailSelfvalueAll : public WinPlug {
   std::array<engine::Ref<engine::SceneObject>, 2> awake_property_gjs;
   engine::Ref<NDCPet> modelPet;
   std::unique_ptr<WinPetParent> winPetParent;
-  // The pet the re-roll warning was last shown for.
-  int64_t warnedPetId = -1;
   // The glow's texture offset and the real time of its last step.
   float time_value = 0;
   double start_time = 0;
@@ -70,6 +68,10 @@ class WinPetPropertyDetailSelfvalueAll : public WinPlug {
   int32_t CurrNeedItemNum(const Config::PetIndiviRefresh* mode) const;
   void ToggleLock(int row);
   void OnTrain();
+  // The hub's flag that its shown pet changed: false without the hub, and
+  // setting it then does nothing.
+  bool IsNewChooseBattlePet() const;
+  void SetIsNewChooseBattlePet(bool value);
   void RevPetRefreshIndivi(std::any arg);
   // The shown maximum of a row (single precision, halves to even) and the
   // fill of its bar (0 for a maximum of 0).
@@ -90,6 +92,8 @@ class WinPetPropertyDetailSelfvalueAll : public WinPlug {
   void InitConsumeChooseItem(const Config::PetIndiviRefresh* mode, engine::SceneObject* tran, bool is_tj);
   void DrawModes();
   void ReRoll();
+  void OnReRollConfirmed();
+  void OnReRollCancelled();
   void ShowLock(int row);
   std::unique_ptr<PetCostRows> rows_;
   bool built_ = false;

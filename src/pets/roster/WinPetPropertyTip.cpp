@@ -5,6 +5,7 @@
 #include "model/Pet.h"
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPet.h"
+#include "pets/roster/WinPetMainEvolvement.h"
 
 namespace {
 
@@ -46,7 +47,15 @@ void WinPetPropertyEsotericPreview::OnInit(std::any param) {
   const auto* slots = std::any_cast<std::vector<std::any>>(&param);
   if (!slots || slots->size() < 2) return;
   if (const auto* pet = std::any_cast<Model::Pet*>(&(*slots)[0])) save_pet = *pet ? (*pet)->Id : 0;
-  if (const auto* hub = std::any_cast<WinPet*>(&(*slots)[1])) winPet = engine::Ref<WinPet>(*hub);
+  WinPet* hub = nullptr;
+  if (const auto* asHub = std::any_cast<WinPet*>(&(*slots)[1]))
+    hub = *asHub;
+  else if (const auto* asWindow = std::any_cast<MainWin*>(&(*slots)[1]))
+    hub = dynamic_cast<WinPet*>(*asWindow);
+  winPet = engine::Ref<WinPet>(hub);
+  // The after column shows the step the evolution page has chosen.
+  const WinPetMainEvolvement* page = hub ? hub->GetWinPlug<WinPetMainEvolvement>() : nullptr;
+  nextKind = page && page->savePetEvoItemDataNext ? page->savePetEvoItemDataNext->pet_config_id : -1;
 }
 
 void WinPetPropertyEsotericPreview::Start() {

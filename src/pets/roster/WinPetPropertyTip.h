@@ -3,8 +3,8 @@
 // point; an optional callback may then reshape it. A click closes it.
 //
 // WinPetPropertyEsotericPreview: a pet's properties now and after its next
-// evolution step. Without the evolution page (not built yet) there is no
-// next step, and the after-breakdown is asked for with -1.
+// evolution step, the one the hub's evolution page has chosen. Without that
+// page or a next step the after-breakdown is asked for with -1.
 //
 // Threads: main thread only.
 
@@ -50,7 +50,7 @@ class WinPetPropertyEsotericPreview : public MainWin {
   int32_t nextKind = -1;  // the kind of the next evolution step, -1 for none
   std::unique_ptr<WinPetParent> winPetParent;
 
-  // [Model::Pet*, WinPet*].
+  // [Model::Pet*, WinPet*] (the hub may also come as its MainWin*).
   void OnInit(std::any param) override;
 
  protected:

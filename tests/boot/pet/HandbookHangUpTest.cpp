@@ -414,7 +414,7 @@ TEST_F(HandbookHangUpTest, ACourseShowsThePlayerOrTheFirstParticipantStillInAndE
     capture()->CaptureEnd();
     capture()->CaptureEnd();
     EXPECT_EQ(trace(), c.staged ? std::vector<std::string>{"end"} : std::vector<std::string>{});
-    EXPECT_EQ(capture()->userCaptureStates.Count(), c.staged ? 0u : c.states.size());
+    EXPECT_EQ(capture()->userCaptureStates.Count(), 0u);  // staged or not
   }
   Qz::Tools::SetServerTimeSource(nullptr);
 }

@@ -1,15 +1,19 @@
 // [pets][handbook][WinRepeatPetKnapsack] Duplicate feeding, opened by its
 // test opener beside the entry window: the level preview (stopping at the
 // top level), the pages, choosing up to the top, choose-all, and a feed
-// answered by the fake server.
+// answered by the fake server; the cells' aptitude outline, practice label,
+// star row and light effect.
 #include <gmock/gmock.h>
 
 #include <memory>
 
 #include "HandbookWindowTest.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/Slider.h"
 #include "fixtures/gameserver/HandbookScript.h"
 #include "pets/handbook/WinRepeatPetKnapsack.h"
+#include "pets/roster/ShowPracticeTime.h"
+#include "tables/ConstantTables.h"
 #include "protocol/pet/handbook.pb.h"
 #include "ui/localization/Localization.h"
 
@@ -53,6 +57,46 @@ class WinRepeatPetKnapsackTest : public HandbookWindowTest {
   }
   std::vector<std::unique_ptr<Model::Pet>> pets_;
 };
+
+TEST_F(WinRepeatPetKnapsackTest, ACellShowsItsAptitudeOutlinePracticeLabelStarsAndLight) {
+  Constants().pet_score2color = {{"#112233", "#445566"}, {"#112233", "#445566"}, {"#112233", "#445566"}};
+  Feed* feed = OpenFeed(1);
+  ASSERT_NE(feed, nullptr);
+  WinPetInforInPetKnapsackSingle* cell = feed->ShownCells().at(0);
+  engine::SceneObject* root = cell->gameObject();
+  Model::Pet& pet = *pets_.at(0);
+  EXPECT_EQ(root->Find("zizhi")->GetComponent<engine::Outline>()->effectColor(),
+            Config::GameConstant::StringToColor("#445566"));
+  auto* practice = root->Find("xiuxing")->GetComponent<ShowPracticeTime>();
+  ASSERT_NE(practice, nullptr);
+  EXPECT_EQ(practice->save_pet, pet.Id);
+  EXPECT_FALSE(root->Find("FX_ui_guang01")->activeSelf());
+
+  // Half stars per stage: the shown stars, their icons, the frame effect.
+  struct Case {
+    int stage, star;
+    const char* stars;  // per star: '2' full, '1' half, '0' hidden
+    bool frame;
+  };
+  for (const Case c : {Case{0, 0, "00000", false}, Case{0, 3, "21000", false}, Case{1, 0, "22222", true},
+                       Case{2, 10, "22222", false}, Case{1, 9, "22221", false}}) {
+    SCOPED_TRACE(testing::Message() << c.stage << "/" << c.star);
+    pet.StageLv = c.stage;
+    pet.StarLv = c.star;
+    pet.IsLight = true;
+    cell->InitData(&pet);
+    engine::SceneObject* stars = root->Find("stars");
+    ASSERT_EQ(stars->childCount(), 5);
+    std::string shown;
+    for (int i = 0; i < 5; ++i) {
+      engine::SceneObject* star = stars->GetChild(i);
+      shown += !star->activeSelf() ? '0' : star->FindChild("icon")->activeSelf() ? '2' : '1';
+    }
+    EXPECT_EQ(shown, c.stars);
+    EXPECT_EQ(root->Find("FX_waikuang_5x")->activeSelf(), c.frame);
+    EXPECT_TRUE(root->Find("FX_ui_guang01")->activeSelf());
+  }
+}
 
 TEST_F(WinRepeatPetKnapsackTest, ThePreviewCarriesOverLevelsAndStopsAtTheTop) {
   struct Case {

@@ -331,8 +331,15 @@ TEST_F(PetBreakdownTest, BreakdownsByKindShowGainsMaxAndEmptyTexts) {
   EXPECT_THAT(WinPetParent::PropertyTexts(pet, T::AWAKE_ADD, info), testing::Each("max"));
 
   EXPECT_THAT(WinPetParent::PropertyTexts(pet, T::EVOLVEMENT, info, 1), testing::Each("max"));  // its own kind
-  EXPECT_THAT(WinPetParent::PropertyTexts(pet, T::GTZ, info), testing::ElementsAre("0", "0%", "0", "0", "0", "0"));
-  EXPECT_THAT(WinPetParent::PropertyTexts(nullptr, T::FAMILY, info), testing::ElementsAre("0", "0%", "0", "0", "0", "0"));
+  // The fallback puts its rate on attack speed, the third value, like every
+  // other breakdown: no pet, a page without a breakdown, an unknown kind.
+  const auto zeros = testing::ElementsAre("0", "0", "0%", "0", "0", "0");
+  EXPECT_THAT(WinPetParent::PropertyTexts(pet, T::GTZ, info), zeros);
+  EXPECT_THAT(WinPetParent::PropertyTexts(nullptr, T::FAMILY, info), zeros);
+  const int32_t kind = pet->ProtoId;
+  pet->ProtoId = 987654;
+  for (T type : {T::UPGRADE_STAR, T::AWAKE, T::EVOLVEMENT}) EXPECT_THAT(WinPetParent::PropertyTexts(pet, type, info), zeros);
+  pet->ProtoId = kind;
 
   // Written in label order: hit points, attack, defence, speed, special
   // attack, special defence.

@@ -14,6 +14,7 @@
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetBagChoose.h"
 #include "pets/roster/WinPetMainEvolvement.h"
+#include "pets/roster/WinPetPropertyTip.h"
 #include "protocol/pet/pet.pb.h"
 #include "support/UiDriver.h"
 #include "tables/ConstantTables.h"
@@ -185,6 +186,32 @@ TEST_F(WinPetMainEvolvementTest, AtAForkTheMainLineLeadsAndAFirstBranchFormClick
   ASSERT_TRUE(page->savePetEvoItemDataNext.has_value());
   EXPECT_EQ(page->savePetEvoItemDataNext->pet_config_id, 4);
   EXPECT_EQ(page->save_up_jiantou_tran.get(), fork->GetChild(1));
+}
+
+// The preview button shows the chosen step: the after column is the
+// breakdown for the kind it evolves into, with the hub's line-up.
+TEST_F(WinPetMainEvolvementTest, ThePropertyPreviewShowsTheChosenStepWithTheHubsLineUp) {
+  Family({{E{1, false, 0, Index::pet_evo1}, E{2, false, 0, Index::pet_evo2}}});
+  Config::PetData::GetPetData(2)->hp = 100;
+  Pet(5).BattleAttrs.FinalHp = 321;
+  Pet(5).BattleAttrs.finalHpPer = 1;
+  WinPetMainEvolvement* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->savePetEvoItemDataNext.has_value());
+  ASSERT_EQ(page->savePetEvoItemDataNext->pet_config_id, 2);
+  ASSERT_TRUE(ui().Tap(page->gameObject()->Find("bg/pet_preview_pic/see_btn")));
+  auto preview = [&] {
+    return dynamic_cast<WinPetPropertyEsotericPreview*>(manager().GetWindow("WinPetPropertyEsotericPreview"));
+  };
+  ASSERT_TRUE(StepUntil([&] { return preview() != nullptr; }));
+  StepWithIo(2);
+  WinPet* hub = WinPet::Find();
+  EXPECT_EQ(preview()->winPet.get(), hub);
+  EXPECT_EQ(preview()->nextKind, 2);
+  const auto after = WinPetParent::PropertyTexts(&Pet(5), WinPetParent::Pet_Property_Type::EVOLVEMENT,
+                                                 hub->saveBattlePetInfo, 2);
+  EXPECT_NE(after[0], "0");
+  EXPECT_EQ(LabelOf(preview()->gameObject()->Find("bg/bg/1/item0/Text")), after[0]);
 }
 
 TEST_F(WinPetMainEvolvementTest, TheStepsCostsGoldOutOfTheListAndTheEvolveRequestOrItsRefusal) {

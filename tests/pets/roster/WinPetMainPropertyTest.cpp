@@ -290,6 +290,41 @@ TEST_F(PropertyPageTest, LocksStayForThePetAndTheRerollSendsThemInRowOrder) {
   EXPECT_EQ(page->CurrPropertyLockNum(), 0);
 }
 
+// The re-roll warning follows the hub's shown pet: answered, it stays quiet
+// for that pet; going to another pet and back asks again.
+TEST_F(PropertyPageTest, TheRerollWarningComesBackWithEveryChangeOfTheShownPet) {
+  WinPet* hub = OpenHub(2);
+  ASSERT_NE(hub, nullptr);
+  Values* page = ValuesPage(hub);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->IsSuccinctHighAttributeUnlock);
+  EXPECT_TRUE(hub->IsNewChooseBattlePet);  // the first pet shown
+  page->OnTrain();
+  ASSERT_EQ(Boxes().size(), 1u);
+  Boxes().front()->OnClickCancel();
+  StepWithIo(2);
+  EXPECT_FALSE(hub->IsNewChooseBattlePet);
+  EXPECT_EQ(Sent(30001), 0);
+
+  hub->saveBattlePetInfo.IsBattlePets = false;
+  for (int64_t id : {7, 5}) {
+    hub->winPetParent->SetCurrTrainPet(Model::User::Me->GetPet(id), hub->saveBattlePetInfo);
+    EXPECT_TRUE(hub->IsNewChooseBattlePet) << id;
+    hub->IsNewChooseBattlePet = false;
+  }
+  hub->winPetParent->SetCurrTrainPet(Model::User::Me->GetPet(5), hub->saveBattlePetInfo);  // the same pet
+  EXPECT_FALSE(hub->IsNewChooseBattlePet);
+  hub->winPetParent->SetCurrTrainPet(Model::User::Me->GetPet(7), hub->saveBattlePetInfo);
+  hub->winPetParent->SetCurrTrainPet(Model::User::Me->GetPet(5), hub->saveBattlePetInfo);
+  ASSERT_EQ(hub->GetCurrShowPet()->Id, 5);
+  page->InitPropertyData();
+  page->OnTrain();  // back on the pet already warned: asked again
+  ASSERT_EQ(Boxes().size(), 1u);
+  Boxes().front()->OnClickOK();
+  EXPECT_FALSE(hub->IsNewChooseBattlePet);
+  ASSERT_TRUE(Pump([&] { return Sent(30001) == 1; }));
+}
+
 TEST_F(PropertyPageTest, TheRefreshModeRowsFollowTheBagsCountOfTheirItem) {
   WinPet* hub = OpenHub(2, std::any(int32_t{801}));
   ASSERT_NE(hub, nullptr);

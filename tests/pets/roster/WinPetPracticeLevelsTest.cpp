@@ -1,19 +1,24 @@
 // [pets][roster][WinPetPropertyAwakeAddPractice] The practice-level window
 // on the sample package against the fake game server: a group without a
 // level, the cost colour at exactly enough points, the top level, a reset
-// with nothing to reset.
+// with nothing to reset, a server level outside the ladder, the red points.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "boot/pet/PetTestSupport.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "model/Pet.h"
 #include "model/User.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetPracticeLevels.h"
+#include "net/Messenger.h"
 #include "protocol/pet/practice.pb.h"
+#include "support/UiDriver.h"
 #include "tables/PracticeTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/redpoint/RedPointManager.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -29,6 +34,7 @@ class WinPetPracticeLevelsTest : public pettest::PetTest {
  protected:
   void SetUp() override {
     WinPet::Register();
+    RPP::RedPointManager::Register();
     pettest::PetTest::SetUp();
     if (HasFatalFailure()) return;
     auto row = [](int32_t group, int32_t lv, int32_t cost) {
@@ -128,6 +134,61 @@ TEST_F(WinPetPracticeLevelsTest, LevelUpAndResetSendNothingMoreWhileUnanswered) 
   ASSERT_TRUE(Pump([&] { return Sent().size() == 3; }));
   StepWithIo(5);
   EXPECT_THAT(Sent(), ElementsAre(160006, 160006, 160007));
+}
+
+// A level from the server outside the group's ladder never reads past its
+// rows: above the top it is the top level, below zero it is level 0.
+TEST_F(WinPetPracticeLevelsTest, AServerLevelOutsideTheLadderIsShownAsItsNearestEnd) {
+  struct Case {
+    int32_t lv;
+    bool top;
+  };
+  for (const Case c : {Case{5, true}, Case{2, true}, Case{-3, false}}) {
+    SCOPED_TRACE(c.lv);
+    Model::User::Me->GetPet(5)->practiceData.SetPropLvDataValue(7, c.lv);  // group 7 has two rows
+    Window* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(LabelOf(w->item_clone_list->GetChild(1)->Find("lv")), fmt::format("lv:{}/2", c.lv));
+    EXPECT_EQ(w->next_lv_bg0->activeSelf(), !c.top);
+    EXPECT_EQ(w->next_lv_bg1->activeSelf(), c.top);
+    if (c.top) {
+      EXPECT_EQ(LabelOf(w->consume_practice_num.get()), "");
+    } else {
+      EXPECT_EQ(LabelOf(w->curr_lv_info_text.get()), Localization::GetString("-1004134").value_or("-1004134"));
+      EXPECT_EQ(LabelOf(w->next_lv_text.get()), Localization::StrFormat("-1004131", 1));
+    }
+    w->Close();
+    StepWithIo(3);
+  }
+}
+
+// The level-up button carries the chosen group's red point, each row its own
+// group's; the rows show the top row's picture.
+TEST_F(WinPetPracticeLevelsTest, TheButtonAndTheRowsCarryTheirGroupsRedPoints) {
+  Config::PetPracticePop::PetPracticePopList[1].back()->Practice_Pop_Icon = "pet_13080001_s";
+  auto& data = Model::User::Me->GetPet(5)->practiceData;
+  Window* w = Open();
+  ASSERT_NE(w, nullptr);
+  SceneObject* list = w->item_clone_list.get();
+  SceneObject* button = w->upgrade_practice_btn->FindChild("RedPoint");
+  SceneObject* row0 = list->GetChild(1)->FindChild("RedPoint");
+  SceneObject* row1 = list->GetChild(2)->FindChild("RedPoint");
+  ASSERT_TRUE(button && row0 && row1);
+  data.AddPracticeRedPoints = {false, true};
+  Messenger::Broadcast(GlobalEvent_Type::红点_宠物_修行等级升级);
+  StepWithIo(40);  // the red points are checked in a batch a second later
+  EXPECT_FALSE(button->activeSelf());  // group 0 is chosen
+  EXPECT_FALSE(row0->activeSelf());
+  EXPECT_TRUE(row1->activeSelf());
+  auto* pic = list->GetChild(2)->Find("pic")->GetComponent<engine::Image>();
+  EXPECT_TRUE(StepUntil([&] { return pic->sprite() != nullptr; }));
+  EXPECT_EQ(list->GetChild(1)->Find("pic")->GetComponent<engine::Image>()->sprite(), nullptr);  // no icon named
+
+  engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+  ASSERT_TRUE(ui.Tap(list->GetChild(2)));
+  StepWithIo(40);
+  EXPECT_EQ(w->save_choose_index, 1);
+  EXPECT_TRUE(button->activeSelf());
 }
 
 }  // namespace
