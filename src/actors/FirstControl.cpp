@@ -78,7 +78,6 @@ Vector3 FirstControl::CameraRelative(Vector3 moveVec) const {
 void FirstControl::Move(Vector3 moveVec) {
   Player* ch = _ch.get();
   if (!ch) return;
-  if (cancelIllustrationShow) cancelIllustrationShow(true);
   // A team member following its captain does not steer; one about to follow
   // (state 1) steers, and the steering cancels the following from the HUD's
   // task tracker.
@@ -98,6 +97,9 @@ void FirstControl::Move(Vector3 moveVec) {
         ShowTip("-300291");
     }
   }
+  // Only a player who may steer clears the handbook display: a blocked
+  // follower keeps it.
+  if (cancelIllustrationShow) cancelIllustrationShow(true);
   if (!ch->CanMove() || ch->moveType == Character::MoveType::LandFromSky) return;
   if (!_isMoving || NowMoveType != MoveType::JoyStickMove) {
     Messenger::Broadcast(GlobalEvent_Type::控制移动_开始);

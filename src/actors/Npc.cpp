@@ -248,15 +248,6 @@ void NPC::UpdateServerData(const Pb::WorldMap_NpcData& r) {
 
 // --- Model ---
 
-bool NPC::IsBundleKey(const std::string& name) {
-  if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
-      name.find("..") != std::string::npos) {
-    Qz::Logger::LogError(Qz::Format("NPC asset name refused: {0}", name));
-    return false;
-  }
-  return true;
-}
-
 bool NPC::CampGuardDead() const {
   auto* camp = GetNpcPlug<NpcCampFightPlug>();
   return camp && camp->isCampFightDead;

@@ -209,10 +209,6 @@ class NPC : public Character, public engine::IPointerClickHandler {
   void OnPointerClick(engine::PointerEventData& eventData) override;
   void OnPointerClick(engine::BaseEventData* data);
 
-  // Bundle keys from server data: a name with a path separator or ".." is
-  // refused (logged), so server data cannot reach outside the bundle's keys.
-  static bool IsBundleKey(const std::string& name);
-
   // Test seam of the map scene's model loader: seconds the model load waits
   // before it starts (negative: it never finishes). 0 in the game.
   float loadSeconds = 0;

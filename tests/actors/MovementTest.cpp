@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/system/LayerMask.h"
+#include "model/Team.h"
 #include "qz/Tools.h"
 
 namespace actortest {
@@ -145,6 +146,41 @@ TEST_F(MovementTest, TheJoystickStepIsRefusedOnSteepGround) {
   EXPECT_LT(me_->position().x, 2.1f);  // held at the foot of the block
   EXPECT_GT(me_->position().x, 1.0f);
   EXPECT_NEAR(me_->position().y, 0, 0.05f);
+}
+
+TEST_F(MovementTest, OnlyASteeringPlayerClearsTheHandbookDisplay) {
+  // A member following its captain (state 2) neither steers nor clears the
+  // display; one about to follow (1) and a player on their own both do.
+  struct Case {
+    const char* name;
+    int32_t followState;  // -1: no team
+    bool steers;
+  };
+  const Case cases[] = {{"following", 2, false}, {"about to follow", 1, true}, {"no team", -1, true}};
+  std::vector<bool> clears;
+  FirstControl::cancelIllustrationShow = [&](bool logRefusal) { clears.push_back(logRefusal); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Model::User::Me->m_TeamInfoData = nullptr;
+    if (c.followState >= 0) {
+      auto team = std::make_shared<Model::TeamInfo>(nullptr);
+      team->CaptainID = 5;
+      for (int64_t id : {int64_t{5}, kMe}) {
+        auto member = std::make_shared<Model::TeamInfo::TeamMember>();
+        member->TeammateFollowState = id == kMe ? c.followState : 0;
+        team->RecordTeammateSimpleInforDic[id] = member;
+      }
+      Model::User::Me->m_TeamInfoData = team;
+    }
+    me_->m_ftControl->StopMove(true);
+    clears.clear();
+    me_->m_ftControl->Move({0, 0, 1});
+    EXPECT_EQ(clears, c.steers ? std::vector<bool>{true} : std::vector<bool>{});
+    EXPECT_EQ(me_->m_ftControl->NowMoveType,
+              c.steers ? FirstControl::MoveType::JoyStickMove : FirstControl::MoveType::Non);
+  }
+  FirstControl::cancelIllustrationShow = nullptr;
+  Model::User::Me->m_TeamInfoData = nullptr;
 }
 
 TEST_F(MovementTest, FlightLegsInterpolateAndAZeroSpeedLegSnaps) {

@@ -152,6 +152,39 @@ TEST_F(CollectionTest, TheStickDuringTheBarCancelsWithoutARequest) {
   EXPECT_TRUE(Gathers().empty());
 }
 
+TEST_F(CollectionTest, APointDestroyedMidGatherLetsTheOthersOfferTheirHand) {
+  // Destroyed while its bar runs, or in the second between the full bar and
+  // the request: the pause it set goes with it.
+  struct Case {
+    const char* name;
+    int32_t seconds;
+    bool barShown;
+  };
+  const Case cases[] = {{"during the bar", 2, true}, {"before the request", 0, false}};
+  int32_t id = 850;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server_->ClearReceived();
+    Collection* point = Place(Row(++id, {{0, 0, 1}}, c.seconds), 0);
+    Collection* other = Place(Row(++id, {{0, 0, -1}}, 2), 0);
+    me_->SetPositionNow({0, 0, 0});
+    point->OnCollection();
+    StepSeconds(0.5);
+    ASSERT_TRUE(Collection::isPause);
+    ASSERT_EQ(Bar() != nullptr, c.barShown);
+    point->DestroyCollection();
+    StepFrames(2);
+    EXPECT_FALSE(Collection::isPause);
+    EXPECT_EQ(Bar(), nullptr);
+    ASSERT_TRUE(Pump([&] { return Hand() && Hand()->Target() == other; }, 30));
+    StepSeconds(2);
+    Settle();
+    EXPECT_TRUE(Gathers().empty());
+    other->DestroyCollection();
+    ASSERT_TRUE(Pump([&] { return Hand() == nullptr; }, 30));
+  }
+}
+
 TEST_F(CollectionTest, RefreshingPointsComeBackAfterTheirCooldownOthersAreGone) {
   Collection* refreshing = Place(Row(901, {{0, 0, 1}}, 0, 1, 60), 0);
   refreshing->OnCollection();

@@ -1,6 +1,8 @@
 #include "boot/login/RoleWindows.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -71,6 +73,44 @@ void ShowServerLook(engine::SceneObject* root, const char* iconsPath, const char
     SetActive(tags->FindChild("1"), server->tag == 2201);
     SetActive(tags->FindChild("2"), server->tag == 2202);
   }
+}
+
+// One role entry of the web back-end's list, each field read with its type
+// checked: a missing field keeps its default, a field of the wrong type makes
+// the whole entry unusable (its reason is returned).
+std::optional<std::string> ReadRoleEntry(const nlohmann::json& entry, std::string& serverId,
+                                         WinChooseServerUserData& data) {
+  if (!entry.is_object()) return "is not an object";
+  auto text = [](const nlohmann::json& record, const char* key, std::string& out) -> std::optional<std::string> {
+    const auto it = record.find(key);
+    if (it == record.end()) return std::nullopt;
+    if (!it->is_string()) return std::string("\"") + key + "\" is not a string";
+    out = it->get<std::string>();
+    return std::nullopt;
+  };
+  auto number = [](const nlohmann::json& record, const char* key, auto& out) -> std::optional<std::string> {
+    using T = std::remove_reference_t<decltype(out)>;
+    const auto it = record.find(key);
+    if (it == record.end()) return std::nullopt;
+    const bool fits = it->is_number_integer() &&
+                      (it->is_number_unsigned()
+                           ? it->template get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
+                           : it->template get<int64_t>() >= std::numeric_limits<T>::min() &&
+                                 it->template get<int64_t>() <= std::numeric_limits<T>::max());
+    if (!fits) return std::string("\"") + key + "\" is not a whole number in range";
+    out = static_cast<T>(it->template get<int64_t>());
+    return std::nullopt;
+  };
+  if (auto bad = text(entry, "ServerId", serverId)) return bad;
+  const auto user = entry.find("User");
+  if (user == entry.end()) return std::nullopt;
+  if (!user->is_object()) return "\"User\" is not an object";
+  for (auto bad : {number(*user, "Roleid", data.Roleid), text(*user, "Nick", data.Nick), number(*user, "Lv", data.Lv),
+                   number(*user, "Sex", data.Sex), number(*user, "IconFrame", data.IconFrame),
+                   number(*user, "Icon", data.Icon), number(*user, "CampId", data.CampId),
+                   text(*user, "AccountId", data.AccountId)})
+    if (bad) return bad;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -493,20 +533,14 @@ engine::Routine WinChooseServer::GetUserList(std::string id) {
       }
       const auto users = server.is_object() ? server.find("Users") : server.end();
       if (!server.is_object() || users == server.end() || !users->is_array()) continue;
-      for (const auto& entry : *users) {
-        if (!entry.is_object()) continue;
-        const std::string listed = entry.value("ServerId", "");
-        if (!config || !config->ContainServer(listed)) continue;
-        const auto& role = entry.value("User", nlohmann::json::object());
+      for (size_t i = 0; i < users->size(); ++i) {
+        std::string listed;
         UserData data;
-        data.Roleid = role.value("Roleid", int64_t{0});
-        data.Nick = role.value("Nick", "");
-        data.Lv = role.value("Lv", 0);
-        data.Sex = role.value("Sex", 0);
-        data.IconFrame = role.value("IconFrame", int64_t{0});
-        data.Icon = role.value("Icon", int64_t{0});
-        data.CampId = role.value("CampId", 0);
-        data.AccountId = role.value("AccountId", "");
+        if (auto bad = ReadRoleEntry((*users)[i], listed, data)) {
+          Qz::Logger::LogErrorFormat("GetUserList: role {0} of server \"{1}\" skipped: {2}", i, key, *bad);
+          continue;
+        }
+        if (!config || !config->ContainServer(listed)) continue;
         CreateRoleItem(serverId, data);
       }
     }

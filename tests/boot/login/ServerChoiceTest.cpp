@@ -228,5 +228,48 @@ TEST_F(ServerChoiceTest, AnyWebFailureEndsTheWaitWithTheNoRolesHint) {
   }
 }
 
+TEST_F(ServerChoiceTest, AWronglyTypedRoleEntryIsSkippedAndTheRestListed) {
+  // Each bad entry sits between two good roles on server 2; both good ones
+  // are listed and the bad one is logged once.
+  struct Case {
+    const char* name;
+    const char* entry;
+  };
+  const std::vector<Case> cases = {
+      {"server id a number", R"({"User": {"Roleid": 5, "Nick": "Bad"}, "ServerId": 2})"},
+      {"server id null", R"({"User": {"Nick": "Bad"}, "ServerId": null})"},
+      {"user an array", R"({"User": [1, 2], "ServerId": "2"})"},
+      {"nick a number", R"({"User": {"Roleid": 5, "Nick": 5}, "ServerId": "2"})"},
+      {"role id text", R"({"User": {"Roleid": "5", "Nick": "Bad"}, "ServerId": "2"})"},
+      {"level fractional", R"({"User": {"Nick": "Bad", "Lv": 9.5}, "ServerId": "2"})"},
+      {"level out of range", R"({"User": {"Nick": "Bad", "Lv": 4294967296}, "ServerId": "2"})"},
+      {"account id an object", R"({"User": {"Nick": "Bad", "AccountId": {}}, "ServerId": "2"})"},
+      {"entry a string", R"("Bad")"},
+  };
+  ListServers(3, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectError("skipped");
+    const std::string roles = std::string(R"({"code": 0, "data": {"2": {"Users": [)") +
+                              R"({"User": {"Roleid": 7, "Nick": "Ash"}, "ServerId": "2"}, )" + c.entry +
+                              R"(, {"User": {"Roleid": 8, "Nick": "Brock", "Lv": 3}, "ServerId": "2"}]}}})";
+    backend_.ClearAnswers();
+    backend_.SetAnswer(PostPath(), fixtures::ScriptedAnswer(200, R"({"code": 20000, "data": "o"})"));
+    backend_.SetAnswer(RolesPath("o"), fixtures::ScriptedAnswer(200, roles));
+    WinChooseServer* win = OpenChoice();
+    ASSERT_NE(win, nullptr);
+    const size_t before = log().Count("skipped");
+    ASSERT_TRUE(ui().Tap(win->HadJuese.get()));
+    ASSERT_TRUE(StepUntil([&] { return win->isInit && RoleRows(win).size() >= 2; }, 200));
+    EXPECT_THAT(RoleRows(win), ElementsAre("Ash@2", "Brock@2"));
+    EXPECT_EQ(log().Count("skipped") - before, 1u);
+    EXPECT_FALSE(win->JueseTip->activeSelf());
+    win->Close();
+    login()->Close();
+    manager().CloseAllTips();
+    StepFrames(3);
+  }
+}
+
 }  // namespace
 }  // namespace logintest
