@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -42,10 +43,19 @@ struct Box {
 };
 
 // How a canvas tree is drawn onto one surface: world (screen pixels, y up)
-// to device.
+// to device; or, for a world-space canvas, through the camera that sees it
+// (world units projected to the camera's target, `surfaceHeight` pixels high).
 struct Frame {
   cairo_t* cr = nullptr;
   cairo_matrix_t world{};
+  const Camera* through = nullptr;
+  double surfaceHeight = 0;
+};
+
+// A clipping rectangle: `rect` in the space `matrix` maps to device.
+struct Clip {
+  cairo_matrix_t matrix;
+  Rect rect;
 };
 
 struct Deferred {
@@ -53,7 +63,7 @@ struct Deferred {
   int order;
   size_t sequence;
   float alpha;
-  std::vector<Rect> clips;  // RectMask2D rectangles above it, world space
+  std::vector<Clip> clips;  // RectMask2D rectangles above it
 };
 
 class TreePainter {
@@ -76,7 +86,7 @@ class TreePainter {
       });
       for (const Deferred& d : pending) {
         cairo_save(f_.cr);
-        for (const Rect& clip : d.clips) ClipWorldRect(clip);
+        for (const Clip& clip : d.clips) ApplyClip(clip);
         clips_ = d.clips;
         DrawObject(d.canvas->gameObject(), d.canvas->gameObject(), d.alpha);
         cairo_restore(f_.cr);
@@ -86,31 +96,67 @@ class TreePainter {
   }
 
  private:
-  void ClipWorldRect(const Rect& r) {
+  void ApplyClip(const Clip& clip) {
     cairo_save(f_.cr);
-    cairo_set_matrix(f_.cr, &f_.world);
-    cairo_rectangle(f_.cr, r.x, r.y, r.width, r.height);
+    cairo_set_matrix(f_.cr, &clip.matrix);
+    cairo_rectangle(f_.cr, clip.rect.x, clip.rect.y, clip.rect.width, clip.rect.height);
     cairo_restore(f_.cr);
     cairo_clip(f_.cr);
   }
 
-  // Sets the current matrix to the rectangle's box space: origin at its upper
-  // left corner, x right and y down, in canvas units. False when the
-  // rectangle has no area.
-  bool EnterBox(const RectTransform& rt, Box* box) {
+  // The clip of a RectMask2D: on a screen-space canvas its canvas rectangle;
+  // through a camera its own box as the camera sees it. False when the
+  // rectangle shows nothing (then nothing below it shows either).
+  bool MaskClip(const RectMask2D& mask, Clip* clip) {
+    if (!f_.through) {
+      *clip = Clip{f_.world, mask.canvasRect()};
+      return true;
+    }
+    const RectTransform* rt = mask.gameObject()->GetComponent<RectTransform>();
+    Box box;
+    if (!rt || !BoxMatrix(*rt, &clip->matrix, &box)) return false;
+    clip->rect = Rect{0, 0, static_cast<float>(box.w), static_cast<float>(box.h)};
+    return true;
+  }
+
+  // The matrix from the rectangle's box space (origin at its upper left
+  // corner, x right and y down, in canvas units) to device. False when the
+  // rectangle has no area or, through a camera, lies behind it or outside its
+  // depth range.
+  bool BoxMatrix(const RectTransform& rt, cairo_matrix_t* device, Box* box) {
     const Rect r = rt.rect();
     if (!(r.width > 0) || !(r.height > 0)) return false;
-    const auto c = rt.GetWorldCorners();  // lower left, upper left, upper right, lower right
-    cairo_matrix_t local;
-    cairo_matrix_init(&local, (c[2].x - c[1].x) / r.width, (c[2].y - c[1].y) / r.width, (c[0].x - c[1].x) / r.height,
-                      (c[0].y - c[1].y) / r.height, c[1].x, c[1].y);
-    cairo_matrix_t device;
-    cairo_matrix_multiply(&device, &local, &f_.world);
+    auto c = rt.GetWorldCorners();  // lower left, upper left, upper right, lower right
+    if (f_.through) {
+      // The three corners that span the box, as the camera's target pixels
+      // (y down). A rectangle facing the camera projects exactly so; a tilted
+      // one is drawn as the parallelogram of those corners.
+      const float nearPlane = f_.through->nearClipPlane(), farPlane = f_.through->farClipPlane();
+      for (int i = 0; i < 3; ++i) {
+        const Vector3 p = f_.through->WorldToScreenPoint(c[i]);
+        if (!(p.z >= nearPlane) || !(p.z <= farPlane)) return false;
+        c[i] = Vector3{p.x, static_cast<float>(f_.surfaceHeight - p.y), 0};
+      }
+      cairo_matrix_init(device, (c[2].x - c[1].x) / r.width, (c[2].y - c[1].y) / r.width,
+                        (c[0].x - c[1].x) / r.height, (c[0].y - c[1].y) / r.height, c[1].x, c[1].y);
+    } else {
+      cairo_matrix_t local;
+      cairo_matrix_init(&local, (c[2].x - c[1].x) / r.width, (c[2].y - c[1].y) / r.width,
+                        (c[0].x - c[1].x) / r.height, (c[0].y - c[1].y) / r.height, c[1].x, c[1].y);
+      cairo_matrix_multiply(device, &local, &f_.world);
+    }
     // A collapsed transform (zero scale) shows nothing.
-    if (std::abs(device.xx * device.yy - device.xy * device.yx) < 1e-12) return false;
-    cairo_set_matrix(f_.cr, &device);
+    if (std::abs(device->xx * device->yy - device->xy * device->yx) < 1e-12) return false;
     box->w = r.width;
     box->h = r.height;
+    return true;
+  }
+
+  // Sets the current matrix to the rectangle's box space (see BoxMatrix).
+  bool EnterBox(const RectTransform& rt, Box* box) {
+    cairo_matrix_t device;
+    if (!BoxMatrix(rt, &device, box)) return false;
+    cairo_set_matrix(f_.cr, &device);
     return true;
   }
 
@@ -161,9 +207,10 @@ class TreePainter {
   void DrawChildren(const SceneObject* object, const SceneObject* batchRoot, float alpha, const RectMask2D* rectMask) {
     if (object->childCount() == 0) return;
     if (rectMask) {
-      const Rect clip = rectMask->canvasRect();
+      Clip clip;
+      if (!MaskClip(*rectMask, &clip)) return;
       cairo_save(f_.cr);
-      ClipWorldRect(clip);
+      ApplyClip(clip);
       clips_.push_back(clip);
     }
     for (int i = 0; i < object->childCount(); ++i) DrawObject(object->GetChild(i), batchRoot, alpha);
@@ -422,25 +469,51 @@ class TreePainter {
   picture::TextPainter& text_;
   picture::SurfaceCache& surfaces_ = picture::SurfaceCache::Instance();
   std::vector<Deferred> deferred_;
-  std::vector<Rect> clips_;
+  std::vector<Clip> clips_;
   size_t sequence_ = 0;
 };
 
-// The root canvases a camera shows, or (camera null) the ones only the
-// screen shows, in draw order.
+// The enabled camera on a ScreenSpaceCamera canvas's object or above it.
+const Camera* HolderOf(const Canvas& canvas) {
+  for (const SceneObject* o = canvas.gameObject(); o; o = o->parent())
+    if (const auto* c = o->GetComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
+  return nullptr;
+}
+
+void SortForDrawing(std::vector<const Canvas*>& canvases) {
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+}
+
+// The screen-space root canvases a camera shows, or (camera null) the ones
+// only the screen shows, in draw order.
 std::vector<const Canvas*> RootCanvasesOf(const Camera* camera) {
   std::vector<const Canvas*> out;
   for (const Canvas* canvas : Canvas::allCanvases()) {
     if (!canvas->isRootCanvas() || canvas->renderMode() == RenderMode::WorldSpace) continue;
-    const Camera* holder = nullptr;
-    if (canvas->renderMode() == RenderMode::ScreenSpaceCamera) {
-      for (const SceneObject* o = canvas->gameObject(); o && !holder; o = o->parent())
-        if (const auto* c = o->GetComponent<Camera>(); c && c->isActiveAndEnabled()) holder = c;
-    }
+    const Camera* holder = canvas->renderMode() == RenderMode::ScreenSpaceCamera ? HolderOf(*canvas) : nullptr;
     if (holder == camera) out.push_back(canvas);
   }
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  SortForDrawing(out);
+  return out;
+}
+
+// The world-space root canvases a camera draws, in draw order: those on a
+// layer its culling mask holds. A camera that holds screen-space canvases is
+// an interface camera: it presents those canvases flat and projects nothing
+// of the world, so it draws none.
+std::vector<const Canvas*> WorldCanvasesOf(const Camera& camera) {
+  std::vector<const Canvas*> out;
+  const std::vector<Canvas*> all = Canvas::allCanvases();
+  for (const Canvas* canvas : all)
+    if (canvas->isRootCanvas() && canvas->renderMode() == RenderMode::ScreenSpaceCamera && HolderOf(*canvas) == &camera)
+      return out;
+  for (const Canvas* canvas : all) {
+    if (!canvas->isRootCanvas() || canvas->renderMode() != RenderMode::WorldSpace) continue;
+    const int layer = canvas->gameObject()->layer();
+    if (layer >= 0 && layer < 32 && (camera.cullingMask() & (1 << layer)) != 0) out.push_back(canvas);
+  }
+  SortForDrawing(out);
   return out;
 }
 
@@ -460,6 +533,22 @@ void DrawCanvases(cairo_t* cr, const std::vector<const Canvas*>& canvases, const
   Frame frame{cr, world};
   TreePainter painter(frame, text);
   for (const Canvas* canvas : canvases) painter.DrawRoot(*canvas);
+}
+
+// World-space canvases as `camera` sees them, on a surface `surfaceHeight` high.
+void DrawThrough(cairo_t* cr, const Camera& camera, const std::vector<const Canvas*>& canvases, int surfaceHeight) {
+  if (canvases.empty()) return;
+  picture::TextPainter text(cr);
+  Frame frame{cr, {}, &camera, static_cast<double>(surfaceHeight)};
+  cairo_matrix_init_identity(&frame.world);
+  TreePainter painter(frame, text);
+  // Only what falls inside the camera's pixel rect.
+  const Rect r = camera.pixelRect();
+  cairo_save(cr);
+  cairo_rectangle(cr, r.x, surfaceHeight - r.yMax(), r.width, r.height);
+  cairo_clip(cr);
+  for (const Canvas* canvas : canvases) painter.DrawRoot(*canvas);
+  cairo_restore(cr);
 }
 
 void ClearCamera(cairo_t* cr, const Camera& camera, int surfaceHeight) {
@@ -493,6 +582,7 @@ void picture::DrawScreen(cairo_t* cr, int width, int height) {
                    [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
   for (const Camera* camera : cameras) {
     ClearCamera(cr, *camera, height);
+    DrawThrough(cr, *camera, WorldCanvasesOf(*camera), height);
     DrawCanvases(cr, RootCanvasesOf(camera), ScreenTo(camera->pixelRect(), height));
   }
   DrawCanvases(cr, RootCanvasesOf(nullptr),
@@ -501,6 +591,16 @@ void picture::DrawScreen(cairo_t* cr, int width, int height) {
 
 PixelBuffer PictureRenderer::RenderScreen() {
   FontFamily();  // a missing font stops here, before anything is drawn
+  // The cameras that draw into textures render first, as every frame of the
+  // engine would, so that a raw image showing a target (the world camera's
+  // scaled scene among them) shows what that camera sees now.
+  std::vector<Camera*> targeted;
+  for (Camera* camera : Camera::allCameras())
+    if (camera->targetTexture()) targeted.push_back(camera);
+  std::stable_sort(targeted.begin(), targeted.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+  for (const Ref<Camera>& camera : std::vector<Ref<Camera>>(targeted.begin(), targeted.end()))
+    if (camera) camera->Render();
   Canvas::ForceUpdateCanvases();
   const int width = std::max(1, Screen::width()), height = std::max(1, Screen::height());
   // One surface of the screen's size serves every picture (it is painted
@@ -516,13 +616,15 @@ PixelBuffer PictureRenderer::RenderScreen() {
 
 void PictureRenderer::DrawCamera(const Camera& camera, RenderTexture& target) {
   const std::vector<const Canvas*> canvases = RootCanvasesOf(&camera);
-  if (canvases.empty()) return;
+  const std::vector<const Canvas*> world = WorldCanvasesOf(camera);
+  if (canvases.empty() && world.empty()) return;
   FontFamily();
   Canvas::ForceUpdateCanvases();
   PixelBuffer& pixels = target.pixels();
   if (pixels.empty()) return;
   Surface surface = Surface::FromPixels(pixels);
   cairo_t* cr = cairo_create(surface.get());
+  DrawThrough(cr, camera, world, pixels.height());
   DrawCanvases(cr, canvases, ScreenTo(camera.pixelRect(), pixels.height()));
   cairo_destroy(cr);
   surface.CopyTo(pixels, target.format());

@@ -30,10 +30,17 @@
 // ScreenSpaceCamera root canvases on its own object or below it (canvases
 // keep no camera of their own, so the camera that holds the canvas stands
 // for it). Screen-space overlay canvases, and ScreenSpaceCamera canvases no
-// camera holds, draw only on the screen, over every camera. World-space
-// canvases belong to the 3D world. Canvas coordinates are screen pixels; a
-// camera maps the screen onto its pixel rect, so a smaller render target
-// gets the same picture scaled.
+// camera holds, draw only on the screen, over every camera. Canvas
+// coordinates are screen pixels; a camera maps the screen onto its pixel
+// rect, so a smaller render target gets the same picture scaled.
+// World-space canvases (name plates over actors) are part of the 3D world:
+// each camera whose culling mask holds a world-space root canvas's layer
+// draws it right after its clear, below the screen-space canvases it holds,
+// every rectangle projected through the camera (a rectangle facing the
+// camera exactly; a tilted one as the parallelogram of three projected
+// corners) and left out when any of those corners lies outside the camera's
+// near and far planes. A camera that holds screen-space canvases is an
+// interface camera and draws no world-space canvas.
 //
 // Textures. A texture's pixels come from its PNG bytes (decoded once per
 // texture and kept while the texture lives), from a PixelTexture2D's pixels
@@ -67,9 +74,11 @@ class PictureError : public std::runtime_error {
 
 class PictureRenderer {
  public:
-  // The screen as the player sees it (Screen::width x Screen::height): black,
-  // then every enabled camera without a target texture by depth, then the
-  // overlay canvases. Lays the canvases out first.
+  // The screen as the player sees it (Screen::width x Screen::height): every
+  // enabled camera with a target texture renders into it first (by depth),
+  // so raw images show their targets as they are now; then black, every
+  // enabled camera without a target texture by depth, and the overlay
+  // canvases. Lays the canvases out first.
   static PixelBuffer RenderScreen();
   // What `camera` shows, drawn into `target` over what it holds (Camera::
   // Render has cleared it by then).

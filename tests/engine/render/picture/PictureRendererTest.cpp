@@ -397,6 +397,65 @@ TEST_F(PictureRendererTest, CamerasClearTheirRectAndDrawTheCanvasesTheyHold) {
   EXPECT_EQ(small.At(100, 95), Color32({0, 0, 0, 0}));  // above the button: the target's own (transparent) pixels
 }
 
+TEST_F(PictureRendererTest, WorldSpaceCanvasesDrawThroughTheCamerasThatSeeThem) {
+  // A plate of 2 x 1 world units, 10 units before a camera with a vertical
+  // view of 90 degrees: on a 400 x 300 screen a unit there is 15 pixels, so
+  // the plate covers 30 x 15 pixels around (215, 150).
+  SceneObject* world = SceneObject::Create("MainCamera");
+  auto* worldCamera = world->AddComponent<Camera>();
+  worldCamera->SetFieldOfView(90);
+  worldCamera->SetClearFlags(CameraClearFlags::SolidColor);
+  worldCamera->SetBackgroundColor(Color{0, 0, 1, 1});
+  SceneObject* ui = SceneObject::Create("UICamera");
+  auto* uiCamera = ui->AddComponent<Camera>();
+  uiCamera->SetClearFlags(CameraClearFlags::Depth);
+  uiCamera->SetDepth(1);
+  SceneObject* held = MakeCanvas("held", 0, nullptr);
+  held->SetParent(ui, false);
+  held->GetComponent<Canvas>()->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  canvas_->SetActive(false);
+
+  SceneObject* plates = SceneObject::Create("WorldCanvas");
+  plates->AddComponent<RectTransform>();
+  plates->AddComponent<Canvas>()->SetRenderMode(RenderMode::WorldSpace);
+  // As the name plates are: a holder placed in the world, its picture a
+  // rectangle around it.
+  SceneObject* holder = SceneObject::Create("plate", plates);
+  holder->SetLocalScale({0.01f, 0.01f, 0.01f});
+  holder->SetPosition({1, 0, 10});
+  Solid(holder, "name", {}, {200, 100}, kRed);
+
+  const Picture screen = album_.Screen();
+  EXPECT_EQ(screen.AtScreen({215, 150}), kRed);
+  EXPECT_EQ(screen.AtScreen({227, 155}), kRed);
+  EXPECT_EQ(screen.AtScreen({235, 150}), kBlue);  // past its right edge
+  EXPECT_EQ(screen.AtScreen({195, 150}), kBlue);  // left of it
+  // The interface camera holds a canvas and draws no world: the plate shows
+  // once, not again where that camera's own projection would put it.
+  EXPECT_NEAR(screen.Share(kRed, 0), 30.0 * 15.0 / (400 * 300), 0.0008);
+
+  // A camera filming into a texture shown by a raw image: the picture
+  // renders it first, so the image shows the plate.
+  auto target = std::make_shared<RenderTexture>(200, 150, 24);
+  worldCamera->SetTargetTexture(target);
+  SceneObject* shown = SceneObject::Create("SceneRenderTexture", held);
+  shown->AddComponent<RectTransform>()->SetSizeDelta({400, 300});
+  shown->AddComponent<RawImage>()->SetTexture(target);
+  const Picture filmed = album_.Screen("through a texture");
+  EXPECT_EQ(filmed.AtScreen({215, 150}), kRed);
+  EXPECT_EQ(filmed.AtScreen({100, 150}), kBlue);
+
+  // Behind the camera, or on a layer it does not see, the plate is not drawn.
+  worldCamera->SetTargetTexture(nullptr);
+  shown->SetActive(false);
+  holder->SetPosition({1, 0, -10});
+  EXPECT_EQ(album_.Screen("behind").Share(kRed, 0), 0.0);
+  holder->SetPosition({1, 0, 10});
+  plates->SetLayer(5);
+  worldCamera->SetCullingMask(~(1 << 5));
+  EXPECT_EQ(album_.Screen("culled").Share(kRed, 0), 0.0);
+}
+
 TEST_F(PictureRendererTest, RawImagesShowTexturesAndRenderTargets) {
   auto target = std::make_shared<RenderTexture>(8, 8, 0);
   target->Clear(Color{0, 1, 0, 1});
