@@ -100,5 +100,6 @@ int DOTween::Kill(const Object* target, bool complete) { return TweenManager::Ge
 int DOTween::KillAll(bool complete) { return TweenManager::Get().KillAll(complete); }
 int DOTween::TotalActiveTweens() { return TweenManager::Get().ActiveCount(); }
 int DOTween::TotalPlayingTweens() { return TweenManager::Get().PlayingCount(); }
+int DOTween::PlayingTweensUnder(const SceneObject* root) { return TweenManager::Get().PlayingCountUnder(root); }
 
 }  // namespace engine

@@ -47,6 +47,8 @@
 
 namespace engine {
 
+class SceneObject;
+
 class DOTween {
  public:
   // --- settings (read when a tween is made) ---
@@ -90,6 +92,9 @@ class DOTween {
   // Live tweens (nested ones included) and top-level tweens playing.
   static int TotalActiveTweens();
   static int TotalPlayingTweens();
+  // Top-level tweens playing that move `root`, something under it or a
+  // component on one (a sequence counts when a tween in it does).
+  static int PlayingTweensUnder(const SceneObject* root);
 };
 
 }  // namespace engine

@@ -7,8 +7,10 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/DOTween.h"
 
@@ -797,6 +799,33 @@ int TweenManager::PlayingCount() {
   for (const Handle h : active_) {
     TweenRecord* r = Live(h);
     if (r && r->parent == 0 && r->playing && !r->complete) ++playing;
+  }
+  return playing;
+}
+
+bool TweenManager::TargetsUnder(const TweenRecord& r, const SceneObject* root) {
+  if (r.isSequence) {
+    for (const SequenceItem& item : r.items) {
+      if (item.slot == 0) continue;
+      if (const TweenRecord* child = Live({item.slot, item.generation}); child && TargetsUnder(*child, root))
+        return true;
+    }
+    return false;
+  }
+  if (!r.hasTarget) return false;
+  const Object* target = ObjectDB::Get(r.target);
+  const SceneObject* object = dynamic_cast<const SceneObject*>(target);
+  if (!object)
+    if (const auto* component = dynamic_cast<const Component*>(target)) object = component->gameObject();
+  return object && object->IsChildOf(root);
+}
+
+int TweenManager::PlayingCountUnder(const SceneObject* root) {
+  if (!root) return 0;
+  int playing = 0;
+  for (const Handle h : active_) {
+    TweenRecord* r = Live(h);
+    if (r && r->parent == 0 && r->playing && !r->complete && TargetsUnder(*r, root)) ++playing;
   }
   return playing;
 }

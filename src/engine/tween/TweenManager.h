@@ -33,6 +33,10 @@
 #include "engine/tween/TweenProperty.h"
 #include "engine/tween/TweenTypes.h"
 
+namespace engine {
+class SceneObject;
+}
+
 namespace engine::detail {
 
 struct SequenceItem {
@@ -148,6 +152,9 @@ class TweenManager {
   int KillAll(bool complete);
   int ActiveCount() const { return active_tweeners_ + active_sequences_; }
   int PlayingCount();
+  // Top-level tweens playing whose target (or, for a sequence, a nested
+  // tween's target) is `root`, one of its descendants or a component on one.
+  int PlayingCountUnder(const SceneObject* root);
   // Not complete, and it (or, nested, its outermost sequence) is playing.
   bool IsPlaying(Handle handle);
 
@@ -235,6 +242,7 @@ class TweenManager {
   void Rewind(TweenRecord& r);
   void RewindItems(TweenRecord& s);
   bool CompleteRecord(TweenRecord& r, Handle h);
+  bool TargetsUnder(const TweenRecord& r, const SceneObject* root);
   bool FireCompletion(TweenRecord& r, Handle h, bool wasComplete, bool fire);
   void BuildShake(TweenRecord& r);
 

@@ -28,6 +28,38 @@ TEST_F(UiTweenTest, RectTransformTweensMoveAnchoredPositionAndSize) {
   EXPECT_EQ(rect->anchoredPosition(), (Vector2{366, -860}));
 }
 
+// A window's opening transition: what moves under one object, whatever the
+// tween's target is (a rect, a fade of a group, a sequence of them), and
+// only while it plays.
+TEST_F(UiTweenTest, PlayingTweensUnderAnObjectCountWhatMovesBelowIt) {
+  SceneObject* panel = SceneObject::Create("Panel", object);
+  SceneObject* other = SceneObject::Create("Other");
+  auto* rect = SceneObject::Create("Frame", panel)->AddComponent<RectTransform>();
+  auto* group = panel->AddComponent<CanvasGroup>();
+  DOAnchorPosY(rect, 100, 1);
+  Sequence sequence = DOTween::Sequence();
+  sequence.AppendInterval(0.5f).Append(DOFade(group, 0, 1));
+  DOLocalMoveY(other, 5, 3);
+  float value = 0;
+  DOTween::To([&] { return value; }, [&](float v) { value = v; }, 1, 3);  // no target
+
+  EXPECT_EQ(DOTween::PlayingTweensUnder(object), 2);
+  EXPECT_EQ(DOTween::PlayingTweensUnder(panel), 2);
+  EXPECT_EQ(DOTween::PlayingTweensUnder(rect->gameObject()), 1);
+  EXPECT_EQ(DOTween::PlayingTweensUnder(other), 1);
+  EXPECT_EQ(DOTween::PlayingTweensUnder(nullptr), 0);
+
+  sequence.Pause();
+  EXPECT_EQ(DOTween::PlayingTweensUnder(object), 1);
+  sequence.Play();
+  Step(1);  // the rect's tween ends
+  EXPECT_EQ(DOTween::PlayingTweensUnder(object), 1);
+  Step(0.5);  // and the sequence's
+  EXPECT_EQ(DOTween::PlayingTweensUnder(object), 0);
+  EXPECT_EQ(DOTween::PlayingTweensUnder(other), 1);
+  EXPECT_EQ(DOTween::TotalPlayingTweens(), 2);
+}
+
 TEST_F(UiTweenTest, FadesColoursAndFills) {
   auto* group = object->AddComponent<CanvasGroup>();
   SceneObject* icon = SceneObject::Create("Icon", object);
