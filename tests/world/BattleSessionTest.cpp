@@ -140,6 +140,38 @@ TEST_F(BattleSessionTest, TheCloseGivesTheMapItsPlatesMusicPostProcessAndPrompts
 }
 
 // Start notices: repeats, new tokens, type 0, addresses.
+// Entering the battle stops the world under it: the own cutscene ends and
+// the player's walk under way stops (the map server hears the stop); the
+// close collects the battle's garbage.
+TEST_F(BattleSessionTest, EntryStopsTheOwnCutsceneAndWalkAndTheCloseCollects) {
+  Pb::Map_RoleCreate create;
+  *create.add_roles() = fixtures::MapScript::Role(kRoleId, 0, 0);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Map, PbID::Message::MapRoleCreate, create));
+  ASSERT_TRUE(Pump([&] { return CharacterManager::Singleton().myCharacter.get() != nullptr; }));
+  Player* me = CharacterManager::Singleton().myCharacter.get();
+  ASSERT_TRUE(me->m_ftControl);
+  me->m_ftControl->MoveToDestination({40, 0, 0}, nullptr, 0.5f);
+  ASSERT_TRUE(me->m_ftControl->isMoving());
+  MapStandIns::calls.clear();
+  server_->ClearReceived();
+  ScriptBattle();
+  SendNotice(Notice());
+  ASSERT_TRUE(Pump([&] { return Session() && Session()->generation == 1; }));
+  EXPECT_FALSE(me->m_ftControl->isMoving());
+  EXPECT_EQ(me->m_ftControl->NowMoveType, FirstControl::MoveType::Non);
+  EXPECT_EQ(std::count(MapStandIns::calls.begin(), MapStandIns::calls.end(), "CloseCurDrama"), 1);
+  EXPECT_TRUE(PumpStill([&] {
+    return !server_->ReceivedAs<Pb::Map_UnitStop>(ClientType::Map, PbID::Message::MapRoleStop).empty();
+  }));
+
+  ExpectError("退出战斗");
+  ExpectError("NetClient.OnClose 1");
+  const size_t collected = log().Count("DoGC");
+  ASSERT_TRUE(Script().Quit(true, 2));
+  ASSERT_TRUE(Pump([&] { return !Session(); }));
+  EXPECT_EQ(log().Count("DoGC"), collected + 1);
+}
+
 TEST_F(BattleSessionTest, StartNoticesReplaceIgnoreOrCloseTheSession) {
   ScriptBattle();
   SendNotice(Notice());

@@ -29,6 +29,7 @@
 #include "world/Collection.h"
 #include "world/GraphicSettings.h"
 #include "world/MapScene.h"
+#include "world/MapStandIns.h"
 #include "world/PostcardTrigger.h"
 #include "world/WinSceneName.h"
 #include "world/WorldHooks.h"
@@ -276,9 +277,14 @@ void Battle::StartCapture(const Pb::Battle_Connect_Response& answer) {
 }
 
 void Battle::CreateBattle(const Pb::Battle_Connect_Response& answer) {
+  // The world stops under the battle: the own cutscene and the own walk.
+  MapDramas::CloseCurDrama();
   HideTriggerButton(true);
   // Under review the build plays its own variant of the battle music.
   MainSound::PlayBgSound("music", SDKInterface::IsBanShuReview() ? "battle_p" : "battle");
+  if (CharacterManager::Exists())
+    if (Player* me = CharacterManager::Singleton().myCharacter.get(); me && me->m_ftControl)
+      me->m_ftControl->StopMove(true);
   const int32_t type = static_cast<int32_t>(NowBattleType);
   if (type == 3 || type == 14) BattleConfigId = answer.configid();
   // The test battle exists in developer builds only; elsewhere it opens
