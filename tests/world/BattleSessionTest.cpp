@@ -239,6 +239,37 @@ TEST_F(BattleSessionTest, ConnectAndLoginErrorsCloseTheSession) {
   Pump([] { return false; }, 15);
 }
 
+// A connect or login answer whose body does not decode ends the battle at
+// once, as a refused connect does: its id logged, the connection closed
+// without reconnecting, the map given back; no stalled session is left.
+TEST_F(BattleSessionTest, AnUnreadableConnectOrLoginAnswerEndsTheBattle) {
+  struct Case {
+    bool connect;
+    const char* id;
+    size_t logins;
+  };
+  int n = 0;
+  for (const Case& c : {Case{true, "1020007", 0}, Case{false, "1020001", 1}}) {
+    SCOPED_TRACE(c.id);
+    server_->ClearReceived();
+    ScriptBattle();
+    Script().SetUnreadable(c.connect, !c.connect);
+    ExpectError(c.connect ? "Battle.OnBattleConnect: body does not decode"
+                          : "Battle.OnBattleLoadedResponse: body does not decode");
+    ExpectError(std::string("#网络# 战斗服应答无法解读：") + c.id);
+    ExpectError("NetClient.OnClose 1");
+    SendNotice(Notice("bt-" + std::to_string(++n)));
+    ASSERT_TRUE(Pump([&] { return Session() != nullptr; }));
+    ASSERT_TRUE(Pump([&] { return Session() == nullptr; }));
+    EXPECT_FALSE(ClientNetManager::Singleton().GetClient(ClientType::Battle)->needReconnect());
+    EXPECT_FALSE(GraphicSettings::NeverSleep());
+    EXPECT_TRUE(PromptsShown());
+    EXPECT_EQ(server_->ReceivedAs<Pb::Battle_Login>(ClientType::Battle, PbID::Message::BattleLoaded).size(),
+              c.logins);
+    Pump([] { return false; }, 15);
+  }
+}
+
 TEST_F(BattleSessionTest, PingsAfterThirtySecondsAndResendsAnUnansweredOne) {
   ASSERT_NO_FATAL_FAILURE(EnterBattle());
   Battle* battle = Session();

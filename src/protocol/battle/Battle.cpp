@@ -229,13 +229,19 @@ void Battle::OnBattleConnect(const Packet& packet) {
     CloseBattle();
     return;
   }
+  // Decoded before anything changes: an answer that cannot be read ends the
+  // battle as a refused connect does, rather than leaving a session with no
+  // opening and no limit.
+  auto answer = Net::DecodeOrLog<Pb::Battle_Connect_Response>(packet, "Battle.OnBattleConnect");
+  if (!answer) {
+    EndOnUnreadableAnswer(PbID::Message::BattleConnect);
+    return;
+  }
   if (BattleClient) BattleClient->authenticated = true;
   ++generation;
   loadedSentFor_ = 0;
   watchdogDue_ = -1;
   CleanBattleShow();
-  auto answer = Net::DecodeOrLog<Pb::Battle_Connect_Response>(packet, "Battle.OnBattleConnect");
-  if (!answer) return;
   battleUnitCount = answer->units_size();
   const auto state = static_cast<BGState>(answer->statedata().state());
   if (state == BGState::BGState_PetCapture || state == BGState::BGState_Process) {
@@ -257,6 +263,11 @@ void Battle::OnBattleConnect(const Packet& packet) {
     default:
       break;
   }
+}
+
+void Battle::EndOnUnreadableAnswer(PbID::Message id) {
+  Qz::Logger::LogErrorFormat("#网络# 战斗服应答无法解读：{0}", PbID::ToUInt(id));
+  CloseBattle();
 }
 
 void Battle::StartCapture(const Pb::Battle_Connect_Response& answer) {
@@ -318,9 +329,12 @@ void Battle::OnBattleLoadedResponse(const Packet& packet) {
     CloseBattle();
     return;
   }
-  Qz::Logger::Log("#网络# 登录战场成功");
   auto info = Net::DecodeOrLog<Pb::Battle_Info>(packet, "Battle.OnBattleLoadedResponse");
-  if (!info) return;
+  if (!info) {
+    EndOnUnreadableAnswer(PbID::Message::BattleLoaded);
+    return;
+  }
+  Qz::Logger::Log("#网络# 登录战场成功");
   HideConnectWin();
   _serverbasetime = _servertime = info->time();
   _pinggettime = DeviceClock();
