@@ -16,6 +16,7 @@
 #include "boot/sdk/SDKInterface.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "world/Chest.h"
 #include "world/Collection.h"
 #include "world/PostcardTrigger.h"
@@ -354,6 +355,43 @@ TEST_F(BattleSessionTest, WithoutAConnectAnswerTheBattleEndsAfterThirtySeconds) 
   ScriptBattle();
   SendNotice(Notice("bt-2"));
   ASSERT_TRUE(Pump([&] { return Session() && Session()->generation == 1; }));
+}
+
+// A drop in mid-battle is bounded by the connect-answer limit, counted from
+// the drop: with the server down, or back but never answering the connect,
+// the battle ends 30 s later with its log line and tip, and the connection
+// stops reconnecting.
+TEST_F(BattleSessionTest, AReconnectWithoutAConnectAnswerEndsTheBattleAfterThirtySeconds) {
+  enum class Down { StaysDown, NeverAnswers };
+  for (const Down down : {Down::NeverAnswers, Down::StaysDown}) {
+    SCOPED_TRACE(static_cast<int>(down));
+    server_->ClearReceived();
+    ASSERT_NO_FATAL_FAILURE(EnterBattle());
+    auto client = ClientNetManager::Singleton().GetClient(ClientType::Battle);
+    if (down == Down::StaysDown) {
+      Script().StayDown(true);
+      ExpectError("Connection refused");
+    } else {
+      Script().SetConnectSilent(true);
+    }
+    ExpectError("NetClient.OnClose 1");
+    Script().Drop();
+    ASSERT_TRUE(PumpStill([&] { return !client->authenticated; }));
+    const double dropped = engine::Time::realtimeSinceStartup();
+    if (down == Down::NeverAnswers)
+      ASSERT_TRUE(Pump([&] {
+        return server_->ReceivedAs<Pb::Battle_Connect>(ClientType::Battle, PbID::Message::BattleConnect).size() == 2;
+      }));
+    Idle(29.9 - (engine::Time::realtimeSinceStartup() - dropped));
+    ASSERT_NE(Session(), nullptr);
+    ExpectError("#网络# 战斗服无应答");
+    Idle(0.2);
+    EXPECT_EQ(Session(), nullptr);
+    EXPECT_FALSE(client->needReconnect());
+    Script().StayDown(false);
+    Script().SetConnectSilent(false);
+    ASSERT_TRUE(Pump([&] { return client->session() == nullptr; }));
+  }
 }
 
 // Connect answers by battle-ground state: 3 hands the capture course over

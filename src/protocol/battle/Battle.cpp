@@ -187,7 +187,7 @@ void Battle::AddCommandsAndClient(const Address& address) {
 
   BattleClient = ClientNetManager::Singleton().GetClient(kBattle);
   BattleClient->ConnectEvent = engine::Delegate<void(Net::NetClient&, bool, const std::string&)>(this, &Battle::OnBattleClientConnected);
-  BattleClient->CloseEvent = [](Net::NetClient&) {};
+  BattleClient->CloseEvent = engine::Delegate<void(Net::NetClient&)>(this, &Battle::OnBattleClientClosed);
   BattleClient->SetneedReconnect(true);
   BattleClient->authenticated = false;
   // The log names the address only; the token stays out of it.
@@ -201,6 +201,14 @@ void Battle::OnBattleClientConnected(Net::NetClient&, bool success, const std::s
   // Only a connection that stands carries the login; a failed attempt is
   // retried by the connection.
   if (success) SendBattleConnect();
+}
+
+void Battle::OnBattleClientClosed(Net::NetClient&) {
+  // The connection reconnects on its own; the rejoin it leads to is bounded
+  // by the same limit as the first connect, counted from the drop, and
+  // only a connect answer lifts it.
+  if (closed || connectAnswerDue_ >= 0) return;
+  connectAnswerDue_ = engine::Time::realtimeSinceStartup() + kConnectAnswerLimit;
 }
 
 void Battle::SendBattleConnect() {
