@@ -339,6 +339,45 @@ TEST_F(BattleSessionTest, ADropReconnectsAndRebuildsTheRunningBattleWithoutALogi
   EXPECT_EQ(server_->ReceivedAs<Pb::Battle_Login>(ClientType::Battle, PbID::Message::BattleLoaded).size(), 1u);
 }
 
+// A rejoin's connect answer refreshes the units still held from before the
+// drop: HP, position, a death and a revival all follow the answer.
+TEST_F(BattleSessionTest, ARejoinRefreshesTheUnitsItStillHolds) {
+  ASSERT_NO_FATAL_FAILURE(EnterBattleWithOwnRole());
+  ASSERT_NO_FATAL_FAILURE(CreatePetAndMonster(61, 62));
+  ASSERT_NO_FATAL_FAILURE(CreatePetAndMonster(63, 64));
+  Pb::Fight_UnitDie die;
+  die.set_id(64);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::BattleUnitDie, die));
+  ASSERT_TRUE(PumpStill([&] { return U(64)->IsDead; }));
+
+  auto pet = UnitRecord(61, 2, kRoleId, 1);
+  pet.set_hp(40);
+  pet.mutable_pos()->set_x(7);
+  auto dead = UnitRecord(62, 4, 0, 2);
+  dead.set_hp(0);
+  auto revived = UnitRecord(64, 4, 0, 2);
+  revived.set_hp(55);
+  Script().SetConnect(fixtures::BattleScript::State::Running);
+  Script().SetProcess(5000000, 5060000, 4);
+  Script().SetUnits({pet, dead, UnitRecord(63, 2, kRoleId, 1), revived});
+  ExpectError("NetClient.OnClose 1");
+  Script().Drop();
+  ASSERT_TRUE(Pump([&] { return Session() && Session()->generation == 2; }));
+  struct Case {
+    int64_t id;
+    int64_t hp;
+    bool dead;
+    float x;
+  };
+  for (const Case& c : {Case{61, 40, false, 7}, Case{62, 0, true, 62}, Case{63, 100, false, 63}, Case{64, 55, false, 64}}) {
+    SCOPED_TRACE(c.id);
+    ASSERT_NE(U(c.id), nullptr);
+    EXPECT_EQ(U(c.id)->hp, c.hp);
+    EXPECT_EQ(U(c.id)->IsDead, c.dead);
+    EXPECT_NEAR(U(c.id)->position().x, c.x, 1e-3);
+  }
+}
+
 TEST_F(BattleSessionTest, WithoutAConnectAnswerTheBattleEndsAfterThirtySeconds) {
   SendNotice(Notice());
   ASSERT_TRUE(Pump([&] { return Session() && server_->connectionCount(ClientType::Battle) == 1; }));
@@ -378,7 +417,10 @@ TEST_F(BattleSessionTest, AReconnectWithoutAConnectAnswerEndsTheBattleAfterThirt
     Script().Drop();
     ASSERT_TRUE(PumpStill([&] { return !client->authenticated; }));
     const double dropped = engine::Time::realtimeSinceStartup();
-    if (down == Down::NeverAnswers)
+    // A reconnect was tried: refused, or connected and unanswered.
+    if (down == Down::StaysDown)
+      ASSERT_TRUE(Pump([&] { return log().Contains("Connection refused"); }));
+    else
       ASSERT_TRUE(Pump([&] {
         return server_->ReceivedAs<Pb::Battle_Connect>(ClientType::Battle, PbID::Message::BattleConnect).size() == 2;
       }));

@@ -776,7 +776,10 @@ void BattleOpening::BattleStart(const Pb::BattleGroundStateData_Process& process
     // Defenders keep their head-up display.
     if (player.mainBody) CreateFightShowPlayer(player, Ground(centre + offset), Facing(offset), !attackSide);
   });
-  for (const auto& unit : answer.units()) AddUnit(unit);
+  // Units held from before the drop survive the reconnect: the answer's
+  // records refresh them (HP, place, death and revival) as a unit refresh
+  // does in a running battle; the others are made.
+  for (const auto& unit : answer.units()) BattleUnits::AddFightCharacter(unit);
   if (!FightPlaceActive()) CreateGuangQiang(centre);
   if (MapScene* scene = Scene()) scene->SetFightCenter(centre);
   HideSceneNames();
