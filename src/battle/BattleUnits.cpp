@@ -15,6 +15,7 @@
 #include "model/User.h"
 #include "protocol/battle/battle_records.pb.h"
 #include "protocol/battle/fight.pb.h"
+#include "qz/Logger.h"
 
 namespace {
 
@@ -91,6 +92,13 @@ FightCharacter* BattleUnits::AddFightCharacter(const Pb::Battle_UnitData& R) {
     known->OnDataUpdate(R);
     return known;
   }
+  // The own pets stand on the formation's six places; a record naming any
+  // other place is refused before a unit (and its move control) exists.
+  if (R.type() == static_cast<int32_t>(Character::CharacterType::Pet) && IsMe(R.roleid()) &&
+      (R.standplace() < 0 || R.standplace() >= PetFormationInfo::kPlaces)) {
+    Qz::Logger::LogErrorFormat("宠物 {0} 的站位无效：{1}", R.id(), R.standplace());
+    return nullptr;
+  }
   FightCharacter* unit = FightCharacter::CreateFightCharacter(R);
   if (!unit) return nullptr;
   Store& s = store();
@@ -123,6 +131,7 @@ void BattleUnits::AddSummonCharacter(Player& player, FightCharacter& unit) {
 }
 
 void BattleUnits::JoinFormation(Pet& pet) {
+  if (pet.standPlace < 0 || pet.standPlace >= PetFormationInfo::kPlaces) return;
   auto& formation = PetFormationMoveControl::formationInfo;
   if (!formation) {
     formation = std::make_shared<PetFormationInfo>();

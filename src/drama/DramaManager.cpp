@@ -37,6 +37,7 @@ void DramaManager::Awake() {
   Instance_ = engine::Ref<DramaManager>(this);
   MapDramas::playMyDrama = [](int32_t id) { PlayMyDrama(id); };
   MapDramas::myDramaPlays = [] { return MyDrama() != nullptr; };
+  MapDramas::closeCurDrama = [] { CloseCurDrama(); };
 }
 
 void DramaManager::OnDestroy() {
@@ -44,6 +45,7 @@ void DramaManager::OnDestroy() {
   Instance_ = {};
   MapDramas::playMyDrama = nullptr;
   MapDramas::myDramaPlays = nullptr;
+  MapDramas::closeCurDrama = nullptr;
 }
 
 Drama* DramaManager::MyDrama() {

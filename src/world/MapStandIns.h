@@ -26,12 +26,13 @@ struct MapStandIns {
   static inline bool myDramaPlaying = false;
 };
 
-// The drama manager as the map scene reaches it: the drama layer (built on
-// top of the map scenes) installs the two calls while its manager lives;
+// The drama manager as the map scene and the battle reach it: the drama
+// layer (built on top of them) installs the calls while its manager lives;
 // without it the calls are recorded.
 struct MapDramas {
   static inline std::function<void(int32_t)> playMyDrama;
   static inline std::function<bool()> myDramaPlays;
+  static inline std::function<void()> closeCurDrama;
   static void PlayMyDrama(int32_t dramaId) {
     if (playMyDrama)
       playMyDrama(dramaId);
@@ -39,6 +40,13 @@ struct MapDramas {
       MapStandIns::Record("PlayMyDrama " + std::to_string(dramaId));
   }
   static bool MyDrama() { return myDramaPlays ? myDramaPlays() : MapStandIns::myDramaPlaying; }
+  // Stops the own cutscene that runs, if any.
+  static void CloseCurDrama() {
+    if (closeCurDrama)
+      closeCurDrama();
+    else
+      MapStandIns::Record("CloseCurDrama");
+  }
 };
 
 struct GuideManager {

@@ -7,6 +7,7 @@
 #include "engine/timeline/TimelineAsset.h"
 #include "world/GraphicSettings.h"
 #include "world/StandingBattle.h"
+#include "world/MapStandIns.h"
 
 namespace dramatest {
 namespace {
@@ -117,7 +118,7 @@ TEST_F(DramaManagerTest, ADramaIsHeldUntilItsLastClipIsReady) {
 }
 
 TEST_F(DramaManagerTest, EveryWayOutGivesTheCameraLockBackOnce) {
-  enum class Exit { End, Skip, Close, SceneChange, StoppedWhileHeld, DestroyedWhileHeld };
+  enum class Exit { End, Skip, Close, CloseThroughMap, SceneChange, StoppedWhileHeld, DestroyedWhileHeld };
   struct Case {
     const char* name;
     Exit exit;
@@ -127,6 +128,7 @@ TEST_F(DramaManagerTest, EveryWayOutGivesTheCameraLockBackOnce) {
       {"end", Exit::End, true},
       {"skip button", Exit::Skip, true},
       {"CloseCurDrama", Exit::Close, true},
+      {"the map's drama view (a battle's entry)", Exit::CloseThroughMap, true},
       {"scene change", Exit::SceneChange, false},
       {"stopped while held", Exit::StoppedWhileHeld, false},
       {"destroyed while held", Exit::DestroyedWhileHeld, false},
@@ -160,6 +162,12 @@ TEST_F(DramaManagerTest, EveryWayOutGivesTheCameraLockBackOnce) {
         ExpectError("关闭剧情");
         DramaManager::CloseCurDrama();
         break;
+      case Exit::CloseThroughMap: {
+        const size_t closed = log().Count("关闭剧情");
+        MapDramas::CloseCurDrama();
+        EXPECT_EQ(log().Count("关闭剧情"), closed + 1);
+        break;
+      }
       case Exit::SceneChange:
         ExpectError("NetClient.OnClose");
         MapSceneManager::Sington().GoEmptyScene();

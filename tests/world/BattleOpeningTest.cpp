@@ -11,6 +11,7 @@
 #include "battle/BattleUnits.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/assets/AssetLoadLatency.h"
+#include "support/sample/TemplateBundles.h"
 #include "engine/core/SceneObject.h"
 #include "battle/window/WinBattle.h"
 #include "engine/ui/Text.h"
@@ -611,6 +612,53 @@ TEST_F(BattleOpeningTest, AClosedSessionEndsItsThrows) {
   EXPECT_EQ(CountNamed(Holder(), "diuqiu"), 0);
   EXPECT_EQ(CountNamed(Holder(), "player10001_Mirror"), 0);
 }
+
+// Whatever ends a throw early takes its pet balls (made under the
+// character holder, not under a copy) off the map: the session's close, a
+// new connect answer, the opening destroyed.
+enum class ThrowEnd { Quit, NewAnswer, OpeningDestroyed };
+class BattleThrowEndTest : public BattleOpeningTest, public ::testing::WithParamInterface<ThrowEnd> {
+ protected:
+  // The sample package leaves the pet ball out: here the throw's bundle
+  // carries it, beside the hand's ball and the pillar.
+  void SetUp() override {
+    BattleOpeningTest::SetUp();
+    if (HasFatalFailure()) return;
+    std::string error;
+    ASSERT_TRUE(engine::testing::AddTemplateBundle(
+        persistentFolder().parent_path(), "battle",
+        std::map<std::string, std::string>{
+            {"diuqiu", R"({"name": "diuqiu", "children": [{"name": "FX_qiu_fx", "active": false}]})"},
+            {"FX_qiu_dpqbk_1114", R"({"name": "FX_qiu_dpqbk_1114"})"},
+            {"FX_guangqiang", R"({"name": "FX_guangqiang"})"}},
+        &error))
+        << error;
+  }
+};
+
+TEST_P(BattleThrowEndTest, LeavesNoPetBallBehind) {
+  constexpr const char* kPetBall = "FX_qiu_dpqbk_1114";
+  ScriptField();
+  ASSERT_NO_FATAL_FAILURE(Begin());
+  Run(1.0);
+  ASSERT_EQ(CountNamed(Holder(), kPetBall), 2) << "one per throwing player's pet";
+  switch (GetParam()) {
+    case ThrowEnd::Quit: ASSERT_NO_FATAL_FAILURE(Quit()); break;
+    case ThrowEnd::NewAnswer:
+      Script().SetUnits({Unit(74, 2, kRoleId, 1, 2, 2), Unit(75, 4, 0, 2, 0, 6)});
+      ASSERT_TRUE(Script().Push(PbID::Message::BattleConnect, Script().ConnectAnswer()));
+      ASSERT_TRUE(PumpStill([&] { return Session() && Session()->generation == 2; }));
+      break;
+    case ThrowEnd::OpeningDestroyed:
+      engine::Destroy(Opening()->gameObject());
+      break;
+  }
+  Run(8);
+  EXPECT_EQ(CountNamed(Holder(), kPetBall), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, BattleThrowEndTest,
+                         ::testing::Values(ThrowEnd::Quit, ThrowEnd::NewAnswer, ThrowEnd::OpeningDestroyed));
 
 // A new connect answer in the middle of a throw ends the old start: only
 // the new answer's units come, with one pillar and one set of copies, and

@@ -16,6 +16,7 @@
 #include "boot/sdk/SDKInterface.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "world/Chest.h"
 #include "world/Collection.h"
 #include "world/PostcardTrigger.h"
@@ -140,6 +141,38 @@ TEST_F(BattleSessionTest, TheCloseGivesTheMapItsPlatesMusicPostProcessAndPrompts
 }
 
 // Start notices: repeats, new tokens, type 0, addresses.
+// Entering the battle stops the world under it: the own cutscene ends and
+// the player's walk under way stops (the map server hears the stop); the
+// close collects the battle's garbage.
+TEST_F(BattleSessionTest, EntryStopsTheOwnCutsceneAndWalkAndTheCloseCollects) {
+  Pb::Map_RoleCreate create;
+  *create.add_roles() = fixtures::MapScript::Role(kRoleId, 0, 0);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Map, PbID::Message::MapRoleCreate, create));
+  ASSERT_TRUE(Pump([&] { return CharacterManager::Singleton().myCharacter.get() != nullptr; }));
+  Player* me = CharacterManager::Singleton().myCharacter.get();
+  ASSERT_TRUE(me->m_ftControl);
+  me->m_ftControl->MoveToDestination({40, 0, 0}, nullptr, 0.5f);
+  ASSERT_TRUE(me->m_ftControl->isMoving());
+  MapStandIns::calls.clear();
+  server_->ClearReceived();
+  ScriptBattle();
+  SendNotice(Notice());
+  ASSERT_TRUE(Pump([&] { return Session() && Session()->generation == 1; }));
+  EXPECT_FALSE(me->m_ftControl->isMoving());
+  EXPECT_EQ(me->m_ftControl->NowMoveType, FirstControl::MoveType::Non);
+  EXPECT_EQ(std::count(MapStandIns::calls.begin(), MapStandIns::calls.end(), "CloseCurDrama"), 1);
+  EXPECT_TRUE(PumpStill([&] {
+    return !server_->ReceivedAs<Pb::Map_UnitStop>(ClientType::Map, PbID::Message::MapRoleStop).empty();
+  }));
+
+  ExpectError("退出战斗");
+  ExpectError("NetClient.OnClose 1");
+  const size_t collected = log().Count("DoGC");
+  ASSERT_TRUE(Script().Quit(true, 2));
+  ASSERT_TRUE(Pump([&] { return !Session(); }));
+  EXPECT_EQ(log().Count("DoGC"), collected + 1);
+}
+
 TEST_F(BattleSessionTest, StartNoticesReplaceIgnoreOrCloseTheSession) {
   ScriptBattle();
   SendNotice(Notice());
@@ -205,6 +238,37 @@ TEST_F(BattleSessionTest, ConnectAndLoginErrorsCloseTheSession) {
   EXPECT_EQ(server_->ReceivedAs<Pb::Battle_Login>(ClientType::Battle, PbID::Message::BattleLoaded).size(), 1u);
   // A reconnect window asked for meanwhile finishes loading before the end.
   Pump([] { return false; }, 15);
+}
+
+// A connect or login answer whose body does not decode ends the battle at
+// once, as a refused connect does: its id logged, the connection closed
+// without reconnecting, the map given back; no stalled session is left.
+TEST_F(BattleSessionTest, AnUnreadableConnectOrLoginAnswerEndsTheBattle) {
+  struct Case {
+    bool connect;
+    const char* id;
+    size_t logins;
+  };
+  int n = 0;
+  for (const Case& c : {Case{true, "1020007", 0}, Case{false, "1020001", 1}}) {
+    SCOPED_TRACE(c.id);
+    server_->ClearReceived();
+    ScriptBattle();
+    Script().SetUnreadable(c.connect, !c.connect);
+    ExpectError(c.connect ? "Battle.OnBattleConnect: body does not decode"
+                          : "Battle.OnBattleLoadedResponse: body does not decode");
+    ExpectError(std::string("#网络# 战斗服应答无法解读：") + c.id);
+    ExpectError("NetClient.OnClose 1");
+    SendNotice(Notice("bt-" + std::to_string(++n)));
+    ASSERT_TRUE(Pump([&] { return Session() != nullptr; }));
+    ASSERT_TRUE(Pump([&] { return Session() == nullptr; }));
+    EXPECT_FALSE(ClientNetManager::Singleton().GetClient(ClientType::Battle)->needReconnect());
+    EXPECT_FALSE(GraphicSettings::NeverSleep());
+    EXPECT_TRUE(PromptsShown());
+    EXPECT_EQ(server_->ReceivedAs<Pb::Battle_Login>(ClientType::Battle, PbID::Message::BattleLoaded).size(),
+              c.logins);
+    Pump([] { return false; }, 15);
+  }
 }
 
 TEST_F(BattleSessionTest, PingsAfterThirtySecondsAndResendsAnUnansweredOne) {
@@ -275,6 +339,45 @@ TEST_F(BattleSessionTest, ADropReconnectsAndRebuildsTheRunningBattleWithoutALogi
   EXPECT_EQ(server_->ReceivedAs<Pb::Battle_Login>(ClientType::Battle, PbID::Message::BattleLoaded).size(), 1u);
 }
 
+// A rejoin's connect answer refreshes the units still held from before the
+// drop: HP, position, a death and a revival all follow the answer.
+TEST_F(BattleSessionTest, ARejoinRefreshesTheUnitsItStillHolds) {
+  ASSERT_NO_FATAL_FAILURE(EnterBattleWithOwnRole());
+  ASSERT_NO_FATAL_FAILURE(CreatePetAndMonster(61, 62));
+  ASSERT_NO_FATAL_FAILURE(CreatePetAndMonster(63, 64));
+  Pb::Fight_UnitDie die;
+  die.set_id(64);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::BattleUnitDie, die));
+  ASSERT_TRUE(PumpStill([&] { return U(64)->IsDead; }));
+
+  auto pet = UnitRecord(61, 2, kRoleId, 1);
+  pet.set_hp(40);
+  pet.mutable_pos()->set_x(7);
+  auto dead = UnitRecord(62, 4, 0, 2);
+  dead.set_hp(0);
+  auto revived = UnitRecord(64, 4, 0, 2);
+  revived.set_hp(55);
+  Script().SetConnect(fixtures::BattleScript::State::Running);
+  Script().SetProcess(5000000, 5060000, 4);
+  Script().SetUnits({pet, dead, UnitRecord(63, 2, kRoleId, 1), revived});
+  ExpectError("NetClient.OnClose 1");
+  Script().Drop();
+  ASSERT_TRUE(Pump([&] { return Session() && Session()->generation == 2; }));
+  struct Case {
+    int64_t id;
+    int64_t hp;
+    bool dead;
+    float x;
+  };
+  for (const Case& c : {Case{61, 40, false, 7}, Case{62, 0, true, 62}, Case{63, 100, false, 63}, Case{64, 55, false, 64}}) {
+    SCOPED_TRACE(c.id);
+    ASSERT_NE(U(c.id), nullptr);
+    EXPECT_EQ(U(c.id)->hp, c.hp);
+    EXPECT_EQ(U(c.id)->IsDead, c.dead);
+    EXPECT_NEAR(U(c.id)->position().x, c.x, 1e-3);
+  }
+}
+
 TEST_F(BattleSessionTest, WithoutAConnectAnswerTheBattleEndsAfterThirtySeconds) {
   SendNotice(Notice());
   ASSERT_TRUE(Pump([&] { return Session() && server_->connectionCount(ClientType::Battle) == 1; }));
@@ -291,6 +394,46 @@ TEST_F(BattleSessionTest, WithoutAConnectAnswerTheBattleEndsAfterThirtySeconds) 
   ScriptBattle();
   SendNotice(Notice("bt-2"));
   ASSERT_TRUE(Pump([&] { return Session() && Session()->generation == 1; }));
+}
+
+// A drop in mid-battle is bounded by the connect-answer limit, counted from
+// the drop: with the server down, or back but never answering the connect,
+// the battle ends 30 s later with its log line and tip, and the connection
+// stops reconnecting.
+TEST_F(BattleSessionTest, AReconnectWithoutAConnectAnswerEndsTheBattleAfterThirtySeconds) {
+  enum class Down { StaysDown, NeverAnswers };
+  for (const Down down : {Down::NeverAnswers, Down::StaysDown}) {
+    SCOPED_TRACE(static_cast<int>(down));
+    server_->ClearReceived();
+    ASSERT_NO_FATAL_FAILURE(EnterBattle());
+    auto client = ClientNetManager::Singleton().GetClient(ClientType::Battle);
+    if (down == Down::StaysDown) {
+      Script().StayDown(true);
+      ExpectError("Connection refused");
+    } else {
+      Script().SetConnectSilent(true);
+    }
+    ExpectError("NetClient.OnClose 1");
+    Script().Drop();
+    ASSERT_TRUE(PumpStill([&] { return !client->authenticated; }));
+    const double dropped = engine::Time::realtimeSinceStartup();
+    // A reconnect was tried: refused, or connected and unanswered.
+    if (down == Down::StaysDown)
+      ASSERT_TRUE(Pump([&] { return log().Contains("Connection refused"); }));
+    else
+      ASSERT_TRUE(Pump([&] {
+        return server_->ReceivedAs<Pb::Battle_Connect>(ClientType::Battle, PbID::Message::BattleConnect).size() == 2;
+      }));
+    Idle(29.9 - (engine::Time::realtimeSinceStartup() - dropped));
+    ASSERT_NE(Session(), nullptr);
+    ExpectError("#网络# 战斗服无应答");
+    Idle(0.2);
+    EXPECT_EQ(Session(), nullptr);
+    EXPECT_FALSE(client->needReconnect());
+    Script().StayDown(false);
+    Script().SetConnectSilent(false);
+    ASSERT_TRUE(Pump([&] { return client->session() == nullptr; }));
+  }
 }
 
 // Connect answers by battle-ground state: 3 hands the capture course over

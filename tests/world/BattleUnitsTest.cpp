@@ -463,6 +463,31 @@ TEST_F(BattleUnitsTest, ReleaseAnswersPulseTheUnitAndCostlySkillsTakeControl) {
   EXPECT_FLOAT_EQ(second->mainBody->localScale().x, base) << "no pulse under review";
 }
 
+// An own pet's record naming a place outside the formation's six is refused
+// with its place logged: no unit, no move control, no formation. The first
+// good pet then founds the formation at its own place.
+TEST_F(BattleUnitsTest, AnOwnPetOutsideTheSixPlacesIsRefused) {
+  const std::vector<std::pair<int64_t, int32_t>> bad{{84, -1}, {85, 6}, {86, 1000}};
+  Pb::Battle_UnitCreate create;
+  for (auto [id, place] : bad) {
+    ExpectError("宠物 " + std::to_string(id) + " 的站位无效：" + std::to_string(place));
+    *create.add_units() = Unit(id, 2, kRoleId, 1, place);
+  }
+  *create.add_units() = Unit(87, 2, kOther, 2, 9);  // another's pet keeps its record
+  Push(PbID::Message::BattleUnitCreate, create);
+  ASSERT_TRUE(PumpStill([&] { return U(87) != nullptr; }));
+  for (auto [id, place] : bad) {
+    SCOPED_TRACE(place);
+    EXPECT_EQ(U(id), nullptr);
+  }
+  EXPECT_EQ(BattleUnits::Formation(), nullptr);
+  EXPECT_EQ(BattleUnits::GetFightPetCount(), 0);
+  ASSERT_NO_FATAL_FAILURE(Create({Unit(88, 2, kRoleId, 1, 5)}, false));
+  ASSERT_NE(BattleUnits::Formation(), nullptr);
+  EXPECT_EQ(BattleUnits::Formation()->nowControlStand, 5);
+  EXPECT_EQ(BattleUnits::ControlledPet(), P(88));
+}
+
 // The formation: control by the lowest place, follower offsets, the send
 // rate and the stop, and control passing on at the controlled pet's death.
 TEST_F(BattleUnitsTest, TheFormationControlsTheLowestPlaceAndFollowersKeepTheirOffsets) {

@@ -29,6 +29,7 @@
 #include "world/Collection.h"
 #include "world/GraphicSettings.h"
 #include "world/MapScene.h"
+#include "world/MapStandIns.h"
 #include "world/PostcardTrigger.h"
 #include "world/WinSceneName.h"
 #include "world/WorldHooks.h"
@@ -186,7 +187,7 @@ void Battle::AddCommandsAndClient(const Address& address) {
 
   BattleClient = ClientNetManager::Singleton().GetClient(kBattle);
   BattleClient->ConnectEvent = engine::Delegate<void(Net::NetClient&, bool, const std::string&)>(this, &Battle::OnBattleClientConnected);
-  BattleClient->CloseEvent = [](Net::NetClient&) {};
+  BattleClient->CloseEvent = engine::Delegate<void(Net::NetClient&)>(this, &Battle::OnBattleClientClosed);
   BattleClient->SetneedReconnect(true);
   BattleClient->authenticated = false;
   // The log names the address only; the token stays out of it.
@@ -200,6 +201,14 @@ void Battle::OnBattleClientConnected(Net::NetClient&, bool success, const std::s
   // Only a connection that stands carries the login; a failed attempt is
   // retried by the connection.
   if (success) SendBattleConnect();
+}
+
+void Battle::OnBattleClientClosed(Net::NetClient&) {
+  // The connection reconnects on its own; the rejoin it leads to is bounded
+  // by the same limit as the first connect, counted from the drop, and
+  // only a connect answer lifts it.
+  if (closed || connectAnswerDue_ >= 0) return;
+  connectAnswerDue_ = engine::Time::realtimeSinceStartup() + kConnectAnswerLimit;
 }
 
 void Battle::SendBattleConnect() {
@@ -228,13 +237,19 @@ void Battle::OnBattleConnect(const Packet& packet) {
     CloseBattle();
     return;
   }
+  // Decoded before anything changes: an answer that cannot be read ends the
+  // battle as a refused connect does, rather than leaving a session with no
+  // opening and no limit.
+  auto answer = Net::DecodeOrLog<Pb::Battle_Connect_Response>(packet, "Battle.OnBattleConnect");
+  if (!answer) {
+    EndOnUnreadableAnswer(PbID::Message::BattleConnect);
+    return;
+  }
   if (BattleClient) BattleClient->authenticated = true;
   ++generation;
   loadedSentFor_ = 0;
   watchdogDue_ = -1;
   CleanBattleShow();
-  auto answer = Net::DecodeOrLog<Pb::Battle_Connect_Response>(packet, "Battle.OnBattleConnect");
-  if (!answer) return;
   battleUnitCount = answer->units_size();
   const auto state = static_cast<BGState>(answer->statedata().state());
   if (state == BGState::BGState_PetCapture || state == BGState::BGState_Process) {
@@ -258,6 +273,11 @@ void Battle::OnBattleConnect(const Packet& packet) {
   }
 }
 
+void Battle::EndOnUnreadableAnswer(PbID::Message id) {
+  Qz::Logger::LogErrorFormat("#网络# 战斗服应答无法解读：{0}", PbID::ToUInt(id));
+  CloseBattle();
+}
+
 void Battle::StartCapture(const Pb::Battle_Connect_Response& answer) {
   const auto point = Config::BattleUnitPoint::GetBattlePoint(answer.poscfgid());
   engine::Vector3 centre;
@@ -276,9 +296,14 @@ void Battle::StartCapture(const Pb::Battle_Connect_Response& answer) {
 }
 
 void Battle::CreateBattle(const Pb::Battle_Connect_Response& answer) {
+  // The world stops under the battle: the own cutscene and the own walk.
+  MapDramas::CloseCurDrama();
   HideTriggerButton(true);
   // Under review the build plays its own variant of the battle music.
   MainSound::PlayBgSound("music", SDKInterface::IsBanShuReview() ? "battle_p" : "battle");
+  if (CharacterManager::Exists())
+    if (Player* me = CharacterManager::Singleton().myCharacter.get(); me && me->m_ftControl)
+      me->m_ftControl->StopMove(true);
   const int32_t type = static_cast<int32_t>(NowBattleType);
   if (type == 3 || type == 14) BattleConfigId = answer.configid();
   // The test battle exists in developer builds only; elsewhere it opens
@@ -312,9 +337,12 @@ void Battle::OnBattleLoadedResponse(const Packet& packet) {
     CloseBattle();
     return;
   }
-  Qz::Logger::Log("#网络# 登录战场成功");
   auto info = Net::DecodeOrLog<Pb::Battle_Info>(packet, "Battle.OnBattleLoadedResponse");
-  if (!info) return;
+  if (!info) {
+    EndOnUnreadableAnswer(PbID::Message::BattleLoaded);
+    return;
+  }
+  Qz::Logger::Log("#网络# 登录战场成功");
   HideConnectWin();
   _serverbasetime = _servertime = info->time();
   _pinggettime = DeviceClock();

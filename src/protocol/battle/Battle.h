@@ -247,8 +247,13 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   Battle(MapScene& scene, const Pb::Battle_Started_Notify& notice);
   void AddCommandsAndClient(const Address& address);
   void OnBattleClientConnected(Net::NetClient& client, bool success, const std::string& msg);
+  // A dropped connection starts the connect-answer limit again.
+  void OnBattleClientClosed(Net::NetClient& client);
   void CreateBattle(const Pb::Battle_Connect_Response& answer);
   void StartCapture(const Pb::Battle_Connect_Response& answer);
+  // Logs the id of a connect or login answer whose body does not decode and
+  // closes the session.
+  void EndOnUnreadableAnswer(PbID::Message id);
   void CleanBattleShow();
   // Ends the start presentation with what it built.
   void DropOpening();

@@ -112,6 +112,11 @@ NPC* FindNpc(bool byBoss, int64_t id) {
   return found;
 }
 
+// Destroys the object unless it is already on its way out.
+void DestroyOnce(SceneObject* object) {
+  if (object && !object->isBeingDestroyed()) engine::Destroy(object);
+}
+
 }  // namespace
 
 // --- Start and life -------------------------------------------------------------------
@@ -147,6 +152,8 @@ void BattleOpening::OnDestroy() {
   for (auto& copy : FightShowNpcs)
     if (copy) engine::Destroy(copy.get());
   FightShowNpcs.clear();
+  for (auto& b : petBalls_) DestroyOnce(b.get());
+  petBalls_.clear();
   DestoryGuangQiang();
 }
 
@@ -396,6 +403,20 @@ engine::Routine BattleOpening::ThrowBallAni(int64_t userId, std::vector<Vector3>
   while (!petBallAsset->has_value() && Now() < until) co_await engine::NextFrame{};
   if (!Alive()) co_return;
   std::vector<engine::Ref<SceneObject>> petBalls;
+  auto dropBalls = [&ball, &petBalls] {
+    DestroyOnce(ball.get());
+    for (auto& b : petBalls) DestroyOnce(b.get());
+  };
+  // Every way out of the throw takes its pet balls along: the ends below, a
+  // session closed or answered anew meanwhile, and the routine stopped with
+  // the opening (the opening's end sweeps them too). The hand's ball goes
+  // with the copy that holds it.
+  struct OnExit {
+    std::vector<engine::Ref<SceneObject>>& balls;
+    ~OnExit() {
+      for (auto& b : balls) DestroyOnce(b.get());
+    }
+  } sweep{petBalls};
   if (auto tpl = petBallAsset->has_value()
                      ? std::dynamic_pointer_cast<engine::SceneObjectTemplate>(**petBallAsset)
                      : nullptr;
@@ -404,13 +425,9 @@ engine::Routine BattleOpening::ThrowBallAni(int64_t userId, std::vector<Vector3>
       SceneObject* copy = engine::Instantiate(tpl, Characters()->CharacterHolder());
       copy->SetActive(false);
       petBalls.emplace_back(copy);
+      petBalls_.emplace_back(copy);
     }
   }
-  auto dropBalls = [&ball, &petBalls] {
-    if (ball) engine::Destroy(ball.get());
-    for (auto& b : petBalls)
-      if (b) engine::Destroy(b.get());
-  };
 
   if (own && clone)
     if (ThirdCamera* camera = Camera()) camera->ChangeViewToCapture(clone.get(), Ground(poses[0]), 3.5f);
@@ -759,7 +776,10 @@ void BattleOpening::BattleStart(const Pb::BattleGroundStateData_Process& process
     // Defenders keep their head-up display.
     if (player.mainBody) CreateFightShowPlayer(player, Ground(centre + offset), Facing(offset), !attackSide);
   });
-  for (const auto& unit : answer.units()) AddUnit(unit);
+  // Units held from before the drop survive the reconnect: the answer's
+  // records refresh them (HP, place, death and revival) as a unit refresh
+  // does in a running battle; the others are made.
+  for (const auto& unit : answer.units()) BattleUnits::AddFightCharacter(unit);
   if (!FightPlaceActive()) CreateGuangQiang(centre);
   if (MapScene* scene = Scene()) scene->SetFightCenter(centre);
   HideSceneNames();

@@ -112,4 +112,7 @@ class BattleOpening : public engine::Component {
   std::weak_ptr<Battle> battle_;
   int32_t generation_ = 0;
   int32_t pendingRoleModels_ = 0;
+  // The pet balls of every throw (made under the character holder, not
+  // under a copy), removed at the latest when the opening ends.
+  std::vector<engine::Ref<engine::SceneObject>> petBalls_;
 };
