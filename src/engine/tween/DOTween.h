@@ -35,6 +35,7 @@
 //
 // Threads: main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -93,8 +94,9 @@ class DOTween {
   static int TotalActiveTweens();
   static int TotalPlayingTweens();
   // Top-level tweens playing that move `root`, something under it or a
-  // component on one (a sequence counts when a tween in it does).
-  static int PlayingTweensUnder(const SceneObject* root);
+  // component on one (a sequence counts when a tween in it does); with
+  // `madeBy`, only those made by that frame (Time::frameCount()).
+  static int PlayingTweensUnder(const SceneObject* root, int64_t madeBy = INT64_MAX);
 };
 
 }  // namespace engine

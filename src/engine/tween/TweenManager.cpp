@@ -124,6 +124,7 @@ TweenRecord& TweenManager::Spawn(bool sequence, Handle& handle) {
   r.loopType = DOTween::defaultLoopType;
   r.recyclable = DOTween::defaultRecyclable;
   r.seed = next_seed_++;
+  r.madeFrame = Time::frameCount();
   handle = {index, slot.generation};
   active_.push_back(handle);
   (sequence ? active_sequences_ : active_tweeners_) += 1;
@@ -820,12 +821,13 @@ bool TweenManager::TargetsUnder(const TweenRecord& r, const SceneObject* root) {
   return object && object->IsChildOf(root);
 }
 
-int TweenManager::PlayingCountUnder(const SceneObject* root) {
+int TweenManager::PlayingCountUnder(const SceneObject* root, int64_t madeBy) {
   if (!root) return 0;
   int playing = 0;
   for (const Handle h : active_) {
     TweenRecord* r = Live(h);
-    if (r && r->parent == 0 && r->playing && !r->complete && TargetsUnder(*r, root)) ++playing;
+    if (r && r->parent == 0 && r->playing && !r->complete && r->madeFrame <= madeBy && TargetsUnder(*r, root))
+      ++playing;
   }
   return playing;
 }

@@ -62,6 +62,7 @@ struct TweenRecord {
   bool autoKill = true;
   bool recyclable = false;
   bool independentUpdate = false;
+  int64_t madeFrame = 0;  // Time::frameCount() when it was made
   bool hasTarget = false;
   ObjectId target;
   ObjectId alias;  // DOTween::Kill(alias) finds it too
@@ -153,8 +154,9 @@ class TweenManager {
   int ActiveCount() const { return active_tweeners_ + active_sequences_; }
   int PlayingCount();
   // Top-level tweens playing whose target (or, for a sequence, a nested
-  // tween's target) is `root`, one of its descendants or a component on one.
-  int PlayingCountUnder(const SceneObject* root);
+  // tween's target) is `root`, one of its descendants or a component on one,
+  // and which were made by frame `madeBy`.
+  int PlayingCountUnder(const SceneObject* root, int64_t madeBy);
   // Not complete, and it (or, nested, its outermost sequence) is playing.
   bool IsPlaying(Handle handle);
 

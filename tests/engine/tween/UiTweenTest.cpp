@@ -58,6 +58,17 @@ TEST_F(UiTweenTest, PlayingTweensUnderAnObjectCountWhatMovesBelowIt) {
   EXPECT_EQ(DOTween::PlayingTweensUnder(object), 0);
   EXPECT_EQ(DOTween::PlayingTweensUnder(other), 1);
   EXPECT_EQ(DOTween::TotalPlayingTweens(), 2);
+
+  // Bounded by the frame they were made in: a later beat of a pulse is not
+  // counted among the tweens made when the panel opened.
+  const int64_t opened = Time::frameCount();
+  DOAnchorPosX(rect, 10, 1);
+  Step(0.1);
+  ASSERT_GT(Time::frameCount(), opened);
+  DOScale(rect->gameObject(), 0.7f, 1);
+  EXPECT_EQ(DOTween::PlayingTweensUnder(panel), 2);
+  EXPECT_EQ(DOTween::PlayingTweensUnder(panel, opened), 1);
+  EXPECT_EQ(DOTween::PlayingTweensUnder(panel, opened - 1), 0);
 }
 
 TEST_F(UiTweenTest, FadesColoursAndFills) {
