@@ -21,6 +21,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -237,9 +238,32 @@ class TreePainter {
       else if (const auto* raw = dynamic_cast<const RawImage*>(&graphic))
         DrawRawImage(*raw, box, tint, alpha);
       else if (const auto* label = dynamic_cast<const Text*>(&graphic))
-        text_.Draw(f_.cr, *label, box.w, box.h, tint, alpha, shapeOnly);
+        DrawText(*label, box, tint, alpha, groupAlpha, shapeOnly);
     }
     cairo_restore(f_.cr);
+  }
+
+  // A text with an enabled Outline first draws its glyphs in the outline's
+  // colour at the four diagonal offsets of its distance, then itself.
+  void DrawText(const Text& label, const Box& box, Color tint, float alpha, float groupAlpha, bool shapeOnly) {
+    if (const Outline* outline = Enabled<Outline>(label.gameObject())) {
+      const Color edge = shapeOnly ? Color::white() : outline->effectColor();
+      float edgeAlpha = edge.a * label.canvasRendererAlpha() * groupAlpha;
+      if (outline->useGraphicAlpha()) edgeAlpha *= label.color().a;
+      if (shapeOnly) edgeAlpha = 1;
+      const Vector2 d = outline->effectDistance();
+      if (edgeAlpha > 0 && (d.x != 0 || d.y != 0)) {
+        // Box space runs down: a distance upwards is a negative y here.
+        const double offsets[4][2] = {{d.x, -d.y}, {d.x, d.y}, {-d.x, -d.y}, {-d.x, d.y}};
+        for (const auto& o : offsets) {
+          cairo_save(f_.cr);
+          cairo_translate(f_.cr, o[0], o[1]);
+          text_.Draw(f_.cr, label, box.w, box.h, edge, edgeAlpha, true);
+          cairo_restore(f_.cr);
+        }
+      }
+    }
+    text_.Draw(f_.cr, label, box.w, box.h, tint, alpha, shapeOnly);
   }
 
   void FillBox(const Box& box, Color tint, float alpha) {
@@ -564,7 +588,62 @@ void ClearCamera(cairo_t* cr, const Camera& camera, int surfaceHeight) {
   cairo_restore(cr);
 }
 
+template <typename T>
+const T* EnabledOn(const SceneObject* object) {
+  for (int i = 0; i < object->componentCount(); ++i)
+    if (auto* c = dynamic_cast<const T*>(object->GetComponentAt(i)); c && c->isActiveAndEnabled()) return c;
+  return nullptr;
+}
+
+// The fade the canvas groups above `object` (itself left out) give it.
+float GroupAlphaAbove(const SceneObject* object) {
+  float alpha = 1;
+  for (const SceneObject* o = object->parent(); o; o = o->parent()) {
+    const CanvasGroup* group = EnabledOn<CanvasGroup>(o);
+    if (!group) continue;
+    alpha *= group->alpha();
+    if (group->ignoreParentGroups()) break;
+  }
+  return alpha;
+}
+
+// Whether the graphic leaves pixels: some opacity, an area, and for a text
+// a glyph that is not blank.
+bool Leaves(const Graphic& graphic, float groupAlpha) {
+  if (graphic.color().a * graphic.canvasRendererAlpha() * groupAlpha <= 0) return false;
+  const RectTransform* rt = graphic.gameObject()->GetComponent<RectTransform>();
+  if (!rt) return false;
+  const Rect r = rt->rect();
+  if (!(r.width > 0) || !(r.height > 0)) return false;
+  const Vector3 scale = graphic.gameObject()->lossyScale();
+  if (scale.x == 0 || scale.y == 0) return false;
+  if (const auto* image = dynamic_cast<const Image*>(&graphic))
+    return image->type() != Image::Type::Filled || image->fillAmount() > 0;
+  if (const auto* label = dynamic_cast<const Text*>(&graphic)) {
+    const Text::Layout layout = label->CurrentLayout();
+    for (const Text::Line& line : layout.lines)
+      for (size_t i = line.start; i < line.end; ++i) {
+        const char32_t ch = layout.parsed.glyphs[i].ch;
+        if (ch != U' ' && ch != U'\t' && ch != U'\n' && ch != U'\r' && ch != U'\u3000') return true;
+      }
+    return false;
+  }
+  return true;
+}
+
+bool TreeLeaves(const SceneObject* object, float alpha) {
+  if (!object->activeInHierarchy()) return false;
+  if (const CanvasGroup* group = EnabledOn<CanvasGroup>(object))
+    alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
+  if (const Graphic* graphic = EnabledOn<Graphic>(object); graphic && Leaves(*graphic, alpha)) return true;
+  for (int i = 0; i < object->childCount(); ++i)
+    if (TreeLeaves(object->GetChild(i), alpha)) return true;
+  return false;
+}
+
 }  // namespace
+
+bool PictureRenderer::ShowsAnything(const SceneObject& root) { return TreeLeaves(&root, GroupAlphaAbove(&root)); }
 
 const std::string& PictureRenderer::FontFamily() { return picture::TextPainter::FontFamily(); }
 

@@ -19,7 +19,8 @@
 // measure (Text::CurrentLayout) breaks them into, each glyph run stretched to
 // its measured advance, so a picture agrees with the widths and line counts
 // the layout reads; rich-text tags give bold, italic, colour and size, and
-// links are underlined. Lines that do not fit a truncating rectangle are
+// links are underlined; an enabled Outline on a text draws its glyphs in the
+// outline's colour at the four diagonal offsets of its distance first. Lines that do not fit a truncating rectangle are
 // left out. A RectMask2D clips its subtree to its rectangle; a Mask clips it
 // to its graphic's shape (alpha) and shows that graphic only with
 // showMaskGraphic; a Mask on an object without a graphic clips nothing.
@@ -66,6 +67,7 @@ namespace engine {
 
 class Camera;
 class RenderTexture;
+class SceneObject;
 
 class PictureError : public std::runtime_error {
  public:
@@ -85,6 +87,13 @@ class PictureRenderer {
   static void DrawCamera(const Camera& camera, RenderTexture& target);
   // Makes DrawCamera the cameras' draw hook (Camera::SetDrawHook).
   static void Install();
+
+  // Whether the object's tree would leave pixels in a picture: an active,
+  // enabled graphic in it with an area and some opacity (its colour, its
+  // renderer alpha and the canvas groups above it, those above the object
+  // included); a text counts when it has a glyph other than blanks. Where
+  // the graphic lies, and what covers it, is not asked.
+  static bool ShowsAnything(const SceneObject& root);
 
   // The font family glyphs are drawn with; throws PictureError when none of
   // the families above is installed.

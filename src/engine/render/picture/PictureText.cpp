@@ -93,7 +93,7 @@ TextPainter::TextPainter(cairo_t* cr) {
 TextPainter::~TextPainter() { g_object_unref(context_); }
 
 void TextPainter::Draw(cairo_t* cr, const Text& text, double boxWidth, double boxHeight, Color tint, float alpha,
-                       bool shapeOnly) {
+                       bool oneColour) {
   const Text::Layout layout = text.CurrentLayout();
   if (layout.lines.empty()) return;
   const float size = static_cast<float>(text.cachedFontSize());
@@ -156,7 +156,7 @@ void TextPainter::Draw(cairo_t* cr, const Text& text, double boxWidth, double bo
       Color color = tint;
       float a = alpha;
       float rgba[4];
-      if (!shapeOnly && r.color >= 0 &&
+      if (!oneColour && r.color >= 0 &&
           RichText::ParseColor(layout.parsed.colors[static_cast<size_t>(r.color)], rgba)) {
         color = Color{rgba[0], rgba[1], rgba[2], 1};
         a = alpha * rgba[3];

@@ -30,9 +30,10 @@ class TextPainter {
   TextPainter& operator=(const TextPainter&) = delete;
 
   // Draws `text` in its box (current matrix: box space, y down).
-  // `shapeOnly`: opaque white glyphs (a mask's stencil).
+  // `oneColour`: every glyph in `tint`, rich-text colours ignored (a mask's
+  // stencil, an outline).
   void Draw(cairo_t* cr, const Text& text, double boxWidth, double boxHeight, Color tint, float alpha,
-            bool shapeOnly);
+            bool oneColour);
 
   static const std::string& FontFamily();
 

@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -332,6 +333,83 @@ TEST_F(PictureRendererTest, RichTextTagsColourAndUnderline) {
     fullRow = run == 76;
   }
   EXPECT_TRUE(fullRow);
+}
+
+TEST_F(PictureRendererTest, AnOutlineRingsTheGlyphsInItsColour) {
+  Solid(canvas_, "ground", {}, {200, 80}, kBlue);
+  Text* label = Label(canvas_, "田田", {160, 60}, 40, kWhite);
+  label->SetAlignment(TextAnchor::MiddleCenter);
+  const auto reddish = [](Color32 c) { return c.r > 150 && c.g < 80 && c.b < 80; };
+  const auto count = [&](const Picture& p, auto pred) {
+    int n = 0;
+    for (int y = 0; y < p.height(); ++y)
+      for (int x = 0; x < p.width(); ++x) n += pred(p.At(x, y));
+    return n;
+  };
+  const auto whitish = [](Color32 c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+  const Picture plain = album_.Of(label->gameObject(), "plain");
+  const int plainWhite = count(plain, whitish);
+  ASSERT_GT(plainWhite, 100);
+  EXPECT_EQ(count(plain, reddish), 0);
+
+  auto* outline = label->gameObject()->AddComponent<Outline>();
+  outline->SetEffectColor(ToColor(kRed));
+  outline->SetEffectDistance({2, -2});
+  const Picture ringed = album_.Of(label->gameObject(), "outlined");
+  EXPECT_GT(count(ringed, reddish), 100);
+  // The glyphs themselves stay on top, about as many white pixels as before.
+  EXPECT_GT(count(ringed, whitish), plainWhite * 3 / 4);
+
+  // A disabled outline, or a faded one, draws nothing.
+  outline->SetEnabled(false);
+  EXPECT_EQ(count(album_.Of(label->gameObject(), "disabled"), reddish), 0);
+  outline->SetEnabled(true);
+  outline->SetEffectColor(Color{1, 0, 0, 0});
+  EXPECT_EQ(count(album_.Of(label->gameObject(), "transparent"), reddish), 0);
+}
+
+TEST_F(PictureRendererTest, ShowsAnythingAsksWhetherATreeWouldLeavePixels) {
+  SceneObject* window = SceneObject::Create("window", canvas_);
+  window->AddComponent<RectTransform>()->SetSizeDelta({200, 200});
+  SceneObject* offset = SceneObject::Create("offset", window);
+  offset->AddComponent<RectTransform>()->SetSizeDelta({200, 200});
+  EXPECT_FALSE(PictureRenderer::ShowsAnything(*window)) << "no graphic at all";
+
+  Text* label = Label(offset, "", {100, 40}, 20, kWhite);
+  EXPECT_FALSE(PictureRenderer::ShowsAnything(*window)) << "an empty text";
+  label->SetText(" \u3000 ");
+  EXPECT_FALSE(PictureRenderer::ShowsAnything(*window)) << "blanks only";
+  label->SetText("公告");
+  EXPECT_TRUE(PictureRenderer::ShowsAnything(*window));
+  label->SetColor(Color{1, 1, 1, 0});
+  EXPECT_FALSE(PictureRenderer::ShowsAnything(*window)) << "a transparent text";
+  label->SetColor(ToColor(kWhite));
+
+  // Hidden, disabled, faded by a group above the window, or collapsed.
+  offset->SetActive(false);
+  EXPECT_FALSE(PictureRenderer::ShowsAnything(*window));
+  offset->SetActive(true);
+  label->SetEnabled(false);
+  EXPECT_FALSE(PictureRenderer::ShowsAnything(*window));
+  label->SetEnabled(true);
+  auto* group = canvas_->AddComponent<CanvasGroup>();
+  group->SetAlpha(0);
+  EXPECT_FALSE(PictureRenderer::ShowsAnything(*window));
+  window->AddComponent<CanvasGroup>()->SetIgnoreParentGroups(true);
+  EXPECT_TRUE(PictureRenderer::ShowsAnything(*window)) << "a group that ignores the fade above";
+  window->GetComponent<CanvasGroup>()->SetEnabled(false);
+  group->SetAlpha(1);
+  offset->SetLocalScale({0, 1, 1});
+  EXPECT_FALSE(PictureRenderer::ShowsAnything(*window));
+  offset->SetLocalScale({1, 1, 1});
+
+  // A plain image counts; an empty fill does not.
+  label->SetText("");
+  Image* bar = Solid(offset, "bar", {}, {100, 10}, kGreen);
+  EXPECT_TRUE(PictureRenderer::ShowsAnything(*window));
+  bar->SetType(Image::Type::Filled);
+  bar->SetFillAmount(0);
+  EXPECT_FALSE(PictureRenderer::ShowsAnything(*window));
 }
 
 TEST_F(PictureRendererTest, BestFitShrinksALongTextIntoItsRectangle) {
