@@ -100,6 +100,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/picture/PictureRenderer.h"
 #include "engine/render/picture/ScreenSnapshots.h"
 #include "engine/ui/Button.h"
 #include "model/User.h"
@@ -169,24 +170,37 @@ class FrameStampSink : public engine::LogSink {
 
 // Pictures of windows that finished opening: a window is listed the frame
 // its object appears and has run its Start (and laid itself out) by the end
-// of the next one; it is pictured once its pictures have loaded (no asset
-// load pending, or after kLoadFrames at most) and then its slides have ended
-// (no tween playing, or after kSlideFrames at most). The slide wait is short
-// because the tween count is the whole screen's: a long fade elsewhere (the
-// city banner's) or an endless loop must not hold a window's picture until
-// the window has gone (the battle window hides under the capture stage
-// within a second). One that opened under the loading window (the map's
-// HUD) waits until the loading window has closed. A message box (an NPC's
-// challenge, a question) counts as a window named "MessageBox". True while
-// a picture is pending.
+// of the next one. It is pictured once its content has come and it is at
+// rest:
+// - its pictures have loaded (no asset load pending, or after kLoadFrames
+//   at most);
+// - it shows something: a window that keeps its parts hidden until an
+//   answer comes (the battle window until the battle's start) waits for
+//   them. One that shows nothing within kContentFrames (an empty shell, a
+//   bar hidden in this build) leaves no picture: it would only show the
+//   windows around it under its name. The log says so;
+// - the tweens it made while it opened have ended (those moving anything
+//   under the window's object, made by the frame its pictures had loaded:
+//   a slide in, a model's entrance), or kSlideFrames have passed since the
+//   above: a pulsing mark started as it opened must not keep it from being
+//   pictured while the road looks at it. Tweens made later (those that come
+//   with the content, the next beat of a pulse) and tweens elsewhere on the
+//   screen (the city banner's long fade) do not hold it: the battle window
+//   hides under the capture stage a few frames after its heads came.
+// One that opened under the loading window (the map's HUD) waits until the
+// loading window has closed. A message box (an NPC's challenge, a question)
+// counts as a window named "MessageBox". True while a picture is pending.
 struct WindowSnapshots {
   static constexpr int kLoadFrames = 30;
-  static constexpr int kSlideFrames = 10;
-  // A window not pictured yet: frames waited since it was uncovered, and
-  // since its pictures had loaded.
+  static constexpr int kContentFrames = 60;
+  static constexpr int kSlideFrames = 20;
+  // A window not pictured yet: frames waited since it was uncovered, the
+  // frame its pictures had loaded in (0: not yet), and frames since it
+  // also showed something.
   struct Wait {
     int frames = 0;
-    int loaded = 0;
+    int64_t loadedAt = 0;
+    int ready = 0;
   };
   std::set<const void*> seen;         // open at the end of the last frame
   std::map<const void*, Wait> pending;
@@ -195,8 +209,8 @@ struct WindowSnapshots {
     std::set<const void*> now;
     std::map<const void*, Wait> waiting;
     const bool loading = engine::AssetBundle::PendingOperations() != 0;
-    const bool sliding = engine::DOTween::TotalPlayingTweens() != 0;
-    const auto visit = [&](const void* shown, const std::string& name, bool isLoadingWindow) {
+    const int64_t frame = engine::Time::frameCount();
+    const auto visit = [&](const engine::Component* shown, const std::string& name, bool isLoadingWindow) {
       now.insert(shown);
       const auto it = pending.find(shown);
       if (it == pending.end()) {
@@ -209,9 +223,17 @@ struct WindowSnapshots {
       }
       Wait wait = it->second;
       ++wait.frames;
+      const engine::SceneObject* object = shown->gameObject();
       const bool loaded = !loading || wait.frames >= kLoadFrames;
-      if (loaded) ++wait.loaded;
-      if (loaded && (!sliding || wait.loaded >= kSlideFrames))
+      if (loaded && wait.loadedAt == 0) wait.loadedAt = frame;
+      if (loaded && engine::PictureRenderer::ShowsAnything(*object)) {
+        ++wait.ready;
+      } else if (wait.ready == 0 && wait.frames >= kContentFrames) {
+        engine::Log::Info("mirvale: no picture of " + name + ": it showed nothing");
+        return;
+      }
+      const bool sliding = engine::DOTween::PlayingTweensUnder(object, wait.loadedAt) != 0;
+      if (wait.ready > 0 && (!sliding || wait.ready >= kSlideFrames))
         take(name);
       else
         waiting[shown] = wait;
