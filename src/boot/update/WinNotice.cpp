@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -13,12 +14,19 @@ constexpr const char* kContentPath = "background/right/mask/content_bg/content";
 constexpr const char* kTemplatePath = "background/left/bg/btns/temp";
 constexpr const char* kClosePath = "background/top/close";
 
-constexpr engine::Color kUnselectedTitle{0, 82.0f / 255, 159.0f / 255, 1};
-constexpr engine::Color kSelectedTitle{1, 1, 1, 1};
+// A title's look: its text colour and the colour of its outline.
+struct TitleStyle {
+  engine::Color text;
+  engine::Color outline;
+};
+constexpr TitleStyle kUnselected{{0, 82.0f / 255, 159.0f / 255, 1}, {1, 1, 1, 1}};
+constexpr TitleStyle kSelected{{1, 1, 1, 1}, {150.0f / 255, 89.0f / 255, 48.0f / 255, 177.0f / 255}};
 
-void StyleTitle(engine::SceneObject* row, const engine::Color& colour) {
+void StyleTitle(engine::SceneObject* row, const TitleStyle& style) {
   engine::SceneObject* title = row ? row->FindChild("title") : nullptr;
-  if (auto* text = title ? title->GetComponent<engine::Text>() : nullptr) text->SetColor(colour);
+  if (!title) return;
+  if (auto* text = title->GetComponent<engine::Text>()) text->SetColor(style.text);
+  if (auto* outline = title->GetComponent<engine::Outline>()) outline->SetEffectColor(style.outline);
 }
 
 }  // namespace
@@ -72,7 +80,7 @@ void WinNotice::SetData(AllNotices notices) {
       toggle->SetIsOnWithoutNotify(false);
       toggle->SetIsOn(true);
     } else {
-      StyleTitle(row, kUnselectedTitle);
+      StyleTitle(row, kUnselected);
     }
   }
 }
@@ -80,11 +88,11 @@ void WinNotice::SetData(AllNotices notices) {
 void WinNotice::OnToggle(engine::Toggle* toggle, const Notice& notice, bool on) {
   if (!on) return;
   engine::SceneObject* row = toggle->gameObject();
-  StyleTitle(row, kSelectedTitle);
+  StyleTitle(row, kSelected);
   if (engine::SceneObject* list = row->parent()) {
     for (int i = 0; i < list->childCount(); ++i) {
       engine::SceneObject* other = list->GetChild(i);
-      if (other != row && other->activeSelf()) StyleTitle(other, kUnselectedTitle);
+      if (other != row && other->activeSelf()) StyleTitle(other, kUnselected);
     }
   }
   if (auto* content = gameObject()->Find(kContentPath)) {

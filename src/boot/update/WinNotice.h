@@ -4,7 +4,9 @@
 // hidden row template), the selected notice's content on the right
 // ("background/right/mask/content_bg/content"); "background/top/close"
 // closes it. SetData sorts the notices (higher priority first, then higher
-// id) and selects the first.
+// id) and selects the first. The selected row's title is white in a brown
+// outline, the others blue in a white one (the title's Outline carries the
+// outline colour).
 //
 // Main thread only.
 

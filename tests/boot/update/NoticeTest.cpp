@@ -1,5 +1,5 @@
 // The notices: the two notice files, their time filter and the broadcast;
-// the notice board's order and selection.
+// the notice board's order, selection and look.
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,12 @@
 #include "boot/sdk/SDKInterface.h"
 #include "boot/update/WinNotice.h"
 #include "engine/system/DateTime.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "net/Messenger.h"
+#include "support/Picture.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -137,6 +140,8 @@ TEST_F(NoticeTest, NothingValidOrPublicationReviewGivesNone) {
 
 class NoticeBoardTest : public UpdateTest {
  protected:
+  engine::testing::PictureAlbum album_;
+
   WinNotice* Open() {
     manager().CreateWindow<WinNotice>("commonui", "gameBBS")->Open();
     StepUntil([&] { return manager().GetWindow<WinNotice>() != nullptr; });
@@ -151,8 +156,17 @@ class NoticeBoardTest : public UpdateTest {
     return rows;
   }
   static std::string Title(engine::SceneObject* row) { return row->Find("title")->GetComponent<engine::Text>()->text(); }
+  // The selected style: white text in a brown outline; the others: blue
+  // text in a white outline.
   static bool Selected(engine::SceneObject* row) {
-    return row->Find("title")->GetComponent<engine::Text>()->color() == engine::Color::white();
+    engine::SceneObject* title = row->Find("title");
+    const engine::Color text = title->GetComponent<engine::Text>()->color();
+    const engine::Color outline = title->GetComponent<engine::Outline>()->effectColor();
+    if (text == engine::Color::white() && outline == engine::Color{150.0f / 255, 89.0f / 255, 48.0f / 255, 177.0f / 255})
+      return true;
+    EXPECT_EQ(text, (engine::Color{0, 82.0f / 255, 159.0f / 255, 1})) << Title(row);
+    EXPECT_EQ(outline, engine::Color::white()) << Title(row);
+    return false;
   }
   static std::string Content(WinNotice* board) {
     return board->gameObject()->Find("background/right/mask/content_bg/content")->GetComponent<engine::Text>()->text();
@@ -181,6 +195,33 @@ TEST_F(NoticeBoardTest, ListsByPriorityThenIdAndShowsTheSelectedNotice) {
   ASSERT_TRUE(ui().Tap(board->gameObject()->Find("background/top/close")));
   StepWithIo(2);
   EXPECT_EQ(manager().GetWindow<WinNotice>(), nullptr);
+}
+
+// The board as a player reads it: the heading stands out from the panel,
+// the tabs line up from the top of their column, and the selected notice's
+// text shows in the pane.
+TEST_F(NoticeBoardTest, TheBoardReadsAsLaidOut) {
+  WinNotice* board = Open();
+  ASSERT_NE(board, nullptr);
+  board->SetData(AllNotices::Parse(FileJson(1, {NoticeJson("欢迎", 7, 2, 0, 1), NoticeJson("维护", 5, 1, 0, 1)})));
+  Step();
+  engine::SceneObject* root = board->gameObject();
+
+  const auto ink = [](const engine::testing::Picture& p) {
+    return p.CountDiffering(p.At(1, 1), 60);  // against the area's own ground
+  };
+  EXPECT_GT(ink(album_.Of(root->Find("background/top/title"), "heading")), 100);
+  EXPECT_GT(ink(album_.Of(root->Find("background/right/mask/content_bg/content"), "content")), 100)
+      << "the notice's text in the pane";
+  const auto rows = Rows(board);
+  ASSERT_EQ(rows.size(), 2u);
+  for (auto* row : rows) EXPECT_GT(ink(album_.Of(row->Find("title"), Title(row))), 100) << Title(row);
+
+  // The first tab sits at the top of its column, the second right below it.
+  const auto top = [](engine::SceneObject* o) { return o->GetComponent<engine::RectTransform>()->GetWorldCorners()[1].y; };
+  engine::SceneObject* column = root->Find("background/left/bg/btns");
+  EXPECT_NEAR(top(rows[0]), top(column), 30);
+  EXPECT_LT(top(rows[1]), top(rows[0]) - 40);
 }
 
 TEST_F(NoticeBoardTest, AnEmptyListShowsNothing) {
