@@ -183,7 +183,9 @@ class FrameStampSink : public engine::LogSink {
 // its object appears and has run its Start (and laid itself out) by the end
 // of the next one; it is pictured once its pictures have loaded (no asset
 // load pending, or after kLoadFrames at most) and then its slides have ended
-// (no tween playing, or after kSlideFrames at most). The slide wait is short
+// (no tween playing, or after kSlideFrames at most); the load wait leaves out
+// windows listed before one whose template still loads, since that newer
+// window would be in their pictures. The slide wait is short
 // because the tween count is the whole screen's: a long fade elsewhere (the
 // city banner's) or an endless loop must not hold a window's picture until
 // the window has gone (the battle window hides under the capture stage
@@ -208,6 +210,15 @@ struct WindowSnapshots {
     std::map<const void*, Wait> waiting;
     const bool loading = engine::AssetBundle::PendingOperations() != 0;
     const bool sliding = engine::DOTween::TotalPlayingTweens() != 0;
+    // The load wait would picture a window opened after this one, whose
+    // template is what still loads (the notices open over the update window
+    // so): a window listed before the last record still loading waits for
+    // its slides only.
+    WindowManager* manager = WindowManager::Instance().get();
+    size_t opening = 0;  // the records before the last one still loading
+    for (size_t i = 0; manager && i < manager->_winInfoList.size(); ++i)
+      if (manager->_winInfoList[i] && !manager->_winInfoList[i]->Win()) opening = i;
+    bool covered = false;
     const auto visit = [&](const void* shown, const std::string& name, bool isLoadingWindow) {
       now.insert(shown);
       const auto it = pending.find(shown);
@@ -221,17 +232,20 @@ struct WindowSnapshots {
       }
       Wait wait = it->second;
       ++wait.frames;
-      const bool loaded = !loading || wait.frames >= kLoadFrames;
+      const bool loaded = !loading || wait.frames >= kLoadFrames || covered;
       if (loaded) ++wait.loaded;
       if (loaded && (!sliding || wait.loaded >= kSlideFrames))
         take(name);
       else
         waiting[shown] = wait;
     };
-    WindowManager* manager = WindowManager::Instance().get();
     if (manager) {
-      for (const auto& info : manager->_winInfoList)
+      for (size_t i = 0; i < manager->_winInfoList.size(); ++i) {
+        const auto& info = manager->_winInfoList[i];
+        covered = i < opening;
         if (info && info->Win()) visit(info->Win(), info->Type(), info->Win()->GetComponent<UILoading>() != nullptr);
+      }
+      covered = false;
       engine::SceneObject* top = manager->TopUI.get();
       for (int i = 0; top && i < top->childCount(); ++i) {
         engine::SceneObject* child = top->GetChild(i);
