@@ -38,32 +38,32 @@
 //                         instance UserOnEnterGame: a role entered the
 //                         game); exit code 0, and 3 when the run ended
 //                         without it. The role's name is printed with the
-//                         time ("reached UserOnEnterGame after 80 frames,
-//                         2.100 s, role Ash").
+//                         time ("reached UserOnEnterGame after 45 frames,
+//                         1.478 s, role 沙盒训练家").
 //   --until-map           quit once the map server accepted the map login
 //                         and the loading window has closed; exit code 0,
 //                         and 3 when the run ended without it. The frames
 //                         and wall time from the game server's map entry
 //                         to the closed loading window are printed ("map
-//                         sample_world entered after 12 frames, 0.401 s
+//                         sample_world entered after 38 frames, 1.267 s
 //                         from Map_Enter").
 //   --play FILE           play the steps of FILE (a play script; the README's
 //                         run section describes its lines): each step prints
-//                         a line when it ends ("step login: 14 frames,
-//                         0.467 s"), the run stops after the last one (exit
+//                         a line when it ends ("step login: 21 frames,
+//                         0.700 s"), the run stops after the last one (exit
 //                         code 0) or when a step timed out (exit code 4,
 //                         with what it waited for, the requests left
 //                         unanswered and the open windows); the total is
-//                         printed at the end ("play: 9 of 9 steps in 300
-//                         frames, 4.203 s").
+//                         printed at the end ("play: 41 of 41 steps in 566
+//                         frames, 19.000 s").
 //   --until STEP          with --play: stop after the step named STEP
 //   --stepped             run on a stepped clock: each frame advances the
 //                         game's clock by 1/fps whatever the wall time, and
 //                         a play step that waits on the servers gives the
 //                         loopback answers up to 2 ms between frames
 //   --frame-cpu           at the end, the main thread's CPU time per frame:
-//                         "frame cpu: 300 frames, average 0.812 ms, busiest
-//                         11.204 ms (frame 141)" (waits between frames and
+//                         "frame cpu: 567 frames, average 0.376 ms, busiest
+//                         5.423 ms (frame 4)" (waits between frames and
 //                         the pictures of --snapshots are not counted)
 //
 // A restart the game asks for (after an update that brought native code)
@@ -72,7 +72,7 @@
 // Log lines go to stderr with the frame they were written in ("f12 ...").
 // At the end the open windows are printed, one per line ("window WinLogin
 // commonui/Login"), and the time and frames from launch to the awaited
-// window ("reached WinLogin after 25 frames, 0.861 s").
+// window ("reached Login after 42 frames, 1.372 s").
 
 #include <algorithm>
 #include <chrono>
