@@ -5,6 +5,13 @@
 // package the build packs (<build>/package), the persistent folder to
 // <build>/persistent; --package and --persistent choose others.
 //
+// --help prints the options (kOptions below) and the exit codes. A command
+// line with an unknown option, a stray word, a switch given a value, an
+// option without its value, a package folder that does not exist, a play
+// script that does not read or an --until naming no step is refused with
+// exit code 2 before anything starts, and before the pictures folder of
+// --snapshots is emptied.
+//
 //   --until-window NAME   quit once a window whose class ("WinLogin") or
 //                         template ("Login") is NAME is open; the exit code
 //                         is then 0, and 3 when the run ended without it.
@@ -12,8 +19,9 @@
 //                         when a window finishes opening (the frame after it
 //                         appears, once it has started), and DIR/NNN-last.png
 //                         when the run stops (earlier pictures there are
-//                         replaced; --until-window then quits after the
-//                         awaited window's picture). Pictures are the
+//                         replaced once the command line is accepted;
+//                         --until-window then quits after the awaited
+//                         window's picture). Pictures are the
 //                         screen's size: --screen WxH, 1280x720 when not given.
 //   --game-log            keep the game's own log on (the launcher turns it
 //                         off, as shipped builds have it; the sandbox run
@@ -22,39 +30,40 @@
 //   --files-dir DIR       the app's internal files folder (where the boot
 //                         library keeps the native libraries in use)
 //   --press-ok            press OK on each message box once it is shown (a
-//                         sandbox run has no player to confirm a download)
+//                         sandbox run has no player to confirm a download),
+//                         with --snapshots once it has been pictured
 //   --press-login         press the login window's login button once the
 //                         window shows a server and takes presses
 //   --until-event NAME    quit once the event NAME is broadcast (for
 //                         instance UserOnEnterGame: a role entered the
 //                         game); exit code 0, and 3 when the run ended
 //                         without it. The role's name is printed with the
-//                         time ("reached UserOnEnterGame after 80 frames,
-//                         2.100 s, role Ash").
+//                         time ("reached UserOnEnterGame after 45 frames,
+//                         1.478 s, role 沙盒训练家").
 //   --until-map           quit once the map server accepted the map login
 //                         and the loading window has closed; exit code 0,
 //                         and 3 when the run ended without it. The frames
 //                         and wall time from the game server's map entry
 //                         to the closed loading window are printed ("map
-//                         sample_world entered after 12 frames, 0.401 s
+//                         sample_world entered after 38 frames, 1.267 s
 //                         from Map_Enter").
 //   --play FILE           play the steps of FILE (a play script; the README's
 //                         run section describes its lines): each step prints
-//                         a line when it ends ("step login: 14 frames,
-//                         0.467 s"), the run stops after the last one (exit
+//                         a line when it ends ("step login: 21 frames,
+//                         0.700 s"), the run stops after the last one (exit
 //                         code 0) or when a step timed out (exit code 4,
 //                         with what it waited for, the requests left
 //                         unanswered and the open windows); the total is
-//                         printed at the end ("play: 9 of 9 steps in 300
-//                         frames, 4.203 s").
+//                         printed at the end ("play: 41 of 41 steps in 566
+//                         frames, 19.000 s").
 //   --until STEP          with --play: stop after the step named STEP
 //   --stepped             run on a stepped clock: each frame advances the
 //                         game's clock by 1/fps whatever the wall time, and
 //                         a play step that waits on the servers gives the
 //                         loopback answers up to 2 ms between frames
 //   --frame-cpu           at the end, the main thread's CPU time per frame:
-//                         "frame cpu: 300 frames, average 0.812 ms, busiest
-//                         11.204 ms (frame 141)" (waits between frames and
+//                         "frame cpu: 567 frames, average 0.376 ms, busiest
+//                         5.423 ms (frame 4)" (waits between frames and
 //                         the pictures of --snapshots are not counted)
 //
 // A restart the game asks for (after an update that brought native code)
@@ -63,7 +72,7 @@
 // Log lines go to stderr with the frame they were written in ("f12 ...").
 // At the end the open windows are printed, one per line ("window WinLogin
 // commonui/Login"), and the time and frames from launch to the awaited
-// window ("reached WinLogin after 25 frames, 0.861 s").
+// window ("reached Login after 42 frames, 1.372 s").
 
 #include <algorithm>
 #include <chrono>
@@ -79,6 +88,7 @@
 #include <stdexcept>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include <time.h>
@@ -128,14 +138,16 @@ constexpr int kNotReached = 3;
 constexpr int kStepFailed = 4;
 constexpr int kRestart = 75;
 
-// Presses OK on the newest message box not pressed yet.
-void PressOk(std::vector<uint64_t>& pressed) {
+// Presses OK on the oldest message box not pressed yet, once `ready` says
+// it may be.
+void PressOk(std::vector<uint64_t>& pressed, const std::function<bool(const MessageBox*)>& ready) {
   WindowManager* manager = WindowManager::Instance().get();
   engine::SceneObject* top = manager ? manager->TopUI.get() : nullptr;
   for (int i = 0; top && i < top->childCount(); ++i) {
     engine::SceneObject* child = top->GetChild(i);
     auto* box = child->isBeingDestroyed() ? nullptr : child->GetComponent<MessageBox>();
     if (!box || std::find(pressed.begin(), pressed.end(), box->id().value()) != pressed.end()) continue;
+    if (child->activeInHierarchy() && !ready(box)) return;
     pressed.push_back(box->id().value());
     engine::Log::Info("mirvale: OK pressed on \"" + box->message() + "\"");
     box->OnClickOK();
@@ -173,7 +185,9 @@ class FrameStampSink : public engine::LogSink {
 // of the next one. It is pictured once its content has come and it is at
 // rest:
 // - its pictures have loaded (no asset load pending, or after kLoadFrames
-//   at most);
+//   at most; a window listed before one whose template still loads does not
+//   wait for that load, since the newer window would be in its picture: the
+//   notices open over the update window so);
 // - it shows something: a window that keeps its parts hidden until an
 //   answer comes (the battle window until the battle's start) waits for
 //   them. One that shows nothing within kContentFrames (an empty shell, a
@@ -210,6 +224,12 @@ struct WindowSnapshots {
     std::map<const void*, Wait> waiting;
     const bool loading = engine::AssetBundle::PendingOperations() != 0;
     const int64_t frame = engine::Time::frameCount();
+    // The records before the last one whose window is still loading.
+    WindowManager* manager = WindowManager::Instance().get();
+    size_t opening = 0;
+    for (size_t i = 0; manager && i < manager->_winInfoList.size(); ++i)
+      if (manager->_winInfoList[i] && !manager->_winInfoList[i]->Win()) opening = i;
+    bool covered = false;
     const auto visit = [&](const engine::Component* shown, const std::string& name, bool isLoadingWindow) {
       now.insert(shown);
       const auto it = pending.find(shown);
@@ -224,7 +244,7 @@ struct WindowSnapshots {
       Wait wait = it->second;
       ++wait.frames;
       const engine::SceneObject* object = shown->gameObject();
-      const bool loaded = !loading || wait.frames >= kLoadFrames;
+      const bool loaded = !loading || wait.frames >= kLoadFrames || covered;
       if (loaded && wait.loadedAt == 0) wait.loadedAt = frame;
       if (loaded && engine::PictureRenderer::ShowsAnything(*object)) {
         ++wait.ready;
@@ -238,10 +258,13 @@ struct WindowSnapshots {
       else
         waiting[shown] = wait;
     };
-    WindowManager* manager = WindowManager::Instance().get();
     if (manager) {
-      for (const auto& info : manager->_winInfoList)
+      for (size_t i = 0; i < manager->_winInfoList.size(); ++i) {
+        const auto& info = manager->_winInfoList[i];
+        covered = i < opening;
         if (info && info->Win()) visit(info->Win(), info->Type(), info->Win()->GetComponent<UILoading>() != nullptr);
+      }
+      covered = false;
       engine::SceneObject* top = manager->TopUI.get();
       for (int i = 0; top && i < top->childCount(); ++i) {
         engine::SceneObject* child = top->GetChild(i);
@@ -287,6 +310,88 @@ struct FrameCpu {
   }
 };
 
+// The options the executable takes: its name, the value it needs (none for a
+// switch) and what it does, as the usage lists them.
+struct OptionInfo {
+  const char* name;
+  const char* value;
+  const char* help;
+};
+constexpr OptionInfo kOptions[] = {
+    {"package", "DIR", "the package folder (the package this build packs when not given)"},
+    {"persistent", "DIR", "the persistent folder (<build>/persistent when not given)"},
+    {"cache", "DIR", "the temporary cache folder"},
+    {"install-dir", "DIR", "the folder of downloaded packages"},
+    {"files-dir", "DIR", "the app's internal files folder (the native libraries in use)"},
+    {"update-url", "URL", "the update server"},
+    {"gm-url", "URL", "the web back-end"},
+    {"frames", "N", "quit after N frames"},
+    {"fps", "N", "the frame rate (30 when not given)"},
+    {"screen", "WxH", "the screen size in pixels (1280x720 when not given)"},
+    {"language", "NAME", "the system language, by name (ChineseTraditional) or number"},
+    {"device-id", "ID", "the device's identifier"},
+    {"time-zone", "TZ", "the time zone (Asia/Shanghai, UTC, +08:00)"},
+    {"game-log", nullptr, "keep the game's own log on"},
+    {"snapshots", "DIR", "pictures of the screen as PNG files in DIR (those of the run before are replaced)"},
+    {"press-ok", nullptr, "press OK on each message box once it is shown (and pictured)"},
+    {"press-login", nullptr, "press login once the login window shows a server"},
+    {"until-window", "NAME", "quit once the window NAME (class WinLogin or template Login) is open"},
+    {"until-event", "NAME", "quit once the event NAME is broadcast (UserOnEnterGame)"},
+    {"until-map", nullptr, "quit once the map login is accepted and the loading window closed"},
+    {"play", "FILE", "play the steps of the play script FILE"},
+    {"until", "STEP", "with --play: stop after the step named STEP"},
+    {"stepped", nullptr, "run on a stepped clock (1/fps of game time a frame)"},
+    {"frame-cpu", nullptr, "print the main thread's CPU time per frame at the end"},
+    {"help", nullptr, "print this help and exit"},
+};
+
+void PrintUsage(std::FILE* out) {
+  std::fprintf(out, "usage: mirvale [OPTION]...\n");
+  for (const OptionInfo& option : kOptions) {
+    const std::string word = std::string("--") + option.name + (option.value ? std::string(" ") + option.value : "");
+    std::fprintf(out, "  %-20s %s\n", word.c_str(), option.help);
+  }
+  std::fprintf(out,
+               "exit codes:\n"
+               "  0   the run ended as asked\n"
+               "  1   the start stopped (the log says why: a package that does not start, a damaged bundle)\n"
+               "  2   the command line or the play script was refused; nothing started\n"
+               "  3   the window, event or map awaited was not reached, or the run ended before the play script\n"
+               "  4   a play step timed out\n"
+               "  75  the game asked for a restart (scripts/run starts it again)\n");
+}
+
+// The command line checked against the options above: an unknown option, a
+// word that belongs to no option, a switch given a value or an option
+// without its value is refused (std::invalid_argument), as is a malformed
+// value of an option the platform reads.
+engine::LaunchOptions ParseCommandLine(int argc, char** argv) {
+  const auto find = [](std::string_view name) -> const OptionInfo* {
+    for (const OptionInfo& option : kOptions)
+      if (name == option.name) return &option;
+    return nullptr;
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.size() <= 2 || !arg.starts_with("--")) continue;
+    std::string_view name = arg.substr(2);
+    name = name.substr(0, name.find('='));
+    if (!find(name)) throw std::invalid_argument("unknown option --" + std::string(name));
+  }
+  engine::LaunchOptions options = engine::LaunchOptions::Parse(argc, argv);
+  if (!options.positional().empty())
+    throw std::invalid_argument("unexpected argument \"" + options.positional().front() + "\"");
+  for (const OptionInfo& option : kOptions) {
+    const std::optional<std::string> value = options.Get(option.name);
+    if (!value) continue;
+    if (!option.value && !value->empty())
+      throw std::invalid_argument("option --" + std::string(option.name) + " takes no value (\"" + *value + "\")");
+    if (option.value && value->empty())
+      throw std::invalid_argument("option --" + std::string(option.name) + " needs a value");
+  }
+  return options;
+}
+
 void PrintOpenWindows() {
   WindowManager* manager = WindowManager::Instance().get();
   if (!manager) {
@@ -303,9 +408,44 @@ void PrintOpenWindows() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]) == "--help") {
+      PrintUsage(stdout);
+      return 0;
+    }
   engine::LaunchOptions options;
+  std::vector<PlayStep> steps;
+  std::unique_ptr<engine::ScreenSnapshots> snapshots;
+  // Everything the command line names is checked before anything starts or
+  // is written: a refused command line (exit code 2) leaves the pictures
+  // folder as the last run left it.
   try {
-    options = engine::LaunchOptions::Parse(argc, argv);
+    options = ParseCommandLine(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "mirvale: %s\n", e.what());
+    PrintUsage(stderr);
+    return 2;
+  }
+  try {
+    if (const std::optional<std::string> folder = options.Get("package")) {
+      std::error_code ec;
+      if (!std::filesystem::exists(*folder, ec))
+        throw std::invalid_argument("the package folder \"" + *folder + "\" does not exist");
+      if (!std::filesystem::is_directory(*folder, ec))
+        throw std::invalid_argument("the package \"" + *folder + "\" is not a folder");
+    }
+    // The play script is read before anything starts: a script that does
+    // not read ends the run at once.
+    if (const std::optional<std::string> file = options.Get("play")) {
+      std::ifstream in(*file);
+      if (!in) throw std::invalid_argument("cannot read the play script \"" + *file + "\"");
+      steps = ParsePlayScript(in, *file);
+      if (const std::optional<std::string> until = options.Get("until");
+          until && std::none_of(steps.begin(), steps.end(), [&](const PlayStep& step) { return step.name == *until; }))
+        throw std::invalid_argument("--until: the script has no step \"" + *until + "\"");
+    } else if (options.Has("until")) {
+      throw std::invalid_argument("option --until needs --play");
+    }
     // Without --package the run takes the package this build packs, and
     // without --persistent a persistent folder of its own beside it, so the
     // bare executable starts from any working directory.
@@ -319,45 +459,17 @@ int main(int argc, char** argv) {
       settings.filesDir = *folder;
       engine::AndroidBridge::Install(std::make_shared<engine::DefaultAndroidBridge>(settings));
     }
+    if (!options.screen()) engine::Screen::SetSize(1280, 720);
+    // Last: opening the pictures folder removes the pictures of the run before.
+    if (const std::optional<std::string> folder = options.Get("snapshots"))
+      snapshots = std::make_unique<engine::ScreenSnapshots>(*folder);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "mirvale: %s\n", e.what());
-    std::fprintf(stderr,
-                 "usage: mirvale [--package DIR] [--persistent DIR] [--frames N] [--fps N]\n"
-                 "               [--language NAME] [--device-id ID] [--time-zone TZ] [--screen WxH]\n"
-                 "               [--update-url URL] [--gm-url URL] [--until-window NAME] [--game-log]\n"
-                 "               [--install-dir DIR] [--files-dir DIR] [--press-ok] [--snapshots DIR]\n"
-                 "               [--press-login] [--until-event NAME] [--until-map]\n"
-                 "               [--play FILE] [--until STEP] [--stepped] [--frame-cpu]\n");
     return 2;
   }
   const std::optional<std::string> untilWindow = options.Get("until-window");
   const std::optional<std::string> untilEvent = options.Get("until-event");
-  if (!options.screen()) engine::Screen::SetSize(1280, 720);
-  std::unique_ptr<engine::ScreenSnapshots> snapshots;
-  if (const std::optional<std::string> folder = options.Get("snapshots")) {
-    try {
-      if (folder->empty()) throw std::invalid_argument("option --snapshots needs a value");
-      snapshots = std::make_unique<engine::ScreenSnapshots>(*folder);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "mirvale: %s\n", e.what());
-      return 2;
-    }
-  }
-  // The play script is read before anything starts: a script that does not
-  // read ends the run at once.
   std::unique_ptr<play::ScriptedPlayer> player;
-  std::vector<PlayStep> steps;
-  if (const std::optional<std::string> file = options.Get("play")) {
-    try {
-      std::ifstream in(*file);
-      if (file->empty() || !in) throw std::invalid_argument("cannot read the play script \"" + *file + "\"");
-      steps = ParsePlayScript(in, *file);
-      if (options.Has("until") && options.Get("until")->empty()) throw std::invalid_argument("option --until needs a step");
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "mirvale: %s\n", e.what());
-      return 2;
-    }
-  }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
@@ -428,9 +540,13 @@ int main(int argc, char** argv) {
     }
     const bool played = player && player->Tick() != play::ScriptedPlayer::State::Running;
     if (player && stepped && player->waiting()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    if (pressOk) PressOk(pressed);
     if (pressLogin && !loginPressed) loginPressed = PressLogin();
     const bool picturePending = snapshots && windowSnapshots.Step(snapshot);
+    // With pictures on, a box is pressed once it has been pictured.
+    if (pressOk)
+      PressOk(pressed, [&](const MessageBox* box) {
+        return !snapshots || (windowSnapshots.seen.contains(box) && !windowSnapshots.pending.contains(box));
+      });
     // The windows of the play's last step are pictured before the run ends.
     if (played) {
       if (picturePending)

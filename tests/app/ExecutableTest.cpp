@@ -44,12 +44,73 @@ TEST_F(ExecutableTest, TheBareExecutableRunsOnTheBuildsPackage) {
 }
 
 TEST_F(ExecutableTest, AnExplicitPackageFolderStillWins) {
+  std::filesystem::create_directory(folder_ / "empty");
   const ClientRun run = RunClient(folder_, "--frames 10 --package empty --persistent persistent");
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_NE(run.output.find("the package has no launcher.json"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("mirvale: package " + std::filesystem::weakly_canonical(folder_).string() + "/empty"),
             std::string::npos)
       << run.output;
+}
+
+TEST_F(ExecutableTest, HelpPrintsTheOptionsAndTheExitCodes) {
+  const ClientRun run = RunClient(folder_, "--frames 10 --help");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  for (const char* line : {"usage: mirvale [OPTION]...", "--package DIR", "--play FILE", "--until STEP", "--help",
+                           "exit codes:", "  4   a play step timed out"})
+    EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+  EXPECT_EQ(run.output.find("Launcher:Start"), std::string::npos) << "nothing started: " << run.output;
+  EXPECT_TRUE(std::filesystem::is_empty(folder_));
+}
+
+// A command line the client cannot follow is refused with the usage before
+// anything starts; so is a package folder that is not there.
+TEST_F(ExecutableTest, ARefusedCommandLineSaysWhyAndStartsNothing) {
+  struct Case {
+    const char* arguments;
+    const char* message;
+    bool usage;
+  };
+  const Case cases[] = {
+      {"--frames 5 --snapshot pics", "mirvale: unknown option --snapshot", true},
+      {"--frames=5 --snapshot=pics", "mirvale: unknown option --snapshot", true},
+      {"--frames 5 --until-window", "mirvale: option --until-window needs a value", true},
+      {"--frames 5 --stepped fast", "mirvale: option --stepped takes no value (\"fast\")", true},
+      {"--frames 5 Login", "mirvale: unexpected argument \"Login\"", true},
+      {"--frames five", "mirvale: option --frames: \"five\" is not a frame count", true},
+      {"--frames 5 --until login", "mirvale: option --until needs --play", false},
+      {"--frames 5 --package missing", "mirvale: the package folder \"missing\" does not exist", false},
+  };
+  for (const Case& c : cases) {
+    const ClientRun run = RunClient(folder_, c.arguments);
+    EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
+    EXPECT_EQ(run.output.find("usage: mirvale") != std::string::npos, c.usage) << c.arguments << "\n" << run.output;
+    EXPECT_EQ(run.output.find("Launcher:Start"), std::string::npos) << "nothing started: " << run.output;
+  }
+}
+
+// The pictures of the last run stay until a run's command line and play
+// script are accepted; an accepted run then replaces them.
+TEST_F(ExecutableTest, ARefusedRunKeepsTheLastRunsPictures) {
+  const std::filesystem::path pictures = folder_ / "pictures";
+  std::filesystem::create_directory(pictures);
+  std::ofstream(pictures / "001-Updater.png") << "last run";
+  std::ofstream(folder_ / "road.play") << "a window Login\n";
+  std::ofstream(folder_ / "bad.play") << "a wave Login\n";
+  for (const char* arguments : {"--snapshots pictures --frames 5 --bogus",
+                                "--snapshots pictures --frames 5 --play bad.play",
+                                "--snapshots pictures --frames 5 --play road.play --until b",
+                                "--snapshots pictures --frames 5 --package missing",
+                                "--snapshots pictures --frames 5 --fps 0"}) {
+    const ClientRun run = RunClient(folder_, arguments);
+    EXPECT_EQ(run.exitCode, 2) << arguments << "\n" << run.output;
+    EXPECT_TRUE(std::filesystem::exists(pictures / "001-Updater.png")) << arguments;
+  }
+  const ClientRun run = RunClient(folder_, "--snapshots pictures --frames 2");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_FALSE(std::filesystem::exists(pictures / "001-Updater.png"));
+  EXPECT_TRUE(std::filesystem::exists(pictures / "001-last.png")) << run.output;
 }
 
 // A play script that does not read, or an --until naming no step, stops the
