@@ -96,6 +96,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Graphic.h"
 #include "engine/host/EngineHost.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/LaunchOptions.h"
@@ -187,7 +188,18 @@ struct WindowSnapshots {
   struct Wait {
     int frames = 0;
     int loaded = 0;
+    int blank = 0;
   };
+  // A window that draws nothing yet waits for its content, kBlankFrames at
+  // most: the battle window's HUD shows with the battle's start, a few
+  // frames after the window opened; a window that never draws anything of
+  // its own is pictured after the wait.
+  static constexpr int kBlankFrames = 20;
+  static bool Draws(const engine::Component* shown) {
+    for (const engine::Graphic* graphic : shown->gameObject()->GetComponentsInChildren<engine::Graphic>(false))
+      if (graphic->isActiveAndEnabled() && graphic->color().a > 0) return true;
+    return false;
+  }
   std::set<const void*> seen;         // open at the end of the last frame
   std::map<const void*, Wait> pending;
 
@@ -196,7 +208,7 @@ struct WindowSnapshots {
     std::map<const void*, Wait> waiting;
     const bool loading = engine::AssetBundle::PendingOperations() != 0;
     const bool sliding = engine::DOTween::TotalPlayingTweens() != 0;
-    const auto visit = [&](const void* shown, const std::string& name, bool isLoadingWindow) {
+    const auto visit = [&](const engine::Component* shown, const std::string& name, bool isLoadingWindow) {
       now.insert(shown);
       const auto it = pending.find(shown);
       if (it == pending.end()) {
@@ -208,6 +220,10 @@ struct WindowSnapshots {
         return;
       }
       Wait wait = it->second;
+      if (!Draws(shown) && ++wait.blank < kBlankFrames) {
+        waiting[shown] = wait;
+        return;
+      }
       ++wait.frames;
       const bool loaded = !loading || wait.frames >= kLoadFrames;
       if (loaded) ++wait.loaded;
