@@ -36,8 +36,9 @@
 //   NAME npc ID                   the own actor auto-paths to the NPC of table
 //                                 id ID on the map and arrives
 //   NAME skill SLOT               a finger taps the battle window's skill card
-//                                 SLOT (0 to 3) once the card is filled, and
-//                                 the battle server accepted the release
+//                                 SLOT (0 to 3) once the card is filled and
+//                                 has moved in to its slot, and the battle
+//                                 server accepted the release
 //   NAME finish won|lost          the battle ended ("BattleFinishNotify")
 //                                 with that outcome since the step before
 //                                 began

@@ -61,6 +61,16 @@ bool Matches(const WindowManager::WindowInfo& info, const std::string& name) {
   return info.Type() == name || info.Asset() == name || info.Type() == "Win" + name;
 }
 
+// A player taps a skill card once he sees it: shown, and moved in to its
+// slot at full size (a card flies in from the next-skill marker).
+bool CardArrived(const WinBattle& battle, int slot) {
+  SceneObject* item = battle.skillItems[static_cast<size_t>(slot)].get();
+  SceneObject* card = item ? item->Find("enable") : nullptr;
+  if (!card || !card->activeInHierarchy()) return false;
+  const engine::Vector3 away = card->position() - battle.skillPos[static_cast<size_t>(slot)];
+  return away.magnitude() < 0.01f && std::abs(card->localScale().x - 1.0f) < 0.001f;
+}
+
 // The centre of the object's rectangle on the screen.
 std::optional<Vector2> ScreenPointOf(SceneObject* object) {
   auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
@@ -507,7 +517,7 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
     case Verb::Skill: {
       auto* battle = dynamic_cast<WinBattle*>(FindOpenWindow("WinBattle"));
       if (phase_ == 0) {
-        if (!battle || !battle->skillInfos[step.slot]) return false;
+        if (!battle || !battle->skillInfos[step.slot] || !CardArrived(*battle, step.slot)) return false;
         releaseBaseline_ = releaseAnswers_;
       }
       // After the tap: the release's answer.

@@ -4,6 +4,7 @@
 #include "qz/Format.h"
 #include "tables/ConstantTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/localization/RichColour.h"
 
 namespace Model {
 
@@ -26,10 +27,6 @@ std::string Colour(int64_t index, size_t element = 0) {
   if (!c || index < 0 || static_cast<size_t>(index) >= c->pet_score2color.size()) return std::string();
   const auto& entry = c->pet_score2color[static_cast<size_t>(index)];
   return element < entry.size() ? entry[element] : std::string();
-}
-
-std::string InColour(const std::string& colour, const std::string& text) {
-  return colour.empty() ? text : Qz::Format("<color={0}>{1}</color>", colour, text);
 }
 
 std::string Text(const char* id) { return Localization::GetString(id).value_or(std::string()); }
@@ -72,26 +69,24 @@ std::string Pet::GetIndiviRatioStr() const {
 
 std::string Pet::GetIndiviRatioStr(int64_t gtz_num, int64_t gtz_num_max) const {
   const std::string colour = GetIndiviColorValue();
-  if (colour.empty()) return Qz::Format("{0}/{1}", gtz_num, gtz_num_max);
-  return Qz::Format("{0}/<color={1}>{2}</color>", gtz_num, colour, gtz_num_max);
+  return std::to_string(gtz_num) + "/" + RichColour::Wrap(colour, std::to_string(gtz_num_max));
 }
 
 std::string Pet::GetMcSkillBornPosCountStr() const {
   const auto row = Config::EsotericBornPos::GetItem(mcSkillBornPosCount);
-  return Qz::Format("<color={0}>+{1}</color>", row ? Colour(row->color) : std::string(), mcSkillBornPosCount);
+  return RichColour::Wrap(row ? Colour(row->color) : std::string(), "+" + std::to_string(mcSkillBornPosCount));
 }
 
 std::string Pet::IsLightStr() const { return Text(IsLight ? "-1001561" : "-1001562"); }
 
 std::string Pet::GetLightStr() const {
   const auto row = Config::AwakeLight::GetItem(IsLight ? 1 : 0);
-  return Qz::Format("<color={0}>{1}</color>", row ? Colour(row->color) : std::string(), IsLightStr());
+  return RichColour::Wrap(row ? Colour(row->color) : std::string(), IsLightStr());
 }
 
 std::string Pet::IsOriStr() const {
   const auto row = Config::SuperSkill::GetItem(isOri ? 1 : 0);
-  return Qz::Format("<color={0}>{1}</color>", row ? Colour(row->color) : std::string(),
-                    Text(isOri ? "-1001563" : "-1001564"));
+  return RichColour::Wrap(row ? Colour(row->color) : std::string(), Text(isOri ? "-1001563" : "-1001564"));
 }
 
 std::string Pet::GetPetCharacteristicColor() const {
@@ -115,12 +110,12 @@ std::string Pet::GetPetCharacteristicName() const {
 }
 
 std::string Pet::GetPetCharacteristicNameByColor() const {
-  return InColour(GetPetCharacteristicLvColor(), GetPetCharacteristicName());
+  return RichColour::Wrap(GetPetCharacteristicLvColor(), GetPetCharacteristicName());
 }
 
 std::string Pet::GetCharacteristicQualityNameByColor() const {
   const auto row = Config::PetCharacteristicQuality::GetItem(characteristicQuality);
-  return InColour(GetPetCharacteristicColor(), row ? row->quality_name : std::string());
+  return RichColour::Wrap(GetPetCharacteristicColor(), row ? row->quality_name : std::string());
 }
 
 std::string Pet::GetPetCharacterColor() const {
@@ -133,11 +128,13 @@ std::string Pet::GetPetCharacterName() const {
   return row ? row->character_name : std::string();
 }
 
-std::string Pet::GetPetCharacterNameByColor() const { return InColour(GetPetCharacterColor(), GetPetCharacterName()); }
+std::string Pet::GetPetCharacterNameByColor() const {
+  return RichColour::Wrap(GetPetCharacterColor(), GetPetCharacterName());
+}
 
 std::string Pet::GetPetCharacterPropertyQualityNameByColor() const {
   const auto row = Config::PetCharacterQuality::GetItem(characterQuality);
-  return InColour(GetPetCharacterColor(), row ? row->quality_name : std::string());
+  return RichColour::Wrap(GetPetCharacterColor(), row ? row->quality_name : std::string());
 }
 
 int32_t Pet::GetCharacterQualityScore(int32_t add) const {
@@ -199,26 +196,27 @@ std::string Pet::GetPetAptitudeName(int32_t index) {
   const auto c = Constants();
   const auto& names = c->pet_score2name;
   const std::string name = static_cast<size_t>(index) < names.size() ? names[static_cast<size_t>(index)] : std::string();
-  return Qz::Format("<color={0}>{1}</color>", Colour(index), name);
+  return RichColour::Wrap(Colour(index), name);
 }
 
 std::string Pet::GetPetNameByColor(bool is_add_middle_brackets) const {
   const std::string name = PetName(ProtoId);
-  return Qz::Format("<color={0}>{1}</color>", GetPetAptitudeColor(true),
-                    is_add_middle_brackets ? Qz::Format("[{0}]", name) : name);
+  return RichColour::Wrap(GetPetAptitudeColor(true), is_add_middle_brackets ? Qz::Format("[{0}]", name) : name);
 }
 
 std::string Pet::GetPetNameAndAptitudeName() const {
-  return Qz::Format("<color={0}>{1}({2})</color>", GetPetAptitudeColor(true), PetName(ProtoId), GetPetAptitudeName());
+  return RichColour::Wrap(GetPetAptitudeColor(true), Qz::Format("{0}({1})", PetName(ProtoId), GetPetAptitudeName()));
 }
 
 std::string Pet::GetPetNameAndAptitudeAndMiddleBracketsName() const {
-  return Localization::StrFormat("-1005960", GetPetAptitudeColor(true), GetPetAptitudeName(), PetName(ProtoId));
+  // The language's text holds the colour tag; without a colour it goes.
+  return RichColour::DropEmpty(
+      Localization::StrFormat("-1005960", GetPetAptitudeColor(true), GetPetAptitudeName(), PetName(ProtoId)));
 }
 
 std::string Pet::GetPetNameAndAptitudeNameAndPetScore() const {
-  return Localization::StrFormat("-1005961", GetPetAptitudeColor(true), PetName(ProtoId), GetPetAptitudeName(),
-                                 GetPetScore());
+  return RichColour::DropEmpty(Localization::StrFormat("-1005961", GetPetAptitudeColor(true), PetName(ProtoId),
+                                                       GetPetAptitudeName(), GetPetScore()));
 }
 
 std::string Pet::GetPetTJName() const {

@@ -32,6 +32,7 @@
 #include "tables/PetTables.h"
 #include "tables/SkillTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/localization/RichColour.h"
 #include "ui/redpoint/RPPListener.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -79,7 +80,7 @@ void WinPetMainEvolvement::GetPetJHName(int64_t ProtoId, SceneObject* text) {
   static const Config::Array<std::string> kNone;
   const auto& cols = stage < constants->pet_depaCol.size() ? constants->pet_depaCol[stage] : kNone;
   const std::string name = stage < constants->evoStageName.size() ? Text(constants->evoStageName[stage]) : "";
-  label->SetText(fmt::format("<color={0}>{1}</color>", cols.size() > 0 ? cols[0] : "", name));
+  label->SetText(RichColour::Wrap(cols.size() > 0 ? cols[0] : "", name));
   const auto outlines = text->GetComponents<engine::Outline>();
   for (size_t i = 0; i < outlines.size() && i + 1 < cols.size(); ++i) {
     float rgba[4];

@@ -17,6 +17,7 @@
 #include "net/Messenger.h"
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPet.h"
+#include "ui/localization/RichColour.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -247,7 +248,7 @@ void WinPetUpgradeSuccessEffect::ShowEvoProperty(Model::Pet* pet, const std::arr
                                                  SceneObject* img1, SceneObject* img2) {
   if (!pet) return;
   winPetParent->RefreshPetPropertyValue(pet->ProtoId, img1, img2);
-  SetLabel(texts[0], fmt::format("<color={0}>{1}</color>", pet->GetPetAptitudeColor(true), pet->GetPetScore()));
+  SetLabel(texts[0], RichColour::Wrap(pet->GetPetAptitudeColor(true), std::to_string(pet->GetPetScore())));
   SetLabel(texts[1], pet->GetLightStr());
   auto beside = [](SceneObject* text) -> SceneObject* {
     SceneObject* parent = text ? text->parent() : nullptr;

@@ -433,6 +433,25 @@ TEST_F(WinPetPanelTest, TheAptitudeBlockShowsQuestionMarksUntilIdentified) {
   engine::Destroy(block);
 }
 
+TEST_F(WinPetPanelTest, TextsWithoutAColourInTheTablesCarryNoEmptyColourTag) {
+  // No grade colours, no light, super-skill or slot rows: the texts keep
+  // their words and leave the colour out.
+  Config::GameConstant::GameConstantConfigDic.begin()->second->pet_score2color.Assign(
+      std::vector<Config::Array<std::string>>{});
+  LocalizationData::LangData["-1005961"] = "<color={0}>{1}</color>（{2}） 评分 {3}";
+  Model::Pet* pet = Model::User::Me->GetPet(5);
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  const std::string line = TextAt(hub, "bg/center/role/property/bg0/Text");
+  EXPECT_EQ(line.find("<color="), std::string::npos) << line;
+  EXPECT_NE(line.find("评分 " + std::to_string(pet->GetPetScore())), std::string::npos) << line;
+  for (const std::string& text : {pet->GetPetNameAndAptitudeName(), pet->GetPetNameByColor(false),
+                                  pet->GetLightStr(), pet->IsOriStr(), pet->GetMcSkillBornPosCountStr(),
+                                  pet->GetIndiviRatioStr()})
+    EXPECT_EQ(text.find("<color=>"), std::string::npos) << text;
+  EXPECT_EQ(pet->GetMcSkillBornPosCountStr(), "+" + std::to_string(pet->mcSkillBornPosCount));
+}
+
 TEST_F(WinPetPanelTest, TheModelLoadsUnderItsCameraAndTheNewestRequestWins) {
   // Kind 1's item row names the sample model "1001" of the "pets" bundle.
   Config::PropData::GetItem(1)->prop_model = "1001";
