@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/web/WebRequest.h"
 #include "qz/Logger.h"
+#include "tables/LocalizationData.h"
 
 bool BundleLoader::initFinished = false;
 std::unordered_map<std::string, std::string> BundleLoader::bundleNameMapping;
@@ -24,6 +25,7 @@ engine::Ref<BundleLoader> BundleLoader::Instance;
 std::shared_ptr<engine::AssetBundleManifest> BundleLoader::MainManifest;
 std::shared_ptr<engine::AssetBundle> BundleLoader::MainBundle;
 Config::OrderedDict<std::string, std::shared_ptr<engine::AssetBundle>> BundleLoader::bundlesLoaded;
+std::vector<BundleLoader::DamagedBundle> BundleLoader::damagedBundles;
 
 namespace {
 
@@ -45,11 +47,19 @@ bool IsSafeRelativeName(std::string_view name) {
   return true;
 }
 
-std::shared_ptr<engine::AssetBundle> OpenFile(const std::string& path) { return engine::AssetBundle::LoadFromFile(path); }
+// Opens the bundle file at `path`. A file that is there but does not open
+// (truncated, corrupt, not a bundle) is noted in `damaged`; a file that is
+// not there is no damage.
+std::shared_ptr<engine::AssetBundle> OpenFile(const std::string& path, std::string* damaged) {
+  auto bundle = engine::AssetBundle::LoadFromFile(path);
+  if (!bundle && damaged && damaged->empty() && engine::File::Exists(path)) *damaged = path;
+  return bundle;
+}
 
 // Opens bundle `name` stored as file `fileName`: persistent file, package
 // file, persistent name, package name.
-std::shared_ptr<engine::AssetBundle> OpenBundle(const std::string& name, const std::string& fileName) {
+std::shared_ptr<engine::AssetBundle> OpenBundle(const std::string& name, const std::string& fileName,
+                                                std::string* damaged) {
   const std::string persistent = engine::Application::persistentDataPath();
   const std::string package = engine::Application::streamingAssetsPath();
   const std::string persistentFile = Join(persistent, fileName);
@@ -65,14 +75,21 @@ std::shared_ptr<engine::AssetBundle> OpenBundle(const std::string& name, const s
         Qz::Logger::LogError(e.what());
       }
     }
-    return OpenFile(persistentFile);
+    return OpenFile(persistentFile, damaged);
   }
-  if (auto bundle = OpenFile(Join(package, fileName))) return bundle;
+  if (auto bundle = OpenFile(Join(package, fileName), damaged)) return bundle;
   // Without a mapping the name tries are the file tries just made.
   if (fileName == name) return nullptr;
   const std::string persistentName = Join(persistent, name);
-  if (engine::File::Exists(persistentName)) return OpenFile(persistentName);
-  return OpenFile(Join(package, name));
+  std::shared_ptr<engine::AssetBundle> bundle;
+  if (engine::File::Exists(persistentName)) {
+    bundle = OpenFile(persistentName, damaged);
+  } else {
+    bundle = OpenFile(Join(package, name), damaged);
+  }
+  // A later try that opens makes an earlier damaged file no fault.
+  if (bundle && damaged) damaged->clear();
+  return bundle;
 }
 
 void LogMissingBundle(const std::string& mappedName) { Qz::Logger::LogErrorFormat("没有找到Bundle:{0}", mappedName); }
@@ -158,9 +175,12 @@ engine::Routine BundleLoader::LoadBundleMapping() {
 void BundleLoader::LoadAllBundles() {
   UnloadAllBundles();
   const std::string persistentManifest = Join(engine::Application::persistentDataPath(), kManifestBundleName);
+  std::string damagedManifest;
   MainBundle = OpenFile(engine::File::Exists(persistentManifest)
                             ? persistentManifest
-                            : Join(engine::Application::streamingAssetsPath(), kManifestBundleName));
+                            : Join(engine::Application::streamingAssetsPath(), kManifestBundleName),
+                        &damagedManifest);
+  if (!damagedManifest.empty()) damagedBundles.push_back({kManifestBundleName, damagedManifest});
   if (MainBundle) {
     MainManifest = MainBundle->LoadAsset<engine::AssetBundleManifest>(engine::AssetBundleManifest::kAssetName);
   }
@@ -169,11 +189,16 @@ void BundleLoader::LoadAllBundles() {
     return;
   }
   for (const std::string& name : MainManifest->GetAllAssetBundles()) {
-    if (name == kLanguageBundleName) continue;
+    if (name == kLanguageBundleName) {
+      NoteDamagedLanguageBundle();
+      continue;
+    }
     const std::string fileName = MappedName(name);
     std::shared_ptr<engine::AssetBundle> bundle;
     if (IsSafeRelativeName(name) && IsSafeRelativeName(fileName)) {
-      bundle = OpenBundle(name, fileName);
+      std::string damaged;
+      bundle = OpenBundle(name, fileName, &damaged);
+      if (!damaged.empty()) damagedBundles.push_back({name, std::move(damaged)});
     } else {
       Qz::Logger::LogErrorFormat("Bundle name refused (outside the bundle folder): {0} -> {1}", name, fileName);
     }
@@ -181,7 +206,22 @@ void BundleLoader::LoadAllBundles() {
   }
 }
 
+void BundleLoader::NoteDamagedLanguageBundle() {
+  // The language tables hold the bundle once they have read it; only when
+  // they could not is the file looked at (and closed again at once, for the
+  // tables may open it later).
+  if (LocalizationData::langBundle) return;
+  const std::string persistent = Join(engine::Application::persistentDataPath(), kLanguageBundleName);
+  const std::string path = engine::File::Exists(persistent)
+                               ? persistent
+                               : Join(engine::Application::streamingAssetsPath(), kLanguageBundleName);
+  std::string damaged;
+  if (auto bundle = OpenFile(path, &damaged)) bundle->Unload(false);
+  if (!damaged.empty()) damagedBundles.push_back({kLanguageBundleName, std::move(damaged)});
+}
+
 void BundleLoader::UnloadAllBundles() {
+  damagedBundles.clear();
   MainManifest = nullptr;
   if (MainBundle) MainBundle->Unload(false);
   MainBundle = nullptr;

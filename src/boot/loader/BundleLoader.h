@@ -11,13 +11,16 @@
 // first. For bundle N stored as file F the loader opens, in this order:
 // persistent F, package F, persistent N, package N. The manifest bundle
 // "Android" comes from the persistent folder when it is there, else from the
-// package. The manifest entry "localization" is never opened here: the
-// language tables open and hold that bundle themselves.
+// package. The manifest entry "localization" is not opened here: the
+// language tables open and hold that bundle themselves (its file is only
+// checked for damage when they hold none).
 //
 // State. All of it is static: one loader per process. `bundlesLoaded` is
 // keyed by FILE name (GetBundle does not map; the load calls do). A bundle
 // that could not be opened is an empty entry; loads from it log
-// "没有找到Bundle:{0}" with the mapped name.
+// "没有找到Bundle:{0}" with the mapped name. A bundle whose file is there
+// but does not open is also listed in `damagedBundles` (the start-up stops
+// on it; a bundle without any file is only an empty entry).
 //
 // Lifecycle. The component lives on the scene object "BundleLoader" (the
 // name is part of the interface: localized windows find it by it). Awake
@@ -115,6 +118,15 @@ class BundleLoader : public engine::Component, public LocalizationHandler {
   // Every open bundle by FILE name, in opening order; a value is none when
   // no file could be opened.
   static Config::OrderedDict<std::string, std::shared_ptr<engine::AssetBundle>> bundlesLoaded;
+  // A bundle whose file is there but did not open (truncated, corrupt): the
+  // manifest name ("Android" for the manifest bundle) and the file.
+  struct DamagedBundle {
+    std::string name;
+    std::string path;
+  };
+  // The damaged bundles of the last LoadAllBundles, in manifest order (the
+  // manifest bundle first); a bundle without any file is not in it.
+  static std::vector<DamagedBundle> damagedBundles;
 
   // Registers the component class "BundleLoader". Idempotent.
   static void Register();
@@ -183,5 +195,8 @@ class BundleLoader : public engine::Component, public LocalizationHandler {
  private:
   // The file name of bundle `bundleName` (the name itself without a record).
   static std::string MappedName(std::string_view bundleName);
+  // Lists the language bundle in damagedBundles when the language tables
+  // hold none and its file does not open.
+  static void NoteDamagedLanguageBundle();
   engine::Routine StartUp();
 };

@@ -93,6 +93,18 @@ engine::Routine Main::StartUp() {
   auto loaderReady = [] { return BundleLoader::initFinished; };
   co_await engine::WaitUntil(loaderReady);
 
+  // A bundle file that is there but does not open is a damaged package: the
+  // windows, tables or pictures it holds would fail one by one later (a
+  // button that opens nothing, a login screen without its tables), so the
+  // start ends here, naming the file, as it does without the common windows.
+  if (!BundleLoader::damagedBundles.empty()) {
+    for (const BundleLoader::DamagedBundle& damaged : BundleLoader::damagedBundles)
+      engine::Log::Error(Qz::Format("Main: the bundle \"{0}\" is damaged and does not open ({1}); the start stops here",
+                                    damaged.name, damaged.path));
+    engine::Application::Quit(1);
+    co_return;
+  }
+
   // The layout of the root object: its children come from the asset "Main".
   std::shared_ptr<engine::Asset> layout;
   auto keep = [&layout](std::shared_ptr<engine::Asset> asset) { layout = std::move(asset); };

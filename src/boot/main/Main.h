@@ -77,6 +77,7 @@ class SceneObject;
 }  // namespace engine
 
 class MainWin;
+class WindowManager;
 class WindowTip;
 
 namespace Net {
@@ -194,6 +195,11 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   static constexpr const char* kTipConnectFailed = "-300225";  // "{0}" = the failure
   static constexpr const char* kTipLoggingIn = "-300226";
   static constexpr const char* kTipReturnBusy = "-300227";
+  // The box after a connection refused or closed before it was made: the
+  // server cannot be reached; OK tries again, Cancel leaves the player on
+  // the login window with its button pressable.
+  static constexpr const char* kBoxServerUnreachable = "server_unreachable";
+  static constexpr const char* kBoxServerUnreachableRetry = "server_unreachable_retry";
   engine::Ref<WindowTip> tipLogin;
   // A connection result was reported to the tracking back-end in this run.
   static inline bool connectEventSended = false;
@@ -205,7 +211,7 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   void ConnectLoginServer();
   void OnGameConnected(Net::NetClient& client, bool success, const std::string& msg);
   // A close before the attempt reported its result counts as a failed
-  // connect.
+  // connect, told in a box that offers another attempt.
   void OnGameClosed(Net::NetClient& client);
   // Sends the login request (the account controller calls it once the
   // server accepted the client's version): the held token's "{SDK id}_{open
@@ -268,6 +274,10 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   static void RunFrameStep(const char* what, const std::function<void()>& step);
   void RaiseTimedEvents();
   void OnLoginWindowOpened(MainWin* win);
+  // What every failed login connect does: the connecting tip goes, the
+  // failure is tracked (once per run) and logged, and the login button takes
+  // presses again.
+  void EndFailedConnect(WindowManager& manager, const std::string& msg);
   // One review fetch with the retry rules (attempt_ and attemptLimit_);
   // `read` takes the body and throws when it cannot be read.
   engine::Routine FetchWithRetry(std::function<std::string()> address,

@@ -21,6 +21,8 @@
 #include "boot/sdk/SDKInterface.h"
 #include "boot/shop/NDCShop.h"
 #include "boot/title/NDCTitle.h"
+#include "boot/update/StartupBoxes.h"
+#include "engine/ui/Button.h"
 #include "boot/update/UILoading.h"
 #include "model/ModelRoutine.h"
 #include "model/User.h"
@@ -145,13 +147,23 @@ void Main::OnGameConnected(Net::NetClient& client, bool success, const std::stri
     Qz::Logger::Log("#网络# 连接大厅服务器成功");
     return;
   }
-  if (WindowTip* tip = tipLogin.get()) manager->RemoveWinTips(tip);
+  EndFailedConnect(*manager, msg);
+  manager->ShowTip(Localization::StrFormat(TextOf(kTipConnectFailed), msg), 5);
+}
+
+void Main::EndFailedConnect(WindowManager& manager, const std::string& msg) {
+  // The connecting tip has no time-out: it goes only when it is destroyed
+  // (taking it off the manager's list alone would leave it on the screen).
+  if (WindowTip* tip = tipLogin.get()) {
+    manager.RemoveWinTips(tip);
+    tip->CloseWindow();
+  }
+  tipLogin.reset();
   if (!connectEventSended) {
     connectEventSended = true;
     GMEvent::Send("GameConnetFail");
   }
-  manager->CloseAllTips();
-  manager->ShowTip(Localization::StrFormat(TextOf(kTipConnectFailed), msg), 5);
+  manager.CloseAllTips();
   Qz::Logger::LogFormat("#网络# 连接大厅服务器失败：{0}", msg);
   if (SDKHooks::LoginWindowOpen() && SDKHooks::setLoginButtonPressable) SDKHooks::setLoginButtonPressable(true);
 }
@@ -160,9 +172,28 @@ void Main::OnGameClosed(Net::NetClient& client) {
   if (client.clientType != static_cast<int32_t>(ClientType::Game)) return;
   ClientNetManager::Singleton().GetClient(ClientType::Map)->SetneedReconnect(false);
   // A connection refused or closed before it was made reports no connect
-  // result: without this the connecting tip would stay and the login button
-  // would never take presses again.
-  if (gameConnecting_) OnGameConnected(client, false, "connection closed");
+  // result, so nothing else would end the connecting state: the player is
+  // told that the server cannot be reached and may try again from the box.
+  if (!gameConnecting_) return;
+  gameConnecting_ = false;
+  WindowManager* manager = WindowManager::Instance().get();
+  if (!manager) return;
+  EndFailedConnect(*manager, "connection closed");
+  engine::Ref<Main> self(this);
+  auto retry = [self] {
+    Main* main = self.get();
+    if (!main) return;
+    // The same road as the login button: it checks the server and takes no
+    // further presses until this attempt ends.
+    if (WinLogin* login = WinLogin::Instance.get(); login && login->clickBtn) {
+      login->OnClickLogin();
+      return;
+    }
+    main->ConnectLoginServer();
+  };
+  if (!StartupBoxes::Show("", TextOf(kBoxServerUnreachable), MessageBox::ButtonType::MB_OKCANCEL, retry, nullptr,
+                          TextOf(kBoxServerUnreachableRetry)))
+    manager->ShowTip(TextOf(kBoxServerUnreachable), 5);
 }
 
 void Main::DoLoginRequest() {

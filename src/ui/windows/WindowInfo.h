@@ -26,6 +26,12 @@
 // not registered, fails its open at once with an error line and is not
 // listed, so it never blocks later opens of its class.
 //
+// A template that does not load (its bundle missing or damaged, or the
+// bundle without it) ends the open with an error line and the tip
+// WindowManager::kWindowOpenFailedTip, so the player learns that the
+// window will not come; the record is unlisted. A record withdrawn while
+// its template loaded shows no tip.
+//
 // Threads: main thread only.
 
 #include <any>

@@ -94,6 +94,8 @@ class WindowManager : public ComponentAndUIPointerClickHandler {
 
   static constexpr const char* kAmbienceEvent = "event:/amb/open";
   static constexpr const char* kFocusChangedEvent = "FocusMainWindowChanged";
+  // The tip a window shows instead when its template cannot be loaded.
+  static constexpr const char* kWindowOpenFailedTip = "window_open_failed";
 
   WindowManager();
   ~WindowManager() override;

@@ -104,6 +104,49 @@ TEST_F(LoaderTest, UnreadablePackageFileFallsBackToTheManifestName) {
   EXPECT_EQ(TextOf(BundleLoader::LoadAssetSync("ui", "where")), "persistent/N");
 }
 
+// Which bundles the start-up is told are damaged: a file that is there but
+// does not open, unless a later try in the lookup order opens; a bundle
+// without any file is only missing. The manifest bundle counts, and so does
+// the language bundle when the language tables hold none.
+TEST_F(LoaderTest, FilesThatAreThereButDoNotOpenAreListedAsDamaged) {
+  const auto packed = [this](const std::string& name) {
+    auto bytes = Pack(name, {{"x.txt", "x"}});
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  };
+  const std::string good = packed("good");
+  std::string overwritten = packed("overwritten");
+  overwritten.replace(overwritten.size() / 2, 6, "XXXXXX");
+  const std::string truncated = packed("truncated").substr(0, 40);
+  loadertest::WriteFile(package() / "good", good);
+  loadertest::WriteFile(package() / "overwritten", overwritten);
+  loadertest::WriteFile(persistent() / "truncated", truncated);  // a download cut short
+  loadertest::WriteFile(package() / "truncated", packed("truncated"));
+  loadertest::WriteFile(package() / "fallback_file", "not a bundle");
+  WriteBundle(package() / "fallback", "fallback", {{"x.txt", "x"}});
+  loadertest::WriteFile(package() / "localization", "not a bundle either");
+  WriteMapping({{"fallback", "fallback_file", 0}});
+  WriteManifest(package(), {"localization", "good", "overwritten", "missing", "truncated", "fallback"});
+  StartLoader();
+
+  std::vector<std::string> damaged;
+  for (const auto& entry : BundleLoader::damagedBundles) damaged.push_back(entry.name + " " + entry.path);
+  EXPECT_EQ(damaged, (std::vector<std::string>{"localization " + (package() / "localization").string(),
+                                               "overwritten " + (package() / "overwritten").string(),
+                                               "truncated " + (persistent() / "truncated").string()}));
+  EXPECT_NE(BundleLoader::GetBundle("good"), nullptr);
+  EXPECT_NE(BundleLoader::GetBundle("fallback_file"), nullptr);
+  EXPECT_FALSE(BundleLoader::bundlesLoaded.ContainsKey("localization"));
+
+  // A damaged manifest is listed under its own name; reopening starts the
+  // list afresh.
+  loadertest::WriteFile(package() / BundleLoader::kManifestBundleName, "broken manifest");
+  BundleLoader::LoadAllBundles();
+  ASSERT_EQ(BundleLoader::damagedBundles.size(), 1u);
+  EXPECT_EQ(BundleLoader::damagedBundles[0].name, BundleLoader::kManifestBundleName);
+  BundleLoader::UnloadAllBundles();
+  EXPECT_TRUE(BundleLoader::damagedBundles.empty());
+}
+
 TEST_F(LoaderTest, DownloadedCompanionFileMovesBesideItsMappedFile) {
   WriteMapping({{"ui", "ui_file", 0}});
   WriteManifest(package(), {"ui"});

@@ -211,6 +211,59 @@ TEST_F(LoginRoadTest, TwoFailedConnectsTrackTheFailureOnce) {
   EXPECT_TRUE(script_->Logins().empty());
 }
 
+// No game server: the refused connect takes the connecting tip away and
+// asks in a box; its retry connects again (refused once more, asked again),
+// and once the server is back the retry reaches the role.
+TEST_F(LoginRoadTest, AnUnreachableServerIsToldInABoxWhoseRetryConnectsAgain) {
+  server_->SetRefuseConnections(ClientType::Game, true);
+  ASSERT_NO_FATAL_FAILURE(OpenLogin(server_->port(ClientType::Game)));
+  ExpectError("Connection refused");
+  ExpectError("NetClient.OnClose");
+  const std::string connecting = Main::TextOf(Main::kTipConnecting);
+  const auto connectingShown = [this, &connecting] {
+    for (const std::string& text : TipTexts())
+      if (text.rfind(connecting, 0) == 0) return true;
+    return false;
+  };
+  PressLogin();
+  EXPECT_TRUE(connectingShown());
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    ASSERT_TRUE(Pump([this] { return Boxes().size() == 1; }));
+    MessageBox* box = Boxes().front();
+    EXPECT_EQ(box->message(), Main::TextOf(Main::kBoxServerUnreachable));
+    EXPECT_EQ(box->text_ok(), Main::TextOf(Main::kBoxServerUnreachableRetry));
+    EXPECT_FALSE(connectingShown()) << "the connecting tip is gone";
+    EXPECT_TRUE(LoginPressable());
+    EXPECT_EQ(log().Count("#网络# 正在连接服务器"), static_cast<size_t>(attempt));
+    if (attempt == 2) server_->SetRefuseConnections(ClientType::Game, false);
+    box->OnClickOK();
+    EXPECT_FALSE(LoginPressable()) << "the retry presses login";
+  }
+  ASSERT_TRUE(Pump([this] { return entered_ == 1; }));
+  EXPECT_EQ(log().Count("#网络# 正在连接服务器"), 3u);
+  EXPECT_FALSE(connectingShown());
+  EXPECT_TRUE(Boxes().empty());
+}
+
+// Cancel leaves the player on the login window, whose button connects anew.
+TEST_F(LoginRoadTest, CancellingTheUnreachableBoxLeavesTheLoginButtonToPress) {
+  server_->SetRefuseConnections(ClientType::Game, true);
+  ASSERT_NO_FATAL_FAILURE(OpenLogin(server_->port(ClientType::Game)));
+  ExpectError("Connection refused");
+  ExpectError("NetClient.OnClose");
+  PressLogin();
+  ASSERT_TRUE(Pump([this] { return Boxes().size() == 1; }));
+  Boxes().front()->OnClickCancel();
+  StepWithIo(5);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(log().Count("#网络# 正在连接服务器"), 1u) << "nothing connects by itself";
+  ASSERT_TRUE(LoginPressable());
+  server_->SetRefuseConnections(ClientType::Game, false);
+  PressLogin();
+  ASSERT_TRUE(Pump([this] { return entered_ == 1; }));
+}
+
 TEST_F(LoginRoadTest, OnlyTheFirstLoginAnswerOfTheProcessTracksAFailure) {
   AccountScript::Account refused;
   refused.errcode = 3005;

@@ -6,6 +6,7 @@
 
 #include "WindowTestSupport.h"
 #include "engine/core/Runtime.h"
+#include "ui/localization/Localization.h"
 #include "ui/windows/WindowHooks.h"
 
 namespace windowtest {
@@ -111,18 +112,32 @@ TEST_F(WindowInfoTest, ARecordClosedWhileLoadingMakesNoWindowAndTheClassOpensLat
   EXPECT_NE(OpenWindow<WinBag>(manager().CreateWindow<WinBag>(BundlePath::ui, MainWinFile::bag)), nullptr);
 }
 
-TEST_F(WindowInfoTest, AMissingTemplateFailsTheOpenAndLeavesTheClassFree) {
+// The player is told with a tip that the window will not come; a record
+// withdrawn while it loaded tells nobody.
+TEST_F(WindowInfoTest, AMissingTemplateFailsTheOpenWithATipAndLeavesTheClassFree) {
   ExpectError("创建窗口失败,bundle:ui不存在asset:Shop");
   ExpectError("创建窗口失败,bundle:shop_ui不存在asset:Shop");
   ExpectError("没有找到Bundle:shop_ui");
+  const std::string failed =
+      Localization::GetString(WindowManager::kWindowOpenFailedTip).value_or(WindowManager::kWindowOpenFailedTip);
   auto missing = manager().CreateWindow<WinBag>(BundlePath::ui, MainWinFile::Shop);
   missing->Open();
   StepFrames(5);
   EXPECT_FALSE(missing->IsListed());
+  EXPECT_EQ(TipTexts(), std::vector<std::string>{failed});
+  manager().CloseAllTips();
   auto noBundle = manager().CreateWindow<WinBag>(BundlePath::shop_ui, MainWinFile::Shop);
   noBundle->Open();
   StepFrames(5);
   EXPECT_FALSE(noBundle->IsListed());
+  EXPECT_EQ(TipTexts(), std::vector<std::string>{failed});
+  manager().CloseAllTips();
+  auto withdrawn = manager().CreateWindow<WinBag>(BundlePath::ui, MainWinFile::Shop);
+  withdrawn->Open();
+  withdrawn->Close();
+  StepFrames(5);
+  EXPECT_TRUE(TipTexts().empty());
+  EXPECT_EQ(log().Count("不存在asset:Shop"), 3u);
   EXPECT_NE(OpenWindow<WinBag>(manager().CreateWindow<WinBag>(BundlePath::ui, MainWinFile::bag)), nullptr);
 }
 

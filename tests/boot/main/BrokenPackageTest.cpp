@@ -1,0 +1,114 @@
+// The start-up on a package a newcomer may meet broken, through the real
+// launcher: a bundle file that is there but damaged stops the start with a
+// clear error naming it, whichever bundle it is; a window whose template
+// does not load tells the player so with a tip instead of opening nothing.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "BootTestSupport.h"
+#include "boot/login/WinLogin.h"
+#include "boot/main/Main.h"
+#include "engine/assets/BundlePacker.h"
+#include "engine/platform/Application.h"
+#include "ui/windows/WindowManager.h"
+
+namespace boottest {
+namespace {
+
+// A bundle file of the package damaged one way or another: the common
+// windows, a window's templates, the tables, the language texts, the
+// manifest. Nothing past the bundle check runs (no tables, no updater).
+struct DamagedBundle {
+  const char* bundle;
+  bool truncate;  // else a run of bytes in the middle is overwritten
+  // Error lines the damage causes before the start's own check, if any.
+  std::vector<const char*> earlier;
+};
+
+class DamagedBundleTest : public BootTest, public ::testing::WithParamInterface<DamagedBundle> {};
+
+TEST_P(DamagedBundleTest, EndsTheStartNamingTheBundle) {
+  const DamagedBundle& c = GetParam();
+  const std::filesystem::path file = package() / c.bundle;
+  std::string bytes = ReadFile(file);
+  ASSERT_GT(bytes.size(), 64u);
+  if (c.truncate) {
+    bytes.resize(bytes.size() / 2);
+  } else {
+    bytes.replace(bytes.size() / 2, 8, "XXXXXXXX");
+  }
+  WriteFile(file, bytes);
+  ExpectError("could not be opened");
+  ExpectError("the start stops here");
+  for (const char* line : c.earlier) ExpectError(line);
+
+  ASSERT_NE(StartLauncher(), nullptr);
+  EXPECT_TRUE(StepUntil([] { return engine::Application::quitRequested(); }));
+  EXPECT_EQ(engine::Application::exitCode(), 1);
+  ASSERT_NE(Main::Existing(), nullptr);
+  EXPECT_FALSE(Main::Existing()->initFinished);
+  EXPECT_TRUE(log().Contains(std::string("Main: the bundle \"") + c.bundle + "\" is damaged and does not open ("));
+  StepFrames(10);
+  EXPECT_EQ(log().Count("没有找到Asset"), 0u);
+  EXPECT_FALSE(WindowOpen("Updater"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bundles, DamagedBundleTest,
+    ::testing::Values(DamagedBundle{"commonui", false, {}}, DamagedBundle{"pet_ui", true, {}},
+                      DamagedBundle{"json", false, {}}, DamagedBundle{"localization", true, {"没有找到本地化文件"}},
+                      DamagedBundle{"Android", false,
+                                    {"bundle manifest \"Android\" cannot be read", "没有找到Bundle:Android"}}),
+    [](const ::testing::TestParamInfo<DamagedBundle>& info) {
+      return std::string(info.param.bundle) + (info.param.truncate ? "Truncated" : "Overwritten");
+    });
+
+// The common bundle packed again without the notice board's template: the
+// start goes on to the login window, and each open of the board (the one the
+// start makes, the notice button's) ends in a tip saying it cannot open.
+TEST_F(BootTest, AWindowWhoseTemplateDoesNotLoadSaysSoInATip) {
+  const std::filesystem::path folder = persistentFolder().parent_path() / "commonui";
+  std::filesystem::copy(std::filesystem::path(MIRVALE_CONTENT_DIR) / "bundles" / "commonui", folder,
+                        std::filesystem::copy_options::recursive);
+  ASSERT_TRUE(std::filesystem::remove(folder / "templates" / "gameBBS.json"));
+  std::string error;
+  auto bytes = engine::BundlePacker::PackFolder(folder, "commonui", nullptr, &error);
+  ASSERT_TRUE(bytes) << error;
+  WriteFile(package() / "commonui", std::string(bytes->begin(), bytes->end()));
+  const char* notices =
+      R"({"id": 1, "notices": [{"title": "公告", "content": "维护", "id": 3, "start_time": 1, "end_time": 4102444800}]})";
+  for (const char* language : {"chinese", "english", "traditional"}) {
+    WriteUpdateFile(std::string("channels/notice_") + language + ".json", notices);
+    WriteUpdateFile(std::string("channels/test_notice_") + language + ".json", notices);
+  }
+  ExpectError("创建窗口失败,bundle:commonui不存在asset:gameBBS");
+
+  ASSERT_NE(StartLauncher(), nullptr);
+  // The texts are read once the start has loaded the language.
+  const auto tipShown = [this] {
+    const std::string failed = Main::TextOf(WindowManager::kWindowOpenFailedTip);
+    for (const std::string& text : TipTexts())
+      if (text == failed && text != WindowManager::kWindowOpenFailedTip) return true;
+    return false;
+  };
+  ASSERT_TRUE(StepUntil(tipShown)) << "the start's own open of the board";
+  EXPECT_FALSE(WindowOpen("WinNotice"));
+  ASSERT_TRUE(StepUntil([] { return static_cast<bool>(WinLogin::Instance); }));
+  // The login window opens the board once more when the notices arrive.
+  ASSERT_TRUE(StepUntil([this] { return log().Count("不存在asset:gameBBS") == 2; }));
+  ASSERT_TRUE(StepUntil([&] { return !tipShown(); }));
+
+  engine::PointerEventData click;
+  WinLogin::Instance->OnClickNotice(click);
+  ASSERT_TRUE(StepUntil([this] { return log().Count("不存在asset:gameBBS") == 3; })) << "the notice button's open";
+  EXPECT_TRUE(tipShown());
+  EXPECT_FALSE(WindowOpen("WinNotice"));
+  EXPECT_FALSE(engine::Application::quitRequested());
+}
+
+}  // namespace
+}  // namespace boottest
