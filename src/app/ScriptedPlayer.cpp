@@ -1,7 +1,12 @@
 #include "ScriptedPlayer.h"
 
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 #include <utility>
 
 #include "actors/CharacterManager.h"
@@ -103,6 +108,26 @@ SceneObject* NewestMessageBox() {
   return nullptr;
 }
 
+// The message boxes on the screen, newest first.
+std::vector<SceneObject*> OpenMessageBoxes() {
+  std::vector<SceneObject*> boxes;
+  WindowManager* manager = WindowManager::Instance().get();
+  SceneObject* top = manager ? manager->TopUI.get() : nullptr;
+  for (int i = top ? top->childCount() - 1 : -1; i >= 0; --i) {
+    SceneObject* child = top->GetChild(i);
+    if (!child->isBeingDestroyed() && child->activeInHierarchy() && child->GetComponent<MessageBox>())
+      boxes.push_back(child);
+  }
+  return boxes;
+}
+
+// A connection is between losing its link and logging in again: the
+// reconnect window is up.
+bool Reconnecting() {
+  WindowManager* manager = WindowManager::Instance().get();
+  return manager && !manager->_netConnecting._netConnetingWinsByType.empty();
+}
+
 NPC* FindNpc(int64_t row) {
   if (!CharacterManager::Exists()) return nullptr;
   auto& registry = CharacterManager::Singleton();
@@ -197,6 +222,31 @@ std::string OpenWindowNames() {
   return names.empty() ? "none" : names;
 }
 
+PlayDrop PlayDrop::Parse(const std::string& text) {
+  PlayDrop drop;
+  const size_t at = text.find('@');
+  if (at == std::string::npos) throw std::invalid_argument("--drop: \"" + text + "\" is not LINK@STEP[:SECONDS]");
+  drop.link = text.substr(0, at);
+  if (drop.link != "game" && drop.link != "map" && drop.link != "battle" && drop.link != "web")
+    throw std::invalid_argument("--drop: the link \"" + drop.link + "\" is none of game, map, battle, web");
+  std::string rest = text.substr(at + 1);
+  if (const size_t colon = rest.find(':'); colon != std::string::npos) {
+    const std::string seconds = rest.substr(colon + 1);
+    size_t used = 0;
+    try {
+      drop.seconds = std::stod(seconds, &used);
+    } catch (const std::exception&) {
+      used = 0;
+    }
+    if (seconds.empty() || used != seconds.size() || !(drop.seconds >= 0) || drop.seconds > 3600)
+      throw std::invalid_argument("--drop: \"" + seconds + "\" is not a number of seconds");
+    rest.resize(colon);
+  }
+  if (rest.empty()) throw std::invalid_argument("--drop: \"" + text + "\" names no step");
+  drop.step = rest;
+  return drop;
+}
+
 bool MapEntered() {
   const MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
   return scene && scene->mapClient && scene->mapClient->authenticated && !UILoading::isShow && !scene->IsInBattle();
@@ -253,6 +303,7 @@ void ScriptedPlayer::Begin() {
   phase_ = 0;
   note_.clear();
   lack_.clear();
+  graceUsed_ = 0;
   stepFrame_ = engine::Time::frameCount();
   stepClock_ = engine::Time::realtimeSinceStartup();
   stepWall_ = std::chrono::steady_clock::now();
@@ -263,6 +314,15 @@ void ScriptedPlayer::Begin() {
   // A request of the step before stays listed: a wait often follows the
   // gesture that sent it (the battle window after the challenge's OK).
   std::erase_if(unanswered_, [this](const Request& request) { return request.step + 1 < index_; });
+  if (drop_ && !dropped_ && steps_[index_].name == drop_->step) {
+    dropped_ = true;
+    dropClock_ = stepClock_;
+    loginOpenAtDrop_ = FindOpenWindow("Login") || FindOpenWindow("Updater");
+    boxesAtDrop_ = OpenMessageBoxes();
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", drop_->seconds);
+    Announce("drop " + drop_->link + " " + seconds + " at " + drop_->step);
+  }
   // An event step counts the broadcasts from the start of the step before
   // it (the first step from the run's start).
   if (CountsEvents(steps_[index_])) eventBaseline_ = index_ == 0 ? 0 : nextEventBaseline_;
@@ -310,13 +370,63 @@ void ScriptedPlayer::End(bool ok) {
 ScriptedPlayer::State ScriptedPlayer::Tick() {
   if (state_ != State::Running) return state_;
   if (!begun_) Begin();
+  const double now = engine::Time::realtimeSinceStartup();
+  if (dropped_ && !restored_ && drop_->seconds > 0 && now - dropClock_ >= drop_->seconds) {
+    restored_ = true;
+    Announce("restore " + drop_->link);
+  }
+  // The client says it is reconnecting: the player waits, up to a limit.
+  if (dropped_ && lastClock_ > 0 && Reconnecting()) graceUsed_ = std::min(kReconnectGrace, graceUsed_ + (now - lastClock_));
+  lastClock_ = now;
   PlayStep& step = steps_[index_];
   if (Advance(step)) {
     End(true);
-  } else if (engine::Time::realtimeSinceStartup() - stepClock_ > step.timeout) {
-    End(false);
+  } else if (now - stepClock_ - graceUsed_ > step.timeout) {
+    answer_ = dropped_ ? AnswerShown() : std::string();
+    if (answer_.empty()) {
+      End(false);
+    } else {
+      std::printf("step %s: said so after %lld frames, %.1f s after the drop: %s\n", step.name.c_str(),
+                  static_cast<long long>(engine::Time::frameCount() - stepFrame_), now - dropClock_, answer_.c_str());
+      std::fflush(stdout);
+      begun_ = false;
+      state_ = State::SaidSo;
+    }
   }
   return state_;
+}
+
+void ScriptedPlayer::SetDrop(PlayDrop drop) {
+  if (std::none_of(steps_.begin(), steps_.end(), [&](const PlayStep& step) { return step.name == drop.step; }))
+    throw std::invalid_argument("--drop: the script has no step \"" + drop.step + "\"");
+  drop_ = std::move(drop);
+}
+
+void ScriptedPlayer::Announce(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+  // The program running the fake servers answers with one line once it has
+  // acted; without it (no such program) the run goes on after a while.
+  pollfd in{STDIN_FILENO, POLLIN, 0};
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (char c = 0; c != '\n';) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || ::poll(&in, 1, static_cast<int>(left.count())) <= 0 || ::read(STDIN_FILENO, &c, 1) != 1) {
+      std::printf("play: nobody answered \"%s\"; going on\n", line.c_str());
+      std::fflush(stdout);
+      return;
+    }
+  }
+}
+
+std::string ScriptedPlayer::AnswerShown() const {
+  for (SceneObject* box : OpenMessageBoxes()) {
+    if (std::find(boxesAtDrop_.begin(), boxesAtDrop_.end(), box) != boxesAtDrop_.end()) continue;
+    const auto* component = box->GetComponent<MessageBox>();
+    return "box \"" + (component ? component->message() : std::string()) + "\"";
+  }
+  if (!loginOpenAtDrop_ && (FindOpenWindow("Login") || FindOpenWindow("Updater"))) return "back to the login";
+  return {};
 }
 
 bool ScriptedPlayer::AdvanceTap(const PlayStep& step, MainWin* window, const std::string& path) {

@@ -13,6 +13,18 @@
 // the same id back, and the open windows; the run then fails. With `until` the run stops after
 // that step.
 //
+// A drop (SetDrop, mirvale --drop LINK@STEP[:SECONDS]) marks the moment a
+// server link is cut for the program that runs the fake servers: when the
+// named step begins the player prints "drop LINK SECONDS at STEP" and waits
+// for that program's line on standard input (it has closed the link and
+// refuses it), and SECONDS of the run's clock later "restore LINK" the same
+// way. The client itself is not told. After the drop a step's time-out does
+// not run while the reconnect window is up (a player waits while the client
+// says it is reconnecting), for at most kReconnectGrace seconds a step; a
+// step that still times out ends the run "said so" when the client shows
+// its answer to the loss (a message box, or the login road again), and as a
+// failure otherwise.
+//
 // Threads: main thread only.
 
 #include <chrono>
@@ -29,6 +41,9 @@
 #include "net/Messenger.h"
 #include "protocol/ClientType.h"
 
+namespace engine {
+class SceneObject;
+}
 class WindowManager;
 class MainWin;
 
@@ -43,9 +58,19 @@ std::string OpenWindowNames();
 // no battle runs.
 bool MapEntered();
 
+// A server link cut at a step (mirvale --drop).
+struct PlayDrop {
+  std::string link;  // game, map, battle or web
+  std::string step;
+  double seconds = 0;  // of refused connections after the cut
+  // "game@skill0:8"; throws std::invalid_argument for a malformed one.
+  static PlayDrop Parse(const std::string& text);
+};
+
 class ScriptedPlayer {
  public:
-  enum class State { Running, Done, Failed };
+  enum class State { Running, Done, Failed, SaidSo };
+  static constexpr double kReconnectGrace = 60;
 
   ScriptedPlayer(std::vector<PlayStep> steps, std::optional<std::string> until);
   ~ScriptedPlayer();
@@ -67,6 +92,11 @@ class ScriptedPlayer {
   // steps); unset, those steps take none.
   std::function<void(const std::string&)> takePicture;
 
+  // Cuts a link at a step (the class comment); the step must be in the script.
+  void SetDrop(PlayDrop drop);
+  // What the client answered the drop with, once the run ended "said so".
+  const std::string& answer() const { return answer_; }
+
  private:
   // Whether the current step is done this frame; may inject input.
   bool Advance(PlayStep& step);
@@ -81,6 +111,11 @@ class ScriptedPlayer {
   void End(bool ok);
   std::string Unanswered() const;
   void CountEvent(const std::string& name);
+  // Prints `line` and waits (real time, bounded) for the fake servers'
+  // program to say it acted.
+  void Announce(const std::string& line);
+  // The client's answer to the drop on the screen now, "" when none.
+  std::string AnswerShown() const;
 
   std::vector<PlayStep> steps_;
   std::optional<std::string> until_;
@@ -118,6 +153,14 @@ class ScriptedPlayer {
   std::shared_ptr<bool> arrived_;
   std::string note_;  // printed with the step's line
   std::string lack_;  // what a waiting step still misses, for its time-out line
+  std::optional<PlayDrop> drop_;
+  bool dropped_ = false, restored_ = false;
+  double dropClock_ = 0;
+  bool loginOpenAtDrop_ = false;
+  std::vector<engine::SceneObject*> boxesAtDrop_;  // only compared, never used
+  double graceUsed_ = 0;   // of the current step, under the reconnect window
+  double lastClock_ = 0;   // the run's clock at the last tick
+  std::string answer_;
 };
 
 }  // namespace play

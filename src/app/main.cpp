@@ -57,6 +57,14 @@
 //                         printed at the end ("play: 41 of 41 steps in 566
 //                         frames, 19.000 s").
 //   --until STEP          with --play: stop after the step named STEP
+//   --drop LINK@STEP[:S]  with --play: when STEP begins, print "drop LINK S
+//                         at STEP" and wait for a line on standard input
+//                         (the program running the fake servers has cut
+//                         LINK, one of game, map, battle, web, and refuses
+//                         it), S seconds later "restore LINK" likewise; a
+//                         step that then does not end while the client
+//                         shows its answer (a box, the login again) ends
+//                         the run "said so" (exit code 5)
 //   --stepped             run on a stepped clock: each frame advances the
 //                         game's clock by 1/fps whatever the wall time, and
 //                         a play step that waits on the servers gives the
@@ -136,6 +144,7 @@ void OnSignal(int) { g_interrupted = 1; }
 
 constexpr int kNotReached = 3;
 constexpr int kStepFailed = 4;
+constexpr int kSaidSo = 5;
 constexpr int kRestart = 75;
 
 // Presses OK on the oldest message box not pressed yet, once `ready` says
@@ -340,6 +349,9 @@ constexpr OptionInfo kOptions[] = {
     {"until-map", nullptr, "quit once the map login is accepted and the loading window closed"},
     {"play", "FILE", "play the steps of the play script FILE"},
     {"until", "STEP", "with --play: stop after the step named STEP"},
+    {"drop", "LINK@STEP[:S]",
+     "with --play: say when STEP begins that the fake servers cut LINK (game, map, battle, web) and refuse it for S "
+     "seconds, and wait for their line on standard input"},
     {"stepped", nullptr, "run on a stepped clock (1/fps of game time a frame)"},
     {"frame-cpu", nullptr, "print the main thread's CPU time per frame at the end"},
     {"help", nullptr, "print this help and exit"},
@@ -358,6 +370,7 @@ void PrintUsage(std::FILE* out) {
                "  2   the command line or the play script was refused; nothing started\n"
                "  3   the window, event or map awaited was not reached, or the run ended before the play script\n"
                "  4   a play step timed out\n"
+               "  5   with --drop: a play step did not end, and the client showed its answer to the cut link\n"
                "  75  the game asked for a restart (scripts/run starts it again)\n");
 }
 
@@ -415,6 +428,7 @@ int main(int argc, char** argv) {
     }
   engine::LaunchOptions options;
   std::vector<PlayStep> steps;
+  std::optional<play::PlayDrop> drop;
   std::unique_ptr<engine::ScreenSnapshots> snapshots;
   // Everything the command line names is checked before anything starts or
   // is written: a refused command line (exit code 2) leaves the pictures
@@ -445,6 +459,12 @@ int main(int argc, char** argv) {
         throw std::invalid_argument("--until: the script has no step \"" + *until + "\"");
     } else if (options.Has("until")) {
       throw std::invalid_argument("option --until needs --play");
+    }
+    if (const std::optional<std::string> text = options.Get("drop")) {
+      if (!options.Has("play")) throw std::invalid_argument("option --drop needs --play");
+      drop = play::PlayDrop::Parse(*text);
+      if (std::none_of(steps.begin(), steps.end(), [&](const PlayStep& step) { return step.name == drop->step; }))
+        throw std::invalid_argument("--drop: the script has no step \"" + drop->step + "\"");
     }
     // Without --package the run takes the package this build packs, and
     // without --persistent a persistent folder of its own beside it, so the
@@ -524,6 +544,7 @@ int main(int argc, char** argv) {
     try {
       player = std::make_unique<play::ScriptedPlayer>(std::move(steps), options.Get("until"));
       if (snapshots) player->takePicture = snapshot;
+      if (drop) player->SetDrop(*drop);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "mirvale: %s\n", e.what());
       return 2;
@@ -624,6 +645,9 @@ int main(int argc, char** argv) {
     std::printf("play: %s\n", player->Summary().c_str());
     if (player->state() == play::ScriptedPlayer::State::Failed) {
       if (exitCode == 0) exitCode = kStepFailed;
+    } else if (player->state() == play::ScriptedPlayer::State::SaidSo) {
+      std::printf("play: said so: %s\n", player->answer().c_str());
+      if (exitCode == 0) exitCode = kSaidSo;
     } else if (player->state() == play::ScriptedPlayer::State::Running) {
       std::printf("play: the run ended before the script did\n");
       if (exitCode == 0) exitCode = kNotReached;

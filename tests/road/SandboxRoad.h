@@ -107,6 +107,12 @@ class SandboxHttp {
   SandboxHttp(const SandboxHttp&) = delete;
   SandboxHttp& operator=(const SandboxHttp&) = delete;
 
+  // Sends the program `signal` (SIGUSR1: both servers cut their
+  // connections and refuse new ones; SIGUSR2: they listen again).
+  void Signal(int signal) const {
+    if (pid_ > 0) ::kill(pid_, signal);
+  }
+
   // "update <url>" and "backend <url>", once the program printed both.
   bool WaitForUrls(std::string* update, std::string* backend) const {
     const std::regex updateLine("(^|\n)update (\\S+)"), backendLine("(^|\n)backend (\\S+)");

@@ -1,0 +1,257 @@
+#pragma once
+// The road under faults: the main road played with one server link cut at
+// one step (mirvale --drop LINK@STEP:SECONDS), shared by the chaos tests and
+// the matrix program (mirvale-chaos, which scripts/chaos runs).
+//
+// The fake servers run here: the game, map and battle listeners in-process
+// (fixtures::GameServer with the sandbox world), the update server and web
+// back-end as the sandbox's HTTP program. The client is a child process on
+// the stepped clock whose standard output this reads line by line: its
+// "drop LINK S at STEP" line makes the fake server of that link close its
+// connection and refuse new ones (the HTTP program: SIGUSR1, SIGUSR2 to
+// listen again), its "restore LINK" line reopens the listener, and each is
+// answered on the client's standard input once done, so the cut lands at
+// the step's start whatever the machine's speed.
+//
+// A run ends one of three ways: recovered (every step ended, exit code 0),
+// said so (a step did not end while the client showed its answer to the
+// loss, exit code 5) or failed (anything else: a time-out with no answer, a
+// crash, a run that never reached the step).
+//
+// Header only; the including target defines what SandboxRoad.h needs.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "fixtures/gameserver/GameServer.h"
+#include "fixtures/gameserver/SandboxWorld.h"
+#include "road/SandboxRoad.h"
+
+namespace road {
+
+struct ChaosPair {
+  std::string link;  // game, map, battle, web
+  std::string step;
+  double seconds = 8;
+  std::string Name() const { return link + "@" + step; }
+};
+
+enum class ChaosOutcome { Recovered, SaidSo, Failed };
+
+inline const char* OutcomeName(ChaosOutcome outcome) {
+  switch (outcome) {
+    case ChaosOutcome::Recovered: return "recovered";
+    case ChaosOutcome::SaidSo: return "said so";
+    case ChaosOutcome::Failed: return "failed";
+  }
+  return "?";
+}
+
+struct ChaosRun {
+  ChaosOutcome outcome = ChaosOutcome::Failed;
+  int exitCode = -1;
+  long long frames = 0;  // of the whole play
+  bool dropped = false;  // the client reached the step and the link was cut
+  std::string detail;    // the said-so or time-out line, or why it failed
+  std::string output;    // all the client printed
+  std::vector<std::string> links;  // with the survey: the links open at each step's end ("game map")
+};
+
+namespace detail {
+
+inline std::optional<ClientType> KindOf(const std::string& link) {
+  if (link == "game") return ClientType::Game;
+  if (link == "map") return ClientType::Map;
+  if (link == "battle") return ClientType::Battle;
+  return std::nullopt;
+}
+
+// The client (`arguments` after the executable) as a child whose standard
+// input and output (with standard error) are pipes.
+struct Child {
+  pid_t pid = -1;
+  int in = -1, out = -1;
+  explicit Child(const std::vector<std::string>& arguments) {
+    int toChild[2], fromChild[2];
+    if (::pipe(toChild) != 0) return;
+    if (::pipe(fromChild) != 0) {
+      ::close(toChild[0]);
+      ::close(toChild[1]);
+      return;
+    }
+    pid = ::fork();
+    if (pid == 0) {
+      ::dup2(toChild[0], 0);
+      ::dup2(fromChild[1], 1);
+      ::dup2(fromChild[1], 2);
+      for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) ::close(fd);
+      std::vector<char*> argv;
+      for (const std::string& word : arguments) argv.push_back(const_cast<char*>(word.c_str()));
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    ::close(toChild[0]);
+    ::close(fromChild[1]);
+    in = toChild[1];
+    out = fromChild[0];
+    ::fcntl(in, F_SETFD, FD_CLOEXEC);
+    ::fcntl(out, F_SETFD, FD_CLOEXEC);
+  }
+  ~Child() {
+    if (in >= 0) ::close(in);
+    if (out >= 0) ::close(out);
+    if (pid > 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+  }
+  // The exit code once the child ended (-1 for a signal).
+  int Wait() {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+}  // namespace detail
+
+// The road (content/sandbox/road.play) with `pair`'s link cut at its step;
+// without a pair, the road as it is, noting after each step which links
+// are open (the survey that lists the pairs). `folder` is the run's own.
+inline ChaosRun PlayWithDrop(const std::optional<ChaosPair>& pair, const fs::path& folder) {
+  ChaosRun result;
+  fixtures::GameServer server;
+  fixtures::SandboxWorld world(server, fixtures::SandboxWorld::Load(std::string(MIRVALE_SANDBOX_DIR) + "/world.json"));
+  fs::path root = CopyUpdateTree(fs::path(MIRVALE_SANDBOX_DIR) / "update", folder / "update",
+                                 server.port(ClientType::Game));
+  SandboxHttp http(MIRVALE_SANDBOX_HTTP, root, fs::path(MIRVALE_SANDBOX_DIR) / "backend.json", folder / "http.log");
+  std::string update, backend;
+  if (!http.WaitForUrls(&update, &backend)) {
+    result.detail = "the sandbox's HTTP program did not start: " + ReadAll(folder / "http.log");
+    return result;
+  }
+  std::vector<std::string> arguments = {MIRVALE_EXE,
+                                        "--package",
+                                        MIRVALE_BUILD_DIR "/package",
+                                        "--persistent",
+                                        (folder / "persistent").string(),
+                                        "--update-url",
+                                        update,
+                                        "--gm-url",
+                                        backend,
+                                        "--stepped",
+                                        "--frames",
+                                        "9000",
+                                        "--play",
+                                        (fs::path(MIRVALE_SANDBOX_DIR) / "road.play").string()};
+  if (pair) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", pair->seconds);
+    arguments.push_back("--drop");
+    arguments.push_back(pair->Name() + ":" + seconds);
+  }
+  detail::Child client(arguments);
+  if (client.pid <= 0) {
+    result.detail = "the client did not start";
+    return result;
+  }
+  const auto act = [&](const std::string& link, bool cut) {
+    if (const auto kind = detail::KindOf(link)) {
+      if (cut) {
+        if (pair->seconds > 0) server.SetRefuseConnections(*kind, true);
+        server.CloseConnection(*kind);
+      } else {
+        server.SetRefuseConnections(*kind, false);
+      }
+    } else if (pair->seconds > 0 || !cut) {
+      http.Signal(cut ? SIGUSR1 : SIGUSR2);
+    }
+    const char ok[] = "ok\n";
+    [[maybe_unused]] const ssize_t written = ::write(client.in, ok, sizeof ok - 1);
+  };
+  const std::regex dropLine("^drop (\\S+) \\S+ at \\S+$"), restoreLine("^restore (\\S+)$"),
+      stepLine("^step \\S+: [0-9]+ frames, ");
+  std::string line;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(client.out, buffer, sizeof buffer)) > 0;) {
+    for (ssize_t i = 0; i < n; ++i) {
+      result.output.push_back(buffer[i]);
+      if (buffer[i] != '\n') {
+        line.push_back(buffer[i]);
+        continue;
+      }
+      std::smatch match;
+      if (pair && std::regex_match(line, match, dropLine)) {
+        result.dropped = true;
+        act(match[1], true);
+      } else if (pair && std::regex_match(line, match, restoreLine)) {
+        act(match[1], false);
+      } else if (!pair && std::regex_search(line, stepLine)) {
+        // The survey: what is open as the step ended.
+        std::string open;
+        for (const char* link : {"game", "map", "battle"})
+          if (server.connected(*detail::KindOf(link))) open += std::string(open.empty() ? "" : " ") + link;
+        result.links.push_back(open);
+      } else if (line.starts_with("step ") && (line.find(": said so") != std::string::npos ||
+                                                line.find(": timed out") != std::string::npos)) {
+        result.detail = line;
+      }
+      line.clear();
+    }
+  }
+  result.exitCode = client.Wait();
+  const std::regex total("(^|\n)play: [0-9]+ of [0-9]+ steps in ([0-9]+) frames");
+  std::smatch match;
+  if (std::regex_search(result.output, match, total)) result.frames = std::stoll(match[2]);
+  if (result.exitCode == 0) {
+    result.outcome = ChaosOutcome::Recovered;
+  } else if (result.exitCode == 5) {
+    result.outcome = ChaosOutcome::SaidSo;
+  } else if (result.detail.empty()) {
+    result.detail = "the client ended with exit code " + std::to_string(result.exitCode);
+  }
+  if (pair && !result.dropped && result.outcome != ChaosOutcome::Failed) {
+    result.outcome = ChaosOutcome::Failed;
+    result.detail = "the run never reached the step";
+  }
+  return result;
+}
+
+// Every (link, step) pair where the link is open at the step: the game, map
+// and battle links open at the end of the step before or of the step itself
+// (the survey's links; a link that opens during the step is refused while
+// it connects), the web at every step (it is asked at any time: the update
+// check, the tracking requests), in the road's order, game, map, battle,
+// web.
+inline std::vector<ChaosPair> SurveyPairs(const fs::path& folder, std::string* why = nullptr) {
+  const ChaosRun survey = PlayWithDrop(std::nullopt, folder);
+  const std::vector<std::string> names = StepNames(fs::path(MIRVALE_SANDBOX_DIR) / "road.play");
+  std::vector<ChaosPair> pairs;
+  if (survey.exitCode != 0 || survey.links.size() != names.size()) {
+    if (why) *why = "the road without a drop did not play through:\n" + survey.output;
+    return pairs;
+  }
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string open = " " + (i == 0 ? std::string() : survey.links[i - 1]) + " " + survey.links[i] + " ";
+    for (const char* link : {"game", "map", "battle"})
+      if (open.find(std::string(" ") + link + " ") != std::string::npos) pairs.push_back({link, names[i]});
+    pairs.push_back({"web", names[i]});
+  }
+  return pairs;
+}
+
+}  // namespace road

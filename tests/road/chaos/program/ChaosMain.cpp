@@ -1,0 +1,58 @@
+// mirvale-chaos: the main road with one server link cut at one step, for
+// scripts/chaos (road/ChaosRoad.h says how the cut is made).
+//
+//   mirvale-chaos --list            the (link, step) pairs where the link is
+//                                   open, one "LINK@STEP" a line, from one
+//                                   run of the road without a cut
+//   mirvale-chaos LINK@STEP[:S]     that pair (S seconds of refusal, 8 when
+//                                   not given): one table line, "game@walk
+//                                   recovered 1893 frames" or "... failed
+//                                   ... step X: timed out ...", exit code 0
+//                                   unless the pair failed (1)
+//
+// Each run uses a temporary folder and free ports of its own, so that any
+// number run side by side.
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "road/ChaosRoad.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: mirvale-chaos --list | LINK@STEP[:SECONDS]\n");
+    return 2;
+  }
+  road::ScratchFolder folder("chaos");
+  if (folder.path.empty()) {
+    std::fprintf(stderr, "mirvale-chaos: no temporary folder\n");
+    return 1;
+  }
+  const std::string arg = argv[1];
+  if (arg == "--list") {
+    std::string why;
+    const auto pairs = road::SurveyPairs(folder.path, &why);
+    if (pairs.empty()) {
+      std::fprintf(stderr, "mirvale-chaos: %s\n", why.c_str());
+      return 1;
+    }
+    for (const auto& pair : pairs) std::printf("%s\n", pair.Name().c_str());
+    return 0;
+  }
+  road::ChaosPair pair;
+  const size_t at = arg.find('@'), colon = arg.find(':', at == std::string::npos ? 0 : at);
+  if (at == std::string::npos) {
+    std::fprintf(stderr, "mirvale-chaos: \"%s\" is not LINK@STEP[:SECONDS]\n", arg.c_str());
+    return 2;
+  }
+  pair.link = arg.substr(0, at);
+  pair.step = arg.substr(at + 1, colon == std::string::npos ? std::string::npos : colon - at - 1);
+  if (colon != std::string::npos) pair.seconds = std::stod(arg.substr(colon + 1));
+  const road::ChaosRun run = road::PlayWithDrop(pair, folder.path);
+  std::printf("%-18s %-9s %6lld frames%s%s\n", pair.Name().c_str(), road::OutcomeName(run.outcome), run.frames,
+              run.detail.empty() ? "" : "  ", run.detail.c_str());
+  if (run.outcome == road::ChaosOutcome::Failed && std::getenv("MIRVALE_CHAOS_VERBOSE"))
+    std::fputs(run.output.c_str(), stderr);
+  return run.outcome == road::ChaosOutcome::Failed ? 1 : 0;
+}
