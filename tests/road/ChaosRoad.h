@@ -71,6 +71,11 @@ struct ChaosRun {
 
 namespace detail {
 
+// Closes every descriptor from 3 up (in a child between fork and exec).
+inline void CloseFromThree() {
+  for (long fd = 3, last = ::sysconf(_SC_OPEN_MAX); fd < (last > 0 ? last : 1024); ++fd) ::close(static_cast<int>(fd));
+}
+
 inline std::optional<ClientType> KindOf(const std::string& link) {
   if (link == "game") return ClientType::Game;
   if (link == "map") return ClientType::Map;
@@ -96,7 +101,9 @@ struct Child {
       ::dup2(toChild[0], 0);
       ::dup2(fromChild[1], 1);
       ::dup2(fromChild[1], 2);
-      for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) ::close(fd);
+      // Nothing else goes along: a copy of a fake server's listening socket
+      // in the child would keep taking connections after the cut.
+      CloseFromThree();
       std::vector<char*> argv;
       for (const std::string& word : arguments) argv.push_back(const_cast<char*>(word.c_str()));
       argv.push_back(nullptr);
@@ -154,6 +161,7 @@ inline ChaosRun PlayWithDrop(const std::optional<ChaosPair>& pair, const fs::pat
                                         "--gm-url",
                                         backend,
                                         "--stepped",
+                                        "--game-log",
                                         "--frames",
                                         "9000",
                                         "--play",

@@ -94,6 +94,10 @@ class SandboxHttp {
     if (pid_ == 0) {
       std::freopen(log.c_str(), "w", stdout);
       ::dup2(::fileno(stdout), 2);
+      // Only its output goes along: a copy of an in-process fake server's
+      // listening socket would keep it taking connections when it refuses.
+      for (long fd = 3, last = ::sysconf(_SC_OPEN_MAX); fd < (last > 0 ? last : 1024); ++fd)
+        if (fd != ::fileno(stdout)) ::close(static_cast<int>(fd));
       ::execl(program.c_str(), program.c_str(), "--root", root.c_str(), "--backend-script", backend.c_str(),
               static_cast<char*>(nullptr));
       ::_exit(127);
