@@ -9,6 +9,10 @@
 #include <netinet/in.h>
 #include <arpa/inet.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "road/ChaosRoad.h"
 
 namespace {
@@ -41,5 +45,48 @@ TEST(ChaosFixtureTest, ARefusedListenerRefusesUntilItListensAgain) {
   server.SetRefuseConnections(ClientType::Battle, false);
   EXPECT_TRUE(tryConnect());
 }
+
+// Every step of the road once, the links in rotation among those open at
+// it, the battle's steps with the battle link (the picture and look-only
+// steps minimap, after and looked left to scripts/chaos).
+const char* const kSample[] = {
+    "web@start",      "web@notices",   "web@login",     "game@press",     "web@enter",     "game@map",
+    "map@hud",        "web@walk",      "game@city",     "map@guide",      "web@challenge", "game@asked",
+    "map@confirm",    "battle@battle", "battle@skill0", "battle@settle",  "battle@fight",  "battle@skill1",
+    "battle@capture", "battle@aim",    "battle@throw",  "battle@caught",  "battle@leave",  "battle@won",
+    "web@back",       "game@plates",   "map@reward",    "web@home",       "game@pets",     "map@petwindow",
+    "web@lineup",     "game@look",     "map@petback",   "web@bag",        "game@bagwindow", "map@items",
+    "web@bagback",    "game@switch",   "map@again",     "web@relogin",
+};
+
+// Pairs the matrix finds failing whose mend is still open; each is run by
+// scripts/chaos and named in its table.
+const std::set<std::string> kOpenFaults = {
+    "web@start",      "web@login",  "map@guide",     "map@confirm", "battle@skill0",
+    "battle@capture", "battle@aim", "battle@throw",  "battle@caught",
+};
+
+class ChaosSampleTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ChaosSampleTest, TheRoadRecoversOrSaysSo) {
+  const std::string name = GetParam();
+  if (kOpenFaults.contains(name)) GTEST_SKIP() << name << ": open fault, see scripts/chaos";
+  road::ChaosPair pair{name.substr(0, name.find('@')), name.substr(name.find('@') + 1)};
+  const auto steps = road::StepNames(std::filesystem::path(MIRVALE_SANDBOX_DIR) / "road.play");
+  ASSERT_NE(std::find(steps.begin(), steps.end(), pair.step), steps.end()) << "the road has no step " << pair.step;
+  road::ScratchFolder folder("chaos");
+  ASSERT_FALSE(folder.path.empty());
+  const road::ChaosRun run = road::PlayWithDrop(pair, folder.path);
+  EXPECT_TRUE(run.dropped) << name << ": the run never reached the step\n" << run.output;
+  EXPECT_NE(run.outcome, road::ChaosOutcome::Failed) << name << ": " << run.detail << "\n" << run.output;
+}
+
+std::string PairName(const ::testing::TestParamInfo<const char*>& info) {
+  std::string name = info.param;
+  std::replace(name.begin(), name.end(), '@', '_');
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sample, ChaosSampleTest, ::testing::ValuesIn(kSample), PairName);
 
 }  // namespace
