@@ -78,7 +78,10 @@ void NetClient::Connect() {
 }
 
 void NetClient::Close() {
-  if (auto session = session_.load()) session->Close();
+  if (auto session = session_.load()) {
+    closeAsked_ = session;
+    session->Close();
+  }
 }
 
 void NetClient::Update() {
@@ -128,7 +131,14 @@ void NetClient::OnClose(NetSession* session) {
   connected_ = false;
   connecting = false;
   authenticated = false;
-  Qz::Logger::LogErrorFormat("#网络# NetClient.OnClose {0}", clientType);
+  // A close this client asked for (leaving a map, a battle's end, an
+  // account switch) is ordinary; any other close lost the connection.
+  const bool asked = closeAsked_.lock() == current;
+  closeAsked_.reset();
+  if (asked)
+    Qz::Logger::LogFormat("#网络# NetClient.OnClose {0}", clientType);
+  else
+    Qz::Logger::LogErrorFormat("#网络# NetClient.OnClose {0}", clientType);
   Detach(*current);
   if (CloseEvent) CloseEvent(*this);
   // The owner's callback may have started a new attempt already.

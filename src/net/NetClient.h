@@ -77,7 +77,8 @@ class NetClient {
   void Connect(const std::string& ip, uint16_t port);
   // Starts a new attempt on a fresh session.
   void Connect();
-  // Closes the current session; the close is then handled like any other.
+  // Closes the current session; the close is then handled like any other,
+  // except that it is logged as an ordinary event, not as a lost connection.
   void Close();
   // The per-frame step (main thread).
   void Update();
@@ -144,6 +145,8 @@ class NetClient {
   static bool IsLoginOpcode(uint32_t id);
 
   std::atomic<std::shared_ptr<NetSession>> session_;
+  // The session this client closed itself (Close); its close is no fault.
+  std::weak_ptr<NetSession> closeAsked_;
   bool connected_ = false;
   bool _needReconnect = false;
 };

@@ -169,7 +169,6 @@ TEST_F(DramaManagerTest, EveryWayOutGivesTheCameraLockBackOnce) {
         break;
       }
       case Exit::SceneChange:
-        ExpectError("NetClient.OnClose");
         MapSceneManager::Sington().GoEmptyScene();
         break;
       case Exit::StoppedWhileHeld:

@@ -224,6 +224,22 @@ TEST_F(NetClientTest, AManualConnectCancelsTheScheduledReconnect) {
   EXPECT_EQ(server.connectionCount(ClientType::Game), 2);
 }
 
+// A close the client asked for is an ordinary event; a connection the
+// server dropped is a fault, logged as an error.
+TEST_F(NetClientTest, AnAskedCloseIsLoggedAsANoteALostConnectionAsAnError) {
+  const auto closeLines = [&] { return log->Matching("#网络# NetClient.OnClose 0"); };
+  auto client = MakeClient(ClientType::Game);
+  ConnectAndWait(*client, ClientType::Game);
+  client->Close();
+  ASSERT_TRUE(PumpUntil(*client, [&] { return !closeLines().empty(); }));
+  EXPECT_EQ(closeLines().back().level, engine::LogLevel::Info);
+
+  ConnectAndWait(*client, ClientType::Game);
+  server.CloseConnection(ClientType::Game);
+  ASSERT_TRUE(PumpUntil(*client, [&] { return closeLines().size() == 2; }));
+  EXPECT_EQ(closeLines().back().level, engine::LogLevel::Error);
+}
+
 TEST_F(NetClientTest, TheSessionAConnectReplacesIsClosed) {
   auto client = MakeClient(ClientType::Game);
   ConnectAndWait(*client, ClientType::Game);

@@ -158,6 +158,9 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   EXPECT_EQ(run.output.find("missed look-up: "), std::string::npos) << run.output;
   // The reward's system line in the chat found its template.
   EXPECT_EQ(run.output.find("传入未处理的 ChatType"), std::string::npos) << run.output;
+  // Nothing went wrong on a green road: no error line, no exception.
+  EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("[exception]"), std::string::npos) << run.output;
 
   // The road's end: the pet window showed the sandbox's two pets in its
   // line-up; the account switch took the client back through the update
@@ -265,6 +268,38 @@ TEST_F(RoadTest, TheCityAndPlateWaitsTimeOutNamingWhatTheySaw) {
     EXPECT_EQ(run.exitCode, 4) << run.output;
     EXPECT_TRUE(std::regex_search(run.output, std::regex(c.expected))) << run.output;
   }
+}
+
+// A new role's first map entry plays its opening drama, and a long idle on
+// the map reaches the battery saver, which dims the screen through the
+// device's settings and window: neither logs an error or an exception.
+TEST_F(RoadTest, ANewRolesOpeningDramaAndALongIdleOnTheMapLogNothingWrong) {
+  auto description = fixtures::SandboxWorld::Load(std::string(MIRVALE_SANDBOX_DIR) + "/world.json");
+  description.roleLevel = 1;
+  fixtures::SandboxWorld world(server_, description);
+  road::Sandbox runner(folder_, server_.port(ClientType::Game));
+  ASSERT_TRUE(runner.WaitReady()) << runner.httpLog();
+  // The road up to the map, then 45 s without a touch (the saver steps in
+  // after 25 s and again after 40 s).
+  const fs::path script = folder_ / "idle.play";
+  {
+    std::ifstream road(fs::path(MIRVALE_SANDBOX_DIR) / "road.play");
+    std::ofstream out(script);
+    for (std::string line; std::getline(road, line);) {
+      out << line << "\n";
+      if (line.starts_with("map ")) break;
+    }
+    out << "rest idle 45 timeout 60\n";
+  }
+  const engine::testing::CommandRun run = runner.Play(script);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("step rest: "), std::string::npos) << run.output;
+  // The opening drama played to its end, which the game server was told.
+  const auto ends = server_.ReceivedAs<Pb::DramaInfo>(ClientType::Game, PbID::Message::DramaEnd);
+  ASSERT_EQ(ends.size(), 1u) << run.output;
+  EXPECT_EQ(ends[0].id(), 55);
+  EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("[exception]"), std::string::npos) << run.output;
 }
 
 // A challenge the game server never answers: the wait for the battle window

@@ -118,8 +118,6 @@ class BattleOpeningTest : public BattleFixture {
     for (double t = 0; t < seconds - 1e-9; t += 0.05) Idle(0.05);
   }
   void Quit() {
-    ExpectError("退出战斗");
-    ExpectError("NetClient.OnClose 1");
     ASSERT_TRUE(Script().Quit(false, 2));
     ASSERT_TRUE(PumpStill([&] { return !Session(); }));
   }

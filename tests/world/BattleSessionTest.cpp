@@ -89,8 +89,6 @@ TEST_F(BattleSessionTest, RunsFromTheNoticeToTheQuit) {
     EXPECT_TRUE(win);
     EXPECT_EQ(Scene()->battle, nullptr);
   }));
-  ExpectError("退出战斗");
-  ExpectError("NetClient.OnClose 1");
   Pb::Battle_Quit_Notify quit;
   quit.set_iswin(true);
   ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::BattleQuit, quit));
@@ -127,8 +125,6 @@ TEST_F(BattleSessionTest, TheCloseGivesTheMapItsPlatesMusicPostProcessAndPrompts
     EXPECT_TRUE(PromptsHidden());
     EXPECT_FALSE(plates->activeSelf());
 
-    ExpectError("退出战斗");
-    ExpectError("NetClient.OnClose 1");
     ASSERT_TRUE(Script().Quit(false, 2));
     ASSERT_TRUE(Pump([&] { return !Session(); }));
     EXPECT_TRUE(plates->activeSelf()) << "the plates are back";
@@ -165,8 +161,6 @@ TEST_F(BattleSessionTest, EntryStopsTheOwnCutsceneAndWalkAndTheCloseCollects) {
     return !server_->ReceivedAs<Pb::Map_UnitStop>(ClientType::Map, PbID::Message::MapRoleStop).empty();
   }));
 
-  ExpectError("退出战斗");
-  ExpectError("NetClient.OnClose 1");
   const size_t collected = log().Count("DoGC");
   ASSERT_TRUE(Script().Quit(true, 2));
   ASSERT_TRUE(Pump([&] { return !Session(); }));
@@ -177,7 +171,6 @@ TEST_F(BattleSessionTest, StartNoticesReplaceIgnoreOrCloseTheSession) {
   ScriptBattle();
   SendNotice(Notice());
   ASSERT_TRUE(Pump([&] { return Session() && Session()->generation == 1; }));
-  ExpectError("NetClient.OnClose 1");
   SendNotice(Notice());  // the same id and token
   SendNotice(Notice("bt-2"));
   ASSERT_TRUE(Pump([&] { return Session() && Session()->Battletoken == "bt-2" && Session()->generation == 1; }));
@@ -224,7 +217,6 @@ TEST(BattleAddressTest, ParsesHostAndPortWithARangeCheck) {
 TEST_F(BattleSessionTest, ConnectAndLoginErrorsCloseTheSession) {
   Script().SetConnect(fixtures::BattleScript::State::NotStarted, 9);
   ExpectError("战斗服连接失败！9");
-  ExpectError("NetClient.OnClose 1");
   SendNotice(Notice());
   ASSERT_TRUE(Pump([&] { return Session() != nullptr; }));
   ASSERT_TRUE(Pump([&] { return Session() == nullptr; }));
@@ -258,7 +250,6 @@ TEST_F(BattleSessionTest, AnUnreadableConnectOrLoginAnswerEndsTheBattle) {
     ExpectError(c.connect ? "Battle.OnBattleConnect: body does not decode"
                           : "Battle.OnBattleLoadedResponse: body does not decode");
     ExpectError(std::string("#网络# 战斗服应答无法解读：") + c.id);
-    ExpectError("NetClient.OnClose 1");
     SendNotice(Notice("bt-" + std::to_string(++n)));
     ASSERT_TRUE(Pump([&] { return Session() != nullptr; }));
     ASSERT_TRUE(Pump([&] { return Session() == nullptr; }));
@@ -326,7 +317,7 @@ TEST_F(BattleSessionTest, ADropReconnectsAndRebuildsTheRunningBattleWithoutALogi
   // The second connect finds the battle running.
   Script().SetConnect(fixtures::BattleScript::State::Running);
   Script().SetProcess(5000000, 5060000, 4);
-  ExpectError("NetClient.OnClose 1");
+  ExpectError("NetClient.OnClose 1");  // the server dropped it
   Script().Drop();
   ASSERT_TRUE(Pump([&] { return Session() && Session()->generation == 2; }));
   Battle* battle = Session();
@@ -360,7 +351,7 @@ TEST_F(BattleSessionTest, ARejoinRefreshesTheUnitsItStillHolds) {
   Script().SetConnect(fixtures::BattleScript::State::Running);
   Script().SetProcess(5000000, 5060000, 4);
   Script().SetUnits({pet, dead, UnitRecord(63, 2, kRoleId, 1), revived});
-  ExpectError("NetClient.OnClose 1");
+  ExpectError("NetClient.OnClose 1");  // the server dropped it
   Script().Drop();
   ASSERT_TRUE(Pump([&] { return Session() && Session()->generation == 2; }));
   struct Case {
@@ -384,7 +375,6 @@ TEST_F(BattleSessionTest, WithoutAConnectAnswerTheBattleEndsAfterThirtySeconds) 
   Idle(29.9);
   ASSERT_NE(Session(), nullptr);
   ExpectError("#网络# 战斗服无应答");
-  ExpectError("NetClient.OnClose 1");
   Idle(0.2);
   EXPECT_EQ(Session(), nullptr);
   auto client = ClientNetManager::Singleton().GetClient(ClientType::Battle);
@@ -413,7 +403,7 @@ TEST_F(BattleSessionTest, AReconnectWithoutAConnectAnswerEndsTheBattleAfterThirt
     } else {
       Script().SetConnectSilent(true);
     }
-    ExpectError("NetClient.OnClose 1");
+    ExpectError("NetClient.OnClose 1");  // the server dropped it
     Script().Drop();
     ASSERT_TRUE(PumpStill([&] { return !client->authenticated; }));
     const double dropped = engine::Time::realtimeSinceStartup();
@@ -447,7 +437,6 @@ class BattleCaptureStateTest : public BattleFixture {
 };
 
 TEST_F(BattleCaptureStateTest, TheCaptureStateHandsTheCourseOverAndOtherStatesWait) {
-  ExpectError("NetClient.OnClose 1");
   using State = fixtures::BattleScript::State;
   Pb::PetCaptureCourse course;
   course.set_endtime(777);

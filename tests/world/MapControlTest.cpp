@@ -243,7 +243,6 @@ TEST_F(MapControlTest, AMapsNavigationBundleBecomesTheActiveMeshUntilTheSceneGoe
   Scene()->LoadNavMesh("map/nothing_navmesh", "nothing");
   StepFrames(3);
   EXPECT_EQ(engine::NavMesh::active(), sample);
-  ExpectError("NetClient.OnClose");  // leaving the map closes its connection
   MapSceneManager::Sington().GoEmptyScene();
   StepFrames(3);
   EXPECT_EQ(engine::NavMesh::active(), nullptr);

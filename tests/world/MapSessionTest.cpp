@@ -18,7 +18,6 @@ class MapSessionTest : public MapFixture {
   std::shared_ptr<Net::NetClient> MapClient() { return ClientNetManager::Singleton().GetClient(ClientType::Map); }
   // The map connection's close lines of a test that closes it.
   void ExpectMapClose() {
-    ExpectError("NetClient.OnClose 2");
     ExpectError("#网络# 地图连接已断开！！");
   }
   size_t MapHandlers(uint32_t id) {
@@ -88,7 +87,6 @@ TEST_F(MapSessionTest, AnotherMapDestroysTheOldSceneAndItsRegistrations) {
 
   map_->Expect(7002, kRoleId, "tok-copy");
   // The old scene closes its connection (its own close handler is gone).
-  ExpectError("NetClient.OnClose 2");
   int calls = 0;
   MapSceneManager::Sington().GotoMap(map_->Enter(kCopyMap, 7002, "tok-copy"), WindowManager::Winopencallback([&](MainWin*) {
     ++calls;
@@ -153,7 +151,6 @@ TEST_F(MapSessionTest, RefusalsOverThirtySecondsResetTheGameConnectionOnce) {
   ExpectError("登录地图失败");
   ExpectMapClose();
   ExpectError("大厅断开");
-  ExpectError("NetClient.OnClose 0");
   ASSERT_TRUE(map_->SendEnter(map_->Enter(kWorldMap, 7001, "tok-1")));
   ASSERT_TRUE(Pump([&] { return map_->loginCount() == 1 && Scene() && Scene()->firstLoginErrorTime > 0; }, 900));
   MapScene* scene = Scene();
@@ -177,6 +174,7 @@ TEST_F(MapSessionTest, RefusalsOverThirtySecondsResetTheGameConnectionOnce) {
 TEST_F(MapSessionTest, ALostConnectionReconnectsAndSendsTheTokenAgain) {
   ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
   ExpectMapClose();
+  ExpectError("NetClient.OnClose 2");  // the server dropped it: a lost connection
   map_->Drop();
   ASSERT_TRUE(Pump([&] { return Scene()->disconnect; }));
   Step(5);
@@ -263,6 +261,7 @@ TEST_F(MapSessionTest, TheOpeningDramaPlaysOncePerPlayerAndDevice) {
   MapStandIns::calls.clear();
   map_->Drop();
   ExpectMapClose();
+  ExpectError("NetClient.OnClose 2");  // the server dropped it: a lost connection
   ASSERT_TRUE(Pump([&] { return Scene()->disconnect; }));
   Step(5);
   ASSERT_TRUE(Pump([&] { return map_->loginCount() == 2 && MapClient()->authenticated; }, 900));

@@ -188,7 +188,6 @@ TEST_F(PlayerChallengesTest, AnUnansweredQuestionRefusesItselfAfterThirtySeconds
 TEST_F(PlayerChallengesTest, LeavingTheSceneEndsAnOpenQuestion) {
   ASSERT_NO_FATAL_FAILURE(Challenge(42, NDCSocial::kSparring, "Dan"));
   ASSERT_TRUE(Pump([] { return NDCSocial::Instance()->OpenQuestion() != nullptr; }));
-  ExpectError("NetClient.OnClose 2");  // the map connection closes with its scene
   MapSceneManager::Sington().GoEmptyScene();
   StepFrames(2);
   EXPECT_EQ(NDCSocial::Instance()->OpenQuestion(), nullptr);

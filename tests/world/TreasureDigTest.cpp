@@ -337,7 +337,6 @@ TEST_F(TreasureDigTest, LeavingTheSceneEndsTheDig) {
   Ndc()->SendPyratsOpen(map_item_, request);
   ASSERT_TRUE(Pump([] { return Ndc()->winChestProcess.get() != nullptr; }));
   ASSERT_TRUE(Ndc()->Digging());
-  ExpectError("NetClient.OnClose 2");  // the map connection closes with its scene
   MapSceneManager::Sington().GoEmptyScene();
   Step();
   EXPECT_EQ(Scene(), nullptr);

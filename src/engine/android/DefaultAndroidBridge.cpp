@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -27,6 +30,18 @@ constexpr const char* kClipData = "android.content.ClipData";
 constexpr const char* kClipboardManager = "android.content.ClipboardManager";
 constexpr const char* kUri = "android.net.Uri";
 constexpr const char* kFileProvider = "android.support.v4.content.FileProvider";
+constexpr const char* kWindow = "android.view.Window";
+constexpr const char* kLayoutParams = "android.view.WindowManager$LayoutParams";
+constexpr const char* kSettingsSystem = "android.provider.Settings$System";
+constexpr const char* kSettingNotFound = "android.provider.Settings$SettingNotFoundException";
+constexpr const char* kContentResolver = "android.content.ContentResolver";
+constexpr const char* kContentValues = "android.content.ContentValues";
+constexpr const char* kCursor = "android.database.Cursor";
+constexpr const char* kMediaImages = "android.provider.MediaStore$Images$Media";
+constexpr const char* kMediaScanner = "android.media.MediaScannerConnection";
+constexpr const char* kImagesAddress = "content://media/external/images/media";
+constexpr const char* kIdColumn = "_id";
+constexpr const char* kDataColumn = "_data";
 
 // The plug-in classes live in a package per SDK id; the table keeps one entry
 // for all ids.
@@ -90,6 +105,37 @@ JavaValue FieldOf(const JavaObject& object, const char* name) {
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
+const JavaStringArray& Texts(const JavaValue& value) {
+  static const JavaStringArray empty;
+  auto* texts = std::get_if<JavaStringArray>(&value);
+  return texts ? *texts : empty;
+}
+
+std::string Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+// A whole text as an int or a float, as Settings$System reads its texts.
+std::optional<int32_t> ParseInt(const std::string& text) {
+  int32_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<float> ParseFloat(const std::string& text) {
+  float value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+[[noreturn]] void ThrowNullArgument(const JavaCall& call) {
+  throw JavaException("java.lang.NullPointerException", call.className + "." + call.member + ": null argument");
+}
+
 }  // namespace
 
 DefaultAndroidBridge::DefaultAndroidBridge() : DefaultAndroidBridge(Settings{}) {}
@@ -104,6 +150,8 @@ DefaultAndroidBridge::DefaultAndroidBridge(Settings settings) : settings_(std::m
   clipboard_ = AndroidBridge::MakeObject(kClipboardManager);
   RegisterPlugin();
   RegisterDevice();
+  RegisterScreen();
+  RegisterGallery();
 }
 
 void DefaultAndroidBridge::Static(const std::string& cls, const std::string& method, std::vector<JavaType> params,
@@ -133,6 +181,14 @@ void DefaultAndroidBridge::FieldFrom(const std::string& cls, const std::string& 
 }
 
 std::string DefaultAndroidBridge::ClipboardText() const { return Text(FieldOf(Object(FieldOf(clipboard_, "clip")), "text")); }
+
+float DefaultAndroidBridge::WindowBrightness() const { return windowBrightness_; }
+
+std::vector<std::string> DefaultAndroidBridge::GalleryPaths() const {
+  std::vector<std::string> paths;
+  for (const auto& row : gallery_) paths.push_back(row.data);
+  return paths;
+}
 
 void DefaultAndroidBridge::RegisterPlugin() {
   const std::string sdk = std::string(JavaNames::kPluginPackage) + ".*.SDKInterface";
@@ -278,6 +334,136 @@ void DefaultAndroidBridge::RegisterDevice() {
   Method(kUri, "toString", {}, [](const JavaCall& call) -> JavaValue { return FieldOf(call.target, "text"); });
 
   FieldFrom("android.os.Build$VERSION", "SDK_INT", [this] { return JavaValue(int32_t(settings_.sdkInt)); });
+}
+
+void DefaultAndroidBridge::RegisterScreen() {
+  // The window's own attributes: what getAttributes hands out is the live
+  // record, and a change takes effect only once written back.
+  classes_[kLayoutParams] = true;  // its fields only: read and written as the object's own
+  window_ = NewWith(kWindow, {{"attributes", JavaValue(NewWith(kLayoutParams, {{"screenBrightness", JavaValue(-1.0f)}}))}});
+  Method(kActivity, "getWindow", {}, [this](const JavaCall&) -> JavaValue { return window_; });
+  Method(kWindow, "getAttributes", {}, [](const JavaCall& call) -> JavaValue { return FieldOf(call.target, "attributes"); });
+  Method(kWindow, "setAttributes", {T::Object}, [this](const JavaCall& call) -> JavaValue {
+    JavaObject params = Object(call.args[0]);
+    if (params.IsNull()) ThrowNullArgument(call);
+    call.target.Instance()->fields["attributes"] = params;
+    const JavaValue brightness = FieldOf(params, "screenBrightness");
+    if (auto* value = std::get_if<float>(&brightness)) windowBrightness_ = *value;
+    return {};
+  });
+
+  // Settings$System reads the device's texts; a missing name or a text of
+  // the wrong kind is a missing setting, as on a device.
+  auto setting = [this](const JavaCall& call) -> const std::string& {
+    if (Object(call.args[0]).IsNull()) ThrowNullArgument(call);
+    const std::string& name = Text(call.args[1]);
+    auto it = settings_.systemSettings.find(name);
+    if (it == settings_.systemSettings.end()) throw JavaException(kSettingNotFound, name);
+    return it->second;
+  };
+  Static(kSettingsSystem, "getInt", {T::Object, T::String}, [setting](const JavaCall& call) -> JavaValue {
+    auto value = ParseInt(setting(call));
+    if (!value) throw JavaException(kSettingNotFound, Text(call.args[1]));
+    return *value;
+  });
+  Static(kSettingsSystem, "getFloat", {T::Object, T::String}, [setting](const JavaCall& call) -> JavaValue {
+    auto value = ParseFloat(setting(call));
+    if (!value) throw JavaException(kSettingNotFound, Text(call.args[1]));
+    return *value;
+  });
+}
+
+void DefaultAndroidBridge::RegisterGallery() {
+  resolver_ = AndroidBridge::MakeObject(kContentResolver);
+  imagesUri_ = NewWith(kUri, {{"text", JavaValue(std::string(kImagesAddress))}});
+  Method(kActivity, "getContentResolver", {}, [this](const JavaCall&) -> JavaValue { return resolver_; });
+  FieldFrom(kMediaImages, "EXTERNAL_CONTENT_URI", [this] { return JavaValue(imagesUri_); });
+  auto isImages = [](const JavaValue& uri) { return Text(FieldOf(Object(uri), "text")) == kImagesAddress; };
+  auto addRow = [this](std::string path) {
+    gallery_.push_back({nextGalleryId_++, std::move(path)});
+    return gallery_.back().id;
+  };
+
+  // The scanner indexes the files that are there; a file it knows already
+  // keeps its row.
+  Static(kMediaScanner, "scanFile", {T::Object, T::StringArray, T::StringArray, T::Object},
+         [this, addRow](const JavaCall& call) -> JavaValue {
+           if (std::holds_alternative<std::monostate>(call.args[1])) ThrowNullArgument(call);
+           for (const std::string& path : Texts(call.args[1])) {
+             std::error_code ec;
+             if (!std::filesystem::is_regular_file(path, ec)) continue;
+             const bool known = std::any_of(gallery_.begin(), gallery_.end(), [&](const GalleryRow& row) { return row.data == path; });
+             if (!known) addRow(path);
+           }
+           return {};
+         });
+
+  Method(kContentResolver, "query", {T::Object, T::StringArray, T::String, T::StringArray, T::String},
+         [this, isImages](const JavaCall& call) -> JavaValue {
+           if (!isImages(call.args[0])) return {};
+           JavaStringArray columns = Texts(call.args[1]);
+           if (std::holds_alternative<std::monostate>(call.args[1])) columns = {kIdColumn, kDataColumn};
+           for (const std::string& column : columns)
+             if (column != kIdColumn && column != kDataColumn)
+               throw JavaException("java.lang.IllegalArgumentException", "Invalid column " + column);
+           // No selection: every row; else one "column=?" with its argument.
+           const std::string selection = Trimmed(Text(call.args[2]));
+           std::string whereColumn, whereValue;
+           if (!selection.empty()) {
+             const JavaStringArray& values = Texts(call.args[3]);
+             whereColumn = selection.ends_with("=?") ? Trimmed(selection.substr(0, selection.size() - 2)) : "";
+             if ((whereColumn != kIdColumn && whereColumn != kDataColumn) || values.size() != 1)
+               throw JavaException("java.lang.IllegalArgumentException", "unsupported selection " + selection);
+             whereValue = values[0];
+           }
+           JavaStringArray cells;
+           int32_t rows = 0;
+           for (const GalleryRow& row : gallery_) {
+             const std::string id = std::to_string(row.id);
+             if (!whereColumn.empty() && (whereColumn == kIdColumn ? id : row.data) != whereValue) continue;
+             for (const std::string& column : columns) cells.push_back(column == kIdColumn ? id : row.data);
+             ++rows;
+           }
+           return NewWith(kCursor, {{"columns", JavaValue(std::move(columns))},
+                                    {"cells", JavaValue(std::move(cells))},
+                                    {"rows", JavaValue(rows)},
+                                    {"position", JavaValue(int32_t{-1})}});
+         });
+  Method(kCursor, "moveToFirst", {}, [](const JavaCall& call) -> JavaValue {
+    call.target.Instance()->fields["position"] = JavaValue(int32_t{0});
+    return std::get<int32_t>(FieldOf(call.target, "rows")) > 0;
+  });
+  Method(kCursor, "getColumnIndex", {T::String}, [](const JavaCall& call) -> JavaValue {
+    const JavaStringArray columns = Texts(FieldOf(call.target, "columns"));
+    auto it = std::find(columns.begin(), columns.end(), Text(call.args[0]));
+    return int32_t(it == columns.end() ? -1 : it - columns.begin());
+  });
+  Method(kCursor, "getInt", {T::Int}, [](const JavaCall& call) -> JavaValue {
+    const JavaStringArray columns = Texts(FieldOf(call.target, "columns"));
+    const JavaStringArray cells = Texts(FieldOf(call.target, "cells"));
+    const int32_t rows = std::get<int32_t>(FieldOf(call.target, "rows"));
+    const int32_t position = std::get<int32_t>(FieldOf(call.target, "position"));
+    const int32_t column = std::get<int32_t>(call.args[0]);
+    if (position < 0 || position >= rows || column < 0 || column >= static_cast<int32_t>(columns.size()))
+      throw JavaException("android.database.CursorIndexOutOfBoundsException",
+                          fmt::format("row {} of {}, column {} of {}", position, rows, column, columns.size()));
+    auto value = ParseInt(cells[static_cast<size_t>(position) * columns.size() + static_cast<size_t>(column)]);
+    return value ? *value : int32_t{0};  // a text column reads as 0, as SQLite converts it
+  });
+  Method(kCursor, "close", {}, [](const JavaCall&) -> JavaValue { return {}; });
+
+  Constructor(kContentValues, {}, [](const JavaCall&) -> JavaValue { return NewWith(kContentValues, {}); });
+  Method(kContentValues, "put", {T::String, T::String}, [](const JavaCall& call) -> JavaValue {
+    call.target.Instance()->fields[Text(call.args[0])] = call.args[1];
+    return {};
+  });
+  Method(kContentResolver, "insert", {T::Object, T::Object}, [isImages, addRow](const JavaCall& call) -> JavaValue {
+    if (!isImages(call.args[0])) return {};
+    const JavaObject values = Object(call.args[1]);
+    if (values.IsNull()) ThrowNullArgument(call);
+    const int64_t id = addRow(Text(FieldOf(values, kDataColumn)));
+    return NewWith(kUri, {{"text", JavaValue(std::string(kImagesAddress) + "/" + std::to_string(id))}});
+  });
 }
 
 const DefaultAndroidBridge::Overload* DefaultAndroidBridge::Find(const std::string& key, const JavaCall& call) const {

@@ -20,10 +20,28 @@
 //
 // The device: the player class's "currentActivity" (getFilesDir,
 // getPackageName, getPackageManager, getSystemService "clipboard"/"alarm",
-// startActivity, finish, runOnUiThread), java.io.File, Intent and its
-// constants, PendingIntent, AlarmManager, System.currentTimeMillis,
-// android.os.Process (killProcess is logged and ignored), ClipData and the
-// clipboard, Uri.fromFile, FileProvider.getUriForFile and Build$VERSION.SDK_INT.
+// getWindow, getContentResolver, startActivity, finish, runOnUiThread),
+// java.io.File, Intent and its constants, PendingIntent, AlarmManager,
+// System.currentTimeMillis, android.os.Process (killProcess is logged and
+// ignored), ClipData and the clipboard, Uri.fromFile,
+// FileProvider.getUriForFile and Build$VERSION.SDK_INT.
+//
+// The screen: the activity's one window, whose attributes
+// (WindowManager$LayoutParams, "screenBrightness" -1 for the system's own)
+// take effect when written back with setAttributes (WindowBrightness).
+// Settings$System.getInt and getFloat read Settings::systemSettings; a name
+// not there, or a value of the wrong kind, fails with
+// android.provider.Settings$SettingNotFoundException.
+//
+// The gallery: MediaStore$Images$Media.EXTERNAL_CONTENT_URI is a table of
+// rows "_id" and "_data" (a file path). MediaScannerConnection.scanFile adds
+// a row for each existing file not yet in it; ContentResolver.query answers
+// a cursor (moveToFirst, getColumnIndex, getInt, close) over the rows whose
+// column equals the argument ("_data=?" or "_id=?"), or all rows without a
+// selection; ContentResolver.insert with
+// ContentValues (put) adds a row and answers its address
+// "content://media/external/images/media/<id>". Other addresses answer null,
+// as a missing content provider does.
 //
 // Every method has a fixed signature: a call whose arguments do not match it
 // (an int where a long is declared) fails with java.lang.NoSuchMethodError, a
@@ -53,6 +71,10 @@ class DefaultAndroidBridge : public AndroidBridge {
     // temporary folder.
     std::string filesDir;
     int pid = 1000;
+    // The device's system settings, as Android keeps them: texts by name.
+    // Manual brightness at about half.
+    std::map<std::string, std::string> systemSettings = {
+        {"screen_brightness_mode", "0"}, {"screen_brightness", "128"}, {"screen_auto_brightness_adj", "0.0"}};
   };
 
   DefaultAndroidBridge();
@@ -65,6 +87,11 @@ class DefaultAndroidBridge : public AndroidBridge {
   const JavaObject& Activity() const { return activity_; }
   // The text of the clip last put on the clipboard, "" when none.
   std::string ClipboardText() const;
+  // The screen brightness the window's attributes last set (setAttributes);
+  // -1: the system's own.
+  float WindowBrightness() const;
+  // The gallery's file paths, in the order their rows were added.
+  std::vector<std::string> GalleryPaths() const;
 
  protected:
   // The device's own answer to `call`.
@@ -83,6 +110,8 @@ class DefaultAndroidBridge : public AndroidBridge {
   void FieldFrom(const std::string& cls, const std::string& field, std::function<JavaValue()> read);
   void RegisterPlugin();
   void RegisterDevice();
+  void RegisterScreen();
+  void RegisterGallery();
   const Overload* Find(const std::string& key, const JavaCall& call) const;
 
   Settings settings_;
@@ -91,6 +120,16 @@ class DefaultAndroidBridge : public AndroidBridge {
   std::map<std::string, bool> classes_;                    // every class it knows
   JavaObject activity_;
   JavaObject clipboard_;
+  JavaObject window_;
+  float windowBrightness_ = -1;
+  JavaObject resolver_;
+  JavaObject imagesUri_;
+  struct GalleryRow {
+    int64_t id = 0;
+    std::string data;
+  };
+  std::vector<GalleryRow> gallery_;
+  int64_t nextGalleryId_ = 1;
 };
 
 }  // namespace engine

@@ -241,7 +241,6 @@ TEST_F(DungeonBattlePageTest, GuideOneEndsWithItsMapSceneUntappedSoTheNextDungeo
 
   // The player leaves before tapping: the guide goes with the map scene, and
   // the next dungeon may start it again.
-  ExpectError("NetClient.OnClose 2");  // the dungeon's map connection
   ASSERT_NO_FATAL_FAILURE(EnterMap(maptest::kWorldMap, 0, 7102));
   ASSERT_FALSE(dungeonScene);
   EXPECT_EQ(CopyMidGuide::Running(), nullptr);

@@ -59,8 +59,6 @@ TEST_F(WinBattleTest, TheEndSoundFollowsTheOutcome) {
     SCOPED_TRACE(c.sound);
     ASSERT_NO_FATAL_FAILURE(Open());
     engine::AudioSystem::Recorder().Clear();
-    ExpectError("退出战斗");
-    ExpectError("NetClient.OnClose 1");
     Pb::Battle_Quit_Notify quit;
     quit.set_iswin(c.win);
     Push(M::BattleQuit, quit);

@@ -88,16 +88,18 @@ class AccountTest : public accounttest::AccountFixture {
     WinChooseServer::Instance = nullptr;
   }
 
-  // A close of the game connection is logged as an error.
-  void ExpectClose() {
-    if (closeExpected_) return;
+  // A close of the game connection is logged as an error by the account;
+  // the connection's own line is an error only when the client did not ask
+  // for the close (`lost`).
+  void ExpectClose(bool lost = false) {
+    if (!closeExpected_) ExpectError("大厅断开");
     closeExpected_ = true;
-    ExpectError("NetClient.OnClose");
-    ExpectError("大厅断开");
+    if (lost && !lostExpected_) ExpectError("NetClient.OnClose");
+    lostExpected_ = lostExpected_ || lost;
   }
   // The server drops the connection.
   void Drop() {
-    ExpectClose();
+    ExpectClose(true);
     script_->Drop();
     Pump([] { return !ClientNetManager::Singleton().GetClient(ClientType::Game)->connected(); });
   }
@@ -159,6 +161,7 @@ class AccountTest : public accounttest::AccountFixture {
   int closes_ = 0;
   int entered_ = 0;
   bool closeExpected_ = false;
+  bool lostExpected_ = false;
   int returns_ = 0;
   std::vector<std::pair<int64_t, double>> serverTimes_;
 };

@@ -285,7 +285,6 @@ TEST_F(LoginRoadTest, OnlyTheFirstLoginAnswerOfTheProcessTracksAFailure) {
 TEST_F(LoginRoadTest, RefusedVersionClosesTheClientAndOkReturnsToTheUpdaterOnceLoadingIsGone) {
   script_->SetClientVersion("99.0.0");
   ASSERT_NO_FATAL_FAILURE(OpenLogin(server_->port(ClientType::Game)));
-  ExpectError("NetClient.OnClose");
   PressLogin();
   ASSERT_TRUE(Pump([this] { return !Boxes().empty(); }));
   EXPECT_TRUE(script_->Logins().empty());
@@ -330,7 +329,6 @@ TEST_F(LoginRoadTest, AReturnToLoginEmptiesTheDungeonRecordsSoTheNextLoginBrings
   EXPECT_THAT(dungeons(), ::testing::ElementsAre(11, 12));
   const std::shared_ptr<Model::User> me = Model::User::Me;
 
-  ExpectError("NetClient.OnClose");
   Main::Existing()->ReturnToLogin();
   ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Updater::Instance); }));
   EXPECT_TRUE(log().Contains("OnRoleLogout"));

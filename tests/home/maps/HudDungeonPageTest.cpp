@@ -83,8 +83,6 @@ class HudDungeonPageTest : public DungeonFixture {
   }
   // The battle's quit notice, until the scene has no battle.
   void QuitTheBattle() {
-    ExpectError("退出战斗");
-    ExpectError("NetClient.OnClose");
     Pb::Battle_Quit_Notify quit;
     quit.set_iswin(true);
     ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::BattleQuit, quit));
