@@ -121,11 +121,12 @@ std::vector<SceneObject*> OpenMessageBoxes() {
   return boxes;
 }
 
-// A connection is between losing its link and logging in again: the
-// reconnect window is up.
+// The client says it is trying again: a connection is between losing its
+// link and logging in again (the reconnect window is up), or a tip is shown
+// (a fetch that retries says so with one).
 bool Reconnecting() {
   WindowManager* manager = WindowManager::Instance().get();
-  return manager && !manager->_netConnecting._netConnetingWinsByType.empty();
+  return manager && (!manager->_netConnecting._netConnetingWinsByType.empty() || !manager->_winTips.empty());
 }
 
 NPC* FindNpc(int64_t row) {
@@ -375,7 +376,7 @@ ScriptedPlayer::State ScriptedPlayer::Tick() {
     restored_ = true;
     Announce("restore " + drop_->link);
   }
-  // The client says it is reconnecting: the player waits, up to a limit.
+  // The client says it is trying again: the player waits, up to a limit.
   if (dropped_ && lastClock_ > 0 && Reconnecting()) graceUsed_ = std::min(kReconnectGrace, graceUsed_ + (now - lastClock_));
   lastClock_ = now;
   PlayStep& step = steps_[index_];

@@ -19,8 +19,9 @@
 // for that program's line on standard input (it has closed the link and
 // refuses it), and SECONDS of the run's clock later "restore LINK" the same
 // way. The client itself is not told. After the drop a step's time-out does
-// not run while the reconnect window is up (a player waits while the client
-// says it is reconnecting), for at most kReconnectGrace seconds a step; a
+// not run while the reconnect window or a tip is up (a player waits while
+// the client says it is trying again), for at most kReconnectGrace seconds a
+// step; a
 // step that still times out ends the run "said so" when the client shows
 // its answer to the loss (a message box, or the login road again), and as a
 // failure otherwise.

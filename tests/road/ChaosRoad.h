@@ -222,6 +222,13 @@ inline ChaosRun PlayWithDrop(const std::optional<ChaosPair>& pair, const fs::pat
     }
   }
   result.exitCode = client.Wait();
+  // What the fake servers saw, for a failed pair's look.
+  for (const ClientType kind : {ClientType::Game, ClientType::Map, ClientType::Battle}) {
+    result.output += std::string("server ") + (kind == ClientType::Game ? "game" : kind == ClientType::Map ? "map" : "battle") + ":";
+    for (const auto& packet : server.Received(kind))
+      result.output += " " + std::to_string(packet.connection) + "/" + std::to_string(packet.id);
+    result.output += "\n";
+  }
   const std::regex total("(^|\n)play: [0-9]+ of [0-9]+ steps in ([0-9]+) frames");
   std::smatch match;
   if (std::regex_search(result.output, match, total)) result.frames = std::stoll(match[2]);

@@ -245,7 +245,14 @@ void Battle::OnBattleConnect(const Packet& packet) {
     EndOnUnreadableAnswer(PbID::Message::BattleConnect);
     return;
   }
-  if (BattleClient) BattleClient->authenticated = true;
+  if (BattleClient) {
+    BattleClient->authenticated = true;
+    // A login the opening of the earlier connection sent while the link was
+    // down is held for the new one; the new conversation sends its own, and
+    // a second login would restart the battle on the server.
+    if (const auto& held = BattleClient->unsendPacket; held && held->opcode() == PbID::ToUInt(PbID::Message::BattleLoaded))
+      BattleClient->unsendPacket = nullptr;
+  }
   ++generation;
   loadedSentFor_ = 0;
   watchdogDue_ = -1;
