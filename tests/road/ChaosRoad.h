@@ -172,6 +172,10 @@ inline ChaosRun PlayWithDrop(const std::optional<ChaosPair>& pair, const fs::pat
     arguments.push_back("--drop");
     arguments.push_back(pair->Name() + ":" + seconds);
   }
+  // A cut link's notices reach the client once it is back, as a server
+  // holding the role's session would deliver them.
+  if (pair)
+    if (const auto kind = detail::KindOf(pair->link)) server.SetKeepWhileDown(*kind, true);
   detail::Child client(arguments);
   if (client.pid <= 0) {
     result.detail = "the client did not start";
