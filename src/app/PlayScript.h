@@ -43,7 +43,9 @@
 //                                 with that outcome since the step before
 //                                 began
 //   NAME reward COUNT             COUNT reward props dropped beside the own
-//                                 actor on the map, and all flew to it
+//                                 actor on the map since the last finish
+//                                 step began (without one, the step before
+//                                 the reward), and all flew to it
 //   NAME idle SECONDS             nothing is touched for SECONDS
 //   NAME pets COUNT               the open pet window shows COUNT pets in
 //                                 its line-up

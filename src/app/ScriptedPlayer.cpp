@@ -329,6 +329,15 @@ void ScriptedPlayer::Begin() {
   if (CountsEvents(steps_[index_])) eventBaseline_ = index_ == 0 ? 0 : nextEventBaseline_;
   if (index_ + 1 < steps_.size() && CountsEvents(steps_[index_ + 1]))
     nextEventBaseline_ = eventCounts_[EventKey(steps_[index_ + 1])];
+  // A reward step counts the props dropped since the battle's end began
+  // (its finish step), or else since the step before it.
+  if (steps_[index_].verb == Verb::Finish) {
+    propsBaseline_ = propsDropped_;
+    propsFromFinish_ = true;
+  } else if (index_ + 1 < steps_.size() && steps_[index_ + 1].verb == Verb::Reward && !propsFromFinish_) {
+    propsBaseline_ = propsDropped_;
+  }
+  if (steps_[index_].verb == Verb::Reward) propsFromFinish_ = false;
 }
 
 std::string ScriptedPlayer::Unanswered() const {
@@ -372,6 +381,10 @@ ScriptedPlayer::State ScriptedPlayer::Tick() {
   if (state_ != State::Running) return state_;
   if (!begun_) Begin();
   const double now = engine::Time::realtimeSinceStartup();
+  if (const int props = RewardProps(); props != propsOnScreen_) {
+    if (props > propsOnScreen_) propsDropped_ += props - propsOnScreen_;
+    propsOnScreen_ = props;
+  }
   if (dropped_ && !restored_ && drop_->seconds > 0 && now - dropClock_ >= drop_->seconds) {
     restored_ = true;
     Announce("restore " + drop_->link);
@@ -578,7 +591,9 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
     case Verb::Reward: {
       const int props = RewardProps();
       if (phase_ == 0) {
-        if (props >= step.count) phase_ = 1;
+        // Counted from the battle's end: a reward that came early (the map
+        // was slow to come back) has dropped and flown already.
+        if (propsDropped_ - propsBaseline_ >= step.count) phase_ = 1;
         return false;
       }
       if (props > 0) return false;

@@ -140,6 +140,13 @@ class ScriptedPlayer {
   int eventBaseline_ = 0;
   int nextEventBaseline_ = 0;
   // Accepted skill releases, and the count a skill step's tap started from.
+  // Reward props: on the screen at the last tick, dropped since the start,
+  // and the count a reward step starts from (the last finish step's start,
+  // or the step before's).
+  int propsOnScreen_ = 0;
+  int propsDropped_ = 0;
+  int propsBaseline_ = 0;
+  bool propsFromFinish_ = false;
   int releaseAnswers_ = 0;
   int releaseBaseline_ = 0;
   // Requests sent during the current step and the one before without a
