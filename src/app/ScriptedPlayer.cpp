@@ -449,12 +449,21 @@ bool ScriptedPlayer::AdvanceTap(const PlayStep& step, MainWin* window, const std
                         : window                          ? window->gameObject()
                                                           : nullptr;
     SceneObject* object = root ? root->Find(path) : nullptr;
-    if (!object || !object->activeInHierarchy()) return std::nullopt;
+    if (!object || !object->activeInHierarchy()) {
+      lack_ = root ? "the object is not shown" : "the window is not open";
+      return std::nullopt;
+    }
     const std::optional<Vector2> point = ScreenPointOf(object);
     if (!point) return std::nullopt;
     SceneObject* hit = ObjectAt(*point);
-    if (!hit || !hit->IsChildOf(object)) return std::nullopt;
-    if (auto* button = object->GetComponent<engine::Button>(); button && !button->interactable()) return std::nullopt;
+    if (!hit || !hit->IsChildOf(object)) {
+      lack_ = hit ? "covered by " + hit->name() : "nothing under the finger takes it";
+      return std::nullopt;
+    }
+    if (auto* button = object->GetComponent<engine::Button>(); button && !button->interactable()) {
+      lack_ = "the button takes no presses";
+      return std::nullopt;
+    }
     return point;
   });
 }
