@@ -305,6 +305,7 @@ void ScriptedPlayer::Begin() {
   note_.clear();
   lack_.clear();
   graceUsed_ = 0;
+  coveredByReconnect_ = false;
   stepFrame_ = engine::Time::frameCount();
   stepClock_ = engine::Time::realtimeSinceStartup();
   stepWall_ = std::chrono::steady_clock::now();
@@ -641,8 +642,19 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
       note_ = std::to_string(roles) + " role plates, " + std::to_string(npcs) + " NPC plates";
       return true;
     }
-    case Verb::Tap:
-      return AdvanceTap(step, FindOpenWindow(step.target), step.path);
+    case Verb::Tap: {
+      MainWin* window = FindOpenWindow(step.target);
+      // After a cut link the reconnect window may cover the target until the
+      // game goes on without the tap (a capture stage that quits by its own
+      // clock): the window closed by itself, and the road goes on from there.
+      if (dropped_ && phase_ == 0 && coveredByReconnect_ && !window && step.target != "MessageBox") {
+        note_ = "not tapped: the reconnect window covered it until " + step.target + " closed by itself";
+        return true;
+      }
+      const bool done = AdvanceTap(step, window, step.path);
+      if (!done && phase_ == 0 && lack_.starts_with("covered by ") && Reconnecting()) coveredByReconnect_ = true;
+      return done;
+    }
     case Verb::TapNpc:
       return AdvanceTapNpc(step);
     case Verb::Joystick:

@@ -21,10 +21,11 @@
 // way. The client itself is not told. After the drop a step's time-out does
 // not run while the reconnect window or a tip is up (a player waits while
 // the client says it is trying again), for at most kReconnectGrace seconds a
-// step; a
-// step that still times out ends the run "said so" when the client shows
-// its answer to the loss (a message box, or the login road again), and as a
-// failure otherwise.
+// step; a step that still times out ends the run "said so" when the client
+// shows its answer to the loss (a message box, or the login road again), and
+// as a failure otherwise. A tap whose target the reconnect window covered
+// until the tap's window closed by itself (the game went on without it)
+// ends with a note saying so.
 //
 // Threads: main thread only.
 
@@ -167,6 +168,7 @@ class ScriptedPlayer {
   bool loginOpenAtDrop_ = false;
   std::vector<engine::SceneObject*> boxesAtDrop_;  // only compared, never used
   double graceUsed_ = 0;   // of the current step, under the reconnect window
+  bool coveredByReconnect_ = false;  // the tap's target was under it
   double lastClock_ = 0;   // the run's clock at the last tick
   std::string answer_;
 };

@@ -10,12 +10,17 @@
 //                                   ... step X: timed out ...", exit code 0
 //                                   unless the pair failed (1)
 //
+// MIRVALE_CHAOS_VERBOSE=1 prints a failed pair's whole run (the client's
+// output and the packets the fake servers saw) on standard error, =all
+// every pair's.
+//
 // Each run uses a temporary folder and free ports of its own, so that any
 // number run side by side.
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "road/ChaosRoad.h"
 
@@ -52,7 +57,10 @@ int main(int argc, char** argv) {
   const road::ChaosRun run = road::PlayWithDrop(pair, folder.path);
   std::printf("%-18s %-9s %6lld frames%s%s\n", pair.Name().c_str(), road::OutcomeName(run.outcome), run.frames,
               run.detail.empty() ? "" : "  ", run.detail.c_str());
-  if (run.outcome == road::ChaosOutcome::Failed && std::getenv("MIRVALE_CHAOS_VERBOSE"))
+  // MIRVALE_CHAOS_VERBOSE=1: what the client printed and the packets each
+  // fake server saw, after a failed pair; =all after every pair.
+  if (const char* verbose = std::getenv("MIRVALE_CHAOS_VERBOSE");
+      verbose && (run.outcome == road::ChaosOutcome::Failed || std::string_view(verbose) == "all"))
     std::fputs(run.output.c_str(), stderr);
   return run.outcome == road::ChaosOutcome::Failed ? 1 : 0;
 }
