@@ -440,7 +440,7 @@ std::string ScriptedPlayer::AnswerShown() const {
     const auto* component = box->GetComponent<MessageBox>();
     return "box \"" + (component ? component->message() : std::string()) + "\"";
   }
-  if (!loginOpenAtDrop_ && (FindOpenWindow("Login") || FindOpenWindow("Updater"))) return "back to the login";
+  if (!loginOpenAtDrop_ && (FindOpenWindow("Login") || FindOpenWindow("Updater"))) return "the login window";
   return {};
 }
 

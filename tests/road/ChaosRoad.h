@@ -190,7 +190,16 @@ inline ChaosRun PlayWithDrop(const std::optional<ChaosPair>& pair, const fs::pat
         server.SetRefuseConnections(*kind, false);
       }
     } else if (pair->seconds > 0 || !cut) {
+      // The program says "refusing" or "listening" once it has acted.
+      const auto acts = [&] {
+        std::istringstream log(ReadAll(folder / "http.log"));
+        int count = 0;
+        for (std::string line; std::getline(log, line);) count += line == "refusing" || line == "listening";
+        return count;
+      };
+      const auto before = acts();
       http.Signal(cut ? SIGUSR1 : SIGUSR2);
+      fixtures::GameServer::WaitFor([&] { return acts() > before; });
     }
     const char ok[] = "ok\n";
     [[maybe_unused]] const ssize_t written = ::write(client.in, ok, sizeof ok - 1);
@@ -227,6 +236,7 @@ inline ChaosRun PlayWithDrop(const std::optional<ChaosPair>& pair, const fs::pat
   }
   result.exitCode = client.Wait();
   // What the fake servers saw, for a failed pair's look.
+  result.output += "http program:\n" + ReadAll(folder / "http.log");
   for (const ClientType kind : {ClientType::Game, ClientType::Map, ClientType::Battle}) {
     result.output += std::string("server ") + (kind == ClientType::Game ? "game" : kind == ClientType::Map ? "map" : "battle") + ":";
     for (const auto& packet : server.Received(kind))
