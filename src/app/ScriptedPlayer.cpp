@@ -25,6 +25,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "ui/windows/tips/MessageBox.h"
+#include "ui/windows/tips/WindowTip.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEventData.h"
@@ -392,6 +394,7 @@ ScriptedPlayer::State ScriptedPlayer::Tick() {
   }
   // The client says it is trying again: the player waits, up to a limit.
   if (dropped_ && lastClock_ > 0 && Reconnecting()) graceUsed_ = std::min(kReconnectGrace, graceUsed_ + (now - lastClock_));
+  if (dropped_) NoteTips();
   lastClock_ = now;
   PlayStep& step = steps_[index_];
   if (Advance(step)) {
@@ -434,6 +437,17 @@ void ScriptedPlayer::Announce(const std::string& line) {
   }
 }
 
+void ScriptedPlayer::NoteTips() {
+  WindowManager* manager = WindowManager::Instance().get();
+  if (!manager) return;
+  for (const auto& tip : manager->_winTips) {
+    WindowTip* shown = tip.get();
+    if (!shown || std::find(tipsSeen_.begin(), tipsSeen_.end(), shown) != tipsSeen_.end()) continue;
+    tipsSeen_.push_back(shown);
+    if (shown->text) lastTip_ = shown->text->text();
+  }
+}
+
 std::string ScriptedPlayer::AnswerShown() const {
   for (SceneObject* box : OpenMessageBoxes()) {
     if (std::find(boxesAtDrop_.begin(), boxesAtDrop_.end(), box) != boxesAtDrop_.end()) continue;
@@ -441,6 +455,16 @@ std::string ScriptedPlayer::AnswerShown() const {
     return "box \"" + (component ? component->message() : std::string()) + "\"";
   }
   if (!loginOpenAtDrop_ && (FindOpenWindow("Login") || FindOpenWindow("Updater"))) return "the login window";
+  // Still trying: the reconnect window stays up while the link is down.
+  if (WindowManager* manager = WindowManager::Instance().get();
+      manager && !manager->_netConnecting._netConnetingWinsByType.empty()) {
+    std::string kinds;
+    for (int32_t kind : manager->_netConnecting._netConnetingWinsByType)
+      kinds += (kinds.empty() ? "" : ", ") + ServerName(static_cast<ClientType>(kind));
+    return "the reconnect window (" + kinds + ")";
+  }
+  // Given up with a tip (a battle whose server stays away ends with one).
+  if (!lastTip_.empty()) return "the tip \"" + lastTip_ + "\"";
   return {};
 }
 

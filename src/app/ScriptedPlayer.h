@@ -22,8 +22,9 @@
 // not run while the reconnect window or a tip is up (a player waits while
 // the client says it is trying again), for at most kReconnectGrace seconds a
 // step; a step that still times out ends the run "said so" when the client
-// shows its answer to the loss (a message box, or the login road again), and
-// as a failure otherwise. A tap whose target the reconnect window covered
+// shows its answer to the loss (a message box, the login window, the
+// reconnect window still up, or else a tip shown after the drop), and as a
+// failure otherwise. A tap whose target the reconnect window covered
 // until the tap's window closed by itself (the game went on without it)
 // ends with a note saying so.
 //
@@ -118,6 +119,8 @@ class ScriptedPlayer {
   void Announce(const std::string& line);
   // The client's answer to the drop on the screen now, "" when none.
   std::string AnswerShown() const;
+  // Notes the text of each tip shown after the drop.
+  void NoteTips();
 
   std::vector<PlayStep> steps_;
   std::optional<std::string> until_;
@@ -171,6 +174,8 @@ class ScriptedPlayer {
   bool coveredByReconnect_ = false;  // the tap's target was under it
   double lastClock_ = 0;   // the run's clock at the last tick
   std::string answer_;
+  std::vector<const void*> tipsSeen_;  // only compared, never used
+  std::string lastTip_;                // the newest tip's text after the drop
 };
 
 }  // namespace play
