@@ -61,7 +61,7 @@ const char* const kSample[] = {
 
 // Pairs the matrix finds failing whose mend is still open; each is run by
 // scripts/chaos and named in its table.
-const std::set<std::string> kOpenFaults = {"map@guide", "map@confirm", "battle@caught"};
+const std::set<std::string> kOpenFaults = {"map@guide"};
 
 class ChaosSampleTest : public ::testing::TestWithParam<const char*> {};
 
