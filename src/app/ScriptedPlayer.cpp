@@ -110,6 +110,15 @@ SceneObject* NewestMessageBox() {
   return nullptr;
 }
 
+// "Waitting/bg/icon": the object's name under its two nearest ancestors.
+std::string PathOf(SceneObject* object) {
+  std::string path = object->name();
+  for (SceneObject* up = object->parent(); up && path.size() < 200 && std::count(path.begin(), path.end(), '/') < 2;
+       up = up->parent())
+    path = up->name() + "/" + path;
+  return path;
+}
+
 // The message boxes on the screen, newest first.
 std::vector<SceneObject*> OpenMessageBoxes() {
   std::vector<SceneObject*> boxes;
@@ -482,7 +491,7 @@ bool ScriptedPlayer::AdvanceTap(const PlayStep& step, MainWin* window, const std
     if (!point) return std::nullopt;
     SceneObject* hit = ObjectAt(*point);
     if (!hit || !hit->IsChildOf(object)) {
-      lack_ = hit ? "covered by " + hit->name() : "nothing under the finger takes it";
+      lack_ = hit ? "covered by " + PathOf(hit) : "nothing under the finger takes it";
       return std::nullopt;
     }
     if (auto* button = object->GetComponent<engine::Button>(); button && !button->interactable()) {
