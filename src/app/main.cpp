@@ -54,8 +54,8 @@
 //                         code 0) or when a step timed out (exit code 4,
 //                         with what it waited for, the requests left
 //                         unanswered and the open windows); the total is
-//                         printed at the end ("play: 41 of 41 steps in 566
-//                         frames, 19.000 s").
+//                         printed at the end ("play: 43 of 43 steps in 613
+//                         frames, 20.549 s").
 //   --until STEP          with --play: stop after the step named STEP
 //   --stepped             run on a stepped clock: each frame advances the
 //                         game's clock by 1/fps whatever the wall time, and
@@ -63,8 +63,8 @@
 //                         one that asked (each frame first waits until the
 //                         network is quiet and every HTTP transfer ended)
 //   --frame-cpu           at the end, the main thread's CPU time per frame:
-//                         "frame cpu: 567 frames, average 0.376 ms, busiest
-//                         5.423 ms (frame 4)" (waits between frames and
+//                         "frame cpu: 620 frames, average 0.461 ms, busiest
+//                         6.567 ms (frame 4)" (waits between frames and
 //                         the pictures of --snapshots are not counted)
 //
 // A restart the game asks for (after an update that brought native code)
