@@ -304,12 +304,6 @@ ScriptedPlayer::~ScriptedPlayer() {
 
 void ScriptedPlayer::CountEvent(const std::string& name) { ++eventCounts_[name]; }
 
-bool ScriptedPlayer::waiting() const {
-  if (state_ != State::Running || index_ >= steps_.size()) return false;
-  const Verb verb = steps_[index_].verb;
-  return verb != Verb::Joystick && verb != Verb::Idle && verb != Verb::Sdk && verb != Verb::Picture;
-}
-
 void ScriptedPlayer::Begin() {
   begun_ = true;
   phase_ = 0;

@@ -84,10 +84,6 @@ class ScriptedPlayer {
   // `until` step) ended or a step failed.
   State Tick();
   State state() const { return state_; }
-  // The current step waits for something that comes from outside (a window,
-  // an event, the map, the NPC's arrival): a stepped run gives loopback
-  // answers a moment between frames.
-  bool waiting() const;
   // "road: 9 steps in 300 frames, 4.203 s" (the steps that ended).
   std::string Summary() const;
 

@@ -54,8 +54,8 @@
 //                         code 0) or when a step timed out (exit code 4,
 //                         with what it waited for, the requests left
 //                         unanswered and the open windows); the total is
-//                         printed at the end ("play: 41 of 41 steps in 566
-//                         frames, 19.000 s").
+//                         printed at the end ("play: 43 of 43 steps in 613
+//                         frames, 20.549 s").
 //   --until STEP          with --play: stop after the step named STEP
 //   --drop LINK@STEP[:S]  with --play: when STEP begins, print "drop LINK S
 //                         at STEP" and wait for a line on standard input
@@ -67,11 +67,12 @@
 //                         the run "said so" (exit code 5)
 //   --stepped             run on a stepped clock: each frame advances the
 //                         game's clock by 1/fps whatever the wall time, and
-//                         a play step that waits on the servers gives the
-//                         loopback answers up to 2 ms between frames
+//                         the servers' answers land on the frame after the
+//                         one that asked (each frame first waits until the
+//                         network is quiet and every HTTP transfer ended)
 //   --frame-cpu           at the end, the main thread's CPU time per frame:
-//                         "frame cpu: 567 frames, average 0.376 ms, busiest
-//                         5.423 ms (frame 4)" (waits between frames and
+//                         "frame cpu: 620 frames, average 0.461 ms, busiest
+//                         6.567 ms (frame 4)" (waits between frames and
 //                         the pictures of --snapshots are not counted)
 //
 // A restart the game asks for (after an update that brought native code)
@@ -97,7 +98,6 @@
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include <time.h>
 
@@ -116,6 +116,8 @@
 #include "engine/core/Time.h"
 #include "engine/host/EngineHost.h"
 #include "engine/platform/Application.h"
+#include "engine/system/Random.h"
+#include "engine/web/WebRequest.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/picture/PictureRenderer.h"
@@ -134,6 +136,7 @@
 #include "protocol/battle/Battle.h"
 #include "world/MapSceneManager.h"
 #include "net/NetClock.h"
+#include "net/NetSettle.h"
 #include "PlayScript.h"
 #include "ScriptedPlayer.h"
 
@@ -498,8 +501,16 @@ int main(int argc, char** argv) {
   std::unique_ptr<engine::Runtime> runtimeHolder =
       stepped ? std::make_unique<engine::Runtime>(engine::ManualClock{}) : std::make_unique<engine::Runtime>();
   engine::Runtime& runtime = *runtimeHolder;
-  // The clients' reconnect waits run on the stepped clock too.
-  if (stepped) Net::NetClock::FollowRuntime(runtime);
+  // The clients' reconnect waits run on the stepped clock too; the servers'
+  // answers land on the frame after the one that asked, whatever the wall
+  // time, and random draws repeat (two runs of one script draw the same
+  // frames).
+  if (stepped) {
+    Net::NetClock::FollowRuntime(runtime);
+    engine::Random::FixDefaultSeed(1);
+    Net::NetSettle::Enable(std::chrono::milliseconds(20), std::chrono::milliseconds(2000));
+    engine::WebRequest::SetSettledPumps(true);
+  }
   Qz::Logger::Init();
   engine::EngineHost::Install(runtime);
   Client::Register();
@@ -560,7 +571,6 @@ int main(int argc, char** argv) {
       if (!camera->GetComponent<RenderTexturePhysicsRaycaster>()) camera->AddComponent<RenderTexturePhysicsRaycaster>();
     }
     const bool played = player && player->Tick() != play::ScriptedPlayer::State::Running;
-    if (player && stepped && player->waiting()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     if (pressLogin && !loginPressed) loginPressed = PressLogin();
     const bool picturePending = snapshots && windowSnapshots.Step(snapshot);
     // With pictures on, a box is pressed once it has been pictured.

@@ -1,6 +1,7 @@
 #include "net/ClientNetManager.h"
 
 #include "net/NetIo.h"
+#include "net/NetSettle.h"
 #include "qz/Logger.h"
 
 namespace {
@@ -82,8 +83,14 @@ std::shared_ptr<Net::NetClient> ClientNetManager::FindClient(ClientType type) co
 }
 
 void ClientNetManager::Update() {
-  for (auto& slot : m_clients)
-    if (auto client = slot.load()) client->Update();
+  // Settled before each client: a packet the one before handled may have
+  // opened this one's connection.
+  for (auto& slot : m_clients) {
+    if (auto client = slot.load()) {
+      Net::NetSettle::Settle();
+      client->Update();
+    }
+  }
 }
 
 void ClientNetManager::RegisterMessageHandler(ClientType type, uint32_t packid,

@@ -58,7 +58,8 @@ class ClientNetManager {
   std::shared_ptr<Net::NetClient> GetClient(ClientType type);
   // The client of that kind, or null when it does not exist.
   std::shared_ptr<Net::NetClient> FindClient(ClientType type) const;
-  // Once per frame: Update of each present client, Game, Battle, Map.
+  // Once per frame: Update of each present client, Game, Battle, Map (on a
+  // stepped run, each once the network has settled: NetSettle).
   void Update();
   void RegisterMessageHandler(ClientType type, uint32_t packid, const Net::NetClient::PacketHandler& handler);
   void UnRegisterMessageHandler(ClientType type, uint32_t packid, const Net::NetClient::PacketHandler& handler);

@@ -16,6 +16,7 @@
 #include "engine/system/DateTime.h"
 #include "net/NetClock.h"
 #include "net/NetIo.h"
+#include "net/NetSettle.h"
 #include "qz/Logger.h"
 
 namespace Net {
@@ -137,6 +138,7 @@ NetSession::Socket NetSession::CurrentSocket() const {
 void NetSession::Connect(const std::string& ip, uint16_t port) {
   Socket socket = CurrentSocket();
   if (!socket) return;
+  NetSettle::Mark();
   auto self = shared_from_this();
   asio::post(NetIo::Context(), [self, socket, ip, port] {
     self->packetRead.Reset();
@@ -166,6 +168,7 @@ void NetSession::Connect(const std::string& ip, uint16_t port) {
 
 void NetSession::OnTCPConnect(const Socket& socket, int error, const std::string& message) {
   if (!socket->open) return;  // closed while connecting: nothing left to report
+  NetSettle::Mark();
   if (error != 0) {
     Qz::Logger::LogErrorFormat("OnTCPConnect Exception,{0}", message);
     Close();
@@ -284,6 +287,7 @@ int NetSession::Send(NetPacket& pkt, bool wait) {
   const bool sent =
       socket->open && WriteAll(socket->fd, bytes, wait ? SendTimeoutMs.load() : 0, written, sends_waiting_);
   writing.unlock();
+  if (pkt.m_opcode != 0) NetSettle::Mark();  // the server's answer is on its way
   if (socket->closeWaiting.exchange(false)) detail::PostDescriptorClose(socket);
   if (!sent) {
     Qz::Logger::LogError("#网络# 发包错误");
@@ -340,6 +344,7 @@ void NetSession::Close() {
 void NetSession::Enqueue(NetEvent event) {
   std::lock_guard lock(events_mutex_);
   events.push_back(std::move(event));
+  NetSettle::Mark();
 }
 
 size_t NetSession::pendingEventCount() const {

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
+#include "net/NetSettle.h"
 #include "net/NetTestSupport.h"
 
 namespace {
@@ -142,6 +144,36 @@ TEST_F(ClientNetManagerTest, UpdatePumpsTheClientsInIndexOrder) {
   }));
   manager.Update();
   EXPECT_EQ(order, (std::vector<std::string>{"game", "battle", "map"}));
+}
+
+// A stepped run settles the network before each client's pump: the pump
+// right after a request takes in the answer the server sent a moment later,
+// and a connection that answer's handler opened is up by the next client's
+// pump (the battle link a battle's notice on the game link opens).
+TEST_F(ClientNetManagerTest, SettledPumpsTakeInWhatTheServerSentAfterARequest) {
+  auto game = Connect(ClientType::Game);
+  auto battle = ClientNetManager::Singleton().GetClient(ClientType::Battle);
+  battle->ip = "127.0.0.1";
+  battle->port = server.port(ClientType::Battle);
+  server.OnPacket(ClientType::Game, 30300, [](GameServer& s, const GameServer::Packet&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    s.Send(ClientType::Game, 30301);
+  });
+  int answers = 0;
+  ClientNetManager::Singleton().RegisterMessageHandler(
+      ClientType::Game, 30301, Net::NetClient::PacketHandler([&](const std::shared_ptr<Net::NetPacket>&) {
+        ++answers;
+        battle->Connect();
+      }));
+  Net::NetSettle::Enable(std::chrono::milliseconds(60), std::chrono::milliseconds(2000));
+  struct Off {
+    ~Off() { Net::NetSettle::Disable(); }
+  } off;
+  auto request = nettest::Packet(30300);
+  ASSERT_EQ(game->session()->SendPacket(*request), 0);
+  ClientNetManager::Singleton().Update();
+  EXPECT_EQ(answers, 1);
+  EXPECT_TRUE(battle->connected());
 }
 
 TEST_F(ClientNetManagerTest, RegisteringACommandListTwiceAddsEachHandlerOnce) {

@@ -1,5 +1,6 @@
 #include "engine/system/Random.h"
 
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 
@@ -12,7 +13,11 @@ constexpr int32_t kMSeed = 161803398;
 // Two's complement wrap, as the original's unchecked int arithmetic.
 int32_t WrapSub(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
 
+// INT64_MIN: no fixed seed.
+std::atomic<int64_t> g_fixed_seed{INT64_MIN};
+
 int32_t TimeSeed() {
+  if (const int64_t fixed = g_fixed_seed.load(); fixed != INT64_MIN) return static_cast<int32_t>(fixed);
   auto now = std::chrono::steady_clock::now().time_since_epoch();
   return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
@@ -20,6 +25,8 @@ int32_t TimeSeed() {
 }  // namespace
 
 Random::Random() : Random(TimeSeed()) {}
+
+void Random::FixDefaultSeed(std::optional<int32_t> seed) { g_fixed_seed = seed ? *seed : INT64_MIN; }
 
 Random::Random(int32_t seed) {
   int32_t subtraction = seed == INT32_MIN ? INT32_MAX : (seed < 0 ? -seed : seed);

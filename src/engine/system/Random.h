@@ -7,15 +7,21 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace engine {
 
 class Random {
  public:
-  // A time-dependent seed.
+  // A time-dependent seed, or the one FixDefaultSeed gave.
   Random();
   explicit Random(int32_t seed);
+
+  // Generators made with Random() from now on take `seed` instead of the
+  // time (a run on a stepped clock: every run draws the same numbers);
+  // nullopt goes back to the time. Any thread.
+  static void FixDefaultSeed(std::optional<int32_t> seed);
 
   // 0 <= result < 2^31 - 1.
   int32_t Next();

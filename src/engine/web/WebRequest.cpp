@@ -36,6 +36,8 @@ struct Pump {
   std::vector<std::shared_ptr<WebRequest>> running;  // started, not ended
   bool pumping = false;
   bool in_perform = false;  // inside curl_multi_perform: no multi calls allowed
+  bool settled = false;     // SetSettledPumps
+  bool stuck = false;       // a settled pump gave up: no waiting until nothing runs
 
   CURLM* Multi() {
     if (!multi) {
@@ -55,6 +57,7 @@ Pump& ThePump() {
 
 const char* kRequestAborted = "Request aborted";
 constexpr std::chrono::milliseconds kDrainBudget{8};
+constexpr std::chrono::milliseconds kSettleLimit{2000};
 const char* kRequestTimeout = "Request timeout";
 
 }  // namespace
@@ -510,6 +513,7 @@ void WebRequest::PumpAll() {
     // Transfers are not paced by the frame rate: the pump keeps reading while
     // data is waiting, for at most kDrainBudget of wall time per frame.
     const auto drain_start = std::chrono::steady_clock::now();
+    const bool settling = pump.settled && !pump.stuck;
     bool flowing = false;
     while (true) {
       uint64_t received = 0;
@@ -524,7 +528,18 @@ void WebRequest::PumpAll() {
       }
       uint64_t now_received = 0;
       for (auto& request : pump.running) now_received += request->downloadedBytes();
-      if (still_running == 0 || std::chrono::steady_clock::now() - drain_start >= kDrainBudget) break;
+      if (still_running == 0) break;
+      if (settling) {
+        // Every transfer runs to its end within this pump.
+        if (std::chrono::steady_clock::now() - drain_start >= kSettleLimit) {
+          pump.stuck = true;
+          break;
+        }
+        int ready = 0;
+        if (now_received == received) curl_multi_poll(pump.multi, nullptr, 0, 10, &ready);
+        continue;
+      }
+      if (std::chrono::steady_clock::now() - drain_start >= kDrainBudget) break;
       if (now_received != received) flowing = true;
       if (now_received == received) {
         // Nothing arrived in this pass: wait a moment for the next bytes of a
@@ -564,7 +579,14 @@ void WebRequest::PumpAll() {
   }
 
   std::erase_if(pump.running, [](const std::shared_ptr<WebRequest>& r) { return r->isDone(); });
+  if (pump.running.empty()) pump.stuck = false;
   pump.pumping = false;
+}
+
+void WebRequest::SetSettledPumps(bool settled) {
+  Pump& pump = ThePump();
+  pump.settled = settled;
+  pump.stuck = false;
 }
 
 uint64_t WebRequest::InstallPump(Runtime& runtime) {

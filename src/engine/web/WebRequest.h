@@ -139,6 +139,12 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
 
   // Advances every sent request (see above).
   static void PumpAll();
+  // Settled pumps (a stepped run, whose frames take as long as the computer
+  // needs): each pump runs the transfers it advances to their end, so an
+  // answer completes on the frame after the one that sent its request
+  // whatever the wall time. A pump gives up after 2 s of wall time; the
+  // pumps then wait for nothing until every transfer in flight has ended.
+  static void SetSettledPumps(bool settled);
   // Makes `runtime` call PumpAll in its BeginFrame phase, every frame; returns
   // the hook's id (Runtime::RemoveFrameHook). Done once per runtime at start-up.
   static uint64_t InstallPump(Runtime& runtime);

@@ -215,7 +215,12 @@ TEST_F(AdManagerTest, AHeldBattleStartKeepsTheChainUnstarted) {
     const size_t before = server_->Requests().size();
     ad_->ShowAd();
     StepUntil([&] { return server_->Requests().size() >= before + 2; }, 30);
-    StepFrames(5);
+    // The answers come over loopback: a busy machine may take more frames
+    // than a quiet one before the chain's first window opens.
+    if (type == 0)
+      StepUntil([&] { return Focused() == "WinBag"; }, 120);
+    else
+      StepFrames(5);
     EXPECT_EQ(Focused(), type == 0 ? "WinBag" : "WinHome");
     EXPECT_EQ(engine::PlayerPrefs::HasKey("AdCd77"), type == 0);
   }

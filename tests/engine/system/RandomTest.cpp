@@ -48,6 +48,25 @@ TEST(RandomTest, DrawsStayInTheirRanges) {
   EXPECT_THROW(r.Next(2, 1), std::out_of_range);
 }
 
+// A fixed default seed (a stepped run): every unseeded generator then draws
+// the seeded sequence; without it they go back to the time.
+TEST(RandomTest, AFixedDefaultSeedMakesUnseededGeneratorsRepeatTheirDraws) {
+  engine::Random::FixDefaultSeed(7);
+  engine::Random first, second, seeded(7);
+  engine::Random::FixDefaultSeed(std::nullopt);
+  for (int i = 0; i < 5; ++i) {
+    const int32_t expected = seeded.Next();
+    EXPECT_EQ(first.Next(), expected);
+    EXPECT_EQ(second.Next(), expected);
+  }
+  // Back on the time: one generator made now differs from seed 7's (its
+  // first draws coinciding would be a 1 in 2^60 chance).
+  engine::Random timed, again(7);
+  bool differs = false;
+  for (int i = 0; i < 2; ++i) differs = differs || timed.Next() != again.Next();
+  EXPECT_TRUE(differs);
+}
+
 TEST(LayerMaskTest, NamesAreLookedUpInTheSettableTable) {
   engine::LayerMask::ResetLayerNames();
   EXPECT_EQ(engine::LayerMask::NameToLayer("Default"), 0);

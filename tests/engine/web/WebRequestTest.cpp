@@ -126,6 +126,45 @@ TEST_F(WebTest, TimeoutRunsOnTheEngineClockAndNeverEarly) {
   EXPECT_FALSE(untimed->isDone()) << "a request without a time-out waits as long as it takes";
 }
 
+// Settled pumps (a stepped run): the pump that starts a transfer runs it to
+// its end, so the answer completes on that frame whatever the server's
+// pace; a server that does not answer holds one pump for at most 2 s, and
+// no later pump waits while that transfer is in flight.
+TEST_F(WebTest, SettledPumpsRunEachTransferToItsEndWithinOnePump) {
+  WebRequest::SetSettledPumps(true);
+  struct Off {
+    ~Off() { WebRequest::SetSettledPumps(false); }
+  } off;
+  server_->WriteFile("late.json", "{\"late\":1}");
+  server_->SetDelay(std::chrono::milliseconds(100));
+  auto late = WebRequest::Get(Url("/late.json"));
+  late->SendWebRequest();
+  WebRequest::PumpAll();
+  ASSERT_TRUE(late->isDone());
+  EXPECT_EQ(late->result(), WebRequestResult::Success);
+  EXPECT_EQ(late->text(), "{\"late\":1}");
+
+  server_->SetDelay(std::chrono::seconds(60));  // Stop() cuts it short
+  auto hung = WebRequest::Get(Url("/late.json"));
+  hung->SendWebRequest();
+  const auto start = std::chrono::steady_clock::now();
+  WebRequest::PumpAll();
+  const auto held = std::chrono::steady_clock::now() - start;
+  EXPECT_FALSE(hung->isDone());
+  EXPECT_GE(held, std::chrono::milliseconds(1900));
+  EXPECT_LT(held, std::chrono::seconds(30));
+  // The next pump and a request sent meanwhile do not wait for the hung one.
+  server_->SetDelay(std::chrono::milliseconds(0));
+  auto next = WebRequest::Get(Url("/late.json"));
+  next->SendWebRequest();
+  const auto again = std::chrono::steady_clock::now();
+  WebRequest::PumpAll();
+  EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(1900));
+  EXPECT_FALSE(hung->isDone());
+  ASSERT_TRUE(PumpUntilDone(*next));
+  EXPECT_EQ(next->result(), WebRequestResult::Success);
+}
+
 TEST_F(WebTest, PostCarriesBodyAndHeadersToTheBackend) {
   fixtures::WebBackend backend;
   backend.SetAnswer("/api/track/server", {200, R"({"code":0})"});

@@ -76,6 +76,26 @@ class PictureRendererTest : public testing::RuntimeFixture {
     return image;
   }
 
+  // A world camera clearing to blue and an interface camera above it that
+  // holds the canvas "held" (screen space through the camera).
+  struct TwoCameras {
+    Camera* world;
+    Camera* ui;
+    SceneObject* held;
+  };
+  TwoCameras MakeTwoCameras() {
+    auto* world = SceneObject::Create("MainCamera")->AddComponent<Camera>();
+    world->SetClearFlags(CameraClearFlags::SolidColor);
+    world->SetBackgroundColor(Color{0, 0, 1, 1});
+    auto* ui = SceneObject::Create("UICamera")->AddComponent<Camera>();
+    ui->SetClearFlags(CameraClearFlags::Depth);
+    ui->SetDepth(1);
+    SceneObject* held = MakeCanvas("held", 0, nullptr);
+    held->SetParent(ui->gameObject(), false);
+    held->GetComponent<Canvas>()->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    return {world, ui, held};
+  }
+
   Text* Label(SceneObject* parent, const std::string& text, Vector2 size, int fontSize, Color32 color) {
     SceneObject* object = SceneObject::Create("label", parent);
     object->AddComponent<RectTransform>()->SetSizeDelta(size);
@@ -433,17 +453,7 @@ TEST_F(PictureRendererTest, BestFitShrinksALongTextIntoItsRectangle) {
 TEST_F(PictureRendererTest, CamerasClearTheirRectAndDrawTheCanvasesTheyHold) {
   // The world camera clears to blue; the interface camera above it keeps that
   // and draws the canvas it holds.
-  SceneObject* world = SceneObject::Create("MainCamera");
-  auto* worldCamera = world->AddComponent<Camera>();
-  worldCamera->SetClearFlags(CameraClearFlags::SolidColor);
-  worldCamera->SetBackgroundColor(Color{0, 0, 1, 1});
-  SceneObject* ui = SceneObject::Create("UICamera");
-  auto* uiCamera = ui->AddComponent<Camera>();
-  uiCamera->SetClearFlags(CameraClearFlags::Depth);
-  uiCamera->SetDepth(1);
-  SceneObject* held = MakeCanvas("held", 0, nullptr);
-  held->SetParent(ui, false);
-  held->GetComponent<Canvas>()->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  const auto [worldCamera, uiCamera, held] = MakeTwoCameras();
   Solid(held, "button", {0, 0}, {100, 50}, kRed);
   Solid(canvas_, "overlay", {150, 0}, {40, 40}, kGreen);  // the overlay canvas
 
@@ -479,18 +489,8 @@ TEST_F(PictureRendererTest, WorldSpaceCanvasesDrawThroughTheCamerasThatSeeThem) 
   // A plate of 2 x 1 world units, 10 units before a camera with a vertical
   // view of 90 degrees: on a 400 x 300 screen a unit there is 15 pixels, so
   // the plate covers 30 x 15 pixels around (215, 150).
-  SceneObject* world = SceneObject::Create("MainCamera");
-  auto* worldCamera = world->AddComponent<Camera>();
+  const auto [worldCamera, uiCamera, held] = MakeTwoCameras();
   worldCamera->SetFieldOfView(90);
-  worldCamera->SetClearFlags(CameraClearFlags::SolidColor);
-  worldCamera->SetBackgroundColor(Color{0, 0, 1, 1});
-  SceneObject* ui = SceneObject::Create("UICamera");
-  auto* uiCamera = ui->AddComponent<Camera>();
-  uiCamera->SetClearFlags(CameraClearFlags::Depth);
-  uiCamera->SetDepth(1);
-  SceneObject* held = MakeCanvas("held", 0, nullptr);
-  held->SetParent(ui, false);
-  held->GetComponent<Canvas>()->SetRenderMode(RenderMode::ScreenSpaceCamera);
   canvas_->SetActive(false);
 
   SceneObject* plates = SceneObject::Create("WorldCanvas");
