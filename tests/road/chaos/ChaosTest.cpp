@@ -60,8 +60,12 @@ const char* const kSample[] = {
 };
 
 // Pairs the matrix finds failing whose mend is still open; each is run by
-// scripts/chaos and named in its table.
-const std::set<std::string> kOpenFaults = {"map@guide"};
+// scripts/chaos and named in its table. Both meet a map login after the
+// reconnect that clears the boss NPC and makes it anew while its challenge
+// is under way: the box the old NPC opened stays with an OK that reaches
+// nothing (game@map), or the tap lands on the NPC as it goes (map@guide,
+// depending on the moment).
+const std::set<std::string> kOpenFaults = {"game@map", "map@guide"};
 
 class ChaosSampleTest : public ::testing::TestWithParam<const char*> {};
 
