@@ -213,7 +213,11 @@ void NpcDialogPlug::CloseEntrance() {
 
 void NpcDialogPlug::OnDisable() { CloseEntrance(); }
 
-void NpcDialogPlug::OnDestroy() { CloseEntrance(); }
+void NpcDialogPlug::OnDestroy() {
+  CloseEntrance();
+  if (MessageBox* box = battleQuestion_.get()) box->CloseDialog();
+  battleQuestion_ = nullptr;
+}
 
 // --- Voice ---
 
@@ -424,6 +428,7 @@ void NpcDialogPlug::GoToBattle() {
   if (!wm) return;
   MessageBox* box = wm->ShowMessageBox(std::string(), Text(text), MessageBox::ButtonType::MB_OKCANCEL);
   if (box) box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(this, action));
+  battleQuestion_ = box;
 }
 
 void NpcDialogPlug::EnterFbScene() {

@@ -78,6 +78,18 @@ TEST_F(NpcBattleTest, OkSendsTheRequestOfTheKind) {
   }
 }
 
+// A map login after a reconnect clears the server NPCs and makes them anew:
+// the question the old NPC asked goes with it, its OK would reach nothing.
+TEST_F(NpcBattleTest, TheBattleQuestionClosesWhenItsNpcIsCleared) {
+  ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
+  NPC* npc = Boss(60, 5, 6);
+  npc->DialogPlugin->GoToBattle();
+  ASSERT_NE(LastBox(), nullptr);
+  CharacterManager::Singleton().ClearNpc(npc->registryKey);
+  Pump([&] { return LastBox() == nullptr; });
+  EXPECT_EQ(LastBox(), nullptr);
+}
+
 TEST_F(NpcBattleTest, APenaltyTipsWithoutABoxAndTreasureGoesToTheMapServer) {
   ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
   NpcHooks::bossPenaltyActive = [](int32_t) { return true; };

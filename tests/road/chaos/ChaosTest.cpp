@@ -62,8 +62,10 @@ const char* const kSample[] = {
 // Pairs the matrix finds failing whose mend is still open; each is run by
 // scripts/chaos and named in its table. Both meet a map login after the
 // reconnect that clears the boss NPC and makes it anew while its challenge
-// is under way: the box the old NPC opened stays with an OK that reaches
-// nothing (game@map), or the tap lands on the NPC as it goes (map@guide,
+// is under way. The question the old NPC asked now closes with it, but the
+// road's confirm then finds no box, the challenge is never sent and the
+// reconnect's waiting window stays over the map with the city report
+// unanswered (game@map); or the tap lands on the NPC as it goes (map@guide,
 // depending on the moment).
 const std::set<std::string> kOpenFaults = {"game@map", "map@guide"};
 
