@@ -99,26 +99,6 @@ SceneObject* ObjectAt(Vector2 point) {
   return hits.empty() ? nullptr : hits.front().gameObject.get();
 }
 
-// The newest message box on the screen.
-SceneObject* NewestMessageBox() {
-  WindowManager* manager = WindowManager::Instance().get();
-  SceneObject* top = manager ? manager->TopUI.get() : nullptr;
-  for (int i = top ? top->childCount() - 1 : -1; i >= 0; --i) {
-    SceneObject* child = top->GetChild(i);
-    if (!child->isBeingDestroyed() && child->activeInHierarchy() && child->GetComponent<MessageBox>()) return child;
-  }
-  return nullptr;
-}
-
-// "Waitting/bg/icon": the object's name under its two nearest ancestors.
-std::string PathOf(SceneObject* object) {
-  std::string path = object->name();
-  for (SceneObject* up = object->parent(); up && path.size() < 200 && std::count(path.begin(), path.end(), '/') < 2;
-       up = up->parent())
-    path = up->name() + "/" + path;
-  return path;
-}
-
 // The message boxes on the screen, newest first.
 std::vector<SceneObject*> OpenMessageBoxes() {
   std::vector<SceneObject*> boxes;
@@ -130,6 +110,21 @@ std::vector<SceneObject*> OpenMessageBoxes() {
       boxes.push_back(child);
   }
   return boxes;
+}
+
+// The newest message box on the screen.
+SceneObject* NewestMessageBox() {
+  const std::vector<SceneObject*> boxes = OpenMessageBoxes();
+  return boxes.empty() ? nullptr : boxes.front();
+}
+
+// "Waitting/bg/icon": the object's name under its two nearest ancestors.
+std::string PathOf(SceneObject* object) {
+  std::string path = object->name();
+  for (SceneObject* up = object->parent(); up && path.size() < 200 && std::count(path.begin(), path.end(), '/') < 2;
+       up = up->parent())
+    path = up->name() + "/" + path;
+  return path;
 }
 
 // The client says it is trying again: a connection is between losing its

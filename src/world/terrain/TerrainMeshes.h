@@ -29,6 +29,7 @@ struct TerrainMeshes {
   static constexpr int32_t kYieldEveryMeshes = 40;
   static constexpr int32_t kCollectEveryMeshes = 160;
 
+  // The tests' seam (see above): the client leaves it unset.
   static inline std::function<TerrainMapScene()> currentMapScene;
   static TerrainMapScene Current();
   // A run is working on the dictionaries (runs wait for each other).

@@ -20,8 +20,8 @@
 // its measured advance, so a picture agrees with the widths and line counts
 // the layout reads; rich-text tags give bold, italic, colour and size, and
 // links are underlined; an enabled Outline on a text draws its glyphs in the
-// outline's colour at the four diagonal offsets of its distance first. Lines that do not fit a truncating rectangle are
-// left out. A RectMask2D clips its subtree to its rectangle; a Mask clips it
+// outline's colour at the four diagonal offsets of its distance first. Lines
+// that do not fit a truncating rectangle are left out. A RectMask2D clips its subtree to its rectangle; a Mask clips it
 // to its graphic's shape (alpha) and shows that graphic only with
 // showMaskGraphic; a Mask on an object without a graphic clips nothing.
 //
