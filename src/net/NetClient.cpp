@@ -102,9 +102,12 @@ void NetClient::Update() {
   if (now > nextConnectTime && _needReconnect) {
     nextConnectTime = NoConnectDue;
     Connect();
-  } else if (session_.load() && !connecting && unsendPacket && authenticated) {
-    const auto held = unsendPacket;
-    SendPacket(held);
+  } else if (session_.load() && !connecting && !unsendPackets.empty() && authenticated) {
+    // In order; a send that fails holds its packet again and stops here.
+    while (!unsendPackets.empty() && authenticated && session_.load()) {
+      const auto held = unsendPackets.front();
+      if (SendPacket(held) != 0) break;
+    }
   }
 }
 
@@ -170,23 +173,39 @@ int NetClient::SendPacket(const std::shared_ptr<NetPacket>& pkt) {
   }
   if (!authenticated && id != 0 && !IsLoginOpcode(id)) {
     reconnectUrgent = true;
-    unsendPacket = pkt;
+    Hold(pkt);
     return 1;
   }
   if (auto session = session_.load()) {
     if (session->SendPacket(*pkt) == 0) {
       // Only the held packet itself is done with: a login request that goes
       // out while a request waits must not drop it.
-      if (unsendPacket == pkt) unsendPacket = nullptr;
+      if (!unsendPackets.empty() && unsendPackets.front() == pkt) unsendPackets.pop_front();
       if (PacketWatch && id != 0) PacketWatch(static_cast<ClientType>(clientType), id, true);
       return 0;
     }
     session->Close();
   }
   reconnectUrgent = true;
-  unsendPacket = pkt;
+  Hold(pkt);
   ReConnect(0);
   return 1;
+}
+
+void NetClient::Hold(const std::shared_ptr<NetPacket>& pkt) {
+  // A packet re-held after a failed send from the front keeps its place.
+  if (!unsendPackets.empty() && unsendPackets.front() == pkt) return;
+  DropHeld(pkt->m_opcode);
+  if (unsendPackets.size() >= kMaxHeld) {
+    Qz::Logger::LogWarningFormat("#网络# type={0},held request {1} dropped: {2} are waiting", clientType,
+                                 unsendPackets.front()->m_opcode, unsendPackets.size());
+    unsendPackets.pop_front();
+  }
+  unsendPackets.push_back(pkt);
+}
+
+void NetClient::DropHeld(uint32_t id) {
+  std::erase_if(unsendPackets, [id](const std::shared_ptr<NetPacket>& held) { return held->m_opcode == id; });
 }
 
 void NetClient::CheckHeartBeat() {

@@ -24,8 +24,11 @@
 // Connect() cancels a scheduled one, and the session it replaces is closed.
 //
 // Login gate: while not authenticated, a packet whose id is neither 0 nor a
-// login id is held (the latest only, replacing any earlier one) and sent by
-// the first Update after the client is authenticated again.
+// login id is held and sent by the first Update after the client is
+// authenticated again. The held packets keep their order, one per message id
+// (a later request of the same kind replaces the earlier, which is stale),
+// so a report sent while the link is down cannot push out the player's own
+// request; at most kMaxHeld are kept, the oldest dropped with a warning.
 //
 // Threads: everything runs on the main thread except CheckHeartBeat (the
 // heartbeat thread), which reads the current session through an atomic
@@ -133,7 +136,13 @@ class NetClient {
   bool reconnectUrgent = false;
   int32_t reconnectCount = 0;
   const int32_t clientType;
-  std::shared_ptr<NetPacket> unsendPacket;
+  // The packets held back for later sending, oldest first.
+  static constexpr size_t kMaxHeld = 16;
+  std::deque<std::shared_ptr<NetPacket>> unsendPackets;
+  // Holds `pkt` at the end of the queue, in place of a held one of its id.
+  void Hold(const std::shared_ptr<NetPacket>& pkt);
+  // Forgets the held packet of message `id`, if any.
+  void DropHeld(uint32_t id);
 
  private:
   void OnConnect(bool stat, const std::string& msg);

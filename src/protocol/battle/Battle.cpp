@@ -250,8 +250,7 @@ void Battle::OnBattleConnect(const Packet& packet) {
     // A login the opening of the earlier connection sent while the link was
     // down is held for the new one; the new conversation sends its own, and
     // a second login would restart the battle on the server.
-    if (const auto& held = BattleClient->unsendPacket; held && held->opcode() == PbID::ToUInt(PbID::Message::BattleLoaded))
-      BattleClient->unsendPacket = nullptr;
+    BattleClient->DropHeld(PbID::ToUInt(PbID::Message::BattleLoaded));
   }
   ++generation;
   loadedSentFor_ = 0;
