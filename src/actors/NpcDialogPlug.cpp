@@ -213,11 +213,7 @@ void NpcDialogPlug::CloseEntrance() {
 
 void NpcDialogPlug::OnDisable() { CloseEntrance(); }
 
-void NpcDialogPlug::OnDestroy() {
-  CloseEntrance();
-  if (MessageBox* box = battleQuestion_.get()) box->CloseDialog();
-  battleQuestion_ = nullptr;
-}
+void NpcDialogPlug::OnDestroy() { CloseEntrance(); }
 
 // --- Voice ---
 
@@ -427,8 +423,16 @@ void NpcDialogPlug::GoToBattle() {
   }
   if (!wm) return;
   MessageBox* box = wm->ShowMessageBox(std::string(), Text(text), MessageBox::ButtonType::MB_OKCANCEL);
-  if (box) box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(this, action));
-  battleQuestion_ = box;
+  if (!box) return;
+  // The question outlives a remake of its NPC (a map login after a reconnect
+  // makes the server NPCs anew): the OK acts on the NPC filed under the same
+  // key when it is pressed, and does nothing once that NPC is gone.
+  const int64_t key = owner->registryKey;
+  box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback([key, action] {
+    if (!CharacterManager::Exists()) return;
+    if (NPC* now = CharacterManager::Singleton().GetNpcById(key); now && now->DialogPlugin)
+      (now->DialogPlugin.get()->*action)();
+  }));
 }
 
 void NpcDialogPlug::EnterFbScene() {

@@ -34,7 +34,6 @@
 #include "engine/core/Ref.h"
 #include "ui/windows/WindowManager.h"
 
-class MessageBox;
 class MainWin;
 class WinNpcEnter;
 namespace Config {
@@ -101,9 +100,4 @@ class NpcDialogPlug : public NpcPlug {
   // when the window has opened.
   void OpenDialog(std::any param, void (*opened)(NpcDialogPlug&, MainWin*));
   void ShowTaskTalk(const std::shared_ptr<Model::Task>& task);
-
-  // The battle-start question this plug-in asked, while it is open: it goes
-  // with the NPC (a map login that makes the NPCs anew), since its OK would
-  // reach nothing.
-  engine::Ref<MessageBox> battleQuestion_;
 };

@@ -79,15 +79,34 @@ TEST_F(NpcBattleTest, OkSendsTheRequestOfTheKind) {
 }
 
 // A map login after a reconnect clears the server NPCs and makes them anew:
-// the question the old NPC asked goes with it, its OK would reach nothing.
-TEST_F(NpcBattleTest, TheBattleQuestionClosesWhenItsNpcIsCleared) {
+// the question the old NPC asked stays, and its OK reaches the new NPC of the
+// same key; once the NPC is gone for good the OK sends nothing.
+TEST_F(NpcBattleTest, TheBattleQuestionOutlivesARemakeOfItsNpc) {
   ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
+  ClientNetManager::Singleton().GetClient(ClientType::Game)->authenticated = true;
   NPC* npc = Boss(60, 5, 6);
   npc->DialogPlugin->GoToBattle();
-  ASSERT_NE(LastBox(), nullptr);
+  MessageBox* box = LastBox();
+  ASSERT_NE(box, nullptr);
   CharacterManager::Singleton().ClearNpc(npc->registryKey);
-  Pump([&] { return LastBox() == nullptr; });
-  EXPECT_EQ(LastBox(), nullptr);
+  Boss(60, 5, 6);
+  ASSERT_EQ(LastBox(), box);
+  box->OnClickOK();
+  ASSERT_TRUE(Pump([&] { return !server_->Received(ClientType::Game).empty(); }));
+  const auto sent = server_->ReceivedAs<Pb::CommonBoss_AttackBoss>(ClientType::Game, PbID::Message::CommonBossAttackBoss);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].bossid(), 6);
+
+  server_->ClearReceived();
+  NPC* gone = Boss(61, 5, 7);
+  gone->DialogPlugin->GoToBattle();
+  MessageBox* orphan = LastBox();
+  ASSERT_NE(orphan, nullptr);
+  CharacterManager::Singleton().ClearNpc(gone->registryKey);
+  Pump([] { return false; }, 10);
+  orphan->OnClickOK();
+  Pump([] { return false; }, 10);
+  EXPECT_TRUE(server_->Received(ClientType::Game).empty());
 }
 
 TEST_F(NpcBattleTest, APenaltyTipsWithoutABoxAndTreasureGoesToTheMapServer) {

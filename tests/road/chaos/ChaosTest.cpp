@@ -9,7 +9,6 @@
 #include <netinet/in.h>
 #include <arpa/inet.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -59,21 +58,10 @@ const char* const kSample[] = {
     "web@bagback",    "game@switch",   "map@again",     "web@relogin",
 };
 
-// Pairs the matrix finds failing whose mend is still open; each is run by
-// scripts/chaos and named in its table. Both meet a map login after the
-// reconnect that clears the boss NPC and makes it anew while its challenge
-// is under way. The question the old NPC asked now closes with it, but the
-// road's confirm then finds no box, the challenge is never sent and the
-// reconnect's waiting window stays over the map with the city report
-// unanswered (game@map); or the tap lands on the NPC as it goes (map@guide,
-// depending on the moment).
-const std::set<std::string> kOpenFaults = {"game@map", "map@guide"};
-
 class ChaosSampleTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ChaosSampleTest, TheRoadRecoversOrSaysSo) {
   const std::string name = GetParam();
-  if (kOpenFaults.contains(name)) GTEST_SKIP() << name << ": open fault, see scripts/chaos";
   road::ChaosPair pair{name.substr(0, name.find('@')), name.substr(name.find('@') + 1)};
   const auto steps = road::StepNames(std::filesystem::path(MIRVALE_SANDBOX_DIR) / "road.play");
   ASSERT_NE(std::find(steps.begin(), steps.end(), pair.step), steps.end()) << "the road has no step " << pair.step;
