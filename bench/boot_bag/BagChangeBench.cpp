@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "boot/bag/NDCBag.h"
+#include "protocol/common/NDCBag.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "tables/ItemTables.h"

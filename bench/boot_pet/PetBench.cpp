@@ -8,9 +8,9 @@
 
 #include <chrono>
 
-#include "boot/pet/NDCPet.h"
-#include "boot/pet/ControlGetNewPetData.h"
-#include "boot/pet/PetStandIns.h"
+#include "protocol/pet/NDCPet.h"
+#include "protocol/pet/ControlGetNewPetData.h"
+#include "protocol/pet/PetStandIns.h"
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"

@@ -4,7 +4,7 @@
 // no allocation once running (the counter "allocs" is per step).
 #include <benchmark/benchmark.h>
 
-#include "boot/pet/NDCPet.h"
+#include "protocol/pet/NDCPet.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "fixtures/gameserver/PlayerRecords.h"

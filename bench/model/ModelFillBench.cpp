@@ -8,7 +8,7 @@
 
 #include <chrono>
 
-#include "boot/account/NDCAccount.h"
+#include "protocol/common/NDCAccount.h"
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"

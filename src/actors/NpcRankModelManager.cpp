@@ -4,7 +4,7 @@
 
 #include "actors/CharacterMotionManager.h"
 #include "boot/loader/BundleLoader.h"
-#include "boot/rank/NDCRank.h"
+#include "protocol/rank/NDCRank.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/Instantiate.h"

@@ -6,11 +6,11 @@
 #include "battle/boss/RegisterBossTypes.h"
 #include "battle/dungeon/DungeonResultWindows.h"
 #include "battle/window/WinBattle.h"
-#include "boot/account/NDCAccount.h"
+#include "protocol/common/NDCAccount.h"
 #include "boot/ads/AdManager.h"
 #include "boot/devtools/DevTools.h"
 #include "boot/main/Main.h"
-#include "boot/mounts/NDCMounts.h"
+#include "protocol/common/NDCMounts.h"
 #include "client/InterfaceSwitches.h"
 #include "drama/RegisterDramaTypes.h"
 #include "engine/anim/RegisterAnimTypes.h"
@@ -43,7 +43,7 @@
 #include "world/MapSceneManager.h"
 #include "world/MapTravel.h"
 #include "world/MapTravelHooks.h"
-#include "world/NDCPyrats.h"
+#include "protocol/pyrats/NDCPyrats.h"
 #include "world/MapWorld.h"
 #include "world/RegisterWorldServices.h"
 #include "world/WinJoyStick.h"
@@ -124,6 +124,7 @@ void Register() {
   MapTravelHooks::handbookBlocks = [] { return NewIllustrationStage::Instance().ClearAllPetIllustration(); };
 
   MapSceneManager::Register();
+  NDCPyrats::Register();
   RegisterDramaTypes();
   RegisterBossTypes();
   Battle::Install();

@@ -6,7 +6,7 @@
 #include "boot/main/Main.h"
 #include "boot/sdk/GMEvent.h"
 #include "drama/DramaActors.h"
-#include "drama/NDCTask.h"
+#include "protocol/task/NDCTask.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/core/Object.h"

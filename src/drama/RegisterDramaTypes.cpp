@@ -4,7 +4,7 @@
 #include "drama/DramaClips.h"
 #include "drama/DramaManager.h"
 #include "drama/DramaSpeech.h"
-#include "drama/NDCTask.h"
+#include "protocol/task/NDCTask.h"
 #include "drama/TalkWindows.h"
 #include "drama/WinShowTimeChoosePet.h"
 #include "engine/core/ComponentRegistry.h"

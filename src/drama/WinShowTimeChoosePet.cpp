@@ -5,7 +5,7 @@
 #include "boot/loader/BundleLoader.h"
 #include "boot/login/WinChoose.h"
 #include "drama/DramaStandIns.h"
-#include "drama/NDCTask.h"
+#include "protocol/task/NDCTask.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Time.h"

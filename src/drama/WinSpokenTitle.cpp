@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "drama/NDCTask.h"
+#include "protocol/task/NDCTask.h"
 #include "engine/ui/Text.h"
 #include "model/Task.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "boot/bag/NDCBag.h"
+#include "protocol/common/NDCBag.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
@@ -18,7 +18,7 @@
 #include "tables/RewardTables.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
-#include "world/NDCPyrats.h"
+#include "protocol/pyrats/NDCPyrats.h"
 
 namespace {
 

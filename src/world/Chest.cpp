@@ -19,7 +19,7 @@
 #include "qz/Tools.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
-#include "world/ExploreControllers.h"
+#include "protocol/activity/ExploreControllers.h"
 #include "world/MapGround.h"
 #include "world/MapObjectHooks.h"
 #include "world/MapTravelHooks.h"

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "actors/Player.h"
-#include "boot/account/NDCAccount.h"
+#include "protocol/common/NDCAccount.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"

@@ -6,7 +6,7 @@
 #include "world/Chest.h"
 #include "world/Collection.h"
 #include "world/DropOutProp.h"
-#include "world/ExploreControllers.h"
+#include "protocol/activity/ExploreControllers.h"
 #include "world/OpenAirDrop.h"
 #include "world/PostcardTrigger.h"
 #include "world/WinChestProcess.h"

@@ -12,7 +12,6 @@
 #include "protocol/map/NDCMap.h"
 #include "protocol/map/NDCWorldLevel.h"
 #include "protocol/social/NDCSocial.h"
-#include "world/NDCPyrats.h"
 #include "qz/Logger.h"
 #include "tables/LocalizationData.h"
 #include "tables/MapTables.h"
@@ -41,7 +40,6 @@ void MapSceneManager::Register() {
   NDCMap::Register();
   NDCWorldLevel::Register();
   NDCSocial::Register();
-  NDCPyrats::Register();
   NDCMap::Hooks::gotoMap = [](const Pb::Map_Enter& msg, WindowManager::Winopencallback callback) {
     Sington().GotoMap(msg, std::move(callback));
   };

@@ -12,7 +12,7 @@
 #include "tables/ActivityTables.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
-#include "world/ExploreControllers.h"
+#include "protocol/activity/ExploreControllers.h"
 #include "world/MapObjectHooks.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"

@@ -1,8 +1,8 @@
 #include "BossFixture.h"
 
 #include "battle/boss/RegisterBossTypes.h"
-#include "boot/account/NDCAccount.h"
-#include "drama/NDCTask.h"
+#include "protocol/common/NDCAccount.h"
+#include "protocol/task/NDCTask.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "actors/Npc.h"

@@ -10,7 +10,7 @@
 #include "actors/Npc.h"
 #include "actors/NpcRankModelManager.h"
 #include "actors/NpcTaskGrid.h"
-#include "boot/rank/NDCRank.h"
+#include "protocol/rank/NDCRank.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Canvas.h"

@@ -20,7 +20,7 @@
 #include "items/WinBag.h"
 #include "items/WinNewBag.h"
 #include "protocol/map/map_records.pb.h"
-#include "world/NDCPyrats.h"
+#include "protocol/pyrats/NDCPyrats.h"
 #include "protocol/PbID.h"
 #include "protocol/common/item.pb.h"
 #include "protocol/social/chat_records.pb.h"

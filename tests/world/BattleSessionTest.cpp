@@ -12,7 +12,7 @@
 #include "protocol/common/common.pb.h"
 #include "tables/ConstantTables.h"
 #include "world/BattleFixture.h"
-#include "boot/capture/NDCPetCapture.h"
+#include "protocol/pet/NDCPetCapture.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"

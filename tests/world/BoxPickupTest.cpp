@@ -14,7 +14,7 @@
 #include "protocol/map/map.pb.h"
 #include "tables/ActivityTables.h"
 #include "tables/NpcTables.h"
-#include "world/ExploreControllers.h"
+#include "protocol/activity/ExploreControllers.h"
 #include "world/OpenAirDrop.h"
 #include "world/WinChestProcess.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MapObjectsFixture.h"
-#include "boot/account/NDCAccount.h"
+#include "protocol/common/NDCAccount.h"
 #include "model/Team.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/common/player_notices.pb.h"

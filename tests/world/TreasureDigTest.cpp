@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "actors/RideMount.h"
-#include "boot/bag/NDCBag.h"
+#include "protocol/common/NDCBag.h"
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/MapFeatureScript.h"
 #include "net/GlobalEvent.h"
@@ -28,7 +28,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/tips/WindowTip.h"
-#include "world/NDCPyrats.h"
+#include "protocol/pyrats/NDCPyrats.h"
 #include "world/OwnPlayerFixture.h"
 #include "world/StandingBattle.h"
 #include "world/WinChestProcess.h"
@@ -51,9 +51,11 @@ class OpenView : public engine::Component {
 
 class TreasureDigTest : public OwnPlayerFixture {
  protected:
-  // The bag controller, whose change notices reach the trip as in the app.
+  // The bag controller, whose change notices reach the trip as in the app,
+  // and the treasure controller, which the client registers after the map.
   void RegisterTypes() override {
     OwnPlayerFixture::RegisterTypes();
+    NDCPyrats::Register();
     NDCBag::Register();
   }
   void ResetStatics() override {

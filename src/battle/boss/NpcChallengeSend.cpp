@@ -1,6 +1,6 @@
 #include "battle/boss/NpcChallengeSend.h"
 
-#include "boot/account/NDCAccount.h"
+#include "protocol/common/NDCAccount.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"
 #include "net/NetDataControllerManager.h"

@@ -1,6 +1,6 @@
 #include "battle/boss/WinLightHouse.h"
 
-#include "boot/bag/NDCBag.h"
+#include "protocol/common/NDCBag.h"
 #include "model/User.h"
 #include "protocol/lighthouse/NDCLightHouse.h"
 #include "protocol/lighthouse/light_house.pb.h"

@@ -32,7 +32,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "model/User.h"
-#include "boot/account/NDCAccount.h"
+#include "protocol/common/NDCAccount.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/common/account.pb.h"
 #include "net/ClientNetManager.h"

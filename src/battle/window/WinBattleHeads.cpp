@@ -7,7 +7,7 @@
 #include "battle/FightCharacter.h"
 #include "battle/window/ChangedText.h"
 #include "battle/window/WinBattle.h"
-#include "boot/account/NDCAccount.h"
+#include "protocol/common/NDCAccount.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/InputField.h"

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "boot/account/NDCAccount.h"
+#include "protocol/common/NDCAccount.h"
 #include "boot/login/WinChangeName.h"
 #include "boot/login/WinLogin.h"
 #include "boot/sdk/ClientJson.h"

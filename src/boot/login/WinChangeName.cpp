@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "boot/account/NDCAccount.h"
+#include "protocol/common/NDCAccount.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "boot/account/NDCAccount.h"
+#include "protocol/common/NDCAccount.h"
 #include "boot/loader/BundleLoader.h"
 #include "boot/sdk/GMEvent.h"
 #include "boot/sdk/SDKInterface.h"

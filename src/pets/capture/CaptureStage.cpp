@@ -4,7 +4,7 @@
 #include "actors/FirstControl.h"
 #include "actors/Player.h"
 #include "actors/ThirdCamera.h"
-#include "boot/capture/NDCPetCapture.h"
+#include "protocol/pet/NDCPetCapture.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Instantiate.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "boot/capture/NDCHangUp.h"
+#include "protocol/pet/NDCHangUp.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/RectTransform.h"

@@ -6,10 +6,10 @@
 
 #include <cmath>
 
-#include "boot/bag/NDCBag.h"
-#include "boot/capture/NDCHangUp.h"
-#include "boot/capture/NDCPetCapture.h"
-#include "boot/shop/NDCShop.h"
+#include "protocol/common/NDCBag.h"
+#include "protocol/pet/NDCHangUp.h"
+#include "protocol/pet/NDCPetCapture.h"
+#include "protocol/shop/NDCShop.h"
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "engine/core/ComponentRegistry.h"

@@ -1,7 +1,7 @@
 // The capture window's automatic capture: the count-down, the throw attempt
 // with its one purchase at a time, cancelling, and the settings window.
-#include "boot/capture/NDCHangUp.h"
-#include "boot/shop/NDCShop.h"
+#include "protocol/pet/NDCHangUp.h"
+#include "protocol/shop/NDCShop.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "model/Hangup.h"

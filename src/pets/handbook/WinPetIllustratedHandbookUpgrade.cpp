@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "boot/bag/NDCBag.h"
+#include "protocol/common/NDCBag.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Slider.h"
 #include "pets/handbook/HandbookShared.h"

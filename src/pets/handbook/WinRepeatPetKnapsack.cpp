@@ -4,7 +4,7 @@
 #include <climits>
 #include <string>
 
-#include "boot/capture/NDCIllustration.h"
+#include "protocol/pet/NDCIllustration.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/ui/Image.h"

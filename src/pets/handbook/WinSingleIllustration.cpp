@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "boot/capture/NDCIllustration.h"
+#include "protocol/pet/NDCIllustration.h"
 #include "boot/loader/BundleLoader.h"
-#include "boot/pet/NDCPet.h"
-#include "boot/rank/NDCRank.h"
+#include "protocol/pet/NDCPet.h"
+#include "protocol/rank/NDCRank.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Image.h"

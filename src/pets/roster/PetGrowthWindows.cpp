@@ -1,7 +1,7 @@
 #include "pets/roster/PetGrowthWindows.h"
 
-#include "boot/account/NDCAccount.h"
-#include "boot/pet/ControlGetNewPetData.h"
+#include "protocol/common/NDCAccount.h"
+#include "protocol/pet/ControlGetNewPetData.h"
 #include "pets/roster/WinNewPetShow.h"
 #include "pets/roster/WinPetMainEvolvement.h"
 #include "pets/roster/WinPetMainStar.h"

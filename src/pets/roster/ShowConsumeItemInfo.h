@@ -17,7 +17,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
-#include "boot/bag/NDCBag.h"
+#include "protocol/common/NDCBag.h"
 
 class ShowConsumeItemInfo : public engine::Component {
  public:

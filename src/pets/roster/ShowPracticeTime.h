@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "boot/pet/NDCPet.h"
+#include "protocol/pet/NDCPet.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "boot/pet/ControlGetNewPetData.h"
+#include "protocol/pet/ControlGetNewPetData.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "boot/pet/NDCPet.h"
-#include "boot/rank/NDCRank.h"
+#include "protocol/pet/NDCPet.h"
+#include "protocol/rank/NDCRank.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "tables/PetIndiviTables.h"

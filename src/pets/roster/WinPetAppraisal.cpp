@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "boot/bag/NDCBag.h"
-#include "boot/pet/NDCPet.h"
+#include "protocol/common/NDCBag.h"
+#include "protocol/pet/NDCPet.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -1,6 +1,6 @@
 #include "pets/roster/WinPetExpUpgrade.h"
 
-#include "boot/pet/NDCPet.h"
+#include "protocol/pet/NDCPet.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Slider.h"

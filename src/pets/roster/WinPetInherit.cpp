@@ -1,7 +1,7 @@
 #include "pets/roster/WinPetInherit.h"
 
-#include "boot/bag/NDCBag.h"
-#include "boot/pet/NDCPet.h"
+#include "protocol/common/NDCBag.h"
+#include "protocol/pet/NDCPet.h"
 #include "engine/core/ComponentRegistry.h"
 #include "model/Pet.h"
 #include "model/User.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "boot/pet/NDCPractice.h"
+#include "protocol/pet/NDCPractice.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "model/Pet.h"

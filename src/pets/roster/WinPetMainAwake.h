@@ -23,7 +23,7 @@
 #include <cstdint>
 #include <string>
 
-#include "boot/pet/NDCPet.h"
+#include "protocol/pet/NDCPet.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "pets/roster/OneShot.h"

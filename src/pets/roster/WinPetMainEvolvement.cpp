@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "boot/pet/NDCPet.h"
+#include "protocol/pet/NDCPet.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/DOTween.h"

@@ -3,8 +3,8 @@
 // and the window's red points.
 #include <algorithm>
 
-#include "boot/pet/NDCPet.h"
-#include "boot/rank/NDCRank.h"
+#include "protocol/pet/NDCPet.h"
+#include "protocol/rank/NDCRank.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"

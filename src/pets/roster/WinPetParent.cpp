@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "boot/pet/NDCPet.h"
+#include "protocol/pet/NDCPet.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "boot/pet/NDCPractice.h"
+#include "protocol/pet/NDCPractice.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -1,6 +1,6 @@
 #include "pets/roster/WinPetPropertyDetail.h"
 
-#include "boot/pet/NDCPet.h"
+#include "protocol/pet/NDCPet.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "boot/pet/NDCPet.h"
+#include "protocol/pet/NDCPet.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/system/Random.h"

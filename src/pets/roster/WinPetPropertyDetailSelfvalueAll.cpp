@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "boot/pet/NDCPet.h"
+#include "protocol/pet/NDCPet.h"
 #include "engine/assets/Material.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"

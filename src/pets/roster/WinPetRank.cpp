@@ -1,6 +1,6 @@
 #include "pets/roster/WinPetRank.h"
 
-#include "boot/rank/NDCRank.h"
+#include "protocol/rank/NDCRank.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"

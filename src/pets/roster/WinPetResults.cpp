@@ -1,7 +1,7 @@
 // WinPet: the growth results of the pet controller that the window hears
 // (skills, experience, star, stage, evolution, awakening, equipment,
 // crystals, individual values), the success window and the evolution scene.
-#include "boot/pet/NDCPet.h"
+#include "protocol/pet/NDCPet.h"
 #include "model/Pet.h"
 #include "model/User.h"
 #include "net/Messenger.h"

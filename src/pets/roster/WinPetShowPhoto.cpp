@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "boot/pet/NDCPractice.h"
+#include "protocol/pet/NDCPractice.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/tween/DOTween.h"

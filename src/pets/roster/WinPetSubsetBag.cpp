@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "boot/pet/NDCPet.h"
+#include "protocol/pet/NDCPet.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TransformTweens.h"

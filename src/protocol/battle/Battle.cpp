@@ -10,7 +10,7 @@
 #include "net/Messenger.h"
 #include "net/PacketDecode.h"
 #include "net/NestedDecode.h"
-#include "boot/capture/NDCPetCapture.h"
+#include "protocol/pet/NDCPetCapture.h"
 #include "boot/main/Main.h"
 #include "boot/sdk/SDKInterface.h"
 #include "boot/sound/MainSound.h"

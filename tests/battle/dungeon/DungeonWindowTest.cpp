@@ -9,7 +9,7 @@
 #include "battle/dungeon/DungeonViews.h"
 #include "battle/dungeon/WinCopy.h"
 #include "battle/dungeon/WinCopyPop.h"
-#include "boot/bag/NDCBag.h"
+#include "protocol/common/NDCBag.h"
 #include "engine/ui/Button.h"
 #include "model/Team.h"
 #include "protocol/social/chat.pb.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "fixtures/gameserver/ChatScript.h"
 #include "model/Team.h"
-#include "boot/account/NDCAccount.h"
+#include "protocol/common/NDCAccount.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/common/account.pb.h"
 #include "protocol/common/user_base_info.pb.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "AccountFixture.h"
-#include "boot/account/NDCAccount.h"
+#include "protocol/common/NDCAccount.h"
 #include "boot/login/RoleWindows.h"
 #include "boot/login/WinChangeName.h"
 #include "tables/AppearanceTables.h"

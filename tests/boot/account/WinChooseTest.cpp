@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "AccountFixture.h"
-#include "boot/account/NDCAccount.h"
+#include "protocol/common/NDCAccount.h"
 #include "boot/login/RoleWindows.h"
 #include "boot/login/WinChoose.h"
 #include "boot/sdk/SDKHooks.h"

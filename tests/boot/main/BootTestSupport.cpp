@@ -18,7 +18,7 @@
 #include "engine/ui/events/EventSystem.h"
 #include "engine/web/WebRequest.h"
 #include "net/ClientNetManager.h"
-#include "boot/account/NDCAccount.h"
+#include "protocol/common/NDCAccount.h"
 #include "model/User.h"
 #include "qz/Logger.h"
 #include "tables/ConfigManager.h"

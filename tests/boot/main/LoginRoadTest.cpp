@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "BootTestSupport.h"
-#include "boot/account/NDCAccount.h"
+#include "protocol/common/NDCAccount.h"
 #include "boot/login/WinLogin.h"
 #include "boot/main/Main.h"
 #include "boot/sdk/SDKHooks.h"

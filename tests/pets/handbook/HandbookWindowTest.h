@@ -22,7 +22,7 @@
 
 #include "model/Handbook.h"
 #include "model/User.h"
-#include "boot/capture/NDCIllustration.h"
+#include "protocol/pet/NDCIllustration.h"
 #include "engine/core/SceneObject.h"
 #include "pets/handbook/HandbookWindows.h"
 #include "pets/handbook/WinIllustration.h"

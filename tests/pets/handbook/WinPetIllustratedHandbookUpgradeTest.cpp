@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "HandbookWindowTest.h"
-#include "boot/bag/NDCBag.h"
+#include "protocol/common/NDCBag.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Slider.h"
 #include "pets/handbook/WinPetIllustratedHandbookUpgrade.h"

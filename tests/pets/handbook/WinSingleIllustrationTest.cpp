@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "HandbookWindowTest.h"
-#include "boot/bag/NDCBag.h"
+#include "protocol/common/NDCBag.h"
 #include "engine/ui/Slider.h"
 #include "fixtures/gameserver/PetBagActionScript.h"
 #include "fixtures/gameserver/PetRosterScript.h"

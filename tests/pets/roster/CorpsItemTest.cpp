@@ -7,7 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "boot/account/NDCAccount.h"
+#include "protocol/common/NDCAccount.h"
 #include "fixtures/gameserver/PetBagActionScript.h"
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "net/NetDataControllerManager.h"

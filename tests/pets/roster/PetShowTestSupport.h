@@ -11,7 +11,7 @@
 
 #include "RosterWindowTest.h"
 #include "fixtures/gameserver/PlayerRecords.h"
-#include "boot/pet/ControlGetNewPetData.h"
+#include "protocol/pet/ControlGetNewPetData.h"
 #include "engine/anim/Animator.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/render/Renderer.h"

@@ -5,8 +5,8 @@
 // and light tips; the enter-game player's practice record.
 #include <gmock/gmock.h>
 
-#include "boot/pet/NDCPractice.h"
-#include "boot/pet/PetTestSupport.h"
+#include "protocol/pet/NDCPractice.h"
+#include "protocol/pet/PetTestSupport.h"
 #include "engine/core/SceneObject.h"
 #include "fixtures/gameserver/PracticeScript.h"
 #include "model/Pet.h"

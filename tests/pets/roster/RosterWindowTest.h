@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "boot/pet/PetTestSupport.h"
-#include "boot/rank/NDCRank.h"
+#include "protocol/pet/PetTestSupport.h"
+#include "protocol/rank/NDCRank.h"
 #include "pets/roster/WinPet.h"
 #include "tables/ItemTables.h"
 #include "ui/redpoint/RedPointManager.h"

@@ -4,7 +4,7 @@
 // result panel and the rebirth rewards.
 #include <gmock/gmock.h>
 
-#include "boot/bag/NDCBag.h"
+#include "protocol/common/NDCBag.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/PetBagActionScript.h"

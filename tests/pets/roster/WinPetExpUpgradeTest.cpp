@@ -4,7 +4,7 @@
 // and the practice-item answer's effect.
 #include <gmock/gmock.h>
 
-#include "boot/pet/PetTestSupport.h"
+#include "protocol/pet/PetTestSupport.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Slider.h"
 #include "model/Pet.h"

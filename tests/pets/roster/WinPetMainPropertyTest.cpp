@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "boot/bag/NDCBag.h"
+#include "protocol/common/NDCBag.h"
 #include "protocol/common/item.pb.h"
 #include "engine/assets/Material.h"
 #include "engine/core/SceneObject.h"

@@ -4,8 +4,8 @@
 // bought re-draw.
 #include <gmock/gmock.h>
 
-#include "boot/pet/NDCPractice.h"
-#include "boot/pet/PetTestSupport.h"
+#include "protocol/pet/NDCPractice.h"
+#include "protocol/pet/PetTestSupport.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "model/Pet.h"

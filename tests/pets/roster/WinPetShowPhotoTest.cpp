@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "boot/pet/PetTestSupport.h"
+#include "protocol/pet/PetTestSupport.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "model/User.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "pets/roster/RosterWindowTest.h"
-#include "boot/rank/NDCRank.h"
+#include "protocol/rank/NDCRank.h"
 #include "ui/redpoint/RedPointManager.h"
 #include "engine/ui/Text.h"
 #include "pets/roster/WinPetRank.h"

@@ -1,0 +1,100 @@
+#include "protocol/common/NDCTitle.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/ComponentRegistry.h"
+#include "model/User.h"
+#include "net/PacketDecode.h"
+#include "protocol/PbID.h"
+#include "protocol/common/title.pb.h"
+#include "qz/Logger.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+constexpr ClientType kGame = ClientType::Game;
+using Packet = NDCTitle::Packet;
+
+bool CheckCode(const Packet& pkt) {
+  if (pkt->errcode() == 0) return true;
+  if (auto* manager = WindowManager::Instance().get()) manager->ShowTip(pkt->errcode(), NDCTitle::kTipSeconds);
+  return false;
+}
+
+Model::User* CurrentPlayer(const char* handler) {
+  if (!Model::User::Me) Qz::Logger::LogErrorFormat("{0}: no current player; packet dropped", handler);
+  return Model::User::Me.get();
+}
+
+}  // namespace
+
+void NDCTitle::Register() { engine::ComponentRegistry::Register<NDCTitle>("NDCTitle"); }
+
+void NDCTitle::Start() {
+  NetDataController::Start();
+  using Handler = void (NDCTitle::*)(const Packet&);
+  const std::pair<PbID::Message, Handler> table[] = {
+      {PbID::Message::TitleAdorn, &NDCTitle::OnTitleAdorn},
+      {PbID::Message::TitleGetNew, &NDCTitle::OnTitleGetNew},
+      {PbID::Message::TitleRemoved, &NDCTitle::OnTitleRemoved},
+  };
+  ClientNetManager::AppendCommands(commands, kGame, this, table);
+  ClientNetManager::RegisterCommands(commands);
+}
+
+void NDCTitle::OnDestroy() {
+  NetDataController::OnDestroy();
+  ClientNetManager::UnRegisterCommands(commands);
+}
+
+void NDCTitle::SendTitleAdornRequest(int32_t titleID) {
+  Pb::Title_Adorn message;
+  message.set_id(titleID);
+  ClientNetManager::SendPB(kGame, PbID::Message::TitleAdorn, message);
+}
+
+void NDCTitle::SendTitleRemoveRequest(int32_t titleID) {
+  Pb::Title_Removed message;
+  message.set_titleid(titleID);
+  ClientNetManager::SendPB(kGame, PbID::Message::TitleRemoved, message);
+}
+
+void NDCTitle::SendTitleGetNewRequest(int32_t titleID) {
+  Pb::Title_GetNew_Notify message;
+  message.set_titleid(titleID);
+  ClientNetManager::SendPB(kGame, PbID::Message::TitleGetNew, message);
+}
+
+void NDCTitle::OnTitleAdorn(const Packet& pkt) {
+  if (!CheckCode(pkt)) return;
+  const auto response = Net::DecodeOrLog<Pb::Title_Adorn_Response>(pkt, "Title_Adorn_Response");
+  if (!response) return;
+  Model::User* me = CurrentPlayer("OnTitleAdorn");
+  if (!me) return;
+  me->Title = response->id();
+  UpdateView("onTitleAdorn", *response);
+}
+
+void NDCTitle::OnTitleGetNew(const Packet& pkt) {
+  if (!CheckCode(pkt)) return;
+  const auto notice = Net::DecodeOrLog<Pb::Title_GetNew_Notify>(pkt, "Title_GetNew_Notify");
+  if (!notice) return;
+  Model::User* me = CurrentPlayer("OnTitleGetNew");
+  if (!me) return;
+  auto& owned = me->TitlesList;
+  if (std::find(owned.begin(), owned.end(), notice->titleid()) == owned.end()) owned.push_back(notice->titleid());
+  UpdateView("onTitleGetNew", *notice);
+}
+
+void NDCTitle::OnTitleRemoved(const Packet& pkt) {
+  if (!CheckCode(pkt)) return;
+  const auto message = Net::DecodeOrLog<Pb::Title_Removed>(pkt, "Title_Removed");
+  if (!message) return;
+  Model::User* me = CurrentPlayer("OnTitleRemoved");
+  if (!me) return;
+  if (me->Title != 0 && me->Title == message->titleid()) {
+    me->Title = 0;
+    UpdateView("onTitleRemoved", *message);
+  }
+}

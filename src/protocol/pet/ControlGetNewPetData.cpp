@@ -1,0 +1,147 @@
+#include "protocol/pet/ControlGetNewPetData.h"
+
+#include <any>
+#include <vector>
+
+#include "protocol/pet/PetStandIns.h"
+#include "boot/sdk/SDKInterface.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "ui/windows/MainWin.h"
+#include "ui/windows/WindowInfo.h"
+
+void ControlGetNewPetData::Hooks::Reset() {
+  guideRunning = nullptr;
+  myDramaPlaying = nullptr;
+  checkRoleState = nullptr;
+  checkRewardQueue = nullptr;
+  showIllustration = nullptr;
+  doGC = nullptr;
+}
+
+void ControlGetNewPetData::Register() {
+  engine::ComponentRegistry::Register<ControlGetNewPetData>("ControlGetNewPetData");
+}
+
+ControlGetNewPetData* ControlGetNewPetData::Instance() {
+  if (auto* live = instance_.get()) return live;
+  auto* object = engine::SceneObject::Create("ControlGetNewPetData");
+  engine::DontDestroyOnLoad(object);
+  auto* created = object->AddComponent<ControlGetNewPetData>();
+  instance_ = engine::Ref<ControlGetNewPetData>(created);
+  return created;
+}
+
+void ControlGetNewPetData::SetData(const Pb::Pet_Created_Notify& _pet_Created_Notify) {
+  if (SDKInterface::IsBanShuReview()) return;
+  for (const auto& pet : _pet_Created_Notify.pets()) {
+    // This kind and the pets after it in the notice are not revealed; the
+    // ones before it are.
+    if (pet.protoid() == kStopKind) break;
+    PetsDataQue.push_back(pet);
+  }
+  if (PetsDataQue.empty() || running_) return;
+  if (!_showGetNewPet.empty()) StopRoutine(_showGetNewPet);
+  running_ = true;
+  _showGetNewPet = StartRoutine(ShowGetNewPet());
+}
+
+bool ControlGetNewPetData::RevealWindowExists() const {
+  if (current_ && current_->IsListed()) return true;
+  WindowManager* manager = WindowManager::Instance().get();
+  return manager && manager->GetWindow(kWindowClass) != nullptr;
+}
+
+namespace {
+
+bool FreeToWatch() {
+  if (ControlGetNewPetData::Hooks::guideRunning && ControlGetNewPetData::Hooks::guideRunning()) {
+    WindowManager* manager = WindowManager::Instance().get();
+    MainWin* focus = manager ? manager->FocusNormalWin() : nullptr;
+    const engine::ComponentType* home = engine::ComponentRegistry::Find("WinHome");
+    if (!focus || !home || &focus->type() != home) return false;
+  }
+  return !(ControlGetNewPetData::Hooks::myDramaPlaying && ControlGetNewPetData::Hooks::myDramaPlaying());
+}
+
+}  // namespace
+
+engine::Routine ControlGetNewPetData::ShowGetNewPet() {
+  while (true) {
+    const bool windowUp = RevealWindowExists();
+    // No window is left to clear the flag: a refused role state, or a window
+    // that closed itself when it opened.
+    if (IsShow && !windowUp) IsShow = false;
+    if (PetsDataQue.empty()) {
+      if (!windowUp) {
+        Finish(true);
+        co_return;
+      }
+    } else if (!IsShow && !windowUp && FreeToWatch()) {
+      IsShow = true;
+      if (Hooks::checkRoleState && !Hooks::checkRoleState()) {
+        IsShow = false;
+        Finish(false);
+        co_return;
+      }
+      WindowManager* manager = WindowManager::Instance().get();
+      if (!manager) {
+        IsShow = false;
+        Finish(false);
+        co_return;
+      }
+      Pb::Pet pet = PetsDataQue.front();
+      PetsDataQue.pop_front();
+      told_ = false;
+      engine::Ref<ControlGetNewPetData> self(this);
+      current_ = manager->CreateWindow(BundlePath::gashapon_ui, MainWinFile::NewPetShow, kWindowClass);
+      current_->SetOpenWindowCallBack(WindowManager::Winopencallback(self, [self](MainWin* win) {
+        if (self) self->OpenNewPetWindow(win);
+      }));
+      current_->SetParam(std::any(std::vector<std::any>{std::any(pet), std::any(GetPetWey::Other)}));
+      current_->SetShowCoverBack(true);
+      current_->Open();
+      if (!current_->IsListed()) {
+        // Refused or failed: the pet waits for the next notice.
+        current_.reset();
+        PetsDataQue.push_front(std::move(pet));
+        IsShow = false;
+        Finish(false);
+        co_return;
+      }
+      co_await engine::NextFrame{};
+    }
+    co_await engine::NextFrame{};
+  }
+}
+
+void ControlGetNewPetData::OpenNewPetWindow(MainWin* win) {
+  if (!win) return;
+  win->OnConfirmDelegate += engine::Delegate<void()>(this, &ControlGetNewPetData::ShowNext);
+  win->OnCancelDelegate += engine::Delegate<void()>(this, &ControlGetNewPetData::ClearAllPet);
+}
+
+void ControlGetNewPetData::ShowNext() { IsShow = false; }
+
+void ControlGetNewPetData::ClearAllPet() {
+  if (!IsShow) return;
+  PetsDataQue.clear();
+  IsShow = false;
+  TellShowOver();
+}
+
+void ControlGetNewPetData::TellShowOver() {
+  told_ = true;
+  if (Hooks::checkRewardQueue) Hooks::checkRewardQueue();
+  WindowManager* manager = WindowManager::Instance().get();
+  const bool gacha = manager && manager->GetWindow<WinGashapon>();
+  if (!gacha && Hooks::showIllustration) Hooks::showIllustration();
+}
+
+void ControlGetNewPetData::Finish(bool emptied) {
+  running_ = false;
+  _showGetNewPet = {};
+  current_.reset();
+  if (!told_) TellShowOver();
+  if (emptied && Hooks::doGC) Hooks::doGC();
+}

@@ -1,0 +1,113 @@
+#include "protocol/pet/NDCHangUp.h"
+
+#include <utility>
+
+#include "protocol/pet/NDCPet.h"
+#include "engine/core/ComponentRegistry.h"
+#include "model/Hangup.h"
+#include "model/User.h"
+#include "net/PacketDecode.h"
+#include "protocol/PbID.h"
+#include "tables/MapObjectTables.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+using M = PbID::Message;
+
+Model::HangupData* Record() {
+  Model::User* me = Model::User::Me.get();
+  return me ? me->m_HangupData.get() : nullptr;
+}
+
+}  // namespace
+
+void NDCHangUp::Register() { engine::ComponentRegistry::Register<NDCHangUp>("NDCHangUp"); }
+
+void NDCHangUp::Start() {
+  NetDataController::Start();
+  using Handler = void (NDCHangUp::*)(const Packet&);
+  const std::pair<M, Handler> table[] = {
+      {M::HangupSet, &NDCHangUp::RevHangupSet},
+      {M::HangupGetInfo, &NDCHangUp::RevHangupGetInfo},
+      {M::HangupTakeReward, &NDCHangUp::RevHangUpRewardTakeResponse},
+      {M::HangupSetCapturePet, &NDCHangUp::RevHangupSetCapturePetResp},
+      {M::HangupSetAutoCapture, &NDCHangUp::RevHangUpSetAutoCaptureResp},
+  };
+  ClientNetManager::AppendCommands(commands, ClientType::Game, this, table);
+  ClientNetManager::RegisterCommands(commands);
+}
+
+void NDCHangUp::OnDestroy() {
+  NetDataController::OnDestroy();
+  ClientNetManager::UnRegisterCommands(commands);
+}
+
+// --- Sends ---
+
+void NDCHangUp::SendHangupGetInfo() {
+  // The request is the header alone.
+  ClientNetManager* net = ClientNetManager::Instance();
+  if (!net) return;
+  if (auto client = net->GetClient(ClientType::Game)) client->SendPacket(Net::NetPacket::NewPBPacket(M::HangupGetInfo, nullptr));
+}
+
+#define NDCHANGUP_SEND(method, type, id) \
+  void NDCHangUp::method(const type& rr) { ClientNetManager::SendPB(ClientType::Game, PbID::ToUInt(M::id), rr); }
+NDCHANGUP_SEND(SendHangUpRewardTakeRequest, Pb::HangUpRewardTake_Request, HangupTakeReward)
+NDCHANGUP_SEND(SendHangupSetCapturePet, Pb::HangupSetCapturePet, HangupSetCapturePet)
+NDCHANGUP_SEND(SendHangUpSetAutoCapture, Pb::HangUpSetAutoCapture, HangupSetAutoCapture)
+NDCHANGUP_SEND(SendHangupSet, Pb::Setting, HangupSet)
+#undef NDCHANGUP_SEND
+
+// --- Handlers ---
+
+void NDCHangUp::RevHangupSet(const Packet& pkt) {
+  const bool ok = NDCPet::CheckError(pkt);
+  if (ok) {
+    if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(kSavedTip, 2.0f);
+  }
+  auto msg = Net::DecodeOrLog<Pb::Setting>(pkt, "NDCHangUp.RevHangupSet");
+  if (!msg) msg.emplace();
+  if (ok) {
+    if (Model::HangupData* record = Record()) record->HangupSettingData.FromPB(&*msg);
+  }
+  lastSetAccepted = ok;
+  UpdateView("RevHangupSet", std::move(*msg));
+}
+
+void NDCHangUp::RevHangupGetInfo(const Packet& pkt) {
+  if (!NDCPet::CheckError(pkt)) return;
+  auto msg = Net::DecodeOrLog<Pb::HangupData>(pkt, "NDCHangUp.RevHangupGetInfo");
+  if (!msg) return;
+  const int32_t pos = msg->currenthanguppos() == 0 ? 1 : msg->currenthanguppos();
+  if (Model::HangupData* record = Record(); record && Config::HangUpPosition::GetItem(pos)) record->FromPB(&*msg);
+  UpdateView("RevHangupGetInfo", std::move(*msg));
+}
+
+void NDCHangUp::RevHangUpRewardTakeResponse(const Packet& pkt) {
+  if (!NDCPet::CheckError(pkt)) return;
+  auto msg = Net::DecodeOrLog<Pb::HangUpRewardTake_Response>(pkt, "NDCHangUp.RevHangUpRewardTakeResponse");
+  if (!msg) return;
+  if (Model::HangupData* record = Record()) {
+    record->freeCount = msg->freecount();
+    record->PayCount = msg->paycount();
+  }
+  UpdateView("RevHangUpRewardTakeResponse", std::move(*msg));
+}
+
+void NDCHangUp::RevHangupSetCapturePetResp(const Packet& pkt) {
+  if (!NDCPet::CheckError(pkt)) return;
+  auto msg = Net::DecodeOrLog<Pb::HangupSetCapturePet_Resp>(pkt, "NDCHangUp.RevHangupSetCapturePetResp");
+  if (!msg) return;
+  if (Model::HangupData* record = Record()) record->capturepetHangPos = msg->capturepethangpos();
+  UpdateView("RevHangupSetCapturePetResp", std::move(*msg));
+}
+
+void NDCHangUp::RevHangUpSetAutoCaptureResp(const Packet& pkt) {
+  if (!NDCPet::CheckError(pkt)) return;
+  auto msg = Net::DecodeOrLog<Pb::HangUpSetAutoCapture_Resp>(pkt, "NDCHangUp.RevHangUpSetAutoCaptureResp");
+  if (!msg) return;
+  if (Model::HangupData* record = Record()) record->captureOpen = msg->isopen();
+  UpdateView("RevHangUpSetAutoCaptureResp", std::move(*msg));
+}

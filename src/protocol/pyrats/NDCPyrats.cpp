@@ -1,0 +1,391 @@
+#include "protocol/pyrats/NDCPyrats.h"
+
+#include <cmath>
+#include <utility>
+
+#include "actors/CharacterManager.h"
+#include "actors/CharacterMotionManager.h"
+#include "actors/FirstControl.h"
+#include "actors/NpcDialogPlug.h"
+#include "actors/Player.h"
+#include "actors/ThirdCamera.h"
+#include "protocol/common/NDCBag.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Time.h"
+#include "model/User.h"
+#include "net/GlobalEvent.h"
+#include "net/NetDataControllerManager.h"
+#include "net/PacketDecode.h"
+#include "protocol/PbID.h"
+#include "qz/Format.h"
+#include "qz/Logger.h"
+#include "tables/ConstantTables.h"
+#include "tables/ItemTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "world/MapPath.h"
+#include "world/WinChestProcess.h"
+#include "world/WinJoyStick.h"
+
+namespace {
+
+using M = PbID::Message;
+
+Player* Me() { return CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr; }
+
+void Tip(const std::string& text, float seconds) {
+  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(text, seconds);
+}
+
+bool CheckError(const NDCPyrats::Packet& pkt) {
+  if (pkt->errcode() == 0) return true;
+  Tip(std::to_string(pkt->errcode()), 3);
+  return false;
+}
+
+void HideAutoFight() {
+  if (NDCPyrats::Hooks::hideAutoFight) NDCPyrats::Hooks::hideAutoFight();
+}
+
+}  // namespace
+
+void NDCPyrats::Hooks::Reset() {
+  hideAutoFight = nullptr;
+  mainRoleStopMove = nullptr;
+  showHomeUseItem = nullptr;
+  closeHomeUseItem = nullptr;
+  showItemReward = nullptr;
+  refreshSynthesis = nullptr;
+}
+
+void NDCPyrats::Register() {
+  engine::ComponentRegistry::Register<NDCPyrats>("NDCPyrats");
+  // The dig's progress bar opens as a window of its own.
+  engine::ComponentRegistry::Register<WinChestProcess>("WinChestProcess");
+}
+
+void NDCPyrats::InstallBagHooks() {
+  NDCBag::Hooks::NDCPyrats_Curr_item = [] { return Curr_item; };
+  NDCBag::Hooks::NDCPyrats_ClearCurr_item = [] { Curr_item = nullptr; };
+}
+
+NDCPyrats* NDCPyrats::Instance() { return NetDataControllerManager::Singleton().GetModel<NDCPyrats>(); }
+
+void NDCPyrats::Start() {
+  NetDataController::Start();
+  using Handler = void (NDCPyrats::*)(const Packet&);
+  const std::pair<M, Handler> game[] = {
+      {M::PyratsSynthesis, &NDCPyrats::OnPyratsSynthesis},
+      {M::PyratsOpen, &NDCPyrats::OnPyratsOpen},
+  };
+  const std::pair<M, Handler> map[] = {{M::MapPyratsAttackMine, &NDCPyrats::OnMapPyratsAttackMine}};
+  ClientNetManager::AppendCommands(commands, ClientType::Game, this, game);
+  ClientNetManager::AppendCommands(commands, ClientType::Map, this, map);
+  ClientNetManager::RegisterCommands(commands);
+  NpcDialogPlug::attackPyratsMine = [self = engine::Ref<NDCPyrats>(this)](int64_t gameNpcId) {
+    Pb::Map_PyratsAttackMonster attack;
+    attack.set_gamenpcid(gameNpcId);
+    if (NDCPyrats* ndc = self.get()) ndc->SendMapPyratsAttackMine(attack);
+    else ClientNetManager::SendPB(ClientType::Map, M::MapPyratsAttackMine, attack);
+  };
+
+  _listener.AddListener<>("CreatBattle", Messenger::Callback<>(engine::Ref<NDCPyrats>(this), [this] {
+                            // The guard's battle is the one its attack asked for.
+                            if (guardBattle_) guardBattleStarted_ = true;
+                            StopCollectionAct();
+                          }));
+  _listener.AddListener<>(GlobalEvent_Type::控制移动_开始, Messenger::Callback<>(engine::Ref<NDCPyrats>(this), [this] {
+                            StopCollectionAct();
+                            Curr_item = nullptr;
+                          }));
+  _listener.AddListener<bool>(GlobalEvent_Type::寻路_开始,
+                              Messenger::Callback<bool>(engine::Ref<NDCPyrats>(this), [this](bool) { StopCollectionAct(); }));
+  _listener.AddListener<Player*>(GlobalEvent_Type::坐骑_骑乘, Messenger::Callback<Player*>(this, &NDCPyrats::OnOwnRide));
+  _listener.AddListener<int32_t, bool>("BattleFinishNotify", Messenger::Callback<int32_t, bool>(this, &NDCPyrats::EndBattle));
+}
+
+void NDCPyrats::OnDestroy() {
+  _listener.RemoveAllListener();
+  NpcDialogPlug::attackPyratsMine = nullptr;
+  StopCollectionAct();
+  NetDataController::OnDestroy();
+  ClientNetManager::UnRegisterCommands(commands);
+}
+
+// --- Trips ---
+
+void NDCPyrats::GotoWabao(const Model::ItemPtr& item) {
+  if (!item || !item->pyratsItem) return;
+  Curr_item = item;
+  const auto& spot = *item->pyratsItem;
+  if (!TrackMapModle(spot.mapId, {spot.posX, spot.posY, spot.posZ}, [this] { MoveToMid(); })) Curr_item = nullptr;
+  ShowHomeUseItme(Curr_item);
+}
+
+bool NDCPyrats::TrackMapModle(int32_t mapId, engine::Vector3 pos, std::function<void()> arrived) {
+  // A trip that the player's state or the path refuses (an escort, a
+  // battle, a spot on a map the path cannot reach, ...) never starts; it is
+  // not tried again after some later battle.
+  if (MapPath::CheckRoleState("", nullptr)) return false;
+  engine::Ref<NDCPyrats> self(this);
+  auto path = MapPath::CreatePath(pos, [self, arrived = std::move(arrived)] {
+    if (self.get() && arrived) arrived();
+  });
+  path->SetMapId(mapId);
+  return path->Go();
+}
+
+void NDCPyrats::MoveToMid() {
+  if (!Curr_item) return;
+  Pb::PyratsOpen request;
+  request.set_pyratsid(Curr_item->InstanceID);
+  MapItemId = Curr_item;
+  OnCollection(request);
+}
+
+void NDCPyrats::SendPyratsOpen(const Model::ItemPtr& item, const Pb::PyratsOpen& request) {
+  MapItemId = item;
+  OnCollection(request);
+}
+
+void NDCPyrats::OnCollection(const Pb::PyratsOpen& request) {
+  Player* me = Me();
+  if (!me) return;
+  if (me->IsRideMount()) {
+    me->RideOff();
+    if (me->IsRideMount()) {
+      waitRideoff_.Stop();
+      waitRideoff_ = me->StartRoutine(WaitPlayerRideOFF(request));
+      return;
+    }
+    HideAutoFight();
+    StartDig(request);
+    return;
+  }
+  HideAutoFight();
+  // A dig under way (its final step included) drops the new request.
+  if (digRoutine_.IsRunning() || starCollection_.IsRunning()) return;
+  StartDig(request);
+}
+
+// The dig's routines run on the own actor, so they end with it when the
+// scene is left; this controller outlives scenes.
+void NDCPyrats::StartDig(const Pb::PyratsOpen& request) {
+  digRoutine_.Stop();
+  starCollection_.Stop();
+  if (WinChestProcess* bar = winChestProcess.get()) bar->CloseBar();  // left by an ended actor's dig
+  winChestProcess = nullptr;
+  Player* me = Me();
+  digRoutine_ = me ? me->StartRoutine(WaiteForCollection(request)) : engine::RoutineHandle{};
+}
+
+engine::Routine NDCPyrats::WaitPlayerRideOFF(Pb::PyratsOpen request) {
+  static const engine::WaitForSeconds poll{0.1f};
+  static const engine::WaitForSeconds settle{0.2f};
+  const double until = engine::Time::time() + kDismountWaitSeconds;
+  for (;;) {
+    Player* me = Me();
+    if (!me) co_return;
+    const bool mounted = me->IsRideMount() || (me->m_RideMount && me->m_RideMount->MainObj.get());
+    if (!mounted) break;
+    if (engine::Time::time() >= until) {
+      Qz::Logger::LogWarningFormat("NDCPyrats: still mounted after {0} s, no dig", kDismountWaitSeconds);
+      co_return;
+    }
+    co_await poll;
+  }
+  co_await settle;
+  HideAutoFight();
+  StartDig(request);
+}
+
+engine::Routine NDCPyrats::WaiteForCollection(Pb::PyratsOpen request) {
+  static const engine::WaitForSeconds start{kStartDelay};
+  co_await start;
+  Player* me = Me();
+  if (!me) {
+    digRoutine_ = {};
+    co_return;
+  }
+  // The dig faces its spot.
+  if (MapItemId && MapItemId->pyratsItem) {
+    engine::Vector3 to{MapItemId->pyratsItem->posX - me->position().x, 0, MapItemId->pyratsItem->posZ - me->position().z};
+    if (to.sqrMagnitude() > 1e-6f) me->SetForward(to.normalized());
+  }
+  me->PlayNotInterruptAni("collection", kDigSeconds * 1000, true);
+  WindowManager* windows = WindowManager::Instance().get();
+  if (windows) {
+    auto info = windows->CreateWindow<WinChestProcess>(BundlePath::explore_ui, MainWinFile::ChestProcess);
+    engine::Ref<NDCPyrats> self(this);
+    info->SetOpenWindowCallBack(WindowManager::Winopencallback(self, [self](MainWin* win) {
+          if (NDCPyrats* ndc = self.get()) ndc->winChestProcess = engine::Ref<WinChestProcess>(dynamic_cast<WinChestProcess*>(win));
+        }))
+        .SetShowCoverBack(false);
+    info->Open();
+  }
+  const double until = engine::Time::time() + kBarWaitSeconds;
+  while (!winChestProcess.get()) {
+    if (engine::Time::time() >= until) {
+      Qz::Logger::LogWarning("NDCPyrats: the dig's progress window did not open, no dig");
+      digRoutine_ = {};
+      RecoverCamera();
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+  winChestProcess.get()->SetDescribe(kDigText);
+  Messenger::Broadcast(GlobalEvent_Type::地图_正在采集物品);
+  float elapsed = 0;
+  while (elapsed < kDigSeconds) {
+    elapsed += engine::Time::deltaTime();
+    if (WinChestProcess* bar = winChestProcess.get()) bar->SetValue(elapsed / kDigSeconds);
+    co_await engine::NextFrame{};
+  }
+  if (WinChestProcess* bar = winChestProcess.get()) bar->CloseBar();
+  winChestProcess = nullptr;
+  starCollection_ = me->StartRoutine(WaiteForCollectionAction(request));
+}
+
+engine::Routine NDCPyrats::WaiteForCollectionAction(Pb::PyratsOpen request) {
+  static const engine::WaitForSeconds wait{kRequestDelay};
+  co_await wait;
+  if (Player* me = Me(); me && me->motionManager) me->motionManager->Setinterrupt(true);
+  RecoverCamera();
+  if (Hooks::mainRoleStopMove) Hooks::mainRoleStopMove();
+  digRoutine_.Stop();
+  digRoutine_ = {};
+  ClientNetManager::SendPB(ClientType::Game, M::PyratsOpen, request);
+  UpdateView("SendPyratsOpen", request);
+}
+
+void NDCPyrats::RecoverCamera() {
+  if (WinJoyStick* stick = WinJoyStick::Instance.get()) stick->ShowOrHideUI(true);
+  ThirdCamera* camera = FirstControl::thirdCamera.get();
+  if (!camera) {
+    Qz::Logger::LogWarning("没有找到主相机？！");
+    return;
+  }
+  camera->IsAutoMove = false;
+  camera->SetIsFollowTarget(true);
+}
+
+void NDCPyrats::StopCollectionAct() {
+  waitRideoff_.Stop();
+  waitRideoff_ = {};
+  starCollection_.Stop();
+  starCollection_ = {};
+  digRoutine_.Stop();
+  digRoutine_ = {};
+  if (WinChestProcess* bar = winChestProcess.get()) bar->CloseBar();
+  winChestProcess = nullptr;
+}
+
+void NDCPyrats::OnOwnRide(Player* player) {
+  const Model::User* me = Model::User::Me.get();
+  if (player && me && player->id == me->ID) StopCollectionAct();
+}
+
+void NDCPyrats::EndBattle(int32_t, bool) {
+  const bool ours = guardBattleStarted_;
+  guardBattle_ = guardBattleStarted_ = false;
+  if (ours && Curr_item) GotoWabao(Curr_item);
+}
+
+// --- Quick-use plug ---
+
+void NDCPyrats::ShowHomeUseItme(const Model::ItemPtr& item) {
+  if (!item) return;
+  const Model::User* me = Model::User::Me.get();
+  const Model::ItemPtr stack = me ? me->GetPileItemByConfig(item->ConfigID) : nullptr;
+  if (!Hooks::showHomeUseItem) {
+    Qz::Logger::LogWarning("WinHomeUseItem为null");
+  }
+  if (!stack) return;
+  item->Num = stack->Num;
+  if (item->Num < 1) {
+    if (Curr_item == item) Curr_item = nullptr;  // nothing left to dig with
+    if (Hooks::closeHomeUseItem) Hooks::closeHomeUseItem();
+    return;
+  }
+  if (Hooks::showHomeUseItem) Hooks::showHomeUseItem(item);
+}
+
+// --- Sends ---
+
+void NDCPyrats::SendPyratsSynthesis(const Pb::PyratsSynthesisReq& request) {
+  ClientNetManager::SendPB(ClientType::Game, M::PyratsSynthesis, request);
+}
+
+void NDCPyrats::SendMapPyratsAttackMine(const Pb::Map_PyratsAttackMonster& request) {
+  guardBattle_ = true;
+  guardBattleStarted_ = false;
+  ClientNetManager::SendPB(ClientType::Map, M::MapPyratsAttackMine, request);
+}
+
+bool NDCPyrats::TrySynthesis(const Config::PyratsSynthesis& recipe) {
+  const Model::User* me = Model::User::Me.get();
+  for (const auto& cost : recipe.cost_items) {
+    if (cost.size() < 2) continue;
+    const Model::ItemPtr held = me ? me->GetPileItemByConfig(cost[0]) : nullptr;
+    if (!held || held->Num < cost[1]) {
+      Tip("-100697", 2);
+      return false;
+    }
+  }
+  Pb::PyratsSynthesisReq request;
+  request.set_qualityid(recipe.Id);
+  request.set_num(1);
+  SendPyratsSynthesis(request);
+  return true;
+}
+
+std::string NDCPyrats::SynthesisTip(const Model::ItemBase& item) {
+  const std::string made = Localization::StrFormat("-100619");
+  const std::string name = item.configData ? item.configData->prop_name() : std::string();
+  std::string colour;
+  if (item.configData) {
+    if (auto constants = Config::GameConstant::GetItemDefault()) {
+      const int32_t quality = item.configData->prop_quality;
+      if (quality >= 1 && static_cast<size_t>(quality) <= constants->prop_quality.size())
+        colour = "#" + constants->prop_quality[static_cast<size_t>(quality - 1)];
+    }
+  }
+  if (colour.empty()) return made + name;
+  return Qz::Format("{2}<color={0}>{1}</color>", colour, name, made);
+}
+
+// --- Handlers ---
+
+void NDCPyrats::OnPyratsSynthesis(const Packet& pkt) {
+  if (!CheckError(pkt)) return;
+  auto msg = Net::DecodeOrLog<Pb::PyratsSynthesisResp>(pkt, "NDCPyrats.OnPyratsSynthesis");
+  if (!msg) return;
+  for (const Pb::Item& made : msg->item()) {
+    auto item = Model::ItemBase::NewItemFromPb(made);  // none, logged, without an item row
+    if (item) Tip(SynthesisTip(*item), 2);
+  }
+  if (Hooks::refreshSynthesis) Hooks::refreshSynthesis();
+  UpdateView("OnPyratsSynthesis", std::move(*msg));
+}
+
+void NDCPyrats::OnPyratsOpen(const Packet& pkt) {
+  if (!CheckError(pkt)) return;
+  auto msg = Net::DecodeOrLog<Pb::PyratsOpenResult>(pkt, "NDCPyrats.OnPyratsOpen");
+  if (!msg) return;
+  // The spot is dug: the trip is over.
+  if (MapItemId && Curr_item == MapItemId) Curr_item = nullptr;
+  if (msg->getitems_size() > 0) {
+    std::map<int32_t, int64_t> goods;
+    for (const auto& entry : msg->getitems()) goods[entry.key()] = entry.value();
+    if (Hooks::showItemReward) Hooks::showItemReward(goods, kRewardCloseSeconds);
+  }
+  if (MapItemId) ShowHomeUseItme(MapItemId);
+  else Qz::Logger::LogWarning("MapItemId为null");
+  UpdateView("OnPyratsOpen", std::move(*msg));
+}
+
+void NDCPyrats::OnMapPyratsAttackMine(const Packet& pkt) {
+  if (CheckError(pkt)) return;
+  guardBattle_ = guardBattleStarted_ = false;  // no battle comes of a refusal
+}

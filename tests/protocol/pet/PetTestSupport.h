@@ -1,0 +1,97 @@
+#pragma once
+// The pet controller's test fixture: the fake game server with the account
+// conversation and a player record holding pets and both line-ups, the
+// client logged in on loopback, a recording view object registered under
+// every view name of the controller and a recording bus listener on every
+// pet event, both writing into one trace in the order things happened.
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "protocol/pet/NDCPet.h"
+#include "engine/core/Component.h"
+#include "fixtures/gameserver/AccountScript.h"
+#include "fixtures/gameserver/GameServer.h"
+#include "support/sample/SamplePackageFixture.h"
+#include "tables/ConstantTables.h"
+#include "ui/windows/MainWin.h"
+
+namespace pettest {
+
+// One receiver of one view name; every call goes into the shared trace.
+class RecordingView : public engine::Component {
+ public:
+  std::string name;
+  std::shared_ptr<std::vector<std::string>> trace;
+  std::vector<std::any> args;
+  void Listen(std::string viewName) {
+    name = std::move(viewName);
+    Receive(name, &RecordingView::Got);
+  }
+  void Got(std::any arg) {
+    trace->push_back(name);
+    args.push_back(std::move(arg));
+  }
+};
+
+// The controller's view names.
+const std::vector<std::string>& ViewNames();
+
+class PetTest : public engine::testing::SamplePackageFixture {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  void ResetStatics() override;
+
+  static NDCPet* pet();
+  // The enter-game record of the fixture player (role 42).
+  static Pb::User FixtureUser();
+  // Frames until `done` holds, letting loopback traffic arrive.
+  bool Pump(const std::function<bool()>& done, int frames = 600);
+  // Sends a packet and pumps until the view `view` was called once more.
+  bool SendUntilView(uint32_t id, const google::protobuf::Message& msg, const std::string& view,
+                     uint32_t errcode = 0);
+  bool SendRawUntilView(uint32_t id, const std::vector<uint8_t>& body, const std::string& view,
+                        uint32_t errcode = 0);
+  // Writes raw bytes to the game connection.
+  bool Write(const std::vector<uint8_t>& bytes);
+  int viewCalls(const std::string& view) const;
+  // The last argument a view got, as T.
+  template <class T>
+  T lastArg(const std::string& view) const {
+    for (auto* v : views_)
+      if (v->name == view && !v->args.empty()) return std::any_cast<T>(v->args.back());
+    return T{};
+  }
+  // Entries of the trace since the last ClearTrace (views by name, events as
+  // "event:N").
+  const std::vector<std::string>& trace() const { return *trace_; }
+  std::vector<std::string> events() const;
+  void ClearTrace() { trace_->clear(); }
+  // Opens a stand-in window of that class and steps until it exists.
+  MainWin* OpenStandIn(const std::string& type);
+  // Opens a pet_ui window of `type` with pet 5 as its parameter and steps
+  // until it stands.
+  MainWin* OpenForPet5(MainWinFile file, const std::string& type);
+  // The text of an object's label ("<none>" without one).
+  static std::string LabelOf(engine::SceneObject* object);
+  // The game constants' row for a test to change (made when the package has
+  // none); TearDown puts it back as it was.
+  Config::GameConstant& Constants();
+
+  std::unique_ptr<fixtures::GameServer> server_;
+  std::unique_ptr<fixtures::AccountScript> script_;
+  std::shared_ptr<std::vector<std::string>> trace_ = std::make_shared<std::vector<std::string>>();
+  std::vector<RecordingView*> views_;
+  engine::SceneObject* viewObject_ = nullptr;
+  int entered_ = 0;
+  Config::Ptr<Config::GameConstant> constantsRow_;
+  std::optional<Config::GameConstant> constantsSaved_;
+  bool constantsAdded_ = false;
+};
+
+}  // namespace pettest
