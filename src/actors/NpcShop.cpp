@@ -10,12 +10,12 @@
 #include "actors/Player.h"
 #include "engine/core/SceneObject.h"
 #include "model/Camp.h"
+#include "model/PetAppraisalMenu.h"
 #include "model/Task.h"
 #include "model/TaskManager.h"
 #include "model/TaskStates.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"
-#include "pets/roster/WinPetAppraisal.h"
 #include "protocol/PbID.h"
 #include "protocol/camp/camp.pb.h"
 #include "protocol/task/task.pb.h"
@@ -200,7 +200,7 @@ void NPC::OpenNpcShop(NpcShopType type) {
     case Type::transfer: return Tip("-300266", 5);
     case Type::transport: return Transport(*this);
     case Type::Domestication:
-      return Open({"pet_ui", "pet_appraisal", "WinPetAppraisal"}, std::any(WinPetAppraisal::Menu_Type::Train));
+      return Open({"pet_ui", "pet_appraisal", "WinPetAppraisal"}, std::any(PetAppraisalMenu::Train));
     case Type::FamilyTask: return Open({"guild_ui", "Guild_Task", "WinGuildTask"});
     case Type::LightHouse: {
       if (PlayerLv() < UnlockLevel(64)) return Tip("-1005337", 3);

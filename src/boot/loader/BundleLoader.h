@@ -95,7 +95,7 @@ class BundleLoader : public engine::Component, public LocalizationHandler {
   using AssetsCallback = std::function<void(const AssetDictionary&)>;
   using SceneCallback = std::function<void()>;
 
-  static constexpr const char* kObjectName = "BundleLoader";
+  static constexpr const char* kObjectName = LocalizationHandler::kObjectName;
   static constexpr const char* kMappingFileName = "BundleNameMapping.json";
   static constexpr const char* kManifestBundleName = "Android";
   static constexpr const char* kLanguageBundleName = "localization";

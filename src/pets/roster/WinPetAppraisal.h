@@ -31,6 +31,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "model/PetAppraisalMenu.h"
 #include "net/ClientNetManager.h"
 #include "net/Messenger.h"
 #include "pets/roster/PetRebornEstimate.h"
@@ -43,7 +44,7 @@ class NDCPet;
 
 class WinPetAppraisal : public MainWin {
  public:
-  enum class Menu_Type : int32_t { Appraisal = 0, Train = 1, PetReborn = 2 };
+  using Menu_Type = PetAppraisalMenu;
   struct SaveChoosePetItem {
     int64_t pet = 0;
     engine::Ref<engine::SceneObject> tran;

@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "boot/loader/BundleLoader.h"
 #include "engine/assets/SerializedFields.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -59,7 +58,7 @@ void Localization::Awake() {
     return;
   }
   if (objects.empty()) return;
-  engine::SceneObject* loader = engine::SceneObject::FindInScene(BundleLoader::kObjectName);
+  engine::SceneObject* loader = engine::SceneObject::FindInScene(LocalizationHandler::kObjectName);
   if (!loader) return;
   const engine::Ref<Localization> self(this);
   for (LocalizationHandler* handler : loader->GetComponents<LocalizationHandler>()) {

@@ -50,9 +50,11 @@ class Text;
 class Localization;
 
 // Localizes the elements of a Localization component; the bundle loader
-// implements it.
+// implements it. A Localization finds its handlers on the scene object of
+// this name, so the window layer needs nothing of the loader above it.
 class LocalizationHandler {
  public:
+  static constexpr const char* kObjectName = "BundleLoader";
   virtual ~LocalizationHandler() = default;
   // `evt` is not read (kept for the callers' signature).
   virtual void OnLocalization(const engine::BaseEventData* evt, Localization* localization) = 0;
