@@ -14,6 +14,7 @@
 #include "protocol/pet/NDCHangUp.h"
 #include "protocol/pet/NDCIllustration.h"
 #include "protocol/pet/NDCPetCapture.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "model/Handbook.h"
 #include "model/Hangup.h"
@@ -46,9 +47,26 @@ const std::vector<std::string>& HandbookHangUpViews() {
   return names;
 }
 
+// The handbook window sits above the controllers: this double, under its
+// class name, records each entry whose cell the new-entry queue refreshes.
+class HandbookWindowDouble : public MainWin {
+ public:
+  static inline std::shared_ptr<std::vector<std::string>> trace;
+  void UpdatePetIllustrationData(int32_t id) {
+    if (trace) trace->push_back("refresh " + std::to_string(id));
+  }
+
+ protected:
+  void Awake() override {
+    MainWin::Awake();
+    Receive(ControlGetNewIllustrationData::kUpdateCell, &HandbookWindowDouble::UpdatePetIllustrationData);
+  }
+};
+
 class HandbookHangUpTest : public PetTest {
  protected:
   void SetUp() override {
+    engine::ComponentRegistry::Register<HandbookWindowDouble>(ControlGetNewIllustrationData::kHandbookWindow);
     NDCHangUp::Register();
     NDCIllustration::Register();
     NDCPetCapture::Register();
@@ -80,17 +98,15 @@ class HandbookHangUpTest : public PetTest {
     record.currentHangupPos = 2;
     record.reward.reward = {{100, 5}};
     record.cost_balls = {{30, 9}};
-    ControlGetNewIllustrationData::Hooks::showIllustration = [this] { trace_->push_back("show"); };
-    ControlGetNewIllustrationData::Hooks::refreshHandbookCells = [this](const std::vector<int32_t>& ids) {
-      std::string entry = "refresh";
-      for (int32_t id : ids) entry += " " + std::to_string(id);
-      trace_->push_back(entry);
-    };
+    Messenger::AddGlobalListener<>(ControlGetNewIllustrationData::kShowEvent,
+                                   Messenger::Callback<>([trace = trace_] { trace->push_back("show"); }));
+    HandbookWindowDouble::trace = trace_;
+    ASSERT_NE(OpenStandIn(ControlGetNewIllustrationData::kHandbookWindow), nullptr);
     ClearTrace();
   }
   void TearDown() override {
     Config::HangUpPosition::HangUpPositionConfigDic.Clear();
-    ControlGetNewIllustrationData::Hooks::Reset();
+    HandbookWindowDouble::trace.reset();
     ControlGetNewIllustrationData::Reset();
     NDCPetCapture::Hooks::Reset();
     if (me_) engine::Destroy(me_);
