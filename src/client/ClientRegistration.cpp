@@ -118,7 +118,6 @@ void Register() {
   RegisterWorldServices();
   WinHome::Register();
   BagWindow::Register();
-  NDCPyrats::InstallBagHooks();
   InstallMapTravelHooks();
   // A gate tap waits while the new-pet announcement cannot be cleared.
   MapTravelHooks::handbookBlocks = [] { return NewIllustrationStage::Instance().ClearAllPetIllustration(); };
