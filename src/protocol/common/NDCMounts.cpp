@@ -81,7 +81,6 @@ void NDCMounts::SendSetDefaultMount(const Pb::MountRide& message) {
   const auto& me = Model::User::Me;
   if (me && me->m_MountContainerData && message.id() == me->m_MountContainerData->DefaultMountID) {
     Messenger::Broadcast(kRideDefaultEvent);
-    if (Hooks::myCharacter_RideOn) Hooks::myCharacter_RideOn();
     return;
   }
   ClientNetManager::SendPB(ClientType::Game, PbID::Message::MountSetDefault, message);

@@ -17,7 +17,6 @@
 // Threads: main thread only.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,10 +36,6 @@ class NDCMounts : public NetDataController {
   // The current default was chosen again (no arguments): the own actor
   // mounts it (CharacterManager.Singleton.myCharacter?.RideOn()).
   static constexpr const char* kRideDefaultEvent = "RideDefaultMount";
-  struct Hooks {
-    static inline std::function<bool()> myCharacter_RideOn;
-    static void Reset() { myCharacter_RideOn = nullptr; }
-  };
 
   std::vector<CommandInfo> _mountsCommandsList;
 
