@@ -23,6 +23,7 @@
 #include "engine/ui/events/EventSystem.h"
 #include "home/WinHome.h"
 #include "items/BagWindow.h"
+#include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "pets/capture/CaptureStage.h"
@@ -66,10 +67,11 @@ void InstallBootHooks() {
   };
   NDCAccount::Hooks::neverSleep = [] { GraphicSettings::SetNeverSleep(true); };
   // Choosing the current default mount mounts the own actor.
-  NDCMounts::Hooks::myCharacter_RideOn = [] {
-    Player* me = CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr;
-    return me && me->RideOn();
-  };
+  Messenger::AddGlobalListener<>(NDCMounts::kRideDefaultEvent, Messenger::Callback<>([] {
+                                   Player* me = CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get()
+                                                                           : nullptr;
+                                   if (me) me->RideOn();
+                                 }));
 }
 
 namespace {
@@ -118,7 +120,6 @@ void Register() {
   RegisterWorldServices();
   WinHome::Register();
   BagWindow::Register();
-  NDCPyrats::InstallBagHooks();
   InstallMapTravelHooks();
   // A gate tap waits while the new-pet announcement cannot be cleared.
   MapTravelHooks::handbookBlocks = [] { return NewIllustrationStage::Instance().ClearAllPetIllustration(); };

@@ -242,9 +242,7 @@ void BagWindow::OpenChatWithChosen() {
   attach.set_protoid(_chosen->ConfigID);
   std::vector<std::any> param{static_cast<int32_t>(Model::Chat::ChatType::WORLD),
                               static_cast<int32_t>(Model::Chat::ChatAttachType::ATTACH_ITEM), attach};
-  if (Hooks::openChat) {
-    Hooks::openChat(std::move(param));
-  } else if (auto manager = WindowManager::Instance()) {
+  // The chat page: [chat type, attachment type, Pb::ChatAttachItem].
+  if (auto manager = WindowManager::Instance())
     manager->CreateWindow("chat_ui", "chat_page", "WinChatPage")->SetParam(std::move(param)).SetShowCoverBack(true).Open();
-  }
 }

@@ -16,7 +16,8 @@
 // and closes the bag; any other item goes to the server as Pb::UseItem with
 // its whole count. Share and link open the chat page on the world channel
 // with the chosen item attached; with no item chosen they show -100689.
-// The chat page is its own work: Hooks::openChat stands in for it while set.
+// The chat page ("WinChatPage" of "chat_ui"/"chat_page") is opened by its
+// class name, so the bag needs nothing of it until it exists.
 //
 // Threads: main thread only.
 
@@ -42,14 +43,6 @@ class BagWindow : public MainWin {
   static constexpr int32_t kLimitKindLevel = 4;
   static constexpr int32_t kChatWorld = 4;
   static constexpr int32_t kAttachItem = 1;
-
-  struct Hooks {
-    // The chat page with [chat type, attachment type, Pb::ChatAttachItem].
-    // Installed by chat once it is built; unset, the window "WinChatPage" of
-    // "chat_ui"/"chat_page" opens with it, found by its name.
-    static inline std::function<void(std::vector<std::any>)> openChat;
-    static void Reset() { openChat = nullptr; }
-  };
 
   BagWindow() = default;
   BagWindow(const BagWindow& other) : MainWin(other) {}

@@ -19,6 +19,7 @@
 #include "home/WinHome.h"
 #include "items/WinBag.h"
 #include "items/WinNewBag.h"
+#include "support/sample/TemplateBundles.h"
 #include "protocol/map/map_records.pb.h"
 #include "protocol/pyrats/NDCPyrats.h"
 #include "protocol/PbID.h"
@@ -79,6 +80,19 @@ TEST(BagUseLimit, PassesWithoutALevelConditionAndOtherwiseFromThatLevel) {
   Config::GameLimitItem::GameLimitItemConfigDic.Clear();
 }
 
+// The chat page is its own work: this window, registered under its class
+// name on a template of its bundle, keeps what each open asked for and
+// closes at once.
+class ChatPageRecorder : public MainWin {
+ public:
+  static inline std::vector<std::vector<std::any>> opened;
+  void OnInit(std::any param) override {
+    MainWin::OnInit(param);
+    if (const auto* slots = std::any_cast<std::vector<std::any>>(&param)) opened.push_back(*slots);
+    Close();
+  }
+};
+
 class BagWindowTest : public itemstest::ItemsFixture {
  protected:
   void SetUp() override {
@@ -86,6 +100,12 @@ class BagWindowTest : public itemstest::ItemsFixture {
     ItemsFixture::SetUp();
     if (HasFatalFailure()) return;
     BagWindow::Register();
+    ChatPageRecorder::opened.clear();
+    engine::ComponentRegistry::Register<ChatPageRecorder>("WinChatPage");
+    std::string error;
+    ASSERT_TRUE(engine::testing::AddTemplateBundle(persistentFolder().parent_path(), "chat_ui",
+                                                   std::vector<std::string>{"chat_page"}, &error))
+        << error;
     // Stack 2001 has no limit (the fixture's row); 2006 asks for level 30.
     ItemRow(2006, 2, 0, 902);
     LimitRow(902, Config::Array<Config::Array<int32_t>>{Config::Array<int32_t>{4, 30}});
@@ -97,7 +117,6 @@ class BagWindowTest : public itemstest::ItemsFixture {
     ASSERT_NO_FATAL_FAILURE(EnterGame(user));
   }
   void TearDown() override {
-    BagWindow::Hooks::Reset();
     NDCPyrats::Curr_item = nullptr;
     StepWithIo(5);
     ItemsFixture::TearDown();
@@ -202,8 +221,7 @@ TEST_F(BagWindowTest, TheUseAnswerRedrawsTheCellsAndTheLinkSwitchesPage) {
 }
 
 TEST_F(BagWindowTest, ShareAndLinkAttachTheChosenItemOrTipThatNoneIsChosen) {
-  std::vector<std::vector<std::any>> chats;
-  BagWindow::Hooks::openChat = [&](std::vector<std::any> param) { chats.push_back(std::move(param)); };
+  const auto& chats = ChatPageRecorder::opened;
   WinNewBag* bag = OpenBag();
   ASSERT_NE(bag, nullptr);
   for (const char* button : {"bg/info/btn_share", "bg/info/btn_link"}) {
@@ -214,7 +232,11 @@ TEST_F(BagWindowTest, ShareAndLinkAttachTheChosenItemOrTipThatNoneIsChosen) {
   EXPECT_TRUE(chats.empty());
 
   ASSERT_TRUE(Tap(bag, "bg/grid/2006"));
-  for (const char* button : {"bg/info/btn_share", "bg/info/btn_link"}) ASSERT_TRUE(Tap(bag, button));
+  for (const char* button : {"bg/info/btn_share", "bg/info/btn_link"}) {
+    const size_t before = chats.size();
+    ASSERT_TRUE(Tap(bag, button));
+    ASSERT_TRUE(StepUntil([&] { return chats.size() > before; })) << button;
+  }
   ASSERT_EQ(chats.size(), 2u);
   for (const auto& chat : chats) {
     ASSERT_EQ(chat.size(), 3u);

@@ -73,8 +73,18 @@ class BattleMain : public Main {
   }
 };
 
+// The battle window sits above the battle session, which opens it by its
+// class name: this plain window stands for it unless a test registered the
+// real one before.
+class BattleWindowDouble : public MainWin {};
+
 class BattleFixture : public MapFixture {
  protected:
+  void RegisterTypes() override {
+    MapFixture::RegisterTypes();
+    if (!engine::ComponentRegistry::Find("WinBattle"))
+      engine::ComponentRegistry::Register<BattleWindowDouble>("WinBattle");
+  }
   void SetUp() override {
     MapFixture::SetUp();
     if (HasFatalFailure()) return;
@@ -98,8 +108,6 @@ class BattleFixture : public MapFixture {
   void ResetStatics() override {
     MapFixture::ResetStatics();
     MapBattle::create = nullptr;
-    Battle::FightPetCount = nullptr;
-    Battle::OpenBattleWindow = nullptr;
     MainSound::ResetStatics();
     engine::AudioSystem::Reset();
     // A battle left running hides the map's entry prompts.

@@ -328,8 +328,9 @@ INSTANTIATE_TEST_SUITE_P(FieldTypes, BattleFightPlaceTest,
 class BattleVersusTest : public BattleOpeningTest {
  protected:
   void RegisterTypes() override {
-    BattleOpeningTest::RegisterTypes();
+    // The real window, before the fixture's stand-in would take its name.
     if (WithWindow()) WinBattle::Register();
+    BattleOpeningTest::RegisterTypes();
   }
   virtual bool WithWindow() const { return true; }
   static SceneObject* VsNode(const std::string& path) {

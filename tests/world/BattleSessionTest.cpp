@@ -69,8 +69,18 @@ TEST_F(BattleSessionTest, RunsFromTheNoticeToTheQuit) {
   EXPECT_EQ(Session()->_servertime, 1000200);
   EXPECT_TRUE(PumpStill([&] { return Sent(PbID::Message::Ping) == 2; }));
 
-  // Start: PP from pp_init, two pets refill at 1000 / 2500 per second.
-  Battle::FightPetCount = [] { return 2; };
+  // Start: PP from pp_init, two pets refill at 1000 / 2500 per second (the
+  // own character's summoned pets count).
+  Pb::Map_RoleCreate create;
+  *create.add_roles() = fixtures::MapScript::Role(kRoleId, 0, 0);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Map, PbID::Message::MapRoleCreate, create));
+  ASSERT_TRUE(Pump([&] { return CharacterManager::Singleton().myCharacter.get() != nullptr; }));
+  Player* me = CharacterManager::Singleton().myCharacter.get();
+  for (const char* name : {"pet-a", "pet-b"}) {
+    auto* pet = engine::SceneObject::Create(name)->AddComponent<Character>();
+    pet->type = Character::CharacterType::Pet;
+    me->SummonCharacterList.emplace_back(pet);
+  }
   ASSERT_TRUE(server_->Send(ClientType::Battle, PbID::ToUInt(PbID::Message::BattleStart)));
   ASSERT_TRUE(PumpStill([&] { return Session()->_isBattleStarted; }));
   EXPECT_FLOAT_EQ(Session()->AddPPPerSecond, 0.4f);

@@ -405,11 +405,10 @@ TEST_F(TreasureDigTest, ARefusedTripHoldsNoMapAndALaterBattleEndStartsNothing) {
   }
 }
 
-// The bag controller's notices reach the trip through the hooks the app
-// installs: a stack of the held map used up or removed ends the trip (the
-// next guard battle's end starts nothing); another item's stack leaves it.
+// The bag controller's notices reach the trip through its stack events: a
+// stack of the held map used up or removed ends the trip (the next guard
+// battle's end starts nothing); another item's stack leaves it.
 TEST_F(TreasureDigTest, ABagNoticeThatEmptiesTheHeldMapsStackEndsTheTrip) {
-  NDCPyrats::InstallBagHooks();
   for (int32_t id : {kMapItem, kMapItem + 1}) {
     auto row = std::make_shared<Config::PropData>();
     row->prop_id = id;

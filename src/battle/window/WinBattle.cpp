@@ -80,10 +80,6 @@ void WinBattle::Register() {
   DramaHud::AllowWindow("WinFirstFightMove");
   DramaHud::AllowWindow("WinFirstFightSkill");
   engine::ComponentRegistry::Register<WinPetBattlePreview>("WinPetBattlePreview");
-  Battle::OpenBattleWindow = [] {
-    if (auto manager = WindowManager::Instance())
-      manager->CreateWindow(BundlePath::battle_ui, MainWinFile::battle, "WinBattle")->SetShowCoverBack(false).Open();
-  };
 }
 
 WinBattle* WinBattle::Find() {

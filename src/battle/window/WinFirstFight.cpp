@@ -1,5 +1,6 @@
 #include "battle/window/WinFirstFight.h"
 
+#include "boot/sdk/GMEvent.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -10,7 +11,7 @@ void FirstFightTracking::SendOncePerDevice(const std::string& eventName) {
   if (engine::PlayerPrefs::GetInt(key, 0) > 0) return;
   engine::PlayerPrefs::SetInt(key, 1);
   engine::PlayerPrefs::Save();
-  if (record) record(eventName);
+  GMEvent::SendOncePerDevice(eventName);
 }
 
 void WinFirstFightMove::Start() {

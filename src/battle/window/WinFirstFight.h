@@ -4,13 +4,13 @@
 // calls the confirm callback its opener set and records a tracking moment.
 // Neither closes itself: the cutscene that opens them closes them.
 //
-// Tracking moments go to FirstFightTracking::record (nothing is posted),
-// each at most once per device: a stored flag per moment keeps a second
-// run sharing the preferences from recording it again.
+// Tracking moments go to the web back-end's tracking events
+// (GMEvent::SendOncePerDevice), each at most once per device: a stored flag
+// per moment keeps a second run sharing the preferences from sending it
+// again.
 //
 // Threads: main thread only.
 
-#include <functional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -20,8 +20,7 @@
 
 struct FirstFightTracking {
   static constexpr const char* kPrefPrefix = "FirstFightTrack_";
-  // Receives each moment the first time it happens on this device.
-  static inline std::function<void(const std::string&)> record;
+  // Sends the moment the first time it happens on this device.
   static void SendOncePerDevice(const std::string& eventName);
 };
 

@@ -1,7 +1,6 @@
 #include "pets/capture/CaptureStage.h"
 
 #include "actors/CharacterManager.h"
-#include "actors/FirstControl.h"
 #include "actors/Player.h"
 #include "actors/ThirdCamera.h"
 #include "protocol/pet/NDCPetCapture.h"
@@ -15,6 +14,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/system/LayerMask.h"
 #include "model/User.h"
+#include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/capture/WinAutoCaptureSet.h"
 #include "pets/capture/WinCapturePet.h"
@@ -88,32 +88,9 @@ void CaptureCamera::SetFieldOfView(float degrees) {
 void CaptureStage::Install() {
   WinCapturePet::Register();
   WinAutoCaptureSet::Register();
-  NDCPetCapture::Hooks::stage = [](int64_t id) { Stage(id); };
-  NDCPetCapture::Hooks::endScene = [] { EndScene(); };
-  NDCPetCapture::Hooks::stopMove = [] { StopMove(); };
-  NDCPetCapture::Hooks::pendingThrow = []() -> std::optional<std::pair<int32_t, int32_t>> {
-    WinCapturePet* win = WinCapturePet::Find();
-    if (!win || win->capBallRecord.empty()) return std::nullopt;
-    return *win->capBallRecord.begin();
-  };
-  NDCPetCapture::Hooks::restartWindow = [] {
-    NDCPetCapture* capture = Controller();
-    if (!capture) return;
-    if (WinCapturePet* win = WinCapturePet::Find()) {
-      win->endTime = capture->endTime;
-    } else if (auto manager = WindowManager::Instance()) {
-      manager->CreateWindow(BundlePath::battle_ui, MainWinFile::capture, "WinCapturePet")
-          ->SetParam(std::any(capture->endTime))
-          .SetShowCoverBack(false)
-          .Open();
-    }
-  };
-  NDCPetCapture::Hooks::clearCapUI = [] {
-    if (WinCapturePet* win = WinCapturePet::Find()) win->ClearCapUI();
-  };
-  NDCPetCapture::Hooks::clearPendingThrows = [] {
-    if (WinCapturePet* win = WinCapturePet::Find()) win->capBallRecord.clear();
-  };
+  Messenger::AddGlobalListener<int64_t>(NDCPetCapture::kStageEvent,
+                                        Messenger::Callback<int64_t>([](int64_t id) { Stage(id); }));
+  Messenger::AddGlobalListener<>(NDCPetCapture::kEndEvent, Messenger::Callback<>([] { EndScene(); }));
 }
 
 SceneObject* CaptureStage::Mirror() { return mirrorplayer_.get(); }
@@ -124,11 +101,6 @@ SceneObject* CaptureStage::GetCapturePet(int64_t userId) {
 }
 
 float CaptureStage::Ground(Vector3 point) { return Scene() ? MapGround::GetGroundPos(point, true) : point.y; }
-
-void CaptureStage::StopMove() {
-  Player* me = CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr;
-  if (FirstControl* control = me ? me->m_ftControl.get() : nullptr) control->StopMove(true);
-}
 
 void CaptureStage::Stage(int64_t id) {
   NDCPetCapture* capture = Controller();

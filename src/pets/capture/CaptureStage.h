@@ -62,7 +62,8 @@ class CaptureStage {
   static constexpr float kCameraDistance = 2.5f;
   static constexpr float kFieldOfView = 40;
 
-  // Installs NDCPetCapture's hooks and registers the capture windows.
+  // Listens to NDCPetCapture's stage and end events and registers the
+  // capture windows.
   static void Install();
 
   // The mirror of the shown participant, or none.
@@ -73,7 +74,6 @@ class CaptureStage {
   // NDCPetCapture's staging steps.
   static void Stage(int64_t id);
   static void EndScene();
-  static void StopMove();
 
   // The ground height under a point (the point's own height without a map).
   static float Ground(engine::Vector3 point);

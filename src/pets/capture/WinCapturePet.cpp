@@ -72,6 +72,10 @@ WinCapturePet* WinCapturePet::Find() {
   return manager ? manager->GetWindow<WinCapturePet>() : nullptr;
 }
 
+void WinCapturePet::FirstPendingThrow(std::optional<std::pair<int32_t, int32_t>>* out) const {
+  if (out && !capBallRecord.empty()) *out = *capBallRecord.begin();
+}
+
 void WinCapturePet::Awake() {
   MainWin::Awake();
   Receive("CaptureResponse", &WinCapturePet::CaptureResponse);
@@ -82,6 +86,10 @@ void WinCapturePet::Awake() {
   Receive("CaptureOperationFail", &WinCapturePet::CaptureOperationFail);
   Receive("RecBagItemChangeNotify", &WinCapturePet::RecBagItemChangeNotify);
   Receive("RevHangupSet", &WinCapturePet::RevHangupSet);
+  Receive(NDCPetCapture::kFirstPendingThrow, &WinCapturePet::FirstPendingThrow);
+  Receive(NDCPetCapture::kClearCapUI, &WinCapturePet::ClearCapUI);
+  Receive(NDCPetCapture::kClearPendingThrows, &WinCapturePet::ClearPendingThrows);
+  Receive(NDCPetCapture::kSetEndTime, &WinCapturePet::SetEndTime);
   Receive("BuyComplate", &WinCapturePet::BuyComplate);
   Receive(NDCShop::kBuyRefusedView, &WinCapturePet::BuyRefused);
 }

@@ -35,7 +35,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -151,6 +153,12 @@ class WinCapturePet : public MainWin {
   // --- Presentation and result ---
   void ShowMirvaleMove(int ballType);
   void ClearCapUI();
+
+  // --- A reconnect's calls by name (NDCPetCapture) ---
+  // Fills *out with the first pending throw, none without one.
+  void FirstPendingThrow(std::optional<std::pair<int32_t, int32_t>>* out) const;
+  void ClearPendingThrows() { capBallRecord.clear(); }
+  void SetEndTime(int64_t time) { endTime = time; }
 
   // --- Automatic capture ---
   void ClickAutoSet();

@@ -5,17 +5,14 @@
 //   - Register() registers the world map and the offline-income picker
 //     (when no one has) and gives them the handbook's marker behaviour, the
 //     kind filter and the handbook's own close.
-//   - WInRewardItemInfoStandIn, registered as "WInRewardItemInfo": keeps the
-//     item kind and id it was opened with.
-//   - OfflineIncomeHooks: the offline-income map and window (whether the map
-//     is open, whether an area can be chosen for idle capture, handing the
-//     chosen area to the window, closing the map). Unset hooks: no map.
+//   - WInRewardItemInfoStandIn, registered as "WInRewardItemInfo" until the
+//     item details window is built: keeps the item kind and id it was
+//     opened with.
 //
 // Threads: main thread only.
 
 #include <any>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "ui/windows/MainWin.h"
@@ -26,21 +23,6 @@ class WInRewardItemInfoStandIn : public MainWin {
   WInRewardItemInfoStandIn(const WInRewardItemInfoStandIn& other) : MainWin(other) {}
   std::vector<int32_t> param;
   void OnInit(std::any p) override;
-};
-
-struct OfflineIncomeHooks {
-  // WinWorldMapOfflineIncome is open.
-  static inline std::function<bool()> mapOpen;
-  // WinWorldMapOfflineIncome.CheackIsCanHangup for an area.
-  static inline std::function<bool(int64_t battleId)> CheackIsCanHangup;
-  // WinOffLineIncome.SetBattleId, when that window is open.
-  static inline std::function<void(int64_t battleId)> SetBattleId;
-  // Closes the offline-income map.
-  static inline std::function<void()> closeMap;
-  static void Reset();
-  // Binds mapOpen, CheackIsCanHangup and closeMap to the offline-income
-  // picker.
-  static void BindPicker();
 };
 
 namespace HandbookMapStandIns {

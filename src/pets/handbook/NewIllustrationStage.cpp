@@ -68,12 +68,8 @@ NewIllustrationStage& NewIllustrationStage::Instance() {
 }
 
 void NewIllustrationStage::Install() {
-  ControlGetNewIllustrationData::Hooks::showIllustration = [] { Instance().ShowIllustration(); };
-  ControlGetNewIllustrationData::Hooks::refreshHandbookCells = [](const std::vector<int32_t>& ids) {
-    if (WinIllustration* handbook = WinIllustration::Open())
-      for (int32_t id : ids) handbook->UpdatePetIllustrationData(id);
-  };
-  ControlGetNewPetData::Hooks::showIllustration = [] { Instance().ShowIllustration(); };
+  Messenger::AddGlobalListener<>(ControlGetNewIllustrationData::kShowEvent,
+                                 Messenger::Callback<>([] { Instance().ShowIllustration(); }));
   FirstControl::cancelIllustrationShow = [](bool logRefusal) { Instance().Cancel(logRefusal); };
   MapPath::Hooks::clearNewIllustration = [] {
     if (Instance().IsShow()) Instance().ClearAllPetIllustration();

@@ -7,6 +7,7 @@
 #include "pets/handbook/HandbookShared.h"
 #include "pets/handbook/WinIllustrationPetInforSingle.h"
 #include "pets/handbook/WinSingleIllustration.h"
+#include "protocol/pet/ControlGetNewIllustrationData.h"
 #include "tables/HandbookTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
@@ -48,6 +49,11 @@ void WinIllustration::Register() { engine::ComponentRegistry::Register<WinIllust
 WinIllustration* WinIllustration::Open() {
   auto manager = WindowManager::Instance();
   return manager ? dynamic_cast<WinIllustration*>(manager->GetWindow("WinIllustration")) : nullptr;
+}
+
+void WinIllustration::Awake() {
+  MainWin::Awake();
+  Receive(ControlGetNewIllustrationData::kUpdateCell, &WinIllustration::UpdatePetIllustrationData);
 }
 
 void WinIllustration::OnInit(std::any param) {

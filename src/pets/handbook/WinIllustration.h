@@ -96,6 +96,7 @@ class WinIllustration : public MainWin {
   void OnInit(std::any param) override;
   void Close() override;
   void ClickClose();
+  // Also the named call of the handbook's new-entry queue.
   void UpdatePetIllustrationData(int32_t id);
   void GetAllOwnIllustrationProperty(PropertyTotals& propertyDic) const;
   void InitDescribeText();
@@ -111,6 +112,7 @@ class WinIllustration : public MainWin {
   static void CountRow(const Config::PetData& row, std::array<int32_t, kPages>& counters);
 
  protected:
+  void Awake() override;
   void Start() override;
 
  private:

@@ -8,13 +8,13 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Image.h"
-#include "pets/handbook/HandbookMapStandIns.h"
 #include "pets/handbook/HandbookShared.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "tables/ItemTables.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "world/WinWorldMapOfflineIncome.h"
 
 using HandbookShared::SetActive;
 
@@ -112,8 +112,8 @@ void WinPetIllustrationInforSingle::CheckOwnPetIllustration(bool flag) {
   if (flag) {
     SetActive(_unLock.get(), true);
     SetActive(_lock.get(), false);
-    const bool canChoose =
-        OfflineIncomeHooks::CheackIsCanHangup && OfflineIncomeHooks::CheackIsCanHangup(_battleField_Config->battle_id);
+    const WinWorldMapOfflineIncome* picker = WinWorldMapOfflineIncome::Open();
+    const bool canChoose = picker && picker->CheackIsCanHangup(_battleField_Config->battle_id);
     if (!canChoose) {
       if (engine::Image* icon = ImageOf(_unLockPetIcon)) icon->SetColor(engine::Color(1, 1, 1, 100.0f / 255.0f));
       SetActive(_unLockPetBorder.get(), false);
@@ -136,12 +136,15 @@ void WinPetIllustrationInforSingle::ClickPetIllustration() {
           .Open();
     return;
   }
-  if (!OfflineIncomeHooks::mapOpen || !OfflineIncomeHooks::mapOpen()) return;
+  WinWorldMapOfflineIncome* picker = WinWorldMapOfflineIncome::Open();
+  if (!picker) return;
   const int64_t area = _battleField_Config->battle_id;
-  if (!OfflineIncomeHooks::CheackIsCanHangup || !OfflineIncomeHooks::CheackIsCanHangup(area)) {
+  if (!picker->CheackIsCanHangup(area)) {
     HandbookShared::Tip("-300228", 3);
     return;
   }
-  if (OfflineIncomeHooks::SetBattleId) OfflineIncomeHooks::SetBattleId(area);
-  if (OfflineIncomeHooks::closeMap) OfflineIncomeHooks::closeMap();
+  // The offline-income window, when open, takes the chosen area by name.
+  if (MainWin* income = manager ? manager->GetWindow(kOfflineIncomeWindow) : nullptr)
+    income->Invoke(kSetBattleId, area);
+  picker->Close();
 }

@@ -4,7 +4,9 @@
 // has captured in an area of that pet, dimmed otherwise, and a click opens
 // the pet's item details; on the offline-income map every marker is lit,
 // an area that cannot be chosen for idle capture is faded, and a click
-// picks the area (a faded one tips).
+// picks the area (a faded one tips): the offline-income window
+// ("WinOffLineIncome", by its class name, when open) gets the area through
+// its named call SetBattleId, and the offline-income map closes.
 //
 // Its four sprite loads run on the marker; the look is applied once all four
 // have answered (a waiting routine polls every 0.1 s).
@@ -22,6 +24,9 @@
 
 class WinPetIllustrationInforSingle : public WinBase {
  public:
+  static constexpr const char* kOfflineIncomeWindow = "WinOffLineIncome";
+  // Argument: the chosen area's battle id (int64_t).
+  static constexpr const char* kSetBattleId = "SetBattleId";
   static constexpr const char* kMissingPet =
       "#图鉴# 配置有误！！！battle_field.json中core_pet字段“{0}” 在pet_main.json中找不到！！！";
 

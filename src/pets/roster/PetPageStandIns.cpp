@@ -12,12 +12,7 @@ void RegisterOne(const char* name) {
 }  // namespace
 
 void PetPageStandIns::Register() {
-  RegisterOne<0>("WinPetMainProperty");
   RegisterOne<1>("WinPetMainSkill");
-  RegisterOne<2>("WinPetMainStar");
-  RegisterOne<3>("WinPetMainEvolvement");
-  RegisterOne<4>("WinPetMainAwake");
-  RegisterOne<5>("WinPetMainLove");
   RegisterOne<6>("WinPetEquipment");
   RegisterOne<7>("WinPetCrystalZ");
 }

@@ -1,9 +1,11 @@
 #pragma once
-// Stand-ins for the pet window's pages that later work builds (properties,
-// skills, star-up, evolution, awakening, bonds, equipment, Z crystals),
-// registered under the class names the real pages will take. Each records
-// how it was initialised and redrawn, so the hub's page switching can be
-// observed until the real pages exist.
+// Stand-ins for the pet window's pages that are not built yet, registered
+// under the class names the real pages will take: the skill page (until the
+// pet skills are built), the equipment page (until pet equipment is built)
+// and the Z-crystal page (until the crystal bag is built). Each records how
+// it was initialised and redrawn, so the hub's page switching can be
+// observed until the real pages exist. The built pages answer the same
+// named redraw.
 //
 // Threads: main thread only.
 
@@ -14,7 +16,8 @@
 namespace PetPageStandIns {
 // The named call the hub sends to an existing page to redraw it.
 inline constexpr const char* kRedraw = "RedrawPetPage";
-// Registers the stand-ins whose class names are not registered yet.
+// Registers the stand-ins whose class names are not registered yet (after
+// the built pages).
 void Register();
 }  // namespace PetPageStandIns
 

@@ -103,7 +103,6 @@ void WinPet::Register() {
   WinPetPropertyAwakeAddPractice::Register();
   WinPetPropertyAwakePracticeInfo::Register();
   PetGrowthWindows::Register();
-  // Before the page stand-ins: the property page is a real one.
   PetChooseWindows::Register();
   PetPageStandIns::Register();
   // A walk to an appraisal, taming or rebirth NPC ends in the appraisal

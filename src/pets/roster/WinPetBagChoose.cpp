@@ -116,8 +116,6 @@ void PetChooseWindows::Register() {
   WinPetPropertyDetailCharacteristic::Register();
   CorpsItem::Register();
   WinPetPropertyDetailCharacter::Register();
-  if (!engine::ComponentRegistry::Find("WinPetIllustratedHandbookUpgrade"))
-    engine::ComponentRegistry::Register<WinPetIllustratedHandbookUpgradeStandIn>("WinPetIllustratedHandbookUpgrade");
 }
 
 // --- The rules ---

@@ -171,14 +171,6 @@ class WinPetBagChoose : public MainWin {
   uint64_t releaseGeneration_ = 0;
 };
 
-// Stand-in for the handbook level-up window a release opens (the handbook
-// work builds it): keeps the release answer it was given.
-class WinPetIllustratedHandbookUpgradeStandIn : public MainWin {
- public:
-  std::any param;
-  void OnInit(std::any p) override { param = std::move(p); }
-};
-
 namespace PetChooseWindows {
 // Registers the chooser and the windows around it.
 void Register();

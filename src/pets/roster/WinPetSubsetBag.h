@@ -69,19 +69,6 @@ class WinPetSubsetBag : public WinPlug {
   engine::Ref<engine::SceneObject> pet_property_menu, pet_property_menu_bg;
   std::array<engine::Ref<engine::SceneObject>, kMenuButtons> pet_property_menu_btns;
   bool IsOpenBattlePet = false;
-  // What the menu reaches of parts not built yet. The current map's type
-  // (none without a map) is the map scene's unless a test sets it.
-  struct MenuHooks {
-    static inline std::function<std::optional<int32_t>()> mapType;
-    // The chat page: [chat type, attachment type, attachment]. Installed by
-    // chat once it is built; unset, the window "WinChatPage" of "chat_ui" is
-    // opened with it, found by its name.
-    static inline std::function<void(std::vector<std::any>)> openChat;
-    static void Reset() {
-      mapType = nullptr;
-      openChat = nullptr;
-    }
-  };
 
   static void Register();
 

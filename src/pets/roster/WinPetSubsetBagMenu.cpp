@@ -45,8 +45,8 @@ constexpr int32_t kReleaseLevel = 9;
 constexpr int32_t kChatWorld = 4;
 constexpr int32_t kAttachPet = 2;
 
+// The current map scene's type; none without a map.
 std::optional<int32_t> CurrentMapType() {
-  if (WinPetSubsetBag::MenuHooks::mapType) return WinPetSubsetBag::MenuHooks::mapType();
   MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
   if (!scene || !scene->mapConfig) return std::nullopt;
   return scene->mapConfig->map_type;
@@ -170,10 +170,10 @@ void WinPetSubsetBag::OnMenuButton(int index) {
       attach.set_id(static_cast<int32_t>(pet->Id));
       attach.set_protoid(pet->ProtoId);
       attach.set_quality(pet->isIndentify ? pet->GetPetAptitudeIndex() : 0);
+      // The chat page, opened by its class name: [chat type, attachment
+      // type, attachment].
       std::vector<std::any> param{kChatWorld, kAttachPet, attach};
-      if (MenuHooks::openChat)
-        MenuHooks::openChat(std::move(param));
-      else if (manager)
+      if (manager)
         manager->CreateWindow("chat_ui", "chat_page", "WinChatPage")
             ->SetParam(std::move(param))
             .SetShowCoverBack(true)

@@ -65,7 +65,6 @@ void HideConnectWin() {
 
 void Battle::Install() {
   BattleUnits::Install();
-  FightPetCount = [] { return BattleUnits::GetFightPetCount(); };
   MapBattle::create = [](MapScene& scene, const Pb::Battle_Started_Notify& notice) -> std::shared_ptr<MapBattle> {
     return Create(scene, notice);
   };
@@ -364,7 +363,7 @@ void Battle::OnStartBattle(const Packet&) {
   Messenger::Broadcast(GlobalEvent_Type::战斗_开始);
   if (auto row = Config::GameConstant::GetItemDefault()) {
     SetAllSkillCostPP(static_cast<float>(row->pp_init));
-    const int n = FightPetCount ? FightPetCount() : 0;
+    const int n = BattleUnits::GetFightPetCount();
     if (n >= 1 && n <= static_cast<int>(row->pp_recover_interval.size()) && row->pp_recover_interval[n - 1] > 0)
       AddPPPerSecond = 1000.0f / static_cast<float>(row->pp_recover_interval[n - 1]);
   } else {
@@ -565,7 +564,7 @@ void Battle::ChangeBattleUI(bool openBattleWindow) {
     std::vector<std::string> kept{"home"};
     if (NowBattleType == BattleType::LightHouseBattle) kept.emplace_back("LightHouse");
     manager->CloseNormalUIWindow(kept);
-    if (OpenBattleWindow) OpenBattleWindow();
+    manager->CreateWindow(BundlePath::battle_ui, MainWinFile::battle, "WinBattle")->SetShowCoverBack(false).Open();
   }
   // With or without the battle window (the capture phase has none), the
   // map's HUD gives the screen to the battle.

@@ -24,7 +24,6 @@
 // Threads: main thread only.
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -69,14 +68,6 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
     CampBattlePVEBoss = 20, LightHouseBattle = 21,
   };
   enum class BGState : int32_t { BGState_Process = 1, BGState_CountDownFinish = 2, BGState_PetCapture = 3, BGState_Stop = 4 };
-
-  // The own character's number of fighting pets (its summoned battle units
-  // of kind Pet); installed by the battle units, none counts 0.
-  static inline std::function<int()> FightPetCount;
-
-  // Opens the battle window (battle_ui/battle without its cover); installed
-  // by the window's library, none leaves the HUD switch without a window.
-  static inline std::function<void()> OpenBattleWindow;
 
   // Installs MapBattle::create.
   static void Install();

@@ -44,8 +44,6 @@ bool IsQuickUseKind(int32_t propType2) {
 
 void NDCBag::Hooks::Reset() {
   RewardManager_SetReward = nullptr;
-  NDCPyrats_Curr_item = nullptr;
-  NDCPyrats_ClearCurr_item = nullptr;
   PropItem_UpdateCurrentCell = nullptr;
 }
 
@@ -187,11 +185,7 @@ void NDCBag::ApplyChange(Model::User& me, const Pb::BagItemChange_Notify& notice
 
   for (const auto& entry : notice.updatelist()) {
     if (auto stack = me.GetPileItem(entry.instanceid())) {
-      if (Hooks::NDCPyrats_Curr_item && Hooks::NDCPyrats_ClearCurr_item) {
-        const auto followed = Hooks::NDCPyrats_Curr_item();
-        if (followed && followed->ConfigID == stack->ConfigID && entry.num() < stack->Num)
-          Hooks::NDCPyrats_ClearCurr_item();
-      }
+      if (entry.num() < stack->Num) Messenger::Broadcast(kStackShrinkEvent, stack, static_cast<int32_t>(entry.num()));
       if (!stack->configData) {
         Qz::Logger::LogWarningFormat("更新物品 无道具配置，跳过快捷使用 {0}", stack->ConfigID);
       } else if (quickUse && IsQuickUseKind(stack->configData->prop_type2) && UseLimitPasses(*stack, me) &&
@@ -218,11 +212,7 @@ void NDCBag::ApplyChange(Model::User& me, const Pb::BagItemChange_Notify& notice
       // Another stack of the same item keeps its index entry.
       const auto indexed = me.GetPileItemByConfig(entry.configid());
       if (!indexed || indexed == stack) me.PileItemsDic_ConfigID.Remove(entry.configid());
-      if (Hooks::NDCPyrats_Curr_item && Hooks::NDCPyrats_ClearCurr_item) {
-        const auto followed = Hooks::NDCPyrats_Curr_item();
-        if (followed && (followed == stack || followed->InstanceID == stack->InstanceID))
-          Hooks::NDCPyrats_ClearCurr_item();
-      }
+      Messenger::Broadcast(kStackRemovedEvent, stack);
     } else if (me.GetZCrystal(entry.instanceid())) {
       me.RemoveZCrystalFromLists(entry.instanceid());
       me.ZCrystalItemsDic.Remove(entry.instanceid());

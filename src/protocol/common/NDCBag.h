@@ -15,8 +15,11 @@
 // quick-use step. The quick-use gain is computed from the updated stack
 // itself and never written into another stack.
 //
-// Features built later are reached through Hooks, named after them; each is
-// skipped while unset. The use-info window is opened by its class name.
+// Before a notice shrinks a stack it broadcasts kStackShrinkEvent, and after
+// it removed one kStackRemovedEvent, so what follows a stack (the treasure
+// hunt's map in hand) can let go of it. Features built later are reached
+// through Hooks, named after them; each is skipped while unset. The use-info
+// window is opened by its class name.
 //
 // Threads: main thread only (handlers run from ClientNetManager::Update).
 
@@ -38,6 +41,10 @@ class User;
 class NDCBag : public NetDataController {
  public:
   static constexpr const char* kBagUseBoxItem = "BagUseBoxItem";
+  // (Model::ItemPtr stack, int32_t count): the stack is about to hold fewer.
+  static constexpr const char* kStackShrinkEvent = "BagStackShrinks";
+  // (Model::ItemPtr stack): the stack left the bag.
+  static constexpr const char* kStackRemovedEvent = "BagStackRemoved";
   static constexpr float kTipSeconds = 3;
 
   using UpdateItemNumDelegate = engine::Delegate<void(int64_t)>;
@@ -46,10 +53,6 @@ class NDCBag : public NetDataController {
     // RewardManager.Instance.SetReward: item id to count, in order.
     // Installed by rewards once they are built.
     static inline std::function<void(const std::vector<std::pair<int32_t, int64_t>>&)> RewardManager_SetReward;
-    // NDCPyrats.Curr_item: the treasure item being followed (none when none)
-    // and its clearing.
-    static inline std::function<std::shared_ptr<Model::ItemBase>()> NDCPyrats_Curr_item;
-    static inline std::function<void()> NDCPyrats_ClearCurr_item;
     // PropItem.CurrentCell?.UpdateState(): the selected shop cell refreshes.
     // Installed by shops once they are built.
     static inline std::function<void()> PropItem_UpdateCurrentCell;

@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "model/User.h"
+#include "net/Messenger.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
 #include "qz/Logger.h"
@@ -79,7 +80,7 @@ void NDCMounts::SendMountUpLvFoster(const Pb::MountUpLvFoster& message) {
 void NDCMounts::SendSetDefaultMount(const Pb::MountRide& message) {
   const auto& me = Model::User::Me;
   if (me && me->m_MountContainerData && message.id() == me->m_MountContainerData->DefaultMountID) {
-    if (Hooks::myCharacter_RideOn) Hooks::myCharacter_RideOn();
+    Messenger::Broadcast(kRideDefaultEvent);
     return;
   }
   ClientNetManager::SendPB(ClientType::Game, PbID::Message::MountSetDefault, message);

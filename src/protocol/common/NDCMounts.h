@@ -11,13 +11,12 @@
 // error shows as a tip of 3 seconds (5 on 1010204). A packet that finds no
 // current player or no mount container is logged and dropped.
 //
-// The own player actor lives above this library: it is reached through
-// Hooks, which the client installs at start-up (Client::InstallBootHooks).
+// The own player actor lives above this library: choosing the current
+// default again broadcasts kRideDefaultEvent, which mounts it.
 //
 // Threads: main thread only.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,12 +33,9 @@ class NDCMounts : public NetDataController {
   static constexpr uint32_t kCodeNotLevelUp = 10002;
   static constexpr uint32_t kCodeFullLevel = 40100;
 
-  struct Hooks {
-    // CharacterManager.Singleton.myCharacter?.RideOn(): true when the own
-    // actor exists and was asked to mount.
-    static inline std::function<bool()> myCharacter_RideOn;
-    static void Reset() { myCharacter_RideOn = nullptr; }
-  };
+  // The current default was chosen again (no arguments): the own actor
+  // mounts it (CharacterManager.Singleton.myCharacter?.RideOn()).
+  static constexpr const char* kRideDefaultEvent = "RideDefaultMount";
 
   std::vector<CommandInfo> _mountsCommandsList;
 

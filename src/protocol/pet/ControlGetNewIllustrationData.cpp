@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#include "net/Messenger.h"
+#include "ui/windows/MainWin.h"
+#include "ui/windows/WindowManager.h"
+
 namespace {
 
 std::unique_ptr<ControlGetNewIllustrationData>& Slot() {
@@ -9,18 +13,19 @@ std::unique_ptr<ControlGetNewIllustrationData>& Slot() {
   return instance;
 }
 
-std::vector<int32_t> Ids(const Pb::PetIll_GetNew_Notify& notice) {
-  std::vector<int32_t> out;
-  for (const auto& state : notice.illstates()) out.push_back(state.id());
-  return out;
+// The notice's entries' cells in an open handbook window.
+void RefreshHandbookCells(const Pb::PetIll_GetNew_Notify& notice) {
+  WindowManager* manager = WindowManager::Instance().get();
+  MainWin* handbook = manager ? manager->GetWindow(ControlGetNewIllustrationData::kHandbookWindow) : nullptr;
+  if (!handbook) return;
+  const engine::Ref<MainWin> open(handbook);
+  for (const auto& state : notice.illstates()) {
+    if (!open) return;
+    open->Invoke(ControlGetNewIllustrationData::kUpdateCell, state.id());
+  }
 }
 
 }  // namespace
-
-void ControlGetNewIllustrationData::Hooks::Reset() {
-  refreshHandbookCells = nullptr;
-  showIllustration = nullptr;
-}
 
 ControlGetNewIllustrationData& ControlGetNewIllustrationData::Instance() {
   if (!Slot()) Slot() = std::make_unique<ControlGetNewIllustrationData>();
@@ -29,16 +34,14 @@ ControlGetNewIllustrationData& ControlGetNewIllustrationData::Instance() {
 
 void ControlGetNewIllustrationData::Reset() { Slot().reset(); }
 
-void ControlGetNewIllustrationData::SetData(const Pb::PetIll_GetNew_Notify& notice) {
-  if (Hooks::refreshHandbookCells) Hooks::refreshHandbookCells(Ids(notice));
-}
+void ControlGetNewIllustrationData::SetData(const Pb::PetIll_GetNew_Notify& notice) { RefreshHandbookCells(notice); }
 
 void ControlGetNewIllustrationData::SetData_Battle(const Pb::PetIll_GetNew_Notify& notice) {
   for (const auto& state : notice.illstates()) IllustrationQueue.push_back(state);
-  if (Hooks::refreshHandbookCells) Hooks::refreshHandbookCells(Ids(notice));
+  RefreshHandbookCells(notice);
   ShowIllustration();
 }
 
 void ControlGetNewIllustrationData::ShowIllustration() {
-  if (!IllustrationQueue.empty() && Hooks::showIllustration) Hooks::showIllustration();
+  if (!IllustrationQueue.empty()) Messenger::Broadcast(kShowEvent);
 }

@@ -4,8 +4,10 @@
 //
 // SetData refreshes the notice's cells in an open handbook window only;
 // SetData_Battle also queues the entries and asks for the announcement.
-// What lies above this layer (the handbook window's refresh, the card
-// presentation) is reached through Hooks; an unset hook does nothing.
+// What lies above this layer is reached late: the handbook window by its
+// class name ("WinIllustration", its named call UpdatePetIllustrationData
+// per entry), the announcement by the event kShowEvent, which the handbook's
+// announcement stage listens to. Without either nothing happens.
 //
 // The queue belongs to the role on the map: Reset drops it on a role or map
 // change.
@@ -14,7 +16,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,13 +23,12 @@
 
 class ControlGetNewIllustrationData {
  public:
-  struct Hooks {
-    // Refreshes these entries' cells in an open handbook window.
-    static inline std::function<void(const std::vector<int32_t>&)> refreshHandbookCells;
-    // Starts the announcement of the queue when it can be shown now.
-    static inline std::function<void()> showIllustration;
-    static void Reset();
-  };
+  // Broadcast (no arguments) when the queue holds entries to announce.
+  static constexpr const char* kShowEvent = "ShowNewIllustration";
+  // The handbook window and its call that refreshes one entry's cell (the
+  // entry's id as a 32-bit integer).
+  static constexpr const char* kHandbookWindow = "WinIllustration";
+  static constexpr const char* kUpdateCell = "UpdatePetIllustrationData";
 
   static ControlGetNewIllustrationData& Instance();
   // Drops the queue and the last notice (role or map change).

@@ -3,6 +3,7 @@
 #include <any>
 #include <vector>
 
+#include "protocol/pet/ControlGetNewIllustrationData.h"
 #include "protocol/pet/PetStandIns.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/core/ComponentRegistry.h"
@@ -15,7 +16,6 @@ void ControlGetNewPetData::Hooks::Reset() {
   myDramaPlaying = nullptr;
   checkRoleState = nullptr;
   checkRewardQueue = nullptr;
-  showIllustration = nullptr;
   doGC = nullptr;
 }
 
@@ -135,7 +135,7 @@ void ControlGetNewPetData::TellShowOver() {
   if (Hooks::checkRewardQueue) Hooks::checkRewardQueue();
   WindowManager* manager = WindowManager::Instance().get();
   const bool gacha = manager && manager->GetWindow<WinGashapon>();
-  if (!gacha && Hooks::showIllustration) Hooks::showIllustration();
+  if (!gacha) ControlGetNewIllustrationData::Instance().ShowIllustration();
 }
 
 void ControlGetNewPetData::Finish(bool emptied) {

@@ -19,8 +19,9 @@
 // after it; the pets before it are queued and revealed at once.
 //
 // What lies above this layer (guides, cutscenes, the role state, rewards,
-// the handbook reveal, the memory clean-up) is reached through Hooks; each
-// unset hook reads as "nothing in the way" or does nothing.
+// the memory clean-up) is reached through Hooks; each unset hook reads as
+// "nothing in the way" or does nothing. The handbook's queue of new entries
+// is asked to announce them directly.
 //
 // Threads: main thread only.
 
@@ -56,8 +57,6 @@ class ControlGetNewPetData : public engine::Component {
     // RewardManager.Instance.CheckRewardQueue. Installed by rewards once
     // they are built.
     static inline std::function<void()> checkRewardQueue;
-    // ControlGetNewIllustrationData.Instance.ShowIllustration.
-    static inline std::function<void()> showIllustration;
     // Main.DoGC.
     static inline std::function<void()> doGC;
     static void Reset();

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <utility>
 
+#include "actors/CharacterManager.h"
+#include "actors/FirstControl.h"
+#include "actors/Player.h"
 #include "engine/core/ComponentRegistry.h"
 #include "model/Camp.h"
 #include "model/User.h"
@@ -13,6 +16,9 @@
 #include "qz/Tools.h"
 #include "tables/CampTables.h"
 #include "tables/PetTables.h"
+#include "ui/windows/MainWin.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -20,17 +26,18 @@ using M = PbID::Message;
 
 Model::User* Me() { return Model::User::Me.get(); }
 
-}  // namespace
-
-void NDCPetCapture::Hooks::Reset() {
-  stage = nullptr;
-  pendingThrow = nullptr;
-  clearCapUI = nullptr;
-  clearPendingThrows = nullptr;
-  stopMove = nullptr;
-  endScene = nullptr;
-  restartWindow = nullptr;
+MainWin* CaptureWindow() {
+  WindowManager* manager = WindowManager::Instance().get();
+  return manager ? manager->GetWindow(NDCPetCapture::kCaptureWindow) : nullptr;
 }
+
+// The own player stops where it stands.
+void StopMove() {
+  Player* me = CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr;
+  if (FirstControl* control = me ? me->m_ftControl.get() : nullptr) control->StopMove(true);
+}
+
+}  // namespace
 
 void NDCPetCapture::Register() { engine::ComponentRegistry::Register<NDCPetCapture>("NDCPetCapture"); }
 
@@ -90,12 +97,13 @@ void NDCPetCapture::PetCaptureStart(const Pb::PetCaptureCourse& capCourse) {
     // A reconnect: the scene stays; a throw the server never counted resets
     // the aim, one whose notice was lost is rebuilt from the new state.
     const Pb::UserPetCaptureState* mine = userCaptureStates.Find(myId);
-    std::optional<std::pair<int32_t, int32_t>> pending;
-    if (me && showCaptureUserId == myId && Hooks::pendingThrow) pending = Hooks::pendingThrow();
+    PendingThrow pending;
+    if (me && showCaptureUserId == myId)
+      if (MainWin* window = CaptureWindow()) window->Invoke(kFirstPendingThrow, &pending);
     if (pending && mine) {
       const auto [number, ball] = *pending;
       if (mine->count() < number) {
-        if (Hooks::clearCapUI) Hooks::clearCapUI();
+        if (MainWin* window = CaptureWindow()) window->Invoke(kClearCapUI);
       } else {
         Pb::Battle_PetCapture_Capture_Notify rebuilt;
         rebuilt.set_userid(myId);
@@ -105,13 +113,21 @@ void NDCPetCapture::PetCaptureStart(const Pb::PetCaptureCourse& capCourse) {
         UpdateView("CaptureResponse", rebuilt);
         Qz::Logger::LogError("重连  OnPetCaptureStart 构建Battle_PetCapture_Capture_Notify");
       }
-      if (Hooks::clearPendingThrows) Hooks::clearPendingThrows();
+      if (MainWin* window = CaptureWindow()) window->Invoke(kClearPendingThrows);
     }
     Qz::Logger::LogError("重连 OnPetCaptureStart");
-    if (Hooks::restartWindow) Hooks::restartWindow();
+    // The window shows the new end time, or opens again with it.
+    if (MainWin* window = CaptureWindow()) {
+      window->Invoke(kSetEndTime, endTime);
+    } else if (auto manager = WindowManager::Instance()) {
+      manager->CreateWindow(BundlePath::battle_ui, MainWinFile::capture, kCaptureWindow)
+          ->SetParam(std::any(endTime))
+          .SetShowCoverBack(false)
+          .Open();
+    }
     return;
   }
-  if (Hooks::stopMove) Hooks::stopMove();
+  StopMove();
   const Pb::UserPetCaptureState* mine = userCaptureStates.Find(myId);
   if (mine && !mine->isleave()) {
     ShowPlayerCapture(myId);
@@ -148,7 +164,7 @@ float NDCPetCapture::GetCampAddRate() {
 
 void NDCPetCapture::ShowPlayerCapture(int64_t id) {
   showCaptureUserId = id;
-  if (Hooks::stage) Hooks::stage(id);
+  Messenger::Broadcast(kStageEvent, id);
   InCapturePet = true;
 }
 
@@ -157,7 +173,7 @@ void NDCPetCapture::CaptureEnd() {
   // was staged (everyone had left); only a staged scene has one to end.
   userCaptureStates.Clear();
   if (!InCapturePet) return;
-  if (Hooks::endScene) Hooks::endScene();
+  Messenger::Broadcast(kEndEvent);
   InCapturePet = false;
 }
 

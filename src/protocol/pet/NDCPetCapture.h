@@ -7,15 +7,15 @@
 // window by view name, and applies the capture-history notices to the
 // current player's record.
 //
-// Staging the capture scene (mirror, wild pet, camera, capture window) and
-// the reconnect's look at the window's pending throws stand on the map scene
-// and the battle, which are reached through Hooks: stage(id) stages the
-// scene for that participant, pendingThrow() gives the window's first
-// pending throw (number, ball type), clearCapUI() and clearPendingThrows()
-// act on the window, stopMove() stops the own player, endScene() tears the
-// scene down, restartWindow() gives the window a reconnect's new end time
-// (opening it again when it is not open). Each unset hook does nothing
-// (pendingThrow: none).
+// Staging the capture scene (mirror, wild pet, camera, capture window)
+// stands on the map scene and the battle above this library: the controller
+// broadcasts kStageEvent with the participant whose capture is shown and
+// kEndEvent when a staged scene ends, and the capture stage listens. The
+// course's start stops the own player first. A reconnect reaches the capture
+// window by its class name (kCaptureWindow) and calls it by name: its first
+// pending throw (number, ball type), the aim's reset, the pending throws'
+// clearing and the new end time; the window is opened again when it is not
+// open. Without a listener or a window nothing happens.
 //
 // Only the throw answer tests the error code; no handler shows a tip. The
 // capture-history notices may come before a role has entered; they are then
@@ -25,7 +25,6 @@
 // Threads: main thread only (handlers run from ClientNetManager::Update).
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -41,19 +40,21 @@ class NDCPetCapture : public NetDataController {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
   static constexpr const char* kStartEvent = "PetCaptureStart";
+  // Stage the capture scene of that participant (int64_t user id).
+  static constexpr const char* kStageEvent = "PetCaptureStage";
+  // Tear the staged scene down (no arguments).
+  static constexpr const char* kEndEvent = "PetCaptureEnd";
 
-  struct Hooks {
-    static inline std::function<void(int64_t id)> stage;
-    static inline std::function<std::optional<std::pair<int32_t, int32_t>>()> pendingThrow;
-    static inline std::function<void()> clearCapUI;
-    static inline std::function<void()> clearPendingThrows;
-    static inline std::function<void()> stopMove;
-    static inline std::function<void()> endScene;
-    // A course start while staged: the capture window shows the new end
-    // time, and is opened again when it is not open.
-    static inline std::function<void()> restartWindow;
-    static void Reset();
-  };
+  // The capture window and what a reconnect asks of it by name.
+  static constexpr const char* kCaptureWindow = "WinCapturePet";
+  // Argument: a PendingThrow* the window fills with its first pending throw.
+  static constexpr const char* kFirstPendingThrow = "FirstPendingThrow";
+  static constexpr const char* kClearCapUI = "ClearCapUI";
+  static constexpr const char* kClearPendingThrows = "ClearPendingThrows";
+  // Argument: the course's end (int64_t server seconds).
+  static constexpr const char* kSetEndTime = "SetEndTime";
+  // A throw not answered yet: its number (the owner's count + 1), its ball.
+  using PendingThrow = std::optional<std::pair<int32_t, int32_t>>;
 
   std::vector<CommandInfo> commands;
   std::shared_ptr<Net::NetClient> client;

@@ -14,9 +14,6 @@ void WinNpcDialog::Close() {
 }
 
 void PetStandIns::Register() {
-  if (!engine::ComponentRegistry::Find("WinPet")) engine::ComponentRegistry::Register<WinPetStandIn>("WinPet");
-  if (!engine::ComponentRegistry::Find("WinPetBagChoose"))
-    engine::ComponentRegistry::Register<WinPetBagChooseStandIn>("WinPetBagChoose");
   engine::ComponentRegistry::Register<WinNpcDialog>("WinNpcDialog");
   engine::ComponentRegistry::Register<WinGashapon>("WinGashapon");
   ControlGetNewPetData::Register();

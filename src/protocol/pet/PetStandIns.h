@@ -1,18 +1,15 @@
 #pragma once
-// Stand-ins for the windows and the new-pet queue that the pet controller
-// asks about or hands work to, registered under the class names the real
-// ones will take over. They record what they are given, so the controller's
-// decisions can be observed until the real windows exist:
+// Stand-ins for the windows the pet controller asks about or hands work to
+// that are not built yet, registered under the class names the real ones
+// will take over:
 //
-//   WinPet           the pet hub (WinPetStandIn, registered as "WinPet" only
-//                    when the real hub is not); whether it is open decides
-//                    whether a pet's snapshot keeps the old values.
-//   WinPetBagChoose  the pet chooser (WinPetBagChooseStandIn, registered
-//                    only when the real chooser is not); keeps the parameter array it was
-//                    opened with.
-//   WinNpcDialog     the NPC dialogue; holds new-pet notices of task rewards
-//                    until it closes, then hands them on in arrival order.
-//   WinGashapon      the gacha window; while open, no new-pet presentation.
+//   WinNpcDialog     the NPC dialogue (until the NPC dialogue window is
+//                    built); holds new-pet notices of task rewards until it
+//                    closes, then hands them on in arrival order.
+//   WinGashapon      the gacha window (until the gacha is built); while
+//                    open, no new-pet presentation.
+//
+// The pet hub and the pet chooser are the pet screens' own (pets/roster).
 //
 // Threads: main thread only.
 
@@ -26,16 +23,7 @@
 #include "protocol/pet/pet.pb.h"
 #include "ui/windows/MainWin.h"
 
-class WinPetStandIn : public MainWin {};
-
 class WinGashapon : public MainWin {};
-
-class WinPetBagChooseStandIn : public MainWin {
- public:
-  // The parameter array the opener passed.
-  std::any param;
-  void OnInit(std::any p) override { param = std::move(p); }
-};
 
 class WinNpcDialog : public MainWin {
  public:
@@ -46,6 +34,6 @@ class WinNpcDialog : public MainWin {
 };
 
 namespace PetStandIns {
-// Registers the classes above under their names.
+// Registers the classes above under their names, and the new-pet queue.
 void Register();
 }  // namespace PetStandIns

@@ -65,11 +65,6 @@ void NDCPyrats::Register() {
   engine::ComponentRegistry::Register<WinChestProcess>("WinChestProcess");
 }
 
-void NDCPyrats::InstallBagHooks() {
-  NDCBag::Hooks::NDCPyrats_Curr_item = [] { return Curr_item; };
-  NDCBag::Hooks::NDCPyrats_ClearCurr_item = [] { Curr_item = nullptr; };
-}
-
 NDCPyrats* NDCPyrats::Instance() { return NetDataControllerManager::Singleton().GetModel<NDCPyrats>(); }
 
 void NDCPyrats::Start() {
@@ -103,6 +98,18 @@ void NDCPyrats::Start() {
                               Messenger::Callback<bool>(engine::Ref<NDCPyrats>(this), [this](bool) { StopCollectionAct(); }));
   _listener.AddListener<Player*>(GlobalEvent_Type::坐骑_骑乘, Messenger::Callback<Player*>(this, &NDCPyrats::OnOwnRide));
   _listener.AddListener<int32_t, bool>("BattleFinishNotify", Messenger::Callback<int32_t, bool>(this, &NDCPyrats::EndBattle));
+  // A change notice that uses up a stack of the map's kind, or removes the
+  // map's stack, ends the trip.
+  _listener.AddListener<Model::ItemPtr, int32_t>(
+      NDCBag::kStackShrinkEvent,
+      Messenger::Callback<Model::ItemPtr, int32_t>(engine::Ref<NDCPyrats>(this), [](Model::ItemPtr stack, int32_t) {
+        if (Curr_item && Curr_item->ConfigID == stack->ConfigID) Curr_item = nullptr;
+      }));
+  _listener.AddListener<Model::ItemPtr>(
+      NDCBag::kStackRemovedEvent,
+      Messenger::Callback<Model::ItemPtr>(engine::Ref<NDCPyrats>(this), [](Model::ItemPtr stack) {
+        if (Curr_item && (Curr_item == stack || Curr_item->InstanceID == stack->InstanceID)) Curr_item = nullptr;
+      }));
 }
 
 void NDCPyrats::OnDestroy() {

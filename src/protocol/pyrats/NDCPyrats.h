@@ -78,9 +78,6 @@ class NDCPyrats : public NetDataController {
   std::vector<CommandInfo> commands;
 
   static void Register();
-  // Points the bag controller's change notices at Curr_item, so a notice
-  // that uses up or removes the held treasure map ends the trip.
-  static void InstallBagHooks();
   static NDCPyrats* Instance();
 
   // --- Operations ---

@@ -61,10 +61,16 @@ class ViewProbe : public engine::Component, public engine::testing::ViewCalls {
   }
 };
 
+// The battle window sits above the battle session, which opens it by its
+// class name: this plain window stands for it in a dungeon's battles.
+class DungeonBattleWindowDouble : public MainWin {};
+
 class DungeonFixture : public maptest::MapFixture {
  protected:
   void RegisterTypes() override {
     MapFixture::RegisterTypes();
+    if (!engine::ComponentRegistry::Find("WinBattle"))
+      engine::ComponentRegistry::Register<DungeonBattleWindowDouble>("WinBattle");
     RegisterDungeonScreens();
     RPP::RedPointManager::Register();
     engine::ComponentRegistry::Register<ViewProbe>("DungeonViewProbe");

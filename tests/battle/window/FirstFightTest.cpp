@@ -7,13 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "battle/window/WinBattle.h"
 #include "battle/window/WinFirstFight.h"
 #include "battle/window/WinPetBattlePreview.h"
+#include "boot/sdk/GMEvent.h"
+#include "boot/sdk/SDKHooks.h"
+#include "boot/sdk/SDKInterface.h"
+#include "boot/sdk/ServerAddresses.h"
 #include "drama/ClipFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -23,6 +31,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/web/WebRequest.h"
+#include "fixtures/http/WebBackend.h"
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "model/Pet.h"
 #include "net/GlobalEvent.h"
@@ -37,6 +47,58 @@
 namespace {
 
 using engine::SceneObject;
+
+// The tracking events as the web back-end receives them: a loopback
+// back-end, a store channel that reports, and an object standing in for
+// Main, which hosts the posts.
+class TrackingBackend {
+ public:
+  class MainStandIn : public engine::Component {};
+
+  explicit TrackingBackend(const std::filesystem::path& persistent) {
+    SDKInterface::ResetForTesting();
+    GMEvent::ResetForTesting();
+    backend_.SetAnswer(GMEvent::kPath, fixtures::ScriptedAnswer(200, "{}"));
+    ServerAddresses::SetWebBackend(backend_.baseUrl() + "/");
+    std::ofstream(persistent / SDKInterface::kChannelFile) << "android_official\nDvr\nzintu_cn\nRMB\ntest\n";
+    main_ = engine::Ref<MainStandIn>(SceneObject::Create("Main")->AddComponent<MainStandIn>());
+    SDKHooks::main = [this]() -> engine::Component* { return main_.get(); };
+  }
+  ~TrackingBackend() {
+    engine::WebRequest::AbortAll();
+    SDKHooks::main = nullptr;
+    GMEvent::ResetForTesting();
+    SDKInterface::ResetForTesting();
+    ServerAddresses::Reset();
+  }
+
+  // The events posted once at least `count` arrived and no post is under
+  // way, stepping frames with `step` (gives up after 10 s of wall time).
+  template <class Step>
+  std::vector<std::string> Events(size_t count, Step step) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (backend_.PostsTo(GMEvent::kPath).size() < count || engine::WebRequest::ActiveCount() > 0) {
+      if (std::chrono::steady_clock::now() > give_up) {
+        ADD_FAILURE() << "gave up waiting for " << count << " tracking posts";
+        break;
+      }
+      step();
+      engine::WebRequest::WaitForActivity(20);
+    }
+    std::vector<std::string> names;
+    for (const auto& post : backend_.PostsTo(GMEvent::kPath)) {
+      // "<time>|<ip>|<port>|<role>|<channel>|Android|<event>|<device>"
+      std::string content = nlohmann::json::parse(post.body)["Content"];
+      for (int bar = 0; bar < 6; ++bar) content = content.substr(content.find('|') + 1);
+      names.push_back(content.substr(0, content.find('|')));
+    }
+    return names;
+  }
+
+ private:
+  fixtures::WebBackend backend_;
+  engine::Ref<MainStandIn> main_;
+};
 
 // The path from the scene root, as the UI driver finds objects.
 std::string PathOf(const SceneObject* object) {
@@ -57,11 +119,14 @@ class FirstFightTest : public engine::testing::SamplePackageFixture {
     WinBattle::Register();
     ASSERT_NO_FATAL_FAILURE(StartBundleLoader());
     ASSERT_NO_FATAL_FAILURE(StartWindowManager());
-    FirstFightTracking::record = [this](const std::string& event) { tracked_.push_back(event); };
+    tracking_ = std::make_unique<TrackingBackend>(persistentFolder());
   }
   void TearDown() override {
-    FirstFightTracking::record = nullptr;
+    tracking_.reset();
     SamplePackageFixture::TearDown();
+  }
+  std::vector<std::string> Tracked(size_t count) {
+    return tracking_->Events(count, [this] { Step(); });
   }
 
   // Opens a page the way the cutscene's window step does: by bundle,
@@ -81,7 +146,7 @@ class FirstFightTest : public engine::testing::SamplePackageFixture {
                                        !manager().GetWindow<WinFirstFightSkill>(); }));
   }
 
-  std::vector<std::string> tracked_;
+  std::unique_ptr<TrackingBackend> tracking_;
 };
 
 TEST_F(FirstFightTest, TheHandSweepsLeftToRightOnceASecondAndJumpsBack) {
@@ -119,7 +184,8 @@ TEST_F(FirstFightTest, ActionsConfirmOnlyOnceSetAndTrackOncePerDevice) {
   };
   for (const Case& c : {Case{"move", WinFirstFightMove::kDoneEvent}, Case{"skill", WinFirstFightSkill::kDoneEvent}}) {
     SCOPED_TRACE(c.page);
-    tracked_.clear();
+    // The back-end keeps the earlier case's event.
+    const size_t before = Tracked(0).size();
     const bool move = std::string(c.page) == "move";
     auto act = [&](MainWin* win) {
       SceneObject* target = win->gameObject()->Find(move ? "stick" : "right/skill/list/item0");
@@ -137,12 +203,14 @@ TEST_F(FirstFightTest, ActionsConfirmOnlyOnceSetAndTrackOncePerDevice) {
     MainWin* win = open();
     ASSERT_NE(win, nullptr);
     ASSERT_TRUE(act(win));
-    EXPECT_EQ(tracked_, std::vector<std::string>{c.event});
+    const std::vector<std::string> tracked = Tracked(before + 1);
+    ASSERT_EQ(tracked.size(), before + 1);
+    EXPECT_EQ(tracked.back(), c.event);
     int confirmed = 0;
     win->OnConfirmDelegate += [&confirmed] { ++confirmed; };
     ASSERT_TRUE(act(win));
     EXPECT_GE(confirmed, 1);
-    EXPECT_EQ(tracked_.size(), 1u);
+    EXPECT_EQ(Tracked(before + 1).size(), before + 1);
     ASSERT_NO_FATAL_FAILURE(Close(win));
 
     // A second run sharing the preferences confirms but tracks nothing.
@@ -152,7 +220,7 @@ TEST_F(FirstFightTest, ActionsConfirmOnlyOnceSetAndTrackOncePerDevice) {
     win->OnConfirmDelegate += [&again] { ++again; };
     ASSERT_TRUE(act(win));
     EXPECT_GE(again, 1);
-    EXPECT_EQ(tracked_.size(), 1u);
+    EXPECT_EQ(Tracked(before + 1).size(), before + 1);
     ASSERT_NO_FATAL_FAILURE(Close(win));
   }
 }
@@ -334,13 +402,16 @@ class FirstFightCutsceneTest : public dramatest::ClipFixture {
   }
   void SetUp() override {
     ClipFixture::SetUp();
-    FirstFightTracking::record = [this](const std::string& event) { tracked_.push_back(event); };
+    tracking_ = std::make_unique<TrackingBackend>(persistentFolder());
   }
   void TearDown() override {
-    FirstFightTracking::record = nullptr;
+    tracking_.reset();
     ClipFixture::TearDown();
   }
-  std::vector<std::string> tracked_;
+  std::vector<std::string> Tracked(size_t count) {
+    return tracking_->Events(count, [this] { Step(); });
+  }
+  std::unique_ptr<TrackingBackend> tracking_;
 };
 
 TEST_F(FirstFightCutsceneTest, ThePlayersActionResumesTheCutsceneAndClosesThePage) {
@@ -354,7 +425,7 @@ TEST_F(FirstFightCutsceneTest, ThePlayersActionResumesTheCutsceneAndClosesThePag
                         Case{"FirstFightSkill", "WinFirstFightSkill", "right/skill/list/item0",
                              WinFirstFightSkill::kDoneEvent}}) {
     SCOPED_TRACE(c.asset);
-    tracked_.clear();
+    const size_t before = Tracked(0).size();
     auto* director = Director(
         {{Clip(0.1, 1, "DramaOpenWindow", {{"bundleName", "battle_ui"}, {"assetName", c.asset}, {"windowScript", c.type}})}},
         3);
@@ -375,7 +446,9 @@ TEST_F(FirstFightCutsceneTest, ThePlayersActionResumesTheCutsceneAndClosesThePag
       EXPECT_TRUE(ui().Tap(target));
     EXPECT_EQ(speed(), 1);
     EXPECT_EQ(clip->window(), nullptr);
-    EXPECT_EQ(tracked_, std::vector<std::string>{c.event});
+    const std::vector<std::string> tracked = Tracked(before + 1);
+    ASSERT_EQ(tracked.size(), before + 1);
+    EXPECT_EQ(tracked.back(), c.event);
     EXPECT_TRUE(StepUntil([&] { return !manager().GetWindow(c.type); }));
     engine::Destroy(director->gameObject());
     Step();

@@ -40,6 +40,8 @@ class WinTestPage : public MainWin {};
 class WinBattleTest : public BattleFixture {
  protected:
   void RegisterTypes() override {
+    // The real window, before the fixture's stand-in would take its name.
+    WinBattle::Register();
     BattleFixture::RegisterTypes();
     // Before the controllers are made: the window's chat goes through it.
     NDCChat::Register();
@@ -47,7 +49,6 @@ class WinBattleTest : public BattleFixture {
   void SetUp() override {
     BattleFixture::SetUp();
     if (HasFatalFailure()) return;
-    WinBattle::Register();
     engine::ComponentRegistry::Register<WinTestPage>("WinTestPage");
     Pb::Map_RoleCreate create;
     *create.add_roles() = fixtures::MapScript::Role(kRoleId, 0, 0);

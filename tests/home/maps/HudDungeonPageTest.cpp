@@ -49,7 +49,6 @@ class HudDungeonPageTest : public DungeonFixture {
   void ResetStatics() override {
     DungeonFixture::ResetStatics();
     MapBattle::create = nullptr;
-    Battle::FightPetCount = nullptr;
     BattleUnits::Reset();
     Config::GameConstant::GameConstantConfigDic.Clear();
     Config::BattleUnitPoint::BattlePointConfigDic.Clear();

@@ -64,13 +64,14 @@ class CaptureWindowTest : public pettest::PetTest {
  protected:
   void SetUp() override {
     engine::RegisterAnimTypes();
-    CaptureStage::Install();
     NDCPetCapture::Register();
     NDCHangUp::Register();
     NDCBag::Register();
     NDCShop::Register();
     PetTest::SetUp();
     if (HasFatalFailure()) return;
+    // After the fixture's fresh start: the stage listens on the bus.
+    CaptureStage::Install();
     now_ = 10000;
     Qz::Tools::SetServerTimeSource([this] { return now_ + engine::Time::time(); });
     auto constants = std::make_shared<Config::CaptureConstant>();

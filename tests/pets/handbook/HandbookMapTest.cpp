@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "HandbookWindowTest.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "pets/handbook/HandbookMapStandIns.h"
 #include "pets/handbook/WinPetIllustrationInforSingle.h"
@@ -21,6 +22,20 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using Filter = WinPetIllustrationScreenEvolveType;
 using Marker = WinPetIllustrationInforSingle;
+
+// The offline-income window is not built yet: this double, under its class
+// name, keeps the areas the markers hand it.
+class OfflineIncomeWindowDouble : public MainWin {
+ public:
+  std::vector<int64_t> chosen;
+  void SetBattleId(int64_t id) { chosen.push_back(id); }
+
+ protected:
+  void Awake() override {
+    MainWin::Awake();
+    Receive(Marker::kSetBattleId, &OfflineIncomeWindowDouble::SetBattleId);
+  }
+};
 
 TEST(HandbookFilterRule, FirstKindsForTheFirstThreeSecondKindsForTheLastTwo) {
   struct Case {
@@ -53,9 +68,20 @@ class HandbookMapTest : public HandbookWindowTest {
     Config::PropData::GetItem(1)->prop_type = 6;
     Areas({Area(501, 1, 1), Area(502, 2, 1), Area(503, 4, 1), Area(504, 5, 1), Area(505, 66, 1)});
   }
-  void TearDown() override {
-    OfflineIncomeHooks::Reset();
-    HandbookWindowTest::TearDown();
+  // The offline-income window the picker serves.
+  OfflineIncomeWindowDouble* OpenIncomeWindow() {
+    engine::ComponentRegistry::Register<OfflineIncomeWindowDouble>(Marker::kOfflineIncomeWindow);
+    return dynamic_cast<OfflineIncomeWindowDouble*>(OpenStandIn(Marker::kOfflineIncomeWindow));
+  }
+  // The offline-income map over the current map with these areas allowed.
+  WinWorldMapOfflineIncome* OpenPicker(std::vector<int32_t> allowed) {
+    manager()
+        .CreateWindow("map_ui", "WorldMapOfflineIncome", "WinWorldMapOfflineIncome")
+        ->SetParam(std::vector<std::any>{int32_t{1}, std::move(allowed)})
+        .Open();
+    StepUntil([] { return WinWorldMapOfflineIncome::Open() != nullptr; });
+    StepWithIo(5);
+    return WinWorldMapOfflineIncome::Open();
   }
   WinWorldMap* OpenMap() {
     manager().CreateWindow(BundlePath::map_ui, MainWinFile::WorldMap, "WinWorldMap")->Open();
@@ -122,12 +148,10 @@ TEST_F(HandbookMapTest, AMarkerWhosePetIsMissingLogsAndKeepsItsTemplateLook) {
 }
 
 TEST_F(HandbookMapTest, OnTheOfflineIncomeMapAFadedMarkerTipsAndALitOneIsChosen) {
-  std::vector<int64_t> chosen;
-  int closed = 0;
-  OfflineIncomeHooks::mapOpen = [] { return true; };
-  OfflineIncomeHooks::CheackIsCanHangup = [](int64_t id) { return id == 501; };
-  OfflineIncomeHooks::SetBattleId = [&](int64_t id) { chosen.push_back(id); };
-  OfflineIncomeHooks::closeMap = [&] { ++closed; };
+  OfflineIncomeWindowDouble* income = OpenIncomeWindow();
+  ASSERT_NE(income, nullptr);
+  const std::vector<int64_t>& chosen = income->chosen;
+  ASSERT_NE(OpenPicker({501}), nullptr);
   WinWorldMap* map = OpenMap();
   ASSERT_NE(map, nullptr);
   auto markers = Place(map, {501, 502}, true);
@@ -143,10 +167,10 @@ TEST_F(HandbookMapTest, OnTheOfflineIncomeMapAFadedMarkerTipsAndALitOneIsChosen)
   markers[1]->ClickPetIllustration();
   EXPECT_THAT(TipTexts(), Contains("-300228"));
   EXPECT_TRUE(chosen.empty());
-  EXPECT_EQ(closed, 0);
+  EXPECT_NE(WinWorldMapOfflineIncome::Open(), nullptr);
   markers[0]->ClickPetIllustration();
   EXPECT_THAT(chosen, ElementsAre(501));
-  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(StepUntil([] { return WinWorldMapOfflineIncome::Open() == nullptr; }));
 }
 
 TEST_F(HandbookMapTest, TheFilterShowsOneKindAndTipsWhenTheMapHasNone) {
@@ -195,18 +219,10 @@ TEST_F(HandbookMapTest, ThePickerShowsOwnedHabitatsDimsTheDisallowedAndHandsOver
   Handbook({});
   engine::SceneObject::Create("MinMap")->AddComponent<WinMinMap>();
   Step();
-  OfflineIncomeHooks::BindPicker();
-  std::vector<int64_t> chosen;
-  OfflineIncomeHooks::SetBattleId = [&](int64_t id) { chosen.push_back(id); };
-  auto open = [&] {
-    manager()
-        .CreateWindow("map_ui", "WorldMapOfflineIncome", "WinWorldMapOfflineIncome")
-        ->SetParam(std::vector<std::any>{int32_t{1}, std::vector<int32_t>{601}})
-        .Open();
-    StepUntil([] { return WinWorldMapOfflineIncome::Open() != nullptr; });
-    StepWithIo(5);
-    return WinWorldMapOfflineIncome::Open();
-  };
+  OfflineIncomeWindowDouble* income = OpenIncomeWindow();
+  ASSERT_NE(income, nullptr);
+  const std::vector<int64_t>& chosen = income->chosen;
+  auto open = [&] { return OpenPicker({601}); };
 
   // Without handbook entries: the picture and the back button only.
   WinWorldMapOfflineIncome* picker = open();

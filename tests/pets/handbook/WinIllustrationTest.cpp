@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "pets/handbook/WinIllustrationProperty.h"
+#include "protocol/pet/ControlGetNewIllustrationData.h"
 #include "support/UiDriver.h"
 #include "ui/localization/Localization.h"
 
@@ -153,9 +154,12 @@ TEST_F(WinIllustrationTest, AKindUnlockedWhileOpenTurnsOnlyItsEarliestCell) {
   win->UpdatePetIllustrationData(4);  // page 4, never built: nothing
   EXPECT_EQ(Cells(win, 0)[1]->IsLockOrUnLock(), 0);
   EXPECT_TRUE(Cells(win, 4).empty());
-  // Kind 2 sits on pages 1 and 3: only page 1's cell is refreshed.
+  // Kind 2 sits on pages 1 and 3: only page 1's cell is refreshed. (The
+  // new-entry notice reaches the open handbook by its class name.)
   Handbook({{1, true, 2, 3}, {2, false, 1, 0}});
-  win->UpdatePetIllustrationData(2);
+  Pb::PetIll_GetNew_Notify notice;
+  notice.add_illstates()->set_id(2);
+  ControlGetNewIllustrationData::Instance().SetData(notice);
   EXPECT_EQ(Cells(win, 1)[0]->IsLockOrUnLock(), 1);
   EXPECT_EQ(Cells(win, 3)[0]->IsLockOrUnLock(), 0);
   // The page counts keep their opening values.

@@ -11,6 +11,8 @@
 
 #include "RosterWindowTest.h"
 #include "fixtures/gameserver/PlayerRecords.h"
+#include "net/Messenger.h"
+#include "protocol/pet/ControlGetNewIllustrationData.h"
 #include "protocol/pet/ControlGetNewPetData.h"
 #include "engine/anim/Animator.h"
 #include "engine/platform/SystemInfo.h"
@@ -36,7 +38,11 @@ class PetShowTest : public RosterWindowTest {
     if (HasFatalFailure()) return;
     auto calls = calls_;
     ControlGetNewPetData::Hooks::checkRewardQueue = [calls] { calls->push_back("CheckRewardQueue"); };
-    ControlGetNewPetData::Hooks::showIllustration = [calls] { calls->push_back("ShowIllustration"); };
+    // A handbook entry waits for its announcement, which the reveal queue
+    // asks for once it is done.
+    ControlGetNewIllustrationData::Instance().IllustrationQueue.push_back(Pb::PetIllState{});
+    Messenger::AddGlobalListener<>(ControlGetNewIllustrationData::kShowEvent,
+                                   Messenger::Callback<>([calls] { calls->push_back("ShowIllustration"); }));
     ControlGetNewPetData::Hooks::doGC = [calls] { calls->push_back("DoGC"); };
     ControlGetNewPetData::Hooks::guideRunning = [this] { return guide_; };
     ControlGetNewPetData::Hooks::myDramaPlaying = [this] { return drama_; };
@@ -73,6 +79,7 @@ class PetShowTest : public RosterWindowTest {
   }
   void ResetStatics() override {
     RosterWindowTest::ResetStatics();
+    ControlGetNewIllustrationData::Reset();
     ControlGetNewPetData::Hooks::Reset();
     PetShowHooks::Reset();
     WindowHooks::playUISound = nullptr;

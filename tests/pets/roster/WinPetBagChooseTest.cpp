@@ -4,6 +4,7 @@
 // release window.
 #include <gmock/gmock.h>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Toggle.h"
 #include "fixtures/gameserver/PetBagActionScript.h"
@@ -35,11 +36,21 @@ void Practise(Pet& pet) {
 // The fixture player (pets 5 to 8, 5 in the attack and 6 in the defence
 // line-up, 8 unidentified) with kinds 1 (stage 1) and 2 (stage 2) and the
 // grade bounds 100, 200, 300, 400, 500 (a pet's score is its indiviRatio).
+// The handbook level-up window a release opens belongs to the handbook
+// screens above the roster: this double, under its class name, keeps the
+// release answer it was given.
+class HandbookUpgradeDouble : public MainWin {
+ public:
+  std::any param;
+  void OnInit(std::any p) override { param = std::move(p); }
+};
+
 class ChooserTest : public RosterWindowTest {
  protected:
   void SetUp() override {
     RosterWindowTest::SetUp();
     if (HasFatalFailure()) return;
+    engine::ComponentRegistry::Register<HandbookUpgradeDouble>("WinPetIllustratedHandbookUpgrade");
     actions_ = std::make_unique<fixtures::PetBagActionScript>(*server_, FixtureUser());
     for (int32_t kind : {3, 4}) Item(kind, "pet" + std::to_string(kind));
     for (int32_t kind : {1, 2, 3, 4}) {
@@ -322,8 +333,8 @@ TEST_F(ChooserTest, OneReleaseGoesOutPerTapUntilItsAnswerThenTheListDropsThePets
   EXPECT_TRUE(c->ReleaseReady());
   EXPECT_TRUE(offered(7));
   EXPECT_TRUE(Chosen(c).empty());
-  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow<WinPetIllustratedHandbookUpgradeStandIn>() != nullptr; }));
-  auto* handbook = manager().GetWindow<WinPetIllustratedHandbookUpgradeStandIn>();
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow<HandbookUpgradeDouble>() != nullptr; }));
+  auto* handbook = manager().GetWindow<HandbookUpgradeDouble>();
   const auto* answer = std::any_cast<Pb::Pet_Abandon_Response>(&handbook->param);
   ASSERT_NE(answer, nullptr);
   ASSERT_EQ(answer->items_size(), 1);

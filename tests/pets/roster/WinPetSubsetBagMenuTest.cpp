@@ -5,6 +5,7 @@
 // can go and its line-up save first.
 #include <gmock/gmock.h>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "fixtures/gameserver/PetRosterScript.h"
@@ -16,16 +17,33 @@
 #include "pets/roster/WinPetBagChoose.h"
 #include "pets/roster/WinPetSubsetBag.h"
 #include "protocol/social/chat_records.pb.h"
+#include "support/sample/TemplateBundles.h"
+#include "tables/MapTables.h"
 #include "tables/LocalizationData.h"
 #include "tables/PetTables.h"
 #include "tables/RewardTables.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "world/MapScene.h"
+#include "world/MapSceneManager.h"
 
 namespace rostertest {
 
 using engine::SceneObject;
 using Bag = WinPetSubsetBag;
+
+// The chat page is its own work: this window, registered under its class
+// name on a template of its bundle, keeps what each open asked for and
+// closes at once.
+class ChatPageRecorder : public MainWin {
+ public:
+  static inline std::vector<std::vector<std::any>> opened;
+  void OnInit(std::any param) override {
+    MainWin::OnInit(param);
+    if (const auto* slots = std::any_cast<std::vector<std::any>>(&param)) opened.push_back(*slots);
+    Close();
+  }
+};
 
 class BagMenuTest : public RosterWindowTest {
  protected:
@@ -44,10 +62,16 @@ class BagMenuTest : public RosterWindowTest {
     bags->max_grids_num = 48;
     bags->ini_grids_num = 48;
     Config::BagsConstant::BagsConstantConfigDic.Set(1, bags);
-    Bag::MenuHooks::openChat = [this](std::vector<std::any> p) { chat_.push_back(std::move(p)); };
+    ChatPageRecorder::opened.clear();
+    engine::ComponentRegistry::Register<ChatPageRecorder>("WinChatPage");
+    std::string error;
+    ASSERT_TRUE(engine::testing::AddTemplateBundle(persistentFolder().parent_path(), "chat_ui",
+                                                   std::vector<std::string>{"chat_page"}, &error))
+        << error;
   }
   void TearDown() override {
-    Bag::MenuHooks::Reset();
+    MapSceneManager::ResetForTesting();
+    if (map_) engine::Destroy(map_.get());
     Config::BagsConstant::BagsConstantConfigDic.Clear();
     roster_.reset();
     RosterWindowTest::TearDown();
@@ -80,9 +104,20 @@ class BagMenuTest : public RosterWindowTest {
     return n;
   }
 
+  // The current map scene, of that map type.
+  void EnterMapOfType(int32_t type) {
+    if (!map_) map_ = engine::Ref<SceneObject>(SceneObject::Create("map"));
+    MapScene* scene = map_->GetComponent<MapScene>();
+    if (!scene) scene = map_->AddComponent<MapScene>();
+    scene->mapConfig = std::make_shared<Config::MapData>();
+    scene->mapConfig->map_type = type;
+    MapSceneManager::Sington().nowMapScene = engine::Ref<MapScene>(scene);
+  }
+
   std::unique_ptr<fixtures::PetRosterScript> roster_;
   WinPet* hub_ = nullptr;
-  std::vector<std::vector<std::any>> chat_;
+  engine::Ref<SceneObject> map_;
+  const std::vector<std::vector<std::any>>& chat_ = ChatPageRecorder::opened;
 };
 
 TEST_F(BagMenuTest, TheMenuShowsTheButtonsOfThePetByTable) {
@@ -125,6 +160,7 @@ TEST_F(BagMenuTest, ShareAttachesThePetAndNpcActionsNeedTheOpenMap) {
   Model::User::Me->GetPet(8)->indiviRatio = 150;
   ASSERT_TRUE(ui().Tap(CellOf(bag, 8)));
   ASSERT_TRUE(ui().Tap(bag->pet_property_menu_btns[4].get()));
+  ASSERT_TRUE(StepUntil([&] { return !chat_.empty(); }));
   ASSERT_EQ(chat_.size(), 1u);
   EXPECT_EQ(std::any_cast<int32_t>(chat_[0][0]), 4);
   EXPECT_EQ(std::any_cast<int32_t>(chat_[0][1]), 2);
@@ -135,14 +171,14 @@ TEST_F(BagMenuTest, ShareAttachesThePetAndNpcActionsNeedTheOpenMap) {
   EXPECT_FALSE(bag->pet_property_menu->activeSelf());
 
   // Domesticate off a map of type 1: the tip, the menu stays.
-  Bag::MenuHooks::mapType = [] { return std::optional<int32_t>(2); };
+  EnterMapOfType(2);
   ASSERT_TRUE(ui().Tap(CellOf(bag, 9)));
   ASSERT_TRUE(ui().Tap(bag->pet_property_menu_btns[5].get()));
   EXPECT_THAT(TipTexts(), testing::Contains("-1005227"));
   EXPECT_TRUE(bag->pet_property_menu->activeSelf());
   // On the open map the pet window closes for the walk (the walk itself is
   // the map's: test_pets_walks).
-  Bag::MenuHooks::mapType = [] { return std::optional<int32_t>(1); };
+  EnterMapOfType(1);
   ASSERT_TRUE(ui().Tap(bag->pet_property_menu_btns[5].get()));
   EXPECT_TRUE(StepUntil([] { return WinPet::Find() == nullptr; }));
 }

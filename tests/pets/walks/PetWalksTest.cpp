@@ -73,7 +73,6 @@ class PetWalksTest : public maptest::OwnPlayerFixture {
     ASSERT_NO_FATAL_FAILURE(PushNpc(802, kRebirth, kReviver));
   }
   void TearDown() override {
-    WinPetSubsetBag::MenuHooks::Reset();
     npcs_.reset();
     // The windows still open step through the fixture's tear-down.
     OwnPlayerFixture::TearDown();

@@ -7,6 +7,7 @@
 
 #include "ItemsFixture.h"
 #include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "protocol/common/player_notices.pb.h"
 #include "protocol/PbID.h"
 #include "ui/windows/WindowManager.h"
@@ -187,14 +188,17 @@ TEST_F(BagTest, QuickUseFiresForGainsOfQuickUseKindsOnceTheGateIsOpen) {
   EXPECT_THAT(Boxes(), ElementsAre("box:2001x2"));
 }
 
-TEST_F(BagTest, MendedCasesOfTheIndexCrystalListsAndTheFollowedTreasure) {
-  std::shared_ptr<Model::ItemBase> followed;
-  int cleared = 0;
-  NDCBag::Hooks::NDCPyrats_Curr_item = [&] { return followed; };
-  NDCBag::Hooks::NDCPyrats_ClearCurr_item = [&] {
-    ++cleared;
-    followed.reset();
-  };
+TEST_F(BagTest, MendedCasesOfTheIndexCrystalListsAndTheStacksThatShrinkOrGo) {
+  // What follows a stack hears that it shrinks or goes.
+  std::vector<std::string> told;
+  Messenger::AddGlobalListener<Model::ItemPtr, int32_t>(
+      NDCBag::kStackShrinkEvent, Messenger::Callback<Model::ItemPtr, int32_t>([&](Model::ItemPtr stack, int32_t num) {
+        told.push_back("shrinks " + std::to_string(stack->InstanceID) + " to " + std::to_string(num));
+      }));
+  Messenger::AddGlobalListener<Model::ItemPtr>(
+      NDCBag::kStackRemovedEvent, Messenger::Callback<Model::ItemPtr>([&](Model::ItemPtr stack) {
+        told.push_back("removed " + std::to_string(stack->InstanceID));
+      }));
   struct Case {
     const char* name;
     std::function<void(Pb::BagItemChange_Notify&)> fill;
@@ -237,22 +241,24 @@ TEST_F(BagTest, MendedCasesOfTheIndexCrystalListsAndTheFollowedTreasure) {
          EXPECT_FALSE(me().GetZCrystal(31));
          EXPECT_TRUE(me().ZCrystalToLXItemsThreeList.empty());
        }},
-      {"the followed treasure stays when another stack goes",
+      {"a stack that goes is told, one of its kind that stays is not",
        [&](Pb::BagItemChange_Notify& n) {
-         followed = me().GetPileItem(21);
          *n.add_insertlist() = Item(1301, 41, 1);
          *n.add_removelist() = Item(1301, 41, 0);
        },
+       [&] { EXPECT_THAT(told, ElementsAre("removed 41")); }},
+      {"a stack that shrinks is told before it does, one that grows is not",
+       [](Pb::BagItemChange_Notify& n) {
+         *n.add_updatelist() = Item(2001, 21, 1);
+         *n.add_updatelist() = Item(2001, 2, 9);
+       },
        [&] {
-         EXPECT_EQ(cleared, 0);
-         EXPECT_TRUE(followed);
+         EXPECT_THAT(told, ElementsAre("shrinks 21 to 1"));
+         EXPECT_EQ(me().GetPileItem(21)->Num, 1);
        }},
-      {"the followed treasure is cleared when its stack goes",
+      {"the last stack of an item that goes is told",
        [](Pb::BagItemChange_Notify& n) { *n.add_removelist() = Item(2001, 21, 0); },
-       [&] {
-         EXPECT_EQ(cleared, 1);
-         EXPECT_FALSE(followed);
-       }},
+       [&] { EXPECT_THAT(told, ElementsAre("removed 21")); }},
       {"removing a piece drops it from the equipment view",
        [](Pb::BagItemChange_Notify& n) { *n.add_removelist() = Item(3001, 1, 0); },
        [&] {
@@ -263,6 +269,7 @@ TEST_F(BagTest, MendedCasesOfTheIndexCrystalListsAndTheFollowedTreasure) {
   me().SetLv(12);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    told.clear();
     Pb::BagItemChange_Notify notice;
     c.fill(notice);
     ASSERT_NO_FATAL_FAILURE(Notify(notice));

@@ -127,7 +127,6 @@ void ItemsFixture::ResetStatics() {
   SamplePackageFixture::ResetStatics();
   NDCAccount::ResetStatics();
   NDCBag::ResetStatics();
-  NDCMounts::Hooks::Reset();
   Model::User::ResetStatics();
   SDKInterface::ResetForTesting();
   SDKHooks::Reset();

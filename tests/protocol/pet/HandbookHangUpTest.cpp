@@ -9,11 +9,13 @@
 
 #include "PetTestSupport.h"
 #include "actors/CharacterManager.h"
+#include "actors/FirstControl.h"
 #include "actors/Player.h"
 #include "protocol/pet/ControlGetNewIllustrationData.h"
 #include "protocol/pet/NDCHangUp.h"
 #include "protocol/pet/NDCIllustration.h"
 #include "protocol/pet/NDCPetCapture.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "model/Handbook.h"
 #include "model/Hangup.h"
@@ -46,9 +48,48 @@ const std::vector<std::string>& HandbookHangUpViews() {
   return names;
 }
 
+// The handbook window sits above the controllers: this double, under its
+// class name, records each entry whose cell the new-entry queue refreshes.
+class HandbookWindowDouble : public MainWin {
+ public:
+  static inline std::shared_ptr<std::vector<std::string>> trace;
+  void UpdatePetIllustrationData(int32_t id) {
+    if (trace) trace->push_back("refresh " + std::to_string(id));
+  }
+
+ protected:
+  void Awake() override {
+    MainWin::Awake();
+    Receive(ControlGetNewIllustrationData::kUpdateCell, &HandbookWindowDouble::UpdatePetIllustrationData);
+  }
+};
+
+// The capture window sits above the controllers: this double, under its
+// class name, answers a reconnect's calls and records them.
+class CaptureWindowDouble : public MainWin {
+ public:
+  std::shared_ptr<std::vector<std::string>> trace;
+  NDCPetCapture::PendingThrow pending;
+  int64_t endTime = 0;
+  void FirstPendingThrow(NDCPetCapture::PendingThrow* out) { *out = pending; }
+  void ClearCapUI() { trace->push_back("clearCapUI"); }
+  void ClearPendingThrows() { trace->push_back("clearPending"); }
+  void SetEndTime(int64_t time) { endTime = time; }
+
+ protected:
+  void Awake() override {
+    MainWin::Awake();
+    Receive(NDCPetCapture::kFirstPendingThrow, &CaptureWindowDouble::FirstPendingThrow);
+    Receive(NDCPetCapture::kClearCapUI, &CaptureWindowDouble::ClearCapUI);
+    Receive(NDCPetCapture::kClearPendingThrows, &CaptureWindowDouble::ClearPendingThrows);
+    Receive(NDCPetCapture::kSetEndTime, &CaptureWindowDouble::SetEndTime);
+  }
+};
+
 class HandbookHangUpTest : public PetTest {
  protected:
   void SetUp() override {
+    engine::ComponentRegistry::Register<HandbookWindowDouble>(ControlGetNewIllustrationData::kHandbookWindow);
     NDCHangUp::Register();
     NDCIllustration::Register();
     NDCPetCapture::Register();
@@ -80,19 +121,16 @@ class HandbookHangUpTest : public PetTest {
     record.currentHangupPos = 2;
     record.reward.reward = {{100, 5}};
     record.cost_balls = {{30, 9}};
-    ControlGetNewIllustrationData::Hooks::showIllustration = [this] { trace_->push_back("show"); };
-    ControlGetNewIllustrationData::Hooks::refreshHandbookCells = [this](const std::vector<int32_t>& ids) {
-      std::string entry = "refresh";
-      for (int32_t id : ids) entry += " " + std::to_string(id);
-      trace_->push_back(entry);
-    };
+    Messenger::AddGlobalListener<>(ControlGetNewIllustrationData::kShowEvent,
+                                   Messenger::Callback<>([trace = trace_] { trace->push_back("show"); }));
+    HandbookWindowDouble::trace = trace_;
+    ASSERT_NE(OpenStandIn(ControlGetNewIllustrationData::kHandbookWindow), nullptr);
     ClearTrace();
   }
   void TearDown() override {
     Config::HangUpPosition::HangUpPositionConfigDic.Clear();
-    ControlGetNewIllustrationData::Hooks::Reset();
+    HandbookWindowDouble::trace.reset();
     ControlGetNewIllustrationData::Reset();
-    NDCPetCapture::Hooks::Reset();
     if (me_) engine::Destroy(me_);
     if (CharacterManager::Exists()) CharacterManager::Destroy();
     PetTest::TearDown();
@@ -394,13 +432,24 @@ TEST_F(HandbookHangUpTest, ACourseShowsThePlayerOrTheFirstParticipantStillInAndE
   };
   now_ = 5000.7;
   Qz::Tools::SetServerTimeSource([this] { return now_; });
-  NDCPetCapture::Hooks::stopMove = [this] { trace_->push_back("stop"); };
-  NDCPetCapture::Hooks::stage = [this](int64_t id) { trace_->push_back("stage " + std::to_string(id)); };
-  NDCPetCapture::Hooks::endScene = [this] { trace_->push_back("end"); };
+  // The own character walks: the course's start stops it.
+  Player* me = OwnCharacter();
+  auto* control = me->gameObject()->AddComponent<FirstControl>();
+  control->_ch = engine::Ref<Player>(me);
+  me->m_ftControl = engine::Ref<FirstControl>(control);
+  Messenger::AddGlobalListener<>(GlobalEvent::GetString(GlobalEvent_Type::控制移动_结束),
+                                 Messenger::Callback<>([this] { trace_->push_back("stop"); }));
+  Messenger::AddGlobalListener<int64_t>(NDCPetCapture::kStageEvent, Messenger::Callback<int64_t>([this](int64_t id) {
+                                          trace_->push_back("stage " + std::to_string(id));
+                                        }));
+  Messenger::AddGlobalListener<>(NDCPetCapture::kEndEvent,
+                                 Messenger::Callback<>([this] { trace_->push_back("end"); }));
   Messenger::AddGlobalListener<>(NDCPetCapture::kStartEvent,
                                  Messenger::Callback<>([this] { trace_->push_back("PetCaptureStart"); }));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    control->Move({0, 0, 1});
+    ASSERT_TRUE(control->isMoving());
     ClearTrace();
     Pb::PetCaptureCourse course;
     course.set_endtime(30);
@@ -430,12 +479,15 @@ TEST_F(HandbookHangUpTest, ACourseStartWhileStagedRebuildsALostThrowOrResetsTheA
       {std::make_pair(3, 2), 3, {"CaptureResponse", "clearPending"}},
       {std::nullopt, 3, {}},
   };
-  NDCPetCapture::Hooks::clearCapUI = [this] { trace_->push_back("clearCapUI"); };
-  NDCPetCapture::Hooks::clearPendingThrows = [this] { trace_->push_back("clearPending"); };
+  engine::ComponentRegistry::Register<CaptureWindowDouble>(NDCPetCapture::kCaptureWindow);
+  auto* window = dynamic_cast<CaptureWindowDouble*>(OpenStandIn(NDCPetCapture::kCaptureWindow));
+  ASSERT_NE(window, nullptr);
+  window->trace = trace_;
   ExpectError("重连 OnPetCaptureStart");
   ExpectError("重连  OnPetCaptureStart 构建Battle_PetCapture_Capture_Notify");
   for (const Case& c : cases) {
-    NDCPetCapture::Hooks::pendingThrow = [&c] { return c.pending; };
+    window->pending = c.pending;
+    window->endTime = 0;
     Pb::PetCaptureCourse first;
     *first.add_userstates() = State(42, 2, false);
     capture()->PetCaptureStart(first);
@@ -444,6 +496,8 @@ TEST_F(HandbookHangUpTest, ACourseStartWhileStagedRebuildsALostThrowOrResetsTheA
     *again.add_userstates() = State(42, c.count, false);
     capture()->PetCaptureStart(again);
     EXPECT_EQ(trace(), c.trace);
+    // The open window shows the new end.
+    EXPECT_EQ(window->endTime, capture()->endTime);
     if (c.trace.size() == 2 && c.trace[0] == "CaptureResponse") {
       const auto rebuilt = lastArg<Pb::Battle_PetCapture_Capture_Notify>("CaptureResponse");
       EXPECT_EQ(rebuilt.userid(), 42);

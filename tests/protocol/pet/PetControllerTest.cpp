@@ -711,10 +711,10 @@ TEST_F(PetTest, TheBagExpansionGoesOutAs30047) {
 
 TEST_F(PetTest, TheSubmitChooserOffersTheIdentifiedPetsOfTheKind) {
   NDCPet::OpenSubmitPetBagChoose(1, nullptr);
-  auto info = manager().GetWinInfo<WinPetBagChooseStandIn>();
+  auto info = manager().GetWinInfo<PetChooserDouble>();
   ASSERT_TRUE(info);
   ASSERT_TRUE(StepUntil([&] { return info->Win() != nullptr; }));
-  auto submit = std::any_cast<NDCPet::ChooseParams>(dynamic_cast<WinPetBagChooseStandIn*>(info->Win())->param);
+  auto submit = std::any_cast<NDCPet::ChooseParams>(dynamic_cast<PetChooserDouble*>(info->Win())->param);
   EXPECT_EQ(submit.kind, NDCPet::SUBMIT_PETS);
   EXPECT_EQ(submit.ids, (std::vector<int64_t>{5, 7}));
   EXPECT_EQ(submit.lineUps.attack, (std::vector<int64_t>{5, 0, -1}));
@@ -724,10 +724,10 @@ TEST_F(PetTest, TheSubmitChooserOffersTheIdentifiedPetsOfTheKind) {
 
 TEST_F(PetTest, TheReleaseChooserOffersEveryIdentifiedPetAndItsRefresherFollowsTheBag) {
   NDCPet::OpenReleasePetBagChoose(-1);
-  auto info = manager().GetWinInfo<WinPetBagChooseStandIn>();
+  auto info = manager().GetWinInfo<PetChooserDouble>();
   ASSERT_TRUE(info);
   ASSERT_TRUE(StepUntil([&] { return info->Win() != nullptr; }));
-  auto release = std::any_cast<NDCPet::ChooseParams>(dynamic_cast<WinPetBagChooseStandIn*>(info->Win())->param);
+  auto release = std::any_cast<NDCPet::ChooseParams>(dynamic_cast<PetChooserDouble*>(info->Win())->param);
   EXPECT_EQ(release.kind, NDCPet::RELEASE_PETS);
   EXPECT_EQ(release.ids, (std::vector<int64_t>{5, 6, 7}));
   ASSERT_TRUE(release.refresher);

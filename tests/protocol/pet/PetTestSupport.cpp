@@ -5,6 +5,7 @@
 #include "protocol/common/NDCAccount.h"
 #include "protocol/pet/ControlGetNewPetData.h"
 #include "protocol/pet/NDCPractice.h"
+#include "engine/core/ComponentRegistry.h"
 #include "protocol/pet/PetStandIns.h"
 #include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
@@ -126,6 +127,10 @@ void PetTest::SetUp() {
   NDCAccount::Register();
   NDCPet::Register();
   NDCPractice::Register();
+  // The pet screens' own tests register the real windows before.
+  if (!engine::ComponentRegistry::Find("WinPet")) engine::ComponentRegistry::Register<PetHubDouble>("WinPet");
+  if (!engine::ComponentRegistry::Find("WinPetBagChoose"))
+    engine::ComponentRegistry::Register<PetChooserDouble>("WinPetBagChoose");
   ASSERT_NO_FATAL_FAILURE(StartBundleLoader());
   ASSERT_NO_FATAL_FAILURE(StartWindowManager());
   runtime().AddFrameHook(engine::FramePhase::BeginFrame, [] {

@@ -41,6 +41,17 @@ class RecordingView : public engine::Component {
 // The controller's view names.
 const std::vector<std::string>& ViewNames();
 
+// The pet screens sit above the controller: the tests register these doubles
+// under the class names the controller asks for, the pet hub ("WinPet",
+// whose being open the controller reads) and the pet chooser
+// ("WinPetBagChoose", which keeps the parameter it was opened with).
+class PetHubDouble : public MainWin {};
+class PetChooserDouble : public MainWin {
+ public:
+  std::any param;
+  void OnInit(std::any p) override { param = std::move(p); }
+};
+
 class PetTest : public engine::testing::SamplePackageFixture {
  protected:
   void SetUp() override;
@@ -72,7 +83,8 @@ class PetTest : public engine::testing::SamplePackageFixture {
   const std::vector<std::string>& trace() const { return *trace_; }
   std::vector<std::string> events() const;
   void ClearTrace() { trace_->clear(); }
-  // Opens a stand-in window of that class and steps until it exists.
+  // Opens a window of that class on an empty template and steps until it
+  // exists.
   MainWin* OpenStandIn(const std::string& type);
   // Opens a pet_ui window of `type` with pet 5 as its parameter and steps
   // until it stands.
