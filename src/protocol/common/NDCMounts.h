@@ -12,7 +12,7 @@
 // current player or no mount container is logged and dropped.
 //
 // The own player actor lives above this library: it is reached through
-// Hooks, which the client installs at start-up (Client::InstallBootHooks).
+// Hooks, which the app installs at start-up (App::InstallBootHooks).
 //
 // Threads: main thread only.
 

@@ -12,7 +12,7 @@
 #include "boot/sound/MainSound.h"
 #include "boot/update/UILoading.h"
 #include "boot/update/Updater.h"
-#include "client/ClientRegistration.h"
+#include "app/AppRegistration.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/tween/DOTween.h"
 #include "engine/ui/events/EventSystem.h"
@@ -61,7 +61,7 @@ void BootTest::SetUp() {
   RPP::RedPointManager::Register();
   Main::Register();
   // The start-up hooks the client installs right after Main's registrations.
-  Client::InstallBootHooks();
+  App::InstallBootHooks();
 }
 
 void BootTest::TearDown() {

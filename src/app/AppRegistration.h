@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Client {
+namespace App {
 
 // Registers every class the client creates by name and installs every hook
 // that joins its layers, in the order the executable needs them. The engine
@@ -13,4 +13,4 @@ void Register();
 // actor above them (after Main::Register).
 void InstallBootHooks();
 
-}  // namespace Client
+}  // namespace App

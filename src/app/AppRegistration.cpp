@@ -1,4 +1,4 @@
-#include "client/ClientRegistration.h"
+#include "app/AppRegistration.h"
 
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
@@ -11,7 +11,7 @@
 #include "boot/devtools/DevTools.h"
 #include "boot/main/Main.h"
 #include "protocol/common/NDCMounts.h"
-#include "client/InterfaceSwitches.h"
+#include "app/InterfaceSwitches.h"
 #include "drama/RegisterDramaTypes.h"
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/nav/RegisterNavTypes.h"
@@ -48,7 +48,7 @@
 #include "world/RegisterWorldServices.h"
 #include "world/WinJoyStick.h"
 
-namespace Client {
+namespace App {
 
 namespace {
 
@@ -139,4 +139,4 @@ void Register() {
   };
 }
 
-}  // namespace Client
+}  // namespace App
