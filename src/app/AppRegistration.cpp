@@ -16,6 +16,8 @@
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/nav/RegisterNavTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/sky/RegisterSkyTypes.h"
 #include "engine/timeline/RegisterTimelineTypes.h"
@@ -26,10 +28,23 @@
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "pets/capture/CaptureStage.h"
+#include "pets/handbook/HandbookWindows.h"
 #include "pets/handbook/NewIllustrationStage.h"
+#include "pets/roster/PetShowHooks.h"
+#include "pets/roster/WinPet.h"
 #include "protocol/battle/Battle.h"
 #include "protocol/battle/battle.pb.h"
+#include "protocol/common/NDCBag.h"
+#include "protocol/common/NDCTitle.h"
 #include "protocol/map/NDCMap.h"
+#include "protocol/pet/ControlGetNewPetData.h"
+#include "protocol/pet/NDCHangUp.h"
+#include "protocol/pet/NDCIllustration.h"
+#include "protocol/pet/NDCPet.h"
+#include "protocol/pet/NDCPetCapture.h"
+#include "protocol/pet/NDCPractice.h"
+#include "protocol/rank/NDCRank.h"
+#include "protocol/shop/NDCShop.h"
 #include "qz/ProjectLayers.h"
 #include "ui/controls/RegisterControlTypes.h"
 #include "ui/params/RegisterParamTypes.h"
@@ -45,6 +60,7 @@
 #include "world/MapTravelHooks.h"
 #include "protocol/pyrats/NDCPyrats.h"
 #include "world/MapWorld.h"
+#include "world/occlusion/IOCcam.h"
 #include "world/RegisterWorldServices.h"
 #include "world/WinJoyStick.h"
 
@@ -93,7 +109,59 @@ void InstallDevToolHooks() {
   };
 }
 
+// What Main's login road registered for the features above it, in the order
+// it registered them: the pet window before the pet controller, which stands
+// in for it otherwise; the handbook's windows before the pet window's,
+// likewise.
+void RegisterLoginFeatures() {
+  HandbookWindows::Register();
+  NewIllustrationStage::Install();
+  WinPet::Register();
+  // The pet shows' memory clean-up and post-process swap are Main's.
+  ControlGetNewPetData::Hooks::doGC = [] { Main::DoGC(); };
+  PetShowHooks::changePostProcess = [](const std::string& profile, engine::Camera* camera) {
+    if (Main* main = Main::Existing()) main->ChangeGloablPostProcess(profile, camera);
+  };
+  PetShowHooks::recoverPostProcess = [] {
+    if (Main* main = Main::Existing()) main->RecoverGlobalPostProcess();
+  };
+  NDCPet::Register();
+  NDCRank::Register();
+  NDCPractice::Register();
+  NDCIllustration::Register();
+  NDCHangUp::Register();
+  NDCPetCapture::Register();
+  NDCBag::Register();
+  NDCMounts::Register();
+  NDCShop::Register();
+  NDCTitle::Register();
+  CharacterManager::InstallHooks();
+}
+
+// What the features above Main do at Main's own moments.
+void AddMainSteps() {
+  Main::AddStep(Main::Moment::StartGame, "GraphicSettings.Init", [](Main&) { GraphicSettings::Init(); });
+  Main::AddStep(Main::Moment::ShadersLoaded, "Player.TakeShaders", [](Main& main) {
+    Player::TakeShaders(main.characterXRayShader, main.uiCharacterShader);
+  });
+  Main::AddStep(Main::Moment::MainCameraSet, "IOCcam.m_CurrentCamera", [](Main& main) {
+    if (IOCcam* cam = IOCcam::m_Instance.get()) cam->m_CurrentCamera = main.MainCamera();
+  });
+  Main::AddStep(Main::Moment::Resumed, "GraphicSettings frame rate", [](Main&) {
+    if (GraphicSettings::quality_level == GraphicSettings::Level::Low) engine::Application::SetTargetFrameRate(24);
+  });
+  Main::AddStep(Main::Moment::ReturnToLogin, "MapSceneManager.GoEmptyScene",
+                [](Main&) { MapSceneManager::Sington().GoEmptyScene(); });
+}
+
 }  // namespace
+
+void RegisterStartUp() {
+  Main::Register();
+  RegisterLoginFeatures();
+  AddMainSteps();
+  InstallBootHooks();
+}
 
 void Register() {
   Qz::ProjectLayers::Install();
@@ -112,8 +180,7 @@ void Register() {
   WindowManager::RegisterTipTypes();
   RegisterRuleWindows();
   RegisterPopupWindows();
-  Main::Register();
-  InstallBootHooks();
+  RegisterStartUp();
   InstallDevToolHooks();
   RegisterWorldServices();
   WinHome::Register();

@@ -6,6 +6,7 @@
 #include "boot/main/Main.h"
 
 #include <cmath>
+#include <map>
 
 #include "boot/loader/BundleLoader.h"
 #include "boot/main/Launcher.h"
@@ -197,7 +198,7 @@ engine::Camera* Main::MainCamera() const { return m_MainCamera.get(); }
 
 void Main::SetMainCamera(engine::Camera* camera) {
   m_MainCamera = camera;
-  if (Hooks::occlusionCamera) Hooks::occlusionCamera(camera);
+  RunSteps(Moment::MainCameraSet);
 }
 
 // ---------------------------------------------------------------- frame
@@ -338,20 +339,56 @@ void Main::OnApplicationPause(bool paused) {
   if (paused) {
     engine::Application::SetTargetFrameRate(2);
   } else {
-    bool low = Hooks::lowQuality && Hooks::lowQuality();
-    engine::Application::SetTargetFrameRate(low ? 24 : 30);
+    engine::Application::SetTargetFrameRate(30);
+    if (Main* main = Existing()) main->RunSteps(Moment::Resumed);
   }
 }
 
-// ---------------------------------------------------------------- registration
+// ---------------------------------------------------------------- steps
 
-void Main::Hooks::Reset() {
-  graphicSettingsInit = nullptr;
-  lowQuality = nullptr;
-  shadersLoaded = nullptr;
-  occlusionCamera = nullptr;
-  goEmptyScene = nullptr;
+namespace {
+
+struct NamedStep {
+  std::string name;
+  Main::Step step;
+};
+
+std::map<Main::Moment, std::vector<NamedStep>>& StepTable() {
+  static std::map<Main::Moment, std::vector<NamedStep>> table;
+  return table;
 }
+
+}  // namespace
+
+void Main::AddStep(Moment moment, std::string name, Step step) {
+  std::vector<NamedStep>& steps = StepTable()[moment];
+  for (NamedStep& known : steps) {
+    if (known.name == name) {
+      known.step = std::move(step);
+      return;
+    }
+  }
+  steps.push_back({std::move(name), std::move(step)});
+}
+
+std::vector<std::string> Main::StepNames(Moment moment) {
+  std::vector<std::string> names;
+  auto found = StepTable().find(moment);
+  if (found != StepTable().end())
+    for (const NamedStep& known : found->second) names.push_back(known.name);
+  return names;
+}
+
+void Main::RunSteps(Moment moment) {
+  auto found = StepTable().find(moment);
+  if (found == StepTable().end()) return;
+  // A step may register others: those run from the next time on.
+  const std::vector<NamedStep> steps = found->second;
+  for (const NamedStep& known : steps)
+    if (known.step) known.step(*this);
+}
+
+// ---------------------------------------------------------------- registration
 
 void Main::Register() {
   engine::ComponentRegistry::Register<Main>("Main");
@@ -437,7 +474,7 @@ void Main::ResetStatics() {
   GCFrame = 0;
   engine::Application::lowMemory().Unsubscribe(lowMemorySubscription_);
   lowMemorySubscription_ = 0;
-  Hooks::Reset();
+  StepTable().clear();
   Qz::Tools::SetServerTimeSource(nullptr);
   connectEventSended = false;
 }

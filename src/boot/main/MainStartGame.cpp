@@ -44,7 +44,7 @@ void Main::StartGame() {
     engine::Log::Error("c_StartGame != null");
     return;
   }
-  if (Hooks::graphicSettingsInit) Hooks::graphicSettingsInit();
+  RunSteps(Moment::StartGame);
   c_StartGame = StartRoutine(StartGameIEnumerator());
 }
 
@@ -84,9 +84,9 @@ engine::Routine Main::StartGameIEnumerator() {
   engine::Routine servers = GetServerInfo();
   co_await servers;
 
-  auto xray = BundleLoader::LoadAssetSync("shaders", "characterXRay", engine::AssetKind::Shader);
-  auto ui = BundleLoader::LoadAssetSync("shaders", "uicharacter", engine::AssetKind::Shader);
-  if (Hooks::shadersLoaded) Hooks::shadersLoaded(xray, ui);
+  characterXRayShader = BundleLoader::LoadAssetSync("shaders", "characterXRay", engine::AssetKind::Shader);
+  uiCharacterShader = BundleLoader::LoadAssetSync("shaders", "uicharacter", engine::AssetKind::Shader);
+  RunSteps(Moment::ShadersLoaded);
   co_await engine::Yield;
 
   ShowLoginWindow(engine::Delegate<void(MainWin*)>(this, &Main::OnLoginWindowOpened));

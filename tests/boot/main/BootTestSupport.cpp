@@ -59,9 +59,8 @@ void BootTest::SetUp() {
   engine::RegisterUiEventTypes();
   WindowManager::RegisterTipTypes();
   RPP::RedPointManager::Register();
-  Main::Register();
-  // The start-up hooks the client installs right after Main's registrations.
-  App::InstallBootHooks();
+  // The start-up and login road as the app wires it.
+  App::RegisterStartUp();
 }
 
 void BootTest::TearDown() {
