@@ -23,6 +23,7 @@
 #include "protocol/ExtendPB.h"
 #include "protocol/PbID.h"
 #include "protocol/PbMessage.h"
+#include "protocol/common/NDCBag.h"
 #include "protocol/activity/activity.pb.h"
 #include "tables/RechargeTables.h"
 #include "qz/Format.h"
@@ -118,7 +119,6 @@ void NDCAccount::Hooks::Reset() {
   initServerTime = nullptr;
   clearNewPetQueue = nullptr;
   neverSleep = nullptr;
-  updateItemNum = nullptr;
 }
 
 void NDCAccount::Register() { engine::ComponentRegistry::Register<NDCAccount>("NDCAccount"); }
@@ -620,7 +620,8 @@ void NDCAccount::RevCurrencyChangeNotify(const Packet& pkt) {
     if (kind.viewName) UpdateView(kind.viewName);
     Messenger::Broadcast(static_cast<GlobalEvent_Type>(kind.type));
   }
-  if (Hooks::updateItemNum) Hooks::updateItemNum(notice->type());
+  // The bag's item-count listeners hear it too, the currency kind as the item.
+  if (NDCBag* bag = NetDataControllerManager::Singleton().GetModel<NDCBag>()) bag->CallUpdateItemNum(notice->type());
   UpdateView("RevCurrencyChangeNotify", *notice);
 }
 

@@ -75,8 +75,6 @@ class NDCAccount : public NetDataController {
     static inline std::function<void()> clearNewPetQueue;
     // GraphicSettings.NeverSleep = true.
     static inline std::function<void()> neverSleep;
-    // NDCBag.UpdateItemNum listeners, with the currency kind as item id.
-    static inline std::function<void(int64_t)> updateItemNum;
     static void Reset();
   };
 

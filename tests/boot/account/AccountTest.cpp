@@ -46,6 +46,7 @@
 #include "net/NetClock.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/activity/activity.pb.h"
+#include "protocol/common/NDCBag.h"
 #include "protocol/common/player_notices.pb.h"
 #include "support/sample/SamplePackageFixture.h"
 #include "ui/windows/WindowInfo.h"
@@ -541,6 +542,8 @@ TEST_F(AccountTest, ReviewCreationAsksANameCreatesAndEntersTheNewRole) {
 
 class AccountNoticeTest : public AccountTest {
  protected:
+  // The bag controller hears the currency notices.
+  void RegisterTypes() override { NDCBag::Register(); }
   void SetUp() override {
     AccountTest::SetUp();
     AccountScript::Account acc;
@@ -570,7 +573,9 @@ TEST_F(AccountNoticeTest, CurrencyKindsSetTheirValueAndBroadcastTheirEvent) {
       {0, nullptr, false},                   {11, nullptr, false},
   };
   std::vector<int64_t> bagCalls;
-  NDCAccount::Hooks::updateItemNum = [&bagCalls](int64_t id) { bagCalls.push_back(id); };
+  NDCBag* bag = NetDataControllerManager::Singleton().GetModel<NDCBag>();
+  ASSERT_NE(bag, nullptr);
+  bag->AddUpdateItemNum(NDCBag::UpdateItemNumDelegate([&bagCalls](int64_t id) { bagCalls.push_back(id); }));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
     int events = 0;
