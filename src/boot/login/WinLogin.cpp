@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "boot/ads/AdManager.h"
 #include "boot/login/VideoPlayerComponent.h"
 #include "boot/sdk/GMEvent.h"
 #include "boot/sdk/SDKHooks.h"
@@ -23,6 +24,8 @@
 #include "engine/ui/Text.h"
 #include "engine/web/WebRequest.h"
 #include "net/ClientNetManager.h"
+#include "net/NetDataControllerManager.h"
+#include "protocol/common/NDCAccount.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
@@ -60,7 +63,8 @@ void WinLogin::Awake() {
   MainWin::Awake();
   engine::SceneObject* root = gameObject();
 
-  if (loginHooks.clearAdShown) loginHooks.clearAdShown();
+  // The advert chain shows again after this login.
+  if (AdManager* ads = AdManager::Instance.get()) ads->IsHadShowAd = false;
   GMEvent::SendOncePerDevice(kEnterLoginEvent);
   Instance = this;
   // While the window is open, a lost game link lets the player press login
@@ -109,7 +113,7 @@ void WinLogin::Awake() {
 
   if (SDKInterface::SDK_Type() != "NoSDK" && username) username->gameObject()->SetActive(false);
 
-  if (loginHooks.clearToken) loginHooks.clearToken();
+  if (NDCAccount* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>()) account->ClearToken();
 
   AddEventCallBack(choose_server.get(), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(this, &WinLogin::OnSelectServer), UIType::CommonButton);

@@ -111,17 +111,6 @@ class WinLogin : public MainWin {
   // The render-texture size for a screen of that height.
   static engine::Vector2Int VideoTextureSize(int screenHeight);
 
-  // What the window reaches in layers this build does not have yet; unset
-  // hooks are skipped. (Pressing login hands over to the game-server
-  // connection through SDKHooks::connectLoginServer.)
-  struct LoginHooks {
-    // AdManager.Instance.IsHadShowAd = false.
-    std::function<void()> clearAdShown;
-    // NDCAccount.ClearToken.
-    std::function<void()> clearToken;
-  };
-  static inline LoginHooks loginHooks;
-
   // Registers "WinLogin" and the video component. Idempotent.
   static void Register();
 

@@ -58,9 +58,6 @@ void Main::RegisterGameLogin() {
     NDCAccount* account = Account();
     return account && account->Token() ? account->Token()->openid() : std::string();
   };
-  WinLogin::loginHooks.clearToken = [] {
-    if (NDCAccount* account = Account()) account->ClearToken();
-  };
   NDCAccount::Hooks::doLoginRequest = [] {
     if (Main* main = Existing()) main->DoLoginRequest();
   };
