@@ -39,11 +39,6 @@ void Main::RegisterGameLogin() {
   Model::ModelRoutine::host = []() -> engine::Ref<engine::Object> {
     return engine::Ref<engine::Object>(Existing());
   };
-  // Voices follow the entered role's sex; none before a role is entered.
-  MainSound::playerSex = []() -> std::optional<int> {
-    if (!Model::User::Me) return std::nullopt;
-    return Model::User::Me->Sex();
-  };
   WinChoose::showLoginWindow = [] {
     if (Main* main = Existing()) main->ShowLoginWindow({});
   };
