@@ -11,6 +11,7 @@
 #include "boot/update/ServerList.h"
 #include "boot/update/WinNotice.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/File.h"
@@ -57,6 +58,20 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
 
 engine::Vector2Int WinLogin::VideoTextureSize(int screenHeight) {
   return screenHeight < 1070 ? engine::Vector2Int{1280, 720} : engine::Vector2Int{1920, 1080};
+}
+
+void WinLogin::Show(engine::Delegate<void(MainWin*)> callback) {
+  ClientNetManager::Singleton().GetClient(ClientType::Game)->SetneedReconnect(false);
+  WindowManager* manager = WindowManager::Instance().get();
+  if (!manager) {
+    engine::Log::Error("Main.ShowLoginWindow: no window manager");
+    return;
+  }
+  if (MainWin* notice = manager->GetWindow("WinNotice")) notice->Close();
+  auto info = manager->CreateWindow(BundlePath::commonui, MainWinFile::Login, "WinLogin");
+  info->SetShowCoverBack(false);
+  if (callback) info->SetOpenWindowCallBack(std::move(callback));
+  info->Open();
 }
 
 void WinLogin::Awake() {

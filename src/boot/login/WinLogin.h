@@ -1,6 +1,6 @@
 #pragma once
-// WinLogin: the login screen, opened by Main::ShowLoginWindow from the
-// template "Login" of the bundle "commonui". At most one exists;
+// WinLogin: the login screen, opened by WinLogin::Show (Main.ShowLoginWindow)
+// from the template "Login" of the bundle "commonui". At most one exists;
 // WinLogin::Instance names it.
 //
 // What it shows: a full-screen background video ("login.mp4", persistent
@@ -113,6 +113,12 @@ class WinLogin : public MainWin {
 
   // Registers "WinLogin" and the video component. Idempotent.
   static void Register();
+
+  // Main.ShowLoginWindow: turns the game client's reconnection off, closes
+  // the notice window when it is open and opens this window without the
+  // dimming cover; `callback` gets the window once it is open. Logs an error
+  // and opens nothing without a window manager.
+  static void Show(engine::Delegate<void(MainWin*)> callback = {});
 
  protected:
   void Awake() override;

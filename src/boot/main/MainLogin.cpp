@@ -39,9 +39,6 @@ void Main::RegisterGameLogin() {
   Model::ModelRoutine::host = []() -> engine::Ref<engine::Object> {
     return engine::Ref<engine::Object>(Existing());
   };
-  WinChoose::showLoginWindow = [] {
-    if (Main* main = Existing()) main->ShowLoginWindow({});
-  };
   SDKHooks::connectLoginServer = [] {
     if (Main* main = Existing()) main->ConnectLoginServer();
   };

@@ -4,6 +4,7 @@
 
 #include "boot/loader/BundleLoader.h"
 #include "boot/main/Launcher.h"
+#include "boot/login/WinLogin.h"
 #include "boot/main/Main.h"
 #include "boot/sdk/GMEvent.h"
 #include "boot/sdk/SDKInterface.h"
@@ -112,19 +113,7 @@ void Main::OnLoginWindowOpened(MainWin* win) {
   }
 }
 
-void Main::ShowLoginWindow(engine::Delegate<void(MainWin*)> callback) {
-  ClientNetManager::Singleton().GetClient(ClientType::Game)->SetneedReconnect(false);
-  WindowManager* manager = WindowManager::Instance().get();
-  if (!manager) {
-    engine::Log::Error("Main.ShowLoginWindow: no window manager");
-    return;
-  }
-  if (MainWin* notice = manager->GetWindow("WinNotice")) notice->Close();
-  auto info = manager->CreateWindow(BundlePath::commonui, MainWinFile::Login, "WinLogin");
-  info->SetShowCoverBack(false);
-  if (callback) info->SetOpenWindowCallBack(std::move(callback));
-  info->Open();
-}
+void Main::ShowLoginWindow(engine::Delegate<void(MainWin*)> callback) { WinLogin::Show(std::move(callback)); }
 
 void Main::WaitForMainAndCall(std::function<void()> action) {
   if (initFinished) {
