@@ -25,6 +25,7 @@
 #include "engine/ui/events/EventSystem.h"
 #include "home/WinHome.h"
 #include "items/BagWindow.h"
+#include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "pets/capture/CaptureStage.h"
@@ -70,6 +71,19 @@ namespace {
 
 MapScene* NowMapScene() { return MapSceneManager::Sington().nowMapScene.get(); }
 
+// Adds `handler` to the bus once, however often the app registers.
+template <class... Args>
+void ListenOnce(std::string_view event, void (*handler)(Args...)) {
+  Messenger::HandlerListOf<Args...> registered;
+  registered.handlers.emplace_back(handler);
+  Messenger::RemoveGlobalListener(event, registered);
+  Messenger::AddGlobalListener<Args...>(event, Messenger::Callback<Args...>(handler));
+}
+
+void KeepScreenAwake() { GraphicSettings::SetNeverSleep(true); }
+
+void ClearNewPetQueue() { ControlGetNewPetData::Instance()->PetsDataQue.clear(); }
+
 }  // namespace
 
 void InstallBootHooks() {
@@ -80,7 +94,8 @@ void InstallBootHooks() {
     const auto notice = Net::DecodeOrLog<Pb::Battle_Started_Notify>(map->createBattlePacket, "AdManager.ShowAds");
     return notice ? static_cast<int>(notice->battletype()) : 0;
   };
-  NDCAccount::Hooks::neverSleep = [] { GraphicSettings::SetNeverSleep(true); };
+  // A new account's sex choice keeps the screen awake.
+  ListenOnce(NDCAccount::kNoRoleEvent, &KeepScreenAwake);
   // Choosing the current default mount mounts the own actor.
   NDCMounts::Hooks::myCharacter_RideOn = [] {
     Player* me = CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr;
@@ -117,6 +132,8 @@ void RegisterLoginFeatures() {
   HandbookWindows::Register();
   NewIllustrationStage::Install();
   WinPet::Register();
+  // A login answer empties the queue of new pets to reveal.
+  ListenOnce(NDCAccount::kLoginAnswerEvent, &ClearNewPetQueue);
   // The pet shows' memory clean-up and post-process swap are Main's.
   ControlGetNewPetData::Hooks::doGC = [] { Main::DoGC(); };
   PetShowHooks::changePostProcess = [](const std::string& profile, engine::Camera* camera) {

@@ -34,6 +34,7 @@
 #include "model/Welfare.h"
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
+#include "protocol/common/NDCAccount.h"
 #include "qz/Format.h"
 #include "qz/Tools.h"
 #include "tables/LocalizationData.h"
@@ -74,6 +75,12 @@ void Main::Awake() {
   engine::DontDestroyOnLoad(gameObject());
   GlobalEvent::InitEventStrings();
   pauseSubscription_ = engine::Application::pauseChanged().Subscribe([](bool paused) { OnApplicationPause(paused); });
+  // The account controller below tells Main of the login road's turns.
+  listener.AddListener<>(NDCAccount::kVersionAcceptedEvent, Messenger::Callback<>(this, &Main::DoLoginRequest));
+  listener.AddListener<>(NDCAccount::kVersionRefusedEvent, Messenger::Callback<>(this, &Main::CloseGameClient));
+  listener.AddListener<>(NDCAccount::kReturnToLoginEvent, Messenger::Callback<>(this, &Main::ReturnToLogin));
+  listener.AddListener<int64_t, double>(NDCAccount::kServerTimeEvent,
+                                        Messenger::Callback<int64_t, double>(this, &Main::InitServerTime));
 
   BundleLoader::Register();
   static constexpr const char* kChildren[] = {BundleLoader::kObjectName, "DramaManager", "RewardManager",

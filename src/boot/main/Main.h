@@ -123,7 +123,7 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   // All tables are loaded at start.
   static bool isLoadAllConfig() { return true; }
 
-  // --- Fields (1.102) ---
+  // --- Fields ---
   bool initFinished = false;
   engine::RoutineHandle c_StartGame;
   engine::Ref<engine::Camera> m_MainCamera;
@@ -155,7 +155,7 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   // Opens WinLogin (closing WinNotice first); `callback` gets the window.
   void ShowLoginWindow(engine::Delegate<void(MainWin*)> callback);
 
-  // --- Server clock and timed events (1.103) ---
+  // --- Server clock and timed events ---
   int64_t _openServerTime = 0;
   double _serverTimeBase = 0;
   float _localTimeBase = 0;
@@ -214,8 +214,8 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   // A close before the attempt reported its result counts as a failed
   // connect, told in a box that offers another attempt.
   void OnGameClosed(Net::NetClient& client);
-  // Sends the login request (the account controller calls it once the
-  // server accepted the client's version): the held token's "{SDK id}_{open
+  // Sends the login request (on the account controller's
+  // kVersionAcceptedEvent, once the server accepted the client's version): the held token's "{SDK id}_{open
   // id}" and refresh token, else an empty account and the SDK's
   // authorization code; with neither, sends nothing and lets the player
   // press login again.

@@ -50,18 +50,6 @@ void Main::RegisterGameLogin() {
     NDCAccount* account = Account();
     return account && account->Token() ? account->Token()->openid() : std::string();
   };
-  NDCAccount::Hooks::doLoginRequest = [] {
-    if (Main* main = Existing()) main->DoLoginRequest();
-  };
-  NDCAccount::Hooks::closeGameClient = [] {
-    if (Main* main = Existing()) main->CloseGameClient();
-  };
-  NDCAccount::Hooks::returnToLogin = [] {
-    if (Main* main = Existing()) main->ReturnToLogin();
-  };
-  NDCAccount::Hooks::initServerTime = [](int64_t openServerTime, double now) {
-    if (Main* main = Existing()) main->InitServerTime(openServerTime, now);
-  };
 }
 
 void Main::ConnectLoginServer() {

@@ -67,17 +67,20 @@ class AccountTest : public accounttest::AccountFixture {
   void SetUp() override {
     AccountFixture::SetUp();
     if (HasFatalFailure()) return;
-    NDCAccount::Hooks::doLoginRequest = [this] {
-      ++loginRequests_;
-      if (NDCAccount* a = account()) a->SendLogin(loginAccount_, kCode);
-    };
-    NDCAccount::Hooks::closeGameClient = [this] {
-      ++closes_;
-      ExpectClose();
-      ClientNetManager::Singleton().CloseClientAndNotReconnect(ClientType::Game);
-    };
-    NDCAccount::Hooks::returnToLogin = [this] { ++returns_; };
-    NDCAccount::Hooks::initServerTime = [this](int64_t open, double now) { serverTimes_.push_back({open, now}); };
+    // The account controller's turns that Main takes in the running client.
+    Messenger::AddGlobalListener<>(NDCAccount::kVersionAcceptedEvent, Messenger::Callback<>([this] {
+                                     ++loginRequests_;
+                                     if (NDCAccount* a = account()) a->SendLogin(loginAccount_, kCode);
+                                   }));
+    Messenger::AddGlobalListener<>(NDCAccount::kVersionRefusedEvent, Messenger::Callback<>([this] {
+                                     ++closes_;
+                                     ExpectClose();
+                                     ClientNetManager::Singleton().CloseClientAndNotReconnect(ClientType::Game);
+                                   }));
+    Messenger::AddGlobalListener<>(NDCAccount::kReturnToLoginEvent, Messenger::Callback<>([this] { ++returns_; }));
+    Messenger::AddGlobalListener<int64_t, double>(
+        NDCAccount::kServerTimeEvent,
+        Messenger::Callback<int64_t, double>([this](int64_t open, double now) { serverTimes_.push_back({open, now}); }));
     SDKHooks::serverInfo = [] { return std::optional<SDKServerInfo>(SDKServerInfo{7, "seven", "127.0.0.1", 0}); };
     Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([this] { ++entered_; }));
     NetDataControllerManager::Singleton().InitModels();

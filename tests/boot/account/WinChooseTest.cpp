@@ -56,7 +56,6 @@ class WinChooseTest : public accounttest::AccountFixture {
     AccountFixture::SetUp();
     if (HasFatalFailure()) return;
     InstallPlainLogin();
-    NDCAccount::Hooks::initServerTime = [](int64_t, double) {};
     NetDataControllerManager::Singleton().InitModels();
     AddWardrobe();
     // The story scene's objects.
