@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "engine/web/WebRequest.h"
 #include "net/ClientNetManager.h"
+#include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/common/NDCAccount.h"
 #include "qz/Format.h"
@@ -300,7 +301,7 @@ void WinLogin::OnClickLogin() {
   }
   if (engine::Button* button = clickBtn.get()) button->SetInteractable(false);
   if (SDKInterface::LoginData) {
-    if (SDKHooks::connectLoginServer) SDKHooks::connectLoginServer();
+    if (Messenger::HasEvent(SDKInterface::kLoginDataReadyEvent)) Messenger::Broadcast(SDKInterface::kLoginDataReadyEvent);
     else Qz::Logger::LogWarning("WinLogin: no game-server connection in this build; the login stops here");
   } else {
     SDKInterface::Login();

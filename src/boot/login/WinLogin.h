@@ -23,9 +23,9 @@
 // OnClickLogin clears it; the SDK and connection layers set it again through
 // SDKHooks (Register points SDKHooks' login-window hooks at this window).
 // Pressing login starts the SDK login, or the game-server connection when
-// the SDK already holds login data (SDKHooks::connectLoginServer, installed
-// by the connection layer); the server bar does nothing while a login is in
-// progress.
+// the SDK already holds login data (SDKInterface::kLoginDataReadyEvent, which
+// the connection layer hears); the server bar does nothing while a login is
+// in progress.
 //
 // Threads: main thread only.
 

@@ -14,6 +14,7 @@
 #include "boot/sdk/GMEvent.h"
 #include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
+#include "boot/tools/PhotoTool.h"
 #include "boot/login/WinLogin.h"
 #include "boot/update/OpenChooseWindow.h"
 #include "boot/update/UILoading.h"
@@ -81,6 +82,15 @@ void Main::Awake() {
   listener.AddListener<>(NDCAccount::kReturnToLoginEvent, Messenger::Callback<>(this, &Main::ReturnToLogin));
   listener.AddListener<int64_t, double>(NDCAccount::kServerTimeEvent,
                                         Messenger::Callback<int64_t, double>(this, &Main::InitServerTime));
+  // So does the SDK bridge; its photo answers go on to the photo tool.
+  listener.AddListener<>(SDKInterface::kLoginDataReadyEvent, Messenger::Callback<>(this, &Main::ConnectLoginServer));
+  listener.AddListener<>(SDKInterface::kAccountChangedEvent, Messenger::Callback<>(this, &Main::ReturnToLogin));
+  listener.AddListener<std::string>(SDKInterface::kSavePhotoEvent, Messenger::Callback<std::string>([](std::string path) {
+                                      PhotoTool::SavePhotoCallback(path);
+                                    }));
+  listener.AddListener<std::string>(
+      SDKInterface::kPhotoAuthorizationEvent,
+      Messenger::Callback<std::string>([](std::string result) { PhotoTool::PhotoAuthorizationCallback(result); }));
 
   BundleLoader::Register();
   static constexpr const char* kChildren[] = {BundleLoader::kObjectName, "DramaManager", "RewardManager",

@@ -39,13 +39,6 @@ void Main::RegisterGameLogin() {
   Model::ModelRoutine::host = []() -> engine::Ref<engine::Object> {
     return engine::Ref<engine::Object>(Existing());
   };
-  SDKHooks::connectLoginServer = [] {
-    if (Main* main = Existing()) main->ConnectLoginServer();
-  };
-  SDKHooks::returnToLogin = [] {
-    if (Main* main = Existing()) main->ReturnToLogin();
-  };
-  SDKHooks::roleId = []() -> int64_t { return Model::User::Me ? Model::User::Me->ID : 0; };
   SDKHooks::openId = []() -> std::string {
     NDCAccount* account = Account();
     return account && account->Token() ? account->Token()->openid() : std::string();

@@ -345,7 +345,7 @@ TEST_F(LoginTest, PressingLoginStartsTheSdkLoginAndLocksTheServerBar) {
 TEST_F(LoginTest, HeldLoginDataGoesStraightToTheGameServerConnection) {
   SetServers(1, {Server(1, "一区", 2103)});
   int connects = 0;
-  SDKHooks::connectLoginServer = [&connects] { ++connects; };
+  Messenger::AddGlobalListener<>(SDKInterface::kLoginDataReadyEvent, Messenger::Callback<>([&connects] { ++connects; }));
   SDKInterface::LoginData = nlohmann::ordered_json{{"authorization_code", "abc"}};
   ASSERT_NE(OpenLogin(), nullptr);
   ui().Tap("UICamera/WindowManager/NormalUI/Login/btnLogin");

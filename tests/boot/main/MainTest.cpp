@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BootTestSupport.h"
 #include "boot/loader/BundleLoader.h"
 #include "boot/main/Main.h"
+#include "boot/sdk/SDKInterface.h"
+#include "boot/tools/PhotoTool.h"
 #include "engine/assets/BundlePacker.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -224,6 +228,24 @@ TEST_F(MainTest, MakingMainLeavesTheFeaturesWiredOnce) {
   Main::Instance();
   ASSERT_TRUE(StepUntilReady());
   for (size_t i = 0; i < std::size(events); ++i) EXPECT_EQ(Messenger::ListenerCount(events[i]), before[i]) << events[i];
+}
+
+// What the SDK bridge below tells of the platform reaches Main while it
+// lives: the photo answers go on to the photo tool, and a switched account
+// starts the way back to the login screen.
+TEST_F(MainTest, TheBridgesAnswersReachThePhotoToolAndAnAccountSwitchReturnsToLogin) {
+  Main* main = Main::Instance();
+  ASSERT_TRUE(StepUntilReady());
+  SDKInterface::PhotoAuthorizationCallback_Do("granted");
+  EXPECT_TRUE(log().Contains("授权成功"));
+  SDKInterface::SavePhotoCallback_Do("");
+  const std::vector<std::string> tips = TipTexts();
+  EXPECT_NE(std::find(tips.begin(), tips.end(), Main::TextOf(PhotoTool::kTipSaveFailed)), tips.end());
+  // Outside review the way back ends in the updater window.
+  EXPECT_FALSE(WindowOpen("Updater"));
+  SDKInterface::ChangeUserCallback_Do(R"(0|{})");
+  EXPECT_TRUE(StepUntil([] { return WindowOpen("Updater"); }));
+  EXPECT_FALSE(main->waitReturnCor.IsRunning());
 }
 
 TEST_F(MainTest, CreateComponentByClassName) {
