@@ -76,12 +76,14 @@ void Main::Awake() {
   engine::DontDestroyOnLoad(gameObject());
   GlobalEvent::InitEventStrings();
   pauseSubscription_ = engine::Application::pauseChanged().Subscribe([](bool paused) { OnApplicationPause(paused); });
-  // The account controller below tells Main of the login road's turns.
+  // The account controller and the updater below tell Main of the start-up
+  // and login road's turns.
   listener.AddListener<>(NDCAccount::kVersionAcceptedEvent, Messenger::Callback<>(this, &Main::DoLoginRequest));
   listener.AddListener<>(NDCAccount::kVersionRefusedEvent, Messenger::Callback<>(this, &Main::CloseGameClient));
   listener.AddListener<>(NDCAccount::kReturnToLoginEvent, Messenger::Callback<>(this, &Main::ReturnToLogin));
   listener.AddListener<int64_t, double>(NDCAccount::kServerTimeEvent,
                                         Messenger::Callback<int64_t, double>(this, &Main::InitServerTime));
+  listener.AddListener<>(Updater::kStartGameEvent, Messenger::Callback<>(this, &Main::StartGame));
   // So does the SDK bridge; its photo answers go on to the photo tool.
   listener.AddListener<>(SDKInterface::kLoginDataReadyEvent, Messenger::Callback<>(this, &Main::ConnectLoginServer));
   listener.AddListener<>(SDKInterface::kAccountChangedEvent, Messenger::Callback<>(this, &Main::ReturnToLogin));
@@ -455,9 +457,6 @@ void Main::Register() {
   };
   WindowHooks::playUISound = [](const std::string& path) {
     if (Main* main = Existing()) main->PlayUISound(path);
-  };
-  Updater::Hooks::startGame = [] {
-    if (Main* main = Existing()) main->StartGame();
   };
   Updater::Hooks::launcherSetText = [](const std::string& text) { Launcher::SetText(text); };
   Updater::Hooks::changeReviewBg = [](engine::Image* image) { Launcher::ChangeReviewBg(image); };
