@@ -84,6 +84,19 @@ void KeepScreenAwake() { GraphicSettings::SetNeverSleep(true); }
 
 void ClearNewPetQueue() { ControlGetNewPetData::Instance()->PetsDataQue.clear(); }
 
+// The weather test panel's choice holds the map's own weather control off
+// until it closes; then the current map scene applies its weather at once.
+void StopSystemWeather() { MapWorld::DisableSystemWeather = true; }
+
+void ResumeSystemWeather() {
+  MapWorld::DisableSystemWeather = false;
+  MapScene* scene = NowMapScene();
+  if (!scene || !scene->world) return;
+  MapWorld::DramaReplySystemWeather = true;
+  scene->world->UpdateWeather(true);
+  MapWorld::DramaReplySystemWeather = false;
+}
+
 }  // namespace
 
 void InstallBootHooks() {
@@ -113,15 +126,8 @@ void InstallDevToolHooks() {
     MapScene* scene = NowMapScene();
     return scene && scene->IsInBattle();
   };
-  devToolHooks.disableSystemWeather = [] { MapWorld::DisableSystemWeather = true; };
-  devToolHooks.enableSystemWeather = [] { MapWorld::DisableSystemWeather = false; };
-  devToolHooks.updateMapWeather = [] {
-    MapScene* scene = NowMapScene();
-    if (!scene || !scene->world) return;
-    MapWorld::DramaReplySystemWeather = true;
-    scene->world->UpdateWeather(true);
-    MapWorld::DramaReplySystemWeather = false;
-  };
+  ListenOnce(WinWeatherTest::kWeatherChosenEvent, &StopSystemWeather);
+  ListenOnce(WinWeatherTest::kWeatherReleasedEvent, &ResumeSystemWeather);
 }
 
 // What Main's login road registered for the features above it, in the order
