@@ -102,7 +102,7 @@
 #include <time.h>
 
 #include "boot/login/WinLogin.h"
-#include "client/ClientRegistration.h"
+#include "app/AppRegistration.h"
 #include "boot/main/Launcher.h"
 #include "boot/main/Main.h"
 #include "boot/sdk/ServerAddresses.h"
@@ -513,7 +513,7 @@ int main(int argc, char** argv) {
   }
   Qz::Logger::Init();
   engine::EngineHost::Install(runtime);
-  Client::Register();
+  App::Register();
 
   engine::Log::Info("mirvale: package " + engine::Application::streamingAssetsPath() + ", persistent " +
                     engine::Application::persistentDataPath());

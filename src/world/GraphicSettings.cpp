@@ -510,11 +510,6 @@ void GraphicSettings::SetIOCEnable(bool flag) {
   if (IOCcam* cam = IOCcam::m_Instance.get()) cam->SetEnabled(flag);
 }
 
-void GraphicSettings::InstallMainHooks() {
-  Main::Hooks::graphicSettingsInit = [] { Init(); };
-  Main::Hooks::lowQuality = [] { return quality_level == Level::Low; };
-}
-
 void GraphicSettings::Hooks::Reset() {
   updateTerrain = nullptr;
   isTrackTask = nullptr;

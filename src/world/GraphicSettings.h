@@ -160,8 +160,6 @@ class GraphicSettings {
 
   // Puts every class-wide value back (tests).
   static void ResetStatics();
-  // Installs Main's hooks (Init at start, the Low test after a pause).
-  static void InstallMainHooks();
 
  private:
   static engine::Routine ApplyLoop();

@@ -64,11 +64,6 @@ void InstallCameraHooks() {
 }  // namespace
 
 void RegisterWorldServices() {
-  // The occlusion camera follows the main camera (installed on every call:
-  // Main's hooks are reset with Main).
-  Main::Hooks::occlusionCamera = [](engine::Camera* camera) {
-    if (IOCcam* cam = IOCcam::m_Instance.get()) cam->m_CurrentCamera = camera;
-  };
   InstallCameraHooks();
   // A treasure map's dig spot lies on the ground of the map, found from high
   // above, not at the height the server sent.
@@ -109,7 +104,6 @@ void RegisterWorldServices() {
     return window ? &window->IsFollowing : nullptr;
   };
   WindowHooks::followCamera = []() -> engine::Component* { return ThirdCamera::Instance.get(); };
-  GraphicSettings::InstallMainHooks();
   // The map's gear, rooms, gates, bus stations and ships, and the black
   // mask the actors' transfers open.
   RegisterMapTravel();

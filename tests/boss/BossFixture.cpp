@@ -28,10 +28,10 @@ void BossFixture::SetUp() {
   AccountFixture::SetUp();
   if (HasFatalFailure()) return;
   boss_ = std::make_unique<fixtures::BossScript>(*server_);
-  NDCAccount::Hooks::doLoginRequest = [] {
-    if (auto* a = NetDataControllerManager::Singleton().GetModel<NDCAccount>()) a->SendLogin("ash", "code");
-  };
-  NDCAccount::Hooks::closeGameClient = [] {};
+  Messenger::AddGlobalListener<>(NDCAccount::kVersionAcceptedEvent, Messenger::Callback<>([] {
+                                   if (auto* a = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
+                                     a->SendLogin("ash", "code");
+                                 }));
   Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([this] { ++entered_; }));
 
   NetDataControllerManager::Singleton().InitModels();

@@ -1,7 +1,7 @@
 #pragma once
 // The drama tests' stack: the map stack of the world tests (the fake game
 // server, the sample package, a logged-in player) on the client's own
-// registrations and hook installations (Client::Register, so the real HUD),
+// registrations and hook installations (App::Register, so the real HUD),
 // the drama tables, a Main that never starts (it holds the camera lock
 // counter, the cameras and the launch flag; the loader and the window
 // manager are the fixture's own), the drama manager on its object, and
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "boot/main/Main.h"
-#include "client/ClientRegistration.h"
+#include "app/AppRegistration.h"
 #include "drama/DramaClips.h"
 #include "drama/DramaManager.h"
 #include "drama/DramaStandIns.h"
@@ -58,7 +58,7 @@ class DramaFixture : public maptest::MapFixture {
  protected:
   // The client's own registrations and hook installations, as mirvale makes
   // them (the map stack's among them), with the real HUD.
-  void RegisterTypes() override { Client::Register(); }
+  void RegisterTypes() override { App::Register(); }
 
   void SetUp() override {
     MapFixture::SetUp();
@@ -99,7 +99,7 @@ class DramaFixture : public maptest::MapFixture {
     Main::_instance = {};
     Main::fromLaunch = false;
     DramaStandIns::ResetForTesting();
-    // The wiring under test: each test's Client::Register installs it again.
+    // The wiring under test: each test's App::Register installs it again.
     DramaHud::controlHomeActive = nullptr;
     PetShowHooks::Reset();
     NewIllustrationStage::Hooks::Reset();

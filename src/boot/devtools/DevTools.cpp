@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "net/ClientNetManager.h"
+#include "net/Messenger.h"
 #include "net/TestCommandGate.h"
 #include "protocol/NetPacket.h"
 #include "protocol/battle/battle_requests.pb.h"
@@ -383,15 +384,14 @@ void WinWeatherTest::OnButton() {
     return;
   }
   if (sky->currentWeatherType() == weather) return;
-  if (devToolHooks.disableSystemWeather) devToolHooks.disableSystemWeather();
+  Messenger::Broadcast(kWeatherChosenEvent);
   sky->SetTimeOfDay(static_cast<float>(hour) / 24.0f);
   sky->ChangeWeatherInstant(weather);
 }
 
 void WinWeatherTest::OnExit() {
   if (engine::SceneObject* bg = gameObject()->Find("bg")) bg->SetActive(false);
-  if (devToolHooks.enableSystemWeather) devToolHooks.enableSystemWeather();
-  if (devToolHooks.updateMapWeather) devToolHooks.updateMapWeather();
+  Messenger::Broadcast(kWeatherReleasedEvent);
 }
 
 // ---------------------------------------------------------------- small tests

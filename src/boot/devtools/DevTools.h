@@ -55,13 +55,6 @@ struct DevToolHooks {
   std::function<bool()> showfps;
   // Whether the current map scene is in battle.
   std::function<bool()> inBattle;
-  // The map scene's own weather control off (MapWorld::DisableSystemWeather)
-  // and back on.
-  std::function<void()> disableSystemWeather;
-  std::function<void()> enableSystemWeather;
-  // The current map scene, if any, applies its weather at once
-  // (UpdateWeather) with MapWorld::DramaReplySystemWeather set for the call.
-  std::function<void()> updateMapWeather;
   // The launcher start (Main.fromLaunch).
   std::function<bool()> fromLaunch;
   void Reset() { *this = DevToolHooks{}; }
@@ -153,6 +146,14 @@ class WinTestBattleSet : public WinPlug {
 
 class WinWeatherTest : public WinPlug {
  public:
+  // What the panel tells the map scenes above it on the bus. A weather was
+  // chosen: the map's own weather control stops (MapWorld's
+  // DisableSystemWeather).
+  static constexpr const char* kWeatherChosenEvent = "DevTools_WeatherChosen";
+  // The panel closed: the map's own weather control runs again and the
+  // current map scene applies its weather at once.
+  static constexpr const char* kWeatherReleasedEvent = "DevTools_WeatherReleased";
+
   WinWeatherTest() = default;
   WinWeatherTest(const WinWeatherTest& other) : WinPlug(other) {}
   std::string weatherName;

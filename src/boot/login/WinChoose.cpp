@@ -5,6 +5,7 @@
 
 #include "protocol/common/NDCAccount.h"
 #include "boot/loader/BundleLoader.h"
+#include "boot/login/WinLogin.h"
 #include "boot/sdk/GMEvent.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/assets/Instantiate.h"
@@ -449,7 +450,7 @@ void WinChoose::OnClick(ButtonType type) {
 void WinChoose::Back() {
   // The next login without a role opens the sex choice again.
   if (NDCAccount* account = mNDCAccount.get()) account->isStartSZ = false;
-  if (showLoginWindow) showLoginWindow();
+  WinLogin::Show();
   Close();
 }
 

@@ -88,9 +88,6 @@ class WinChoose : public MainWin {
   static constexpr const char* kTipCannotWear = "-300035";
   static constexpr int kEnglish = 10;
 
-  // Main.ShowLoginWindow; Main installs it.
-  static inline std::function<void()> showLoginWindow;
-
   engine::Ref<engine::SceneObject> m_Back, m_EnterGame, m_ChooseBoy, m_ChooseGirl, m_RandomName;
   engine::Ref<engine::SceneObject> m_Name;
   engine::Ref<engine::SceneObject> mFashionTypeSelect;

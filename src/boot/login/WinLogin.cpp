@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "boot/ads/AdManager.h"
 #include "boot/login/VideoPlayerComponent.h"
 #include "boot/sdk/GMEvent.h"
 #include "boot/sdk/SDKHooks.h"
@@ -10,6 +11,7 @@
 #include "boot/update/ServerList.h"
 #include "boot/update/WinNotice.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/File.h"
@@ -23,6 +25,9 @@
 #include "engine/ui/Text.h"
 #include "engine/web/WebRequest.h"
 #include "net/ClientNetManager.h"
+#include "net/Messenger.h"
+#include "net/NetDataControllerManager.h"
+#include "protocol/common/NDCAccount.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
@@ -56,11 +61,26 @@ engine::Vector2Int WinLogin::VideoTextureSize(int screenHeight) {
   return screenHeight < 1070 ? engine::Vector2Int{1280, 720} : engine::Vector2Int{1920, 1080};
 }
 
+void WinLogin::Show(engine::Delegate<void(MainWin*)> callback) {
+  ClientNetManager::Singleton().GetClient(ClientType::Game)->SetneedReconnect(false);
+  WindowManager* manager = WindowManager::Instance().get();
+  if (!manager) {
+    engine::Log::Error("Main.ShowLoginWindow: no window manager");
+    return;
+  }
+  if (MainWin* notice = manager->GetWindow("WinNotice")) notice->Close();
+  auto info = manager->CreateWindow(BundlePath::commonui, MainWinFile::Login, "WinLogin");
+  info->SetShowCoverBack(false);
+  if (callback) info->SetOpenWindowCallBack(std::move(callback));
+  info->Open();
+}
+
 void WinLogin::Awake() {
   MainWin::Awake();
   engine::SceneObject* root = gameObject();
 
-  if (loginHooks.clearAdShown) loginHooks.clearAdShown();
+  // The advert chain shows again after this login.
+  if (AdManager* ads = AdManager::Instance.get()) ads->IsHadShowAd = false;
   GMEvent::SendOncePerDevice(kEnterLoginEvent);
   Instance = this;
   // While the window is open, a lost game link lets the player press login
@@ -109,7 +129,7 @@ void WinLogin::Awake() {
 
   if (SDKInterface::SDK_Type() != "NoSDK" && username) username->gameObject()->SetActive(false);
 
-  if (loginHooks.clearToken) loginHooks.clearToken();
+  if (NDCAccount* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>()) account->ClearToken();
 
   AddEventCallBack(choose_server.get(), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(this, &WinLogin::OnSelectServer), UIType::CommonButton);
@@ -281,7 +301,7 @@ void WinLogin::OnClickLogin() {
   }
   if (engine::Button* button = clickBtn.get()) button->SetInteractable(false);
   if (SDKInterface::LoginData) {
-    if (SDKHooks::connectLoginServer) SDKHooks::connectLoginServer();
+    if (Messenger::HasEvent(SDKInterface::kLoginDataReadyEvent)) Messenger::Broadcast(SDKInterface::kLoginDataReadyEvent);
     else Qz::Logger::LogWarning("WinLogin: no game-server connection in this build; the login stops here");
   } else {
     SDKInterface::Login();

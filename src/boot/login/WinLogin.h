@@ -1,6 +1,6 @@
 #pragma once
-// WinLogin: the login screen, opened by Main::ShowLoginWindow from the
-// template "Login" of the bundle "commonui". At most one exists;
+// WinLogin: the login screen, opened by WinLogin::Show (Main.ShowLoginWindow)
+// from the template "Login" of the bundle "commonui". At most one exists;
 // WinLogin::Instance names it.
 //
 // What it shows: a full-screen background video ("login.mp4", persistent
@@ -23,9 +23,9 @@
 // OnClickLogin clears it; the SDK and connection layers set it again through
 // SDKHooks (Register points SDKHooks' login-window hooks at this window).
 // Pressing login starts the SDK login, or the game-server connection when
-// the SDK already holds login data (SDKHooks::connectLoginServer, installed
-// by the connection layer); the server bar does nothing while a login is in
-// progress.
+// the SDK already holds login data (SDKInterface::kLoginDataReadyEvent, which
+// the connection layer hears); the server bar does nothing while a login is
+// in progress.
 //
 // Threads: main thread only.
 
@@ -111,19 +111,14 @@ class WinLogin : public MainWin {
   // The render-texture size for a screen of that height.
   static engine::Vector2Int VideoTextureSize(int screenHeight);
 
-  // What the window reaches in layers this build does not have yet; unset
-  // hooks are skipped. (Pressing login hands over to the game-server
-  // connection through SDKHooks::connectLoginServer.)
-  struct LoginHooks {
-    // AdManager.Instance.IsHadShowAd = false.
-    std::function<void()> clearAdShown;
-    // NDCAccount.ClearToken.
-    std::function<void()> clearToken;
-  };
-  static inline LoginHooks loginHooks;
-
   // Registers "WinLogin" and the video component. Idempotent.
   static void Register();
+
+  // Main.ShowLoginWindow: turns the game client's reconnection off, closes
+  // the notice window when it is open and opens this window without the
+  // dimming cover; `callback` gets the window once it is open. Logs an error
+  // and opens nothing without a window manager.
+  static void Show(engine::Delegate<void(MainWin*)> callback = {});
 
  protected:
   void Awake() override;

@@ -6,6 +6,7 @@
 #include "boot/main/Main.h"
 
 #include <cmath>
+#include <map>
 
 #include "boot/loader/BundleLoader.h"
 #include "boot/main/Launcher.h"
@@ -13,6 +14,7 @@
 #include "boot/sdk/GMEvent.h"
 #include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
+#include "boot/tools/PhotoTool.h"
 #include "boot/login/WinLogin.h"
 #include "boot/update/OpenChooseWindow.h"
 #include "boot/update/UILoading.h"
@@ -33,6 +35,7 @@
 #include "model/Welfare.h"
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
+#include "protocol/common/NDCAccount.h"
 #include "qz/Format.h"
 #include "qz/Tools.h"
 #include "tables/LocalizationData.h"
@@ -73,6 +76,23 @@ void Main::Awake() {
   engine::DontDestroyOnLoad(gameObject());
   GlobalEvent::InitEventStrings();
   pauseSubscription_ = engine::Application::pauseChanged().Subscribe([](bool paused) { OnApplicationPause(paused); });
+  // The account controller and the updater below tell Main of the start-up
+  // and login road's turns.
+  listener.AddListener<>(NDCAccount::kVersionAcceptedEvent, Messenger::Callback<>(this, &Main::DoLoginRequest));
+  listener.AddListener<>(NDCAccount::kVersionRefusedEvent, Messenger::Callback<>(this, &Main::CloseGameClient));
+  listener.AddListener<>(NDCAccount::kReturnToLoginEvent, Messenger::Callback<>(this, &Main::ReturnToLogin));
+  listener.AddListener<int64_t, double>(NDCAccount::kServerTimeEvent,
+                                        Messenger::Callback<int64_t, double>(this, &Main::InitServerTime));
+  listener.AddListener<>(Updater::kStartGameEvent, Messenger::Callback<>(this, &Main::StartGame));
+  // So does the SDK bridge; its photo answers go on to the photo tool.
+  listener.AddListener<>(SDKInterface::kLoginDataReadyEvent, Messenger::Callback<>(this, &Main::ConnectLoginServer));
+  listener.AddListener<>(SDKInterface::kAccountChangedEvent, Messenger::Callback<>(this, &Main::ReturnToLogin));
+  listener.AddListener<std::string>(SDKInterface::kSavePhotoEvent, Messenger::Callback<std::string>([](std::string path) {
+                                      PhotoTool::SavePhotoCallback(path);
+                                    }));
+  listener.AddListener<std::string>(
+      SDKInterface::kPhotoAuthorizationEvent,
+      Messenger::Callback<std::string>([](std::string result) { PhotoTool::PhotoAuthorizationCallback(result); }));
 
   BundleLoader::Register();
   static constexpr const char* kChildren[] = {BundleLoader::kObjectName, "DramaManager", "RewardManager",
@@ -197,7 +217,7 @@ engine::Camera* Main::MainCamera() const { return m_MainCamera.get(); }
 
 void Main::SetMainCamera(engine::Camera* camera) {
   m_MainCamera = camera;
-  if (Hooks::occlusionCamera) Hooks::occlusionCamera(camera);
+  RunSteps(Moment::MainCameraSet);
 }
 
 // ---------------------------------------------------------------- frame
@@ -338,20 +358,56 @@ void Main::OnApplicationPause(bool paused) {
   if (paused) {
     engine::Application::SetTargetFrameRate(2);
   } else {
-    bool low = Hooks::lowQuality && Hooks::lowQuality();
-    engine::Application::SetTargetFrameRate(low ? 24 : 30);
+    engine::Application::SetTargetFrameRate(30);
+    if (Main* main = Existing()) main->RunSteps(Moment::Resumed);
   }
 }
 
-// ---------------------------------------------------------------- registration
+// ---------------------------------------------------------------- steps
 
-void Main::Hooks::Reset() {
-  graphicSettingsInit = nullptr;
-  lowQuality = nullptr;
-  shadersLoaded = nullptr;
-  occlusionCamera = nullptr;
-  goEmptyScene = nullptr;
+namespace {
+
+struct NamedStep {
+  std::string name;
+  Main::Step step;
+};
+
+std::map<Main::Moment, std::vector<NamedStep>>& StepTable() {
+  static std::map<Main::Moment, std::vector<NamedStep>> table;
+  return table;
 }
+
+}  // namespace
+
+void Main::AddStep(Moment moment, std::string name, Step step) {
+  std::vector<NamedStep>& steps = StepTable()[moment];
+  for (NamedStep& known : steps) {
+    if (known.name == name) {
+      known.step = std::move(step);
+      return;
+    }
+  }
+  steps.push_back({std::move(name), std::move(step)});
+}
+
+std::vector<std::string> Main::StepNames(Moment moment) {
+  std::vector<std::string> names;
+  auto found = StepTable().find(moment);
+  if (found != StepTable().end())
+    for (const NamedStep& known : found->second) names.push_back(known.name);
+  return names;
+}
+
+void Main::RunSteps(Moment moment) {
+  auto found = StepTable().find(moment);
+  if (found == StepTable().end()) return;
+  // A step may register others: those run from the next time on.
+  const std::vector<NamedStep> steps = found->second;
+  for (const NamedStep& known : steps)
+    if (known.step) known.step(*this);
+}
+
+// ---------------------------------------------------------------- registration
 
 void Main::Register() {
   engine::ComponentRegistry::Register<Main>("Main");
@@ -402,9 +458,6 @@ void Main::Register() {
   WindowHooks::playUISound = [](const std::string& path) {
     if (Main* main = Existing()) main->PlayUISound(path);
   };
-  Updater::Hooks::startGame = [] {
-    if (Main* main = Existing()) main->StartGame();
-  };
   Updater::Hooks::launcherSetText = [](const std::string& text) { Launcher::SetText(text); };
   Updater::Hooks::changeReviewBg = [](engine::Image* image) { Launcher::ChangeReviewBg(image); };
   Updater::Hooks::launcherObject = []() -> engine::SceneObject* {
@@ -437,7 +490,7 @@ void Main::ResetStatics() {
   GCFrame = 0;
   engine::Application::lowMemory().Unsubscribe(lowMemorySubscription_);
   lowMemorySubscription_ = 0;
-  Hooks::Reset();
+  StepTable().clear();
   Qz::Tools::SetServerTimeSource(nullptr);
   connectEventSended = false;
 }

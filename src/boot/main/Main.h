@@ -123,7 +123,7 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   // All tables are loaded at start.
   static bool isLoadAllConfig() { return true; }
 
-  // --- Fields (1.102) ---
+  // --- Fields ---
   bool initFinished = false;
   engine::RoutineHandle c_StartGame;
   engine::Ref<engine::Camera> m_MainCamera;
@@ -134,7 +134,7 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   Messenger::Listener listener;
 
   engine::Camera* MainCamera() const;
-  // Also hands the camera to the map scenes' occlusion camera, when there is one.
+  // Then runs the MainCameraSet steps (the map scenes' occlusion camera takes it).
   void SetMainCamera(engine::Camera* camera);
 
   // --- Start-up chain ---
@@ -155,7 +155,7 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   // Opens WinLogin (closing WinNotice first); `callback` gets the window.
   void ShowLoginWindow(engine::Delegate<void(MainWin*)> callback);
 
-  // --- Server clock and timed events (1.103) ---
+  // --- Server clock and timed events ---
   int64_t _openServerTime = 0;
   double _serverTimeBase = 0;
   float _localTimeBase = 0;
@@ -185,7 +185,8 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   static void DoGC();
   // At most one collection per 61 frames, none in the first 60.
   static void OnLowMemory();
-  // Paused: 2 fps; resumed: 24 (low graphics quality) or 30.
+  // Paused: 2 fps; resumed: 30, then the Resumed steps (24 at low graphics
+  // quality).
   static void OnApplicationPause(bool paused);
   // The text of a text id (the id itself when the texts have none).
   static std::string TextOf(std::string_view id);
@@ -213,8 +214,8 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   // A close before the attempt reported its result counts as a failed
   // connect, told in a box that offers another attempt.
   void OnGameClosed(Net::NetClient& client);
-  // Sends the login request (the account controller calls it once the
-  // server accepted the client's version): the held token's "{SDK id}_{open
+  // Sends the login request (on the account controller's
+  // kVersionAcceptedEvent, once the server accepted the client's version): the held token's "{SDK id}_{open
   // id}" and refresh token, else an empty account and the SDK's
   // authorization code; with neither, sends nothing and lets the player
   // press login again.
@@ -231,28 +232,44 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   // The parts of an open id split at every "|"; without one, the id and "".
   static std::vector<std::string> GetLoginInfo(const std::string& openId);
 
-  // What Main calls on layers this build does not have yet; unset hooks are
-  // skipped.
-  struct Hooks {
-    // GraphicSettings.Init (start of StartGame).
-    static inline std::function<void()> graphicSettingsInit;
-    // GraphicSettings.quality_level is Low (the frame rate after a pause).
-    static inline std::function<bool()> lowQuality;
-    // Player.XRayShader and Player.UiShader receive the two shaders.
-    static inline std::function<void(std::shared_ptr<engine::Asset> xray, std::shared_ptr<engine::Asset> ui)>
-        shadersLoaded;
-    // The map scenes' occlusion camera takes the new main camera.
-    static inline std::function<void(engine::Camera*)> occlusionCamera;
-    // MapSceneManager.GoEmptyScene (the way back to login).
-    static inline std::function<void()> goEmptyScene;
-    static void Reset();
+  // --- The steps of the features above Main ---
+  // Main's start-up and login road reach the features above it (the graphics
+  // settings, the map scenes, the actors) only at these moments of its own;
+  // the app registers what each feature does there. Steps of one moment run
+  // in the order they were first registered, each given the live Main; a
+  // moment without steps is passed by.
+  enum class Moment {
+    // StartGame, before the start-game routine starts (GraphicSettings.Init).
+    StartGame,
+    // The start-game routine loaded characterXRayShader and uiCharacterShader
+    // (they go to Player.XRayShader and Player.UiShader).
+    ShadersLoaded,
+    // SetMainCamera stored the new main camera (the map scenes' occlusion
+    // camera takes it).
+    MainCameraSet,
+    // The application resumed and the frame rate is back at 30 (the graphics
+    // settings lower it to 24 at low quality).
+    Resumed,
+    // The way back to login closed the game client and the windows
+    // (MapSceneManager.GoEmptyScene).
+    ReturnToLogin,
   };
+  using Step = std::function<void(Main&)>;
+  // Registers `step` under `name` at `moment`; a name registered again
+  // replaces its step in place, so registering twice changes nothing.
+  static void AddStep(Moment moment, std::string name, Step step);
+  // The names of a moment's steps in the order they run.
+  static std::vector<std::string> StepNames(Moment moment);
+
+  // The two character shaders of the start-game routine (bundle "shaders").
+  std::shared_ptr<engine::Asset> characterXRayShader;
+  std::shared_ptr<engine::Asset> uiCharacterShader;
 
   // Registers "Main" and the start-up components, and points the layers
   // below (SDK bridge, window framework, updater, game logger's clock) at
   // Main. Idempotent.
   static void Register();
-  // Puts the statics back (tests; the instance must be gone).
+  // Puts the statics back, the steps included (tests; the instance must be gone).
   static void ResetStatics();
 
  protected:
@@ -269,6 +286,7 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   // The advert chain, the jump table's and the platform tools' seams (MainTools.cpp).
   static void RegisterAdsAndTools();
   engine::Routine StartUp();
+  void RunSteps(Moment moment);
   void UpdateServerClock();
   // Runs one step of the frame callback; a fault is logged and the frame goes on.
   static void RunFrameStep(const char* what, const std::function<void()>& step);

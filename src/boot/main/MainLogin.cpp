@@ -2,25 +2,14 @@
 // with the account's credentials, the way back to the login screen and the
 // SDK's account notices.
 
-#include "actors/CharacterManager.h"
-#include "actors/Player.h"
 #include "protocol/common/NDCAccount.h"
-#include "protocol/common/NDCBag.h"
-#include "protocol/pet/NDCHangUp.h"
-#include "protocol/pet/NDCIllustration.h"
-#include "protocol/pet/NDCPetCapture.h"
 #include "boot/login/RoleWindows.h"
 #include "boot/login/WinChoose.h"
 #include "boot/login/WinLogin.h"
 #include "boot/main/Main.h"
-#include "protocol/common/NDCMounts.h"
-#include "protocol/pet/NDCPet.h"
-#include "protocol/pet/NDCPractice.h"
 #include "boot/sdk/GMEvent.h"
 #include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
-#include "protocol/shop/NDCShop.h"
-#include "protocol/common/NDCTitle.h"
 #include "boot/update/StartupBoxes.h"
 #include "engine/ui/Button.h"
 #include "boot/update/UILoading.h"
@@ -30,13 +19,6 @@
 #include "net/NetClient.h"
 #include "net/NetDataControllerManager.h"
 #include "qz/Logger.h"
-#include "ui/models/ModelServices.h"
-#include "protocol/rank/NDCRank.h"
-#include "protocol/pet/ControlGetNewPetData.h"
-#include "pets/handbook/HandbookWindows.h"
-#include "pets/handbook/NewIllustrationStage.h"
-#include "pets/roster/PetShowHooks.h"
-#include "pets/roster/WinPet.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
 #include "boot/sound/MainSound.h"
@@ -51,73 +33,15 @@ NDCAccount* Account() { return NetDataControllerManager::Singleton().GetModel<ND
 
 void Main::RegisterGameLogin() {
   NDCAccount::Register();
-  // The pet window before the controller, which stands in for it otherwise;
-  // the handbook's windows before the pet window's, likewise.
-  HandbookWindows::Register();
-  NewIllustrationStage::Install();
-  WinPet::Register();
-  // The pet shows' memory clean-up and post-process swap are Main's.
-  ControlGetNewPetData::Hooks::doGC = [] { DoGC(); };
-  PetShowHooks::changePostProcess = [](const std::string& profile, engine::Camera* camera) {
-    if (Main* main = Existing()) main->ChangeGloablPostProcess(profile, camera);
-  };
-  PetShowHooks::recoverPostProcess = [] {
-    if (Main* main = Existing()) main->RecoverGlobalPostProcess();
-  };
-  NDCPet::Register();
-  NDCRank::Register();
-  NDCPractice::Register();
-  NDCIllustration::Register();
-  NDCHangUp::Register();
-  NDCPetCapture::Register();
-  NDCBag::Register();
-  NDCMounts::Register();
-  NDCShop::Register();
-  NDCTitle::Register();
   RoleWindows::Register();
   WinChoose::Register();
   Model::User::InstallTableHooks();
   Model::ModelRoutine::host = []() -> engine::Ref<engine::Object> {
     return engine::Ref<engine::Object>(Existing());
   };
-  // Voices follow the entered role's sex; none before a role is entered.
-  MainSound::playerSex = []() -> std::optional<int> {
-    if (!Model::User::Me) return std::nullopt;
-    return Model::User::Me->Sex();
-  };
-  WinChoose::showLoginWindow = [] {
-    if (Main* main = Existing()) main->ShowLoginWindow({});
-  };
-  Hooks::shadersLoaded = [](std::shared_ptr<engine::Asset> xray, std::shared_ptr<engine::Asset> ui) {
-    Player::TakeShaders(xray, ui);
-  };
-  CharacterManager::InstallHooks();
-
-  SDKHooks::connectLoginServer = [] {
-    if (Main* main = Existing()) main->ConnectLoginServer();
-  };
-  SDKHooks::returnToLogin = [] {
-    if (Main* main = Existing()) main->ReturnToLogin();
-  };
-  SDKHooks::roleId = []() -> int64_t { return Model::User::Me ? Model::User::Me->ID : 0; };
   SDKHooks::openId = []() -> std::string {
     NDCAccount* account = Account();
     return account && account->Token() ? account->Token()->openid() : std::string();
-  };
-  WinLogin::loginHooks.clearToken = [] {
-    if (NDCAccount* account = Account()) account->ClearToken();
-  };
-  NDCAccount::Hooks::doLoginRequest = [] {
-    if (Main* main = Existing()) main->DoLoginRequest();
-  };
-  NDCAccount::Hooks::closeGameClient = [] {
-    if (Main* main = Existing()) main->CloseGameClient();
-  };
-  NDCAccount::Hooks::returnToLogin = [] {
-    if (Main* main = Existing()) main->ReturnToLogin();
-  };
-  NDCAccount::Hooks::initServerTime = [](int64_t openServerTime, double now) {
-    if (Main* main = Existing()) main->InitServerTime(openServerTime, now);
   };
 }
 
@@ -249,7 +173,7 @@ engine::Routine Main::WaitReturnToLogin() {
   NetDataControllerManager::Singleton().OnRoleLogout();
   NDCAccount::lastLoginRoleId = 0;
   if (auto* manager = WindowManager::Instance().get()) manager->CloseAllWindow("loading");
-  if (Hooks::goEmptyScene) Hooks::goEmptyScene();
+  RunSteps(Moment::ReturnToLogin);
   SDKInterface::ClearLoginData();
   if (SDKInterface::IsBanShuReview() || SDKInterface::IsReview()) {
     StartGame();

@@ -4,6 +4,7 @@
 
 #include "boot/loader/BundleLoader.h"
 #include "boot/main/Launcher.h"
+#include "boot/login/WinLogin.h"
 #include "boot/main/Main.h"
 #include "boot/sdk/GMEvent.h"
 #include "boot/sdk/SDKInterface.h"
@@ -44,7 +45,7 @@ void Main::StartGame() {
     engine::Log::Error("c_StartGame != null");
     return;
   }
-  if (Hooks::graphicSettingsInit) Hooks::graphicSettingsInit();
+  RunSteps(Moment::StartGame);
   c_StartGame = StartRoutine(StartGameIEnumerator());
 }
 
@@ -84,9 +85,9 @@ engine::Routine Main::StartGameIEnumerator() {
   engine::Routine servers = GetServerInfo();
   co_await servers;
 
-  auto xray = BundleLoader::LoadAssetSync("shaders", "characterXRay", engine::AssetKind::Shader);
-  auto ui = BundleLoader::LoadAssetSync("shaders", "uicharacter", engine::AssetKind::Shader);
-  if (Hooks::shadersLoaded) Hooks::shadersLoaded(xray, ui);
+  characterXRayShader = BundleLoader::LoadAssetSync("shaders", "characterXRay", engine::AssetKind::Shader);
+  uiCharacterShader = BundleLoader::LoadAssetSync("shaders", "uicharacter", engine::AssetKind::Shader);
+  RunSteps(Moment::ShadersLoaded);
   co_await engine::Yield;
 
   ShowLoginWindow(engine::Delegate<void(MainWin*)>(this, &Main::OnLoginWindowOpened));
@@ -112,19 +113,7 @@ void Main::OnLoginWindowOpened(MainWin* win) {
   }
 }
 
-void Main::ShowLoginWindow(engine::Delegate<void(MainWin*)> callback) {
-  ClientNetManager::Singleton().GetClient(ClientType::Game)->SetneedReconnect(false);
-  WindowManager* manager = WindowManager::Instance().get();
-  if (!manager) {
-    engine::Log::Error("Main.ShowLoginWindow: no window manager");
-    return;
-  }
-  if (MainWin* notice = manager->GetWindow("WinNotice")) notice->Close();
-  auto info = manager->CreateWindow(BundlePath::commonui, MainWinFile::Login, "WinLogin");
-  info->SetShowCoverBack(false);
-  if (callback) info->SetOpenWindowCallBack(std::move(callback));
-  info->Open();
-}
+void Main::ShowLoginWindow(engine::Delegate<void(MainWin*)> callback) { WinLogin::Show(std::move(callback)); }
 
 void Main::WaitForMainAndCall(std::function<void()> action) {
   if (initFinished) {

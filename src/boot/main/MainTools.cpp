@@ -3,11 +3,8 @@
 
 #include "boot/ads/AdManager.h"
 #include "boot/devtools/DevTools.h"
-#include "boot/login/WinLogin.h"
 #include "boot/main/Main.h"
-#include "boot/sdk/SDKHooks.h"
 #include "boot/tools/AndroidPermission.h"
-#include "boot/tools/PhotoTool.h"
 
 void Main::RegisterAdsAndTools() {
   AdManager::Register();
@@ -15,11 +12,4 @@ void Main::RegisterAdsAndTools() {
   RegisterDevTools();
   devToolHooks.fromLaunch = [] { return fromLaunch; };
   AdManager::hooks.openServerTime = [] { return OpenServerTime(); };
-  WinLogin::loginHooks.clearAdShown = [] {
-    if (AdManager* ads = AdManager::Instance.get()) ads->IsHadShowAd = false;
-  };
-  SDKHooks::savePhotoCallback = [](const std::string& path) { PhotoTool::SavePhotoCallback(path); };
-  SDKHooks::photoAuthorizationCallback = [](const std::string& result) {
-    PhotoTool::PhotoAuthorizationCallback(result);
-  };
 }

@@ -1,10 +1,10 @@
 #pragma once
 // What the SDK bridge and the tracking events read of the layers above them:
-// the root object Main, the updater's cached version, the account, the
-// login and server-choice windows and the photo tool. Those layers install
-// these at start-up; tests set them directly. An unset hook reads as "not
-// there": no Main, no server chosen, no role, no window open, nothing to
-// call.
+// the root object Main, the updater's cached version, the account and the
+// login and server-choice windows. Those layers install these at start-up;
+// tests set them directly. An unset hook reads as "not there": no Main, no
+// server chosen, no window open. (What the bridge tells those layers goes
+// on the bus: SDKInterface's events.)
 
 #include <cstdint>
 #include <functional>
@@ -37,8 +37,6 @@ struct SDKHooks {
   // Main.GetLangStrByChooseLanguaue ("traditional", "english", "chinese").
   // Unset: SDKInterface::LanguageWord() of the current text language.
   static std::function<std::string()> langStr;
-  // The current role's id; 0 (or unset) when there is no role.
-  static std::function<int64_t()> roleId;
   // The account token's open id.
   static std::function<std::string()> openId;
   // The client's resource version as the updater compares it: the cached
@@ -54,17 +52,12 @@ struct SDKHooks {
   // The server-choice window is open and waiting for the account's role list
   // (its IsGetUserList).
   static std::function<bool()> isWaitingForUserList;
-  // Main.ConnectLoginServer and Main.ReturnToLogin.
-  static std::function<void()> connectLoginServer;
-  static std::function<void()> returnToLogin;
-  // PhotoTool.SavePhotoCallback and PhotoTool.PhotoAuthorizationCallback.
-  static std::function<void(const std::string&)> savePhotoCallback;
-  static std::function<void(const std::string&)> photoAuthorizationCallback;
 
   // Convenience readers of the hooks above.
   static engine::Component* Main() { return main ? main() : nullptr; }
   static std::optional<SDKServerInfo> ServerInfo() { return serverInfo ? serverInfo() : std::nullopt; }
-  static int64_t RoleId() { return roleId ? roleId() : 0; }
+  // The entered role's id (the player record); 0 when there is none.
+  static int64_t RoleId();
   static bool LoginWindowOpen() { return isLoginWindowOpen && isLoginWindowOpen(); }
 
   // Unsets every hook (tests).

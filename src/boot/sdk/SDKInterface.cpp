@@ -273,7 +273,7 @@ void SDKInterface::LoginCallback_Do(const std::string& data) {
     Messenger::Broadcast("HadGotOpenID");
   } else if (SDKHooks::LoginWindowOpen() && SDKHooks::isLoginButtonPressable &&
              !SDKHooks::isLoginButtonPressable()) {
-    if (SDKHooks::connectLoginServer) SDKHooks::connectLoginServer();
+    Messenger::Broadcast(kLoginDataReadyEvent);
   }
 }
 
@@ -306,15 +306,15 @@ void SDKInterface::ChangeUserCallback_Do(const std::string& data) {
   Qz::Logger::LogFormat("ChangeUserCallback_Do:{0},{1},{2}", SecretRedaction::MessageText(data), parsed->code,
                         SecretRedaction::JsonText(parsed->record));
   LoginData.reset();
-  if (SDKHooks::returnToLogin) SDKHooks::returnToLogin();
+  Messenger::Broadcast(kAccountChangedEvent);
 }
 
 void SDKInterface::SavePhotoCallback_Do(const std::string& data) {
-  if (SDKHooks::savePhotoCallback) SDKHooks::savePhotoCallback(data);
+  Messenger::Broadcast(kSavePhotoEvent, data);
 }
 
 void SDKInterface::PhotoAuthorizationCallback_Do(const std::string& data) {
-  if (SDKHooks::photoAuthorizationCallback) SDKHooks::photoAuthorizationCallback(data);
+  Messenger::Broadcast(kPhotoAuthorizationEvent, data);
 }
 
 void SDKInterface::RegisterTypes() {

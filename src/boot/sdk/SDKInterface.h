@@ -51,6 +51,19 @@ class SDKInterface : public engine::Component {
  public:
   SDKInterface();
 
+  // What the bridge tells the layers above it on the bus (Main hears the
+  // first two while it lives, and hands the photo answers to PhotoTool).
+  // The SDK holds login data while the login window waits for it: the game
+  // connection may open (Main.ConnectLoginServer). The login window sends it
+  // too when pressed with login data held.
+  static constexpr const char* kLoginDataReadyEvent = "SDK_LoginDataReady";
+  // The SDK switched the account: back to the login screen (Main.ReturnToLogin).
+  static constexpr const char* kAccountChangedEvent = "SDK_AccountChanged";
+  // The photo answers, with their data (std::string): PhotoTool's
+  // SavePhotoCallback and PhotoAuthorizationCallback.
+  static constexpr const char* kSavePhotoEvent = "SDK_SavePhoto";
+  static constexpr const char* kPhotoAuthorizationEvent = "SDK_PhotoAuthorization";
+
   // ---------------- Channel configuration ----------------
   static bool banShuReview;
   static bool review;

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/PostProcess.h"
 #include "engine/render/RegisterRenderTypes.h"
+#include "model/User.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
@@ -168,9 +169,9 @@ void MainSound::StarPlayoleSound(std::optional<std::string> sound, engine::Scene
 
   std::string path = std::move(*sound);
   if (path.find("(nan)") != std::string::npos) {
-    std::optional<int> sex = playerSex ? playerSex() : std::nullopt;
-    if (!sex) sex = engine::PlayerPrefs::GetInt(kTempSexKey, 0);
-    if (*sex == 2) {
+    // The entered role's sex; "TempSex" before a role is entered.
+    const int sex = Model::User::Me ? Model::User::Me->Sex() : engine::PlayerPrefs::GetInt(kTempSexKey, 0);
+    if (sex == 2) {
       for (size_t at = path.find("(nan)"); at != std::string::npos; at = path.find("(nan)", at + 4))
         path.replace(at, 5, "(nv)");
     }
@@ -303,6 +304,5 @@ void MainSound::Register() { engine::RegisterRenderTypes(); }
 
 void MainSound::ResetStatics() {
   bgMusic = EventInstance();
-  playerSex = nullptr;
   myCharacter = nullptr;
 }

@@ -81,10 +81,7 @@ class MainSound : public engine::Component {
   static constexpr const char* kResourcesAsset = "PostProcessResources";
 
   // --- Hooks to the layers above (unset: not there) ---
-  // The current player's sex; none before a role is entered ("TempSex" is
-  // read then).
-  static inline std::function<std::optional<int>()> playerSex;
-  // The player's own character object, or none.
+  // The player's own character object, or none (the actors, above).
   static inline std::function<engine::SceneObject*()> myCharacter;
 
   // --- Fields ---

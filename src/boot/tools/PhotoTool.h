@@ -6,7 +6,9 @@
 //
 // The album is a folder setting (ALBUM_PATH); the photo windows pass their
 // own folder or none. Callbacks of the plug-in (saved photo, photo access)
-// reach SavePhotoCallback and PhotoAuthorizationCallback through SDKHooks.
+// reach SavePhotoCallback and PhotoAuthorizationCallback through the SDK
+// bridge's events (SDKInterface::kSavePhotoEvent and
+// kPhotoAuthorizationEvent), which Main hears.
 //
 // Threads: main thread only.
 

@@ -19,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/web/WebRequest.h"
+#include "net/Messenger.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "ui/localization/Localization.h"
@@ -52,7 +53,6 @@ bool IsPlainFileName(std::string_view name) {
 }  // namespace
 
 void Updater::Hooks::Reset() {
-  startGame = nullptr;
   launcherSetText = nullptr;
   changeReviewBg = nullptr;
   launcherObject = nullptr;
@@ -233,7 +233,7 @@ void Updater::checkVersion() {
 
 void Updater::PreloadResource() {
   GMEvent::SendOncePerDevice("创角_UpdaterEnd");
-  if (Hooks::startGame) Hooks::startGame();
+  Messenger::Broadcast(kStartGameEvent);
 }
 
 void Updater::removeCachedResources() {

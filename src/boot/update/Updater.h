@@ -59,10 +59,14 @@ class Updater : public MainWin {
   static constexpr const char* kVersionResource = "configs/version";
   static constexpr const char* kChannelFile = "channel.txt";
 
-  // What the window calls on the start-up code.
+  // The resources are current: the game starts (Main.StartGame, which
+  // opened this window and hears it on the bus).
+  static constexpr const char* kStartGameEvent = "Updater_StartGame";
+
+  // What the window reaches of the launcher screen, which lies above it
+  // (with Main, which it hands over to) and is neither a window nor a
+  // controller.
   struct Hooks {
-    // Main.StartGame.
-    static inline std::function<void()> startGame;
     // Launcher.SetText (the centre text while no updater window exists).
     static inline std::function<void(const std::string&)> launcherSetText;
     // Launcher.ChangeReviewBg on a background picture.

@@ -1,7 +1,5 @@
 #include "pets/roster/PetGrowthWindows.h"
 
-#include "protocol/common/NDCAccount.h"
-#include "protocol/pet/ControlGetNewPetData.h"
 #include "pets/roster/WinNewPetShow.h"
 #include "pets/roster/WinPetMainEvolvement.h"
 #include "pets/roster/WinPetMainStar.h"
@@ -16,5 +14,4 @@ void PetGrowthWindows::Register() {
   WinPetMainEvolvement::Register();
   WinPetEvoEffectEnd::Register();
   WinPetUpgradeSuccessEffect::Register();
-  NDCAccount::Hooks::clearNewPetQueue = [] { ControlGetNewPetData::Instance()->PetsDataQue.clear(); };
 }

@@ -23,6 +23,7 @@
 #include "protocol/ExtendPB.h"
 #include "protocol/PbID.h"
 #include "protocol/PbMessage.h"
+#include "protocol/common/NDCBag.h"
 #include "protocol/activity/activity.pb.h"
 #include "tables/RechargeTables.h"
 #include "qz/Format.h"
@@ -111,22 +112,11 @@ void SetCurrency(Model::User& me, int32_t type, int64_t value) {
 
 }  // namespace
 
-void NDCAccount::Hooks::Reset() {
-  doLoginRequest = nullptr;
-  closeGameClient = nullptr;
-  returnToLogin = nullptr;
-  initServerTime = nullptr;
-  clearNewPetQueue = nullptr;
-  neverSleep = nullptr;
-  updateItemNum = nullptr;
-}
-
 void NDCAccount::Register() { engine::ComponentRegistry::Register<NDCAccount>("NDCAccount"); }
 
 void NDCAccount::ResetStatics() {
   lastLoginRoleId = 0;
   logineventsended = false;
-  Hooks::Reset();
 }
 
 // --- Life ---
@@ -248,11 +238,11 @@ void NDCAccount::RevServerVersionNotify(const Packet& pkt) {
     below = *local < *server;
 
   if (!below) {
-    if (Hooks::doLoginRequest) Hooks::doLoginRequest();
+    Messenger::Broadcast(kVersionAcceptedEvent);
     return;
   }
 
-  if (Hooks::closeGameClient) Hooks::closeGameClient();
+  Messenger::Broadcast(kVersionRefusedEvent);
   auto* manager = Windows();
   MessageBox* box = manager ? manager->ShowMessageBox(TextOf(kTextUpdateTitle),
                                                       Localization::StrFormat(TextOf(kTextUpdateMessage), serverVer),
@@ -265,7 +255,7 @@ void NDCAccount::RevServerVersionNotify(const Packet& pkt) {
   box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(engine::Ref<NDCAccount>(this), [this] {
                           if (setUpdateToTop.IsRunning()) StopRoutine(setUpdateToTop);
                           CloseLoginWindow();
-                          if (Hooks::returnToLogin) Hooks::returnToLogin();
+                          Messenger::Broadcast(kReturnToLoginEvent);
                         }));
   setUpdateToTop = StartRoutine(SetUpdateBoxWinToTop(engine::Ref<MessageBox>(box)));
 }
@@ -280,7 +270,7 @@ engine::Routine NDCAccount::SetUpdateBoxWinToTop(engine::Ref<MessageBox> box) {
 // --- Login ---
 
 void NDCAccount::OnLoginResponse(const Packet& pkt) {
-  if (Hooks::clearNewPetQueue) Hooks::clearNewPetQueue();
+  Messenger::Broadcast(kLoginAnswerEvent);
   CloseAllTips();
   auto client = GameClient();
   if (pkt->errcode() != 0) {
@@ -294,8 +284,8 @@ void NDCAccount::OnLoginResponse(const Packet& pkt) {
     client->SetneedReconnect(false);
     if (SDKHooks::LoginWindowOpen()) {
       if (SDKHooks::setLoginButtonPressable) SDKHooks::setLoginButtonPressable(true);
-    } else if (Hooks::returnToLogin) {
-      Hooks::returnToLogin();
+    } else {
+      Messenger::Broadcast(kReturnToLoginEvent);
     }
     return;
   }
@@ -316,7 +306,7 @@ void NDCAccount::OnLoginResponse(const Packet& pkt) {
     Qz::Logger::Log("RoleCount == 0");
     if (isStartSZ) return;
     OpenChooseSex();
-    if (Hooks::neverSleep) Hooks::neverSleep();
+    Messenger::Broadcast(kNoRoleEvent);
     isStartSZ = true;
     return;
   }
@@ -474,8 +464,8 @@ void NDCAccount::OnEnterGame(const Packet& pkt) {
   }
   const auto response = Decode<Pb::EnterGame_Response>(pkt, "EnterGame_Response");
   if (!response) return;
-  if (Hooks::initServerTime)
-    Hooks::initServerTime(response->openservertime(), static_cast<double>(response->servertime()));
+  Messenger::Broadcast(kServerTimeEvent, static_cast<int64_t>(response->openservertime()),
+                      static_cast<double>(response->servertime()));
 
   const Pb::User& user = response->user();
   auto& me = Model::User::Me;
@@ -620,7 +610,8 @@ void NDCAccount::RevCurrencyChangeNotify(const Packet& pkt) {
     if (kind.viewName) UpdateView(kind.viewName);
     Messenger::Broadcast(static_cast<GlobalEvent_Type>(kind.type));
   }
-  if (Hooks::updateItemNum) Hooks::updateItemNum(notice->type());
+  // The bag's item-count listeners hear it too, the currency kind as the item.
+  if (NDCBag* bag = NetDataControllerManager::Singleton().GetModel<NDCBag>()) bag->CallUpdateItemNum(notice->type());
   UpdateView("RevCurrencyChangeNotify", *notice);
 }
 

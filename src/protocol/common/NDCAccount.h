@@ -17,10 +17,10 @@
 // and answers the queries about other players.
 //
 // Main and this controller call each other; Main lives in a library above
-// this one, so the controller reaches it through Hooks, which Main installs
-// when it registers (tests install their own). The parts of features not
-// built yet (new-pet queue, screen sleep, the treasure-hunt reward table)
-// are hooks too, skipped while unset.
+// this one, so the controller tells it through events on the bus (below),
+// which Main listens to while it lives (tests listen in its place). The
+// features above that follow the login (the new-pet queue, the screen
+// sleep) listen to the events the app points at them.
 //
 // Threads: main thread only (handlers run from ClientNetManager::Update).
 
@@ -50,6 +50,24 @@ class NDCAccount : public NetDataController {
  public:
   // --- Names the controller uses ---
   static constexpr const char* kEnterGameEvent = "UserOnEnterGame";
+  // What the controller tells the layers above on the bus. The server
+  // accepted the client's version: the login request may go
+  // (Main.DoLoginRequest).
+  static constexpr const char* kVersionAcceptedEvent = "Account_VersionAccepted";
+  // The server wants a newer client: the game connection closes
+  // (Main.CloseGameClient) before the update box shows.
+  static constexpr const char* kVersionRefusedEvent = "Account_VersionRefused";
+  // The way back to the login screen (Main.ReturnToLogin): the update box's
+  // OK, or a refused login while no login window is open.
+  static constexpr const char* kReturnToLoginEvent = "Account_ReturnToLogin";
+  // The enter-game answer's open-server time (int64_t) and server time
+  // (double), both in seconds since 1970 (Main.InitServerTime).
+  static constexpr const char* kServerTimeEvent = "Account_ServerTime";
+  // A login answer arrived, before it is read (the new-pet queue empties).
+  static constexpr const char* kLoginAnswerEvent = "Account_LoginAnswer";
+  // The account has no role yet and the sex choice opens (the screen stays
+  // awake).
+  static constexpr const char* kNoRoleEvent = "Account_NoRole";
   static constexpr const char* kUsernameKey = "Login.Username";
   static constexpr const char* kTextUpdateTitle = "-400400";
   static constexpr const char* kTextUpdateMessage = "-400401";
@@ -62,23 +80,6 @@ class NDCAccount : public NetDataController {
   static constexpr const char* kTextOtherUserFailed = "-300297";
   static constexpr const char* kTextOtherPosFailed = "-300316";
   static constexpr int kEventPetBattlePos = 52;
-
-  // What the controller reaches in the layers above it.
-  struct Hooks {
-    // Main.DoLoginRequest, Main.CloseGameClient, Main.ReturnToLogin.
-    static inline std::function<void()> doLoginRequest;
-    static inline std::function<void()> closeGameClient;
-    static inline std::function<void()> returnToLogin;
-    // Main.InitServerTime(openServerTime, serverTime).
-    static inline std::function<void(int64_t, double)> initServerTime;
-    // ControlGetNewPetData.PetsDataQue.Clear().
-    static inline std::function<void()> clearNewPetQueue;
-    // GraphicSettings.NeverSleep = true.
-    static inline std::function<void()> neverSleep;
-    // NDCBag.UpdateItemNum listeners, with the currency kind as item id.
-    static inline std::function<void(int64_t)> updateItemNum;
-    static void Reset();
-  };
 
   // --- Fields ---
   std::vector<CommandInfo> commands;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "protocol/common/NDCAccount.h"
 #include "engine/core/ComponentRegistry.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
@@ -51,9 +50,6 @@ NDCBag::NDCBag() = default;
 
 void NDCBag::Register() {
   engine::ComponentRegistry::Register<NDCBag>("NDCBag");
-  NDCAccount::Hooks::updateItemNum = [](int64_t id) {
-    if (NDCBag* bag = NetDataControllerManager::Singleton().GetModel<NDCBag>()) bag->CallUpdateItemNum(id);
-  };
 }
 
 void NDCBag::ResetStatics() {

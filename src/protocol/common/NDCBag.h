@@ -106,8 +106,8 @@ class NDCBag : public NetDataController {
   // Whether the item's use limit lets the player use it now.
   static bool UseLimitPasses(const Model::ItemBase& item, const Model::User& me);
 
-  // Registers "NDCBag" and points the account's currency notices at the
-  // UpdateItemNum listeners. Idempotent.
+  // Registers "NDCBag" (the account controller calls the UpdateItemNum
+  // listeners on its currency notices). Idempotent.
   static void Register();
   static void ResetStatics();
 

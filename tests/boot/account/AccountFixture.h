@@ -22,6 +22,7 @@
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "net/HeartbeatTicker.h"
+#include "net/Messenger.h"
 #include "net/NetClock.h"
 #include "net/NetDataControllerManager.h"
 #include "support/sample/SamplePackageFixture.h"
@@ -82,9 +83,9 @@ class AccountFixture : public engine::testing::SamplePackageFixture {
 
   // Logins with the empty account string and a fixed code, on server 7.
   static void InstallPlainLogin() {
-    NDCAccount::Hooks::doLoginRequest = [] {
-      if (NDCAccount* a = account()) a->SendLogin("", "CODE");
-    };
+    Messenger::AddGlobalListener<>(NDCAccount::kVersionAcceptedEvent, Messenger::Callback<>([] {
+                                     if (NDCAccount* a = account()) a->SendLogin("", "CODE");
+                                   }));
     SDKHooks::serverInfo = [] { return std::optional<SDKServerInfo>(SDKServerInfo{7, "seven", "127.0.0.1", 0}); };
   }
 

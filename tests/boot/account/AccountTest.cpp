@@ -46,6 +46,7 @@
 #include "net/NetClock.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/activity/activity.pb.h"
+#include "protocol/common/NDCBag.h"
 #include "protocol/common/player_notices.pb.h"
 #include "support/sample/SamplePackageFixture.h"
 #include "ui/windows/WindowInfo.h"
@@ -66,17 +67,20 @@ class AccountTest : public accounttest::AccountFixture {
   void SetUp() override {
     AccountFixture::SetUp();
     if (HasFatalFailure()) return;
-    NDCAccount::Hooks::doLoginRequest = [this] {
-      ++loginRequests_;
-      if (NDCAccount* a = account()) a->SendLogin(loginAccount_, kCode);
-    };
-    NDCAccount::Hooks::closeGameClient = [this] {
-      ++closes_;
-      ExpectClose();
-      ClientNetManager::Singleton().CloseClientAndNotReconnect(ClientType::Game);
-    };
-    NDCAccount::Hooks::returnToLogin = [this] { ++returns_; };
-    NDCAccount::Hooks::initServerTime = [this](int64_t open, double now) { serverTimes_.push_back({open, now}); };
+    // The account controller's turns that Main takes in the running client.
+    Messenger::AddGlobalListener<>(NDCAccount::kVersionAcceptedEvent, Messenger::Callback<>([this] {
+                                     ++loginRequests_;
+                                     if (NDCAccount* a = account()) a->SendLogin(loginAccount_, kCode);
+                                   }));
+    Messenger::AddGlobalListener<>(NDCAccount::kVersionRefusedEvent, Messenger::Callback<>([this] {
+                                     ++closes_;
+                                     ExpectClose();
+                                     ClientNetManager::Singleton().CloseClientAndNotReconnect(ClientType::Game);
+                                   }));
+    Messenger::AddGlobalListener<>(NDCAccount::kReturnToLoginEvent, Messenger::Callback<>([this] { ++returns_; }));
+    Messenger::AddGlobalListener<int64_t, double>(
+        NDCAccount::kServerTimeEvent,
+        Messenger::Callback<int64_t, double>([this](int64_t open, double now) { serverTimes_.push_back({open, now}); }));
     SDKHooks::serverInfo = [] { return std::optional<SDKServerInfo>(SDKServerInfo{7, "seven", "127.0.0.1", 0}); };
     Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([this] { ++entered_; }));
     NetDataControllerManager::Singleton().InitModels();
@@ -541,6 +545,8 @@ TEST_F(AccountTest, ReviewCreationAsksANameCreatesAndEntersTheNewRole) {
 
 class AccountNoticeTest : public AccountTest {
  protected:
+  // The bag controller hears the currency notices.
+  void RegisterTypes() override { NDCBag::Register(); }
   void SetUp() override {
     AccountTest::SetUp();
     AccountScript::Account acc;
@@ -570,7 +576,9 @@ TEST_F(AccountNoticeTest, CurrencyKindsSetTheirValueAndBroadcastTheirEvent) {
       {0, nullptr, false},                   {11, nullptr, false},
   };
   std::vector<int64_t> bagCalls;
-  NDCAccount::Hooks::updateItemNum = [&bagCalls](int64_t id) { bagCalls.push_back(id); };
+  NDCBag* bag = NetDataControllerManager::Singleton().GetModel<NDCBag>();
+  ASSERT_NE(bag, nullptr);
+  bag->AddUpdateItemNum(NDCBag::UpdateItemNumDelegate([&bagCalls](int64_t id) { bagCalls.push_back(id); }));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
     int events = 0;

@@ -402,9 +402,9 @@ class FeatureFillTest : public accounttest::AccountFixture {
     AccountFixture::SetUp();
     if (HasFatalFailure()) return;
     InstallPlainLogin();
-    NDCAccount::Hooks::closeGameClient = [] {
-      ClientNetManager::Singleton().CloseClientAndNotReconnect(ClientType::Game);
-    };
+    Messenger::AddGlobalListener<>(NDCAccount::kVersionRefusedEvent, Messenger::Callback<>([] {
+                                     ClientNetManager::Singleton().CloseClientAndNotReconnect(ClientType::Game);
+                                   }));
     Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([this] { ++entered_; }));
     User::InstallTableHooks();
     NetDataControllerManager::Singleton().InitModels();

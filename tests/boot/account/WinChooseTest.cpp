@@ -14,6 +14,7 @@
 #include "protocol/common/NDCAccount.h"
 #include "boot/login/RoleWindows.h"
 #include "boot/login/WinChoose.h"
+#include "boot/login/WinLogin.h"
 #include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
 #include "boot/update/Updater.h"
@@ -55,8 +56,6 @@ class WinChooseTest : public accounttest::AccountFixture {
     AccountFixture::SetUp();
     if (HasFatalFailure()) return;
     InstallPlainLogin();
-    NDCAccount::Hooks::initServerTime = [](int64_t, double) {};
-    WinChoose::showLoginWindow = [this] { ++loginWindows_; };
     NetDataControllerManager::Singleton().InitModels();
     AddWardrobe();
     // The story scene's objects.
@@ -71,12 +70,12 @@ class WinChooseTest : public accounttest::AccountFixture {
     engine::RegisterRenderTypes();
     engine::RegisterAnimTypes();
     WinChoose::Register();
+    WinLogin::Register();
   }
 
   void ResetStatics() override {
     AccountFixture::ResetStatics();
     ItemCell::ClearSelection();
-    WinChoose::showLoginWindow = nullptr;
     Config::ClothesMainData::ClothesMainDataConfigDic.Clear();
   }
 
@@ -133,7 +132,6 @@ class WinChooseTest : public accounttest::AccountFixture {
   }
 
   SceneObject* juese_ = nullptr;
-  int loginWindows_ = 0;
 };
 
 TEST_F(WinChooseTest, TheBoyIsDressedAndTheCellsAppearFourAFrame) {
@@ -253,9 +251,10 @@ TEST_F(WinChooseTest, AnEmptyNameTipsAndBackReopensTheSexChoiceNextTime) {
 
   ASSERT_TRUE(account()->isStartSZ);
   ASSERT_TRUE(ui().Tap(win()->m_Back.get()));
-  EXPECT_EQ(loginWindows_, 1);
   EXPECT_FALSE(account()->isStartSZ);
   ASSERT_TRUE(Pump([&] { return win() == nullptr && ModelsUnderPlayerPos().empty(); }));
+  // Back is the way to the login window.
+  ASSERT_TRUE(Pump([] { return static_cast<bool>(WinLogin::Instance); }));
 }
 
 TEST_F(WinChooseTest, EnglishLimitsTheNameToFourteenCharacters) {

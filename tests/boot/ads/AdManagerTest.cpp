@@ -10,7 +10,7 @@
 
 #include "boot/ads/WinAdvert.h"
 #include "boot/sdk/SDKHooks.h"
-#include "client/ClientRegistration.h"
+#include "app/AppRegistration.h"
 #include "boot/sdk/SDKInterface.h"
 #include "boot/sdk/ServerAddresses.h"
 #include "engine/core/ComponentRegistry.h"
@@ -201,7 +201,7 @@ TEST_F(AdManagerTest, LevelFiveGetsNothing) {
 TEST_F(AdManagerTest, AHeldBattleStartKeepsTheChainUnstarted) {
   NDCMap::Register();
   NetDataControllerManager::Singleton().InitModels();
-  Client::InstallBootHooks();
+  App::InstallBootHooks();
   NDCMap* map = NetDataControllerManager::Singleton().GetModel<NDCMap>();
   ASSERT_NE(map, nullptr);
   AddRow(11, 5, 1);

@@ -10,7 +10,7 @@
 
 #include "boot/loader/BundleLoader.h"
 #include "boot/main/Main.h"
-#include "client/ClientRegistration.h"
+#include "app/AppRegistration.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/core/ComponentRegistry.h"
@@ -47,7 +47,7 @@ class DevToolsTest : public engine::testing::SamplePackageFixture {
     UsePackage(PackageFolder::Build);
     RegisterWindowTypes();
     // The overlays read what the client wires at start-up.
-    Client::Register();
+    App::Register();
     ASSERT_NO_FATAL_FAILURE(StartBundleLoader());
     ASSERT_NO_FATAL_FAILURE(StartWindowManager());
   }

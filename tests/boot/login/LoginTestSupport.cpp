@@ -55,7 +55,6 @@ void LoginTest::ResetStatics() {
   GMEvent::ResetForTesting();
   MainSound::ResetStatics();
   MainServerList::psInfo.reset();
-  WinLogin::loginHooks = {};
   WinLogin::Instance = nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include "boot/login/RoleWindows.h"
 #include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
+#include "net/Messenger.h"
 #include "boot/sdk/ServerAddresses.h"
 #include "engine/android/AndroidBridge.h"
 #include "engine/core/SceneObject.h"
@@ -184,7 +185,7 @@ TEST_F(ServerChoiceTest, HasRolesListsTheAccountsRolesOnListedServersOnce) {
 
   // A web role logs in to its server with its account.
   int connects = 0;
-  SDKHooks::connectLoginServer = [&connects] { ++connects; };
+  Messenger::AddGlobalListener<>(SDKInterface::kLoginDataReadyEvent, Messenger::Callback<>([&connects] { ++connects; }));
   engine::SceneObject* brock = win->JueseContent->GetChild(2);
   ASSERT_TRUE(ui().Tap(brock));
   StepFrames(2);

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "LoginTestSupport.h"
+#include "boot/ads/AdManager.h"
 #include "boot/login/VideoPlayerComponent.h"
 #include "boot/sdk/GMEvent.h"
 #include "boot/sdk/SDKHooks.h"
@@ -32,7 +33,10 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RawImage.h"
 #include "fixtures/http/WebBackend.h"
+#include "net/ClientNetManager.h"
 #include "net/Messenger.h"
+#include "net/NetDataControllerManager.h"
+#include "protocol/common/NDCAccount.h"
 #include "tables/LocalizationData.h"
 #include "ui/windows/WindowManager.h"
 
@@ -341,7 +345,7 @@ TEST_F(LoginTest, PressingLoginStartsTheSdkLoginAndLocksTheServerBar) {
 TEST_F(LoginTest, HeldLoginDataGoesStraightToTheGameServerConnection) {
   SetServers(1, {Server(1, "一区", 2103)});
   int connects = 0;
-  SDKHooks::connectLoginServer = [&connects] { ++connects; };
+  Messenger::AddGlobalListener<>(SDKInterface::kLoginDataReadyEvent, Messenger::Callback<>([&connects] { ++connects; }));
   SDKInterface::LoginData = nlohmann::ordered_json{{"authorization_code", "abc"}};
   ASSERT_NE(OpenLogin(), nullptr);
   ui().Tap("UICamera/WindowManager/NormalUI/Login/btnLogin");
@@ -363,6 +367,25 @@ TEST_F(LoginTest, ClosingTheWindowClearsTheInstanceAndItsSubscriptions) {
   EXPECT_FALSE(SDKHooks::LoginWindowOpen());
   EXPECT_FALSE(Messenger::HasEvent(MainServerList::kRefreshServerInfo));
   EXPECT_FALSE(Messenger::HasEvent(MainNotices::kLoadAllNoticeComplate));
+}
+
+// A login window starts the login afresh: the token of the last login is
+// forgotten, and the advert chain shows again after this one.
+TEST_F(LoginTest, OpeningForgetsTheLastTokenAndLetsTheAdvertsShowAgain) {
+  NDCAccount::Register();
+  NetDataControllerManager::Singleton().InitModels();
+  NDCAccount* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>();
+  ASSERT_NE(account, nullptr);
+  account->SetToken(std::make_shared<Pb::PayToken>());
+  AdManager::Register();
+  auto* ads = engine::SceneObject::Create("AdManager")->AddComponent<AdManager>();
+  ads->IsHadShowAd = true;
+  SetServers(1, {Server(1, "一区", 2103)});
+  ASSERT_NE(OpenLogin(), nullptr);
+  EXPECT_EQ(account->Token(), nullptr);
+  EXPECT_FALSE(ads->IsHadShowAd);
+  NetDataControllerManager::Singleton().ClearModels(false);
+  ClientNetManager::Shutdown();
 }
 
 TEST_F(LoginTest, OpeningSendsTheEnterLoginTrackingEventToTheBackEnd) {

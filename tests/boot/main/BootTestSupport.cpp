@@ -12,7 +12,7 @@
 #include "boot/sound/MainSound.h"
 #include "boot/update/UILoading.h"
 #include "boot/update/Updater.h"
-#include "client/ClientRegistration.h"
+#include "app/AppRegistration.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/tween/DOTween.h"
 #include "engine/ui/events/EventSystem.h"
@@ -59,9 +59,8 @@ void BootTest::SetUp() {
   engine::RegisterUiEventTypes();
   WindowManager::RegisterTipTypes();
   RPP::RedPointManager::Register();
-  Main::Register();
-  // The start-up hooks the client installs right after Main's registrations.
-  Client::InstallBootHooks();
+  // The start-up and login road as the app wires it.
+  App::RegisterStartUp();
 }
 
 void BootTest::TearDown() {

@@ -34,6 +34,7 @@
 #include "tables/TableHooks.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
+#include "protocol/pet/ControlGetNewPetData.h"
 #include "world/GraphicSettings.h"
 
 namespace boottest {
@@ -135,11 +136,15 @@ class LoginRoadTest : public BootTest {
 
 TEST_F(LoginRoadTest, LoginButtonReachesTheRoleAndADropLogsInAgainSilently) {
   ASSERT_NO_FATAL_FAILURE(OpenLogin(server_->port(ClientType::Game)));
+  // A new pet still waiting for its reveal from an earlier login.
+  ControlGetNewPetData::Instance()->PetsDataQue.emplace_back();
   // Without SDK data the button asks the SDK first; its callback connects.
   SDKInterface::ClearLoginData();
   PressLogin();
   EXPECT_FALSE(LoginPressable());
   ASSERT_TRUE(Pump([this] { return entered_ == 1; }));
+  // The login answer dropped it.
+  EXPECT_TRUE(ControlGetNewPetData::Instance()->PetsDataQue.empty());
   // The controllers heard of the role.
   EXPECT_TRUE(log().Contains("OnRoleLogin"));
   EXPECT_TRUE(log().Contains("#网络# 正在连接服务器"));

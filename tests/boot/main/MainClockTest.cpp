@@ -18,6 +18,7 @@
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "qz/Tools.h"
+#include "world/GraphicSettings.h"
 
 namespace boottest {
 namespace {
@@ -210,7 +211,7 @@ TEST_F(MainClockTest, PauseDropsTheFrameRateAndResumeRestoresIt) {
   EXPECT_EQ(engine::Application::targetFrameRate(), 2);
   engine::Application::NotifyPause(false);
   EXPECT_EQ(engine::Application::targetFrameRate(), 30);
-  Main::Hooks::lowQuality = [] { return true; };
+  GraphicSettings::quality_level = GraphicSettings::Level::Low;
   engine::Application::NotifyPause(true);
   engine::Application::NotifyPause(false);
   EXPECT_EQ(engine::Application::targetFrameRate(), 24);

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BootTestSupport.h"
 #include "boot/loader/BundleLoader.h"
 #include "boot/main/Main.h"
+#include "boot/sdk/SDKInterface.h"
+#include "boot/tools/PhotoTool.h"
 #include "engine/assets/BundlePacker.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -14,6 +18,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
+#include "protocol/common/NDCAccount.h"
 #include "ui/pointer/GraphicRaycaster2.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -184,6 +191,61 @@ TEST_F(MainTest, WaitForMainAndCallRunsOnceInTheFirstFrameOfReadiness) {
   int later = 0;
   main->WaitForMainAndCall([&] { ++later; });
   EXPECT_EQ(later, 1);
+}
+
+// The features above Main take their steps at Main's moments: in the order
+// they were first registered, each once, a name registered again replacing
+// its step in place.
+TEST_F(MainTest, StepsRunInTheirOrderAndANameRegisteredAgainReplacesItsStep) {
+  std::vector<std::string> ran;
+  Main::AddStep(Main::Moment::MainCameraSet, "first", [&ran](Main&) { ran.push_back("first"); });
+  Main::AddStep(Main::Moment::MainCameraSet, "second", [&ran](Main& main) {
+    ran.push_back(main.MainCamera() ? main.MainCamera()->gameObject()->name() : "no camera");
+  });
+  Main::AddStep(Main::Moment::MainCameraSet, "first", [&ran](Main&) { ran.push_back("first again"); });
+  std::vector<std::string> names = Main::StepNames(Main::Moment::MainCameraSet);
+  ASSERT_GE(names.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()), (std::vector<std::string>{"first", "second"}));
+
+  Main* main = Main::Instance();
+  ASSERT_TRUE(StepUntilReady());
+  EXPECT_EQ(ran, (std::vector<std::string>{"first again", "MainCamera"}));
+  main->SetMainCamera(engine::SceneObject::Create("other")->AddComponent<engine::Camera>());
+  EXPECT_EQ(ran, (std::vector<std::string>{"first again", "MainCamera", "first again", "other"}));
+}
+
+// Main registers its own classes whenever it is made, and the launcher's
+// hand-over makes it after the app registered everything: what the app
+// wired for the features above Main stays wired once, so the new-pet
+// announcement hears a battle start, a role's entry and a path's start once
+// each.
+TEST_F(MainTest, MakingMainLeavesTheFeaturesWiredOnce) {
+  const std::string events[] = {GlobalEvent::NameOf(GlobalEvent_Type::战斗_开始), NDCAccount::kEnterGameEvent,
+                                GlobalEvent::NameOf(GlobalEvent_Type::寻路_开始)};
+  std::vector<size_t> before;
+  for (const std::string& event : events) before.push_back(Messenger::ListenerCount(event));
+  for (size_t count : before) EXPECT_GE(count, 1u);
+  Main::Instance();
+  ASSERT_TRUE(StepUntilReady());
+  for (size_t i = 0; i < std::size(events); ++i) EXPECT_EQ(Messenger::ListenerCount(events[i]), before[i]) << events[i];
+}
+
+// What the SDK bridge below tells of the platform reaches Main while it
+// lives: the photo answers go on to the photo tool, and a switched account
+// starts the way back to the login screen.
+TEST_F(MainTest, TheBridgesAnswersReachThePhotoToolAndAnAccountSwitchReturnsToLogin) {
+  Main* main = Main::Instance();
+  ASSERT_TRUE(StepUntilReady());
+  SDKInterface::PhotoAuthorizationCallback_Do("granted");
+  EXPECT_TRUE(log().Contains("授权成功"));
+  SDKInterface::SavePhotoCallback_Do("");
+  const std::vector<std::string> tips = TipTexts();
+  EXPECT_NE(std::find(tips.begin(), tips.end(), Main::TextOf(PhotoTool::kTipSaveFailed)), tips.end());
+  // Outside review the way back ends in the updater window.
+  EXPECT_FALSE(WindowOpen("Updater"));
+  SDKInterface::ChangeUserCallback_Do(R"(0|{})");
+  EXPECT_TRUE(StepUntil([] { return WindowOpen("Updater"); }));
+  EXPECT_FALSE(main->waitReturnCor.IsRunning());
 }
 
 TEST_F(MainTest, CreateComponentByClassName) {

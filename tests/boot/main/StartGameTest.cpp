@@ -7,18 +7,22 @@
 #include <filesystem>
 
 #include "BootTestSupport.h"
+#include "actors/Player.h"
 #include "boot/login/WinLogin.h"
 #include "boot/main/Launcher.h"
 #include "boot/main/Main.h"
 #include "boot/update/Updater.h"
+#include "engine/assets/Material.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Text.h"
 #include "tables/ConfigLoadSchedule.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
+#include "world/GraphicSettings.h"
 
 namespace boottest {
 namespace {
@@ -39,6 +43,26 @@ TEST_F(StartGameTest, CurrentVersionReachesTheLoginWindowAndRemovesLauncherAndUp
   EXPECT_FALSE(main->IsStartGameRunning());
   ASSERT_TRUE(main->serverInfo());
   EXPECT_EQ(main->serverInfo()->id, 2);
+}
+
+// The start-game routine reaches the features above Main through the steps
+// the app registers: the graphics settings are set up as the routine
+// starts, and the two character shaders of the package reach the player
+// actor.
+TEST_F(StartGameTest, TheGraphicSettingsAndThePlayerActorTakeTheirStartGameSteps) {
+  Player::XRayShader = nullptr;
+  Player::UiShader = nullptr;
+  ASSERT_NE(StartLauncher(), nullptr);
+  ASSERT_TRUE(StepUntil([] { return WindowOpen("WinLogin"); }));
+  ASSERT_GT(engine::Screen::width(), 0);
+  EXPECT_EQ(GraphicSettings::screenOriginWidth, engine::Screen::width());
+  EXPECT_EQ(GraphicSettings::screenOriginHeight, engine::Screen::height());
+  ASSERT_NE(Player::XRayShader, nullptr);
+  EXPECT_EQ(Player::XRayShader->shaderName(), "Custom/CharacterXRay");
+  ASSERT_NE(Player::UiShader, nullptr);
+  EXPECT_EQ(Player::UiShader->shaderName(), "Custom/UICharacter");
+  Player::XRayShader = nullptr;
+  Player::UiShader = nullptr;
 }
 
 // The channel's logo travels from the package through the launcher's copy

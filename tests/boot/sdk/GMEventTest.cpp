@@ -11,6 +11,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SystemInfo.h"
 #include "fixtures/http/WebBackend.h"
+#include "model/User.h"
+#include "net/GlobalEvent.h"
 
 namespace sdktest {
 namespace {
@@ -96,8 +98,10 @@ TEST_F(GMEventTest, OncePerDeviceEventsArrivePostedInOrder) {
 TEST_F(GMEventTest, EventsCarryTheServerClockServerAndRole) {
   SDKHooks::serverDateTimeUTC = [] { return engine::DateTime::FromUnixTimeSeconds(1'700'000'000); };
   SDKHooks::serverInfo = [] { return std::optional<SDKServerInfo>(SDKServerInfo{2001, "s1", "10.1.2.3", 7001}); };
-  SDKHooks::roleId = [] { return int64_t{9000000001}; };
+  GlobalEvent::InitEventStrings();
+  Model::User::Me = std::make_shared<Model::User>(9000000001);
   GMEvent::Send("GameLoginFail");
+  Model::User::Me.reset();
   auto posts = WaitForPosts(1);
   ASSERT_EQ(posts.size(), 1u);
   EXPECT_EQ(nlohmann::json::parse(posts[0].body)["Content"],

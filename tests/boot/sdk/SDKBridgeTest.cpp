@@ -24,8 +24,12 @@ class SDKBridgeTest : public SdkTest {
     SDKHooks::isLoginWindowOpen = [this] { return loginOpen; };
     SDKHooks::isLoginButtonPressable = [this] { return buttonPressable; };
     SDKHooks::setLoginButtonPressable = [this](bool on) { buttonPressable = on; };
-    SDKHooks::connectLoginServer = [this] { ++connects; };
-    SDKHooks::returnToLogin = [this] { ++returns; };
+    if (!listening) {
+      // What Main hears of the bridge in the running client.
+      Messenger::AddGlobalListener<>(SDKInterface::kLoginDataReadyEvent, Messenger::Callback<>([this] { ++connects; }));
+      Messenger::AddGlobalListener<>(SDKInterface::kAccountChangedEvent, Messenger::Callback<>([this] { ++returns; }));
+      listening = true;
+    }
   }
 
   // Answers the next Login with `message` to "SDKListener".LoginCallback.
@@ -38,6 +42,7 @@ class SDKBridgeTest : public SdkTest {
   bool buttonPressable = false;
   int connects = 0;
   int returns = 0;
+  bool listening = false;
 };
 
 TEST_F(SDKBridgeTest, InitMakesOneKeptListenerAndThePlugInClassOfTheSdkId) {
@@ -216,8 +221,11 @@ TEST_F(SDKBridgeTest, ChangeUserForgetsTheLoginAndReturnsToLoginWhateverTheCode)
 TEST_F(SDKBridgeTest, InnerInterfaceAndPhotoMessagesReachTheirHandlers) {
   OpenBridge();
   std::vector<std::string> photos;
-  SDKHooks::savePhotoCallback = [&](const std::string& s) { photos.push_back("save:" + s); };
-  SDKHooks::photoAuthorizationCallback = [&](const std::string& s) { photos.push_back("auth:" + s); };
+  Messenger::AddGlobalListener<std::string>(
+      SDKInterface::kSavePhotoEvent, Messenger::Callback<std::string>([&](std::string s) { photos.push_back("save:" + s); }));
+  Messenger::AddGlobalListener<std::string>(
+      SDKInterface::kPhotoAuthorizationEvent,
+      Messenger::Callback<std::string>([&](std::string s) { photos.push_back("auth:" + s); }));
   SDKInterface::RegisterTypes();
   ASSERT_NE(engine::SceneObject::Create("Inner")->AddComponent("InnerInterface"), nullptr);
   engine::AndroidBridge::PostMessage("Inner", "SavePhotoCallback", "/dcim/p.jpg");

@@ -21,6 +21,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/system/LayerMask.h"
+#include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "qz/Tools.h"
 #include "support/RuntimeFixture.h"
 
@@ -232,6 +234,8 @@ TEST_F(SoundTest, InterfaceSoundsAndEffectsFollowTheEffectsPreference) {
 
 TEST_F(SoundTest, FemalePlayersHearTheFemaleFormOfAVoice) {
   AudioSystem::LoadBank("voices", kVoiceBank, false);
+  // The player record listens on the bus by its events' names.
+  GlobalEvent::InitEventStrings();
   struct Case {
     std::optional<int> sex;      // the role's sex (none: no role yet)
     std::optional<int> tempSex;  // "TempSex"
@@ -247,7 +251,11 @@ TEST_F(SoundTest, FemalePlayersHearTheFemaleFormOfAVoice) {
       {2, std::nullopt, "event:/juese/first", "event:/juese/first"},
   };
   for (const Case& c : cases) {
-    MainSound::playerSex = [sex = c.sex] { return sex; };
+    Model::User::Me.reset();
+    if (c.sex) {
+      Model::User::Me = std::make_shared<Model::User>(1);
+      Model::User::Me->SetSex(*c.sex);
+    }
     if (c.tempSex) PlayerPrefs::SetInt("TempSex", *c.tempSex);
     else PlayerPrefs::DeleteKey("TempSex");
     main_->soundRoleInstance.Stop(engine::StopMode::Immediate);
@@ -255,6 +263,7 @@ TEST_F(SoundTest, FemalePlayersHearTheFemaleFormOfAVoice) {
     EXPECT_EQ(main_->soundRoleInstance.Path(), c.played) << c.sound;
     EXPECT_EQ(main_->soundRoleInstance.State(), engine::PlaybackState::Playing) << c.sound;
   }
+  Model::User::Me.reset();
 }
 
 TEST_F(SoundTest, ANewVoiceFadesThePlayingOneOutWhileTheMusicStaysAtHalf) {

@@ -5,6 +5,7 @@
 
 #include "boot/update/Updater.h"
 #include "engine/services/MD5.h"
+#include "net/Messenger.h"
 #include "engine/services/Zip.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -29,7 +30,7 @@ void DownloadTest::SetUp() {
   Updater::SetInstallPackagePath(downloadDir_.string());
   Updater::bundleVersion = BundleVersion{"1.0.0", "1.0.0"};
   Updater::cachedVersion = ServerVersion::Parse(R"({"appVersion": "1.0.0", "resVersion": "1.0.0"})");
-  Updater::Hooks::startGame = [this] { ++starts_; };
+  Messenger::AddGlobalListener<>(Updater::kStartGameEvent, Messenger::Callback<>([this] { ++starts_; }));
 }
 
 void DownloadTest::TearDown() {

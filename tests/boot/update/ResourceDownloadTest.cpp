@@ -299,7 +299,6 @@ TEST_F(ResourceDownloadTest, AStartCompletesACommitThatDiedHalfWay) {
     Updater::bundleVersion = BundleVersion{"1.0.0", "1.0.0"};
     Updater::cachedVersion = ServerVersion::Parse(R"({"appVersion": "1.0.0", "resVersion": "1.0.0"})");
     Updater::SetInstallPackagePath(downloadDir().string());
-    Updater::Hooks::startGame = [this] { ++starts_; };
   }
 }
 

@@ -9,6 +9,7 @@
 #include "UpdateTestSupport.h"
 #include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/ServerAddresses.h"
+#include "net/Messenger.h"
 #include "boot/update/Updater.h"
 #include "boot/update/WinNotice.h"
 #include "engine/ui/Slider.h"
@@ -28,7 +29,7 @@ class UpdaterTest : public UpdateTest {
  protected:
   void SetUp() override {
     UpdateTest::SetUp();
-    Updater::Hooks::startGame = [this] { ++starts_; };
+    Messenger::AddGlobalListener<>(Updater::kStartGameEvent, Messenger::Callback<>([this] { ++starts_; }));
   }
 
   // Opens the updater window and steps until its check has ended: the game

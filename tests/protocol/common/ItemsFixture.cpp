@@ -9,6 +9,7 @@
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "net/HeartbeatTicker.h"
+#include "net/Messenger.h"
 #include "net/NetClock.h"
 #include "net/NetDataControllerManager.h"
 #include "tables/ConstantTables.h"
@@ -54,10 +55,10 @@ void ItemsFixture::SetUp() {
   items_ = std::make_unique<fixtures::ItemScript>(*server_);
   Updater::bundleVersion = BundleVersion{};
   Updater::bundleVersion->resVersion = "1.0.0";
-  NDCAccount::Hooks::doLoginRequest = [] {
-    if (auto* a = NetDataControllerManager::Singleton().GetModel<NDCAccount>()) a->SendLogin("ash", "code");
-  };
-  NDCAccount::Hooks::closeGameClient = [] {};
+  Messenger::AddGlobalListener<>(NDCAccount::kVersionAcceptedEvent, Messenger::Callback<>([] {
+                                   if (auto* a = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
+                                     a->SendLogin("ash", "code");
+                                 }));
   Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([this] { ++entered_; }));
 
   Config::TableHooks::loadAllConfig = true;

@@ -8,7 +8,7 @@
 #include "ItemsFixture.h"
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
-#include "client/ClientRegistration.h"
+#include "app/AppRegistration.h"
 #include "protocol/shop/shop.pb.h"
 #include "protocol/map/map_records.pb.h"
 #include "tables/MountTables.h"
@@ -92,7 +92,7 @@ TEST_F(TitleMountShopTest, TheDefaultMountAndTheFosterCodes) {
 
   // The current default sends nothing and mounts the own actor, as the
   // client wires it: the actor asks the map server to ride its mount.
-  Client::InstallBootHooks();
+  App::InstallBootHooks();
   auto mount = std::make_shared<Config::MountsMainData>();
   mount->Mounts_id = 501;
   Config::MountsMainData::MountsMainDataConfigDic.Set(501, mount);

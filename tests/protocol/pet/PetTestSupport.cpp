@@ -149,9 +149,10 @@ void PetTest::SetUp() {
   acc.roles = {fixtures::AccountScript::Role(42, "Ash", 20)};
   script_->SetDefaultAccount(acc);
   script_->SetUser(FixtureUser());
-  NDCAccount::Hooks::doLoginRequest = [] {
-    if (auto* a = NetDataControllerManager::Singleton().GetModel<NDCAccount>()) a->SendLogin("acc", "code");
-  };
+  Messenger::AddGlobalListener<>(NDCAccount::kVersionAcceptedEvent, Messenger::Callback<>([] {
+                                   if (auto* a = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
+                                     a->SendLogin("acc", "code");
+                                 }));
   SDKHooks::serverInfo = [] { return std::optional<SDKServerInfo>(SDKServerInfo{7, "seven", "127.0.0.1", 0}); };
   Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([this] { ++entered_; }));
   for (int e : PetEvents()) {

@@ -1,4 +1,4 @@
-#include "client/ClientRegistration.h"
+#include "app/AppRegistration.h"
 
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
@@ -11,11 +11,13 @@
 #include "boot/devtools/DevTools.h"
 #include "boot/main/Main.h"
 #include "protocol/common/NDCMounts.h"
-#include "client/InterfaceSwitches.h"
+#include "app/InterfaceSwitches.h"
 #include "drama/RegisterDramaTypes.h"
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/nav/RegisterNavTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/sky/RegisterSkyTypes.h"
 #include "engine/timeline/RegisterTimelineTypes.h"
@@ -27,10 +29,23 @@
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "pets/capture/CaptureStage.h"
+#include "pets/handbook/HandbookWindows.h"
 #include "pets/handbook/NewIllustrationStage.h"
+#include "pets/roster/PetShowHooks.h"
+#include "pets/roster/WinPet.h"
 #include "protocol/battle/Battle.h"
 #include "protocol/battle/battle.pb.h"
+#include "protocol/common/NDCBag.h"
+#include "protocol/common/NDCTitle.h"
 #include "protocol/map/NDCMap.h"
+#include "protocol/pet/ControlGetNewPetData.h"
+#include "protocol/pet/NDCHangUp.h"
+#include "protocol/pet/NDCIllustration.h"
+#include "protocol/pet/NDCPet.h"
+#include "protocol/pet/NDCPetCapture.h"
+#include "protocol/pet/NDCPractice.h"
+#include "protocol/rank/NDCRank.h"
+#include "protocol/shop/NDCShop.h"
 #include "qz/ProjectLayers.h"
 #include "ui/controls/RegisterControlTypes.h"
 #include "ui/params/RegisterParamTypes.h"
@@ -46,14 +61,41 @@
 #include "world/MapTravelHooks.h"
 #include "protocol/pyrats/NDCPyrats.h"
 #include "world/MapWorld.h"
+#include "world/occlusion/IOCcam.h"
 #include "world/RegisterWorldServices.h"
 #include "world/WinJoyStick.h"
 
-namespace Client {
+namespace App {
 
 namespace {
 
 MapScene* NowMapScene() { return MapSceneManager::Sington().nowMapScene.get(); }
+
+// Adds `handler` to the bus once, however often the app registers.
+template <class... Args>
+void ListenOnce(std::string_view event, void (*handler)(Args...)) {
+  Messenger::HandlerListOf<Args...> registered;
+  registered.handlers.emplace_back(handler);
+  Messenger::RemoveGlobalListener(event, registered);
+  Messenger::AddGlobalListener<Args...>(event, Messenger::Callback<Args...>(handler));
+}
+
+void KeepScreenAwake() { GraphicSettings::SetNeverSleep(true); }
+
+void ClearNewPetQueue() { ControlGetNewPetData::Instance()->PetsDataQue.clear(); }
+
+// The weather test panel's choice holds the map's own weather control off
+// until it closes; then the current map scene applies its weather at once.
+void StopSystemWeather() { MapWorld::DisableSystemWeather = true; }
+
+void ResumeSystemWeather() {
+  MapWorld::DisableSystemWeather = false;
+  MapScene* scene = NowMapScene();
+  if (!scene || !scene->world) return;
+  MapWorld::DramaReplySystemWeather = true;
+  scene->world->UpdateWeather(true);
+  MapWorld::DramaReplySystemWeather = false;
+}
 
 }  // namespace
 
@@ -65,7 +107,8 @@ void InstallBootHooks() {
     const auto notice = Net::DecodeOrLog<Pb::Battle_Started_Notify>(map->createBattlePacket, "AdManager.ShowAds");
     return notice ? static_cast<int>(notice->battletype()) : 0;
   };
-  NDCAccount::Hooks::neverSleep = [] { GraphicSettings::SetNeverSleep(true); };
+  // A new account's sex choice keeps the screen awake.
+  ListenOnce(NDCAccount::kNoRoleEvent, &KeepScreenAwake);
   // Choosing the current default mount mounts the own actor.
   Messenger::AddGlobalListener<>(NDCMounts::kRideDefaultEvent, Messenger::Callback<>([] {
                                    Player* me = CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get()
@@ -84,18 +127,65 @@ void InstallDevToolHooks() {
     MapScene* scene = NowMapScene();
     return scene && scene->IsInBattle();
   };
-  devToolHooks.disableSystemWeather = [] { MapWorld::DisableSystemWeather = true; };
-  devToolHooks.enableSystemWeather = [] { MapWorld::DisableSystemWeather = false; };
-  devToolHooks.updateMapWeather = [] {
-    MapScene* scene = NowMapScene();
-    if (!scene || !scene->world) return;
-    MapWorld::DramaReplySystemWeather = true;
-    scene->world->UpdateWeather(true);
-    MapWorld::DramaReplySystemWeather = false;
+  ListenOnce(WinWeatherTest::kWeatherChosenEvent, &StopSystemWeather);
+  ListenOnce(WinWeatherTest::kWeatherReleasedEvent, &ResumeSystemWeather);
+}
+
+// What Main's login road registered for the features above it, in the order
+// it registered them: the pet window before the pet controller, which stands
+// in for it otherwise; the handbook's windows before the pet window's,
+// likewise.
+void RegisterLoginFeatures() {
+  HandbookWindows::Register();
+  NewIllustrationStage::Install();
+  WinPet::Register();
+  // A login answer empties the queue of new pets to reveal.
+  ListenOnce(NDCAccount::kLoginAnswerEvent, &ClearNewPetQueue);
+  // The pet shows' memory clean-up and post-process swap are Main's.
+  ControlGetNewPetData::Hooks::doGC = [] { Main::DoGC(); };
+  PetShowHooks::changePostProcess = [](const std::string& profile, engine::Camera* camera) {
+    if (Main* main = Main::Existing()) main->ChangeGloablPostProcess(profile, camera);
   };
+  PetShowHooks::recoverPostProcess = [] {
+    if (Main* main = Main::Existing()) main->RecoverGlobalPostProcess();
+  };
+  NDCPet::Register();
+  NDCRank::Register();
+  NDCPractice::Register();
+  NDCIllustration::Register();
+  NDCHangUp::Register();
+  NDCPetCapture::Register();
+  NDCBag::Register();
+  NDCMounts::Register();
+  NDCShop::Register();
+  NDCTitle::Register();
+  CharacterManager::InstallHooks();
+}
+
+// What the features above Main do at Main's own moments.
+void AddMainSteps() {
+  Main::AddStep(Main::Moment::StartGame, "GraphicSettings.Init", [](Main&) { GraphicSettings::Init(); });
+  Main::AddStep(Main::Moment::ShadersLoaded, "Player.TakeShaders", [](Main& main) {
+    Player::TakeShaders(main.characterXRayShader, main.uiCharacterShader);
+  });
+  Main::AddStep(Main::Moment::MainCameraSet, "IOCcam.m_CurrentCamera", [](Main& main) {
+    if (IOCcam* cam = IOCcam::m_Instance.get()) cam->m_CurrentCamera = main.MainCamera();
+  });
+  Main::AddStep(Main::Moment::Resumed, "GraphicSettings frame rate", [](Main&) {
+    if (GraphicSettings::quality_level == GraphicSettings::Level::Low) engine::Application::SetTargetFrameRate(24);
+  });
+  Main::AddStep(Main::Moment::ReturnToLogin, "MapSceneManager.GoEmptyScene",
+                [](Main&) { MapSceneManager::Sington().GoEmptyScene(); });
 }
 
 }  // namespace
+
+void RegisterStartUp() {
+  Main::Register();
+  RegisterLoginFeatures();
+  AddMainSteps();
+  InstallBootHooks();
+}
 
 void Register() {
   Qz::ProjectLayers::Install();
@@ -114,8 +204,7 @@ void Register() {
   WindowManager::RegisterTipTypes();
   RegisterRuleWindows();
   RegisterPopupWindows();
-  Main::Register();
-  InstallBootHooks();
+  RegisterStartUp();
   InstallDevToolHooks();
   RegisterWorldServices();
   WinHome::Register();
@@ -140,4 +229,4 @@ void Register() {
   };
 }
 
-}  // namespace Client
+}  // namespace App

@@ -1,4 +1,4 @@
-#include "client/InterfaceSwitches.h"
+#include "app/InterfaceSwitches.h"
 
 #include "boot/main/Main.h"
 #include "drama/DramaClips.h"
@@ -12,7 +12,7 @@
 #include "world/WinJoyStick.h"
 #include "world/WinSceneName.h"
 
-namespace Client {
+namespace App {
 namespace {
 
 void ControlHomeActive(bool show, bool isDramaOpen) {
@@ -42,4 +42,4 @@ void InstallInterfaceSwitches() {
   };
 }
 
-}  // namespace Client
+}  // namespace App

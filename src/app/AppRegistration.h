@@ -1,0 +1,28 @@
+#pragma once
+// The app is where the features meet: it registers every library's classes
+// created by name (types, windows, controllers) and installs the wiring
+// between features, in the order the executable needs them. No library
+// below calls it; mirvale and the tests do.
+
+namespace App {
+
+// Registers everything and installs every hook that joins the client's
+// layers. The engine host must be installed first. Tests that want the
+// running client's wiring call this rather than installing hooks by hand.
+void Register();
+
+// The part of Register that wires the start-up and login road: Main's own
+// registration; then, in the order Main's login road once registered them,
+// the features above it that the road reaches (the handbook's windows, the
+// new-pet announcement, the pet window, the pet shows' post-process, the pet
+// family's and the other game controllers, the actors' hooks); the steps
+// those features take at Main's moments (Main::AddStep); and
+// InstallBootHooks.
+void RegisterStartUp();
+
+// The part of RegisterStartUp that joins the start-up code and the boot
+// layer's controllers to the map controller, the graphics settings and the
+// own actor above them.
+void InstallBootHooks();
+
+}  // namespace App
