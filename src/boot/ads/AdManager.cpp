@@ -15,6 +15,7 @@
 #include "qz/Tools.h"
 #include "tables/ActivityTables.h"
 #include "tables/RewardTables.h"
+#include "tables/TableHooks.h"
 #include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowInfo.h"
@@ -143,7 +144,8 @@ engine::Routine AdManager::ShowAds() {
 bool AdManager::RowCanOpen(const Config::AdbouncedData& row, int64_t now) const {
   if (row.open_time.empty()) return true;
   if (row.ad_win_type != kOpenServerType || row.open_time.size() < 2) return false;
-  const int64_t opened = hooks.openServerTime ? hooks.openServerTime() : 0;
+  // The tables' reading of the server's opening time, as the activity rows use it.
+  const int64_t opened = Config::TableHooks::openServerTime ? Config::TableHooks::openServerTime() : 0;
   const int64_t from = opened + (row.open_time[0] - 1) * kDaySeconds;
   const int64_t to = opened + (row.open_time[1] - 1) * kDaySeconds;
   return from < now && now < to;

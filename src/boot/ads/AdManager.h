@@ -43,8 +43,6 @@ class AdManager : public engine::Component {
   struct Hooks {
     // The battle type of the map controller's pending battle start (0: none).
     std::function<int()> pendingBattleType;
-    // The server's opening time in Unix seconds.
-    std::function<int64_t()> openServerTime;
     void Reset() { *this = Hooks{}; }
   };
   static inline Hooks hooks;

@@ -32,6 +32,7 @@
 #include "qz/Tools.h"
 #include "tables/MapTables.h"
 #include "tables/TaskTables.h"
+#include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -138,7 +139,7 @@ void FPS::Update() {
     lastTextTime = now;
     if (show && text) {
       std::string line = "FPS:" + Qz::Tools::GetStaticIntString(fps);
-      if (On(devToolHooks.fromLaunch)) line += "   " + Delays(false) + "   " + Delays(true);
+      if (WindowHooks::FromLaunch()) line += "   " + Delays(false) + "   " + Delays(true);
       // The engine is this process: its reserved memory is the resident set.
       line += "  " + std::to_string(ResidentBytes() / (1024 * 1024)) + "M";
       text->SetText(line);

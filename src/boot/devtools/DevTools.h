@@ -55,8 +55,6 @@ struct DevToolHooks {
   std::function<bool()> showfps;
   // Whether the current map scene is in battle.
   std::function<bool()> inBattle;
-  // The launcher start (Main.fromLaunch).
-  std::function<bool()> fromLaunch;
   void Reset() { *this = DevToolHooks{}; }
 };
 inline DevToolHooks devToolHooks;

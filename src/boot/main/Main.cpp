@@ -87,12 +87,11 @@ void Main::Awake() {
   // So does the SDK bridge; its photo answers go on to the photo tool.
   listener.AddListener<>(SDKInterface::kLoginDataReadyEvent, Messenger::Callback<>(this, &Main::ConnectLoginServer));
   listener.AddListener<>(SDKInterface::kAccountChangedEvent, Messenger::Callback<>(this, &Main::ReturnToLogin));
-  listener.AddListener<std::string>(SDKInterface::kSavePhotoEvent, Messenger::Callback<std::string>([](std::string path) {
-                                      PhotoTool::SavePhotoCallback(path);
-                                    }));
-  listener.AddListener<std::string>(
-      SDKInterface::kPhotoAuthorizationEvent,
-      Messenger::Callback<std::string>([](std::string result) { PhotoTool::PhotoAuthorizationCallback(result); }));
+  auto savePhoto = [](std::string path) { PhotoTool::SavePhotoCallback(path); };
+  auto photoAccess = [](std::string result) { PhotoTool::PhotoAuthorizationCallback(result); };
+  listener.AddListener<std::string>(SDKInterface::kSavePhotoEvent, Messenger::Callback<std::string>(savePhoto));
+  listener.AddListener<std::string>(SDKInterface::kPhotoAuthorizationEvent,
+                                    Messenger::Callback<std::string>(photoAccess));
 
   BundleLoader::Register();
   static constexpr const char* kChildren[] = {BundleLoader::kObjectName, "DramaManager", "RewardManager",

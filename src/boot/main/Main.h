@@ -16,9 +16,11 @@
 // Creation (Instance() when there is none): a scene object "Main" carrying
 // this component; an orphan "Main" object with a Main but no stored instance
 // is destroyed at once first. Awake sets background loading to high, keeps
-// the object across scene loads, fills the global event names and adds the
-// children "BundleLoader", "DramaManager", "RewardManager" and "AdManager"
-// (those this build has classes for). The start-up routine then waits for the
+// the object across scene loads, fills the global event names, listens on
+// the bus to the layers below that hand over to it (the account controller,
+// the updater, the SDK bridge) and adds the children "BundleLoader",
+// "DramaManager", "RewardManager" and "AdManager" (those this build has
+// classes for). The start-up routine then waits for the
 // bundle loader, adopts the children of the asset "Main" of the bundle
 // "main" (MainCamera, WorldCanvas, UICamera/WindowManager, postprocess),
 // attaches the window manager, waits for it and sets initFinished.
@@ -215,10 +217,10 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   // connect, told in a box that offers another attempt.
   void OnGameClosed(Net::NetClient& client);
   // Sends the login request (on the account controller's
-  // kVersionAcceptedEvent, once the server accepted the client's version): the held token's "{SDK id}_{open
-  // id}" and refresh token, else an empty account and the SDK's
-  // authorization code; with neither, sends nothing and lets the player
-  // press login again.
+  // kVersionAcceptedEvent, once the server accepted the client's version):
+  // the held token's "{SDK id}_{open id}" and refresh token, else an empty
+  // account and the SDK's authorization code; with neither, sends nothing
+  // and lets the player press login again.
   void DoLoginRequest();
   void CloseGameClient();
   // Starts the way back to the login screen (the tip "-300227" while it or
@@ -265,9 +267,12 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   std::shared_ptr<engine::Asset> characterXRayShader;
   std::shared_ptr<engine::Asset> uiCharacterShader;
 
-  // Registers "Main" and the start-up components, and points the layers
-  // below (SDK bridge, window framework, updater, game logger's clock) at
-  // Main. Idempotent.
+  // Registers "Main" and the start-up components, the account controller
+  // and the login road's windows, and points the layers below (SDK bridge,
+  // window framework, updater, game logger's clock) at Main. Idempotent.
+  // What Main's road reaches of the features above it (their windows,
+  // controllers and steps) the app registers after it
+  // (App::RegisterStartUp).
   static void Register();
   // Puts the statics back, the steps included (tests; the instance must be gone).
   static void ResetStatics();
@@ -280,8 +285,7 @@ class Main : public MainSound, public MainServerList, public MainNotices {
 
  private:
   // Registers the account controller and the login road's windows and
-  // points the SDK bridge, the login window, the controller and the tables
-  // at Main and the current player.
+  // points the SDK bridge and the tables at Main and the current player.
   static void RegisterGameLogin();
   // The advert chain, the jump table's and the platform tools' seams (MainTools.cpp).
   static void RegisterAdsAndTools();

@@ -10,6 +10,4 @@ void Main::RegisterAdsAndTools() {
   AdManager::Register();
   AndroidPermission::Register();
   RegisterDevTools();
-  devToolHooks.fromLaunch = [] { return fromLaunch; };
-  AdManager::hooks.openServerTime = [] { return OpenServerTime(); };
 }

@@ -31,6 +31,7 @@
 #include "tables/ActivityTables.h"
 #include "tables/ConstantTables.h"
 #include "tables/LocalizationData.h"
+#include "tables/TableHooks.h"
 #include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowHooks.h"
@@ -225,6 +226,28 @@ TEST_F(AdManagerTest, AHeldBattleStartKeepsTheChainUnstarted) {
     EXPECT_EQ(engine::PlayerPrefs::HasKey("AdCd77"), type == 0);
   }
   NetDataControllerManager::Singleton().ClearModels(false);
+}
+
+// A row of the opening-days kind shows only on its days after the server's
+// opening (day 1 is the opening day), as the tables read the opening time.
+TEST_F(AdManagerTest, AnOpeningDaysRowShowsOnlyOnItsDays) {
+  Config::TableHooks::openServerTime = [] { return kNow - 2 * 86400 - 60; };  // today is day 3
+  struct Row {
+    int adId, priority, winId, firstDay, lastDay;
+  };
+  for (const Row& r : {Row{11, 5, 1, 2, 5}, Row{12, 9, 2, 4, 6}}) {
+    AddRow(r.adId, r.priority, r.winId);
+    auto row = std::make_shared<Config::AdbouncedData>(*Config::AdbouncedData::adbouncedData.Get(r.adId));
+    row->ad_win_type = 2;
+    row->open_time = {r.firstDay, r.lastDay};
+    Config::AdbouncedData::adbouncedData.Set(r.adId, row);
+  }
+  server_->WriteFile(kGroupFile, json{{"ads", json::array()}}.dump());
+  server_->WriteFile(kServerFile, json{{"ads", json::array()}}.dump());
+  Start();
+  EXPECT_EQ(Focused(), "WinBag");
+  EXPECT_EQ(CloseAndNext(), "WinHome");
+  Config::TableHooks::openServerTime = nullptr;
 }
 
 TEST_F(AdManagerTest, RunWithinTheCooldownOpensOnlyRowsWithoutAdId) {
