@@ -12,6 +12,7 @@
 #include "boot/main/Main.h"
 #include "protocol/common/NDCMounts.h"
 #include "client/InterfaceSwitches.h"
+#include "drama/DramaManager.h"
 #include "drama/RegisterDramaTypes.h"
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/nav/RegisterNavTypes.h"
@@ -29,6 +30,7 @@
 #include "pets/capture/CaptureStage.h"
 #include "pets/handbook/NewIllustrationStage.h"
 #include "protocol/battle/Battle.h"
+#include "protocol/pet/ControlGetNewPetData.h"
 #include "protocol/battle/battle.pb.h"
 #include "protocol/map/NDCMap.h"
 #include "qz/ProjectLayers.h"
@@ -36,11 +38,13 @@
 #include "ui/params/RegisterParamTypes.h"
 #include "ui/pointer/UiPointerTypes.h"
 #include "ui/popups/RegisterPopupWindows.h"
+#include "ui/popups/WinBlackTransitionMask.h"
 #include "ui/redpoint/RedPointManager.h"
 #include "ui/rules/RegisterRuleWindows.h"
 #include "ui/windows/WindowManager.h"
 #include "world/GraphicSettings.h"
 #include "world/MapScene.h"
+#include "world/MapPath.h"
 #include "world/MapSceneManager.h"
 #include "world/MapTravel.h"
 #include "world/MapTravelHooks.h"
@@ -66,6 +70,10 @@ void InstallBootHooks() {
     return notice ? static_cast<int>(notice->battletype()) : 0;
   };
   NDCAccount::Hooks::neverSleep = [] { GraphicSettings::SetNeverSleep(true); };
+  // The new-pet reveal waits while the own cutscene plays and stops where
+  // the map's role check refuses (its true is a refusal).
+  ControlGetNewPetData::Hooks::myDramaPlaying = [] { return DramaManager::MyDrama() != nullptr; };
+  ControlGetNewPetData::Hooks::checkRoleState = [] { return !MapPath::CheckRoleState("", nullptr); };
   // Choosing the current default mount mounts the own actor.
   Messenger::AddGlobalListener<>(NDCMounts::kRideDefaultEvent, Messenger::Callback<>([] {
                                    Player* me = CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get()
@@ -114,6 +122,8 @@ void Register() {
   WindowManager::RegisterTipTypes();
   RegisterRuleWindows();
   RegisterPopupWindows();
+  // The transition mask's memory clean-up is Main's.
+  WinBlackTransitionMask::doGC = [] { Main::DoGC(); };
   Main::Register();
   InstallBootHooks();
   InstallDevToolHooks();
