@@ -32,6 +32,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RawImage.h"
 #include "fixtures/http/WebBackend.h"
+#include "net/ClientNetManager.h"
 #include "net/Messenger.h"
 #include "tables/LocalizationData.h"
 #include "ui/windows/WindowManager.h"
@@ -338,6 +339,18 @@ TEST_F(LoginTest, PressingLoginStartsTheSdkLoginAndLocksTheServerBar) {
   EXPECT_TRUE(login()->clickBtn->interactable());
 }
 
+TEST_F(LoginTest, ALostGameLinkGivesThePressedLoginButtonBackWithItsTip) {
+  SetServers(1, {Server(1, "一区", 2103)});
+  ASSERT_NE(OpenLogin(), nullptr);
+  ui().Tap("UICamera/WindowManager/NormalUI/Login/btnLogin");
+  ASSERT_FALSE(login()->clickBtn->interactable());
+  ExpectError("#网络# 大厅断开");
+  auto& net = ClientNetManager::Singleton();
+  net.OnGameClientClose(*net.GetClient(ClientType::Game));
+  EXPECT_TRUE(login()->clickBtn->interactable());
+  EXPECT_EQ(Tips(), std::vector<std::string>{"5016"});
+}
+
 TEST_F(LoginTest, HeldLoginDataGoesStraightToTheGameServerConnection) {
   SetServers(1, {Server(1, "一区", 2103)});
   int connects = 0;
@@ -363,6 +376,7 @@ TEST_F(LoginTest, ClosingTheWindowClearsTheInstanceAndItsSubscriptions) {
   EXPECT_FALSE(SDKHooks::LoginWindowOpen());
   EXPECT_FALSE(Messenger::HasEvent(MainServerList::kRefreshServerInfo));
   EXPECT_FALSE(Messenger::HasEvent(MainNotices::kLoadAllNoticeComplate));
+  EXPECT_FALSE(Messenger::HasEvent(ClientNetManager::kGameLinkLostEvent));
 }
 
 TEST_F(LoginTest, OpeningSendsTheEnterLoginTrackingEventToTheBackEnd) {
