@@ -126,7 +126,6 @@ void ClientNetManager::OnGameClientClose(Net::NetClient& client) {
   if (client.clientType != static_cast<int32_t>(ClientType::Game)) return;
   Qz::Logger::LogError("#网络# 大厅断开");
   Messenger::Broadcast(kGameLinkLostEvent);
-  if (LoginWindowLinkLost) LoginWindowLinkLost();
 }
 
 void ClientNetManager::Clear() {

@@ -90,7 +90,6 @@ class ClientNetManager {
   // window, while open, makes its login button clickable again and shows
   // the lost-link tip (text "5016", 4 s).
   static constexpr const char* kGameLinkLostEvent = "GameLinkLost";
-  static inline std::function<void()> LoginWindowLinkLost;
 
   std::atomic<bool> runheartbeat{false};
 
