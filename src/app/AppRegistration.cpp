@@ -12,6 +12,7 @@
 #include "boot/main/Main.h"
 #include "protocol/common/NDCMounts.h"
 #include "app/InterfaceSwitches.h"
+#include "drama/DramaManager.h"
 #include "drama/RegisterDramaTypes.h"
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/nav/RegisterNavTypes.h"
@@ -51,11 +52,13 @@
 #include "ui/params/RegisterParamTypes.h"
 #include "ui/pointer/UiPointerTypes.h"
 #include "ui/popups/RegisterPopupWindows.h"
+#include "ui/popups/WinBlackTransitionMask.h"
 #include "ui/redpoint/RedPointManager.h"
 #include "ui/rules/RegisterRuleWindows.h"
 #include "ui/windows/WindowManager.h"
 #include "world/GraphicSettings.h"
 #include "world/MapScene.h"
+#include "world/MapPath.h"
 #include "world/MapSceneManager.h"
 #include "world/MapTravel.h"
 #include "world/MapTravelHooks.h"
@@ -109,6 +112,10 @@ void InstallBootHooks() {
   };
   // A new account's sex choice keeps the screen awake.
   ListenOnce(NDCAccount::kNoRoleEvent, &KeepScreenAwake);
+  // The new-pet reveal waits while the own cutscene plays and stops where
+  // the map's role check refuses (its true is a refusal).
+  ControlGetNewPetData::Hooks::myDramaPlaying = [] { return DramaManager::MyDrama() != nullptr; };
+  ControlGetNewPetData::Hooks::checkRoleState = [] { return !MapPath::CheckRoleState("", nullptr); };
   // Choosing the current default mount mounts the own actor.
   Messenger::AddGlobalListener<>(NDCMounts::kRideDefaultEvent, Messenger::Callback<>([] {
                                    Player* me = CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get()
@@ -204,6 +211,8 @@ void Register() {
   WindowManager::RegisterTipTypes();
   RegisterRuleWindows();
   RegisterPopupWindows();
+  // The transition mask's memory clean-up is Main's.
+  WinBlackTransitionMask::doGC = [] { Main::DoGC(); };
   RegisterStartUp();
   InstallDevToolHooks();
   RegisterWorldServices();

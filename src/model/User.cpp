@@ -204,7 +204,6 @@ void User::ResetStatics() {
   RecordInspireWorldBossNumber = 0;
   SaveUpUserId = -1;
   savedBattlePets = nullptr;
-  buyToolItem = nullptr;
 }
 
 }  // namespace Model

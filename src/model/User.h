@@ -257,11 +257,12 @@ class User : public Config::PlayerInfo, public ItemStores {
   static std::string CurrencySpecialShow(int64_t num);
   std::string GetDiamondNum() const;
   // Buys a shop item with gold or diamonds once the player can pay: the
-  // request goes to the shop controller's BuyToolItem (buyToolItem); a
-  // shortage shows its tip or the recharge prompt and sends nothing.
+  // request goes to the shop controller, found by its NDCType, through its
+  // named call kBuyToolItem; a shortage shows its tip or the recharge prompt
+  // and sends nothing.
   bool BuyItem(int32_t id, int32_t num);
-  // The shop controller's BuyToolItem; NDCShop::Register installs it.
-  static inline std::function<void(const Pb::Shop_BuyItem&)> buyToolItem;
+  // The shop controller's call (a Pb::Shop_BuyItem).
+  static constexpr const char* kBuyToolItem = "BuyToolItem";
 
   // Stores / reads back the mount model's save text under "{0}_Mount".
   void LocalSave();

@@ -2,6 +2,7 @@
 #include "model/User.h"
 #include <algorithm>
 
+#include "net/NetDataControllerManager.h"
 #include "qz/Format.h"
 #include "qz/Tools.h"
 #include "tables/ShopTables.h"
@@ -87,7 +88,8 @@ bool User::BuyItem(int32_t id, int32_t num) {
     Pb::Shop_BuyItem request;
     request.set_id(id);
     request.set_num(num);
-    if (buyToolItem) buyToolItem(request);
+    if (NetDataController* shop = NetDataControllerManager::Singleton().GetModel(NDCType::NDCShop))
+      shop->Invoke(kBuyToolItem, request);
     return true;
   }
   if (goldShort && !diamondShort)

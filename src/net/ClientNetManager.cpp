@@ -1,5 +1,6 @@
 #include "net/ClientNetManager.h"
 
+#include "net/Messenger.h"
 #include "net/NetIo.h"
 #include "net/NetSettle.h"
 #include "qz/Logger.h"
@@ -124,7 +125,7 @@ void ClientNetManager::CloseClientAndNotReconnect(ClientType type) {
 void ClientNetManager::OnGameClientClose(Net::NetClient& client) {
   if (client.clientType != static_cast<int32_t>(ClientType::Game)) return;
   Qz::Logger::LogError("#网络# 大厅断开");
-  if (LoginWindowLinkLost) LoginWindowLinkLost();
+  Messenger::Broadcast(kGameLinkLostEvent);
 }
 
 void ClientNetManager::Clear() {

@@ -86,9 +86,10 @@ class ClientNetManager {
   // Closes every present client and forgets it.
   void Clear();
 
-  // Installed by the login window while it is open: makes its login button
-  // clickable again and shows the lost-link tip (text "5016", 4 s).
-  static inline std::function<void()> LoginWindowLinkLost;
+  // Broadcast (no arguments) when the game client's link closed: the login
+  // window, while open, makes its login button clickable again and shows
+  // the lost-link tip (text "5016", 4 s).
+  static constexpr const char* kGameLinkLostEvent = "GameLinkLost";
 
   std::atomic<bool> runheartbeat{false};
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "net/Messenger.h"
 #include "net/NetSettle.h"
 #include "net/NetTestSupport.h"
 
@@ -212,7 +213,8 @@ TEST_F(ClientNetManagerTest, CloseClientAndNotReconnectLeavesTheClientDown) {
 
 TEST_F(ClientNetManagerTest, OnGameClientCloseReactsToTheGameClientOnly) {
   int resets = 0;
-  ClientNetManager::LoginWindowLinkLost = [&] { ++resets; };
+  Messenger::Listener listener;
+  listener.AddListener<>(ClientNetManager::kGameLinkLostEvent, Messenger::Callback<>([&] { ++resets; }));
   auto& manager = ClientNetManager::Singleton();
   manager.OnGameClientClose(*manager.GetClient(ClientType::Map));
   manager.OnGameClientClose(*manager.GetClient(ClientType::Battle));
@@ -221,7 +223,7 @@ TEST_F(ClientNetManagerTest, OnGameClientCloseReactsToTheGameClientOnly) {
   manager.OnGameClientClose(*manager.GetClient(ClientType::Game));
   EXPECT_EQ(resets, 1);
   EXPECT_TRUE(log->Contains("#网络# 大厅断开"));
-  ClientNetManager::LoginWindowLinkLost = nullptr;
+  listener.RemoveAllListener();
 }
 
 TEST_F(ClientNetManagerTest, ShutdownStopsTheHeartbeatThreadAndClosesTheClients) {

@@ -85,12 +85,12 @@ void WinLogin::Awake() {
   Instance = this;
   // While the window is open, a lost game link lets the player press login
   // again.
-  ClientNetManager::LoginWindowLinkLost = [] {
-    WinLogin* win = Instance.get();
-    if (!win) return;
-    if (engine::Button* button = win->clickBtn.get()) button->SetInteractable(true);
-    Tip(kLinkLostTip, 4);
-  };
+  listener.AddListener<>(ClientNetManager::kGameLinkLostEvent,
+                         Messenger::Callback<>(engine::Ref<WinLogin>(this), [this] {
+                           if (Instance.get() != this) return;
+                           if (engine::Button* button = clickBtn.get()) button->SetInteractable(true);
+                           Tip(kLinkLostTip, 4);
+                         }));
 
   if (engine::SceneObject* logo = root->Find("logo")) {
     Logo = logo->GetComponent<engine::Image>();
@@ -365,7 +365,6 @@ void WinLogin::Tip(const std::string& text, float seconds) {
 void WinLogin::OnDestroy() {
   if (Instance.get() == this) {
     Instance = nullptr;
-    ClientNetManager::LoginWindowLinkLost = nullptr;
   }
   listener.RemoveAllListener();
   MainWin::OnDestroy();

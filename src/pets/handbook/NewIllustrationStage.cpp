@@ -56,7 +56,6 @@ MapScene* CurrentMap() { return MapSceneManager::Sington().nowMapScene.get(); }
 }  // namespace
 
 void NewIllustrationStage::Hooks::Reset() {
-  showJoyStick = nullptr;
   controlHomeActive = nullptr;
   npcMenuSelfCheck = nullptr;
   worldCanvas = nullptr;
@@ -73,9 +72,6 @@ void NewIllustrationStage::Install() {
   FirstControl::cancelIllustrationShow = [](bool logRefusal) { Instance().Cancel(logRefusal); };
   MapPath::Hooks::clearNewIllustration = [] {
     if (Instance().IsShow()) Instance().ClearAllPetIllustration();
-  };
-  Hooks::showJoyStick = [](bool show) {
-    if (WinJoyStick* joystick = WinJoyStick::Instance.get()) joystick->ShowOrHideUI(show);
   };
   // A battle's start cancels as well; the battle goes on.
   Messenger::AddGlobalListener<>(GlobalEvent::NameOf(GlobalEvent_Type::战斗_开始),
@@ -192,7 +188,7 @@ engine::Routine NewIllustrationStage::ShowGetNewIllustration() {
 
 void NewIllustrationStage::StageScene(Player* player) {
   if (ThirdCamera* camera = FirstControl::thirdCamera.get()) camera->ChangeViewToGetNewIllustartion();
-  if (Hooks::showJoyStick) Hooks::showJoyStick(false);
+  if (WinJoyStick* joystick = WinJoyStick::Instance.get()) joystick->ShowOrHideUI(false);
   if (Hooks::controlHomeActive) Hooks::controlHomeActive(false);
   HideGashapon(player);
   player->PlayNotInterruptAni("shengshou_idle", 0, false);
@@ -247,7 +243,7 @@ void NewIllustrationStage::RestoreScene() {
   if (Player* player = Me(); player && player->motionManager) player->motionManager->Setinterrupt(true);
   RecoveryCamera();
   if (CharacterManager::Exists()) CharacterManager::Singleton().ShowOrHideAllPlayer(true, false);
-  if (Hooks::showJoyStick) Hooks::showJoyStick(true);
+  if (WinJoyStick* joystick = WinJoyStick::Instance.get()) joystick->ShowOrHideUI(true);
   if (Hooks::controlHomeActive) Hooks::controlHomeActive(true);
   if (Hooks::npcMenuSelfCheck) Hooks::npcMenuSelfCheck();
   if (engine::SceneObject* npc = _recordGashapon.get()) npc->SetActive(true);

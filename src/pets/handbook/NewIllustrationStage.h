@@ -21,9 +21,10 @@
 // the queue and the weak handles of the run (card, effect, hidden NPC).
 //
 // The follow camera (FirstControl's, when there is one) takes its
-// announcement view and gives it back. What lies above the handbook (the
-// joystick, the HUD, the NPC menu, the world canvas) is
-// reached through Hooks; an unset hook does nothing.
+// announcement view and gives it back, and the joystick (when there is one)
+// hides and shows again. What lies above the handbook (the HUD, the NPC
+// menu, the world canvas) is reached through Hooks; an unset hook does
+// nothing.
 //
 // Threads: main thread only.
 
@@ -48,11 +49,10 @@ class NewIllustrationStage {
   static constexpr const char* kNotCleared = "#图鉴# 图鉴展示未清除";
   static constexpr const char* kCloseEvent = "GetNewIllustrationClose";
 
-  // Install points showJoyStick; the client's start-up points
-  // controlHomeActive and worldCanvas, which lie above the handbook.
+  // The client's start-up points controlHomeActive and worldCanvas, which
+  // lie above the handbook.
   struct Hooks {
-    // WinJoyStick.ShowOrHideUI, WinHome.ControlHomeActive(show, false).
-    static inline std::function<void(bool)> showJoyStick;
+    // WinHome.ControlHomeActive(show, false).
     static inline std::function<void(bool)> controlHomeActive;
     // WinNpcEnter.ControlSelf1 (when the NPC menu is open). Installed by the
     // HUD once it is built (its NPC function menu).

@@ -50,14 +50,18 @@ class ControlGetNewPetData : public engine::Component {
     // GuideManager.Sington.currGuide is set. Installed by guides once they
     // are built; unset, no guide runs.
     static inline std::function<bool()> guideRunning;
-    // DramaManager.MyDrama is set.
+    // DramaManager.MyDrama is set. Stays: the dramas lie above the pet
+    // controller and the queue asks, no event tells; the client installs it.
     static inline std::function<bool()> myDramaPlaying;
     // MapPath.CheckRoleState("", null): false refuses (showing its tips).
+    // Stays for the same reason with the map's path travel; the client
+    // installs it.
     static inline std::function<bool()> checkRoleState;
     // RewardManager.Instance.CheckRewardQueue. Installed by rewards once
     // they are built.
     static inline std::function<void()> checkRewardQueue;
-    // Main.DoGC.
+    // Main.DoGC. Stays: the memory clean-up is Main's, above the pet
+    // controller; Main installs it.
     static inline std::function<void()> doGC;
     static void Reset();
   };

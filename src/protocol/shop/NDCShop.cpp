@@ -33,10 +33,11 @@ Model::User* CurrentPlayer(const char* handler) {
 
 void NDCShop::Register() {
   engine::ComponentRegistry::Register<NDCShop>("NDCShop");
-  // The player record's purchases go out through this controller.
-  Model::User::buyToolItem = [](const Pb::Shop_BuyItem& request) {
-    if (NDCShop* shop = NetDataControllerManager::Singleton().GetModel<NDCShop>()) shop->BuyToolItem(request);
-  };
+}
+
+void NDCShop::Awake() {
+  NetDataController::Awake();
+  Receive(Model::User::kBuyToolItem, &NDCShop::BuyToolItem);
 }
 
 void NDCShop::Start() {

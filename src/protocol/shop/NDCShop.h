@@ -53,6 +53,9 @@ class NDCShop : public NetDataController {
   static void Register();
 
  protected:
+  // Declares BuyToolItem as the player record's named call
+  // (Model::User::kBuyToolItem).
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 };

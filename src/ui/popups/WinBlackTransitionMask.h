@@ -35,7 +35,8 @@ class WinBlackTransitionMask : public MainWin {
   static constexpr float kLiftAt = 1.0f;
   static constexpr float kCloseAfter = 1.5f;
 
-  // The full memory clean-up (Main.DoGC), installed by the start-up layer.
+  // The full memory clean-up (Main.DoGC). Stays: Main lies above the
+  // windows; the client installs it.
   static inline std::function<void()> doGC;
 
   WinBlackTransitionMask() = default;

@@ -342,6 +342,18 @@ TEST_F(LoginTest, PressingLoginStartsTheSdkLoginAndLocksTheServerBar) {
   EXPECT_TRUE(login()->clickBtn->interactable());
 }
 
+TEST_F(LoginTest, ALostGameLinkGivesThePressedLoginButtonBackWithItsTip) {
+  SetServers(1, {Server(1, "一区", 2103)});
+  ASSERT_NE(OpenLogin(), nullptr);
+  ui().Tap("UICamera/WindowManager/NormalUI/Login/btnLogin");
+  ASSERT_FALSE(login()->clickBtn->interactable());
+  ExpectError("#网络# 大厅断开");
+  auto& net = ClientNetManager::Singleton();
+  net.OnGameClientClose(*net.GetClient(ClientType::Game));
+  EXPECT_TRUE(login()->clickBtn->interactable());
+  EXPECT_EQ(Tips(), std::vector<std::string>{"5016"});
+}
+
 TEST_F(LoginTest, HeldLoginDataGoesStraightToTheGameServerConnection) {
   SetServers(1, {Server(1, "一区", 2103)});
   int connects = 0;
@@ -367,6 +379,7 @@ TEST_F(LoginTest, ClosingTheWindowClearsTheInstanceAndItsSubscriptions) {
   EXPECT_FALSE(SDKHooks::LoginWindowOpen());
   EXPECT_FALSE(Messenger::HasEvent(MainServerList::kRefreshServerInfo));
   EXPECT_FALSE(Messenger::HasEvent(MainNotices::kLoadAllNoticeComplate));
+  EXPECT_FALSE(Messenger::HasEvent(ClientNetManager::kGameLinkLostEvent));
 }
 
 // A login window starts the login afresh: the token of the last login is

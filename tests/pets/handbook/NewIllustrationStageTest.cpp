@@ -27,6 +27,7 @@
 #include "world/Chest.h"
 #include "world/Collection.h"
 #include "world/PostcardTrigger.h"
+#include "world/WinJoyStick.h"
 
 namespace handbooktest {
 namespace {
@@ -34,6 +35,21 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using Stage = NewIllustrationStage;
+
+// Writes its object's switches into a trace ("<name> on", "<name> off").
+class SwitchRecorder : public engine::Component {
+ public:
+  std::vector<std::string>* trace = nullptr;
+  std::string name;
+
+ protected:
+  void OnEnable() override {
+    if (trace) trace->push_back(name + " on");
+  }
+  void OnDisable() override {
+    if (trace) trace->push_back(name + " off");
+  }
+};
 
 class NewIllustrationStageTest : public HandbookWindowTest {
  protected:
@@ -44,7 +60,12 @@ class NewIllustrationStageTest : public HandbookWindowTest {
     Stage::Instance().Reset();
     Stage::Install();
     Stage::Hooks::controlHomeActive = [this](bool on) { staged_.push_back(on ? "hud on" : "hud off"); };
-    Stage::Hooks::showJoyStick = [this](bool on) { staged_.push_back(on ? "joystick on" : "joystick off"); };
+    // The map's joystick.
+    engine::SceneObject* joystick = engine::SceneObject::Create("joystick");
+    joystick->AddComponent<WinJoyStick>();
+    auto* recorder = joystick->AddComponent<SwitchRecorder>();
+    recorder->name = "joystick";
+    recorder->trace = &staged_;
     Messenger::AddGlobalListener<>(Stage::kCloseEvent, Messenger::Callback<>([this] { ++closes_; }));
     for (int32_t kind : {3, 4, 5}) Kind(kind, 1, 0, 2);
     Areas({Area(501, 3, 0), Area(502, 4, 0), Area(503, 5, 0)});
@@ -160,7 +181,7 @@ TEST_F(NewIllustrationStageTest, MovingClosesTheCardAndRestoresTheScene) {
   EXPECT_EQ(Card(), nullptr);
   EXPECT_FALSE(Stage::Instance().IsShow());
   EXPECT_TRUE(ControlGetNewIllustrationData::Instance().IllustrationQueue.empty());
-  EXPECT_THAT(staged_, ElementsAre("joystick off", "hud off", "joystick on", "hud on", "joystick on", "hud on"));
+  EXPECT_THAT(staged_, ElementsAre("joystick off", "hud off", "joystick on", "hud on", "hud on"));
   // Kind 4 never got a card but stays unlocked.
   EXPECT_THAT(Model::User::Me->m_PetIllustrationData->CurrentOwnPetIllustrationList, Contains(4));
   StepSeconds(2, 0.1);
