@@ -1,5 +1,6 @@
 #include "home/WinHome.h"
 
+#include "actors/HomeWindow.h"
 #include "battle/dungeon/WinCopyBattle.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
@@ -41,6 +42,10 @@ void WinHome::Register() {
 void WinHome::Awake() {
   MainWin::Awake();
   OpenedHome = engine::Ref<WinHome>(this);
+  // What the layers below ask of the open HUD by name (actors/HomeWindow.h).
+  Receive(HomeWindow::kControlHomeActive, &WinHome::ControlHomeActiveCall);
+  Receive(HomeWindow::kBattleStart, &WinHome::BattleStart);
+  Receive(HomeWindow::kBattleEnd, &WinHome::BattleEnd);
   engine::SceneObject* root = gameObject();
   _masterControl = Child(root, "MasterControl");
   _rightDownGroup = Child(_masterControl.get(), "RightDown");
@@ -142,6 +147,13 @@ void WinHome::ControlHomeActive(bool show, bool isDaramOpen) {
 
 void WinHome::SetActiveOrHideCopyBattle(bool show) {
   if (WinCopyBattle* page = GetWinPlug<WinCopyBattle>()) page->ShowCopyBattlePage(show);
+}
+
+void WinHome::ControlHomeActiveCall(HomeWindow::ActiveSwitch change) { ControlHomeActive(change.show, change.isDaramOpen); }
+
+void WinHome::BattleStart() {
+  ControlHomeActive(false, false);
+  if (WinCopyBattle* page = GetWinPlug<WinCopyBattle>()) page->SetPageVisible(false);
 }
 
 void WinHome::BattleEnd() {

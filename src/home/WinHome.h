@@ -25,6 +25,7 @@
 #include <any>
 #include <string>
 
+#include "actors/HomeWindow.h"
 #include "engine/core/Ref.h"
 #include "ui/windows/MainWin.h"
 #include "world/MapScene.h"
@@ -61,6 +62,10 @@ class WinHome : public MainWin {
   // plays unless isDaramOpen (the cutscene itself asks). A hide always runs.
   // Broadcasts "WinhomeUIShowOrHide" with `show` when not refused.
   void ControlHomeActive(bool show, bool isDaramOpen);
+  // ControlHomeActive as the layers below call it by name.
+  void ControlHomeActiveCall(HomeWindow::ActiveSwitch change);
+  // A battle takes the screen: the HUD's content and its dungeon page hide.
+  void BattleStart();
   // Shows or hides the dungeon battle page's panel, when the HUD has it.
   void SetActiveOrHideCopyBattle(bool show);
   // After a battle: the HUD shows again unless the pet window is open; on a
