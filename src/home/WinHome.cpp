@@ -15,7 +15,6 @@
 #include "world/MapStandIns.h"
 #include "world/MapTravelHooks.h"
 #include "world/WinMinMap.h"
-#include "world/WorldHooks.h"
 
 namespace {
 
@@ -71,17 +70,6 @@ void WinHome::Start() {
     WindowManager* manager = WindowManager::Instance().get();
     if (home && manager) manager->ShowTip(home->_openPetTip, kNoPetTipSeconds, false, false);
   };
-  // The battle session hides the HUD when a battle takes the screen and
-  // restores it when the battle closes.
-  WorldHooks::homeBattleStart = [self] {
-    WinHome* home = self.get();
-    if (!home) return;
-    home->ControlHomeActive(false, false);
-    if (WinCopyBattle* page = home->GetWinPlug<WinCopyBattle>()) page->SetPageVisible(false);
-  };
-  WorldHooks::homeBattleEnd = [self] {
-    if (WinHome* home = self.get()) home->BattleEnd();
-  };
   SetUpPages();
   if (_pet_Btn)
     AddEventCallBack(_pet_Btn.get(), engine::EventTriggerType::PointerClick,
@@ -97,8 +85,6 @@ void WinHome::OnDestroy() {
   if (OpenedHome.get() == this) {
     OpenedHome = {};
     WinPet::homeNoPetTip = nullptr;
-    WorldHooks::homeBattleStart = nullptr;
-    WorldHooks::homeBattleEnd = nullptr;
   }
   MainWin::OnDestroy();
 }

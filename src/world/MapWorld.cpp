@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/CharacterManager.h"
 #include "boot/main/Main.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -16,7 +17,6 @@
 #include "ui/windows/tips/TipHooks.h"
 #include "world/GraphicSettings.h"
 #include "world/Streamer.h"
-#include "world/WorldHooks.h"
 #include "world/occlusion/IOCcam.h"
 #include "world/occlusion/IOClod.h"
 
@@ -191,7 +191,7 @@ void MapWorld::SetStreamerPlayer(engine::SceneObject* tran) {
 std::optional<engine::Vector3> MapWorld::StreamReference() const {
   Main* main = Main::Existing();
   engine::Camera* camera = main ? main->m_MainCamera.get() : nullptr;
-  if (camera && WorldHooks::OwnCharacter()) return camera->gameObject()->position();
+  if (camera && CharacterManager::MyCharacterObject()) return camera->gameObject()->position();
   if (engine::SceneObject* start = view.InitPosObject()) return start->position();
   return std::nullopt;
 }

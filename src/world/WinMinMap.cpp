@@ -33,7 +33,6 @@
 #include "world/MapStandIns.h"
 #include "world/MapTravelHooks.h"
 #include "world/WinWorldMap.h"
-#include "world/WorldHooks.h"
 
 namespace {
 
@@ -115,9 +114,6 @@ void WinMinMap::Start() {
   // The family-battle holders of the cities; the world map shows the answer
   // when it is open.
   ClientNetManager::SendPB(ClientType::Game, PbID::Message::FamilyBattleMap, Pb::Family_Battle_Map{});
-  WorldHooks::reloadMiniMap = [] {
-    if (WinMinMap* window = Instance.get()) window->LoadMap();
-  };
   MapTravelHooks::showNpcEnterTrance = [](bool show) {
     if (WinMinMap* window = Instance.get()) window->ShowOrHideNPCEnterTrance(show);
   };
@@ -127,7 +123,6 @@ void WinMinMap::OnDestroy() {
   RemoveMarkers();
   if (Instance.get() == this) {
     Instance = {};
-    WorldHooks::reloadMiniMap = nullptr;
     MapTravelHooks::showNpcEnterTrance = nullptr;
   }
   WinPlug::OnDestroy();

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "actors/CharacterManager.h"
+#include "actors/Player.h"
 #include "boot/loader/BundleLoader.h"
 #include "boot/main/Main.h"
 #include "engine/assets/AssetBundle.h"
@@ -35,7 +37,6 @@
 #include "world/MapGround.h"
 #include "world/MapWorld.h"
 #include "world/RegisterWorldServices.h"
-#include "world/WorldHooks.h"
 
 namespace worldtest {
 
@@ -80,7 +81,7 @@ class WorldTest : public engine::testing::RuntimeFixture {
   void ResetStatics() {
     GraphicSettings::ResetStatics();
     GraphicSettings::Hooks::Reset();
-    WorldHooks::Reset();
+    if (CharacterManager::Exists()) CharacterManager::Destroy();
     MapWorld::DisableSystemWeather = false;
     MapWorld::DramaReplySystemWeather = false;
     MapGround::ForgetTerrains();
@@ -117,12 +118,12 @@ class WorldTest : public engine::testing::RuntimeFixture {
     BundleLoader::bundlesLoaded.Set(name, bundle);
   }
 
-  // The own character: an object the world services follow.
+  // The own character, filed as such with the actor registry, which the
+  // world services follow.
   engine::SceneObject* MakeOwnCharacter(engine::Vector3 at) {
     auto* body = engine::SceneObject::Create("Player-1");
     body->SetPosition(at);
-    engine::Ref<engine::SceneObject> ref = body;
-    WorldHooks::ownCharacter = [ref] { return ref.get(); };
+    CharacterManager::Singleton().myCharacter = engine::Ref<Player>(body->AddComponent<Player>());
     return body;
   }
 

@@ -14,6 +14,8 @@
 #include "protocol/battle/Battle.h"
 #include "protocol/battle/fight.pb.h"
 #include "protocol/map/map.pb.h"
+#include "engine/ui/Image.h"
+#include "tables/DungeonTables.h"
 #include "tables/MapTables.h"
 #include "tables/BattleTables.h"
 #include "tables/ConstantTables.h"
@@ -128,6 +130,24 @@ TEST_F(HudDungeonPageTest, OnACopyMapTheHudAddsTheDungeonPageAtItsAnchorAndShows
   ASSERT_EQ(WinCopyBattle::Current(), page);
   EXPECT_TRUE(content->activeSelf());
   EXPECT_TRUE(page->bg->activeSelf());
+}
+
+TEST_F(HudDungeonPageTest, OnACopyMapTheMiniMapShowsThePictureOfTheAreaThePlayerStandsIn) {
+  Config::ConfigManager::Load<Config::CopyMapData>(false);
+  ASSERT_NO_FATAL_FAILURE(EnterCopy(kDungeon));
+  WinHome* home = Home();
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(Pump([&] { return home->GetWinPlug<WinMinMap>() != nullptr; }));
+  engine::SceneObject* map = home->GetWinPlug<WinMinMap>()->gameObject()->Find(
+      "MasterControl/BT_MinMap/Border/ScaleArea/Mask/Map");
+  ASSERT_NE(map, nullptr);
+  auto* picture = map->GetComponent<engine::Image>();
+  ASSERT_NE(picture, nullptr);
+  // The player stands at the origin, inside the sample copy map's one area.
+  ASSERT_TRUE(Pump([&] { return Scene()->world->copyZone != nullptr; }));
+  EXPECT_EQ(Scene()->world->copyZone->Copymap_id, 1002);
+  ASSERT_TRUE(Pump([&] { return picture->sprite() && picture->sprite()->name() == "sample_copy_zone"; }))
+      << (picture->sprite() ? picture->sprite()->name() : "no picture");
 }
 
 TEST_F(HudDungeonPageTest, OnTheWorldMapTheHudHasNoDungeonPage) {
