@@ -22,4 +22,6 @@ void BattleStart() { Call(kBattleStart); }
 
 void BattleEnd() { Call(kBattleEnd); }
 
+void LeaveCopy() { Call(kLeaveCopy); }
+
 }  // namespace HomeWindow

@@ -14,6 +14,7 @@ inline constexpr const char* kClass = "WinHome";
 inline constexpr const char* kControlHomeActive = "ControlHomeActive";
 inline constexpr const char* kBattleStart = "BattleStart";
 inline constexpr const char* kBattleEnd = "BattleEnd";
+inline constexpr const char* kLeaveCopy = "LeaveCopy";
 
 // The argument of the "ControlHomeActive" call.
 struct ActiveSwitch {
@@ -27,5 +28,8 @@ void ControlHomeActive(bool show, bool isDaramOpen = false);
 void BattleStart();
 // WinHome.BattleEnd: the HUD comes back after a battle.
 void BattleEnd();
+// The HUD's dungeon page, when it shows, asks whether to leave the dungeon
+// (WinCopyBattle.OnExit, an OK/Cancel box).
+void LeaveCopy();
 
 }  // namespace HomeWindow

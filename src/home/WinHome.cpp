@@ -13,7 +13,6 @@
 #include "ui/windows/WindowManager.h"
 #include "world/MapSceneManager.h"
 #include "world/MapStandIns.h"
-#include "world/MapTravelHooks.h"
 #include "world/WinMinMap.h"
 
 namespace {
@@ -31,11 +30,6 @@ void WinHome::Register() {
   engine::ComponentRegistry::Register<WinHome>("WinHome");
   // The plug the HUD adds on every map.
   engine::ComponentRegistry::Register<WinMinMap>("WinMinMap");
-  // The map's gates, rooms and rides hide the HUD while they carry the
-  // player and show it again after.
-  MapTravelHooks::controlHomeActive = [](bool show) {
-    if (WinHome* home = OpenedHome.get()) home->ControlHomeActive(show, false);
-  };
 }
 
 void WinHome::Awake() {
@@ -45,6 +39,7 @@ void WinHome::Awake() {
   Receive(HomeWindow::kControlHomeActive, &WinHome::ControlHomeActiveCall);
   Receive(HomeWindow::kBattleStart, &WinHome::BattleStart);
   Receive(HomeWindow::kBattleEnd, &WinHome::BattleEnd);
+  Receive(HomeWindow::kLeaveCopy, &WinHome::LeaveCopy);
   engine::SceneObject* root = gameObject();
   _masterControl = Child(root, "MasterControl");
   _rightDownGroup = Child(_masterControl.get(), "RightDown");
@@ -140,6 +135,10 @@ void WinHome::ControlHomeActiveCall(HomeWindow::ActiveSwitch change) { ControlHo
 void WinHome::BattleStart() {
   ControlHomeActive(false, false);
   if (WinCopyBattle* page = GetWinPlug<WinCopyBattle>()) page->SetPageVisible(false);
+}
+
+void WinHome::LeaveCopy() {
+  if (WinCopyBattle* page = GetWinPlug<WinCopyBattle>()) page->OnExit();
 }
 
 void WinHome::BattleEnd() {

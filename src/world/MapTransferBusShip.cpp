@@ -2,6 +2,7 @@
 
 #include "actors/CharacterManager.h"
 #include "actors/FirstControl.h"
+#include "actors/HomeWindow.h"
 #include "actors/Player.h"
 #include "engine/core/Time.h"
 #include "net/GlobalEvent.h"
@@ -11,8 +12,8 @@
 #include "world/MapBlackMask.h"
 #include "world/MapBusStation.h"
 #include "world/MapSceneManager.h"
-#include "world/MapTravelHooks.h"
 #include "world/MapShip.h"
+#include "world/WinJoyStick.h"
 
 namespace {
 
@@ -140,8 +141,8 @@ void MapTransferBusShip::StartShipMove() {
 
 void MapTransferBusShip::Shown() {
   if (CharacterManager::Exists()) CharacterManager::Singleton().ShowOrHidePlayerAndNpc(true, false);
-  MapTravelHooks::ControlHomeActive(true);
-  MapTravelHooks::ShowJoyStick(true);
+  HomeWindow::ControlHomeActive(true);
+  if (WinJoyStick* joystick = WinJoyStick::Instance.get()) joystick->ShowOrHideUI(true);
   AnimationCompalte();
 }
 

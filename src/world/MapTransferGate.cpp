@@ -21,6 +21,7 @@
 #include "ui/windows/WindowManager.h"
 #include "world/MapBlackMask.h"
 #include "world/MapRoom.h"
+#include "world/MapTravel.h"
 #include "world/MapTravelHooks.h"
 #include "world/MapTravelSite.h"
 
@@ -333,4 +334,4 @@ void WinEnterMapTransfer::OnHand() {
   if (MapTransferGate* gate = MapTransferTrigger.get()) gate->OnClickTransfer();
 }
 
-bool WinEnterMapTransfer::HiddenByClass() const { return ishide || MapTravelHooks::NpcDialogOpen(); }
+bool WinEnterMapTransfer::HiddenByClass() const { return ishide || NpcDialogOpen(); }

@@ -22,6 +22,12 @@ void RegisterMapTravel() {
   engine::ComponentRegistry::Register<WinEnterMapTransfer>("WinEnterMapTransfer");
 }
 
+bool NpcDialogOpen() {
+  // By name: the dialogue window class may be registered by another part.
+  auto wm = WindowManager::Instance();
+  return wm && wm->GetWindow("WinNpcDialog") != nullptr;
+}
+
 void InstallMapTravelHooks() {
   MapPath::Hooks::rideOn = [](Player& player) { return player.RideOn(); };
   MapPath::Hooks::busOrShipTransfer = [](int32_t current, int32_t next, std::function<void()> done) {

@@ -31,7 +31,6 @@
 #include "world/MapSceneManager.h"
 #include "world/MapBattle.h"
 #include "world/MapStandIns.h"
-#include "world/MapTravelHooks.h"
 #include "world/WinWorldMap.h"
 
 namespace {
@@ -114,16 +113,12 @@ void WinMinMap::Start() {
   // The family-battle holders of the cities; the world map shows the answer
   // when it is open.
   ClientNetManager::SendPB(ClientType::Game, PbID::Message::FamilyBattleMap, Pb::Family_Battle_Map{});
-  MapTravelHooks::showNpcEnterTrance = [](bool show) {
-    if (WinMinMap* window = Instance.get()) window->ShowOrHideNPCEnterTrance(show);
-  };
 }
 
 void WinMinMap::OnDestroy() {
   RemoveMarkers();
   if (Instance.get() == this) {
     Instance = {};
-    MapTravelHooks::showNpcEnterTrance = nullptr;
   }
   WinPlug::OnDestroy();
 }

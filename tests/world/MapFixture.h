@@ -48,7 +48,8 @@ class StandInWindow : public MainWin {};
 class FPS : public StandInWindow {};
 // The HUD as an empty window that takes the calls the layers below make by
 // name on the open HUD (actors/HomeWindow.h) and lists them:
-// "ControlHomeActive 0 0" (show, isDaramOpen), "BattleStart", "BattleEnd".
+// "ControlHomeActive 0 0" (show, isDaramOpen), "BattleStart", "BattleEnd",
+// "LeaveCopy".
 class WinHome : public StandInWindow {
  public:
   static inline std::vector<std::string> calls;
@@ -60,6 +61,7 @@ class WinHome : public StandInWindow {
     Receive(HomeWindow::kControlHomeActive, &WinHome::ControlHomeActive);
     Receive(HomeWindow::kBattleStart, &WinHome::BattleStart);
     Receive(HomeWindow::kBattleEnd, &WinHome::BattleEnd);
+    Receive(HomeWindow::kLeaveCopy, &WinHome::LeaveCopy);
   }
 
  private:
@@ -68,6 +70,7 @@ class WinHome : public StandInWindow {
   }
   void BattleStart() { calls.emplace_back("BattleStart"); }
   void BattleEnd() { calls.emplace_back("BattleEnd"); }
+  void LeaveCopy() { calls.emplace_back("LeaveCopy"); }
 };
 
 constexpr int64_t kRoleId = 10001;

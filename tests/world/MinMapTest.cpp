@@ -13,7 +13,6 @@
 #include "ui/pointer/UIPointerEventTrigger.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapStandIns.h"
-#include "world/MapTravelHooks.h"
 #include "world/WinWorldMap.h"
 #include "engine/render/PixelTexture2D.h"
 #include "net/ClientNetManager.h"
@@ -330,10 +329,11 @@ TEST_F(MinMapTest, TheFerryHidesTheNpcEntranceMarkersOfTheSceneUi) {
   auto* templ = SceneObject::Create("template", entrance);
   SceneObject* markers[] = {SceneObject::Create("a", templ), SceneObject::Create("b", templ)};
   auto* other = SceneObject::Create("x", SceneObject::Create("template", SceneObject::Create("other", layer)));
-  MapTravelHooks::ShowNpcEnterTrance(false);
+  ASSERT_EQ(WinMinMap::Instance.get(), minMap_);
+  minMap_->ShowOrHideNPCEnterTrance(false);
   for (SceneObject* marker : markers) EXPECT_FALSE(marker->activeSelf());
   EXPECT_TRUE(other->activeSelf());
-  MapTravelHooks::ShowNpcEnterTrance(true);
+  minMap_->ShowOrHideNPCEnterTrance(true);
   for (SceneObject* marker : markers) EXPECT_TRUE(marker->activeSelf());
 }
 
