@@ -41,7 +41,6 @@
 #include "world/GraphicSettings.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
-#include "world/MapTravel.h"
 #include "world/MapTravelHooks.h"
 #include "protocol/pyrats/NDCPyrats.h"
 #include "world/MapWorld.h"
@@ -119,7 +118,6 @@ void Register() {
   WinHome::Register();
   BagWindow::Register();
   NDCPyrats::InstallBagHooks();
-  InstallMapTravelHooks();
   // A gate tap waits while the new-pet announcement cannot be cleared.
   MapTravelHooks::handbookBlocks = [] { return NewIllustrationStage::Instance().ClearAllPetIllustration(); };
 
