@@ -76,13 +76,9 @@ void StartedBroadcast() { Messenger::Broadcast(GlobalEvent_Type::寻路_开始, 
 // --- Hooks ---
 
 void MapPath::Hooks::Reset() {
-  rideOn = nullptr;
-  leaveCopy = nullptr;
   autoFightOn = nullptr;
   clickAutoMeetMonster = nullptr;
   clearNewIllustration = nullptr;
-  busOrShipTransfer = nullptr;
-  openPetAppraisal = nullptr;
 }
 
 // --- RouteNode ---
