@@ -8,6 +8,7 @@
 #include "actors/ActorWorld.h"
 #include "actors/CharacterManager.h"
 #include "actors/FirstControl.h"
+#include "actors/HomeWindow.h"
 #include "actors/Npc.h"
 #include "actors/NpcEntrance.h"
 #include "actors/Player.h"
@@ -71,9 +72,7 @@ MainWin* OpenWindow(const char* type) {
 }
 
 // The HUD's hide or show (WinHome.ControlHomeActive), when it is open.
-void ControlHomeActive(bool show) {
-  if (OpenWindow("WinHome")) NpcWindowStandIns::Record(Qz::Format("ControlHomeActive {0} 0", show ? 1 : 0));
-}
+void ControlHomeActive(bool show) { HomeWindow::ControlHomeActive(show, false); }
 
 void CloseTaskPanel() {
   if (MainWin* panel = OpenWindow("WinTaskPanel")) {
