@@ -77,6 +77,9 @@ struct PyratsMineExdata {
 
 class NPC : public Character, public engine::IPointerClickHandler {
  public:
+  // The named call by which a boss controller (NDCWorldBoss, NDCClubBoss)
+  // takes the boss record of its NPC kinds as its bossData.
+  static constexpr const char* kSetBossData = "SetBossData";
   enum class NpcShopType : int32_t {
     NULL_ = 0, arena = 1, running = 2, security = 3, Appraisal = 4, Gashapon = 5, talk = 6, shop = 7, rank = 8,
     mail = 9, club = 10, Open = 11, Challange = 12, AirDropExchange = 13, BusStation = 14, Quay = 15,

@@ -60,6 +60,9 @@ class NpcDialogPlug : public NpcPlug {
     showTaskSpeak = nullptr;
     attackPyratsMine = nullptr;
   }
+  // The named call by which the treasure-digging controller (NDCPyrats)
+  // takes a guard's attack request (it follows the battle that comes of it).
+  static constexpr const char* kAttackPyratsMine = "SendMapPyratsAttackMine";
 
   // The entrance window's record: "commonui" / "npcentrance", SceneUI, no cover.
   static std::shared_ptr<WindowManager::WindowInfo> EntranceRecord();
