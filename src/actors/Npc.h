@@ -45,13 +45,10 @@ class NpcDialogPlug;
 class NpcChallange;
 class NpcMovePlug;
 
-// Where the NPC actor hands over to the controllers built above it (world,
-// club and family bosses, the camp fight, the map controller's family
-// leaders). Each hook is optional; tests and those controllers set them.
+// Where the NPC actor hands over to the parts built above it: the camp
+// fight and the HUD's boss pages. (The boss controllers take their records
+// by the named call NPC::kSetBossData.)
 struct NpcHooks {
-  // NDCWorldBoss.bossData / NDCClubBoss.bossData = record.
-  static inline std::function<void(const Pb::NpcCommonBossData&)> setWorldBossData;
-  static inline std::function<void(const Pb::NpcCommonBossData&)> setClubBossData;
   // NDCCampFight.CheckCampNpcBeated(npc) when the controller exists.
   // Installed by camps once they are built.
   static inline std::function<void(NPC&)> checkCampNpcBeated;
@@ -60,8 +57,6 @@ struct NpcHooks {
   static inline std::function<bool(int32_t kind)> bossPenaltyActive;
   static void Reset() {
     bossPenaltyActive = nullptr;
-    setWorldBossData = nullptr;
-    setClubBossData = nullptr;
     checkCampNpcBeated = nullptr;
   }
 };
