@@ -44,7 +44,8 @@ void PrepareCell(MapGrid& cell, engine::SceneObject* container) {
   cell.PrepareTrees(ChildNamed(container, "Trees"));
 }
 
-// The current map world, for the monster-area tip's hook.
+// The newest map world while it lives: the monster-area tip's hook and the
+// streamers' zone cells read it.
 MapWorld* g_tipWorld = nullptr;
 
 }  // namespace
@@ -54,16 +55,14 @@ MapWorld::MapWorld(MapSceneView& sceneView) : view(sceneView) {
   TipHooks::setInMonsterArea = [](bool inArea) {
     if (g_tipWorld) g_tipWorld->IsInMonsterArea = inArea;
   };
-  Streamer::zoneContainerAt = [](engine::Vector3 pos) -> engine::SceneObject* {
-    return g_tipWorld ? g_tipWorld->ZoneContainerAt(pos) : nullptr;
-  };
 }
+
+MapWorld* MapWorld::Current() { return g_tipWorld; }
 
 MapWorld::~MapWorld() {
   if (g_tipWorld == this) {
     g_tipWorld = nullptr;
     TipHooks::setInMonsterArea = nullptr;
-    Streamer::zoneContainerAt = nullptr;
   }
 }
 
