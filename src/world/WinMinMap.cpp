@@ -226,7 +226,7 @@ void WinMinMap::RefreshCityName() {
   MapScene* scene = Scene();
   engine::Vector3 pos;
   if (!scene || !scene->world || !PlayerPos(pos)) return;
-  if (scene->battle && battleTypeOf && battleTypeOf(*scene->battle) == kDramaBattle) return;
+  if (scene->battle && scene->battle->BattleKind() == kDramaBattle) return;
   auto city = scene->world->GetCityByPos(pos);
   if (!city) return;
   _nowCityId = city->city_id;

@@ -73,7 +73,6 @@ class MinMapTest : public OwnPlayerFixture {
   }
   void TearDown() override {
     Scene()->battle = nullptr;
-    WinMinMap::battleTypeOf = nullptr;
     MapStandIns::calls.clear();
     listener_.RemoveAllListener();
     Config::MapEvent::MapEventConfigDic.Clear();
@@ -260,11 +259,12 @@ TEST_F(MinMapTest, ADramaBattleKeepsTheCityOtherBattlesDoNot) {
   // The first city's report reaches the server before the picture changes:
   // waited for later, a check could already report the next city.
   ASSERT_TRUE(Pump([&] { return CitySends() == 1; }));
-  Scene()->battle = std::make_shared<StandingBattle>();
+  auto battle = std::make_shared<StandingBattle>();
+  Scene()->battle = battle;
   Scene()->world->_mapColorTexture2D = Picture(kCity22, kCity22);
   const std::pair<int32_t, int32_t> cases[] = {{3, 21}, {2, 22}};  // battle type, city after
   for (auto [type, city] : cases) {
-    WinMinMap::battleTypeOf = [type](const MapBattle&) { return type; };
+    battle->type = type;
     Frames(8);
     EXPECT_EQ(minMap_->NowCityId(), city) << type;
     EXPECT_EQ(Scene()->nowCityId, city) << type;
