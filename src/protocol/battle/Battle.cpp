@@ -69,10 +69,6 @@ void Battle::Install() {
   MapBattle::create = [](MapScene& scene, const Pb::Battle_Started_Notify& notice) -> std::shared_ptr<MapBattle> {
     return Create(scene, notice);
   };
-  WinMinMap::battleTypeOf = [](const MapBattle& session) {
-    auto* battle = dynamic_cast<const Battle*>(&session);
-    return battle ? static_cast<int32_t>(battle->NowBattleType) : 0;
-  };
 }
 
 std::optional<Battle::Address> Battle::ParseServer(const std::string& server) {
