@@ -4,6 +4,7 @@
 
 #include "actors/CharacterManager.h"
 #include "actors/FirstControl.h"
+#include "actors/MapBlackMask.h"
 #include "actors/Player.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Instantiate.h"
@@ -19,7 +20,6 @@
 #include "qz/Tools.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
-#include "world/MapBlackMask.h"
 #include "world/MapRoom.h"
 #include "world/MapTravel.h"
 #include "world/MapTravelHooks.h"
