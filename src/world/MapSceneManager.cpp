@@ -48,7 +48,6 @@ void MapSceneManager::Register() {
     if (MapScene* scene = Sington().nowMapScene.get()) scene->OnCreateBattle(packet);
   };
   Main::Hooks::goEmptyScene = [] { Sington().GoEmptyScene(); };
-  GraphicSettings::Hooks::hasMapScene = [] { return static_cast<bool>(Sington().nowMapScene); };
 }
 
 void MapSceneManager::ResetForTesting() {

@@ -35,6 +35,8 @@
 #include "ui/windows/tips/TipHooks.h"
 #include "world/GraphicSettings.h"
 #include "world/MapGround.h"
+#include "world/MapScene.h"
+#include "world/MapSceneManager.h"
 #include "world/MapWorld.h"
 #include "world/RegisterWorldServices.h"
 
@@ -57,6 +59,16 @@ class TestMapScene : public engine::Component, public MapSceneView {
   void DestroyNPCModel(engine::SceneObject* npcs) override {
     npcCalls.push_back("unload " + npcs->parent()->name());
   }
+};
+
+// A map scene that only stands as the current one: none of its own steps
+// run.
+class CurrentMapScene : public MapScene {
+ protected:
+  void OnCreate() override {}
+  void OnEnable() override {}
+  void OnFrame() override {}
+  void OnMapDestroy() override {}
 };
 
 class WorldTest : public engine::testing::RuntimeFixture {
@@ -82,6 +94,7 @@ class WorldTest : public engine::testing::RuntimeFixture {
     GraphicSettings::ResetStatics();
     GraphicSettings::Hooks::Reset();
     if (CharacterManager::Exists()) CharacterManager::Destroy();
+    MapSceneManager::ResetForTesting();
     MapWorld::DisableSystemWeather = false;
     MapWorld::DramaReplySystemWeather = false;
     MapGround::ForgetTerrains();
@@ -116,6 +129,12 @@ class WorldTest : public engine::testing::RuntimeFixture {
     auto bundle = engine::testing::PackBundle(folder, name, files);
     ASSERT_TRUE(bundle);
     BundleLoader::bundlesLoaded.Set(name, bundle);
+  }
+
+  // A map scene is current (the map scene manager's).
+  static void MakeCurrentMapScene() {
+    auto* scene = engine::SceneObject::Create("CurrentMapScene")->AddComponent<CurrentMapScene>();
+    MapSceneManager::Sington().nowMapScene = engine::Ref<MapScene>(scene);
   }
 
   // The own character, filed as such with the actor registry, which the
