@@ -38,6 +38,8 @@
 #include "qz/ProjectLayers.h"
 #include "support/AllocationCounter.h"
 #include "world/GraphicSettings.h"
+#include "world/MapScene.h"
+#include "world/MapSceneManager.h"
 #include "world/occlusion/IOCcam.h"
 #include "world/occlusion/IOClod.h"
 #include "world/terrain/TerrainToMesh.h"
@@ -105,6 +107,16 @@ std::shared_ptr<Mesh> GroundMesh(int quads, float size) {
   return mesh;
 }
 
+// A map scene that only stands as the current one: the occlusion camera
+// works on a map.
+class CurrentMapScene : public MapScene {
+ protected:
+  void OnCreate() override {}
+  void OnEnable() override {}
+  void OnFrame() override {}
+  void OnMapDestroy() override {}
+};
+
 // The scene: a camera rig looking over the ground, 1,000 boxes with IOClod.
 struct OcclusionScene {
   Runtime runtime{ManualClock{}};
@@ -115,7 +127,8 @@ struct OcclusionScene {
     RegisterPhysicsTypes();
     Screen::SetSize(1280, 720);
     IOCcam::EnableIOC = true;
-    GraphicSettings::Hooks::hasMapScene = [] { return true; };
+    MapSceneManager::Sington().nowMapScene =
+        Ref<MapScene>(SceneObject::Create("MapScene")->AddComponent<CurrentMapScene>());
     auto* ground = SceneObject::Create("ground");
     ground->SetLayer(Qz::ProjectLayers::Ground);
     ground->AddComponent<MeshCollider>()->SetSharedMesh(GroundMesh(100, 200));

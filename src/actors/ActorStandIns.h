@@ -55,23 +55,17 @@ class CampTrans {
   Player* owner_;
 };
 
-// The windows the player actor opens that live above it: the social panel
-// (WinSocialPanel) and the black transition.
+// The windows the player actor opens: the social panel (WinSocialPanel),
+// which lives above it, and the black transition.
 struct PlayerWindows {
-  // Opens WinSocialPanel for the player. Installed by the HUD once it is
-  // built.
+  // Opens WinSocialPanel for the player. Installed by the player panels
+  // (the nearby-player prompt's social panel) once they are built.
   static inline std::function<void(Player&)> openSocialPanel;
-  // Opens the black transition window; `confirm` runs when it confirms.
-  // Without the window, the confirm runs at once.
-  static inline std::function<void(std::function<void()> confirm)> openBlackTransition;
-  // Opens the black transition window for a transfer of `player`; when it
-  // has not confirmed within 3 s (it cannot open, or never confirms), the
-  // confirm runs anyway. `confirm` runs once.
+  // Opens the black transition window (MapBlackMask) for a transfer of
+  // `player`; when it has not confirmed within 3 s (it cannot open, or
+  // never confirms), the confirm runs anyway. `confirm` runs once.
   static void OpenBlackTransition(Player& player, std::function<void()> confirm);
-  static void Reset() {
-    openSocialPanel = nullptr;
-    openBlackTransition = nullptr;
-  }
+  static void Reset() { openSocialPanel = nullptr; }
 };
 
 // The battle layer's pet formation: the own player's battle pets join it

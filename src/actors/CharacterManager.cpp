@@ -71,12 +71,14 @@ class NpcView : public Config::NpcActor {
 };
 }  // namespace
 
+engine::SceneObject* CharacterManager::MyCharacterObject() {
+  if (!Exists()) return nullptr;
+  Player* me = Singleton().myCharacter.get();
+  return me ? me->gameObject() : nullptr;
+}
+
 void CharacterManager::InstallHooks() {
-  MainSound::myCharacter = []() -> engine::SceneObject* {
-    if (!Exists()) return nullptr;
-    Player* me = Singleton().myCharacter.get();
-    return me ? me->gameObject() : nullptr;
-  };
+  MainSound::myCharacter = [] { return MyCharacterObject(); };
   Config::TableHooks::allNpcs = [] {
     std::vector<std::shared_ptr<Config::NpcActor>> out;
     if (!Exists()) return out;

@@ -56,6 +56,8 @@ class CharacterManager {
   static bool Exists() { return singleton_ != nullptr; }
   // Drops the instance with its actor holder and stops its routine.
   static void Destroy();
+  // The own character's body, or none (no registry, or no own character).
+  static engine::SceneObject* MyCharacterObject();
   // Points the layers below at the registry: the sound services' own
   // character object and the world tables' live NPCs. Start-up calls it.
   static void InstallHooks();

@@ -50,6 +50,13 @@ const Pb::UserBaseInfo* FamilyLeaderOf(int32_t city) {
   auto leader = map->familyLeaders.find(family->second);
   return leader == map->familyLeaders.end() ? nullptr : &leader->second;
 }
+
+// The boss controller of `type` keeps the record as its bossData, when it
+// is built; it is found by its controller kind and called by name.
+void GiveBossRecord(NDCType type, const Pb::NpcCommonBossData& record) {
+  if (NetDataController* controller = NetDataControllerManager::Singleton().GetModel(type))
+    controller->Invoke(NPC::kSetBossData, record);
+}
 }  // namespace
 
 // --- Creation ---
@@ -182,11 +189,7 @@ void NPC::ParseExtraData(const Pb::WorldMap_NpcData& r) {
     case 10: {
       Pb::NpcCommonBossData d;
       if (!d.ParseFromString(bytes)) return fail("NpcCommonBossData");
-      if (npc_type == 7) {
-        if (NpcHooks::setClubBossData) NpcHooks::setClubBossData(d);
-      } else if (NpcHooks::setWorldBossData) {
-        NpcHooks::setWorldBossData(d);
-      }
+      GiveBossRecord(npc_type == 7 ? NDCType::NDCClubBoss : NDCType::NDCWorldBoss, d);
       bossid = d.bossid();
       if (npc_type == 5) hasShield = d.hasshield();
       break;
@@ -237,7 +240,7 @@ void NPC::UpdateServerData(const Pb::WorldMap_NpcData& r) {
     Qz::Logger::LogError(Qz::Format("NPC {0} extraData: malformed {1}", tesk_id, "NpcCommonBossData"));
     return;
   }
-  if (NpcHooks::setWorldBossData) NpcHooks::setWorldBossData(d);
+  GiveBossRecord(NDCType::NDCWorldBoss, d);
   bossid = d.bossid();
   hasShield = d.hasshield();
   if (!hasShield && _effShieldObj) {

@@ -45,13 +45,10 @@ class NpcDialogPlug;
 class NpcChallange;
 class NpcMovePlug;
 
-// Where the NPC actor hands over to the controllers built above it (world,
-// club and family bosses, the camp fight, the map controller's family
-// leaders). Each hook is optional; tests and those controllers set them.
+// Where the NPC actor hands over to the parts built above it: the camp
+// fight and the HUD's boss pages. (The boss controllers take their records
+// by the named call NPC::kSetBossData.)
 struct NpcHooks {
-  // NDCWorldBoss.bossData / NDCClubBoss.bossData = record.
-  static inline std::function<void(const Pb::NpcCommonBossData&)> setWorldBossData;
-  static inline std::function<void(const Pb::NpcCommonBossData&)> setClubBossData;
   // NDCCampFight.CheckCampNpcBeated(npc) when the controller exists.
   // Installed by camps once they are built.
   static inline std::function<void(NPC&)> checkCampNpcBeated;
@@ -60,8 +57,6 @@ struct NpcHooks {
   static inline std::function<bool(int32_t kind)> bossPenaltyActive;
   static void Reset() {
     bossPenaltyActive = nullptr;
-    setWorldBossData = nullptr;
-    setClubBossData = nullptr;
     checkCampNpcBeated = nullptr;
   }
 };
@@ -77,6 +72,9 @@ struct PyratsMineExdata {
 
 class NPC : public Character, public engine::IPointerClickHandler {
  public:
+  // The named call by which a boss controller (NDCWorldBoss, NDCClubBoss)
+  // takes the boss record of its NPC kinds as its bossData.
+  static constexpr const char* kSetBossData = "SetBossData";
   enum class NpcShopType : int32_t {
     NULL_ = 0, arena = 1, running = 2, security = 3, Appraisal = 4, Gashapon = 5, talk = 6, shop = 7, rank = 8,
     mail = 9, club = 10, Open = 11, Challange = 12, AirDropExchange = 13, BusStation = 14, Quay = 15,

@@ -8,6 +8,7 @@
 #include "actors/ActorWorld.h"
 #include "actors/CharacterManager.h"
 #include "actors/FirstControl.h"
+#include "actors/HomeWindow.h"
 #include "actors/Npc.h"
 #include "actors/NpcEntrance.h"
 #include "actors/Player.h"
@@ -19,6 +20,7 @@
 #include "model/TaskStates.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"
+#include "net/NetDataControllerManager.h"
 #include "protocol/PbID.h"
 #include "protocol/boss/boss.pb.h"
 #include "protocol/map/map_feature.pb.h"
@@ -71,9 +73,7 @@ MainWin* OpenWindow(const char* type) {
 }
 
 // The HUD's hide or show (WinHome.ControlHomeActive), when it is open.
-void ControlHomeActive(bool show) {
-  if (OpenWindow("WinHome")) NpcWindowStandIns::Record(Qz::Format("ControlHomeActive {0} 0", show ? 1 : 0));
-}
+void ControlHomeActive(bool show) { HomeWindow::ControlHomeActive(show, false); }
 
 void CloseTaskPanel() {
   if (MainWin* panel = OpenWindow("WinTaskPanel")) {
@@ -470,11 +470,11 @@ void NpcDialogPlug::AttackNpcFamilyBoss() {
 void NpcDialogPlug::AttackNpcPyrats() {
   NPC* owner = npc.get();
   if (!owner) return;
-  if (attackPyratsMine) {
-    attackPyratsMine(owner->gamenpc_id);
-    return;
-  }
   Pb::Map_PyratsAttackMonster attack;
   attack.set_gamenpcid(owner->gamenpc_id);
+  // The treasure-digging controller sends it and follows the battle that
+  // comes of it; without one the request goes out directly.
+  NetDataController* pyrats = NetDataControllerManager::Singleton().GetModel(NDCType::NDCPyrats);
+  if (pyrats && pyrats->Invoke(kAttackPyratsMine, attack)) return;
   ClientNetManager::SendPB(ClientType::Map, PbID::Message::MapPyratsAttackMine, attack);
 }

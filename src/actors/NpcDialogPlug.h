@@ -53,13 +53,10 @@ class NpcDialogPlug : public NpcPlug {
   // tasks at NPCs once they are built.
   static inline std::function<void(const std::shared_ptr<Model::Task>&, const std::shared_ptr<Config::TaskSpeak>&)>
       showTaskSpeak;
-  // The treasure-digging controller's attack on a guard (it follows the
-  // battle that comes of it); unset, the request goes out directly.
-  static inline std::function<void(int64_t gameNpcId)> attackPyratsMine;
-  static void ResetHooks() {
-    showTaskSpeak = nullptr;
-    attackPyratsMine = nullptr;
-  }
+  static void ResetHooks() { showTaskSpeak = nullptr; }
+  // The named call by which the treasure-digging controller (NDCPyrats)
+  // takes a guard's attack request (it follows the battle that comes of it).
+  static constexpr const char* kAttackPyratsMine = "SendMapPyratsAttackMine";
 
   // The entrance window's record: "commonui" / "npcentrance", SceneUI, no cover.
   static std::shared_ptr<WindowManager::WindowInfo> EntranceRecord();

@@ -8,8 +8,8 @@
 //                 lists and offers is the menu's own.
 //   NpcWindowStandIns::calls
 //                 what the plug-ins ask of windows and services not built
-//                 yet, one line each: "ControlHomeActive 0 0" (the HUD),
-//                 "WinTaskPanel.Close", "WinNpcDialog.ShowTaskBtn 1",
+//                 yet, one line each: "WinTaskPanel.Close",
+//                 "WinNpcDialog.ShowTaskBtn 1",
 //                 "WinNpcDialog.ShowRunIvl 1", "OpenAirDrop.Open 12".
 //   RegisterMissing
 //                 plain windows under the class names of the function

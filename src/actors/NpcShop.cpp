@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "actors/CharacterManager.h"
+#include "actors/HomeWindow.h"
 #include "actors/Npc.h"
 #include "actors/NpcEntrance.h"
 #include "actors/Player.h"
@@ -146,7 +147,7 @@ void NPC::OpenNpcShop(NpcShopType type) {
     }
     case Type::running: {
       if (home && wm->FocusNormalWin() != home) return;
-      if (home) NpcWindowStandIns::Record("ControlHomeActive 0 0");
+      if (home) HomeWindow::ControlHomeActive(false);
       if (!wm) return;
       auto info = wm->CreateWindow("commonui", "npcDialog", "WinNpcDialog");
       std::vector<std::any> param{std::any(static_cast<int32_t>(id)),

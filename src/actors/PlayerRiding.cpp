@@ -5,6 +5,7 @@
 
 #include "actors/ActorWorld.h"
 #include "actors/CharacterManager.h"
+#include "actors/MapBlackMask.h"
 #include "actors/Player.h"
 #include "actors/RideMount.h"
 #include "engine/core/Time.h"
@@ -192,7 +193,6 @@ void PlayerWindows::OpenBlackTransition(Player& player, std::function<void()> co
     *once = nullptr;
     f();
   };
-  if (!openBlackTransition) return run();
   // A window that cannot open or never confirms would leave the guest
   // waiting for good: after 3 s it is placed directly.
   auto fallback = [](std::function<void()> go) -> engine::Routine {
@@ -201,5 +201,5 @@ void PlayerWindows::OpenBlackTransition(Player& player, std::function<void()> co
     go();
   };
   player.StartRoutine(fallback(run));
-  openBlackTransition(run);
+  MapBlackMask::Open([run](bool) { run(); });
 }

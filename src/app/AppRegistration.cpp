@@ -60,7 +60,6 @@
 #include "world/MapScene.h"
 #include "world/MapPath.h"
 #include "world/MapSceneManager.h"
-#include "world/MapTravel.h"
 #include "world/MapTravelHooks.h"
 #include "protocol/pyrats/NDCPyrats.h"
 #include "world/MapWorld.h"
@@ -218,7 +217,6 @@ void Register() {
   RegisterWorldServices();
   WinHome::Register();
   BagWindow::Register();
-  InstallMapTravelHooks();
   // A gate tap waits while the new-pet announcement cannot be cleared.
   MapTravelHooks::handbookBlocks = [] { return NewIllustrationStage::Instance().ClearAllPetIllustration(); };
 

@@ -1,7 +1,6 @@
 #include "app/InterfaceSwitches.h"
 
 #include "boot/main/Main.h"
-#include "drama/DramaClips.h"
 #include "engine/ui/Canvas.h"
 #include "home/WinHome.h"
 #include "pets/handbook/NewIllustrationStage.h"
@@ -22,7 +21,6 @@ void ControlHomeActive(bool show, bool isDramaOpen) {
 }  // namespace
 
 void InstallInterfaceSwitches() {
-  DramaHud::controlHomeActive = [](bool show, bool isDramaOpen) { ControlHomeActive(show, isDramaOpen); };
   NewIllustrationStage::Hooks::controlHomeActive = [](bool show) { ControlHomeActive(show, false); };
   NewIllustrationStage::Hooks::worldCanvas = []() -> engine::SceneObject* {
     Main* main = Main::Existing();

@@ -1,5 +1,6 @@
 #include "drama/DramaClips.h"
 
+#include "actors/HomeWindow.h"
 #include "boot/loader/BundleLoader.h"
 #include "boot/main/Main.h"
 #include "drama/DramaManager.h"
@@ -59,9 +60,7 @@ bool OnButton(engine::SceneObject* object, std::function<void()> click) {
 
 // --- The HUD switch ---
 
-void DramaHud::ControlHomeActive(bool show, bool isDramaOpen) {
-  if (OpenWindow("WinHome") && controlHomeActive) controlHomeActive(show, isDramaOpen);
-}
+void DramaHud::ControlHomeActive(bool show, bool isDramaOpen) { HomeWindow::ControlHomeActive(show, isDramaOpen); }
 
 void DramaHud::ShowUI(bool show) {
   // Passing `show` as the second argument lets the HUD come back while the

@@ -34,10 +34,8 @@ class SceneObjectTemplate;
 struct DramaHud {
   static constexpr const char* kFinishHidePlayEvent = "finishDramaHidePlay";
   static void ShowUI(bool show);
-  // WinHome.ControlHomeActive(show, isDramaOpen) on the open HUD. The HUD
-  // lies above the dramas; the client's start-up points this at it.
-  static inline std::function<void(bool show, bool isDramaOpen)> controlHomeActive;
-  // The HUD's switch when the HUD window ("WinHome") is open.
+  // WinHome.ControlHomeActive(show, isDramaOpen) on the open HUD, which the
+  // dramas reach by its class name (actors/HomeWindow.h).
   static void ControlHomeActive(bool show, bool isDramaOpen);
   // The windows a drama may open (DramaOpenWindow's windowScript).
   static void AllowWindow(std::string className) { windows_.insert(std::move(className)); }

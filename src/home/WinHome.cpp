@@ -1,5 +1,6 @@
 #include "home/WinHome.h"
 
+#include "actors/HomeWindow.h"
 #include "battle/dungeon/WinCopyBattle.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
@@ -12,9 +13,7 @@
 #include "ui/windows/WindowManager.h"
 #include "world/MapSceneManager.h"
 #include "world/MapStandIns.h"
-#include "world/MapTravelHooks.h"
 #include "world/WinMinMap.h"
-#include "world/WorldHooks.h"
 
 namespace {
 
@@ -31,16 +30,16 @@ void WinHome::Register() {
   engine::ComponentRegistry::Register<WinHome>("WinHome");
   // The plug the HUD adds on every map.
   engine::ComponentRegistry::Register<WinMinMap>("WinMinMap");
-  // The map's gates, rooms and rides hide the HUD while they carry the
-  // player and show it again after.
-  MapTravelHooks::controlHomeActive = [](bool show) {
-    if (WinHome* home = OpenedHome.get()) home->ControlHomeActive(show, false);
-  };
 }
 
 void WinHome::Awake() {
   MainWin::Awake();
   OpenedHome = engine::Ref<WinHome>(this);
+  // What the layers below ask of the open HUD by name (actors/HomeWindow.h).
+  Receive(HomeWindow::kControlHomeActive, &WinHome::ControlHomeActiveCall);
+  Receive(HomeWindow::kBattleStart, &WinHome::BattleStart);
+  Receive(HomeWindow::kBattleEnd, &WinHome::BattleEnd);
+  Receive(HomeWindow::kLeaveCopy, &WinHome::LeaveCopy);
   engine::SceneObject* root = gameObject();
   _masterControl = Child(root, "MasterControl");
   _rightDownGroup = Child(_masterControl.get(), "RightDown");
@@ -66,17 +65,6 @@ void WinHome::Start() {
     WindowManager* manager = WindowManager::Instance().get();
     if (home && manager) manager->ShowTip(home->_openPetTip, kNoPetTipSeconds, false, false);
   };
-  // The battle session hides the HUD when a battle takes the screen and
-  // restores it when the battle closes.
-  WorldHooks::homeBattleStart = [self] {
-    WinHome* home = self.get();
-    if (!home) return;
-    home->ControlHomeActive(false, false);
-    if (WinCopyBattle* page = home->GetWinPlug<WinCopyBattle>()) page->SetPageVisible(false);
-  };
-  WorldHooks::homeBattleEnd = [self] {
-    if (WinHome* home = self.get()) home->BattleEnd();
-  };
   SetUpPages();
   if (_pet_Btn)
     AddEventCallBack(_pet_Btn.get(), engine::EventTriggerType::PointerClick,
@@ -92,8 +80,6 @@ void WinHome::OnDestroy() {
   if (OpenedHome.get() == this) {
     OpenedHome = {};
     WinPet::homeNoPetTip = nullptr;
-    WorldHooks::homeBattleStart = nullptr;
-    WorldHooks::homeBattleEnd = nullptr;
   }
   MainWin::OnDestroy();
 }
@@ -142,6 +128,17 @@ void WinHome::ControlHomeActive(bool show, bool isDaramOpen) {
 
 void WinHome::SetActiveOrHideCopyBattle(bool show) {
   if (WinCopyBattle* page = GetWinPlug<WinCopyBattle>()) page->ShowCopyBattlePage(show);
+}
+
+void WinHome::ControlHomeActiveCall(HomeWindow::ActiveSwitch change) { ControlHomeActive(change.show, change.isDaramOpen); }
+
+void WinHome::BattleStart() {
+  ControlHomeActive(false, false);
+  if (WinCopyBattle* page = GetWinPlug<WinCopyBattle>()) page->SetPageVisible(false);
+}
+
+void WinHome::LeaveCopy() {
+  if (WinCopyBattle* page = GetWinPlug<WinCopyBattle>()) page->OnExit();
 }
 
 void WinHome::BattleEnd() {

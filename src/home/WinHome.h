@@ -15,16 +15,18 @@
 // shown again when a battle ends. The show/hide of its content
 // (MasterControl) with the mini map and the dungeon page: hidden when a
 // battle takes the screen, shown again when it ends unless the pet window is
-// open; the map's gates, rooms and rides reach it through
-// MapTravelHooks::controlHomeActive, which Register installs. The HUD's other groups, buttons, plug
-// windows and reactions are not built yet; the windows that hide or show it
-// still reach their stand-in hooks.
+// open. The layers below (the map's gates, rooms, rides and objects, the NPC
+// dialogue, the dramas, the battle session, path travel) find the open HUD
+// by its class name and call ControlHomeActive, BattleStart, BattleEnd and
+// LeaveCopy by name (actors/HomeWindow.h). The HUD's other groups, buttons,
+// plug windows and reactions are not built yet.
 //
 // Threads: main thread only.
 
 #include <any>
 #include <string>
 
+#include "actors/HomeWindow.h"
 #include "engine/core/Ref.h"
 #include "ui/windows/MainWin.h"
 #include "world/MapScene.h"
@@ -61,6 +63,13 @@ class WinHome : public MainWin {
   // plays unless isDaramOpen (the cutscene itself asks). A hide always runs.
   // Broadcasts "WinhomeUIShowOrHide" with `show` when not refused.
   void ControlHomeActive(bool show, bool isDaramOpen);
+  // ControlHomeActive as the layers below call it by name.
+  void ControlHomeActiveCall(HomeWindow::ActiveSwitch change);
+  // A battle takes the screen: the HUD's content and its dungeon page hide.
+  void BattleStart();
+  // A walk to another map from inside a dungeon: the dungeon page, when the
+  // HUD has it, asks whether to leave.
+  void LeaveCopy();
   // Shows or hides the dungeon battle page's panel, when the HUD has it.
   void SetActiveOrHideCopyBattle(bool show);
   // After a battle: the HUD shows again unless the pet window is open; on a

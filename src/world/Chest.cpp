@@ -22,8 +22,9 @@
 #include "protocol/activity/ExploreControllers.h"
 #include "world/MapGround.h"
 #include "world/MapObjectHooks.h"
-#include "world/MapTravelHooks.h"
+#include "world/MapTravel.h"
 #include "world/WinChestProcess.h"
+#include "world/WinJoyStick.h"
 
 using engine::Vector3;
 
@@ -176,7 +177,7 @@ void Chest::OpenChest() {
 }
 
 void Chest::ZoomCamera() {
-  MapTravelHooks::ShowJoyStick(false);
+  if (WinJoyStick* joystick = WinJoyStick::Instance.get()) joystick->ShowOrHideUI(false);
   ThirdCamera* camera = FirstControl::thirdCamera.get();
   if (!camera) return;
   const float d0 = camera->InitialDistance;
@@ -239,7 +240,7 @@ engine::Routine Chest::FinishOpening() {
   ChestOpen = {};
   MapObjectHooks::EndHeldAction(MapObjectHooks::Me());
   if (NDCProbe* probe = _NDCProbe.get()) probe->ProbeOpenChest(config ? config->chest_id : 0);
-  MapTravelHooks::ShowJoyStick(true);
+  if (WinJoyStick* joystick = WinJoyStick::Instance.get()) joystick->ShowOrHideUI(true);
   if (ThirdCamera* camera = FirstControl::thirdCamera.get()) camera->InitialDistance = InitDeep;
 }
 
@@ -275,7 +276,7 @@ void WinEnterChest::OnHand() {
 
 bool WinEnterChest::HiddenByClass() const {
   Chest* target = chest.get();
-  return ishide || !target || !target->ChestFxNormal || MapTravelHooks::NpcDialogOpen();
+  return ishide || !target || !target->ChestFxNormal || NpcDialogOpen();
 }
 
 // --- WinChestDetail ---------------------------------------------------------------

@@ -24,8 +24,9 @@
 #include "ui/windows/WindowManager.h"
 #include "world/MapGround.h"
 #include "world/MapObjectHooks.h"
-#include "world/MapTravelHooks.h"
+#include "world/MapTravel.h"
 #include "world/WinChestProcess.h"
+#include "world/WinJoyStick.h"
 
 using engine::Vector3;
 
@@ -328,7 +329,7 @@ engine::Routine Collection::FinishGathering() {
 }
 
 void Collection::RecoverCamera() {
-  MapTravelHooks::ShowJoyStick(true);
+  if (WinJoyStick* joystick = WinJoyStick::Instance.get()) joystick->ShowOrHideUI(true);
   if (ThirdCamera* camera = FirstControl::thirdCamera.get()) {
     camera->IsAutoMove = false;
     camera->_isFollowTarget = true;
@@ -389,7 +390,7 @@ void WinEnterCollection::OnHand() {
 
 bool WinEnterCollection::HiddenByClass() const {
   Collection* point = collection.get();
-  return ishide || !point || !point->CollectionFxNormal || MapTravelHooks::NpcDialogOpen();
+  return ishide || !point || !point->CollectionFxNormal || NpcDialogOpen();
 }
 
 bool WinEnterCollection::BeforePlacement() {

@@ -28,6 +28,7 @@
 #include "ui/models/ModelServices.h"
 #include "ui/windows/WindowManager.h"
 #include "engine/sky/SkyWeather.h"
+#include "world/MapSceneManager.h"
 #include "world/effects/RenderEffects.h"
 #include "world/occlusion/IOCcam.h"
 #include "world/panel/GraphicSettingsPanel.h"
@@ -374,7 +375,7 @@ void GraphicSettings::UpdateResolution(int32_t r) {
       if (auto* raw = dynamic_cast<engine::RawImage*>(image)) raw->SetTexture(sceneTexture);
     }
   }
-  if (!Hooks::hasMapScene || !Hooks::hasMapScene()) return;
+  if (!MapSceneManager::Sington().nowMapScene) return;
   sceneTexture->Release();
   sceneTexture->SetAntiAliasing(std::max(1, engine::QualitySettings::antiAliasing()));
   if (r < 0) r = static_cast<int32_t>((-static_cast<int64_t>(r) * screenOriginHeight) / 100);
@@ -513,7 +514,6 @@ void GraphicSettings::SetIOCEnable(bool flag) {
 void GraphicSettings::Hooks::Reset() {
   updateTerrain = nullptr;
   isTrackTask = nullptr;
-  hasMapScene = nullptr;
 }
 
 void GraphicSettings::ResetStatics() {

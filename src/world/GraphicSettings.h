@@ -153,8 +153,6 @@ class GraphicSettings {
     // The task tracker is tracking a task (WinTask.IsTrackTask). Installed
     // by the task tracker once it is built.
     static inline std::function<bool()> isTrackTask;
-    // A map scene is current.
-    static inline std::function<bool()> hasMapScene;
     static void Reset();
   };
 

@@ -26,6 +26,8 @@ class MapBattle {
   virtual void update() = 0;
   // Ends the session; the scene's slot is empty afterwards.
   virtual void CloseBattle() = 0;
+  // The battle's kind (Battle.NowBattleType; 3 is a drama battle).
+  virtual int32_t BattleKind() const = 0;
 
   // Makes the session of a start notice (battle type not 0).
   static inline std::function<std::shared_ptr<MapBattle>(MapScene&, const Pb::Battle_Started_Notify&)> create;

@@ -2,7 +2,9 @@
 
 #include "actors/CharacterManager.h"
 #include "actors/FirstControl.h"
+#include "actors/HomeWindow.h"
 #include "actors/Player.h"
+#include "actors/ThirdCamera.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
@@ -15,8 +17,9 @@
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "world/MapPath.h"
 #include "world/MapSceneManager.h"
-#include "world/MapTravelHooks.h"
+#include "world/WinJoyStick.h"
 
 namespace {
 
@@ -63,7 +66,8 @@ void BusStationTrigger::OnTriggerEnter(engine::Collider* other) {
   Player* me = Me();
   if (!me || other->gameObject() != me->gameObject()) return;
   if (!me->m_ftControl || me->m_ftControl->NowMoveType != FirstControl::MoveType::JoyStickMove) return;
-  if (!MapTravelHooks::CheckRoleState() || FollowsCaptain()) return;
+  // The role check answers true when the player's state refuses.
+  if (MapPath::CheckRoleState("", nullptr) || FollowsCaptain()) return;
   _isTrigger = true;
   _isExit = false;
   OpenWindow();
@@ -127,9 +131,9 @@ void BusStationTrigger::TurnToBus() {
 engine::Routine BusStationTrigger::ChangeViewToBusStation(BusAnimationComplateCall callBack) {
   if (!Me()) co_return;
   _isCreateBus = false;
-  MapTravelHooks::ChangeViewToBusStation(true, data.get());
-  MapTravelHooks::ControlHomeActive(false);
-  MapTravelHooks::ShowJoyStick(false);
+  if (ThirdCamera* camera = ThirdCamera::Instance.get()) camera->ChangeViewToBusStation(true, data.get());
+  HomeWindow::ControlHomeActive(false);
+  if (WinJoyStick* joystick = WinJoyStick::Instance.get()) joystick->ShowOrHideUI(false);
   TurnToBus();
   static const engine::WaitForSeconds kShow{kBusShowSeconds};
   co_await kShow;
@@ -137,9 +141,9 @@ engine::Routine BusStationTrigger::ChangeViewToBusStation(BusAnimationComplateCa
   static const engine::WaitForSeconds kLeave{kBusLeaveSeconds};
   co_await kLeave;
   CleanBus();
-  MapTravelHooks::ControlHomeActive(true);
-  MapTravelHooks::ShowJoyStick(true);
-  MapTravelHooks::ChangeViewToBusStation(false, nullptr);
+  HomeWindow::ControlHomeActive(true);
+  if (WinJoyStick* joystick = WinJoyStick::Instance.get()) joystick->ShowOrHideUI(true);
+  if (ThirdCamera* camera = ThirdCamera::Instance.get()) camera->ChangeViewToBusStation(false, nullptr);
 }
 
 // --- WinBusStation ----------------------------------------------------------------
@@ -189,7 +193,7 @@ void WinBusStation::InitData() {
 
 void WinBusStation::ClickBusStationToOtherCity(const Config::TeleportData& _teleportData) {
   auto city = Config::CityData::GetCityData(_teleportData.belong);
-  MapTravelHooks::CreatePathGo(city ? Vec(city->City_point) : Vec(_teleportData.bus_point));
+  if (auto path = MapPath::CreatePath(city ? Vec(city->City_point) : Vec(_teleportData.bus_point), {})) path->Go();
   Close();
 }
 

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "actors/CharacterManager.h"
+#include "actors/HomeWindow.h"
 #include "actors/Npc.h"
 #include "actors/Player.h"
 #include "boot/sdk/SDKInterface.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
 #include "model/MountContainer.h"
+#include "model/PetAppraisalMenu.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
@@ -22,7 +24,7 @@
 #include "ui/windows/WindowManager.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
-#include "world/MapStandIns.h"
+#include "world/MapTransferBusShip.h"
 #include "world/MapWorld.h"
 
 namespace {
@@ -74,13 +76,9 @@ void StartedBroadcast() { Messenger::Broadcast(GlobalEvent_Type::寻路_开始, 
 // --- Hooks ---
 
 void MapPath::Hooks::Reset() {
-  rideOn = nullptr;
-  leaveCopy = nullptr;
   autoFightOn = nullptr;
   clickAutoMeetMonster = nullptr;
   clearNewIllustration = nullptr;
-  busOrShipTransfer = nullptr;
-  openPetAppraisal = nullptr;
 }
 
 // --- RouteNode ---
@@ -119,10 +117,7 @@ bool PathInfo::Go() {
   if (_mapId != 0 && _mapId != mapId && !SDKInterface::IsBanShuReview()) {
     if (mapType == kCopyMapType) {
       // Inside a copy every other map means leaving it first.
-      if (Hooks::leaveCopy)
-        Hooks::leaveCopy();
-      else
-        MapStandIns::Record("LeaveCopy");
+      HomeWindow::LeaveCopy();
       return true;
     }
     if (mapType != kWorldMapType) return false;
@@ -150,12 +145,7 @@ bool PathInfo::Go() {
   if (_waitRideMount.IsRunning()) _waitRideMount.Stop();
   _waitRideMount = {};
   if (me->Horse > 0 && !me->IsRideMount()) {
-    bool mounting = false;
-    if (Hooks::rideOn)
-      mounting = Hooks::rideOn(*me);
-    else
-      MapStandIns::Record("RideOn");
-    if (mounting) {
+    if (me->RideOn()) {
       _waitOwner = engine::Ref<engine::Component>(scene);
       _waitRideMount = scene->StartRoutine(WaitRideMount(shared_from_this()));
       return true;
@@ -281,10 +271,7 @@ void PathInfo::MoveToBusOrShip() {
     ++busShipIndex;
     if (!current || !next) return;
     if (current->type == next->type) {
-      if (Hooks::busOrShipTransfer)
-        Hooks::busOrShipTransfer(current->id, next->id, Then(&PathInfo::MoveToBusOrShip));
-      else
-        MapStandIns::Record("BusOrShipTransfer " + std::to_string(current->id) + " " + std::to_string(next->id));
+      MapTransferBusShip::Singleton().BusOrShipTransfer(current, next, Then(&PathInfo::MoveToBusOrShip));
     } else {
       ChooseMoveType(NearestNode(Point(next->bus_point)), Then(&PathInfo::MoveToBusOrShip), kStationStopDistance);
     }
@@ -332,18 +319,20 @@ void MapPath::GoToDestinationNPC(int32_t npcShopType) {
   if (!me) return;
   using ShopType = NPC::NpcShopType;
   const auto kind = static_cast<ShopType>(npcShopType);
-  auto open = [](const char* page) {
+  // The appraisal window on its page, with its cover.
+  auto open = [](PetAppraisalMenu page) {
     return [page] {
-      if (Hooks::openPetAppraisal)
-        Hooks::openPetAppraisal(page);
-      else
-        MapStandIns::Record(std::string("OpenPetAppraisal ") + page);
+      if (auto manager = WindowManager::Instance())
+        manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_appraisal, "WinPetAppraisal")
+            ->SetParam(std::any(page))
+            .SetShowCoverBack(true)
+            .Open();
     };
   };
   if (kind == ShopType::Domestication || kind == ShopType::BeReborn) {
     auto found = Config::NPCData::GetNpcAndPosByShopType(me->position(), npcShopType);
     if (!found) return;
-    CreatePath(found->position, open(kind == ShopType::Domestication ? "Train" : "PetReborn"))->Go();
+    CreatePath(found->position, open(kind == ShopType::Domestication ? PetAppraisalMenu::Train : PetAppraisalMenu::PetReborn))->Go();
     return;
   }
   MapScene* scene = Scene();
@@ -359,7 +348,7 @@ void MapPath::GoToDestinationNPC(int32_t npcShopType) {
         if (auto manager = WindowManager::Instance()) manager->OpenGashapon();
       };
     else if (kind == ShopType::Appraisal)
-      arrive = open("Appraisal");
+      arrive = open(PetAppraisalMenu::Appraisal);
     CreatePath(npc->position(), std::move(arrive))->Go();
     return;
   }

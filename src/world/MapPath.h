@@ -87,12 +87,6 @@ class MapPath {
   static inline int32_t shipDramaId = 27;
 
   struct Hooks {
-    // Player.RideOn: asks the map server to mount the player's chosen mount;
-    // false when it refuses.
-    static inline std::function<bool(Player&)> rideOn;
-    // The HUD shows the copy plug: runs its leave action (the OK/Cancel box).
-    // Installed by the dungeon screens' registration (WinCopyBattle.OnExit).
-    static inline std::function<void()> leaveCopy;
     // The HUD's auto-fight mode is on (WinHome.isClickBeginFight), and its
     // handler that restarts the monster search (WinHome.ClickAutoMeetMonster).
     // Installed by the HUD once it is built.
@@ -100,13 +94,6 @@ class MapPath {
     static inline std::function<void()> clickAutoMeetMonster;
     // Clears the new-handbook-entry presentation when it shows.
     static inline std::function<void()> clearNewIllustration;
-    // The bus and ship transfer between two stations of the same kind
-    // (MapTransferBusShip.BusOrShipTransfer): `done` runs when the player has
-    // been carried to `next`.
-    static inline std::function<void(int32_t current, int32_t next, std::function<void()> done)> busOrShipTransfer;
-    // The pet appraisal window on a page ("Train", "PetReborn", "Appraisal"),
-    // with its cover (the client installs it: the window sits above the map).
-    static inline std::function<void(const std::string& page)> openPetAppraisal;
     static void Reset();
   };
 

@@ -2,6 +2,7 @@
 
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
+#include "actors/ThirdCamera.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/render/QualitySettings.h"
@@ -9,7 +10,6 @@
 #include "net/Messenger.h"
 #include "qz/Tools.h"
 #include "world/MapTransferGate.h"
-#include "world/MapTravelHooks.h"
 #include "world/MapTravelSite.h"
 
 namespace {
@@ -89,7 +89,8 @@ void MapRoom::PlaceAndLock(engine::SceneObject* model) {
   model->SetActive(true);
   model->SetPosition(Vec(roomConfig->roomPosition));
   model->SetEulerAngles(Vec(roomConfig->roomRotaion));
-  MapTravelHooks::LockCameraView(Vec(roomConfig->cameraPosition), Vec(roomConfig->cameraRotation));
+  if (ThirdCamera* camera = ThirdCamera::Instance.get())
+    camera->LockCameraView(Vec(roomConfig->cameraPosition), Vec(roomConfig->cameraRotation));
 }
 
 void MapRoom::PreCheckRoomObj() {
@@ -135,7 +136,7 @@ void MapRoom::RemoveTreeExits() {
   for (int32_t child : Config::RoomData::GetAllChildRoom(roomConfig->roomId))
     if (MapRoom* room = site->GetMapRoom(child)) room->DestroyExits();
   DestroyExits();
-  MapTravelHooks::UnLockCameraView();
+  if (ThirdCamera* camera = ThirdCamera::Instance.get()) camera->UnLockCameraView();
   site->ResetLinks();
 }
 

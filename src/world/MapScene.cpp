@@ -25,7 +25,6 @@
 #include "ui/windows/WindowManager.h"
 #include "world/GraphicSettings.h"
 #include "world/MapGround.h"
-#include "world/WorldHooks.h"
 
 namespace {
 
@@ -90,12 +89,6 @@ void MapScene::OnCreate() {
 
   world = std::make_unique<MapWorld>(*this);
   world->pools.CreateHolders();
-  // The own actor, until the actors install theirs.
-  if (!WorldHooks::ownCharacter)
-    WorldHooks::ownCharacter = [] {
-      Player* me = CharacterManager::Singleton().myCharacter.get();
-      return me ? me->gameObject() : nullptr;
-    };
 
   using Handler = void (MapScene::*)(const Packet&);
   using Id = PbID::Message;

@@ -47,7 +47,6 @@ void MapSceneManager::Register() {
   NDCMap::Hooks::createBattle = [](const MapScene::Packet& packet) {
     if (MapScene* scene = Sington().nowMapScene.get()) scene->OnCreateBattle(packet);
   };
-  GraphicSettings::Hooks::hasMapScene = [] { return static_cast<bool>(Sington().nowMapScene); };
 }
 
 void MapSceneManager::ResetForTesting() {

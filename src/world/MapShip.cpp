@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "actors/CharacterManager.h"
+#include "actors/HomeWindow.h"
 #include "actors/Npc.h"
 #include "actors/Player.h"
 #include "boot/main/Main.h"
@@ -14,10 +15,12 @@
 #include "tables/NpcTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
+#include "world/MapPath.h"
 #include "world/MapSceneManager.h"
 #include "world/MapStandIns.h"
 #include "world/MapTransferBusShip.h"
-#include "world/MapTravelHooks.h"
+#include "world/WinJoyStick.h"
+#include "world/WinMinMap.h"
 
 namespace {
 
@@ -122,7 +125,7 @@ void WinShipSingle::InitData(std::shared_ptr<Config::TeleportData> _teleportData
 
 void WinShipSingle::Click() {
   if (!_teleportData_Config) return;
-  MapTravelHooks::CreatePathGo(Vec(_teleportData_Config->bus_point));
+  if (auto path = MapPath::CreatePath(Vec(_teleportData_Config->bus_point), {})) path->Go();
   if (WindowManager* manager = WindowManager::Instance().get())
     if (auto* win = manager->GetWindow<WinShip>()) win->Close();
 }
@@ -213,9 +216,9 @@ void WinSailingFerries::Update() {
 }
 
 void WinSailingFerries::BoardShip() {
-  MapTravelHooks::ShowNpcEnterTrance(false);
-  MapTravelHooks::ControlHomeActive(false);
-  MapTravelHooks::ShowJoyStick(false);
+  if (WinMinMap* miniMap = WinMinMap::Instance.get()) miniMap->ShowOrHideNPCEnterTrance(false);
+  HomeWindow::ControlHomeActive(false);
+  if (WinJoyStick* joystick = WinJoyStick::Instance.get()) joystick->ShowOrHideUI(false);
   if (CharacterManager::Exists()) CharacterManager::Singleton().ShowOrHidePlayerAndNpc(false, false);
   gameObject()->SetActive(false);
   MapTransferBusShip::Singleton().StartShipMove();

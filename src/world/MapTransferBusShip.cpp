@@ -2,17 +2,18 @@
 
 #include "actors/CharacterManager.h"
 #include "actors/FirstControl.h"
+#include "actors/HomeWindow.h"
+#include "actors/MapBlackMask.h"
 #include "actors/Player.h"
 #include "engine/core/Time.h"
 #include "net/GlobalEvent.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MainMapScene.h"
-#include "world/MapBlackMask.h"
 #include "world/MapBusStation.h"
 #include "world/MapSceneManager.h"
-#include "world/MapTravelHooks.h"
 #include "world/MapShip.h"
+#include "world/WinJoyStick.h"
 
 namespace {
 
@@ -140,8 +141,8 @@ void MapTransferBusShip::StartShipMove() {
 
 void MapTransferBusShip::Shown() {
   if (CharacterManager::Exists()) CharacterManager::Singleton().ShowOrHidePlayerAndNpc(true, false);
-  MapTravelHooks::ControlHomeActive(true);
-  MapTravelHooks::ShowJoyStick(true);
+  HomeWindow::ControlHomeActive(true);
+  if (WinJoyStick* joystick = WinJoyStick::Instance.get()) joystick->ShowOrHideUI(true);
   AnimationCompalte();
 }
 

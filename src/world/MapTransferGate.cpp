@@ -4,6 +4,7 @@
 
 #include "actors/CharacterManager.h"
 #include "actors/FirstControl.h"
+#include "actors/MapBlackMask.h"
 #include "actors/Player.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Instantiate.h"
@@ -19,8 +20,8 @@
 #include "qz/Tools.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
-#include "world/MapBlackMask.h"
 #include "world/MapRoom.h"
+#include "world/MapTravel.h"
 #include "world/MapTravelHooks.h"
 #include "world/MapTravelSite.h"
 
@@ -333,4 +334,4 @@ void WinEnterMapTransfer::OnHand() {
   if (MapTransferGate* gate = MapTransferTrigger.get()) gate->OnClickTransfer();
 }
 
-bool WinEnterMapTransfer::HiddenByClass() const { return ishide || MapTravelHooks::NpcDialogOpen(); }
+bool WinEnterMapTransfer::HiddenByClass() const { return ishide || NpcDialogOpen(); }

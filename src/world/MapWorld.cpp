@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/CharacterManager.h"
 #include "boot/main/Main.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -16,7 +17,6 @@
 #include "ui/windows/tips/TipHooks.h"
 #include "world/GraphicSettings.h"
 #include "world/Streamer.h"
-#include "world/WorldHooks.h"
 #include "world/occlusion/IOCcam.h"
 #include "world/occlusion/IOClod.h"
 
@@ -44,7 +44,8 @@ void PrepareCell(MapGrid& cell, engine::SceneObject* container) {
   cell.PrepareTrees(ChildNamed(container, "Trees"));
 }
 
-// The current map world, for the monster-area tip's hook.
+// The newest map world while it lives: the monster-area tip's hook and the
+// streamers' zone cells read it.
 MapWorld* g_tipWorld = nullptr;
 
 }  // namespace
@@ -54,16 +55,14 @@ MapWorld::MapWorld(MapSceneView& sceneView) : view(sceneView) {
   TipHooks::setInMonsterArea = [](bool inArea) {
     if (g_tipWorld) g_tipWorld->IsInMonsterArea = inArea;
   };
-  Streamer::zoneContainerAt = [](engine::Vector3 pos) -> engine::SceneObject* {
-    return g_tipWorld ? g_tipWorld->ZoneContainerAt(pos) : nullptr;
-  };
 }
+
+MapWorld* MapWorld::Current() { return g_tipWorld; }
 
 MapWorld::~MapWorld() {
   if (g_tipWorld == this) {
     g_tipWorld = nullptr;
     TipHooks::setInMonsterArea = nullptr;
-    Streamer::zoneContainerAt = nullptr;
   }
 }
 
@@ -191,7 +190,7 @@ void MapWorld::SetStreamerPlayer(engine::SceneObject* tran) {
 std::optional<engine::Vector3> MapWorld::StreamReference() const {
   Main* main = Main::Existing();
   engine::Camera* camera = main ? main->m_MainCamera.get() : nullptr;
-  if (camera && WorldHooks::OwnCharacter()) return camera->gameObject()->position();
+  if (camera && CharacterManager::MyCharacterObject()) return camera->gameObject()->position();
   if (engine::SceneObject* start = view.InitPosObject()) return start->position();
   return std::nullopt;
 }

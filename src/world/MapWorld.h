@@ -66,6 +66,8 @@ class MapWorld {
 
   explicit MapWorld(MapSceneView& view);
   ~MapWorld();
+  // The newest map world while it lives (the current map scene's), else none.
+  static MapWorld* Current();
   MapWorld(const MapWorld&) = delete;
   MapWorld& operator=(const MapWorld&) = delete;
 

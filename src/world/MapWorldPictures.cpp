@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "actors/CharacterManager.h"
 #include "actors/ThirdCamera.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/TextAsset.h"
@@ -20,7 +21,7 @@
 #include "tables/MapTables.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapWorld.h"
-#include "world/WorldHooks.h"
+#include "world/WinMinMap.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ void MapWorld::UpdateCopyZone() {
   const Config::MapData* map = view.MapConfig();
   if (!IsCopyMap(map)) return;
   if (ThirdCamera* camera = ThirdCamera::Instance.get()) camera->ChangeViewToTarget();
-  engine::SceneObject* own = WorldHooks::OwnCharacter();
+  engine::SceneObject* own = CharacterManager::MyCharacterObject();
   if (!own) return;
   if (!copyMapDatas) {
     copyMapDatas.emplace();
@@ -134,12 +135,13 @@ void MapWorld::UpdateCopyZone() {
       break;
     }
   }
-  if (WorldHooks::reloadMiniMap) WorldHooks::reloadMiniMap();
+  // The mini map shows the area's picture.
+  if (WinMinMap* miniMap = WinMinMap::Instance.get()) miniMap->LoadMap();
 }
 
 void MapWorld::MonsterAreaStep() {
   if (engine::Time::frameCount() % 2 == 0 || !monsterColorTexture2D) return;
-  engine::SceneObject* own = WorldHooks::OwnCharacter();
+  engine::SceneObject* own = CharacterManager::MyCharacterObject();
   if (!own) return;
   const int32_t packed = Packed(GetTextureColor(monsterColorTexture2D.get(), own->position()));
   if (packed == 0xFFFFFF) {

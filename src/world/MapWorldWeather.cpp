@@ -9,6 +9,7 @@
 #include <cmath>
 #include <utility>
 
+#include "actors/CharacterManager.h"
 #include "boot/main/Main.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
@@ -17,7 +18,6 @@
 #include "engine/system/DateTime.h"
 #include "model/User.h"
 #include "world/MapWorld.h"
-#include "world/WorldHooks.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ void MapWorld::UpdateWeather(bool immediately) {
   engine::Component* component = view.SceneComponent();
   if (!component || !component->enabled()) return;
   engine::SkyWeather* sky = engine::SkyWeather::instance();
-  engine::SceneObject* own = WorldHooks::OwnCharacter();
+  engine::SceneObject* own = CharacterManager::MyCharacterObject();
   if (!sky || !own) return;
   const engine::Vector3 p = own->position();
   for (const auto& [id, zone] : weatherSpecialZones) {

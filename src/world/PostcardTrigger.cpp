@@ -4,6 +4,7 @@
 
 #include "actors/CharacterManager.h"
 #include "actors/FirstControl.h"
+#include "actors/HomeWindow.h"
 #include "actors/Player.h"
 #include "actors/ThirdCamera.h"
 #include "boot/loader/BundleLoader.h"
@@ -38,7 +39,8 @@
 #include "world/MapGround.h"
 #include "world/MapObjectHooks.h"
 #include "world/MapStandIns.h"
-#include "world/MapTravelHooks.h"
+#include "world/MapTravel.h"
+#include "world/WinJoyStick.h"
 #include "world/WinMinMap.h"
 #include "world/WinSceneName.h"
 
@@ -186,8 +188,8 @@ void PostcardTrigger::StartMaking() {
 // --- making the postcard ----------------------------------------------------------------
 
 engine::Routine PostcardTrigger::Making() {
-  MapTravelHooks::ControlHomeActive(false);
-  MapTravelHooks::ShowJoyStick(false);
+  HomeWindow::ControlHomeActive(false);
+  if (WinJoyStick* joystick = WinJoyStick::Instance.get()) joystick->ShowOrHideUI(false);
   if (engine::SceneObject* marker = FX_Tip.get()) marker->SetActive(false);
   co_await kHudGone;
   photoPlace_ = gameObject()->position();
@@ -444,8 +446,8 @@ void PostcardTrigger::RestoreView() {
   if (WinPhotoMask* mask = PhotoMask()) {
     mask->Close();
   } else {
-    MapTravelHooks::ControlHomeActive(true);
-    MapTravelHooks::ShowJoyStick(true);
+    HomeWindow::ControlHomeActive(true);
+    if (WinJoyStick* joystick = WinJoyStick::Instance.get()) joystick->ShowOrHideUI(true);
     if (WinSceneName* names = WinSceneName::Instance.get()) names->ShowSceneNames(true);
   }
   if (ThirdCamera* camera = FirstControl::thirdCamera.get()) {
@@ -500,7 +502,7 @@ void WinEnterPostcard::OnHand() {
   if (PostcardTrigger* spot = postcardTrigger.get()) spot->Photograph();
 }
 
-bool WinEnterPostcard::HiddenByClass() const { return !postcardTrigger || MapTravelHooks::NpcDialogOpen(); }
+bool WinEnterPostcard::HiddenByClass() const { return !postcardTrigger || NpcDialogOpen(); }
 
 bool WinEnterPostcard::BeforePlacement() {
   if (!ishide) return true;
@@ -548,9 +550,9 @@ std::string WinPhotoMask::DescribeText() const {
 }
 
 void WinPhotoMask::Close() {
-  MapTravelHooks::ControlHomeActive(true);
+  HomeWindow::ControlHomeActive(true);
   if (WinSceneName* names = WinSceneName::Instance.get()) names->ShowSceneNames(true);
-  MapTravelHooks::ShowJoyStick(true);
+  if (WinJoyStick* joystick = WinJoyStick::Instance.get()) joystick->ShowOrHideUI(true);
   MainWin::Close();
 }
 

@@ -9,7 +9,6 @@
 #include "ui/models/ModelServices.h"
 #include "world/GameCopyTrigger.h"
 #include "world/GraphicSettings.h"
-#include "world/MapBlackMask.h"
 #include "world/MapGrid.h"
 #include "world/MapObjects.h"
 #include "world/MapPath.h"
@@ -104,8 +103,6 @@ void RegisterWorldServices() {
     return window ? &window->IsFollowing : nullptr;
   };
   WindowHooks::followCamera = []() -> engine::Component* { return ThirdCamera::Instance.get(); };
-  // The map's gear, rooms, gates, bus stations and ships, and the black
-  // mask the actors' transfers open.
+  // The map's gear, rooms, gates, bus stations and ships.
   RegisterMapTravel();
-  MapBlackMask::Install();
 }

@@ -19,6 +19,7 @@
 #include "qz/Logger.h"
 #include "qz/Tools.h"
 #include "world/GraphicSettings.h"
+#include "world/MapWorld.h"
 
 namespace {
 
@@ -218,7 +219,8 @@ engine::Routine Streamer::InstantiateZone(StreamerZone* zone, std::shared_ptr<en
   }
   if (engine::SceneObject* old = zone->zoneObject.get()) engine::Destroy(old);
   const engine::Vector3 where = tmpl->root().localPosition;
-  engine::SceneObject* parent = zoneContainerAt ? zoneContainerAt(where) : nullptr;
+  MapWorld* world = MapWorld::Current();
+  engine::SceneObject* parent = world ? world->ZoneContainerAt(where) : nullptr;
   engine::SceneObject* zoneObject = engine::SceneObject::Create(tmpl->name(), parent);
   zoneObject->SetPosition(where);
   zone->zoneObject = zoneObject;

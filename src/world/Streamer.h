@@ -20,14 +20,13 @@
 // load running and nothing queued after a load finished.
 //
 // Where zone objects go. Each zone object is put under the container of
-// the map cell that holds it (zoneContainerAt, which the map scene
-// installs; no parent without one).
+// the current map world's cell that holds it (no parent without a map
+// world).
 //
 // Routines run on this component; destroying it stops them. Main thread only.
 
 #include <climits>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -96,8 +95,6 @@ class Streamer : public engine::Component {
   void CheckPositionTiles();
   void ZoneAsyncManage();
 
-  // The cell container for a world position (the map scene installs it).
-  static inline std::function<engine::SceneObject*(engine::Vector3)> zoneContainerAt;
   // The layers whose copied meshes get mesh colliders.
   static bool TakesColliders(int32_t layer);
 

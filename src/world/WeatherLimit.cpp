@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "actors/CharacterManager.h"
 #include "engine/assets/SerializedFields.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Light.h"
 #include "engine/sky/SkyWeather.h"
-#include "world/WorldHooks.h"
 
 // ---------------------------------------------------------------- WeatherLimit
 
@@ -51,7 +51,7 @@ engine::Routine WeatherLimit::CheckInLight() {
   static const engine::WaitForSeconds every{0.2f};
   for (;;) {
     engine::Light* light = _light.get();
-    engine::SceneObject* own = WorldHooks::OwnCharacter();
+    engine::SceneObject* own = CharacterManager::MyCharacterObject();
     WeatherLimitManager* manager = WeatherLimitManager::Existing();
     if (light && own && manager) {
       const float d = engine::Vector3::Distance(gameObject()->position(), own->position());

@@ -31,9 +31,7 @@
 #include "world/MapSceneManager.h"
 #include "world/MapBattle.h"
 #include "world/MapStandIns.h"
-#include "world/MapTravelHooks.h"
 #include "world/WinWorldMap.h"
-#include "world/WorldHooks.h"
 
 namespace {
 
@@ -115,20 +113,12 @@ void WinMinMap::Start() {
   // The family-battle holders of the cities; the world map shows the answer
   // when it is open.
   ClientNetManager::SendPB(ClientType::Game, PbID::Message::FamilyBattleMap, Pb::Family_Battle_Map{});
-  WorldHooks::reloadMiniMap = [] {
-    if (WinMinMap* window = Instance.get()) window->LoadMap();
-  };
-  MapTravelHooks::showNpcEnterTrance = [](bool show) {
-    if (WinMinMap* window = Instance.get()) window->ShowOrHideNPCEnterTrance(show);
-  };
 }
 
 void WinMinMap::OnDestroy() {
   RemoveMarkers();
   if (Instance.get() == this) {
     Instance = {};
-    WorldHooks::reloadMiniMap = nullptr;
-    MapTravelHooks::showNpcEnterTrance = nullptr;
   }
   WinPlug::OnDestroy();
 }
@@ -236,7 +226,7 @@ void WinMinMap::RefreshCityName() {
   MapScene* scene = Scene();
   engine::Vector3 pos;
   if (!scene || !scene->world || !PlayerPos(pos)) return;
-  if (scene->battle && battleTypeOf && battleTypeOf(*scene->battle) == kDramaBattle) return;
+  if (scene->battle && scene->battle->BattleKind() == kDramaBattle) return;
   auto city = scene->world->GetCityByPos(pos);
   if (!city) return;
   _nowCityId = city->city_id;

@@ -49,9 +49,6 @@ class NPC;
 class WinMinMap : public WinPlug {
  public:
   static inline engine::Ref<WinMinMap> Instance;
-  // The battle type of a running session (3: a drama battle, which keeps
-  // the city as it was); installed by the battle layer.
-  static inline std::function<int32_t(const MapBattle&)> battleTypeOf;
 
   void Awake() override;
   void Start() override;

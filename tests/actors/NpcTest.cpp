@@ -7,12 +7,14 @@
 #include <set>
 
 #include "ActorTestSupport.h"
+#include "BossRecordProbe.h"
 #include "actors/Npc.h"
 #include "actors/NpcKey.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "net/GlobalEvent.h"
+#include "net/NetDataControllerManager.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "protocol/map/map_feature_records.pb.h"
 #include "qz/Tools.h"
@@ -24,6 +26,9 @@ class NpcTest : public ActorTest {
  protected:
   void SetUp() override {
     ActorTest::SetUp();
+    // The boss controllers the boss NPCs hand their records to.
+    RegisterBossRecordProbes();
+    NetDataControllerManager::Singleton().InitModels();
     Qz::Tools::CRandom() = engine::Random(7);
     AddBundle("pets", {{"templates/99999.json", Model("99999", "fromPets")},
                        {"templates/101.json", Model("101", "walker")}});
@@ -45,6 +50,7 @@ class NpcTest : public ActorTest {
     SDKInterface::SetBanShuReview(false);
     Config::NPCData::NPCDataConfigDic.Clear();
     NpcHooks::Reset();
+    NetDataControllerManager::Singleton().ClearModels(false);
     ActorTest::TearDown();
   }
   static std::string Model(const std::string& name, const std::string& marker) {
@@ -129,9 +135,6 @@ TEST_F(NpcTest, ExtraDataByKindAndAMalformedRecordLogsOnce) {
   treasure.set_userid(5);
   treasure.set_npcname("Pete");
   treasure.set_npcmodleid(100000);
-  int worldBoss = 0, clubBoss = 0;
-  NpcHooks::setWorldBossData = [&](const Pb::NpcCommonBossData& d) { worldBoss = d.bossid(); };
-  NpcHooks::setClubBossData = [&](const Pb::NpcCommonBossData& d) { clubBoss = d.bossid(); };
 
   NPC* m = Server(1, Row(1, 3, 0), mirror.SerializeAsString());
   NPC* w = Server(2, Row(2, 5, 0), Boss(51, true));
@@ -143,11 +146,11 @@ TEST_F(NpcTest, ExtraDataByKindAndAMalformedRecordLogsOnce) {
   EXPECT_EQ(w->bossid, 51);
   EXPECT_TRUE(w->hasShield);
   EXPECT_EQ(c->bossid, 71);
-  EXPECT_EQ(clubBoss, 71);
+  EXPECT_EQ(ClubBossProbe::bossIds, std::vector<int32_t>{71}) << "the club boss controller keeps kind 7's record";
   EXPECT_EQ(d->bossid, 81);
   EXPECT_EQ(f->bossid, 101);
   EXPECT_FALSE(f->hasShield);  // only the illusion boss carries a shield
-  EXPECT_EQ(worldBoss, 101);
+  EXPECT_EQ(WorldBossProbe::bossIds, (std::vector<int32_t>{51, 101})) << "the world boss controller keeps 5's and 10's";
   ASSERT_TRUE(t->Npc_PyratsMineExdata);
   EXPECT_EQ(t->Npc_PyratsMineExdata->ownerId, 5);
   EXPECT_EQ(t->npc_body, 100000);
@@ -186,11 +189,9 @@ TEST_F(NpcTest, AChangeIsJudgedByTheRowsKindAndADifferingRecordIsLogged) {
   int64_t id = 1;
   for (const Case& c : cases) {
     log().Clear();
-    int hooked = 0;
-    NpcHooks::setWorldBossData = [&](const Pb::NpcCommonBossData&) { ++hooked; };
     NPC* npc = Server(id, Row(static_cast<int32_t>(id), c.rowKind, 0), c.rowKind == 5 ? Boss(51, true) : "");
     const int32_t bossBefore = npc->bossid;
-    hooked = 0;
+    WorldBossProbe::bossIds.clear();
     Pb::WorldMap_NpcData change;
     change.set_mapnpcid(id);
     change.set_type(c.recordKind);
@@ -198,7 +199,7 @@ TEST_F(NpcTest, AChangeIsJudgedByTheRowsKindAndADifferingRecordIsLogged) {
     CharacterManager::Singleton().UpdateServerNpc(change);
     const std::string trace = "row " + std::to_string(c.rowKind) + " record " + std::to_string(c.recordKind);
     EXPECT_EQ(npc->bossid, c.applied ? 52 : bossBefore) << trace;
-    EXPECT_EQ(hooked, c.applied ? 1 : 0) << trace;
+    EXPECT_EQ(WorldBossProbe::bossIds, c.applied ? std::vector<int32_t>{52} : std::vector<int32_t>{}) << trace;
     if (c.rowKind == 5) {
       EXPECT_FALSE(npc->hasShield) << trace;
     }

@@ -122,7 +122,7 @@ TEST_F(BossListsTest, ARowOfTheBossThePlayerStandsAtAsksNothing) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   Pb::NpcCommonBossData record;
   record.set_bossid(31);
-  NpcHooks::setWorldBossData(record);
+  NDCWorldBoss::Instance()->SetBossData(record);
   WindowManager::Instance()->CreateWindow<WinWorldBoss>(WinWorldBoss::kBundle, WinWorldBoss::kFile)->Open();
   ASSERT_TRUE(Pump([] { return WinWorldBoss::Open() != nullptr; }));
   AnswerList({Boss(31, 1)});
@@ -148,7 +148,7 @@ TEST_F(BossListsTest, TheClubHudMarksItsBossDeadAtZeroAndItsBoardShowsTheOwnPlac
   record.set_bosstype(2);
   record.set_hp(50);
   record.set_hpmax(100);
-  NpcHooks::setClubBossData(record);
+  NDCClubBoss::Instance()->SetBossData(record);
   WindowManager::Instance()->CreateWindow<WinClubBoss>(WinClubBoss::kBundle, WinClubBoss::kFile)->Open();
   ASSERT_TRUE(Pump([] { return WinClubBoss::Open() && WinOutputLeaderboard_Club::Open(); }));
   WinClubBoss* hud = WinClubBoss::Open();

@@ -108,7 +108,7 @@ class BossRoomTest : public BossFixture {
     record.set_bosstype(1);
     record.set_hp(hp);
     record.set_hpmax(hpMax);
-    NpcHooks::setWorldBossData(record);
+    NDCWorldBoss::Instance()->SetBossData(record);
     WindowManager::Instance()->CreateWindow<WinWorldBoss>(WinWorldBoss::kBundle, WinWorldBoss::kFile)->Open();
     EXPECT_TRUE(Pump([] { return WinWorldBoss::Open() && WinOutputLeaderboard::Open(); }));
     return WinWorldBoss::Open();

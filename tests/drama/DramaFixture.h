@@ -100,7 +100,6 @@ class DramaFixture : public maptest::MapFixture {
     Main::fromLaunch = false;
     DramaStandIns::ResetForTesting();
     // The wiring under test: each test's App::Register installs it again.
-    DramaHud::controlHomeActive = nullptr;
     PetShowHooks::Reset();
     NewIllustrationStage::Hooks::Reset();
     WinEnterCollection::ishide = false;

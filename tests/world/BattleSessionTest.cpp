@@ -452,12 +452,10 @@ TEST_F(BattleCaptureStateTest, TheCaptureStateHandsTheCourseOverAndOtherStatesWa
   course.set_endtime(777);
   Script().SetCourse(course);
   BattleMain* main = BattleMain::Make();
-  int hudHidden = 0;
-  WorldHooks::homeBattleStart = [&] { ++hudHidden; };
   for (const auto& [state, scripted] : {std::pair{3, State::Capture}, {2, State::CountDownFinish}, {4, State::Stop}}) {
     SCOPED_TRACE(state);
     Script().SetConnect(scripted);
-    hudHidden = 0;
+    WinHome::calls.clear();
     if (auto* capture = NetDataControllerManager::Singleton().GetModel<NDCPetCapture>()) capture->endTime = 0;
     SendNotice(Notice("bt-" + std::to_string(state)));
     ASSERT_TRUE(Pump([&] { return Session() && Session()->generation == 1; }));
@@ -465,7 +463,8 @@ TEST_F(BattleCaptureStateTest, TheCaptureStateHandsTheCourseOverAndOtherStatesWa
     auto* capture = NetDataControllerManager::Singleton().GetModel<NDCPetCapture>();
     ASSERT_NE(capture, nullptr);
     EXPECT_EQ(capture->endTime >= 777, state == 3) << "the capture course is handed over";
-    EXPECT_EQ(hudHidden, state == 3 ? 1 : 0);
+    EXPECT_EQ(std::count(WinHome::calls.begin(), WinHome::calls.end(), "BattleStart"), state == 3 ? 1 : 0)
+        << "the open HUD gives the screen to the capture phase";
     EXPECT_EQ(main->Profile(), state == 3 ? "zhandou" : "own");
     EXPECT_EQ(WindowManager::Instance()->GetWindow("WinBattle"), nullptr);
     EXPECT_TRUE(ClientNetManager::Singleton().GetClient(ClientType::Battle)->authenticated);

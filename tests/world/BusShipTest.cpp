@@ -8,11 +8,13 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/system/LayerMask.h"
 #include "engine/ui/Text.h"
+#include "actors/ThirdCamera.h"
 #include "boot/main/Main.h"
 #include "net/GlobalEvent.h"
 #include "ui/popups/WinBlackTransitionMask.h"
 #include "world/MapBusStation.h"
 #include "world/MapShip.h"
+#include "world/WinJoyStick.h"
 #include "tables/ConfigManager.h"
 #include "tables/MapTables.h"
 
@@ -55,8 +57,20 @@ class BusShipTest : public TravelFixture {
   std::vector<Pb::Unit_Transfer> Transfers() const {
     return server_->ReceivedAs<Pb::Unit_Transfer>(ClientType::Map, PbID::Message::MapRoleTransfer);
   }
-  bool Called(const std::string& line) const {
-    return std::find(MapTravelHooks::calls.begin(), MapTravelHooks::calls.end(), line) != MapTravelHooks::calls.end();
+  // The own player walks to `target` (on the ground plane).
+  bool WalksTo(Vector3 target) const {
+    const FirstControl* control = me_->m_ftControl.get();
+    if (!control || control->NowMoveType != FirstControl::MoveType::AutoPathMove) return false;
+    return Vector3::Distance({control->destination.x, 0, control->destination.z}, {target.x, 0, target.z}) < 0.3f;
+  }
+  static bool JoyStickShown() {
+    WinJoyStick* joystick = WinJoyStick::Instance.get();
+    return joystick && joystick->gameObject()->activeSelf();
+  }
+  // The follow camera shows the bus station (it moves on its own).
+  static bool CameraOnTheBus() {
+    ThirdCamera* camera = ThirdCamera::Instance.get();
+    return camera && camera->IsAutoMove;
   }
   bool Dramas27() const {
     return std::find(MapStandIns::calls.begin(), MapStandIns::calls.end(), "PlayMyDrama 27") != MapStandIns::calls.end();
@@ -75,6 +89,14 @@ TEST_F(BusShipTest, AStationOpensItsWindowForTheStickOnlyAndAChoiceWalksToTheCit
   StepFrames(5);
   EXPECT_EQ(Window<WinBusStation>(), nullptr) << "auto-pathing or following: no window";
   me_->FollowCaptainID = 0;
+  // A camp battle refuses with its tip.
+  me_->isInCampBattle = true;
+  station->OnTriggerEnter(MyCapsule());
+  StepFrames(5);
+  EXPECT_EQ(Window<WinBusStation>(), nullptr) << "in a camp battle: no window";
+  ASSERT_FALSE(TipTexts().empty());
+  EXPECT_NE(TipTexts().back().find("-1005500"), std::string::npos) << TipTexts().back();
+  me_->isInCampBattle = false;
   station->OnTriggerEnter(MyCapsule());
   ASSERT_TRUE(Pump([&] { return Window<WinBusStation>() != nullptr; }));
   WinBusStation* win = Window<WinBusStation>();
@@ -83,35 +105,40 @@ TEST_F(BusShipTest, AStationOpensItsWindowForTheStickOnlyAndAChoiceWalksToTheCit
   ASSERT_EQ(group->childCount(), 2);
   EXPECT_EQ(group->GetChild(0)->name(), "stop12");
   group->GetChild(0)->GetComponent<WinBusStationSingle>()->ClickBusStation();
-  EXPECT_TRUE(Called("CreatePath 40,0,40"));
+  EXPECT_TRUE(WalksTo({40, 0, 40})) << "to the city's point";
   EXPECT_FALSE(station->_isTrigger);
+  // Back on the stick, into the station again.
+  me_->m_ftControl->NowMoveType = FirstControl::MoveType::JoyStickMove;
   station->OnTriggerEnter(MyCapsule());
   ASSERT_TRUE(Pump([&] { return Window<WinBusStation>() != nullptr && !Window<WinBusStation>()->closedOrClosing; }));
   Window<WinBusStation>()->_busStationGroup->GetChild(1)->GetComponent<WinBusStationSingle>()->ClickBusStation();
-  EXPECT_TRUE(Called("CreatePath 60,0,60")) << "no city row: the station's boarding point";
+  EXPECT_TRUE(WalksTo({60, 0, 60})) << "no city row: the station's boarding point";
 }
 
 TEST_F(BusShipTest, ABusHopShowsTheBusThreeSecondsMasksTransfersAndGivesTheHudBackASecondAfterTheMask) {
   Station(11);
   bool carried = false;
   const double start = engine::Time::time();
+  ASSERT_TRUE(JoyStickShown());
+  ASSERT_FALSE(CameraOnTheBus());
+  WinHome::calls.clear();
   MapTransferBusShip::Singleton().BusOrShipTransfer(Stop(11), Stop(12), [&] { carried = true; });
-  EXPECT_TRUE(Called("ChangeViewToBusStation 1 11"));
-  EXPECT_TRUE(Called("ControlHomeActive 0"));
-  EXPECT_TRUE(Called("ShowJoyStick 0"));
+  EXPECT_TRUE(CameraOnTheBus());
+  EXPECT_TRUE(WinHome::Called("ControlHomeActive 0 0"));
+  EXPECT_FALSE(JoyStickShown());
   double masked = -1, sent = -1, back = -1;
   for (int i = 0; i < 180 && (masked < 0 || sent < 0 || back < 0); ++i) {
     Step();
     const double t = engine::Time::time() - start;
     if (masked < 0 && Window<WinBlackTransitionMask>()) masked = t;
     if (sent < 0 && !Transfers().empty()) sent = t;
-    if (back < 0 && Called("ControlHomeActive 1")) back = t;
+    if (back < 0 && WinHome::Called("ControlHomeActive 1 0")) back = t;
     fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(1));
   }
   EXPECT_NEAR(masked, 3, 0.1);
   EXPECT_NEAR(back, 4, 0.1);
-  EXPECT_TRUE(Called("ShowJoyStick 1"));
-  EXPECT_TRUE(Called("ChangeViewToBusStation 0 0"));
+  EXPECT_TRUE(JoyStickShown());
+  EXPECT_FALSE(CameraOnTheBus());
   EXPECT_GE(sent, masked + 0.6 - 0.05);
   EXPECT_NEAR(Transfers()[0].pos().x(), 50, 0.01f);
   ASSERT_TRUE(Pump([&] { return carried; }));

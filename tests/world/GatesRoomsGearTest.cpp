@@ -226,15 +226,21 @@ class RoomsTest : public WaysTest {
     // Their models come from the package's "rooms", open with the package.
     Config::ConfigManager::Load<Config::RoomData>(false);
     site_->CreateRooms(kRoomMap);
-    MapTravelHooks::calls.clear();
   }
   void TearDown() override {
     Config::RoomData::RoomDataConfigDic.Clear();
     WaysTest::TearDown();
   }
   static constexpr int32_t kRoomMap = 3;
-  bool Called(const std::string& line) const {
-    return std::find(MapTravelHooks::calls.begin(), MapTravelHooks::calls.end(), line) != MapTravelHooks::calls.end();
+  // The follow camera's view is locked at a room's camera place `at`
+  // (facing the rooms' shared angles 0, 0, 0).
+  static bool LockedAt(engine::Vector3 at) {
+    ThirdCamera* camera = ThirdCamera::Instance.get();
+    return camera && camera->_lockView && camera->_lockOffPos == at && camera->_lockAngle == engine::Vector3{};
+  }
+  static bool Locked() {
+    ThirdCamera* camera = ThirdCamera::Instance.get();
+    return camera && camera->_lockView;
   }
   size_t Gates() const { return site_->transferGates.size(); }
 };
@@ -253,28 +259,29 @@ TEST_F(RoomsTest, EnteringShowsLocksAndOpensTheWayOutAndLeavingOutdoorsUndoesIt)
   me_->RoomID = 1;
   hall->EnterRoom(false);
   EXPECT_FALSE(sky->gameObject()->activeSelf()) << "no sky or weather indoors";
-  EXPECT_FALSE(Called("LockCameraView 20,0,0 0,0,0")) << "the view locks once the model is there";
+  ASSERT_NE(ThirdCamera::Instance.get(), nullptr);
+  EXPECT_FALSE(Locked()) << "the view locks once the model is there";
   ASSERT_TRUE(Pump([&] { return hall->ModelShown(); }));
-  EXPECT_TRUE(Called("LockCameraView 20,0,0 0,0,0"));
+  EXPECT_TRUE(LockedAt({20, 0, 0}));
   EXPECT_EQ(Gates(), entries + 1);
   // Into the nested room and back into the hall: the exits stay.
   me_->RoomID = 2;
   study->EnterRoom(false);
   ASSERT_TRUE(Pump([&] { return study->ModelShown(); }));
   EXPECT_EQ(Gates(), entries + 2);
-  MapTravelHooks::calls.clear();
+  EXPECT_TRUE(LockedAt({30, 0, 0}));
   me_->RoomID = 1;
   study->OutRoom();
+  EXPECT_TRUE(Locked()) << "leaving a nested room keeps the view locked";
   hall->EnterRoom(false);
   EXPECT_FALSE(study->ModelShown());
   EXPECT_EQ(Gates(), entries + 2);
-  EXPECT_FALSE(Called("UnLockCameraView"));
-  EXPECT_TRUE(Called("LockCameraView 20,0,0 0,0,0"));
+  EXPECT_TRUE(LockedAt({20, 0, 0}));
   // Outdoors: the tree's exits go, the camera and sky return.
   me_->RoomID = 0;
   hall->OutRoom();
   EXPECT_EQ(Gates(), entries);
-  EXPECT_TRUE(Called("UnLockCameraView"));
+  EXPECT_FALSE(Locked());
   // The sky is back with its rain, at full strength at once.
   EXPECT_TRUE(sky->gameObject()->activeSelf());
   EXPECT_EQ(sky->currentWeatherName(), "rain");

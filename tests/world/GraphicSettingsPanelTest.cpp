@@ -62,7 +62,7 @@ class GraphicSettingsPanelTest : public WorldTest {
     GraphicSettings::screenOriginWidth = 1920;
     GraphicSettings::screenOriginHeight = 1080;
     GraphicSettings::qualitysettings = GraphicSettings::DefaultSettings();
-    GraphicSettings::Hooks::hasMapScene = [] { return true; };
+    MakeCurrentMapScene();
   }
   void TearDown() override {
     GraphicSettingsPanel::Instance = {};

@@ -132,7 +132,7 @@ TEST_F(GraphicSettingsTest, World_GraphicSettings_ResolutionScalesTheSceneTarget
   GraphicSettings::screenOriginWidth = 1920;
   GraphicSettings::screenOriginHeight = 1080;
   GraphicSettings::qualitysettings = GraphicSettings::DefaultSettings();
-  GraphicSettings::Hooks::hasMapScene = [] { return true; };
+  MakeCurrentMapScene();
   GraphicSettings::UpdateResolution(-50);  // no window manager: nothing
   EXPECT_EQ(GraphicSettings::sceneTexture, nullptr);
   MakeWindowManager();
@@ -197,7 +197,7 @@ TEST_F(GraphicSettingsTest, World_GraphicSettings_IdleBatterySaverAndATouchResto
   GraphicSettings::qualitysettings = GraphicSettings::DefaultSettings();
   GraphicSettings::quality_level = Level::High;
   GraphicSettings::qualitySetting().resolutionY = 900;
-  GraphicSettings::Hooks::hasMapScene = [] { return true; };
+  MakeCurrentMapScene();
   MakeWindowManager();
   GraphicSettings::SetNeverSleep(false);  // idle timing starts now
 

@@ -330,6 +330,7 @@ struct StubBattle : MapBattle {
   int64_t NowTime() const override { return 0; }
   void update() override {}
   void CloseBattle() override {}
+  int32_t BattleKind() const override { return 0; }
   std::string token;
 };
 

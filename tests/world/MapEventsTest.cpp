@@ -34,6 +34,7 @@ class RecordingBattle : public MapBattle {
   const std::string& BattleToken() const override { return token_; }
   int64_t NowTime() const override { return 0; }
   void update() override {}
+  int32_t BattleKind() const override { return 0; }
   void CloseBattle() override {
     log_.push_back("close " + token_);
     if (scene_.battle.get() == this) scene_.battle = nullptr;

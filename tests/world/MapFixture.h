@@ -3,6 +3,7 @@
 // with its map script, the sample package's map table, the map controllers
 // and stand-in HUD windows, and a logged-in player (Model::User::Me).
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,9 +30,9 @@
 #include "tables/NpcTables.h"
 #include "ui/windows/MainWin.h"
 #include "actors/CharacterManager.h"
+#include "actors/HomeWindow.h"
 #include "world/GraphicSettings.h"
 #include "world/RegisterWorldServices.h"
-#include "world/WorldHooks.h"
 #include "world/MainMapScene.h"
 #include "world/MapSceneManager.h"
 #include "world/MapPath.h"
@@ -44,8 +45,33 @@ namespace maptest {
 // quality bar, the joystick and the name plates are the real ones, registered with the world
 // services).
 class StandInWindow : public MainWin {};
-class WinHome : public StandInWindow {};
 class FPS : public StandInWindow {};
+// The HUD as an empty window that takes the calls the layers below make by
+// name on the open HUD (actors/HomeWindow.h) and lists them:
+// "ControlHomeActive 0 0" (show, isDaramOpen), "BattleStart", "BattleEnd",
+// "LeaveCopy".
+class WinHome : public StandInWindow {
+ public:
+  static inline std::vector<std::string> calls;
+  static bool Called(const std::string& line) { return std::find(calls.begin(), calls.end(), line) != calls.end(); }
+
+ protected:
+  void Awake() override {
+    StandInWindow::Awake();
+    Receive(HomeWindow::kControlHomeActive, &WinHome::ControlHomeActive);
+    Receive(HomeWindow::kBattleStart, &WinHome::BattleStart);
+    Receive(HomeWindow::kBattleEnd, &WinHome::BattleEnd);
+    Receive(HomeWindow::kLeaveCopy, &WinHome::LeaveCopy);
+  }
+
+ private:
+  void ControlHomeActive(HomeWindow::ActiveSwitch change) {
+    calls.push_back(std::string("ControlHomeActive ") + (change.show ? "1 " : "0 ") + (change.isDaramOpen ? "1" : "0"));
+  }
+  void BattleStart() { calls.emplace_back("BattleStart"); }
+  void BattleEnd() { calls.emplace_back("BattleEnd"); }
+  void LeaveCopy() { calls.emplace_back("LeaveCopy"); }
+};
 
 constexpr int64_t kRoleId = 10001;
 constexpr int32_t kWorldMap = 1;
@@ -131,7 +157,7 @@ class MapFixture : public accounttest::AccountFixture {
     MapSceneManager::ResetForTesting();
     CharacterManager::Destroy();
     GraphicSettings::Reset();
-    WorldHooks::Reset();
+    WinHome::calls.clear();
     MapStandIns::ResetForTesting();
     TriggerManager::Destroy();
     MapPath::Hooks::Reset();

@@ -6,9 +6,13 @@
 
 #include "engine/render/PixelTexture2D.h"
 #include "model/MountContainer.h"
+#include "protocol/common/mount.pb.h"
+#include "tables/ConfigManager.h"
 #include "tables/DungeonTables.h"
 #include "tables/MapTables.h"
+#include "tables/MountTables.h"
 #include "world/MapPath.h"
+#include "world/MapTransferBusShip.h"
 #include "world/MapWorld.h"
 #include "world/OwnPlayerFixture.h"
 
@@ -52,10 +56,12 @@ class MapPathTest : public OwnPlayerFixture {
     copy->map_id = kCopyMap;
     copy->copy_point = Config::Array<float>{kCopyEntrance.x, kCopyEntrance.y, kCopyEntrance.z};
     Config::CopyData::CopyDataConfigs.Set(copy->copy_id, copy);
-    MapPath::Hooks::busOrShipTransfer = [&](int32_t current, int32_t next, std::function<void()> done) {
-      rides_.push_back({current, next});
-      rideDone_ = std::move(done);
-    };
+    // The sample package's mounts, for the mount-first journeys.
+    Config::ConfigManager::Load<Config::MountsMainData>(false);
+  }
+  void TearDown() override {
+    MapTransferBusShip::ResetForTesting();
+    OwnPlayerFixture::TearDown();
   }
 
   void AddCities() {
@@ -122,8 +128,26 @@ class MapPathTest : public OwnPlayerFixture {
     return after.size() > before ? after.back() : std::string();
   }
 
-  std::vector<std::pair<int32_t, int32_t>> rides_;
-  std::function<void()> rideDone_;
+  // The ride the bus and ship transfer was last asked for, as (from, to)
+  // stop ids; (0, 0) for none.
+  static std::pair<int32_t, int32_t> AskedRide() {
+    const auto& ride = MapTransferBusShip::Singleton();
+    return {ride.startPort ? ride.startPort->id : 0, ride.endPort ? ride.endPort->id : 0};
+  }
+  // The server has carried the player: the ride's continuation runs, and
+  // the transfer forgets the ride.
+  static void RideArrives() {
+    auto done = MapTransferBusShip::Singleton().complateCallBack;
+    MapTransferBusShip::ResetForTesting();
+    ASSERT_TRUE(done);
+    done();
+  }
+  size_t MountRequests(int32_t mount) const {
+    size_t n = 0;
+    for (const auto& ride : server_->ReceivedAs<Pb::MountRide>(ClientType::Map, PbID::Message::MapRide))
+      n += ride.id() == mount ? 1 : 0;
+    return n;
+  }
 };
 
 TEST_F(MapPathTest, JourneysTakeTheirFirstLegByKind) {
@@ -183,16 +207,15 @@ TEST_F(MapPathTest, ACityRouteRidesSameKindStationsWalksMixedOnesAndEndsWithTheC
   ExpectNear(Target(), kStation1, "to the first station");
   ArriveAtLeg();
   // Bus station to bus station: ridden by the transfer.
-  ASSERT_EQ(rides_.size(), 1u);
-  EXPECT_EQ(rides_[0], (std::pair<int32_t, int32_t>{1, 2}));
+  EXPECT_EQ(AskedRide(), (std::pair<int32_t, int32_t>{1, 2}));
   EXPECT_FALSE(Walking());
   me_->TransferToPos(kStation2, true);
-  rideDone_();
+  ASSERT_NO_FATAL_FAILURE(RideArrives());
   // Bus station to quay: walked.
   ExpectNear(Target(), kQuay3, "to the quay");
   EXPECT_TRUE(Walking());
   ArriveAtLeg();
-  EXPECT_EQ(rides_.size(), 1u);
+  EXPECT_EQ(AskedRide(), (std::pair<int32_t, int32_t>{0, 0})) << "no second ride";
   ExpectNear(Target(), {400, 0, 0}, "the last leg");
   EXPECT_EQ(called, 0);
   ArriveAtLeg();
@@ -220,8 +243,6 @@ TEST_F(MapPathTest, ARoomJourneyWalksOnFromTheGateAndACopyEntranceNeverCallsBack
 }
 
 TEST_F(MapPathTest, RequestsForOtherMapsLeaveACopyOrAreRefused) {
-  int leaves = 0;
-  MapPath::Hooks::leaveCopy = [&] { ++leaves; };
   // A map that is not a copy, asked from the open world.
   auto plain = std::make_shared<Config::MapData>();
   plain->map_id = 77;
@@ -236,18 +257,21 @@ TEST_F(MapPathTest, RequestsForOtherMapsLeaveACopyOrAreRefused) {
   Scene()->mapConfig->map_type = 2;
   EXPECT_TRUE(MapPath::CreatePath({20, 0, 10}, nullptr)->SetMapId(kCopyMap + 1).Go()) << "leaving is the trip";
   Scene()->mapConfig->map_type = type;
-  EXPECT_EQ(leaves, 1);
+  EXPECT_EQ(std::count(WinHome::calls.begin(), WinHome::calls.end(), "LeaveCopy"), 1)
+      << "the open HUD's dungeon page is asked";
   EXPECT_FALSE(Walking());
 }
 
 TEST_F(MapPathTest, TheMountIsWaitedForAtMostTwoSeconds) {
-  int rides = 0;
-  MapPath::Hooks::rideOn = [&](Player&) { return ++rides, true; };
-  me_->Horse = 3;
+  // The sample's land mount: each journey first asks the map server to
+  // mount it.
+  constexpr int32_t kMount = 3;
+  me_->Horse = kMount;
   // The mount never appears: the journey starts without it after 2 s.
-  EXPECT_TRUE(MapPath::CreatePath({20, 0, 10}, nullptr)->Go()) << "the mount wait is the trip's start";
-  EXPECT_EQ(rides, 1);
   const double start = engine::Time::time();
+  EXPECT_TRUE(MapPath::CreatePath({20, 0, 10}, nullptr)->Go()) << "the mount wait is the trip's start";
+  ASSERT_TRUE(Pump([&] { return MountRequests(kMount) == 1; }));
+  EXPECT_FALSE(Walking());
   ASSERT_TRUE(Pump([&] { return Walking(); }, 200));
   EXPECT_GE(engine::Time::time() - start, 2.0);
   EXPECT_LE(engine::Time::time() - start, 2.2);
@@ -261,7 +285,7 @@ TEST_F(MapPathTest, TheMountIsWaitedForAtMostTwoSeconds) {
   me_->m_RideMount->MainObj = engine::Ref<engine::SceneObject>(engine::SceneObject::Create("mount"));
   StepFrames(4);
   EXPECT_TRUE(Walking());
-  EXPECT_EQ(rides, 2);
+  EXPECT_TRUE(Pump([&] { return MountRequests(kMount) == 2; }));
   me_->MountTeamOwnerID = 0;
 }
 

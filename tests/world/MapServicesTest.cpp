@@ -86,7 +86,6 @@ TEST_F(MapServicesTest, World_MapServices_TheSampleWorldStreamsReadsItsPicturesA
   // The tip's hook marks the current map.
   TipHooks::SetInMonsterArea(true);
   EXPECT_TRUE(world.IsInMonsterArea);
-  EXPECT_TRUE(GraphicSettings::Hooks::hasMapScene && GraphicSettings::Hooks::hasMapScene());
   Main::_instance = {};
   // Loads still under way finish before the bundles close.
   for (int i = 0; i < 200 && engine::AssetBundle::PendingOperations() > 0; ++i) Step();

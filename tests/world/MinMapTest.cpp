@@ -13,7 +13,6 @@
 #include "ui/pointer/UIPointerEventTrigger.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapStandIns.h"
-#include "world/MapTravelHooks.h"
 #include "world/WinWorldMap.h"
 #include "engine/render/PixelTexture2D.h"
 #include "net/ClientNetManager.h"
@@ -74,7 +73,6 @@ class MinMapTest : public OwnPlayerFixture {
   }
   void TearDown() override {
     Scene()->battle = nullptr;
-    WinMinMap::battleTypeOf = nullptr;
     MapStandIns::calls.clear();
     listener_.RemoveAllListener();
     Config::MapEvent::MapEventConfigDic.Clear();
@@ -261,11 +259,12 @@ TEST_F(MinMapTest, ADramaBattleKeepsTheCityOtherBattlesDoNot) {
   // The first city's report reaches the server before the picture changes:
   // waited for later, a check could already report the next city.
   ASSERT_TRUE(Pump([&] { return CitySends() == 1; }));
-  Scene()->battle = std::make_shared<StandingBattle>();
+  auto battle = std::make_shared<StandingBattle>();
+  Scene()->battle = battle;
   Scene()->world->_mapColorTexture2D = Picture(kCity22, kCity22);
   const std::pair<int32_t, int32_t> cases[] = {{3, 21}, {2, 22}};  // battle type, city after
   for (auto [type, city] : cases) {
-    WinMinMap::battleTypeOf = [type](const MapBattle&) { return type; };
+    battle->type = type;
     Frames(8);
     EXPECT_EQ(minMap_->NowCityId(), city) << type;
     EXPECT_EQ(Scene()->nowCityId, city) << type;
@@ -330,10 +329,11 @@ TEST_F(MinMapTest, TheFerryHidesTheNpcEntranceMarkersOfTheSceneUi) {
   auto* templ = SceneObject::Create("template", entrance);
   SceneObject* markers[] = {SceneObject::Create("a", templ), SceneObject::Create("b", templ)};
   auto* other = SceneObject::Create("x", SceneObject::Create("template", SceneObject::Create("other", layer)));
-  MapTravelHooks::ShowNpcEnterTrance(false);
+  ASSERT_EQ(WinMinMap::Instance.get(), minMap_);
+  minMap_->ShowOrHideNPCEnterTrance(false);
   for (SceneObject* marker : markers) EXPECT_FALSE(marker->activeSelf());
   EXPECT_TRUE(other->activeSelf());
-  MapTravelHooks::ShowNpcEnterTrance(true);
+  minMap_->ShowOrHideNPCEnterTrance(true);
   for (SceneObject* marker : markers) EXPECT_TRUE(marker->activeSelf());
 }
 

@@ -231,10 +231,13 @@ TEST_F(NpcDialogueTest, WithoutTasksARandomLineOfTheNpcsTalkWithItsVoice) {
   EXPECT_EQ(lines, (std::set<std::string>{talk->content()[0][1], talk->content()[1][1]}));
   EXPECT_EQ(NpcWindowStandIns::calls.back(), "WinNpcDialog.ShowTaskBtn 0");
 
-  // Without a talk row the line is the common one.
+  // Without a talk row the line is the common one. The plain dialogue
+  // shows the open HUD.
   Config::TaskSpeak::TaskSpeakConfigDic.Clear();
+  WinHome::calls.clear();
   npc->DialogPlugin->CreateDiaglogWindow();
   EXPECT_EQ(std::any_cast<std::string>(ParamOf(Listed("WinNpcDialog"))[1]), Text("-400407"));
+  EXPECT_EQ(WinHome::calls, std::vector<std::string>{"ControlHomeActive 1 0"});
 }
 
 TEST_F(NpcDialogueTest, TheTalkCameraStandsInFrontAboveAndPitchedDown) {

@@ -28,7 +28,7 @@ class OcclusionTest : public WorldTest {
     WorldTest::SetUp();
     engine::Screen::SetSize(64, 64);  // 256 screen samples: two batches
     IOCcam::EnableIOC = true;
-    GraphicSettings::Hooks::hasMapScene = [] { return true; };
+    MakeCurrentMapScene();
   }
   void TearDown() override {
     IOCcam::m_Instance = {};

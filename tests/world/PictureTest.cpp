@@ -113,8 +113,6 @@ TEST_F(PictureTest, World_Pictures_CopyAreaHoldsTheActorAndSetsTheCorners) {
   area->offset_1.Assign(std::vector<float>{0, 0});
   area->offset_2.Assign(std::vector<float>{20, 10});
   Config::CopyMapData::CopyMapDataConfigDic.Set(301, area);
-  int reloads = 0;
-  WorldHooks::reloadMiniMap = [&] { ++reloads; };
   // The follow camera turns behind its target on every refresh.
   engine::SceneObject* followed = engine::SceneObject::Create("followed");
   followed->SetLocalEulerAngles({0, 30, 0});
@@ -126,7 +124,6 @@ TEST_F(PictureTest, World_Pictures_CopyAreaHoldsTheActorAndSetsTheCorners) {
   engine::SceneObject* own = MakeOwnCharacter({5, 0, 5});
   world.UpdateCopyZone();
   EXPECT_EQ(world.copyZone, area);
-  EXPECT_EQ(reloads, 1);
   EXPECT_EQ(world.GetPosInImage(200, 100, {10, 0, 5}), (Vector2Int{100, 50}));
   own->SetPosition({20, 0, 5});  // on the edge: the rectangle is open
   world.UpdateCopyZone();

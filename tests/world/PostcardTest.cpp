@@ -40,7 +40,6 @@ class PostcardTest : public MapObjectsFixture {
          {{"templates/PhotoMask.json",
            R"({"name": "PhotoMask", "rectTransform": {}, "children": [{"name": "MaskUp", "rectTransform": {"sizeDelta": [100, 60]}}, {"name": "MaskDown", "rectTransform": {"sizeDelta": [100, 60]}}, {"name": "Describe", "components": [{"type": "Text"}]}]})"},
           {"templates/PostCardDetail.json", R"({"name": "PostCardDetail", "rectTransform": {}})"}});
-    MapTravelHooks::calls.clear();
     // The album copy is announced to the phone's media scanner.
     bridge_->Script("android.media.MediaScannerConnection", "scanFile",
                     [](const engine::JavaCall&) -> engine::JavaValue { return {}; });
@@ -82,11 +81,12 @@ class PostcardTest : public MapObjectsFixture {
   }
   static WinPhotoMask* Mask() { return WindowManager::Instance()->GetWindow<WinPhotoMask>(); }
   static WinPostcardDetail* Preview() { return WindowManager::Instance()->GetWindow<WinPostcardDetail>(); }
+  // The open HUD was last asked to hide.
   static bool HudHidden() {
-    const auto& calls = MapTravelHooks::calls;
+    const auto& calls = WinHome::calls;
     auto last = std::find_if(calls.rbegin(), calls.rend(),
                              [](const std::string& c) { return c.rfind("ControlHomeActive", 0) == 0; });
-    return last != calls.rend() && *last == "ControlHomeActive 0";
+    return last != calls.rend() && *last == "ControlHomeActive 0 0";
   }
   fs::path album_;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/BossRecordProbe.h"
 #include "net/Messenger.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "protocol/map/map_feature_records.pb.h"
@@ -19,6 +20,11 @@ namespace {
 
 class ServerNpcRegistryTest : public NpcMapFixture {
  protected:
+  // The boss controllers the boss NPCs hand their records to.
+  void RegisterTypes() override {
+    NpcMapFixture::RegisterTypes();
+    actortest::RegisterBossRecordProbes();
+  }
   void TearDown() override {
     listener_.RemoveAllListener();
     Config::RoadHall::RoadHallConfigDic.Clear();
@@ -142,8 +148,6 @@ TEST_F(ServerNpcRegistryTest, AFamilyLeaderBossIgnoresMovesAndFollowsStops) {
 }
 
 TEST_F(ServerNpcRegistryTest, BossRecordsOfWorldAndFamilyBossesShareOneSlot) {
-  std::vector<int32_t> seen;
-  NpcHooks::setWorldBossData = [&](const Pb::NpcCommonBossData& d) { seen.push_back(d.bossid()); };
   auto world = Row(74, {});
   world->npc_type = 5;
   auto family = Row(75, {});
@@ -154,7 +158,8 @@ TEST_F(ServerNpcRegistryTest, BossRecordsOfWorldAndFamilyBossesShareOneSlot) {
   ASSERT_TRUE(npcs_->Create({NpcScript::Npc(740, 74, 1, 1, a.SerializeAsString()),
                              NpcScript::Npc(750, 75, 2, 2, b.SerializeAsString())}));
   ASSERT_TRUE(Pump([&] { return Find(750) != nullptr; }));
-  EXPECT_EQ(seen, (std::vector<int32_t>{40, 41}));  // the last created wins
+  // Both kinds go to the world boss controller; the last created wins.
+  EXPECT_EQ(actortest::WorldBossProbe::bossIds, (std::vector<int32_t>{40, 41}));
 }
 
 }  // namespace

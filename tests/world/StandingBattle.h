@@ -16,6 +16,9 @@ class StandingBattle : public MapBattle {
   int64_t NowTime() const override { return 0; }
   void update() override {}
   void CloseBattle() override {}
+  int32_t BattleKind() const override { return type; }
+
+  int32_t type = 0;
 
  private:
   std::string token_;

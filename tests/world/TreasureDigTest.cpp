@@ -12,6 +12,8 @@
 #include <tuple>
 #include <vector>
 
+#include "actors/Npc.h"
+#include "actors/NpcDialogPlug.h"
 #include "actors/RideMount.h"
 #include "protocol/common/NDCBag.h"
 #include "engine/ui/Text.h"
@@ -356,11 +358,18 @@ TEST_F(TreasureDigTest, OnlyTheGuardBattleOfItsOwnAttackSendsThePlayerBack) {
   StepFrames(30);
   EXPECT_FALSE(Ndc()->Digging());
 
-  Pb::Map_PyratsAttackMonster attack;
-  attack.set_gamenpcid(5100);
-  Ndc()->SendMapPyratsAttackMine(attack);
+  // The guard NPC's attack: its dialogue plug-in hands it to this
+  // controller by name, which follows the battle that comes of it.
+  auto* guard = engine::SceneObject::Create("guard");
+  NPC* guardNpc = guard->AddComponent<NPC>();
+  guardNpc->gamenpc_id = 5100;
+  auto* plug = guard->AddComponent<NpcDialogPlug>();
+  plug->npc = engine::Ref<NPC>(guardNpc);
+  plug->AttackNpcPyrats();
+  EXPECT_TRUE(Ndc()->AwaitingGuardBattle());
   ASSERT_TRUE(Pump([&] {
-    return !server_->ReceivedAs<Pb::Map_PyratsAttackMonster>(ClientType::Map, M::MapPyratsAttackMine).empty();
+    const auto sent = server_->ReceivedAs<Pb::Map_PyratsAttackMonster>(ClientType::Map, M::MapPyratsAttackMine);
+    return !sent.empty() && sent.back().gamenpcid() == 5100;
   }));
   Messenger::Broadcast("CreatBattle");
   Messenger::Broadcast("BattleFinishNotify", int32_t{1}, true);
@@ -370,6 +379,8 @@ TEST_F(TreasureDigTest, OnlyTheGuardBattleOfItsOwnAttackSendsThePlayerBack) {
 
   // A refused attack (an error code, no body) starts no battle: the next
   // battle's end leaves the trip alone.
+  Pb::Map_PyratsAttackMonster attack;
+  attack.set_gamenpcid(5100);
   features_->SetError(ClientType::Map, PbID::ToUInt(M::MapPyratsAttackMine), 5101);
   Ndc()->SendMapPyratsAttackMine(attack);
   ASSERT_TRUE(Pump([] { return !Ndc()->AwaitingGuardBattle(); }));

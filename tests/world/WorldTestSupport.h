@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "actors/CharacterManager.h"
+#include "actors/Player.h"
 #include "boot/loader/BundleLoader.h"
 #include "boot/main/Main.h"
 #include "engine/assets/AssetBundle.h"
@@ -33,9 +35,10 @@
 #include "ui/windows/tips/TipHooks.h"
 #include "world/GraphicSettings.h"
 #include "world/MapGround.h"
+#include "world/MapScene.h"
+#include "world/MapSceneManager.h"
 #include "world/MapWorld.h"
 #include "world/RegisterWorldServices.h"
-#include "world/WorldHooks.h"
 
 namespace worldtest {
 
@@ -56,6 +59,16 @@ class TestMapScene : public engine::Component, public MapSceneView {
   void DestroyNPCModel(engine::SceneObject* npcs) override {
     npcCalls.push_back("unload " + npcs->parent()->name());
   }
+};
+
+// A map scene that only stands as the current one: none of its own steps
+// run.
+class CurrentMapScene : public MapScene {
+ protected:
+  void OnCreate() override {}
+  void OnEnable() override {}
+  void OnFrame() override {}
+  void OnMapDestroy() override {}
 };
 
 class WorldTest : public engine::testing::RuntimeFixture {
@@ -80,7 +93,8 @@ class WorldTest : public engine::testing::RuntimeFixture {
   void ResetStatics() {
     GraphicSettings::ResetStatics();
     GraphicSettings::Hooks::Reset();
-    WorldHooks::Reset();
+    if (CharacterManager::Exists()) CharacterManager::Destroy();
+    MapSceneManager::ResetForTesting();
     MapWorld::DisableSystemWeather = false;
     MapWorld::DramaReplySystemWeather = false;
     MapGround::ForgetTerrains();
@@ -117,12 +131,18 @@ class WorldTest : public engine::testing::RuntimeFixture {
     BundleLoader::bundlesLoaded.Set(name, bundle);
   }
 
-  // The own character: an object the world services follow.
+  // A map scene is current (the map scene manager's).
+  static void MakeCurrentMapScene() {
+    auto* scene = engine::SceneObject::Create("CurrentMapScene")->AddComponent<CurrentMapScene>();
+    MapSceneManager::Sington().nowMapScene = engine::Ref<MapScene>(scene);
+  }
+
+  // The own character, filed as such with the actor registry, which the
+  // world services follow.
   engine::SceneObject* MakeOwnCharacter(engine::Vector3 at) {
     auto* body = engine::SceneObject::Create("Player-1");
     body->SetPosition(at);
-    engine::Ref<engine::SceneObject> ref = body;
-    WorldHooks::ownCharacter = [ref] { return ref.get(); };
+    CharacterManager::Singleton().myCharacter = engine::Ref<Player>(body->AddComponent<Player>());
     return body;
   }
 

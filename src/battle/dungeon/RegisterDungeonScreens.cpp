@@ -8,7 +8,6 @@
 #include "protocol/dungeon/NDCGameCopy.h"
 #include "protocol/social/NDCChat.h"
 #include "protocol/social/NDCTeam.h"
-#include "world/MapPath.h"
 
 void RegisterDungeonScreens() {
   NDCGameCopy::Register();
@@ -27,9 +26,4 @@ void RegisterDungeonScreens() {
   engine::ComponentRegistry::Register<WinSweepOver>("WinSweepOver");
   engine::ComponentRegistry::Register<WinFail>("WinFail");
   engine::ComponentRegistry::Register<WinVictory>("WinVictory");
-  // A walk to another map from inside a dungeon asks to leave it first,
-  // through the HUD's dungeon page while the page is there.
-  MapPath::Hooks::leaveCopy = [] {
-    if (WinCopyBattle* page = WinCopyBattle::Current()) page->OnExit();
-  };
 }

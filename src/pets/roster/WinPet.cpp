@@ -11,7 +11,6 @@
 #include "engine/ui/Toggle.h"
 #include "tables/PetIndiviTables.h"
 #include "tables/PetTables.h"
-#include "world/MapPath.h"
 #include "ui/models/ModelPreviews.h"
 #include "ui/redpoint/RPPListener.h"
 #include "engine/core/ComponentRegistry.h"
@@ -105,17 +104,6 @@ void WinPet::Register() {
   PetGrowthWindows::Register();
   PetChooseWindows::Register();
   PetPageStandIns::Register();
-  // A walk to an appraisal, taming or rebirth NPC ends in the appraisal
-  // window on that page.
-  MapPath::Hooks::openPetAppraisal = [](const std::string& page) {
-    using Menu = WinPetAppraisal::Menu_Type;
-    const Menu menu = page == "Train" ? Menu::Train : page == "PetReborn" ? Menu::PetReborn : Menu::Appraisal;
-    if (auto manager = WindowManager::Instance())
-      manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_appraisal, "WinPetAppraisal")
-          ->SetParam(std::any(menu))
-          .SetShowCoverBack(true)
-          .Open();
-  };
 }
 
 bool WinPet::OpenWinPetPage(std::any param) {

@@ -32,10 +32,10 @@
 #include "world/MapStandIns.h"
 #include "world/PostcardTrigger.h"
 #include "world/WinSceneName.h"
-#include "world/WorldHooks.h"
 #include "world/WinMinMap.h"
 #include "actors/CharacterManager.h"
 #include "actors/ActorWorld.h"
+#include "actors/HomeWindow.h"
 #include "battle/BattleUnits.h"
 #include "battle/BattleUnitKinds.h"
 #include "battle/PetFormation.h"
@@ -67,10 +67,6 @@ void Battle::Install() {
   BattleUnits::Install();
   MapBattle::create = [](MapScene& scene, const Pb::Battle_Started_Notify& notice) -> std::shared_ptr<MapBattle> {
     return Create(scene, notice);
-  };
-  WinMinMap::battleTypeOf = [](const MapBattle& session) {
-    auto* battle = dynamic_cast<const Battle*>(&session);
-    return battle ? static_cast<int32_t>(battle->NowBattleType) : 0;
   };
 }
 
@@ -503,7 +499,7 @@ void Battle::CloseBattle() {
   if (NDCPetCapture* controller = NetDataControllerManager::Singleton().GetModel<NDCPetCapture>()) controller->CaptureEnd();
   // The session has already left the scene (above), so the HUD's show is
   // not refused on account of this battle.
-  if (WorldHooks::homeBattleEnd) WorldHooks::homeBattleEnd();
+  HomeWindow::BattleEnd();
   // The start hid every plate; the map gets them back.
   if (WinSceneName* names = WinSceneName::Instance.get()) names->ShowSceneNames(true);
   if (ThirdCamera* camera = FirstControl::thirdCamera.get(); camera && me) {
@@ -568,7 +564,7 @@ void Battle::ChangeBattleUI(bool openBattleWindow) {
   }
   // With or without the battle window (the capture phase has none), the
   // map's HUD gives the screen to the battle.
-  if (WorldHooks::homeBattleStart) WorldHooks::homeBattleStart();
+  HomeWindow::BattleStart();
   if (Main* main = Main::Existing()) main->ChangeGloablPostProcess(kBattleProfile, main->MainCamera());
 }
 

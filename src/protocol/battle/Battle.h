@@ -89,6 +89,7 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   int64_t NowTime() const override { return _servertime; }
   void update() override;
   void CloseBattle() override;
+  int32_t BattleKind() const override { return static_cast<int32_t>(NowBattleType); }
 
   // --- Operations ---
   void SendBattleConnect();

@@ -46,16 +46,17 @@ void NDCWorldBoss::Start() {
   ClientNetManager::AppendCommands(_worldBossCommandsList, ClientType::Map, this, map);
   ClientNetManager::RegisterCommands(_worldBossCommandsList);
   // The boss NPCs of kinds 5 and 10 leave their record here.
-  NpcHooks::setWorldBossData = [](const Pb::NpcCommonBossData& record) {
-    if (NDCWorldBoss* self = Instance()) self->bossData = std::make_shared<Pb::NpcCommonBossData>(record);
-  };
+  Receive(NPC::kSetBossData, &NDCWorldBoss::SetBossData);
+}
+
+void NDCWorldBoss::SetBossData(const Pb::NpcCommonBossData& record) {
+  bossData = std::make_shared<Pb::NpcCommonBossData>(record);
 }
 
 void NDCWorldBoss::OnDestroy() {
   NetDataController::OnDestroy();
   ClientNetManager::UnRegisterCommands(_worldBossCommandsList);
   _worldBossCommandsList.clear();
-  NpcHooks::setWorldBossData = nullptr;
 }
 
 // --- requests ---

@@ -36,6 +36,8 @@ class NDCWorldBoss : public NetDataController {
   std::vector<CommandInfo> _worldBossCommandsList;
   // The boss record of the latest world or family boss NPC; none until one.
   std::shared_ptr<Pb::NpcCommonBossData> bossData;
+  // A boss NPC's record becomes bossData (the NPCs call it by name).
+  void SetBossData(const Pb::NpcCommonBossData& record);
 
   void SendEnterBossMap(const NPC& boss);
   void SendExitWorldBoss(const Pb::CommonBoss_ExitMap& msg);

@@ -78,12 +78,8 @@ void NDCPyrats::Start() {
   ClientNetManager::AppendCommands(commands, ClientType::Game, this, game);
   ClientNetManager::AppendCommands(commands, ClientType::Map, this, map);
   ClientNetManager::RegisterCommands(commands);
-  NpcDialogPlug::attackPyratsMine = [self = engine::Ref<NDCPyrats>(this)](int64_t gameNpcId) {
-    Pb::Map_PyratsAttackMonster attack;
-    attack.set_gamenpcid(gameNpcId);
-    if (NDCPyrats* ndc = self.get()) ndc->SendMapPyratsAttackMine(attack);
-    else ClientNetManager::SendPB(ClientType::Map, M::MapPyratsAttackMine, attack);
-  };
+  // The treasure guards' attacks come here by name.
+  Receive(NpcDialogPlug::kAttackPyratsMine, &NDCPyrats::SendMapPyratsAttackMine);
 
   _listener.AddListener<>("CreatBattle", Messenger::Callback<>(engine::Ref<NDCPyrats>(this), [this] {
                             // The guard's battle is the one its attack asked for.
@@ -114,7 +110,6 @@ void NDCPyrats::Start() {
 
 void NDCPyrats::OnDestroy() {
   _listener.RemoveAllListener();
-  NpcDialogPlug::attackPyratsMine = nullptr;
   StopCollectionAct();
   NetDataController::OnDestroy();
   ClientNetManager::UnRegisterCommands(commands);

@@ -64,16 +64,17 @@ void NDCClubBoss::Start() {
   ClientNetManager::AppendCommands(_clubChallengeCommandsList, ClientType::Map, this, map);
   ClientNetManager::RegisterCommands(_clubChallengeCommandsList);
   // The road-hall boss NPCs (kind 7) leave their record here.
-  NpcHooks::setClubBossData = [](const Pb::NpcCommonBossData& record) {
-    if (NDCClubBoss* self = Instance()) self->bossData = std::make_shared<Pb::NpcCommonBossData>(record);
-  };
+  Receive(NPC::kSetBossData, &NDCClubBoss::SetBossData);
+}
+
+void NDCClubBoss::SetBossData(const Pb::NpcCommonBossData& record) {
+  bossData = std::make_shared<Pb::NpcCommonBossData>(record);
 }
 
 void NDCClubBoss::OnDestroy() {
   NetDataController::OnDestroy();
   ClientNetManager::UnRegisterCommands(_clubChallengeCommandsList);
   _clubChallengeCommandsList.clear();
-  NpcHooks::setClubBossData = nullptr;
 }
 
 // --- requests ---

@@ -44,6 +44,8 @@ class NDCClubBoss : public NetDataController {
   std::vector<CommandInfo> _clubChallengeCommandsList;
   // The boss record of the latest road-hall boss NPC; none until one.
   std::shared_ptr<Pb::NpcCommonBossData> bossData;
+  // A road-hall boss NPC's record becomes bossData (the NPCs call it by name).
+  void SetBossData(const Pb::NpcCommonBossData& record);
 
   void SendGetClubBossInfor(const Pb::RoadHall_GetInfos& msg);
   void SendGetClubBossRankInfor(const Pb::RoadHall_GetBossRankInfo& msg);

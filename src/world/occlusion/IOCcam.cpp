@@ -10,7 +10,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
-#include "world/GraphicSettings.h"
+#include "world/MapSceneManager.h"
 #include "world/occlusion/IOClod.h"
 
 namespace {
@@ -22,9 +22,7 @@ engine::Vector4 Multiply(const engine::Matrix4x4& m, engine::Vector4 v) {
           m.m[3][0] * v.x + m.m[3][1] * v.y + m.m[3][2] * v.z + m.m[3][3] * v.w};
 }
 
-bool MapSceneCurrent() {
-  return GraphicSettings::Hooks::hasMapScene && GraphicSettings::Hooks::hasMapScene();
-}
+bool MapSceneCurrent() { return static_cast<bool>(MapSceneManager::Sington().nowMapScene); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "actors/CharacterManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -12,7 +13,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/system/LayerMask.h"
-#include "world/WorldHooks.h"
 #include "world/occlusion/IOCcam.h"
 
 namespace {
@@ -99,7 +99,7 @@ void IOClod::Hide() {
   if (hidden || Now() - lastshowtime < kMinShowSeconds) return;
   engine::SceneObject* object = gameObject();
   if (object->layer() == GroundLayer()) {
-    if (engine::SceneObject* me = WorldHooks::OwnCharacter()) {
+    if (engine::SceneObject* me = CharacterManager::MyCharacterObject()) {
       const engine::Vector3 mine = me->position();
       const engine::Vector3 centre{object->position().x + 32, mine.y, object->position().z + 32};
       if (engine::Vector3::Distance(centre, mine) < kGroundKeepDistance) return;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "actors/CharacterManager.h"
 #include "boot/main/Main.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/SerializedFields.h"
@@ -13,7 +14,6 @@
 #include "engine/render/Terrain.h"
 #include "engine/render/TerrainData.h"
 #include "world/GraphicSettings.h"
-#include "world/WorldHooks.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ void TerrainCullingSystem::StateChangedMethod(const engine::CullingGroupEvent&) 
   bool now = false;
   const engine::Vector3 centre =
       gameObject()->position() + engine::Vector3{static_cast<float>(zoneSize), 0, static_cast<float>(zoneSize)} / 2.0f;
-  if (engine::SceneObject* me = WorldHooks::OwnCharacter();
+  if (engine::SceneObject* me = CharacterManager::MyCharacterObject();
       me && (centre - me->position()).sqrMagnitude() < kNearPlayerSqrDistance) {
     now = true;
   } else {

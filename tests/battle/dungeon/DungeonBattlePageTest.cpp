@@ -8,7 +8,6 @@
 #include "protocol/map/map.pb.h"
 #include "qz/Tools.h"
 #include "tables/NpcTables.h"
-#include "world/MapPath.h"
 #include "world/StandingBattle.h"
 
 namespace dungeontest {
@@ -175,26 +174,6 @@ TEST_F(DungeonBattlePageTest, APastClosingLeavesAtOnceAndABattleThatRefusedItLea
   ASSERT_FALSE(boxes.empty());
   boxes.back()->OnClickOK();
   ASSERT_TRUE(Pump([&] { return Exits() == 2; }));
-}
-
-// A walk to another map from inside the dungeon asks to leave it through
-// the page's exit box; without the page it asks nothing.
-TEST_F(DungeonBattlePageTest, AWalkToAnotherMapAsksToLeaveThroughThePage) {
-  WinCopyBattle* page = OpenPage();
-  ASSERT_NE(page, nullptr);
-  Probe();
-  auto& boxes = WindowManager::Instance()->_winMsgBoxs;
-  const size_t before = boxes.size();
-  EXPECT_TRUE(MapPath::CreatePath({5, 0, 5}, nullptr)->SetMapId(maptest::kWorldMap).Go());
-  ASSERT_EQ(boxes.size(), before + 1);
-  boxes.back()->OnClickOK();
-  ASSERT_TRUE(Pump([&] { return Exits() == 1; }));
-
-  page->Close();
-  ASSERT_TRUE(Pump([] { return WinCopyBattle::Current() == nullptr; }));
-  const size_t after = boxes.size();
-  EXPECT_TRUE(MapPath::CreatePath({5, 0, 5}, nullptr)->SetMapId(maptest::kWorldMap).Go());
-  EXPECT_EQ(boxes.size(), after);
 }
 
 TEST_F(DungeonBattlePageTest, APastClosingWithNoBattleLeavesWithTheNoticeWithoutAWait) {

@@ -2,24 +2,29 @@
 // opens WinHome, which adds the dungeon battle page under its anchor on the
 // sample copy map and not on the world map, and the mini map on both; the
 // HUD's content and the page's panel hide when a battle on the fake battle
-// listener takes the screen and show again when it closes. On the world map
+// listener takes the screen and show again when it closes; a walk to
+// another map asks through the page to leave the dungeon; the mini map
+// shows the copy area the player stands in. On the world map
 // the mini map finds the sample world's city under the player, which the map
 // scene then knows and the game server is told.
 
 #include "battle/dungeon/DungeonFixture.h"
 
+#include "actors/HomeWindow.h"
 #include "battle/BattleUnits.h"
 #include "fixtures/gameserver/BattleScript.h"
 #include "home/WinHome.h"
 #include "protocol/battle/Battle.h"
 #include "protocol/battle/fight.pb.h"
 #include "protocol/map/map.pb.h"
+#include "engine/ui/Image.h"
+#include "tables/DungeonTables.h"
 #include "tables/MapTables.h"
 #include "tables/BattleTables.h"
 #include "tables/ConstantTables.h"
 #include "world/BattleFixture.h"
 #include "world/MapBattle.h"
-#include "world/MapTravelHooks.h"
+#include "world/MapPath.h"
 #include "world/WinMinMap.h"
 
 namespace hometest {
@@ -52,7 +57,6 @@ class HudDungeonPageTest : public DungeonFixture {
     BattleUnits::Reset();
     Config::GameConstant::GameConstantConfigDic.Clear();
     Config::BattleUnitPoint::BattlePointConfigDic.Clear();
-    MapTravelHooks::Reset();
   }
 
   // The HUD once it has run its first frame.
@@ -129,6 +133,46 @@ TEST_F(HudDungeonPageTest, OnACopyMapTheHudAddsTheDungeonPageAtItsAnchorAndShows
   EXPECT_TRUE(page->bg->activeSelf());
 }
 
+// A walk to another map from inside the dungeon asks to leave it through
+// the HUD's dungeon page; once the page is gone it asks nothing.
+TEST_F(HudDungeonPageTest, AWalkToAnotherMapAsksToLeaveThroughTheHudsDungeonPage) {
+  ASSERT_NO_FATAL_FAILURE(EnterCopy(kDungeon));
+  WinHome* home = Home();
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(Pump([] { return WinCopyBattle::Current() != nullptr; }));
+  WinCopyBattle* page = WinCopyBattle::Current();
+  auto& boxes = WindowManager::Instance()->_winMsgBoxs;
+  const size_t before = boxes.size();
+  EXPECT_TRUE(MapPath::CreatePath({5, 0, 5}, nullptr)->SetMapId(maptest::kWorldMap).Go());
+  ASSERT_EQ(boxes.size(), before + 1);
+  boxes.back()->OnClickOK();
+  ASSERT_TRUE(Pump([&] { return SentCount(PbID::Message::FbExit) == 1; }));
+
+  page->Close();
+  ASSERT_TRUE(Pump([] { return WinCopyBattle::Current() == nullptr; }));
+  const size_t after = boxes.size();
+  EXPECT_TRUE(MapPath::CreatePath({5, 0, 5}, nullptr)->SetMapId(maptest::kWorldMap).Go());
+  EXPECT_EQ(boxes.size(), after);
+}
+
+TEST_F(HudDungeonPageTest, OnACopyMapTheMiniMapShowsThePictureOfTheAreaThePlayerStandsIn) {
+  Config::ConfigManager::Load<Config::CopyMapData>(false);
+  ASSERT_NO_FATAL_FAILURE(EnterCopy(kDungeon));
+  WinHome* home = Home();
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(Pump([&] { return home->GetWinPlug<WinMinMap>() != nullptr; }));
+  engine::SceneObject* map = home->GetWinPlug<WinMinMap>()->gameObject()->Find(
+      "MasterControl/BT_MinMap/Border/ScaleArea/Mask/Map");
+  ASSERT_NE(map, nullptr);
+  auto* picture = map->GetComponent<engine::Image>();
+  ASSERT_NE(picture, nullptr);
+  // The player stands at the origin, inside the sample copy map's one area.
+  ASSERT_TRUE(Pump([&] { return Scene()->world->copyZone != nullptr; }));
+  EXPECT_EQ(Scene()->world->copyZone->Copymap_id, 1002);
+  ASSERT_TRUE(Pump([&] { return picture->sprite() && picture->sprite()->name() == "sample_copy_zone"; }))
+      << (picture->sprite() ? picture->sprite()->name() : "no picture");
+}
+
 TEST_F(HudDungeonPageTest, OnTheWorldMapTheHudHasNoDungeonPage) {
   ASSERT_NO_FATAL_FAILURE(EnterMap(maptest::kWorldMap, 0));
   WinHome* home = Home();
@@ -161,13 +205,12 @@ TEST_F(HudDungeonPageTest, TheHudsMiniMapFindsTheCityUnderThePlayerAndHidesWithT
   engine::SceneObject* mapPart = miniMap->gameObject()->Find("MasterControl");
   ASSERT_NE(mapPart, nullptr);
   ASSERT_TRUE(mapPart->activeSelf());
-  MapTravelHooks::ControlHomeActive(false);
+  HomeWindow::ControlHomeActive(false);
   EXPECT_FALSE(content->activeSelf());
   EXPECT_FALSE(mapPart->activeSelf());
-  MapTravelHooks::ControlHomeActive(true);
+  HomeWindow::ControlHomeActive(true);
   EXPECT_TRUE(content->activeSelf());
   EXPECT_TRUE(mapPart->activeSelf());
-  EXPECT_TRUE(MapTravelHooks::calls.empty());
 }
 
 }  // namespace

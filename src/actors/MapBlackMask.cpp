@@ -1,8 +1,7 @@
-#include "world/MapBlackMask.h"
+#include "actors/MapBlackMask.h"
 
 #include <memory>
 
-#include "actors/ActorStandIns.h"
 #include "ui/popups/WinBlackTransitionMask.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -22,10 +21,4 @@ void MapBlackMask::Open(std::function<void(bool)> confirm, std::function<void(Ma
         if (opened) opened(win);
       }));
   info->Open();
-}
-
-void MapBlackMask::Install() {
-  PlayerWindows::openBlackTransition = [](std::function<void()> confirm) {
-    Open([confirm](bool) { confirm(); });
-  };
 }

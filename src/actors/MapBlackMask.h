@@ -3,9 +3,8 @@
 // and ship rides, guests carried by a mount): bundle teleport_ui, template
 // BlackTransitionMask, layer IndependentUI, no cover. `opened` runs when the
 // window has opened, `confirm` when it is black (0.6 s later). Without a
-// window manager nothing opens and nothing runs.
-//
-// Install() makes it the actors' transition window (PlayerWindows).
+// window manager nothing opens and nothing runs. The map's ways and the
+// actors' carried guests (PlayerWindows::OpenBlackTransition) open it.
 //
 // Threads: main thread only.
 
@@ -15,5 +14,4 @@ class MainWin;
 
 struct MapBlackMask {
   static void Open(std::function<void(bool autoNavigate)> confirm, std::function<void(MainWin*)> opened = {});
-  static void Install();
 };

@@ -1,0 +1,35 @@
+#pragma once
+// The map's HUD ("WinHome") as the layers below it reach it: found by its
+// class name among the window manager's open windows and called by name
+// (the HUD declares the receivers). Without an open HUD nothing happens.
+// The actors, the map scenes, the dramas and the battle session share it;
+// the HUD itself sits above all of them.
+//
+// Threads: main thread only.
+
+namespace HomeWindow {
+
+inline constexpr const char* kClass = "WinHome";
+// The receivers' names.
+inline constexpr const char* kControlHomeActive = "ControlHomeActive";
+inline constexpr const char* kBattleStart = "BattleStart";
+inline constexpr const char* kBattleEnd = "BattleEnd";
+inline constexpr const char* kLeaveCopy = "LeaveCopy";
+
+// The argument of the "ControlHomeActive" call.
+struct ActiveSwitch {
+  bool show = false;
+  bool isDaramOpen = false;
+};
+
+// WinHome.ControlHomeActive(show, isDaramOpen).
+void ControlHomeActive(bool show, bool isDaramOpen = false);
+// A battle takes the screen: the HUD hides with its dungeon page.
+void BattleStart();
+// WinHome.BattleEnd: the HUD comes back after a battle.
+void BattleEnd();
+// The HUD's dungeon page, when it shows, asks whether to leave the dungeon
+// (WinCopyBattle.OnExit, an OK/Cancel box).
+void LeaveCopy();
+
+}  // namespace HomeWindow
