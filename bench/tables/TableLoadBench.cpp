@@ -17,11 +17,14 @@
 // of the process needs beyond what it held before (the generated texts are
 // held before), in MB and as a multiple of the table JSON and of all JSON.
 //
-// BM_SimdjsonFloor is the JSON reader's own floor on the same table texts:
-// each text copied as the load copies it, then every value of it visited by
-// the reader alone, with no rows built. BM_LoadAllTables reports its time
-// (language file included) over that floor (x_simdjson_floor), measured
-// beside it in the same run.
+// The JSON reader's own floors on the same input (every table text and the
+// language file): each text copied as the load copies it, then every value
+// of it visited by the reader alone, with no rows built. BM_SimdjsonFloor is
+// the On-Demand reader the load itself uses; BM_SimdjsonDomFloor the DOM
+// reader (which picks the widest kernel the machine runs). BM_LoadAllTables
+// reports its mean time over each floor's mean time of passes measured
+// beside it in the same run (x_simdjson_floor, x_simdjson_dom_floor), so
+// that both sides of a ratio are the same kind of figure.
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
@@ -273,27 +276,71 @@ size_t Walk(simdjson::ondemand::value value) {
   }
 }
 
-// One pass of the floor over every table text; returns the values seen.
+// The texts a load reads: every table, then the language file.
+template <class Visit>
+void ForEachText(const DataSet& data, Visit&& visit) {
+  for (const auto& [name, text] : data.source->texts) visit(text);
+  visit(data.language);
+}
+
+// One pass of the On-Demand floor over every text; returns the values seen.
 size_t FloorPass(const DataSet& data, simdjson::ondemand::parser& parser) {
   size_t values = 0;
-  for (const auto& [name, text] : data.source->texts) {
+  ForEachText(data, [&](const std::string& text) {
     simdjson::padded_string copy(text);
     auto doc = parser.iterate(copy);
-    for (auto element : doc.get_array()) values += Walk(element.value());
-  }
+    values += Walk(doc.get_value().value());
+  });
   return values;
 }
 
-// The floor's best time of a few passes, in milliseconds.
-double FloorMs(const DataSet& data) {
-  simdjson::ondemand::parser parser;
-  double best = 1e300;
-  for (int i = 0; i < 5; ++i) {
-    auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(FloorPass(data, parser));
-    best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+// Visits every scalar below `element`; returns how many.
+size_t WalkDom(simdjson::dom::element element) {
+  switch (element.type()) {
+    case simdjson::dom::element_type::ARRAY: {
+      size_t n = 0;
+      simdjson::dom::array array = element.get_array().value_unsafe();
+      for (auto child : array) n += WalkDom(child);
+      return n;
+    }
+    case simdjson::dom::element_type::OBJECT: {
+      size_t n = 0;
+      simdjson::dom::object object = element.get_object().value_unsafe();
+      for (auto field : object) n += WalkDom(field.value);
+      return n;
+    }
+    case simdjson::dom::element_type::STRING:
+      benchmark::DoNotOptimize(element.get_string().value_unsafe());
+      return 1;
+    case simdjson::dom::element_type::INT64:
+    case simdjson::dom::element_type::UINT64:
+    case simdjson::dom::element_type::DOUBLE:
+      benchmark::DoNotOptimize(element.get_double().value_unsafe());
+      return 1;
+    default:
+      return 1;
   }
-  return best;
+}
+
+// One pass of the DOM floor over every text; returns the values seen.
+size_t DomFloorPass(const DataSet& data, simdjson::dom::parser& parser) {
+  size_t values = 0;
+  ForEachText(data, [&](const std::string& text) {
+    simdjson::padded_string copy(text);
+    values += WalkDom(parser.parse(copy).value());
+  });
+  return values;
+}
+
+// A floor's mean time per pass over a few passes, in milliseconds: the load
+// is reported as a mean too.
+template <class Pass>
+double MeanMs(Pass&& pass) {
+  constexpr int kPasses = 5;
+  pass();  // warm: the parser's buffers are allocated once, as the load's are
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kPasses; ++i) benchmark::DoNotOptimize(pass());
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kPasses;
 }
 
 void BM_LoadAllTables(benchmark::State& state) {
@@ -323,9 +370,18 @@ void BM_LoadAllTables(benchmark::State& state) {
     benchmark::ClobberMemory();
     loadMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
-  const double floorMs = FloorMs(data);
+  const double meanLoadMs = loadMs / static_cast<double>(state.iterations());
+  simdjson::ondemand::parser onDemand;
+  const double floorMs = MeanMs([&] { return FloorPass(data, onDemand); });
+  simdjson::dom::parser dom;
+  const double domFloorMs = MeanMs([&] { return DomFloorPass(data, dom); });
+  state.counters["load_ms"] = meanLoadMs;
   state.counters["simdjson_floor_ms"] = floorMs;
-  state.counters["x_simdjson_floor"] = loadMs / static_cast<double>(state.iterations()) / floorMs;
+  state.counters["x_simdjson_floor"] = meanLoadMs / floorMs;
+  state.counters["simdjson_dom_floor_ms"] = domFloorMs;
+  state.counters["x_simdjson_dom_floor"] = meanLoadMs / domFloorMs;
+  state.SetLabel("on-demand kernel " + std::string(simdjson::builtin_implementation()->name()) + ", dom kernel " +
+                 std::string(simdjson::get_active_implementation()->name()));
   double jsonMb = data.tableBytes / 1e6;
   state.counters["table_json_MB"] = jsonMb;
   state.counters["language_MB"] = data.language.size() / 1e6;
@@ -360,6 +416,16 @@ void BM_SimdjsonFloor(benchmark::State& state) {
   state.counters["table_json_MB"] = data.tableBytes / 1e6;
 }
 BENCHMARK(BM_SimdjsonFloor)->Unit(benchmark::kMillisecond)->MinTime(1);
+
+void BM_SimdjsonDomFloor(benchmark::State& state) {
+  const DataSet& data = Data();
+  simdjson::dom::parser parser;
+  size_t values = 0;
+  for (auto _ : state) values = DomFloorPass(data, parser);
+  state.counters["values"] = static_cast<double>(values);
+  state.counters["table_json_MB"] = data.tableBytes / 1e6;
+}
+BENCHMARK(BM_SimdjsonDomFloor)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 void BM_LanguageFile(benchmark::State& state) {
   const DataSet& data = Data();

@@ -19,7 +19,12 @@ inline std::string LocalizeText(const std::string& id) {
   return text ? std::move(*text) : std::string();
 }
 
-inline void LocalizeInPlace(std::string& id) { id = LocalizeText(id); }
+// The text is copied straight into the cell (an id without a text, and the
+// empty id, stay as they are): no text is built on the way.
+inline void LocalizeInPlace(std::string& id) {
+  if (id.empty()) return;
+  if (const std::string* text = LocalizationData::FindText(id)) id = *text;
+}
 
 // The text of `id` with its "{0}" placeholders filled; the id itself when it
 // has no text or the text does not fit the arguments.
@@ -37,10 +42,10 @@ std::string StrFormat(const std::string& id, const Args&... args) {
 
 // Every element of a text-id array; an absent array stays absent.
 inline void LocalizeInPlace(Array<std::string>& ids) {
-  for (auto& id : ids) id = LocalizeText(id);
+  for (auto& id : ids) LocalizeInPlace(id);
 }
 inline void LocalizeInPlace(std::vector<std::string>& ids) {  // NOLINT
-  for (auto& id : ids) id = LocalizeText(id);
+  for (auto& id : ids) LocalizeInPlace(id);
 }
 
 }  // namespace Config
