@@ -86,10 +86,23 @@ const FloatPlan* BuildPlan(PlanTable& table, const Descriptor* type) {
   return plan;
 }
 
+const FloatPlan* KnownPlan(const Descriptor* type);
+
 // Sends may come from more than one thread. Plans are never changed or
 // freed, so each thread keeps the ones it has asked for and takes the lock
 // only the first time it sends a type.
 const FloatPlan* PlanFor(const Descriptor* type) {
+  // The type sent last, then the others.
+  thread_local const Descriptor* lastType = nullptr;
+  thread_local const FloatPlan* lastPlan = nullptr;
+  if (type == lastType) return lastPlan;
+  const FloatPlan* plan = KnownPlan(type);
+  lastType = type;
+  lastPlan = plan;
+  return plan;
+}
+
+const FloatPlan* KnownPlan(const Descriptor* type) {
   thread_local std::unordered_map<const Descriptor*, const FloatPlan*> known;
   if (auto it = known.find(type); it != known.end()) return it->second;
   static std::mutex mutex;
@@ -104,6 +117,10 @@ const FloatPlan* PlanFor(const Descriptor* type) {
 }
 
 bool ReadVarint(const uint8_t*& p, const uint8_t* end, uint64_t& value) {
+  if (p < end && *p < 0x80) {  // most tags and lengths are one byte
+    value = *p++;
+    return true;
+  }
   value = 0;
   for (int shift = 0; shift < 64 && p < end; shift += 7) {
     const uint8_t byte = *p++;
@@ -130,8 +147,12 @@ bool EncodingMayHoldNegativeZero(const uint8_t* p, const uint8_t* end, const Flo
     const auto number = static_cast<int>(tag >> 3);
     const auto wire = static_cast<int>(tag & 7);
     const FloatPlan::Numbered* field = nullptr;
-    for (const auto& n : plan.numbered)
-      if (n.number == number) field = &n;
+    for (const auto& n : plan.numbered) {
+      if (n.number == number) {
+        field = &n;
+        break;
+      }
+    }
     const int width = field != nullptr && field->isDouble ? 8 : 4;
     switch (wire) {
       case 0: {
