@@ -68,21 +68,19 @@ Setup& TheSetup() {
   return setup;
 }
 
-// Nanoseconds per iteration of decoding both notices alone.
+// Nanoseconds per iteration of decoding both notices alone: the mean of
+// 1,000 iterations, as the notice's own figure is a mean (a best round
+// against a mean would flatter the floor).
 double DecodeFloorNs(const Setup& s) {
-  double best = 1e300;
-  for (int round = 0; round < 5; ++round) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 200; ++i) {
-      Pb::BagItemChange_Notify notice;
-      notice.ParseFromString(s.forward);
-      benchmark::DoNotOptimize(notice.insertlist_size());
-      notice.ParseFromString(s.back);
-      benchmark::DoNotOptimize(notice.insertlist_size());
-    }
-    best = std::min(best, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / 200);
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 1000; ++i) {
+    Pb::BagItemChange_Notify notice;
+    notice.ParseFromString(s.forward);
+    benchmark::DoNotOptimize(notice.insertlist_size());
+    notice.ParseFromString(s.back);
+    benchmark::DoNotOptimize(notice.insertlist_size());
   }
-  return best;
+  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / 1000;
 }
 
 void BM_BagChangeNotice(benchmark::State& state) {

@@ -3,16 +3,21 @@
 // record, and the refill into the same record that a reconnect does.
 // Goals: under 20 ms for the fill and under 10 ms for the refill, one core.
 // Beside each, protobuf's own floor on the same input: decoding the record
-// from its bytes; the counters report the fill's ratio to it.
+// from its bytes, timed as the fill is (the mean of many runs); the
+// counters report the fill's ratio to it. The record's 300 item kinds have
+// their item rows, as after login, so that the fill stores the items.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
+#include <string>
 
 #include "protocol/common/NDCAccount.h"
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "tables/ItemTables.h"
 
 namespace {
 
@@ -21,22 +26,30 @@ const Pb::User& Record() {
   return user;
 }
 
-double ParseFloorMs() {
+// The mean over as many runs as the fill had, the way the fill's own
+// figure is made (a best run against a mean would flatter the floor).
+double ParseFloorMs(benchmark::IterationCount runs) {
   static const std::string bytes = Record().SerializeAsString();
-  double best = 1e9;
-  for (int i = 0; i < 20; ++i) {
+  double total = 0;
+  for (benchmark::IterationCount i = 0; i < runs; ++i) {
     Pb::User parsed;
     const auto start = std::chrono::steady_clock::now();
     parsed.ParseFromString(bytes);
     benchmark::DoNotOptimize(parsed);
-    best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
-  return best;
+  return total / static_cast<double>(runs);
 }
 
 void Setup() {
   GlobalEvent::InitEventStrings();
   Messenger::ResetForTesting();
+  for (const auto& item : Record().userbag().pileitemslist()) {
+    if (Config::PropData::PropConfigDic.Find(item.configid())) continue;
+    auto row = std::make_shared<Config::PropData>();
+    row->prop_id = item.configid();
+    Config::PropData::PropConfigDic.Set(item.configid(), row);
+  }
 }
 
 void BM_FirstFill(benchmark::State& state) {
@@ -53,7 +66,7 @@ void BM_FirstFill(benchmark::State& state) {
     me.reset();
     state.ResumeTiming();
   }
-  const double floor = ParseFloorMs();
+  const double floor = ParseFloorMs(state.iterations());
   state.counters["pets"] = static_cast<double>(Record().pets_size());
   state.counters["protobuf_parse_floor_ms"] = floor;
   state.counters["x_protobuf_parse_floor"] = ms / static_cast<double>(state.iterations()) / floor;
@@ -71,7 +84,7 @@ void BM_Refill(benchmark::State& state) {
     NDCAccount::EnterGameSteps(*me, Record());
     ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
-  const double floor = ParseFloorMs();
+  const double floor = ParseFloorMs(state.iterations());
   state.counters["protobuf_parse_floor_ms"] = floor;
   state.counters["x_protobuf_parse_floor"] = ms / static_cast<double>(state.iterations()) / floor;
   Model::User::Me.reset();

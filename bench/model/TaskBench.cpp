@@ -95,15 +95,17 @@ void DecodeFloor(const std::string& bytes) {
   benchmark::DoNotOptimize(state);
 }
 
+// The mean of `runs` runs, as the project's figure beside it is a mean (a
+// best run against a mean would flatter the floor).
 template <class F>
-double BestUs(F&& f, int runs) {
-  double best = 1e18;
+double MeanUs(F&& f, int runs) {
+  double total = 0;
   for (int i = 0; i < runs; ++i) {
     const auto start = std::chrono::steady_clock::now();
     f();
-    best = std::min(best, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
   }
-  return best;
+  return total / runs;
 }
 
 void BM_TaskStateNotice(benchmark::State& state) {
@@ -119,7 +121,7 @@ void BM_TaskStateNotice(benchmark::State& state) {
     benchmark::DoNotOptimize(me->m_TaskManager->AddOrUpdateTask(notice, false));
     us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
   }
-  const double floor = BestUs([&] { DecodeFloor(bytes); }, 200);
+  const double floor = MeanUs([&] { DecodeFloor(bytes); }, 200);
   state.counters["protobuf_decode_floor_us"] = floor;
   state.counters["x_protobuf_decode_floor"] = us / static_cast<double>(state.iterations()) / floor;
   Model::User::Me.reset();
@@ -147,7 +149,7 @@ void BM_InitTaskStates1000(benchmark::State& state) {
     me.reset();
     state.ResumeTiming();
   }
-  const double floor = BestUs(
+  const double floor = MeanUs(
                            [&] {
                              Pb::User parsed;
                              parsed.ParseFromString(bytes);

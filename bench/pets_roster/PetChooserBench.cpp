@@ -80,8 +80,10 @@ struct Chooser {
   }
 };
 
+// Made for each run and ended with it: its runtime may not outlive the run
+// while another benchmark of this program makes its own.
 void BM_ChooserOpen(benchmark::State& state) {
-  static Chooser c;
+  Chooser c;
   for (auto _ : state) {
     // The offered list as the opener hands it over, in bag order.
     c.window->pets = c.offered;

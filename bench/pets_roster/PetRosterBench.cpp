@@ -23,6 +23,7 @@
 #include "tables/RewardTables.h"
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -45,8 +46,11 @@ struct Roster {
   }
 };
 
+// The fixtures of this program are made for each run and end with it: a
+// page holds a runtime, of which one may be alive at a time, and each
+// fixture sets the player's pets its own way.
 void BM_FilterAndSort(benchmark::State& state) {
-  static Roster roster;
+  const Roster roster;
   PetBagOrder::FilterChoice choice;
   if (state.range(1)) {
     choice.groups[PetBagOrder::XJ] = {false, true, true, false, true, true};
@@ -78,13 +82,13 @@ class DropSink : public engine::LogSink {
 };
 
 struct BagPage {
+  Roster roster;
   engine::Runtime runtime{engine::ManualClock{}};
   WinPetParent::SaveBattlePetInfo info;
   std::unique_ptr<WinPetParent> helper;
   WinPetSubsetBag* bag = nullptr;
 
   BagPage() {
-    static Roster roster;
     engine::Log::SetSink(std::make_shared<DropSink>());
     engine::RegisterUiTypes();
     WinPetSubsetBag::Register();
@@ -119,7 +123,7 @@ struct BagPage {
 };
 
 void BM_PageSwitch(benchmark::State& state) {
-  static BagPage page;
+  BagPage page;
   int32_t index = 0;
   for (auto _ : state) {
     page.bag->pet_bag_page_index = index;

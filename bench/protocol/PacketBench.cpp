@@ -1,7 +1,10 @@
 // Cost of one received packet from its bytes to a decoded message that a
 // handler can use: the session's framing (header into the reused read
 // packet, DecodeHeader, body appended), the Clone handed to the handlers,
-// and DecodePB. Also the cost of building and packing a request.
+// and DecodePB. Also the cost of building and packing a request. Each row
+// has the library's floor beside it on the same input (_Floor): the body
+// parsed straight into a reused message, the request serialized into a new
+// string.
 
 #include "protocol/NetPacket.h"
 #include "protocol/common/account.pb.h"
@@ -9,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -85,6 +89,22 @@ void BM_ReceivePosition_Fresh(benchmark::State& state) { Receive(state, Position
 void BM_ReceiveProfile_Reused(benchmark::State& state) { Receive(state, Profile(), true); }
 void BM_ReceiveProfile_Fresh(benchmark::State& state) { Receive(state, Profile(), false); }
 
+// The library's floor: the same body bytes into a reused message.
+template <class T>
+void ParseFloor(benchmark::State& state, const T& sample) {
+  const std::vector<uint8_t> wire = Wire(10307, sample);
+  const std::span<const uint8_t> body(wire.data() + 14, wire.size() - 14);
+  T reused;
+  for (auto _ : state) {
+    reused.ParseFromArray(body.data(), static_cast<int>(body.size()));
+    benchmark::DoNotOptimize(reused);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_ReceivePosition_Floor(benchmark::State& state) { ParseFloor(state, PositionAnswer()); }
+void BM_ReceiveProfile_Floor(benchmark::State& state) { ParseFloor(state, Profile()); }
+
 void BM_FrameOnly(benchmark::State& state) {
   const std::vector<uint8_t> wire = Wire(10307, PositionAnswer());
   Net::NetPacket reader(0);
@@ -98,11 +118,45 @@ void BM_FrameOnly(benchmark::State& state) {
   }
 }
 
-void BM_BuildAndPackRequest(benchmark::State& state) {
+Pb::HelpTransferRequest TransferRequest() {
   Pb::HelpTransferRequest request;
   request.mutable_pos()->set_x(10.5f);
   request.mutable_pos()->set_z(-3.0f);
   request.mutable_dir()->set_z(1.0f);
+  return request;
+}
+
+Pb::GetOtherUserInfo InfoRequest() {
+  Pb::GetOtherUserInfo request;
+  request.set_id(10000123456);
+  return request;
+}
+
+// The library's floor: the same message serialized into a new string.
+void SerializeFloor(benchmark::State& state, const google::protobuf::Message& request) {
+  for (auto _ : state) {
+    std::string bytes;
+    request.SerializeToString(&bytes);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+}
+
+void BM_BuildAndPackRequest_Floor(benchmark::State& state) { SerializeFloor(state, TransferRequest()); }
+void BM_BuildAndPackRequestWithoutFloats_Floor(benchmark::State& state) { SerializeFloor(state, InfoRequest()); }
+
+// A request holding a -0: the path that sends a corrected copy.
+void BM_BuildAndPackRequestNegativeZero(benchmark::State& state) {
+  Pb::HelpTransferRequest request = TransferRequest();
+  request.mutable_dir()->set_x(-0.0f);
+  for (auto _ : state) {
+    auto packet = Net::NetPacket::NewPBPacket(PbID::Message::UserHelpTransfer, request);
+    packet->Pack();
+    benchmark::DoNotOptimize(packet->Bytes().data());
+  }
+}
+
+void BM_BuildAndPackRequest(benchmark::State& state) {
+  const Pb::HelpTransferRequest request = TransferRequest();
   for (auto _ : state) {
     auto packet = Net::NetPacket::NewPBPacket(PbID::Message::UserHelpTransfer, request);
     packet->Pack();
@@ -111,8 +165,7 @@ void BM_BuildAndPackRequest(benchmark::State& state) {
 }
 
 void BM_BuildAndPackRequestWithoutFloats(benchmark::State& state) {
-  Pb::GetOtherUserInfo request;
-  request.set_id(10000123456);
+  const Pb::GetOtherUserInfo request = InfoRequest();
   for (auto _ : state) {
     auto packet = Net::NetPacket::NewPBPacket(PbID::Message::GetOtherUserInfo, request);
     packet->Pack();
@@ -124,8 +177,13 @@ void BM_BuildAndPackRequestWithoutFloats(benchmark::State& state) {
 
 BENCHMARK(BM_ReceivePosition_Reused);
 BENCHMARK(BM_ReceivePosition_Fresh);
+BENCHMARK(BM_ReceivePosition_Floor);
 BENCHMARK(BM_ReceiveProfile_Reused);
 BENCHMARK(BM_ReceiveProfile_Fresh);
+BENCHMARK(BM_ReceiveProfile_Floor);
 BENCHMARK(BM_FrameOnly);
 BENCHMARK(BM_BuildAndPackRequest);
+BENCHMARK(BM_BuildAndPackRequest_Floor);
+BENCHMARK(BM_BuildAndPackRequestNegativeZero);
 BENCHMARK(BM_BuildAndPackRequestWithoutFloats);
+BENCHMARK(BM_BuildAndPackRequestWithoutFloats_Floor);

@@ -3,32 +3,83 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace Shared {
+
+ByteStorage::ByteStorage(const uint8_t* bytes, size_t size) {
+  resize(size);
+  if (size != 0) std::memcpy(data(), bytes, size);
+}
+
+ByteStorage& ByteStorage::operator=(const ByteStorage& other) {
+  if (this != &other) {
+    ByteStorage copy(other);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
+ByteStorage& ByteStorage::operator=(ByteStorage&& other) noexcept {
+  if (this != &other) {
+    delete[] heap_;
+    heap_ = nullptr;
+    Take(other);
+  }
+  return *this;
+}
+
+void ByteStorage::Take(ByteStorage& other) noexcept {
+  size_ = other.size_;
+  capacity_ = other.capacity_;
+  if (other.heap_ != nullptr) {
+    heap_ = other.heap_;
+  } else {
+    heap_ = nullptr;
+    std::memcpy(inline_, other.inline_, size_);
+  }
+  other.heap_ = nullptr;
+  other.size_ = 0;
+  other.capacity_ = InlineCapacity;
+}
+
+void ByteStorage::resize(size_t size) {
+  if (size > capacity_) {
+    auto* grown = new uint8_t[size];
+    std::memcpy(grown, data(), size_);
+    delete[] heap_;
+    heap_ = grown;
+    capacity_ = size;
+  }
+  if (size > size_) std::memset(data() + size_, 0, size - size_);
+  size_ = size;
+}
 
 ByteBuffer::ByteBuffer(int32_t initSize)
     : usedLen(initSize), storage(static_cast<size_t>(std::max<int32_t>(initSize, 0))) {}
 
 ByteBuffer::ByteBuffer(std::span<const uint8_t> bytes)
-    : usedLen(static_cast<int32_t>(bytes.size())), storage(bytes.begin(), bytes.end()) {}
+    : usedLen(static_cast<int32_t>(bytes.size())), storage(bytes.data(), bytes.size()) {}
+
+int32_t ByteBuffer::GrownCapacity(int32_t capacity, int32_t newsize) {
+  if (capacity >= newsize) return capacity;
+  if (newsize < 32) return 32;
+  if (newsize > 8192) {
+    const int64_t grown = (static_cast<int64_t>(newsize) + 8192) / 8192 * 8192;
+    if (grown > INT32_MAX) throw std::length_error("ByteBuffer larger than 2 GiB");
+    return static_cast<int32_t>(grown);
+  }
+  // An empty buffer (a clone of a reset packet) doubles from 1, not 0,
+  // which would never grow.
+  int32_t grown = std::max(capacity, 1);
+  while (grown < newsize) grown *= 2;
+  return grown;
+}
 
 void ByteBuffer::ExpandTo(int32_t newsize) {
   if (usedLen < newsize) usedLen = newsize;
   if (Capacity() >= newsize) return;
-
-  int64_t capacity;
-  if (newsize < 32) {
-    capacity = 32;
-  } else if (newsize > 8192) {
-    capacity = (static_cast<int64_t>(newsize) + 8192) / 8192 * 8192;
-    if (capacity > INT32_MAX) throw std::length_error("ByteBuffer larger than 2 GiB");
-  } else {
-    // An empty buffer (a clone of a reset packet) doubles from 1, not 0,
-    // which would never grow.
-    capacity = std::max(Capacity(), 1);
-    while (capacity < newsize) capacity *= 2;
-  }
-  storage.resize(static_cast<size_t>(capacity));
+  storage.resize(static_cast<size_t>(GrownCapacity(Capacity(), newsize)));
 }
 
 void ByteBuffer::WriteInt16(int16_t value) {

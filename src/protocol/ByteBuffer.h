@@ -13,11 +13,50 @@
 // it becomes (size + 8192) rounded down to a multiple of 8192; in between the
 // current capacity doubles until it is large enough.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 namespace Shared {
+
+// The bytes of a ByteBuffer: like a std::vector<uint8_t> of size() bytes
+// (new bytes are zero), with room for small packets inside the object, so
+// that a packet and its bytes are one allocation. Most packets are small.
+class ByteStorage {
+ public:
+  static constexpr size_t InlineCapacity = 128;
+
+  ByteStorage() = default;
+  explicit ByteStorage(size_t size) { resize(size); }
+  ByteStorage(const uint8_t* bytes, size_t size);
+  ByteStorage(const ByteStorage& other) : ByteStorage(other.data(), other.size()) {}
+  ByteStorage(ByteStorage&& other) noexcept { Take(other); }
+  ByteStorage& operator=(const ByteStorage& other);
+  ByteStorage& operator=(ByteStorage&& other) noexcept;
+  ~ByteStorage() { delete[] heap_; }
+
+  size_t size() const { return size_; }
+  uint8_t* data() { return heap_ != nullptr ? heap_ : inline_; }
+  const uint8_t* data() const { return heap_ != nullptr ? heap_ : inline_; }
+  uint8_t& operator[](size_t i) { return data()[i]; }
+  const uint8_t& operator[](size_t i) const { return data()[i]; }
+  uint8_t* begin() { return data(); }
+  uint8_t* end() { return data() + size_; }
+  const uint8_t* begin() const { return data(); }
+  const uint8_t* end() const { return data() + size_; }
+
+  // Keeps the first min(size, size()) bytes; bytes added are zero.
+  void resize(size_t size);
+
+ private:
+  void Take(ByteStorage& other) noexcept;
+
+  size_t size_ = 0;
+  size_t capacity_ = InlineCapacity;
+  uint8_t* heap_ = nullptr;  // null while the bytes are inline
+  uint8_t inline_[InlineCapacity];
+};
 
 class ByteBuffer {
  public:
@@ -34,9 +73,12 @@ class ByteBuffer {
   int32_t rpos = 0;
   int32_t wpos = 0;
   int32_t usedLen = 0;
-  std::vector<uint8_t> storage;
+  ByteStorage storage;
 
   int32_t Capacity() const { return static_cast<int32_t>(storage.size()); }
+
+  // The capacity ExpandTo(newsize) gives a buffer of `capacity` bytes.
+  static int32_t GrownCapacity(int32_t capacity, int32_t newsize);
 
   // Makes room for writes up to `newsize` bytes and raises `usedLen` to it.
   void ExpandTo(int32_t newsize);

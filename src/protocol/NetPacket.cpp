@@ -18,29 +18,35 @@ NetPacket::NetPacket(const NetPacket& source)
   wpos = source.usedLen;
 }
 
-std::shared_ptr<NetPacket> NetPacket::NewPBPacket(uint32_t msgid, const google::protobuf::Message* pbmsg) {
-  auto packet = std::make_shared<NetPacket>(msgid);
-  if (pbmsg == nullptr) return packet;
+NetPacket::NetPacket(uint32_t code, int32_t bodySize) : ByteBuffer(0), m_opcode(code) {
+  wpos = code != 0 ? HeaderLength : 0;
+  usedLen = HeaderLength;
+  if (bodySize > INT32_MAX - wpos) throw std::length_error("NetPacket::NewPBPacket: message too large");
+  // Allocated once, at the capacity the growth rule gives for the body.
+  storage.resize(static_cast<size_t>(GrownCapacity(HeaderLength, wpos + bodySize)));
+}
 
-  // -0 is written by libprotobuf but is a default of the protocol: send a
-  // copy with +0 in its place. Most messages hold no float at all, and then
-  // this is one cached lookup.
-  std::unique_ptr<google::protobuf::Message> canonical;
-  if (PbMessage::HasNegativeZero(*pbmsg)) {
-    canonical.reset(pbmsg->New());
-    canonical->CopyFrom(*pbmsg);
-    PbMessage::ClearNegativeZeros(*canonical);
-    pbmsg = canonical.get();
-  }
+std::shared_ptr<NetPacket> NetPacket::NewPBPacket(uint32_t msgid, const google::protobuf::Message* pbmsg) {
+  if (pbmsg == nullptr) return std::make_shared<NetPacket>(msgid);
 
   const size_t size = pbmsg->ByteSizeLong();
-  if (size > static_cast<size_t>(INT32_MAX - packet->wpos))
+  if (size > static_cast<size_t>(INT32_MAX - HeaderLength))
     throw std::length_error("NetPacket::NewPBPacket: message too large");
   const auto len = static_cast<int32_t>(size);
+  auto packet = std::make_shared<NetPacket>(msgid, len);
   packet->ExpandTo(packet->wpos + len);
-  pbmsg->SerializeWithCachedSizesToArray(packet->storage.data() + packet->wpos);
+  uint8_t* body = packet->storage.data() + packet->wpos;
+  pbmsg->SerializeWithCachedSizesToArray(body);
   packet->wpos += len;
-  return packet;
+
+  // -0 is written by libprotobuf but is a default of the protocol: send a
+  // copy with +0 in its place. Most messages hold no -0, and then the bytes
+  // just written say so and are sent as they are.
+  if (!PbMessage::MayWriteNegativeZero(*pbmsg, body, size) || !PbMessage::HasNegativeZero(*pbmsg)) return packet;
+  std::unique_ptr<google::protobuf::Message> canonical(pbmsg->New());
+  canonical->CopyFrom(*pbmsg);
+  PbMessage::ClearNegativeZeros(*canonical);
+  return NewPBPacket(msgid, canonical.get());
 }
 
 void NetPacket::Pack() {

@@ -51,6 +51,9 @@ class NetPacket : public Shared::ByteBuffer {
 
   explicit NetPacket(uint32_t code);
   explicit NetPacket(PbID::Message code) : NetPacket(PbID::ToUInt(code)) {}
+  // As NetPacket(code), with the capacity already grown for a body of
+  // `bodySize` bytes (usedLen and wpos as NetPacket(code)).
+  NetPacket(uint32_t code, int32_t bodySize);
   // A copy holding exactly source's bytes [0, usedLen), positioned to read
   // the body (rpos 14) and to append (wpos usedLen). The version is not
   // copied.

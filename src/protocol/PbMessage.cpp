@@ -31,6 +31,14 @@ bool IsNegativeZero(double v) { return v == 0 && std::signbit(v); }
 struct FloatPlan {
   std::vector<const FieldDescriptor*> floats;
   std::vector<std::pair<const FieldDescriptor*, const FloatPlan*>> messages;
+  // The same fields by number, for reading an encoding: a float, a double,
+  // or a message with the plan of its type.
+  struct Numbered {
+    int number;
+    bool isDouble;
+    const FloatPlan* message;
+  };
+  std::vector<Numbered> numbered;
 };
 
 bool IsFloating(const FieldDescriptor* f) {
@@ -67,19 +75,121 @@ const FloatPlan* BuildPlan(PlanTable& table, const Descriptor* type) {
     const FieldDescriptor* f = type->field(i);
     if (IsFloating(f)) {
       plan->floats.push_back(f);
+      plan->numbered.push_back({f->number(), f->cpp_type() == FieldDescriptor::CPPTYPE_DOUBLE, nullptr});
     } else if (f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
-      if (const FloatPlan* child = BuildPlan(table, f->message_type())) plan->messages.emplace_back(f, child);
+      if (const FloatPlan* child = BuildPlan(table, f->message_type())) {
+        plan->messages.emplace_back(f, child);
+        plan->numbered.push_back({f->number(), false, child});
+      }
     }
   }
   return plan;
 }
 
-// Sends may come from more than one thread.
+const FloatPlan* KnownPlan(const Descriptor* type);
+
+// Sends may come from more than one thread. Plans are never changed or
+// freed, so each thread keeps the ones it has asked for and takes the lock
+// only the first time it sends a type.
 const FloatPlan* PlanFor(const Descriptor* type) {
+  // The type sent last, then the others.
+  thread_local const Descriptor* lastType = nullptr;
+  thread_local const FloatPlan* lastPlan = nullptr;
+  if (type == lastType) return lastPlan;
+  const FloatPlan* plan = KnownPlan(type);
+  lastType = type;
+  lastPlan = plan;
+  return plan;
+}
+
+const FloatPlan* KnownPlan(const Descriptor* type) {
+  thread_local std::unordered_map<const Descriptor*, const FloatPlan*> known;
+  if (auto it = known.find(type); it != known.end()) return it->second;
   static std::mutex mutex;
   static PlanTable table;
-  std::lock_guard lock(mutex);
-  return BuildPlan(table, type);
+  const FloatPlan* plan;
+  {
+    std::lock_guard lock(mutex);
+    plan = BuildPlan(table, type);
+  }
+  known.emplace(type, plan);
+  return plan;
+}
+
+bool ReadVarint(const uint8_t*& p, const uint8_t* end, uint64_t& value) {
+  if (p < end && *p < 0x80) {  // most tags and lengths are one byte
+    value = *p++;
+    return true;
+  }
+  value = 0;
+  for (int shift = 0; shift < 64 && p < end; shift += 7) {
+    const uint8_t byte = *p++;
+    value |= uint64_t(byte & 0x7f) << shift;
+    if ((byte & 0x80) == 0) return true;
+  }
+  return false;
+}
+
+// Whether `n` little-endian bytes at p spell the bits of -0.
+bool IsNegativeZeroBits(const uint8_t* p, int n) {
+  for (int i = 0; i < n - 1; ++i)
+    if (p[i] != 0) return false;
+  return p[n - 1] == 0x80;
+}
+
+// Reads an encoding of a type with `plan`: false when none of the plan's
+// floats is written as -0. Anything it does not follow (groups, a cut or
+// malformed encoding) counts as a possible -0.
+bool EncodingMayHoldNegativeZero(const uint8_t* p, const uint8_t* end, const FloatPlan& plan) {
+  while (p < end) {
+    uint64_t tag;
+    if (!ReadVarint(p, end, tag)) return true;
+    const auto number = static_cast<int>(tag >> 3);
+    const auto wire = static_cast<int>(tag & 7);
+    const FloatPlan::Numbered* field = nullptr;
+    for (const auto& n : plan.numbered) {
+      if (n.number == number) {
+        field = &n;
+        break;
+      }
+    }
+    const int width = field != nullptr && field->isDouble ? 8 : 4;
+    switch (wire) {
+      case 0: {
+        uint64_t ignored;
+        if (!ReadVarint(p, end, ignored)) return true;
+        break;
+      }
+      case 1:
+      case 5: {
+        const int size = wire == 1 ? 8 : 4;
+        if (end - p < size) return true;
+        if (field != nullptr && field->message == nullptr && width == size && IsNegativeZeroBits(p, size))
+          return true;
+        p += size;
+        break;
+      }
+      case 2: {
+        uint64_t length;
+        if (!ReadVarint(p, end, length) || length > static_cast<uint64_t>(end - p)) return true;
+        const uint8_t* inner = p;
+        p += length;
+        if (field == nullptr) break;
+        if (field->message != nullptr) {
+          if (EncodingMayHoldNegativeZero(inner, p, *field->message)) return true;
+        } else {
+          // A packed list.
+          if (length % static_cast<uint64_t>(width) != 0) return true;
+          for (; inner < p; inner += width)
+            if (IsNegativeZeroBits(inner, width)) return true;
+        }
+        break;
+      }
+      default:
+        return true;
+    }
+  }
+  return false;
 }
 
 // Calls visit(field, index, value) for every float or double of `m`'s own
@@ -220,6 +330,11 @@ void Normalise(Message& m) {
 bool HasNegativeZero(const Message& message) {
   const FloatPlan* plan = PlanFor(message.GetDescriptor());
   return plan != nullptr && FindNegativeZero(message, *plan);
+}
+
+bool MayWriteNegativeZero(const Message& message, const uint8_t* data, size_t size) {
+  const FloatPlan* plan = PlanFor(message.GetDescriptor());
+  return plan != nullptr && EncodingMayHoldNegativeZero(data, data + size, *plan);
 }
 
 bool ClearNegativeZeros(Message& message) {

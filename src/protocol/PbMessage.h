@@ -17,6 +17,8 @@
 
 #include <google/protobuf/message.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -29,6 +31,11 @@ class InvalidProtocolBufferException : public std::runtime_error {
 
 // True when some float or double of `message`, at any depth, is -0.
 bool HasNegativeZero(const google::protobuf::Message& message);
+
+// Whether `data`, the encoding of `message`, may write some float or double
+// of it as -0. False is certain; true may be wrong (confirm with
+// HasNegativeZero). Costs a read of the bytes, not of the fields.
+bool MayWriteNegativeZero(const google::protobuf::Message& message, const uint8_t* data, size_t size);
 
 // Sets every float or double -0 of `message`, at any depth, to +0. Returns
 // whether anything changed.

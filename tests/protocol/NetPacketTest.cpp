@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 
 using protocol_test::Bytes;
 using protocol_test::ToBytes;
@@ -155,6 +156,41 @@ TEST(NetPacketTest, CloneOwnsItsBytesAndIsPositionedOnTheBody) {
   received.storage[14] = 0;
   EXPECT_EQ(clone->storage[14], 8);
   EXPECT_THAT(ToBytes(clone->Body()), ElementsAre(8, 1, 9));
+}
+
+// Small packets keep their bytes inside the packet, large ones apart: a
+// copy, a move and an assignment keep every byte and the capacity either
+// way, and growth across the boundary keeps what was written.
+TEST(NetPacketTest, BytesSurviveCopiesMovesAndGrowthOnBothSidesOfTheSmallSize) {
+  for (const int32_t size : {20, 127, 128, 129, 5000}) {
+    Net::NetPacket packet(1);
+    Bytes body;
+    for (int32_t i = 0; i < size; ++i) body.push_back(static_cast<uint8_t>(i * 7 + 1));
+    packet.WriteBuffer(body);
+    const Bytes expected = ToBytes(packet.Body());
+    const int32_t capacity = packet.Capacity();
+
+    Net::NetPacket copy(packet);
+    EXPECT_EQ(ToBytes(copy.Body()), expected) << size;
+    Net::NetPacket moved(std::move(copy));
+    EXPECT_EQ(ToBytes(moved.Body()), expected) << size;
+    EXPECT_EQ(moved.Capacity(), static_cast<int32_t>(expected.size()) + 14) << size;
+
+    Net::NetPacket assigned(0);
+    assigned = std::move(packet);
+    EXPECT_EQ(ToBytes(assigned.Body()), expected) << size;
+    EXPECT_EQ(assigned.Capacity(), capacity) << size;
+    Shared::ByteBuffer buffer(3);
+    buffer = assigned;
+    const Shared::ByteBuffer& same = buffer;
+    buffer = same;
+    EXPECT_EQ(buffer.Capacity(), capacity) << size;
+    EXPECT_EQ(buffer.storage[14 + size - 1], expected.back()) << size;
+
+    assigned.ExpandTo(capacity + 200);  // grows, from inside or from apart
+    EXPECT_EQ(Bytes(assigned.storage.begin() + 14, assigned.storage.begin() + 14 + size), expected) << size;
+    EXPECT_EQ(assigned.storage[capacity + 199], 0) << size;
+  }
 }
 
 TEST(NetPacketTest, ResetKeepsTheStorage) {

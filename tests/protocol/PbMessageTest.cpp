@@ -7,6 +7,7 @@
 #include "protocol/common/item.pb.h"
 #include "protocol/common/mount.pb.h"
 #include "protocol/common/user_base_info.pb.h"
+#include "protocol/worldmap/world_map.pb.h"
 
 #include <google/protobuf/wrappers.pb.h>
 #include <gmock/gmock.h>
@@ -14,6 +15,10 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 using protocol_test::Bytes;
 using protocol_test::ToBytes;
@@ -64,6 +69,47 @@ TEST(PbMessageTest, NegativeZerosAreClearedAtAnyDepthWithoutTouchingTheCaller) {
   EXPECT_TRUE(PbMessage::ClearNegativeZeros(d));
   EXPECT_FALSE(std::signbit(d.value()));
   EXPECT_FALSE(PbMessage::ClearNegativeZeros(d));
+}
+
+// The sender reads the bytes libprotobuf wrote to tell whether a -0 is among
+// them; wherever the -0 sits, what goes out is the message with +0 in its
+// place, and a float whose bits merely resemble -0 elsewhere is sent as is.
+TEST(PbMessageTest, NegativeZerosAreFoundInTheEncodingWhereverTheySit) {
+  std::vector<std::pair<std::string, std::unique_ptr<google::protobuf::Message>>> cases;
+  auto add = [&](std::string name, const google::protobuf::Message& m) {
+    cases.emplace_back(std::move(name), std::unique_ptr<google::protobuf::Message>(m.New()));
+    cases.back().second->CopyFrom(m);
+  };
+  const float negativeNan = -std::numeric_limits<float>::quiet_NaN();
+  add("last float", Vec(1, 2, -0.0f));
+  add("negative NaN", Vec(negativeNan, 0, 1));
+  Pb::HelpTransferRequest nested;
+  *nested.mutable_pos() = Vec(3, 4, 5);
+  *nested.mutable_dir() = Vec(0, -0.0f, 1);
+  add("second message", nested);
+  Pb::WorldMap_PvpHpResume_Notify floatMap;
+  (*floatMap.mutable_userresumehpper())[8] = -0.0f;  // one entry: map order is not fixed
+  add("float map value", floatMap);
+  Pb::WorldMap_FamilyBattle_UserScore doubleMap;
+  (*doubleMap.mutable_scores())[1] = -0.0;
+  add("double map value", doubleMap);
+  Pb::Int32DoubleEntry entry;
+  entry.set_key(-2147483648);  // a varint whose last byte is 0x80 is no -0
+  entry.set_value(-0.0);
+  add("double", entry);
+  Pb::Int32DoubleEntry noZero;
+  noZero.set_key(-2147483648);
+  noZero.set_value(-1.0);
+  add("no -0", noZero);
+
+  for (const auto& [name, m] : cases) {
+    std::unique_ptr<google::protobuf::Message> expected(m->New());
+    expected->CopyFrom(*m);
+    PbMessage::ClearNegativeZeros(*expected);
+    const std::string sent = ToString(Sent(*m));
+    EXPECT_EQ(sent, expected->SerializeAsString()) << name;
+    EXPECT_EQ(PbMessage::HasNegativeZero(*m), sent != m->SerializeAsString()) << name;
+  }
 }
 
 TEST(PbMessageTest, UnknownFieldsSurviveAndFollowTheKnownOnes) {
