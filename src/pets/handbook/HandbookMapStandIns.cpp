@@ -43,23 +43,6 @@ void Register() {
   if (!engine::ComponentRegistry::Find("WInRewardItemInfo"))
     engine::ComponentRegistry::Register<WInRewardItemInfoStandIn>("WInRewardItemInfo");
   OfflineIncomeHooks::BindPicker();
-  WorldMapHooks::initHabitatMarker = [](engine::SceneObject* marker, Config::Ptr<Config::BattleField> field,
-                                        bool owned) {
-    marker->AddComponent<WinPetIllustrationInforSingle>()->InitData(std::move(field), owned);
-  };
-  WorldMapHooks::setOfflineIncomeMode = [](engine::SceneObject* marker) {
-    if (auto* cell = marker->GetComponent<WinPetIllustrationInforSingle>()) cell->SetBoolValue(true);
-  };
-  WorldMapHooks::addHabitatFilter = [](engine::SceneObject* parent) {
-    if (!parent->GetComponent<WinPetIllustrationScreenEvolveType>())
-      parent->AddComponent<WinPetIllustrationScreenEvolveType>();
-  };
-  WorldMapHooks::screenEvolve = [](engine::SceneObject* parent, int kind) {
-    if (auto* filter = parent->GetComponent<WinPetIllustrationScreenEvolveType>()) filter->ScreenEvolve(kind);
-  };
-  WorldMapHooks::closeHandbook = [] {
-    if (WinIllustration* handbook = WinIllustration::Open()) handbook->ClickClose();
-  };
 }
 
 }  // namespace HandbookMapStandIns

@@ -3,8 +3,8 @@
 // details window it reaches before that exists:
 //
 //   - Register() registers the world map and the offline-income picker
-//     (when no one has) and gives them the handbook's marker behaviour, the
-//     kind filter and the handbook's own close.
+//     (when no one has); they reach the handbook's marker behaviour, the
+//     kind filter and the handbook's own close by class name.
 //   - WInRewardItemInfoStandIn, registered as "WInRewardItemInfo": keeps the
 //     item kind and id it was opened with.
 //   - OfflineIncomeHooks: the offline-income map and window (whether the map
@@ -45,6 +45,6 @@ struct OfflineIncomeHooks {
 
 namespace HandbookMapStandIns {
 // Registers the map windows and stand-ins whose names no one has taken, and
-// installs the world maps' handbook hooks.
+// binds the offline-income picker.
 void Register();
 }  // namespace HandbookMapStandIns
