@@ -138,11 +138,6 @@ void HandbookOnMap::CloseHandbook() {
 }
 
 void WorldMapHooks::Reset() {
-  initHabitatMarker = nullptr;
-  setOfflineIncomeMode = nullptr;
-  addHabitatFilter = nullptr;
-  screenEvolve = nullptr;
-  closeHandbook = nullptr;
   hideHomeGroup = nullptr;
   cancelFollow = nullptr;
   initNpcRow = nullptr;
