@@ -1,9 +1,9 @@
 #pragma once
 // The least the player actor calls on the subsystems built after it: the
-// escort cart (CampTrans), the nearby-player prompt and the battle's pet
-// formation. Each keeps what the actors read and
-// counts what they ask, so tests can see the calls; the issues that build
-// those subsystems replace them.
+// escort cart (CampTrans, retired by the camp escort), the social panel of
+// the player panels and the battle's pet formation (which stays a hook: the
+// battle units lie above the actors). Each keeps what the actors read and
+// counts what they ask, so tests can see the calls.
 //
 // Threads: main thread only.
 

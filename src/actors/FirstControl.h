@@ -45,7 +45,7 @@ struct JoyStickFollow {
   // The HUD's task tracker cancels the following of the captain from the
   // captain's row (WinTask.GetTeammateObj(captain) and its ClickCanceFollow);
   // false when the HUD, its tracker or the row is not there. Unset: false.
-  // Installed by the HUD once it is built.
+  // Installed by the HUD's task tracker (WinTask) once it is built.
   static inline std::function<bool(int64_t captainId)> cancelFollowInTaskPanel;
 };
 
@@ -57,8 +57,10 @@ class FirstControl : public engine::Component {
   // The follow camera: made by the first controller that starts, kept for
   // the rest of the run; later controllers only retarget it.
   static inline engine::Ref<ThirdCamera> thirdCamera;
-  // Cancels a new handbook entry's announcement while one runs (installed
-  // by the handbook); `logRefusal` logs a run whose card was not open yet.
+  // Cancels a new handbook entry's announcement while one runs; `logRefusal`
+  // logs a run whose card was not open yet. Stays a hook: the announcement
+  // lies above the actors and is neither a window nor a controller; the
+  // handbook installs it.
   static inline std::function<void(bool logRefusal)> cancelIllustrationShow;
 
   MoveComplateCallBack moveCallBack;  // not cleared when it fires

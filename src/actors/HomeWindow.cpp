@@ -24,4 +24,6 @@ void BattleEnd() { Call(kBattleEnd); }
 
 void LeaveCopy() { Call(kLeaveCopy); }
 
+void OpenWinPetPage() { Call(kOpenWinPetPage); }
+
 }  // namespace HomeWindow

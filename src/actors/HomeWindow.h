@@ -15,6 +15,7 @@ inline constexpr const char* kControlHomeActive = "ControlHomeActive";
 inline constexpr const char* kBattleStart = "BattleStart";
 inline constexpr const char* kBattleEnd = "BattleEnd";
 inline constexpr const char* kLeaveCopy = "LeaveCopy";
+inline constexpr const char* kOpenWinPetPage = "OpenWinPetPage";
 
 // The argument of the "ControlHomeActive" call.
 struct ActiveSwitch {
@@ -31,5 +32,8 @@ void BattleEnd();
 // The HUD's dungeon page, when it shows, asks whether to leave the dungeon
 // (WinCopyBattle.OnExit, an OK/Cancel box).
 void LeaveCopy();
+// WinHome.OpenWinPetPage: the pet window on its default page, or the HUD's
+// no-pet tip.
+void OpenWinPetPage();
 
 }  // namespace HomeWindow

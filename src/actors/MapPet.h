@@ -27,7 +27,9 @@ struct PetData;
 
 struct MapPetHooks {
   // WinSceneName.IsBattleFieldSpeaking(fieldId); unset while no scene name
-  // window is open (the pet then never speaks).
+  // window is open (the pet then never speaks). Stays a hook: the name
+  // plates' window lies in the map layer above the actors and installs it
+  // while it is open, and a named call does not answer.
   static inline std::function<bool(int32_t fieldId)> isBattleFieldSpeaking;
   static void Reset() { isBattleFieldSpeaking = nullptr; }
 };

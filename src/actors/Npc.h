@@ -50,10 +50,12 @@ class NpcMovePlug;
 // by the named call NPC::kSetBossData.)
 struct NpcHooks {
   // NDCCampFight.CheckCampNpcBeated(npc) when the controller exists.
-  // Installed by camps once they are built.
+  // Installed by the camp fight controller once it is built.
   static inline std::function<void(NPC&)> checkCampNpcBeated;
   // Whether the HUD's world boss (kind 5) or club boss (kind 7) plug window
-  // still counts a penalty (minutes or seconds above 0).
+  // still counts a penalty (minutes or seconds above 0). Stays a hook: the
+  // boss pages (WinWorldBoss, which installs it) lie above the actors, and
+  // a named call does not answer.
   static inline std::function<bool(int32_t kind)> bossPenaltyActive;
   static void Reset() {
     bossPenaltyActive = nullptr;

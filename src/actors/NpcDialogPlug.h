@@ -50,7 +50,7 @@ class NpcDialogPlug : public NpcPlug {
 
   // Where the plug-in hands over to the parts built above the actors.
   // NDCTask.ShowTaskSpeak(task, talk row); the row may be none. Installed by
-  // tasks at NPCs once they are built.
+  // the task dialogue (NDCTask.ShowTaskSpeak) once it is built.
   static inline std::function<void(const std::shared_ptr<Model::Task>&, const std::shared_ptr<Config::TaskSpeak>&)>
       showTaskSpeak;
   static void ResetHooks() { showTaskSpeak = nullptr; }

@@ -29,11 +29,12 @@ struct TaskSpeak;
 class NetDataController;
 
 struct NpcTaskGridHooks {
-  // NDCTask.ShowTaskSpeak(task, talk). Installed by tasks at NPCs once they
-  // are built.
+  // NDCTask.ShowTaskSpeak(task, talk). Installed by the task dialogue
+  // (NDCTask.ShowTaskSpeak) once it is built.
   static inline std::function<void(Model::Task&, const Config::Ptr<Config::TaskSpeak>&)> showTaskSpeak;
   // Hides the task list of the open NPC dialogue window (nothing when none
-  // is open). Installed by tasks at NPCs once they are built.
+  // is open). Installed by the NPC dialogue window (WinNpcDialog) once it is
+  // built.
   static inline std::function<void()> hideDialogTasks;
   static void Reset() {
     showTaskSpeak = nullptr;

@@ -32,7 +32,9 @@ class Character;
 
 class SpecialMoveManager {
  public:
-  // The battle-unit registry (CharacterManager.GetFightCharacter).
+  // The battle-unit registry (CharacterManager.GetFightCharacter). This and
+  // groundRing stay hooks: the battle units lie above the actors and
+  // install them (BattleMoveOrder).
   static inline std::function<Character*(int64_t)> findUnit;
   // The ground ring of the battle unit with that id, or none.
   static inline std::function<engine::SceneObject*(int64_t)> groundRing;

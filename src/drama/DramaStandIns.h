@@ -23,7 +23,7 @@ struct DramaStandIns {
   static void Record(std::string line) { calls.push_back(std::move(line)); }
 
   // The task selected in the task tracker (MissonItem.SelectTask); none
-  // until then. Installed by the HUD once it is built (the task tracker).
+  // until then. Installed by the HUD's task tracker once it is built.
   static inline std::function<std::shared_ptr<Model::Task>()> selectedTask;
 
   static void ResetForTesting() {

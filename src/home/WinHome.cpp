@@ -40,6 +40,7 @@ void WinHome::Awake() {
   Receive(HomeWindow::kBattleStart, &WinHome::BattleStart);
   Receive(HomeWindow::kBattleEnd, &WinHome::BattleEnd);
   Receive(HomeWindow::kLeaveCopy, &WinHome::LeaveCopy);
+  Receive(HomeWindow::kOpenWinPetPage, &WinHome::OpenWinPetPage);
   engine::SceneObject* root = gameObject();
   _masterControl = Child(root, "MasterControl");
   _rightDownGroup = Child(_masterControl.get(), "RightDown");

@@ -17,9 +17,9 @@
 // battle takes the screen, shown again when it ends unless the pet window is
 // open. The layers below (the map's gates, rooms, rides and objects, the NPC
 // dialogue, the dramas, the battle session, path travel) find the open HUD
-// by its class name and call ControlHomeActive, BattleStart, BattleEnd and
-// LeaveCopy by name (actors/HomeWindow.h). The HUD's other groups, buttons,
-// plug windows and reactions are not built yet.
+// by its class name and call ControlHomeActive, BattleStart, BattleEnd,
+// LeaveCopy and OpenWinPetPage by name (actors/HomeWindow.h). The HUD's
+// other groups, buttons, plug windows and reactions are not built yet.
 //
 // Threads: main thread only.
 

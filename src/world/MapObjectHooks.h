@@ -1,9 +1,9 @@
 #pragma once
 // What the map objects (collection points, chests, drop boxes, reward props,
-// postcard spots) ask of the home HUD, which is built beside them: hiding
-// its auto-fight button and its stop-move refresh. Unset hooks are recorded
-// in MapObjectHooks::calls ("HideAutoFight", "MainRoleStopMove"); the HUD
-// installs them. Also the small steps the objects share: the own
+// postcard spots) ask of the home HUD's automatic-battle strip, not built
+// yet: hiding its auto-fight button and its stop-move refresh. Unset hooks
+// are recorded in MapObjectHooks::calls ("HideAutoFight",
+// "MainRoleStopMove"). Also the small steps the objects share: the own
 // character, a tip, ending the character's held action.
 //
 // Threads: main thread only.
@@ -21,11 +21,11 @@ struct MapObjectHooks {
   static void Record(std::string line) { calls.push_back(std::move(line)); }
 
   // WinHome.GetAutoFight: the auto-fight button is hidden. Installed by the
-  // HUD once it is built.
+  // HUD's automatic-battle strip once it is built.
   static inline std::function<void()> hideAutoFight;
   // WinHome.MainRoleStopMove: the auto-fight and meet-monster buttons hide
-  // unless the own character is auto-meeting monsters. Installed by the HUD
-  // once it is built.
+  // unless the own character is auto-meeting monsters. Installed by the
+  // HUD's automatic-battle strip once it is built.
   static inline std::function<void()> mainRoleStopMove;
 
   static void HideAutoFight();

@@ -16,10 +16,11 @@
 // them. A later journey replaces the controller's callback, so the earlier
 // request silently ends.
 //
-// Later parts (mounting, bus and ship rides, the HUD's copy plug and
-// auto-fight mode, the handbook presentation, the pet windows) are reached
-// through MapPath::Hooks; an unset hook records its call in
-// MapStandIns::calls and answers "no".
+// Path travel mounts through the player actor, rides through the bus and
+// ship transfer, opens the appraisal window by its class name and asks the
+// open HUD to leave a dungeon by name (actors/HomeWindow.h). The HUD's
+// auto-fight mode and the handbook presentation are reached through
+// MapPath::Hooks; an unset hook answers "no".
 //
 // Threads: main thread only.
 
@@ -89,10 +90,12 @@ class MapPath {
   struct Hooks {
     // The HUD's auto-fight mode is on (WinHome.isClickBeginFight), and its
     // handler that restarts the monster search (WinHome.ClickAutoMeetMonster).
-    // Installed by the HUD once it is built.
+    // Installed by the HUD's automatic-battle strip once it is built.
     static inline std::function<bool()> autoFightOn;
     static inline std::function<void()> clickAutoMeetMonster;
-    // Clears the new-handbook-entry presentation when it shows.
+    // Clears the new-handbook-entry presentation when it shows. Stays a
+    // hook: the announcement (NewIllustrationStage) lies above the map and
+    // is neither a window nor a controller; it installs this itself.
     static inline std::function<void()> clearNewIllustration;
     static void Reset();
   };

@@ -1,8 +1,11 @@
 #pragma once
-// Stand-ins of what the map scene calls on parts not built yet: dramas
-// (until the drama layer installs itself), guides, the map
-// battle, the follow camera and the map objects. Each records its call in MapStandIns::calls ("PlayMyDrama 55",
-// "CheckGuideTrigger"); the parts that build them replace these.
+// Stand-ins of what the map scene calls on parts not built yet: the guides'
+// trigger check (GuideManager, retired by guides) and the activity
+// controller's flags (ActivityFlags, retired by NDCActivity). Each records
+// its call in MapStandIns::calls ("CheckGuideTrigger"), as do the world
+// maps' steps whose windows are not registered. MapDramas is the drama
+// manager as the map scene and the battle reach it: it stays, as the dramas
+// sit above them (without a drama manager, "PlayMyDrama 55" is recorded).
 //
 // Threads: main thread only.
 

@@ -32,12 +32,14 @@ class WinJoyStick : public MainWin {
   // What the window reaches of features built elsewhere; unset: nothing.
   struct Hooks {
     // WinHome.HideGroup() on the open HUD, before a ride click acts.
-    // Installed by the HUD once it is built.
+    // Installed by the HUD's button groups once they are built.
     static inline std::function<void()> hideHomeGroup;
     // WinAllMountsInforList.Instance.SetMountRideActive(riding, 0).
-    // Installed by mounts once they are built.
+    // Installed by the mount list window once it is built.
     static inline std::function<void(bool riding)> setMountRideActive;
     // The battle formation's isOthersFollow (the team choice of the switch).
+    // Stays a hook: the formation belongs to the battle units above the map
+    // scenes; the client installs it.
     static inline std::function<void(bool follow)> setOthersFollow;
     static void Reset() {
       hideHomeGroup = nullptr;

@@ -28,6 +28,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "world/HandbookOnMap.h"
 #include "world/MapGround.h"
 #include "world/MapPath.h"
 #include "world/MapSceneManager.h"
@@ -97,13 +98,47 @@ void WorldMapHooks::HideHomeGroup() {
     MapStandIns::Record("WinHome.HideGroup");
 }
 
+void HandbookOnMap::InitHabitatMarker(engine::SceneObject* marker, Config::Ptr<Config::BattleField> field,
+                                      bool owned) {
+  if (!engine::ComponentRegistry::Find(kMarker)) {
+    MapStandIns::Record("InitData " + std::to_string(field ? field->battle_id : 0) + (owned ? " owned" : ""));
+    return;
+  }
+  if (engine::Component* cell = marker->AddComponent(kMarker))
+    cell->Invoke(kInitData, HabitatMarker{std::move(field), owned});
+}
+
+void HandbookOnMap::SetOfflineIncomeMode(engine::SceneObject* marker) {
+  if (!engine::ComponentRegistry::Find(kMarker)) {
+    MapStandIns::Record("OfflineIncomeMode " + marker->name());
+    return;
+  }
+  if (engine::Component* cell = marker->GetComponent(kMarker)) cell->Invoke(kSetBoolValue, true);
+}
+
+void HandbookOnMap::AddHabitatFilter(engine::SceneObject* listParent) {
+  if (!engine::ComponentRegistry::Find(kFilter)) {
+    MapStandIns::Record("AddHabitatFilter");
+    return;
+  }
+  if (!listParent->GetComponent(kFilter)) listParent->AddComponent(kFilter);
+}
+
+void HandbookOnMap::ScreenEvolve(engine::SceneObject* listParent, int kind) {
+  if (!engine::ComponentRegistry::Find(kFilter)) {
+    MapStandIns::Record("ScreenEvolve " + std::to_string(kind));
+    return;
+  }
+  if (engine::Component* filter = listParent->GetComponent(kFilter)) filter->Invoke(kScreenEvolve, kind);
+}
+
+void HandbookOnMap::CloseHandbook() {
+  auto manager = WindowManager::Instance();
+  if (MainWin* handbook = manager ? manager->GetWindow(kHandbook) : nullptr) handbook->Invoke(kClickClose);
+}
+
 void WorldMapHooks::Reset() {
   hideHomeGroup = nullptr;
-  initHabitatMarker = nullptr;
-  setOfflineIncomeMode = nullptr;
-  addHabitatFilter = nullptr;
-  screenEvolve = nullptr;
-  closeHandbook = nullptr;
   cancelFollow = nullptr;
   initNpcRow = nullptr;
 }
@@ -267,7 +302,7 @@ void WinWorldMap::OnDestroy() {
 }
 
 void WinWorldMap::Close() {
-  if (WorldMapHooks::closeHandbook) WorldMapHooks::closeHandbook();
+  HandbookOnMap::CloseHandbook();
   if (auto manager = WindowManager::Instance())
     if (MainWin* legend = manager->GetWindow("WinLegendBoss")) legend->Close();
   MainWin::Close();
@@ -363,19 +398,13 @@ engine::Routine WinWorldMap::InitPetIllustrationArea() {
       const engine::Vector2Int pixel = PicturePos(field->Center());
       if (engine::RectTransform* rect = RectOf(marker))
         rect->SetAnchoredPosition({static_cast<float>(pixel.x), static_cast<float>(pixel.y)});
-      if (WorldMapHooks::initHabitatMarker)
-        WorldMapHooks::initHabitatMarker(marker, field, false);
-      else
-        MapStandIns::Record("InitData " + std::to_string(field->battle_id));
+      HandbookOnMap::InitHabitatMarker(marker, field, false);
       if (++made % 3 == 0) co_await engine::NextFrame{};
     }
   }
   SetActive(_screenBtn.get(), true);
   if (engine::SceneObject* list = _screenList.get(); list && list->parent()) {
-    if (WorldMapHooks::addHabitatFilter)
-      WorldMapHooks::addHabitatFilter(list->parent());
-    else
-      MapStandIns::Record("AddHabitatFilter");
+    HandbookOnMap::AddHabitatFilter(list->parent());
   }
 }
 
@@ -616,10 +645,7 @@ void WinWorldMap::ClickScreen() {
   engine::SceneObject* parent = list ? list->parent() : nullptr;
   SetActive(parent, _isClickScreen);
   if (!_isClickScreen || !parent) return;
-  if (WorldMapHooks::screenEvolve)
-    WorldMapHooks::screenEvolve(parent, 0);
-  else
-    MapStandIns::Record("ScreenEvolve 0");
+  HandbookOnMap::ScreenEvolve(parent, 0);
 }
 
 void WinWorldMap::ClickShowNPC() {

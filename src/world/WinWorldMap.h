@@ -46,32 +46,20 @@ namespace engine {
 class Text;
 }
 
-// What the world maps reach in other features. The handbook installs the
-// marker behaviour, the filter and its own close; the activity, task-tracker
-// and NPC-list parts are later ones: an unset hook records its call in
-// MapStandIns::calls and answers "no".
+// What the world maps reach in features still to come: an unset hook
+// records its call in MapStandIns::calls and answers "no".
 struct WorldMapHooks {
-  // Gives a new habitat marker the handbook marker behaviour for the field,
-  // in its owned look when `owned`.
-  static inline std::function<void(engine::SceneObject* marker, Config::Ptr<Config::BattleField> field, bool owned)>
-      initHabitatMarker;
-  // Switches a habitat marker to its offline-income mode.
-  static inline std::function<void(engine::SceneObject* marker)> setOfflineIncomeMode;
-  // Adds the habitat filter behaviour to the filter list's parent.
-  static inline std::function<void(engine::SceneObject* listParent)> addHabitatFilter;
-  // Resets that filter to a kind.
-  static inline std::function<void(engine::SceneObject* listParent, int kind)> screenEvolve;
-  // Closes the handbook when it is open.
-  static inline std::function<void()> closeHandbook;
   // Ends the player's following of the captain (the captain's row of the
-  // task tracker). Installed by teams once they are built.
+  // task tracker). Installed by the task tracker's team rows (WinTask) once
+  // they are built.
   static inline std::function<void(int64_t captainId)> cancelFollow;
-  // Gives an NPC-list row the behaviour that walks the player to the NPC
-  // (WinNPCInforSingle). Installed by the HUD once it is built.
+  // Gives an NPC-list row the behaviour that walks the player to the NPC.
+  // Installed by the HUD's NPC list rows (WinNPCInforSingle) once they are
+  // built.
   static inline std::function<void(engine::SceneObject* row, Config::Ptr<Config::NPCData> npc)> initNpcRow;
 
   // Collapses the HUD's groups (WinHome.HideGroup) before a map opens.
-  // Installed by the HUD once it is built.
+  // Installed by the HUD's button groups once they are built.
   static inline std::function<void()> hideHomeGroup;
 
   static void HideHomeGroup();

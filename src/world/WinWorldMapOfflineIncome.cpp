@@ -7,8 +7,8 @@
 #include "model/User.h"
 #include "tables/HandbookTables.h"
 #include "ui/windows/WindowManager.h"
+#include "world/HandbookOnMap.h"
 #include "world/MapSceneManager.h"
-#include "world/MapStandIns.h"
 #include "world/WinMinMap.h"
 #include "world/WinWorldMap.h"
 
@@ -99,17 +99,11 @@ void WinWorldMapOfflineIncome::InitPetIllustrationArea() {
           const engine::Vector2Int pixel = scene->world->GetTexturePos(picture, field->Center());
           rect->SetAnchoredPosition({static_cast<float>(pixel.x), static_cast<float>(pixel.y)});
         }
-      if (WorldMapHooks::initHabitatMarker)
-        WorldMapHooks::initHabitatMarker(marker, field, true);
-      else
-        MapStandIns::Record("InitData " + std::to_string(field->battle_id) + " owned");
+      HandbookOnMap::InitHabitatMarker(marker, field, true);
     }
   }
   for (int i = 0; i < _petAreaGroup->childCount(); ++i) {
     engine::SceneObject* marker = _petAreaGroup->GetChild(i);
-    if (WorldMapHooks::setOfflineIncomeMode)
-      WorldMapHooks::setOfflineIncomeMode(marker);
-    else
-      MapStandIns::Record("OfflineIncomeMode " + marker->name());
+    HandbookOnMap::SetOfflineIncomeMode(marker);
   }
 }

@@ -50,7 +50,8 @@ TEST_F(NoviceGuideBattleTest, TheEnterWindowNeedsABattlePetAndTheRequestCarriesT
   // Pets in the bag, none fighting: the home screen's pet page, no tip.
   me.AddPet(std::make_shared<Model::Pet>(fixtures::PetRecord(13, 1, 5), false, false, false), false);
   EXPECT_FALSE(BattleRequests::EnterNoviceGuideBattle(7));
-  EXPECT_EQ(recorded("OpenHomePetPage"), 1);
+  EXPECT_EQ(std::count(WinHome::calls.begin(), WinHome::calls.end(), "OpenWinPetPage"), 1)
+      << "the open HUD's pet page";
   EXPECT_EQ(TipTexts().size(), 1u);
   EXPECT_EQ(broadcasts, 0);
 

@@ -49,7 +49,7 @@ class FPS : public StandInWindow {};
 // The HUD as an empty window that takes the calls the layers below make by
 // name on the open HUD (actors/HomeWindow.h) and lists them:
 // "ControlHomeActive 0 0" (show, isDaramOpen), "BattleStart", "BattleEnd",
-// "LeaveCopy".
+// "LeaveCopy", "OpenWinPetPage".
 class WinHome : public StandInWindow {
  public:
   static inline std::vector<std::string> calls;
@@ -62,6 +62,7 @@ class WinHome : public StandInWindow {
     Receive(HomeWindow::kBattleStart, &WinHome::BattleStart);
     Receive(HomeWindow::kBattleEnd, &WinHome::BattleEnd);
     Receive(HomeWindow::kLeaveCopy, &WinHome::LeaveCopy);
+    Receive(HomeWindow::kOpenWinPetPage, &WinHome::OpenWinPetPage);
   }
 
  private:
@@ -71,6 +72,7 @@ class WinHome : public StandInWindow {
   void BattleStart() { calls.emplace_back("BattleStart"); }
   void BattleEnd() { calls.emplace_back("BattleEnd"); }
   void LeaveCopy() { calls.emplace_back("LeaveCopy"); }
+  void OpenWinPetPage() { calls.emplace_back("OpenWinPetPage"); }
 };
 
 constexpr int64_t kRoleId = 10001;

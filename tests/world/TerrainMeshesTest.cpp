@@ -68,14 +68,19 @@ class TerrainMeshesTest : public WorldTest {
     TerrainMeshes::ResetStatics();
     engine::GC::Reset();
     GraphicSettings::qualitysettings = GraphicSettings::DefaultSettings();
-    scene_ = MakeScene();
+    // The current map scene, on a map whose mesh bundle is kMeshBundle.
+    scene_ = MakeCurrentMapScene();
+    scene_->mapConfig = std::make_shared<Config::MapData>();
+    scene_->mapConfig->map_res = "Test";
+    scene_->world = std::make_unique<MapWorld>(*scene_);
+    scene_->world->pools.CreateHolders();
+    ASSERT_EQ(scene_->MeshBundle(), kMeshBundle);
     auto* zones = engine::SceneObject::Create("Zones");
     for (int32_t x = 0; x < 2; ++x)
       for (int32_t z = 0; z < 2; ++z) {
         auto* cell = engine::SceneObject::Create("x" + std::to_string(x) + "_z" + std::to_string(z), zones);
-        scene_->world.zones[{x, z}] = std::make_unique<MapGrid>(&scene_->world, cell, x, z, false);
+        scene_->world->zones[{x, z}] = std::make_unique<MapGrid>(scene_->world.get(), cell, x, z, false);
       }
-    TerrainMeshes::currentMapScene = [this] { return TerrainMapScene{&scene_->world, &meshGened_, kMeshBundle, true}; };
   }
   void TearDown() override {
     TerrainMeshes::ResetStatics();
@@ -122,8 +127,7 @@ class TerrainMeshesTest : public WorldTest {
     EXPECT_FALSE(GraphicSettings::ConvertMeshProcessing);
     return frames;
   }
-  TestMapScene* scene_ = nullptr;
-  bool meshGened_ = false;
+  MapScene* scene_ = nullptr;
 };
 
 TEST_F(TerrainMeshesTest, World_TerrainMeshes_ConvertsAttachesToCellsAndSwitchesWithoutRebuild) {
@@ -144,7 +148,7 @@ TEST_F(TerrainMeshesTest, World_TerrainMeshes_ConvertsAttachesToCellsAndSwitches
   ASSERT_FALSE(handle.IsRunning());
   EXPECT_TRUE(converting);
   EXPECT_FALSE(GraphicSettings::ConvertMeshProcessing);
-  EXPECT_TRUE(meshGened_);
+  EXPECT_TRUE(scene_->MeshGened);
   EXPECT_TRUE(log().Contains("程序生成Mesh，耗时"));
 
   // "_sea" is left alone.
@@ -164,7 +168,7 @@ TEST_F(TerrainMeshesTest, World_TerrainMeshes_ConvertsAttachesToCellsAndSwitches
     engine::SceneObject* mesh = ref.get();
     ASSERT_TRUE(mesh);
     SCOPED_TRACE(mesh->name());
-    MapGrid* cell = scene_->world.GetZoneAtPos(mesh->position());
+    MapGrid* cell = scene_->world->GetZoneAtPos(mesh->position());
     ASSERT_TRUE(cell);
     EXPECT_EQ(mesh->parent(), cell->container.get());
     EXPECT_EQ(std::count_if(cell->terrainMeshes.begin(), cell->terrainMeshes.end(),
@@ -246,7 +250,7 @@ TEST_F(TerrainMeshesTest, World_TerrainMeshes_MeshFileYieldsEveryFortyAndCollect
   EXPECT_EQ(GraphicSettings::terrainMesheObjs["Hill"][0]->name(), "Terrain_Mesh_0_0");
   // Meshes of the file hang under their cells too.
   engine::SceneObject* last = GraphicSettings::terrainMesheObjs["Land"][100].get();  // at x 100
-  EXPECT_EQ(last->parent(), (scene_->world.zones[{1, 0}]->container.get()));
+  EXPECT_EQ(last->parent(), (scene_->world->zones[{1, 0}]->container.get()));
 }
 
 TEST_F(TerrainMeshesTest, World_TerrainMeshes_NineLayersStayWithTheEngineAndRunsWaitForEachOther) {

@@ -132,9 +132,10 @@ class WorldTest : public engine::testing::RuntimeFixture {
   }
 
   // A map scene is current (the map scene manager's).
-  static void MakeCurrentMapScene() {
+  static MapScene* MakeCurrentMapScene() {
     auto* scene = engine::SceneObject::Create("CurrentMapScene")->AddComponent<CurrentMapScene>();
     MapSceneManager::Sington().nowMapScene = engine::Ref<MapScene>(scene);
+    return scene;
   }
 
   // The own character, filed as such with the actor registry, which the

@@ -3,11 +3,10 @@
 // details window it reaches before that exists:
 //
 //   - Register() registers the world map and the offline-income picker
-//     (when no one has) and gives them the handbook's marker behaviour, the
-//     kind filter and the handbook's own close.
-//   - WInRewardItemInfoStandIn, registered as "WInRewardItemInfo" until the
-//     item details window is built: keeps the item kind and id it was
-//     opened with.
+//     (when no one has); they reach the handbook's marker behaviour, the
+//     kind filter and the handbook's own close by class name.
+//   - WInRewardItemInfoStandIn, registered as "WInRewardItemInfo": keeps the
+//     item kind and id it was opened with.
 //
 // Threads: main thread only.
 
@@ -26,7 +25,6 @@ class WInRewardItemInfoStandIn : public MainWin {
 };
 
 namespace HandbookMapStandIns {
-// Registers the map windows and stand-ins whose names no one has taken, and
-// installs the world maps' handbook hooks.
+// Registers the map windows and stand-ins whose names no one has taken.
 void Register();
 }  // namespace HandbookMapStandIns

@@ -29,6 +29,7 @@
 #include "engine/core/Routine.h"
 #include "tables/PetTables.h"
 #include "ui/windows/MainWin.h"
+#include "world/HandbookOnMap.h"
 
 class WinIllustrationPetInforSingle;
 
@@ -54,7 +55,8 @@ class WinIllustration : public MainWin {
   // Property name to total, in the order the names first arrived.
   using PropertyTotals = std::vector<std::pair<std::string, int32_t>>;
 
-  WinIllustration() = default;
+  // The world map closes the open handbook by name (HandbookOnMap).
+  WinIllustration() { Receive(HandbookOnMap::kClickClose, &WinIllustration::ClickClose); }
   WinIllustration(const WinIllustration& other) : MainWin(other) {}
 
   std::array<engine::Ref<engine::SceneObject>, kPages> BtnArray;

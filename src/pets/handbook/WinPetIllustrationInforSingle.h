@@ -21,6 +21,7 @@
 #include "tables/HandbookTables.h"
 #include "tables/PetTables.h"
 #include "ui/windows/WinBase.h"
+#include "world/HandbookOnMap.h"
 
 class WinPetIllustrationInforSingle : public WinBase {
  public:
@@ -30,7 +31,11 @@ class WinPetIllustrationInforSingle : public WinBase {
   static constexpr const char* kMissingPet =
       "#图鉴# 配置有误！！！battle_field.json中core_pet字段“{0}” 在pet_main.json中找不到！！！";
 
-  WinPetIllustrationInforSingle() = default;
+  // The world maps set a marker up by name (HandbookOnMap).
+  WinPetIllustrationInforSingle() {
+    Receive(HandbookOnMap::kInitData, &WinPetIllustrationInforSingle::InitHabitat);
+    Receive(HandbookOnMap::kSetBoolValue, &WinPetIllustrationInforSingle::SetBoolValue);
+  }
   WinPetIllustrationInforSingle(const WinPetIllustrationInforSingle& other) : WinBase(other) {}
 
   int32_t _evolveType1 = 0, _evolveType2 = 0;
@@ -48,6 +53,7 @@ class WinPetIllustrationInforSingle : public WinBase {
   const Config::Ptr<Config::BattleField>& BattleField_Config() const { return _battleField_Config; }
 
   void InitData(Config::Ptr<Config::BattleField> battleField, bool flag);
+  void InitHabitat(HandbookOnMap::HabitatMarker marker) { InitData(std::move(marker.field), marker.owned); }
   void SetBoolValue(bool value) { _isOpenInOfflineIncome = value; }
   void CheckOwnPetIllustration(bool flag);
   void ClickPetIllustration();

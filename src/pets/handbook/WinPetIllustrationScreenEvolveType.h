@@ -17,13 +17,15 @@
 #include "engine/core/Ref.h"
 #include "pets/handbook/WinIllustration.h"
 #include "ui/windows/WinPlug.h"
+#include "world/HandbookOnMap.h"
 
 class WinPetIllustrationScreenEvolveType : public WinPlug {
  public:
   // The handbook's five kinds, by the same names.
   using ButtonType = WinIllustration::ButtonType;
 
-  WinPetIllustrationScreenEvolveType() = default;
+  // The world maps reset the filter by name (HandbookOnMap).
+  WinPetIllustrationScreenEvolveType() { Receive(HandbookOnMap::kScreenEvolve, &WinPetIllustrationScreenEvolveType::ScreenEvolve); }
   WinPetIllustrationScreenEvolveType(const WinPetIllustrationScreenEvolveType& other) : WinPlug(other) {}
 
   std::array<engine::Ref<engine::SceneObject>, 5> BtnArray;

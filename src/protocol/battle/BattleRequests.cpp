@@ -1,5 +1,6 @@
 #include "protocol/battle/BattleRequests.h"
 
+#include "actors/HomeWindow.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"
 #include "net/Messenger.h"
@@ -24,8 +25,8 @@ bool BattleRequests::EnterNoviceGuideBattle(int32_t noviceGuideId) {
   const auto& me = Model::User::Me;
   if (!me || me->GetBattlePetsCount() < 1) {
     if (me && me->PetCount() > 0) {
-      // The home screen's pet page is not built yet.
-      MapStandIns::Record("OpenHomePetPage");
+      // The home screen's pet page.
+      HomeWindow::OpenWinPetPage();
     } else if (WindowManager* manager = WindowManager::Instance().get()) {
       manager->ShowTip("-300358", 5);
     }

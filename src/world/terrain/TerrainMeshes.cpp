@@ -62,7 +62,6 @@ std::vector<std::shared_ptr<engine::PixelTexture2D>> CopySplats(const engine::Te
 }  // namespace
 
 TerrainMapScene TerrainMeshes::Current() {
-  if (currentMapScene) return currentMapScene();
   MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
   if (!scene) return {};
   return {scene->world.get(), &scene->MeshGened, scene->MeshBundle(), scene->mapConfig != nullptr};

@@ -1,14 +1,12 @@
 #pragma once
 // The map scene as the terrain routine (GraphicSettings::UpdateTerrain)
-// sees it: its world services (zones and cells), whether its terrain
-// meshes were made, and the name of the map's mesh bundle.
-//
-// Unset, currentMapScene reads MapSceneManager's current scene; tests set
-// it to a scene of their own.
+// sees it: the map scene manager's current scene with its world services
+// (zones and cells), whether its terrain meshes were made, and the name of
+// the map's mesh bundle.
 //
 // Threads: main thread only.
 
-#include <functional>
+#include <cstdint>
 #include <string>
 
 class MapWorld;
@@ -29,13 +27,8 @@ struct TerrainMeshes {
   static constexpr int32_t kYieldEveryMeshes = 40;
   static constexpr int32_t kCollectEveryMeshes = 160;
 
-  // The tests' seam (see above): the client leaves it unset.
-  static inline std::function<TerrainMapScene()> currentMapScene;
   static TerrainMapScene Current();
   // A run is working on the dictionaries (runs wait for each other).
   static inline bool running = false;
-  static void ResetStatics() {
-    currentMapScene = nullptr;
-    running = false;
-  }
+  static void ResetStatics() { running = false; }
 };
