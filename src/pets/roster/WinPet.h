@@ -13,8 +13,8 @@
 // chooser opener, or on a refusal puts the cells back to the server's lists
 // and drops the opener.
 //
-// While open, the window's edited line-ups stand in for the stored ones
-// (Model::User::savedBattlePets).
+// While open, the window's edited line-ups stand in for the stored ones:
+// the player record asks it by name (Model::User::kSavedBattlePets).
 //
 // Threads: main thread only.
 
@@ -142,6 +142,8 @@ class WinPet : public MainWin {
   // runs at once when nothing is unsaved, else after the save's answer.
   // False (logged) when one is already waiting.
   bool OpenWhenLineUpSaved(OpenPetBagChoosePageDelegate opener);
+  // The player record's named call: the edited copy of the asked line-up.
+  void SavedBattlePets(Model::SavedLineUp* query) const;
 
   // The home screen's pet button: opens the window (page parameters as for
   // OnInit, or none) when the player owns an identified pet; otherwise the
