@@ -124,7 +124,7 @@ bool WinPet::OpenWinPetPage(std::any param) {
   bool identified = false;
   for (const auto& [id, pet] : User::Me->PetBagDic()) identified = identified || (pet && pet->isIndentify);
   if (!identified) {
-    if (homeNoPetTip) homeNoPetTip();
+    if (MainWin* home = manager->GetWindow(kHomeWindow)) home->Invoke(kShowNoPetTip);
     return false;
   }
   manager->CreateWindow<WinPet>(BundlePath::pet_ui, MainWinFile::pet)

@@ -147,8 +147,11 @@ class WinPet : public MainWin {
 
   // The home screen's pet button: opens the window (page parameters as for
   // OnInit, or none) when the player owns an identified pet; otherwise the
-  // home screen's no-pet tip (homeNoPetTip, installed by the home screen).
+  // open HUD (found by its class name kHomeWindow) shows its no-pet tip
+  // through its named call kShowNoPetTip.
   static bool OpenWinPetPage(std::any param = {});
+  static constexpr const char* kHomeWindow = "WinHome";
+  static constexpr const char* kShowNoPetTip = "ShowNoPetTip";
   static inline std::function<void()> homeNoPetTip;
   // The wild-pet button walks to the nearest taming NPC.
   static constexpr int32_t kTamingNpcShopType = 24;
