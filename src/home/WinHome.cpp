@@ -41,6 +41,7 @@ void WinHome::Register() {
 void WinHome::Awake() {
   MainWin::Awake();
   OpenedHome = engine::Ref<WinHome>(this);
+  Receive(WinPet::kShowNoPetTip, &WinHome::ShowNoPetTip);
   engine::SceneObject* root = gameObject();
   _masterControl = Child(root, "MasterControl");
   _rightDownGroup = Child(_masterControl.get(), "RightDown");
@@ -59,13 +60,6 @@ void WinHome::Start() {
   MainWin::Start();
   _openPetTip = Localization::GetString(kNoPetText).value_or(kNoPetText);
   const engine::Ref<WinHome> self(this);
-  // The pet window's own openers (bag, tasks, result windows) show this
-  // HUD's tip when there is no pet to show.
-  WinPet::homeNoPetTip = [self] {
-    WinHome* home = self.get();
-    WindowManager* manager = WindowManager::Instance().get();
-    if (home && manager) manager->ShowTip(home->_openPetTip, kNoPetTipSeconds, false, false);
-  };
   // The battle session hides the HUD when a battle takes the screen and
   // restores it when the battle closes.
   WorldHooks::homeBattleStart = [self] {
@@ -91,7 +85,6 @@ void WinHome::Start() {
 void WinHome::OnDestroy() {
   if (OpenedHome.get() == this) {
     OpenedHome = {};
-    WinPet::homeNoPetTip = nullptr;
     WorldHooks::homeBattleStart = nullptr;
     WorldHooks::homeBattleEnd = nullptr;
   }
@@ -142,6 +135,12 @@ void WinHome::ControlHomeActive(bool show, bool isDaramOpen) {
 
 void WinHome::SetActiveOrHideCopyBattle(bool show) {
   if (WinCopyBattle* page = GetWinPlug<WinCopyBattle>()) page->ShowCopyBattlePage(show);
+}
+
+void WinHome::ShowNoPetTip() {
+  // Before the first frame the tip's text is not read yet: no tip.
+  WindowManager* manager = WindowManager::Instance().get();
+  if (manager && !_openPetTip.empty()) manager->ShowTip(_openPetTip, kNoPetTipSeconds, false, false);
 }
 
 void WinHome::BattleEnd() {
