@@ -152,7 +152,6 @@ class WinPet : public MainWin {
   static bool OpenWinPetPage(std::any param = {});
   static constexpr const char* kHomeWindow = "WinHome";
   static constexpr const char* kShowNoPetTip = "ShowNoPetTip";
-  static inline std::function<void()> homeNoPetTip;
   // The wild-pet button walks to the nearest taming NPC.
   static constexpr int32_t kTamingNpcShopType = 24;
 
