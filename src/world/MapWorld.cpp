@@ -13,7 +13,6 @@
 #include "qz/Logger.h"
 #include "tables/MapTables.h"
 #include "ui/models/ModelServices.h"
-#include "ui/windows/tips/TipHooks.h"
 #include "world/GraphicSettings.h"
 #include "world/Streamer.h"
 #include "world/WorldHooks.h"
@@ -51,9 +50,6 @@ MapWorld* g_tipWorld = nullptr;
 
 MapWorld::MapWorld(MapSceneView& sceneView) : view(sceneView) {
   g_tipWorld = this;
-  TipHooks::setInMonsterArea = [](bool inArea) {
-    if (g_tipWorld) g_tipWorld->IsInMonsterArea = inArea;
-  };
   Streamer::zoneContainerAt = [](engine::Vector3 pos) -> engine::SceneObject* {
     return g_tipWorld ? g_tipWorld->ZoneContainerAt(pos) : nullptr;
   };
@@ -62,7 +58,6 @@ MapWorld::MapWorld(MapSceneView& sceneView) : view(sceneView) {
 MapWorld::~MapWorld() {
   if (g_tipWorld == this) {
     g_tipWorld = nullptr;
-    TipHooks::setInMonsterArea = nullptr;
     Streamer::zoneContainerAt = nullptr;
   }
 }
