@@ -41,6 +41,7 @@ void WinHome::Awake() {
   Receive(HomeWindow::kBattleEnd, &WinHome::BattleEnd);
   Receive(HomeWindow::kLeaveCopy, &WinHome::LeaveCopy);
   Receive(HomeWindow::kOpenWinPetPage, &WinHome::OpenWinPetPage);
+  Receive(WinPet::kShowNoPetTip, &WinHome::ShowNoPetTip);
   engine::SceneObject* root = gameObject();
   _masterControl = Child(root, "MasterControl");
   _rightDownGroup = Child(_masterControl.get(), "RightDown");
@@ -59,13 +60,6 @@ void WinHome::Start() {
   MainWin::Start();
   _openPetTip = Localization::GetString(kNoPetText).value_or(kNoPetText);
   const engine::Ref<WinHome> self(this);
-  // The pet window's own openers (bag, tasks, result windows) show this
-  // HUD's tip when there is no pet to show.
-  WinPet::homeNoPetTip = [self] {
-    WinHome* home = self.get();
-    WindowManager* manager = WindowManager::Instance().get();
-    if (home && manager) manager->ShowTip(home->_openPetTip, kNoPetTipSeconds, false, false);
-  };
   SetUpPages();
   if (_pet_Btn)
     AddEventCallBack(_pet_Btn.get(), engine::EventTriggerType::PointerClick,
@@ -80,7 +74,6 @@ void WinHome::Start() {
 void WinHome::OnDestroy() {
   if (OpenedHome.get() == this) {
     OpenedHome = {};
-    WinPet::homeNoPetTip = nullptr;
   }
   MainWin::OnDestroy();
 }
@@ -140,6 +133,12 @@ void WinHome::BattleStart() {
 
 void WinHome::LeaveCopy() {
   if (WinCopyBattle* page = GetWinPlug<WinCopyBattle>()) page->OnExit();
+}
+
+void WinHome::ShowNoPetTip() {
+  // Before the first frame the tip's text is not read yet: no tip.
+  WindowManager* manager = WindowManager::Instance().get();
+  if (manager && !_openPetTip.empty()) manager->ShowTip(_openPetTip, kNoPetTipSeconds, false, false);
 }
 
 void WinHome::BattleEnd() {

@@ -75,6 +75,9 @@ class WinHome : public MainWin {
   // After a battle: the HUD shows again unless the pet window is open; on a
   // dungeon map the dungeon battle page shows again.
   void BattleEnd();
+  // The pet window's openers (bag, tasks, result windows) ask the open HUD
+  // by name (WinPet::kShowNoPetTip) when there is no pet to show.
+  void ShowNoPetTip();
 
   engine::Ref<engine::SceneObject> _masterControl, _rightDownGroup, _switchButtonGroup, _pet_Btn, _backpack_Btn;
   engine::Ref<engine::SceneObject> _copyBattlePos, _minMapUIPos;

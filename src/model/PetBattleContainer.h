@@ -45,4 +45,11 @@ class PetBattleContainer {
   static const Pet::Pet_BattleAttrs* GetPetBattleAttrs(int32_t id, int32_t type);
 };
 
+// The pet window's edited copy of one line-up, as the player record asks the
+// open window for it by name (Model::User::kSavedBattlePets).
+struct SavedLineUp {
+  PetBattleContainer::BattlePetsType type = PetBattleContainer::BattlePetsType::ATT;
+  const std::vector<int64_t>* lineUp = nullptr;
+};
+
 }  // namespace Model

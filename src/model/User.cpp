@@ -203,7 +203,6 @@ void User::ResetStatics() {
   Me.reset();
   RecordInspireWorldBossNumber = 0;
   SaveUpUserId = -1;
-  savedBattlePets = nullptr;
 }
 
 }  // namespace Model

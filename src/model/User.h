@@ -294,8 +294,12 @@ class User : public Config::PlayerInfo, public ItemStores {
   static constexpr int32_t CONSUME_PETS = 1;
   static constexpr int32_t EVO_PETS = 6;
   // While the pet window is open it stands its saved line-up copies in for
-  // the stored ones: that window sets this hook (none: the stored ones).
-  static inline std::function<const LineUp*(PetType type)> savedBattlePets;
+  // the stored ones: the open window, found by its class name kPetWindow,
+  // answers its named call kSavedBattlePets by filling the SavedLineUp it is
+  // handed (by pointer) with its copy of that type.
+  using SavedLineUp = Model::SavedLineUp;
+  static constexpr const char* kPetWindow = "WinPet";
+  static constexpr const char* kSavedBattlePets = "SavedBattlePets";
 
   std::array<std::string, 11> _petPromoteInfo;
 
@@ -391,6 +395,9 @@ class User : public Config::PlayerInfo, public ItemStores {
   static void ResetStatics();
 
  private:
+  // The open pet window's copy of that line-up, or none.
+  static const LineUp* SavedBattlePets(PetType type);
+
   Config::OrderedDict<int64_t, std::shared_ptr<Pet>> PetBagDic_;
   std::vector<int64_t> PetBagList_;
   std::vector<int64_t> consume_pets;

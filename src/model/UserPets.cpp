@@ -8,6 +8,8 @@
 #include "tables/ItemTables.h"
 #include "tables/PetEvoTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/MainWin.h"
+#include "ui/windows/WindowManager.h"
 
 namespace Model {
 
@@ -236,13 +238,22 @@ bool User::RPPCheckPetBattlePos(int32_t index, PetType type) const {
   return index >= 0 && static_cast<size_t>(index) < flags.size() && flags[static_cast<size_t>(index)];
 }
 
+const User::LineUp* User::SavedBattlePets(PetType type) {
+  WindowManager* manager = WindowManager::Instance().get();
+  MainWin* window = manager ? manager->GetWindow(kPetWindow) : nullptr;
+  if (!window) return nullptr;
+  SavedLineUp query{type, nullptr};
+  window->Invoke(kSavedBattlePets, &query);
+  return query.lineUp;
+}
+
 void User::GetPetBattlePosRedPoint() {
   GetPetBattlePosRedPoint(PetType::ATT);
   GetPetBattlePosRedPoint(PetType::DEF);
 }
 
 void User::GetPetBattlePosRedPoint(PetType type) {
-  const LineUp* saved = savedBattlePets ? savedBattlePets(type) : nullptr;
+  const LineUp* saved = SavedBattlePets(type);
   GetPetBattlePosRedPoint(saved ? saved : GetBattlePets(type), type);
 }
 
@@ -386,7 +397,7 @@ int32_t User::GetPetEvo(int32_t kind) {
 
 bool User::IsNotBattleConsumePets(int64_t id) const {
   for (PetType type : {PetType::ATT, PetType::DEF}) {
-    const LineUp* saved = savedBattlePets ? savedBattlePets(type) : nullptr;
+    const LineUp* saved = SavedBattlePets(type);
     if (IsHaveBattlePet(saved ? saved : GetBattlePets(type), id)) return false;
   }
   if (id == PetFollowId) return false;

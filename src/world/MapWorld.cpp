@@ -14,7 +14,6 @@
 #include "qz/Logger.h"
 #include "tables/MapTables.h"
 #include "ui/models/ModelServices.h"
-#include "ui/windows/tips/TipHooks.h"
 #include "world/GraphicSettings.h"
 #include "world/Streamer.h"
 #include "world/occlusion/IOCcam.h"
@@ -52,9 +51,6 @@ MapWorld* g_tipWorld = nullptr;
 
 MapWorld::MapWorld(MapSceneView& sceneView) : view(sceneView) {
   g_tipWorld = this;
-  TipHooks::setInMonsterArea = [](bool inArea) {
-    if (g_tipWorld) g_tipWorld->IsInMonsterArea = inArea;
-  };
 }
 
 MapWorld* MapWorld::Current() { return g_tipWorld; }
@@ -62,7 +58,6 @@ MapWorld* MapWorld::Current() { return g_tipWorld; }
 MapWorld::~MapWorld() {
   if (g_tipWorld == this) {
     g_tipWorld = nullptr;
-    TipHooks::setInMonsterArea = nullptr;
   }
 }
 

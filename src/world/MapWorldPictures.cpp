@@ -152,7 +152,10 @@ void MapWorld::MonsterAreaStep() {
     return;
   }
   if (IsInMonsterArea) return;
-  if (auto manager = WindowManager::Instance()) manager->ShowTip_EnterMeetEnemy(packed, 6);
+  // The tip shown marks the area entered; an area the tables do not know
+  // shows none and leaves the mark clear, so the next step asks again.
+  if (auto manager = WindowManager::Instance())
+    IsInMonsterArea = manager->ShowTip_EnterMeetEnemy(packed, 6) != nullptr;
   engine::PlayerPrefs::SetInt("FirstEnterMonsterArea", 1);
   Messenger::Broadcast(GlobalEvent_Type::地图_进入刷怪区域);
 }

@@ -60,12 +60,11 @@ TEST_F(WinHomeTest, ThePetButtonOpensThePetWindowOverTheHud) {
   EXPECT_TRUE(TipTexts().empty());
   EXPECT_EQ(WinHome::OpenedHome.get(), home);
 
-  // Gone with its window: the reference and the tip it gave the pet window.
+  // Gone with its window: the reference.
   WinPet::Find()->Close();
   home->Close();
   StepWithIo(3);
   EXPECT_EQ(WinHome::OpenedHome.get(), nullptr);
-  EXPECT_FALSE(WinPet::homeNoPetTip);
 }
 
 TEST_F(WinHomeTest, WithoutAnIdentifiedPetThePetButtonShowsTheNoPetTip) {

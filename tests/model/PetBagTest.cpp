@@ -98,13 +98,6 @@ TEST_F(PetBagTest, SlotFlagsFollowTheFamiliesOfTheBag) {
   // The record's own level-change event recomputes them.
   Messenger::Broadcast(GlobalEvent_Type::宠物_出战位更新);
   EXPECT_EQ(lit, 4);
-
-  // While the pet window is open its saved copy stands in.
-  const User::LineUp saved{5, 7};
-  User::savedBattlePets = [&](PetType type) { return type == PetType::ATT ? &saved : nullptr; };
-  me.GetPetBattlePosRedPoint(PetType::ATT);
-  EXPECT_EQ(me.m_RPPData.PetBattlePosList, (std::vector<bool>{false, false}));
-  EXPECT_FALSE(me.IsNotBattleConsumePets(7));
 }
 
 TEST_F(PetBagTest, LineUpQuestions) {

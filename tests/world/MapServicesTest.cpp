@@ -14,7 +14,6 @@
 #include "engine/sky/RegisterSkyTypes.h"
 #include "engine/sky/SkyWeather.h"
 #include "qz/ProjectLayers.h"
-#include "ui/windows/tips/TipHooks.h"
 #include "world/MapFixture.h"
 #include "world/MapGround.h"
 #include "world/Streamer.h"
@@ -83,9 +82,6 @@ TEST_F(MapServicesTest, World_MapServices_TheSampleWorldStreamsReadsItsPicturesA
   EXPECT_FALSE(zone->zoneObject->Find("house_collision(Clone)"));
   EXPECT_TRUE(zone->zoneObject->Find("house(Clone)"));
 
-  // The tip's hook marks the current map.
-  TipHooks::SetInMonsterArea(true);
-  EXPECT_TRUE(world.IsInMonsterArea);
   Main::_instance = {};
   // Loads still under way finish before the bundles close.
   for (int i = 0; i < 200 && engine::AssetBundle::PendingOperations() > 0; ++i) Step();

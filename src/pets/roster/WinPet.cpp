@@ -112,7 +112,7 @@ bool WinPet::OpenWinPetPage(std::any param) {
   bool identified = false;
   for (const auto& [id, pet] : User::Me->PetBagDic()) identified = identified || (pet && pet->isIndentify);
   if (!identified) {
-    if (homeNoPetTip) homeNoPetTip();
+    if (MainWin* home = manager->GetWindow(kHomeWindow)) home->Invoke(kShowNoPetTip);
     return false;
   }
   manager->CreateWindow<WinPet>(BundlePath::pet_ui, MainWinFile::pet)
@@ -169,6 +169,13 @@ void WinPet::OnInit(std::any param) {
   if (slots->size() > 6) jump_page_param = (*slots)[6];
 }
 
+void WinPet::SavedBattlePets(Model::SavedLineUp* query) const {
+  // The edited line-ups stand in for the stored ones while the window is open.
+  if (!query) return;
+  query->lineUp =
+      query->type == User::PetType::DEF ? &saveBattlePetInfo.defbattlePets : &saveBattlePetInfo.attbattlePets;
+}
+
 void WinPet::Awake() {
   MainWin::Awake();
   Receive("RevPetSetPetBattle", &WinPet::RevPetSetPetBattle);
@@ -188,6 +195,7 @@ void WinPet::Awake() {
   Receive("RevPetTakeOnEquip", &WinPet::RevPetTakeOnEquip);
   for (const char* name : {"RevPetEquipCrystal", "RevPetEquipCrystalList"}) Receive(name, &WinPet::RevPetEquipCrystal);
   Receive("RevPetRefreshIndivi", &WinPet::RevPetRefreshIndivi);
+  Receive(User::kSavedBattlePets, &WinPet::SavedBattlePets);
   for (const char* name : {"RevPetUsePracticeItemResponse", "RevPetChampionChangedNotify"})
     Receive(name, &WinPet::RevUpdateUIInfo);
   winPetParent = std::make_unique<WinPetParent>(this);
@@ -212,12 +220,6 @@ void WinPet::Awake() {
   PetEquipmentPos = engine::Ref<SceneObject>(right ? right->FindChild("PetEquipment") : nullptr);
   CurrencyPos = find("bg/CurrencyPos");
   saveBattlePetInfo.dragItemParent = find("bg");
-  // The edited line-ups stand in for the stored ones while the window is open.
-  User::savedBattlePets = [self](User::PetType type) -> const User::LineUp* {
-    if (!self) return nullptr;
-    return type == User::PetType::DEF ? &self->saveBattlePetInfo.defbattlePets
-                                      : &self->saveBattlePetInfo.attbattlePets;
-  };
   Messenger::Broadcast("PetWindowOpen");
   fetter_ = Messenger::Callback<Pet*, SceneObject*>(self, [self](Pet* pet, SceneObject* tran) {
     if (self) self->GetPetFetter(pet, tran);
@@ -333,7 +335,6 @@ void WinPet::OnDestroy() {
   if (engine::Component* scene = winPetEvoEffect.get()) engine::Destroy(scene->gameObject());
   if (NDCPet* pet = modelPet.get()) pet->RemoveView(gameObject());
   if (NDCRank* rank = _NDCRank.get()) rank->RemoveView(gameObject());
-  User::savedBattlePets = nullptr;
   MainWin::OnDestroy();
 }
 

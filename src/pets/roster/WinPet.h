@@ -13,8 +13,8 @@
 // chooser opener, or on a refusal puts the cells back to the server's lists
 // and drops the opener.
 //
-// While open, the window's edited line-ups stand in for the stored ones
-// (Model::User::savedBattlePets).
+// While open, the window's edited line-ups stand in for the stored ones:
+// the player record asks it by name (Model::User::kSavedBattlePets).
 //
 // Threads: main thread only.
 
@@ -142,12 +142,16 @@ class WinPet : public MainWin {
   // runs at once when nothing is unsaved, else after the save's answer.
   // False (logged) when one is already waiting.
   bool OpenWhenLineUpSaved(OpenPetBagChoosePageDelegate opener);
+  // The player record's named call: the edited copy of the asked line-up.
+  void SavedBattlePets(Model::SavedLineUp* query) const;
 
   // The home screen's pet button: opens the window (page parameters as for
   // OnInit, or none) when the player owns an identified pet; otherwise the
-  // home screen's no-pet tip (homeNoPetTip, installed by the home screen).
+  // open HUD (found by its class name kHomeWindow) shows its no-pet tip
+  // through its named call kShowNoPetTip.
   static bool OpenWinPetPage(std::any param = {});
-  static inline std::function<void()> homeNoPetTip;
+  static constexpr const char* kHomeWindow = "WinHome";
+  static constexpr const char* kShowNoPetTip = "ShowNoPetTip";
   // The wild-pet button walks to the nearest taming NPC.
   static constexpr int32_t kTamingNpcShopType = 24;
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/RegisterAnimTypes.h"
@@ -39,6 +40,20 @@ namespace {
 
 using engine::SceneObject;
 
+// The HUD sits above the pet screens: this double, under its class name,
+// counts the no-pet tips it is asked for.
+class HudDouble : public MainWin {
+ public:
+  int noPetTips = 0;
+  void ShowNoPetTip() { ++noPetTips; }
+
+ protected:
+  void Awake() override {
+    MainWin::Awake();
+    Receive(WinPet::kShowNoPetTip, &HudDouble::ShowNoPetTip);
+  }
+};
+
 class WinPetPanelTest : public rostertest::RosterWindowTest {
  protected:
   void SetUp() override {
@@ -67,7 +82,6 @@ class WinPetPanelTest : public rostertest::RosterWindowTest {
     WinPetParent::createUIModel = nullptr;
     WinPetParent::GetZcrystalScore = nullptr;
     WinPetParent::QualityColor.clear();
-    WinPet::homeNoPetTip = nullptr;
     auto& constants = Config::GameConstant::GameConstantConfigDic;
     constants.Clear();
     if (saved_) constants.Set(saved_->constant_id, saved_);
@@ -102,8 +116,11 @@ class WinPetPanelTest : public rostertest::RosterWindowTest {
 };
 
 TEST_F(WinPetPanelTest, TheHomeButtonOpensTheHubOnlyWithAnIdentifiedPet) {
-  int noPet = 0;
-  WinPet::homeNoPetTip = [&noPet] { ++noPet; };
+  if (!engine::ComponentRegistry::Find(WinPet::kHomeWindow))
+    engine::ComponentRegistry::Register<HudDouble>(WinPet::kHomeWindow);
+  auto* hud = dynamic_cast<HudDouble*>(OpenStandIn(WinPet::kHomeWindow));
+  ASSERT_NE(hud, nullptr);
+  const int& noPet = hud->noPetTips;
   for (const auto& [id, pet] : Model::User::Me->PetBagDic()) pet->isIndentify = false;
   EXPECT_EQ(Open(), nullptr);
   StepWithIo(3);

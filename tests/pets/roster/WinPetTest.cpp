@@ -220,6 +220,19 @@ TEST_F(WinPetTest, ADragToAFreeSlotMovesThePetAndIsSavedOnceWithinThreeSeconds) 
   EXPECT_THAT(Last30018().petids(), testing::ElementsAre(5, 0, -1));
 }
 
+TEST_F(WinPetTest, WhileOpenItsEditedLineUpStandsInForTheStoredOne) {
+  auto& me = *Model::User::Me;
+  const bool outside = me.IsNotBattleConsumePets(7);
+  ASSERT_FALSE(me.IsHaveBattlePet(me.GetBattlePets(Model::User::PetType::ATT), 7));
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  hub->saveBattlePetInfo.attbattlePets = {5, 7, -1};
+  EXPECT_FALSE(me.IsNotBattleConsumePets(7));
+  hub->ClosePage();
+  ASSERT_TRUE(StepUntil([&] { return WinPet::Find() == nullptr; }));
+  EXPECT_EQ(me.IsNotBattleConsumePets(7), outside);
+}
+
 TEST_F(WinPetTest, ATakenSlotSwapsAfterTheFlightAndRefusesDropsMeanwhile) {
   Model::User::Me->m_PetBattleContainerData->BattlePetsList = {5, 7, 0, -1};
   WinPet* hub = Open();

@@ -159,7 +159,6 @@ class PlaceTipTest : public TipsTest {
       fields.push_back(field);
     }
     Config::BattleField::InitConfigs(fields);
-    TipHooks::setInMonsterArea = [this](bool in) { monsterArea.push_back(in); };
   }
   void TearDown() override {
     Config::Rows<Config::CityData> noCities;
@@ -170,7 +169,6 @@ class PlaceTipTest : public TipsTest {
     Config::BattleField::InitConfigs(noFields);
     TipsTest::TearDown();
   }
-  std::vector<bool> monsterArea;
 };
 
 TEST_F(PlaceTipTest, CityTipFadesInOverHalfItsTimeAndOutOverTheOtherHalf) {
@@ -234,16 +232,14 @@ TEST_F(PlaceTipTest, WildAreaTipShowsPetMeanLevelAndHeightBand) {
     EXPECT_EQ(TextAt(tip->gameObject(), "Border/Lv"), "平均等级：4") << "(3 + 6) / 2 in whole numbers";
     EXPECT_EQ(TextAt(tip->gameObject(), "Border/Lv_Fly"), c.height) << c.field;
   }
-  EXPECT_EQ(monsterArea, (std::vector<bool>{true, true}));
 }
 
-TEST_F(PlaceTipTest, WildAreaTipWithoutItsRowsDestroysItselfAndClearsTheMark) {
+TEST_F(PlaceTipTest, WildAreaTipWithoutItsRowsDestroysItselfAndAnswersNone) {
   for (int field : {23, 404}) {  // a row whose pet is unknown, no row
     EXPECT_EQ(manager().ShowTip_EnterMeetEnemy(field, 6), nullptr) << field;
     EXPECT_TRUE(manager()._windowTipEnterMeetEnemyList.empty());
     EXPECT_EQ(ChildNames(layer(Layer::IndependentUI)), (std::vector<std::string>{"leftblack"}));
   }
-  EXPECT_EQ(monsterArea, (std::vector<bool>{false, false}));
 }
 
 TEST_F(PlaceTipTest, WildAreaTipFadesInStaysAndFadesOutOverSixSeconds) {

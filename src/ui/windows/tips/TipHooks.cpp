@@ -6,7 +6,6 @@ std::function<void(const RewardTipEntry&, int)> TipHooks::dropRewardItem;
 std::function<engine::SceneObject*()> TipHooks::rewardTipAnchor;
 std::function<void()> TipHooks::rewardTipDone;
 std::function<std::optional<std::string>(int32_t)> TipHooks::cityOccupier;
-std::function<void(bool)> TipHooks::setInMonsterArea;
 
 void TipHooks::Reset() {
   queueRewardText = nullptr;
@@ -15,5 +14,4 @@ void TipHooks::Reset() {
   rewardTipAnchor = nullptr;
   rewardTipDone = nullptr;
   cityOccupier = nullptr;
-  setInMonsterArea = nullptr;
 }

@@ -3,8 +3,7 @@
 // the home screen's reward-tip queue, the family controller and the map
 // scene. Those layers install these when they start; tests set them
 // directly. Every hook has a harmless default (nothing is queued, no city
-// has an occupier, the monster-area mark goes nowhere), so tips work on
-// their own.
+// has an occupier), so tips work on their own.
 
 #include <cstdint>
 #include <functional>
@@ -47,9 +46,6 @@ struct TipHooks {
   // controller's city table answers it; installed by families once they are
   // built.
   static std::function<std::optional<std::string>(int32_t cityId)> cityOccupier;
-  // Marks the current map scene as being in a wild-pet area or not
-  // (IsInMonsterArea).
-  static std::function<void(bool)> setInMonsterArea;
 
   static engine::SceneObject* RewardTipAnchor() { return rewardTipAnchor ? rewardTipAnchor() : nullptr; }
   static void RewardTipDone() {
@@ -57,9 +53,6 @@ struct TipHooks {
   }
   static std::optional<std::string> CityOccupier(int32_t cityId) {
     return cityOccupier ? cityOccupier(cityId) : std::nullopt;
-  }
-  static void SetInMonsterArea(bool inArea) {
-    if (setInMonsterArea) setInMonsterArea(inArea);
   }
   // Back to the defaults (tests).
   static void Reset();

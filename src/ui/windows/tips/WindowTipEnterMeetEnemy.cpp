@@ -9,7 +9,6 @@
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
-#include "ui/windows/tips/TipHooks.h"
 
 namespace {
 
@@ -35,7 +34,6 @@ WindowTipEnterMeetEnemy* WindowTipEnterMeetEnemy::SetTip(int _enemyID, float tim
   Config::Ptr<Config::BattleField> field = Config::BattleField::GetBattleField(_enemyID);
   Config::Ptr<Config::PetData> pet = field ? Config::PetData::GetPetData(field->core_pet) : nullptr;
   if (!field || !pet) {
-    TipHooks::SetInMonsterArea(false);
     engine::DestroyImmediate(self);
     return nullptr;
   }
@@ -45,7 +43,6 @@ WindowTipEnterMeetEnemy* WindowTipEnterMeetEnemy::SetTip(int _enemyID, float tim
     SetTextOf(_lvFlyText, Localization::StrFormat(kHeightTextId, field->area_height - 3, field->area_height + 3));
   else
     SetTextOf(_lvFlyText, Localization::StrFormat(kNoHeightTextId));
-  TipHooks::SetInMonsterArea(true);
   return this;
 }
 

@@ -6,9 +6,10 @@
 // "Border/EnemyName", "Border/Lv" and "Border/Lv_Fly".
 // WindowManager::ShowTip_EnterMeetEnemy makes it from "Tip_EnterMeetEnemy",
 // fades it in over a sixth of its display time D and destroys it after D;
-// once it has been fully opaque for 1.5 s it fades out over D / 3. SetTip
-// also marks the map scene as in a monster area; an area or pet without a
-// table row clears that mark and destroys the tip at once.
+// once it has been fully opaque for 1.5 s it fades out over D / 3. An area
+// or pet without a table row destroys the tip at once and SetTip answers
+// none: the map scene, which asks for the tip, takes a tip for being in a
+// monster area and none for not.
 //
 // Threads: main thread only.
 
