@@ -320,7 +320,8 @@ class Chat {
   static void CreateChatArray(const std::vector<CreateChatData>& list, bool announce);
 
   // The city containing a position of the current map scene, as its name
-  // text id; none when no city holds it. Unset means no map scene is current.
+  // text id; none when no city holds it. The map scenes install it
+  // (MapSceneManager::Register); it throws while no map scene is current.
   using CityAtPos = std::function<std::optional<std::string>(float x, float y, float z)>;
   static CityAtPos cityAtPos;
 

@@ -1,5 +1,9 @@
 #include "world/MapSceneManager.h"
 
+#include <optional>
+#include <stdexcept>
+#include <string>
+
 #include "boot/loader/BundleLoader.h"
 #include "boot/main/Main.h"
 #include "boot/sdk/GMEvent.h"
@@ -8,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
+#include "model/Chat.h"
 #include "net/Messenger.h"
 #include "protocol/map/NDCMap.h"
 #include "protocol/map/NDCWorldLevel.h"
@@ -46,6 +51,16 @@ void MapSceneManager::Register() {
   NDCMap::Hooks::hasMapScene = [] { return static_cast<bool>(Sington().nowMapScene); };
   NDCMap::Hooks::createBattle = [](const MapScene::Packet& packet) {
     if (MapScene* scene = Sington().nowMapScene.get()) scene->OnCreateBattle(packet);
+  };
+  // A chat line's field-position attachment names the city of the current
+  // map that holds the position; without a map scene the line cannot be
+  // named (the chat shows its error text).
+  Model::Chat::cityAtPos = [](float x, float y, float z) -> std::optional<std::string> {
+    MapScene* scene = Sington().nowMapScene.get();
+    if (!scene || !scene->world) throw std::runtime_error("no current map scene");
+    auto city = scene->world->GetCityByPos({x, y, z});
+    if (!city) return std::nullopt;
+    return city->city_name;
   };
 }
 

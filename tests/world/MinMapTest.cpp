@@ -19,8 +19,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "model/Chat.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "protocol/map/map.pb.h"
+#include "protocol/social/chat_records.pb.h"
 #include "tables/BossTables.h"
 #include "tables/DungeonTables.h"
 #include "tables/NpcTables.h"
@@ -135,6 +137,23 @@ class MinMapTest : public OwnPlayerFixture {
   Messenger::Listener listener_;
   WinMinMap* minMap_ = nullptr;
 };
+
+// The chat's field-position attachment reads the same city picture through
+// the map scenes' registration.
+TEST_F(MinMapTest, AChatFieldPositionNamesTheCityOfTheCurrentMapThere) {
+  Scene()->world->_mapColorTexture2D = Picture(kCity21, kWhite);
+  const auto name = [](float x) {
+    Pb::ChatGetFieldPos field;
+    field.mutable_getfieldpos()->set_x(x);
+    field.mutable_getfieldpos()->set_z(5);
+    Pb::ChatAttach wire;
+    wire.set_type(static_cast<int32_t>(Model::Chat::ChatAttachType::Attach_GetFieldPos));
+    wire.set_extradata(field.SerializeAsString());
+    return Model::Chat::ChatAttach(wire).GetChatName();
+  };
+  EXPECT_EQ(name(-10), "city21");
+  EXPECT_EQ(name(10), "") << "no city has the picture's colour there";
+}
 
 TEST_F(MinMapTest, PositionTextChangesOnlyWithTheIntegerPositionAndShowsHeightMinus8) {
   MovePlayer({3.7f, 10.2f, -4.5f});
