@@ -306,12 +306,6 @@ class WinPetParent {
                               float camera_pos_offset_x = 0, std::vector<float> effect_scale = {});
   // The newest preview request of a camera (0: none yet).
   uint64_t PreviewGeneration(const engine::SceneObject* camera) const;
-  // How previews are created: the character-model loader, or a test's.
-  using ModelLoad = std::function<void(std::string bundle, std::string asset, std::string name,
-                                       engine::SceneObject* camera, engine::Vector3 pos, engine::Vector3 angles,
-                                       engine::Vector3 scale, bool specialColor,
-                                       std::function<void(UICharacterModel*)> done)>;
-  static inline ModelLoad createUIModel;
 
  private:
   engine::Routine MoveBattleChangeItem(engine::Ref<engine::SceneObject> copy, engine::Ref<engine::SceneObject> source,

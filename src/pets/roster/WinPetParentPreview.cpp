@@ -231,13 +231,8 @@ uint64_t WinPetParent::CreatePetRoleModel(float UI_scale, const std::string& bun
     PreviewLoaded(model, camera, generation, parent, camera_pos_offset_x, _pet_id, effect_scale);
   };
   const engine::Vector3 scaled{scale.x * UI_scale, scale.y * UI_scale, scale.z * UI_scale};
-  if (createUIModel) {
-    createUIModel(bundle_path, assetname, ModelRoleName, pet_platform_camera, pos, angles, scaled, isHeterochrome,
-                  std::move(done));
-  } else {
-    UICharacterModel::CreateUIModel(bundle_path, assetname, ModelRoleName, pet_platform_camera, pos, angles, scaled,
-                                    false, std::move(done), 0, isHeterochrome);
-  }
+  UICharacterModel::CreateUIModel(bundle_path, assetname, ModelRoleName, pet_platform_camera, pos, angles, scaled,
+                                  false, std::move(done), 0, isHeterochrome);
   return generation;
 }
 

@@ -246,18 +246,13 @@ class PetPreviewTest : public FirstFightTest {
     pet->pet_id = kKind;
     pet->pet_ui_position = Config::Array<double>{0.5, -1.0};
     Config::PetData::PetDataConfigDic.Set(kKind, pet);
+    // The kind's model is the sample package's pet "1001".
     auto item = std::make_shared<Config::PropData>();
     item->prop_id = kKind;
+    item->prop_model = "1001";
     Config::PropData::PropConfigDic.Set(kKind, item);
-    WinPetParent::createUIModel = [this](std::string, std::string, std::string name, SceneObject* camera,
-                                         engine::Vector3 pos, engine::Vector3, engine::Vector3, bool,
-                                         std::function<void(UICharacterModel*)> done) {
-      requests_.push_back({camera, name, pos});
-      done(nullptr);
-    };
   }
   void TearDown() override {
-    WinPetParent::createUIModel = nullptr;
     Config::PetData::PetDataConfigDic.Remove(kKind);
     Config::PropData::PropConfigDic.Remove(kKind);
     Model::User::Me.reset();
@@ -286,12 +281,8 @@ class PetPreviewTest : public FirstFightTest {
   }
   SceneObject* Role(WinPetBattlePreview* win, int k) { return win->bg->Find("role" + std::to_string(k)); }
 
-  struct Request {
-    SceneObject* camera;
-    std::string name;
-    engine::Vector3 pos;
-  };
-  std::vector<Request> requests_;
+  // The pet model loaded under a slot's camera, or none.
+  static SceneObject* ModelUnder(SceneObject* camera) { return camera->FindChild(std::to_string(kKind)); }
   std::map<int, SceneObject*> cameras_;
   WinPetParent::SaveBattlePetInfo info_;
 };
@@ -310,14 +301,12 @@ TEST_F(PetPreviewTest, TheTeamStandsInTheFormationOfItsSize) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.lineUp));
-    requests_.clear();
     WinPetBattlePreview* win = OpenPreview(c.lineUp);
     ASSERT_NE(win, nullptr);
     for (int k = 0; k < 6; ++k) ASSERT_NE(cameras_[k], nullptr) << "role " << k;
     const int n = static_cast<int>(std::count_if(c.lineUp.begin(), c.lineUp.end(), [](int64_t v) { return v != -1; }));
     const std::vector<int> order = WinPetBattlePreview::SlotOrder(n);
     ASSERT_EQ(win->tran_roles.size(), 6u);
-    size_t shown = 0;
     std::vector<engine::Ref<SceneObject>> shownCameras;
     for (size_t k = 0; k < c.shownRoles.size(); ++k) {
       const int role = c.shownRoles[k];
@@ -338,18 +327,19 @@ TEST_F(PetPreviewTest, TheTeamStandsInTheFormationOfItsSize) {
       ASSERT_NE(camera->GetComponent<engine::Camera>(), nullptr);
       EXPECT_EQ(camera->GetComponent<engine::Camera>()->targetTexture(), texture);
       EXPECT_EQ(win->tran_roles_camera[k].get(), camera);
-      // The camera left its slot for the scene root, k + 1 steps out.
+      // The slot's pet model comes under its camera at the kind's place, and
+      // the camera leaves its slot for the scene root, k + 1 steps out.
+      ASSERT_TRUE(StepUntil([&] { return ModelUnder(camera) != nullptr; })) << "slot " << k;
+      EXPECT_FLOAT_EQ(ModelUnder(camera)->localPosition().x, 0.5f);
+      EXPECT_FLOAT_EQ(ModelUnder(camera)->localPosition().y, -1.0f);
       EXPECT_EQ(camera->parent(), nullptr);
       EXPECT_FLOAT_EQ(camera->localPosition().x, -100000.0f * static_cast<float>(k + 1));
       shownCameras.emplace_back(camera);
-      ASSERT_LT(shown, requests_.size());
-      EXPECT_EQ(requests_[shown].camera, camera);
-      EXPECT_EQ(requests_[shown].name, std::to_string(kKind));
-      EXPECT_FLOAT_EQ(requests_[shown].pos.x, 0.5f);
-      EXPECT_FLOAT_EQ(requests_[shown].pos.y, -1.0f);
-      ++shown;
     }
-    EXPECT_EQ(requests_.size(), shown);
+    // No model for a hidden slot.
+    for (int k = 0; k < 6; ++k) {
+      if (!Role(win, k)->activeSelf()) EXPECT_EQ(ModelUnder(cameras_[k]), nullptr) << "role " << k;
+    }
     win->Close();
     ASSERT_TRUE(StepUntil([&] { return !manager().GetWindow<WinPetBattlePreview>(); }));
     StepUntil([&] { return std::all_of(shownCameras.begin(), shownCameras.end(), [](const auto& c) { return !c; }); });
@@ -363,7 +353,8 @@ TEST_F(PetPreviewTest, AnEmptyTeamShowsNoSlotAndKeepsNoCamera) {
   WinPetBattlePreview* win = OpenPreview({-1, -1, -1, -1, -1, -1});
   ASSERT_NE(win, nullptr);
   EXPECT_TRUE(win->tran_roles.empty());
-  EXPECT_TRUE(requests_.empty());
+  StepWithIo(5);
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(ModelUnder(cameras_[k]), nullptr) << "role " << k;
   for (const auto& camera : win->tran_roles_camera) EXPECT_EQ(camera.get(), nullptr);
   for (int k = 0; k < 6; ++k) EXPECT_EQ(cameras_[k]->parent()->name(), "role" + std::to_string(k));
 }

@@ -11,6 +11,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/AssetLoadLatency.h"
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -79,7 +80,7 @@ class WinPetPanelTest : public rostertest::RosterWindowTest {
     LocalizationData::LangData["-9301"] = "tank";
   }
   void TearDown() override {
-    WinPetParent::createUIModel = nullptr;
+    engine::AssetLoadLatency::frames = nullptr;
     WinPetParent::GetZcrystalScore = nullptr;
     WinPetParent::QualityColor.clear();
     auto& constants = Config::GameConstant::GameConstantConfigDic;
@@ -494,36 +495,26 @@ TEST_F(WinPetPanelTest, TheModelLoadsUnderItsCameraAndTheNewestRequestWins) {
   hub->ModelPetRotate(30);
   EXPECT_NEAR(std::fmod(loaded()->localEulerAngles().y - yaw + 360.0f, 360.0f), 330.0f, 0.01f);
 
-  // Two requests whose loads finish in reverse order: the newer model stays.
-  std::vector<std::function<void(UICharacterModel*)>> pending;
-  WinPetParent::createUIModel = [&pending](std::string, std::string, std::string, SceneObject*, engine::Vector3,
-                                           engine::Vector3, engine::Vector3, bool,
-                                           std::function<void(UICharacterModel*)> done) {
-    pending.push_back(std::move(done));
+  // Two requests whose loads finish in reverse order (the older model's
+  // load is held back): the newer model stays.
+  engine::AssetLoadLatency::frames = [](const std::string&, const std::string& asset) {
+    return asset == "101" ? 20 : 0;
   };
-  auto request = [&] {
-    return hub->winPetParent->CreatePetRoleModel(1, "pets", "1001", false, camera, {}, {}, {1, 1, 1}, "modelrole",
-                                                 5);
+  auto request = [&](const char* asset, const char* name) {
+    return hub->winPetParent->CreatePetRoleModel(1, "pets", asset, false, camera, {}, {}, {1, 1, 1}, name, 5);
   };
-  const uint64_t older = request();
-  const uint64_t newer = request();
+  const uint64_t older = request("101", "older");
+  const uint64_t newer = request("1001", "newer");
   EXPECT_LT(older, newer);
   EXPECT_EQ(hub->winPetParent->PreviewGeneration(camera), newer);
-  ASSERT_EQ(pending.size(), 2u);
-  auto arrive = [&](const char* name) {
-    SceneObject* model = SceneObject::Create(name);
-    model->SetParent(camera, false);
-    return model->AddComponent<UICharacterModel>();
-  };
-  engine::Ref<SceneObject> newModel(arrive("newer")->gameObject());
-  pending[1](newModel->GetComponent<UICharacterModel>());
-  engine::Ref<SceneObject> oldModel(arrive("older")->gameObject());
-  pending[0](oldModel->GetComponent<UICharacterModel>());
-  Step();
+  ASSERT_TRUE(Pump([&] { return camera->FindChild("newer") != nullptr; }));
+  engine::Ref<SceneObject> newModel(camera->FindChild("newer"));
+  StepWithIo(30);  // the older model arrives, late
   EXPECT_TRUE(newModel);
-  EXPECT_FALSE(oldModel);
+  EXPECT_EQ(camera->FindChild("older"), nullptr);
   EXPECT_EQ(camera->childCount(), 1);
   EXPECT_EQ(camera->GetChild(0), newModel.get());
+  engine::AssetLoadLatency::frames = nullptr;
 
   // The camera goes with the window.
   engine::Ref<SceneObject> cameraRef(camera);
