@@ -44,6 +44,7 @@
 #include "tables/ConfigLoadSchedule.h"
 #include "tables/ConfigManager.h"
 #include "tables/LocalizationData.h"
+#include "tables/PaddedText.h"
 #include "tables/TableSource.h"
 
 namespace {
@@ -66,7 +67,7 @@ class MemorySource : public Config::TableSource {
   std::optional<std::string> LoadText(std::string_view name) override {
     auto it = texts.find(name);
     if (it == texts.end()) return std::nullopt;
-    return it->second;  // a copy, as a bundle's text asset gives it
+    return Config::PaddedCopy(it->second);  // a copy, as the bundle source hands it over
   }
 };
 
@@ -234,7 +235,7 @@ void ResetPeak() {
 
 void ReadLanguage(const DataSet& data) {
   LocalizationData::LangData.clear();  // as loading a language does
-  LocalizationData::ReadLanguageText(data.language, nullptr);
+  LocalizationData::ReadLanguageText(Config::PaddedCopy(data.language), nullptr);  // as LoadLang copies it
 }
 
 void LoadEverything(const DataSet& data) {
@@ -433,7 +434,7 @@ void BM_LanguageFile(benchmark::State& state) {
     state.PauseTiming();
     LocalizationData::LangData = {};
     state.ResumeTiming();
-    LocalizationData::ReadLanguageText(data.language, nullptr);
+    LocalizationData::ReadLanguageText(Config::PaddedCopy(data.language), nullptr);
     benchmark::ClobberMemory();
   }
   state.counters["texts"] = kTexts;
@@ -441,3 +442,4 @@ void BM_LanguageFile(benchmark::State& state) {
 BENCHMARK(BM_LanguageFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+

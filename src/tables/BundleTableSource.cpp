@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/TextAsset.h"
+#include "tables/PaddedText.h"
 
 namespace Config {
 
@@ -15,7 +16,7 @@ std::optional<std::string> BundleTableSource::LoadText(std::string_view assetNam
   if (!bundle_ || !bundle_->isLoaded()) return std::nullopt;
   auto asset = bundle_->LoadAsset<engine::TextAsset>(assetName);
   if (!asset) return std::nullopt;
-  return asset->text();
+  return PaddedCopy(asset->text());
 }
 
 void BundleTableSource::LoadTextAsync(std::string_view assetName, TextCallback done) {
@@ -27,7 +28,7 @@ void BundleTableSource::LoadTextAsync(std::string_view assetName, TextCallback d
   request->OnCompleted([request, done = std::move(done)] {
     auto asset = request->assetAs<engine::TextAsset>();
     if (asset) {
-      done(asset->text());
+      done(PaddedCopy(asset->text()));
     } else {
       done(std::nullopt);  // missing, or not a text asset
     }

@@ -24,6 +24,17 @@ namespace {
 // Integers: an integer token, or a number whose fraction is zero.
 template <class Int>
 error_code ReadInteger(Value& v, Int& out) {
+  // The common case first: an integer token, read in one pass. The reader
+  // moves on only when it succeeds, so anything else (null, 3.0, a too large
+  // unsigned) is read again below.
+  int64_t fast;
+  if (v.get_int64().get(fast) == SUCCESS) {
+    if (fast < std::numeric_limits<Int>::min() || fast > std::numeric_limits<Int>::max()) {
+      return simdjson::NUMBER_OUT_OF_RANGE;
+    }
+    out = static_cast<Int>(fast);
+    return SUCCESS;
+  }
   json_type type;
   if (auto e = v.type().get(type)) return e;
   if (type == json_type::null) {
@@ -54,6 +65,11 @@ error_code ReadInteger(Value& v, Int& out) {
 
 template <class Real>
 error_code ReadReal(Value& v, Real& out) {
+  double fast;  // a number: one pass; anything else is read again below
+  if (v.get_double().get(fast) == SUCCESS) {
+    out = static_cast<Real>(fast);
+    return SUCCESS;
+  }
   json_type type;
   if (auto e = v.type().get(type)) return e;
   if (type == json_type::null) {
@@ -159,6 +175,8 @@ bool AtEnd(simdjson::ondemand::document& doc) {
   const char* location = nullptr;
   return doc.current_location().get(location) != SUCCESS;
 }
+
+static_assert(simdjson::SIMDJSON_PADDING <= 64, "the sources' padding (PaddedCopy) must cover the reader's");
 
 void EnsurePadding(std::string& text) {
   if (text.capacity() < text.size() + simdjson::SIMDJSON_PADDING) {

@@ -12,6 +12,7 @@
 #include "qz/Logger.h"
 #include "tables/JsonRead.h"
 #include "tables/LookupMiss.h"
+#include "tables/PaddedText.h"
 
 int LocalizationData::language = 40;
 Config::OrderedDict<int, LocalizationData::LanguageItemInfo> LocalizationData::languageDic;
@@ -94,20 +95,19 @@ void LocalizationData::Init() {
 
 std::optional<std::string> LocalizationData::TryGetValue(std::string_view key) {
   if (key.empty()) return std::nullopt;
-  if (const std::string* text = FindText(key)) return *text;
+  if (auto text = FindText(key)) return std::string(*text);
   return std::string(key);
 }
 
-const std::string* LocalizationData::FindText(std::string_view key) {
-  auto it = LangData.find(key);
-  if (it != LangData.end()) return &it->second;
+std::optional<std::string_view> LocalizationData::FindText(std::string_view key) {
+  if (auto text = LangData.Find(key)) return text;
   // Without any texts (none loaded) every id would miss: only a language
   // that lacks this one id is worth a line. Texts are looked up too (a
   // table cell written as its text, a format such as "{0}/{1}"): they show
   // as they stand, and only an id is reported.
   if (LooksLikeTextId(key) && !LangData.empty())
     Config::ReportMissedLookup(LoadedAsset().empty() ? std::string_view("language texts") : LoadedAsset(), key);
-  return nullptr;
+  return std::nullopt;
 }
 
 int LocalizationData::GetEnumKeyByShowName(std::string_view showName) {
@@ -173,7 +173,7 @@ void LocalizationData::LoadLang(const std::string& fileName) {
     Qz::Logger::LogError(Qz::Format("没有找到本地化表:{0}", fileName));
     return;
   }
-  std::string text = asset->text();
+  std::string text = Config::PaddedCopy(asset->text());
   asset.reset();
   std::string error;
   if (!ReadLanguageText(std::move(text), &error)) {
@@ -190,8 +190,19 @@ bool LocalizationData::ReadLanguageText(std::string text, std::string* error) {
       if (error) *error = error_message(e);
       return false;
     };
-    // About one text per 90 bytes of file: room for them up front.
-    LangData.reserve(LangData.size() + text.size() / 90);
+    // About one text per 90 bytes of file; keys and texts unescaped take no
+    // more than the file: room for them up front.
+    LangData.reserve(text.size() / 90, text.size());
+    // A key or text: a string, or null for the empty text.
+    auto readText = [](ondemand::value value, std::string_view& out) -> error_code {
+      ondemand::json_type type;
+      if (auto e = value.type().get(type)) return e;
+      if (type == ondemand::json_type::null) {
+        out = {};
+        return SUCCESS;
+      }
+      return value.get_string().get(out);
+    };
     auto read = [&]() -> bool {
       ondemand::document doc;
       if (auto e = parser.iterate(text.data(), text.size(), text.capacity()).get(doc)) return fail(e);
@@ -206,20 +217,20 @@ bool LocalizationData::ReadLanguageText(std::string text, std::string* error) {
         for (auto element : items) {
           ondemand::object item;
           if (auto e = element.get_object().get(item)) return fail(e);
-          LangItem row;
+          // Both views point into the parser's string buffer, which holds
+          // every string of the document until the next one.
+          std::string_view itemKey, itemText;
           for (auto f : item) {
             std::string_view key;
             if (auto e = f.unescaped_key().get(key)) return fail(e);
-            std::string* target = key == "key" ? &row.key : key == "value" ? &row.value : nullptr;
+            std::string_view* target = key == "key" ? &itemKey : key == "value" ? &itemText : nullptr;
             if (!target) continue;
             ondemand::value value;
             if (auto e = f.value().get(value)) return fail(e);
-            if (auto e = Config::Json::Read(value, *target)) return fail(e);
+            if (auto e = readText(value, *target)) return fail(e);
           }
-          auto [it, added] = LangData.try_emplace(row.key, std::move(row.value));
-          if (!added) {
-            Qz::Logger::LogError("本地化表已存在相同的key：" + row.key);
-            it->second = std::move(row.value);
+          if (!LangData.Set(itemKey, itemText)) {
+            Qz::Logger::LogError("本地化表已存在相同的key：" + std::string(itemKey));
           }
         }
       }

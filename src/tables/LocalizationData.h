@@ -26,10 +26,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/platform/SystemLanguage.h"
 #include "tables/OrderedDict.h"
+#include "tables/TextTable.h"
 
 namespace engine {
 class AssetBundle;
@@ -51,19 +51,16 @@ class LocalizationData {
   static Config::OrderedDict<int, LanguageItemInfo> languageDic;
   static const std::string savelankey;
 
-  struct StringHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  using TextMap = std::unordered_map<std::string, std::string, StringHash, std::equal_to<>>;
+  using TextMap = Config::TextTable;
   static TextMap LangData;
   static std::shared_ptr<engine::AssetBundle> langBundle;
 
   static void Init();
   // None for an empty key; the text when there is one; otherwise the key.
   static std::optional<std::string> TryGetValue(std::string_view key);
-  // The text of an id, or null when the current language has none.
-  static const std::string* FindText(std::string_view key);
+  // The text of an id, or none when the current language has none. The text
+  // is good until the texts are cleared or loaded again.
+  static std::optional<std::string_view> FindText(std::string_view key);
 
   static void AddLanguage();
   static int GetEnumKeyByShowName(std::string_view showName);

@@ -23,7 +23,7 @@ inline std::string LocalizeText(const std::string& id) {
 // empty id, stay as they are): no text is built on the way.
 inline void LocalizeInPlace(std::string& id) {
   if (id.empty()) return;
-  if (const std::string* text = LocalizationData::FindText(id)) id = *text;
+  if (auto text = LocalizationData::FindText(id)) id.assign(text->data(), text->size());
 }
 
 // The text of `id` with its "{0}" placeholders filled; the id itself when it

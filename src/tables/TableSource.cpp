@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "tables/PaddedText.h"
+
 namespace Config {
 
 namespace {
@@ -25,6 +27,13 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   std::fclose(file);
   if (failed) return std::nullopt;
   return text;
+}
+
+std::string PaddedCopy(std::string_view text) {
+  std::string copy;
+  copy.reserve(text.size() + kReaderPadding);
+  copy.assign(text.data(), text.size());
+  return copy;
 }
 
 FolderTableSource::FolderTableSource(std::filesystem::path configsFolder) : configs_(std::move(configsFolder)) {}

@@ -93,6 +93,14 @@ TEST(TableReaderTest, NullGivesTheDefaultAndIntegralNumbersFillIntegers) {
   EXPECT_FLOAT_EQ(row->f, 2.0f);
 }
 
+// Keys are matched as JSON strings: an escaped key names the same field, and
+// a key that only starts like a field's name names none.
+TEST(TableReaderTest, EscapedKeysNameTheirFields) {
+  auto row = One(R"([{"\u0069": 7, "s\u0022": "other", "\u0073": "text", "ii": 9}])");
+  EXPECT_EQ(row->i, 7);
+  EXPECT_EQ(row->s, "text");
+}
+
 TEST(TableReaderTest, RejectsValuesOfTheWrongTypeWithTheRowAndKey) {
   struct Case {
     const char* json;

@@ -117,7 +117,7 @@ TEST_F(LocalizationDataTest, LookupsFallBackToTheIdAndEmptyGivesNone) {
 // up as it stands or texts never loaded log nothing.
 TEST_F(LocalizationDataTest, AMissedTextIdIsLoggedOnceNamingTheLanguage) {
   Config::ForgetMissedLookups();
-  EXPECT_EQ(LocalizationData::FindText("-4041"), nullptr);  // nothing loaded yet
+  EXPECT_EQ(LocalizationData::FindText("-4041"), std::nullopt);  // nothing loaded yet
   WriteBundle(package(), {{"local_zht", Items({{"-1", "繁體"}})}, {"local_en", Items({{"-1", "English"}})}});
   engine::PlayerPrefs::SetInt("mirvale_language", 41);
   LocalizationData::Init();
@@ -129,7 +129,7 @@ TEST_F(LocalizationDataTest, AMissedTextIdIsLoggedOnceNamingTheLanguage) {
   EXPECT_EQ(LocalizationData::TryGetValue("two words"), "two words");
   EXPECT_TRUE(log_->Matching("missed look-up: ").empty());
   EXPECT_EQ(LocalizationData::TryGetValue("-4041"), "-4041");
-  EXPECT_EQ(LocalizationData::FindText("-4041"), nullptr);
+  EXPECT_EQ(LocalizationData::FindText("-4041"), std::nullopt);
   EXPECT_EQ(log_->Count("missed look-up: "), 1u);
   EXPECT_EQ(log_->Count("missed look-up: table local_zht, key -4041"), 1u);
 

@@ -192,8 +192,8 @@ void WinDPS::OnTypeUpdate() {
   if (shown < 0 || shown > 2) return;
   const int64_t part = std::llabs(GetUserAllPetFightValue(DataShowType, currentShowUserID));
   const int64_t total = std::llabs(GetAllPetFightValue(DataShowType));
-  const std::string* caption = LocalizationData::FindText(captions[shown]);
-  text_.assign(caption ? std::string_view(*caption) : std::string_view(captions[shown]));
+  auto caption = LocalizationData::FindText(captions[shown]);
+  text_.assign(caption ? *caption : std::string_view(captions[shown]));
   AppendValue(part, Share(part, total));
   battlewindow::SetChangedText(Node("desc/Text"), text_);
 }

@@ -1,0 +1,99 @@
+#pragma once
+// Text ids to texts, flat: every entry (its text's length, its key, its text)
+// is copied once into a block of characters (the arena), and an
+// open-addressing index of 16-byte slots (where the entry starts, the key's
+// length and part of its hash) finds it. A look-up then touches one slot and
+// one entry, and a language of 100,000 texts is a few blocks instead of
+// 200,000 small strings and as many map nodes.
+//
+// Texts handed out (Find) stay valid until the table is cleared, assigned or
+// destroyed: a replaced or erased text keeps its bytes in the arena.
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Config {
+
+class TextTable {
+ public:
+  using Item = std::pair<std::string_view, std::string_view>;
+
+  TextTable() = default;
+  TextTable(std::initializer_list<Item> items);
+  TextTable(const TextTable& other);
+  TextTable(TextTable&& other) noexcept;
+  TextTable& operator=(const TextTable& other);
+  TextTable& operator=(TextTable&& other) noexcept;
+  TextTable& operator=(std::initializer_list<Item> items);
+  ~TextTable();
+
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  void clear();
+  // Room for `count` texts whose keys and texts take `bytes` characters in
+  // all, so that filling the table allocates no more.
+  void reserve(size_t count, size_t bytes);
+
+  // The text of key, or none.
+  std::optional<std::string_view> Find(std::string_view key) const;
+  bool contains(std::string_view key) const { return Find(key).has_value(); }
+  // Stores text under key; false when the key was there (its text is then
+  // replaced).
+  bool Set(std::string_view key, std::string_view text);
+  // Removes key; false when it was not there.
+  bool erase(std::string_view key);
+
+  // table[key] = text, as a map is filled.
+  class Slot {
+   public:
+    Slot& operator=(std::string_view text) {
+      table_.Set(key_, text);
+      return *this;
+    }
+
+   private:
+    friend class TextTable;
+    Slot(TextTable& table, std::string_view key) : table_(table), key_(key) {}
+    TextTable& table_;
+    std::string key_;
+  };
+  Slot operator[](std::string_view key) { return Slot(*this, key); }
+
+  // Every entry, in no particular order.
+  template <class Visit>
+  void ForEach(Visit&& visit) const {
+    for (const Index& slot : slots_)
+      if (slot.entry) visit(KeyOf(slot), TextOf(slot));
+  }
+
+ private:
+  struct Index {
+    const char* entry = nullptr;  // text length (4 bytes), key, text
+    uint32_t tag = 0;
+    uint32_t keyLength = 0;
+  };
+  static std::string_view KeyOf(const Index& slot) { return {slot.entry + 4, slot.keyLength}; }
+  static std::string_view TextOf(const Index& slot);
+
+  const char* Store(std::string_view key, std::string_view text);
+  void Rehash(size_t slots);
+  size_t Probe(std::string_view key, uint64_t hash) const;
+
+  std::vector<Index> slots_;
+  size_t count_ = 0;
+  struct Block {
+    std::unique_ptr<char[]> data;
+    size_t size = 0;
+    size_t used = 0;
+  };
+  std::vector<Block> arena_;
+};
+
+}  // namespace Config

@@ -1,0 +1,89 @@
+// The flat language table: adding, replacing, erasing (entries that probed
+// past an erased one stay found), copying, and texts that stay valid while
+// the table grows.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+
+#include "tables/TextTable.h"
+
+namespace {
+
+using Config::TextTable;
+
+// The table against a std::map under a random mix of sets and erases on a
+// small key space, so that probe runs collide, wrap and are cut by erases.
+TEST(TextTableTest, AgreesWithAMapUnderSetsAndErases) {
+  TextTable table;
+  std::map<std::string, std::string> expected;
+  std::mt19937 random(7);
+  for (int step = 0; step < 20000; ++step) {
+    std::string key = "-" + std::to_string(random() % 700);
+    if (random() % 3 == 0) {
+      EXPECT_EQ(table.erase(key), expected.erase(key) == 1) << key;
+    } else {
+      std::string text = "text " + std::to_string(step) + std::string(random() % 40, 'x');
+      EXPECT_EQ(table.Set(key, text), expected.count(key) == 0) << key;
+      expected[key] = text;
+    }
+    ASSERT_EQ(table.size(), expected.size());
+  }
+  for (int k = 0; k < 700; ++k) {
+    std::string key = "-" + std::to_string(k);
+    auto it = expected.find(key);
+    auto found = table.Find(key);
+    ASSERT_EQ(found.has_value(), it != expected.end()) << key;
+    if (found) EXPECT_EQ(*found, it->second) << key;
+  }
+  size_t visited = 0;
+  table.ForEach([&](std::string_view key, std::string_view text) {
+    ++visited;
+    EXPECT_EQ(expected.at(std::string(key)), text);
+  });
+  EXPECT_EQ(visited, expected.size());
+}
+
+TEST(TextTableTest, EmptyKeysAndTextsAndTextsHeldWhileItGrows) {
+  TextTable table;
+  EXPECT_FALSE(table.Find("").has_value());
+  EXPECT_TRUE(table.Set("", "no key"));
+  EXPECT_TRUE(table.Set("-1", ""));
+  ASSERT_TRUE(table.Find("-1").has_value());
+  EXPECT_EQ(*table.Find("-1"), "");
+  EXPECT_EQ(*table.Find(""), "no key");
+
+  std::string_view held = *table.Find("");
+  for (int i = 0; i < 50000; ++i) table.Set("k" + std::to_string(i), std::string(30, 'a' + i % 26));
+  EXPECT_EQ(held, "no key");  // the arena's blocks never move
+  EXPECT_EQ(*table.Find("k49999"), std::string(30, 'a' + 49999 % 26));
+  EXPECT_FALSE(table.Find("k50000").has_value());
+}
+
+TEST(TextTableTest, CopiesAndAssignmentsAreIndependent) {
+  TextTable table = {{"-1", "one"}, {"-2", "two"}};
+  TextTable copy = table;
+  table["-1"] = "uno";
+  table.erase("-2");
+  EXPECT_EQ(*copy.Find("-1"), "one");
+  EXPECT_EQ(*copy.Find("-2"), "two");
+  EXPECT_EQ(*table.Find("-1"), "uno");
+  EXPECT_FALSE(table.Find("-2").has_value());
+
+  table = copy;
+  EXPECT_EQ(*table.Find("-2"), "two");
+  // A list built from the table's own texts.
+  table = {{*table.Find("-1"), *table.Find("-2")}};
+  EXPECT_EQ(table.size(), 1u);
+  EXPECT_EQ(*table.Find("one"), "two");
+
+  TextTable moved = std::move(table);
+  EXPECT_EQ(*moved.Find("one"), "two");
+  table = {};
+  EXPECT_TRUE(table.empty());
+  EXPECT_FALSE(table.Find("one").has_value());
+}
+
+}  // namespace
