@@ -6,6 +6,7 @@
 #include "actors/ActorWorld.h"
 #include "actors/PetSteering.h"
 #include "actors/Player.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"

@@ -8,6 +8,7 @@
 #include "actors/MapBlackMask.h"
 #include "actors/Player.h"
 #include "actors/RideMount.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"

@@ -6,6 +6,7 @@
 #include "boot/main/Main.h"
 #include "boot/sdk/GMEvent.h"
 #include "drama/DramaActors.h"
+#include "engine/core/Routine.h"
 #include "protocol/task/NDCTask.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"

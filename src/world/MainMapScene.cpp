@@ -1,5 +1,6 @@
 #include "world/MainMapScene.h"
 
+#include "engine/core/Routine.h"
 #include "world/MapTransferGate.h"
 #include "world/MapTravelSite.h"
 

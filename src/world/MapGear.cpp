@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/SerializedFields.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavRuntimeLinks.h"
 #include "engine/physics/BoxCollider.h"

@@ -1,5 +1,6 @@
 #include "world/MapScene.h"
 
+#include "engine/core/Routine.h"
 #include "world/MapActorWorld.h"
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 #include "boot/sdk/GMEvent.h"
 #include "boot/sdk/SDKInterface.h"
 #include "boot/update/UILoading.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/LocalTime.h"
 #include "engine/platform/PlayerPrefs.h"

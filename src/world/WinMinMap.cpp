@@ -8,6 +8,7 @@
 #include "actors/ThirdCamera.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/core/Routine.h"
 #include "engine/render/PixelTexture2D.h"
 #include "engine/core/Time.h"
 #include "engine/core/ComponentRegistry.h"

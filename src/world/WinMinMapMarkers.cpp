@@ -4,6 +4,7 @@
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MapObjectsFixture.h"
+#include "engine/core/Time.h"
 #include "model/Explore.h"
 #include "protocol/activity/explore.pb.h"
 #include "world/Chest.h"

@@ -8,6 +8,7 @@
 
 #include "actors/FirstControl.h"
 #include "actors/PetSteering.h"
+#include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"

@@ -4,6 +4,7 @@
 // check and the teleport.
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
 #include "engine/render/PixelTexture2D.h"
 #include "model/MountContainer.h"
 #include "protocol/common/mount.pb.h"

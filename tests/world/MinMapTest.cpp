@@ -8,6 +8,7 @@
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
+#include "engine/core/Time.h"
 #include "engine/sky/SkyWeather.h"
 #include "protocol/family/family_battle.pb.h"
 #include "ui/pointer/UIPointerEventTrigger.h"

@@ -15,6 +15,7 @@
 #include "actors/Npc.h"
 #include "actors/NpcDialogPlug.h"
 #include "actors/RideMount.h"
+#include "engine/core/Time.h"
 #include "protocol/common/NDCBag.h"
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/MapFeatureScript.h"

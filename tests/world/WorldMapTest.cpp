@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "boot/sdk/SDKInterface.h"
+#include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/WorldMapScript.h"

@@ -8,6 +8,7 @@
 #include "battle/window/WinDPS.h"
 #include "battle/window/WinFirstFight.h"
 #include "battle/window/WinPetBattlePreview.h"
+#include "engine/core/Routine.h"
 
 #include <algorithm>
 #include <cmath>

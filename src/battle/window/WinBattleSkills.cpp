@@ -7,6 +7,7 @@
 #include "battle/BattleUnits.h"
 #include "battle/FightCharacter.h"
 #include "battle/window/WinBattle.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/DOTween.h"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Routine.h"
 #include "protocol/common/NDCBag.h"
 #include "protocol/pet/NDCPet.h"
 #include "engine/core/ComponentRegistry.h"

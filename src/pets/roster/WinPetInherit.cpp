@@ -1,5 +1,6 @@
 #include "pets/roster/WinPetInherit.h"
 
+#include "engine/core/Routine.h"
 #include "protocol/common/NDCBag.h"
 #include "protocol/pet/NDCPet.h"
 #include "engine/core/ComponentRegistry.h"

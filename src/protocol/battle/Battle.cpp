@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/Routine.h"
 #include "protocol/pet/ControlGetNewPetData.h"
 #include "protocol/pet/PetStandIns.h"
 #include "boot/sdk/SDKInterface.h"

@@ -9,6 +9,7 @@
 #include "actors/NpcDialogPlug.h"
 #include "actors/Player.h"
 #include "actors/ThirdCamera.h"
+#include "engine/core/Routine.h"
 #include "protocol/common/NDCBag.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"

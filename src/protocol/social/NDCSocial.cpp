@@ -6,6 +6,7 @@
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "model/Team.h"
 #include "model/User.h"

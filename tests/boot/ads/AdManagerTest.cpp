@@ -1,4 +1,5 @@
 #include "boot/ads/AdManager.h"
+#include "engine/core/Routine.h"
 
 #include <gtest/gtest.h>
 
