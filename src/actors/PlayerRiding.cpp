@@ -15,6 +15,7 @@
 #include "protocol/NetPacket.h"
 #include "protocol/PbID.h"
 #include "protocol/common/mount.pb.h"
+#include "protocol/ids/MapIds.h"
 #include "protocol/worldmap/world_map.pb.h"
 #include "ui/windows/WindowManager.h"
 

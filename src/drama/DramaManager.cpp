@@ -7,6 +7,7 @@
 #include "boot/sdk/GMEvent.h"
 #include "drama/DramaActors.h"
 #include "engine/core/Routine.h"
+#include "protocol/ids/CommonIds.h"
 #include "protocol/task/NDCTask.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"

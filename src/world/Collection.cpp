@@ -18,6 +18,7 @@
 #include "model/User.h"
 #include "net/ClientNetManager.h"
 #include "protocol/PbID.h"
+#include "protocol/ids/TaskIds.h"
 #include "protocol/task/task.pb.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"

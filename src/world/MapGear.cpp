@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "protocol/NetPacket.h"
 #include "protocol/PbID.h"
+#include "protocol/ids/MapIds.h"
 #include "qz/Tools.h"
 #include "tables/MapTables.h"
 #include "ui/windows/WindowManager.h"

@@ -20,6 +20,7 @@
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
 #include "protocol/battle/battle.pb.h"
+#include "protocol/ids/MapIds.h"
 #include "protocol/map/NDCMap.h"
 #include "qz/Logger.h"
 #include "tables/NpcTables.h"

@@ -20,6 +20,8 @@
 #include "net/ClientNetManager.h"
 #include "protocol/PbID.h"
 #include "protocol/family/family_battle.pb.h"
+#include "protocol/ids/FamilyIds.h"
+#include "protocol/ids/MapIds.h"
 #include "protocol/map/map.pb.h"
 #include "qz/Logger.h"
 #include "tables/Localize.h"

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "model/Explore.h"
 #include "protocol/activity/explore.pb.h"
+#include "protocol/ids/ActivityIds.h"
 #include "world/Chest.h"
 #include "world/WinChestProcess.h"
 

@@ -8,6 +8,7 @@
 #include "engine/render/PixelTexture2D.h"
 #include "model/MountContainer.h"
 #include "protocol/common/mount.pb.h"
+#include "protocol/ids/MapIds.h"
 #include "tables/ConfigManager.h"
 #include "tables/DungeonTables.h"
 #include "tables/MapTables.h"

@@ -11,6 +11,8 @@
 #include "engine/core/Time.h"
 #include "engine/sky/SkyWeather.h"
 #include "protocol/family/family_battle.pb.h"
+#include "protocol/ids/FamilyIds.h"
+#include "protocol/ids/MapIds.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapStandIns.h"

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/WorldMapScript.h"
 #include "protocol/boss/boss_records.pb.h"
+#include "protocol/ids/MapIds.h"
 #include "protocol/map/map_boss.pb.h"
 #include "model/Team.h"
 #include "tables/BossTables.h"

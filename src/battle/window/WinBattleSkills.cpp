@@ -22,6 +22,7 @@
 #include "protocol/PbID.h"
 #include "protocol/battle/Battle.h"
 #include "protocol/battle/battle_records.pb.h"
+#include "protocol/ids/BattleIds.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"

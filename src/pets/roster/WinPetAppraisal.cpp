@@ -6,6 +6,7 @@
 
 #include "engine/core/Routine.h"
 #include "protocol/common/NDCBag.h"
+#include "protocol/ids/PetIds.h"
 #include "protocol/pet/NDCPet.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Image.h"

@@ -13,6 +13,7 @@
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
+#include "protocol/ids/MapIds.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
 #include "tables/BattleTables.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-using M = PbID::Message;
+namespace M = PbID::Message;
 
 void Tip(const std::string& text, float seconds) {
   if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(text, seconds);
@@ -59,7 +60,7 @@ NDCSocial* NDCSocial::Instance() { return NetDataControllerManager::Singleton().
 void NDCSocial::Start() {
   NetDataController::Start();
   using Handler = void (NDCSocial::*)(const Packet&);
-  const std::pair<M, Handler> table[] = {
+  const std::pair<PbID::MessageId, Handler> table[] = {
       {M::MapCompeteRequest, &NDCSocial::RecPlayerCompete},
       {M::MapRobAirDrop, &NDCSocial::RecPlayerSeizer},
   };
