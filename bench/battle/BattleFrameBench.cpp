@@ -38,6 +38,7 @@
 #include "protocol/NetPacket.h"
 #include "protocol/PbID.h"
 #include "protocol/battle/Battle.h"
+#include "protocol/ids/BattleIds.h"
 #include "support/AllocationCounter.h"
 #include "support/FlatWorld.h"
 #include "tables/BattleTables.h"
@@ -77,7 +78,7 @@ void OpenBundles() {
 using Packet = std::shared_ptr<Net::NetPacket>;
 
 // A received packet as the connection hands it to the handlers.
-Packet Received(PbID::Message id, const google::protobuf::Message& message) {
+Packet Received(PbID::MessageId id, const google::protobuf::Message& message) {
   auto packet = Net::NetPacket::NewPBPacket(id, message);
   packet->Pack();
   packet->DecodeHeader();
@@ -221,7 +222,7 @@ struct Fight {
     static Pb::Fight_UnitAttrsChange attrs;
     static Pb::Fight_HPChange hp;
     for (const Packet& packet : frames[static_cast<size_t>(phase)]) {
-      switch (static_cast<PbID::Message>(packet->opcode())) {
+      switch (static_cast<PbID::MessageId>(packet->opcode())) {
         case PbID::Message::BattleUnitMove: packet->DecodePB(move); break;
         case PbID::Message::BattleUnitStop: packet->DecodePB(stop); break;
         case PbID::Message::BattleUnitAttrChange: packet->DecodePB(attrs); break;

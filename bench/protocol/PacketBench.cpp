@@ -9,6 +9,7 @@
 #include "protocol/NetPacket.h"
 #include "protocol/common/account.pb.h"
 #include "protocol/common/user_base_info.pb.h"
+#include "protocol/ids/CommonIds.h"
 
 #include <benchmark/benchmark.h>
 

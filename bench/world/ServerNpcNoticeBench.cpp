@@ -24,6 +24,7 @@
 #include "model/User.h"
 #include "protocol/NetPacket.h"
 #include "protocol/PbID.h"
+#include "protocol/ids/MapIds.h"
 #include "protocol/map/map.pb.h"
 #include "support/AllocationCounter.h"
 #include "support/FlatWorld.h"

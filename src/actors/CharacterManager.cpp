@@ -7,6 +7,7 @@
 #include "actors/MapPlayerShow.h"
 #include "actors/Npc.h"
 #include "actors/NpcKey.h"
+#include "engine/core/Routine.h"
 #include "qz/Logger.h"
 #include "tables/NpcTables.h"
 #include "actors/Player.h"

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "tables/Rows.h"
 
 namespace engine {

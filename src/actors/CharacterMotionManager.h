@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 
 namespace engine {
 class Animator;

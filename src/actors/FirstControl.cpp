@@ -6,6 +6,7 @@
 #include "actors/ActorWorld.h"
 #include "actors/PetSteering.h"
 #include "actors/Player.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
@@ -16,6 +17,7 @@
 #include "net/GlobalEvent.h"
 #include "protocol/NetPacket.h"
 #include "protocol/PbID.h"
+#include "protocol/ids/MapIds.h"
 #include "protocol/map/map.pb.h"
 #include "qz/Tools.h"
 #include "ui/windows/WindowManager.h"
@@ -32,7 +34,7 @@ constexpr float kFlightBound = 1000;     // flight stays inside this square arou
 
 std::shared_ptr<Net::NetClient> MapClient() { return ClientNetManager::Singleton().GetClient(ClientType::Map); }
 
-void Send(PbID::Message id, const google::protobuf::Message& msg) {
+void Send(PbID::MessageId id, const google::protobuf::Message& msg) {
   if (auto client = MapClient()) client->SendPacket(Net::NetPacket::NewPBPacket(id, msg));
 }
 

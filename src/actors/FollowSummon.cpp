@@ -13,6 +13,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Material.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Renderer.h"

@@ -4,6 +4,7 @@
 
 #include "actors/ActorWorld.h"
 #include "actors/CharacterMotionManager.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "net/Messenger.h"

@@ -9,6 +9,7 @@
 #include "boot/sdk/SDKInterface.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "net/Messenger.h"
 #include "protocol/common/user_base_info.pb.h"

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "actors/Character.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "net/Messenger.h"
 #include "engine/assets/Asset.h"
 #include "engine/ui/EventInterfaces.h"

@@ -23,6 +23,9 @@
 #include "net/NetDataControllerManager.h"
 #include "protocol/PbID.h"
 #include "protocol/boss/boss.pb.h"
+#include "protocol/ids/BossIds.h"
+#include "protocol/ids/MapIds.h"
+#include "protocol/ids/TaskIds.h"
 #include "protocol/map/map_feature.pb.h"
 #include "protocol/task/task.pb.h"
 #include "qz/Format.h"
@@ -53,7 +56,7 @@ std::optional<int32_t> UnlockLevel(int32_t entry) {
   return row->unlock_limt;
 }
 
-void SendBoss(PbID::Message id, const NPC& npc) {
+void SendBoss(PbID::MessageId id, const NPC& npc) {
   Pb::CommonBoss_AttackBoss attack;
   Pb::CommonBoss_EnterMap enter;
   google::protobuf::Message* message = &attack;

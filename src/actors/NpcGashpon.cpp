@@ -7,6 +7,7 @@
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Renderer.h"
 #include "qz/Tools.h"

@@ -2,6 +2,7 @@
 
 #include "actors/ActorWorld.h"
 #include "actors/Npc.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "qz/Logger.h"

@@ -22,7 +22,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "protocol/map/map.pb.h"
 
 class NPC;

@@ -4,6 +4,7 @@
 
 #include "actors/CharacterMotionManager.h"
 #include "boot/loader/BundleLoader.h"
+#include "engine/core/Routine.h"
 #include "protocol/rank/NDCRank.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"

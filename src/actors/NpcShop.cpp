@@ -19,6 +19,8 @@
 #include "net/ClientNetManager.h"
 #include "protocol/PbID.h"
 #include "protocol/camp/camp.pb.h"
+#include "protocol/ids/CampIds.h"
+#include "protocol/ids/TaskIds.h"
 #include "protocol/task/task.pb.h"
 #include "qz/Format.h"
 #include "tables/ActivityTables.h"

@@ -9,6 +9,7 @@
 #include "net/ClientNetManager.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/PbID.h"
+#include "protocol/ids/TaskIds.h"
 #include "protocol/task/task.pb.h"
 #include "tables/DialogueTables.h"
 #include "tables/TaskTables.h"

@@ -26,7 +26,7 @@
 
 #include "actors/NpcPlug.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "tables/Rows.h"
 
 namespace engine {

@@ -7,6 +7,7 @@
 #include "actors/FollowSummon.h"
 #include "actors/Player.h"
 #include "actors/TeamFollowControl.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "protocol/worldmap/world_map.pb.h"
 #include "qz/Tools.h"

@@ -12,6 +12,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/core/Routine.h"
 #include "engine/nav/NavAreaCost.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"

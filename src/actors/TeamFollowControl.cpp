@@ -8,6 +8,7 @@
 #include "model/User.h"
 #include "net/ClientNetManager.h"
 #include "protocol/NetPacket.h"
+#include "protocol/ids/SocialIds.h"
 
 namespace {
 

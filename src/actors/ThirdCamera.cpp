@@ -7,6 +7,7 @@
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "engine/assets/Material.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"

@@ -15,6 +15,7 @@
 #include "boot/main/Main.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"

@@ -15,6 +15,7 @@
 #include "net/PacketDecode.h"
 #include "protocol/NetPacket.h"
 #include "protocol/PbID.h"
+#include "protocol/ids/BattleIds.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
 

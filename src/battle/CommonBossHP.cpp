@@ -6,6 +6,7 @@
 #include "battle/FightCharacter.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"

@@ -11,6 +11,7 @@
 #include "boot/sdk/SDKInterface.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/system/LayerMask.h"

@@ -24,7 +24,7 @@
 
 #include "actors/Character.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "tables/BattleTables.h"
 
 namespace Pb {

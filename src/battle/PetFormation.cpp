@@ -13,6 +13,7 @@
 #include "model/User.h"
 #include "net/ClientNetManager.h"
 #include "protocol/PbID.h"
+#include "protocol/ids/BattleIds.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"

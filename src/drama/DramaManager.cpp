@@ -6,6 +6,8 @@
 #include "boot/main/Main.h"
 #include "boot/sdk/GMEvent.h"
 #include "drama/DramaActors.h"
+#include "engine/core/Routine.h"
+#include "protocol/ids/CommonIds.h"
 #include "protocol/task/NDCTask.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"

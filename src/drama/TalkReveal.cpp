@@ -1,5 +1,6 @@
 #include "drama/TalkReveal.h"
 
+#include "engine/core/Routine.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 #include "tables/DialogueTables.h"

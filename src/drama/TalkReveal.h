@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
 #include "ui/windows/MainWin.h"

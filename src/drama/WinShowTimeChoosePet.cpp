@@ -5,6 +5,7 @@
 #include "boot/loader/BundleLoader.h"
 #include "boot/login/WinChoose.h"
 #include "drama/DramaStandIns.h"
+#include "engine/core/Routine.h"
 #include "protocol/task/NDCTask.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Texture2D.h"

@@ -21,7 +21,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "engine/core/SceneObject.h"
 #include "ui/pointer/PointerBaseComponents.h"
 #include "ui/windows/MainWin.h"

@@ -1,6 +1,7 @@
 #include "drama/WinSpeakDramaEnter.h"
 
 #include "drama/DramaStandIns.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/PointerEventData.h"

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "engine/core/Delegate.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "net/Messenger.h"
 #include "ui/windows/MainWin.h"
 

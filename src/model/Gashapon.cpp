@@ -1,5 +1,6 @@
 #include "model/Gashapon.h"
 
+#include "engine/core/Routine.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "qz/Tools.h"

@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "engine/core/Runtime.h"
 
 namespace Model {

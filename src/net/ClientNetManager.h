@@ -75,7 +75,7 @@ class ClientNetManager {
   }
   // Sends `message` as a protobuf packet under `id` on the client of `type`.
   static void SendPB(ClientType type, uint32_t id, const google::protobuf::Message& message);
-  static void SendPB(ClientType type, PbID::Message id, const google::protobuf::Message& message) {
+  static void SendPB(ClientType type, PbID::MessageId id, const google::protobuf::Message& message) {
     SendPB(type, PbID::ToUInt(id), message);
   }
   // Does nothing when there is no instance (controllers destroyed at exit).

@@ -5,7 +5,7 @@
 // Wire layout (little-endian, no padding):
 //   0  int32   body length (bytes after the header)
 //   4  uint16  version, 1 on packets the client builds
-//   6  uint32  message id (PbID::Message); 0 is the heartbeat
+//   6  uint32  message id (PbID::MessageId); 0 is the heartbeat
 //   10 uint32  error code, 0 on packets the client builds; on server
 //              packets the text id of the error, 0 for success
 //   14 ...     the body: one encoded protocol message, or nothing
@@ -50,7 +50,7 @@ class NetPacket : public Shared::ByteBuffer {
   static constexpr int32_t MaxBodyLength = 4096000;
 
   explicit NetPacket(uint32_t code);
-  explicit NetPacket(PbID::Message code) : NetPacket(PbID::ToUInt(code)) {}
+  explicit NetPacket(PbID::MessageId code) : NetPacket(PbID::ToUInt(code)) {}
   // As NetPacket(code), with the capacity already grown for a body of
   // `bodySize` bytes (usedLen and wpos as NetPacket(code)).
   NetPacket(uint32_t code, int32_t bodySize);
@@ -81,10 +81,10 @@ class NetPacket : public Shared::ByteBuffer {
   static std::shared_ptr<NetPacket> NewPBPacket(uint32_t msgid, const google::protobuf::Message& pbmsg) {
     return NewPBPacket(msgid, &pbmsg);
   }
-  static std::shared_ptr<NetPacket> NewPBPacket(PbID::Message msgid, const google::protobuf::Message* pbmsg) {
+  static std::shared_ptr<NetPacket> NewPBPacket(PbID::MessageId msgid, const google::protobuf::Message* pbmsg) {
     return NewPBPacket(PbID::ToUInt(msgid), pbmsg);
   }
-  static std::shared_ptr<NetPacket> NewPBPacket(PbID::Message msgid, const google::protobuf::Message& pbmsg) {
+  static std::shared_ptr<NetPacket> NewPBPacket(PbID::MessageId msgid, const google::protobuf::Message& pbmsg) {
     return NewPBPacket(PbID::ToUInt(msgid), &pbmsg);
   }
 

@@ -2,11 +2,15 @@
 
 // Message ids of the protocol.
 //
-// Every packet header carries a uint32 message id. PbID::Message names them;
-// the members, their values and the connection that carries each come from
-// one table, PbIDTable.inc, so that the enumeration, the (name, value) list
-// and the client type of an id can never disagree. A new message family adds
-// its lines to that table and nothing else.
+// Every packet header carries a uint32 message id, a PbID::MessageId. The
+// ids are named by family: protocol/ids/<Family>Ids.h declares the constants
+// PbID::Message::<Name> of one family from that family's table
+// (protocol/ids/<Family>Ids.inc), so a new message rebuilds only the files
+// that name ids of its family. A file that only passes ids along (a packet,
+// a send function) needs this header alone.
+//
+// PbID::MessageEntries() lists every id of every family with its name and
+// the connection that carries it, built from all the tables in PbID.cpp.
 
 #include "protocol/ClientType.h"
 
@@ -16,35 +20,23 @@
 
 namespace PbID {
 
-enum class Message : uint32_t {
-#define PBID(name, value, client) name = value,
-#include "protocol/PbIDTable.inc"
-#undef PBID
-};
+// A message id; its named values are the constants of namespace PbID::Message.
+enum class MessageId : uint32_t {};
 
-// One member of Message: its name as declared, its value, and the client
-// type of the connection its packets travel on.
+// One id: its name as declared, its value, and the client type of the
+// connection its packets travel on.
 struct MessageEntry {
   std::string_view name;
-  Message value;
+  MessageId value;
   ClientType client;
 };
 
-namespace detail {
-inline constexpr MessageEntry kMessageEntries[] = {
-#define PBID(name, value, client) {#name, Message::name, ClientType::client},
-#include "protocol/PbIDTable.inc"
-#undef PBID
-};
-}  // namespace detail
+// Every id of every family, in ascending value order (the first is None = 0).
+std::span<const MessageEntry> MessageEntries();
 
-// Every member of Message, in declaration order (the first is None = 0).
-constexpr std::span<const MessageEntry> MessageEntries() { return detail::kMessageEntries; }
-
-// The first member in declaration order whose value is `id`; nullptr when no
-// member has that value.
+// The id whose value is `id`; nullptr when no family names that value.
 const MessageEntry* FindEntry(uint32_t id);
 
-constexpr uint32_t ToUInt(Message id) { return static_cast<uint32_t>(id); }
+constexpr uint32_t ToUInt(MessageId id) { return static_cast<uint32_t>(id); }
 
 }  // namespace PbID

@@ -11,6 +11,21 @@
 #include "protocol/common/common.pb.h"
 #include "protocol/dungeon/dungeon.pb.h"
 #include "protocol/family/family_battle.pb.h"
+#include "protocol/ids/ActivityIds.h"
+#include "protocol/ids/BattleIds.h"
+#include "protocol/ids/BossIds.h"
+#include "protocol/ids/CampIds.h"
+#include "protocol/ids/CommonIds.h"
+#include "protocol/ids/DungeonIds.h"
+#include "protocol/ids/FamilyIds.h"
+#include "protocol/ids/LightHouseIds.h"
+#include "protocol/ids/MapIds.h"
+#include "protocol/ids/PetIds.h"
+#include "protocol/ids/PyratsIds.h"
+#include "protocol/ids/RoadHallIds.h"
+#include "protocol/ids/TaskIds.h"
+#include "protocol/ids/WorldBattleIds.h"
+#include "protocol/ids/WorldMapIds.h"
 #include "protocol/lighthouse/light_house.pb.h"
 #include "protocol/map/map.pb.h"
 #include "protocol/map/map_boss.pb.h"
@@ -33,7 +48,7 @@ namespace PbPairing {
 
 namespace {
 
-using M = PbID::Message;
+namespace M = PbID::Message;
 constexpr Direction Up = Direction::Up;
 constexpr Direction Down = Direction::Down;
 

@@ -26,7 +26,7 @@ namespace PbPairing {
 enum class Direction : uint8_t { Up, Down };
 
 struct Pairing {
-  PbID::Message id;
+  PbID::MessageId id;
   Direction direction;
   // The class's default instance; nullptr for a packet that is a header
   // only (no class, no body).

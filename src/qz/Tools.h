@@ -95,7 +95,7 @@ class Tools {
   static float Vector2Angle(const engine::Vector2& from, const engine::Vector2& to);
 
   // --- names and numbers ---------------------------------------------------
-  // The first PbID::Message member with that value, "--unknown--" if none.
+  // The name of the message id with that value, "--unknown--" if none.
   static std::string_view GetPBMessageIdName(uint32_t id);
   // Up to 999999 the decimal text, above it the text "-300159" with the
   // number / 10000.

@@ -1,5 +1,6 @@
 #include "tables/ConfigLoadSchedule.h"
 
+#include "engine/core/Routine.h"
 #include "tables/ActivityTables.h"
 #include "tables/AppearanceTables.h"
 #include "tables/ArenaTables.h"

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "tables/TableType.h"
 
 namespace Config {

@@ -8,6 +8,7 @@
 #include "model/User.h"
 #include "net/ClientNetManager.h"
 #include "protocol/PbID.h"
+#include "protocol/ids/MapIds.h"
 #include "protocol/map/map_feature.pb.h"
 #include "qz/Tools.h"
 #include "ui/localization/Localization.h"

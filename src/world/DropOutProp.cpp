@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "actors/Player.h"
+#include "engine/core/Routine.h"
 #include "protocol/common/NDCAccount.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Instantiate.h"

@@ -9,6 +9,7 @@
 #include "engine/android/JavaClass.h"
 #include "engine/android/JavaNames.h"
 #include "engine/assets/Material.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"

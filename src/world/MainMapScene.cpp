@@ -1,5 +1,7 @@
 #include "world/MainMapScene.h"
 
+#include "engine/core/Routine.h"
+#include "protocol/ids/DungeonIds.h"
 #include "world/MapTransferGate.h"
 #include "world/MapTravelSite.h"
 
@@ -62,7 +64,7 @@ void MainMapScene::OnCreate() {
   listener.AddListener<>(kGuildBattleEvent, Messenger::Callback<>(this, &MainMapScene::OnGuildBattleUpdate));
   MapScene::OnCreate();
   using Handler = void (MainMapScene::*)(const Packet&);
-  const std::pair<PbID::Message, Handler> rewards[] = {
+  const std::pair<PbID::MessageId, Handler> rewards[] = {
       {PbID::Message::FieldBattleFinished, &MainMapScene::OnFieldBattleReward},
       {PbID::Message::FbBattleFinished, &MainMapScene::OnFBBattleReward},
       {PbID::Message::FbFinished, &MainMapScene::OnFBReward},

@@ -20,7 +20,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "engine/core/SceneObject.h"
 #include "world/MapScene.h"
 #include "world/MapStandIns.h"

@@ -6,6 +6,7 @@
 #include "actors/Player.h"
 #include "actors/ThirdCamera.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"

@@ -22,7 +22,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "tables/MapTables.h"
 #include "ui/windows/MainWin.h"
 

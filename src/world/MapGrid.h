@@ -29,7 +29,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "engine/render/Bounds.h"
 #include "tables/Rows.h"
 #include "world/Chest.h"

@@ -7,6 +7,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/sky/SkyWeather.h"
 #include "model/TaskManager.h"
 #include "model/User.h"

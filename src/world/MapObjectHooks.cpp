@@ -3,6 +3,7 @@
 #include "actors/CharacterManager.h"
 #include "actors/CharacterMotionManager.h"
 #include "actors/Player.h"
+#include "engine/core/Routine.h"
 #include "ui/windows/WindowManager.h"
 
 void MapObjectHooks::HideAutoFight() {

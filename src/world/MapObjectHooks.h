@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 
 class Player;
 

@@ -7,6 +7,7 @@
 #include "actors/Npc.h"
 #include "actors/Player.h"
 #include "boot/sdk/SDKInterface.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"

@@ -33,7 +33,7 @@
 #include "actors/FirstControl.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "tables/Rows.h"
 
 class NPC;

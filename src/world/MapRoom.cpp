@@ -5,6 +5,7 @@
 #include "actors/ThirdCamera.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/core/Routine.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/sky/SkyWeather.h"
 #include "net/Messenger.h"

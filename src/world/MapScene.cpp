@@ -1,5 +1,8 @@
 #include "world/MapScene.h"
 
+#include "engine/core/Routine.h"
+#include "protocol/ids/CommonIds.h"
+#include "protocol/ids/MapIds.h"
 #include "world/MapActorWorld.h"
 
 #include <algorithm>
@@ -91,8 +94,8 @@ void MapScene::OnCreate() {
   world->pools.CreateHolders();
 
   using Handler = void (MapScene::*)(const Packet&);
-  using Id = PbID::Message;
-  const std::pair<Id, Handler> mapTable[] = {
+  namespace Id = PbID::Message;
+  const std::pair<PbID::MessageId, Handler> mapTable[] = {
       {Id::MapLoaded, &MapScene::MapLoadedResponse},
       {Id::MapRoleCreate, &MapScene::OnUnitCreateMuti},
       {Id::MapRoleMove, &MapScene::OnUnitMove},
@@ -115,13 +118,13 @@ void MapScene::OnCreate() {
   };
   ClientNetManager::AppendCommands(commands, kMap, this, mapTable);
   // The drama start comes on all three connections.
-  const std::pair<Id, Handler> dramaTable[] = {{Id::DramaStart, &MapScene::OnDramaStart}};
+  const std::pair<PbID::MessageId, Handler> dramaTable[] = {{Id::DramaStart, &MapScene::OnDramaStart}};
   ClientNetManager::AppendCommands(commands, kGame, this, dramaTable);
   ClientNetManager::AppendCommands(commands, kBattle, this, dramaTable);
   ClientNetManager::AppendCommands(commands, kMap, this, dramaTable);
-  const std::pair<Id, Handler> talkTable[] = {{Id::DramaTalkStart, &MapScene::OnTalkStart}};
+  const std::pair<PbID::MessageId, Handler> talkTable[] = {{Id::DramaTalkStart, &MapScene::OnTalkStart}};
   ClientNetManager::AppendCommands(commands, kGame, this, talkTable);
-  const std::pair<Id, Handler> restTable[] = {
+  const std::pair<PbID::MessageId, Handler> restTable[] = {
       {Id::MapWeatherChanged, &MapScene::OnWeatherChange},
       {Id::MapSpecWeatherChanged, &MapScene::OnSpecWeatherChange},
       {Id::MapGetShipInfos, &MapScene::OnGetShipInfosResponse},
@@ -129,7 +132,7 @@ void MapScene::OnCreate() {
       {Id::MapRoleBroadcastAction, &MapScene::OnUserCollectAction},
   };
   ClientNetManager::AppendCommands(commands, kMap, this, restTable);
-  const std::pair<Id, Handler> helpTable[] = {{Id::UserHelpTransfer, &MapScene::OnHelpTransferResponse}};
+  const std::pair<PbID::MessageId, Handler> helpTable[] = {{Id::UserHelpTransfer, &MapScene::OnHelpTransferResponse}};
   ClientNetManager::AppendCommands(commands, kGame, this, helpTable);
 
   // The scene's own objects take part in the navigation mesh.

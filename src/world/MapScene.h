@@ -36,7 +36,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "engine/core/SceneObject.h"
 #include "net/ClientNetManager.h"
 #include "net/Messenger.h"

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "protocol/NetPacket.h"
 #include "protocol/PbID.h"
+#include "protocol/ids/MapIds.h"
 #include "tables/NpcTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"

@@ -5,6 +5,7 @@
 #include "actors/HomeWindow.h"
 #include "actors/MapBlackMask.h"
 #include "actors/Player.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "net/GlobalEvent.h"
 #include "ui/windows/WindowInfo.h"

@@ -1,5 +1,6 @@
 #include "world/MapTravelSite.h"
 
+#include "engine/core/Routine.h"
 #include "world/MapRoom.h"
 #include "world/MapSceneManager.h"
 #include "world/MapTransferGate.h"

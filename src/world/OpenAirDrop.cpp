@@ -4,6 +4,7 @@
 
 #include "actors/Npc.h"
 #include "actors/Player.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/map/map_feature_records.pb.h"

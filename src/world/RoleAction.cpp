@@ -7,6 +7,7 @@
 #include "net/NetClient.h"
 #include "protocol/NetPacket.h"
 #include "protocol/PbID.h"
+#include "protocol/ids/MapIds.h"
 #include "protocol/map/map.pb.h"
 #include "qz/Logger.h"
 #include "ui/windows/WindowManager.h"

@@ -4,6 +4,7 @@
 
 #include "actors/CharacterManager.h"
 #include "engine/assets/SerializedFields.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Light.h"
 #include "engine/sky/SkyWeather.h"

@@ -5,6 +5,7 @@
 #include "actors/Player.h"
 #include "actors/RideMount.h"
 #include "actors/ThirdCamera.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"

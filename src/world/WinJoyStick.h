@@ -19,7 +19,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "engine/core/Ref.h"
 #include "net/Messenger.h"
 #include "ui/windows/MainWin.h"

@@ -29,7 +29,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "net/ClientNetManager.h"
 #include "net/Messenger.h"
 #include "protocol/map/map_records.pb.h"

@@ -4,12 +4,14 @@
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
 #include "protocol/boss/boss_records.pb.h"
+#include "protocol/ids/MapIds.h"
 #include "protocol/map/map_boss.pb.h"
 #include "tables/BossTables.h"
 #include "tables/DungeonTables.h"
@@ -53,7 +55,7 @@ void WinMinMap::InstallMarkers() {
   _markerListener.AddListener<Character*>("NpcCreateComplate", {this, &WinMinMap::InitMonsterIcon});
   _markerListener.AddListener<int32_t>("OnMonsterKilled", {this, &WinMinMap::ClearMonster});
   _markerListener.AddListener<NPC*>("NpcDestory", {this, &WinMinMap::ClearWorldBoss});
-  const std::pair<PbID::Message, void (WinMinMap::*)(const std::shared_ptr<Net::NetPacket>&)> table[] = {
+  const std::pair<PbID::MessageId, void (WinMinMap::*)(const std::shared_ptr<Net::NetPacket>&)> table[] = {
       {PbID::Message::MapGetMirrorBossInfo, &WinMinMap::OnMapGetMirrorBossInfo}};
   ClientNetManager::AppendCommands(_commands, ClientType::Map, this, table);
   ClientNetManager::RegisterCommands(_commands);

@@ -6,6 +6,7 @@
 
 #include "actors/CharacterManager.h"
 #include "boot/loader/BundleLoader.h"
+#include "engine/core/Routine.h"
 #include "model/Team.h"
 #include "tables/AppearanceTables.h"
 #include "world/Collection.h"

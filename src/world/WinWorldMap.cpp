@@ -10,6 +10,7 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -18,6 +19,8 @@
 #include "model/User.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
+#include "protocol/ids/FamilyIds.h"
+#include "protocol/ids/MapIds.h"
 #include "qz/Format.h"
 #include "qz/Tools.h"
 #include "tables/BossTables.h"
@@ -207,7 +210,7 @@ void WinWorldMap::Awake() {
     _dramaNpcGroup = RefOf(list->Find("Group/DramaNPC/Mask/DramaNPCGroup"));
   }
   _screenList = RefOf(root->Find("ScreenList/Border"));
-  const std::pair<PbID::Message, void (WinWorldMap::*)(const std::shared_ptr<Net::NetPacket>&)> table[] = {
+  const std::pair<PbID::MessageId, void (WinWorldMap::*)(const std::shared_ptr<Net::NetPacket>&)> table[] = {
       {PbID::Message::FamilyBattleMap, &WinWorldMap::OnFamilyBattleMap}};
   ClientNetManager::AppendCommands(_commandsList, ClientType::Game, this, table);
   ClientNetManager::RegisterCommands(_commandsList);

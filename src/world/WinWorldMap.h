@@ -30,7 +30,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "net/ClientNetManager.h"
 #include "protocol/NetPacket.h"
 #include "protocol/common/common.pb.h"

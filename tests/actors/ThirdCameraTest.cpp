@@ -10,6 +10,7 @@
 
 #include "ActorTestSupport.h"
 #include "actors/ThirdCamera.h"
+#include "engine/core/Routine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"

@@ -4,6 +4,9 @@
 // refusal while locked, and the road-hall model updated before the views.
 
 #include "BossFixture.h"
+#include "protocol/ids/BossIds.h"
+#include "protocol/ids/MapIds.h"
+#include "protocol/ids/RoadHallIds.h"
 
 #include "actors/Npc.h"
 #include "battle/boss/WinBossBattleOver.h"
@@ -16,7 +19,7 @@
 namespace bosstest {
 namespace {
 
-using M = PbID::Message;
+namespace M = PbID::Message;
 
 class BossControllersTest : public BossFixture {};
 
@@ -104,7 +107,7 @@ TEST_F(BossControllersTest, SharedNoticesReachBothControllersViewsAndAnErrorShow
   // Errors on shared ids: one tip, by the room's map type; no view.
   const size_t worldCalls = worldProbe_->calls.size();
   const size_t clubCalls = clubProbe_->calls.size();
-  const std::pair<int32_t, M> rooms[] = {{3, M::MapCommonBossMapDmgChanged},
+  const std::pair<int32_t, PbID::MessageId> rooms[] = {{3, M::MapCommonBossMapDmgChanged},
                                          {4, M::MapCommonBossMapInfo},
                                          {4, M::CommonBossBattleFinished},
                                          {3, M::CommonBossKillDeadCd}};

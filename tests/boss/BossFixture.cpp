@@ -100,20 +100,20 @@ void BossFixture::Advance(double seconds) {
   for (double t = 0; t < seconds - 1e-9; t += 0.1) Step(0.1);
 }
 
-void BossFixture::Deliver(ClientType kind, PbID::Message id, const google::protobuf::Message& message,
+void BossFixture::Deliver(ClientType kind, PbID::MessageId id, const google::protobuf::Message& message,
                           ViewProbe* probe, const std::string& view) {
   const int before = probe->Count(view);
   ASSERT_TRUE(server_->SendMessage(kind, id, message));
   ASSERT_TRUE(Pump([&] { return probe->Count(view) > before; })) << view << " was not called";
 }
 
-void BossFixture::DeliverError(ClientType kind, PbID::Message id, uint32_t errcode, size_t tips) {
+void BossFixture::DeliverError(ClientType kind, PbID::MessageId id, uint32_t errcode, size_t tips) {
   ASSERT_TRUE(server_->Send(kind, PbID::ToUInt(id), {}, errcode));
   ASSERT_TRUE(Pump([&] { return Tips().size() >= tips; })) << "no tip for " << PbID::ToUInt(id);
   Settle();
 }
 
-size_t BossFixture::SentCount(ClientType kind, PbID::Message id) const {
+size_t BossFixture::SentCount(ClientType kind, PbID::MessageId id) const {
   size_t n = 0;
   for (const auto& packet : server_->Received(kind)) n += packet.id == PbID::ToUInt(id);
   return n;

@@ -87,18 +87,18 @@ class BossFixture : public accounttest::AccountFixture {
   // Frames of the stepped clock, `seconds` in all.
   void Advance(double seconds);
   // Sends from the server; waits until `probe` saw `view` once more.
-  void Deliver(ClientType kind, PbID::Message id, const google::protobuf::Message& message, ViewProbe* probe,
+  void Deliver(ClientType kind, PbID::MessageId id, const google::protobuf::Message& message, ViewProbe* probe,
                const std::string& view);
   // Sends an error answer (empty body) and waits until `tips` tips are up.
-  void DeliverError(ClientType kind, PbID::Message id, uint32_t errcode, size_t tips);
+  void DeliverError(ClientType kind, PbID::MessageId id, uint32_t errcode, size_t tips);
 
   // What the client sent on a listener with that id, decoded.
   template <class T>
-  std::vector<T> Sent(ClientType kind, PbID::Message id) const {
+  std::vector<T> Sent(ClientType kind, PbID::MessageId id) const {
     return server_->ReceivedAs<T>(kind, id);
   }
-  size_t SentCount(ClientType kind, PbID::Message id) const;
-  bool WaitSent(ClientType kind, PbID::Message id, size_t n) {
+  size_t SentCount(ClientType kind, PbID::MessageId id) const;
+  bool WaitSent(ClientType kind, PbID::MessageId id, size_t n) {
     return Pump([&] { return SentCount(kind, id) >= n; });
   }
 

@@ -2,6 +2,10 @@
 // boss HUD, and the NPC challenge's limit check, on real connections.
 
 #include "BossFixture.h"
+#include "protocol/ids/BossIds.h"
+#include "protocol/ids/CommonIds.h"
+#include "protocol/ids/MapIds.h"
+#include "protocol/ids/TaskIds.h"
 
 #include "actors/Npc.h"
 #include "battle/boss/NpcChallengeSend.h"
@@ -21,7 +25,7 @@
 namespace bosstest {
 namespace {
 
-using M = PbID::Message;
+namespace M = PbID::Message;
 
 Pb::CommonBossInfo Boss(int32_t id, int32_t state) {
   Pb::CommonBossInfo info;

@@ -5,6 +5,8 @@
 // nothing of a room left running once its HUD has gone.
 
 #include "BossFixture.h"
+#include "protocol/ids/BossIds.h"
+#include "protocol/ids/MapIds.h"
 
 #include <string_view>
 #include <tuple>
@@ -27,7 +29,7 @@
 namespace bosstest {
 namespace {
 
-using M = PbID::Message;
+namespace M = PbID::Message;
 constexpr double kNow = 2'000'000;
 
 Pb::BossUserDamageRecord Player(int64_t id, const char* name, double dmg) {

@@ -5,6 +5,7 @@
 // window again.
 
 #include "BossFixture.h"
+#include "protocol/ids/LightHouseIds.h"
 
 #include "battle/boss/WinLightHouse.h"
 #include "protocol/lighthouse/light_house.pb.h"
@@ -15,7 +16,7 @@
 namespace bosstest {
 namespace {
 
-using M = PbID::Message;
+namespace M = PbID::Message;
 
 class LightHouseTest : public BossFixture {
  protected:

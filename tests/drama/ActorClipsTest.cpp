@@ -8,6 +8,7 @@
 #include "actors/Player.h"
 #include "drama/DramaActorClips.h"
 #include "fixtures/gameserver/MapScript.h"
+#include "protocol/ids/MapIds.h"
 #include "world/MapGround.h"
 
 namespace dramatest {

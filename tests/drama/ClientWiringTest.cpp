@@ -14,6 +14,7 @@
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "model/Pet.h"
 #include "model/User.h"
+#include "protocol/ids/MapIds.h"
 #include "protocol/pet/ControlGetNewPetData.h"
 #include "tables/ItemTables.h"
 #include "tables/PetTables.h"

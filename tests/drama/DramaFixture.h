@@ -26,6 +26,8 @@
 #include "engine/timeline/RegisterTimelineTypes.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "protocol/ids/CommonIds.h"
+#include "protocol/ids/MapIds.h"
 #include "protocol/map/map.pb.h"
 #include "protocol/task/task.pb.h"
 #include "tables/BattleTables.h"

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
+#include "protocol/ids/CommonIds.h"
 #include "world/GraphicSettings.h"
 #include "world/StandingBattle.h"
 #include "world/MapStandIns.h"

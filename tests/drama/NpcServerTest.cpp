@@ -10,6 +10,8 @@
 #include "actors/Npc.h"
 #include "actors/NpcRankModelManager.h"
 #include "actors/NpcTaskGrid.h"
+#include "protocol/ids/CommonIds.h"
+#include "protocol/ids/TaskIds.h"
 #include "protocol/rank/NDCRank.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
@@ -134,7 +136,7 @@ TEST_F(NpcServerTest, TaskRowsAcceptOrSubmitAtOnceWithoutATalkAndOpenTheTalkOthe
   struct Case {
     int32_t state;
     int32_t receiveTalk, referTalk;
-    PbID::Message sent;  // Ping: nothing
+    PbID::MessageId sent;  // Ping: nothing
     int32_t talk;
   };
   const Case cases[] = {

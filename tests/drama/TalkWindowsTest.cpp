@@ -9,6 +9,7 @@
 #include "model/Task.h"
 #include "model/TaskManager.h"
 #include "model/User.h"
+#include "protocol/ids/TaskIds.h"
 #include "protocol/task/task_records.pb.h"
 #include "ui/windows/WindowInfo.h"
 
@@ -29,7 +30,7 @@ class TalkWindowsTest : public DramaFixture {
   }
   static std::string Shown(TalkRevealWindow* win) { return win->descText()->text(); }
   bool Tap(SceneObject* object) { return ui().Tap(object); }
-  std::vector<int32_t> Sent(PbID::Message id, bool taskIdField = true) const {
+  std::vector<int32_t> Sent(PbID::MessageId id, bool taskIdField = true) const {
     std::vector<int32_t> out;
     if (id == PbID::Message::TaskSubmit)
       for (const auto& m : server_->ReceivedAs<Pb::Task_Submit>(ClientType::Game, id)) out.push_back(m.taskid());

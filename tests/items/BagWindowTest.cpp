@@ -19,6 +19,7 @@
 #include "home/WinHome.h"
 #include "items/WinBag.h"
 #include "items/WinNewBag.h"
+#include "protocol/ids/CommonIds.h"
 #include "support/sample/TemplateBundles.h"
 #include "protocol/map/map_records.pb.h"
 #include "protocol/pyrats/NDCPyrats.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ModelTestSupport.h"
+#include "engine/core/Routine.h"
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "model/Handbook.h"
 #include "tables/HandbookTables.h"

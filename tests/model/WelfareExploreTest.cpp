@@ -5,6 +5,7 @@
 
 #include "ModelTestSupport.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/platform/LocalTime.h"
 #include "model/Explore.h"
 #include "model/Welfare.h"

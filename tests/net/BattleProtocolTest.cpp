@@ -11,6 +11,8 @@
 #include "protocol/ExtendPB.h"
 #include "protocol/PbMessage.h"
 #include "protocol/PbTrace.h"
+#include "protocol/ids/BattleIds.h"
+#include "protocol/ids/BossIds.h"
 #include "qz/Logger.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "engine/core/Routine.h"
 #include "net/NetTestSupport.h"
 
 namespace {

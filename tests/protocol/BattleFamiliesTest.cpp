@@ -17,6 +17,11 @@
 #include "protocol/boss/boss.pb.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "protocol/dungeon/dungeon.pb.h"
+#include "protocol/ids/BattleIds.h"
+#include "protocol/ids/BossIds.h"
+#include "protocol/ids/DungeonIds.h"
+#include "protocol/ids/LightHouseIds.h"
+#include "protocol/ids/RoadHallIds.h"
 #include "protocol/lighthouse/light_house.pb.h"
 #include "protocol/map/map_boss.pb.h"
 #include "protocol/map/map_feature.pb.h"
@@ -260,8 +265,8 @@ TEST(BattleFamiliesTest, FieldNumbersKeepTheirGaps) {
 }
 
 TEST(BattleFamiliesTest, EmptyRequestsAreZeroByteBodiesAndTheSurrenderIsAHeader) {
-  using M = PbID::Message;
-  for (M id : {M::CommonBossExitMap, M::FbExit, M::RoadHallGetInfos, M::RoadHallGetGlobalBossKillRecord,
+  namespace M = PbID::Message;
+  for (PbID::MessageId id : {M::CommonBossExitMap, M::FbExit, M::RoadHallGetInfos, M::RoadHallGetGlobalBossKillRecord,
                M::StartChallengeLightHouse, M::GetLightHousePageData, M::GetLightHouseRank, M::WorldBossGetInfos}) {
     const auto* pairing = PbPairing::Find(PbID::ToUInt(id), PbPairing::Direction::Up);
     ASSERT_NE(pairing, nullptr);

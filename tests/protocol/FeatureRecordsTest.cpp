@@ -13,6 +13,7 @@
 #include "protocol/common/user.pb.h"
 #include "protocol/common/user_base_info.pb.h"
 #include "protocol/dungeon/dungeon_records.pb.h"
+#include "protocol/ids/ArenaIds.h"
 #include "protocol/pet/pet.pb.h"
 
 #include <google/protobuf/descriptor.h>

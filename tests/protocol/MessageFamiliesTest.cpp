@@ -13,6 +13,7 @@
 #include "protocol/common/test.pb.h"
 #include "protocol/common/title.pb.h"
 #include "protocol/common/user.pb.h"
+#include "protocol/ids/CommonIds.h"
 
 #include <google/protobuf/descriptor.h>
 #include <gmock/gmock.h>

@@ -1,4 +1,5 @@
 #include "protocol/NetPacket.h"
+#include "protocol/ids/ActivityIds.h"
 
 #include "protocol/Bytes.h"
 #include "protocol/common/common.pb.h"

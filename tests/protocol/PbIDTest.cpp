@@ -1,4 +1,5 @@
 #include "protocol/PbID.h"
+#include "protocol/ids/CommonIds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "engine/core/Routine.h"
 #include "qz/Tools.h"
 
 #include <gtest/gtest.h>

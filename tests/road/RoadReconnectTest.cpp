@@ -14,6 +14,7 @@
 #include "fixtures/gameserver/GameServer.h"
 #include "fixtures/gameserver/SandboxWorld.h"
 #include "protocol/PbID.h"
+#include "protocol/ids/BattleIds.h"
 #include "road/SandboxRoad.h"
 
 namespace {
@@ -21,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The battle connection (1 for the first) each packet of `id` came over.
-std::vector<int> ConnectionsOf(const fixtures::GameServer& server, PbID::Message id) {
+std::vector<int> ConnectionsOf(const fixtures::GameServer& server, PbID::MessageId id) {
   std::vector<int> connections;
   for (const auto& packet : server.Received(ClientType::Battle))
     if (packet.id == PbID::ToUInt(id)) connections.push_back(packet.connection);

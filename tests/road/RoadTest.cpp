@@ -24,6 +24,10 @@
 #include "protocol/battle/fight.pb.h"
 #include "protocol/boss/boss.pb.h"
 #include "protocol/common/item.pb.h"
+#include "protocol/ids/BattleIds.h"
+#include "protocol/ids/BossIds.h"
+#include "protocol/ids/CommonIds.h"
+#include "protocol/ids/PetIds.h"
 #include "protocol/map/map.pb.h"
 #include "protocol/pet/capture.pb.h"
 #include "road/SandboxRoad.h"
@@ -61,7 +65,7 @@ std::vector<Trip> Trips(const fixtures::GameServer& server, int64_t role) {
 // The battle server saw one message of `id` (a connect or a login), naming
 // the sandbox's battle and role.
 template <class T>
-void ExpectBattleEntry(const fixtures::GameServer& server, PbID::Message id,
+void ExpectBattleEntry(const fixtures::GameServer& server, PbID::MessageId id,
                        const fixtures::SandboxWorld::Description& sandbox) {
   const auto sent = server.ReceivedAs<T>(ClientType::Battle, id);
   ASSERT_EQ(sent.size(), 1u) << PbID::ToUInt(id);

@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundlePacker.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "tables/BundleTableSource.h"
 #include "tables/ConfigLoadSchedule.h"

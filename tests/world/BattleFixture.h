@@ -22,6 +22,8 @@
 #include "protocol/battle/battle_records.pb.h"
 #include "protocol/battle/fight.pb.h"
 #include "protocol/common/common.pb.h"
+#include "protocol/ids/BattleIds.h"
+#include "protocol/ids/MapIds.h"
 #include "tables/BattleTables.h"
 #include "tables/ConstantTables.h"
 #include "tables/PetTables.h"
@@ -197,7 +199,7 @@ class BattleFixture : public MapFixture {
     Script().SetConnect(fixtures::BattleScript::State::NotStarted);
     Script().SetLogin(time, time + 180000, false, loginError);
   }
-  size_t Sent(PbID::Message id) { return server_->ReceivedAs<Pb::Ping>(ClientType::Battle, id).size(); }
+  size_t Sent(PbID::MessageId id) { return server_->ReceivedAs<Pb::Ping>(ClientType::Battle, id).size(); }
   // Frames without clock time, giving the loopback peer real time between them.
   bool PumpStill(const std::function<bool()>& done, int frames = 600) {
     for (int i = 0; i < frames; ++i) {

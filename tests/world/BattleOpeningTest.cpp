@@ -11,6 +11,8 @@
 #include "battle/BattleUnits.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/assets/AssetLoadLatency.h"
+#include "protocol/ids/BattleIds.h"
+#include "protocol/ids/MapIds.h"
 #include "support/sample/TemplateBundles.h"
 #include "engine/core/SceneObject.h"
 #include "battle/window/WinBattle.h"

@@ -10,6 +10,7 @@
 #include "model/User.h"
 #include "protocol/battle/BattleRequests.h"
 #include "protocol/battle/battle_requests.pb.h"
+#include "protocol/ids/BattleIds.h"
 #include "world/BattleFixture.h"
 
 namespace maptest {

@@ -17,6 +17,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "protocol/ids/BattleIds.h"
 #include "protocol/map/map.pb.h"
 #include "protocol/map/map_records.pb.h"
 #include "world/BattleFixture.h"
@@ -48,7 +49,7 @@ class BattleUnitsTest : public BattleFixture {
     return unit;
   }
   template <class M>
-  void Push(PbID::Message id, const M& message) {
+  void Push(PbID::MessageId id, const M& message) {
     ASSERT_TRUE(server_->SendMessage(ClientType::Battle, id, message));
   }
   // Sends the units and waits until each is made with its body.

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "MapObjectsFixture.h"
+#include "engine/core/Time.h"
 #include "model/Explore.h"
 #include "protocol/activity/explore.pb.h"
+#include "protocol/ids/ActivityIds.h"
 #include "world/Chest.h"
 #include "world/WinChestProcess.h"
 

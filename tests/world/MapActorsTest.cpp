@@ -9,6 +9,8 @@
 #include "engine/nav/NavMeshBuilder.h"
 #include "protocol/battle/battle_records.pb.h"
 #include "protocol/common/player_notices.pb.h"
+#include "protocol/ids/CommonIds.h"
+#include "protocol/ids/MapIds.h"
 #include "protocol/map/MapNestedDecode.h"
 #include "support/RuntimeFixture.h"
 #include "tables/ConstantTables.h"
@@ -29,7 +31,7 @@ class MapActorsTest : public MapFixture {
     ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
   }
   static CharacterManager& Registry() { return CharacterManager::Singleton(); }
-  bool SendMap(PbID::Message id, const google::protobuf::Message& message) {
+  bool SendMap(PbID::MessageId id, const google::protobuf::Message& message) {
     return map_->Send(ClientType::Map, PbID::ToUInt(id), message);
   }
 };

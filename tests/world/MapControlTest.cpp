@@ -8,9 +8,12 @@
 
 #include "actors/FirstControl.h"
 #include "actors/PetSteering.h"
+#include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "protocol/ids/CommonIds.h"
+#include "protocol/ids/MapIds.h"
 #include "qz/Tools.h"
 #include "engine/system/LayerMask.h"
 #include "engine/physics/Physics.h"

@@ -8,6 +8,8 @@
 
 #include "actors/ThirdCamera.h"
 #include "fixtures/gameserver/MapObjectScript.h"
+#include "protocol/ids/MapIds.h"
+#include "protocol/ids/TaskIds.h"
 #include "protocol/task/task.pb.h"
 #include "engine/ui/Text.h"
 #include "ui/localization/Localization.h"

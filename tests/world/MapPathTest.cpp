@@ -4,9 +4,11 @@
 // check and the teleport.
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
 #include "engine/render/PixelTexture2D.h"
 #include "model/MountContainer.h"
 #include "protocol/common/mount.pb.h"
+#include "protocol/ids/MapIds.h"
 #include "tables/ConfigManager.h"
 #include "tables/DungeonTables.h"
 #include "tables/MapTables.h"

@@ -4,6 +4,8 @@
 
 #include "actors/Npc.h"
 #include "protocol/boss/boss.pb.h"
+#include "protocol/ids/BossIds.h"
+#include "protocol/ids/MapIds.h"
 #include "protocol/map/map_feature.pb.h"
 #include "protocol/map/map_feature_records.pb.h"
 #include "protocol/boss/boss_records.pb.h"
@@ -47,7 +49,7 @@ TEST_F(NpcBattleTest, OkSendsTheRequestOfTheKind) {
   ClientNetManager::Singleton().GetClient(ClientType::Game)->authenticated = true;
   struct Case {
     int32_t kind;
-    PbID::Message id;
+    PbID::MessageId id;
     int32_t roomType;
   };
   const Case cases[] = {{3, PbID::Message::CommonBossEnterMap, 1},

@@ -19,6 +19,7 @@
 #include "fixtures/gameserver/NpcScript.h"
 #include "model/Task.h"
 #include "model/TaskStates.h"
+#include "protocol/ids/TaskIds.h"
 #include "protocol/task/task.pb.h"
 #include "tables/DialogueTables.h"
 #include "tables/EffectTables.h"

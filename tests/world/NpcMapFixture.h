@@ -14,6 +14,7 @@
 #include "actors/NpcEntrance.h"
 #include "actors/NpcKey.h"
 #include "fixtures/gameserver/NpcScript.h"
+#include "protocol/ids/MapIds.h"
 #include "support/sample/TemplateBundles.h"
 #include "tables/DialogueTables.h"
 #include "tables/EffectTables.h"

@@ -13,6 +13,8 @@
 #include "model/TaskStates.h"
 #include "pets/roster/WinPetAppraisal.h"
 #include "protocol/camp/camp.pb.h"
+#include "protocol/ids/CampIds.h"
+#include "protocol/ids/TaskIds.h"
 #include "protocol/task/task.pb.h"
 #include "qz/Format.h"
 #include "tables/ActivityTables.h"

@@ -7,6 +7,7 @@
 
 #include "actors/OrderedMoves.h"
 #include "battle/FightCharacter.h"
+#include "protocol/ids/BattleIds.h"
 #include "protocol/map/map.pb.h"
 #include "world/BattleFixture.h"
 

@@ -11,6 +11,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/physics/BoxCollider.h"
+#include "protocol/ids/MapIds.h"
 #include "qz/Tools.h"
 #include "world/MapFixture.h"
 

@@ -17,6 +17,7 @@
 #include "model/Camp.h"
 #include "model/MountContainer.h"
 #include "model/Team.h"
+#include "protocol/ids/MapIds.h"
 #include "protocol/map/map_feature.pb.h"
 #include "protocol/social/NDCSocial.h"
 #include "qz/Tools.h"
@@ -32,7 +33,7 @@
 namespace maptest {
 namespace {
 
-using M = PbID::Message;
+namespace M = PbID::Message;
 
 constexpr int64_t kRival = 20002;
 constexpr double kNow = 1'000'000;

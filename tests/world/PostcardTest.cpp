@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "model/Explore.h"
 #include "protocol/activity/explore.pb.h"
+#include "protocol/ids/ActivityIds.h"
 #include "world/GraphicSettings.h"
 #include "world/PostcardTrigger.h"
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "model/User.h"
+#include "protocol/ids/MapIds.h"
 #include "protocol/map/map.pb.h"
 #include "world/OwnPlayerFixture.h"
 

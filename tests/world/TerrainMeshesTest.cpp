@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "engine/assets/Material.h"
+#include "engine/core/Routine.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/Mesh.h"

@@ -11,6 +11,7 @@
 #include <random>
 #include <set>
 
+#include "engine/core/Routine.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"

@@ -14,6 +14,7 @@
 #include "engine/nav/NavRuntimeLinks.h"
 #include "engine/physics/BoxCollider.h"
 #include "fixtures/gameserver/RideScript.h"
+#include "protocol/ids/MapIds.h"
 #include "qz/Tools.h"
 #include "support/PackedBundle.h"
 #include "tables/ConfigManager.h"

@@ -15,6 +15,7 @@
 #include "actors/Npc.h"
 #include "actors/NpcDialogPlug.h"
 #include "actors/RideMount.h"
+#include "engine/core/Time.h"
 #include "protocol/common/NDCBag.h"
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/MapFeatureScript.h"
@@ -22,6 +23,9 @@
 #include "net/Messenger.h"
 #include "protocol/common/item.pb.h"
 #include "protocol/common/mount.pb.h"
+#include "protocol/ids/CommonIds.h"
+#include "protocol/ids/MapIds.h"
+#include "protocol/ids/PyratsIds.h"
 #include "protocol/map/map_feature.pb.h"
 #include "protocol/map/map_records.pb.h"
 #include "tables/ConfigManager.h"
@@ -38,7 +42,7 @@
 namespace maptest {
 namespace {
 
-using M = PbID::Message;
+namespace M = PbID::Message;
 
 constexpr int32_t kMapItem = 900;
 constexpr int32_t kInstance = 77;

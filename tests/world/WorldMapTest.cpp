@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "boot/sdk/SDKInterface.h"
+#include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/WorldMapScript.h"
 #include "protocol/boss/boss_records.pb.h"
+#include "protocol/ids/MapIds.h"
 #include "protocol/map/map_boss.pb.h"
 #include "model/Team.h"
 #include "tables/BossTables.h"

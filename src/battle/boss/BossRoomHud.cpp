@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "battle/boss/WinBossBattleOver.h"
+#include "engine/core/Routine.h"
 #include "model/User.h"
 #include "protocol/boss/boss.pb.h"
 #include "protocol/boss/boss_records.pb.h"

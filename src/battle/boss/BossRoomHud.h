@@ -20,7 +20,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "ui/windows/MainWin.h"
 
 namespace Pb {

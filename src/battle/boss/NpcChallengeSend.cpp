@@ -7,6 +7,7 @@
 #include "protocol/PbID.h"
 #include "protocol/battle/battle_requests.pb.h"
 #include "protocol/common/account.pb.h"
+#include "protocol/ids/TaskIds.h"
 #include "tables/NpcTables.h"
 #include "tables/RewardTables.h"
 #include "ui/windows/WindowManager.h"

@@ -4,6 +4,7 @@
 #include "battle/dungeon/WinCopyBattle.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "model/User.h"
 #include "ui/pointer/UIPointerEventTrigger.h"

@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 
 namespace engine {
 class Component;

@@ -23,7 +23,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "net/Messenger.h"
 #include "protocol/map/map.pb.h"
 #include "tables/DungeonTables.h"

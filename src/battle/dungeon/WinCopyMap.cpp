@@ -6,6 +6,7 @@
 #include "actors/Npc.h"
 #include "actors/Player.h"
 #include "boot/loader/BundleLoader.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/ui/Image.h"

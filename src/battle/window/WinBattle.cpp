@@ -8,6 +8,8 @@
 #include "battle/window/WinDPS.h"
 #include "battle/window/WinFirstFight.h"
 #include "battle/window/WinPetBattlePreview.h"
+#include "engine/core/Routine.h"
+#include "protocol/ids/BattleIds.h"
 
 #include <algorithm>
 #include <cmath>

@@ -39,7 +39,7 @@
 #include "battle/BattleShowManager.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "net/Messenger.h"
 #include "protocol/battle/fight.pb.h"
 #include "ui/windows/MainWin.h"

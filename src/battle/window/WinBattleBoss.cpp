@@ -7,6 +7,7 @@
 #include "battle/FightCharacter.h"
 #include "battle/window/ChangedText.h"
 #include "battle/window/WinBattle.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/Tween.h"

@@ -1,6 +1,7 @@
 #include "battle/window/WinFirstFight.h"
 
 #include "boot/sdk/GMEvent.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"

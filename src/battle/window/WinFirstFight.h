@@ -15,7 +15,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "ui/windows/MainWin.h"
 
 struct FirstFightTracking {

@@ -7,6 +7,7 @@
 #include "boot/ads/WinAdvert.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 #include "engine/platform/LocalTime.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/web/WebRequest.h"

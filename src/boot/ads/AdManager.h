@@ -27,7 +27,7 @@
 #include "boot/ads/Advert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "net/Messenger.h"
 
 namespace Config {

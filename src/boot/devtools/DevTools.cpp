@@ -27,6 +27,7 @@
 #include "net/TestCommandGate.h"
 #include "protocol/NetPacket.h"
 #include "protocol/battle/battle_requests.pb.h"
+#include "protocol/ids/BattleIds.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"

@@ -7,6 +7,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/File.h"

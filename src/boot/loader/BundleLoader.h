@@ -67,7 +67,7 @@
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "tables/OrderedDict.h"
 #include "ui/localization/Localization.h"
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "net/Messenger.h"
 #include "protocol/common/player_records.pb.h"
 #include "ui/pointer/PointerBaseComponents.h"

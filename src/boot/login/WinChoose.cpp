@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Routine.h"
 #include "protocol/common/NDCAccount.h"
 #include "boot/loader/BundleLoader.h"
 #include "boot/login/WinLogin.h"

@@ -23,7 +23,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "tables/AppearanceTables.h"
 #include "ui/pointer/PointerBaseComponents.h"
 #include "ui/windows/MainWin.h"

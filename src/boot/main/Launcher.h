@@ -39,7 +39,7 @@
 #include "boot/update/ServerVersion.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 
 namespace engine {
 class Image;

@@ -66,7 +66,7 @@
 #include "boot/update/ServerList.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "engine/system/DateTime.h"
 #include "net/Messenger.h"
 

@@ -10,6 +10,7 @@
 #include "boot/update/StartupBoxes.h"
 #include "boot/update/Updater.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/File.h"
 #include "engine/system/DateTime.h"

@@ -2,6 +2,7 @@
 // with the account's credentials, the way back to the login screen and the
 // SDK's account notices.
 
+#include "engine/core/Routine.h"
 #include "protocol/common/NDCAccount.h"
 #include "boot/login/RoleWindows.h"
 #include "boot/login/WinChoose.h"

@@ -8,6 +8,7 @@
 #include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/web/WebRequest.h"

@@ -7,6 +7,7 @@
 #include "engine/assets/AudioBankAsset.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/File.h"

@@ -47,7 +47,7 @@
 #include "engine/audio/EventInstance.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 
 namespace engine {
 class Camera;

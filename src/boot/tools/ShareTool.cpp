@@ -3,6 +3,7 @@
 #include "boot/sdk/SDKInterface.h"
 #include "boot/sdk/SDKPlugin.h"
 #include "boot/tools/PhotoTool.h"
+#include "engine/core/Routine.h"
 #include "qz/Logger.h"
 
 bool ShareTool::ShareText(const std::string& text) {

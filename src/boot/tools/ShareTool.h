@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 
 class ShareTool {
  public:

@@ -4,6 +4,7 @@
 
 #include "boot/sdk/SDKInterface.h"
 #include "boot/update/JsonFields.h"
+#include "engine/core/Routine.h"
 #include "engine/system/DateTime.h"
 #include "engine/web/WebRequest.h"
 #include "net/Messenger.h"

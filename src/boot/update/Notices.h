@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 
 struct Notice {
   std::string title;

@@ -7,6 +7,7 @@
 #include "boot/update/JsonFields.h"
 #include "boot/update/StartupBoxes.h"
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/platform/Application.h"
 #include "engine/system/DateTime.h"
 #include "engine/web/WebRequest.h"

@@ -35,7 +35,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 
 namespace engine {
 class Component;

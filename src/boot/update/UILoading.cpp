@@ -7,6 +7,7 @@
 #include "boot/update/Updater.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/File.h"

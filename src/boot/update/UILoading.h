@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "ui/windows/MainWin.h"
 
 namespace engine {

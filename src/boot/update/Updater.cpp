@@ -9,6 +9,7 @@
 #include "boot/update/WinNotice.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/File.h"
 #include "engine/platform/SystemInfo.h"

@@ -40,7 +40,7 @@
 #include "boot/update/ServerVersion.h"
 #include "engine/android/JavaValue.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "net/Messenger.h"
 #include "ui/windows/MainWin.h"
 

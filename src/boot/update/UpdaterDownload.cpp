@@ -20,6 +20,7 @@
 #include "boot/update/ZipHelper.h"
 #include "engine/android/JavaClass.h"
 #include "engine/android/JavaNames.h"
+#include "engine/core/Routine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/File.h"
 #include "engine/platform/Screen.h"

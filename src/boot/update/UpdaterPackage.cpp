@@ -13,6 +13,7 @@
 #include "boot/update/StartupBoxes.h"
 #include "boot/update/Updater.h"
 #include "engine/android/JavaClass.h"
+#include "engine/core/Routine.h"
 #include "engine/platform/Application.h"
 #include "engine/system/DateTime.h"
 #include "engine/web/WebRequest.h"

@@ -63,7 +63,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 
 namespace engine {
 
@@ -155,7 +155,7 @@ class Component : public Object {
     requires std::is_invocable_r_v<Routine, F&>
   RoutineHandle StartRoutine(F fn) {
     auto closure = std::make_unique<detail::RoutineClosureOf<F>>(std::move(fn));
-    Routine routine = closure->fn();
+    auto routine = closure->fn();  // Routine: complete where a routine lambda is written
     return StartOwnedRoutine(std::move(routine), std::move(closure));
   }
   // Stops the routine named by `handle` (any routine, like Runtime::StopRoutine).

@@ -81,11 +81,11 @@
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Object.h"
+#include "engine/core/RoutineFwd.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
-class Routine;
 namespace detail {
 struct RoutineTask;
 }
@@ -143,27 +143,6 @@ struct Routine::promise_type {
   static void operator delete(void* frame, std::size_t size) noexcept;
 };
 
-// Names one started routine. Copyable; stays valid (answering "not running")
-// after the routine ended.
-class RoutineHandle {
- public:
-  RoutineHandle() = default;
-  // Started and neither finished nor stopped.
-  bool IsRunning() const;
-  // Stops the routine if it still runs (same as Runtime::StopRoutine).
-  void Stop() const;
-  bool empty() const { return generation_ == 0; }
-  friend bool operator==(RoutineHandle a, RoutineHandle b) {
-    return a.index_ == b.index_ && a.generation_ == b.generation_;
-  }
-
- private:
-  friend class detail::RoutineScheduler;
-  RoutineHandle(uint32_t index, uint32_t generation) : index_(index), generation_(generation) {}
-  uint32_t index_ = 0;
-  uint32_t generation_ = 0;
-};
-
 namespace detail {
 
 enum class WaitKind : uint8_t { None, Child, NextFrame, Seconds, Realtime, EndOfFrame, Until, While, Operation };
@@ -187,16 +166,6 @@ struct RoutineTask {
 
 inline RoutineWait& WaitOf(Routine::Handle h) noexcept { return h.promise().task->wait; }
 int64_t EndOfFrameTargetFrame() noexcept;
-
-// Keeps a routine lambda's closure alive while its routine runs.
-struct RoutineClosure {
-  virtual ~RoutineClosure() = default;
-};
-template <class F>
-struct RoutineClosureOf final : RoutineClosure {
-  explicit RoutineClosureOf(F f) : fn(std::move(f)) {}
-  F fn;
-};
 
 }  // namespace detail
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 

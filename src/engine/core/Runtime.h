@@ -46,7 +46,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -127,7 +127,7 @@ class Runtime {
     requires std::is_invocable_r_v<Routine, F&>
   RoutineHandle StartRoutine(F fn, Ref<Object> owner = {}) {
     auto closure = std::make_unique<detail::RoutineClosureOf<F>>(std::move(fn));
-    Routine routine = closure->fn();
+    auto routine = closure->fn();  // Routine: complete where a routine lambda is written
     return StartRoutineWithClosure(std::move(routine), owner, std::move(closure));
   }
   void StopRoutine(RoutineHandle handle);

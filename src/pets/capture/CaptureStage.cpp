@@ -3,6 +3,7 @@
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "actors/ThirdCamera.h"
+#include "engine/core/Routine.h"
 #include "protocol/pet/NDCPetCapture.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/anim/Animator.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Routine.h"
 #include "protocol/pet/NDCHangUp.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/tween/TransformTweens.h"

@@ -22,7 +22,7 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "protocol/common/player_records.pb.h"
 #include "ui/windows/MainWin.h"
 

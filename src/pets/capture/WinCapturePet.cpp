@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "engine/core/Routine.h"
 #include "protocol/common/NDCBag.h"
 #include "protocol/pet/NDCHangUp.h"
 #include "protocol/pet/NDCPetCapture.h"

@@ -42,7 +42,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "engine/tween/Tween.h"
 #include "protocol/battle/battle.pb.h"
 #include "protocol/common/player_records.pb.h"

@@ -1,5 +1,6 @@
 // The capture window's automatic capture: the count-down, the throw attempt
 // with its one purchase at a time, cancelling, and the settings window.
+#include "engine/core/Routine.h"
 #include "protocol/pet/NDCHangUp.h"
 #include "protocol/shop/NDCShop.h"
 #include "engine/core/Time.h"

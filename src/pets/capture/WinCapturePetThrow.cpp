@@ -2,6 +2,7 @@
 // throw and its result on the mirror and the capture pet.
 #include <cmath>
 
+#include "engine/core/Routine.h"
 #include "protocol/pet/NDCPetCapture.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/anim/Animator.h"

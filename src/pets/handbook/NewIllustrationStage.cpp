@@ -10,6 +10,7 @@
 #include "actors/Npc.h"
 #include "actors/Player.h"
 #include "actors/ThirdCamera.h"
+#include "engine/core/Routine.h"
 #include "protocol/common/NDCAccount.h"
 #include "protocol/pet/ControlGetNewIllustrationData.h"
 #include "protocol/pet/NDCIllustration.h"

@@ -32,7 +32,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "engine/core/SceneObject.h"
 #include "protocol/pet/handbook.pb.h"
 

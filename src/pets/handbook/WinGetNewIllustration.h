@@ -19,7 +19,7 @@
 #include <array>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "protocol/pet/handbook.pb.h"
 #include "tables/PetTables.h"
 #include "ui/windows/MainWin.h"

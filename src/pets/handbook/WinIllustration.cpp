@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 #include "engine/tween/TransformTweens.h"
 #include "pets/handbook/HandbookShared.h"
 #include "pets/handbook/WinIllustrationPetInforSingle.h"

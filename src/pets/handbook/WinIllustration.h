@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "tables/PetTables.h"
 #include "ui/windows/MainWin.h"
 #include "world/HandbookOnMap.h"

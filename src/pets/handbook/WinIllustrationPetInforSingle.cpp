@@ -7,6 +7,7 @@
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "pets/handbook/HandbookShared.h"

@@ -17,7 +17,7 @@
 #include <cstdint>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "tables/PetTables.h"
 #include "ui/windows/WinBase.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Routine.h"
 #include "protocol/pet/NDCIllustration.h"
 #include "boot/loader/BundleLoader.h"
 #include "protocol/pet/NDCPet.h"

@@ -11,6 +11,7 @@
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/SystemInfo.h"

@@ -32,7 +32,7 @@
 #include "protocol/pet/ControlGetNewPetData.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "protocol/pet/pet.pb.h"
 #include "ui/windows/MainWin.h"
 

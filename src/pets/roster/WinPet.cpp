@@ -1,5 +1,6 @@
 #include "pets/roster/WinPet.h"
 
+#include "engine/core/Routine.h"
 #include "pets/roster/WinPetBagChoose.h"
 #include "pets/roster/WinPetAppraisal.h"
 

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Routine.h"
 #include "protocol/common/NDCBag.h"
+#include "protocol/ids/PetIds.h"
 #include "protocol/pet/NDCPet.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Image.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Routine.h"
+#include "protocol/ids/PetIds.h"
 #include "protocol/pet/NDCPet.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"

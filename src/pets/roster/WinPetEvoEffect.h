@@ -31,7 +31,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowManager.h"
 

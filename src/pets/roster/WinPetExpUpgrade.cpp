@@ -1,5 +1,6 @@
 #include "pets/roster/WinPetExpUpgrade.h"
 
+#include "engine/core/Routine.h"
 #include "protocol/pet/NDCPet.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"

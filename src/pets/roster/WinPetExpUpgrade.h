@@ -27,7 +27,7 @@
 #include <utility>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "pets/roster/WinPetParent.h"
 #include "ui/windows/MainWin.h"
 

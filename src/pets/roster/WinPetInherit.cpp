@@ -1,6 +1,8 @@
 #include "pets/roster/WinPetInherit.h"
 
+#include "engine/core/Routine.h"
 #include "protocol/common/NDCBag.h"
+#include "protocol/ids/PetIds.h"
 #include "protocol/pet/NDCPet.h"
 #include "engine/core/ComponentRegistry.h"
 #include "model/Pet.h"

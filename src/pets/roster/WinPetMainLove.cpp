@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "ui/windows/WinPlug.h"
 
 class WinPet;

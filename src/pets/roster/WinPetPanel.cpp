@@ -3,6 +3,7 @@
 // and the window's red points.
 #include <algorithm>
 
+#include "engine/core/Routine.h"
 #include "protocol/pet/NDCPet.h"
 #include "protocol/rank/NDCRank.h"
 #include "engine/anim/Animator.h"

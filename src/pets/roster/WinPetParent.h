@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Math.h"
 #include "model/PetBattleContainer.h"

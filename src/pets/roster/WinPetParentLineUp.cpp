@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"

@@ -8,6 +8,7 @@
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
+#include "engine/core/Routine.h"
 #include "engine/system/LayerMask.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -20,7 +20,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "pets/roster/OneShot.h"
 #include "ui/windows/MainWin.h"
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Routine.h"
 #include "protocol/pet/NDCPet.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"

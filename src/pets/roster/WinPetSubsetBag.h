@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "pets/roster/WinPetParent.h"
 #include "ui/windows/WinPlug.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/TransformTweens.h"

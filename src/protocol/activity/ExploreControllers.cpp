@@ -9,6 +9,7 @@
 #include "protocol/PbID.h"
 #include "protocol/activity/airdrop.pb.h"
 #include "protocol/activity/explore.pb.h"
+#include "protocol/ids/ActivityIds.h"
 #include "qz/Logger.h"
 #include "ui/windows/WindowManager.h"
 
@@ -31,7 +32,7 @@ void NDCProbe::Register() { engine::ComponentRegistry::Register<NDCProbe>("NDCPr
 void NDCProbe::Start() {
   NetDataController::Start();
   using Handler = void (NDCProbe::*)(const Packet&);
-  const std::pair<PbID::Message, Handler> table[] = {
+  const std::pair<PbID::MessageId, Handler> table[] = {
       {PbID::Message::ProbeOpenChest, &NDCProbe::OnProbeOpenChest_Response},
       {PbID::Message::ProbeUnlockPostcard, &NDCProbe::OnProbeUnlockPostcard_Response},
   };
@@ -95,7 +96,7 @@ void NDCAirDrop::Register() { engine::ComponentRegistry::Register<NDCAirDrop>("N
 void NDCAirDrop::Start() {
   NetDataController::Start();
   using Handler = void (NDCAirDrop::*)(const Packet&);
-  const std::pair<PbID::Message, Handler> table[] = {
+  const std::pair<PbID::MessageId, Handler> table[] = {
       {PbID::Message::AirDropCarryDrop, &NDCAirDrop::RecAirDropCarryDrop},
       {PbID::Message::AirDropCancelCarryDrop, &NDCAirDrop::RecCancelCarryDrop},
   };

@@ -5,11 +5,14 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "net/PacketDecode.h"
 #include "net/NestedDecode.h"
+#include "protocol/ids/BattleIds.h"
+#include "protocol/ids/CommonIds.h"
 #include "protocol/pet/NDCPetCapture.h"
 #include "boot/main/Main.h"
 #include "boot/sdk/SDKInterface.h"
@@ -128,10 +131,10 @@ int64_t Battle::DeviceClock() const {
 
 void Battle::AddCommandsAndClient(const Address& address) {
   GraphicSettings::SetNeverSleep(true);
-  using M = PbID::Message;
+  namespace M = PbID::Message;
   using Handler = void (Battle::*)(const Packet&);
   struct Entry {
-    M id;
+    PbID::MessageId id;
     Handler handler;
   };
   static const Entry table[] = {
@@ -274,7 +277,7 @@ void Battle::OnBattleConnect(const Packet& packet) {
   }
 }
 
-void Battle::EndOnUnreadableAnswer(PbID::Message id) {
+void Battle::EndOnUnreadableAnswer(PbID::MessageId id) {
   Qz::Logger::LogErrorFormat("#网络# 战斗服应答无法解读：{0}", PbID::ToUInt(id));
   CloseBattle();
 }

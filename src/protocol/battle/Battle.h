@@ -245,7 +245,7 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   void StartCapture(const Pb::Battle_Connect_Response& answer);
   // Logs the id of a connect or login answer whose body does not decode and
   // closes the session.
-  void EndOnUnreadableAnswer(PbID::Message id);
+  void EndOnUnreadableAnswer(PbID::MessageId id);
   void CleanBattleShow();
   // Ends the start presentation with what it built.
   void DropOpening();

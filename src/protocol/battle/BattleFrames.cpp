@@ -23,6 +23,7 @@
 #include "protocol/PbID.h"
 #include "protocol/battle/Battle.h"
 #include "protocol/battle/battle_records.pb.h"
+#include "protocol/ids/BattleIds.h"
 #include "qz/Logger.h"
 #include "tables/SkillTables.h"
 #include "ui/localization/Localization.h"

@@ -33,7 +33,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "protocol/battle/battle.pb.h"
 #include "protocol/battle/battle_records.pb.h"
 

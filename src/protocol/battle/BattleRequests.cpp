@@ -6,6 +6,7 @@
 #include "net/Messenger.h"
 #include "protocol/PbID.h"
 #include "protocol/battle/battle_requests.pb.h"
+#include "protocol/ids/BattleIds.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapStandIns.h"
 

@@ -6,6 +6,7 @@
 #include "protocol/PbID.h"
 #include "protocol/boss/boss.pb.h"
 #include "model/User.h"
+#include "protocol/ids/BossIds.h"
 #include "ui/windows/WindowManager.h"
 
 namespace BossRoom {
@@ -27,7 +28,7 @@ void Reset() { lastRequestBossType = 0; }
 
 namespace {
 template <class Request>
-void SendFor(const NPC& boss, PbID::Message id) {
+void SendFor(const NPC& boss, PbID::MessageId id) {
   Request msg;
   msg.set_bosstype(static_cast<int32_t>(boss.npc_BossType));
   msg.set_bossid(boss.bossid);

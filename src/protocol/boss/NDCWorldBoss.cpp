@@ -9,11 +9,13 @@
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
 #include "protocol/boss/BossRoom.h"
+#include "protocol/ids/BossIds.h"
+#include "protocol/ids/MapIds.h"
 #include "protocol/map/map_boss.pb.h"
 #include "tables/ConstantTables.h"
 
 namespace {
-using M = PbID::Message;
+namespace M = PbID::Message;
 }
 
 void NDCWorldBoss::Register() { engine::ComponentRegistry::Register<NDCWorldBoss>("NDCWorldBoss"); }
@@ -23,7 +25,7 @@ NDCWorldBoss* NDCWorldBoss::Instance() { return NetDataControllerManager::Single
 void NDCWorldBoss::Start() {
   NetDataController::Start();
   using Handler = void (NDCWorldBoss::*)(const Packet&);
-  const std::pair<M, Handler> game[] = {
+  const std::pair<PbID::MessageId, Handler> game[] = {
       {M::CommonBossEnterMap, &NDCWorldBoss::OnEnterMapResponse},
       {M::CommonBossExitMap, &NDCWorldBoss::OnExitMapResponse},
       {M::CommonBossAttackBoss, &NDCWorldBoss::OnAttackBossResponse},
@@ -33,7 +35,7 @@ void NDCWorldBoss::Start() {
       {M::CommonBossKillDeadCd, &NDCWorldBoss::OnCommonBossKillDeadCdResponse},
       {M::WorldBossGetBossRankInfo, &NDCWorldBoss::OnWorldBossGetBossRankInforResponse},
   };
-  const std::pair<M, Handler> map[] = {
+  const std::pair<PbID::MessageId, Handler> map[] = {
       {M::MapCommonBossMapInfo, &NDCWorldBoss::OnWorldBossMapInforNotify},
       {M::MapCommonBossMapAtterChanged, &NDCWorldBoss::OnWorldBossMapAtterChangedNotify},
       {M::MapCommonBossMapDmgChanged, &NDCWorldBoss::OnWorldBossMapDmgChangedNotify},

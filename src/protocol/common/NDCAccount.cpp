@@ -13,6 +13,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SystemInfo.h"
@@ -25,6 +26,8 @@
 #include "protocol/PbMessage.h"
 #include "protocol/common/NDCBag.h"
 #include "protocol/activity/activity.pb.h"
+#include "protocol/ids/ActivityIds.h"
+#include "protocol/ids/CommonIds.h"
 #include "tables/RechargeTables.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
@@ -127,7 +130,7 @@ void NDCAccount::Start() {
   client->CloseEvent = engine::Delegate<void(Net::NetClient&)>(&ClientNetManager::Singleton(),
                                                                 &ClientNetManager::OnGameClientClose);
   using Handler = void (NDCAccount::*)(const Packet&);
-  const std::pair<PbID::Message, Handler> table[] = {
+  const std::pair<PbID::MessageId, Handler> table[] = {
       {PbID::Message::Login, &NDCAccount::OnLoginResponse},
       {PbID::Message::CreateUser, &NDCAccount::OnCreateUser},
       {PbID::Message::EnterGame, &NDCAccount::OnEnterGame},

@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "net/ClientNetManager.h"
 #include "net/NetDataController.h"
 #include "protocol/activity/activity_records.pb.h"

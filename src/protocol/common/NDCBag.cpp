@@ -10,6 +10,7 @@
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
+#include "protocol/ids/CommonIds.h"
 #include "qz/Logger.h"
 #include "tables/ItemTables.h"
 #include "tables/RewardTables.h"
@@ -60,7 +61,7 @@ void NDCBag::ResetStatics() {
 void NDCBag::Start() {
   NetDataController::Start();
   using Handler = void (NDCBag::*)(const Packet&);
-  const std::pair<PbID::Message, Handler> table[] = {
+  const std::pair<PbID::MessageId, Handler> table[] = {
       {PbID::Message::BagItemChangeNotify, &NDCBag::RecBagItemChangeNotify},
       {PbID::Message::UseItem, &NDCBag::RecUseItemRequset},
       {PbID::Message::SellItem, &NDCBag::RecSellItemRequest},

@@ -7,6 +7,8 @@
 #include "net/Messenger.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
+#include "protocol/ids/MapIds.h"
+#include "protocol/ids/PetIds.h"
 #include "qz/Logger.h"
 #include "ui/windows/WindowManager.h"
 
@@ -42,7 +44,7 @@ void NDCMounts::Start() {
   using Handler = void (NDCMounts::*)(const Packet&);
   struct Row {
     ClientType kind;
-    PbID::Message id;
+    PbID::MessageId id;
     Handler handler;
   };
   const Row table[] = {

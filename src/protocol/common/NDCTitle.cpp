@@ -8,6 +8,7 @@
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
 #include "protocol/common/title.pb.h"
+#include "protocol/ids/CommonIds.h"
 #include "qz/Logger.h"
 #include "ui/windows/WindowManager.h"
 
@@ -34,7 +35,7 @@ void NDCTitle::Register() { engine::ComponentRegistry::Register<NDCTitle>("NDCTi
 void NDCTitle::Start() {
   NetDataController::Start();
   using Handler = void (NDCTitle::*)(const Packet&);
-  const std::pair<PbID::Message, Handler> table[] = {
+  const std::pair<PbID::MessageId, Handler> table[] = {
       {PbID::Message::TitleAdorn, &NDCTitle::OnTitleAdorn},
       {PbID::Message::TitleGetNew, &NDCTitle::OnTitleGetNew},
       {PbID::Message::TitleRemoved, &NDCTitle::OnTitleRemoved},

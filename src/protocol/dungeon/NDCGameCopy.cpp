@@ -10,13 +10,15 @@
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
+#include "protocol/ids/DungeonIds.h"
+#include "protocol/ids/MapIds.h"
 #include "protocol/map/map.pb.h"
 #include "qz/Format.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 
-using M = PbID::Message;
+namespace M = PbID::Message;
 
 // A failed packet: the code as a 3 s tip; true when the handler stops.
 bool Failed(const NDCGameCopy::Packet& packet) {
@@ -41,7 +43,7 @@ std::string NDCGameCopy::StatKey(int64_t roleId) { return Qz::Format("Stat_PoBin
 void NDCGameCopy::Start() {
   NetDataController::Start();
   using Handler = void (NDCGameCopy::*)(const Packet&);
-  const std::pair<M, Handler> game[] = {
+  const std::pair<PbID::MessageId, Handler> game[] = {
       {M::FbEnter, &NDCGameCopy::OnFb_Enter_Response},
       {M::FbExit, &NDCGameCopy::OnFb_Exit_Response},
       {M::FbFinished, &NDCGameCopy::OnFb_Finished_Notify},
@@ -55,8 +57,8 @@ void NDCGameCopy::Start() {
       {M::FbResetProcess, &NDCGameCopy::OnFb_ResetProcess_Response},
       {M::FbGetFbProcess, &NDCGameCopy::OnFb_GetFbProcess_Response},
   };
-  const std::pair<M, Handler> map[] = {{M::MapClosed, &NDCGameCopy::MapClosedNotify}};
-  const std::pair<M, Handler> last[] = {{M::FbBattleFinished, &NDCGameCopy::RevFbBattleFinishedNotify}};
+  const std::pair<PbID::MessageId, Handler> map[] = {{M::MapClosed, &NDCGameCopy::MapClosedNotify}};
+  const std::pair<PbID::MessageId, Handler> last[] = {{M::FbBattleFinished, &NDCGameCopy::RevFbBattleFinishedNotify}};
   ClientNetManager::AppendCommands(commands, ClientType::Game, this, game);
   ClientNetManager::AppendCommands(commands, ClientType::Map, this, map);
   ClientNetManager::AppendCommands(commands, ClientType::Game, this, last);

@@ -4,12 +4,13 @@
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
+#include "protocol/ids/LightHouseIds.h"
 #include "protocol/lighthouse/light_house.pb.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
-using M = PbID::Message;
+namespace M = PbID::Message;
 constexpr float kTipSeconds = 3;
 }  // namespace
 
@@ -20,7 +21,7 @@ NDCLightHouse* NDCLightHouse::Instance() { return NetDataControllerManager::Sing
 void NDCLightHouse::Start() {
   NetDataController::Start();
   using Handler = void (NDCLightHouse::*)(const Packet&);
-  const std::pair<M, Handler> table[] = {
+  const std::pair<PbID::MessageId, Handler> table[] = {
       {M::GetLightHousePageData, &NDCLightHouse::GetLightHousePageData_Resp},
       {M::GetLightHouseFirstPassInfo, &NDCLightHouse::GetLightHouseFirstPassInfo_Resp},
       {M::LightHouseBattleFinish, &NDCLightHouse::OnLIghtHouseBattleFinish},

@@ -7,6 +7,9 @@
 #include "net/PacketDecode.h"
 #include "protocol/ExtendPB.h"
 #include "protocol/PbID.h"
+#include "protocol/ids/BattleIds.h"
+#include "protocol/ids/CommonIds.h"
+#include "protocol/ids/MapIds.h"
 #include "qz/Logger.h"
 #include "ui/windows/WindowInfo.h"
 
@@ -19,7 +22,7 @@ void NDCMap::Register() { engine::ComponentRegistry::Register<NDCMap>("NDCMap");
 void NDCMap::Start() {
   NetDataController::Start();
   using Handler = void (NDCMap::*)(const Packet&);
-  const std::pair<PbID::Message, Handler> table[] = {
+  const std::pair<PbID::MessageId, Handler> table[] = {
       {PbID::Message::MapEnter, &NDCMap::OnUserEnterMap},
       {PbID::Message::BattleStarted, &NDCMap::OnCreateBattle},
       {PbID::Message::CityOccInfos, &NDCMap::OnCityOccInfo},

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
+#include "protocol/ids/MapIds.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -16,7 +17,7 @@ void NDCWorldLevel::Start() {
   ClientNetManager& net = ClientNetManager::Singleton();
   net.GetClient(kGame)->CloseEvent = engine::Delegate<void(Net::NetClient&)>(&net, &ClientNetManager::OnGameClientClose);
   using Handler = void (NDCWorldLevel::*)(const Packet&);
-  const std::pair<PbID::Message, Handler> table[] = {
+  const std::pair<PbID::MessageId, Handler> table[] = {
       {PbID::Message::WorldLevelGetInfo, &NDCWorldLevel::OnWorldLevelGetInfo},
   };
   ClientNetManager::AppendCommands(_commandList, kGame, this, table);

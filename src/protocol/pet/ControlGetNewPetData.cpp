@@ -3,6 +3,7 @@
 #include <any>
 #include <vector>
 
+#include "engine/core/Routine.h"
 #include "protocol/pet/ControlGetNewIllustrationData.h"
 #include "protocol/pet/PetStandIns.h"
 #include "boot/sdk/SDKInterface.h"

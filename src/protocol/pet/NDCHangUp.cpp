@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "protocol/ids/PetIds.h"
 #include "protocol/pet/NDCPet.h"
 #include "engine/core/ComponentRegistry.h"
 #include "model/Hangup.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-using M = PbID::Message;
+namespace M = PbID::Message;
 
 Model::HangupData* Record() {
   Model::User* me = Model::User::Me.get();
@@ -27,7 +28,7 @@ void NDCHangUp::Register() { engine::ComponentRegistry::Register<NDCHangUp>("NDC
 void NDCHangUp::Start() {
   NetDataController::Start();
   using Handler = void (NDCHangUp::*)(const Packet&);
-  const std::pair<M, Handler> table[] = {
+  const std::pair<PbID::MessageId, Handler> table[] = {
       {M::HangupSet, &NDCHangUp::RevHangupSet},
       {M::HangupGetInfo, &NDCHangUp::RevHangupGetInfo},
       {M::HangupTakeReward, &NDCHangUp::RevHangUpRewardTakeResponse},

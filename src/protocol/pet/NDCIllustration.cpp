@@ -4,6 +4,7 @@
 
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
+#include "protocol/ids/PetIds.h"
 #include "protocol/pet/ControlGetNewIllustrationData.h"
 #include "protocol/pet/NDCPet.h"
 #include "engine/core/ComponentRegistry.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-using M = PbID::Message;
+namespace M = PbID::Message;
 
 Model::UserPetIllData* Handbook() {
   Model::User* me = Model::User::Me.get();
@@ -28,7 +29,7 @@ void NDCIllustration::Register() { engine::ComponentRegistry::Register<NDCIllust
 void NDCIllustration::Start() {
   NetDataController::Start();
   using Handler = void (NDCIllustration::*)(const Packet&);
-  const std::pair<M, Handler> table[] = {
+  const std::pair<PbID::MessageId, Handler> table[] = {
       {M::PetIllAddExp, &NDCIllustration::OnPetIllAddExp},
       {M::PetIllGetNew, &NDCIllustration::OnPetIllGetNew},
   };

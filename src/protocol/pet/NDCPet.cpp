@@ -4,6 +4,8 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/Routine.h"
+#include "protocol/ids/PetIds.h"
 #include "protocol/pet/ControlGetNewPetData.h"
 #include "protocol/pet/PetStandIns.h"
 #include "boot/sdk/SDKInterface.h"
@@ -114,8 +116,8 @@ void NDCPet::Register() {
 void NDCPet::Start() {
   NetDataController::Start();
   using Handler = void (NDCPet::*)(const Packet&);
-  using M = PbID::Message;
-  const std::pair<M, Handler> table[] = {
+  namespace M = PbID::Message;
+  const std::pair<PbID::MessageId, Handler> table[] = {
       {M::PetRefreshIndivi, &NDCPet::RevPetRefreshIndivi},
       {M::PetRefreshCharistic, &NDCPet::RevPetRefreshCharistic},
       {M::PetReplaceCharistic, &NDCPet::RevPetReplaceCharistic},

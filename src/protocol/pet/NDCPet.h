@@ -32,7 +32,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "net/NetDataController.h"

@@ -12,6 +12,8 @@
 #include "net/Messenger.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
+#include "protocol/ids/BattleIds.h"
+#include "protocol/ids/PetIds.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
 #include "tables/CampTables.h"
@@ -22,7 +24,7 @@
 
 namespace {
 
-using M = PbID::Message;
+namespace M = PbID::Message;
 
 Model::User* Me() { return Model::User::Me.get(); }
 
@@ -44,13 +46,13 @@ void NDCPetCapture::Register() { engine::ComponentRegistry::Register<NDCPetCaptu
 void NDCPetCapture::Start() {
   NetDataController::Start();
   using Handler = void (NDCPetCapture::*)(const Packet&);
-  const std::pair<M, Handler> battle[] = {
+  const std::pair<PbID::MessageId, Handler> battle[] = {
       {M::BattlePetCaptureStart, &NDCPetCapture::OnPetCaptureStart},
       {M::BattlePetCaptureCapture, &NDCPetCapture::OnPetCaptureNotify},
       {M::BattlePetCaptureFinish, &NDCPetCapture::OnCaptureFinish},
       {M::BattlePetCaptureLeave, &NDCPetCapture::OnCaptureLeave},
   };
-  const std::pair<M, Handler> game[] = {
+  const std::pair<PbID::MessageId, Handler> game[] = {
       {M::PetCaptureRecordAdded, &NDCPetCapture::PetCaptureRecordAdd},
       {M::PetCaptureRecordRemoved, &NDCPetCapture::PetCaptureRecordRemove},
       {M::PetCapture, &NDCPetCapture::OnPetCaptureResponse},

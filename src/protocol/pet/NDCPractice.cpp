@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "protocol/ids/PetIds.h"
 #include "protocol/pet/NDCPet.h"
 #include "engine/core/ComponentRegistry.h"
 #include "model/Pet.h"
@@ -17,7 +18,7 @@
 namespace {
 
 using E = GlobalEvent_Type;
-using M = PbID::Message;
+namespace M = PbID::Message;
 using Pet = Model::Pet;
 
 // The pet's snapshot; every bag pet has one, but a pet built elsewhere may not.
@@ -46,7 +47,7 @@ void NDCPractice::Register() { engine::ComponentRegistry::Register<NDCPractice>(
 void NDCPractice::Start() {
   NetDataController::Start();
   using Handler = void (NDCPractice::*)(const Packet&);
-  const std::pair<M, Handler> table[] = {
+  const std::pair<PbID::MessageId, Handler> table[] = {
       {M::PracticeRefreshPlace, &NDCPractice::RevPracticeRefreshPlace},
       {M::PracticePetStartPractice, &NDCPractice::RevPracticePetStartPractice},
       {M::PracticeQuikenPetPractice, &NDCPractice::RevPracticeQuikenPetPractice},

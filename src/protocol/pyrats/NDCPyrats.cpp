@@ -9,6 +9,7 @@
 #include "actors/NpcDialogPlug.h"
 #include "actors/Player.h"
 #include "actors/ThirdCamera.h"
+#include "engine/core/Routine.h"
 #include "protocol/common/NDCBag.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
@@ -17,6 +18,8 @@
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
+#include "protocol/ids/MapIds.h"
+#include "protocol/ids/PyratsIds.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "tables/ConstantTables.h"
@@ -30,7 +33,7 @@
 
 namespace {
 
-using M = PbID::Message;
+namespace M = PbID::Message;
 
 Player* Me() { return CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr; }
 
@@ -70,11 +73,11 @@ NDCPyrats* NDCPyrats::Instance() { return NetDataControllerManager::Singleton().
 void NDCPyrats::Start() {
   NetDataController::Start();
   using Handler = void (NDCPyrats::*)(const Packet&);
-  const std::pair<M, Handler> game[] = {
+  const std::pair<PbID::MessageId, Handler> game[] = {
       {M::PyratsSynthesis, &NDCPyrats::OnPyratsSynthesis},
       {M::PyratsOpen, &NDCPyrats::OnPyratsOpen},
   };
-  const std::pair<M, Handler> map[] = {{M::MapPyratsAttackMine, &NDCPyrats::OnMapPyratsAttackMine}};
+  const std::pair<PbID::MessageId, Handler> map[] = {{M::MapPyratsAttackMine, &NDCPyrats::OnMapPyratsAttackMine}};
   ClientNetManager::AppendCommands(commands, ClientType::Game, this, game);
   ClientNetManager::AppendCommands(commands, ClientType::Map, this, map);
   ClientNetManager::RegisterCommands(commands);

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "model/ItemBase.h"
 #include "net/ClientNetManager.h"
 #include "net/Messenger.h"

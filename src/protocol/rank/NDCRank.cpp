@@ -4,6 +4,7 @@
 #include "net/ClientNetManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
+#include "protocol/ids/RankIds.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -15,7 +16,7 @@ void NDCRank::Register() { engine::ComponentRegistry::Register<NDCRank>("NDCRank
 void NDCRank::Start() {
   NetDataController::Start();
   using Handler = void (NDCRank::*)(const Packet&);
-  const std::pair<PbID::Message, Handler> table[] = {
+  const std::pair<PbID::MessageId, Handler> table[] = {
       {PbID::Message::RankGetPetRank, &NDCRank::RevRankGetPetRankResponse},
       {PbID::Message::RankFirstReq, &NDCRank::OnRankFirstResponse},
   };

@@ -8,12 +8,15 @@
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
 #include "protocol/boss/BossRoom.h"
+#include "protocol/ids/BossIds.h"
+#include "protocol/ids/MapIds.h"
+#include "protocol/ids/RoadHallIds.h"
 #include "protocol/map/map_boss.pb.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
-using M = PbID::Message;
+namespace M = PbID::Message;
 constexpr uint32_t kFirstSharedCode = 170001;
 constexpr uint32_t kLastSharedCode = 170004;
 
@@ -35,7 +38,7 @@ std::string NDCClubBoss::BossHallText(uint32_t code) {
 void NDCClubBoss::Start() {
   NetDataController::Start();
   using Handler = void (NDCClubBoss::*)(const Packet&);
-  const std::pair<M, Handler> game[] = {
+  const std::pair<PbID::MessageId, Handler> game[] = {
       {M::RoadHallGetInfos, &NDCClubBoss::OnGetClubBossInfosResponse},
       {M::RoadHallGetBossRankInfo, &NDCClubBoss::OnGetClubBossRankInfosResponse},
       {M::RoadHallRobGlobalDmg, &NDCClubBoss::OnPlunderClubBossDamageResponse},
@@ -54,7 +57,7 @@ void NDCClubBoss::Start() {
       {M::CommonBossKillDeadCd, &NDCClubBoss::OnCommonBossKillDeadCdResponse},
       {M::CommonBossBattleFinished, &NDCClubBoss::OnBattleFinishedNotify},
   };
-  const std::pair<M, Handler> map[] = {
+  const std::pair<PbID::MessageId, Handler> map[] = {
       {M::MapCommonBossMapInfo, &NDCClubBoss::OnClubBossMapInforNotify},
       {M::MapCommonBossMapAtterChanged, &NDCClubBoss::OnClubBossMapAtterChangedNotify},
       {M::MapCommonBossMapDmgChanged, &NDCClubBoss::OnWorldBossMapDmgChangedNotify},

@@ -9,6 +9,8 @@
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
+#include "protocol/ids/CommonIds.h"
+#include "protocol/ids/ShopIds.h"
 #include "qz/Logger.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -43,7 +45,7 @@ void NDCShop::Awake() {
 void NDCShop::Start() {
   NetDataController::Start();
   using Handler = void (NDCShop::*)(const Packet&);
-  const std::pair<PbID::Message, Handler> table[] = {
+  const std::pair<PbID::MessageId, Handler> table[] = {
       {PbID::Message::FashionDressGetNew, &NDCShop::OnFashionDress_GetNew_Notify},
       {PbID::Message::FashionDressDye, &NDCShop::OnFashionDress_Dye_Response},
       {PbID::Message::FashionDressEquip, &NDCShop::OnFashionDress_Equip_Response},

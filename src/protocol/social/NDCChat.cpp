@@ -7,11 +7,12 @@
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
+#include "protocol/ids/SocialIds.h"
 #include "protocol/social/chat_records.pb.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
-using M = PbID::Message;
+namespace M = PbID::Message;
 }  // namespace
 
 void NDCChat::Register() { engine::ComponentRegistry::Register<NDCChat>("NDCChat"); }
@@ -22,7 +23,7 @@ void NDCChat::Start() {
   NetDataController::Start();
   using Handler = void (NDCChat::*)(const Packet&);
   // Requests and chat messages share one id.
-  const std::pair<M, Handler> game[] = {
+  const std::pair<PbID::MessageId, Handler> game[] = {
       {M::ChatChatRequest, &NDCChat::RevChatMsgRequest},
   };
   ClientNetManager::AppendCommands(_chatCommandsList, ClientType::Game, this, game);

@@ -6,12 +6,14 @@
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "model/Team.h"
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
+#include "protocol/ids/MapIds.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
 #include "tables/BattleTables.h"
@@ -21,7 +23,7 @@
 
 namespace {
 
-using M = PbID::Message;
+namespace M = PbID::Message;
 
 void Tip(const std::string& text, float seconds) {
   if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(text, seconds);
@@ -58,7 +60,7 @@ NDCSocial* NDCSocial::Instance() { return NetDataControllerManager::Singleton().
 void NDCSocial::Start() {
   NetDataController::Start();
   using Handler = void (NDCSocial::*)(const Packet&);
-  const std::pair<M, Handler> table[] = {
+  const std::pair<PbID::MessageId, Handler> table[] = {
       {M::MapCompeteRequest, &NDCSocial::RecPlayerCompete},
       {M::MapRobAirDrop, &NDCSocial::RecPlayerSeizer},
   };

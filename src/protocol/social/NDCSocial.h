@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "net/ClientNetManager.h"
 #include "net/NetDataController.h"
 #include "protocol/common/user_base_info.pb.h"

@@ -9,11 +9,12 @@
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
+#include "protocol/ids/SocialIds.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 
-using M = PbID::Message;
+namespace M = PbID::Message;
 
 // A failed packet: the code as a 3 s tip; true when the handler stops.
 bool Failed(const NDCTeam::Packet& packet) {
@@ -42,7 +43,7 @@ NDCTeam* NDCTeam::Instance() { return NetDataControllerManager::Singleton().GetM
 void NDCTeam::Start() {
   NetDataController::Start();
   using Handler = void (NDCTeam::*)(const Packet&);
-  const std::pair<M, Handler> game[] = {
+  const std::pair<PbID::MessageId, Handler> game[] = {
       {M::TeamCreate, &NDCTeam::OnTeamCreate},
       {M::TeamGoalLevelChanged, &NDCTeam::OnTeamGoalLevelChanged},
   };

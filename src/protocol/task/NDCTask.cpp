@@ -6,6 +6,8 @@
 #include "model/Club.h"
 #include "model/User.h"
 #include "protocol/battle/battle_records.pb.h"
+#include "protocol/ids/MapIds.h"
+#include "protocol/ids/TaskIds.h"
 #include "protocol/map/map.pb.h"
 #include "protocol/task/task.pb.h"
 #include "ui/windows/WindowManager.h"
@@ -19,7 +21,7 @@ void NDCTask::Register() { engine::ComponentRegistry::Register<NDCTask>("NDCTask
 void NDCTask::Start() {
   NetDataController::Start();
   using Handler = void (NDCTask::*)(const Packet&);
-  const std::pair<PbID::Message, Handler> table[] = {
+  const std::pair<PbID::MessageId, Handler> table[] = {
       {PbID::Message::TaskTargetTaskSelectAward, &NDCTask::OnTaskTargetTaskSelectAward},
       {PbID::Message::NpcChallengeResult, &NDCTask::OnNpcChallengeResult},
   };

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "model/Pet.h"
 #include "model/User.h"

@@ -39,7 +39,7 @@
 #include <vector>
 
 #include "engine/core/Delegate.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 
 class MainWin;
 

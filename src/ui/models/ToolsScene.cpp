@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"

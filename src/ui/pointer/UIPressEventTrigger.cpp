@@ -1,6 +1,7 @@
 #include "ui/pointer/UIPressEventTrigger.h"
 
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "engine/ui/EventInterfaces.h"
 #include "ui/pointer/UIPointerCallback.h"
 

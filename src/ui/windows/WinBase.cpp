@@ -6,6 +6,7 @@
 #include "engine/assets/Material.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/File.h"
 #include "engine/render/Camera.h"

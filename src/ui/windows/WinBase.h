@@ -27,7 +27,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "engine/ui/events/EventTriggerType.h"
 #include "ui/pointer/UIPointerCallback.h"
 #include "ui/pointer/UIPointerEventTrigger.h"

@@ -39,7 +39,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowManager.h"
 

@@ -53,7 +53,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "engine/core/SceneObject.h"
 #include "net/Messenger.h"
 #include "ui/pointer/PointerBaseComponents.h"

@@ -3,6 +3,7 @@
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/SerializedFields.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Projector.h"

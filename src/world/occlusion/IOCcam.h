@@ -31,7 +31,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/RoutineFwd.h"
 #include "engine/physics/RaycastCommand.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/RaySnapshot.h"

@@ -6,6 +6,7 @@
 #include "boot/main/Main.h"
 #include "boot/update/Updater.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"

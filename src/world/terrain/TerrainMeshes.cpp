@@ -11,6 +11,7 @@
 #include "boot/main/Main.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/TerrainCollider.h"

@@ -4,6 +4,8 @@
 // it), and guide 101 pointing at the last row and ending with its map scene.
 
 #include "DungeonFixture.h"
+#include "protocol/ids/DungeonIds.h"
+#include "protocol/ids/MapIds.h"
 
 #include "protocol/map/map.pb.h"
 #include "qz/Tools.h"
@@ -13,7 +15,7 @@
 namespace dungeontest {
 namespace {
 
-using M = PbID::Message;
+namespace M = PbID::Message;
 constexpr int32_t kDungeon = 9001;
 
 class DungeonBattlePageTest : public DungeonFixture {

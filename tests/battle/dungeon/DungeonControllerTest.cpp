@@ -4,6 +4,8 @@
 // end at logout.
 
 #include "DungeonFixture.h"
+#include "protocol/ids/DungeonIds.h"
+#include "protocol/ids/MapIds.h"
 
 #include "engine/platform/PlayerPrefs.h"
 #include "protocol/map/map.pb.h"
@@ -11,7 +13,7 @@
 namespace dungeontest {
 namespace {
 
-using M = PbID::Message;
+namespace M = PbID::Message;
 
 class DungeonControllerTest : public DungeonFixture {
  protected:
@@ -48,7 +50,7 @@ TEST_F(DungeonControllerTest, AnErrorCodeTipsForThreeSecondsAndTouchesNeitherMod
   Pb::Fb_Sweep_Response sweep;
   sweep.set_fbcount(0);
   const struct {
-    M id;
+    PbID::MessageId id;
     const google::protobuf::Message& body;
   } cases[] = {
       {M::FbEnter, Pb::Fb_Enter_Response()},

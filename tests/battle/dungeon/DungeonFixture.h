@@ -18,6 +18,7 @@
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "protocol/dungeon/NDCGameCopy.h"
+#include "protocol/ids/MapIds.h"
 #include "support/ViewCalls.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/WindowTip.h"
@@ -137,7 +138,7 @@ class DungeonFixture : public maptest::MapFixture {
     return text ? text->text() : "<none>";
   }
   // Packets of `id` the client sent on the game connection.
-  size_t SentCount(PbID::Message id) const {
+  size_t SentCount(PbID::MessageId id) const {
     size_t n = 0;
     for (const auto& packet : server_->Received(ClientType::Game)) n += packet.id == PbID::ToUInt(id);
     return n;
@@ -166,7 +167,7 @@ class DungeonFixture : public maptest::MapFixture {
 
   // Sends from the game server and waits until the probe saw `view` once
   // more (a failed packet: until its tip shows).
-  void Deliver(PbID::Message id, const google::protobuf::Message& message, const std::string& view,
+  void Deliver(PbID::MessageId id, const google::protobuf::Message& message, const std::string& view,
                uint32_t errcode = 0) {
     ViewProbe* probe = Probe();
     const int before = probe->Count(view);

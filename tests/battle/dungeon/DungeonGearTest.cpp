@@ -5,6 +5,7 @@
 // 5 s, and so does a door destroyed while it waits.
 
 #include "DungeonFixture.h"
+#include "protocol/ids/MapIds.h"
 
 #include "actors/NpcKey.h"
 #include "engine/anim/Animator.h"
@@ -26,7 +27,7 @@
 namespace dungeontest {
 namespace {
 
-using M = PbID::Message;
+namespace M = PbID::Message;
 
 class DungeonGearTest : public DungeonFixture {
  protected:

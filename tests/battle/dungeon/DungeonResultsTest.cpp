@@ -4,6 +4,7 @@
 // failed packets that open nothing, and the sweep results' two groups.
 
 #include "DungeonFixture.h"
+#include "protocol/ids/DungeonIds.h"
 
 #include "actors/Player.h"
 #include "fixtures/gameserver/PlayerRecords.h"
@@ -16,7 +17,7 @@
 namespace dungeontest {
 namespace {
 
-using M = PbID::Message;
+namespace M = PbID::Message;
 
 class DungeonResultsTest : public DungeonFixture {
  protected:

@@ -4,6 +4,8 @@
 // progress line alone and in a team, and the shout for team mates.
 
 #include "DungeonFixture.h"
+#include "protocol/ids/DungeonIds.h"
+#include "protocol/ids/SocialIds.h"
 
 #include "battle/dungeon/CopyMonsterItem.h"
 #include "battle/dungeon/DungeonViews.h"
@@ -26,7 +28,7 @@
 namespace dungeontest {
 namespace {
 
-using M = PbID::Message;
+namespace M = PbID::Message;
 
 // The quick-buy window (a shop screen): keeps what it was opened with.
 class WinBuyToolShortcut : public MainWin {

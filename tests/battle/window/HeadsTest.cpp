@@ -12,6 +12,8 @@
 #include "net/NetDataControllerManager.h"
 #include "protocol/common/account.pb.h"
 #include "protocol/common/user_base_info.pb.h"
+#include "protocol/ids/BattleIds.h"
+#include "protocol/ids/SocialIds.h"
 #include "protocol/social/NDCChat.h"
 #include "protocol/social/chat.pb.h"
 #include "tables/ConstantTables.h"

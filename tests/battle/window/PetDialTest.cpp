@@ -10,6 +10,7 @@
 #include "battle/PetFormation.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/ui/PointerEventData.h"
+#include "protocol/ids/BattleIds.h"
 
 namespace maptest {
 namespace {

@@ -4,6 +4,7 @@
 // portrait (name spread out in the department's colour, shown for 1 s with
 // its sound, one portrait at a time).
 #include "WinBattleFixture.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "ui/windows/WindowHooks.h"

@@ -20,6 +20,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "model/User.h"
+#include "protocol/ids/BattleIds.h"
+#include "protocol/ids/MapIds.h"
 #include "protocol/map/map.pb.h"
 #include "protocol/social/NDCChat.h"
 #include "qz/Format.h"
@@ -31,7 +33,7 @@
 namespace maptest {
 
 using engine::SceneObject;
-using M = PbID::Message;
+namespace M = PbID::Message;
 constexpr int64_t kOther = 20002;
 
 // A page of the normal layer that the battle's HUD switch closes.
@@ -98,7 +100,7 @@ class WinBattleTest : public BattleFixture {
     return unit;
   }
   template <class T>
-  void Push(M id, const T& message, uint32_t error = 0) {
+  void Push(PbID::MessageId id, const T& message, uint32_t error = 0) {
     ASSERT_TRUE(server_->SendMessage(ClientType::Battle, id, message, error));
   }
   // Into a logged-in battle with its window built; the clock at 1000 s,

@@ -1,4 +1,6 @@
 #include "boot/ads/AdManager.h"
+#include "engine/core/Routine.h"
+#include "protocol/ids/BattleIds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
 #include "boot/devtools/DevTools.h"
+#include "protocol/ids/BattleIds.h"
+#include "protocol/ids/TaskIds.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -12,6 +12,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/core/Routine.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace {

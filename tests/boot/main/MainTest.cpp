@@ -11,6 +11,7 @@
 #include "boot/sdk/SDKInterface.h"
 #include "boot/tools/PhotoTool.h"
 #include "engine/assets/BundlePacker.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"

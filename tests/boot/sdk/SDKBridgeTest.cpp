@@ -6,6 +6,7 @@
 
 #include "SdkTestSupport.h"
 #include "engine/android/JavaNames.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 
 namespace sdktest {

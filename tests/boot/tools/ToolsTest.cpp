@@ -10,6 +10,7 @@
 #include "boot/tools/PhotoTool.h"
 #include "boot/tools/QRCode.h"
 #include "boot/tools/ShareTool.h"
+#include "engine/core/Routine.h"
 #include "engine/platform/LocalTime.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/PixelTexture2D.h"

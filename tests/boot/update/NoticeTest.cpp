@@ -6,6 +6,7 @@
 #include "UpdateTestSupport.h"
 #include "boot/sdk/SDKInterface.h"
 #include "boot/update/WinNotice.h"
+#include "engine/core/Routine.h"
 #include "engine/system/DateTime.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"

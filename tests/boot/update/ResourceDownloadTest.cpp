@@ -12,6 +12,7 @@
 #include "DownloadTestSupport.h"
 #include "boot/loader/BundleLoader.h"
 #include "boot/update/Updater.h"
+#include "engine/core/Routine.h"
 #include "engine/platform/Application.h"
 #include "engine/services/MD5.h"
 #include "engine/ui/Text.h"

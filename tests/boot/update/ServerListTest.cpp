@@ -6,6 +6,7 @@
 
 #include "UpdateTestSupport.h"
 #include "boot/sdk/SDKInterface.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "net/Messenger.h"

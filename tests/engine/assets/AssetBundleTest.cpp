@@ -6,6 +6,7 @@
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 namespace {

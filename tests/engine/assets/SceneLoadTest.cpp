@@ -6,6 +6,7 @@
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/assets/SerializedFields.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"

@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Time.h"
 
 namespace engine::test {
 namespace {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "TestSupport.h"
+#include "engine/core/Routine.h"
 
 namespace engine::test {
 namespace {

@@ -1,6 +1,7 @@
 // The frame: its fixed order, hooks, clocks, Time, and the runtime's end.
 
 #include "TestSupport.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 
 namespace engine::test {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "NavFixture.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavAreaCost.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TimelineTestSupport.h"
+#include "engine/core/Time.h"
 
 namespace engine::test {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "TweenTestSupport.h"
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 
 namespace engine::test {
 namespace {

@@ -2,6 +2,7 @@
 // colours and fills, blendable colours, and which kills reach which tweens.
 
 #include "TweenTestSupport.h"
+#include "engine/core/Time.h"
 #include "engine/tween/ui/UiTweens.h"
 #include "engine/ui/Text.h"
 

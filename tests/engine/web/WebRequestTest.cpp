@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/web/WebRequest.h"
 #include "fixtures/http/WebBackend.h"
 #include "engine/web/WebTestSupport.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/web/WebRequest.h"
 #include "engine/web/WebTestSupport.h"

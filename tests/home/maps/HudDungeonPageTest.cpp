@@ -9,6 +9,9 @@
 // scene then knows and the game server is told.
 
 #include "battle/dungeon/DungeonFixture.h"
+#include "protocol/ids/BattleIds.h"
+#include "protocol/ids/DungeonIds.h"
+#include "protocol/ids/MapIds.h"
 
 #include "actors/HomeWindow.h"
 #include "battle/BattleUnits.h"

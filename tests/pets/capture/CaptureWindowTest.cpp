@@ -12,6 +12,9 @@
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "protocol/common/NDCBag.h"
+#include "protocol/ids/BattleIds.h"
+#include "protocol/ids/PetIds.h"
+#include "protocol/ids/ShopIds.h"
 #include "protocol/pet/NDCHangUp.h"
 #include "protocol/pet/NDCPetCapture.h"
 #include "protocol/shop/NDCShop.h"
@@ -52,8 +55,8 @@ namespace {
 using engine::SceneObject;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using M = PbID::Message;
-constexpr uint32_t Id(M m) { return PbID::ToUInt(m); }
+namespace M = PbID::Message;
+constexpr uint32_t Id(PbID::MessageId m) { return PbID::ToUInt(m); }
 constexpr int64_t kMe = 42, kMate = 8;
 constexpr int32_t kPet = 700;
 constexpr int32_t kBalls[3] = {9001, 9002, 9003};
@@ -171,11 +174,11 @@ class CaptureWindowTest : public pettest::PetTest {
   }
   static std::string TextAt(const std::string& path) { return LabelOf(At(path)); }
   template <class T>
-  std::vector<T> Sent(ClientType kind, M id) const {
+  std::vector<T> Sent(ClientType kind, PbID::MessageId id) const {
     return server_->ReceivedAs<T>(kind, id);
   }
   // Sends a battle notice and pumps until the window got the view.
-  void Notice(M id, const google::protobuf::Message& msg) {
+  void Notice(PbID::MessageId id, const google::protobuf::Message& msg) {
     ASSERT_TRUE(Pump([this] { return server_->connected(ClientType::Battle); }));
     ASSERT_TRUE(server_->SendMessage(ClientType::Battle, id, msg));
   }

@@ -4,6 +4,7 @@
 // the practice answers.
 #include <gmock/gmock.h>
 
+#include "protocol/ids/PetIds.h"
 #include "protocol/pet/NDCPractice.h"
 #include "protocol/pet/PetTestSupport.h"
 #include "engine/core/SceneObject.h"

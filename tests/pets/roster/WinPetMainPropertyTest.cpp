@@ -28,6 +28,7 @@
 #include "pets/roster/WinPetPropertyDetailCharacteristic.h"
 #include "pets/roster/WinPetPropertyDetailCharacteristicSuccinct.h"
 #include "pets/roster/WinPetPropertyDetailSelfvalueAll.h"
+#include "protocol/ids/CommonIds.h"
 #include "tables/ShopTables.h"
 #include "ui/controls/RegisterControlTypes.h"
 #include "tables/ConstantTables.h"

@@ -10,6 +10,7 @@
 #include "net/Messenger.h"
 #include "protocol/common/player_notices.pb.h"
 #include "protocol/PbID.h"
+#include "protocol/ids/CommonIds.h"
 #include "ui/windows/WindowManager.h"
 
 namespace itemstest {

@@ -14,6 +14,7 @@
 #include "net/TestCommandGate.h"
 #include "protocol/PbID.h"
 #include "protocol/common/test.pb.h"
+#include "protocol/ids/CommonIds.h"
 
 namespace itemstest {
 namespace {

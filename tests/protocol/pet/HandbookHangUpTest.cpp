@@ -11,6 +11,7 @@
 #include "actors/CharacterManager.h"
 #include "actors/FirstControl.h"
 #include "actors/Player.h"
+#include "protocol/ids/PetIds.h"
 #include "protocol/pet/ControlGetNewIllustrationData.h"
 #include "protocol/pet/NDCHangUp.h"
 #include "protocol/pet/NDCIllustration.h"
@@ -34,9 +35,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Pair;
-using M = PbID::Message;
+namespace M = PbID::Message;
 
-constexpr uint32_t Id(M m) { return PbID::ToUInt(m); }
+constexpr uint32_t Id(PbID::MessageId m) { return PbID::ToUInt(m); }
 Model::User& Me() { return *Model::User::Me; }
 
 const std::vector<std::string>& HandbookHangUpViews() {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "PetTestSupport.h"
+#include "protocol/ids/PetIds.h"
 #include "protocol/pet/ControlGetNewPetData.h"
 #include "protocol/pet/PetStandIns.h"
 #include "boot/sdk/SDKInterface.h"
@@ -60,8 +61,8 @@ struct Row {
   std::string view;
 };
 std::vector<Row> AllRows() {
-  using M = PbID::Message;
-  auto id = [](M m) { return PbID::ToUInt(m); };
+  namespace M = PbID::Message;
+  auto id = [](PbID::MessageId m) { return PbID::ToUInt(m); };
   return {
       {id(M::PetRefreshIndivi), "RevPetRefreshIndivi"}, {id(M::PetRefreshCharistic), "RevPetRefreshCharistic"},
       {id(M::PetReplaceCharistic), "RevPetReplaceCharistic"}, {id(M::PetRefreshCharacter), "RevPetRefreshCharacter"},

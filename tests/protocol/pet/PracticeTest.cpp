@@ -13,6 +13,7 @@
 
 #include "PetTestSupport.h"
 #include "protocol/common/NDCAccount.h"
+#include "protocol/ids/PetIds.h"
 #include "protocol/pet/NDCPractice.h"
 #include "fixtures/gameserver/PracticeScript.h"
 #include "engine/platform/LocalTime.h"
@@ -34,9 +35,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
-using M = PbID::Message;
+namespace M = PbID::Message;
 
-constexpr uint32_t Id(M m) { return PbID::ToUInt(m); }
+constexpr uint32_t Id(PbID::MessageId m) { return PbID::ToUInt(m); }
 
 Model::User& Me() { return *Model::User::Me; }
 Model::Pet& PetOf(int64_t id) { return *Me().GetPet(id); }

@@ -1,3 +1,4 @@
+#include "engine/core/Routine.h"
 #include "ui/hyperlink/HyperLinkManager.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "ModelTestSupport.h"
+#include "engine/core/Routine.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/physics/BoxCollider.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowTestSupport.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowHooks.h"

@@ -1,5 +1,6 @@
 #include "ui/windows/tips/NetConnectWindow.h"
 
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"

@@ -1,5 +1,6 @@
 #include "ui/windows/tips/WindowTipGetNewReward.h"
 
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/ui/UiTweens.h"

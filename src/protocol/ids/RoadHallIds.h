@@ -1,0 +1,15 @@
+#pragma once
+
+// The roadhall family's message ids: PbID::Message::Name for each line of
+// RoadHallIds.inc. Include the family headers of the ids a file names;
+// a file that only passes ids along needs protocol/PbID.h alone.
+
+#include "protocol/PbID.h"
+
+namespace PbID::Message {
+
+#define PBID(name, value, client) inline constexpr MessageId name{value};
+#include "protocol/ids/RoadHallIds.inc"
+#undef PBID
+
+}  // namespace PbID::Message
