@@ -40,6 +40,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Allocator.h"
 #include "qz/Logger.h"
 #include "tables/ConfigLoadSchedule.h"
 #include "tables/ConfigManager.h"
@@ -443,3 +444,13 @@ BENCHMARK(BM_LanguageFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+// The client's allocator settings, so that the load and the reload cost what
+// they cost in the client.
+int main(int argc, char** argv) {
+  engine::TuneAllocator();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -115,6 +115,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/host/EngineHost.h"
+#include "engine/platform/Allocator.h"
 #include "engine/platform/Application.h"
 #include "engine/system/Random.h"
 #include "engine/web/WebRequest.h"
@@ -424,6 +425,7 @@ void PrintOpenWindows() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::TuneAllocator();
   for (int i = 1; i < argc; ++i)
     if (std::string_view(argv[i]) == "--help") {
       PrintUsage(stdout);

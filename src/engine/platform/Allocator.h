@@ -1,0 +1,16 @@
+#pragma once
+// The process's allocator settings, applied once at start by the executable
+// (and by the benchmarks that measure what it does).
+//
+// The client frees large sets of small objects in bulk (the data tables on
+// a return to the login, a map's objects on a map change) in between new
+// allocations. glibc keeps such frees on its fast lists, and every later
+// allocation of a kilobyte or more first merges them: a table reload spent a
+// third of its time there. Without the fast lists the per-thread caches
+// still serve the small sizes.
+
+namespace engine {
+
+void TuneAllocator();
+
+}  // namespace engine
