@@ -24,7 +24,8 @@ std::shared_ptr<NetPacket> PacketPool::ForBody(const NetPacket& header) {
     // did with the packet happen before the packet is written again.
     std::atomic_thread_fence(std::memory_order_acquire);
     NetPacket& packet = *slot;
-    packet.storage.resize(0);
+    // Not zeroed first: the header is copied over and the body is written
+    // by the reader before anyone else sees the packet.
     packet.storage.resize(static_cast<size_t>(NetPacket::HeaderLength + body));
     std::memcpy(packet.storage.data(), header.storage.data(), static_cast<size_t>(NetPacket::HeaderLength));
     packet.usedLen = NetPacket::HeaderLength + body;

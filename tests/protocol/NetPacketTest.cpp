@@ -247,7 +247,7 @@ TEST(NetPacketTest, ThePoolRebuildsOnlyPacketsNobodyElseHolds) {
   EXPECT_EQ(again.get(), released);
   EXPECT_EQ(again->wpos, 14);
   EXPECT_EQ(again->usedLen, 16);
-  EXPECT_THAT(ToBytes(again->Body()), ElementsAre(0, 0));
+  EXPECT_EQ(again->Unfilled().size(), 2u);
 
   // Large bodies get packets of their own that the pool does not keep.
   header.storage[0] = 0x01;
