@@ -2,6 +2,8 @@
 // bus listener, on a roster of 500 pets.
 //   - a power notice (30034) naming 50 pets;
 //   - a new-pet notice (30028) of 10 pets (taken out again between rounds).
+//   - the delivery alone of that notice, decoded, to three views (UpdateView
+//     as the controller calls it), receivers by const reference or by value.
 // Goal: under 50 µs a packet on one core. Beside each, protobuf's own floor:
 // parsing the same body; the counter "ratio" reports controller / floor.
 #include <benchmark/benchmark.h>
@@ -21,6 +23,26 @@
 #include "protocol/NetPacket.h"
 
 namespace {
+
+// Views as the pet windows declare them: the notice by const reference or
+// as a std::any by value.
+class NoticeByReference : public engine::Component {
+ public:
+  int calls = 0;
+  void Got(const Pb::Pet_Created_Notify& notice) { calls += notice.pets_size() > 0; }
+
+ protected:
+  void Awake() override { Receive("RevPetCreatedNotify", &NoticeByReference::Got); }
+};
+
+class NoticeByValue : public engine::Component {
+ public:
+  int calls = 0;
+  void Got(std::any notice) { calls += notice.has_value(); }
+
+ protected:
+  void Awake() override { Receive("RevPetCreatedNotify", &NoticeByValue::Got); }
+};
 
 class CountingView : public engine::Component {
  public:
@@ -127,5 +149,33 @@ void BM_NewPetNoticeOf10Pets(benchmark::State& state) {
   Report(state, FloorNs<Pb::Pet_Created_Notify>(notice.SerializeAsString()), spent);
 }
 BENCHMARK(BM_NewPetNoticeOf10Pets);
+
+// Delivery only: what UpdateView costs on top of the decode (arg 0: views
+// taking the notice by const reference, 1: taking a std::any by value).
+void BM_NewPetNoticeDelivery(benchmark::State& state) {
+  Setup setup;
+  Pb::Pet_Created_Notify notice;
+  notice.set_gettype(static_cast<int32_t>(NDCPet::PetGetWay::PetGetNew_Create));
+  for (int i = 0; i < 10; ++i) *notice.add_pets() = fixtures::PetRecord(900000 + i, 1, 10, 100);
+  const bool byValue = state.range(0) == 1;
+  std::vector<int*> counts;
+  for (int i = 0; i < 3; ++i) {
+    auto* object = engine::SceneObject::Create("notice view");
+    counts.push_back(byValue ? &object->AddComponent<NoticeByValue>()->calls
+                             : &object->AddComponent<NoticeByReference>()->calls);
+    setup.controller->AddView("RevPetCreatedNotify", object);
+  }
+  setup.view->gameObject()->SetActive(false);  // the counting view of the other rows stays out
+  std::chrono::steady_clock::duration spent{};
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    setup.controller->UpdateView("RevPetCreatedNotify", notice);
+    spent += std::chrono::steady_clock::now() - start;
+  }
+  for (int* calls : counts)
+    if (*calls != static_cast<int>(state.iterations())) state.SkipWithError("a view was not called");
+  Report(state, FloorNs<Pb::Pet_Created_Notify>(notice.SerializeAsString()), spent);
+}
+BENCHMARK(BM_NewPetNoticeDelivery)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -1,18 +1,20 @@
 // Cost of one received packet from its bytes to a decoded message that a
 // handler can use: the session's framing (header into the reused read
-// packet, DecodeHeader, body appended), the Clone handed to the handlers,
-// and DecodePB. Also the cost of building and packing a request. Each row
+// packet, DecodeHeader, the packet for the handlers from the session's
+// pool, the body written into it as the socket does), and DecodePB. Also the cost of building and packing a request. Each row
 // has the library's floor beside it on the same input (_Floor): the body
 // parsed straight into a reused message, the request serialized into a new
 // string.
 
 #include "protocol/NetPacket.h"
+#include "protocol/PacketPool.h"
 #include "protocol/common/account.pb.h"
 #include "protocol/common/user_base_info.pb.h"
 #include "protocol/ids/CommonIds.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,21 @@ std::vector<uint8_t> Wire(uint32_t id, const google::protobuf::Message& m) {
   return {bytes.begin(), bytes.end()};
 }
 
+// What the session does with the bytes the socket gives it.
+std::shared_ptr<Net::NetPacket> Frame(Net::NetPacket& reader, Net::PacketPool& pool,
+                                      std::span<const uint8_t> header, std::span<const uint8_t> body) {
+  reader.Reset();
+  reader.ExpandTo(Net::NetPacket::HeaderLength);
+  std::memcpy(reader.Unfilled().data(), header.data(), header.size());
+  reader.Filled(header.size());
+  reader.DecodeHeader();
+  auto delivered = pool.ForBody(reader);
+  const std::span<uint8_t> room = delivered->Unfilled();
+  std::memcpy(room.data(), body.data(), room.size());
+  delivered->Filled(room.size());
+  return delivered;
+}
+
 template <class T>
 void Receive(benchmark::State& state, const T& sample, bool reuse) {
   const std::vector<uint8_t> wire = Wire(10307, sample);
@@ -67,13 +84,10 @@ void Receive(benchmark::State& state, const T& sample, bool reuse) {
   const std::span<const uint8_t> header(wire.data(), 14);
   const std::span<const uint8_t> body(wire.data() + 14, wire.size() - 14);
   Net::NetPacket reader(0);
+  Net::PacketPool pool;
   T reused;
   for (auto _ : state) {
-    reader.Reset();
-    reader.WriteBuffer(header);
-    if (reader.DecodeHeader() != 0) state.SkipWithError("header");
-    reader.WriteBuffer(body, reader.bodyLength);
-    auto delivered = reader.Clone();
+    auto delivered = Frame(reader, pool, header, body);
     if (reuse) {
       delivered->DecodePB(reused);
       benchmark::DoNotOptimize(reused);
@@ -109,12 +123,10 @@ void BM_ReceiveProfile_Floor(benchmark::State& state) { ParseFloor(state, Profil
 void BM_FrameOnly(benchmark::State& state) {
   const std::vector<uint8_t> wire = Wire(10307, PositionAnswer());
   Net::NetPacket reader(0);
+  Net::PacketPool pool;
   for (auto _ : state) {
-    reader.Reset();
-    reader.WriteBuffer(std::span<const uint8_t>(wire.data(), 14));
-    reader.DecodeHeader();
-    reader.WriteBuffer(std::span<const uint8_t>(wire.data() + 14, wire.size() - 14));
-    auto delivered = reader.Clone();
+    auto delivered = Frame(reader, pool, std::span<const uint8_t>(wire.data(), 14),
+                           std::span<const uint8_t>(wire.data() + 14, wire.size() - 14));
     benchmark::DoNotOptimize(delivered);
   }
 }

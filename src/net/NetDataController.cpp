@@ -29,7 +29,7 @@ void NetDataController::RemoveView(const std::string& method, engine::SceneObjec
   if (found != it->second.end()) it->second.erase(found);
 }
 
-void NetDataController::UpdateView(std::string_view method, std::any param) {
+void NetDataController::UpdateView(std::string_view method, const std::any& param) {
   const std::string key(method);
   if (!m_view_objs.contains(key)) return;
   // A view's receiver may destroy this controller; stop walking then.
@@ -66,8 +66,8 @@ void NetDataController::UpdateView(std::string_view method, std::any param) {
   }
 }
 
-void NetDataController::UpdateModel(std::string_view method, std::any param) {
-  if (auto* object = gameObject()) object->SendMessage(method, std::move(param));
+void NetDataController::UpdateModel(std::string_view method, const std::any& param) {
+  if (auto* object = gameObject()) object->SendMessage(method, param);
 }
 
 size_t NetDataController::viewCount(std::string_view method) const {

@@ -38,11 +38,12 @@ class NetDataController : public engine::Component {
   // Removes `view` from the list of `method` only.
   void RemoveView(const std::string& method, engine::SceneObject* view);
   // Notifies the views of `method` with `param`.
-  void UpdateView(std::string_view method, std::any param = {});
+  // `param` is lent to every receiver of every view, not copied for each.
+  void UpdateView(std::string_view method, const std::any& param = {});
   // The same, for callers outside the controller.
-  void _UpdateView_(std::string_view method, std::any param = {}) { UpdateView(method, std::move(param)); }
+  void _UpdateView_(std::string_view method, const std::any& param = {}) { UpdateView(method, param); }
   // Delivers the named call to the controller's own object.
-  void UpdateModel(std::string_view method, std::any param = {});
+  void UpdateModel(std::string_view method, const std::any& param = {});
 
   virtual void OnRoleLogin() {}
   virtual void OnRoleLogout() {}

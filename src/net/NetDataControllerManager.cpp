@@ -42,8 +42,8 @@ NetDataController* NetDataControllerManager::GetModel(int32_t id) const {
   return m_controllers[id].get();
 }
 
-void NetDataControllerManager::_UpdateView_(int32_t id, std::string_view method, std::any param) {
-  if (auto* controller = GetModel(id)) controller->UpdateView(method, std::move(param));
+void NetDataControllerManager::_UpdateView_(int32_t id, std::string_view method, const std::any& param) {
+  if (auto* controller = GetModel(id)) controller->UpdateView(method, param);
 }
 
 void NetDataControllerManager::OnRoleLogin() {

@@ -56,7 +56,7 @@ class NetDataControllerManager {
     return typed;
   }
   // GetModel(id)->UpdateView(method, param).
-  void _UpdateView_(int32_t id, std::string_view method, std::any param = {});
+  void _UpdateView_(int32_t id, std::string_view method, const std::any& param = {});
 
   // Log "OnRoleLogin" / "OnRoleLogout" and call the hook of each present
   // controller in index order.

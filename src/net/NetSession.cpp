@@ -141,7 +141,7 @@ void NetSession::Connect(const std::string& ip, uint16_t port) {
   NetSettle::Mark();
   auto self = shared_from_this();
   asio::post(NetIo::Context(), [self, socket, ip, port] {
-    self->packetRead.Reset();
+    self->StartHeader();
     if (!socket->open) return;
     auto done = [self, socket](const asio::error_code& ec) {
       self->OnTCPConnect(socket, ec.value(), ec ? ec.message() : std::string());
@@ -174,19 +174,25 @@ void NetSession::OnTCPConnect(const Socket& socket, int error, const std::string
     Close();
     return;
   }
-  packetRead.Reset();
+  StartHeader();
   connected_ = true;
-  StartReceive(socket, kHeader, 0);
+  StartReceive(socket);
 }
 
-void NetSession::StartReceive(const Socket& socket, int32_t size, int32_t position) {
+void NetSession::StartReceive(const Socket& socket) {
   try {
-    packetRead.wpos = position;
-    auto buffer = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(size));
+    // The bytes still missing go straight into the packet they belong to:
+    // the read packet while the header is read, then the packet the
+    // handlers will get. The completion holds that packet, so its bytes stay
+    // where the socket writes them.
+    std::shared_ptr<NetPacket> target = packetBody;
+    const std::span<uint8_t> room = target ? target->Unfilled() : packetRead.Unfilled();
+    const auto asked = static_cast<int32_t>(room.size());
     auto self = shared_from_this();
-    socket->socket.async_receive(asio::buffer(*buffer),
-                                 [self, socket, buffer, size](const asio::error_code& ec, size_t got) {
-                                   self->HandleTCPRead(socket, buffer, size, static_cast<bool>(ec), got);
+    socket->socket.async_receive(asio::buffer(room.data(), room.size()),
+                                 [self, socket, target, asked](const asio::error_code& ec, size_t got) {
+                                   (void)target;  // kept alive until the bytes are in
+                                   self->HandleTCPRead(socket, asked, static_cast<bool>(ec), got);
                                  });
   } catch (const std::exception& e) {
     Qz::Logger::LogError(e.what());
@@ -194,8 +200,7 @@ void NetSession::StartReceive(const Socket& socket, int32_t size, int32_t positi
   }
 }
 
-void NetSession::HandleTCPRead(const Socket& socket, const std::shared_ptr<std::vector<uint8_t>>& buffer,
-                               int32_t asked, bool failed, size_t got) {
+void NetSession::HandleTCPRead(const Socket& socket, int32_t asked, bool failed, size_t got) {
   if (!socket) {
     Qz::Logger::LogError("What's wrong in HandleTCPRead??");
     return;
@@ -204,42 +209,50 @@ void NetSession::HandleTCPRead(const Socket& socket, const std::shared_ptr<std::
   // A late completion after Close.
   if (!socket->open || !connected_) return;
   try {
-    packetRead.WriteBuffer(std::span<const uint8_t>(buffer->data(), got));
+    NetPacket& filling = packetBody ? *packetBody : packetRead;
+    filling.Filled(got);
     if (static_cast<int32_t>(got) < asked) {
       if (got >= 1 && !failed) {
-        StartReceive(socket, asked - static_cast<int32_t>(got), packetRead.wpos);
+        StartReceive(socket);
       } else {
         handleError(ErrorCode::READ, "Read Error! " + std::to_string(got) + " get," + std::to_string(asked) + " need.");
       }
       return;
     }
-    if (packetRead.usedLen == kHeader) {
+    if (!packetBody) {
       const int result = packetRead.DecodeHeader();
       if (result != 0) {
         handleError(ErrorCode::READ, "DecodeHeader Error!" + std::to_string(result));
         return;
       }
+      packetBody = packets.ForBody(packetRead);
       if (packetRead.bodyLength > 0) {
-        StartReceive(socket, packetRead.bodyLength, kHeader);
+        StartReceive(socket);
         return;
       }
     }
     PacketComplete();
-    packetRead.Reset();
-    StartReceive(socket, kHeader, 0);
+    StartHeader();
+    StartReceive(socket);
   } catch (const std::exception& e) {
     Qz::Logger::LogError(e.what());
     if (socket->open) handleError(ErrorCode::READ, std::string("HandleRead exception: ") + e.what());
   }
 }
 
+void NetSession::StartHeader() {
+  packetRead.Reset();
+  packetRead.ExpandTo(kHeader);
+  packetBody.reset();
+}
+
 void NetSession::PacketComplete() {
   connected_ = true;
-  packetRead.rpos = kHeader;
-  if (packetRead.m_opcode != 0) {
+  std::shared_ptr<NetPacket> packet = std::move(packetBody);
+  if (packet->m_opcode != 0) {
     NetEvent event;
     event.eventType = NetEventType::Packet;
-    event.packet = packetRead.Clone();
+    event.packet = std::move(packet);
     Enqueue(std::move(event));
     return;
   }

@@ -12,7 +12,8 @@
 //   io thread (Net::NetIo)   connect completion and the reader. Touches only
 //                            the read packet, the connected flag, the
 //                            heartbeat answer fields and `delay`, and only
-//                            ENQUEUES events (a Packet carries a copy).
+//                            ENQUEUES events (a Packet carries the
+//                            packet as read).
 //                            Heartbeat answers (id 0) are consumed here and
 //                            never queued.
 //   heartbeat thread         CheckHeartBeat, under lock_heart_beat; it may
@@ -32,9 +33,11 @@
 // thread waiting), so a send never writes to a descriptor that was closed
 // (or reused).
 //
-// Reading: one receive outstanding at a time, each into a fresh array of
-// exactly the bytes still missing (14 for a header, the body length for a
-// body). Fewer bytes than asked with no error continue the same read; zero
+// Reading: one receive outstanding at a time, of exactly the bytes still
+// missing (14 for a header, the body length for a body), written by the
+// socket straight into the packet the handlers get. Those packets come from
+// the session's PacketPool: once the handlers have dropped them they carry
+// the next packets, so steady traffic allocates nothing. Fewer bytes than asked with no error continue the same read; zero
 // bytes or an error end the session with "Read Error! <got> get,<asked> need.".
 //
 // Sending is blocking on the calling thread, serialised per socket, with
@@ -64,6 +67,7 @@
 #include "engine/core/Event.h"
 #include "net/NetEvent.h"
 #include "protocol/NetPacket.h"
+#include "protocol/PacketPool.h"
 
 namespace Net {
 
@@ -159,9 +163,11 @@ class NetSession : public std::enable_shared_from_this<NetSession> {
   void Enqueue(NetEvent event);
   Socket CurrentSocket() const;
   void OnTCPConnect(const Socket& socket, int error, const std::string& message);
-  void StartReceive(const Socket& socket, int32_t size, int32_t position);
-  void HandleTCPRead(const Socket& socket, const std::shared_ptr<std::vector<uint8_t>>& buffer, int32_t asked,
-                     bool failed, size_t got);
+  // Receives the bytes still missing of the header or the body.
+  void StartReceive(const Socket& socket);
+  void HandleTCPRead(const Socket& socket, int32_t asked, bool failed, size_t got);
+  // Makes the read packet ready for the next header.
+  void StartHeader();
   void PacketComplete();
   void handleError(ErrorCode code, const std::string& text);
 
@@ -170,8 +176,11 @@ class NetSession : public std::enable_shared_from_this<NetSession> {
   const ProtocolType protocol_;
   // Guarded by lock_close; null once closed (or without a socket).
   Socket socket_tcp;
-  // Used on the io thread only.
+  // Used on the io thread only: the header being read, then the packet
+  // whose body is being read (null while reading a header).
   NetPacket packetRead{0};
+  std::shared_ptr<NetPacket> packetBody;
+  PacketPool packets;
   std::atomic<bool> connected_{false};
   std::atomic<uint64_t> receive_count_{0};
   std::atomic<int> sends_waiting_{0};

@@ -8,7 +8,12 @@
 namespace Shared {
 
 ByteStorage::ByteStorage(const uint8_t* bytes, size_t size) {
-  resize(size);
+  // Every byte is copied over: no zeroing first.
+  if (size > capacity_) {
+    heap_ = new uint8_t[size];
+    capacity_ = size;
+  }
+  size_ = size;
   if (size != 0) std::memcpy(data(), bytes, size);
 }
 
@@ -43,15 +48,13 @@ void ByteStorage::Take(ByteStorage& other) noexcept {
   other.capacity_ = InlineCapacity;
 }
 
-void ByteStorage::resize(size_t size) {
-  if (size > capacity_) {
-    auto* grown = new uint8_t[size];
-    std::memcpy(grown, data(), size_);
-    delete[] heap_;
-    heap_ = grown;
-    capacity_ = size;
-  }
-  if (size > size_) std::memset(data() + size_, 0, size - size_);
+void ByteStorage::Grow(size_t size) {
+  auto* grown = new uint8_t[size];
+  std::memcpy(grown, data(), size_);
+  std::memset(grown + size_, 0, size - size_);
+  delete[] heap_;
+  heap_ = grown;
+  capacity_ = size;
   size_ = size;
 }
 
@@ -76,9 +79,7 @@ int32_t ByteBuffer::GrownCapacity(int32_t capacity, int32_t newsize) {
   return grown;
 }
 
-void ByteBuffer::ExpandTo(int32_t newsize) {
-  if (usedLen < newsize) usedLen = newsize;
-  if (Capacity() >= newsize) return;
+void ByteBuffer::Grow(int32_t newsize) {
   storage.resize(static_cast<size_t>(GrownCapacity(Capacity(), newsize)));
 }
 

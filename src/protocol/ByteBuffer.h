@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -47,9 +48,14 @@ class ByteStorage {
   const uint8_t* end() const { return data() + size_; }
 
   // Keeps the first min(size, size()) bytes; bytes added are zero.
-  void resize(size_t size);
+  void resize(size_t size) {
+    if (size > capacity_) return Grow(size);
+    if (size > size_) std::memset(data() + size_, 0, size - size_);
+    size_ = size;
+  }
 
  private:
+  void Grow(size_t size);
   void Take(ByteStorage& other) noexcept;
 
   size_t size_ = 0;
@@ -81,7 +87,10 @@ class ByteBuffer {
   static int32_t GrownCapacity(int32_t capacity, int32_t newsize);
 
   // Makes room for writes up to `newsize` bytes and raises `usedLen` to it.
-  void ExpandTo(int32_t newsize);
+  void ExpandTo(int32_t newsize) {
+    if (usedLen < newsize) usedLen = newsize;
+    if (Capacity() < newsize) Grow(newsize);
+  }
 
   void WriteInt16(int16_t value);
   void WriteUInt32(uint32_t value);
@@ -96,6 +105,7 @@ class ByteBuffer {
   int32_t ReadInt32();
 
  private:
+  void Grow(int32_t newsize);
   void RequireReadable(int32_t width) const;
 };
 

@@ -1,6 +1,7 @@
 #include "protocol/NetPacket.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace Net {
@@ -49,21 +50,61 @@ std::shared_ptr<NetPacket> NetPacket::NewPBPacket(uint32_t msgid, const google::
   return NewPBPacket(msgid, canonical.get());
 }
 
+namespace {
+
+void Store16(uint8_t* p, uint16_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+}
+void Store32(uint8_t* p, uint32_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+  p[2] = static_cast<uint8_t>(v >> 16);
+  p[3] = static_cast<uint8_t>(v >> 24);
+}
+uint16_t Load16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t Load32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+         (static_cast<uint32_t>(p[3]) << 24);
+}
+
+}  // namespace
+
+std::shared_ptr<NetPacket> NetPacket::ForBody(const NetPacket& header) {
+  const int32_t body = std::max(header.bodyLength, 0);
+  if (body > INT32_MAX - HeaderLength) throw std::length_error("NetPacket::ForBody: body too large");
+  if (header.Capacity() < HeaderLength) throw std::invalid_argument("长度不够");
+  auto packet = std::make_shared<NetPacket>(header.m_opcode);
+  packet->storage.resize(static_cast<size_t>(HeaderLength + body));
+  std::memcpy(packet->storage.data(), header.storage.data(), static_cast<size_t>(HeaderLength));
+  packet->usedLen = HeaderLength + body;
+  packet->rpos = HeaderLength;
+  packet->wpos = HeaderLength;
+  packet->m_errcode = header.m_errcode;
+  packet->bodyLength = header.bodyLength;
+  return packet;
+}
+
 void NetPacket::Pack() {
-  wpos = 0;
   bodyLength = usedLen == 0 ? 0 : usedLen - HeaderLength;
-  WriteInt32(bodyLength);
-  WriteInt16(static_cast<int16_t>(VERSION));
-  WriteUInt32(m_opcode);
-  WriteUInt32(0);
+  ExpandTo(HeaderLength);
+  uint8_t* p = storage.data();
+  Store32(p, static_cast<uint32_t>(bodyLength));
+  Store16(p + 4, VERSION);
+  Store32(p + 6, m_opcode);
+  Store32(p + 10, 0);
+  wpos = HeaderLength;
 }
 
 int NetPacket::DecodeHeader() {
   rpos = 0;
-  bodyLength = ReadInt32();
-  m_version = ReadUInt16();
-  m_opcode = ReadUInt32();
-  m_errcode = ReadUInt32();
+  if (Capacity() < HeaderLength) throw std::invalid_argument("长度不够");
+  const uint8_t* p = storage.data();
+  bodyLength = static_cast<int32_t>(Load32(p));
+  m_version = Load16(p + 4);
+  m_opcode = Load32(p + 6);
+  m_errcode = Load32(p + 10);
+  rpos = HeaderLength;
   if (bodyLength > MaxBodyLength) {
     bodyLength = 0;
     return 1;

@@ -16,11 +16,12 @@
 // place before sending. A packet with id 0 (the heartbeat, the session's read
 // buffer) writes from position 0.
 //
-// Receiving: the session writes the 14 header bytes into its read packet,
-// calls DecodeHeader(), appends bodyLength more bytes when bodyLength > 0
-// (zero or negative means no body), and hands a Clone() to the handlers.
-// Reset() keeps the storage, so the read packet keeps the capacity of the
-// largest packet it has seen.
+// Receiving: the session reads the 14 header bytes into its read packet
+// (Unfilled, Filled) and calls DecodeHeader(); then ForBody() makes the
+// packet the handlers get, and the socket writes the bodyLength bytes of
+// the body (zero or negative means none) straight into it. Each packet's
+// bytes are written once, by the socket, and never copied on the way.
+// Reset() keeps the storage.
 //
 // Packets built by controllers and clones are shared: the sender, the held
 // packet of a client and the session's queue may all refer to one. A packet
@@ -32,6 +33,7 @@
 
 #include <google/protobuf/message.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -103,6 +105,21 @@ class NetPacket : public Shared::ByteBuffer {
   void Reset();
 
   std::shared_ptr<NetPacket> Clone() const { return std::make_shared<NetPacket>(*this); }
+
+  // The packet that receives the body announced by `header` (whose header
+  // was decoded): its 14 bytes, room for exactly bodyLength more (none when
+  // bodyLength <= 0), wpos 14. Once those bytes are written (Unfilled,
+  // Filled) it is what header.Clone() would be after the body was appended.
+  static std::shared_ptr<NetPacket> ForBody(const NetPacket& header);
+
+  // The bytes [wpos, usedLen) still to be written, for a reader that writes
+  // them in place; Filled(n) counts n of them as written (n is at most
+  // their number).
+  std::span<uint8_t> Unfilled() {
+    const int32_t end = std::min(usedLen, Capacity());
+    return wpos >= end ? std::span<uint8_t>() : std::span<uint8_t>(storage.data() + wpos, size_t(end - wpos));
+  }
+  void Filled(size_t n) { wpos += static_cast<int32_t>(n); }
 
   // The packet's bytes [0, usedLen), what goes on the wire after Pack().
   std::span<const uint8_t> Bytes() const;

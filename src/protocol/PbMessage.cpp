@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <numeric>
@@ -135,6 +136,19 @@ bool IsNegativeZeroBits(const uint8_t* p, int n) {
   for (int i = 0; i < n - 1; ++i)
     if (p[i] != 0) return false;
   return p[n - 1] == 0x80;
+}
+
+// Whether some four bytes of [data, data + size) read 00 00 00 80, the tail
+// of a float or double -0.
+bool HasNegativeZeroBits(const uint8_t* data, size_t size) {
+  if (size < 4) return false;
+  const uint8_t* end = data + size;
+  for (const uint8_t* p = data + 3; p < end; ++p) {
+    p = static_cast<const uint8_t*>(std::memchr(p, 0x80, static_cast<size_t>(end - p)));
+    if (p == nullptr) return false;
+    if (p[-1] == 0 && p[-2] == 0 && p[-3] == 0) return true;
+  }
+  return false;
 }
 
 // Reads an encoding of a type with `plan`: false when none of the plan's
@@ -333,6 +347,10 @@ bool HasNegativeZero(const Message& message) {
 }
 
 bool MayWriteNegativeZero(const Message& message, const uint8_t* data, size_t size) {
+  // Every -0 is written as 00 00 00 80 (float) or 00 .. 00 80 (double):
+  // bytes without a 0x80 behind three zeros hold none, whatever the type.
+  // This costs a pass over the bytes and no lookup of the type.
+  if (!HasNegativeZeroBits(data, size)) return false;
   const FloatPlan* plan = PlanFor(message.GetDescriptor());
   return plan != nullptr && EncodingMayHoldNegativeZero(data, data + size, *plan);
 }

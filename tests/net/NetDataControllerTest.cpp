@@ -189,6 +189,36 @@ TEST_F(NetDataControllerTest, AViewWithoutTheReceiverIsReportedAndTheOthersStill
   EXPECT_EQ(view->values, (std::vector<int>{3}));
 }
 
+// A notice as a view reads it: by const reference, where the controller has it.
+struct Notice {
+  static inline int copies = 0;
+  std::vector<int> pets{1, 2, 3};
+  Notice() = default;
+  Notice(const Notice& other) : pets(other.pets) { ++copies; }
+};
+
+class NoticeView : public engine::Component {
+ public:
+  NoticeView() { Receive("RevPetCreatedNotify", &NoticeView::Got); }
+  void Got(const Notice& notice) { seen.push_back(&notice); }
+  std::vector<const Notice*> seen;
+};
+
+TEST_F(NetDataControllerTest, EveryViewReadsTheOneNoticeWithoutCopies) {
+  std::vector<NoticeView*> views;
+  for (const char* name : {"a", "b", "c"}) {
+    auto* object = engine::SceneObject::Create(name);
+    views.push_back(object->AddComponent<NoticeView>());
+    object->AddComponent<NoticeView>();  // a second receiver on the same view
+    title()->AddView("RevPetCreatedNotify", object);
+  }
+  const std::any notice = Notice{};
+  Notice::copies = 0;
+  title()->UpdateView("RevPetCreatedNotify", notice);
+  EXPECT_EQ(Notice::copies, 0);
+  for (NoticeView* view : views) EXPECT_EQ(view->seen, std::vector<const Notice*>{std::any_cast<Notice>(&notice)});
+}
+
 TEST_F(NetDataControllerTest, RoleHooksReachEveryController) {
   manager().OnRoleLogin();
   manager().OnRoleLogin();

@@ -1,4 +1,5 @@
 #include "protocol/NetPacket.h"
+#include "protocol/PacketPool.h"
 #include "protocol/ids/ActivityIds.h"
 
 #include "protocol/Bytes.h"
@@ -7,7 +8,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 #include <utility>
 
 using protocol_test::Bytes;
@@ -17,8 +22,7 @@ using testing::ElementsAreArray;
 
 namespace {
 
-// A packet as the session's reader builds it: the header bytes are written
-// into a reused id-0 packet, decoded, and the body appended.
+// A packet with its header decoded and its body appended.
 Net::NetPacket Received(const Bytes& header, const Bytes& body = {}) {
   Net::NetPacket packet(0);
   packet.Reset();
@@ -26,6 +30,29 @@ Net::NetPacket Received(const Bytes& header, const Bytes& body = {}) {
   EXPECT_EQ(packet.DecodeHeader(), 0);
   packet.WriteBuffer(body);
   return Net::NetPacket(packet);
+}
+
+// A packet as the session's reader builds it: the header written in place
+// into a reused id-0 packet and decoded, the body written in place into the
+// packet the pool gives, each in pieces of at most `piece` bytes.
+std::shared_ptr<Net::NetPacket> ReadInPlace(Net::NetPacket& reader, Net::PacketPool& pool, const Bytes& header,
+                                            const Bytes& body, size_t piece) {
+  auto fill = [piece](Net::NetPacket& packet, const Bytes& bytes) {
+    size_t done = 0;
+    while (!packet.Unfilled().empty()) {
+      const size_t n = std::min({piece, packet.Unfilled().size(), bytes.size() - done});
+      std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(done), n, packet.Unfilled().begin());
+      packet.Filled(n);
+      done += n;
+    }
+  };
+  reader.Reset();
+  reader.ExpandTo(Net::NetPacket::HeaderLength);
+  fill(reader, header);
+  EXPECT_EQ(reader.DecodeHeader(), 0);
+  auto packet = pool.ForBody(reader);
+  fill(*packet, body);
+  return packet;
 }
 
 }  // namespace
@@ -157,6 +184,81 @@ TEST(NetPacketTest, CloneOwnsItsBytesAndIsPositionedOnTheBody) {
   received.storage[14] = 0;
   EXPECT_EQ(clone->storage[14], 8);
   EXPECT_THAT(ToBytes(clone->Body()), ElementsAre(8, 1, 9));
+}
+
+TEST(NetPacketTest, APacketReadInPlaceIsTheCloneOfTheAppendedOne) {
+  struct Case {
+    Bytes header;
+    Bytes body;
+    size_t piece;
+  };
+  Bytes large(300);
+  for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<uint8_t>(i);
+  const Bytes largeHeader = {0x2C, 0x01, 0, 0, 1, 0, 0x11, 0x27, 0, 0, 0, 0, 0, 0};
+  Net::NetPacket reader(0);
+  Net::PacketPool pool;
+  for (const Case& c : {Case{{3, 0, 0, 0, 1, 0, 0x11, 0x27, 0, 0, 0x22, 0x27, 0, 0}, {8, 1, 9}, 100},
+                        Case{{3, 0, 0, 0, 1, 0, 0x11, 0x27, 0, 0, 0x22, 0x27, 0, 0}, {8, 1, 9}, 1},
+                        Case{{0, 0, 0, 0, 1, 0, 0x11, 0x27, 0, 0, 0, 0, 0, 0}, {}, 5},
+                        Case{{0xFB, 0xFF, 0xFF, 0xFF, 1, 0, 0x11, 0x27, 0, 0, 0, 0, 0, 0}, {}, 14},
+                        Case{largeHeader, large, 7}, Case{{1, 0, 0, 0, 1, 0, 0x11, 0x27, 0, 0, 0, 0, 0, 0}, {4}, 1}}) {
+    // The reader keeps its storage from packet to packet and the pool its
+    // packets, whatever their size before: read twice.
+    for (int round = 0; round < 2; ++round) {
+      const auto read = ReadInPlace(reader, pool, c.header, c.body, c.piece);
+      const auto clone = Received(c.header, c.body).Clone();
+      EXPECT_THAT(ToBytes(read->Bytes()), ElementsAreArray(ToBytes(clone->Bytes()))) << c.body.size();
+      EXPECT_THAT(ToBytes(read->Body()), ElementsAreArray(c.body));
+      EXPECT_EQ(read->rpos, clone->rpos);
+      EXPECT_EQ(read->wpos, clone->wpos);
+      EXPECT_EQ(read->usedLen, clone->usedLen);
+      EXPECT_EQ(read->Capacity(), clone->Capacity());
+      EXPECT_EQ(read->opcode(), clone->opcode());
+      EXPECT_EQ(read->errcode(), clone->errcode());
+      EXPECT_EQ(read->bodyLength, clone->bodyLength);
+      EXPECT_TRUE(read->Unfilled().empty());
+    }
+  }
+}
+
+TEST(NetPacketTest, ThePoolRebuildsOnlyPacketsNobodyElseHolds) {
+  Net::NetPacket header(0);
+  header.Reset();
+  header.WriteBuffer(Bytes{2, 0, 0, 0, 1, 0, 0x11, 0x27, 0, 0, 0, 0, 0, 0});
+  ASSERT_EQ(header.DecodeHeader(), 0);
+  Net::PacketPool pool;
+
+  auto kept = pool.ForBody(header);
+  kept->Unfilled()[0] = 0xAA;
+  kept->Unfilled()[1] = 0xBB;
+  kept->Filled(2);
+  const Net::NetPacket* keptAddress = kept.get();
+  // Whatever a holder keeps is never handed out again.
+  std::vector<std::shared_ptr<Net::NetPacket>> held;
+  for (size_t i = 0; i < Net::PacketPool::Slots + 3; ++i) {
+    held.push_back(pool.ForBody(header));
+    EXPECT_NE(held.back().get(), keptAddress);
+  }
+  EXPECT_THAT(ToBytes(kept->Body()), ElementsAre(0xAA, 0xBB));
+
+  // Once let go (here on another thread), a packet carries the next body.
+  const Net::NetPacket* released = held.front().get();
+  std::thread([dropped = std::move(held.front())]() mutable { dropped.reset(); }).join();
+  auto again = pool.ForBody(header);
+  EXPECT_EQ(again.get(), released);
+  EXPECT_EQ(again->wpos, 14);
+  EXPECT_EQ(again->usedLen, 16);
+  EXPECT_EQ(again->Unfilled().size(), 2u);
+
+  // Large bodies get packets of their own that the pool does not keep.
+  header.storage[0] = 0x01;
+  header.storage[1] = 0x20;  // 8193 bytes
+  ASSERT_EQ(header.DecodeHeader(), 0);
+  held.clear();
+  again.reset();
+  auto large = pool.ForBody(header);
+  EXPECT_EQ(large.use_count(), 1);
+  EXPECT_EQ(large->Unfilled().size(), 8193u);
 }
 
 // Small packets keep their bytes inside the packet, large ones apart: a

@@ -102,9 +102,9 @@ bool Component::HasReceiver(std::string_view name) const {
   return false;
 }
 
-bool Component::Invoke(std::string_view name, std::any arg) { return Dispatch(name, arg); }
+bool Component::Invoke(std::string_view name, const std::any& arg) { return Dispatch(name, arg); }
 
-bool Component::Dispatch(std::string_view name, std::any& arg) {
+bool Component::Dispatch(std::string_view name, const std::any& arg) {
   for (const auto& receiver : receivers_) {
     if (receiver.name != name) continue;
     // Copied out: the receiver may declare more receivers while it runs.

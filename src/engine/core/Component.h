@@ -39,7 +39,10 @@
 // travels as std::any and is cast to the parameter's type (a `const char*`
 // argument also reaches a std::string parameter, an empty argument reaches a
 // pointer parameter as nullptr, a std::any parameter gets the argument as it
-// is). A mismatch is logged as an error and that receiver is skipped.
+// is). A mismatch is logged as an error and that receiver is skipped. The
+// argument is lent to the receivers: a const reference parameter reads it
+// where it is, a parameter by value, an rvalue or a non-const reference
+// gets a copy of its own (so no receiver changes what the next one gets).
 // Invoke(name, arg) calls this component's receiver; SceneObject::SendMessage
 // calls every component of an object.
 //
@@ -112,7 +115,7 @@ struct ReceiverTraits<R (C::*)(A) const> {
 
 struct Receiver {
   using Storage = unsigned char[2 * sizeof(void*)];
-  using Call = bool (*)(Component& self, std::any& arg, const unsigned char* method, std::string_view name);
+  using Call = bool (*)(Component& self, const std::any& arg, const unsigned char* method, std::string_view name);
   std::string name;
   Call call = nullptr;
   alignas(void*) Storage method{};
@@ -168,7 +171,7 @@ class Component : public Object {
   // --- Named calls ---
   // Calls this component's receiver for `name`; true when one took the call
   // (false when none is declared or the argument did not fit).
-  bool Invoke(std::string_view name, std::any arg = {});
+  bool Invoke(std::string_view name, const std::any& arg = {});
   bool HasReceiver(std::string_view name) const;
 
  protected:
@@ -197,7 +200,7 @@ class Component : public Object {
 
   RoutineHandle StartOwnedRoutine(Routine routine, std::unique_ptr<detail::RoutineClosure> closure);
   void AddReceiver(detail::Receiver receiver, bool fits);
-  bool Dispatch(std::string_view name, std::any& arg);
+  bool Dispatch(std::string_view name, const std::any& arg);
 
   SceneObject* object_ = nullptr;
   const ComponentType* type_ = nullptr;
@@ -222,7 +225,8 @@ void Component::Receive(std::string name, M method) {
   detail::Receiver receiver;
   receiver.name = std::move(name);
   std::memcpy(receiver.method, &method, sizeof(M));
-  receiver.call = [](Component& self, std::any& arg, const unsigned char* bytes, std::string_view name) -> bool {
+  receiver.call = [](Component& self, const std::any& arg, const unsigned char* bytes,
+                     std::string_view name) -> bool {
     M m;
     std::memcpy(&m, bytes, sizeof(M));
     C& target = static_cast<C&>(self);
@@ -233,16 +237,27 @@ void Component::Receive(std::string name, M method) {
     } else {
       using A = typename Traits::Arg;
       using D = std::remove_cvref_t<A>;
+      // A parameter that may change its argument gets a copy.
+      constexpr bool kOwnCopy =
+          std::is_rvalue_reference_v<A> || (std::is_lvalue_reference_v<A> && !std::is_const_v<std::remove_reference_t<A>>);
+      auto pass = [&](const D& value) {
+        if constexpr (kOwnCopy) {
+          D copy(value);
+          if constexpr (std::is_rvalue_reference_v<A>) {
+            (target.*m)(std::move(copy));
+          } else {
+            (target.*m)(copy);
+          }
+        } else {
+          (target.*m)(value);
+        }
+      };
       if constexpr (std::is_same_v<D, std::any>) {
-        (target.*m)(arg);
+        pass(arg);
         return true;
       } else {
-        if (D* value = std::any_cast<D>(&arg)) {
-          if constexpr (std::is_rvalue_reference_v<A>) {
-            (target.*m)(std::move(*value));
-          } else {
-            (target.*m)(*value);
-          }
+        if (const D* value = std::any_cast<D>(&arg)) {
+          pass(*value);
           return true;
         }
         if constexpr (std::is_same_v<D, std::string>) {

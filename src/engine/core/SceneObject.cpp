@@ -332,7 +332,7 @@ void SceneObject::CollectComponentIds(std::vector<ObjectId>& out) const {
 
 // --- named calls -------------------------------------------------------------------
 
-bool SceneObject::SendToComponents(std::string_view name, std::any& arg) {
+bool SceneObject::SendToComponents(std::string_view name, const std::any& arg) {
   // A snapshot of the ids, on the stack for the usual handful of components:
   // receivers may add, remove or destroy components while we go.
   constexpr int kInline = 16;
@@ -352,12 +352,12 @@ bool SceneObject::SendToComponents(std::string_view name, std::any& arg) {
   return received;
 }
 
-bool SceneObject::SendMessage(std::string_view name, std::any arg) {
+bool SceneObject::SendMessage(std::string_view name, const std::any& arg) {
   if (!active_in_hierarchy_) return false;
   return SendToComponents(name, arg);
 }
 
-bool SceneObject::BroadcastMessage(std::string_view name, std::any arg) {
+bool SceneObject::BroadcastMessage(std::string_view name, const std::any& arg) {
   if (!active_in_hierarchy_) return false;
   std::vector<ObjectId> objects;
   std::vector<SceneObject*> stack{this};
@@ -376,7 +376,7 @@ bool SceneObject::BroadcastMessage(std::string_view name, std::any arg) {
   return received;
 }
 
-bool SceneObject::SendMessageUpwards(std::string_view name, std::any arg) {
+bool SceneObject::SendMessageUpwards(std::string_view name, const std::any& arg) {
   std::vector<ObjectId> objects;
   for (SceneObject* object = this; object; object = object->parent_) objects.push_back(object->id());
   bool received = false;

@@ -176,12 +176,15 @@ class SceneObject final : public Object {
   // Calls every component of this object that declared `name`, in component
   // order (disabled components too). Nothing is sent to an object inactive in
   // the hierarchy. True when some component took the call. A receiver that
-  // throws is logged and the next one still runs.
-  bool SendMessage(std::string_view name, std::any arg = {});
+  // throws is logged and the next one still runs. The argument is lent,
+  // not copied: receivers taking it by const reference read the sender's
+  // value; one taking it by value, as an rvalue or a non-const reference
+  // gets its own copy.
+  bool SendMessage(std::string_view name, const std::any& arg = {});
   // SendMessage to this object and every active descendant, depth first.
-  bool BroadcastMessage(std::string_view name, std::any arg = {});
+  bool BroadcastMessage(std::string_view name, const std::any& arg = {});
   // SendMessage to this object and then each ancestor.
-  bool SendMessageUpwards(std::string_view name, std::any arg = {});
+  bool SendMessageUpwards(std::string_view name, const std::any& arg = {});
 
   // --- Scenes ---
   // Kept across scene loads (DontDestroyOnLoad marking); only roots can be kept.
@@ -202,7 +205,7 @@ class SceneObject final : public Object {
   // The component as a T, or nullptr.
   template <class T>
   static T* Match(Component* component);
-  bool SendToComponents(std::string_view name, std::any& arg);
+  bool SendToComponents(std::string_view name, const std::any& arg);
   // Sets the local scale so that the lossy scale becomes `scale`.
   void SetLossyScaleUnderParent(Vector3 scale);
   static void StructureChanged() noexcept { ++structure_version_; }

@@ -127,6 +127,77 @@ TEST_F(MessageTest, ThrowingReceiverIsLoggedAndTheNextStillRuns) {
   EXPECT_TRUE(log->Contains(".Refresh on \"Obj\": receiver failed"));
 }
 
+// A value that counts the copies made of it; a moved-from one says so.
+struct Tracked {
+  static inline int copies = 0;
+  std::string text = "full";
+  Tracked() = default;
+  Tracked(const Tracked& other) : text(other.text) { ++copies; }
+  Tracked(Tracked&& other) noexcept : text(std::exchange(other.text, "moved")) {}
+  Tracked& operator=(const Tracked&) = delete;
+};
+
+class Reader : public Component {
+ public:
+  Reader() { Receive("Take", &Reader::Read); }
+  const Tracked* seen = nullptr;
+
+ private:
+  void Read(const Tracked& value) {
+    seen = &value;
+    Note("read " + value.text);
+  }
+};
+
+class Taker : public Component {
+ public:
+  Taker() { Receive("Take", &Taker::Take); }
+
+ private:
+  void Take(Tracked&& value) {
+    const Tracked mine(std::move(value));
+    Note("took " + mine.text);
+  }
+};
+
+class Changer : public Component {
+ public:
+  Changer() { Receive("Take", &Changer::Change); }
+
+ private:
+  void Change(Tracked& value) {
+    value.text = "changed";
+    Note("changed");
+  }
+};
+
+TEST_F(MessageTest, TheArgumentIsLentAndOnlyReceiversThatMayChangeItGetCopies) {
+  auto* object = SceneObject::Create("Obj");
+  auto* first = object->AddComponent<Reader>();
+  object->AddComponent<Taker>();
+  object->AddComponent<Changer>();
+  auto* last = object->AddComponent<Reader>();
+  const std::any arg = Tracked{};
+  Tracked::copies = 0;
+
+  EXPECT_TRUE(object->SendMessage("Take", arg));
+  // Neither the taker nor the changer spoils what the receivers behind them get.
+  EXPECT_THAT(Trace(), ElementsAre("read full", "took full", "changed", "read full"));
+  EXPECT_EQ(Tracked::copies, 2);
+  EXPECT_EQ(first->seen, std::any_cast<Tracked>(&arg));
+  EXPECT_EQ(last->seen, std::any_cast<Tracked>(&arg));
+
+  // Every object of a broadcast reads the same value.
+  Trace().clear();
+  Tracked::copies = 0;
+  auto* child = SceneObject::Create("Child", object);
+  auto* reader = child->AddComponent<Reader>();
+  EXPECT_TRUE(object->BroadcastMessage("Take", arg));
+  EXPECT_EQ(Tracked::copies, 2);
+  EXPECT_EQ(reader->seen, std::any_cast<Tracked>(&arg));
+  EXPECT_EQ(std::any_cast<const Tracked&>(arg).text, "full");
+}
+
 TEST_F(MessageTest, ReceiversTravelWithCopies) {
   auto* templ = SceneObject::Create("Tmpl");
   templ->AddComponent<WinGashapon>();
