@@ -30,6 +30,7 @@
 #include "tables/TaskRingTables.h"
 #include "tables/TaskTables.h"
 #include "tables/ZCrystalTables.h"
+#include "engine/core/Time.h"
 #include "tables/ConfigManager.h"
 #include "tables/JsonRead.h"
 #include "tables/Localize.h"
@@ -154,15 +155,23 @@ void ConfigLoadSchedule::RunAll() {
   Json::ReleaseSharedParser();
 }
 
-engine::Routine ConfigLoadSchedule::LoadConfigData(std::function<void(const std::string&)> setCenterText) {
+engine::Routine ConfigLoadSchedule::LoadConfigData(std::function<void(const std::string&)> setCenterText,
+                                                   double frameBudgetSeconds) {
   static const engine::NextFrame nextFrame;
   auto tooManyPending = [] { return ConfigManager::LoadingCount() > 4; };
   auto notAllLoaded = [] { return !ConfigManager::AllLoaded(); };
   const auto& steps = Steps();
+  double frameStart = engine::Time::realtimeSinceStartup();
   for (size_t i = 0; i < steps.size(); ++i) {
-    if (i > 0) co_await nextFrame;
+    if (i > 0 && engine::Time::realtimeSinceStartup() - frameStart >= frameBudgetSeconds) {
+      co_await nextFrame;
+      frameStart = engine::Time::realtimeSinceStartup();
+    }
     if (steps[i].waitsFirst) {
-      while (tooManyPending()) co_await nextFrame;
+      while (tooManyPending()) {
+        co_await nextFrame;
+        frameStart = engine::Time::realtimeSinceStartup();
+      }
     }
     RunStep(i);
     if (setCenterText) setCenterText(LocalizeText("-1005182") + steps[i].dots);

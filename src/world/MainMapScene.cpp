@@ -146,8 +146,10 @@ engine::Routine MainMapScene::StartRoutineSteps() {
   MapScene::SetLoading(0.8f);
   GraphicSettings::SetQualityAsync(GraphicSettings::quality_level);
   MapScene::SetLoading(0.9f);
-  // 10. The map's scene objects.
-  while (GraphicSettings::ConvertMeshProcessing) co_await engine::NextFrame();
+  // 10. The map's scene objects. The terrain meshes the quality level starts
+  // are built alongside: nothing below stands on them (the terrain's own
+  // collider holds the ground until its meshes take over), so the entry does
+  // not wait for them.
   if (mapConfig) {
     engine::Ref<MainMapScene> self(this);
     auto place = [self](std::shared_ptr<engine::Asset> asset) {

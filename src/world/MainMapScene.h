@@ -3,7 +3,9 @@
 // map. It adds the start routine that builds the map over several frames
 // after the scene has loaded (HUD windows, NPCs, dungeon-entry volumes, bus
 // stations, the dropped-prop holder, transfer gates, rooms), ending with the
-// map-server connection; the joystick forwarding, the background music, the
+// map-server connection. The quality level it applies on the way starts the
+// terrain meshes, which are built beside the rest of the entry and after it
+// (the entry does not wait for them); the joystick forwarding, the background music, the
 // battle-reward notices of the game server and the occlusion set-up of the
 // static scenery.
 //

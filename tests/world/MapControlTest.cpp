@@ -433,9 +433,10 @@ TEST_F(JoyStickWindowTest, TheMapServerSeesAReportEveryHalfSecondAndTheStopJustA
 
 TEST_F(JoyStickWindowTest, TheFollowTipShowsOnceUntilTheWindowClearsItsFlagAfterASecondIdle) {
   // The window counts idle time from its start and starts afresh only when
-  // it clears the flag: clear one so that the count starts here.
+  // it clears the flag: clear one so that the count starts here (the map
+  // entry may have ended less than a second after the window started).
   window_->IsFollowing = true;
-  Step();
+  for (int i = 0; i < 60 && window_->IsFollowing; ++i) Step();
   ASSERT_FALSE(window_->IsFollowing);
   FollowTheCaptain();
   auto tips = [&] {

@@ -290,5 +290,26 @@ TEST_F(TerrainMeshesTest, World_TerrainMeshes_SceneTornDownMidRunClearsTheFlags)
   EXPECT_FALSE(TerrainMeshes::running);
 }
 
+// The map entry does not wait for the meshes: the map can be left while they
+// are made, and the run then ends without touching the scene that went.
+TEST_F(TerrainMeshesTest, World_TerrainMeshes_MapLeftMidRunEndsWithoutTheSceneThatWent) {
+  AddShaders();
+  AddBundle(kMeshBundle, {{"readme.txt", "no mesh files"}});
+  engine::Terrain* land = MakeTerrain("Land", {0, 0, 0}, 257);
+  auto handle = runtime().StartRoutine(GraphicSettings::UpdateTerrain());
+  for (int i = 0; i < 5 && !TerrainToMesh::ConvertProcessing; ++i) Step();
+  ASSERT_TRUE(TerrainToMesh::ConvertProcessing);
+  engine::DestroyImmediate(scene_->gameObject());
+  scene_ = nullptr;
+  for (int i = 0; i < 200 && handle.IsRunning(); ++i) Step();
+  EXPECT_FALSE(handle.IsRunning());
+  EXPECT_FALSE(GraphicSettings::ConvertMeshProcessing);
+  EXPECT_FALSE(TerrainMeshes::running);
+  // No cell took the meshes: the map that held the cells is gone.
+  for (const auto& object : GraphicSettings::terrainMesheObjs["Land"])
+    if (object) EXPECT_EQ(object->parent(), nullptr);
+  EXPECT_TRUE(land->terrainData());
+}
+
 }  // namespace
 }  // namespace worldtest

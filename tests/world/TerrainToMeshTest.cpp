@@ -251,6 +251,24 @@ TEST_F(TerrainToMeshTest, World_TerrainToMesh_StoppedConversionClearsItsFlag) {
   EXPECT_TRUE(log().Contains("the terrain to convert is null"));
 }
 
+// The map entry does not wait for the conversion: the map, and the terrain
+// with it, can go while the rows are made. The conversion then ends at the
+// next row and makes no meshes.
+TEST_F(TerrainToMeshTest, World_TerrainToMesh_TerrainDestroyedMidConversionEndsItWithoutMeshes) {
+  engine::Terrain* terrain = MakeTerrain(257, 256, RandomGround(5));
+  auto info = std::make_shared<Info>();
+  info->chunkCountHorizontal = info->chunkCountVertical = 4;
+  auto handle = runtime().StartRoutine(TerrainToMesh::Convert(terrain, info));
+  Step();
+  ASSERT_TRUE(handle.IsRunning());
+  engine::DestroyImmediate(terrain->gameObject());
+  for (int i = 0; i < 10 && handle.IsRunning(); ++i) Step();
+  EXPECT_FALSE(handle.IsRunning());
+  EXPECT_FALSE(TerrainToMesh::ConvertProcessing);
+  for (const auto& object : info->objArray) EXPECT_FALSE(object);
+  EXPECT_TRUE(engine::SceneObject::FindComponentsInScene<engine::MeshFilter>().empty());
+}
+
 TEST_F(TerrainToMeshTest, World_TerrainToMesh_BaseMapBlendsLayersByTheirControlChannels) {
   engine::Terrain* terrain = MakeTerrain(33, 32, [](int32_t, int32_t) { return 0.0f; });
   auto& data = *terrain->terrainData();

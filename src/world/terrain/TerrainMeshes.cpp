@@ -65,7 +65,8 @@ std::vector<std::shared_ptr<engine::PixelTexture2D>> CopySplats(const engine::Te
 TerrainMapScene TerrainMeshes::Current() {
   MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
   if (!scene) return {};
-  return {scene->world.get(), &scene->MeshGened, scene->MeshBundle(), scene->mapConfig != nullptr};
+  return {engine::Ref<engine::Component>(scene), scene->world.get(), &scene->MeshGened, scene->MeshBundle(),
+          scene->mapConfig != nullptr};
 }
 
 void GraphicSettings::CopyWeatherMat(engine::Material& material) {
@@ -270,7 +271,8 @@ engine::Routine GraphicSettings::UpdateTerrain() {
         terrainMaterials[name] = material;
         if (engine::Terrain* t = ref.get()) t->SetDrawHeightmap(false);
       }
-      *scene.MeshGened = true;
+      // The map may have been left while the meshes were made.
+      if (scene.scene) *scene.MeshGened = true;
     }
 
     // Attach pass: every mesh under the cell that holds it.

@@ -140,11 +140,14 @@ engine::Routine TerrainToMesh::Convert(engine::Terrain* source, std::shared_ptr<
     }
     if (z % 4 == 3) engine::GC::Collect();
     co_await engine::NextFrame();
+    // The map (and its terrain) may be left while the rows are made: the
+    // meshes would belong to nothing.
+    if (!terrain) co_return;
   }
 
   ReleaseBuffers();
   engine::GC::Collect();
-  const engine::Vector3 origin = source->GetPosition();
+  const engine::Vector3 origin = terrain->GetPosition();
   size_t slot = 0;
   for (MeshChunk* chunk : chunkOrder) {
     auto* object = engine::SceneObject::Create(chunk->mesh->name);

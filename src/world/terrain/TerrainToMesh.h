@@ -24,7 +24,9 @@
 //
 // Running. One conversion runs at a time (static state); Convert is a
 // routine making one chunk row per frame. ConvertProcessing is set while it
-// runs and cleared on every way out, a routine stopped mid-way included.
+// runs and cleared on every way out, a routine stopped mid-way included. A
+// terrain destroyed while its rows are made (the map was left) ends the
+// conversion at the next row, without meshes.
 //
 // Threads: main thread only.
 

@@ -20,6 +20,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Text.h"
 #include "tables/ConfigLoadSchedule.h"
+#include "tables/ConfigManager.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "world/GraphicSettings.h"
@@ -83,8 +84,11 @@ TEST_F(StartGameTest, TheLoginWindowShowsThePackagesOverrideLogo) {
   EXPECT_EQ(sprite->texture()->name(), "new:logo");
 }
 
-TEST_F(StartGameTest, TableStepsShowTheirDotsOneFrameApart) {
-  // The centre text at the end of each frame, while it changes.
+TEST_F(StartGameTest, OnTheSteppedClockTheTableStepsRunInOneFrameAndLeaveTheLastDots) {
+  // The centre text at the end of each frame, while it changes. The stepped
+  // clock stands still within a frame, so the frame's time budget never runs
+  // out: every step runs in the frame the load starts, and the frame ends
+  // on the last step's line.
   struct Shown {
     int64_t frame;
     std::string text;
@@ -102,14 +106,12 @@ TEST_F(StartGameTest, TableStepsShowTheirDotsOneFrameApart) {
   const auto& steps = Config::ConfigLoadSchedule::Steps();
   ASSERT_EQ(steps.size(), 16u);
   const std::string loading = Main::TextOf(Main::kTextLoading);
-  size_t first = 0;
-  while (first < shown.size() && shown[first].text != loading + steps[0].dots) ++first;
-  ASSERT_LE(first + steps.size(), shown.size());
-  for (size_t i = 0; i < steps.size(); ++i) {
-    EXPECT_EQ(shown[first + i].text, loading + steps[i].dots) << "step " << i + 1;
-    EXPECT_EQ(shown[first + i].frame, shown[first].frame + static_cast<int64_t>(i)) << "step " << i + 1;
-  }
+  std::vector<std::string> loadingLines;
+  for (const Shown& line : shown)
+    if (line.text.starts_with(loading)) loadingLines.push_back(line.text);
+  EXPECT_EQ(loadingLines, std::vector<std::string>{loading + steps.back().dots});
   EXPECT_EQ(steps.back().dots, "....");
+  EXPECT_TRUE(Config::ConfigManager::AllLoaded());
 }
 
 TEST_F(StartGameTest, ARefusedSdkIdEndsTheStartInTheErrorBox) {
