@@ -72,12 +72,16 @@ Ping::Ping(std::string_view address) : ip_(address), startNs_(NowNs()) {
     return;
   }
   const auto target = Resolve(address, state.defaultPort);
-  if (!target) return Finish(-1);
-  fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd_ < 0) return Finish(-1);
+  if (target) fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd_ < 0) {
+    Finish(-1);
+    return;
+  }
   const int rc = ::connect(fd_, reinterpret_cast<const sockaddr*>(&*target), sizeof(*target));
-  if (rc == 0) return Finish(static_cast<int>((NowNs() - startNs_) / 1'000'000));
-  if (errno != EINPROGRESS) return Finish(-1);
+  if (rc == 0)
+    Finish(static_cast<int>((NowNs() - startNs_) / 1'000'000));
+  else if (errno != EINPROGRESS)
+    Finish(-1);
 }
 
 Ping::~Ping() {
