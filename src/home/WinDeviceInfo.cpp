@@ -84,7 +84,9 @@ void WinDeviceInfo::SetDeviceInfoPos(float x, float y) {
 
 void WinDeviceInfo::Update() {
   const double now = engine::Time::realtimeSinceStartup();
-  if (now - nextupdatetime < kRefreshSeconds) return;
+  // The first frame refreshes at once.
+  if (_refreshed && now - nextupdatetime < kRefreshSeconds) return;
+  _refreshed = true;
   nextupdatetime = now;
   int64_t pingTime = lastpingtime;
   ++notpingcount;

@@ -64,4 +64,5 @@ class WinDeviceInfo : public WinPlug {
  private:
   // The probe's address: the ip and, when the server record has one, its port.
   std::string _pingAddress;
+  bool _refreshed = false;
 };
