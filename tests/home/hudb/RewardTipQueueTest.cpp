@@ -9,6 +9,7 @@
 
 #include "HudbFixture.h"
 #include "engine/core/Time.h"
+#include "net/Messenger.h"
 #include "tables/ItemTables.h"
 
 namespace hudbtest {
@@ -95,6 +96,19 @@ TEST_F(RewardTipQueueTest, ClosingAllTipsDuringATextTipDoesNotStallTheQueue) {
   manager().CloseAllTips();
   Watch(2);
   EXPECT_EQ(panels_.size(), 3u);
+}
+
+TEST_F(RewardTipQueueTest, WithoutAnOwnActorADropPostsOnlyItsChatLineAndNoExperienceNone) {
+  int lines = 0;
+  Messenger::Listener listener;
+  listener.AddListener<>("CreateChat", Messenger::Callback<>([&] { ++lines; }));
+  manager().ShowTip_GetNewReward_3DMove(0, "item", 501, 2, 1, "", true);
+  EXPECT_EQ(lines, 1);
+  manager().ShowTip_GetNewReward_3DMove(2, "exp", 100, 0, 1, "", true);
+  EXPECT_EQ(lines, 1);
+  StepWithIo(3);
+  EXPECT_EQ(lines, 1);
+  listener.RemoveAllListener();
 }
 
 }  // namespace
