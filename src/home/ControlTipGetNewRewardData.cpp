@@ -3,6 +3,7 @@
 #include "boot/main/Main.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -180,25 +181,26 @@ void ControlTipGetNewRewardData::CreateProps(const TipData& tipData, int battleT
   if (PropTypeOf(tipData.ID) == 1) return PostChatLine(item, battleType);
   MainWin* home = Home();
   engine::SceneObject* icon = home ? home->gameObject()->Find(kHomeItemIcon) : nullptr;
-  if (icon && PropPos) {
-    engine::SceneObject* copy = engine::Instantiate(icon, PropPos.get());
-    copy->SetName(std::to_string(tipData.ID));
-    copy->SetActive(true);
-    copy->SetLocalPosition({0, 0, 0});
-    copy->SetLocalRotation(engine::Quaternion::identity());
-    copy->SetLocalScale({1, 1, 1});
-    if (engine::Component* flight = copy->AddComponent(kItemIconClass)) {
-      flight->Invoke("Init", item);
-      return;
-    }
-    // Until the flying icon exists, the icon leaves with its panel.
-    engine::Destroy(copy, panelLife > 0 ? panelLife : kItemSpacing);
+  if (!icon || !PropPos) return;
+  engine::SceneObject* copy = engine::Instantiate(icon, PropPos.get());
+  copy->SetName(std::to_string(tipData.ID));
+  copy->SetActive(true);
+  copy->SetLocalPosition({0, 0, 0});
+  copy->SetLocalRotation(engine::Quaternion::identity());
+  copy->SetLocalScale({1, 1, 1});
+  // The flying icon (rewards on screen) takes the item to the bag button and
+  // writes its line; until it exists, the icon leaves with its panel.
+  if (engine::ComponentRegistry::Find(kItemIconClass)) {
+    if (engine::Component* flight = copy->AddComponent(kItemIconClass)) flight->Invoke("Init", item);
+    return;
   }
-  PostChatLine(item, battleType);
+  engine::Destroy(copy, panelLife > 0 ? panelLife : kItemSpacing);
 }
 
 engine::Routine ControlTipGetNewRewardData::ShowGetNewReward() {
   static const engine::WaitForSeconds spacing{kItemSpacing};
+  // A burst queued in one frame is counted whole before the first is taken.
+  co_await engine::Yield;
   while (true) {
     if (_tipDatasQue.empty()) {
       IsShow = false;
@@ -227,9 +229,12 @@ engine::Routine ControlTipGetNewRewardData::ShowGetNewReward() {
 }
 
 engine::Routine ControlTipGetNewRewardData::ShowText() {
+  co_await engine::WaitForEndOfFrame{};
   while (true) {
     if (_tipTextDatasQue.empty()) {
-      IsShow = false;
+      // The last text's panel clears the flag itself when its time is over
+      // (or when it is destroyed).
+      if (!_textPanel) IsShow = false;
       _textRoutine = {};
       HandOver();
       co_return;
@@ -241,6 +246,7 @@ engine::Routine ControlTipGetNewRewardData::ShowText() {
       _tipTextDatasQue.pop_front();
       const float life = record.Time > 0 ? PanelLife(record.Time, _time, _tipTextDatasQue.size()) : 0;
       if (engine::SceneObject* panel = MakePanel(life)) {
+        _textPanel = engine::Ref<engine::SceneObject>(panel);
         auto* tip = panel->GetComponent<WindowTipGetNewReward>();
         tip->SetTip_Text(record.Text);
         tip->MoveEffect_Text(_time);

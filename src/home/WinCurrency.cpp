@@ -206,7 +206,7 @@ void WinCurrency::MoveCurrencyCall(std::any loan) {
 void WinCurrency::MoveCurrency(engine::SceneObject* anchor, CurrencyType type) {
   _isMoveOut = false;
   engine::SceneObject* self = gameObject();
-  if (!self || close_flag) return;
+  if (!self || close_flag || self->isBeingDestroyed() || (anchor && anchor->isBeingDestroyed())) return;
   if (MainWin* home = Home(); home && home->gameObject()->parent()) {
     self->SetParent(home->gameObject()->parent(), true);
     self->SetAsLastSibling();
@@ -223,8 +223,10 @@ void WinCurrency::MoveCurrency(engine::SceneObject* anchor, CurrencyType type) {
 void WinCurrency::MoveOut() {
   if (!_isMoveOut || close_flag) return;
   MainWin* home = Home();
-  if (!home) return;
   engine::SceneObject* self = gameObject();
+  // Dying with the window that borrowed it (its anchor's tree is going):
+  // nothing to give back; the HUD makes a new bar.
+  if (!home || self->isBeingDestroyed() || home->gameObject()->isBeingDestroyed()) return;
   if (engine::SceneObject* layer = home->gameObject()->parent()) {
     self->SetParent(layer, true);
     self->SetAsLastSibling();

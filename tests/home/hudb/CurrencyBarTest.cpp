@@ -15,6 +15,7 @@
 #include "protocol/common/item.pb.h"
 #include "protocol/common/player_notices.pb.h"
 #include "support/UiDriver.h"
+#include "ui/localization/Localization.h"
 #include "ui/windows/WinBase.h"
 
 namespace hudbtest {
@@ -52,6 +53,7 @@ class CurrencyBarTest : public HudbTest {
     engine::ComponentRegistry::Register<WinGetWayDouble>("WinGetWay");
     HudbTest::SetUp();
     if (HasFatalFailure()) return;
+    Item(static_cast<int32_t>(WinCurrency::kMysteryGashaponItem), "ticket");
     home_ = OpenHome(1, {kAnchor});
     ASSERT_NE(home_, nullptr);
     anchor_ = home_->gameObject()->Find(kAnchor);
@@ -98,9 +100,7 @@ TEST_F(CurrencyBarTest, TheBarStartsWithGoldAndDiamondAndReadsLargeCountsInTenTh
   bar_->RefreshCurrencyCount();
   EXPECT_EQ(bar_->CountText(CT::CT_Gold), "999999");
   // The diamond notice alone rewrote the diamond count.
-  EXPECT_EQ(bar_->CountText(CT::CT_Diamond), WinBase::GetNumToString(1000000));
-  EXPECT_NE(bar_->CountText(CT::CT_Diamond).find("100"), std::string::npos);
-  EXPECT_NE(bar_->CountText(CT::CT_Diamond), "1000000");
+  EXPECT_EQ(bar_->CountText(CT::CT_Diamond), Localization::StrFormat("-300159", 100));
 }
 
 TEST_F(CurrencyBarTest, WhatShowsPerType) {
@@ -117,36 +117,40 @@ TEST_F(CurrencyBarTest, WhatShowsPerType) {
   }
 }
 
-TEST_F(CurrencyBarTest, ALendingWindowGivesTheBarBackOnCloseAndOnDestructionKeepingItsType) {
-  for (bool destroy : {false, true}) {
-    MainWin* window = OpenBorrower(static_cast<int>(CT::CT_MysteryGashapon));
-    ASSERT_NE(window, nullptr);
-    auto* borrower = static_cast<WinBorrower*>(window);
-    ASSERT_EQ(bar_->gameObject()->parent(), borrower->anchor);
-    EXPECT_TRUE(bar_->IsMoveOut());
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"Diamond", "MysteryGashapon"}));
+TEST_F(CurrencyBarTest, ALendingWindowGivesTheBarBackOnCloseKeepingItsTypeAndABagChangeReachesItWhileLent) {
+  MainWin* window = OpenBorrower(static_cast<int>(CT::CT_MysteryGashapon));
+  ASSERT_NE(window, nullptr);
+  auto* borrower = static_cast<WinBorrower*>(window);
+  ASSERT_EQ(bar_->gameObject()->parent(), borrower->anchor);
+  EXPECT_TRUE(bar_->IsMoveOut());
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Diamond", "MysteryGashapon"}));
 
-    // A bag change while lent: the ticket count follows.
-    Pb::BagItemChange_Notify change;
-    Pb::Item* ticket = change.add_insertlist();
-    ticket->set_configid(static_cast<int32_t>(WinCurrency::kMysteryGashaponItem));
-    ticket->set_instanceid(destroy ? 9002 : 9001);
-    ticket->set_num(7);
-    ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::BagItemChangeNotify, change));
-    const std::string before = bar_->CountText(CT::CT_MysteryGashapon);
-    ASSERT_TRUE(Pump([&] { return bar_->CountText(CT::CT_MysteryGashapon) != before; })) << before;
-    EXPECT_EQ(bar_->CountText(CT::CT_MysteryGashapon),
-              std::to_string(Model::User::Me->GetPileItemsCount(WinCurrency::kMysteryGashaponItem)));
+  Pb::BagItemChange_Notify change;
+  Pb::Item* ticket = change.add_insertlist();
+  ticket->set_configid(static_cast<int32_t>(WinCurrency::kMysteryGashaponItem));
+  ticket->set_instanceid(9001);
+  ticket->set_num(7);
+  const std::string before = bar_->CountText(CT::CT_MysteryGashapon);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::BagItemChangeNotify, change));
+  ASSERT_TRUE(Pump([&] { return bar_->CountText(CT::CT_MysteryGashapon) != before; })) << before;
+  EXPECT_EQ(bar_->CountText(CT::CT_MysteryGashapon),
+            std::to_string(Model::User::Me->GetPileItemsCount(WinCurrency::kMysteryGashaponItem)));
 
-    if (destroy)
-      engine::DestroyImmediate(window->gameObject());
-    else
-      window->Close();
-    StepFrames(2);
-    EXPECT_EQ(bar_->gameObject()->parent(), anchor_) << (destroy ? "destroyed" : "closed");
-    EXPECT_EQ(bar_->gameObject()->localPosition(), (engine::Vector3{0, 0, 0}));
-    EXPECT_EQ(bar_->CurrentCurrencyType(), CT::CT_MysteryGashapon);
-  }
+  window->Close();
+  StepFrames(2);
+  EXPECT_EQ(bar_->gameObject()->parent(), anchor_);
+  EXPECT_EQ(bar_->gameObject()->localPosition(), (engine::Vector3{0, 0, 0}));
+  EXPECT_EQ(bar_->CurrentCurrencyType(), CT::CT_MysteryGashapon);
+}
+
+TEST_F(CurrencyBarTest, ABorrowerDestroyedWithoutItsCloseTakesTheBarAlongQuietly) {
+  MainWin* window = OpenBorrower(static_cast<int>(CT::CT_Gold));
+  ASSERT_NE(window, nullptr);
+  const engine::Ref<WinCurrency> bar(bar_);
+  engine::DestroyImmediate(window->gameObject());
+  StepFrames(2);
+  EXPECT_FALSE(bar);
+  EXPECT_EQ(MainWin::FindHomeCurrency(), nullptr);
 }
 
 TEST_F(CurrencyBarTest, TapsOpenWaysToGetWithTheItemOrTheRechargeWindow) {
@@ -166,12 +170,12 @@ TEST_F(CurrencyBarTest, TapsOpenWaysToGetWithTheItemOrTheRechargeWindow) {
     manager().GetWindow("WinGetWay")->Close();
     StepFrames(2);
   }
-  // Diamonds and points open the recharge window (not in the sample package).
-  ExpectError("创建窗口失败,bundle:recharge_ui不存在asset:recharge");
+  // Diamonds and points open the recharge window (not built yet).
+  ExpectError("创建窗口失败,无法找到类型:WinReCharge,asset:recharge");
   bar_->MoveCurrency(anchor_, CT::CT_IntegralCoin);
   Step();
   ASSERT_TRUE(ui.Tap(bar_->gameObject()->Find("IntegralCoin/BT_IntegralCoin")));
-  ASSERT_TRUE(StepUntil([this] { return log().Contains("bundle:recharge_ui不存在asset:recharge"); }));
+  ASSERT_TRUE(StepUntil([this] { return log().Contains("无法找到类型:WinReCharge"); }));
 }
 
 }  // namespace

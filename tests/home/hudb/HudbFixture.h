@@ -1,12 +1,14 @@
 #pragma once
 // The HUD plugs' fixture: the pet roster's fixture (the sample package, the
 // fake game server, role 42 logged in) with the HUD and its plugs registered
-// as the app registers them (WinHome::Register, HudPlugs::Register), the
+// as the app registers them (WinHome::Register, HudPlugs::Register, the
+// map objects' drop of rewards), the
 // HUD opened on the world map and the anchors its plugs go under.
 
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/RegisterRenderTypes.h"
 #include "home/ControlTipGetNewRewardData.h"
 #include "home/HudPlugs.h"
 #include "home/WinHome.h"
@@ -14,14 +16,17 @@
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/TipHooks.h"
+#include "world/MapObjects.h"
 
 namespace hudbtest {
 
 class HudbTest : public rostertest::RosterWindowTest {
  protected:
   void SetUp() override {
+    engine::RegisterRenderTypes();
     WinHome::Register();
     HudPlugs::Register();
+    RegisterMapObjects();
     RosterWindowTest::SetUp();
   }
   void TearDown() override {

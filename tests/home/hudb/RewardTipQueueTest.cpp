@@ -10,6 +10,7 @@
 #include "HudbFixture.h"
 #include "engine/core/Time.h"
 #include "net/Messenger.h"
+#include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 
 namespace hudbtest {
@@ -99,6 +100,14 @@ TEST_F(RewardTipQueueTest, ClosingAllTipsDuringATextTipDoesNotStallTheQueue) {
 }
 
 TEST_F(RewardTipQueueTest, WithoutAnOwnActorADropPostsOnlyItsChatLineAndNoExperienceNone) {
+  // The chat line's template and the game constants it reads.
+  Constants();
+  if (!Config::MessageContent::MessageContentConfigDic.Get(1004)) {
+    auto line = std::make_shared<Config::MessageContent>();
+    line->message_id = 1004;
+    line->messageContent = "messageContent_1004";
+    Config::MessageContent::MessageContentConfigDic.Set(1004, line);
+  }
   int lines = 0;
   Messenger::Listener listener;
   listener.AddListener<>("CreateChat", Messenger::Callback<>([&] { ++lines; }));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "HudbFixture.h"
 #include "home/WinUnlockFunction.h"
@@ -23,6 +24,43 @@ constexpr const char* kRow = "MasterControl/RightDown/Mask/ButtonGroup";
 
 class UnlockPlugTest : public HudbTest {
  protected:
+  void SetUp() override {
+    HudbTest::SetUp();
+    if (HasFatalFailure()) return;
+    // The sample package's rows of the five types, and one row of another
+    // feature at 18.
+    saved_ = Config::UnlockPreviewData::UnlockPreviewDataConfigs.Values();
+    Config::Rows<Config::UnlockPreviewData> rows;
+    struct Spec {
+      int level, id, type, mode;
+      const char* icon;
+      const char* model;
+    };
+    for (const Spec& r : std::vector<Spec>{{12, 120, 12, 0, "unlock_title", ""},
+                                           {16, 20, 2, 0, "unlock_activity", ""},
+                                           {17, 30, 3, 1, "unlock_mount", "1"},
+                                           {18, 7, 7, 4, "Icon_id_7", ""},
+                                           {19, 40, 4, 0, "unlock_family", ""},
+                                           {40, 200, 20, 0, "unlock_camp", ""}}) {
+      auto row = std::make_shared<Config::UnlockPreviewData>();
+      row->unlock_limt = r.level;
+      row->id = r.id;
+      row->type = r.type;
+      row->mode = r.mode;
+      row->Icon_id = r.icon;
+      row->Model_id = r.model;
+      row->name = "feature " + std::to_string(r.type);
+      row->unlock_Des = "at " + std::to_string(r.level);
+      rows.push_back(row);
+    }
+    Config::UnlockPreviewData::InitConfigs(rows);
+  }
+  void TearDown() override {
+    Config::Rows<Config::UnlockPreviewData> rows = saved_;
+    Config::UnlockPreviewData::InitConfigs(rows);
+    if (rows.empty()) Config::UnlockPreviewData::UnlockPreviewDataList_BySort.clear();
+    HudbTest::TearDown();
+  }
   void Open(int level, int mapType = 1) {
     Model::User::Me->SetLv(level);
     home_ = OpenHome(mapType, {kMask, kRow, "UnlockFunctionPos/LimitPos"});
@@ -52,6 +90,7 @@ class UnlockPlugTest : public HudbTest {
   WinHome* home_ = nullptr;
   WinUnlockFunction* plug_ = nullptr;
   std::map<int, engine::SceneObject*> buttons_;
+  Config::Rows<Config::UnlockPreviewData> saved_;
 };
 
 TEST_F(UnlockPlugTest, TheNextFeatureIsAnnouncedAndLockedButtonsAreHidden) {
