@@ -13,6 +13,7 @@
 #include "home/HudPlugs.h"
 #include "home/WinHome.h"
 #include "pets/roster/RosterWindowTest.h"
+#include "protocol/common/NDCBag.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/TipHooks.h"
@@ -27,6 +28,7 @@ class HudbTest : public rostertest::RosterWindowTest {
     WinHome::Register();
     HudPlugs::Register();
     RegisterMapObjects();
+    NDCBag::Register();
     RosterWindowTest::SetUp();
   }
   void TearDown() override {

@@ -101,7 +101,7 @@ TEST_F(RewardTipQueueTest, ClosingAllTipsDuringATextTipDoesNotStallTheQueue) {
 
 TEST_F(RewardTipQueueTest, WithoutAnOwnActorADropPostsOnlyItsChatLineAndNoExperienceNone) {
   // The chat line's template and the game constants it reads.
-  Constants();
+  Constants().prop_quality = {"#FFFFFF", "#FFFFFF", "#00FF00", "#0080FF", "#A020F0", "#FF8000"};
   if (!Config::MessageContent::MessageContentConfigDic.Get(1004)) {
     auto line = std::make_shared<Config::MessageContent>();
     line->message_id = 1004;

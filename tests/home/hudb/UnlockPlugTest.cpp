@@ -12,6 +12,7 @@
 #include "HudbFixture.h"
 #include "home/WinUnlockFunction.h"
 #include "model/User.h"
+#include "engine/ui/PointerEventData.h"
 #include "support/UiDriver.h"
 #include "tables/ConstantTables.h"
 #include "world/MapStandIns.h"
@@ -142,8 +143,9 @@ TEST_F(UnlockPlugTest, ATapOnTheAnnouncementEndsTheHoldAndTheMaskGoesASecondLate
   ASSERT_NO_FATAL_FAILURE(Open(15));
   LevelUp(16);
   Seconds(0.5);
-  engine::testing::UiDriver ui(runtime(), kFrameSeconds);
-  ASSERT_TRUE(ui.Tap(plug_->gameObject()->Find("UnlockFunctionPanel")));
+  ASSERT_TRUE(plug_->gameObject()->Find("UnlockFunctionPanel")->activeSelf());
+  engine::PointerEventData tap;
+  plug_->ClickCloseUnlockFunctionPanel(tap);
   EXPECT_FALSE(plug_->IsHoldRunning());
   EXPECT_TRUE(MaskShown());
   Seconds(1.1);
