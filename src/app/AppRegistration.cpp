@@ -24,6 +24,7 @@
 #include "engine/timeline/RegisterTimelineTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/events/EventSystem.h"
+#include "home/HudPlugs.h"
 #include "home/WinHome.h"
 #include "items/BagWindow.h"
 #include "net/Messenger.h"
@@ -216,6 +217,7 @@ void Register() {
   InstallDevToolHooks();
   RegisterWorldServices();
   WinHome::Register();
+  HudPlugs::Register();
   BagWindow::Register();
   // A gate tap waits while the new-pet announcement cannot be cleared.
   MapTravelHooks::handbookBlocks = [] { return NewIllustrationStage::Instance().ClearAllPetIllustration(); };

@@ -127,7 +127,9 @@ void DropOutProp::AddSystemMessage() {
 }
 
 void DropOutProp::Drop(const RewardTipEntry& item, int32_t battleType) {
-  if (PropType(item.id) == 1) {
+  // Items of prop type 1, and any drop while there is no own actor to drop
+  // beside, only write their line.
+  if (PropType(item.id) == 1 || !MapObjectHooks::Me()) {
     auto* object = engine::SceneObject::Create("DropOutProp");
     auto* prop = object->AddComponent<DropOutProp>();
     prop->TipData = item;

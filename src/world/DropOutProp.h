@@ -42,7 +42,8 @@ class DropOutProp : public engine::Component {
 
   // The reward-tip queue's 3D path: loads the item's model, places it at the
   // next of nine spots around the own character under the map's prop group
-  // and flies it; items of prop type 1 only write their line.
+  // and flies it; items of prop type 1, and drops while there is no own
+  // actor, only write their line.
   static void Drop(const RewardTipEntry& item, int32_t battleType);
 
  protected:

@@ -12,6 +12,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/events/EventSystem.h"
+#include "engine/platform/Ping.h"
 #include "qz/Logger.h"
 #include "support/TempFolder.h"
 
@@ -23,6 +24,7 @@ RuntimeFixture::~RuntimeFixture() = default;
 void RuntimeFixture::ResetPlatform() {
   Application::Reset();
   SystemInfo::Reset();
+  Ping::Reset();
   Screen::Reset();
   Input::Reset();
   TimeZoneSetting::Reset();

@@ -13,7 +13,7 @@
 #include "tables/ConstantTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
-#include "ui/windows/WinCurrency.h"
+#include "ui/windows/WinPlug.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -282,8 +282,7 @@ void HyperLinkManager::OpenlinkCallBack(MainWin* win) {
 void HyperLinkManager::OpenHyperlinkCallBack(MainWin* win) { (void)win; }
 
 void HyperLinkManager::DelectWindowFromStack(std::vector<MainWin*>& stack, MainWin* item) {
-  if (MainWin* home = OpenWindowOf("WinHome"))
-    if (WinCurrency* bar = home->winCurrency.get()) bar->MoveOut();
+  if (WinPlug* bar = MainWin::FindHomeCurrency()) bar->Invoke(MainWin::kMoveOutCall);
   std::erase(stack, item);
 }
 

@@ -9,7 +9,6 @@
 #include "engine/core/Runtime.h"
 #include "net/Messenger.h"
 #include "qz/Logger.h"
-#include "ui/windows/WinCurrency.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowManager.h"
 
@@ -27,13 +26,36 @@ void MainWin::Close() {
   WinBase::Close();
   closedOrClosing = true;
   OnCloseDelegate();
-  if (WinCurrency* bar = winCurrency.get()) bar->MoveOut();
+  if (WinPlug* bar = winCurrency.get()) bar->Invoke(kMoveOutCall);
   if (WindowManager* manager = WindowManager::Instance().get()) manager->CloseWindow(this);
   UpdataCurrencyWenCloseWin();
   Messenger::Broadcast(kWinCloseEvent, static_cast<MainWin*>(this));
 }
 
+void MainWin::OnDestroy() {
+  if (!closedOrClosing)
+    if (WinPlug* bar = winCurrency.get()) bar->Invoke(kMoveOutCall);
+  WinBase::OnDestroy();
+}
+
 void MainWin::OnInit(std::any param) { (void)param; }
+
+WinPlug* MainWin::FindHomeCurrency() {
+  WindowManager* manager = WindowManager::Instance().get();
+  MainWin* home = manager ? manager->GetWindow("WinHome") : nullptr;
+  if (!home) return nullptr;
+  for (const auto& plug : home->winPlugs)
+    if (WinPlug* live = plug.get(); live && live->HasReceiver(kMoveCurrencyCall)) return live;
+  return nullptr;
+}
+
+bool MainWin::BorrowCurrency(engine::SceneObject* anchor, int type) {
+  WinPlug* bar = FindHomeCurrency();
+  if (!bar) return false;
+  winCurrency = engine::Ref<WinPlug>(bar);
+  bar->Invoke(kMoveCurrencyCall, CurrencyLoan{engine::Ref<engine::SceneObject>(anchor), type});
+  return true;
+}
 
 void MainWin::OnInitCurrency() {}
 
@@ -63,11 +85,15 @@ engine::Routine MainWin::LoadWinPlug(std::string bundle, std::string asset, std:
   }
   if (!found) {
     Qz::Logger::LogErrorFormat("创建WinPlug失败,bundle:{0}不存在asset:{1}", bundle, asset);
+    if (winCompleted) winCompleted(nullptr);
     co_return;
   }
   engine::SceneObject* under = parent ? parent.get() : gameObject();
   engine::SceneObject* copy = engine::Instantiate(*found, under);
-  if (!copy) co_return;
+  if (!copy) {
+    if (winCompleted) winCompleted(nullptr);
+    co_return;
+  }
   copy->SetName(asset);
   AddWinPlug(copy, type, winCompleted);
 }
@@ -105,6 +131,5 @@ void MainWin::UpdataCurrencyWenCloseWin() {
   WindowManager* manager = WindowManager::Instance().get();
   if (!manager) return;
   if (MainWin* focus = manager->FocusNormalWin(); focus && focus->winCurrency) focus->OnInitCurrency();
-  if (MainWin* home = manager->GetWindow("WinHome"))
-    if (WinCurrency* bar = home->GetWinPlug<WinCurrency>()) bar->AddBtnEvent();
+  if (WinPlug* bar = FindHomeCurrency()) bar->Invoke(kAddBtnEventCall);
 }

@@ -29,7 +29,6 @@
 #include "ui/windows/WindowFiles.h"
 
 class WinPlug;
-class WinCurrency;
 
 class MainWin : public WinBase {
  public:
@@ -37,6 +36,18 @@ class MainWin : public WinBase {
   using RefreshUIInfoDelegate = engine::Delegate<void()>;
 
   static constexpr const char* kWinCloseEvent = "WinClose";
+  // The currency bar (a plug of the HUD, "WinCurrency") as the framework and
+  // the borrowing windows reach it: by these named calls.
+  static constexpr const char* kMoveCurrencyCall = "MoveCurrency";        // a CurrencyLoan
+  static constexpr const char* kMoveOutCall = "MoveOut";                  // no argument
+  static constexpr const char* kAddBtnEventCall = "AddBtnEvent";          // no argument
+  static constexpr const char* kChangeCurrencyCall = "ChangeCurrencyActiveByType";  // an int type
+  // Lending the bar: the anchor it goes under and the currency type to show
+  // (WinCurrency::CurrencyType's value; 0 shows gold).
+  struct CurrencyLoan {
+    engine::Ref<engine::SceneObject> anchor;
+    int type = 0;
+  };
 
   MainWin() = default;
   MainWin(const MainWin& other) : WinBase(other) {}
@@ -50,8 +61,9 @@ class MainWin : public WinBase {
   static engine::Event<> RefreshUIInfoEvent;
   bool closedOrClosing = false;
   std::vector<engine::Ref<WinPlug>> winPlugs;
-  // The currency bar this window shows (set by its own OnInitCurrency).
-  engine::Ref<WinCurrency> winCurrency;
+  // The currency bar this window shows (set by its own OnInitCurrency,
+  // through BorrowCurrency); given back when the window closes or dies.
+  engine::Ref<WinPlug> winCurrency;
 
   // The close sequence (once).
   void Close() override;
@@ -61,9 +73,16 @@ class MainWin : public WinBase {
   // window again; base: nothing.
   virtual void OnInitCurrency();
 
+  // The HUD's currency bar, or none (no HUD, or no bar yet).
+  static WinPlug* FindHomeCurrency();
+  // Borrows the HUD's currency bar under `anchor` showing `type` and keeps
+  // it in winCurrency; false (nothing changes) without a bar.
+  bool BorrowCurrency(engine::SceneObject* anchor, int type);
+
   // Loads template `asset` from `bundle` on this window (review rule as for
   // window records) and attaches it under `parent` (this window's node when
-  // none) as a plug-in of class `type`; `winCompleted` gets the plug-in.
+  // none) as a plug-in of class `type`; `winCompleted` gets the plug-in, or
+  // none when the template is missing (logged "创建WinPlug失败,...").
   void AddWinPlug(BundlePath bundle, PlugWinFile asset, std::string type, engine::SceneObject* parent = nullptr,
                   WinplugCompleted winCompleted = {});
   template <class T>
@@ -91,6 +110,11 @@ class MainWin : public WinBase {
 
   // Restores the currency bars after a window closed.
   static void UpdataCurrencyWenCloseWin();
+
+ protected:
+  // A window destroyed while it borrows the bar (scene change, tear-down)
+  // gives it back.
+  void OnDestroy() override;
 
  private:
   engine::Routine LoadWinPlug(std::string bundle, std::string asset, std::string type,

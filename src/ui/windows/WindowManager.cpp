@@ -21,7 +21,6 @@
 #include "engine/ui/Utf8.h"
 #include "qz/Format.h"
 #include "ui/windows/MainWin.h"
-#include "ui/windows/WinCurrency.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 
@@ -66,7 +65,6 @@ void WindowManager::Register() {
   engine::ComponentRegistry::Register<WindowManager>("WindowManager");
   engine::ComponentRegistry::Register<MainWin>("MainWin");
   engine::ComponentRegistry::Register<WinPlug>("WinPlug");
-  engine::ComponentRegistry::Register<WinCurrency>("WinCurrency");
 }
 
 // --- Creation, start and destruction ---

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "WindowTestSupport.h"
-#include "ui/windows/WinCurrency.h"
 #include "ui/windows/WindowHooks.h"
 
 namespace windowtest {
@@ -94,13 +93,19 @@ TEST_F(MainWinTest, PlugInFailuresAreLoggedAndTheHostKeepsNoPage) {
   EXPECT_EQ(got, nullptr);
   EXPECT_TRUE(home->winPlugs.empty());
 
-  // A template missing from the bundle: logged, no completion.
+  // A template missing from the bundle: logged, the completion gets none
+  // (so a chain of plugs goes on).
   ExpectError("创建WinPlug失败,bundle:ui不存在asset:DPS");
   completed = false;
+  bool gotNone = false;
   home->AddWinPlug(BundlePath::ui, PlugWinFile::DPS, "WinTaskPlug", nullptr,
-                   MainWin::WinplugCompleted([&](WinPlug*) { completed = true; }));
+                   MainWin::WinplugCompleted([&](WinPlug* plug) {
+                     completed = true;
+                     gotNone = plug == nullptr;
+                   }));
   StepFrames(5);
-  EXPECT_FALSE(completed);
+  EXPECT_TRUE(completed);
+  EXPECT_TRUE(gotNone);
   EXPECT_TRUE(log().Contains("创建WinPlug失败,bundle:ui不存在asset:DPS"));
 }
 
@@ -119,8 +124,8 @@ TEST_F(MainWinTest, RefreshListenersRunInAddingOrderUntilRemoved) {
 
 TEST_F(MainWinTest, TheNewestNormalWindowWithACurrencyBarSetsItUpAgainAfterAClose) {
   WinHome* home = OpenHome();
-  auto* bar = home->AddWinPlug(home->gameObject(), "WinCurrency");
-  home->winCurrency = dynamic_cast<WinCurrency*>(bar);
+  auto* bar = home->AddWinPlug(home->gameObject(), "WinPlug");
+  home->winCurrency = engine::Ref<WinPlug>(bar);
   ASSERT_TRUE(home->winCurrency);
   auto* pet = OpenWindow<WinPet>(manager().CreateWindow<WinPet>(BundlePath::ui, MainWinFile::pet));
   // A window on another layer is not the newest normal one.

@@ -1,0 +1,123 @@
+#include "engine/platform/Ping.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <deque>
+#include <optional>
+
+namespace engine {
+namespace {
+
+constexpr int64_t kGiveUpNs = 10'000'000'000;
+
+struct PingState {
+  uint16_t defaultPort = 0;
+  std::optional<std::deque<int>> script;
+  int started = 0;
+};
+
+PingState& State() {
+  static PingState state;
+  return state;
+}
+
+int64_t NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// host[:port] -> the IPv4 socket address, or none.
+std::optional<sockaddr_in> Resolve(std::string_view address, uint16_t defaultPort) {
+  std::string host(address);
+  uint16_t port = defaultPort;
+  if (auto colon = host.rfind(':'); colon != std::string::npos) {
+    const std::string digits = host.substr(colon + 1);
+    host.resize(colon);
+    char* end = nullptr;
+    const long value = std::strtol(digits.c_str(), &end, 10);
+    if (digits.empty() || *end != '\0' || value < 0 || value > 65535) return std::nullopt;
+    port = static_cast<uint16_t>(value);
+  }
+  sockaddr_in out{};
+  out.sin_family = AF_INET;
+  out.sin_port = htons(port);
+  if (inet_pton(AF_INET, host.c_str(), &out.sin_addr) == 1) return out;
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) return std::nullopt;
+  out.sin_addr = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr;
+  freeaddrinfo(found);
+  return out;
+}
+
+}  // namespace
+
+Ping::Ping(std::string_view address) : ip_(address), startNs_(NowNs()) {
+  PingState& state = State();
+  ++state.started;
+  if (state.script) {
+    const int reply = state.script->empty() ? kNeverAnswers : state.script->front();
+    if (!state.script->empty()) state.script->pop_front();
+    if (reply >= 0 || reply == -1) Finish(reply);
+    return;
+  }
+  const auto target = Resolve(address, state.defaultPort);
+  if (target) fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd_ < 0) {
+    Finish(-1);
+    return;
+  }
+  const int rc = ::connect(fd_, reinterpret_cast<const sockaddr*>(&*target), sizeof(*target));
+  if (rc == 0)
+    Finish(static_cast<int>((NowNs() - startNs_) / 1'000'000));
+  else if (errno != EINPROGRESS)
+    Finish(-1);
+}
+
+Ping::~Ping() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void Ping::Finish(int timeMs) {
+  done_ = true;
+  time_ = timeMs;
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+bool Ping::isDone() {
+  if (done_ || fd_ < 0) return done_;
+  pollfd watch{fd_, POLLOUT, 0};
+  const int ready = ::poll(&watch, 1, 0);
+  const int64_t now = NowNs();
+  if (ready > 0) {
+    int error = 0;
+    socklen_t size = sizeof(error);
+    ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size);
+    Finish(error == 0 ? static_cast<int>((now - startNs_) / 1'000'000) : -1);
+  } else if (ready < 0 || now - startNs_ > kGiveUpNs) {
+    Finish(-1);
+  }
+  return done_;
+}
+
+void Ping::SetDefaultPort(uint16_t port) { State().defaultPort = port; }
+uint16_t Ping::DefaultPort() { return State().defaultPort; }
+void Ping::SetScript(std::vector<int> replies) { State().script.emplace(replies.begin(), replies.end()); }
+void Ping::ClearScript() { State().script.reset(); }
+int Ping::StartedCount() { return State().started; }
+void Ping::Reset() { State() = PingState{}; }
+
+}  // namespace engine

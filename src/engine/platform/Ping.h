@@ -1,0 +1,60 @@
+#pragma once
+// Ping: one round-trip probe of an address, as the engine's device queries
+// offer it. Start it for an address, poll isDone() once in a while, read
+// time() (milliseconds, -1 when the probe failed) and drop it.
+//
+// A headless client has no ICMP: the probe times a TCP connect to the
+// address ("host" or "host:port"; without a port the port set with
+// SetDefaultPort, 0 until set). The connect is non-blocking and is polled by
+// isDone(), so nothing runs on another thread; a connect that fails counts
+// as a failed probe. A probe still open after 10 s of real time fails.
+//
+// Scripted replies (tests and launch knobs): while a script is set, every
+// new probe takes the next reply of the script instead of connecting: a
+// reply of 0 or more completes at once with that time, -1 completes as a
+// failure, and kNeverAnswers (or an exhausted script) never completes.
+// ClearScript goes back to real connects.
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Ping {
+ public:
+  static constexpr int kNeverAnswers = -2;
+
+  explicit Ping(std::string_view address);
+  ~Ping();
+  Ping(const Ping&) = delete;
+  Ping& operator=(const Ping&) = delete;
+
+  const std::string& ip() const { return ip_; }
+  // Polls the probe; true once it has an answer (a time or a failure).
+  bool isDone();
+  // The round trip in milliseconds once done, -1 on failure (and before).
+  int time() const { return time_; }
+
+  static void SetDefaultPort(uint16_t port);
+  static uint16_t DefaultPort();
+  static void SetScript(std::vector<int> replies);
+  static void ClearScript();
+  // Probes started since the last Reset (scripted or not).
+  static int StartedCount();
+  static void Reset();
+
+ private:
+  void Finish(int timeMs);
+
+  std::string ip_;
+  int fd_ = -1;
+  bool done_ = false;
+  int time_ = -1;
+  int64_t startNs_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "home/HudPlugs.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "home/ControlTipGetNewRewardData.h"
+#include "home/WinCurrency.h"
+#include "home/WinDeviceInfo.h"
+#include "home/WinRoleAction.h"
+#include "home/WinUnlockFunction.h"
+
+namespace HudPlugs {
+
+void Register() {
+  engine::ComponentRegistry::Register<WinCurrency>("WinCurrency");
+  engine::ComponentRegistry::Register<WinDeviceInfo>("WinDeviceInfo");
+  engine::ComponentRegistry::Register<WinUnlockFunction>("WinUnlockFunction");
+  engine::ComponentRegistry::Register<WinRoleAction>("WinRoleAction");
+  engine::ComponentRegistry::Register<WinSetPanel>("WinSetPanel");
+  ControlTipGetNewRewardData::Install();
+}
+
+}  // namespace HudPlugs

@@ -1,0 +1,17 @@
+#pragma once
+// The HUD's plug windows and services beside WinHome itself: the currency
+// bar (WinCurrency), the function unlock plug (WinUnlockFunction), the
+// device plug (WinDeviceInfo), the role-action entries (WinRoleAction), the
+// empty settings window (WinSetPanel) and the reward-tip queue
+// (ControlTipGetNewRewardData). Register makes the classes known by name,
+// so the HUD's plug routine and the chat and photo windows create them by
+// class name, and installs the reward-tip queue into the tips' hooks. The
+// app's registration calls it.
+//
+// Threads: main thread only.
+
+namespace HudPlugs {
+
+void Register();
+
+}  // namespace HudPlugs

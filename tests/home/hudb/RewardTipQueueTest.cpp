@@ -1,0 +1,124 @@
+// [home][ControlTipGetNewRewardData] The reward-tip queue behind the window
+// manager's reward entry points: a burst of items paced one per 0.8 s plus
+// two frames with shortened panels, a text and an item never started
+// together, and a queue that goes on after its panel was closed.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "HudbFixture.h"
+#include "engine/core/Time.h"
+#include "net/Messenger.h"
+#include "tables/ConstantTables.h"
+#include "tables/ItemTables.h"
+
+namespace hudbtest {
+namespace {
+
+constexpr const char* kPanel = "TipGetNewRewardPanel";
+
+class RewardTipQueueTest : public HudbTest {
+ protected:
+  void SetUp() override {
+    HudbTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_NE(OpenHome(1, {"MasterControl/TipPos", "MasterControl/PropPos", "MasterControl/Props"}), nullptr);
+    for (int id = 501; id <= 510; ++id) Item(id, "icon");
+  }
+  // Steps frame by frame for `seconds`, noting when each panel appeared and
+  // went (by the order it appeared in).
+  void Watch(double seconds) {
+    const int frames = static_cast<int>(seconds / kFrameSeconds) + 1;
+    for (int i = 0; i < frames; ++i) {
+      Note();
+      Step();
+    }
+    Note();
+  }
+  void Note() {
+    const double now = engine::Time::time();
+    engine::SceneObject* layer = manager().SceneUI.get();
+    std::vector<engine::SceneObject*> found;
+    for (engine::SceneObject* root : {layer, layer->FindChild("TipPos")})
+      if (root)
+        for (int i = 0; i < root->childCount(); ++i)
+          if (root->GetChild(i)->name() == kPanel) found.push_back(root->GetChild(i));
+    for (engine::SceneObject* panel : found) {
+      bool known = false;
+      for (auto& seen : panels_) known = known || seen.object.get() == panel;
+      if (!known) panels_.push_back({engine::Ref<engine::SceneObject>(panel), now, -1});
+    }
+    for (auto& seen : panels_)
+      if (!seen.object && seen.gone < 0) seen.gone = now;
+  }
+  struct Seen {
+    engine::Ref<engine::SceneObject> object;
+    double born;
+    double gone;
+  };
+  std::vector<Seen> panels_;
+};
+
+TEST_F(RewardTipQueueTest, TenItemsShowOneAfterAnotherAndTheFirstPanelsAreShortened) {
+  const float time = 2;
+  for (int id = 501; id <= 510; ++id)
+    manager().ShowTip_GetNewReward(0, "item", id, 1, time, "", true);
+  Watch(12);
+  ASSERT_EQ(panels_.size(), 10u);
+  const double spacing = ControlTipGetNewRewardData::kItemSpacing + 2 * kFrameSeconds;
+  for (size_t i = 1; i < panels_.size(); ++i)
+    EXPECT_NEAR(panels_[i].born - panels_[i - 1].born, spacing, 1.5 * kFrameSeconds) << i;
+  // Ten queued: the first lives Time x 0.5 + 0.3; six queued, five left:
+  // the fifth lives Time + 0.3.
+  EXPECT_NEAR(panels_[0].gone - panels_[0].born, time * 0.5 + 0.3, 1.5 * kFrameSeconds);
+  EXPECT_NEAR(panels_[4].gone - panels_[4].born, time + 0.3, 1.5 * kFrameSeconds);
+  // Each item's icon went under the item anchor, named after the item.
+  EXPECT_FALSE(ControlTipGetNewRewardData::Instance()->IsShow);
+}
+
+TEST_F(RewardTipQueueTest, ATextAndAnItemQueuedTogetherNeverStartTogether) {
+  manager().ShowTip_GetNewReward(0, "item", 501, 1, 1, "", true);
+  manager().ShowTip_GetNewReward(0, "", 0, 0, 1, "gained", false);
+  Watch(4);
+  ASSERT_EQ(panels_.size(), 2u);
+  EXPECT_GE(panels_[1].born - panels_[0].born, ControlTipGetNewRewardData::kItemSpacing - kFrameSeconds / 2);
+}
+
+TEST_F(RewardTipQueueTest, ClosingAllTipsDuringATextTipDoesNotStallTheQueue) {
+  manager().ShowTip_GetNewReward(0, "", 0, 0, 5, "first", false);
+  manager().ShowTip_GetNewReward(0, "", 0, 0, 5, "second", false);
+  Watch(0.2);
+  ASSERT_EQ(panels_.size(), 1u);
+  manager().CloseAllTips();
+  Watch(1);
+  ASSERT_EQ(panels_.size(), 2u);
+  manager().ShowTip_GetNewReward(0, "item", 502, 1, 1, "", true);
+  manager().CloseAllTips();
+  Watch(2);
+  EXPECT_EQ(panels_.size(), 3u);
+}
+
+TEST_F(RewardTipQueueTest, WithoutAnOwnActorADropPostsOnlyItsChatLineAndNoExperienceNone) {
+  // The chat line's template and the game constants it reads.
+  Constants().prop_quality = {"#FFFFFF", "#FFFFFF", "#00FF00", "#0080FF", "#A020F0", "#FF8000"};
+  if (!Config::MessageContent::MessageContentConfigDic.Get(1004)) {
+    auto line = std::make_shared<Config::MessageContent>();
+    line->message_id = 1004;
+    line->messageContent = "messageContent_1004";
+    Config::MessageContent::MessageContentConfigDic.Set(1004, line);
+  }
+  int lines = 0;
+  Messenger::Listener listener;
+  listener.AddListener<>("CreateChat", Messenger::Callback<>([&] { ++lines; }));
+  manager().ShowTip_GetNewReward_3DMove(0, "item", 501, 2, 1, "", true);
+  EXPECT_EQ(lines, 1);
+  manager().ShowTip_GetNewReward_3DMove(2, "exp", 100, 0, 1, "", true);
+  EXPECT_EQ(lines, 1);
+  StepWithIo(3);
+  EXPECT_EQ(lines, 1);
+  listener.RemoveAllListener();
+}
+
+}  // namespace
+}  // namespace hudbtest
