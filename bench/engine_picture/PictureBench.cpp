@@ -6,7 +6,10 @@
 //                              recording of it) onto an image surface: the
 //                              library's own cost for this input;
 //   BM_LoginWindowSnapshot     one picture written as a PNG file, what
-//                              `--snapshots` adds per window.
+//                              `--snapshots` adds per window (taken one
+//                              after the other, so the writer thread's
+//                              compression bounds it once its queue is
+//                              full).
 // The picture benchmark reports `vs_cairo`, its time over the floor's.
 
 #include <benchmark/benchmark.h>
@@ -125,6 +128,7 @@ void BM_LoginWindowSnapshot(benchmark::State& state) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mirvale-bench-snapshots";
   ScreenSnapshots snapshots(folder);
   for (auto _ : state) benchmark::DoNotOptimize(snapshots.Take("WinLogin"));
+  snapshots.Flush();
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_LoginWindowSnapshot)->Unit(benchmark::kMillisecond);

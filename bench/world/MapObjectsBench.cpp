@@ -11,11 +11,13 @@
 // closes it when the player leaves its own range, and the nearer object
 // opens a new one on its next check. The button templates are kept once
 // loaded (a re-open used to decode its template's text again, about half
-// of a walk's allocations) and the engine's destroy walk keeps its lists;
-// what a re-open still allocates is the window framework's own: the
-// window's record and its load, the objects and components made from the
-// template (about 30 allocations a re-open, one re-open every 14 frames or
-// so).
+// of a walk's allocations), the engine's destroy walk keeps its lists, and
+// the window manager keeps a closed hand-button window for the next open
+// (MainWin::KeptWhenClosed), so a re-open makes no objects or components.
+// What a re-open still allocates (about 10, one re-open every 14 frames
+// or so): the window's record and its strings, and the template load that
+// times the open as for a new window (the load routine, its request and
+// its callback).
 //
 // The frame stands on no library (the projection and the checks are our
 // own arithmetic), so there is no floor to report beside it.

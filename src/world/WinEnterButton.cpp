@@ -58,11 +58,15 @@ void WinEnterButton::Awake() {
     for (int i = 0; i < group->childCount(); ++i) {
       engine::SceneObject* button = group->GetChild(i);
       buttons.emplace_back(button);
-      engine::Ref<WinEnterButton> self(this);
+      // The window's object, not the component: a kept window is a new
+      // component at each open (KeptWhenClosed) and keeps these callbacks.
+      engine::Ref<engine::SceneObject> window(gameObject());
       engine::Ref<engine::SceneObject> target(button);
       AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                       UIPointerCallback(self, [self, target](engine::PointerEventData&) {
-                         if (WinEnterButton* w = self.get()) w->OnClick(target.get());
+                       UIPointerCallback(window, [window, target](engine::PointerEventData&) {
+                         engine::SceneObject* object = window.get();
+                         if (WinEnterButton* w = object ? object->GetComponent<WinEnterButton>() : nullptr)
+                           w->OnClick(target.get());
                        }));
     }
   }

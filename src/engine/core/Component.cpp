@@ -75,6 +75,8 @@ void Component::StopAllRoutines() {
   if (auto* scheduler = detail::Lifecycle::Scheduler()) scheduler->StopOwnedBy(id());
 }
 
+bool Component::Renew() { return detail::Lifecycle::Renew(*this); }
+
 size_t Component::routineCount() const {
   auto* scheduler = detail::Lifecycle::Scheduler();
   return scheduler ? scheduler->CountOwnedBy(id()) : 0;

@@ -168,6 +168,13 @@ class Component : public Object {
   // Routines this component owns that are still running.
   size_t routineCount() const;
 
+  // Makes this component a new one to everything outside it, for pools that
+  // hand a kept component out again: it gets a new id (every Ref and id
+  // naming it turns null, as after a destroy) and runs Start again once it
+  // is live. Awake does not run again: what it set up stays. Refused
+  // (false) while it is live, being destroyed, or owns routines.
+  bool Renew();
+
   // --- Named calls ---
   // Calls this component's receiver for `name`; true when one took the call
   // (false when none is declared or the argument did not fit).

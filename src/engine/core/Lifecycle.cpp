@@ -83,6 +83,18 @@ void Lifecycle::RefreshComponent(Component& component) {
     LeaveLive(*state, component);
 }
 
+bool Lifecycle::Renew(Component& component) {
+  if (component.live_ || component.destroy_queued_ || component.destroying_ || component.routine_count_ != 0)
+    return false;
+  // Not live, so on no per-frame list; a queued Start names the old id and
+  // is skipped.
+  ObjectDB::Release(component.id_);
+  component.id_ = ObjectDB::Add(&component);
+  component.started_ = false;
+  component.start_queued_ = false;
+  return true;
+}
+
 void Lifecycle::EnterLive(RuntimeState& state, Component& component) {
   component.live_ = true;
   if (component.started_) {

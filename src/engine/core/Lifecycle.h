@@ -100,6 +100,7 @@ class Lifecycle {
   // --- objects ---
   static void RefreshActivation(SceneObject& object);
   static void RefreshComponent(Component& component);
+  static bool Renew(Component& component);
   static void DestroyImmediate(Object& object);
   static void Destroy(Object& object);
   static void Destroy(Object& object, double seconds);

@@ -164,22 +164,38 @@ void WindowInfo::Open(const Template& asset) {
   if (!manager || !asset) return;
   if (alwaysCacheWin.contains(_type) && !WindowManager::winAssetCached.contains(_type))
     WindowManager::winAssetCached[_type] = asset;
+  Present(*manager, *asset);
+}
+
+void WindowInfo::Present(WindowManager& manager, const engine::SceneObjectTemplate& asset) {
   if (!IsListed()) {
-    for (const auto& info : manager->_winInfoList)
+    for (const auto& info : manager._winInfoList)
       if (SameClass(*info, *this)) return;
-    manager->_winInfoList.push_back(shared_from_this());
+    manager._winInfoList.push_back(shared_from_this());
   }
+  // The template still loads first, so that a kept window comes when a
+  // new one would have.
+  MainWin* kept = manager.FindKeptWindow(_type, _asset);
   if (FullScreen_) {
-    manager->SetFullWindowCount(manager->FullWindowCount() + 1);
+    manager.SetFullWindowCount(manager.FullWindowCount() + 1);
     WindowManager::ShowLeftBlack();
     if (engine::Component* camera = WindowHooks::FollowCamera()) camera->SetEnabled(false);
   }
   engine::Runtime::CallbackScope scope;  // window code below may destroy the new object
-  engine::SceneObject* created = engine::Instantiate(*asset, manager->LayerRoot(_layer));
-  if (!created) return;
-  created->SetName(_asset);
+  engine::SceneObject* created = nullptr;
+  MainWin* win = nullptr;
+  if (kept) {
+    manager.TakeKeptWindow(kept);
+    created = kept->gameObject();
+    created->SetParent(manager.LayerRoot(_layer), false);
+    win = kept;
+  } else {
+    created = engine::Instantiate(asset, manager.LayerRoot(_layer));
+    if (!created) return;
+    created->SetName(_asset);
+    win = dynamic_cast<MainWin*>(created->AddComponent(_type));
+  }
   engine::Ref<engine::SceneObject> object(created);
-  MainWin* win = dynamic_cast<MainWin*>(created->AddComponent(_type));
   engine::Ref<MainWin> winRef(win);
   if (win) {
     // The record knows its window before OnInit, so a window that closes
@@ -191,7 +207,7 @@ void WindowInfo::Open(const Template& asset) {
     if (!winRef || winRef->closedOrClosing) return;
   }
   if (!object) return;
-  manager->SetWindowLayer(object.get(), _layer, _show_cover_back);
+  manager.SetWindowLayer(object.get(), _layer, _show_cover_back);
   if (_callback) _callback(winRef.get());
   if (!_display && object) object->SetActive(false);
   Messenger::Broadcast(WindowManager::kFocusChangedEvent);

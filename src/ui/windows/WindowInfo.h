@@ -20,7 +20,9 @@
 // window object is named after the template, gets an instance of the class
 // attached (OnInit(param), then OnInitCurrency() for a MainWin), is placed
 // with SetWindowLayer, the open callback runs, and "FocusMainWindowChanged"
-// is broadcast.
+// is broadcast. When the manager keeps a closed window of the class and
+// template (MainWin::KeptWhenClosed), that window comes back in place of a
+// new copy, once the template has loaded as for any open.
 //
 // A record with an empty bundle or template name, or with a class that is
 // not registered, fails its open at once with an error line and is not
@@ -104,6 +106,10 @@ class WindowManager::WindowInfo : public std::enable_shared_from_this<WindowMana
   void OnReviewTemplateLoaded(const Template& asset);
   void LoadFromOwnBundle();
   void Unlist();
+  // Makes the window from the loaded `asset`: the manager's kept one of
+  // this class and template when it has one, else a copy; then OnInit,
+  // placing, the open callback and the broadcast.
+  void Present(WindowManager& manager, const engine::SceneObjectTemplate& asset);
 
   std::string _type;
   std::string _bundle;

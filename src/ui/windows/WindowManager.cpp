@@ -283,8 +283,42 @@ void WindowManager::CloseWindow(MainWin* win) {
       if (engine::Component* camera = WindowHooks::FollowCamera()) camera->SetEnabled(true);
     }
   }
-  if (win) DestroyWindowObject(win->gameObject());
+  if (win && !KeepClosedWindow(win)) DestroyWindowObject(win->gameObject());
   Messenger::Broadcast(kFocusChangedEvent);
+}
+
+bool WindowManager::KeepClosedWindow(MainWin* win) {
+  if (!win->KeptWhenClosed() || win->isBeingDestroyed()) return false;
+  std::erase_if(_keptWindows, [](const engine::Ref<MainWin>& kept) { return !kept; });
+  engine::SceneObject* object = win->gameObject();
+  if (FindKeptWindow(win->typeName(), object->name())) return false;
+  if (!_keptRoot) {
+    engine::SceneObject* root = engine::SceneObject::Create("KeptWindows", gameObject());
+    root->SetActive(false);
+    _keptRoot = engine::Ref<engine::SceneObject>(root);
+  }
+  // Under the inactive node the window is no longer live, which Renew needs.
+  object->SetParent(_keptRoot.get(), false);
+  win->StopAllRoutines();
+  if (!win->Renew()) return false;
+  win->OnConfirmDelegate.Clear();
+  win->OnCancelDelegate.Clear();
+  win->OnCloseDelegate.Clear();
+  win->winPlugs.clear();
+  win->winCurrency = {};
+  _keptWindows.emplace_back(win);
+  return true;
+}
+
+MainWin* WindowManager::FindKeptWindow(std::string_view type, std::string_view asset) const {
+  for (const engine::Ref<MainWin>& kept : _keptWindows)
+    if (MainWin* win = kept.get(); win && win->typeName() == type && win->gameObject()->name() == asset) return win;
+  return nullptr;
+}
+
+void WindowManager::TakeKeptWindow(MainWin* win) {
+  std::erase_if(_keptWindows, [win](const engine::Ref<MainWin>& kept) { return kept.get() == win; });
+  win->closedOrClosing = false;
 }
 
 void WindowManager::DestroyWindowObject(engine::SceneObject* object) {

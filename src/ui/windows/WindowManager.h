@@ -29,7 +29,11 @@
 // template loaded, object created under its layer root through
 // SetWindowLayer, "FocusMainWindowChanged" broadcast) - MainWin::Close -
 // CloseWindow (record leaves the list, the cover moves down, the object is
-// destroyed, "FocusMainWindowChanged" broadcast).
+// destroyed, "FocusMainWindowChanged" broadcast). A window whose class keeps
+// its closed windows (MainWin::KeptWhenClosed) is hidden under the inactive
+// node "KeptWindows" instead (one per class and template), and the next
+// open of that class and template takes it from there instead of making a
+// new copy of the template.
 //
 // Start: on creation the manager binds its nodes and adds the red-point
 // manager; its first frame waits for BundleLoader::initFinished, loads the
@@ -342,6 +346,13 @@ class WindowManager : public ComponentAndUIPointerClickHandler {
   MainWin* WindowOfFirst(const std::type_info& type) const;
   std::shared_ptr<WindowInfo> FirstInfoOf(const std::type_info& type) const;
 
+  // Closed windows kept for their next open (MainWin::KeptWhenClosed).
+  bool KeepClosedWindow(MainWin* win);
+  MainWin* FindKeptWindow(std::string_view type, std::string_view asset) const;
+  void TakeKeptWindow(MainWin* win);
+
   static inline engine::Ref<WindowManager> instance_;
   int _fullWindowCount = 0;
+  std::vector<engine::Ref<MainWin>> _keptWindows;
+  engine::Ref<engine::SceneObject> _keptRoot;
 };

@@ -68,6 +68,32 @@ TEST_F(LifecycleTest, DisabledComponentStartsWhenFirstEnabled) {
   EXPECT_TRUE(tracer->isActiveAndEnabled());
 }
 
+// A renewed component is a new one to the game: old Refs are null, Start
+// runs again once it is live, its updates go on under the new id. A live
+// component or one being destroyed is not renewed.
+TEST_F(LifecycleTest, ARenewedComponentGetsANewIdAndStartsAgain) {
+  auto* object = SceneObject::Create("A");
+  auto* tracer = AddTracer(object, "a");
+  runtime.Step(0.1);
+  const Ref<Component> before(tracer);
+  EXPECT_FALSE(tracer->Renew());  // live
+  object->SetActive(false);
+  Trace().clear();
+  ASSERT_TRUE(tracer->Renew());
+  EXPECT_FALSE(before);
+  const Ref<Component> after(tracer);
+  EXPECT_TRUE(after);
+  EXPECT_NE(after.id(), before.id());
+  object->SetActive(true);
+  runtime.Step(0.1);
+  runtime.Step(0.1);
+  EXPECT_THAT(Trace(), ElementsAre("a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"));
+
+  object->SetActive(false);
+  Destroy(tracer);
+  EXPECT_FALSE(tracer->Renew());  // being destroyed
+}
+
 TEST_F(LifecycleTest, ActivationFollowsTheHierarchy) {
   auto* parent = SceneObject::Create("P");
   auto* child = SceneObject::Create("C", parent);

@@ -14,20 +14,38 @@ namespace engine::picture {
 
 namespace {
 
-uint32_t Premultiply(Color32 c) {
+// Straight to premultiplied ARGB32, rounded. Opaque pixels come out as
+// they went in ((v * 255 + 127) / 255 == v), so one branch-free formula
+// serves every alpha and the row loop below vectorizes.
+inline uint32_t Premultiply(Color32 c) {
   const uint32_t a = c.a;
-  if (a == 255) return 0xff000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
   const auto mul = [a](uint32_t v) { return (v * a + 127) / 255; };
   return (a << 24) | (mul(c.r) << 16) | (mul(c.g) << 8) | mul(c.b);
 }
 
-Color32 Unpremultiply(uint32_t p) {
+// value[a][v]: channel v of a pixel premultiplied with alpha a,
+// back to straight alpha (rounded, at most 255); row 0 is all zero. A
+// table instead of a division per channel: pictures turn whole screens
+// back, and translucent pixels are common along every edge.
+struct UnpremultiplyTable {
+  uint8_t value[256][256];
+  UnpremultiplyTable() {
+    for (uint32_t v = 0; v < 256; ++v) value[0][v] = 0;
+    for (uint32_t a = 1; a < 256; ++a)
+      for (uint32_t v = 0; v < 256; ++v) value[a][v] = static_cast<uint8_t>(std::min<uint32_t>(255, (v * 255 + a / 2) / a));
+  }
+};
+const UnpremultiplyTable& Unpremultiplied() {
+  static const UnpremultiplyTable table;
+  return table;
+}
+
+inline Color32 Unpremultiply(uint32_t p, const UnpremultiplyTable& table) {
   const uint32_t a = p >> 24;
-  if (a == 0) return Color32{0, 0, 0, 0};
   if (a == 255)
     return Color32{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p), 255};
-  const auto div = [a](uint32_t v) { return static_cast<uint8_t>(std::min<uint32_t>(255, (v * 255 + a / 2) / a)); };
-  return Color32{div((p >> 16) & 0xff), div((p >> 8) & 0xff), div(p & 0xff), static_cast<uint8_t>(a)};
+  const uint8_t* row = table.value[a];
+  return Color32{row[(p >> 16) & 0xff], row[(p >> 8) & 0xff], row[p & 0xff], static_cast<uint8_t>(a)};
 }
 
 uint32_t TintKey(Color tint) {
@@ -62,10 +80,12 @@ Surface Surface::FromPixels(const PixelBuffer& pixels) {
   cairo_surface_flush(out.surface_);
   unsigned char* data = cairo_image_surface_get_data(out.surface_);
   const int stride = cairo_image_surface_get_stride(out.surface_);
-  const int h = pixels.height();
+  const int h = pixels.height(), w = pixels.width();
+  const Color32* source = pixels.data().data();
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(h - 1 - y) * stride);
-    for (int x = 0; x < pixels.width(); ++x) row[x] = Premultiply(pixels.at(x, y));
+    const Color32* in = source + static_cast<size_t>(y) * w;
+    for (int x = 0; x < w; ++x) row[x] = Premultiply(in[x]);
   }
   cairo_surface_mark_dirty(out.surface_);
   return out;
@@ -82,13 +102,16 @@ void Surface::CopyTo(PixelBuffer& pixels, RenderTextureFormat format) const {
   const unsigned char* data = cairo_image_surface_get_data(surface_);
   const int stride = cairo_image_surface_get_stride(surface_);
   const int h = std::min(height(), pixels.height()), w = std::min(width(), pixels.width());
-  const bool exact = format == RenderTextureFormat::ARGB32;
+  // Formats that keep every bit need no quantizing.
+  const bool exact = format == RenderTextureFormat::ARGB32 || format == RenderTextureFormat::Default;
+  const UnpremultiplyTable& table = Unpremultiplied();
   for (int y = 0; y < h; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(height() - 1 - y) * stride);
     Color32* out = &pixels.at(0, y);
-    for (int x = 0; x < w; ++x) {
-      const Color32 c = Unpremultiply(row[x]);
-      out[x] = exact ? c : QuantizeTo(format, c);
+    if (exact) {
+      for (int x = 0; x < w; ++x) out[x] = Unpremultiply(row[x], table);
+    } else {
+      for (int x = 0; x < w; ++x) out[x] = QuantizeTo(format, Unpremultiply(row[x], table));
     }
   }
 }

@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/platform/Screen.h"
@@ -45,6 +47,7 @@ TEST_F(ScreenSnapshotsTest, EachRunReplacesItsPicturesAndNamesStayInTheFolder) {
   EXPECT_EQ(login, folder_ / "001-WinLogin.png");
   EXPECT_EQ(odd, folder_ / "002-.._up_Win.png");
   EXPECT_EQ(snapshots.files().size(), 2u);
+  snapshots.Flush();  // the writer thread has written them
 
   std::ifstream in(login, std::ios::binary);
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
@@ -54,6 +57,43 @@ TEST_F(ScreenSnapshotsTest, EachRunReplacesItsPicturesAndNamesStayInTheFolder) {
   EXPECT_EQ(pixels->height(), 48);
   EXPECT_EQ(pixels->at(32, 24), (Color32{255, 0, 0, 255}));
   EXPECT_EQ(pixels->at(2, 2), (Color32{0, 0, 0, 255}));
+}
+
+std::optional<PixelBuffer> ReadPicture(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  return ImageCodec::Decode(bytes);
+}
+
+// Pictures are written off the frame: each shows the screen of the moment
+// it was taken, even when the screen changed before its file was written,
+// all are complete once the snapshots are gone, and one that cannot be
+// written is logged and leaves the list.
+TEST_F(ScreenSnapshotsTest, PicturesShowTheirMomentAndAreCompleteOnceFlushedOrDestroyed) {
+  // A folder where the third picture's file should be: it cannot be written.
+  ExpectError("cannot write " + (folder_ / "003-blocked.png").string());
+  std::vector<fs::path> files;
+  {
+    ScreenSnapshots snapshots(folder_);
+    fs::create_directories(folder_ / "003-blocked.png");
+    Image* image = testing::MakeImage(testing::MakeCanvas(), "square", {}, {20, 20});
+    for (const Color colour : {Color{1, 0, 0, 1}, Color{0, 1, 0, 1}, Color{0, 0, 1, 1}, Color{1, 1, 1, 1}}) {
+      image->SetColor(colour);
+      const std::string name = files.size() == 2 ? "blocked" : "step";
+      files.push_back(snapshots.Take(name));
+    }
+    snapshots.Flush();
+    EXPECT_EQ(snapshots.files(), (std::vector<fs::path>{files[0], files[1], files[3]}));
+    image->SetColor(Color{0, 0, 0, 1});
+    files.push_back(snapshots.Take("last"));
+  }  // waits for the writer
+  const Color32 expected[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {}, {255, 255, 255, 255}, {0, 0, 0, 255}};
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (i == 2) continue;
+    const auto pixels = ReadPicture(files[i]);
+    ASSERT_TRUE(pixels) << files[i];
+    EXPECT_EQ(pixels->at(32, 24), expected[i]) << files[i];
+  }
 }
 
 }  // namespace

@@ -1,0 +1,102 @@
+// Windows whose class keeps its closed ones (MainWin::KeptWhenClosed): a
+// close hides the window instead of destroying it, the next open of the
+// class and template takes it back instead of a new copy, and to the rest
+// of the game it is a new window each time.
+
+#include <gtest/gtest.h>
+
+#include "WindowTestSupport.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Ref.h"
+
+namespace windowtest {
+namespace {
+
+class WinKept : public TestWindow {
+ public:
+  int starts = 0;
+  bool KeptWhenClosed() const override { return true; }
+
+ protected:
+  void Start() override { ++starts; }
+};
+
+class KeptWindowsTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    engine::ComponentRegistry::Register<WinKept>("WinKept");
+  }
+  std::shared_ptr<WindowManager::WindowInfo> Record(int param) {
+    auto info = manager().CreateWindow<WinKept>(BundlePath::ui, MainWinFile::bag);
+    info->SetParam(std::any(param));
+    return info;
+  }
+};
+
+TEST_F(KeptWindowsTest, AClosedWindowOpensAgainAsANewWindow) {
+  auto first = Record(1);
+  WinKept* window = OpenWindow<WinKept>(first);
+  ASSERT_NE(window, nullptr);
+  StepFrames(1);
+  EXPECT_EQ(window->starts, 1);
+  engine::SceneObject* object = window->gameObject();
+  const engine::Ref<WinKept> before(window);
+  const size_t layerChildren = normalUI()->childCount();
+
+  window->Close();
+  // Gone to the game: Refs are null, the record unlisted, the layer without it.
+  EXPECT_FALSE(before);
+  EXPECT_FALSE(first->IsListed());
+  EXPECT_EQ(manager().GetWindow<WinKept>(), nullptr);
+  EXPECT_EQ(normalUI()->childCount(), layerChildren - 1);
+  EXPECT_FALSE(object->activeInHierarchy());
+
+  int opened = 0;
+  auto second = Record(2);
+  second->SetOpenWindowCallBack(WindowManager::Winopencallback([&](MainWin*) { ++opened; }));
+  second->Open();
+  // Once the template has loaded, as a new one would: the kept one.
+  EXPECT_EQ(second->Win(), nullptr);
+  ASSERT_TRUE(StepUntil([&] { return second->Win() != nullptr; }));
+  ASSERT_EQ(second->Win(), window);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(object->parent(), normalUI());
+  EXPECT_TRUE(object->activeInHierarchy());
+  EXPECT_EQ(std::any_cast<int>(window->param), 2);
+  EXPECT_FALSE(window->closedOrClosing);
+  EXPECT_FALSE(before);  // an old Ref does not come back with it
+  EXPECT_EQ(manager().GetWindow<WinKept>(), window);
+  StepFrames(1);
+  EXPECT_EQ(window->starts, 2);  // Start again, as for a new window
+
+  // Closing it for good with the manager's close-all leaves nothing open.
+  manager().CloseAllWindow();
+  EXPECT_EQ(manager().GetWindow<WinKept>(), nullptr);
+  EXPECT_TRUE(manager()._winInfoList.empty());
+}
+
+TEST_F(KeptWindowsTest, OtherClassesAndOtherTemplatesAreNotTakenForAKeptOne) {
+  auto kept = Record(1);
+  WinKept* window = OpenWindow<WinKept>(kept);
+  ASSERT_NE(window, nullptr);
+  window->Close();
+
+  // Another template of the class loads its own window.
+  auto other = manager().CreateWindow<WinKept>(BundlePath::ui, MainWinFile::pet);
+  WinKept* fromPet = OpenWindow<WinKept>(other);
+  ASSERT_NE(fromPet, nullptr);
+  EXPECT_NE(fromPet, window);
+  EXPECT_EQ(fromPet->gameObject()->name(), "pet");
+  fromPet->Close();
+
+  // A class that keeps nothing is destroyed at its close.
+  auto bag = manager().CreateWindow<WinBag>(BundlePath::ui, MainWinFile::bag);
+  const engine::Ref<engine::SceneObject> bagObject(OpenWindow<WinBag>(bag)->gameObject());
+  bag->Close();
+  StepFrames(1);
+  EXPECT_FALSE(bagObject);
+}
+
+}  // namespace
+}  // namespace windowtest
