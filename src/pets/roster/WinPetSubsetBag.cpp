@@ -545,7 +545,7 @@ void WinPetSubsetBag::RevBagExpandResult(std::any) {
   InitPetBag(false);
 }
 
-void WinPetSubsetBag::RevPetCreatedNotify(std::any) { RefreshPetBagByVisible(); }
+void WinPetSubsetBag::RevPetCreatedNotify(const std::any&) { RefreshPetBagByVisible(); }
 void WinPetSubsetBag::RevPetRemovedNotify(std::any) { RefreshPetBagByVisible(); }
 
 // --- Bag-side drops ---

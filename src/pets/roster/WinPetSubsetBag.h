@@ -121,7 +121,7 @@ class WinPetSubsetBag : public WinPlug {
 
   // --- Result views ---
   void RevBagExpandResult(std::any arg);
-  void RevPetCreatedNotify(std::any arg);
+  void RevPetCreatedNotify(const std::any& arg);
   void RevPetRemovedNotify(std::any arg);
 
  // The guide hand's glide: every frame the still picture moves on from

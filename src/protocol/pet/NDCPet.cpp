@@ -701,10 +701,11 @@ void NDCPet::RevPetCreatedNotify(const Packet& pkt) {
   Messenger::Broadcast(E::宠物_进化更新);
   Messenger::Broadcast(E::宠物_升星或者升段);
   Messenger::Broadcast(E::宠物_出战位更新);
-  UpdateView("RevPetCreatedNotify", *notice);
+  // The views get the notice itself; only its way is read after them.
+  const int32_t way = notice->gettype();
+  UpdateView("RevPetCreatedNotify", std::move(*notice));
 
   WindowManager* manager = Windows();
-  const int32_t way = notice->gettype();
   if (way == static_cast<int32_t>(PetGetWay::PetGetNew_TaskReward) && manager) {
     if (auto* dialog = manager->GetWindow<WinNpcDialog>()) {
       // Queued behind any earlier one, handed on when the dialogue closes.
