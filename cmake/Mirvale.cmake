@@ -57,6 +57,9 @@ function(mirvale_test name)
     return()
   endif()
   add_executable(${name} ${sources})
+  # A test file compiles to much more code than a library file: smaller
+  # unity batches keep each compile's memory bounded.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${MIRVALE_UNITY_TEST_BATCH_SIZE})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   set(props "")
