@@ -24,7 +24,7 @@ struct PingState {
   int started = 0;
 };
 
-PingState& State() {
+PingState& Pings() {
   static PingState state;
   return state;
 }
@@ -63,7 +63,7 @@ std::optional<sockaddr_in> Resolve(std::string_view address, uint16_t defaultPor
 }  // namespace
 
 Ping::Ping(std::string_view address) : ip_(address), startNs_(NowNs()) {
-  PingState& state = State();
+  PingState& state = Pings();
   ++state.started;
   if (state.script) {
     const int reply = state.script->empty() ? kNeverAnswers : state.script->front();
@@ -113,11 +113,11 @@ bool Ping::isDone() {
   return done_;
 }
 
-void Ping::SetDefaultPort(uint16_t port) { State().defaultPort = port; }
-uint16_t Ping::DefaultPort() { return State().defaultPort; }
-void Ping::SetScript(std::vector<int> replies) { State().script.emplace(replies.begin(), replies.end()); }
-void Ping::ClearScript() { State().script.reset(); }
-int Ping::StartedCount() { return State().started; }
-void Ping::Reset() { State() = PingState{}; }
+void Ping::SetDefaultPort(uint16_t port) { Pings().defaultPort = port; }
+uint16_t Ping::DefaultPort() { return Pings().defaultPort; }
+void Ping::SetScript(std::vector<int> replies) { Pings().script.emplace(replies.begin(), replies.end()); }
+void Ping::ClearScript() { Pings().script.reset(); }
+int Ping::StartedCount() { return Pings().started; }
+void Ping::Reset() { Pings() = PingState{}; }
 
 }  // namespace engine
