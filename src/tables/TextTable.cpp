@@ -121,8 +121,9 @@ size_t TextTable::Probe(std::string_view key, uint64_t hash) const {
   for (;;) {
     const Index& slot = slots_[at];
     if (!slot.entry) return at;
+    // An empty key may come without characters (no data to compare).
     if (slot.tag == tag && slot.keyLength == key.size() &&
-        std::memcmp(slot.entry + kHeader, key.data(), key.size()) == 0)
+        (key.empty() || std::memcmp(slot.entry + kHeader, key.data(), key.size()) == 0))
       return at;
     at = (at + 1) & mask;
   }
