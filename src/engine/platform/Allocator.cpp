@@ -1,13 +1,13 @@
 #include "engine/platform/Allocator.h"
 
-#if defined(__GLIBC__)
+#if __has_include(<malloc.h>)
 #include <malloc.h>
 #endif
 
 namespace engine {
 
 void TuneAllocator() {
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) && defined(M_MXFAST)
   mallopt(M_MXFAST, 0);
 #endif
 }
