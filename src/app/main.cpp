@@ -45,7 +45,7 @@
 //                         and 3 when the run ended without it. The frames
 //                         and wall time from the game server's map entry
 //                         to the closed loading window are printed ("map
-//                         sample_world entered after 38 frames, 1.267 s
+//                         sample_world entered after 22 frames, 0.770 s
 //                         from Map_Enter").
 //   --play FILE           play the steps of FILE (a play script; the README's
 //                         run section describes its lines): each step prints
@@ -54,8 +54,8 @@
 //                         code 0) or when a step timed out (exit code 4,
 //                         with what it waited for, the requests left
 //                         unanswered and the open windows); the total is
-//                         printed at the end ("play: 43 of 43 steps in 613
-//                         frames, 20.549 s").
+//                         printed at the end ("play: 43 of 43 steps in 572
+//                         frames, 19.133 s").
 //   --until STEP          with --play: stop after the step named STEP
 //   --drop LINK@STEP[:S]  with --play: when STEP begins, print "drop LINK S
 //                         at STEP" and wait for a line on standard input
@@ -81,7 +81,7 @@
 // Log lines go to stderr with the frame they were written in ("f12 ...").
 // At the end the open windows are printed, one per line ("window WinLogin
 // commonui/Login"), and the time and frames from launch to the awaited
-// window ("reached Login after 42 frames, 1.372 s").
+// window ("reached Login after 27 frames, 0.868 s").
 
 #include <algorithm>
 #include <chrono>
