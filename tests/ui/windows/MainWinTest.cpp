@@ -94,13 +94,18 @@ TEST_F(MainWinTest, PlugInFailuresAreLoggedAndTheHostKeepsNoPage) {
   EXPECT_EQ(got, nullptr);
   EXPECT_TRUE(home->winPlugs.empty());
 
-  // A template missing from the bundle: logged, no completion.
+  // A template missing from the bundle: logged, and the completion gets
+  // none, so a host adding plugs one by one goes on.
   ExpectError("创建WinPlug失败,bundle:ui不存在asset:DPS");
   completed = false;
-  home->AddWinPlug(BundlePath::ui, PlugWinFile::DPS, "WinTaskPlug", nullptr,
-                   MainWin::WinplugCompleted([&](WinPlug*) { completed = true; }));
-  StepFrames(5);
-  EXPECT_FALSE(completed);
+  got = reinterpret_cast<WinPlug*>(1);
+  home->AddWinPlug(BundlePath::ui, PlugWinFile::DPS, "WinTaskPlug", nullptr, MainWin::WinplugCompleted([&](WinPlug* p) {
+                     got = p;
+                     completed = true;
+                   }));
+  ASSERT_TRUE(StepUntil([&] { return completed; }));
+  EXPECT_EQ(got, nullptr);
+  EXPECT_TRUE(home->winPlugs.empty());
   EXPECT_TRUE(log().Contains("创建WinPlug失败,bundle:ui不存在asset:DPS"));
 }
 
