@@ -85,7 +85,7 @@ def player_block():
 
 
 def right_top():
-    up = node("Up", size=(560, 70), pos=(-540, -45), children=[node("ButtonGroup", stretch=True, children=[
+    up = node("Up", size=(560, 70), pos=(-540, -100), children=[node("ButtonGroup", stretch=True, children=[
         button("BT_More", "更多", (240, 0), size=(64, 56), font=16),
         button("BT_Welfare", "福利", (170, 0), size=(64, 56), font=16),
         button("BT_Activities", "活动", (100, 0), size=(64, 56), font=16),
@@ -109,12 +109,12 @@ def right_top():
         letters("captureing", "自动捕获中", (-150, 0)),
         letters("catch", "自动捕猎中", (-150, 0)),
     ]
-    right = node("RightGroup", size=(90, 240), pos=(-60, -300), children=[
+    right = node("RightGroup", size=(90, 240), pos=(-45, -440), children=[
         button("BT_Intensify", "强化", (0, 80), size=(72, 56), font=16),
         button("BT_GMService", "", (0, 10), size=(72, 56), children=[label("title", "", size=(70, 50), font=14)]),
         node("BT_AutoMeetMonster", size=(72, 60), pos=(0, -60), children=faces),
     ])
-    more = node("Down", size=(380, 80), pos=(-330, -120), comps=[img(PANEL)], active=False, children=[
+    more = node("Down", size=(380, 80), pos=(-330, -175), comps=[img(PANEL)], active=False, children=[
         button("BT_Explore", "探索", (-140, 0), size=(64, 56), font=16),
         button("BT_Achievement", "成就", (-70, 0), size=(64, 56), font=16),
         button("BT_Laxin", "邀请", (0, 0), size=(64, 56), font=16),
@@ -151,7 +151,7 @@ def clock():
         label(n, t, size=(24, 24), font=16, color=c, active=False)
         for n, t, c in (("spring", "春", [0.5, 0.9, 0.5, 1]), ("summer", "夏", [1, 0.7, 0.3, 1]),
                         ("autumn", "秋", [0.95, 0.6, 0.3, 1]), ("winter", "冬", [0.7, 0.85, 1, 1]))])
-    button_ = node("BT_WeatherAndTime", size=(150, 56), pos=(-87, -222), comps=[img(PANEL)], children=[
+    button_ = node("BT_WeatherAndTime", size=(140, 56), pos=(-160, -312), comps=[img(PANEL)], children=[
         label("Text_1", "", pos=(10, 12), size=(110, 24), font=16),
         label("Text_2", "", pos=(10, -12), size=(110, 24), font=18),
         seasons,
@@ -209,7 +209,7 @@ def home():
         effect,
         stretch("CopyBattlePos"),
     ])
-    unlock = anchored(node("UnlockFunctionPos", size=(220, 70), pos=(-400, -120), children=[
+    unlock = anchored(node("UnlockFunctionPos", size=(220, 70), pos=(-400, -175), children=[
         button("BT_Shop", "商城", (70, 0), size=(64, 56), font=16, color=[0.85, 0.55, 0.25, 1]),
         node("timeLimit", size=(64, 56), pos=(-10, 0), comps=[img(BLUE)], active=False,
              children=[node("switch", size=(30, 30), comps=[img(WHITE)])]),
@@ -221,7 +221,7 @@ def home():
             "children": [
                 master,
                 minimap,
-                anchored(node("ChatPos", size=(420, 120), pos=(450, 80)), (0, 0)),
+                anchored(node("ChatPos", size=(420, 120), pos=(0, -73)), (0.5, 0)),
                 anchored(node("MessagePos", size=(300, 80), pos=(0, 200)), (0.5, 0)),
                 anchored(node("NoticePos", size=(600, 60), pos=(0, -120)), (0.5, 1)),
                 stretch("WorldBossPos"),
