@@ -126,12 +126,12 @@ def right_top():
 
 def right_down():
     row = [
-        button("BT_Camp", "阵营", (-355, 0)),
-        button("BT_Illustration", "图鉴", (-260, 0)),
-        button("BT_Mounts", "坐骑", (-165, 0)),
-        button("BT_Task", "任务", (-70, 0)),
-        button("BT_Friends", "好友", (25, 0)),
-        button("BT_Family", "家族", (120, 0)),
+        button("BT_Camp", "阵营", (-365, 0)),
+        button("BT_Illustration", "图鉴", (-270, 0)),
+        button("BT_Mounts", "坐骑", (-175, 0)),
+        button("BT_Task", "任务", (-80, 0)),
+        button("BT_Friends", "好友", (15, 0)),
+        button("BT_Family", "家族", (110, 0)),
     ]
     # The pet and bag buttons keep their places and looks.
     pet = node("BT_Pet", size=(120, 80), pos=(355, 0), comps=[img([1, 1, 1, 1], "btn_blue")],
@@ -175,8 +175,10 @@ def level_bar():
                                                                  "component": "RectTransform"}}}],
                children=[
                    node("Fill", stretch=True, comps=[img([0.35, 0.75, 1, 1], hit=False)]),
-                   node("CurExp", size=(160, 22), pos=(0, 14), children=[
-                       label("CurExpText", "", size=(160, 22), font=14)]),
+                   # The percentage at the bar's left end, clear of the
+                   # bottom bar's action button.
+                   anchored(node("CurExp", size=(120, 22), pos=(300, 14), children=[
+                       label("CurExpText", "", size=(120, 22), font=14)]), (0, 0.5)),
                ])
     bar["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 0], "sizeDelta": [0, 8],
                             "anchoredPosition": [0, 4]}
