@@ -4,7 +4,8 @@
 // strip texts' letters bobbing, the idle fold timer counting (a touch every
 // second keeps the row out). Measured: whole engine frames with the HUD as
 // the only window, and the clock's refresh alone (the frame that is due).
-// Goal: under 30 us a frame and no allocation per frame.
+// Goal: under 30 us a frame and no allocation per frame. The clock writes
+// its texts only when its minute, season or weather changed.
 //
 // The HUD stands on the same stack as its tests: the sample package's
 // "homeui"/"home" under the window manager, logged in on the fake game
@@ -22,6 +23,7 @@
 #include "tables/LocalizationData.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "world/WinMinMap.h"
 
 namespace {
 
@@ -92,7 +94,9 @@ void BM_HudClockRefresh(benchmark::State& state) {
   }
   size_t runs = 0;
   const size_t before = bench::AllocationCount();
+  // Each refresh finds a new minute, so its texts are written.
   for (auto _ : state) {
+    stack.sky->SetTime(8, static_cast<int32_t>(runs % 60));
     stack.home->InitWeatherAndTime();
     ++runs;
   }
@@ -101,5 +105,27 @@ void BM_HudClockRefresh(benchmark::State& state) {
   stack.Stop();
 }
 BENCHMARK(BM_HudClockRefresh)->Unit(benchmark::kMicrosecond);
+
+// The same frames with the mini map plug put away: what the HUD's own parts
+// cost beside the plug it hosts.
+void BM_HudFrameWithoutMiniMap(benchmark::State& state) {
+  HudFrames stack;
+  if (!stack.Start()) {
+    state.SkipWithError("the HUD did not come up");
+    return;
+  }
+  if (WinPlug* map = stack.home->GetWinPlug<WinMinMap>()) map->gameObject()->SetActive(false);
+  for (int i = 0; i < 60; ++i) stack.Frame();
+  size_t frames = 0;
+  const size_t before = bench::AllocationCount();
+  for (auto _ : state) {
+    stack.Frame();
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames));
+  stack.Stop();
+}
+BENCHMARK(BM_HudFrameWithoutMiniMap)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -332,6 +332,8 @@ void WinHome::UpdatePower(int64_t power) {
   _recordCurrentSuperPower = power;
 }
 
+using engine::WeatherType;
+
 void WinHome::InitWeatherAndTime() {
   engine::SkyWeather* sky = engine::SkyWeather::instance();
   if (!sky) {
@@ -340,13 +342,19 @@ void WinHome::InitWeatherAndTime() {
   }
   SetActive(_weatherAndTime_Btn.get(), true);
   const int32_t month = sky->month(), day = sky->day(), hour = sky->hour(), minute = sky->minute();
+  const int32_t season = sky->season();
+  const WeatherType* weather = sky->currentWeatherType().get();
+  // Once a second: the texts only change with the minute, the season or the
+  // weather, so an unchanged clock writes nothing.
+  const ClockFace face{month, day, hour, minute, season, weather};
+  if (_clockFace && *_clockFace == face) return;
+  _clockFace = face;
   homeparts::SetText(_monthAndDayText_InBtn.get(), Localization::StrFormat(kMonthDayInBtn, month, day));
   homeparts::SetText(_monthAndDayText_InPanel.get(), Localization::StrFormat(kMonthDayInPanel, month, day));
   const bool early = minute < 10;
   homeparts::SetText(_timeTxt_InBtn.get(), Localization::StrFormat(early ? "-400689" : "-400690", hour, minute));
   homeparts::SetText(_timeTxt_InPanel.get(), Localization::StrFormat(early ? "-400533" : "-400534", hour, minute));
   for (const auto& icon : _fourSeasonIconGroup) SetActive(icon.get(), false);
-  const int32_t season = sky->season();
   if (season >= 1 && season <= 4) {
     homeparts::SetText(_seasonText_InPanel.get(), Localization::GetString(kSeasonTexts[season - 1]).value_or(""));
     if (static_cast<size_t>(season) <= _fourSeasonIconGroup.size()) SetActive(_fourSeasonIconGroup[season - 1].get(), true);

@@ -31,6 +31,7 @@
 // Threads: main thread only.
 
 #include <any>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -317,4 +318,11 @@ class WinHome : public MainWin {
   engine::RoutineHandle _initWinPlug, _InitUserInfor, _waitMinMapCreateDown, _waitUnlockFunction, _lvUpCorotine,
       _waitLvUpUnlock, _timeLoop, _waitUnlockAnchor;
   engine::RoutineHandle _waves[6];
+  // What the clock button shows now (none before its first refresh).
+  struct ClockFace {
+    int32_t month, day, hour, minute, season;
+    const void* weather;
+    bool operator==(const ClockFace&) const = default;
+  };
+  std::optional<ClockFace> _clockFace;
 };
