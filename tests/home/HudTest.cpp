@@ -114,9 +114,8 @@ class HudTest : public rostertest::RosterWindowTest {
   ~HudTest() override { listener_.RemoveAllListener(); }
 };
 
-// Plugs by map type. The sample client has the mini map, the boss plugs and
-// the dungeon page; the others are features still to come, and the currency
-// bar's template is not in the sample yet.
+// Plugs by map type. The sample client has the currency bar, the mini map
+// and the dungeon page; the others are features still to come.
 TEST_F(HudTest, EachMapTypeGetsItsPlugsInOrderAndThePlayerBlockLast) {
   engine::ComponentRegistry::Register<WinWorldBoss>("WinWorldBoss");
   engine::ComponentRegistry::Register<WinClubBoss>("WinClubBoss");
@@ -127,11 +126,11 @@ TEST_F(HudTest, EachMapTypeGetsItsPlugsInOrderAndThePlayerBlockLast) {
     bool leftTop;
   };
   const Case cases[] = {
-      {1, {"WinMinMap"}, true, true},
-      {2, {"WinMinMap", "WinCopyBattle"}, false, true},
+      {1, {"WinCurrency", "WinMinMap"}, true, true},
+      {2, {"WinCurrency", "WinMinMap", "WinCopyBattle"}, false, true},
       // The boss rooms open their own windows: the HUD clears the room.
-      {3, {"WinMinMap"}, false, false},
-      {4, {"WinMinMap"}, false, false},
+      {3, {"WinCurrency", "WinMinMap"}, false, false},
+      {4, {"WinCurrency", "WinMinMap"}, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("map type " + std::to_string(c.type));
