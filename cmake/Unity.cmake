@@ -68,6 +68,8 @@ set(MIRVALE_UNITY_SKIP
   src/engine/timeline/PlayableDirector.cpp
   src/engine/tween/Tween.cpp
   src/engine/ui/ScrollRect.cpp
+  src/home/WinCurrency.cpp
+  src/home/WinUnlockFunction.cpp
   src/model/Handbook.cpp
   src/model/ItemStores.cpp
   src/model/MountContainer.cpp

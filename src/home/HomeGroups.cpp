@@ -25,9 +25,7 @@ constexpr float kAnchorPollSeconds = 0.1f;
 
 bool Shown(engine::SceneObject* object) { return object && object->activeSelf(); }
 
-void SetActive(engine::SceneObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
+using homeparts::SetActive;
 
 engine::RectTransform* Rect(engine::SceneObject* object) {
   return object ? object->GetComponent<engine::RectTransform>() : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
-// Small lookups the HUD's files share: a child by path under a node that
-// may be missing, the text component of a node, and writing a node's text.
+// Small lookups the HUD's files share: showing a node that may be missing, a
+// child by path under such a node, the text component of a node, and writing
+// a node's text.
 //
 // Threads: main thread only.
 
@@ -10,6 +11,10 @@
 #include "engine/ui/Text.h"
 
 namespace homeparts {
+
+inline void SetActive(engine::SceneObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
 
 inline engine::SceneObject* Child(engine::SceneObject* parent, const char* path) {
   return parent ? parent->Find(path) : nullptr;

@@ -47,9 +47,7 @@ constexpr int kClockLevel = 15;
 // The feature buttons the unlock plug governs, by unlock type.
 constexpr int kUnlockActivities = 2, kUnlockMounts = 3, kUnlockFamily = 4, kUnlockTitle = 12, kUnlockCamp = 20;
 
-void SetActive(engine::SceneObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
+using homeparts::SetActive;
 
 int32_t MyDecorate(int32_t slot) {
   const auto* data = Model::User::Me ? Model::User::Me->m_DecorateData.get() : nullptr;

@@ -3,6 +3,7 @@
 #include "actors/Player.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
+#include "home/HomeParts.h"
 #include "home/WinHome.h"
 #include "model/User.h"
 #include "net/Messenger.h"
@@ -17,9 +18,7 @@ constexpr float kWaveHeight = 5;
 constexpr float kWaveSeconds = 0.8f;
 constexpr float kWaveStepSeconds = 0.1f;
 
-void SetActive(engine::SceneObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
+using homeparts::SetActive;
 
 bool CanTriggerBattle() { return Model::User::Me && Model::User::Me->IsCanTriggerBattle; }
 

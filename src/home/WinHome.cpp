@@ -25,6 +25,7 @@
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/WinPet.h"
 #include "protocol/common/player_notices.pb.h"
+#include "protocol/ids/CommonIds.h"
 #include "protocol/pyrats/NDCPyrats.h"
 #include "qz/Logger.h"
 #include "tables/MapTables.h"
@@ -55,9 +56,7 @@ engine::Ref<engine::SceneObject> Node(engine::SceneObject* parent, const char* p
   return engine::Ref<engine::SceneObject>(Child(parent, path));
 }
 
-void SetActive(engine::SceneObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
+using homeparts::SetActive;
 
 // Calls `fn` on the open HUD, when there is one.
 template <class F>

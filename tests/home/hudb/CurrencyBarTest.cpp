@@ -12,6 +12,7 @@
 #include "home/WinCurrency.h"
 #include "model/User.h"
 #include "protocol/PbID.h"
+#include "protocol/ids/CommonIds.h"
 #include "protocol/common/item.pb.h"
 #include "protocol/common/player_notices.pb.h"
 #include "support/UiDriver.h"
