@@ -19,6 +19,7 @@
 #include "engine/sky/SkyWeather.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "home/HudPlugs.h"
 #include "home/WinHome.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
@@ -44,6 +45,7 @@ class HudTest : public rostertest::RosterWindowTest {
  protected:
   void SetUp() override {
     WinHome::Register();
+    HudPlugs::Register();
     engine::ComponentRegistry::Register<WinCopyBattle>("WinCopyBattle");
     RosterWindowTest::SetUp();
     // The currency bar's and the unlock plug's templates come with their
@@ -126,11 +128,11 @@ TEST_F(HudTest, EachMapTypeGetsItsPlugsInOrderAndThePlayerBlockLast) {
     bool leftTop;
   };
   const Case cases[] = {
-      {1, {"WinCurrency", "WinMinMap"}, true, true},
-      {2, {"WinCurrency", "WinMinMap", "WinCopyBattle"}, false, true},
+      {1, {"WinCurrency", "WinMinMap", "WinUnlockFunction", "WinDeviceInfo"}, true, true},
+      {2, {"WinCurrency", "WinMinMap", "WinCopyBattle", "WinUnlockFunction", "WinDeviceInfo"}, false, true},
       // The boss rooms open their own windows: the HUD clears the room.
-      {3, {"WinCurrency", "WinMinMap"}, false, false},
-      {4, {"WinCurrency", "WinMinMap"}, false, false},
+      {3, {"WinCurrency", "WinMinMap", "WinUnlockFunction", "WinDeviceInfo"}, false, false},
+      {4, {"WinCurrency", "WinMinMap", "WinUnlockFunction", "WinDeviceInfo"}, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("map type " + std::to_string(c.type));
