@@ -19,6 +19,7 @@
 #include "engine/sky/SkyWeather.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/render/RegisterRenderTypes.h"
 #include "home/HudPlugs.h"
 #include "home/WinHome.h"
 #include "model/User.h"
@@ -44,6 +45,8 @@ using engine::SceneObject;
 class HudTest : public rostertest::RosterWindowTest {
  protected:
   void SetUp() override {
+    // As the client registers them: the unlock plug shows mount models.
+    engine::RegisterRenderTypes();
     WinHome::Register();
     HudPlugs::Register();
     engine::ComponentRegistry::Register<WinCopyBattle>("WinCopyBattle");
