@@ -1,35 +1,88 @@
 #include "home/WinHome.h"
 
+#include <memory>
+
+#include "actors/CharacterManager.h"
 #include "actors/HomeWindow.h"
+#include "actors/Player.h"
 #include "battle/dungeon/WinCopyBattle.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "home/HomeParts.h"
 #include "items/WinNewBag.h"
-#include "net/Messenger.h"
+#include "model/User.h"
+#include "net/ClientNetManager.h"
+#include "net/GlobalEvent.h"
+#include "net/NetClient.h"
+#include "net/TestCommandGate.h"
+#include "protocol/NetPacket.h"
+#include "net/NetDataController.h"
+#include "net/NetDataControllerManager.h"
 #include "pets/roster/WinPet.h"
+#include "protocol/common/player_notices.pb.h"
+#include "protocol/ids/CommonIds.h"
+#include "protocol/pyrats/NDCPyrats.h"
+#include "qz/Logger.h"
 #include "tables/MapTables.h"
+#include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowManager.h"
+#include "world/MapObjectHooks.h"
+#include "world/MapPath.h"
 #include "world/MapSceneManager.h"
 #include "world/MapStandIns.h"
+#include "world/WinJoyStick.h"
 #include "world/WinMinMap.h"
+#include "world/WinWorldMap.h"
 
 namespace {
 
 constexpr const char* kNoPetText = "-1005687";
 constexpr float kNoPetTipSeconds = 2;
+constexpr const char* kGmCaption = "-1005400";
+constexpr const char* kGmReviewCaption = "-100087";
+constexpr float kTestKeySeconds = 3;
 
-engine::Ref<engine::SceneObject> Child(engine::SceneObject* parent, const char* path) {
-  return engine::Ref<engine::SceneObject>(parent ? parent->Find(path) : nullptr);
+using homeparts::Child;
+using homeparts::Text;
+
+engine::Ref<engine::SceneObject> Node(engine::SceneObject* parent, const char* path) {
+  return engine::Ref<engine::SceneObject>(Child(parent, path));
+}
+
+using homeparts::SetActive;
+
+// Calls `fn` on the open HUD, when there is one.
+template <class F>
+void OnOpenHome(F fn) {
+  if (WinHome* home = WinHome::OpenedHome.get()) fn(*home);
 }
 
 }  // namespace
+
+WinHome::WinHome() = default;
+
+WinHome::WinHome(const WinHome& other) : MainWin(other) {}
 
 void WinHome::Register() {
   engine::ComponentRegistry::Register<WinHome>("WinHome");
   // The plug the HUD adds on every map.
   engine::ComponentRegistry::Register<WinMinMap>("WinMinMap");
+  // The layers below reach the open HUD's strip and groups.
+  MapPath::Hooks::autoFightOn = [] { return WinHome::OpenedHome && WinHome::OpenedHome->IsClickBeginFight(); };
+  MapPath::Hooks::clickAutoMeetMonster = [] { OnOpenHome([](WinHome& home) { home.ClickAutoMeetMonster(); }); };
+  MapObjectHooks::hideAutoFight = [] { OnOpenHome([](WinHome& home) { SetActive(home.GetAutoFight(), false); }); };
+  MapObjectHooks::mainRoleStopMove = [] { OnOpenHome([](WinHome& home) { home.MainRoleStopMove(); }); };
+  NDCPyrats::Hooks::hideAutoFight = MapObjectHooks::hideAutoFight;
+  NDCPyrats::Hooks::mainRoleStopMove = MapObjectHooks::mainRoleStopMove;
+  WinJoyStick::Hooks::hideHomeGroup = [] { OnOpenHome([](WinHome& home) { home.HideGroup(); }); };
+  WorldMapHooks::hideHomeGroup = WinJoyStick::Hooks::hideHomeGroup;
 }
 
 void WinHome::Awake() {
@@ -42,14 +95,150 @@ void WinHome::Awake() {
   Receive(HomeWindow::kLeaveCopy, &WinHome::LeaveCopy);
   Receive(HomeWindow::kOpenWinPetPage, &WinHome::OpenWinPetPage);
   Receive(WinPet::kShowNoPetTip, &WinHome::ShowNoPetTip);
+  // The account controller's notices (the HUD's object is the view).
+  Receive("RecUserExpChanged_Notify", &WinHome::RecUserExpChanged_Notify);
+  Receive("SetTriggerBattleComplate", &WinHome::SetTriggerBattleComplate);
+  Receive("UpdatePower", &WinHome::UpdatePower);
+  NetDataControllerManager& controllers = NetDataControllerManager::Singleton();
+  _NDCAccount = engine::Ref<NetDataController>(controllers.GetModel(NDCType::NDCAccount));
+  _NDCActivity = engine::Ref<NetDataController>(controllers.GetModel(NDCType::NDCActivity));
+  _NDCCampFight = engine::Ref<NetDataController>(controllers.GetModel(NDCType::NDCCampFight));
+  FindParts();
+  if (Model::User::Me && Model::User::Me->Lv() > 29) SetActive(_gmService_Btn.get(), false);
+  if (!WindowHooks::IsBanShuReview()) {
+    if (engine::SceneObject* title = Child(_gmService_Btn.get(), "title"))
+      homeparts::SetText(title, Localization::GetString(kGmCaption).value_or(kGmCaption));
+    return;
+  }
+  ApplyReviewMode();
+}
+
+void WinHome::FindParts() {
+  _partsFound = true;
   engine::SceneObject* root = gameObject();
-  _masterControl = Child(root, "MasterControl");
-  _rightDownGroup = Child(_masterControl.get(), "RightDown");
-  _switchButtonGroup = Child(_rightDownGroup.get(), "Mask/ButtonGroup");
-  _pet_Btn = Child(_rightDownGroup.get(), "Mask/ButtonGroup/BT_Pet");
-  _backpack_Btn = Child(_rightDownGroup.get(), "Mask/ButtonGroup/BT_Bag");
-  _copyBattlePos = Child(_masterControl.get(), "CopyBattlePos");
-  _minMapUIPos = Child(root, "MinMapPos");
+  _masterControl = Node(root, "MasterControl");
+  engine::SceneObject* master = _masterControl.get();
+  _leftTopGroup = Node(master, "LeftTop");
+  _rightTop_UpGroup = Node(master, "RightTop/Up");
+  _rightTop_RightGroup = Node(master, "RightTop/RightGroup");
+  _rightDownGroup = Node(master, "RightDown");
+  _downGroup = Node(master, "Down");
+  _openMoreGroup = Node(master, "RightTop/Down");
+  _switchButtonGroup = Node(_rightDownGroup.get(), "Mask/ButtonGroup");
+  _switchImage = Node(_rightDownGroup.get(), "BT_Switch/Icon");
+  _actionButtonGroup = Node(_downGroup.get(), "BT_Action/Mask");
+  _weatherAndTimeDetailPanel = Node(master, "WeatherAndTimeDetailPanel");
+  _tipPos = Node(master, "TipPos");
+  _propPos = Node(master, "PropPos");
+  _propsPrefab = Node(master, "Props");
+  _superPowerEffectPrefab = Node(master, "SuperPowerEffect");
+  engine::SceneObject* right = _rightTop_RightGroup.get();
+  _meetMonster = Node(right, "BT_AutoMeetMonster/MeetMonster");
+  _autoFight = Node(right, "BT_AutoMeetMonster/Automatic");
+  _battleText = Node(right, "BT_AutoMeetMonster/battleing");
+  _catchText = Node(right, "BT_AutoMeetMonster/captureing");
+  _worldBossText = Node(right, "BT_AutoMeetMonster/worldboss");
+  _autoCatchText = Node(right, "BT_AutoMeetMonster/catch");
+
+  _currencyUIPos = Node(master, "CurrencyPos");
+  _minMapUIPos = Node(root, "MinMapPos");
+  _taskTeamCopyUIPos = Node(master, "TaskTeamCopyPos");
+  _campTransportationPos = Node(master, "CampTransportationPos");
+  _chatUIPos = Node(root, "ChatPos");
+  _messageUIPos = Node(root, "MessagePos");
+  _noticeUIPos = Node(root, "NoticePos");
+  _worldBossUIPos = Node(root, "WorldBossPos");
+  _clubBossUIPos = Node(root, "ClubBossPos");
+  _copyBattlePos = Node(master, "CopyBattlePos");
+  _unlockFunctionUIPos = Node(root, "UnlockFunctionPos");
+  _unlockFunctionUIPos_LimitPos = Node(root, "UnlockFunctionPos/LimitPos");
+
+  engine::SceneObject* leftTop = _leftTopGroup.get();
+  engine::SceneObject* up = _rightTop_UpGroup.get();
+  _roleInformation_Btn = Node(leftTop, "Rolehead/Border/BT_Infomation");
+  _becomeStronger_Btn = Node(leftTop, "MiddleTop/BT_BecomeStronger");
+  _title_Btn = Node(leftTop, "MiddleTop/BT_Title");
+  _rechange_btn = Node(leftTop, "MiddleTop/BT_Rechange");
+  _offLine_Btn = Node(master, "LeftTop/MiddleTop/BT_OffLine");
+  _more_Btn = Node(up, "ButtonGroup/BT_More");
+  _welfare_Btn = Node(up, "ButtonGroup/BT_Welfare");
+  _survey_Btn = Node(up, "ButtonGroup/BT_Survey");
+  _serverCarnival_Btn = Node(up, "ButtonGroup/BT_ServerCarnival");
+  _serverCarnivalDown = Node(_serverCarnival_Btn.get(), "CarnivalDown");
+  _timelimitSale_Btn = Node(up, "ButtonGroup/BT_TimeLimitSale");
+  _timelimitSaleDwon = Node(_timelimitSale_Btn.get(), "TimeLimitDown");
+  dynamicBtnPrefab = Node(up, "ButtonGroup/dynamicPrefab");
+  _activities_Btn = Node(up, "ButtonGroup/BT_Activities");
+  _gashapon_Btn = Node(up, "ButtonGroup/BT_Gashapon");
+  _FirstRechange_btn = Node(up, "ButtonGroup/BT_FirstRechange");
+  _explore_Btn = Node(master, "RightTop/Down/BT_Explore");
+  _achievement_Btn = Node(master, "RightTop/Down/BT_Achievement");
+  _laxin_Btn = Node(master, "RightTop/Down/BT_Laxin");
+  _mysteryMall_Btn = Node(master, "RightTop/Down/BT_MysteryMall");
+  _auction_Btn = Node(master, "RightTop/Down/BT_Auction");
+  _pet_intensify_Btn = Node(right, "BT_Intensify");
+  _gmService_Btn = Node(right, "BT_GMService");
+  _autoMeetMonster_Btn = Node(right, "BT_AutoMeetMonster");
+  _nearMonster_Btn = Node(_autoMeetMonster_Btn.get(), "Up");
+  _startFight_Btn = Node(_autoMeetMonster_Btn.get(), "Down");
+  _endFight_Btn = Node(_autoMeetMonster_Btn.get(), "Catching");
+  _shop_Btn = Node(root, "UnlockFunctionPos/BT_Shop");
+  _timeLimitAct_Btn = Node(root, "UnlockFunctionPos/timeLimit");
+  engine::SceneObject* down = _rightDownGroup.get();
+  _switch_Btn = Node(down, "BT_Switch");
+  _illustration_Btn = Node(down, "Mask/ButtonGroup/BT_Illustration");
+  _mounts_Btn = Node(down, "Mask/ButtonGroup/BT_Mounts");
+  _task_Btn = Node(down, "Mask/ButtonGroup/BT_Task");
+  _friends_Btn = Node(down, "Mask/ButtonGroup/BT_Friends");
+  _family_Btn = Node(down, "Mask/ButtonGroup/BT_Family");
+  // The sample layout's backpack button keeps the short name the road taps.
+  _backpack_Btn = Node(down, "Mask/ButtonGroup/BT_Backpack");
+  if (!_backpack_Btn) _backpack_Btn = Node(down, "Mask/ButtonGroup/BT_Bag");
+  _pet_Btn = Node(down, "Mask/ButtonGroup/BT_Pet");
+  _Camp_Btn = Node(down, "Mask/ButtonGroup/BT_Camp");
+  _weatherAndTime_Btn = Node(master, "BT_WeatherAndTime");
+
+  if (engine::SceneObject* bar = Child(master, "LevelBar")) _expBar = engine::Ref<engine::Slider>(bar->GetComponent<engine::Slider>());
+  _curExpText = engine::Ref<engine::Text>(Text(Child(master, "LevelBar/CurExp/CurExpText")));
+  _superPower = engine::Ref<engine::Text>(Text(Child(leftTop, "Rolehead/SuperPower/Text")));
+  if (engine::SceneObject* head = Child(_roleInformation_Btn.get(), "head_icon")) {
+    auto* icon = head->GetComponent<PlayerIcon>();
+    _headIcon = engine::Ref<PlayerIcon>(icon ? icon : head->AddComponent<PlayerIcon>());
+  }
+  engine::SceneObject* clock = _weatherAndTime_Btn.get();
+  _monthAndDayText_InBtn = engine::Ref<engine::Text>(Text(Child(clock, "Text_1")));
+  _timeTxt_InBtn = engine::Ref<engine::Text>(Text(Child(clock, "Text_2")));
+  engine::SceneObject* panel = _weatherAndTimeDetailPanel.get();
+  _seasonText_InPanel = engine::Ref<engine::Text>(Text(Child(panel, "Text")));
+  _monthAndDayText_InPanel = engine::Ref<engine::Text>(Text(Child(panel, "Text_1")));
+  _timeTxt_InPanel = engine::Ref<engine::Text>(Text(Child(panel, "Text_2")));
+  _weatherText_InPanel = engine::Ref<engine::Text>(Text(Child(panel, "Text_3")));
+  _fourSeasonIconGroup.clear();
+  if (engine::SceneObject* seasons = Child(clock, "SeasonGroup")) {
+    for (int i = 0; i < seasons->childCount(); ++i) {
+      engine::SceneObject* icon = seasons->GetChild(i);
+      icon->SetActive(false);
+      _fourSeasonIconGroup.emplace_back(icon);
+    }
+  }
+  _weatherIcon = Node(clock, "WeatherIcon");
+  for (engine::SceneObject* text : {_meetMonster.get(), _battleText.get(), _autoFight.get(), _worldBossText.get(),
+                                    _catchText.get(), _autoCatchText.get()})
+    SetActive(text, false);
+}
+
+void WinHome::ApplyReviewMode() {
+  for (engine::SceneObject* button :
+       {_activities_Btn.get(), _gashapon_Btn.get(), _welfare_Btn.get(), _task_Btn.get(), _unlockFunctionUIPos.get(),
+        _explore_Btn.get(), _illustration_Btn.get(), _offLine_Btn.get(), _auction_Btn.get(), _rechange_btn.get(),
+        _achievement_Btn.get(), _laxin_Btn.get(), _title_Btn.get(), _pet_intensify_Btn.get(), _Camp_Btn.get()})
+    SetActive(button, false);
+  for (engine::SceneObject* button : {_mounts_Btn.get(), _family_Btn.get(), _shop_Btn.get()}) SetActive(button, true);
+  if (engine::SceneObject* more = Child(_masterControl.get(), "RightTop/Down"))
+    if (auto* rect = more->GetComponent<engine::RectTransform>()) rect->SetSizeDelta({300, 117.6f});
+  SetActive(_gmService_Btn.get(), true);
+  if (engine::SceneObject* title = Child(_gmService_Btn.get(), "title"))
+    homeparts::SetText(title, Localization::GetString(kGmReviewCaption).value_or(kGmReviewCaption));
 }
 
 void WinHome::OnInit(std::any param) {
@@ -59,22 +248,166 @@ void WinHome::OnInit(std::any param) {
 void WinHome::Start() {
   MainWin::Start();
   _openPetTip = Localization::GetString(kNoPetText).value_or(kNoPetText);
+  _initWinPlug.Stop();
+  _initWinPlug = StartRoutine(InitWinPlug());
+  InitWeatherAndTime();
+  if (WinPet::Find()) ControlHomeActive(false, false);
+  if (_switchImage) _zRotate = _switchImage->localEulerAngles().z;
+  engine::SceneObject* texts[6] = {_meetMonster.get(), _autoFight.get(), _battleText.get(),
+                                   _catchText.get(), _worldBossText.get(), _autoCatchText.get()};
+  for (int i = 0; i < 6; ++i) {
+    _waves[i].Stop();
+    if (texts[i]) _waves[i] = StartRoutine(StripWave(engine::Ref<engine::SceneObject>(texts[i])));
+  }
+  BindButtons();
+  RegisterEvents();
+  TimeLoop(Model::User::Me ? Model::User::Me->nextRefreshTime : 0);
+}
+
+void WinHome::BindButtons() {
   const engine::Ref<WinHome> self(this);
-  SetUpPages();
-  if (_pet_Btn)
-    AddEventCallBack(_pet_Btn.get(), engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(self, [this](engine::PointerEventData&) { ClickPet(); }),
-                     UIType::UIOpenButton);
-  if (_backpack_Btn)
-    AddEventCallBack(_backpack_Btn.get(), engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(self, [this](engine::PointerEventData&) { ClickBackpack(); }),
-                     UIType::UIOpenButton);
+  auto bind = [&](engine::SceneObject* button, void (WinHome::*click)(), UIType kind) {
+    if (!button) return;
+    AddEventCallBack(button, engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [this, click](engine::PointerEventData&) { (this->*click)(); }), kind);
+  };
+  bind(_pet_Btn.get(), &WinHome::ClickPet, UIType::UIOpenButton);
+  bind(_backpack_Btn.get(), &WinHome::ClickBackpack, UIType::UIOpenButton);
+  bind(_switch_Btn.get(), &WinHome::ClickSwitchBtnGroup, UIType::CommonButton);
+  bind(_more_Btn.get(), &WinHome::ClickMore, UIType::CommonButton);
+  bind(_weatherAndTime_Btn.get(), &WinHome::ClickWeatherAndTime, UIType::CommonButton);
+  bind(_nearMonster_Btn.get(), static_cast<void (WinHome::*)()>(&WinHome::ClickAutoMeetMonster), UIType::CommonButton);
+  bind(_startFight_Btn.get(), static_cast<void (WinHome::*)()>(&WinHome::ClickAutoMeetMonster), UIType::CommonButton);
+  bind(_endFight_Btn.get(), &WinHome::ClickEndFightMonster, UIType::CommonButton);
+}
+
+void WinHome::RegisterEvents() {
+  if (NetDataController* account = _NDCAccount.get()) {
+    account->AddView("RecUserExpChanged_Notify", gameObject());
+    account->AddView("SetTriggerBattleComplate", gameObject());
+    account->AddView("UpdatePower", gameObject());
+  }
+  using Cb = Messenger::Callback<>;
+  const auto startMove = static_cast<void (WinHome::*)()>(&WinHome::MainRoleStartMove);
+  _listener.AddListener<>(GlobalEvent_Type::控制移动_开始, Cb(this, startMove));
+  _listener.AddListener<>(GlobalEvent_Type::控制移动_结束, Cb(this, &WinHome::MainRoleStopMove));
+  _listener.AddListener<>(GlobalEvent_Type::自动寻路_开始, Cb(this, &WinHome::MainRoleAutoMove));
+  _listener.AddListener<>(GlobalEvent_Type::充值_首充, Cb(this, &WinHome::OnFirstRecharge));
+  _listener.AddListener<>(GlobalEvent_Type::地图_进入刷怪区域, Cb(this, &WinHome::EnterMonsterArea));
+  _listener.AddListener<>(GlobalEvent_Type::地图_离开刷怪区域, Cb(this, &WinHome::LeaveMonsterArea));
+  _listener.AddListener<bool>(GlobalEvent_Type::寻路_开始, Messenger::Callback<bool>(this, &WinHome::Pathfinding));
+  _listener.AddListener<bool>(GlobalEvent_Type::寻路_结束, Messenger::Callback<bool>(this, &WinHome::Pathfinding));
+  _listener.AddListener<int>(GlobalEvent_Type::剧情开始, Messenger::Callback<int>(this, &WinHome::DramaStart));
+  _listener.AddListener<bool>("AutoMeetMonsterChanged", Messenger::Callback<bool>(this, &WinHome::AutoMeetChange));
+  _listener.AddListener<>("UserOnEnterGame", Cb(this, &WinHome::UserOnEnterGame));
+  _listener.AddListener<>("家族战状态更新", Cb(this, &WinHome::OnGuildBattleUpdate));
+  _listener.AddListener<>("检测功能解锁", Cb(this, &WinHome::CheckUnlockFunction));
+}
+
+bool WinHome::PlugClassKnown(std::string_view type) {
+  const engine::ComponentType* known = engine::ComponentRegistry::Find(type);
+  return known && known->registered;
+}
+
+bool WinHome::IsPlugClass(std::string_view type) {
+  const engine::ComponentType* known = engine::ComponentRegistry::Find(type);
+  if (!known || !known->registered || !known->create) return false;
+  std::unique_ptr<engine::Component> probe(known->create());
+  return dynamic_cast<WinPlug*>(probe.get()) != nullptr;
+}
+
+engine::Routine WinHome::AddPlugAndWait(BundlePath bundle, PlugWinFile file, std::string type,
+                                        engine::SceneObject* anchor) {
+  // A plug whose feature is not in this client yet: nothing stands there.
+  if (!PlugClassKnown(type)) co_return;
+  auto arrived = std::make_shared<bool>(false);
+  AddWinPlug(bundle, file, std::move(type), anchor,
+             WinplugCompleted([arrived](WinPlug*) { *arrived = true; }));
+  auto done = [arrived] { return *arrived; };
+  co_await engine::WaitUntil(done);
+}
+
+engine::Routine WinHome::InitWinPlug() {
+  using MT = MapScene::MapType;
+  co_await AddPlugAndWait(BundlePath::commonui, PlugWinFile::Currency, "WinCurrency", _currencyUIPos.get());
+  co_await AddPlugAndWait(BundlePath::map_ui, PlugWinFile::MinMap, "WinMinMap", _minMapUIPos.get());
+  co_await AddPlugAndWait(BundlePath::camp_ui, PlugWinFile::CampTransportation, "WinCampTransportation",
+                          _campTransportationPos.get());
+  // The boss rooms' panels are whole windows in this client, opened by the
+  // boss rooms themselves (BossRoomHud); on their maps the HUD only clears
+  // the room for them. A plug class of the name is added as a plug.
+  if (_mapType == MT::RoadHallBoss) {
+    SetActive_WorldBossUI(false);
+    if (IsPlugClass("WinClubBoss"))
+      co_await AddPlugAndWait(BundlePath::challengeclub_ui, PlugWinFile::ClubBoss, "WinClubBoss", _clubBossUIPos.get());
+  } else if (_mapType == MT::WorldBoss) {
+    SetActive_WorldBossUI(false);
+    if (IsPlugClass("WinWorldBoss"))
+      co_await AddPlugAndWait(BundlePath::worldboss_ui, PlugWinFile::WorldBoss, "WinWorldBoss", _worldBossUIPos.get());
+  }
+  if (!PlugNamed("WinTask") && PlugClassKnown("WinTask")) {
+    auto arrived = std::make_shared<bool>(false);
+    const engine::Ref<WinHome> self(this);
+    const int32_t mapType = static_cast<int32_t>(_mapType);
+    AddWinPlug(BundlePath::task_ui, PlugWinFile::Task, "WinTask", _taskTeamCopyUIPos.get(),
+               WinplugCompleted([arrived, mapType](WinPlug* plug) {
+                 if (plug) plug->OnInit(std::any(mapType));
+                 *arrived = true;
+               }));
+    auto done = [arrived] { return *arrived; };
+    co_await engine::WaitUntil(done);
+  }
+  if (_mapType != MT::WorldBoss && _mapType != MT::RoadHallBoss) {
+    if (_mapType == MT::Copy) {
+      // Not waited for: the page fills itself from the map scene's wave notice.
+      if (!GetWinPlug<WinCopyBattle>())
+        AddWinPlug<WinCopyBattle>(BundlePath::gamecopy_ui, PlugWinFile::CopyBattle, _copyBattlePos.get());
+      SetActiveOrHideRightTop_RightGroupFunctionBtn(false);
+    } else {
+      SetActiveOrHideRightTop_RightGroupFunctionBtn(true);
+    }
+  }
+  if (_mapType != MT::Copy)
+    if (WinCopyBattle* page = GetWinPlug<WinCopyBattle>()) page->Close();
+  co_await AddPlugAndWait(BundlePath::chat_ui, PlugWinFile::chat_main, "WinChatMain", _chatUIPos.get());
+  co_await AddPlugAndWait(BundlePath::apply_chat_ui, PlugWinFile::apply_chat, "WinApplyChat", _messageUIPos.get());
+  co_await AddPlugAndWait(BundlePath::chat_ui, PlugWinFile::chat_notice, "WinChatNotice", _noticeUIPos.get());
+  co_await AddPlugAndWait(BundlePath::chat_ui, PlugWinFile::chat_dlb_tip, "WinChatDlbTip", _noticeUIPos.get());
+  co_await AddPlugAndWait(BundlePath::commonui, PlugWinFile::UnlockFunction, "WinUnlockFunction",
+                          _unlockFunctionUIPos_LimitPos.get());
+  if (PlugClassKnown("WinHomeUseItem")) {
+    auto arrived = std::make_shared<bool>(false);
+    const engine::Ref<WinHome> self(this);
+    AddWinPlug(BundlePath::bag_ui, PlugWinFile::HomeUseItem, "WinHomeUseItem", _masterControl.get(),
+               WinplugCompleted([arrived, self](WinPlug* plug) {
+                 // The quick-use plug keeps its host under this name.
+                 if (plug && self) plug->Invoke("SetWinHome", std::any(self.get()));
+                 *arrived = true;
+               }));
+    auto done = [arrived] { return *arrived; };
+    co_await engine::WaitUntil(done);
+  }
+  co_await AddPlugAndWait(BundlePath::bag_ui, PlugWinFile::WeatherText, "WinWeatherTest", _rightTop_RightGroup.get());
+  co_await AddPlugAndWait(BundlePath::deviceinfo_ui, PlugWinFile::device_info, "WinDeviceInfo",
+                          Child(gameObject(), "DeviceInfoPos"));
+  InitUser();
+  _plugsDone = true;
+}
+
+WinPlug* WinHome::PlugNamed(std::string_view type) const {
+  for (const auto& plug : winPlugs)
+    if (WinPlug* live = plug.get(); live && live->typeName() == type) return live;
+  return nullptr;
+}
+
+void WinHome::CallPlug(std::string_view type, std::string_view name, std::any arg) const {
+  if (WinPlug* plug = PlugNamed(type)) plug->Invoke(name, std::move(arg));
 }
 
 void WinHome::OnDestroy() {
-  if (OpenedHome.get() == this) {
-    OpenedHome = {};
-  }
+  if (OpenedHome.get() == this) OpenedHome = {};
+  _listener.RemoveAllListener();
+  _tweenerSwitch_move.Kill();
   MainWin::OnDestroy();
 }
 
@@ -83,18 +416,6 @@ void WinHome::ClickPet() { OpenWinPetPage(); }
 void WinHome::ClickBackpack() { WinNewBag::Open(WinNewBag::Type_open::Goods); }
 
 bool WinHome::OpenWinPetPage(std::any objs) { return WinPet::OpenWinPetPage(std::move(objs)); }
-
-void WinHome::SetUpPages() {
-  // The corner map on every map: it also finds the player's city.
-  if (!GetWinPlug<WinMinMap>()) AddWinPlug<WinMinMap>(BundlePath::map_ui, PlugWinFile::MinMap, _minMapUIPos.get());
-  if (_mapType == MapScene::MapType::Copy) {
-    // Not waited for: the page fills itself from the map scene's wave notice.
-    if (!GetWinPlug<WinCopyBattle>())
-      AddWinPlug<WinCopyBattle>(BundlePath::gamecopy_ui, PlugWinFile::CopyBattle, _copyBattlePos.get());
-  } else if (WinCopyBattle* page = GetWinPlug<WinCopyBattle>()) {
-    page->Close();
-  }
-}
 
 MapScene::MapType WinHome::CurrentMapType() const {
   MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
@@ -112,16 +433,28 @@ bool WinHome::ShowRefused(bool isDaramOpen) {
 
 void WinHome::ControlHomeActive(bool show, bool isDaramOpen) {
   if (show && ShowRefused(isDaramOpen)) return;
-  if (_masterControl) _masterControl->SetActive(show);
-  Messenger::Broadcast("WinhomeUIShowOrHide", show);
+  SetActive(_masterControl.get(), show);
+  Messenger::Broadcast(kShowOrHideEvent, show);
   const MapScene::MapType type = CurrentMapType();
-  if (type == MapScene::MapType::Global || type == MapScene::MapType::Copy)
-    if (WinMinMap* map = GetWinPlug<WinMinMap>()) map->SetMiniMapActive(show);
+  if (type == MapScene::MapType::Global || type == MapScene::MapType::Copy) SetActiveOrHideMap(show);
+  SetActiveOrHideTask(show);
+  SetActiveOrHideChat(show);
+  SetActiveOrHideMessageQueue(show);
   SetActiveOrHideCopyBattle(show);
-}
-
-void WinHome::SetActiveOrHideCopyBattle(bool show) {
-  if (WinCopyBattle* page = GetWinPlug<WinCopyBattle>()) page->ShowCopyBattlePage(show);
+  SetActiveOrHideUnlockFunction(show);
+  SetActiveOrHideTimeLimitedActivity(show);
+  SetActive(_shop_Btn.get(), show);
+  SetActive(_unlockFunctionUIPos_LimitPos.get(), show);
+  if (!objWinGuildBattle) objWinGuildBattle = Node(gameObject(), "guild_battle");
+  if (engine::SceneObject* panel = objWinGuildBattle.get()) {
+    Player* me = MapObjectHooks::Me();
+    panel->SetActive(show && ActivityFlags::GuildBattleOpen && me && me->IsInFamilyBattle());
+  }
+  CallPlug("WinClubBoss", "ControlClubBossActive", show);
+  CallPlug("WinWorldBoss", "ControlWorldBossActive", show);
+  // The family battle's fort tip follows the HUD (by class name: it lies above).
+  if (WindowManager* manager = WindowManager::Instance().get())
+    if (MainWin* fortTip = manager->GetWindow("WinFamilyBattleFortTip")) fortTip->Invoke("ShowOrHideUI", show);
 }
 
 void WinHome::ControlHomeActiveCall(HomeWindow::ActiveSwitch change) { ControlHomeActive(change.show, change.isDaramOpen); }
@@ -141,8 +474,88 @@ void WinHome::ShowNoPetTip() {
   if (manager && !_openPetTip.empty()) manager->ShowTip(_openPetTip, kNoPetTipSeconds, false, false);
 }
 
-void WinHome::BattleEnd() {
-  ControlHomeActive(WinPet::Find() == nullptr, false);
-  if (CurrentMapType() != MapScene::MapType::Copy) return;
-  if (WinCopyBattle* page = GetWinPlug<WinCopyBattle>()) page->SetPageVisible(true);
+void WinHome::OnGuildBattleUpdate() {
+  Player* me = MapObjectHooks::Me();
+  if (!me) return;
+  if (!objWinGuildBattle) objWinGuildBattle = Node(gameObject(), "guild_battle");
+  engine::SceneObject* panel = objWinGuildBattle.get();
+  if (!panel) return;
+  if (ActivityFlags::GuildBattleOpen && me->IsInFamilyBattle()) {
+    if (!winGuildBattle) winGuildBattle = engine::Ref<WinPlug>(AddWinPlug(panel, "WinGuildBattle"));
+    if (!panel->activeSelf()) panel->SetActive(_masterControl && _masterControl->activeSelf());
+  } else if (panel->activeSelf()) {
+    panel->SetActive(false);
+  }
+}
+
+void WinHome::UserOnEnterGame() {
+  if (!gameObject()) return;
+  saveOriginatorId = -1;
+  if (Model::User::Me && Model::User::Me->m_TeamInfoData && Model::User::Me->m_TeamInfoData->TeamID != 0)
+    CallPlug("WinTask", "SwicthTeam", true);
+  ControlHomeActive(!WinPet::Find() && !MapDramas::MyDrama(), false);
+  if (MapSceneManager::Sington().nowMapScene) {
+    ControlHomeActive(true, false);
+    if (WinJoyStick* joystick = WinJoyStick::Instance.get()) joystick->ShowOrHideUI(true);
+  }
+  SetTriggerBattleComplate();
+}
+
+void WinHome::Update() {
+  // Idle fold: the lower-right row goes away 3 s after the last touch.
+  if (_isStartCheckUserHaveOperation) {
+    _nextTime2 += engine::Time::deltaTime();
+    if (engine::Input::anyKey() || engine::Input::touchCount() > 0) {
+      _recordUserHaveOperationTime = _nextTime2;
+    } else if (_nextTime2 >= _recordUserHaveOperationTime + kIdleFoldSeconds && !_isClickSwitchBtn) {
+      SwitchBtnGroup();
+      _nextTime2 = 0;
+      _recordUserHaveOperationTime = 0;
+    }
+  }
+  if (!Model::User::Me) return;
+  if (Model::User::Me->Lv() > 15) {
+    _nextTime += engine::Time::deltaTime();
+    if (_nextTime >= 1) {
+      InitWeatherAndTime();
+      _nextTime = 0;
+    }
+  }
+  if (_isLvUpUICreate && _isLvUpEffectCreate) {
+    _nextTime1 += engine::Time::deltaTime();
+    if (_nextTime1 > 0.8f) {
+      engine::Destroy(LvUpObj_UI.get());
+      engine::Destroy(LvUpObj_Particle.get());
+      LvUpObj_UI = {};
+      LvUpObj_Particle = {};
+      _nextTime1 = 0;
+      _isLvUpUICreate = false;
+      _isLvUpEffectCreate = false;
+      return;
+    }
+  }
+  // The developers' keys: only a developer build has them.
+  if (!Net::TestCommandGate::DeveloperBuild()) return;
+  using engine::Input;
+  using engine::KeyCode;
+  if (Input::GetKey(KeyCode::LeftShift) && Input::GetKeyDown(KeyCode::P)) {
+    if (engine::Time::time() > _clickPTime + kTestKeySeconds) {
+      _clickPTime = 0;
+      if (WinPlug* test = _winbattleTest.get()) {
+        test->gameObject()->SetActive(true);
+      } else {
+        const engine::Ref<WinHome> self(this);
+        AddWinPlug(BundlePath::commonui, PlugWinFile::TestBattleSet, "WinTestBattleSet", gameObject(),
+                   WinplugCompleted([self](WinPlug* plug) {
+                     if (self) self->_winbattleTest = engine::Ref<WinPlug>(plug);
+                   }));
+      }
+      HideGroup();
+    } else if (_clickPTime == 0) {
+      _clickPTime = engine::Time::time();
+    }
+  }
+  if (Input::GetKey(KeyCode::LeftShift) && Input::GetKeyDown(KeyCode::C))
+    if (auto client = ClientNetManager::Singleton().GetClient(ClientType::Game))
+      client->SendPacket(Net::NetPacket::NewPBPacket(PbID::Message::TestForceRefreshCampBattle, nullptr));
 }

@@ -3,47 +3,107 @@
 // scene's start routine from "homeui"/"home" with the map's type as its
 // parameter. At most one exists; while it does, OpenedHome refers to it.
 //
-// Built so far: the map type, the lower-right button row's pet button
-// ("MasterControl/RightDown/Mask/ButtonGroup/BT_Pet"), which opens the pet
-// window when the player owns an identified pet and otherwise shows the
-// no-pet tip (text -1005687, 2 s), and the backpack button beside it
-// ("MasterControl/RightDown/Mask/ButtonGroup/BT_Bag"), which opens the bag
-// (WinNewBag) on its goods page. Of its plug pages, the mini map (WinMinMap,
-// added at "MinMapPos" on every map; it decides the player's city) and the
-// dungeon battle page (WinCopyBattle): added at "MasterControl/CopyBattlePos"
-// when the HUD starts on a dungeon map (type 2), closed on any other map,
-// shown again when a battle ends. The show/hide of its content
-// (MasterControl) with the mini map and the dungeon page: hidden when a
-// battle takes the screen, shown again when it ends unless the pet window is
-// open. The layers below (the map's gates, rooms, rides and objects, the NPC
+// What it carries (the template names every node below):
+// - the player block (LeftTop): head, power, the level bar with its
+//   percentage, the level-up banner and particle and the power-change
+//   effect (HomePlayerBlock.cpp);
+// - the clock and weather button with its detail panel, refreshed every
+//   second above level 15, and the mystery shop's refresh countdown;
+// - the button groups (HomeGroups.cpp): the foldable lower-right row behind
+//   the switch button (folds by itself 3 s after the last touch), the "more"
+//   panel, the role-action panel, the boss-map layout and the restoration
+//   after a battle;
+// - the automatic-battle button with its three faces and the strip of six
+//   bobbing texts saying what the character does on its own, and the
+//   reactions to the player's movement (HomeStrip.cpp);
+// - its plug windows, added one after the other under their anchors
+//   (InitWinPlug): currency bar, mini map, camp transport, boss plug of a boss
+//   map, task tracker, dungeon page of a dungeon map, chat strip, notices,
+//   unlock plug, quick-use item, weather text and device information. Plugs
+//   built elsewhere are added by class name; a plug whose template or class
+//   is missing is logged and skipped, and every later call on it too.
+//
+// The layers below (the map's gates, rooms, rides and objects, the NPC
 // dialogue, the dramas, the battle session, path travel) find the open HUD
-// by its class name and call ControlHomeActive, BattleStart, BattleEnd,
-// LeaveCopy and OpenWinPetPage by name (actors/HomeWindow.h). The HUD's
-// other groups, buttons, plug windows and reactions are not built yet.
+// by its class name and call it by name (actors/HomeWindow.h);
+// WinHome::Register points the hooks of the movement and map layers at it.
 //
 // Threads: main thread only.
 
 #include <any>
+#include <optional>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "actors/HomeWindow.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
+#include "net/Messenger.h"
 #include "ui/windows/MainWin.h"
 #include "world/MapScene.h"
 
+namespace engine {
+class Slider;
+class Text;
+}  // namespace engine
+namespace Pb {
+class UserExpChanged_Notify;
+}
+class PlayerIcon;
+class NetDataController;
+
 class WinHome : public MainWin {
  public:
-  WinHome() = default;
-  WinHome(const WinHome& other) : MainWin(other) {}
+  // The texts of the automatic-battle strip.
+  enum class TextType : int {
+    全部关闭 = 0,
+    自动寻路 = 1,
+    自动遇敌 = 2,
+    自动战斗 = 3,
+    世界boss = 4,
+    自动捕获 = 5,
+    自动捕猎 = 6,
+  };
+
+  // Names other code uses to reach the HUD's parts.
+  static constexpr const char* kShowOrHideEvent = "WinhomeUIShowOrHide";
+  static constexpr const char* kSwitchMoveFinishEvent = "HomeSwitchMoveFinish";
+  static constexpr const char* kLvUpMessageEvent = "LvUpMessage";
+  static constexpr const char* kLevelUpBundle = "userinfo_ui";
+  static constexpr const char* kLevelUpAsset = "LevelUp";
+  static constexpr const char* kLevelUpParticleBundle = "particleeffect";
+  static constexpr const char* kLevelUpParticle = "FX_lvup";
+  static constexpr const char* kPickUpSound = "event:/UI/old/GetItem";
+  // The fold slide's end and time.
+  static constexpr float kSwitchFoldedX = 842;
+  static constexpr float kSwitchSeconds = 0.5f;
+  // Seconds without a touch before the lower-right row folds.
+  static constexpr float kIdleFoldSeconds = 3;
+
+  WinHome();
+  WinHome(const WinHome& other);
 
   // The HUD while it exists, else none.
   static inline engine::Ref<WinHome> OpenedHome;
 
+  // Registers the HUD and the plugs it links, and points the lower layers'
+  // hooks at the open HUD.
   static void Register();
 
   // A boxed int32 map type; none keeps the world map.
   void OnInit(std::any param) override;
   MapScene::MapType MapType() const { return _mapType; }
+  bool IsClickActionBtn() const { return _isClickActionBtn; }
+  bool IsClickBeginFight() const { return _isClickBeginFight; }
+  bool IsClickSwitchBtn() const { return _isClickSwitchBtn; }
+  bool IsSwitchBtnIsMoving() const { return _isSwitchBtnIsMoving; }
+  bool IsClickMoreBtn() const { return _isClickMoreBtn; }
+  bool IsClickWeatherAndTimeBtn() const { return _isClickWeatherAndTimeBtn; }
+  // True once the plug routine added its last plug and filled the block.
+  bool PlugsDone() const { return _plugsDone; }
 
   // The pet button.
   void ClickPet();
@@ -53,15 +113,16 @@ class WinHome : public MainWin {
   bool OpenWinPetPage(std::any objs = {});
   // The backpack button.
   void ClickBackpack();
-  // The backpack button's object, where items fly to; none without it.
-  engine::SceneObject* GetBackpackButton() const { return _backpack_Btn.get(); }
+  // The pet window's openers (bag, tasks, result windows) ask the open HUD
+  // by name (WinPet::kShowNoPetTip) when there is no pet to show.
+  void ShowNoPetTip();
 
-  // Shows or hides the HUD's content, its mini map (on the open world and
-  // dungeon maps) and its dungeon page. A show is
-  // refused, changing nothing, while the current map scene is in a battle,
-  // while the NPC dialogue window is open, or while the player's cutscene
-  // plays unless isDaramOpen (the cutscene itself asks). A hide always runs.
-  // Broadcasts "WinhomeUIShowOrHide" with `show` when not refused.
+  // --- Show and hide (WinHome.cpp) ---
+  // Shows or hides the HUD's content and its plugs. A show is refused,
+  // changing nothing, while the current map scene is in a battle, while the
+  // NPC dialogue window is open, or while the player's cutscene plays unless
+  // isDaramOpen (the cutscene itself asks). A hide always runs. Broadcasts
+  // "WinhomeUIShowOrHide" with `show` when not refused.
   void ControlHomeActive(bool show, bool isDaramOpen);
   // ControlHomeActive as the layers below call it by name.
   void ControlHomeActiveCall(HomeWindow::ActiveSwitch change);
@@ -70,32 +131,198 @@ class WinHome : public MainWin {
   // A walk to another map from inside a dungeon: the dungeon page, when the
   // HUD has it, asks whether to leave.
   void LeaveCopy();
-  // Shows or hides the dungeon battle page's panel, when the HUD has it.
-  void SetActiveOrHideCopyBattle(bool show);
-  // After a battle: the HUD shows again unless the pet window is open; on a
-  // dungeon map the dungeon battle page shows again.
-  void BattleEnd();
-  // The pet window's openers (bag, tasks, result windows) ask the open HUD
-  // by name (WinPet::kShowNoPetTip) when there is no pet to show.
-  void ShowNoPetTip();
+  // The family-battle panel follows the family battle's state.
+  void OnGuildBattleUpdate();
+  // After every enter-game response.
+  void UserOnEnterGame();
 
-  engine::Ref<engine::SceneObject> _masterControl, _rightDownGroup, _switchButtonGroup, _pet_Btn, _backpack_Btn;
-  engine::Ref<engine::SceneObject> _copyBattlePos, _minMapUIPos;
+  // --- Button groups (HomeGroups.cpp) ---
+  // Folds the lower-right row away, or brings it back, in 0.5 s.
+  void SwitchBtnGroup();
+  // The end of a fold slide: "HomeSwitchMoveFinish".
+  void SwitchMoveCALL();
+  // The switch button: collapses the panels, then folds or unfolds.
+  void ClickSwitchBtnGroup();
+  // Collapses every open panel.
+  void HideGroup();
+  void HideActionGroup();
+  void HideMoreGroup();
+  void HideTimelimitSaleDwon();
+  void HideFunctionPreviewGroup();
+  void ClickMore();
+  void ClickWeatherAndTime();
+  void SetActiveOrHideMap(bool show);
+  void SetActiveOrHideLeftTopFunctionBtn(bool show);
+  void SetActiveOrHideRightTopFunctionBtn(bool show);
+  void SetActiveOrHideRightTop_RightGroupFunctionBtn(bool show);
+  void SetActiveOrHideRightDownFunctionBtn(bool show);
+  void SetActiveOrHideTask(bool show);
+  void SetActiveOrHideChat(bool show);
+  void SetActiveOrHideMessageQueue(bool show);
+  void SetActiveOrHideCopyBattle(bool show);
+  void SetActiveOrHideTimeLimitedActivity(bool show);
+  void SetActiveOrHideUnlockFunction(bool show);
+  // The boss-map layout: the mini map, the left-top group and the right-top
+  // rows follow `show`.
+  void SetActive_WorldBossUI(bool show);
+  // After a battle: the HUD shows again unless the pet window is open, the
+  // auto-path text hides and the boss or dungeon plug comes back.
+  void BattleEnd();
+  // World map, not in battle, and a time-limited activity shown or waiting
+  // (none are kept yet: false).
+  bool ControlTimelimitActivity() const;
+  engine::SceneObject* GetHomeMasterControl();
+  engine::SceneObject* GetCurrencyUIPos();
+  engine::SceneObject* GetCampTransportationPos();
+  engine::SceneObject* GetSwitchButtonGroup();
+  engine::SceneObject* GetActionButtonGroup();
+  engine::SceneObject* GetAutoFight();
+  engine::SceneObject* GetMeetMonster();
+  // The backpack button's object, where items fly to; none without it.
+  engine::SceneObject* GetBackpackButton();
+  engine::SceneObject* GetPropsPrefab();
+  engine::SceneObject* GetTipPos();
+  engine::SceneObject* GetPropPos();
+  engine::SceneObject* GetTimeLimitActButton();
+
+  // --- Automatic-battle strip (HomeStrip.cpp) ---
+  // The button's faces from the server's battle switch and the monster area.
+  void SetTriggerBattleComplate();
+  void EnterMonsterArea();
+  void LeaveMonsterArea();
+  // Starts automatic monster meeting (strip text 2).
+  void ClickAutoMeetMonster();
+  // Stops it.
+  void ClickEndFightMonster();
+  // Shows the strip text of `type` (TextType) and hides the others; any
+  // other value hides all six.
+  void ShowMoveTextType(int type);
+  void MainRoleStartMove();
+  void MainRoleStartMove(bool clearTask);
+  void MainRoleStopMove();
+  void HideAutoPathTip();
+  void MainRoleAutoMove();
+  void AutoMeetChange(bool autoMeet);
+  void Pathfinding(bool isPathfinding);
+  void DramaStart(int dramID);
+
+  // --- Player block, clock and weather (HomePlayerBlock.cpp) ---
+  void InitUser();
+  void InitUserInfo();
+  void CheckUnlockFunction();
+  void SetRechargeIcon();
+  void OnFirstRecharge();
+  void RecUserExpChanged_Notify(const Pb::UserExpChanged_Notify& msg);
+  void UpdatePower(int64_t power);
+  void InitWeatherAndTime();
+  // Counts `time` seconds down, then marks the mystery shop refreshed and
+  // raises its red-point event (101).
+  void TimeLoop(int time);
+  bool RecordRefreshTime() const;
+
+  // The nodes the Parts name; looked up when the object is created.
+  engine::Ref<engine::SceneObject> _masterControl, _leftTopGroup, _rightTop_UpGroup, _rightTop_RightGroup,
+      _rightDownGroup, _downGroup, _openMoreGroup, _switchButtonGroup, _switchImage, _actionButtonGroup,
+      _weatherAndTimeDetailPanel, _tipPos, _propPos, _propsPrefab, _superPowerEffectPrefab;
+  engine::Ref<engine::SceneObject> _meetMonster, _autoFight, _battleText, _catchText, _worldBossText, _autoCatchText;
+  engine::Ref<engine::SceneObject> _currencyUIPos, _minMapUIPos, _taskTeamCopyUIPos, _campTransportationPos,
+      _chatUIPos, _messageUIPos, _noticeUIPos, _worldBossUIPos, _clubBossUIPos, _copyBattlePos, _unlockFunctionUIPos,
+      _unlockFunctionUIPos_LimitPos;
+  engine::Ref<engine::SceneObject> _roleInformation_Btn, _becomeStronger_Btn, _title_Btn, _rechange_btn, _offLine_Btn,
+      _more_Btn, _welfare_Btn, _survey_Btn, _serverCarnival_Btn, _serverCarnivalDown, _timelimitSale_Btn,
+      _timelimitSaleDwon, dynamicBtnPrefab, _activities_Btn, _gashapon_Btn, _FirstRechange_btn, _explore_Btn,
+      _achievement_Btn, _laxin_Btn, _mysteryMall_Btn, _auction_Btn, _pet_intensify_Btn, _gmService_Btn,
+      _autoMeetMonster_Btn, _nearMonster_Btn, _startFight_Btn, _endFight_Btn, _shop_Btn, _timeLimitAct_Btn,
+      _switch_Btn, _illustration_Btn, _mounts_Btn, _task_Btn, _friends_Btn, _family_Btn, _backpack_Btn, _pet_Btn,
+      _Camp_Btn, _weatherAndTime_Btn;
+  engine::Ref<engine::Slider> _expBar;
+  engine::Ref<engine::Text> _curExpText, _superPower, _monthAndDayText_InBtn, _timeTxt_InBtn, _seasonText_InPanel,
+      _monthAndDayText_InPanel, _timeTxt_InPanel, _weatherText_InPanel;
+  engine::Ref<PlayerIcon> _headIcon;
+  std::vector<engine::Ref<engine::SceneObject>> _fourSeasonIconGroup;
+  engine::Ref<engine::SceneObject> _weatherIcon;
+  engine::Ref<engine::SceneObject> LvUpObj_UI, LvUpObj_Particle, _superPowerObj, objWinGuildBattle;
+  engine::Ref<WinPlug> winGuildBattle;
+  // The id of the player who just summoned the family boss from this
+  // client, -1 for none.
+  int64_t saveOriginatorId = -1;
+  bool isLimitTimeActiOpen = false;
 
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
-  // The plug pages of the map type: the mini map on every map, the dungeon
-  // battle page on a dungeon map only.
-  void SetUpPages();
+  // Creation lookups (also re-run by the getters asked before creation).
+  void FindParts();
+  void ApplyReviewMode();
+  void BindButtons();
+  void RegisterEvents();
+  engine::Routine InitWinPlug();
+  // Adds one plug by class name and waits for it (or for its failure).
+  engine::Routine AddPlugAndWait(BundlePath bundle, PlugWinFile file, std::string type, engine::SceneObject* anchor);
+  // Whether a plug class of that name is registered.
+  static bool PlugClassKnown(std::string_view type);
+  // Whether that registered class is a plug (some features are windows here).
+  static bool IsPlugClass(std::string_view type);
+  // The first plug of the registered class `type`, or none.
+  WinPlug* PlugNamed(std::string_view type) const;
+  // Calls `name` on the plug of class `type` when the HUD has it.
+  void CallPlug(std::string_view type, std::string_view name, std::any arg = {}) const;
   // The current map scene's type, else the one the HUD was opened with.
   MapScene::MapType CurrentMapType() const;
   // Whether ControlHomeActive refuses a show now.
   static bool ShowRefused(bool isDaramOpen);
+  // The unlock anchor's children by the map type (second half of the right
+  // column's visibility); false when the anchor is not ready yet.
+  bool ApplyUnlockAnchorChildren(bool show);
+  // The level bar from a level and experience.
+  void ShowLevelBar(int32_t level, int64_t exp);
+  void ClearLevelUpLeftovers();
+  engine::Routine LevelUpRoutine(engine::Ref<WinHome> home);
+  engine::Routine LevelUpUnlockCheck(engine::Ref<WinHome> home);
+  engine::Routine StripWave(engine::Ref<engine::SceneObject> text);
+  engine::Routine TimeLoopRoutine(int time);
+  // Runs the unlock plug's check `name` with the map type once the plug is
+  // active (0.1 s polls).
+  engine::Routine WaitUnlockFunctionActive(engine::Ref<WinHome> home, std::string name);
+  void ShowClockButton(bool show);
 
   MapScene::MapType _mapType = MapScene::MapType::Global;
+  bool _isClickActionBtn = false;
+  bool _isClickBeginFight = false;
+  bool _isClickWeatherAndTimeBtn = false;
+  bool _isClickMoreBtn = false;
+  bool _isClickSwitchBtn = false;
+  bool _isSwitchBtnIsMoving = false;
+  bool _isStartCheckUserHaveOperation = true;
+  bool _plugsDone = false;
+  bool _partsFound = false;
+  float _recordUserHaveOperationTime = 0;
+  float _nextTime = 0;
+  float _nextTime1 = 0;
+  float _nextTime2 = 0;
+  int32_t _recordCurrentLevel = 0;
+  int64_t _recordCurrentSuperPower = 0;
+  float _zRotate = 0;
+  double _clickPTime = 0;
   std::string _openPetTip;
+  bool _isLvUpUICreate = false;
+  bool _isLvUpEffectCreate = false;
+  engine::Tween _tweenerSwitch_move;
+  Messenger::Listener _listener;
+  engine::Ref<WinPlug> _winbattleTest;
+  engine::Ref<NetDataController> _NDCAccount, _NDCActivity, _NDCCampFight;
+  engine::RoutineHandle _initWinPlug, _InitUserInfor, _waitMinMapCreateDown, _waitUnlockFunction, _lvUpCorotine,
+      _waitLvUpUnlock, _timeLoop, _waitUnlockAnchor;
+  engine::RoutineHandle _waves[6];
+  // What the clock button shows now (none before its first refresh).
+  struct ClockFace {
+    int32_t month, day, hour, minute, season;
+    const void* weather;
+    bool operator==(const ClockFace&) const = default;
+  };
+  std::optional<ClockFace> _clockFace;
 };

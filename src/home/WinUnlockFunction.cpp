@@ -136,6 +136,8 @@ void WinUnlockFunction::SetIsCanClickUnlockFunctionBtn(int type, bool value) {
 }
 
 void WinUnlockFunction::ApplyPlacement(int mapType) {
+  // The HUD may ask before the plug has found its parts.
+  FindChildren();
   if (mapType == kWorldMap) {
     SetShown(_toUnlock_Btn, true);
     gameObject()->SetAsFirstSibling();

@@ -1,7 +1,7 @@
 #pragma once
 // What the map objects (collection points, chests, drop boxes, reward props,
-// postcard spots) ask of the home HUD's automatic-battle strip, not built
-// yet: hiding its auto-fight button and its stop-move refresh. Unset hooks
+// postcard spots) ask of the home HUD's automatic-battle strip (installed by
+// WinHome::Register): hiding its auto-fight button and its stop-move refresh. Unset hooks
 // are recorded in MapObjectHooks::calls ("HideAutoFight",
 // "MainRoleStopMove"). Also the small steps the objects share: the own
 // character, a tip, ending the character's held action.
@@ -20,12 +20,10 @@ struct MapObjectHooks {
   static inline std::vector<std::string> calls;
   static void Record(std::string line) { calls.push_back(std::move(line)); }
 
-  // WinHome.GetAutoFight: the auto-fight button is hidden. Installed by the
-  // HUD's automatic-battle strip once it is built.
+  // WinHome.GetAutoFight: the auto-fight button is hidden.
   static inline std::function<void()> hideAutoFight;
   // WinHome.MainRoleStopMove: the auto-fight and meet-monster buttons hide
-  // unless the own character is auto-meeting monsters. Installed by the
-  // HUD's automatic-battle strip once it is built.
+  // unless the own character is auto-meeting monsters.
   static inline std::function<void()> mainRoleStopMove;
 
   static void HideAutoFight();

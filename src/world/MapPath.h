@@ -90,7 +90,7 @@ class MapPath {
   struct Hooks {
     // The HUD's auto-fight mode is on (WinHome.isClickBeginFight), and its
     // handler that restarts the monster search (WinHome.ClickAutoMeetMonster).
-    // Installed by the HUD's automatic-battle strip once it is built.
+    // Installed by WinHome::Register.
     static inline std::function<bool()> autoFightOn;
     static inline std::function<void()> clickAutoMeetMonster;
     // Clears the new-handbook-entry presentation when it shows. Stays a

@@ -32,7 +32,7 @@ class WinJoyStick : public MainWin {
   // What the window reaches of features built elsewhere; unset: nothing.
   struct Hooks {
     // WinHome.HideGroup() on the open HUD, before a ride click acts.
-    // Installed by the HUD's button groups once they are built.
+    // Installed by WinHome::Register.
     static inline std::function<void()> hideHomeGroup;
     // WinAllMountsInforList.Instance.SetMountRideActive(riding, 0).
     // Installed by the mount list window once it is built.

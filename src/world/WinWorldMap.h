@@ -59,7 +59,7 @@ struct WorldMapHooks {
   static inline std::function<void(engine::SceneObject* row, Config::Ptr<Config::NPCData> npc)> initNpcRow;
 
   // Collapses the HUD's groups (WinHome.HideGroup) before a map opens.
-  // Installed by the HUD's button groups once they are built.
+  // Installed by WinHome::Register.
   static inline std::function<void()> hideHomeGroup;
 
   static void HideHomeGroup();

@@ -65,6 +65,8 @@ class DramaFixture : public maptest::MapFixture {
   void SetUp() override {
     MapFixture::SetUp();
     if (HasFatalFailure()) return;
+    // Plug templates the sample package does not hold yet.
+    AllowError("创建WinPlug失败");
     Config::ConfigManager::Load<Config::DramaItem>(false);
     Config::ConfigManager::Load<Config::CGvoice>(false);
     Config::ConfigManager::Load<Config::PlotSpeak>(false);

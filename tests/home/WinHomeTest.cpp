@@ -35,6 +35,8 @@ class WinHomeTest : public rostertest::RosterWindowTest {
     // The dungeon page a copy-map HUD adds, and the mini map every HUD adds.
     engine::ComponentRegistry::Register<WinCopyBattle>("WinCopyBattle");
     RosterWindowTest::SetUp();
+    // Plug templates the sample package does not hold yet.
+    AllowError("创建WinPlug失败");
   }
 
   WinHome* OpenHome(int32_t mapType) {

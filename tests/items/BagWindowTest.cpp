@@ -251,6 +251,8 @@ TEST_F(BagWindowTest, ShareAndLinkAttachTheChosenItemOrTipThatNoneIsChosen) {
 
 TEST_F(BagWindowTest, TheHudsBackpackButtonOpensTheGoodsPage) {
   WinHome::Register();
+  // Plug templates the sample package does not hold yet.
+  AllowError("创建WinPlug失败");
   manager().CreateWindow("homeui", "home", "WinHome")->SetParam(std::any(int32_t{1})).SetShowCoverBack(false).Open();
   ASSERT_TRUE(StepUntil([] { return WinHome::OpenedHome.get() != nullptr; }));
   Step();

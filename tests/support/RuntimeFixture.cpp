@@ -77,6 +77,8 @@ void RuntimeFixture::CheckErrors() {
         expected = true;
       }
     }
+    for (const std::string& allowed : allowed_errors_)
+      if (line.text.find(allowed) != std::string::npos) expected = true;
     if (!expected) ADD_FAILURE() << "unexpected " << LogLevelName(line.level) << " line: " << line.text;
   }
   for (size_t i = 0; i < expected_errors_.size(); ++i)

@@ -56,6 +56,9 @@ class RuntimeFixture : public ::testing::Test {
 
   // An error line containing `fragment` is part of the test.
   void ExpectError(std::string fragment) { expected_errors_.push_back(std::move(fragment)); }
+  // An error line containing `fragment` may come or not (content that other
+  // work still adds).
+  void AllowError(std::string fragment) { allowed_errors_.push_back(std::move(fragment)); }
 
   // A root object "EventSystem" with the scene's event system.
   EventSystem* AddEventSystem();
@@ -73,6 +76,7 @@ class RuntimeFixture : public ::testing::Test {
   std::filesystem::path root_;
   std::filesystem::path persistent_;
   std::vector<std::string> expected_errors_;
+  std::vector<std::string> allowed_errors_;
 };
 
 }  // namespace engine::testing

@@ -111,7 +111,8 @@ TEST_F(ScheduleTest, LoadsFromThePackedJsonBundle) {
     engine::AssetBundle::PumpAll();
   }
   EXPECT_TRUE(ConfigManager::IsLoaded(Config::TableOf<Config::PlayerLv>()));
-  EXPECT_EQ(Config::PlayerLv::GetItem(1000)->lvl_id, 1000);
+  ASSERT_TRUE(Config::PlayerLv::GetItem(30));
+  EXPECT_EQ(Config::PlayerLv::GetItem(30)->lvl_id, 30);  // the sample's top level
   bundle->Unload(false);
 }
 

@@ -51,9 +51,9 @@ class NDCPyrats : public NetDataController {
   // The HUD's parts this controller drives; unset, each is skipped (the
   // quick-use plug logs its absence as the game does).
   struct Hooks {
-    // Hides the HUD's auto-fight mark. Installed by the HUD once it is built.
+    // Hides the HUD's auto-fight mark. Installed by WinHome::Register.
     static inline std::function<void()> hideAutoFight;
-    // WinHome.MainRoleStopMove. Installed by the HUD once it is built.
+    // WinHome.MainRoleStopMove. Installed by WinHome::Register.
     static inline std::function<void()> mainRoleStopMove;
     // Shows `item` in the quick-use plug; false when there is no plug. This
     // and the close below: installed by the HUD once it is built.

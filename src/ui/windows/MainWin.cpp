@@ -85,6 +85,8 @@ engine::Routine MainWin::LoadWinPlug(std::string bundle, std::string asset, std:
   }
   if (!found) {
     Qz::Logger::LogErrorFormat("创建WinPlug失败,bundle:{0}不存在asset:{1}", bundle, asset);
+    // The host learns that no plug comes (a host adding plugs one by one
+    // goes on with the next).
     if (winCompleted) winCompleted(nullptr);
     co_return;
   }

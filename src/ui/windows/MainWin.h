@@ -92,7 +92,8 @@ class MainWin : public WinBase {
   // Loads template `asset` from `bundle` on this window (review rule as for
   // window records) and attaches it under `parent` (this window's node when
   // none) as a plug-in of class `type`; `winCompleted` gets the plug-in, or
-  // none when the template is missing (logged "创建WinPlug失败,...").
+  // none when the template is missing (logged "创建WinPlug失败,...") or the
+  // class is not a plug-in.
   void AddWinPlug(BundlePath bundle, PlugWinFile asset, std::string type, engine::SceneObject* parent = nullptr,
                   WinplugCompleted winCompleted = {});
   template <class T>

@@ -62,11 +62,16 @@ class HudbTest : public rostertest::RosterWindowTest {
     }
     return at;
   }
-  // Adds a plug of class T to the HUD and steps until it stands.
+  // The HUD's plug of class T once it stands: the one the HUD's own plug
+  // routine adds, or, for a class the map type's routine leaves out, one
+  // added here.
   template <class T>
   T* AddPlug(WinHome* home, BundlePath bundle, PlugWinFile asset, engine::SceneObject* under) {
-    home->AddWinPlug<T>(bundle, asset, under);
-    if (!StepUntil([home] { return home->GetWinPlug<T>() != nullptr; })) return nullptr;
+    const auto stands = [home] { return home->GetWinPlug<T>() != nullptr; };
+    if (!StepUntil(stands, 600)) {
+      home->AddWinPlug<T>(bundle, asset, under);
+      if (!StepUntil(stands)) return nullptr;
+    }
     Step();
     return home->GetWinPlug<T>();
   }

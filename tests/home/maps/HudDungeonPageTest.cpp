@@ -43,6 +43,8 @@ class HudDungeonPageTest : public DungeonFixture {
   void SetUp() override {
     DungeonFixture::SetUp();
     if (HasFatalFailure()) return;
+    // Plug templates the sample package does not hold yet.
+    AllowError("创建WinPlug失败");
     Battle::Install();
     maptest::SetBattlePointConstants();
     auto point = std::make_shared<Config::BattleUnitPoint>();

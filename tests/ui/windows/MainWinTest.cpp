@@ -93,19 +93,18 @@ TEST_F(MainWinTest, PlugInFailuresAreLoggedAndTheHostKeepsNoPage) {
   EXPECT_EQ(got, nullptr);
   EXPECT_TRUE(home->winPlugs.empty());
 
-  // A template missing from the bundle: logged, the completion gets none
-  // (so a chain of plugs goes on).
+  // A template missing from the bundle: logged, and the completion gets
+  // none, so a host adding plugs one by one goes on.
   ExpectError("创建WinPlug失败,bundle:ui不存在asset:DPS");
   completed = false;
-  bool gotNone = false;
-  home->AddWinPlug(BundlePath::ui, PlugWinFile::DPS, "WinTaskPlug", nullptr,
-                   MainWin::WinplugCompleted([&](WinPlug* plug) {
+  got = reinterpret_cast<WinPlug*>(1);
+  home->AddWinPlug(BundlePath::ui, PlugWinFile::DPS, "WinTaskPlug", nullptr, MainWin::WinplugCompleted([&](WinPlug* p) {
+                     got = p;
                      completed = true;
-                     gotNone = plug == nullptr;
                    }));
-  StepFrames(5);
-  EXPECT_TRUE(completed);
-  EXPECT_TRUE(gotNone);
+  ASSERT_TRUE(StepUntil([&] { return completed; }));
+  EXPECT_EQ(got, nullptr);
+  EXPECT_TRUE(home->winPlugs.empty());
   EXPECT_TRUE(log().Contains("创建WinPlug失败,bundle:ui不存在asset:DPS"));
 }
 

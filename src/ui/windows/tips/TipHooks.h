@@ -24,22 +24,19 @@ struct RewardTipEntry {
 };
 
 struct TipHooks {
-  // The HUD's reward-tip queue (ControlTipGetNewRewardData): until the HUD
-  // installs its hooks below, text and item reward tips are not shown.
+  // The HUD's reward-tip queue (ControlTipGetNewRewardData, installed by
+  // HudPlugs::Register): unset, text and item reward tips are not shown.
   // The queue's text path (its current text entry set, then UpdateTextData).
-  // Installed by the HUD once it is built.
   static std::function<void(const std::string& text, float time)> queueRewardText;
   // The queue's item path (current item entry, then UpdatePropData).
-  // Installed by the HUD once it is built.
   static std::function<void(const RewardTipEntry& item, int battleType)> queueRewardItem;
   // The queue's 3D path (CreateProp): the item dropped into the map scene
   // (the map objects install it).
   static std::function<void(const RewardTipEntry& item, int battleType)> dropRewardItem;
   // The anchor reward tips gather under (ControlTipGetNewRewardData.TipPos);
-  // none while there is none. Installed by the HUD once it is built.
+  // none while there is none.
   static std::function<engine::SceneObject*()> rewardTipAnchor;
   // Tells the queue that the tip on show is done (IsShow cleared).
-  // Installed by the HUD once it is built.
   static std::function<void()> rewardTipDone;
   // The name of the family that holds a city in the family battle (a
   // record for the city whose family id is above 0), or none. The family

@@ -1,0 +1,378 @@
+// The HUD's player block (head, power, level bar), the level-up banner and
+// particle, the power-change effect, the unlock registration, the recharge
+// buttons, the clock and weather button and the mystery shop's countdown.
+#include <cstdio>
+#include <memory>
+
+#include "actors/Player.h"
+#include "boot/loader/BundleLoader.h"
+#include "engine/assets/SceneObjectTemplate.h"
+#include "engine/core/SceneObject.h"
+#include "engine/sky/SkyWeather.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "home/HomeParts.h"
+#include "home/WinHome.h"
+#include "model/ReRecharge.h"
+#include "model/User.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
+#include "protocol/common/player_notices.pb.h"
+#include "engine/assets/Instantiate.h"
+#include "model/Camp.h"
+#include "qz/Logger.h"
+#include "tables/ConstantTables.h"
+#include "ui/controls/CommonControls.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowHooks.h"
+#include "ui/windows/WindowManager.h"
+#include "world/MapObjectHooks.h"
+#include "world/WinMinMap.h"
+
+namespace {
+
+constexpr const char* kExpText = "-400754";
+constexpr const char* kPowerUpText = "-400762";
+constexpr const char* kPowerDownText = "-400763";
+constexpr const char* kMonthDayInBtn = "-400623";
+constexpr const char* kMonthDayInPanel = "-400755";
+constexpr const char* kSeasonTexts[4] = {"-400757", "-400758", "-400759", "-400760"};
+constexpr float kPollSeconds = 0.1f;
+constexpr float kPowerEffectSeconds = 3;
+constexpr float kLevelUpHoldSeconds = 0.75f;
+constexpr float kBannerSeconds = 0.5f;
+// The longest the level-up waits for its banner and particle.
+constexpr float kLevelUpWaitSeconds = 2;
+constexpr int kClockLevel = 15;
+// The feature buttons the unlock plug governs, by unlock type.
+constexpr int kUnlockActivities = 2, kUnlockMounts = 3, kUnlockFamily = 4, kUnlockTitle = 12, kUnlockCamp = 20;
+
+using homeparts::SetActive;
+
+int32_t MyDecorate(int32_t slot) {
+  const auto* data = Model::User::Me ? Model::User::Me->m_DecorateData.get() : nullptr;
+  const int32_t* value = data ? data->equipDecorates.Find(slot) : nullptr;
+  return value ? *value : 0;
+}
+
+void ShowPlayer(PlayerIcon* icon) {
+  Model::User* me = Model::User::Me.get();
+  // A hidden head (the boss maps' layout) loads no pictures.
+  if (!icon || !me || !icon->gameObject()->activeInHierarchy()) return;
+  icon->SetPlayer(MyDecorate(PlayerIcon::kBorderDecorate), MyDecorate(PlayerIcon::kIconDecorate), me->Lv(),
+                  me->m_CampData ? me->m_CampData->Campid : 0);
+}
+
+// Removes every child named `name` of `parent`.
+void DestroyChildrenNamed(engine::SceneObject* parent, const char* name) {
+  if (!parent) return;
+  for (int i = parent->childCount() - 1; i >= 0; --i)
+    if (engine::SceneObject* child = parent->GetChild(i); child->name() == name) engine::Destroy(child);
+}
+
+engine::SceneObject* TopLayer() {
+  WindowManager* manager = WindowManager::Instance().get();
+  return manager ? manager->LayerRoot(WindowManager::WindowLayer::Top) : nullptr;
+}
+
+engine::SceneObject* MyActorObject() {
+  Player* me = MapObjectHooks::Me();
+  return me ? me->gameObject() : nullptr;
+}
+
+void PlaceOn(engine::SceneObject* object, engine::Vector3 position) {
+  object->SetLocalPosition(position);
+  object->SetLocalRotation(engine::Quaternion::identity());
+  object->SetLocalScale({1, 1, 1});
+}
+
+}  // namespace
+
+void WinHome::InitUser() {
+  if (Model::User::Me) {
+    InitUserInfo();
+    return;
+  }
+  _InitUserInfor.Stop();
+  const engine::Ref<WinHome> self(this);
+  _InitUserInfor = StartRoutine([self]() -> engine::Routine {
+    static const engine::WaitForSeconds settle{kPollSeconds};
+    auto present = [] { return Model::User::Me != nullptr; };
+    co_await engine::WaitUntil(present);
+    if (self) self->InitUserInfo();
+    co_await settle;
+  });
+}
+
+void WinHome::InitUserInfo() {
+  Model::User* me = Model::User::Me.get();
+  if (!me) return;
+  _recordCurrentLevel = me->Lv();
+  _recordCurrentSuperPower = me->SuperPower;
+  homeparts::SetText(_superPower.get(), std::to_string(me->SuperPower));
+  ShowPlayer(_headIcon.get());
+  CheckUnlockFunction();
+  ShowLevelBar(_recordCurrentLevel, me->EXP);
+  _waitMinMapCreateDown.Stop();
+  if (GetWinPlug<WinMinMap>()) {
+    ShowClockButton(_recordCurrentLevel > kClockLevel);
+  } else {
+    const engine::Ref<WinHome> self(this);
+    _waitMinMapCreateDown = StartRoutine([self]() -> engine::Routine {
+      static const engine::WaitForSeconds poll{kPollSeconds};
+      while (self && !self->GetWinPlug<WinMinMap>()) co_await poll;
+      if (self) self->ShowClockButton(self->_recordCurrentLevel > kClockLevel);
+    });
+  }
+  if (WindowHooks::IsBanShuReview()) {
+    SetActive(_rechange_btn.get(), true);
+    SetActive(_FirstRechange_btn.get(), false);
+  } else {
+    SetRechargeIcon();
+  }
+}
+
+void WinHome::ShowClockButton(bool show) {
+  SetActive(_weatherAndTime_Btn.get(), show);
+  if (WinMinMap* map = GetWinPlug<WinMinMap>()) map->ControlWeatherIcon(show);
+}
+
+void WinHome::ShowLevelBar(int32_t level, int64_t exp) {
+  const auto top = Config::PlayerLv::GetMaxLvData();
+  if (!top) return;
+  float max = 0, value = 0;
+  if (level < top->lvl_id) {
+    const auto next = Config::PlayerLv::GetItem(level + 1);
+    if (!next) return;
+    max = static_cast<float>(next->lvl_exp);
+    value = static_cast<float>(exp);
+  } else {
+    max = value = static_cast<float>(top->lvl_exp);
+  }
+  if (engine::Slider* bar = _expBar.get()) {
+    bar->SetMaxValue(max);
+    bar->SetValueWithoutNotify(value);
+  }
+  char percent[32];
+  std::snprintf(percent, sizeof percent, "%.2f", max > 0 ? value / max * 100 : 0.0);
+  homeparts::SetText(_curExpText.get(), Localization::StrFormat(kExpText, std::string(percent)));
+}
+
+void WinHome::CheckUnlockFunction() {
+  if (isLimitTimeActiOpen) CallPlug("WinUnlockFunction", "SetUnlockFunctionActive", false);
+  if (WindowHooks::IsBanShuReview()) return;
+  _waitUnlockFunction.Stop();
+  const engine::Ref<WinHome> self(this);
+  _waitUnlockFunction = StartRoutine([self]() -> engine::Routine {
+    static const engine::WaitForSeconds poll{kPollSeconds};
+    while (self && !self->PlugNamed("WinUnlockFunction")) co_await poll;
+    if (!self) co_return;
+    WinPlug* plug = self->PlugNamed("WinUnlockFunction");
+    const std::pair<int, engine::SceneObject*> buttons[] = {{kUnlockActivities, self->_activities_Btn.get()},
+                                                            {kUnlockMounts, self->_mounts_Btn.get()},
+                                                            {kUnlockFamily, self->_family_Btn.get()},
+                                                            {kUnlockTitle, self->_title_Btn.get()},
+                                                            {kUnlockCamp, self->_Camp_Btn.get()}};
+    for (const auto& [type, button] : buttons)
+      plug->Invoke("AddUnlockFunctionBtn", std::any(std::pair<int, engine::SceneObject*>(type, button)));
+    if (plug->gameObject()->activeInHierarchy())
+      plug->Invoke("InitCheckUnlockFunction", static_cast<int32_t>(self->_mapType));
+    else
+      self->StartRoutine(self->WaitUnlockFunctionActive(self, "InitCheckUnlockFunction"));
+  });
+}
+
+engine::Routine WinHome::WaitUnlockFunctionActive(engine::Ref<WinHome> home, std::string name) {
+  static const engine::WaitForSeconds poll{kPollSeconds};
+  for (;;) {
+    if (!home) co_return;
+    WinPlug* plug = home->PlugNamed("WinUnlockFunction");
+    if (plug && plug->gameObject()->activeInHierarchy()) {
+      plug->Invoke(name, static_cast<int32_t>(home->_mapType));
+      co_return;
+    }
+    co_await poll;
+  }
+}
+
+void WinHome::SetRechargeIcon() {
+  SetActive(_rechange_btn.get(), true);
+  Model::User* me = Model::User::Me.get();
+  const bool received = me && me->m_ReRechargeData && me->m_ReRechargeData->IsfirstRechargedReceived();
+  SetActive(_FirstRechange_btn.get(), !received);
+}
+
+void WinHome::OnFirstRecharge() { SetRechargeIcon(); }
+
+void WinHome::ClearLevelUpLeftovers() {
+  engine::Destroy(LvUpObj_UI.get());
+  engine::Destroy(LvUpObj_Particle.get());
+  LvUpObj_UI = {};
+  LvUpObj_Particle = {};
+  if (WindowManager* manager = WindowManager::Instance().get()) manager->CleanLevelUp();
+  DestroyChildrenNamed(MyActorObject(), kLevelUpParticle);
+}
+
+void WinHome::RecUserExpChanged_Notify(const Pb::UserExpChanged_Notify& msg) {
+  ShowPlayer(_headIcon.get());
+  ShowLevelBar(msg.lv(), msg.exp());
+  ClearLevelUpLeftovers();
+  if (msg.lv() > _recordCurrentLevel) {
+    Messenger::Broadcast(kLvUpMessageEvent);
+    _recordCurrentLevel = msg.lv();
+    _lvUpCorotine.Stop();
+    _isLvUpUICreate = false;
+    _isLvUpEffectCreate = false;
+    _lvUpCorotine = StartRoutine(LevelUpRoutine(engine::Ref<WinHome>(this)));
+  }
+  if (GetWinPlug<WinMinMap>() && _recordCurrentLevel > kClockLevel) ShowClockButton(true);
+}
+
+engine::Routine WinHome::LevelUpRoutine(engine::Ref<WinHome> home) {
+  static const engine::WaitForSeconds poll{kPollSeconds};
+  static const engine::WaitForSeconds hold{kLevelUpHoldSeconds};
+  // The player's model is loaded.
+  for (;;) {
+    engine::SceneObject* actor = MyActorObject();
+    if (actor && actor->childCount() > 0) break;
+    co_await poll;
+    if (!home) co_return;
+  }
+  auto bannerDone = std::make_shared<bool>(false);
+  auto particleDone = std::make_shared<bool>(false);
+  BundleLoader::VoidLoadAssetAsync(
+      kLevelUpBundle, kLevelUpAsset,
+      [home, bannerDone](std::shared_ptr<engine::Asset> loaded) {
+        *bannerDone = true;
+        auto banner = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(loaded);
+        engine::SceneObject* top = TopLayer();
+        if (!home || !banner || !top) return;
+        engine::SceneObject* copy = engine::Instantiate(*banner, top);
+        if (!copy) return;
+        copy->SetName(kLevelUpAsset);
+        PlaceOn(copy, {0, 100, 0});
+        homeparts::SetText(copy->Find("Border/Text"), std::to_string(home->_recordCurrentLevel));
+        home->LvUpObj_UI = engine::Ref<engine::SceneObject>(copy);
+        home->_isLvUpUICreate = true;
+        copy->SetActive(true);
+      },
+      engine::AssetKind::SceneObjectTemplate);
+  BundleLoader::VoidLoadAssetAsync(
+      kLevelUpParticleBundle, kLevelUpParticle,
+      [home, particleDone](std::shared_ptr<engine::Asset> loaded) {
+        *particleDone = true;
+        auto particle = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(loaded);
+        engine::SceneObject* actor = MyActorObject();
+        if (!home || !particle || !actor) return;
+        engine::SceneObject* copy = engine::Instantiate(*particle, actor);
+        if (!copy) return;
+        copy->SetName(kLevelUpParticle);
+        PlaceOn(copy, {0, 0.1f, 0});
+        home->LvUpObj_Particle = engine::Ref<engine::SceneObject>(copy);
+        home->_isLvUpEffectCreate = true;
+        copy->SetActive(true);
+      },
+      engine::AssetKind::SceneObjectTemplate);
+  // Both shown, or given up on after a while (a missing asset shows nothing).
+  const double giveUp = engine::Time::time() + kLevelUpWaitSeconds;
+  while (home && !(home->_isLvUpUICreate && home->_isLvUpEffectCreate) && engine::Time::time() < giveUp)
+    co_await poll;
+  if (!home) co_return;
+  if (home->_isLvUpUICreate && home->_isLvUpEffectCreate) {
+    WindowHooks::PlayUISound(kPickUpSound);
+    engine::Destroy(home->LvUpObj_Particle.get(), kLevelUpHoldSeconds);
+    engine::Destroy(home->LvUpObj_UI.get(), kBannerSeconds);
+    home->LvUpObj_UI = {};
+    home->LvUpObj_Particle = {};
+    co_await hold;
+    if (!home) co_return;
+  }
+  home->ClearLevelUpLeftovers();
+  co_await LevelUpUnlockCheck(home);
+  if (home) {
+    home->_isLvUpUICreate = false;
+    home->_isLvUpEffectCreate = false;
+  }
+}
+
+engine::Routine WinHome::LevelUpUnlockCheck(engine::Ref<WinHome> home) {
+  static const engine::WaitForSeconds poll{kPollSeconds};
+  while (home && !(home->_masterControl && home->_masterControl->activeInHierarchy())) co_await poll;
+  if (!home) co_return;
+  WinPlug* plug = home->PlugNamed("WinUnlockFunction");
+  if (!plug) {
+    Qz::Logger::LogError("功能解锁窗口丢失！！！");
+    co_return;
+  }
+  if (plug->gameObject()->activeInHierarchy())
+    plug->Invoke("LevelUpCheckUnlockFunction", static_cast<int32_t>(home->_mapType));
+  else
+    home->StartRoutine(home->WaitUnlockFunctionActive(home, "LevelUpCheckUnlockFunction"));
+}
+
+void WinHome::UpdatePower(int64_t power) {
+  if (power == _recordCurrentSuperPower) return;
+  homeparts::SetText(_superPower.get(), std::to_string(power));
+  engine::Destroy(_superPowerObj.get());
+  _superPowerObj = {};
+  engine::SceneObject* top = TopLayer();
+  if (engine::SceneObject* prefab = _superPowerEffectPrefab.get(); prefab && top) {
+    engine::SceneObject* copy = engine::Instantiate(prefab, top);
+    PlaceOn(copy, {0, -150, 0});
+    copy->SetActive(true);
+    homeparts::SetText(copy->Find("SuperPower/Text"), std::to_string(power));
+    const int64_t old = _recordCurrentSuperPower;
+    homeparts::SetText(copy->Find("SuperPower/Add"), power > old ? Localization::StrFormat(kPowerUpText, power - old)
+                                                                 : Localization::StrFormat(kPowerDownText, old - power));
+    _superPowerObj = engine::Ref<engine::SceneObject>(copy);
+    engine::Destroy(copy, kPowerEffectSeconds);
+  }
+  _recordCurrentSuperPower = power;
+}
+
+using engine::WeatherType;
+
+void WinHome::InitWeatherAndTime() {
+  engine::SkyWeather* sky = engine::SkyWeather::instance();
+  if (!sky) {
+    SetActive(_weatherAndTime_Btn.get(), false);
+    return;
+  }
+  SetActive(_weatherAndTime_Btn.get(), true);
+  const int32_t month = sky->month(), day = sky->day(), hour = sky->hour(), minute = sky->minute();
+  const int32_t season = sky->season();
+  const WeatherType* weather = sky->currentWeatherType().get();
+  // Once a second: the texts only change with the minute, the season or the
+  // weather, so an unchanged clock writes nothing.
+  const ClockFace face{month, day, hour, minute, season, weather};
+  if (_clockFace && *_clockFace == face) return;
+  _clockFace = face;
+  homeparts::SetText(_monthAndDayText_InBtn.get(), Localization::StrFormat(kMonthDayInBtn, month, day));
+  homeparts::SetText(_monthAndDayText_InPanel.get(), Localization::StrFormat(kMonthDayInPanel, month, day));
+  const bool early = minute < 10;
+  homeparts::SetText(_timeTxt_InBtn.get(), Localization::StrFormat(early ? "-400689" : "-400690", hour, minute));
+  homeparts::SetText(_timeTxt_InPanel.get(), Localization::StrFormat(early ? "-400533" : "-400534", hour, minute));
+  for (const auto& icon : _fourSeasonIconGroup) SetActive(icon.get(), false);
+  if (season >= 1 && season <= 4) {
+    homeparts::SetText(_seasonText_InPanel.get(), Localization::GetString(kSeasonTexts[season - 1]).value_or(""));
+    if (static_cast<size_t>(season) <= _fourSeasonIconGroup.size()) SetActive(_fourSeasonIconGroup[season - 1].get(), true);
+  }
+  homeparts::SetText(_weatherText_InPanel.get(), sky->currentWeatherName());
+}
+
+void WinHome::TimeLoop(int time) {
+  _timeLoop.Stop();
+  _timeLoop = StartRoutine(TimeLoopRoutine(time));
+}
+
+engine::Routine WinHome::TimeLoopRoutine(int time) {
+  static const engine::WaitForSeconds second{1};
+  while (time >= 1) {
+    co_await second;
+    --time;
+  }
+  if (Model::User::Me) Model::User::Me->IsRefreshTime = true;
+  Messenger::Broadcast(GlobalEvent_Type::红点_百事屋_刷新);
+}
+
+bool WinHome::RecordRefreshTime() const { return Model::User::Me && Model::User::Me->IsRefreshTime; }

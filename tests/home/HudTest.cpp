@@ -1,0 +1,459 @@
+// [home][WinHome] The whole HUD on the sample package's "homeui"/"home",
+// logged in on the fake game server (player 42, level 20): its plugs by map
+// type, review mode, the show/hide rule, the idle fold and the panels, the
+// automatic-battle strip, the player block with its level bar, level-up and
+// power effect, the clock, the refresh countdown and the developers' keys.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "battle/boss/WinWorldBoss.h"
+#include "battle/dungeon/WinCopyBattle.h"
+#include "boot/devtools/DevTools.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Input.h"
+#include "engine/sky/SkyWeather.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/render/RegisterRenderTypes.h"
+#include "home/HudPlugs.h"
+#include "home/WinHome.h"
+#include "model/User.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
+#include "net/TestCommandGate.h"
+#include "pets/roster/RosterWindowTest.h"
+#include "protocol/common/player_notices.pb.h"
+#include "support/UiDriver.h"
+#include "ui/localization/Localization.h"
+#include "tables/ConstantTables.h"
+#include "tables/LocalizationData.h"
+#include "ui/windows/WindowHooks.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "world/MapStandIns.h"
+#include "world/WinMinMap.h"
+
+namespace {
+
+using engine::SceneObject;
+
+class HudTest : public rostertest::RosterWindowTest {
+ protected:
+  void SetUp() override {
+    // As the client registers them: the unlock plug shows mount models.
+    engine::RegisterRenderTypes();
+    WinHome::Register();
+    HudPlugs::Register();
+    engine::ComponentRegistry::Register<WinCopyBattle>("WinCopyBattle");
+    RosterWindowTest::SetUp();
+    // The currency bar's and the unlock plug's templates come with their
+    // own work; until then the HUD logs their absence.
+    AllowError("创建WinPlug失败");
+    // The sample package's texts, so that formatted texts read as a player
+    // sees them.
+    LocalizationData::LoadData("local_zhs");
+    // The level rows of the sample package: level n needs 100 n.
+    for (int32_t lv = 1; lv <= 30; ++lv) {
+      auto row = std::make_shared<Config::PlayerLv>();
+      row->lvl_id = lv;
+      row->lvl_exp = 100 * lv;
+      Config::PlayerLv::PlayerLvConfigDic.Set(lv, row);
+    }
+  }
+  void TearDown() override {
+    WindowHooks::isBanShuReview = nullptr;
+    MapStandIns::myDramaPlaying = false;
+    RosterWindowTest::TearDown();
+  }
+
+  WinHome* OpenHome(int32_t mapType) {
+    manager().CreateWindow("homeui", "home", "WinHome")->SetParam(std::any(mapType)).SetShowCoverBack(false).Open();
+    if (!StepUntil([] { return WinHome::OpenedHome && WinHome::OpenedHome->PlugsDone(); }, 300)) return nullptr;
+    return WinHome::OpenedHome.get();
+  }
+  static SceneObject* Node(WinHome* home, const char* path) { return home->gameObject()->Find(path); }
+  static bool Shown(WinHome* home, const char* path) {
+    SceneObject* node = Node(home, path);
+    return node && node->activeInHierarchy();
+  }
+  static std::string TextAt(SceneObject* node) {
+    auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text() : "<none>";
+  }
+  static std::vector<std::string> PlugClasses(WinHome* home) {
+    std::vector<std::string> names;
+    for (const auto& plug : home->winPlugs)
+      if (plug) names.push_back(plug->typeName());
+    return names;
+  }
+  // A notice from the game server, pumped until `done`.
+  bool Push(uint32_t id, const google::protobuf::Message& msg, const std::function<bool()>& done) {
+    server_->Send(ClientType::Game, id, fixtures::GameServer::Encode(msg));
+    return Pump(done);
+  }
+  bool PushExp(int32_t lv, int32_t exp) {
+    Pb::UserExpChanged_Notify notice;
+    notice.set_lv(lv);
+    notice.set_exp(exp);
+    return Push(10009, notice, [lv] { return Model::User::Me->Lv() == lv; });
+  }
+  // Seconds of frames without input.
+  void Wait(double seconds) { StepFrames(static_cast<int>(seconds / kFrameSeconds + 0.5)); }
+  int Count(const std::string& event) {
+    auto counter = std::make_shared<int>(0);
+    counters_.push_back(counter);
+    listener_.AddListener<>(event, Messenger::Callback<>([counter] { ++*counter; }));
+    return static_cast<int>(counters_.size()) - 1;
+  }
+  int Counted(int which) const { return *counters_[which]; }
+
+  Messenger::Listener listener_;
+  std::vector<std::shared_ptr<int>> counters_;
+
+ public:
+  ~HudTest() override { listener_.RemoveAllListener(); }
+};
+
+// Plugs by map type. The sample client has the currency bar, the mini map
+// and the dungeon page; the others are features still to come.
+TEST_F(HudTest, EachMapTypeGetsItsPlugsInOrderAndThePlayerBlockLast) {
+  engine::ComponentRegistry::Register<WinWorldBoss>("WinWorldBoss");
+  engine::ComponentRegistry::Register<WinClubBoss>("WinClubBoss");
+  struct Case {
+    int32_t type;
+    std::vector<std::string> plugs;
+    bool rightColumn;
+    bool leftTop;
+  };
+  const Case cases[] = {
+      {1, {"WinCurrency", "WinMinMap", "WinUnlockFunction", "WinDeviceInfo"}, true, true},
+      {2, {"WinCurrency", "WinMinMap", "WinCopyBattle", "WinUnlockFunction", "WinDeviceInfo"}, false, true},
+      // The boss rooms open their own windows: the HUD clears the room.
+      {3, {"WinCurrency", "WinMinMap", "WinUnlockFunction", "WinDeviceInfo"}, false, false},
+      {4, {"WinCurrency", "WinMinMap", "WinUnlockFunction", "WinDeviceInfo"}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("map type " + std::to_string(c.type));
+    WinHome* home = OpenHome(c.type);
+    ASSERT_NE(home, nullptr);
+    // The dungeon page is not waited for: let it land.
+    StepUntil([&] { return PlugClasses(home).size() >= c.plugs.size(); }, 120);
+    EXPECT_EQ(PlugClasses(home), c.plugs);
+    EXPECT_EQ(Shown(home, "MasterControl/RightTop/RightGroup"), c.rightColumn);
+    EXPECT_EQ(Shown(home, "MasterControl/LeftTop"), c.leftTop);
+    // The player block came after the last plug: level 20 of 21's 2100.
+    EXPECT_EQ(TextAt(Node(home, "MasterControl/LevelBar/CurExp/CurExpText")), "0.00%");
+    EXPECT_EQ(TextAt(Node(home, "MasterControl/LeftTop/Rolehead/SuperPower/Text")),
+              std::to_string(Model::User::Me->SuperPower));
+    home->Close();
+    StepWithIo(5);
+    ASSERT_EQ(WinHome::OpenedHome.get(), nullptr);
+  }
+}
+
+TEST_F(HudTest, AMissingPlugTemplateIsLoggedAndTheNextPlugStillComes) {
+  // The weather text plug's template is not in the sample package; the
+  // device plug after it is still asked for, then the block fills.
+  engine::ComponentRegistry::Register<WinWeatherTest>("WinWeatherTest");
+  ExpectError("创建WinPlug失败,bundle:bag_ui不存在asset:WeatherText");
+  WinHome* home = OpenHome(1);
+  ASSERT_NE(home, nullptr);
+  EXPECT_TRUE(home->PlugsDone());
+  EXPECT_NE(TextAt(Node(home, "MasterControl/LevelBar/CurExp/CurExpText")), "");
+}
+
+TEST_F(HudTest, ReviewModeShowsTheReducedButtonsAndTheGmButtonFollowsTheLevel) {
+  WindowHooks::isBanShuReview = [] { return true; };
+  // The sample package has no review pictures.
+  AllowError("没有找到Bundle:prop_icon_review");
+  WinHome* home = OpenHome(1);
+  ASSERT_NE(home, nullptr);
+  auto* more = Node(home, "MasterControl/RightTop/Down")->GetComponent<engine::RectTransform>();
+  EXPECT_FLOAT_EQ(more->sizeDelta().x, 300);
+  EXPECT_FLOAT_EQ(more->sizeDelta().y, 117.6f);
+  EXPECT_FALSE(Node(home, "MasterControl/RightTop/Up/ButtonGroup/BT_Activities")->activeSelf());
+  EXPECT_FALSE(Node(home, "UnlockFunctionPos")->activeSelf());
+  EXPECT_TRUE(Node(home, "MasterControl/RightTop/RightGroup/BT_GMService")->activeSelf());
+  EXPECT_FALSE(Node(home, "MasterControl/LeftTop/MiddleTop/BT_Rechange")->activeSelf() &&
+               Node(home, "MasterControl/RightTop/Up/ButtonGroup/BT_FirstRechange")->activeSelf());
+  home->Close();
+  StepWithIo(5);
+
+  WindowHooks::isBanShuReview = nullptr;
+  ASSERT_TRUE(PushExp(30, 0));
+  home = OpenHome(1);
+  ASSERT_NE(home, nullptr);
+  EXPECT_FALSE(Node(home, "MasterControl/RightTop/RightGroup/BT_GMService")->activeSelf());
+}
+
+TEST_F(HudTest, ShowIsRefusedDuringADialogueOrACutsceneAndHidingAlwaysWorks) {
+  WinHome* home = OpenHome(1);
+  ASSERT_NE(home, nullptr);
+  int shows = 0;
+  listener_.AddListener<bool>(WinHome::kShowOrHideEvent, Messenger::Callback<bool>([&](bool) { ++shows; }));
+  struct Case {
+    bool dialogue, cutscene, isDramaOpen, shown;
+  };
+  const Case cases[] = {
+      {false, false, false, true}, {true, false, false, false}, {false, true, false, false},
+      {false, true, true, true},   {true, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "dialogue " << c.dialogue << " cutscene " << c.cutscene << " flag "
+                                    << c.isDramaOpen);
+    home->ControlHomeActive(false, false);
+    EXPECT_FALSE(Node(home, "MasterControl")->activeSelf());
+    MainWin* dialogue = c.dialogue ? OpenStandIn("WinNpcDialog") : nullptr;
+    MapStandIns::myDramaPlaying = c.cutscene;
+    shows = 0;
+    home->ControlHomeActive(true, c.isDramaOpen);
+    EXPECT_EQ(Node(home, "MasterControl")->activeSelf(), c.shown);
+    EXPECT_EQ(shows, c.shown ? 1 : 0);
+    // The mini map follows the HUD.
+    EXPECT_EQ(home->GetWinPlug<WinMinMap>()->gameObject()->activeInHierarchy() || !c.shown, true);
+    if (dialogue) {
+      dialogue->Close();
+      StepWithIo(3);
+    }
+    MapStandIns::myDramaPlaying = false;
+  }
+  // Through the layers' named call.
+  HomeWindow::ControlHomeActive(false);
+  EXPECT_FALSE(Node(home, "MasterControl")->activeSelf());
+  HomeWindow::ControlHomeActive(true);
+  EXPECT_TRUE(Node(home, "MasterControl")->activeSelf());
+}
+
+TEST_F(HudTest, TheRowFoldsThreeSecondsAfterTheLastTouchAndStaysFolded) {
+  WinHome* home = OpenHome(1);
+  ASSERT_NE(home, nullptr);
+  const int finished = Count(WinHome::kSwitchMoveFinishEvent);
+  engine::Input::InjectTouchBegan(0, {5, 5});
+  Step();
+  engine::Input::InjectTouchEnded(0, {5, 5});
+  Step();
+  // A touch every 2.9 s keeps the row out.
+  for (int i = 0; i < 4; ++i) {
+    Wait(2.9 - 2 * kFrameSeconds);
+    engine::Input::InjectTouchBegan(0, {5, 5});
+    Step();
+    engine::Input::InjectTouchEnded(0, {5, 5});
+    Step();
+    ASSERT_FALSE(home->IsClickSwitchBtn()) << "touch " << i;
+  }
+  // Left alone it folds 3 s after the last touch and slides for 0.5 s.
+  Wait(2.9);
+  EXPECT_FALSE(home->IsClickSwitchBtn());
+  Wait(0.2);
+  EXPECT_TRUE(home->IsClickSwitchBtn());
+  EXPECT_TRUE(home->IsSwitchBtnIsMoving());
+  EXPECT_EQ(Counted(finished), 0);
+  Wait(0.6);
+  EXPECT_FALSE(home->IsSwitchBtnIsMoving());
+  EXPECT_EQ(Counted(finished), 1);
+  EXPECT_NEAR(Node(home, "MasterControl/RightDown/Mask/ButtonGroup")->localPosition().x, WinHome::kSwitchFoldedX, 0.01);
+  // Folded, the idle timer stops.
+  Wait(5);
+  EXPECT_TRUE(home->IsClickSwitchBtn());
+  EXPECT_EQ(Counted(finished), 1);
+  // The switch button brings it back.
+  engine::testing::UiDriver tapper(runtime(), kFrameSeconds);
+  ASSERT_TRUE(tapper.Tap(Node(home, "MasterControl/RightDown/BT_Switch")));
+  Wait(0.7);
+  EXPECT_FALSE(home->IsClickSwitchBtn());
+  EXPECT_EQ(Counted(finished), 2);
+  EXPECT_NEAR(Node(home, "MasterControl/RightDown/Mask/ButtonGroup")->localPosition().x, 0, 0.01);
+}
+
+TEST_F(HudTest, MoreOpensAndClosesAndABattleEndShowsTheHud) {
+  WinHome* home = OpenHome(1);
+  ASSERT_NE(home, nullptr);
+  SceneObject* more = Node(home, "MasterControl/RightTop/Down");
+  home->ClickMore();
+  EXPECT_TRUE(more->activeSelf());
+  EXPECT_TRUE(home->IsClickMoreBtn());
+  home->ClickMore();
+  EXPECT_FALSE(more->activeSelf());
+  EXPECT_FALSE(home->IsClickMoreBtn());
+  // A collapse with nothing open changes no flag.
+  home->HideGroup();
+  EXPECT_FALSE(home->IsClickMoreBtn());
+
+  home->ShowMoveTextType(1);
+  home->BattleStart();
+  EXPECT_FALSE(Node(home, "MasterControl")->activeSelf());
+  home->BattleEnd();
+  EXPECT_TRUE(Node(home, "MasterControl")->activeSelf());
+  EXPECT_FALSE(Node(home, "MasterControl/RightTop/RightGroup/BT_AutoMeetMonster/Automatic")->activeSelf());
+}
+
+// The strip and the button's faces (no own actor on this stage: the reactions
+// that ask the actor take it as not meeting monsters).
+TEST_F(HudTest, TheStripFollowsTheMovementEventsAndTheMonsterAreas) {
+  WinHome* home = OpenHome(1);
+  ASSERT_NE(home, nullptr);
+  const char* kTexts[] = {"Automatic", "MeetMonster", "battleing", "worldboss", "captureing", "catch"};
+  auto shownText = [&]() -> std::string {
+    std::string shown;
+    for (const char* name : kTexts)
+      if (Node(home, (std::string("MasterControl/RightTop/RightGroup/BT_AutoMeetMonster/") + name).c_str())->activeSelf())
+        shown += shown.empty() ? name : std::string("+") + name;
+    return shown.empty() ? "none" : shown;
+  };
+  auto face = [&](const char* name) {
+    return Node(home, (std::string("MasterControl/RightTop/RightGroup/BT_AutoMeetMonster/") + name).c_str())->activeSelf();
+  };
+  const int reset = Count("ResetMoveComplateCallBack");
+  for (int type = 0; type <= 7; ++type) {
+    home->ShowMoveTextType(type);
+    EXPECT_EQ(shownText(), type >= 1 && type <= 6 ? kTexts[type - 1] : "none") << "type " << type;
+  }
+  Messenger::Broadcast(GlobalEvent_Type::自动寻路_开始);
+  EXPECT_EQ(shownText(), "Automatic");
+  Messenger::Broadcast(GlobalEvent_Type::控制移动_开始);
+  EXPECT_EQ(shownText(), "none");
+  Messenger::Broadcast(GlobalEvent_Type::寻路_开始, true);
+  EXPECT_EQ(shownText(), "Automatic");
+  Messenger::Broadcast(GlobalEvent_Type::寻路_结束, false);
+  EXPECT_EQ(shownText(), "none");
+  EXPECT_EQ(Counted(reset), 1);
+
+  Model::User::Me->IsCanTriggerBattle = false;
+  Messenger::Broadcast(GlobalEvent_Type::地图_进入刷怪区域);
+  EXPECT_TRUE(face("Down"));
+  EXPECT_FALSE(face("Up"));
+  EXPECT_FALSE(face("Catching"));
+  Messenger::Broadcast(GlobalEvent_Type::地图_离开刷怪区域);
+  EXPECT_TRUE(face("Up"));
+  EXPECT_FALSE(face("Down"));
+
+  // Automatic meeting on: entering an area restarts it at once.
+  Model::User::Me->IsCanTriggerBattle = true;
+  Messenger::Broadcast(GlobalEvent_Type::地图_进入刷怪区域);
+  EXPECT_TRUE(face("Catching"));
+  EXPECT_FALSE(face("Down"));
+  EXPECT_EQ(shownText(), "MeetMonster");
+  EXPECT_TRUE(home->IsClickBeginFight());
+  Messenger::Broadcast(GlobalEvent_Type::剧情开始, 7);
+  EXPECT_EQ(shownText(), "MeetMonster");
+  Messenger::Broadcast("AutoMeetMonsterChanged", false);
+  EXPECT_EQ(shownText(), "none");
+  EXPECT_FALSE(home->IsClickBeginFight());
+}
+
+TEST_F(HudTest, TheLevelBarReadsWithTwoDecimalsAndALevelUpIsAnnounced) {
+  WinHome* home = OpenHome(1);
+  ASSERT_NE(home, nullptr);
+  SceneObject* text = Node(home, "MasterControl/LevelBar/CurExp/CurExpText");
+  const int lvUps = Count(WinHome::kLvUpMessageEvent);
+  struct Case {
+    int32_t lv, exp;
+    std::string shown;
+    int lvUps;
+  };
+  const Case cases[] = {
+      {20, 700, "33.33%", 0},   // same level: row 21 needs 2100
+      {21, 11, "0.50%", 1},     // one up
+      {23, 0, "0.00%", 2},      // two at once: one announcement
+      {30, 5, "100.00%", 3},    // the top level: a full bar
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(PushExp(c.lv, c.exp));
+    Pump([&] { return TextAt(text) == c.shown; }, 60);
+    EXPECT_EQ(TextAt(text), c.shown) << "level " << c.lv;
+    EXPECT_EQ(Counted(lvUps), c.lvUps) << "level " << c.lv;
+  }
+}
+
+TEST_F(HudTest, APowerChangeShowsItsDifferenceForThreeSeconds) {
+  WinHome* home = OpenHome(1);
+  ASSERT_NE(home, nullptr);
+  SceneObject* top = manager().LayerRoot(WindowManager::WindowLayer::Top);
+  auto effect = [&]() -> SceneObject* { return top->FindChild("SuperPowerEffect(Clone)") ? top->FindChild("SuperPowerEffect(Clone)") : top->FindChild("SuperPowerEffect"); };
+  const int64_t start = Model::User::Me->SuperPower;
+  home->UpdatePower(start);
+  EXPECT_EQ(effect(), nullptr);
+
+  Pb::UserPowerChanged_Notify up;
+  up.set_power(start + 120);
+  ASSERT_TRUE(Push(10305, up, [&] { return effect() != nullptr; }));
+  EXPECT_EQ(TextAt(effect()->Find("SuperPower/Add")), "+120");
+  EXPECT_EQ(TextAt(Node(home, "MasterControl/LeftTop/Rolehead/SuperPower/Text")), std::to_string(start + 120));
+
+  Pb::UserPowerChanged_Notify down;
+  down.set_power(start + 115);
+  ASSERT_TRUE(Push(10305, down, [&] { return effect() && TextAt(effect()->Find("SuperPower/Add")) != "+120"; }));
+  EXPECT_EQ(TextAt(effect()->Find("SuperPower/Add")), "-5");
+  Wait(3.1);
+  EXPECT_EQ(effect(), nullptr);
+}
+
+TEST_F(HudTest, TheClockShowsAboveLevelFifteenAndRefreshesEverySecond) {
+  auto* sky = SceneObject::Create("Sky")->AddComponent<engine::SkyWeather>();
+  sky->SetProgressTime(false);
+  sky->SetDate(2026, 4, 9);
+  sky->SetTime(8, 5);
+  ASSERT_TRUE(PushExp(15, 0));
+  WinHome* home = OpenHome(1);
+  ASSERT_NE(home, nullptr);
+  EXPECT_FALSE(Node(home, "MasterControl/BT_WeatherAndTime")->activeSelf());
+
+  ASSERT_TRUE(PushExp(16, 0));
+  EXPECT_TRUE(Node(home, "MasterControl/BT_WeatherAndTime")->activeSelf());
+  sky->SetTime(9, 41);
+  Wait(1.1);
+  EXPECT_EQ(TextAt(Node(home, "MasterControl/BT_WeatherAndTime/Text_2")), "9:41");
+  EXPECT_EQ(TextAt(Node(home, "MasterControl/BT_WeatherAndTime/Text_1")), "4月9日");
+  sky->SetTime(10, 3);
+  Wait(1.1);
+  EXPECT_EQ(TextAt(Node(home, "MasterControl/BT_WeatherAndTime/Text_2")), "10:03");
+}
+
+TEST_F(HudTest, TheRefreshCountdownRaisesItsEventAtOnceOrAfterItsSeconds) {
+  WinHome* home = OpenHome(1);
+  ASSERT_NE(home, nullptr);
+  const int refreshed = Count(GlobalEvent::GetString(GlobalEvent_Type::红点_百事屋_刷新));
+  Model::User::Me->IsRefreshTime = false;
+  home->TimeLoop(0);
+  EXPECT_EQ(Counted(refreshed), 1);
+  EXPECT_TRUE(home->RecordRefreshTime());
+  Model::User::Me->IsRefreshTime = false;
+  home->TimeLoop(3);
+  Wait(2.9);
+  EXPECT_EQ(Counted(refreshed), 1);
+  Wait(0.2);
+  EXPECT_EQ(Counted(refreshed), 2);
+  EXPECT_TRUE(home->RecordRefreshTime());
+}
+
+TEST_F(HudTest, OnlyADeveloperBuildSendsTheCampBattleTestOnShiftC) {
+  std::atomic<int> sent{0};
+  server_->OnPacket(ClientType::Game, 99800037, [&](fixtures::GameServer&, const fixtures::GameServer::Packet&) { ++sent; });
+  WinHome* home = OpenHome(1);
+  ASSERT_NE(home, nullptr);
+  auto pressShiftC = [&] {
+    engine::Input::InjectKeyDown(engine::KeyCode::LeftShift);
+    engine::Input::InjectKeyDown(engine::KeyCode::C);
+    Step();
+    engine::Input::InjectKeyUp(engine::KeyCode::C);
+    engine::Input::InjectKeyUp(engine::KeyCode::LeftShift);
+    StepWithIo(10);
+  };
+  {
+    Net::TestCommandGate::ScopedSettingForTesting release(false);
+    pressShiftC();
+    EXPECT_EQ(sent.load(), 0);
+  }
+  {
+    Net::TestCommandGate::ScopedSettingForTesting developer(true);
+    pressShiftC();
+    EXPECT_TRUE(Pump([&] { return sent.load() == 1; }));
+  }
+}
+
+}  // namespace
