@@ -50,7 +50,7 @@ def image(color=None, sprite=None, raycast=False):
 
 def text(t, size=20, color=(1, 1, 1, 1)):
     return {"type": "Text", "fields": {"text": t, "raycastTarget": False, "fontSize": size, "color": list(color),
-                                       "alignment": "MiddleCenter"}}
+                                       "alignment": 4}}
 
 
 BUTTON = {"type": "Button"}

@@ -25,6 +25,7 @@ constexpr VerbInfo kVerbs[] = {
     {"skill", Verb::Skill, 1, 10},   {"idle", Verb::Idle, 1, 10},     {"pets", Verb::Pets, 1, 10},
     {"sdk", Verb::Sdk, 1, 10},       {"finish", Verb::Finish, 1, 10},
     {"reward", Verb::Reward, 1, 10}, {"items", Verb::Items, 1, 10},   {"picture", Verb::Picture, 0, 10},
+    {"row", Verb::Row, 0, 10},
 };
 
 double Number(const std::string& word, const std::string& what) {
@@ -83,6 +84,7 @@ PlayStep ParseLine(const std::vector<std::string>& words) {
       break;
     case Verb::Map:
     case Verb::Plates:
+    case Verb::Row:
     case Verb::Picture:
       break;
     case Verb::Tap:
@@ -158,6 +160,7 @@ std::string PlayStep::Describe() const {
     case Verb::Sdk: return "the SDK's message " + target;
     case Verb::Finish: return "the battle's end, " + target;
     case Verb::Reward: return std::to_string(count) + " reward props flying to the own actor";
+    case Verb::Row: return "the HUD's lower-right row out";
     case Verb::Picture: return "a picture of the screen";
   }
   return "?";

@@ -51,6 +51,11 @@
 //                                 its line-up
 //   NAME items COUNT              the open bag window (WinNewBag) shows COUNT
 //                                 item cells
+//   NAME row                      the HUD's lower-right row is out and
+//                                 still: when it has folded away (it does
+//                                 after 3 s without a touch), a finger
+//                                 taps its switch button, again if a tap
+//                                 was lost
 //   NAME picture                  the screen now, as a picture named after
 //                                 the step (with --snapshots; otherwise
 //                                 nothing)
@@ -69,7 +74,7 @@
 #include "engine/core/Math.h"
 
 struct PlayStep {
-  enum class Verb { Window, Event, Map, City, Plates, Tap, TapNpc, Joystick, Npc, Skill, Idle, Pets, Items, Sdk, Finish, Reward, Picture };
+  enum class Verb { Window, Event, Map, City, Plates, Tap, TapNpc, Joystick, Npc, Skill, Idle, Pets, Items, Sdk, Finish, Reward, Row, Picture };
 
   std::string name;
   Verb verb = Verb::Idle;

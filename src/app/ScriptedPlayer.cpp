@@ -24,6 +24,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "home/WinHome.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "ui/windows/tips/WindowTip.h"
 #include "engine/ui/Text.h"
@@ -63,6 +64,8 @@ using engine::Vector2;
 // another finger taps stays possible).
 constexpr int kTapFinger = 0;
 constexpr int kStickFinger = 1;
+// The HUD's switch button, which folds and unfolds its lower-right row.
+constexpr const char* kHomeSwitch = "MasterControl/RightDown/BT_Switch";
 
 bool Matches(const WindowManager::WindowInfo& info, const std::string& name) {
   return info.Type() == name || info.Asset() == name || info.Type() == "Win" + name;
@@ -715,6 +718,25 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
       note_.clear();
       for (const SceneObject* cell : cells) note_ += (note_.empty() ? "items " : ", ") + cell->name();
       return true;
+    }
+    case Verb::Row: {
+      // As a player who finds the row folded away: its switch brings it back.
+      auto* home = dynamic_cast<WinHome*>(FindOpenWindow("WinHome"));
+      if (!home) {
+        lack_ = "the window is not open";
+        return false;
+      }
+      if (phase_ == 0) {
+        if (home->IsSwitchBtnIsMoving()) return false;
+        if (!home->IsClickSwitchBtn()) {
+          if (note_.empty()) note_ = "out";
+          return true;
+        }
+        note_ = "unfolded";
+      }
+      if (!AdvanceTap(step, home, kHomeSwitch)) return false;
+      phase_ = 0;  // the slide, then the row is looked at again
+      return false;
     }
     case Verb::Picture:
       // The end of the frame: what the frame drew.

@@ -85,6 +85,16 @@ void SetTextOf(const engine::Ref<engine::Text>& text, const std::string& value) 
 void WinUnlockFunction::Awake() {
   WinPlug::Awake();
   FindChildren();
+  // The HUD reaches its plugs by name.
+  Receive("AddUnlockFunctionBtn", &WinUnlockFunction::AddUnlockFunctionBtnCall);
+  Receive("InitCheckUnlockFunction", &WinUnlockFunction::InitCheckUnlockFunction);
+  Receive("LevelUpCheckUnlockFunction", &WinUnlockFunction::LevelUpCheckUnlockFunction);
+  Receive("SetUnlockFunctionActive", &WinUnlockFunction::SetUnlockFunctionActive);
+  Receive("CloseFunctionPreviewPanel", &WinUnlockFunction::CloseFunctionPreviewPanel);
+}
+
+void WinUnlockFunction::AddUnlockFunctionBtnCall(const std::pair<int, engine::SceneObject*>& entry) {
+  AddUnlockFunctionBtn(entry.first, entry.second);
 }
 
 void WinUnlockFunction::FindChildren() {

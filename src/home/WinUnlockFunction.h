@@ -26,6 +26,7 @@
 // Threads: main thread only.
 
 #include <array>
+#include <utility>
 #include <map>
 #include <string>
 
@@ -90,6 +91,8 @@ class WinUnlockFunction : public WinPlug {
   void Update() override;
 
  private:
+  // The named call's form of AddUnlockFunctionBtn (one argument).
+  void AddUnlockFunctionBtnCall(const std::pair<int, engine::SceneObject*>& entry);
   void FindChildren();
   void ApplyPlacement(int mapType);
   void CreateMountModel(const std::string& modelId, engine::SceneObject* camera, const char* name,

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "battle/boss/WinWorldBoss.h"
@@ -22,6 +23,7 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "home/HudPlugs.h"
 #include "home/WinHome.h"
+#include "home/WinUnlockFunction.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
@@ -154,6 +156,35 @@ TEST_F(HudTest, EachMapTypeGetsItsPlugsInOrderAndThePlayerBlockLast) {
     StepWithIo(5);
     ASSERT_EQ(WinHome::OpenedHome.get(), nullptr);
   }
+}
+
+// The player block hands the unlock plug its buttons and starts it by name,
+// as the client's own HUD does: the plug then names the next function.
+TEST_F(HudTest, TheUnlockPlugNamesTheNextFunctionOnceThePlayerBlockStartsIt) {
+  using Row = Config::UnlockPreviewData;
+  Config::Rows<Row> rows;
+  for (auto [type, level, name] : {std::tuple{4, 25, "-9064400"}, std::tuple{20, 40, "-9064200"}}) {
+    auto row = std::make_shared<Row>();
+    row->id = type * 10;
+    row->type = type;
+    row->unlock_limt = level;
+    row->name = name;
+    row->Icon_id = "unlock_family";
+    rows.push_back(row);
+  }
+  Row::InitConfigs(rows);
+  WinHome* home = OpenHome(1);
+  ASSERT_NE(home, nullptr);
+  auto* plug = home->GetWinPlug<WinUnlockFunction>();
+  ASSERT_NE(plug, nullptr);
+  // Level 20: the family (level 25) is next.
+  EXPECT_TRUE(StepUntil([&] { return TextAt(plug->gameObject()->Find("BT_ToUnlock/NameText")) == "家族"; }, 60));
+  EXPECT_EQ(plug->RecordNextType(), 4);
+  EXPECT_NE(plug->GetUnlockBtn(4), nullptr);
+  Row::UnlockPreviewDataConfigs.Clear();
+  Row::UnlockPreviewDataList_BySort.clear();
+  Row::UnlockPreviewDataConfigs_RepeatLv.Clear();
+  Row::UnlockPreviewDataConfigsList_RepeatLv_BySort.clear();
 }
 
 TEST_F(HudTest, AMissingPlugTemplateIsLoggedAndTheNextPlugStillComes) {

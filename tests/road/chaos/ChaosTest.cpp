@@ -47,15 +47,16 @@ TEST(ChaosFixtureTest, ARefusedListenerRefusesUntilItListensAgain) {
 
 // Every step of the road once, the links in rotation among those open at
 // it, the battle's steps with the battle link (the picture and look-only
-// steps minimap, after and looked left to scripts/chaos).
+// steps minimap, after, hud and looked left to scripts/chaos).
 const char* const kSample[] = {
-    "web@start",      "web@notices",   "web@login",     "game@press",     "web@enter",     "game@map",
-    "map@hud",        "web@walk",      "game@city",     "map@guide",      "web@challenge", "game@asked",
-    "map@confirm",    "battle@battle", "battle@skill0", "battle@settle",  "battle@fight",  "battle@skill1",
-    "battle@capture", "battle@aim",    "battle@throw",  "battle@caught",  "battle@leave",  "battle@won",
-    "web@back",       "game@plates",   "map@reward",    "web@home",       "game@pets",     "map@petwindow",
-    "web@lineup",     "game@look",     "map@petback",   "web@bag",        "game@bagwindow", "map@items",
-    "web@bagback",    "game@switch",   "map@again",     "web@relogin",
+    "web@start",      "web@notices",   "web@login",     "game@press",     "web@enter",      "game@map",
+    "map@still",      "web@walk",      "game@city",     "map@guide",      "web@challenge",  "game@asked",
+    "map@confirm",    "battle@battle", "battle@skill0", "battle@settle",  "battle@fight",   "battle@skill1",
+    "battle@capture", "battle@aim",    "battle@throw",  "battle@caught",  "battle@leave",   "battle@won",
+    "web@back",       "game@plates",   "map@reward",    "web@home",       "game@rest",      "map@unfold",
+    "game@pets",      "map@petwindow", "web@lineup",    "game@look",      "map@petback",    "game@bagrow",
+    "web@bag",        "game@bagwindow", "map@items",    "web@bagback",    "game@switch",    "map@again",
+    "web@relogin",
 };
 
 class ChaosSampleTest : public ::testing::TestWithParam<const char*> {};
