@@ -1,5 +1,5 @@
 // Frames of the open HUD on the world map in its steady state: the plugs the
-// client has (the mini map), the player block filled, the clock and weather
+// client registers (currency bar, mini map, unlock plug, device plug), the player block filled, the clock and weather
 // button refreshed once a second (the player is above level 15), the six
 // strip texts' letters bobbing, the idle fold timer counting (a touch every
 // second keeps the row out). Measured: whole engine frames with the HUD as
@@ -16,6 +16,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Input.h"
 #include "engine/sky/SkyWeather.h"
+#include "engine/render/RegisterRenderTypes.h"
+#include "home/HudPlugs.h"
 #include "home/WinHome.h"
 #include "pets/roster/RosterWindowTest.h"
 #include "support/AllocationCounter.h"
@@ -31,8 +33,12 @@ class HudFrames : public rostertest::RosterWindowTest {
  public:
   void TestBody() override {}
 
-  bool Start() {
+  bool Start(bool openHome = true) {
+    // The plugs the client registers: the currency bar, the unlock plug
+    // (mount models need the render types) and the device plug.
+    engine::RegisterRenderTypes();
     WinHome::Register();
+    HudPlugs::Register();
     SetUp();
     if (HasFatalFailure()) return false;
     AllowError("创建WinPlug失败");
@@ -46,6 +52,10 @@ class HudFrames : public rostertest::RosterWindowTest {
     sky = engine::SceneObject::Create("Sky")->AddComponent<engine::SkyWeather>();
     sky->SetDate(2026, 4, 9);
     sky->SetTime(8, 5);
+    if (!openHome) {
+      for (int i = 0; i < 300; ++i) Frame();
+      return true;
+    }
     manager().CreateWindow("homeui", "home", "WinHome")->SetParam(std::any(int32_t(1))).SetShowCoverBack(false).Open();
     if (!StepUntil([] { return WinHome::OpenedHome && WinHome::OpenedHome->PlugsDone(); }, 300)) return false;
     home = WinHome::OpenedHome.get();
@@ -127,5 +137,26 @@ void BM_HudFrameWithoutMiniMap(benchmark::State& state) {
   stack.Stop();
 }
 BENCHMARK(BM_HudFrameWithoutMiniMap)->Unit(benchmark::kMicrosecond);
+
+// The same stack's frames without the HUD: what the window manager, the
+// loopback connections and the frame loop cost on their own, so that the
+// HUD's share is the difference.
+void BM_FrameWithoutHud(benchmark::State& state) {
+  HudFrames stack;
+  if (!stack.Start(false)) {
+    state.SkipWithError("the stack did not come up");
+    return;
+  }
+  size_t frames = 0;
+  const size_t before = bench::AllocationCount();
+  for (auto _ : state) {
+    stack.Frame();
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames));
+  stack.Stop();
+}
+BENCHMARK(BM_FrameWithoutHud)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

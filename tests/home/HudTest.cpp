@@ -11,6 +11,8 @@
 #include <tuple>
 #include <vector>
 
+#include "actors/CharacterManager.h"
+#include "actors/Player.h"
 #include "battle/boss/WinWorldBoss.h"
 #include "battle/dungeon/WinCopyBattle.h"
 #include "boot/devtools/DevTools.h"
@@ -399,6 +401,31 @@ TEST_F(HudTest, TheLevelBarReadsWithTwoDecimalsAndALevelUpIsAnnounced) {
     EXPECT_EQ(TextAt(text), c.shown) << "level " << c.lv;
     EXPECT_EQ(Counted(lvUps), c.lvUps) << "level " << c.lv;
   }
+}
+
+// With the own actor's model on the map: the banner over the windows and the
+// particle on the actor come together and are cleared afterwards; a second
+// level-up shows them again with its own level.
+TEST_F(HudTest, ALevelUpShowsTheBannerAndTheParticleAndClearsThemAgain) {
+  SceneObject* body = SceneObject::Create("Player-1");
+  SceneObject::Create("model", body);
+  CharacterManager::Singleton().myCharacter = engine::Ref<Player>(body->AddComponent<Player>());
+  WinHome* home = OpenHome(1);
+  ASSERT_NE(home, nullptr);
+  SceneObject* top = manager().LayerRoot(WindowManager::WindowLayer::Top);
+  auto banner = [&] { return top->FindChild(WinHome::kLevelUpAsset); };
+  auto particle = [&] { return body->FindChild(WinHome::kLevelUpParticle); };
+  for (int32_t lv : {21, 22}) {
+    SCOPED_TRACE("level " + std::to_string(lv));
+    ASSERT_TRUE(PushExp(lv, 0));
+    ASSERT_TRUE(StepUntil([&] { return banner() && particle(); }, 60));
+    EXPECT_EQ(TextAt(banner()->Find("Border/Text")), std::to_string(lv));
+    Wait(1.5);
+    EXPECT_EQ(banner(), nullptr);
+    EXPECT_EQ(particle(), nullptr);
+  }
+  CharacterManager::Singleton().myCharacter = {};
+  engine::DestroyImmediate(body);
 }
 
 TEST_F(HudTest, APowerChangeShowsItsDifferenceForThreeSeconds) {

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/platform/Screen.h"
 #include "engine/ui/CanvasScaler.h"
@@ -144,9 +145,20 @@ std::vector<Canvas*> Canvas::allCanvases() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-  // By reference: listeners reached from a layout pass may destroy canvases.
-  std::vector<Ref<Canvas>> canvases;
-  for (Canvas* canvas : allCanvases()) canvases.push_back(Ref<Canvas>(canvas));
+  // By reference: listeners reached from a layout pass may destroy canvases
+  // (or update the canvases again: each nesting depth has its own list,
+  // kept from frame to frame so that the pass allocates nothing once warm).
+  static std::deque<std::vector<Ref<Canvas>>> lists;
+  static size_t depth = 0;
+  if (lists.size() <= depth) lists.emplace_back();
+  std::vector<Ref<Canvas>>& canvases = lists[depth];
+  struct Nesting {
+    size_t& depth;
+    ~Nesting() { --depth; }
+  } nesting{++depth};
+  canvases.clear();
+  for (const auto& ref : Registry())
+    if (Canvas* canvas = ref.get(); canvas && canvas->isActiveAndEnabled()) canvases.push_back(ref);
   for (const auto& ref : canvases) {
     Canvas* canvas = ref.get();
     if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;

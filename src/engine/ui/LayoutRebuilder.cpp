@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutRebuilder.h"
 
+#include <deque>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -11,10 +12,28 @@ namespace engine {
 
 namespace {
 
+// The walk's lists are kept from frame to frame, so that the pass every
+// frame makes allocates nothing once warm. A layout controller may rebuild
+// another root from inside a pass: each nesting depth has its own order
+// (a deque, so that a deeper one never moves a shallower one).
+struct LayoutScratch {
+  std::deque<std::vector<Ref<SceneObject>>> orders;
+  std::deque<std::vector<Ref<ScrollRect>>> scrolls;
+  std::vector<SceneObject*> stack;
+  size_t depth = 0;
+};
+
+LayoutScratch& LayoutLists() {
+  static LayoutScratch scratch;
+  return scratch;
+}
+
 // Active objects of the subtree in pre-order (parents before children).
-std::vector<Ref<SceneObject>> PreOrder(SceneObject* root) {
-  std::vector<Ref<SceneObject>> out;
-  std::vector<SceneObject*> stack{root};
+void PreOrder(SceneObject* root, std::vector<Ref<SceneObject>>& out) {
+  std::vector<SceneObject*>& stack = LayoutLists().stack;
+  out.clear();
+  stack.clear();
+  stack.push_back(root);
   while (!stack.empty()) {
     SceneObject* object = stack.back();
     stack.pop_back();
@@ -22,7 +41,6 @@ std::vector<Ref<SceneObject>> PreOrder(SceneObject* root) {
     out.push_back(Ref<SceneObject>(object));
     for (int i = object->childCount() - 1; i >= 0; --i) stack.push_back(object->GetChild(i));
   }
-  return out;
 }
 
 template <class I, class F>
@@ -62,14 +80,25 @@ void Control(const std::vector<Ref<SceneObject>>& order, bool horizontal) {
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* layoutRoot) {
   if (!layoutRoot) return;
   SceneObject* root = layoutRoot->gameObject();
-  const std::vector<Ref<SceneObject>> order = PreOrder(root);
+  LayoutScratch& lists = LayoutLists();
+  if (lists.orders.size() <= lists.depth) {
+    lists.orders.emplace_back();
+    lists.scrolls.emplace_back();
+  }
+  std::vector<Ref<SceneObject>>& order = lists.orders[lists.depth];
+  std::vector<Ref<ScrollRect>>& scrolls = lists.scrolls[lists.depth];
+  struct Depth {
+    size_t& depth;
+    ~Depth() { --depth; }
+  } nesting{++lists.depth};
+  PreOrder(root, order);
   Calculate(order, true);
   Control(order, true);
   Calculate(order, false);
   Control(order, false);
   RectTransform::SyncSubtree(root);
   // Scroll rects notify listeners: collect them first, call them by reference.
-  std::vector<Ref<ScrollRect>> scrolls;
+  scrolls.clear();
   for (const auto& ref : order) {
     if (SceneObject* object = ref.get())
       ForEach<ScrollRect>(object, [&](ScrollRect& scroll) { scrolls.push_back(Ref<ScrollRect>(&scroll)); });

@@ -62,7 +62,10 @@ void RectTransform::SyncTransform() const {
 void RectTransform::SyncSubtree(SceneObject* root) {
   if (!root) return;
   if (auto* rect = root->GetComponent<RectTransform>()) rect->SyncTransform();
-  std::vector<SceneObject*> stack;
+  // Kept between calls (Sync reaches no other subtree walk): the layout
+  // pass runs this every frame.
+  static std::vector<SceneObject*> stack;
+  stack.clear();
   for (int i = root->childCount() - 1; i >= 0; --i) stack.push_back(root->GetChild(i));
   while (!stack.empty()) {
     SceneObject* object = stack.back();
