@@ -15,6 +15,7 @@
 #include "model/User.h"
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "protocol/NetPacket.h"
 #include "protocol/PbID.h"
 #include "protocol/ids/MapIds.h"

@@ -23,7 +23,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "engine/nav/NavMesh.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 
 class Player;
 
@@ -116,5 +116,5 @@ class FirstControl : public engine::Component {
   float autoMoveStopDistance = 0;
   engine::Vector3 lastPosSecondsBefore;
   float lastRecondTime = 0;
-  Messenger::Listener listener;
+  MessengerListener listener;
 };

@@ -19,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/TransformTweens.h"
 #include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "protocol/map/map.pb.h"
 #include "protocol/map/map_feature_records.pb.h"

@@ -22,7 +22,7 @@
 
 #include "actors/Character.h"
 #include "engine/core/RoutineFwd.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "engine/assets/Asset.h"
 #include "engine/ui/EventInterfaces.h"
 #include "tables/BossTables.h"
@@ -141,7 +141,7 @@ class NPC : public Character, public engine::IPointerClickHandler {
   float DistToPlayer = 0;
   float nextSpeakTime = 0;
   int32_t familyLeaderCity = 0;
-  Messenger::Listener _listener;
+  MessengerListener _listener;
 
   bool _isNeedHide = false;  // IsNeedHide
 

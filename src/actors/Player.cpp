@@ -21,6 +21,7 @@
 #include "engine/system/LayerMask.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "protocol/map/map.pb.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"

@@ -30,7 +30,7 @@
 #include "actors/Character.h"
 #include "actors/FirstControl.h"
 #include "engine/audio/EventInstance.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 
 class MainWin;
 class WinPlayerEnter;
@@ -135,7 +135,7 @@ class Player : public Character {
   engine::Vector3 _flyPos;
   engine::Ref<TeamFollowControl> _teamFollow;
   engine::RoutineHandle autoMoveCoroutine;
-  Messenger::Listener _listener;
+  MessengerListener _listener;
   std::unique_ptr<CampTrans> m_CampTransData;
   bool isInCampBattle = false;
   int64_t campReliveTime = 0;

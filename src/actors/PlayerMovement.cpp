@@ -6,6 +6,7 @@
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "engine/core/Routine.h"
+#include "net/Messenger.h"
 #include "protocol/common/NDCAccount.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Instantiate.h"

@@ -41,7 +41,7 @@
 
 #include "PlayScript.h"
 #include "engine/core/Math.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "protocol/ClientType.h"
 
 namespace engine {
@@ -136,7 +136,7 @@ class ScriptedPlayer {
   size_t ended_ = 0;
   // Broadcasts of the script's events, and the count a waiting step started from.
   std::map<std::string, int> eventCounts_;
-  Messenger::Listener listener_;
+  MessengerListener listener_;
   int eventBaseline_ = 0;
   int nextEventBaseline_ = 0;
   // Accepted skill releases, and the count a skill step's tap started from.

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "net/Messenger.h"
 #include "protocol/battle/fight.pb.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "tables/BossTables.h"
 #include "ui/windows/MainWin.h"
 
@@ -45,7 +45,7 @@ class CommonBossHP : public MainWin {
   engine::Ref<engine::Text> _bossHPText;
   engine::Ref<engine::Text> _bossLevelText;
   engine::Ref<engine::SceneObject> _bossSatae;
-  Messenger::Listener _listener;
+  MessengerListener _listener;
   // The boss unit (0 until a monster of monster_type 5 appeared).
   int64_t bossUnitId = 0;
 

@@ -8,6 +8,7 @@
 #include "model/Task.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 
 namespace {
 

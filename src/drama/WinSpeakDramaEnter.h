@@ -12,7 +12,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/RoutineFwd.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "ui/windows/MainWin.h"
 
 namespace engine {
@@ -50,7 +50,7 @@ class WinSpeakDramaEnter : public MainWin {
   engine::Ref<engine::SceneObject> enterBtn;
   engine::Ref<engine::SceneObject> exitBtn;
   engine::Ref<engine::SceneObject> hand;
-  Messenger::Listener listener;
+  MessengerListener listener;
   // None until the first accepted click: the first click always counts.
   std::optional<double> lastClickTime;
   engine::RoutineHandle CanAutomaticTaskCoroutine;

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "protocol/family/family_records.pb.h"
 
 namespace Model {
@@ -108,7 +108,7 @@ class FamilyTab {
   // Whether the player is in the boss's challenge window (open < now < close).
   bool InBossChallengeWindow() const;
 
-  Messenger::Listener listener_;
+  MessengerListener listener_;
   bool listening_ = false;
 };
 

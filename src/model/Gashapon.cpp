@@ -3,6 +3,7 @@
 #include "engine/core/Routine.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "qz/Tools.h"
 #include "tables/RechargeTables.h"
 

@@ -27,7 +27,7 @@
 
 #include "model/ModelRoutine.h"
 #include "model/Pet.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "protocol/activity/activity_records.pb.h"
 
 namespace Model {

@@ -5,6 +5,7 @@
 
 #include "model/User.h"
 #include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "tables/ConstantTables.h"
 #include "tables/MountTables.h"
 

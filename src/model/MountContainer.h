@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "protocol/common/mount.pb.h"
 #include "protocol/common/mount_records.pb.h"
 #include "tables/OrderedDict.h"
@@ -106,7 +106,7 @@ class MountContainer {
   bool LastLevelReached() const;
   int64_t FosterItemCount(bool& held) const;
   User& user_;
-  Messenger::Listener listener_;
+  MessengerListener listener_;
   bool listening_ = false;
 };
 

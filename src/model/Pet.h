@@ -10,7 +10,7 @@
 // its own lists, maps and skills.
 //
 // Listening: a pet that stands in a line-up subscribes its red-point checks
-// (and its skills' and practice data's) through its own Messenger::Listener;
+// (and its skills' and practice data's) through its own MessengerListener;
 // RemoveListener, and the destructor, take every one of them off the bus.
 //
 // Threads: main thread only.
@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "model/ItemBase.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "protocol/pet/pet.pb.h"
 #include "protocol/pet/pet_records.pb.h"
 #include "tables/PetEvoTables.h"
@@ -207,7 +207,7 @@ class Pet : public Config::PetInfo {
   bool IsBind = false;
   bool IsChampion = false;
   std::unique_ptr<Pet> SavePetBefore;
-  std::unique_ptr<Messenger::Listener> listener;
+  std::unique_ptr<MessengerListener> listener;
   bool listenerAdded = false;
 
   // --- Filling and copying ---

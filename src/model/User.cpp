@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "net/Messenger.h"
 #include "tables/ItemTables.h"
 #include "tables/SkillTables.h"
 #include "ui/localization/Localization.h"

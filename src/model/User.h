@@ -47,7 +47,7 @@
 #include "model/TaskManager.h"
 #include "model/TaskStates.h"
 #include "model/UserPetPracticeData.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "protocol/common/user.pb.h"
 #include "protocol/map/map.pb.h"
 #include "protocol/shop/shop.pb.h"
@@ -166,7 +166,7 @@ class User : public Config::PlayerInfo, public ItemStores {
 
   // --- Red points and the record's own event registrations ---
   RPPData m_RPPData;
-  Messenger::Listener listener;
+  MessengerListener listener;
 
   // --- Feature models made with the record ---
   std::shared_ptr<UserPetPracticeData> m_PracticeData;

@@ -117,7 +117,11 @@ size_t Messenger::ListenerCount(std::string_view eventType) {
 
 void Messenger::ResetForTesting() { Table().clear(); }
 
-void Messenger::Listener::RemoveAllListener() {
+void MessengerListener::RemoveListener(GlobalEvent_Type eventType, Callback<> handler) {
+  RemoveListener<>(std::string_view(GlobalEvent::GetString(eventType)), std::move(handler));
+}
+
+void MessengerListener::RemoveAllListener() {
   for (const auto& [eventType, handlers] : eventTable) Messenger::RemoveGlobalListener(eventType, *handlers);
   eventTable.clear();
 }

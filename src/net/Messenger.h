@@ -45,6 +45,24 @@
 
 #include "engine/core/Delegate.h"
 #include "net/GlobalEvent.h"
+#include "net/MessengerListener.h"
+
+// One event's handlers, all of one signature.
+class MessengerHandlerList {
+ public:
+  virtual ~MessengerHandlerList() = default;
+  virtual std::type_index signature() const = 0;
+  // "Callback" or "Callback<int, bool>".
+  virtual std::string signatureName() const = 0;
+  virtual size_t size() const = 0;
+  virtual std::shared_ptr<MessengerHandlerList> Copy() const = 0;
+  // Removes every registration of each handler of `other` (of the same
+  // signature; throws std::invalid_argument otherwise). Returns how many
+  // were removed.
+  virtual size_t RemoveEvery(const MessengerHandlerList& other) = 0;
+  // Removes the handlers whose target died; returns how many.
+  virtual size_t DropDead() = 0;
+};
 
 class Messenger {
  public:
@@ -61,22 +79,7 @@ class Messenger {
   };
   static BroadcastException CreateBroadcastSignatureException(std::string_view eventType);
 
-  // One event's handlers, all of one signature.
-  class HandlerList {
-   public:
-    virtual ~HandlerList() = default;
-    virtual std::type_index signature() const = 0;
-    // "Callback" or "Callback<int, bool>".
-    virtual std::string signatureName() const = 0;
-    virtual size_t size() const = 0;
-    virtual std::shared_ptr<HandlerList> Copy() const = 0;
-    // Removes every registration of each handler of `other` (of the same
-    // signature; throws std::invalid_argument otherwise). Returns how many
-    // were removed.
-    virtual size_t RemoveEvery(const HandlerList& other) = 0;
-    // Removes the handlers whose target died; returns how many.
-    virtual size_t DropDead() = 0;
-  };
+  using HandlerList = MessengerHandlerList;
 
   template <class... Args>
   class HandlerListOf final : public HandlerList {
@@ -162,49 +165,11 @@ class Messenger {
   // Forgets every event (tests).
   static void ResetForTesting();
 
-  // The registrations of one owner.
-  class Listener {
-   public:
-    Listener() = default;
-    Listener(const Listener&) = delete;
-    Listener& operator=(const Listener&) = delete;
-
-    template <class... Args>
-    void AddListener(std::string_view eventType, Callback<Args...> handler) {
-      // Both lists are checked before either changes.
-      auto owner = eventTable.find(eventType);
-      if (owner != eventTable.end() && owner->second->size() != 0 &&
-          !dynamic_cast<HandlerListOf<Args...>*>(owner->second.get()))
-        throw std::invalid_argument(SignatureMismatch(eventType, *owner->second, {&typeid(Args)...}));
-      Messenger::AddGlobalListener<Args...>(eventType, handler);
-      ListForAdding<Args...>(eventTable, eventType).handlers.push_back(std::move(handler));
-    }
-    template <class... Args>
-    void AddListener(GlobalEvent_Type eventType, Callback<Args...> handler) {
-      AddListener<Args...>(std::string_view(GlobalEvent::GetString(eventType)), std::move(handler));
-    }
-    template <class... Args>
-    void RemoveListener(std::string_view eventType, Callback<Args...> handler) {
-      auto owner = eventTable.find(eventType);
-      if (owner == eventTable.end()) return;
-      if (auto* typed = dynamic_cast<HandlerListOf<Args...>*>(owner->second.get())) typed->RemoveLast(handler);
-      Messenger::RemoveGlobalListener<Args...>(eventType, handler);
-      owner = eventTable.find(eventType);
-      if (owner != eventTable.end() && owner->second->size() == 0) eventTable.erase(owner);
-    }
-    void RemoveListener(GlobalEvent_Type eventType, Callback<> handler) {
-      RemoveListener<>(std::string_view(GlobalEvent::GetString(eventType)), std::move(handler));
-    }
-    // Takes every handler this owner registered off the bus.
-    void RemoveAllListener();
-    // Events this owner listens to.
-    size_t eventCount() const { return eventTable.size(); }
-
-   private:
-    std::map<std::string, std::shared_ptr<HandlerList>, std::less<>> eventTable;
-  };
+  // The registrations of one owner (net/MessengerListener.h).
+  using Listener = MessengerListener;
 
  private:
+  friend class MessengerListener;
   using EventTable = std::map<std::string, std::shared_ptr<HandlerList>, std::less<>>;
 
   template <class A>
@@ -238,3 +203,29 @@ class Messenger {
   static std::string SignatureMismatch(std::string_view eventType, const HandlerList& current,
                                        std::initializer_list<const std::type_info*> adding);
 };
+
+template <class... Args>
+void MessengerListener::AddListener(std::string_view eventType, Callback<Args...> handler) {
+  // Both lists are checked before either changes.
+  auto owner = eventTable.find(eventType);
+  if (owner != eventTable.end() && owner->second->size() != 0 &&
+      !dynamic_cast<Messenger::HandlerListOf<Args...>*>(owner->second.get()))
+    throw std::invalid_argument(Messenger::SignatureMismatch(eventType, *owner->second, {&typeid(Args)...}));
+  Messenger::AddGlobalListener<Args...>(eventType, handler);
+  Messenger::ListForAdding<Args...>(eventTable, eventType).handlers.push_back(std::move(handler));
+}
+
+template <class... Args>
+void MessengerListener::AddListener(GlobalEvent_Type eventType, Callback<Args...> handler) {
+  AddListener<Args...>(std::string_view(GlobalEvent::GetString(eventType)), std::move(handler));
+}
+
+template <class... Args>
+void MessengerListener::RemoveListener(std::string_view eventType, Callback<Args...> handler) {
+  auto owner = eventTable.find(eventType);
+  if (owner == eventTable.end()) return;
+  if (auto* typed = dynamic_cast<Messenger::HandlerListOf<Args...>*>(owner->second.get())) typed->RemoveLast(handler);
+  Messenger::RemoveGlobalListener<Args...>(eventType, handler);
+  owner = eventTable.find(eventType);
+  if (owner != eventTable.end() && owner->second->size() == 0) eventTable.erase(owner);
+}

@@ -32,7 +32,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "engine/core/SceneObject.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "tables/MapObjectTables.h"
 #include "world/WinEnterButton.h"
 
@@ -66,7 +66,7 @@ class Collection : public engine::Component {
   engine::Vector3 Name_HUD_POS;
   int32_t SaveID_Index = 0;
   engine::Ref<WinEnterCollection> enterCollection;
-  Messenger::Listener _listener;
+  MessengerListener _listener;
   engine::RoutineHandle starCollection;
   engine::RoutineHandle OnCollectionRoutine;
   engine::RoutineHandle CreatFX_Routine;

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "model/Team.h"
 #include "model/User.h"
+#include "net/Messenger.h"
 #include "qz/Tools.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"

@@ -13,7 +13,7 @@
 // Threads: main thread only.
 
 #include "engine/core/Component.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "tables/DungeonTables.h"
 
 namespace engine {
@@ -31,7 +31,7 @@ class GameCopyTrigger : public engine::Component {
 
   Config::CopyData copyData;
   bool IsTrigger = false;
-  Messenger::Listener listener;
+  MessengerListener listener;
 
   void Init(const Config::CopyData& CD);
   void OnEntryGame() { IsTrigger = false; }

@@ -1,6 +1,7 @@
 #include "world/MainMapScene.h"
 
 #include "engine/core/Routine.h"
+#include "net/Messenger.h"
 #include "protocol/ids/DungeonIds.h"
 #include "world/MapTransferGate.h"
 #include "world/MapTravelSite.h"

@@ -28,7 +28,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "protocol/map/map.pb.h"
 
 namespace engine {
@@ -52,7 +52,7 @@ class MapTrigger : public engine::Component {
   std::vector<int32_t> monsterIds;
   std::vector<int32_t> monsterCount;
   int32_t monsterWave = 0;
-  Messenger::Listener listener;
+  MessengerListener listener;
   std::map<int32_t, int32_t> nowKillMonsters;
 
   void OnMonsterKilled(int32_t monsterid);
@@ -75,7 +75,7 @@ class MapAutoDoor : public engine::Component {
  public:
   int32_t doorId = 0;
   bool openState = false;
-  Messenger::Listener listener;
+  MessengerListener listener;
 
   static constexpr double kStateWait = 5;
 
@@ -99,7 +99,7 @@ class MapLightWall : public engine::Component {
  public:
   int32_t wallId = 0;
   bool openState = false;
-  Messenger::Listener listener;
+  MessengerListener listener;
 
   void OprateLightWallNotify(int32_t id, bool state);
   void ShowLightWall(bool isShow);

@@ -11,6 +11,7 @@
 #include "engine/sky/SkyWeather.h"
 #include "model/TaskManager.h"
 #include "model/User.h"
+#include "net/Messenger.h"
 #include "qz/Tools.h"
 #include "tables/FamilyTables.h"
 #include "tables/MapTables.h"

@@ -1,6 +1,7 @@
 #include "world/MapScene.h"
 
 #include "engine/core/Routine.h"
+#include "net/Messenger.h"
 #include "protocol/ids/CommonIds.h"
 #include "protocol/ids/MapIds.h"
 #include "world/MapActorWorld.h"

@@ -39,7 +39,7 @@
 #include "engine/core/RoutineFwd.h"
 #include "engine/core/SceneObject.h"
 #include "net/ClientNetManager.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "net/NetClient.h"
 #include "protocol/map/map.pb.h"
 #include "protocol/map/map_feature_records.pb.h"
@@ -113,7 +113,7 @@ class MapScene : public engine::Component, public MapSceneView {
   bool disconnect = false;
   float firstLoginErrorTime = 0;
   bool Inited = false;
-  Messenger::Listener listener;
+  MessengerListener listener;
 
   // --- Start position ---
   engine::Ref<engine::SceneObject> initPosObj;

@@ -16,6 +16,7 @@
 #include "model/Team.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"

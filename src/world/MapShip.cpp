@@ -10,6 +10,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "net/Messenger.h"
 #include "protocol/NetPacket.h"
 #include "protocol/PbID.h"
 #include "protocol/ids/MapIds.h"

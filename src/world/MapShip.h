@@ -25,7 +25,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "protocol/map/map.pb.h"
 #include "tables/MapTables.h"
 #include "ui/windows/MainWin.h"
@@ -71,7 +71,7 @@ class WinSailingFerries : public MainWin {
   bool _isCancelShip = false;
   int32_t _currentCityID = 0;
   engine::Vector3 quayPos;
-  Messenger::Listener listener;
+  MessengerListener listener;
   bool newinfogeted = false;
   // The chosen quay has a ship time.
   bool hasShipTime = false;

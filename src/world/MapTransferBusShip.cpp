@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MainMapScene.h"

@@ -24,7 +24,7 @@
 #include <optional>
 
 #include "engine/core/Math.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "tables/MapTables.h"
 
 class MapTransferBusShip {
@@ -37,7 +37,7 @@ class MapTransferBusShip {
 
   std::shared_ptr<Config::TeleportData> startPort;
   std::shared_ptr<Config::TeleportData> endPort;
-  Messenger::Listener listener;
+  MessengerListener listener;
   // The end stop whose streaming zone a ship ride waits for (the zone is
   // looked up again each time rather than held).
   std::optional<engine::Vector3> curZone;

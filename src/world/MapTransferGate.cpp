@@ -17,6 +17,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "net/Messenger.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
 #include "ui/windows/WindowInfo.h"

@@ -28,7 +28,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "engine/core/SceneObject.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "ui/windows/MainWin.h"
 #include "world/WinEnterButton.h"
 
@@ -58,7 +58,7 @@ class MapTransferGate : public engine::Component {
   int32_t desRoomId = 0;
   engine::Vector3 autoPathPos;
   GateType routeType = GateType::Common;
-  Messenger::Listener listener;
+  MessengerListener listener;
   engine::Ref<Player> enterPlayer;
   double lastTriggerTime = -1e9;
 

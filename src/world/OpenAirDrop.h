@@ -28,7 +28,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 
 class MainWin;
 class NPC;
@@ -43,7 +43,7 @@ class OpenAirDrop : public engine::Component {
   engine::RoutineHandle collectCroutine;
   engine::Ref<NPC> _NPC;
   engine::Ref<WinChestProcess> winChestProcess;
-  Messenger::Listener listener;
+  MessengerListener listener;
 
   // The NPC menu's "Open" on a box: adds the component when the NPC's
   // object has none and opens it.

@@ -28,6 +28,7 @@
 #include "engine/ui/Utf8.h"
 #include "model/Explore.h"
 #include "model/User.h"
+#include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/activity/explore.pb.h"
 #include "qz/Format.h"

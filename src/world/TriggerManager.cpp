@@ -1,5 +1,6 @@
 #include "world/TriggerManager.h"
 
+#include "net/Messenger.h"
 #include "qz/Logger.h"
 #include "tables/RewardTables.h"
 #include "world/MapStandIns.h"

@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "tables/MapObjectTables.h"
 #include "tables/Rows.h"
 
@@ -36,7 +36,7 @@ class TriggerManager {
   void TriggerEvent(const Config::TriggerItem& trigger);
 
   std::map<int32_t, std::vector<Config::Ptr<Config::TriggerItem>>> taskFinishTriggers;
-  Messenger::Listener listener;
+  MessengerListener listener;
 
   TriggerManager();
   ~TriggerManager();

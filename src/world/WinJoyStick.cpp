@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "model/MountContainer.h"
 #include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "qz/Tools.h"
 #include "tables/MountTables.h"

@@ -21,7 +21,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/RoutineFwd.h"
 #include "engine/core/Ref.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "ui/windows/MainWin.h"
 
 class FixedJoystick;
@@ -113,6 +113,6 @@ class WinJoyStick : public MainWin {
   bool _isMoveing = false;
   bool _controlMoveClickHomeSwitchBtn = false;
   float _followTitleCDTime = 0;
-  Messenger::Listener _listener;
+  MessengerListener _listener;
   engine::RoutineHandle _waitMeCreateDone;
 };

@@ -31,7 +31,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "net/ClientNetManager.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "protocol/map/map_records.pb.h"
 #include "tables/MapTables.h"
 #include "ui/windows/WinPlug.h"
@@ -134,7 +134,7 @@ class WinMinMap : public WinPlug {
   std::map<int32_t, bool> _isCanShowMonsterDic, _isCanShowWorldBossDic;
   std::map<int32_t, engine::Vector2Int> _worldBossPosDic;
   bool _isWorldBossCanRefresh = false;
-  Messenger::Listener _markerListener;
+  MessengerListener _markerListener;
   std::vector<CommandInfo> _commands;
   engine::RoutineHandle _waitNetClient;
   engine::Ref<engine::SceneObject> monsterGroup_, monsterTemplate_, bossGroup_, bossTemplate_;

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "net/Messenger.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
 #include "protocol/boss/boss_records.pb.h"

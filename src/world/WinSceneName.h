@@ -23,7 +23,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "ui/plates/NamePlates.h"
 #include "ui/windows/MainWin.h"
 
@@ -146,7 +146,7 @@ class WinSceneName : public MainWin {
   engine::SceneObject* goodTemplate_ = nullptr;
   bool rolesShown_ = true;
   bool npcsShown_ = true;
-  Messenger::Listener _listener;
+  MessengerListener _listener;
 
   engine::SceneObject* ClonePlate(engine::SceneObject* templ, const char* group, bool roleScale);
   void PlaceRoles(bool inBattle, bool showPlayer);

@@ -17,7 +17,6 @@
 #include "engine/render/PostProcess.h"
 #include "battle/FightCharacter.h"
 #include "fixtures/gameserver/BattleScript.h"
-#include "net/Messenger.h"
 #include "protocol/battle/Battle.h"
 #include "protocol/battle/battle_records.pb.h"
 #include "protocol/battle/fight.pb.h"

@@ -8,6 +8,7 @@
 #include "model/Pet.h"
 #include "model/PetBattleContainer.h"
 #include "model/User.h"
+#include "net/Messenger.h"
 #include "protocol/battle/BattleRequests.h"
 #include "protocol/battle/battle_requests.pb.h"
 #include "protocol/ids/BattleIds.h"

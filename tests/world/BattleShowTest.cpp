@@ -9,6 +9,7 @@
 #include "battle/SkillEffectMove.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/core/SceneObject.h"
+#include "net/Messenger.h"
 #include "protocol/ids/BattleIds.h"
 #include "tables/EffectTables.h"
 #include "world/BattleFixture.h"

@@ -11,6 +11,7 @@
 #include "actors/ThirdCamera.h"
 #include "boot/main/Main.h"
 #include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "protocol/ids/MapIds.h"
 #include "ui/popups/WinBlackTransitionMask.h"
 #include "world/MapBusStation.h"

@@ -10,6 +10,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/sky/SkyWeather.h"
 #include "engine/system/LayerMask.h"
+#include "net/Messenger.h"
 #include "protocol/ids/MapIds.h"
 #include "tables/ConfigManager.h"
 #include "tables/DungeonTables.h"

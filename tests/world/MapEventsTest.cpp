@@ -11,6 +11,7 @@
 #include "engine/system/DateTime.h"
 #include "fixtures/gameserver/MapEventScript.h"
 #include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "protocol/battle/battle.pb.h"
 #include "protocol/common/account.pb.h"
 #include "protocol/map/map_feature_records.pb.h"

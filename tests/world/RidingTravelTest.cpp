@@ -9,6 +9,7 @@
 #include "engine/system/LayerMask.h"
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "protocol/ids/MapIds.h"
 
 namespace maptest {

@@ -12,6 +12,7 @@
 #include "model/Explore.h"
 #include "model/TaskManager.h"
 #include "net/ClientNetManager.h"
+#include "net/Messenger.h"
 #include "protocol/activity/explore.pb.h"
 #include "engine/sky/SkyWeather.h"
 #include "tables/DungeonTables.h"

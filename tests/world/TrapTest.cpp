@@ -5,6 +5,7 @@
 
 #include "battle/BattleUnitKinds.h"
 #include "engine/nav/NavAgent.h"
+#include "net/Messenger.h"
 #include "protocol/ids/BattleIds.h"
 #include "world/BattleFixture.h"
 

@@ -24,7 +24,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "protocol/map/map.pb.h"
 #include "tables/DungeonTables.h"
 #include "ui/windows/WinPlug.h"
@@ -51,7 +51,7 @@ class WinCopyBattle : public WinPlug {
   std::array<engine::Ref<engine::SceneObject>, 3> star_items;
   engine::Ref<engine::SceneObject> close_obj;
   engine::Ref<engine::Text> remain_time_text;
-  Messenger::Listener _listener;
+  MessengerListener _listener;
   engine::Ref<engine::RectTransform> bg1;
   engine::Vector2 bg1_start_pos, bg1_end_pos;
   engine::Ref<engine::SceneObject> copybattlebg;

@@ -9,6 +9,7 @@
 #include "battle/window/WinFirstFight.h"
 #include "battle/window/WinPetBattlePreview.h"
 #include "engine/core/Routine.h"
+#include "net/Messenger.h"
 #include "protocol/ids/BattleIds.h"
 
 #include <algorithm>

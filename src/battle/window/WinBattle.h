@@ -40,7 +40,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "protocol/battle/fight.pb.h"
 #include "ui/windows/MainWin.h"
 
@@ -283,7 +283,7 @@ class WinBattle : public MainWin, public BattleWindowView {
   engine::SceneObject* DpsRowOf(engine::SceneObject* head) const;
   void SetEditing(bool on);
 
-  Messenger::Listener listener;
+  MessengerListener listener;
   engine::RoutineHandle showSkillAni_;
   // Answers counted against the pending marks: acceptances since the last
   // answer broadcast.

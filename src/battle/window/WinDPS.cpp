@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "model/Team.h"
 #include "model/User.h"
+#include "net/Messenger.h"
 #include "qz/Format.h"
 #include "tables/LocalizationData.h"
 #include "tables/PetTables.h"

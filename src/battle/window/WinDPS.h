@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "ui/windows/WinPlug.h"
 
 class Character;
@@ -83,7 +83,7 @@ class WinDPS : public WinPlug {
   // what text_ holds.
   void AppendValue(int64_t value, float share);
 
-  Messenger::Listener listener;
+  MessengerListener listener;
   void Build();
   bool built_ = false;
   bool started_ = false;

@@ -12,6 +12,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/web/WebRequest.h"
 #include "model/User.h"
+#include "net/Messenger.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
 #include "tables/ActivityTables.h"

@@ -28,7 +28,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 
 namespace Config {
 struct AdbouncedData;
@@ -54,7 +54,7 @@ class AdManager : public engine::Component {
   std::optional<AllAds> ads;
   std::vector<std::shared_ptr<Config::AdbouncedData>> WaiteForOpen;
   bool IsHadShowAd = false;
-  Messenger::Listener listener;
+  MessengerListener listener;
   int index = -1;
 
   // Registers "AdManager" and "WinAdvert". Idempotent.

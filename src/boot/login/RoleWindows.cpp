@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Routine.h"
+#include "net/Messenger.h"
 #include "protocol/common/NDCAccount.h"
 #include "boot/login/WinChangeName.h"
 #include "boot/login/WinLogin.h"

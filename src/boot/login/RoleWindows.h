@@ -19,7 +19,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "protocol/common/player_records.pb.h"
 #include "ui/pointer/PointerBaseComponents.h"
 #include "ui/windows/MainWin.h"
@@ -132,7 +132,7 @@ class WinChooseServer : public MainWin {
   engine::Ref<engine::SceneObject> CurrentRegion;
   std::vector<engine::Ref<engine::SceneObject>> severitems;
   bool IsGetUserList = false;
-  Messenger::Listener listener;
+  MessengerListener listener;
   std::optional<std::vector<Pb::SimpleUser>> simpleUsers;
   bool isInit = false;
 

@@ -36,7 +36,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "ui/windows/MainWin.h"
 
 namespace engine {
@@ -80,7 +80,7 @@ class WinLogin : public MainWin {
   engine::Ref<engine::Image> Logo;
   engine::Ref<engine::SceneObject> SeverState;
   engine::Ref<engine::RawImage> bgimage;
-  Messenger::Listener listener;
+  MessengerListener listener;
 
   // The video's target (1280 x 720 below a screen height of 1070, else 1920 x 1080).
   std::shared_ptr<engine::RenderTexture> videoTexture;

@@ -36,6 +36,7 @@
 #include "model/Welfare.h"
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "protocol/common/NDCAccount.h"
 #include "qz/Format.h"
 #include "qz/Tools.h"

@@ -69,7 +69,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "engine/system/DateTime.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 
 namespace engine {
 class Asset;
@@ -134,7 +134,7 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   engine::Ref<engine::Canvas> WorldCanvas;
   engine::Ref<engine::SceneObject> SoundEffectsObj;
   int lockCamera = 0;
-  Messenger::Listener listener;
+  MessengerListener listener;
 
   engine::Camera* MainCamera() const;
   // Then runs the MainCameraSet steps (the map scenes' occlusion camera takes it).

@@ -41,7 +41,7 @@
 #include "engine/android/JavaValue.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "ui/windows/MainWin.h"
 
 namespace engine {
@@ -132,7 +132,7 @@ class Updater : public MainWin {
   engine::Ref<engine::Text> txtCenter;
   engine::Ref<engine::RectTransform> bg;
   std::string BundleDirPath;
-  Messenger::Listener listener;
+  MessengerListener listener;
   std::string URLBase;
   float totalSize = 0;
   bool hasBundleNameMap = false;

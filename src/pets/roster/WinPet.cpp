@@ -1,6 +1,7 @@
 #include "pets/roster/WinPet.h"
 
 #include "engine/core/Routine.h"
+#include "net/Messenger.h"
 #include "pets/roster/WinPetBagChoose.h"
 #include "pets/roster/WinPetAppraisal.h"
 

@@ -30,7 +30,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "net/Messenger.h"
+#include "engine/core/Delegate.h"
+#include "net/MessengerListener.h"
 #include "pets/roster/WinPetParent.h"
 #include "protocol/rank/rank.pb.h"
 #include "ui/windows/MainWin.h"
@@ -281,10 +282,10 @@ class WinPet : public MainWin {
   engine::Routine PlayRoleModel();
   WinPlug* Page(PET_MENU menu) const;
 
-  Messenger::Listener listener_;
-  Messenger::Callback<> reLogin_;
-  Messenger::Callback<Model::Pet*, engine::SceneObject*> fetter_;
-  Messenger::Callback<Model::Pet*> dropFetter_;
+  MessengerListener listener_;
+  MessengerListener::Callback<> reLogin_;
+  MessengerListener::Callback<Model::Pet*, engine::SceneObject*> fetter_;
+  MessengerListener::Callback<Model::Pet*> dropFetter_;
   engine::Routine FadeOut(engine::Ref<engine::SceneObject> element);
   void Fade(engine::SceneObject* element);
   std::map<const engine::SceneObject*, engine::RoutineHandle> fades_;

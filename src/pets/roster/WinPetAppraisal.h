@@ -33,7 +33,8 @@
 #include "engine/core/RoutineFwd.h"
 #include "model/PetAppraisalMenu.h"
 #include "net/ClientNetManager.h"
-#include "net/Messenger.h"
+#include "engine/core/Delegate.h"
+#include "net/MessengerListener.h"
 #include "pets/roster/PetRebornEstimate.h"
 #include "pets/roster/WinPetParent.h"
 #include "pets/roster/WinPetParentCost.h"
@@ -118,8 +119,8 @@ class WinPetAppraisal : public MainWin {
   void OnRequestPacket(const std::shared_ptr<Net::NetPacket>& pkt);
   engine::Routine RequestTimeout(uint64_t generation);
   std::unique_ptr<PetCostRows> rows_;
-  Messenger::Listener listener_;
-  Messenger::Callback<> enterGame_;
+  MessengerListener listener_;
+  MessengerListener::Callback<> enterGame_;
   std::vector<CommandInfo> commands_;
   uint64_t generation_ = 0;
   // The delayed first placement of the hand (started once) and the glide.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Routine.h"
+#include "net/Messenger.h"
 #include "protocol/ids/PetIds.h"
 #include "protocol/pet/NDCPet.h"
 #include "engine/core/ComponentRegistry.h"

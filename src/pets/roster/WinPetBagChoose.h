@@ -35,7 +35,8 @@
 
 #include "engine/core/Ref.h"
 #include "net/ClientNetManager.h"
-#include "net/Messenger.h"
+#include "engine/core/Delegate.h"
+#include "net/MessengerListener.h"
 #include "protocol/pet/pet.pb.h"
 #include "tables/HandbookTables.h"
 #include "pets/roster/WinPetParent.h"
@@ -165,8 +166,8 @@ class WinPetBagChoose : public MainWin {
   void OnAbandonPacket(const std::shared_ptr<Net::NetPacket>& pkt);
   engine::Routine ReleaseTimeout(uint64_t generation);
 
-  Messenger::Listener listener_;
-  Messenger::Callback<std::string> evoTip_;
+  MessengerListener listener_;
+  MessengerListener::Callback<std::string> evoTip_;
   std::vector<CommandInfo> commands_;
   uint64_t releaseGeneration_ = 0;
 };

@@ -16,7 +16,6 @@
 #include "engine/ui/Graphic.h"
 #include "model/Pet.h"
 #include "model/User.h"
-#include "net/Messenger.h"
 #include "pets/roster/PetShowHooks.h"
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPet.h"

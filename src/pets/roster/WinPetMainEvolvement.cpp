@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "net/Messenger.h"
 #include "protocol/pet/NDCPet.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"

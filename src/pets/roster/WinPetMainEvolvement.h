@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "pets/roster/WinPetParentCost.h"
 #include "tables/PetEvoTables.h"
 #include "ui/windows/WinPlug.h"
@@ -113,7 +113,7 @@ class WinPetMainEvolvement : public WinPlug {
   void LayOut(const Config::PetEvoData::Chains& lines, Model::Pet* pet, const PetEvoItemData** current,
               engine::SceneObject** currentCell, size_t* arrowsUsed);
   void OnPreviewClick(Model::Pet* pet, const PetEvoItemData& entry, engine::SceneObject* cell);
-  Messenger::Listener listener_;
+  MessengerListener listener_;
   std::unique_ptr<PetCostRows> rows_;
   // The click's inputs of the last drawing.
   int32_t limit_ = -1;

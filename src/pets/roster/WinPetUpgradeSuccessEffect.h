@@ -27,7 +27,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "pets/roster/WinPetParent.h"
 #include "ui/windows/MainWin.h"
 
@@ -99,6 +99,6 @@ class WinPetUpgradeSuccessEffect : public MainWin {
 
  private:
   Model::Pet* Pet() const;
-  Messenger::Listener listener_;
+  MessengerListener listener_;
   bool snapshotWritten_ = false;
 };

@@ -10,6 +10,7 @@
 #include "actors/Player.h"
 #include "actors/ThirdCamera.h"
 #include "engine/core/Routine.h"
+#include "net/Messenger.h"
 #include "protocol/common/NDCBag.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"

@@ -28,7 +28,7 @@
 #include "engine/core/RoutineFwd.h"
 #include "model/ItemBase.h"
 #include "net/ClientNetManager.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "net/NetDataController.h"
 #include "protocol/map/map_feature.pb.h"
 #include "tables/FamilyTables.h"
@@ -126,7 +126,7 @@ class NDCPyrats : public NetDataController {
   engine::Routine WaiteForCollection(Pb::PyratsOpen request);
   engine::Routine WaiteForCollectionAction(Pb::PyratsOpen request);
 
-  Messenger::Listener _listener;
+  MessengerListener _listener;
   engine::RoutineHandle waitRideoff_, digRoutine_, starCollection_;
   bool guardBattle_ = false;
   bool guardBattleStarted_ = false;

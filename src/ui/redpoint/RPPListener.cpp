@@ -1,5 +1,6 @@
 #include "ui/redpoint/RPPListener.h"
 
+#include "net/Messenger.h"
 #include "ui/redpoint/RedPointManager.h"
 
 namespace RPP {

@@ -23,7 +23,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "net/GlobalEvent.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 
 namespace RPP {
 
@@ -56,7 +56,7 @@ class RPPListener : public engine::Component {
   void UpdateEvent();
 
   engine::SceneObject* redPointObj() const { return _redPointObj.get(); }
-  const Messenger::Listener& listener() const { return _RPPListener; }
+  const MessengerListener& listener() const { return _RPPListener; }
 
  protected:
   void Awake() override;
@@ -66,7 +66,7 @@ class RPPListener : public engine::Component {
  private:
   void Register(GlobalEvent_Type type);
 
-  Messenger::Listener _RPPListener;
+  MessengerListener _RPPListener;
   CheckFun _checkFun;
   engine::Ref<engine::SceneObject> _redPointObj;
 };

@@ -17,6 +17,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/web/WebRequest.h"
+#include "net/Messenger.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"

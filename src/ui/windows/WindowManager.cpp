@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
+#include "net/Messenger.h"
 #include "qz/Format.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowHooks.h"

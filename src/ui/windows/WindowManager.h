@@ -59,7 +59,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "engine/core/SceneObject.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "ui/pointer/PointerBaseComponents.h"
 #include "ui/windows/WindowFiles.h"
 
@@ -130,7 +130,7 @@ class WindowManager : public ComponentAndUIPointerClickHandler {
   // manager is destroyed.
   static inline bool Inited = false;
   static const std::array<std::string, 3> _dots;
-  Messenger::Listener _listener;
+  MessengerListener _listener;
   float scale = 1;
   float bgWidth = 0;
   engine::Ref<engine::SceneObject> leftBlack;

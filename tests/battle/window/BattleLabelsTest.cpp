@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "net/Messenger.h"
 #include "protocol/ids/BattleIds.h"
 #include "tables/BossTables.h"
 #include "tables/LocalizationData.h"

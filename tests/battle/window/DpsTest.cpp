@@ -4,6 +4,7 @@
 #include "WinBattleFixture.h"
 #include "battle/window/WinDPS.h"
 #include "model/Team.h"
+#include "net/Messenger.h"
 #include "protocol/ids/BattleIds.h"
 #include "qz/Format.h"
 

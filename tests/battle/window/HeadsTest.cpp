@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "fixtures/gameserver/ChatScript.h"
 #include "model/Team.h"
+#include "net/Messenger.h"
 #include "protocol/common/NDCAccount.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/common/account.pb.h"

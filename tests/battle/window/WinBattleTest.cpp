@@ -7,6 +7,7 @@
 #include "WinBattleFixture.h"
 #include "battle/BattleLabels.h"
 #include "engine/audio/AudioSystem.h"
+#include "net/Messenger.h"
 #include "protocol/ids/BattleIds.h"
 #include "ui/windows/tips/MessageBox.h"
 

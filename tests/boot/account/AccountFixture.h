@@ -22,7 +22,6 @@
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "net/HeartbeatTicker.h"
-#include "net/Messenger.h"
 #include "net/NetClock.h"
 #include "net/NetDataControllerManager.h"
 #include "support/sample/SamplePackageFixture.h"
@@ -81,13 +80,10 @@ class AccountFixture : public engine::testing::SamplePackageFixture {
     Updater::bundleVersion.reset();
   }
 
-  // Logins with the empty account string and a fixed code, on server 7.
-  static void InstallPlainLogin() {
-    Messenger::AddGlobalListener<>(NDCAccount::kVersionAcceptedEvent, Messenger::Callback<>([] {
-                                     if (NDCAccount* a = account()) a->SendLogin("", "CODE");
-                                   }));
-    SDKHooks::serverInfo = [] { return std::optional<SDKServerInfo>(SDKServerInfo{7, "seven", "127.0.0.1", 0}); };
-  }
+  // Logins with the empty account string and a fixed code, on server 7
+  // (defined in boot/account/PlainLogin.h, which the tests using it include:
+  // the bus it registers on stays out of every other fixture's build).
+  static void InstallPlainLogin();
 
   static NDCAccount* account() { return NetDataControllerManager::Singleton().GetModel<NDCAccount>(); }
 

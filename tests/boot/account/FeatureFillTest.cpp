@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "AccountFixture.h"
+#include "PlainLogin.h"
 #include "engine/core/Runtime.h"
 #include "fixtures/gameserver/AccountScript.h"
 #include "model/Arena.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AccountFixture.h"
+#include "PlainLogin.h"
 #include "protocol/common/NDCAccount.h"
 #include "boot/login/RoleWindows.h"
 #include "boot/login/WinChoose.h"

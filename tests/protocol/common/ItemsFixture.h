@@ -24,7 +24,6 @@
 #include "fixtures/gameserver/GameServer.h"
 #include "fixtures/gameserver/ItemScript.h"
 #include "model/User.h"
-#include "net/Messenger.h"
 #include "support/ViewCalls.h"
 #include "support/sample/SamplePackageFixture.h"
 #include "ui/windows/MainWin.h"

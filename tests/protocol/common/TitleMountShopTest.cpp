@@ -9,6 +9,7 @@
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "app/AppRegistration.h"
+#include "net/Messenger.h"
 #include "protocol/shop/shop.pb.h"
 #include "protocol/map/map_records.pb.h"
 #include "tables/MountTables.h"

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "net/Messenger.h"
 #include "ui/popups/RegisterPopupWindows.h"
 #include "ui/popups/WinBlackTransitionMask.h"
 #include "ui/popups/WinBubbleComponent.h"
