@@ -309,13 +309,6 @@ bool WinHome::PlugClassKnown(std::string_view type) {
   return known && known->registered;
 }
 
-bool WinHome::IsPlugClass(std::string_view type) {
-  const engine::ComponentType* known = engine::ComponentRegistry::Find(type);
-  if (!known || !known->registered || !known->create) return false;
-  std::unique_ptr<engine::Component> probe(known->create());
-  return dynamic_cast<WinPlug*>(probe.get()) != nullptr;
-}
-
 engine::Routine WinHome::AddPlugAndWait(BundlePath bundle, PlugWinFile file, std::string type,
                                         engine::SceneObject* anchor) {
   // A plug whose feature is not in this client yet: nothing stands there.
@@ -333,17 +326,13 @@ engine::Routine WinHome::InitWinPlug() {
   co_await AddPlugAndWait(BundlePath::map_ui, PlugWinFile::MinMap, "WinMinMap", _minMapUIPos.get());
   co_await AddPlugAndWait(BundlePath::camp_ui, PlugWinFile::CampTransportation, "WinCampTransportation",
                           _campTransportationPos.get());
-  // The boss rooms' panels are whole windows in this client, opened by the
-  // boss rooms themselves (BossRoomHud); on their maps the HUD only clears
-  // the room for them. A plug class of the name is added as a plug.
+  // A boss map: the room is cleared for the boss page, then the page comes.
   if (_mapType == MT::RoadHallBoss) {
     SetActive_WorldBossUI(false);
-    if (IsPlugClass("WinClubBoss"))
-      co_await AddPlugAndWait(BundlePath::challengeclub_ui, PlugWinFile::ClubBoss, "WinClubBoss", _clubBossUIPos.get());
+    co_await AddPlugAndWait(BundlePath::challengeclub_ui, PlugWinFile::ClubBoss, "WinClubBoss", _clubBossUIPos.get());
   } else if (_mapType == MT::WorldBoss) {
     SetActive_WorldBossUI(false);
-    if (IsPlugClass("WinWorldBoss"))
-      co_await AddPlugAndWait(BundlePath::worldboss_ui, PlugWinFile::WorldBoss, "WinWorldBoss", _worldBossUIPos.get());
+    co_await AddPlugAndWait(BundlePath::worldboss_ui, PlugWinFile::WorldBoss, "WinWorldBoss", _worldBossUIPos.get());
   }
   if (!PlugNamed("WinTask") && PlugClassKnown("WinTask")) {
     auto arrived = std::make_shared<bool>(false);

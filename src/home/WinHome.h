@@ -265,8 +265,6 @@ class WinHome : public MainWin {
   engine::Routine AddPlugAndWait(BundlePath bundle, PlugWinFile file, std::string type, engine::SceneObject* anchor);
   // Whether a plug class of that name is registered.
   static bool PlugClassKnown(std::string_view type);
-  // Whether that registered class is a plug (some features are windows here).
-  static bool IsPlugClass(std::string_view type);
   // The first plug of the registered class `type`, or none.
   WinPlug* PlugNamed(std::string_view type) const;
   // Calls `name` on the plug of class `type` when the HUD has it.

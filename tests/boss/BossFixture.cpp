@@ -5,6 +5,7 @@
 #include "protocol/task/NDCTask.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Text.h"
+#include "home/WinHome.h"
 #include "actors/Npc.h"
 #include "net/ClientNetManager.h"
 #include "net/Messenger.h"
@@ -50,6 +51,7 @@ void BossFixture::SetUp() {
 
 void BossFixture::RegisterTypes() {
   RegisterBossTypes();
+  WinHome::Register();
   NDCTask::Register();
   engine::ComponentRegistry::Register<ViewProbe>("ViewProbe");
   ActorWorld::Install(std::make_unique<TestWorld>());
@@ -87,6 +89,16 @@ void BossFixture::EnterGame(int32_t level) {
   ASSERT_TRUE(Pump([&] { return map->connected(); }));
   map->authenticated = true;
   ASSERT_TRUE(Pump([&] { return server_->connected(ClientType::Map); }));
+}
+
+WinHome* BossFixture::OpenHud(int32_t mapType) {
+  WindowManager::Instance()
+      ->CreateWindow("homeui", "home", "WinHome")
+      ->SetParam(std::any(mapType))
+      .SetShowCoverBack(false)
+      .Open();
+  if (!Pump([] { return WinHome::OpenedHome && WinHome::OpenedHome->PlugsDone(); })) return nullptr;
+  return WinHome::OpenedHome.get();
 }
 
 void BossFixture::Settle() {

@@ -3,7 +3,8 @@
 // road enters role 42 against the fake game server, whose boss script then
 // answers the requests; the map connection is opened beside it. A view probe
 // registered with every boss controller records each view call; the map
-// type the controllers read is set by the test.
+// type the controllers read is set by the test. The boss pages come as the
+// client shows them: plugs of the map's HUD, opened for a boss map's type.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,8 @@
 #include "protocol/roadhall/NDCClubBoss.h"
 #include "support/ViewCalls.h"
 #include "ui/localization/Localization.h"
+
+class WinHome;
 
 namespace bosstest {
 
@@ -81,6 +84,10 @@ class BossFixture : public accounttest::AccountFixture {
   // Connects the game client, logs in and enters role 42 at `level`;
   // connects the map client beside it.
   void EnterGame(int32_t level = 12);
+
+  // Opens the map's HUD for map type `mapType` (3 world boss, 4 road-hall
+  // boss) as the map scene does, and waits until it has added its plugs.
+  WinHome* OpenHud(int32_t mapType);
 
   // A few frames with a little real time, for packets that must not arrive.
   void Settle();

@@ -127,7 +127,7 @@ TEST_F(BossListsTest, ARowOfTheBossThePlayerStandsAtAsksNothing) {
   Pb::NpcCommonBossData record;
   record.set_bossid(31);
   NDCWorldBoss::Instance()->SetBossData(record);
-  WindowManager::Instance()->CreateWindow<WinWorldBoss>(WinWorldBoss::kBundle, WinWorldBoss::kFile)->Open();
+  ASSERT_NE(OpenHud(3), nullptr);
   ASSERT_TRUE(Pump([] { return WinWorldBoss::Open() != nullptr; }));
   AnswerList({Boss(31, 1)});
   WinLegendBoss* list = OpenList();
@@ -153,7 +153,7 @@ TEST_F(BossListsTest, TheClubHudMarksItsBossDeadAtZeroAndItsBoardShowsTheOwnPlac
   record.set_hp(50);
   record.set_hpmax(100);
   NDCClubBoss::Instance()->SetBossData(record);
-  WindowManager::Instance()->CreateWindow<WinClubBoss>(WinClubBoss::kBundle, WinClubBoss::kFile)->Open();
+  ASSERT_NE(OpenHud(4), nullptr);
   ASSERT_TRUE(Pump([] { return WinClubBoss::Open() && WinOutputLeaderboard_Club::Open(); }));
   WinClubBoss* hud = WinClubBoss::Open();
   WinOutputLeaderboard_Club* board = WinOutputLeaderboard_Club::Open();

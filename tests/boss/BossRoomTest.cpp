@@ -1,13 +1,16 @@
-// The boss-room HUDs and damage boards on real connections: the room
-// notices reach the HUD and the boards (a board opened late still gets the
-// room notice, within its wait), the HP percentage, inspires and the
-// cool-down buy-off with their checks, the battle result window, and
-// nothing of a room left running once its HUD has gone.
+// The boss-room pages and damage boards on real connections, the pages as
+// plugs of the map's HUD on a boss map: the page and its board sit in the
+// HUD, hide with it and outlive a battle; the room notices reach the page
+// and the boards (a board opened late still gets the room notice, within
+// its wait), the HP percentage, inspires and the cool-down buy-off with
+// their checks, the battle result window, and nothing of a room left
+// running once its HUD has gone.
 
 #include "BossFixture.h"
 #include "protocol/ids/BossIds.h"
 #include "protocol/ids/MapIds.h"
 
+#include <functional>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -18,6 +21,8 @@
 #include "battle/boss/WinOutputLeaderboard.h"
 #include "battle/boss/WinWorldBoss.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "home/WinHome.h"
 #include "protocol/map/map_boss.pb.h"
 #include "qz/Tools.h"
 #include "tables/BossTables.h"
@@ -103,7 +108,8 @@ class BossRoomTest : public BossFixture {
     Qz::Tools::SetServerTimeSource(nullptr);
     BossFixture::TearDown();
   }
-  // The world boss NPC's record reaches the controller; the HUD opens.
+  // The world boss NPC's record reaches the controller; the map's HUD opens
+  // for a world-boss map and brings the page and its board.
   WinWorldBoss* OpenWorldHud(int64_t hp, int64_t hpMax) {
     Pb::NpcCommonBossData record;
     record.set_bossid(51);
@@ -111,7 +117,7 @@ class BossRoomTest : public BossFixture {
     record.set_hp(hp);
     record.set_hpmax(hpMax);
     NDCWorldBoss::Instance()->SetBossData(record);
-    WindowManager::Instance()->CreateWindow<WinWorldBoss>(WinWorldBoss::kBundle, WinWorldBoss::kFile)->Open();
+    EXPECT_NE(OpenHud(3), nullptr);
     EXPECT_TRUE(Pump([] { return WinWorldBoss::Open() && WinOutputLeaderboard::Open(); }));
     return WinWorldBoss::Open();
   }
@@ -343,8 +349,8 @@ TEST_F(BossRoomTest, LeavingTheRoomLeavesNoWaitingRoutineOfItsHud) {
       Deliver(ClientType::Map, M::MapCommonBossMapInfo, info, worldProbe_, "OnMapWorldBossMapInforNotify"));
   EXPECT_EQ(runtime().routineCountOwnedBy(hud), 2u);  // the count-down and the board wait
   const size_t before = runtime().routineCount();
-  hud->Close();
-  ASSERT_TRUE(Pump([] { return WinWorldBoss::Open() == nullptr; }));
+  WinHome::OpenedHome->Close();
+  ASSERT_TRUE(Pump([] { return WinWorldBoss::Open() == nullptr && !WinHome::OpenedHome; }));
   EXPECT_LE(runtime().routineCount(), before - 2);
   EXPECT_FALSE(NpcHooks::bossPenaltyActive(5));
   // A notice after the room is left reaches no HUD.
@@ -352,6 +358,75 @@ TEST_F(BossRoomTest, LeavingTheRoomLeavesNoWaitingRoutineOfItsHud) {
       Deliver(ClientType::Map, M::MapCommonBossMapInfo, info, worldProbe_, "OnMapWorldBossMapInforNotify"));
   Settle();
   EXPECT_LE(runtime().routineCount(), before - 2);
+}
+
+// Each boss map's page, as the client shows it: a plug of the HUD under its
+// anchor, its board moved under the page's board anchor. A battle hides the
+// page and the board with the HUD and closes the normal windows; the board
+// stays, and the page still takes its notices and counts its cool-down
+// down. The battle's end shows it again. The HUD's close takes the board's
+// record along, so the next room's HUD gets a board of its own.
+struct BossPageCase {
+  int32_t mapType;
+  const char* anchor;  // the HUD's anchor of the page
+  std::function<BossRoomHud*()> page;
+  std::function<MainWin*()> board;
+  const char* boardClass;
+};
+
+TEST_F(BossRoomTest, EachBossPageLivesInTheHudHidesWithItAndKeepsItsBoardThroughABattle) {
+  const BossPageCase cases[] = {
+      {3, "WorldBossPos", [] { return WinWorldBoss::Open(); }, [] { return WinOutputLeaderboard::Open(); },
+       "WinOutputLeaderboard"},
+      {4, "ClubBossPos", [] { return WinClubBoss::Open(); }, [] { return WinOutputLeaderboard_Club::Open(); },
+       "WinOutputLeaderboard_Club"},
+  };
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  for (const BossPageCase& c : cases) {
+    ViewProbe* probe = c.mapType == 3 ? worldProbe_ : clubProbe_;
+    SCOPED_TRACE("map type " + std::to_string(c.mapType));
+    for (int room = 0; room < 2; ++room) {
+      SCOPED_TRACE("room " + std::to_string(room));
+      WinHome* home = OpenHud(c.mapType);
+      ASSERT_NE(home, nullptr);
+      ASSERT_TRUE(Pump([&] { return c.page() && c.board(); }));
+      BossRoomHud* page = c.page();
+      MainWin* board = c.board();
+      EXPECT_EQ(page->parentWin.get(), home);
+      EXPECT_TRUE(page->gameObject()->IsChildOf(home->gameObject()->Find(c.anchor)));
+      EXPECT_EQ(board->gameObject()->parent(), page->OutputLeaderboardPos());
+      EXPECT_NE(page->OutputLeaderboardPos(), page->gameObject());
+      EXPECT_TRUE(page->ContentShown());
+
+      home->BattleStart();
+      EXPECT_FALSE(page->ContentShown());
+      EXPECT_FALSE(board->gameObject()->activeInHierarchy());
+      WindowManager::Instance()->CloseNormalUIWindow({"home"});
+      Settle();
+      ASSERT_EQ(c.board(), board);
+      Pb::Map_CommonBossUserDataChanged_Notify record;
+      record.mutable_selfdata()->set_deadattcd(static_cast<int64_t>(now_) + 30);
+      ASSERT_NO_FATAL_FAILURE(
+          Deliver(ClientType::Map, M::MapCommonBossUserDataChanged, record, probe, "OnMapCommonBossUserDataChanged"));
+      EXPECT_TRUE(page->penaltyShown);
+      now_ += 10;
+      Advance(1.1);
+      EXPECT_EQ(page->penaltySeconds, 20);
+
+      home->BattleEnd();
+      EXPECT_TRUE(page->ContentShown());
+      EXPECT_TRUE(board->gameObject()->activeInHierarchy());
+      home->ControlHomeActive(false, false);
+      EXPECT_FALSE(page->ContentShown());
+      home->ControlHomeActive(true, false);
+      EXPECT_TRUE(page->ContentShown());
+
+      home->Close();
+      ASSERT_TRUE(Pump([&] { return !WinHome::OpenedHome && !c.page(); }));
+      EXPECT_FALSE(WindowListed(c.boardClass));
+      EXPECT_EQ(c.board(), nullptr);
+    }
+  }
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
-#include "battle/boss/WinWorldBoss.h"
+#include "battle/boss/RegisterBossTypes.h"
 #include "battle/dungeon/WinCopyBattle.h"
 #include "boot/devtools/DevTools.h"
 #include "engine/core/ComponentRegistry.h"
@@ -123,11 +123,12 @@ class HudTest : public rostertest::RosterWindowTest {
   ~HudTest() override { listener_.RemoveAllListener(); }
 };
 
-// Plugs by map type. The sample client has the currency bar, the mini map
-// and the dungeon page; the others are features still to come.
+// Plugs by map type. The sample client has the currency bar, the mini map,
+// the dungeon page and the boss pages; the others are features still to
+// come.
 TEST_F(HudTest, EachMapTypeGetsItsPlugsInOrderAndThePlayerBlockLast) {
-  engine::ComponentRegistry::Register<WinWorldBoss>("WinWorldBoss");
-  engine::ComponentRegistry::Register<WinClubBoss>("WinClubBoss");
+  // The boss pages and their boards, as the client registers them.
+  RegisterBossTypes();
   struct Case {
     int32_t type;
     std::vector<std::string> plugs;
@@ -137,9 +138,8 @@ TEST_F(HudTest, EachMapTypeGetsItsPlugsInOrderAndThePlayerBlockLast) {
   const Case cases[] = {
       {1, {"WinCurrency", "WinMinMap", "WinUnlockFunction", "WinDeviceInfo"}, true, true},
       {2, {"WinCurrency", "WinMinMap", "WinCopyBattle", "WinUnlockFunction", "WinDeviceInfo"}, false, true},
-      // The boss rooms open their own windows: the HUD clears the room.
-      {3, {"WinCurrency", "WinMinMap", "WinUnlockFunction", "WinDeviceInfo"}, false, false},
-      {4, {"WinCurrency", "WinMinMap", "WinUnlockFunction", "WinDeviceInfo"}, false, false},
+      {3, {"WinCurrency", "WinMinMap", "WinWorldBoss", "WinUnlockFunction", "WinDeviceInfo"}, false, false},
+      {4, {"WinCurrency", "WinMinMap", "WinClubBoss", "WinUnlockFunction", "WinDeviceInfo"}, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("map type " + std::to_string(c.type));

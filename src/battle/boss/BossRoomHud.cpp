@@ -6,11 +6,13 @@
 
 #include "battle/boss/WinBossBattleOver.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
 #include "model/User.h"
 #include "protocol/boss/boss.pb.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "qz/Tools.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/MainWin.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -45,6 +47,34 @@ void BossRoomHud::SetHp(int64_t value) {
   if (percent == _hpShownPercent) return;
   _hpShownPercent.assign(percent);
   hpText = Localization::StrFormat(kHpText, percent);
+}
+
+void BossRoomHud::ControlActive(bool show) {
+  engine::SceneObject* root = gameObject();
+  if (engine::SceneObject* content = root ? root->Find(kControlPath) : nullptr) content->SetActive(show);
+}
+
+bool BossRoomHud::ContentShown() const {
+  engine::SceneObject* root = gameObject();
+  engine::SceneObject* content = root ? root->Find(kControlPath) : nullptr;
+  return content && content->activeInHierarchy();
+}
+
+engine::SceneObject* BossRoomHud::OutputLeaderboardPos() const {
+  engine::SceneObject* root = gameObject();
+  if (!root) return nullptr;
+  engine::SceneObject* anchor = root->Find(kBoardAnchorPath);
+  return anchor ? anchor : root;
+}
+
+void BossRoomHud::SetParent(MainWin* board) {
+  engine::SceneObject* anchor = OutputLeaderboardPos();
+  if (!board || !anchor) return;
+  engine::SceneObject* object = board->gameObject();
+  object->SetParent(anchor, false);
+  object->SetLocalPosition({0, 0, 0});
+  object->SetLocalRotation(engine::Quaternion::identity());
+  object->SetLocalScale({1, 1, 1});
 }
 
 int64_t BossRoomHud::BuyOffPrice() const { return PunishmentCost() * (penaltySeconds / kSecondsPerMinute + 1); }
@@ -137,5 +167,5 @@ engine::Routine BossRoomHud::WaitForBoard(std::function<bool()> ready, std::func
 void BossRoomHud::OnDestroy() {
   StopRoutine(_coolDown);
   StopRoutine(_boardWait);
-  MainWin::OnDestroy();
+  WinPlug::OnDestroy();
 }

@@ -7,6 +7,16 @@
 // the hand-over of the room notice to the damage board once the board
 // exists.
 //
+// Both are plugs of the map's HUD (WinHome adds them under its boss anchors
+// on their map types); the HUD reaches them by class name and named calls.
+// Everything the page shows sits under its child "Control", which the HUD
+// hides during a battle and with its own controls; the plug itself stays
+// live meanwhile, so its notices and its count-down go on. The damage board
+// is a window of its own that the page moves under "Control/
+// OutputLeaderboardPos" when it opens: it hides with the page and outlives
+// the battle's closing of the normal windows; the board's record goes with
+// the HUD.
+//
 // Each HUD registers its view names with its controller while it lives. Its
 // waiting routines (the cool-down count-down, the wait for the board, which
 // gives up after 5 s) are its own and end with it, so nothing of a boss room
@@ -21,7 +31,7 @@
 #include <utility>
 
 #include "engine/core/RoutineFwd.h"
-#include "ui/windows/MainWin.h"
+#include "ui/windows/WinPlug.h"
 
 namespace Pb {
 class CommonBoss_BattleFinished_Notify;
@@ -29,15 +39,22 @@ class CommonBossUserData;
 class NpcCommonBossData;
 }  // namespace Pb
 
+namespace engine {
+class SceneObject;
+}
+class MainWin;
 class NetDataController;
 
-class BossRoomHud : public MainWin {
+class BossRoomHud : public WinPlug {
  public:
   static constexpr const char* kHpText = "-400691";
   static constexpr const char* kBuyOffTitle = "-400701";
   static constexpr const char* kBuyOffText = "-400704";
   static constexpr const char* kNoDiamondText = "-300380";
   static constexpr float kBoardWaitSeconds = 5;
+  // The page's content and the board's anchor inside it.
+  static constexpr const char* kControlPath = "Control";
+  static constexpr const char* kBoardAnchorPath = "Control/OutputLeaderboardPos";
 
   // The HP bar: its value and maximum, and the percentage text.
   int64_t hpValue = 0;
@@ -61,6 +78,16 @@ class BossRoomHud : public MainWin {
   bool WaitingForBoard() const { return _boardWait.IsRunning(); }
   // Binds a copy of the boss record; the HP bar starts from it.
   void Bind(const Pb::NpcCommonBossData& record);
+  // Shows or hides the page's content (the board with it).
+  void ControlActive(bool show);
+  // Whether the page's content is shown (false without one).
+  bool ContentShown() const;
+  // Where the damage board goes: "Control/OutputLeaderboardPos", else the
+  // plug's own object.
+  engine::SceneObject* OutputLeaderboardPos() const;
+  // Moves an opened board under OutputLeaderboardPos, placed at its origin.
+  void SetParent(MainWin* board);
+  using WinPlug::SetParent;
 
  protected:
   // The kind's constant cost, controller, kind of result window and own

@@ -2,6 +2,7 @@
 
 #include "actors/Npc.h"
 #include "battle/boss/WinOutputLeaderboard.h"
+#include "engine/core/SceneObject.h"
 #include "model/User.h"
 #include "protocol/boss/NDCWorldBoss.h"
 #include "protocol/map/map_boss.pb.h"
@@ -9,6 +10,7 @@
 #include "tables/BossTables.h"
 #include "tables/ConstantTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/MainWin.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -36,17 +38,54 @@ bool PenaltyActive(int32_t kind) {
   return false;
 }
 
-// A HUD's first frame: the penalty hook, its board opened without cover, its
-// view names registered with its controller, and the controller's boss
-// record bound (the HP bar starts from it).
+// The first plug of exactly class T on an open window (the map's HUD), or
+// none.
+template <class T>
+T* FindBossPlug() {
+  auto windows = WindowManager::Instance();
+  if (!windows) return nullptr;
+  for (const auto& info : windows->_winInfoList)
+    if (MainWin* host = info ? info->Win() : nullptr)
+      if (T* plug = host->GetWinPlug<T>()) return plug;
+  return nullptr;
+}
+
+// A HUD's first frame: the penalty hook, its board opened without cover and
+// moved under the page's board anchor, its view names registered with its
+// controller, and the controller's boss record bound (the HP bar starts from
+// it). A board that arrives after its HUD has gone closes again.
 template <class Board, class Controller, class Names>
 void StartHud(BossRoomHud& hud, Controller* controller, const Names& names) {
   NpcHooks::bossPenaltyActive = PenaltyActive;
-  if (auto windows = WindowManager::Instance())
-    windows->CreateWindow<Board>(Board::kBundle, Board::kFile)->SetShowCoverBack(false).Open();
+  if (auto windows = WindowManager::Instance()) {
+    const engine::Ref<BossRoomHud> self(&hud);
+    windows->CreateWindow<Board>(Board::kBundle, Board::kFile)
+        ->SetShowCoverBack(false)
+        .SetOpenWindowCallBack(WindowManager::Winopencallback([self](MainWin* board) {
+          if (BossRoomHud* live = self.get())
+            live->SetParent(board);
+          else if (board)
+            board->Close();
+        }))
+        .Open();
+  }
   if (!controller) return;
   for (const char* name : names) controller->AddView(name, hud.gameObject());
   if (controller->bossData) hud.Bind(*controller->bossData);
+}
+
+// The board goes with its HUD: a board under the HUD is destroyed with it and
+// one still loading would land nowhere, and either way its record must leave
+// the list, or the next room's board could not open. A board of the class
+// that another window opened on its own stays.
+template <class Board>
+void CloseHudBoard(const BossRoomHud& hud) {
+  auto windows = WindowManager::Instance();
+  if (!windows) return;
+  const auto info = windows->GetWinInfo<Board>();
+  if (!info) return;
+  MainWin* board = info->Win();
+  if (!board || (hud.gameObject() && board->gameObject()->IsChildOf(hud.gameObject()))) info->Close();
 }
 
 // The buy-off request with the controller's boss record.
@@ -65,7 +104,9 @@ void SendKillDeadCd(Controller* controller) {
 
 // --- WinWorldBoss ---
 
-WinWorldBoss::WinWorldBoss() {
+void WinWorldBoss::Awake() {
+  BossRoomHud::Awake();
+  Receive(kControlCall, &WinWorldBoss::ControlWorldBossActive);
   Receive("OnMapWorldBossMapInforNotify", &WinWorldBoss::OnMapWorldBossMapInforNotify);
   Receive("OnWorldBossMapAtterChangedNotify", &WinWorldBoss::OnWorldBossMapAtterChangedNotify);
   Receive("OnWorldBossMapDmgChangedNotify", &WinWorldBoss::OnWorldBossMapDmgChangedNotify);
@@ -77,10 +118,7 @@ WinWorldBoss::WinWorldBoss() {
   Receive("BossKillDeadCd", &WinWorldBoss::BossKillDeadCd);
 }
 
-WinWorldBoss* WinWorldBoss::Open() {
-  auto windows = WindowManager::Instance();
-  return windows ? windows->GetWindow<WinWorldBoss>() : nullptr;
-}
+WinWorldBoss* WinWorldBoss::Open() { return FindBossPlug<WinWorldBoss>(); }
 
 NetDataController* WinWorldBoss::Controller() const { return NDCWorldBoss::Instance(); }
 
@@ -96,6 +134,7 @@ void WinWorldBoss::Start() {
 
 void WinWorldBoss::OnDestroy() {
   if (NetDataController* controller = Controller()) controller->RemoveView(gameObject());
+  CloseHudBoard<WinOutputLeaderboard>(*this);
   BossRoomHud::OnDestroy();
 }
 
@@ -205,7 +244,9 @@ void WinWorldBoss::OnExitConfirmed() {
 
 // --- WinClubBoss ---
 
-WinClubBoss::WinClubBoss() {
+void WinClubBoss::Awake() {
+  BossRoomHud::Awake();
+  Receive(kControlCall, &WinClubBoss::ControlClubBossActive);
   Receive("OnClubBossMapInforNotify", &WinClubBoss::OnClubBossMapInforNotify);
   Receive("OnClubBossMapAtterChangedNotify", &WinClubBoss::OnClubBossMapAtterChangedNotify);
   Receive("OnClubBossMapDmgChangedNotify", &WinClubBoss::OnClubBossMapDmgChangedNotify);
@@ -214,10 +255,7 @@ WinClubBoss::WinClubBoss() {
   Receive("BossKillDeadCd", &WinClubBoss::BossKillDeadCd);
 }
 
-WinClubBoss* WinClubBoss::Open() {
-  auto windows = WindowManager::Instance();
-  return windows ? windows->GetWindow<WinClubBoss>() : nullptr;
-}
+WinClubBoss* WinClubBoss::Open() { return FindBossPlug<WinClubBoss>(); }
 
 NetDataController* WinClubBoss::Controller() const { return NDCClubBoss::Instance(); }
 
@@ -233,6 +271,7 @@ void WinClubBoss::Start() {
 
 void WinClubBoss::OnDestroy() {
   if (NetDataController* controller = Controller()) controller->RemoveView(gameObject());
+  CloseHudBoard<WinOutputLeaderboard_Club>(*this);
   BossRoomHud::OnDestroy();
 }
 

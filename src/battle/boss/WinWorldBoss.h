@@ -5,7 +5,9 @@
 // binds the boss record NDCWorldBoss.bossData when it starts. WinClubBoss
 // serves the road-hall boss (kind 7) with the club-boss controller and its
 // board WinOutputLeaderboard_Club; it marks the boss dead when its bar
-// reaches 0. Both are BossRoomHuds.
+// reaches 0. Both are BossRoomHuds, plugs of the map's HUD; the HUD shows
+// and hides their pages by the named calls ControlWorldBossActive and
+// ControlClubBossActive (a bool).
 //
 // Threads: main thread only.
 
@@ -34,8 +36,10 @@ class WinWorldBoss : public BossRoomHud {
   static constexpr const char* kInspireBonusText = "-400708";
   static constexpr const char* kInspireCountText = "-400709";
   static constexpr const char* kExitText = "-400703";
+  static constexpr const char* kControlCall = "ControlWorldBossActive";
 
-  WinWorldBoss();
+  // Shows or hides the page (the HUD's named call kControlCall).
+  void ControlWorldBossActive(bool show) { ControlActive(show); }
 
   // Offers the next inspire: counts it, looks up its row and asks.
   void ClickInspire();
@@ -51,12 +55,14 @@ class WinWorldBoss : public BossRoomHud {
   void OnWorldBossInspire(int32_t count);
   void BossKillDeadCd(std::shared_ptr<Pb::CommonBoss_KillDeadCd_Response> answer);
 
+  // The open HUD's world-boss plug, or none.
   static WinWorldBoss* Open();
 
   std::string inspireBonusText;
   std::string inspireCountText;
 
  protected:
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
   int64_t PunishmentCost() const override;
@@ -76,8 +82,10 @@ class WinClubBoss : public BossRoomHud {
   static constexpr const char* kFile = "ClubBoss";
   static constexpr const char* kDeadText = "-400733";
   static constexpr const char* kExitText = "-400732";
+  static constexpr const char* kControlCall = "ControlClubBossActive";
 
-  WinClubBoss();
+  // Shows or hides the page (the HUD's named call kControlCall).
+  void ControlClubBossActive(bool show) { ControlActive(show); }
 
   void ExitClubBoss();
 
@@ -88,6 +96,7 @@ class WinClubBoss : public BossRoomHud {
   void OnBattleFinished(std::shared_ptr<Pb::CommonBoss_BattleFinished_Notify> result);
   void BossKillDeadCd(std::shared_ptr<Pb::CommonBoss_KillDeadCd_Response> answer);
 
+  // The open HUD's road-hall boss plug, or none.
   static WinClubBoss* Open();
 
   bool bossDead = false;
@@ -95,6 +104,7 @@ class WinClubBoss : public BossRoomHud {
   std::shared_ptr<Pb::Map_CommonBossMapInfo_Notify> roomInfo;
 
  protected:
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
   int64_t PunishmentCost() const override;
