@@ -140,6 +140,8 @@ TEST_F(HudTest, EachMapTypeGetsItsPlugsInOrderAndThePlayerBlockLast) {
       {2, {"WinCurrency", "WinMinMap", "WinCopyBattle", "WinUnlockFunction", "WinDeviceInfo"}, false, true},
       {3, {"WinCurrency", "WinMinMap", "WinWorldBoss", "WinUnlockFunction", "WinDeviceInfo"}, false, false},
       {4, {"WinCurrency", "WinMinMap", "WinClubBoss", "WinUnlockFunction", "WinDeviceInfo"}, false, false},
+      // The sky club's map has no page of its own: the world map's layout.
+      {5, {"WinCurrency", "WinMinMap", "WinUnlockFunction", "WinDeviceInfo"}, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("map type " + std::to_string(c.type));
