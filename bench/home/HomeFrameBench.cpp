@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Input.h"
 #include "engine/sky/SkyWeather.h"
@@ -78,12 +80,15 @@ class HudFrames : public rostertest::RosterWindowTest {
   int frame_ = 0;
 };
 
-void BM_HudFrame(benchmark::State& state) {
+// Frames of `stack` (started with or without the HUD, then `prepare`d),
+// timed with their allocations.
+void MeasureFrames(benchmark::State& state, bool openHome, const std::function<void(HudFrames&)>& prepare = {}) {
   HudFrames stack;
-  if (!stack.Start()) {
-    state.SkipWithError("the HUD did not come up");
+  if (!stack.Start(openHome)) {
+    state.SkipWithError("the stack did not come up");
     return;
   }
+  if (prepare) prepare(stack);
   size_t frames = 0;
   const size_t before = bench::AllocationCount();
   for (auto _ : state) {
@@ -94,6 +99,8 @@ void BM_HudFrame(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames));
   stack.Stop();
 }
+
+void BM_HudFrame(benchmark::State& state) { MeasureFrames(state, true); }
 BENCHMARK(BM_HudFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_HudClockRefresh(benchmark::State& state) {
@@ -119,44 +126,17 @@ BENCHMARK(BM_HudClockRefresh)->Unit(benchmark::kMicrosecond);
 // The same frames with the mini map plug put away: what the HUD's own parts
 // cost beside the plug it hosts.
 void BM_HudFrameWithoutMiniMap(benchmark::State& state) {
-  HudFrames stack;
-  if (!stack.Start()) {
-    state.SkipWithError("the HUD did not come up");
-    return;
-  }
-  if (WinPlug* map = stack.home->GetWinPlug<WinMinMap>()) map->gameObject()->SetActive(false);
-  for (int i = 0; i < 60; ++i) stack.Frame();
-  size_t frames = 0;
-  const size_t before = bench::AllocationCount();
-  for (auto _ : state) {
-    stack.Frame();
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames));
-  stack.Stop();
+  MeasureFrames(state, true, [](HudFrames& stack) {
+    if (WinPlug* map = stack.home->GetWinPlug<WinMinMap>()) map->gameObject()->SetActive(false);
+    for (int i = 0; i < 60; ++i) stack.Frame();
+  });
 }
 BENCHMARK(BM_HudFrameWithoutMiniMap)->Unit(benchmark::kMicrosecond);
 
 // The same stack's frames without the HUD: what the window manager, the
 // loopback connections and the frame loop cost on their own, so that the
 // HUD's share is the difference.
-void BM_FrameWithoutHud(benchmark::State& state) {
-  HudFrames stack;
-  if (!stack.Start(false)) {
-    state.SkipWithError("the stack did not come up");
-    return;
-  }
-  size_t frames = 0;
-  const size_t before = bench::AllocationCount();
-  for (auto _ : state) {
-    stack.Frame();
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames));
-  stack.Stop();
-}
+void BM_FrameWithoutHud(benchmark::State& state) { MeasureFrames(state, false); }
 BENCHMARK(BM_FrameWithoutHud)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
