@@ -1,4 +1,5 @@
 #include "model/User.h"
+#include "model/UserStatics.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -205,5 +206,12 @@ void User::ResetStatics() {
   RecordInspireWorldBossNumber = 0;
   SaveUpUserId = -1;
 }
+
+}  // namespace Model
+
+namespace Model {
+
+void InstallUserTableHooks() { User::InstallTableHooks(); }
+void ResetUserStatics() { User::ResetStatics(); }
 
 }  // namespace Model

@@ -10,6 +10,7 @@
 #include "actors/Npc.h"
 #include "actors/NpcRankModelManager.h"
 #include "actors/NpcTaskGrid.h"
+#include "model/User.h"
 #include "protocol/ids/CommonIds.h"
 #include "protocol/ids/TaskIds.h"
 #include "protocol/rank/NDCRank.h"

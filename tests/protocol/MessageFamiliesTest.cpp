@@ -2,6 +2,7 @@
 // families, checked byte for byte.
 
 #include "protocol/Bytes.h"
+#include "model/User.h"
 #include "protocol/ExtendPB.h"
 #include "protocol/NetPacket.h"
 #include "protocol/PbMessage.h"

@@ -6,6 +6,7 @@
 #include "MapObjectsFixture.h"
 #include "engine/core/Time.h"
 #include "model/Explore.h"
+#include "model/User.h"
 #include "protocol/activity/explore.pb.h"
 #include "protocol/ids/ActivityIds.h"
 #include "world/Chest.h"

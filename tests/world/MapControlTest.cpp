@@ -12,6 +12,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "model/User.h"
 #include "protocol/ids/CommonIds.h"
 #include "protocol/ids/MapIds.h"
 #include "qz/Tools.h"

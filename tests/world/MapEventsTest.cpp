@@ -10,6 +10,7 @@
 #include "boot/update/UILoading.h"
 #include "engine/system/DateTime.h"
 #include "fixtures/gameserver/MapEventScript.h"
+#include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "protocol/battle/battle.pb.h"

@@ -18,6 +18,7 @@
 #include "engine/render/Terrain.h"
 #include "engine/sky/RegisterSkyTypes.h"
 #include "fixtures/gameserver/MapScript.h"
+#include "model/User.h"
 #include "protocol/map/NDCMap.h"
 #include "qz/ProjectLayers.h"
 #include "protocol/map/NDCWorldLevel.h"

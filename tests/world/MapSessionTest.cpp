@@ -4,6 +4,7 @@
 
 #include "boot/update/UILoading.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "ui/windows/WindowInfo.h"
 #include "protocol/battle/battle.pb.h"

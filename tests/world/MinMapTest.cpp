@@ -10,6 +10,7 @@
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/core/Time.h"
 #include "engine/sky/SkyWeather.h"
+#include "model/User.h"
 #include "net/Messenger.h"
 #include "protocol/family/family_battle.pb.h"
 #include "protocol/ids/FamilyIds.h"

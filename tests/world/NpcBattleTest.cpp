@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/Npc.h"
+#include "model/User.h"
 #include "protocol/boss/boss.pb.h"
 #include "protocol/ids/BossIds.h"
 #include "protocol/ids/MapIds.h"

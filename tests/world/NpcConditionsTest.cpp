@@ -6,6 +6,7 @@
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/sky/SkyWeather.h"
 #include "model/TaskManager.h"
+#include "model/User.h"
 #include "net/Messenger.h"
 #include "tables/FamilyTables.h"
 #include "tables/TaskTables.h"

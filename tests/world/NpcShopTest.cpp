@@ -11,6 +11,7 @@
 #include "actors/NpcShop.h"
 #include "model/Camp.h"
 #include "model/TaskStates.h"
+#include "model/User.h"
 #include "pets/roster/WinPetAppraisal.h"
 #include "protocol/camp/camp.pb.h"
 #include "protocol/ids/CampIds.h"

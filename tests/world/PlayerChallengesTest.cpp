@@ -17,6 +17,7 @@
 #include "model/Camp.h"
 #include "model/MountContainer.h"
 #include "model/Team.h"
+#include "model/User.h"
 #include "protocol/ids/MapIds.h"
 #include "protocol/map/map_feature.pb.h"
 #include "protocol/social/NDCSocial.h"

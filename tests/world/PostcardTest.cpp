@@ -10,6 +10,7 @@
 #include "boot/tools/PhotoTool.h"
 #include "engine/render/Camera.h"
 #include "model/Explore.h"
+#include "model/User.h"
 #include "protocol/activity/explore.pb.h"
 #include "protocol/ids/ActivityIds.h"
 #include "world/GraphicSettings.h"

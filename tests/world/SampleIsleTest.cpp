@@ -11,6 +11,7 @@
 
 #include "model/Explore.h"
 #include "model/TaskManager.h"
+#include "model/User.h"
 #include "net/ClientNetManager.h"
 #include "net/Messenger.h"
 #include "protocol/activity/explore.pb.h"

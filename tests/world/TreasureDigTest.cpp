@@ -16,6 +16,7 @@
 #include "actors/NpcDialogPlug.h"
 #include "actors/RideMount.h"
 #include "engine/core/Time.h"
+#include "model/User.h"
 #include "protocol/common/NDCBag.h"
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/MapFeatureScript.h"

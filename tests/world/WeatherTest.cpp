@@ -8,6 +8,7 @@
 #include "engine/platform/LocalTime.h"
 #include "engine/sky/SkyWeather.h"
 #include "WorldTestSupport.h"
+#include "model/User.h"
 
 namespace worldtest {
 namespace {

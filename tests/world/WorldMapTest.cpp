@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/WorldMapScript.h"
+#include "model/User.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "protocol/ids/MapIds.h"
 #include "protocol/map/map_boss.pb.h"

@@ -22,7 +22,7 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/sky/RegisterSkyTypes.h"
 #include "engine/system/LayerMask.h"
-#include "model/User.h"
+#include "model/UserStatics.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "qz/ProjectLayers.h"
@@ -98,7 +98,7 @@ class WorldTest : public engine::testing::RuntimeFixture {
     MapWorld::DisableSystemWeather = false;
     MapWorld::DramaReplySystemWeather = false;
     MapGround::ForgetTerrains();
-    Model::User::ResetStatics();
+    Model::ResetUserStatics();
     Messenger::ResetForTesting();
     engine::QualitySettings::Reset();
     engine::ShaderGlobals::Reset();

@@ -7,8 +7,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "model/Handbook.h"
-#include "model/User.h"
-#include "ui/windows/WindowManager.h"
 
 namespace HandbookShared {
 
@@ -21,9 +19,7 @@ inline void SetActive(engine::SceneObject* object, bool on) {
 }
 
 // A tip of a text id for `seconds`.
-inline void Tip(const std::string& id, float seconds) {
-  if (auto manager = WindowManager::Instance()) manager->ShowTip(id, seconds);
-}
+void Tip(const std::string& id, float seconds);
 
 // A copy of a template child under `parent`, active at the parent's origin
 // with no rotation and unit scale, named `name` when one is given.
@@ -38,10 +34,7 @@ inline engine::SceneObject* Place(engine::SceneObject* templ, engine::SceneObjec
 }
 
 // The current player's handbook, or none.
-inline Model::UserPetIllData* Handbook() {
-  Model::User* me = Model::User::Me.get();
-  return me ? me->m_PetIllustrationData.get() : nullptr;
-}
+Model::UserPetIllData* Handbook();
 
 // The second value of the first row of an evolution array (the evolution
 // kind), 0 for an empty array.

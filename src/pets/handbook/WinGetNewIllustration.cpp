@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "model/User.h"
 #include "net/Messenger.h"
 #include "pets/handbook/FollowTarget.h"
 #include "pets/handbook/HandbookShared.h"

@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/TransformTweens.h"
+#include "model/User.h"
 #include "pets/handbook/HandbookShared.h"
 #include "pets/handbook/WinIllustrationPetInforSingle.h"
 #include "pets/handbook/WinSingleIllustration.h"

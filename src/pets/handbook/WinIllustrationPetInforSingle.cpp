@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
+#include "model/User.h"
 #include "pets/handbook/HandbookShared.h"
 #include "pets/handbook/WinIllustration.h"
 #include "pets/handbook/WinSingleIllustration.h"

@@ -4,6 +4,7 @@
 #include <climits>
 #include <string>
 
+#include "model/User.h"
 #include "protocol/pet/NDCIllustration.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Lifecycle.h"

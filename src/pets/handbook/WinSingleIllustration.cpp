@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Routine.h"
+#include "model/User.h"
 #include "protocol/pet/NDCIllustration.h"
 #include "boot/loader/BundleLoader.h"
 #include "protocol/pet/NDCPet.h"

@@ -4,6 +4,7 @@
 // end at logout.
 
 #include "DungeonFixture.h"
+#include "model/User.h"
 #include "protocol/ids/DungeonIds.h"
 #include "protocol/ids/MapIds.h"
 

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "fixtures/gameserver/DungeonScript.h"
 #include "model/DungeonModel.h"
+#include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "protocol/dungeon/NDCGameCopy.h"

@@ -4,6 +4,7 @@
 // failed packets that open nothing, and the sweep results' two groups.
 
 #include "DungeonFixture.h"
+#include "model/User.h"
 #include "protocol/ids/DungeonIds.h"
 
 #include "actors/Player.h"

@@ -4,6 +4,7 @@
 // progress line alone and in a team, and the shout for team mates.
 
 #include "DungeonFixture.h"
+#include "model/User.h"
 #include "protocol/ids/DungeonIds.h"
 #include "protocol/ids/SocialIds.h"
 

@@ -18,7 +18,7 @@
 #include "engine/android/ScriptedAndroidBridge.h"
 #include "fixtures/gameserver/AccountScript.h"
 #include "fixtures/gameserver/GameServer.h"
-#include "model/User.h"
+#include "model/UserStatics.h"
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "net/HeartbeatTicker.h"
@@ -74,7 +74,7 @@ class AccountFixture : public engine::testing::SamplePackageFixture {
   void ResetStatics() override {
     SamplePackageFixture::ResetStatics();
     NDCAccount::ResetStatics();
-    Model::User::ResetStatics();
+    Model::ResetUserStatics();
     SDKInterface::ResetForTesting();
     SDKHooks::Reset();
     Updater::bundleVersion.reset();
