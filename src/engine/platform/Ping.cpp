@@ -7,11 +7,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <deque>
 #include <optional>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -62,7 +64,12 @@ std::optional<sockaddr_in> Resolve(std::string_view address, uint16_t defaultPor
 
 }  // namespace
 
-Ping::Ping(std::string_view address) : ip_(address), startNs_(NowNs()) {
+struct Ping::Probe {
+  std::atomic<bool> done{false};
+  std::atomic<int> timeMs{-1};
+};
+
+Ping::Ping(std::string_view address) : ip_(address) {
   PingState& state = Pings();
   ++state.started;
   if (state.script) {
@@ -71,46 +78,52 @@ Ping::Ping(std::string_view address) : ip_(address), startNs_(NowNs()) {
     if (reply >= 0 || reply == -1) Finish(reply);
     return;
   }
-  const auto target = Resolve(address, state.defaultPort);
-  if (target) fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd_ < 0) {
+  probe_ = std::make_shared<Probe>();
+  try {
+    std::thread(RunProbe, probe_, std::string(address), state.defaultPort).detach();
+  } catch (const std::system_error&) {
+    probe_.reset();
     Finish(-1);
-    return;
   }
-  const int rc = ::connect(fd_, reinterpret_cast<const sockaddr*>(&*target), sizeof(*target));
-  if (rc == 0)
-    Finish(static_cast<int>((NowNs() - startNs_) / 1'000'000));
-  else if (errno != EINPROGRESS)
-    Finish(-1);
 }
 
-Ping::~Ping() {
-  if (fd_ >= 0) ::close(fd_);
-}
+Ping::~Ping() = default;
 
 void Ping::Finish(int timeMs) {
   done_ = true;
   time_ = timeMs;
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
-  }
 }
 
 bool Ping::isDone() {
-  if (done_ || fd_ < 0) return done_;
-  pollfd watch{fd_, POLLOUT, 0};
-  const int ready = ::poll(&watch, 1, 0);
-  const int64_t now = NowNs();
-  if (ready > 0) {
-    int error = 0;
-    socklen_t size = sizeof(error);
-    ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size);
-    Finish(error == 0 ? static_cast<int>((now - startNs_) / 1'000'000) : -1);
-  } else if (ready < 0 || now - startNs_ > kGiveUpNs) {
-    Finish(-1);
-  }
+  if (!done_ && probe_ && probe_->done.load(std::memory_order_acquire)) Finish(probe_->timeMs.load());
   return done_;
+}
+
+void Ping::RunProbe(const std::shared_ptr<Probe>& probe, std::string address, uint16_t defaultPort) {
+  int result = -1;
+  const int64_t start = NowNs();
+  if (const auto target = Resolve(address, defaultPort)) {
+    const int64_t connectStart = NowNs();
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd >= 0) {
+      const int rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&*target), sizeof(*target));
+      if (rc == 0) {
+        result = static_cast<int>((NowNs() - connectStart) / 1'000'000);
+      } else if (errno == EINPROGRESS) {
+        const int64_t left = kGiveUpNs - (NowNs() - start);
+        pollfd watch{fd, POLLOUT, 0};
+        if (left > 0 && ::poll(&watch, 1, static_cast<int>(left / 1'000'000)) > 0) {
+          int error = 0;
+          socklen_t size = sizeof(error);
+          ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size);
+          if (error == 0) result = static_cast<int>((NowNs() - connectStart) / 1'000'000);
+        }
+      }
+      ::close(fd);
+    }
+  }
+  probe->timeMs.store(result);
+  probe->done.store(true, std::memory_order_release);
 }
 
 void Ping::SetDefaultPort(uint16_t port) { Pings().defaultPort = port; }

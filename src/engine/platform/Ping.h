@@ -5,9 +5,11 @@
 //
 // A headless client has no ICMP: the probe times a TCP connect to the
 // address ("host" or "host:port"; without a port the port set with
-// SetDefaultPort, 0 until set). The connect is non-blocking and is polled by
-// isDone(), so nothing runs on another thread; a connect that fails counts
-// as a failed probe. A probe still open after 10 s of real time fails.
+// SetDefaultPort, 0 until set). The look-up and the connect run on a short
+// thread of their own, which stamps the time when the connect completes, so
+// the answer does not depend on how often isDone() is asked; a connect that
+// fails counts as a failed probe. A probe still open after 10 s of real time
+// fails. Dropping a probe does not wait for its thread.
 //
 // Scripted replies (tests and launch knobs): while a script is set, every
 // new probe takes the next reply of the script instead of connecting: a
@@ -15,9 +17,11 @@
 // failure, and kNeverAnswers (or an exhausted script) never completes.
 // ClearScript goes back to real connects.
 //
-// Threads: main thread only.
+// Threads: the calls are made on the main thread; each probe's connect runs
+// on its own thread.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,13 +52,18 @@ class Ping {
   static void Reset();
 
  private:
+  struct Probe;
+  // The probe's thread: the look-up, then the connect, timed from its start
+  // to its completion (-1 when it fails or gives up).
+  static void RunProbe(const std::shared_ptr<Probe>& probe, std::string address, uint16_t defaultPort);
+
   void Finish(int timeMs);
 
   std::string ip_;
-  int fd_ = -1;
+  // The connect's outcome, shared with its thread (none for a scripted reply).
+  std::shared_ptr<Probe> probe_;
   bool done_ = false;
   int time_ = -1;
-  int64_t startNs_ = 0;
 };
 
 }  // namespace engine

@@ -61,6 +61,17 @@ TEST_F(PingTest, ALoopbackConnectAnswersWithASmallTimeOnTheGivenOrDefaultPort) {
   EXPECT_EQ(engine::Ping::StartedCount(), 2);
 }
 
+// The time is the connect's own: a probe asked about late still answers
+// with the loopback's small time, not with the wait before the question.
+TEST_F(PingTest, TheTimeIsTheConnectsNotTheWaitUntilTheQuestion) {
+  Listener server;
+  engine::Ping ping("127.0.0.1:" + std::to_string(server.port));
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  ASSERT_TRUE(PollUntilDone(ping));
+  EXPECT_GE(ping.time(), 0);
+  EXPECT_LT(ping.time(), 100);
+}
+
 TEST_F(PingTest, ARefusedOrUnreadableAddressFails) {
   uint16_t closedPort = 0;
   {
