@@ -135,11 +135,11 @@ TEST_F(HudTest, EachMapTypeGetsItsPlugsInOrderAndThePlayerBlockLast) {
     bool leftTop;
   };
   const Case cases[] = {
-      {1, {"WinCurrency", "WinMinMap", "WinUnlockFunction", "WinDeviceInfo"}, true, true},
-      {2, {"WinCurrency", "WinMinMap", "WinCopyBattle", "WinUnlockFunction", "WinDeviceInfo"}, false, true},
+      {1, {"WinCurrency", "WinMinMap", "WinUnlockFunction", "WinHomeUseItem", "WinDeviceInfo"}, true, true},
+      {2, {"WinCurrency", "WinMinMap", "WinCopyBattle", "WinUnlockFunction", "WinHomeUseItem", "WinDeviceInfo"}, false, true},
       // The boss rooms open their own windows: the HUD clears the room.
-      {3, {"WinCurrency", "WinMinMap", "WinUnlockFunction", "WinDeviceInfo"}, false, false},
-      {4, {"WinCurrency", "WinMinMap", "WinUnlockFunction", "WinDeviceInfo"}, false, false},
+      {3, {"WinCurrency", "WinMinMap", "WinUnlockFunction", "WinHomeUseItem", "WinDeviceInfo"}, false, false},
+      {4, {"WinCurrency", "WinMinMap", "WinUnlockFunction", "WinHomeUseItem", "WinDeviceInfo"}, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("map type " + std::to_string(c.type));
