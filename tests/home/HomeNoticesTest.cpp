@@ -34,6 +34,12 @@ class InviteRideDouble : public MainWin {
   static inline int opened = 0;
   void OnInit(std::any) override { ++opened; }
 };
+// The ride application window, counting what it was opened for.
+class ApplyRideDouble : public MainWin {
+ public:
+  static inline int opened = 0;
+  void OnInit(std::any) override { ++opened; }
+};
 // A normal window that covers the HUD.
 class CoverDouble : public MainWin {};
 
@@ -41,9 +47,11 @@ class HomeNoticesTest : public HomeNoticeTest {
  protected:
   void SetUp() override {
     InviteRideDouble::opened = 0;
+    ApplyRideDouble::opened = 0;
     HomeNoticeTest::SetUp();
     if (HasFatalFailure()) return;
     engine::ComponentRegistry::Register<InviteRideDouble>("WinInviteRide");
+    engine::ComponentRegistry::Register<ApplyRideDouble>("WinApplicationRide");
     engine::ComponentRegistry::Register<CoverDouble>("CoverDouble");
   }
   static NetDataController* Controller(NDCType type) { return NetDataControllerManager::Singleton().GetModel(type); }
@@ -128,6 +136,19 @@ TEST_F(HomeNoticesTest, RepeatedInvitationsOfOnePlayerOpenOneWindowUntilItIsClos
   EXPECT_FALSE(home->IsSameInviteRide(9001));
   ASSERT_TRUE(notices_->InviteRide(9001, "Ada"));
   EXPECT_TRUE(Pump([] { return InviteRideDouble::opened == 2; }));
+}
+
+TEST_F(HomeNoticesTest, ARepeatedApplicationOfTheShownApplicantIsIgnoredAndANewMountIsAnnounced) {
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(notices_->ApplyRide(9201, "Bo"));
+  ASSERT_TRUE(Pump([] { return ApplyRideDouble::opened == 1; }));
+  ASSERT_TRUE(notices_->ApplyRide(9201, "Bo"));
+  StepWithIo(20);
+  EXPECT_EQ(ApplyRideDouble::opened, 1);
+
+  ASSERT_TRUE(notices_->MountChanged(31));
+  EXPECT_TRUE(Pump([&] { return Asked("WinGetNewMount") == 1; }));
 }
 
 TEST_F(HomeNoticesTest, OnlyTheCaptainsTeamEmblemFollowsTheChange) {
