@@ -15,6 +15,7 @@
 #include "model/ItemBase.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/common/item.pb.h"
+#include "protocol/map/map_feature.pb.h"
 
 namespace {
 
@@ -154,6 +155,14 @@ TEST_F(HomeUseItemTest, ATreasureMapFromTheTreasureControllerIsNotDisplacedByAFa
   EXPECT_EQ(plug_->WaitingKinds(), std::vector<int32_t>{kFashion});
   Wait(13);
   EXPECT_TRUE(PanelShown()) << "the map stays until the player acts";
+
+  // One map of the two is dug: the count drops and the map stays on offer.
+  Pb::PyratsOpen dug;
+  dug.set_pyratsid(701);
+  pyrats->_UpdateView_("SendPyratsOpen", dug);
+  EXPECT_EQ(Offered(), kTreasureMap);
+  EXPECT_EQ(TextAtNode("bg/num"), "1");
+  EXPECT_EQ(plug_->WaitingKinds(), std::vector<int32_t>{kFashion});
 }
 
 TEST_F(HomeUseItemTest, UseSendsTheRequestOfTheItemsKindAndOffersTheNextWaitingItem) {
