@@ -40,6 +40,16 @@ class ApplyRideDouble : public MainWin {
   static inline int opened = 0;
   void OnInit(std::any) override { ++opened; }
 };
+// The achievement window, keeping the states it was told.
+class AchieveDouble : public MainWin {
+ public:
+  std::vector<int32_t> told;
+  void Awake() override {
+    MainWin::Awake();
+    Receive("AchieveReach", &AchieveDouble::Told);
+  }
+  void Told(const Pb::TaskState& state) { told.push_back(state.taskid()); }
+};
 // A normal window that covers the HUD.
 class CoverDouble : public MainWin {};
 
@@ -53,6 +63,7 @@ class HomeNoticesTest : public HomeNoticeTest {
     engine::ComponentRegistry::Register<InviteRideDouble>("WinInviteRide");
     engine::ComponentRegistry::Register<ApplyRideDouble>("WinApplicationRide");
     engine::ComponentRegistry::Register<CoverDouble>("CoverDouble");
+    engine::ComponentRegistry::Register<AchieveDouble>("WinAchieve");
   }
   static NetDataController* Controller(NDCType type) { return NetDataControllerManager::Singleton().GetModel(type); }
   size_t Sent(uint32_t id) const {
@@ -188,6 +199,10 @@ TEST_F(HomeNoticesTest, AnAchievementReadyToClaimQueuesOneTipWhileTheAchievement
   row->id = 6101;
   row->Setname("First steps");
   Config::Task::TaskConfigs.Set(6101, row);
+  auto second = std::make_shared<Config::Task>();
+  second->id = 6102;
+  second->Setname("Second steps");
+  Config::Task::TaskConfigs.Set(6102, second);
   WinHome* home = OpenHome();
   ASSERT_NE(home, nullptr);
   NetDataController* tasks = Controller(NDCType::NDCTask);
@@ -201,6 +216,15 @@ TEST_F(HomeNoticesTest, AnAchievementReadyToClaimQueuesOneTipWhileTheAchievement
   tasks->_UpdateView_("AchieveReach", state);
   EXPECT_TRUE(LastTipWas("达成成就：First steps"));
   EXPECT_LE(WaitingTips("达成成就：First steps"), 1u) << "queued once";
+
+  // With the achievement window open the window marks its cell; no tip.
+  auto window = manager().CreateWindow("ui", "bag", "WinAchieve");
+  window->Open();
+  ASSERT_TRUE(StepUntil([&] { return window->Win() != nullptr; }));
+  state.set_taskid(6102);
+  tasks->_UpdateView_("AchieveReach", state);
+  EXPECT_EQ(static_cast<AchieveDouble*>(window->Win())->told, std::vector<int32_t>{6102});
+  EXPECT_TRUE(LastTipWas("达成成就：First steps")) << "no tip for the second";
   Config::Task::TaskConfigs.Clear();
 }
 
