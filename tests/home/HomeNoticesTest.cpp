@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/boss/RegisterBossTypes.h"
 #include "battle/dungeon/WinCopyBattle.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
@@ -20,6 +21,7 @@
 #include "net/NetDataControllerManager.h"
 #include "protocol/camp/camp_records.pb.h"
 #include "protocol/family/family_records.pb.h"
+#include "protocol/lighthouse/light_house.pb.h"
 #include "protocol/social/team_records.pb.h"
 #include "protocol/task/task_records.pb.h"
 #include "tables/TaskTables.h"
@@ -58,6 +60,9 @@ class HomeNoticesTest : public HomeNoticeTest {
   void SetUp() override {
     InviteRideDouble::opened = 0;
     ApplyRideDouble::opened = 0;
+    // As the client registers them: the light house's controller and its
+    // home-screen part.
+    RegisterBossTypes();
     HomeNoticeTest::SetUp();
     if (HasFatalFailure()) return;
     engine::ComponentRegistry::Register<InviteRideDouble>("WinInviteRide");
@@ -275,6 +280,15 @@ TEST_F(HomeNoticesTest, TheCampJoinEffectWaitsForTheHudToBeOnTopThenPlaysForThre
   EXPECT_NE(effect(), nullptr);
   Wait(1);
   EXPECT_EQ(effect(), nullptr) << "gone after 3 s";
+}
+
+TEST_F(HomeNoticesTest, ALightHouseResultReachesTheHomeScreen) {
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  Pb::OnLIghtHouseBattleFinish finish;
+  finish.mutable_data()->set_layer(3);
+  server_->SendMessage(ClientType::Game, 270014, finish);
+  EXPECT_TRUE(Pump([&] { return log().Contains("灯塔战胜利返回已通关层数:3"); }));
 }
 
 }  // namespace
