@@ -2,8 +2,10 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "home/ControlTipGetNewRewardData.h"
+#include "home/HomeFamilyRequests.h"
 #include "home/WinCurrency.h"
 #include "home/WinDeviceInfo.h"
+#include "home/WinHomeUseItem.h"
 #include "home/WinRoleAction.h"
 #include "home/WinUnlockFunction.h"
 
@@ -15,7 +17,10 @@ void Register() {
   engine::ComponentRegistry::Register<WinUnlockFunction>("WinUnlockFunction");
   engine::ComponentRegistry::Register<WinRoleAction>("WinRoleAction");
   engine::ComponentRegistry::Register<WinSetPanel>("WinSetPanel");
+  engine::ComponentRegistry::Register<WinHomeUseItem>("WinHomeUseItem");
+  WinHomeUseItem::InstallHooks();
   ControlTipGetNewRewardData::Install();
+  HomeFamilyRequests::Register();
 }
 
 }  // namespace HudPlugs

@@ -99,6 +99,7 @@ void WinHome::Awake() {
   Receive("RecUserExpChanged_Notify", &WinHome::RecUserExpChanged_Notify);
   Receive("SetTriggerBattleComplate", &WinHome::SetTriggerBattleComplate);
   Receive("UpdatePower", &WinHome::UpdatePower);
+  ReceiveNotices();
   NetDataControllerManager& controllers = NetDataControllerManager::Singleton();
   _NDCAccount = engine::Ref<NetDataController>(controllers.GetModel(NDCType::NDCAccount));
   _NDCActivity = engine::Ref<NetDataController>(controllers.GetModel(NDCType::NDCActivity));
@@ -287,6 +288,7 @@ void WinHome::RegisterEvents() {
     account->AddView("SetTriggerBattleComplate", gameObject());
     account->AddView("UpdatePower", gameObject());
   }
+  RegisterNoticeViews();
   using Cb = Messenger::Callback<>;
   const auto startMove = static_cast<void (WinHome::*)()>(&WinHome::MainRoleStartMove);
   _listener.AddListener<>(GlobalEvent_Type::控制移动_开始, Cb(this, startMove));
@@ -397,6 +399,7 @@ void WinHome::OnDestroy() {
   if (OpenedHome.get() == this) OpenedHome = {};
   _listener.RemoveAllListener();
   _tweenerSwitch_move.Kill();
+  UnregisterNoticeViews();
   MainWin::OnDestroy();
 }
 

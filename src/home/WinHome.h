@@ -31,6 +31,7 @@
 // Threads: main thread only.
 
 #include <any>
+#include <map>
 #include <optional>
 #include <cstdint>
 #include <string>
@@ -51,7 +52,18 @@ class Text;
 }  // namespace engine
 namespace Pb {
 class UserExpChanged_Notify;
-}
+class Family_List;
+class Family_All;
+class BeInviteRideMount_Notify;
+class ReplyInviteMount_Notify;
+class BeApplyRideMount_Notify;
+class ReplyApplyMount_Notify;
+class Mount_MountChanged_Notify;
+class Decorate_EquipChanged_Notify;
+class TaskState;
+class HangupData;
+class Team_LeaderChanged_Notify;
+}  // namespace Pb
 class PlayerIcon;
 class NetDataController;
 
@@ -206,6 +218,43 @@ class WinHome : public MainWin {
   void Pathfinding(bool isPathfinding);
   void DramaStart(int dramID);
 
+  // --- Notices (HomeNotices.cpp) ---
+  // The family request behind every way into the family windows: the whole
+  // family (2030100) for a member, the family list (2030000) otherwise;
+  // nothing while the unlock plug's family button is locked or the unlock
+  // plug is missing (logged).
+  void SendFamilyRequest();
+  // The family main window with `parameters` (its four-element array).
+  void OpenGuildMain(std::vector<std::any> parameters);
+  // Stores the family main window's parameters for the next family answer.
+  void SetFamilyMainData(std::vector<std::any> parameters);
+  // The ride invitation window's open-callback: records it by inviter.
+  void GetInviteRideNotice(MainWin* window, int64_t inviteUserID);
+  void RevFamilyList(const Pb::Family_List& list);
+  void RevFamilyAll(const Pb::Family_All& all);
+  void OnMountBeInviteRide(const Pb::BeInviteRideMount_Notify& invite);
+  void OnMountReplyInviteRide(const Pb::ReplyInviteMount_Notify& reply);
+  void OnMountApplyRide(const Pb::BeApplyRideMount_Notify& request);
+  void OnMountBeApplyRide(const Pb::ReplyApplyMount_Notify& reply);
+  void OnMountGetNew(const Pb::Mount_MountChanged_Notify& changed);
+  void OnRecChangeDecorate(const Pb::Decorate_EquipChanged_Notify& changed);
+  void AchieveReach(const Pb::TaskState& taskState);
+  void RevHangupGetInfo(const Pb::HangupData& data);
+  // The camp's effect plays 3 s under the HUD once the HUD is on top.
+  void CampJoined();
+  void OnTeamLeaderChanged(const Pb::Team_LeaderChanged_Notify& notice);
+  void RecWorldLevenInfo();
+  void JoinCampBattleSucess();
+  void CampBattleFinished();
+  // The family main window's parameters kept for the next family answer;
+  // none until a caller stores them.
+  std::optional<std::vector<std::any>> Save_Family_Main_Data;
+  // The ride invitation windows by inviter (the inviter's id narrowed to
+  // 32 bits), while they stand.
+  std::map<int32_t, engine::Ref<MainWin>> InviteRideNoticeDic;
+  // Whether an invitation window of that inviter still stands.
+  bool IsSameInviteRide(int64_t inviteUserID) const;
+
   // --- Player block, clock and weather (HomePlayerBlock.cpp) ---
   void InitUser();
   void InitUserInfo();
@@ -261,6 +310,13 @@ class WinHome : public MainWin {
   void BindButtons();
   void RegisterEvents();
   engine::Routine InitWinPlug();
+  // --- Notices (HomeNotices.cpp) ---
+  // The receivers of the notices above and the HUD's registration with the
+  // controllers that send them.
+  void ReceiveNotices();
+  void RegisterNoticeViews();
+  void UnregisterNoticeViews();
+  engine::Routine CampJoinEffect(engine::Ref<WinHome> home);
   // Adds one plug by class name and waits for it (or for its failure).
   engine::Routine AddPlugAndWait(BundlePath bundle, PlugWinFile file, std::string type, engine::SceneObject* anchor);
   // Whether a plug class of that name is registered.
@@ -310,6 +366,11 @@ class WinHome : public MainWin {
   bool _isLvUpUICreate = false;
   bool _isLvUpEffectCreate = false;
   engine::Tween _tweenerSwitch_move;
+  // --- Notices (HomeNotices.cpp) ---
+  engine::RoutineHandle _campJoinEffect;
+  // The ride application window shown and whose application it shows.
+  engine::Ref<MainWin> _applyRideWindow;
+  int64_t _applyRideUserID = 0;
   Messenger::Listener _listener;
   engine::Ref<WinPlug> _winbattleTest;
   engine::Ref<NetDataController> _NDCAccount, _NDCActivity, _NDCCampFight;

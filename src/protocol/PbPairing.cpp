@@ -11,6 +11,7 @@
 #include "protocol/common/common.pb.h"
 #include "protocol/dungeon/dungeon.pb.h"
 #include "protocol/family/family_battle.pb.h"
+#include "protocol/family/family_records.pb.h"
 #include "protocol/ids/ActivityIds.h"
 #include "protocol/ids/BattleIds.h"
 #include "protocol/ids/BossIds.h"
@@ -257,6 +258,10 @@ std::vector<Pairing> Build() {
       {M::WorldMapSetUserAirDropCarryState, Up, Of<Pb::WorldMap_SetUserAirDropCarryState>()},
       {M::WorldMapAttackPyratsMine, Up, Of<Pb::WorldMap_AttackPyratsMine>()},
       {M::WorldMapFamilyBattleFight, Up, Of<Pb::WorldMap_FamilyBattle_Fight>()},
+      {M::FamilyList, Up, nullptr},
+      {M::FamilyList, Down, Of<Pb::Family_List>()},
+      {M::FamilyAll, Up, nullptr},
+      {M::FamilyAll, Down, Of<Pb::Family_All>()},
       {M::FamilyBattleMap, Up, nullptr},
       {M::FamilyBattleMap, Down, Of<Pb::Family_Battle_Map>()},
       {M::WorldMapFamilyBattleUserScores, Up, Of<Pb::WorldMap_FamilyBattle_UserScores>()},

@@ -136,12 +136,12 @@ TEST_F(HudTest, EachMapTypeGetsItsPlugsInOrderAndThePlayerBlockLast) {
     bool leftTop;
   };
   const Case cases[] = {
-      {1, {"WinCurrency", "WinMinMap", "WinUnlockFunction", "WinDeviceInfo"}, true, true},
-      {2, {"WinCurrency", "WinMinMap", "WinCopyBattle", "WinUnlockFunction", "WinDeviceInfo"}, false, true},
-      {3, {"WinCurrency", "WinMinMap", "WinWorldBoss", "WinUnlockFunction", "WinDeviceInfo"}, false, false},
-      {4, {"WinCurrency", "WinMinMap", "WinClubBoss", "WinUnlockFunction", "WinDeviceInfo"}, false, false},
+      {1, {"WinCurrency", "WinMinMap", "WinUnlockFunction", "WinHomeUseItem", "WinDeviceInfo"}, true, true},
+      {2, {"WinCurrency", "WinMinMap", "WinCopyBattle", "WinUnlockFunction", "WinHomeUseItem", "WinDeviceInfo"}, false, true},
+      {3, {"WinCurrency", "WinMinMap", "WinWorldBoss", "WinUnlockFunction", "WinHomeUseItem", "WinDeviceInfo"}, false, false},
+      {4, {"WinCurrency", "WinMinMap", "WinClubBoss", "WinUnlockFunction", "WinHomeUseItem", "WinDeviceInfo"}, false, false},
       // The sky club's map has no page of its own: the world map's layout.
-      {5, {"WinCurrency", "WinMinMap", "WinUnlockFunction", "WinDeviceInfo"}, true, true},
+      {5, {"WinCurrency", "WinMinMap", "WinUnlockFunction", "WinHomeUseItem", "WinDeviceInfo"}, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("map type " + std::to_string(c.type));

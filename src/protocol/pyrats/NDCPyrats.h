@@ -56,7 +56,8 @@ class NDCPyrats : public NetDataController {
     // WinHome.MainRoleStopMove. Installed by WinHome::Register.
     static inline std::function<void()> mainRoleStopMove;
     // Shows `item` in the quick-use plug; false when there is no plug. This
-    // and the close below: installed by the HUD once it is built.
+    // and the close below: installed by the HUD's quick-use plug
+    // (WinHomeUseItem::InstallHooks, called by HudPlugs::Register).
     static inline std::function<bool(const Model::ItemPtr& item)> showHomeUseItem;
     // Closes the quick-use plug.
     static inline std::function<void()> closeHomeUseItem;

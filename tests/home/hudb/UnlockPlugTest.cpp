@@ -75,6 +75,9 @@ class UnlockPlugTest : public HudbTest {
       buttons_[type] = button;
       plug_->AddUnlockFunctionBtn(type, button);
     }
+    // The HUD's own start check, once its last plug stands, comes first.
+    ASSERT_TRUE(StepUntil([this] { return home_->PlugsDone(); }, 600));
+    StepFrames(6);
     home_->gameObject()->Find(kMask)->SetActive(false);
     plug_->InitCheckUnlockFunction(mapType);
     StepFrames(3);

@@ -1,0 +1,294 @@
+// [home][WinHome] The HUD's reactions to the controllers' notices, on the
+// sample package logged in on the fake game server: the family request by
+// membership and the family answers, ride invitations by inviter, the team
+// emblem of a captain and of a member, a reached achievement, offline
+// income by map and the camp-join effect once the HUD is on top again.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include "battle/boss/RegisterBossTypes.h"
+#include "battle/dungeon/WinCopyBattle.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "home/ControlTipGetNewRewardData.h"
+#include "home/HomeNoticeFixture.h"
+#include "model/Camp.h"
+#include "model/Family.h"
+#include "model/Team.h"
+#include "net/NetDataControllerManager.h"
+#include "protocol/camp/camp_records.pb.h"
+#include "protocol/family/family_records.pb.h"
+#include "protocol/lighthouse/light_house.pb.h"
+#include "protocol/social/team_records.pb.h"
+#include "protocol/task/task_records.pb.h"
+#include "tables/TaskTables.h"
+
+namespace {
+
+using hometest::HomeNoticeTest;
+
+// The ride invitation window of the mounts' work, as far as the HUD sees it.
+class InviteRideDouble : public MainWin {
+ public:
+  static inline int opened = 0;
+  void OnInit(std::any) override { ++opened; }
+};
+// The ride application window, counting what it was opened for.
+class ApplyRideDouble : public MainWin {
+ public:
+  static inline int opened = 0;
+  void OnInit(std::any) override { ++opened; }
+};
+// The achievement window, keeping the states it was told.
+class AchieveDouble : public MainWin {
+ public:
+  std::vector<int32_t> told;
+  void Awake() override {
+    MainWin::Awake();
+    Receive("AchieveReach", &AchieveDouble::Told);
+  }
+  void Told(const Pb::TaskState& state) { told.push_back(state.taskid()); }
+};
+// A normal window that covers the HUD.
+class CoverDouble : public MainWin {};
+
+class HomeNoticesTest : public HomeNoticeTest {
+ protected:
+  void SetUp() override {
+    InviteRideDouble::opened = 0;
+    ApplyRideDouble::opened = 0;
+    // As the client registers them: the light house's controller and its
+    // home-screen part.
+    RegisterBossTypes();
+    HomeNoticeTest::SetUp();
+    if (HasFatalFailure()) return;
+    engine::ComponentRegistry::Register<InviteRideDouble>("WinInviteRide");
+    engine::ComponentRegistry::Register<ApplyRideDouble>("WinApplicationRide");
+    engine::ComponentRegistry::Register<CoverDouble>("CoverDouble");
+    engine::ComponentRegistry::Register<AchieveDouble>("WinAchieve");
+  }
+  static NetDataController* Controller(NDCType type) { return NetDataControllerManager::Singleton().GetModel(type); }
+  size_t Sent(uint32_t id) const {
+    size_t n = 0;
+    for (const auto& packet : server_->Received(ClientType::Game))
+      if (packet.id == id) ++n;
+    return n;
+  }
+  // Whether the reward-tip queue got `text` last, and how many copies of
+  // it still wait there.
+  static bool LastTipWas(const std::string& text) {
+    ControlTipGetNewRewardData* queue = ControlTipGetNewRewardData::Instance();
+    return queue && queue->myTipTextData.Text == text;
+  }
+  static size_t WaitingTips(const std::string& text) {
+    ControlTipGetNewRewardData* queue = ControlTipGetNewRewardData::Instance();
+    size_t n = 0;
+    if (queue)
+      for (const auto& tip : queue->TipTextDatasQue())
+        if (tip.Text == text) ++n;
+    return n;
+  }
+};
+
+TEST_F(HomeNoticesTest, TheFamilyRequestFollowsMembershipAndTheMemberGetsTheRecordAsFourthParameter) {
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  using Script = fixtures::HomeNoticesScript;
+
+  // No family: the list, then the join window.
+  home->Invoke("SendFamilyRequest");
+  ASSERT_TRUE(Pump([&] { return Asked("WinGuildJoin") == 1; }));
+  EXPECT_EQ(Sent(Script::kFamilyList), 1u);
+  EXPECT_EQ(Sent(Script::kFamilyAll), 0u);
+
+  // A member: the whole family, kept as element 3 of the stored parameters.
+  auto family = std::make_shared<Model::FamilyTab>();
+  family->FamilyID = 7001;
+  Model::User::Me->m_FamilyData = family;
+  home->Invoke("SetSave_Family_Main_Data", std::vector<std::any>{0, 0, 0, std::any{}});
+  home->Invoke("SendFamilyRequest");
+  ASSERT_TRUE(Pump([&] { return Asked("WinGuildMain") == 1; }));
+  EXPECT_EQ(Sent(Script::kFamilyAll), 1u);
+  ASSERT_TRUE(home->Save_Family_Main_Data.has_value());
+  const std::vector<std::any>& parameters = *home->Save_Family_Main_Data;
+  ASSERT_EQ(parameters.size(), 4u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(std::any_cast<int>(parameters[i]), 0) << i;
+  const auto* record = std::any_cast<Pb::Family_All>(&parameters[3]);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->info().fid(), Script::FamilyRecord().info().fid());
+  EXPECT_EQ(record->info().name(), "Lanterns");
+}
+
+TEST_F(HomeNoticesTest, AFamilyAnswerWithoutStoredParametersOpensNothing) {
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  auto family = std::make_shared<Model::FamilyTab>();
+  family->FamilyID = 7001;
+  Model::User::Me->m_FamilyData = family;
+  ExpectError("Save_Family_Main_Data is null");
+  home->Invoke("SendFamilyRequest");
+  ASSERT_TRUE(Pump([&] { return log().Contains("Save_Family_Main_Data is null"); }));
+  StepWithIo(3);
+  EXPECT_EQ(Asked("WinGuildMain"), 0u);
+}
+
+TEST_F(HomeNoticesTest, RepeatedInvitationsOfOnePlayerOpenOneWindowUntilItIsClosed) {
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(notices_->InviteRide(9001, "Ada"));
+  ASSERT_TRUE(Pump([] { return InviteRideDouble::opened == 1; }));
+  ASSERT_TRUE(notices_->InviteRide(9001, "Ada"));
+  StepWithIo(20);
+  EXPECT_EQ(InviteRideDouble::opened, 1) << "one window per inviter";
+  EXPECT_TRUE(home->IsSameInviteRide(9001));
+  EXPECT_FALSE(home->IsSameInviteRide(9002));
+
+  // Answered (closed): the next invitation of the same player opens again.
+  manager().GetWindow("WinInviteRide")->Close();
+  StepWithIo(2);
+  EXPECT_FALSE(home->IsSameInviteRide(9001));
+  ASSERT_TRUE(notices_->InviteRide(9001, "Ada"));
+  EXPECT_TRUE(Pump([] { return InviteRideDouble::opened == 2; }));
+}
+
+TEST_F(HomeNoticesTest, ARepeatedApplicationOfTheShownApplicantIsIgnoredAndANewMountIsAnnounced) {
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(notices_->ApplyRide(9201, "Bo"));
+  ASSERT_TRUE(Pump([] { return ApplyRideDouble::opened == 1; }));
+  ASSERT_TRUE(notices_->ApplyRide(9201, "Bo"));
+  StepWithIo(20);
+  EXPECT_EQ(ApplyRideDouble::opened, 1);
+
+  ASSERT_TRUE(notices_->MountChanged(31));
+  EXPECT_TRUE(Pump([&] { return Asked("WinGetNewMount") == 1; }));
+}
+
+TEST_F(HomeNoticesTest, OnlyTheCaptainsTeamEmblemFollowsTheChange) {
+  struct Case {
+    const char* name;
+    bool captain;
+    int32_t type;
+    int32_t emblemAfter;
+  };
+  const Case cases[] = {
+      {"captain, emblem", true, 4, 77},
+      {"member, emblem", false, 4, 3},
+      {"captain, head frame", true, 1, 3},
+  };
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pb::TeamInfo record;
+    record.set_id(5);
+    record.set_leaderid(c.captain ? Model::User::Me->ID : 9100);
+    Pb::TeamMember* mine = record.add_members();
+    mine->set_userid(Model::User::Me->ID);
+    (*mine->mutable_decorate())[4] = 3;
+    Model::User::Me->m_TeamInfoData = std::make_shared<Model::TeamInfo>(&record);
+    auto member = Model::User::Me->m_TeamInfoData->GetTeammateInfor(Model::User::Me->ID);
+    ASSERT_NE(member, nullptr);
+    ASSERT_EQ(member->TeammateDecorateDic[4], 3);
+    ASSERT_TRUE(notices_->DecorateChanged(c.type, 77));
+    StepWithIo(10);
+    EXPECT_EQ(member->TeammateDecorateDic[4], c.emblemAfter);
+  }
+}
+
+TEST_F(HomeNoticesTest, AnAchievementReadyToClaimQueuesOneTipWhileTheAchievementWindowIsClosed) {
+  auto row = std::make_shared<Config::Task>();
+  row->id = 6101;
+  row->Setname("First steps");
+  Config::Task::TaskConfigs.Set(6101, row);
+  auto second = std::make_shared<Config::Task>();
+  second->id = 6102;
+  second->Setname("Second steps");
+  Config::Task::TaskConfigs.Set(6102, second);
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  NetDataController* tasks = Controller(NDCType::NDCTask);
+  ASSERT_NE(tasks, nullptr);
+  Pb::TaskState state;
+  state.set_taskid(6101);
+  state.set_state(3);
+  tasks->_UpdateView_("AchieveReach", state);
+  EXPECT_FALSE(LastTipWas("达成成就：First steps")) << "not claimable yet";
+  state.set_state(4);
+  tasks->_UpdateView_("AchieveReach", state);
+  EXPECT_TRUE(LastTipWas("达成成就：First steps"));
+  EXPECT_LE(WaitingTips("达成成就：First steps"), 1u) << "queued once";
+
+  // With the achievement window open the window marks its cell; no tip.
+  auto window = manager().CreateWindow("ui", "bag", "WinAchieve");
+  window->Open();
+  ASSERT_TRUE(StepUntil([&] { return window->Win() != nullptr; }));
+  state.set_taskid(6102);
+  tasks->_UpdateView_("AchieveReach", state);
+  EXPECT_EQ(static_cast<AchieveDouble*>(window->Win())->told, std::vector<int32_t>{6102});
+  EXPECT_TRUE(LastTipWas("达成成就：First steps")) << "no tip for the second";
+  Config::Task::TaskConfigs.Clear();
+}
+
+TEST_F(HomeNoticesTest, OfflineIncomeOpensItsWindowOnTheWorldMapOnlyAndHidesTheHud) {
+  engine::ComponentRegistry::Register<WinCopyBattle>("WinCopyBattle");
+  for (int32_t mapType : {2, 1}) {
+    SCOPED_TRACE("map type " + std::to_string(mapType));
+    WinHome* home = OpenHome(mapType);
+    ASSERT_NE(home, nullptr);
+    auto* hangup = NetDataControllerManager::Singleton().GetModel<NDCHangUp>();
+    ASSERT_NE(hangup, nullptr);
+    const size_t asked = Asked("WinOffLineIncome");
+    const size_t sent = Sent(fixtures::HomeNoticesScript::kHangupInfo);
+    hangup->SendHangupGetInfo();
+    ASSERT_TRUE(Pump([&] { return Sent(fixtures::HomeNoticesScript::kHangupInfo) > sent; }));
+    if (mapType == 2) {
+      StepWithIo(10);
+      EXPECT_EQ(Asked("WinOffLineIncome"), asked) << "a dungeon opens nothing";
+      EXPECT_TRUE(home->_masterControl->activeSelf());
+    } else {
+      EXPECT_TRUE(Pump([&] { return Asked("WinOffLineIncome") == asked + 1; }));
+      EXPECT_FALSE(home->_masterControl->activeSelf());
+    }
+    home->Close();
+    ASSERT_TRUE(StepUntil([] { return !WinHome::OpenedHome; }));
+  }
+}
+
+TEST_F(HomeNoticesTest, TheCampJoinEffectWaitsForTheHudToBeOnTopThenPlaysForThreeSeconds) {
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  Pb::UserCampData camp;
+  camp.set_campid(2);
+  Model::User::Me->m_CampData = std::make_shared<Model::UserCampData>(camp);
+  auto cover = manager().CreateWindow("ui", "bag", "CoverDouble");
+  cover->Open();
+  ASSERT_TRUE(StepUntil([&] { return cover->Win() != nullptr; }));
+
+  Controller(NDCType::NDCCamp)->_UpdateView_("CampJoined");
+  Wait(1);
+  auto effect = [&] { return home->gameObject()->Find("FX_zy_bing01"); };
+  EXPECT_EQ(effect(), nullptr) << "another window has the focus";
+
+  cover->Close();
+  ASSERT_TRUE(StepUntil([&] { return effect() != nullptr; }, 30));
+  EXPECT_EQ(home->gameObject()->Find("FX_zy_huo01"), nullptr);
+  Wait(2.5);
+  EXPECT_NE(effect(), nullptr);
+  Wait(1);
+  EXPECT_EQ(effect(), nullptr) << "gone after 3 s";
+}
+
+TEST_F(HomeNoticesTest, ALightHouseResultReachesTheHomeScreen) {
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  Pb::OnLIghtHouseBattleFinish finish;
+  finish.mutable_data()->set_layer(3);
+  server_->SendMessage(ClientType::Game, 270014, finish);
+  EXPECT_TRUE(Pump([&] { return log().Contains("灯塔战胜利返回已通关层数:3"); }));
+}
+
+}  // namespace
