@@ -1,9 +1,10 @@
 // The HUD's shortcut buttons: the handler and click sound each button gets
 // when the HUD first becomes active, and what each handler opens behind its
 // guard. Windows whose features live above the HUD are opened by class name
-// through the window manager; the handlers of the activity entries and of
-// the family request are the HUD's named calls, answered where those
-// features are built.
+// through the window manager; the recharge entries and the family request
+// are the HUD's named calls, answered where those features are built. The
+// carnival, sale and time-limited buttons are bound with the activity
+// entries.
 #include <any>
 #include <memory>
 #include <vector>
@@ -135,25 +136,6 @@ void WinHome::BindShortcutButtons() {
     if (!b.button) continue;
     AddEventCallBack(b.button, engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this, click = b.click](engine::PointerEventData&) { (this->*click)(); }),
-                     b.kind);
-  }
-  // The activity entries' buttons: the HUD's named calls of the same names,
-  // answered by the activity entries.
-  struct NamedBinding {
-    engine::SceneObject* button;
-    const char* call;
-    Kind kind;
-  };
-  const NamedBinding named[] = {
-      {_timelimitSale_Btn.get(), kClickLimitSaleCall, Kind::UIOpenButton},
-      {_serverCarnival_Btn.get(), kClickServerCarnivalCall, Kind::UIOpenButton},
-      {_timeLimitAct_Btn.get(), kClickTimelimitActivityCall, Kind::CommonButton},
-      {homeparts::Child(_timeLimitAct_Btn.get(), "switch"), kSwitchActivityCall, Kind::CommonButton},
-  };
-  for (const NamedBinding& b : named) {
-    if (!b.button) continue;
-    AddEventCallBack(b.button, engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(self, [this, call = b.call](engine::PointerEventData&) { Invoke(call); }),
                      b.kind);
   }
 }

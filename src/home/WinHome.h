@@ -119,13 +119,9 @@ class WinHome : public MainWin {
 
   // --- Shortcut buttons and red points (HomeButtons.cpp, HomeRedPoints.cpp) ---
   // The HUD's named calls its buttons make for the features that answer
-  // them: the recharge entries, the activity entries and the family request.
+  // them: the recharge entries and the family request.
   static constexpr const char* kInitRechargeCall = "InitRecharge";
   static constexpr const char* kInitFirstRechargeCall = "InitFirstRecharge";
-  static constexpr const char* kClickLimitSaleCall = "ClickLimitSale";
-  static constexpr const char* kClickServerCarnivalCall = "ClickServerCarnival";
-  static constexpr const char* kClickTimelimitActivityCall = "ClickTimelimitActivity";
-  static constexpr const char* kSwitchActivityCall = "OnClickSwitchActivity";
   static constexpr const char* kSetFamilyMainDataCall = "SetSave_Family_Main_Data";
   static constexpr const char* kSendFamilyRequestCall = "SendFamilyRequest";
   // The shortcut buttons' handlers: each opens its window behind its guard

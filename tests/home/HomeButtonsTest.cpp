@@ -181,8 +181,6 @@ TEST_F(HomeButtonsTest, EveryButtonGetsItsHandlerWithTheClickSoundOfItsKind) {
       {up + "BT_Activities", Kind::UIOpenButton},
       {up + "BT_Gashapon", Kind::UIOpenButton},
       {up + "BT_Survey", Kind::UIOpenButton},
-      {up + "BT_TimeLimitSale", Kind::UIOpenButton},
-      {up + "BT_ServerCarnival", Kind::UIOpenButton},
       {right + "BT_Intensify", Kind::CommonButton},
       {right + "BT_GMService", Kind::CommonButton},
       {right + "BT_AutoMeetMonster/Up", Kind::CommonButton},
@@ -196,8 +194,6 @@ TEST_F(HomeButtonsTest, EveryButtonGetsItsHandlerWithTheClickSoundOfItsKind) {
       {row + "BT_Bag", Kind::UIOpenButton},
       {row + "BT_Pet", Kind::UIOpenButton},
       {"MasterControl/BT_WeatherAndTime", Kind::CommonButton},
-      {"UnlockFunctionPos/timeLimit", Kind::CommonButton},
-      {"UnlockFunctionPos/timeLimit/switch", Kind::CommonButton},
       {row + "BT_Family", Kind::UIOpenButton},
       {row + "BT_Camp", Kind::UIOpenButton},
   };
