@@ -128,9 +128,10 @@ void WinHome::BindShortcutButtons() {
       {_family_Btn.get(), &WinHome::ClickFamily, Kind::UIOpenButton},
       {_Camp_Btn.get(), &WinHome::ClickCamp, Kind::UIOpenButton},
   };
-  // The chat strip's buttons call these by name.
+  // The chat strip's buttons and the guides call these by name.
   Receive("ClickPhoto", &WinHome::ClickPhoto);
   Receive("ClickFriends", &WinHome::ClickFriends);
+  Receive("ClickPet", &WinHome::ClickPet);
   const engine::Ref<WinHome> self(this);
   for (const Binding& b : bindings) {
     if (!b.button) continue;
