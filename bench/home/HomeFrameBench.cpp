@@ -23,8 +23,12 @@
 #include "home/WinHome.h"
 #include "pets/roster/RosterWindowTest.h"
 #include "support/AllocationCounter.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "tables/ConstantTables.h"
 #include "tables/LocalizationData.h"
+#include "ui/redpoint/RPPListener.h"
+#include "ui/redpoint/RedPointManager.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/WinMinMap.h"
@@ -138,5 +142,71 @@ BENCHMARK(BM_HudFrameWithoutMiniMap)->Unit(benchmark::kMicrosecond);
 // HUD's share is the difference.
 void BM_FrameWithoutHud(benchmark::State& state) { MeasureFrames(state, false); }
 BENCHMARK(BM_FrameWithoutHud)->Unit(benchmark::kMicrosecond);
+
+// The red-point collector's pass over the HUD's dots after a burst of 100
+// events: the sixteen button dots the HUD puts on its buttons, and twenty
+// activity-entry dots on copies of the HUD's activity button with the
+// events of their kinds (151 to 159). The activity models are not in the
+// client yet: each entry's rule walks the twenty entries as the carnival's
+// group rule does. The burst queues every listener once; the pass (the
+// collector's loop, a second later in the game) runs each one's check.
+// Goal: under 100 us a pass.
+void BM_RedPointPassAfterABurst(benchmark::State& state) {
+  HudFrames stack;
+  if (!stack.Start()) {
+    state.SkipWithError("the HUD did not come up");
+    return;
+  }
+  RPP::RedPointManager* collector = RPP::RedPointManager::Instance().get();
+  engine::SceneObject* prefab = stack.home->dynamicBtnPrefab.get();
+  if (!collector || !prefab) {
+    state.SkipWithError("no collector or activity button");
+    return;
+  }
+  const std::vector<std::vector<int>> kindEvents = {{151, 152}, {153, 154, 155, 156}, {157, 158}, {158}, {159}};
+  auto claimable = std::make_shared<std::vector<bool>>(20, false);
+  for (int i = 0; i < 20; ++i) {
+    engine::SceneObject* entry = engine::Instantiate(prefab, prefab->parent());
+    entry->SetActive(true);
+    if (!entry->FindChild("RedPoint")) {
+      engine::SceneObject* dot = engine::SceneObject::Create("RedPoint", entry);
+      dot->SetActive(false);
+    }
+    auto* listener = entry->AddComponent<RPP::RPPListener>();
+    std::vector<GlobalEvent_Type> events;
+    for (int e : kindEvents[static_cast<size_t>(i) % kindEvents.size()]) events.push_back(static_cast<GlobalEvent_Type>(e));
+    listener->RegRPPEvents(events, [claimable, i] {
+      for (size_t k = 0; k < claimable->size(); ++k)
+        if ((*claimable)[k] && static_cast<int>(k) == i) return true;
+      return false;
+    });
+  }
+  // The more panel shown, so that its buttons' dots are set up too.
+  stack.home->ClickMore();
+  for (int i = 0; i < 60; ++i) stack.Frame();
+  // The events of the HUD's dots and the activities' kinds, in turn.
+  std::vector<GlobalEvent_Type> burst;
+  for (int e : {143, 142, 144, 102, 103, 104, 86, 90, 88, 91, 89, 84, 85, 87, 27, 82, 80, 93, 95, 99, 101, 14, 15, 18,
+                19, 20, 21, 138, 136, 137, 30, 37, 38, 39, 40, 41, 42, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157,
+                158, 159})
+    burst.push_back(static_cast<GlobalEvent_Type>(e));
+  for (GlobalEvent_Type e : GlobalEvent::PetAllRedPoint) burst.push_back(e);
+  size_t queued = 0, passes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    collector->RedPoints.clear();
+    for (int i = 0; i < 100; ++i) Messenger::Broadcast(burst[static_cast<size_t>(i) % burst.size()]);
+    queued = collector->RedPoints.size();
+    state.ResumeTiming();
+    for (size_t i = 0; i < collector->RedPoints.size(); ++i)
+      if (RPP::RPPListener* live = collector->RedPoints[i].get()) live->UpdateEvent();
+    ++passes;
+  }
+  state.counters["listeners_per_pass"] = benchmark::Counter(static_cast<double>(queued));
+  collector->RedPoints.clear();
+  (void)passes;
+  stack.Stop();
+}
+BENCHMARK(BM_RedPointPassAfterABurst)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

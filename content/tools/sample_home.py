@@ -234,6 +234,25 @@ def home():
             ]}
 
 
+# The buttons whose dot says something waits behind them.
+RED_POINT_BUTTONS = ("BT_Rechange", "BT_Title", "BT_Welfare", "BT_Activities", "BT_Gashapon", "BT_More",
+                     "BT_Explore", "BT_Achievement", "BT_MysteryMall", "BT_Switch", "BT_Illustration", "BT_Mounts",
+                     "BT_Friends", "BT_Family", "BT_Pet", "BT_Camp")
+
+
+def add_red_points(tree):
+    """Gives each of those buttons a hidden dot "RedPoint" in its top right corner."""
+    def walk(n):
+        for child in n.get("children", []):
+            walk(child)
+        if n.get("name") in RED_POINT_BUTTONS:
+            dot = node("RedPoint", size=(16, 16), pos=(-4, -4), comps=[img([0.9, 0.15, 0.12, 1], hit=False)],
+                       active=False)
+            n.setdefault("children", []).append(anchored(dot, (1, 1)))
+    walk(tree)
+    return tree
+
+
 def level_up():
     return {"name": "LevelUp", "rectTransform": {"sizeDelta": [420, 140]},
             "components": [img([0.1, 0.12, 0.2, 0.8], hit=False)],
@@ -256,6 +275,6 @@ def write(folder, name, data):
 
 
 if __name__ == "__main__":
-    write(HOME_OUT, "home", home())
+    write(HOME_OUT, "home", add_red_points(home()))
     write(LEVELUP_OUT, "LevelUp", level_up())
     write(PARTICLE_OUT, "FX_lvup", fx_lvup())

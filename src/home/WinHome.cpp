@@ -262,25 +262,11 @@ void WinHome::Start() {
   }
   BindButtons();
   RegisterEvents();
+  RegistrationRPPEvents();
   TimeLoop(Model::User::Me ? Model::User::Me->nextRefreshTime : 0);
 }
 
-void WinHome::BindButtons() {
-  const engine::Ref<WinHome> self(this);
-  auto bind = [&](engine::SceneObject* button, void (WinHome::*click)(), UIType kind) {
-    if (!button) return;
-    AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(self, [this, click](engine::PointerEventData&) { (this->*click)(); }), kind);
-  };
-  bind(_pet_Btn.get(), &WinHome::ClickPet, UIType::UIOpenButton);
-  bind(_backpack_Btn.get(), &WinHome::ClickBackpack, UIType::UIOpenButton);
-  bind(_switch_Btn.get(), &WinHome::ClickSwitchBtnGroup, UIType::CommonButton);
-  bind(_more_Btn.get(), &WinHome::ClickMore, UIType::CommonButton);
-  bind(_weatherAndTime_Btn.get(), &WinHome::ClickWeatherAndTime, UIType::CommonButton);
-  bind(_nearMonster_Btn.get(), static_cast<void (WinHome::*)()>(&WinHome::ClickAutoMeetMonster), UIType::CommonButton);
-  bind(_startFight_Btn.get(), static_cast<void (WinHome::*)()>(&WinHome::ClickAutoMeetMonster), UIType::CommonButton);
-  bind(_endFight_Btn.get(), &WinHome::ClickEndFightMonster, UIType::CommonButton);
-}
+void WinHome::BindButtons() { BindShortcutButtons(); }
 
 void WinHome::RegisterEvents() {
   if (NetDataController* account = _NDCAccount.get()) {

@@ -129,6 +129,54 @@ class WinHome : public MainWin {
   // by name (WinPet::kShowNoPetTip) when there is no pet to show.
   void ShowNoPetTip();
 
+  // --- Shortcut buttons and red points (HomeButtons.cpp, HomeRedPoints.cpp) ---
+  // The HUD's named calls its buttons make for the features that answer
+  // them: the recharge entries and the family request.
+  static constexpr const char* kInitRechargeCall = "InitRecharge";
+  static constexpr const char* kInitFirstRechargeCall = "InitFirstRecharge";
+  static constexpr const char* kSetFamilyMainDataCall = "SetSave_Family_Main_Data";
+  static constexpr const char* kSendFamilyRequestCall = "SendFamilyRequest";
+  // The shortcut buttons' handlers: each opens its window behind its guard
+  // (or shows the guard's tip) and collapses the panels as its button asks.
+  void ClickRoleInformation();
+  void ClickBecomeStronger();
+  void ClickRechange();
+  void ClickFirstRechange();
+  void ClickTitle();
+  void ClickLaxin();
+  void ClickExplore();
+  void ClickOffLine();
+  void ClickAchievement();
+  void ClickShop();
+  void ClickMysteryMall();
+  void ClickAuction();
+  void ClickWelfare();
+  void ClickActivities();
+  void ClickGashapon();
+  // Opens the survey page of the package's address settings in the browser;
+  // anything but an http(s) address is logged and opens nothing.
+  void ClickSurvey();
+  // The chat strip's photo button.
+  void ClickPhoto();
+  void ClickPetIntensify();
+  // Review mode: the help transfer to the map's birth point instead.
+  void ClickGmService();
+  void ClickIllustration();
+  void ClickMount();
+  void ClickTask();
+  void ClickFriends();
+  void ClickFamily();
+  void ClickCamp();
+  // Puts the sixteen button dots on their buttons (once, on the first frame).
+  void RegistrationRPPEvents();
+  // The rules of the friends, switch, pet and more buttons.
+  bool SocialAnyRP();
+  bool AnyRPShow_1();
+  bool GetPetsRedPoint();
+  bool AnyRPShow_2();
+  // Subscribed to the pet dot events; nothing to do yet.
+  void ShowPetPromoteBtn();
+
   // --- Show and hide (WinHome.cpp) ---
   // Shows or hides the HUD's content and its plugs. A show is refused,
   // changing nothing, while the current map scene is in a battle, while the
@@ -308,6 +356,23 @@ class WinHome : public MainWin {
   void FindParts();
   void ApplyReviewMode();
   void BindButtons();
+  // --- Shortcut buttons and red points (HomeButtons.cpp, HomeRedPoints.cpp) ---
+  void BindShortcutButtons();
+  // Whether the unlock plug lets the button of `type` open its window (false,
+  // logged, without the plug).
+  bool UnlockPlugReleases(int type);
+  bool RechargeAnyRP();
+  bool TitleAnyRP();
+  bool WelfareAnyRP();
+  bool ActivitiesAnyRP();
+  bool GashaponAnyRP();
+  bool ExploreAnyRP();
+  bool AchievementAnyRP();
+  bool MysteryMallAnyRP();
+  bool IllustrationAnyRP();
+  bool MountsAnyRP();
+  bool FamilyAnyRP();
+  bool CampAnyRP();
   void RegisterEvents();
   engine::Routine InitWinPlug();
   // --- Notices (HomeNotices.cpp) ---

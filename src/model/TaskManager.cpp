@@ -414,6 +414,8 @@ bool TaskManager::HonorTargetsAnswer(const Config::TrainerLevel& level, bool& an
 bool TaskManager::CheckHonorWelfareRedPoint() {
   if (!User::Me) return false;
   if (!User::Me->NeverReceiveHonourIDList.empty()) return true;
+  // A role without a rank yet (0) has no rank row to ask.
+  if (User::Me->CurrentHonourLevel == 0) return false;
   auto level = Config::TrainerLevel::GetTrainerLevel(User::Me->CurrentHonourLevel);
   if (!level) return false;
   bool answered = false;

@@ -14,6 +14,7 @@ struct State {
   std::string updateServer;
   std::string webBackend;
   std::map<std::string, std::string, std::less<>> appPages;
+  std::string surveyPage;
   bool warnedUpdate = false;
   bool warnedBackend = false;
 };
@@ -50,6 +51,8 @@ void LoadFile() {
       Assign(s.updateServer, it->get<std::string>(), "updateServer");
     if (auto it = json.find("webBackend"); it != json.end() && it->is_string())
       Assign(s.webBackend, it->get<std::string>(), "webBackend");
+    if (auto it = json.find("surveyPage"); it != json.end() && it->is_string())
+      Assign(s.surveyPage, it->get<std::string>(), "surveyPage");
     if (auto it = json.find("appPages"); it != json.end() && it->is_object()) {
       for (auto& [channel, url] : it->items())
         if (url.is_string() && Assign(s.appPages[channel], url.get<std::string>(), "appPages")) continue;
@@ -92,6 +95,16 @@ std::string ServerAddresses::AppPage(std::string_view channelName) {
   LoadFile();
   auto it = S().appPages.find(channelName);
   return it == S().appPages.end() ? std::string() : it->second;
+}
+
+std::string ServerAddresses::SurveyPage() {
+  LoadFile();
+  return S().surveyPage;
+}
+
+bool ServerAddresses::SetSurveyPage(std::string_view url) {
+  LoadFile();
+  return Assign(S().surveyPage, url, "survey page");
 }
 
 bool ServerAddresses::SetUpdateServer(std::string_view url) {

@@ -5,14 +5,17 @@
 //                   files and downloads live ("http://host:port", no path);
 //   web back-end    the game's web API (tracking, account look-ups,
 //                   recharge orders), by default on port 8888;
-//   store pages     per channel name, the address of the app's store page.
+//   store pages     per channel name, the address of the app's store page;
+//   survey page     the player survey the HUD's survey button opens in the
+//                   device's browser.
 //
 // Sources, later ones winning:
 //   1. the package file "serveraddress.json" (kFileName, in the package
 //      folder), read once at the first use of any address:
 //        {"updateServer": "http://127.0.0.1:8080",
 //         "webBackend":   "http://127.0.0.1:8888",
-//         "appPages":     {"android_yyb": "https://...", ...}}
+//         "appPages":     {"android_yyb": "https://...", ...},
+//         "surveyPage":   "https://..."}
 //      A missing file is not an error; an unreadable one is logged.
 //   2. the launch options "--update-url URL" and "--gm-url URL" (Configure);
 //   3. SetUpdateServer / SetWebBackend (tests, tools).
@@ -45,11 +48,15 @@ class ServerAddresses {
   static std::string WebBackend();
   // The store page address configured for `channelName`; "" when none.
   static std::string AppPage(std::string_view channelName);
+  // The survey page's address; "" when none was given (not logged: the
+  // caller says what it did without one).
+  static std::string SurveyPage();
 
   // False (and an error line) when `url` is not an acceptable address.
   static bool SetUpdateServer(std::string_view url);
   static bool SetWebBackend(std::string_view url);
   static void SetAppPage(std::string_view channelName, std::string_view url);
+  static bool SetSurveyPage(std::string_view url);
 
   // Whether `url` is an absolute http(s) address without white space.
   static bool IsAcceptable(std::string_view url);

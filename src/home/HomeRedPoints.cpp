@@ -1,0 +1,168 @@
+// The HUD's red dots: which events re-check which button's dot and the
+// question each dot asks of the player's model. The listeners and their
+// one-second collector are the window framework's (ui/redpoint); a button
+// without a "RedPoint" child keeps an inert listener.
+#include <functional>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "home/WinHome.h"
+#include "model/Camp.h"
+#include "model/ChatMessageManager.h"
+#include "model/Family.h"
+#include "model/Friend.h"
+#include "model/Gashapon.h"
+#include "model/Handbook.h"
+#include "model/Mail.h"
+#include "model/MountContainer.h"
+#include "model/Pet.h"
+#include "model/PetBattleContainer.h"
+#include "model/ReRecharge.h"
+#include "model/Task.h"
+#include "model/TaskManager.h"
+#include "model/TaskStates.h"
+#include "model/User.h"
+#include "model/Welfare.h"
+#include "model/Explore.h"
+#include "net/GlobalEvent.h"
+#include "ui/redpoint/RPPListener.h"
+
+namespace {
+
+using RpEvents = std::vector<GlobalEvent_Type>;
+
+GlobalEvent_Type RpEv(int value) { return static_cast<GlobalEvent_Type>(value); }
+
+RpEvents RpJoin(std::initializer_list<const RpEvents*> groups, RpEvents extra = {}) {
+  RpEvents all;
+  for (const RpEvents* group : groups) all.insert(all.end(), group->begin(), group->end());
+  all.insert(all.end(), extra.begin(), extra.end());
+  return all;
+}
+
+Model::User* RpMe() { return Model::User::Me.get(); }
+
+// The camp hall's tasks behind its three dots: camp experience, camp
+// transport and camp battle.
+constexpr int32_t kCampExperienceTask = 300026;
+
+bool RpTaskComplete(int32_t id) {
+  Model::User* me = RpMe();
+  const Model::Task* task = me && me->m_TaskManager ? me->m_TaskManager->GetTask(id) : nullptr;
+  return task && task->TaskState == Model::Task::任务已完成;
+}
+
+}  // namespace
+
+void WinHome::RegistrationRPPEvents() {
+  const engine::Ref<WinHome> self(this);
+  // Each rule asks the HUD while it lives (the listeners go with its buttons).
+  auto rule = [self](bool (WinHome::*check)()) -> RPP::RPPListener::CheckFun {
+    return [self, check] { return self && (self.get()->*check)(); };
+  };
+  struct Line {
+    engine::SceneObject* button;
+    RpEvents events;
+    RPP::RPPListener::CheckFun check;
+  };
+  const Line lines[] = {
+      {_rechange_btn.get(), {RpEv(143), RpEv(142), RpEv(144)}, rule(&WinHome::RechargeAnyRP)},
+      {_title_Btn.get(), {RpEv(102), RpEv(103), RpEv(104)}, rule(&WinHome::TitleAnyRP)},
+      {_welfare_Btn.get(), {RpEv(86), RpEv(90), RpEv(88), RpEv(91), RpEv(89), RpEv(84), RpEv(85), RpEv(87)},
+       rule(&WinHome::WelfareAnyRP)},
+      {_activities_Btn.get(), {RpEv(27), RpEv(82)}, rule(&WinHome::ActivitiesAnyRP)},
+      {_gashapon_Btn.get(), {RpEv(80)}, rule(&WinHome::GashaponAnyRP)},
+      {_more_Btn.get(), RpJoin({&GlobalEvent::ExplorerAllRedPoint, &GlobalEvent::AchieveAllRedPoint}, {RpEv(101)}),
+       rule(&WinHome::AnyRPShow_2)},
+      {_explore_Btn.get(), {RpEv(93), RpEv(95)}, rule(&WinHome::ExploreAnyRP)},
+      {_achievement_Btn.get(), {RpEv(99)}, rule(&WinHome::AchievementAnyRP)},
+      {_mysteryMall_Btn.get(), {RpEv(101)}, rule(&WinHome::MysteryMallAnyRP)},
+      {_switch_Btn.get(),
+       RpJoin({&GlobalEvent::IllustrationAllRedPoint, &GlobalEvent::MountAllRedPoint, &GlobalEvent::PetAllRedPoint}),
+       rule(&WinHome::AnyRPShow_1)},
+      {_illustration_Btn.get(), {RpEv(14), RpEv(15)}, rule(&WinHome::IllustrationAnyRP)},
+      {_mounts_Btn.get(), {RpEv(18), RpEv(19), RpEv(20), RpEv(21)}, rule(&WinHome::MountsAnyRP)},
+      {_friends_Btn.get(), {RpEv(138), RpEv(136), RpEv(137)}, rule(&WinHome::SocialAnyRP)},
+      {_family_Btn.get(), {RpEv(30), RpEv(37), RpEv(38), RpEv(39), RpEv(40), RpEv(41), RpEv(42)}, rule(&WinHome::FamilyAnyRP)},
+      {_pet_Btn.get(), GlobalEvent::PetAllRedPoint, rule(&WinHome::GetPetsRedPoint)},
+      {_Camp_Btn.get(), {RpEv(148), RpEv(149), RpEv(150)}, rule(&WinHome::CampAnyRP)},
+  };
+  for (const Line& line : lines) {
+    if (!line.button) continue;
+    auto* listener = line.button->AddComponent<RPP::RPPListener>();
+    listener->RegRPPEvents(line.events, line.check);
+    listener->OnUpdateEvent();
+  }
+  for (GlobalEvent_Type event : GlobalEvent::PetAllRedPoint)
+    _listener.AddListener<>(event, Messenger::Callback<>(this, &WinHome::ShowPetPromoteBtn));
+}
+
+void WinHome::ShowPetPromoteBtn() {}
+
+bool WinHome::RechargeAnyRP() {
+  const Model::ReRecharge* recharge = RpMe() ? RpMe()->m_ReRechargeData.get() : nullptr;
+  return recharge && (recharge->RPPCheckWeeklyCardGetState() || recharge->RPPCheckMonthCardGetState() ||
+                      recharge->RPPCheckReChargeJJCanSubmit() || recharge->IsReceiveXGReward());
+}
+
+bool WinHome::TitleAnyRP() { return RpMe() && RpMe()->m_TaskManager && RpMe()->m_TaskManager->AllHonorRPShow(); }
+
+bool WinHome::WelfareAnyRP() { return RpMe() && RpMe()->m_WelfareData && RpMe()->m_WelfareData->AnyWelfareRPP(); }
+
+bool WinHome::ActivitiesAnyRP() {
+  return RpMe() && RpMe()->m_TaskDailyStateData && RpMe()->m_TaskDailyStateData->AnyActivityRP();
+}
+
+bool WinHome::GashaponAnyRP() {
+  const Model::Gashapon* gashapon = RpMe() ? RpMe()->m_GashaponData.get() : nullptr;
+  return gashapon && gashapon->gashaponLotInfo && gashapon->gashaponLotInfo->AnyRPShow();
+}
+
+bool WinHome::ExploreAnyRP() { return RpMe() && RpMe()->m_ExploreData && RpMe()->m_ExploreData->AnyRPShow(); }
+
+bool WinHome::AchievementAnyRP() { return RpMe() && RpMe()->m_TaskManager && RpMe()->m_TaskManager->AllAchieveRPShow(); }
+
+bool WinHome::MysteryMallAnyRP() { return RecordRefreshTime(); }
+
+bool WinHome::IllustrationAnyRP() {
+  return RpMe() && RpMe()->m_PetIllustrationData && RpMe()->m_PetIllustrationData->AnyRPShow();
+}
+
+bool WinHome::MountsAnyRP() { return RpMe() && Model::MountContainer::AnyRPShow(); }
+
+bool WinHome::FamilyAnyRP() { return RpMe() && RpMe()->m_FamilyData && RpMe()->m_FamilyData->RPPFamilyRedPoint(); }
+
+bool WinHome::SocialAnyRP() {
+  Model::User* me = RpMe();
+  if (!me) return false;
+  if (me->m_FriendsData && !me->m_FriendsData->friendApplyReqs.empty()) return true;
+  if (me->m_MailData && me->m_MailData->GetNotReadEmailCount() > 0) return true;
+  return me->m_ChatData && me->m_ChatData->GetAllNotReadMSGCount() > 0;
+}
+
+bool WinHome::AnyRPShow_1() { return IllustrationAnyRP() || MountsAnyRP() || GetPetsRedPoint(); }
+
+bool WinHome::AnyRPShow_2() { return ExploreAnyRP() || AchievementAnyRP() || RecordRefreshTime(); }
+
+bool WinHome::GetPetsRedPoint() {
+  Model::User* me = RpMe();
+  if (!me) return false;
+  using Type = Model::PetBattleContainer::BattlePetsType;
+  if (me->RPPCheckPetBattlePos(Type::ATT) || me->RPPCheckPetBattlePos(Type::DEF)) return true;
+  // Only the pets standing in a line-up light the button.
+  for (const Model::PetBattleContainer* lineUp : {me->m_PetBattleContainerData.get(), me->m_DefBattleConData.get()}) {
+    if (!lineUp) continue;
+    for (int64_t id : lineUp->BattlePetsList) {
+      const Model::Pet* pet = id > 0 ? me->GetPet(id) : nullptr;
+      if (pet && pet->GetPetRedPoint()) return true;
+    }
+  }
+  return false;
+}
+
+bool WinHome::CampAnyRP() {
+  // Camp experience waits while its task is not complete (also when the
+  // player has none). Transport and battle light only while they run, which
+  // the camp hall tracks; without it they stay dark.
+  return RpMe() && !RpTaskComplete(kCampExperienceTask);
+}
