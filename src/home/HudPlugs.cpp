@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "home/ControlTipGetNewRewardData.h"
+#include "home/NDCActivity.h"
 #include "home/WinCurrency.h"
 #include "home/WinDeviceInfo.h"
 #include "home/WinRoleAction.h"
@@ -16,6 +17,8 @@ void Register() {
   engine::ComponentRegistry::Register<WinRoleAction>("WinRoleAction");
   engine::ComponentRegistry::Register<WinSetPanel>("WinSetPanel");
   ControlTipGetNewRewardData::Install();
+  // The activity controller the HUD's entries read, until its family's own.
+  NDCActivity::Register();
 }
 
 }  // namespace HudPlugs

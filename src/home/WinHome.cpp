@@ -302,6 +302,7 @@ void WinHome::RegisterEvents() {
   _listener.AddListener<>("UserOnEnterGame", Cb(this, &WinHome::UserOnEnterGame));
   _listener.AddListener<>("家族战状态更新", Cb(this, &WinHome::OnGuildBattleUpdate));
   _listener.AddListener<>("检测功能解锁", Cb(this, &WinHome::CheckUnlockFunction));
+  InitActivityEntries();
 }
 
 bool WinHome::PlugClassKnown(std::string_view type) {
