@@ -500,6 +500,8 @@ void WinHome::UserOnEnterGame() {
     if (WinJoyStick* joystick = WinJoyStick::Instance.get()) joystick->ShowOrHideUI(true);
   }
   SetTriggerBattleComplate();
+  if (MapScene* scene = MapSceneManager::Sington().nowMapScene.get(); !scene || !scene->IsInBattle())
+    GetTimelimitActivities();
 }
 
 void WinHome::Update() {

@@ -27,6 +27,7 @@
 #include "home/WinHome.h"
 #include "model/Task.h"
 #include "model/User.h"
+#include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/RosterWindowTest.h"
 #include "protocol/activity/activity_records.pb.h"
@@ -308,6 +309,10 @@ TEST_F(HomeActivitiesTest, TheTimeLimitedButtonShowsTheHighestPriorityAndQueuesT
   ASSERT_NE(home, nullptr);
   // The list is asked for once the mini map is there.
   EXPECT_TRUE(StepUntil([] { return Controller().listRequests >= 1; }, 30));
+  // And again after every entry into the game.
+  const int asked = Controller().listRequests;
+  Messenger::Broadcast("UserOnEnterGame");
+  EXPECT_EQ(Controller().listRequests, asked + 1);
   const HomeActivities* state = home->Activities();
   SceneObject* button = Node(home, "UnlockFunctionPos/timeLimit");
   SceneObject* sw = button->Find("switch");
