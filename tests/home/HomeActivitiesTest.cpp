@@ -7,6 +7,7 @@
 // registers (HudPlugs::Register), as its peers hand them over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 #include "home/HudPlugs.h"
 #include "home/NDCActivity.h"
 #include "home/WinHome.h"
+#include "model/Camp.h"
 #include "model/Task.h"
 #include "model/User.h"
 #include "net/Messenger.h"
@@ -32,6 +34,7 @@
 #include "pets/roster/RosterWindowTest.h"
 #include "protocol/activity/activity_records.pb.h"
 #include "protocol/boss/boss_records.pb.h"
+#include "protocol/camp/camp_records.pb.h"
 #include "qz/Tools.h"
 #include "support/UiDriver.h"
 #include "tables/ActivityTables.h"
@@ -404,6 +407,36 @@ TEST_F(HomeActivitiesTest, TheTimeSpanIsLocalHoursAndMinutesAndAMissingBossIsLog
   ExpectError("世界BOSS 77 未找到");
   Controller().RecTimelimitActivityOpen(Open(21, 0, 0, BossData(77)));
   EXPECT_EQ(home->Activities()->nowShow->type(), 21);
+}
+
+// A tap on the time-limited button: the camp fight asks for a camp, the
+// camp escort for camp data and an escort task to take.
+TEST_F(HomeActivitiesTest, TappingTheTimeLimitedButtonAnswersByTheActivitysKind) {
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  SceneObject* button = Node(home, "UnlockFunctionPos/timeLimit");
+  auto tipped = [&](const char* id) {
+    const std::string text = Localization::GetString(id).value_or("?");
+    const auto tips = TipTexts();
+    return std::find(tips.begin(), tips.end(), text) != tips.end();
+  };
+  Controller().RecTimelimitActivityOpen(Open(35));
+  ASSERT_TRUE(Tap(button));
+  EXPECT_TRUE(tipped("-300004"));
+
+  Controller().RecTimelimitActivityClose(Closed(35));
+  Config::ActivityOverview::GetItem(27)->fb_type = {0, 23};
+  Model::User::Me->m_CampData.reset();
+  Controller().RecTimelimitActivityOpen(Open(27));
+  ASSERT_TRUE(Tap(button));
+  EXPECT_TRUE(tipped("-300002"));
+  Pb::UserCampData record;
+  record.set_campid(1);
+  record.mutable_transportdata();
+  Model::User::Me->m_CampData = std::make_shared<Model::UserCampData>(record);
+  EXPECT_FALSE(tipped("-300003"));
+  ASSERT_TRUE(Tap(button));
+  EXPECT_TRUE(tipped("-300003"));
 }
 
 // The first mystery gacha comes after a draw only while its reward waits
