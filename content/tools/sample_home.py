@@ -253,6 +253,60 @@ def add_red_points(tree):
     return tree
 
 
+def activity_entries(tree):
+    """The nodes of the activity entries: the carnival and sale buttons' icon
+    and their drop-downs (a grid "bg" of copies of "template" between the
+    side pieces "bg0", "bg1" and "bg2"), the single activity button's icon,
+    name and state text, and the time-limited button's icon, name, detail,
+    time span and "switch"."""
+    def find(n, name):
+        if n.get("name") == name:
+            return n
+        for c in n.get("children", []):
+            hit = find(c, name)
+            if hit:
+                return hit
+        return None
+
+    def raw(name, size=(40, 40), pos=(0, 0)):
+        return node(name, size=size, pos=pos, comps=[{"type": "RawImage", "fields": {"raycastTarget": False}}])
+
+    def drop_down(panel, columns):
+        width = 120 * columns + 22
+        panel["rectTransform"]["sizeDelta"] = [width, 110]
+        cell = node("template", size=(120, 110), active=False, comps=[img([1, 1, 1, 0.08])], children=[
+            raw("Icon", (56, 56), (0, 14)),
+            label("name", "", pos=(0, -34), size=(116, 28), font=16)])
+        grid = {"type": "GridLayoutGroup", "fields": {"cellSize": [120, 110], "spacing": [0, 0],
+                                                       "constraint": 1, "constraintCount": columns}}
+        bg = node("bg", stretch=True, comps=[grid], children=[cell])
+        side = [1, 1, 1, 0.05]
+        panel["children"] = [
+            node("bg0", size=(width / 2 - 11, 110), pos=(-width / 4, 0), comps=[img(side, hit=False)]),
+            node("bg1", size=(22, 118), pos=(0, 0), comps=[img(side, hit=False)]),
+            node("bg2", size=(width / 2 - 11, 110), pos=(width / 4, 0), comps=[img(side, hit=False)]),
+            bg]
+
+    for button_name, panel_name, columns in (("BT_ServerCarnival", "CarnivalDown", 4),
+                                             ("BT_TimeLimitSale", "TimeLimitDown", 6)):
+        button_node = find(tree, button_name)
+        button_node["children"].insert(0, raw("Icon", (40, 40), (0, 6)))
+        drop_down(find(button_node, panel_name), columns)
+    single = find(tree, "dynamicPrefab")
+    # Left of the sale button, clear of the fixed buttons.
+    single["rectTransform"]["anchoredPosition"] = [-320.0, 0.0]
+    single["children"] = [raw("Icon", (40, 40), (0, 8)),
+                          label("name", "", pos=(0, -20), size=(64, 20), font=14),
+                          label("Desc", "", pos=(0, -40), size=(120, 20), font=12)]
+    limit = find(tree, "timeLimit")
+    limit["children"] = [node("icon", size=(40, 40), pos=(0, 6), comps=[img(WHITE, hit=False)]),
+                         label("name", "", pos=(0, -20), size=(90, 20), font=14),
+                         label("desc", "", pos=(0, -40), size=(120, 20), font=12, active=False),
+                         label("time", "", pos=(0, -40), size=(120, 20), font=12),
+                         *limit.get("children", [])]
+    return tree
+
+
 def level_up():
     return {"name": "LevelUp", "rectTransform": {"sizeDelta": [420, 140]},
             "components": [img([0.1, 0.12, 0.2, 0.8], hit=False)],
@@ -275,6 +329,6 @@ def write(folder, name, data):
 
 
 if __name__ == "__main__":
-    write(HOME_OUT, "home", add_red_points(home()))
+    write(HOME_OUT, "home", add_red_points(activity_entries(home())))
     write(LEVELUP_OUT, "LevelUp", level_up())
     write(PARTICLE_OUT, "FX_lvup", fx_lvup())

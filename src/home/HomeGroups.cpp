@@ -163,7 +163,8 @@ void WinHome::SetActiveOrHideCopyBattle(bool show) {
 }
 
 void WinHome::SetActiveOrHideUnlockFunction(bool show) {
-  CallPlug("WinUnlockFunction", "SetUnlockFunctionActive", show);
+  // The time-limited button takes the unlock plug's place while it shows.
+  CallPlug("WinUnlockFunction", "SetUnlockFunctionActive", show && !isLimitTimeActiOpen);
 }
 
 void WinHome::SetActiveOrHideTimeLimitedActivity(bool show) {
@@ -180,12 +181,6 @@ void WinHome::SetActiveOrHideTimeLimitedActivity(bool show) {
     SetActive(_timeLimitAct_Btn.get(), false);
   }
   SetActiveOrHideUnlockFunction(true);
-}
-
-bool WinHome::ControlTimelimitActivity() const {
-  // The time-limited activities arrive with the activity entries; until
-  // then none is shown or waiting.
-  return false;
 }
 
 void WinHome::SetActive_WorldBossUI(bool show) {

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "home/ControlTipGetNewRewardData.h"
 #include "home/HomeFamilyRequests.h"
+#include "home/NDCActivity.h"
 #include "home/WinCurrency.h"
 #include "home/WinDeviceInfo.h"
 #include "home/WinHomeUseItem.h"
@@ -21,6 +22,8 @@ void Register() {
   WinHomeUseItem::InstallHooks();
   ControlTipGetNewRewardData::Install();
   HomeFamilyRequests::Register();
+  // The activity controller the HUD's entries read, until its family's own.
+  NDCActivity::Register();
 }
 
 }  // namespace HudPlugs

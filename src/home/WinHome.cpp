@@ -290,6 +290,7 @@ void WinHome::RegisterEvents() {
   _listener.AddListener<>("UserOnEnterGame", Cb(this, &WinHome::UserOnEnterGame));
   _listener.AddListener<>("家族战状态更新", Cb(this, &WinHome::OnGuildBattleUpdate));
   _listener.AddListener<>("检测功能解锁", Cb(this, &WinHome::CheckUnlockFunction));
+  InitActivityEntries();
 }
 
 bool WinHome::PlugClassKnown(std::string_view type) {
@@ -477,6 +478,8 @@ void WinHome::UserOnEnterGame() {
     if (WinJoyStick* joystick = WinJoyStick::Instance.get()) joystick->ShowOrHideUI(true);
   }
   SetTriggerBattleComplate();
+  if (MapScene* scene = MapSceneManager::Sington().nowMapScene.get(); !scene || !scene->IsInBattle())
+    GetTimelimitActivities();
 }
 
 void WinHome::Update() {

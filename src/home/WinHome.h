@@ -32,6 +32,7 @@
 
 #include <any>
 #include <map>
+#include <memory>
 #include <optional>
 #include <cstdint>
 #include <string>
@@ -47,6 +48,7 @@
 #include "world/MapScene.h"
 
 namespace engine {
+class PointerEventData;
 class Slider;
 class Text;
 }  // namespace engine
@@ -63,7 +65,14 @@ class Decorate_EquipChanged_Notify;
 class TaskState;
 class HangupData;
 class Team_LeaderChanged_Notify;
+class Activity_Open_Notify;
+class Activity_Closed_Notify;
+class Activity_GetOpenDatas_Response;
 }  // namespace Pb
+namespace Model {
+class DynamicActivity;
+}
+struct HomeActivities;
 class PlayerIcon;
 class NetDataController;
 
@@ -196,6 +205,36 @@ class WinHome : public MainWin {
   // After every enter-game response.
   void UserOnEnterGame();
 
+  // --- Activity entries (HomeActivities.cpp) ---
+  // Rebuilds the carnival and sale buttons with their drop-downs and the
+  // single activity buttons from the activity controller, and hands the
+  // other groups to the notification row.
+  void InitDynamicActivity();
+  // Asks for the open time-limited activities once the mini map is there.
+  void GetTimelimitActivities();
+  void ClickServerCarnival(engine::PointerEventData& data);
+  void ClickLimitSale(engine::PointerEventData& data);
+  void ClickDynamicActivity(engine::PointerEventData& data);
+  void ClickTimelimitActivity(engine::PointerEventData& data);
+  void OnClickSwitchActivity(engine::PointerEventData& data);
+  // Opens the activity's window by its kind.
+  void CreateDynamicActivity(const std::shared_ptr<Model::DynamicActivity>& activity);
+  void TimelimitActivityOpen(const Pb::Activity_Open_Notify& record);
+  void TimelimitActivityClose(const Pb::Activity_Closed_Notify& closed);
+  void TimelimitActivityRecvAll(const Pb::Activity_GetOpenDatas_Response& response);
+  void SwitchLimitActivity(const Pb::Activity_Open_Notify& record);
+  void CloseNowTimelimitActi();
+  void InitRecharge();
+  void InitFirstRecharge();
+  // After any gacha draw: the first mystery gacha's window while its reward
+  // waits.
+  void OpenWinFirstGashapon();
+  // The city of the air drop's exchange NPC on the current map;
+  // INT32_MIN without the mini map.
+  int32_t GetAirDropCityID();
+  // The entries' state (none before the HUD's first start).
+  const HomeActivities* Activities() const { return _activities.get(); }
+
   // --- Button groups (HomeGroups.cpp) ---
   // Folds the lower-right row away, or brings it back, in 0.5 s.
   void SwitchBtnGroup();
@@ -229,7 +268,7 @@ class WinHome : public MainWin {
   // auto-path text hides and the boss or dungeon plug comes back.
   void BattleEnd();
   // World map, not in battle, and a time-limited activity shown or waiting
-  // (none are kept yet: false).
+  // (HomeActivities.cpp).
   bool ControlTimelimitActivity() const;
   engine::SceneObject* GetHomeMasterControl();
   engine::SceneObject* GetCurrencyUIPos();
@@ -374,6 +413,20 @@ class WinHome : public MainWin {
   bool FamilyAnyRP();
   bool CampAnyRP();
   void RegisterEvents();
+  // --- Activity entries (HomeActivities.cpp) ---
+  // Binds the entries' buttons and views, then builds them.
+  void InitActivityEntries();
+  void RebuildDropDown(engine::SceneObject* panel, const std::vector<std::shared_ptr<Model::DynamicActivity>>& list,
+                       int columns);
+  void ShowOnEntry(engine::SceneObject* entry, const std::shared_ptr<Model::DynamicActivity>& activity);
+  void ShowTimelimitRecord(const Pb::Activity_Open_Notify& record);
+  void ShowActivityDetail(const Pb::Activity_Open_Notify& record);
+  void ShowSwitchByQueue();
+  void ClickCampEscort();
+  engine::Routine ActivityStateTexts(engine::Ref<WinHome> home);
+  engine::Routine HandOverToApplyChat(engine::Ref<WinHome> home,
+                                      std::vector<std::shared_ptr<Model::DynamicActivity>> rest, bool any);
+  engine::Routine WaitMinMapThenAsk(engine::Ref<WinHome> home);
   engine::Routine InitWinPlug();
   // --- Notices (HomeNotices.cpp) ---
   // The receivers of the notices above and the HUD's registration with the
@@ -428,6 +481,8 @@ class WinHome : public MainWin {
   float _zRotate = 0;
   double _clickPTime = 0;
   std::string _openPetTip;
+  // --- Activity entries (HomeActivities.cpp) ---
+  std::shared_ptr<HomeActivities> _activities;
   bool _isLvUpUICreate = false;
   bool _isLvUpEffectCreate = false;
   engine::Tween _tweenerSwitch_move;

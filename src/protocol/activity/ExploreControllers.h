@@ -51,6 +51,8 @@ class NDCAirDrop : public NetDataController {
   static constexpr float kTipSeconds = 3;
 
   bool isOpen = false;
+  // The current air drop's exchange NPC (0: none).
+  int32_t npcId = 0;
 
   static void Register();
   void SendAirDropCarryDrop(int64_t dropId);

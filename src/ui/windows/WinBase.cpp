@@ -1,6 +1,8 @@
 #include "ui/windows/WinBase.h"
 
+#include <cctype>
 #include <exception>
+#include <span>
 
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Material.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/web/DownloadHandler.h"
 #include "engine/web/WebRequest.h"
 #include "net/Messenger.h"
 #include "qz/Format.h"
@@ -45,15 +48,68 @@ bool LooksLikePicture(const std::vector<uint8_t>& bytes) {
 
 // A texture "download:<key>" holding the picture's pixels at the picture's
 // own size: PNG and JPEG bytes are decoded alike. Bytes that do not decode
-// give a texture of the raw image's size without pixels.
-std::shared_ptr<engine::Texture2D> PictureTexture(const std::string& key, const std::vector<uint8_t>& bytes,
-                                                  engine::RawImage* image) {
+// (a truncated file, a side over the pixel buffer's cap) give none.
+std::shared_ptr<engine::Texture2D> PictureTexture(const std::string& key, const std::vector<uint8_t>& bytes) {
   auto picture = std::make_shared<engine::PixelTexture2D>("download:" + key, 2, 2, engine::TextureFormat::RGBA32,
                                                           false);
   if (picture->LoadImage(bytes)) return picture;
-  engine::Vector2 size = image->rectTransform()->sizeDelta();
-  return std::make_shared<engine::Texture2D>("download:" + key, static_cast<int>(size.x), static_cast<int>(size.y));
+  return nullptr;
 }
+
+// The address goes to the network only as http or https: a server-sent
+// address naming another scheme (file, ftp, data, ...) could read local
+// files or reach other services.
+bool IsWebAddress(std::string_view address) {
+  auto starts = [address](std::string_view prefix) {
+    if (address.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(address[i])) != prefix[i]) return false;
+    return true;
+  };
+  return starts("http://") || starts("https://");
+}
+
+// Whether `url` names a scheme of its own ("name:" before any "/", "?" or
+// "#"), which joining it to the base would only hide.
+bool HasOwnScheme(std::string_view url) {
+  for (size_t i = 0; i < url.size(); ++i) {
+    const char c = url[i];
+    if (c == ':') return i > 0;
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.')) return false;
+  }
+  return false;
+}
+
+// Keeps the body in memory up to a cap: a larger announced length or body
+// stops the transfer.
+class CappedPictureBuffer final : public engine::DownloadHandler {
+ public:
+  explicit CappedPictureBuffer(size_t cap) : cap_(cap) {}
+  std::span<const uint8_t> data() const override { return bytes_; }
+
+ protected:
+  void ReceiveContentLengthHeader(uint64_t length) override {
+    if (length > cap_) {
+      refused_ = true;
+      return;
+    }
+    bytes_.reserve(static_cast<size_t>(length));
+  }
+  bool ReceiveData(const uint8_t* data, size_t length) override {
+    if (refused_ || bytes_.size() + length > cap_) {
+      SetErrorText("picture over " + std::to_string(cap_) + " bytes");
+      bytes_.clear();
+      return false;
+    }
+    bytes_.insert(bytes_.end(), data, data + length);
+    return true;
+  }
+
+ private:
+  size_t cap_;
+  bool refused_ = false;
+  std::vector<uint8_t> bytes_;
+};
 
 void SetAlpha(engine::Graphic* graphic, float alpha) {
   engine::Color color = graphic->color();
@@ -286,15 +342,23 @@ void WinBase::ChangeRawImageByUrl(std::string url, engine::RawImage* image) {
   if (!image || url.empty()) return;
   SetAlpha(image, 0);
   const std::string address = PictureAddress(WindowHooks::ResourceUrlBase(), url);
+  if ((HasOwnScheme(url) && !IsWebAddress(url)) || !IsWebAddress(address)) {
+    Qz::Logger::LogError(std::string(kNotWebPicture) + " " + address);
+    return;
+  }
   const std::string key = Qz::Tools::EncryptWithMD5(address);
   const std::filesystem::path folder = WindowHooks::PictureCacheFolder();
   try {
     if (!engine::Directory::Exists(folder.string())) engine::Directory::CreateDirectory(folder.string());
     const std::string file = (folder / (key + ".png")).string();
     if (engine::File::Exists(file)) {
-      image->SetTexture(PictureTexture(key, engine::File::ReadAllBytes(file), image));
-      SetAlpha(image, 1);
-      return;
+      if (auto picture = PictureTexture(key, engine::File::ReadAllBytes(file))) {
+        image->SetTexture(std::move(picture));
+        SetAlpha(image, 1);
+        return;
+      }
+      // A cached file that no longer decodes is fetched again.
+      engine::File::Delete(file);
     }
   } catch (const std::exception& e) {
     Qz::Logger::LogError(e.what());
@@ -305,23 +369,29 @@ void WinBase::ChangeRawImageByUrl(std::string url, engine::RawImage* image) {
 
 engine::Routine WinBase::DownloadTexture(std::string url, engine::Ref<engine::RawImage> image) {
   std::shared_ptr<engine::WebRequest> request = engine::WebRequest::Get(url);
+  auto buffer = std::make_shared<CappedPictureBuffer>(kMaxPictureBytes);
+  request->SetDownloadHandler(buffer);
   engine::WebRequest& sent = request->SendWebRequest();
   co_await sent;
-  std::vector<uint8_t> bytes = request->data();
-  if (!request->error().empty() || !LooksLikePicture(bytes)) {
+  const std::span<const uint8_t> body = buffer->data();
+  std::vector<uint8_t> bytes(body.begin(), body.end());
+  const std::string key = Qz::Tools::EncryptWithMD5(url);
+  std::shared_ptr<engine::Texture2D> picture;
+  if (request->error().empty() && request->responseCode() < 400 && LooksLikePicture(bytes))
+    picture = PictureTexture(key, bytes);
+  if (!picture) {
     Qz::Logger::Log(url);
     Qz::Logger::LogError("downloading_res_fail");
     co_return;
   }
   try {
-    const std::string key = Qz::Tools::EncryptWithMD5(url);
     engine::File::WriteAllBytes((WindowHooks::PictureCacheFolder() / (key + ".png")).string(), bytes);
-    if (engine::RawImage* target = image.get()) {
-      target->SetTexture(PictureTexture(key, bytes, target));
-      SetAlpha(target, 1);
-    }
   } catch (const std::exception& e) {
     Qz::Logger::LogError(e.what());
+  }
+  if (engine::RawImage* target = image.get()) {
+    target->SetTexture(std::move(picture));
+    SetAlpha(target, 1);
   }
 }
 

@@ -225,6 +225,49 @@ TEST_F(WinBaseTest, AFailedDownloadLeavesTheImageTransparentAndCachesNothing) {
   EXPECT_TRUE(fs::is_empty(persistentFolder() / "DownloadPic"));
 }
 
+// Only http(s) addresses are fetched, and only bodies within the cap that
+// decode are shown or cached.
+TEST_F(WinBaseTest, PicturesOutsideTheCapOrSchemeOrUndecodableShowNothingAndCacheNothing) {
+  fixtures::UpdateServer server((persistentFolder() / "server").string());
+  WindowHooks::resourceUrlBase = [&server] { return server.baseUrl() + "/"; };
+  const std::string png = PngBytes();
+  ASSERT_FALSE(png.empty());
+  server.WriteFile("pics/cut.png", png.substr(0, png.size() / 2));
+  std::string huge = png;
+  huge.resize(WinBase::kMaxPictureBytes + 1, '\0');
+  server.WriteFile("pics/huge.png", huge);
+  std::string edge = png;
+  server.WriteFile("pics/edge.png", edge);
+  ExpectError(WinBase::kNotWebPicture);
+  ExpectError("downloading_res_fail");
+
+  struct Case {
+    const char* url;
+    bool shown;
+  };
+  const Case cases[] = {{"ftp://elsewhere/a.png", false}, {"FILE:///etc/hosts", false}, {"pics/cut.png", false},
+                        {"pics/huge.png", false}, {"pics/edge.png", true}};
+  std::vector<engine::RawImage*> images;
+  for (const Case& c : cases) {
+    images.push_back(MakeGraphic<engine::RawImage>(c.url));
+    base_->ChangeRawImageByUrl(c.url, images.back());
+  }
+  ASSERT_TRUE(StepUntilAnswered([&] { return log().Count("downloading_res_fail") >= 2 && images[4]->texture(); }));
+  StepFrames(3);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].url);
+    EXPECT_EQ(images[i]->texture() != nullptr, cases[i].shown);
+    EXPECT_EQ(images[i]->color().a, cases[i].shown ? 1 : 0);
+  }
+  EXPECT_EQ(log().Count(WinBase::kNotWebPicture), 2u);
+  EXPECT_EQ(log().Count("downloading_res_fail"), 2u);
+  EXPECT_TRUE(server.RequestsFor("/ftp:").empty());
+  // Only the good picture is cached.
+  size_t cached = 0;
+  for (const auto& file : fs::directory_iterator(persistentFolder() / "DownloadPic")) cached += file.is_regular_file();
+  EXPECT_EQ(cached, 1u);
+}
+
 TEST_F(WinBaseTest, TheScreenCaptureBackdropHasAFixedSizeAndGoesWithClose) {
   struct Case {
     float w, h;

@@ -1,0 +1,515 @@
+// [home][activities] The HUD's activity entries on the sample package's
+// "homeui"/"home", logged in on the fake game server (player level 20): the
+// carnival and sale buttons with their drop-downs, the single buttons and
+// their reuse, the hand-over of other groups to the notification row, the
+// clicks by activity kind, and the time-limited button with its queue.
+// Activities reach the HUD through the activity controller the client
+// registers (HudPlugs::Register), as its peers hand them over.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/PixelTexture2D.h"
+#include "engine/render/RegisterRenderTypes.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/web/WebRequest.h"
+#include "fixtures/http/UpdateServer.h"
+#include "home/HomeActivities.h"
+#include "home/HudPlugs.h"
+#include "home/NDCActivity.h"
+#include "home/WinHome.h"
+#include "model/Camp.h"
+#include "model/Task.h"
+#include "model/User.h"
+#include "net/Messenger.h"
+#include "net/NetDataControllerManager.h"
+#include "pets/roster/RosterWindowTest.h"
+#include "protocol/activity/activity_records.pb.h"
+#include "protocol/boss/boss_records.pb.h"
+#include "protocol/camp/camp_records.pb.h"
+#include "qz/Tools.h"
+#include "support/UiDriver.h"
+#include "tables/ActivityTables.h"
+#include "tables/BossTables.h"
+#include "tables/LocalizationData.h"
+#include "tables/MapTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WinBase.h"
+#include "ui/windows/WinPlug.h"
+#include "ui/windows/WindowHooks.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+using engine::SceneObject;
+using State = Model::DynamicActivity::State;
+using Activity = std::shared_ptr<Model::DynamicActivity>;
+
+class FakeActivity : public Model::DynamicActivity {
+ public:
+  Config::Ptr<Config::Task> GetTaskById(int32_t) const override { return nullptr; }
+  Config::Ptr<Config::TaskLimit> GetTaskLimitById(int32_t) const override { return nullptr; }
+};
+
+Activity Make(int32_t id, int32_t group, int32_t type = 3, State state = State::Start, std::string icon = {}) {
+  auto activity = std::make_shared<FakeActivity>();
+  activity->id = id;
+  activity->activityType = group;
+  activity->type = type;
+  activity->state = state;
+  activity->name = "act" + std::to_string(id);
+  activity->icon = std::move(icon);
+  activity->endTime = 4102444800;  // far ahead
+  return activity;
+}
+
+// The notification row as far as the hand-over reaches it by name.
+class FakeApplyChat : public WinPlug {
+ public:
+  FakeApplyChat() {
+    Receive("CreateLimitActivity", &FakeApplyChat::Create);
+    Receive("CloseLimitActivity", &FakeApplyChat::CloseAll);
+  }
+  void Create(const std::vector<Activity>& list) {
+    ids.clear();
+    for (const auto& a : list) ids.push_back(a->id);
+    ++creates;
+  }
+  void CloseAll() { ++closes; }
+  std::vector<int32_t> ids;
+  int creates = 0, closes = 0;
+};
+
+Pb::Activity_Open_Notify Open(int32_t type, int64_t start = 0, int64_t end = 0, std::string data = {}) {
+  Pb::Activity_Open_Notify notice;
+  notice.set_type(type);
+  notice.set_starttime(start);
+  notice.set_endtime(end);
+  notice.set_data(std::move(data));
+  return notice;
+}
+
+Pb::Activity_Closed_Notify Closed(int32_t type, std::string data = {}) {
+  Pb::Activity_Closed_Notify notice;
+  notice.set_type(type);
+  notice.set_data(std::move(data));
+  return notice;
+}
+
+std::string BossData(int32_t bossId) {
+  Pb::WorldBoss_OpenData boss;
+  boss.mutable_bossdata()->set_bossid(bossId);
+  return boss.SerializeAsString();
+}
+
+std::string DropData(int32_t npc, int32_t city) {
+  Pb::AirDrop_OpenData drop;
+  drop.set_npcid(npc);
+  drop.set_cityid(city);
+  return drop.SerializeAsString();
+}
+
+class HomeActivitiesTest : public rostertest::RosterWindowTest {
+ protected:
+  void SetUp() override {
+    engine::RegisterRenderTypes();
+    WinHome::Register();
+    HudPlugs::Register();
+    // A stand-in row while the client registers none of that name; it is
+    // taken back in TearDown so that the HUD's other tests do not meet it.
+    if (!engine::ComponentRegistry::Find("WinApplyChat"))
+      engine::ComponentRegistry::Register<FakeApplyChat>("WinApplyChat");
+    if (engine::ComponentRegistry::Find("WinApplyChat") == &engine::detail::TypeOf<FakeApplyChat>())
+      engine::detail::TypeOf<FakeApplyChat>().registered = true;
+    RosterWindowTest::SetUp();
+    AllowError("创建WinPlug失败");
+    // The activities' own windows come with their features: the record is
+    // asked for and the missing class logged.
+    AllowError("无法找到类型");
+    // The notification row's template comes with the row itself.
+    AllowError("没有找到Bundle:apply_chat_ui");
+    LocalizationData::LoadData("local_zhs");
+    // Time-limited kinds: (type, priority, level limit).
+    for (auto [type, priority, limit] : {std::tuple{21, 5, 1}, std::tuple{25, 3, 1}, std::tuple{27, 3, 1},
+                                         std::tuple{29, 1, 1}, std::tuple{35, 9, 1}, std::tuple{40, 9, 30}}) {
+      auto row = std::make_shared<Config::ActivityOverview>();
+      row->id = type;
+      row->priority = priority;
+      row->limit = limit;
+      row->name = "kind" + std::to_string(type);
+      row->fb_type = {0, 7};
+      Config::ActivityOverview::ActivityConfigDic.Set(type, row);
+    }
+    auto city = std::make_shared<Config::CityData>();
+    city->city_id = 8;
+    city->city_name = "港口城";
+    Config::CityData::CityDataConfigDic.Set(8, city);
+    auto boss = std::make_shared<Config::BossBattleData>();
+    boss->id = 3;
+    boss->copy_name = "深海巨兽";
+    Config::BossBattleData::BossbattleDataConfigDic.Set(3, boss);
+  }
+  void TearDown() override {
+    engine::detail::TypeOf<FakeApplyChat>().registered = false;
+    WindowHooks::isBanShuReview = nullptr;
+    Config::ActivityOverview::ActivityConfigDic.Clear();
+    Config::CityData::CityDataConfigDic.Clear();
+    Config::BossBattleData::BossbattleDataConfigDic.Clear();
+    RosterWindowTest::TearDown();
+  }
+
+  WinHome* OpenHome() {
+    manager().CreateWindow("homeui", "home", "WinHome")->SetParam(std::any(int32_t{1})).SetShowCoverBack(false).Open();
+    if (!StepUntil([] { return WinHome::OpenedHome && WinHome::OpenedHome->PlugsDone(); }, 300)) return nullptr;
+    return WinHome::OpenedHome.get();
+  }
+  static NDCActivity& Controller() { return *NDCActivity::Instance(); }
+  static SceneObject* Node(WinHome* home, const std::string& path) { return home->gameObject()->Find(path); }
+  static bool Shown(SceneObject* node) { return node && node->activeInHierarchy(); }
+  static std::string TextAt(SceneObject* node) {
+    auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text() : "<none>";
+  }
+  static engine::Vector2 SizeOf(SceneObject* node) { return node->GetComponent<engine::RectTransform>()->sizeDelta(); }
+  bool Tap(SceneObject* node) {
+    engine::testing::UiDriver tapper(runtime(), kFrameSeconds);
+    return tapper.Tap(node);
+  }
+  size_t Asked(const std::string& type) { return log().Count("无法找到类型:" + type + ","); }
+  void Give(std::vector<Activity> list) {
+    Controller().dynamicActivities.clear();
+    Controller().RecNewDynamicActivities(list);
+  }
+  static const char* kGroup;
+};
+
+const char* HomeActivitiesTest::kGroup = "MasterControl/RightTop/Up/ButtonGroup/";
+
+// Drop-down sizes by group and count: 120 a column plus 22 below the column
+// count, else the full width; 110 a row.
+TEST_F(HomeActivitiesTest, DropDownsTakeTheirSizeFromTheCountAndTheButtonNamesTheGroup) {
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  struct Case {
+    int32_t group;
+    int count;
+    float w, h;
+  };
+  const Case cases[] = {{1, 2, 262, 110}, {1, 5, 502, 220}, {2, 3, 382, 110}, {2, 6, 742, 110}, {2, 7, 742, 220}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("group " + std::to_string(c.group) + " x" + std::to_string(c.count));
+    std::vector<Activity> list;
+    for (int i = 0; i < c.count; ++i) list.push_back(Make(100 + i, c.group));
+    Give(list);
+    const std::string button = std::string(kGroup) + (c.group == 1 ? "BT_ServerCarnival" : "BT_TimeLimitSale");
+    const std::string panel = button + (c.group == 1 ? "/CarnivalDown" : "/TimeLimitDown");
+    EXPECT_EQ(TextAt(Node(home, button + "/Text")),
+              Localization::GetString(c.group == 1 ? "-1000008" : "-1000007").value_or("?"));
+    EXPECT_EQ(SizeOf(Node(home, panel)), (engine::Vector2{c.w, c.h}));
+    EXPECT_EQ(SizeOf(Node(home, panel + "/bg0")), (engine::Vector2{c.w / 2 - 11, c.h}));
+    EXPECT_EQ(SizeOf(Node(home, panel + "/bg1")).y, c.h + 8);
+    // One copy per activity, named by its id, besides the kept template.
+    SceneObject* bg = Node(home, panel + "/bg");
+    ASSERT_EQ(bg->childCount(), c.count + 1);
+    EXPECT_NE(bg->Find("101"), nullptr);
+    // The button toggles its drop-down; a copy opens its activity.
+    EXPECT_FALSE(Shown(Node(home, panel)));
+    ASSERT_TRUE(Tap(Node(home, button)));
+    ASSERT_TRUE(Shown(Node(home, panel)));
+    const size_t before = Asked("WinTrainRoad");
+    ASSERT_TRUE(Tap(bg->Find("100")));
+    EXPECT_EQ(Asked("WinTrainRoad"), before + 1);
+    EXPECT_FALSE(Shown(Node(home, panel)));
+  }
+}
+
+TEST_F(HomeActivitiesTest, AGroupOfOneIsTheButtonItselfAndOtherGroupsGoToTheRowOnceItIsThere) {
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  // Kind 5 (carve diamond) alone in the carnival group; groups 4 and 9 go
+  // to the notification row, in arrival order.
+  Give({Make(7, 4), Make(1, 1, 5), Make(8, 9)});
+  const std::string button = std::string(kGroup) + "BT_ServerCarnival";
+  EXPECT_EQ(TextAt(Node(home, button + "/Text")), "act1");
+  ASSERT_TRUE(Tap(Node(home, button)));
+  EXPECT_EQ(Asked("WinCarveDiamond"), 1u);
+  EXPECT_FALSE(Shown(Node(home, button + "/CarnivalDown")));
+  EXPECT_FALSE(Shown(Node(home, std::string(kGroup) + "BT_TimeLimitSale")));
+
+  // The row is not there yet: the hand-over waits for it, then hands the
+  // rest over once.
+  if (engine::ComponentRegistry::Find("WinApplyChat") != &engine::detail::TypeOf<FakeApplyChat>())
+    GTEST_SKIP() << "the client's own notification row is registered: its tests check the hand-over";
+  StepFrames(20);
+  WinPlug* plug = home->AddWinPlug(Node(home, "MessagePos"), "WinApplyChat");
+  auto* row = dynamic_cast<FakeApplyChat*>(plug);
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return row->creates == 1; }, 30));
+  EXPECT_EQ(row->ids, (std::vector<int32_t>{7, 8}));
+  // Every rebuild hands the rest over again; without a rest the row closes
+  // its activity items.
+  Controller().RecRemoveDynamicActivity(7);
+  ASSERT_TRUE(StepUntil([&] { return row->creates == 2; }, 30));
+  EXPECT_EQ(row->ids, (std::vector<int32_t>{8}));
+  Controller().RecRemoveDynamicActivity(8);
+  ASSERT_TRUE(StepUntil([&] { return row->closes == 1; }, 30));
+  EXPECT_EQ(row->creates, 2);
+}
+
+TEST_F(HomeActivitiesTest, SingleButtonsAreReusedInOrderAndEndedKindsFollowTheirRule) {
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  Give({Make(1, 3), Make(2, 3), Make(3, 3)});
+  const HomeActivities* state = home->Activities();
+  ASSERT_EQ(state->entries.size(), 3u);
+  std::vector<SceneObject*> first;
+  for (const auto& [entry, activity] : state->entries) first.push_back(entry.get());
+  EXPECT_EQ(TextAt(first[0]->Find("name")), "act1");
+  // After a second the state texts show: an ended activity reads red.
+  Give({Make(4, 3, 6, State::End), Make(5, 3, 3, State::End)});
+  ASSERT_EQ(state->entries.size(), 2u);
+  EXPECT_EQ(state->entries[0].first.get(), first[0]);
+  EXPECT_EQ(state->entries[1].first.get(), first[1]);
+  EXPECT_FALSE(first[2]->activeSelf());
+  EXPECT_EQ(TextAt(first[0]->Find("name")), "act4");
+  ASSERT_TRUE(StepUntil([&] { return TextAt(first[0]->Find("Desc")).find("#FD313B") != std::string::npos; }, 90));
+
+  // The first copy made lies on top: the ended recharge activity. Its tap
+  // opens nothing and leaves an open drop-down as it is.
+  Give({Make(4, 3, 6, State::End)});
+  SceneObject* sale = Node(home, std::string(kGroup) + "BT_TimeLimitSale/TimeLimitDown");
+  sale->SetActive(true);
+  ASSERT_TRUE(Tap(first[0]));
+  EXPECT_EQ(Asked("WinAccumulateRecharge"), 0u);
+  EXPECT_TRUE(sale->activeSelf());
+  // An ended training road still opens.
+  Give({Make(5, 3, 3, State::End)});
+  ASSERT_TRUE(Tap(first[0]));
+  EXPECT_EQ(Asked("WinTrainRoad"), 1u);
+  EXPECT_FALSE(sale->activeSelf());
+  // A running recharge activity opens; one gone from the controller since
+  // the build opens nothing.
+  Give({Make(6, 3, 6)});
+  ASSERT_TRUE(Tap(first[0]));
+  EXPECT_EQ(Asked("WinAccumulateRecharge"), 1u);
+  Controller().dynamicActivities.clear();
+  home->CreateDynamicActivity(state->entries[0].second);
+  EXPECT_EQ(Asked("WinAccumulateRecharge"), 1u);
+}
+
+// The time-limited button: priorities, switch, close, the full list, a
+// repeated notice, review mode and the level limit.
+TEST_F(HomeActivitiesTest, TheTimeLimitedButtonShowsTheHighestPriorityAndQueuesTheRest) {
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  // The list is asked for once the mini map is there.
+  EXPECT_TRUE(StepUntil([] { return Controller().listRequests >= 1; }, 30));
+  // And again after every entry into the game.
+  const int asked = Controller().listRequests;
+  Messenger::Broadcast("UserOnEnterGame");
+  EXPECT_EQ(Controller().listRequests, asked + 1);
+  const HomeActivities* state = home->Activities();
+  SceneObject* button = Node(home, "UnlockFunctionPos/timeLimit");
+  SceneObject* sw = button->Find("switch");
+  auto shownType = [&] { return state->nowShow ? state->nowShow->type() : 0; };
+  auto queued = [&] {
+    std::vector<int32_t> types;
+    for (const auto& r : state->waiting) types.push_back(r.type());
+    return types;
+  };
+
+  Controller().RecTimelimitActivityOpen(Open(25, 0, 0, DropData(70, 8)));
+  EXPECT_EQ(shownType(), 25);
+  EXPECT_TRUE(button->activeSelf());
+  EXPECT_FALSE(sw->activeSelf());
+  // The air drop's city replaces the time span.
+  EXPECT_EQ(TextAt(button->Find("desc")), "港口城");
+  EXPECT_FALSE(button->Find("time")->activeSelf());
+  EXPECT_TRUE(home->isLimitTimeActiOpen);
+
+  Controller().RecTimelimitActivityOpen(Open(27));  // equal priority: only "switch"
+  EXPECT_EQ(shownType(), 25);
+  EXPECT_TRUE(sw->activeSelf());
+  EXPECT_EQ(queued(), (std::vector<int32_t>{27}));
+  Controller().RecTimelimitActivityOpen(Open(21, 0, 0, BossData(3)));  // higher: takes the button
+  EXPECT_EQ(shownType(), 21);
+  EXPECT_EQ(queued(), (std::vector<int32_t>{27, 25}));
+  EXPECT_EQ(TextAt(button->Find("desc")), "深海巨兽");
+  Controller().RecTimelimitActivityOpen(Open(40));  // above the player's level: dropped
+  EXPECT_EQ(queued(), (std::vector<int32_t>{27, 25}));
+
+  // A repeated notice replaces its record: the queue does not grow.
+  Controller().RecTimelimitActivityOpen(Open(27, 3600, 7200));
+  ASSERT_EQ(queued(), (std::vector<int32_t>{27, 25}));
+  EXPECT_EQ(state->waiting[0].endtime(), 7200);
+
+  // Switch rotates through them all.
+  ASSERT_TRUE(Tap(sw));
+  EXPECT_EQ(shownType(), 27);
+  EXPECT_EQ(queued(), (std::vector<int32_t>{25, 21}));
+  // Closing a queued one leaves the button; closing the shown one brings
+  // the first queued.
+  Controller().RecTimelimitActivityClose(Closed(25, DropData(71, 8)));  // another air drop: no match
+  EXPECT_EQ(queued(), (std::vector<int32_t>{25, 21}));
+  Controller().RecTimelimitActivityClose(Closed(25, DropData(70, 0)));
+  EXPECT_EQ(queued(), (std::vector<int32_t>{21}));
+  Controller().RecTimelimitActivityClose(Closed(27));
+  EXPECT_EQ(shownType(), 21);
+  EXPECT_TRUE(queued().empty());
+  EXPECT_FALSE(sw->activeSelf());
+  Pb::WorldBoss_CloseData gone;
+  gone.set_bossid(3);
+  Controller().RecTimelimitActivityClose(Closed(21, gone.SerializeAsString()));
+  EXPECT_EQ(shownType(), 0);
+  EXPECT_FALSE(button->activeSelf());
+
+  // The full list replaces both, in order and by priority.
+  Controller().RecTimelimitActivityOpen(Open(29));
+  Pb::Activity_GetOpenDatas_Response all;
+  *all.add_data() = Open(27, 1700000000, 1700003600);
+  *all.add_data() = Open(35);
+  Controller().RecActivityDatas(all);
+  EXPECT_EQ(shownType(), 35);
+  EXPECT_EQ(queued(), (std::vector<int32_t>{27}));
+
+  // Review mode shows none.
+  WindowHooks::isBanShuReview = [] { return true; };
+  Controller().RecActivityDatas(all);
+  EXPECT_EQ(shownType(), 0);
+  EXPECT_TRUE(queued().empty());
+}
+
+TEST_F(HomeActivitiesTest, TheTimeSpanIsLocalHoursAndMinutesAndAMissingBossIsLogged) {
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  SceneObject* button = Node(home, "UnlockFunctionPos/timeLimit");
+  const engine::DateTime start = Qz::Tools::TimeFromUnixstamp(1700000000);
+  const engine::DateTime end = Qz::Tools::TimeFromUnixstamp(1700000000 + 65 * 60);
+  auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+  Controller().RecTimelimitActivityOpen(Open(27, 1700000000, 1700000000 + 65 * 60));
+  EXPECT_EQ(TextAt(button->Find("time")),
+            two(start.Hour()) + ":" + two(start.Minute()) + "-" + two(end.Hour()) + ":" + two(end.Minute()));
+  EXPECT_TRUE(button->Find("time")->activeSelf());
+  EXPECT_FALSE(button->Find("desc")->activeSelf());
+  // An air drop in an unknown city shows the time span.
+  Controller().RecTimelimitActivityClose(Closed(27));
+  Controller().RecTimelimitActivityOpen(Open(25, 0, 0, DropData(70, 99)));
+  EXPECT_TRUE(button->Find("time")->activeSelf());
+  EXPECT_FALSE(button->Find("desc")->activeSelf());
+  ExpectError("世界BOSS 77 未找到");
+  Controller().RecTimelimitActivityOpen(Open(21, 0, 0, BossData(77)));
+  EXPECT_EQ(home->Activities()->nowShow->type(), 21);
+}
+
+// A tap on the time-limited button: the camp fight asks for a camp, the
+// camp escort for camp data and an escort task to take.
+TEST_F(HomeActivitiesTest, TappingTheTimeLimitedButtonAnswersByTheActivitysKind) {
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  SceneObject* button = Node(home, "UnlockFunctionPos/timeLimit");
+  auto tipped = [&](const char* id) {
+    const std::string text = Localization::GetString(id).value_or("?");
+    const auto tips = TipTexts();
+    return std::find(tips.begin(), tips.end(), text) != tips.end();
+  };
+  Controller().RecTimelimitActivityOpen(Open(35));
+  ASSERT_TRUE(Tap(button));
+  EXPECT_TRUE(tipped("-300004"));
+
+  Controller().RecTimelimitActivityClose(Closed(35));
+  Config::ActivityOverview::GetItem(27)->fb_type = {0, 23};
+  Model::User::Me->m_CampData.reset();
+  Controller().RecTimelimitActivityOpen(Open(27));
+  ASSERT_TRUE(Tap(button));
+  EXPECT_TRUE(tipped("-300002"));
+  Pb::UserCampData record;
+  record.set_campid(1);
+  record.mutable_transportdata();
+  Model::User::Me->m_CampData = std::make_shared<Model::UserCampData>(record);
+  EXPECT_FALSE(tipped("-300003"));
+  ASSERT_TRUE(Tap(button));
+  EXPECT_TRUE(tipped("-300003"));
+}
+
+// The first mystery gacha comes after a draw only while its reward waits
+// and before its end; the first-recharge button gives way to the recharge
+// centre once claimed or in review mode.
+TEST_F(HomeActivitiesTest, TheFirstGachaAndTheRechargeEntriesOpenTheirWindowsByTheirRules) {
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  NetDataController* gashapon = NetDataControllerManager::Singleton().GetModel(NDCType::NDCGashapon);
+  const double now = Qz::Tools::ServerTime();
+  struct Case {
+    bool waiting;
+    int64_t end;
+    size_t opened;
+  };
+  size_t expected = 0;
+  for (const Case& c : {Case{true, static_cast<int64_t>(now) + 600, 1}, Case{false, static_cast<int64_t>(now) + 600, 0},
+                        Case{true, static_cast<int64_t>(now) - 1, 0}}) {
+    Pb::GashaponData data;
+    data.mutable_mysteryinfo()->set_cangetfirstopengashaponreward(c.waiting);
+    data.mutable_mysteryinfo()->set_endtime(c.end);
+    Model::User::Me->InitGashaponData(data);
+    gashapon->UpdateView("OpenWinFirstGashapon", Pb::GashaponData());
+    expected += c.opened;
+    EXPECT_EQ(Asked("WinFirstGashaponLlimitActivity"), expected) << c.waiting << " " << c.end;
+  }
+
+  home->InitFirstRecharge();
+  EXPECT_EQ(Asked("WinFirstRecharge"), 1u);
+  WindowHooks::isBanShuReview = [] { return true; };
+  home->InitFirstRecharge();
+  EXPECT_EQ(Asked("WinFirstRecharge"), 1u);
+  EXPECT_EQ(Asked("WinReCharge"), 1u);
+}
+
+// Icons come from the resource server; a bad one leaves its entry without
+// an icon and logs once.
+TEST_F(HomeActivitiesTest, IconsLoadOnlyAsWebPicturesWithinTheCap) {
+  fixtures::UpdateServer server((persistentFolder() / "server").string());
+  WindowHooks::resourceUrlBase = [&server] { return server.baseUrl(); };
+  engine::PixelTexture2D red("red", 4, 4);
+  std::vector<engine::Color> pixels(16, engine::Color{1, 0, 0, 1});
+  red.SetPixels(pixels);
+  const std::vector<uint8_t> png = red.EncodeToPNG();
+  server.WriteFile("icons/good.png", std::string(png.begin(), png.end()));
+  server.WriteFile("icons/cut.png", std::string(png.begin(), png.begin() + png.size() / 2));
+  std::string huge(std::string(png.begin(), png.end()));
+  huge.resize(WinBase::kMaxPictureBytes + 1024, '\0');
+  server.WriteFile("icons/huge.png", huge);
+  ExpectError(WinBase::kNotWebPicture);
+  ExpectError("downloading_res_fail");
+
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  Give({Make(1, 3, 3, State::Start, "icons/good.png"), Make(2, 3, 3, State::Start, "file:///etc/passwd"),
+        Make(3, 3, 3, State::Start, "icons/cut.png"), Make(4, 3, 3, State::Start, "icons/huge.png")});
+  const HomeActivities* state = home->Activities();
+  auto icon = [&](size_t i) { return state->entries[i].first->Find("Icon")->GetComponent<engine::RawImage>(); };
+  for (int i = 0; i < 400 && log().Count("downloading_res_fail") < 2; ++i) {
+    engine::WebRequest::WaitForActivity(20);
+    StepFrames(1);
+  }
+  StepFrames(5);
+  EXPECT_NE(icon(0)->texture(), nullptr);
+  for (size_t i = 1; i < 4; ++i) {
+    EXPECT_EQ(icon(i)->texture(), nullptr) << i;
+    EXPECT_EQ(icon(i)->color().a, 0) << i;
+  }
+  EXPECT_EQ(log().Count(WinBase::kNotWebPicture), 1u);
+  EXPECT_EQ(log().Count("downloading_res_fail"), 2u);
+  EXPECT_EQ(log().Count(server.baseUrl() + "/icons/cut.png"), 1u);
+  EXPECT_EQ(log().Count(server.baseUrl() + "/icons/huge.png"), 1u);
+  WindowHooks::resourceUrlBase = nullptr;
+}
+
+}  // namespace
