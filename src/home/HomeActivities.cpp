@@ -129,15 +129,15 @@ void WinHome::InitActivityEntries() {
   if (NetDataController* gashapon = controllers.GetModel(NDCType::NDCGashapon))
     gashapon->AddView("OpenWinFirstGashapon", gameObject());
   const engine::Ref<WinHome> self(this);
-  auto bind = [&](engine::SceneObject* button, void (WinHome::*click)(engine::PointerEventData&)) {
+  auto bind = [&](engine::SceneObject* button, void (WinHome::*click)(engine::PointerEventData&), UIType kind) {
     if (button)
-      AddEventCallBack(button, engine::EventTriggerType::PointerClick, UIPointerCallback(self, click),
-                       UIType::CommonButton);
+      AddEventCallBack(button, engine::EventTriggerType::PointerClick, UIPointerCallback(self, click), kind);
   };
-  bind(_serverCarnival_Btn.get(), &WinHome::ClickServerCarnival);
-  bind(_timelimitSale_Btn.get(), &WinHome::ClickLimitSale);
-  bind(_timeLimitAct_Btn.get(), &WinHome::ClickTimelimitActivity);
-  bind(Child(_timeLimitAct_Btn.get(), "switch"), &WinHome::OnClickSwitchActivity);
+  // The carnival and sale buttons open something (their click sound says so).
+  bind(_serverCarnival_Btn.get(), &WinHome::ClickServerCarnival, UIType::UIOpenButton);
+  bind(_timelimitSale_Btn.get(), &WinHome::ClickLimitSale, UIType::UIOpenButton);
+  bind(_timeLimitAct_Btn.get(), &WinHome::ClickTimelimitActivity, UIType::CommonButton);
+  bind(Child(_timeLimitAct_Btn.get(), "switch"), &WinHome::OnClickSwitchActivity, UIType::CommonButton);
   InitDynamicActivity();
   GetTimelimitActivities();
 }

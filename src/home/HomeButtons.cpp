@@ -151,9 +151,9 @@ void WinHome::ClickBecomeStronger() {
   HideGroup();
 }
 
-void WinHome::ClickRechange() { Invoke(kInitRechargeCall); }
+void WinHome::ClickRechange() { InitRecharge(); }
 
-void WinHome::ClickFirstRechange() { Invoke(kInitFirstRechargeCall); }
+void WinHome::ClickFirstRechange() { InitFirstRecharge(); }
 
 void WinHome::ClickTitle() {
   const auto row = Config::UnlockPreviewData::GetUnlockPreview(kTitleUnlockRow);

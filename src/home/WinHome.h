@@ -139,10 +139,8 @@ class WinHome : public MainWin {
   void ShowNoPetTip();
 
   // --- Shortcut buttons and red points (HomeButtons.cpp, HomeRedPoints.cpp) ---
-  // The HUD's named calls its buttons make for the features that answer
-  // them: the recharge entries and the family request.
-  static constexpr const char* kInitRechargeCall = "InitRecharge";
-  static constexpr const char* kInitFirstRechargeCall = "InitFirstRecharge";
+  // The HUD's named calls its family button makes (answered by the notices'
+  // part, and by the hyperlinks).
   static constexpr const char* kSetFamilyMainDataCall = "SetSave_Family_Main_Data";
   static constexpr const char* kSendFamilyRequestCall = "SendFamilyRequest";
   // The shortcut buttons' handlers: each opens its window behind its guard
