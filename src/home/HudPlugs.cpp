@@ -2,10 +2,13 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "home/ControlTipGetNewRewardData.h"
+#include "home/WinApplyChat.h"
 #include "home/WinCurrency.h"
 #include "home/WinDeviceInfo.h"
 #include "home/WinRoleAction.h"
 #include "home/WinUnlockFunction.h"
+#include "home/WinUpdateGrade.h"
+#include "home/WinWorldGrade.h"
 
 namespace HudPlugs {
 
@@ -15,6 +18,10 @@ void Register() {
   engine::ComponentRegistry::Register<WinUnlockFunction>("WinUnlockFunction");
   engine::ComponentRegistry::Register<WinRoleAction>("WinRoleAction");
   engine::ComponentRegistry::Register<WinSetPanel>("WinSetPanel");
+  engine::ComponentRegistry::Register<WinApplyChat>("WinApplyChat");
+  engine::ComponentRegistry::Register<WinWorldGradeNotice>(WinWorldGradeNotice::kClassName);
+  engine::ComponentRegistry::Register<WinWorldGradeTip>(WinWorldGradeTip::kClassName);
+  engine::ComponentRegistry::Register<WinUpdateGrade>(WinUpdateGrade::kClassName);
   ControlTipGetNewRewardData::Install();
 }
 

@@ -2,7 +2,9 @@
 // The HUD's plug windows and services beside WinHome itself: the currency
 // bar (WinCurrency), the function unlock plug (WinUnlockFunction), the
 // device plug (WinDeviceInfo), the role-action entries (WinRoleAction), the
-// empty settings window (WinSetPanel) and the reward-tip queue
+// empty settings window (WinSetPanel), the notification row (WinApplyChat),
+// the world-level notice and detail (WinWorldGradeNotice, WinWorldGradeTip),
+// the level-rewards page (WinUpdateGrade) and the reward-tip queue
 // (ControlTipGetNewRewardData). Register makes the classes known by name,
 // so the HUD's plug routine and the chat and photo windows create them by
 // class name, and installs the reward-tip queue into the tips' hooks. The

@@ -123,8 +123,9 @@ class HudTest : public rostertest::RosterWindowTest {
   ~HudTest() override { listener_.RemoveAllListener(); }
 };
 
-// Plugs by map type. The sample client has the currency bar, the mini map
-// and the dungeon page; the others are features still to come.
+// Plugs by map type. The sample client has the currency bar, the mini map,
+// the dungeon page and the notification row; the others are features still
+// to come.
 TEST_F(HudTest, EachMapTypeGetsItsPlugsInOrderAndThePlayerBlockLast) {
   engine::ComponentRegistry::Register<WinWorldBoss>("WinWorldBoss");
   engine::ComponentRegistry::Register<WinClubBoss>("WinClubBoss");
@@ -135,11 +136,14 @@ TEST_F(HudTest, EachMapTypeGetsItsPlugsInOrderAndThePlayerBlockLast) {
     bool leftTop;
   };
   const Case cases[] = {
-      {1, {"WinCurrency", "WinMinMap", "WinUnlockFunction", "WinDeviceInfo"}, true, true},
-      {2, {"WinCurrency", "WinMinMap", "WinCopyBattle", "WinUnlockFunction", "WinDeviceInfo"}, false, true},
+      {1, {"WinCurrency", "WinMinMap", "WinApplyChat", "WinUnlockFunction", "WinDeviceInfo"}, true, true},
+      {2,
+       {"WinCurrency", "WinMinMap", "WinCopyBattle", "WinApplyChat", "WinUnlockFunction", "WinDeviceInfo"},
+       false,
+       true},
       // The boss rooms open their own windows: the HUD clears the room.
-      {3, {"WinCurrency", "WinMinMap", "WinUnlockFunction", "WinDeviceInfo"}, false, false},
-      {4, {"WinCurrency", "WinMinMap", "WinUnlockFunction", "WinDeviceInfo"}, false, false},
+      {3, {"WinCurrency", "WinMinMap", "WinApplyChat", "WinUnlockFunction", "WinDeviceInfo"}, false, false},
+      {4, {"WinCurrency", "WinMinMap", "WinApplyChat", "WinUnlockFunction", "WinDeviceInfo"}, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("map type " + std::to_string(c.type));
