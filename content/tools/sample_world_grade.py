@@ -132,7 +132,7 @@ def notice():
         node("Bg", [480, 320], None, [image([0.1, 0.12, 0.18, 0.95], raycast=True)], [
             node("Title", [440, 40], [0, 130], [text("世界等级", 24, (1, 0.85, 0.3, 1))]),
             value_line("CurrentLimitLv", "当前等级上限", 80, True),
-            node("WorldLvDesc", [440, 70], [0, 0], [text("", 16, align=0)]),
+            node("WorldLvDesc", [450, 60], [0, 5], [text("", 16, align=1)]),
             node("Detail", [120, 40], [-120, -70], [image([0.25, 0.45, 0.8, 1], raycast=True), BUTTON], [
                 node("Text", [110, 36], None, [text("详情", 18)]),
             ]),

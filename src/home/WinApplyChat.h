@@ -5,12 +5,12 @@
 // - counters (team applications, friend requests, unread mail, unread
 //   private messages, a lost arena report) follow their bus events; a count
 //   below 1 hides the button;
-// - timed buttons (the flying-mount offer, a running family battle, a
+// - timed buttons (the flying-mount offer, a running family battle and a
 //   running camp battle, whose times the battles' controllers answer by
 //   name (ApplyChatBattleTimes), and the handed-over activity items) count
-//   down to
-//   their end in server seconds, rewritten at most every 0.2 s ("N days",
-//   "N hours", then "mm:ss"), and go when less than a second is left;
+//   down to their end in server seconds, rewritten at most every 0.2 s
+//   ("N days", "N hours", then "mm:ss"), and go when less than a second is
+//   left;
 // - the world-level seal shows while the player stands at the current level
 //   cap, unless the notice's skip box was ticked on today's server date;
 // - the first mystery-gacha reward while it can be claimed.

@@ -52,7 +52,7 @@ TEST_F(WorldGradeTest, BothWindowsTellTheCapAndHideTheNextCapAtTheTop) {
     EXPECT_EQ(Shown(tip), !top);
     if (!top) EXPECT_EQ(TextAt(tip), "3月20日 08:30 开放至30级");
     // The constant row's description replaces the template's.
-    EXPECT_EQ(TextAt(At(notice, "Bg/WorldLvDesc")), "等级上限由全服玩家的等级决定，到达上限后经验将继续积累。");
+    EXPECT_EQ(TextAt(At(notice, "Bg/WorldLvDesc")), "等级上限随全服玩家的等级提升，到达上限后经验继续积累。");
 
     ASSERT_TRUE(Tap(At(notice, "Bg/Detail")));
     WinWorldGradeTip* detail = nullptr;
