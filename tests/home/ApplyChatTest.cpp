@@ -10,6 +10,7 @@
 #include "home/WinWorldGrade.h"
 #include "model/Arena.h"
 #include "model/Friend.h"
+#include "model/Gashapon.h"
 #include "model/ReRecharge.h"
 #include "model/Team.h"
 #include "net/GlobalEvent.h"
@@ -234,6 +235,24 @@ TEST_F(ApplyChatTest, ALostArenaReportShowsAndItsTapKeepsTheRow) {
   ASSERT_TRUE(row->Invoke(WinApplyChat::kCreateLimitActivity,
                           std::any(ApplyChatActivities{{9, 1, "", Main::ServerTime() + 100, false}})));
   EXPECT_NE(row->btn_list->Find("Activity_9"), nullptr);
+}
+
+TEST_F(ApplyChatTest, TheFirstMysteryGachaRewardShowsWhileClaimableWithItsTimeLeft) {
+  WinApplyChat* row = Row();
+  ASSERT_NE(row, nullptr);
+  auto& me = *Model::User::Me;
+  if (!me.m_GashaponData) me.InitGashaponData(Pb::GashaponData());
+  auto mystery = std::make_shared<Model::MysteryGashaponInfo>();
+  mystery->EndTime = static_cast<int64_t>(Main::ServerTime()) + 125;
+  me.m_GashaponData->mysteryGashaponInfo = mystery;
+  SceneObject* reward = RowNode(row, "btn_gashapon_first");
+  for (const bool claimable : {true, false}) {
+    SCOPED_TRACE(claimable);
+    mystery->CanGetFirstOpenGashaponReward = claimable;
+    Messenger::Broadcast(GlobalEvent_Type::神秘扭蛋领取首次开启能量池奖励);
+    EXPECT_EQ(Shown(reward), claimable);
+    if (claimable) EXPECT_EQ(TextAt(reward->Find("time")), "02:05");
+  }
 }
 
 TEST_F(ApplyChatTest, AFullBarIsTheNextLevelsRowOrTheLastRowItself) {
