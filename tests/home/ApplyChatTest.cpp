@@ -15,6 +15,7 @@
 #include "model/Team.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "protocol/common/player_notices.pb.h"
 #include "qz/Tools.h"
 
 namespace {
@@ -150,7 +151,15 @@ TEST_F(ApplyChatTest, TheSealShowsAtTheCapUnlessSkippedOnTheSameDate) {
   EXPECT_FALSE(Shown(seal)) << "no world-level record yet";
   ASSERT_TRUE(PushWorldLevel(Cap(21)));
   EXPECT_FALSE(Shown(seal)) << "below the cap";
-  ASSERT_TRUE(PushWorldLevel(Cap(20)));
+  // Reaching the cap shows it (the account's level notice).
+  Pb::UserExpChanged_Notify levelUp;
+  levelUp.set_lv(21);
+  server_->Send(ClientType::Game, 10009, fixtures::GameServer::Encode(levelUp));
+  ASSERT_TRUE(Pump([&] { return Model::User::Me->Lv() == 21; }));
+  EXPECT_TRUE(Shown(seal));
+  ASSERT_TRUE(PushWorldLevel(Cap(22)));
+  EXPECT_FALSE(Shown(seal)) << "a raised cap";
+  ASSERT_TRUE(PushWorldLevel(Cap(21)));
   EXPECT_TRUE(Shown(seal));
   const int64_t now = homerow::kNowMs / 1000;
   const int64_t monthBefore = engine::DateTime::FromUnixTimeSeconds(now).AddMonths(-1).ToUnixTimeSeconds();
