@@ -4,11 +4,14 @@
 #include "home/ControlTipGetNewRewardData.h"
 #include "home/HomeFamilyRequests.h"
 #include "home/NDCActivity.h"
+#include "home/WinApplyChat.h"
 #include "home/WinCurrency.h"
 #include "home/WinDeviceInfo.h"
 #include "home/WinHomeUseItem.h"
 #include "home/WinRoleAction.h"
 #include "home/WinUnlockFunction.h"
+#include "home/WinUpdateGrade.h"
+#include "home/WinWorldGrade.h"
 
 namespace HudPlugs {
 
@@ -20,6 +23,10 @@ void Register() {
   engine::ComponentRegistry::Register<WinSetPanel>("WinSetPanel");
   engine::ComponentRegistry::Register<WinHomeUseItem>("WinHomeUseItem");
   WinHomeUseItem::InstallHooks();
+  engine::ComponentRegistry::Register<WinApplyChat>("WinApplyChat");
+  engine::ComponentRegistry::Register<WinWorldGradeNotice>(WinWorldGradeNotice::kClassName);
+  engine::ComponentRegistry::Register<WinWorldGradeTip>(WinWorldGradeTip::kClassName);
+  engine::ComponentRegistry::Register<WinUpdateGrade>(WinUpdateGrade::kClassName);
   ControlTipGetNewRewardData::Install();
   HomeFamilyRequests::Register();
   // The activity controller the HUD's entries read, until its family's own.

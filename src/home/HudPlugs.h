@@ -3,13 +3,15 @@
 // bar (WinCurrency), the function unlock plug (WinUnlockFunction), the
 // device plug (WinDeviceInfo), the role-action entries (WinRoleAction), the
 // empty settings window (WinSetPanel), the quick-use prompt
-// (WinHomeUseItem) and the reward-tip queue (ControlTipGetNewRewardData).
-// Register makes the classes known by name, so the HUD's plug routine and
-// the chat and photo windows create them by class name, installs the
-// reward-tip queue into the tips' hooks and the quick-use prompt into the
-// treasure controller's, and registers the family requests the HUD sends
-// (HomeFamilyRequests) when no family controller is registered. The app's
-// registration calls it.
+// (WinHomeUseItem), the notification row (WinApplyChat), the world-level
+// notice and detail (WinWorldGradeNotice, WinWorldGradeTip), the
+// level-rewards page (WinUpdateGrade) and the reward-tip queue
+// (ControlTipGetNewRewardData). Register makes the classes known by name,
+// so the HUD's plug routine and the chat and photo windows create them by
+// class name, installs the reward-tip queue into the tips' hooks and the
+// quick-use prompt into the treasure controller's, and registers the family
+// requests the HUD sends (HomeFamilyRequests) when no family controller is
+// registered. The app's registration calls it.
 //
 // Threads: main thread only.
 

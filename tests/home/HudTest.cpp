@@ -124,8 +124,8 @@ class HudTest : public rostertest::RosterWindowTest {
 };
 
 // Plugs by map type. The sample client has the currency bar, the mini map,
-// the dungeon page and the boss pages; the others are features still to
-// come.
+// the dungeon page, the boss pages and the notification row; the others
+// are features still to come.
 TEST_F(HudTest, EachMapTypeGetsItsPlugsInOrderAndThePlayerBlockLast) {
   // The boss pages and their boards, as the client registers them.
   RegisterBossTypes();
@@ -136,12 +136,26 @@ TEST_F(HudTest, EachMapTypeGetsItsPlugsInOrderAndThePlayerBlockLast) {
     bool leftTop;
   };
   const Case cases[] = {
-      {1, {"WinCurrency", "WinMinMap", "WinUnlockFunction", "WinHomeUseItem", "WinDeviceInfo"}, true, true},
-      {2, {"WinCurrency", "WinMinMap", "WinCopyBattle", "WinUnlockFunction", "WinHomeUseItem", "WinDeviceInfo"}, false, true},
-      {3, {"WinCurrency", "WinMinMap", "WinWorldBoss", "WinUnlockFunction", "WinHomeUseItem", "WinDeviceInfo"}, false, false},
-      {4, {"WinCurrency", "WinMinMap", "WinClubBoss", "WinUnlockFunction", "WinHomeUseItem", "WinDeviceInfo"}, false, false},
+      {1, {"WinCurrency", "WinMinMap", "WinApplyChat", "WinUnlockFunction", "WinHomeUseItem", "WinDeviceInfo"}, true,
+       true},
+      {2,
+       {"WinCurrency", "WinMinMap", "WinCopyBattle", "WinApplyChat", "WinUnlockFunction", "WinHomeUseItem",
+        "WinDeviceInfo"},
+       false,
+       true},
+      {3,
+       {"WinCurrency", "WinMinMap", "WinWorldBoss", "WinApplyChat", "WinUnlockFunction", "WinHomeUseItem",
+        "WinDeviceInfo"},
+       false,
+       false},
+      {4,
+       {"WinCurrency", "WinMinMap", "WinClubBoss", "WinApplyChat", "WinUnlockFunction", "WinHomeUseItem",
+        "WinDeviceInfo"},
+       false,
+       false},
       // The sky club's map has no page of its own: the world map's layout.
-      {5, {"WinCurrency", "WinMinMap", "WinUnlockFunction", "WinHomeUseItem", "WinDeviceInfo"}, true, true},
+      {5, {"WinCurrency", "WinMinMap", "WinApplyChat", "WinUnlockFunction", "WinHomeUseItem", "WinDeviceInfo"}, true,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("map type " + std::to_string(c.type));

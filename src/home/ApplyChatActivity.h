@@ -1,0 +1,42 @@
+#pragma once
+// ApplyChatActivity: what the HUD's notification row needs of one
+// operations activity it is handed (WinApplyChat::kCreateLimitActivity):
+// the activity's id, its kind, its icon address on the resource server, its
+// end in server seconds and whether it has ended.
+//
+// ApplyChatBattleTimes: what the row asks the controllers of a running
+// battle by name, lending a pointer for them to fill: the activity
+// controller (NDCType NDCActivity) answers kGuildBattleTimes, the
+// camp-battle controller (NDCType NDCCampFight) kCampBattleTimes. A
+// controller that does not answer leaves the battle's button hidden.
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ApplyChatActivity {
+  // The accumulated-recharge kind: the only one whose item opens a window.
+  static constexpr int32_t kAccumulateRecharge = 6;
+
+  int32_t id = 0;
+  int32_t type = 0;
+  std::string icon;
+  double endTime = 0;
+  bool ended = false;
+};
+
+using ApplyChatActivities = std::vector<ApplyChatActivity>;
+
+struct ApplyChatBattleTimes {
+  static constexpr const char* kGuildBattleTimes = "GuildBattleTimes";
+  static constexpr const char* kCampBattleTimes = "CampBattleTimes";
+
+  // The family battle is open / the player takes part in the camp battle.
+  bool open = false;
+  bool inBattle = false;
+  // Server seconds.
+  double startTime = 0;
+  double endTime = 0;
+};

@@ -1,0 +1,172 @@
+#include "home/WinWorldGrade.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "boot/main/Main.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/PointerEventData.h"
+#include "home/HomeParts.h"
+#include "home/WinApplyChat.h"
+#include "model/User.h"
+#include "net/NetDataController.h"
+#include "net/NetDataControllerManager.h"
+#include "protocol/map/NDCWorldLevel.h"
+#include "qz/Format.h"
+#include "qz/Tools.h"
+#include "tables/AppearanceTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+using homeparts::Child;
+using homeparts::SetActive;
+
+constexpr const char* kLevelText = "-300165";
+constexpr const char* kNextCapText = "-300693";
+
+engine::Ref<engine::SceneObject> GradeNode(engine::SceneObject* parent, const char* path) {
+  return engine::Ref<engine::SceneObject>(Child(parent, path));
+}
+
+std::string TextOfId(const std::string& id) { return Localization::GetString(id).value_or(id); }
+
+// The bonus in percent as a single-precision number reads (seven
+// significant digits): 0.15 reads 15, not 15.000001.
+std::string RateText(float rate) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(rate * 100.0f));
+  return buffer;
+}
+
+// The constants' single row, when the tables have it.
+const Config::WorldLevel_Constant* Constants() { return Config::WorldLevel_Constant::worldLevel_Constant.get(); }
+
+}  // namespace
+
+// --- Notice ---
+
+bool WinWorldGradeNotice::SkipTickedToday() {
+  if (!engine::PlayerPrefs::HasKey(WinApplyChat::kSkipWorldLevelKey)) return false;
+  const std::string stored = engine::PlayerPrefs::GetString(WinApplyChat::kSkipWorldLevelKey);
+  char* end = nullptr;
+  const long long seconds = std::strtoll(stored.c_str(), &end, 10);
+  if (end == stored.c_str()) return false;
+  // The whole date, so that the same day of another month does not count.
+  const engine::DateTime ticked = Qz::Tools::GetTime(seconds);
+  const engine::DateTime today = Main::ServerDateTime();
+  return ticked.Year() == today.Year() && ticked.Month() == today.Month() && ticked.Day() == today.Day();
+}
+
+std::string WinWorldGradeNotice::NextCapText(const Pb::WorldLevel_GetInfo_Response& info) {
+  const engine::DateTime next = Qz::Tools::GetTime(info.nextlimittime());
+  return Localization::StrFormat(kNextCapText, next.Month(), next.Day(), next.ToString("HH:mm"), info.nextlimitlv());
+}
+
+void WinWorldGradeNotice::FillCap(const Pb::WorldLevel_GetInfo_Response& info, engine::SceneObject* value,
+                                  engine::SceneObject* tip) {
+  homeparts::SetText(value, Localization::StrFormat(kLevelText, info.curlimitlv()));
+  SetActive(tip, !info.islimittop());
+  if (!info.islimittop()) homeparts::SetText(tip, NextCapText(info));
+}
+
+void WinWorldGradeNotice::Start() {
+  MainWin::Start();
+  engine::SceneObject* root = gameObject();
+  mask = GradeNode(root, "Mask");
+  currentLimitLv = GradeNode(root, "Bg/CurrentLimitLv/Value");
+  NextLimitLvTip = GradeNode(root, "Bg/CurrentLimitLv/Tip");
+  WorldLvDesc = GradeNode(root, "Bg/WorldLvDesc");
+  Detail = GradeNode(root, "Bg/Detail");
+  Confirm = GradeNode(root, "Bg/Confirm");
+  TipSet = GradeNode(root, "Bg/TipSet");
+  TipSetCheck = GradeNode(TipSet.get(), "Background/Checkmark");
+  mNDCWorldLevel = engine::Ref<NetDataController>(NetDataControllerManager::Singleton().GetModel(NDCType::NDCWorldLevel));
+  const engine::Ref<WinWorldGradeNotice> self(this);
+  auto bind = [&](engine::SceneObject* button, void (WinWorldGradeNotice::*click)(), UIType kind) {
+    if (!button) return;
+    AddEventCallBack(button, engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [this, click](engine::PointerEventData&) { (this->*click)(); }), kind);
+  };
+  bind(mask.get(), &WinWorldGradeNotice::OnClose, UIType::UICloseButton);
+  bind(Confirm.get(), &WinWorldGradeNotice::OnClose, UIType::UICloseButton);
+  bind(Detail.get(), &WinWorldGradeNotice::OnDetail, UIType::UIOpenButton);
+  bind(TipSet.get(), &WinWorldGradeNotice::OnTipSet, UIType::CommonButton);
+  UpdateState();
+}
+
+void WinWorldGradeNotice::UpdateState() {
+  auto* level = dynamic_cast<NDCWorldLevel*>(mNDCWorldLevel.get());
+  if (level && level->WorldLevelGetInfoResponse)
+    FillCap(*level->WorldLevelGetInfoResponse, currentLimitLv.get(), NextLimitLvTip.get());
+  if (const Config::WorldLevel_Constant* constants = Constants())
+    homeparts::SetText(WorldLvDesc.get(), TextOfId(constants->tips2));
+  SetActive(TipSetCheck.get(), SkipTickedToday());
+}
+
+void WinWorldGradeNotice::OnTipSet() {
+  engine::SceneObject* check = TipSetCheck.get();
+  if (!check) return;
+  const bool ticked = !check->activeSelf();
+  check->SetActive(ticked);
+  const std::string value = ticked ? std::to_string(static_cast<int64_t>(Main::ServerTime())) : "0";
+  engine::PlayerPrefs::SetString(WinApplyChat::kSkipWorldLevelKey, value);
+}
+
+void WinWorldGradeNotice::OnDetail() {
+  auto* level = dynamic_cast<NDCWorldLevel*>(mNDCWorldLevel.get());
+  WindowManager* manager = WindowManager::Instance().get();
+  if (!manager) return;
+  auto info = manager->CreateWindow(BundlePath::worldlevel_ui, MainWinFile::WorldGrade, WinWorldGradeTip::kClassName);
+  if (level && level->WorldLevelGetInfoResponse) info->SetParam(std::any(level->WorldLevelGetInfoResponse));
+  // Over the notice's cover, with a cover of its own.
+  info->SetShowCoverBack(true);
+  info->Open();
+}
+
+void WinWorldGradeNotice::OnClose() {
+  const engine::Ref<NetDataController> controller = mNDCWorldLevel;
+  Close();
+  // The seal re-tests itself against the box.
+  if (auto* level = dynamic_cast<NDCWorldLevel*>(controller.get())) level->UpdateWorldLevelState();
+}
+
+// --- Detail ---
+
+void WinWorldGradeTip::OnInit(std::any param) {
+  if (auto* info = std::any_cast<std::shared_ptr<Pb::WorldLevel_GetInfo_Response>>(&param)) worldLevelinfo = *info;
+}
+
+void WinWorldGradeTip::Start() {
+  MainWin::Start();
+  engine::SceneObject* root = gameObject();
+  mask = GradeNode(root, "Mask");
+  currentLimitLv = GradeNode(root, "Bg/Center/CurrentLimitLv/Value");
+  NextLvTip = GradeNode(root, "Bg/Center/CurrentLimitLv/Tip");
+  CurrentWorldLv = GradeNode(root, "Bg/Center/CurrentWorldLv/Value");
+  UserGrade = GradeNode(root, "Bg/Center/UserGrade/Value");
+  AddExpRate = GradeNode(root, "Bg/Center/AddExpRate/Value");
+  BottomDescribe = GradeNode(root, "Bg/BottomDescribe");
+  if (engine::SceneObject* close = mask.get()) {
+    const engine::Ref<WinWorldGradeTip> self(this);
+    AddEventCallBack(close, engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [this](engine::PointerEventData&) { OnClose(); }), UIType::UICloseButton);
+  }
+  if (worldLevelinfo) InitPanel();
+}
+
+void WinWorldGradeTip::InitPanel() {
+  const Pb::WorldLevel_GetInfo_Response& info = *worldLevelinfo;
+  WinWorldGradeNotice::FillCap(info, currentLimitLv.get(), NextLvTip.get());
+  homeparts::SetText(CurrentWorldLv.get(), Localization::StrFormat(kLevelText, info.curlv()));
+  const int32_t lv = Model::User::Me ? Model::User::Me->Lv() : 0;
+  homeparts::SetText(UserGrade.get(), Localization::StrFormat(kLevelText, lv));
+  homeparts::SetText(AddExpRate.get(), RateText(info.addrate()) + "%");
+  if (const Config::WorldLevel_Constant* constants = Constants())
+    homeparts::SetText(BottomDescribe.get(), TextOfId(constants->tips));
+}
+
+void WinWorldGradeTip::OnClose() { Close(); }

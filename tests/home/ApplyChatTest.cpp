@@ -1,0 +1,278 @@
+// [home][WinApplyChat] The HUD's notification row as the client adds it:
+// counters, count-downs, the family battle's close, the flying-mount offer,
+// the world-level seal against the skip box's date, the activity hand-over
+// and the arena tap.
+#include <gtest/gtest.h>
+
+#include "boot/main/Main.h"
+#include "home/ApplyChatActivity.h"
+#include "home/HomeRowTest.h"
+#include "home/WinWorldGrade.h"
+#include "model/Arena.h"
+#include "model/Friend.h"
+#include "model/Gashapon.h"
+#include "model/ReRecharge.h"
+#include "model/Team.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
+#include "protocol/common/player_notices.pb.h"
+#include "qz/Tools.h"
+
+namespace {
+
+using engine::SceneObject;
+using homerow::BattleTimesDouble;
+
+class ApplyChatTest : public homerow::HomeRowTest {};
+
+TEST_F(ApplyChatTest, TheHudAddsTheRowUnderItsMessageAnchor) {
+  WinApplyChat* row = Row();
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->gameObject()->parent(), WinHome::OpenedHome->_messageUIPos.get());
+  // Hiding the HUD hides the row's content, showing brings it back.
+  WinHome::OpenedHome->ControlHomeActive(false, false);
+  EXPECT_FALSE(row->bg->activeSelf());
+  WinHome::OpenedHome->ControlHomeActive(true, false);
+  EXPECT_TRUE(row->bg->activeSelf());
+}
+
+TEST_F(ApplyChatTest, CountersHideBelowOneAndShowTheirCount) {
+  WinApplyChat* row = Row();
+  ASSERT_NE(row, nullptr);
+  auto& me = *Model::User::Me;
+  if (!me.m_TeamInfoData) me.m_TeamInfoData = std::make_shared<Model::TeamInfo>(nullptr);
+  if (!me.m_FriendsData) me.m_FriendsData = std::make_shared<Model::FriendsData>();
+  auto& applications = me.m_TeamInfoData->RecordTeamApplyReqInforDic;
+  auto& requests = me.m_FriendsData->friendApplyReqs;
+  struct Step {
+    int team;
+    int friends;
+  };
+  for (const Step step : {Step{3, 2}, Step{0, 0}, Step{1, 1}}) {
+    SCOPED_TRACE(step.team);
+    applications.clear();
+    requests.clear();
+    for (int i = 0; i < step.team; ++i) applications[i] = nullptr;
+    for (int i = 0; i < step.friends; ++i) requests[i] = nullptr;
+    Messenger::Broadcast(GlobalEvent_Type::消息通知_队伍申请);
+    Messenger::Broadcast(GlobalEvent_Type::消息通知_好友申请);
+    SceneObject* team = RowNode(row, "btn_team");
+    SceneObject* friends = RowNode(row, "btn_friend_add");
+    EXPECT_EQ(Shown(team), step.team > 0);
+    EXPECT_EQ(Shown(friends), step.friends > 0);
+    if (step.team > 0) EXPECT_EQ(TextAt(team->Find("text")), std::to_string(step.team));
+    if (step.friends > 0) EXPECT_EQ(TextAt(friends->Find("text")), std::to_string(step.friends));
+  }
+}
+
+TEST_F(ApplyChatTest, CountDownsReadDaysHoursOrMinutesAndEndBelowOneSecond) {
+  WinApplyChat* row = Row();
+  ASSERT_NE(row, nullptr);
+  SceneObject* battle = RowNode(row, "familyBattle");
+  struct Case {
+    double left;
+    const char* shown;  // none: hidden and forgotten
+  };
+  const Case cases[] = {{90000.5, "1天"}, {3600.5, "1小时"}, {3599.5, "59:59"}, {61.5, "01:01"}, {0.5, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.left);
+    BattleTimesDouble::guild = {true, false, 0, Main::ServerTime() + c.left};
+    // The activity controller's view call after an open notice.
+    row->Invoke("TimelimitActivityOpen", std::any());
+    EXPECT_TRUE(Shown(battle));
+    Wait(0.3);
+    if (c.shown) {
+      EXPECT_TRUE(Shown(battle));
+      EXPECT_EQ(TextAt(battle->Find("time")), c.shown);
+    } else {
+      EXPECT_FALSE(Shown(battle));
+      EXPECT_TRUE(row->ShowTimeDic.empty());
+    }
+  }
+  // The battle's close notice hides the button at once.
+  BattleTimesDouble::guild.endTime = Main::ServerTime() + 600;
+  row->Invoke("TimelimitActivityRecvAll", std::any());
+  ASSERT_TRUE(Shown(battle));
+  BattleTimesDouble::guild.open = false;
+  row->Invoke("TimelimitActivityClose", std::any());
+  EXPECT_FALSE(Shown(battle));
+  EXPECT_TRUE(row->ShowTimeDic.empty());
+}
+
+TEST_F(ApplyChatTest, TheCampBattleShowsStrictlyInsideItsTimesAndItsTapGoesByTheCamp) {
+  WinApplyChat* row = Row();
+  ASSERT_NE(row, nullptr);
+  SceneObject* camp = RowNode(row, "campBattle");
+  const double now = Main::ServerTime();
+  struct Case {
+    double start, end;
+    bool shown;
+  };
+  for (const Case c : {Case{now - 10, now + 100, true}, Case{now + 1, now + 100, false}, Case{now - 100, now, false}}) {
+    BattleTimesDouble::camp = {false, false, c.start, c.end};
+    row->Invoke("TimelimitActivityOpen", std::any());
+    EXPECT_EQ(Shown(camp), c.shown);
+  }
+  BattleTimesDouble::camp = {false, false, now - 10, now + 100};
+  row->Invoke("TimelimitActivityOpen", std::any());
+  // Without a camp: the tip; in the battle: its information window.
+  Model::User::Me->m_CampData.reset();
+  ASSERT_TRUE(Tap(camp));
+  EXPECT_EQ(Asked("CampFightJoin"), 0u);
+  EXPECT_EQ(TipTexts(), std::vector<std::string>{"请先加入阵营"});
+  BattleTimesDouble::camp.inBattle = true;
+  ASSERT_TRUE(Tap(camp));
+  EXPECT_EQ(Asked("CampFightInfo"), 1u);
+}
+
+TEST_F(ApplyChatTest, TheFlyingMountOfferNeedsItsStoredEndAndGoesOnceBought) {
+  WinApplyChat* row = Row();
+  ASSERT_NE(row, nullptr);
+  SceneObject* offer = RowNode(row, "flyMount");
+  Messenger::Broadcast("ShowFlyMountNotice");
+  EXPECT_FALSE(Shown(offer)) << "no stored end time yet";
+  engine::PlayerPrefs::SetString("ShowBuyMountEndTime_42", std::to_string(Main::ServerTime() + 1800));
+  Messenger::Broadcast("ShowFlyMountNotice");
+  EXPECT_TRUE(Shown(offer));
+  Wait(0.3);
+  EXPECT_EQ(TextAt(offer->Find("time")), "29:59");
+  Model::User::Me->m_ReRechargeData->SetIsHadBoughtGift(true);
+  ASSERT_TRUE(Tap(offer));
+  EXPECT_FALSE(Shown(offer));
+  EXPECT_EQ(Asked("buyFlyMount"), 0u);
+  Messenger::Broadcast("ShowFlyMountNotice");
+  EXPECT_FALSE(Shown(offer));
+}
+
+TEST_F(ApplyChatTest, TheSealShowsAtTheCapUnlessSkippedOnTheSameDate) {
+  WinApplyChat* row = Row();
+  ASSERT_NE(row, nullptr);
+  SceneObject* seal = RowNode(row, "BT_LevelFengyin");
+  EXPECT_FALSE(Shown(seal)) << "no world-level record yet";
+  ASSERT_TRUE(PushWorldLevel(Cap(21)));
+  EXPECT_FALSE(Shown(seal)) << "below the cap";
+  // Reaching the cap shows it (the account's level notice).
+  Pb::UserExpChanged_Notify levelUp;
+  levelUp.set_lv(21);
+  server_->Send(ClientType::Game, 10009, fixtures::GameServer::Encode(levelUp));
+  ASSERT_TRUE(Pump([&] { return Model::User::Me->Lv() == 21; }));
+  EXPECT_TRUE(Shown(seal));
+  ASSERT_TRUE(PushWorldLevel(Cap(22)));
+  EXPECT_FALSE(Shown(seal)) << "a raised cap";
+  ASSERT_TRUE(PushWorldLevel(Cap(21)));
+  EXPECT_TRUE(Shown(seal));
+  const int64_t now = homerow::kNowMs / 1000;
+  const int64_t monthBefore = engine::DateTime::FromUnixTimeSeconds(now).AddMonths(-1).ToUnixTimeSeconds();
+  struct Case {
+    const char* what;
+    std::string stored;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"ticked earlier today", std::to_string(now - 3600), false},
+      {"ticked on this day of the last month", std::to_string(monthBefore), true},
+      {"ticked yesterday", std::to_string(now - 86400), true},
+      {"cleared", "0", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::PlayerPrefs::SetString(WinApplyChat::kSkipWorldLevelKey, c.stored);
+    WorldLevel()->UpdateWorldLevelState();
+    EXPECT_EQ(Shown(seal), c.shown);
+  }
+  // The tap opens the notice with its cover.
+  ASSERT_TRUE(Tap(seal));
+  auto notice = Record(WinWorldGradeNotice::kClassName);
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->Bundle(), "worldlevel_ui");
+  EXPECT_EQ(notice->Asset(), "WorldGradeTip");
+  EXPECT_TRUE(notice->Show_cover_back());
+}
+
+TEST_F(ApplyChatTest, HandedOverActivitiesStandLastFirstAndOnlyOpenRechargeOpens) {
+  WinApplyChat* row = Row();
+  ASSERT_NE(row, nullptr);
+  const double now = Main::ServerTime();
+  ApplyChatActivities two = {{7, ApplyChatActivity::kAccumulateRecharge, "", now + 3600.5, false},
+                             {8, ApplyChatActivity::kAccumulateRecharge, "", now + 600.5, true}};
+  ASSERT_TRUE(row->Invoke(WinApplyChat::kCreateLimitActivity, std::any(two)));
+  SceneObject* list = row->btn_list.get();
+  ASSERT_EQ(list->GetChild(0)->name(), "Activity_8");
+  ASSERT_EQ(list->GetChild(1)->name(), "Activity_7");
+  Wait(0.3);
+  EXPECT_EQ(TextAt(list->Find("Activity_7/time")), "1小时");
+  EXPECT_EQ(TextAt(list->Find("Activity_8/time")), "10:00");
+  // An ended one opens nothing; an open one opens its window with its id.
+  ASSERT_TRUE(Tap(list->Find("Activity_8")));
+  EXPECT_EQ(Asked("LimitRecharge"), 0u);
+  ASSERT_TRUE(Tap(list->Find("Activity_7")));
+  EXPECT_EQ(Asked("LimitRecharge"), 1u);
+  // A new hand-over replaces the items; closing removes them.
+  ASSERT_TRUE(row->Invoke(WinApplyChat::kCreateLimitActivity, std::any(ApplyChatActivities{two[0]})));
+  EXPECT_EQ(list->Find("Activity_8"), nullptr);
+  EXPECT_NE(list->Find("Activity_7"), nullptr);
+  ASSERT_TRUE(row->Invoke(WinApplyChat::kCloseLimitActivity));
+  EXPECT_EQ(list->Find("Activity_7"), nullptr);
+  EXPECT_NE(list->Find("ActivityItem"), nullptr) << "the template stays";
+  EXPECT_TRUE(row->ShowTimeDic.empty());
+}
+
+TEST_F(ApplyChatTest, ALostArenaReportShowsAndItsTapKeepsTheRow) {
+  WinApplyChat* row = Row();
+  ASSERT_NE(row, nullptr);
+  auto& me = *Model::User::Me;
+  me.m_ArenaData = std::make_shared<Model::ArenaUserData>(Pb::ArenaUserData());
+  auto record = [&](int64_t attacker, bool isWin, int32_t addRank, bool read) {
+    Model::ArenaBattleRecord r{Pb::ArenaBattleRecord()};
+    r.attId = attacker;
+    r.isWin = isWin;
+    r.addRank = addRank;
+    r.IsRead = read;
+    return r;
+  };
+  // A read loss, a won attack, then a lost defence that cost rank.
+  me.m_ArenaData->battleRecords = {record(7, true, 3, true), record(me.ID, true, 0, false), record(7, true, 2, false)};
+  Messenger::Broadcast(GlobalEvent_Type::消息通知_竞技场战斗信息);
+  SceneObject* arena = RowNode(row, "btn_DuelInfo");
+  ASSERT_TRUE(Shown(arena));
+  EXPECT_EQ(TextAt(arena->Find("text")), "1");
+  ASSERT_TRUE(Tap(arena));
+  EXPECT_EQ(Asked("WarNewspaper"), 1u);
+  EXPECT_FALSE(Shown(arena));
+  Wait(0.1);
+  EXPECT_EQ(Row(), row) << "the row survives the tap";
+  ASSERT_TRUE(row->Invoke(WinApplyChat::kCreateLimitActivity,
+                          std::any(ApplyChatActivities{{9, 1, "", Main::ServerTime() + 100, false}})));
+  EXPECT_NE(row->btn_list->Find("Activity_9"), nullptr);
+}
+
+TEST_F(ApplyChatTest, TheFirstMysteryGachaRewardShowsWhileClaimableWithItsTimeLeft) {
+  WinApplyChat* row = Row();
+  ASSERT_NE(row, nullptr);
+  auto& me = *Model::User::Me;
+  if (!me.m_GashaponData) me.InitGashaponData(Pb::GashaponData());
+  auto mystery = std::make_shared<Model::MysteryGashaponInfo>();
+  mystery->EndTime = static_cast<int64_t>(Main::ServerTime()) + 125;
+  me.m_GashaponData->mysteryGashaponInfo = mystery;
+  SceneObject* reward = RowNode(row, "btn_gashapon_first");
+  for (const bool claimable : {true, false}) {
+    SCOPED_TRACE(claimable);
+    mystery->CanGetFirstOpenGashaponReward = claimable;
+    Messenger::Broadcast(GlobalEvent_Type::神秘扭蛋领取首次开启能量池奖励);
+    EXPECT_EQ(Shown(reward), claimable);
+    if (claimable) EXPECT_EQ(TextAt(reward->Find("time")), "02:05");
+  }
+}
+
+TEST_F(ApplyChatTest, AFullBarIsTheNextLevelsRowOrTheLastRowItself) {
+  struct Case {
+    int level, exp;
+  };
+  // The fixture's rows: 1 to 30, level n needs 100 n.
+  for (const Case c : {Case{1, 200}, Case{20, 2100}, Case{29, 3000}, Case{30, 3000}, Case{150, 0}}) {
+    SCOPED_TRACE(c.level);
+    EXPECT_EQ(WinApplyChat::GetPlayerNowLevelMaxExperience(c.level), c.exp);
+  }
+}
+
+}  // namespace
