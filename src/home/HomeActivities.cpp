@@ -19,6 +19,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "home/HomeActivities.h"
+
+#include "home/ApplyChatActivity.h"
 #include "home/HomeParts.h"
 #include "home/NDCActivity.h"
 #include "home/WinHome.h"
@@ -303,9 +305,17 @@ engine::Routine WinHome::HandOverToApplyChat(engine::Ref<WinHome> home, Activity
   // Ends with the HUD: the routine runs on it and checks it on every poll.
   while (home && !home->PlugNamed("WinApplyChat")) co_await poll;
   if (!home) co_return;
-  if (any)
-    home->CallPlug("WinApplyChat", "CreateLimitActivity", std::any(rest));
-  else
+  if (any) {
+    // The row keeps what it shows of each activity, not the records.
+    ApplyChatActivities items;
+    items.reserve(rest.size());
+    for (const auto& activity : rest) {
+      if (!activity) continue;
+      items.push_back({activity->id, activity->type, activity->icon, static_cast<double>(activity->endTime),
+                       activity->state == Model::DynamicActivity::State::End});
+    }
+    home->CallPlug("WinApplyChat", "CreateLimitActivity", std::any(std::move(items)));
+  } else
     home->CallPlug("WinApplyChat", "CloseLimitActivity");
 }
 

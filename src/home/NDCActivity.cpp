@@ -13,6 +13,12 @@ void NDCActivity::Register() {
   engine::ComponentRegistry::Register<NDCActivity>("NDCActivity");
 }
 
+NDCActivity::NDCActivity() { Receive(ApplyChatBattleTimes::kGuildBattleTimes, &NDCActivity::AnswerGuildBattleTimes); }
+
+void NDCActivity::AnswerGuildBattleTimes(ApplyChatBattleTimes* times) const {
+  if (times) *times = guildBattle;
+}
+
 NDCActivity* NDCActivity::Instance() {
   NetDataController* controller = NetDataControllerManager::Singleton().GetModel(NDCType::NDCActivity);
   return dynamic_cast<NDCActivity*>(controller);

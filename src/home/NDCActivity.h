@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include "home/ApplyChatActivity.h"
+
 #include "net/NetDataController.h"
 
 namespace Model {
@@ -26,6 +28,7 @@ class Activity_GetOpenDatas_Response;
 
 class NDCActivity : public NetDataController {
  public:
+  NDCActivity();
   static constexpr const char* kInitDynamicActivity = "InitDynamicActivity";
   static constexpr const char* kTimelimitActivityOpen = "TimelimitActivityOpen";
   static constexpr const char* kTimelimitActivityClose = "TimelimitActivityClose";
@@ -49,6 +52,12 @@ class NDCActivity : public NetDataController {
   void RecTimelimitActivityOpen(const Pb::Activity_Open_Notify& notice);
   void RecTimelimitActivityClose(const Pb::Activity_Closed_Notify& notice);
   void RecActivityDatas(const Pb::Activity_GetOpenDatas_Response& response);
+
+  // The family battle's state and end (server seconds), which the
+  // notification row asks for by name (ApplyChatBattleTimes); filled by the
+  // activity family's notices once it comes.
+  ApplyChatBattleTimes guildBattle;
+  void AnswerGuildBattleTimes(ApplyChatBattleTimes* times) const;
 
   // The time-limited list request (230003, empty body).
   void SendGetTimelimitActivity();

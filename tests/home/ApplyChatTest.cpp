@@ -7,7 +7,9 @@
 #include "boot/main/Main.h"
 #include "home/ApplyChatActivity.h"
 #include "home/HomeRowTest.h"
+#include "home/NDCActivity.h"
 #include "home/WinWorldGrade.h"
+#include "ui/localization/Localization.h"
 #include "model/Arena.h"
 #include "model/Friend.h"
 #include "model/Gashapon.h"
@@ -76,7 +78,7 @@ TEST_F(ApplyChatTest, CountDownsReadDaysHoursOrMinutesAndEndBelowOneSecond) {
   const Case cases[] = {{90000.5, "1天"}, {3600.5, "1小时"}, {3599.5, "59:59"}, {61.5, "01:01"}, {0.5, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.left);
-    BattleTimesDouble::guild = {true, false, 0, Main::ServerTime() + c.left};
+    NDCActivity::Instance()->guildBattle = {true, false, 0, Main::ServerTime() + c.left};
     // The activity controller's view call after an open notice.
     row->Invoke("TimelimitActivityOpen", std::any());
     EXPECT_TRUE(Shown(battle));
@@ -90,10 +92,10 @@ TEST_F(ApplyChatTest, CountDownsReadDaysHoursOrMinutesAndEndBelowOneSecond) {
     }
   }
   // The battle's close notice hides the button at once.
-  BattleTimesDouble::guild.endTime = Main::ServerTime() + 600;
+  NDCActivity::Instance()->guildBattle.endTime = Main::ServerTime() + 600;
   row->Invoke("TimelimitActivityRecvAll", std::any());
   ASSERT_TRUE(Shown(battle));
-  BattleTimesDouble::guild.open = false;
+  NDCActivity::Instance()->guildBattle.open = false;
   row->Invoke("TimelimitActivityClose", std::any());
   EXPECT_FALSE(Shown(battle));
   EXPECT_TRUE(row->ShowTimeDic.empty());
@@ -119,10 +121,11 @@ TEST_F(ApplyChatTest, TheCampBattleShowsStrictlyInsideItsTimesAndItsTapGoesByThe
   Model::User::Me->m_CampData.reset();
   ASSERT_TRUE(Tap(camp));
   EXPECT_EQ(Asked("CampFightJoin"), 0u);
-  EXPECT_EQ(TipTexts(), std::vector<std::string>{"请先加入阵营"});
+  EXPECT_EQ(TipTexts(), std::vector<std::string>{Localization::GetString("-300004").value_or("?")});
   BattleTimesDouble::camp.inBattle = true;
   ASSERT_TRUE(Tap(camp));
-  EXPECT_EQ(Asked("CampFightInfo"), 1u);
+  // The camp bundle is read before its template is looked for.
+  EXPECT_TRUE(StepUntil([&] { return Asked("CampFightInfo") == 1u; }, 30));
 }
 
 TEST_F(ApplyChatTest, TheFlyingMountOfferNeedsItsStoredEndAndGoesOnceBought) {

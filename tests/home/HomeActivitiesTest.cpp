@@ -25,6 +25,7 @@
 #include "home/HomeActivities.h"
 #include "home/HudPlugs.h"
 #include "home/NDCActivity.h"
+#include "home/WinApplyChat.h"
 #include "home/WinHome.h"
 #include "model/Camp.h"
 #include "model/Task.h"
@@ -71,23 +72,6 @@ Activity Make(int32_t id, int32_t group, int32_t type = 3, State state = State::
   return activity;
 }
 
-// The notification row as far as the hand-over reaches it by name.
-class FakeApplyChat : public WinPlug {
- public:
-  FakeApplyChat() {
-    Receive("CreateLimitActivity", &FakeApplyChat::Create);
-    Receive("CloseLimitActivity", &FakeApplyChat::CloseAll);
-  }
-  void Create(const std::vector<Activity>& list) {
-    ids.clear();
-    for (const auto& a : list) ids.push_back(a->id);
-    ++creates;
-  }
-  void CloseAll() { ++closes; }
-  std::vector<int32_t> ids;
-  int creates = 0, closes = 0;
-};
-
 Pb::Activity_Open_Notify Open(int32_t type, int64_t start = 0, int64_t end = 0, std::string data = {}) {
   Pb::Activity_Open_Notify notice;
   notice.set_type(type);
@@ -123,19 +107,11 @@ class HomeActivitiesTest : public rostertest::RosterWindowTest {
     engine::RegisterRenderTypes();
     WinHome::Register();
     HudPlugs::Register();
-    // A stand-in row while the client registers none of that name; it is
-    // taken back in TearDown so that the HUD's other tests do not meet it.
-    if (!engine::ComponentRegistry::Find("WinApplyChat"))
-      engine::ComponentRegistry::Register<FakeApplyChat>("WinApplyChat");
-    if (engine::ComponentRegistry::Find("WinApplyChat") == &engine::detail::TypeOf<FakeApplyChat>())
-      engine::detail::TypeOf<FakeApplyChat>().registered = true;
     RosterWindowTest::SetUp();
     AllowError("创建WinPlug失败");
     // The activities' own windows come with their features: the record is
     // asked for and the missing class logged.
     AllowError("无法找到类型");
-    // The notification row's template comes with the row itself.
-    AllowError("没有找到Bundle:apply_chat_ui");
     LocalizationData::LoadData("local_zhs");
     // Time-limited kinds: (type, priority, level limit).
     for (auto [type, priority, limit] : {std::tuple{21, 5, 1}, std::tuple{25, 3, 1}, std::tuple{27, 3, 1},
@@ -158,7 +134,6 @@ class HomeActivitiesTest : public rostertest::RosterWindowTest {
     Config::BossBattleData::BossbattleDataConfigDic.Set(3, boss);
   }
   void TearDown() override {
-    engine::detail::TypeOf<FakeApplyChat>().registered = false;
     WindowHooks::isBanShuReview = nullptr;
     Config::ActivityOverview::ActivityConfigDic.Clear();
     Config::CityData::CityDataConfigDic.Clear();
@@ -244,24 +219,26 @@ TEST_F(HomeActivitiesTest, AGroupOfOneIsTheButtonItselfAndOtherGroupsGoToTheRowO
   EXPECT_FALSE(Shown(Node(home, button + "/CarnivalDown")));
   EXPECT_FALSE(Shown(Node(home, std::string(kGroup) + "BT_TimeLimitSale")));
 
-  // The row is not there yet: the hand-over waits for it, then hands the
-  // rest over once.
-  if (engine::ComponentRegistry::Find("WinApplyChat") != &engine::detail::TypeOf<FakeApplyChat>())
-    GTEST_SKIP() << "the client's own notification row is registered: its tests check the hand-over";
-  StepFrames(20);
-  WinPlug* plug = home->AddWinPlug(Node(home, "MessagePos"), "WinApplyChat");
-  auto* row = dynamic_cast<FakeApplyChat*>(plug);
+  // The notification row shows the rest as its activity items, the last
+  // handed over first.
+  auto* row = home->GetWinPlug<WinApplyChat>();
   ASSERT_NE(row, nullptr);
-  ASSERT_TRUE(StepUntil([&] { return row->creates == 1; }, 30));
-  EXPECT_EQ(row->ids, (std::vector<int32_t>{7, 8}));
-  // Every rebuild hands the rest over again; without a rest the row closes
+  auto items = [&] {
+    std::vector<std::string> names;
+    SceneObject* list = row->gameObject()->Find("bg/btn_list");
+    for (int i = 0; list && i < list->childCount(); ++i)
+      if (SceneObject* child = list->GetChild(i); child->name().starts_with("Activity_") && child->activeSelf())
+        names.push_back(child->name());
+    return names;
+  };
+  ASSERT_TRUE(StepUntil([&] { return items().size() == 2; }, 30));
+  EXPECT_EQ(items(), (std::vector<std::string>{"Activity_8", "Activity_7"}));
+  // Every rebuild hands the rest over again; without a rest the row drops
   // its activity items.
   Controller().RecRemoveDynamicActivity(7);
-  ASSERT_TRUE(StepUntil([&] { return row->creates == 2; }, 30));
-  EXPECT_EQ(row->ids, (std::vector<int32_t>{8}));
+  ASSERT_TRUE(StepUntil([&] { return items() == std::vector<std::string>{"Activity_8"}; }, 30));
   Controller().RecRemoveDynamicActivity(8);
-  ASSERT_TRUE(StepUntil([&] { return row->closes == 1; }, 30));
-  EXPECT_EQ(row->creates, 2);
+  ASSERT_TRUE(StepUntil([&] { return items().empty(); }, 30));
 }
 
 TEST_F(HomeActivitiesTest, SingleButtonsAreReusedInOrderAndEndedKindsFollowTheirRule) {

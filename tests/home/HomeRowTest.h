@@ -39,12 +39,7 @@ constexpr int64_t kNowMs = 1'805'112'000'000;
 
 // The battle times the controllers answer by name.
 struct BattleTimesDouble {
-  static inline ApplyChatBattleTimes guild, camp;
-};
-class ActivityDouble : public NetDataController {
- public:
-  ActivityDouble() { Receive(ApplyChatBattleTimes::kGuildBattleTimes, &ActivityDouble::Answer); }
-  void Answer(ApplyChatBattleTimes* times) { *times = BattleTimesDouble::guild; }
+  static inline ApplyChatBattleTimes camp;
 };
 class CampFightDouble : public NetDataController {
  public:
@@ -66,9 +61,8 @@ class HomeRowTest : public rostertest::RosterWindowTest {
     WinHome::Register();
     HudPlugs::Register();
     NDCWorldLevel::Register();
-    // Until the activity and camp-battle controllers come: doubles that
-    // answer the row's questions.
-    engine::ComponentRegistry::Register<ActivityDouble>("NDCActivity");
+    // Until the camp-battle controller comes: a double that answers the
+    // row's question (the activity controller's stand-in answers its own).
     engine::ComponentRegistry::Register<CampFightDouble>("NDCCampFight");
     RegisterDouble<0>("WinWarNewspaper");
     RegisterDouble<1>("WinAccumulateRecharge");
@@ -88,7 +82,7 @@ class HomeRowTest : public rostertest::RosterWindowTest {
     }
   }
   void TearDown() override {
-    BattleTimesDouble::guild = BattleTimesDouble::camp = {};
+    BattleTimesDouble::camp = {};
     if (mainObject_) {
       Main::_instance = {};
       engine::DestroyImmediate(mainObject_);
