@@ -19,6 +19,7 @@
 #include "engine/platform/Input.h"
 #include "engine/sky/SkyWeather.h"
 #include "engine/render/RegisterRenderTypes.h"
+#include "home/HudTexts.h"
 #include "home/HudPlugs.h"
 #include "home/WinHome.h"
 #include "pets/roster/RosterWindowTest.h"
@@ -48,13 +49,7 @@ class HudFrames : public rostertest::RosterWindowTest {
     SetUp();
     if (HasFatalFailure()) return false;
     AllowError("创建WinPlug失败");
-    LocalizationData::LoadData("local_zhs");
-    for (int32_t lv = 1; lv <= 30; ++lv) {
-      auto row = std::make_shared<Config::PlayerLv>();
-      row->lvl_id = lv;
-      row->lvl_exp = 100 * lv;
-      Config::PlayerLv::PlayerLvConfigDic.Set(lv, row);
-    }
+    hudtest::LoadSampleTextsAndLevels();
     sky = engine::SceneObject::Create("Sky")->AddComponent<engine::SkyWeather>();
     sky->SetDate(2026, 4, 9);
     sky->SetTime(8, 5);

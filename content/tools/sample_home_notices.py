@@ -9,39 +9,7 @@
 
 Run it again after changing the layout below; the outputs are committed.
 """
-import json, os
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bundles")
-
-
-def node(name, size=None, pos=None, comps=None, children=None, active=None):
-    n = {"name": name}
-    rt = {}
-    if size:
-        rt["sizeDelta"] = size
-    if pos:
-        rt["anchoredPosition"] = pos
-    if rt:
-        n["rectTransform"] = rt
-    if active is not None:
-        n["active"] = active
-    if comps:
-        n["components"] = comps
-    if children:
-        n["children"] = children
-    return n
-
-
-def image(color, raycast=False):
-    return {"type": "Image", "fields": {"raycastTarget": raycast, "color": color}}
-
-
-def text(t, size=20, color=(1, 1, 1, 1)):
-    return {"type": "Text", "fields": {"text": t, "raycastTarget": False, "fontSize": size, "color": list(color),
-                                       "alignment": 4}}
-
-
-BUTTON = {"type": "Button"}
+from plug_nodes import BUTTON, image, node, text, write
 
 
 def button(name, pos, caption, color):
@@ -66,13 +34,6 @@ def ride_notice_reply():
 
 def camp_effect(name, color):
     return node(name, [300, 300], None, [image(color)])
-
-
-def write(bundle, name, tree):
-    path = os.path.join(ROOT, bundle, "templates", name + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as out:
-        json.dump(tree, out, ensure_ascii=False, indent=1)
 
 
 if __name__ == "__main__":

@@ -16,50 +16,7 @@
 
 Run it again after changing the layout below; the outputs are committed.
 """
-import json, os
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bundles")
-
-
-def node(name, size=None, pos=None, comps=None, children=None, active=None):
-    n = {"name": name}
-    rt = {}
-    if size:
-        rt["sizeDelta"] = size
-    if pos:
-        rt["anchoredPosition"] = pos
-    if rt:
-        n["rectTransform"] = rt
-    if active is not None:
-        n["active"] = active
-    if comps:
-        n["components"] = comps
-    if children:
-        n["children"] = children
-    return n
-
-
-def image(color=None, sprite=None, raycast=False):
-    f = {"raycastTarget": raycast}
-    if color:
-        f["color"] = color
-    if sprite:
-        f["sprite"] = sprite
-    return {"type": "Image", "fields": f}
-
-
-def text(t, size=20, color=(1, 1, 1, 1)):
-    return {"type": "Text", "fields": {"text": t, "raycastTarget": False, "fontSize": size, "color": list(color),
-                                       "alignment": 4}}
-
-
-BUTTON = {"type": "Button"}
-
-
-def write(bundle, name, tree):
-    path = os.path.join(ROOT, bundle, "templates", name + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    json.dump(tree, open(path, "w"), ensure_ascii=False, indent=1)
+from plug_nodes import BUTTON, image, node, text, write
 
 
 def currency():

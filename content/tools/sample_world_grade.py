@@ -18,34 +18,7 @@ world-level windows:
 
 Run it again after changing the layout below; the outputs are committed.
 """
-import json, os
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bundles")
-
-
-def node(name, size=None, pos=None, comps=None, children=None, active=None):
-    n = {"name": name}
-    rt = {}
-    if size:
-        rt["sizeDelta"] = size
-    if pos:
-        rt["anchoredPosition"] = pos
-    if rt:
-        n["rectTransform"] = rt
-    if active is not None:
-        n["active"] = active
-    if comps:
-        n["components"] = comps
-    if children:
-        n["children"] = children
-    return n
-
-
-def image(color=None, raycast=False):
-    f = {"raycastTarget": raycast}
-    if color:
-        f["color"] = color
-    return {"type": "Image", "fields": f}
+from plug_nodes import BUTTON, image, node, write
 
 
 def raw(raycast=True):
@@ -57,16 +30,9 @@ def text(t, size=18, color=(1, 1, 1, 1), align=4):
                                        "alignment": align}}
 
 
-BUTTON = {"type": "Button"}
 ROW = {"type": "HorizontalLayoutGroup", "fields": {"spacing": 6, "childAlignment": 4, "childControlWidth": False,
                                                    "childControlHeight": False, "childForceExpandWidth": False,
                                                    "childForceExpandHeight": False}}
-
-
-def write(bundle, name, tree):
-    path = os.path.join(ROOT, bundle, "templates", name + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    json.dump(tree, open(path, "w"), ensure_ascii=False, indent=1)
 
 
 def counter(name, caption, color):

@@ -16,6 +16,7 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/system/DateTime.h"
 #include "engine/ui/Text.h"
+#include "home/HudTexts.h"
 #include "home/ApplyChatActivity.h"
 #include "home/HudPlugs.h"
 #include "home/WinApplyChat.h"
@@ -73,13 +74,7 @@ class HomeRowTest : public rostertest::RosterWindowTest {
     AllowError("创建WinPlug失败");
     AllowError("没有找到Bundle");
     AllowError("创建窗口失败");
-    LocalizationData::LoadData("local_zhs");
-    for (int32_t lv = 1; lv <= 30; ++lv) {
-      auto row = std::make_shared<Config::PlayerLv>();
-      row->lvl_id = lv;
-      row->lvl_exp = 100 * lv;
-      Config::PlayerLv::PlayerLvConfigDic.Set(lv, row);
-    }
+    hudtest::LoadSampleTextsAndLevels();
   }
   void TearDown() override {
     BattleTimesDouble::camp = {};

@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/render/RegisterRenderTypes.h"
+#include "home/HudTexts.h"
 #include "home/HudPlugs.h"
 #include "home/WinHome.h"
 #include "home/WinUnlockFunction.h"
@@ -58,16 +59,7 @@ class HudTest : public rostertest::RosterWindowTest {
     // The currency bar's and the unlock plug's templates come with their
     // own work; until then the HUD logs their absence.
     AllowError("创建WinPlug失败");
-    // The sample package's texts, so that formatted texts read as a player
-    // sees them.
-    LocalizationData::LoadData("local_zhs");
-    // The level rows of the sample package: level n needs 100 n.
-    for (int32_t lv = 1; lv <= 30; ++lv) {
-      auto row = std::make_shared<Config::PlayerLv>();
-      row->lvl_id = lv;
-      row->lvl_exp = 100 * lv;
-      Config::PlayerLv::PlayerLvConfigDic.Set(lv, row);
-    }
+    hudtest::LoadSampleTextsAndLevels();
   }
   void TearDown() override {
     WindowHooks::isBanShuReview = nullptr;

@@ -1,0 +1,49 @@
+"""Helpers shared by the writers of the sample plug and window templates
+(sample_hud_plugs.py, sample_home_notices.py, sample_home_use_item.py,
+sample_world_grade.py): a scene object that names only the rect fields it
+sets, the Image, Text and Button components, and the writer of a bundle's
+template file."""
+import json, os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bundles")
+
+BUTTON = {"type": "Button"}
+
+
+def node(name, size=None, pos=None, comps=None, children=None, active=None):
+    n = {"name": name}
+    rt = {}
+    if size:
+        rt["sizeDelta"] = size
+    if pos:
+        rt["anchoredPosition"] = pos
+    if rt:
+        n["rectTransform"] = rt
+    if active is not None:
+        n["active"] = active
+    if comps:
+        n["components"] = comps
+    if children:
+        n["children"] = children
+    return n
+
+
+def image(color=None, sprite=None, raycast=False):
+    f = {"raycastTarget": raycast}
+    if color:
+        f["color"] = color
+    if sprite:
+        f["sprite"] = sprite
+    return {"type": "Image", "fields": f}
+
+
+def text(t, size=20, color=(1, 1, 1, 1), align=4):
+    return {"type": "Text", "fields": {"text": t, "raycastTarget": False, "fontSize": size, "color": list(color),
+                                       "alignment": align}}
+
+
+def write(bundle, name, tree):
+    path = os.path.join(ROOT, bundle, "templates", name + ".json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as out:
+        json.dump(tree, out, ensure_ascii=False, indent=1)
