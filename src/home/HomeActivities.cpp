@@ -55,6 +55,9 @@ namespace {
 
 using homeparts::Child;
 using homeparts::SetActive;
+using homeparts::TextOfId;
+using homeparts::TwoDigits;
+
 using Activity = std::shared_ptr<Model::DynamicActivity>;
 using ActivityList = std::vector<Activity>;
 
@@ -68,8 +71,6 @@ constexpr int32_t kActCampEscortLink = 23;
 constexpr const char* kActCarnivalText = "-1000008";
 constexpr const char* kActSaleText = "-1000007";
 constexpr const char* kActEndedText = "-400527";
-
-std::string ActText(const char* id) { return Localization::GetString(id).value_or(id); }
 
 void ActSetLabel(engine::SceneObject* node, const std::string& text) { homeparts::SetText(node, text); }
 
@@ -97,11 +98,6 @@ std::string ActMainWinAsset(MainWinFile file) {
 
 void ActShowTip(const std::string& text) {
   if (WindowManager* manager = ActManager()) manager->ShowTip(text);
-}
-
-std::string ActTwoDigits(int32_t value) {
-  std::string text = std::to_string(value);
-  return text.size() < 2 ? "0" + text : text;
 }
 
 int32_t ActPlayerLevel() { return Model::User::Me ? Model::User::Me->Lv() : 0; }
@@ -237,7 +233,7 @@ void WinHome::InitDynamicActivity() {
       state.entries.emplace_back(engine::Ref<engine::SceneObject>(group.button), activity);
     } else {
       if (engine::RawImage* icon = ActRawAt(group.button, "Icon")) ChangeRawImage("homeui", group.picture, icon);
-      ActSetLabel(Child(group.button, "Text"), ActText(group.text));
+      ActSetLabel(Child(group.button, "Text"), TextOfId(group.text));
       RebuildDropDown(group.panel, group.list, group.columns);
     }
   }
@@ -291,7 +287,7 @@ engine::Routine WinHome::ActivityStateTexts(engine::Ref<WinHome> home) {
         case State::Start:
           text = Qz::Format("<color=#00FF14>{0}</color>", Qz::Tools::GetEndTimeTip(activity->endTime));
           break;
-        case State::End: text = Qz::Format("<color=#FD313B>{0}</color>", ActText(kActEndedText)); break;
+        case State::End: text = Qz::Format("<color=#FD313B>{0}</color>", TextOfId(kActEndedText)); break;
         default: break;
       }
       ActSetLabel(desc, text);
@@ -466,8 +462,8 @@ void WinHome::ShowTimelimitRecord(const Pb::Activity_Open_Notify& record) {
   ShowSwitchByQueue();
   const engine::DateTime start = Qz::Tools::TimeFromUnixstamp(record.starttime());
   const engine::DateTime end = Qz::Tools::TimeFromUnixstamp(record.endtime());
-  ActSetLabel(Child(button, "time"), Qz::Format("{0}:{1}-{2}:{3}", ActTwoDigits(start.Hour()), ActTwoDigits(start.Minute()),
-                                             ActTwoDigits(end.Hour()), ActTwoDigits(end.Minute())));
+  ActSetLabel(Child(button, "time"), Qz::Format("{0}:{1}-{2}:{3}", TwoDigits(start.Hour()), TwoDigits(start.Minute()),
+                                             TwoDigits(end.Hour()), TwoDigits(end.Minute())));
   if (record.type() == kActFamilyBattle) {
     if (Player* me = MapObjectHooks::Me()) {
       if (!HomeActivities::guildStartIsShow) return;
@@ -614,7 +610,7 @@ void WinHome::ClickCampEscort() {
   }
   auto constants = Config::CampEscortConstantData::GetCampEscortConstantData();
   if (constants && transport->Count > constants->escort_max) {
-    ActShowTip(Qz::Format(ActText("-300022"), constants->escort_max));
+    ActShowTip(Qz::Format(TextOfId("-300022"), constants->escort_max));
     return;
   }
   if (transport->TransId > 0) {

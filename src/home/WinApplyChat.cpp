@@ -37,7 +37,9 @@
 namespace {
 
 using homeparts::Child;
+using homeparts::NodeRef;
 using homeparts::SetActive;
+using homeparts::TwoDigits;
 
 constexpr const char* kDaysText = "-300097";
 constexpr const char* kHoursText = "-400542";
@@ -46,15 +48,9 @@ constexpr float kTipSeconds = 3;
 // The activity-overview row of the family battle.
 constexpr int32_t kFamilyBattleRow = 29;
 
-engine::Ref<engine::SceneObject> ApplyNode(engine::SceneObject* parent, const char* path) {
-  return engine::Ref<engine::SceneObject>(Child(parent, path));
-}
-
 engine::Ref<engine::Text> TextOf(engine::SceneObject* node) {
   return engine::Ref<engine::Text>(homeparts::Text(node));
 }
-
-std::string TwoDigits(int64_t value) { return value < 10 ? "0" + std::to_string(value) : std::to_string(value); }
 
 // A window of the row's buttons, opened by class name.
 void OpenByName(BundlePath bundle, MainWinFile asset, const char* type, bool cover, std::any param = {}) {
@@ -93,28 +89,28 @@ WinApplyChat::WinApplyChat(const WinApplyChat& other) : WinPlug(other) {}
 void WinApplyChat::Awake() {
   WinPlug::Awake();
   engine::SceneObject* root = gameObject();
-  bg = ApplyNode(root, "bg");
-  btn_list = ApplyNode(root, "bg/btn_list");
+  bg = NodeRef(root, "bg");
+  btn_list = NodeRef(root, "bg/btn_list");
   engine::SceneObject* list = btn_list.get();
-  btn_team = ApplyNode(list, "btn_team");
-  btn_friend_add = ApplyNode(list, "btn_friend_add");
-  btn_email_refresh = ApplyNode(list, "btn_email_refresh");
-  btn_private_chat = ApplyNode(list, "btn_private_chat");
-  btn_DuelInfo = ApplyNode(list, "btn_DuelInfo");
-  flyMountObj = ApplyNode(list, "flyMount");
-  familyBattleObj = ApplyNode(list, "familyBattle");
-  campBattleObj = ApplyNode(list, "campBattle");
-  _levelFengyin_Btn = ApplyNode(list, "BT_LevelFengyin");
-  btn_Gashapon_First = ApplyNode(list, "btn_gashapon_first");
+  btn_team = NodeRef(list, "btn_team");
+  btn_friend_add = NodeRef(list, "btn_friend_add");
+  btn_email_refresh = NodeRef(list, "btn_email_refresh");
+  btn_private_chat = NodeRef(list, "btn_private_chat");
+  btn_DuelInfo = NodeRef(list, "btn_DuelInfo");
+  flyMountObj = NodeRef(list, "flyMount");
+  familyBattleObj = NodeRef(list, "familyBattle");
+  campBattleObj = NodeRef(list, "campBattle");
+  _levelFengyin_Btn = NodeRef(list, "BT_LevelFengyin");
+  btn_Gashapon_First = NodeRef(list, "btn_gashapon_first");
   gashapon_first_time_text = TextOf(Child(btn_Gashapon_First.get(), "time"));
-  btn_Activity_Item = ApplyNode(list, "ActivityItem");
+  btn_Activity_Item = NodeRef(list, "ActivityItem");
   Activity_Item_time_text = TextOf(Child(btn_Activity_Item.get(), "time"));
   engine::SceneObject* pictured[] = {_levelFengyin_Btn.get(), flyMountObj.get(), familyBattleObj.get(),
                                      campBattleObj.get()};
   engine::SceneObject* counted[] = {btn_team.get(), btn_friend_add.get(), btn_email_refresh.get(),
                                     btn_private_chat.get(), btn_DuelInfo.get()};
   for (int i = 0; i < 4; ++i) icons[i] = engine::Ref<engine::SceneObject>(pictured[i]);
-  for (int i = 0; i < 5; ++i) icons[4 + i] = ApplyNode(counted[i], "Icon");
+  for (int i = 0; i < 5; ++i) icons[4 + i] = NodeRef(counted[i], "Icon");
   for (int i = 1; i < 4; ++i) texts[i] = TextOf(Child(pictured[i], "time"));
   for (int i = 0; i < 5; ++i) texts[4 + i] = TextOf(Child(counted[i], "text"));
 

@@ -43,6 +43,8 @@
 
 namespace {
 
+using homeparts::NodeRef;
+
 constexpr const char* kNoPetText = "-1005687";
 constexpr float kNoPetTipSeconds = 2;
 constexpr const char* kGmCaption = "-1005400";
@@ -51,10 +53,6 @@ constexpr float kTestKeySeconds = 3;
 
 using homeparts::Child;
 using homeparts::Text;
-
-engine::Ref<engine::SceneObject> Node(engine::SceneObject* parent, const char* path) {
-  return engine::Ref<engine::SceneObject>(Child(parent, path));
-}
 
 using homeparts::SetActive;
 
@@ -117,87 +115,87 @@ void WinHome::Awake() {
 void WinHome::FindParts() {
   _partsFound = true;
   engine::SceneObject* root = gameObject();
-  _masterControl = Node(root, "MasterControl");
+  _masterControl = NodeRef(root, "MasterControl");
   engine::SceneObject* master = _masterControl.get();
-  _leftTopGroup = Node(master, "LeftTop");
-  _rightTop_UpGroup = Node(master, "RightTop/Up");
-  _rightTop_RightGroup = Node(master, "RightTop/RightGroup");
-  _rightDownGroup = Node(master, "RightDown");
-  _downGroup = Node(master, "Down");
-  _openMoreGroup = Node(master, "RightTop/Down");
-  _switchButtonGroup = Node(_rightDownGroup.get(), "Mask/ButtonGroup");
-  _switchImage = Node(_rightDownGroup.get(), "BT_Switch/Icon");
-  _actionButtonGroup = Node(_downGroup.get(), "BT_Action/Mask");
-  _weatherAndTimeDetailPanel = Node(master, "WeatherAndTimeDetailPanel");
-  _tipPos = Node(master, "TipPos");
-  _propPos = Node(master, "PropPos");
-  _propsPrefab = Node(master, "Props");
-  _superPowerEffectPrefab = Node(master, "SuperPowerEffect");
+  _leftTopGroup = NodeRef(master, "LeftTop");
+  _rightTop_UpGroup = NodeRef(master, "RightTop/Up");
+  _rightTop_RightGroup = NodeRef(master, "RightTop/RightGroup");
+  _rightDownGroup = NodeRef(master, "RightDown");
+  _downGroup = NodeRef(master, "Down");
+  _openMoreGroup = NodeRef(master, "RightTop/Down");
+  _switchButtonGroup = NodeRef(_rightDownGroup.get(), "Mask/ButtonGroup");
+  _switchImage = NodeRef(_rightDownGroup.get(), "BT_Switch/Icon");
+  _actionButtonGroup = NodeRef(_downGroup.get(), "BT_Action/Mask");
+  _weatherAndTimeDetailPanel = NodeRef(master, "WeatherAndTimeDetailPanel");
+  _tipPos = NodeRef(master, "TipPos");
+  _propPos = NodeRef(master, "PropPos");
+  _propsPrefab = NodeRef(master, "Props");
+  _superPowerEffectPrefab = NodeRef(master, "SuperPowerEffect");
   engine::SceneObject* right = _rightTop_RightGroup.get();
-  _meetMonster = Node(right, "BT_AutoMeetMonster/MeetMonster");
-  _autoFight = Node(right, "BT_AutoMeetMonster/Automatic");
-  _battleText = Node(right, "BT_AutoMeetMonster/battleing");
-  _catchText = Node(right, "BT_AutoMeetMonster/captureing");
-  _worldBossText = Node(right, "BT_AutoMeetMonster/worldboss");
-  _autoCatchText = Node(right, "BT_AutoMeetMonster/catch");
+  _meetMonster = NodeRef(right, "BT_AutoMeetMonster/MeetMonster");
+  _autoFight = NodeRef(right, "BT_AutoMeetMonster/Automatic");
+  _battleText = NodeRef(right, "BT_AutoMeetMonster/battleing");
+  _catchText = NodeRef(right, "BT_AutoMeetMonster/captureing");
+  _worldBossText = NodeRef(right, "BT_AutoMeetMonster/worldboss");
+  _autoCatchText = NodeRef(right, "BT_AutoMeetMonster/catch");
 
-  _currencyUIPos = Node(master, "CurrencyPos");
-  _minMapUIPos = Node(root, "MinMapPos");
-  _taskTeamCopyUIPos = Node(master, "TaskTeamCopyPos");
-  _campTransportationPos = Node(master, "CampTransportationPos");
-  _chatUIPos = Node(root, "ChatPos");
-  _messageUIPos = Node(root, "MessagePos");
-  _noticeUIPos = Node(root, "NoticePos");
-  _worldBossUIPos = Node(root, "WorldBossPos");
-  _clubBossUIPos = Node(root, "ClubBossPos");
-  _copyBattlePos = Node(master, "CopyBattlePos");
-  _unlockFunctionUIPos = Node(root, "UnlockFunctionPos");
-  _unlockFunctionUIPos_LimitPos = Node(root, "UnlockFunctionPos/LimitPos");
+  _currencyUIPos = NodeRef(master, "CurrencyPos");
+  _minMapUIPos = NodeRef(root, "MinMapPos");
+  _taskTeamCopyUIPos = NodeRef(master, "TaskTeamCopyPos");
+  _campTransportationPos = NodeRef(master, "CampTransportationPos");
+  _chatUIPos = NodeRef(root, "ChatPos");
+  _messageUIPos = NodeRef(root, "MessagePos");
+  _noticeUIPos = NodeRef(root, "NoticePos");
+  _worldBossUIPos = NodeRef(root, "WorldBossPos");
+  _clubBossUIPos = NodeRef(root, "ClubBossPos");
+  _copyBattlePos = NodeRef(master, "CopyBattlePos");
+  _unlockFunctionUIPos = NodeRef(root, "UnlockFunctionPos");
+  _unlockFunctionUIPos_LimitPos = NodeRef(root, "UnlockFunctionPos/LimitPos");
 
   engine::SceneObject* leftTop = _leftTopGroup.get();
   engine::SceneObject* up = _rightTop_UpGroup.get();
-  _roleInformation_Btn = Node(leftTop, "Rolehead/Border/BT_Infomation");
-  _becomeStronger_Btn = Node(leftTop, "MiddleTop/BT_BecomeStronger");
-  _title_Btn = Node(leftTop, "MiddleTop/BT_Title");
-  _rechange_btn = Node(leftTop, "MiddleTop/BT_Rechange");
-  _offLine_Btn = Node(master, "LeftTop/MiddleTop/BT_OffLine");
-  _more_Btn = Node(up, "ButtonGroup/BT_More");
-  _welfare_Btn = Node(up, "ButtonGroup/BT_Welfare");
-  _survey_Btn = Node(up, "ButtonGroup/BT_Survey");
-  _serverCarnival_Btn = Node(up, "ButtonGroup/BT_ServerCarnival");
-  _serverCarnivalDown = Node(_serverCarnival_Btn.get(), "CarnivalDown");
-  _timelimitSale_Btn = Node(up, "ButtonGroup/BT_TimeLimitSale");
-  _timelimitSaleDwon = Node(_timelimitSale_Btn.get(), "TimeLimitDown");
-  dynamicBtnPrefab = Node(up, "ButtonGroup/dynamicPrefab");
-  _activities_Btn = Node(up, "ButtonGroup/BT_Activities");
-  _gashapon_Btn = Node(up, "ButtonGroup/BT_Gashapon");
-  _FirstRechange_btn = Node(up, "ButtonGroup/BT_FirstRechange");
-  _explore_Btn = Node(master, "RightTop/Down/BT_Explore");
-  _achievement_Btn = Node(master, "RightTop/Down/BT_Achievement");
-  _laxin_Btn = Node(master, "RightTop/Down/BT_Laxin");
-  _mysteryMall_Btn = Node(master, "RightTop/Down/BT_MysteryMall");
-  _auction_Btn = Node(master, "RightTop/Down/BT_Auction");
-  _pet_intensify_Btn = Node(right, "BT_Intensify");
-  _gmService_Btn = Node(right, "BT_GMService");
-  _autoMeetMonster_Btn = Node(right, "BT_AutoMeetMonster");
-  _nearMonster_Btn = Node(_autoMeetMonster_Btn.get(), "Up");
-  _startFight_Btn = Node(_autoMeetMonster_Btn.get(), "Down");
-  _endFight_Btn = Node(_autoMeetMonster_Btn.get(), "Catching");
-  _shop_Btn = Node(root, "UnlockFunctionPos/BT_Shop");
-  _timeLimitAct_Btn = Node(root, "UnlockFunctionPos/timeLimit");
+  _roleInformation_Btn = NodeRef(leftTop, "Rolehead/Border/BT_Infomation");
+  _becomeStronger_Btn = NodeRef(leftTop, "MiddleTop/BT_BecomeStronger");
+  _title_Btn = NodeRef(leftTop, "MiddleTop/BT_Title");
+  _rechange_btn = NodeRef(leftTop, "MiddleTop/BT_Rechange");
+  _offLine_Btn = NodeRef(master, "LeftTop/MiddleTop/BT_OffLine");
+  _more_Btn = NodeRef(up, "ButtonGroup/BT_More");
+  _welfare_Btn = NodeRef(up, "ButtonGroup/BT_Welfare");
+  _survey_Btn = NodeRef(up, "ButtonGroup/BT_Survey");
+  _serverCarnival_Btn = NodeRef(up, "ButtonGroup/BT_ServerCarnival");
+  _serverCarnivalDown = NodeRef(_serverCarnival_Btn.get(), "CarnivalDown");
+  _timelimitSale_Btn = NodeRef(up, "ButtonGroup/BT_TimeLimitSale");
+  _timelimitSaleDwon = NodeRef(_timelimitSale_Btn.get(), "TimeLimitDown");
+  dynamicBtnPrefab = NodeRef(up, "ButtonGroup/dynamicPrefab");
+  _activities_Btn = NodeRef(up, "ButtonGroup/BT_Activities");
+  _gashapon_Btn = NodeRef(up, "ButtonGroup/BT_Gashapon");
+  _FirstRechange_btn = NodeRef(up, "ButtonGroup/BT_FirstRechange");
+  _explore_Btn = NodeRef(master, "RightTop/Down/BT_Explore");
+  _achievement_Btn = NodeRef(master, "RightTop/Down/BT_Achievement");
+  _laxin_Btn = NodeRef(master, "RightTop/Down/BT_Laxin");
+  _mysteryMall_Btn = NodeRef(master, "RightTop/Down/BT_MysteryMall");
+  _auction_Btn = NodeRef(master, "RightTop/Down/BT_Auction");
+  _pet_intensify_Btn = NodeRef(right, "BT_Intensify");
+  _gmService_Btn = NodeRef(right, "BT_GMService");
+  _autoMeetMonster_Btn = NodeRef(right, "BT_AutoMeetMonster");
+  _nearMonster_Btn = NodeRef(_autoMeetMonster_Btn.get(), "Up");
+  _startFight_Btn = NodeRef(_autoMeetMonster_Btn.get(), "Down");
+  _endFight_Btn = NodeRef(_autoMeetMonster_Btn.get(), "Catching");
+  _shop_Btn = NodeRef(root, "UnlockFunctionPos/BT_Shop");
+  _timeLimitAct_Btn = NodeRef(root, "UnlockFunctionPos/timeLimit");
   engine::SceneObject* down = _rightDownGroup.get();
-  _switch_Btn = Node(down, "BT_Switch");
-  _illustration_Btn = Node(down, "Mask/ButtonGroup/BT_Illustration");
-  _mounts_Btn = Node(down, "Mask/ButtonGroup/BT_Mounts");
-  _task_Btn = Node(down, "Mask/ButtonGroup/BT_Task");
-  _friends_Btn = Node(down, "Mask/ButtonGroup/BT_Friends");
-  _family_Btn = Node(down, "Mask/ButtonGroup/BT_Family");
+  _switch_Btn = NodeRef(down, "BT_Switch");
+  _illustration_Btn = NodeRef(down, "Mask/ButtonGroup/BT_Illustration");
+  _mounts_Btn = NodeRef(down, "Mask/ButtonGroup/BT_Mounts");
+  _task_Btn = NodeRef(down, "Mask/ButtonGroup/BT_Task");
+  _friends_Btn = NodeRef(down, "Mask/ButtonGroup/BT_Friends");
+  _family_Btn = NodeRef(down, "Mask/ButtonGroup/BT_Family");
   // The sample layout's backpack button keeps the short name the road taps.
-  _backpack_Btn = Node(down, "Mask/ButtonGroup/BT_Backpack");
-  if (!_backpack_Btn) _backpack_Btn = Node(down, "Mask/ButtonGroup/BT_Bag");
-  _pet_Btn = Node(down, "Mask/ButtonGroup/BT_Pet");
-  _Camp_Btn = Node(down, "Mask/ButtonGroup/BT_Camp");
-  _weatherAndTime_Btn = Node(master, "BT_WeatherAndTime");
+  _backpack_Btn = NodeRef(down, "Mask/ButtonGroup/BT_Backpack");
+  if (!_backpack_Btn) _backpack_Btn = NodeRef(down, "Mask/ButtonGroup/BT_Bag");
+  _pet_Btn = NodeRef(down, "Mask/ButtonGroup/BT_Pet");
+  _Camp_Btn = NodeRef(down, "Mask/ButtonGroup/BT_Camp");
+  _weatherAndTime_Btn = NodeRef(master, "BT_WeatherAndTime");
 
   if (engine::SceneObject* bar = Child(master, "LevelBar")) _expBar = engine::Ref<engine::Slider>(bar->GetComponent<engine::Slider>());
   _curExpText = engine::Ref<engine::Text>(Text(Child(master, "LevelBar/CurExp/CurExpText")));
@@ -222,7 +220,7 @@ void WinHome::FindParts() {
       _fourSeasonIconGroup.emplace_back(icon);
     }
   }
-  _weatherIcon = Node(clock, "WeatherIcon");
+  _weatherIcon = NodeRef(clock, "WeatherIcon");
   for (engine::SceneObject* text : {_meetMonster.get(), _battleText.get(), _autoFight.get(), _worldBossText.get(),
                                     _catchText.get(), _autoCatchText.get()})
     SetActive(text, false);
@@ -424,7 +422,7 @@ void WinHome::ControlHomeActive(bool show, bool isDaramOpen) {
   SetActiveOrHideTimeLimitedActivity(show);
   SetActive(_shop_Btn.get(), show);
   SetActive(_unlockFunctionUIPos_LimitPos.get(), show);
-  if (!objWinGuildBattle) objWinGuildBattle = Node(gameObject(), "guild_battle");
+  if (!objWinGuildBattle) objWinGuildBattle = NodeRef(gameObject(), "guild_battle");
   if (engine::SceneObject* panel = objWinGuildBattle.get()) {
     Player* me = MapObjectHooks::Me();
     panel->SetActive(show && ActivityFlags::GuildBattleOpen && me && me->IsInFamilyBattle());
@@ -456,7 +454,7 @@ void WinHome::ShowNoPetTip() {
 void WinHome::OnGuildBattleUpdate() {
   Player* me = MapObjectHooks::Me();
   if (!me) return;
-  if (!objWinGuildBattle) objWinGuildBattle = Node(gameObject(), "guild_battle");
+  if (!objWinGuildBattle) objWinGuildBattle = NodeRef(gameObject(), "guild_battle");
   engine::SceneObject* panel = objWinGuildBattle.get();
   if (!panel) return;
   if (ActivityFlags::GuildBattleOpen && me->IsInFamilyBattle()) {

@@ -23,9 +23,7 @@
 
 namespace {
 
-engine::Ref<engine::SceneObject> UseItemNode(engine::SceneObject* under, const char* path) {
-  return engine::Ref<engine::SceneObject>(under ? under->Find(path) : nullptr);
-}
+using homeparts::NodeRef;
 
 int32_t CategoryOf(const Model::ItemPtr& item) {
   return item && item->configData ? item->configData->prop_type2 : 0;
@@ -101,14 +99,14 @@ void WinHomeUseItem::Awake() {
 
 void WinHomeUseItem::FindParts() {
   _partsFound = true;
-  bg = UseItemNode(gameObject(), "bg");
+  bg = NodeRef(gameObject(), "bg");
   engine::SceneObject* panel = bg.get();
-  exit = UseItemNode(panel, "exit");
-  quality = UseItemNode(panel, "quality");
-  icon = UseItemNode(panel, "icon");
-  num = UseItemNode(panel, "num");
-  enterBtn = UseItemNode(panel, "Button");
-  item_name = UseItemNode(panel, "name");
+  exit = NodeRef(panel, "exit");
+  quality = NodeRef(panel, "quality");
+  icon = NodeRef(panel, "icon");
+  num = NodeRef(panel, "num");
+  enterBtn = NodeRef(panel, "Button");
+  item_name = NodeRef(panel, "name");
   engine::SceneObject* caption = enterBtn ? enterBtn->Find("Text") : nullptr;
   enter_tip = engine::Ref<engine::Text>(caption ? caption->GetComponent<engine::Text>() : nullptr);
 }

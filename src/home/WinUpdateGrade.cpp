@@ -10,10 +10,10 @@
 
 namespace {
 
+using homeparts::TextOfId;
+
 constexpr const char* kHeaderText = "-300220";
 constexpr int32_t kConstantRow = 1;
-
-std::string GradeText(const std::string& id) { return Localization::GetString(id).value_or(id); }
 
 }  // namespace
 
@@ -39,8 +39,8 @@ void WinUpdateGrade::Start() {
   if (const auto* row = Config::ActivityConstant::ActivityConstantDic.Find(kConstantRow); row && *row) {
     const auto& keywords = (*row)->levelup_keywords;
     if (!keywords.empty())
-      homeparts::SetText(gradeTarget.get(), Localization::StrFormat(kHeaderText, GradeText(keywords[0])));
-    if (keywords.size() > 1) homeparts::SetText(gradeAward.get(), GradeText(keywords[1]));
+      homeparts::SetText(gradeTarget.get(), Localization::StrFormat(kHeaderText, TextOfId(keywords[0])));
+    if (keywords.size() > 1) homeparts::SetText(gradeAward.get(), TextOfId(keywords[1]));
   }
   engine::SceneObject* templ = awardTemplate.get();
   engine::SceneObject* content = awardContent.get();
@@ -50,7 +50,7 @@ void WinUpdateGrade::Start() {
     if (!row || row->activity_type != Config::ActivityReward::UpdateGrade) continue;
     engine::SceneObject* cell = engine::Instantiate(templ, content);
     cell->SetName("AwardItem_" + std::to_string(row->activity_id));
-    homeparts::SetText(homeparts::Child(cell, "Name"), GradeText(row->activity_string));
+    homeparts::SetText(homeparts::Child(cell, "Name"), TextOfId(row->activity_string));
     const bool got = IsGradeHaveGot(*row);
     homeparts::SetActive(homeparts::Child(cell, "Got"), got);
     cell->SetActive(true);

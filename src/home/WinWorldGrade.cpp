@@ -23,16 +23,12 @@
 namespace {
 
 using homeparts::Child;
+using homeparts::NodeRef;
 using homeparts::SetActive;
+using homeparts::TextOfId;
 
 constexpr const char* kLevelText = "-300165";
 constexpr const char* kNextCapText = "-300693";
-
-engine::Ref<engine::SceneObject> GradeNode(engine::SceneObject* parent, const char* path) {
-  return engine::Ref<engine::SceneObject>(Child(parent, path));
-}
-
-std::string TextOfId(const std::string& id) { return Localization::GetString(id).value_or(id); }
 
 // The bonus in percent as a single-precision number reads (seven
 // significant digits): 0.15 reads 15, not 15.000001.
@@ -76,14 +72,14 @@ void WinWorldGradeNotice::FillCap(const Pb::WorldLevel_GetInfo_Response& info, e
 void WinWorldGradeNotice::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  mask = GradeNode(root, "Mask");
-  currentLimitLv = GradeNode(root, "Bg/CurrentLimitLv/Value");
-  NextLimitLvTip = GradeNode(root, "Bg/CurrentLimitLv/Tip");
-  WorldLvDesc = GradeNode(root, "Bg/WorldLvDesc");
-  Detail = GradeNode(root, "Bg/Detail");
-  Confirm = GradeNode(root, "Bg/Confirm");
-  TipSet = GradeNode(root, "Bg/TipSet");
-  TipSetCheck = GradeNode(TipSet.get(), "Background/Checkmark");
+  mask = NodeRef(root, "Mask");
+  currentLimitLv = NodeRef(root, "Bg/CurrentLimitLv/Value");
+  NextLimitLvTip = NodeRef(root, "Bg/CurrentLimitLv/Tip");
+  WorldLvDesc = NodeRef(root, "Bg/WorldLvDesc");
+  Detail = NodeRef(root, "Bg/Detail");
+  Confirm = NodeRef(root, "Bg/Confirm");
+  TipSet = NodeRef(root, "Bg/TipSet");
+  TipSetCheck = NodeRef(TipSet.get(), "Background/Checkmark");
   mNDCWorldLevel = engine::Ref<NetDataController>(NetDataControllerManager::Singleton().GetModel(NDCType::NDCWorldLevel));
   const engine::Ref<WinWorldGradeNotice> self(this);
   auto bind = [&](engine::SceneObject* button, void (WinWorldGradeNotice::*click)(), UIType kind) {
@@ -143,13 +139,13 @@ void WinWorldGradeTip::OnInit(std::any param) {
 void WinWorldGradeTip::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  mask = GradeNode(root, "Mask");
-  currentLimitLv = GradeNode(root, "Bg/Center/CurrentLimitLv/Value");
-  NextLvTip = GradeNode(root, "Bg/Center/CurrentLimitLv/Tip");
-  CurrentWorldLv = GradeNode(root, "Bg/Center/CurrentWorldLv/Value");
-  UserGrade = GradeNode(root, "Bg/Center/UserGrade/Value");
-  AddExpRate = GradeNode(root, "Bg/Center/AddExpRate/Value");
-  BottomDescribe = GradeNode(root, "Bg/BottomDescribe");
+  mask = NodeRef(root, "Mask");
+  currentLimitLv = NodeRef(root, "Bg/Center/CurrentLimitLv/Value");
+  NextLvTip = NodeRef(root, "Bg/Center/CurrentLimitLv/Tip");
+  CurrentWorldLv = NodeRef(root, "Bg/Center/CurrentWorldLv/Value");
+  UserGrade = NodeRef(root, "Bg/Center/UserGrade/Value");
+  AddExpRate = NodeRef(root, "Bg/Center/AddExpRate/Value");
+  BottomDescribe = NodeRef(root, "Bg/BottomDescribe");
   if (engine::SceneObject* close = mask.get()) {
     const engine::Ref<WinWorldGradeTip> self(this);
     AddEventCallBack(close, engine::EventTriggerType::PointerClick,
