@@ -19,8 +19,10 @@
 #include "engine/platform/Input.h"
 #include "engine/sky/SkyWeather.h"
 #include "engine/render/RegisterRenderTypes.h"
+#include "model/Task.h"
 #include "home/HudTexts.h"
 #include "home/HudPlugs.h"
+#include "home/NDCActivity.h"
 #include "home/WinHome.h"
 #include "pets/roster/RosterWindowTest.h"
 #include "support/AllocationCounter.h"
@@ -139,13 +141,12 @@ void BM_FrameWithoutHud(benchmark::State& state) { MeasureFrames(state, false); 
 BENCHMARK(BM_FrameWithoutHud)->Unit(benchmark::kMicrosecond);
 
 // The red-point collector's pass over the HUD's dots after a burst of 100
-// events: the sixteen button dots the HUD puts on its buttons, and twenty
-// activity-entry dots on copies of the HUD's activity button with the
-// events of their kinds (151 to 159). The activity models are not in the
-// client yet: each entry's rule walks the twenty entries as the carnival's
-// group rule does. The burst queues every listener once; the pass (the
-// collector's loop, a second later in the game) runs each one's check.
-// Goal: under 100 us a pass.
+// events: the sixteen button dots the HUD puts on its buttons, and the dots
+// of twenty activities (ten carnival, ten sale, kinds 3 to 8 in turn) on
+// their drop-down copies, with the two group dots over them. The activity
+// controller answers each kind's claim. The burst queues every listener
+// once; the pass (the collector's loop, a second later in the game) runs
+// each one's check. Goal: under 100 us a pass.
 void BM_RedPointPassAfterABurst(benchmark::State& state) {
   HudFrames stack;
   if (!stack.Start()) {
@@ -153,29 +154,32 @@ void BM_RedPointPassAfterABurst(benchmark::State& state) {
     return;
   }
   RPP::RedPointManager* collector = RPP::RedPointManager::Instance().get();
-  engine::SceneObject* prefab = stack.home->dynamicBtnPrefab.get();
-  if (!collector || !prefab) {
-    state.SkipWithError("no collector or activity button");
+  NDCActivity* activities = NDCActivity::Instance();
+  if (!collector || !activities) {
+    state.SkipWithError("no collector or activity controller");
     return;
   }
-  const std::vector<std::vector<int>> kindEvents = {{151, 152}, {153, 154, 155, 156}, {157, 158}, {158}, {159}};
-  auto claimable = std::make_shared<std::vector<bool>>(20, false);
-  for (int i = 0; i < 20; ++i) {
-    engine::SceneObject* entry = engine::Instantiate(prefab, prefab->parent());
-    entry->SetActive(true);
-    if (!entry->FindChild("RedPoint")) {
-      engine::SceneObject* dot = engine::SceneObject::Create("RedPoint", entry);
-      dot->SetActive(false);
-    }
-    auto* listener = entry->AddComponent<RPP::RPPListener>();
-    std::vector<GlobalEvent_Type> events;
-    for (int e : kindEvents[static_cast<size_t>(i) % kindEvents.size()]) events.push_back(static_cast<GlobalEvent_Type>(e));
-    listener->RegRPPEvents(events, [claimable, i] {
-      for (size_t k = 0; k < claimable->size(); ++k)
-        if ((*claimable)[k] && static_cast<int>(k) == i) return true;
-      return false;
-    });
+  struct BenchActivity : Model::DynamicActivity {
+    Config::Ptr<Config::Task> GetTaskById(int32_t) const override { return nullptr; }
+    Config::Ptr<Config::TaskLimit> GetTaskLimitById(int32_t) const override { return nullptr; }
+  };
+  std::vector<std::shared_ptr<Model::DynamicActivity>> list;
+  const int32_t kinds[] = {3, 4, 5, 6, 8};
+  for (int32_t i = 0; i < 20; ++i) {
+    auto activity = std::make_shared<BenchActivity>();
+    activity->id = 500 + i;
+    activity->activityType = i < 10 ? 1 : 2;
+    activity->type = kinds[i % 5];
+    activity->state = Model::DynamicActivity::State::Start;
+    activity->name = "act";
+    activity->endTime = 4102444800;
+    list.push_back(activity);
+    activities->rechargeAwards[activity->id] = {1, 2};
   }
+  // The last of each group has something to claim: every group walk runs
+  // through its whole group.
+  activities->claimable = {{509, 0}, {519, 2}};
+  activities->RecNewDynamicActivities(list);
   // The more panel shown, so that its buttons' dots are set up too.
   stack.home->ClickMore();
   for (int i = 0; i < 60; ++i) stack.Frame();

@@ -237,7 +237,13 @@ def home():
 # The buttons whose dot says something waits behind them.
 RED_POINT_BUTTONS = ("BT_Rechange", "BT_Title", "BT_Welfare", "BT_Activities", "BT_Gashapon", "BT_More",
                      "BT_Explore", "BT_Achievement", "BT_MysteryMall", "BT_Switch", "BT_Illustration", "BT_Mounts",
-                     "BT_Friends", "BT_Family", "BT_Pet", "BT_Camp")
+                     "BT_Friends", "BT_Family", "BT_Pet", "BT_Camp", "BT_ServerCarnival", "BT_TimeLimitSale")
+
+
+def red_dot():
+    """A hidden dot "RedPoint" in its parent's top right corner."""
+    return anchored(node("RedPoint", size=(16, 16), pos=(-4, -4), comps=[img([0.9, 0.15, 0.12, 1], hit=False)],
+                         active=False), (1, 1))
 
 
 def add_red_points(tree):
@@ -246,9 +252,7 @@ def add_red_points(tree):
         for child in n.get("children", []):
             walk(child)
         if n.get("name") in RED_POINT_BUTTONS:
-            dot = node("RedPoint", size=(16, 16), pos=(-4, -4), comps=[img([0.9, 0.15, 0.12, 1], hit=False)],
-                       active=False)
-            n.setdefault("children", []).append(anchored(dot, (1, 1)))
+            n.setdefault("children", []).append(red_dot())
     walk(tree)
     return tree
 
@@ -276,7 +280,7 @@ def activity_entries(tree):
         panel["rectTransform"]["sizeDelta"] = [width, 110]
         cell = node("template", size=(120, 110), active=False, comps=[img([1, 1, 1, 0.08])], children=[
             raw("Icon", (56, 56), (0, 14)),
-            label("name", "", pos=(0, -34), size=(116, 28), font=16)])
+            label("name", "", pos=(0, -34), size=(116, 28), font=16), red_dot()])
         grid = {"type": "GridLayoutGroup", "fields": {"cellSize": [120, 110], "spacing": [0, 0],
                                                        "constraint": 1, "constraintCount": columns}}
         bg = node("bg", stretch=True, comps=[grid], children=[cell])

@@ -215,11 +215,12 @@ void WinHome::InitDynamicActivity() {
     const char* picture;
     const char* text;
     int columns;
+    int group;
   };
   for (const Group& group : {Group{_serverCarnival_Btn.get(), _serverCarnivalDown.get(), carnival, "icon_kuanghuan",
-                                   kActCarnivalText, 4},
+                                   kActCarnivalText, 4, 1},
                              Group{_timelimitSale_Btn.get(), _timelimitSaleDwon.get(), sale, "icon_xianshi", kActSaleText,
-                                   6}}) {
+                                   6, 2}}) {
     if (!group.button) continue;
     if (group.list.empty()) {
       group.button->SetActive(false);
@@ -231,10 +232,12 @@ void WinHome::InitDynamicActivity() {
       if (engine::RawImage* icon = ActRawAt(group.button, "Icon")) ChangeRawImageByUrl(activity->icon, icon);
       ActSetLabel(Child(group.button, "Text"), activity->name);
       state.entries.emplace_back(engine::Ref<engine::SceneObject>(group.button), activity);
+      CheckOperationalActivitiesRed(group.button, activity);
     } else {
       if (engine::RawImage* icon = ActRawAt(group.button, "Icon")) ChangeRawImage("homeui", group.picture, icon);
       ActSetLabel(Child(group.button, "Text"), TextOfId(group.text));
       RebuildDropDown(group.panel, group.list, group.columns);
+      AttachGroupRedPoint(group.button, group.group);
     }
   }
 
@@ -260,6 +263,7 @@ void WinHome::RebuildDropDown(engine::SceneObject* panel, const ActivityList& li
       copy->SetActive(true);
       AddEventCallBack(copy, engine::EventTriggerType::PointerClick,
                        UIPointerCallback(self, &WinHome::ClickDynamicActivity), UIType::Other);
+      CheckOperationalActivitiesRed(copy, activity);
     }
   }
   const int n = static_cast<int>(list.size());

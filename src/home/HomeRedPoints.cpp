@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "home/HomeActivities.h"
+#include "home/NDCActivity.h"
 #include "home/WinHome.h"
 #include "model/Camp.h"
 #include "model/ChatMessageManager.h"
@@ -165,4 +167,74 @@ bool WinHome::CampAnyRP() {
   // player has none). Transport and battle light only while they run, which
   // the camp hall tracks; without it they stay dark.
   return RpMe() && !RpTaskComplete(kCampExperienceTask);
+}
+
+void WinHome::CheckOperationalActivitiesRed(engine::SceneObject* entry,
+                                            const std::shared_ptr<Model::DynamicActivity>& activity) {
+  if (!entry) return;
+  // A reused entry drops the dot of what it stood for before.
+  DropEntryRedPoint(entry);
+  NDCActivity* controller = NDCActivity::Instance();
+  if (!activity || !controller || !controller->FindDynamicActivity(activity->id)) return;
+  RpEvents events;
+  switch (activity->type) {
+    case 3: events = {RpEv(151), RpEv(152)}; break;
+    case 4: events = {RpEv(153), RpEv(154), RpEv(155), RpEv(156)}; break;
+    case 5: events = {RpEv(157), RpEv(158)}; break;
+    case 6: events = {RpEv(158)}; break;
+    case 8: events = {RpEv(159)}; break;
+    default: return;
+  }
+  const engine::Ref<WinHome> self(this);
+  auto* listener = entry->AddComponent<RPP::RPPListener>();
+  // A copy in a folded drop-down has not woken yet; its dot still follows.
+  listener->SetRedPointObject(entry->FindChild("RedPoint"));
+  listener->RegRPPEvents(events, [self, activity] { return self && self.get()->GetActivitieRedByActivitieType(activity); });
+  listener->OnUpdateEvent();
+}
+
+bool WinHome::GetActivitieRedByActivitieType(const std::shared_ptr<Model::DynamicActivity>& activity) {
+  NDCActivity* controller = NDCActivity::Instance();
+  if (!activity || !controller) return false;
+  const auto current = controller->FindDynamicActivity(activity->id);
+  if (!current) return false;
+  const int32_t id = current->id;
+  switch (current->type) {
+    case 3: return controller->CheckTrainRoadActivity(id);
+    case 4: return controller->CheckAllTogetherActivity(id);
+    case 5: return controller->GetCarveDiamondActivityOrRed(id);
+    case 6: return controller->CheckRechargeOrRed(id);
+    case 8: {
+      // Only the first two awards of a continuous recharge count.
+      const std::vector<int32_t> recharges = controller->ContinuousRechargeIds(id);
+      for (size_t i = 0; i < recharges.size() && i < 2; ++i)
+        if (controller->CheckRechargeRedPoint(id, recharges[i])) return true;
+      return false;
+    }
+    default: return false;
+  }
+}
+
+bool WinHome::GetOperationalActivitieRed(int group) {
+  if (!_activities) return false;
+  for (const auto& [entry, activity] : _activities->entries)
+    if (activity && activity->activityType == group && GetActivitieRedByActivitieType(activity)) return true;
+  return false;
+}
+
+void WinHome::AttachGroupRedPoint(engine::SceneObject* button, int group) {
+  if (!button) return;
+  DropEntryRedPoint(button);
+  const engine::Ref<WinHome> self(this);
+  auto* listener = button->AddComponent<RPP::RPPListener>();
+  listener->RegRPPEvents(GlobalEvent::OperationalActivities,
+                         [self, group] { return self && self.get()->GetOperationalActivitieRed(group); });
+  listener->OnUpdateEvent();
+}
+
+void WinHome::DropEntryRedPoint(engine::SceneObject* entry) {
+  auto* old = entry->GetComponent<RPP::RPPListener>();
+  if (!old) return;
+  if (engine::SceneObject* dot = old->redPointObj()) dot->SetActive(false);
+  entry->RemoveComponent(old);
 }

@@ -30,6 +30,11 @@ std::shared_ptr<Model::DynamicActivity> NDCActivity::FindDynamicActivity(int32_t
   return nullptr;
 }
 
+std::vector<int32_t> NDCActivity::ContinuousRechargeIds(int32_t id) const {
+  const auto found = rechargeAwards.find(id);
+  return found == rechargeAwards.end() ? std::vector<int32_t>{} : found->second;
+}
+
 void NDCActivity::RecNewDynamicActivities(const std::vector<std::shared_ptr<Model::DynamicActivity>>& activities) {
   for (const auto& activity : activities) {
     if (!activity) continue;

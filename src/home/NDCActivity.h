@@ -10,7 +10,10 @@
 // Threads: main thread only.
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "home/ApplyChatActivity.h"
@@ -53,6 +56,22 @@ class NDCActivity : public NetDataController {
   void RecTimelimitActivityClose(const Pb::Activity_Closed_Notify& notice);
   void RecActivityDatas(const Pb::Activity_GetOpenDatas_Response& response);
 
+  // Whether an activity has something to claim, as the activity family's
+  // objects report it by kind: the seven-day road, all together, carve
+  // diamond, accumulated recharge, and one award of a continuous recharge.
+  bool CheckTrainRoadActivity(int32_t id) const { return Claimable(id); }
+  bool CheckAllTogetherActivity(int32_t id) const { return Claimable(id); }
+  bool GetCarveDiamondActivityOrRed(int32_t id) const { return Claimable(id); }
+  bool CheckRechargeOrRed(int32_t id) const { return Claimable(id); }
+  bool CheckRechargeRedPoint(int32_t id, int32_t rechargeId) const { return Claimable(id, rechargeId); }
+  // The recharge ids of a continuous-recharge activity's awards, in their
+  // stored order (none for an unknown activity).
+  std::vector<int32_t> ContinuousRechargeIds(int32_t id) const;
+  // The stand-in's answers, filled by its peers: (activity id, recharge id
+  // or 0) pairs that can be claimed, and each continuous recharge's awards.
+  std::set<std::pair<int32_t, int32_t>> claimable;
+  std::map<int32_t, std::vector<int32_t>> rechargeAwards;
+
   // The family battle's state and end (server seconds), which the
   // notification row asks for by name (ApplyChatBattleTimes); filled by the
   // activity family's notices once it comes.
@@ -69,4 +88,7 @@ class NDCActivity : public NetDataController {
   static bool CompareLimitActivity(const Pb::Activity_Open_Notify& open, const Pb::Activity_Closed_Notify& closed);
   // The same for two open notices (a repeated notice of one activity).
   static bool CompareLimitActivity(const Pb::Activity_Open_Notify& shown, const Pb::Activity_Open_Notify& again);
+
+ private:
+  bool Claimable(int32_t id, int32_t rechargeId = 0) const { return claimable.count({id, rechargeId}) > 0; }
 };

@@ -183,6 +183,12 @@ class WinHome : public MainWin {
   bool AnyRPShow_2();
   // Subscribed to the pet dot events; nothing to do yet.
   void ShowPetPromoteBtn();
+  // The dot of one dynamic activity's entry (its listener by the activity's
+  // kind), the rule behind it, and the dot of the carnival (1) or sale (2)
+  // button while it stands for several activities.
+  void CheckOperationalActivitiesRed(engine::SceneObject* entry, const std::shared_ptr<Model::DynamicActivity>& activity);
+  bool GetActivitieRedByActivitieType(const std::shared_ptr<Model::DynamicActivity>& activity);
+  bool GetOperationalActivitieRed(int group);
 
   // --- Show and hide (WinHome.cpp) ---
   // Shows or hides the HUD's content and its plugs. A show is refused,
@@ -417,6 +423,9 @@ class WinHome : public MainWin {
   void RebuildDropDown(engine::SceneObject* panel, const std::vector<std::shared_ptr<Model::DynamicActivity>>& list,
                        int columns);
   void ShowOnEntry(engine::SceneObject* entry, const std::shared_ptr<Model::DynamicActivity>& activity);
+  // The carnival or sale button's dot over its group; a reused entry's old dot goes.
+  void AttachGroupRedPoint(engine::SceneObject* button, int group);
+  void DropEntryRedPoint(engine::SceneObject* entry);
   void ShowTimelimitRecord(const Pb::Activity_Open_Notify& record);
   void ShowActivityDetail(const Pb::Activity_Open_Notify& record);
   void ShowSwitchByQueue();

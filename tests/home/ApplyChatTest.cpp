@@ -62,8 +62,12 @@ TEST_F(ApplyChatTest, CountersHideBelowOneAndShowTheirCount) {
     SceneObject* friends = RowNode(row, "btn_friend_add");
     EXPECT_EQ(Shown(team), step.team > 0);
     EXPECT_EQ(Shown(friends), step.friends > 0);
-    if (step.team > 0) EXPECT_EQ(TextAt(team->Find("text")), std::to_string(step.team));
-    if (step.friends > 0) EXPECT_EQ(TextAt(friends->Find("text")), std::to_string(step.friends));
+    if (step.team > 0) {
+      EXPECT_EQ(TextAt(team->Find("text")), std::to_string(step.team));
+    }
+    if (step.friends > 0) {
+      EXPECT_EQ(TextAt(friends->Find("text")), std::to_string(step.friends));
+    }
   }
 }
 
@@ -263,7 +267,9 @@ TEST_F(ApplyChatTest, TheFirstMysteryGachaRewardShowsWhileClaimableWithItsTimeLe
     mystery->CanGetFirstOpenGashaponReward = claimable;
     Messenger::Broadcast(GlobalEvent_Type::神秘扭蛋领取首次开启能量池奖励);
     EXPECT_EQ(Shown(reward), claimable);
-    if (claimable) EXPECT_EQ(TextAt(reward->Find("time")), "02:05");
+    if (claimable) {
+      EXPECT_EQ(TextAt(reward->Find("time")), "02:05");
+    }
   }
 }
 

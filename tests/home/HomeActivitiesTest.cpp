@@ -30,6 +30,7 @@
 #include "model/Camp.h"
 #include "model/Task.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/RosterWindowTest.h"
@@ -487,6 +488,83 @@ TEST_F(HomeActivitiesTest, IconsLoadOnlyAsWebPicturesWithinTheCap) {
   EXPECT_EQ(log().Count(server.baseUrl() + "/icons/cut.png"), 1u);
   EXPECT_EQ(log().Count(server.baseUrl() + "/icons/huge.png"), 1u);
   WindowHooks::resourceUrlBase = nullptr;
+}
+
+// An activity's dot by its kind: each kind listens to its own events and
+// asks the activity controller for its kind's claim; a group of several
+// lights its button by any member and only the claimable copies.
+TEST_F(HomeActivitiesTest, ActivityDotsFollowTheirKindsEventsAndTheGroupDotAnyMember) {
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  auto wait = [&] { StepFrames(static_cast<int>(1.2 / kFrameSeconds)); };
+  auto fire = [](int event) { Messenger::Broadcast(static_cast<GlobalEvent_Type>(event)); };
+  auto lit = [&](const std::string& path) {
+    SceneObject* dot = Node(home, path + "/RedPoint");
+    return dot && dot->activeSelf();
+  };
+  const std::string carnival = std::string(kGroup) + "BT_ServerCarnival";
+  struct Case {
+    int32_t type;
+    int event;         // one of the kind's events
+    int otherEvent;    // an event of another kind, which leaves the dot alone
+    int32_t recharge;  // the claimed award of a continuous recharge
+  };
+  const Case cases[] = {{3, 152, 153, 0}, {4, 155, 151, 0}, {5, 157, 159, 0}, {6, 158, 151, 0}, {8, 159, 158, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("kind " + std::to_string(c.type));
+    Controller().claimable.clear();
+    Controller().rechargeAwards[40] = {11, 12, 13};
+    Give({Make(40, 1, c.type)});
+    wait();
+    EXPECT_FALSE(lit(carnival));
+    Controller().claimable.insert({40, c.recharge});
+    fire(c.otherEvent);
+    wait();
+    EXPECT_FALSE(lit(carnival));
+    fire(c.event);
+    wait();
+    EXPECT_TRUE(lit(carnival));
+    Controller().claimable.clear();
+    fire(c.event);
+    wait();
+    EXPECT_FALSE(lit(carnival));
+  }
+  // Only the first two awards of a continuous recharge count.
+  Controller().claimable = {{40, 13}};
+  fire(159);
+  wait();
+  EXPECT_FALSE(lit(carnival));
+  // A kind without a dot never lights.
+  Controller().claimable = {{41, 0}};
+  Give({Make(41, 1, 7)});
+  fire(151);
+  wait();
+  EXPECT_FALSE(lit(carnival));
+
+  // Two carnival activities, only the second claimable: the button by the
+  // group and only that activity's copy.
+  Controller().claimable = {{51, 0}};
+  Give({Make(50, 1, 3), Make(51, 1, 4)});
+  wait();
+  const std::string copies = carnival + "/CarnivalDown/bg/";
+  EXPECT_TRUE(lit(carnival));
+  EXPECT_FALSE(lit(copies + "50"));
+  EXPECT_TRUE(lit(copies + "51"));
+  // Claimed: the group's events darken both.
+  Controller().claimable.clear();
+  fire(153);
+  wait();
+  EXPECT_FALSE(lit(carnival));
+  EXPECT_FALSE(lit(copies + "51"));
+  // A removed activity counts as nothing to claim.
+  Controller().claimable = {{51, 0}};
+  fire(153);
+  wait();
+  ASSERT_TRUE(lit(carnival));
+  Controller().dynamicActivities.pop_back();
+  fire(153);
+  wait();
+  EXPECT_FALSE(lit(carnival));
 }
 
 }  // namespace

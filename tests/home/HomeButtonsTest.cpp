@@ -342,7 +342,9 @@ TEST_F(HomeButtonsTest, OfflineIncomeIsAskedForOnlyOnTheWorldMapOnceItsLevelIsRe
     EnterMapOfType(c.mapType);
     const size_t tips = TipTexts().size();
     home->ClickOffLine();
-    if (c.sent) EXPECT_TRUE(Pump([&] { return Sent(30700) > sentBefore; }));
+    if (c.sent) {
+      EXPECT_TRUE(Pump([&] { return Sent(30700) > sentBefore; }));
+    }
     StepWithIo(20);
     EXPECT_EQ(Sent(30700) - sentBefore, c.sent);
     EXPECT_EQ(TipTexts().size() > tips && Tipped("还没有可以查看的宠物"), c.tipped);
