@@ -338,7 +338,9 @@ TEST_F(PetPreviewTest, TheTeamStandsInTheFormationOfItsSize) {
     }
     // No model for a hidden slot.
     for (int k = 0; k < 6; ++k) {
-      if (!Role(win, k)->activeSelf()) EXPECT_EQ(ModelUnder(cameras_[k]), nullptr) << "role " << k;
+      if (!Role(win, k)->activeSelf()) {
+        EXPECT_EQ(ModelUnder(cameras_[k]), nullptr) << "role " << k;
+      }
     }
     win->Close();
     ASSERT_TRUE(StepUntil([&] { return !manager().GetWindow<WinPetBattlePreview>(); }));
