@@ -5,7 +5,10 @@
 // second keeps the row out). Measured: whole engine frames with the HUD as
 // the only window, and the clock's refresh alone (the frame that is due).
 // Goal: under 30 us a frame and no allocation per frame. The clock writes
-// its texts only when its minute, season or weather changed.
+// its texts only when its minute, season or weather changed; those new
+// texts are what a frame still allocates (the game clock runs fast, so its
+// minute turns every few seconds). A touch's cast, its pointer record and
+// the input's per-frame sets keep their storage between frames.
 //
 // The HUD stands on the same stack as its tests: the sample package's
 // "homeui"/"home" under the window manager, logged in on the fake game

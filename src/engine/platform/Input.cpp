@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -18,11 +19,24 @@ struct Event {
   Vector2 position;
 };
 
+// A set of a handful of keys or fingers that keeps its storage when cleared.
+template <class T>
+struct FewSet {
+  std::vector<T> items;
+  size_t count(T value) const { return std::find(items.begin(), items.end(), value) != items.end() ? 1 : 0; }
+  void insert(T value) {
+    if (!count(value)) items.push_back(value);
+  }
+  void clear() { items.clear(); }
+};
+
 struct InputState {
   std::mutex pending_mutex;
   std::deque<Event> pending;
   // NewFrame's working lists, kept so that their storage serves every frame.
   std::deque<Event> frame_events, later;
+  FewSet<KeyCode> changed_keys, waiting_keys;  // keep a key's later events in order
+  FewSet<int> changed_fingers, waiting_fingers;  // began, ended or cancelled this frame
 
   std::set<KeyCode> held, down, up;
   Vector3 mouse;
@@ -112,12 +126,16 @@ void Input::NewFrame() {
     t.deltaPosition = {};
   }
 
-  std::set<KeyCode> changed_keys;
-  std::set<int> changed_fingers;  // began, ended or cancelled this frame
+  auto& changed_keys = s.changed_keys;
+  auto& changed_fingers = s.changed_fingers;
+  auto& waiting_keys = s.waiting_keys;
+  auto& waiting_fingers = s.waiting_fingers;
+  changed_keys.clear();
+  changed_fingers.clear();
+  waiting_keys.clear();
+  waiting_fingers.clear();
   auto& later = s.later;
   later.clear();
-  std::set<KeyCode> waiting_keys;  // keep a key's later events in order
-  std::set<int> waiting_fingers;
 
   for (const auto& e : events) {
     switch (e.kind) {

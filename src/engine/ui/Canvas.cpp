@@ -105,7 +105,16 @@ Rect Canvas::pixelRect() const {
 
 std::vector<Graphic*> Canvas::GetGraphicsInDrawOrder() const {
   std::vector<Graphic*> out;
-  std::vector<const SceneObject*> stack{gameObject()};
+  GetGraphicsInDrawOrder(out);
+  return out;
+}
+
+void Canvas::GetGraphicsInDrawOrder(std::vector<Graphic*>& out) const {
+  out.clear();
+  // The walk's own list is kept between calls (main thread only).
+  static std::vector<const SceneObject*> stack;
+  stack.clear();
+  stack.push_back(gameObject());
   while (!stack.empty()) {
     const SceneObject* object = stack.back();
     stack.pop_back();
@@ -121,7 +130,6 @@ std::vector<Graphic*> Canvas::GetGraphicsInDrawOrder() const {
     }
     for (int i = object->childCount() - 1; i >= 0; --i) stack.push_back(object->GetChild(i));
   }
-  return out;
 }
 
 void Canvas::OnEnable() {

@@ -74,6 +74,9 @@ class Canvas final : public Component {
 
   // Active, enabled graphics drawn by this canvas, back to front.
   std::vector<Graphic*> GetGraphicsInDrawOrder() const;
+  // The same into `out` (cleared first), so that a caller's list serves
+  // every frame.
+  void GetGraphicsInDrawOrder(std::vector<Graphic*>& out) const;
   // The nearest enabled canvas at or above `object`.
   static Canvas* Of(const SceneObject* object);
   // Every active and enabled canvas, in the order they were enabled.

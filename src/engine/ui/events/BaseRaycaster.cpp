@@ -28,12 +28,17 @@ BaseRaycaster* BaseRaycaster::rootRaycaster() const {
 }
 
 std::vector<BaseRaycaster*> BaseRaycaster::GetRaycasters() {
-  DropDead();
   std::vector<BaseRaycaster*> out;
+  GetRaycasters(out);
+  return out;
+}
+
+void BaseRaycaster::GetRaycasters(std::vector<BaseRaycaster*>& out) {
+  DropDead();
+  out.clear();
   out.reserve(Registry().size());
   for (const auto& ref : Registry())
     if (BaseRaycaster* raycaster = ref.get(); raycaster && raycaster->isActiveAndEnabled()) out.push_back(raycaster);
-  return out;
 }
 
 void BaseRaycaster::OnEnable() {

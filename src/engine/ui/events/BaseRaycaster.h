@@ -37,6 +37,8 @@ class BaseRaycaster : public Component {
 
   // The raycasters active and enabled now, in the order they were enabled.
   static std::vector<BaseRaycaster*> GetRaycasters();
+  // The same into `out` (cleared first).
+  static void GetRaycasters(std::vector<BaseRaycaster*>& out);
 
  protected:
   // Subclasses that override these call them too.

@@ -139,8 +139,13 @@ void EventSystem::RaycastAll(PointerEventData& eventData, std::vector<RaycastRes
     BaseRaycaster* module;
     BaseRaycaster* root;
   };
-  std::vector<Tag> tags;
-  std::vector<BaseRaycaster*> modules = BaseRaycaster::GetRaycasters();
+  // Working lists kept between casts (main thread only; a cast starts no
+  // other cast).
+  static std::vector<Tag> tags;
+  static std::vector<BaseRaycaster*> modules;
+  static std::vector<RaycastResult> sorted;
+  tags.clear();
+  BaseRaycaster::GetRaycasters(modules);
   for (BaseRaycaster* module : modules) {
     const size_t before = raycastResults.size();
     module->Raycast(eventData, raycastResults);
@@ -157,7 +162,8 @@ void EventSystem::RaycastAll(PointerEventData& eventData, std::vector<RaycastRes
     if (it == paths.end()) it = paths.emplace(module, HierarchyPath(module->gameObject())).first;
     return it->second;
   };
-  std::stable_sort(tags.begin(), tags.end(), [&](const Tag& a, const Tag& b) {
+  // The index breaks every tie, so a plain sort keeps the stable order.
+  std::sort(tags.begin(), tags.end(), [&](const Tag& a, const Tag& b) {
     const RaycastResult& ra = raycastResults[a.index];
     const RaycastResult& rb = raycastResults[b.index];
     if (a.module != b.module) {
@@ -171,10 +177,10 @@ void EventSystem::RaycastAll(PointerEventData& eventData, std::vector<RaycastRes
     if (a.root == b.root && ra.depth != rb.depth) return ra.depth > rb.depth;
     return a.index < b.index;
   });
-  std::vector<RaycastResult> sorted;
-  sorted.reserve(tags.size());
+  sorted.clear();
   for (const Tag& t : tags) sorted.push_back(raycastResults[t.index]);
-  raycastResults = std::move(sorted);
+  raycastResults.swap(sorted);
+  sorted.clear();
 }
 
 void EventSystem::Cast(PointerState& state) {
@@ -187,10 +193,20 @@ void EventSystem::Cast(PointerState& state) {
 // Processing
 
 EventSystem::PointerState& EventSystem::State(int pointerId, bool* created) {
+  // A finger's slot stays in the map once made, and a retired record is
+  // reused, so a tap allocates nothing once the first one has come.
   auto& slot = pointers_[pointerId];
   *created = !slot;
   if (!slot) {
-    slot = std::make_unique<PointerState>();
+    if (spare_.empty()) {
+      slot = std::make_unique<PointerState>();
+    } else {
+      slot = std::move(spare_.back());
+      spare_.pop_back();
+      slot->data = PointerEventData{};
+      slot->hovered.clear();
+      slot->lastPress = {};
+    }
     slot->data.pointerId = pointerId;
   }
   return *slot;
@@ -198,7 +214,7 @@ EventSystem::PointerState& EventSystem::State(int pointerId, bool* created) {
 
 const PointerEventData* EventSystem::GetPointerData(int pointerId) const {
   auto it = pointers_.find(pointerId);
-  return it == pointers_.end() ? nullptr : &it->second->data;
+  return it == pointers_.end() || !it->second ? nullptr : &it->second->data;
 }
 
 void EventSystem::InjectScroll(Vector2 position, Vector2 delta) { scrolls_.push_back({position, delta}); }
@@ -219,16 +235,18 @@ void EventSystem::Process() {
   --processing_;
   if (self) {
     if (!Alive()) ClearPointers();
-    retired_.clear();
+    Recycle();
   }
 }
 
 void EventSystem::ProcessTouches() {
-  const std::vector<Touch> touches = Input::touches();
-  std::set<int> seen;
-  for (const Touch& touch : touches) {
+  // Copies, as handlers may change the input; the lists are kept between
+  // frames.
+  touches_ = Input::touches();
+  seen_.clear();
+  for (const Touch& touch : touches_) {
     if (!Alive()) return;
-    seen.insert(touch.fingerId);
+    seen_.push_back(touch.fingerId);
     bool created = false;
     PointerState& state = State(touch.fingerId, &created);
     PointerEventData& data = state.data;
@@ -259,13 +277,13 @@ void EventSystem::ProcessTouches() {
   }
   // Fingers that vanished without an end (the input was reset): released
   // without a click.
-  std::vector<int> lost;
+  lost_.clear();
   for (const auto& [id, state] : pointers_)
-    if (id >= 0 && !seen.count(id)) lost.push_back(id);
-  for (int id : lost) {
+    if (state && id >= 0 && std::find(seen_.begin(), seen_.end(), id) == seen_.end()) lost_.push_back(id);
+  for (int id : lost_) {
     if (!Alive()) return;
     auto it = pointers_.find(id);
-    if (it == pointers_.end()) continue;
+    if (it == pointers_.end() || !it->second) continue;
     Release(*it->second, /*touch=*/true, /*lost=*/true);
     Retire(id);
   }
@@ -280,7 +298,7 @@ void EventSystem::ProcessMouse() {
     if (!Alive()) return;
     const int id = -(button + 1);
     // Only a mouse that is used gets records for its other buttons.
-    if (button > 0 && !pointers_.count(id) && !Input::GetMouseButtonDown(button)) continue;
+    if (button > 0 && !GetPointerData(id) && !Input::GetMouseButtonDown(button)) continue;
     bool created = false;
     PointerState& state = State(id, &created);
     PointerEventData& data = state.data;
@@ -482,10 +500,18 @@ void EventSystem::ExitAndEnter(PointerState& state, SceneObject* newEnter) {
 
 void EventSystem::Retire(int pointerId) {
   auto it = pointers_.find(pointerId);
-  if (it == pointers_.end()) return;
+  if (it == pointers_.end() || !it->second) return;
   // A handler further up the stack may still read the record.
-  if (processing_ > 0) retired_.push_back(std::move(it->second));
-  pointers_.erase(it);
+  (processing_ > 0 ? retired_ : spare_).push_back(std::move(it->second));
+}
+
+void EventSystem::Recycle() {
+  // A few records wait for the next fingers; more are not worth keeping.
+  constexpr size_t kSpare = 4;
+  for (auto& state : retired_)
+    if (spare_.size() < kSpare) spare_.push_back(std::move(state));
+  retired_.clear();
+  if (spare_.size() > kSpare) spare_.resize(kSpare);
 }
 
 void EventSystem::ClearPointers() {
@@ -493,6 +519,7 @@ void EventSystem::ClearPointers() {
   std::map<int, std::unique_ptr<PointerState>> pointers;
   pointers.swap(pointers_);
   for (auto& [id, state] : pointers) {
+    if (!state) continue;
     std::vector<Ref<SceneObject>> hovered;
     hovered.swap(state->hovered);
     for (const auto& object : hovered)

@@ -60,6 +60,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
@@ -140,6 +141,8 @@ class EventSystem : public Component {
   void ExitAndEnter(PointerState& state, SceneObject* newEnter);
   void ClearPointers();
   void Retire(int pointerId);
+  // Moves the records retired during a processing to the spares.
+  void Recycle();
 
   // ExecuteEvents with the selection kept in step with the record.
   template <class T>
@@ -148,9 +151,15 @@ class EventSystem : public Component {
   SceneObject* SendUpwards(SceneObject* object, PointerEventData& data, void (T::*method)(PointerEventData&));
   void AdoptSelection(const PointerEventData& data);
 
+  // Pointer id -> its record; an empty slot is a finger that went up.
   std::map<int, std::unique_ptr<PointerState>> pointers_;
-  // Records cleared while handlers run; freed when the processing ends.
+  // Records cleared while handlers run; kept until the processing ends.
   std::vector<std::unique_ptr<PointerState>> retired_;
+  // Records ready for the next finger.
+  std::vector<std::unique_ptr<PointerState>> spare_;
+  // ProcessTouches' working lists.
+  std::vector<Touch> touches_;
+  std::vector<int> seen_, lost_;
   std::vector<Scroll> scrolls_;
   std::vector<RaycastResult> hits_;  // reused by every cast
   Ref<SceneObject> selected_;

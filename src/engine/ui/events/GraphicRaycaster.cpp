@@ -26,13 +26,12 @@ void GraphicRaycaster::Raycast(PointerEventData& eventData, std::vector<RaycastR
        point.y > static_cast<float>(Screen::height())))
     return;
 
-  struct Hit {
-    Graphic* graphic;
-    int depth;
-  };
-  std::vector<Hit> hits;
-  const std::vector<Graphic*> graphics = own->GetGraphicsInDrawOrder();
-  for (size_t i = 0; i < graphics.size(); ++i) {
+  // Front to back, so the results come out nearest first; the list is kept
+  // between casts (main thread only).
+  static std::vector<Graphic*> graphics;
+  own->GetGraphicsInDrawOrder(graphics);
+  const int sortingOrder = own->effectiveSortingOrder();
+  for (size_t i = graphics.size(); i-- > 0;) {
     Graphic* graphic = graphics[i];
     if (!graphic->raycastTarget()) continue;
     // A nested canvas with its own raycaster answers for its graphics.
@@ -42,14 +41,9 @@ void GraphicRaycaster::Raycast(PointerEventData& eventData, std::vector<RaycastR
       if (theirs && theirs->isActiveAndEnabled()) continue;
     }
     if (!graphic->Raycast(point, nullptr)) continue;
-    hits.push_back({graphic, static_cast<int>(i)});
-  }
-  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.depth > b.depth; });
-  const int sortingOrder = own->effectiveSortingOrder();
-  for (const Hit& hit : hits) {
     RaycastResult result;
-    result.gameObject = Ref<SceneObject>(hit.graphic->gameObject());
-    result.depth = hit.depth;
+    result.gameObject = Ref<SceneObject>(graphic->gameObject());
+    result.depth = static_cast<int>(i);
     result.sortingOrder = sortingOrder;
     result.screenPosition = point;
     resultAppendList.push_back(result);
