@@ -27,6 +27,7 @@
 #include "model/Welfare.h"
 #include "model/Explore.h"
 #include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "ui/redpoint/RPPListener.h"
 
 namespace {

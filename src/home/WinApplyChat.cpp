@@ -22,6 +22,7 @@
 #include "model/User.h"
 #include "model/Camp.h"
 #include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "net/NetDataController.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/map/NDCWorldLevel.h"

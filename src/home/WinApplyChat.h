@@ -29,7 +29,7 @@
 
 #include "engine/core/Ref.h"
 #include "home/ApplyChatActivity.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "ui/windows/WinPlug.h"
 
 namespace engine {
@@ -111,7 +111,7 @@ class WinApplyChat : public WinPlug {
   void OnWorldLevelView(std::any record);
   void CreateDynamicActivity(const ApplyChatActivity& activity);
 
-  Messenger::Listener listener;
+  MessengerListener listener;
   engine::Ref<NetDataController> ndcRechargeRecord, ndcActivity, _NDCWorldLevel, _NDCAccount,
       _NDCCampFight;
 };

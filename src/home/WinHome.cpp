@@ -18,6 +18,7 @@
 #include "model/User.h"
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "net/NetClient.h"
 #include "net/TestCommandGate.h"
 #include "protocol/NetPacket.h"

@@ -43,7 +43,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "ui/windows/MainWin.h"
 #include "world/MapScene.h"
 
@@ -498,7 +498,7 @@ class WinHome : public MainWin {
   // The ride application window shown and whose application it shows.
   engine::Ref<MainWin> _applyRideWindow;
   int64_t _applyRideUserID = 0;
-  Messenger::Listener _listener;
+  MessengerListener _listener;
   engine::Ref<WinPlug> _winbattleTest;
   engine::Ref<NetDataController> _NDCAccount, _NDCActivity, _NDCCampFight;
   engine::RoutineHandle _initWinPlug, _InitUserInfor, _waitMinMapCreateDown, _waitUnlockFunction, _lvUpCorotine,

@@ -10,6 +10,7 @@
 #include "home/WinHome.h"
 #include "model/ItemBase.h"
 #include "model/User.h"
+#include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/common/NDCBag.h"
 #include "protocol/common/item.pb.h"

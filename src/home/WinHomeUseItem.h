@@ -35,7 +35,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "ui/windows/WinPlug.h"
 
 namespace engine {
@@ -119,7 +119,7 @@ class WinHomeUseItem : public WinPlug {
   // Shared with the running count-down, which counts it down.
   std::shared_ptr<float> EndTime = std::make_shared<float>(kCountdownStart);
   engine::Ref<NetDataController> _NDCPyrats, _NDCBag;
-  Messenger::Listener listener;
+  MessengerListener listener;
   std::vector<std::pair<int32_t, Model::ItemPtr>> _boxDic;
   bool isShow = false;
   engine::RoutineHandle Times_Coroutine, waitHomeShowCoroutine;

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
+#include "net/Messenger.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
 #include "world/RoleAction.h"

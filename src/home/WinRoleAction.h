@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "engine/core/Ref.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "tables/DialogueTables.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WinPlug.h"
@@ -49,7 +49,7 @@ class WinRoleAction : public WinPlug {
 
  private:
   engine::Ref<engine::Image> _actionIcon;
-  Messenger::Listener _listener;
+  MessengerListener _listener;
   bool _listening = false;
 };
 

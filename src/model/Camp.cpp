@@ -1,6 +1,7 @@
 #include "model/Camp.h"
 
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 
 namespace Model {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "protocol/ExtendPB.h"
 #include "qz/Logger.h"

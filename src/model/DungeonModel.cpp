@@ -1,6 +1,7 @@
 #include "model/DungeonModel.h"
 
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "protocol/ExtendPB.h"
 #include "tables/DungeonTables.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "qz/Tools.h"
 #include "tables/ConstantTables.h"

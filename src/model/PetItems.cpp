@@ -3,6 +3,7 @@
 #include "model/Pet.h"
 #include "model/PetBattleContainer.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "tables/EquipTables.h"
 #include "tables/ItemTables.h"

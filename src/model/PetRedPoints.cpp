@@ -6,6 +6,7 @@
 
 #include "model/Pet.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "qz/Format.h"
 #include "tables/ItemTables.h"

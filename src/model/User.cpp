@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "tables/ItemTables.h"
 #include "tables/SkillTables.h"

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"

@@ -5,6 +5,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "tables/RewardTables.h"
 #include "tables/TableHooks.h"

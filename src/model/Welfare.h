@@ -26,7 +26,7 @@
 #include "model/ModelRoutine.h"
 #include "model/Pet.h"
 #include "model/SmallRecords.h"
-#include "net/GlobalEvent.h"
+#include "net/GlobalEventFwd.h"
 #include "protocol/activity/activity_records.pb.h"
 #include "tables/ActivityTables.h"
 #include "tables/RechargeTables.h"

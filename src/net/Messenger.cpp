@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "net/GlobalEvent.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 
@@ -125,3 +126,5 @@ void MessengerListener::RemoveAllListener() {
   for (const auto& [eventType, handlers] : eventTable) Messenger::RemoveGlobalListener(eventType, *handlers);
   eventTable.clear();
 }
+
+std::string Messenger::EventName(GlobalEvent_Type eventType) { return GlobalEvent::GetString(eventType); }

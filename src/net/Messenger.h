@@ -44,7 +44,6 @@
 #include <vector>
 
 #include "engine/core/Delegate.h"
-#include "net/GlobalEvent.h"
 #include "net/MessengerListener.h"
 
 // One event's handlers, all of one signature.
@@ -155,8 +154,11 @@ class Messenger {
   }
   template <class... A>
   static void Broadcast(GlobalEvent_Type eventType, A&&... args) {
-    Broadcast(std::string_view(GlobalEvent::GetString(eventType)), std::forward<A>(args)...);
+    Broadcast(std::string_view(EventName(eventType)), std::forward<A>(args)...);
   }
+  // The bus name of a predefined event (GlobalEvent::GetString); out of
+  // line, so that the bus does not carry the event table to its users.
+  static std::string EventName(GlobalEvent_Type eventType);
 
   // --- Inspection (tests and diagnostics) ---
   // Whether the event has an entry (an event without handlers has none).
@@ -217,7 +219,7 @@ void MessengerListener::AddListener(std::string_view eventType, Callback<Args...
 
 template <class... Args>
 void MessengerListener::AddListener(GlobalEvent_Type eventType, Callback<Args...> handler) {
-  AddListener<Args...>(std::string_view(GlobalEvent::GetString(eventType)), std::move(handler));
+  AddListener<Args...>(std::string_view(Messenger::EventName(eventType)), std::move(handler));
 }
 
 template <class... Args>

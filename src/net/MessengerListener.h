@@ -16,12 +16,13 @@
 #include <string>
 #include <string_view>
 
+#include "net/GlobalEventFwd.h"
+
 namespace engine {
 template <class Signature>
 class Delegate;
 }
 
-enum class GlobalEvent_Type : int32_t;
 
 // One event's handlers, all of one signature (Messenger::HandlerList).
 class MessengerHandlerList;

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "protocol/PbID.h"
 #include "protocol/ids/TaskIds.h"

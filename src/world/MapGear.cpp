@@ -14,6 +14,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "protocol/NetPacket.h"
 #include "protocol/PbID.h"

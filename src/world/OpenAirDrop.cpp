@@ -6,6 +6,7 @@
 #include "actors/Player.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/map/map_feature_records.pb.h"

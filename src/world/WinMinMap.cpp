@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "protocol/PbID.h"
 #include "protocol/family/family_battle.pb.h"

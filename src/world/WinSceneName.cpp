@@ -8,6 +8,7 @@
 #include "boot/loader/BundleLoader.h"
 #include "engine/core/Routine.h"
 #include "model/Team.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "tables/AppearanceTables.h"
 #include "world/Collection.h"

@@ -11,6 +11,7 @@
 #include "actors/MapPlayerShow.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "net/Messenger.h"
 #include "protocol/common/user_base_info.pb.h"
 #include "qz/Tools.h"
 #include "tables/BattleTables.h"

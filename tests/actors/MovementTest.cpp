@@ -6,6 +6,8 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/system/LayerMask.h"
 #include "model/Team.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "qz/Tools.h"
 
 namespace actortest {

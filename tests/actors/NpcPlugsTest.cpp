@@ -13,6 +13,7 @@
 #include "model/Club.h"
 #include "model/Mail.h"
 #include "model/Task.h"
+#include "net/Messenger.h"
 #include "protocol/battle/battle_records.pb.h"
 #include "protocol/task/task_records.pb.h"
 #include "qz/Tools.h"

@@ -14,6 +14,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "protocol/map/map_feature_records.pb.h"

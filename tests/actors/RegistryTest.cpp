@@ -9,6 +9,7 @@
 #include "boot/sdk/SDKInterface.h"
 #include "model/Team.h"
 #include "boot/sound/MainSound.h"
+#include "net/Messenger.h"
 #include "tables/TableHooks.h"
 
 namespace actortest {

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/sky/SkyWeather.h"
 #include "engine/ui/Text.h"
+#include "net/Messenger.h"
 #include "pets/roster/WinNewPetShow.h"
 #include "tables/PetTables.h"
 #include "tables/ItemTables.h"

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "model/TaskManager.h"
 #include "model/User.h"
+#include "net/Messenger.h"
 #include "protocol/ids/TaskIds.h"
 #include "protocol/task/task_records.pb.h"
 #include "tables/ConstantTables.h"

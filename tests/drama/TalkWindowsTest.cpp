@@ -9,6 +9,8 @@
 #include "model/Task.h"
 #include "model/TaskManager.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "protocol/ids/TaskIds.h"
 #include "protocol/task/task_records.pb.h"
 #include "ui/windows/WindowInfo.h"

@@ -5,6 +5,8 @@
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "model/Arena.h"
 #include "model/Camp.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "ModelTestSupport.h"
 #include "model/Club.h"
 #include "model/DungeonModel.h"
+#include "net/GlobalEvent.h"
 #include "tables/DungeonTables.h"
 
 namespace {

@@ -4,6 +4,8 @@
 #include "ModelTestSupport.h"
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "model/Family.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "tables/ConstantTables.h"
 #include "tables/FamilyTables.h"
 

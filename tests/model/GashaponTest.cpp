@@ -7,6 +7,8 @@
 #include "engine/core/SceneObject.h"
 #include "model/Gashapon.h"
 #include "model/ModelRoutine.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "tables/RechargeTables.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "model/Handbook.h"
+#include "net/GlobalEvent.h"
 #include "tables/HandbookTables.h"
 #include "tables/PetTables.h"
 

@@ -5,6 +5,8 @@
 
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "model/ModelTestSupport.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "tables/ConstantTables.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "tables/ItemTables.h"

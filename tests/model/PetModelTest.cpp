@@ -3,6 +3,8 @@
 
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "model/ModelTestSupport.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "tables/PetTables.h"
 #include "tables/SkillTables.h"
 #include "tables/ConstantTables.h"

@@ -3,6 +3,7 @@
 
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "model/ModelTestSupport.h"
+#include "net/GlobalEvent.h"
 #include "tables/ConstantTables.h"
 #include "tables/PetEvoTables.h"
 #include "tables/PetTables.h"

@@ -7,6 +7,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "model/TaskManager.h"
 #include "model/TaskTestSupport.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "model/Task.h"
 #include "model/TaskStates.h"
 #include "model/TaskTestSupport.h"
+#include "net/GlobalEvent.h"
 #include "protocol/common/user.pb.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "engine/platform/LocalTime.h"
 #include "model/TaskManager.h"
 #include "model/TaskTestSupport.h"
+#include "net/GlobalEvent.h"
 
 namespace {
 

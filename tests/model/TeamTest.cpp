@@ -5,6 +5,7 @@
 
 #include "ModelTestSupport.h"
 #include "model/Team.h"
+#include "net/GlobalEvent.h"
 #include "tables/FamilyTables.h"
 
 namespace {

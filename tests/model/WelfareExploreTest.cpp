@@ -9,6 +9,7 @@
 #include "engine/platform/LocalTime.h"
 #include "model/Explore.h"
 #include "model/Welfare.h"
+#include "net/GlobalEvent.h"
 #include "tables/ActivityTables.h"
 #include "tables/MapObjectTables.h"
 #include "tables/RechargeTables.h"

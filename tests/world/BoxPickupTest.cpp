@@ -8,6 +8,7 @@
 #include "StandingBattle.h"
 #include "actors/Npc.h"
 #include "fixtures/gameserver/NpcScript.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/activity/airdrop.pb.h"

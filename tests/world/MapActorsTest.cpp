@@ -7,6 +7,7 @@
 #include "actors/WinPlayerEnter.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "protocol/battle/battle_records.pb.h"
 #include "protocol/common/player_notices.pb.h"

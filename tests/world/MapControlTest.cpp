@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "protocol/ids/CommonIds.h"
 #include "protocol/ids/MapIds.h"
 #include "qz/Tools.h"

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/sky/SkyWeather.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "protocol/family/family_battle.pb.h"
 #include "protocol/ids/FamilyIds.h"

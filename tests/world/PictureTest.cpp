@@ -139,6 +139,8 @@ TEST_F(PictureTest, World_Pictures_CopyAreaHoldsTheActorAndSetsTheCorners) {
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "tables/HandbookTables.h"
 #include "tables/PetTables.h"
 #include "ui/windows/WindowManager.h"

@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "qz/Tools.h"
 #include "world/Streamer.h"
 #include "WorldTestSupport.h"

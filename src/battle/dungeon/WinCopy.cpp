@@ -8,6 +8,7 @@
 #include "battle/dungeon/CopyMonsterItem.h"
 #include "battle/dungeon/DungeonHooks.h"
 #include "battle/dungeon/DungeonViews.h"
+#include "net/GlobalEvent.h"
 #include "protocol/common/NDCBag.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TransformTweens.h"

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "model/Team.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "protocol/dungeon/NDCGameCopy.h"
 #include "qz/Logger.h"

@@ -11,6 +11,7 @@
 #include "actors/Player.h"
 #include "actors/ThirdCamera.h"
 #include "engine/core/Routine.h"
+#include "net/GlobalEvent.h"
 #include "protocol/common/NDCAccount.h"
 #include "protocol/pet/ControlGetNewIllustrationData.h"
 #include "protocol/pet/NDCIllustration.h"

@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 #include "engine/tween/TransformTweens.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "pets/handbook/HandbookShared.h"
 #include "pets/handbook/WinIllustrationPetInforSingle.h"
 #include "pets/handbook/WinSingleIllustration.h"

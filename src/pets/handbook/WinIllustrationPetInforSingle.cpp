@@ -11,6 +11,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "pets/handbook/HandbookShared.h"
 #include "pets/handbook/WinIllustration.h"
 #include "pets/handbook/WinSingleIllustration.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Routine.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "protocol/common/NDCBag.h"
 #include "protocol/ids/PetIds.h"

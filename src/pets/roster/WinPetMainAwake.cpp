@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Routine.h"
+#include "net/GlobalEvent.h"
 #include "protocol/pet/NDCPractice.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Text.h"

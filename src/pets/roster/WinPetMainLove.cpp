@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "model/Pet.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "pets/roster/PetPageStandIns.h"
 #include "pets/roster/RosterShared.h"

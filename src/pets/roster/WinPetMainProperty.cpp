@@ -7,6 +7,7 @@
 #include "engine/ui/Toggle.h"
 #include "model/Pet.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "pets/roster/PetPageStandIns.h"
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPet.h"

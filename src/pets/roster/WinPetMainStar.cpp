@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "net/GlobalEvent.h"
 #include "protocol/pet/NDCPet.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Routine.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "protocol/pet/NDCPet.h"
 #include "protocol/rank/NDCRank.h"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "net/GlobalEvent.h"
 #include "protocol/pet/NDCPractice.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Image.h"

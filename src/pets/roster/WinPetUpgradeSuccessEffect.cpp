@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "model/Pet.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPet.h"

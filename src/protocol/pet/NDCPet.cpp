@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Routine.h"
+#include "net/GlobalEvent.h"
 #include "protocol/ids/PetIds.h"
 #include "protocol/pet/ControlGetNewPetData.h"
 #include "protocol/pet/PetStandIns.h"

@@ -34,7 +34,7 @@
 
 #include "engine/core/RoutineFwd.h"
 #include "net/ClientNetManager.h"
-#include "net/GlobalEvent.h"
+#include "net/GlobalEventFwd.h"
 #include "net/NetDataController.h"
 #include "protocol/common/item.pb.h"
 #include "protocol/pet/pet.pb.h"

@@ -9,6 +9,7 @@
 #include "model/Pet.h"
 #include "model/User.h"
 #include "model/UserPetPracticeData.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "net/ClientNetManager.h"
-#include "net/GlobalEvent.h"
+#include "net/GlobalEventFwd.h"
 #include "net/NetDataController.h"
 #include "protocol/pet/practice.pb.h"
 

@@ -22,7 +22,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "net/GlobalEvent.h"
+#include "net/GlobalEventFwd.h"
 #include "net/MessengerListener.h"
 
 namespace RPP {

@@ -4,6 +4,7 @@
 // it), and guide 101 pointing at the last row and ending with its map scene.
 
 #include "DungeonFixture.h"
+#include "net/Messenger.h"
 #include "protocol/ids/DungeonIds.h"
 #include "protocol/ids/MapIds.h"
 

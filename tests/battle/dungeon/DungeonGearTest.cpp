@@ -5,6 +5,7 @@
 // 5 s, and so does a door destroyed while it waits.
 
 #include "DungeonFixture.h"
+#include "net/Messenger.h"
 #include "protocol/ids/MapIds.h"
 
 #include "actors/NpcKey.h"

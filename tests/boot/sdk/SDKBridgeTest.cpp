@@ -8,6 +8,7 @@
 #include "engine/android/JavaNames.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "net/Messenger.h"
 
 namespace sdktest {
 namespace {

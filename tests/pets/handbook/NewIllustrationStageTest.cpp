@@ -13,6 +13,7 @@
 #include "actors/FirstControl.h"
 #include "actors/Player.h"
 #include "actors/ThirdCamera.h"
+#include "net/GlobalEvent.h"
 #include "protocol/pet/ControlGetNewIllustrationData.h"
 #include "protocol/pet/NDCIllustration.h"
 #include "protocol/common/NDCAccount.h"

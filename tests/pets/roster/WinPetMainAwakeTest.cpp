@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "protocol/ids/PetIds.h"
+#include "net/GlobalEvent.h"
 #include "protocol/pet/NDCPractice.h"
 #include "protocol/pet/PetTestSupport.h"
 #include "engine/core/SceneObject.h"

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "protocol/common/NDCBag.h"
+#include "net/GlobalEvent.h"
 #include "protocol/common/item.pb.h"
 #include "engine/assets/Material.h"
 #include "engine/core/SceneObject.h"

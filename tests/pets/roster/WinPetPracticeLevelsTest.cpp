@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "model/Pet.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetPracticeLevels.h"
 #include "net/Messenger.h"

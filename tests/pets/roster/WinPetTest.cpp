@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "pets/roster/RosterWindowTest.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "protocol/rank/NDCRank.h"
 #include "ui/redpoint/RedPointManager.h"

@@ -11,6 +11,7 @@
 #include "actors/CharacterManager.h"
 #include "actors/FirstControl.h"
 #include "actors/Player.h"
+#include "net/GlobalEvent.h"
 #include "protocol/ids/PetIds.h"
 #include "protocol/pet/ControlGetNewIllustrationData.h"
 #include "protocol/pet/NDCHangUp.h"

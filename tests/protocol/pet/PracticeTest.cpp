@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "PetTestSupport.h"
+#include "net/GlobalEvent.h"
 #include "protocol/common/NDCAccount.h"
 #include "protocol/ids/PetIds.h"
 #include "protocol/pet/NDCPractice.h"
