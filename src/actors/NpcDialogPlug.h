@@ -32,7 +32,7 @@
 #include "actors/NpcPlug.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "ui/windows/WindowManager.h"
+#include "ui/windows/WindowRecordFwd.h"
 
 class MainWin;
 class WinNpcEnter;
@@ -59,9 +59,9 @@ class NpcDialogPlug : public NpcPlug {
   static constexpr const char* kAttackPyratsMine = "SendMapPyratsAttackMine";
 
   // The entrance window's record: "commonui" / "npcentrance", SceneUI, no cover.
-  static std::shared_ptr<WindowManager::WindowInfo> EntranceRecord();
+  static std::shared_ptr<WindowInfo> EntranceRecord();
   // The dialogue window's record: "commonui" / "npcDialog", no cover.
-  static std::shared_ptr<WindowManager::WindowInfo> DialogRecord();
+  static std::shared_ptr<WindowInfo> DialogRecord();
 
   void UpdateNpcDialog();
   void CreateDiaglogWindow();
@@ -91,7 +91,7 @@ class NpcDialogPlug : public NpcPlug {
 
  private:
   // The open callback of an entrance record for this plug-in.
-  WindowManager::Winopencallback EnterCallback();
+  Winopencallback EnterCallback();
   void CloseEntrance();
   // Opens the dialogue window with `param`; `opened` runs on the plug-in
   // when the window has opened.

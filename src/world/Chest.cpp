@@ -21,6 +21,7 @@
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "protocol/activity/ExploreControllers.h"
+#include "world/EnterButtonOffer.h"
 #include "world/MapGround.h"
 #include "world/MapObjectHooks.h"
 #include "world/MapTravel.h"

@@ -26,6 +26,7 @@
 #include "qz/Logger.h"
 #include "qz/Tools.h"
 #include "ui/windows/WindowManager.h"
+#include "world/EnterButtonOffer.h"
 #include "world/MapGround.h"
 #include "world/MapObjectHooks.h"
 #include "world/MapTravel.h"

@@ -22,6 +22,7 @@
 #include "tables/MapTables.h"
 #include "tables/MountTables.h"
 #include "tables/NpcTables.h"
+#include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"

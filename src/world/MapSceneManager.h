@@ -19,7 +19,7 @@
 
 #include "engine/core/Ref.h"
 #include "protocol/map/map.pb.h"
-#include "ui/windows/WindowManager.h"
+#include "ui/windows/WindowRecordFwd.h"
 #include "world/MapScene.h"
 
 namespace Config {
@@ -33,7 +33,7 @@ class MapSceneManager {
   engine::Ref<MapScene> nowMapScene;
   std::string sceneName;
 
-  void GotoMap(const Pb::Map_Enter& pbmsg, WindowManager::Winopencallback winopencallback);
+  void GotoMap(const Pb::Map_Enter& pbmsg, Winopencallback winopencallback);
   void GoEmptyScene();
 
   static void Register();
@@ -43,6 +43,6 @@ class MapSceneManager {
  private:
   MapSceneManager() = default;
   void OnLoadingOpen(std::shared_ptr<Pb::Map_Enter> pbmsg, std::shared_ptr<Config::MapData> mapData,
-                     WindowManager::Winopencallback winopencallback);
+                     Winopencallback winopencallback);
   void OnSceneLoaded(std::shared_ptr<Pb::Map_Enter> pbmsg, std::shared_ptr<Config::MapData> mapData);
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/WorldToCanvas.h"
+#include "ui/windows/WindowManager.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
 

@@ -3,7 +3,7 @@
 // map object while the player stands near it and carries one "hand" button
 // whose tap starts the object's action. One window per class is open at a
 // time; the objects hand it over between them so that it stands over the
-// nearest one (EnterButtonOffer below).
+// nearest one (OfferEnterButton in EnterButtonOffer.h).
 //
 // The window's child "templete" is the visible button group; its children
 // are the buttons, and only a click on the one named "hand" acts. After all
@@ -29,8 +29,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "ui/windows/MainWin.h"
-#include "ui/windows/WindowInfo.h"
-#include "ui/windows/WindowManager.h"
 
 class WinEnterButton : public MainWin {
  public:
@@ -81,45 +79,5 @@ float EnterButtonDistance(const engine::Component* object);
 void KeepEnterButtonTemplate(std::shared_ptr<engine::SceneObjectTemplate>& kept, const std::string& bundle,
                              const std::string& asset);
 
-// The offering steps of the objects that pass one window of class `Win`
-// between them. `held` and `opening` are the object's window and its flag
-// that one has been asked for; `Win::Target()` gives the object a window
-// stands over and `Win::ResetNpcData(Obj*)` moves it to another one; the
-// record of a window still opening carries its object as engine::Ref<Obj>.
-// A new window opens from `bundle`/`asset` on the scene layer without a
-// cover, with the object's open callback.
-template <class Win, class Obj>
-void OfferEnterButton(Obj* self, engine::Ref<Win>& held, bool& opening, const std::string& bundle,
-                      const std::string& asset, void (Obj::*callback)(MainWin*)) {
-  WindowManager* manager = WindowManager::Instance().get();
-  if (!manager || held || opening) return;
-  const float mine = EnterButtonDistance(self);
-  if (Win* win = manager->template GetWindow<Win>()) {
-    Obj* other = win->Target();
-    if (!other || EnterButtonDistance(other) > mine) {
-      win->ResetNpcData(self);
-      held = engine::Ref<Win>(win);
-    }
-    return;
-  }
-  if (auto info = manager->template GetWinInfo<Win>()) {
-    auto* param = std::any_cast<engine::Ref<Obj>>(&info->Param());
-    Obj* other = param ? param->get() : nullptr;
-    if (!other || EnterButtonDistance(other) > mine) {
-      if (other) other->inautorange = false;
-      info->SetParam(engine::Ref<Obj>(self));
-      info->Set_Callback(WindowManager::Winopencallback(self, callback));
-      opening = true;
-    }
-    return;
-  }
-  opening = true;
-  static std::shared_ptr<engine::SceneObjectTemplate> kept;
-  KeepEnterButtonTemplate(kept, bundle, asset);
-  auto info = manager->template CreateWindow<Win>(bundle, asset);
-  info->SetParam(engine::Ref<Obj>(self))
-      .SetLayer(WindowManager::WindowLayer::SceneUI)
-      .SetShowCoverBack(false)
-      .SetOpenWindowCallBack(WindowManager::Winopencallback(self, callback));
-  info->Open();
-}
+// OfferEnterButton, the hand-over of one window between the objects, is in
+// EnterButtonOffer.h (it needs the window manager).

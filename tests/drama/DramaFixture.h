@@ -35,6 +35,8 @@
 #include "tables/EffectTables.h"
 #include "tables/TaskTables.h"
 #include "ui/params/RegisterParamTypes.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
 #include "world/Chest.h"
 #include "world/Collection.h"
 #include "world/MapFixture.h"

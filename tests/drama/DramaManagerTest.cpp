@@ -6,6 +6,7 @@
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "protocol/ids/CommonIds.h"
+#include "ui/windows/WindowManager.h"
 #include "world/GraphicSettings.h"
 #include "world/StandingBattle.h"
 #include "world/MapStandIns.h"

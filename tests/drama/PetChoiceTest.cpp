@@ -15,6 +15,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/PetTables.h"
 #include "tables/RewardTables.h"
+#include "ui/windows/WindowManager.h"
 
 namespace dramatest {
 namespace {

@@ -14,6 +14,7 @@
 #include "protocol/ids/TaskIds.h"
 #include "protocol/task/task_records.pb.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
 
 namespace dramatest {
 namespace {

@@ -23,6 +23,7 @@
 #include "pets/roster/RosterWindowTest.h"
 #include "protocol/social/friend_records.pb.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "protocol/ids/CommonIds.h"
 #include "protocol/ids/MapIds.h"
 #include "tables/ConstantTables.h"
+#include "ui/windows/WindowManager.h"
 #include "world/BattleFixture.h"
 #include "protocol/pet/NDCPetCapture.h"
 #include "boot/sdk/SDKInterface.h"

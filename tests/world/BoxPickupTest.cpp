@@ -20,6 +20,7 @@
 #include "tables/ActivityTables.h"
 #include "tables/NpcTables.h"
 #include "protocol/activity/ExploreControllers.h"
+#include "ui/windows/WindowManager.h"
 #include "world/OpenAirDrop.h"
 #include "world/WinChestProcess.h"
 

@@ -14,6 +14,7 @@
 #include "net/Messenger.h"
 #include "protocol/ids/MapIds.h"
 #include "ui/popups/WinBlackTransitionMask.h"
+#include "ui/windows/WindowManager.h"
 #include "world/MapBusStation.h"
 #include "world/MapShip.h"
 #include "world/WinJoyStick.h"

@@ -9,6 +9,7 @@
 #include "model/User.h"
 #include "protocol/activity/explore.pb.h"
 #include "protocol/ids/ActivityIds.h"
+#include "ui/windows/WindowManager.h"
 #include "world/Chest.h"
 #include "world/WinChestProcess.h"
 

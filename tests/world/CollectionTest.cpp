@@ -6,6 +6,7 @@
 #include "MapObjectsFixture.h"
 #include "actors/ThirdCamera.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/windows/WindowManager.h"
 #include "world/Collection.h"
 #include "world/WinChestProcess.h"
 

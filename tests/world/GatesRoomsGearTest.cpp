@@ -15,6 +15,7 @@
 #include "tables/ConfigManager.h"
 #include "tables/DungeonTables.h"
 #include "tables/MapTables.h"
+#include "ui/windows/WindowManager.h"
 #include "world/MapGear.h"
 #include "world/MapRoom.h"
 #include "world/MapTransferGate.h"

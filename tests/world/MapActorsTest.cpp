@@ -16,6 +16,7 @@
 #include "protocol/map/MapNestedDecode.h"
 #include "support/RuntimeFixture.h"
 #include "tables/ConstantTables.h"
+#include "ui/windows/WindowManager.h"
 #include "world/MapFixture.h"
 
 namespace maptest {

@@ -4,6 +4,7 @@
 
 #include "boot/update/UILoading.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
 #include "world/MapFixture.h"
 
 namespace maptest {

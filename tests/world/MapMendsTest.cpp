@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "net/NetDataControllerManager.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
 #include "world/MapFixture.h"
 
 namespace maptest {

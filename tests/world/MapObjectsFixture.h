@@ -13,6 +13,7 @@
 #include "protocol/task/task.pb.h"
 #include "engine/ui/Text.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/WindowTip.h"
 #include "world/MapObjects.h"
 #include "world/MapObjectHooks.h"

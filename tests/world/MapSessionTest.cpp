@@ -8,6 +8,7 @@
 #include "net/NetDataControllerManager.h"
 #include "ui/windows/WindowInfo.h"
 #include "protocol/battle/battle.pb.h"
+#include "ui/windows/WindowManager.h"
 #include "world/MapFixture.h"
 #include "actors/NpcKey.h"
 

@@ -21,6 +21,7 @@
 #include "tables/TaskTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
 #include "world/MapFixture.h"
 
 namespace maptest {

@@ -21,6 +21,7 @@
 #include "tables/ActivityTables.h"
 #include "tables/CampTables.h"
 #include "tables/ConstantTables.h"
+#include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "world/NpcMapFixture.h"
 

@@ -24,6 +24,7 @@
 #include "qz/Tools.h"
 #include "tables/BattleTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "ui/windows/tips/WindowTip.h"
 #include "world/CampTransRobbery.h"

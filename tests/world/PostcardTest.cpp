@@ -13,6 +13,7 @@
 #include "model/User.h"
 #include "protocol/activity/explore.pb.h"
 #include "protocol/ids/ActivityIds.h"
+#include "ui/windows/WindowManager.h"
 #include "world/GraphicSettings.h"
 #include "world/PostcardTrigger.h"
 

@@ -44,6 +44,7 @@
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowHooks.h"
+#include "ui/windows/WindowManager.h"
 
 namespace {
 

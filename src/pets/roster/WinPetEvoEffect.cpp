@@ -28,6 +28,7 @@
 #include "tables/PetTables.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
 
 namespace {
 

@@ -33,7 +33,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "ui/windows/MainWin.h"
-#include "ui/windows/WindowManager.h"
+#include "ui/windows/WindowRecordFwd.h"
 
 namespace engine {
 class Animator;
@@ -98,7 +98,7 @@ class WinPetEvoEffect : public engine::Component {
 
  private:
   engine::SceneObject* Model(const char* name) const;
-  std::shared_ptr<WindowManager::WindowInfo> overlay_;
+  std::shared_ptr<WindowInfo> overlay_;
   bool started_ = false;
   // The form the next CreatePetModel loads (0 old, 1 new): a newer load of
   // a form supersedes an older one.

@@ -12,6 +12,7 @@
 #include "protocol/ids/MapIds.h"
 #include "qz/Logger.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
 
 namespace {
 constexpr ClientType kGame = ClientType::Game;

@@ -21,7 +21,7 @@
 #include "net/NetDataController.h"
 #include "protocol/common/user_base_info.pb.h"
 #include "protocol/map/map.pb.h"
-#include "ui/windows/WindowManager.h"
+#include "ui/windows/WindowRecordFwd.h"
 
 class NDCMap : public NetDataController {
  public:
@@ -29,7 +29,7 @@ class NDCMap : public NetDataController {
 
   struct Hooks {
     // MapSceneManager.GotoMap.
-    static inline std::function<void(const Pb::Map_Enter&, WindowManager::Winopencallback)> gotoMap;
+    static inline std::function<void(const Pb::Map_Enter&, Winopencallback)> gotoMap;
     // Whether a map scene exists now.
     static inline std::function<bool()> hasMapScene;
     // MapScene.OnCreateBattle on the current map scene.

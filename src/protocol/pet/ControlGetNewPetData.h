@@ -34,7 +34,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "protocol/pet/pet.pb.h"
-#include "ui/windows/WindowManager.h"
+#include "ui/windows/WindowRecordFwd.h"
 
 class MainWin;
 
@@ -98,5 +98,5 @@ class ControlGetNewPetData : public engine::Component {
   engine::RoutineHandle _showGetNewPet{};
   bool running_ = false;
   bool told_ = false;
-  std::shared_ptr<WindowManager::WindowInfo> current_;
+  std::shared_ptr<WindowInfo> current_;
 };

@@ -10,9 +10,9 @@
 #include "engine/core/Runtime.h"
 #include "net/Messenger.h"
 #include "qz/Logger.h"
+#include "ui/windows/WindowManager.h"
 #include "ui/windows/WindowHooks.h"
 
-using WindowInfo = WindowManager::WindowInfo;
 
 const std::unordered_set<std::string> WindowInfo::alwaysCacheWin = {
     "WinBattle", "UILoading", "WinPet", "WinActivity", "WinNpcDialog", "WinSpeakDramaEnter"};

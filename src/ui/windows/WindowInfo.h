@@ -1,5 +1,5 @@
 #pragma once
-// WindowManager::WindowInfo: the window record. A small builder that names
+// WindowInfo (also named WindowManager::WindowInfo): the window record. A small builder that names
 // the window class, the bundle and template it is built from, the layer it
 // lives on, the parameter it receives and a few display flags, and that
 // opens the window once per class:
@@ -43,10 +43,17 @@
 
 #include "engine/core/RoutineFwd.h"
 #include "ui/windows/MainWin.h"
-#include "ui/windows/WindowManager.h"
+#include "ui/windows/WindowRecordFwd.h"
 
-class WindowManager::WindowInfo : public std::enable_shared_from_this<WindowManager::WindowInfo> {
+namespace engine {
+class SceneObjectTemplate;
+}
+class WindowManager;
+
+class WindowInfo : public std::enable_shared_from_this<WindowInfo> {
  public:
+  using Template = std::shared_ptr<engine::SceneObjectTemplate>;
+
   // Classes whose templates stay cached for the whole run once loaded.
   static const std::unordered_set<std::string> alwaysCacheWin;
 

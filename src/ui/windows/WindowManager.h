@@ -62,6 +62,7 @@
 #include "net/MessengerListener.h"
 #include "ui/pointer/PointerBaseComponents.h"
 #include "ui/windows/WindowFiles.h"
+#include "ui/windows/WindowRecordFwd.h"
 
 namespace engine {
 class Camera;
@@ -86,12 +87,11 @@ class NetConnectWindow;
 
 class WindowManager : public ComponentAndUIPointerClickHandler {
  public:
-  enum class WindowLayer : int { SceneUI = 0, NormalUI = 1, IndependentUI = 2, Top = 3, FloatUI = 4, All = 5 };
-
-  class WindowInfo;  // WindowInfo.h
-
-  // Receives the opened window (none when the attached class is not a MainWin).
-  using Winopencallback = engine::Delegate<void(MainWin*)>;
+  // The record and its types (WindowRecordFwd.h, WindowInfo.h) by their
+  // names under the manager.
+  using WindowLayer = ::WindowLayer;
+  using WindowInfo = ::WindowInfo;
+  using Winopencallback = ::Winopencallback;
   // Receives the object made by CreateFromTemplate.
   using CreateFromTemplateDelegate = engine::Delegate<void(engine::SceneObject*)>;
   using Template = std::shared_ptr<engine::SceneObjectTemplate>;
@@ -341,7 +341,7 @@ class WindowManager : public ComponentAndUIPointerClickHandler {
   void OnDestroy() override;
 
  private:
-  friend class WindowInfo;
+  friend class ::WindowInfo;
   engine::Routine StartUp();
   MainWin* WindowOfFirst(const std::type_info& type) const;
   std::shared_ptr<WindowInfo> FirstInfoOf(const std::type_info& type) const;

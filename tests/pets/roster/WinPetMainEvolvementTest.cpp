@@ -21,6 +21,7 @@
 #include "tables/LocalizationData.h"
 #include "tables/PetEvoTables.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "support/UiDriver.h"
 #include "tables/PetEvoTables.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "tables/NpcTables.h"
 #include "ui/redpoint/RedPointManager.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
 #include "world/OwnPlayerFixture.h"
 
 namespace petwalks {
