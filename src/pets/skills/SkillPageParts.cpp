@@ -49,7 +49,14 @@ void OnClick(engine::Component* owner, engine::SceneObject* target, std::functio
 
 void RedPoint(engine::SceneObject* target, const std::vector<GlobalEvent_Type>& events, std::function<bool()> check) {
   if (!target) return;
-  if (auto* old = target->GetComponent<RPP::RPPListener>()) engine::DestroyImmediate(old);
+  // A control keeps its events from fill to fill: its listener takes the
+  // new check (a listener destroyed on a hidden row would stay on the bus
+  // until its object goes).
+  if (auto* old = target->GetComponent<RPP::RPPListener>()) {
+    old->SetCheckFun(std::move(check));
+    old->OnUpdateEvent();
+    return;
+  }
   auto* rp = target->AddComponent<RPP::RPPListener>();
   rp->RegRPPEvents(events, std::move(check));
   rp->OnUpdateEvent();

@@ -36,7 +36,8 @@ void Tip(const std::string& text);
 // Replaces every click handler of `target` with `fn` (none: removes them);
 // the handler ends with `owner`.
 void OnClick(engine::Component* owner, engine::SceneObject* target, std::function<void()> fn);
-// Replaces the red point of `target`.
+// Gives `target` a red point on `events` with `check` (a listener it
+// already has takes the new check).
 void RedPoint(engine::SceneObject* target, const std::vector<GlobalEvent_Type>& events, std::function<bool()> check);
 // The item source window for [item id] with the cover backdrop.
 void OpenGetWay(int32_t itemId);
