@@ -82,6 +82,8 @@ TEXTS = [  # id, zhs, zht, en
     ("-9064152", "角色22级开启秘传技能", "角色22級開啟秘傳技能", "Esoteric skills open at level 22"),
     ("-9064151", "秘传技能", "秘傳技能", "Esoteric skills"),
     ("-9176501", "秘传栏位符", "秘傳欄位符", "Slot charm"),
+    ("-9176502", "金币", "金幣", "Gold"),
+    ("-9176503", "钻石", "鑽石", "Diamonds"),
 ]
 
 
@@ -398,7 +400,9 @@ def write_tables():
     props = load("game_prop")
     proto = dict(props[0])
     items = []
-    for pid, name in [(SLOT_ITEM, "-9176501")] + [(b[0], book_name(k)) for k, b in enumerate(BOOKS)]:
+    # Gold and diamonds as cost rows show them.
+    for pid, name in [(1, "-9176502"), (2, "-9176503"), (SLOT_ITEM, "-9176501")] + \
+            [(b[0], book_name(k)) for k, b in enumerate(BOOKS)]:
         row = dict(proto)
         row.update({"prop_id": pid, "prop_name": name, "prop_quality": 3, "prop_icon": "prop_%d" % pid})
         items.append(row)

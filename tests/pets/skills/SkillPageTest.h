@@ -25,6 +25,7 @@
 #include "pets/roster/WinPetItemInfo.h"
 #include "pets/skills/PetSkillPages.h"
 #include "pets/skills/WinPetMainSkill.h"
+#include "protocol/common/NDCBag.h"
 #include "protocol/pet/PetTestSupport.h"
 #include "support/UiDriver.h"
 #include "tables/ConstantTables.h"
@@ -59,6 +60,7 @@ class SkillPageTest : public pettest::PetTest {
     engine::RegisterAnimTypes();
     // As the app does: cost checks read the player's currencies.
     Model::User::InstallTableHooks();
+    NDCBag::Register();
     WinPet::Register();
     PetSkillPages::Register();
     RPP::RedPointManager::Register();
@@ -141,6 +143,12 @@ class SkillPageTest : public pettest::PetTest {
   bool Tap(SceneObject* object) {
     if (!object) return false;
     engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+    if (const auto at = engine::testing::UiDriver::ScreenPointOf(object)) {
+      SceneObject* hit = engine::testing::UiDriver::ObjectAt(*at);
+      if (!hit || !hit->IsChildOf(object))
+        ADD_FAILURE() << object->GetPath() << " is covered by " << (hit ? hit->GetPath() : std::string("nothing"))
+                      << " at " << at->x << "," << at->y;
+    }
     const bool tapped = ui.Tap(object);
     StepWithIo(2);
     return tapped;
