@@ -227,6 +227,32 @@ TEST_F(EsotericTest, ARefusedLockRequestSendsNoLearnAndALearnWithoutLocksAsksNot
   EXPECT_FALSE(list->PendingLearn().has_value() && Logged(30010) > 0);
 }
 
+TEST_F(EsotericTest, ANewPressReplacesAWaitingLearnAndClosingTheWindowDropsIt) {
+  WinPetSkillEsotericDetailed* list = OpenEsoteric();
+  ASSERT_NE(list, nullptr);
+  hub->GetWinPlug<WinPetMainSkill>()->esoteric_study_skill_locks.assign(5, false);
+  script->SetMode(30040, Script::Mode::Hold);
+  ASSERT_TRUE(Tap(list->btn_study.get()));
+  ASSERT_TRUE(Tap(list->btn_study.get()));
+  ASSERT_TRUE(Pump([&] { return Logged(30040) == 2; }));
+  script->Release(30040);
+  ASSERT_TRUE(Pump([&] { return Logged(30010) == 1; }));
+  StepWithIo(10);
+  EXPECT_EQ(Logged(30010), 1);
+
+  // A learn still waiting when the pet window closes is dropped.
+  ASSERT_TRUE(Pump([&] { return Baby()->McSkills[1] == Script::kBook1; }));
+  Baby()->McSkills[1] = 0;
+  Refill();
+  ASSERT_TRUE(Tap(list->btn_study.get()));
+  ASSERT_TRUE(Pump([&] { return Logged(30040) == 3; }));
+  hub->Close();
+  StepWithIo(5);
+  script->Release(30040);
+  StepWithIo(15);
+  EXPECT_EQ(Logged(30010), 1);
+}
+
 TEST_F(EsotericTest, OneDiamondShortOfThreeLocksOpensTheShortageBoxAndSendsNothing) {
   Constants().esoteric_pos = Config::Array<int32_t>(std::vector<int32_t>{10, 20});
   WinPetSkillEsotericDetailed* list = OpenEsoteric();

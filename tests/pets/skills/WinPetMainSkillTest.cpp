@@ -243,4 +243,29 @@ TEST_F(WinPetMainSkillTest, RedPointsFollowTheirEventsAboutASecondLater) {
   EXPECT_FALSE(battle->activeSelf());
 }
 
+TEST_F(WinPetMainSkillTest, TheStudyAndEsotericTabsReEvaluateOnTheirOwnEvents) {
+  ASSERT_NE(OpenPage(), nullptr);
+  Step(1.2);
+  StepWithIo(2);
+  struct Case {
+    const char* button;
+    GlobalEvent_Type event;
+  };
+  for (const Case& c : {Case{"bg/menu/btn_skill_study/RedPoint", GlobalEvent_Type::红点_宠物_技能可解锁},
+                        Case{"bg/menu/btn_esoteric/RedPoint", GlobalEvent_Type::红点_宠物_秘传更新}}) {
+    SceneObject* dot = At(c.button);
+    ASSERT_NE(dot, nullptr);
+    const bool before = dot->activeSelf();
+    // The pet stops being a baby: both checks fail from the next pass.
+    Baby()->isBaby = false;
+    Messenger::Broadcast(GlobalEvent::GetString(c.event));
+    Step(0.4);
+    EXPECT_EQ(dot->activeSelf(), before) << c.button;
+    Step(0.7);
+    StepWithIo(2);
+    EXPECT_FALSE(dot->activeSelf()) << c.button;
+    Baby()->isBaby = true;
+  }
+}
+
 }  // namespace
