@@ -212,7 +212,8 @@ def pet_main_skill():
             ]),
         ]),
     ], active=False)
-    return node("pet_main_skill", [600, 700], None, [image(raycast=False)], [
+    # Placed over the hub's right-hand panel, as the other pages are.
+    return node("pet_main_skill", [600, 700], [630, 70], [image([0.13, 0.15, 0.22, 1], raycast=False)], [
         node("bg", [600, 700], None, None, [menu, skills, study, esoteric]),
     ])
 
@@ -234,7 +235,9 @@ def esoteric_detailed():
                       [label("Text", [70, 40], None, str(q), 16),
                        node("RedPoint", [14, 14], [28, 14], [image([1, 0.1, 0.1, 1])], active=False)])
                  for q in range(1, 8)])
-    return node("pet_skill_esoteric_detailed", [560, 380], [0, -120], None, [
+    # Created on the hub and moved onto the esoteric tab where it stands:
+    # below the slot row of the page.
+    return node("pet_skill_esoteric_detailed", [560, 380], [630, -110], None, [
         node("bg", [560, 380], None, [image([0.12, 0.14, 0.2, 0.95])], [
             menu,
             node("show_have_skill_btn", [40, 40], [240, 110], [image([0.8, 0.8, 0.8, 1], raycast=True),
