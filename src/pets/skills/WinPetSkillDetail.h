@@ -2,7 +2,8 @@
 // WinPetSkillDetail: one skill's numbers and description, for a pet's skill
 // (mode Pet_Skill: [Pet_Skill, the Model::Pet::PetSkill*]) or for the skill
 // of an equipment at a level (mode Pet_Equip: [Pet_Equip, the
-// Config::SkillInfoItem row, the level]; no level line). Parameters that grow
+// Config::Ptr<Config::SkillInfoItem> row, the level as int32_t]; no level
+// line). Parameters that grow
 // with the level are multiplied by it. A click anywhere closes it.
 //
 // Threads: main thread only.
