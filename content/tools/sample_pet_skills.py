@@ -123,7 +123,7 @@ def element(pos):
 
 def battle_slot(i):
     return node("item%d" % i, [560, 110], [0, 175 - i * 118], None, [
-        node("bg_btn", [560, 110], None, [image([0, 0, 0, 0.01], raycast=True)]),
+        node("bg_btn", [560, 110], None, [image([0, 0, 0, 0.01], raycast=True), BUTTON]),
         node("open_limit_bg", [560, 110], None, [image([0.1, 0.1, 0.1, 0.8])],
              [label("open_limit", [400, 40], [0, 0], "", 20)], active=False),
         node("bg", [560, 110], None, None, [

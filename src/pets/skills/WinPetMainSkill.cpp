@@ -9,6 +9,8 @@
 #include <tuple>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "model/Pet.h"
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
@@ -235,6 +237,10 @@ void WinPetMainSkill::SetPetSkillData(SceneObject* slot, const Pet& pet, const s
     else
       powerShown = row->skill_type != static_cast<int32_t>(Type::被动技能);
     for (int k = 0; k < 3; ++k) SetActive(bg->FindChild(fmt::format("bg{}", k)), k == shownBg);
+    // The slot's button lights the shown background when pressed.
+    if (auto* press = slot->FindChild("bg_btn") ? slot->FindChild("bg_btn")->GetComponent<engine::Button>() : nullptr)
+      if (SceneObject* shown = bg->FindChild(fmt::format("bg{}", shownBg)))
+        press->SetTargetGraphic(shown->GetComponent<engine::Image>());
     SetActive(bg->FindChild("power"), powerShown);
     SetPetSkillTypeIcon(row.get(), bg->Find("name0/icon_type_bg"), this);
     SetLabel(bg->Find("name0/text"), row->name);
