@@ -34,7 +34,6 @@ namespace {
 
 using engine::SceneObject;
 using Model::Pet;
-using namespace SkillPageParts;
 using E = GlobalEvent_Type;
 using Type = Config::SkillInfoItem::SkillType;
 
@@ -62,9 +61,9 @@ std::string NextGold(int32_t lv) {
 // The element picture "list/img0" under `base` (hidden without an element).
 void ElementPicture(engine::Component* owner, SceneObject* base, const Config::SkillInfoItem& row, bool powerShown) {
   SceneObject* list = base->Find("list");
-  SetActive(list, row.skill_depa != 0);
+  SkillPageParts::SetActive(list, row.skill_depa != 0);
   if (row.skill_depa != 0)
-    Sprite(owner, Localization::GetLangBundle(), fmt::format("S_P_{}", powerShown ? row.skill_depa : 0),
+    SkillPageParts::Sprite(owner, Localization::GetLangBundle(), fmt::format("S_P_{}", powerShown ? row.skill_depa : 0),
            base->Find("list/img0"));
 }
 
@@ -100,18 +99,18 @@ void WinPetMainSkill::BuildControls() {
     skillMenuBtn[i] = find(kMenuPaths[i]);
     skillMenuInfo[i] = find(kPagePaths[i]);
   }
-  if (WindowHooks::IsBanShuReview()) SetActive(skillMenuBtn[1].get(), false);
+  if (WindowHooks::IsBanShuReview()) SkillPageParts::SetActive(skillMenuBtn[1].get(), false);
 
   const engine::Ref<WinPetMainSkill> self(this);
-  RedPoint(skillMenuBtn[0].get(), {E::红点_宠物_技能可升级, E::红点_宠物_刷新宠物}, [self] {
+  SkillPageParts::RedPoint(skillMenuBtn[0].get(), {E::红点_宠物_技能可升级, E::红点_宠物_刷新宠物}, [self] {
     const Pet* pet = self ? self->Shown() : nullptr;
     return pet && pet->RPPCheckBattleSkillUpgrade();
   });
-  RedPoint(skillMenuBtn[1].get(), {E::红点_宠物_技能可解锁, E::红点_宠物_刷新宠物}, [self] {
+  SkillPageParts::RedPoint(skillMenuBtn[1].get(), {E::红点_宠物_技能可解锁, E::红点_宠物_刷新宠物}, [self] {
     const Pet* pet = self ? self->Shown() : nullptr;
     return pet && pet->isBaby && pet->RPPCheckSkillUnlock();
   });
-  RedPoint(skillMenuBtn[2].get(), {E::红点_宠物_秘传更新, E::红点_宠物_刷新宠物}, [self] {
+  SkillPageParts::RedPoint(skillMenuBtn[2].get(), {E::红点_宠物_秘传更新, E::红点_宠物_刷新宠物}, [self] {
     const Pet* pet = self ? self->Shown() : nullptr;
     return pet && pet->isBaby && pet->RPPCheckEsoteric();
   });
@@ -123,11 +122,11 @@ void WinPetMainSkill::BuildControls() {
   skill_study_item_list = find("bg/skill_study_item/list");
   skill_study_item_clone =
       engine::Ref<SceneObject>(skill_study_item_list ? skill_study_item_list->FindChild("item") : nullptr);
-  SetActive(skill_study_item_clone.get(), false);
+  SkillPageParts::SetActive(skill_study_item_clone.get(), false);
   esoteric_item_clone_list = find("bg/esoteric_item/bg/scroll/list");
   esoteric_item_clone =
       engine::Ref<SceneObject>(esoteric_item_clone_list ? esoteric_item_clone_list->FindChild("item") : nullptr);
-  SetActive(esoteric_item_clone.get(), false);
+  SkillPageParts::SetActive(esoteric_item_clone.get(), false);
   esoteric_unlock_item_num = find("bg/esoteric_item/bg/num");
 
   for (const auto& button : skillMenuBtn) {
@@ -139,12 +138,12 @@ void WinPetMainSkill::BuildControls() {
                               }),
                               UIType::Tab);
   }
-  OnClick(this, skill_study_bg.get(), [this] {
-    SetActive(skill_study_bg.get(), false);
+  SkillPageParts::OnClick(this, skill_study_bg.get(), [this] {
+    SkillPageParts::SetActive(skill_study_bg.get(), false);
     if (WinPet* hub = winPet.get()) hub->currPetSkillMenuType = static_cast<int32_t>(MenuType::SKILL_STUDY);
     InitPetSkillMenu();
   });
-  if (skillMenuBtn[2]) SetActive(skillMenuBtn[2]->FindChild("lock"), IsSkillEsotericMenuBtnLocked());
+  if (skillMenuBtn[2]) SkillPageParts::SetActive(skillMenuBtn[2]->FindChild("lock"), IsSkillEsotericMenuBtnLocked());
 }
 
 void WinPetMainSkill::InitPetSkillMenu() {
@@ -153,8 +152,8 @@ void WinPetMainSkill::InitPetSkillMenu() {
   int tab = hub->currPetSkillMenuType;
   if (tab != 0 && tab != 1) tab = 2;
   for (int i = 0; i < 3; ++i) {
-    if (SceneObject* button = skillMenuBtn[static_cast<size_t>(i)].get()) SetActive(button->FindChild("yes"), i == tab);
-    SetActive(skillMenuInfo[static_cast<size_t>(i)].get(), i == tab);
+    if (SceneObject* button = skillMenuBtn[static_cast<size_t>(i)].get()) SkillPageParts::SetActive(button->FindChild("yes"), i == tab);
+    SkillPageParts::SetActive(skillMenuInfo[static_cast<size_t>(i)].get(), i == tab);
   }
   if (tab == 0)
     InitPetSkillData();
@@ -165,7 +164,7 @@ void WinPetMainSkill::InitPetSkillMenu() {
   const Pet* pet = Shown();
   const bool wild = pet && !pet->isBaby;
   for (size_t i : {size_t{1}, size_t{2}})
-    if (SceneObject* button = skillMenuBtn[i].get()) SetActive(button->FindChild("fs_lock"), wild);
+    if (SceneObject* button = skillMenuBtn[i].get()) SkillPageParts::SetActive(button->FindChild("fs_lock"), wild);
 }
 
 void WinPetMainSkill::OnTabClick(SceneObject* clicked) {
@@ -181,13 +180,13 @@ void WinPetMainSkill::OnTabClick(SceneObject* clicked) {
       hub->currPetSkillMenuType = static_cast<int32_t>(MenuType::SKILL_STUDY);
       InitPetSkillMenu();
     } else {
-      Tip(Localization::StrFormat("-1000212", Text("-1000207")));
+      SkillPageParts::Tip(Localization::StrFormat("-1000212", SkillPageParts::Text("-1000207")));
     }
   } else if (clicked == skillMenuBtn[2].get()) {
     if (!baby) {
-      Tip(Localization::StrFormat("-1000212", Text("-1000208")));
+      SkillPageParts::Tip(Localization::StrFormat("-1000212", SkillPageParts::Text("-1000208")));
     } else if (IsSkillEsotericMenuBtnLocked()) {
-      Tip(GetSkillEsotericMenuBtnLockedTip());
+      SkillPageParts::Tip(GetSkillEsotericMenuBtnLockedTip());
     } else {
       hub->currPetSkillMenuType = static_cast<int32_t>(MenuType::ESOTERIC);
       InitPetSkillMenu();
@@ -206,13 +205,13 @@ void WinPetMainSkill::InitPetSkillData() {
   for (size_t i = 0; i < pet->battleSkillPos.size() && i < static_cast<size_t>(kSlots); ++i) {
     SceneObject* slot = petSkillTrans[i].get();
     if (!slot) continue;
-    SetActive(slot->FindChild("open_limit_bg"), false);
+    SkillPageParts::SetActive(slot->FindChild("open_limit_bg"), false);
     const std::string id = i < pet->BattleSkills.size() ? pet->BattleSkills[i] : std::string();
     if (Blank(id)) {
-      SetActive(slot->FindChild("bg"), false);
+      SkillPageParts::SetActive(slot->FindChild("bg"), false);
       continue;
     }
-    SetActive(slot->FindChild("bg"), true);
+    SkillPageParts::SetActive(slot->FindChild("bg"), true);
     SetPetSkillData(slot, *pet, id, static_cast<int>(i), pet->battleSkillPos[i]);
   }
 }
@@ -236,48 +235,48 @@ void WinPetMainSkill::SetPetSkillData(SceneObject* slot, const Pet& pet, const s
       shownBg = 1;
     else
       powerShown = row->skill_type != static_cast<int32_t>(Type::被动技能);
-    for (int k = 0; k < 3; ++k) SetActive(bg->FindChild(fmt::format("bg{}", k)), k == shownBg);
+    for (int k = 0; k < 3; ++k) SkillPageParts::SetActive(bg->FindChild(fmt::format("bg{}", k)), k == shownBg);
     // The slot's button lights the shown background when pressed.
     if (auto* press = slot->FindChild("bg_btn") ? slot->FindChild("bg_btn")->GetComponent<engine::Button>() : nullptr)
       if (SceneObject* shown = bg->FindChild(fmt::format("bg{}", shownBg)))
         press->SetTargetGraphic(shown->GetComponent<engine::Image>());
-    SetActive(bg->FindChild("power"), powerShown);
+    SkillPageParts::SetActive(bg->FindChild("power"), powerShown);
     SetPetSkillTypeIcon(row.get(), bg->Find("name0/icon_type_bg"), this);
-    SetLabel(bg->Find("name0/text"), row->name);
+    SkillPageParts::SetLabel(bg->Find("name0/text"), row->name);
     ElementPicture(this, bg, *row, powerShown);
-    SetLabel(bg->FindChild("lv"), fmt::format("LV{}", skill->Lv));
-    SetLabel(bg->FindChild("power"), Localization::StrFormat("-1000215", row->skill_power));
-    SetLabel(bg->Find("unlock/gold/text"), NextGold(skill->Lv));
+    SkillPageParts::SetLabel(bg->FindChild("lv"), fmt::format("LV{}", skill->Lv));
+    SkillPageParts::SetLabel(bg->FindChild("power"), Localization::StrFormat("-1000215", row->skill_power));
+    SkillPageParts::SetLabel(bg->Find("unlock/gold/text"), NextGold(skill->Lv));
   }
   SceneObject* button = slot->FindChild("bg_btn");
   const int64_t petId = pet.Id;
   const engine::Ref<WinPetMainSkill> self(this);
   if (open) {
-    SetActive(slot->FindChild("open_limit_bg"), false);
+    SkillPageParts::SetActive(slot->FindChild("open_limit_bg"), false);
     const bool unlocked = skill && skill->unlock;
-    SetActive(bg->FindChild("unlock"), unlocked);
-    SetActive(bg->FindChild("lock"), !unlocked);
+    SkillPageParts::SetActive(bg->FindChild("unlock"), unlocked);
+    SkillPageParts::SetActive(bg->FindChild("lock"), !unlocked);
     if (!unlocked)
-      SetLabel(bg->Find("lock/unlock_text"),
-               Localization::StrFormat("-1000214", FirstLimitValue(row ? row->skill_limit : -1)));
-    OnClick(this, button, [this, petId, skillId] {
+      SkillPageParts::SetLabel(bg->Find("lock/unlock_text"),
+               Localization::StrFormat("-1000214", SkillPageParts::FirstLimitValue(row ? row->skill_limit : -1)));
+    SkillPageParts::OnClick(this, button, [this, petId, skillId] {
       if (const Pet* p = Model::User::Me ? Model::User::Me->GetPet(petId) : nullptr) OpenDetail(*p, skillId);
     });
     for (const char* path : {"unlock/btn_upgrade", "unlock/btn_max"}) {
       SceneObject* b = bg->Find(path);
       if (!b) continue;
-      SetActive(b->FindChild("fs_lock"), !pet.isBaby);
+      SkillPageParts::SetActive(b->FindChild("fs_lock"), !pet.isBaby);
       const bool max = std::string_view(path) == "unlock/btn_max";
-      RedPoint(b, {E::红点_宠物_技能可升级, E::红点_宠物_刷新宠物}, [petId, skillId] {
+      SkillPageParts::RedPoint(b, {E::红点_宠物_技能可升级, E::红点_宠物_刷新宠物}, [petId, skillId] {
         const Pet* p = Model::User::Me ? Model::User::Me->GetPet(petId) : nullptr;
         const Pet::PetSkill* s = p ? p->GetSkill(skillId) : nullptr;
         return p && p->isBaby && s && s->RPPCheckUpgrade();
       });
-      OnClick(this, b, [this, petId, skillId, max] {
+      SkillPageParts::OnClick(this, b, [this, petId, skillId, max] {
         const Pet* p = Model::User::Me ? Model::User::Me->GetPet(petId) : nullptr;
         if (!p) return;
         if (!p->isBaby) {
-          Tip(Localization::StrFormat("-1000212", Text("-200330")));
+          SkillPageParts::Tip(Localization::StrFormat("-1000212", SkillPageParts::Text("-200330")));
         } else if (max) {
           SendPetUpgradeSkillMax(*p, skillId);
         } else {
@@ -286,17 +285,17 @@ void WinPetMainSkill::SetPetSkillData(SceneObject* slot, const Pet& pet, const s
       });
     }
   } else {
-    SetActive(slot->FindChild("open_limit_bg"), true);
-    SetActive(bg->FindChild("unlock"), false);
-    SetActive(bg->FindChild("lock"), false);
-    OnClick(this, button, nullptr);
+    SkillPageParts::SetActive(slot->FindChild("open_limit_bg"), true);
+    SkillPageParts::SetActive(bg->FindChild("unlock"), false);
+    SkillPageParts::SetActive(bg->FindChild("lock"), false);
+    SkillPageParts::OnClick(this, button, nullptr);
     const auto kind = Config::PetData::GetPetData(pet.ProtoId);
     const int32_t limit = kind && index < static_cast<int>(kind->skillpos_limit.size())
                               ? kind->skillpos_limit[static_cast<size_t>(index)]
                               : -1;
     const bool none = limit < 0 || pet.GetLimitCondits(limit).empty();
-    SetLabel(slot->Find("open_limit_bg/open_limit"),
-             none ? Text("-400321") : Localization::StrFormat("-1000214", FirstLimitValue(limit)));
+    SkillPageParts::SetLabel(slot->Find("open_limit_bg/open_limit"),
+             none ? SkillPageParts::Text("-400321") : Localization::StrFormat("-1000214", SkillPageParts::FirstLimitValue(limit)));
   }
 }
 
@@ -357,13 +356,13 @@ void WinPetMainSkill::InitSkillStudyData(const std::string& replaceSkillId) {
     SetSkillStudyData(row, *pet, sorted[k], replaceSkillId);
   }
   if (replaceSkillId.empty()) {
-    SetActive(skill_study_bg.get(), false);
+    SkillPageParts::SetActive(skill_study_bg.get(), false);
     return;
   }
-  SetActive(skill_study_bg.get(), true);
+  SkillPageParts::SetActive(skill_study_bg.get(), true);
   bool any = false;
   for (int k = 1; k < list->childCount(); ++k) any = any || list->GetChild(k)->activeSelf();
-  SetActive(skill_study_tip.get(), !any);
+  SkillPageParts::SetActive(skill_study_tip.get(), !any);
 }
 
 void WinPetMainSkill::SetSkillStudyData(SceneObject* row, const Pet& pet, const std::string& skillId,
@@ -372,22 +371,22 @@ void WinPetMainSkill::SetSkillStudyData(SceneObject* row, const Pet& pet, const 
   const auto info = Config::SkillInfoItem::GetItem(skillId);
   if (info) {
     SetPetSkillTypeIcon(info.get(), row->Find("name0/icon_type_bg"), this);
-    SetLabel(row->Find("name0/text"), info->name);
+    SkillPageParts::SetLabel(row->Find("name0/text"), info->name);
     const bool powerShown = info->skill_type != static_cast<int32_t>(Type::被动技能);
-    SetActive(row->FindChild("power"), powerShown);
-    SetLabel(row->FindChild("power"), Localization::StrFormat("-1000215", info->skill_power));
+    SkillPageParts::SetActive(row->FindChild("power"), powerShown);
+    SkillPageParts::SetLabel(row->FindChild("power"), Localization::StrFormat("-1000215", info->skill_power));
     ElementPicture(this, row, *info, powerShown);
   }
-  SetLabel(row->FindChild("lv"), fmt::format("LV{}", skill->Lv));
+  SkillPageParts::SetLabel(row->FindChild("lv"), fmt::format("LV{}", skill->Lv));
   SceneObject* showbtn = row->FindChild("showbtn");
   const bool inBattle = InBattle(pet, skillId);
   const bool replacing = !replaceSkillId.empty();
   if (!replacing) {
     row->SetActive(true);
-    SetActive(showbtn, true);
+    SkillPageParts::SetActive(showbtn, true);
   } else {
     row->SetActive(skill->unlock && !inBattle);
-    SetActive(showbtn, false);
+    SkillPageParts::SetActive(showbtn, false);
   }
   int state = 2;
   int32_t lockValue = 0;
@@ -402,39 +401,39 @@ void WinPetMainSkill::SetSkillStudyData(SceneObject* row, const Pet& pet, const 
     }
   }
   static constexpr const char* kStates[4] = {"using", "lock_ok", "lock_stay", "unlock"};
-  for (int k = 0; k < 4; ++k) SetActive(showbtn ? showbtn->FindChild(kStates[k]) : nullptr, k == state);
+  for (int k = 0; k < 4; ++k) SkillPageParts::SetActive(showbtn ? showbtn->FindChild(kStates[k]) : nullptr, k == state);
   if (!showbtn) return;
-  if (state == 1) SetLabel(showbtn->Find("lock_ok/gold/text"), NextGold(skill->Lv));
-  if (state == 3) SetLabel(showbtn->Find("unlock/unlock_text"), Localization::StrFormat("-1000214", lockValue));
+  if (state == 1) SkillPageParts::SetLabel(showbtn->Find("lock_ok/gold/text"), NextGold(skill->Lv));
+  if (state == 3) SkillPageParts::SetLabel(showbtn->Find("unlock/unlock_text"), Localization::StrFormat("-1000214", lockValue));
 
   const int64_t petId = pet.Id;
   auto mine = [petId]() -> Pet* { return Model::User::Me ? Model::User::Me->GetPet(petId) : nullptr; };
   SceneObject* unlockBtn = showbtn->Find("lock_stay/btn_unlock");
-  RedPoint(unlockBtn, {E::红点_宠物_技能可解锁, E::红点_宠物_刷新宠物}, [mine, skillId] {
+  SkillPageParts::RedPoint(unlockBtn, {E::红点_宠物_技能可解锁, E::红点_宠物_刷新宠物}, [mine, skillId] {
     const Pet* p = mine();
     const Pet::PetSkill* s = p ? p->GetSkill(skillId) : nullptr;
     return s && s->RPPCheckUnlock();
   });
-  OnClick(this, showbtn->Find("using/btn_change"), [this, mine, skillId] {
+  SkillPageParts::OnClick(this, showbtn->Find("using/btn_change"), [this, mine, skillId] {
     const Pet* p = mine();
     if (!p) return;
     const int index = SearchReplaceSkillIndex(*p, skillId);
     if (index >= 0 && static_cast<size_t>(index) < p->battleSkillPos.size() && !p->battleSkillPos[index]) {
-      Tip(Text("-300469"));
+      SkillPageParts::Tip(SkillPageParts::Text("-300469"));
       return;
     }
     InitSkillStudyData(skillId);
   });
-  OnClick(this, showbtn->Find("lock_ok/btn_upgrade"), [this, mine, skillId] {
+  SkillPageParts::OnClick(this, showbtn->Find("lock_ok/btn_upgrade"), [this, mine, skillId] {
     if (const Pet* p = mine()) SendPetUpgradeSkill(*p, skillId);
   });
-  OnClick(this, showbtn->Find("lock_ok/btn_max"), [this, mine, skillId] {
+  SkillPageParts::OnClick(this, showbtn->Find("lock_ok/btn_max"), [this, mine, skillId] {
     if (const Pet* p = mine()) SendPetUpgradeSkillMax(*p, skillId);
   });
-  OnClick(this, unlockBtn, [this, mine, skillId] {
+  SkillPageParts::OnClick(this, unlockBtn, [this, mine, skillId] {
     if (Pet* p = mine()) OpenUnlock(*p, skillId);
   });
-  OnClick(this, row, [this, mine, skillId, replaceSkillId] {
+  SkillPageParts::OnClick(this, row, [this, mine, skillId, replaceSkillId] {
     const Pet* p = mine();
     if (!p) return;
     if (replaceSkillId.empty()) {
@@ -476,17 +475,17 @@ void WinPetMainSkill::SetPetSkillTypeIcon(const Config::SkillInfoItem* row, Scen
                                           engine::Component* owner) {
   if (!row || !target) return;
   SceneObject* icons[3] = {target->FindChild("icon0"), target->FindChild("icon1"), target->FindChild("icon2")};
-  Sprite(owner, Localization::GetLangBundle(), "icon_BEI", icons[2]);
+  SkillPageParts::Sprite(owner, Localization::GetLangBundle(), "icon_BEI", icons[2]);
   int shown = 2;
   if (row->skill_type == static_cast<int32_t>(Type::主动技能)) {
     shown = 0;
     const std::string bundle =
         WindowFileNames::BundlePathName(static_cast<int>(BundlePath::pet_skill_type_icon)).value_or("pet_skill_type_icon");
-    Sprite(owner, bundle, fmt::format("icon_{}", row->pp), icons[0]);
+    SkillPageParts::Sprite(owner, bundle, fmt::format("icon_{}", row->pp), icons[0]);
   } else if (row->skill_type == static_cast<int32_t>(Type::AI技能)) {
     shown = 1;
   }
-  for (int k = 0; k < 3; ++k) SetActive(icons[k], k == shown);
+  for (int k = 0; k < 3; ++k) SkillPageParts::SetActive(icons[k], k == shown);
 }
 
 // --- Level-up ---
@@ -497,11 +496,11 @@ void WinPetMainSkill::SendPetUpgradeSkill(const Pet& pet, const std::string& ski
   const auto next = Config::SkillLvl::GetItem(skill->Lv + 1);
   const int64_t gold = Model::User::Me ? Model::User::Me->Gold : 0;
   if (skill->Lv >= pet.Lv) {
-    Tip(Text("-300460"));
+    SkillPageParts::Tip(SkillPageParts::Text("-300460"));
   } else if (!next) {
-    Tip(Text("-300464"));
+    SkillPageParts::Tip(SkillPageParts::Text("-300464"));
   } else if (gold < next->skill_gold) {
-    Tip(Text("-300463"));
+    SkillPageParts::Tip(SkillPageParts::Text("-300463"));
   } else {
     Pb::Pet_UpgradeSkill msg;
     msg.set_id(static_cast<int32_t>(pet.Id));
@@ -524,16 +523,16 @@ void WinPetMainSkill::SendPetUpgradeSkillMax(const Pet& pet, const std::string& 
   const Pet::PetSkill* skill = pet.GetSkill(skillId);
   if (!skill) return;
   if (skill->Lv >= pet.Lv) {
-    Tip(Text("-300460"));
+    SkillPageParts::Tip(SkillPageParts::Text("-300460"));
     return;
   }
   if (!Config::SkillLvl::GetItem(skill->Lv + 1)) {
-    Tip(Text("-300464"));
+    SkillPageParts::Tip(SkillPageParts::Text("-300464"));
     return;
   }
   const int64_t gold = Model::User::Me ? Model::User::Me->Gold : 0;
   if (UpgradeMaxCost(skill->Lv, pet.Lv, gold) == 0) {
-    OpenGetWay(1);  // gold
+    SkillPageParts::OpenGetWay(1);  // gold
     return;
   }
   Pb::Pet_UpgradeSkillMax msg;

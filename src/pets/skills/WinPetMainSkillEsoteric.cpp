@@ -32,7 +32,6 @@ namespace {
 
 using engine::SceneObject;
 using Model::Pet;
-using namespace SkillPageParts;
 using E = GlobalEvent_Type;
 
 }  // namespace
@@ -115,33 +114,33 @@ void WinPetMainSkill::InitSkillEsotericData() {
 void WinPetMainSkill::SetSkillEsotericData(SceneObject* slot, Pet& pet, int index) {
   const int32_t value = pet.McSkills[static_cast<size_t>(index)];
   const int64_t petId = pet.Id;
-  RedPoint(slot, {E::红点_宠物_秘传更新, E::红点_宠物_刷新宠物}, [petId, index] {
-    const Pet* p = MyPet(petId);
+  SkillPageParts::RedPoint(slot, {E::红点_宠物_秘传更新, E::红点_宠物_刷新宠物}, [petId, index] {
+    const Pet* p = SkillPageParts::MyPet(petId);
     return p && p->GetMCSkillSlotEmptyValue(index);
   });
   const bool born = index >= static_cast<int>(pet.McSkills.size()) - pet.mcSkillBornPosCount;
   const std::string bundle =
       WindowFileNames::BundlePathName(static_cast<int>(BundlePath::pet_skill_property)).value_or("pet_skill_property");
-  Sprite(this, bundle, born ? "xiyou_01" : "putong_01", slot->FindChild("bg"));
-  Sprite(this, bundle, born ? "xiyou_02" : "putong_02", slot->Find("bg/bg1"));
+  SkillPageParts::Sprite(this, bundle, born ? "xiyou_01" : "putong_01", slot->FindChild("bg"));
+  SkillPageParts::Sprite(this, bundle, born ? "xiyou_02" : "putong_02", slot->Find("bg/bg1"));
   const bool filled = value != -1 && value != 0;
-  SetActive(slot->Find("bg/bg0"), filled);
-  SetActive(slot->Find("bg/bg1"), filled);
-  SetActive(slot->FindChild("lock"), value == -1);
-  SetActive(slot->Find("bg/tuijian"), false);
+  SkillPageParts::SetActive(slot->Find("bg/bg0"), filled);
+  SkillPageParts::SetActive(slot->Find("bg/bg1"), filled);
+  SkillPageParts::SetActive(slot->FindChild("lock"), value == -1);
+  SkillPageParts::SetActive(slot->Find("bg/tuijian"), false);
   if (filled) {
-    SetLabel(slot->Find("bg/bg1/lv"), "");
+    SkillPageParts::SetLabel(slot->Find("bg/bg1/lv"), "");
     if (const auto row = Config::EsotericSkill::GetItem(value)) {
       if (WinPet* hub = winPet.get(); hub && hub->winPetParent)
         hub->winPetParent->RefreshItemIcon(row->prop_id, slot->Find("bg/bg0"), WinPetParent::LoadImgType::横版, false);
-      SetLabel(slot->Find("bg/bg1/lv"), std::to_string(row->prop_quality));
-      SetActive(slot->Find("bg/tuijian"), WinPetSkillEsotericDetailed::IsShowTJ(&pet, row.get()));
+      SkillPageParts::SetLabel(slot->Find("bg/bg1/lv"), std::to_string(row->prop_quality));
+      SkillPageParts::SetActive(slot->Find("bg/tuijian"), WinPetSkillEsotericDetailed::IsShowTJ(&pet, row.get()));
     }
   }
-  SetActive(slot->Find("bg/FX_ui_jnxx_waiguang01"), filled && pet.isHeterochrome);
-  SetActive(slot->Find("bg/bg0/icon/lock"),
+  SkillPageParts::SetActive(slot->Find("bg/FX_ui_jnxx_waiguang01"), filled && pet.isHeterochrome);
+  SkillPageParts::SetActive(slot->Find("bg/bg0/icon/lock"),
             static_cast<size_t>(index) < esoteric_study_skill_locks.size() && esoteric_study_skill_locks[index]);
-  OnClick(this, slot, [this, index] { OnEsotericSlotClick(index); });
+  SkillPageParts::OnClick(this, slot, [this, index] { OnEsotericSlotClick(index); });
 }
 
 void WinPetMainSkill::OnEsotericSlotClick(int index) {
@@ -155,11 +154,11 @@ void WinPetMainSkill::OnEsotericSlotClick(int index) {
     const int32_t pos = GetUnlockSkillEsotericNum(pet) + 1;
     const auto row = Config::EsotericPos::GetItem(pos);
     if (!row) {
-      Tip(Text("-1001574"));
+      SkillPageParts::Tip(SkillPageParts::Text("-1001574"));
       return;
     }
     if (row->unlock_cost.empty() || row->unlock_cost[0].size() < 3) {
-      Tip(Text("-1001573"));
+      SkillPageParts::Tip(SkillPageParts::Text("-1001573"));
       return;
     }
     openPet_ = pet->Id;
@@ -168,7 +167,7 @@ void WinPetMainSkill::OnEsotericSlotClick(int index) {
     openCount_ = row->unlock_cost[0][2];
     const auto item = Config::PropData::GetItem(openItem_);
     openName_ = item ? item->prop_name() : std::string();
-    MessageBox* box = manager->ShowMessageBox(Text("-300016"), Localization::StrFormat("-1001572", pos, openCount_, openName_),
+    MessageBox* box = manager->ShowMessageBox(SkillPageParts::Text("-300016"), Localization::StrFormat("-1001572", pos, openCount_, openName_),
                                               MessageBox::ButtonType::MB_OKCANCEL);
     if (box)
       box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(this, &WinPetMainSkill::OnOpenSlotConfirmed));
@@ -185,19 +184,19 @@ void WinPetMainSkill::OnEsotericSlotClick(int index) {
 }
 
 void WinPetMainSkill::OnOpenSlotConfirmed() {
-  const Pet* pet = MyPet(openPet_);
+  const Pet* pet = SkillPageParts::MyPet(openPet_);
   if (!pet || !Model::User::Me) return;
   const auto stack = Model::User::Me->FindPileItems(openItem_);
   const int64_t held = stack ? stack->Num : 0;
   if (held < openCount_) {
     auto manager = WindowManager::Instance();
     if (!manager) return;
-    MessageBox* box = manager->ShowMessageBox(Text("-300016"), Localization::StrFormat("-1001571", openName_),
+    MessageBox* box = manager->ShowMessageBox(SkillPageParts::Text("-300016"), Localization::StrFormat("-1001571", openName_),
                                               MessageBox::ButtonType::MB_OKCANCEL);
     const int32_t item = static_cast<int32_t>(openItem_);
     if (box)
       box->SetButtonMessage(MessageBox::IDOK,
-                            Dialog::ClickCallback(engine::Ref<WinPetMainSkill>(this), [item] { OpenGetWay(item); }));
+                            Dialog::ClickCallback(engine::Ref<WinPetMainSkill>(this), [item] { SkillPageParts::OpenGetWay(item); }));
     return;
   }
   Pb::Pet_UnLockMcSkillSlot msg;
@@ -207,7 +206,7 @@ void WinPetMainSkill::OnOpenSlotConfirmed() {
 }
 
 void WinPetMainSkill::RefreshSkillEsotericLockItemNumInfo(const Pet& pet) {
-  SetLabel(esoteric_unlock_item_num.get(),
+  SkillPageParts::SetLabel(esoteric_unlock_item_num.get(),
            Localization::StrFormat("-1000213", SearchSkillEsotericLockItemNum(esoteric_study_skill_locks),
                                    SearchSkillEsotericLockItemAllNum(pet.McSkills)));
 }
@@ -224,6 +223,6 @@ void WinPetMainSkill::SetSkillEsotericLockItem(int32_t index, const Pet* pet, bo
   }
   esoteric_study_skill_locks[static_cast<size_t>(index)] = !currentLock;
   if (SceneObject* list = esoteric_item_clone_list.get())
-    if (SceneObject* slot = list->GetChild(index + 1)) SetActive(slot->Find("bg/bg0/icon/lock"), !currentLock);
+    if (SceneObject* slot = list->GetChild(index + 1)) SkillPageParts::SetActive(slot->Find("bg/bg0/icon/lock"), !currentLock);
   RefreshSkillEsotericLockItemNumInfo(*pet);
 }

@@ -17,7 +17,6 @@
 
 namespace {
 
-using namespace SkillPageParts;
 using Type = Config::SkillInfoItem::SkillType;
 
 // No separators, at most two decimals, no trailing zeros.
@@ -42,7 +41,7 @@ void WinPetSkillDetail::OnInit(std::any param) {
 }
 
 std::string WinPetSkillDetail::Description(const Config::SkillInfoItem& row, int32_t level) {
-  if (row.stateparams.empty()) return Text(row.info);
+  if (row.stateparams.empty()) return SkillPageParts::Text(row.info);
   std::vector<std::string> values;
   for (size_t k = 0; k < row.stateparams.size(); ++k) {
     const bool scaled = k < row.levelparams.size() && row.levelparams[k] == 1;
@@ -73,21 +72,21 @@ void WinPetSkillDetail::Start() {
   }
   const bool passive = row->skill_type == static_cast<int32_t>(Type::被动技能);
   engine::SceneObject* img = root->Find("bg/bg1/img");
-  SetActive(img, row->skill_depa != 0);
-  if (row->skill_depa != 0) Sprite(this, Localization::GetLangBundle(), fmt::format("S_P_{}", passive ? 0 : row->skill_depa), img);
-  SetLabel(root->Find("bg/bg1/title"), row->name);
-  SetLabel(root->Find("bg/bg1/lv"), fmt::format("Lv:{}", level));
-  SetActive(root->Find("bg/bg1/lv"), menuType == MenuType::Pet_Skill);
-  SetLabel(root->Find("bg/bg2/0/item0/Text1"), fmt::format("{}%", row->skill_power));
-  SetLabel(root->Find("bg/bg2/0/item1/Text1"), Text(row->range == 1 ? "-400358" : "-400359"));
-  SetLabel(root->Find("bg/bg2/0/item2/Text1"),
-           Text(row->skill_type == 1 ? "-400355" : row->skill_type == 2 ? "-400356" : "-400357"));
-  SetLabel(root->Find("bg/bg2/0/item3/Text1"), std::to_string(row->pp));
-  SetLabel(root->Find("bg/bg2/0/item4/Text1"),
-           passive ? Text("-300111") : Localization::StrFormat("-400481", static_cast<double>(row->cd)));
+  SkillPageParts::SetActive(img, row->skill_depa != 0);
+  if (row->skill_depa != 0) SkillPageParts::Sprite(this, Localization::GetLangBundle(), fmt::format("S_P_{}", passive ? 0 : row->skill_depa), img);
+  SkillPageParts::SetLabel(root->Find("bg/bg1/title"), row->name);
+  SkillPageParts::SetLabel(root->Find("bg/bg1/lv"), fmt::format("Lv:{}", level));
+  SkillPageParts::SetActive(root->Find("bg/bg1/lv"), menuType == MenuType::Pet_Skill);
+  SkillPageParts::SetLabel(root->Find("bg/bg2/0/item0/Text1"), fmt::format("{}%", row->skill_power));
+  SkillPageParts::SetLabel(root->Find("bg/bg2/0/item1/Text1"), SkillPageParts::Text(row->range == 1 ? "-400358" : "-400359"));
+  SkillPageParts::SetLabel(root->Find("bg/bg2/0/item2/Text1"),
+           SkillPageParts::Text(row->skill_type == 1 ? "-400355" : row->skill_type == 2 ? "-400356" : "-400357"));
+  SkillPageParts::SetLabel(root->Find("bg/bg2/0/item3/Text1"), std::to_string(row->pp));
+  SkillPageParts::SetLabel(root->Find("bg/bg2/0/item4/Text1"),
+           passive ? SkillPageParts::Text("-300111") : Localization::StrFormat("-400481", static_cast<double>(row->cd)));
   engine::SceneObject* scroll = root->Find("bg/bg3/scroll");
   engine::SceneObject* text = scroll ? scroll->FindChild("Text1") : nullptr;
-  SetLabel(text, Description(*row, level));
+  SkillPageParts::SetLabel(text, Description(*row, level));
   if (auto* rect = scroll ? scroll->GetComponent<engine::RectTransform>() : nullptr)
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
   auto* textRect = text ? text->GetComponent<engine::RectTransform>() : nullptr;

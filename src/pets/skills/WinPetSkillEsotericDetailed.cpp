@@ -33,7 +33,6 @@ namespace {
 
 using engine::SceneObject;
 using Model::Pet;
-using namespace SkillPageParts;
 using E = GlobalEvent_Type;
 using Self = WinPetSkillEsotericDetailed;
 
@@ -124,7 +123,7 @@ void Self::Start() {
   const engine::Ref<Self> self(this);
   for (int i = 0; i < 7; ++i) {
     lv_menu_btns[static_cast<size_t>(i)] = find(fmt::format("bg/menu/{}", i + 1));
-    RedPoint(lv_menu_btns[static_cast<size_t>(i)].get(), {E::红点_宠物_秘传更新, E::红点_宠物_刷新宠物}, [self, i] {
+    SkillPageParts::RedPoint(lv_menu_btns[static_cast<size_t>(i)].get(), {E::红点_宠物_秘传更新, E::红点_宠物_刷新宠物}, [self, i] {
       const Pet* pet = self ? self->Shown() : nullptr;
       return pet && pet->GetMCSkillLearableGroupValue(i + 1);
     });
@@ -141,24 +140,24 @@ void Self::Start() {
   if (SceneObject* first = lv_menu_btns[0].get())
     if (auto* toggle = first->GetComponent<engine::Toggle>()) toggle->SetIsOn(true);
   ShowDescription("", false);
-  SetActive(item_clone.get(), false);
+  SkillPageParts::SetActive(item_clone.get(), false);
   started_ = true;
   InitData();
 
   for (size_t i = 0; i < lv_menu_btns.size(); ++i)
-    OnClick(this, lv_menu_btns[i].get(), [this, i] {
+    SkillPageParts::OnClick(this, lv_menu_btns[i].get(), [this, i] {
       qualityType = static_cast<int32_t>(i) + 1;
       InitData();
     });
-  OnClick(this, btn_get.get(), [this] {
+  SkillPageParts::OnClick(this, btn_get.get(), [this] {
     if (!Shown()) {
       Qz::Logger::Log("WinPetSkillEsotericDetailed Start pet is null!!!");
       return;
     }
     if (selected && *selected < save_esoteric_skill_data_list.size())
-      OpenGetWay(save_esoteric_skill_data_list[*selected].esotericSkill->prop_id);
+      SkillPageParts::OpenGetWay(save_esoteric_skill_data_list[*selected].esotericSkill->prop_id);
   });
-  OnClick(this, btn_study.get(), [this] { OnStudy(); });
+  SkillPageParts::OnClick(this, btn_study.get(), [this] { OnStudy(); });
   if (auto* toggle = show_have_skill_btn ? show_have_skill_btn->GetComponent<engine::Toggle>() : nullptr)
     toggle->onValueChanged.AddListener(engine::Delegate<void(bool)>(self, [this](bool on) {
       notHeld_ = on;
@@ -228,16 +227,16 @@ void Self::RefreshItemInfo(Pet* pet) {
                                     RefreshShowItemInfo(&save_esoteric_skill_data_list[i]);
                                   }),
                                   false);
-    SetActive(row->Find("bg/tuijian"), IsShowTJ(pet, data.esotericSkill));
+    SkillPageParts::SetActive(row->Find("bg/tuijian"), IsShowTJ(pet, data.esotericSkill));
   }
-  SetActive(item_tip_tran.get(), !selected);
+  SkillPageParts::SetActive(item_tip_tran.get(), !selected);
   if (!selected) ShowDescription("", false);
 }
 
 void Self::RunVisibility() {
   for (size_t i = 0; i < save_esoteric_skill_data_list.size(); ++i) RowVisibility(i);
   if (!selected) RefreshShowItemInfo(nullptr);
-  SetActive(item_tip_tran.get(), !selected);
+  SkillPageParts::SetActive(item_tip_tran.get(), !selected);
   if (!selected) ShowDescription("", false);
 }
 
@@ -256,32 +255,32 @@ void Self::RowVisibility(size_t i) {
   if (!selected && visible)
     Select(i);
   else if (!selected || *selected != i)
-    SetActive(row->Find("bg/choose"), false);
-  SetLabel(row->Find("bg/num"),
+    SkillPageParts::SetActive(row->Find("bg/choose"), false);
+  SkillPageParts::SetLabel(row->Find("bg/num"),
            fmt::format("<color={0}{1}>{2}</color>", data.max < 1 ? "#ff0000" : "#068137", "", data.max));
   if (auto* icon = row->Find("bg/icon") ? row->Find("bg/icon")->GetComponent<engine::Image>() : nullptr) {
     engine::Color c = icon->color();
     c.a = data.max < 1 && notHeldShown ? 0.5f : 1.0f;
     icon->SetColor(c);
   }
-  SetActive(row->Find("bg/study"), data.IsHaveStudy);
+  SkillPageParts::SetActive(row->Find("bg/study"), data.IsHaveStudy);
 }
 
 void Self::FillRow(size_t i) {
   auto& data = save_esoteric_skill_data_list[i];
   SceneObject* row = data.tran.get();
   if (!row || !data.esotericSkill) return;
-  SetLabel(row->Find("bg/bg/lv"), std::to_string(data.esotericSkill->prop_quality));
+  SkillPageParts::SetLabel(row->Find("bg/bg/lv"), std::to_string(data.esotericSkill->prop_quality));
   const int32_t id = data.esotericSkill->esoteric_id;
   const engine::Ref<Self> self(this);
-  RedPoint(row, {E::红点_宠物_秘传更新}, [self, id] {
+  SkillPageParts::RedPoint(row, {E::红点_宠物_秘传更新}, [self, id] {
     const Pet* pet = self ? self->Shown() : nullptr;
     return pet && pet->GetMCSkillLearableValue(id);
   });
   if (winPetParent) winPetParent->RefreshItemIcon(data.esotericSkill->prop_id, row->FindChild("bg"), WinPetParent::LoadImgType::横版, false);
-  OnClick(this, row, [this, i] {
+  SkillPageParts::OnClick(this, row, [this, i] {
     if (selected && *selected < save_esoteric_skill_data_list.size())
-      if (SceneObject* old = save_esoteric_skill_data_list[*selected].tran.get()) SetActive(old->Find("bg/choose"), false);
+      if (SceneObject* old = save_esoteric_skill_data_list[*selected].tran.get()) SkillPageParts::SetActive(old->Find("bg/choose"), false);
     Select(i);
   });
 }
@@ -295,20 +294,20 @@ void Self::Select(size_t i) {
     const auto& first = data.esotericSkill->esoteric_attribute[0];
     const auto kind = Config::PetData::GetPetData(pet->ProtoId);
     if (first.size() >= 3 && (first[1] == 4 || first[1] == 2) && kind && first[1] == kind->abandoned)
-      suffix = fmt::format("  ({})", Text("-1005477"));
+      suffix = fmt::format("  ({})", SkillPageParts::Text("-1005477"));
   }
   const std::string text = data.esotericSkill
                                ? fmt::format("{}：{}{}", data.esotericSkill->esoteric_name, data.esotericSkill->prop_explain, suffix)
                                : std::string();
   ShowDescription(text, IsShowHX(pet, data.esotericSkill));
   RefreshShowItemInfo(&data);
-  SetActive(item_tip_tran.get(), false);
-  if (SceneObject* row = data.tran.get()) SetActive(row->Find("bg/choose"), true);
+  SkillPageParts::SetActive(item_tip_tran.get(), false);
+  if (SceneObject* row = data.tran.get()) SkillPageParts::SetActive(row->Find("bg/choose"), true);
 }
 
 void Self::ShowDescription(const std::string& text, bool core) {
-  SetLabel(item_info_text.get(), text);
-  SetActive(item_info_tip.get(), core);
+  SkillPageParts::SetLabel(item_info_text.get(), text);
+  SkillPageParts::SetActive(item_info_tip.get(), core);
   if (!core || !item_info_text || !item_info_tip) return;
   auto* rect = item_info_text->GetComponent<engine::RectTransform>();
   auto* label = item_info_text->GetComponent<engine::Text>();
@@ -321,9 +320,9 @@ void Self::ShowDescription(const std::string& text, bool core) {
 
 void Self::RefreshShowItemInfo(const SaveEsotericSkillData* data) {
   // Nothing selected: no action applies.
-  SetActive(btn_have_study.get(), data && data->IsHaveStudy);
-  SetActive(btn_get.get(), data && !data->IsHaveStudy && data->max < 1);
-  SetActive(btn_study.get(), data && !data->IsHaveStudy && data->max >= 1);
+  SkillPageParts::SetActive(btn_have_study.get(), data && data->IsHaveStudy);
+  SkillPageParts::SetActive(btn_get.get(), data && !data->IsHaveStudy && data->max < 1);
+  SkillPageParts::SetActive(btn_study.get(), data && !data->IsHaveStudy && data->max >= 1);
 }
 
 void Self::OnStudy() {
@@ -338,7 +337,7 @@ void Self::OnStudy() {
   }
   const auto& data = save_esoteric_skill_data_list[*selected];
   if (data.IsHaveStudy) {
-    Tip(Text("20034"));
+    SkillPageParts::Tip(SkillPageParts::Text("20034"));
     return;
   }
   WinPet* hub = winPet.get();
@@ -361,7 +360,7 @@ void Self::OnStudy() {
   }
   auto manager = WindowManager::Instance();
   if (!manager) return;
-  MessageBox* box = manager->ShowMessageBox(Text("-300016"), Localization::StrFormat("-1005484", locks, price),
+  MessageBox* box = manager->ShowMessageBox(SkillPageParts::Text("-300016"), Localization::StrFormat("-1005484", locks, price),
                                             MessageBox::ButtonType::MB_OKCANCEL);
   if (box)
     box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(engine::Ref<Self>(this), [this, petId, skillId] {

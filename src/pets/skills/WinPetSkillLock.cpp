@@ -16,7 +16,6 @@
 
 namespace {
 
-using namespace SkillPageParts;
 
 template <class T>
 T Arg(const std::vector<std::any>& args, size_t i, T fallback) {
@@ -48,12 +47,12 @@ void WinPetSkillLock::Start() {
   engine::SceneObject* root = gameObject();
   if (const auto row = Config::EsotericSkill::GetItem(save_skill_id)) {
     winPetParent->RefreshItemIcon(row->prop_id, root->Find("bg/info/iconbg"), WinPetParent::LoadImgType::横版, false);
-    SetLabel(root->Find("bg/info/name"), row->esoteric_name);
-    SetLabel(root->Find("bg/info/dir"), row->prop_explain);
+    SkillPageParts::SetLabel(root->Find("bg/info/name"), row->esoteric_name);
+    SkillPageParts::SetLabel(root->Find("bg/info/dir"), row->prop_explain);
   }
-  SetLabel(root->Find("bg/btn_ok/Text"), Text(curr_lock_state ? "-100433" : "-200159"));
-  OnClick(this, root->Find("bg/btn_ok"), [this] { OnOk(); });
-  OnClick(this, root->Find("bg/btn_cencel"), [this] { Close(); });
+  SkillPageParts::SetLabel(root->Find("bg/btn_ok/Text"), SkillPageParts::Text(curr_lock_state ? "-100433" : "-200159"));
+  SkillPageParts::OnClick(this, root->Find("bg/btn_ok"), [this] { OnOk(); });
+  SkillPageParts::OnClick(this, root->Find("bg/btn_cencel"), [this] { Close(); });
   WinBase::AddEventCallBack(root, engine::EventTriggerType::PointerClick,
                             UIPointerCallback(engine::Ref<WinPetSkillLock>(this), [this](engine::PointerEventData& e) {
                               if (e.pointerPress.get() == gameObject()) Close();
@@ -64,18 +63,18 @@ void WinPetSkillLock::Start() {
 void WinPetSkillLock::OnOk() {
   if (!curr_lock_state) {
     if (save_max < 1) {
-      Tip(Text("-300328"));
+      SkillPageParts::Tip(SkillPageParts::Text("-300328"));
       Close();
       return;
     }
     if (save_num >= save_max) {
-      Tip(Localization::StrFormat("-300329", save_max));
+      SkillPageParts::Tip(Localization::StrFormat("-300329", save_max));
       Close();
       return;
     }
     // A lock past the price list would be free: refused.
     if (save_num >= WinPetMainSkill::LockPriceCount()) {
-      Tip(Localization::StrFormat("-300329", WinPetMainSkill::LockPriceCount()));
+      SkillPageParts::Tip(Localization::StrFormat("-300329", WinPetMainSkill::LockPriceCount()));
       Close();
       return;
     }

@@ -18,7 +18,6 @@
 
 namespace {
 
-using namespace SkillPageParts;
 using Model::Pet;
 
 }  // namespace
@@ -67,19 +66,19 @@ void WinPetSkillUnlock::Start() {
   info1 = engine::Ref<engine::SceneObject>(root->Find("bg/dir2"));
   item_list = engine::Ref<engine::SceneObject>(root->Find("bg/list"));
   item_clone = engine::Ref<engine::SceneObject>(item_list ? item_list->FindChild("item") : nullptr);
-  SetActive(item_clone.get(), false);
-  Pet* owner = MyPet(pet);
+  SkillPageParts::SetActive(item_clone.get(), false);
+  Pet* owner = SkillPageParts::MyPet(pet);
   const auto row = Config::SkillInfoItem::GetItem(skill_id);
   const std::vector<std::string> lines =
       owner && row ? LimitConditionInfos(*owner, row->skill_limit) : std::vector<std::string>{};
-  SetLabel(info0.get(), lines.size() > 0 ? lines[0] : std::string());
-  SetLabel(info1.get(), lines.size() > 1 ? lines[1] : std::string());
+  SkillPageParts::SetLabel(info0.get(), lines.size() > 0 ? lines[0] : std::string());
+  SkillPageParts::SetLabel(info1.get(), lines.size() > 1 ? lines[1] : std::string());
   saveConsumeItems.clear();
   if (owner && row)
     costRows->RefreshConsumeItemList(owner, &row->skill_spend, item_list.get(), item_clone.get(), &saveConsumeItems,
                                      PetCostRows::CONSUME_PETS);
-  OnClick(this, root->Find("bg/btn_ok"), [this] { OnOk(); });
-  OnClick(this, root->Find("bg/btn_cencel"), [this] { Close(); });
+  SkillPageParts::OnClick(this, root->Find("bg/btn_ok"), [this] { OnOk(); });
+  SkillPageParts::OnClick(this, root->Find("bg/btn_cencel"), [this] { Close(); });
   AddEventCallBack(root, engine::EventTriggerType::PointerClick,
                    UIPointerCallback(engine::Ref<WinPetSkillUnlock>(this), [this](engine::PointerEventData& e) {
                      if (e.pointerPress.get() == gameObject()) Close();
@@ -93,16 +92,16 @@ void WinPetSkillUnlock::OnDestroy() {
 }
 
 void WinPetSkillUnlock::OnOk() {
-  const Pet* owner = MyPet(pet);
+  const Pet* owner = SkillPageParts::MyPet(pet);
   const auto row = Config::SkillInfoItem::GetItem(skill_id);
   if (!owner || !row) return;
   const std::string unmet = owner->GetLimitCondits(row->skill_limit);
   if (!unmet.empty()) {
-    Tip(unmet);
+    SkillPageParts::Tip(unmet);
     return;
   }
   if (!PetCostRows::IsReachConsumeItem(&saveConsumeItems)) {
-    Tip(Text("-300261"));
+    SkillPageParts::Tip(SkillPageParts::Text("-300261"));
     return;
   }
   Pb::Pet_UnlockSkill msg;
