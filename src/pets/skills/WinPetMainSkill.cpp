@@ -34,13 +34,13 @@ namespace {
 
 using engine::SceneObject;
 using Model::Pet;
-using E = GlobalEvent_Type;
-using Type = Config::SkillInfoItem::SkillType;
+using SkillEvent = GlobalEvent_Type;
+using SkillKindOf = Config::SkillInfoItem::SkillType;
 
 constexpr const char* kMenuPaths[3] = {"bg/menu/btn_skill", "bg/menu/btn_skill_study", "bg/menu/btn_esoteric"};
 constexpr const char* kPagePaths[3] = {"bg/skill_item", "bg/skill_study_item", "bg/esoteric_item"};
 
-bool InBattle(const Pet& pet, const std::string& id) {
+bool InBattleSlot(const Pet& pet, const std::string& id) {
   return std::find(pet.BattleSkills.begin(), pet.BattleSkills.end(), id) != pet.BattleSkills.end();
 }
 
@@ -51,9 +51,9 @@ int SearchReplaceSkillIndex(const Pet& pet, const std::string& id) {
   return -1;
 }
 
-bool Blank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
+bool BlankSkillId(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
 
-std::string NextGold(int32_t lv) {
+std::string NextLevelGold(int32_t lv) {
   const auto next = Config::SkillLvl::GetItem(lv + 1);
   return next ? std::to_string(next->skill_gold) : std::string("max");
 }
@@ -102,15 +102,15 @@ void WinPetMainSkill::BuildControls() {
   if (WindowHooks::IsBanShuReview()) SkillPageParts::SetActive(skillMenuBtn[1].get(), false);
 
   const engine::Ref<WinPetMainSkill> self(this);
-  SkillPageParts::RedPoint(skillMenuBtn[0].get(), {E::红点_宠物_技能可升级, E::红点_宠物_刷新宠物}, [self] {
+  SkillPageParts::RedPoint(skillMenuBtn[0].get(), {SkillEvent::红点_宠物_技能可升级, SkillEvent::红点_宠物_刷新宠物}, [self] {
     const Pet* pet = self ? self->Shown() : nullptr;
     return pet && pet->RPPCheckBattleSkillUpgrade();
   });
-  SkillPageParts::RedPoint(skillMenuBtn[1].get(), {E::红点_宠物_技能可解锁, E::红点_宠物_刷新宠物}, [self] {
+  SkillPageParts::RedPoint(skillMenuBtn[1].get(), {SkillEvent::红点_宠物_技能可解锁, SkillEvent::红点_宠物_刷新宠物}, [self] {
     const Pet* pet = self ? self->Shown() : nullptr;
     return pet && pet->isBaby && pet->RPPCheckSkillUnlock();
   });
-  SkillPageParts::RedPoint(skillMenuBtn[2].get(), {E::红点_宠物_秘传更新, E::红点_宠物_刷新宠物}, [self] {
+  SkillPageParts::RedPoint(skillMenuBtn[2].get(), {SkillEvent::红点_宠物_秘传更新, SkillEvent::红点_宠物_刷新宠物}, [self] {
     const Pet* pet = self ? self->Shown() : nullptr;
     return pet && pet->isBaby && pet->RPPCheckEsoteric();
   });
@@ -207,7 +207,7 @@ void WinPetMainSkill::InitPetSkillData() {
     if (!slot) continue;
     SkillPageParts::SetActive(slot->FindChild("open_limit_bg"), false);
     const std::string id = i < pet->BattleSkills.size() ? pet->BattleSkills[i] : std::string();
-    if (Blank(id)) {
+    if (BlankSkillId(id)) {
       SkillPageParts::SetActive(slot->FindChild("bg"), false);
       continue;
     }
@@ -231,10 +231,10 @@ void WinPetMainSkill::SetPetSkillData(SceneObject* slot, const Pet& pet, const s
     bool powerShown = true;
     if (super)
       shownBg = 2;
-    else if (row->skill_type == static_cast<int32_t>(Type::主动技能))
+    else if (row->skill_type == static_cast<int32_t>(SkillKindOf::主动技能))
       shownBg = 1;
     else
-      powerShown = row->skill_type != static_cast<int32_t>(Type::被动技能);
+      powerShown = row->skill_type != static_cast<int32_t>(SkillKindOf::被动技能);
     for (int k = 0; k < 3; ++k) SkillPageParts::SetActive(bg->FindChild(fmt::format("bg{}", k)), k == shownBg);
     // The slot's button lights the shown background when pressed.
     if (auto* press = slot->FindChild("bg_btn") ? slot->FindChild("bg_btn")->GetComponent<engine::Button>() : nullptr)
@@ -246,7 +246,7 @@ void WinPetMainSkill::SetPetSkillData(SceneObject* slot, const Pet& pet, const s
     ElementPicture(this, bg, *row, powerShown);
     SkillPageParts::SetLabel(bg->FindChild("lv"), fmt::format("LV{}", skill->Lv));
     SkillPageParts::SetLabel(bg->FindChild("power"), Localization::StrFormat("-1000215", row->skill_power));
-    SkillPageParts::SetLabel(bg->Find("unlock/gold/text"), NextGold(skill->Lv));
+    SkillPageParts::SetLabel(bg->Find("unlock/gold/text"), NextLevelGold(skill->Lv));
   }
   SceneObject* button = slot->FindChild("bg_btn");
   const int64_t petId = pet.Id;
@@ -267,7 +267,7 @@ void WinPetMainSkill::SetPetSkillData(SceneObject* slot, const Pet& pet, const s
       if (!b) continue;
       SkillPageParts::SetActive(b->FindChild("fs_lock"), !pet.isBaby);
       const bool max = std::string_view(path) == "unlock/btn_max";
-      SkillPageParts::RedPoint(b, {E::红点_宠物_技能可升级, E::红点_宠物_刷新宠物}, [petId, skillId] {
+      SkillPageParts::RedPoint(b, {SkillEvent::红点_宠物_技能可升级, SkillEvent::红点_宠物_刷新宠物}, [petId, skillId] {
         const Pet* p = Model::User::Me ? Model::User::Me->GetPet(petId) : nullptr;
         const Pet::PetSkill* s = p ? p->GetSkill(skillId) : nullptr;
         return p && p->isBaby && s && s->RPPCheckUpgrade();
@@ -312,7 +312,7 @@ int32_t WinPetMainSkill::GetPetSkillSortValue(const Pet& pet, const std::string&
                       Model::User::Me->IsReachConsumeItem(&pet, row->skill_spend, Model::User::CONSUME_PETS);
     return limits && cost ? 0 : 3;
   }
-  return InBattle(pet, skillId) ? 1 : 2;
+  return InBattleSlot(pet, skillId) ? 1 : 2;
 }
 
 std::vector<std::string> WinPetMainSkill::SortedSkills(const Pet& pet) {
@@ -372,14 +372,14 @@ void WinPetMainSkill::SetSkillStudyData(SceneObject* row, const Pet& pet, const 
   if (info) {
     SetPetSkillTypeIcon(info.get(), row->Find("name0/icon_type_bg"), this);
     SkillPageParts::SetLabel(row->Find("name0/text"), info->name);
-    const bool powerShown = info->skill_type != static_cast<int32_t>(Type::被动技能);
+    const bool powerShown = info->skill_type != static_cast<int32_t>(SkillKindOf::被动技能);
     SkillPageParts::SetActive(row->FindChild("power"), powerShown);
     SkillPageParts::SetLabel(row->FindChild("power"), Localization::StrFormat("-1000215", info->skill_power));
     ElementPicture(this, row, *info, powerShown);
   }
   SkillPageParts::SetLabel(row->FindChild("lv"), fmt::format("LV{}", skill->Lv));
   SceneObject* showbtn = row->FindChild("showbtn");
-  const bool inBattle = InBattle(pet, skillId);
+  const bool inBattle = InBattleSlot(pet, skillId);
   const bool replacing = !replaceSkillId.empty();
   if (!replacing) {
     row->SetActive(true);
@@ -403,13 +403,13 @@ void WinPetMainSkill::SetSkillStudyData(SceneObject* row, const Pet& pet, const 
   static constexpr const char* kStates[4] = {"using", "lock_ok", "lock_stay", "unlock"};
   for (int k = 0; k < 4; ++k) SkillPageParts::SetActive(showbtn ? showbtn->FindChild(kStates[k]) : nullptr, k == state);
   if (!showbtn) return;
-  if (state == 1) SkillPageParts::SetLabel(showbtn->Find("lock_ok/gold/text"), NextGold(skill->Lv));
+  if (state == 1) SkillPageParts::SetLabel(showbtn->Find("lock_ok/gold/text"), NextLevelGold(skill->Lv));
   if (state == 3) SkillPageParts::SetLabel(showbtn->Find("unlock/unlock_text"), Localization::StrFormat("-1000214", lockValue));
 
   const int64_t petId = pet.Id;
   auto mine = [petId]() -> Pet* { return Model::User::Me ? Model::User::Me->GetPet(petId) : nullptr; };
   SceneObject* unlockBtn = showbtn->Find("lock_stay/btn_unlock");
-  SkillPageParts::RedPoint(unlockBtn, {E::红点_宠物_技能可解锁, E::红点_宠物_刷新宠物}, [mine, skillId] {
+  SkillPageParts::RedPoint(unlockBtn, {SkillEvent::红点_宠物_技能可解锁, SkillEvent::红点_宠物_刷新宠物}, [mine, skillId] {
     const Pet* p = mine();
     const Pet::PetSkill* s = p ? p->GetSkill(skillId) : nullptr;
     return s && s->RPPCheckUnlock();
@@ -477,12 +477,12 @@ void WinPetMainSkill::SetPetSkillTypeIcon(const Config::SkillInfoItem* row, Scen
   SceneObject* icons[3] = {target->FindChild("icon0"), target->FindChild("icon1"), target->FindChild("icon2")};
   SkillPageParts::Sprite(owner, Localization::GetLangBundle(), "icon_BEI", icons[2]);
   int shown = 2;
-  if (row->skill_type == static_cast<int32_t>(Type::主动技能)) {
+  if (row->skill_type == static_cast<int32_t>(SkillKindOf::主动技能)) {
     shown = 0;
     const std::string bundle =
         WindowFileNames::BundlePathName(static_cast<int>(BundlePath::pet_skill_type_icon)).value_or("pet_skill_type_icon");
     SkillPageParts::Sprite(owner, bundle, fmt::format("icon_{}", row->pp), icons[0]);
-  } else if (row->skill_type == static_cast<int32_t>(Type::AI技能)) {
+  } else if (row->skill_type == static_cast<int32_t>(SkillKindOf::AI技能)) {
     shown = 1;
   }
   for (int k = 0; k < 3; ++k) SkillPageParts::SetActive(icons[k], k == shown);

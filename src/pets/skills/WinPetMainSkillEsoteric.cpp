@@ -32,7 +32,7 @@ namespace {
 
 using engine::SceneObject;
 using Model::Pet;
-using E = GlobalEvent_Type;
+using SkillEvent = GlobalEvent_Type;
 
 }  // namespace
 
@@ -114,7 +114,7 @@ void WinPetMainSkill::InitSkillEsotericData() {
 void WinPetMainSkill::SetSkillEsotericData(SceneObject* slot, Pet& pet, int index) {
   const int32_t value = pet.McSkills[static_cast<size_t>(index)];
   const int64_t petId = pet.Id;
-  SkillPageParts::RedPoint(slot, {E::红点_宠物_秘传更新, E::红点_宠物_刷新宠物}, [petId, index] {
+  SkillPageParts::RedPoint(slot, {SkillEvent::红点_宠物_秘传更新, SkillEvent::红点_宠物_刷新宠物}, [petId, index] {
     const Pet* p = SkillPageParts::MyPet(petId);
     return p && p->GetMCSkillSlotEmptyValue(index);
   });

@@ -17,10 +17,10 @@
 
 namespace {
 
-using Type = Config::SkillInfoItem::SkillType;
+using SkillKindOf = Config::SkillInfoItem::SkillType;
 
 // No separators, at most two decimals, no trailing zeros.
-std::string Number(double v) { return Qz::FormatArg(v).ToString("#####0.##"); }
+std::string DetailNumber(double v) { return Qz::FormatArg(v).ToString("#####0.##"); }
 
 }  // namespace
 
@@ -45,7 +45,7 @@ std::string WinPetSkillDetail::Description(const Config::SkillInfoItem& row, int
   std::vector<std::string> values;
   for (size_t k = 0; k < row.stateparams.size(); ++k) {
     const bool scaled = k < row.levelparams.size() && row.levelparams[k] == 1;
-    values.push_back(Number(row.stateparams[k] * (scaled ? level : 1)));
+    values.push_back(DetailNumber(row.stateparams[k] * (scaled ? level : 1)));
   }
   std::vector<Qz::FormatArg> args(values.begin(), values.end());
   return Qz::FormatArgs(row.info, args);
@@ -70,7 +70,7 @@ void WinPetSkillDetail::Start() {
     Qz::Logger::Log("技能为null");
     return;
   }
-  const bool passive = row->skill_type == static_cast<int32_t>(Type::被动技能);
+  const bool passive = row->skill_type == static_cast<int32_t>(SkillKindOf::被动技能);
   engine::SceneObject* img = root->Find("bg/bg1/img");
   SkillPageParts::SetActive(img, row->skill_depa != 0);
   if (row->skill_depa != 0) SkillPageParts::Sprite(this, Localization::GetLangBundle(), fmt::format("S_P_{}", passive ? 0 : row->skill_depa), img);

@@ -33,10 +33,10 @@ namespace {
 
 using engine::SceneObject;
 using Model::Pet;
-using E = GlobalEvent_Type;
-using Self = WinPetSkillEsotericDetailed;
+using SkillEvent = GlobalEvent_Type;
+using EsotericList = WinPetSkillEsotericDetailed;
 
-bool Kind(const Pet* pet, const Config::EsotericSkill* skill, Config::Ptr<Config::PetData>& out) {
+bool EsotericKindOf(const Pet* pet, const Config::EsotericSkill* skill, Config::Ptr<Config::PetData>& out) {
   if (!pet || !skill) {
     Qz::Logger::Log("save_pet or esotericSkill is null");
     return false;
@@ -47,43 +47,43 @@ bool Kind(const Pet* pet, const Config::EsotericSkill* skill, Config::Ptr<Config
 
 }  // namespace
 
-Self::~WinPetSkillEsotericDetailed() = default;
+EsotericList::~WinPetSkillEsotericDetailed() = default;
 
-bool Self::IsShowTJ(const Pet* pet, const Config::EsotericSkill* skill) {
+bool EsotericList::IsShowTJ(const Pet* pet, const Config::EsotericSkill* skill) {
   Config::Ptr<Config::PetData> kind;
-  if (!Kind(pet, skill, kind)) return false;
+  if (!EsotericKindOf(pet, skill, kind)) return false;
   return std::find(skill->suitable_classes.begin(), skill->suitable_classes.end(), kind->team_role) !=
          skill->suitable_classes.end();
 }
 
-bool Self::IsShowHX(const Pet* pet, const Config::EsotericSkill* skill) {
+bool EsotericList::IsShowHX(const Pet* pet, const Config::EsotericSkill* skill) {
   Config::Ptr<Config::PetData> kind;
-  if (!Kind(pet, skill, kind)) return false;
+  if (!EsotericKindOf(pet, skill, kind)) return false;
   for (const auto& attr : skill->esoteric_attribute)
     if (attr.size() >= 2 && std::find(kind->core_attrs.begin(), kind->core_attrs.end(), attr[1]) != kind->core_attrs.end())
       return true;
   return false;
 }
 
-int32_t Self::GetEsotericSkillDataSort(const SaveEsotericSkillData& data) {
+int32_t EsotericList::GetEsotericSkillDataSort(const SaveEsotericSkillData& data) {
   if (data.IsHaveStudy) return 1;
   return data.max < 1 ? 0 : -1;
 }
 
-void Self::ShowSkillEsotericDetailed(bool show) { gameObject()->SetActive(show); }
-bool Self::GetShowSkillEsotericDetailed() const { return gameObject()->activeSelf(); }
-void Self::HideSkillEsotericDetailed() {
+void EsotericList::ShowSkillEsotericDetailed(bool show) { gameObject()->SetActive(show); }
+bool EsotericList::GetShowSkillEsotericDetailed() const { return gameObject()->activeSelf(); }
+void EsotericList::HideSkillEsotericDetailed() {
   ShowSkillEsotericDetailed(false);
   if (WinPet* hub = winPet.get())
     if (auto* page = hub->GetWinPlug<WinPetMainSkill>()) page->ShowStudyEsotericBtn(true);
 }
 
-bool Self::ShowsNotHeld() const {
+bool EsotericList::ShowsNotHeld() const {
   auto* toggle = show_have_skill_btn ? show_have_skill_btn->GetComponent<engine::Toggle>() : nullptr;
   return toggle ? toggle->isOn() : notHeld_;
 }
 
-void Self::SetShowNotHeld(bool on) {
+void EsotericList::SetShowNotHeld(bool on) {
   if (auto* toggle = show_have_skill_btn ? show_have_skill_btn->GetComponent<engine::Toggle>() : nullptr) {
     toggle->SetIsOn(on);
     return;
@@ -93,19 +93,19 @@ void Self::SetShowNotHeld(bool on) {
   RunVisibility();
 }
 
-void Self::Awake() {
+void EsotericList::Awake() {
   WinPlug::Awake();
-  Receive("RevPetLearnMCSkill", &Self::RevPetLearnMCSkill);
-  Receive("RecBagItemChangeNotify", &Self::RecBagItemChangeNotify);
-  Receive("RevPetSetMcSkillLockData", &Self::RevPetSetMcSkillLockData);
+  Receive("RevPetLearnMCSkill", &EsotericList::RevPetLearnMCSkill);
+  Receive("RecBagItemChangeNotify", &EsotericList::RecBagItemChangeNotify);
+  Receive("RevPetSetMcSkillLockData", &EsotericList::RevPetSetMcSkillLockData);
 }
 
-Pet* Self::Shown() const {
+Pet* EsotericList::Shown() const {
   const WinPet* hub = winPet.get();
   return hub ? hub->GetCurrShowPet() : nullptr;
 }
 
-void Self::Start() {
+void EsotericList::Start() {
   WinPlug::Start();
   auto manager = WindowManager::Instance();
   WinPet* hub = manager ? manager->GetWindow<WinPet>() : nullptr;
@@ -120,10 +120,10 @@ void Self::Start() {
 
   SceneObject* root = gameObject();
   auto find = [root](const std::string& path) { return engine::Ref<SceneObject>(root->Find(path)); };
-  const engine::Ref<Self> self(this);
+  const engine::Ref<EsotericList> self(this);
   for (int i = 0; i < 7; ++i) {
     lv_menu_btns[static_cast<size_t>(i)] = find(fmt::format("bg/menu/{}", i + 1));
-    SkillPageParts::RedPoint(lv_menu_btns[static_cast<size_t>(i)].get(), {E::红点_宠物_秘传更新, E::红点_宠物_刷新宠物}, [self, i] {
+    SkillPageParts::RedPoint(lv_menu_btns[static_cast<size_t>(i)].get(), {SkillEvent::红点_宠物_秘传更新, SkillEvent::红点_宠物_刷新宠物}, [self, i] {
       const Pet* pet = self ? self->Shown() : nullptr;
       return pet && pet->GetMCSkillLearableGroupValue(i + 1);
     });
@@ -164,12 +164,12 @@ void Self::Start() {
       selected.reset();
       RunVisibility();
     }));
-  MainWin::AddRefreshUIInfoListener(MainWin::RefreshUIInfoDelegate(self, &Self::InitData));
+  MainWin::AddRefreshUIInfoListener(MainWin::RefreshUIInfoDelegate(self, &EsotericList::InitData));
 }
 
-void Self::OnDestroy() {
+void EsotericList::OnDestroy() {
   pendingLearn_.reset();
-  MainWin::ReMoveRefreshUIInfoListener(MainWin::RefreshUIInfoDelegate(engine::Ref<Self>(this), &Self::InitData));
+  MainWin::ReMoveRefreshUIInfoListener(MainWin::RefreshUIInfoDelegate(engine::Ref<EsotericList>(this), &EsotericList::InitData));
   if (auto* toggle = show_have_skill_btn ? show_have_skill_btn->GetComponent<engine::Toggle>() : nullptr)
     toggle->onValueChanged.RemoveAllListeners();
   if (NDCPet* pet = modelPet.get()) pet->RemoveView(gameObject());
@@ -177,7 +177,7 @@ void Self::OnDestroy() {
   WinPlug::OnDestroy();
 }
 
-void Self::InitData() {
+void EsotericList::InitData() {
   if (!started_) return;
   Pet* pet = Shown();
   if (!pet) {
@@ -187,14 +187,14 @@ void Self::InitData() {
   RefreshItemInfo(pet);
 }
 
-void Self::ReadRow(SaveEsotericSkillData& data, const Pet& pet) const {
+void EsotericList::ReadRow(SaveEsotericSkillData& data, const Pet& pet) const {
   // The book is counted and watched under the skill's own id.
   data.max = Model::User::Me ? Model::User::Me->GetPileItemsCount(data.esotericSkill->esoteric_id) : 0;
   data.IsHaveStudy = std::find(pet.McSkills.begin(), pet.McSkills.end(), data.esotericSkill->esoteric_id) !=
                      pet.McSkills.end();
 }
 
-void Self::RefreshItemInfo(Pet* pet) {
+void EsotericList::RefreshItemInfo(Pet* pet) {
   const auto* rows = Config::EsotericSkill::GetQualityConfigsItemList(qualityType);
   const size_t count = rows ? rows->size() : 0;
   SceneObject* list = item_clone_list.get();
@@ -219,7 +219,7 @@ void Self::RefreshItemInfo(Pet* pet) {
     auto* watch = row->AddComponent<ShowConsumeItemInfo>();
     const int64_t petId = pet->Id;
     watch->AddItemNumListenerData(data.esotericSkill->esoteric_id,
-                                  ShowConsumeItemInfo::ShowConsumeItemInfoDelegate(engine::Ref<Self>(this), [this, i, petId] {
+                                  ShowConsumeItemInfo::ShowConsumeItemInfoDelegate(engine::Ref<EsotericList>(this), [this, i, petId] {
                                     const Pet* p = Model::User::Me ? Model::User::Me->GetPet(petId) : nullptr;
                                     if (!p || i >= save_esoteric_skill_data_list.size()) return;
                                     ReadRow(save_esoteric_skill_data_list[i], *p);
@@ -233,14 +233,14 @@ void Self::RefreshItemInfo(Pet* pet) {
   if (!selected) ShowDescription("", false);
 }
 
-void Self::RunVisibility() {
+void EsotericList::RunVisibility() {
   for (size_t i = 0; i < save_esoteric_skill_data_list.size(); ++i) RowVisibility(i);
   if (!selected) RefreshShowItemInfo(nullptr);
   SkillPageParts::SetActive(item_tip_tran.get(), !selected);
   if (!selected) ShowDescription("", false);
 }
 
-void Self::RowVisibility(size_t i) {
+void EsotericList::RowVisibility(size_t i) {
   auto& data = save_esoteric_skill_data_list[i];
   SceneObject* row = data.tran.get();
   if (!row) return;
@@ -266,14 +266,14 @@ void Self::RowVisibility(size_t i) {
   SkillPageParts::SetActive(row->Find("bg/study"), data.IsHaveStudy);
 }
 
-void Self::FillRow(size_t i) {
+void EsotericList::FillRow(size_t i) {
   auto& data = save_esoteric_skill_data_list[i];
   SceneObject* row = data.tran.get();
   if (!row || !data.esotericSkill) return;
   SkillPageParts::SetLabel(row->Find("bg/bg/lv"), std::to_string(data.esotericSkill->prop_quality));
   const int32_t id = data.esotericSkill->esoteric_id;
-  const engine::Ref<Self> self(this);
-  SkillPageParts::RedPoint(row, {E::红点_宠物_秘传更新}, [self, id] {
+  const engine::Ref<EsotericList> self(this);
+  SkillPageParts::RedPoint(row, {SkillEvent::红点_宠物_秘传更新}, [self, id] {
     const Pet* pet = self ? self->Shown() : nullptr;
     return pet && pet->GetMCSkillLearableValue(id);
   });
@@ -285,7 +285,7 @@ void Self::FillRow(size_t i) {
   });
 }
 
-void Self::Select(size_t i) {
+void EsotericList::Select(size_t i) {
   auto& data = save_esoteric_skill_data_list[i];
   selected = i;
   const Pet* pet = Shown();
@@ -305,7 +305,7 @@ void Self::Select(size_t i) {
   if (SceneObject* row = data.tran.get()) SkillPageParts::SetActive(row->Find("bg/choose"), true);
 }
 
-void Self::ShowDescription(const std::string& text, bool core) {
+void EsotericList::ShowDescription(const std::string& text, bool core) {
   SkillPageParts::SetLabel(item_info_text.get(), text);
   SkillPageParts::SetActive(item_info_tip.get(), core);
   if (!core || !item_info_text || !item_info_tip) return;
@@ -318,14 +318,14 @@ void Self::ShowDescription(const std::string& text, bool core) {
   mark->SetAnchoredPosition({rect->anchoredPosition().x + label->preferredWidth() + 5, at.y});
 }
 
-void Self::RefreshShowItemInfo(const SaveEsotericSkillData* data) {
+void EsotericList::RefreshShowItemInfo(const SaveEsotericSkillData* data) {
   // Nothing selected: no action applies.
   SkillPageParts::SetActive(btn_have_study.get(), data && data->IsHaveStudy);
   SkillPageParts::SetActive(btn_get.get(), data && !data->IsHaveStudy && data->max < 1);
   SkillPageParts::SetActive(btn_study.get(), data && !data->IsHaveStudy && data->max >= 1);
 }
 
-void Self::OnStudy() {
+void EsotericList::OnStudy() {
   Pet* pet = Shown();
   if (!pet) {
     Qz::Logger::Log("WinPetSkillEsotericDetailed Start pet is null!!!");
@@ -363,12 +363,12 @@ void Self::OnStudy() {
   MessageBox* box = manager->ShowMessageBox(SkillPageParts::Text("-300016"), Localization::StrFormat("-1005484", locks, price),
                                             MessageBox::ButtonType::MB_OKCANCEL);
   if (box)
-    box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(engine::Ref<Self>(this), [this, petId, skillId] {
+    box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(engine::Ref<EsotericList>(this), [this, petId, skillId] {
                             SendPair(petId, skillId);
                           }));
 }
 
-void Self::SendPair(int64_t petId, int32_t skillId) {
+void EsotericList::SendPair(int64_t petId, int32_t skillId) {
   WinPet* hub = winPet.get();
   auto* page = hub ? hub->GetWinPlug<WinPetMainSkill>() : nullptr;
   NDCPet* controller = modelPet.get();
@@ -384,7 +384,7 @@ void Self::SendPair(int64_t petId, int32_t skillId) {
   controller->SendPetSetMcSkillLockData(locks);
 }
 
-void Self::RevPetSetMcSkillLockData(std::any arg) {
+void EsotericList::RevPetSetMcSkillLockData(std::any arg) {
   const auto* r = std::any_cast<Pb::Pet_SetMcSkillLockData_Response>(&arg);
   if (!r || !pendingLearn_ || pendingLearn_->first != r->petid()) return;
   const auto [petId, skillId] = *pendingLearn_;

@@ -18,7 +18,7 @@ namespace {
 
 
 template <class T>
-T Arg(const std::vector<std::any>& args, size_t i, T fallback) {
+T LockArg(const std::vector<std::any>& args, size_t i, T fallback) {
   if (i >= args.size()) return fallback;
   const auto* v = std::any_cast<T>(&args[i]);
   return v ? *v : fallback;
@@ -31,13 +31,13 @@ WinPetSkillLock::~WinPetSkillLock() = default;
 void WinPetSkillLock::OnInit(std::any param) {
   const auto* args = std::any_cast<std::vector<std::any>>(&param);
   if (!args) return;
-  save_index = Arg<int32_t>(*args, 0, 0);
-  save_num = Arg<int32_t>(*args, 1, 0);
-  save_max = Arg<int32_t>(*args, 2, 0);
-  save_skill_id = Arg<int32_t>(*args, 3, 0);
-  const Model::Pet* pet = Arg<Model::Pet*>(*args, 4, nullptr);
+  save_index = LockArg<int32_t>(*args, 0, 0);
+  save_num = LockArg<int32_t>(*args, 1, 0);
+  save_max = LockArg<int32_t>(*args, 2, 0);
+  save_skill_id = LockArg<int32_t>(*args, 3, 0);
+  const Model::Pet* pet = LockArg<Model::Pet*>(*args, 4, nullptr);
   save_pet = pet ? pet->Id : 0;
-  curr_lock_state = Arg<bool>(*args, 5, false);
+  curr_lock_state = LockArg<bool>(*args, 5, false);
 }
 
 void WinPetSkillLock::Start() {
