@@ -202,9 +202,12 @@ TEST_F(EsotericTest, LearningSelectsTheFirstHeldBookAndSendsTheLearnOnlyAfterThe
   EXPECT_THAT(LastLogged<Pb::Pet_SetMcSkillLockData>(30040).lockdata(), ElementsAre(false, false, true, false, false));
   StepWithIo(10);
   EXPECT_EQ(Logged(30010), 0);
+  now_ = 160;
   script->Release(30040);
   ASSERT_TRUE(Pump([&] { return Logged(30010) == 1; }));
   EXPECT_THAT(script->LoggedIds(), ElementsAre(30040, 30010));
+  EXPECT_EQ(script->Log()[0].time, 100);
+  EXPECT_EQ(script->Log()[1].time, 160);
   const auto learn = LastLogged<Pb::Pet_LearnMCSkill>(30010);
   EXPECT_EQ(learn.id(), Script::kBabyPet);
   EXPECT_EQ(learn.mcskillid(), Script::kBook1);

@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -70,7 +71,7 @@ class SkillPageTest : public pettest::PetTest {
     if (HasFatalFailure()) return;
     Constants().esoteric_pos = Config::Array<int32_t>(std::vector<int32_t>{10, 20, 40});
     script = std::make_unique<Script>(*server_, EnterUser());
-    script->SetClock([this] { return now_; });
+    script->SetClock([this] { return now_.load(); });
     WindowHooks::playUISound = [this](const std::string& path) { sounds.push_back(path); };
   }
   void TearDown() override {
@@ -186,7 +187,8 @@ class SkillPageTest : public pettest::PetTest {
   std::unique_ptr<Script> script;
   WinPet* hub = nullptr;
   std::vector<std::string> sounds;
-  double now_ = 100;
+  // The test's clock as the fake stamps its log (read on the io thread).
+  std::atomic<double> now_{100};
 };
 
 }  // namespace skilltest
