@@ -35,6 +35,7 @@
 #include "pets/handbook/NewIllustrationStage.h"
 #include "pets/roster/PetShowHooks.h"
 #include "pets/roster/WinPet.h"
+#include "pets/skills/PetSkillPages.h"
 #include "protocol/battle/Battle.h"
 #include "protocol/battle/battle.pb.h"
 #include "protocol/common/NDCBag.h"
@@ -146,6 +147,7 @@ void RegisterLoginFeatures() {
   HandbookWindows::Register();
   NewIllustrationStage::Install();
   WinPet::Register();
+  PetSkillPages::Register();
   // A login answer empties the queue of new pets to reveal.
   ListenOnce(NDCAccount::kLoginAnswerEvent, &ClearNewPetQueue);
   // The pet shows' memory clean-up and post-process swap are Main's.

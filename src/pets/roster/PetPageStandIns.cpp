@@ -12,7 +12,6 @@ void RegisterOne(const char* name) {
 }  // namespace
 
 void PetPageStandIns::Register() {
-  RegisterOne<1>("WinPetMainSkill");
   RegisterOne<6>("WinPetEquipment");
   RegisterOne<7>("WinPetCrystalZ");
 }

@@ -12,6 +12,7 @@
 #include "ui/redpoint/RedPointManager.h"
 #include "engine/ui/Text.h"
 #include "pets/roster/WinPetRank.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "fixtures/gameserver/PetRosterScript.h"
 #include "model/User.h"
@@ -42,6 +43,10 @@ using Menu = WinPet::PET_MENU;
 class WinPetTest : public rostertest::RosterWindowTest {
  protected:
   void SetUp() override {
+    // The skill page lives above this library: a recording page takes its
+    // class name, so the hub's page switch stays observable here.
+    if (!engine::ComponentRegistry::Find("WinPetMainSkill"))
+      engine::ComponentRegistry::Register<WinPetPageStandIn<1>>("WinPetMainSkill");
     RosterWindowTest::SetUp();
     if (HasFatalFailure()) return;
     roster_ = std::make_unique<fixtures::PetRosterScript>(*server_, *script_, FixtureUser());

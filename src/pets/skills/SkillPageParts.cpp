@@ -1,0 +1,86 @@
+#include "pets/skills/SkillPageParts.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "model/User.h"
+#include "tables/PetTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/redpoint/RPPListener.h"
+#include "ui/windows/WinBase.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace SkillPageParts {
+
+Model::Pet* MyPet(int64_t id) { return Model::User::Me ? Model::User::Me->GetPet(id) : nullptr; }
+
+void SetActive(engine::SceneObject* object, bool on) {
+  if (object) object->SetActive(on);
+}
+
+void SetLabel(engine::SceneObject* object, const std::string& text) {
+  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
+}
+
+std::string Label(engine::SceneObject* object) {
+  auto* label = object ? object->GetComponent<engine::Text>() : nullptr;
+  return label ? label->text() : std::string();
+}
+
+std::string Text(const std::string& id) { return Localization::GetString(id).value_or(id); }
+
+void Tip(const std::string& text) {
+  if (auto manager = WindowManager::Instance()) manager->ShowTip(text, 2.0f);
+}
+
+void OnClick(engine::Component* owner, engine::SceneObject* target, std::function<void()> fn) {
+  if (!target) return;
+  WinBase::RemoveAllEventCallBack(target, engine::EventTriggerType::PointerClick);
+  if (!fn) return;
+  WinBase::AddEventCallBack(target, engine::EventTriggerType::PointerClick,
+                            UIPointerCallback(engine::Ref<engine::Component>(owner),
+                                              [fn = std::move(fn)](engine::PointerEventData&) { fn(); }),
+                            WinBase::UIType::CommonButton);
+}
+
+void RedPoint(engine::SceneObject* target, const std::vector<GlobalEvent_Type>& events, std::function<bool()> check) {
+  if (!target) return;
+  // A control keeps its events from fill to fill: its listener takes the
+  // new check (a listener destroyed on a hidden row would stay on the bus
+  // until its object goes).
+  if (auto* old = target->GetComponent<RPP::RPPListener>()) {
+    old->SetCheckFun(std::move(check));
+    old->OnUpdateEvent();
+    return;
+  }
+  auto* rp = target->AddComponent<RPP::RPPListener>();
+  rp->RegRPPEvents(events, std::move(check));
+  rp->OnUpdateEvent();
+}
+
+void OpenGetWay(int32_t itemId) {
+  auto manager = WindowManager::Instance();
+  if (!manager) return;
+  manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
+      ->SetParam(std::any(std::vector<int32_t>{itemId}))
+      .SetShowCoverBack(true)
+      .Open();
+}
+
+int32_t FirstLimitValue(int32_t limitId) {
+  const auto row = Config::PetLimit::GetItem(limitId);
+  if (!row || row->limit_condit.empty() || row->limit_condit[0].size() < 2) return 0;
+  return row->limit_condit[0][1];
+}
+
+void Sprite(engine::Component* owner, const std::string& bundle, const std::string& name, engine::SceneObject* target) {
+  auto* image = target ? target->GetComponent<engine::Image>() : nullptr;
+  if (!image || !owner) return;
+  WinBase::ChangeSpriteAsync(bundle, name, image, owner, false, false);
+}
+
+}  // namespace SkillPageParts

@@ -1,0 +1,113 @@
+#include "pets/skills/WinPetSkillUnlock.h"
+
+#include <fmt/format.h>
+
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "model/Pet.h"
+#include "model/User.h"
+#include "net/NetDataControllerManager.h"
+#include "pets/roster/WinPetParent.h"
+#include "pets/skills/SkillPageParts.h"
+#include "protocol/pet/NDCPet.h"
+#include "protocol/pet/pet.pb.h"
+#include "tables/PetTables.h"
+#include "tables/SkillTables.h"
+#include "ui/localization/Localization.h"
+
+namespace {
+
+using Model::Pet;
+
+}  // namespace
+
+WinPetSkillUnlock::~WinPetSkillUnlock() = default;
+
+void WinPetSkillUnlock::OnInit(std::any param) {
+  const auto* args = std::any_cast<std::vector<std::any>>(&param);
+  if (!args || args->size() < 2) return;
+  if (const auto* p = std::any_cast<Pet*>(&(*args)[0])) pet = *p ? (*p)->Id : 0;
+  if (const auto* id = std::any_cast<std::string>(&(*args)[1])) skill_id = *id;
+}
+
+std::vector<std::string> WinPetSkillUnlock::LimitConditionInfos(const Pet& pet, int32_t limitId) {
+  std::vector<std::string> out;
+  const auto row = Config::PetLimit::GetItem(limitId);
+  if (!row) return out;
+  for (const auto& condition : row->ConditionList) {
+    const bool met = pet.TestLimitCondit(condition);
+    std::string text;
+    const int32_t p0 = condition.conditioParams.empty() ? 0 : condition.conditioParams[0];
+    switch (condition.conditionType) {
+      case 1:
+      case 2:
+      case 4: text = Localization::StrFormat("-1001552", Pet::GetLimitConditionName(condition.conditionType), p0); break;
+      default: text = met ? Pet::GetLimitConditionName(condition.conditionType) : pet.GetLimitCondit(condition); break;
+    }
+    out.push_back(fmt::format("<color={}>{}</color>", met ? "#00a8ff" : "#ff0000", text));
+  }
+  return out;
+}
+
+void WinPetSkillUnlock::Awake() {
+  MainWin::Awake();
+  Receive("RevPetUnlockSkill", &WinPetSkillUnlock::RevPetUnlockSkill);
+}
+
+void WinPetSkillUnlock::Start() {
+  MainWin::Start();
+  winPetParent = std::make_unique<WinPetParent>(this);
+  costRows = std::make_unique<PetCostRows>(*winPetParent);
+  modelPet = engine::Ref<NDCPet>(NetDataControllerManager::Singleton().GetModel<NDCPet>());
+  if (NDCPet* controller = modelPet.get()) controller->AddView("RevPetUnlockSkill", gameObject());
+  engine::SceneObject* root = gameObject();
+  info0 = engine::Ref<engine::SceneObject>(root->Find("bg/dir1"));
+  info1 = engine::Ref<engine::SceneObject>(root->Find("bg/dir2"));
+  item_list = engine::Ref<engine::SceneObject>(root->Find("bg/list"));
+  item_clone = engine::Ref<engine::SceneObject>(item_list ? item_list->FindChild("item") : nullptr);
+  SkillPageParts::SetActive(item_clone.get(), false);
+  Pet* owner = SkillPageParts::MyPet(pet);
+  const auto row = Config::SkillInfoItem::GetItem(skill_id);
+  const std::vector<std::string> lines =
+      owner && row ? LimitConditionInfos(*owner, row->skill_limit) : std::vector<std::string>{};
+  SkillPageParts::SetLabel(info0.get(), lines.size() > 0 ? lines[0] : std::string());
+  SkillPageParts::SetLabel(info1.get(), lines.size() > 1 ? lines[1] : std::string());
+  saveConsumeItems.clear();
+  if (owner && row)
+    costRows->RefreshConsumeItemList(owner, &row->skill_spend, item_list.get(), item_clone.get(), &saveConsumeItems,
+                                     PetCostRows::CONSUME_PETS);
+  SkillPageParts::OnClick(this, root->Find("bg/btn_ok"), [this] { OnOk(); });
+  SkillPageParts::OnClick(this, root->Find("bg/btn_cencel"), [this] { Close(); });
+  AddEventCallBack(root, engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(engine::Ref<WinPetSkillUnlock>(this), [this](engine::PointerEventData& e) {
+                     if (e.pointerPress.get() == gameObject()) Close();
+                   }),
+                   UIType::Other);
+}
+
+void WinPetSkillUnlock::OnDestroy() {
+  if (NDCPet* controller = modelPet.get()) controller->RemoveView(gameObject());
+  MainWin::OnDestroy();
+}
+
+void WinPetSkillUnlock::OnOk() {
+  const Pet* owner = SkillPageParts::MyPet(pet);
+  const auto row = Config::SkillInfoItem::GetItem(skill_id);
+  if (!owner || !row) return;
+  const std::string unmet = owner->GetLimitCondits(row->skill_limit);
+  if (!unmet.empty()) {
+    SkillPageParts::Tip(unmet);
+    return;
+  }
+  if (!PetCostRows::IsReachConsumeItem(&saveConsumeItems)) {
+    SkillPageParts::Tip(SkillPageParts::Text("-300261"));
+    return;
+  }
+  Pb::Pet_UnlockSkill msg;
+  msg.set_id(static_cast<int32_t>(owner->Id));
+  msg.set_skillid(skill_id);
+  if (NDCPet* controller = modelPet.get()) controller->SendPetUnlockSkill(msg);
+}
+
+void WinPetSkillUnlock::RevPetUnlockSkill(std::any) { Close(); }
