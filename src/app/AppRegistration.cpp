@@ -35,6 +35,7 @@
 #include "pets/handbook/NewIllustrationStage.h"
 #include "pets/roster/PetShowHooks.h"
 #include "pets/roster/WinPet.h"
+#include "pets/skills/PetCrystalPages.h"
 #include "protocol/battle/Battle.h"
 #include "protocol/battle/battle.pb.h"
 #include "protocol/common/NDCBag.h"
@@ -145,6 +146,7 @@ void InstallDevToolHooks() {
 void RegisterLoginFeatures() {
   HandbookWindows::Register();
   NewIllustrationStage::Install();
+  PetCrystalPages::Register();
   WinPet::Register();
   // A login answer empties the queue of new pets to reveal.
   ListenOnce(NDCAccount::kLoginAnswerEvent, &ClearNewPetQueue);

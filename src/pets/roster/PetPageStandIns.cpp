@@ -14,5 +14,4 @@ void RegisterOne(const char* name) {
 void PetPageStandIns::Register() {
   RegisterOne<1>("WinPetMainSkill");
   RegisterOne<6>("WinPetEquipment");
-  RegisterOne<7>("WinPetCrystalZ");
 }

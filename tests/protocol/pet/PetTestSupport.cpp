@@ -148,7 +148,7 @@ void PetTest::SetUp() {
   fixtures::AccountScript::Account acc;
   acc.roles = {fixtures::AccountScript::Role(42, "Ash", 20)};
   script_->SetDefaultAccount(acc);
-  script_->SetUser(FixtureUser());
+  script_->SetUser(EnterUser());
   Messenger::AddGlobalListener<>(NDCAccount::kVersionAcceptedEvent, Messenger::Callback<>([] {
                                    if (auto* a = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
                                      a->SendLogin("acc", "code");

@@ -61,6 +61,8 @@ class PetTest : public engine::testing::SamplePackageFixture {
   static NDCPet* pet();
   // The enter-game record of the fixture player (role 42).
   static Pb::User FixtureUser();
+  // The record the fake server enters with; a fixture may change it.
+  virtual Pb::User EnterUser() { return FixtureUser(); }
   // Frames until `done` holds, letting loopback traffic arrive.
   bool Pump(const std::function<bool()>& done, int frames = 600);
   // Sends a packet and pumps until the view `view` was called once more.
