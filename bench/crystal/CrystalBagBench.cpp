@@ -30,6 +30,7 @@
 #include "protocol/common/user.pb.h"
 #include "protocol/pet/pet_records.pb.h"
 #include "tables/ConstantTables.h"
+#include "tables/ItemTables.h"
 #include "tables/ZCrystalTables.h"
 #include "ui/controls/RegisterControlTypes.h"
 
@@ -66,6 +67,11 @@ struct Store {
         row->zcrystal_attribute = {Config::Array<int32_t>{0, pos % 5 + 1, 10 * star, star, 0},
                                    Config::Array<int32_t>{1, 8, 300, 10, 0}};
         Config::ZCrystalMain::ZCrystalMainConfigDic.Set(row->zcrystal_id, row);
+        auto item = std::make_shared<Config::PropData>();
+        item->prop_id = row->zcrystal_id;
+        item->prop_type = 4;  // a Z crystal
+        item->prop_icon = "icon";
+        Config::PropData::PropConfigDic.Set(row->zcrystal_id, item);
       }
     }
     for (int id = 1; id <= 4; ++id) {
