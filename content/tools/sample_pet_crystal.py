@@ -288,9 +288,9 @@ TEXTS = [
     ("-1001215", "附加属性", "附加屬性", "Appended properties"),
     ("-1001216", "附加属性", "附加屬性", "Appended properties"),
     ("-1001217", "附加属性", "附加屬性", "Appended properties"),
-    ("-1004300", "{0}", "{0}", "{0}"),
-    ("-1004301", "{0}", "{0}", "{0}"),
-    ("-1004302", "{0}", "{0}", "{0}"),
+    ("-1004300", "<color={0}>2件：{1}</color>", "<color={0}>2件：{1}</color>", "<color={0}>2 pieces: {1}</color>"),
+    ("-1004301", "<color={0}>3件：{1}</color>", "<color={0}>3件：{1}</color>", "<color={0}>3 pieces: {1}</color>"),
+    ("-1004302", "<color={0}>4件：{1}</color>", "<color={0}>4件：{1}</color>", "<color={0}>4 pieces: {1}</color>"),
     ("-9200101", "生命+100", "生命+100", "HP +100"),
     ("-9200102", "攻击+20", "攻擊+20", "Attack +20"),
     ("-9200103", "全属性提升", "全屬性提升", "All properties up"),
@@ -304,6 +304,7 @@ TEXTS = [
     ("-9200123", "全属性提升", "全屬性提升", "All properties up"),
     ("-9200124", "雷星", "雷星", "Thunderstar"),
 ] + [(k[1], k[2][0], k[2][1], k[2][2]) for k in KINDS] + [
+    (p[1], "纯晶说明%d" % (i + 1), "純晶說明%d" % (i + 1), "Crystal note %d" % (i + 1)) for i, p in enumerate(PROMPTS)] + [
     (PROMPTS[0][2], "纯晶可镶嵌在宠物的六个纯晶位上。", "純晶可鑲嵌在寵物的六個純晶位上。", "Crystals sit in a pet's six slots."),
     (PROMPTS[1][2], "每个位置只能穿戴对应位置的纯晶。", "每個位置只能穿戴對應位置的純晶。", "Each slot takes crystals of its position."),
     (PROMPTS[2][2], "吞噬其他纯晶可提升纯晶等级。", "吞噬其他純晶可提升純晶等級。", "Feed crystals to raise a crystal's level."),
@@ -378,11 +379,10 @@ def write_texts():
         known = {item["key"] for item in data["items"]}
         lines = "".join(",\n  " + json.dumps({"key": t[0], "value": t[1 + index]}, ensure_ascii=False)
                         for t in TEXTS if t[0] not in known)
-        if not lines:
-            continue
-        end = text_.rstrip().rfind("}")
-        end = text_.rstrip()[:end].rfind("}")
-        text_ = text_[:end + 1] + lines + text_[end + 1:]
+        if lines:
+            end = text_.rstrip().rfind("}")
+            end = text_.rstrip()[:end].rfind("}")
+            text_ = text_[:end + 1] + lines + text_[end + 1:]
         json.loads(text_)
         with open(path, "w", encoding="utf-8") as f:
             f.write(text_)

@@ -244,6 +244,11 @@ void WinPetCrystalZ::MovePet(int step) {
   MainWin::RefreshUIInfo();
 }
 
+void WinPetCrystalZ::Close() {
+  if (WinPet* hub = winPet.get()) hub->SetPetRightDetailActive(true);
+  WinPlug::Close();
+}
+
 void WinPetCrystalZ::OpenCrystalZDetail(const DetailArgs& args, MainWin* parentWin, SceneObject* parent_tran) {
   ZCrystalUi::WithPlug(parentWin, PlugWinFile::pet_crystal_z_detail, "WinPetCrystalZDetail", parent_tran,
                        [args](WinPlug* plug) {

@@ -113,6 +113,8 @@ class WinPetCrystalZ : public WinPlug {
   void TakeOffAll();
   // Moves through the hub's browsing list by `step`, wrapping round.
   void MovePet(int step);
+  // Shows the hub's right-hand part again, then closes as a plug.
+  void Close() override;
 
   // Adds the detail plug to `parentWin` under `parent_tran` once, or
   // re-fills the one it holds.

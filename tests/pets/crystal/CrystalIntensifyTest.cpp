@@ -88,7 +88,9 @@ TEST_F(CrystalIntensifyTest, ExactGoldIsAcceptedAndOneShortTips) {
     const bool picked = w->RefreshZCrystalItemProperty(true, row, nullptr, true);
     EXPECT_EQ(picked, gold == 100);
     EXPECT_EQ(w->ZCrystalItemsList[static_cast<size_t>(row)].ischoose, gold == 100);
-    if (gold == 99) EXPECT_THAT(TipTexts(), ElementsAre(Tr("-300463")));
+    if (gold == 99) {
+      EXPECT_THAT(TipTexts(), ElementsAre(Tr("-300463")));
+    }
   }
 }
 
