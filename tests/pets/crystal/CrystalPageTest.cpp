@@ -68,6 +68,9 @@ TEST_F(CrystalPageTest, SlotsShowTruncatedScoresAndThePageTotalTruncatesTheSum) 
   WinPetCrystalZ* page = OpenPage();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->gameObject()->parent()->name(), "right");
+  // The pet window browses pet 5 alone: no arrows.
+  EXPECT_FALSE(page->arrow_prev->activeSelf());
+  EXPECT_FALSE(page->arrow_next->activeSelf());
   EXPECT_EQ(Text(Slot(page, 0), "icon/icon/score"), Format("-1001607", 10));
   EXPECT_EQ(Text(Slot(page, 1), "icon/icon/score"), Format("-1001607", 20));
   EXPECT_EQ(Text(page->gameObject(), "bg/bg/menu0/score"), Format("-1001167", 31));
@@ -76,6 +79,23 @@ TEST_F(CrystalPageTest, SlotsShowTruncatedScoresAndThePageTotalTruncatesTheSum) 
   // Levels 2 and 4 take the first and second quality colours.
   EXPECT_EQ(Text(Slot(page, 0), "icon/icon/num"), "<color=#aaaaaa>+2</color>");
   EXPECT_EQ(Text(Slot(page, 1), "icon/icon/num"), "<color=#bbbbbb>+4</color>");
+}
+
+TEST_F(CrystalPageTest, TheArrowsWrapRoundThePetWindowsBrowsingList) {
+  WinPetCrystalZ* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  WinPet* hub = WinPet::Find();
+  hub->saveBattlePetInfo.attbattlePets = {5, 6, 7};
+  page->InitData();
+  ASSERT_EQ(page->choose_pet_list.size(), 3u);
+  EXPECT_TRUE(page->arrow_prev->activeSelf());
+  Tap(page->gameObject(), "bg/bg/menu0/jiantou0");
+  EXPECT_EQ(hub->GetCurrShowPet()->Id, 7);
+  EXPECT_EQ(page->petId, 7);
+  // Pet 7 wears nothing.
+  EXPECT_EQ(page->GetNoWearZCrystalCell(), nullptr);
+  Tap(page->gameObject(), "bg/bg/menu0/jiantou1");
+  EXPECT_EQ(page->petId, 5);
 }
 
 TEST_F(CrystalPageTest, LevelTextsColourByThreesAndClampToTheLastColour) {
@@ -117,11 +137,16 @@ TEST_F(CrystalPageTest, OneKeyWearSendsTheBestFreeCrystalPerEmptySlotOrTips) {
 }
 
 TEST_F(CrystalPageTest, TakeOffAllSendsSixZerosOrTipsWhenNothingIsWorn) {
+  crystals_->SetHold(30036, true);
   WinPetCrystalZ* page = OpenPage();
   ASSERT_NE(page, nullptr);
   Tap(page->gameObject(), "bg/bg/menu1/btn_xz");
   ASSERT_TRUE(Pump([&] { return !Sent<Pb::Pet_EquipCrystalList>(30036).empty(); }));
   EXPECT_THAT(Sent<Pb::Pet_EquipCrystalList>(30036).back().crystals(), ElementsAre(0, 0, 0, 0, 0, 0));
+  // Held by the server: the page still shows what is worn until the answer.
+  StepWithIo(5);
+  EXPECT_NE(page->GetNoWearZCrystalCell(), nullptr);
+  crystals_->Release(30036);
   ASSERT_TRUE(Pump([&] { return page->GetNoWearZCrystalCell() == nullptr; }));
   manager().CloseAllTips();
   Tap(page->gameObject(), "bg/bg/menu1/btn_xz");

@@ -104,7 +104,7 @@ class CrystalTest : public rostertest::RosterWindowTest {
     Rows();
     Pb::User user = FixtureUser();
     for (auto& pet : *user.mutable_pets())
-      if (pet.id() == 5 || pet.id() == 6) pet.set_isbaby(true);
+      if (pet.id() == 5 || pet.id() == 6 || pet.id() == 7) pet.set_isbaby(true);
     Script::AddRoster(user, 5, 6);
     return user;
   }
