@@ -59,10 +59,7 @@ void WinPetCrystalZ::OnInit(std::any param) {
 
 void WinPetCrystalZ::Redraw(std::any) { InitData(); }
 
-void WinPetCrystalZ::Refill(std::any) {
-  CloseCrystalZDetail();
-  InitData();
-}
+void WinPetCrystalZ::Refill(std::any) { InitData(); }
 
 Model::Pet* WinPetCrystalZ::pet() const {
   return Model::User::Me && petId ? Model::User::Me->GetPet(petId) : nullptr;
@@ -109,6 +106,8 @@ void WinPetCrystalZ::Setup() {
 }
 
 void WinPetCrystalZ::InitData() {
+  // A detail left open would show a crystal of the pet before.
+  CloseCrystalZDetail();
   saveCrystalZItemData.Clear();
   if (WinPet* hub = winPet.get()) {
     const Model::Pet* shown = hub->GetCurrShowPet();
