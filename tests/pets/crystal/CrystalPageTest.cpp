@@ -98,6 +98,16 @@ TEST_F(CrystalPageTest, TheArrowsWrapRoundThePetWindowsBrowsingList) {
   EXPECT_EQ(page->petId, 5);
 }
 
+TEST_F(CrystalPageTest, AnEmptySlotWithAFreeCrystalOfItsPositionShowsARedPoint) {
+  WinPetCrystalZ* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  // The pet's crystal check broadcasts the page's event.
+  Model::User::Me->GetPet(5)->GetPetCrystalZRedPoint();
+  ASSERT_TRUE(StepUntil([&] { return Slot(page, 2)->FindChild("RedPoint")->activeSelf(); }, 90));
+  EXPECT_FALSE(Slot(page, 0)->FindChild("RedPoint")->activeSelf());  // filled
+  EXPECT_FALSE(Slot(page, 4)->FindChild("RedPoint")->activeSelf());  // no crystal of position 5
+}
+
 TEST_F(CrystalPageTest, LevelTextsColourByThreesAndClampToTheLastColour) {
   WinPetCrystalZ* page = OpenPage();
   ASSERT_NE(page, nullptr);
