@@ -35,6 +35,7 @@
 #include "pets/handbook/NewIllustrationStage.h"
 #include "pets/roster/PetShowHooks.h"
 #include "pets/roster/WinPet.h"
+#include "pets/skills/PetCrystalPages.h"
 #include "pets/skills/PetSkillPages.h"
 #include "protocol/battle/Battle.h"
 #include "protocol/battle/battle.pb.h"
@@ -146,8 +147,9 @@ void InstallDevToolHooks() {
 void RegisterLoginFeatures() {
   HandbookWindows::Register();
   NewIllustrationStage::Install();
-  WinPet::Register();
+  PetCrystalPages::Register();
   PetSkillPages::Register();
+  WinPet::Register();
   // A login answer empties the queue of new pets to reveal.
   ListenOnce(NDCAccount::kLoginAnswerEvent, &ClearNewPetQueue);
   // The pet shows' memory clean-up and post-process swap are Main's.

@@ -13,5 +13,4 @@ void RegisterOne(const char* name) {
 
 void PetPageStandIns::Register() {
   RegisterOne<6>("WinPetEquipment");
-  RegisterOne<7>("WinPetCrystalZ");
 }

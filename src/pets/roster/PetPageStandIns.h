@@ -1,8 +1,7 @@
 #pragma once
 // Stand-ins for the pet window's pages that are not built yet, registered
 // under the class names the real pages will take: the equipment page
-// (until pet equipment is built)
-// and the Z-crystal page (until the crystal bag is built). Each records how
+// (until pet equipment is built). Each records how
 // it was initialised and redrawn, so the hub's page switching can be
 // observed until the real pages exist. The built pages answer the same
 // named redraw.

@@ -270,8 +270,9 @@ class WinPetParent {
   // `info`, else the pet's own rates.
   static void RefreshPropertyAttachData(const Model::Pet* pet, const std::array<engine::SceneObject*, 6>& texts,
                                         const SaveBattlePetInfo* info);
-  // The score of one Z crystal (the crystal bag's). Installed by pet skills
-  // and crystals once the crystal bag is built; unset reads 0.
+  // The score of one Z crystal (the crystal bag's), installed by the crystal
+  // pages' registration (PetCrystalPages::Register in pets/skills); unset
+  // reads 0.
   static inline std::function<double(const Model::ItemBase&)> GetZcrystalScore;
   // Colour texts of the equipment qualities (index quality - 1); the
   // equipment detail window installs them. A quality without a colour shows
