@@ -75,7 +75,7 @@ int32_t TalkOf(const Model::TaskTargetState& target) {
 
 NpcTaskPlug* PlugOf(int32_t npcId) {
   NPC* npc = NDCTask::FindNpc(npcId);
-  return npc ? npc->GetComponent<NpcTaskPlug>() : nullptr;
+  return npc ? npc->TaskPlugin.get() : nullptr;
 }
 
 // The map wait: each frame until the map has its row, then the task's NPCs.
