@@ -27,6 +27,7 @@
 #include "protocol/ids/TaskIds.h"
 #include "protocol/task/NDCTask.h"
 #include "protocol/task/task.pb.h"
+#include "qz/Logger.h"
 #include "tables/DialogueTables.h"
 #include "tables/MapTables.h"
 #include "tables/NpcTables.h"
@@ -86,6 +87,7 @@ struct Map {
   std::string body;
 
   Map() {
+    Qz::Logger::Init();
     GlobalEvent::InitEventStrings();
     engine::SceneObject::Create(BundleLoader::kObjectName)->AddComponent<BundleLoader>();
     Model::User::Me = std::make_shared<Model::User>(1);

@@ -66,8 +66,9 @@ class TaskControllerTest : public TaskTest {
 TEST_F(TaskControllerTest, AnUnknownTaskIsLoggedAndSkippedWhileTheRestOfTheNoticeApplies) {
   ExpectError("没有这个任务：102");
   ExpectError("任务配置未找到：102");
-  ASSERT_TRUE(PushStates({TaskScript::State(101, 2), TaskScript::State(102, 2), TaskScript::State(103, 2)}, ""));
-  Settle();
+  ASSERT_TRUE(script_->PushStates({TaskScript::State(101, 2), TaskScript::State(102, 2), TaskScript::State(103, 2)}));
+  ASSERT_TRUE(Pump([&] { return tasks().GetTask(103) != nullptr; }));
+  Settle(2);
   EXPECT_NE(tasks().GetTask(101), nullptr);
   EXPECT_EQ(tasks().GetTask(102), nullptr);
   EXPECT_NE(tasks().GetTask(103), nullptr);
@@ -101,8 +102,9 @@ TEST_F(TaskControllerTest, EachTaskTypeTellsItsOwnViewsAndEvents) {
     ++id;
     AddTask(id, c.type, {});
     ClearTrace();
-    ASSERT_TRUE(PushStates({TaskScript::State(id, c.state)}, ""));
-    Settle();
+    ASSERT_TRUE(script_->PushStates({TaskScript::State(id, c.state)}));
+    ASSERT_TRUE(Pump([&] { return tasks().GetTask(id) != nullptr; }));
+    Settle(2);
     auto seen = trace();
     seen.erase(std::remove(seen.begin(), seen.end(), "event:CreateChat"), seen.end());
     EXPECT_EQ(seen, c.trace);
@@ -331,8 +333,6 @@ TEST_F(TaskControllerTest, RingDailySecurityAndHonourNoticesMergeOrReplaceAsThei
 TEST_F(TaskControllerTest, ErrorAnswersTipForThreeSecondsAndChangeNothingSaveTheExceptions) {
   auto& me = *Model::User::Me;
   me.CurrentHonourLevel = 2;
-  Pb::Task_HonourUnlock_Response unlock;
-  unlock.set_currenthonourlevel(9);
   struct Case {
     PbID::MessageId id;
     std::string view;
@@ -341,7 +341,7 @@ TEST_F(TaskControllerTest, ErrorAnswersTipForThreeSecondsAndChangeNothingSaveThe
                         Case{M::TaskSubmit, "RecTaskSubmit"}, Case{M::TaskAccept, "RecTaskAccept"}}) {
     SCOPED_TRACE(c.view);
     const auto tips = TipTexts().size();
-    ASSERT_TRUE(PushUntilView(Id(c.id), unlock, "", 300334));
+    ASSERT_TRUE(PushRawUntil(Id(c.id), {}, [&] { return TipTexts().size() > tips; }, 300334));
     Settle(4);
     EXPECT_EQ(viewCalls(c.view), 0);
     EXPECT_EQ(TipTexts().size(), tips + 1);
@@ -375,7 +375,7 @@ TEST_F(TaskControllerTest, ErrorAnswersTipForThreeSecondsAndChangeNothingSaveThe
   // 70802: the error body is skipped, the counts stay.
   me.m_NPCChallengeinfoData = nullptr;
   ExpectError("GetTasksStateResponse:3");
-  ASSERT_TRUE(PushUntilView(Id(M::NpcChallengeResult), Pb::NpcChallengeInfo(), "", 3));
+  ASSERT_TRUE(PushRawUntil(Id(M::NpcChallengeResult), {}, [&] { return log().Contains("GetTasksStateResponse:3"); }, 3));
   EXPECT_EQ(me.m_NPCChallengeinfoData, nullptr);
   EXPECT_EQ(viewCalls("GetTasksStateResponse"), 0);
 }

@@ -204,3 +204,23 @@ TEST_F(TaskMapTest, TheMapAttachCoversEveryTaskAndALateMapWaitsForTheLatestTask)
 
 }  // namespace
 }  // namespace tasktest
+
+namespace tasktest {
+namespace {
+
+TEST_F(TaskMapTest, AMapNpcTheServerPlacedTakesItsTaskAndIsNeverRemoved) {
+  AddNpc(2301, 1, 10);
+  AddTask(451, 3, {}, 2301);
+  for (const auto& npc : TaskScript::NearPlayer({2301}, 0, 0))
+    ASSERT_NE(CharacterManager::Singleton().CreateServerNpc(npc), nullptr);
+  ASSERT_TRUE(Push({TaskScript::State(451, 2)}));
+  EXPECT_TRUE(Offers(2301, 451));
+  Pb::Task_TasksStateRemoved_Notify removal;
+  removal.add_tasktasksstateremovednotify()->mutable_value()->set_id(451);
+  ASSERT_TRUE(PushUntilView(PbID::ToUInt(M::TaskTaskStateRemoved), removal, "RecTaskStateRemoved"));
+  Settle(2);
+  EXPECT_NE(Npc(2301), nullptr);
+}
+
+}  // namespace
+}  // namespace tasktest
