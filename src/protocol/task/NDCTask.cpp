@@ -838,15 +838,11 @@ void NDCTask::GetNpcChallengeResult(const Packet& packet) {
   UpdateView(kChallengeView, std::make_shared<Pb::NpcChallengeInfo>(*info));
 }
 
-void NDCTask::CreateDramaBattleResponse(const Packet& packet) {
-  if (!ShowError(packet)) return;
-  Messenger::Broadcast(kDramaBattleRefusedEvent, static_cast<int32_t>(PbID::ToUInt(M::TaskCreateDramaBattle)));
-}
+// Only the code counts: an error shows its tip (the talk waiting on the
+// battle hears the same packet and shows its line again).
+void NDCTask::CreateDramaBattleResponse(const Packet& packet) { ShowError(packet); }
 
-void NDCTask::CreateNoviceGuideBattleResponse(const Packet& packet) {
-  if (!ShowError(packet)) return;
-  Messenger::Broadcast(kDramaBattleRefusedEvent, static_cast<int32_t>(PbID::ToUInt(M::CreateNoviceGuideBattle)));
-}
+void NDCTask::CreateNoviceGuideBattleResponse(const Packet& packet) { ShowError(packet); }
 
 void NDCTask::RecCampReceiveJoinCampTaskReq(const Packet& packet) {
   if (packet->errcode() != 0) {

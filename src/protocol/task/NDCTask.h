@@ -77,10 +77,6 @@ class NDCTask : public NetDataController {
   // The main map scene broadcasts it (no argument) once its NPCs stand; the
   // controller then attaches every task to the map (AttachAllTaskToNpc).
   static constexpr const char* kAttachTasksEvent = "AttachAllTaskToNpc";
-  // (int32_t message id): the server refused a story or guide battle
-  // (an error under 100002 or 100004); a talk waiting on it shows its line
-  // again.
-  static constexpr const char* kDramaBattleRefusedEvent = "TaskDramaBattleRefused";
   // Broadcast right after a story-battle request went out.
   static constexpr const char* kCreateDramaBattleEvent = "TaskCreateDramaBattle";
   // The fly-mount purchase window, opened when the novice task 10009 is

@@ -224,3 +224,39 @@ TEST_F(TaskMapTest, AMapNpcTheServerPlacedTakesItsTaskAndIsNeverRemoved) {
 
 }  // namespace
 }  // namespace tasktest
+
+namespace tasktest {
+namespace {
+
+// The player enters with a talk step under way and a gather step; the
+// map's attach then stands the step's NPC, offers the talk and lays out the
+// gather points.
+class TaskEnterGameTest : public TaskMapTest {
+ protected:
+  void SetUp() override {
+    AddNpc(57, 2, 10);
+    AddNpc(58, 1, 10);
+    AddSpeak(77, 58, {58});
+    AddLimit(461, {{kTalk, 77}}, {77}, {57});
+    AddCollection(761, 10, {}, 4);
+    AddLimit(462, {{kGather, 761, 2}});
+    AddTask(461, 2, {461});
+    AddTask(462, 3, {462});
+    enter_.tasks = {TaskScript::State(461, 3, TaskScript::Serial({TaskScript::Leaf(kTalk, 2)})),
+                    TaskScript::State(462, 3, TaskScript::Serial({TaskScript::Leaf(kGather, 2)}))};
+    enter_.guides = {3};
+    TaskMapTest::SetUp();
+  }
+};
+
+TEST_F(TaskEnterGameTest, TheMapsAttachCoversTheTasksThePlayerEnteredWith) {
+  EXPECT_EQ(Model::User::Me->CompleteGuidesList, std::vector<int32_t>{3});
+  ASSERT_NE(Model::User::Me->m_TaskManager->GetTask(461), nullptr);
+  Messenger::Broadcast(NDCTask::kAttachTasksEvent);
+  EXPECT_NE(Npc(57), nullptr);
+  EXPECT_EQ(Npc(58), nullptr) << "a map NPC is the map's to make";
+  EXPECT_EQ(Points(761), 2u);
+}
+
+}  // namespace
+}  // namespace tasktest
