@@ -220,7 +220,9 @@ void NDCTask::Start() {
   _listener.AddListener<>(kAttachTasksEvent, Messenger::Callback<>(engine::Ref<NDCTask>(this), [this] {
                             AttachAllTaskToNpc();
                           }));
-  // The dungeon screens report finished guides through the controller.
+  // The dungeon screens report finished guides through the controller's
+  // request (it needs no controller object, so a rebuilt controller list
+  // leaves it standing).
   DungeonHooks::completeGuide = [](int32_t id) { SendCompleteGuide(id); };
 }
 
@@ -228,7 +230,6 @@ void NDCTask::OnDestroy() {
   _listener.RemoveAllListener();
   NetDataController::OnDestroy();
   ClientNetManager::UnRegisterCommands(_commandList);
-  DungeonHooks::completeGuide = nullptr;
 }
 
 // --- Sending ---
