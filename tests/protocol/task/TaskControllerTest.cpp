@@ -263,6 +263,13 @@ TEST_F(TaskControllerTest, RingDailySecurityAndHonourNoticesMergeOrReplaceAsThei
   EXPECT_EQ(me.m_TaskRingStateData->baseState->CurrentStar, 0);
   EXPECT_EQ(WindowCount("WinTaskPanel"), 1);
   EXPECT_EQ(std::any_cast<int>(WindowParam("WinTaskPanel")), 3);
+  // A new run replaces the whole ring record, goals too.
+  Pb::Task_StartRing_Response started;
+  started.mutable_ringstate()->mutable_basestate()->set_state(1);
+  started.mutable_ringstate()->mutable_basestate()->set_step(5);
+  ASSERT_TRUE(PushUntilView(Id(M::TaskStartRing), started, "RecTaskStartRing"));
+  EXPECT_EQ(me.m_TaskRingStateData->baseState->CurrentStep, 5);
+  EXPECT_TRUE(me.m_TaskRingStateData->GoalStateDic.empty());
 
   // Daily: goals merge, vitalities replace (also to 0), tasks replace.
   Pb::TaskDailyState daily;
