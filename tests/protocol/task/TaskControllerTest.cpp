@@ -553,3 +553,24 @@ TEST_F(TaskControllerTest, AGuideIsReportedOnceAndOnlyOverALiveConnection) {
 
 }  // namespace
 }  // namespace tasktest
+
+namespace tasktest {
+namespace {
+
+TEST_F(TaskControllerTest, TheScriptAnswersLateWhenToldAndLogsBothWaysWithTheirTimes) {
+  TaskScript::Answer late;
+  late.delay = std::chrono::milliseconds(60);
+  script_->SetAnswer(Id(M::TaskAccept), late);
+  const auto start = std::chrono::steady_clock::now();
+  NDCTask::SendTaskAccept(101);
+  ASSERT_TRUE(Pump([&] { return viewCalls("RecTaskAccept") == 1; }, 2000));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(60));
+  std::vector<std::string> accept;
+  for (const auto& line : script_->Log())
+    if (line.find(" 70004") != std::string::npos) accept.push_back(line.substr(line.find("ms ") + 3));
+  EXPECT_EQ(accept, (std::vector<std::string>{"up 70004", "down 70004 err=0"}));
+  EXPECT_EQ(script_->Log().front().rfind("+", 0), 0u);
+}
+
+}  // namespace
+}  // namespace tasktest
