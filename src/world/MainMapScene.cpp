@@ -222,6 +222,11 @@ engine::Routine MainMapScene::StartRoutineSteps() {
   co_await occlusion;
 }
 
+namespace {
+// The task controller's map attach (it stands above the map scenes).
+constexpr const char* kAttachTasksEvent = "AttachAllTaskToNpc";
+}  // namespace
+
 void MainMapScene::CreateNpcs() {
   if (!mapConfig) return;
   const int32_t mapId = mapConfig->map_id;
@@ -233,6 +238,9 @@ void MainMapScene::CreateNpcs() {
         NPC* npc = CharacterManager::Singleton().CreateLocalNpc(*row);
         if (npc && !met) npc->SetIsNeedHide(true);
       }
+    // The task controller puts the tasks on the NPCs and adds the task NPCs
+    // and gather points the map needs.
+    Messenger::Broadcast(kAttachTasksEvent);
     NDCMap* map = ndcMap.get();
     if (map && !map->cityFamilyIds.empty()) {
       CharacterManager::Singleton().ClearMapPlayerShow();
@@ -247,6 +255,7 @@ void MainMapScene::CreateNpcs() {
   }
   for (const auto& row : Config::NPCData::GetFbCommonNpc(mapId, static_cast<int32_t>(fbid)))
     if (row) CharacterManager::Singleton().CreateLocalNpc(*row);
+  Messenger::Broadcast(kAttachTasksEvent);
   if (auto city = Config::CityData::GetDataByMapId(mapId)) PlayBgMusic(city->bgm);
   if (ThirdCamera* camera = ThirdCamera::Instance.get()) camera->SetNormalCameraParam();
 }

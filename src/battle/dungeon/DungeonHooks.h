@@ -17,8 +17,7 @@ struct DungeonHooks {
   // Installed by guides once they are built.
   static inline std::function<void(int32_t)> startGuide;
   // NDCTask.SendCompleteGuide(guideId), the report GuideBase.Complete makes.
-  // Installed by guides once they are built (the task controller has no
-  // guide report yet).
+  // Installed by the task controller while it runs.
   static inline std::function<void(int32_t)> completeGuide;
   static inline std::vector<std::string> calls;
 

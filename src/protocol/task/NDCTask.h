@@ -1,44 +1,219 @@
 #pragma once
-// NDCTask: the least of the task controller that the dramas and the story
-// windows need: the task requests they send on the game connection (accept
-// 70004, submit 70005, NPC talk done 70007, drama done 71002, award choice
-// 70022) and the award choice's answer, passed to the views registered for
-// "RecTaskTargetTaskSelectAward" (an error answer shows its tip and reaches
-// no view); the NPC challenge counts (70802), which refill the player's
-// counts before the views of "GetTasksStateResponse" hear them. The task issue builds the whole controller in its place.
+// NDCTask: the task controller. Every task message of the game server comes
+// in here (main, branch and novice tasks, ring, daily, security, family and
+// trial tasks, achievements, titles and honour, recharge tasks, guide
+// completion, the NPC challenge counts) and every task request goes out from
+// here. It keeps the player's task state in the model (Model::User::Me and
+// its TaskManager), tells the windows by view name, raises the task events,
+// and keeps the map in line with the tasks: task NPCs, the tasks on each
+// NPC's task plug-in and the gather points (NDCTaskMap.cpp).
+//
+// Handlers: an error code in the header shows a 3 s tip and changes nothing,
+// except 70050 and 70802 (logged, the body still used; 70802 skips an error
+// body), 70800 (applied whatever the code), 220007 (its view hears "none"
+// before the tip) and 100002/100004 (the code only). A notice whose record
+// is absent is logged and changes nothing.
+//
+// Requests: without a live game connection a request is dropped with a log
+// line. SendCompleteGuide records a guide only once it was handed to a live
+// connection.
+//
+// The running task talk (TaskTalk) shares three fields with the map side:
+// while a talk plays, `_currSpeak` and `_talkIndex` say where it is, and
+// task NPCs the map side would remove meanwhile wait in `_waitRemoveNpcsList`
+// until the talk calls RemoveWaitingNpcs at its end.
 //
 // Threads: main thread only.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/core/RoutineFwd.h"
 #include "net/ClientNetManager.h"
+#include "net/MessengerListener.h"
 #include "net/NetDataController.h"
 #include "protocol/NetPacket.h"
+#include "tables/Rows.h"
+
+namespace google::protobuf {
+class Message;
+}
+namespace Model {
+class Task;
+}
+namespace Config {
+struct Task;
+struct TaskSpeak;
+}
+namespace Pb {
+class Task_TaskStateChanged_Notify;
+class Task_Abandon;
+class Task_GatherItem;
+class Task_StartRing;
+class Task_RefreshRingStar;
+class Task_FastCompleteRingTask;
+class Task_TakeRingGoalBonus;
+class Task_BuyRingGoalCount;
+class Task_TakeDailyDayGoalBouns;
+class Task_TakeDailyWeekGoalBonus;
+class Task_SecurityExchangePool;
+class Task_HonourCollectWelfare_Request;
+class Task_TasksState_request;
+class DramaInfo;
+}
+class NPC;
 
 class NDCTask : public NetDataController {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
+  using TaskRecord = std::shared_ptr<Model::Task>;
   static constexpr float kTipSeconds = 3;
+  static constexpr float kRewardTipSeconds = 2;
   static constexpr const char* kSelectAwardView = "RecTaskTargetTaskSelectAward";
   static constexpr const char* kChallengeView = "GetTasksStateResponse";
+  // The main map scene broadcasts it (no argument) once its NPCs stand; the
+  // controller then attaches every task to the map (AttachAllTaskToNpc).
+  static constexpr const char* kAttachTasksEvent = "AttachAllTaskToNpc";
+  // Broadcast right after a story-battle request went out.
+  static constexpr const char* kCreateDramaBattleEvent = "TaskCreateDramaBattle";
+  // The fly-mount purchase window, opened when the novice task 10009 is
+  // under way.
+  static constexpr int32_t kFlyMountTaskId = 10009;
 
+  NDCTask();
   static void Register();
+  // The controller, or none before the manager made it.
+  static NDCTask* Instance();
 
+  // --- Requests (any caller; each on the game connection) ---
   static void SendTaskAccept(int32_t taskId);
+  // Also keeps the id as the last hand-in (_submitid).
   static void SendTaskSubmit(int32_t taskId);
+  static void SendTaskAbandon(const Pb::Task_Abandon& msg);
   static void SendTaskNpcTalk(int32_t talkId);
-  static void SendTaskDramaAniFinish(int32_t dramaAnimId);
+  static void OnTask_GatherItem(const Pb::Task_GatherItem& msg);
+  static void SendTaskStartRing(const Pb::Task_StartRing& msg);
+  static void SendTaskRefreshRingStar(const Pb::Task_RefreshRingStar& msg);
+  static void SendTaskFastCompleteRingTask();
+  static void SendTaskTakeRingGoalBonus(const Pb::Task_TakeRingGoalBonus& msg);
+  static void SendTaskBuyRingGoalCount(const Pb::Task_BuyRingGoalCount& msg);
+  static void SendTaskTakeDailyDayGoalBouns(const Pb::Task_TakeDailyDayGoalBouns& msg);
+  static void SendTaskTakeDailyWeekGoalBonus(const Pb::Task_TakeDailyWeekGoalBonus& msg);
   static void SendTaskTargetTaskSelectAward(int32_t taskId, const std::vector<int32_t>& targetIndexes,
                                             int32_t selectAwardIndex);
+  static void SendTaskStartSecurityTask();
+  // Queues the task id for the answer's chat line once the packet went out.
+  static void SendTaskSubmitSecurityTask(int32_t securityTaskId);
+  static void SendTaskSecurityExchangePool(const Pb::Task_SecurityExchangePool& msg);
+  static void SendTaskFastCompleteScurityTask();
+  static void SendTaskHonourSubmitRequest();
+  static void SendTaskHonourCollectWelfare(const Pb::Task_HonourCollectWelfare_Request& msg);
+  static void SendTaskHonourUnlockRequest();
+  static void SendGetTasksState(const Pb::Task_TasksState_request& msg);
+  static void SendTaskFamilySubmit();
+  static void SendTaskFamilyFastComplete();
+  // Once per guide: nothing when the player has it already; recorded as
+  // soon as the request was handed to a live connection.
+  static void SendCompleteGuide(int32_t guideId);
+  static void SendTaskDramaAniFinish(int32_t dramaAnimId);
+  // Raises kCreateDramaBattleEvent after sending.
+  static void SendCreateDramaBattle(const Pb::DramaInfo& msg);
+
+  // --- Map side ---
+  void AttachAllTaskToNpc();
+  void CreateTaskNpc(const TaskRecord& task);
+  NPC* CheckTaskNpc(const Model::Task& task, int32_t npcId);
+  void DelateTaskNpc(const Model::Task& task);
+  void RemoveNpcTask(const Model::Task& task);
+  void NpcAddTask(const TaskRecord& task);
+  void OnTaskCreateCollection(const Model::Task& task);
+  void CheckTaskCollection(const Model::Task& task, int32_t collectionId);
+  static void RemovedTaskCollection(const Config::Task& row);
+  // Removes the task NPCs put off during a talk (ids without a row skipped).
+  void RemoveWaitingNpcs();
+  // The NPC of that table id on the map (a task NPC or a map NPC), or none.
+  static NPC* FindNpc(int32_t npcId);
+
+  // --- State ---
+  int32_t _securityTasksubmitRate = 1;
+  int32_t _currSecurityId = 0;
+  int32_t _submitid = 0;
+  std::vector<int32_t> removeNpcs;
+  // The running task talk (set by the talk while it plays).
+  Config::Ptr<Config::TaskSpeak> _currSpeak;
+  int32_t _talkIndex = 0;
+  std::vector<int32_t> _waitRemoveNpcsList;
 
  protected:
   void Start() override;
   void OnDestroy() override;
 
  private:
-  void OnTaskTargetTaskSelectAward(const Packet& packet);
-  void OnNpcChallengeResult(const Packet& packet);
+  // True when the request went to a live game connection.
+  static bool SendOnGame(PbID::MessageId id, const google::protobuf::Message& msg);
+  // Shows the header's error code as a tip; true when there was one.
+  static bool ShowError(const Packet& packet);
+  void HandInChat(const Config::Task& row, bool announce);
+  void OpenTaskPanelRingPage();
+
+  void RecTaskTaskStateChanged(const Packet& packet);
+  void RecTaskTaskStateRemoved(const Packet& packet);
+  void RecTaskTaskPlotStateChanged(const Packet& packet);
+  void RecTaskAccept(const Packet& packet);
+  void RecTaskSubmit(const Packet& packet);
+  void RecTaskAbandon(const Packet& packet);
+  void RecTaskNpcTalk(const Packet& packet);
+  void RecTaskGatherItem(const Packet& packet);
+  void RecTaskStartRing(const Packet& packet);
+  void RecTaskRefreshRingStar(const Packet& packet);
+  void RecTaskFastCompleteRingTask(const Packet& packet);
+  void RecTaskTakeRingGoalBonus(const Packet& packet);
+  void RecTaskBuyRingGoalCount(const Packet& packet);
+  void RecTaskRingBaseStateChanged(const Packet& packet);
+  void RecTaskRingGoalStateChanged(const Packet& packet);
+  void RecTaskTakeDailyDayGoalBouns(const Packet& packet);
+  void RecTaskTakeDailyWeekGoalBonus(const Packet& packet);
+  void RecTaskDailyStateChanged(const Packet& packet);
+  void RecTaskDailyDayGoalChanged(const Packet& packet);
+  void RecTaskDailyWeekGoalChanged(const Packet& packet);
+  void RecTaskDailyVitalityChanged(const Packet& packet);
+  void RecTaskTargetTaskSelectAward(const Packet& packet);
+  void RecTaskTargetTurnOver(const Packet& packet);
+  void RecTaskStartSecurityTask(const Packet& packet);
+  void RecTaskSubmitSecurityTask(const Packet& packet);
+  void RecTaskSecurityTaskStateChanged(const Packet& packet);
+  void RecTaskSecurityExchangePool(const Packet& packet);
+  void RecTaskSecurityBuyMedalSuc(const Packet& packet);
+  void RecTaskHonourSubmitRequest(const Packet& packet);
+  void RecTaskHonourCollectWelfare(const Packet& packet);
+  void RecTaskHonourUnlockRequest(const Packet& packet);
+  void RecUserGuide(const Packet& packet);
+  void GetTasksStateResponse(const Packet& packet);
+  void GetNpcChallengeResult(const Packet& packet);
+  void CreateDramaBattleResponse(const Packet& packet);
+  void CreateNoviceGuideBattleResponse(const Packet& packet);
+  void RecTaskFastCompleteScurityTask(const Packet& packet);
+  void RecCampReceiveJoinCampTaskReq(const Packet& packet);
+  void RecTaskFamilyStateChangedNotify(const Packet& packet);
+  void RecTaskFamilySubmit(const Packet& packet);
+  void RecTaskFamilyFastComplete(const Packet& packet);
+  // 70025 and 70051: the same steps under their own view name.
+  void SecurityHandIn(const Packet& packet, const char* view);
+  void RefreshTracker(const TaskRecord& task);
+  void AfterRemoval();
+
+  // Waits.
+  engine::Routine WaitMe();
+  engine::Routine WaitTaskShow();
+  void AttachAll();
+
   std::vector<CommandInfo> _commandList;
+  MessengerListener _listener;
+  // Hand-in ids of security requests not yet answered, oldest first.
+  std::deque<int32_t> _securityPending;
+  engine::RoutineHandle _waitMe;
+  engine::RoutineHandle _waitTaskShow;
 };
