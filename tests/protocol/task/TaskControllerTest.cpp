@@ -22,6 +22,8 @@
 #include "protocol/camp/camp.pb.h"
 #include "protocol/task/task.pb.h"
 #include "tables/ConstantTables.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
 
 namespace tasktest {
 namespace {
