@@ -155,12 +155,7 @@ void PetTest::SetUp() {
                                  }));
   SDKHooks::serverInfo = [] { return std::optional<SDKServerInfo>(SDKServerInfo{7, "seven", "127.0.0.1", 0}); };
   Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([this] { ++entered_; }));
-  for (int e : PetEvents()) {
-    auto trace = trace_;
-    const std::string entry = "event:" + std::to_string(e);
-    Messenger::AddGlobalListener<>(GlobalEvent::GetString(static_cast<GlobalEvent_Type>(e)),
-                                   Messenger::Callback<>([trace, entry] { trace->push_back(entry); }));
-  }
+  engine::testing::RecordGlobalEvents(trace_, PetEvents());
   NetDataControllerManager::Singleton().InitModels();
   Step();
   viewObject_ = engine::SceneObject::Create("pet views");

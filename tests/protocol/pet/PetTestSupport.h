@@ -14,6 +14,7 @@
 
 #include "protocol/pet/NDCPet.h"
 #include "engine/core/Component.h"
+#include "support/RecordingView.h"
 #include "fixtures/gameserver/AccountScript.h"
 #include "fixtures/gameserver/GameServer.h"
 #include "support/sample/SamplePackageFixture.h"
@@ -22,21 +23,7 @@
 
 namespace pettest {
 
-// One receiver of one view name; every call goes into the shared trace.
-class RecordingView : public engine::Component {
- public:
-  std::string name;
-  std::shared_ptr<std::vector<std::string>> trace;
-  std::vector<std::any> args;
-  void Listen(std::string viewName) {
-    name = std::move(viewName);
-    Receive(name, &RecordingView::Got);
-  }
-  void Got(std::any arg) {
-    trace->push_back(name);
-    args.push_back(std::move(arg));
-  }
-};
+using engine::testing::RecordingView;
 
 // The controller's view names.
 const std::vector<std::string>& ViewNames();

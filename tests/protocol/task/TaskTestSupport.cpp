@@ -137,12 +137,7 @@ void TaskTest::SetUp() {
     else
       Messenger::AddGlobalListener<>(name, Messenger::Callback<>([trace, entry] { trace->push_back(entry); }));
   }
-  for (int e : kGlobalEvents) {
-    auto trace = trace_;
-    const std::string entry = "event:" + std::to_string(e);
-    Messenger::AddGlobalListener<>(GlobalEvent::GetString(static_cast<GlobalEvent_Type>(e)),
-                                   Messenger::Callback<>([trace, entry] { trace->push_back(entry); }));
-  }
+  engine::testing::RecordGlobalEvents(trace_, kGlobalEvents);
   NetDataControllerManager::Singleton().InitModels();
   Step();
   viewObject_ = engine::SceneObject::Create("task views");

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "support/RecordingView.h"
 #include "fixtures/gameserver/AccountScript.h"
 #include "fixtures/gameserver/GameServer.h"
 #include "fixtures/gameserver/TaskScript.h"
@@ -28,20 +29,7 @@
 
 namespace tasktest {
 
-class RecordingView : public engine::Component {
- public:
-  std::string name;
-  std::shared_ptr<std::vector<std::string>> trace;
-  std::vector<std::any> args;
-  void Listen(std::string viewName) {
-    name = std::move(viewName);
-    Receive(name, &RecordingView::Got);
-  }
-  void Got(std::any arg) {
-    trace->push_back(name);
-    args.push_back(std::move(arg));
-  }
-};
+using engine::testing::RecordingView;
 
 // A window that only stands: the finish, security, task and fly-mount
 // windows belong to later screens.
