@@ -1,0 +1,373 @@
+#!/usr/bin/env python3
+"""Writes the sample templates of the player panels and their texts:
+
+- "UserInfo" (content/bundles/userinfo_ui/templates/): the player
+  information window: the close button and title, the left column (redeem
+  code, settings, unstuck, online service and the three page tabs), the
+  base information page with its head, counts, level bar, camp, prestige,
+  honour line and the pet-cell template "PetList/PetItem", the empty title
+  and social pages, the settings panel (music, sound effects, four quality
+  buttons, the language list, server and id lines) and the online-service
+  panel (three feedback kinds, the text field and the send button), both
+  hidden.
+- "PropertyDetial" (content/bundles/shop_ui/templates/): the property-total
+  window with its row template "PropertyItem".
+- "Power" (content/bundles/welfare_ui/templates/): the welfare window's
+  power-reward page with its cell template "AwardItem".
+- "GetWay" (content/bundles/getway_ui/templates/) and "StrongerInfo"
+  (content/bundles/mysteryshop_ui/templates/): the ways-to-get windows with
+  the source-row template "MethodItem" (three stars named 1 to 3).
+- the panels' texts in the language tables (content/localization/), in every
+  language the sample carries.
+
+Run it again after changing the layout below; the outputs are committed.
+"""
+import json, os
+
+from plug_nodes import BUTTON, image, node, text, write
+
+LOCAL = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "localization")
+
+PANEL = [0.12, 0.14, 0.2, 0.96]
+BLUE = [0.25, 0.45, 0.8, 1]
+GREEN = [0.3, 0.65, 0.4, 1]
+GOLD = (1, 0.85, 0.3, 1)
+
+
+def full(n):
+    n["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    return n
+
+
+def button(name, caption, size, pos, color=BLUE):
+    return node(name, size, pos, [image(color, raycast=True), BUTTON],
+                [node("Text", [size[0] - 6, size[1] - 4], None, [text(caption, 16)])])
+
+
+def check_button(name, caption, size, pos):
+    """A switch: its state shows as "Background/Checkmark"."""
+    return node(name, size, pos, [image([0.2, 0.22, 0.3, 1], raycast=True), BUTTON], [
+        node("Background", [24, 24], [-size[0] / 2 + 18, 0], [image([0.9, 0.9, 0.9, 1])], [
+            node("Checkmark", [18, 18], None, [image([0.2, 0.7, 0.3, 1])], active=False),
+        ]),
+        node("Label", [size[0] - 40, size[1]], [14, 0], [text(caption, 16, align=3)]),
+    ])
+
+
+def tab(name, caption, y):
+    return node(name, [120, 40], [0, y], [image([0.2, 0.3, 0.5, 1], raycast=True), {"type": "Toggle"}], [
+        node("Label", [110, 36], None, [text(caption, 18)]),
+    ])
+
+
+def label(name, size, pos, t="", fsize=16, color=(1, 1, 1, 1), align=4, kids=None, comps=None):
+    return node(name, size, pos, [text(t, fsize, color, align)] + (comps or []), kids)
+
+
+def base_page():
+    head = node("Head", [300, 100], [-200, 0], None, [
+        node("head_icon", [80, 80], [-100, 0], [image([0.3, 0.3, 0.4, 1])], [
+            node("image", [72, 72], None, [image([0.5, 0.5, 0.6, 1])]),
+            node("border", [80, 80], None, [image([1, 1, 1, 0.15])], [
+                label("level", [30, 20], [28, -30], "", 14),
+            ]),
+        ]),
+        label("Name", [160, 30], [40, 20], "", 22, GOLD, 3, kids=[
+            button("ChangeChenghao", "改名", [56, 26], [110, 0]),
+        ]),
+        button("zhuangban", "装扮", [70, 28], [20, -24]),
+    ])
+    first = node("First", [760, 200], [0, 60], None, [
+        head,
+        node("Self", [200, 60], [60, 40], None, [
+            label("VIP", [80, 24], [-50, 0], "", 16, GOLD, kids=[label("Text", [80, 24], None, "", 16, GOLD)]),
+            label("Dianzan", [80, 24], [50, 0], "", 14),
+        ]),
+        node("Other", [200, 60], [60, 40], None, [
+            label("Dianzan", [80, 24], [-50, 0], "", 14),
+            node("Center", [120, 40], [50, 0], None, [
+                node("VIP", [80, 24], None, None, [label("Text", [80, 24], None, "", 16, GOLD)]),
+                label("Dianzan", [80, 24], [0, -20], "", 14),
+            ]),
+        ], active=False),
+        node("Experience", [420, 120], [160, -50], None, [
+            node("Slider", [300, 18], [0, 40], [image([0.2, 0.2, 0.25, 1]), {"type": "Slider"}], [
+                node("Fill Area", [300, 18], None, None, [node("Fill", [300, 18], None, [image([0.3, 0.7, 0.4, 1])])]),
+            ]),
+            label("Value", [200, 20], [0, 18], "", 14),
+            node("Camp", [420, 40], [0, -10], None, [
+                node("camp", [140, 30], [-130, 0], None, [label("Text", [140, 30], None, "", 16, align=3)]),
+                node("prestige", [260, 30], [60, 0], None, [
+                    label("Text", [110, 30], [-70, 0], "", 16, align=3, comps=[{"type": "QzGradient"}]),
+                    label("value", [100, 30], [30, 0], "", 14, align=3),
+                    button("lookDetail", "详情", [50, 26], [110, 0]),
+                ]),
+            ]),
+            button("lookWorldLevel", "世界等级", [90, 28], [150, 40]),
+            node("honour", [300, 26], [0, -44], None, [label("Text", [300, 26], None, "", 16, align=3)]),
+        ]),
+    ])
+    second = node("Second", [760, 60], [0, -70], None, [
+        label("PetCount", [200, 26], [-260, 0], "", 16, align=3),
+        label("Fashion", [200, 26], [-40, 0], "", 16, align=3),
+        label("Zuoji", [200, 26], [180, 0], "", 16, align=3),
+        node("Self", [300, 30], [0, -30], None, [
+            button("Tujian", "图鉴", [70, 26], [-100, 0]),
+            button("BuyMount", "坐骑", [70, 26], [0, 0]),
+            button("BuyFashion", "时装", [70, 26], [100, 0]),
+        ]),
+    ])
+    cell = node("PetItem", [110, 130], None, [image([0.2, 0.22, 0.3, 1], raycast=True)], [
+        node("bg", [110, 130], None, None, [
+            node("frame", [100, 100], [0, 10], [image([0.6, 0.5, 0.3, 1])], [
+                node("pic", [88, 88], None, [image([1, 1, 1, 1])]),
+                label("lv", [100, 18], [0, -40], "", 12),
+                label("name", [110, 20], [0, -60], "", 14),
+                node("num", [40, 18], [30, 40], None, [label("Text", [40, 18], None, "", 12)]),
+                node("choose", [100, 100], None, [image([1, 1, 1, 0.2])], active=False),
+            ]),
+        ]),
+    ], active=False)
+    bottom = node("Bottom", [760, 200], [0, -190], None, [
+        label("Title", [200, 26], [-270, 80], "出战宠物", 18, GOLD, 3),
+        node("PetList", [720, 140], [0, 0], [{"type": "HorizontalLayoutGroup", "fields": {
+            "spacing": 10, "childAlignment": 3, "childControlWidth": False, "childControlHeight": False,
+            "childForceExpandWidth": False, "childForceExpandHeight": False}}], [cell]),
+        label("Text", [260, 24], [-230, -86], "", 16, GOLD, 3),
+        label("ID", [260, 24], [230, -86], "", 14, align=5),
+    ])
+    return node("BaseInfoPanel", [780, 560], [70, -20], None, [
+        node("Top", [780, 300], [0, 110], None, [first, second]),
+        bottom,
+    ])
+
+
+def set_panel():
+    quality = [("UltraQuality", "极致", 3), ("HighQuality", "高", 2), ("MiddleQuality", "中", 1),
+               ("LowQuality", "低", 0)]
+    kids = [check_button("Music", "音乐", [160, 36], [-90, 120]),
+            check_button("SoundEffect", "音效", [160, 36], [90, 120])]
+    for i, (name, caption, _) in enumerate(quality):
+        kids.append(check_button(name, caption, [90, 34], [-150 + i * 100, 60]))
+    kids.append(node("Language", [240, 36], [0, 0], [image([0.2, 0.22, 0.3, 1], raycast=True), {
+        "type": "Dropdown", "fields": {"captionText": {"$ref": "UserInfoRoot/Image/SetPanel/Bg/Language/Label",
+                                                       "component": "Text"}}}], [
+        label("Label", [220, 32], None, "", 16),
+    ]))
+    kids.append(label("Server", [360, 26], [0, -60], "", 16))
+    kids.append(label("SingleID", [360, 26], [0, -95], "", 16))
+    return node("SetPanel", [440, 320], [0, 0], None, [
+        node("Bg", [440, 320], None, [image(PANEL, raycast=True)], kids),
+    ], active=False)
+
+
+def service_panel():
+    return node("Service", [480, 340], [0, 0], None, [
+        node("Bg", [480, 340], None, [image(PANEL, raycast=True)], [
+            check_button("rechargeError", "充值问题", [140, 34], [-150, 130]),
+            check_button("accountError", "账号问题", [140, 34], [0, 130]),
+            check_button("gameBug", "游戏问题", [140, 34], [150, 130]),
+            node("InputField", [440, 180], [0, 10], [image([0.95, 0.95, 0.95, 1], raycast=True), {
+                "type": "InputField", "fields": {
+                    "textComponent": {"$ref": "UserInfoRoot/Image/Service/Bg/InputField/Text", "component": "Text"}}}], [
+                label("Text", [420, 170], None, "", 16, (0.1, 0.1, 0.1, 1), 0),
+            ]),
+            button("Send", "发送", [120, 40], [0, -130], GREEN),
+        ]),
+    ], active=False)
+
+
+def user_info():
+    left = node("Left", [150, 560], [-400, -20], None, [
+        node("ToggleGroup", [130, 160], [0, 170], [{"type": "ToggleGroup"}], [
+            tab("BaseInfo", "信息", 50), tab("Chenghao", "头衔", 0), tab("Social", "社交", -50),
+        ]),
+        button("Duihuanma", "兑换码", [120, 40], [0, -20]),
+        button("Set", "设置", [120, 40], [0, -70]),
+        button("Antijam", "脱离卡死", [120, 40], [0, -120]),
+        button("OnlineService", "客服", [120, 40], [0, -170]),
+    ])
+    return full(node("UserInfo", None, None, None, [
+        full(node("bg", None, None, [image([0, 0, 0, 0.6], raycast=True)])),
+        node("UserInfoRoot", [960, 640], None, None, [
+            node("Image", [960, 640], None, [image([0.1, 0.12, 0.18, 0.97], raycast=True)], [
+                node("Top", [960, 50], [0, 295], None, [
+                    label("Text", [300, 40], None, "角色信息", 24, GOLD),
+                    button("Close", "X", [44, 40], [450, 0], [0.7, 0.3, 0.3, 1]),
+                ]),
+                left,
+                base_page(),
+                node("SocialPanel", [780, 560], [70, -20], None, None, active=False),
+                node("ChenghaoPanel", [780, 560], [70, -20], None, None, active=False),
+                set_panel(),
+                service_panel(),
+            ]),
+        ]),
+    ]))
+
+
+def property_detail():
+    row = label("PropertyItem", [360, 30], None, "", 18, align=3)
+    row["active"] = False
+    return full(node("PropertyDetial", None, None, [image([0, 0, 0, 0.4], raycast=True)], [
+        node("bg", [420, 400], None, [image(PANEL)], [
+            label("Title", [380, 40], [0, 170], "", 22, GOLD),
+            node("Property", [400, 320], [0, -20], None, [
+                node("ViewPort", [400, 320], None, None, [
+                    node("Content", [400, 320], None, [{"type": "VerticalLayoutGroup", "fields": {
+                        "spacing": 4, "childControlWidth": False, "childControlHeight": False,
+                        "childForceExpandWidth": False, "childForceExpandHeight": False}}], [row]),
+                ]),
+            ]),
+        ]),
+    ]))
+
+
+def power():
+    cell = node("AwardItem", [560, 70], None, [image([0.15, 0.18, 0.25, 1])], [
+        label("Name", [300, 30], [-100, 0], "", 18, align=3),
+        label("Got", [100, 30], [200, 0], "已领取", 16, (0.6, 0.6, 0.6, 1)),
+    ], active=False)
+    cell["children"][1]["active"] = False
+    return node("Power", [600, 500], None, None, [
+        node("bg", [600, 500], None, None, [
+            node("Image", [600, 60], [0, 210], None, [
+                node("PowerAward", [560, 40], None, None, [label("Value", [560, 30], None, "", 20, GOLD)]),
+            ]),
+            node("Award", [600, 420], [0, -30], None, [
+                node("AwardList", [600, 420], None, None, [
+                    node("ViewPort", [600, 420], None, None, [
+                        node("Content", [600, 420], None, [{"type": "VerticalLayoutGroup", "fields": {
+                            "spacing": 6, "childControlWidth": False, "childControlHeight": False,
+                            "childForceExpandWidth": False, "childForceExpandHeight": False}}], [cell]),
+                    ]),
+                ]),
+            ]),
+        ]),
+    ])
+
+
+def method_item():
+    stars = [node(str(i), [20, 20], [-24 + (i - 1) * 24, 0], [image([0.3, 0.3, 0.3, 1])], [
+        node("true", [18, 18], None, [image([1, 0.85, 0.2, 1])], active=False)]) for i in (1, 2, 3)]
+    return node("MethodItem", [420, 80], None, [image([0.16, 0.19, 0.27, 1])], [
+        node("IconBox", [64, 64], [-170, 0], [image([0.3, 0.3, 0.4, 1])], [node("Icon", [56, 56], None, [image()])]),
+        label("Name", [220, 28], [-20, 16], "", 18, GOLD, 3),
+        label("Desc", [220, 24], [-20, -16], "", 14, align=3),
+        node("Lock", [60, 30], [160, 0], [image([0.4, 0.4, 0.4, 1])], active=False),
+        node("Go", [80, 50], [160, 0], [image(GREEN, raycast=True), BUTTON], [
+            label("Text", [70, 24], [0, 8], "前往", 16),
+            node("Stars", [80, 20], [0, -14], None, stars),
+        ]),
+    ], active=False)
+
+
+def rows_list(size):
+    return node("ViewPort", size, None, None, [
+        node("Content", size, None, [{"type": "VerticalLayoutGroup", "fields": {
+            "spacing": 6, "childControlWidth": False, "childControlHeight": False,
+            "childForceExpandWidth": False, "childForceExpandHeight": False}}], [method_item()]),
+        label("Tip", [300, 30], None, "暂无获取途径", 18, align=4, comps=[]),
+    ])
+
+
+def item_side(scrolls):
+    kids = [
+        node("IconBox", [96, 96], [0, 150], [image([0.5, 0.5, 0.5, 1])], [
+            node("Icon", [84, 84], None, [image()]),
+            node("weizhi", [40, 24], [30, -36], [text("?", 16, GOLD)], active=False),
+            node("zizhi", [60, 24], [30, -36], [text("", 14), {"type": "Outline"}], active=False),
+        ]),
+        node("Icon", [96, 96], [0, 150], None, [node("isbaby", [30, 20], [-30, 36], [text("幼", 14)], active=False)]),
+        label("Name", [260, 30], [0, 84], "", 20, GOLD),
+        label("HaveCount", [260, 26], [0, 54], "", 16),
+    ]
+    if scrolls:
+        for name, active in (("Scroll View (1)", True), ("Scroll View", False)):
+            kids.append(node(name, [260, 160], [0, -40], None, [
+                node("Viewport", [260, 160], None, None, [
+                    node("Content", [260, 160], None, None, [label("Desc", [250, 150], None, "", 14, align=0)]),
+                ]),
+            ], active=active))
+        kids.append(node("AlienPetDesc", [260, 24], [0, -140], [text("异色宠物", 14, GOLD)], active=False))
+    else:
+        kids.append(label("Desc", [260, 160], [0, -40], "", 14, align=0))
+    return kids
+
+
+def get_way():
+    tip = rows_list([440, 420])
+    tip["children"][1]["active"] = False
+    return full(node("GetWay", None, None, [image([0, 0, 0, 0.3])], [
+        node("bg", [800, 520], None, [image(PANEL, raycast=True)], [
+            node("exit", [44, 40], [370, 230], [image([0.7, 0.3, 0.3, 1], raycast=True), BUTTON],
+                 [label("Text", [40, 36], None, "X", 18)]),
+            node("mid", [780, 480], [0, -10], None, [
+                node("left", [300, 460], [-230, 0], None, item_side(True)),
+                node("right", [460, 460], [150, 0], None, [tip]),
+            ]),
+        ]),
+    ]))
+
+
+def stronger_info():
+    tip = rows_list([440, 420])
+    tip["children"][1]["active"] = False
+    return node("StrongerInfo", [780, 480], [60, -20], [image(PANEL, raycast=True)], [
+        node("left", [300, 460], [-230, 0], None, item_side(False)),
+        node("right", [460, 460], [150, 0], None, [tip]),
+    ])
+
+
+# Text id -> (simplified Chinese, traditional Chinese, English).
+TEXTS = {
+    "-1000058": ("服务器：{0}", "伺服器：{0}", "Server: {0}"),
+    "-1000059": ("角色ID：{0}", "角色ID：{0}", "Role id: {0}"),
+    "-1005386": ("发送太频繁，请稍后再试", "發送太頻繁，請稍後再試", "Too fast, try again shortly"),
+    "-1005387": ("请输入反馈内容", "請輸入回饋內容", "Please type your feedback"),
+    "-1005388": ("反馈已发送，感谢您的支持", "回饋已發送，感謝您的支持", "Feedback sent, thank you"),
+    "-300451": ("只能在野外地图使用", "只能在野外地圖使用", "Only on a world map"),
+    "-300111": ("无", "無", "None"),
+    "-300179": ("ID：", "ID：", "ID: "),
+    "-300180": ("宠物图鉴：", "寵物圖鑑：", "Pets: "),
+    "-300181": ("时装：", "時裝：", "Fashions: "),
+    "-300182": ("坐骑：", "坐騎：", "Mounts: "),
+    "-300183": ("战力：", "戰力：", "Power: "),
+    "-300184": ("已满级", "已滿級", "Top level"),
+    "-300185": ("种", "種", " kinds"),
+    "-300186": ("件", "件", " pieces"),
+    "-300154": ("时装属性总览", "時裝屬性總覽", "Fashion bonuses"),
+    "-300155": ("坐骑属性总览", "坐騎屬性總覽", "Mount bonuses"),
+    "-1005871": ("战力达到{0}领取{1}", "戰力達到{0}領取{1}", "Reach {0} power for {1}"),
+    "-300108": ("拥有：{0}", "擁有：{0}", "Owned: {0}"),
+}
+
+
+def write_texts():
+    for lang, index in (("zhs", 0), ("zht", 1), ("en", 2), ("review", 0)):
+        path = os.path.join(LOCAL, "local_%s.json" % lang)
+        if not os.path.exists(path):
+            continue
+        with open(path, encoding="utf-8") as f:
+            text_ = f.read()
+        data = json.loads(text_)
+        known = {item["key"] for item in data["items"]}
+        lines = "".join(",\n  " + json.dumps({"key": k, "value": v[index]}, ensure_ascii=False)
+                        for k, v in TEXTS.items() if k not in known)
+        if not lines:
+            continue
+        end = text_.rstrip().rfind("}")
+        end = text_.rstrip()[:end].rfind("}")
+        text_ = text_[:end + 1] + lines + text_[end + 1:]
+        json.loads(text_)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text_)
+
+
+if __name__ == "__main__":
+    write("userinfo_ui", "UserInfo", user_info())
+    write("shop_ui", "PropertyDetial", property_detail())
+    write("welfare_ui", "Power", power())
+    write("getway_ui", "GetWay", get_way())
+    write("mysteryshop_ui", "StrongerInfo", stronger_info())
+    write_texts()

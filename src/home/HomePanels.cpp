@@ -1,0 +1,20 @@
+#include "home/HomePanels.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "home/WinBaseInfoPanel.h"
+#include "home/WinGetWay.h"
+#include "home/WinPowerReward.h"
+#include "home/WinProperty.h"
+#include "home/WinUserInfo.h"
+
+namespace HomePanels {
+
+void Register() {
+  WinUserInfo::Register();
+  WinBaseInfoPanel::Register();
+  WinGetWay::Register();
+  engine::ComponentRegistry::Register<WinProperty>(WinProperty::kClassName);
+  engine::ComponentRegistry::Register<WinPowerReward>(WinPowerReward::kClassName);
+}
+
+}  // namespace HomePanels

@@ -1,0 +1,334 @@
+// [home][WinUserInfo][WinBaseInfoPanel][WinGetWay][WinProperty] The player
+// panels on the sample package with the app's registration of the panels
+// and the HUD, role 42 ("Ash", battle line-up 5, 0, -1) logged in on the
+// fake game server: the information window from the HUD's portrait, its
+// forms and panels, the feedback POST against the web back-end fixture, the
+// base page's tables, the ways-to-get window and the property totals.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "../hudb/HudbFixture.h"
+#include "boot/sdk/ServerAddresses.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RichText.h"
+#include "fixtures/gameserver/PlayerRecords.h"
+#include "engine/ui/Text.h"
+#include "fixtures/http/WebBackend.h"
+#include "home/HomePanels.h"
+#include "home/HomeParts.h"
+#include "home/WinBaseInfoPanel.h"
+#include "home/WinGetWay.h"
+#include "home/WinProperty.h"
+#include "home/WinUserInfo.h"
+#include "model/User.h"
+#include "support/UiDriver.h"
+#include "tables/AppearanceTables.h"
+#include "tables/CampTables.h"
+#include "tables/ItemTables.h"
+#include "tables/RewardTables.h"
+#include "ui/controls/RegisterControlTypes.h"
+
+namespace hudbtest {
+namespace {
+
+constexpr const char* kPortrait = "MasterControl/LeftTop/Rolehead/Border/BT_Infomation";
+
+std::string TextAt(engine::SceneObject* root, const char* path) {
+  engine::Text* text = homeparts::Text(homeparts::Child(root, path));
+  return text ? text->text() : "<none>";
+}
+
+bool Shown(engine::SceneObject* root, const char* path) {
+  engine::SceneObject* node = homeparts::Child(root, path);
+  return node && node->activeInHierarchy();
+}
+
+class PanelsTest : public HudbTest {
+ protected:
+  void SetUp() override {
+    RegisterControlTypes();
+    HomePanels::Register();
+    HudbTest::SetUp();
+  }
+  void TearDown() override {
+    ServerAddresses::Reset();
+    WinUserInfo::deviceSend = false;
+    HudbTest::TearDown();
+  }
+  WinUserInfo* OpenInfo(std::any param = {}) {
+    auto info = manager().CreateWindow(BundlePath::userinfo_ui, MainWinFile::UserInfo, WinUserInfo::kClassName);
+    if (param.has_value()) info->SetParam(std::move(param));
+    info->SetShowCoverBack(true).Open();
+    return Started<WinUserInfo>(WinUserInfo::kClassName);
+  }
+  template <class T>
+  T* Started(const char* type) {
+    if (!StepUntil([type, this] { return manager().GetWindow(type) != nullptr; }, 300)) return nullptr;
+    StepFrames(3);
+    return dynamic_cast<T*>(manager().GetWindow(type));
+  }
+  bool Tipped(const std::string& text) const {
+    const auto tips = TipTexts();
+    return std::find(tips.begin(), tips.end(), text) != tips.end();
+  }
+  static int ShownCells(engine::SceneObject* list) {
+    int shown = 0;
+    for (size_t i = 0; list && i < list->childCount(); ++i) shown += list->GetChild(i)->activeSelf() ? 1 : 0;
+    return shown;
+  }
+};
+
+TEST_F(PanelsTest, ThePortraitOpensTheOwnBasePageAndItsCloseBringsTheHudBack) {
+  WinHome* home = OpenHome(1);
+  ASSERT_NE(home, nullptr);
+  engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+  ASSERT_TRUE(ui.Tap(home->gameObject()->Find(kPortrait)));
+  auto* info = Started<WinUserInfo>(WinUserInfo::kClassName);
+  ASSERT_NE(info, nullptr);
+  engine::SceneObject* root = info->gameObject();
+  engine::SceneObject* page = root->Find("UserInfoRoot/Image/BaseInfoPanel");
+  EXPECT_EQ(TextAt(page, "Top/First/Head/Name"), "Ash");
+  EXPECT_EQ(TextAt(page, "Bottom/ID"), homeparts::TextOfId("-300179") + "42");
+  // The line-up 5, 0, -1 gives one cell.
+  EXPECT_EQ(ShownCells(page->Find("Bottom/PetList")), 1);
+  EXPECT_TRUE(Shown(root, "UserInfoRoot/Image/Left/Antijam"));
+  EXPECT_TRUE(Shown(root, "UserInfoRoot/Image/Left/Set"));
+  EXPECT_FALSE(Shown(root, "UserInfoRoot/Image/SetPanel"));
+  EXPECT_FALSE(Shown(root, "UserInfoRoot/Image/Service"));
+  EXPECT_FALSE(Shown(page, "Top/First/Other"));
+  ASSERT_TRUE(ui.Tap(root->Find("UserInfoRoot/Image/Top/Close")));
+  EXPECT_TRUE(StepUntil([this] { return manager().GetWindow(WinUserInfo::kClassName) == nullptr; }));
+}
+
+TEST_F(PanelsTest, TheServicePageOpensItsPanelAndThePanelsNeverShowTogether) {
+  WinUserInfo* info = OpenInfo(std::any(std::vector<std::any>{3}));
+  ASSERT_NE(info, nullptr);
+  engine::SceneObject* root = info->gameObject();
+  EXPECT_TRUE(Shown(root, "UserInfoRoot/Image/Service"));
+  EXPECT_FALSE(Shown(root, "UserInfoRoot/Image/SetPanel"));
+  info->Set();
+  EXPECT_FALSE(Shown(root, "UserInfoRoot/Image/Service"));
+  EXPECT_TRUE(Shown(root, "UserInfoRoot/Image/SetPanel"));
+  info->Ontab();
+  EXPECT_FALSE(Shown(root, "UserInfoRoot/Image/SetPanel"));
+  // Away from a world map the unstuck button tips and the window stays.
+  info->Antijam();
+  EXPECT_TRUE(Tipped(homeparts::TextOfId("-300451")));
+  EXPECT_NE(manager().GetWindow(WinUserInfo::kClassName), nullptr);
+}
+
+TEST_F(PanelsTest, AnotherPlayerHidesTheOwnButtonsAndShowsTheRecordEscaped) {
+  Pb::UserBaseInfo other;
+  other.set_roleid(77);
+  other.set_username("<color=red>Bo</color>");
+  other.set_lv(12);
+  other.set_dresscount(3);
+  other.set_currenthonourlevel(44);
+  *other.mutable_petbattlecontainer()->add_battlepets() = fixtures::PetRecord(9, 1, 7, 100);
+  WinUserInfo* info = OpenInfo(std::any(other));
+  ASSERT_NE(info, nullptr);
+  engine::SceneObject* root = info->gameObject();
+  for (const char* path : {"UserInfoRoot/Image/Left/ToggleGroup/Chenghao", "UserInfoRoot/Image/Left/Duihuanma",
+                           "UserInfoRoot/Image/Left/Set", "UserInfoRoot/Image/Left/Antijam"})
+    EXPECT_FALSE(Shown(root, path)) << path;
+  engine::SceneObject* page = root->Find("UserInfoRoot/Image/BaseInfoPanel");
+  EXPECT_EQ(TextAt(page, "Top/First/Head/Name"), engine::RichText::Escape("<color=red>Bo</color>"));
+  EXPECT_TRUE(Shown(page, "Top/First/Other"));
+  EXPECT_FALSE(Shown(page, "Top/First/Self"));
+  // The received count stands as it came, nothing subtracted.
+  EXPECT_EQ(TextAt(page, "Top/Second/Fashion").rfind(homeparts::TextOfId("-300181") + "3/", 0), 0u);
+  EXPECT_EQ(ShownCells(page->Find("Bottom/PetList")), 1);
+}
+
+class FeedbackTest : public PanelsTest {
+ protected:
+  void SetUp() override {
+    PanelsTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(ServerAddresses::SetWebBackend(backend_.baseUrl()));
+    backend_.SetAnswer(WinUserInfo::kFeedbackPath, fixtures::ScriptedAnswer(200, "{\"code\":0}"));
+    info_ = OpenInfo(std::any(std::vector<std::any>{3}));
+    ASSERT_NE(info_, nullptr);
+    // Without Main the server clock is the engine clock: past the first gap.
+    StepFrames(70);
+  }
+  engine::InputField* Field() {
+    return info_->gameObject()->Find("UserInfoRoot/Image/Service/Bg/InputField")->GetComponent<engine::InputField>();
+  }
+  void Press(const std::string& text) {
+    Field()->SetText(text);
+    info_->ClickSendFeedBack();
+  }
+  bool Posted(size_t count) {
+    return StepUntil([&] { return backend_.PostsTo(WinUserInfo::kFeedbackPath).size() >= count; }, 300);
+  }
+  fixtures::WebBackend backend_;
+  WinUserInfo* info_ = nullptr;
+};
+
+TEST_F(FeedbackTest, TheFirstAnsweredSendCarriesTheDeviceAndTheNextOneNull) {
+  info_->OnBugSelect(info_->GameBug.get());
+  Press("the bridge is stuck");
+  ASSERT_TRUE(Posted(1));
+  ASSERT_TRUE(StepUntil([&] { return Tipped(homeparts::TextOfId("-1005388")); }, 300));
+  EXPECT_EQ(Field()->text(), "");
+  const auto first = backend_.PostsTo(WinUserInfo::kFeedbackPath)[0];
+  EXPECT_EQ(first.Header("Content-Type"), "application/json");
+  const auto body = nlohmann::ordered_json::parse(first.body);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : body.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"type", "content", "player_id", "server_id", "channel_id", "platform",
+                                            "device"}));
+  EXPECT_EQ(body["type"], 3);
+  EXPECT_EQ(body["content"], "the bridge is stuck");
+  EXPECT_EQ(body["player_id"], "42");
+  EXPECT_EQ(body["platform"], "Android");
+  EXPECT_TRUE(body["device"].is_string());
+  StepFrames(90);  // past the 2 s gap
+  Press("again");
+  ASSERT_TRUE(Posted(2));
+  EXPECT_TRUE(nlohmann::json::parse(backend_.PostsTo(WinUserInfo::kFeedbackPath)[1].body)["device"].is_null());
+}
+
+TEST_F(FeedbackTest, EmptyTextAndPressesWithinTheGapAreRefused) {
+  Press("");
+  EXPECT_TRUE(Tipped(homeparts::TextOfId("-1005387")));
+  Press("one");
+  ASSERT_TRUE(Posted(1));
+  const auto refusals = [&] {
+    const auto tips = TipTexts();
+    return std::count(tips.begin(), tips.end(), homeparts::TextOfId("-1005386"));
+  };
+  StepFrames(45);  // 1.5 s
+  Press("two");
+  EXPECT_EQ(refusals(), 1);
+  StepFrames(45);  // 1.5 s after the refused press: still inside its new gap
+  Press("three");
+  EXPECT_EQ(refusals(), 2);
+  StepWithIo(10);
+  EXPECT_EQ(backend_.PostsTo(WinUserInfo::kFeedbackPath).size(), 1u);
+}
+
+TEST_F(FeedbackTest, AnUnreadableAnswerKeepsTheTextAndShowsNoTip) {
+  backend_.SetAnswer(WinUserInfo::kFeedbackPath, fixtures::ScriptedAnswer(200, "not json", "text/plain"));
+  ExpectError("SendFeedBackContent: the answer is not a feedback answer");
+  Press("keep me");
+  ASSERT_TRUE(Posted(1));
+  StepWithIo(30);
+  EXPECT_EQ(Field()->text(), "keep me");
+  EXPECT_FALSE(Tipped(homeparts::TextOfId("-1005388")));
+  EXPECT_FALSE(WinUserInfo::deviceSend);
+}
+
+TEST_F(PanelsTest, HonourBandsPrestigeRanksAndTheTopLevelBar) {
+  EXPECT_EQ(WinBaseInfoPanel::HonourText(0), homeparts::TextOfId("-300111"));
+  EXPECT_EQ(WinBaseInfoPanel::HonourText(49), "");
+  EXPECT_EQ(WinBaseInfoPanel::HonourText(44).rfind("<color=#ff8a00>", 0), 0u);
+
+  const auto saved = Config::CampData::CampDataConfigDic;
+  Config::CampData::CampDataConfigDic = {};
+  struct Rank {
+    int32_t id, min, max;
+  };
+  for (const Rank& r : {Rank{1, 0, 99}, Rank{2, 200, 299}, Rank{3, 300, -1}}) {
+    auto row = std::make_shared<Config::CampData>();
+    row->prestige_lvl = r.id;
+    row->prestige_min = r.min;
+    row->prestige_max = r.max;
+    Config::CampData::CampDataConfigDic.Set(r.id, row);
+  }
+  struct Case {
+    int32_t prestige, rank, max;
+  };
+  for (const Case& c : {Case{50, 1, 99}, Case{150, 3, -1}, Case{250, 2, 299}, Case{5000, 3, -1}}) {
+    const Config::CampData* row = WinBaseInfoPanel::GetCampDataByPrestigue(c.prestige);
+    ASSERT_NE(row, nullptr) << c.prestige;
+    EXPECT_EQ(row->prestige_lvl, c.rank) << c.prestige;
+    EXPECT_EQ(WinBaseInfoPanel::GetMaxPrestigue(c.prestige), c.max) << c.prestige;
+  }
+  Config::CampData::CampDataConfigDic = saved;
+
+  WinUserInfo* info = OpenInfo();
+  ASSERT_NE(info, nullptr);
+  WinBaseInfoPanel* page = info->winBaseInfoPanel.get();
+  ASSERT_NE(page, nullptr);
+  for (int32_t lv : {100, 5000}) {
+    page->SetPlayerExperience(lv, 10);
+    EXPECT_EQ(homeparts::Text(page->ExperienceValue.get())->text(), homeparts::TextOfId("-300184")) << lv;
+  }
+}
+
+TEST_F(PanelsTest, WaysToGetListsSourcesLastFirstWithTheirStars) {
+  auto source = [](int32_t id, const std::string& name) {
+    auto row = std::make_shared<Config::AcquireMethod>();
+    row->id = id;
+    row->name = name;
+    row->icon = "icon_0";
+    row->link_id = 999999;
+    Config::AcquireMethod::AcquireMethodConfigDic.Set(id, row);
+  };
+  source(9001, "first");
+  source(9002, "second");
+  source(9003, "third");
+  auto item = std::make_shared<Config::PropData>();
+  item->prop_id = 880001;
+  item->prop_type = 2;
+  item->prop_icon = "pet1";
+  item->prop_quality = 3;
+  item->fragment_reward = Config::Array<Config::Array<int32_t>>{{9001, 0}, {9002, 3}, {9003, 1}, {424242, 2}};
+  Config::PropData::PropConfigDic.Set(item->prop_id, item);
+  auto info = manager().CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, WinGetWay::kClassName);
+  info->SetParam(std::any(std::vector<int32_t>{880001})).SetShowCoverBack(true).Open();
+  auto* way = Started<WinGetWay>(WinGetWay::kClassName);
+  ASSERT_NE(way, nullptr);
+  engine::SceneObject* content = way->content.get();
+  ASSERT_NE(content, nullptr);
+  std::vector<std::string> names;
+  std::vector<int> lit;
+  for (size_t i = 0; i < content->childCount(); ++i) {
+    engine::SceneObject* row = content->GetChild(i);
+    if (!row->activeSelf()) continue;
+    names.push_back(TextAt(row, "Name"));
+    int on = 0;
+    for (const char* star : {"Go/Stars/1/true", "Go/Stars/2/true", "Go/Stars/3/true"}) on += Shown(row, star) ? 1 : 0;
+    lit.push_back(on);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"third", "second", "first"}));
+  EXPECT_EQ(lit, (std::vector<int>{1, 3, 0}));
+  EXPECT_FALSE(Shown(way->gameObject(), "bg/mid/right/ViewPort/Tip"));
+}
+
+TEST_F(PanelsTest, PropertyTotalsShowTheFlatSumThePercentageAloneAndNoZeroRows) {
+  auto& me = *Model::User::Me;
+  auto clothes = [](int32_t id, Config::Array<Config::Array<int32_t>> bonuses) {
+    auto row = std::make_shared<Config::ClothesMainData>();
+    row->Clothes_id = id;
+    row->add_prop = std::move(bonuses);
+    Config::ClothesMainData::ClothesMainDataConfigDic.Set(id, row);
+  };
+  clothes(770001, {{0, 3, 10}, {1, 4, 5}, {0, 6, 2}});
+  clothes(770002, {{1, 3, 5}, {1, 4, 5}, {0, 6, -2}});
+  me.FashionDressList.clear();
+  for (int32_t id : {770001, 770002}) {
+    Pb::FashionDress dress;
+    dress.set_id(id);
+    me.FashionDressList.push_back(dress);
+  }
+  auto info = manager().CreateWindow(BundlePath::shop_ui, MainWinFile::PropertyDetial, WinProperty::kClassName);
+  info->SetParam(std::any(1)).SetShowCoverBack(false).Open();
+  auto* window = Started<WinProperty>(WinProperty::kClassName);
+  ASSERT_NE(window, nullptr);
+  std::vector<std::string> rows;
+  engine::SceneObject* content = window->PropertyContent.get();
+  ASSERT_NE(content, nullptr);
+  for (size_t i = 0; i < content->childCount(); ++i)
+    if (content->GetChild(i)->activeSelf()) rows.push_back(homeparts::Text(content->GetChild(i))->text());
+  EXPECT_EQ(rows, (std::vector<std::string>{Config::ClothesMainData::GetPropertyDes(3) + "+10",
+                                            Config::ClothesMainData::GetPropertyDes(4) + "+10%"}));
+  EXPECT_EQ(TextAt(window->gameObject(), "bg/Title"), homeparts::TextOfId("-300154"));
+}
+
+}  // namespace
+}  // namespace hudbtest
