@@ -17,6 +17,8 @@
 - "GetWay" (content/bundles/getway_ui/templates/) and "StrongerInfo"
   (content/bundles/mysteryshop_ui/templates/): the ways-to-get windows with
   the source-row template "MethodItem" (three stars named 1 to 3).
+- "other_info" and "PlayerInfo" (content/bundles/chat_ui/templates/): the
+  chat card of another player with its six buttons and the friend card.
 - the panels' texts in the language tables (content/localization/), in every
   language the sample carries.
 
@@ -319,6 +321,54 @@ def stronger_info():
     ])
 
 
+def other_info():
+    names = [("look_info_btn", "查看信息"), ("add_friend_btn", "加为好友"), ("private_chat_btn", "私聊"),
+             ("add_black_list_btn", "拉黑"), ("invite_team_btn", "邀请组队"), ("invite_family_btn", "邀请入族")]
+    buttons = [button(n, c, [120, 36], None) for n, c in names]
+    return full(node("other_info", None, None, [image([0, 0, 0, 0.01], raycast=True)], [
+        node("bg", [300, 420], None, None, [
+            node("bg0", [300, 420], None, [image(PANEL, raycast=True)], [
+                node("icon", [80, 80], [-80, 150], [image([0.5, 0.5, 0.6, 1])], [
+                    node("head", [84, 84], None, [image([1, 1, 1, 0.15])], [label("level", [30, 20], [28, -30], "", 14)]),
+                ]),
+                label("name", [160, 30], [40, 170], "", 20, GOLD, 3),
+                label("level", [160, 24], [40, 140], "", 16, align=3),
+                label("jz", [160, 24], [40, 112], "", 16, align=3),
+                node("btns", [280, 300], [0, -60], [{"type": "GridLayoutGroup", "fields": {
+                    "cellSize": [120, 36], "spacing": [10, 10]}}], buttons),
+            ]),
+        ]),
+    ]))
+
+
+def player_info():
+    def pair(name, first, second):
+        return node(name, [120, 36], None, None, [button("Add", first, [120, 36], None),
+                                                   button("Delect" if name.endswith("Friend") else "Remove", second,
+                                                          [120, 36], None)])
+    return full(node("PlayerInfo", None, None, None, [
+        full(node("Mask", None, None, [image([0, 0, 0, 0.4], raycast=True)])),
+        node("palyerInforoot", [320, 360], None, [image(PANEL, raycast=True)], [
+            node("grid", [90, 90], [-90, 120], None, [
+                node("icon", [80, 80], None, [image([0.5, 0.5, 0.6, 1])]),
+                node("Image", [88, 88], None, [image([1, 1, 1, 0.15])]),
+                node("campicon", [28, 28], [34, 34], [image()], active=False),
+                label("Level", [30, 20], [28, -30], "", 14),
+            ]),
+            label("name", [160, 30], [50, 140], "", 20, GOLD, 3),
+            node("lv", [160, 24], [50, 110], None, [label("Text", [160, 24], None, "", 16, align=3)]),
+            node("Guild", [160, 24], [50, 82], None, [label("Text", [160, 24], None, "", 16, align=3)]),
+            node("BtnArr", [280, 200], [0, -60], [{"type": "GridLayoutGroup", "fields": {
+                "cellSize": [120, 36], "spacing": [10, 10]}}], [
+                button("Chakanxinxi", "查看信息", [120, 36], None),
+                pair("AddOrDelectFriend", "加为好友", "删除好友"),
+                button("Chat", "私聊", [120, 36], None),
+                pair("AddOrRemoveBlackList", "拉黑", "移出黑名单"),
+            ]),
+        ]),
+    ]))
+
+
 # Text id -> (simplified Chinese, traditional Chinese, English).
 TEXTS = {
     "-1000058": ("服务器：{0}", "伺服器：{0}", "Server: {0}"),
@@ -340,6 +390,11 @@ TEXTS = {
     "-300155": ("坐骑属性总览", "坐騎屬性總覽", "Mount bonuses"),
     "-1005871": ("战力达到{0}领取{1}", "戰力達到{0}領取{1}", "Reach {0} power for {1}"),
     "-300108": ("拥有：{0}", "擁有：{0}", "Owned: {0}"),
+    "-400493": ("等级：{0}", "等級：{0}", "Level: {0}"),
+    "-400687": ("家族：{0}", "家族：{0}", "Family: {0}"),
+    "-300165": ("等级：{0}", "等級：{0}", "Level: {0}"),
+    "-300166": ("好友申请已发送", "好友申請已發送", "Friend request sent"),
+    "90101": ("你还没有队伍", "你還沒有隊伍", "You have no team"),
 }
 
 
@@ -370,4 +425,6 @@ if __name__ == "__main__":
     write("welfare_ui", "Power", power())
     write("getway_ui", "GetWay", get_way())
     write("mysteryshop_ui", "StrongerInfo", stronger_info())
+    write("chat_ui", "other_info", other_info())
+    write("chat_ui", "PlayerInfo", player_info())
     write_texts()

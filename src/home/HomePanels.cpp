@@ -5,6 +5,7 @@
 #include "home/WinGetWay.h"
 #include "home/WinPowerReward.h"
 #include "home/WinProperty.h"
+#include "home/WinPlayerCards.h"
 #include "home/WinUserInfo.h"
 
 namespace HomePanels {
@@ -15,6 +16,8 @@ void Register() {
   WinGetWay::Register();
   engine::ComponentRegistry::Register<WinProperty>(WinProperty::kClassName);
   engine::ComponentRegistry::Register<WinPowerReward>(WinPowerReward::kClassName);
+  engine::ComponentRegistry::Register<WinOtherInfo>(WinOtherInfo::kClassName);
+  engine::ComponentRegistry::Register<WinPlayerInfo>(WinPlayerInfo::kClassName);
 }
 
 }  // namespace HomePanels

@@ -1,7 +1,8 @@
 #pragma once
 // HomePanels: registers the player panels by class name: the player
 // information window with its base page, the property totals, the
-// power-reward page and the ways-to-get windows with their source row. The
+// power-reward page, the ways-to-get windows with their source row and the
+// two player cards. The
 // app's registration calls it before the login features, whose pet pages
 // keep a stand-in "WinGetWay" only while no real one is registered.
 

@@ -22,7 +22,6 @@
 #include "protocol/common/NDCAccount.h"
 #include "protocol/common/appearance.pb.h"
 #include "protocol/map/NDCWorldLevel.h"
-#include "protocol/shop/NDCShop.h"
 #include "tables/AppearanceTables.h"
 #include "tables/CampTables.h"
 #include "tables/ConstantTables.h"

@@ -20,6 +20,13 @@
 #include "home/HomeParts.h"
 #include "home/WinBaseInfoPanel.h"
 #include "home/WinGetWay.h"
+#include "home/WinPlayerCards.h"
+#include "model/Friend.h"
+#include "net/NetDataControllerManager.h"
+#include "protocol/common/NDCAccount.h"
+#include "protocol/common/account.pb.h"
+#include "protocol/social/team_requests.pb.h"
+#include "ui/localization/Localization.h"
 #include "home/WinProperty.h"
 #include "home/WinUserInfo.h"
 #include "model/User.h"
@@ -328,6 +335,152 @@ TEST_F(PanelsTest, PropertyTotalsShowTheFlatSumThePercentageAloneAndNoZeroRows) 
   EXPECT_EQ(rows, (std::vector<std::string>{Config::ClothesMainData::GetPropertyDes(3) + "+10",
                                             Config::ClothesMainData::GetPropertyDes(4) + "+10%"}));
   EXPECT_EQ(TextAt(window->gameObject(), "bg/Title"), homeparts::TextOfId("-300154"));
+}
+
+}  // namespace
+}  // namespace hudbtest
+
+namespace hudbtest {
+namespace {
+
+class CardsTest : public PanelsTest {
+ protected:
+  void SetUp() override {
+    PanelsTest::SetUp();
+    if (HasFatalFailure()) return;
+    FriendSends::ResetRecorded();
+    auto& me = *Model::User::Me;
+    if (!me.m_FriendsData) me.m_FriendsData = std::make_shared<Model::FriendsData>();
+    friends_ = me.m_FriendsData.get();
+    friends_->friends.clear();
+    friends_->blackList.clear();
+    me.m_TeamInfoData.reset();
+    // The fake server answers every information request with the profile
+    // of the player asked for.
+    server_->OnPacket(ClientType::Game, 10306, [](fixtures::GameServer& server, const auto& packet) {
+      Pb::GetOtherUserInfo ask;
+      ask.ParseFromArray(packet.body.data(), static_cast<int>(packet.body.size()));
+      Pb::GetOtherUserInfo_Response answer;
+      answer.mutable_user()->set_roleid(ask.id());
+      answer.mutable_user()->set_username("P" + std::to_string(ask.id()));
+      server.SendMessage(ClientType::Game, 10306u, answer);
+    });
+  }
+  void TearDown() override {
+    FriendSends::ResetRecorded();
+    PanelsTest::TearDown();
+  }
+  static Pb::UserBaseInfo Player(int64_t role, const std::string& family = "") {
+    Pb::UserBaseInfo user;
+    user.set_roleid(role);
+    user.set_username("P" + std::to_string(role));
+    user.set_lv(8);
+    user.set_familyname(family);
+    return user;
+  }
+  WinOtherInfo* OpenCard(const Pb::UserBaseInfo& user) {
+    manager().CreateWindow(BundlePath::chat_ui, MainWinFile::other_info, WinOtherInfo::kClassName)
+        ->SetParam(std::any(user))
+        .SetShowCoverBack(true)
+        .Open();
+    return Started<WinOtherInfo>(WinOtherInfo::kClassName);
+  }
+  WinPlayerInfo* OpenFriendCard(int64_t role) {
+    auto entry = std::make_shared<Model::Friend>();
+    entry->id = role;
+    entry->name = "F" + std::to_string(role);
+    entry->lv = 20;
+    manager().CreateWindow("chat_ui", "PlayerInfo", WinPlayerInfo::kClassName)
+        ->SetParam(std::any(std::vector<std::any>{static_cast<int>(WinPlayerInfo::Friend), entry}))
+        .SetShowCoverBack(true)
+        .Open();
+    return Started<WinPlayerInfo>(WinPlayerInfo::kClassName);
+  }
+  Model::FriendsData* friends_ = nullptr;
+};
+
+TEST_F(CardsTest, TheChatCardShowsTheButtonsOfTheRelation) {
+  struct Case {
+    const char* name;
+    bool isFriend, black;
+    bool add, chat, blackBtn;
+  };
+  for (const Case& c : {Case{"stranger", false, false, true, true, true}, Case{"friend", true, false, false, true, true},
+                        Case{"black-listed", false, true, false, false, false}}) {
+    friends_->friends.clear();
+    friends_->blackList.clear();
+    if (c.isFriend) friends_->friends[501] = std::make_shared<Model::Friend>();
+    if (c.black) friends_->blackList[501] = std::make_shared<Model::Friend>();
+    WinOtherInfo* card = OpenCard(Player(501));
+    ASSERT_NE(card, nullptr) << c.name;
+    engine::SceneObject* buttons = card->gameObject()->Find("bg/bg0/btns");
+    EXPECT_EQ(Shown(buttons, "add_friend_btn"), c.add) << c.name;
+    EXPECT_EQ(Shown(buttons, "private_chat_btn"), c.chat) << c.name;
+    EXPECT_EQ(Shown(buttons, "add_black_list_btn"), c.blackBtn) << c.name;
+    EXPECT_TRUE(Shown(buttons, "look_info_btn")) << c.name;
+    EXPECT_FALSE(Shown(buttons, "invite_team_btn")) << c.name;
+    card->Close();
+    ASSERT_TRUE(StepUntil([this] { return manager().GetWindow(WinOtherInfo::kClassName) == nullptr; }));
+  }
+}
+
+TEST_F(CardsTest, TheChatCardsFamilyLineTeamRefusalAndFriendRequest) {
+  WinOtherInfo* card = OpenCard(Player(502));
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(TextAt(card->gameObject(), "bg/bg0/jz"),
+            Localization::StrFormat("-400687", homeparts::TextOfId("-300111")));
+  // Without a team the invitation tips and the card stays.
+  card->OnButton(card->btns[4].get());
+  EXPECT_TRUE(Tipped(homeparts::TextOfId("90101")));
+  StepWithIo(5);
+  EXPECT_TRUE(server_->ReceivedAs<Pb::Team_InviteJoin>(ClientType::Game, 30201u).empty());
+  ASSERT_NE(manager().GetWindow(WinOtherInfo::kClassName), nullptr);
+  card->OnButton(card->btns[1].get());
+  ASSERT_EQ(FriendSends::Recorded().size(), 1u);
+  EXPECT_EQ(FriendSends::Recorded()[0].name, FriendSends::kApplyAdd);
+  EXPECT_EQ(FriendSends::Recorded()[0].id, 502);
+  EXPECT_TRUE(StepUntil([this] { return manager().GetWindow(WinOtherInfo::kClassName) == nullptr; }));
+}
+
+TEST_F(CardsTest, TheFriendCardFollowsOnlyItsOwnPlayer) {
+  friends_->friends[600] = std::make_shared<Model::Friend>();
+  WinPlayerInfo* card = OpenFriendCard(600);
+  ASSERT_NE(card, nullptr);
+  engine::SceneObject* root = card->gameObject();
+  const char* add = "palyerInforoot/BtnArr/AddOrDelectFriend/Add";
+  const char* remove = "palyerInforoot/BtnArr/AddOrDelectFriend/Delect";
+  EXPECT_FALSE(Shown(root, add));
+  EXPECT_TRUE(Shown(root, remove));
+  // Notices about another player leave the card alone.
+  root->SendMessage("RecFriend_BeRemoved_Notify", std::any(std::vector<int64_t>{601}));
+  root->SendMessage("RecFriend_AddBlackList_Response", std::any(std::vector<int64_t>{601}));
+  EXPECT_FALSE(Shown(root, add));
+  EXPECT_FALSE(Shown(root, "palyerInforoot/BtnArr/AddOrRemoveBlackList/Remove"));
+  root->SendMessage("RecFriend_BeRemoved_Notify", std::any(std::vector<int64_t>{601, 600}));
+  EXPECT_TRUE(Shown(root, add));
+  EXPECT_FALSE(Shown(root, remove));
+  card->OnDelectFriend();
+  ASSERT_EQ(FriendSends::Recorded().size(), 1u);
+  EXPECT_EQ(FriendSends::Recorded()[0].name, FriendSends::kRemove);
+  EXPECT_EQ(FriendSends::Recorded()[0].id, 600);
+}
+
+TEST_F(CardsTest, AnInformationAnswerAboutAnotherPlayerOpensNothing) {
+  WinPlayerInfo* card = OpenFriendCard(700);
+  ASSERT_NE(card, nullptr);
+  // Another requester's answer arrives first: the card opens nothing.
+  auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>();
+  ASSERT_NE(account, nullptr);
+  Pb::GetOtherUserInfo ask;
+  ask.set_id(701);
+  account->GetOtherUserInfo(ask);
+  StepWithIo(20);
+  EXPECT_EQ(manager().GetWindow(WinUserInfo::kClassName), nullptr);
+  card->OnChakanxinxi();
+  auto* info = Started<WinUserInfo>(WinUserInfo::kClassName);
+  ASSERT_NE(info, nullptr);
+  ASSERT_TRUE(info->OtherPlayer.has_value());
+  EXPECT_EQ(info->OtherPlayer->roleid(), 700);
 }
 
 }  // namespace
