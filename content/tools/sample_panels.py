@@ -19,6 +19,11 @@
   the source-row template "MethodItem" (three stars named 1 to 3).
 - "other_info" and "PlayerInfo" (content/bundles/chat_ui/templates/): the
   chat card of another player with its six buttons and the friend card.
+- "Stronger" (content/bundles/mysteryshop_ui/templates/): the
+  become-stronger window (page menu, pet list, pet and player aspect rows
+  with their overviews, the model camera), its tier sprites
+  "prop_icon/bianqiang{0..3}.png" and the rows of "power_up" (18 aspects and
+  one ways-to-get page) and "power_up_constant".
 - the panels' texts in the language tables (content/localization/), in every
   language the sample carries.
 
@@ -369,6 +374,158 @@ def player_info():
     ]))
 
 
+def aspect_row():
+    return node("StrongerItem", [520, 64], None, [image([0.16, 0.19, 0.27, 1], raycast=True)], [
+        node("IconInfo", [160, 60], [-170, 0], None, [
+            node("IconImg", [48, 48], [-50, 0], [image()]),
+            label("IconText", [100, 30], [30, 0], "", 16, align=3),
+        ]),
+        node("Slider", [200, 16], [40, 8], [image([0.2, 0.2, 0.25, 1]), {"type": "Slider", "fields": {
+            "maxValue": 100}}], [
+            node("Fill Area", [200, 16], None, None, [node("Fill", [200, 16], None, [image([0.3, 0.6, 0.9, 1])])]),
+        ]),
+        label("NowPercent", [200, 20], [40, -14], "", 14),
+        label("Grade", [80, 30], [200, 0], "", 18),
+    ], active=False)
+
+
+def overview(with_icon):
+    kids = [
+        node("TrainerLevel", [160, 26], [-120, 30], None, [label("Text", [80, 26], [40, 0], "", 16, align=3)]),
+        node("Recommended", [160, 26], [-120, 0], None, [label("Text", [80, 26], [40, 0], "", 16, align=3)]),
+        node("Superpower", [160, 26], [-120, -30], None, [label("Text", [80, 26], [40, 0], "", 16, align=3)]),
+        node("Slider", [200, 18], [120, 0], [image([0.2, 0.2, 0.25, 1]), {"type": "Slider", "fields": {
+            "maxValue": 100}}], [
+            node("Fill Area", [200, 18], None, None, [node("Fill", [200, 18], None, [image([0.3, 0.6, 0.9, 1])])]),
+            label("Text", [100, 24], [0, 24], "", 16),
+        ]),
+    ]
+    if with_icon:
+        kids.append(node("Icon", [64, 64], [-230, 0], [image()]))
+    return node("Pandect", [520, 100], None, None, kids)
+
+
+def rows_column(rows_template, with_icon):
+    return node("Mask", [540, 460], [60, -10], None, [
+        node("ViewPort", [540, 460], None, None, [
+            overview(with_icon),
+            node("Content", [540, 340], [0, -60], [{"type": "VerticalLayoutGroup", "fields": {
+                "spacing": 4, "childControlWidth": False, "childControlHeight": False,
+                "childForceExpandWidth": False, "childForceExpandHeight": False}}], [rows_template] if rows_template else None),
+        ]),
+    ])
+
+
+def stronger():
+    item = node("item", [150, 50], None, [image([0.2, 0.3, 0.5, 1], raycast=True), {"type": "Toggle"}], [
+        label("Text1", [140, 24], [0, 8], "", 16),
+        label("Text2", [140, 20], [0, -12], "", 12, (0.8, 0.8, 0.8, 1)),
+    ], active=False)
+    pet_item = node("Petitem", [90, 90], None, [image([0.2, 0.22, 0.3, 1], raycast=True), {"type": "Toggle"}], [
+        node("frame", [80, 80], None, [image([0.6, 0.5, 0.3, 1])], [
+            node("BgImg", [70, 70], None, [image()]),
+            label("zizhi", [80, 20], [0, -34], "", 14),
+        ]),
+    ], active=False)
+    player_rows = node("Content", [540, 340], [60, -110], [{"type": "VerticalLayoutGroup", "fields": {
+        "spacing": 4, "childControlWidth": False, "childControlHeight": False,
+        "childForceExpandWidth": False, "childForceExpandHeight": False}}], [aspect_row()])
+    return full(node("Stronger", None, None, None, [
+        full(node("bg0", None, None, [image([0, 0, 0, 0.7], raycast=True)])),
+        node("Bg", [1000, 620], None, [image(PANEL, raycast=True)], [
+            node("Title", [1000, 50], [0, 285], None, [
+                label("Text", [300, 40], None, "我要变强", 24, GOLD),
+                button("Close", "X", [44, 40], [470, 0], [0.7, 0.3, 0.3, 1]),
+            ]),
+            node("Left", [170, 540], [-405, -20], None, [
+                node("ViewPort", [170, 540], None, None, [
+                    node("Content", [170, 540], None, [{"type": "ToggleGroup"}, {"type": "VerticalLayoutGroup",
+                        "fields": {"spacing": 6, "childControlWidth": False, "childControlHeight": False,
+                                   "childForceExpandWidth": False, "childForceExpandHeight": False}}], [item]),
+                ]),
+            ]),
+            node("Center0", [800, 560], [90, -20], None, [
+                node("Petlist", [120, 540], [-330, 0], [{"type": "ToggleGroup"}, {"type": "VerticalLayoutGroup",
+                    "fields": {"spacing": 6, "childControlWidth": False, "childControlHeight": False,
+                               "childForceExpandWidth": False, "childForceExpandHeight": False}}], [pet_item]),
+                rows_column(aspect_row(), True),
+            ]),
+            node("Center1", [800, 560], [90, -20], None, [
+                node("Bg", [220, 520], [-280, 0], [image([0.1, 0.1, 0.14, 1])], [node("Camera", [220, 520], None, None)]),
+                rows_column(None, False),
+                player_rows,
+            ], active=False),
+        ]),
+    ]))
+
+
+def power_up_rows():
+    """The 18 aspects: page 1 the pet (the overview first), page 2 the
+    player, then one ways-to-get page per item; an aspect's icon is its row
+    id and the sprite of its row."""
+    pet = [("-9149100", "-9149101", "宠物战力"), ("-9149102", "", "等级"), ("-9149103", "", "技能"),
+           ("-9149104", "", "星级"), ("-9149105", "", "进化"), ("-9149106", "", "资质"), ("-9149107", "", "个体值"),
+           ("-9149108", "", "Z水晶"), ("-9149109", "", "圣器升级"), ("-9149110", "", "圣器强化"),
+           ("-9149111", "", "秘术"), ("-9149112", "", "修行"), ("-9149113", "", "性格")]
+    rows = []
+    base = [[120, 240, 480, 960, 1920, 3840], [2, 5, 10, 20, 40, 80], [3, 6, 12, 24, 48, 96]]
+    for k in range(13):
+        rows.append({"id": 1000 + k, "page": 1, "page_name": "-9149020", "type": 1, "sub_name": "-91490%02d" % (40 + k),
+                     "icon": str(1000 + k), "link": 1, "suggested_value": base[k % 3]})
+    for k in range(5):
+        rows.append({"id": 1013 + k, "page": 2, "page_name": "-9149021", "type": 2,
+                     "sub_name": "-91490%02d" % (60 + k), "icon": str(1013 + k), "link": 2,
+                     "suggested_value": [1, 2, 3, 4, 5, 6]})
+    rows.append({"id": 1018, "page": 3, "page_name": "-9149022", "type": 3, "sub_name": "-9149070", "icon": "100",
+                 "link": 0, "suggested_value": []})
+    return rows
+
+
+POWER_TEXTS = {
+    "-9149020": ("宠物", "寵物", "Pets"), "-9149021": ("训练师", "訓練師", "Trainer"),
+    "-9149022": ("金币", "金幣", "Gold"), "-9149070": ("金币", "金幣", "Gold"),
+    "tier_name_0": ("差", "差", "Weak"), "tier_name_1": ("良", "良", "Fair"), "tier_name_2": ("优", "優", "Good"),
+    "tier_name_3": ("强", "強", "Strong"),
+}
+PET_ASPECTS = [("战力", "戰力", "Power"), ("等级", "等級", "Level"), ("技能", "技能", "Skills"),
+               ("星级", "星級", "Stars"), ("进化", "進化", "Evolution"), ("资质", "資質", "Aptitude"),
+               ("个体值", "個體值", "Individual"), ("Z水晶", "Z水晶", "Z crystals"), ("圣器升级", "聖器升級", "Relic level"),
+               ("圣器强化", "聖器強化", "Relic boost"), ("秘术", "秘術", "Secret arts"), ("修行", "修行", "Practice"),
+               ("性格", "性格", "Character")]
+TRAINER_ASPECTS = [("头衔", "頭銜", "Honour"), ("坐骑", "坐騎", "Mount"), ("时装", "時裝", "Fashions"),
+                   ("图鉴", "圖鑑", "Handbook"), ("道馆", "道館", "Club")]
+for _k, _t in enumerate(PET_ASPECTS):
+    POWER_TEXTS["-91490%02d" % (40 + _k)] = _t
+for _k, _t in enumerate(TRAINER_ASPECTS):
+    POWER_TEXTS["-91490%02d" % (60 + _k)] = _t
+
+
+def write_power_tables():
+    json_dir = os.path.join(os.path.dirname(LOCAL), "bundles", "json")
+    def dump(name, rows):
+        with open(os.path.join(json_dir, name), "w", encoding="utf-8") as f:
+            f.write("[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in rows) + "\n]\n")
+    dump("power_up.json", power_up_rows())
+    dump("power_up_constant.json", [{"power_tier": [0, 60, 90, 120], "tier_name": ["tier_name_0", "tier_name_1",
+                                     "tier_name_2", "tier_name_3"], "tier_color": ["#9a9a9a", "#4fc34f", "#3fa0ff",
+                                                                                   "#ff8a00"]}])
+
+
+def write_tier_sprites():
+    import struct, zlib
+    colours = [(154, 154, 154, 255), (79, 195, 79, 255), (63, 160, 255, 255), (255, 138, 0, 255)]
+    for tier, c in enumerate(colours):
+        w, h = 32, 8
+        raw = b"".join(b"\x00" + bytes(c) * w for _ in range(h))
+        def chunk(t, d):
+            return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xffffffff)
+        data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) + \
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+        path = os.path.join(os.path.dirname(LOCAL), "bundles", "prop_icon", "bianqiang%d.png" % tier)
+        with open(path, "wb") as f:
+            f.write(data)
+
+
 # Text id -> (simplified Chinese, traditional Chinese, English).
 TEXTS = {
     "-1000058": ("服务器：{0}", "伺服器：{0}", "Server: {0}"),
@@ -427,4 +584,8 @@ if __name__ == "__main__":
     write("mysteryshop_ui", "StrongerInfo", stronger_info())
     write("chat_ui", "other_info", other_info())
     write("chat_ui", "PlayerInfo", player_info())
+    write("mysteryshop_ui", "Stronger", stronger())
+    write_power_tables()
+    write_tier_sprites()
+    TEXTS.update(POWER_TEXTS)
     write_texts()

@@ -5,6 +5,7 @@
 #include "home/WinGetWay.h"
 #include "home/WinPowerReward.h"
 #include "home/WinProperty.h"
+#include "home/WinStronger.h"
 #include "home/WinPlayerCards.h"
 #include "home/WinUserInfo.h"
 
@@ -14,6 +15,7 @@ void Register() {
   WinUserInfo::Register();
   WinBaseInfoPanel::Register();
   WinGetWay::Register();
+  WinStronger::Register();
   engine::ComponentRegistry::Register<WinProperty>(WinProperty::kClassName);
   engine::ComponentRegistry::Register<WinPowerReward>(WinPowerReward::kClassName);
   engine::ComponentRegistry::Register<WinOtherInfo>(WinOtherInfo::kClassName);

@@ -28,7 +28,7 @@ constexpr const char* kCountText = "-300108";
 constexpr int32_t kCurrency = 1;
 constexpr int32_t kPetItem = 5;
 
-engine::Image* ImageOf(engine::SceneObject* node) { return node ? node->GetComponent<engine::Image>() : nullptr; }
+engine::Image* WayImage(engine::SceneObject* node) { return node ? node->GetComponent<engine::Image>() : nullptr; }
 
 }  // namespace
 
@@ -61,7 +61,7 @@ void GetWayItem::Start() {
 
 void GetWayItem::Fill() {
   const Config::AcquireMethod& source = *acquireMethod;
-  if (engine::Image* image = ImageOf(icon.get())) ChangeSpriteAsync("unlock_icon", source.icon, image);
+  if (engine::Image* image = WayImage(icon.get())) ChangeSpriteAsync("unlock_icon", source.icon, image);
   SetText(itemName.get(), TextOfId(source.name));
   SetText(desc.get(), TextOfId(source.desc));
   SetActive(mlock.get(), false);
@@ -152,8 +152,8 @@ void WinGetWay::Initialize(Config::PropData& item) {
       ShowPetZizhi();
     if (isBaby != 1) SetActive(Child(gameObject(), (StrongerLayout() ? "left/Icon/isbaby" : "bg/mid/left/Icon/isbaby")), true);
   }
-  if (engine::Image* image = ImageOf(icon.get())) ChangeSpriteAsync("prop_icon", iconName, image);
-  if (engine::Image* frame = ImageOf(iconBox.get()))
+  if (engine::Image* image = WayImage(icon.get())) ChangeSpriteAsync("prop_icon", iconName, image);
+  if (engine::Image* frame = WayImage(iconBox.get()))
     ChangeSpriteAsync("prop_quality", "p_" + std::to_string(item.prop_quality), frame);
   SetText(propName.get(), item.prop_name());
   SetText(desc.get(), item.prop_explain());

@@ -88,13 +88,13 @@ std::string DecorationIcon(int32_t id) {
   return row && *row ? (*row)->prop_icon1 : std::string();
 }
 
-engine::Image* ImageOf(engine::SceneObject* node) { return node ? node->GetComponent<engine::Image>() : nullptr; }
+engine::Image* CardImage(engine::SceneObject* node) { return node ? node->GetComponent<engine::Image>() : nullptr; }
 
 // A decoration's picture on `node`; without a decoration row the template's
 // picture stays (a load under no name would only fail).
 void LoadDecoration(WinBase& window, engine::SceneObject* node, int32_t decoration) {
   const std::string icon = DecorationIcon(decoration);
-  if (engine::Image* image = ImageOf(node); image && !icon.empty()) window.ChangeSpriteAsync("prop_icon", icon, image);
+  if (engine::Image* image = CardImage(node); image && !icon.empty()) window.ChangeSpriteAsync("prop_icon", icon, image);
 }
 
 }  // namespace
@@ -363,7 +363,7 @@ void WinPlayerInfo::SetHeadIcon(int32_t picture, int32_t frame) {
 
 void WinPlayerInfo::SetCampIcon(int32_t camp) {
   if (!Config::CampBaseData::CampBaseDataConfigDic.ContainsKey(camp)) return;
-  if (engine::Image* badge = ImageOf(campicon.get()))
+  if (engine::Image* badge = CardImage(campicon.get()))
     ChangeSpriteAsync(Localization::GetLangBundle(), std::to_string(camp), badge);
   SetActive(campicon.get(), true);
 }

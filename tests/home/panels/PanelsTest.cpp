@@ -28,11 +28,15 @@
 #include "protocol/social/team_requests.pb.h"
 #include "ui/localization/Localization.h"
 #include "home/WinProperty.h"
+#include "home/WinStronger.h"
 #include "home/WinUserInfo.h"
 #include "model/User.h"
 #include "support/UiDriver.h"
 #include "tables/AppearanceTables.h"
 #include "tables/CampTables.h"
+#include "tables/ConfigManager.h"
+#include "tables/TableSource.h"
+#include "tables/PracticeTables.h"
 #include "tables/ItemTables.h"
 #include "tables/RewardTables.h"
 #include "ui/controls/RegisterControlTypes.h"
@@ -481,6 +485,92 @@ TEST_F(CardsTest, AnInformationAnswerAboutAnotherPlayerOpensNothing) {
   ASSERT_NE(info, nullptr);
   ASSERT_TRUE(info->OtherPlayer.has_value());
   EXPECT_EQ(info->OtherPlayer->roleid(), 700);
+}
+
+}  // namespace
+}  // namespace hudbtest
+
+namespace hudbtest {
+namespace {
+
+// The sample's power rows: 13 on the pet page (the first the overview), 5 on
+// the player page, one ways-to-get page for item 100; thresholds 0, 60, 90,
+// 120. Role 42 is past the six recommended levels.
+class StrongerTest : public PanelsTest {
+ protected:
+  void SetUp() override {
+    PanelsTest::SetUp();
+    if (HasFatalFailure()) return;
+    // The sample package's own rows.
+    Config::ConfigManager::SetSource(
+        std::make_shared<Config::FolderTableSource>(std::filesystem::path(MIRVALE_SOURCE_DIR) / "content/bundles/json"));
+    Config::ConfigManager::Load<Config::PowerUp>(false);
+    Config::ConfigManager::Load<Config::PowerUpConstant>(false);
+    Config::ConfigManager::SetSource(nullptr);
+  }
+  WinStronger* Open() {
+    manager().CreateWindow("mysteryshop_ui", "Stronger", WinStronger::kClassName)
+        ->SetShowCoverBack(true)
+        .SetFullScreen(true)
+        .Open();
+    return Started<WinStronger>(WinStronger::kClassName);
+  }
+};
+
+TEST_F(StrongerTest, ThePetPageGradesTwelveAspectsAgainstTheLastRecommendation) {
+  Model::User::Me->SetLv(30);
+  // Pet 5 takes its equipment off.
+  ASSERT_NE(Model::User::Me->GetPet(5), nullptr);
+  Model::User::Me->GetPet(5)->EquipId = 0;
+  WinStronger* window = Open();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->StrongerGo.size(), 12u);
+  ASSERT_EQ(window->TrainersGo.size(), 5u);
+  // Pet 5 is level 10; the level row's last recommendation is 80.
+  engine::SceneObject* level = window->StrongerGo[WinStronger::Upgrade - 1].get();
+  EXPECT_EQ(TextAt(level, "NowPercent"), "10/80");
+  // No equipment: the two relic rows are hidden.
+  EXPECT_FALSE(window->StrongerGo[WinStronger::HolyUpgrade - 1]->activeSelf());
+  EXPECT_FALSE(window->StrongerGo[WinStronger::HolyStrengthening - 1]->activeSelf());
+  // A threshold reached counts.
+  EXPECT_EQ(WinStronger::Tier(-5), 0);
+  EXPECT_EQ(WinStronger::Tier(59.9), 1);
+  EXPECT_EQ(WinStronger::Tier(60), 2);
+  // Past the last grade the tier stays on it.
+  EXPECT_EQ(WinStronger::Tier(100000), 3);
+  ASSERT_TRUE(window->GuideTran);
+}
+
+TEST_F(StrongerTest, RowsRecommendedZeroHideAndTheLowestRatioGuidesFirstOnTies) {
+  WinStronger* window = Open();
+  ASSERT_NE(window, nullptr);
+  window->GuideTran = {};
+  window->SetItemValue(window->TrainersGo, 0, 3, 0);
+  EXPECT_FALSE(window->TrainersGo[0]->activeSelf());
+  window->SetItemValue(window->TrainersGo, 1, 1, 4);
+  window->SetItemValue(window->TrainersGo, 2, 2, 8);
+  window->SetItemValue(window->TrainersGo, 3, 3, 2);
+  EXPECT_EQ(window->GuideTran.get(), window->TrainersGo[1].get());
+  EXPECT_DOUBLE_EQ(window->GuideProportion, 0.25);
+}
+
+TEST_F(StrongerTest, ALaterMenuIndexOpensTheWaysToGetPageAndTheFirstClosesIt) {
+  auto gold = std::make_shared<Config::PropData>();
+  gold->prop_id = 100;
+  gold->prop_type = 1;
+  gold->prop_icon = "icon_fashion";
+  Config::PropData::PropConfigDic.Set(100, gold);
+  WinStronger* window = Open();
+  ASSERT_NE(window, nullptr);
+  engine::SceneObject* menu = window->gameObject()->Find("Bg/Left/ViewPort/Content");
+  ASSERT_NE(menu, nullptr);
+  window->OnClickLeftItem(menu->FindChild("2"));
+  auto* info = Started<WinStrongerInfo>(WinStrongerInfo::kClassName);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->ID, 100);
+  window->OnClickLeftItem(menu->FindChild("0"));
+  EXPECT_TRUE(StepUntil([this] { return manager().GetWindow(WinStrongerInfo::kClassName) == nullptr; }));
+  EXPECT_TRUE(window->GoPanel[0]->activeSelf());
 }
 
 }  // namespace
