@@ -187,7 +187,7 @@ void WinUserInfo::Start() {
   ShowCheck(Music.get(), engine::PlayerPrefs::GetInt(kMusicKey, 1) != 0);
   ShowCheck(SoundEffect.get(), engine::PlayerPrefs::GetInt(kSoundEffectKey, 1) != 0);
 
-  if (auto* list = Language ? Language->GetComponentInChildren<engine::Dropdown>() : nullptr) {
+  if (auto* list = LanguageList()) {
     list->ClearOptions();
     const std::string current = LocalizationData::GetCurrLanguageShowName();
     int index = 0, selected = -1;
@@ -201,10 +201,10 @@ void WinUserInfo::Start() {
     }
     list->AddOptions(names);
     if (selected >= 0) list->SetValueWithoutNotify(selected);
-    SetActive(Language.get(), !SDKInterface::banShuReview && LocalizationData::languageDic.Count() > 0);
     list->onValueChanged.AddListener(engine::Delegate<void(int)>(self, [this](int i) { OnLangeuageChange(i); }));
   }
 
+  SetActive(Language.get(), !SDKInterface::banShuReview && LocalizationData::languageDic.Count() > 0);
   UpdateQualitySetBtnGroup(static_cast<int>(GraphicSettings::quality_level));
 
   const auto server = SDKHooks::ServerInfo();
@@ -237,6 +237,13 @@ void WinUserInfo::Start() {
     SetActive(m_Antijam.get(), false);
     SetActive(m_Duihuanma.get(), false);
   }
+}
+
+engine::Dropdown* WinUserInfo::LanguageList() const {
+  engine::SceneObject* row = Language.get();
+  if (!row) return nullptr;
+  auto* list = row->GetComponent<engine::Dropdown>();
+  return list ? list : row->GetComponentInChildren<engine::Dropdown>(true);
 }
 
 void WinUserInfo::UpdateQualitySetBtnGroup(int level) {
@@ -296,7 +303,7 @@ void WinUserInfo::OnQuality(engine::SceneObject* clicked) {
 }
 
 void WinUserInfo::OnLangeuageChange(int) {
-  auto* list = Language ? Language->GetComponentInChildren<engine::Dropdown>() : nullptr;
+  engine::Dropdown* list = LanguageList();
   engine::Text* caption = list ? list->captionText() : nullptr;
   if (!caption) return;
   const std::string chosen = caption->text();

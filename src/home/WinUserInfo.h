@@ -29,6 +29,9 @@
 #include "ui/windows/MainWin.h"
 
 class WinBaseInfoPanel;
+namespace engine {
+class Dropdown;
+}
 
 class WinUserInfo : public MainWin {
  public:
@@ -95,4 +98,6 @@ class WinUserInfo : public MainWin {
 
  private:
   engine::Routine SendFeedBackContent(FeedBack record);
+  // The drop-down list of the language row (on the row or below it).
+  engine::Dropdown* LanguageList() const;
 };

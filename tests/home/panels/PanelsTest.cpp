@@ -11,7 +11,15 @@
 
 #include "../hudb/HudbFixture.h"
 #include "boot/sdk/ServerAddresses.h"
+#include "boot/sdk/SDKInterface.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "tables/LocalizationData.h"
+#include "ui/windows/tips/MessageBox.h"
+#include "world/GraphicSettings.h"
 #include "engine/ui/RichText.h"
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "engine/ui/Text.h"
@@ -571,6 +579,179 @@ TEST_F(StrongerTest, ALaterMenuIndexOpensTheWaysToGetPageAndTheFirstClosesIt) {
   window->OnClickLeftItem(menu->FindChild("0"));
   EXPECT_TRUE(StepUntil([this] { return manager().GetWindow(WinStrongerInfo::kClassName) == nullptr; }));
   EXPECT_TRUE(window->GoPanel[0]->activeSelf());
+}
+
+}  // namespace
+}  // namespace hudbtest
+
+namespace hudbtest {
+namespace {
+
+TEST_F(PanelsTest, SwitchesFlipTheirPreferencesAndTheCurrentQualityDoesNothing) {
+  engine::PlayerPrefs::DeleteKey(WinUserInfo::kMusicKey);
+  engine::PlayerPrefs::DeleteKey(WinUserInfo::kSoundEffectKey);
+  WinUserInfo* info = OpenInfo();
+  ASSERT_NE(info, nullptr);
+  engine::SceneObject* set = info->SetPanel.get();
+  EXPECT_TRUE(Shown(set, "Bg/Music/Background/Checkmark") || !set->activeSelf());
+  info->OnMusic();
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(WinUserInfo::kMusicKey, 1), 0);
+  EXPECT_FALSE(homeparts::Child(set, "Bg/Music/Background/Checkmark")->activeSelf());
+  info->OnMusic();
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(WinUserInfo::kMusicKey, 1), 1);
+  info->OnSoundEffect();
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(WinUserInfo::kSoundEffectKey, 1), 0);
+  EXPECT_FALSE(homeparts::Child(set, "Bg/SoundEffect/Background/Checkmark")->activeSelf());
+
+  GraphicSettings::quality_level = GraphicSettings::Level::High;
+  engine::QualitySettings::SetQualityLevel(0, false);
+  info->OnQuality(info->HighQuality.get());
+  EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
+  info->OnQuality(info->LowQuality.get());
+  EXPECT_EQ(GraphicSettings::quality_level, GraphicSettings::Level::Low);
+  EXPECT_TRUE(homeparts::Child(set, "Bg/LowQuality/Background/Checkmark")->activeSelf());
+  EXPECT_FALSE(homeparts::Child(set, "Bg/HighQuality/Background/Checkmark")->activeSelf());
+}
+
+TEST_F(PanelsTest, ANewLanguageAsksAndOnlyOkStoresItAndRestarts) {
+  LocalizationData::AddLanguage();
+  // The restart's device bridge notes its alarm.
+  AllowError("alarm_manager set time");
+  WinUserInfo* info = OpenInfo();
+  ASSERT_NE(info, nullptr);
+  auto* list = info->Language->GetComponent<engine::Dropdown>();
+  ASSERT_NE(list, nullptr);
+  const int before = LocalizationData::language;
+  const std::string other = LocalizationData::GetLanguageShowName(before == 10 ? 40 : 10);
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    list->captionText()->SetText(other);
+    info->OnLangeuageChange(0);
+    ASSERT_FALSE(Boxes().empty());
+    MessageBox* box = Boxes().back();
+    if (ok)
+      box->OnClickOK();
+    else
+      box->OnClickCancel();
+    StepFrames(2);
+    EXPECT_FALSE(engine::Application::restartRequested());
+    if (!ok) {
+      EXPECT_FALSE(engine::PlayerPrefs::HasKey(LocalizationData::savelankey) &&
+                   engine::PlayerPrefs::GetInt(LocalizationData::savelankey) == LocalizationData::GetEnumKeyByShowName(other));
+    }
+  }
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("mirvale_language"), LocalizationData::GetEnumKeyByShowName(other));
+  // The restart comes 0.2 s later.
+  StepFrames(6);
+  EXPECT_TRUE(engine::Application::restartRequested());
+}
+
+TEST_F(PanelsTest, ReviewModeHidesUnstuckRedeemCodeLanguageAndTheBasePagesLists) {
+  LocalizationData::AddLanguage();
+  SDKInterface::SetBanShuReview(true);
+  WinUserInfo* info = OpenInfo();
+  SDKInterface::SetBanShuReview(false);
+  ASSERT_NE(info, nullptr);
+  engine::SceneObject* root = info->gameObject();
+  for (const char* path : {"UserInfoRoot/Image/Left/Antijam", "UserInfoRoot/Image/Left/Duihuanma"})
+    EXPECT_FALSE(Shown(root, path)) << path;
+  EXPECT_FALSE(info->Language->activeSelf());
+  engine::SceneObject* page = info->BaseInfoPanel.get();
+  for (const char* path : {"Top/Second/PetCount", "Top/Second/Fashion", "Top/Second/Self/Tujian",
+                           "Top/Second/Self/BuyFashion", "Top/First/Head/zhuangban", "Top/First/Self",
+                           "Top/First/Head/Name/ChangeChenghao"})
+    EXPECT_FALSE(Shown(page, path)) << path;
+}
+
+TEST_F(FeedbackTest, AHungBackEndTimesOutLikeAnUnreadableAnswerAndNoLineHoldsTheBody) {
+  backend_.SetDelay(std::chrono::milliseconds(1500));
+  ExpectError("SendFeedBackContent: Request timeout");
+  Press("secret words of the player");
+  ASSERT_TRUE(Posted(1));
+  // 16 s of engine time pass while the back-end sits on the answer.
+  StepFrames(16 * 30);
+  EXPECT_EQ(Field()->text(), "secret words of the player");
+  EXPECT_FALSE(Tipped(homeparts::TextOfId("-1005388")));
+  EXPECT_FALSE(log().Contains("secret words"));
+  EXPECT_FALSE(log().Contains("\"player_id\""));
+  backend_.SetDelay(std::chrono::milliseconds(0));
+}
+
+TEST_F(PanelsTest, WaysToGetHeadersOfPetsCurrenciesAndItemsWithoutSources) {
+  auto row = [](int32_t id, int32_t type) {
+    auto item = std::make_shared<Config::PropData>();
+    item->prop_id = id;
+    item->prop_type = type;
+    item->prop_icon = "pet1";
+    item->prop_quality = 2;
+    Config::PropData::PropConfigDic.Set(id, item);
+  };
+  row(1, 5);       // pet kind 1
+  row(3, 1);       // a currency
+  row(880009, 2);  // no sources
+  Model::User::Me->Gold = 1234567;
+  struct Case {
+    std::vector<int32_t> param;
+    const char* shown;
+    const char* hidden;
+  };
+  const Case cases[] = {
+      {{1, 99, 1, 0}, "bg/mid/left/IconBox/weizhi", "bg/mid/left/IconBox/zizhi"},
+      {{880009}, "bg/mid/right/ViewPort/Tip", "bg/mid/left/IconBox/weizhi"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.param[0]);
+    manager().CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, WinGetWay::kClassName)
+        ->SetParam(std::any(c.param))
+        .SetShowCoverBack(true)
+        .Open();
+    auto* way = Started<WinGetWay>(WinGetWay::kClassName);
+    ASSERT_NE(way, nullptr);
+    EXPECT_TRUE(Shown(way->gameObject(), c.shown));
+    EXPECT_FALSE(Shown(way->gameObject(), c.hidden));
+    way->OnClose();
+    ASSERT_TRUE(StepUntil([this] { return manager().GetWindow(WinGetWay::kClassName) == nullptr; }));
+  }
+  // The currency count goes through the model's large-number text.
+  manager().CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, WinGetWay::kClassName)
+      ->SetParam(std::any(std::vector<int32_t>{3}))
+      .Open();
+  auto* way = Started<WinGetWay>(WinGetWay::kClassName);
+  ASSERT_NE(way, nullptr);
+  EXPECT_EQ(TextAt(way->gameObject(), "bg/mid/left/HaveCount"),
+            Localization::StrFormat("-300108", Model::User::CurrencySpecialShow(Model::User::Me->GetUseCurrency(3))));
+}
+
+TEST_F(PanelsTest, ThePetCostTipLeadsToTheRealWaysToGetWindowWithTheItemsSources) {
+  auto source = std::make_shared<Config::AcquireMethod>();
+  source->id = 9101;
+  source->name = "the mines";
+  source->icon = "icon_0";
+  Config::AcquireMethod::AcquireMethodConfigDic.Set(source->id, source);
+  auto item = std::make_shared<Config::PropData>();
+  item->prop_id = 501;
+  item->prop_icon = "pet1";
+  item->prop_quality = 2;
+  item->prop_type = 2;
+  item->fragment_reward = Config::Array<Config::Array<int32_t>>{{9101, 2}};
+  Config::PropData::PropConfigDic.Set(501, item);
+  manager()
+      .CreateWindow(BundlePath::pet_ui, MainWinFile::pet_item_info, "WinPetItemInfo")
+      ->SetParam(std::vector<std::any>{Model::User::Me->GetPet(5), std::vector<int32_t>{4, 501, 7}})
+      .Open();
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetItemInfo") != nullptr; }));
+  StepWithIo(2);
+  auto* tip = manager().GetWindow("WinPetItemInfo");
+  engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+  ASSERT_TRUE(ui.Tap(tip->gameObject()->Find("bg/btn_tj")));
+  auto* way = Started<WinGetWay>(WinGetWay::kClassName);
+  ASSERT_NE(way, nullptr);
+  EXPECT_EQ(way->ID, 501);
+  ASSERT_NE(way->content.get(), nullptr);
+  bool listed = false;
+  for (size_t i = 0; i < way->content->childCount(); ++i)
+    listed = listed || (way->content->GetChild(i)->activeSelf() && TextAt(way->content->GetChild(i), "Name") == "the mines");
+  EXPECT_TRUE(listed);
 }
 
 }  // namespace
