@@ -98,10 +98,10 @@ def base_page():
             ]),
         ], active=False),
         node("Experience", [420, 120], [160, -50], None, [
-            node("Slider", [300, 18], [0, 40], [image([0.2, 0.2, 0.25, 1]), {"type": "Slider"}], [
-                node("Fill Area", [300, 18], None, None, [node("Fill", [300, 18], None, [image([0.3, 0.7, 0.4, 1])])]),
+            node("Slider", [260, 18], [-40, 40], [image([0.2, 0.2, 0.25, 1]), {"type": "Slider"}], [
+                node("Fill Area", [260, 18], None, None, [node("Fill", [260, 18], None, [image([0.3, 0.7, 0.4, 1])])]),
             ]),
-            label("Value", [200, 20], [0, 18], "", 14),
+            label("Value", [200, 20], [-40, 18], "", 14),
             node("Camp", [420, 40], [0, -10], None, [
                 node("camp", [140, 30], [-130, 0], None, [label("Text", [140, 30], None, "", 16, align=3)]),
                 node("prestige", [260, 30], [60, 0], None, [
@@ -375,44 +375,48 @@ def player_info():
 
 
 def aspect_row():
-    return node("StrongerItem", [520, 64], None, [image([0.16, 0.19, 0.27, 1], raycast=True)], [
-        node("IconInfo", [160, 60], [-170, 0], None, [
-            node("IconImg", [48, 48], [-50, 0], [image()]),
-            label("IconText", [100, 30], [30, 0], "", 16, align=3),
+    return node("StrongerItem", [520, 28], None, [image([0.16, 0.19, 0.27, 1], raycast=True)], [
+        node("IconInfo", [150, 28], [-185, 0], None, [
+            node("IconImg", [24, 24], [-60, 0], [image()]),
+            label("IconText", [110, 24], [16, 0], "", 14, align=3),
         ]),
-        node("Slider", [200, 16], [40, 8], [image([0.2, 0.2, 0.25, 1]), {"type": "Slider", "fields": {
+        node("Slider", [180, 12], [10, 0], [image([0.2, 0.2, 0.25, 1]), {"type": "Slider", "fields": {
             "maxValue": 100}}], [
-            node("Fill Area", [200, 16], None, None, [node("Fill", [200, 16], None, [image([0.3, 0.6, 0.9, 1])])]),
+            node("Fill Area", [180, 12], None, None, [node("Fill", [180, 12], None, [image([0.3, 0.6, 0.9, 1])])]),
         ]),
-        label("NowPercent", [200, 20], [40, -14], "", 14),
-        label("Grade", [80, 30], [200, 0], "", 18),
+        label("NowPercent", [90, 24], [150, 0], "", 13),
+        label("Grade", [70, 24], [225, 0], "", 14),
     ], active=False)
 
 
 def overview(with_icon):
     kids = [
-        node("TrainerLevel", [160, 26], [-120, 30], None, [label("Text", [80, 26], [40, 0], "", 16, align=3)]),
-        node("Recommended", [160, 26], [-120, 0], None, [label("Text", [80, 26], [40, 0], "", 16, align=3)]),
-        node("Superpower", [160, 26], [-120, -30], None, [label("Text", [80, 26], [40, 0], "", 16, align=3)]),
-        node("Slider", [200, 18], [120, 0], [image([0.2, 0.2, 0.25, 1]), {"type": "Slider", "fields": {
+        label("TrainerLevel", [160, 24], [-90, 30], "训练师等级", 14, (0.8, 0.8, 0.8, 1), 3,
+              kids=[label("Text", [80, 24], [60, 0], "", 16, align=3)]),
+        label("Recommended", [160, 24], [-90, 0], "推荐战力", 14, (0.8, 0.8, 0.8, 1), 3,
+              kids=[label("Text", [80, 24], [60, 0], "", 16, align=3)]),
+        label("Superpower", [160, 24], [-90, -30], "当前战力", 14, (0.8, 0.8, 0.8, 1), 3,
+              kids=[label("Text", [80, 24], [60, 0], "", 16, align=3)]),
+        node("Slider", [180, 16], [150, -10], [image([0.2, 0.2, 0.25, 1]), {"type": "Slider", "fields": {
             "maxValue": 100}}], [
-            node("Fill Area", [200, 18], None, None, [node("Fill", [200, 18], None, [image([0.3, 0.6, 0.9, 1])])]),
-            label("Text", [100, 24], [0, 24], "", 16),
+            node("Fill Area", [180, 16], None, None, [node("Fill", [180, 16], None, [image([0.3, 0.6, 0.9, 1])])]),
+            label("Text", [100, 24], [0, 22], "", 16),
         ]),
     ]
     if with_icon:
-        kids.append(node("Icon", [64, 64], [-230, 0], [image()]))
-    return node("Pandect", [520, 100], None, None, kids)
+        kids.append(node("Icon", [64, 64], [-220, 0], [image()]))
+    return node("Pandect", [520, 90], [0, 180], [image([0.14, 0.17, 0.24, 1])], kids)
+
+
+def column(rows_template):
+    return node("Content", [540, 360], [0, -50], [{"type": "VerticalLayoutGroup", "fields": {
+        "spacing": 2, "childAlignment": 1, "childControlWidth": False, "childControlHeight": False,
+        "childForceExpandWidth": False, "childForceExpandHeight": False}}], [rows_template] if rows_template else None)
 
 
 def rows_column(rows_template, with_icon):
     return node("Mask", [540, 460], [60, -10], None, [
-        node("ViewPort", [540, 460], None, None, [
-            overview(with_icon),
-            node("Content", [540, 340], [0, -60], [{"type": "VerticalLayoutGroup", "fields": {
-                "spacing": 4, "childControlWidth": False, "childControlHeight": False,
-                "childForceExpandWidth": False, "childForceExpandHeight": False}}], [rows_template] if rows_template else None),
-        ]),
+        node("ViewPort", [540, 460], None, None, [overview(with_icon), column(rows_template)]),
     ])
 
 
@@ -427,9 +431,8 @@ def stronger():
             label("zizhi", [80, 20], [0, -34], "", 14),
         ]),
     ], active=False)
-    player_rows = node("Content", [540, 340], [60, -110], [{"type": "VerticalLayoutGroup", "fields": {
-        "spacing": 4, "childControlWidth": False, "childControlHeight": False,
-        "childForceExpandWidth": False, "childForceExpandHeight": False}}], [aspect_row()])
+    player_rows = column(aspect_row())
+    player_rows["rectTransform"]["anchoredPosition"] = [60, -60]
     return full(node("Stronger", None, None, None, [
         full(node("bg0", None, None, [image([0, 0, 0, 0.7], raycast=True)])),
         node("Bg", [1000, 620], None, [image(PANEL, raycast=True)], [
