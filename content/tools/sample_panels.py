@@ -24,6 +24,11 @@
   with their overviews, the model camera), its tier sprites
   "prop_icon/bianqiang{0..3}.png" and the rows of "power_up" (18 aspects and
   one ways-to-get page) and "power_up_constant".
+- rows of the sample tables: honour levels 1 to 48 ("Trainer_level"), four
+  prestige ranks, the last without maximum ("Camp"), three power rewards
+  ("activity_reward", kind 5, with their conditions in "game_limit"), three item sources ("acquire_method") for the
+  sandbox's balls ("game_prop"), and flat and percentage bonuses on the
+  fashions and mounts ("Clothes_Main", "Mounts_Main").
 - the panels' texts in the language tables (content/localization/), in every
   language the sample carries.
 
@@ -529,6 +534,112 @@ def write_tier_sprites():
             f.write(data)
 
 
+JSON_DIR = os.path.join(os.path.dirname(LOCAL), "bundles", "json")
+
+
+def edit_rows(asset, key, rows, change=None):
+    """Replaces the rows of `asset` whose `key` the new rows carry, keeps the
+    others, appends the new ones; `change(row)` may amend every kept row."""
+    path = os.path.join(JSON_DIR, asset)
+    with open(path, encoding="utf-8") as f:
+        old = json.load(f)
+    ids = {r[key] for r in rows}
+    kept = [r for r in old if r[key] not in ids]
+    if change:
+        for r in kept:
+            change(r)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in kept + rows) + "\n]\n")
+
+
+HONOUR_BANDS = [("见习", "見習", "Novice"), ("青铜", "青銅", "Bronze"), ("白银", "白銀", "Silver"),
+                ("黄金", "黃金", "Gold"), ("铂金", "鉑金", "Platinum"), ("钻石", "鑽石", "Diamond"),
+                ("星耀", "星耀", "Star"), ("王者", "王者", "King"), ("传说", "傳說", "Legend"), ("神话", "神話", "Myth")]
+TABLE_TEXTS = {}
+
+
+def honour_rows():
+    """Honour levels 1 to 48 in their ten bands (1-3, 4-8, ..., 44-48)."""
+    rows = []
+    for level in range(1, 49):
+        band = 0 if level <= 3 else (level - 4) // 5 + 1
+        name = "-90121%02d" % level
+        TABLE_TEXTS[name] = tuple("%s %d" % (b, level) for b in HONOUR_BANDS[band])
+        rows.append({"id": level, "full_name": name, "name": name, "type": band + 1, "type2": level, "target": [],
+                     "add_prop": [[0, 1, level * 10]], "reward": 0, "reward_cost": [], "Stage_reward": 0})
+    return rows
+
+
+def prestige_rows():
+    """Four ranks; the last has no upper bound (-1). Colours as hex texts."""
+    ranks = [(1, 0, 999, ["c0c0c0"], ("无名", "無名", "Unknown")),
+             (2, 1000, 2999, ["7fd3ff", "2a7fff"], ("知名", "知名", "Known")),
+             (3, 3000, 5999, ["ffd36a", "ff8a00"], ("显赫", "顯赫", "Renowned")),
+             (4, 6000, -1, ["ff7ad9", "b36afd"], ("传奇", "傳奇", "Legendary"))]
+    rows = []
+    for lvl, low, high, colours, names in ranks:
+        text = "-90471%02d" % lvl
+        TABLE_TEXTS[text] = names
+        rows.append({"prestige_lvl": lvl, "prestige_color": colours, "prestige_name": text, "prestige_min": low,
+                     "prestige_max": high, "capture_add": 0, "shop_discount": 0, "massage_id": 0})
+    return rows
+
+
+def power_reward_rows():
+    rows = []
+    for i, power in enumerate((1000, 5000, 20000)):
+        text = "-90031%02d" % i
+        TABLE_TEXTS[text] = ("战力达到%d" % power, "戰力達到%d" % power, "Reach %d power" % power)
+        rows.append({"activity_id": 5000 + i, "activity_string": text, "activity_type": 5, "activity_stage": i + 1,
+                     "limit": 5000 + i, "time_type": 0, "time_start": [], "time_duration": 0, "reward_id": 0})
+    return rows
+
+
+def power_limit_rows():
+    """The power rewards' conditions: total power in ten thousands."""
+    return [{"limit_id": 5000 + i, "limit_tips": "", "limit_type": 5, "limit_condit": [[5, tens]]}
+            for i, tens in enumerate((1, 5, 20))]
+
+
+def acquire_rows():
+    sources = [(2000, "unlock_activity_Wordless", ("野外捕捉", "野外捕捉", "Catch in the wild"),
+                ("在野外地图中捕捉", "在野外地圖中捕捉", "Catch them on the world map"), 1000),
+               (2001, "unlock_camp_Wordless", ("商城购买", "商城購買", "Shop"),
+                ("在商城中购买", "在商城中購買", "Buy them in the shop"), 1000),
+               (2002, "unlock_family_Wordless", ("副本掉落", "副本掉落", "Dungeon drop"),
+                ("通关副本获得", "通關副本獲得", "Clear a dungeon"), 1000)]
+    rows = []
+    for sid, icon, name, desc, link in sources:
+        TABLE_TEXTS["-91661%02d" % (sid - 2000)] = name
+        TABLE_TEXTS["-91662%02d" % (sid - 2000)] = desc
+        rows.append({"id": sid, "type": 1, "sub_type": 1, "icon": icon, "name": "-91661%02d" % (sid - 2000),
+                     "desc": "-91662%02d" % (sid - 2000), "link_id": link})
+    return rows
+
+
+def write_tables():
+    edit_rows("Trainer_level.json", "id", honour_rows())
+    edit_rows("Camp.json", "prestige_lvl", prestige_rows())
+    edit_rows("activity_reward.json", "activity_id", power_reward_rows())
+    edit_rows("game_limit.json", "limit_id", power_limit_rows())
+    edit_rows("acquire_method.json", "id", acquire_rows())
+
+    # The sandbox's balls come from the three sources (the last listed first).
+    def sources(row):
+        if row["prop_id"] in (10030001, 10030002):
+            row["fragment_reward"] = [[2000, 3], [2001, 1], [2002, 2]]
+    edit_rows("game_prop.json", "prop_id", [], sources)
+
+    # Fashions and mounts give flat and percentage bonuses.
+    def clothes(row):
+        row["add_prop"] = [[0, 1, 50], [1, 3, 2]]
+    edit_rows("Clothes_Main.json", "Clothes_id", [], clothes)
+
+    def mounts(row):
+        row["add_prop"] = [[0, 2, 20], [1, 4, 3]]
+    edit_rows("Mounts_Main.json", "Mounts_id", [], mounts)
+
+
 # Text id -> (simplified Chinese, traditional Chinese, English).
 TEXTS = {
     "-1000058": ("服务器：{0}", "伺服器：{0}", "Server: {0}"),
@@ -591,4 +702,6 @@ if __name__ == "__main__":
     write_power_tables()
     write_tier_sprites()
     TEXTS.update(POWER_TEXTS)
+    write_tables()
+    TEXTS.update(TABLE_TEXTS)
     write_texts()

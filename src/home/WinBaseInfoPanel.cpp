@@ -88,7 +88,8 @@ int32_t MountTotal() { return static_cast<int32_t>(Config::MountsMainData::Mount
 
 engine::Color32 HexColor(const std::string& hex) {
   float rgba[4] = {1, 1, 1, 1};
-  engine::RichText::ParseColor("#" + hex, rgba);
+  // The table writes its colours without '#'; a leading one is taken too.
+  engine::RichText::ParseColor(hex.rfind('#', 0) == 0 ? hex : "#" + hex, rgba);
   auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   return engine::Color32{byte(rgba[0]), byte(rgba[1]), byte(rgba[2]), byte(rgba[3])};
 }

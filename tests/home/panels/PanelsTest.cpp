@@ -30,11 +30,15 @@
 #include "home/WinGetWay.h"
 #include "home/WinPlayerCards.h"
 #include "model/Friend.h"
+#include "model/Welfare.h"
+#include "protocol/map/NDCWorldLevel.h"
+#include "tables/ActivityTables.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/common/NDCAccount.h"
 #include "protocol/common/account.pb.h"
 #include "protocol/social/team_requests.pb.h"
 #include "ui/localization/Localization.h"
+#include "home/WinPowerReward.h"
 #include "home/WinProperty.h"
 #include "home/WinStronger.h"
 #include "home/WinUserInfo.h"
@@ -752,6 +756,65 @@ TEST_F(PanelsTest, ThePetCostTipLeadsToTheRealWaysToGetWindowWithTheItemsSources
   for (size_t i = 0; i < way->content->childCount(); ++i)
     listed = listed || (way->content->GetChild(i)->activeSelf() && TextAt(way->content->GetChild(i), "Name") == "the mines");
   EXPECT_TRUE(listed);
+}
+
+}  // namespace
+}  // namespace hudbtest
+
+namespace hudbtest {
+namespace {
+
+TEST_F(PanelsTest, PowerRewardsListTakenOnesAfterTheOthersInTableOrder) {
+  Config::Rows<Config::ActivityReward> rows;
+  for (int32_t id : {51, 52, 53, 54}) {
+    auto row = std::make_shared<Config::ActivityReward>();
+    row->activity_id = id;
+    row->activity_type = Config::ActivityReward::Power;
+    row->activity_string = "reward " + std::to_string(id);
+    rows.push_back(row);
+  }
+  auto other = std::make_shared<Config::ActivityReward>();
+  other->activity_id = 40;
+  other->activity_type = Config::ActivityReward::UpdateGrade;
+  rows.insert(rows.begin() + 1, other);
+  const auto saved = Config::ActivityReward::ActivityRewardDic;
+  Config::ActivityReward::ActivityRewardDic.Clear();
+  for (const auto& row : rows) Config::ActivityReward::ActivityRewardDic.Set(row->activity_id, row);
+  auto& me = *Model::User::Me;
+  if (!me.m_WelfareData) me.m_WelfareData = std::make_shared<Model::Welfare>();
+  me.m_WelfareData->SuperAbilityData = {{51, true}, {53, true}, {54, false}};
+  manager().CreateWindow("welfare_ui", "Power", WinPowerReward::kClassName)->SetShowCoverBack(false).Open();
+  auto* page = Started<WinPowerReward>(WinPowerReward::kClassName);
+  ASSERT_NE(page, nullptr);
+  std::vector<std::string> order;
+  engine::SceneObject* content = page->awardContent.get();
+  ASSERT_NE(content, nullptr);
+  for (size_t i = 0; i < content->childCount(); ++i)
+    if (content->GetChild(i)->activeSelf()) order.push_back(content->GetChild(i)->name());
+  EXPECT_EQ(order, (std::vector<std::string>{"AwardItem_52", "AwardItem_54", "AwardItem_51", "AwardItem_53"}));
+  Config::ActivityReward::ActivityRewardDic = saved;
+}
+
+class WorldLevelPageTest : public PanelsTest {
+ protected:
+  void SetUp() override {
+    NDCWorldLevel::Register();
+    PanelsTest::SetUp();
+  }
+};
+
+TEST_F(WorldLevelPageTest, TheWorldLevelButtonWaitsForTheWorldLevelAnswer) {
+  WinUserInfo* info = OpenInfo();
+  ASSERT_NE(info, nullptr);
+  auto* level = NetDataControllerManager::Singleton().GetModel<NDCWorldLevel>();
+  ASSERT_NE(level, nullptr);
+  level->WorldLevelGetInfoResponse.reset();
+  info->winBaseInfoPanel->OnLookWorldLevel();
+  StepFrames(5);
+  EXPECT_EQ(manager().GetWindow("WinWorldGradeTip"), nullptr);
+  level->WorldLevelGetInfoResponse = std::make_shared<Pb::WorldLevel_GetInfo_Response>();
+  info->winBaseInfoPanel->OnLookWorldLevel();
+  EXPECT_TRUE(StepUntil([this] { return manager().GetWindow("WinWorldGradeTip") != nullptr; }, 120));
 }
 
 }  // namespace
