@@ -129,20 +129,20 @@ def base_page():
             button("BuyFashion", "时装", [70, 26], [100, 0]),
         ]),
     ])
-    cell = node("PetItem", [110, 130], None, [image([0.2, 0.22, 0.3, 1], raycast=True)], [
-        node("bg", [110, 130], None, None, [
-            node("frame", [100, 100], [0, 10], [image([0.6, 0.5, 0.3, 1])], [
-                node("pic", [88, 88], None, [image([1, 1, 1, 1])]),
-                label("lv", [100, 18], [0, -40], "", 12),
-                label("name", [110, 20], [0, -60], "", 14),
+    cell = node("PetItem", [110, 140], None, [image([0.2, 0.22, 0.3, 1], raycast=True)], [
+        node("bg", [110, 140], None, None, [
+            node("frame", [96, 96], [0, 16], [image([0.6, 0.5, 0.3, 1])], [
+                node("pic", [84, 84], None, [image([1, 1, 1, 1])]),
+                label("lv", [100, 16], [0, -57], "", 12, (0.85, 0.85, 0.85, 1)),
+                label("name", [110, 18], [0, -74], "", 14),
                 node("num", [40, 18], [30, 40], None, [label("Text", [40, 18], None, "", 12)]),
                 node("choose", [100, 100], None, [image([1, 1, 1, 0.2])], active=False),
             ]),
         ]),
     ], active=False)
     bottom = node("Bottom", [760, 200], [0, -190], None, [
-        label("Title", [200, 26], [-270, 80], "出战宠物", 18, GOLD, 3),
-        node("PetList", [720, 140], [0, 0], [{"type": "HorizontalLayoutGroup", "fields": {
+        label("Title", [200, 26], [-270, 96], "出战宠物", 18, GOLD, 3),
+        node("PetList", [720, 150], [0, 0], [{"type": "HorizontalLayoutGroup", "fields": {
             "spacing": 10, "childAlignment": 3, "childControlWidth": False, "childControlHeight": False,
             "childForceExpandWidth": False, "childForceExpandHeight": False}}], [cell]),
         label("Text", [260, 24], [-230, -86], "", 16, GOLD, 3),

@@ -82,7 +82,11 @@ int32_t HandbookEntries() {
                                          : 0;
 }
 
-int32_t FashionTotal(int32_t sex) { return Config::ClothesMainData::GetThisSexFashionCount(sex) - kStartFashions; }
+// A table with fewer fashions of the sex than every role starts with shows
+// 0, not a negative total.
+int32_t FashionTotal(int32_t sex) {
+  return std::max(0, Config::ClothesMainData::GetThisSexFashionCount(sex) - kStartFashions);
+}
 
 int32_t MountTotal() { return static_cast<int32_t>(Config::MountsMainData::MountsMainDataConfigDic.Count()); }
 

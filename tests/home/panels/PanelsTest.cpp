@@ -88,7 +88,8 @@ class PanelsTest : public HudbTest {
   }
   template <class T>
   T* Started(const char* type) {
-    if (!StepUntil([type, this] { return manager().GetWindow(type) != nullptr; }, 300)) return nullptr;
+    // Pumped: a window may wait for an answer of the fake game server.
+    if (!Pump([type, this] { return manager().GetWindow(type) != nullptr; }, 600)) return nullptr;
     StepFrames(3);
     return dynamic_cast<T*>(manager().GetWindow(type));
   }
@@ -245,6 +246,35 @@ TEST_F(FeedbackTest, AnUnreadableAnswerKeepsTheTextAndShowsNoTip) {
   EXPECT_FALSE(WinUserInfo::deviceSend);
 }
 
+TEST_F(PanelsTest, TheFashionCountLeavesOutTheSixEveryRoleOwns) {
+  auto& me = *Model::User::Me;
+  auto saved = Config::ClothesMainData::ClothesMainDataConfigDic;
+  for (int32_t id = 1; id <= 10; ++id) {
+    auto row = std::make_shared<Config::ClothesMainData>();
+    row->Clothes_id = 760000 + id;
+    row->sex = me.Sex();
+    Config::ClothesMainData::ClothesMainDataConfigDic.Set(row->Clothes_id, row);
+  }
+  const int32_t total = Config::ClothesMainData::GetThisSexFashionCount(me.Sex()) - 6;
+  for (int owned : {6, 8}) {
+    SCOPED_TRACE(owned);
+    me.FashionDressList.clear();
+    for (int i = 0; i < owned; ++i) {
+      Pb::FashionDress dress;
+      dress.set_id(760001 + i);
+      me.FashionDressList.push_back(dress);
+    }
+    WinUserInfo* info = OpenInfo();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(TextAt(info->BaseInfoPanel.get(), "Top/Second/Fashion"),
+              homeparts::TextOfId("-300181") + std::to_string(owned - 6) + "/" + std::to_string(total) +
+                  homeparts::TextOfId("-300186"));
+    info->Close();
+    ASSERT_TRUE(StepUntil([this] { return manager().GetWindow(WinUserInfo::kClassName) == nullptr; }));
+  }
+  Config::ClothesMainData::ClothesMainDataConfigDic = saved;
+}
+
 TEST_F(PanelsTest, HonourBandsPrestigeRanksAndTheTopLevelBar) {
   EXPECT_EQ(WinBaseInfoPanel::HonourText(0), homeparts::TextOfId("-300111"));
   EXPECT_EQ(WinBaseInfoPanel::HonourText(49), "");
@@ -321,6 +351,13 @@ TEST_F(PanelsTest, WaysToGetListsSourcesLastFirstWithTheirStars) {
   EXPECT_EQ(names, (std::vector<std::string>{"third", "second", "first"}));
   EXPECT_EQ(lit, (std::vector<int>{1, 3, 0}));
   EXPECT_FALSE(Shown(way->gameObject(), "bg/mid/right/ViewPort/Tip"));
+  // A source whose jump row is unknown opens nothing and leaves the window.
+  auto* row = content->GetChild(content->childCount() - 1)->GetComponent<GetWayItem>();
+  ASSERT_NE(row, nullptr);
+  row->OnGo();
+  StepFrames(5);
+  EXPECT_EQ(manager().GetWindow(WinGetWay::kClassName), way);
+  EXPECT_TRUE(log().Contains("999999"));
 }
 
 TEST_F(PanelsTest, PropertyTotalsShowTheFlatSumThePercentageAloneAndNoZeroRows) {
@@ -490,7 +527,8 @@ TEST_F(CardsTest, AnInformationAnswerAboutAnotherPlayerOpensNothing) {
   Pb::GetOtherUserInfo ask;
   ask.set_id(701);
   account->GetOtherUserInfo(ask);
-  StepWithIo(20);
+  ASSERT_TRUE(Pump([this] { return !server_->Received(ClientType::Game).empty(); }));
+  Pump([] { return false; }, 30);
   EXPECT_EQ(manager().GetWindow(WinUserInfo::kClassName), nullptr);
   card->OnChakanxinxi();
   auto* info = Started<WinUserInfo>(WinUserInfo::kClassName);
@@ -521,6 +559,8 @@ class StrongerTest : public PanelsTest {
     Config::ConfigManager::SetSource(nullptr);
   }
   WinStronger* Open() {
+    // The overview's square pet portrait: the sample package has none.
+    AllowError("pet_recticon");
     manager().CreateWindow("mysteryshop_ui", "Stronger", WinStronger::kClassName)
         ->SetShowCoverBack(true)
         .SetFullScreen(true)
