@@ -36,6 +36,7 @@
 #include "net/NetDataControllerManager.h"
 #include "protocol/common/NDCAccount.h"
 #include "protocol/common/account.pb.h"
+#include "protocol/social/chat_records.pb.h"
 #include "protocol/social/team_requests.pb.h"
 #include "ui/localization/Localization.h"
 #include "home/WinPowerReward.h"
@@ -855,6 +856,58 @@ TEST_F(WorldLevelPageTest, TheWorldLevelButtonWaitsForTheWorldLevelAnswer) {
   level->WorldLevelGetInfoResponse = std::make_shared<Pb::WorldLevel_GetInfo_Response>();
   info->winBaseInfoPanel->OnLookWorldLevel();
   EXPECT_TRUE(StepUntil([this] { return manager().GetWindow("WinWorldGradeTip") != nullptr; }, 120));
+}
+
+}  // namespace
+}  // namespace hudbtest
+
+namespace hudbtest {
+namespace {
+
+TEST_F(CardsTest, EveryKindOfFriendCardShowsItsRecordsNameLevelAndCamp) {
+  auto camp = std::make_shared<Config::CampBaseData>();
+  camp->Camp_id = 2;
+  Config::CampBaseData::CampBaseDataConfigDic.Set(2, camp);
+  auto entry = std::make_shared<Model::Friend>();
+  entry->id = 801;
+  entry->name = "Fay";
+  entry->lv = 11;
+  entry->campid = 2;
+  auto chat = std::make_shared<Pb::ChatUserInfo>();
+  chat->set_userid(802);
+  chat->set_nick("Gus");
+  chat->set_lv(12);
+  chat->set_campid(2);
+  Pb::UserBaseInfo searched;
+  searched.set_roleid(803);
+  searched.set_nick("Hal");
+  searched.set_lv(13);
+  struct Case {
+    int kind;
+    std::any record;
+    const char* name;
+    int level;
+    bool badge;
+  };
+  const Case cases[] = {{WinPlayerInfo::Friend, entry, "Fay", 11, true},
+                        {WinPlayerInfo::BlackList, entry, "Fay", 11, true},
+                        {WinPlayerInfo::Stranger, chat, "Gus", 12, true},
+                        {WinPlayerInfo::Searched, searched, "Hal", 13, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    manager().CreateWindow("chat_ui", "PlayerInfo", WinPlayerInfo::kClassName)
+        ->SetParam(std::any(std::vector<std::any>{c.kind, c.record}))
+        .Open();
+    auto* card = Started<WinPlayerInfo>(WinPlayerInfo::kClassName);
+    ASSERT_NE(card, nullptr);
+    engine::SceneObject* root = card->gameObject()->Find("palyerInforoot");
+    EXPECT_EQ(TextAt(root, "name"), c.name);
+    EXPECT_EQ(TextAt(root, "grid/Level"), std::to_string(c.level));
+    EXPECT_EQ(TextAt(root, "lv/Text"), Localization::StrFormat("-300165", c.level));
+    EXPECT_EQ(Shown(root, "grid/campicon"), c.badge);
+    card->OnClose();
+    ASSERT_TRUE(StepUntil([this] { return manager().GetWindow(WinPlayerInfo::kClassName) == nullptr; }));
+  }
 }
 
 }  // namespace
