@@ -1,7 +1,7 @@
 """Helpers shared by the writers of the sample plug and window templates
 (sample_hud_plugs.py, sample_home_notices.py, sample_home_use_item.py,
-sample_world_grade.py): a scene object that names only the rect fields it
-sets, the Image, Text and Button components, and the writer of a bundle's
+sample_world_grade.py, sample_panels.py): a scene object that names only the
+rect fields it sets, the Image, Text and Button components, and the writer of a bundle's
 template file."""
 import json, os
 

@@ -70,7 +70,7 @@ TEXTS = [  # id, zhs, zht, en
      "Locking {0} skills costs {1} diamonds. Learn?"),
     ("20034", "已学习该秘传技能", "已學習該秘傳技能", "Already learned"),
     ("-300261", "材料不足", "材料不足", "Not enough materials"),
-    ("-300111", "被动", "被動", "Passive"),
+    ("-300111", "无", "無", "None"),
     ("-400355", "主动技能", "主動技能", "Active"),
     ("-400356", "AI技能", "AI技能", "AI"),
     ("-400357", "被动技能", "被動技能", "Passive"),

@@ -24,6 +24,7 @@
 #include "engine/timeline/RegisterTimelineTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/events/EventSystem.h"
+#include "home/HomePanels.h"
 #include "home/HudPlugs.h"
 #include "home/WinHome.h"
 #include "items/BagWindow.h"
@@ -217,6 +218,9 @@ void Register() {
   RegisterPopupWindows();
   // The transition mask's memory clean-up is Main's.
   WinBlackTransitionMask::doGC = [] { Main::DoGC(); };
+  // Before the login features: the pet pages' stand-in ways-to-get window
+  // steps aside for the real one.
+  HomePanels::Register();
   RegisterStartUp();
   InstallDevToolHooks();
   RegisterWorldServices();

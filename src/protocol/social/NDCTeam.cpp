@@ -58,6 +58,10 @@ void NDCTeam::OnDestroy() {
 
 void NDCTeam::SendTeamCreate(const Pb::Team_Create& request) { ClientNetManager::SendPB(ClientType::Game, M::TeamCreate, request); }
 
+void NDCTeam::SendInviteJoinTeam(const Pb::Team_InviteJoin& request) {
+  ClientNetManager::SendPB(ClientType::Game, M::TeamInviteJoin, request);
+}
+
 void NDCTeam::SendSetTeamTarget(const Pb::Team_SetGoal& request) {
   ClientNetManager::SendPB(ClientType::Game, M::TeamSetGoal, request);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // NDCTeam: the team controller (NDCType 3), as far as the dungeon window's
-// shout for team mates reaches it: creating a team (30200) and setting its
+// shout for team mates and the player cards reach it: creating a team
+// (30200), inviting a player (30201) and setting its
 // goal (30209) on the game connection, the create answer, which replaces
 // the player's team record, and the goal notice (30218). Each result goes
 // to the views registered under its names: "OnTeamCreate" then
@@ -33,6 +34,9 @@ class NDCTeam : public NetDataController {
   // --- Requests (game connection) ---
   void SendTeamCreate(const Pb::Team_Create& request);
   void SendSetTeamTarget(const Pb::Team_SetGoal& request);
+  // Invites a player into the own team (30201); the controller checks no
+  // team rules.
+  void SendInviteJoinTeam(const Pb::Team_InviteJoin& request);
 
   // --- Handlers ---
   void OnTeamCreate(const Packet& packet);

@@ -117,8 +117,8 @@ TEST_F(WindowInfoTest, ARecordClosedWhileLoadingMakesNoWindowAndTheClassOpensLat
 // withdrawn while it loaded tells nobody.
 TEST_F(WindowInfoTest, AMissingTemplateFailsTheOpenWithATipAndLeavesTheClassFree) {
   ExpectError("创建窗口失败,bundle:ui不存在asset:Shop");
-  ExpectError("创建窗口失败,bundle:shop_ui不存在asset:Shop");
-  ExpectError("没有找到Bundle:shop_ui");
+  ExpectError("创建窗口失败,bundle:duelcenter_ui不存在asset:Shop");
+  ExpectError("没有找到Bundle:duelcenter_ui");
   const std::string failed =
       Localization::GetString(WindowManager::kWindowOpenFailedTip).value_or(WindowManager::kWindowOpenFailedTip);
   auto missing = manager().CreateWindow<WinBag>(BundlePath::ui, MainWinFile::Shop);
@@ -127,7 +127,8 @@ TEST_F(WindowInfoTest, AMissingTemplateFailsTheOpenWithATipAndLeavesTheClassFree
   EXPECT_FALSE(missing->IsListed());
   EXPECT_EQ(TipTexts(), std::vector<std::string>{failed});
   manager().CloseAllTips();
-  auto noBundle = manager().CreateWindow<WinBag>(BundlePath::shop_ui, MainWinFile::Shop);
+  // A bundle the sample package does not carry.
+  auto noBundle = manager().CreateWindow<WinBag>(BundlePath::duelcenter_ui, MainWinFile::Shop);
   noBundle->Open();
   StepFrames(5);
   EXPECT_FALSE(noBundle->IsListed());
