@@ -3,7 +3,7 @@
 //
 // Entrance window. While the own player stands within unit_warning x the
 // row's y scale of an NPC that offers something (a shop type other than a
-// lone NULL, or a task), the NPC shows the entrance window (WinNpcEnter) and
+// lone NULL, or a task), the NPC shows the function menu (WinNpcEnter) and
 // greets once with a voice line. Each NPC checks on its own eighth frame
 // (|id| mod 8), so many NPCs spread their checks. One entrance window exists
 // at a time: a strictly nearer NPC takes the shown window over (or the
@@ -35,14 +35,14 @@
 #include "ui/windows/WindowManager.h"
 
 class MainWin;
-class WinNpcEnter;
+class NpcEnterMenu;
 namespace Config {
 struct TaskSpeak;
 }
 
 class NpcDialogPlug : public NpcPlug {
  public:
-  engine::Ref<WinNpcEnter> winEnter;
+  engine::Ref<NpcEnterMenu> winEnter;
   bool dialogwindowcreating = false;
   bool isNpcEnterCreating = false;
   bool isCanPalySound = false;

@@ -66,6 +66,7 @@ std::vector<Pairing> Build() {
       {M::TaskAccept, Up, Of<Pb::Task_Accept>()},
       {M::TaskSubmit, Up, Of<Pb::Task_Submit>()},
       {M::TaskNpcTalk, Up, Of<Pb::Task_NpcTalk>()},
+      {M::TaskStartRing, Up, Of<Pb::Task_StartRing>()},
       {M::TaskGatherItem, Up, Of<Pb::Task_GatherItem>()},
       {M::TaskGatherItem, Down, Of<Pb::Task_GatherItem_Response>()},
       // The map's postcard spots, chests and air-drop boxes.

@@ -1,0 +1,238 @@
+// The NPC talk end to end and the dialogue: walking up to an NPC opens its
+// menu, "talk" starts the task talk in the dialogue, lines type out at their
+// pace, the control line hands the task in and the talk's end brings the HUD
+// back; the automatic "next", the task list's order, the ring choice and the
+// new-pet notices kept until the dialogue closes.
+#include <gtest/gtest.h>
+
+#include "NpcTalkFixture.h"
+#include "actors/Player.h"
+#include "boot/sdk/SDKInterface.h"
+#include "engine/platform/Input.h"
+#include "net/Messenger.h"
+#include "protocol/pet/ControlGetNewPetData.h"
+#include "protocol/pet/NDCPet.h"
+#include "tables/RewardTables.h"
+#include "tables/TaskRingTables.h"
+
+namespace npctest {
+namespace {
+
+TEST_F(NpcTalkTest, WalkingUpOpensTheMenuWhoseTalkPlaysTheTaskTalkToItsHandIn) {
+  auto row = Row(51, {7});
+  row->npc_name = "Elder";
+  auto taskRow = std::make_shared<Config::Task>();
+  taskRow->id = 7001;
+  taskRow->refer_talk = 950;
+  Config::Task::TaskConfigs.Set(7001, taskRow);
+  MakeTalk(950, {{"51", "Welcome"},                       // 7 characters: at once
+                 {"51", "Sixteen chars ok"},               // 16 characters: 1.6 s
+                 {"51", "Give it here.", "true"},          // the control line: the hand-in
+                 {"51", "Thank you."}});
+  NPC* npc = WithBody(Push(51, *row, 3));
+  auto task = MakeTask(7001, Model::Task::任务可提交);
+  npc->TaskPlugin->taskList[7001] = task;
+
+  // Walking up opens the client's menu with the NPC's buttons.
+  Stand(0);
+  ASSERT_TRUE(Pump([&] { return Menu() && Menu()->enterTran; }));
+  Step();
+  EXPECT_EQ(Menu()->npc.get(), npc);
+  EXPECT_TRUE(Menu()->enterTran->FindChild("talk")->activeSelf());
+  EXPECT_TRUE(Menu()->enterTran->FindChild("shop")->activeSelf());
+  EXPECT_FALSE(Menu()->enterTran->FindChild("battle")->activeSelf());
+
+  // "talk": the hand-in talk, its first line complete at once.
+  Menu()->OnClick("talk");
+  ASSERT_TRUE(Pump([] { return Dialog() && Dialog()->TalkText() && !Line().empty(); }));
+  EXPECT_EQ(Line(), "Welcome");
+  EXPECT_FALSE(Dialog()->Typing());
+  EXPECT_TRUE(WinHome::Called("ControlHomeActive 0 0"));
+  // The open dialogue hides the menu.
+  Step();
+  EXPECT_FALSE(Menu()->enterTran->activeSelf());
+
+  // The second line types out in 1.6 s; a tap during it only completes it.
+  Dialog()->OnClick();
+  Step();
+  const std::string full = "Sixteen chars ok";
+  EXPECT_TRUE(Dialog()->Typing());
+  Step(1.4);
+  EXPECT_TRUE(Dialog()->Typing());
+  EXPECT_NE(Line(), full);
+  Step(0.25);
+  EXPECT_FALSE(Dialog()->Typing());
+  EXPECT_EQ(Line(), full);
+
+  // The control line sends the hand-in and the talk goes on.
+  Dialog()->OnClick();
+  Step(1);
+  EXPECT_EQ(Line(), "Give it here.");
+  EXPECT_TRUE(Requests<Pb::Task_Submit>(PbID::Message::TaskSubmit).empty());
+  Dialog()->OnClick();
+  ASSERT_TRUE(WaitRequests<Pb::Task_Submit>(PbID::Message::TaskSubmit, 1));
+  EXPECT_EQ(Requests<Pb::Task_Submit>(PbID::Message::TaskSubmit)[0].taskid(), 7001);
+  Step(1);
+  EXPECT_EQ(Line(), "Thank you.");
+
+  // Past the last line the dialogue closes, the HUD comes back and the menu
+  // shows again.
+  WinHome::calls.clear();
+  int closes = 0;
+  Messenger::Listener listener;
+  listener.AddListener<>(WinNpcDialog::kCloseEvent, Messenger::Callback<>([&] { ++closes; }));
+  Dialog()->OnClick();
+  ASSERT_TRUE(Pump([] { return Dialog() == nullptr; }));
+  EXPECT_TRUE(WinHome::Called("ControlHomeActive 1 0"));
+  EXPECT_EQ(closes, 1);
+  // The camera goes back behind the player, and the menu shows again.
+  EXPECT_TRUE(Pump([] { return Menu()->enterTran->activeSelf(); }, 120));
+  listener.RemoveAllListener();
+}
+
+TEST_F(NpcTalkTest, AFinishedLineAdvancesAfterFiveSecondsUpToLevelFourUnlessTouched) {
+  NPC* npc = Push(52, *Row(52, {}), 30);
+  (void)npc;
+  auto task = MakeTask(7002, Model::Task::任务已完成);
+  struct Case {
+    const char* what;
+    int32_t level;
+    bool touch;
+    bool advances;
+  };
+  const Case cases[] = {
+      {"level 4", 4, false, true},
+      {"level 5", 5, false, false},
+      {"level 4, touched", 4, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Model::User::Me->SetLv(c.level);
+    ASSERT_TRUE(StartTalk(task, MakeTalk(952, {{"52", "One."}, {"52", "Two."}})));
+    EXPECT_EQ(Line(), "One.");
+    if (c.touch) ui().FingerDown(0, {5, 5});
+    Step(4.8);
+    EXPECT_EQ(Line(), "One.");
+    Step(0.3);
+    Step();
+    EXPECT_EQ(Line(), c.advances ? "Two." : "One.");
+    if (c.touch) ui().FingerUp(0, {5, 5});
+    Dialog()->Close();
+    ASSERT_TRUE(Pump([] { return Dialog() == nullptr; }));
+  }
+}
+
+TEST_F(NpcTalkTest, ATrackedRingTasksLineAdvancesAfterOneSecond) {
+  Push(53, *Row(53, {}), 30);
+  auto ring = MakeTask(7003, Model::Task::任务已完成, Config::Task::跑环);
+  auto plot = MakeTask(7004, Model::Task::任务已完成, Config::Task::主线);
+  for (const auto& [task, advances] : {std::pair{ring, true}, std::pair{plot, false}}) {
+    DramaStandIns::selectedTask = [task] { return task; };
+    Model::User::Me->SetLv(20);
+    ASSERT_TRUE(StartTalk(task, MakeTalk(953, {{"53", "A long line that types out."}, {"53", "Next."}})));
+    // The first run only completes the typing; the restarted one moves on.
+    Step(1.05);
+    Step();
+    EXPECT_EQ(Dialog()->Typing(), !advances);
+    Step(1.05);
+    Step();
+    if (!advances) Step(0.5);  // its typing ends, and nothing more happens
+    EXPECT_EQ(Line(), advances ? "Next." : "A long line that types out.") << task->TaskID;
+    Dialog()->Close();
+    ASSERT_TRUE(Pump([] { return Dialog() == nullptr; }));
+  }
+}
+
+TEST_F(NpcTalkTest, TheTaskListOrdersByWeightAndLeavesFinishedTasksOut) {
+  NPC* npc = Push(54, *Row(54, {}), 30);
+  auto& list = npc->TaskPlugin->taskList;
+  list[1] = MakeTask(1, Model::Task::任务可提交, Config::Task::主线);    // 930
+  list[2] = MakeTask(2, Model::Task::任务可接受, Config::Task::新手);    // 1020
+  list[3] = MakeTask(3, Model::Task::任务进行中, Config::Task::日常);    // 601
+  list[4] = MakeTask(4, Model::Task::任务已完成, Config::Task::家族战);  // finished: no row
+  npc->DialogPlugin->CreateNpcDiaglogWindow();
+  ASSERT_TRUE(Pump([] { return Dialog() != nullptr; }));
+  Step();
+  engine::SceneObject* content = Dialog()->Node("DialogTalk/ShowTask/Content");
+  ASSERT_NE(content, nullptr);
+  EXPECT_TRUE(Dialog()->Node("DialogTalk/ShowTask")->activeSelf());
+  std::vector<std::string> rows;
+  for (int i = 1; i < content->childCount(); ++i) rows.push_back(content->GetChild(i)->name());
+  EXPECT_EQ(rows, (std::vector<std::string>{"2", "1", "3"}));
+  EXPECT_EQ(content->GetChild(0)->name(), "item");
+
+  // One task shows no list.
+  list.erase(1);
+  list.erase(3);
+  list.erase(4);
+  Dialog()->ShowTaskBtn(true);
+  EXPECT_EQ(content->childCount(), 1);
+}
+
+TEST_F(NpcTalkTest, ARingLevelStartsTheRingOrTipsTheLevelItNeeds) {
+  Push(55, *Row(55, {}), 30);
+  for (int32_t kind : {1, 2}) {
+    auto ring = std::make_shared<Config::TaskRingType>();
+    ring->id = kind;
+    ring->acceptLimit = 800 + kind;
+    Config::TaskRingType::TaskRingTypeConfigDic.Set(kind, ring);
+    auto limit = std::make_shared<Config::GameLimitItem>();
+    limit->limit_id = 800 + kind;
+    limit->limit_condit = Config::Array<Config::Array<int32_t>>{Config::Array<int32_t>{1, kind == 1 ? 5 : 30}};
+    Config::GameLimitItem::GameLimitItemConfigDic.Set(800 + kind, limit);
+  }
+  Model::User::Me->SetLv(10);
+  auto open = [&] {
+    WindowManager::Instance()
+        ->CreateWindow("commonui", "npcDialog", "WinNpcDialog")
+        ->SetShowCoverBack(false)
+        .SetParam(std::any(std::vector<std::any>{int32_t{55}, std::string("Ring?"), int32_t{0}}))
+        .Open();
+    return Pump([] { return Dialog() != nullptr; });
+  };
+  ASSERT_TRUE(open());
+  Dialog()->ShowRunIvl(true);
+  EXPECT_TRUE(Dialog()->Node("DialogTalk/ShowRunLvl")->activeSelf());
+  Dialog()->OnclickRun("intermediate");  // level 30 needed
+  ASSERT_TRUE(Pump([] { return !Tips().empty(); }));
+  EXPECT_EQ(Tips().back(), Localization::StrFormat("-300334", 30));
+  EXPECT_NE(Dialog(), nullptr);
+  Dialog()->OnclickRun("primary");
+  ASSERT_TRUE(WaitRequests<Pb::Task_StartRing>(PbID::Message::TaskStartRing, 1));
+  EXPECT_EQ(Requests<Pb::Task_StartRing>(PbID::Message::TaskStartRing)[0].ringtype(), 1);
+  ASSERT_TRUE(Pump([] { return Dialog() == nullptr; }));
+  Config::TaskRingType::TaskRingTypeConfigDic.Clear();
+  Config::GameLimitItem::GameLimitItemConfigDic.Clear();
+}
+
+TEST_F(NpcTalkTest, NewPetNoticesWaitForTheCloseAndTheNameStaysPlainText) {
+  Push(56, *Row(56, {}), 30);
+  Model::User::Me->Nick = "<b>Bo</b>";
+  Model::User::Me->SetLv(20);
+  auto task = MakeTask(7006, Model::Task::任务已完成);
+  ASSERT_TRUE(StartTalk(task, MakeTalk(956, {{"56", "Hi [0]"}})));
+  Step(4);
+  EXPECT_EQ(Line(), "Hi <color=#09FBBF>" + engine::RichText::Escape("<b>Bo</b>") + "</color>");
+  EXPECT_EQ(Line().find("<b>"), std::string::npos);
+
+  // The presentation waits (as during a cutscene): the queue keeps what it gets.
+  ControlGetNewPetData::Hooks::myDramaPlaying = [] { return true; };
+  auto* queue = ControlGetNewPetData::Instance();
+  queue->PetsDataQue.clear();
+  for (int64_t id : {31, 32}) {
+    Pb::Pet_Created_Notify notice;
+    notice.add_pets()->set_id(id);
+    ASSERT_TRUE(Dialog()->gameObject()->SendMessage(NDCPet::kHoldPetCreated, std::any(notice)));
+  }
+  EXPECT_EQ(Dialog()->pbmsg.size(), 2u);
+  EXPECT_TRUE(queue->PetsDataQue.empty());
+  Dialog()->Close();
+  ASSERT_EQ(queue->PetsDataQue.size(), 2u);
+  EXPECT_EQ(queue->PetsDataQue[0].id(), 31);
+  EXPECT_EQ(queue->PetsDataQue[1].id(), 32);
+  queue->PetsDataQue.clear();
+  ControlGetNewPetData::Hooks::myDramaPlaying = nullptr;
+}
+
+}  // namespace
+}  // namespace npctest
