@@ -49,8 +49,8 @@ class NpcDialogPlug : public NpcPlug {
   std::string asset;
 
   // Where the plug-in hands over to the parts built above the actors.
-  // NDCTask.ShowTaskSpeak(task, talk row); the row may be none. Installed by
-  // the task dialogue (NDCTask.ShowTaskSpeak) once it is built.
+  // The task talk's ShowTaskSpeak(task, talk row); the row may be none.
+  // Installed by the task talk (TaskTalk::Register).
   static inline std::function<void(const std::shared_ptr<Model::Task>&, const std::shared_ptr<Config::TaskSpeak>&)>
       showTaskSpeak;
   static void ResetHooks() { showTaskSpeak = nullptr; }

@@ -260,12 +260,13 @@ void WinNpcDialog::OnInit(std::any param) {
     if (const auto* v = std::any_cast<const char*>(&value)) return std::string(*v);
     return std::string();
   };
-  if (const int32_t id = asInt((*values)[0]); id != 0) {
+  speakContent = asText((*values)[1]);
+  type = asInt((*values)[2]);
+  // A narration line has no speaker (its speaker slot holds -1).
+  if (const int32_t id = asInt((*values)[0]); id != 0 && type != -1) {
     owner = engine::Ref<NPC>(NpcOfTableId(id));
     if (!owner) Qz::Logger::LogError(Qz::Format(kNoNpc, id));
   }
-  speakContent = asText((*values)[1]);
-  type = asInt((*values)[2]);
   if (values->size() > 3) Sound_asst = asText((*values)[3]);
 }
 
@@ -275,7 +276,7 @@ void WinNpcDialog::UpdateLine(TaskTalk::DialogLine line) {
 
 void WinNpcDialog::UpdateDialogContent(int32_t npcid, std::string content, int32_t kind,
                                        std::shared_ptr<Model::Task> task, std::string sound) {
-  if (npcid != 0) {
+  if (npcid != 0 && kind != -1) {
     NPC* npc = NpcOfTableId(npcid);
     if (!npc) {
       Qz::Logger::LogError(Qz::Format(kNoNpc, npcid));

@@ -158,6 +158,7 @@ TEST_F(UiTweenTest, TextTypesOutWithTagsWholeAndCompletesAtOnce) {
       {"<color=#09FBBF>Li</color> says", 2, "<color=#09FBBF>Li</color>"},
       {"你好<b>世</b>界", 3, "你好<b>世</b>"},
       {"a < b", 3, "a <"},  // a lone '<' is a character
+      {"<\xE2\x80\x8B" "b>x", 2, "<\xE2\x80\x8B"},  // escaped player text: characters
       {"ab", 0, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(TypedPrefix(c.text, c.count), c.shown) << c.text;

@@ -9,7 +9,11 @@
 #include "actors/Player.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/platform/Input.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "protocol/battle/battle_requests.pb.h"
+#include "tables/BattleTables.h"
+#include "tables/NpcTables.h"
 #include "protocol/pet/ControlGetNewPetData.h"
 #include "protocol/pet/NDCPet.h"
 #include "tables/RewardTables.h"
@@ -232,6 +236,92 @@ TEST_F(NpcTalkTest, NewPetNoticesWaitForTheCloseAndTheNameStaysPlainText) {
   EXPECT_EQ(queue->PetsDataQue[1].id(), 32);
   queue->PetsDataQue.clear();
   ControlGetNewPetData::Hooks::myDramaPlaying = nullptr;
+}
+
+}  // namespace
+}  // namespace npctest
+
+namespace npctest {
+namespace {
+
+TEST_F(NpcTalkTest, ACutsceneHidesTheShownPanelAndShowsItAgainAfterwards) {
+  Push(57, *Row(57, {}), 30);
+  Model::User::Me->SetLv(20);
+  auto task = MakeTask(7007, Model::Task::任务已完成);
+  ASSERT_TRUE(StartTalk(task, MakeTalk(957, {{"-1", "Long ago..."}, {"57", "Hello."}})));
+  engine::SceneObject* plot = Dialog()->Node("PlotTalk");
+  ASSERT_TRUE(plot->activeSelf());
+  EXPECT_FALSE(Dialog()->Node("DialogTalk")->activeSelf());
+  Messenger::Broadcast(GlobalEvent_Type::剧情开始, 40);
+  EXPECT_FALSE(plot->activeSelf());
+  Messenger::Broadcast(GlobalEvent_Type::剧情结束, 40);
+  EXPECT_TRUE(plot->activeSelf());
+  // The narration starts again: its line comes half a second later.
+  Step(0.6);
+  Step(2);
+  EXPECT_EQ(Dialog()->NarrationText()->text(), "Long ago...");
+}
+
+TEST_F(NpcTalkTest, TheChallengePanelFillsByTheRecordAndSendsTheChallengeAfterItsCheck) {
+  NPC* npc = WithBody(Push(58, *Row(58, {12}, 40), 3));
+  auto challenge = std::make_shared<Config::NpcChallenge>();
+  challenge->npc_id = 58;
+  challenge->limit_id = 77;
+  challenge->reward_id = 91;
+  challenge->challenge_num = 3;
+  challenge->dialogue = "Fight me.";
+  challenge->unit_monster = Config::Array<Config::Array<int32_t>>{Config::Array<int32_t>{3101, 1},
+                                                                  Config::Array<int32_t>{9999, 1}};
+  Config::NpcChallenge::NpcChallengeConfigDic.Set(58, challenge);
+  auto limit = std::make_shared<Config::GameLimitItem>();
+  limit->limit_id = 77;
+  limit->limit_tips = "limit77";
+  limit->limit_condit = Config::Array<Config::Array<int32_t>>{Config::Array<int32_t>{4, 10}};
+  Config::GameLimitItem::GameLimitItemConfigDic.Set(77, limit);
+  auto monster = std::make_shared<Config::MonsterData>();
+  monster->monster_id = 3101;
+  monster->prop_icon = "13080001";
+  Config::MonsterData::MonsterDataConfigDic.Set(3101, monster);
+  auto reward = std::make_shared<Config::Game_Reward>();
+  reward->reward_id = 91;
+  reward->props_id = Config::Array<Config::Array<int32_t>>{Config::Array<int32_t>{1, 10030001, 2}};
+  Config::Game_Reward::GameRewardConfigDic.Set(91, reward);
+  Model::User::Me->SetLv(20);
+
+  Stand(0);
+  ASSERT_TRUE(Pump([&] { return Menu() && Menu()->enterTran; }));
+  Step();
+  EXPECT_TRUE(Menu()->enterTran->FindChild("Challange")->activeSelf());
+  Menu()->OnClick("Challange");
+  ASSERT_TRUE(Pump([] { return Dialog() && Dialog()->npcChallengedata; }));
+  Step(1);
+  EXPECT_EQ(Line(), "Fight me.");
+  // "next" opens the panel: the line-up by the monster rows (a missing row
+  // stays empty), the first-win reward of an NPC never beaten.
+  ExpectError("MountsMainData表没有改数据9999");
+  Dialog()->OnClick();
+  Step();
+  EXPECT_TRUE(Dialog()->Node("NpcChallange")->activeSelf());
+  EXPECT_FALSE(Dialog()->Node("DialogTalk")->activeSelf());
+  EXPECT_EQ(Dialog()->Node("NpcChallange/bg/top/Text (1)")->GetComponent<engine::Text>()->text(),
+            Localization::GetString("-100700").value_or("-100700") + ":");
+  EXPECT_EQ(Dialog()->Node("NpcChallange/bg/top/Text (1)/Text")->GetComponent<engine::Text>()->text(), "10");
+  EXPECT_EQ(Dialog()->petCellIds[0], 13080001);
+  EXPECT_EQ(Dialog()->petCellIds[1], 0);
+  EXPECT_TRUE(Dialog()->Node("NpcChallange/bg/mid/Lineup/grid (1)/empty")->activeSelf());
+  EXPECT_FALSE(Dialog()->Node("NpcChallange/bg/mid/Lineup/grid/empty")->activeSelf());
+  EXPECT_EQ(Dialog()->rewardCells[0], (std::pair<int32_t, int32_t>{10030001, 2}));
+  EXPECT_FALSE(Dialog()->Node("NpcChallange/bg/mid/Challange_win")->activeSelf());
+
+  // Start: the level passes the limit, the challenge goes out.
+  Dialog()->OnClickChallenge();
+  ASSERT_TRUE(WaitRequests<Pb::NpcChallenge>(PbID::Message::NpcChallengeRequest, 1));
+  EXPECT_EQ(Requests<Pb::NpcChallenge>(PbID::Message::NpcChallengeRequest)[0].npcid(), 58);
+  (void)npc;
+  Config::NpcChallenge::NpcChallengeConfigDic.Clear();
+  Config::GameLimitItem::GameLimitItemConfigDic.Clear();
+  Config::MonsterData::MonsterDataConfigDic.Clear();
+  Config::Game_Reward::GameRewardConfigDic.Clear();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "protocol/ids/BattleIds.h"
 #include "protocol/ids/MapIds.h"
 #include "protocol/map/map.pb.h"
+#include "tables/EffectTables.h"
 #include "tables/MapObjectTables.h"
 #include "world/MapStandIns.h"
 
@@ -223,6 +224,32 @@ TEST_F(TaskTalkTest, TheTalksEndRemovesThePutOffTaskNpcs) {
   ASSERT_TRUE(Pump([] { return Dialog() == nullptr; }));
   EXPECT_EQ(CharacterManager::Singleton().GetNpcById(70), nullptr);
   EXPECT_EQ(Talk()._waitRemoveNpcsList, (std::vector<int32_t>{70, 999}));
+}
+
+}  // namespace
+}  // namespace npctest
+
+namespace npctest {
+namespace {
+
+TEST_F(TaskTalkTest, ATalkPlaysOneNpcVoiceOfItsChoosing) {
+  auto row = Row(61, {});
+  row->npc_talk_Sound = {{0, 78, 1}};
+  auto voice = std::make_shared<Config::SpeakVoice>();
+  voice->id = 78;
+  voice->music_id = "event:/voice/npc_talk";
+  Config::SpeakVoice::SpeakVoiceConfigDic.Set(78, voice);
+  Push(61, *row, 32);
+  auto task = MakeTask(8701, State::任务已完成);
+  ASSERT_TRUE(StartTalk(task, MakeTalk(969, {{"61", "One."}, {"61", "Two."}, {"61", "Three.", "", "", "event:/voice/own"}})));
+  EXPECT_EQ(Dialog()->Sound_asst, "event:/voice/npc_talk");
+  ASSERT_NO_FATAL_FAILURE(Next());
+  EXPECT_EQ(Dialog()->Sound_asst, "");
+  ASSERT_NO_FATAL_FAILURE(Next());
+  EXPECT_EQ(Dialog()->Sound_asst, "");  // the talk's voice was chosen: none more
+  // A second talk chooses again.
+  ASSERT_TRUE(StartTalk(task, MakeTalk(970, {{"61", "Again."}})));
+  EXPECT_EQ(Dialog()->Sound_asst, "event:/voice/npc_talk");
 }
 
 }  // namespace

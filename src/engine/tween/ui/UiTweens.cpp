@@ -3,6 +3,7 @@
 #include "engine/tween/DOTween.h"
 #include "engine/tween/TweenProperty.h"
 
+#include <cctype>
 #include <cmath>
 #include <memory>
 
@@ -111,10 +112,13 @@ int DOKill(const RectTransform* target, bool complete) {
 }
 
 namespace {
-// The length of the tag starting at `at` ("<...>" with no '<' inside), or 0
-// when no tag starts there.
+// The length of the tag starting at `at` ("<name...>" or "</name>", with no
+// '<' inside), or 0 when no tag starts there (an escaped '<' of player text
+// is followed by a zero-width space, so it never starts one).
 size_t TagLength(const std::string& text, size_t at) {
-  if (text[at] != '<') return 0;
+  if (text[at] != '<' || at + 1 >= text.size()) return 0;
+  const auto next = static_cast<unsigned char>(text[at + 1]);
+  if (!std::isalpha(next) && next != '/') return 0;
   for (size_t i = at + 1; i < text.size(); ++i) {
     if (text[i] == '<') return 0;
     if (text[i] == '>') return i > at + 1 ? i - at + 1 : 0;
