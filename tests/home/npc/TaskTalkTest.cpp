@@ -14,6 +14,8 @@
 #include "protocol/map/map.pb.h"
 #include "tables/EffectTables.h"
 #include "tables/MapObjectTables.h"
+#include "world/MapBattle.h"
+#include "world/MapScene.h"
 #include "world/MapStandIns.h"
 
 namespace npctest {
@@ -250,6 +252,43 @@ TEST_F(TaskTalkTest, ATalkPlaysOneNpcVoiceOfItsChoosing) {
   // A second talk chooses again.
   ASSERT_TRUE(StartTalk(task, MakeTalk(970, {{"61", "Again."}})));
   EXPECT_EQ(Dialog()->Sound_asst, "event:/voice/npc_talk");
+}
+
+}  // namespace
+}  // namespace npctest
+
+namespace npctest {
+namespace {
+
+// A battle that runs until the test ends it.
+class RunningBattle : public MapBattle {
+ public:
+  int64_t BattleGroundId() const override { return 1; }
+  const std::string& BattleToken() const override { return token_; }
+  int64_t NowTime() const override { return 0; }
+  void update() override {}
+  void CloseBattle() override {}
+  int32_t BattleKind() const override { return 2; }
+
+ private:
+  std::string token_ = "running";
+};
+
+TEST_F(TaskTalkTest, ALineDueDuringABattleWaitsForItsEnd) {
+  auto task = MakeTask(8801, State::任务已完成);
+  ASSERT_TRUE(StartTalk(task, MakeTalk(971, {{"60", "Before."}, {"60", "After the fight."}})));
+  Scene()->battle = std::make_shared<RunningBattle>();
+  ASSERT_NO_FATAL_FAILURE(Next());
+  EXPECT_FALSE(Dialog()->Node("DialogTalk")->activeSelf());
+  EXPECT_EQ(Talk()._talkIndex, 1);
+  // Asked again while it runs, the line still waits for the same end.
+  Talk().ShowSpeak();
+  Scene()->battle = nullptr;
+  Messenger::Broadcast("BattleFinishNotify", int32_t{2}, true);
+  Step(2);
+  EXPECT_TRUE(Dialog()->Node("DialogTalk")->activeSelf());
+  EXPECT_EQ(Line(), "After the fight.");
+  EXPECT_EQ(Talk()._talkIndex, 1);
 }
 
 }  // namespace
