@@ -19,6 +19,7 @@
 #include "boot/main/Main.h"
 #include "boot/sound/MainSound.h"
 #include "drama/DramaStandIns.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -398,6 +399,10 @@ void WinNpcDialog::ShowPlayerSpeak() {
     SetActive(mainPlayerBody.get(), false);
   } else if (engine::SceneObject* copy = mainPlayerBody.get()) {
     copy->SetActive(true);
+    if (!IsPlayerViewFirst) {
+      gestureRoutine.Stop();
+      gestureRoutine = StartRoutine(PlayCopyGesture(kGestures[Qz::Tools::CRandom().Next(0, 3)]));
+    }
     IsPlayerViewFirst = true;
     if (CharacterManager::Exists()) {
       CharacterManager::Singleton().ShowOrHideAllNPC(false, 0);
@@ -420,6 +425,22 @@ void WinNpcDialog::ShowPlayerSpeak() {
   Replace(SpeakText, "[1]", std::string());
   StartTyping(talkText.get(), SpeakText);
   IsNpcViewFirst = false;
+}
+
+engine::Routine WinNpcDialog::PlayCopyGesture(int32_t gesture) {
+  const auto animatorOf = [this]() -> engine::Animator* {
+    engine::SceneObject* copy = mainPlayerBody.get();
+    return copy ? copy->GetComponentInChildren<engine::Animator>() : nullptr;
+  };
+  if (engine::Animator* animator = animatorOf()) animator->SetBool("interrupt", true);
+  static const engine::WaitForSeconds settle{0.2f};
+  co_await settle;
+  engine::Animator* animator = animatorOf();
+  if (!animator) co_return;
+  animator->SetBool("interrupt", false);
+  animator->SetInteger("actionType", gesture);
+  co_await engine::Yield;
+  if (engine::Animator* again = animatorOf()) again->SetInteger("actionType", 0);
 }
 
 engine::Routine WinNpcDialog::Narration() {

@@ -168,6 +168,9 @@ class WinNpcDialog : public MainWin {
   engine::Routine Narration();
   engine::Routine CountDown();
   engine::Routine WaitPlayerModel();
+  // The talk gesture on the talk copy: "interrupt", then "actionType" for a
+  // frame.
+  engine::Routine PlayCopyGesture(int32_t gesture);
 
   engine::Ref<engine::SceneObject> npcdialogTran, npcTalk, playerTalk, talkTran, showTasks, taskBtns, task_clone,
       NextBtn, clickImage, mask_obj, showruntran, plotTalkTran, bgBtn, playerInfo, NpcChallange, Challange_rewards,
@@ -179,7 +182,7 @@ class WinNpcDialog : public MainWin {
   std::array<engine::Ref<engine::SceneObject>, 3> npc_rewards;
   engine::Ref<NetDataController> modelTask, _NDCAccount;
   MessengerListener listener;
-  engine::RoutineHandle autoNextRoutine, narrationRoutine, countDownRoutine, playerModelRoutine;
+  engine::RoutineHandle autoNextRoutine, narrationRoutine, countDownRoutine, playerModelRoutine, gestureRoutine;
   engine::Tweener arrowTween;
   bool closing_ = false;
 };

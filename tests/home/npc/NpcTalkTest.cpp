@@ -46,8 +46,8 @@ TEST_F(NpcTalkTest, WalkingUpOpensTheMenuWhoseTalkPlaysTheTaskTalkToItsHandIn) {
   EXPECT_TRUE(Menu()->enterTran->FindChild("shop")->activeSelf());
   EXPECT_FALSE(Menu()->enterTran->FindChild("battle")->activeSelf());
 
-  // "talk": the hand-in talk, its first line complete at once.
-  Menu()->OnClick("talk");
+  // A tap on "talk": the hand-in talk, its first line complete at once.
+  ASSERT_TRUE(ui().Tap(Menu()->enterTran->FindChild("talk")));
   ASSERT_TRUE(Pump([] { return Dialog() && Dialog()->TalkText() && !Line().empty(); }));
   EXPECT_EQ(Line(), "Welcome");
   EXPECT_FALSE(Dialog()->Typing());
@@ -56,9 +56,8 @@ TEST_F(NpcTalkTest, WalkingUpOpensTheMenuWhoseTalkPlaysTheTaskTalkToItsHandIn) {
   Step();
   EXPECT_FALSE(Menu()->enterTran->activeSelf());
 
-  // The second line types out in 1.6 s; a tap during it only completes it.
-  Dialog()->OnClick();
-  Step();
+  // A tap on "next": the second line types out in 1.6 s.
+  ASSERT_TRUE(ui().Tap(Dialog()->Node("DialogTalk/btnNext")));
   const std::string full = "Sixteen chars ok";
   EXPECT_TRUE(Dialog()->Typing());
   Step(1.4);
@@ -322,6 +321,44 @@ TEST_F(NpcTalkTest, TheChallengePanelFillsByTheRecordAndSendsTheChallengeAfterIt
   Config::GameLimitItem::GameLimitItemConfigDic.Clear();
   Config::MonsterData::MonsterDataConfigDic.Clear();
   Config::Game_Reward::GameRewardConfigDic.Clear();
+}
+
+}  // namespace
+}  // namespace npctest
+
+namespace npctest {
+namespace {
+
+TEST_F(NpcTalkTest, APlayerLineWaitsForTheModelAndSpeaksThroughATalkCopy) {
+  NPC* npc = WithBody(Push(59, *Row(59, {}), 4));
+  Model::User::Me->SetLv(20);
+  auto task = MakeTask(7009, Model::Task::任务已完成);
+  ASSERT_TRUE(StartTalk(task, MakeTalk(959, {{"59", "Hey."}, {"59", "You there."}, {"0", "Me? [0]"}})));
+  Player* me = Me();
+  // The NPC's second line re-targets the window, which remembers the NPC.
+  Dialog()->OnClick();
+  ASSERT_NE(me->mainBody, nullptr);
+  // Until the own model has loaded the player's line waits.
+  me->loadFashionComplate = false;
+  Step(1);  // the NPC's line has typed out
+  Dialog()->OnClick();
+  StepFrames(10);
+  EXPECT_FALSE(Dialog()->Node("DialogTalk/rightTalk")->activeSelf());
+  me->loadFashionComplate = me->loadAbornCompate = true;
+  ASSERT_TRUE(Pump([] { return Dialog()->Node("DialogTalk/rightTalk")->activeSelf(); }));
+  Step(3);
+  EXPECT_FALSE(Dialog()->Node("DialogTalk/leftTalk")->activeSelf());
+  EXPECT_EQ(Line(), "Me? <color=#40FCFF>Ann</color>");
+  engine::SceneObject* copy = me->gameObject()->parent()->FindChild("Talk_" + std::to_string(me->id));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->activeSelf());
+  // The copy stands 2 in front of the NPC that spoke last, facing it.
+  const engine::Vector3 ahead = npc->position() + (npc->gameObject()->rotation() * engine::Vector3::forward()) * 2.0f;
+  EXPECT_NEAR(copy->position().x, ahead.x, 0.01f);
+  EXPECT_NEAR(copy->position().z, ahead.z, 0.01f);
+  // Closing takes the copy away.
+  Dialog()->Close();
+  ASSERT_TRUE(Pump([&] { return me->gameObject()->parent()->FindChild("Talk_" + std::to_string(me->id)) == nullptr; }));
 }
 
 }  // namespace
