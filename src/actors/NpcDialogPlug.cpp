@@ -79,10 +79,14 @@ MainWin* OpenWindow(const char* type) {
 void ControlHomeActive(bool show) { HomeWindow::ControlHomeActive(show, false); }
 
 void CloseTaskPanel() {
-  if (MainWin* panel = OpenWindow("WinTaskPanel")) {
-    NpcWindowStandIns::Record("WinTaskPanel.Close");
-    panel->Close();
-  }
+  if (MainWin* panel = OpenWindow("WinTaskPanel")) panel->Close();
+}
+
+// The menu's record, listed or still loading, or none.
+std::shared_ptr<WindowManager::WindowInfo> MenuRecord(const WindowManager& wm) {
+  for (const auto& info : wm._winInfoList)
+    if (info && info->Type() == NpcEnterMenu::kClass) return info;
+  return nullptr;
 }
 
 // The dialogue window's parameter: [id narrowed to int32, text, 0] and, for
@@ -100,7 +104,7 @@ std::any DialogParam(const NPC& npc, std::string text, std::optional<std::string
 std::shared_ptr<WindowManager::WindowInfo> NpcDialogPlug::EntranceRecord() {
   auto wm = WindowManager::Instance();
   if (!wm) return nullptr;
-  auto info = wm->CreateWindow("commonui", "npcentrance", "WinNpcEnter");
+  auto info = wm->CreateWindow("commonui", "npcentrance", NpcEnterMenu::kClass);
   info->SetLayer(WindowManager::WindowLayer::SceneUI).SetShowCoverBack(false);
   return info;
 }
@@ -154,21 +158,21 @@ void NpcDialogPlug::Update() {
   auto wm = WindowManager::Instance();
   if (!wm) return;
   // A record that failed to load never calls back: stop waiting for it.
-  if (isNpcEnterCreating && !wm->GetWinInfo<WinNpcEnter>()) isNpcEnterCreating = false;
+  if (isNpcEnterCreating && !MenuRecord(*wm)) isNpcEnterCreating = false;
   if (winEnter || isNpcEnterCreating) return;
   auto& world = ActorWorld::Get();
   const float mine = world.DistanceToPlayer(owner->position());
 
-  if (WinNpcEnter* shown = wm->GetWindow<WinNpcEnter>()) {
+  if (NpcEnterMenu* shown = NpcEnterMenu::Opened()) {
     NPC* other = shown->npc.get();
     if (!other || world.DistanceToPlayer(other->position()) > mine) {
       if (other && other->DialogPlugin) other->DialogPlugin->winEnter = {};
       shown->ResetNpcData(owner);
-      winEnter = engine::Ref<WinNpcEnter>(shown);
+      winEnter = engine::Ref<NpcEnterMenu>(shown);
     }
     return;
   }
-  if (auto loading = wm->GetWinInfo<WinNpcEnter>()) {
+  if (auto loading = MenuRecord(*wm)) {
     const auto* param = std::any_cast<engine::Ref<NPC>>(&loading->Param());
     NPC* other = param ? param->get() : nullptr;
     if (!other || world.DistanceToPlayer(other->position()) > mine) {
@@ -205,12 +209,12 @@ void NpcDialogPlug::OpenWinEnterCallBack(MainWin* win) {
     if (win) win->Close();
     return;
   }
-  winEnter = engine::Ref<WinNpcEnter>(dynamic_cast<WinNpcEnter*>(win));
+  winEnter = engine::Ref<NpcEnterMenu>(dynamic_cast<NpcEnterMenu*>(win));
   isNpcEnterCreating = false;
 }
 
 void NpcDialogPlug::CloseEntrance() {
-  if (WinNpcEnter* win = winEnter.get()) win->Close();
+  if (NpcEnterMenu* win = winEnter.get()) win->Close();
   winEnter = {};
 }
 
@@ -283,7 +287,7 @@ void NpcDialogPlug::CreateDiaglogWindow() {
   const size_t tasks = owner->TaskPlugin ? owner->TaskPlugin->taskList.size() : 0;
   if (tasks >= 2) {
     OpenDialog(DialogParam(*owner, Text("-400407")),
-               [](NpcDialogPlug&, MainWin*) { NpcWindowStandIns::Record("WinNpcDialog.ShowTaskBtn 1"); });
+               [](NpcDialogPlug&, MainWin* win) { NpcDialogCalls::Call(win, NpcDialogCalls::kShowTaskBtn, true); });
     return;
   }
   if (tasks == 1) {
@@ -304,7 +308,7 @@ void NpcDialogPlug::CreateDiaglogWindow() {
     }
   }
   OpenDialog(DialogParam(*owner, std::move(text), ChooseVoice(*owner)),
-             [](NpcDialogPlug&, MainWin*) { NpcWindowStandIns::Record("WinNpcDialog.ShowTaskBtn 0"); });
+             [](NpcDialogPlug&, MainWin* win) { NpcDialogCalls::Call(win, NpcDialogCalls::kShowTaskBtn, false); });
 }
 
 void NpcDialogPlug::ShowTaskTalk(const std::shared_ptr<Model::Task>& task) {

@@ -3,7 +3,7 @@
 //
 // Entrance window. While the own player stands within unit_warning x the
 // row's y scale of an NPC that offers something (a shop type other than a
-// lone NULL, or a task), the NPC shows the entrance window (WinNpcEnter) and
+// lone NULL, or a task), the NPC shows the function menu (WinNpcEnter) and
 // greets once with a voice line. Each NPC checks on its own eighth frame
 // (|id| mod 8), so many NPCs spread their checks. One entrance window exists
 // at a time: a strictly nearer NPC takes the shown window over (or the
@@ -35,22 +35,22 @@
 #include "ui/windows/WindowRecordFwd.h"
 
 class MainWin;
-class WinNpcEnter;
+class NpcEnterMenu;
 namespace Config {
 struct TaskSpeak;
 }
 
 class NpcDialogPlug : public NpcPlug {
  public:
-  engine::Ref<WinNpcEnter> winEnter;
+  engine::Ref<NpcEnterMenu> winEnter;
   bool dialogwindowcreating = false;
   bool isNpcEnterCreating = false;
   bool isCanPalySound = false;
   std::string asset;
 
   // Where the plug-in hands over to the parts built above the actors.
-  // NDCTask.ShowTaskSpeak(task, talk row); the row may be none. Installed by
-  // the task dialogue (NDCTask.ShowTaskSpeak) once it is built.
+  // The task talk's ShowTaskSpeak(task, talk row); the row may be none.
+  // Installed by the task talk (TaskTalk::Register).
   static inline std::function<void(const std::shared_ptr<Model::Task>&, const std::shared_ptr<Config::TaskSpeak>&)>
       showTaskSpeak;
   static void ResetHooks() { showTaskSpeak = nullptr; }

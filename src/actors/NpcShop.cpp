@@ -156,8 +156,8 @@ void NPC::OpenNpcShop(NpcShopType type) {
                                   std::any(Localization::GetString("-100705").value_or("-100705")),
                                   std::any(int32_t{0})};
       info->SetShowCoverBack(false).SetParam(std::any(std::move(param)));
-      info->SetOpenWindowCallBack(WindowManager::Winopencallback([](MainWin*) {
-        if (!HasRingTask()) NpcWindowStandIns::Record("WinNpcDialog.ShowRunIvl 1");
+      info->SetOpenWindowCallBack(WindowManager::Winopencallback([](MainWin* win) {
+        if (!HasRingTask()) NpcDialogCalls::Call(win, NpcDialogCalls::kShowRunIvl, true);
       }));
       info->Open();
       return;

@@ -29,12 +29,11 @@ struct TaskSpeak;
 class NetDataController;
 
 struct NpcTaskGridHooks {
-  // NDCTask.ShowTaskSpeak(task, talk). Installed by the task dialogue
-  // (NDCTask.ShowTaskSpeak) once it is built.
+  // The task talk's ShowTaskSpeak(task, talk). Installed by the task talk
+  // (TaskTalk::Register).
   static inline std::function<void(Model::Task&, const Config::Ptr<Config::TaskSpeak>&)> showTaskSpeak;
   // Hides the task list of the open NPC dialogue window (nothing when none
-  // is open). Installed by the NPC dialogue window (WinNpcDialog) once it is
-  // built.
+  // is open). Installed by the NPC dialogue window (WinNpcDialog::Register).
   static inline std::function<void()> hideDialogTasks;
   static void Reset() {
     showTaskSpeak = nullptr;

@@ -27,6 +27,9 @@
 #include "home/HomePanels.h"
 #include "home/HudPlugs.h"
 #include "home/WinHome.h"
+#include "home/WinNpcDialog.h"
+#include "home/WinNpcEnter.h"
+#include "protocol/task/TaskTalk.h"
 #include "items/BagWindow.h"
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
@@ -226,6 +229,10 @@ void Register() {
   RegisterWorldServices();
   WinHome::Register();
   HudPlugs::Register();
+  // The NPC function menu, the NPC dialogue and the task talk played in it.
+  WinNpcEnter::Register();
+  WinNpcDialog::Register();
+  TaskTalk::Register();
   BagWindow::Register();
   // A gate tap waits while the new-pet announcement cannot be cleared.
   MapTravelHooks::handbookBlocks = [] { return NewIllustrationStage::Instance().ClearAllPetIllustration(); };

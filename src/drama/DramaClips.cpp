@@ -1,5 +1,7 @@
 #include "drama/DramaClips.h"
 
+#include "actors/NpcEntrance.h"
+
 #include "actors/HomeWindow.h"
 #include "boot/loader/BundleLoader.h"
 #include "boot/main/Main.h"
@@ -71,9 +73,10 @@ void DramaHud::ShowUI(bool show) {
     if (engine::Canvas* canvas = main->WorldCanvas.get()) canvas->gameObject()->SetActive(show);
   if (WindowManager* manager = Windows())
     if (WinNewPetShow* petShow = manager->GetWindow<WinNewPetShow>()) petShow->OnSure();
-  // The entry prompts over map objects stay hidden while the HUD is off. (The
-  // NPC, nearby-player and fort prompts get their flags with the HUD's NPC
-  // menus and the families.)
+  // The entry prompts over map objects and the NPC menus stay hidden while
+  // the HUD is off. (The nearby-player and fort prompts get their flags with
+  // the families.)
+  NpcEnterMenu::ishide = !show;
   WinEnterCollection::ishide = !show;
   WinEnterMapTransfer::ishide = !show;
   WinEnterPostcard::ishide = !show;

@@ -16,6 +16,12 @@ int32_t PlayerLevel() { return Model::User::Me ? Model::User::Me->Lv() : 0; }
 
 }  // namespace
 
+void WinSpeakDramaEnter::Awake() {
+  MainWin::Awake();
+  Receive("SetClickCallBack", &WinSpeakDramaEnter::SetClickCallBack);
+  Receive("SetExitCallBack", &WinSpeakDramaEnter::SetExitCallBack);
+}
+
 void WinSpeakDramaEnter::Start() {
   bgBtn = engine::Ref<engine::SceneObject>(gameObject()->Find("bgBtn"));
   enterBtn = engine::Ref<engine::SceneObject>(gameObject()->Find("bg/Button"));

@@ -39,6 +39,9 @@ class WinSpeakDramaEnter : public MainWin {
   bool AutoCheckRunning() const { return CanAutomaticTaskCoroutine.IsRunning(); }
 
  protected:
+  // Declares SetClickCallBack and SetExitCallBack as named calls (the task
+  // talk opens the window by class name).
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 

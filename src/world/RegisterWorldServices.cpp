@@ -1,6 +1,5 @@
 #include "world/RegisterWorldServices.h"
 
-#include "actors/NpcEntrance.h"
 #include "actors/WinPlayerEnter.h"
 #include "boot/main/Main.h"
 #include "engine/core/ComponentRegistry.h"
@@ -86,8 +85,6 @@ void RegisterWorldServices() {
   GameCopyTrigger::Register();
   // The nearby-player prompt the players open.
   engine::ComponentRegistry::Register<WinPlayerEnter>("WinPlayerEnter");
-  // The NPC entrance window the NPCs open.
-  NpcWindowStandIns::Register();
   // The joystick window (its template carries the stick control) and the
   // follow camera the window framework keeps clear or switches off.
   RegisterControlTypes();

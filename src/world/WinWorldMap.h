@@ -54,8 +54,8 @@ struct WorldMapHooks {
   // they are built.
   static inline std::function<void(int64_t captainId)> cancelFollow;
   // Gives an NPC-list row the behaviour that walks the player to the NPC.
-  // Installed by the HUD's NPC list rows (WinNPCInforSingle) once they are
-  // built.
+  // Installed by the HUD's NPC list rows (WinNPCInforSingle, registered by
+  // WinNpcEnter::Register).
   static inline std::function<void(engine::SceneObject* row, Config::Ptr<Config::NPCData> npc)> initNpcRow;
 
   // Collapses the HUD's groups (WinHome.HideGroup) before a map opens.

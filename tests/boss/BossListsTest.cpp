@@ -192,6 +192,7 @@ struct LimitCase {
   bool captain;        // the player leads the team
   int32_t captainLv;
   bool sent;
+  bool otherPlayersAnswer = false;  // the answer is about another player: neither sent nor tipped
 };
 
 TEST_F(BossListsTest, TheNpcChallengeChecksLevelAndPowerWithTheCaptainsDataAndSendsOtherwise) {
@@ -204,6 +205,7 @@ TEST_F(BossListsTest, TheNpcChallengeChecksLevelAndPowerWithTheCaptainsDataAndSe
       {"own level as captain", 4, 20, true, true, 25, false},
       {"captain's power counts", 9, 500, true, true, 0, true},
       {"another condition sends", 5, 99, false, false, 0, true},
+      {"another player's info decides nothing", 4, 20, true, false, 25, false, true},
   };
   ASSERT_NO_FATAL_FAILURE(EnterGame(12));
   me().SuperPower = 400;
@@ -227,14 +229,18 @@ TEST_F(BossListsTest, TheNpcChallengeChecksLevelAndPowerWithTheCaptainsDataAndSe
       me().m_TeamInfoData->TeamID = 5;
       me().m_TeamInfoData->CaptainID = c.captain ? kRole : 20001;
       auto captain = std::make_shared<Pb::GetOtherUserInfo_Response>();
-      captain->mutable_user()->set_roleid(me().m_TeamInfoData->CaptainID);
+      captain->mutable_user()->set_roleid(c.otherPlayersAnswer ? 30003 : me().m_TeamInfoData->CaptainID);
       captain->mutable_user()->set_lv(c.captainLv);
       captain->mutable_user()->set_power(600);
       boss_->SetAnswer(PbID::ToUInt(M::GetOtherUserInfo), captain);
     }
     ClearTips();
     sender->OnClickChallenge(601);
-    if (c.sent) {
+    if (c.otherPlayersAnswer) {
+      Pump([] { return false; }, 30);  // the answer comes and goes
+      EXPECT_TRUE(Tips().empty());
+      EXPECT_EQ(SentCount(ClientType::Game, M::NpcChallengeRequest), sent);
+    } else if (c.sent) {
       ASSERT_TRUE(WaitSent(ClientType::Game, M::NpcChallengeRequest, ++sent));
       EXPECT_EQ(Sent<Pb::NpcChallenge>(ClientType::Game, M::NpcChallengeRequest).back().npcid(), 601);
     } else {

@@ -20,6 +20,8 @@
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowManager.h"
 
+#include "actors/NpcEntrance.h"
+
 namespace dramatest {
 namespace {
 
@@ -73,6 +75,7 @@ TEST_F(ClipsTest, TheHudSwitchHidesTheHudAndTheEntryPromptsUntilTheTimelineIsTor
   Step();
   EXPECT_FALSE(content->activeSelf());
   EXPECT_EQ(PromptsHidden(), all);
+  EXPECT_TRUE(NpcEnterMenu::ishide) << "the NPC menus hide with the prompts";
   EXPECT_TRUE(Collection::isPause) << "the gathering's pause is its own";
   ASSERT_TRUE(StepUntil([&] { return director->time() > 1; }));
   EXPECT_FALSE(content->activeSelf()) << "past the clip the HUD stays off";
@@ -81,14 +84,23 @@ TEST_F(ClipsTest, TheHudSwitchHidesTheHudAndTheEntryPromptsUntilTheTimelineIsTor
   Step();
   EXPECT_TRUE(content->activeSelf());
   EXPECT_EQ(PromptsHidden(), none);
+  EXPECT_FALSE(NpcEnterMenu::ishide);
   EXPECT_FALSE(Collection::isPause) << "a gathering that ended keeps the prompts free";
-  // While the NPC dialogue is open the HUD is the dialogue's: only the rest switches.
-  manager().CreateWindow("commonui", "NarrationTalk", "WinNpcDialog")->SetShowCoverBack(false).Open();
+  // While the NPC dialogue is open the HUD is the dialogue's: only the rest
+  // switches.
+  manager()
+      .CreateWindow("commonui", "npcDialog", "WinNpcDialog")
+      ->SetShowCoverBack(false)
+      .SetParam(std::any(std::vector<std::any>{int32_t{0}, std::string("Long ago"), int32_t{-1}}))
+      .Open();
   ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinNpcDialog") != nullptr; }));
+  Step();
+  const bool dialogues = content->activeSelf();
   DramaHud::ShowUI(false);
-  EXPECT_TRUE(content->activeSelf());
+  EXPECT_EQ(content->activeSelf(), dialogues);
   EXPECT_EQ(PromptsHidden(), all);
   DramaHud::ShowUI(true);
+  EXPECT_EQ(content->activeSelf(), dialogues);
   EXPECT_EQ(PromptsHidden(), none);
 }
 

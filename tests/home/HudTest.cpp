@@ -34,6 +34,7 @@
 #include "pets/roster/RosterWindowTest.h"
 #include "protocol/common/player_notices.pb.h"
 #include "support/UiDriver.h"
+#include "home/WinNpcDialog.h"
 #include "ui/localization/Localization.h"
 #include "tables/ConstantTables.h"
 #include "tables/LocalizationData.h"
@@ -54,6 +55,7 @@ class HudTest : public rostertest::RosterWindowTest {
     engine::RegisterRenderTypes();
     WinHome::Register();
     HudPlugs::Register();
+    WinNpcDialog::Register();
     engine::ComponentRegistry::Register<WinCopyBattle>("WinCopyBattle");
     RosterWindowTest::SetUp();
     // The currency bar's and the unlock plug's templates come with their

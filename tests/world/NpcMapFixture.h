@@ -105,7 +105,7 @@ class NpcMapFixture : public MapFixture {
     return npc;
   }
   static void Stand(float x, float z = 0) { Me()->SetPositionNow({x, 0, z}); }
-  static WinNpcEnter* Entrance() { return Windows().GetWindow<WinNpcEnter>(); }
+  static NpcEnterMenu* Entrance() { return NpcEnterMenu::Opened(); }
   // The listed record of `type`, or none.
   static std::shared_ptr<WindowManager::WindowInfo> Listed(const std::string& type) {
     for (const auto& info : Windows()._winInfoList)

@@ -48,6 +48,7 @@ void NpcChallengeSend::OnClickChallenge(int32_t npcId) {
     if (!account) return;
     account->AddView(kCaptainView, gameObject());
     _waiting = true;
+    _captainId = team->CaptainID;
     Pb::GetOtherUserInfo ask;
     ask.set_id(team->CaptainID);
     account->GetOtherUserInfo(ask);
@@ -57,7 +58,9 @@ void NpcChallengeSend::OnClickChallenge(int32_t npcId) {
 }
 
 void NpcChallengeSend::OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer) {
-  if (!_waiting) return;
+  // Other windows ask for other players' info too: only the captain's answer
+  // decides.
+  if (!_waiting || answer.user().roleid() != _captainId) return;
   StopWaiting();
   if (Passes(answer.user().lv(), answer.user().power())) Send();
 }

@@ -55,7 +55,7 @@ class NewIllustrationStage {
     // WinHome.ControlHomeActive(show, false).
     static inline std::function<void(bool)> controlHomeActive;
     // WinNpcEnter.ControlSelf1 (when the NPC menu is open). Installed by the
-    // HUD once it is built (its NPC function menu).
+    // NPC function menu (WinNpcEnter::Register).
     static inline std::function<void()> npcMenuSelfCheck;
     // Main.WorldCanvas's object.
     static inline std::function<engine::SceneObject*()> worldCanvas;

@@ -708,11 +708,9 @@ void NDCPet::RevPetCreatedNotify(const Packet& pkt) {
 
   WindowManager* manager = Windows();
   if (way == static_cast<int32_t>(PetGetWay::PetGetNew_TaskReward) && manager) {
-    if (auto* dialog = manager->GetWindow<WinNpcDialog>()) {
-      // Queued behind any earlier one, handed on when the dialogue closes.
-      dialog->pbmsg.push_back(std::move(added));
-      return;
-    }
+    // Queued behind any earlier one, handed on when the dialogue closes.
+    MainWin* dialog = manager->GetWindow(kNpcDialogClass);
+    if (dialog && dialog->gameObject() && dialog->gameObject()->SendMessage(kHoldPetCreated, std::any(added))) return;
   }
   if (way == static_cast<int32_t>(PetGetWay::PetGetNew_Capture) ||
       way == static_cast<int32_t>(PetGetWay::PetGetNew_Mail) ||

@@ -66,6 +66,11 @@ class NDCPet : public NetDataController {
   // The chooser's opening kinds (first entry of its parameter array).
   static constexpr int32_t SUBMIT_PETS = 1;
   static constexpr int32_t RELEASE_PETS = 2;
+  // The NPC dialogue's class, and the named call by which it keeps a new-pet
+  // notice of a task reward (a Pb::Pet_Created_Notify) to hand on when it
+  // closes.
+  static constexpr const char* kNpcDialogClass = "WinNpcDialog";
+  static constexpr const char* kHoldPetCreated = "HoldPetCreatedNotify";
   static constexpr const char* kTextDuplicatePet = "error pets新增宠物id已在宠物背包存在";
   static constexpr const char* kTextNewUpgradeSkill = "升级技能时出现新的技能";
   static constexpr const char* kTextBadBattleSkillIndex = "RevPetReplaceBattleSkill 服务器传递的 Index 错误！！！";

@@ -3,9 +3,6 @@
 // that are not built yet, registered under the class names the real ones
 // will take over:
 //
-//   WinNpcDialog     the NPC dialogue (until the NPC dialogue window is
-//                    built); holds new-pet notices of task rewards until it
-//                    closes, then hands them on in arrival order.
 //   WinGashapon      the gacha window (until the gacha is built); while
 //                    open, no new-pet presentation.
 //
@@ -24,14 +21,6 @@
 #include "ui/windows/MainWin.h"
 
 class WinGashapon : public MainWin {};
-
-class WinNpcDialog : public MainWin {
- public:
-  // Task-reward notices met while open, oldest first; handed to the
-  // presentation queue when the dialogue closes.
-  std::deque<Pb::Pet_Created_Notify> pbmsg;
-  void Close() override;
-};
 
 namespace PetStandIns {
 // Registers the classes above under their names, and the new-pet queue.

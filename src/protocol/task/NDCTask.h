@@ -18,10 +18,9 @@
 // line. SendCompleteGuide records a guide only once it was handed to a live
 // connection.
 //
-// The running task talk (TaskTalk) shares three fields with the map side:
-// while a talk plays, `_currSpeak` and `_talkIndex` say where it is, and
-// task NPCs the map side would remove meanwhile wait in `_waitRemoveNpcsList`
-// until the talk calls RemoveWaitingNpcs at its end.
+// The running task talk (TaskTalk, on the controller's object) says where
+// it is; task NPCs the map side would remove meanwhile wait in its
+// `_waitRemoveNpcsList` until the talk ends.
 //
 // Threads: main thread only.
 
@@ -132,8 +131,6 @@ class NDCTask : public NetDataController {
   void OnTaskCreateCollection(const Model::Task& task);
   void CheckTaskCollection(const Model::Task& task, int32_t collectionId);
   static void RemovedTaskCollection(const Config::Task& row);
-  // Removes the task NPCs put off during a talk (ids without a row skipped).
-  void RemoveWaitingNpcs();
   // The NPC of that table id on the map (a task NPC or a map NPC), or none.
   static NPC* FindNpc(int32_t npcId);
 
@@ -142,10 +139,6 @@ class NDCTask : public NetDataController {
   int32_t _currSecurityId = 0;
   int32_t _submitid = 0;
   std::vector<int32_t> removeNpcs;
-  // The running task talk (set by the talk while it plays).
-  Config::Ptr<Config::TaskSpeak> _currSpeak;
-  int32_t _talkIndex = 0;
-  std::vector<int32_t> _waitRemoveNpcsList;
 
  protected:
   void Start() override;

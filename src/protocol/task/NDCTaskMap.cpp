@@ -11,6 +11,7 @@
 #include "model/Task.h"
 #include "model/User.h"
 #include "protocol/task/NDCTask.h"
+#include "protocol/task/TaskTalk.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "tables/DialogueTables.h"
@@ -184,7 +185,9 @@ void NDCTask::CreateTaskNpc(const TaskRecord& task) {
 void NDCTask::DelateTaskNpc(const Model::Task& task) {
   if (!CharacterManager::Exists()) return;
   std::vector<int32_t> ids;
-  const bool talking = _currSpeak && _talkIndex < static_cast<int32_t>(_currSpeak->Speaklist.size());
+  // The running talk keeps its speakers until it ends (TaskTalk removes them).
+  TaskTalk* talk = TaskTalk::Instance();
+  const bool talking = talk && talk->_currSpeak && talk->_talkIndex < static_cast<int32_t>(talk->_currSpeak->Speaklist.size());
   if (task.TaskState == Model::Task::任务已完成) {
     for (const auto& leaf : task.AllSimpleTargetList)
       if (leaf && leaf->taskLimit)
@@ -202,7 +205,7 @@ void NDCTask::DelateTaskNpc(const Model::Task& task) {
         for (int32_t id : last->taskLimit->Automatic_submission)
           if (std::find(ids.begin(), ids.end(), id) != ids.end()) {
             Drop(ids, id);
-            AddOnce(_waitRemoveNpcsList, id);
+            AddOnce(talk->_waitRemoveNpcsList, id);
           }
     }
   } else if (task.TaskState == Model::Task::任务进行中) {
@@ -219,24 +222,14 @@ void NDCTask::DelateTaskNpc(const Model::Task& task) {
       for (int32_t id : first->taskLimit->Automatic_submission) Drop(ids, id);
     }
     if (talking) {
-      const auto& lines = _currSpeak->Speaklist;
-      for (size_t i = static_cast<size_t>(std::max(_talkIndex, 0)); i < lines.size(); ++i)
+      const auto& lines = talk->_currSpeak->Speaklist;
+      for (size_t i = static_cast<size_t>(std::max(talk->_talkIndex, 0)); i < lines.size(); ++i)
         if (std::find(ids.begin(), ids.end(), lines[i].npcid) != ids.end()) {
           Drop(ids, lines[i].npcid);
-          AddOnce(_waitRemoveNpcsList, lines[i].npcid);
+          AddOnce(talk->_waitRemoveNpcsList, lines[i].npcid);
         }
     }
   }
-  for (int32_t id : ids) {
-    const auto row = Config::NPCData::GetNPCData(id);
-    if (row && row->npc_type == kTaskNpcType) CharacterManager::Singleton().ClearNpc(id);
-  }
-}
-
-void NDCTask::RemoveWaitingNpcs() {
-  const std::vector<int32_t> ids = std::move(_waitRemoveNpcsList);
-  _waitRemoveNpcsList.clear();
-  if (!CharacterManager::Exists()) return;
   for (int32_t id : ids) {
     const auto row = Config::NPCData::GetNPCData(id);
     if (row && row->npc_type == kTaskNpcType) CharacterManager::Singleton().ClearNpc(id);

@@ -140,3 +140,48 @@ TEST_F(UiTweenTest, KillsReachTheRightTweensAndTweensDieWithTheirComponent) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// The type-out of a line: characters appear with the time, tags only whole,
+// and completing shows the whole line at once.
+TEST_F(UiTweenTest, TextTypesOutWithTagsWholeAndCompletesAtOnce) {
+  struct Case {
+    std::string text;
+    size_t count;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"abcd", 2, "ab"},
+      {"<color=#09FBBF>Li</color> says", 1, "<color=#09FBBF>L"},
+      {"<color=#09FBBF>Li</color> says", 2, "<color=#09FBBF>Li</color>"},
+      {"你好<b>世</b>界", 3, "你好<b>世</b>"},
+      {"a < b", 3, "a <"},  // a lone '<' is a character
+      {"<\xE2\x80\x8B" "b>x", 2, "<\xE2\x80\x8B"},  // escaped player text: characters
+      {"ab", 0, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TypedPrefix(c.text, c.count), c.shown) << c.text;
+  EXPECT_EQ(TypedLength("<color=#40FCFF>Ann</color>!"), 4u);
+  EXPECT_EQ(TypedLength("<b>x</b>", false), 8u);
+
+  auto* text = object->AddComponent<Text>();
+  text->SetText("old");
+  const std::string line = "<color=#09FBBF>Li</color>: hello!";  // 9 characters
+  Tweener typing = DOText(text, line, 0.9f).SetEase(Ease::Linear);
+  Step(0.3f);
+  EXPECT_EQ(text->text(), "<color=#09FBBF>Li</color>:");
+  typing.Complete();
+  EXPECT_EQ(text->text(), line);
+  EXPECT_FALSE(typing.IsActive());
+
+  // Killed with its text: nothing touches the dead control.
+  SceneObject* label = SceneObject::Create("Label", object);
+  Tweener again = DOText(label->AddComponent<Text>(), line, 1);
+  DestroyImmediate(label);
+  Step(0.5f);
+  EXPECT_FALSE(again.IsActive());
+}
+
+}  // namespace
+}  // namespace engine::test

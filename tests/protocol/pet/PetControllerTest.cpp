@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/ComponentRegistry.h"
+
 #include "PetTestSupport.h"
 #include "protocol/ids/PetIds.h"
 #include "protocol/pet/ControlGetNewPetData.h"
@@ -431,11 +433,30 @@ TEST_F(PetTest, TheNewPetPresentationFollowsHowThePetsCameAndWhatIsOpen) {
   }
 }
 
-TEST_F(PetTest, TaskRewardsMetByAnOpenDialogueWaitInOrderUntilItCloses) {
+// The NPC dialogue as the pet controller meets it: a window under the
+// dialogue's class that keeps the notices it is handed (the dialogue hands
+// them on when it closes; its own tests show that).
+class HoldingDialog : public MainWin {
+ public:
+  std::vector<Pb::Pet_Created_Notify> held;
+
+ protected:
+  void Awake() override {
+    MainWin::Awake();
+    Receive(NDCPet::kHoldPetCreated, &HoldingDialog::Hold);
+  }
+
+ private:
+  void Hold(Pb::Pet_Created_Notify notice) { held.push_back(std::move(notice)); }
+};
+
+TEST_F(PetTest, TaskRewardsMetByAnOpenDialogueAreHandedToItInOrder) {
+  if (!engine::ComponentRegistry::Find(NDCPet::kNpcDialogClass))
+    engine::ComponentRegistry::Register<HoldingDialog>(NDCPet::kNpcDialogClass);
   HoldReveals();
   auto& queue = ControlGetNewPetData::Instance()->PetsDataQue;
   queue.clear();
-  auto* dialog = dynamic_cast<WinNpcDialog*>(OpenStandIn("WinNpcDialog"));
+  auto* dialog = dynamic_cast<HoldingDialog*>(OpenStandIn(NDCPet::kNpcDialogClass));
   ASSERT_NE(dialog, nullptr);
   for (int32_t id : {30, 31}) {
     Pb::Pet_Created_Notify notice;
@@ -444,12 +465,17 @@ TEST_F(PetTest, TaskRewardsMetByAnOpenDialogueWaitInOrderUntilItCloses) {
     ASSERT_TRUE(SendUntilView(30028, notice, "RevPetCreatedNotify"));
   }
   EXPECT_TRUE(queue.empty());
-  EXPECT_EQ(dialog->pbmsg.size(), 2u);
+  ASSERT_EQ(dialog->held.size(), 2u);
+  EXPECT_EQ(dialog->held[0].pets(0).id(), 30);
+  EXPECT_EQ(dialog->held[1].pets(0).id(), 31);
   dialog->Close();
   Step();
-  ASSERT_EQ(queue.size(), 2u);
-  EXPECT_EQ(queue[0].id(), 30);
-  EXPECT_EQ(queue[1].id(), 31);
+  // Once it is gone the next one is presented at once.
+  Pb::Pet_Created_Notify notice;
+  *notice.add_pets() = fixtures::PetRecord(32, 2, 1);
+  notice.set_gettype(static_cast<int32_t>(NDCPet::PetGetWay::PetGetNew_TaskReward));
+  ASSERT_TRUE(SendUntilView(30028, notice, "RevPetCreatedNotify"));
+  EXPECT_EQ(queue.size(), 1u);
 }
 
 TEST_F(PetTest, ARemovedPetLeavesBagAndOrderWithBothViewsAroundItsEvents) {

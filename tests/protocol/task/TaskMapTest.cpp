@@ -11,6 +11,7 @@
 #include "model/User.h"
 #include "net/Messenger.h"
 #include "protocol/ids/TaskIds.h"
+#include "protocol/task/TaskTalk.h"
 #include "protocol/task/task.pb.h"
 #include "tables/DialogueTables.h"
 #include "world/Collection.h"
@@ -130,20 +131,24 @@ TEST_F(TaskMapTest, NpcsStillSpeakingInTheRunningTalkWaitForItsEnd) {
   ASSERT_NE(Npc(81), nullptr);
   // The talk of the finished step plays on; its speaker stays until it ends.
   AddSpeak(91, 81, {82, 81, 9999});
-  task()->_currSpeak = Config::TaskSpeak::GetTaskSpeak(91);
-  task()->_talkIndex = 1;
+  TaskTalk* talk = TaskTalk::Instance();
+  ASSERT_NE(talk, nullptr);
+  talk->_currSpeak = Config::TaskSpeak::GetTaskSpeak(91);
+  talk->_talkIndex = 1;
   ASSERT_TRUE(Push({TaskScript::State(
       421, 3, TaskScript::Serial({TaskScript::Leaf(kFight, 3), TaskScript::Leaf(kFight, 2)}))}));
   Settle(2);
   EXPECT_NE(Npc(81), nullptr);
   EXPECT_NE(Npc(82), nullptr);
-  EXPECT_EQ(task()->_waitRemoveNpcsList, std::vector<int32_t>{81});
-  task()->_currSpeak = nullptr;
-  task()->_waitRemoveNpcsList.push_back(4242);  // no row: skipped
-  task()->RemoveWaitingNpcs();
+  EXPECT_EQ(talk->_waitRemoveNpcsList, std::vector<int32_t>{81});
+  talk->_currSpeak = nullptr;
+  // An id without a row is skipped, and the NPCs after it still go.
+  ExpectError("找不到此npc4242");
+  talk->_waitRemoveNpcsList.insert(talk->_waitRemoveNpcsList.begin(), 4242);
+  talk->RemovePutOffNpcs();
   Settle(2);
   EXPECT_EQ(Npc(81), nullptr);
-  EXPECT_TRUE(task()->_waitRemoveNpcsList.empty());
+  EXPECT_TRUE(talk->_waitRemoveNpcsList.empty());
 }
 
 TEST_F(TaskMapTest, GatherPointsFillWhatIsStillMissingOnTheirMapOnly) {

@@ -3,6 +3,10 @@
 #include "engine/tween/DOTween.h"
 #include "engine/tween/TweenProperty.h"
 
+#include <cctype>
+#include <cmath>
+#include <memory>
+
 namespace engine {
 namespace {
 
@@ -105,6 +109,104 @@ Tweener DOFillAmount(Image* target, float endValue, float duration) {
 int DOKill(const RectTransform* target, bool complete) {
   if (!target) return 0;
   return DOTween::Kill(target, complete) + DOTween::Kill(target->gameObject(), complete);
+}
+
+namespace {
+// The length of the tag starting at `at` ("<name...>" or "</name>", with no
+// '<' inside), or 0 when no tag starts there (an escaped '<' of player text
+// is followed by a zero-width space, so it never starts one).
+size_t TagLength(const std::string& text, size_t at) {
+  if (text[at] != '<' || at + 1 >= text.size()) return 0;
+  const auto next = static_cast<unsigned char>(text[at + 1]);
+  if (!std::isalpha(next) && next != '/') return 0;
+  for (size_t i = at + 1; i < text.size(); ++i) {
+    if (text[i] == '<') return 0;
+    if (text[i] == '>') return i > at + 1 ? i - at + 1 : 0;
+  }
+  return 0;
+}
+
+size_t CodePointBytes(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead >> 5) == 0x6) return 2;
+  if ((lead >> 4) == 0xE) return 3;
+  if ((lead >> 3) == 0x1E) return 4;
+  return 1;
+}
+
+// Walks `text`, calling `character(begin, bytes, units)` for each character
+// and skipping tags when rich; returns false from the callback to stop.
+template <class F>
+void ForEachCharacter(const std::string& text, bool rich, F character) {
+  size_t at = 0;
+  while (at < text.size()) {
+    if (rich) {
+      if (const size_t tag = TagLength(text, at)) {
+        at += tag;
+        continue;
+      }
+    }
+    const size_t bytes = std::min(CodePointBytes(static_cast<unsigned char>(text[at])), text.size() - at);
+    const size_t units = bytes == 4 ? 2 : 1;
+    if (!character(at, bytes, units)) return;
+    at += bytes;
+  }
+}
+}  // namespace
+
+size_t TypedLength(const std::string& text, bool richTextEnabled) {
+  size_t units = 0;
+  ForEachCharacter(text, richTextEnabled, [&](size_t, size_t, size_t u) {
+    units += u;
+    return true;
+  });
+  return units;
+}
+
+std::string TypedPrefix(const std::string& text, size_t count, bool richTextEnabled) {
+  if (count == 0) return {};
+  size_t units = 0;
+  size_t end = std::string::npos;
+  ForEachCharacter(text, richTextEnabled, [&](size_t at, size_t bytes, size_t u) {
+    if (units + u > count) return false;
+    units += u;
+    end = at + bytes;
+    return units < count;
+  });
+  if (end == std::string::npos) return {};
+  // The tags right after the last shown character close or open around it.
+  if (richTextEnabled)
+    while (end < text.size())
+      if (const size_t tag = TagLength(text, end))
+        end += tag;
+      else
+        break;
+  return text.substr(0, end);
+}
+
+Tweener DOText(Text* target, std::string endValue, float duration, bool richTextEnabled) {
+  if (!target) return {};
+  struct State {
+    std::string text;
+    size_t length = 0;
+    bool rich = true;
+    float progress = 0;
+  };
+  auto state = std::make_shared<State>();
+  state->length = TypedLength(endValue, richTextEnabled);
+  state->text = std::move(endValue);
+  state->rich = richTextEnabled;
+  const Ref<Text> text(target);
+  return DOTween::To([state] { return state->progress; },
+                     [state, text](float value) {
+                       state->progress = value;
+                       Text* live = text.get();
+                       if (!live) return;
+                       const auto shown = static_cast<size_t>(std::floor(value * static_cast<float>(state->length) + 1e-4f));
+                       live->SetText(shown >= state->length ? state->text : TypedPrefix(state->text, shown, state->rich));
+                     },
+                     1.0f, duration)
+      .SetTarget(target);
 }
 
 }  // namespace engine

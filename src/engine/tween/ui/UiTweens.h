@@ -20,6 +20,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <string>
 
 namespace engine {
 
@@ -34,6 +37,20 @@ Tweener DOFade(Graphic* target, float endValue, float duration);
 Tweener DOColor(Graphic* target, Color endValue, float duration);
 Tweener DOBlendableColor(Graphic* target, Color endValue, float duration);
 Tweener DOFillAmount(Image* target, float endValue, float duration);
+
+// Types `endValue` out into the text: from empty to the whole text in
+// `duration` seconds, one character more as each share of the time passes
+// (characters counted in UTF-16 units, as the text limits count them).
+// With `richTextEnabled` a tag ("<color=#09FBBF>", "</size>") is never cut:
+// it appears whole together with the character before it, or with the
+// first character after it when it opens the text, so a partial text never
+// shows a half tag. Completing the tween (Complete, Kill(true)) shows the
+// whole text at once.
+Tweener DOText(Text* target, std::string endValue, float duration, bool richTextEnabled = true);
+// The text as DOText shows it after `count` of its characters.
+std::string TypedPrefix(const std::string& text, size_t count, bool richTextEnabled = true);
+// The characters DOText counts in a text (tags left out when rich).
+size_t TypedLength(const std::string& text, bool richTextEnabled = true);
 
 // Kills the tweens of the rect transform and of its scene object's
 // transform (the same transform in the game's terms).

@@ -1,0 +1,44 @@
+#include "home/WinNPCInforSingle.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "home/HomeParts.h"
+#include "model/Team.h"
+#include "model/User.h"
+#include "tables/Localize.h"
+#include "tables/NpcTables.h"
+#include "ui/windows/WindowManager.h"
+#include "world/MapPath.h"
+#include "world/WinWorldMap.h"
+
+void WinNPCInforSingle::InitData(Config::Ptr<Config::NPCData> row) {
+  engine::SceneObject* self = gameObject();
+  _text1 = engine::Ref<engine::Text>(homeparts::Text(homeparts::Child(self, "Text")));
+  _text2 = engine::Ref<engine::Text>(homeparts::Text(homeparts::Child(self, "ON/Text")));
+  SetMyNPCData(std::move(row));
+  const std::string name = myNPCData_ ? Config::LocalizeText(myNPCData_->npc_name) : std::string();
+  homeparts::SetText(_text1.get(), name);
+  homeparts::SetText(_text2.get(), name);
+  const engine::Ref<WinNPCInforSingle> me(this);
+  AddEventCallBack(self, engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(me, [this](engine::PointerEventData&) { ClickNPC(); }), UIType::CommonButton);
+}
+
+void WinNPCInforSingle::ClickNPC() {
+  const auto& user = Model::User::Me;
+  const auto& team = user ? user->m_TeamInfoData : nullptr;
+  WindowManager* manager = WindowManager::Instance().get();
+  if (team && team->RecordTeammateSimpleInforDic.size() > 1 && team->CaptainID != user->ID) {
+    const auto self = team->GetTeammateInfor(user->ID);
+    if (self && self->TeammateFollowState == 2) {
+      if (manager) manager->ShowTip("-300335", 3);
+      return;
+    }
+    if (self && self->TeammateFollowState == 1 && WorldMapHooks::cancelFollow) {
+      WorldMapHooks::cancelFollow(team->CaptainID);
+      if (manager) manager->ShowTip("-300291", 3);
+    }
+  }
+  if (myNPCData_) MapPath::CreatePath(myNPCData_->Position(), nullptr)->Go();
+  if (MainWin* map = manager ? manager->GetWindow("WinWorldMap") : nullptr) map->Close();
+}

@@ -1,0 +1,178 @@
+#pragma once
+// TaskTalk: the task controller's scripted talk. When the player reaches an
+// NPC for a task, the talk row of the task's step is played line by line in
+// the NPC dialogue window (WinNpcDialog); a control line runs the task's
+// next step (accept, hand in, report the talk, a gather run, a story or
+// guide battle, a reward choice, a hand-in of items, a walk to an area, a
+// story animation), the talk waits for the step and resumes at the next
+// line when the step reports back. The end of the talk closes the window,
+// shows the HUD again and removes the task NPCs whose removal was put off.
+//
+// Ownership. The talk is a component on the task controller's object
+// (NDCTask): it lives and dies with the controller, and its step
+// subscriptions (_listener, the award view, the battle answers) end with
+// it. Instance() finds it, adding it on first use.
+//
+// The dialogue window sits above the task layer: it is opened by class name
+// and driven by the named calls below, each taking the argument named
+// beside it; the window calls back SubmitTaskTalk through the callback it
+// is given.
+//
+// Steps and their completions:
+//   battle running     "BattleFinishNotify" -> the same line again
+//                      (subscribed once however often a line waits)
+//   11 story battle    "BattleFinishNotify" of a drama battle (type 3), or
+//                      an error answer to its 100002 request
+//   100 guide battle   "BattleFinishNotify" of a guide battle (type 14), or
+//                      an error answer to its 100004 request
+//   22 reward choice   "SelectRewardFinish", or the 70022 answer (the pet
+//                      choice closes on it without the event)
+//   9 gather           "CollectionFinish"
+//   26 area            the path's arrival
+//   30 animation       cutscene end (event 130), reported as 71002
+// An error answer drops the battle step and shows its line again. A new
+// talk removes every subscription of the old one.
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/Ref.h"
+#include "net/ClientNetManager.h"
+#include "net/Messenger.h"
+#include "tables/Rows.h"
+
+namespace Config {
+struct TaskSpeak;
+}
+namespace Model {
+class Task;
+}
+namespace Net {
+class NetPacket;
+}
+namespace Pb {
+class Task_TargetTaskSelectAward_Response;
+}
+class MainWin;
+
+class TaskTalk : public engine::Component {
+ public:
+  // --- The dialogue window as the talk drives it ---
+  static constexpr const char* kDialogClass = "WinNpcDialog";
+  // UpdateDialogContent(DialogLine): re-targets the open window.
+  static constexpr const char* kUpdateDialogContent = "UpdateDialogContent";
+  // SetClickCallBack(Callback): what "next" does after a line. The battle
+  // entry and the item hand-in windows take their enter and exit actions
+  // the same way (SetClickCallBack, SetExitCallBack).
+  static constexpr const char* kSetClickCallBack = "SetClickCallBack";
+  // SetCurrTask(std::shared_ptr<Model::Task>): the task whose talk is shown.
+  static constexpr const char* kSetCurrTask = "SetCurrTask";
+  // HideDialogOrPlot(bool ishideother): hides the panels while a step runs.
+  static constexpr const char* kHideDialogOrPlot = "HideDialogOrPlot";
+  // HideDialogorPlot(): hides the panels and restores the scene.
+  static constexpr const char* kHideDialogorPlot = "HideDialogorPlot";
+
+  // The callbacks handed to windows ("next", enter, exit).
+  using Callback = engine::Delegate<void()>;
+
+  // One line as the window shows it: speaker (an NPC's table id, 0 the
+  // player), text, display kind (0 talk, -1 narration, -3 panels kept), the
+  // task and the voice.
+  struct DialogLine {
+    int32_t npcid = 0;
+    std::string content;
+    int32_t type = 0;
+    std::shared_ptr<Model::Task> task;
+    std::string sound;
+  };
+
+  // Target types of the first target under way that control lines act on.
+  enum StepType : int32_t {
+    NpcTalk = 5, Gather = 9, StoryBattle = 11, ChooseReward = 22, HandInItems = 23, EnterArea = 26,
+    StoryAnimation = 30, GuideBattle = 100,
+  };
+  static constexpr int32_t kDramaBattle = 3;
+  static constexpr int32_t kGuideBattleType = 14;
+  static constexpr int32_t kNoviceGuide = 35;
+  static constexpr const char* kBattleFinishEvent = "BattleFinishNotify";
+  static constexpr const char* kSelectAwardView = "RecTaskTargetTaskSelectAward";
+
+  // Points the NPC plug-ins and the task rows at ShowTaskSpeak. The app's
+  // registration calls it.
+  static void Register();
+  // The talk on the task controller, added on first use; none without a
+  // controller.
+  static TaskTalk* Instance();
+
+  // Starts `talk` for `task`; nothing without a talk.
+  void ShowTaskSpeak(std::shared_ptr<Model::Task> task, const Config::Ptr<Config::TaskSpeak>& talk);
+  // Shows the current line, or ends the talk.
+  void ShowSpeak();
+  // "next": runs the current line's step or moves to the next line.
+  void SubmitTaskTalk();
+  // Waits for the end of the player's cutscene (event 130).
+  void AddDramaFinishCallBack();
+
+  // --- Step completions ---
+  void DramaBattleFinish(int32_t battleType, bool isWin);
+  void GuideBattleFinish(int32_t battleType, bool isWin);
+  void WaitBattleFinished(int32_t battleType, bool isWin);
+  void SelectRewardFinish();
+  void CollectionFinish();
+  void MoveToDestination();
+  void DramaAniFinish(int32_t dramaId);
+  // The 70022 answer, as a view of the task controller.
+  void RecTaskTargetTaskSelectAward(std::shared_ptr<Pb::Task_TargetTaskSelectAward_Response> answer);
+
+  // The ring start request (70009) of ring kind 1, 2 or 3.
+  static void SendTaskStartRing(int32_t ringType);
+
+  // --- State (read by tests and by the task NPCs' put-off removal) ---
+  std::shared_ptr<Model::Task> _currTask;
+  Config::Ptr<Config::TaskSpeak> _currSpeak;
+  int32_t _talkIndex = 0;
+  engine::Ref<MainWin> _npcDialog;
+  bool _isFinishBattleFalse = false;
+  bool isfirstPlaySound = false;
+  std::vector<int32_t> _waitRemoveNpcsList;
+  // Removes the task NPCs put off during the talk (ids without a row skipped).
+  void RemovePutOffNpcs();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  using Packet = std::shared_ptr<Net::NetPacket>;
+  MainWin* Dialog();
+  std::string ChooseVoice(int32_t speaker, const std::string& lineVoice);
+  void EndTalk();
+  void RunStep();
+  void HideDialog(bool ishideother);
+  void HideDialogAndScene();
+  void CloseDialog();
+  // The two battle entries the battle entry window calls.
+  void EnterStoryBattle();
+  void EnterGuideBattle(int32_t noviceGuideId);
+  // Whether the player may start a battle: a pet in the line-up, else the
+  // pet page or the no-pet tip.
+  static bool HasBattlePet();
+  void OpenBattleEntry(Callback enter);
+  // The award view and the battle answers while their step waits.
+  void ListenAward(bool on);
+  void OnBattleAnswer(const Packet& packet);
+  void DropBattleStep();
+  void Advance();
+
+  Messenger::Listener _listener;
+  std::vector<CommandInfo> _commandList;
+  bool _awardViewOn = false;
+  bool _battleStepWaits = false;
+};
