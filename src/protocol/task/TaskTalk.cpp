@@ -43,7 +43,7 @@
 
 namespace {
 
-WindowManager* Windows() { return WindowManager::Instance().get(); }
+WindowManager* TalkWindows() { return WindowManager::Instance().get(); }
 
 void Call(MainWin* win, const char* name, const std::any& arg = {}) {
   if (win && win->gameObject()) win->gameObject()->SendMessage(name, arg);
@@ -131,7 +131,7 @@ void TaskTalk::ShowTaskSpeak(std::shared_ptr<Model::Task> task, const Config::Pt
 
 MainWin* TaskTalk::Dialog() {
   if (MainWin* held = _npcDialog.get(); held && !held->closedOrClosing) return held;
-  WindowManager* manager = Windows();
+  WindowManager* manager = TalkWindows();
   MainWin* open = manager ? manager->GetWindow(kDialogClass) : nullptr;
   if (open && open->closedOrClosing) open = nullptr;
   _npcDialog = engine::Ref<MainWin>(open);
@@ -181,7 +181,7 @@ void TaskTalk::ShowSpeak() {
     Call(dialog, kSetClickCallBack, next);
     return;
   }
-  WindowManager* manager = Windows();
+  WindowManager* manager = TalkWindows();
   if (!manager) return;
   auto info = manager->CreateWindow("commonui", "npcDialog", kDialogClass);
   std::vector<std::any> param{std::any(line.npcid), std::any(line.content), std::any(kind), std::any(voice)};
@@ -202,7 +202,7 @@ void TaskTalk::EndTalk() {
   if (_isFinishBattleFalse) {
     if (CharacterManager::Exists())
       if (Player* me = CharacterManager::Singleton().myCharacter.get()) me->AutoMeetMonster(false);
-    if (WindowManager* manager = Windows())
+    if (WindowManager* manager = TalkWindows())
       manager->CreateWindow("gamecopy_ui", "DefeatedPop", "WinDefeatedPop")->SetShowCoverBack(false).Open();
     _isFinishBattleFalse = false;
   }
@@ -301,7 +301,7 @@ void TaskTalk::RunStep() {
       if (drama != 0) {
         MapDramas::PlayMyDrama(drama);
       } else if (Config::Game_Reward::GetGameReward(Param(*condition, 1))) {
-        if (WindowManager* manager = Windows()) {
+        if (WindowManager* manager = TalkWindows()) {
           std::vector<int32_t> first{_currTask->TaskID, Param(*condition, 1), target->ConditIndex};
           std::vector<int32_t> second{0, target->ConditIndex};
           manager->CreateWindow("task_ui", "task_choose_pet", "WinTaskChoosePet")
@@ -317,7 +317,7 @@ void TaskTalk::RunStep() {
     }
     case HandInItems: {
       if (!held) return;
-      WindowManager* manager = Windows();
+      WindowManager* manager = TalkWindows();
       if (!manager) return;
       const engine::Ref<TaskTalk> self(this);
       auto info = manager->CreateWindow("bag_ui", "SubmitItem", "WinSubmitItem");
@@ -371,7 +371,7 @@ void TaskTalk::RunStep() {
 }
 
 void TaskTalk::OpenBattleEntry(Callback enter) {
-  WindowManager* manager = Windows();
+  WindowManager* manager = TalkWindows();
   if (!manager) return;
   const engine::Ref<TaskTalk> self(this);
   auto info = manager->CreateWindow("commonui", "SpeakDramaEnter", "WinSpeakDramaEnter");
@@ -392,7 +392,7 @@ bool TaskTalk::HasBattlePet() {
   if (me && me->GetBattlePetsCount() >= 1) return true;
   if (me && me->PetCount() > 0) {
     HomeWindow::OpenWinPetPage();
-  } else if (WindowManager* manager = Windows()) {
+  } else if (WindowManager* manager = TalkWindows()) {
     manager->ShowTip("-300358", 5);
   }
   return false;
