@@ -27,13 +27,24 @@ CODES = ["arena", "running", "security", "Appraisal", "Gashapon", "shop", "rank"
          "LightHouse", "talk", "battle"]
 
 
+# What each menu button reads (the nodes keep the function codes' names).
+CAPTIONS = {"arena": "竞技场", "running": "跑环", "security": "治安", "Appraisal": "鉴定", "Gashapon": "扭蛋",
+            "shop": "商店", "rank": "排行", "mail": "邮件", "club": "道馆", "Open": "开启", "Challange": "挑战",
+            "AirDropExchange": "空投兑换", "BusStation": "车站", "Quay": "码头", "Pepsihouse": "百事屋",
+            "Battle": "战斗", "GOFight": "出战", "Experience": "历练", "prestige": "声望", "Guard": "守卫",
+            "transfer": "传送", "transport": "运输", "Domestication": "驯养", "FamilyTask": "家族任务",
+            "FamilyShow": "家族展示", "PersonalChallengeClub": "个人挑战", "NationalChallengeClub": "全国挑战",
+            "ClubEmblem": "道馆徽章", "CampExchange": "阵营兑换", "BeReborn": "重生", "Duel": "切磋",
+            "ToRob": "抢夺", "LightHouse": "灯塔", "talk": "对话", "battle": "战斗"}
+
+
 def button(name, size, pos, caption, colour=(0.2, 0.45, 0.75, 1)):
     return node(name, size, pos, [image(list(colour), raycast=True), BUTTON],
                 [node("Text", [size[0] - 8, size[1] - 6], None, [text(caption, 18)])])
 
 
 def npc_entrance():
-    buttons = [button(code, [150, 44], [0, 150 - 48 * (i % 7)], code) for i, code in enumerate(CODES)]
+    buttons = [button(code, [150, 44], [0, 150 - 48 * (i % 7)], CAPTIONS[code]) for i, code in enumerate(CODES)]
     tree = node("npcentrance", None, None, None, [node("template", [170, 360], [0, 0], None, buttons)])
     tree["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
     return tree

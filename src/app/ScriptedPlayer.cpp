@@ -277,7 +277,12 @@ ScriptedPlayer::ScriptedPlayer(std::vector<PlayStep> steps, std::optional<std::s
     if (step.verb != Verb::Event || eventCounts_.contains(step.target)) continue;
     eventCounts_[step.target] = 0;
     const std::string name = step.target;
-    listener_.AddListener<>(name, Messenger::Callback<>([this, name] { CountEvent(name); }));
+    // The bus keeps one signature per event: the task hand-in events carry
+    // the task's id, the others nothing.
+    if (name == "TaskFinish" || name == "OnTaskCompleted")
+      listener_.AddListener<int32_t>(name, Messenger::Callback<int32_t>([this, name](int32_t) { CountEvent(name); }));
+    else
+      listener_.AddListener<>(name, Messenger::Callback<>([this, name] { CountEvent(name); }));
   }
   // The battle's end carries its kind and outcome.
   if (finishes)
