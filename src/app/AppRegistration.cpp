@@ -30,6 +30,7 @@
 #include "home/WinNpcDialog.h"
 #include "home/WinNpcEnter.h"
 #include "protocol/task/TaskTalk.h"
+#include "engine/core/ComponentRegistry.h"
 #include "items/BagWindow.h"
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
@@ -62,6 +63,7 @@
 #include "ui/popups/WinBlackTransitionMask.h"
 #include "ui/redpoint/RedPointManager.h"
 #include "ui/rules/RegisterRuleWindows.h"
+#include "ui/windows/MainWin.h"
 #include "ui/windows/WindowManager.h"
 #include "world/GraphicSettings.h"
 #include "world/MapScene.h"
@@ -77,6 +79,22 @@
 namespace App {
 
 namespace {
+
+// The task finish dialog comes with the task window's screens (the task
+// window and ring tasks); until it is built this stand-in takes the hand-in's
+// open and closes at once, so the hand-in goes on without a window.
+class TaskFinishStandIn : public MainWin {
+ protected:
+  void Start() override {
+    MainWin::Start();
+    Close();
+  }
+};
+
+void RegisterTaskFinishStandIn() {
+  if (!engine::ComponentRegistry::Find("WinTaskFinish"))
+    engine::ComponentRegistry::Register<TaskFinishStandIn>("WinTaskFinish");
+}
 
 MapScene* NowMapScene() { return MapSceneManager::Sington().nowMapScene.get(); }
 
@@ -225,6 +243,7 @@ void Register() {
   // steps aside for the real one.
   HomePanels::Register();
   RegisterStartUp();
+  RegisterTaskFinishStandIn();
   InstallDevToolHooks();
   RegisterWorldServices();
   WinHome::Register();
