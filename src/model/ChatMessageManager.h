@@ -41,9 +41,10 @@ class ChatMessageManager {
   using CloseAttachWin = std::function<void()>;
   using DelChatByAllChannel = std::function<void(int64_t)>;
 
-  // Hooks to the chat windows and the chat controller. Each is installed by
-  // chat once it is built; until then no detail opens, no detail request
-  // goes out and no text counts as holding a big emoji.
+  // Hooks to the chat windows and the chat controller. The controller
+  // (NDCChat) installs the detail request when it starts; the chat page and
+  // the emoji panel install theirs once the chat windows are built, and
+  // until then no detail opens and no text counts as holding a big emoji.
   // The chat page's detail opener (WinChatPage.OpenHrefWindow): a full
   // attachment and the close hook.
   static std::function<void(const Pb::ChatFullAttach&, const CloseAttachWin&)> openHrefWindow;

@@ -79,6 +79,39 @@ TEST_F(ChatControllerTest, AWorldLineWithAnItemReachesBothPlayersNamed) {
   EXPECT_EQ(store().SaveDynamicNums[static_cast<int32_t>(kWorld)], 1);
 }
 
+TEST_F(ChatControllerTest, TeamAndFamilyLinesReachOnlyTheirMembers) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  fixtures::ChatScript::Role a{kA, "Ash"};
+  a.team = 1;
+  a.family = 7;
+  script_->Seat(connection_, a);
+  fixtures::ChatScript::Role bea{kB, "Bea"}, cid{kC, "Cid"};
+  bea.team = 1;
+  cid.family = 7;
+  auto b = Peer(bea);
+  auto c = Peer(cid);
+  for (const int64_t channel : {int64_t{5}, int64_t{3}}) {
+    Pb::ChatRequest request;
+    request.set_chatcontent("to mine");
+    request.set_chattype(channel);
+    chat()->SendChatMsgRequest(request);
+  }
+  ASSERT_TRUE(Pump([&] { return views_->Count("RevChatMsgRequest") == 2; }));
+  EXPECT_EQ(LineTexts(store().team_chats), std::vector<std::string>{"to mine"});
+  EXPECT_EQ(LineTexts(store().guild_chats), std::vector<std::string>{"to mine"});
+  ASSERT_TRUE(Pump([&] {
+    return b->ReceivedAs<Pb::ChatResponse>(Script::kChat).size() == 1 &&
+           c->ReceivedAs<Pb::ChatResponse>(Script::kChat).size() == 1;
+  }));
+  Settle();
+  ASSERT_EQ(b->ReceivedAs<Pb::ChatResponse>(Script::kChat).size(), 1u);
+  EXPECT_EQ(b->ReceivedAs<Pb::ChatResponse>(Script::kChat)[0].chattype(), 5);
+  ASSERT_EQ(c->ReceivedAs<Pb::ChatResponse>(Script::kChat).size(), 1u);
+  EXPECT_EQ(c->ReceivedAs<Pb::ChatResponse>(Script::kChat)[0].chattype(), 3);
+  // Each echo took the next snapshot id.
+  EXPECT_EQ(script_->nextSnapshot(), Script::kFirstSnapshot + 2);
+}
+
 TEST_F(ChatControllerTest, PrivateLinesCountForTheReceiverAndSeeingClearsTheCounts) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   auto b = Peer({kB, "Bea"});
