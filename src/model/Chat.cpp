@@ -1,5 +1,6 @@
 #include "model/Chat.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/system/FormatException.h"
@@ -45,16 +46,16 @@ const T& Need(const std::shared_ptr<T>& row, const char* what) {
   return *row;
 }
 
-// The colour and name of an aptitude grade; out of range, grade 0's colour
-// and no name.
-std::pair<std::string, std::string> Grade(int64_t g) {
+// The colour and name of an aptitude grade; none for a grade that either
+// list lacks (the grade comes from another player's client).
+std::optional<std::pair<std::string, std::string>> Grade(int64_t g) {
   const auto& constants = Need(Config::GameConstant::GetItemDefault(), "no game constants");
   const auto& names = constants.pet_score2name;
   const auto& colours = constants.pet_score2color;
-  const bool inRange = g >= 0 && g < static_cast<int64_t>(names.size());
-  const size_t at = inRange ? static_cast<size_t>(g) : 0;
-  if (at >= colours.size() || colours[at].empty()) throw std::runtime_error("no grade colour");
-  return {colours[at][0], inRange ? names[at] : std::string()};
+  if (g < 0 || g >= static_cast<int64_t>(names.size()) || g >= static_cast<int64_t>(colours.size())) return std::nullopt;
+  const auto at = static_cast<size_t>(g);
+  if (colours[at].empty()) return std::nullopt;
+  return std::pair{colours[at][0], names[at]};
 }
 
 std::string QualityName(const std::string& gradeName, const std::string& itemName) {
@@ -72,13 +73,18 @@ std::string NameOr(const std::shared_ptr<Row>& row, Field field) {
   return row ? (*row).*field : std::string();
 }
 
+// Server texts are written by other players, so an item may pad a name to
+// at most this many characters; a wider one fails the text.
+constexpr int kMaxChatAlignment = 256;
+
 // The composed text; a text that does not fit its arguments is marked.
 std::string Compose(const std::string& content, const std::vector<std::string>& names) {
   std::vector<Qz::FormatArg> args;
   args.reserve(names.size());
   for (const auto& name : names) args.emplace_back(name);
   try {
-    return Qz::FormatArgs(content, std::span<const Qz::FormatArg>(args.data(), args.size()));
+    return Qz::FormatArgsBounded(content, std::span<const Qz::FormatArg>(args.data(), args.size()),
+                                 kMaxChatAlignment);
   } catch (const std::exception& e) {
     Qz::Logger::LogException(e);
     return "数据格式错误，" + content;
@@ -101,23 +107,37 @@ void Chat::ChatAttach::FromPB(const Pb::ChatAttach& pb) {
 }
 
 namespace {
+// A payload from another client that is no encoding of its kind's record.
+struct Undecodable {};
+
+template <class PbT>
+PbT Parse(const std::string& payload) {
+  PbT pb;
+  if (!pb.ParseFromString(payload)) throw Undecodable{};
+  return pb;
+}
 // Decodes into an empty slot only: a record already held stays.
 template <class PbT, class Rec>
 void DecodeOnce(std::optional<Rec>& slot, const std::string& payload) {
   if (slot) return;
-  PbT pb;
-  pb.ParseFromString(payload);
-  slot.emplace(pb);
+  slot.emplace(Parse<PbT>(payload));
 }
 template <class PbT, class Rec>
 void DecodeAgain(std::optional<Rec>& slot, const std::string& payload) {
-  PbT pb;
-  pb.ParseFromString(payload);
-  slot.emplace(pb);
+  slot.emplace(Parse<PbT>(payload));
 }
 }  // namespace
 
 void Chat::ChatAttach::GetExtraDataResult(const std::string& payload, int32_t kind) {
+  try {
+    DecodeKind(payload, kind);
+  } catch (const Undecodable&) {
+    // Named as nothing; the line around it still shows.
+    undecodable = true;
+  }
+}
+
+void Chat::ChatAttach::DecodeKind(const std::string& payload, int32_t kind) {
   using K = ChatAttachType;
   switch (static_cast<K>(kind)) {
     case K::ATTACH_USER: DecodeOnce<Pb::ChatAttachPlayer>(chatAttachPlayer, payload); break;
@@ -125,16 +145,10 @@ void Chat::ChatAttach::GetExtraDataResult(const std::string& payload, int32_t ki
     case K::ATTACH_PET: DecodeOnce<Pb::ChatAttachPet>(chatAttachPet, payload); break;
     case K::ATTACH_TASK: DecodeOnce<Pb::ChatAttachTask>(chatAttachTask, payload); break;
     case K::ATTACH_COPY_BATTLE:
-    case K::ATTACH_TEAM_ID: {
-      Pb::Fb_Enter pb;
-      pb.ParseFromString(payload);
-      copyid = pb.fbid();
-      break;
-    }
+    case K::ATTACH_TEAM_ID: copyid = Parse<Pb::Fb_Enter>(payload).fbid(); break;
     case K::ATTACH_FAMILY_CALL_Server: DecodeOnce<Pb::ChatAttachFamily>(chatAttachFamily, payload); break;
     case K::ATTACH_PROTO_ID: {
-      Pb::Item pb;
-      pb.ParseFromString(payload);
+      const auto pb = Parse<Pb::Item>(payload);
       protoData.emplace();
       protoData->FormPB(pb);
       break;
@@ -153,12 +167,7 @@ void Chat::ChatAttach::GetExtraDataResult(const std::string& payload, int32_t ki
     case K::ATTACH_ITEMPROTO: DecodeOnce<Pb::ChatAttachItemProto>(chatAttachItemProto, payload); break;
     case K::ATTACH_PETPROTO: DecodeOnce<Pb::ChatAttachPetProto>(chatAttachPetProto, payload); break;
     case K::ATTACH_CAREERPOS: DecodeOnce<Pb::ChatAttachCareerPos>(chatAttachCareerPos, payload); break;
-    case K::ATTACH_NORMAL: {
-      Pb::ChatAttachNormal pb;
-      pb.ParseFromString(payload);
-      NormalName = pb.partcontent();
-      break;
-    }
+    case K::ATTACH_NORMAL: NormalName = Parse<Pb::ChatAttachNormal>(payload).partcontent(); break;
     case K::ATTACH_LOCALIZATION: DecodeOnce<Pb::ChatAttachLocalization>(chatAttachLocalization, payload); break;
     case K::Attach_HelpFamilyIdentify_Server:
       DecodeOnce<Pb::ChatAttachHelpFamilyIdentify>(chatAttachHelpFamilyIdentify, payload);
@@ -173,6 +182,7 @@ void Chat::ChatAttach::GetExtraDataResult(const std::string& payload, int32_t ki
 }
 
 std::string Chat::ChatAttach::GetChatName() const {
+  if (undecodable) return {};
   try {
     return _GetChatName();
   } catch (const std::exception& e) {
@@ -205,7 +215,9 @@ std::string Chat::ChatAttach::_GetChatName() const {
     }
     case K::ATTACH_PET: {
       if (!chatAttachPet) return {};
-      const auto [colour, gradeName] = Grade(chatAttachPet->Quality);
+      const auto grade = Grade(chatAttachPet->Quality);
+      if (!grade) return {};
+      const auto& [colour, gradeName] = *grade;
       return Qz::Format("<a href={0}><color={1}>[{2}]</color></a>",
                         LinkTarget(type, chatAttachPet->Id, std::to_string(chatAttachPet->ProtoId)), colour,
                         QualityName(gradeName, ItemName(chatAttachPet->ProtoId)));
@@ -266,8 +278,9 @@ std::string Chat::ChatAttach::_GetChatName() const {
       return row ? row->prop_name() : std::string();
     }
     case K::ATTACH_CAREERPOS: {
-      const int32_t pos = need(chatAttachCareerPos).Pos;
-      if (pos <= 0) throw std::runtime_error("career position below 1");
+      // An empty payload is position 0: no position, as one below 1.
+      const int32_t pos = chatAttachCareerPos ? chatAttachCareerPos->Pos : 0;
+      if (pos <= 0) return {};
       auto constants = Config::GameConstant::GetItemDefault();
       if (!constants || static_cast<size_t>(pos) > constants->Family_Name.size()) return {};
       return constants->Family_Name[static_cast<size_t>(pos - 1)];
@@ -277,7 +290,9 @@ std::string Chat::ChatAttach::_GetChatName() const {
     case K::Attach_HelpFamilyIdentify_Server: {
       if (!chatAttachHelpFamilyIdentify || chatAttachHelpFamilyIdentify->PetProtoId <= 0) return {};
       try {
-        const auto [colour, gradeName] = Grade(0);
+        const auto grade = Grade(0);
+        if (!grade) return {};
+        const auto& [colour, gradeName] = *grade;
         return Qz::Format("<color={0}>[{1}]</color>", colour,
                           QualityName(gradeName, ItemName(chatAttachHelpFamilyIdentify->PetProtoId)));
       } catch (const std::exception& e) {
@@ -292,13 +307,16 @@ std::string Chat::ChatAttach::_GetChatName() const {
     }
     case K::Attach_GetFieldPos: {
       const auto& pos = need(chatGetFieldPos).GetFieldPos;
+      if (!std::isfinite(pos.x) || !std::isfinite(pos.y) || !std::isfinite(pos.z)) return {};
       if (!cityAtPos) throw std::runtime_error("no current map scene");
       auto city = cityAtPos(pos.x, pos.y, pos.z);
       return city ? Qz::Format("{0}", *city) : std::string();
     }
     case K::Attach_PetSmiple: {
       if (!chatAttachPetSimple) return {};
-      const auto [colour, gradeName] = Grade(chatAttachPetSimple->Quality);
+      const auto grade = Grade(chatAttachPetSimple->Quality);
+      if (!grade) return {};
+      const auto& [colour, gradeName] = *grade;
       return Qz::Format("<color={0}>[{1}]</color>", colour,
                         QualityName(gradeName, ItemName(chatAttachPetSimple->ProtoId)));
     }

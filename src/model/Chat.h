@@ -215,7 +215,8 @@ class Chat {
     ChatAttach() = default;
     explicit ChatAttach(const Pb::ChatAttach& pb) { FromPB(pb); }
     void FromPB(const Pb::ChatAttach& pb);
-    // Decodes the payload into the kind's record.
+    // Decodes the payload into the kind's record; a payload that is no
+    // encoding of it leaves the attachment undecodable (named as nothing).
     void GetExtraDataResult(const std::string& payload, int32_t kind);
     // The display name; any failure inside gives "！！出错了！！".
     std::string GetChatName() const;
@@ -250,6 +251,10 @@ class Chat {
     int32_t copyid = 0;
     std::optional<ProtoData> protoData;
     std::string NormalName;
+    bool undecodable = false;
+
+   private:
+    void DecodeKind(const std::string& payload, int32_t kind);
   };
 
   // The sender's card.

@@ -1,6 +1,8 @@
 #include "model/ChatMessageManager.h"
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 
 #include "model/Friend.h"
 #include "model/User.h"
@@ -175,6 +177,13 @@ void ChatMessageManager::delChatByAllChannel(int64_t snapshotId) {
   }
 }
 
+void ChatMessageManager::ClearChatGroup(int32_t channel) {
+  ChatList* list = GetChatGroup(channel);
+  if (!list) return;
+  for (const auto& line : *list) Unregister(line->SnapshotId, list, line.get());
+  list->clear();
+}
+
 size_t ChatMessageManager::RemoverCount() const { return removerCount_; }
 
 ChatMessageManager::ChatList* ChatMessageManager::GetChatGroup(int32_t channel) {
@@ -263,6 +272,25 @@ void ChatMessageManager::PickOutNewStranger(int64_t id, const Pb::ChatResponse& 
   if (!User::Me || !User::Me->m_FriendsData) return;
   auto& relations = *User::Me->m_FriendsData;
   if (relations.friends.count(id) || relations.blackList.count(id) || relations.strangers.count(id)) return;
+  // Every distinct sender would otherwise stay for the whole session.
+  while (!relations.strangers.empty() && relations.strangers.size() >= kStrangerMax) {
+    const auto lastTime = [&](int64_t partner) -> int64_t {
+      auto it = FriendChatMSG.find(partner);
+      if (it == FriendChatMSG.end() || it->second.MsgList.empty()) return std::numeric_limits<int64_t>::min();
+      return it->second.MsgList.back()->chatResponse.msgtime();
+    };
+    auto oldest = relations.strangers.begin();
+    int64_t oldestTime = lastTime(oldest->first);
+    for (auto it = std::next(oldest); it != relations.strangers.end(); ++it) {
+      const int64_t t = lastTime(it->first);
+      if (t < oldestTime) {
+        oldest = it;
+        oldestTime = t;
+      }
+    }
+    FriendChatMSG.erase(oldest->first);
+    relations.strangers.erase(oldest);
+  }
   const auto& card = record.chatuserinfo();
   auto stranger = std::make_shared<Friend>();
   stranger->id = card.userid();
@@ -323,6 +351,10 @@ void ChatMessageManager::ClearThisBlackListMSG(int64_t id) { BlackListChatMSG.er
 
 void ChatMessageManager::ClearMsgData() {
   ClearMessage();
+  ClearPublicData();
+}
+
+void ChatMessageManager::ClearPublicData() {
   for (ChatList* list : {&comprehensive_chats, &private_chats, &group_chats, &guild_chats, &world_chats,
                          &world_dlb_chats, &team_chats, &ordinary_chats, &camp_chats, &system_chats, &notice_chats}) {
     list->clear();
@@ -371,6 +403,8 @@ void ChatMessageManager::FetchFullData(int64_t snapshotId) {
   request.set_snapshotid(snapshotId);
   if (sendChatGetDetailInfo) sendChatGetDetailInfo(request);
 }
+
+void ChatMessageManager::ForgetFullDataRequest(int64_t snapshotId) { FullDataFecthing.erase(snapshotId); }
 
 void ChatMessageManager::OnGetFullData(const Pb::ChatGetDetailInfoResp& response) {
   auto it = AllChatMessages.find(response.snapshotid());

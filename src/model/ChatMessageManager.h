@@ -41,9 +41,10 @@ class ChatMessageManager {
   using CloseAttachWin = std::function<void()>;
   using DelChatByAllChannel = std::function<void(int64_t)>;
 
-  // Hooks to the chat windows and the chat controller. Each is installed by
-  // chat once it is built; until then no detail opens, no detail request
-  // goes out and no text counts as holding a big emoji.
+  // Hooks to the chat windows and the chat controller. The controller
+  // (NDCChat) installs the detail request when it starts; the chat page and
+  // the emoji panel install theirs once the chat windows are built, and
+  // until then no detail opens and no text counts as holding a big emoji.
   // The chat page's detail opener (WinChatPage.OpenHrefWindow): a full
   // attachment and the close hook.
   static std::function<void(const Pb::ChatFullAttach&, const CloseAttachWin&)> openHrefWindow;
@@ -55,6 +56,9 @@ class ChatMessageManager {
 
   static constexpr int32_t kQueueMax = 100;
   static constexpr int32_t kConversationMax = 30;
+  // Strangers kept at most; a new one past it replaces the stranger whose
+  // last message is the oldest.
+  static constexpr size_t kStrangerMax = 100;
 
   ChatMessageManager();
 
@@ -82,14 +86,22 @@ class ChatMessageManager {
   void ClearThisStangerMSG(int64_t id);
   void ClearThisBlackListMSG(int64_t id);
   void ClearMsgData();
+  // What a chat history rebuilds: the public lists, the stored messages
+  // and per-channel state. Private conversations, their counts and the
+  // strangers stay (private data may have come before the history).
+  void ClearPublicData();
   void OnReconnect();
   bool IsHaveChatMess(int64_t snapshotId) const;
   void OpenAttachWin(int64_t snapshotId, int32_t attachIndex);
   void FetchFullData(int64_t snapshotId);
+  // The request for a message's details failed: the next open asks again.
+  void ForgetFullDataRequest(int64_t snapshotId);
   void OnGetFullData(const Pb::ChatGetDetailInfoResp& response);
 
   // Runs the removers of a message: its line leaves every list holding it.
   void delChatByAllChannel(int64_t snapshotId);
+  // Empties one channel's list; its lines stay in the other lists.
+  void ClearChatGroup(int32_t channel);
   // How many removers are registered (one per line standing in a list).
   size_t RemoverCount() const;
 

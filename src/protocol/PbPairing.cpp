@@ -24,6 +24,7 @@
 #include "protocol/ids/PetIds.h"
 #include "protocol/ids/PyratsIds.h"
 #include "protocol/ids/RoadHallIds.h"
+#include "protocol/ids/SocialIds.h"
 #include "protocol/ids/TaskIds.h"
 #include "protocol/ids/WorldBattleIds.h"
 #include "protocol/ids/WorldMapIds.h"
@@ -38,6 +39,8 @@
 #include "protocol/pet/handbook.pb.h"
 #include "protocol/pet/hangup.pb.h"
 #include "protocol/roadhall/road_hall.pb.h"
+#include "protocol/social/chat.pb.h"
+#include "protocol/social/chat_records.pb.h"
 #include "protocol/task/task.pb.h"
 #include "protocol/worldbattle/world_battle.pb.h"
 #include "protocol/worldmap/world_map.pb.h"
@@ -62,6 +65,23 @@ std::vector<Pairing> Build() {
   std::vector<Pairing> table = {
       {M::Ping, Up, Of<Pb::Ping>()},
       {M::Ping, Down, Of<Pb::Ping>()},
+      // Chat: the player's line goes up as a request and every line comes
+      // down as a delivered message on the same id.
+      {M::ChatForbidEndTimeChanged, Down, Of<Pb::Chat_ForbidEndTimeChanged_Notify>()},
+      {M::ChatChatRequest, Up, Of<Pb::ChatRequest>()},
+      {M::ChatChatRequest, Down, Of<Pb::ChatResponse>()},
+      {M::ChatChatTachChatGoup, Up, Of<Pb::TachChatgroup>()},
+      {M::ChatChatTachChatGoup, Down, Of<Pb::TachChatgroupResp>()},
+      {M::ChatSetChatChannelSwitch, Up, Of<Pb::SetChatChannelSwitch>()},
+      {M::ChatSetChatChannelSwitch, Down, Of<Pb::SetChatChannelSwitchResponse>()},
+      {M::ChatChatSystemRequest, Up, Of<Pb::ChatSystemRequest>()},
+      {M::ChatChatRequestIsNotOnline, Down, Of<Pb::ChatResponseIsOnline>()},
+      {M::ChatChatGetDetailInfo, Up, Of<Pb::ChatGetDetailInfoReq>()},
+      {M::ChatChatGetDetailInfo, Down, Of<Pb::ChatGetDetailInfoResp>()},
+      {M::ChatChatHistoryData, Down, Of<Pb::ChatHistoryData>()},
+      {M::ChatChatPrivateData, Down, Of<Pb::ChatPrivateData>()},
+      {M::ChatChatHadSawFriendPrivateMsg, Up, Of<Pb::ChatPrivateHadSaw_Req>()},
+      {M::ChatChatHadSawFriendPrivateMsg, Down, Of<Pb::ChatPrivateHadSaw_Rsp>()},
       // The story windows' task requests and the award choice's answer.
       {M::TaskAccept, Up, Of<Pb::Task_Accept>()},
       {M::TaskSubmit, Up, Of<Pb::Task_Submit>()},
@@ -471,6 +491,7 @@ bool NeverExchanged(uint32_t id) {
   switch (id) {
     case 1010002: case 1010003: case 1010105: case 1010402: case 1010602: case 1010603:
     case 1020002: case 1020105: case 1020305: case 1020306: case 150008: case 270015:
+    case 20109: case 20404: case 20406: case 20407:  // chat: forbid notice, groups, switches, system lines
       return true;
     default:
       return false;

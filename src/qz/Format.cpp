@@ -17,6 +17,9 @@ constexpr const char* kBadSpecifier = "Format specifier was invalid.";
 
 [[noreturn]] void Fail(const char* message) { throw FormatException(message); }
 
+// The widest alignment .NET accepts in a format item.
+constexpr int kMaxAlignment = 999999;
+
 // A decimal number as the .NET formatter keeps it: value = 0.d1d2d3... x 10^scale.
 // `digits` has no leading or trailing zeros; zero has no digits.
 struct Number {
@@ -660,7 +663,9 @@ std::string FormatArg::ToString(std::string_view format) const {
 
 std::string ToString(const FormatArg& value, std::string_view format) { return value.ToString(format); }
 
-void AppendFormatArgs(std::string& out, std::string_view format, std::span<const FormatArg> args) {
+namespace {
+
+void AppendWithin(std::string& out, std::string_view format, std::span<const FormatArg> args, int maxAlignment) {
   const size_t len = format.size();
   size_t pos = 0;
   std::string item;
@@ -703,7 +708,7 @@ void AppendFormatArgs(std::string& out, std::string_view format, std::span<const
       if (pos >= len || format[pos] < '0' || format[pos] > '9') Fail(kBadFormat);
       while (pos < len && format[pos] >= '0' && format[pos] <= '9') {
         alignment = alignment * 10 + (format[pos++] - '0');
-        if (alignment >= 1000000) Fail(kBadFormat);
+        if (alignment >= 1000000 || alignment > maxAlignment) Fail(kBadFormat);
       }
       if (left) alignment = -alignment;
       while (pos < len && format[pos] == ' ') ++pos;
@@ -730,10 +735,23 @@ void AppendFormatArgs(std::string& out, std::string_view format, std::span<const
   }
 }
 
+}  // namespace
+
+void AppendFormatArgs(std::string& out, std::string_view format, std::span<const FormatArg> args) {
+  AppendWithin(out, format, args, kMaxAlignment);
+}
+
 std::string FormatArgs(std::string_view format, std::span<const FormatArg> args) {
   std::string out;
   out.reserve(format.size() + 16 * args.size());
   AppendFormatArgs(out, format, args);
+  return out;
+}
+
+std::string FormatArgsBounded(std::string_view format, std::span<const FormatArg> args, int maxAlignment) {
+  std::string out;
+  out.reserve(format.size() + 16 * args.size());
+  AppendWithin(out, format, args, std::clamp(maxAlignment, 0, kMaxAlignment));
   return out;
 }
 

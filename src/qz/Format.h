@@ -137,6 +137,10 @@ class FormatArg {
 std::string FormatArgs(std::string_view format, std::span<const FormatArg> args);
 // Appends instead of returning a new text.
 void AppendFormatArgs(std::string& out, std::string_view format, std::span<const FormatArg> args);
+// The same for texts that others write (a player's chat line): an item
+// whose alignment is wider than `maxAlignment` throws Qz::FormatException
+// like a malformed item, so a short text cannot pad itself to megabytes.
+std::string FormatArgsBounded(std::string_view format, std::span<const FormatArg> args, int maxAlignment);
 
 template <typename... Args>
 std::string Format(std::string_view format, const Args&... args) {

@@ -1,18 +1,93 @@
 #include "protocol/social/NDCChat.h"
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <utility>
 
+#include "boot/sdk/SDKInterface.h"
 #include "engine/core/ComponentRegistry.h"
+#include "model/Chat.h"
+#include "model/ChatMessageManager.h"
+#include "model/Friend.h"
+#include "model/User.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
+#include "net/NetClock.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
 #include "protocol/ids/SocialIds.h"
 #include "protocol/social/chat_records.pb.h"
+#include "qz/Logger.h"
+#include "tables/ConstantTables.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
+
 namespace M = PbID::Message;
+
+constexpr int64_t kPrivate = static_cast<int64_t>(Model::Chat::ChatType::PRIVATE_CHAT);
+constexpr int64_t kSystem = static_cast<int64_t>(Model::Chat::ChatType::SYSTEM);
+constexpr int64_t kLumbrox = static_cast<int64_t>(Model::Chat::ChatType::Lumbrox);
+constexpr int64_t kNotice = static_cast<int64_t>(Model::Chat::ChatType::NOTICE);
+
+// A blacklisted sender who keeps writing is noted once a minute at most.
+constexpr double kBlacklistNoteSeconds = 60;
+
+void Tip(std::string text, float seconds) {
+  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(std::move(text), seconds);
+}
+
+// A failed packet: the code as a 3 s tip; true when the handler stops.
+bool Failed(const NDCChat::Packet& packet) {
+  if (packet->errcode() == 0) return false;
+  Tip(std::to_string(packet->errcode()), NDCChat::kErrorTipSeconds);
+  return true;
+}
+
+Model::ChatMessageManager* Store() {
+  Model::User* me = Model::User::Me.get();
+  return me ? me->m_ChatData.get() : nullptr;
+}
+
+bool Blacklisted(const Pb::ChatResponse& message) {
+  if (!message.has_chatuserinfo()) return false;
+  Model::User* me = Model::User::Me.get();
+  return me && me->m_FriendsData && me->m_FriendsData->IsBlackList(message.chatuserinfo().userid());
+}
+
+void NoteBlacklisted(int64_t sender) {
+  static std::map<int64_t, double> noted;
+  const double now = Net::NetClock::Now();
+  auto [it, added] = noted.try_emplace(sender, now);
+  if (!added && now >= it->second && now - it->second < kBlacklistNoteSeconds) return;
+  it->second = now;
+  Qz::Logger::LogDebugFormat("世界消息黑名单的return掉: {0}", sender);
+}
+
+void AppendLumbrox(Model::ChatMessageManager& store, const Pb::ChatResponse& message) {
+  store.LumbroxChatMSG.push_back(std::make_shared<Model::Chat>(message));
+  while (store.LumbroxChatMSG.size() > NDCChat::kLumbroxMax) store.LumbroxChatMSG.erase(store.LumbroxChatMSG.begin());
+}
+
+// A template row that shows its line in the system channel alone: history
+// replays of it are stale system lines.
+bool OnlySystemTemplate(const Pb::ChatResponse& message) {
+  if (message.templatemsgcontentid() == 0) return false;
+  auto row = Config::MessageContent::GetItem(message.templatemsgcontentid());
+  return row && row->messate_type.size() == 1 && row->messate_type[0] == kSystem;
+}
+
+template <class Map>
+auto KeysInOrder(const Map& map) {
+  std::vector<typename Map::key_type> keys;
+  keys.reserve(map.size());
+  for (const auto& entry : map) keys.push_back(entry.first);
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
 }  // namespace
 
 void NDCChat::Register() { engine::ComponentRegistry::Register<NDCChat>("NDCChat"); }
@@ -25,29 +100,163 @@ void NDCChat::Start() {
   // Requests and chat messages share one id.
   const std::pair<PbID::MessageId, Handler> game[] = {
       {M::ChatChatRequest, &NDCChat::RevChatMsgRequest},
+      {M::ChatChatRequestIsNotOnline, &NDCChat::RecChatResponseIsOnline},
+      {M::ChatChatGetDetailInfo, &NDCChat::RevChatGetDetailInfo},
+      {M::ChatChatHistoryData, &NDCChat::RecChatHistoryData},
+      {M::ChatChatPrivateData, &NDCChat::ChatPrivateData},
   };
   ClientNetManager::AppendCommands(_chatCommandsList, ClientType::Game, this, game);
   ClientNetManager::RegisterCommands(_chatCommandsList);
+  Model::ChatMessageManager::sendChatGetDetailInfo = [](const Pb::ChatGetDetailInfoReq& request) {
+    if (NDCChat* chat = Instance()) chat->SendChatGetDetailInfo(request);
+  };
 }
 
 void NDCChat::OnDestroy() {
   NetDataController::OnDestroy();
   ClientNetManager::UnRegisterCommands(_chatCommandsList);
+  Model::ChatMessageManager::sendChatGetDetailInfo = nullptr;
 }
 
 void NDCChat::SendChatMsgRequest(const Pb::ChatRequest& request) {
   ClientNetManager::SendPB(ClientType::Game, M::ChatChatRequest, request);
 }
 
-void NDCChat::RevChatMsgRequest(const Packet& packet) {
-  if (packet->errcode() != 0) {
-    if (WindowManager* windows = WindowManager::Instance().get())
-      windows->ShowTip(std::to_string(packet->errcode()), 3);
-    return;
+void NDCChat::SendChatGetDetailInfo(const Pb::ChatGetDetailInfoReq& request) {
+  askedDetails_.push_back(request.snapshotid());
+  ClientNetManager::SendPB(ClientType::Game, M::ChatChatGetDetailInfo, request);
+}
+
+void NDCChat::SendChatPrivateHadSaw(const Pb::ChatPrivateHadSaw_Req& request) {
+  ClientNetManager::SendPB(ClientType::Game, M::ChatChatHadSawFriendPrivateMsg, request);
+}
+
+void NDCChat::SeeConversation(int64_t partner) {
+  Model::ChatMessageManager* store = Store();
+  if (!store) return;
+  auto it = store->FriendChatMSG.find(partner);
+  if (it == store->FriendChatMSG.end()) return;
+  if (it->second.NewOfflineMsgCount > 0) {
+    Pb::ChatPrivateHadSaw_Req request;
+    request.set_frienduserid(partner);
+    SendChatPrivateHadSaw(request);
   }
+  it->second.NewOfflineMsgCount = 0;
+  it->second.NewUnreadMsgCount = 0;
+  Messenger::Broadcast(GlobalEvent_Type::消息通知_未读私聊消息);
+}
+
+bool NDCChat::OnNewMessage(const Pb::ChatResponse& message, int32_t delChatType, bool OffLineChat) {
+  Model::ChatMessageManager* store = Store();
+  if (!store) return false;
+  const int64_t channel = message.chattype();
+  if (channel == kLumbrox) {
+    // Activity notices stay out of every chat list and pass the blacklist.
+    AppendLumbrox(*store, message);
+    Messenger::Broadcast(GlobalEvent_Type::Lumbrox活动消息_刷新);
+    return true;
+  }
+  if (Blacklisted(message)) {
+    NoteBlacklisted(message.chatuserinfo().userid());
+    return false;
+  }
+  store->OnNewMessage(message, delChatType, OffLineChat);
+  if (channel == kPrivate) {
+    store->SaveNewMessage(message, false);
+    Messenger::Broadcast(GlobalEvent_Type::消息通知_未读私聊消息);
+  }
+  return true;
+}
+
+void NDCChat::RevChatMsgRequest(const Packet& packet) {
+  if (Failed(packet)) return;
   auto message = Net::DecodeOrLog<Pb::ChatResponse>(packet, "RevChatMsgRequest");
   if (!message) return;
+  if (message->chattype() == kNotice && SDKInterface::banShuReview) return;
+  // The views hear only what was filed: a blacklisted sender's line must not
+  // reach the chat page, the strip, the banner or the battle window either.
+  const bool filed = OnNewMessage(*message, -1, false);
+  if (!filed && Store()) return;  // a blacklisted sender's line
   UpdateView("RevChatMsgRequest", std::move(*message));
+}
+
+void NDCChat::RecChatResponseIsOnline(const Packet& packet) {
+  if (Failed(packet)) return;
+  auto answer = Net::DecodeOrLog<Pb::ChatResponseIsOnline>(packet, "RecChatResponseIsOnline");
+  if (!answer) return;
+  if (!answer->isonline()) Tip(kOfflineTip, kOfflineTipSeconds);
+}
+
+void NDCChat::RevChatGetDetailInfo(const Packet& packet) {
+  if (packet->errcode() != 0) {
+    // The oldest request waiting failed: its message may be asked again.
+    if (!askedDetails_.empty()) {
+      const int64_t asked = askedDetails_.front();
+      askedDetails_.pop_front();
+      if (Model::ChatMessageManager* store = Store()) store->ForgetFullDataRequest(asked);
+    }
+    Failed(packet);
+    return;
+  }
+  auto answer = Net::DecodeOrLog<Pb::ChatGetDetailInfoResp>(packet, "RevChatGetDetailInfo");
+  if (!answer) return;
+  auto asked = std::find(askedDetails_.begin(), askedDetails_.end(), answer->snapshotid());
+  if (asked != askedDetails_.end()) askedDetails_.erase(asked);
+  if (Model::ChatMessageManager* store = Store()) store->OnGetFullData(*answer);
+  UpdateView("RevChatGetDetailInfo", std::move(*answer));
+}
+
+void NDCChat::RecChatHistoryData(const Packet& packet) {
+  if (Failed(packet)) return;
+  auto history = Net::DecodeOrLog<Pb::ChatHistoryData>(packet, "RecChatHistoryData");
+  if (!history) return;
+  Model::ChatMessageManager* store = Store();
+  // Applied once per chat store; the account controller forgets it when
+  // another role enters.
+  if (!store || store->chatHistoryData) return;
+  // Private conversations survive: the server may send them (20411) before
+  // the history, and the history holds no private lines to rebuild them.
+  store->ClearPublicData();
+  store->LumbroxChatMSG.clear();
+  store->chatHistoryData = *history;
+  const auto& slices = history->type2data();
+  for (const int32_t channel : KeysInOrder(slices)) {
+    const auto& lines = slices.at(channel).chatresponses();
+    // Newest first on the wire: replayed from the last to the first.
+    for (int i = lines.size() - 1; i >= 0; --i) {
+      const Pb::ChatResponse& line = lines[i];
+      if (channel == kLumbrox) {
+        AppendLumbrox(*store, line);
+      } else if (!OnlySystemTemplate(line)) {
+        OnNewMessage(line, static_cast<int32_t>(kSystem), true);
+      }
+    }
+  }
+  store->ClearChatGroup(static_cast<int32_t>(kSystem));
+  std::stable_sort(store->comprehensive_chats.begin(), store->comprehensive_chats.end(),
+                   [](const auto& a, const auto& b) { return a->msgtime < b->msgtime; });
+  UpdateView("RecChatHistoryData", std::move(*history));
+}
+
+void NDCChat::ChatPrivateData(const Packet& packet) {
+  if (Failed(packet)) return;
+  Model::ChatMessageManager* store = Store();
+  if (!store) return;
+  auto data = Net::DecodeOrLog<Pb::ChatPrivateData>(packet, "ChatPrivateData");
+  if (!data) return;
+  const auto& conversations = data->userid2data();
+  for (const int64_t partner : KeysInOrder(conversations)) {
+    const auto& slice = conversations.at(partner);
+    auto existing = store->FriendChatMSG.find(partner);
+    if (existing != store->FriendChatMSG.end()) {
+      existing->second.MsgList.clear();
+      existing->second.NewOfflineMsgCount = slice.offlinecount();
+    }
+    for (const auto& message : slice.chatresponses()) store->SaveNewMessage(message, true);
+    auto now = store->FriendChatMSG.find(partner);
+    if (now != store->FriendChatMSG.end()) now->second.NewOfflineMsgCount = slice.offlinecount();
+  }
+  Messenger::Broadcast(GlobalEvent_Type::消息通知_未读私聊消息);
 }
 
 Pb::ChatAttach NDCChat::PackAttach(const google::protobuf::Message& record, int32_t kind) {

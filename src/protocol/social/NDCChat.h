@@ -1,21 +1,34 @@
 #pragma once
-// NDCChat: the chat controller (NDCType 14), as far as the dungeon window's
-// shout for team mates and the battle window's quick messages reach it:
-// packing an attachment into a chat request, sending the request (20403) on
-// the game connection, and handing every chat message that arrives under
-// the same id (a Pb::ChatResponse) to the views registered as
-// "RevChatMsgRequest".
+// NDCChat: the chat controller (NDCType 14). Every chat line comes and goes
+// through it on the game connection:
+//
+//   20403  the player's line out (SendChatMsgRequest); every delivered line
+//          in (RevChatMsgRequest): filed into the player's chat store, then
+//          view "RevChatMsgRequest"
+//   20408  the private recipient is offline: tip -300386 for 5 s
+//   20409  the details of a line's attachments: out from the chat store's
+//          detail fetch, in to the store (view "RevChatGetDetailInfo")
+//   20410  the public history after login, applied once per chat store
+//          (view "RecChatHistoryData")
+//   20411  the private conversations with their offline counts (event 138)
+//   20412  the player has seen a friend's offline messages (out only)
+//
+// Filing (OnNewMessage): channel 9 keeps the last 8 activity notices
+// (event 140) apart from every chat list; any other line from a sender on
+// the blacklist is dropped, and no view hears of it; private lines go into
+// their conversation (event 138).
 //
 // An attachment is the kind and the proto3 encoding of the kind's record;
 // its index in the request's list is the number of its placeholder in the
 // text ("{0}" the first).
 //
-// A chat packet with a non-zero error code is shown as a 3 s tip of the
-// code and reaches no view. The chat store is not fed here.
+// A packet with a non-zero error code is shown as a 3 s tip of the code;
+// the store and the views stay as they were.
 //
 // Threads: main thread only (handlers run from ClientNetManager::Update).
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -27,16 +40,37 @@ class NDCChat : public NetDataController {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
 
+  // Activity notices (channel 9) kept at most.
+  static constexpr size_t kLumbroxMax = 8;
+  static constexpr float kErrorTipSeconds = 3;
+  static constexpr float kOfflineTipSeconds = 5;
+  static constexpr const char* kOfflineTip = "-300386";
+
   std::vector<CommandInfo> _chatCommandsList;
 
   static void Register();
   static NDCChat* Instance();
 
   void SendChatMsgRequest(const Pb::ChatRequest& request);
+  void SendChatGetDetailInfo(const Pb::ChatGetDetailInfoReq& request);
+  void SendChatPrivateHadSaw(const Pb::ChatPrivateHadSaw_Req& request);
+  // The player looks at the conversation with `partner` (the social
+  // window, on opening it and on each line of the open partner): offline
+  // messages waiting are acknowledged (20412), both counts drop to 0 and
+  // event 138 is raised.
+  void SeeConversation(int64_t partner);
 
-  // A chat message (answer or another player's line): to the views
-  // "RevChatMsgRequest".
   void RevChatMsgRequest(const Packet& packet);
+  void RecChatResponseIsOnline(const Packet& packet);
+  void RevChatGetDetailInfo(const Packet& packet);
+  void RecChatHistoryData(const Packet& packet);
+  void ChatPrivateData(const Packet& packet);
+
+  // Files one delivered line into the current player's chat store.
+  // `delChatType` is a channel a templated line must not show in (-1 for
+  // none); `OffLineChat` marks lines replayed from the history. False when
+  // the line was dropped (no current player, or a blacklisted sender).
+  static bool OnNewMessage(const Pb::ChatResponse& message, int32_t delChatType, bool OffLineChat);
 
   static Pb::ChatAttach PackAttach(const google::protobuf::Message& record, int32_t kind);
   // Appends PackAttach(record, kind) to the request's attachments; returns
@@ -46,4 +80,9 @@ class NDCChat : public NetDataController {
  protected:
   void Start() override;
   void OnDestroy() override;
+
+ private:
+  // The snapshots whose details were asked for, oldest first: an answer
+  // carrying an error names none, so it belongs to the oldest one waiting.
+  std::deque<int64_t> askedDetails_;
 };
