@@ -269,6 +269,38 @@ TEST_F(ArenaControllerTest, ThePreviousRankIsThisFightsAlsoFromFirstPlace) {
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->previousRank, 3);
   EXPECT_EQ(shown->rank, 1);
+
+  // A role change forgets a rank change of the role before.
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaRankChanged, *RankChanged(8), "RecArenaRankChanged"));
+  EXPECT_EQ(arena()->lastRank(), 1);
+  NetDataControllerManager::Singleton().OnRoleLogout();
+  EXPECT_FALSE(arena()->lastRank());
+}
+
+TEST_F(ArenaControllerTest, JoinAndPageAnswersReachTheDuelCentreAsTheyCame) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame(false));
+  auto joined = std::make_shared<Pb::Arena_FirstJoin_Response>();
+  *joined->mutable_arenadata() = ArenaScript::Ladder(kRole, 40);
+  auto page = std::make_shared<Pb::Arena_GetInfo_Response>();
+  for (int32_t state = 0; state <= 2; ++state) {
+    *joined->add_posdatas() = ArenaScript::Position(state, state, 700 + state, 90 + state);
+    *page->add_posdatas() = ArenaScript::Position(state, state, 700 + state, 90 + state);
+  }
+  joined->set_arenahassetusergoal(true);
+  arena_->SetAnswer(PbID::ToUInt(M::ArenaFirstJoin), joined);
+  arena_->SetAnswer(PbID::ToUInt(M::ArenaGetInfo), page);
+  arena()->SendArenaFirstJoin(Pb::Arena_FirstJoin());
+  arena()->SendArenaGetInfo(Pb::Arena_GetInfo());
+  ASSERT_TRUE(Pump([&] { return probe_->Count("RecArenaFirstJoin") == 1 && probe_->Count("RecArenaGetInfo") == 1; }));
+  const auto gotJoin = probe_->LastAs<std::shared_ptr<const Pb::Arena_FirstJoin_Response>>("RecArenaFirstJoin");
+  const auto gotPage = probe_->LastAs<std::shared_ptr<const Pb::Arena_GetInfo_Response>>("RecArenaGetInfo");
+  ASSERT_TRUE(gotJoin && gotPage);
+  EXPECT_EQ(gotJoin->SerializeAsString(), joined->SerializeAsString());
+  EXPECT_EQ(gotPage->SerializeAsString(), page->SerializeAsString());
+  EXPECT_EQ(gotPage->posdatas(1).enemyinfo().rank(), 91);
+  // The duel centre builds the arena data and the positions from them.
+  EXPECT_EQ(data(), nullptr);
+  EXPECT_TRUE(positions().empty());
 }
 
 TEST_F(ArenaControllerTest, AWonRevengeRemovesTheNamedEnemyEvenAfterAShiftingPush) {
