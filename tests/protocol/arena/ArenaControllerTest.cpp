@@ -13,6 +13,7 @@
 #include "net/GlobalEvent.h"
 #include "net/TestCommandGate.h"
 #include "protocol/arena/ArenaWindowStandIns.h"
+#include "protocol/PbMessage.h"
 #include "protocol/arena/arena.pb.h"
 #include "protocol/ids/ArenaIds.h"
 #include "protocol/ids/RankIds.h"
@@ -295,8 +296,8 @@ TEST_F(ArenaControllerTest, JoinAndPageAnswersReachTheDuelCentreAsTheyCame) {
   const auto gotJoin = probe_->LastAs<std::shared_ptr<const Pb::Arena_FirstJoin_Response>>("RecArenaFirstJoin");
   const auto gotPage = probe_->LastAs<std::shared_ptr<const Pb::Arena_GetInfo_Response>>("RecArenaGetInfo");
   ASSERT_TRUE(gotJoin && gotPage);
-  EXPECT_EQ(gotJoin->SerializeAsString(), joined->SerializeAsString());
-  EXPECT_EQ(gotPage->SerializeAsString(), page->SerializeAsString());
+  EXPECT_TRUE(PbMessage::Equals(*gotJoin, *joined));
+  EXPECT_TRUE(PbMessage::Equals(*gotPage, *page));
   EXPECT_EQ(gotPage->posdatas(1).enemyinfo().rank(), 91);
   // The duel centre builds the arena data and the positions from them.
   EXPECT_EQ(data(), nullptr);
