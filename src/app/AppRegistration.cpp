@@ -53,6 +53,7 @@
 #include "protocol/pet/NDCPet.h"
 #include "protocol/pet/NDCPetCapture.h"
 #include "protocol/pet/NDCPractice.h"
+#include "protocol/arena/NDCArena.h"
 #include "protocol/rank/NDCRank.h"
 #include "protocol/shop/NDCShop.h"
 #include "qz/ProjectLayers.h"
@@ -184,6 +185,7 @@ void RegisterLoginFeatures() {
   };
   NDCPet::Register();
   NDCRank::Register();
+  NDCArena::Register();
   NDCPractice::Register();
   NDCIllustration::Register();
   NDCHangUp::Register();

@@ -490,7 +490,7 @@ bool NeverExchanged(uint32_t id) {
   if (id >= 2010000 && id <= 2029999) return true;
   switch (id) {
     case 1010002: case 1010003: case 1010105: case 1010402: case 1010602: case 1010603:
-    case 1020002: case 1020105: case 1020305: case 1020306: case 150008: case 270015:
+    case 1020002: case 1020105: case 1020305: case 1020306: case 150008: case 270015: case 30605:
     case 20109: case 20404: case 20406: case 20407:  // chat: forbid notice, groups, switches, system lines
       return true;
     default:

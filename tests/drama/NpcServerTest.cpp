@@ -301,7 +301,9 @@ TEST_F(ShowcaseTest, ANewAnswerReplacesTheRunningRotationAndAnErrorKeepsTheScree
   EXPECT_EQ(Boards(screen, 4), (std::vector<int>{3, 4, 0, 1}));
   EXPECT_EQ(manager->Model(Board::时装冠军榜)->Role, oldRole);
   EXPECT_EQ(manager->Model(Board::时装冠军榜)->EquipFashion, (std::vector<int32_t>{101, 102}));
-  // An error answer starts nothing: the rotation under way goes on.
+  // An error answer starts nothing: the rotation under way goes on. The
+  // ranking controller logs the refusal.
+  ExpectError("====================>>>500");
   show_->SetError(500);
   manager->RequestRank();
   ASSERT_TRUE(Until([&] { return show_->requests() == 3; }));

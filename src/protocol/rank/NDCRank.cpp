@@ -1,15 +1,22 @@
 #include "protocol/rank/NDCRank.h"
 
+#include <string>
+
 #include "engine/core/ComponentRegistry.h"
 #include "net/ClientNetManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
 #include "protocol/ids/RankIds.h"
+#include "qz/Logger.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
+namespace M = PbID::Message;
 constexpr ClientType kGame = ClientType::Game;
-}
+// The rankings whose refusals are logged as well as tipped.
+constexpr bool kLogged = true;
+constexpr bool kTipOnly = false;
+}  // namespace
 
 void NDCRank::Register() { engine::ComponentRegistry::Register<NDCRank>("NDCRank"); }
 
@@ -17,8 +24,13 @@ void NDCRank::Start() {
   NetDataController::Start();
   using Handler = void (NDCRank::*)(const Packet&);
   const std::pair<PbID::MessageId, Handler> table[] = {
-      {PbID::Message::RankGetPetRank, &NDCRank::RevRankGetPetRankResponse},
-      {PbID::Message::RankFirstReq, &NDCRank::OnRankFirstResponse},
+      {M::RankSuperpower, &NDCRank::OnRankSuperpowerResponse},
+      {M::RankMount, &NDCRank::OnRank_GetMountRank_Response},
+      {M::RankFirstReq, &NDCRank::OnRankFirstResponse},
+      {M::RankFashionDressReq, &NDCRank::OnRank_FashionDress_Response},
+      {M::RankPetReq, &NDCRank::OnRank_Pet_Response},
+      {M::RankFamilyReq, &NDCRank::OnRankFamily_Response},
+      {M::RankGetPetRank, &NDCRank::RevRankGetPetRankResponse},
   };
   ClientNetManager::AppendCommands(commands, kGame, this, table);
   ClientNetManager::RegisterCommands(commands);
@@ -27,35 +39,81 @@ void NDCRank::Start() {
 void NDCRank::OnDestroy() {
   NetDataController::OnDestroy();
   ClientNetManager::UnRegisterCommands(commands);
+  commands.clear();
+}
+
+// --- sends ---
+
+void NDCRank::PowerRankSearch(const Pb::Rank_Search& msg) { ClientNetManager::SendPB(kGame, M::RankSuperpower, msg); }
+
+void NDCRank::MountRankSearch(const Pb::Rank_Search& msg) { ClientNetManager::SendPB(kGame, M::RankMount, msg); }
+
+void NDCRank::RankFirstRequest() { RankFirstRequest(Pb::Rank_First_Request()); }
+
+void NDCRank::RankFirstRequest(const Pb::Rank_First_Request& msg) {
+  ClientNetManager::SendPB(kGame, M::RankFirstReq, msg);
+}
+
+void NDCRank::RankFashionDressRequest(const Pb::Rank_FashionDress_Request& msg) {
+  ClientNetManager::SendPB(kGame, M::RankFashionDressReq, msg);
+}
+
+void NDCRank::RankPetRequest(const Pb::Rank_Pet_Request& msg) { ClientNetManager::SendPB(kGame, M::RankPetReq, msg); }
+
+void NDCRank::RankFamilyRequest(const Pb::Rank_Family_Request& msg) {
+  ClientNetManager::SendPB(kGame, M::RankFamilyReq, msg);
 }
 
 void NDCRank::SendRankGetPetRank(const Pb::Rank_GetPetRank& rr) {
-  ClientNetManager::SendPB(kGame, PbID::ToUInt(PbID::Message::RankGetPetRank), rr);
+  ClientNetManager::SendPB(kGame, M::RankGetPetRank, rr);
+}
+
+// --- handlers ---
+
+bool NDCRank::Refused(const Packet& pkt, bool logged) {
+  if (pkt->errcode() == 0) return false;
+  if (logged) Qz::Logger::LogError(std::string(kErrorLogHead) + std::to_string(pkt->errcode()));
+  if (auto manager = WindowManager::Instance()) manager->ShowTip(pkt->errcode(), kErrorTipSeconds);
+  return true;
+}
+
+template <class T>
+void NDCRank::Pass(const Packet& pkt, const char* view, bool logged) {
+  if (Refused(pkt, logged)) return;
+  auto r = Net::DecodeOrLog<T>(pkt, view);
+  if (!r) return;
+  UpdateView(view, std::make_shared<T>(std::move(*r)));
+}
+
+void NDCRank::OnRankSuperpowerResponse(const Packet& pkt) {
+  Pass<Pb::Rank_GetSuperpowerRank_Response>(pkt, kSuperpowerView, kLogged);
+}
+
+void NDCRank::OnRank_GetMountRank_Response(const Packet& pkt) {
+  Pass<Pb::Rank_GetMountRank_Response>(pkt, kMountView, kLogged);
+}
+
+void NDCRank::OnRankFirstResponse(const Packet& pkt) { Pass<Pb::Rank_First_Response>(pkt, kRankFirstView, kLogged); }
+
+void NDCRank::OnRank_FashionDress_Response(const Packet& pkt) {
+  Pass<Pb::Rank_FashionDress_Response>(pkt, kFashionDressView, kLogged);
+}
+
+void NDCRank::OnRank_Pet_Response(const Packet& pkt) { Pass<Pb::Rank_Pet_Response>(pkt, kPetView, kTipOnly); }
+
+void NDCRank::OnRankFamily_Response(const Packet& pkt) {
+  Pass<Pb::Rank_Family_Response>(pkt, kFamilyView, kTipOnly);
 }
 
 void NDCRank::RevRankGetPetRankResponse(const Packet& pkt) {
   PetRankResult result;
   result.errcode = static_cast<int32_t>(pkt->errcode());
-  if (result.errcode != 0) {
-    if (auto manager = WindowManager::Instance()) manager->ShowTip(pkt->errcode(), 3.0f);
-  } else if (auto r = Net::DecodeOrLog<Pb::Rank_GetPetRank_Response>(pkt, "RevRankGetPetRankResponse")) {
+  if (Refused(pkt, kTipOnly)) {
+    // The waiting pet window is released with the code.
+  } else if (auto r = Net::DecodeOrLog<Pb::Rank_GetPetRank_Response>(pkt, kPetKindView)) {
     result.response = std::move(*r);
   } else {
     return;
   }
-  UpdateView("RevRankGetPetRankResponse", result);
-}
-
-void NDCRank::RankFirstRequest() {
-  ClientNetManager::SendPB(kGame, PbID::Message::RankFirstReq, Pb::Rank_First_Request());
-}
-
-void NDCRank::OnRankFirstResponse(const Packet& pkt) {
-  if (pkt->errcode() != 0) {
-    if (auto manager = WindowManager::Instance()) manager->ShowTip(pkt->errcode(), 3.0f);
-    return;
-  }
-  auto r = Net::DecodeOrLog<Pb::Rank_First_Response>(pkt, "OnRankFirstResponse");
-  if (!r) return;
-  UpdateView(kRankFirstView, std::make_shared<Pb::Rank_First_Response>(std::move(*r)));
+  UpdateView(kPetKindView, result);
 }

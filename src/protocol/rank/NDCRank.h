@@ -1,11 +1,12 @@
 #pragma once
-// NDCRank: the network data controller of the rankings (NDCType 19). Built
-// so far: one pet kind's ranking (30608) and the first places of five
-// rankings (30602). A non-zero error code is shown as a tip; the views
-// "RevRankGetPetRankResponse" hear every answer, the error code with it, so
-// that a window waiting for the ranking is released. The champions reach the
-// views "RecRankFirstResponse" only when they came (the champion screens
-// wait for nothing: an error leaves them as they were).
+// NDCRank: the network data controller of the rankings (NDCType 19). It
+// sends the seven ranking requests and hands each answer, decoded, to the
+// views registered under its handler name (a std::shared_ptr to the
+// message); it keeps no ranking itself. A non-zero error code is shown as a
+// 2 s tip, after an error log line for the combat-power, mount, champion and
+// fashion rankings (30600 to 30603), and reaches no view, except that the
+// views "RevRankGetPetRankResponse" hear every answer, the error code with
+// it, so that a window waiting for a pet kind's ranking is released.
 //
 // Threads: main thread only (handlers run from ClientNetManager::Update).
 
@@ -27,16 +28,49 @@ class NDCRank : public NetDataController {
   };
 
   static constexpr const char* kRankFirstView = "RecRankFirstResponse";
+  static constexpr const char* kSuperpowerView = "RecRankSuperpowerResponse";
+  static constexpr const char* kMountView = "RecRank_GetMountRank_Response";
+  static constexpr const char* kFashionDressView = "RecRank_FashionDress_Response";
+  static constexpr const char* kPetView = "RecRank_Pet_Response";
+  static constexpr const char* kFamilyView = "RecRank_Family_Response";
+  static constexpr const char* kPetKindView = "RevRankGetPetRankResponse";
+  // The error log line's head; the code follows it.
+  static constexpr const char* kErrorLogHead = "====================>>>";
+  static constexpr float kErrorTipSeconds = 2.0f;
 
   std::vector<CommandInfo> commands;
 
   static void Register();
-  void SendRankGetPetRank(const Pb::Rank_GetPetRank& rr);
-  void RevRankGetPetRankResponse(const Packet& pkt);
+
+  // The sends; each passes the caller's request on unchanged. One
+  // Rank_Search asks the combat-power ranking (30600) or the mount
+  // ranking (30601).
+  void PowerRankSearch(const Pb::Rank_Search& msg);
+  void MountRankSearch(const Pb::Rank_Search& msg);
   void RankFirstRequest();
+  void RankFirstRequest(const Pb::Rank_First_Request& msg);
+  void RankFashionDressRequest(const Pb::Rank_FashionDress_Request& msg);
+  void RankPetRequest(const Pb::Rank_Pet_Request& msg);
+  void RankFamilyRequest(const Pb::Rank_Family_Request& msg);
+  void SendRankGetPetRank(const Pb::Rank_GetPetRank& rr);
+
+  // The handlers, in registration order.
+  void OnRankSuperpowerResponse(const Packet& pkt);
+  void OnRank_GetMountRank_Response(const Packet& pkt);
   void OnRankFirstResponse(const Packet& pkt);
+  void OnRank_FashionDress_Response(const Packet& pkt);
+  void OnRank_Pet_Response(const Packet& pkt);
+  void OnRankFamily_Response(const Packet& pkt);
+  void RevRankGetPetRankResponse(const Packet& pkt);
 
  protected:
   void Start() override;
   void OnDestroy() override;
+
+ private:
+  // The error rule: a non-zero code is logged (when `logged`) and tipped;
+  // true then.
+  static bool Refused(const Packet& pkt, bool logged);
+  template <class T>
+  void Pass(const Packet& pkt, const char* view, bool logged);
 };

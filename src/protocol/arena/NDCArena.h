@@ -1,0 +1,146 @@
+#pragma once
+// NDCArena: the network data controller of the arena, the duel centre
+// (NDCType 8). The arena windows call its sends; it keeps the player's arena
+// data (Model::User::Me->m_ArenaData) and the shared position list
+// (Model::ArenaUserPosData::ArenaPosDatas) current, shows the error and
+// reward tips, writes a system chat line for each new battle record,
+// broadcasts the arena's red-point events (131 to 133) and the battle
+// notice (139), and passes every answer by handler name to the windows
+// (UpdateView). After an arena fight it opens the duel centre and then the
+// victory window (WinDuelWin, with a DuelWinParam) or the defeat window
+// (WinDuelFail).
+//
+// A notice that comes before the player has arena data (before the first
+// join) makes that data empty first; a notice that lacks the record its
+// step needs skips that step with a log line and still reaches its views.
+//
+// Threads: main thread only (handlers run from ClientNetManager::Update).
+
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "net/ClientNetManager.h"
+#include "net/NetDataController.h"
+
+namespace Pb {
+class Arena_FirstJoin;
+class Arena_GetInfo;
+class Arena_AttackPosEnemy;
+class Arena_ForceRefreshPosEnemy;
+class Arena_SpikeEnemy;
+class Arena_RevengeEnemy;
+class Arena_BuyRevengeCount;
+class Arena_TakeAchieveBonus;
+class Arena_TakeLastDayBonus;
+class Arena_GetRankData;
+class Arena_ReadBattleRecord;
+class Arena_RefreshExistPosEnemy;
+class Arena_RefreshEnemys;
+}  // namespace Pb
+
+namespace Model {
+class ArenaUserData;
+struct ArenaUserDataBase;
+}  // namespace Model
+
+class NDCArena : public NetDataController {
+ public:
+  using Packet = std::shared_ptr<Net::NetPacket>;
+
+  // What the victory window receives: the rewards in arrival order (item id,
+  // count), the rank before the fight and the rank after it (0 is first
+  // place; the window shows rank + 1).
+  struct DuelWinParam {
+    std::vector<std::pair<int32_t, int64_t>> rewards;
+    int32_t previousRank = 0;
+    int32_t rank = 0;
+  };
+
+  // The attack answer's own refusals and their texts (5 s).
+  static constexpr uint32_t kAttackBusyCode = 10011;
+  static constexpr const char* kAttackBusyText = "-300462";
+  static constexpr uint32_t kAttackRefusedCode = 110012;
+  static constexpr const char* kAttackRefusedText = "-300461";
+  // The battle-record chat lines: a battle the player won, one it lost.
+  static constexpr int32_t kRecordWonLine = 1010;
+  static constexpr int32_t kRecordLostLine = 1011;
+  // Enemies and battle records kept: the oldest goes when a new one would
+  // make more than this.
+  static constexpr size_t kListCap = 21;
+
+  std::vector<CommandInfo> commands;
+
+  static void Register();
+  static NDCArena* Instance();
+
+  // The sends; each passes the caller's request on unchanged.
+  void SendArenaFirstJoin(const Pb::Arena_FirstJoin& msg);
+  void SendArenaGetInfo(const Pb::Arena_GetInfo& msg);
+  void SendArenaAttackPosEnemy(const Pb::Arena_AttackPosEnemy& msg);
+  // The single-position refreshes have no agreed id: they send nothing.
+  void SendArenaForceRefreshPosEnemy(const Pb::Arena_ForceRefreshPosEnemy& msg);
+  void SendArenaRefreshExistPosEnemy(const Pb::Arena_RefreshExistPosEnemy& msg);
+  // The instant win leaves the client in developer builds only.
+  void SendArenaSpikeEnemy(const Pb::Arena_SpikeEnemy& msg);
+  // Remembers the enemy named, which a won revenge removes.
+  void SendArenaRevengeEnemy(const Pb::Arena_RevengeEnemy& msg);
+  void SendArenaBuyRevengeCount(const Pb::Arena_BuyRevengeCount& msg);
+  void SendArenaTakeAchieveBonus(const Pb::Arena_TakeAchieveBonus& msg);
+  void SendArenaTakeLastDayBonus(const Pb::Arena_TakeLastDayBonus& msg);
+  void SendArenaGetRankData(const Pb::Arena_GetRankData& msg);
+  void SendArenaReadBattleRecord(const Pb::Arena_ReadBattleRecord& msg);
+  void SendArenaRefreshEnemys(const Pb::Arena_RefreshEnemys& msg);
+
+  // The registered handlers, in registration order.
+  void RecArenaFirstJoin(const Packet& pkt);
+  void RecArenaGetInfo(const Packet& pkt);
+  void RecArenaAttackPosEnemy(const Packet& pkt);
+  void RecArenaSpikeEnemy(const Packet& pkt);
+  void RecArenaRevengeEnemy(const Packet& pkt);
+  void RecArenaBuyRevengeCount(const Packet& pkt);
+  void RecArenaTakeAchieveBonus(const Packet& pkt);
+  void RecArenaTakeLastDayBonus(const Packet& pkt);
+  void RecArenaGetRankData(const Packet& pkt);
+  void RecArenaAttackBattleFinished(const Packet& pkt);
+  void RecArenaRevengeBattleFinished(const Packet& pkt);
+  void RecArenaRankChanged(const Packet& pkt);
+  void RecArenaBaseDataChanged(const Packet& pkt);
+  void RecArenaLastRankChanged(const Packet& pkt);
+  void RecArenaEnemyAdded(const Packet& pkt);
+  void RecArenaBattleRecordAdded(const Packet& pkt);
+  void RecArenaAchieveChanged(const Packet& pkt);
+  void RecArenaReadBattleRecord(const Packet& pkt);
+  void RecArenaRefreshCountChanged(const Packet& pkt);
+  void RecArenaRefreshEnemys(const Packet& pkt);
+  // The answers of the single-position refreshes; no registration binds
+  // them while their requests send nothing.
+  void RecArenaForceRefreshPosEnemy(const Packet& pkt);
+  void RecArenaRefreshExistPosEnemy(const Packet& pkt);
+
+  // The rank before the latest change during the current fight; none
+  // between fights and after a role change.
+  const std::optional<int32_t>& lastRank() const { return lastRank_; }
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+  void OnRoleLogin() override;
+  void OnRoleLogout() override;
+
+ private:
+  // The common error rule: a non-zero code becomes a 3 s tip; true then.
+  static bool Refused(const Packet& pkt);
+  // The player's arena data, made empty first when there is none; none only
+  // without a current player.
+  static Model::ArenaUserData* Data(const char* handler);
+  static Model::ArenaUserDataBase* Base(const char* handler);
+  void Pass(const char* view, std::any message) { UpdateView(view, message); }
+
+  std::optional<int32_t> lastRank_;
+  // The enemy id of the revenge last asked for.
+  std::optional<int64_t> pendingRevenge_;
+};
