@@ -9,6 +9,7 @@
 #include "model/ItemBase.h"
 #include "model/Pet.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/PetPageStandIns.h"
