@@ -2,7 +2,7 @@
 (sample_hud_plugs.py, sample_home_notices.py, sample_home_use_item.py,
 sample_world_grade.py, sample_panels.py): a scene object that names only the
 rect fields it sets, the Image, Text and Button components, and the writer of a bundle's
-template file."""
+template file, and the adder of the texts a writer's windows read."""
 import json, os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bundles")
@@ -47,3 +47,32 @@ def write(bundle, name, tree):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as out:
         json.dump(tree, out, ensure_ascii=False, indent=1)
+
+
+LOCAL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "localization")
+# Each language file and the wording it takes; the review language reads
+# the simplified one.
+LANGUAGES = (("zhs", 0), ("zht", 1), ("en", 2), ("review", 0))
+
+
+def add_texts(texts):
+    """Appends to each language file the texts it lacks. `texts` is a list
+    of (text id, (simplified, traditional, English)) pairs; ids a file has
+    already keep their wording there."""
+    for lang, index in LANGUAGES:
+        path = os.path.join(LOCAL, "local_%s.json" % lang)
+        if not os.path.exists(path):
+            continue
+        with open(path, encoding="utf-8") as f:
+            text_ = f.read()
+        known = {item["key"] for item in json.loads(text_)["items"]}
+        lines = "".join(",\n  " + json.dumps({"key": k, "value": v[index]}, ensure_ascii=False)
+                        for k, v in texts if k not in known)
+        if not lines:
+            continue
+        end = text_.rstrip().rfind("}")
+        end = text_.rstrip()[:end].rfind("}")
+        text_ = text_[:end + 1] + lines + text_[end + 1:]
+        json.loads(text_)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text_)

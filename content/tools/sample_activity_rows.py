@@ -11,9 +11,10 @@ others kept. The outputs are committed.
 """
 import json, os
 
+from plug_nodes import add_texts
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TABLE = os.path.join(ROOT, "bundles", "json", "acti_overview.json")
-LOCAL = os.path.join(ROOT, "localization")
 
 # id, name text id, names (zhs, zht, en), level limit, priority, jump link,
 # icon (a sprite of the bundle "unlock_icon")
@@ -44,22 +45,7 @@ def write_table():
 
 
 def write_texts():
-    for lang, index in (("zhs", 0), ("zht", 1), ("en", 2), ("review", 0)):
-        path = os.path.join(LOCAL, "local_%s.json" % lang)
-        with open(path, encoding="utf-8") as f:
-            text = f.read()
-        data = json.loads(text)
-        known = {item["key"] for item in data["items"]}
-        lines = "".join(",\n  " + json.dumps({"key": k[1], "value": k[2][index]}, ensure_ascii=False)
-                        for k in KINDS if k[1] not in known)
-        if not lines:
-            continue
-        end = text.rstrip().rfind("}")
-        end = text.rstrip()[:end].rfind("}")
-        text = text[:end + 1] + lines + text[end + 1:]
-        json.loads(text)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
+    add_texts([(k[1], k[2]) for k in KINDS])
 
 
 if __name__ == "__main__":

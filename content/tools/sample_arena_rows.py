@@ -11,9 +11,10 @@ others kept. The outputs are committed.
 """
 import json, os
 
+from plug_nodes import add_texts
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 JSON = os.path.join(ROOT, "bundles", "json")
-LOCAL = os.path.join(ROOT, "localization")
 
 # id, text id, texts (zhs, zht, en)
 LINES = [
@@ -58,22 +59,7 @@ def write_rows(name, key, new_rows):
 
 
 def write_texts():
-    for lang, index in (("zhs", 0), ("zht", 1), ("en", 2), ("review", 0)):
-        path = os.path.join(LOCAL, "local_%s.json" % lang)
-        with open(path, encoding="utf-8") as f:
-            text = f.read()
-        data = json.loads(text)
-        known = {item["key"] for item in data["items"]}
-        lines = "".join(",\n  " + json.dumps({"key": k, "value": v[index]}, ensure_ascii=False)
-                        for k, v in TEXTS if k not in known)
-        if not lines:
-            continue
-        end = text.rstrip().rfind("}")
-        end = text.rstrip()[:end].rfind("}")
-        text = text[:end + 1] + lines + text[end + 1:]
-        json.loads(text)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
+    add_texts(list(TEXTS))
 
 
 if __name__ == "__main__":

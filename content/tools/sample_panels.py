@@ -36,7 +36,7 @@ Run it again after changing the layout below; the outputs are committed.
 """
 import json, os
 
-from plug_nodes import BUTTON, image, node, text, write
+from plug_nodes import BUTTON, add_texts, image, node, text, write
 
 LOCAL = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "localization")
 
@@ -670,24 +670,7 @@ TEXTS = {
 
 
 def write_texts():
-    for lang, index in (("zhs", 0), ("zht", 1), ("en", 2), ("review", 0)):
-        path = os.path.join(LOCAL, "local_%s.json" % lang)
-        if not os.path.exists(path):
-            continue
-        with open(path, encoding="utf-8") as f:
-            text_ = f.read()
-        data = json.loads(text_)
-        known = {item["key"] for item in data["items"]}
-        lines = "".join(",\n  " + json.dumps({"key": k, "value": v[index]}, ensure_ascii=False)
-                        for k, v in TEXTS.items() if k not in known)
-        if not lines:
-            continue
-        end = text_.rstrip().rfind("}")
-        end = text_.rstrip()[:end].rfind("}")
-        text_ = text_[:end + 1] + lines + text_[end + 1:]
-        json.loads(text_)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text_)
+    add_texts(list(TEXTS.items()))
 
 
 if __name__ == "__main__":

@@ -14,11 +14,10 @@ replaced, the others kept. The outputs are committed.
 """
 import json, os
 
-from plug_nodes import BUTTON, image, node, text, write
+from plug_nodes import BUTTON, add_texts, image, node, text, write
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 JSON = os.path.join(ROOT, "bundles", "json")
-LOCAL = os.path.join(ROOT, "localization")
 
 PANEL = [0.12, 0.14, 0.2, 0.95]
 BTN = [0.3, 0.55, 0.8, 1]
@@ -371,21 +370,7 @@ def write_tables():
 
 
 def write_texts():
-    for lang, index in (("zhs", 0), ("zht", 1), ("en", 2), ("review", 0)):
-        path = os.path.join(LOCAL, "local_%s.json" % lang)
-        with open(path, encoding="utf-8") as f:
-            text_ = f.read()
-        data = json.loads(text_)
-        known = {item["key"] for item in data["items"]}
-        lines = "".join(",\n  " + json.dumps({"key": t[0], "value": t[1 + index]}, ensure_ascii=False)
-                        for t in TEXTS if t[0] not in known)
-        if lines:
-            end = text_.rstrip().rfind("}")
-            end = text_.rstrip()[:end].rfind("}")
-            text_ = text_[:end + 1] + lines + text_[end + 1:]
-        json.loads(text_)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text_)
+    add_texts([(t[0], t[1:]) for t in TEXTS])
 
 
 if __name__ == "__main__":
