@@ -1,7 +1,7 @@
 #pragma once
 // A receiver of one controller view name that writes each call into a trace
-// shared by a fixture, and a recorder of bus events into the same trace, so
-// a test reads what the controller told its views and the bus in one order.
+// shared by a fixture (RecordGlobalEvents.h adds the bus events to the same
+// trace), so a test reads what the controller told its views in one order.
 // Header only.
 
 #include <any>
@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "net/GlobalEvent.h"
-#include "net/Messenger.h"
 
 namespace engine::testing {
 
@@ -29,14 +27,5 @@ class RecordingView : public engine::Component {
     args.push_back(std::move(arg));
   }
 };
-
-// Each predefined event in `events` goes into `trace` as "event:<number>".
-inline void RecordGlobalEvents(const std::shared_ptr<std::vector<std::string>>& trace, const std::vector<int>& events) {
-  for (int e : events) {
-    const std::string entry = "event:" + std::to_string(e);
-    Messenger::AddGlobalListener<>(GlobalEvent::GetString(static_cast<GlobalEvent_Type>(e)),
-                                   Messenger::Callback<>([trace, entry] { trace->push_back(entry); }));
-  }
-}
 
 }  // namespace engine::testing

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "net/GlobalEvent.h"
+#include "net/GlobalEventFwd.h"
 
 namespace engine {
 class Component;

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "model/Pet.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/PetPageStandIns.h"
 #include "pets/roster/WinPet.h"

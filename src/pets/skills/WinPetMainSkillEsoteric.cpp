@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "model/Pet.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetParent.h"
 #include "pets/skills/SkillPageParts.h"

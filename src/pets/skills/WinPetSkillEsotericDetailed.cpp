@@ -12,6 +12,7 @@
 #include "engine/ui/Toggle.h"
 #include "model/Pet.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/ShowConsumeItemInfo.h"
 #include "pets/roster/WinPet.h"

@@ -15,6 +15,7 @@
 #include "model/TaskStates.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "net/NetDataController.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/PbID.h"

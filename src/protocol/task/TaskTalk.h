@@ -45,7 +45,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
 #include "net/ClientNetManager.h"
-#include "net/Messenger.h"
+#include "net/MessengerListener.h"
 #include "tables/Rows.h"
 
 namespace Config {
@@ -171,7 +171,7 @@ class TaskTalk : public engine::Component {
   void DropBattleStep();
   void Advance();
 
-  Messenger::Listener _listener;
+  MessengerListener _listener;
   std::vector<CommandInfo> _commandList;
   bool _awardViewOn = false;
   bool _battleStepWaits = false;

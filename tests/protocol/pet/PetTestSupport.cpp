@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "model/User.h"
+#include "support/RecordGlobalEvents.h"
 #include "tables/ItemTables.h"
 #include "tables/ZCrystalTables.h"
 #include "net/ClientNetManager.h"

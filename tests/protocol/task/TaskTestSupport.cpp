@@ -19,6 +19,7 @@
 #include "protocol/common/NDCAccount.h"
 #include "protocol/map/NDCWorldLevel.h"
 #include "support/PackedBundle.h"
+#include "support/RecordGlobalEvents.h"
 #include "tables/ConstantTables.h"
 #include "tables/DialogueTables.h"
 #include "tables/MapTables.h"
