@@ -25,7 +25,7 @@ constexpr VerbInfo kVerbs[] = {
     {"skill", Verb::Skill, 1, 10},   {"idle", Verb::Idle, 1, 10},     {"pets", Verb::Pets, 1, 10},
     {"sdk", Verb::Sdk, 1, 10},       {"finish", Verb::Finish, 1, 10},
     {"reward", Verb::Reward, 1, 10}, {"items", Verb::Items, 1, 10},   {"picture", Verb::Picture, 0, 10},
-    {"row", Verb::Row, 0, 10},
+    {"row", Verb::Row, 0, 10},       {"online", Verb::Online, 0, 20},
 };
 
 double Number(const std::string& word, const std::string& what) {

@@ -56,6 +56,10 @@
 //                                 after 3 s without a touch), a finger
 //                                 taps its switch button, again if a tap
 //                                 was lost
+//   NAME online                   the game link has been up for 0.5 s: a
+//                                 dropped game link is back and the role
+//                                 has entered again, so what follows is not
+//                                 cut short by the re-entry (up to 20 s)
 //   NAME picture                  the screen now, as a picture named after
 //                                 the step (with --snapshots; otherwise
 //                                 nothing)
@@ -74,7 +78,7 @@
 #include "engine/core/Math.h"
 
 struct PlayStep {
-  enum class Verb { Window, Event, Map, City, Plates, Tap, TapNpc, Joystick, Npc, Skill, Idle, Pets, Items, Sdk, Finish, Reward, Row, Picture };
+  enum class Verb { Window, Event, Map, City, Plates, Tap, TapNpc, Joystick, Npc, Skill, Idle, Pets, Items, Sdk, Finish, Reward, Row, Online, Picture };
 
   std::string name;
   Verb verb = Verb::Idle;

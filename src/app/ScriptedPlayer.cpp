@@ -37,6 +37,7 @@
 #include "net/Messenger.h"
 #include "items/WinNewBag.h"
 #include "pets/roster/WinPet.h"
+#include "net/ClientNetManager.h"
 #include "net/NetClient.h"
 #include "protocol/PbID.h"
 #include "tables/NpcTables.h"
@@ -723,6 +724,19 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
       note_.clear();
       for (const SceneObject* cell : cells) note_ += (note_.empty() ? "items " : ", ") + cell->name();
       return true;
+    }
+    case Verb::Online: {
+      // The game link's reconnect re-enters the role, which closes the
+      // windows of a talk, so the errand starts once that link has been
+      // back for a moment.
+      constexpr int kSteadyFrames = 15;
+      const auto game = ClientNetManager::Singleton().GetClient(ClientType::Game);
+      if (!game || !game->connected()) {
+        phase_ = 0;
+        lack_ = "the game link is down";
+        return false;
+      }
+      return ++phase_ >= kSteadyFrames;
     }
     case Verb::Row: {
       // As a player who finds the row folded away: its switch brings it back.
