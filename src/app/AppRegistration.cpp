@@ -30,6 +30,8 @@
 #include "home/WinNpcDialog.h"
 #include "home/WinNpcEnter.h"
 #include "protocol/task/TaskTalk.h"
+#include "tasks/TaskRunBtns.h"
+#include "tasks/WinTaskFinish.h"
 #include "engine/core/ComponentRegistry.h"
 #include "items/BagWindow.h"
 #include "net/Messenger.h"
@@ -80,22 +82,6 @@
 namespace App {
 
 namespace {
-
-// The task finish dialog comes with the task window's screens (the task
-// window and ring tasks); until it is built this stand-in takes the hand-in's
-// open and closes at once, so the hand-in goes on without a window.
-class TaskFinishStandIn : public MainWin {
- protected:
-  void Start() override {
-    MainWin::Start();
-    Close();
-  }
-};
-
-void RegisterTaskFinishStandIn() {
-  if (!engine::ComponentRegistry::Find("WinTaskFinish"))
-    engine::ComponentRegistry::Register<TaskFinishStandIn>("WinTaskFinish");
-}
 
 MapScene* NowMapScene() { return MapSceneManager::Sington().nowMapScene.get(); }
 
@@ -245,7 +231,9 @@ void Register() {
   // steps aside for the real one.
   HomePanels::Register();
   RegisterStartUp();
-  RegisterTaskFinishStandIn();
+  // The finish banners the task hand-ins open, and the ring type buttons.
+  TaskFinishWindows::Register();
+  TaskRunBtns::Register();
   InstallDevToolHooks();
   RegisterWorldServices();
   WinHome::Register();

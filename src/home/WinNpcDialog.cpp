@@ -655,10 +655,9 @@ void WinNpcDialog::OnclickRun(const std::string& button) {
   int32_t ringType = 0;
   for (size_t i = 0; i < std::size(kRingButtons); ++i)
     if (button == kRingButtons[i]) ringType = static_cast<int32_t>(i + 1);
-  auto ring = Config::TaskRingType::GetTaskRingType(ringType);
-  auto limitRow = ring ? Config::GameLimitItem::GetItem(ring->acceptLimit) : nullptr;
-  if (!limitRow || limitRow->limit_condit.empty() || limitRow->limit_condit[0].size() < 2) return;
-  const int32_t level = limitRow->limit_condit[0][1];
+  const std::optional<int32_t> needed = Config::TaskRingType::AcceptLevel(ringType);
+  if (!needed) return;
+  const int32_t level = *needed;
   if (PlayerLv() >= level) {
     TaskTalk::SendTaskStartRing(ringType);
     Close();

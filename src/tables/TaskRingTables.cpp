@@ -1,6 +1,7 @@
 #include "tables/TaskRingTables.h"
 
 #include "tables/Localize.h"
+#include "tables/RewardTables.h"
 
 namespace Config {
 
@@ -39,6 +40,13 @@ Ptr<TaskRingType> TaskRingType::GetTaskRingType(Key id) { return TaskRingTypeCon
 int32_t TaskRingType::GetRunTyperingCount(Key id) {
   auto row = GetTaskRingType(id);
   return row ? row->ringCount : 0;
+}
+
+std::optional<int32_t> TaskRingType::AcceptLevel(Key id) {
+  auto ring = GetTaskRingType(id);
+  auto limit = ring ? GameLimitItem::GetItem(ring->acceptLimit) : nullptr;
+  if (!limit || limit->limit_condit.empty() || limit->limit_condit[0].size() < 2) return std::nullopt;
+  return limit->limit_condit[0][1];
 }
 
 void TaskRingType::InitConfigs(Rows<TaskRingType>& rows) {

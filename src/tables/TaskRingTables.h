@@ -55,6 +55,9 @@ struct TaskRingType {
   static OrderedDict<Key, Ptr<TaskRingType>> TaskRingTypeConfigDic;
   static Ptr<TaskRingType> GetTaskRingType(Key id);
   static int32_t GetRunTyperingCount(Key id);
+  // The player level a ring of this type needs (the second number of the
+  // first condition of its accept limit); none without a row or condition.
+  static std::optional<int32_t> AcceptLevel(Key id);
   static void InitConfigs(Rows<TaskRingType>& rows);
 };
 
