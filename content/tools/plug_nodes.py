@@ -3,7 +3,7 @@
 sample_world_grade.py, sample_panels.py): a scene object that names only the
 rect fields it sets, the Image, Text and Button components, and the writer of a bundle's
 template file, and the adder of the texts a writer's windows read."""
-import json, os
+import json, os, struct, zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bundles")
 
@@ -76,3 +76,17 @@ def add_texts(texts):
         json.loads(text_)
         with open(path, "w", encoding="utf-8") as f:
             f.write(text_)
+
+
+def write_png(path, w, h, pixel):
+    """Writes an RGBA picture of w × h pixels; pixel(x, y) gives (r, g, b, a),
+    rows from the top."""
+    raw = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(w)) for y in range(h))
+
+    def chunk(t, d):
+        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xffffffff)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) + \
+        chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)

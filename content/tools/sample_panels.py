@@ -36,7 +36,7 @@ Run it again after changing the layout below; the outputs are committed.
 """
 import json, os
 
-from plug_nodes import BUTTON, add_texts, image, node, text, write
+from plug_nodes import BUTTON, add_texts, image, node, text, write, write_png
 
 LOCAL = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "localization")
 
@@ -520,18 +520,10 @@ def write_power_tables():
 
 
 def write_tier_sprites():
-    import struct, zlib
     colours = [(154, 154, 154, 255), (79, 195, 79, 255), (63, 160, 255, 255), (255, 138, 0, 255)]
     for tier, c in enumerate(colours):
-        w, h = 32, 8
-        raw = b"".join(b"\x00" + bytes(c) * w for _ in range(h))
-        def chunk(t, d):
-            return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xffffffff)
-        data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) + \
-            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
         path = os.path.join(os.path.dirname(LOCAL), "bundles", "prop_icon", "bianqiang%d.png" % tier)
-        with open(path, "wb") as f:
-            f.write(data)
+        write_png(path, 32, 8, lambda x, y, c=c: c)
 
 
 JSON_DIR = os.path.join(os.path.dirname(LOCAL), "bundles", "json")

@@ -12,10 +12,16 @@ content/bundles/task_ui/templates/:
   hidden "mask" and the hand-in "Button");
 - "TaskReward": the reward window ("taskname/Text", "itemArr/grid", the
   hidden "exp/num" and "Button");
+- "Flop": the ring reward box's card flop ("bgBtn", "bg/tip/Text", the
+  cards "bg/mid/ImageArr/card_1..3" with their front (and its reward cell
+  "grid"), back and "Buy" control, and the input mask "bg/mid/mask");
 - "TaskRunBtns": the three ring type buttons ("first/firstBtn",
-  "secend/secendBtn", "thread/threadBtn").
+  "secend/secendBtn", "thread/threadBtn");
+- the ring reward box picture "box_opened" (a chest).
 """
-from plug_nodes import BUTTON, image, node, text, write
+import os
+
+from plug_nodes import BUTTON, ROOT, image, node, text, write, write_png
 
 GOLD = [0.98, 0.82, 0.35, 1]
 RIBBON = [0.55, 0.12, 0.10, 0.92]
@@ -96,3 +102,48 @@ write("task_ui", "TaskRunBtns", node("TaskRunBtns", size=[400, 320], comps=[imag
     ring_button("secend", "secendBtn", 0, "中级跑环"),
     ring_button("thread", "threadBtn", -100, "高级跑环"),
 ]))
+
+
+def flop_card(i):
+    n = str(i)
+    grid = node("grid", size=[150, 190], children=[
+        node("quality", size=[110, 110], pos=[0, 30], comps=[image([1, 1, 1, 1])]),
+        node("Item", size=[96, 96], pos=[0, 30], comps=[image([1, 1, 1, 1])]),
+        node("Text", size=[150, 40], pos=[0, -60], comps=[text("", 22, GOLD)]),
+    ])
+    return node("card_" + n, size=[180, 260], pos=[(i - 2) * 220, 0], children=[
+        node("card_%s_front" % n, size=[180, 260], comps=[image([0.93, 0.88, 0.74, 1], raycast=True)], children=[grid]),
+        node("card_%s_back" % n, size=[180, 260], comps=[image(RIBBON, raycast=True)], active=False),
+        node("Buy", size=[160, 56], pos=[0, -160], active=False, children=[
+            node("Image", size=[150, 50], comps=[image(PANEL)], children=[
+                node("Text", size=[140, 46], comps=[text("", 22)]),
+            ]),
+            node("buyBtn", size=[160, 56], comps=[image([0, 0, 0, 0], raycast=True), BUTTON]),
+        ]),
+    ])
+
+
+mask = stretch("mask", comps=[image([0, 0, 0, 0.01], raycast=True)], active=False)
+write("task_ui", "Flop", stretch("Flop", children=[
+    stretch("bgBtn", comps=[image([0, 0, 0, 0.5], raycast=True)]),
+    node("bg", size=[800, 460], comps=[image(PANEL, raycast=True)], children=[
+        node("tip", size=[700, 50], pos=[0, 190], children=[node("Text", size=[700, 46], comps=[text("", 24, GOLD)])]),
+        node("mid", size=[760, 360], pos=[0, -20], children=[
+            node("ImageArr", size=[720, 300], children=[flop_card(1), flop_card(2), flop_card(3)]),
+            mask,
+        ]),
+    ]),
+]))
+
+
+def chest(x, y):
+    if 4 <= y < 10 and 2 <= x < 30:
+        return (196, 120, 40, 255) if y != 9 else (120, 70, 20, 255)
+    if 10 <= y < 28 and 3 <= x < 29:
+        if 14 <= x < 18 and 12 <= y < 18:
+            return (250, 214, 90, 255)
+        return (160, 96, 32, 255) if (x - 3) % 8 else (110, 64, 18, 255)
+    return (0, 0, 0, 0)
+
+
+write_png(os.path.join(ROOT, "task_ui", "box_opened.png"), 32, 32, chest)

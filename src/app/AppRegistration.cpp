@@ -30,7 +30,9 @@
 #include "home/WinNpcDialog.h"
 #include "home/WinNpcEnter.h"
 #include "protocol/task/TaskTalk.h"
+#include "tasks/RunRewardBoxGrid.h"
 #include "tasks/TaskRunBtns.h"
+#include "tasks/WinRunTaskFlop.h"
 #include "tasks/WinTaskFinish.h"
 #include "engine/core/ComponentRegistry.h"
 #include "items/BagWindow.h"
@@ -231,9 +233,12 @@ void Register() {
   // steps aside for the real one.
   HomePanels::Register();
   RegisterStartUp();
-  // The finish banners the task hand-ins open, and the ring type buttons.
+  // The finish banners the task hand-ins open, the ring type buttons, the
+  // ring reward boxes and their card flop.
   TaskFinishWindows::Register();
   TaskRunBtns::Register();
+  WinRunTaskFlop::Register();
+  RunRewardBoxGrid::Register();
   InstallDevToolHooks();
   RegisterWorldServices();
   WinHome::Register();

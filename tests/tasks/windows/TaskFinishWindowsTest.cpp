@@ -8,64 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "boot/loader/BundleLoader.h"
-#include "engine/assets/AssetBundle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "home/npc/NpcTalkFixture.h"
 #include "protocol/task/task.pb.h"
-#include "support/UiDriver.h"
-#include "tables/ConfigManager.h"
 #include "tables/ConstantTables.h"
 #include "tables/RewardTables.h"
 #include "tables/TaskRingTables.h"
-#include "tasks/TaskRunBtns.h"
-#include "tasks/WinTaskFinish.h"
+#include "tasks/windows/TaskWindowsFixture.h"
 #include "ui/localization/Localization.h"
-#include "ui/windows/WindowHooks.h"
 
 namespace {
 
-using npctest::NpcTalkTest;
+using taskwindows::TaskWindowsTest;
 
-class TaskFinishWindowsTest : public NpcTalkTest {
- protected:
-  void RegisterTypes() override {
-    NpcTalkTest::RegisterTypes();
-    // As the app registers them.
-    TaskFinishWindows::Register();
-    TaskRunBtns::Register();
-  }
-  void SetUp() override {
-    NpcTalkTest::SetUp();
-    if (HasFatalFailure()) return;
-    // The map fixture stands empty task templates in for the task window's
-    // screens; these windows read the package's own.
-    if (const auto* held = BundleLoader::bundlesLoaded.Find("task_ui"); held && *held) (*held)->Unload(false);
-    auto own = engine::AssetBundle::LoadFromFile((package() / "task_ui").string());
-    ASSERT_TRUE(own);
-    BundleLoader::bundlesLoaded.Set("task_ui", own);
-    Config::ConfigManager::Load<Config::GameConstant>(false);
-  }
-  void TearDown() override {
-    WindowHooks::playUISound = nullptr;
-    NpcTalkTest::TearDown();
-  }
-
-  MainWin* Open(const char* asset, const char* type, std::any param = {}) {
-    Windows().CreateWindow("task_ui", asset, type)->SetShowCoverBack(false).SetParam(std::move(param)).Open();
-    MainWin* win = nullptr;
-    Pump([&] { return (win = Windows().GetWindow(type)) != nullptr; });
-    Step();
-    return win;
-  }
-  void StepFor(double seconds) {
-    for (double t = 0; t < seconds; t += kFrameSeconds) Step();
-  }
-  bool Tap(engine::SceneObject* object) { return engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(object); }
-};
-
-TEST_F(TaskFinishWindowsTest, BannersShakeAndCloseThemselvesAfterTheirTimeWhateverThePlayerTouches) {
+TEST_F(TaskWindowsTest, BannersShakeAndCloseThemselvesAfterTheirTimeWhateverThePlayerTouches) {
   struct Case {
     const char* asset;
     const char* type;
@@ -97,7 +53,7 @@ TEST_F(TaskFinishWindowsTest, BannersShakeAndCloseThemselvesAfterTheirTimeWhatev
   }
 }
 
-TEST_F(TaskFinishWindowsTest, TheMedalExplanationShowsTheMedalTextAndClosesOnItsBackdrop) {
+TEST_F(TaskWindowsTest, TheMedalExplanationShowsTheMedalTextAndClosesOnItsBackdrop) {
   auto constants = Config::GameConstant::GetItemDefault();
   ASSERT_TRUE(constants);
   MainWin* win = Open("TaskExplain", "WinTaskExplain", std::string("kept"));
@@ -110,7 +66,7 @@ TEST_F(TaskFinishWindowsTest, TheMedalExplanationShowsTheMedalTextAndClosesOnIts
   EXPECT_TRUE(Pump([&] { return Listed("WinTaskExplain") == nullptr; }));
 }
 
-TEST_F(TaskFinishWindowsTest, TheHandInDialogSendsItsTaskAndClosesOnTheAnswer) {
+TEST_F(TaskWindowsTest, TheHandInDialogSendsItsTaskAndClosesOnTheAnswer) {
   struct Case {
     int32_t task;  // 0: opened without a task
     bool rewardLine;
@@ -151,7 +107,7 @@ TEST(TaskFinshDialogTalk, PlaceholdersTakeTheGivenNamesOnly) {
   EXPECT_EQ(WinTaskFinshDialog::AnalysisTalk(&self, nullptr, "[0][0]"), "[0][0]") << "a name holding the mark ends";
 }
 
-TEST_F(TaskFinishWindowsTest, RingButtonsStartTheRingFromItsLevelOnAndTipTheLevelBelowIt) {
+TEST_F(TaskWindowsTest, RingButtonsStartTheRingFromItsLevelOnAndTipTheLevelBelowIt) {
   for (int32_t kind : {1, 2, 3}) {
     auto ring = std::make_shared<Config::TaskRingType>();
     ring->id = kind;

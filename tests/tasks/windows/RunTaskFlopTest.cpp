@@ -1,0 +1,243 @@
+// The ring reward box's card flop on the sample package's "Flop" template,
+// against the fake game server: the shuffle before the first take, the take
+// and its throttle, the input mask on every kind of answer, and buying a
+// flip.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "model/TaskStates.h"
+#include "protocol/ids/TaskIds.h"
+#include "protocol/task/task.pb.h"
+#include "tables/ItemTables.h"
+#include "tables/RewardTables.h"
+#include "tables/TaskRingTables.h"
+#include "tasks/windows/TaskWindowsFixture.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/tips/MessageBox.h"
+
+namespace {
+
+constexpr int32_t kGoal = 3;
+constexpr int32_t kReward = 9301;
+constexpr int32_t kBall = 101;
+
+class RunTaskFlopTest : public taskwindows::TaskWindowsTest {
+ protected:
+  void SetUp() override {
+    TaskWindowsTest::SetUp();
+    if (HasFatalFailure()) return;
+    auto global = std::make_shared<Config::TaskRingGlobal>();
+    global->id = 1;
+    global->buyFlopCost = 30;
+    global->maxBuyFlopCount = 2;
+    Config::TaskRingGlobal::TaskRingGlobalConfigDic.Set(1, global);
+    auto award = std::make_shared<Config::TaskRingStepAward>();
+    award->id = kGoal;
+    award->award = Config::Array<int32_t>{kReward, 0, 0};
+    Config::TaskRingStepAward::TaskRingStepAwardConfigDic.Set(kGoal, award);
+    auto reward = std::make_shared<Config::Game_Reward>();
+    reward->reward_id = kReward;
+    reward->props_id = Config::Array<Config::Array<int32_t>>{
+        Config::Array<int32_t>{1, kBall, 1}, Config::Array<int32_t>{1, kBall, 2}, Config::Array<int32_t>{1, kBall, 3}};
+    Config::Game_Reward::GameRewardConfigDic.Set(kReward, reward);
+    if (!Config::PropData::GetItem(kBall)) {
+      auto ball = std::make_shared<Config::PropData>();
+      ball->prop_id = kBall;
+      ball->name = "Ball";
+      ball->prop_quality = 2;
+      ball->prop_icon = "ball_common";
+      Config::PropData::PropConfigDic.Set(kBall, ball);
+    }
+    auto ring = std::make_shared<Model::TaskRingState>(Pb::TaskRingState());
+    ring->baseState = std::make_shared<Model::TaskRingBaseState>(Pb::TaskRingBaseState());
+    ring->baseState->m_RingType = static_cast<Model::TaskRingBaseState::RunType>(1);
+    Model::User::Me->m_TaskRingStateData = ring;
+  }
+
+  // The goal the box stands for, with `free` flips left and the cards
+  // `taken` already.
+  std::shared_ptr<Model::TaskRingGoalState> Goal(int32_t free, std::vector<int32_t> taken, int32_t bought = 0) {
+    auto goal = std::make_shared<Model::TaskRingGoalState>(Pb::TaskRingGoalState());
+    goal->ID = kGoal;
+    goal->ResidualCount = free;
+    goal->BuyFlopCount = bought;
+    goal->AwardIndexeList = {0, 1, 2};
+    goal->takenIndexes = std::move(taken);
+    Model::User::Me->m_TaskRingStateData->GoalStateDic[kGoal] = goal;
+    return goal;
+  }
+  WinRunTaskFlop* OpenFlop() {
+    auto* flop = dynamic_cast<WinRunTaskFlop*>(Open("Flop", "WinRunTaskFlop", std::any(kGoal)));
+    StepFor(1.1);  // the panel's slide
+    return flop;
+  }
+  static bool Shown(const engine::Ref<engine::SceneObject>& node) { return node && node->activeSelf(); }
+  static std::string TipText(WinRunTaskFlop& flop) { return flop.Tip_Text ? flop.Tip_Text->text() : "<none>"; }
+  static std::string Text(const char* id) { return Localization::GetString(id).value_or(id); }
+  std::vector<Pb::Task_TakeRingGoalBonus> Takes() const {
+    return Requests<Pb::Task_TakeRingGoalBonus>(PbID::Message::TaskTakeRingGoalBonus);
+  }
+  void AnswerTake(std::vector<std::pair<int32_t, int64_t>> items, uint32_t errcode = 0) {
+    Pb::Task_TakeRingGoalBonus_Response answer;
+    for (const auto& [item, count] : items) {
+      auto* entry = answer.add_items();
+      entry->set_key(item);
+      entry->set_value(count);
+    }
+    server_->SendMessage(ClientType::Game, PbID::Message::TaskTakeRingGoalBonus, answer, errcode);
+  }
+  static MessageBox* Box() {
+    auto& boxes = WindowManager::Instance()->_winMsgBoxs;
+    return boxes.empty() ? nullptr : boxes.back().get();
+  }
+  static engine::SceneObject* Named(engine::SceneObject* root, const std::string& name) {
+    if (!root) return nullptr;
+    if (root->name() == name) return root;
+    for (size_t i = 0; i < root->childCount(); ++i)
+      if (engine::SceneObject* found = Named(root->GetChild(i), name)) return found;
+    return nullptr;
+  }
+};
+
+TEST_F(RunTaskFlopTest, AFrontTapShufflesUntilTheFirstTakeAndTheTakeRevealsTheServersReward) {
+  Goal(2, {});
+  WinRunTaskFlop* flop = OpenFlop();
+  ASSERT_NE(flop, nullptr);
+  EXPECT_EQ(TipText(*flop), Text("-1005080"));
+  for (auto& card : flop->cards) {
+    EXPECT_TRUE(Shown(card.front));
+    EXPECT_FALSE(Shown(card.back));
+    EXPECT_FALSE(Shown(card.Buy));
+  }
+  ASSERT_TRUE(Tap(flop->cards[0].front.get()));
+  EXPECT_TRUE(flop->masked()) << "the shuffle blocks taps";
+  StepFor(2.2);
+  EXPECT_FALSE(flop->masked());
+  for (auto& card : flop->cards) EXPECT_TRUE(Shown(card.back) && !Shown(card.front)) << "face down";
+
+  ASSERT_TRUE(Tap(flop->cards[1].back.get()));
+  ASSERT_TRUE(WaitRequests<Pb::Task_TakeRingGoalBonus>(PbID::Message::TaskTakeRingGoalBonus, 1));
+  EXPECT_EQ(Takes()[0].goalid(), kGoal);
+  EXPECT_EQ(Takes()[0].index(), 1);
+  EXPECT_TRUE(flop->masked());
+  AnswerTake({{kBall, 5}});
+  ASSERT_TRUE(Pump([&] { return !flop->masked(); }));
+  EXPECT_TRUE(Shown(flop->cards[1].front));
+  EXPECT_FALSE(Shown(flop->cards[1].back));
+  EXPECT_EQ(flop->cards[1].grid->Find("Text")->GetComponent<engine::Text>()->text(),
+            Config::PropData::GetItem(kBall)->prop_name() + "*5");
+
+  // The server's goal notice redraws: the taken card up, the others down, and
+  // a front tap no longer shuffles.
+  Pb::Task_RingGoalStateChanged_Notify notice;
+  notice.mutable_goalstate()->set_id(kGoal);
+  notice.mutable_goalstate()->set_count(1);
+  notice.mutable_goalstate()->add_awardindexes(0);
+  notice.mutable_goalstate()->add_awardindexes(1);
+  notice.mutable_goalstate()->add_awardindexes(2);
+  notice.mutable_goalstate()->add_takenindexes(1);
+  server_->SendMessage(ClientType::Game, PbID::Message::TaskRingGoalStateChanged, notice);
+  ASSERT_TRUE(Pump([&] { return flop->isFirstSelect; }));
+  EXPECT_TRUE(Shown(flop->cards[1].front));
+  EXPECT_TRUE(Shown(flop->cards[0].back) && !Shown(flop->cards[0].front));
+  ASSERT_TRUE(Tap(flop->cards[1].front.get()));
+  EXPECT_FALSE(flop->masked()) << "no shuffle after the first take";
+}
+
+TEST_F(RunTaskFlopTest, TheMaskLiftsOnTheAnswerOnARefusalOnAnEmptyAnswerAndTenSecondsAfterNoAnswer) {
+  enum class Answer { Items, Empty, Refused, None };
+  for (Answer kind : {Answer::Items, Answer::Empty, Answer::Refused, Answer::None}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    Goal(2, {});
+    WinRunTaskFlop* flop = OpenFlop();
+    ASSERT_NE(flop, nullptr);
+    const size_t sent = Takes().size();
+    flop->ShuffleCards();
+    StepFor(2.2);
+    ASSERT_TRUE(Tap(flop->cards[2].back.get()));
+    ASSERT_TRUE(WaitRequests<Pb::Task_TakeRingGoalBonus>(PbID::Message::TaskTakeRingGoalBonus, sent + 1));
+    ASSERT_TRUE(flop->masked());
+    switch (kind) {
+      case Answer::Items: AnswerTake({{kBall, 2}}); break;
+      case Answer::Empty: AnswerTake({}); break;
+      case Answer::Refused:
+        AllowError("时间不到");
+        AnswerTake({}, 300421);
+        break;
+      case Answer::None:
+        StepFor(9.5);
+        EXPECT_TRUE(flop->masked()) << "still waiting";
+        StepFor(0.7);
+        break;
+    }
+    // Well before the time-out, but for the unanswered take.
+    EXPECT_TRUE(Pump([&] { return !flop->masked(); }, 60));
+    EXPECT_EQ(Shown(flop->cards[2].front), kind == Answer::Items) << "only a reward turns the card";
+    if (kind == Answer::Refused) {
+      // A second take within the second is dropped; after it, it goes.
+      flop->OnClick(WinRunTaskFlop::Btn_type::card_3_back);
+      StepFor(0.3);
+      EXPECT_EQ(Takes().size(), sent + 1);
+      StepFor(0.8);
+      flop->OnClick(WinRunTaskFlop::Btn_type::card_3_back);
+      EXPECT_TRUE(WaitRequests<Pb::Task_TakeRingGoalBonus>(PbID::Message::TaskTakeRingGoalBonus, sent + 2));
+      AnswerTake({});
+      EXPECT_TRUE(Pump([&] { return !flop->masked(); }));
+    }
+    flop->Close();
+    ASSERT_TRUE(Pump([&] { return Listed("WinRunTaskFlop") == nullptr; }));
+    StepFor(1.1);  // past the take throttle
+  }
+}
+
+TEST_F(RunTaskFlopTest, BuyingAFlipAsksFirstThenTakesTheSameCardAndStopsAtTheLimit) {
+  // No free flip and nothing taken: no buy controls yet.
+  Goal(0, {});
+  WinRunTaskFlop* flop = OpenFlop();
+  ASSERT_NE(flop, nullptr);
+  EXPECT_EQ(TipText(*flop), Text("-1005081"));
+  for (auto& card : flop->cards) EXPECT_FALSE(Shown(card.Buy));
+  flop->Close();
+  ASSERT_TRUE(Pump([&] { return Listed("WinRunTaskFlop") == nullptr; }));
+
+  Goal(0, {0});
+  flop = OpenFlop();
+  ASSERT_NE(flop, nullptr);
+  EXPECT_FALSE(Shown(flop->cards[0].Buy));
+  ASSERT_TRUE(Shown(flop->cards[1].Buy));
+  EXPECT_EQ(flop->cards[1].Buy->Find("Image/Text")->GetComponent<engine::Text>()->text(), "<color=#fd3537>30</color>");
+  ASSERT_TRUE(Tap(flop->cards[1].back.get()));
+  StepFor(0.2);
+  EXPECT_EQ(Tips().back(), Text("-300421")) << "no free flip: the card asks to be bought";
+
+  auto buy = [&](const char* button) {
+    EXPECT_TRUE(Tap(flop->cards[1].Buy->Find("buyBtn")));
+    EXPECT_TRUE(Pump([] { return Box() != nullptr; }));
+    EXPECT_TRUE(Tap(Named(Box()->gameObject(), button)));
+    StepFor(0.2);
+  };
+  buy("btn_cancel");
+  EXPECT_TRUE(Requests<Pb::Task_BuyRingGoalCount>(PbID::Message::TaskBuyRingGoalCount).empty());
+  buy("btn_ok");
+  ASSERT_TRUE(WaitRequests<Pb::Task_BuyRingGoalCount>(PbID::Message::TaskBuyRingGoalCount, 1));
+  EXPECT_EQ(Requests<Pb::Task_BuyRingGoalCount>(PbID::Message::TaskBuyRingGoalCount)[0].goalid(), kGoal);
+  server_->SendMessage(ClientType::Game, PbID::Message::TaskBuyRingGoalCount, Pb::Task_BuyRingGoalCount_Response());
+  ASSERT_TRUE(WaitRequests<Pb::Task_TakeRingGoalBonus>(PbID::Message::TaskTakeRingGoalBonus, 1));
+  EXPECT_EQ(Takes()[0].index(), 1) << "the bought card is taken at once";
+  AnswerTake({{kBall, 3}});
+  ASSERT_TRUE(Pump([&] { return !flop->masked(); }));
+
+  // Both flips bought: the price box says no and nothing goes.
+  flop->taskringgoal->BuyFlopCount = 2;
+  buy("btn_ok");
+  EXPECT_EQ(Tips().back(), Text("-300422"));
+  EXPECT_EQ(Requests<Pb::Task_BuyRingGoalCount>(PbID::Message::TaskBuyRingGoalCount).size(), 1u);
+}
+
+}  // namespace
