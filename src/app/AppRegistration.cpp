@@ -32,6 +32,7 @@
 #include "protocol/task/TaskTalk.h"
 #include "tasks/RunRewardBoxGrid.h"
 #include "tasks/TaskRunBtns.h"
+#include "tasks/WinTaskShow.h"
 #include "tasks/WinRunTaskFlop.h"
 #include "tasks/WinTaskFinish.h"
 #include "engine/core/ComponentRegistry.h"
@@ -239,6 +240,7 @@ void Register() {
   TaskRunBtns::Register();
   WinRunTaskFlop::Register();
   RunRewardBoxGrid::Register();
+  WinTaskShow::Register();
   InstallDevToolHooks();
   RegisterWorldServices();
   WinHome::Register();

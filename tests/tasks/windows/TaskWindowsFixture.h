@@ -8,6 +8,7 @@
 
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/AssetBundle.h"
+#include "home/WinGetWay.h"
 #include "home/npc/NpcTalkFixture.h"
 #include "support/UiDriver.h"
 #include "tables/ConfigManager.h"
@@ -16,6 +17,7 @@
 #include "tasks/TaskRunBtns.h"
 #include "tasks/WinRunTaskFlop.h"
 #include "tasks/WinTaskFinish.h"
+#include "tasks/WinTaskShow.h"
 #include "ui/redpoint/RedPointManager.h"
 #include "ui/windows/WindowHooks.h"
 
@@ -30,7 +32,9 @@ class TaskWindowsTest : public npctest::NpcTalkTest {
     TaskRunBtns::Register();
     WinRunTaskFlop::Register();
     RunRewardBoxGrid::Register();
+    WinTaskShow::Register();
     RPP::RedPointManager::Register();
+    WinGetWay::Register();  // the cells' item sources
   }
   void SetUp() override {
     npctest::NpcTalkTest::SetUp();

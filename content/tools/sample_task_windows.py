@@ -1,0 +1,280 @@
+#!/usr/bin/env python3
+"""Writes the sample templates of the task windows into
+content/bundles/task_ui/templates/:
+
+- "TaskFinish", "TaskFinish_double", "TaskFinish_Triple" and
+  "TaskFinish_fourfold": the finish banners, a ribbon under "Content" (the
+  part that shakes) with the banner's words;
+- "TaskExplain": the security task's medal explanation ("bgBtn" over the
+  screen, the text "bg/mid/Text");
+- "TaskFinshDialog": the hand-in dialog (the talk sides "leftTalk" and
+  "rightTalk" with "namebg/name", "talk/text", "talk/btnNext/Image", the
+  hidden "mask" and the hand-in "Button");
+- "TaskReward": the reward window ("taskname/Text", "itemArr/grid", the
+  hidden "exp/num" and "Button");
+- "Flop": the ring reward box's card flop ("bgBtn", "bg/tip/Text", the
+  cards "bg/mid/ImageArr/card_1..3" with their front (and its reward cell
+  "grid"), back and "Buy" control, and the input mask "bg/mid/mask");
+- "TaskRunBtns": the three ring type buttons ("first/firstBtn",
+  "secend/secendBtn", "thread/threadBtn");
+- the ring reward box picture "box_opened" (a chest);
+- "TaskShow": the second task window layout with every path its window
+  looks up (left buttons, the halls' headers, toggles and club cells, the
+  branch and daily lists, the ring page) and "TalkRewardItem", the reward
+  cell with its seven quality frames "1".."7", "Item" and "num".
+"""
+import os
+
+from plug_nodes import BUTTON, ROOT, image, node, text, write, write_png
+
+GOLD = [0.98, 0.82, 0.35, 1]
+RIBBON = [0.55, 0.12, 0.10, 0.92]
+PANEL = [0.10, 0.12, 0.18, 0.92]
+
+
+def stretch(name, comps=None, children=None, active=None):
+    n = node(name, comps=comps, children=children, active=active)
+    n["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    return n
+
+
+def banner(name, words):
+    content = node("Content", size=[560, 130], pos=[0, 120], comps=[image(RIBBON)], children=[
+        node("Title", size=[540, 110], comps=[text(words, 56, GOLD)]),
+    ])
+    write("task_ui", name, stretch(name, children=[content]))
+
+
+banner("TaskFinish", "任务完成")
+banner("TaskFinish_double", "任务完成 ×2")
+banner("TaskFinish_Triple", "任务完成 ×3")
+banner("TaskFinish_fourfold", "任务完成 ×4")
+
+write("task_ui", "TaskExplain", stretch("TaskExplain", children=[
+    stretch("bgBtn", comps=[image([0, 0, 0, 0.5], raycast=True)]),
+    node("bg", size=[620, 320], comps=[image(PANEL)], children=[
+        node("mid", size=[580, 260], children=[node("Text", size=[560, 240], comps=[text("", 24)])]),
+    ]),
+]))
+
+
+def side(name, x):
+    return node(name, size=[300, 360], pos=[x, 40], children=[
+        node("namebg", size=[220, 44], pos=[0, -150], comps=[image(PANEL)], children=[
+            node("name", size=[210, 40], comps=[text("", 24, GOLD)]),
+        ]),
+    ])
+
+
+write("task_ui", "TaskFinshDialog", stretch("TaskFinshDialog", children=[
+    node("show", size=[1280, 720]),
+    side("leftTalk", -420),
+    side("rightTalk", 420),
+    node("talk", size=[1100, 200], pos=[0, -240], comps=[image(PANEL)], children=[
+        node("text", size=[1040, 150], comps=[text("", 26)]),
+        node("btnNext", size=[60, 60], pos=[500, -60], children=[
+            node("Image", size=[40, 40], comps=[image(GOLD)]),
+        ]),
+    ]),
+    stretch("mask", comps=[image([0, 0, 0, 0.4], raycast=True)], active=False),
+    node("Button", size=[220, 64], pos=[420, -120], comps=[image(RIBBON, raycast=True), BUTTON], children=[
+        node("Text", size=[200, 60], comps=[text("提交", 28, GOLD)]),
+    ]),
+]))
+
+write("task_ui", "TaskReward", stretch("TaskReward", children=[
+    node("bg", size=[700, 420], comps=[image(PANEL)]),
+    node("taskname", size=[600, 60], pos=[0, 150], children=[node("Text", size=[600, 56], comps=[text("", 30, GOLD)])]),
+    node("itemArr", size=[620, 140], pos=[0, 20], children=[node("grid", size=[600, 120])]),
+    node("exp", size=[400, 50], pos=[0, -90], active=False, children=[node("num", size=[400, 46], comps=[text("", 24)])]),
+    node("Button", size=[220, 64], pos=[0, -160], comps=[image(RIBBON, raycast=True), BUTTON], children=[
+        node("Text", size=[200, 60], comps=[text("确定", 28, GOLD)]),
+    ]),
+]))
+
+
+def ring_button(group, name, y, words):
+    return node(group, size=[360, 80], pos=[0, y], children=[
+        node(name, size=[340, 72], comps=[image(RIBBON, raycast=True), BUTTON], children=[
+            node("Text", size=[320, 68], comps=[text(words, 28, GOLD)]),
+        ]),
+    ])
+
+
+write("task_ui", "TaskRunBtns", node("TaskRunBtns", size=[400, 320], comps=[image(PANEL)], children=[
+    ring_button("first", "firstBtn", 100, "初级跑环"),
+    ring_button("secend", "secendBtn", 0, "中级跑环"),
+    ring_button("thread", "threadBtn", -100, "高级跑环"),
+]))
+
+
+def flop_card(i):
+    n = str(i)
+    grid = node("grid", size=[150, 190], children=[
+        node("quality", size=[110, 110], pos=[0, 30], comps=[image([1, 1, 1, 1])]),
+        node("Item", size=[96, 96], pos=[0, 30], comps=[image([1, 1, 1, 1])]),
+        node("Text", size=[150, 40], pos=[0, -60], comps=[text("", 22, GOLD)]),
+    ])
+    return node("card_" + n, size=[180, 260], pos=[(i - 2) * 220, 0], children=[
+        node("card_%s_front" % n, size=[180, 260], comps=[image([0.93, 0.88, 0.74, 1], raycast=True)], children=[grid]),
+        node("card_%s_back" % n, size=[180, 260], comps=[image(RIBBON, raycast=True)], active=False),
+        node("Buy", size=[160, 56], pos=[0, -160], active=False, children=[
+            node("Image", size=[150, 50], comps=[image(PANEL)], children=[
+                node("Text", size=[140, 46], comps=[text("", 22)]),
+            ]),
+            node("buyBtn", size=[160, 56], comps=[image([0, 0, 0, 0], raycast=True), BUTTON]),
+        ]),
+    ])
+
+
+mask = stretch("mask", comps=[image([0, 0, 0, 0.01], raycast=True)], active=False)
+write("task_ui", "Flop", stretch("Flop", children=[
+    stretch("bgBtn", comps=[image([0, 0, 0, 0.5], raycast=True)]),
+    node("bg", size=[800, 460], comps=[image(PANEL, raycast=True)], children=[
+        node("tip", size=[700, 50], pos=[0, 190], children=[node("Text", size=[700, 46], comps=[text("", 24, GOLD)])]),
+        node("mid", size=[760, 360], pos=[0, -20], children=[
+            node("ImageArr", size=[720, 300], children=[flop_card(1), flop_card(2), flop_card(3)]),
+            mask,
+        ]),
+    ]),
+]))
+
+
+def chest(x, y):
+    if 4 <= y < 10 and 2 <= x < 30:
+        return (196, 120, 40, 255) if y != 9 else (120, 70, 20, 255)
+    if 10 <= y < 28 and 3 <= x < 29:
+        if 14 <= x < 18 and 12 <= y < 18:
+            return (250, 214, 90, 255)
+        return (160, 96, 32, 255) if (x - 3) % 8 else (110, 64, 18, 255)
+    return (0, 0, 0, 0)
+
+
+write_png(os.path.join(ROOT, "task_ui", "box_opened.png"), 32, 32, chest)
+
+
+# --- The second task window layout ("TaskShow") and its reward cell ---
+
+HALLS = ["tessmar", "gaddon", "lostrel", "merrith", "ombrel", "ulvane", "welbury", "yarrin"]
+TOGGLE = {"type": "Toggle"}
+SLIDER = {"type": "Slider"}
+
+
+def labelled(name, words, size=(160, 48), pos=None, **kw):
+    return node(name, size=list(size), pos=pos, comps=[image(RIBBON, raycast=True), BUTTON],
+                children=[node("Text", size=[size[0] - 10, size[1] - 6], comps=[text(words, 22, GOLD)])], **kw)
+
+
+def field(name, size=(200, 36), pos=None, children=None):
+    return node(name, size=list(size), pos=pos, comps=[text("", 20)], children=children)
+
+
+def club(hall, i):
+    return node(hall + "_club", size=[300, 80], pos=[0, -90 * i], comps=[image(PANEL, raycast=True)], children=[
+        node("clearance", size=[60, 60], pos=[120, 0], comps=[image(GOLD)]),
+        node("ProgressBar", size=[220, 24], pos=[0, -24], children=[
+            node("Slider", size=[220, 16], comps=[SLIDER]),
+            field("Text", size=(220, 24)),
+        ]),
+    ])
+
+
+def task_show():
+    left = node("left", size=[200, 560], pos=[-520, 0], children=[node("bg", size=[200, 560], children=[
+        node("BtnArr", size=[200, 400], children=[
+            node("item", size=[180, 60], pos=[0, 150], children=[labelled("mainBtn", "主线")]),
+            node("item (1)", size=[180, 60], pos=[0, 70], children=[labelled("branchBtn", "支线")]),
+            node("item (2)", size=[180, 60], pos=[0, -10], children=[labelled("RunningBtn", "跑环")]),
+            node("item (3)", size=[180, 60], pos=[0, -90], children=[labelled("dailyBtn", "日常")]),
+        ]),
+    ])])
+    tops = [node(h, size=[100, 40], pos=[-350 + 100 * i, 0], children=[
+        node("displayToggle_" + h, size=[30, 30], comps=[image(GOLD, raycast=True), TOGGLE])]) for i, h in enumerate(HALLS)]
+    main = node("right_main", size=[840, 560], pos=[120, 0], children=[
+        node("top", size=[840, 60], pos=[0, 250], children=tops + [
+            labelled("dorwBtn", "展开", size=(100, 40), pos=[380, 0]),
+            node("showTip", size=[600, 200], pos=[0, -140], children=[
+                labelled("upBtn", "收起", size=(100, 40), pos=[250, 70]),
+                field("describe", size=(560, 60), children=[field("count", size=(120, 30), pos=[230, 0])]),
+                node("reward", size=[560, 90], pos=[0, -60], children=[field("Text"), node("grid", size=[80, 80])]),
+            ]),
+        ]),
+        node("left", size=[320, 460], pos=[-240, -40], children=[node("Bottom", size=[320, 460], children=[
+            node("ViewPort", size=[320, 460], children=[node("Content", size=[320, 720], children=[
+                club(h, i) for i, h in enumerate(HALLS)])])])]),
+        node("ClubInfo", size=[480, 460], pos=[160, -40], children=[node("mid", size=[480, 460], children=[
+            node("left", size=[480, 460], children=[node("Scroll View", size=[480, 460], children=[
+                node("Viewport", size=[460, 460], children=[node("Content", size=[460, 460], children=[
+                    node("item", size=[440, 80], comps=[image(PANEL)])])]),
+                node("Scrollbar Vertical", size=[20, 460], pos=[230, 0], comps=[{"type": "Scrollbar"}]),
+            ])])])]),
+    ])
+
+    def list_page(name):
+        return node(name, size=[840, 560], pos=[120, 0], active=False, children=[
+            node("Scroll View", size=[820, 540], children=[node("Viewport", size=[820, 540], children=[
+                node("Content", size=[820, 540], children=[node("item", size=[800, 90], comps=[image(PANEL)])])])])])
+
+    ring = node("right_Run", size=[840, 560], pos=[120, 0], active=False, children=[
+        node("begin", size=[840, 560], children=[
+            node("top", size=[600, 60], pos=[0, 230], children=[node("count", size=[200, 40], children=[field("Text")])]),
+            node("down", size=[700, 200], pos=[0, -160], children=[
+                labelled("joinBtn", "开始跑环", pos=[0, -70]),
+                node("grids", size=[600, 100], children=[node("grid", size=[80, 80])]),
+            ]),
+        ]),
+        node("content", size=[840, 560], active=False, children=[
+            node("top", size=[800, 160], pos=[0, 190], children=[
+                node("schedule", size=[300, 40], children=[field("Text"), labelled("fullStarBtn", "满星", size=(100, 40), pos=[200, 0])]),
+                node("left", size=[300, 120], pos=[-250, 0], children=[
+                    labelled("goldRefBtn", "金币刷新", size=(120, 40), pos=[0, 30]),
+                    labelled("DiamondsBtn", "钻石刷新", size=(120, 40), pos=[0, -30]),
+                    node("goldnum", size=[120, 30], pos=[130, 30], children=[field("Text", size=(120, 30))]),
+                    node("DiamondsNum", size=[120, 30], pos=[130, -30], children=[field("Text", size=(120, 30))]),
+                ]),
+                node("AlreadyFull", size=[200, 40], pos=[-250, 0], comps=[text("已满星", 22, GOLD)]),
+                node("feats", size=[300, 60], pos=[250, 0], children=[
+                    field("Text"), field("add", size=(80, 30), pos=[120, 0]),
+                    node("Slider", size=[260, 16], pos=[0, -24], comps=[SLIDER], children=[field("Text", size=(260, 20))]),
+                ]),
+                node("quality", size=[200, 40], pos=[0, -50], children=[node("starArr_light", size=[200, 40])]),
+            ]),
+            node("mid", size=[600, 160], children=[node("bg", size=[600, 160], comps=[image(PANEL)], children=[
+                field("taskName", size=(400, 40), children=[
+                    field("Explain", size=(400, 30), pos=[0, -36]),
+                    node("Text", size=[200, 30], pos=[0, 36], children=[field("super", size=(200, 30))]),
+                ]),
+                labelled("TrackBtn", "追踪", size=(100, 40), pos=[240, -50]),
+                node("Toggle", size=[30, 30], pos=[240, 0], comps=[image(GOLD, raycast=True), TOGGLE]),
+            ])]),
+            node("down", size=[700, 160], pos=[0, -190], children=[
+                labelled("CompleteBtn", "快速完成", pos=[260, 0]),
+                node("inputBg", size=[140, 40], pos=[260, 50], children=[field("Text", size=(140, 40))]),
+                node("grids", size=[500, 100], pos=[-100, 0], children=[node("grid", size=[80, 80])]),
+            ]),
+            node("left", size=[120, 400], pos=[-360, 0], children=[node("bg", size=[120, 400], children=[
+                node("Scroll View", size=[120, 400], children=[node("Viewport", size=[120, 400], children=[
+                    node("Content", size=[120, 400], children=[node("item", size=[100, 100], children=[
+                        node("Button", size=[90, 90], comps=[image(raycast=True), BUTTON], children=[field("Text", size=(90, 24))]),
+                        node("RedPoint", size=[20, 20], pos=[40, 40], comps=[image([1, 0.2, 0.2, 1])], active=False),
+                    ])])])])])]),
+        ]),
+    ])
+    bg = node("bg", size=[1200, 640], comps=[image(PANEL)], children=[
+        node("Top", size=[1200, 60], pos=[0, 290], children=[labelled("exitBtn", "关闭", size=(100, 44), pos=[540, 0])]),
+        left, main, list_page("right_branch"), list_page("right_daily"), ring,
+    ])
+    write("task_ui", "TaskShow", stretch("TaskShow", children=[node("Root", size=[1280, 720], children=[bg])]))
+
+
+def reward_cell():
+    frames = [node(str(q), size=[90, 90], comps=[image(GOLD)], active=(q == 1)) for q in range(1, 8)]
+    write("task_ui", "TalkRewardItem", node("TalkRewardItem", size=[90, 90], comps=[image([0, 0, 0, 0], raycast=True)],
+                                          children=frames + [
+                                              node("Item", size=[72, 72], comps=[image([1, 1, 1, 1])]),
+                                              node("num", size=[80, 24], pos=[0, -34], comps=[text("", 18)]),
+                                          ]))
+
+
+task_show()
+reward_cell()

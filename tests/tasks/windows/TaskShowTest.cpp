@@ -1,0 +1,93 @@
+// The second task window layout finds its controls with their first
+// visibility, and the talk reward cell shows its item or keeps the
+// template's look.
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/SceneObjectTemplate.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "tables/ItemTables.h"
+#include "tasks/windows/TaskWindowsFixture.h"
+#include "ui/windows/WindowInfo.h"
+
+namespace {
+
+using taskwindows::TaskWindowsTest;
+using Btn = WinTaskShow::Btn_type;
+
+TEST_F(TaskWindowsTest, TheTaskShowLayoutKeepsItsOpeningButtonsAndFindsItsControlsHiddenAsTheyStart) {
+  auto* plain = dynamic_cast<WinTaskShow*>(Open("TaskShow", "WinTaskShow"));
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->curr_BtnType_one, Btn::COUNT);
+  EXPECT_EQ(plain->curr_BtnType_two, Btn::COUNT);
+  EXPECT_FALSE(plain->Initialize);
+  plain->Close();
+  ASSERT_TRUE(Pump([] { return Listed("WinTaskShow") == nullptr; }));
+
+  auto* show = dynamic_cast<WinTaskShow*>(
+      Open("TaskShow", "WinTaskShow", std::any(std::vector<std::any>{Btn::RunningBtn, Btn::goldRefBtn})));
+  ASSERT_NE(show, nullptr);
+  EXPECT_EQ(show->curr_BtnType_one, Btn::RunningBtn);
+  EXPECT_EQ(show->curr_BtnType_two, Btn::goldRefBtn);
+  ASSERT_TRUE(show->dailyBtn && show->showTip && show->alradyMax);
+  EXPECT_FALSE(show->dailyBtn->activeSelf());
+  EXPECT_FALSE(show->showTip->activeSelf());
+  EXPECT_FALSE(show->alradyMax->activeSelf());
+  ASSERT_TRUE(show->RefreshTran);
+  EXPECT_TRUE(show->RefreshTran->activeSelf());
+  for (const auto& hall : show->halls) {
+    ASSERT_TRUE(hall.club && hall.club_finish_image && hall.displayToggle && hall.club_slider && hall.club_Text);
+    EXPECT_FALSE(hall.club_finish_image->activeSelf());
+  }
+  // The button list: two page buttons, the clubs of halls 2, 3, 6, 5, 7, 4,
+  // 8 and 1, then the six ring buttons.
+  std::vector<std::string> names;
+  for (const auto& button : show->btnsBtnArray) names.push_back(button ? button->name() : "<missing>");
+  EXPECT_EQ(names, (std::vector<std::string>{"dorwBtn", "upBtn", "gaddon_club", "lostrel_club", "ulvane_club",
+                                             "ombrel_club", "welbury_club", "merrith_club", "yarrin_club",
+                                             "tessmar_club", "joinBtn", "fullStarBtn", "goldRefBtn", "DiamondsBtn",
+                                             "CompleteBtn", "TrackBtn"}));
+  ASSERT_TRUE(show->rewardBox_clone);
+  EXPECT_NE(show->rewardBox_clone->GetComponent<RunRewardBoxGrid>(), nullptr);
+}
+
+TEST_F(TaskWindowsTest, TheTalkRewardCellShowsItsQualityAndCountOrKeepsTheTemplateLook) {
+  auto row = Config::PropData::GetItem(7001);
+  if (!row) {
+    auto made = std::make_shared<Config::PropData>();
+    made->prop_id = 7001;
+    made->prop_icon = "7001";
+    made->prop_quality = 4;
+    Config::PropData::PropConfigDic.Set(7001, made);
+    row = made;
+  }
+  MainWin* host = Open("TaskRunBtns", "TaskRunBtns");
+  ASSERT_NE(host, nullptr);
+  auto cell = [&](std::vector<int32_t> prop) {
+    auto asset = BundleLoader::GetBundle("task_ui")->LoadAsset<engine::SceneObjectTemplate>("TalkRewardItem");
+    engine::SceneObject* made = engine::Instantiate(*asset, host->gameObject());
+    auto* grid = made->AddComponent<TalkRewardItemGrid>();
+    grid->game_prop_id = std::move(prop);
+    StepFor(0.2);
+    return grid;
+  };
+  TalkRewardItemGrid* empty = cell({});
+  EXPECT_TRUE(empty->gameObject()->Find("1")->activeSelf()) << "the template's look";
+  TalkRewardItemGrid* full = cell({1, 7001, 12});
+  for (int q = 1; q <= 7; ++q) EXPECT_EQ(full->gameObject()->Find(std::to_string(q))->activeSelf(), q == row->prop_quality) << q;
+  EXPECT_EQ(full->num->text(), "12");
+  ASSERT_TRUE(Tap(full->gameObject()));
+  ASSERT_TRUE(Pump([] { return Listed("WinGetWay") != nullptr; }));
+  auto param = Listed("WinGetWay")->Param();
+  ASSERT_NE(std::any_cast<std::vector<int32_t>>(&param), nullptr);
+  EXPECT_EQ(std::any_cast<std::vector<int32_t>>(param), std::vector<int32_t>{7001});
+}
+
+}  // namespace
