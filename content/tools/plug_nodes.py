@@ -1,8 +1,9 @@
 """Helpers shared by the writers of the sample plug and window templates
 (sample_hud_plugs.py, sample_home_notices.py, sample_home_use_item.py,
 sample_world_grade.py, sample_panels.py): a scene object that names only the
-rect fields it sets, the Image, Text and Button components, and the writer of a bundle's
-template file, and the adder of the texts a writer's windows read."""
+rect fields it sets, the Image, Text and Button components, the writer of a bundle's
+template file, the adder of the texts a writer's windows read, and the
+writer of the sample pictures."""
 import json, os, struct, zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bundles")
@@ -78,15 +79,15 @@ def add_texts(texts):
             f.write(text_)
 
 
-def write_png(path, w, h, pixel):
+def write_png(path, w, h, pixel, level=9):
     """Writes an RGBA picture of w × h pixels; pixel(x, y) gives (r, g, b, a),
-    rows from the top."""
+    rows from the top; `level` is the compression level."""
     raw = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(w)) for y in range(h))
 
     def chunk(t, d):
         return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xffffffff)
     data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) + \
-        chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+        chunk(b"IDAT", zlib.compress(raw, level)) + chunk(b"IEND", b"")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
         f.write(data)

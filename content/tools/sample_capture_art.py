@@ -8,17 +8,17 @@ pet_quality_<quality>.png") and the joystick's round pad ("homeui/").
 
 Run it again after changing the shapes below; the outputs are committed.
 """
-import math, os, struct, zlib
+import math, os
 
-ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "bundles") + "/"
+from plug_nodes import write_png
+
 
 def png(path, w, h, px):
-    raw = b''.join(b'\x00' + bytes(px[y * w * 4:(y + 1) * w * 4]) for y in range(h))
-    def chunk(t, d):
-        return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
-    data = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0)) + \
-        chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b'')
-    open(path, 'wb').write(data)
+    """px: the pixels as one flat list of RGBA bytes, rows from the top."""
+    write_png(path, w, h, lambda x, y: px[(y * w + x) * 4:(y * w + x) * 4 + 4])
+
+
+ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "bundles") + "/"
 
 def render(w, h, shade, ss=4):
     """shade(x, y) -> (r, g, b, a) floats 0..1 or None, sampled ss x ss per pixel (y down)."""

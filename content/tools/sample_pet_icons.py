@@ -6,23 +6,12 @@ kinds' item rows) and the upright quality frames behind them
 
 Run it again after changing the shapes below; the outputs are committed.
 """
-import math, os, struct, zlib
+import math, os
+
+from plug_nodes import write_png as png
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 B = os.path.join(ROOT, "bundles")
-
-
-def png(path, w, h, pixel):
-    """`pixel(x, y)` gives (r, g, b, a) with y counted from the top."""
-    rows = []
-    for y in range(h):
-        rows.append(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(w)))
-    def chunk(t, d):
-        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xffffffff)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) + \
-        chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(data)
 
 
 def mix(a, b, t):

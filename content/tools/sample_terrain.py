@@ -7,19 +7,17 @@ mesh file of the terrain "MeshTerrain" in content/bundles/map/sample_world_mesh/
 
 Run it again after changing the shapes below; the outputs are committed.
 """
-import json, os, struct, zlib
+import json, os, struct
+
+from plug_nodes import write_png
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 B = os.path.join(ROOT, "bundles")
 
 
 def png(path, w, h, rgba):
-    raw = b"".join(b"\x00" + bytes(rgba) * w for _ in range(h))
-    def chunk(t, d):
-        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xffffffff)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) + \
-        chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
-    open(path, "wb").write(data)
+    # One flat colour, at zlib's default level as the kept pictures are.
+    write_png(path, w, h, lambda x, y: rgba, level=-1)
 
 
 def num(v):

@@ -12,7 +12,9 @@ the NPC lists and the habitat filter.
 
 Run it again after changing the layout below; the outputs are committed.
 """
-import json, os, struct, zlib
+import json, os
+
+from plug_nodes import write_png
 
 from ui_nodes import image, node, text
 
@@ -144,18 +146,6 @@ def sprite_image(sprite):
 def styled_text(size, color=(1, 1, 1, 1)):
     return {"type": "Text", "fields": {"text": "", "raycastTarget": False, "fontSize": size, "alignment": 4,
                                        "color": list(color)}}
-
-
-def write_png(path, width, height, pixel):
-    """An RGBA PNG; pixel(x, y) gives (r, g, b, a), row 0 first."""
-    raw = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 # The sample world's city (city 11 of map 1) on the 20 x 13 city picture,
