@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <any>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -50,7 +49,10 @@ constexpr int64_t kMembers[] = {42, 43, 44};
 class RecordingView : public engine::Component {
  public:
   int calls = 0;
-  void OnTeamFollowStateChanged(std::any param) { calls += param.has_value(); }
+  // Takes the notice by reference, as a window does: the call copies nothing.
+  void OnTeamFollowStateChanged(const Pb::Team_FollowStateChanged_Notify& notice) {
+    calls += notice.followstates_size() > 0;
+  }
 
  protected:
   void Awake() override { Receive("OnTeamFollowStateChanged", &RecordingView::OnTeamFollowStateChanged); }

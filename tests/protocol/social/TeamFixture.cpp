@@ -141,12 +141,7 @@ bool TeamFixture::Pump(const std::function<bool()>& done, int frames) {
   return done();
 }
 
-void TeamFixture::Settle() {
-  for (int i = 0; i < 10; ++i) {
-    Step();
-    fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(2));
-  }
-}
+void TeamFixture::Settle() { StepWithIo(10, kFrameSeconds, 2); }
 
 void TeamFixture::Deliver(uint32_t id, const google::protobuf::Message& message, uint32_t errcode) {
   ASSERT_TRUE(script_->Push(connection_, id, message, errcode));
@@ -174,9 +169,9 @@ std::vector<std::string> TeamFixture::Tips() {
 
 void TeamFixture::ClearTips() { WindowManager::Instance()->_winTips.clear(); }
 
-MessageBox* TeamFixture::LastBox() {
-  auto& boxes = WindowManager::Instance()->_winMsgBoxs;
-  return boxes.empty() ? nullptr : boxes.back().get();
+MessageBox* TeamFixture::LastBox() const {
+  const auto boxes = Boxes();
+  return boxes.empty() ? nullptr : boxes.back();
 }
 
 bool TeamFixture::TapBox(MessageBox* box, bool ok) {

@@ -97,7 +97,7 @@ class TeamFixture : public engine::testing::SamplePackageFixture {
   static NDCTeam* team() { return NDCTeam::Instance(); }
   static std::vector<std::string> Tips();
   static void ClearTips();
-  static MessageBox* LastBox();
+  MessageBox* LastBox() const;
   bool TapBox(MessageBox* box, bool ok);
   size_t SentCount(PbID::MessageId id) const;
   // The packets of a peer under `id`.
