@@ -4,34 +4,73 @@
 #include <utility>
 
 #include "engine/core/ComponentRegistry.h"
+#include "model/Chat.h"
+#include "model/ChatMessageManager.h"
 #include "model/Team.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
 #include "protocol/ids/SocialIds.h"
+#include "protocol/social/team.pb.h"
+#include "protocol/social/team_notices.pb.h"
+#include "qz/Logger.h"
+#include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/MessageBox.h"
 
 namespace {
 
 namespace M = PbID::Message;
 
-// A failed packet: the code as a 3 s tip; true when the handler stops.
-bool Failed(const NDCTeam::Packet& packet) {
+constexpr const char* kInviteSentText = "-300468";
+constexpr const char* kApplySentText = "-300470";
+constexpr const char* kJoinAnotherTitle = "-300016";
+constexpr const char* kJoinAnotherText = "-300694";
+
+void TeamTip(const std::string& text, float seconds) {
+  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(text, seconds);
+}
+
+// A failed packet: the code as a tip for the id's time; true when the
+// handler stops.
+bool TeamFailed(const NDCTeam::Packet& packet) {
   if (packet->errcode() == 0) return false;
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(std::to_string(packet->errcode()), 3);
+  TeamTip(std::to_string(packet->errcode()), NDCTeam::TipSeconds(packet->opcode()));
   return true;
 }
 
-// The player's team record from `team`: refreshed in place when it exists
-// (whoever holds it keeps the same object), as at role entry.
-void ReplaceTeamRecord(const Pb::TeamInfo& team) {
+Model::TeamInfo* TeamRecord() {
+  Model::User* me = Model::User::Me.get();
+  return me ? me->m_TeamInfoData.get() : nullptr;
+}
+
+// The player's team record from a message's team: refreshed in place when it
+// exists (whoever holds it keeps the same object), as at role entry. A team
+// other than the one held brings its own queue: the old team's applications
+// go even when the new record lists none. No team (absent) resets it.
+void ReplaceTeamRecord(const Pb::TeamInfo* team, const char* handler) {
   Model::User* me = Model::User::Me.get();
   if (!me) return;
-  if (me->m_TeamInfoData)
-    me->m_TeamInfoData->FormPB(&team);
-  else
-    me->m_TeamInfoData = std::make_shared<Model::TeamInfo>(&team);
+  if (!team) Qz::Logger::LogWarningFormat("{0}: the answer carries no team; the team record is reset", handler);
+  if (!me->m_TeamInfoData) {
+    me->m_TeamInfoData = std::make_shared<Model::TeamInfo>(team);
+    return;
+  }
+  Model::TeamInfo& record = *me->m_TeamInfoData;
+  const bool otherTeam = team && team->id() != record.TeamID;
+  record.FormPB(team);
+  if (otherTeam && team->applyreqs_size() == 0) {
+    record.RecordTeamApplyReqInforDic.clear();
+    Messenger::Broadcast(GlobalEvent_Type::消息通知_队伍申请);
+  }
+}
+
+template <class T>
+const Pb::TeamInfo* TeamOf(const T& message) {
+  return message.has_team() ? &message.team() : nullptr;
 }
 
 }  // namespace
@@ -40,12 +79,49 @@ void NDCTeam::Register() { engine::ComponentRegistry::Register<NDCTeam>("NDCTeam
 
 NDCTeam* NDCTeam::Instance() { return NetDataControllerManager::Singleton().GetModel<NDCTeam>(); }
 
+float NDCTeam::TipSeconds(uint32_t id) {
+  using PbID::ToUInt;
+  if (id == ToUInt(M::TeamReplyInviteJoin) || id == ToUInt(M::TeamTransLeader) || id == ToUInt(M::TeamMemRemoved) ||
+      id == ToUInt(M::TeamMemberDataChanged))
+    return 5;
+  if (id == ToUInt(M::TeamApplyJoin)) return 2;
+  return 3;
+}
+
+bool NDCTeam::IsInTeam() {
+  const Model::TeamInfo* record = TeamRecord();
+  return record && record->TeamID > 0;
+}
+
 void NDCTeam::Start() {
   NetDataController::Start();
   using Handler = void (NDCTeam::*)(const Packet&);
   const std::pair<PbID::MessageId, Handler> game[] = {
       {M::TeamCreate, &NDCTeam::OnTeamCreate},
+      {M::TeamInviteJoin, &NDCTeam::OnTeamInviteJoin},
+      {M::TeamBeInvitedJoin, &NDCTeam::OnTeamBeInvitedJoin},
+      {M::TeamReplyInviteJoin, &NDCTeam::OnTeamReplyInviteJoin},
+      {M::TeamApplyJoin, &NDCTeam::OnTeamApplyJoin},
+      {M::TeamBeAppliedJoin, &NDCTeam::OnTeamBeAppliedJoin},
+      {M::TeamReplyApplyJoin, &NDCTeam::OnTeamReplyApplyJoin},
+      {M::TeamBeAgreeApplyJoin, &NDCTeam::OnTeamBeAgreeApplyJoin},
+      {M::TeamApplyRemoved, &NDCTeam::OnTeamApplyRemoved},
+      {M::TeamMemOffline, &NDCTeam::OnTeamMemberOffline},
+      {M::TeamMemOnline, &NDCTeam::OnTeamMemberOnline},
+      {M::TeamKick, &NDCTeam::OnTeamKick},
+      {M::TeamLeave, &NDCTeam::OnTeamLeave},
+      {M::TeamTransLeader, &NDCTeam::OnTeamTransLeader},
+      {M::TeamLeaderChanged, &NDCTeam::OnTeamLeaderChanged},
+      {M::TeamMemAdded, &NDCTeam::OnTeamAddTeammate},
+      {M::TeamMemRemoved, &NDCTeam::OnTeamRemoveTeammate},
+      {M::TeamMemberDataChanged, &NDCTeam::OnTeamMemberDataChanged},
       {M::TeamGoalLevelChanged, &NDCTeam::OnTeamGoalLevelChanged},
+      {M::TeamGetFilterTeams, &NDCTeam::OnTeamGetFilterTeams},
+      {M::TeamFollowStateChanged, &NDCTeam::OnTeamFollowStateChanged},
+      {M::TeamBeClumped, &NDCTeam::OnCaptainCall},
+      {M::TeamFollowMemEnterFbFailed, &NDCTeam::OnTeamFollowMemEnterFbFailed},
+      {M::TeamBeReplyInviteTeamCreated, &NDCTeam::OnTeamBeReplyInviteTeamCreated},
+      {M::TeamFastMatch, &NDCTeam::OnTeamCreate},
   };
   ClientNetManager::AppendCommands(_teamCommandsList, ClientType::Game, this, game);
   ClientNetManager::RegisterCommands(_teamCommandsList);
@@ -56,29 +132,263 @@ void NDCTeam::OnDestroy() {
   ClientNetManager::UnRegisterCommands(_teamCommandsList);
 }
 
-void NDCTeam::SendTeamCreate(const Pb::Team_Create& request) { ClientNetManager::SendPB(ClientType::Game, M::TeamCreate, request); }
+// --- Requests ---
 
-void NDCTeam::SendInviteJoinTeam(const Pb::Team_InviteJoin& request) {
-  ClientNetManager::SendPB(ClientType::Game, M::TeamInviteJoin, request);
+namespace {
+
+void SendTeamBody(PbID::MessageId id, const google::protobuf::Message& request) {
+  ClientNetManager::SendPB(ClientType::Game, id, request);
 }
 
-void NDCTeam::SendSetTeamTarget(const Pb::Team_SetGoal& request) {
-  ClientNetManager::SendPB(ClientType::Game, M::TeamSetGoal, request);
+// The requests without fields go as the header alone.
+void SendTeamHeader(PbID::MessageId id) {
+  ClientNetManager* net = ClientNetManager::Instance();
+  if (!net) return;
+  if (auto client = net->GetClient(ClientType::Game)) client->SendPacket(Net::NetPacket::NewPBPacket(id, nullptr));
 }
+
+}  // namespace
+
+void NDCTeam::ConfirmWhileInTeam(std::function<void()> send) {
+  if (!IsInTeam()) {
+    send();
+    return;
+  }
+  WindowManager* windows = WindowManager::Instance().get();
+  MessageBox* box = windows ? windows->ShowMessageBox(Localization::GetString(kJoinAnotherTitle),
+                                                      Localization::StrFormat(kJoinAnotherText),
+                                                      MessageBox::ButtonType::MB_OKCANCEL)
+                            : nullptr;
+  if (!box) return;
+  box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(engine::Ref<NDCTeam>(this), std::move(send)));
+}
+
+void NDCTeam::SendTeamCreate(const Pb::Team_Create& request) { SendTeamBody(M::TeamCreate, request); }
+
+void NDCTeam::SendInviteJoinTeam(const Pb::Team_InviteJoin& request) { SendTeamBody(M::TeamInviteJoin, request); }
+
+void NDCTeam::SendProcessInviteJoinTeam(const Pb::Team_ReplyInviteJoin& request) {
+  if (!request.isagree()) return;
+  ConfirmWhileInTeam([request] { SendTeamBody(M::TeamReplyInviteJoin, request); });
+}
+
+void NDCTeam::SendApplyJoinTeam(const Pb::Team_ApplyJoin& request) {
+  ConfirmWhileInTeam([request] { SendTeamBody(M::TeamApplyJoin, request); });
+}
+
+void NDCTeam::SendBeApplyJoinTeamResult(const Pb::Team_ReplyApplyJoin& request) {
+  SendTeamBody(M::TeamReplyApplyJoin, request);
+}
+
+void NDCTeam::SendKickTeammate(const Pb::Team_Kick& request) { SendTeamBody(M::TeamKick, request); }
+
+void NDCTeam::SendTeammateLeaveTeam() { SendTeamHeader(M::TeamLeave); }
+
+void NDCTeam::SendTransferCaptain(const Pb::Team_TransLeader& request) { SendTeamBody(M::TeamTransLeader, request); }
+
+void NDCTeam::SendSetTeamTarget(const Pb::Team_SetGoal& request) { SendTeamBody(M::TeamSetGoal, request); }
+
+void NDCTeam::SendSetTeamLevelLimitMin(const Pb::Team_SetLvLimit& request) {
+  SendTeamBody(M::TeamSetLvLimitMin, request);
+}
+
+void NDCTeam::SendSetTeamLevelLimitMax(const Pb::Team_SetLvLimit& request) {
+  SendTeamBody(M::TeamSetLvLimitMax, request);
+}
+
+void NDCTeam::SendTeamGetFilterTeams(const Pb::Team_GetFilterTeams& request) {
+  SendTeamBody(M::TeamGetFilterTeams, request);
+}
+
+void NDCTeam::SendTeamFastMatch(const Pb::Team_FastMatch& request) { SendTeamBody(M::TeamFastMatch, request); }
+
+void NDCTeam::SendTeamSetFollowing() { SendTeamHeader(M::TeamSetFollowing); }
+
+void NDCTeam::SendTeamCancelFollow() { SendTeamHeader(M::TeamCancelFollow); }
+
+void NDCTeam::SendCaptainCall() { SendTeamHeader(M::TeamClump); }
+
+// --- Handlers ---
 
 void NDCTeam::OnTeamCreate(const Packet& packet) {
-  if (Failed(packet)) return;
+  if (TeamFailed(packet)) return;
   auto answer = Net::DecodeOrLog<Pb::Team_Create_Response>(packet, "OnTeamCreate");
   if (!answer) return;
-  ReplaceTeamRecord(answer->team());
+  ReplaceTeamRecord(TeamOf(*answer), "OnTeamCreate");
   UpdateView("OnTeamCreate", *answer);
   UpdateView("AotuTeamShoutCreateTeam", std::move(*answer));
 }
 
+void NDCTeam::OnTeamInviteJoin(const Packet& packet) {
+  if (TeamFailed(packet)) return;
+  TeamTip(kInviteSentText, 2);
+}
+
+void NDCTeam::OnTeamBeInvitedJoin(const Packet& packet) {
+  if (TeamFailed(packet)) return;
+  auto notice = Net::DecodeOrLog<Pb::Team_BeInvitedJoin_Notify>(packet, "OnTeamBeInvitedJoin");
+  if (!notice) return;
+  UpdateView("OnInviteJoinTeamNotice", std::move(*notice));
+}
+
+void NDCTeam::OnTeamReplyInviteJoin(const Packet& packet) {
+  if (TeamFailed(packet)) return;
+  auto answer = Net::DecodeOrLog<Pb::Team_ReplyInviteJoin_Response>(packet, "OnTeamReplyInviteJoin");
+  if (!answer) return;
+  ReplaceTeamRecord(TeamOf(*answer), "OnTeamReplyInviteJoin");
+  UpdateView("InviteJoinNotice", std::move(*answer));
+}
+
+void NDCTeam::OnTeamApplyJoin(const Packet& packet) {
+  if (TeamFailed(packet)) return;
+  TeamTip(kApplySentText, 2);
+}
+
+void NDCTeam::OnTeamBeAppliedJoin(const Packet& packet) {
+  if (TeamFailed(packet)) return;
+  auto notice = Net::DecodeOrLog<Pb::Team_BeAppliedJoin_Notify>(packet, "OnTeamBeAppliedJoin");
+  if (!notice) return;
+  if (Model::TeamInfo* record = TeamRecord()) record->AddTeamApplyInfo(notice->req());
+  UpdateView("AutoReqyuireApply", static_cast<int64_t>(notice->req().userid()));
+}
+
+void NDCTeam::OnTeamReplyApplyJoin(const Packet& packet) { TeamFailed(packet); }
+
+void NDCTeam::OnTeamBeAgreeApplyJoin(const Packet& packet) {
+  if (TeamFailed(packet)) return;
+  auto notice = Net::DecodeOrLog<Pb::Team_BeAgreeApplyJoin_Notify>(packet, "OnTeamBeAgreeApplyJoin");
+  if (!notice) return;
+  ReplaceTeamRecord(TeamOf(*notice), "OnTeamBeAgreeApplyJoin");
+  UpdateView("ApplyJoinNotice", std::move(*notice));
+}
+
+void NDCTeam::OnTeamApplyRemoved(const Packet& packet) {
+  if (TeamFailed(packet)) return;
+  auto notice = Net::DecodeOrLog<Pb::Team_ApplyRemoved_Notify>(packet, "OnTeamApplyRemoved");
+  if (!notice) return;
+  if (Model::TeamInfo* record = TeamRecord()) record->RemoveTeamApplyInfo(notice->userid());
+  Messenger::Broadcast(GlobalEvent_Type::消息通知_队伍申请);
+  UpdateView("OnTeamApplyRemoved", std::move(*notice));
+}
+
+void NDCTeam::OnTeamMemberOffline(const Packet& packet) {
+  if (TeamFailed(packet)) return;
+  auto notice = Net::DecodeOrLog<Pb::Team_MemOffline_Notify>(packet, "OnTeamMemberOffline");
+  if (!notice) return;
+  if (Model::TeamInfo* record = TeamRecord())
+    if (auto member = record->GetTeammateInfor(notice->userid())) member->TeammateNetstat = false;
+  UpdateView("OnTeamMemberOffline", static_cast<int64_t>(notice->userid()));
+}
+
+void NDCTeam::OnTeamMemberOnline(const Packet& packet) {
+  if (TeamFailed(packet)) return;
+  auto notice = Net::DecodeOrLog<Pb::Team_MemOnline_Notify>(packet, "OnTeamMemberOnline");
+  if (!notice) return;
+  if (Model::TeamInfo* record = TeamRecord()) record->UpdateTeammateInfor(notice->member());
+  UpdateView("OnTeamMemberOnline", notice->member());
+}
+
+void NDCTeam::OnTeamKick(const Packet& packet) { TeamFailed(packet); }
+
+void NDCTeam::OnTeamLeave(const Packet& packet) {
+  if (TeamFailed(packet)) return;
+  if (Model::TeamInfo* record = TeamRecord()) record->ResetTeamInfor();
+  if (Model::User* me = Model::User::Me.get(); me && me->m_ChatData)
+    me->m_ChatData->SaveDynamicNums[static_cast<int32_t>(Model::Chat::ChatType::TEAM)] = 0;
+  Messenger::Broadcast(GlobalEvent_Type::聊天_新消息_红点);
+  UpdateView("OnTeamLeave", std::any());
+  Messenger::Broadcast(GlobalEvent_Type::消息通知_队伍申请);
+}
+
+void NDCTeam::OnTeamTransLeader(const Packet& packet) { TeamFailed(packet); }
+
+void NDCTeam::OnTeamLeaderChanged(const Packet& packet) {
+  if (TeamFailed(packet)) return;
+  auto notice = Net::DecodeOrLog<Pb::Team_LeaderChanged_Notify>(packet, "OnTeamLeaderChanged");
+  if (!notice) return;
+  if (Model::TeamInfo* record = TeamRecord()) record->TransferCaptainChangeTeamData(*notice);
+  UpdateView("OnTeamLeaderChanged", std::move(*notice));
+}
+
+void NDCTeam::OnTeamAddTeammate(const Packet& packet) {
+  if (TeamFailed(packet)) return;
+  auto notice = Net::DecodeOrLog<Pb::Team_MemAdded_Notify>(packet, "OnTeamAddTeammate");
+  if (!notice) return;
+  if (Model::TeamInfo* record = TeamRecord()) record->UpdateTeamInfor(notice->member());
+  UpdateView("RecOnTeamAddTeammate", std::move(*notice));
+}
+
+void NDCTeam::OnTeamRemoveTeammate(const Packet& packet) {
+  if (TeamFailed(packet)) return;
+  auto notice = Net::DecodeOrLog<Pb::Team_MemRemoved_Notify>(packet, "OnTeamRemoveTeammate");
+  if (!notice) return;
+  // The notice names no team: the player's own id ends whatever team is held.
+  if (Model::TeamInfo* record = TeamRecord()) {
+    if (Model::User::Me && notice->userid() == Model::User::Me->ID)
+      record->ResetTeamInfor();
+    else
+      record->RemoveTeamInfor(notice->userid());
+  }
+  UpdateView("OnTeamRemoveTeammate", std::move(*notice));
+}
+
+void NDCTeam::OnTeamMemberDataChanged(const Packet& packet) {
+  if (TeamFailed(packet)) return;
+  auto notice = Net::DecodeOrLog<Pb::Team_MemberDataChanged_Notify>(packet, "OnTeamMemberDataChanged");
+  if (!notice) return;
+  if (Model::TeamInfo* record = TeamRecord()) record->UpdateTeammateInfor(notice->member());
+  UpdateView("OnTeamMemberDataChanged", notice->member());
+}
+
 void NDCTeam::OnTeamGoalLevelChanged(const Packet& packet) {
-  if (Failed(packet)) return;
+  if (TeamFailed(packet)) return;
   auto notice = Net::DecodeOrLog<Pb::Team_GoalLevelChanged_Notify>(packet, "OnTeamGoalLevelChanged");
   if (!notice) return;
+  // Written here rather than by a view, so a hidden HUD leaves no stale goal.
+  if (Model::TeamInfo* record = TeamRecord()) {
+    record->TeamTarget = notice->goalid();
+    record->TeamTargetName = notice->targetname();
+    record->TeamLevelLimitMin = notice->levelmin();
+    record->TeamLevelLimitMax = notice->levelmax();
+  }
   UpdateView("OnTeamGoalLevelChanged", *notice);
   UpdateView("AotuTeamShoutSetTeamTarget", std::move(*notice));
+}
+
+void NDCTeam::OnTeamGetFilterTeams(const Packet& packet) {
+  if (TeamFailed(packet)) return;
+  auto answer = Net::DecodeOrLog<Pb::Team_GetFilterTeams_Response>(packet, "OnTeamGetFilterTeams");
+  if (!answer) return;
+  UpdateView("GetFilterTeamInfor", std::move(*answer));
+}
+
+void NDCTeam::OnTeamFollowStateChanged(const Packet& packet) {
+  if (TeamFailed(packet)) return;
+  auto notice = Net::DecodeOrLog<Pb::Team_FollowStateChanged_Notify>(packet, "OnTeamFollowStateChanged");
+  if (!notice) return;
+  if (Model::TeamInfo* record = TeamRecord()) record->UpdateTeammateFollowState(*notice);
+  UpdateView("OnTeamFollowStateChanged", std::move(*notice));
+}
+
+void NDCTeam::OnCaptainCall(const Packet& packet) {
+  if (TeamFailed(packet)) return;
+  auto notice = Net::DecodeOrLog<Pb::Team_BeClumped_Notify>(packet, "OnCaptainCall");
+  if (!notice) return;
+  UpdateView("OnCaptainCall", std::move(*notice));
+}
+
+void NDCTeam::OnTeamFollowMemEnterFbFailed(const Packet& packet) {
+  if (TeamFailed(packet)) return;
+  auto notice = Net::DecodeOrLog<Pb::Team_FollowMemEnterFbFailed_Notify>(packet, "OnTeamFollowMemEnterFbFailed");
+  if (!notice) return;
+  UpdateView("OnFollowMemEnterFbFailed", std::move(*notice));
+}
+
+void NDCTeam::OnTeamBeReplyInviteTeamCreated(const Packet& packet) {
+  if (TeamFailed(packet)) return;
+  auto notice =
+      Net::DecodeOrLog<Pb::Team_BeReplyInviteTeamCreated_Notify>(packet, "OnTeamBeReplyInviteTeamCreated");
+  if (!notice) return;
+  ReplaceTeamRecord(TeamOf(*notice), "OnTeamBeReplyInviteTeamCreated");
+  UpdateView("OnTeamBeReplyInviteTeamCreated", std::move(*notice));
 }

@@ -1,20 +1,32 @@
 #pragma once
-// NDCTeam: the team controller (NDCType 3), as far as the dungeon window's
-// shout for team mates and the player cards reach it: creating a team
-// (30200), inviting a player (30201) and setting its
-// goal (30209) on the game connection, the create answer, which replaces
-// the player's team record, and the goal notice (30218). Each result goes
-// to the views registered under its names: "OnTeamCreate" then
-// "AotuTeamShoutCreateTeam" with the create answer, "OnTeamGoalLevelChanged"
-// then "AotuTeamShoutSetTeamTarget" with the goal notice. The goal notice
-// writes nothing into the team record; a view does.
+// NDCTeam: the team controller (NDCType 3). It sends the team requests on
+// the game connection, handles their answers and the team notices, keeps
+// the player's team record (Model::User::Me->m_TeamInfoData) and hands each
+// result by name to the views registered for it.
 //
-// A non-zero error code is shown as a 3 s tip of the code; the record and
-// the views are then left alone. The controller checks no team rules
-// (captain only and the like): its callers do.
+// State lives only in the team record: none (TeamID 0), member, or captain
+// (CaptainID is the player). A message that brings a whole team (create,
+// fast match, an accepted invitation or application, a team formed from an
+// invitation) refreshes the record in place; a leave or the player's own
+// removal resets it. Records of another team than the one held drop the old
+// application queue even when they list no applications, so no stale red
+// point stays behind. An answer without its team is logged and read as no
+// team.
+//
+// Applying to a team or accepting an invitation while in a team asks first
+// (OK sends the request as the caller built it, Cancel sends nothing); a
+// refused invitation is never sent (the server times it out).
+//
+// Every handler first tests the header's error code: a failure is a tip of
+// the code (5 s for 30203, 30211, 30214 and 30221, 2 s for 30204, 3 s for
+// the rest), and the record, the views and the events are left alone.
+// The controller checks no team rules (captain only, level order): its
+// callers do.
 //
 // Threads: main thread only (handlers run from ClientNetManager::Update).
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,18 +43,63 @@ class NDCTeam : public NetDataController {
   static void Register();
   static NDCTeam* Instance();
 
+  // The tip time of a failed answer or notice, by message id.
+  static float TipSeconds(uint32_t id);
+  // Whether the player counts as in a team (a record with TeamID above 0).
+  static bool IsInTeam();
+
   // --- Requests (game connection) ---
   void SendTeamCreate(const Pb::Team_Create& request);
-  void SendSetTeamTarget(const Pb::Team_SetGoal& request);
-  // Invites a player into the own team (30201); the controller checks no
-  // team rules.
   void SendInviteJoinTeam(const Pb::Team_InviteJoin& request);
+  // Sends nothing for a refusal; asks first while the player is in a team.
+  void SendProcessInviteJoinTeam(const Pb::Team_ReplyInviteJoin& request);
+  // Asks first while the player is in a team.
+  void SendApplyJoinTeam(const Pb::Team_ApplyJoin& request);
+  void SendBeApplyJoinTeamResult(const Pb::Team_ReplyApplyJoin& request);
+  void SendKickTeammate(const Pb::Team_Kick& request);
+  void SendTeammateLeaveTeam();
+  void SendTransferCaptain(const Pb::Team_TransLeader& request);
+  void SendSetTeamTarget(const Pb::Team_SetGoal& request);
+  void SendSetTeamLevelLimitMin(const Pb::Team_SetLvLimit& request);
+  void SendSetTeamLevelLimitMax(const Pb::Team_SetLvLimit& request);
+  void SendTeamGetFilterTeams(const Pb::Team_GetFilterTeams& request);
+  void SendTeamFastMatch(const Pb::Team_FastMatch& request);
+  void SendTeamSetFollowing();
+  void SendTeamCancelFollow();
+  void SendCaptainCall();
 
   // --- Handlers ---
-  void OnTeamCreate(const Packet& packet);
+  void OnTeamCreate(const Packet& packet);  // 30200 and 30230
+  void OnTeamInviteJoin(const Packet& packet);
+  void OnTeamBeInvitedJoin(const Packet& packet);
+  void OnTeamReplyInviteJoin(const Packet& packet);
+  void OnTeamApplyJoin(const Packet& packet);
+  void OnTeamBeAppliedJoin(const Packet& packet);
+  void OnTeamReplyApplyJoin(const Packet& packet);
+  void OnTeamBeAgreeApplyJoin(const Packet& packet);
+  void OnTeamApplyRemoved(const Packet& packet);
+  void OnTeamMemberOffline(const Packet& packet);
+  void OnTeamMemberOnline(const Packet& packet);
+  void OnTeamKick(const Packet& packet);
+  void OnTeamLeave(const Packet& packet);
+  void OnTeamTransLeader(const Packet& packet);
+  void OnTeamLeaderChanged(const Packet& packet);
+  void OnTeamAddTeammate(const Packet& packet);
+  void OnTeamRemoveTeammate(const Packet& packet);
+  void OnTeamMemberDataChanged(const Packet& packet);
   void OnTeamGoalLevelChanged(const Packet& packet);
+  void OnTeamGetFilterTeams(const Packet& packet);
+  void OnTeamFollowStateChanged(const Packet& packet);
+  void OnCaptainCall(const Packet& packet);
+  void OnTeamFollowMemEnterFbFailed(const Packet& packet);
+  void OnTeamBeReplyInviteTeamCreated(const Packet& packet);
 
  protected:
   void Start() override;
   void OnDestroy() override;
+
+ private:
+  // Sends `send` at once, or after OK of the "join another team?" box
+  // while the player is in a team.
+  void ConfirmWhileInTeam(std::function<void()> send);
 };
