@@ -1,5 +1,7 @@
 #include "tasks/TaskGotoPath.h"
 
+#include "tasks/TaskTargetSupport.h"
+
 #include <map>
 #include <string>
 #include <utility>
@@ -55,45 +57,8 @@
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
 
-namespace {
+namespace TaskTargetSupport {
 
-using engine::Vector3;
-using Info = TaskGotoPath::TaskInfo;
-using State = Model::Task::TaskStateType;
-
-// Task types handed in at an NPC of their function.
-constexpr int32_t kSecurityType = 7;
-constexpr int32_t kTrialType = 12;
-constexpr int32_t kFamilyType = 13;
-// NPC functions (NPC::NpcShopType).
-constexpr int32_t kShopArena = 1;
-constexpr int32_t kShopRunning = 2;
-constexpr int32_t kShopSecurity = 3;
-constexpr int32_t kShopAppraisal = 4;
-constexpr int32_t kShopGashapon = 5;
-constexpr int32_t kShopPepsihouse = 16;
-constexpr int32_t kShopTransport = 23;
-constexpr int32_t kShopFamilyTask = 25;
-constexpr int32_t kCopyMapType = 2;
-// The shop panels of the mystery shop window.
-constexpr int32_t kPanelMysteryshop = 1;
-constexpr int32_t kMysteriousShop = 1;
-constexpr int32_t kGoldShop = 2;
-constexpr int32_t kPanelFamilyStore = 3;
-constexpr int32_t kFamilyShop = 100;
-// The unlock rows of the arena and the clubs.
-constexpr int32_t kArenaUnlockRow = 5;
-constexpr int32_t kPersonalClubRow = 13;
-constexpr int32_t kNationalClubRow = 14;
-constexpr int32_t kGuildWaitType = 26;
-constexpr int32_t kClubWaitType = 23;
-
-// The last pursuit of each task and the last start of each window wait
-// (task id, wait type): a new TaskInfo is made per click.
-std::map<int32_t, double>& LastGoToTask() {
-  static std::map<int32_t, double> times;
-  return times;
-}
 std::map<std::pair<int32_t, int32_t>, double>& LastWindowWait() {
   static std::map<std::pair<int32_t, int32_t>, double> times;
   return times;
@@ -102,27 +67,10 @@ std::map<std::pair<int32_t, int32_t>, double>& LastWindowWait() {
 Player* Me() { return CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr; }
 MapScene* Scene() { return MapSceneManager::Sington().nowMapScene.get(); }
 WindowManager* Windows() { return WindowManager::Instance().get(); }
-int32_t CurrentMapId() {
-  MapScene* scene = Scene();
-  return scene && scene->mapConfig ? scene->mapConfig->map_id : 0;
-}
 
 void Tip(const std::string& text, float seconds) {
   if (WindowManager* windows = Windows()) windows->ShowTip(text, seconds);
 }
-// A table text with its arguments; shown as it stands when it cannot be formatted.
-template <class... Args>
-void TipFormatted(const char* id, float seconds, const Args&... args) {
-  const std::string text = Localization::GetString(id).value_or(id);
-  if (WindowManager* windows = Windows()) windows->ShowTip(Localization::StrFormat(text, args...), seconds, false, false);
-}
-
-Vector3 Point(const Config::Array<float>& a) { return Qz::Tools::ArrayToVector3(std::span<const float>(a.data(), a.size())); }
-Vector3 OnGround(Vector3 p) {
-  p.y = MapGround::GetGroundPos(p, true);
-  return p;
-}
-
 int32_t Param(const Config::Array<int32_t>& condition, size_t index) {
   return index < condition.size() ? condition[index] : 0;
 }
@@ -131,16 +79,59 @@ const Config::Array<int32_t>* ConditionOf(const Model::TaskTargetState& target) 
   const auto& all = target.taskLimit->limit_condit;
   return static_cast<size_t>(target.ConditIndex) < all.size() ? &all[static_cast<size_t>(target.ConditIndex)] : nullptr;
 }
+bool OpenWindowNamed(MainWin* win, const char* className) {
+  WindowManager* windows = Windows();
+  return win && windows && windows->GetWindow(className) == win;
+}
+
+void Open(const char* bundle, const char* asset, const char* className, bool cover, bool fullScreen, std::any param) {
+  WindowManager* windows = Windows();
+  if (!windows) return;
+  auto info = windows->CreateWindow(bundle, asset, className);
+  if (param.has_value()) info->SetParam(std::move(param));
+  info->SetShowCoverBack(cover);
+  if (fullScreen) info->SetFullScreen(true);
+  info->Open();
+}
+
+Config::Ptr<Config::CampBaseData> MyCamp() {
+  const auto& user = Model::User::Me;
+  if (!user || !user->m_CampData || user->m_CampData->Campid <= 0) return nullptr;
+  return Config::CampBaseData::GetCampBaseData(user->m_CampData->Campid);
+}
+
+}  // namespace TaskTargetSupport
+
+namespace {
+
+using namespace TaskTargetSupport;
+
+using engine::Vector3;
+using Info = TaskGotoPath::TaskInfo;
+using State = Model::Task::TaskStateType;
+
+// The last pursuit of each task: a new TaskInfo is made per click.
+std::map<int32_t, double>& LastGoToTask() {
+  static std::map<int32_t, double> times;
+  return times;
+}
+
+int32_t CurrentMapId() {
+  MapScene* scene = Scene();
+  return scene && scene->mapConfig ? scene->mapConfig->map_id : 0;
+}
+
+Vector3 Point(const Config::Array<float>& a) { return Qz::Tools::ArrayToVector3(std::span<const float>(a.data(), a.size())); }
+Vector3 OnGround(Vector3 p) {
+  p.y = MapGround::GetGroundPos(p, true);
+  return p;
+}
+
 // The talk to have before the target (0: none).
 int32_t SpeakIn(const Model::TaskTargetState& target) {
   if (!target.taskLimit || target.ConditIndex < 0) return 0;
   const auto& talks = target.taskLimit->speak_in;
   return static_cast<size_t>(target.ConditIndex) < talks.size() ? talks[static_cast<size_t>(target.ConditIndex)] : 0;
-}
-
-bool OpenWindowNamed(MainWin* win, const char* className) {
-  WindowManager* windows = Windows();
-  return win && windows && windows->GetWindow(className) == win;
 }
 
 // Automatic encounters aimed at the field of a monster or a pet: the walk to
@@ -150,18 +141,6 @@ void MeetMonstersFor(int32_t id, Vector3 (*fieldOf)(Vector3, int32_t)) {
   if (!me) return;
   const Vector3 field = id != 0 ? fieldOf(me->position(), id) : Vector3::zero();
   me->AutoMeetMonster(true, field == Vector3::zero() ? field : OnGround(field));
-}
-
-// Opens a window by its class name.
-void Open(const char* bundle, const char* asset, const char* className, bool cover, bool fullScreen = false,
-          std::any param = {}) {
-  WindowManager* windows = Windows();
-  if (!windows) return;
-  auto info = windows->CreateWindow(bundle, asset, className);
-  if (param.has_value()) info->SetParam(std::move(param));
-  info->SetShowCoverBack(cover);
-  if (fullScreen) info->SetFullScreen(true);
-  info->Open();
 }
 
 void JumpLink(int32_t linkId) { HyperLinkManager::Instance().OpenWindow(linkId, 0, nullptr); }
@@ -200,12 +179,6 @@ NPC* NearestNpcOf(int32_t shopType) {
 Vector3 NearestShopNpc(int32_t shopType) {
   NPC* npc = NearestNpcOf(shopType);
   return npc ? npc->position() : Vector3::zero();
-}
-
-Config::Ptr<Config::CampBaseData> MyCamp() {
-  const auto& user = Model::User::Me;
-  if (!user || !user->m_CampData || user->m_CampData->Campid <= 0) return nullptr;
-  return Config::CampBaseData::GetCampBaseData(user->m_CampData->Campid);
 }
 
 void Walk(Vector3 point, FirstControl::MoveComplateCallBack arrival, int32_t mapId, int32_t roomId = 0) {
@@ -757,208 +730,3 @@ bool Info::TaskIsNeedGoToPash(const std::shared_ptr<Model::Task>& task) {
   }
 }
 
-// --- Arrival ---
-
-// The HUD is the focused window, or the NPC dialogue is with none of its
-// panels showing.
-bool Info::Focused() const {
-  WindowManager* windows = Windows();
-  MainWin* focus = windows ? windows->FocusNormalWin() : nullptr;
-  if (!focus) return false;
-  if (OpenWindowNamed(focus, HomeWindow::kClass)) return true;
-  if (!OpenWindowNamed(focus, TaskTalk::kDialogClass)) return false;
-  engine::SceneObject* object = focus->gameObject();
-  for (int i = 0; object && object->GetChild(i); ++i)
-    if (object->GetChild(i)->activeSelf()) return false;
-  return true;
-}
-
-void Info::MoveToNpc() {
-  if (!Focused() || !currTaskData_) return;
-  if (static_cast<int32_t>(currTaskData_->TaskType) == kSecurityType && currTaskData_->TaskState == State::任务可提交) {
-    Open("task_ui", "SecurityTask", "WinSecurityTask", true);
-    return;
-  }
-  if (!currSpeak) return;
-  if (TaskTalk* talker = TaskTalk::Instance()) talker->ShowTaskSpeak(currTaskData_, currSpeak);
-}
-
-void Info::ShowCollection() {
-  if (!Focused()) return;
-  if (!currTaskData_) {
-    Qz::Logger::LogError("currTaskData==null");
-    return;
-  }
-  const auto& targets = currTaskData_->TaskProcessTargetList;
-  const auto* condition = targets.empty() || !targets.front() ? nullptr : ConditionOf(*targets.front());
-  if (!condition) return;
-  const auto found = Collection::mapCollections.find(Param(*condition, 1));
-  if (found == Collection::mapCollections.end()) return;
-  for (const auto& ref : found->second) {
-    Collection* point = ref.get();
-    if (point && point->gameObject() && point->gameObject()->activeInHierarchy()) {
-      point->OnCollection();
-      return;
-    }
-  }
-}
-
-void Info::OnOpenChest(int32_t chestid) {
-  if (!Focused()) return;
-  for (const auto& [id, ref] : Chest::ChestDiction) {
-    Chest* chest = ref.get();
-    if (chest && chest->config && chest->config->chest_id == chestid && chest->gameObject() &&
-        chest->gameObject()->activeInHierarchy()) {
-      chest->OnClick();
-      return;
-    }
-  }
-}
-
-void Info::AutomaticBattel() {
-  WindowManager* windows = Windows();
-  MainWin* focus = windows ? windows->FocusNormalWin() : nullptr;
-  if (OpenWindowNamed(focus, HomeWindow::kClass) && MapPath::Hooks::clickAutoMeetMonster)
-    MapPath::Hooks::clickAutoMeetMonster();
-}
-
-void Info::OpenSecurityWin() {
-  const auto& user = Model::User::Me;
-  if (user && user->m_TaskSecurityStateData && user->m_TaskSecurityStateData->Round > 0) {
-    Open("task_ui", "SecurityTask", "WinSecurityTask", true);
-    return;
-  }
-  NDCTask::SendTaskStartSecurityTask();
-}
-
-void Info::OpenFamilyTaskWin() {
-  WindowManager* windows = Windows();
-  if (!windows) return;
-  windows->CreateWindow("guild_ui", "Guild_Task", "WinGuildTask")
-      ->SetLayer(WindowLayer::NormalUI)
-      .SetShowCoverBack(true)
-      .Open();
-}
-
-void Info::OpenArena() {
-  auto unlock = Config::UnlockPreviewData::GetUnlockPreview(kArenaUnlockRow);
-  const int32_t level = Model::User::Me ? Model::User::Me->Lv() : 0;
-  if (unlock && level < unlock->unlock_limt) {
-    Tip("10002", 3);
-    return;
-  }
-  WindowManager* windows = Windows();
-  MainWin* focus = windows ? windows->FocusNormalWin() : nullptr;
-  if (OpenWindowNamed(focus, HomeWindow::kClass)) Open("duelcenter_ui", "DuelCenter", "WinDuelCenter", true);
-}
-
-void Info::OpenCampTask() {
-  const auto& user = Model::User::Me;
-  auto camp = user && user->m_CampData ? Config::CampExpTaskData::GetCampTasksecurityData(user->m_CampData->Campid) : nullptr;
-  const auto* task = user && user->m_CampData ? user->m_CampData->CampTaskData.get() : nullptr;
-  if (!camp || !task) return;
-  if (camp->task_number < task->Count || task->TaskId > 0) {
-    WindowManager* windows = Windows();
-    if (!windows) return;
-    windows->CreateWindow("camp_ui", "CampTask", "WinCampTask")
-        ->SetLayer(WindowLayer::NormalUI)
-        .SetShowCoverBack(true)
-        .Open();
-    return;
-  }
-  ClientNetManager::SendPB(ClientType::Game, PbID::Message::CampOpenExpTaskPanelReq, Pb::Camp_OpenExpTaskPannel_Req());
-}
-
-void Info::OpenHyperlinkCallBack(MainWin* win) {
-  (void)win;
-  WindowManager* windows = Windows();
-  if (MainWin* way = windows ? windows->GetWindow("WinGetWay") : nullptr) windows->CloseWindow(way);
-}
-
-// --- Routines ---
-
-engine::Routine Info::LateOpenMysteryshop(std::shared_ptr<TaskInfo> self, std::shared_ptr<Model::TaskTargetState> target) {
-  (void)self;  // held while the routine waits
-  co_await engine::WaitForSeconds(0.3f);
-  const auto* condition = target ? ConditionOf(*target) : nullptr;
-  if (!condition) co_return;
-  auto shared = Config::StoreShopData::GetStoreData(Param(*condition, 1));
-  if (!shared) co_return;
-  // The purchase works on its own copy: the table row stays as loaded.
-  auto row = std::make_shared<Config::StoreShopData>(*shared);
-  row->buy_num = Param(*condition, 2);
-  const int32_t price = Config::StoreShopData::GetPrice(*row);
-  const int32_t kind = Param(row->cost, 0), currency = Param(row->cost, 1);
-  WindowManager* windows = Windows();
-  if (!windows) co_return;
-  if (Config::StoreShopData::GetCurrCoin(kind, currency) >= price) {
-    Open("mysteryshop_ui", "ToolStoreItem", "WinMysteryShopItemInforSingle", true, false, std::any(row));
-    co_return;
-  }
-  auto prop = Config::PropData::GetItem(currency);
-  const std::string name = prop ? prop->prop_name() : std::to_string(currency);
-  const std::string text = Localization::GetString("-300602").value_or("-300602");
-  MessageBox* box = windows->ShowMessageBox(Localization::GetString("-300016"), Localization::StrFormat(text, name),
-                                            MessageBox::ButtonType::MB_OKCANCEL);
-  if (!box) co_return;
-  box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback([kind, currency] {
-                          WindowManager* w = Windows();
-                          if (!w || w->GetWindow("WinReCharge")) return;
-                          if (kind == 1 && currency == 2)
-                            Open("recharge_ui", "recharge", "WinReCharge", true);
-                          else
-                            Open("getway_ui", "GetWay", "WinGetWay", true, false, std::any(currency));
-                        }));
-}
-
-engine::RoutineHandle Info::StartWaitWinOpen(int32_t type, int32_t type1, int32_t type2, engine::Component* owner) {
-  if (!owner) owner = Scene();
-  if (!owner) return {};
-  return owner->StartRoutine(WaitWinOpen(shared_from_this(), type, type1, type2));
-}
-
-engine::Routine Info::WaitWinOpen(std::shared_ptr<TaskInfo> self, int32_t type, int32_t type1, int32_t type2) {
-  const double now = engine::Time::time();
-  const int32_t taskId = self->currTaskData_ ? self->currTaskData_->TaskID : 0;
-  auto [it, fresh] = LastWindowWait().try_emplace({taskId, type * 100 + type1}, now);
-  if (!fresh && now - it->second < 1) co_return;
-  it->second = now;
-  self->dataTime = now;
-  static const engine::WaitForSeconds wait01s{0.1f};
-  co_await wait01s;
-  if (type != kGuildWaitType) co_return;
-  const double deadline = engine::Time::time() + TaskGotoPath::kWindowWaitSeconds;
-  MainWin* guild = nullptr;
-  for (;;) {
-    WindowManager* windows = Windows();
-    guild = windows ? windows->GetWindow("WinGuildMain") : nullptr;
-    if (guild) break;
-    if (engine::Time::time() > deadline) {
-      Qz::Logger::LogWarning("WinGuildMain did not open within 30 s; the family page is not chosen");
-      co_return;
-    }
-    co_await wait01s;
-  }
-  engine::Ref<MainWin> held(guild);
-  guild->Invoke("SetMenuType", std::any(type1));
-  guild->Invoke("SetMenuBtn");
-  guild->Invoke("InitData", std::any(int32_t{0}));
-  co_await wait01s;
-  if (type2 == 0 || !held.get()) co_return;
-  if (type1 == 3) {
-    if (type2 == 3) {
-      if (WindowManager* windows = Windows()) windows->OpenMysteryshop(kPanelFamilyStore, kFamilyShop);
-    } else if (type2 == 2) {
-      Tip("-300242", 2);
-    } else if (type2 == 1 && Model::FamilyTab::Hooks::sendFamilyHelpRequest) {
-      Model::FamilyTab::Hooks::sendFamilyHelpRequest();
-    }
-  } else if (type1 == 2) {
-    if (type2 == 3) {
-      if (WindowManager* windows = Windows())
-        windows->CreateWindow("minmap", "FamilyBattleMap", "WinBattleMap")->Open();
-    } else if (type2 == 2 && Model::FamilyTab::Hooks::sendFamilyBossReq) {
-      Model::FamilyTab::Hooks::sendFamilyBossReq();
-    }
-  }
-}
