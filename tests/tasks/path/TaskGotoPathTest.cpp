@@ -119,6 +119,15 @@ class TaskGotoPathTest : public TaskPathTest {
     row->npc_map = map;
     row->npc_room = room;
   }
+  // The player in camp 1, whose task NPC is kCampNpc.
+  static void JoinCamp() {
+    Pb::UserCampData record;
+    record.set_campid(1);
+    Model::User::Me->m_CampData = std::make_shared<Model::UserCampData>(record);
+    auto camp = std::make_shared<Config::CampBaseData>();
+    camp->Task_npcid = {kCampNpc};
+    Config::CampBaseData::CampBaseDataConfigDic.Set(1, camp);
+  }
   // Pursues `task` on a fresh request and gives the loopback peer time for
   // `want`; the outcome.
   std::string Pursue(const std::shared_ptr<Model::Task>& task, const std::string& want, bool* needGo = nullptr) {
@@ -237,12 +246,7 @@ TEST_F(TaskGotoPathTest, ClubsBelowTheirLevelAndCampKindsWithoutTheirRowsRefuse)
   EXPECT_EQ(Pursue(TaskWith(10301, {75, 0}), "tip " + clubTip + "; "), "tip " + clubTip + "; ");
 
   // In a camp whose escort line is missing.
-  Pb::UserCampData record;
-  record.set_campid(1);
-  Model::User::Me->m_CampData = std::make_shared<Model::UserCampData>(record);
-  auto camp = std::make_shared<Config::CampBaseData>();
-  camp->Task_npcid = {kCampNpc};
-  Config::CampBaseData::CampBaseDataConfigDic.Set(1, camp);
+  JoinCamp();
   const std::string lineTip = "tip " + maptest::Text("-300003") + "; ";
   EXPECT_EQ(Pursue(TaskWith(10302, {92, 0}), lineTip), lineTip);
   // The camp's experience task walks to the camp's task NPC.
@@ -256,12 +260,7 @@ TEST_F(TaskGotoPathTest, EachStateWalksToItsNpcOrSendsTheRequest) {
   AllowError("目标点错误");
   AllowError("npc配表没有此npc商店");
   TalkAt(510, kTalkNpc);
-  Pb::UserCampData record;
-  record.set_campid(1);
-  Model::User::Me->m_CampData = std::make_shared<Model::UserCampData>(record);
-  auto camp = std::make_shared<Config::CampBaseData>();
-  camp->Task_npcid = {kCampNpc};
-  Config::CampBaseData::CampBaseDataConfigDic.Set(1, camp);
+  JoinCamp();
 
   using S = Model::Task::TaskStateType;
   using T = Config::Task::TaskType;
