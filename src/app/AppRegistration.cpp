@@ -77,6 +77,7 @@
 #include "world/MapSceneManager.h"
 #include "world/MapTravelHooks.h"
 #include "protocol/pyrats/NDCPyrats.h"
+#include "tasks/TaskTargetWindows.h"
 #include "world/MapWorld.h"
 #include "world/occlusion/IOCcam.h"
 #include "world/RegisterWorldServices.h"
@@ -267,6 +268,8 @@ void Register() {
   WinJoyStick::Hooks::setOthersFollow = [](bool follow) {
     if (const auto& formation = PetFormationMoveControl::formationInfo) formation->isOthersFollow = follow;
   };
+  // Last: the task targets' stand-in windows take only names no real window holds.
+  TaskTargetWindows::Register();
 }
 
 }  // namespace App

@@ -106,11 +106,32 @@ FirstControl::MoveComplateCallBack PathInfo::Then(void (PathInfo::*step)()) {
   return [self = shared_from_this(), step] { ((*self).*step)(); };
 }
 
+namespace {
+bool recordingJourneys = false;
+}  // namespace
+
+void MapPath::StartRecording() {
+  Recorded().clear();
+  recordingJourneys = true;
+}
+
+void MapPath::StopRecording() {
+  recordingJourneys = false;
+  Recorded().clear();
+}
+
+std::vector<MapPath::Journey>& MapPath::Recorded() {
+  static std::vector<Journey> journeys;
+  return journeys;
+}
+
 bool PathInfo::Go() {
+  if (recordingJourneys) MapPath::Recorded().push_back({desPos, _mapId, _roomId, _stopDis, callBack});
   if (desPos == Vector3::zero()) {
     Qz::Logger::LogError("目标点错误");
     return false;
   }
+  if (recordingJourneys) return true;
   Player* me = nullptr;
   MapScene* scene = nullptr;
   if (!Ready(me, scene)) return false;

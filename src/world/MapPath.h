@@ -151,6 +151,24 @@ class MapPath {
   };
 
   static std::shared_ptr<PathInfo> CreatePath(engine::Vector3 pos, FirstControl::MoveComplateCallBack callBack);
+
+  // The test seam of path travel: while recording, Go lists each journey
+  // asked for and travels nowhere (a zero destination is still refused);
+  // a test fires the arrival itself.
+  struct Journey {
+    engine::Vector3 point;
+    int32_t mapId = 0;
+    int32_t roomId = 0;
+    float stopDis = 0;
+    FirstControl::MoveComplateCallBack callBack;
+    void Arrive() const {
+      if (callBack) callBack();
+    }
+  };
+  static void StartRecording();
+  // Stops recording and forgets the list.
+  static void StopRecording();
+  static std::vector<Journey>& Recorded();
   // Travels to the NPC of a function kind and opens the function on arrival.
   static void GoToDestinationNPC(int32_t npcShopType);
   // True when the player's state refuses the action of the button `name`
