@@ -422,10 +422,12 @@ class CardsTest : public PanelsTest {
       server.SendMessage(ClientType::Game, 10306u, answer);
     });
   }
-  // The friend requests of `id` the fake server received so far.
+  // The friend requests of `id` the fake server received, once one came
+  // (the loopback read takes real time).
   template <class T>
   std::vector<T> FriendRequests(uint32_t id) {
-    StepWithIo(5);
+    StepWithIo(2);
+    fixtures::GameServer::WaitFor([&] { return !server_->ReceivedAs<T>(ClientType::Game, id).empty(); });
     return server_->ReceivedAs<T>(ClientType::Game, id);
   }
   static Pb::UserBaseInfo Player(int64_t role, const std::string& family = "") {
