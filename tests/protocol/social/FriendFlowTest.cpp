@@ -89,6 +89,24 @@ TEST_F(FriendFlowTest, AnApplicationAndItsAcceptMakeFriendsOnBothSides) {
   EXPECT_EQ(added[0].friends(0).id(), kA);
 }
 
+TEST_F(FriendFlowTest, AnAcceptedApplicationTipsChangesNoListAndReachesTheTarget) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  auto b = Peer(kB, "Bea");
+  CloseTips();
+  const size_t from = log_.size();
+  Pb::Friend_ApplyAdd ask;
+  ask.set_recvid(kB);
+  social().Friend_ApplyAdd(ask);
+  ASSERT_TRUE(Pump([&] { return !Names(from).empty(); }));
+  EXPECT_EQ(Names(from), (std::vector<std::string>{"RecFriend_ApplyAdd_Response"}));
+  EXPECT_EQ(Tips(), (std::vector<std::string>{Localization::StrFormat(NDCSocial::kAppliedText)}));
+  EXPECT_NEAR(TipLife(), 2, 0.3);
+  EXPECT_TRUE(friends().friends.empty());
+  EXPECT_TRUE(friends().friendApplyReqs.empty());
+  ASSERT_TRUE(fixtures::GameServer::WaitFor([&] { return Received(*b, M::FriendApplyReqAdded) == 1; }));
+  EXPECT_EQ(b->ReceivedAs<Pb::Friend_ApplyReqAdded_Notify>(M::FriendApplyReqAdded)[0].req().senderid(), kA);
+}
+
 TEST_F(FriendFlowTest, RefusingAllClearsTheApplicationsAndAddsNobody) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   auto b = Peer(kB, "Bea");
