@@ -87,6 +87,17 @@ TEST_F(FriendFlowTest, AnApplicationAndItsAcceptMakeFriendsOnBothSides) {
   const auto added = b->ReceivedAs<Pb::Friend_BeAdded_Notify>(M::FriendBeAdded);
   ASSERT_EQ(added[0].friends_size(), 1);
   EXPECT_EQ(added[0].friends(0).id(), kA);
+
+  // A friend listed again keeps the old entry; a stranger entry still goes.
+  const auto kept = friends().friends.at(kB);
+  friends().strangers[kB] = std::make_shared<Model::Friend>();
+  Pb::Friend_BeAdded_Notify again;
+  *again.add_friends() = script_->Entry(kB);
+  again.mutable_friends(0)->set_name("renamed");
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FriendBeAdded, again));
+  EXPECT_EQ(friends().friends.at(kB), kept);
+  EXPECT_EQ(kept->name, "Bea");
+  EXPECT_EQ(friends().strangers.count(kB), 0u);
 }
 
 TEST_F(FriendFlowTest, AnAcceptedApplicationTipsChangesNoListAndReachesTheTarget) {
