@@ -61,6 +61,8 @@
 #include "protocol/arena/NDCArena.h"
 #include "protocol/rank/NDCRank.h"
 #include "protocol/shop/NDCShop.h"
+#include "protocol/social/NDCInvite.h"
+#include "protocol/social/NDCMail.h"
 #include "qz/ProjectLayers.h"
 #include "ui/controls/RegisterControlTypes.h"
 #include "ui/params/RegisterParamTypes.h"
@@ -184,6 +186,8 @@ void RegisterLoginFeatures() {
   NDCMounts::Register();
   NDCShop::Register();
   NDCTitle::Register();
+  NDCMail::Register();
+  NDCInvite::Register();
   CharacterManager::InstallHooks();
 }
 

@@ -17,7 +17,9 @@
 #include "net/NetDataControllerManager.h"
 #include "protocol/common/NDCAccount.h"
 #include "protocol/common/account.pb.h"
+#include "protocol/social/NDCSocial.h"
 #include "protocol/social/NDCTeam.h"
+#include "protocol/social/friend.pb.h"
 #include "protocol/social/chat_records.pb.h"
 #include "qz/Logger.h"
 #include "tables/AppearanceTables.h"
@@ -46,11 +48,6 @@ constexpr int32_t kFrameSlot = 1;
 
 const char* const kButtonNames[] = {"look_info_btn",      "add_friend_btn",  "private_chat_btn",
                                     "add_black_list_btn", "invite_team_btn", "invite_family_btn"};
-
-std::vector<FriendSends::Sent>& Unsent() {
-  static std::vector<FriendSends::Sent> sent;
-  return sent;
-}
 
 WindowManager* Manager() { return WindowManager::Instance().get(); }
 
@@ -101,18 +98,30 @@ void LoadDecoration(WinBase& window, engine::SceneObject* node, int32_t decorati
 
 // --- FriendSends ---
 
-void FriendSends::Send(const char* name, int64_t id) {
-  NetDataController* social = NetDataControllerManager::Singleton().GetModel(NDCType::NDCSocial);
-  if (social && social->HasReceiver(name)) {
-    social->gameObject()->SendMessage(name, std::any(id));
+void FriendSends::Send(std::string_view name, int64_t id) {
+  NDCSocial* social = NDCSocial::Instance();
+  if (!social) {
+    Qz::Logger::LogWarningFormat("FriendSends: no social controller, {0} for {1} not sent", std::string(name), id);
     return;
   }
-  Unsent().push_back({name, id});
+  if (name == kApplyAdd) {
+    Pb::Friend_ApplyAdd request;
+    request.set_recvid(id);
+    social->Friend_ApplyAdd(request);
+  } else if (name == kRemove) {
+    Pb::Friend_Remove request;
+    request.set_id(id);
+    social->Friend_Remove(request);
+  } else if (name == kAddBlackList) {
+    Pb::Friend_AddBlackList request;
+    request.set_id(id);
+    social->Friend_AddBlackList(request);
+  } else if (name == kRemoveBlackList) {
+    Pb::Friend_RemoveBlackList request;
+    request.set_id(id);
+    social->Friend_RemoveBlackList(request);
+  }
 }
-
-const std::vector<FriendSends::Sent>& FriendSends::Recorded() { return Unsent(); }
-
-void FriendSends::ResetRecorded() { Unsent().clear(); }
 
 // --- WinOtherInfo ---
 
@@ -403,7 +412,8 @@ void WinPlayerInfo::OnClose() {
   Close();
 }
 
-bool WinPlayerInfo::Concerns(const std::vector<int64_t>& ids) const {
+template <class Ids>
+bool WinPlayerInfo::Concerns(const Ids& ids) const {
   for (int64_t one : ids)
     if (one == id) return true;
   return false;
@@ -416,20 +426,21 @@ void WinPlayerInfo::OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answ
   OpenUserInfo(answer.user());
 }
 
-void WinPlayerInfo::RecFriend_BeAdded_Notify(std::vector<int64_t> ids) {
-  if (Concerns(ids)) ShowFriendButtons(true);
+void WinPlayerInfo::RecFriend_BeAdded_Notify(const Pb::Friend_BeAdded_Notify& notice) {
+  for (const Pb::Friend& added : notice.friends())
+    if (added.id() == id) ShowFriendButtons(true);
 }
 
-void WinPlayerInfo::RecFriend_BeRemoved_Notify(std::vector<int64_t> ids) {
-  if (Concerns(ids)) ShowFriendButtons(false);
+void WinPlayerInfo::RecFriend_BeRemoved_Notify(const Pb::Friend_BeRemoved_Notify& notice) {
+  if (Concerns(notice.ids())) ShowFriendButtons(false);
 }
 
-void WinPlayerInfo::RecFriend_AddBlackList_Response(std::vector<int64_t> ids) {
-  if (Concerns(ids)) ShowBlackButtons(true);
+void WinPlayerInfo::RecFriend_AddBlackList_Response(const Pb::Friend_AddBlackList_Response& answer) {
+  if (answer.black().id() == id) ShowBlackButtons(true);
 }
 
-void WinPlayerInfo::RecFriend_BlackListRemoved_Notify(std::vector<int64_t> ids) {
-  if (Concerns(ids)) ShowBlackButtons(false);
+void WinPlayerInfo::RecFriend_BlackListRemoved_Notify(const Pb::Friend_BlackListRemoved_Notify& notice) {
+  if (Concerns(notice.ids())) ShowBlackButtons(false);
 }
 
 void WinPlayerInfo::RecFriend_ApplyAdd_Response() {

@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -35,31 +36,25 @@
 namespace Pb {
 class ChatUserInfo;
 class GetOtherUserInfo_Response;
+class Friend_BeAdded_Notify;
+class Friend_BeRemoved_Notify;
+class Friend_BlackListRemoved_Notify;
+class Friend_AddBlackList_Response;
 }
 namespace Model {
 class Friend;
 class FriendApplyReq;
 }
 
-// The friend controller's four sends the cards make. The social
-// controller (NDCType NDCSocial) gets each as a named call of the same name
-// with the role id (int64); while it has no receiver for that name (the
-// friend messages are not on the wire yet) the send is only recorded here.
-// The friend controller of the issue "Mail and friends on the wire" takes
-// them over by adding the receivers.
+// The friend controller's four sends the cards make, by the name of the
+// social controller's operation, with the other player's role id. Without
+// a social controller (no game session) nothing is sent.
 namespace FriendSends {
 inline constexpr const char* kApplyAdd = "Friend_ApplyAdd";              // 140001
 inline constexpr const char* kRemove = "Friend_Remove";                  // 140007
 inline constexpr const char* kAddBlackList = "Friend_AddBlackList";      // 140009
 inline constexpr const char* kRemoveBlackList = "Friend_RemoveBlackList";  // 140010
-struct Sent {
-  std::string name;
-  int64_t id = 0;
-};
-void Send(const char* name, int64_t id);
-// The sends no controller took, oldest first.
-const std::vector<Sent>& Recorded();
-void ResetRecorded();
+void Send(std::string_view name, int64_t id);
 }  // namespace FriendSends
 
 class WinOtherInfo : public MainWin {
@@ -108,13 +103,13 @@ class WinPlayerInfo : public MainWin {
   void OnRemoveBlackList();
   void OnClose();
 
-  // The views of the account and social controllers. The friend notices
-  // give the role ids they concern.
+  // The views of the account and social controllers; the card follows the
+  // friend notices about its own player only.
   void OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer);
-  void RecFriend_BeAdded_Notify(std::vector<int64_t> ids);
-  void RecFriend_BeRemoved_Notify(std::vector<int64_t> ids);
-  void RecFriend_BlackListRemoved_Notify(std::vector<int64_t> ids);
-  void RecFriend_AddBlackList_Response(std::vector<int64_t> ids);
+  void RecFriend_BeAdded_Notify(const Pb::Friend_BeAdded_Notify& notice);
+  void RecFriend_BeRemoved_Notify(const Pb::Friend_BeRemoved_Notify& notice);
+  void RecFriend_BlackListRemoved_Notify(const Pb::Friend_BlackListRemoved_Notify& notice);
+  void RecFriend_AddBlackList_Response(const Pb::Friend_AddBlackList_Response& answer);
   void RecFriend_ApplyAdd_Response();
 
  protected:
@@ -125,7 +120,8 @@ class WinPlayerInfo : public MainWin {
   void Fill(const std::string& name, int32_t level, const std::map<int32_t, int32_t>& decorations, int32_t camp);
   void ShowFriendButtons(bool isFriend);
   void ShowBlackButtons(bool black);
-  bool Concerns(const std::vector<int64_t>& ids) const;
+  template <class Ids>
+  bool Concerns(const Ids& ids) const;
   // The id this card's full-information request asked for.
   int64_t asked_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "model/Mail.h"
 
+#include <set>
+
 #include "model/ItemBase.h"
 #include "model/Pet.h"
 #include "protocol/common/item_records.pb.h"
@@ -8,6 +10,11 @@
 namespace Model {
 
 void SimpleMail::Updata(const google::protobuf::RepeatedPtrField<Pb::SimpleMail>& list) {
+  // The list is the whole box: mails deleted or expired while the player was
+  // away leave it (an entry kept would count as unread for ever).
+  std::set<int32_t> listed;
+  for (const auto& header : list) listed.insert(header.id());
+  std::erase_if(mails, [&](const auto& entry) { return !listed.count(entry.first); });
   for (const auto& header : list) {
     auto it = mails.find(header.id());
     if (it != mails.end()) {

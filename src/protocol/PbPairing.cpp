@@ -41,6 +41,8 @@
 #include "protocol/roadhall/road_hall.pb.h"
 #include "protocol/social/chat.pb.h"
 #include "protocol/social/chat_records.pb.h"
+#include "protocol/social/friend.pb.h"
+#include "protocol/social/mail.pb.h"
 #include "protocol/task/task.pb.h"
 #include "protocol/worldbattle/world_battle.pb.h"
 #include "protocol/worldmap/world_map.pb.h"
@@ -82,6 +84,43 @@ std::vector<Pairing> Build() {
       {M::ChatChatPrivateData, Down, Of<Pb::ChatPrivateData>()},
       {M::ChatChatHadSawFriendPrivateMsg, Up, Of<Pb::ChatPrivateHadSaw_Req>()},
       {M::ChatChatHadSawFriendPrivateMsg, Down, Of<Pb::ChatPrivateHadSaw_Rsp>()},
+      // Mail: one mail or several by id; the new and expired mails are notices.
+      {M::MailReceived, Down, Of<Pb::Mail_Received_Notify>()},
+      {M::MailRead, Up, Of<Pb::Mail_Read>()},
+      {M::MailRead, Down, Of<Pb::Mail_Read_Response>()},
+      {M::MailTakeAttach, Up, Of<Pb::Mail_TakeAttach>()},
+      {M::MailTakeAttach, Down, Of<Pb::Mail_TakeAttach_Response>()},
+      {M::MailDelete, Up, Of<Pb::Mail_Delete>()},
+      {M::MailDelete, Down, Of<Pb::Mail_Delete_Response>()},
+      {M::MailExpired, Down, Of<Pb::Mail_Expired_Notify>()},
+      {M::MailDeleteMultiple, Up, Of<Pb::Mail_DeleteMultiple>()},
+      {M::MailDeleteMultiple, Down, Of<Pb::Mail_DeleteMultiple_Response>()},
+      {M::MailTakeAttachMultiple, Up, Of<Pb::Mail_TakeAttachMultiple>()},
+      {M::MailTakeAttachMultiple, Down, Of<Pb::Mail_TakeAttachMultiple_Response>()},
+      // Friends: requests and their answers; the list changes come as notices.
+      {M::FriendApplyAdd, Up, Of<Pb::Friend_ApplyAdd>()},
+      {M::FriendApplyAdd, Down, Of<Pb::Friend_ApplyAdd_Response>()},
+      {M::FriendReplyAddApply, Up, Of<Pb::Friend_ReplyAddApply>()},
+      {M::FriendReplyAddApply, Down, Of<Pb::Friend_ReplyAddApply_Response>()},
+      {M::FriendReplyAddApplyMul, Up, Of<Pb::Friend_ReplyAddApplyMul>()},
+      {M::FriendReplyAddApplyMul, Down, Of<Pb::Friend_ReplyAddApplyMul_Response>()},
+      {M::FriendApplyReqAdded, Down, Of<Pb::Friend_ApplyReqAdded_Notify>()},
+      {M::FriendApplyReqRemoved, Down, Of<Pb::Friend_ApplyReqRemoved_Notify>()},
+      {M::FriendBeAdded, Down, Of<Pb::Friend_BeAdded_Notify>()},
+      {M::FriendRemove, Up, Of<Pb::Friend_Remove>()},
+      {M::FriendRemove, Down, Of<Pb::Friend_Remove_Response>()},
+      {M::FriendBeRemoved, Down, Of<Pb::Friend_BeRemoved_Notify>()},
+      {M::FriendAddBlackList, Up, Of<Pb::Friend_AddBlackList>()},
+      {M::FriendAddBlackList, Down, Of<Pb::Friend_AddBlackList_Response>()},
+      {M::FriendRemoveBlackList, Up, Of<Pb::Friend_RemoveBlackList>()},
+      {M::FriendRemoveBlackList, Down, Of<Pb::Friend_RemoveBlackList_Response>()},
+      {M::FriendBlackListRemoved, Down, Of<Pb::Friend_BlackListRemoved_Notify>()},
+      {M::FriendOnline, Down, Of<Pb::Friend_Online_Notify>()},
+      {M::FriendOffline, Down, Of<Pb::Friend_Offline_Notify>()},
+      {M::FriendDataChanged, Down, Of<Pb::Friend_DataChanged_Notify>()},
+      {M::FriendFavorChanged, Down, Of<Pb::Friend_FavorChanged_Notify>()},
+      {M::FriendGetRecommend, Up, Of<Pb::Friend_GetRecommend>()},
+      {M::FriendGetRecommend, Down, Of<Pb::Friend_GetRecommend_Response>()},
       // The story windows' task requests and the award choice's answer.
       {M::TaskAccept, Up, Of<Pb::Task_Accept>()},
       {M::TaskSubmit, Up, Of<Pb::Task_Submit>()},

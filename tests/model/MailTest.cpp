@@ -51,7 +51,8 @@ TEST_F(MailTest, HeadersUpdateInPlaceAndAnswerTheListQueries) {
   box.Updata(again);
   EXPECT_EQ(box.mails.at(3), held);
   EXPECT_TRUE(held->isTaken);
-  EXPECT_EQ(box.mails.size(), 4u);
+  // The list is the whole box: mails it no longer holds are gone.
+  EXPECT_EQ(box.mails.size(), 1u);
 }
 
 TEST_F(MailTest, AHeaderCopiesEveryFieldAndHoldsNoListOfItsOwn) {

@@ -1,6 +1,9 @@
 #include "protocol/social/NDCSocial.h"
 
 #include <cmath>
+#include <map>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "actors/CharacterManager.h"
@@ -8,12 +11,20 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "model/ChatMessageManager.h"
+#include "model/Friend.h"
 #include "model/Team.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
+#include "protocol/common/account.pb.h"
+#include "protocol/ids/CommonIds.h"
 #include "protocol/ids/MapIds.h"
+#include "protocol/ids/SocialIds.h"
+#include "protocol/social/friend.pb.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
 #include "tables/BattleTables.h"
@@ -43,6 +54,20 @@ bool SameTeam(const Pb::UserBaseInfo& target) {
 // Whole seconds from the server clock to `end` (truncated).
 int64_t SecondsUntil(int64_t end) { return static_cast<int64_t>(std::trunc(static_cast<double>(end) - Qz::Tools::ServerTime())); }
 
+Model::FriendsData* Friends() {
+  Model::User* me = Model::User::Me.get();
+  if (!me) return nullptr;
+  if (!me->m_FriendsData) me->m_FriendsData = std::make_shared<Model::FriendsData>();
+  return me->m_FriendsData.get();
+}
+
+// The friend list or the blacklist, as a notice's `isFriend` names it.
+std::map<int64_t, std::shared_ptr<Model::Friend>>* ListOf(bool isFriend) {
+  Model::FriendsData* data = Friends();
+  if (!data) return nullptr;
+  return isFriend ? &data->friends : &data->blackList;
+}
+
 void SendCompete(int64_t userId, int32_t type) {
   Pb::WorldMap_Compete request;
   request.set_userid(userId);
@@ -60,11 +85,31 @@ NDCSocial* NDCSocial::Instance() { return NetDataControllerManager::Singleton().
 void NDCSocial::Start() {
   NetDataController::Start();
   using Handler = void (NDCSocial::*)(const Packet&);
-  const std::pair<PbID::MessageId, Handler> table[] = {
+  const std::pair<PbID::MessageId, Handler> game[] = {
+      {M::FriendApplyAdd, &NDCSocial::RecFriend_ApplyAdd_Response},
+      {M::FriendApplyReqAdded, &NDCSocial::RecFriend_ApplyReqAdded_Notify},
+      {M::FriendReplyAddApply, &NDCSocial::RecFriend_ReplyAddApply_Response},
+      {M::FriendReplyAddApplyMul, &NDCSocial::RecFriend_ReplyAddApplyMul_Response},
+      {M::FriendApplyReqRemoved, &NDCSocial::RecFriend_ApplyReqRemoved_Notify},
+      {M::FriendBeAdded, &NDCSocial::RecFriend_BeAdded_Notify},
+      {M::FriendRemove, &NDCSocial::RecFriend_Remove_Response},
+      {M::FriendBeRemoved, &NDCSocial::RecFriend_BeRemoved_Notify},
+      {M::FriendAddBlackList, &NDCSocial::RecFriend_AddBlackList_Response},
+      {M::FriendRemoveBlackList, &NDCSocial::RecFriend_RemoveBlackList_Response},
+      {M::FriendBlackListRemoved, &NDCSocial::RecFriend_BlackListRemoved_Notify},
+      {M::FriendOnline, &NDCSocial::RecFriend_Online_Notify},
+      {M::FriendOffline, &NDCSocial::RecFriend_Offline_Notify},
+      {M::FriendDataChanged, &NDCSocial::RecFriend_DataChanged_Notify},
+      {M::GetOtherUserInfoByName, &NDCSocial::RecGetOtherUserInfoByName},
+      {M::FriendGetRecommend, &NDCSocial::RecFriendGetRecommend},
+      {M::FriendFavorChanged, &NDCSocial::RecFriendFavorChanged},
+  };
+  const std::pair<PbID::MessageId, Handler> map[] = {
       {M::MapCompeteRequest, &NDCSocial::RecPlayerCompete},
       {M::MapRobAirDrop, &NDCSocial::RecPlayerSeizer},
   };
-  ClientNetManager::AppendCommands(commands, ClientType::Map, this, table);
+  ClientNetManager::AppendCommands(commands, ClientType::Game, this, game);
+  ClientNetManager::AppendCommands(commands, ClientType::Map, this, map);
   ClientNetManager::RegisterCommands(commands);
 }
 
@@ -75,7 +120,41 @@ void NDCSocial::OnDestroy() {
   question_ = nullptr;
 }
 
-// --- Sends ---
+// --- Sends (game connection) ---
+
+void NDCSocial::Friend_ApplyAdd(const Pb::Friend_ApplyAdd& request) {
+  ClientNetManager::SendPB(ClientType::Game, M::FriendApplyAdd, request);
+}
+
+void NDCSocial::Friend_ReplyAddApply(const Pb::Friend_ReplyAddApply& request) {
+  ClientNetManager::SendPB(ClientType::Game, M::FriendReplyAddApply, request);
+}
+
+void NDCSocial::Friend_ReplyAddApplyMul(const Pb::Friend_ReplyAddApplyMul& request) {
+  ClientNetManager::SendPB(ClientType::Game, M::FriendReplyAddApplyMul, request);
+}
+
+void NDCSocial::Friend_Remove(const Pb::Friend_Remove& request) {
+  ClientNetManager::SendPB(ClientType::Game, M::FriendRemove, request);
+}
+
+void NDCSocial::Friend_AddBlackList(const Pb::Friend_AddBlackList& request) {
+  ClientNetManager::SendPB(ClientType::Game, M::FriendAddBlackList, request);
+}
+
+void NDCSocial::Friend_RemoveBlackList(const Pb::Friend_RemoveBlackList& request) {
+  ClientNetManager::SendPB(ClientType::Game, M::FriendRemoveBlackList, request);
+}
+
+void NDCSocial::GetOtherUserInfoByName(const Pb::GetOtherUserInfoByName& request) {
+  ClientNetManager::SendPB(ClientType::Game, M::GetOtherUserInfoByName, request);
+}
+
+void NDCSocial::FriendGetRecommend(const Pb::Friend_GetRecommend& request) {
+  ClientNetManager::SendPB(ClientType::Game, M::FriendGetRecommend, request);
+}
+
+// --- Sends (map connection) ---
 
 void NDCSocial::SendCompeteRequest(const Pb::WorldMap_Compete& request) {
   ClientNetManager::SendPB(ClientType::Map, M::MapCompeteRequest, request);
@@ -85,7 +164,170 @@ void NDCSocial::SendSeizerRequest(const Pb::Map_Rob_AirDrop& request) {
   ClientNetManager::SendPB(ClientType::Map, M::MapRobAirDrop, request);
 }
 
-// --- Handlers ---
+// --- Handlers (game connection) ---
+
+template <class T>
+std::optional<T> NDCSocial::FriendBody(const Packet& pkt, const char* handler, float errorSeconds) {
+  if (pkt->errcode() != 0) {
+    Tip(std::to_string(pkt->errcode()), errorSeconds);
+    return std::nullopt;
+  }
+  return Net::DecodeOrLog<T>(pkt, handler);
+}
+
+template <class T>
+void NDCSocial::Acknowledge(const Packet& pkt, const char* name) {
+  if (auto answer = FriendBody<T>(pkt, name)) UpdateView(name, *answer);
+}
+
+template <class T>
+void NDCSocial::ReplaceListed(const Packet& pkt, const char* name) {
+  auto notice = FriendBody<T>(pkt, name);
+  if (!notice) return;
+  if (auto* list = ListOf(notice->isfriend())) {
+    const int64_t id = notice->data().id();
+    if (auto it = list->find(id); it != list->end()) it->second = std::make_shared<Model::Friend>(notice->data());
+  }
+  UpdateView(name, *notice);
+}
+
+void NDCSocial::RecFriend_ApplyAdd_Response(const Packet& pkt) {
+  auto answer = FriendBody<Pb::Friend_ApplyAdd_Response>(pkt, "RecFriend_ApplyAdd_Response");
+  if (!answer) return;
+  Tip(kAppliedText, 2);
+  UpdateView("RecFriend_ApplyAdd_Response", *answer);
+}
+
+void NDCSocial::RecFriend_ApplyReqAdded_Notify(const Packet& pkt) {
+  auto notice = FriendBody<Pb::Friend_ApplyReqAdded_Notify>(pkt, "RecFriend_ApplyReqAdded_Notify");
+  if (!notice) return;
+  // A repeated application keeps the entry already listed.
+  if (Model::FriendsData* data = Friends())
+    data->friendApplyReqs.try_emplace(notice->req().senderid(), std::make_shared<Model::FriendApplyReq>(notice->req()));
+  UpdateView("RecFriend_ApplyReqAdded_Notify", *notice);
+  Messenger::Broadcast(GlobalEvent_Type::消息通知_好友申请);
+}
+
+void NDCSocial::RecFriend_ReplyAddApply_Response(const Packet& pkt) {
+  Acknowledge<Pb::Friend_ReplyAddApply_Response>(pkt, "RecFriend_ReplyAddApply_Response");
+}
+
+void NDCSocial::RecFriend_ReplyAddApplyMul_Response(const Packet& pkt) {
+  Acknowledge<Pb::Friend_ReplyAddApplyMul_Response>(pkt, "RecFriend_ReplyAddApplyMul_Response");
+}
+
+void NDCSocial::RecFriend_ApplyReqRemoved_Notify(const Packet& pkt) {
+  auto notice = FriendBody<Pb::Friend_ApplyReqRemoved_Notify>(pkt, "RecFriend_ApplyReqRemoved_Notify");
+  if (!notice) return;
+  if (Model::FriendsData* data = Friends())
+    for (int64_t id : notice->ids()) data->friendApplyReqs.erase(id);
+  UpdateView("RecFriend_ApplyReqRemoved_Notify", *notice);
+  Messenger::Broadcast(GlobalEvent_Type::消息通知_好友申请);
+}
+
+void NDCSocial::RecFriend_BeAdded_Notify(const Packet& pkt) {
+  auto notice = FriendBody<Pb::Friend_BeAdded_Notify>(pkt, "RecFriend_BeAdded_Notify");
+  if (!notice) return;
+  if (Model::FriendsData* data = Friends()) {
+    for (const Pb::Friend& added : notice->friends()) {
+      // A friend already listed keeps its entry; a stranger becomes a friend.
+      data->friends.try_emplace(added.id(), std::make_shared<Model::Friend>(added));
+      data->strangers.erase(added.id());
+    }
+  }
+  UpdateView("RecFriend_BeAdded_Notify", *notice);
+}
+
+void NDCSocial::RecFriend_Remove_Response(const Packet& pkt) {
+  Acknowledge<Pb::Friend_Remove_Response>(pkt, "RecFriend_Remove_Response");
+}
+
+void NDCSocial::RecFriend_BeRemoved_Notify(const Packet& pkt) {
+  auto notice = FriendBody<Pb::Friend_BeRemoved_Notify>(pkt, "RecFriend_BeRemoved_Notify");
+  if (!notice) return;
+  Model::FriendsData* data = Friends();
+  Model::User* me = Model::User::Me.get();
+  Model::ChatMessageManager* chat = me ? me->m_ChatData.get() : nullptr;
+  for (int64_t id : notice->ids()) {
+    if (data) data->friends.erase(id);
+    if (chat) chat->FriendChatMSG.erase(id);
+  }
+  UpdateView("RecFriend_BeRemoved_Notify", *notice);
+  Messenger::Broadcast(GlobalEvent_Type::消息通知_未读私聊消息);
+}
+
+void NDCSocial::RecFriend_AddBlackList_Response(const Packet& pkt) {
+  auto answer = FriendBody<Pb::Friend_AddBlackList_Response>(pkt, "RecFriend_AddBlackList_Response");
+  if (!answer) return;
+  const Pb::Friend& black = answer->black();
+  if (Model::FriendsData* data = Friends()) {
+    data->blackList[black.id()] = std::make_shared<Model::Friend>(black);
+    data->strangers.erase(black.id());
+  }
+  UpdateView("RecFriend_AddBlackList_Response", *answer);
+  Tip(Localization::StrFormat(kBlackListAddedText, black.name()), 5);
+}
+
+void NDCSocial::RecFriend_RemoveBlackList_Response(const Packet& pkt) {
+  Acknowledge<Pb::Friend_RemoveBlackList_Response>(pkt, "RecFriend_RemoveBlackList_Response");
+}
+
+void NDCSocial::RecFriend_BlackListRemoved_Notify(const Packet& pkt) {
+  auto notice = FriendBody<Pb::Friend_BlackListRemoved_Notify>(pkt, "RecFriend_BlackListRemoved_Notify", 5);
+  if (!notice) return;
+  if (Model::FriendsData* data = Friends())
+    for (int64_t id : notice->ids()) data->blackList.erase(id);
+  UpdateView("RecFriend_BlackListRemoved_Notify", *notice);
+  Tip(kBlackListRemovedText, 5);
+}
+
+void NDCSocial::RecFriend_Online_Notify(const Packet& pkt) {
+  ReplaceListed<Pb::Friend_Online_Notify>(pkt, "RecFriend_Online_Notify");
+}
+
+void NDCSocial::RecFriend_Offline_Notify(const Packet& pkt) {
+  auto notice = FriendBody<Pb::Friend_Offline_Notify>(pkt, "RecFriend_Offline_Notify");
+  if (!notice) return;
+  if (auto* list = ListOf(notice->isfriend()))
+    if (auto it = list->find(notice->id()); it != list->end() && it->second) it->second->isOnline = false;
+  UpdateView("RecFriend_Offline_Notify", *notice);
+}
+
+void NDCSocial::RecFriend_DataChanged_Notify(const Packet& pkt) {
+  ReplaceListed<Pb::Friend_DataChanged_Notify>(pkt, "RecFriend_DataChanged_Notify");
+}
+
+void NDCSocial::RecGetOtherUserInfoByName(const Packet& pkt) {
+  // The add-friend window reads the code and the body itself.
+  UpdateView("RecGetOtherUserInfoByName", pkt);
+}
+
+void NDCSocial::RecFriendGetRecommend(const Packet& pkt) {
+  if (pkt->errcode() != 0) {
+    Tip(kRecommendFailedText, 5);
+    return;
+  }
+  auto answer = Net::DecodeOrLog<Pb::Friend_GetRecommend_Response>(pkt, "RecFriendGetRecommend");
+  if (answer) UpdateView("RecFriendGetRecommend", *answer);
+}
+
+void NDCSocial::RecFriendFavorChanged(const Packet& pkt) {
+  if (pkt->errcode() != 0) {
+    Tip(kFavorFailedText, 5);
+    return;
+  }
+  auto notice = Net::DecodeOrLog<Pb::Friend_FavorChanged_Notify>(pkt, "RecFriendFavorChanged");
+  if (!notice) return;
+  if (auto* list = ListOf(true)) {
+    if (auto it = list->find(notice->friendid()); it != list->end() && it->second) {
+      it->second->favor = notice->favor();
+      Tip(Localization::StrFormat(kFavorRoseText, it->second->name, notice->addfavor()), 5);
+    }
+  }
+  UpdateView("RecFriendFavorChanged", *notice);
+}
+
+// --- Handlers (map connection) ---
 
 void NDCSocial::RecPlayerCompete(const Packet& pkt) {
   if (pkt->errcode() != 0) {

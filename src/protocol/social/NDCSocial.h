@@ -1,8 +1,20 @@
 #pragma once
-// NDCSocial: the social controller (NDCType 15), as far as the map's player
-// challenges reach it: a challenge to a spar or a forced fight (1010501)
-// and its answer (1010502), and the robbery of an air-drop carrier
-// (1010503), all on the map connection.
+// NDCSocial: the social controller (NDCType 15).
+//
+// Game side: the friend feature. It sends the friend requests of the
+// windows (apply, answer one or all applications, remove, blacklist and
+// back, recommendations, the lookup of a player by name), keeps the friend
+// lists of Model::User::Me->m_FriendsData in step with the notices and tells
+// the views by handler name. Answers to requests change no list: only the
+// notices do (added, removed, blacklist removed, applications). Events:
+// GlobalEvent 137 after an application came or went, 138 after friends were
+// removed (their private threads go with them). A failed answer shows its
+// code as a tip and changes nothing; the lookup by name passes its packet
+// to the add-friend window whatever the code.
+//
+// Map side: the player challenges, a challenge to a spar or a forced fight
+// (1010501) and its answer (1010502), and the robbery of an air-drop
+// carrier (1010503), all on the map connection.
 //
 // A challenge the map server forwards asks the player in an OK/Cancel box;
 // OK answers 1, Cancel 2. Only one question is open at a time: a further
@@ -21,6 +33,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -31,6 +44,17 @@
 #include "protocol/map/map_feature.pb.h"
 
 class MessageBox;
+
+namespace Pb {
+class Friend_ApplyAdd;
+class Friend_ReplyAddApply;
+class Friend_ReplyAddApplyMul;
+class Friend_Remove;
+class Friend_AddBlackList;
+class Friend_RemoveBlackList;
+class Friend_GetRecommend;
+class GetOtherUserInfoByName;
+}  // namespace Pb
 
 class NDCSocial : public NetDataController {
  public:
@@ -46,6 +70,15 @@ class NDCSocial : public NetDataController {
   // A forced fight is asked with a text of its own.
   static constexpr const char* kForcedFightQuestion = "CompeteForcePKQuestion";
 
+  // Friend tips (text ids) and their seconds.
+  static constexpr const char* kAppliedText = "-300448";            // 2 s
+  static constexpr const char* kFavorRoseText = "-300441";          // {0} name, {1} added; 5 s
+  static constexpr const char* kFavorFailedText = "-300404";        // 5 s
+  static constexpr const char* kRecommendFailedText = "-300442";    // 5 s
+  static constexpr const char* kBlackListRemovedText = "-300443";   // 5 s
+  static constexpr const char* kBlackListAddedText = "-300444";     // {0} name; 5 s
+  static constexpr float kErrorTipSeconds = 3;
+
   // The own rob cool-down's end (server seconds), kept by the air-drop
   // controller from its user data; unset reads 0 (no cool-down). Installed
   // by exploration and air drops once they are built.
@@ -56,11 +89,41 @@ class NDCSocial : public NetDataController {
   static void Register();
   static NDCSocial* Instance();
 
+  // --- Sends (game connection); the callers check and fill the message ---
+  void Friend_ApplyAdd(const Pb::Friend_ApplyAdd& request);
+  void SendFriendApplyAdd(const Pb::Friend_ApplyAdd& request) { Friend_ApplyAdd(request); }
+  void Friend_ReplyAddApply(const Pb::Friend_ReplyAddApply& request);
+  void Friend_ReplyAddApplyMul(const Pb::Friend_ReplyAddApplyMul& request);
+  void Friend_Remove(const Pb::Friend_Remove& request);
+  void Friend_AddBlackList(const Pb::Friend_AddBlackList& request);
+  void Friend_RemoveBlackList(const Pb::Friend_RemoveBlackList& request);
+  void GetOtherUserInfoByName(const Pb::GetOtherUserInfoByName& request);
+  void FriendGetRecommend(const Pb::Friend_GetRecommend& request);
+
   // --- Sends (map connection) ---
   void SendCompeteRequest(const Pb::WorldMap_Compete& request);
   void SendSeizerRequest(const Pb::Map_Rob_AirDrop& request);
 
-  // --- Handlers ---
+  // --- Handlers (game connection) ---
+  void RecFriend_ApplyAdd_Response(const Packet& pkt);
+  void RecFriend_ApplyReqAdded_Notify(const Packet& pkt);
+  void RecFriend_ReplyAddApply_Response(const Packet& pkt);
+  void RecFriend_ReplyAddApplyMul_Response(const Packet& pkt);
+  void RecFriend_ApplyReqRemoved_Notify(const Packet& pkt);
+  void RecFriend_BeAdded_Notify(const Packet& pkt);
+  void RecFriend_Remove_Response(const Packet& pkt);
+  void RecFriend_BeRemoved_Notify(const Packet& pkt);
+  void RecFriend_AddBlackList_Response(const Packet& pkt);
+  void RecFriend_RemoveBlackList_Response(const Packet& pkt);
+  void RecFriend_BlackListRemoved_Notify(const Packet& pkt);
+  void RecFriend_Online_Notify(const Packet& pkt);
+  void RecFriend_Offline_Notify(const Packet& pkt);
+  void RecFriend_DataChanged_Notify(const Packet& pkt);
+  void RecGetOtherUserInfoByName(const Packet& pkt);
+  void RecFriendGetRecommend(const Packet& pkt);
+  void RecFriendFavorChanged(const Packet& pkt);
+
+  // --- Handlers (map connection) ---
   void RecPlayerCompete(const Packet& pkt);
   void RecPlayerSeizer(const Packet& pkt);
 
@@ -83,6 +146,17 @@ class NDCSocial : public NetDataController {
   void OnDestroy() override;
 
  private:
+  // Decodes a friend packet's body; none (after the code's tip) when the
+  // code is not 0 or the body does not decode.
+  template <class T>
+  std::optional<T> FriendBody(const Packet& pkt, const char* handler, float errorSeconds = kErrorTipSeconds);
+  template <class T>
+  void Acknowledge(const Packet& pkt, const char* name);
+  // Replaces the listed entry of `data.id` in the friend list or the
+  // blacklist; a player in neither is not added.
+  template <class T>
+  void ReplaceListed(const Packet& pkt, const char* name);
+
   void Answer(int64_t userId, int32_t code);
   void AnswerOpenQuestion(int32_t code);
   engine::Routine AnswerWhenUnanswered(engine::Ref<engine::Object> ownActor);

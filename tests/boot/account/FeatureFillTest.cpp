@@ -100,16 +100,16 @@ const FeatureCase kFeatures[] = {
      },
      [](const User& me, int round) {
        ASSERT_TRUE(me.m_MailData);
-       // A header list merges: a header it no longer lists stays.
-       EXPECT_EQ(me.m_MailData->mails.size(), 2u);
+       // The box is the header list: a header it no longer lists is gone.
+       EXPECT_EQ(me.m_MailData->mails.size(), round == 0 ? 2u : 1u);
        EXPECT_EQ(me.m_MailData->mails.at(1)->title, "Welcome");
-       EXPECT_EQ(me.m_MailData->GetNotReadEmailCount(), round == 0 ? 2 : 1);
+       EXPECT_EQ(me.m_MailData->GetNotReadEmailCount(), round == 0 ? 2 : 0);
      },
      [](const User& me) -> const void* { return me.m_MailData.get(); },
      [](Pb::User& u) { u.clear_mails(); },
      [](const User& me) {
        ASSERT_TRUE(me.m_MailData);
-       EXPECT_EQ(me.m_MailData->mails.size(), 2u);
+       EXPECT_TRUE(me.m_MailData->mails.empty());
      }},
     {"friends",
      [](Pb::User& u, int round) {

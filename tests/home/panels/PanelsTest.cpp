@@ -36,7 +36,9 @@
 #include "net/NetDataControllerManager.h"
 #include "protocol/common/NDCAccount.h"
 #include "protocol/common/account.pb.h"
+#include "protocol/social/NDCSocial.h"
 #include "protocol/social/chat_records.pb.h"
+#include "protocol/social/friend.pb.h"
 #include "protocol/social/team_requests.pb.h"
 #include "ui/localization/Localization.h"
 #include "home/WinPowerReward.h"
@@ -400,9 +402,9 @@ namespace {
 class CardsTest : public PanelsTest {
  protected:
   void SetUp() override {
+    NDCSocial::Register();
     PanelsTest::SetUp();
     if (HasFatalFailure()) return;
-    FriendSends::ResetRecorded();
     auto& me = *Model::User::Me;
     if (!me.m_FriendsData) me.m_FriendsData = std::make_shared<Model::FriendsData>();
     friends_ = me.m_FriendsData.get();
@@ -420,9 +422,13 @@ class CardsTest : public PanelsTest {
       server.SendMessage(ClientType::Game, 10306u, answer);
     });
   }
-  void TearDown() override {
-    FriendSends::ResetRecorded();
-    PanelsTest::TearDown();
+  // The friend requests of `id` the fake server received, once one came
+  // (the loopback read takes real time).
+  template <class T>
+  std::vector<T> FriendRequests(uint32_t id) {
+    StepWithIo(2);
+    fixtures::GameServer::WaitFor([&] { return !server_->ReceivedAs<T>(ClientType::Game, id).empty(); });
+    return server_->ReceivedAs<T>(ClientType::Game, id);
   }
   static Pb::UserBaseInfo Player(int64_t role, const std::string& family = "") {
     Pb::UserBaseInfo user;
@@ -490,9 +496,9 @@ TEST_F(CardsTest, TheChatCardsFamilyLineTeamRefusalAndFriendRequest) {
   EXPECT_TRUE(server_->ReceivedAs<Pb::Team_InviteJoin>(ClientType::Game, 30201u).empty());
   ASSERT_NE(manager().GetWindow(WinOtherInfo::kClassName), nullptr);
   card->OnButton(card->btns[1].get());
-  ASSERT_EQ(FriendSends::Recorded().size(), 1u);
-  EXPECT_EQ(FriendSends::Recorded()[0].name, FriendSends::kApplyAdd);
-  EXPECT_EQ(FriendSends::Recorded()[0].id, 502);
+  const auto applied = FriendRequests<Pb::Friend_ApplyAdd>(140001u);
+  ASSERT_EQ(applied.size(), 1u);
+  EXPECT_EQ(applied[0].recvid(), 502);
   EXPECT_TRUE(StepUntil([this] { return manager().GetWindow(WinOtherInfo::kClassName) == nullptr; }));
 }
 
@@ -506,17 +512,24 @@ TEST_F(CardsTest, TheFriendCardFollowsOnlyItsOwnPlayer) {
   EXPECT_FALSE(Shown(root, add));
   EXPECT_TRUE(Shown(root, remove));
   // Notices about another player leave the card alone.
-  root->SendMessage("RecFriend_BeRemoved_Notify", std::any(std::vector<int64_t>{601}));
-  root->SendMessage("RecFriend_AddBlackList_Response", std::any(std::vector<int64_t>{601}));
+  Pb::Friend_BeRemoved_Notify other;
+  other.add_ids(601);
+  Pb::Friend_AddBlackList_Response otherBlack;
+  otherBlack.mutable_black()->set_id(601);
+  root->SendMessage("RecFriend_BeRemoved_Notify", std::any(other));
+  root->SendMessage("RecFriend_AddBlackList_Response", std::any(otherBlack));
   EXPECT_FALSE(Shown(root, add));
   EXPECT_FALSE(Shown(root, "palyerInforoot/BtnArr/AddOrRemoveBlackList/Remove"));
-  root->SendMessage("RecFriend_BeRemoved_Notify", std::any(std::vector<int64_t>{601, 600}));
+  Pb::Friend_BeRemoved_Notify both;
+  both.add_ids(601);
+  both.add_ids(600);
+  root->SendMessage("RecFriend_BeRemoved_Notify", std::any(both));
   EXPECT_TRUE(Shown(root, add));
   EXPECT_FALSE(Shown(root, remove));
   card->OnDelectFriend();
-  ASSERT_EQ(FriendSends::Recorded().size(), 1u);
-  EXPECT_EQ(FriendSends::Recorded()[0].name, FriendSends::kRemove);
-  EXPECT_EQ(FriendSends::Recorded()[0].id, 600);
+  const auto removed = FriendRequests<Pb::Friend_Remove>(140007u);
+  ASSERT_EQ(removed.size(), 1u);
+  EXPECT_EQ(removed[0].id(), 600);
 }
 
 TEST_F(CardsTest, AnInformationAnswerAboutAnotherPlayerOpensNothing) {
