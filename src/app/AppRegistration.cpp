@@ -79,6 +79,7 @@
 #include "world/MapSceneManager.h"
 #include "world/MapTravelHooks.h"
 #include "protocol/pyrats/NDCPyrats.h"
+#include "tasks/TaskGotoPath.h"
 #include "tasks/TaskTargetWindows.h"
 #include "world/MapWorld.h"
 #include "world/occlusion/IOCcam.h"
@@ -274,6 +275,8 @@ void Register() {
   };
   // Last: the task targets' stand-in windows take only names no real window holds.
   TaskTargetWindows::Register();
+  // A talk that leads into gathering walks to the gather point.
+  TaskGotoPath::Register();
 }
 
 }  // namespace App

@@ -17,9 +17,11 @@
 #include "model/Camp.h"
 #include "model/Family.h"
 #include "model/Task.h"
+#include "model/TaskManager.h"
 #include "model/TaskStates.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"
+#include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/WinPet.h"
 #include "protocol/battle/BattleRequests.h"
@@ -730,3 +732,19 @@ bool Info::TaskIsNeedGoToPash(const std::shared_ptr<Model::Task>& task) {
   }
 }
 
+void TaskGotoPath::Register() {
+  const Messenger::Callback<int32_t, int32_t> handler(&TaskGotoPath::OnTrackCollection);
+  Messenger::HandlerListOf<int32_t, int32_t> registered;
+  registered.handlers.emplace_back(handler);
+  Messenger::RemoveGlobalListener(TaskTalk::kTrackCollectionEvent, registered);
+  Messenger::AddGlobalListener<int32_t, int32_t>(TaskTalk::kTrackCollectionEvent, handler);
+}
+
+void TaskGotoPath::OnTrackCollection(int32_t taskId, int32_t collectionId) {
+  const auto& me = Model::User::Me;
+  if (!me || !me->m_TaskManager) return;
+  const auto* task = me->m_TaskManager->GetUserTasks().Find(taskId);
+  auto row = Config::CollectionData::GetCollection(collectionId);
+  if (!task || !*task || !row) return;
+  BeginTask(*task)->TrackCollctionPos(*row);
+}

@@ -63,6 +63,10 @@ class TaskGotoPath {
 
   // Forgets the per-task throttles (tests).
   static void ResetForTesting();
+  // Listens for the task talk's gather step (TaskTalk::kTrackCollectionEvent)
+  // and walks to the gather point. Idempotent; the app calls it.
+  static void Register();
+  static void OnTrackCollection(int32_t taskId, int32_t collectionId);
 
   class TaskInfo : public std::enable_shared_from_this<TaskInfo> {
    public:

@@ -276,10 +276,7 @@ void TaskTalk::RunStep() {
       return;
     case Gather: {
       auto row = Config::CollectionData::GetCollection(Param(*condition, 1));
-      // Auto-pathing to the gather points is the task tracker's, not built
-      // yet: the walk is recorded.
-      MapStandIns::Record(Qz::Format("TaskGotoPath.TrackCollctionPos {0} {1}", _currTask->TaskID,
-                                     row ? row->collection_id : 0));
+      Messenger::Broadcast(kTrackCollectionEvent, _currTask->TaskID, row ? row->collection_id : int32_t{0});
       _listener.AddListener<>("CollectionFinish", Messenger::Callback<>(this, &TaskTalk::CollectionFinish));
       if (held) HideDialogAndScene();
       return;

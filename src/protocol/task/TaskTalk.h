@@ -64,6 +64,11 @@ class MainWin;
 
 class TaskTalk : public engine::Component {
  public:
+  // Broadcast (int32_t task id, int32_t collection id) when a talk leads
+  // into gathering: the walk to the gather point is the task pursuit's
+  // (TaskGotoPath, above this library), which listens for it.
+  static constexpr const char* kTrackCollectionEvent = "TaskTrackCollection";
+
   // --- The dialogue window as the talk drives it ---
   static constexpr const char* kDialogClass = "WinNpcDialog";
   // UpdateDialogContent(DialogLine): re-targets the open window.

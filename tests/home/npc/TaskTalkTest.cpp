@@ -47,7 +47,13 @@ struct StepCase {
   std::function<void()> complete;
 };
 
+// The gather walks the talk asks the task pursuit for: (task, gather point).
+std::vector<std::pair<int32_t, int32_t>> gatherWalks;
+void RecordGatherWalk(int32_t task, int32_t point) { gatherWalks.emplace_back(task, point); }
+
 TEST_F(TaskTalkTest, EachControlLineRunsItsStepAndTheTalkResumesWhenItReportsBack) {
+  Messenger::AddGlobalListener<int32_t, int32_t>(TaskTalk::kTrackCollectionEvent,
+                                                 Messenger::Callback<int32_t, int32_t>(&RecordGatherWalk));
   const StepCase cases[] = {
       {"acceptable: 70004", State::任务可接受, {},
        [](TaskTalkTest& t) { return t.WaitRequests<Pb::Task_Accept>(PbID::Message::TaskAccept, 1); }, nullptr},
@@ -59,8 +65,8 @@ TEST_F(TaskTalkTest, EachControlLineRunsItsStepAndTheTalkResumesWhenItReportsBac
                 t.Requests<Pb::Task_NpcTalk>(PbID::Message::TaskNpcTalk)[0].talkid() == 4711;
        },
        nullptr},
-      {"gather: the gather run", State::任务进行中, {9, 12, 3},
-       [](TaskTalkTest&) { return MapStandIns::calls.size() == 1; },
+      {"gather: the walk to the gather point", State::任务进行中, {9, 12, 3},
+       [](TaskTalkTest&) { return gatherWalks == std::vector<std::pair<int32_t, int32_t>>{{8004, 12}}; },
        [] { Messenger::Broadcast("CollectionFinish"); }},
       {"story animation: 71002 after it", State::任务进行中, {30, 55},
        [](TaskTalkTest&) {
@@ -81,6 +87,7 @@ TEST_F(TaskTalkTest, EachControlLineRunsItsStepAndTheTalkResumesWhenItReportsBac
     SCOPED_TRACE(c.what);
     server_->ClearReceived();
     MapStandIns::ResetForTesting();
+    gatherWalks.clear();
     auto task = MakeTask(++id, c.state);
     if (!c.condition.empty()) Target(*task, c.condition);
     ASSERT_TRUE(StartTalk(task, MakeTalk(960, {{"60", "Listen."}, {"60", "Do it.", "true"}, {"60", "Done."}})));

@@ -6,8 +6,10 @@
 
 #include "model/Camp.h"
 #include "model/Explore.h"
+#include "net/Messenger.h"
 #include "protocol/activity/explore.pb.h"
 #include "protocol/camp/camp_records.pb.h"
+#include "protocol/task/TaskTalk.h"
 #include "tables/BattleTables.h"
 #include "tables/CampTables.h"
 #include "tables/ConfigManager.h"
@@ -365,6 +367,24 @@ TEST_F(TaskGotoPathTest, ACollectionOnTheFieldMapIsReachedWithItsStopDistanceAnd
   EXPECT_EQ(Outcome(Windows()._winInfoList, Tips().size()), "walk 2 0 1 map 0 room 0 stop 1.5 arrive; ");
   journey.Arrive();
   EXPECT_FALSE(point->OnCollectionRoutine.empty());
+}
+
+TEST_F(TaskGotoPathTest, ATalkThatLeadsIntoGatheringWalksToTheGatherPoint) {
+  AllowError("collection");  // the test point loads no model
+  auto row = std::make_shared<Config::CollectionData>(*Config::CollectionData::GetCollection(601));
+  row->Scenes = 1;
+  row->region = Config::Array<Config::Array<float>>{Config::Array<float>{2, 6, 1, 1.5f}};
+  Config::CollectionData::CollectionDataConfigDic.Set(601, row);
+  Collection::CreateCollectionsUpTo(row, 1);
+  Step();
+  TaskWith(10702, {9, 601});
+  // As the task talk's gather step says it; an unknown task or point walks nowhere.
+  AllowError("没有此采集物");
+  Messenger::Broadcast(TaskTalk::kTrackCollectionEvent, int32_t{10799}, int32_t{601});
+  Messenger::Broadcast(TaskTalk::kTrackCollectionEvent, int32_t{10702}, int32_t{699});
+  Messenger::Broadcast(TaskTalk::kTrackCollectionEvent, int32_t{10702}, int32_t{601});
+  StepFrames(16);
+  EXPECT_EQ(Outcome(Windows()._winInfoList, Tips().size()), "walk 2 0 1 map 0 room 0 stop 1.5 arrive; ");
 }
 
 TEST_F(TaskGotoPathTest, AChestIsOpenedOnArrival) {

@@ -50,6 +50,7 @@ class TaskPathTest : public npctest::NpcTalkTest {
   void RegisterTypes() override {
     NpcTalkTest::RegisterTypes();
     TaskTargetWindows::Register();
+    TaskGotoPath::Register();
   }
   void SetUp() override {
     NpcTalkTest::SetUp();
