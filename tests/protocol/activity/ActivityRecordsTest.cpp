@@ -10,6 +10,7 @@
 #include "model/DynamicActivity.h"
 #include "protocol/activity/dynamic_activity.pb.h"
 #include "protocol/activity/million_diamond.pb.h"
+#include "support/RuntimeFixture.h"
 #include "tables/LocalizationData.h"
 
 namespace {
@@ -71,9 +72,12 @@ TEST(ActivityRecordsTest, RepeatedScalarsReadPackedAndUnpacked) {
   EXPECT_TRUE(loose.grouptakenstate(0));
 }
 
-class ActivityModelTest : public ::testing::Test {
+class ActivityModelTest : public engine::testing::RuntimeFixture {
  protected:
-  void TearDown() override { LocalizationData::language = saved_; }
+  void TearDown() override {
+    LocalizationData::language = saved_;
+    RuntimeFixture::TearDown();
+  }
   static Pb::DynamicActivity Entry(const std::string& entry) {
     const std::string cfg = R"({"IconUrl":"i.png","ActivityType":3,"adId":4,"Localization":")" + entry + R"("})";
     return DynamicActivityScript::Definition(1, 7, "k", cfg);
@@ -115,6 +119,7 @@ TEST_F(ActivityModelTest, ConfigurationsThatDoNotReadAndTextTableFaults) {
   EXPECT_EQ(plain.activityType, 0);
   EXPECT_TRUE(plain.taskLangStr.empty());
   // A repeated key keeps the texts before it and the activity is built.
+  ExpectError("the key \"act_name\" comes twice");
   Model::DynamicActivity repeated(DynamicActivityScript::Definition(
       3, 10, "act_name", DynamicActivityScript::Config("client_repeated_key")));
   EXPECT_TRUE(repeated.configError.empty());
@@ -122,6 +127,7 @@ TEST_F(ActivityModelTest, ConfigurationsThatDoNotReadAndTextTableFaults) {
   EXPECT_EQ(repeated.GetLangStr("late"), "late");
   EXPECT_EQ(repeated.activityType, 5);
   // A malformed text table (not the configuration): the texts read so far.
+  ExpectError("activity 1: the text table stops at a fault: Localization:");
   Model::DynamicActivity cut(Entry(R"([{\"key\":\"k\",\"chinese\":\"one\"},{\"key\":)"));
   EXPECT_TRUE(cut.configError.empty());
   EXPECT_EQ(cut.name, "one");
