@@ -138,7 +138,8 @@ class NDCActivity : public NetDataController {
 
   // The record of a definition, by kind; none for a kind outside the
   // factory. Kinds register their class at start-up (replacing the plain
-  // base); ResetKinds goes back to the built-in table.
+  // base) and their reactions to their answers (SetKindAnswer); ResetKinds
+  // goes back to the built-in classes and reactions.
   using Factory = std::function<Record(const Pb::DynamicActivity& definition)>;
   static void RegisterKind(int32_t type, Factory make);
   static void ResetKinds();
