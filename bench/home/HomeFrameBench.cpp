@@ -25,9 +25,9 @@
 #include "model/Task.h"
 #include "home/HudTexts.h"
 #include "home/HudPlugs.h"
-#include "home/NDCActivity.h"
 #include "home/WinHome.h"
 #include "pets/roster/RosterWindowTest.h"
+#include "protocol/activity/NDCActivity.h"
 #include "support/AllocationCounter.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
@@ -182,7 +182,8 @@ void BM_RedPointPassAfterABurst(benchmark::State& state) {
   // The last of each group has something to claim: every group walk runs
   // through its whole group.
   activities->claimable = {{509, 0}, {519, 2}};
-  activities->RecNewDynamicActivities(list);
+  activities->dynamicActivities = list;
+  activities->UpdateView(NDCActivity::kInitDynamicActivity);
   // The more panel shown, so that its buttons' dots are set up too.
   stack.home->ClickMore();
   for (int i = 0; i < 60; ++i) stack.Frame();

@@ -4,11 +4,11 @@
 // the activity's id, its kind, its icon address on the resource server, its
 // end in server seconds and whether it has ended.
 //
-// ApplyChatBattleTimes: what the row asks the controllers of a running
-// battle by name, lending a pointer for them to fill: the activity
-// controller (NDCType NDCActivity) answers kGuildBattleTimes, the
-// camp-battle controller (NDCType NDCCampFight) kCampBattleTimes. A
-// controller that does not answer leaves the battle's button hidden.
+// ApplyChatBattleTimes: what the row asks the camp-battle controller
+// (NDCType NDCCampFight) by name (kCampBattleTimes), lending a pointer for
+// it to fill; a controller that does not answer leaves the battle's button
+// hidden. The family battle's state the row reads from the activity
+// controller's own fields.
 //
 // Threads: main thread only.
 
@@ -30,7 +30,6 @@ struct ApplyChatActivity {
 using ApplyChatActivities = std::vector<ApplyChatActivity>;
 
 struct ApplyChatBattleTimes {
-  static constexpr const char* kGuildBattleTimes = "GuildBattleTimes";
   static constexpr const char* kCampBattleTimes = "CampBattleTimes";
 
   // The family battle is open / the player takes part in the camp battle.

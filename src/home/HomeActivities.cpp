@@ -22,12 +22,12 @@
 
 #include "home/ApplyChatActivity.h"
 #include "home/HomeParts.h"
-#include "home/NDCActivity.h"
 #include "home/WinHome.h"
 #include "model/Camp.h"
 #include "model/Task.h"
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
+#include "protocol/activity/NDCActivity.h"
 #include "protocol/activity/activity_records.pb.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "qz/Format.h"
@@ -405,7 +405,7 @@ void WinHome::GetTimelimitActivities() {
   if (!_activities) _activities = std::make_shared<HomeActivities>();
   if (PlugNamed("WinMinMap")) {
     if (NDCActivity* controller = NDCActivity::Instance()) {
-      ActivityFlags::ActivityGetOpenDatasByEnter = true;
+      NDCActivity::ActivityGetOpenDatasByEnter = true;
       controller->SendGetTimelimitActivity();
     }
     return;
@@ -419,7 +419,7 @@ engine::Routine WinHome::WaitMinMapThenAsk(engine::Ref<WinHome> home) {
   while (home && !home->PlugNamed("WinMinMap")) co_await poll;
   if (!home) co_return;
   if (NDCActivity* controller = NDCActivity::Instance()) {
-    ActivityFlags::ActivityGetOpenDatasByEnter = true;
+    NDCActivity::ActivityGetOpenDatasByEnter = true;
     controller->SendGetTimelimitActivity();
   }
 }

@@ -7,7 +7,6 @@
 
 #include "engine/core/SceneObject.h"
 #include "home/HomeActivities.h"
-#include "home/NDCActivity.h"
 #include "home/WinHome.h"
 #include "model/Camp.h"
 #include "model/ChatMessageManager.h"
@@ -28,6 +27,7 @@
 #include "model/Explore.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "protocol/activity/NDCActivity.h"
 #include "ui/redpoint/RPPListener.h"
 
 namespace {

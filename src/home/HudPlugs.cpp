@@ -3,7 +3,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "home/ControlTipGetNewRewardData.h"
 #include "home/HomeFamilyRequests.h"
-#include "home/NDCActivity.h"
 #include "home/WinApplyChat.h"
 #include "home/WinCurrency.h"
 #include "home/WinDeviceInfo.h"
@@ -12,6 +11,7 @@
 #include "home/WinUnlockFunction.h"
 #include "home/WinUpdateGrade.h"
 #include "home/WinWorldGrade.h"
+#include "protocol/activity/NDCActivity.h"
 
 namespace HudPlugs {
 

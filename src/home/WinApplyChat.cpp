@@ -25,6 +25,7 @@
 #include "net/Messenger.h"
 #include "net/NetDataController.h"
 #include "net/NetDataControllerManager.h"
+#include "protocol/activity/NDCActivity.h"
 #include "protocol/map/NDCWorldLevel.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
@@ -272,8 +273,8 @@ void WinApplyChat::CheckFlyMountActivity() {
 void WinApplyChat::CheckFamilyBattleActivity() {
   engine::SceneObject* button = familyBattleObj.get();
   HideTimed(button);
-  const ApplyChatBattleTimes times = AskBattleTimes(ndcActivity.get(), ApplyChatBattleTimes::kGuildBattleTimes);
-  if (times.open) ShowTimed(button, times.endTime);
+  const auto* activity = dynamic_cast<const NDCActivity*>(ndcActivity.get());
+  if (NDCActivity::GuildBattleOpen && activity) ShowTimed(button, activity->GuildBattleEndTime);
 }
 
 void WinApplyChat::CheckCampBattleActivity() {

@@ -25,6 +25,7 @@
 #include "net/NetDataController.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/WinPet.h"
+#include "protocol/activity/NDCActivity.h"
 #include "protocol/common/player_notices.pb.h"
 #include "protocol/ids/CommonIds.h"
 #include "protocol/pyrats/NDCPyrats.h"
@@ -426,7 +427,7 @@ void WinHome::ControlHomeActive(bool show, bool isDaramOpen) {
   if (!objWinGuildBattle) objWinGuildBattle = NodeRef(gameObject(), "guild_battle");
   if (engine::SceneObject* panel = objWinGuildBattle.get()) {
     Player* me = MapObjectHooks::Me();
-    panel->SetActive(show && ActivityFlags::GuildBattleOpen && me && me->IsInFamilyBattle());
+    panel->SetActive(show && NDCActivity::GuildBattleOpen && me && me->IsInFamilyBattle());
   }
   CallPlug("WinClubBoss", "ControlClubBossActive", show);
   CallPlug("WinWorldBoss", "ControlWorldBossActive", show);
@@ -458,7 +459,7 @@ void WinHome::OnGuildBattleUpdate() {
   if (!objWinGuildBattle) objWinGuildBattle = NodeRef(gameObject(), "guild_battle");
   engine::SceneObject* panel = objWinGuildBattle.get();
   if (!panel) return;
-  if (ActivityFlags::GuildBattleOpen && me->IsInFamilyBattle()) {
+  if (NDCActivity::GuildBattleOpen && me->IsInFamilyBattle()) {
     if (!winGuildBattle) winGuildBattle = engine::Ref<WinPlug>(AddWinPlug(panel, "WinGuildBattle"));
     if (!panel->activeSelf()) panel->SetActive(_masterControl && _masterControl->activeSelf());
   } else if (panel->activeSelf()) {

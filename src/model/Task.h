@@ -17,38 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "model/DynamicActivity.h"
 #include "model/TaskStates.h"
 #include "protocol/task/task_records.pb.h"
 #include "tables/Rows.h"
 #include "tables/TaskTables.h"
 
 namespace Model {
-
-// A server-driven (operations) activity: what the HUD's entries show of it,
-// and the definitions of its tasks, which the activity models implement.
-class DynamicActivity {
- public:
-  enum class State : int32_t { Idle = 0, Shown = 1, Start = 2, End = 3, Remove = 4 };
-
-  virtual ~DynamicActivity() = default;
-  virtual Config::Ptr<Config::Task> GetTaskById(int32_t id) const = 0;
-  virtual Config::Ptr<Config::TaskLimit> GetTaskLimitById(int32_t id) const = 0;
-
-  int32_t id = 0;
-  // The activity kind (which window a click opens).
-  int32_t type = 0;
-  std::string name;
-  // The icon's address on the resource server.
-  std::string icon;
-  // The display group of its client configuration: 1 carnival, 2 sale,
-  // 3 a button of its own, others the notification row.
-  int32_t activityType = 0;
-  int32_t adId = 0;
-  State state = State::Idle;
-  // Unix seconds.
-  int64_t startTime = 0;
-  int64_t endTime = 0;
-};
 
 class Task {
  public:

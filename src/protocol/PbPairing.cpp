@@ -1,7 +1,10 @@
 #include "protocol/PbPairing.h"
 
+#include "protocol/activity/activity_records.pb.h"
 #include "protocol/activity/airdrop.pb.h"
+#include "protocol/activity/dynamic_activity.pb.h"
 #include "protocol/activity/explore.pb.h"
+#include "protocol/activity/million_diamond.pb.h"
 #include "protocol/battle/battle.pb.h"
 #include "protocol/battle/battle_requests.pb.h"
 #include "protocol/battle/fight.pb.h"
@@ -200,6 +203,44 @@ std::vector<Pairing> Build() {
       {M::AirDropCarryDrop, Down, Of<Pb::AirDrop_CarryDrop_Response>()},
       {M::AirDropCancelCarryDrop, Up, Of<Pb::AirDrop_CancelCarryDrop>()},
       {M::AirDropCancelCarryDrop, Down, Of<Pb::AirDrop_CancelCarryDrop_Response>()},
+      // The operations activities: time-limited notices, dynamic activities,
+      // the million-diamond team and the continuous recharge.
+      {M::ActivityOpen, Down, Of<Pb::Activity_Open_Notify>()},
+      {M::ActivityClosed, Down, Of<Pb::Activity_Closed_Notify>()},
+      {M::ActivityGetOpenDatas, Up, nullptr},
+      {M::ActivityGetOpenDatas, Down, Of<Pb::Activity_GetOpenDatas_Response>()},
+      {M::DynamicActivityLoginActivityDatas, Down, Of<Pb::DynamicActivity_LoginActivityDatas_Notify>()},
+      {M::DynamicActivityActivityGetNew, Down, Of<Pb::DynamicActivity_ActivityGetNew_Notify>()},
+      {M::DynamicActivityActivityGlobalStateChanged, Down, Of<Pb::DynamicActivity_ActivityGlobalStateChanged_Notify>()},
+      {M::DynamicActivityUserStateChanged, Down, Of<Pb::DynamicActivity_UserStateChanged_Notify>()},
+      {M::DynamicActivityActivityRemoved, Down, Of<Pb::DynamicActivity_ActivityRemoved_Notify>()},
+      {M::DynamicActivityTaskStateChanged, Down, Of<Pb::DynamicActivity_TaskStateChanged_Notify>()},
+      {M::DynamicActivitySubmitTask, Up, Of<Pb::DynamicActivity_SubmitTask>()},
+      {M::DynamicActivitySubmitTask, Down, Of<Pb::DynamicActivity_SubmitTask_Response>()},
+      {M::DynamicActivityActivityChanged, Down, Of<Pb::DynamicActivity_ActivityChanged_Notify>()},
+      {M::DynamicActivityTestSaleBuyItem, Up, Of<Pb::DynamicActivity_TestSale_BuyItem>()},
+      {M::DynamicActivityTestSaleBuyItem, Down, Of<Pb::DynamicActivity_TestSale_BuyItem_Response>()},
+      {M::DynamicActivityMillionDiamondGetTeamInfo, Up, Of<Pb::DynamicActivity_MillionDiamond_GetTeamInfo>()},
+      {M::DynamicActivityMillionDiamondGetTeamInfo, Down, Of<Pb::DynamicActivity_MillionDiamond_GetTeamInfo_Response>()},
+      {M::DynamicActivityMillionDiamondTakeGroupBonuse, Up, Of<Pb::DynamicActivity_MillionDiamond_TakeGroupBonuse>()},
+      {M::DynamicActivityMillionDiamondTakeGroupBonuse, Down,
+       Of<Pb::DynamicActivity_MillionDiamond_TakeGroupBonuse_Response>()},
+      {M::DynamicActivityMillionDiamondTakeDiamond, Up, Of<Pb::DynamicActivity_MillionDiamond_TakeDiamond>()},
+      {M::DynamicActivityMillionDiamondTakeDiamond, Down, Of<Pb::DynamicActivity_MillionDiamond_TakeDiamond_Response>()},
+      {M::DynamicActivityMillionDiamondInviteJoinTeam, Up, Of<Pb::DynamicActivity_MillionDiamond_InviteJoinTeam>()},
+      {M::DynamicActivityMillionDiamondInviteJoinTeam, Down,
+       Of<Pb::DynamicActivity_MillionDiamond_InviteJoinTeam_Repsonse>()},
+      {M::DynamicActivityMillionDiamondBeInviteJoinedTeam, Down,
+       Of<Pb::DynamicActivity_MillionDiamond_BeInviteJoinedTeam_Notify>()},
+      {M::DynamicActivityMillionDiamondReplyJoinTeam, Up, Of<Pb::DynamicActivity_MillionDiamond_ReplyJoinTeam>()},
+      {M::DynamicActivityMillionDiamondReplyJoinTeam, Down,
+       Of<Pb::DynamicActivity_MillionDiamond_ReplyJoinTeam_Response>()},
+      {M::DynamicActivityMillionDiamondTeamMemCountChanged, Down,
+       Of<Pb::DynamicActivity_MillionDiamond_TeamMemCountChanged_Notify>()},
+      {M::DynamicActivityMillionDiamondRateChanged, Down, Of<Pb::DynamicActivity_MillionDiamond_RateChanged_Notify>()},
+      {M::DynamicActivityTotalRechargeUserInfoChangeNotify, Down, Of<Pb::totalRechargeUserInfo>()},
+      {M::DynamicActivityTotalRechargeTakeAward, Up, Of<Pb::totalRechargeTakeAward>()},
+      {M::DynamicActivityTotalRechargeTakeAward, Down, Of<Pb::totalRechargeTakeAward_Resp>()},
       {M::TaskTargetTaskSelectAward, Up, Of<Pb::Task_TargetTaskSelectAward>()},
       {M::TaskStartSecurityTask, Up, Of<Pb::Task_StartSecurityTask>()},
       // The NPC's camp function: the experience task panel.

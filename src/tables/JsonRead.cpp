@@ -1,5 +1,6 @@
 #include "tables/JsonRead.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -247,6 +248,31 @@ void ReadSingleObject(std::string& text, void* context, void (*row)(void* contex
     row(context, object);
     if (!AtEnd(doc)) throw TableParseError("text after the row");
   });
+}
+
+}  // namespace Config::Json
+
+namespace Config::Json {
+
+error_code ParseIntegerKey(std::string_view name, int64_t& out) {
+  const char* end = name.data() + name.size();
+  auto [at, fault] = std::from_chars(name.data(), end, out);
+  return fault == std::errc() && at == end && !name.empty() ? simdjson::SUCCESS : simdjson::INCORRECT_TYPE;
+}
+
+ReadResult ReadTextWith(std::string_view text, void* out, error_code (*read)(Value& v, void* out)) {
+  static thread_local simdjson::ondemand::parser parser;
+  static thread_local std::string padded;
+  padded.assign(text.data(), text.size());
+  EnsurePadding(padded);
+  simdjson::ondemand::document doc;
+  if (auto e = parser.iterate(padded.data(), padded.size(), padded.capacity()).get(doc))
+    return {simdjson::error_message(e)};
+  Value value;
+  if (auto e = doc.get_value().get(value)) return {simdjson::error_message(e)};
+  if (auto e = read(value, out)) return {simdjson::error_message(e)};
+  if (!AtEnd(doc)) return {"text after the value"};
+  return {};
 }
 
 }  // namespace Config::Json

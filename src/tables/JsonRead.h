@@ -22,12 +22,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <type_traits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "tables/JsonText.h"
+#include "tables/OrderedDict.h"
 #include "tables/Rows.h"
 
 namespace Config {
@@ -139,6 +143,51 @@ template <class T>
 error_code Read(Value& v, T& out) {
   return ValueReader<T>::Read(v, out);
 }
+
+// A JSON object's members in document order, by key; a key that comes again
+// keeps its first value (the later member is skipped unread). Integer keys
+// read their member names as decimal numbers; another name is an error.
+// Null reads as empty.
+error_code ParseIntegerKey(std::string_view name, int64_t& out);
+
+template <class K, class V, class H>
+struct ValueReader<OrderedDict<K, V, H>> {
+  static error_code Read(Value& v, OrderedDict<K, V, H>& out) {
+    out.Clear();
+    bool isNull = false;
+    if (auto e = IsNull(v, isNull)) return e;
+    if (isNull) return simdjson::SUCCESS;
+    simdjson::ondemand::object object;
+    if (auto e = v.get_object().get(object)) return e;
+    for (auto field : object) {
+      std::string_view name;
+      if (auto e = field.unescaped_key().get(name)) return e;
+      K key{};
+      if constexpr (std::is_integral_v<K>) {
+        int64_t number = 0;
+        if (auto e = ParseIntegerKey(name, number)) return e;
+        if (number < std::numeric_limits<K>::min() || number > std::numeric_limits<K>::max())
+          return simdjson::NUMBER_OUT_OF_RANGE;
+        key = static_cast<K>(number);
+      } else {
+        key = K(name);
+      }
+      if (out.ContainsKey(key)) continue;
+      Value value;
+      if (auto e = field.value().get(value)) return e;
+      V item{};
+      if (auto e = ValueReader<V>::Read(value, item)) return e;
+      out.Set(key, std::move(item));
+    }
+    return simdjson::SUCCESS;
+  }
+};
+
+// Reads `text` (one JSON value and nothing after it but white space) with
+// read(); the fault as text, or empty. Uses a parser of the calling thread
+// that no table load shares, so it may run while a table is being read, but
+// not from inside another ReadTextWith of the same thread.
+ReadResult ReadTextWith(std::string_view text, void* out, error_code (*read)(Value& v, void* out));
 
 // Generated for every row class and JSON-read record:
 //   static error_code Field(T& row, std::string_view key, Value& value,

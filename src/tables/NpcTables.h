@@ -176,6 +176,10 @@ template <>
 const TableType& TableOf<NpcChallenge>();
 template <>
 const TableType& TableOf<NpcTeamMainData>();
+template <>
+ReadResult ReadJsonText<NPCData::MoveType>(std::string_view text, NPCData::MoveType& out);
+template <>
+ReadResult ReadJsonText<std::vector<NPCData::MoveType>>(std::string_view text, std::vector<NPCData::MoveType>& out);
 // @end table types
 
 }  // namespace Config

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "tables/JsonText.h"
 #include "tables/Rows.h"
 
 namespace Config {

@@ -12,6 +12,7 @@
 #include "model/TaskManager.h"
 #include "model/User.h"
 #include "net/Messenger.h"
+#include "protocol/activity/NDCActivity.h"
 #include "qz/Tools.h"
 #include "tables/FamilyTables.h"
 #include "tables/MapTables.h"
@@ -218,7 +219,7 @@ void MainMapScene::CheckFamilyBattleCircles() {
   std::erase_if(familyBattleCircles, [](const engine::Ref<engine::SceneObject>& c) { return !c; });
   if (familyBattleCircles.empty()) return;
   Player* me = CharacterManager::Singleton().myCharacter.get();
-  const bool show = ActivityFlags::GuildBattleOpen && me && me->IsInFamilyBattle();
+  const bool show = NDCActivity::GuildBattleOpen && me && me->IsInFamilyBattle();
   // The first circle stands for the whole list.
   if (familyBattleCircles.front()->activeSelf() == show) return;
   for (const auto& circle : familyBattleCircles) circle->SetActive(show);

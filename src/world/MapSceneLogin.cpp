@@ -20,6 +20,7 @@
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
+#include "protocol/activity/NDCActivity.h"
 #include "protocol/battle/battle.pb.h"
 #include "protocol/ids/MapIds.h"
 #include "protocol/map/NDCMap.h"
@@ -127,7 +128,7 @@ void MapScene::MapLoadedResponse(const Packet& packet) {
     GMEvent::Send("创角_播放Zelkor的剧情动画");
   }
 
-  if (ActivityFlags::ActivityGetOpenDatasByEnter && mapClient)
+  if (NDCActivity::ActivityGetOpenDatasByEnter && mapClient)
     mapClient->SendPacket(Net::NetPacket::NewPBPacket(PbID::Message::MapGetMirrorBossInfo, nullptr));
 
   if (mapClient) mapClient->authenticated = true;

@@ -1,8 +1,6 @@
 #pragma once
 // Stand-ins of what the map scene calls on parts not built yet: the guides'
-// trigger check (GuideManager, retired by guides) and the activity
-// controller's flags (ActivityFlags, retired by NDCActivity). Each records
-// its call in MapStandIns::calls ("CheckGuideTrigger"), as do the world
+// trigger check (GuideManager, retired by guides). Each records its call in MapStandIns::calls ("CheckGuideTrigger"), as do the world
 // maps' steps whose windows are not registered. MapDramas is the drama
 // manager as the map scene and the battle reach it: it stays, as the dramas
 // sit above them (without a drama manager, "PlayMyDrama 55" is recorded).
@@ -54,16 +52,6 @@ struct MapDramas {
 
 struct GuideManager {
   static void CheckGuideTrigger() { MapStandIns::Record("CheckGuideTrigger"); }
-};
-
-// The activity controller's flag: the mirror-boss info is asked for on
-// entering a map (NDCActivity.ActivityGetOpenDatasByEnter).
-struct ActivityFlags {
-  static inline bool ActivityGetOpenDatasByEnter = false;
-  // NDCActivity.GuildBattleOpen: a family battle is open. The one flag the
-  // map's circles and the world map read; set by activities once they are
-  // built.
-  static inline bool GuildBattleOpen = false;
 };
 
 // The bus stations the main map scene creates.

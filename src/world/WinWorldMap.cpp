@@ -19,6 +19,7 @@
 #include "model/User.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
+#include "protocol/activity/NDCActivity.h"
 #include "protocol/ids/FamilyIds.h"
 #include "protocol/ids/MapIds.h"
 #include "qz/Format.h"
@@ -293,7 +294,7 @@ void WinWorldMap::Update() {
     _nextTime = now + kPollSeconds;
     if (_isWorldBossCanRefresh && s->mapClient)
       s->mapClient->SendPacket(Net::NetPacket::NewPBPacket(PbID::Message::MapGetMirrorBossInfo, nullptr));
-    if (ActivityFlags::GuildBattleOpen) SendFamilyBattleMap();
+    if (NDCActivity::GuildBattleOpen) SendFamilyBattleMap();
   }
   if (engine::Time::frameCount() % 10 == 0) RefreshQuayTexts();
 }
@@ -510,7 +511,7 @@ void WinWorldMap::OnFamilyBattleMap(const std::shared_ptr<Net::NetPacket>& packe
   if (!msg) return;
   _familyBattleCitysDic.clear();
   for (const auto& city : msg->cities()) _familyBattleCitysDic[city.cityid()] = city;
-  const bool open = ActivityFlags::GuildBattleOpen;
+  const bool open = NDCActivity::GuildBattleOpen;
   for (auto& cityRef : GuildCities) {
     engine::SceneObject* city = cityRef.get();
     if (!city) continue;

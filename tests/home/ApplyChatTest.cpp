@@ -7,8 +7,8 @@
 #include "boot/main/Main.h"
 #include "home/ApplyChatActivity.h"
 #include "home/HomeRowTest.h"
-#include "home/NDCActivity.h"
 #include "home/WinWorldGrade.h"
+#include "protocol/activity/NDCActivity.h"
 #include "ui/localization/Localization.h"
 #include "model/Arena.h"
 #include "model/Friend.h"
@@ -82,7 +82,8 @@ TEST_F(ApplyChatTest, CountDownsReadDaysHoursOrMinutesAndEndBelowOneSecond) {
   const Case cases[] = {{90000.5, "1天"}, {3600.5, "1小时"}, {3599.5, "59:59"}, {61.5, "01:01"}, {0.5, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.left);
-    NDCActivity::Instance()->guildBattle = {true, false, 0, Main::ServerTime() + c.left};
+    NDCActivity::GuildBattleOpen = true;
+    NDCActivity::Instance()->GuildBattleEndTime = Main::ServerTime() + c.left;
     // The activity controller's view call after an open notice.
     row->Invoke("TimelimitActivityOpen", std::any());
     EXPECT_TRUE(Shown(battle));
@@ -96,10 +97,10 @@ TEST_F(ApplyChatTest, CountDownsReadDaysHoursOrMinutesAndEndBelowOneSecond) {
     }
   }
   // The battle's close notice hides the button at once.
-  NDCActivity::Instance()->guildBattle.endTime = Main::ServerTime() + 600;
+  NDCActivity::Instance()->GuildBattleEndTime = Main::ServerTime() + 600;
   row->Invoke("TimelimitActivityRecvAll", std::any());
   ASSERT_TRUE(Shown(battle));
-  NDCActivity::Instance()->guildBattle.open = false;
+  NDCActivity::GuildBattleOpen = false;
   row->Invoke("TimelimitActivityClose", std::any());
   EXPECT_FALSE(Shown(battle));
   EXPECT_TRUE(row->ShowTimeDic.empty());

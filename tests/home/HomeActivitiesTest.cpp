@@ -24,7 +24,6 @@
 #include "fixtures/http/UpdateServer.h"
 #include "home/HomeActivities.h"
 #include "home/HudPlugs.h"
-#include "home/NDCActivity.h"
 #include "home/WinApplyChat.h"
 #include "home/WinHome.h"
 #include "model/Camp.h"
@@ -34,6 +33,7 @@
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/RosterWindowTest.h"
+#include "protocol/activity/NDCActivity.h"
 #include "protocol/activity/activity_records.pb.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "protocol/camp/camp_records.pb.h"
@@ -160,9 +160,14 @@ class HomeActivitiesTest : public rostertest::RosterWindowTest {
     return tapper.Tap(node);
   }
   size_t Asked(const std::string& type) { return log().Count("无法找到类型:" + type + ","); }
+  // The registry as the controller's notices leave it, and their view call.
   void Give(std::vector<Activity> list) {
-    Controller().dynamicActivities.clear();
-    Controller().RecNewDynamicActivities(list);
+    Controller().dynamicActivities = std::move(list);
+    Controller().UpdateView(NDCActivity::kInitDynamicActivity);
+  }
+  void Remove(int32_t id) {
+    std::erase_if(Controller().dynamicActivities, [id](const Activity& activity) { return activity->id == id; });
+    Controller().UpdateView(NDCActivity::kInitDynamicActivity);
   }
   static const char* kGroup;
 };
@@ -236,9 +241,9 @@ TEST_F(HomeActivitiesTest, AGroupOfOneIsTheButtonItselfAndOtherGroupsGoToTheRowO
   EXPECT_EQ(items(), (std::vector<std::string>{"Activity_8", "Activity_7"}));
   // Every rebuild hands the rest over again; without a rest the row drops
   // its activity items.
-  Controller().RecRemoveDynamicActivity(7);
+  Remove(7);
   ASSERT_TRUE(StepUntil([&] { return items() == std::vector<std::string>{"Activity_8"}; }, 30));
-  Controller().RecRemoveDynamicActivity(8);
+  Remove(8);
   ASSERT_TRUE(StepUntil([&] { return items().empty(); }, 30));
 }
 

@@ -8,6 +8,7 @@
 #include "model/TaskManager.h"
 #include "model/User.h"
 #include "net/Messenger.h"
+#include "protocol/activity/NDCActivity.h"
 #include "tables/FamilyTables.h"
 #include "tables/TaskTables.h"
 #include "world/FamilyBattleFort.h"
@@ -31,7 +32,7 @@ class NpcConditionsTest : public MapFixture {
     EmptyNpcTable();
   }
   void TearDown() override {
-    ActivityFlags::GuildBattleOpen = false;
+    NDCActivity::GuildBattleOpen = false;
     MapFixture::TearDown();
     EmptyNpcTable();
     Config::Task::TaskConfigs.Clear();
@@ -190,7 +191,7 @@ TEST_F(NpcConditionsTest, FamilyBattleDecorationsAreMadeOnceAndShownOnlyToTaking
   ASSERT_TRUE(map_->Send(ClientType::Map, 1010101, create));
   ASSERT_TRUE(Pump([] { return CharacterManager::Singleton().myCharacter.get() != nullptr; }));
 
-  ActivityFlags::GuildBattleOpen = true;  // open, but the player is not in it
+  NDCActivity::GuildBattleOpen = true;  // open, but the player is not in it
   Messenger::Broadcast(MainMapScene::kGuildBattleEvent);
   ASSERT_TRUE(Pump([&] { return Main()->familyBattleCircles.size() == 2; }));
   Messenger::Broadcast(MainMapScene::kGuildBattleEvent);

@@ -14,6 +14,7 @@
 #include "model/User.h"
 #include "net/ClientNetManager.h"
 #include "net/Messenger.h"
+#include "protocol/activity/NDCActivity.h"
 #include "protocol/activity/explore.pb.h"
 #include "engine/sky/SkyWeather.h"
 #include "tables/DungeonTables.h"
@@ -63,7 +64,7 @@ class SampleIsleTest : public MapFixture {
     ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kIsle));
   }
   void TearDown() override {
-    ActivityFlags::GuildBattleOpen = false;
+    NDCActivity::GuildBattleOpen = false;
     Config::TableHooks::currentPlayer = nullptr;
     MapFixture::TearDown();
     Empty<Config::NPCData>();
@@ -121,7 +122,7 @@ TEST_F(SampleIsleTest, TheIslesObjectsStandWhereTheirRowsSayAndTheRescueGoesToIt
   EXPECT_FALSE(Npc(6103)->IsNeedHide());
 
   // The fort's flag and the rebirth circle of the isle's city.
-  ActivityFlags::GuildBattleOpen = true;
+  NDCActivity::GuildBattleOpen = true;
   Main()->OnGuildBattleUpdate();
   ASSERT_TRUE(Pump([] { return !All<FamilyBattleFort>().empty(); }));
   ASSERT_EQ(All<FamilyBattleFort>().size(), 1u);

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/WorldMapScript.h"
 #include "model/User.h"
+#include "protocol/activity/NDCActivity.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "protocol/ids/MapIds.h"
 #include "protocol/map/map_boss.pb.h"
@@ -53,7 +54,7 @@ class WorldMapTest : public OwnPlayerFixture {
   }
   void TearDown() override {
     WorldMapHooks::Reset();
-    ActivityFlags::GuildBattleOpen = false;
+    NDCActivity::GuildBattleOpen = false;
     SDKInterface::SetBanShuReview(false);
     if (Model::User::Me) Model::User::Me->m_TeamInfoData.reset();
     OwnPlayerFixture::TearDown();
@@ -215,7 +216,7 @@ TEST_F(WorldMapTest, QuayTextsFollowTheShipTimesAndTheMapServerIsAskedEvery4Seco
 
 TEST_F(WorldMapTest, FamilyBattleHoldersSwitchBetweenIconsAndNamesWithScores) {
   // The map's circles and the world map read the same flag.
-  ActivityFlags::GuildBattleOpen = false;
+  NDCActivity::GuildBattleOpen = false;
   Pb::Family_Battle_Map battle;
   *battle.add_cities() = fixtures::WorldMapScript::City(2, 77, "Wolves", 3, 120, 1000);
   script_->SetFamilyBattle(battle);
@@ -232,7 +233,7 @@ TEST_F(WorldMapTest, FamilyBattleHoldersSwitchBetweenIconsAndNamesWithScores) {
   Settle();
   EXPECT_EQ(FamilyRequests(), 1);
 
-  ActivityFlags::GuildBattleOpen = true;
+  NDCActivity::GuildBattleOpen = true;
   const double start = engine::Time::time();
   while (engine::Time::time() - start < 4.1) Step();
   ASSERT_TRUE(Pump([&] { return FamilyRequests() >= 3; }));

@@ -9,7 +9,8 @@ Output:
   - in src/tables/<Group>.h, the lines between "// @fields <Class>" and
     "// @end fields" of every class and record of the schema file (for a
     keyed table first "using Key = ...;", the type of its lookups' keys), and the
-    TableOf<T>() declarations between "// @table types" and
+    TableOf<T>() declarations (for a record, ReadJsonText<T> and
+    ReadJsonText<std::vector<T>>) between "// @table types" and
     "// @end table types" (the rest of the header is written by hand:
     lookups, InitConfigs, nested types);
   - src/tables/generated/<Group>Readers.cpp: the JSON field readers and the
@@ -301,6 +302,15 @@ def reader_code(item, records):
         lines.append("    return Json::ReadRecord(value, out);")
         lines.append("  }")
         lines.append("};")
+        for t in (cname, "std::vector<%s>" % cname):
+            lines.append("")
+            lines.append("template <>")
+            lines.append("ReadResult ReadJsonText<%s>(std::string_view text, %s& out) {" % (t, t))
+            lines.append("  out = %s{};" % t)
+            lines.append("  return Json::ReadTextWith(text, &out, [](Json::Value& value, void* record) {")
+            lines.append("    return Json::Read(value, *static_cast<%s*>(record));" % t)
+            lines.append("  });")
+            lines.append("}")
     return lines
 
 
@@ -383,6 +393,10 @@ def rewrite_header(path, group, items, records):
     if not m or end < 0:
         raise SchemaError("%s: no '// @table types' ... '// @end table types' block" % path)
     decls = "".join("template <>\nconst TableType& TableOf<%s>();\n" % it.cpp_name for it in items if it.kind == "table")
+    for it in items:
+        if it.kind == "record":
+            for t in (it.cpp_name, "std::vector<%s>" % it.cpp_name):
+                decls += "template <>\nReadResult ReadJsonText<%s>(std::string_view text, %s& out);\n" % (t, t)
     text = text[: m.end()] + decls + text[end:]
     for m in re.finditer(r"// @fields (\S+)", text):
         if m.group(1) not in [i.name for i in items]:

@@ -61,6 +61,22 @@ struct Json::ValueReader<NPCData::MoveType> {
 };
 
 template <>
+ReadResult ReadJsonText<NPCData::MoveType>(std::string_view text, NPCData::MoveType& out) {
+  out = NPCData::MoveType{};
+  return Json::ReadTextWith(text, &out, [](Json::Value& value, void* record) {
+    return Json::Read(value, *static_cast<NPCData::MoveType*>(record));
+  });
+}
+
+template <>
+ReadResult ReadJsonText<std::vector<NPCData::MoveType>>(std::string_view text, std::vector<NPCData::MoveType>& out) {
+  out = std::vector<NPCData::MoveType>{};
+  return Json::ReadTextWith(text, &out, [](Json::Value& value, void* record) {
+    return Json::Read(value, *static_cast<std::vector<NPCData::MoveType>*>(record));
+  });
+}
+
+template <>
 struct Json::FieldReader<NPCData> {
   static Json::error_code Field(NPCData& row, std::string_view key, Json::Value& value, bool& known) {
     switch (Json::KeyHash(key)) {

@@ -13,6 +13,7 @@ const std::vector<const TableType*>& CampTablesTypes();
 const std::vector<const TableType*>& ConstantTablesTypes();
 const std::vector<const TableType*>& DialogueTablesTypes();
 const std::vector<const TableType*>& DungeonTablesTypes();
+const std::vector<const TableType*>& DynamicActivityTablesTypes();
 const std::vector<const TableType*>& EffectTablesTypes();
 const std::vector<const TableType*>& EquipTablesTypes();
 const std::vector<const TableType*>& FamilyTablesTypes();
@@ -46,6 +47,7 @@ const std::vector<const TableType*>& AllTableTypes() {
     for (auto* t : ConstantTablesTypes()) types.push_back(t);
     for (auto* t : DialogueTablesTypes()) types.push_back(t);
     for (auto* t : DungeonTablesTypes()) types.push_back(t);
+    for (auto* t : DynamicActivityTablesTypes()) types.push_back(t);
     for (auto* t : EffectTablesTypes()) types.push_back(t);
     for (auto* t : EquipTablesTypes()) types.push_back(t);
     for (auto* t : FamilyTablesTypes()) types.push_back(t);
