@@ -32,6 +32,7 @@
 #include "protocol/task/TaskTalk.h"
 #include "engine/core/ComponentRegistry.h"
 #include "items/BagWindow.h"
+#include "items/Rewards.h"
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
@@ -241,6 +242,9 @@ void Register() {
   RegisterPopupWindows();
   // The transition mask's memory clean-up is Main's.
   WinBlackTransitionMask::doGC = [] { Main::DoGC(); };
+  // The reward road before every feature that registers a stand-in of its
+  // windows only while no real class has the name.
+  Rewards::Register();
   // Before the login features: the pet pages' stand-in ways-to-get window
   // steps aside for the real one.
   HomePanels::Register();

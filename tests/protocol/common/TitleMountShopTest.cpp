@@ -9,6 +9,7 @@
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "app/AppRegistration.h"
+#include "items/RewardPopups.h"
 #include "net/Messenger.h"
 #include "protocol/shop/shop.pb.h"
 #include "protocol/map/map_records.pb.h"
@@ -334,8 +335,8 @@ TEST_F(TitleMountShopTest, FashionsAndAdornments) {
   EXPECT_EQ(me().FashionDressList[0].id(), 710);
   EXPECT_EQ(me().FashionDressList[1].id(), 700);
   EXPECT_EQ(me().FashionDressList[1].expiredtime(), 100);
-  ASSERT_TRUE(Pump([] { return !WinFashionReward::opened.empty(); }));
-  EXPECT_EQ(std::any_cast<int32_t>(WinFashionReward::opened[0]), 700);
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow<WinFashionReward>() != nullptr; }));
+  EXPECT_EQ(manager().GetWindow<WinFashionReward>()->id, 700);
 
   // Expired items count as not owned.
   Qz::Tools::SetServerTimeSource([] { return 100.0; });
