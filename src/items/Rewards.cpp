@@ -1,5 +1,8 @@
 #include "items/Rewards.h"
 
+#include <any>
+#include <map>
+
 #include "engine/core/ComponentRegistry.h"
 #include "items/RewardCells.h"
 #include "items/RewardManager.h"
@@ -7,6 +10,9 @@
 #include "items/ShowConsumeItemInfo.h"
 #include "items/WinItemReward.h"
 #include "items/WinRewardChoice.h"
+#include "protocol/pyrats/NDCPyrats.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -15,6 +21,24 @@ void RegisterReal(const char* name) {
   // Stand-ins of these windows register only while no real class has the
   // name, so this runs before theirs.
   if (!engine::ComponentRegistry::Find(name)) engine::ComponentRegistry::Register<T>(name);
+}
+
+// The treasure dig's own reward window: it replaces an open one, shows the
+// dig's items as they came (no filter) and closes itself after `seconds`,
+// timed by the treasure controller.
+void ShowDigReward(const std::map<int32_t, int64_t>& goods, float seconds) {
+  auto manager = WindowManager::Instance();
+  if (!manager) return;
+  if (MainWin* open = manager->GetWindow(WinItemReward::kClassName)) open->Close();
+  RewardManager::Items items(goods.begin(), goods.end());
+  manager->CreateWindow(BundlePath::commonui, MainWinFile::ItemReward, WinItemReward::kClassName)
+      ->SetOpenWindowCallBack(Winopencallback([seconds](MainWin* win) {
+        auto* reward = dynamic_cast<WinItemReward*>(win);
+        NDCPyrats* pyrats = NDCPyrats::Instance();
+        if (reward && pyrats) pyrats->StartRoutine(reward->LateClose(seconds));
+      }))
+      .SetParam(std::any(std::move(items)))
+      .Open();
 }
 
 }  // namespace
@@ -30,6 +54,7 @@ void Register() {
   RegisterReal<WinRewardChoice>(WinRewardChoice::kClassName);
   RegisterReal<WinFashionReward>(WinFashionReward::kClassName);
   RegisterReal<WinReward>(WinReward::kClassName);
+  NDCPyrats::Hooks::showItemReward = &ShowDigReward;
 }
 
 }  // namespace Rewards

@@ -30,6 +30,7 @@
 #include "tables/ConstantTables.h"
 #include "protocol/common/item.pb.h"
 #include "protocol/pet/ControlGetNewPetData.h"
+#include "protocol/pyrats/NDCPyrats.h"
 #include "tables/ItemTables.h"
 #include "tables/RewardTables.h"
 #include "ui/localization/Localization.h"
@@ -64,6 +65,7 @@ std::string TextOf(SceneObject* node) {
 class RewardsTest : public itemstest::ItemsFixture {
  protected:
   void SetUp() override {
+    NDCPyrats::Register();
     ItemsFixture::SetUp();
     if (HasFatalFailure()) return;
     if (!engine::ComponentRegistry::Find("WinGetWay")) engine::ComponentRegistry::Register<GetWayProbe>("WinGetWay");
@@ -297,6 +299,29 @@ TEST_F(RewardsTest, ExperienceLinesComeWithTheirRewardAndLateCloseEndsTheWindow)
   EXPECT_TRUE(open) << "before 3 s";
   StepWithIo(3, 0.1);
   EXPECT_FALSE(open) << "after 3 s";
+}
+
+TEST_F(RewardsTest, TheDigRewardReplacesAnOpenWindowAndClosesAfterItsTime) {
+  RewardManager::Instance()->SetReward({{100, 1}});
+  ASSERT_NE(RewardWindow(), nullptr);
+  ASSERT_NE(NDCPyrats::Instance(), nullptr);
+  ASSERT_TRUE(NDCPyrats::Hooks::showItemReward);
+  // The dig's items come unfiltered: an id the tables lack is left out,
+  // with a line in the log.
+  ExpectError("999999");
+  NDCPyrats::Hooks::showItemReward({{2001, 2}, {999999, 1}}, 3);
+  WinItemReward* dig = nullptr;
+  ASSERT_TRUE(StepUntil([&] {
+    dig = manager().GetWindow<WinItemReward>();
+    return dig && dig->items.size() == 2;
+  }));
+  Step();
+  EXPECT_EQ(CellNames(*dig), (std::vector<std::string>{"2001"}));
+  const engine::Ref<WinItemReward> open(dig);
+  StepWithIo(25, 0.1);
+  EXPECT_TRUE(open);
+  StepWithIo(10, 0.1);
+  EXPECT_FALSE(open) << "closed after 3 s";
 }
 
 TEST(ItemRewardHint, PulsesOverFourSeconds) {
