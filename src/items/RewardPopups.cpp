@@ -82,8 +82,8 @@ void WinFashionReward::ShowImage() {
     // them shows none (logged).
     if (quality < 0 || quality >= kQualityChildren)
       Qz::Logger::LogErrorFormat("WinFashionReward: 品质 {0} 没有对应的边框", quality);
-    const size_t frameCount = std::min<size_t>(frames->childCount(), kQualityChildren);
-    for (size_t i = 0; i < frameCount; ++i) frames->GetChild(i)->SetActive(static_cast<int32_t>(i) == quality);
+    const int frameCount = std::min(frames->childCount(), kQualityChildren);
+    for (int i = 0; i < frameCount; ++i) frames->GetChild(i)->SetActive(i == quality);
   });
 }
 

@@ -4,11 +4,13 @@
 #include <map>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 #include "items/RewardCells.h"
 #include "items/RewardManager.h"
 #include "items/RewardPopups.h"
 #include "items/ShowConsumeItemInfo.h"
 #include "items/WinItemReward.h"
+#include "items/WInRewardItemInfo.h"
 #include "items/WinRewardChoice.h"
 #include "protocol/pyrats/NDCPyrats.h"
 #include "ui/windows/WindowInfo.h"
@@ -54,6 +56,7 @@ void Register() {
   RegisterReal<WinRewardChoice>(WinRewardChoice::kClassName);
   RegisterReal<WinFashionReward>(WinFashionReward::kClassName);
   RegisterReal<WinReward>(WinReward::kClassName);
+  RegisterReal<WInRewardItemInfo>(WInRewardItemInfo::kClassName);
   NDCPyrats::Hooks::showItemReward = &ShowDigReward;
 }
 

@@ -1,6 +1,7 @@
 #include "items/WinItemReward.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -17,6 +18,8 @@
 #include "qz/Logger.h"
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -26,10 +29,6 @@ constexpr double kHintCycle = 4.0;
 // The two experience items take the experience unit.
 constexpr int32_t kPlayerExpItem = 100;
 constexpr int32_t kPetExpItem = 101;
-
-void SetRewardText(SceneObject* node, const std::string& text) {
-  if (auto* label = node ? node->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 
 std::string Text(const char* id) { return Localization::GetString(id).value_or(id); }
 
@@ -77,7 +76,7 @@ void ItemRewardWindow::Init() {
     SceneObject* cell = WinBase::Clone(cellTemplate, false, true);
     cell->SetName(CellName(id, row.get()));
     ShowImage(cell, *row);
-    SetRewardText(cell->Find("num"), std::to_string(count));
+    ItemCell::SetText(cell->Find("num"), std::to_string(count));
     cell->SetActive(true);
     const engine::Ref<SceneObject> cellRef(cell);
     AddEventCallBack(cell, engine::EventTriggerType::PointerClick,
@@ -164,8 +163,8 @@ void WinItemReward::SetExp(int32_t userexp, int32_t petexp) {
   SceneObject* block = Exp.get();
   if (!block) return;
   block->SetActive(true);
-  SetRewardText(block->Find("userExp"), Qz::Format("{1}：<color=#ffa800>{0}</color>", userexp, Text(kUserExpName)));
-  SetRewardText(block->Find("petExp"), Qz::Format("{1}：<color=#ffa800>{0}</color>", petexp, Text(kPetExpName)));
+  ItemCell::SetText(block->Find("userExp"), Qz::Format("{1}：<color=#ffa800>{0}</color>", userexp, Text(kUserExpName)));
+  ItemCell::SetText(block->Find("petExp"), Qz::Format("{1}：<color=#ffa800>{0}</color>", petexp, Text(kPetExpName)));
 }
 
 void WinItemReward::ShowAni() {

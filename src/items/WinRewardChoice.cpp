@@ -23,10 +23,6 @@ namespace {
 
 using engine::SceneObject;
 
-void SetChoiceText(SceneObject* node, const std::string& text) {
-  if (auto* label = node ? node->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
-
 engine::Image* ChoiceImage(SceneObject* node) { return node ? node->GetComponent<engine::Image>() : nullptr; }
 
 void ShowTick(SceneObject* row, bool shown) {
@@ -78,8 +74,8 @@ void WinRewardChoice::Start() {
 void WinRewardChoice::InitShow() {
   clone_list.clear();
   choose_Tran.clear();
-  SetChoiceText(top_text.get(), Localization::StrFormat(kCountText, item_IDs[0], kShortColour));
-  SetChoiceText(down_text.get(), Localization::StrFormat(kCountText, 0, item_IDs[0], kShortColour));
+  ItemCell::SetText(top_text.get(), Localization::StrFormat(kCountText, item_IDs[0], kShortColour));
+  ItemCell::SetText(down_text.get(), Localization::StrFormat(kCountText, 0, item_IDs[0], kShortColour));
   if (!iten_clone) return;
   const engine::Ref<WinRewardChoice> self(this);
   for (size_t i = 1; i < item_IDs.size(); ++i) {
@@ -99,8 +95,8 @@ void WinRewardChoice::InitShow() {
     WinBase::ChangeSpriteSync(ItemCell::kFrameBundle, Qz::Format("p_{0}", row->prop_quality),
                               ChoiceImage(clone->Find("item/qulity")));
     WinBase::ChangeSpriteSync(ItemCell::kIconBundle, row->prop_icon, ChoiceImage(clone->Find("item/icon")));
-    SetChoiceText(clone->Find("item/Text"), Qz::Format("{0}", row->prop_name()));
-    SetChoiceText(clone->Find("item/num"), Qz::Format("{0}", entry[2]));
+    ItemCell::SetText(clone->Find("item/Text"), Qz::Format("{0}", row->prop_name()));
+    ItemCell::SetText(clone->Find("item/num"), Qz::Format("{0}", entry[2]));
     ShowTick(clone, false);
     const engine::Ref<SceneObject> rowRef(clone);
     AddEventCallBack(clone->Find("Button"), engine::EventTriggerType::PointerClick,
@@ -133,7 +129,7 @@ void WinRewardChoice::ShowCount() {
   const bool enough = picks >= asked;
   if (SceneObject* grey = enterBtn ? enterBtn->Find("Image (1)") : nullptr) grey->SetActive(!enough);
   isCanChoose = enough;
-  SetChoiceText(down_text.get(), Localization::StrFormat(kCountText, picks, asked, enough ? kDoneColour : kShortColour));
+  ItemCell::SetText(down_text.get(), Localization::StrFormat(kCountText, picks, asked, enough ? kDoneColour : kShortColour));
 }
 
 void WinRewardChoice::Confirm() {

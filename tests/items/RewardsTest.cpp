@@ -23,6 +23,7 @@
 #include "items/RewardCells.h"
 #include "items/RewardManager.h"
 #include "items/WinItemReward.h"
+#include "items/WInRewardItemInfo.h"
 #include "items/WinRewardChoice.h"
 #include "model/Chat.h"
 #include "model/ChatMessageManager.h"
@@ -31,7 +32,10 @@
 #include "protocol/common/item.pb.h"
 #include "protocol/pet/ControlGetNewPetData.h"
 #include "protocol/pyrats/NDCPyrats.h"
+#include "tables/HandbookTables.h"
 #include "tables/ItemTables.h"
+#include "tables/PetTables.h"
+#include "tables/ZCrystalTables.h"
 #include "tables/RewardTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
@@ -322,6 +326,66 @@ TEST_F(RewardsTest, TheDigRewardReplacesAnOpenWindowAndClosesAfterItsTime) {
   EXPECT_TRUE(open);
   StepWithIo(10, 0.1);
   EXPECT_FALSE(open) << "closed after 3 s";
+}
+
+TEST_F(RewardsTest, TheItemInfoShowsACrystalsStarsAndAPetsBadgesAndCatchesNowhereElse) {
+  auto open = [&](std::vector<int32_t> reward) -> WInRewardItemInfo* {
+    if (MainWin* old = manager().GetWindow("WInRewardItemInfo")) old->Close();
+    StepWithIo(2);
+    manager().CreateWindow("explore_ui", "PetIllustrationInfo", "WInRewardItemInfo")->SetParam(std::any(reward)).Open();
+    WInRewardItemInfo* win = nullptr;
+    if (!StepUntil([&] { return (win = dynamic_cast<WInRewardItemInfo*>(manager().GetWindow("WInRewardItemInfo"))); }))
+      return nullptr;
+    Step();
+    return win;
+  };
+  // A crystal of 3 stars: star children 0 to 2.
+  CrystalRow(2001, 0, 3);
+  Config::ZCrystalMain::GetItem(2001)->zcrystal_star = 3;
+  WInRewardItemInfo* crystal = open({4, 2001});
+  ASSERT_NE(crystal, nullptr);
+  std::vector<bool> stars;
+  for (int i = 0; i < crystal->_zStarTran->childCount(); ++i) stars.push_back(crystal->_zStarTran->GetChild(i)->activeSelf());
+  EXPECT_EQ(stars, (std::vector<bool>{true, true, true, false, false}));
+  EXPECT_EQ(TextOf(crystal->_nameText.get()), "item2001");
+
+  // A pet of attributes 3 and 0: one badge, no kind text.
+  auto pet = std::make_shared<Config::PetData>();
+  pet->pet_id = kPet;
+  pet->pet_depa_1 = 3;
+  pet->proposal_Level = 30;
+  Config::PetData::PetDataConfigDic.Set(kPet, pet);
+  WInRewardItemInfo* info = open({5, kPet});
+  ASSERT_NE(info, nullptr);
+  EXPECT_TRUE(info->_petinfo->activeSelf());
+  EXPECT_TRUE(info->_depa_1->activeSelf());
+  EXPECT_FALSE(info->_depa_2->activeSelf());
+  EXPECT_EQ(TextOf(info->_typeText.get()), "");
+  EXPECT_EQ(TextOf(info->_tip.get()), Localization::StrFormat(WInRewardItemInfo::kLevelText, "<color=#FF0000FF>30</color>"))
+      << "level 12 is below 30";
+
+  // Its only capture area lies on another map: go-to-catch walks nowhere
+  // and the window stays.
+  auto area = std::make_shared<Config::BattleField>();
+  area->battle_id = 77;
+  area->map_id = 9;
+  area->core_pet = kPet;
+  area->monster_center = Config::Array<float>{1, 0, 1};
+  Config::BattleField::BattleFields_2.Set(kPet, Config::Rows<Config::BattleField>{area});
+  const engine::Ref<WInRewardItemInfo> stays(info);
+  ASSERT_TRUE(ui().Tap(info->_gotoCatch.get()));
+  StepWithIo(3);
+  EXPECT_TRUE(stays);
+  EXPECT_TRUE(TipTexts().empty());
+
+  // Get opens the ways to get with the id, and this window closes.
+  ASSERT_TRUE(ui().Tap(info->_mGet.get()));
+  StepWithIo(5);
+  ASSERT_FALSE(GetWayProbe::opened.empty());
+  EXPECT_EQ(GetWayProbe::opened.back(), (std::vector<int32_t>{kPet}));
+  EXPECT_FALSE(stays);
+  Config::BattleField::BattleFields_2.Clear();
+  Config::PetData::PetDataConfigDic.Clear();
 }
 
 TEST(ItemRewardHint, PulsesOverFourSeconds) {
