@@ -37,6 +37,7 @@
 #include "tasks/WinTaskFinish.h"
 #include "engine/core/ComponentRegistry.h"
 #include "items/BagWindow.h"
+#include "items/Rewards.h"
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
@@ -236,6 +237,9 @@ void Register() {
   RegisterPopupWindows();
   // The transition mask's memory clean-up is Main's.
   WinBlackTransitionMask::doGC = [] { Main::DoGC(); };
+  // The reward road before every feature that registers a stand-in of its
+  // windows only while no real class has the name.
+  Rewards::Register();
   // Before the login features: the pet pages' stand-in ways-to-get window
   // steps aside for the real one.
   HomePanels::Register();

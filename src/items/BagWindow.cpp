@@ -221,6 +221,23 @@ void BagWindow::UseItem(const Model::ItemPtr& item) {
     Close();
     return;
   }
+  const int32_t type2 = item->configData ? item->configData->prop_type2 : 0;
+  if (type2 == kChoiceChestType2) {
+    if (auto manager = WindowManager::Instance())
+      manager->CreateWindow("bag_ui", "RewardChoice", "WinRewardChoice")
+          ->SetParam(std::any(std::vector<std::any>{std::any(item->ConfigID), std::any(item->Num)}))
+          .SetFullScreen(true)
+          .SetShowCoverBack(true)
+          .Open();
+    return;
+  }
+  if (item->Num == 1 && (type2 == kChestType2 || type2 == kCardType2)) {
+    Pb::ItemOpenChest request;
+    request.set_itemprotoid(item->ConfigID);
+    request.set_num(item->Num);
+    if (NDCBag* bag = _bag.get()) bag->SendItemOpenChest(request);
+    return;
+  }
   Pb::UseItem request;
   request.set_id(item->ConfigID);
   request.set_num(item->Num);

@@ -13,8 +13,10 @@
 //
 // Before an item is used its use limit is tested (UseLimitPasses); a failed
 // test shows text 160004. A treasure map (sub-type 13) starts its dig trip
-// and closes the bag; any other item goes to the server as Pb::UseItem with
-// its whole count. Share and link open the chat page on the world channel
+// and closes the bag; a single chest or card is opened (Pb::ItemOpenChest,
+// its rewards take the reward road); a self-choice chest opens the choice
+// window with its id and count; any other item goes to the server as
+// Pb::UseItem with its whole count. Share and link open the chat page on the world channel
 // with the chosen item attached; with no item chosen they show -100689.
 // The chat page ("WinChatPage" of "chat_ui"/"chat_page") is opened by its
 // class name, so the bag needs nothing of it until it exists.
@@ -40,6 +42,11 @@ class BagWindow : public MainWin {
   static constexpr const char* kUseLimitTip = "160004";
   static constexpr const char* kNoItemTip = "-100689";
   static constexpr int32_t kTreasureMapType2 = 13;
+  // A single chest (or month/week card) opens at once; a self-choice
+  // chest opens the choice window.
+  static constexpr int32_t kChestType2 = 1;
+  static constexpr int32_t kCardType2 = 19;
+  static constexpr int32_t kChoiceChestType2 = 21;
   static constexpr int32_t kLimitKindLevel = 4;
   static constexpr int32_t kChatWorld = 4;
   static constexpr int32_t kAttachItem = 1;

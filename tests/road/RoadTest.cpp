@@ -180,16 +180,23 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
             std::string::npos)
       << run.output;
   // Then the bag showed the role's items, one cell each, in the order of
-  // the role's record; the bag sent nothing on its own.
-  ASSERT_EQ(sandbox.items.size(), 2u);
+  // the role's record; its use button opened the chest once, as a whole
+  // stack, and sent no other use.
+  ASSERT_EQ(sandbox.items.size(), 3u);
   const size_t items = run.output.find("step items: ");
   ASSERT_NE(items, std::string::npos) << run.output;
   EXPECT_NE(run.output.find(", items " + std::to_string(sandbox.items[0].first) + ", " +
-                                std::to_string(sandbox.items[1].first) + "\n",
+                                std::to_string(sandbox.items[1].first) + ", " +
+                                std::to_string(sandbox.items[2].first) + "\n",
                             items),
             std::string::npos)
       << run.output;
   EXPECT_TRUE(server_.ReceivedAs<Pb::UseItem>(ClientType::Game, PbID::Message::UseItem).empty());
+  ASSERT_EQ(sandbox.chests.size(), 1u);
+  const auto opened = server_.ReceivedAs<Pb::ItemOpenChest>(ClientType::Game, PbID::Message::ItemOpenChest);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].itemprotoid(), sandbox.chests[0].id);
+  EXPECT_EQ(opened[0].num(), 1);
   // The sandbox prints what it served a moment later.
   const auto versionChecks = [&] {
     const std::string served = runner.httpLog();

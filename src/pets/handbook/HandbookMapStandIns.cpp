@@ -4,11 +4,6 @@
 #include "world/WinWorldMap.h"
 #include "world/WinWorldMapOfflineIncome.h"
 
-void WInRewardItemInfoStandIn::OnInit(std::any p) {
-  MainWin::OnInit(p);
-  if (const auto* ids = std::any_cast<std::vector<int32_t>>(&p)) param = *ids;
-}
-
 namespace HandbookMapStandIns {
 
 void Register() {
@@ -16,8 +11,6 @@ void Register() {
     engine::ComponentRegistry::Register<WinWorldMap>("WinWorldMap");
   if (!engine::ComponentRegistry::Find("WinWorldMapOfflineIncome"))
     engine::ComponentRegistry::Register<WinWorldMapOfflineIncome>("WinWorldMapOfflineIncome");
-  if (!engine::ComponentRegistry::Find("WInRewardItemInfo"))
-    engine::ComponentRegistry::Register<WInRewardItemInfoStandIn>("WInRewardItemInfo");
 }
 
 }  // namespace HandbookMapStandIns

@@ -12,7 +12,7 @@
 #include "ui/windows/WindowManager.h"
 #include "model/User.h"
 #include "pets/roster/RosterShared.h"
-#include "pets/roster/ShowConsumeItemInfo.h"
+#include "items/ShowConsumeItemInfo.h"
 #include "pets/roster/WinPetParent.h"
 #include "qz/Logger.h"
 #include "tables/ItemTables.h"

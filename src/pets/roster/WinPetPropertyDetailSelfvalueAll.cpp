@@ -17,7 +17,7 @@
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/RosterShared.h"
-#include "pets/roster/ShowConsumeItemInfo.h"
+#include "items/ShowConsumeItemInfo.h"
 #include "pets/roster/WinPet.h"
 #include "qz/Logger.h"
 #include "tables/ConstantTables.h"

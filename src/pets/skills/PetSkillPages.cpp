@@ -1,7 +1,7 @@
 #include "pets/skills/PetSkillPages.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "pets/roster/ShowConsumeItemInfo.h"
+#include "items/ShowConsumeItemInfo.h"
 #include "pets/skills/WinPetMainSkill.h"
 #include "pets/skills/WinPetSkillDetail.h"
 #include "pets/skills/WinPetSkillEsotericDetailed.h"

@@ -14,7 +14,7 @@
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/NetDataControllerManager.h"
-#include "pets/roster/ShowConsumeItemInfo.h"
+#include "items/ShowConsumeItemInfo.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetParent.h"
 #include "pets/skills/SkillPageParts.h"

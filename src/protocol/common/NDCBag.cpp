@@ -92,8 +92,26 @@ void NDCBag::RemoveUpdateItemNum(const UpdateItemNumDelegate& listener) {
 void NDCBag::CallUpdateItemNum(int64_t item_config_id) {
   // A listener whose owner died is dropped, not called.
   std::erase_if(UpdateItemNum, [](const UpdateItemNumDelegate& listener) { return !listener.IsAlive(); });
-  const auto listeners = UpdateItemNum;
-  for (const auto& listener : listeners)
+  // The listeners are taken before any runs (one may add or remove others).
+  // The outermost notice reuses one buffer, so a count change allocates
+  // nothing once the list has settled; a notice raised from a listener
+  // takes its own copy.
+  if (notifyDepth_ > 0) {
+    const auto listeners = UpdateItemNum;
+    for (const auto& listener : listeners)
+      if (listener.IsAlive()) listener(item_config_id);
+    return;
+  }
+  struct Depth {
+    NDCBag& bag;
+    explicit Depth(NDCBag& b) : bag(b) { ++bag.notifyDepth_; }
+    ~Depth() {
+      bag.notifying_.clear();
+      --bag.notifyDepth_;
+    }
+  } depth(*this);
+  notifying_.assign(UpdateItemNum.begin(), UpdateItemNum.end());
+  for (const auto& listener : notifying_)
     if (listener.IsAlive()) listener(item_config_id);
 }
 

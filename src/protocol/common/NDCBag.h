@@ -120,4 +120,7 @@ class NDCBag : public NetDataController {
   bool QuickUseOpen(const Model::User& me) const;
   void RecUseSpecialItem(const Packet& pkt, const char* view);
   std::vector<UpdateItemNumDelegate> UpdateItemNum;
+  // The snapshot of the outermost CallUpdateItemNum, reused.
+  std::vector<UpdateItemNumDelegate> notifying_;
+  int notifyDepth_ = 0;
 };

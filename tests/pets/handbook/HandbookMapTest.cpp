@@ -6,7 +6,8 @@
 #include "HandbookWindowTest.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Image.h"
-#include "pets/handbook/HandbookMapStandIns.h"
+#include "items/Rewards.h"
+#include "items/WInRewardItemInfo.h"
 #include "pets/handbook/WinPetIllustrationInforSingle.h"
 #include "pets/handbook/WinPetIllustrationScreenEvolveType.h"
 #include "world/WinMinMap.h"
@@ -130,11 +131,13 @@ TEST_F(HandbookMapTest, MarkersAreLitWhereThePlayerHasCapturedAndOpenTheItemDeta
   EXPECT_FALSE(markers[1]->_lock->activeSelf());
   EXPECT_FLOAT_EQ(markers[1]->gameObject()->localScale().x, 1.5f);
   EXPECT_NE(markers[1]->_unLockPetIcon->GetComponent<engine::Image>()->sprite(), nullptr);
+  // The cell opens the reward road's information window by class name.
+  Rewards::Register();
   markers[0]->ClickPetIllustration();
   ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WInRewardItemInfo") != nullptr; }));
-  auto* info = dynamic_cast<WInRewardItemInfoStandIn*>(manager().GetWindow("WInRewardItemInfo"));
+  auto* info = dynamic_cast<WInRewardItemInfo*>(manager().GetWindow("WInRewardItemInfo"));
   ASSERT_NE(info, nullptr);
-  EXPECT_THAT(info->param, ElementsAre(6, 1));
+  EXPECT_THAT(info->_rewards, ElementsAre(6, 1));
 }
 
 TEST_F(HandbookMapTest, AMarkerWhosePetIsMissingLogsAndKeepsItsTemplateLook) {

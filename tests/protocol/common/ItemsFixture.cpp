@@ -6,6 +6,7 @@
 #include "engine/android/AndroidBridge.h"
 #include "engine/android/ScriptedAndroidBridge.h"
 #include "engine/core/ComponentRegistry.h"
+#include "items/Rewards.h"
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "net/HeartbeatTicker.h"
@@ -44,7 +45,7 @@ void ItemsFixture::SetUp() {
   NDCTitle::Register();
   engine::ComponentRegistry::Register<ViewProbe>("ViewProbe");
   engine::ComponentRegistry::Register<WinUseSpecialInfo>("WinUseSpecialInfo");
-  engine::ComponentRegistry::Register<WinFashionReward>("WinFashionReward");
+  Rewards::Register();
   ASSERT_NO_FATAL_FAILURE(StartBundleLoader());
   ASSERT_NO_FATAL_FAILURE(StartWindowManager());
   runtime().AddFrameHook(engine::FramePhase::BeginFrame, [] {
@@ -133,7 +134,6 @@ void ItemsFixture::ResetStatics() {
   SDKHooks::Reset();
   Updater::bundleVersion.reset();
   WinUseSpecialInfo::opened.clear();
-  WinFashionReward::opened.clear();
 }
 
 void ItemsFixture::ItemRow(int32_t id, int32_t type, int32_t type2, int32_t useLimit) {

@@ -55,14 +55,9 @@ class ViewProbe : public engine::Component, public engine::testing::ViewCalls {
   void Awake() override;
 };
 
-// The use-info and new-fashion windows: they keep what they were opened
-// with.
+// The use-info window: it keeps what it was opened with. The new-fashion
+// window is the client's own (the reward windows' registration).
 class WinUseSpecialInfo : public MainWin {
- public:
-  static inline std::vector<std::any> opened;
-  void OnInit(std::any param) override { opened.push_back(param); }
-};
-class WinFashionReward : public MainWin {
  public:
   static inline std::vector<std::any> opened;
   void OnInit(std::any param) override { opened.push_back(param); }

@@ -9,9 +9,11 @@
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "app/AppRegistration.h"
+#include "items/RewardPopups.h"
 #include "net/Messenger.h"
 #include "protocol/shop/shop.pb.h"
 #include "protocol/map/map_records.pb.h"
+#include "tables/AppearanceTables.h"
 #include "tables/MountTables.h"
 #include "tables/ShopTables.h"
 #include "ui/localization/Localization.h"
@@ -325,6 +327,12 @@ TEST_F(TitleMountShopTest, FashionsAndAdornments) {
   // values; the new-fashion window opens with its id.
   me().FashionDressList.push_back(Pb::FashionDress());
   me().FashionDressList.back().set_id(710);
+  auto dress = std::make_shared<Config::ClothesMainData>();
+  dress->Clothes_id = 700;
+  dress->Clothes_name = "dress700";
+  dress->prop_icon = "icon_fashion";
+  dress->prop_quality = 3;
+  Config::ClothesMainData::ClothesMainDataConfigDic.Set(700, dress);
   Pb::FashionDress_GetNew_Notify renewed;
   renewed.mutable_dress()->set_id(700);
   renewed.mutable_dress()->set_istimelimit(true);
@@ -334,8 +342,15 @@ TEST_F(TitleMountShopTest, FashionsAndAdornments) {
   EXPECT_EQ(me().FashionDressList[0].id(), 710);
   EXPECT_EQ(me().FashionDressList[1].id(), 700);
   EXPECT_EQ(me().FashionDressList[1].expiredtime(), 100);
-  ASSERT_TRUE(Pump([] { return !WinFashionReward::opened.empty(); }));
-  EXPECT_EQ(std::any_cast<int32_t>(WinFashionReward::opened[0]), 700);
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow<WinFashionReward>() != nullptr; }));
+  WinFashionReward* popup = manager().GetWindow<WinFashionReward>();
+  EXPECT_EQ(popup->id, 700);
+  // A dress of quality 3: only frame 3 of the grid shows once the icon came.
+  StepWithIo(5);
+  std::vector<bool> frames;
+  for (int i = 0; i < WinFashionReward::kQualityChildren; ++i) frames.push_back(popup->grids->GetChild(i)->activeSelf());
+  EXPECT_EQ(frames, (std::vector<bool>{false, false, false, true, false, false}));
+  Config::ClothesMainData::ClothesMainDataConfigDic.Clear();
 
   // Expired items count as not owned.
   Qz::Tools::SetServerTimeSource([] { return 100.0; });

@@ -1,4 +1,4 @@
-#include "pets/roster/ShowConsumeItemInfo.h"
+#include "items/ShowConsumeItemInfo.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "net/NetDataControllerManager.h"

@@ -8,8 +8,8 @@
 //   if (!watch) watch = row->AddComponent<ShowConsumeItemInfo>();
 //   watch->AddItemNumListenerData(itemId, ShowConsumeItemInfo::ShowConsumeItemInfoDelegate(owner, redraw), true);
 //
-// The cost rows of the pet pages are its only users so far; it keeps the
-// class name the bag's other displays will share.
+// The cost rows of the pet pages and the reward cells put it on their
+// cells; it stands only on the bag controller.
 //
 // Threads: main thread only.
 

@@ -1,0 +1,539 @@
+// [items][rewards] The reward road on the sample package's templates, logged
+// in as role 42 on the fake game server: the reward manager (registered and
+// hooked as the client does it, on an object named as Main's child) turns
+// the bag controller's chest answers and direct grants into item reward
+// windows, one batch after the other; pet batches wait for the new-pet
+// presentation. The reward cells' counts and pet marks as tables, and the
+// self-choice chest's picks down to its 10317 request and answer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "ItemsFixture.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/Text.h"
+#include "items/RewardCells.h"
+#include "items/RewardManager.h"
+#include "items/WinItemReward.h"
+#include "items/WInRewardItemInfo.h"
+#include "items/WinRewardChoice.h"
+#include "model/Chat.h"
+#include "model/ChatMessageManager.h"
+#include "net/Messenger.h"
+#include "tables/ConstantTables.h"
+#include "protocol/common/item.pb.h"
+#include "protocol/pet/ControlGetNewPetData.h"
+#include "protocol/pyrats/NDCPyrats.h"
+#include "tables/HandbookTables.h"
+#include "tables/ItemTables.h"
+#include "tables/PetTables.h"
+#include "tables/ZCrystalTables.h"
+#include "tables/RewardTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+using engine::SceneObject;
+
+// The ways-to-get window belongs to the HUD: this one keeps what it was
+// opened with.
+class GetWayProbe : public MainWin {
+ public:
+  static inline std::vector<std::vector<int32_t>> opened;
+  void OnInit(std::any param) override {
+    if (const auto* ids = std::any_cast<std::vector<int32_t>>(&param)) opened.push_back(*ids);
+  }
+};
+
+// The new-pet window of the pet presentation, opened by the tests.
+class NewPetShowProbe : public MainWin {};
+
+constexpr int32_t kPet = 13080001;
+constexpr int32_t kChoiceChest = 10040002;
+
+std::string TextOf(SceneObject* node) {
+  auto* label = node ? node->GetComponent<engine::Text>() : nullptr;
+  return label ? label->text() : std::string("<no label>");
+}
+
+class RewardsTest : public itemstest::ItemsFixture {
+ protected:
+  void SetUp() override {
+    NDCPyrats::Register();
+    ItemsFixture::SetUp();
+    if (HasFatalFailure()) return;
+    if (!engine::ComponentRegistry::Find("WinGetWay")) engine::ComponentRegistry::Register<GetWayProbe>("WinGetWay");
+    if (!engine::ComponentRegistry::Find("WinNewPetShow"))
+      engine::ComponentRegistry::Register<NewPetShowProbe>("WinNewPetShow");
+    GetWayProbe::opened.clear();
+    // Rows with the package's sprites; 2003 and 2006 are held 3 and 7 times.
+    Row(100, 1, 0, "icon_fashion", 1);
+    Row(101, 1, 0, "icon_fashion", 1);
+    Row(2001, 2, 1, "icon_2001", 3);
+    Row(2003, 2, 0, "ball_common", 2);
+    Row(2006, 2, 0, "ball_super", 2);
+    Row(2, 1, 0, "icon_fashion", 3);
+    Row(kPet, 5, 0, "pet_13080001", 3);
+    Row(1001, 2, 0, "ball_common", 2);
+    Row(1003, 2, 0, "ball_super", 2);
+    Row(kChoiceChest, 2, 21, "box_chest", 4)->prop_use = Config::Array<int32_t>{2, 501, 502, 503};
+    // The chat's line of a granted item, and its quality colours.
+    auto line = std::make_shared<Config::MessageContent>();
+    line->message_id = 1004;
+    line->messageContent = "messageContent_1004";
+    Config::MessageContent::MessageContentConfigDic.Set(1004, line);
+    Config::GameConstant::GetItemDefault()->prop_quality =
+        Config::Array<std::string>{"ffffff", "36d34a", "3aa0ff", "c050ff", "ffa800", "ff4040", "ff4040"};
+    Group(501, {2, 2003, 3});
+    Group(502, {2, 2006, 2});
+    Group(503, {1, 100, 500});
+    Pb::User user = Player();
+    for (auto [config, instance, num] : {std::array<int32_t, 3>{2003, 11, 3}, std::array<int32_t, 3>{2006, 12, 7}}) {
+      Pb::Item* stack = user.mutable_userbag()->add_pileitemslist();
+      stack->set_configid(config);
+      stack->set_instanceid(instance);
+      stack->set_num(num);
+    }
+    ASSERT_NO_FATAL_FAILURE(EnterGame(user));
+    // Main makes this child at start-up and adds the registered class.
+    holder_ = SceneObject::Create(RewardManager::kClassName);
+    holder_->AddComponent(RewardManager::kClassName);
+    Step();
+    ASSERT_NE(RewardManager::Instance(), nullptr);
+    Messenger::AddGlobalListener<>(Model::Chat::CreateChatStr, Messenger::Callback<>([this] { ++broadcasts_; }));
+  }
+  void TearDown() override {
+    Config::Game_Reward::GameRewardConfigDic.Clear();
+    Config::MessageContent::MessageContentConfigDic.Clear();
+    ItemsFixture::TearDown();
+  }
+
+  static std::shared_ptr<Config::PropData> Row(int32_t id, int32_t type, int32_t type2, const char* icon,
+                                               int32_t quality) {
+    auto row = std::make_shared<Config::PropData>();
+    row->prop_id = id;
+    row->prop_type = type;
+    row->prop_type2 = type2;
+    row->prop_icon = icon;
+    row->prop_quality = quality;
+    row->Setprop_name("item" + std::to_string(id));
+    Config::PropData::PropConfigDic.Set(id, row);
+    return row;
+  }
+  static void Group(int32_t id, std::vector<int32_t> entry) {
+    auto row = std::make_shared<Config::Game_Reward>();
+    row->reward_id = id;
+    row->props_id = Config::Array<Config::Array<int32_t>>{Config::Array<int32_t>(entry)};
+    Config::Game_Reward::GameRewardConfigDic.Set(id, row);
+  }
+
+  // The open reward window once its first frame ran, or none.
+  WinItemReward* RewardWindow() {
+    WinItemReward* win = nullptr;
+    if (!Pump([&] { return (win = manager().GetWindow<WinItemReward>()) != nullptr; })) return nullptr;
+    Step();
+    return win;
+  }
+  static std::vector<std::string> CellNames(const ItemRewardWindow& win) {
+    std::vector<std::string> names;
+    for (const auto& cell : win.cells())
+      if (cell) names.push_back(cell->name());
+    return names;
+  }
+  // The system lines of the chat, oldest first, as their item texts read.
+  std::vector<std::string> SystemLines() {
+    std::vector<std::string> lines;
+    auto* group = me().m_ChatData ? me().m_ChatData->GetChatGroup(7) : nullptr;
+    if (!group) return lines;
+    for (const auto& line : *group)
+      if (line && line->chatAttachNamesByColor && !line->chatAttachNamesByColor->empty())
+        lines.push_back(line->chatAttachNamesByColor->front());
+    return lines;
+  }
+  bool CloseByTap(ItemRewardWindow* win) {
+    const engine::Ref<ItemRewardWindow> open(win);
+    if (!ui().Tap(win->gameObject()->Find("Text"))) return false;
+    StepWithIo(3);
+    return !open;
+  }
+  bool RewardListed() {
+    return std::any_of(manager()._winInfoList.begin(), manager()._winInfoList.end(),
+                       [](const auto& info) { return info->Type() == "WinItemReward"; });
+  }
+
+  SceneObject* holder_ = nullptr;
+  int broadcasts_ = 0;
+};
+
+TEST_F(RewardsTest, AChestAnswerShowsItsKnownItemsInWireOrderWithOneChatLineEach) {
+  // Two results: 100, an id the tables lack, then 2001.
+  items_->SetChestResults({{{100, 350}, {999999, 1}}, {{2001, 2}}});
+  Pb::ItemOpenChest open;
+  open.set_itemprotoid(2001);
+  open.set_num(1);
+  bag()->SendItemOpenChest(open);
+  WinItemReward* win = RewardWindow();
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(CellNames(*win), (std::vector<std::string>{"100", "2001"}));
+  const std::string exp = Localization::GetString(WinItemReward::kExpUnit).value();
+  const std::string got = Localization::GetString(WinItemReward::kItemUnit).value();
+  // Each line: the count with its unit, then the item's link.
+  const auto lines = SystemLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("350" + exp + "<a href=", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("[item100]"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[1].rfind("2" + got + "<a href=", 0), 0u) << lines[1];
+  EXPECT_NE(lines[1].find("[item2001]"), std::string::npos) << lines[1];
+  EXPECT_EQ(broadcasts_, 1);
+  EXPECT_EQ(TextOf(win->cells()[1]->Find("num")), "2");
+  // Both frames arrive and show.
+  StepWithIo(5);
+  EXPECT_TRUE(win->cells()[0]->Find("Quality")->activeSelf());
+
+  // A cell opens its ways to get and leaves the window open; beside the
+  // cells the tap closes it.
+  ASSERT_TRUE(ui().Tap(win->cells()[1].get()));
+  StepWithIo(5);
+  ASSERT_EQ(GetWayProbe::opened.size(), 1u);
+  EXPECT_EQ(GetWayProbe::opened[0], (std::vector<int32_t>{2001}));
+  ASSERT_NE(manager().GetWindow<WinItemReward>(), nullptr);
+  if (MainWin* way = manager().GetWindow("WinGetWay")) way->Close();
+  StepWithIo(2);
+  EXPECT_TRUE(CloseByTap(manager().GetWindow<WinItemReward>()));
+}
+
+TEST_F(RewardsTest, NothingOpensForPetsOnlyUnknownOrEmptyRewards) {
+  struct Case {
+    const char* what;
+    RewardManager::Items items;
+  };
+  const Case cases[] = {
+      {"pets only", {{kPet, 1}}},
+      {"unknown ids only", {{999999, 3}}},
+      {"an empty map", {}},
+  };
+  for (const Case& c : cases) {
+    RewardManager::Instance()->SetReward(c.items);
+    StepWithIo(40);
+    EXPECT_FALSE(RewardListed()) << c.what;
+    EXPECT_EQ(RewardManager::Instance()->QueuedCount(), 0u) << c.what;
+  }
+  // A missing group changes nothing either.
+  RewardManager::Instance()->SetReward(424242);
+  StepWithIo(5);
+  EXPECT_FALSE(RewardListed());
+  EXPECT_TRUE(SystemLines().empty());
+  EXPECT_EQ(broadcasts_, 0);
+}
+
+TEST_F(RewardsTest, RewardsThatMeetAnOpenWindowEachGetTheirOwnWindowInTurn) {
+  RewardManager& rewards = *RewardManager::Instance();
+  rewards.SetReward({{100, 1}});
+  rewards.SetReward({{2001, 2}});
+  WinItemReward* first = RewardWindow();
+  ASSERT_NE(first, nullptr);
+  rewards.SetReward(501);  // a group: its one entry, 2003 x 3
+  StepWithIo(10);
+  EXPECT_EQ(CellNames(*first), (std::vector<std::string>{"100"})) << "the open window keeps its own batch";
+  std::vector<std::vector<std::string>> shown{CellNames(*first)};
+  ASSERT_TRUE(CloseByTap(first));
+  for (int i = 0; i < 2; ++i) {
+    WinItemReward* next = RewardWindow();
+    ASSERT_NE(next, nullptr) << "window " << i + 2;
+    shown.push_back(CellNames(*next));
+    ASSERT_TRUE(CloseByTap(next));
+  }
+  EXPECT_EQ(shown, (std::vector<std::vector<std::string>>{{"100"}, {"2001"}, {"2003"}}));
+  EXPECT_EQ(SystemLines().size(), 3u);
+  EXPECT_EQ(broadcasts_, 3);
+}
+
+TEST_F(RewardsTest, APetRewardWaitsForTheLastNewPetWindowOrItsTimeOut) {
+  RewardManager& rewards = *RewardManager::Instance();
+  auto pet = manager().CreateWindow("commonui", "FashionReward", "WinNewPetShow");
+  pet->Open();
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinNewPetShow") != nullptr; }));
+  rewards.SetReward({{kPet, 1}, {2001, 1}});
+  StepWithIo(30, 0.1);
+  EXPECT_FALSE(RewardListed()) << "the presentation runs";
+  // Its queue ran empty, but its last window is still open.
+  ASSERT_TRUE(ControlGetNewPetData::Hooks::checkRewardQueue);
+  ControlGetNewPetData::Hooks::checkRewardQueue();
+  StepWithIo(10, 0.1);
+  EXPECT_FALSE(RewardListed()) << "the last pet window is open";
+  manager().GetWindow("WinNewPetShow")->Close();
+  WinItemReward* win = RewardWindow();
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(CellNames(*win), (std::vector<std::string>{"2001"}));
+  ASSERT_TRUE(CloseByTap(win));
+
+  // A presentation that never reports its end holds the items for 30 s.
+  rewards.SetReward({{kPet, 1}, {100, 5}});
+  StepWithIo(29, 1.0);
+  EXPECT_FALSE(RewardListed());
+  StepWithIo(3, 1.0);
+  EXPECT_NE(RewardWindow(), nullptr);
+}
+
+TEST_F(RewardsTest, ExperienceLinesComeWithTheirRewardAndLateCloseEndsTheWindow) {
+  RewardManager::Instance()->SetReward({{2001, 1}}, 120, 0);
+  WinItemReward* win = RewardWindow();
+  ASSERT_NE(win, nullptr);
+  SceneObject* exp = win->gameObject()->Find("Exp");
+  ASSERT_TRUE(exp && exp->activeSelf());
+  const std::string user = Localization::GetString(WinItemReward::kUserExpName).value();
+  const std::string pet = Localization::GetString(WinItemReward::kPetExpName).value();
+  EXPECT_EQ(TextOf(exp->Find("userExp")), user + "：<color=#ffa800>120</color>");
+  EXPECT_EQ(TextOf(exp->Find("petExp")), pet + "：<color=#ffa800>0</color>");
+
+  // The treasure chest's way: the close runs on the caller's component.
+  holder_->GetComponent<RewardManager>()->StartRoutine(win->LateClose(3));
+  const engine::Ref<WinItemReward> open(win);
+  StepWithIo(29, 0.1);
+  EXPECT_TRUE(open) << "before 3 s";
+  StepWithIo(3, 0.1);
+  EXPECT_FALSE(open) << "after 3 s";
+}
+
+TEST_F(RewardsTest, TheDigRewardReplacesAnOpenWindowAndClosesAfterItsTime) {
+  RewardManager::Instance()->SetReward({{100, 1}});
+  ASSERT_NE(RewardWindow(), nullptr);
+  ASSERT_NE(NDCPyrats::Instance(), nullptr);
+  ASSERT_TRUE(NDCPyrats::Hooks::showItemReward);
+  // The dig's items come unfiltered: an id the tables lack is left out,
+  // with a line in the log.
+  ExpectError("999999");
+  NDCPyrats::Hooks::showItemReward({{2001, 2}, {999999, 1}}, 3);
+  WinItemReward* dig = nullptr;
+  ASSERT_TRUE(StepUntil([&] {
+    dig = manager().GetWindow<WinItemReward>();
+    return dig && dig->items.size() == 2;
+  }));
+  Step();
+  EXPECT_EQ(CellNames(*dig), (std::vector<std::string>{"2001"}));
+  const engine::Ref<WinItemReward> open(dig);
+  StepWithIo(25, 0.1);
+  EXPECT_TRUE(open);
+  StepWithIo(10, 0.1);
+  EXPECT_FALSE(open) << "closed after 3 s";
+}
+
+TEST_F(RewardsTest, TheItemInfoShowsACrystalsStarsAndAPetsBadgesAndCatchesNowhereElse) {
+  auto open = [&](std::vector<int32_t> reward) -> WInRewardItemInfo* {
+    if (MainWin* old = manager().GetWindow("WInRewardItemInfo")) old->Close();
+    StepWithIo(2);
+    manager().CreateWindow("explore_ui", "PetIllustrationInfo", "WInRewardItemInfo")->SetParam(std::any(reward)).Open();
+    WInRewardItemInfo* win = nullptr;
+    if (!StepUntil([&] { return (win = dynamic_cast<WInRewardItemInfo*>(manager().GetWindow("WInRewardItemInfo"))); }))
+      return nullptr;
+    Step();
+    return win;
+  };
+  // A crystal of 3 stars: star children 0 to 2.
+  CrystalRow(2001, 0, 3);
+  Config::ZCrystalMain::GetItem(2001)->zcrystal_star = 3;
+  WInRewardItemInfo* crystal = open({4, 2001});
+  ASSERT_NE(crystal, nullptr);
+  std::vector<bool> stars;
+  for (int i = 0; i < crystal->_zStarTran->childCount(); ++i) stars.push_back(crystal->_zStarTran->GetChild(i)->activeSelf());
+  EXPECT_EQ(stars, (std::vector<bool>{true, true, true, false, false}));
+  EXPECT_EQ(TextOf(crystal->_nameText.get()), "item2001");
+
+  // A pet of attributes 3 and 0: one badge, no kind text.
+  auto pet = std::make_shared<Config::PetData>();
+  pet->pet_id = kPet;
+  pet->pet_depa_1 = 3;
+  pet->proposal_Level = 30;
+  Config::PetData::PetDataConfigDic.Set(kPet, pet);
+  WInRewardItemInfo* info = open({5, kPet});
+  ASSERT_NE(info, nullptr);
+  EXPECT_TRUE(info->_petinfo->activeSelf());
+  EXPECT_TRUE(info->_depa_1->activeSelf());
+  EXPECT_FALSE(info->_depa_2->activeSelf());
+  EXPECT_EQ(TextOf(info->_typeText.get()), "");
+  EXPECT_EQ(TextOf(info->_tip.get()), Localization::StrFormat(WInRewardItemInfo::kLevelText, "<color=#FF0000FF>30</color>"))
+      << "level 12 is below 30";
+
+  // Its only capture area lies on another map: go-to-catch walks nowhere
+  // and the window stays.
+  auto area = std::make_shared<Config::BattleField>();
+  area->battle_id = 77;
+  area->map_id = 9;
+  area->core_pet = kPet;
+  area->monster_center = Config::Array<float>{1, 0, 1};
+  Config::BattleField::BattleFields_2.Set(kPet, Config::Rows<Config::BattleField>{area});
+  const engine::Ref<WInRewardItemInfo> stays(info);
+  ASSERT_TRUE(ui().Tap(info->_gotoCatch.get()));
+  StepWithIo(3);
+  EXPECT_TRUE(stays);
+  EXPECT_TRUE(TipTexts().empty());
+
+  // Get opens the ways to get with the id, and this window closes.
+  ASSERT_TRUE(ui().Tap(info->_mGet.get()));
+  StepWithIo(5);
+  ASSERT_FALSE(GetWayProbe::opened.empty());
+  EXPECT_EQ(GetWayProbe::opened.back(), (std::vector<int32_t>{kPet}));
+  EXPECT_FALSE(stays);
+  Config::BattleField::BattleFields_2.Clear();
+  Config::PetData::PetDataConfigDic.Clear();
+}
+
+TEST(ItemRewardHint, PulsesOverFourSeconds) {
+  const std::pair<double, float> cases[] = {{0, 0}, {1, 0.5f}, {2, 1}, {3, 0.5f}, {4, 0}, {9, 0.5f}};
+  for (auto [t, alpha] : cases) EXPECT_FLOAT_EQ(ItemRewardWindow::HintAlpha(t), alpha) << t;
+}
+
+// A reward cell made as the templates make it.
+SceneObject* MakeCell(SceneObject* parent) {
+  SceneObject* cell = SceneObject::Create("cell");
+  cell->SetParent(parent, false);
+  for (const char* name : {"Broder", "Icon", "Yise"}) {
+    SceneObject* child = SceneObject::Create(name);
+    child->SetParent(cell, false);
+    child->AddComponent<engine::Image>();
+  }
+  cell->Find("Yise")->SetActive(false);
+  for (const char* name : {"Num", "Quality"}) {
+    SceneObject* child = SceneObject::Create(name);
+    child->SetParent(cell, false);
+    child->AddComponent<engine::Text>();
+  }
+  cell->Find("Quality")->SetActive(false);
+  return cell;
+}
+
+TEST_F(RewardsTest, ACostCellColoursWhatThePlayerOwnsAgainstTheNeed) {
+  // Role 42 holds 3 of 2003, 7 of 2006, none of 1001, and 30 diamonds (2).
+  struct Case {
+    const char* what;
+    int32_t id;
+    int64_t need;
+    bool mine;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"item below the need", 2003, 5, true, "<color=#ff0000>3</color>/5"},
+      {"item above the need", 2006, 5, true, "<color=#00a8ff>7</color>/5"},
+      {"item equal to the need", 2006, 7, true, "<color=#00a8ff>7</color>/7"},
+      {"no stack", 1001, 5, true, "<color=#ff0000>0</color>/5"},
+      {"item count alone", 2003, 5, false, "5"},
+      {"currency below", 2, 31, true, "<color=#ff0000>31</color>"},
+      {"currency equal", 2, 30, true, "<color=#ffffff>30</color>"},
+      {"currency above", 2, 29, true, "<color=#ffffff>29</color>"},
+  };
+  SceneObject* root = SceneObject::Create("cells");
+  for (const Case& c : cases) {
+    SceneObject* cell = MakeCell(root);
+    auto* data = cell->AddComponent<PropRewardData>();
+    data->InitPropData(c.id, c.need, c.mine);
+    StepWithIo(5);
+    EXPECT_EQ(TextOf(cell->Find("Num")), c.text) << c.what;
+    EXPECT_TRUE(data->GetIsImageLoadDown(0) && data->GetIsImageLoadDown(1)) << c.what;
+  }
+  engine::Destroy(root);
+}
+
+TEST_F(RewardsTest, APetEntryShowsItsVariantAndHiddenGradeAndPassesItOnWhenTapped) {
+  SceneObject* cell = MakeCell(nullptr);
+  auto* data = cell->AddComponent<PropRewardData>();
+  data->InitPropData(std::vector<int32_t>{4, kPet, 1, 0, 99, 0, 10000}, nullptr);
+  StepWithIo(5);
+  EXPECT_TRUE(cell->Find("Yise")->activeSelf());
+  EXPECT_EQ(TextOf(cell->Find("Quality")), "<color=#FFFFFF>?</color>");
+  EXPECT_EQ(TextOf(cell->Find("Num")), "1");
+  ASSERT_NE(cell->Find("Icon")->GetComponent<engine::Image>()->sprite(), nullptr) << "the \"_b\" icon";
+  engine::PointerEventData tap;
+  data->OnClick(tap);
+  StepWithIo(5);
+  ASSERT_EQ(GetWayProbe::opened.size(), 1u);
+  EXPECT_EQ(GetWayProbe::opened[0], (std::vector<int32_t>{kPet, 99, 0, 10000}));
+
+  // A group entry shows the group's first entry; a group that starts with
+  // another group leaves the cell as it was.
+  Group(504, {2, 2006, 5});
+  Group(505, {3, 504, 1});
+  data->InitPropData(std::vector<int32_t>{3, 504, 1}, nullptr);
+  StepWithIo(5);
+  EXPECT_EQ(data->PropID(), 2006);
+  data->InitPropData(std::vector<int32_t>{3, 505, 1}, nullptr);
+  StepWithIo(5);
+  EXPECT_EQ(data->PropID(), 2006);
+  engine::Destroy(cell);
+}
+
+TEST_F(RewardsTest, AMissingIconLeavesTheCountUnwrittenUntilCheckLoadFindsIt) {
+  auto row = Row(1003, 2, 0, "no_such_icon", 2);
+  ExpectError("创建图片模板出错");
+  SceneObject* cell = MakeCell(nullptr);
+  auto* data = cell->AddComponent<PropRewardData>();
+  data->InitPropData(1003, 4, false);
+  StepWithIo(5);
+  EXPECT_EQ(TextOf(cell->Find("Num")), "");
+  EXPECT_FALSE(data->GetIsImageLoadDown(0));
+  EXPECT_TRUE(data->GetIsImageLoadDown(1));
+  data->_propImageName = "ball_super";
+  data->CheckLoad();
+  StepWithIo(5);
+  EXPECT_EQ(TextOf(cell->Find("Num")), "4");
+  EXPECT_TRUE(data->GetIsImageLoadDown(0));
+  engine::Destroy(cell);
+}
+
+TEST_F(RewardsTest, TheChoiceChestSendsThePickedPositionsAndShowsTheAnswer) {
+  manager()
+      .CreateWindow("bag_ui", "RewardChoice", "WinRewardChoice")
+      ->SetParam(std::any(std::vector<std::any>{std::any(kChoiceChest), std::any(int32_t{1})}))
+      .Open();
+  WinRewardChoice* win = nullptr;
+  ASSERT_TRUE(StepUntil([&] { return (win = manager().GetWindow<WinRewardChoice>()) != nullptr; }));
+  StepWithIo(3);
+  std::vector<std::string> rows;
+  for (const auto& row : win->clone_list) rows.push_back(row->name());
+  EXPECT_EQ(rows, (std::vector<std::string>{"501", "502", "503"}));
+  auto pick = [&](size_t i) { return ui().Tap(win->clone_list[i]->Find("Button")); };
+  auto ticked = [&](size_t i) { return win->clone_list[i]->Find("Button/Image")->activeSelf(); };
+
+  // Too few picks: the tip, no request.
+  ASSERT_TRUE(pick(0));
+  ASSERT_TRUE(ui().Tap(win->enterBtn.get()));
+  StepWithIo(3);
+  const std::string tooFew = Localization::GetString(WinRewardChoice::kTooFewTip).value();
+  const auto tips = TipTexts();
+  EXPECT_NE(std::find(tips.begin(), tips.end(), tooFew), tips.end());
+  EXPECT_EQ(SentCount(ClientType::Game, 10317), 0u);
+
+  // A third pick lets go of the latest one.
+  ASSERT_TRUE(pick(1));
+  EXPECT_TRUE(win->isCanChoose);
+  ASSERT_TRUE(pick(2));
+  EXPECT_TRUE(ticked(0));
+  EXPECT_FALSE(ticked(1));
+  EXPECT_TRUE(ticked(2));
+  EXPECT_EQ(TextOf(win->down_text.get()), Localization::StrFormat(WinRewardChoice::kCountText, 2, 2, "16bd40"));
+
+  ASSERT_TRUE(ui().Tap(win->enterBtn.get()));
+  ASSERT_TRUE(Pump([&] { return SentCount(ClientType::Game, 10317) > 0; }));
+  const auto sent = Sent<Pb::UseSelectChest_Req>(ClientType::Game, 10317);
+  EXPECT_EQ(sent[0].id(), kChoiceChest);
+  EXPECT_EQ(sent[0].num(), 1);
+  EXPECT_EQ(std::vector<int32_t>(sent[0].selectindex().begin(), sent[0].selectindex().end()),
+            (std::vector<int32_t>{1, 3}));
+  // The server grants item 1000 + position per pick: the window closes and
+  // the grant shows.
+  WinItemReward* reward = RewardWindow();
+  ASSERT_NE(reward, nullptr);
+  EXPECT_EQ(manager().GetWindow<WinRewardChoice>(), nullptr);
+  EXPECT_EQ(CellNames(*reward), (std::vector<std::string>{"1001", "1003"}));
+}
+
+}  // namespace
