@@ -23,6 +23,7 @@
 #include "tables/MapTables.h"
 #include "tables/NpcTables.h"
 #include "tables/TaskTables.h"
+#include "tasks/TaskRowParts.h"
 #include "tasks/WinTask.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
@@ -79,12 +80,10 @@ void JoinCampGuideStep::StoreStep(int32_t step) {
 
 void JoinCampGuideStep::Awake() {
   WinBase::Awake();
-  engine::SceneObject* row = gameObject();
-  engine::SceneObject* name = row->Find("Taskname");
-  engine::SceneObject* state = row->Find("Taskname/TaskState");
-  Taskname = engine::Ref<engine::Text>(name ? name->GetComponent<engine::Text>() : nullptr);
-  TaskState = engine::Ref<engine::Text>(state ? state->GetComponent<engine::Text>() : nullptr);
-  TaskContent_clone = engine::Ref<engine::SceneObject>(row->Find("TaskContentText"));
+  TaskRowParts parts = TaskRowParts::Find(gameObject());
+  Taskname = parts.Taskname;
+  TaskState = parts.TaskState;
+  TaskContent_clone = parts.TaskContent_clone;
   Receive("RecUserExpChanged_Notify", &JoinCampGuideStep::OnExpChanged);
 }
 

@@ -36,6 +36,7 @@
 #include "tables/TaskRingTables.h"
 #include "tables/TaskTables.h"
 #include "tasks/TaskGotoPath.h"
+#include "tasks/TaskRowParts.h"
 #include "tasks/WinTask.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
@@ -125,12 +126,10 @@ MissonItem::Marks& MissonItem::MarksOf(const Task& t) {
 
 void MissonItem::Awake() {
   WinBase::Awake();
-  engine::SceneObject* row = gameObject();
-  engine::SceneObject* name = row->Find("Taskname");
-  engine::SceneObject* state = row->Find("Taskname/TaskState");
-  Taskname = engine::Ref<engine::Text>(name ? name->GetComponent<engine::Text>() : nullptr);
-  TaskState = engine::Ref<engine::Text>(state ? state->GetComponent<engine::Text>() : nullptr);
-  TaskContent_clone = engine::Ref<engine::SceneObject>(row->Find("TaskContentText"));
+  TaskRowParts parts = TaskRowParts::Find(gameObject());
+  Taskname = parts.Taskname;
+  TaskState = parts.TaskState;
+  TaskContent_clone = parts.TaskContent_clone;
   if (TaskContent_clone) TaskContent_clone->SetActive(false);
 }
 

@@ -217,22 +217,25 @@ void WinTask::Start() {
     StartSequence();
     using Cb = Messenger::Callback<>;
     using Eb = Messenger::Callback<bool>;
-    AddEventCallBack(_task_Btn.get(), engine::EventTriggerType::PointerClick,
-                     UIPointerCallback([this](auto&&...) { OnClickTask(); }), UIType::CommonButton);
-    AddEventCallBack(_team_Btn.get(), engine::EventTriggerType::PointerClick,
-                     UIPointerCallback([this](auto&&...) { OnClickTeam(); }), UIType::CommonButton);
-    AddEventCallBack(_campFight_Btn.get(), engine::EventTriggerType::PointerClick,
-                     UIPointerCallback([this](auto&&...) { SelectCampTab(); }), UIType::CommonButton);
-    AddEventCallBack(_familybattle_Btn.get(), engine::EventTriggerType::PointerClick,
-                     UIPointerCallback([this](auto&&...) { SelectFamilyTab(); }), UIType::CommonButton);
-    AddEventCallBack(_copybattle_btn.get(), engine::EventTriggerType::PointerClick,
-                     UIPointerCallback([this](auto&&...) { OnClickCopy(); }), UIType::CommonButton);
-    AddEventCallBack(_openTask_Btn.get(), engine::EventTriggerType::PointerClick,
-                     UIPointerCallback([this](auto&&...) { OnClickOpen(); }), UIType::Tab);
-    AddEventCallBack(Task_Toggle_ON.get(), engine::EventTriggerType::PointerClick,
-                     UIPointerCallback([this](auto&&...) { OnOpenTaskPanel(); }), UIType::UIOpenButton);
-    AddEventCallBack(hand.get(), engine::EventTriggerType::PointerClick,
-                     UIPointerCallback([this](auto&&...) { OnclickHand(); }), UIType::CommonButton);
+    struct Binding {
+      engine::SceneObject* control;
+      void (WinTask::*method)();
+      UIType type;
+    };
+    const Binding bindings[] = {
+        {_task_Btn.get(), &WinTask::OnClickTask, UIType::CommonButton},
+        {_team_Btn.get(), &WinTask::OnClickTeam, UIType::CommonButton},
+        {_campFight_Btn.get(), &WinTask::SelectCampTab, UIType::CommonButton},
+        {_familybattle_Btn.get(), &WinTask::SelectFamilyTab, UIType::CommonButton},
+        {_copybattle_btn.get(), &WinTask::OnClickCopy, UIType::CommonButton},
+        {_openTask_Btn.get(), &WinTask::OnClickOpen, UIType::Tab},
+        {Task_Toggle_ON.get(), &WinTask::OnOpenTaskPanel, UIType::UIOpenButton},
+        {hand.get(), &WinTask::OnclickHand, UIType::CommonButton},
+    };
+    // The controls are the plug's own children: they go with it.
+    for (const Binding& b : bindings)
+      AddEventCallBack(b.control, engine::EventTriggerType::PointerClick,
+                       UIPointerCallback([this, m = b.method](auto&&...) { (this->*m)(); }), b.type);
     _listener.AddListener<>("UserOnEnterGame", Cb(this, &WinTask::RefreshTask));
     _listenerGuid.AddListener<bool>("GuideWinOpenOrClose", Eb(this, &WinTask::GuideOpenOrClose));
     _listenerGuid.AddListener<bool>(GlobalEvent_Type::寻路_开始, Eb(this, &WinTask::StarTaskPathfinding));

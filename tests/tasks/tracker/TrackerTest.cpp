@@ -18,6 +18,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/sky/SkyWeather.h"
 #include "engine/ui/Text.h"
 #include "home/HudPlugs.h"
 #include "home/WinHome.h"
@@ -46,6 +47,7 @@
 #include "ui/windows/WindowManager.h"
 #include "world/GraphicSettings.h"
 #include "world/MapSceneManager.h"
+#include "world/MapWorld.h"
 
 namespace {
 
@@ -68,6 +70,7 @@ constexpr Row kRows[] = {
     {10107, 12, 10100, 1, 0, 0},   {10108, 11, 10100, 1, 0, 0},  {10109, 4, 10100, 1, 0, 0},
     {10110, 3, 10100, 1, 0, 0},    {10111, 2, 10100, 1, 301, 2}, {10112, 3, 10101, 1, 0, 0},
     {10113, 3, 10100, 1, 0, 0},    {10114, 3, 10102, 1, 0, 0},   {10115, 1, 10100, 0, 0, 0},
+    {10116, 3, 10103, 1, 0, 0},
 };
 
 Pb::TaskState Talking(int32_t id, int32_t state, int64_t num = 0) {
@@ -87,6 +90,10 @@ class TrackerTest : public tasktest::TaskTest {
     talk->guide_speak = Config::Array<std::string>{std::string("Go and see the elder")};
     AddLimit(10101, {{26, 10160}});
     AddLimit(10102, {{26, 10161}});
+    // A talk that wants rain on the map the player stands on.
+    auto rainy = AddLimit(10103, {{5, 10150}});
+    rainy->weather_map_id = kMap;
+    rainy->task_Need_weather = 1;
     for (auto [zone, map] : {std::pair{10160, kMap}, std::pair{10161, kMap + 1}}) {
       auto row = std::make_shared<Config::MapEvent>();
       row->zone_id = zone;
@@ -519,6 +526,59 @@ TEST_F(JoinCampTest, TheRowAppearsAndAStoredFourthStepOpensTheTrials) {
   EXPECT_EQ(JoinCampGuideStep::StoredStep(), 2);
   Messenger::Broadcast(GlobalEvent_Type::剧情结束, int32_t{40});
   EXPECT_EQ(JoinCampGuideStep::StoredStep(), 2);
+}
+
+// The sky for weather-bound targets, as a table: the target on this map or
+// another, the weather already in force or not, the player at 15 or 16.
+class WeatherTest : public TrackerTest {
+ protected:
+  void SetUp() override {
+    Config::TaskLimit::Weather_type_dic.Set(1, "雨天");
+    TrackerTest::SetUp();
+    if (HasFatalFailure()) return;
+    sky_ = SceneObject::Create("Sky")->AddComponent<engine::SkyWeather>();
+    rain_ = sky_->AddWeatherType({"雨天"});
+    clear_ = sky_->AddWeatherType({WinTask::kClearWeather});
+    sky_->AddWeatherType({"阴天"});
+  }
+  void TearDown() override {
+    Config::TaskLimit::Weather_type_dic.Remove(1);
+    MapWorld::DisableSystemWeather = false;
+    TrackerTest::TearDown();
+  }
+  engine::SkyWeather* sky_ = nullptr;
+  std::shared_ptr<engine::WeatherType> rain_, clear_;
+};
+
+TEST_F(WeatherTest, AWeatherBoundTargetSwitchesTheSkyAfterASecondAndNoneRestoresIt) {
+  struct Case {
+    const char* name;
+    int32_t mapId;
+    const char* before;
+    int32_t level;
+    const char* after;  // the weather 2.5 s after the rows were built
+    bool fixedDate;     // the sky set to 2022-04-06 10:00
+  };
+  const Case cases[] = {
+      {"bound target here, level 15", kMap, "阴天", 15, "雨天", true},
+      {"bound target here, rain already", kMap, "雨天", 16, "雨天", false},
+      {"bound target elsewhere, level 15", kMap + 1, "阴天", 15, WinTask::kClearWeather, true},
+      {"bound target elsewhere, level 16", kMap + 1, "阴天", 16, "阴天", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Config::TaskLimit::GetTaskLimit(10103)->weather_map_id = c.mapId;
+    Model::User::Me->m_Lv = c.level;
+    sky_->ChangeWeatherInstant(sky_->GetWeatherType(c.before));
+    sky_->SetDate(2030, 1, 1);
+    sky_->SetTime(20, 0);
+    ASSERT_TRUE(Push({TaskScript::State(10116, 3, TaskScript::Serial({TaskScript::Leaf(5, 2)}))}));
+    Wait(0.5);
+    EXPECT_EQ(sky_->currentWeatherName(), c.before) << "nothing before the wait";
+    Wait(2.5);
+    EXPECT_EQ(sky_->currentWeatherName(), c.after);
+    EXPECT_EQ(sky_->dateTime().Year() == 2022 && sky_->dateTime().Hour() == 10, c.fixedDate);
+  }
 }
 
 }  // namespace
