@@ -810,7 +810,9 @@ void WinTask::ShowCampTransPanel(bool show) {
 void WinTask::IsShowJoinCamp() {
   const auto& me = Model::User::Me;
   Model::TaskManager* tasks = TrackerTasks();
-  const auto unlock = Config::UnlockPreviewData::GetUnlockPreview(20);
+  // Looked up quietly: a package without the row simply offers no camp.
+  const auto* found = Config::UnlockPreviewData::UnlockPreviewDataConfigs.Find(20);
+  const auto unlock = found ? *found : nullptr;
   const bool wanted = !TrackerReview() && me && !me->m_CampData && unlock && me->Lv() >= unlock->unlock_limt && tasks &&
                       !tasks->GetTypeTask(TT::阵营);
   ShowJoinCamp(wanted);

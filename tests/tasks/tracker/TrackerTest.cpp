@@ -164,10 +164,13 @@ class TrackerTest : public tasktest::TaskTest {
     auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
     return text ? text->text() : "<none>";
   }
+  // A state notice, pumped until the task controller has handled it.
   bool Push(const std::vector<Pb::TaskState>& states) {
+    const int before = viewCalls("RecTaskTaskStateChanged");
     if (!script_->PushStates(states)) return false;
-    Settle(10);
-    return true;
+    const bool handled = Pump([&] { return viewCalls("RecTaskTaskStateChanged") > before; });
+    Settle(2);
+    return handled;
   }
   int Sent(PbID::MessageId id) const {
     int n = 0;
@@ -262,8 +265,7 @@ TEST_F(EnterGameTest, NoticesRefreshInPlaceRemoveAtOnceAndAddRows) {
   entry->set_key(10110);
   entry->mutable_value()->set_id(10110);
   ASSERT_TRUE(script_->Push(PbID::ToUInt(PbID::Message::TaskTaskStateRemoved), removed));
-  Settle(10);
-  EXPECT_EQ(RowOf(10110), nullptr);
+  EXPECT_TRUE(Pump([] { return RowOf(10110) == nullptr; }));
   const auto order = Order();
   EXPECT_EQ(std::count(order.begin(), order.end(), 10113), 1);
 }
