@@ -29,6 +29,7 @@
 #include "protocol/ids/TaskIds.h"
 #include "tables/ConstantTables.h"
 #include "model/TaskManager.h"
+#include "model/TaskStates.h"
 #include "model/User.h"
 #include "net/Messenger.h"
 #include "protocol/map/map.pb.h"
@@ -239,6 +240,41 @@ TEST_F(EnterGameTest, RowsComeInWeightOrderWithNameStateAndColoursByTypeAndState
   EXPECT_EQ(RowOf(10111), nullptr);
   // The security task has no accept NPC: accepted once when its row was built.
   EXPECT_EQ(SentSettled(PbID::Message::TaskAccept, 1), 1);
+}
+
+// The main-line class the tracker follows, as a table over the finished
+// plots and what is tracked; the player holds class 1 and 2 tasks in progress.
+TEST_F(EnterGameTest, TheMainLineClassFollowsTheFinishedPlotsAndTheRememberedChoice) {
+  Model::TaskManager& tasks = *Model::User::Me->m_TaskManager;
+  struct Case {
+    const char* name;
+    std::vector<int32_t> finished;
+    bool untrackFirst;
+    int32_t tracked;
+  };
+  const Case cases[] = {
+      {"a tracked class whose task is under way stays", {201}, false, 201},
+      {"nothing tracked: the first open class with a task", {201}, true, 301},
+      {"nothing tracked and nothing open: the remembered plot", {201, 301}, true, 301},
+      {"all eight finished", {201, 301, 401, 501, 601, 701, 801, 901}, false, 901},
+  };
+  EXPECT_EQ(Config::Task::GetCurrTaskClassTrack(42), 201) << "at the start";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tasks.complateTaskPlots.Clear();
+    for (int32_t plot : c.finished) {
+      Pb::TaskPlotState state;
+      state.set_plotid(plot);
+      // Filed as the enter-game record files them (a finished-plot notice
+      // would also move the tracked plot on by itself).
+      tasks.complateTaskPlots.Set(plot, std::make_shared<Model::TaskPlotState>(state));
+    }
+    if (c.untrackFirst) tasks.SelectTrackMainTask(0);
+    tracker()->RefreshTask();
+    EXPECT_EQ(Config::Task::GetCurrTaskClassTrack(42), c.tracked);
+    for (int32_t plot = 201; plot <= 901; plot += 100)
+      EXPECT_EQ(Config::Task::GetTaskClassTrack(42, plot) > 0, plot == c.tracked) << plot;
+  }
 }
 
 TEST_F(EnterGameTest, NoticesRefreshInPlaceRemoveAtOnceAndAddRows) {
