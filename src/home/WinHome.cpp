@@ -42,6 +42,7 @@
 #include "world/WinJoyStick.h"
 #include "world/WinMinMap.h"
 #include "world/WinWorldMap.h"
+#include "tasks/WinTask.h"
 
 namespace {
 
@@ -74,6 +75,8 @@ void WinHome::Register() {
   engine::ComponentRegistry::Register<WinHome>("WinHome");
   // The plug the HUD adds on every map.
   engine::ComponentRegistry::Register<WinMinMap>("WinMinMap");
+  // The task tracker, added at the plug routine's task step.
+  WinTask::Register();
   // The layers below reach the open HUD's strip and groups.
   MapPath::Hooks::autoFightOn = [] { return WinHome::OpenedHome && WinHome::OpenedHome->IsClickBeginFight(); };
   MapPath::Hooks::clickAutoMeetMonster = [] { OnOpenHome([](WinHome& home) { home.ClickAutoMeetMonster(); }); };

@@ -118,8 +118,8 @@ class HudTest : public rostertest::RosterWindowTest {
 };
 
 // Plugs by map type. The sample client has the currency bar, the mini map,
-// the dungeon page, the boss pages and the notification row; the others
-// are features still to come.
+// the task tracker, the dungeon page, the boss pages and the notification
+// row; the others are features still to come.
 TEST_F(HudTest, EachMapTypeGetsItsPlugsInOrderAndThePlayerBlockLast) {
   // The boss pages and their boards, as the client registers them.
   RegisterBossTypes();
@@ -130,25 +130,31 @@ TEST_F(HudTest, EachMapTypeGetsItsPlugsInOrderAndThePlayerBlockLast) {
     bool leftTop;
   };
   const Case cases[] = {
-      {1, {"WinCurrency", "WinMinMap", "WinApplyChat", "WinUnlockFunction", "WinHomeUseItem", "WinDeviceInfo"}, true,
+      {1,
+       {"WinCurrency", "WinMinMap", "WinTask", "WinApplyChat", "WinUnlockFunction", "WinHomeUseItem",
+        "WinDeviceInfo"},
+       true,
        true},
       {2,
-       {"WinCurrency", "WinMinMap", "WinCopyBattle", "WinApplyChat", "WinUnlockFunction", "WinHomeUseItem",
+       {"WinCurrency", "WinMinMap", "WinTask", "WinCopyBattle", "WinApplyChat", "WinUnlockFunction", "WinHomeUseItem",
         "WinDeviceInfo"},
        false,
        true},
       {3,
-       {"WinCurrency", "WinMinMap", "WinWorldBoss", "WinApplyChat", "WinUnlockFunction", "WinHomeUseItem",
+       {"WinCurrency", "WinMinMap", "WinWorldBoss", "WinTask", "WinApplyChat", "WinUnlockFunction", "WinHomeUseItem",
         "WinDeviceInfo"},
        false,
        false},
       {4,
-       {"WinCurrency", "WinMinMap", "WinClubBoss", "WinApplyChat", "WinUnlockFunction", "WinHomeUseItem",
+       {"WinCurrency", "WinMinMap", "WinClubBoss", "WinTask", "WinApplyChat", "WinUnlockFunction", "WinHomeUseItem",
         "WinDeviceInfo"},
        false,
        false},
       // The sky club's map has no page of its own: the world map's layout.
-      {5, {"WinCurrency", "WinMinMap", "WinApplyChat", "WinUnlockFunction", "WinHomeUseItem", "WinDeviceInfo"}, true,
+      {5,
+       {"WinCurrency", "WinMinMap", "WinTask", "WinApplyChat", "WinUnlockFunction", "WinHomeUseItem",
+        "WinDeviceInfo"},
+       true,
        true},
   };
   for (const Case& c : cases) {

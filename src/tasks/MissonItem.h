@@ -1,0 +1,138 @@
+#pragma once
+// MissonItem: one task row of the HUD tracker (WinTask). The tracker clones
+// its row template, attaches a MissonItem and sets `task`; the row shows the
+// task's name, state and target lines in colours by task type, walks to the
+// task when tapped (TaskGotoPath), accepts or hands in tasks that need no
+// NPC, plays a target's drama, watches the task's zones once a frame and
+// goes on with a tracked repeatable task 1 s after a battle, a dialogue or
+// a collection.
+//
+// Side effects are kept per task id, not per row: a rebuild (every notice,
+// reconnect or refresh re-inits the rows) sends an accept, a submit or a
+// drama at most once until the task's state changes. Zones are kept once
+// each, with one ground marker each; a marker that loads after its row is
+// gone is dropped.
+//
+// Statics shared by every row: SelectTask (the tracked task: the row tapped
+// last, cleared by a lost battle or when the player takes control),
+// SelectMisson (that row) and LoadBattleing (a task battle or drama battle
+// is being created; taps are refused meanwhile).
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RoutineFwd.h"
+#include "net/MessengerListener.h"
+#include "ui/windows/WinBase.h"
+
+namespace Config {
+struct MapEvent;
+struct TaskSpeak;
+}  // namespace Config
+namespace Model {
+class Task;
+}
+namespace engine {
+class Text;
+class RectTransform;
+}  // namespace engine
+
+class MissonItem : public WinBase {
+ public:
+  MissonItem();
+  MissonItem(const MissonItem& other);
+
+  static inline std::shared_ptr<Model::Task> SelectTask;
+  static inline engine::Ref<MissonItem> SelectMisson;
+  static inline bool LoadBattleing = false;
+
+  // The row palette (name colours by type, state colours).
+  static const engine::Color32 titleWordTopColor[9];
+
+  std::shared_ptr<Model::Task> task;
+  engine::Color currColor;
+  engine::Color stataColor;
+
+  // The tracker sets `task`, then calls this.
+  void TryInitTaskShow();
+  void InitTaskShow();
+  void RefreshTaskShow();
+  void OnClick();
+  void RefreshFormat(bool skip);
+
+  // The target-line highlight: "<word>" and "[0]" (0 replaced by `num`) in
+  // colour. Text whose marks are unbalanced is returned as it is.
+  static std::string SplitText(const std::string& text, int64_t num);
+  static int32_t GetBreachTaskTrack(int64_t useId);
+  static void SetBreachTaskTrack(int64_t useId, int32_t plotid);
+
+  void SendTaskAccept();
+  void SendTaskSubmit();
+  void MoveToNpc();
+  void ContinueTrackTask();
+  void ContinueTrackTaskCollection();
+
+  // Forgets the per-task marks (tests, and a new login).
+  static void ResetMarks();
+  static void ResetStatics();
+
+  // The zones still waiting to be entered (read by tests and the tracker).
+  const std::vector<std::shared_ptr<Config::MapEvent>>& mapEventlist() const { return mapEventlist_; }
+  // The ground markers in place, by zone id.
+  int MarkerCount() const;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  struct Marks {
+    int32_t state = -1;
+    bool acceptSent = false;
+    bool submitSent = false;
+    std::set<int32_t> dramasPlayed;
+    std::set<int32_t> zonesEntered;
+  };
+  static Marks& MarksOf(const Model::Task& task);
+  static inline std::map<int32_t, Marks> marks_;
+
+  void BuildContentLines();
+  void RunTargetKinds();
+  void AddZone(int32_t zoneId);
+  void PlaceMarker(const std::shared_ptr<Config::MapEvent>& zone);
+  void DestroyMarkers();
+  void ZoneWatch();
+  void TrackCanAutomaticTask();
+  void EndBattle(int32_t battleType, bool win);
+  void StartBattle();
+  void AutomaticOperationTask();
+  void CollectionFinishAutomaticOperationTask();
+  void StartLater(bool collection);
+  engine::Routine LaterSelectTask();
+  engine::Routine LateCollection();
+  engine::Routine UpdateLayout();
+  engine::SceneObject* CloneContentLine(const std::string& name, const std::string& text);
+
+  engine::Ref<engine::Text> Taskname;
+  engine::Ref<engine::Text> TaskState;
+  engine::Ref<engine::SceneObject> TaskContent_clone;
+  engine::Ref<engine::RectTransform> rect;
+  std::shared_ptr<Config::TaskSpeak> currSpeak;
+  bool CheckPlayerZone = false;
+  std::vector<std::shared_ptr<Config::MapEvent>> mapEventlist_;
+  std::map<int32_t, engine::Ref<engine::SceneObject>> mapEventObj;
+  MessengerListener _listener;
+  bool started_ = false;
+  engine::RoutineHandle later_;
+};

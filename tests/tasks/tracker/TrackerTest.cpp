@@ -1,0 +1,622 @@
+// [tasks][WinTask][MissonItem] The HUD's task tracker as the client builds
+// it: the real HUD adds "task_ui"/"Task" at its plug step (WinHome's
+// registration makes the tracker known), logged in on the fake game server
+// whose task script hands the player tasks of every shown kind. Rows,
+// notices, taps, zones, continuation, the guide hand, the side panels and
+// the join-camp row, with taps by path where a player would tap.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "TaskTestSupport.h"
+#include "actors/CharacterManager.h"
+#include "actors/Player.h"
+#include "boot/loader/BundleLoader.h"
+#include "drama/DramaStandIns.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/sky/SkyWeather.h"
+#include "engine/ui/Text.h"
+#include "home/HudPlugs.h"
+#include "home/WinHome.h"
+#include "model/Task.h"
+#include "net/GlobalEvent.h"
+#include "protocol/PbID.h"
+#include "protocol/ids/MapIds.h"
+#include "protocol/ids/TaskIds.h"
+#include "tables/ConstantTables.h"
+#include "model/TaskManager.h"
+#include "model/TaskStates.h"
+#include "model/User.h"
+#include "net/Messenger.h"
+#include "protocol/map/map.pb.h"
+#include "protocol/task/task.pb.h"
+#include "support/PackedBundle.h"
+#include "support/UiDriver.h"
+#include "tables/MapTables.h"
+#include "tables/TaskTables.h"
+#include "tasks/JoinCampGuideStep.h"
+#include "tasks/MissonItem.h"
+#include "tasks/TrackerStandIns.h"
+#include "tasks/WinTask.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowHooks.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "world/GraphicSettings.h"
+#include "world/MapSceneManager.h"
+#include "world/MapWorld.h"
+
+namespace {
+
+using engine::SceneObject;
+using fixtures::TaskScript;
+using Model::Task;
+
+constexpr const char* kContent = "MasterControl/ControlChildObj/TaskPanel/Scroll View/Viewport/Content";
+constexpr int32_t kMap = 10101;
+
+std::string Text(const char* id) { return Localization::GetString(id).value_or(id); }
+
+// Task rows: id, type, first limit, accept NPC, plot, class.
+struct Row {
+  int32_t id, type, limit, acceptNpc, plot, klass;
+};
+constexpr Row kRows[] = {
+    {10101, 1, 10100, 1, 0, 0},    {10102, 2, 10100, 1, 201, 1}, {10103, 3, 10100, 1, 0, 0},
+    {10104, 6, 10100, 1, 0, 0},    {10105, 7, 10100, 0, 0, 0},   {10106, 13, 10100, 1, 0, 0},
+    {10107, 12, 10100, 1, 0, 0},   {10108, 11, 10100, 1, 0, 0},  {10109, 4, 10100, 1, 0, 0},
+    {10110, 3, 10100, 1, 0, 0},    {10111, 2, 10100, 1, 301, 2}, {10112, 3, 10101, 1, 0, 0},
+    {10113, 3, 10100, 1, 0, 0},    {10114, 3, 10102, 1, 0, 0},   {10115, 1, 10100, 0, 0, 0},
+    {10116, 3, 10103, 1, 0, 0},
+};
+
+Pb::TaskState Talking(int32_t id, int32_t state, int64_t num = 0) {
+  return TaskScript::State(id, state, TaskScript::Serial({TaskScript::Leaf(5, state == 4 ? 3 : 2, num)}));
+}
+
+class TrackerTest : public tasktest::TaskTest {
+ protected:
+  void SetUp() override {
+    for (const Row& r : kRows) {
+      auto row = AddTask(r.id, r.type, {r.limit}, r.acceptNpc);
+      row->plot = r.plot;
+      row->taskClass = r.klass;
+    }
+    auto talk = AddLimit(10100, {{5, 10150}});
+    talk->limit_tips = Config::Array<std::string>{std::string("Talk to <Elder> [0]/1")};
+    talk->guide_speak = Config::Array<std::string>{std::string("Go and see the elder")};
+    AddLimit(10101, {{26, 10160}});
+    AddLimit(10102, {{26, 10161}});
+    // A talk that wants rain on the map the player stands on.
+    auto rainy = AddLimit(10103, {{5, 10150}});
+    rainy->weather_map_id = kMap;
+    rainy->task_Need_weather = 1;
+    for (auto [zone, map] : {std::pair{10160, kMap}, std::pair{10161, kMap + 1}}) {
+      auto row = std::make_shared<Config::MapEvent>();
+      row->zone_id = zone;
+      row->map_id = map;
+      row->zone_center = {5, 0, 5};
+      row->zone_range = 2;
+      Config::MapEvent::MapEventConfigDic.Set(zone, row);
+    }
+    mapId_ = kMap;
+    mapType_ = 1;
+    TaskTest::SetUp();
+    if (HasFatalFailure()) return;
+    AllowError("创建WinPlug失败");
+    ASSERT_NO_FATAL_FAILURE(PackTrackerBundle());
+    SceneObject* body = SceneObject::Create("Player-42");
+    actor_ = body->AddComponent<Player>();
+    CharacterManager::Singleton().myCharacter = engine::Ref<Player>(actor_);
+    WinHome::Register();
+    HudPlugs::Register();
+    ASSERT_NE(OpenHome(), nullptr);
+  }
+  void TearDown() override {
+    CharacterManager::Singleton().myCharacter = {};
+    MissonItem::ResetStatics();
+    TrackerStandIns::opened.clear();
+    WinTask::isOpenTaskGuideHand = true;
+    WindowHooks::isBanShuReview = nullptr;
+    Config::MapEvent::MapEventConfigDic.Clear();
+    TaskTest::TearDown();
+  }
+
+  // The controller's stand-in templates, and the tracker's own from the
+  // sample package's source.
+  void PackTrackerBundle() {
+    std::map<std::string, std::string> files;
+    for (const char* name : {"TaskFinish", "SecurityTask", "TaskPanel"})
+      files[std::string("templates/") + name + ".json"] = std::string(R"({"name": ")") + name + R"("})";
+    std::ifstream in(std::string(MIRVALE_SOURCE_DIR) + "/content/bundles/task_ui/templates/Task.json");
+    files["templates/Task.json"] = std::string(std::istreambuf_iterator<char>(in), {});
+    if (const auto* held = BundleLoader::bundlesLoaded.Find("task_ui"); held && *held) (*held)->Unload(false);
+    BundleLoader::bundlesLoaded.Remove("task_ui");
+    auto packed = engine::testing::PackBundle(persistentFolder().parent_path() / "tracker-task_ui", "task_ui", files);
+    ASSERT_TRUE(packed);
+    BundleLoader::bundlesLoaded.Set("task_ui", packed);
+  }
+
+  WinHome* OpenHome() {
+    manager().CreateWindow("homeui", "home", "WinHome")->SetParam(std::any(int32_t{1})).SetShowCoverBack(false).Open();
+    if (!Pump([] { return WinHome::OpenedHome && WinHome::OpenedHome->PlugsDone() && WinTask::_Instance; })) return nullptr;
+    Settle(5);
+    return WinHome::OpenedHome.get();
+  }
+
+  static WinTask* tracker() { return WinTask::_Instance.get(); }
+  static SceneObject* list() { return tracker() ? tracker()->content() : nullptr; }
+  static MissonItem* RowOf(int32_t id) {
+    for (MissonItem* row : tracker()->Rows(false))
+      if (row->task && row->task->TaskID == id) return row;
+    return nullptr;
+  }
+  // The visible rows' task ids, top to bottom.
+  static std::vector<int32_t> Order() {
+    std::vector<int32_t> ids;
+    for (MissonItem* row : tracker()->Rows(true)) ids.push_back(row->task->TaskID);
+    return ids;
+  }
+  static std::string TextAt(SceneObject* node) {
+    auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text() : "<none>";
+  }
+  // A state notice, pumped until the task controller has handled it.
+  bool Push(const std::vector<Pb::TaskState>& states) {
+    const int before = viewCalls("RecTaskTaskStateChanged");
+    if (!script_->PushStates(states)) return false;
+    const bool handled = Pump([&] { return viewCalls("RecTaskTaskStateChanged") > before; });
+    Settle(2);
+    return handled;
+  }
+  int Sent(PbID::MessageId id) const {
+    int n = 0;
+    for (const auto& p : server_->Received(ClientType::Game))
+      if (p.id == PbID::ToUInt(id)) ++n;
+    return n;
+  }
+  // What the server has seen once the wire has settled: pumps until `n`
+  // arrived (or gives up), then a few frames more so a surplus shows too.
+  int SentSettled(PbID::MessageId id, int n) {
+    Pump([&] { return Sent(id) >= n; }, 60);
+    Settle(10);
+    return Sent(id);
+  }
+  bool Tap(MissonItem* row) { return engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(row->gameObject()); }
+  void Wait(double seconds) { StepWithIo(static_cast<int>(seconds / kFrameSeconds + 0.5)); }
+
+  Player* actor_ = nullptr;
+};
+
+// The player enters holding tasks of every listed kind, a daily task (never
+// listed) and a main-line task of a class the tracker does not follow.
+class EnterGameTest : public TrackerTest {
+ protected:
+  EnterGameTest() {
+    enter_.tasks = {Talking(10103, 3), Talking(10109, 3), Talking(10101, 3), Talking(10104, 4),
+                    Talking(10111, 3), TaskScript::State(10105, 2), Talking(10110, 3), Talking(10102, 3),
+                    TaskScript::State(10108, 1)};
+  }
+};
+
+TEST_F(EnterGameTest, RowsComeInWeightOrderWithNameStateAndColoursByTypeAndState) {
+  // Novice 1001, main 901, camp activated 860, security acceptable 820,
+  // ring submittable 430, then the two branch tasks of equal weight in the
+  // order the player holds them.
+  EXPECT_EQ(Order(), (std::vector<int32_t>{10101, 10102, 10108, 10105, 10104, 10103, 10110}));
+  struct Case {
+    int32_t id;
+    const char* typeText;
+    int nameColour;
+    std::string state;
+    int stateColour;  // -1: not set by the row
+  };
+  const Case cases[] = {
+      {10101, "-100674", 0, "", -1},  {10102, "-100675", 1, "", -1},
+      {10108, "-100688", 4, "", -1},  {10105, "-100687", 4, Text("-100268"), 6},
+      {10104, "-100686", 3, Text("-100267"), 5}, {10103, "-100683", 2, "", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    MissonItem* row = RowOf(c.id);
+    ASSERT_NE(row, nullptr);
+    SceneObject* name = row->gameObject()->Find("Taskname");
+    EXPECT_EQ(TextAt(name), "[" + Text(c.typeText) + "]Task " + std::to_string(c.id));
+    EXPECT_EQ(name->GetComponent<engine::Text>()->color(), MissonItem::titleWordTopColor[c.nameColour].ToColor());
+    SceneObject* state = row->gameObject()->Find("Taskname/TaskState");
+    EXPECT_EQ(TextAt(state), c.state);
+    if (c.stateColour >= 0) {
+      EXPECT_EQ(state->GetComponent<engine::Text>()->color(), MissonItem::titleWordTopColor[c.stateColour].ToColor());
+    }
+  }
+  // The in-progress target line: the word and the count in colour.
+  EXPECT_EQ(TextAt(RowOf(10103)->gameObject()->FindChild("0")),
+            "Talk to <color=#00CCFF>Elder</color> <color=#00CCFF>0</color>/1");
+  EXPECT_EQ(RowOf(10109), nullptr);
+  EXPECT_EQ(RowOf(10111), nullptr);
+  // The security task has no accept NPC: accepted once when its row was built.
+  EXPECT_EQ(SentSettled(PbID::Message::TaskAccept, 1), 1);
+}
+
+// The main-line class the tracker follows, as a table over the finished
+// plots and what is tracked; the player holds class 1 and 2 tasks in progress.
+TEST_F(EnterGameTest, TheMainLineClassFollowsTheFinishedPlotsAndTheRememberedChoice) {
+  Model::TaskManager& tasks = *Model::User::Me->m_TaskManager;
+  struct Case {
+    const char* name;
+    std::vector<int32_t> finished;
+    bool untrackFirst;
+    int32_t tracked;
+  };
+  const Case cases[] = {
+      {"a tracked class whose task is under way stays", {201}, false, 201},
+      {"nothing tracked: the first open class with a task", {201}, true, 301},
+      {"nothing tracked and nothing open: the remembered plot", {201, 301}, true, 301},
+      {"all eight finished", {201, 301, 401, 501, 601, 701, 801, 901}, false, 901},
+  };
+  EXPECT_EQ(Config::Task::GetCurrTaskClassTrack(42), 201) << "at the start";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tasks.complateTaskPlots.Clear();
+    for (int32_t plot : c.finished) {
+      Pb::TaskPlotState state;
+      state.set_plotid(plot);
+      // Filed as the enter-game record files them (a finished-plot notice
+      // would also move the tracked plot on by itself).
+      tasks.complateTaskPlots.Set(plot, std::make_shared<Model::TaskPlotState>(state));
+    }
+    if (c.untrackFirst) tasks.SelectTrackMainTask(0);
+    tracker()->RefreshTask();
+    EXPECT_EQ(Config::Task::GetCurrTaskClassTrack(42), c.tracked);
+    for (int32_t plot = 201; plot <= 901; plot += 100)
+      EXPECT_EQ(Config::Task::GetTaskClassTrack(42, plot) > 0, plot == c.tracked) << plot;
+  }
+}
+
+TEST_F(EnterGameTest, NoticesRefreshInPlaceRemoveAtOnceAndAddRows) {
+  const int rebuilds = tracker()->layoutRebuilds;
+  MissonItem* branch = RowOf(10103);
+  // Same target, a new count: the same row, its line rewritten, no layout pass.
+  ASSERT_TRUE(Push({Talking(10103, 3, 1)}));
+  EXPECT_EQ(RowOf(10103), branch);
+  EXPECT_EQ(TextAt(branch->gameObject()->FindChild("0")),
+            "Talk to <color=#00CCFF>Elder</color> <color=#00CCFF>1</color>/1");
+  EXPECT_EQ(tracker()->layoutRebuilds, rebuilds);
+  // Completed: the row goes at once.
+  ASSERT_TRUE(Push({Talking(10104, 5)}));
+  EXPECT_EQ(RowOf(10104), nullptr);
+  // A new task gets a row; a changed main-line task of an untracked class
+  // takes over the main-line row.
+  ASSERT_TRUE(Push({Talking(10113, 3), Talking(10111, 3)}));
+  ASSERT_NE(RowOf(10113), nullptr);
+  EXPECT_NE(RowOf(10111), nullptr);
+  EXPECT_GT(tracker()->layoutRebuilds, rebuilds);
+  // A removal rebuilds from the task manager: the surplus row is destroyed.
+  Pb::Task_TasksStateRemoved_Notify removed;
+  auto* entry = removed.add_tasktasksstateremovednotify();
+  entry->set_key(10110);
+  entry->mutable_value()->set_id(10110);
+  ASSERT_TRUE(script_->Push(PbID::ToUInt(PbID::Message::TaskTaskStateRemoved), removed));
+  EXPECT_TRUE(Pump([] { return RowOf(10110) == nullptr; }));
+  const auto order = Order();
+  EXPECT_EQ(std::count(order.begin(), order.end(), 10113), 1);
+}
+
+TEST_F(EnterGameTest, AReEntryReusesTheRowsAndSendsNothingTwice) {
+  std::vector<SceneObject*> before;
+  for (MissonItem* row : tracker()->Rows(false)) before.push_back(row->gameObject());
+  Messenger::Broadcast("UserOnEnterGame");
+  Settle(10);
+  std::vector<SceneObject*> after;
+  for (MissonItem* row : tracker()->Rows(false)) after.push_back(row->gameObject());
+  std::sort(before.begin(), before.end());
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(before, after);
+  EXPECT_EQ(SentSettled(PbID::Message::TaskAccept, 1), 1);
+  // A new state lifts the mark: the next acceptable state is accepted again.
+  ASSERT_TRUE(Push({Talking(10105, 3)}));
+  ASSERT_TRUE(Push({TaskScript::State(10105, 2)}));
+  EXPECT_EQ(SentSettled(PbID::Message::TaskAccept, 2), 2);
+}
+
+TEST_F(EnterGameTest, ATapSelectsAndHighlightsTheRowAndRefusalsKeepTheSelection) {
+  MissonItem* row = RowOf(10103);
+  ASSERT_TRUE(Tap(row));
+  ASSERT_NE(MissonItem::SelectTask, nullptr);
+  EXPECT_EQ(MissonItem::SelectTask->TaskID, 10103);
+  EXPECT_EQ(MissonItem::SelectMisson.get(), row);
+  EXPECT_EQ(tracker()->currTrackTaskEffect(), row->gameObject());
+  EXPECT_TRUE(WinTask::IsTrackTask());
+  // The dramas and the never-sleep setting read the same answers.
+  ASSERT_TRUE(DramaStandIns::selectedTask);
+  EXPECT_EQ(DramaStandIns::selectedTask()->TaskID, 10103);
+  EXPECT_TRUE(GraphicSettings::Hooks::isTrackTask());
+  tracker()->HIdeSelectTaskFX();
+  EXPECT_FALSE(WinTask::IsTrackTask());
+
+  MissonItem* other = RowOf(10110);
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    bool staleCleared;
+  };
+  const Case cases[] = {
+      {"stale battle flag", [] { MissonItem::LoadBattleing = true; }, true},
+      {"following the captain",
+       [this] {
+         actor_->FollowCaptainID = 7;
+         actor_->m_FollowState = 2;
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.arrange();
+    other->OnClick();
+    EXPECT_EQ(MissonItem::SelectTask->TaskID, 10103);
+    if (c.staleCleared) {
+      EXPECT_FALSE(MissonItem::LoadBattleing);
+    }
+    actor_->FollowCaptainID = 0;
+    actor_->m_FollowState = 0;
+  }
+  EXPECT_NE(std::find(TipTexts().begin(), TipTexts().end(), Text("-300440")), TipTexts().end());
+  // The stale flag was cleared, so this tap goes through.
+  other->OnClick();
+  EXPECT_EQ(MissonItem::SelectTask->TaskID, 10110);
+}
+
+TEST_F(EnterGameTest, ATrackedRingTaskGoesOnAfterAWonFieldBattleOnly) {
+  MissonItem* ring = RowOf(10104);
+  ring->OnClick();
+  struct Case {
+    int32_t battleType;
+    bool win;
+    bool continues;
+    bool forgets;
+  };
+  const Case cases[] = {{2, true, true, false}, {5, true, false, false}, {2, false, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.battleType);
+    ring->OnClick();
+    MissonItem::SelectMisson = {};
+    Messenger::Broadcast("BattleFinishNotify", c.battleType, c.win);
+    Wait(0.5);
+    EXPECT_EQ(MissonItem::SelectMisson.get(), nullptr) << "not before 1 s";
+    Wait(0.7);
+    EXPECT_EQ(MissonItem::SelectMisson.get() == ring, c.continues);
+    EXPECT_EQ(MissonItem::SelectTask == nullptr, c.forgets);
+  }
+}
+
+TEST(SplitText, ColoursTheWordAndTheCountAndLeavesUnbalancedMarks) {
+  struct Case {
+    const char* text;
+    int64_t num;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Catch <Pika> [0]/3", 2, "Catch <color=#00CCFF>Pika</color> <color=#00CCFF>2</color>/3"},
+      {"Walk to <the well>", 0, "Walk to <color=#00CCFF>the well</color>"},
+      {"Beat [5] foes", 1, "Beat <color=#00CCFF>5</color> foes"},
+      {"plain", 1, "plain"},
+      {"broken <word", 1, "broken <word"},
+      {"broken [0", 1, "broken [0"},
+      {"<ok> then [0", 1, "<ok> then [0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MissonItem::SplitText(c.text, c.num), c.shown) << c.text;
+}
+
+// A zone target on the current map and one on the next map.
+class ZoneTest : public TrackerTest {
+ protected:
+  ZoneTest() {
+    enter_.tasks = {TaskScript::State(10112, 3, TaskScript::Serial({TaskScript::Leaf(26, 2)})),
+                    TaskScript::State(10114, 3, TaskScript::Serial({TaskScript::Leaf(26, 2)}))};
+  }
+};
+
+TEST_F(ZoneTest, EnteringAZoneReportsItOnceWithOneMarkerAndAZoneElsewhereWaits) {
+  MissonItem* here = RowOf(10112);
+  MissonItem* there = RowOf(10114);
+  ASSERT_NE(here, nullptr);
+  ASSERT_NE(there, nullptr);
+  ASSERT_TRUE(Pump([&] { return here->MarkerCount() == 1; }));
+  // Rebuilds do not list the zone twice or add a second marker.
+  tracker()->InitTaskShow();
+  Settle(5);
+  EXPECT_EQ(here->mapEventlist().size(), 1u);
+  EXPECT_EQ(here->MarkerCount(), 1);
+  actor_->gameObject()->SetPosition({5, 0, 5});
+  ASSERT_TRUE(Pump([this] { return Sent(PbID::Message::TriggerEnterZone) == 1; }));
+  Settle(5);
+  EXPECT_EQ(here->MarkerCount(), 0);
+  EXPECT_TRUE(here->mapEventlist().empty());
+  EXPECT_EQ(there->mapEventlist().size(), 1u);
+  // A re-entry of the same state reports nothing again.
+  Messenger::Broadcast("UserOnEnterGame");
+  Settle(10);
+  EXPECT_EQ(Sent(PbID::Message::TriggerEnterZone), 1);
+}
+
+// A novice task for the guide hand.
+class GuideHandTest : public TrackerTest {
+ protected:
+  GuideHandTest() { enter_.tasks = {Talking(10115, 3)}; }
+};
+
+TEST_F(GuideHandTest, TheHandShowsBelowLevel17AfterTwoIdleSecondsAndNeverAt17OrInReview) {
+  SceneObject* hand = tracker()->gameObject()->Find("MasterControl/ControlChildObj/TaskPanel/hand");
+  ASSERT_NE(hand, nullptr);
+  struct Case {
+    int32_t level;
+    bool review;
+    bool shows;
+  };
+  const Case cases[] = {{15, false, true}, {17, false, false}, {15, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    Model::User::Me->m_Lv = c.level;
+    WindowHooks::isBanShuReview = [r = c.review] { return r; };
+    hand->SetActive(false);
+    Wait(1.0);
+    EXPECT_FALSE(hand->activeSelf());
+    Wait(1.5);
+    if (!c.review) tracker()->SetGuideHandActive(true);
+    EXPECT_EQ(hand->activeSelf(), c.shows);
+  }
+  // A notice of the novice task points the bubble at its target's guide
+  // sentence.
+  Model::User::Me->m_Lv = 15;
+  WindowHooks::isBanShuReview = nullptr;
+  ASSERT_TRUE(Push({Talking(10115, 3)}));
+  EXPECT_EQ(tracker()->taskGuideTip(), "Go and see the elder");
+  EXPECT_TRUE(hand->activeSelf());
+}
+
+TEST_F(EnterGameTest, TheCampAndFamilyBattlePanelsReplaceTheListAndGiveItBack) {
+  SceneObject* root = tracker()->gameObject();
+  auto shown = [root](const char* path) {
+    SceneObject* node = root->Find(std::string("MasterControl/ControlChildObj/") + path);
+    return node && node->activeInHierarchy();
+  };
+  ASSERT_TRUE(shown("TaskPanel"));
+  struct Case {
+    const char* join;
+    const char* leave;
+    const char* panel;
+  };
+  const Case cases[] = {{"JoinCampBattleSucess", "CampBattleFinished", "CampFightPanel"},
+                        {"JoinFamilyBattle", "ExitFamilyBattle", "FamilyBattle"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    tracker()->Invoke(c.join);
+    EXPECT_TRUE(shown(c.panel));
+    EXPECT_FALSE(shown("TaskPanel"));
+    EXPECT_FALSE(shown("ToggleGroup/BT_Task_Toggle_OFF"));
+    tracker()->Invoke(c.leave);
+    EXPECT_FALSE(shown(c.panel));
+    EXPECT_TRUE(shown("TaskPanel"));
+  }
+}
+
+TEST_F(EnterGameTest, AClosedHudLeavesNoTrackerAnswersBehind) {
+  WinHome::OpenedHome->Close();
+  Settle(5);
+  EXPECT_EQ(WinTask::_Instance.get(), nullptr);
+  EXPECT_FALSE(DramaStandIns::selectedTask);
+  EXPECT_FALSE(GraphicSettings::Hooks::isTrackTask);
+  // A re-entry with no tracker touches nothing.
+  Messenger::Broadcast("UserOnEnterGame");
+  Settle(3);
+}
+
+// The join-camp row: a player of level 20 without a camp and without a camp task.
+class JoinCampTest : public TrackerTest {
+ protected:
+  void SetUp() override {
+    auto unlock = std::make_shared<Config::UnlockPreviewData>();
+    unlock->id = 20;
+    unlock->unlock_limt = 16;
+    Config::UnlockPreviewData::UnlockPreviewDataConfigs.Set(20, unlock);
+    TrackerTest::SetUp();
+  }
+  void TearDown() override {
+    Config::UnlockPreviewData::UnlockPreviewDataConfigs.Remove(20);
+    TrackerTest::TearDown();
+  }
+};
+
+TEST_F(JoinCampTest, TheRowAppearsAndAStoredFourthStepOpensTheTrials) {
+  SceneObject* row = list()->FindChild("JoinCamp");
+  ASSERT_NE(row, nullptr);
+  auto* step = row->GetComponent<JoinCampGuideStep>();
+  ASSERT_NE(step, nullptr);
+  // Step 1 below level 16: only the tip.
+  JoinCampGuideStep::StoreStep(1);
+  Model::User::Me->m_Lv = 15;
+  step->InitShow();
+  step->OnClick();
+  Settle(3);
+  EXPECT_TRUE(TrackerStandIns::opened.empty());
+  // All four talks done: a tap opens the trials, and the step stays 4.
+  Model::User::Me->m_Lv = 20;
+  JoinCampGuideStep::StoreStep(4);
+  step->InitShow();
+  EXPECT_EQ(step->currStep, 3);
+  step->OnClick();
+  Settle(3);
+  ASSERT_EQ(TrackerStandIns::opened.size(), 1u);
+  EXPECT_EQ(TrackerStandIns::opened[0].first, "WinCampTrials");
+  // Cutscene 43 opens the trials from the tracker and stores no fifth step.
+  Messenger::Broadcast(GlobalEvent_Type::剧情结束, int32_t{43});
+  Settle(3);
+  EXPECT_EQ(TrackerStandIns::opened.size(), 2u);
+  EXPECT_EQ(JoinCampGuideStep::StoredStep(), 4);
+  // Cutscene 41 after the second talk moves the step to 2, once.
+  JoinCampGuideStep::StoreStep(1);
+  Messenger::Broadcast(GlobalEvent_Type::剧情结束, int32_t{41});
+  Messenger::Broadcast(GlobalEvent_Type::剧情结束, int32_t{41});
+  EXPECT_EQ(JoinCampGuideStep::StoredStep(), 2);
+  Messenger::Broadcast(GlobalEvent_Type::剧情结束, int32_t{40});
+  EXPECT_EQ(JoinCampGuideStep::StoredStep(), 2);
+}
+
+// The sky for weather-bound targets, as a table: the target on this map or
+// another, the weather already in force or not, the player at 15 or 16.
+class WeatherTest : public TrackerTest {
+ protected:
+  void SetUp() override {
+    Config::TaskLimit::Weather_type_dic.Set(1, "雨天");
+    TrackerTest::SetUp();
+    if (HasFatalFailure()) return;
+    sky_ = SceneObject::Create("Sky")->AddComponent<engine::SkyWeather>();
+    rain_ = sky_->AddWeatherType({"雨天"});
+    clear_ = sky_->AddWeatherType({WinTask::kClearWeather});
+    sky_->AddWeatherType({"阴天"});
+  }
+  void TearDown() override {
+    Config::TaskLimit::Weather_type_dic.Remove(1);
+    MapWorld::DisableSystemWeather = false;
+    TrackerTest::TearDown();
+  }
+  engine::SkyWeather* sky_ = nullptr;
+  std::shared_ptr<engine::WeatherType> rain_, clear_;
+};
+
+TEST_F(WeatherTest, AWeatherBoundTargetSwitchesTheSkyAfterASecondAndNoneRestoresIt) {
+  struct Case {
+    const char* name;
+    int32_t mapId;
+    const char* before;
+    int32_t level;
+    const char* after;  // the weather 2.5 s after the rows were built
+    bool fixedDate;     // the sky set to 2022-04-06 10:00
+  };
+  const Case cases[] = {
+      {"bound target here, level 15", kMap, "阴天", 15, "雨天", true},
+      {"bound target here, rain already", kMap, "雨天", 16, "雨天", false},
+      {"bound target elsewhere, level 15", kMap + 1, "阴天", 15, WinTask::kClearWeather, true},
+      {"bound target elsewhere, level 16", kMap + 1, "阴天", 16, "阴天", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Config::TaskLimit::GetTaskLimit(10103)->weather_map_id = c.mapId;
+    Model::User::Me->m_Lv = c.level;
+    sky_->ChangeWeatherInstant(sky_->GetWeatherType(c.before));
+    sky_->SetDate(2030, 1, 1);
+    sky_->SetTime(20, 0);
+    ASSERT_TRUE(Push({TaskScript::State(10116, 3, TaskScript::Serial({TaskScript::Leaf(5, 2)}))}));
+    Wait(0.5);
+    EXPECT_EQ(sky_->currentWeatherName(), c.before) << "nothing before the wait";
+    Wait(2.5);
+    EXPECT_EQ(sky_->currentWeatherName(), c.after);
+    EXPECT_EQ(sky_->dateTime().Year() == 2022 && sky_->dateTime().Hour() == 10, c.fixedDate);
+  }
+}
+
+}  // namespace
