@@ -22,6 +22,7 @@
 #include "social/chat/WinChatPage.h"
 #include "social/chat/WinEmojiPanle.h"
 #include "engine/core/Log.h"
+#include "support/UiDriver.h"
 #include "tables/ConstantTables.h"
 #include "tables/LocalizationData.h"
 #include "ui/windows/WindowInfo.h"
@@ -139,12 +140,19 @@ TEST_F(ChatBubbleTest, ThePickerOnTheChatPageHasFortyCellsAndAClickFillsTheInput
   channel->limit = 2;
   Config::Channel::ChannelConfigDic.Set(4, channel);
   WindowManager::Instance()->CreateWindow("chat_ui", "chat_page", WinChatPage::kClassName)->SetShowCoverBack(true).Open();
+  ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow(WinChatPage::kClassName) != nullptr; }));
+  StepFrames(static_cast<int>(WinChatPage::kSlideSeconds / kFrameSeconds) + 2);
+  // The picker stands in the hidden emoji area until the emoji button shows it.
+  engine::SceneObject* root = WindowManager::Instance()->GetWindow(WinChatPage::kClassName)->gameObject();
+  engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+  ASSERT_TRUE(ui.Tap(root->Find("bg/down/bg0/expression_btn")));
+  EXPECT_TRUE(root->Find("bg/center/bg1")->activeSelf());
   WinEmojiPanle* panel = nullptr;
   ASSERT_TRUE(Pump([&] {
     auto found = engine::SceneObject::FindComponentsInScene<WinEmojiPanle>();
     panel = found.empty() ? nullptr : found.front();
     return panel && panel->BigEmojiContent && panel->BigEmojiContent->childCount() == 40;
-  }));
+  })) << (panel ? std::to_string(panel->BigEmojiContent ? panel->BigEmojiContent->childCount() : -1) : "no panel");
   engine::SceneObject* twelve = panel->BigEmojiContent->GetChild(11);
   EXPECT_EQ(twelve->name(), "12");
   // The copy's particle effect starts at three quarters of the template's size.
