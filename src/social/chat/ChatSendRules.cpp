@@ -23,7 +23,7 @@ int64_t ServerSeconds() { return static_cast<int64_t>(std::floor(Qz::Tools::Serv
 
 std::optional<std::string> SwitchRefusal(const Config::Channel* row) {
   if (!row || row->limit == 0) return TextOf(kClosedTip);
-  if (row->limit == 1) {
+  if (row->limit == 1 && row->game_limit != 0) {
     auto limit = Config::GameLimitItem::GetItem(row->game_limit);
     if (limit && !Config::GameLimitItem::Check(*limit)) return TextOf(limit->limit_tips);
   }
@@ -35,7 +35,8 @@ std::optional<std::string> SwitchRefusal(const Config::Channel* row) {
 bool CheckChannelUnLock(int32_t channel) {
   auto row = Config::Channel::GetItem(channel);
   if (!row) return false;
-  auto limit = Config::GameLimitItem::GetItem(row->game_limit);
+  // 0 names no condition set.
+  auto limit = row->game_limit != 0 ? Config::GameLimitItem::GetItem(row->game_limit) : nullptr;
   return !limit || Config::GameLimitItem::Check(*limit);
 }
 

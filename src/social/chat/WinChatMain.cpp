@@ -75,7 +75,7 @@ ChatType WinChatMain::GetChatType(const Model::Chat* up_chat, Model::Chat* chat,
                                   const ChatList* comprehensive) {
   if (curr_type != ChatType::COMPREHENSIVE) return curr_type;
   if (!chat) return ChatType::COMPREHENSIVE;
-  auto row = Config::MessageContent::GetItem(chat->TemplateMsgContentId);
+  auto row = chat->TemplateMsgContentId != 0 ? Config::MessageContent::GetItem(chat->TemplateMsgContentId) : nullptr;
   if (!row || row->messate_type.empty()) return static_cast<ChatType>(chat->chatType);
   const auto& channels = chat->config_chat_type_list;
   if (channels.empty()) return ChatType::COMPREHENSIVE;

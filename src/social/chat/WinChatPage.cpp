@@ -726,7 +726,7 @@ void WinChatPage::RefreshMsgData(engine::SceneObject* tab) {
   for (int i = 0; i < kTabCount; ++i)
     if (menu_btn[static_cast<size_t>(i)].get() == tab) index = i;
   const ChatType type = GetChatType(index);
-  if (auto row = Config::Channel::GetItem(static_cast<int64_t>(type))) {
+  if (auto row = Config::Channel::GetItem(static_cast<int64_t>(type)); row && row->game_limit != 0) {
     const std::string conditions = Config::GameLimitItem::GetLimitCondits(row->game_limit, engine::LocalParts{});
     if (!conditions.empty()) {
       ShowTip(conditions);
