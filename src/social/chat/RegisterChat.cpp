@@ -18,6 +18,10 @@ void Register() {
   DialogItem::Register();
   engine::ComponentRegistry::Register<WinChatNotice>(WinChatNotice::kClassName);
   engine::ComponentRegistry::Register<WinChatDlbTip>(WinChatDlbTip::kClassName);
+  Model::ChatMessageManager::openHrefWindow = [](const Pb::ChatFullAttach& full,
+                                                 const Model::ChatMessageManager::CloseAttachWin&) {
+    WinChatPage::OpenHrefWindow(full);
+  };
   Model::ChatMessageManager::hasBigEmoji = [](const std::string& text) { return ChatEmoji::IsHaveBigEmoji(text); };
 }
 

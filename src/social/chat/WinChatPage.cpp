@@ -22,6 +22,9 @@
 #include "engine/ui/Toggle.h"
 #include "home/WinHome.h"
 #include "model/Camp.h"
+#include "model/ItemBase.h"
+#include "model/Pet.h"
+#include "model/PetBattleContainer.h"
 #include "model/ChatMessageManager.h"
 #include "model/Family.h"
 #include "model/Team.h"
@@ -35,6 +38,8 @@
 #include "protocol/social/NDCChat.h"
 #include "protocol/social/NDCTeam.h"
 #include "protocol/social/chat.pb.h"
+#include "protocol/common/item_records.pb.h"
+#include "pets/roster/WinPetParent.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
@@ -1055,4 +1060,47 @@ void WinChatPage::OnExpression() {
   const bool show = !area->activeSelf();
   area->SetActive(show);
   if (show) SetY(area, curr_type == ChatType::WORLD ? 267 : 230.75f);
+}
+
+namespace {
+
+// The pet the comparison window shows and its line-up record, kept until
+// the next detail opens (the window holds plain pointers to them).
+struct SharedPetDetail {
+  std::unique_ptr<Model::Pet> pet;
+  std::unique_ptr<WinPetParent::SaveBattlePetInfo> info;
+};
+
+SharedPetDetail& SharedDetail() {
+  static SharedPetDetail held;
+  return held;
+}
+
+}  // namespace
+
+void WinChatPage::OpenHrefWindow(const Pb::ChatFullAttach& full) {
+  if (full.type() == static_cast<int32_t>(ChatAttachType::ATTACH_PET)) {
+    Pb::ChatPetDetailInfo detail;
+    if (!detail.ParseFromString(full.extradata())) return;
+    SharedPetDetail& held = SharedDetail();
+    held.pet = std::make_unique<Model::Pet>(detail.pet(), false, true, false);
+    held.pet->TestSavePetEquipAndCrystalZ = std::make_unique<Model::Pet::PetEquipAndCrystalZ>(detail.equipinfo());
+    held.info = std::make_unique<WinPetParent::SaveBattlePetInfo>();
+    held.info->battlePetsType = WinPetParent::BattlePetsType::ATT;
+    if (Model::User::Me && Model::User::Me->m_PetBattleContainerData)
+      held.info->attbattlePets = Model::User::Me->m_PetBattleContainerData->BattlePetsList;
+    OpenWindow("pet_ui", "pet_contrast", "WinPetContrast",
+               std::any(std::vector<std::any>{std::vector<Model::Pet*>{held.pet.get(), nullptr, nullptr}, held.info.get(),
+                                              static_cast<MainWin*>(nullptr), false}));
+  } else if (full.type() == static_cast<int32_t>(ChatAttachType::ATTACH_ITEM)) {
+    Pb::Item item;
+    if (!item.ParseFromString(full.extradata())) return;
+    auto made = Model::ItemBase::NewItemFromPb(item);
+    if (!made) return;
+    auto row = Config::PropData::GetItem(item.configid());
+    if (row && row->prop_type == 3)
+      OpenWindow("petequipment_ui", "PetEquipmentSingleDetailsMain", "WinPetEquipmentSingleDetailsMain", std::any(made));
+    else
+      OpenWindow("getway_ui", "GetWay", "WinGetWay", std::any(std::vector<int32_t>{item.configid()}));
+  }
 }

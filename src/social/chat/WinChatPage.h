@@ -45,6 +45,7 @@ class ScrollRect;
 class Toggle;
 }  // namespace engine
 namespace Pb {
+class ChatFullAttach;
 class ChatResponse;
 class ChatHistoryData;
 class ChatGetDetailInfoResp;
@@ -88,6 +89,10 @@ class WinChatPage : public MainWin {
   // A tapped attachment link of `chat`: every attachment whose key matches
   // acts (player: details request; item: its window; pet: the detail fetch).
   static void OnClickText(const std::shared_ptr<Model::Chat>& chat, const std::string& hrefName);
+  // Opens the window of an attachment's full form: a pet in the comparison
+  // window, an item in its details or ways-to-get window; other kinds
+  // nothing. The chat store calls it once the details are in.
+  static void OpenHrefWindow(const Pb::ChatFullAttach& full);
 
   void OnInit(std::any param) override;
 
