@@ -25,6 +25,7 @@
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/events/EventSystem.h"
 #include "home/HomePanels.h"
+#include "social/chat/RegisterChat.h"
 #include "home/HudPlugs.h"
 #include "home/WinHome.h"
 #include "home/WinNpcDialog.h"
@@ -255,6 +256,8 @@ void Register() {
   RegisterWorldServices();
   WinHome::Register();
   HudPlugs::Register();
+  // The chat page, which the HUD, the bag and the pet bag open by class name.
+  SocialChat::Register();
   // The NPC function menu, the NPC dialogue and the task talk played in it.
   WinNpcEnter::Register();
   WinNpcDialog::Register();

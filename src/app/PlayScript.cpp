@@ -25,6 +25,7 @@ constexpr VerbInfo kVerbs[] = {
     {"skill", Verb::Skill, 1, 10},   {"idle", Verb::Idle, 1, 10},     {"pets", Verb::Pets, 1, 10},
     {"sdk", Verb::Sdk, 1, 10},       {"finish", Verb::Finish, 1, 10},
     {"reward", Verb::Reward, 1, 10}, {"items", Verb::Items, 1, 10},   {"picture", Verb::Picture, 0, 10},
+    {"chat", Verb::Chat, 1, 10},
     {"row", Verb::Row, 0, 10},       {"online", Verb::Online, 0, 20},
 };
 
@@ -115,9 +116,11 @@ PlayStep ParseLine(const std::vector<std::string>& words) {
     }
     case Verb::Pets:
     case Verb::Items:
+    case Verb::Chat:
     case Verb::Reward: {
       const char* what = step.verb == Verb::Pets    ? "pet count"
                          : step.verb == Verb::Items ? "item count"
+                         : step.verb == Verb::Chat  ? "message count"
                                                     : "reward count";
       const double count = Number(args[0], what);
       if (count != std::floor(count) || count < 0)
@@ -157,6 +160,7 @@ std::string PlayStep::Describe() const {
     case Verb::Idle: return "idle";
     case Verb::Pets: return "the pet window showing " + std::to_string(count) + " pets";
     case Verb::Items: return "the bag window showing " + std::to_string(count) + " items";
+    case Verb::Chat: return "the chat page showing " + std::to_string(count) + " messages";
     case Verb::Sdk: return "the SDK's message " + target;
     case Verb::Finish: return "the battle's end, " + target;
     case Verb::Reward: return std::to_string(count) + " reward props flying to the own actor";

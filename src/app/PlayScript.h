@@ -78,7 +78,7 @@
 #include "engine/core/Math.h"
 
 struct PlayStep {
-  enum class Verb { Window, Event, Map, City, Plates, Tap, TapNpc, Joystick, Npc, Skill, Idle, Pets, Items, Sdk, Finish, Reward, Row, Online, Picture };
+  enum class Verb { Window, Event, Map, City, Plates, Tap, TapNpc, Joystick, Npc, Skill, Idle, Pets, Items, Chat, Sdk, Finish, Reward, Row, Online, Picture };
 
   std::string name;
   Verb verb = Verb::Idle;

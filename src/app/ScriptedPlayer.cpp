@@ -37,6 +37,7 @@
 #include "net/Messenger.h"
 #include "items/WinNewBag.h"
 #include "pets/roster/WinPet.h"
+#include "social/chat/WinChatPage.h"
 #include "net/ClientNetManager.h"
 #include "net/NetClient.h"
 #include "protocol/PbID.h"
@@ -723,6 +724,14 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
       if (static_cast<int>(cells.size()) != step.count) return false;
       note_.clear();
       for (const SceneObject* cell : cells) note_ += (note_.empty() ? "items " : ", ") + cell->name();
+      return true;
+    }
+    case Verb::Chat: {
+      // The message rows the open chat page shows.
+      auto* page = dynamic_cast<WinChatPage*>(FindOpenWindow(WinChatPage::kClassName));
+      if (!page) return false;
+      if (page->ShownRows() != step.count) return false;
+      note_ = "chat rows " + std::to_string(page->ShownRows());
       return true;
     }
     case Verb::Online: {

@@ -129,6 +129,8 @@ void ChatMessageManager::SortOutChat(int32_t channel, const std::shared_ptr<Chat
     }
     if (c == kWorld && line->LoudSpeaker == 1 && !offline && !(hasBigEmoji && hasBigEmoji(line->chatContent))) {
       world_dlb_chats.push_back(line);
+      // Nothing drains the queue while no banner stands (a battle).
+      while (world_dlb_chats.size() > kBannerQueueMax) world_dlb_chats.erase(world_dlb_chats.begin());
     }
   }
 }
@@ -143,8 +145,10 @@ void ChatMessageManager::AddNewChat(ChatList* list, const std::shared_ptr<Chat>&
   }
   removers_[line->SnapshotId].push_back({list, line.get()});
   ++removerCount_;
-  if (channel == kNotice) return;
-  while (static_cast<int32_t>(list->size()) > chat_max) {
+  // The notice queue is drained by its banner; without one it keeps the
+  // newest kBannerQueueMax.
+  const size_t keep = channel == kNotice ? kBannerQueueMax : static_cast<size_t>(std::max(chat_max, 0));
+  while (list->size() > keep) {
     const auto oldest = list->front();
     list->erase(list->begin());
     Unregister(oldest->SnapshotId, list, oldest.get());

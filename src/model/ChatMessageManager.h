@@ -55,6 +55,9 @@ class ChatMessageManager {
   static std::function<bool(const std::string&)> hasBigEmoji;
 
   static constexpr int32_t kQueueMax = 100;
+  // The notice and loudspeaker queues the banners drain keep at most this
+  // many entries, the oldest dropped.
+  static constexpr size_t kBannerQueueMax = 20;
   static constexpr int32_t kConversationMax = 30;
   // Strangers kept at most; a new one past it replaces the stranger whose
   // last message is the oldest.

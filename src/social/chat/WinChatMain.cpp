@@ -1,0 +1,413 @@
+#include "social/chat/WinChatMain.h"
+
+#include <algorithm>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextPic.h"
+#include "engine/ui/Toggle.h"
+#include "home/WinHome.h"
+#include "model/ChatMessageManager.h"
+#include "model/User.h"
+#include "net/NetDataController.h"
+#include "net/NetDataControllerManager.h"
+#include "protocol/common/NDCAccount.h"
+#include "protocol/common/account.pb.h"
+#include "protocol/social/NDCChat.h"
+#include "protocol/social/chat.pb.h"
+#include "qz/Format.h"
+#include "qz/Logger.h"
+#include "social/chat/ChatEmoji.h"
+#include "social/chat/ChatSendRules.h"
+#include "social/chat/WinChatPage.h"
+#include "tables/ConstantTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "world/MapScene.h"
+#include "world/MapSceneManager.h"
+
+namespace {
+
+using ChatType = Model::Chat::ChatType;
+
+constexpr const char* kStripNoName = "-400489";
+constexpr std::array<const char*, 8> kLabelNames = {"bg0", "bg2", "bg3", "bg4", "bg5", "bg6", "bg7", "bg8"};
+
+std::string StripText(const std::string& id) { return Localization::GetString(id).value_or(id); }
+
+void StripTip(const std::string& text) {
+  if (auto* manager = WindowManager::Instance().get()) manager->ShowTip(text, 2, false, false);
+}
+
+void Show(engine::SceneObject* node, bool active) {
+  if (node) node->SetActive(active);
+}
+
+Model::ChatMessageManager* StripStore() {
+  return Model::User::Me && Model::User::Me->m_ChatData ? Model::User::Me->m_ChatData.get() : nullptr;
+}
+
+bool InBattle() {
+  MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
+  return scene && scene->IsInBattle();
+}
+
+}  // namespace
+
+void WinChatMain::Register() { engine::ComponentRegistry::Register<WinChatMain>(kClassName); }
+
+WinChatMain* WinChatMain::OfHome() {
+  WinHome* home = WinHome::OpenedHome.get();
+  return home ? home->gameObject()->GetComponentInChildren<WinChatMain>(true) : nullptr;
+}
+
+ChatType WinChatMain::GetChatType(const Model::Chat* up_chat, Model::Chat* chat, ChatType curr_type,
+                                  const ChatList* comprehensive) {
+  if (curr_type != ChatType::COMPREHENSIVE) return curr_type;
+  if (!chat) return ChatType::COMPREHENSIVE;
+  auto row = chat->TemplateMsgContentId != 0 ? Config::MessageContent::GetItem(chat->TemplateMsgContentId) : nullptr;
+  if (!row || row->messate_type.empty()) return static_cast<ChatType>(chat->chatType);
+  const auto& channels = chat->config_chat_type_list;
+  if (channels.empty()) return ChatType::COMPREHENSIVE;
+  const int length = static_cast<int>(channels.size());
+  int index = 0;
+  if (up_chat && up_chat->SnapshotId == chat->SnapshotId) {
+    index = chat->config_chat_type_index + 1;
+  } else {
+    chat->config_chat_type_index = 0;
+    if (!comprehensive)
+      if (auto* store = StripStore()) comprehensive = &store->comprehensive_chats;
+    int first = -1, last = -1;
+    if (comprehensive)
+      for (int i = 0; i < static_cast<int>(comprehensive->size()); ++i) {
+        if ((*comprehensive)[static_cast<size_t>(i)]->SnapshotId == chat->SnapshotId) {
+          if (first < 0) first = i;
+          last = i;
+        } else if (first >= 0) {
+          break;
+        }
+      }
+    // The run's k copies take the last k channels of the list.
+    index = first < 0 ? length - 1 : first - last - 1 + length;
+  }
+  if (index >= 0 && index < length) {
+    chat->config_chat_type_index = index;
+    return static_cast<ChatType>(channels[static_cast<size_t>(index)]);
+  }
+  Qz::Logger::Log("聊天频道计算错误 index = " + std::to_string(index));
+  return static_cast<ChatType>(channels.front());
+}
+
+void WinChatMain::ShowChatBtn(const std::vector<engine::SceneObject*>& trans, engine::SceneObject* info, ChatType type) {
+  const std::string shown = "bg" + std::to_string(static_cast<int32_t>(type));
+  for (engine::SceneObject* node : trans)
+    if (node) node->SetActive(node->name() == shown);
+  if (auto channel = Config::Channel::GetItem(static_cast<int64_t>(type)))
+    if (engine::Text* label = info ? info->GetComponent<engine::Text>() : nullptr) label->SetText(StripText(channel->name));
+}
+
+bool WinChatMain::GetShowChannelRecord(ChatType type) {
+  if (!Model::User::Me) return true;
+  const std::string key = Qz::Format(ChannelRecordStr, Model::User::Me->ID, static_cast<int32_t>(type));
+  return engine::PlayerPrefs::GetInt(key, 1) == 1;
+}
+
+void WinChatMain::SetShowChannelRecord() {
+  if (!Model::User::Me) return;
+  for (int i = 0; i < kFilterCount; ++i)
+    if (engine::Toggle* toggle = toggles[static_cast<size_t>(i)].get())
+      engine::PlayerPrefs::SetInt(Qz::Format(ChannelRecordStr, Model::User::Me->ID, i + 2), toggle->isOn() ? 1 : 0);
+  engine::PlayerPrefs::Save();
+}
+
+void WinChatMain::Awake() {
+  WinPlug::Awake();
+  Receive("RevChatMsgRequest", &WinChatMain::RevChatMsgRequest);
+  Receive("RecChatHistoryData", &WinChatMain::RecChatHistoryData);
+  Receive("OnGetOtherUserInfo", &WinChatMain::OnGetOtherUserInfo);
+}
+
+void WinChatMain::Bind(engine::SceneObject* button, void (WinChatMain::*click)()) {
+  if (!button) return;
+  const engine::Ref<WinChatMain> self(this);
+  AddEventCallBack(button, engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(self, [this, click](engine::PointerEventData&) { (this->*click)(); }),
+                   UIType::CommonButton);
+}
+
+void WinChatMain::Start() {
+  WinPlug::Start();
+  engine::SceneObject* root = gameObject();
+  bg = engine::Ref<engine::SceneObject>(root->Find("bg"));
+  list = engine::Ref<engine::SceneObject>(root->Find("bg/scroll/list"));
+  item = engine::Ref<engine::SceneObject>(root->Find("bg/scroll/list/item"));
+  Show(item.get(), false);
+  down = engine::Ref<engine::SceneObject>(root->Find("bg/down"));
+  menu_list = engine::Ref<engine::SceneObject>(root->Find("bg/down/list"));
+  bg1 = engine::Ref<engine::SceneObject>(root->Find("bg1"));
+  bg2 = engine::Ref<engine::SceneObject>(root->Find("bg2"));
+  for (int i = 0; i < kFilterCount; ++i)
+    if (engine::SceneObject* node = root->Find(Qz::Format("bg1/bg/list/item{0}", i)))
+      toggles[static_cast<size_t>(i)] = engine::Ref<engine::Toggle>(node->GetComponent<engine::Toggle>());
+  chosen_btn = engine::Ref<engine::SceneObject>(root->Find("bg/down/comprehensive_btn"));
+  if (auto* r = chosen_btn ? chosen_btn->GetComponent<engine::RectTransform>() : nullptr) {
+    restingX_ = r->anchoredPosition().x;
+    restingY_ = r->anchoredPosition().y;
+  }
+  if (engine::SceneObject* input = root->Find("bg/down/chat_input")) {
+    chat_input = engine::Ref<engine::InputField>(input->GetComponent<engine::InputField>());
+    if (chat_input) chat_input->SetCharacterLimit(msg_max);
+  }
+
+  Bind(bg.get(), &WinChatMain::OnBody);
+  Bind(root->Find("bg/btn_bg/dz_btn"), &WinChatMain::OnActions);
+  Bind(root->Find("bg/btn_bg/pz_btn"), &WinChatMain::OnPhoto);
+  Bind(root->Find("bg/btn_bg/hy_btn"), &WinChatMain::OnFriends);
+  Bind(root->Find("bg/btn_bg/email_btn"), &WinChatMain::OnMail);
+  Bind(root->Find("bg/btn_bg/pd_btn"), &WinChatMain::OnFilterButton);
+  Bind(bg1.get(), &WinChatMain::OnFilterPanel);
+  Bind(root->Find("bg/down/send_btn"), &WinChatMain::OnSend);
+  const engine::Ref<WinChatMain> self(this);
+  const std::array<std::pair<const char*, ChatType>, 5> channels = {{{"bg/down/list/guild_btn", ChatType::FAMILY},
+                                                                      {"bg/down/list/ordinary_btn", ChatType::ORDINARY},
+                                                                      {"bg/down/list/team_btn", ChatType::TEAM},
+                                                                      {"bg/down/list/world_btn", ChatType::WORLD},
+                                                                      {"bg/down/comprehensive_btn", ChatType::COMPREHENSIVE}}};
+  for (const auto& [path, type] : channels)
+    if (engine::SceneObject* button = root->Find(path))
+      AddEventCallBack(button, engine::EventTriggerType::PointerClick,
+                       UIPointerCallback(self, [this, button, type = type](engine::PointerEventData&) {
+                         SetChooseChatData(type, button);
+                       }),
+                       UIType::CommonButton);
+
+  InitData();
+  auto& controllers = NetDataControllerManager::Singleton();
+  if (auto* chat = controllers.GetModel(NDCType::NDCChat)) {
+    chat->AddView("RevChatMsgRequest", root);
+    chat->AddView("RecChatHistoryData", root);
+  }
+  if (auto* account = controllers.GetModel(NDCType::NDCAccount)) account->AddView("OnGetOtherUserInfo", root);
+  listener.AddListener(Model::Chat::CreateChatStr, MessengerListener::Callback<>(self, [this] { Redraw(); }));
+  listener.AddListener(NDCAccount::kEnterGameEvent, MessengerListener::Callback<>(self, [this] {
+                         openOtherUserInfoType = OpenOtherUserInfoType::none;
+                         Redraw();
+                       }));
+  IsOnDestroy = false;
+}
+
+void WinChatMain::OnDestroy() {
+  IsOnDestroy = true;
+  listener.RemoveAllListener();
+  StopAllRoutines();
+  WinPlug::OnDestroy();
+}
+
+void WinChatMain::ShowChatMainPage(bool isshow) { Show(bg.get(), isshow); }
+
+void WinChatMain::CloseActionBtn() { Show(bg2.get(), false); }
+
+int WinChatMain::ShownLines() const {
+  int shown = 0;
+  for (int i = 1; list && i < list->childCount(); ++i) shown += list->GetChild(i)->activeSelf() ? 1 : 0;
+  return shown;
+}
+
+engine::SceneObject* WinChatMain::Line(int i) const { return list ? list->GetChild(i + 1) : nullptr; }
+
+void WinChatMain::InitData() {
+  for (int i = 0; i < kFilterCount; ++i)
+    if (engine::Toggle* toggle = toggles[static_cast<size_t>(i)].get())
+      toggle->SetIsOnWithoutNotify(GetShowChannelRecord(static_cast<ChatType>(i + 2)));
+  auto* store = StripStore();
+  if (!store || !list || !item) return;
+  ChatList& chats = store->GetChats(static_cast<int32_t>(CurrChatType), 0, 0);
+  InitListData(list.get(), item.get(), static_cast<int>(chats.size()), 1);
+  auto constants = Config::GameConstant::GetItemDefault();
+  for (size_t i = 0; i < chats.size(); ++i) {
+    engine::SceneObject* line = list->GetChild(static_cast<int>(i) + 1);
+    if (!line) continue;
+    const auto& chat = chats[i];
+    ChatType label = GetChatType(i == 0 ? nullptr : chats[i - 1].get(), chat.get(), CurrChatType, &chats);
+    if (label == ChatType::NOTICE) label = ChatType::SYSTEM;
+    line->SetActive(GetShowChannelRecord(label));
+    std::vector<engine::SceneObject*> labels;
+    for (const char* name : kLabelNames) labels.push_back(line->Find(std::string("icon/") + name));
+    ShowChatBtn(labels, line->Find("icon/text"), label);
+    std::string text;
+    if (chat->chatUserInfo) {
+      std::string name = ChatSendRules::Trim(chat->chatUserInfo->senderName);
+      if (name.empty()) name = StripText(kStripNoName);
+      std::string body;
+      if (auto emoji = ChatEmoji::ShownBigEmoji(chat->chatContent); emoji && constants)
+        body = StripText(Config::GameConstant::GetEmoticon(*constants, std::atoi(emoji->c_str())));
+      else
+        body = WinChatPage::DisplayText(*chat);
+      text = Qz::Format("<color=#F3B21A>{0}：</color>{1}", engine::RichText::Escape(name), body);
+    } else {
+      text = WinChatPage::DisplayText(*chat);
+    }
+    engine::SceneObject* textNode = line->Find("text");
+    if (engine::Text* label_ = textNode ? textNode->GetComponent<engine::Text>() : nullptr) {
+      label_->SetText(text);
+      engine::SceneObject* icon = line->Find("icon");
+      const float iconHeight =
+          icon && icon->GetComponent<engine::RectTransform>() ? icon->GetComponent<engine::RectTransform>()->sizeDelta().y : 0;
+      if (auto* r = line->GetComponent<engine::RectTransform>())
+        r->SetSizeDelta({r->sizeDelta().x, std::max(label_->preferredHeight(), iconHeight) + 2});
+    }
+    if (auto* links = textNode ? textNode->GetComponent<engine::TextPic>() : nullptr) {
+      links->onHrefClick.RemoveAllListeners();
+      const std::weak_ptr<Model::Chat> weak = chat;
+      links->onHrefClick.AddListener(engine::Delegate<void(std::string)>(
+          engine::Ref<WinChatMain>(this), [weak](std::string key) {
+            if (auto held = weak.lock()) WinChatPage::OnClickText(held, key);
+          }));
+    }
+  }
+  if (auto* r = list->GetComponent<engine::RectTransform>()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(r);
+  StartRoutine(ScrollToNewest());
+}
+
+engine::Routine WinChatMain::ScrollToNewest() {
+  co_await engine::WaitForEndOfFrame{};
+  co_await engine::WaitForEndOfFrame{};
+  if (engine::SceneObject* scroll = gameObject()->Find("bg/scroll"))
+    if (auto* rect = scroll->GetComponent<engine::ScrollRect>()) rect->SetVerticalNormalizedPosition(0);
+}
+
+void WinChatMain::SetChooseChatData(ChatType new_chat_type, engine::SceneObject* obj) {
+  if (new_chat_type == CurrChatType) {
+    if (menu_list) menu_list->SetActive(!menu_list->activeSelf());
+    return;
+  }
+  CurrChatType = new_chat_type;
+  Show(menu_list.get(), false);
+  if (chosen_btn && menu_list) chosen_btn->SetParent(menu_list.get(), false);
+  if (obj && down) {
+    obj->SetParent(down.get(), false);
+    if (auto* r = obj->GetComponent<engine::RectTransform>()) r->SetAnchoredPosition({restingX_, restingY_});
+  }
+  chosen_btn = engine::Ref<engine::SceneObject>(obj);
+  InitData();
+}
+
+void WinChatMain::OnSend() {
+  if (!chat_input) return;
+  const std::string text = ChatSendRules::Trim(chat_input->text());
+  if (auto refusal = ChatSendRules::CheckText(text)) {
+    StripTip(*refusal);
+    return;
+  }
+  // The comprehensive list is read-only: the strip never sends there.
+  if (CurrChatType == ChatType::COMPREHENSIVE) {
+    StripTip(StripText(ChatSendRules::kClosedTip));
+    return;
+  }
+  const int32_t channel = static_cast<int32_t>(CurrChatType);
+  const ChatSendRules::Verdict verdict = ChatSendRules::Check(channel, text, false, false);
+  if (verdict.refusal) {
+    StripTip(*verdict.refusal);
+    return;
+  }
+  // The strip neither opens the settings nor buys: a send that would cost
+  // an item the player does not hold goes through the chat page.
+  if (verdict.settings) return;
+  if (verdict.cost.count > 0 && ChatSendRules::Stock(verdict.cost.item) < verdict.cost.count) {
+    StripTip(Localization::StrFormat(StripText("-1005048"), verdict.cost.count, "", ChatSendRules::Stock(verdict.cost.item),
+                                     verdict.cost.count - ChatSendRules::Stock(verdict.cost.item)));
+    return;
+  }
+  ChatSendRules::StartCooldown(channel);
+  Pb::ChatRequest request;
+  request.set_chatcontent(text);
+  request.set_chattype(channel);
+  if (Model::User::Me) request.set_senderid(Model::User::Me->ID);
+  if (NDCChat* chat = NDCChat::Instance()) chat->SendChatMsgRequest(request);
+  chat_input->SetTextWithoutNotify("");
+}
+
+void WinChatMain::OnBody() {
+  auto* manager = WindowManager::Instance().get();
+  if (!manager || manager->GetWindow(WinChatPage::kClassName)) return;
+  manager->CreateWindow("chat_ui", "chat_page", WinChatPage::kClassName)->SetShowCoverBack(true).Open();
+}
+
+void WinChatMain::OnFilterPanel() {
+  Show(bg1.get(), false);
+  SetShowChannelRecord();
+  InitData();
+}
+
+void WinChatMain::OnFilterButton() {
+  CloseActionBtn();
+  Show(bg1.get(), true);
+}
+
+void WinChatMain::OnActions() {
+  if (WinHome* home = WinHome::OpenedHome.get()) {
+    home->HideMoreGroup();
+    home->HideTimelimitSaleDwon();
+    home->HideFunctionPreviewGroup();
+  }
+  if (bg2) bg2->SetActive(!bg2->activeSelf());
+}
+
+void WinChatMain::OnPhoto() {
+  CloseActionBtn();
+  if (WinHome* home = WinHome::OpenedHome.get()) home->ClickPhoto();
+}
+
+void WinChatMain::OnFriends() {
+  CloseActionBtn();
+  if (WinHome* home = WinHome::OpenedHome.get()) home->ClickFriends();
+}
+
+void WinChatMain::OnMail() {
+  CloseActionBtn();
+  if (auto* manager = WindowManager::Instance().get())
+    manager->CreateWindow("social_ui", "WinSocial", "WinSocial")
+        ->SetParam(std::vector<std::any>{1, 0})
+        .SetShowCoverBack(true)
+        .Open();
+}
+
+void WinChatMain::ExpectOtherUserInfo(OpenOtherUserInfoType type, int64_t roleId) {
+  openOtherUserInfoType = type;
+  pendingRole_ = roleId;
+  pendingUntil_ = engine::Time::time() + kPendingSeconds;
+}
+
+void WinChatMain::OnGetOtherUserInfo(std::any answer) {
+  if (openOtherUserInfoType == OpenOtherUserInfoType::none || InBattle()) return;
+  const auto* response = std::any_cast<Pb::GetOtherUserInfo_Response>(&answer);
+  // Only the answer to the strip's own request, while it is fresh.
+  if (!response || response->user().roleid() != pendingRole_) return;
+  const OpenOtherUserInfoType type = openOtherUserInfoType;
+  openOtherUserInfoType = OpenOtherUserInfoType::none;
+  if (engine::Time::time() > pendingUntil_) return;
+  auto* manager = WindowManager::Instance().get();
+  if (!manager) return;
+  switch (type) {
+    case OpenOtherUserInfoType::OpenSystemChatUser:
+      manager->CreateWindow("userinfo_ui", "UserInfo", "WinUserInfo")->SetParam(response->user()).SetShowCoverBack(true).Open();
+      break;
+    case OpenOtherUserInfoType::OpenChatOtherIcon:
+      manager->CreateWindow("chat_ui", "other_info", "WinOtherInfo")->SetParam(response->user()).SetShowCoverBack(true).Open();
+      break;
+    case OpenOtherUserInfoType::OpenWinRankRoleModel:
+      if (MainWin* rank = manager->GetWindow("WinRank")) rank->Invoke("SetRankUserInfo", *response);
+      break;
+    default: break;
+  }
+}

@@ -1,0 +1,109 @@
+#pragma once
+// WinChatMain: the HUD's chat strip ("chat_ui"/"chat_main" plug). The
+// latest lines of one channel in a short list, a send bar with a channel
+// chooser and a one-line input, the shortcut buttons (role actions, photo,
+// friends, mail, channel filter). A tap on the body opens the chat page.
+//
+// Lines: in the comprehensive list a message filed under several channels
+// stands once per channel; its copies are labelled with the last channels
+// of its list, in order. A line shows only while its channel's filter
+// preference ("user={id}-chatchanneltyp={n}", missing means shown) is on.
+// Sending: the page's rules (ChatSendRules) for the chosen channel; never
+// on the comprehensive channel; the input clears after a send.
+// Details of another player: the strip opens the player information window
+// (WinUserInfo, WinOtherInfo) only for the request it was told of, for the
+// same role id, within 10 s, and never during a battle.
+//
+// Threads: main thread only.
+
+#include <any>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/RoutineFwd.h"
+#include "model/Chat.h"
+#include "net/MessengerListener.h"
+#include "ui/windows/WinPlug.h"
+
+namespace engine {
+class InputField;
+class Toggle;
+}  // namespace engine
+
+class WinChatMain : public WinPlug {
+ public:
+  static constexpr const char* kClassName = "WinChatMain";
+  using ChatType = Model::Chat::ChatType;
+  using ChatList = std::vector<std::shared_ptr<Model::Chat>>;
+  enum class OpenOtherUserInfoType : int32_t { none = 0, OpenChatOtherIcon = 1, OpenSystemChatUser = 2, OpenWinRankRoleModel = 3 };
+
+  static constexpr int msg_max = 24;
+  static constexpr const char* ChannelRecordStr = "user={0}-chatchanneltyp={1}";
+  static constexpr int kFilterCount = 7;
+  // A details request the strip was told of waits this long for its answer.
+  static constexpr double kPendingSeconds = 10;
+
+  static void Register();
+
+  // The channel label of `chat` whose line follows the line of `up_chat`.
+  static ChatType GetChatType(const Model::Chat* up_chat, Model::Chat* chat, ChatType curr_type,
+                              const ChatList* comprehensive = nullptr);
+  // Shows only the background "bg<type>" of `trans` and writes the
+  // channel's name into `info`.
+  static void ShowChatBtn(const std::vector<engine::SceneObject*>& trans, engine::SceneObject* info, ChatType type);
+  static bool GetShowChannelRecord(ChatType type);
+  // The strip of the open HUD, if any.
+  static WinChatMain* OfHome();
+
+  void ShowChatMainPage(bool isshow);
+  void CloseActionBtn();
+  void InitData();
+  void SetShowChannelRecord();
+  void SetChooseChatData(ChatType new_chat_type, engine::SceneObject* obj);
+  // Remembers the purpose of the details request about `roleId` just sent.
+  void ExpectOtherUserInfo(OpenOtherUserInfoType type, int64_t roleId);
+  void OnGetOtherUserInfo(std::any answer);
+  void RevChatMsgRequest(std::any) { Redraw(); }
+  void RecChatHistoryData(std::any) { Redraw(); }
+  void OpenMenu(bool) {}
+
+  ChatType CurrChatType = ChatType::COMPREHENSIVE;
+  OpenOtherUserInfoType openOtherUserInfoType = OpenOtherUserInfoType::none;
+  bool IsOnDestroy = true;
+  engine::Ref<engine::SceneObject> bg, list, item, down, menu_list, bg1, bg2, chosen_btn;
+  engine::Ref<engine::InputField> chat_input;
+  std::array<engine::Ref<engine::Toggle>, kFilterCount> toggles;
+  // Shown lines (after the template).
+  int ShownLines() const;
+  // The line of position i (0-based) in the list.
+  engine::SceneObject* Line(int i) const;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void Redraw() {
+    if (!IsOnDestroy) InitData();
+  }
+  void Bind(engine::SceneObject* button, void (WinChatMain::*click)());
+  void OnBody();
+  void OnSend();
+  void OnFilterPanel();
+  void OnActions();
+  void OnPhoto();
+  void OnFriends();
+  void OnMail();
+  void OnFilterButton();
+  engine::Routine ScrollToNewest();
+
+  MessengerListener listener;
+  int64_t pendingRole_ = 0;
+  double pendingUntil_ = 0;
+  float restingX_ = 0, restingY_ = 0;
+};

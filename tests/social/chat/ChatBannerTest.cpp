@@ -1,0 +1,146 @@
+// [social][WinChatNotice][WinChatDlbTip] The two banners in a small host
+// window on the sample package, role A logged in on the fake game server's
+// chat script: the notice crawl and its end, the loudspeaker's 5 s per
+// message in order, the shrink and hide after the last entry.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ChatFixture.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextPic.h"
+#include "qz/Tools.h"
+#include "social/chat/RegisterChat.h"
+#include "social/chat/WinChatBanners.h"
+#include "ui/windows/MainWin.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace chattest {
+namespace {
+
+class BannerHost : public MainWin {
+ protected:
+  void Start() override {
+    MainWin::Start();
+    AddWinPlug(BundlePath::chat_ui, PlugWinFile::chat_notice, WinChatNotice::kClassName, gameObject());
+    AddWinPlug(BundlePath::chat_ui, PlugWinFile::chat_dlb_tip, WinChatDlbTip::kClassName, gameObject());
+  }
+};
+
+template <class T>
+T* Banner() {
+  auto found = engine::SceneObject::FindComponentsInScene<T>();
+  return found.empty() ? nullptr : found.front();
+}
+
+class ChatBannerTest : public ChatFixture {
+ protected:
+  void SetUp() override {
+    SocialChat::Register();
+    engine::ComponentRegistry::Register<BannerHost>("BannerHost");
+    ChatFixture::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(EnterGame());
+    Qz::Tools::SetServerTimeSource([this] { return clock_; });
+    WindowManager::Instance()->CreateWindow("chat_ui", "other_info", "BannerHost")->SetShowCoverBack(false).Open();
+    ASSERT_TRUE(Pump([] { return Banner<WinChatNotice>() && Banner<WinChatDlbTip>(); }));
+    StepFrames(2);
+  }
+  void TearDown() override {
+    Qz::Tools::SetServerTimeSource(nullptr);
+    ChatFixture::TearDown();
+  }
+  // Frames of `seconds`, the server clock moving along.
+  void Run(double seconds) {
+    const int frames = static_cast<int>(std::ceil(seconds / kFrameSeconds));
+    for (int i = 0; i < frames; ++i) {
+      clock_ += kFrameSeconds;
+      Step();
+    }
+  }
+  double clock_ = 1'700'000'000;
+};
+
+TEST_F(ChatBannerTest, ANoticeCrawlsUntilItHasPassedAndTheBannerThenShrinksAndHides) {
+  auto line = fixtures::ChatScript::Line(8001, 20000, 0, "server notice");
+  Deliver(fixtures::ChatScript::kChat, line);
+  ASSERT_EQ(store().notice_chats.size(), 1u);
+  WinChatNotice* notice = Banner<WinChatNotice>();
+  engine::SceneObject* banner = notice->text_bg.get();
+  auto* rect = notice->notice_text->gameObject()->GetComponent<engine::RectTransform>();
+  // Ticks so far (the delivery ran frames), then each tick of the crawl.
+  int ticks = static_cast<int>(notice->offset_x / WinChatNotice::kStep);
+  float x = rect->anchoredPosition().x;
+  float width = notice->preferredWidth;
+  for (int frame = 0; frame < 2000 && !store().notice_chats.empty(); ++frame) {
+    Run(kFrameSeconds);
+    if (notice->preferredWidth > 0) width = notice->preferredWidth;
+    if (rect->anchoredPosition().x != x || store().notice_chats.empty()) {
+      ++ticks;
+      x = rect->anchoredPosition().x;
+    }
+    EXPECT_TRUE(banner->activeSelf());
+  }
+  ASSERT_TRUE(store().notice_chats.empty());
+  const float r = notice->notice_text_Vo_scale.x;
+  ASSERT_GT(width, 0);
+  EXPECT_EQ(ticks, static_cast<int>(std::floor((width + r + 10) / 6)) + 1);
+  // Shrinks over 1 s, hidden 1 s after the shrink began.
+  Run(0.5);
+  EXPECT_TRUE(banner->activeSelf());
+  EXPECT_LT(banner->localScale().x, 1);
+  Run(0.6);
+  EXPECT_FALSE(banner->activeSelf());
+}
+
+TEST_F(ChatBannerTest, LoudspeakerMessagesShowFiveSecondsEachInArrivalOrder) {
+  WinChatDlbTip* tip = Banner<WinChatDlbTip>();
+  for (int i = 0; i < 3; ++i) {
+    auto line = fixtures::ChatScript::Line(8100 + i, 4, kB, "horn " + std::to_string(i));
+    line.mutable_chatuserinfo()->set_sendername("Bo");
+    line.set_loudspeaker(1);
+    Deliver(fixtures::ChatScript::kChat, line);
+  }
+  // A big emoji never reaches the banner.
+  auto emoji = fixtures::ChatScript::Line(8199, 4, kB, "{pic=3}");
+  emoji.set_loudspeaker(1);
+  Deliver(fixtures::ChatScript::kChat, emoji);
+  ASSERT_EQ(store().world_dlb_chats.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    Run(0.1);
+    EXPECT_NE(tip->notice_text->text().find("horn " + std::to_string(i)), std::string::npos) << tip->notice_text->text();
+    Run(4.7);
+    EXPECT_EQ(store().world_dlb_chats.size(), static_cast<size_t>(3 - i));
+    // Gone within the next few frames: 5 s after it began.
+    int frames = 0;
+    while (store().world_dlb_chats.size() == static_cast<size_t>(3 - i) && frames < 30) {
+      Run(kFrameSeconds);
+      ++frames;
+    }
+    EXPECT_LE(frames * kFrameSeconds, 0.3);
+    EXPECT_EQ(store().world_dlb_chats.size(), static_cast<size_t>(2 - i));
+  }
+}
+
+// Without a banner (a battle) nothing drains the queues: they keep the
+// newest 20 entries.
+TEST_F(ChatFixture, WithoutABannerTheNoticeAndLoudspeakerQueuesStayAtTheirCap) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  for (int i = 0; i < 23; ++i) {
+    Deliver(fixtures::ChatScript::kChat, fixtures::ChatScript::Line(8300 + i, 20000, 0, "n" + std::to_string(i)));
+    auto horn = fixtures::ChatScript::Line(8400 + i, 4, kB, "h" + std::to_string(i));
+    horn.set_loudspeaker(1);
+    Deliver(fixtures::ChatScript::kChat, horn);
+  }
+  ASSERT_EQ(store().notice_chats.size(), Model::ChatMessageManager::kBannerQueueMax);
+  ASSERT_EQ(store().world_dlb_chats.size(), Model::ChatMessageManager::kBannerQueueMax);
+  EXPECT_EQ(store().world_dlb_chats.front()->SnapshotId, 8403);
+  EXPECT_EQ(store().world_dlb_chats.back()->SnapshotId, 8422);
+}
+
+}  // namespace
+}  // namespace chattest

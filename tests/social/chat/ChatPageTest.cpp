@@ -1,0 +1,686 @@
+// [social][WinChatPage] The chat page on the sample package with the app's
+// registration of the chat windows, role A logged in on the fake game
+// server's chat script: tabs and locks, the send rules in their order, the
+// cooldown on the server clock, the item cost and its purchase road,
+// shared items and pets, pooled rows, links and the emoji markup.
+#include <gtest/gtest.h>
+
+#include "ChatFixture.h"
+#include "engine/render/RegisterRenderTypes.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextPic.h"
+#include "engine/ui/Toggle.h"
+#include "fixtures/gameserver/CaptureScript.h"
+#include "model/Pet.h"
+#include "model/Team.h"
+#include "net/NetDataControllerManager.h"
+#include "protocol/shop/NDCShop.h"
+#include "protocol/social/NDCTeam.h"
+#include "qz/Tools.h"
+#include "social/chat/ChatEmoji.h"
+#include "social/chat/ChatSendRules.h"
+#include "social/chat/RegisterChat.h"
+#include "social/chat/WinChatPage.h"
+#include "support/UiDriver.h"
+#include "tables/ConstantTables.h"
+#include "tables/ItemTables.h"
+#include "tables/LocalizationData.h"
+#include "tables/RewardTables.h"
+#include "tables/ShopTables.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/MessageBox.h"
+#include "ui/windows/tips/WindowTip.h"
+#include "protocol/common/item_records.pb.h"
+
+namespace chattest {
+namespace {
+
+using ChatType = Model::Chat::ChatType;
+constexpr int32_t kWorld = 4;
+constexpr int32_t kOrdinary = 6;
+constexpr int32_t kHorn = 7001;  // the cost item
+constexpr const char* kSend = "bg/down/bg0/send_btn";
+constexpr const char* kInput = "bg/down/bg0/chat_input";
+
+std::string PageLabel(engine::SceneObject* node) {
+  engine::Text* text = node ? node->GetComponent<engine::Text>() : nullptr;
+  return text ? text->text() : "<none>";
+}
+
+// The graphics settings, counting its openings.
+class SettingsStandIn : public MainWin {
+ public:
+  static inline int opened = 0;
+
+ protected:
+  void Start() override {
+    MainWin::Start();
+    ++opened;
+  }
+};
+
+// The pet comparison window, counting the openings that carry a pet.
+class ContrastStandIn : public MainWin {
+ public:
+  static inline int opened = 0;
+  void OnInit(std::any param) override {
+    if (const auto* list = std::any_cast<std::vector<std::any>>(&param); list && !list->empty())
+      if (const auto* pets = std::any_cast<std::vector<Model::Pet*>>(&list->front()); pets && !pets->empty() && pets->front())
+        ++opened;
+  }
+};
+
+class ChatPageTest : public ChatFixture {
+ public:
+  using ChatFixture::store;
+  double clock_ = 1'700'000'000;
+
+ protected:
+  void SetUp() override {
+    SocialChat::Register();
+    engine::RegisterRenderTypes();
+    NDCShop::Register();
+    ChatFixture::SetUp();
+    if (HasFatalFailure()) return;
+    capture_ = std::make_unique<fixtures::CaptureScript>(*server_);
+    capture_->SetBagDelay(std::chrono::milliseconds(0));
+    for (int32_t id : {0, 2, 3, 4, 5, 6, 7, 8}) Channel(id);
+    constants().Speak_Limit = 1;
+    for (const auto& [id, text] : std::vector<std::pair<const char*, const char*>>{
+             {"-1005046", "closed"}, {"-1005047", "level {0}"}, {"-300481", "wait {0}"}, {"-300172", "empty"},
+             {"-300173", "max {0}"}, {"-400490", "use {0} {1}"}, {"-1005048", "need {0} {1} have {2} buy {3}"},
+             {"-200155", "Send"}, {"-300484", "no team"}, {"-300485", "no camp"}, {"-1005045", "<{0}|{1}>"},
+             {"-1005052", "no family"}, {"-1005051", "Help"}, {"-100138", "Join"}, {"-1005050", "{0} new"}})
+      LocalizationData::LangData.Set(id, text);
+    auto horn = std::make_shared<Config::PropData>();
+    horn->prop_id = kHorn;
+    horn->name = "Horn";
+    horn->Localization_name = true;
+    Config::PropData::PropConfigDic.Set(kHorn, horn);
+    auto shop = std::make_shared<Config::ShopContentItem>();
+    shop->prop_id = kHorn;
+    shop->sale = {1, 10};
+    Config::ShopContentItem::ShopConfigDic.Set(kHorn, shop);
+    ASSERT_NO_FATAL_FAILURE(EnterGame());
+    // Tips and message boxes stand once the common templates are in.
+    ASSERT_TRUE(Pump([] { return WindowManager::Instance()->TipTemplate && WindowManager::Instance()->MessageBoxTemplate; }));
+    me().m_Lv = 12;
+    me().Gold = 1000;
+    Qz::Tools::SetServerTimeSource([this] { return clock_; });
+  }
+  void TearDown() override {
+    Qz::Tools::SetServerTimeSource(nullptr);
+    capture_.reset();
+    ChatFixture::TearDown();
+    Config::Channel::ChannelConfigDic.Clear();
+    Config::GameLimitItem::GameLimitItemConfigDic.Clear();
+    Config::ShopContentItem::ShopConfigDic.Clear();
+  }
+
+  static Config::GameConstant& constants() { return *Config::GameConstant::GameConstantConfigDic.Get(1); }
+  // An open channel row without cost or cooldown.
+  static Config::Channel& Channel(int32_t id) {
+    auto row = std::make_shared<Config::Channel>();
+    row->id = id;
+    row->name = "ch" + std::to_string(id);
+    row->limit = 2;
+    Config::Channel::ChannelConfigDic.Set(id, row);
+    return *row;
+  }
+  // A condition set that needs `level`.
+  static void LevelLimit(int32_t id, int32_t level) {
+    auto row = std::make_shared<Config::GameLimitItem>();
+    row->limit_id = id;
+    row->limit_tips = "needs level";
+    row->limit_condit = {{4, level}};
+    row->conditionList = {{Config::GameLimitItem::LimitConditType::玩家等级, {level}}};
+    Config::GameLimitItem::GameLimitItemConfigDic.Set(id, row);
+  }
+
+  WinChatPage* Open(std::any param = {}) {
+    auto info = WindowManager::Instance()->CreateWindow("chat_ui", "chat_page", WinChatPage::kClassName);
+    if (param.has_value()) info->SetParam(std::move(param));
+    info->SetShowCoverBack(true).Open();
+    if (!Pump([] { return Page() && !Page()->IsOnDestroy; })) return nullptr;
+    // The panel slides in over 0.8 s; taps land once it stands.
+    StepFrames(static_cast<int>(WinChatPage::kSlideSeconds / kFrameSeconds) + 2);
+    return Page();
+  }
+  static WinChatPage* Page() {
+    return dynamic_cast<WinChatPage*>(WindowManager::Instance()->GetWindow(WinChatPage::kClassName));
+  }
+  engine::SceneObject* At(const char* path) { return Page()->gameObject()->Find(path); }
+  bool Tap(const char* path) {
+    engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+    return ui.Tap(At(path));
+  }
+  void Type(const std::string& text) { Page()->chat_input->SetTextWithoutNotify(text); }
+  // Sends the typed text and waits: the request reached the server, or not.
+  bool SendAndWait(const std::string& text) {
+    const size_t before = script_->Requests().size();
+    Type(text);
+    EXPECT_TRUE(Tap(kSend));
+    return Pump([&] { return script_->Requests().size() > before; }, 40);
+  }
+  std::string LastTip() const {
+    const auto tips = Tips();
+    return tips.empty() ? std::string() : tips.back();
+  }
+  void CloseTips() {
+    for (auto& tip : WindowManager::Instance()->_winTips)
+      if (tip) tip->gameObject()->SetActive(false);
+    WindowManager::Instance()->_winTips.clear();
+  }
+  static MessageBox* Box() {
+    auto boxes = engine::SceneObject::FindComponentsInScene<MessageBox>();
+    for (MessageBox* box : boxes)
+      if (box->gameObject()->activeInHierarchy()) return box;
+    return nullptr;
+  }
+  std::string SendLabel() { return PageLabel(At("bg/down/bg0/send_btn/Text")); }
+  // A line from `sender` delivered to A.
+  void Push(int64_t snapshot, int64_t channel, int64_t sender, const std::string& text, int64_t time = 0) {
+    auto line = fixtures::ChatScript::Line(snapshot, channel, sender, text, time);
+    if (sender) line.mutable_chatuserinfo()->set_sendername(sender == kA ? "Ash" : "Bo");
+    Deliver(fixtures::ChatScript::kChat, line);
+    Step();
+  }
+
+  std::unique_ptr<fixtures::CaptureScript> capture_;
+};
+
+TEST_F(ChatPageTest, OpeningChoosesTheWorldTabOrTheFirstUnlockedChannelAndMarksTheLockedTabs) {
+  WinChatPage* page = Open();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->curr_type, ChatType::WORLD);
+  EXPECT_TRUE(At("bg/left/bg/wordBtn/yes")->activeSelf());
+  EXPECT_FALSE(At("bg/left/bg/wordBtn/lock")->activeSelf());
+  page->Close();
+  Pump([] { return Page() == nullptr; });
+
+  // World and ordinary need level 50: the family tab is the first unlocked.
+  LevelLimit(900, 50);
+  Config::Channel::GetItem(kWorld)->game_limit = 900;
+  Config::Channel::GetItem(kOrdinary)->game_limit = 900;
+  page = Open();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->curr_type, ChatType::FAMILY);
+  EXPECT_TRUE(At("bg/left/bg/wordBtn/lock")->activeSelf());
+  EXPECT_TRUE(At("bg/left/bg/ordinaryBtn/lock")->activeSelf());
+  EXPECT_FALSE(At("bg/left/bg/LabourUnionBtn/lock")->activeSelf());
+  EXPECT_TRUE(At("bg/left/bg/LabourUnionBtn/yes")->activeSelf());
+  EXPECT_FALSE(At("bg/left/bg/wordBtn/yes")->activeSelf());
+  // A locked tab shows its conditions and keeps the channel.
+  ASSERT_TRUE(Tap("bg/left/bg/wordBtn"));
+  EXPECT_EQ(page->curr_type, ChatType::FAMILY);
+  EXPECT_NE(LastTip().find("50"), std::string::npos) << LastTip();
+}
+
+TEST_F(ChatPageTest, TeamWithoutATeamAndCampWithoutCampDataAreRefusedAndKeepTheChannel) {
+  WinChatPage* page = Open();
+  ASSERT_NE(page, nullptr);
+  me().m_TeamInfoData.reset();
+  me().m_CampData.reset();
+  ASSERT_TRUE(Tap("bg/left/bg/RanksBtn"));
+  EXPECT_EQ(LastTip(), "no team");
+  ASSERT_TRUE(Tap("bg/left/bg/campBtn"));
+  EXPECT_EQ(LastTip(), "no camp");
+  EXPECT_EQ(page->curr_type, ChatType::WORLD);
+  // An open tab switches, and a second tap on it does nothing.
+  ASSERT_TRUE(Tap("bg/left/bg/ordinaryBtn"));
+  EXPECT_EQ(page->curr_type, ChatType::ORDINARY);
+  EXPECT_TRUE(At("bg/left/bg/ordinaryBtn/yes")->activeSelf());
+  EXPECT_FALSE(At("bg/down/bg0/dlb_bg")->activeSelf());
+}
+
+// The send rules, in their order: each case sets up one condition on the
+// open page and expects its tip and no send, or the send.
+TEST_F(ChatPageTest, SendRulesRefuseInTheirOrder) {
+  engine::ComponentRegistry::Register<SettingsStandIn>("GraphicSettings");
+  struct Case {
+    const char* name;
+    std::function<void(ChatPageTest&)> setup;
+    std::string text;
+    std::string tip;  // empty: no tip
+    std::string sent;  // empty: nothing sent
+  };
+  const std::vector<Case> cases = {
+      {"switch closed", [](ChatPageTest&) { Channel(kWorld).limit = 0; }, "hi", "closed", ""},
+      {"conditions unmet",
+       [](ChatPageTest&) {
+         LevelLimit(901, 99);
+         auto& row = *Config::Channel::GetItem(kWorld);
+         row.limit = 1;
+         row.game_limit = 901;
+       },
+       "hi", "needs level", ""},
+      // The world level comes before "/set".
+      {"world level", [](ChatPageTest&) { constants().Speak_Limit = 30; }, "/set", "level 30", ""},
+      {"settings command", [](ChatPageTest&) {}, "/set", "", ""},
+      {"cooldown", [](ChatPageTest& t) { t.store().SaveSendChatCDTimes[kWorld] = static_cast<int32_t>(t.clock_) + 7; },
+       "hi", "wait 7", ""},
+      {"empty after trimming", [](ChatPageTest&) {}, "   ", "empty", ""},
+      {"trimmed", [](ChatPageTest&) {}, "  hi there  ", "", "hi there"},
+      {"24 characters", [](ChatPageTest&) {}, "abcdefghijklmnopqrstuvwx", "", "abcdefghijklmnopqrstuvwx"},
+      {"24 wide characters", [](ChatPageTest&) {}, "一二三四五六七八九十一二三四五六七八九十一二三四", "",
+       "一二三四五六七八九十一二三四五六七八九十一二三四"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int32_t id : {0, 2, 3, 4, 5, 6, 7, 8}) Channel(id);
+    constants().Speak_Limit = 1;
+    store().SaveSendChatCDTimes.clear();
+    CloseTips();
+    SettingsStandIn::opened = 0;
+    WinChatPage* page = Open();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->curr_type, ChatType::WORLD);
+    c.setup(*this);
+    const size_t before = script_->Requests().size();
+    const bool sent = SendAndWait(c.text);
+    if (!c.sent.empty()) {
+      ASSERT_TRUE(sent);
+      const auto request = script_->Requests().back();
+      EXPECT_EQ(request.chatcontent(), c.sent);
+      EXPECT_EQ(request.chattype(), kWorld);
+      EXPECT_EQ(request.senderid(), kA);
+      EXPECT_EQ(page->chat_input->text(), "");
+    } else {
+      EXPECT_FALSE(sent);
+      EXPECT_EQ(script_->Requests().size(), before);
+      if (!c.tip.empty()) {
+        EXPECT_EQ(LastTip(), c.tip);
+      } else {
+        EXPECT_TRUE(Tips().empty());
+      }
+    }
+    EXPECT_EQ(SettingsStandIn::opened, std::string(c.name) == "settings command" ? 1 : 0);
+    page->Close();
+    ASSERT_TRUE(Pump([] { return Page() == nullptr; }));
+  }
+}
+
+// The text rule itself: the input field already stops at 24 characters, the
+// rule holds for any text that reaches a send.
+TEST(ChatSendRulesTest, TheTrimmedTextMustHoldOneTo24Characters) {
+  struct Case {
+    std::string text;
+    bool refused;
+  };
+  for (const Case& c : std::vector<Case>{{"", true},
+                                          {std::string(24, 'a'), false},
+                                          {std::string(25, 'a'), true},
+                                          {"一二三四五六七八九十一二三四五六七八九十一二三四", false},
+                                          {"一二三四五六七八九十一二三四五六七八九十一二三四五", true}}) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ChatSendRules::CheckText(c.text).has_value(), c.refused);
+  }
+  EXPECT_EQ(ChatSendRules::Trim("  a b \t"), "a b");
+}
+
+// The cost list: entry 0 for a plain message, entry 1 with the loudspeaker
+// on in the world channel, entry 0 again when the list has one entry.
+TEST_F(ChatPageTest, TheCostBoxNamesTheEntryTheMessageUsesAndOkWithStockSends) {
+  struct Case {
+    const char* name;
+    Config::Array<Config::Array<int32_t>> cost;
+    bool loud;
+    std::string box;
+    bool loudSent;
+  };
+  const std::vector<Case> cases = {
+      {"plain, entry 0", {{kHorn, 1}, {kHorn, 2}}, false, "use 1 Horn", false},
+      {"loudspeaker, entry 1", {{kHorn, 1}, {kHorn, 2}}, true, "use 2 Horn", true},
+      {"loudspeaker, one entry", {{kHorn, 1}}, true, "use 1 Horn", true},
+  };
+  capture_->SetHeld(kHorn, 3);
+  Pb::Item stack;
+  stack.set_configid(kHorn);
+  stack.set_instanceid(kHorn);
+  stack.set_num(3);
+  Pb::Bag bag;
+  *bag.add_pileitemslist() = stack;
+  me().InitPileItems(bag);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Channel(kWorld).game_prop = c.cost;
+    WinChatPage* page = Open();
+    ASSERT_NE(page, nullptr);
+    page->dlb_bg_toggle->GetComponent<engine::Toggle>()->SetIsOnWithoutNotify(c.loud);
+    EXPECT_FALSE(SendAndWait("horn"));
+    MessageBox* box = Box();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->message(), c.box);
+    const size_t before = script_->Requests().size();
+    box->OnClickOK();
+    ASSERT_TRUE(Pump([&] { return script_->Requests().size() > before; }));
+    EXPECT_EQ(script_->Requests().back().chatcontent(), "horn");
+    EXPECT_EQ(script_->Requests().back().loudspeaker(), c.loudSent);
+    const size_t sent = script_->Requests().size();
+    page->Close();
+    ASSERT_TRUE(Pump([] { return Page() == nullptr; }));
+    Settle();
+    EXPECT_EQ(script_->Requests().size(), sent);
+  }
+}
+
+TEST_F(ChatPageTest, WithoutStockOkBuysAndOnlyThePagesOwnPurchaseSendsOnce) {
+  constexpr int32_t kOther = 7002;
+  auto other = std::make_shared<Config::ShopContentItem>();
+  other->prop_id = kOther;
+  other->sale = {1, 10};
+  Config::ShopContentItem::ShopConfigDic.Set(kOther, other);
+  Channel(kWorld).game_prop = {{kHorn, 1}};
+  WinChatPage* page = Open();
+  ASSERT_NE(page, nullptr);
+  // A purchase made elsewhere while the page is open sends nothing.
+  ASSERT_TRUE(me().BuyItem(kOther, 1));
+  ASSERT_TRUE(Pump([&] { return SentCount(50003) == 1; }));
+  Settle();
+  EXPECT_TRUE(script_->Requests().empty());
+
+  EXPECT_FALSE(SendAndWait("buy me"));
+  MessageBox* box = Box();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->message(), "need 1 Horn have 0 buy 1");
+  box->OnClickOK();
+  ASSERT_TRUE(Pump([&] { return SentCount(50003) == 2; }));
+  ASSERT_TRUE(Pump([&] { return script_->Requests().size() == 1; }));
+  EXPECT_EQ(script_->Requests()[0].chatcontent(), "buy me");
+  // A later purchase sends it no second time.
+  ASSERT_TRUE(me().BuyItem(kOther, 1));
+  ASSERT_TRUE(Pump([&] { return SentCount(50003) == 3; }));
+  Settle();
+  EXPECT_EQ(script_->Requests().size(), 1u);
+}
+
+TEST_F(ChatPageTest, TheCooldownLabelCountsDownOnTheServerClockAlsoWhileThePageIsClosed) {
+  Channel(kWorld).recove = 5;
+  WinChatPage* page = Open();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(SendLabel(), "Send");
+  ASSERT_TRUE(SendAndWait("first"));
+  EXPECT_EQ(SendLabel(), "5s");
+  clock_ += 2;
+  StepFrames(static_cast<int>(1.1 / kFrameSeconds));
+  EXPECT_EQ(SendLabel(), "3s");
+  EXPECT_FALSE(SendAndWait("second"));
+  EXPECT_EQ(LastTip(), "wait 3");
+  page->Close();
+  ASSERT_TRUE(Pump([] { return Page() == nullptr; }));
+  clock_ += 2;
+  page = Open();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(SendLabel(), "1s");
+  clock_ += 1;
+  StepFrames(static_cast<int>(1.1 / kFrameSeconds));
+  EXPECT_EQ(SendLabel(), "Send");
+  EXPECT_TRUE(SendAndWait("third"));
+}
+
+TEST_F(ChatPageTest, ASharedItemOrPetSendsAsTheFirstPlaceholderWithItsAttachment) {
+  Pb::ChatAttachItem item;
+  item.set_id(555);
+  item.set_protoid(kEquipment);
+  WinChatPage* page = Open(std::vector<std::any>{kWorld, static_cast<int32_t>(Model::Chat::ChatAttachType::ATTACH_ITEM), item});
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->chat_input->text(), "[Claw]");
+  ASSERT_TRUE(SendAndWait("[Claw]"));
+  auto request = script_->Requests().back();
+  EXPECT_EQ(request.chatcontent(), "{0}");
+  ASSERT_EQ(request.chatattaches_size(), 1);
+  EXPECT_EQ(request.chatattaches(0).type(), static_cast<int32_t>(Model::Chat::ChatAttachType::ATTACH_ITEM));
+  Pb::ChatAttachItem back;
+  ASSERT_TRUE(back.ParseFromString(request.chatattaches(0).extradata()));
+  EXPECT_EQ(back.id(), 555);
+  EXPECT_EQ(back.protoid(), kEquipment);
+  // The echo shows the item's link in a row of the world list.
+  ASSERT_TRUE(Pump([&] { return page->ShownRows() == 1; }));
+  page->Close();
+  ASSERT_TRUE(Pump([] { return Page() == nullptr; }));
+
+  Pb::ChatAttachPet pet;
+  pet.set_id(77);
+  pet.set_protoid(kPetKind);
+  pet.set_quality(1);
+  page = Open(std::vector<std::any>{kWorld, static_cast<int32_t>(Model::Chat::ChatAttachType::ATTACH_PET), pet});
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->chat_input->text(), "<G1|Pup>");
+  ASSERT_TRUE(SendAndWait(page->chat_input->text()));
+  request = script_->Requests().back();
+  EXPECT_EQ(request.chatcontent(), "{0}");
+  EXPECT_EQ(request.sharetag(), 1);
+  ASSERT_EQ(request.chatattaches_size(), 1);
+  EXPECT_EQ(request.chatattaches(0).type(), static_cast<int32_t>(Model::Chat::ChatAttachType::ATTACH_PET));
+
+  // Editing a shared name drops the attachment.
+  page->Close();
+  ASSERT_TRUE(Pump([] { return Page() == nullptr; }));
+  page = Open(std::vector<std::any>{kWorld, static_cast<int32_t>(Model::Chat::ChatAttachType::ATTACH_PET), pet});
+  ASSERT_NE(page, nullptr);
+  page->chat_input->SetText("<G1|Pup>x");
+  EXPECT_EQ(page->chat_input->text(), "");
+  EXPECT_EQ(page->chatAttachType, Model::Chat::ChatAttachType::NONE);
+}
+
+TEST_F(ChatPageTest, RowsArePooledAndTheListFollowsOnlyWhereItShould) {
+  WinChatPage* page = Open();
+  ASSERT_NE(page, nullptr);
+  // Another channel's message leaves the list and lights its count.
+  Push(2001, kOrdinary, kB, "near");
+  EXPECT_EQ(page->ShownRows(), 0);
+  EXPECT_GT(page->GetMsgNumByType(ChatType::ORDINARY), 0);
+  EXPECT_TRUE(page->IsShowChatRedPoint(ChatType::ORDINARY));
+  EXPECT_TRUE(page->IsShowChatRedPoint(ChatType::COMPREHENSIVE));
+
+  for (int i = 0; i < 30; ++i) Push(3000 + i, kWorld, kB, "w" + std::to_string(i));
+  ASSERT_EQ(page->ShownRows(), 30);
+  engine::SceneObject* oldest = page->RowOf(page->tem_save_curr_chats.front().get());
+  ASSERT_NE(oldest, nullptr);
+  Push(3030, kWorld, kB, "w30");
+  EXPECT_EQ(page->ShownRows(), 30);
+  EXPECT_EQ(page->RowOf(page->tem_save_curr_chats.back().get()), oldest);
+  EXPECT_EQ(PageLabel(oldest->Find("other/info_bg/info")), "w30");
+
+  // Scrolled up, another player's message stays unread and the tip counts it.
+  auto* scroll = At("bg/center/bg/scroll0")->GetComponent<engine::ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  scroll->SetVerticalNormalizedPosition(0.8f);
+  Push(3031, kWorld, kB, "unread");
+  EXPECT_TRUE(At("bg/center/bg/Msgtip")->activeSelf());
+  EXPECT_EQ(PageLabel(At("bg/center/bg/Msgtip/bg/Text")), "1 new");
+  // The player's own world message brings the list to the newest.
+  scroll->SetVerticalNormalizedPosition(0.8f);
+  Push(3032, kWorld, kA, "mine");
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);
+  EXPECT_FALSE(At("bg/center/bg/Msgtip")->activeSelf());
+}
+
+// Rows: the time label (60 s apart), its formats, the bubble width and the
+// player's text shown as text.
+TEST_F(ChatPageTest, RowsShowTimeLabelsBubbleWidthsAndPlayersMarkupAsText) {
+  WinChatPage* page = Open();
+  ASSERT_NE(page, nullptr);
+  const int64_t now = static_cast<int64_t>(clock_);
+  Push(4001, kWorld, kB, "a", now - 3600);
+  Push(4002, kWorld, kB, "b", now - 3541);  // 59 s later
+  Push(4003, kWorld, kB, std::string(60, 'x'), now - 3481);  // 60 s later
+  engine::SceneObject* first = page->RowOf(page->tem_save_curr_chats[0].get());
+  engine::SceneObject* second = page->RowOf(page->tem_save_curr_chats[1].get());
+  engine::SceneObject* third = page->RowOf(page->tem_save_curr_chats[2].get());
+  EXPECT_TRUE(first->Find("other/time")->activeSelf());
+  EXPECT_FALSE(second->Find("other/time")->activeSelf());
+  EXPECT_TRUE(third->Find("other/time")->activeSelf());
+  auto height = [](engine::SceneObject* row) { return row->GetComponent<engine::RectTransform>()->sizeDelta().y; };
+  EXPECT_FLOAT_EQ(height(first) - height(second), 30);
+  EXPECT_EQ(PageLabel(first->Find("other/time")), WinChatPage::GetFormatTime(now - 3600));
+  EXPECT_EQ(WinChatPage::GetFormatTime(now - 3600).size(), 8u);   // HH:mm:ss
+  EXPECT_EQ(WinChatPage::GetFormatTime(now - 90000).size(), 16u);  // yyyy-MM-dd HH:mm
+  auto width = [](engine::SceneObject* row) {
+    return row->Find("other/info_bg")->GetComponent<engine::RectTransform>()->sizeDelta().x;
+  };
+  auto* label = first->Find("other/info_bg/info")->GetComponent<engine::Text>();
+  EXPECT_FLOAT_EQ(width(first), label->preferredWidth() + 55);
+  EXPECT_FLOAT_EQ(width(third), 304);
+
+  // An embedded link or colour tag is text: no link to tap.
+  Push(4004, kWorld, kB, "<a href=shenqingrudui>go</a><color=red>x</color>", now);
+  engine::SceneObject* injected = page->RowOf(page->tem_save_curr_chats.back().get());
+  const std::string shown = PageLabel(injected->Find("other/info_bg/info"));
+  EXPECT_TRUE(engine::RichText::FindLinks(shown).empty()) << shown;
+  EXPECT_NE(engine::RichText::StripTags(shown).find("href=shenqingrudui"), std::string::npos) << shown;
+}
+
+// A tapped link acts on every attachment whose key it is, and on nothing else.
+TEST_F(ChatPageTest, LinkKeysActOnTheAttachmentsTheyName) {
+  using Kind = Model::Chat::ChatAttachType;
+  WinChatPage* page = Open();
+  ASSERT_NE(page, nullptr);
+  auto line = fixtures::ChatScript::Line(5001, kWorld, kB, "{0} {1} {2}");
+  line.mutable_chatuserinfo()->set_sendername("Bo");
+  Pb::ChatAttachPlayer player;
+  player.set_userid(kC);
+  player.set_name("Cy");
+  auto* a = line.add_chatattaches();
+  a->set_type(static_cast<int32_t>(Kind::ATTACH_USER));
+  a->set_extradata(player.SerializeAsString());
+  Pb::ChatAttachItem item;
+  item.set_id(555);
+  item.set_protoid(kEquipment);
+  for (int i = 0; i < 2; ++i) {
+    auto* b = line.add_chatattaches();
+    b->set_type(static_cast<int32_t>(Kind::ATTACH_ITEM));
+    b->set_extradata(item.SerializeAsString());
+  }
+  Deliver(fixtures::ChatScript::kChat, line);
+  Step();
+  engine::SceneObject* row = page->RowOf(page->tem_save_curr_chats.back().get());
+  ASSERT_NE(row, nullptr);
+  auto* links = row->Find("other/info_bg/info")->GetComponent<engine::TextPic>();
+  ASSERT_NE(links, nullptr);
+  const std::string shown = links->text();
+  for (const char* key : {"0@44@", "1@555@3001"}) EXPECT_NE(shown.find(key), std::string::npos) << shown;
+
+  struct Case {
+    const char* key;
+    size_t infos;    // 10306 sent in all
+    size_t details;  // 20409 sent in all
+  };
+  // The two identical equipment items both act: one fetch of the details.
+  for (const Case& c : std::vector<Case>{{"1@555", 0, 0}, {"0@44@", 1, 0}, {"1@555@3001", 1, 1}, {"1@555@3001", 1, 1}}) {
+    SCOPED_TRACE(c.key);
+    links->onHrefClick.Invoke(c.key);
+    Pump([&] { return SentCount(10306) >= c.infos && script_->DetailRequests().size() >= c.details; }, 60);
+    Settle();
+    EXPECT_EQ(SentCount(10306), c.infos);
+    EXPECT_EQ(script_->DetailRequests().size(), c.details);
+  }
+}
+
+// A pet link opens the comparison window from the stored details, or after
+// exactly one detail request; a tap while waiting asks nothing more, and a
+// refused request lets the next tap ask again.
+TEST_F(ChatPageTest, APetLinkOpensTheComparisonOnceItsDetailsAreIn) {
+  using Kind = Model::Chat::ChatAttachType;
+  engine::ComponentRegistry::Register<ContrastStandIn>("WinPetContrast");
+  ContrastStandIn::opened = 0;
+  WinChatPage* page = Open();
+  ASSERT_NE(page, nullptr);
+  auto line = fixtures::ChatScript::Line(5101, kWorld, kB, "{0}");
+  line.mutable_chatuserinfo()->set_sendername("Bo");
+  Pb::ChatAttachPet pet;
+  pet.set_id(77);
+  pet.set_protoid(kPetKind);
+  auto* a = line.add_chatattaches();
+  a->set_type(static_cast<int32_t>(Kind::ATTACH_PET));
+  a->set_extradata(pet.SerializeAsString());
+  Pb::ChatPetDetailInfo detail;
+  detail.mutable_pet()->set_id(77);
+  Pb::ChatFullAttach full;
+  full.set_type(static_cast<int32_t>(Kind::ATTACH_PET));
+  full.set_extradata(detail.SerializeAsString());
+  Deliver(fixtures::ChatScript::kChat, line);
+  Step();
+  auto* links = page->RowOf(page->tem_save_curr_chats.back().get())->Find("other/info_bg/info")->GetComponent<engine::TextPic>();
+  const std::string key = "2@77@" + std::to_string(kPetKind);
+
+  // Refused: nothing opens, the next tap asks again.
+  script_->SetDetailAnswer(fixtures::ChatScript::DetailAnswer::Error, 500);
+  links->onHrefClick.Invoke(key);
+  ASSERT_TRUE(Pump([&] { return script_->DetailRequests().size() == 1; }));
+  Settle();
+  links->onHrefClick.Invoke(key);
+  ASSERT_TRUE(Pump([&] { return script_->DetailRequests().size() == 2; }));
+  Settle();
+  EXPECT_EQ(ContrastStandIn::opened, 0);
+
+  // Answered: one more request, a second tap while waiting asks nothing.
+  script_->SetFullAttaches(5101, {full});
+  script_->SetDetailAnswer(fixtures::ChatScript::DetailAnswer::Stored);
+  links->onHrefClick.Invoke(key);
+  links->onHrefClick.Invoke(key);
+  ASSERT_TRUE(Pump([] { return ContrastStandIn::opened == 1; }));
+  EXPECT_EQ(script_->DetailRequests().size(), 3u);
+  // Stored now: the next tap opens at once.
+  WindowManager::Instance()->GetWindow("WinPetContrast")->Close();
+  ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinPetContrast") == nullptr; }));
+  links->onHrefClick.Invoke(key);
+  ASSERT_TRUE(Pump([] { return ContrastStandIn::opened == 2; }));
+  Settle();
+  EXPECT_EQ(script_->DetailRequests().size(), 3u);
+}
+
+TEST_F(ChatPageTest, AFamilyHelpRequestShowsTheHelpLinkWhichNeedsAFamily) {
+  using Kind = Model::Chat::ChatAttachType;
+  WinChatPage* page = Open();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(Tap("bg/left/bg/LabourUnionBtn"));
+  ASSERT_EQ(page->curr_type, ChatType::FAMILY);
+  // Without a family the join bar stands in for the input bar.
+  EXPECT_TRUE(At("bg/down/bg1")->activeSelf());
+  EXPECT_FALSE(At("bg/down/bg0")->activeSelf());
+  auto line = fixtures::ChatScript::Line(6001, 3, kB, "help me");
+  line.mutable_chatuserinfo()->set_sendername("Bo");
+  line.add_chatattaches()->set_type(static_cast<int32_t>(Kind::Attach_HelpFamilyIdentify));
+  Deliver(fixtures::ChatScript::kChat, line);
+  Step();
+  engine::SceneObject* row = page->RowOf(page->tem_save_curr_chats.back().get());
+  ASSERT_NE(row, nullptr);
+  auto* links = row->Find("other/info_bg/info")->GetComponent<engine::TextPic>();
+  EXPECT_EQ(links->text(), "help me<a href=yaoqingbangzhu><color=#00ccff>[Help]</color></a>");
+  links->onHrefClick.Invoke(std::string(WinChatPage::kHelpKey));
+  EXPECT_EQ(LastTip(), "no family");
+}
+
+TEST(ChatEmojiTest, TheFirstBigEmojiCountsAndAnEmptyNumberIsPlainText) {
+  struct Case {
+    const char* text;
+    std::optional<std::string> number;
+    std::optional<std::string> shown;
+  };
+  const std::vector<Case> cases = {
+      {"{pic=12}", "12", "12"},
+      {"look {pic=3} and {pic=5}", "3", "3"},
+      {"{pic=}", "", std::nullopt},
+      {"{pic=x}{pic=4}", "4", "4"},
+      {"", std::nullopt, std::nullopt},
+      {"plain {%7}", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ChatEmoji::GetBigEmojiImage(c.text), c.number);
+    EXPECT_EQ(ChatEmoji::ShownBigEmoji(c.text), c.shown);
+  }
+  EXPECT_EQ(ChatEmoji::BigEmojiMarkup("12"), "{pic=12}");
+  EXPECT_EQ(ChatEmoji::SmallEmojiMarkup("7"), "{%7}");
+}
+
+}  // namespace
+}  // namespace chattest

@@ -1,0 +1,266 @@
+// [social][WinChatMain] The HUD's chat strip in a small host window on the
+// sample package, role A logged in on the fake game server's chat script:
+// the labels of a message filed under several channels, the per-player
+// filter preferences, the channel menu, the shared send rules and the
+// details answers it opens windows for.
+#include <gtest/gtest.h>
+
+#include "ChatFixture.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "protocol/common/NDCAccount.h"
+#include "protocol/common/account.pb.h"
+#include "qz/Tools.h"
+#include "social/chat/RegisterChat.h"
+#include "social/chat/WinChatMain.h"
+#include "social/chat/WinChatPage.h"
+#include "support/UiDriver.h"
+#include "tables/ConstantTables.h"
+#include "tables/LocalizationData.h"
+#include "ui/controls/RegisterControlTypes.h"
+#include "ui/windows/MainWin.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace chattest {
+namespace {
+
+using ChatType = Model::Chat::ChatType;
+using Purpose = WinChatMain::OpenOtherUserInfoType;
+
+// Hosts the strip as the HUD does, at its root.
+class StripHost : public MainWin {
+ protected:
+  void Start() override {
+    MainWin::Start();
+    AddWinPlug(BundlePath::chat_ui, PlugWinFile::chat_main, WinChatMain::kClassName, gameObject());
+  }
+};
+
+// The player information windows, recording what they were opened with.
+class InfoStandIn : public MainWin {
+ public:
+  static inline std::vector<std::pair<std::string, int64_t>> opened;
+  void OnInit(std::any param) override {
+    const auto* user = std::any_cast<Pb::UserBaseInfo>(&param);
+    opened.emplace_back(className, user ? user->roleid() : -1);
+  }
+  std::string className;
+};
+class UserInfoStandIn : public InfoStandIn {
+ public:
+  UserInfoStandIn() { className = "WinUserInfo"; }
+};
+class OtherInfoStandIn : public InfoStandIn {
+ public:
+  OtherInfoStandIn() { className = "WinOtherInfo"; }
+};
+
+class ChatStripTest : public ChatFixture {
+ protected:
+  void SetUp() override {
+    SocialChat::Register();
+    RegisterControlTypes();
+    engine::ComponentRegistry::Register<StripHost>("StripHost");
+    engine::ComponentRegistry::Register<UserInfoStandIn>("WinUserInfo");
+    engine::ComponentRegistry::Register<OtherInfoStandIn>("WinOtherInfo");
+    InfoStandIn::opened.clear();
+    engine::PlayerPrefs::DeleteAll();
+    ChatFixture::SetUp();
+    if (HasFatalFailure()) return;
+    for (int32_t id : {0, 2, 3, 4, 5, 6, 7, 8}) {
+      auto row = std::make_shared<Config::Channel>();
+      row->id = id;
+      row->name = "ch" + std::to_string(id);
+      row->limit = 2;
+      Config::Channel::ChannelConfigDic.Set(id, row);
+    }
+    auto multi = std::make_shared<Config::MessageContent>();
+    multi->message_id = kMulti;
+    multi->messageContent = "-9100";
+    multi->messate_type = {2, 4, 7};
+    Config::MessageContent::MessageContentConfigDic.Set(kMulti, multi);
+    for (const auto& [id, text] : std::vector<std::pair<const char*, const char*>>{
+             {"-300172", "empty"}, {"-300173", "max {0}"}, {"-300481", "wait {0}"}, {"-1005046", "closed"}})
+      LocalizationData::LangData.Set(id, text);
+    ASSERT_NO_FATAL_FAILURE(EnterGame());
+    ASSERT_TRUE(Pump([] { return WindowManager::Instance()->TipTemplate != nullptr; }));
+    me().m_Lv = 12;
+    script_->AnswerUserInfo();
+    Qz::Tools::SetServerTimeSource([this] { return clock_; });
+    WindowManager::Instance()->CreateWindow("chat_ui", "other_info", "StripHost")->SetShowCoverBack(false).Open();
+    ASSERT_TRUE(Pump([this] { return Strip() && !Strip()->IsOnDestroy; }));
+  }
+  void TearDown() override {
+    Qz::Tools::SetServerTimeSource(nullptr);
+    ChatFixture::TearDown();
+    Config::Channel::ChannelConfigDic.Clear();
+    engine::PlayerPrefs::DeleteAll();
+  }
+  WinChatMain* Strip() const {
+    auto found = engine::SceneObject::FindComponentsInScene<WinChatMain>();
+    return found.empty() ? nullptr : found.front();
+  }
+  engine::SceneObject* At(const char* path) { return Strip()->gameObject()->Find(path); }
+  bool Tap(engine::SceneObject* node) {
+    engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+    return ui.Tap(node);
+  }
+  bool Tap(const char* path) { return Tap(At(path)); }
+  // The channel a line's label shows (its one shown background).
+  static int LabelChannel(engine::SceneObject* line) {
+    for (int n : {0, 2, 3, 4, 5, 6, 7, 8})
+      if (engine::SceneObject* bg = line->Find("icon/bg" + std::to_string(n)); bg && bg->activeSelf()) return n;
+    return -1;
+  }
+  std::vector<int> ShownLabels() {
+    std::vector<int> labels;
+    for (int i = 0; Strip()->Line(i); ++i)
+      if (Strip()->Line(i)->activeSelf()) labels.push_back(LabelChannel(Strip()->Line(i)));
+    return labels;
+  }
+  void Push(int64_t snapshot, int64_t channel, int64_t sender, const std::string& text, int64_t templateId = 0) {
+    auto line = fixtures::ChatScript::Line(snapshot, channel, sender, text);
+    if (sender) line.mutable_chatuserinfo()->set_sendername("Bo");
+    if (templateId) line.set_templatemsgcontentid(templateId);
+    Deliver(fixtures::ChatScript::kChat, line);
+    Step();
+  }
+  std::string LastTip() const {
+    const auto tips = Tips();
+    return tips.empty() ? std::string() : tips.back();
+  }
+
+  static constexpr int64_t kMulti = 1300;
+  double clock_ = 1'700'000'000;
+};
+
+TEST_F(ChatStripTest, AMessageUnderSeveralChannelsStandsOncePerChannelWithTheLastChannelsOfItsList) {
+  // The group copy has no team goal to be filed under.
+  AllowError("求组消息找不到对应的分组");
+  Push(7001, 7, 0, "", kMulti);
+  WinChatMain* strip = Strip();
+  ASSERT_EQ(strip->CurrChatType, ChatType::COMPREHENSIVE);
+  EXPECT_EQ(ShownLabels(), (std::vector<int>{2, 4, 7}));
+  // With the first copy gone, the two left are labelled 4 and 7.
+  auto& comprehensive = store().comprehensive_chats;
+  const auto first = std::find_if(comprehensive.begin(), comprehensive.end(),
+                                  [](const auto& chat) { return chat->SnapshotId == 7001; });
+  ASSERT_NE(first, comprehensive.end());
+  comprehensive.erase(first);
+  strip->InitData();
+  EXPECT_EQ(ShownLabels(), (std::vector<int>{4, 7}));
+}
+
+TEST_F(ChatStripTest, FilterTogglesAreStoredPerPlayerAndTheChosenChannelButtonTogglesTheMenu) {
+  Push(7101, 4, kB, "world line");
+  Push(7102, 6, kB, "near line");
+  EXPECT_EQ(ShownLabels(), (std::vector<int>{4, 6}));
+  ASSERT_TRUE(Tap("bg/btn_bg/pd_btn"));
+  ASSERT_TRUE(At("bg1")->activeSelf());
+  // Toggle 2 is the world channel.
+  At("bg1/bg/list/item2")->GetComponent<engine::Toggle>()->SetIsOnWithoutNotify(false);
+  ASSERT_TRUE(Tap("bg1"));
+  EXPECT_FALSE(At("bg1")->activeSelf());
+  EXPECT_EQ(ShownLabels(), (std::vector<int>{6}));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("user=42-chatchanneltyp=4", 1), 0);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("user=43-chatchanneltyp=4", 1), 1);
+
+  // The chosen button twice: the menu opens and closes, the lines stay.
+  engine::SceneObject* firstLine = Strip()->Line(0);
+  ASSERT_TRUE(Tap("bg/down/comprehensive_btn"));
+  EXPECT_TRUE(At("bg/down/list")->activeSelf());
+  ASSERT_TRUE(Tap("bg/down/comprehensive_btn"));
+  EXPECT_FALSE(At("bg/down/list")->activeSelf());
+  EXPECT_EQ(Strip()->Line(0), firstLine);
+  // Choosing the world channel with world lines switched off shows none.
+  ASSERT_TRUE(Tap("bg/down/comprehensive_btn"));
+  ASSERT_TRUE(Tap("bg/down/list/world_btn"));
+  EXPECT_EQ(Strip()->CurrChatType, ChatType::WORLD);
+  EXPECT_TRUE(ShownLabels().empty());
+  EXPECT_EQ(At("bg/down/world_btn") != nullptr, true);
+  EXPECT_NE(At("bg/down/list/comprehensive_btn"), nullptr);
+}
+
+TEST_F(ChatStripTest, TheStripSendsUnderThePagesRulesAndClearsItsInput) {
+  auto send = [this](const std::string& text) {
+    const size_t before = script_->Requests().size();
+    Strip()->chat_input->SetTextWithoutNotify(text);
+    EXPECT_TRUE(Tap("bg/down/send_btn"));
+    return Pump([&] { return script_->Requests().size() > before; }, 40);
+  };
+  // Never on the comprehensive channel.
+  EXPECT_FALSE(send("hello"));
+  EXPECT_EQ(LastTip(), "closed");
+  ASSERT_TRUE(Tap("bg/down/comprehensive_btn"));
+  ASSERT_TRUE(Tap("bg/down/list/world_btn"));
+  Config::Channel::GetItem(4)->recove = 9;
+  // The input stops at 24 characters; the send trims.
+  EXPECT_TRUE(send(" abcdefghijklmnopqrstuv "));
+  EXPECT_EQ(script_->Requests().back().chatcontent(), "abcdefghijklmnopqrstuv");
+  EXPECT_EQ(script_->Requests().back().chattype(), 4);
+  EXPECT_EQ(Strip()->chat_input->text(), "");
+  // A second tap sends nothing, and the cooldown started by the send holds.
+  EXPECT_FALSE(send(""));
+  EXPECT_EQ(LastTip(), "empty");
+  EXPECT_FALSE(send("again"));
+  EXPECT_EQ(LastTip(), "wait 9");
+  // Below the world speaking level the world channel refuses.
+  clock_ += 10;
+  Config::GameConstant::GameConstantConfigDic.Get(1)->Speak_Limit = 50;
+  LocalizationData::LangData.Set("-1005047", "level {0}");
+  EXPECT_FALSE(send("again"));
+  EXPECT_EQ(LastTip(), "level 50");
+}
+
+TEST_F(ChatStripTest, DetailsAnswersOpenTheInformationWindowOnlyForTheStripsOwnRequest) {
+  // Asks and waits until the answer was handled: a fence pushed behind it
+  // came through.
+  auto ask = [this](int64_t id) {
+    const size_t before = SentCount(10306);
+    Pb::GetOtherUserInfo request;
+    request.set_id(id);
+    NetDataControllerManager::Singleton().GetModel<NDCAccount>()->GetOtherUserInfo(request);
+    ASSERT_TRUE(Pump([&] { return SentCount(10306) > before; }));
+    fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(20));
+    Pb::ChatGetDetailInfoResp nothing;
+    nothing.set_snapshotid(1);
+    Deliver(fixtures::ChatScript::kDetail, nothing);
+    Step();
+  };
+  // An answer nobody on the strip asked for opens nothing.
+  ask(kB);
+  EXPECT_TRUE(InfoStandIn::opened.empty());
+  // An answer about another role than the one expected opens nothing.
+  Strip()->ExpectOtherUserInfo(Purpose::OpenChatOtherIcon, kC);
+  ask(kB);
+  EXPECT_TRUE(InfoStandIn::opened.empty());
+  Strip()->ExpectOtherUserInfo(Purpose::OpenChatOtherIcon, kB);
+  ask(kB);
+  ASSERT_TRUE(Pump([] { return !InfoStandIn::opened.empty(); }));
+  EXPECT_EQ(InfoStandIn::opened.back(), (std::pair<std::string, int64_t>{"WinOtherInfo", kB}));
+  // Used once.
+  ask(kB);
+  EXPECT_EQ(InfoStandIn::opened.size(), 1u);
+  Strip()->ExpectOtherUserInfo(Purpose::OpenSystemChatUser, kC);
+  ask(kC);
+  ASSERT_TRUE(Pump([] { return InfoStandIn::opened.size() == 2; }));
+  EXPECT_EQ(InfoStandIn::opened.back(), (std::pair<std::string, int64_t>{"WinUserInfo", kC}));
+  // A stale request (over 10 s) opens nothing.
+  Strip()->ExpectOtherUserInfo(Purpose::OpenSystemChatUser, kC);
+  StepFrames(static_cast<int>(10.5 / kFrameSeconds));
+  ask(kC);
+  EXPECT_EQ(InfoStandIn::opened.size(), 2u);
+}
+
+TEST_F(ChatStripTest, TappingTheBodyOpensTheChatPageOnce) {
+  ASSERT_TRUE(Tap(At("bg")));
+  ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow(WinChatPage::kClassName) != nullptr; }));
+}
+
+}  // namespace
+}  // namespace chattest
