@@ -1,0 +1,11 @@
+#include "pets/skills/PetEquipPages.h"
+
+#include "pets/skills/WinPetEquipment.h"
+#include "pets/skills/WinPetEquipmentLvUp.h"
+#include "pets/skills/WinPetEquipmentSingleDetails.h"
+
+void PetEquipPages::Register() {
+  WinPetEquipment::Register();
+  WinPetEquipmentSingleDetails::Register();
+  WinPetEquipmentLvUp::Register();
+}
