@@ -47,6 +47,9 @@ GOLD = 1
 
 
 def label(name, size, pos, t="", font=18, active=None, raycast=False):
+    # Captions are written in the sample's first language; the pages set
+    # the texts they change.
+    t = ZHS.get(t, t)
     n = node(name, size, pos, [text(t, font)], active=active)
     if raycast:
         n["components"][0]["fields"]["raycastTarget"] = True
@@ -310,6 +313,9 @@ TEXTS = [  # id, zhs, zht, en
      "Resonance: defence up {0}, unlocked at {1}"),
 ] + [("-10063%02d" % i, p[3][0], p[3][1], p[3][2]) for i, p in enumerate(PIECES)] + \
     [("-10064%02d" % i, it[5][0], it[5][1], it[5][2]) for i, it in enumerate(ITEMS)]
+
+
+ZHS = {t[0]: t[1] for t in TEXTS}
 
 
 def rewrite(name, rows, key):
