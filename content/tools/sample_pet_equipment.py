@@ -193,7 +193,8 @@ def lvup():
 
 
 def slot(k):
-    return button("Bt_ConsumeProp%d" % k, [100, 100], [-130 + 130 * (k - 1), 0], "", extra=[
+    """A material slot; its third child is the text the page writes."""
+    return node("Bt_ConsumeProp%d" % k, [100, 100], [-130 + 130 * (k - 1), 0], [image(BTN, raycast=True), BUTTON], [
         node("Broder", [90, 90], None, [image([1, 1, 1, 1])]),
         node("Icon", [80, 80], None, [image([1, 1, 1, 1])], active=False),
         label("Text", [100, 22], [0, -60], "", 12),

@@ -3,9 +3,13 @@
 #include "pets/skills/WinPetEquipment.h"
 #include "pets/skills/WinPetEquipmentLvUp.h"
 #include "pets/skills/WinPetEquipmentSingleDetails.h"
+#include "pets/skills/WinPetEquipmentStrengthen.h"
+#include "pets/skills/WinWinPetEquipmentStrengthenMaterial.h"
 
 void PetEquipPages::Register() {
   WinPetEquipment::Register();
   WinPetEquipmentSingleDetails::Register();
   WinPetEquipmentLvUp::Register();
+  WinPetEquipmentStrengthen::Register();
+  WinWinPetEquipmentStrengthenMaterial::Register();
 }

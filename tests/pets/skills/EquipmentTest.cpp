@@ -14,6 +14,8 @@
 #include "pets/skills/WinPetEquipment.h"
 #include "pets/skills/WinPetEquipmentLvUp.h"
 #include "pets/skills/WinPetEquipmentSingleDetails.h"
+#include "pets/skills/WinPetEquipmentStrengthen.h"
+#include "pets/skills/WinWinPetEquipmentStrengthenMaterial.h"
 #include "protocol/pet/pet.pb.h"
 #include "tables/EquipTables.h"
 
@@ -478,6 +480,136 @@ TEST_F(EquipmentTest, TheViewingWindowShowsABareItemIdAtLevelOneAndNothingForOth
   MainWin* other = open(std::any(Script::kSlotItem));
   ASSERT_NE(other, nullptr);
   EXPECT_EQ(other->GetWinPlug<WinPetEquipmentSingleDetails>(), nullptr);
+}
+
+// --- Strengthening and its material chooser ---
+
+class StrengthenTest : public EquipmentTest {
+ protected:
+  WinPetEquipmentStrengthen* Strengthen() const {
+    return hub ? hub->GetWinPlug<WinPetEquipmentStrengthen>() : nullptr;
+  }
+  WinWinPetEquipmentStrengthenMaterial* Chooser() const {
+    return hub ? hub->GetWinPlug<WinWinPetEquipmentStrengthenMaterial>() : nullptr;
+  }
+  WinPetEquipmentStrengthen* OpenStrengthen(int32_t instance) {
+    if (!OpenEquip() || !OpenDetailsOf(instance)) return nullptr;
+    if (!Tap(InDetails("BG/ButtonGroup/BT_Strengthen/BT_Strengthen"))) return nullptr;
+    StepUntil([&] { return Strengthen() != nullptr; }, 200);
+    StepWithIo(3);
+    return Strengthen();
+  }
+  WinWinPetEquipmentStrengthenMaterial* OpenChooser() {
+    if (!Tap(Strengthen()->gameObject()->Find("BG/Bottom/BG/Bt_ConsumeProp1"))) return nullptr;
+    StepUntil([&] { return Chooser() && Chooser()->isInited; }, 200);
+    StepWithIo(2);
+    return Chooser();
+  }
+  std::vector<WinWinPetEquipmentStrengthenMaterialSingle*> Cells() const {
+    std::vector<WinWinPetEquipmentStrengthenMaterialSingle*> out;
+    SceneObject* group = Chooser() ? Chooser()->gameObject()->Find("BG/Middle/Mask/Group") : nullptr;
+    for (int i = 0; group && i < group->childCount(); ++i)
+      if (auto* cell = group->GetChild(i)->GetComponent<WinWinPetEquipmentStrengthenMaterialSingle>()) out.push_back(cell);
+    return out;
+  }
+};
+
+TEST_F(StrengthenTest, TheChanceOfEachKindOfMaterialAndThreeAboveAHundred) {
+  ASSERT_TRUE(OpenEquip());
+  // Quality 2 at strengthening 3: the need is 1.2 x 750 = 900.
+  const Model::ItemBase* target = Piece(Equip::kFreeQ2);
+  auto item = [](int32_t instance) { return Model::User::Me->GetNoPileItem(instance); };
+  auto stack = [](int32_t kind) { return Model::User::Me->GetPileItemByConfig(kind); };
+  struct Case {
+    std::vector<Model::ItemPtr> list;
+    double chance;
+  };
+  const std::vector<Case> cases = {
+      {{item(Equip::kFreeQ1)}, 100.0 / 900 * 100},         // 1.0 x score 100
+      {{stack(Equip::kStoneFlat)}, 300.0 / 900 * 100},     // a flat 300
+      {{stack(Equip::kStoneShare)}, 25},                    // a quarter of the need
+      {{}, 0},
+      {{item(Equip::kFreeQ6), item(Equip::kFreeQ4), stack(Equip::kStoneFlat)}, (780.0 + 180 + 300) / 900 * 100},
+  };
+  for (size_t i = 0; i < cases.size(); ++i)
+    EXPECT_NEAR(WinPetEquipmentStrengthen::GetStrengthenProbability(target, cases[i].list), cases[i].chance, 1e-4) << i;
+  EXPECT_EQ(PetEquipParts::TwoDecimals(WinPetEquipmentStrengthen::GetStrengthenProbability(target, cases[4].list)), "140");
+}
+
+TEST_F(StrengthenTest, TheChooserMarksAStackPerUnitRefusesAFourthAndAStrengtheningSendsItThreeTimes) {
+  WinPetEquipmentStrengthen* page = OpenStrengthen(Equip::kFreeQ2);
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(OpenChooser(), nullptr);
+  auto cells = Cells();
+  // Pieces first (the worn one and the target never), then five units of
+  // the flat stone and two of the share stone.
+  ASSERT_EQ(cells.size(), 10u);
+  std::vector<int32_t> order;
+  for (auto* cell : cells) order.push_back(cell->MaterialData->InstanceID);
+  EXPECT_THAT(order, ::testing::ElementsAre(Equip::kFreeQ1, Equip::kFreeQ4, Equip::kFreeQ6, Equip::kStoneFlatStack,
+                                            Equip::kStoneFlatStack, Equip::kStoneFlatStack, Equip::kStoneFlatStack,
+                                            Equip::kStoneFlatStack, Equip::kStoneShareStack, Equip::kStoneShareStack));
+  for (int k = 3; k < 6; ++k) ASSERT_TRUE(Tap(cells[k]->gameObject()));
+  manager().CloseAllTips();
+  ASSERT_TRUE(Tap(cells[6]->gameObject()));
+  EXPECT_EQ(LastTip(), Text("-1006061"));
+  EXPECT_FALSE(cells[6]->IsChoose);
+  ASSERT_EQ(page->ConsumePropList.size(), 3u);
+  // Closing keeps the choice and redraws the page's slots.
+  ASSERT_TRUE(Tap(Chooser()->gameObject()->Find("BG/Title/BT_Close")));
+  StepWithIo(2);
+  EXPECT_EQ(LabelAt(page->gameObject()->Find("BG/Bottom/BG/Bt_ConsumeProp3")->GetChild(2)),
+            std::to_string(Equip::kStoneFlatStack));
+
+  // A refusal keeps the materials in the slots.
+  equip->SetMode(30025, Equip::Mode::Refuse, 5002);
+  manager().CloseAllTips();
+  ASSERT_TRUE(Tap(page->gameObject()->Find("BG/BT_Strengthen")));
+  StepUntil([&] { return LastTip() == "5002"; }, 100);
+  EXPECT_EQ(LastTip(), "5002");
+  ASSERT_EQ(EquipLogged(30025), 1);
+  const auto sent = EquipLast<Pb::EquipStreng>(30025);
+  EXPECT_THAT(sent.costitemid(), ::testing::ElementsAre(Equip::kStoneFlatStack, Equip::kStoneFlatStack,
+                                                        Equip::kStoneFlatStack));
+  EXPECT_EQ(sent.mainequipinstid(), Equip::kFreeQ2);
+  EXPECT_EQ(page->ConsumePropList.size(), 3u);
+
+  // After the wait the next press goes out; the answer shows 1 s later.
+  equip->SetMode(30025, Equip::Mode::Answer);
+  StepWithIo(6, 1.0);
+  sounds.clear();
+  ASSERT_TRUE(Tap(page->gameObject()->Find("BG/BT_Strengthen")));
+  StepUntil([&] { return Piece(Equip::kFreeQ2)->PetEquipmentData.CurrentStrengLv == 4; }, 200);
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "event:/UI/0725/QHchenggong"), 0);
+  StepWithIo(40);
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "event:/UI/0725/QHchenggong"), 1);
+  EXPECT_TRUE(page->ConsumePropList.empty());
+  EXPECT_EQ(LabelAt(page->gameObject()->Find("BG/Top/Border/StrengthenLv/CurrentLvText")), "+4");
+}
+
+TEST_F(StrengthenTest, TheOneKeyChoiceStopsAtAHundredAndTheHighestLevelOnlyTips) {
+  WinPetEquipmentStrengthen* page = OpenStrengthen(Equip::kFreeQ2);
+  ASSERT_NE(page, nullptr);
+  // Three small candidates are all chosen (11% + 20% + 87%).
+  ASSERT_TRUE(Tap(page->gameObject()->Find("BG/btn_audio_choose")));
+  ASSERT_EQ(page->ConsumePropList.size(), 3u);
+  EXPECT_EQ(page->ConsumePropList[2]->InstanceID, Equip::kFreeQ6);
+  // The first candidate alone reaching 100: only it.
+  Piece(Equip::kFreeQ1)->PetEquipmentData.CurrentStrengLv = 15;  // score 1600
+  page->ConsumePropList.clear();
+  ASSERT_TRUE(Tap(page->gameObject()->Find("BG/btn_audio_choose")));
+  ASSERT_EQ(page->ConsumePropList.size(), 1u);
+  EXPECT_EQ(page->ConsumePropList[0]->InstanceID, Equip::kFreeQ1);
+  manager().CloseAllTips();
+  ASSERT_TRUE(Tap(page->gameObject()->Find("BG/btn_audio_choose")));
+  EXPECT_EQ(LastTip(), Text("-1005485"));
+
+  Piece(Equip::kFreeQ2)->PetEquipmentData.CurrentStrengLv = 15;
+  Model::User::Me->Gold = 100000;
+  ASSERT_TRUE(Tap(page->gameObject()->Find("BG/BT_Strengthen")));
+  EXPECT_EQ(LastTip(), Text("-300783"));
+  StepWithIo(3);
+  EXPECT_EQ(EquipLogged(30025), 0);
 }
 
 }  // namespace
