@@ -576,7 +576,7 @@ bool WinPet::ShowWornEquipment() {
                  details->OnInit(std::any(true));
                }));
   }
-  if (WinPlug* page = Page(PET_MENU::btn_equip)) page->Close();
+  while (WinPlug* page = Page(PET_MENU::btn_equip)) page->Close();
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "pets/skills/PetEquipPages.h"
 
 #include "pets/skills/WinPetEquipment.h"
+#include "pets/skills/WinPetEquipmentDecompose.h"
 #include "pets/skills/WinPetEquipmentLvUp.h"
 #include "pets/skills/WinPetEquipmentSingleDetails.h"
 #include "pets/skills/WinPetEquipmentStrengthen.h"
@@ -12,4 +13,5 @@ void PetEquipPages::Register() {
   WinPetEquipmentLvUp::Register();
   WinPetEquipmentStrengthen::Register();
   WinWinPetEquipmentStrengthenMaterial::Register();
+  WinPetEquipmentDecompose::Register();
 }

@@ -454,7 +454,8 @@ void WinPetEquipmentSingleDetails::RevPetTakeOnEquip(std::any arg) {
   WinPet* hub = PetEquipParts::Hub();
   if (!hub) return;
   if (worn) {
-    if (auto* page = hub->GetWinPlug<WinPetEquipment>()) page->Close();
+    // Every page goes (the pet window may have added one meanwhile).
+    while (auto* page = hub->GetWinPlug<WinPetEquipment>()) page->Close();
   } else if (!hub->GetWinPlug<WinPetEquipment>()) {
     // Placed as the pet window places it: made under the window, then moved
     // onto the equipment place where it stands.

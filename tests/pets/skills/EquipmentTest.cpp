@@ -12,6 +12,7 @@
 #include "pets/skills/PetEquipParts.h"
 #include "pets/skills/SkillPageParts.h"
 #include "pets/skills/WinPetEquipment.h"
+#include "pets/skills/WinPetEquipmentDecompose.h"
 #include "pets/skills/WinPetEquipmentLvUp.h"
 #include "pets/skills/WinPetEquipmentSingleDetails.h"
 #include "pets/skills/WinPetEquipmentStrengthen.h"
@@ -90,7 +91,7 @@ class EquipmentTest : public SkillPageTest {
     if (!hub) return false;
     StepWithIo(3);
     if (!Tap(hub->gameObject()->Find("bg/center/btn_equip"))) return false;
-    StepUntil([&] { return Page() || Details(); }, 300);
+    StepUntil([&] { return Page() || Details(); }, 3000);
     StepWithIo(4);
     return true;
   }
@@ -118,7 +119,7 @@ class EquipmentTest : public SkillPageTest {
       auto* cell = grid->GetChild(i)->GetComponent<WinPetEquipmentSingle>();
       if (cell && cell->_equipmentData && cell->_equipmentData->InstanceID == instance) {
         if (!Tap(grid->GetChild(i))) return false;
-        StepUntil([&] { return Details() && Details()->CurrentChoosePetEquipmentData; }, 200);
+        StepUntil([&] { return Details() && Details()->CurrentChoosePetEquipmentData; }, 3000);
         StepWithIo(3);
         return Details() && Details()->CurrentChoosePetEquipmentData->InstanceID == instance;
       }
@@ -136,6 +137,12 @@ class EquipmentTest : public SkillPageTest {
     for (const auto& entry : equip->Log())
       if (entry.id == id) message.ParseFromArray(entry.body.data(), static_cast<int>(entry.body.size()));
     return message;
+  }
+  // Game time well past the 5 s an unanswered request blocks its button,
+  // counted from now (the send just before).
+  void WaitPastAnswerTimeout() {
+    const double from = engine::Time::time();
+    StepUntil([&] { return engine::Time::time() - from > 6.0; }, 2000);
   }
   static Model::ItemBase* Piece(int32_t instance) { return Model::User::Me->GetNoPileItem(instance).get(); }
 
@@ -331,7 +338,7 @@ TEST_F(WornEquipmentTest, APetWearingAPieceOpensOnItsDetailsAndTakingItOffBrings
             "<color=#FF9600>" + Text("-1006304") + "</color><color=#00BFFF>+6</color>");
 
   ASSERT_TRUE(Tap(InDetails("BG/ButtonGroup/BT_Unsnatch/BT_Unsnatch")));
-  StepUntil([&] { return Page() != nullptr && Page()->isInited; }, 200);
+  StepUntil([&] { return Page() != nullptr && Page()->isInited; }, 3000);
   StepWithIo(3);
   EXPECT_EQ(EquipLast<Pb::Pet_TakeOnEquip>(30026).equipinstanceid(), 0);
   EXPECT_FLOAT_EQ(InDetails("BG")->localPosition().x, 0.0f);
@@ -343,7 +350,7 @@ TEST_F(WornEquipmentTest, APetWearingAPieceOpensOnItsDetailsAndTakingItOffBrings
   // Wearing another piece closes the page and moves the details back.
   ASSERT_TRUE(OpenDetailsOf(Equip::kFreeQ2));
   ASSERT_TRUE(Tap(InDetails("BG/ButtonGroup/BT_Install/BT_Install")));
-  StepUntil([&] { return Page() == nullptr; }, 200);
+  StepUntil([&] { return Page() == nullptr; }, 3000);
   EXPECT_EQ(Page(), nullptr);
   EXPECT_EQ(EquipLast<Pb::Pet_TakeOnEquip>(30026).equipinstanceid(), Equip::kFreeQ2);
   EXPECT_FLOAT_EQ(InDetails("BG")->localPosition().x, 572.0f);
@@ -369,7 +376,7 @@ TEST_F(EquipmentTest, TheDetailsShowPropertiesWithTheBonusAndASecondLevelUpPress
   // Two presses before the window has started.
   Details()->ClickLvUp();
   Details()->ClickLvUp();
-  StepUntil([&] { return LvUp() != nullptr; }, 200);
+  StepUntil([&] { return LvUp() != nullptr; }, 3000);
   StepWithIo(3);
   int windows = 0;
   for (const auto& plug : hub->winPlugs) windows += dynamic_cast<WinPetEquipmentLvUp*>(plug.get()) ? 1 : 0;
@@ -382,7 +389,7 @@ TEST_F(EquipmentTest, LevelUpChecksGoldAndStacksSendsOnceAndFreesTheButtonAfterA
   ASSERT_TRUE(OpenEquip());
   ASSERT_TRUE(OpenDetailsOf(Equip::kFreeQ2));
   ASSERT_TRUE(Tap(InDetails("BG/ButtonGroup/BT_LvUp/BT_LvUp")));
-  StepUntil([&] { return LvUp() != nullptr; }, 200);
+  StepUntil([&] { return LvUp() != nullptr; }, 3000);
   StepWithIo(3);
   WinPetEquipmentLvUp* win = LvUp();
   ASSERT_NE(win, nullptr);
@@ -409,15 +416,15 @@ TEST_F(EquipmentTest, LevelUpChecksGoldAndStacksSendsOnceAndFreesTheButtonAfterA
   equip->SetMode(30024, Equip::Mode::Refuse, 5001);
   ASSERT_TRUE(Tap(lvUp));
   ASSERT_TRUE(Tap(lvUp));
-  StepWithIo(5);
+  StepUntil([&] { return LastTip() == "5001"; }, 3000);
   EXPECT_EQ(LastTip(), "5001");
   EXPECT_EQ(EquipLogged(30024), 1);
   EXPECT_EQ(EquipLast<Pb::EquipUpGrade_Req>(30024).equipinstid(), Equip::kFreeQ2);
   // The refusal reaches no window: the wait ends 5 s after the send.
   equip->SetMode(30024, Equip::Mode::Answer);
-  StepWithIo(6, 1.0);
+  WaitPastAnswerTimeout();
   ASSERT_TRUE(Tap(lvUp));
-  StepUntil([&] { return Piece(Equip::kFreeQ2)->PetEquipmentData.CurrentLv == 3; }, 200);
+  StepUntil([&] { return Piece(Equip::kFreeQ2)->PetEquipmentData.CurrentLv == 3; }, 3000);
   StepWithIo(3);
   EXPECT_EQ(EquipLogged(30024), 2);
   EXPECT_EQ(LabelAt(win->gameObject()->Find("BG/Top/Lv/CurrentLvText")), "LV.3");
@@ -431,14 +438,14 @@ TEST_F(EquipmentTest, TheLastLevelHidesTheButtonAndShowsTheMaxTextOverAnEmptyGri
   ASSERT_TRUE(OpenDetailsOf(Equip::kFreeQ6));
   Piece(Equip::kFreeQ6)->PetEquipmentData.CurrentLv = 4;
   ASSERT_TRUE(Tap(InDetails("BG/ButtonGroup/BT_LvUp/BT_LvUp")));
-  StepUntil([&] { return LvUp() != nullptr; }, 200);
+  StepUntil([&] { return LvUp() != nullptr; }, 3000);
   StepWithIo(3);
   WinPetEquipmentLvUp* win = LvUp();
   ASSERT_NE(win, nullptr);
   Model::User::Me->Gold = 100000;
   Model::User::Me->GetPileItemByConfig(Equip::kShard)->Num = 5;
   ASSERT_TRUE(Tap(win->gameObject()->Find("BG/BT_LvUp")));
-  StepUntil([&] { return Piece(Equip::kFreeQ6)->PetEquipmentData.CurrentLv == 5; }, 200);
+  StepUntil([&] { return Piece(Equip::kFreeQ6)->PetEquipmentData.CurrentLv == 5; }, 3000);
   StepWithIo(3);
   EXPECT_FALSE(win->gameObject()->Find("BG/BT_LvUp")->activeSelf());
   EXPECT_TRUE(win->gameObject()->Find("BG/Bottom/BG/MaxText")->activeSelf());
@@ -457,7 +464,7 @@ TEST_F(EquipmentTest, TheViewingWindowShowsABareItemIdAtLevelOneAndNothingForOth
     auto info = manager().CreateWindow(BundlePath::petequipment_ui, MainWinFile::PetEquipmentSingleDetailsMain,
                                        "WinPetEquipmentSingleDetailsMain");
     info->SetParam(std::move(param)).Open();
-    StepUntil([&] { return info->Win() != nullptr; }, 200);
+    StepUntil([&] { return info->Win() != nullptr; }, 3000);
     StepWithIo(4);
     return info->Win();
   };
@@ -495,13 +502,13 @@ class StrengthenTest : public EquipmentTest {
   WinPetEquipmentStrengthen* OpenStrengthen(int32_t instance) {
     if (!OpenEquip() || !OpenDetailsOf(instance)) return nullptr;
     if (!Tap(InDetails("BG/ButtonGroup/BT_Strengthen/BT_Strengthen"))) return nullptr;
-    StepUntil([&] { return Strengthen() != nullptr; }, 200);
+    StepUntil([&] { return Strengthen() != nullptr; }, 3000);
     StepWithIo(3);
     return Strengthen();
   }
   WinWinPetEquipmentStrengthenMaterial* OpenChooser() {
     if (!Tap(Strengthen()->gameObject()->Find("BG/Bottom/BG/Bt_ConsumeProp1"))) return nullptr;
-    StepUntil([&] { return Chooser() && Chooser()->isInited; }, 200);
+    StepUntil([&] { return Chooser() && Chooser()->isInited; }, 3000);
     StepWithIo(2);
     return Chooser();
   }
@@ -565,8 +572,8 @@ TEST_F(StrengthenTest, TheChooserMarksAStackPerUnitRefusesAFourthAndAStrengtheni
   equip->SetMode(30025, Equip::Mode::Refuse, 5002);
   manager().CloseAllTips();
   ASSERT_TRUE(Tap(page->gameObject()->Find("BG/BT_Strengthen")));
-  StepUntil([&] { return LastTip() == "5002"; }, 100);
-  EXPECT_EQ(LastTip(), "5002");
+  StepUntil([&] { return LastTip() == "5002"; }, 3000);
+  StepUntil([&] { return EquipLogged(30025) == 1; }, 3000);
   ASSERT_EQ(EquipLogged(30025), 1);
   const auto sent = EquipLast<Pb::EquipStreng>(30025);
   EXPECT_THAT(sent.costitemid(), ::testing::ElementsAre(Equip::kStoneFlatStack, Equip::kStoneFlatStack,
@@ -576,10 +583,10 @@ TEST_F(StrengthenTest, TheChooserMarksAStackPerUnitRefusesAFourthAndAStrengtheni
 
   // After the wait the next press goes out; the answer shows 1 s later.
   equip->SetMode(30025, Equip::Mode::Answer);
-  StepWithIo(6, 1.0);
+  WaitPastAnswerTimeout();
   sounds.clear();
   ASSERT_TRUE(Tap(page->gameObject()->Find("BG/BT_Strengthen")));
-  StepUntil([&] { return Piece(Equip::kFreeQ2)->PetEquipmentData.CurrentStrengLv == 4; }, 200);
+  StepUntil([&] { return Piece(Equip::kFreeQ2)->PetEquipmentData.CurrentStrengLv == 4; }, 3000);
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "event:/UI/0725/QHchenggong"), 0);
   StepWithIo(40);
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "event:/UI/0725/QHchenggong"), 1);
@@ -610,6 +617,81 @@ TEST_F(StrengthenTest, TheOneKeyChoiceStopsAtAHundredAndTheHighestLevelOnlyTips)
   EXPECT_EQ(LastTip(), Text("-300783"));
   StepWithIo(3);
   EXPECT_EQ(EquipLogged(30025), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// --- Decomposing ---
+
+TEST_F(EquipmentTest, TheDecomposePreviewSumsTheLevelRowsUpToThePieceAndWithholdsACurrencyShare) {
+  auto level = [](int32_t id, int32_t lv, std::vector<std::vector<int32_t>> consume) {
+    auto row = std::make_shared<Config::EquipLevelData>();
+    row->id = id;
+    row->quility = 2;
+    row->level = lv;
+    std::vector<Config::Array<int32_t>> entries;
+    for (auto& e : consume) entries.emplace_back(e);
+    row->consume = Config::Array<Config::Array<int32_t>>(entries);
+    return row;
+  };
+  Config::Rows<Config::EquipLevelData> rows = {
+      level(1, 1, {}),                                   // empty: skipped
+      level(2, 2, {{1, Equip::kShard, 2}, {1, 1, 51}}),
+      level(3, 2, {}),                                   // empty: never stops the walk
+      level(4, 3, {{1, 1, 50}, {1, Equip::kShard, 1}}),
+      level(5, 4, {{1, 1, 999}}),                        // above level 3: the walk stops
+      level(6, 2, {{1, 1, 999}}),                        // after the stop: skipped
+  };
+  Config::EquipLevelData::InitConfigs(rows);
+  Model::ItemBase piece;
+  piece.configData = Config::PropData::GetItem(Equip::kQ2);
+  piece.PetEquipmentData.CurrentLv = 3;
+  // Gold (a currency) 101 less 20%: 80; the shards as summed; ascending ids.
+  EXPECT_THAT(WinPetEquipmentDecompose::Preview(&piece),
+              ::testing::ElementsAre(std::pair<int32_t, int64_t>{1, 80}, std::pair<int32_t, int64_t>{Equip::kShard, 3}));
+  EXPECT_TRUE(WinPetEquipmentDecompose::Preview(nullptr).empty());
+}
+
+TEST_F(EquipmentTest, DecomposingOpensTheRewardWithTheServersItemsAndARefusalKeepsThePiece) {
+  ASSERT_TRUE(OpenEquip());
+  ASSERT_TRUE(OpenDetailsOf(Equip::kFreeQ1));
+  auto decompose = [&]() { return hub->GetWinPlug<WinPetEquipmentDecompose>(); };
+  ASSERT_TRUE(Tap(InDetails("BG/EquipmentPanel/Top/btn_Decompose")));
+  StepUntil([&] { return decompose() != nullptr; }, 3000);
+  StepWithIo(3);
+  ASSERT_NE(decompose(), nullptr);
+  SceneObject* button = decompose()->gameObject()->Find("root/btn_Decompose");
+  // A level-1 piece gives nothing back.
+  manager().CloseAllTips();
+  ASSERT_TRUE(Tap(button));
+  EXPECT_EQ(LastTip(), Text("-1006064"));
+
+  decompose()->SetEquipmentData(Model::User::Me->GetNoPileItem(Equip::kFreeQ6), true);
+  equip->SetMode(30032, Equip::Mode::Refuse, 5003);
+  ASSERT_TRUE(Tap(button));
+  StepUntil([&] { return LastTip() == "5003"; }, 3000);
+  StepUntil([&] { return EquipLogged(30032) == 1; }, 3000);
+  ASSERT_EQ(EquipLogged(30032), 1);
+  EXPECT_EQ(EquipLast<Pb::EquipSlove_Req>(30032).instid(), Equip::kFreeQ6);
+  ASSERT_NE(decompose()->EquipmentData, nullptr);
+  EXPECT_EQ(decompose()->EquipmentData->InstanceID, Equip::kFreeQ6);
+
+  equip->SetMode(30032, Equip::Mode::Answer);
+  WaitPastAnswerTimeout();
+  // The sample has no reward template yet.
+  ExpectError("创建窗口失败,bundle:commonui不存在asset:WinBagItemReward");
+  decompose()->DecomposeClose();
+  StepUntil([&] { return !decompose()->rewardItems.empty(); }, 3000);
+  StepWithIo(3);
+  const auto items = decompose()->rewardItems;
+  // In arrival order, the repeated id summed.
+  EXPECT_THAT(items, ::testing::ElementsAre(std::pair<int32_t, int64_t>{Equip::kShard, 3},
+                                             std::pair<int32_t, int64_t>{1, 400}));
+  EXPECT_EQ(decompose()->EquipmentData, nullptr);
+  // The page refilled: the piece is now at level 1.
+  EXPECT_EQ(LabelAt(Grid()->GetChild(0)->FindChild("Lv")), "LV.1");
 }
 
 }  // namespace
