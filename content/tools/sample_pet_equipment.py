@@ -21,6 +21,7 @@ replaced, the others kept. The outputs are committed.
 import json, os
 
 from plug_nodes import BUTTON, add_texts, image, node, text, write
+from sample_pet_crystal import rewrite
 from sample_pet_icons import png
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -317,16 +318,6 @@ TEXTS = [  # id, zhs, zht, en
 
 
 ZHS = {t[0]: t[1] for t in TEXTS}
-
-
-def rewrite(name, rows, key):
-    path = os.path.join(JSON, name + ".json")
-    with open(path, encoding="utf-8") as f:
-        old = json.load(f)
-    ids = {r[key] for r in rows}
-    keep = [r for r in old if r.get(key) not in ids]
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in keep + rows) + "\n]\n")
 
 
 def drop_placeholders(name, key, ids):
