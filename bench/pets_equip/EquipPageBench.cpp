@@ -1,8 +1,9 @@
 // The equipment page's refresh after a strengthening answer with 300 unworn
 // pieces (six qualities, strengthening 0 to 15, levels 1 to 5): the
 // gathering and sort of the list (PetEquipParts::UnwornPieces) with a plain
-// std::stable_sort of the same precomputed keys beside it (ratio reported as
-// "vs_floor"), and the labels of one frame's five cells. Goal: a frame's
+// std::stable_sort of the same precomputed keys beside it (the floor; the
+// ratio is the two times), and one frame's list with its five cells'
+// labels (the scene cells themselves are not made here). Goal: a frame's
 // main-thread work under 0.5 ms.
 #include <benchmark/benchmark.h>
 
