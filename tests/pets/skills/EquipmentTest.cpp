@@ -695,3 +695,25 @@ TEST_F(EquipmentTest, DecomposingOpensTheRewardWithTheServersItemsAndARefusalKee
 }
 
 }  // namespace
+
+namespace {
+
+// --- Guards ---
+
+TEST_F(EquipmentTest, AMissingTemplateLogsOnceAndTheNextPressTriesAgain) {
+  ASSERT_TRUE(OpenEquip());
+  // The old page's template is not in the equipment bundle.
+  ExpectError("创建WinPlug失败,bundle:petequipment_ui不存在asset:pet_equip");
+  for (int press = 1; press <= 2; ++press) {
+    PetEquipParts::AddGuarded(hub, &PetEquipParts::Guards::openingLvUp, PlugWinFile::pet_equip, "WinPetEquipmentLvUp",
+                              hub->gameObject(), nullptr);
+    // A press while the first is loading adds nothing.
+    PetEquipParts::AddGuarded(hub, &PetEquipParts::Guards::openingLvUp, PlugWinFile::pet_equip, "WinPetEquipmentLvUp",
+                              hub->gameObject(), nullptr);
+    StepUntil([&] { return !PetEquipParts::Guard().openingLvUp; }, 3000);
+    EXPECT_FALSE(PetEquipParts::Guard().openingLvUp);
+    EXPECT_EQ(log().Count("不存在asset:pet_equip"), static_cast<size_t>(press));
+  }
+}
+
+}  // namespace
