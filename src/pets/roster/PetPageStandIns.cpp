@@ -2,15 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 
-namespace {
-
-template <int N>
-void RegisterOne(const char* name) {
-  if (!engine::ComponentRegistry::Find(name)) engine::ComponentRegistry::Register<WinPetPageStandIn<N>>(name);
-}
-
-}  // namespace
-
 void PetPageStandIns::Register() {
-  RegisterOne<6>("WinPetEquipment");
+  // Every page of the pet window is built; the stand-in stays for the
+  // roster's own tests, which run without the pages above this library.
 }

@@ -1,10 +1,9 @@
 #pragma once
-// Stand-ins for the pet window's pages that are not built yet, registered
-// under the class names the real pages will take: the equipment page
-// (until pet equipment is built). Each records how
-// it was initialised and redrawn, so the hub's page switching can be
-// observed until the real pages exist. The built pages answer the same
-// named redraw.
+// A recording stand-in for the pet window's pages, which live above this
+// library: the roster's tests register it under a page's class name so the
+// hub's page switching can be observed without the real pages. It records
+// how it was initialised and redrawn; the built pages answer the same named
+// redraw.
 //
 // Threads: main thread only.
 

@@ -69,7 +69,7 @@ const PageInfo kPages[WinPet::kMenuCount] = {
     {"WinPetMainEvolvement", PlugWinFile::pet_main_evolvement, "-100403"},
     {"WinPetMainAwake", PlugWinFile::pet_main_awake, "-100404"},
     {"WinPetMainLove", PlugWinFile::pet_main_love, ""},
-    {"WinPetEquipment", PlugWinFile::pet_equip, "-1005017"},
+    {"WinPetEquipment", PlugWinFile::PetEquipment, "-1005017"},
     {"WinPetCrystalZ", PlugWinFile::pet_crystal_z, "-100407"},
 };
 
@@ -513,9 +513,18 @@ void WinPet::InitPetRightData(PET_MENU type, bool IsClosePetBag) {
   (void)IsClosePetBag;
   const int i = Index(type);
   if (i < 0 || i >= kMenuCount) return;
-  if (WinPlug* page = Page(type)) {
-    page->gameObject()->SendMessage(PetPageStandIns::kRedraw, std::any(static_cast<MainWin*>(this)));
+  if (type == PET_MENU::btn_equip && ShowWornEquipment()) {
+    // The worn piece's details stand in for the page.
+  } else if (WinPlug* page = Page(type)) {
+    if (type == PET_MENU::btn_equip) {
+      const Pet* shown = GetCurrShowPet();
+      page->gameObject()->SendMessage(kEquipmentShowPet, std::any(static_cast<int64_t>(shown ? shown->Id : 0)));
+    } else {
+      page->gameObject()->SendMessage(PetPageStandIns::kRedraw, std::any(static_cast<MainWin*>(this)));
+    }
   } else if (!creating_[static_cast<size_t>(i)]) {
+    if (type == PET_MENU::btn_equip)
+      if (WinPlug* details = PlugNamed(kEquipmentDetails)) details->Close();
     // A page being created is asked for once, however fast the clicks come.
     creating_[static_cast<size_t>(i)] = true;
     const BundlePath bundle = type == PET_MENU::btn_equip ? BundlePath::petequipment_ui : BundlePath::pet_ui;
@@ -523,8 +532,11 @@ void WinPet::InitPetRightData(PET_MENU type, bool IsClosePetBag) {
     AddWinPlug(bundle, kPages[i].file, kPages[i].type, gameObject(),
                WinplugCompleted(self, [self, type, i](WinPlug* page) {
                  WinPet* hub = self.get();
-                 if (!hub || !page) return;
+                 if (!hub) return;
+                 // Cleared on every completion: a missing template is asked
+                 // for again on the next press.
                  hub->creating_[static_cast<size_t>(i)] = false;
+                 if (!page) return;
                  if (SceneObject* place = type == PET_MENU::btn_equip ? hub->PetEquipmentPos.get() : hub->right.get())
                    page->SetParent(place);
                  hub->pet_menu_detail[static_cast<size_t>(i)] = engine::Ref<SceneObject>(page->gameObject());
@@ -536,6 +548,36 @@ void WinPet::InitPetRightData(PET_MENU type, bool IsClosePetBag) {
   const bool baby = !pet || pet->isBaby;
   SetActive(btnsarray[Index(PET_MENU::btn_shuijing)].get(), baby);
   SetActive(btnsarray[Index(PET_MENU::btn_equip)].get(), baby);
+}
+
+WinPlug* WinPet::PlugNamed(const char* type) const {
+  const engine::ComponentType* wanted = engine::ComponentRegistry::Find(type);
+  for (const auto& plug : winPlugs)
+    if (WinPlug* p = plug.get(); p && wanted && &p->type() == wanted) return p;
+  return nullptr;
+}
+
+// A shown pet that wears a piece sees that piece's details instead of the
+// equipment page; false when it wears none.
+bool WinPet::ShowWornEquipment() {
+  const Pet* pet = GetCurrShowPet();
+  auto worn = pet && pet->EquipId != 0 && User::Me ? User::Me->GetNoPileItem(pet->EquipId) : nullptr;
+  if (!worn) return false;
+  if (WinPlug* details = PlugNamed(kEquipmentDetails)) {
+    details->gameObject()->SendMessage(kShowWornPiece, std::any(worn));
+  } else if (!openingDetails_) {
+    openingDetails_ = true;
+    engine::Ref<WinPet> self(this);
+    AddWinPlug(BundlePath::petequipment_ui, PlugWinFile::PetEquipmentSingleDetails, kEquipmentDetails,
+               PetEquipmentPos.get(), WinplugCompleted(self, [self, worn](WinPlug* details) {
+                 if (WinPet* hub = self.get()) hub->openingDetails_ = false;
+                 if (!details) return;
+                 details->gameObject()->SendMessage(kShowWornPiece, std::any(worn));
+                 details->OnInit(std::any(true));
+               }));
+  }
+  while (WinPlug* page = Page(PET_MENU::btn_equip)) page->Close();
+  return true;
 }
 
 void WinPet::UpdateUIInfo() {

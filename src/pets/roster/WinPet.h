@@ -59,6 +59,12 @@ class WinPet : public MainWin {
   enum class Property_Tip_Type : int32_t { GOTO_TEAM = 0, FAMILY = 1, GTZ = 2, EXP = 3, HIGH_FAMILY_1 = 4 };
   using OpenPetBagChoosePageDelegate = std::function<void()>;
   static constexpr int kMenuCount = 8;
+  // The equipment pages live above this library: the hub reaches them by
+  // class name and by these named calls (the shown pet's id to the page, the
+  // worn piece to the details).
+  static constexpr const char* kEquipmentDetails = "WinPetEquipmentSingleDetails";
+  static constexpr const char* kEquipmentShowPet = "SetEquipmentShowPet";
+  static constexpr const char* kShowWornPiece = "ShowWornPiece";
   static constexpr int kLineUpCells = 6;
   // The level-lock rows (unlock preview types) of the locked pages.
   static constexpr int32_t kLockStar = 6, kLockEvolvement = 7, kLockAwake = 8, kLockCrystal = 16, kLockEquip = 17;
@@ -281,6 +287,8 @@ class WinPet : public MainWin {
   engine::Routine LoadPetModel(int32_t kind, int64_t petId, bool heterochrome);
   engine::Routine PlayRoleModel();
   WinPlug* Page(PET_MENU menu) const;
+  WinPlug* PlugNamed(const char* type) const;
+  bool ShowWornEquipment();
 
   MessengerListener listener_;
   MessengerListener::Callback<> reLogin_;
@@ -292,6 +300,7 @@ class WinPet : public MainWin {
   void SyncToggles();
   void AddRedPoints();
   std::array<bool, kMenuCount> creating_{};
+  bool openingDetails_ = false;  // the worn piece's details are being added
   bool creatingBag_ = false;
   std::set<int32_t> rankInFlight_;
   std::map<int32_t, double> rankRetryAt_;

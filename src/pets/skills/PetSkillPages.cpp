@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "items/ShowConsumeItemInfo.h"
+#include "pets/skills/PetEquipPages.h"
 #include "pets/skills/WinPetMainSkill.h"
 #include "pets/skills/WinPetSkillDetail.h"
 #include "pets/skills/WinPetSkillEsotericDetailed.h"
@@ -24,4 +25,5 @@ void PetSkillPages::Register() {
   RegisterOne<WinPetSkillUnlock>("WinPetSkillUnlock");
   RegisterOne<WinPetSkillDetail>("WinPetSkillDetail");
   ShowConsumeItemInfo::Register();
+  PetEquipPages::Register();
 }

@@ -1,0 +1,100 @@
+#pragma once
+// What the pet equipment windows share: the "being opened" guards of the
+// plug-ins they add (cleared when the plug-in starts and on a completion
+// that brings none, so a missing template never blocks a button for good),
+// the equipment labels, the clamped quality lookups, the order of the page's
+// list, and the one builder of the resonance and step texts.
+//
+// Threads: main thread only.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/windows/WindowInfo.h"
+
+class MainWin;
+class WinPet;
+class WinPlug;
+
+namespace engine {
+class Component;
+class SceneObject;
+}  // namespace engine
+
+namespace Model {
+class ItemBase;
+}
+
+namespace PetEquipParts {
+
+using ItemPtr = std::shared_ptr<Model::ItemBase>;
+
+// The plug-ins being added (one flag each, like the skill page's).
+struct Guards {
+  bool isOpening = false;  // the details
+  bool openingLvUp = false;
+  bool openingStrengthen = false;
+  bool openingDecompose = false;
+  bool openingEquipmentChoose = false;
+  bool openingStrengthenMaterial = false;
+};
+Guards& Guard();
+
+// Adds `type` from "petequipment_ui" to `host` under `parent` unless `flag`
+// is set; the flag is set until the completion, which always clears it and
+// passes the plug-in (none when missing) to `done`.
+void AddGuarded(MainWin* host, bool Guards::*flag, PlugWinFile file, const char* type, engine::SceneObject* parent,
+                std::function<void(WinPlug*)> done);
+
+// The open pet window, or none.
+WinPet* Hub();
+
+// The occupation label "name" or "name<color=#cFF>+n</color>".
+std::string OccupationLabel(const Model::ItemBase& item);
+std::string OccupationLabel(int32_t job, int32_t strengLv);
+// The piece's row of the equipment table's job (0 without).
+int32_t JobOf(const Model::ItemBase& item);
+int32_t QualityOf(const Model::ItemBase& item);
+// The quality clamped to 1..6 (an out-of-range value logs once).
+int32_t ClampedQuality(int32_t quality);
+// The name colour of a quality.
+const std::string& QualityColor(int32_t quality);
+// equip_coefficient of the (clamped) quality; 0 without the list.
+double EquipCoefficient(int32_t quality);
+
+// The page's order: higher quality, strengthening, level, ConfigID,
+// InstanceID first. True when a goes before b.
+bool EquipmentBefore(const Model::ItemBase& a, const Model::ItemBase& b);
+// Every unworn piece of the player, in the page's order.
+std::vector<ItemPtr> UnwornPieces();
+
+// [level, skill id] steps of a piece.
+using Step = std::array<int32_t, 2>;
+// The value of a step: effect_attr[0][1] / 100, truncated (0 without a row).
+int32_t StepValue(const Step& step);
+// `text` with every "{0}" replaced by the values and every "{1}" by the
+// levels of the steps: the grey upcoming ones (at most `firstOpen`) while
+// none is reached, the green last reached one alone at the last level or
+// without upcoming ones, else the green reached one followed by the grey
+// upcoming ones (up to five; more gives an empty text).
+std::string ResonanceText(std::string text, const std::vector<Step>& reached, const std::vector<Step>& open,
+                          int32_t strengLv, int32_t lastLevel, size_t firstOpen);
+// The same from the piece's equipment row at strengthening `strengLv`.
+std::string ResonanceFor(int32_t itemId, int32_t strengLv, size_t firstOpen);
+
+// The sprite `name` of `bundle` into the Image of `target` (white when it
+// arrives), loaded on `owner`.
+void Sprite(engine::Component* owner, const std::string& bundle, const std::string& name, engine::SceneObject* target);
+// The quality frame and icon of an item into "Border" and "Icon" of `cell`.
+void ItemImages(engine::Component* owner, const Model::ItemBase& item, engine::SceneObject* border,
+                engine::SceneObject* icon);
+// A double as "{0:0.##}" writes it: up to two decimals, no trailing zeros.
+std::string TwoDecimals(double value);
+// A tip of `seconds`.
+void Tip(const std::string& textId, float seconds = 3);
+
+}  // namespace PetEquipParts

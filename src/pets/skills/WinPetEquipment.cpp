@@ -1,0 +1,253 @@
+#include "pets/skills/WinPetEquipment.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "model/ItemBase.h"
+#include "model/Pet.h"
+#include "model/User.h"
+#include "net/Messenger.h"
+#include "net/NetDataControllerManager.h"
+#include "pets/roster/WinPet.h"
+#include "pets/skills/PetEquipParts.h"
+#include "pets/skills/SkillPageParts.h"
+#include "pets/skills/WinPetEquipmentSingleDetails.h"
+#include "protocol/pet/NDCPet.h"
+#include "protocol/pet/pet.pb.h"
+#include "qz/Logger.h"
+#include "ui/localization/Localization.h"
+#include "ui/pointer/UIPointerEventTrigger.h"
+
+namespace {
+
+using engine::SceneObject;
+constexpr int kCellsPerFrame = 5;
+
+std::string CellName(const Model::ItemBase& piece) {
+  const std::string name = piece.configData ? piece.configData->prop_name() : std::string();
+  return fmt::format("{0}，实例ID：{1}", name, piece.InstanceID);
+}
+
+}  // namespace
+
+// --- The cell ---
+
+engine::Ref<WinPetEquipmentSingle> WinPetEquipmentSingle::_currentEquipment;
+
+const std::string& WinPetEquipmentSingle::RefreshPetEquipTJTipStr() {
+  static const std::string name = Localization::GetString("-1006060").value_or("-1006060");
+  return name;
+}
+
+void WinPetEquipmentSingle::Awake() {
+  WinBase::Awake();
+  listener.AddListener<>(RefreshPetEquipTJTipStr(),
+                         Messenger::Callback<>(engine::Ref<WinPetEquipmentSingle>(this), [this] { OnRefreshTip(); }));
+}
+
+void WinPetEquipmentSingle::OnDestroy() {
+  listener.RemoveAllListener();
+  WinBase::OnDestroy();
+}
+
+void WinPetEquipmentSingle::OnRefreshTip() { RefreshPetEquipTJTip(); }
+
+void WinPetEquipmentSingle::InitEquipmentData(std::shared_ptr<Model::ItemBase> item) {
+  _equipmentData = std::move(item);
+  _equipmentLevel = _equipmentData ? _equipmentData->PetEquipmentData.CurrentLv : 0;
+  SkillPageParts::OnClick(this, gameObject(), [this] { OnClick(); });
+  // No new-piece red point stands on a cell.
+  SkillPageParts::SetActive(gameObject()->FindChild("RedPoint"), false);
+}
+
+void WinPetEquipmentSingle::ChackEquipmentState(bool wear) {
+  _isWearOrUnWear = wear;
+  SkillPageParts::SetActive(gameObject()->FindChild("Wear"), wear);
+}
+
+void WinPetEquipmentSingle::RefreshPetEquipTJTip() {
+  if (SceneObject* mark = gameObject()->FindChild("tuijian"))
+    WinPetEquipmentSingleDetails::ShowTJTip(mark, _equipmentData.get());
+}
+
+void WinPetEquipmentSingle::ActiveChooseBorder() {
+  WinPetEquipmentSingle* current = _currentEquipment.get();
+  if (current && current->gameObject()->name() != gameObject()->name())
+    SkillPageParts::SetActive(current->gameObject()->FindChild("ChooseBorder"), false);
+  _currentEquipment = engine::Ref<WinPetEquipmentSingle>(this);
+  SkillPageParts::SetActive(gameObject()->FindChild("ChooseBorder"), true);
+}
+
+void WinPetEquipmentSingle::OnClick() {
+  ActiveChooseBorder();
+  WinPet* hub = PetEquipParts::Hub();
+  if (!hub) return;
+  WinPetEquipmentSingleDetails* details = hub->GetWinPlug<WinPetEquipmentSingleDetails>();
+  if (!details) {
+    engine::Ref<WinPetEquipmentSingle> self(this);
+    PetEquipParts::AddGuarded(hub, &PetEquipParts::Guards::isOpening, PlugWinFile::PetEquipmentSingleDetails,
+                              "WinPetEquipmentSingleDetails", hub->PetEquipmentPos.get(), [self](WinPlug* plug) {
+                                auto* made = dynamic_cast<WinPetEquipmentSingleDetails*>(plug);
+                                if (!made) return;
+                                if (WinPetEquipmentSingle* cell = self.get()) cell->SetData(made);
+                                made->OnInit(std::any(false));
+                              });
+    return;
+  }
+  if (details->CurrentChoosePetEquipmentData != _equipmentData) {
+    SetData(details);
+    details->SetWindow(false);
+  }
+}
+
+void WinPetEquipmentSingle::SetData(WinPetEquipmentSingleDetails* details) {
+  WinPet* hub = PetEquipParts::Hub();
+  if (!details || !_equipmentData) return;
+  if (SceneObject* place = hub ? hub->PetEquipmentPos.get() : nullptr) details->gameObject()->SetParent(place, false);
+  details->CurrentChoosePetEquipmentData = _equipmentData;
+  details->CurrentEquipmentLv = _equipmentData->PetEquipmentData.CurrentLv;
+  details->CurrentEquipmentStrengthenLv = _equipmentData->PetEquipmentData.CurrentStrengLv;
+}
+
+// --- The page ---
+
+void WinPetEquipment::Register() {
+  engine::ComponentRegistry::Register<WinPetEquipment>("WinPetEquipment");
+  engine::ComponentRegistry::Register<WinPetEquipmentSingle>("WinPetEquipmentSingle");
+}
+
+void WinPetEquipment::Awake() {
+  WinPlug::Awake();
+  SceneObject* root = gameObject();
+  _equipmentGroup = engine::Ref<SceneObject>(root->Find("BG/EquipmentPanel/Mask/Group"));
+  _nothingText = engine::Ref<SceneObject>(root->Find("BG/EquipmentPanel/Text"));
+  _prefab = engine::Ref<SceneObject>(root->Find("BG/EquipmentPrefab"));
+  Receive("RevPetTakeOnEquip", &WinPetEquipment::RevPetTakeOnEquip);
+  Receive("PetEquipStreng", &WinPetEquipment::OnLevelsChanged);
+  Receive("PetEquipLvUpResponse", &WinPetEquipment::OnLevelsChanged);
+  Receive(WinPet::kEquipmentShowPet, &WinPetEquipment::SetShowPet);
+}
+
+void WinPetEquipment::Start() {
+  if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>())
+    for (const char* name : {"RevPetTakeOnEquip", "PetEquipStreng", "PetEquipLvUpResponse"}) pet->AddView(name, gameObject());
+  SetWindow();
+}
+
+void WinPetEquipment::OnDestroy() {
+  if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>()) pet->RemoveView(gameObject());
+  Close();
+  WinPlug::OnDestroy();
+}
+
+void WinPetEquipment::Close() {
+  WinPlug::Close();
+  _init.Stop();
+}
+
+void WinPetEquipment::SetWindow() {
+  if (SceneObject* group = _equipmentGroup.get())
+    while (group->childCount() > 0) engine::DestroyImmediate(group->GetChild(0));
+  _init.Stop();
+  _init = StartRoutine(Init());
+}
+
+void WinPetEquipment::Refresh() {
+  _refresh.Stop();
+  _refresh = StartRoutine(RefreshEquipments());
+}
+
+SceneObject* WinPetEquipment::GetFirstEquipment() const {
+  SceneObject* group = _equipmentGroup.get();
+  return group && group->childCount() > 0 ? group->GetChild(0) : nullptr;
+}
+
+void WinPetEquipment::GetEquipmentsList() { equipmentList = PetEquipParts::UnwornPieces(); }
+
+void WinPetEquipment::FillCell(SceneObject* cell, const std::shared_ptr<Model::ItemBase>& piece) {
+  cell->SetName(CellName(*piece));
+  cell->SetActive(true);
+  auto* single = cell->GetComponent<WinPetEquipmentSingle>();
+  if (!single) single = cell->AddComponent<WinPetEquipmentSingle>();
+  single->InitEquipmentData(piece);
+  single->ChackEquipmentState(piece->PetEquipmentData.WearPetID != 0);
+  LoadEquipmentInfor(*single);
+  ++filledCells;
+}
+
+engine::Routine WinPetEquipment::Init() {
+  isInited = false;
+  int counter = 0;
+  const WinPet* hub = PetEquipParts::Hub();
+  const Model::Pet* pet = hub ? hub->GetCurrShowPet() : nullptr;
+  ShowPet = pet ? pet->Id : 0;
+  GetEquipmentsList();
+  SkillPageParts::SetActive(_nothingText.get(), equipmentList.empty());
+  const auto list = equipmentList;
+  for (const auto& piece : list) {
+    SceneObject* group = _equipmentGroup.get();
+    SceneObject* prefab = _prefab.get();
+    if (!group || !prefab) break;
+    if (piece->PetEquipmentData.WearPetID != 0) continue;
+    SceneObject* cell = engine::Instantiate(prefab, group);
+    if (!cell) continue;
+    FillCell(cell, piece);
+    if (++counter % kCellsPerFrame == 0) co_await engine::NextFrame{};
+  }
+  isInited = true;
+}
+
+engine::Routine WinPetEquipment::RefreshEquipments() {
+  GetEquipmentsList();
+  const auto list = equipmentList;
+  SceneObject* group = _equipmentGroup.get();
+  SceneObject* prefab = _prefab.get();
+  if (!group || !prefab) co_return;
+  while (group->childCount() > static_cast<int>(list.size())) engine::DestroyImmediate(group->GetChild(0));
+  while (group->childCount() < static_cast<int>(list.size())) {
+    SceneObject* cell = engine::Instantiate(prefab, group);
+    if (!cell) co_return;
+    cell->SetActive(true);
+    cell->AddComponent<WinPetEquipmentSingle>();
+  }
+  const WinPet* hub = PetEquipParts::Hub();
+  const Model::Pet* pet = hub ? hub->GetCurrShowPet() : nullptr;
+  ShowPet = pet ? pet->Id : 0;
+  SkillPageParts::SetActive(_nothingText.get(), list.empty());
+  for (size_t k = 0; k < list.size(); ++k) {
+    group = _equipmentGroup.get();
+    SceneObject* cell = group ? group->GetChild(static_cast<int>(k)) : nullptr;
+    if (!cell) co_return;
+    FillCell(cell, list[k]);
+    if ((k + 1) % kCellsPerFrame == 0) co_await engine::NextFrame{};
+  }
+}
+
+void WinPetEquipment::LoadEquipmentInfor(WinPetEquipmentSingle& cell) {
+  const auto& piece = cell._equipmentData;
+  SceneObject* at = cell.gameObject();
+  if (!piece) return;
+  PetEquipParts::ItemImages(this, *piece, at->FindChild("Border"), at->FindChild("Icon"));
+  SkillPageParts::SetLabel(at->FindChild("Num"), PetEquipParts::OccupationLabel(*piece));
+  SkillPageParts::SetLabel(at->FindChild("Lv"), "LV." + std::to_string(piece->PetEquipmentData.CurrentLv));
+  SkillPageParts::SetActive(at->FindChild("BG"), true);
+  cell.RefreshPetEquipTJTip();
+}
+
+void WinPetEquipment::RevPetTakeOnEquip(std::any arg) {
+  const auto* r = std::any_cast<Pb::Pet_TakeOnEquipResponse>(&arg);
+  if (r && r->equipid() == 0) SetWindow();
+}
+
+void WinPetEquipment::OnLevelsChanged(std::any) { Refresh(); }
+
+// The pet window shows another pet: the marks follow it, the grid stays.
+void WinPetEquipment::SetShowPet(std::any arg) {
+  const auto* id = std::any_cast<int64_t>(&arg);
+  if (!id || *id == ShowPet) return;
+  ShowPet = *id;
+  Messenger::Broadcast(WinPetEquipmentSingle::RefreshPetEquipTJTipStr());
+}

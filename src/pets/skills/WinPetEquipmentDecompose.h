@@ -1,0 +1,96 @@
+#pragma once
+// WinPetEquipmentDecompose: returns the materials spent on levelling one
+// piece of pet equipment and sets it back to level 1 (the piece stays). It
+// shows the piece in its slot and a preview of the returned items from the
+// level table (currencies less the withheld share), sends 30032, and on the
+// answer opens the reward window with the server's items and refreshes the
+// details and the equipment page. One request at a time: the slot keeps its
+// piece until the answer (a refusal keeps it), and the wait also ends
+// kAnswerTimeoutSeconds after the send.
+//
+// WinPetEquipmentChoose: the grid of every piece above level 1 (worn ones
+// marked "Wear") from which the player picks the slot's piece.
+//
+// WinBagBoxOpenRewardStandIn: records the reward window's items while the
+// real window is not registered.
+//
+// Threads: main thread only.
+
+#include <any>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/RoutineFwd.h"
+#include "ui/windows/MainWin.h"
+#include "ui/windows/WinPlug.h"
+
+namespace Model {
+class ItemBase;
+}
+
+class WinPetEquipmentDecompose : public WinPlug {
+ public:
+  static constexpr double kAnswerTimeoutSeconds = 5.0;
+
+  WinPetEquipmentDecompose() = default;
+  WinPetEquipmentDecompose(const WinPetEquipmentDecompose& other) : WinPlug(other) {}
+
+  static void Register();
+  // The returned items of `piece` (item id, shown count) in ascending ids.
+  static std::vector<std::pair<int32_t, int64_t>> Preview(const Model::ItemBase* piece);
+
+  std::shared_ptr<Model::ItemBase> EquipmentData;
+  bool isWaitingResponse = false;
+  // What the last answer handed the reward window.
+  std::vector<std::pair<int32_t, int64_t>> rewardItems;
+
+  // [piece] as std::vector<std::any>.
+  void OnInit(std::any param) override;
+  void Refresh();
+  void SetEquipmentData(std::shared_ptr<Model::ItemBase> equipment, bool refresh);
+  void EquipmentClick();
+  void DecomposeClose();
+  void Close() override;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void SetEquipment();
+  void SetItems();
+  void EquipSloveResponse(std::any arg);
+  double sentAt_ = 0;
+};
+
+class WinPetEquipmentChoose : public WinPlug {
+ public:
+  WinPetEquipmentChoose() = default;
+  WinPetEquipmentChoose(const WinPetEquipmentChoose& other) : WinPlug(other) {}
+
+  std::vector<std::shared_ptr<Model::ItemBase>> equipmentList;
+  std::shared_ptr<Model::ItemBase> chosenEquipment;
+
+  void EquipmentSort();
+  void Refresh();
+  void ClickChoose();
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::Routine ShowEquipments();
+  engine::RoutineHandle _ShowEquipments;
+};
+
+class WinBagBoxOpenRewardStandIn : public MainWin {
+ public:
+  WinBagBoxOpenRewardStandIn() = default;
+  WinBagBoxOpenRewardStandIn(const WinBagBoxOpenRewardStandIn& other) : MainWin(other) {}
+  std::vector<std::pair<int32_t, int64_t>> items;
+  void OnInit(std::any param) override;
+};

@@ -1,0 +1,719 @@
+// [pets][skills][equipment] The pet window's equipment page, the details
+// and their viewing window, and the level-up window, opened through the pet
+// window's equip menu against the fake server's equipment script; and the
+// pure rules they share (the page's order, the resonance texts, the
+// special-skill level).
+#include <algorithm>
+
+#include "SkillPageTest.h"
+#include "engine/core/Time.h"
+#include "fixtures/gameserver/PetEquipScript.h"
+#include "model/ItemBase.h"
+#include "pets/skills/PetEquipParts.h"
+#include "pets/skills/SkillPageParts.h"
+#include "pets/skills/WinPetEquipment.h"
+#include "pets/skills/WinPetEquipmentDecompose.h"
+#include "pets/skills/WinPetEquipmentLvUp.h"
+#include "pets/skills/WinPetEquipmentSingleDetails.h"
+#include "pets/skills/WinPetEquipmentStrengthen.h"
+#include "pets/skills/WinWinPetEquipmentStrengthenMaterial.h"
+#include "protocol/pet/pet.pb.h"
+#include "tables/EquipTables.h"
+
+namespace {
+
+using namespace skilltest;
+using Equip = fixtures::PetEquipScript;
+using engine::SceneObject;
+
+std::string LabelAt(SceneObject* object) { return SkillPageParts::Label(object); }
+
+class EquipmentTest : public SkillPageTest {
+ protected:
+  // Who wears the sample's worn piece (the baby pet 21 is shown first).
+  virtual int32_t Wearer() const { return Script::kWildPet; }
+  Pb::User EnterUser() override {
+    Pb::User user = SkillPageTest::EnterUser();
+    user.mutable_userbag()->clear_nopileitemslist();
+    Equip::AddRoster(user, Wearer());
+    return user;
+  }
+  void SetUp() override {
+    SkillPageTest::SetUp();
+    if (HasFatalFailure()) return;
+    LoadEquipTables();
+    auto& c = Constants();
+    c.prop_quality = Config::Array<std::string>(
+        std::vector<std::string>{"C1C1C1", "00CD66", "00BFFF", "EE82EE", "FF9600", "FF4040"});
+    c.strong_color = Config::Array<int32_t>(std::vector<int32_t>{0, 3, 6, 9, 12, 15});
+    c.equip_coefficient = Config::Array<double>(std::vector<double>{1.0, 1.2, 1.5, 1.8, 2.2, 2.6});
+    c.equip_solve_cost = 2000;
+    equip = std::make_unique<Equip>(*server_, EnterUser());
+    equip->SetClock([this] { return now_.load(); });
+  }
+  void TearDown() override {
+    StepWithIo(5);
+    equip.reset();
+    ClearEquipTables();
+    SkillPageTest::TearDown();
+  }
+  void LoadEquipTables() {
+    auto base = SampleRows<Config::EquipBaseData>("Equip_base");
+    Config::EquipBaseData::InitConfigs(base);
+    auto levels = SampleRows<Config::EquipLevelData>("Equip_level");
+    Config::EquipLevelData::InitConfigs(levels);
+    auto properties = SampleRows<Config::EquipPropertyData>("Equip_property");
+    Config::EquipPropertyData::InitConfigs(properties);
+    auto skills = SampleRows<Config::EquipSkillData>("Equip_skill");
+    Config::EquipSkillData::InitConfigs(skills);
+    auto strong = SampleRows<Config::EquipStrongData>("Equip_strong");
+    Config::EquipStrongData::InitConfigs(strong);
+  }
+  static void ClearEquipTables() {
+    Config::Rows<Config::EquipBaseData> base;
+    Config::EquipBaseData::InitConfigs(base);
+    Config::Rows<Config::EquipLevelData> levels;
+    Config::EquipLevelData::InitConfigs(levels);
+    Config::Rows<Config::EquipPropertyData> properties;
+    Config::EquipPropertyData::InitConfigs(properties);
+    Config::Rows<Config::EquipSkillData> skills;
+    Config::EquipSkillData::InitConfigs(skills);
+    Config::Rows<Config::EquipStrongData> strong;
+    Config::EquipStrongData::InitConfigs(strong);
+  }
+
+  // The pet window, then a tap on its equip menu.
+  bool OpenEquip() {
+    auto info = manager().CreateWindow<WinPet>(BundlePath::pet_ui, MainWinFile::pet);
+    info->Open();
+    StepUntil([&] { return info->Win() != nullptr; });
+    hub = dynamic_cast<WinPet*>(info->Win());
+    if (!hub) return false;
+    StepWithIo(3);
+    if (!Tap(hub->gameObject()->Find("bg/center/btn_equip"))) return false;
+    StepUntil([&] { return Page() || Details(); }, 3000);
+    StepWithIo(4);
+    return true;
+  }
+  WinPetEquipment* Page() const { return hub ? hub->GetWinPlug<WinPetEquipment>() : nullptr; }
+  WinPetEquipmentSingleDetails* Details() const {
+    return hub ? hub->GetWinPlug<WinPetEquipmentSingleDetails>() : nullptr;
+  }
+  WinPetEquipmentLvUp* LvUp() const { return hub ? hub->GetWinPlug<WinPetEquipmentLvUp>() : nullptr; }
+  SceneObject* Grid() const { return Page() ? Page()->_equipmentGroup.get() : nullptr; }
+  std::vector<int32_t> GridInstances() const {
+    std::vector<int32_t> out;
+    if (SceneObject* grid = Grid())
+      for (int i = 0; i < grid->childCount(); ++i)
+        if (auto* cell = grid->GetChild(i)->GetComponent<WinPetEquipmentSingle>(); cell && cell->_equipmentData)
+          out.push_back(cell->_equipmentData->InstanceID);
+    return out;
+  }
+  SceneObject* InDetails(const std::string& path) const {
+    return Details() ? Details()->gameObject()->Find(path) : nullptr;
+  }
+  // Taps the cell of `instance` and waits for the details to show it.
+  bool OpenDetailsOf(int32_t instance) {
+    SceneObject* grid = Grid();
+    for (int i = 0; grid && i < grid->childCount(); ++i) {
+      auto* cell = grid->GetChild(i)->GetComponent<WinPetEquipmentSingle>();
+      if (cell && cell->_equipmentData && cell->_equipmentData->InstanceID == instance) {
+        if (!Tap(grid->GetChild(i))) return false;
+        StepUntil([&] { return Details() && Details()->CurrentChoosePetEquipmentData; }, 3000);
+        StepWithIo(3);
+        return Details() && Details()->CurrentChoosePetEquipmentData->InstanceID == instance;
+      }
+    }
+    return false;
+  }
+  // The requests of `id` the equipment script has logged.
+  int EquipLogged(uint32_t id) const {
+    const auto ids = equip->LoggedIds();
+    return static_cast<int>(std::count(ids.begin(), ids.end(), id));
+  }
+  template <class T>
+  T EquipLast(uint32_t id) const {
+    T message;
+    for (const auto& entry : equip->Log())
+      if (entry.id == id) message.ParseFromArray(entry.body.data(), static_cast<int>(entry.body.size()));
+    return message;
+  }
+  // Game time well past the 5 s an unanswered request blocks its button,
+  // counted from now (the send just before).
+  void WaitPastAnswerTimeout() {
+    const double from = engine::Time::time();
+    StepUntil([&] { return engine::Time::time() - from > 6.0; }, 2000);
+  }
+  static Model::ItemBase* Piece(int32_t instance) { return Model::User::Me->GetNoPileItem(instance).get(); }
+
+  std::unique_ptr<Equip> equip;
+};
+
+// --- The rules ---
+
+TEST(EquipmentRulesTest, ThePageOrdersByQualityStrengtheningLevelConfigAndInstanceAllDescending) {
+  auto row = [](int32_t quality) {
+    auto r = std::make_shared<Config::PropData>();
+    r->prop_quality = quality;
+    return r;
+  };
+  auto piece = [&](int32_t quality, int32_t streng, int32_t lv, int32_t config, int32_t instance) {
+    Model::ItemBase item;
+    item.configData = row(quality);
+    item.PetEquipmentData.CurrentStrengLv = streng;
+    item.PetEquipmentData.CurrentLv = lv;
+    item.ConfigID = config;
+    item.InstanceID = instance;
+    return item;
+  };
+  struct Case {
+    Model::ItemBase first, second;
+    const char* key;
+  };
+  const std::vector<Case> cases = {
+      {piece(3, 0, 1, 1, 1), piece(2, 9, 9, 9, 9), "quality"},
+      {piece(2, 4, 1, 1, 1), piece(2, 3, 9, 9, 9), "strengthening"},
+      {piece(2, 3, 5, 1, 1), piece(2, 3, 4, 9, 9), "level"},
+      {piece(2, 3, 4, 9, 1), piece(2, 3, 4, 8, 9), "ConfigID"},
+      {piece(2, 3, 4, 8, 9), piece(2, 3, 4, 8, 8), "InstanceID"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(PetEquipParts::EquipmentBefore(c.first, c.second)) << c.key;
+    EXPECT_FALSE(PetEquipParts::EquipmentBefore(c.second, c.first)) << c.key;
+  }
+  const auto same = piece(2, 3, 4, 8, 8);
+  EXPECT_FALSE(PetEquipParts::EquipmentBefore(same, same));
+}
+
+class ResonanceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Config::Rows<Config::EquipSkillData> rows;
+    for (int k = 1; k <= 6; ++k) {
+      auto r = std::make_shared<Config::EquipSkillData>();
+      r->id = k;
+      r->effect_attr = Config::Array<Config::Array<int32_t>>(
+          std::vector<Config::Array<int32_t>>{Config::Array<int32_t>(std::vector<int32_t>{1, k == 6 ? 250 : 500 * k})});
+      rows.push_back(r);
+    }
+    Config::EquipSkillData::InitConfigs(rows);
+  }
+  void TearDown() override {
+    Config::Rows<Config::EquipSkillData> none;
+    Config::EquipSkillData::InitConfigs(none);
+  }
+  // The five-pair example: levels 3 to 15 with effects 500 to 2500.
+  static std::string Text(int32_t s, size_t firstOpen = 5) {
+    std::vector<PetEquipParts::Step> reached, open;
+    for (int k = 1; k <= 5; ++k) (3 * k <= s ? reached : open).push_back({3 * k, k});
+    return PetEquipParts::ResonanceText("{0}|{1}", reached, open, s, 15, firstOpen);
+  }
+};
+
+TEST_F(ResonanceTest, GreyUpcomingStepsGreenReachedOnesAndTheLastAlone) {
+  const std::string g = "<color=#10A34BFF>", grey = "<color=#939393FF>", e = "</color>";
+  struct Case {
+    int32_t s;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {0, grey + "(5%, 10%, 15%, 20%, 25%)" + e + "|" + grey + "(+3, +6, +9, +12, +15)" + e},
+      {4, g + "5%" + e + grey + "(10%, 15%, 20%, 25%)" + e + "|" + g + "+3" + e + grey + "(+6, +9, +12, +15)" + e},
+      {15, g + "25%" + e + "|" + g + "+15" + e},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Text(c.s), c.expected) << c.s;
+  // The strengthening page lists four upcoming steps while none is reached.
+  EXPECT_EQ(Text(0, 4), grey + "(5%, 10%, 15%, 20%)" + e + "|" + grey + "(+3, +6, +9, +12)" + e);
+  // Fewer steps than the form holds still show.
+  EXPECT_EQ(PetEquipParts::ResonanceText("{0}", {}, {{3, 1}, {6, 2}}, 0, 6, 4), grey + "(5%, 10%)" + e);
+  // An effect of 250 is 2 per cent (the remainder dropped).
+  EXPECT_EQ(PetEquipParts::StepValue({3, 6}), 2);
+}
+
+TEST(EquipmentRulesTest, SpecialSkillLevelsRatesAndQualityColours) {
+  const std::vector<int32_t> steps = {13080001, 0, 3, 6, 9};
+  const std::vector<std::pair<int32_t, int32_t>> levels = {{0, 1}, {2, 1}, {3, 2}, {5, 2}, {6, 3}, {9, 4}, {15, 4}};
+  for (auto [s, lv] : levels) EXPECT_EQ(WinPetEquipmentSingleDetails::GetSkillLv(steps, s), lv) << s;
+  EXPECT_EQ(WinPetEquipmentSingleDetails::GetSkillLv({13080001, 0}, 9), 1);
+  EXPECT_EQ(PetEquipParts::TwoDecimals(1250 / 100.0), "12.5");
+  EXPECT_EQ(PetEquipParts::TwoDecimals(1000 / 100.0), "10");
+  EXPECT_EQ(PetEquipParts::TwoDecimals(100.0 / 3), "33.33");
+  EXPECT_EQ(WinPetEquipmentSingleDetails::QualityColor(6), "#FF4040");
+  EXPECT_EQ(WinPetEquipmentSingleDetails::QualityColor(1), "#C1C1C1");
+}
+
+// --- The page ---
+
+TEST_F(EquipmentTest, ThePageListsTheUnwornPiecesInOrderWithTheirLabels) {
+  ASSERT_TRUE(OpenEquip());
+  WinPetEquipment* page = Page();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(hub->gameObject()->Find("bg/right/PetEquipment/PetEquipment"), page->gameObject());
+  EXPECT_TRUE(page->isInited);
+  // The worn piece is not listed.
+  EXPECT_THAT(GridInstances(), ::testing::ElementsAre(Equip::kFreeQ6, Equip::kFreeQ4, Equip::kFreeQ2, Equip::kFreeQ1));
+  EXPECT_FALSE(page->_nothingText->activeSelf());
+  SceneObject* q2 = Grid()->GetChild(2);
+  // Strengthening 3 shows "+3" in the level-3 colour; 0 the bare name.
+  EXPECT_EQ(LabelAt(q2->FindChild("Num")), Text("-1001502") + "<color=#00CD66FF>+3</color>");
+  EXPECT_EQ(LabelAt(Grid()->GetChild(1)->FindChild("Num")), Text("-1001502"));
+  EXPECT_EQ(LabelAt(q2->FindChild("Lv")), "LV.2");
+  // Job 2 with skills for property 1000 suits the shown kind (role 2).
+  EXPECT_TRUE(q2->FindChild("tuijian")->activeSelf());
+  EXPECT_FALSE(Grid()->GetChild(0)->FindChild("tuijian")->activeSelf());
+  EXPECT_EQ(page->GetFirstEquipment(), Grid()->GetChild(0));
+}
+
+TEST_F(EquipmentTest, AFullBuildMakesFiveCellsAFrameAndAnEmptyListShowsItsText) {
+  ASSERT_TRUE(OpenEquip());
+  WinPetEquipment* page = Page();
+  ASSERT_NE(page, nullptr);
+  // Eight more unworn pieces: twelve in all.
+  for (int k = 0; k < 8; ++k) {
+    Pb::Item item;
+    item.set_configid(Equip::kQ1);
+    item.set_instanceid(8000 + k);
+    item.set_num(1);
+    Pb::EquipInfo info;
+    info.set_upgradelv(1);
+    item.set_dataex(info.SerializeAsString());
+    Model::User::Me->NoPileItemsDic.Set(8000 + k, Model::ItemBase::NewItemFromPb(item));
+  }
+  page->SetWindow();
+  EXPECT_EQ(Grid()->childCount(), 5);
+  EXPECT_FALSE(page->isInited);
+  Step();
+  EXPECT_EQ(Grid()->childCount(), 10);
+  Step();
+  EXPECT_EQ(Grid()->childCount(), 12);
+  EXPECT_TRUE(page->isInited);
+
+  for (int k = 0; k < 8; ++k) Model::User::Me->NoPileItemsDic.Remove(8000 + k);
+  for (int32_t id : {Equip::kFreeQ1, Equip::kFreeQ2, Equip::kFreeQ4, Equip::kFreeQ6})
+    Piece(id)->PetEquipmentData.WearPetID = Script::kWildPet;
+  page->SetWindow();
+  StepFrames(2);
+  EXPECT_EQ(Grid()->childCount(), 0);
+  EXPECT_TRUE(page->_nothingText->activeSelf());
+  EXPECT_EQ(page->GetFirstEquipment(), nullptr);
+  EXPECT_TRUE(page->isInited);
+}
+
+TEST_F(EquipmentTest, APetChangeRedoesTheMarksWithoutARebuild) {
+  ASSERT_TRUE(OpenEquip());
+  ASSERT_NE(Page(), nullptr);
+  SceneObject* first = Grid()->GetChild(0);
+  SceneObject* mark = Grid()->GetChild(2)->FindChild("tuijian");
+  ASSERT_TRUE(mark->activeSelf());
+  // The wild pet's kind takes another role: the mark goes.
+  Model::User::Me->GetPet(Script::kWildPet)->ProtoId = 13080001;
+  Config::PetData::GetPetData(13080001)->team_role = 5;
+  hub->SetCurrBattlePet(Model::User::Me->GetPet(Script::kWildPet));
+  Model::User::Me->GetPet(Script::kWildPet)->EquipId = 0;
+  hub->InitPetRightData(WinPet::PET_MENU::btn_equip, false);
+  StepWithIo(2);
+  EXPECT_EQ(Page()->ShowPet, Script::kWildPet);
+  EXPECT_EQ(Grid()->GetChild(0), first);
+  EXPECT_FALSE(mark->activeSelf());
+  Config::PetData::GetPetData(13080001)->team_role = 2;
+}
+
+// --- Wearing and the details ---
+
+class WornEquipmentTest : public EquipmentTest {
+ protected:
+  int32_t Wearer() const override { return Script::kBabyPet; }
+};
+
+TEST_F(WornEquipmentTest, APetWearingAPieceOpensOnItsDetailsAndTakingItOffBringsThePageBack) {
+  ASSERT_TRUE(OpenEquip());
+  ASSERT_NE(Details(), nullptr);
+  EXPECT_EQ(Page(), nullptr);
+  EXPECT_EQ(Details()->CurrentChoosePetEquipmentData->InstanceID, Equip::kWorn);
+  EXPECT_FLOAT_EQ(InDetails("BG")->localPosition().x, 572.0f);
+  EXPECT_TRUE(InDetails("BG/ButtonGroup/BT_Unsnatch")->activeSelf());
+  EXPECT_FALSE(InDetails("BG/ButtonGroup/BT_Install")->activeSelf());
+  // Quality 5 at strengthening 6.
+  EXPECT_EQ(LabelAt(InDetails("BG/EquipmentPanel/Top/NameText")),
+            "<color=#FF9600>" + Text("-1006304") + "</color><color=#00BFFF>+6</color>");
+
+  ASSERT_TRUE(Tap(InDetails("BG/ButtonGroup/BT_Unsnatch/BT_Unsnatch")));
+  StepUntil([&] { return Page() != nullptr && Page()->isInited; }, 3000);
+  StepWithIo(3);
+  EXPECT_EQ(EquipLast<Pb::Pet_TakeOnEquip>(30026).equipinstanceid(), 0);
+  EXPECT_FLOAT_EQ(InDetails("BG")->localPosition().x, 0.0f);
+  EXPECT_TRUE(InDetails("BG/ButtonGroup/BT_Install")->activeSelf());
+  // The freed piece (quality 5) takes its place after the quality 6 one.
+  EXPECT_THAT(GridInstances(),
+              ::testing::ElementsAre(Equip::kFreeQ6, Equip::kWorn, Equip::kFreeQ4, Equip::kFreeQ2, Equip::kFreeQ1));
+
+  // Wearing another piece closes the page and moves the details back.
+  ASSERT_TRUE(OpenDetailsOf(Equip::kFreeQ2));
+  ASSERT_TRUE(Tap(InDetails("BG/ButtonGroup/BT_Install/BT_Install")));
+  StepUntil([&] { return Page() == nullptr; }, 3000);
+  EXPECT_EQ(Page(), nullptr);
+  EXPECT_EQ(EquipLast<Pb::Pet_TakeOnEquip>(30026).equipinstanceid(), Equip::kFreeQ2);
+  EXPECT_FLOAT_EQ(InDetails("BG")->localPosition().x, 572.0f);
+  EXPECT_EQ(Baby()->EquipId, Equip::kFreeQ2);
+  EXPECT_EQ(Piece(Equip::kWorn)->PetEquipmentData.WearPetID, 0);
+}
+
+TEST_F(EquipmentTest, TheDetailsShowPropertiesWithTheBonusAndASecondLevelUpPressAddsOneWindow) {
+  ASSERT_TRUE(OpenEquip());
+  ASSERT_TRUE(OpenDetailsOf(Equip::kFreeQ6));
+  // Quality 6, level 4, strengthening 2 (attr_rate 500): HP row first.
+  EXPECT_EQ(LabelAt(InDetails("BG/EquipmentPanel/Top/NameText")),
+            "<color=#FF4040>" + Text("-1006305") + "</color><color=#00CD66>+2</color>");
+  EXPECT_EQ(LabelAt(InDetails("BG/EquipmentPanel/Middle/Mask/Group/Row0/PropertyText")),
+            "2400 + <color=#22AD16FF>5%</color>");
+  EXPECT_EQ(LabelAt(InDetails("BG/EquipmentPanel/Middle/Mask/Group/Row1/PropertyText")),
+            "20 + <color=#22AD16FF>5%</color>");
+  // Two property ids of the same skills give two icons, each once.
+  EXPECT_EQ(InDetails("BG/EquipmentPanel/Top/Property/Mask/PropertyGroup")->childCount(), 2);
+  // The special skill of a quality 6 piece, level 1 below strengthening 3.
+  EXPECT_TRUE(InDetails("BG/skill_bg")->activeSelf());
+
+  // Two presses before the window has started.
+  Details()->ClickLvUp();
+  Details()->ClickLvUp();
+  StepUntil([&] { return LvUp() != nullptr; }, 3000);
+  StepWithIo(3);
+  int windows = 0;
+  for (const auto& plug : hub->winPlugs) windows += dynamic_cast<WinPetEquipmentLvUp*>(plug.get()) ? 1 : 0;
+  EXPECT_EQ(windows, 1);
+}
+
+// --- Level-up ---
+
+TEST_F(EquipmentTest, LevelUpChecksGoldAndStacksSendsOnceAndFreesTheButtonAfterARefusal) {
+  ASSERT_TRUE(OpenEquip());
+  ASSERT_TRUE(OpenDetailsOf(Equip::kFreeQ2));
+  ASSERT_TRUE(Tap(InDetails("BG/ButtonGroup/BT_LvUp/BT_LvUp")));
+  StepUntil([&] { return LvUp() != nullptr; }, 3000);
+  StepWithIo(3);
+  WinPetEquipmentLvUp* win = LvUp();
+  ASSERT_NE(win, nullptr);
+  // Level 2 to 3 of quality 2: 600 gold and two shards.
+  ASSERT_EQ(win->GetNeedConsumePropNum(1), 600);
+  ASSERT_EQ(win->GetNeedConsumePropNum(Equip::kShard), 2);
+  SceneObject* lvUp = win->gameObject()->Find("BG/BT_LvUp");
+  EXPECT_EQ(win->gameObject()->Find("BG/Bottom/BG/Mask/PropGroup")->childCount(), 2);
+
+  Model::User::Me->Gold = 599;
+  manager().CloseAllTips();
+  ASSERT_TRUE(Tap(lvUp));
+  EXPECT_EQ(LastTip(), Text("-300117"));
+  Model::User::Me->Gold = 600;
+  Model::User::Me->GetPileItemByConfig(Equip::kShard)->Num = 1;
+  ASSERT_TRUE(Tap(lvUp));
+  EXPECT_EQ(LastTip(), Text("-1006059"));
+  StepWithIo(3);
+  EXPECT_EQ(EquipLogged(30024), 0);
+
+  // Exactly enough: one request, and no second one before the answer.
+  Model::User::Me->GetPileItemByConfig(Equip::kShard)->Num = 2;
+  manager().CloseAllTips();
+  equip->SetMode(30024, Equip::Mode::Refuse, 5001);
+  ASSERT_TRUE(Tap(lvUp));
+  ASSERT_TRUE(Tap(lvUp));
+  StepUntil([&] { return LastTip() == "5001"; }, 3000);
+  EXPECT_EQ(LastTip(), "5001");
+  EXPECT_EQ(EquipLogged(30024), 1);
+  EXPECT_EQ(EquipLast<Pb::EquipUpGrade_Req>(30024).equipinstid(), Equip::kFreeQ2);
+  // The refusal reaches no window: the wait ends 5 s after the send.
+  equip->SetMode(30024, Equip::Mode::Answer);
+  WaitPastAnswerTimeout();
+  ASSERT_TRUE(Tap(lvUp));
+  StepUntil([&] { return Piece(Equip::kFreeQ2)->PetEquipmentData.CurrentLv == 3; }, 3000);
+  StepWithIo(3);
+  EXPECT_EQ(EquipLogged(30024), 2);
+  EXPECT_EQ(LabelAt(win->gameObject()->Find("BG/Top/Lv/CurrentLvText")), "LV.3");
+  // The page refills and the details follow the answer.
+  EXPECT_EQ(LabelAt(Grid()->GetChild(2)->FindChild("Lv")), "LV.3");
+  EXPECT_EQ(LabelAt(InDetails("BG/EquipmentPanel/Top/Equipment/Lv")), "LV.3");
+}
+
+TEST_F(EquipmentTest, TheLastLevelHidesTheButtonAndShowsTheMaxTextOverAnEmptyGrid) {
+  ASSERT_TRUE(OpenEquip());
+  ASSERT_TRUE(OpenDetailsOf(Equip::kFreeQ6));
+  Piece(Equip::kFreeQ6)->PetEquipmentData.CurrentLv = 4;
+  ASSERT_TRUE(Tap(InDetails("BG/ButtonGroup/BT_LvUp/BT_LvUp")));
+  StepUntil([&] { return LvUp() != nullptr; }, 3000);
+  StepWithIo(3);
+  WinPetEquipmentLvUp* win = LvUp();
+  ASSERT_NE(win, nullptr);
+  Model::User::Me->Gold = 100000;
+  Model::User::Me->GetPileItemByConfig(Equip::kShard)->Num = 5;
+  ASSERT_TRUE(Tap(win->gameObject()->Find("BG/BT_LvUp")));
+  StepUntil([&] { return Piece(Equip::kFreeQ6)->PetEquipmentData.CurrentLv == 5; }, 3000);
+  StepWithIo(3);
+  EXPECT_FALSE(win->gameObject()->Find("BG/BT_LvUp")->activeSelf());
+  EXPECT_TRUE(win->gameObject()->Find("BG/Bottom/BG/MaxText")->activeSelf());
+  EXPECT_EQ(win->gameObject()->Find("BG/Bottom/BG/Mask/PropGroup")->childCount(), 0);
+  EXPECT_EQ(LabelAt(win->gameObject()->Find("BG/Top/Lv/NextLvText")), "<color=#22AD16FF>LV.</color>");
+  // The details' button (under the window) now only tips.
+  manager().CloseAllTips();
+  Details()->ClickLvUp();
+  EXPECT_EQ(LastTip(), "已升级到最高等级");
+}
+
+// --- The viewing window ---
+
+TEST_F(EquipmentTest, TheViewingWindowShowsABareItemIdAtLevelOneAndNothingForOtherItems) {
+  auto open = [&](std::any param) {
+    auto info = manager().CreateWindow(BundlePath::petequipment_ui, MainWinFile::PetEquipmentSingleDetailsMain,
+                                       "WinPetEquipmentSingleDetailsMain");
+    info->SetParam(std::move(param)).Open();
+    StepUntil([&] { return info->Win() != nullptr; }, 3000);
+    StepWithIo(4);
+    return info->Win();
+  };
+  // No pet window: no recommendation mark.
+  ExpectError("show_tj_tip_tran or save_pet == null or equip is null");
+  MainWin* view = open(std::any(Equip::kQ4));
+  ASSERT_NE(view, nullptr);
+  auto* details = view->GetWinPlug<WinPetEquipmentSingleDetails>();
+  ASSERT_NE(details, nullptr);
+  EXPECT_EQ(LabelAt(details->gameObject()->Find("BG/EquipmentPanel/Top/Equipment/Lv")), "LV.1");
+  EXPECT_EQ(details->CurrentEquipmentStrengthenLv, 0);
+  EXPECT_FALSE(details->gameObject()->Find("BG/ButtonGroup")->activeSelf());
+  EXPECT_FALSE(details->gameObject()->Find("BG/EquipmentPanel/Top/btn_Decompose")->activeSelf());
+  // Its close button closes the window.
+  ASSERT_TRUE(Tap(details->gameObject()->Find("BG/Title/BT_Close")));
+  StepWithIo(3);
+  EXPECT_EQ(manager().GetWindow("WinPetEquipmentSingleDetailsMain"), nullptr);
+
+  ExpectError("item 10050001 is not pet equipment");
+  MainWin* other = open(std::any(Script::kSlotItem));
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->GetWinPlug<WinPetEquipmentSingleDetails>(), nullptr);
+}
+
+// --- Strengthening and its material chooser ---
+
+class StrengthenTest : public EquipmentTest {
+ protected:
+  WinPetEquipmentStrengthen* Strengthen() const {
+    return hub ? hub->GetWinPlug<WinPetEquipmentStrengthen>() : nullptr;
+  }
+  WinWinPetEquipmentStrengthenMaterial* Chooser() const {
+    return hub ? hub->GetWinPlug<WinWinPetEquipmentStrengthenMaterial>() : nullptr;
+  }
+  WinPetEquipmentStrengthen* OpenStrengthen(int32_t instance) {
+    if (!OpenEquip() || !OpenDetailsOf(instance)) return nullptr;
+    if (!Tap(InDetails("BG/ButtonGroup/BT_Strengthen/BT_Strengthen"))) return nullptr;
+    StepUntil([&] { return Strengthen() != nullptr; }, 3000);
+    StepWithIo(3);
+    return Strengthen();
+  }
+  WinWinPetEquipmentStrengthenMaterial* OpenChooser() {
+    if (!Tap(Strengthen()->gameObject()->Find("BG/Bottom/BG/Bt_ConsumeProp1"))) return nullptr;
+    StepUntil([&] { return Chooser() && Chooser()->isInited; }, 3000);
+    StepWithIo(2);
+    return Chooser();
+  }
+  std::vector<WinWinPetEquipmentStrengthenMaterialSingle*> Cells() const {
+    std::vector<WinWinPetEquipmentStrengthenMaterialSingle*> out;
+    SceneObject* group = Chooser() ? Chooser()->gameObject()->Find("BG/Middle/Mask/Group") : nullptr;
+    for (int i = 0; group && i < group->childCount(); ++i)
+      if (auto* cell = group->GetChild(i)->GetComponent<WinWinPetEquipmentStrengthenMaterialSingle>()) out.push_back(cell);
+    return out;
+  }
+};
+
+TEST_F(StrengthenTest, TheChanceOfEachKindOfMaterialAndThreeAboveAHundred) {
+  ASSERT_TRUE(OpenEquip());
+  // Quality 2 at strengthening 3: the need is 1.2 x 750 = 900.
+  const Model::ItemBase* target = Piece(Equip::kFreeQ2);
+  auto item = [](int32_t instance) { return Model::User::Me->GetNoPileItem(instance); };
+  auto stack = [](int32_t kind) { return Model::User::Me->GetPileItemByConfig(kind); };
+  struct Case {
+    std::vector<Model::ItemPtr> list;
+    double chance;
+  };
+  const std::vector<Case> cases = {
+      {{item(Equip::kFreeQ1)}, 100.0 / 900 * 100},         // 1.0 x score 100
+      {{stack(Equip::kStoneFlat)}, 300.0 / 900 * 100},     // a flat 300
+      {{stack(Equip::kStoneShare)}, 25},                    // a quarter of the need
+      {{}, 0},
+      {{item(Equip::kFreeQ6), item(Equip::kFreeQ4), stack(Equip::kStoneFlat)}, (780.0 + 180 + 300) / 900 * 100},
+  };
+  for (size_t i = 0; i < cases.size(); ++i)
+    EXPECT_NEAR(WinPetEquipmentStrengthen::GetStrengthenProbability(target, cases[i].list), cases[i].chance, 1e-4) << i;
+  EXPECT_EQ(PetEquipParts::TwoDecimals(WinPetEquipmentStrengthen::GetStrengthenProbability(target, cases[4].list)), "140");
+}
+
+TEST_F(StrengthenTest, TheChooserMarksAStackPerUnitRefusesAFourthAndAStrengtheningSendsItThreeTimes) {
+  WinPetEquipmentStrengthen* page = OpenStrengthen(Equip::kFreeQ2);
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(OpenChooser(), nullptr);
+  auto cells = Cells();
+  // Pieces first (the worn one and the target never), then five units of
+  // the flat stone and two of the share stone.
+  ASSERT_EQ(cells.size(), 10u);
+  std::vector<int32_t> order;
+  for (auto* cell : cells) order.push_back(cell->MaterialData->InstanceID);
+  EXPECT_THAT(order, ::testing::ElementsAre(Equip::kFreeQ1, Equip::kFreeQ4, Equip::kFreeQ6, Equip::kStoneFlatStack,
+                                            Equip::kStoneFlatStack, Equip::kStoneFlatStack, Equip::kStoneFlatStack,
+                                            Equip::kStoneFlatStack, Equip::kStoneShareStack, Equip::kStoneShareStack));
+  for (int k = 3; k < 6; ++k) ASSERT_TRUE(Tap(cells[k]->gameObject()));
+  manager().CloseAllTips();
+  ASSERT_TRUE(Tap(cells[6]->gameObject()));
+  EXPECT_EQ(LastTip(), Text("-1006061"));
+  EXPECT_FALSE(cells[6]->IsChoose);
+  ASSERT_EQ(page->ConsumePropList.size(), 3u);
+  // Closing keeps the choice and redraws the page's slots.
+  ASSERT_TRUE(Tap(Chooser()->gameObject()->Find("BG/Title/BT_Close")));
+  StepWithIo(2);
+  EXPECT_EQ(LabelAt(page->gameObject()->Find("BG/Bottom/BG/Bt_ConsumeProp3")->GetChild(2)),
+            std::to_string(Equip::kStoneFlatStack));
+
+  // A refusal keeps the materials in the slots.
+  equip->SetMode(30025, Equip::Mode::Refuse, 5002);
+  manager().CloseAllTips();
+  ASSERT_TRUE(Tap(page->gameObject()->Find("BG/BT_Strengthen")));
+  StepUntil([&] { return LastTip() == "5002"; }, 3000);
+  StepUntil([&] { return EquipLogged(30025) == 1; }, 3000);
+  ASSERT_EQ(EquipLogged(30025), 1);
+  const auto sent = EquipLast<Pb::EquipStreng>(30025);
+  EXPECT_THAT(sent.costitemid(), ::testing::ElementsAre(Equip::kStoneFlatStack, Equip::kStoneFlatStack,
+                                                        Equip::kStoneFlatStack));
+  EXPECT_EQ(sent.mainequipinstid(), Equip::kFreeQ2);
+  EXPECT_EQ(page->ConsumePropList.size(), 3u);
+
+  // After the wait the next press goes out; the answer shows 1 s later.
+  equip->SetMode(30025, Equip::Mode::Answer);
+  WaitPastAnswerTimeout();
+  sounds.clear();
+  ASSERT_TRUE(Tap(page->gameObject()->Find("BG/BT_Strengthen")));
+  StepUntil([&] { return Piece(Equip::kFreeQ2)->PetEquipmentData.CurrentStrengLv == 4; }, 3000);
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "event:/UI/0725/QHchenggong"), 0);
+  StepWithIo(40);
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "event:/UI/0725/QHchenggong"), 1);
+  EXPECT_TRUE(page->ConsumePropList.empty());
+  EXPECT_EQ(LabelAt(page->gameObject()->Find("BG/Top/Border/StrengthenLv/CurrentLvText")), "+4");
+}
+
+TEST_F(StrengthenTest, TheOneKeyChoiceStopsAtAHundredAndTheHighestLevelOnlyTips) {
+  WinPetEquipmentStrengthen* page = OpenStrengthen(Equip::kFreeQ2);
+  ASSERT_NE(page, nullptr);
+  // Three small candidates are all chosen (11% + 20% + 87%).
+  ASSERT_TRUE(Tap(page->gameObject()->Find("BG/btn_audio_choose")));
+  ASSERT_EQ(page->ConsumePropList.size(), 3u);
+  EXPECT_EQ(page->ConsumePropList[2]->InstanceID, Equip::kFreeQ6);
+  // The first candidate alone reaching 100: only it.
+  Piece(Equip::kFreeQ1)->PetEquipmentData.CurrentStrengLv = 15;  // score 1600
+  page->ConsumePropList.clear();
+  ASSERT_TRUE(Tap(page->gameObject()->Find("BG/btn_audio_choose")));
+  ASSERT_EQ(page->ConsumePropList.size(), 1u);
+  EXPECT_EQ(page->ConsumePropList[0]->InstanceID, Equip::kFreeQ1);
+  manager().CloseAllTips();
+  ASSERT_TRUE(Tap(page->gameObject()->Find("BG/btn_audio_choose")));
+  EXPECT_EQ(LastTip(), Text("-1005485"));
+
+  Piece(Equip::kFreeQ2)->PetEquipmentData.CurrentStrengLv = 15;
+  Model::User::Me->Gold = 100000;
+  ASSERT_TRUE(Tap(page->gameObject()->Find("BG/BT_Strengthen")));
+  EXPECT_EQ(LastTip(), Text("-300783"));
+  StepWithIo(3);
+  EXPECT_EQ(EquipLogged(30025), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// --- Decomposing ---
+
+TEST_F(EquipmentTest, TheDecomposePreviewSumsTheLevelRowsUpToThePieceAndWithholdsACurrencyShare) {
+  auto level = [](int32_t id, int32_t lv, std::vector<std::vector<int32_t>> consume) {
+    auto row = std::make_shared<Config::EquipLevelData>();
+    row->id = id;
+    row->quility = 2;
+    row->level = lv;
+    std::vector<Config::Array<int32_t>> entries;
+    for (auto& e : consume) entries.emplace_back(e);
+    row->consume = Config::Array<Config::Array<int32_t>>(entries);
+    return row;
+  };
+  Config::Rows<Config::EquipLevelData> rows = {
+      level(1, 1, {}),                                   // empty: skipped
+      level(2, 2, {{1, Equip::kShard, 2}, {1, 1, 51}}),
+      level(3, 2, {}),                                   // empty: never stops the walk
+      level(4, 3, {{1, 1, 50}, {1, Equip::kShard, 1}}),
+      level(5, 4, {{1, 1, 999}}),                        // above level 3: the walk stops
+      level(6, 2, {{1, 1, 999}}),                        // after the stop: skipped
+  };
+  Config::EquipLevelData::InitConfigs(rows);
+  Model::ItemBase piece;
+  piece.configData = Config::PropData::GetItem(Equip::kQ2);
+  piece.PetEquipmentData.CurrentLv = 3;
+  // Gold (a currency) 101 less 20%: 80; the shards as summed; ascending ids.
+  EXPECT_THAT(WinPetEquipmentDecompose::Preview(&piece),
+              ::testing::ElementsAre(std::pair<int32_t, int64_t>{1, 80}, std::pair<int32_t, int64_t>{Equip::kShard, 3}));
+  EXPECT_TRUE(WinPetEquipmentDecompose::Preview(nullptr).empty());
+}
+
+TEST_F(EquipmentTest, DecomposingOpensTheRewardWithTheServersItemsAndARefusalKeepsThePiece) {
+  ASSERT_TRUE(OpenEquip());
+  ASSERT_TRUE(OpenDetailsOf(Equip::kFreeQ1));
+  auto decompose = [&]() { return hub->GetWinPlug<WinPetEquipmentDecompose>(); };
+  ASSERT_TRUE(Tap(InDetails("BG/EquipmentPanel/Top/btn_Decompose")));
+  StepUntil([&] { return decompose() != nullptr; }, 3000);
+  StepWithIo(3);
+  ASSERT_NE(decompose(), nullptr);
+  SceneObject* button = decompose()->gameObject()->Find("root/btn_Decompose");
+  // A level-1 piece gives nothing back.
+  manager().CloseAllTips();
+  ASSERT_TRUE(Tap(button));
+  EXPECT_EQ(LastTip(), Text("-1006064"));
+
+  decompose()->SetEquipmentData(Model::User::Me->GetNoPileItem(Equip::kFreeQ6), true);
+  equip->SetMode(30032, Equip::Mode::Refuse, 5003);
+  ASSERT_TRUE(Tap(button));
+  StepUntil([&] { return LastTip() == "5003"; }, 3000);
+  StepUntil([&] { return EquipLogged(30032) == 1; }, 3000);
+  ASSERT_EQ(EquipLogged(30032), 1);
+  EXPECT_EQ(EquipLast<Pb::EquipSlove_Req>(30032).instid(), Equip::kFreeQ6);
+  ASSERT_NE(decompose()->EquipmentData, nullptr);
+  EXPECT_EQ(decompose()->EquipmentData->InstanceID, Equip::kFreeQ6);
+
+  equip->SetMode(30032, Equip::Mode::Answer);
+  WaitPastAnswerTimeout();
+  // The sample has no reward template yet.
+  ExpectError("创建窗口失败,bundle:commonui不存在asset:WinBagItemReward");
+  decompose()->DecomposeClose();
+  StepUntil([&] { return !decompose()->rewardItems.empty(); }, 3000);
+  StepWithIo(3);
+  const auto items = decompose()->rewardItems;
+  // In arrival order, the repeated id summed.
+  EXPECT_THAT(items, ::testing::ElementsAre(std::pair<int32_t, int64_t>{Equip::kShard, 3},
+                                             std::pair<int32_t, int64_t>{1, 400}));
+  EXPECT_EQ(decompose()->EquipmentData, nullptr);
+  // The page refilled: the piece is now at level 1.
+  EXPECT_EQ(LabelAt(Grid()->GetChild(0)->FindChild("Lv")), "LV.1");
+}
+
+}  // namespace
+
+namespace {
+
+// --- Guards ---
+
+TEST_F(EquipmentTest, AMissingTemplateLogsOnceAndTheNextPressTriesAgain) {
+  ASSERT_TRUE(OpenEquip());
+  // The old page's template is not in the equipment bundle.
+  ExpectError("创建WinPlug失败,bundle:petequipment_ui不存在asset:pet_equip");
+  for (int press = 1; press <= 2; ++press) {
+    PetEquipParts::AddGuarded(hub, &PetEquipParts::Guards::openingLvUp, PlugWinFile::pet_equip, "WinPetEquipmentLvUp",
+                              hub->gameObject(), nullptr);
+    // A press while the first is loading adds nothing.
+    PetEquipParts::AddGuarded(hub, &PetEquipParts::Guards::openingLvUp, PlugWinFile::pet_equip, "WinPetEquipmentLvUp",
+                              hub->gameObject(), nullptr);
+    StepUntil([&] { return !PetEquipParts::Guard().openingLvUp; }, 3000);
+    EXPECT_FALSE(PetEquipParts::Guard().openingLvUp);
+    EXPECT_EQ(log().Count("不存在asset:pet_equip"), static_cast<size_t>(press));
+  }
+}
+
+}  // namespace
