@@ -52,10 +52,6 @@ void ShowPiece(engine::Component* owner, SceneObject* at, const Model::ItemBase*
 void WinPetEquipmentDecompose::Register() {
   engine::ComponentRegistry::Register<WinPetEquipmentDecompose>("WinPetEquipmentDecompose");
   engine::ComponentRegistry::Register<WinPetEquipmentChoose>("WinPetEquipmentChoose");
-  // The reward window is another page's: a recording one stands in while
-  // none is registered.
-  if (!engine::ComponentRegistry::Find("WinBagBoxOpenReward"))
-    engine::ComponentRegistry::Register<WinBagBoxOpenRewardStandIn>("WinBagBoxOpenReward");
 }
 
 std::vector<std::pair<int32_t, int64_t>> WinPetEquipmentDecompose::Preview(const Model::ItemBase* piece) {
@@ -269,10 +265,4 @@ engine::Routine WinPetEquipmentChoose::ShowEquipments() {
 void WinPetEquipmentChoose::ClickChoose() {
   if (WinPetEquipmentDecompose* page = DecomposePage()) page->SetEquipmentData(chosenEquipment, true);
   Close();
-}
-
-// --- The reward window's stand-in ---
-
-void WinBagBoxOpenRewardStandIn::OnInit(std::any param) {
-  if (const auto* got = std::any_cast<std::vector<std::pair<int32_t, int64_t>>>(&param)) items = *got;
 }

@@ -11,9 +11,6 @@
 // WinPetEquipmentChoose: the grid of every piece above level 1 (worn ones
 // marked "Wear") from which the player picks the slot's piece.
 //
-// WinBagBoxOpenRewardStandIn: records the reward window's items while the
-// real window is not registered.
-//
 // Threads: main thread only.
 
 #include <any>
@@ -87,10 +84,3 @@ class WinPetEquipmentChoose : public WinPlug {
   engine::RoutineHandle _ShowEquipments;
 };
 
-class WinBagBoxOpenRewardStandIn : public MainWin {
- public:
-  WinBagBoxOpenRewardStandIn() = default;
-  WinBagBoxOpenRewardStandIn(const WinBagBoxOpenRewardStandIn& other) : MainWin(other) {}
-  std::vector<std::pair<int32_t, int64_t>> items;
-  void OnInit(std::any param) override;
-};

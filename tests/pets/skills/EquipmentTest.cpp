@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "SkillPageTest.h"
+#include "items/WinItemReward.h"
 #include "engine/core/Time.h"
 #include "fixtures/gameserver/PetEquipScript.h"
 #include "model/ItemBase.h"
@@ -680,15 +681,16 @@ TEST_F(EquipmentTest, DecomposingOpensTheRewardWithTheServersItemsAndARefusalKee
 
   equip->SetMode(30032, Equip::Mode::Answer);
   WaitPastAnswerTimeout();
-  // The sample has no reward template yet.
-  ExpectError("创建窗口失败,bundle:commonui不存在asset:WinBagItemReward");
+  // The sample icons hold no gold coin picture.
+  AllowError("创建图片模板出错,prop_icon不存在");
   decompose()->DecomposeClose();
-  StepUntil([&] { return !decompose()->rewardItems.empty(); }, 3000);
+  StepUntil([&] { return manager().GetWindow("WinBagBoxOpenReward") != nullptr; }, 3000);
   StepWithIo(3);
-  const auto items = decompose()->rewardItems;
-  // In arrival order, the repeated id summed.
-  EXPECT_THAT(items, ::testing::ElementsAre(std::pair<int32_t, int64_t>{Equip::kShard, 3},
-                                             std::pair<int32_t, int64_t>{1, 400}));
+  auto* reward = dynamic_cast<ItemRewardWindow*>(manager().GetWindow("WinBagBoxOpenReward"));
+  ASSERT_NE(reward, nullptr);
+  // The server's items in arrival order, the repeated id summed.
+  EXPECT_THAT(reward->items, ::testing::ElementsAre(std::pair<int32_t, int64_t>{Equip::kShard, 3},
+                                                    std::pair<int32_t, int64_t>{1, 400}));
   EXPECT_EQ(decompose()->EquipmentData, nullptr);
   // The page refilled: the piece is now at level 1.
   EXPECT_EQ(LabelAt(Grid()->GetChild(0)->FindChild("Lv")), "LV.1");

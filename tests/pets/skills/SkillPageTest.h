@@ -36,6 +36,7 @@
 #include "tables/SkillTables.h"
 #include "tables/TableHooks.h"
 #include "ui/localization/Localization.h"
+#include "items/Rewards.h"
 #include "ui/redpoint/RedPointManager.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
@@ -62,6 +63,7 @@ class SkillPageTest : public pettest::PetTest {
     // As the app does: cost checks read the player's currencies.
     Model::User::InstallTableHooks();
     NDCBag::Register();
+    Rewards::Register();  // the reward windows, as the app registers them
     WinPet::Register();
     PetSkillPages::Register();
     RPP::RedPointManager::Register();

@@ -324,6 +324,8 @@ TEST_F(EnterGameTest, AReEntryReusesTheRowsAndSendsNothingTwice) {
 }
 
 TEST_F(EnterGameTest, ATapSelectsAndHighlightsTheRowAndRefusalsKeepTheSelection) {
+  // The tap also pursues the task, whose talk target has no talk row here.
+  AllowError("对话ID：10150不存在");
   MissonItem* row = RowOf(10103);
   ASSERT_TRUE(Tap(row));
   ASSERT_NE(MissonItem::SelectTask, nullptr);
