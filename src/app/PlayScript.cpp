@@ -74,6 +74,12 @@ PlayStep ParseLine(const std::vector<std::string>& words) {
     if (step.timeout <= 0) throw std::invalid_argument("timeout must be above 0");
     args.resize(args.size() - 2);
   }
+  // A tap's path is the rest of the line: object names may hold spaces
+  // ("Scroll View").
+  if (step.verb == Verb::Tap && args.size() > info->arguments) {
+    for (size_t i = 2; i < args.size(); ++i) args[1] += " " + args[i];
+    args.resize(2);
+  }
   if (args.size() != info->arguments)
     throw std::invalid_argument(std::string(info->word) + " takes " + std::to_string(info->arguments) +
                                 " argument(s), not " + std::to_string(args.size()));
