@@ -76,14 +76,22 @@ def channel_label():
 
 
 def side(name, x):
+    # The own rows stand on the right (head outermost, the bubble growing
+    # towards the middle), the others' rows mirror them on the left.
+    d = 1 if x > 0 else -1
+    name_text = text("", 16)
+    name_text["fields"]["alignment"] = 5 if d > 0 else 3
+    bubble = node("info_bg", [304, 60], [130 * d, -64], [image([0.9, 0.9, 0.95, 1])], [
+        node("info", None, None, [rich()])])
+    bubble["rectTransform"]["pivot"] = [1 if d > 0 else 0, 0.5]
+    bubble["children"][0]["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-30, -12]}
     return node(name, [420, 120], [x, 0], None, [
-        node("img_bg", [140, 140], [0, -75], None, active=False),
-        node("name", [200, 24], [0, -53], [text("", 16)]),
-        node("head_icon", [64, 64], [0, -75.6], [image([0.6, 0.6, 0.7, 1], raycast=True)]),
+        node("img_bg", [140, 140], [60 * d, -75], None, active=False),
+        node("name", [200, 24], [30 * d, -53], [name_text]),
+        node("head_icon", [64, 64], [170 * d, -75.6], [image([0.6, 0.6, 0.7, 1], raycast=True)]),
         channel_label(),
         node("time", [200, 20], [0, -17], [text("", 14)]),
-        node("info_bg", [304, 60], [0, -64], [image([0.9, 0.9, 0.95, 1])], [
-            node("info", [249, 40], None, [rich()])]),
+        bubble,
     ])
 
 

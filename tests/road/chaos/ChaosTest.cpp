@@ -54,7 +54,7 @@ const char* const kSample[] = {
     "map@confirm",    "battle@battle", "battle@skill0", "battle@settle",  "battle@fight",   "battle@skill1",
     "battle@capture", "battle@aim",    "battle@throw",  "battle@caught",  "battle@leave",   "battle@won",
     "web@back",       "game@plates",   "map@reward",    "map@read2",      "web@handin",
-    "game@userinfo",  "map@skilltab",    "web@home",       "game@rest",      "map@unfold",
+    "game@userinfo",    "web@home",       "game@rest",      "map@unfold",
     "game@pets",      "map@petwindow", "web@lineup",    "game@look",      "map@petback",    "game@bagrow",
     "web@bag",        "game@bagwindow", "map@items",    "web@bagback",    "game@switch",    "map@again",
     "web@relogin",
