@@ -86,40 +86,29 @@ void SocialViews::Awake() {
   ReceiveAll(*this, std::make_index_sequence<kViewNames>{}, declare);
 }
 
-void SocialFixture::SetUp() {
-  SamplePackageFixture::SetUp();
-  UsePackage(PackageFolder::Build);
-  ClientNetManager::SetHeartbeatTicker(std::make_shared<Net::SteppedHeartbeatTicker>());
-  Net::NetClock::FollowRuntime(runtime());
-  GlobalEvent::InitEventStrings();
-  engine::AndroidBridge::ClearPending();
-  engine::AndroidBridge::Install(std::make_shared<engine::ScriptedAndroidBridge>());
-  SDKInterface::Init();
-  RegisterWindowTypes();
-  NDCAccount::Register();
+void SocialFixture::RegisterControllers() {
   NDCMail::Register();
   NDCSocial::Register();
   NDCInvite::Register();
   engine::ComponentRegistry::Register<SocialViews>("SocialViews");
-  ASSERT_NO_FATAL_FAILURE(StartBundleLoader());
-  ASSERT_NO_FATAL_FAILURE(StartWindowManager());
-  runtime().AddFrameHook(engine::FramePhase::BeginFrame, [] {
-    if (auto* net = ClientNetManager::Instance()) net->Update();
-  });
-  server_ = std::make_unique<fixtures::GameServer>();
-  account_ = std::make_unique<fixtures::AccountScript>(*server_);
+}
+
+void SocialFixture::MakeScripts() {
   chat_ = std::make_unique<fixtures::ChatScript>(*server_);
   script_ = std::make_unique<fixtures::SocialScript>(*server_, *chat_);
   script_->AddRole(kA, "Ash", 12);
   script_->AddRole(kB, "Bea", 20);
   script_->AddRole(kC, "Cid", 30);
-  Updater::bundleVersion = BundleVersion{};
-  Updater::bundleVersion->resVersion = "1.0.0";
-  Messenger::AddGlobalListener<>(NDCAccount::kVersionAcceptedEvent, Messenger::Callback<>([] {
-                                   if (auto* a = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
-                                     a->SendLogin("ash", "code");
-                                 }));
-  Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([this] { ++entered_; }));
+}
+
+void SocialFixture::DropScripts() {
+  script_.reset();
+  chat_.reset();
+}
+
+void SocialFixture::SetUp() {
+  RoleFixture::SetUp();
+  if (HasFatalFailure()) return;
   for (auto [type, name] : {std::pair{GlobalEvent_Type::消息通知_未读邮件更新, "136"},
                             std::pair{GlobalEvent_Type::消息通知_好友申请, "137"},
                             std::pair{GlobalEvent_Type::消息通知_未读私聊消息, "138"}}) {
@@ -141,45 +130,11 @@ void SocialFixture::SetUp() {
   for (const auto& name : SocialViews::FriendNames()) social->AddView(name, viewObject_);
 }
 
-void SocialFixture::TearDown() {
-  NetDataControllerManager::Singleton().ClearModels(false);
-  ClientNetManager::Shutdown();
-  ClientNetManager::SetHeartbeatTicker(nullptr);
-  Net::NetClock::UseSteadyClock();
-  script_.reset();
-  chat_.reset();
-  account_.reset();
-  server_.reset();
-  Model::User::ResetStatics();
-  SamplePackageFixture::TearDown();
-  engine::AndroidBridge::ClearPending();
-  engine::AndroidBridge::Install(nullptr);
-}
-
-void SocialFixture::ResetStatics() {
-  SamplePackageFixture::ResetStatics();
-  NDCAccount::ResetStatics();
-  Model::User::ResetStatics();
-  SDKInterface::ResetForTesting();
-  SDKHooks::Reset();
-  Updater::bundleVersion.reset();
-}
-
 void SocialFixture::EnterGame() {
-  fixtures::AccountScript::Account acc;
-  acc.roles = {fixtures::AccountScript::Role(kA, "Ash", 12)};
-  account_->SetDefaultAccount(acc);
   Pb::User user = fixtures::AccountScript::FullUser(kA, "Ash");
   *user.mutable_mails() = script_->Mails(kA);
   *user.mutable_frienddata() = script_->FriendData(kA);
-  account_->SetUser(user);
-  const int before = entered_;
-  auto& net = ClientNetManager::Singleton();
-  net.GetClient(ClientType::Game)->Connect("127.0.0.1", server_->port(ClientType::Game));
-  ASSERT_TRUE(Pump([&] { return entered_ > before; })) << "role A did not enter";
-  for (const auto& packet : server_->Received(ClientType::Game))
-    if (packet.id != 0) connection_ = packet.connection;
-  ASSERT_GT(connection_, 0);
+  ASSERT_NO_FATAL_FAILURE(EnterAs(user));
   chat_->Seat(connection_, {kA, "Ash"});
   ASSERT_NE(me().m_FriendsData, nullptr);
   ASSERT_NE(me().m_MailData, nullptr);
@@ -187,21 +142,7 @@ void SocialFixture::EnterGame() {
 }
 
 std::unique_ptr<fixtures::PeerClient> SocialFixture::Peer(int64_t id, const std::string& name) {
-  const int before = server_->connectionCount(ClientType::Game);
-  auto peer = std::make_unique<fixtures::PeerClient>(server_->port(ClientType::Game));
-  EXPECT_TRUE(peer->connected());
-  EXPECT_TRUE(fixtures::GameServer::WaitFor([&] { return server_->connectionCount(ClientType::Game) > before; }));
-  chat_->Seat(server_->connectionCount(ClientType::Game), {id, name});
-  return peer;
-}
-
-bool SocialFixture::Pump(const std::function<bool()>& done, int frames) {
-  for (int i = 0; i < frames; ++i) {
-    if (done()) return true;
-    Step();
-    fixtures::GameServer::WaitFor(done, std::chrono::milliseconds(2));
-  }
-  return done();
+  return ConnectPeer([&](int connection) { chat_->Seat(connection, {id, name}); });
 }
 
 void SocialFixture::Settle() {

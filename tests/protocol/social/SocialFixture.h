@@ -26,7 +26,7 @@
 #include "protocol/social/NDCMail.h"
 #include "protocol/social/NDCSocial.h"
 #include "support/ViewCalls.h"
-#include "support/sample/SamplePackageFixture.h"
+#include "RoleFixture.h"
 
 namespace socialtest {
 
@@ -58,17 +58,15 @@ class SocialViews : public engine::Component, public engine::testing::ViewCalls 
   void Awake() override;
 };
 
-class SocialFixture : public engine::testing::SamplePackageFixture {
+class SocialFixture : public socialroles::RoleFixture {
  public:
-  static constexpr int64_t kA = 42;
-  static constexpr int64_t kB = 43;
-  static constexpr int64_t kC = 44;
   static constexpr int32_t kTemplate = 9101;  // a MailContentData row with arguments
 
  protected:
   void SetUp() override;
-  void TearDown() override;
-  void ResetStatics() override;
+  void RegisterControllers() override;
+  void MakeScripts() override;
+  void DropScripts() override;
 
   // Logs in and enters as A with the login record holding the script's
   // mailbox and friend data of A; seats A.
@@ -76,7 +74,6 @@ class SocialFixture : public engine::testing::SamplePackageFixture {
   // Another player's client seated as `id` (B or C).
   std::unique_ptr<fixtures::PeerClient> Peer(int64_t id, const std::string& name);
 
-  bool Pump(const std::function<bool()>& done, int frames = 600);
   void Settle();
   // Pushes to A and waits until the client handled it (a fence behind it
   // reached the views).
@@ -98,15 +95,11 @@ class SocialFixture : public engine::testing::SamplePackageFixture {
   std::vector<LogLine> LogFrom(size_t from) const;
   std::vector<std::string> Names(size_t from) const;
 
-  std::unique_ptr<fixtures::GameServer> server_;
-  std::unique_ptr<fixtures::AccountScript> account_;
   std::unique_ptr<fixtures::ChatScript> chat_;
   std::unique_ptr<fixtures::SocialScript> script_;
   engine::SceneObject* viewObject_ = nullptr;
   SocialViews* views_ = nullptr;
   std::vector<LogLine> log_;
-  int connection_ = 0;
-  int entered_ = 0;
 };
 
 }  // namespace socialtest

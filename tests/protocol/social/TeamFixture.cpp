@@ -43,34 +43,18 @@ void TeamViews::Awake() {
              [this](const char* name, void (TeamViews::*method)(std::any)) { Receive(name, method); });
 }
 
-void TeamFixture::SetUp() {
-  SamplePackageFixture::SetUp();
-  UsePackage(PackageFolder::Build);
-  ClientNetManager::SetHeartbeatTicker(std::make_shared<Net::SteppedHeartbeatTicker>());
-  Net::NetClock::FollowRuntime(runtime());
-  GlobalEvent::InitEventStrings();
-  engine::AndroidBridge::ClearPending();
-  engine::AndroidBridge::Install(std::make_shared<engine::ScriptedAndroidBridge>());
-  SDKInterface::Init();
-  RegisterWindowTypes();
-  NDCAccount::Register();
+void TeamFixture::RegisterControllers() {
   NDCTeam::Register();
   engine::ComponentRegistry::Register<TeamViews>("TeamViews");
-  ASSERT_NO_FATAL_FAILURE(StartBundleLoader());
-  ASSERT_NO_FATAL_FAILURE(StartWindowManager());
-  runtime().AddFrameHook(engine::FramePhase::BeginFrame, [] {
-    if (auto* net = ClientNetManager::Instance()) net->Update();
-  });
-  server_ = std::make_unique<fixtures::GameServer>();
-  account_ = std::make_unique<fixtures::AccountScript>(*server_);
-  script_ = std::make_unique<fixtures::TeamScript>(*server_);
-  Updater::bundleVersion = BundleVersion{};
-  Updater::bundleVersion->resVersion = "1.0.0";
-  Messenger::AddGlobalListener<>(NDCAccount::kVersionAcceptedEvent, Messenger::Callback<>([] {
-                                   if (auto* a = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
-                                     a->SendLogin("ash", "code");
-                                 }));
-  Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([this] { ++entered_; }));
+}
+
+void TeamFixture::MakeScripts() { script_ = std::make_unique<fixtures::TeamScript>(*server_); }
+
+void TeamFixture::DropScripts() { script_.reset(); }
+
+void TeamFixture::SetUp() {
+  RoleFixture::SetUp();
+  if (HasFatalFailure()) return;
   Messenger::AddGlobalListener<>(GlobalEvent::GetString(GlobalEvent_Type::聊天_新消息_红点),
                                  Messenger::Callback<>([this] { events_.push_back("127"); }));
   Messenger::AddGlobalListener<>(GlobalEvent::GetString(GlobalEvent_Type::消息通知_队伍申请),
@@ -84,61 +68,15 @@ void TeamFixture::SetUp() {
   for (const char* name : kViewNames) team()->AddView(name, viewObject_);
 }
 
-void TeamFixture::TearDown() {
-  NetDataControllerManager::Singleton().ClearModels(false);
-  ClientNetManager::Shutdown();
-  ClientNetManager::SetHeartbeatTicker(nullptr);
-  Net::NetClock::UseSteadyClock();
-  script_.reset();
-  account_.reset();
-  server_.reset();
-  Model::User::ResetStatics();
-  SamplePackageFixture::TearDown();
-  engine::AndroidBridge::ClearPending();
-  engine::AndroidBridge::Install(nullptr);
-}
-
-void TeamFixture::ResetStatics() {
-  SamplePackageFixture::ResetStatics();
-  NDCAccount::ResetStatics();
-  Model::User::ResetStatics();
-  SDKInterface::ResetForTesting();
-  SDKHooks::Reset();
-  Updater::bundleVersion.reset();
-}
-
 void TeamFixture::EnterGame() {
-  fixtures::AccountScript::Account acc;
-  acc.roles = {fixtures::AccountScript::Role(kA, "Ash", 12)};
-  account_->SetDefaultAccount(acc);
-  account_->SetUser(fixtures::AccountScript::FullUser(kA, "Ash"));
-  auto& net = ClientNetManager::Singleton();
-  net.GetClient(ClientType::Game)->Connect("127.0.0.1", server_->port(ClientType::Game));
-  ASSERT_TRUE(Pump([&] { return entered_ > 0; })) << "role A did not enter";
-  for (const auto& packet : server_->Received(ClientType::Game))
-    if (packet.id != 0) connection_ = packet.connection;
-  ASSERT_GT(connection_, 0);
+  ASSERT_NO_FATAL_FAILURE(EnterAs(fixtures::AccountScript::FullUser(kA, "Ash")));
   script_->Seat(connection_, kA, "Ash", 12);
   ASSERT_TRUE(Model::User::Me && Model::User::Me->m_TeamInfoData) << "no team record after enter game";
   if (!Model::User::Me->m_ChatData) Model::User::Me->m_ChatData = std::make_shared<Model::ChatMessageManager>();
 }
 
 std::unique_ptr<fixtures::PeerClient> TeamFixture::Peer(int64_t id, const std::string& name) {
-  const int before = server_->connectionCount(ClientType::Game);
-  auto peer = std::make_unique<fixtures::PeerClient>(server_->port(ClientType::Game));
-  EXPECT_TRUE(peer->connected());
-  EXPECT_TRUE(fixtures::GameServer::WaitFor([&] { return server_->connectionCount(ClientType::Game) > before; }));
-  script_->Seat(server_->connectionCount(ClientType::Game), id, name);
-  return peer;
-}
-
-bool TeamFixture::Pump(const std::function<bool()>& done, int frames) {
-  for (int i = 0; i < frames; ++i) {
-    if (done()) return true;
-    Step();
-    fixtures::GameServer::WaitFor(done, std::chrono::milliseconds(2));
-  }
-  return done();
+  return ConnectPeer([&](int connection) { script_->Seat(connection, id, name); });
 }
 
 void TeamFixture::Settle() { StepWithIo(10, kFrameSeconds, 2); }

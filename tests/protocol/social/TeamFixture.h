@@ -24,7 +24,7 @@
 #include "protocol/PbID.h"
 #include "protocol/social/NDCTeam.h"
 #include "support/ViewCalls.h"
-#include "support/sample/SamplePackageFixture.h"
+#include "RoleFixture.h"
 
 class MessageBox;
 
@@ -61,24 +61,21 @@ class TeamViews : public engine::Component, public engine::testing::ViewCalls {
   void Awake() override;
 };
 
-class TeamFixture : public engine::testing::SamplePackageFixture {
+class TeamFixture : public socialroles::RoleFixture {
  public:
-  static constexpr int64_t kA = 42;
-  static constexpr int64_t kB = 43;
-  static constexpr int64_t kC = 44;
   using Standing = fixtures::TeamScript::Standing;
 
  protected:
   void SetUp() override;
-  void TearDown() override;
-  void ResetStatics() override;
+  void RegisterControllers() override;
+  void MakeScripts() override;
+  void DropScripts() override;
 
   // Logs in and enters as A; seats A on its game connection.
   void EnterGame();
   // Another player's client on the game listener, seated as `id`.
   std::unique_ptr<fixtures::PeerClient> Peer(int64_t id, const std::string& name);
 
-  bool Pump(const std::function<bool()>& done, int frames = 600);
   void Settle();
   // Sends to A's connection and waits until the client handled it (a
   // filter-teams answer pushed behind it reached the views).
@@ -105,13 +102,9 @@ class TeamFixture : public engine::testing::SamplePackageFixture {
   // The names of the view calls so far, in order.
   std::vector<std::string> ViewNames() const;
 
-  std::unique_ptr<fixtures::GameServer> server_;
-  std::unique_ptr<fixtures::AccountScript> account_;
   std::unique_ptr<fixtures::TeamScript> script_;
   engine::SceneObject* viewObject_ = nullptr;
   TeamViews* views_ = nullptr;
-  int connection_ = 0;  // A's game connection
-  int entered_ = 0;
   // "127" and "135" in the order they were broadcast.
   std::vector<std::string> events_;
 };
