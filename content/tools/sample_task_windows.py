@@ -21,7 +21,12 @@ content/bundles/task_ui/templates/:
 - "TaskShow": the second task window layout with every path its window
   looks up (left buttons, the halls' headers, toggles and club cells, the
   branch and daily lists, the ring page) and "TalkRewardItem", the reward
-  cell with its seven quality frames "1".."7", "Item" and "num".
+  cell with its seven quality frames "1".."7", "Item" and "num";
+- "TaskPanel": the task window ("Root/bg" with "Top/exitBtn" and "Rule",
+  the left column "left/bg/BtnArr/item" with its tab and child templates,
+  the main page's hall tab "Tab" and row "Child" under
+  "right_main/bg/Mask/ViewPort/Content", the branch page's switches
+  "bg/tip/left|right" and row, and the ring page "right_Run").
 """
 import os
 
@@ -278,3 +283,103 @@ def reward_cell():
 
 task_show()
 reward_cell()
+
+
+# --- The task window ("TaskPanel") ---
+
+VLAYOUT = {"type": "VerticalLayoutGroup", "fields": {"spacing": 6, "childAlignment": 1, "childControlWidth": False,
+                                                     "childControlHeight": False, "childForceExpandWidth": False,
+                                                     "childForceExpandHeight": False}}
+
+
+def top_anchored(n):
+    n.setdefault("rectTransform", {})
+    n["rectTransform"].update({"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1]})
+    return n
+
+
+def task_row():
+    """The row template of the main and branch pages."""
+    marks = node("State", size=[90, 40], pos=[330, 30], children=[
+        node("Ongoing", size=[90, 36], comps=[text("进行中", 20, GOLD)], active=False),
+        node("Init", size=[90, 36], comps=[text("未开启", 20, (0.7, 0.7, 0.7, 1))], active=False),
+        node("finish", size=[90, 36], comps=[text("已完成", 20, (0.5, 0.9, 0.5, 1))], active=False),
+    ])
+    body = node("node", size=[760, 130], comps=[image(PANEL)], children=[
+        node("name", size=[400, 36], pos=[-160, 40], comps=[text("", 24, GOLD)], children=[
+            node("limit", size=[400, 28], pos=[0, -30], comps=[text("", 18, (1, 0.5, 0.4, 1))], active=False),
+        ]),
+        node("mid", size=[420, 30], pos=[-150, -10], children=[node("desc", size=[420, 30], comps=[text("", 18)])]),
+        node("desc", size=[420, 30], pos=[-150, -42], children=[node("desc", size=[420, 30],
+                                                                       comps=[text("", 16, (0.8, 0.8, 0.85, 1))])]),
+        node("reward", size=[220, 70], pos=[170, -10], children=[node("root", size=[220, 70], children=[
+            node("item", size=[64, 64], comps=[image([0.3, 0.3, 0.4, 1])], children=[
+                node("Icon", size=[56, 56], comps=[image([1, 1, 1, 1])]),
+                node("Num", size=[60, 20], pos=[0, -22], comps=[text("", 14)]),
+            ]),
+        ])]),
+        marks,
+        node("btns", size=[120, 100], pos=[320, -20], children=[
+            labelled("goto", "前往", size=(110, 44), pos=[0, -10]),
+            labelled("fangqi", "放弃", size=(110, 40), pos=[0, -40]),
+        ], active=False),
+        node("mask", size=[760, 130], comps=[image([0, 0, 0, 0.45])], active=False),
+    ])
+    return node("Child", size=[760, 130], children=[body], active=False)
+
+
+def hall_tab():
+    return node("Tab", size=[760, 90], active=False, children=[
+        node("node", size=[760, 90], comps=[image(RIBBON, raycast=True)], children=[
+            node("name", size=[300, 40], pos=[-150, 10], comps=[text("", 28, GOLD)]),
+            node("daoguanSige", size=[70, 70], pos=[-330, 0], comps=[image([1, 1, 1, 1])]),
+            node("mask", size=[760, 90], comps=[image([0, 0, 0, 0.5])], active=False),
+            node("NotActive", size=[160, 30], pos=[250, 0], comps=[text("未开启", 20, (0.8, 0.8, 0.8, 1))],
+                 active=False),
+            node("Toggle", size=[40, 40], pos=[330, 0], comps=[image([0.2, 0.2, 0.25, 1], raycast=True)], children=[
+                node("on", size=[28, 28], comps=[image(GOLD)], active=False)]),
+            node("Slider", size=[200, 14], pos=[120, -22], comps=[{"type": "Slider"}, image([0.2, 0.2, 0.25, 1])]),
+            node("jindu", size=[80, 26], pos=[260, -22], comps=[text("", 18)]),
+        ]),
+    ])
+
+
+def column_row(name, hidden=True):
+    return node(name, size=[220, 56], comps=[image(PANEL, raycast=True)], active=not hidden, children=[
+        node("no", size=[210, 50], comps=[text("", 22)]),
+        node("yes", size=[210, 50], comps=[text("", 22, GOLD)], active=False),
+    ])
+
+
+def content(rows):
+    c = top_anchored(node("Content", size=[780, 560], comps=[VLAYOUT], children=rows))
+    return node("bg", size=[800, 560], children=[node("Mask", size=[800, 560], children=[
+        node("ViewPort", size=[800, 560], children=[c])])])
+
+
+def task_panel():
+    left = node("left", size=[240, 600], pos=[-500, -20], children=[node("bg", size=[240, 600], children=[
+        node("BtnArr", size=[240, 600], children=[top_anchored(node("item", size=[240, 600], comps=[VLAYOUT], children=[
+            column_row("mainBtn"), column_row("child")]))])])])
+    tip = node("tip", size=[760, 50], pos=[0, 300], children=[
+        labelled("left", "进行中", size=(160, 44), pos=[-90, 0]),
+        labelled("right", "可接取", size=(160, 44), pos=[90, 0]),
+    ])
+    for side_node in tip["children"]:
+        side_node["children"].append(node("Label (1)", size=[150, 40], comps=[image(GOLD)], active=False))
+    branch_bg = content([task_row()])
+    branch_bg["children"].append(tip)
+    bg = node("bg", size=[1200, 660], comps=[image(PANEL)], children=[
+        node("Top", size=[1200, 60], pos=[0, 300], children=[
+            labelled("exitBtn", "关闭", size=(100, 44), pos=[540, 0]),
+            labelled("Rule", "规则", size=(100, 44), pos=[420, 0]),
+        ]),
+        left,
+        node("right_main", size=[820, 600], pos=[120, -20], children=[content([hall_tab(), task_row()])]),
+        node("right_branch", size=[820, 600], pos=[120, -20], active=False, children=[branch_bg]),
+        node("right_Run", size=[820, 600], pos=[120, -20], active=False),
+    ])
+    write("task_ui", "TaskPanel", stretch("TaskPanel", children=[node("Root", size=[1280, 720], children=[bg])]))
+
+
+task_panel()

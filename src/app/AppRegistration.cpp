@@ -33,6 +33,7 @@
 #include "protocol/task/TaskTalk.h"
 #include "tasks/RunRewardBoxGrid.h"
 #include "tasks/TaskRunBtns.h"
+#include "tasks/WinTaskPanel.h"
 #include "tasks/WinTaskShow.h"
 #include "tasks/WinRunTaskFlop.h"
 #include "tasks/WinTaskFinish.h"
@@ -252,6 +253,7 @@ void Register() {
   WinRunTaskFlop::Register();
   RunRewardBoxGrid::Register();
   WinTaskShow::Register();
+  WinTaskPanel::Register();
   InstallDevToolHooks();
   RegisterWorldServices();
   WinHome::Register();

@@ -265,14 +265,18 @@ void WinTask::RefreshTask() {
 // Steps 4 and 5 of the start: the rows (now or once the tracker shows), the
 // camp transport state and the guide hand.
 void WinTask::StartSequence() {
-  if (IsTaskShow()) {
-    InitTaskShow();
-  } else {
-    if (!_waitTrackerShown.empty()) StopRoutine(_waitTrackerShown);
-    _waitTrackerShown = StartRoutine(WaitTrackerShown());
-  }
+  RefreshWhenShown();
   CheckCampTransportation();
   EndTaskPathfinding(true);
+}
+
+void WinTask::RefreshWhenShown() {
+  if (IsTaskShow()) {
+    InitTaskShow();
+    return;
+  }
+  if (!_waitTrackerShown.empty()) StopRoutine(_waitTrackerShown);
+  _waitTrackerShown = StartRoutine(WaitTrackerShown());
 }
 
 engine::Routine WinTask::WaitTrackerShown() {

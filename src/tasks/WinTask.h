@@ -64,6 +64,8 @@ class WinTask : public WinPlug {
   void RefreshTaskStata(std::shared_ptr<Model::Task> task);
   void InitTaskShow();
   bool IsTaskShow() const;
+  // InitTaskShow now, or once the tracker shows its task tab again.
+  void RefreshWhenShown();
   void HIdeSelectTaskFX();
   void ErgodicSelectTask(int32_t taskid);
   void TrackSecurityTask(std::shared_ptr<Model::Task> task);

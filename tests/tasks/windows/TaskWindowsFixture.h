@@ -17,6 +17,7 @@
 #include "tasks/TaskRunBtns.h"
 #include "tasks/WinRunTaskFlop.h"
 #include "tasks/WinTaskFinish.h"
+#include "tasks/WinTaskPanel.h"
 #include "tasks/WinTaskShow.h"
 #include "ui/redpoint/RedPointManager.h"
 #include "ui/windows/WindowHooks.h"
@@ -33,6 +34,7 @@ class TaskWindowsTest : public npctest::NpcTalkTest {
     WinRunTaskFlop::Register();
     RunRewardBoxGrid::Register();
     WinTaskShow::Register();
+    WinTaskPanel::Register();
     RPP::RedPointManager::Register();
     WinGetWay::Register();  // the cells' item sources
   }

@@ -1,0 +1,517 @@
+#include "tasks/WinTaskPanel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "model/Task.h"
+#include "model/TaskManager.h"
+#include "model/User.h"
+#include "net/Messenger.h"
+#include "protocol/task/NDCTask.h"
+#include "qz/Format.h"
+#include "qz/Logger.h"
+#include "tables/TaskTables.h"
+#include "tasks/WinMainTaskClone.h"
+#include "tasks/WinTask.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+constexpr const char* kHallNames[WinTaskPanel::kHalls] = {"Tessmar", "Gaddon",  "Lostrel", "Merrith",
+                                                          "Ombrel",  "Ulvane",  "Welbury", "Yarrin"};
+constexpr const char* kBadges[WinTaskPanel::kHalls] = {"12", "6", "11", "5", "14", "13", "18", "10"};
+constexpr const char* kTabTexts[3] = {"-100257", "-100259", "-100258"};
+constexpr float kHallStep = 100;
+constexpr float kBranchRowStep = 260;
+
+engine::SceneObject* At(engine::SceneObject* parent, const char* path) { return parent ? parent->Find(path) : nullptr; }
+
+engine::Ref<engine::SceneObject> PanelPart(engine::SceneObject* parent, const char* path) {
+  return engine::Ref<engine::SceneObject>(At(parent, path));
+}
+
+void ShowPanelPart(engine::SceneObject* node, bool shown) {
+  if (node) node->SetActive(shown);
+}
+
+void WritePanelText(engine::SceneObject* node, const std::string& text) {
+  if (auto* label = node ? node->GetComponent<engine::Text>() : nullptr) label->SetText(text);
+}
+
+std::string TextOf(const char* id) { return Localization::GetString(id).value_or(id); }
+
+int32_t NameNumber(const engine::SceneObject* node) {
+  if (!node) return 0;
+  try {
+    return std::stoi(node->name());
+  } catch (...) {
+    return 0;
+  }
+}
+
+Model::TaskManager* Manager() {
+  return Model::User::Me && Model::User::Me->m_TaskManager ? Model::User::Me->m_TaskManager.get() : nullptr;
+}
+
+int64_t RoleId() { return Model::User::Me ? Model::User::Me->ID : 0; }
+
+// The hall's current main task: the first main task held of that class.
+std::shared_ptr<Model::Task> ClassTask(int32_t hall) {
+  Model::TaskManager* tasks = Manager();
+  if (!tasks) return nullptr;
+  for (const auto& [id, task] : tasks->GetUserTasks())
+    if (task && task->TaskType == Config::Task::主线 && task->TaskClass == hall) return task;
+  return nullptr;
+}
+
+engine::RectTransform* RectOf(engine::SceneObject* node) {
+  return node ? node->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+float ContentY(engine::SceneObject* content) {
+  auto* rect = RectOf(content);
+  return rect ? rect->anchoredPosition().y : 0;
+}
+
+void SetContentY(engine::SceneObject* content, float y) {
+  if (auto* rect = RectOf(content)) rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
+}
+
+}  // namespace
+
+const char* WinTaskPanel::HallName(int32_t hall) { return hall >= 1 && hall <= kHalls ? kHallNames[hall - 1] : ""; }
+
+const char* WinTaskPanel::ClassBadge(int32_t hall) { return hall >= 1 && hall <= kHalls ? kBadges[hall - 1] : ""; }
+
+void WinTaskPanel::Register() {
+  if (!engine::ComponentRegistry::Find(kClassName)) engine::ComponentRegistry::Register<WinTaskPanel>(kClassName);
+  if (!engine::ComponentRegistry::Find(WinMainTaskClone::kClassName))
+    engine::ComponentRegistry::Register<WinMainTaskClone>(WinMainTaskClone::kClassName);
+}
+
+void WinTaskPanel::OnInit(std::any param) {
+  const auto* tab = std::any_cast<int32_t>(&param);
+  InitSelect = tab ? *tab : 1;
+  MainWin::OnInit(std::move(param));
+}
+
+void WinTaskPanel::Awake() {
+  MainWin::Awake();
+  opened_ = engine::Ref<WinTaskPanel>(this);
+  engine::SceneObject* root = gameObject();
+  Root = PanelPart(root, "Root");
+  Bg = PanelPart(Root.get(), "bg");
+  Top = PanelPart(Bg.get(), "Top");
+  Btn_close = PanelPart(Top.get(), "exitBtn");
+  _rule_btn = PanelPart(Top.get(), "Rule");
+  Left_tran = PanelPart(Bg.get(), "left");
+  right_main = PanelPart(Bg.get(), "right_main");
+  right_branch = PanelPart(Bg.get(), "right_branch");
+  right_Run = PanelPart(Bg.get(), "right_Run");
+  left_tip_item = PanelPart(Left_tran.get(), "bg/BtnArr/item");
+  left_tip_item_main = PanelPart(left_tip_item.get(), "mainBtn");
+  left_tip_item_child = PanelPart(left_tip_item.get(), "child");
+  ShowPanelPart(left_tip_item_main.get(), false);
+  ShowPanelPart(left_tip_item_child.get(), false);
+  right_main_Content = PanelPart(right_main.get(), "bg/Mask/ViewPort/Content");
+  right_main_Content_Tab = PanelPart(right_main_Content.get(), "Tab");
+  right_main_Content_child = PanelPart(right_main_Content.get(), "Child");
+  ShowPanelPart(right_main_Content_Tab.get(), false);
+  ShowPanelPart(right_main_Content_child.get(), false);
+  right_branch_tip = PanelPart(right_branch.get(), "bg/tip");
+  right_branch_tip_left = PanelPart(right_branch_tip.get(), "left");
+  right_branch_tip_right = PanelPart(right_branch_tip.get(), "right");
+  right_branch_Content = PanelPart(right_branch.get(), "bg/Mask/ViewPort/Content");
+  right_branch_Content_child = PanelPart(right_branch_Content.get(), "Child");
+  ShowPanelPart(right_branch_Content_child.get(), false);
+  bgRect = PanelPart(root, "Root/bg");
+  if (bgRect) DoMoveUI({0, -800}, bgRect.get(), true, 1);
+}
+
+void WinTaskPanel::Start() {
+  MainWin::Start();
+  // The window rebuilds on task notices: it is a view of the controller.
+  if (NDCTask* task = NDCTask::Instance()) task->AddView("RecTaskTaskStateChanged", gameObject());
+  Receive("RecTaskTaskStateChanged", &WinTaskPanel::RecTaskTaskStateChanged);
+  const engine::Ref<WinTaskPanel> self(this);
+  auto bind = [&](engine::SceneObject* button, void (WinTaskPanel::*handler)()) {
+    if (!button) return;
+    AddEventCallBack(button, engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [this, handler](engine::PointerEventData&) { (this->*handler)(); }),
+                     UIType::CommonButton);
+  };
+  bind(Btn_close.get(), &WinTaskPanel::OnClickCloseWin);
+  bind(right_branch_tip_left.get(), &WinTaskPanel::OnClickBranchLeftLable);
+  bind(right_branch_tip_right.get(), &WinTaskPanel::OnClickBranchRightLable);
+  bind(_rule_btn.get(), &WinTaskPanel::OpenRuleDic);
+  InitUIShow();
+}
+
+void WinTaskPanel::OnDestroy() {
+  listener_.RemoveAllListener();
+  if (NDCTask* task = NDCTask::Instance()) task->RemoveView(gameObject());
+  if (opened_.get() == this) opened_ = {};
+  MainWin::OnDestroy();
+}
+
+void WinTaskPanel::RecTaskTaskStateChanged(std::shared_ptr<Pb::Task_TaskStateChanged_Notify>) { InitUIShow(); }
+
+void WinTaskPanel::CleanChild(engine::SceneObject* parent, size_t keep) {
+  if (!parent) return;
+  while (parent->childCount() > keep) {
+    engine::SceneObject* child = parent->GetChild(keep);
+    RemoveAllEventCallBack(child, engine::EventTriggerType::PointerClick);
+    engine::DestroyImmediate(child);
+  }
+}
+
+engine::SceneObject* WinTaskPanel::CloneRow(engine::SceneObject* tpl, const std::string& name) {
+  if (!tpl || !tpl->parent()) return nullptr;
+  engine::SceneObject* copy = engine::Instantiate(tpl, tpl->parent());
+  copy->SetName(name);
+  copy->SetActive(true);
+  return copy;
+}
+
+// --- The whole window ---
+
+void WinTaskPanel::InitUIShow() {
+  local_Branch.clear();
+  if (Model::TaskManager* tasks = Manager())
+    for (const auto& [id, task] : tasks->GetUserTasks())
+      if (task && task->TaskType == Config::Task::支线) local_Branch.emplace_back(id, task);
+  CleanChild(left_tip_item.get(), 2);
+  const engine::Ref<WinTaskPanel> self(this);
+  currTran = {};
+  for (int32_t i = 1; i <= 3; ++i) {
+    engine::SceneObject* tab = CloneRow(left_tip_item_main.get(), std::to_string(i));
+    if (!tab) continue;
+    WritePanelText(At(tab, "no"), TextOf(kTabTexts[i - 1]));
+    WritePanelText(At(tab, "yes"), TextOf(kTabTexts[i - 1]));
+    if (i == 1) InitLeftMainChlidShow();
+    if (i == 2) InitLeftBranchChildShow();
+    AddEventCallBack(tab, engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [this, tab](engine::PointerEventData&) { OnClickLeftTip(tab); }),
+                     UIType::CommonButton);
+    if (i == InitSelect) currTran = engine::Ref<engine::SceneObject>(tab);
+  }
+  if (currTran) OnClickLeftTip(currTran.get());
+  if (!pagesBuilt) {
+    pagesBuilt = true;
+    Messenger::Broadcast(kPagesBuiltEvent);
+  }
+}
+
+void WinTaskPanel::InitLeftMainChlidShow() {
+  for (auto& row : Main_left_child_list)
+    if (row) engine::DestroyImmediate(row.get());
+  Main_left_child_list.clear();
+  Model::TaskManager* tasks = Manager();
+  if (tasks) tasks->ShowFinishTask();
+  PlotId = Config::Task::GetCurrTaskClassTrack(RoleId());
+  const int32_t hall = (PlotId - 1) / 100 - 1;
+  Curr_Main_task = ClassTask(hall);
+  if (!Curr_Main_task) {
+    Qz::Logger::LogError("没有找到这个任务所属道馆id：" + std::to_string(hall));
+    return;
+  }
+  engine::SceneObject* row = CloneRow(left_tip_item_child.get(), std::to_string(Curr_Main_task->TaskID));
+  if (!row) return;
+  WritePanelText(At(row, "no"), Curr_Main_task->TaskName);
+  WritePanelText(At(row, "yes"), Curr_Main_task->TaskName);
+  Main_left_child_list.emplace_back(row);
+  const engine::Ref<WinTaskPanel> self(this);
+  AddEventCallBack(row, engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnClickMainTaskChild(); }),
+                   UIType::CommonButton);
+}
+
+void WinTaskPanel::InitLeftBranchChildShow() {
+  Branch_Ongoing_List.clear();
+  Branch_CanPick_List.clear();
+  const engine::Ref<WinTaskPanel> self(this);
+  for (const auto& [id, task] : local_Branch) {
+    const int32_t state = task->TaskState;
+    auto* list = state == Model::Task::任务可接受 ? &Branch_CanPick_List
+                 : state == Model::Task::任务进行中 || state == Model::Task::任务可提交 ? &Branch_Ongoing_List
+                                                                                : nullptr;
+    if (!list) continue;
+    engine::SceneObject* row = CloneRow(left_tip_item_child.get(), std::to_string(task->TaskID));
+    if (!row) continue;
+    WritePanelText(At(row, "no"), task->TaskName);
+    WritePanelText(At(row, "yes"), task->TaskName);
+    AddEventCallBack(row, engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [this, row](engine::PointerEventData&) { OnClickBranchTaskChild(row); }),
+                     UIType::CommonButton);
+    list->emplace_back(row);
+  }
+  ShowBranchType();
+}
+
+void WinTaskPanel::OnClickLeftTip(engine::SceneObject* selected) {
+  if (!selected) return;
+  const int32_t n = NameNumber(selected);
+  if (engine::SceneObject* column = left_tip_item.get())
+    for (size_t i = 0; i < column->childCount(); ++i) {
+      engine::SceneObject* child = column->GetChild(i);
+      const bool chosen = child->name() == selected->name();
+      ShowPanelPart(At(child, "yes"), chosen);
+      ShowPanelPart(At(child, "no"), !chosen);
+    }
+  ShowPanelPart(right_main.get(), n == 1);
+  ShowPanelPart(right_branch.get(), n == 2);
+  ShowPanelPart(right_Run.get(), n == 3);
+  auto showRows = [](std::vector<engine::Ref<engine::SceneObject>>& rows, bool shown) {
+    for (auto& row : rows) ShowPanelPart(row.get(), shown);
+  };
+  if (n == 1) {
+    InitMainTaskShow();
+    showRows(Main_left_child_list, true);
+    showRows(Branch_Ongoing_List, false);
+    showRows(Branch_CanPick_List, false);
+  } else if (n == 3) {
+    showRows(Main_left_child_list, false);
+    showRows(Branch_Ongoing_List, false);
+    showRows(Branch_CanPick_List, false);
+  } else if (n == 2) {
+    branch_Type = Branch_type::进行中;
+    showRows(Main_left_child_list, false);
+    InitBreanchTaskShow();
+  }
+}
+
+// --- The main page ---
+
+void WinTaskPanel::ClassIsActive(engine::SceneObject* tab, bool active) {
+  engine::SceneObject* node = At(tab, "node");
+  ShowPanelPart(At(node, "mask"), !active);
+  ShowPanelPart(At(node, "NotActive"), !active);
+  ShowPanelPart(At(node, "Toggle"), active);
+  ShowPanelPart(At(node, "Slider"), active);
+  ShowPanelPart(At(node, "jindu"), active);
+}
+
+void WinTaskPanel::InitMainTaskShow() {
+  CleanChild(right_main_Content.get(), 2);
+  class_dic.clear();
+  Main_left_Class_list.clear();
+  // The rows went with the page: the first tap on a hall expands it.
+  Main_Select_class = 0;
+  ClickIndex = 0;
+  Model::TaskManager* tasks = Manager();
+  const engine::Ref<WinTaskPanel> self(this);
+  for (int32_t hall = 1; hall <= kHalls; ++hall) {
+    engine::SceneObject* tab = CloneRow(right_main_Content_Tab.get(), std::to_string(hall));
+    if (!tab) continue;
+    engine::SceneObject* node = At(tab, "node");
+    WritePanelText(At(node, "name"), TextOf(HallName(hall)));
+    if (auto* badge = At(node, "daoguanSige"))
+      ChangeSpriteAsync("challengeclub_ui", ClassBadge(hall), badge->GetComponent<engine::Image>());
+    if (node) ChangeSpriteAsync("task_ui", HallName(hall), node->GetComponent<engine::Image>());
+    const bool finished = tasks && tasks->GetFinishTaskPlot(HallPlot(hall));
+    const bool open = ClassTask(hall) != nullptr || finished;
+    ClassIsActive(tab, open);
+    if (open) {
+      const auto* done = tasks ? tasks->GetFinishTaskList(hall) : nullptr;
+      const auto* rows = Config::Task::GetClassTask(hall);
+      const size_t total = rows ? rows->size() : 0;
+      // A hall without rows shows no progress rather than dividing by zero.
+      const float value = total == 0 ? 0.0f
+                                     : std::round(static_cast<float>(done ? done->size() : 0) / total * 100) / 100;
+      if (auto* slider = At(node, "Slider") ? At(node, "Slider")->GetComponent<engine::Slider>() : nullptr)
+        slider->SetValue(value);
+      WritePanelText(At(node, "jindu"), Qz::Format("{0}%", static_cast<int>(std::round(value * 100))));
+    }
+    AddEventCallBack(tab, engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [this, tab](engine::PointerEventData&) { OnClickCalssTask(tab); }),
+                     UIType::CommonButton);
+    engine::SceneObject* toggle = At(node, "Toggle");
+    if (finished) {
+      ShowPanelPart(toggle, false);
+    } else if (toggle) {
+      AddEventCallBack(toggle, engine::EventTriggerType::PointerClick,
+                       UIPointerCallback(self, [this, toggle](engine::PointerEventData&) { OnClickTrackMain(toggle); }),
+                       UIType::CommonButton);
+      if (PlotId == HallPlot(hall)) OnClickTrackMain(toggle);
+    }
+    Main_left_Class_list.emplace_back(tab);
+  }
+}
+
+void WinTaskPanel::OnClickTrackMain(engine::SceneObject* toggle) {
+  if (!toggle) return;
+  ShowPanelPart(At(toggle, "on"), true);
+  engine::SceneObject* tab = toggle->parent() ? toggle->parent()->parent() : nullptr;
+  const int32_t hall = NameNumber(tab);
+  for (int32_t i = 0; i < kHalls; ++i) {
+    Config::Task::SetTaskClassTrack(RoleId(), i * 100 + 201, hall == i + 1 ? 1.0f : 0.0f);
+    if (i < static_cast<int32_t>(Main_left_Class_list.size()) && Main_left_Class_list[i] && hall != i + 1)
+      ShowPanelPart(At(Main_left_Class_list[i].get(), "node/Toggle/on"), false);
+  }
+}
+
+void WinTaskPanel::OnClickCalssTask(engine::SceneObject* tab) {
+  if (!tab || Loading()) return;
+  for (auto& [hall, rows] : class_dic)
+    for (auto& row : rows) ShowPanelPart(row.get(), false);
+  load_ = StartRoutine(LoadMainTask(NameNumber(tab)));
+}
+
+void WinTaskPanel::OnClickMainTaskChild() {
+  if (!Curr_Main_task) return;
+  auto row = Config::Task::GetTask(Curr_Main_task->TaskID);
+  if (!row) return;
+  engine::SceneObject* tab = nullptr;
+  for (auto& each : Main_left_Class_list)
+    if (each && NameNumber(each.get()) == row->taskClass) tab = each.get();
+  OnClickCalssTask(tab);
+}
+
+std::vector<int32_t> WinTaskPanel::SortMainTaskId(int32_t hall) const {
+  std::vector<int32_t> ids;
+  const auto* rows = Config::Task::GetClassTask(hall);
+  if (!rows || rows->empty()) return ids;
+  Model::TaskManager* tasks = Manager();
+  if (tasks && tasks->GetFinishTaskPlot(HallPlot(hall))) {
+    for (const auto& row : *rows) ids.push_back(row->id);
+    return ids;
+  }
+  const auto current = ClassTask(hall);
+  if (!current) return {rows->front()->id};
+  ids.push_back(current->TaskID);
+  if (Config::Task::GetTask(current->TaskID + 1)) ids.push_back(current->TaskID + 1);
+  for (const auto& row : *rows)
+    if (row->id < current->TaskID) ids.push_back(row->id);
+  return ids;
+}
+
+engine::Routine WinTaskPanel::LoadMainTask(int32_t hall) {
+  if (hall != Main_Select_class) {
+    Main_Select_class = hall;
+    auto found = class_dic.find(hall);
+    if (found != class_dic.end()) {
+      for (auto& row : found->second) ShowPanelPart(row.get(), true);
+    } else {
+      engine::SceneObject* tab = nullptr;
+      for (auto& each : Main_left_Class_list)
+        if (each && NameNumber(each.get()) == hall) tab = each.get();
+      auto& rows = class_dic[hall];
+      int offset = 1;
+      for (int32_t id : SortMainTaskId(hall)) {
+        engine::SceneObject* copy = CloneRow(right_main_Content_child.get(), std::to_string(id));
+        if (!copy) break;
+        if (tab) copy->SetSiblingIndex(tab->GetSiblingIndex() + offset++);
+        auto* row = copy->AddComponent<WinMainTaskClone>();
+        row->SetTaskID(id);
+        rows.emplace_back(copy);
+        row->InitShow();
+      }
+    }
+    co_await engine::WaitForSeconds(0.1f);
+    SetContentY(right_main_Content.get(), hall * kHallStep - kHallStep);
+  } else {
+    ClickIndex = 1;
+    Main_Select_class = 0;
+    ClickIndex = 0;
+  }
+  co_await engine::NextFrame{};
+  load_ = {};
+}
+
+// --- The branch page ---
+
+void WinTaskPanel::ShowRightBranchTaskClone(const std::shared_ptr<Model::Task>& task,
+                                             std::vector<engine::Ref<engine::SceneObject>>& into) {
+  engine::SceneObject* copy = CloneRow(right_branch_Content_child.get(), std::to_string(task->TaskID));
+  if (!copy) return;
+  auto* row = copy->AddComponent<WinMainTaskClone>();
+  row->_wintaskpanel = engine::Ref<WinTaskPanel>(this);
+  row->SetTaskID(task->TaskID);
+  into.emplace_back(copy);
+  row->InitShow();
+}
+
+void WinTaskPanel::InitBreanchTaskShow() {
+  CleanChild(right_branch_Content.get(), 1);
+  Branch_Ongoing_Task_List.clear();
+  Branch_CanPick_Task_List.clear();
+  Branch_Ongoing_Task_Y = 0;
+  Branch_CanPick_Task_Y = 0;
+  for (const auto& [id, task] : local_Branch) {
+    const int32_t state = task->TaskState;
+    if (state == Model::Task::任务可接受)
+      ShowRightBranchTaskClone(task, Branch_CanPick_Task_List);
+    else if (state == Model::Task::任务进行中 || state == Model::Task::任务可提交)
+      ShowRightBranchTaskClone(task, Branch_Ongoing_Task_List);
+  }
+  ShowBranchType();
+}
+
+void WinTaskPanel::ShowBranchType() {
+  const bool ongoing = branch_Type == Branch_type::进行中;
+  for (auto* list : {&Branch_Ongoing_List, &Branch_Ongoing_Task_List})
+    for (auto& row : *list) ShowPanelPart(row.get(), ongoing);
+  for (auto* list : {&Branch_CanPick_List, &Branch_CanPick_Task_List})
+    for (auto& row : *list) ShowPanelPart(row.get(), !ongoing);
+}
+
+void WinTaskPanel::OnClickBranchLeftLable() {
+  Branch_CanPick_Task_Y = branch_Type == Branch_type::可接取 ? ContentY(right_branch_Content.get()) : Branch_CanPick_Task_Y;
+  branch_Type = Branch_type::进行中;
+  ShowPanelPart(At(right_branch_tip_left.get(), "Label (1)"), false);
+  ShowPanelPart(At(right_branch_tip_right.get(), "Label (1)"), true);
+  ShowBranchType();
+  SetContentY(right_branch_Content.get(), Branch_Ongoing_Task_Y);
+}
+
+void WinTaskPanel::OnClickBranchRightLable() {
+  Branch_Ongoing_Task_Y = branch_Type == Branch_type::进行中 ? ContentY(right_branch_Content.get()) : Branch_Ongoing_Task_Y;
+  branch_Type = Branch_type::可接取;
+  ShowPanelPart(At(right_branch_tip_left.get(), "Label (1)"), true);
+  ShowPanelPart(At(right_branch_tip_right.get(), "Label (1)"), false);
+  ShowBranchType();
+  SetContentY(right_branch_Content.get(), Branch_CanPick_Task_Y);
+}
+
+void WinTaskPanel::OnClickBranchTaskChild(engine::SceneObject* row) {
+  if (!row) return;
+  const auto& rows = branch_Type == Branch_type::进行中 ? Branch_Ongoing_Task_List : Branch_CanPick_Task_List;
+  float y = 0;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i] && rows[i]->name() == row->name()) y = kBranchRowStep * static_cast<float>(i);
+  SetContentY(right_branch_Content.get(), y);
+}
+
+// --- Rule and close ---
+
+void WinTaskPanel::OpenRuleDic() {
+  WindowManager* manager = WindowManager::Instance().get();
+  if (!manager) return;
+  manager->CreateWindow("rule_dic_ui", "TipPanel_Large", "WinRuleDic")
+      ->SetShowCoverBack(false)
+      .SetParam(std::any(std::vector<std::any>{int32_t{1}, TextOf("-1004310")}))
+      .Open();
+}
+
+void WinTaskPanel::OnClickCloseWin() { WinClose(); }
+
+void WinTaskPanel::WinClose() { StartRoutine(closeMove()); }
+
+engine::Routine WinTaskPanel::closeMove() {
+  if (bgRect) DoMoveUI({0, 800}, bgRect.get(), false, 1);
+  co_await engine::WaitForSeconds(0.5f);
+  // The tracker refreshes itself, now or once it shows its task tab again:
+  // the wait lives on the tracker, which outlives this window.
+  if (WinTask* tracker = WinTask::_Instance.get()) tracker->RefreshWhenShown();
+  Close();
+}

@@ -1,0 +1,192 @@
+// The task window on the sample package's "TaskPanel": the main tab with the
+// road halls (open, finished, locked), expanding a hall in its order, the
+// tracked hall's preferences, the rows' marks and target texts by state, go
+// on a row, and the branch sub-lists.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "model/TaskStates.h"
+#include "protocol/task/task_records.pb.h"
+#include "tables/TaskTables.h"
+#include "tasks/WinMainTaskClone.h"
+#include "tasks/WinTaskPanel.h"
+#include "tasks/windows/TaskWindowsFixture.h"
+
+namespace {
+
+class TaskPanelTest : public taskwindows::TaskWindowsTest {
+ protected:
+  void SetUp() override {
+    TaskWindowsTest::SetUp();
+    if (HasFatalFailure()) return;
+    AllowError("没有找到Bundle");   // the halls' badge and tab sprites are art the sample lacks
+    AllowError("不存在");
+    // Hall 1 under way (7102 held), hall 2 finished, hall 3 locked.
+    Hall(1, 201, {7101, 7102, 7103});
+    Hall(2, 301, {7201, 7202});
+    Hall(3, 401, {7301, 7302});
+    auto held = MakeTask(7102, Model::Task::任务进行中);
+    held->TaskClass = 1;
+    Pb::TaskPlotState done;
+    done.set_plotid(301);
+    Model::User::Me->m_TaskManager->AddComplatedTaskPlot(done);
+    Config::Task::SetTaskClassTrack(Model::User::Me->ID, 201, 1);
+  }
+  void TearDown() override {
+    Config::Task::ConfigClubAllTasksConfigDic.Clear();
+    Config::Task::plotTasks.Clear();
+    TaskWindowsTest::TearDown();
+  }
+  static void Hall(int32_t hall, int32_t plot, const std::vector<int32_t>& ids) {
+    Config::Rows<Config::Task> rows;
+    for (int32_t id : ids) {
+      auto row = std::make_shared<Config::Task>();
+      row->id = id;
+      row->type = Config::Task::主线;
+      row->taskClass = hall;
+      row->plot = plot;
+      row->task_name = "task " + std::to_string(id);
+      Config::Task::TaskConfigs.Set(id, row);
+      rows.push_back(row);
+    }
+    Config::Task::ConfigClubAllTasksConfigDic.Set(hall, rows);
+    Config::Task::plotTasks.Set(plot, rows);
+  }
+  WinTaskPanel* OpenPanel(std::any param = {}) {
+    auto* panel = dynamic_cast<WinTaskPanel*>(Open("TaskPanel", "WinTaskPanel", std::move(param)));
+    StepFor(1.1);  // the slide in
+    return panel;
+  }
+  static engine::SceneObject* Content(WinTaskPanel& panel) { return panel.right_main_Content.get(); }
+  static std::vector<std::string> ShownRows(WinTaskPanel& panel) {
+    std::vector<std::string> names;
+    engine::SceneObject* content = Content(panel);
+    for (size_t i = 2; i < content->childCount(); ++i)
+      if (content->GetChild(i)->activeSelf()) names.push_back(content->GetChild(i)->name());
+    return names;
+  }
+  static bool Shown(engine::SceneObject* node) { return node && node->activeSelf(); }
+};
+
+TEST_F(TaskPanelTest, TheMainTabOpensWithTheHallsOpenFinishedOrLocked) {
+  for (std::any param : {std::any{}, std::any(std::vector<std::any>{int32_t{1}, int32_t{5}})}) {
+    WinTaskPanel* panel = OpenPanel(param);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(Shown(panel->right_main.get()));
+    EXPECT_FALSE(Shown(panel->right_branch.get()));
+    EXPECT_TRUE(panel->pagesBuilt);
+    ASSERT_EQ(panel->Main_left_Class_list.size(), 8u);
+    auto node = [&](int hall, const char* path) { return panel->Main_left_Class_list[hall - 1]->Find(std::string("node/") + path); };
+    EXPECT_FALSE(Shown(node(1, "mask")));
+    EXPECT_TRUE(Shown(node(1, "Toggle")));
+    EXPECT_FALSE(Shown(node(2, "Toggle"))) << "a finished hall tracks nothing";
+    EXPECT_TRUE(Shown(node(3, "mask"))) << "a locked hall";
+    EXPECT_TRUE(Shown(node(1, "Toggle/on"))) << "the tracked hall";
+    // The left column lists the tracked hall's task under the main tab.
+    ASSERT_EQ(panel->Main_left_child_list.size(), 1u);
+    EXPECT_EQ(panel->Main_left_child_list[0]->name(), "7102");
+    panel->Close();
+    ASSERT_TRUE(Pump([] { return Listed("WinTaskPanel") == nullptr; }));
+  }
+}
+
+TEST_F(TaskPanelTest, HallsExpandInTheirOrderATapDuringTheLoadIsIgnoredAndASecondTapCollapses) {
+  WinTaskPanel* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  auto tab = [&](int hall) { return panel->Main_left_Class_list[hall - 1].get(); };
+  panel->OnClickCalssTask(tab(1));
+  panel->OnClickCalssTask(tab(2));  // during the load: ignored
+  StepFor(0.3);
+  // The current task, the next one, then the earlier ones; right after the tab.
+  EXPECT_EQ(ShownRows(*panel), (std::vector<std::string>{"1", "7102", "7103", "7101", "2", "3", "4", "5", "6", "7", "8"}));
+  panel->OnClickCalssTask(tab(1));
+  StepFor(0.3);
+  EXPECT_EQ(panel->Main_Select_class, 0) << "collapsed";
+  panel->OnClickCalssTask(tab(2));
+  StepFor(0.3);
+  EXPECT_EQ(ShownRows(*panel), (std::vector<std::string>{"1", "2", "7201", "7202", "3", "4", "5", "6", "7", "8"}));
+  panel->OnClickCalssTask(tab(3));
+  StepFor(0.3);
+  EXPECT_EQ(ShownRows(*panel), (std::vector<std::string>{"1", "2", "3", "7301", "4", "5", "6", "7", "8"}))
+      << "a locked hall shows its first task";
+  // Tracking another hall leaves exactly that one tracked.
+  panel->OnClickTrackMain(tab(3)->Find("node/Toggle"));
+  for (int hall = 1; hall <= 8; ++hall)
+    EXPECT_EQ(Config::Task::GetTaskClassTrack(Model::User::Me->ID, hall * 100 + 101), hall == 3 ? 1.0f : 0.0f) << hall;
+}
+
+TEST_F(TaskPanelTest, RowsShowTheirMarksBarAndMaskByStateAndGoClosesTheWindow) {
+  WinTaskPanel* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  auto limit = std::make_shared<Config::TaskLimit>();
+  limit->limit_id = 7900;
+  limit->limit_tips = Config::Array<std::string>{"a", "b", "c"};
+  Config::TaskLimit::TaskLimikConfigDic.Set(7900, limit);
+  auto row = Config::Task::GetTask(7103);
+  row->completeValue = Config::Array<int32_t>{7900};
+  struct Case {
+    int state;
+    bool ongoing, init, finish, bar, mask;
+  };
+  const Case cases[] = {{0, false, true, false, false, true},  {1, false, true, false, false, false},
+                        {2, false, true, false, true, false},  {3, true, false, false, true, false},
+                        {4, true, false, false, true, false},  {5, false, false, true, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    engine::SceneObject* copy = engine::Instantiate(panel->right_main_Content_child.get(), Content(*panel));
+    copy->SetActive(true);
+    auto* clone = copy->AddComponent<WinMainTaskClone>();
+    if (c.state > 0) MakeTask(7103, static_cast<Model::Task::TaskStateType>(c.state))->TaskClass = 1;
+    else Model::User::Me->m_TaskManager->CommonTasksDataDic.Remove(7103);
+    clone->SetTaskID(7103);
+    clone->InitShow();
+    Step();
+    EXPECT_EQ(Shown(clone->_state->Find("Ongoing")), c.ongoing);
+    EXPECT_EQ(Shown(clone->_state->Find("Init")), c.init);
+    EXPECT_EQ(Shown(clone->_state->Find("finish")), c.finish);
+    EXPECT_EQ(Shown(clone->_btns.get()), c.bar);
+    EXPECT_EQ(Shown(clone->_mask.get()), c.mask);
+    EXPECT_FALSE(Shown(clone->_fangqiBtn.get())) << "the abandon button stays hidden once started";
+    if (c.state != 1) EXPECT_EQ(clone->_mid->Find("desc")->GetComponent<engine::Text>()->text(), "a;bc;");
+  }
+  EXPECT_EQ(WinMainTaskClone::TargetText(nullptr), "");
+  // Go on the held task pursues it and closes the window.
+  auto* held = Content(*panel)->Find("7102");
+  panel->OnClickCalssTask(panel->Main_left_Class_list[0].get());
+  StepFor(0.3);
+  held = Content(*panel)->Find("7102");
+  ASSERT_NE(held, nullptr);
+  held->GetComponent<WinMainTaskClone>()->OnClickGoto();
+  StepFor(0.7);
+  EXPECT_EQ(Listed("WinTaskPanel"), nullptr);
+}
+
+TEST_F(TaskPanelTest, TheBranchTabListsRunningAndAcceptableTasksOnly) {
+  for (auto [id, state] : {std::pair{7501, 1}, {7502, 2}, {7503, 3}, {7504, 4}, {7505, 5}}) {
+    auto row = std::make_shared<Config::Task>();
+    row->id = id;
+    row->type = Config::Task::支线;
+    Config::Task::TaskConfigs.Set(id, row);
+    auto task = MakeTask(id, static_cast<Model::Task::TaskStateType>(state), Config::Task::支线);
+  }
+  WinTaskPanel* panel = OpenPanel(std::any(int32_t{2}));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(Shown(panel->right_branch.get()));
+  auto names = [](const std::vector<engine::Ref<engine::SceneObject>>& rows) {
+    std::vector<std::string> out;
+    for (const auto& row : rows) out.push_back(row->name());
+    return out;
+  };
+  EXPECT_EQ(names(panel->Branch_Ongoing_Task_List), (std::vector<std::string>{"7503", "7504"}));
+  EXPECT_EQ(names(panel->Branch_CanPick_Task_List), (std::vector<std::string>{"7502"}));
+  panel->OnClickBranchRightLable();
+  EXPECT_TRUE(Shown(panel->Branch_CanPick_Task_List[0].get()));
+  EXPECT_FALSE(Shown(panel->Branch_Ongoing_Task_List[0].get()));
+}
+
+}  // namespace
