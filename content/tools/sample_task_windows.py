@@ -30,7 +30,7 @@ content/bundles/task_ui/templates/:
 """
 import os
 
-from plug_nodes import BUTTON, ROOT, image, node, text, write, write_png
+from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_png
 
 GOLD = [0.98, 0.82, 0.35, 1]
 RIBBON = [0.55, 0.12, 0.10, 0.92]
@@ -383,3 +383,21 @@ def task_panel():
 
 
 task_panel()
+
+# The task window's tab names and the road halls' titles.
+add_texts([
+    ("-100257", ("主线", "主線", "Main")),
+    ("-100259", ("支线", "支線", "Side")),
+    ("-100258", ("跑环", "跑環", "Rings")),
+    ("Tessmar", ("泰斯马道馆", "泰斯馬道館", "Tessmar Hall")),
+    ("Gaddon", ("加登道馆", "加登道館", "Gaddon Hall")),
+    ("Lostrel", ("洛斯特道馆", "洛斯特道館", "Lostrel Hall")),
+    ("Merrith", ("梅里斯道馆", "梅里斯道館", "Merrith Hall")),
+    ("Ombrel", ("翁布雷道馆", "翁布雷道館", "Ombrel Hall")),
+    ("Ulvane", ("乌尔万道馆", "烏爾萬道館", "Ulvane Hall")),
+    ("Welbury", ("韦尔伯道馆", "韋爾伯道館", "Welbury Hall")),
+    ("Yarrin", ("亚林道馆", "亞林道館", "Yarrin Hall")),
+    ("-1004310", ("主线任务跟随道馆推进，追踪的道馆任务显示在任务栏。", "主線任務跟隨道館推進，追蹤的道館任務顯示在任務欄。",
+                  "The main line follows the halls; the tracked hall's task shows in the tracker.")),
+])
+
