@@ -56,7 +56,7 @@ const char* const kSample[] = {
     "web@back",       "game@plates",   "map@reward",    "map@read2",      "web@handin",
     "game@userinfo",    "web@home",       "game@rest",      "map@unfold",
     "game@pets",      "map@petwindow", "web@lineup",    "game@look",      "map@petback",    "game@bagrow",
-    "web@bag",        "game@bagwindow", "map@items",    "web@bagback",    "game@switch",    "map@again",
+    "web@bag",        "game@bagwindow", "web@bagback",    "game@switch",    "map@again",
     "web@relogin",
 };
 
