@@ -1,5 +1,7 @@
 #include "tasks/RunRewardBoxGrid.h"
 
+#include "tasks/TaskWindowParts.h"
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -29,8 +31,7 @@ int32_t RingStep() {
 }  // namespace
 
 void RunRewardBoxGrid::Register() {
-  if (!engine::ComponentRegistry::Find(kClassName))
-    engine::ComponentRegistry::Register<RunRewardBoxGrid>(kClassName);
+  taskparts::RegisterOnce<RunRewardBoxGrid>(kClassName);
 }
 
 void RunRewardBoxGrid::Awake() {

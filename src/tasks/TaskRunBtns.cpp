@@ -1,5 +1,7 @@
 #include "tasks/TaskRunBtns.h"
 
+#include "tasks/TaskWindowParts.h"
+
 #include "actors/Npc.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
@@ -18,7 +20,7 @@ std::optional<TaskRunBtns::Btn_type> TaskRunBtns::ParseBtnType(std::string_view 
 }
 
 void TaskRunBtns::Register() {
-  if (!engine::ComponentRegistry::Find(kClassName)) engine::ComponentRegistry::Register<TaskRunBtns>(kClassName);
+  taskparts::RegisterOnce<TaskRunBtns>(kClassName);
 }
 
 void TaskRunBtns::OnInit(std::any param) {

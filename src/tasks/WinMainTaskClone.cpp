@@ -18,26 +18,14 @@
 #include "tables/TaskTables.h"
 #include "tasks/MissonItem.h"
 #include "tasks/TaskGotoPath.h"
+#include "tasks/TaskWindowParts.h"
 #include "tasks/WinTaskPanel.h"
 #include "ui/localization/Localization.h"
 
 namespace {
 
-engine::Ref<engine::SceneObject> RowPart(engine::SceneObject* parent, const char* path) {
-  return engine::Ref<engine::SceneObject>(parent ? parent->Find(path) : nullptr);
-}
-
-void ShowRowPart(engine::SceneObject* node, bool shown) {
-  if (node) node->SetActive(shown);
-}
-
-void WriteRowText(engine::SceneObject* node, const std::string& text) {
-  if (auto* label = node ? node->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
-
-Model::TaskManager* Manager() {
-  return Model::User::Me && Model::User::Me->m_TaskManager ? Model::User::Me->m_TaskManager.get() : nullptr;
-}
+using taskparts::HeldTask;
+using taskparts::NodeRef;
 
 }  // namespace
 
@@ -48,26 +36,26 @@ void WinMainTaskClone::Awake() {
 
 void WinMainTaskClone::FindParts() {
   engine::SceneObject* root = gameObject();
-  _node = RowPart(root, "node");
-  _taskName = RowPart(_node.get(), "name");
-  _taskLimit = RowPart(_taskName.get(), "limit");
-  ShowRowPart(_taskLimit.get(), false);
-  _mid = RowPart(_node.get(), "mid");
-  _desc = RowPart(_node.get(), "desc");
-  _reward = RowPart(_node.get(), "reward");
-  _rewardRoot = RowPart(_reward.get(), "root");
-  _rewardItem = RowPart(_rewardRoot.get(), "item");
-  _state = RowPart(_node.get(), "State");
-  _btns = RowPart(_node.get(), "btns");
-  _fangqiBtn = RowPart(_btns.get(), "fangqi");
-  _gotoBtn = RowPart(_btns.get(), "goto");
-  _mask = RowPart(_node.get(), "mask");
-  ShowRowPart(_mask.get(), false);
+  _node = NodeRef(root, "node");
+  _taskName = NodeRef(_node.get(), "name");
+  _taskLimit = NodeRef(_taskName.get(), "limit");
+  taskparts::Show(_taskLimit.get(), false);
+  _mid = NodeRef(_node.get(), "mid");
+  _desc = NodeRef(_node.get(), "desc");
+  _reward = NodeRef(_node.get(), "reward");
+  _rewardRoot = NodeRef(_reward.get(), "root");
+  _rewardItem = NodeRef(_rewardRoot.get(), "item");
+  _state = NodeRef(_node.get(), "State");
+  _btns = NodeRef(_node.get(), "btns");
+  _fangqiBtn = NodeRef(_btns.get(), "fangqi");
+  _gotoBtn = NodeRef(_btns.get(), "goto");
+  _mask = NodeRef(_node.get(), "mask");
+  taskparts::Show(_mask.get(), false);
 }
 
 void WinMainTaskClone::Start() {
   MainWin::Start();
-  ShowRowPart(_fangqiBtn.get(), false);
+  taskparts::Show(_fangqiBtn.get(), false);
   if (_gotoBtn) {
     const engine::Ref<WinMainTaskClone> self(this);
     AddEventCallBack(_gotoBtn.get(), engine::EventTriggerType::PointerClick,
@@ -83,10 +71,8 @@ void WinMainTaskClone::InitShow() {
   }
   if (!_node) FindParts();
   _taskConfig = Config::Task::GetTask(_taskID);
-  Model::TaskManager* tasks = Manager();
-  _modelTask = nullptr;
-  if (tasks)
-    if (const auto* held = tasks->GetUserTasks().Find(_taskID)) _modelTask = *held;
+  Model::TaskManager* tasks = taskparts::Tasks();
+  _modelTask = HeldTask(_taskID);
   if (!_taskConfig) return;
   _taskState = 0;
   if (_taskConfig->type == Config::Task::支线) {
@@ -116,8 +102,8 @@ std::string WinMainTaskClone::TargetText(const Config::TaskLimit* limit) {
 }
 
 void WinMainTaskClone::ShowTaskStata(const Config::Task& row) {
-  WriteRowText(_taskName.get(), row.task_name);
-  WriteRowText(_desc ? _desc->Find("desc") : nullptr, row.task_desc);
+  taskparts::SetLabel(_taskName.get(), row.task_name);
+  taskparts::SetLabel(_desc ? _desc->Find("desc") : nullptr, row.task_desc);
 
   // Reward cells: the template stays, the others are made anew.
   if (engine::SceneObject* root = _rewardRoot.get()) {
@@ -140,26 +126,26 @@ void WinMainTaskClone::ShowTaskStata(const Config::Task& row) {
         if (!data) data = cell->AddComponent<PropRewardData>();
         data->InitPropData((*entry)[1], (*entry)[2], false);
       }
-    ShowRowPart(_rewardItem.get(), false);
+    taskparts::Show(_rewardItem.get(), false);
   }
 
   // Marks, bar and condition by state.
   const int32_t state = _taskState;
   const bool ongoing = state == 3 || state == 4;
-  ShowRowPart(_state ? _state->Find("Ongoing") : nullptr, ongoing);
-  ShowRowPart(_state ? _state->Find("Init") : nullptr, state <= 2);
-  ShowRowPart(_state ? _state->Find("finish") : nullptr, state == 5);
-  ShowRowPart(_btns.get(), state >= 2 && state <= 4);
-  if (state == 2 || state == 4) ShowRowPart(_fangqiBtn.get(), false);
-  ShowRowPart(_mask.get(), state == 0);
+  taskparts::Show(_state ? _state->Find("Ongoing") : nullptr, ongoing);
+  taskparts::Show(_state ? _state->Find("Init") : nullptr, state <= 2);
+  taskparts::Show(_state ? _state->Find("finish") : nullptr, state == 5);
+  taskparts::Show(_btns.get(), state >= 2 && state <= 4);
+  if (state == 2 || state == 4) taskparts::Show(_fangqiBtn.get(), false);
+  taskparts::Show(_mask.get(), state == 0);
   if ((state == 0 || state == 1) && row.activeConds >= 1) {
     auto limit = Config::GameLimitItem::GetItem(row.activeConds);
     if (!limit) {
       Qz::Logger::LogError("game_limit表没有这个id：" + std::to_string(row.activeConds));
     } else {
       const std::string tip = Localization::GetString(limit->limit_tips).value_or(limit->limit_tips);
-      WriteRowText(_taskLimit.get(), state == 0 ? Localization::StrFormat("-100716", tip) : tip);
-      ShowRowPart(_taskLimit.get(), true);
+      taskparts::SetLabel(_taskLimit.get(), state == 0 ? Localization::StrFormat("-100716", tip) : tip);
+      taskparts::Show(_taskLimit.get(), true);
     }
   }
 
@@ -172,7 +158,7 @@ void WinMainTaskClone::ShowTaskStata(const Config::Task& row) {
     limit = Config::TaskLimit::GetTaskLimit(state >= 4 ? row.completeValue[row.completeValue.size() - 1]
                                                        : row.completeValue[0]);
   }
-  WriteRowText(_mid ? _mid->Find("desc") : nullptr, TargetText(limit.get()));
+  taskparts::SetLabel(_mid ? _mid->Find("desc") : nullptr, TargetText(limit.get()));
 }
 
 void WinMainTaskClone::OnClickGoto() {

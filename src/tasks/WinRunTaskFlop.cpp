@@ -1,5 +1,7 @@
 #include "tasks/WinRunTaskFlop.h"
 
+#include "tasks/TaskWindowParts.h"
+
 #include <algorithm>
 
 #include "engine/core/ComponentRegistry.h"
@@ -36,9 +38,7 @@ constexpr float kSwap = 0.5f;
 const engine::Vector3 kFaceOn{0, 0, 0};
 const engine::Vector3 kEdgeOn{0, 90, 0};
 
-void Show(engine::SceneObject* node, bool shown) {
-  if (node) node->SetActive(shown);
-}
+using taskparts::Show;
 
 void Tip(const std::string& id) {
   if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(id);
@@ -68,7 +68,7 @@ std::optional<WinRunTaskFlop::Btn_type> WinRunTaskFlop::ParseBtnType(std::string
 }
 
 void WinRunTaskFlop::Register() {
-  if (!engine::ComponentRegistry::Find(kClassName)) engine::ComponentRegistry::Register<WinRunTaskFlop>(kClassName);
+  taskparts::RegisterOnce<WinRunTaskFlop>(kClassName);
 }
 
 void WinRunTaskFlop::OnInit(std::any param) {

@@ -1,5 +1,7 @@
 #include "tasks/WinTaskFinish.h"
 
+#include "tasks/TaskWindowParts.h"
+
 #include "actors/CharacterManager.h"
 #include "actors/FirstControl.h"
 #include "actors/HomeWindow.h"
@@ -12,7 +14,6 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
-#include "model/TaskManager.h"
 #include "model/User.h"
 #include "protocol/task/NDCTask.h"
 #include "qz/Format.h"
@@ -24,25 +25,9 @@
 
 namespace {
 
-template <class T>
-void RegisterOnce(const char* name) {
-  if (!engine::ComponentRegistry::Find(name)) engine::ComponentRegistry::Register<T>(name);
-}
-
-engine::SceneObject* FinishChild(engine::SceneObject* root, const char* path) { return root ? root->Find(path) : nullptr; }
-
-engine::Text* FinishText(engine::SceneObject* root, const char* path) {
-  engine::SceneObject* node = FinishChild(root, path);
-  return node ? node->GetComponent<engine::Text>() : nullptr;
-}
-
-// The player's current record of the task `id` (none once it is gone).
-std::shared_ptr<Model::Task> HeldTask(int32_t id) {
-  if (!Model::User::Me || !Model::User::Me->m_TaskManager) return nullptr;
-  const auto& tasks = Model::User::Me->m_TaskManager->GetUserTasks();
-  const auto* found = tasks.Find(id);
-  return found ? *found : nullptr;
-}
+using taskparts::HeldTask;
+using taskparts::NodeRef;
+using taskparts::PartRef;
 
 // The task a caller opened the window with: a record or a plain pointer to one.
 std::shared_ptr<Model::Task> TaskOfParam(const std::any& param) {
@@ -54,20 +39,20 @@ std::shared_ptr<Model::Task> TaskOfParam(const std::any& param) {
 }  // namespace
 
 void TaskFinishWindows::Register() {
-  RegisterOnce<WinTaskFinish>(WinTaskFinish::kClassName);
-  RegisterOnce<WinTaskDoubleFinish>(WinTaskDoubleFinish::kClassName);
-  RegisterOnce<WinTaskTripleFinish>(WinTaskTripleFinish::kClassName);
-  RegisterOnce<WinTaskFourflodFinish>(WinTaskFourflodFinish::kClassName);
-  RegisterOnce<WinTaskExplain>(WinTaskExplain::kClassName);
-  RegisterOnce<WinTaskFinshDialog>(WinTaskFinshDialog::kClassName);
-  RegisterOnce<WinTaskReward>(WinTaskReward::kClassName);
+  taskparts::RegisterOnce<WinTaskFinish>(WinTaskFinish::kClassName);
+  taskparts::RegisterOnce<WinTaskDoubleFinish>(WinTaskDoubleFinish::kClassName);
+  taskparts::RegisterOnce<WinTaskTripleFinish>(WinTaskTripleFinish::kClassName);
+  taskparts::RegisterOnce<WinTaskFourflodFinish>(WinTaskFourflodFinish::kClassName);
+  taskparts::RegisterOnce<WinTaskExplain>(WinTaskExplain::kClassName);
+  taskparts::RegisterOnce<WinTaskFinshDialog>(WinTaskFinshDialog::kClassName);
+  taskparts::RegisterOnce<WinTaskReward>(WinTaskReward::kClassName);
 }
 
 // --- Banners ---
 
 void WinTaskFinishBanner::Start() {
   MainWin::Start();
-  content = engine::Ref<engine::SceneObject>(FinishChild(gameObject(), "Content"));
+  content = NodeRef(gameObject(), "Content");
   if (engine::SceneObject* shaken = content.get())
     engine::DOShakeScale(shaken, 1, 1, 10, 90, true).SetEase(engine::Ease::InOutQuint);
   if (!cloceFinish.empty()) StopRoutine(cloceFinish);
@@ -93,8 +78,8 @@ void WinTaskExplain::OnInit(std::any param) {
 
 void WinTaskExplain::Start() {
   MainWin::Start();
-  bgBtn = engine::Ref<engine::SceneObject>(FinishChild(gameObject(), "bgBtn"));
-  desc = engine::Ref<engine::Text>(FinishText(gameObject(), "bg/mid/Text"));
+  bgBtn = NodeRef(gameObject(), "bgBtn");
+  desc = PartRef<engine::Text>(gameObject(), "bg/mid/Text");
   if (bgBtn) {
     const engine::Ref<WinTaskExplain> self(this);
     AddEventCallBack(bgBtn.get(), engine::EventTriggerType::PointerClick,
@@ -121,17 +106,17 @@ void WinTaskFinshDialog::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
   myTran = engine::Ref<engine::SceneObject>(root);
-  showTran = engine::Ref<engine::SceneObject>(FinishChild(root, "show"));
-  npcTalk = engine::Ref<engine::SceneObject>(FinishChild(root, "leftTalk"));
-  npcName = engine::Ref<engine::Text>(FinishText(npcTalk.get(), "namebg/name"));
-  playerTalk = engine::Ref<engine::SceneObject>(FinishChild(root, "rightTalk"));
-  playerName = engine::Ref<engine::Text>(FinishText(playerTalk.get(), "namebg/name"));
-  talkTran = engine::Ref<engine::SceneObject>(FinishChild(root, "talk"));
-  talkText = engine::Ref<engine::Text>(FinishText(root, "talk/text"));
-  btnNext = engine::Ref<engine::SceneObject>(FinishChild(talkTran.get(), "btnNext"));
-  mask_obj = engine::Ref<engine::SceneObject>(FinishChild(root, "mask"));
-  clickImage = engine::Ref<engine::SceneObject>(FinishChild(root, "talk/btnNext/Image"));
-  NextBtn = engine::Ref<engine::SceneObject>(FinishChild(root, "Button"));
+  showTran = NodeRef(root, "show");
+  npcTalk = NodeRef(root, "leftTalk");
+  npcName = PartRef<engine::Text>(npcTalk.get(), "namebg/name");
+  playerTalk = NodeRef(root, "rightTalk");
+  playerName = PartRef<engine::Text>(playerTalk.get(), "namebg/name");
+  talkTran = NodeRef(root, "talk");
+  talkText = PartRef<engine::Text>(root, "talk/text");
+  btnNext = NodeRef(talkTran.get(), "btnNext");
+  mask_obj = NodeRef(root, "mask");
+  clickImage = NodeRef(root, "talk/btnNext/Image");
+  NextBtn = NodeRef(root, "Button");
   if (engine::SceneObject* mask = mask_obj.get()) mask->SetActive(false);
   if (engine::SceneObject* image = clickImage.get())
     engine::DOLocalMoveY(image, 50, 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
@@ -206,12 +191,12 @@ void WinTaskReward::OnInit(std::any param) {
 void WinTaskReward::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  expTran = engine::Ref<engine::SceneObject>(FinishChild(root, "exp"));
+  expTran = NodeRef(root, "exp");
   if (engine::SceneObject* exp = expTran.get()) exp->SetActive(false);
-  TaskName = engine::Ref<engine::Text>(FinishText(root, "taskname/Text"));
-  expText = engine::Ref<engine::Text>(FinishText(root, "exp/num"));
-  grid_clone = engine::Ref<engine::SceneObject>(FinishChild(root, "itemArr/grid"));
-  enterBtn = engine::Ref<engine::SceneObject>(FinishChild(root, "Button"));
+  TaskName = PartRef<engine::Text>(root, "taskname/Text");
+  expText = PartRef<engine::Text>(root, "exp/num");
+  grid_clone = NodeRef(root, "itemArr/grid");
+  enterBtn = NodeRef(root, "Button");
   if (enterBtn) {
     const engine::Ref<WinTaskReward> self(this);
     AddEventCallBack(enterBtn.get(), engine::EventTriggerType::PointerClick,

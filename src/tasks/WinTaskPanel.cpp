@@ -19,6 +19,7 @@
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "tables/TaskTables.h"
+#include "tasks/TaskWindowParts.h"
 #include "tasks/WinMainTaskClone.h"
 #include "tasks/WinTask.h"
 #include "ui/localization/Localization.h"
@@ -34,19 +35,11 @@ constexpr const char* kTabTexts[3] = {"-100257", "-100259", "-100258"};
 constexpr float kHallStep = 100;
 constexpr float kBranchRowStep = 260;
 
-engine::SceneObject* At(engine::SceneObject* parent, const char* path) { return parent ? parent->Find(path) : nullptr; }
-
-engine::Ref<engine::SceneObject> PanelPart(engine::SceneObject* parent, const char* path) {
-  return engine::Ref<engine::SceneObject>(At(parent, path));
-}
-
-void ShowPanelPart(engine::SceneObject* node, bool shown) {
-  if (node) node->SetActive(shown);
-}
-
-void WritePanelText(engine::SceneObject* node, const std::string& text) {
-  if (auto* label = node ? node->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
+using taskparts::Child;
+using taskparts::HeldTask;
+using taskparts::NodeRef;
+using taskparts::SetLabel;
+using taskparts::Show;
 
 std::string TextOf(const char* id) { return Localization::GetString(id).value_or(id); }
 
@@ -59,19 +52,13 @@ int32_t NameNumber(const engine::SceneObject* node) {
   }
 }
 
-Model::TaskManager* Manager() {
-  return Model::User::Me && Model::User::Me->m_TaskManager ? Model::User::Me->m_TaskManager.get() : nullptr;
-}
-
 int64_t RoleId() { return Model::User::Me ? Model::User::Me->ID : 0; }
 
-// The hall's current main task: the first main task held of that class.
+// The hall's current main task, as the player holds it.
 std::shared_ptr<Model::Task> ClassTask(int32_t hall) {
-  Model::TaskManager* tasks = Manager();
-  if (!tasks) return nullptr;
-  for (const auto& [id, task] : tasks->GetUserTasks())
-    if (task && task->TaskType == Config::Task::主线 && task->TaskClass == hall) return task;
-  return nullptr;
+  Model::TaskManager* tasks = taskparts::Tasks();
+  const Model::Task* current = tasks ? tasks->GetClassTask(hall) : nullptr;
+  return current ? HeldTask(current->TaskID) : nullptr;
 }
 
 engine::RectTransform* RectOf(engine::SceneObject* node) {
@@ -94,9 +81,8 @@ const char* WinTaskPanel::HallName(int32_t hall) { return hall >= 1 && hall <= k
 const char* WinTaskPanel::ClassBadge(int32_t hall) { return hall >= 1 && hall <= kHalls ? kBadges[hall - 1] : ""; }
 
 void WinTaskPanel::Register() {
-  if (!engine::ComponentRegistry::Find(kClassName)) engine::ComponentRegistry::Register<WinTaskPanel>(kClassName);
-  if (!engine::ComponentRegistry::Find(WinMainTaskClone::kClassName))
-    engine::ComponentRegistry::Register<WinMainTaskClone>(WinMainTaskClone::kClassName);
+  taskparts::RegisterOnce<WinTaskPanel>(kClassName);
+  taskparts::RegisterOnce<WinMainTaskClone>(WinMainTaskClone::kClassName);
 }
 
 void WinTaskPanel::OnInit(std::any param) {
@@ -109,32 +95,32 @@ void WinTaskPanel::Awake() {
   MainWin::Awake();
   opened_ = engine::Ref<WinTaskPanel>(this);
   engine::SceneObject* root = gameObject();
-  Root = PanelPart(root, "Root");
-  Bg = PanelPart(Root.get(), "bg");
-  Top = PanelPart(Bg.get(), "Top");
-  Btn_close = PanelPart(Top.get(), "exitBtn");
-  _rule_btn = PanelPart(Top.get(), "Rule");
-  Left_tran = PanelPart(Bg.get(), "left");
-  right_main = PanelPart(Bg.get(), "right_main");
-  right_branch = PanelPart(Bg.get(), "right_branch");
-  right_Run = PanelPart(Bg.get(), "right_Run");
-  left_tip_item = PanelPart(Left_tran.get(), "bg/BtnArr/item");
-  left_tip_item_main = PanelPart(left_tip_item.get(), "mainBtn");
-  left_tip_item_child = PanelPart(left_tip_item.get(), "child");
-  ShowPanelPart(left_tip_item_main.get(), false);
-  ShowPanelPart(left_tip_item_child.get(), false);
-  right_main_Content = PanelPart(right_main.get(), "bg/Mask/ViewPort/Content");
-  right_main_Content_Tab = PanelPart(right_main_Content.get(), "Tab");
-  right_main_Content_child = PanelPart(right_main_Content.get(), "Child");
-  ShowPanelPart(right_main_Content_Tab.get(), false);
-  ShowPanelPart(right_main_Content_child.get(), false);
-  right_branch_tip = PanelPart(right_branch.get(), "bg/tip");
-  right_branch_tip_left = PanelPart(right_branch_tip.get(), "left");
-  right_branch_tip_right = PanelPart(right_branch_tip.get(), "right");
-  right_branch_Content = PanelPart(right_branch.get(), "bg/Mask/ViewPort/Content");
-  right_branch_Content_child = PanelPart(right_branch_Content.get(), "Child");
-  ShowPanelPart(right_branch_Content_child.get(), false);
-  bgRect = PanelPart(root, "Root/bg");
+  Root = NodeRef(root, "Root");
+  Bg = NodeRef(Root.get(), "bg");
+  Top = NodeRef(Bg.get(), "Top");
+  Btn_close = NodeRef(Top.get(), "exitBtn");
+  _rule_btn = NodeRef(Top.get(), "Rule");
+  Left_tran = NodeRef(Bg.get(), "left");
+  right_main = NodeRef(Bg.get(), "right_main");
+  right_branch = NodeRef(Bg.get(), "right_branch");
+  right_Run = NodeRef(Bg.get(), "right_Run");
+  left_tip_item = NodeRef(Left_tran.get(), "bg/BtnArr/item");
+  left_tip_item_main = NodeRef(left_tip_item.get(), "mainBtn");
+  left_tip_item_child = NodeRef(left_tip_item.get(), "child");
+  Show(left_tip_item_main.get(), false);
+  Show(left_tip_item_child.get(), false);
+  right_main_Content = NodeRef(right_main.get(), "bg/Mask/ViewPort/Content");
+  right_main_Content_Tab = NodeRef(right_main_Content.get(), "Tab");
+  right_main_Content_child = NodeRef(right_main_Content.get(), "Child");
+  Show(right_main_Content_Tab.get(), false);
+  Show(right_main_Content_child.get(), false);
+  right_branch_tip = NodeRef(right_branch.get(), "bg/tip");
+  right_branch_tip_left = NodeRef(right_branch_tip.get(), "left");
+  right_branch_tip_right = NodeRef(right_branch_tip.get(), "right");
+  right_branch_Content = NodeRef(right_branch.get(), "bg/Mask/ViewPort/Content");
+  right_branch_Content_child = NodeRef(right_branch_Content.get(), "Child");
+  Show(right_branch_Content_child.get(), false);
+  bgRect = NodeRef(root, "Root/bg");
   if (bgRect) DoMoveUI({0, -800}, bgRect.get(), true, 1);
 }
 
@@ -187,7 +173,7 @@ engine::SceneObject* WinTaskPanel::CloneRow(engine::SceneObject* tpl, const std:
 
 void WinTaskPanel::InitUIShow() {
   local_Branch.clear();
-  if (Model::TaskManager* tasks = Manager())
+  if (Model::TaskManager* tasks = taskparts::Tasks())
     for (const auto& [id, task] : tasks->GetUserTasks())
       if (task && task->TaskType == Config::Task::支线) local_Branch.emplace_back(id, task);
   CleanChild(left_tip_item.get(), 2);
@@ -196,8 +182,8 @@ void WinTaskPanel::InitUIShow() {
   for (int32_t i = 1; i <= 3; ++i) {
     engine::SceneObject* tab = CloneRow(left_tip_item_main.get(), std::to_string(i));
     if (!tab) continue;
-    WritePanelText(At(tab, "no"), TextOf(kTabTexts[i - 1]));
-    WritePanelText(At(tab, "yes"), TextOf(kTabTexts[i - 1]));
+    SetLabel(Child(tab, "no"), TextOf(kTabTexts[i - 1]));
+    SetLabel(Child(tab, "yes"), TextOf(kTabTexts[i - 1]));
     if (i == 1) InitLeftMainChlidShow();
     if (i == 2) InitLeftBranchChildShow();
     AddEventCallBack(tab, engine::EventTriggerType::PointerClick,
@@ -216,7 +202,7 @@ void WinTaskPanel::InitLeftMainChlidShow() {
   for (auto& row : Main_left_child_list)
     if (row) engine::DestroyImmediate(row.get());
   Main_left_child_list.clear();
-  Model::TaskManager* tasks = Manager();
+  Model::TaskManager* tasks = taskparts::Tasks();
   if (tasks) tasks->ShowFinishTask();
   PlotId = Config::Task::GetCurrTaskClassTrack(RoleId());
   const int32_t hall = (PlotId - 1) / 100 - 1;
@@ -227,8 +213,8 @@ void WinTaskPanel::InitLeftMainChlidShow() {
   }
   engine::SceneObject* row = CloneRow(left_tip_item_child.get(), std::to_string(Curr_Main_task->TaskID));
   if (!row) return;
-  WritePanelText(At(row, "no"), Curr_Main_task->TaskName);
-  WritePanelText(At(row, "yes"), Curr_Main_task->TaskName);
+  SetLabel(Child(row, "no"), Curr_Main_task->TaskName);
+  SetLabel(Child(row, "yes"), Curr_Main_task->TaskName);
   Main_left_child_list.emplace_back(row);
   const engine::Ref<WinTaskPanel> self(this);
   AddEventCallBack(row, engine::EventTriggerType::PointerClick,
@@ -248,8 +234,8 @@ void WinTaskPanel::InitLeftBranchChildShow() {
     if (!list) continue;
     engine::SceneObject* row = CloneRow(left_tip_item_child.get(), std::to_string(task->TaskID));
     if (!row) continue;
-    WritePanelText(At(row, "no"), task->TaskName);
-    WritePanelText(At(row, "yes"), task->TaskName);
+    SetLabel(Child(row, "no"), task->TaskName);
+    SetLabel(Child(row, "yes"), task->TaskName);
     AddEventCallBack(row, engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this, row](engine::PointerEventData&) { OnClickBranchTaskChild(row); }),
                      UIType::CommonButton);
@@ -265,14 +251,14 @@ void WinTaskPanel::OnClickLeftTip(engine::SceneObject* selected) {
     for (size_t i = 0; i < column->childCount(); ++i) {
       engine::SceneObject* child = column->GetChild(i);
       const bool chosen = child->name() == selected->name();
-      ShowPanelPart(At(child, "yes"), chosen);
-      ShowPanelPart(At(child, "no"), !chosen);
+      Show(Child(child, "yes"), chosen);
+      Show(Child(child, "no"), !chosen);
     }
-  ShowPanelPart(right_main.get(), n == 1);
-  ShowPanelPart(right_branch.get(), n == 2);
-  ShowPanelPart(right_Run.get(), n == 3);
+  Show(right_main.get(), n == 1);
+  Show(right_branch.get(), n == 2);
+  Show(right_Run.get(), n == 3);
   auto showRows = [](std::vector<engine::Ref<engine::SceneObject>>& rows, bool shown) {
-    for (auto& row : rows) ShowPanelPart(row.get(), shown);
+    for (auto& row : rows) Show(row.get(), shown);
   };
   if (n == 1) {
     InitMainTaskShow();
@@ -293,12 +279,12 @@ void WinTaskPanel::OnClickLeftTip(engine::SceneObject* selected) {
 // --- The main page ---
 
 void WinTaskPanel::ClassIsActive(engine::SceneObject* tab, bool active) {
-  engine::SceneObject* node = At(tab, "node");
-  ShowPanelPart(At(node, "mask"), !active);
-  ShowPanelPart(At(node, "NotActive"), !active);
-  ShowPanelPart(At(node, "Toggle"), active);
-  ShowPanelPart(At(node, "Slider"), active);
-  ShowPanelPart(At(node, "jindu"), active);
+  engine::SceneObject* node = Child(tab, "node");
+  Show(Child(node, "mask"), !active);
+  Show(Child(node, "NotActive"), !active);
+  Show(Child(node, "Toggle"), active);
+  Show(Child(node, "Slider"), active);
+  Show(Child(node, "jindu"), active);
 }
 
 void WinTaskPanel::InitMainTaskShow() {
@@ -308,14 +294,14 @@ void WinTaskPanel::InitMainTaskShow() {
   // The rows went with the page: the first tap on a hall expands it.
   Main_Select_class = 0;
   ClickIndex = 0;
-  Model::TaskManager* tasks = Manager();
+  Model::TaskManager* tasks = taskparts::Tasks();
   const engine::Ref<WinTaskPanel> self(this);
   for (int32_t hall = 1; hall <= kHalls; ++hall) {
     engine::SceneObject* tab = CloneRow(right_main_Content_Tab.get(), std::to_string(hall));
     if (!tab) continue;
-    engine::SceneObject* node = At(tab, "node");
-    WritePanelText(At(node, "name"), TextOf(HallName(hall)));
-    if (auto* badge = At(node, "daoguanSige"))
+    engine::SceneObject* node = Child(tab, "node");
+    SetLabel(Child(node, "name"), TextOf(HallName(hall)));
+    if (auto* badge = Child(node, "daoguanSige"))
       ChangeSpriteAsync("challengeclub_ui", ClassBadge(hall), badge->GetComponent<engine::Image>());
     if (node) ChangeSpriteAsync("task_ui", HallName(hall), node->GetComponent<engine::Image>());
     const bool finished = tasks && tasks->GetFinishTaskPlot(HallPlot(hall));
@@ -328,16 +314,16 @@ void WinTaskPanel::InitMainTaskShow() {
       // A hall without rows shows no progress rather than dividing by zero.
       const float value = total == 0 ? 0.0f
                                      : std::round(static_cast<float>(done ? done->size() : 0) / total * 100) / 100;
-      if (auto* slider = At(node, "Slider") ? At(node, "Slider")->GetComponent<engine::Slider>() : nullptr)
+      if (auto* slider = Child(node, "Slider") ? Child(node, "Slider")->GetComponent<engine::Slider>() : nullptr)
         slider->SetValue(value);
-      WritePanelText(At(node, "jindu"), Qz::Format("{0}%", static_cast<int>(std::round(value * 100))));
+      SetLabel(Child(node, "jindu"), Qz::Format("{0}%", static_cast<int>(std::round(value * 100))));
     }
     AddEventCallBack(tab, engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this, tab](engine::PointerEventData&) { OnClickCalssTask(tab); }),
                      UIType::CommonButton);
-    engine::SceneObject* toggle = At(node, "Toggle");
+    engine::SceneObject* toggle = Child(node, "Toggle");
     if (finished) {
-      ShowPanelPart(toggle, false);
+      Show(toggle, false);
     } else if (toggle) {
       AddEventCallBack(toggle, engine::EventTriggerType::PointerClick,
                        UIPointerCallback(self, [this, toggle](engine::PointerEventData&) { OnClickTrackMain(toggle); }),
@@ -350,20 +336,20 @@ void WinTaskPanel::InitMainTaskShow() {
 
 void WinTaskPanel::OnClickTrackMain(engine::SceneObject* toggle) {
   if (!toggle) return;
-  ShowPanelPart(At(toggle, "on"), true);
+  Show(Child(toggle, "on"), true);
   engine::SceneObject* tab = toggle->parent() ? toggle->parent()->parent() : nullptr;
   const int32_t hall = NameNumber(tab);
   for (int32_t i = 0; i < kHalls; ++i) {
     Config::Task::SetTaskClassTrack(RoleId(), i * 100 + 201, hall == i + 1 ? 1.0f : 0.0f);
     if (i < static_cast<int32_t>(Main_left_Class_list.size()) && Main_left_Class_list[i] && hall != i + 1)
-      ShowPanelPart(At(Main_left_Class_list[i].get(), "node/Toggle/on"), false);
+      Show(Child(Main_left_Class_list[i].get(), "node/Toggle/on"), false);
   }
 }
 
 void WinTaskPanel::OnClickCalssTask(engine::SceneObject* tab) {
   if (!tab || Loading()) return;
   for (auto& [hall, rows] : class_dic)
-    for (auto& row : rows) ShowPanelPart(row.get(), false);
+    for (auto& row : rows) Show(row.get(), false);
   load_ = StartRoutine(LoadMainTask(NameNumber(tab)));
 }
 
@@ -381,7 +367,7 @@ std::vector<int32_t> WinTaskPanel::SortMainTaskId(int32_t hall) const {
   std::vector<int32_t> ids;
   const auto* rows = Config::Task::GetClassTask(hall);
   if (!rows || rows->empty()) return ids;
-  Model::TaskManager* tasks = Manager();
+  Model::TaskManager* tasks = taskparts::Tasks();
   if (tasks && tasks->GetFinishTaskPlot(HallPlot(hall))) {
     for (const auto& row : *rows) ids.push_back(row->id);
     return ids;
@@ -400,7 +386,7 @@ engine::Routine WinTaskPanel::LoadMainTask(int32_t hall) {
     Main_Select_class = hall;
     auto found = class_dic.find(hall);
     if (found != class_dic.end()) {
-      for (auto& row : found->second) ShowPanelPart(row.get(), true);
+      for (auto& row : found->second) Show(row.get(), true);
     } else {
       engine::SceneObject* tab = nullptr;
       for (auto& each : Main_left_Class_list)
@@ -460,16 +446,16 @@ void WinTaskPanel::InitBreanchTaskShow() {
 void WinTaskPanel::ShowBranchType() {
   const bool ongoing = branch_Type == Branch_type::进行中;
   for (auto* list : {&Branch_Ongoing_List, &Branch_Ongoing_Task_List})
-    for (auto& row : *list) ShowPanelPart(row.get(), ongoing);
+    for (auto& row : *list) Show(row.get(), ongoing);
   for (auto* list : {&Branch_CanPick_List, &Branch_CanPick_Task_List})
-    for (auto& row : *list) ShowPanelPart(row.get(), !ongoing);
+    for (auto& row : *list) Show(row.get(), !ongoing);
 }
 
 void WinTaskPanel::OnClickBranchLeftLable() {
   Branch_CanPick_Task_Y = branch_Type == Branch_type::可接取 ? ContentY(right_branch_Content.get()) : Branch_CanPick_Task_Y;
   branch_Type = Branch_type::进行中;
-  ShowPanelPart(At(right_branch_tip_left.get(), "Label (1)"), false);
-  ShowPanelPart(At(right_branch_tip_right.get(), "Label (1)"), true);
+  Show(Child(right_branch_tip_left.get(), "Label (1)"), false);
+  Show(Child(right_branch_tip_right.get(), "Label (1)"), true);
   ShowBranchType();
   SetContentY(right_branch_Content.get(), Branch_Ongoing_Task_Y);
 }
@@ -477,8 +463,8 @@ void WinTaskPanel::OnClickBranchLeftLable() {
 void WinTaskPanel::OnClickBranchRightLable() {
   Branch_Ongoing_Task_Y = branch_Type == Branch_type::进行中 ? ContentY(right_branch_Content.get()) : Branch_Ongoing_Task_Y;
   branch_Type = Branch_type::可接取;
-  ShowPanelPart(At(right_branch_tip_left.get(), "Label (1)"), true);
-  ShowPanelPart(At(right_branch_tip_right.get(), "Label (1)"), false);
+  Show(Child(right_branch_tip_left.get(), "Label (1)"), true);
+  Show(Child(right_branch_tip_right.get(), "Label (1)"), false);
   ShowBranchType();
   SetContentY(right_branch_Content.get(), Branch_CanPick_Task_Y);
 }

@@ -1,5 +1,7 @@
 #include "tasks/WinTaskShow.h"
 
+#include "tasks/TaskWindowParts.h"
+
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
@@ -24,22 +26,12 @@ constexpr const char* kHalls[8] = {"tessmar", "gaddon", "lostrel", "merrith", "o
 // The order the club cells stand in the button list: halls 2, 3, 6, 5, 7, 4, 8, 1.
 constexpr int kClubOrder[8] = {2, 3, 6, 5, 7, 4, 8, 1};
 
-engine::SceneObject* At(engine::SceneObject* parent, const std::string& path) {
-  return parent ? parent->Find(path) : nullptr;
-}
-
-template <class T>
-engine::Ref<T> Part(engine::SceneObject* parent, const std::string& path) {
-  engine::SceneObject* node = At(parent, path);
-  return engine::Ref<T>(node ? node->GetComponent<T>() : nullptr);
-}
-
-engine::Ref<engine::SceneObject> Node(engine::SceneObject* parent, const std::string& path) {
-  return engine::Ref<engine::SceneObject>(At(parent, path));
-}
+using taskparts::Child;
+using taskparts::NodeRef;
+using taskparts::PartRef;
 
 engine::Ref<engine::SceneObject> Hidden(engine::SceneObject* parent, const std::string& path) {
-  engine::Ref<engine::SceneObject> node = Node(parent, path);
+  engine::Ref<engine::SceneObject> node = NodeRef(parent, path);
   if (node) node->SetActive(false);
   return node;
 }
@@ -53,9 +45,8 @@ void AttachByName(engine::SceneObject* node, const char* type) {
 }  // namespace
 
 void WinTaskShow::Register() {
-  if (!engine::ComponentRegistry::Find(kClassName)) engine::ComponentRegistry::Register<WinTaskShow>(kClassName);
-  if (!engine::ComponentRegistry::Find(TalkRewardItemGrid::kClassName))
-    engine::ComponentRegistry::Register<TalkRewardItemGrid>(TalkRewardItemGrid::kClassName);
+  taskparts::RegisterOnce<WinTaskShow>(kClassName);
+  taskparts::RegisterOnce<TalkRewardItemGrid>(TalkRewardItemGrid::kClassName);
 }
 
 void WinTaskShow::OnInit(std::any param) {
@@ -69,7 +60,7 @@ void WinTaskShow::OnInit(std::any param) {
 
 void WinTaskShow::Awake() {
   MainWin::Awake();
-  bgRect = Node(gameObject(), "Root/bg");
+  bgRect = NodeRef(gameObject(), "Root/bg");
   if (bgRect) DoMoveUI({0, -800}, bgRect.get(), true, 1);
 }
 
@@ -77,86 +68,86 @@ void WinTaskShow::Start() {
   MainWin::Start();
   // The layout's answers have no handlers here, so it registers as no view.
   engine::SceneObject* root = gameObject();
-  exitBtn = Node(root, "Root/bg/Top/exitBtn");
-  mainBtn = Node(root, "Root/bg/left/bg/BtnArr/item/mainBtn");
-  branchBtn = Node(root, "Root/bg/left/bg/BtnArr/item (1)/branchBtn");
-  RunningBtn = Node(root, "Root/bg/left/bg/BtnArr/item (2)/RunningBtn");
+  exitBtn = NodeRef(root, "Root/bg/Top/exitBtn");
+  mainBtn = NodeRef(root, "Root/bg/left/bg/BtnArr/item/mainBtn");
+  branchBtn = NodeRef(root, "Root/bg/left/bg/BtnArr/item (1)/branchBtn");
+  RunningBtn = NodeRef(root, "Root/bg/left/bg/BtnArr/item (2)/RunningBtn");
   dailyBtn = Hidden(root, "Root/bg/left/bg/BtnArr/item (3)/dailyBtn");
-  right_main = Node(root, "Root/bg/right_main");
-  right_branch = Node(root, "Root/bg/right_branch");
-  right_daily = Node(root, "Root/bg/right_daily");
-  right_Run = Node(root, "Root/bg/right_Run");
+  right_main = NodeRef(root, "Root/bg/right_main");
+  right_branch = NodeRef(root, "Root/bg/right_branch");
+  right_daily = NodeRef(root, "Root/bg/right_daily");
+  right_Run = NodeRef(root, "Root/bg/right_Run");
   engine::SceneObject* page = right_main.get();
-  mainTaskScrollbar = Part<engine::Scrollbar>(page, "ClubInfo/mid/left/Scroll View/Scrollbar Vertical");
-  AllMainTaskGridsRoot = Node(page, "ClubInfo/mid/left/Scroll View/Viewport/Content");
+  mainTaskScrollbar = PartRef<engine::Scrollbar>(page, "ClubInfo/mid/left/Scroll View/Scrollbar Vertical");
+  AllMainTaskGridsRoot = NodeRef(page, "ClubInfo/mid/left/Scroll View/Viewport/Content");
   main_clone = Hidden(AllMainTaskGridsRoot.get(), "item");
-  AllBranchTaskGridsRoot = Node(right_branch.get(), "Scroll View/Viewport/Content");
-  branch_clone = Node(AllBranchTaskGridsRoot.get(), "item");
+  AllBranchTaskGridsRoot = NodeRef(right_branch.get(), "Scroll View/Viewport/Content");
+  branch_clone = NodeRef(AllBranchTaskGridsRoot.get(), "item");
   AttachByName(branch_clone.get(), "BranchTaskItem");
   if (branch_clone) branch_clone->SetActive(false);
-  AllDailyTaskGridsRoot = Node(right_daily.get(), "Scroll View/Viewport/Content");
+  AllDailyTaskGridsRoot = NodeRef(right_daily.get(), "Scroll View/Viewport/Content");
   daily_clone = Hidden(AllDailyTaskGridsRoot.get(), "item");
   dorwBtn = Hidden(page, "top/dorwBtn");
-  upBtn = Node(page, "top/showTip/upBtn");
+  upBtn = NodeRef(page, "top/showTip/upBtn");
   showTip = Hidden(page, "top/showTip");
-  introduce = Part<engine::Text>(showTip.get(), "describe");
-  introduce_count = Part<engine::Text>(showTip.get(), "describe/count");
-  RoadHallRewardTran = Node(showTip.get(), "reward");
-  introduce_reward = Part<engine::Text>(RoadHallRewardTran.get(), "Text");
+  introduce = PartRef<engine::Text>(showTip.get(), "describe");
+  introduce_count = PartRef<engine::Text>(showTip.get(), "describe/count");
+  RoadHallRewardTran = NodeRef(showTip.get(), "reward");
+  introduce_reward = PartRef<engine::Text>(RoadHallRewardTran.get(), "Text");
   RoadHallReward_clone = Hidden(RoadHallRewardTran.get(), "grid");
   for (int hall = 0; hall < 8; ++hall) {
     Hall& h = halls[hall];
     const std::string name = kHalls[hall];
-    h.top = Node(page, "top/" + name);
-    h.displayToggle = Part<engine::Toggle>(page, "top/" + name + "/displayToggle_" + name);
+    h.top = NodeRef(page, "top/" + name);
+    h.displayToggle = PartRef<engine::Toggle>(page, "top/" + name + "/displayToggle_" + name);
     if (engine::Toggle* toggle = h.displayToggle.get()) toggle->SetIsOnWithoutNotify(false);
-    h.club = Node(page, "left/Bottom/ViewPort/Content/" + name + "_club");
+    h.club = NodeRef(page, "left/Bottom/ViewPort/Content/" + name + "_club");
     h.club_finish_image = Hidden(h.club.get(), "clearance");
-    h.club_slider = Part<engine::Slider>(h.club.get(), "ProgressBar/Slider");
-    h.club_Text = Part<engine::Text>(h.club.get(), "ProgressBar/Text");
+    h.club_slider = PartRef<engine::Slider>(h.club.get(), "ProgressBar/Slider");
+    h.club_Text = PartRef<engine::Text>(h.club.get(), "ProgressBar/Text");
     top_names[hall] = h.top;
     displayToggle_arr[hall] = h.displayToggle;
   }
   engine::SceneObject* ring = right_Run.get();
-  PickBgTran = Node(ring, "begin");
-  RunContent = Node(ring, "content");
+  PickBgTran = NodeRef(ring, "begin");
+  RunContent = NodeRef(ring, "content");
   engine::SceneObject* pick = PickBgTran.get();
   engine::SceneObject* run = RunContent.get();
-  runSurplusNum = Part<engine::Text>(pick, "top/count/Text");
-  joinBtn = Node(pick, "down/joinBtn");
-  begin_reward = Node(pick, "down/grids");
-  runReward_grid_Clone = Node(begin_reward.get(), "grid");
-  fullStarBtn = Node(run, "top/schedule/fullStarBtn");
-  goldRefBtn = Node(run, "top/left/goldRefBtn");
-  DiamondsBtn = Node(run, "top/left/DiamondsBtn");
-  CompleteBtn = Node(run, "down/CompleteBtn");
-  TrackBtn = Node(run, "mid/bg/TrackBtn");
-  RingTrackToggle = Part<engine::Toggle>(run, "mid/bg/Toggle");
-  if (engine::SceneObject* toggle = At(run, "mid/bg/Toggle")) toggle->SetActive(false);
-  schedule = Part<engine::Text>(run, "top/schedule/Text");
-  goldnum = Part<engine::Text>(run, "top/left/goldnum/Text");
-  DiamondsNum = Part<engine::Text>(run, "top/left/DiamondsNum/Text");
-  featText = Part<engine::Text>(run, "top/feats/Text");
-  featsAdd = Part<engine::Text>(run, "top/feats/add");
-  taskName = Part<engine::Text>(run, "mid/bg/taskName");
-  Explain = Part<engine::Text>(run, "mid/bg/taskName/Explain");
-  super = Part<engine::Text>(run, "mid/bg/taskName/Text/super");
-  CompleteCost = Part<engine::Text>(run, "down/inputBg/Text");
-  RefreshTran = Node(run, "top/left");
+  runSurplusNum = PartRef<engine::Text>(pick, "top/count/Text");
+  joinBtn = NodeRef(pick, "down/joinBtn");
+  begin_reward = NodeRef(pick, "down/grids");
+  runReward_grid_Clone = NodeRef(begin_reward.get(), "grid");
+  fullStarBtn = NodeRef(run, "top/schedule/fullStarBtn");
+  goldRefBtn = NodeRef(run, "top/left/goldRefBtn");
+  DiamondsBtn = NodeRef(run, "top/left/DiamondsBtn");
+  CompleteBtn = NodeRef(run, "down/CompleteBtn");
+  TrackBtn = NodeRef(run, "mid/bg/TrackBtn");
+  RingTrackToggle = PartRef<engine::Toggle>(run, "mid/bg/Toggle");
+  if (engine::SceneObject* toggle = Child(run, "mid/bg/Toggle")) toggle->SetActive(false);
+  schedule = PartRef<engine::Text>(run, "top/schedule/Text");
+  goldnum = PartRef<engine::Text>(run, "top/left/goldnum/Text");
+  DiamondsNum = PartRef<engine::Text>(run, "top/left/DiamondsNum/Text");
+  featText = PartRef<engine::Text>(run, "top/feats/Text");
+  featsAdd = PartRef<engine::Text>(run, "top/feats/add");
+  taskName = PartRef<engine::Text>(run, "mid/bg/taskName");
+  Explain = PartRef<engine::Text>(run, "mid/bg/taskName/Explain");
+  super = PartRef<engine::Text>(run, "mid/bg/taskName/Text/super");
+  CompleteCost = PartRef<engine::Text>(run, "down/inputBg/Text");
+  RefreshTran = NodeRef(run, "top/left");
   if (RefreshTran) RefreshTran->SetActive(true);
   alradyMax = Hidden(run, "top/AlreadyFull");
-  taskReward_clone = Node(run, "down/grids/grid");
+  taskReward_clone = NodeRef(run, "down/grids/grid");
   AttachByName(taskReward_clone.get(), "ShowRewardGridData");
-  taskReward_ParentNode = Node(run, "down/grids");
-  star_lightTran = Node(run, "top/quality/starArr_light");
-  medalSlider = Part<engine::Slider>(run, "top/feats/Slider");
-  sliderText = Part<engine::Text>(run, "top/feats/Slider/Text");
-  medalAddNum = Part<engine::Text>(run, "top/feats/add");
+  taskReward_ParentNode = NodeRef(run, "down/grids");
+  star_lightTran = NodeRef(run, "top/quality/starArr_light");
+  medalSlider = PartRef<engine::Slider>(run, "top/feats/Slider");
+  sliderText = PartRef<engine::Text>(run, "top/feats/Slider/Text");
+  medalAddNum = PartRef<engine::Text>(run, "top/feats/add");
   if (engine::Text* add = medalAddNum.get()) add->SetText("");
-  RewardboxContent = Node(run, "left/bg/Scroll View/Viewport/Content");
-  rewardBox_clone = Node(RewardboxContent.get(), "item");
+  RewardboxContent = NodeRef(run, "left/bg/Scroll View/Viewport/Content");
+  rewardBox_clone = NodeRef(RewardboxContent.get(), "item");
   AttachByName(rewardBox_clone.get(), "RunRewardBoxGrid");
-  AttachByName(At(page, "ClubInfo/mid/left/Scroll View"), "ScrollTest");
+  AttachByName(Child(page, "ClubInfo/mid/left/Scroll View"), "ScrollTest");
   btnsTaskTypeArray = {mainBtn, branchBtn, dailyBtn, RunningBtn};
   btnsBtnArray = {dorwBtn, upBtn};
   for (int hall : kClubOrder) btnsBtnArray.push_back(halls[hall - 1].club);
@@ -170,9 +161,9 @@ void WinTaskShow::Start() {
 void TalkRewardItemGrid::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  for (size_t i = 0; i < levels.size(); ++i) levels[i] = Node(root, std::to_string(i + 1));
-  item = Part<engine::Image>(root, "Item");
-  num = Part<engine::Text>(root, "num");
+  for (size_t i = 0; i < levels.size(); ++i) levels[i] = NodeRef(root, std::to_string(i + 1));
+  item = PartRef<engine::Image>(root, "Item");
+  num = PartRef<engine::Text>(root, "num");
   item_btn = engine::Ref<engine::SceneObject>(root);
   const engine::Ref<TalkRewardItemGrid> self(this);
   AddEventCallBack(root, engine::EventTriggerType::PointerClick,
