@@ -50,8 +50,9 @@ class Text;
 // records its call in MapStandIns::calls and answers "no".
 struct WorldMapHooks {
   // Ends the player's following of the captain (the captain's row of the
-  // task tracker). Installed by the task tracker's team rows (WinTask) once
-  // they are built.
+  // task tracker). The tracker's team tab (WinTask's teammate rows, built
+  // with the rest of the team protocol) installs it; the tracker itself
+  // has landed without that tab.
   static inline std::function<void(int64_t captainId)> cancelFollow;
   // Gives an NPC-list row the behaviour that walks the player to the NPC.
   // Installed by the HUD's NPC list rows (WinNPCInforSingle, registered by

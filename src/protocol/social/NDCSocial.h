@@ -80,8 +80,9 @@ class NDCSocial : public NetDataController {
   static constexpr float kErrorTipSeconds = 3;
 
   // The own rob cool-down's end (server seconds), kept by the air-drop
-  // controller from its user data; unset reads 0 (no cool-down). Installed
-  // by exploration and air drops once they are built.
+  // controller from its user data; unset reads 0 (no cool-down). The air-drop
+  // controller NDCAirDrop installs it when it is built (with exploration,
+  // air drops and offline income).
   static inline std::function<int64_t()> airDropAttLimitTime;
 
   std::vector<CommandInfo> commands;
