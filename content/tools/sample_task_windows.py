@@ -184,6 +184,91 @@ def club(hall, i):
     ])
 
 
+VLAYOUT = {"type": "VerticalLayoutGroup", "fields": {"spacing": 6, "childAlignment": 1, "childControlWidth": False,
+                                                     "childControlHeight": False, "childForceExpandWidth": False,
+                                                     "childForceExpandHeight": False}}
+
+
+def top_anchored(n):
+    n.setdefault("rectTransform", {})
+    n["rectTransform"].update({"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1]})
+    return n
+
+
+def ring_page():
+    """The ring page of both task window layouts: the pick page "begin" and
+    the running/finished page "content" with its star lights, refresh and
+    full-star controls, the star reward row, fast completion and the reward
+    box column."""
+    def prop_cell(icon):
+        return node("grid", size=[80, 80], comps=[image([0.3, 0.3, 0.4, 1], raycast=True)], children=[
+            node("quality", size=[80, 80], comps=[image([1, 1, 1, 1])]),
+            node(icon, size=[68, 68], comps=[image([1, 1, 1, 1])]),
+            node("num", size=[76, 22], pos=[0, -28], comps=[text("", 16)]),
+        ])
+    hlayout = {"type": "HorizontalLayoutGroup", "fields": {"spacing": 10, "childAlignment": 4,
+                                                            "childControlWidth": False, "childControlHeight": False,
+                                                            "childForceExpandWidth": False,
+                                                            "childForceExpandHeight": False}}
+    stars = [node("star_%d" % i, size=[18, 18], pos=[-90 + 20 * i, 0], comps=[image(GOLD)], active=False)
+             for i in range(10)]
+    return node("right_Run", size=[840, 560], pos=[120, 0], active=False, children=[
+        node("begin", size=[840, 560], children=[
+            node("title", size=[600, 60], pos=[0, 120], comps=[text("每日跑环：连续完成环任务，领取星级奖励", 26, GOLD)]),
+            node("top", size=[600, 60], pos=[0, 230], children=[node("count", size=[200, 40], children=[field("Text")])]),
+            node("down", size=[700, 200], pos=[0, -160], children=[
+                labelled("joinBtn", "开始跑环", pos=[0, -70]),
+                node("grids", size=[600, 100], pos=[0, 40], comps=[hlayout], children=[prop_cell("icon")]),
+            ]),
+        ]),
+        node("content", size=[840, 560], active=False, children=[
+            node("finish", size=[400, 60], pos=[100, 0], comps=[text("今日跑环已完成", 30, GOLD)], active=False),
+            node("top", size=[800, 160], pos=[0, 190], children=[
+                node("schedule", size=[300, 40], children=[
+                    field("Text"), labelled("fullStarBtn", "满星", size=(100, 40), pos=[200, 0]),
+                    node("maxStarToggle", size=[30, 30], pos=[280, 0], comps=[image(GOLD, raycast=True), TOGGLE]),
+                ]),
+                node("left", size=[300, 120], pos=[-250, 0], children=[
+                    labelled("goldRefBtn", "金币刷新", size=(120, 40), pos=[0, 30]),
+                    labelled("DiamondsBtn", "钻石刷新", size=(120, 40), pos=[0, -30]),
+                    node("goldnum", size=[120, 30], pos=[130, 30], children=[field("Text", size=(120, 30))]),
+                    node("DiamondsNum", size=[120, 30], pos=[130, -30], children=[field("Text", size=(120, 30))]),
+                ]),
+                node("AlreadyFull", size=[200, 40], pos=[-250, 0], comps=[text("已满星", 22, GOLD)], active=False),
+                node("feats", size=[300, 60], pos=[250, 0], children=[
+                    field("Text"), field("add", size=(80, 30), pos=[120, 0]),
+                    node("Slider", size=[260, 16], pos=[0, -24], comps=[SLIDER], children=[field("Text", size=(260, 20))]),
+                ]),
+                node("quality", size=[200, 40], pos=[0, -50], children=[node("starArr_light", size=[200, 40],
+                                                                             children=stars)]),
+            ]),
+            node("mid", size=[600, 160], children=[node("bg", size=[600, 160], comps=[image(PANEL)], children=[
+                field("taskName", size=(400, 40), children=[
+                    field("Explain", size=(400, 30), pos=[0, -36]),
+                    node("Text", size=[200, 30], pos=[0, 36], children=[field("super", size=(200, 30))]),
+                ]),
+                labelled("TrackBtn", "追踪", size=(100, 40), pos=[240, -50]),
+                node("Toggle", size=[30, 30], pos=[240, 0], comps=[image(GOLD, raycast=True), TOGGLE]),
+            ])]),
+            node("down", size=[700, 160], pos=[0, -190], children=[
+                labelled("CompleteBtn", "快速完成", pos=[260, 0]),
+                node("inputBg", size=[140, 40], pos=[260, 50], comps=[image([0, 0, 0, 0], raycast=True)], children=[
+                    node("zuanshi", size=[30, 30], pos=[-55, 0], comps=[image([1, 1, 1, 1])]),
+                    field("Text", size=(100, 40), pos=[15, 0])]),
+                node("grids", size=[500, 100], pos=[-100, 0], comps=[hlayout], children=[prop_cell("Item")]),
+            ]),
+            node("left", size=[120, 400], pos=[-360, 0], children=[node("bg", size=[120, 400], children=[
+                node("Scroll View", size=[120, 400], children=[node("Viewport", size=[120, 400], children=[
+                    top_anchored(node("Content", size=[120, 400], comps=[VLAYOUT], children=[
+                        node("item", size=[100, 100], children=[
+                            node("Button", size=[90, 90], comps=[image(raycast=True), BUTTON],
+                                 children=[field("Text", size=(90, 24))]),
+                            node("RedPoint", size=[20, 20], pos=[40, 40], comps=[image([1, 0.2, 0.2, 1])], active=False),
+                        ])]))])])])]),
+        ]),
+    ])
+
+
 def task_show():
     left = node("left", size=[200, 560], pos=[-520, 0], children=[node("bg", size=[200, 560], children=[
         node("BtnArr", size=[200, 400], children=[
@@ -220,51 +305,7 @@ def task_show():
             node("Scroll View", size=[820, 540], children=[node("Viewport", size=[820, 540], children=[
                 node("Content", size=[820, 540], children=[node("item", size=[800, 90], comps=[image(PANEL)])])])])])
 
-    ring = node("right_Run", size=[840, 560], pos=[120, 0], active=False, children=[
-        node("begin", size=[840, 560], children=[
-            node("top", size=[600, 60], pos=[0, 230], children=[node("count", size=[200, 40], children=[field("Text")])]),
-            node("down", size=[700, 200], pos=[0, -160], children=[
-                labelled("joinBtn", "开始跑环", pos=[0, -70]),
-                node("grids", size=[600, 100], children=[node("grid", size=[80, 80])]),
-            ]),
-        ]),
-        node("content", size=[840, 560], active=False, children=[
-            node("top", size=[800, 160], pos=[0, 190], children=[
-                node("schedule", size=[300, 40], children=[field("Text"), labelled("fullStarBtn", "满星", size=(100, 40), pos=[200, 0])]),
-                node("left", size=[300, 120], pos=[-250, 0], children=[
-                    labelled("goldRefBtn", "金币刷新", size=(120, 40), pos=[0, 30]),
-                    labelled("DiamondsBtn", "钻石刷新", size=(120, 40), pos=[0, -30]),
-                    node("goldnum", size=[120, 30], pos=[130, 30], children=[field("Text", size=(120, 30))]),
-                    node("DiamondsNum", size=[120, 30], pos=[130, -30], children=[field("Text", size=(120, 30))]),
-                ]),
-                node("AlreadyFull", size=[200, 40], pos=[-250, 0], comps=[text("已满星", 22, GOLD)]),
-                node("feats", size=[300, 60], pos=[250, 0], children=[
-                    field("Text"), field("add", size=(80, 30), pos=[120, 0]),
-                    node("Slider", size=[260, 16], pos=[0, -24], comps=[SLIDER], children=[field("Text", size=(260, 20))]),
-                ]),
-                node("quality", size=[200, 40], pos=[0, -50], children=[node("starArr_light", size=[200, 40])]),
-            ]),
-            node("mid", size=[600, 160], children=[node("bg", size=[600, 160], comps=[image(PANEL)], children=[
-                field("taskName", size=(400, 40), children=[
-                    field("Explain", size=(400, 30), pos=[0, -36]),
-                    node("Text", size=[200, 30], pos=[0, 36], children=[field("super", size=(200, 30))]),
-                ]),
-                labelled("TrackBtn", "追踪", size=(100, 40), pos=[240, -50]),
-                node("Toggle", size=[30, 30], pos=[240, 0], comps=[image(GOLD, raycast=True), TOGGLE]),
-            ])]),
-            node("down", size=[700, 160], pos=[0, -190], children=[
-                labelled("CompleteBtn", "快速完成", pos=[260, 0]),
-                node("inputBg", size=[140, 40], pos=[260, 50], children=[field("Text", size=(140, 40))]),
-                node("grids", size=[500, 100], pos=[-100, 0], children=[node("grid", size=[80, 80])]),
-            ]),
-            node("left", size=[120, 400], pos=[-360, 0], children=[node("bg", size=[120, 400], children=[
-                node("Scroll View", size=[120, 400], children=[node("Viewport", size=[120, 400], children=[
-                    node("Content", size=[120, 400], children=[node("item", size=[100, 100], children=[
-                        node("Button", size=[90, 90], comps=[image(raycast=True), BUTTON], children=[field("Text", size=(90, 24))]),
-                        node("RedPoint", size=[20, 20], pos=[40, 40], comps=[image([1, 0.2, 0.2, 1])], active=False),
-                    ])])])])])]),
-        ]),
-    ])
+    ring = ring_page()
     bg = node("bg", size=[1200, 640], comps=[image(PANEL)], children=[
         node("Top", size=[1200, 60], pos=[0, 290], children=[labelled("exitBtn", "关闭", size=(100, 44), pos=[540, 0])]),
         left, main, list_page("right_branch"), list_page("right_daily"), ring,
@@ -286,17 +327,6 @@ reward_cell()
 
 
 # --- The task window ("TaskPanel") ---
-
-VLAYOUT = {"type": "VerticalLayoutGroup", "fields": {"spacing": 6, "childAlignment": 1, "childControlWidth": False,
-                                                     "childControlHeight": False, "childForceExpandWidth": False,
-                                                     "childForceExpandHeight": False}}
-
-
-def top_anchored(n):
-    n.setdefault("rectTransform", {})
-    n["rectTransform"].update({"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1]})
-    return n
-
 
 def task_row():
     """The row template of the main and branch pages."""
@@ -377,7 +407,7 @@ def task_panel():
         left,
         node("right_main", size=[820, 600], pos=[120, -20], children=[content([hall_tab(), task_row()])]),
         node("right_branch", size=[820, 600], pos=[120, -20], active=False, children=[branch_bg]),
-        node("right_Run", size=[820, 600], pos=[120, -20], active=False),
+        ring_page(),
     ])
     write("task_ui", "TaskPanel", stretch("TaskPanel", children=[node("Root", size=[1280, 720], children=[bg])]))
 
@@ -397,6 +427,13 @@ add_texts([
     ("Ulvane", ("乌尔万道馆", "烏爾萬道館", "Ulvane Hall")),
     ("Welbury", ("韦尔伯道馆", "韋爾伯道館", "Welbury Hall")),
     ("Yarrin", ("亚林道馆", "亞林道館", "Yarrin Hall")),
+    ("-300409", ("已经是满星了", "已經是滿星了", "The stars are full already.")),
+    ("-100164", ("跑环开启等级：", "跑環開啟等級：", "Rings open at level ")),
+    ("-100420", ("勋章升级！", "勳章升級！", "Medal rank up!")),
+    ("-100716", ("开启条件：{0}", "開啟條件：{0}", "Opens when: {0}")),
+    ("-1005080", ("点击卡牌翻开奖励", "點擊卡牌翻開獎勵", "Tap a card to turn it.")),
+    ("-300422", ("购买次数已达上限", "購買次數已達上限", "No more flips to buy.")),
+    ("-1005081", ("翻牌次数已用完", "翻牌次數已用完", "No flips left.")),
     ("-1004310", ("主线任务跟随道馆推进，追踪的道馆任务显示在任务栏。", "主線任務跟隨道館推進，追蹤的道館任務顯示在任務欄。",
                   "The main line follows the halls; the tracked hall's task shows in the tracker.")),
 ])

@@ -19,6 +19,8 @@ class TaskRingBaseState {
  public:
   enum RunState : int32_t { 领取 = 1, 未领取 = 2 };
   enum RunType : int32_t { 简单 = 1, 一般 = 2, 困难 = 3 };
+  // What a star refresh is paid with.
+  enum CurrencyType : int32_t { 金币 = 1, 钻石 = 2 };
 
   TaskRingBaseState() = default;
   explicit TaskRingBaseState(const Pb::TaskRingBaseState& record) { FormPB(record); }

@@ -78,7 +78,9 @@ void RunRewardBoxGrid::ShowInit() {
 
 void RunRewardBoxGrid::DrawBox() {
   engine::Image* picture = boxBtn ? boxBtn->GetComponent<engine::Image>() : nullptr;
-  if (!picture) return;
+  // A box built while its page is still hidden (the window slides in) is
+  // drawn by its own start, once it shows.
+  if (!picture || !gameObject()->activeInHierarchy()) return;
   // Drawn untinted and opaque, reached or not.
   picture->SetColor(engine::Color::white());
   ChangeSpriteAsync("task_ui", "box_opened", picture);

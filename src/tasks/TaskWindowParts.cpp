@@ -5,6 +5,8 @@
 
 namespace taskparts {
 
+int64_t RoleId() { return Model::User::Me ? Model::User::Me->ID : 0; }
+
 Model::TaskManager* Tasks() {
   const auto& me = Model::User::Me;
   return me && me->m_TaskManager ? me->m_TaskManager.get() : nullptr;

@@ -49,6 +49,8 @@ void RegisterOnce(const char* name) {
   if (!engine::ComponentRegistry::Find(name)) engine::ComponentRegistry::Register<T>(name);
 }
 
+// The player's id (0 before a role entered): the key of the per-role preferences.
+int64_t RoleId();
 // The player's task manager; none before a role entered.
 Model::TaskManager* Tasks();
 // The player's current record of task `id`; none when it is not held.

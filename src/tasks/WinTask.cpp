@@ -33,6 +33,7 @@
 #include "tables/TaskTables.h"
 #include "tasks/JoinCampGuideStep.h"
 #include "tasks/MissonItem.h"
+#include "tasks/TaskWindowParts.h"
 #include "tasks/TrackerStandIns.h"
 #include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/localization/Localization.h"
@@ -60,7 +61,6 @@ Model::TaskManager* TrackerTasks() {
 }
 
 int32_t TrackerLevel() { return Model::User::Me ? Model::User::Me->Lv() : 0; }
-int64_t TrackerRoleId() { return Model::User::Me ? Model::User::Me->ID : 0; }
 Player* TrackerActor() { return CharacterManager::Singleton().myCharacter.get(); }
 bool TrackerReview() { return WindowHooks::IsBanShuReview(); }
 
@@ -366,7 +366,7 @@ void WinTask::CheckReconnectTaskContent() {
         SetGuideHandActive(true);
         break;
       case TT::主线:
-        if (Config::Task::GetTaskClassTrack(TrackerRoleId(), record->PlotID) > 0) _task_list.push_back(record);
+        if (Config::Task::GetTaskClassTrack(taskparts::RoleId(), record->PlotID) > 0) _task_list.push_back(record);
         break;
       case TT::阵营:
         _task_list.push_back(record);
@@ -468,7 +468,7 @@ void WinTask::RefreshTaskStata(std::shared_ptr<Task> task) {
         case TT::主线: {
           if (task->TaskState == Task::任务已完成) break;
           bool given = false;
-          if (Config::Task::GetTaskClassTrack(TrackerRoleId(), task->PlotID) > 0)
+          if (Config::Task::GetTaskClassTrack(taskparts::RoleId(), task->PlotID) > 0)
             for (MissonItem* row : Rows(false))
               if (row->task && row->task->TaskType == TT::主线) {
                 row->task = task;
@@ -501,7 +501,7 @@ void WinTask::RefreshTaskStata(std::shared_ptr<Task> task) {
 void WinTask::InitTrackMainTask() {
   Model::TaskManager* tasks = TrackerTasks();
   if (!tasks) return;
-  const int64_t user = TrackerRoleId();
+  const int64_t user = taskparts::RoleId();
   if (Model::TaskManager::IsFinishLastClubClass()) {
     _isNextFinishPlotID = Model::TaskManager::kLastClassPlot;
     tasks->SelectTrackMainTask(_isNextFinishPlotID);

@@ -15,6 +15,8 @@
 #include "model/TaskManager.h"
 #include "model/User.h"
 #include "net/Messenger.h"
+#include "net/NetDataControllerManager.h"
+#include "protocol/common/NDCAccount.h"
 #include "protocol/task/NDCTask.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
@@ -38,6 +40,7 @@ constexpr float kBranchRowStep = 260;
 using taskparts::Child;
 using taskparts::HeldTask;
 using taskparts::NodeRef;
+using taskparts::RoleId;
 using taskparts::SetLabel;
 using taskparts::Show;
 
@@ -51,8 +54,6 @@ int32_t NameNumber(const engine::SceneObject* node) {
     return 0;
   }
 }
-
-int64_t RoleId() { return Model::User::Me ? Model::User::Me->ID : 0; }
 
 // The hall's current main task, as the player holds it.
 std::shared_ptr<Model::Task> ClassTask(int32_t hall) {
@@ -120,6 +121,7 @@ void WinTaskPanel::Awake() {
   right_branch_Content = NodeRef(right_branch.get(), "bg/Mask/ViewPort/Content");
   right_branch_Content_child = NodeRef(right_branch_Content.get(), "Child");
   Show(right_branch_Content_child.get(), false);
+  FindRingParts();
   bgRect = NodeRef(root, "Root/bg");
   if (bgRect) DoMoveUI({0, -800}, bgRect.get(), true, 1);
 }
@@ -140,12 +142,14 @@ void WinTaskPanel::Start() {
   bind(right_branch_tip_left.get(), &WinTaskPanel::OnClickBranchLeftLable);
   bind(right_branch_tip_right.get(), &WinTaskPanel::OnClickBranchRightLable);
   bind(_rule_btn.get(), &WinTaskPanel::OpenRuleDic);
+  BindRingButtons();
   InitUIShow();
 }
 
 void WinTaskPanel::OnDestroy() {
   listener_.RemoveAllListener();
   if (NDCTask* task = NDCTask::Instance()) task->RemoveView(gameObject());
+  if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>()) account->RemoveView(gameObject());
   if (opened_.get() == this) opened_ = {};
   MainWin::OnDestroy();
 }
@@ -269,6 +273,7 @@ void WinTaskPanel::OnClickLeftTip(engine::SceneObject* selected) {
     showRows(Main_left_child_list, false);
     showRows(Branch_Ongoing_List, false);
     showRows(Branch_CanPick_List, false);
+    InitRuntTaskShow();
   } else if (n == 2) {
     branch_Type = Branch_type::进行中;
     showRows(Main_left_child_list, false);

@@ -3,8 +3,10 @@
 // left tabs: the main page (the eight road halls as expandable tabs with
 // badge, progress and a track toggle; under an expanded hall its task rows),
 // the branch page (running and acceptable branch tasks, each sub-list
-// keeping its scroll) and the ring page. Under the main and branch tabs the
-// left column lists the tracked hall's current task and the branch tasks.
+// keeping its scroll) and the ring page (WinTaskPanelRing.cpp: pick,
+// running and finished views, star refresh, fast completion, the reward
+// boxes and the medal line). Under the main and branch tabs the left column
+// lists the tracked hall's current task and the branch tasks.
 // The window rebuilds on task notices; closing slides it out and refreshes
 // the HUD's tracker.
 //
@@ -28,7 +30,13 @@ namespace Model {
 class Task;
 }
 namespace Pb {
+class Task_FastCompleteRingTask_Response;
+class Task_RefreshRingStar_Response;
 class Task_TaskStateChanged_Notify;
+class UserMedalChanged_Notify;
+}  // namespace Pb
+namespace engine {
+class Text;
 }
 
 class WinTaskPanel : public MainWin {
@@ -66,6 +74,21 @@ class WinTaskPanel : public MainWin {
   float Branch_Ongoing_Task_Y = 0, Branch_CanPick_Task_Y = 0;
   bool pagesBuilt = false;
 
+  // The ring page: the pick page before the ring is taken, the running and
+  // finished page after.
+  engine::Ref<engine::SceneObject> Right_Run_PickBgTran, Run_ShowReward, Run_ShowReward_grid, Run_Content, Run_Finish,
+      Run_Star_Content, Run_Task_Reward_Content, Run_Task_Reward_Clone, Run_RewardboxContent, Run_rewardBox_clone,
+      Run_Join_Btn;
+  engine::Ref<engine::Text> Run_Explain, medalAddNum;
+  bool isMaxStop = false;      // flipped by the full-star button while the switch is on; nothing reads it
+  bool isMaxStarStop = false;  // the full-star switch
+  bool isTrackRunTask = false;
+  int32_t lastMedalLv = 0;
+  // The fast completion's cost item, the player's count of it and the count needed.
+  int32_t itemData = 0;
+  int64_t haveNum = 0;
+  int64_t needNum = 0;
+
   void OnInit(std::any param) override;
   void InitUIShow();
   void OnClickLeftTip(engine::SceneObject* selected);
@@ -85,6 +108,25 @@ class WinTaskPanel : public MainWin {
   void RecTaskTaskStateChanged(std::shared_ptr<Pb::Task_TaskStateChanged_Notify> notice);
   bool Loading() const { return !load_.empty(); }
 
+  // The ring page.
+  static void SaveIsMaxSatr(bool on);
+  static bool GetIsMaxSatr();
+  void InitRuntTaskShow();
+  void ShowRunTaskFinishUI();
+  void showInitRunSecend();
+  void OnClickMaxStarToggle(bool on);
+  void OnClickFinsihRunTask();
+  void OnClickGlodRefreshRunTask();
+  void OnClickDiamondsRefreshRunTask();
+  void OnClickMaxStar();
+  void OnClickTrackRunTask(bool on);
+  void OnClickJoinRunTask();
+  void RecTaskRefreshRingStar(std::shared_ptr<Pb::Task_RefreshRingStar_Response> response);
+  void RecTaskFastCompleteRingTask(std::shared_ptr<Pb::Task_FastCompleteRingTask_Response> response);
+  void RecRunTaskStateChanged();
+  void OnUserMedalChanged_Notify(const Pb::UserMedalChanged_Notify& notice);
+  void WaitWinRefresh();
+
  protected:
   void Awake() override;
   void Start() override;
@@ -98,10 +140,16 @@ class WinTaskPanel : public MainWin {
   void ClassIsActive(engine::SceneObject* tab, bool active);
   engine::Routine LoadMainTask(int32_t hall);
   engine::Routine closeMove();
+  void FindRingParts();
+  void BindRingButtons();
+  void ShowRingBoxes();
+  void ShowRingCost();
+  void DrawStars(int32_t stars);
+  engine::Routine briefShowMedalAddNum();
   void ShowRightBranchTaskClone(const std::shared_ptr<Model::Task>& task,
                                 std::vector<engine::Ref<engine::SceneObject>>& into);
 
   MessengerListener listener_;
-  engine::RoutineHandle load_;
+  engine::RoutineHandle load_, medal_;
   static inline engine::Ref<WinTaskPanel> opened_;
 };
