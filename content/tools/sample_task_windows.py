@@ -20,7 +20,7 @@ content/bundles/task_ui/templates/:
 - the ring reward box picture "box_opened" (a chest);
 - "TaskShow": the second task window layout with every path its window
   looks up (left buttons, the halls' headers, toggles and club cells, the
-  branch and daily lists, the ring page) and "TalkRewardItem", the reward
+  branch and daily lists with their task cells, the ring page) and "TalkRewardItem", the reward
   cell with its seven quality frames "1".."7", "Item" and "num";
 - "TaskPanel": the task window ("Root/bg" with "Top/exitBtn" and "Rule",
   the left column "left/bg/BtnArr/item" with its tab and child templates,
@@ -165,9 +165,10 @@ TOGGLE = {"type": "Toggle"}
 SLIDER = {"type": "Slider"}
 
 
-def labelled(name, words, size=(160, 48), pos=None, **kw):
+def labelled(name, words, size=(160, 48), pos=None, children_extra=(), **kw):
     return node(name, size=list(size), pos=pos, comps=[image(RIBBON, raycast=True), BUTTON],
-                children=[node("Text", size=[size[0] - 10, size[1] - 6], comps=[text(words, 22, GOLD)])], **kw)
+                children=[node("Text", size=[size[0] - 10, size[1] - 6], comps=[text(words, 22, GOLD)])]
+                + list(children_extra), **kw)
 
 
 def field(name, size=(200, 36), pos=None, children=None):
@@ -269,6 +270,73 @@ def ring_page():
     ])
 
 
+def marks(names, size=(90, 36)):
+    return [labelled(n, MARK_WORDS[n], size=size, active=False) for n in names]
+
+
+MARK_WORDS = {"weilingqu": "未领取", "fangqi": "放弃", "jinxingzhong": "进行中", "kewancheng": "可完成",
+              "yiwancheng": "已完成", "kelingqu": "可领取", "zhuizong": "追踪", "qianwng": "前往", "ketijiao": "提交"}
+MAIN_MARKS = ["weilingqu", "fangqi", "jinxingzhong", "kewancheng", "yiwancheng", "kelingqu", "zhuizong"]
+
+
+def main_task_item():
+    """The main-task cell the main page's club list carries."""
+    return node("item", size=[440, 80], comps=[image(PANEL), {"type": "MainTaskItem"}], children=[
+        node("taskType", size=[440, 80], children=[
+            field("taskName", size=(240, 30), pos=[-90, 18]),
+            field("Superpowers", size=(120, 26), pos=[100, 18]),
+            field("LimitTip", size=(300, 24), pos=[-60, -20]),
+            node("Btns", size=[100, 40], pos=[160, 0], children=[
+                node("taskState", size=[100, 40], children=marks(MAIN_MARKS))]),
+        ]),
+        field("taskDis", size=(300, 24), pos=[-60, -20]),
+    ])
+
+
+def task_cell_top(with_track):
+    top = node("top", size=[780, 40], pos=[0, 24], children=[
+        node("taskIcon", size=[40, 40], pos=[-360, 0], children=[node("taskType", size=[36, 36], comps=[image(GOLD)])]),
+        field("TaskName", size=(300, 32), pos=[-180, 0]),
+    ])
+    if with_track:
+        top["children"].append(node("Btns", size=[100, 40], pos=[320, 0], children=[
+            node("taskState", size=[100, 40], children=[labelled("zhuizong", "追踪", size=(90, 36), children_extra=[
+                node("yes", size=[20, 20], pos=[30, 0], comps=[image(GOLD)], active=False),
+                node("no", size=[20, 20], pos=[30, 0], comps=[image([0.4, 0.4, 0.4, 1])]),
+            ])])]))
+    return top
+
+
+def reward_arr():
+    return node("reward", size=[300, 60], pos=[120, -20], children=[node("arr", size=[300, 60], children=[
+        node("grid", size=[56, 56], comps=[image([0.3, 0.3, 0.4, 1])], children=[
+            node("quality", size=[56, 56], comps=[image([1, 1, 1, 1])]),
+            node("Item", size=[48, 48], comps=[image([1, 1, 1, 1])]),
+            node("num", size=[56, 18], pos=[0, -20], comps=[text("", 14)]),
+            node("Text", size=[120, 18], pos=[0, -36], comps=[text("", 14)]),
+        ])])])
+
+
+def branch_task_item():
+    """The branch-task cell of the branch list (the layout attaches its class)."""
+    return node("item", size=[800, 90], comps=[image(PANEL)], children=[
+        task_cell_top(True), reward_arr(), field("TaskDis", size=(400, 26), pos=[-180, -20]),
+        node("Taskicon", size=[40, 40], pos=[-360, -20], comps=[image(GOLD)]),
+        node("Btns", size=[100, 40], pos=[340, -20], children=[
+            node("taskState", size=[100, 40], children=marks(MAIN_MARKS[:6]))]),
+    ])
+
+
+def daily_task_item():
+    """The daily-task cell the daily list carries."""
+    return node("item", size=[800, 90], comps=[image(PANEL), {"type": "DailyTaskItem"}], children=[
+        task_cell_top(False), reward_arr(), field("TaskDis", size=(400, 26), pos=[-180, -20]),
+        node("Taskicon", size=[40, 40], pos=[-360, -20], comps=[image(GOLD)]),
+        node("Btns", size=[100, 40], pos=[340, -20], children=[
+            node("taskState", size=[100, 40], children=marks(["qianwng", "yiwancheng", "ketijiao"]))]),
+    ])
+
+
 def task_show():
     left = node("left", size=[200, 560], pos=[-520, 0], children=[node("bg", size=[200, 560], children=[
         node("BtnArr", size=[200, 400], children=[
@@ -295,20 +363,20 @@ def task_show():
         node("ClubInfo", size=[480, 460], pos=[160, -40], children=[node("mid", size=[480, 460], children=[
             node("left", size=[480, 460], children=[node("Scroll View", size=[480, 460], children=[
                 node("Viewport", size=[460, 460], children=[node("Content", size=[460, 460], children=[
-                    node("item", size=[440, 80], comps=[image(PANEL)])])]),
+                    main_task_item()])]),
                 node("Scrollbar Vertical", size=[20, 460], pos=[230, 0], comps=[{"type": "Scrollbar"}]),
             ])])])]),
     ])
 
-    def list_page(name):
+    def list_page(name, item):
         return node(name, size=[840, 560], pos=[120, 0], active=False, children=[
             node("Scroll View", size=[820, 540], children=[node("Viewport", size=[820, 540], children=[
-                node("Content", size=[820, 540], children=[node("item", size=[800, 90], comps=[image(PANEL)])])])])])
+                node("Content", size=[820, 540], children=[item])])])])
 
     ring = ring_page()
     bg = node("bg", size=[1200, 640], comps=[image(PANEL)], children=[
         node("Top", size=[1200, 60], pos=[0, 290], children=[labelled("exitBtn", "关闭", size=(100, 44), pos=[540, 0])]),
-        left, main, list_page("right_branch"), list_page("right_daily"), ring,
+        left, main, list_page("right_branch", branch_task_item()), list_page("right_daily", daily_task_item()), ring,
     ])
     write("task_ui", "TaskShow", stretch("TaskShow", children=[node("Root", size=[1280, 720], children=[bg])]))
 

@@ -1,5 +1,6 @@
 #include "tasks/WinTaskShow.h"
 
+#include "tasks/TaskItemCells.h"
 #include "tasks/TaskWindowParts.h"
 
 #include <string>
@@ -47,6 +48,7 @@ void AttachByName(engine::SceneObject* node, const char* type) {
 void WinTaskShow::Register() {
   taskparts::RegisterOnce<WinTaskShow>(kClassName);
   taskparts::RegisterOnce<TalkRewardItemGrid>(TalkRewardItemGrid::kClassName);
+  TaskItemCells::Register();  // the branch cell this layout attaches
 }
 
 void WinTaskShow::OnInit(std::any param) {
