@@ -79,6 +79,18 @@ def add_texts(texts):
             f.write(text_)
 
 
+def write_rows(name, key, new_rows):
+    """Puts `new_rows` into the sample table content/bundles/json/`name`,
+    one row a line: rows of the same `key` are replaced, the others kept."""
+    path = os.path.join(ROOT, "json", name)
+    with open(path, encoding="utf-8") as f:
+        rows = json.load(f)
+    ids = {r[key] for r in new_rows}
+    rows = [r for r in rows if r.get(key) not in ids] + new_rows
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in rows) + "\n]\n")
+
+
 def write_png(path, w, h, pixel, level=9):
     """Writes an RGBA picture of w × h pixels; pixel(x, y) gives (r, g, b, a),
     rows from the top; `level` is the compression level."""

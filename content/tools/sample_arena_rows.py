@@ -11,7 +11,7 @@ others kept. The outputs are committed.
 """
 import json, os
 
-from plug_nodes import add_texts
+from plug_nodes import add_texts, write_rows
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 JSON = os.path.join(ROOT, "bundles", "json")
@@ -46,16 +46,6 @@ def message_row(line):
     rid, text, _ = line
     return {"message_id": rid, "notice_type": 0, "messate_type": [7], "messageContent": text, "UI_prefab": 0,
             "model": [0], "jump_id": 0, "messageContent_string": "", "info": "", "extra": ""}
-
-
-def write_rows(name, key, new_rows):
-    path = os.path.join(JSON, name)
-    with open(path, encoding="utf-8") as f:
-        rows = json.load(f)
-    ids = {r[key] for r in new_rows}
-    rows = [r for r in rows if r.get(key) not in ids] + new_rows
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in rows) + "\n]\n")
 
 
 def write_texts():

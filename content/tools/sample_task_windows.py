@@ -30,7 +30,7 @@ content/bundles/task_ui/templates/:
 """
 import os
 
-from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_png
+from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_png, write_rows
 
 GOLD = [0.98, 0.82, 0.35, 1]
 RIBBON = [0.55, 0.12, 0.10, 0.92]
@@ -156,6 +156,29 @@ def chest(x, y):
 
 
 write_png(os.path.join(ROOT, "task_ui", "box_opened.png"), 32, 32, chest)
+
+
+# The road halls' badges ("challengeclub_ui", named by badge number): a
+# shield in the hall's colour with a light star.
+BADGES = {"12": (200, 60, 50), "6": (60, 120, 200), "11": (70, 160, 90), "5": (210, 150, 40),
+          "14": (140, 80, 180), "13": (40, 160, 170), "18": (190, 90, 140), "10": (120, 120, 130)}
+
+
+def badge(colour):
+    def pixel(x, y):
+        cx, cy = x - 15.5, y - 12
+        inside = abs(cx) < 13 - max(0, y - 18) * 1.1 and 2 <= y < 30
+        if not inside:
+            return (0, 0, 0, 0)
+        if abs(cx) + abs(cy) < 6:
+            return (250, 230, 150, 255)
+        edge = abs(cx) > 11 - max(0, y - 18) * 1.1 or y < 4
+        return tuple(int(c * 0.6) for c in colour) + (255,) if edge else colour + (255,)
+    return pixel
+
+
+for name, colour in BADGES.items():
+    write_png(os.path.join(ROOT, "challengeclub_ui", name + ".png"), 32, 32, badge(colour))
 
 
 # --- The second task window layout ("TaskShow") and its reward cell ---
@@ -452,7 +475,7 @@ def column_row(name, hidden=True):
 def content(rows):
     c = top_anchored(node("Content", size=[780, 560], comps=[VLAYOUT], children=rows))
     return node("bg", size=[800, 560], children=[node("Mask", size=[800, 560], children=[
-        node("ViewPort", size=[800, 560], children=[c])])])
+        node("ViewPort", size=[800, 560], comps=[{"type": "RectMask2D"}], children=[c])])])
 
 
 def task_panel():
@@ -506,3 +529,42 @@ add_texts([
                   "The main line follows the halls; the tracked hall's task shows in the tracker.")),
 ])
 
+
+
+# --- The road's hall: two main tasks of hall 4 (Merrith, plot 501) ---
+# The errand's hand-in starts the first; the task window lists it first,
+# then the next one, not yet open.
+
+
+def main_task(tid, next_task, name, desc):
+    return {"id": tid, "plot": 501, "automatic_task": 0, "next_task": next_task, "icon": "", "home": 0, "desc1": "",
+            "type": 2, "taskClass": 4, "taskClass1": 0, "activeConds": 0, "acceptType": 0, "acceptNpcId": 0,
+            "activeTrigger": 0, "acceptConds": 0, "completeValue": [tid], "submitNpcId": 2150, "task_reward": 9401,
+            "role_exp": 50, "pet_exp": 0, "receive_talk": 0, "refer_talk": 0, "achievement_point": 0,
+            "automatic_submission": 0, "name": name, "difficulty": "-940720", "desc": desc}
+
+
+def talk_limit(lid, tips):
+    # Talks with the herbalist (her talk 9101).
+    return {"limit_id": lid, "limit_tips": tips, "limit_condit": [[5, 9101]] * len(tips), "speak_in": [],
+            "Automatic_submission": [], "task_Need_weather": 0, "weather_Need_time": 0, "weather_Continued_time": 0,
+            "weather_map_id": 0, "guide_speak": []}
+
+
+write_rows("task.json", "id", [main_task(9401, 9402, "-9194010", "-9194011"),
+                               main_task(9402, 0, "-9194020", "-9194021")])
+write_rows("task_limit.json", "limit_id", [talk_limit(9401, ["-9194012"]),
+                                           talk_limit(9402, ["-9194022", "-9194023"])])
+write_rows("game_reward.json", "reward_id", [{"reward_id": 9401, "reward_des": "", "reward_type": 2,
+                                              "props_id": [[1, 10030001, 2]], "icon_url": ""}])
+add_texts([
+    ("-940720", ("简单", "簡單", "Easy")),
+    ("-9194010", ("梅里斯道馆的邀请", "梅里斯道館的邀請", "Merrith's invitation")),
+    ("-9194011", ("药师说梅里斯道馆在招收新训练家。", "藥師說梅里斯道館在招收新訓練家。",
+                  "The herbalist says Merrith Hall takes new trainers.")),
+    ("-9194012", ("再和药师谈谈", "再和藥師談談", "Talk to the herbalist again")),
+    ("-9194020", ("道馆的第一课", "道館的第一課", "The hall's first lesson")),
+    ("-9194021", ("向道馆的训练家请教。", "向道館的訓練家請教。", "Ask the hall's trainers for a lesson.")),
+    ("-9194022", ("找到训练家", "找到訓練家", "Find a trainer")),
+    ("-9194023", ("听完第一课", "聽完第一課", "Hear the first lesson")),
+])

@@ -101,9 +101,10 @@ std::string WinMainTaskClone::TargetText(const Config::TaskLimit* limit) {
   return text;
 }
 
-void WinMainTaskClone::ShowTaskStata(const Config::Task& row) {
-  taskparts::SetLabel(_taskName.get(), row.task_name);
-  taskparts::SetLabel(_desc ? _desc->Find("desc") : nullptr, row.task_desc);
+void WinMainTaskClone::ShowTaskStata(Config::Task& row) {
+  // Through the row's readers: a row no held task has read yet still shows its texts.
+  taskparts::SetLabel(_taskName.get(), row.name());
+  taskparts::SetLabel(_desc ? _desc->Find("desc") : nullptr, row.desc());
 
   // Reward cells: the template stays, the others are made anew.
   if (engine::SceneObject* root = _rewardRoot.get()) {

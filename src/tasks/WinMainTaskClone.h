@@ -40,7 +40,7 @@ class WinMainTaskClone : public MainWin {
   engine::Ref<WinTaskPanel> _wintaskpanel;
 
   void InitShow();
-  void ShowTaskStata(const Config::Task& row);
+  void ShowTaskStata(Config::Task& row);
   void OnClickGoto();
   void OnClickfangqi();
   // The target text of a limit: each tip highlighted, the odd ones (first,
