@@ -3,7 +3,7 @@
 (content/bundles/chat_ui/templates/):
 
 - "chat_page": the chat page. Its panel "bg" holds the eight channel tabs
-  under "left/bg" (each with "yes" and "lock"), the message area
+  under "left/bg" (each with "yes", "lock" and "RedPoint"), the message area
   "center/bg" with the two scroll views "scroll0" (player rows) and
   "scroll1" (system rows), each with "list" and the hidden row template
   "list/item", the new-message tip "center/bg/Msgtip" with "bg/Text", the
@@ -65,6 +65,7 @@ def tab(i, name):
     return button(name, [110, 56], [0, 210 - 60 * i], LABELS[i], [
         node("yes", [110, 56], None, [image([1, 0.8, 0.3, 0.5])], active=False),
         node("lock", [24, 24], [40, 0], [image([0.5, 0.5, 0.5, 1])], active=False),
+        node("RedPoint", [14, 14], [48, 22], [image([0.95, 0.2, 0.2, 1])], active=False),
     ])
 
 

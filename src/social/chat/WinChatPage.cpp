@@ -332,6 +332,7 @@ void WinChatPage::Start() {
   engine::SceneObject* panel = bg.get();
   if (!panel) return;
   BuildTabs();
+  BuildTabRedPoints();
   scroll0 = engine::Ref<engine::SceneObject>(panel->Find("center/bg/scroll0"));
   scroll1 = engine::Ref<engine::SceneObject>(panel->Find("center/bg/scroll1"));
   msg_item_list0 = engine::Ref<engine::SceneObject>(panel->Find("center/bg/scroll0/list"));
@@ -345,6 +346,7 @@ void WinChatPage::Start() {
   down_tran = engine::Ref<engine::SceneObject>(panel->Find("down"));
   for (size_t i = 0; i < down_bgs.size(); ++i)
     down_bgs[i] = engine::Ref<engine::SceneObject>(panel->Find(("down/bg" + std::to_string(i)).c_str()));
+  FindGroupFilters();
   if (engine::SceneObject* input = panel->Find("down/bg0/chat_input"))
     chat_input = engine::Ref<engine::InputField>(input->GetComponent<engine::InputField>());
   expression_btn = engine::Ref<engine::SceneObject>(panel->Find("down/bg0/expression_btn"));
@@ -355,6 +357,7 @@ void WinChatPage::Start() {
   jiantou = engine::Ref<engine::SceneObject>(panel->Find("right/jiantou"));
   rect = engine::Ref<engine::SceneObject>(panel->Find("center/bg"));
   if (auto* r = RectOf(rect.get())) rect_height = r->sizeDelta().y;
+  InitGroupTargetList();
 
   // The emoji picker under the emoji area, which starts hidden.
   if (engine::SceneObject* area = panel->Find("center/bg1")) {
@@ -511,7 +514,8 @@ void WinChatPage::InitData(bool is_menu) {
   auto* store = Store();
   engine::SceneObject* panel = bg.get();
   if (!store || !panel) return;
-  ChatList& chats = store->GetChats(static_cast<int32_t>(curr_type), 0, 0);
+  HideGroupLists();
+  ChatList& chats = store->GetChats(static_cast<int32_t>(curr_type), curr_group_require_index, curr_group_require_nd_index);
   SetHeight(rect.get(), rect_height);
   SetActive(dlb_bg_toggle.get(), false);
   const bool system = IsSystemChannel(curr_type);
@@ -520,7 +524,10 @@ void WinChatPage::InitData(bool is_menu) {
   if (chat_input) chat_input->SetCharacterLimit(system ? 0 : ChatSendRules::kMaxLength);
   int bar = -1;
   if (!system) {
-    if (curr_type == ChatType::GROUP) bar = 2;
+    if (curr_type == ChatType::GROUP) {
+      RefreshGroupRequireList();
+      bar = 2;
+    }
     else if (curr_type == ChatType::FAMILY && FamilyId() < 1) bar = 1;
     else bar = 0;
     if (curr_type == ChatType::WORLD) {

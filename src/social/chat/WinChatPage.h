@@ -146,6 +146,18 @@ class WinChatPage : public MainWin {
   // The row a message is shown in (none when it is not shown).
   engine::SceneObject* RowOf(const Model::Chat* chat) const;
 
+  // --- Group filters: the group channel's goal and difficulty ---
+  // 0 shows every goal (or every difficulty); g (d) the goal group g (its row d).
+  int32_t curr_group_require_index = 0;
+  int32_t curr_group_require_nd_index = 0;
+  engine::Ref<engine::SceneObject> group_target_info, group_target_arrow, group_target_item_clone_scroll,
+      group_target_item_clone_list, group_target_item_clone, group_require_tran, group_require_info,
+      group_require_arrow, group_require_item_clone_scroll, group_require_item_clone_list, group_require_item_clone;
+  void OnClickGroupTarget(int32_t goal);
+  void OnClickGroupRequire(int32_t difficulty);
+  void OnClickTargetArrow();
+  void OnClickRequireArrow();
+
   // --- Template removals and big-emoji pictures ---
   // A template's removal rule (its first entry the kind, its second the
   // seconds): kind 3 removes the message after the seconds (one timer per
@@ -171,6 +183,12 @@ class WinChatPage : public MainWin {
   engine::SceneObject* ShownList() const;
   bool IsSystemChannel(ChatType type) const;
   void BuildTabs();
+  // Each tab's red point: lit while its channel has unseen messages.
+  void BuildTabRedPoints();
+  void FindGroupFilters();
+  void InitGroupTargetList();
+  void RefreshGroupRequireList();
+  void HideGroupLists();
   void Bind(engine::SceneObject* button, void (WinChatPage::*click)());
   void ReuseRows(engine::SceneObject* list, engine::SceneObject* clone, const ChatList& chats);
   void SetMsgItemInfo(engine::SceneObject* row, const std::shared_ptr<Model::Chat>& chat, bool isSystem,

@@ -28,6 +28,8 @@
 #include "social/chat/RegisterChat.h"
 #include "social/chat/WinChatPage.h"
 #include "support/UiDriver.h"
+#include "tables/FamilyTables.h"
+#include "ui/redpoint/RedPointManager.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "tables/LocalizationData.h"
@@ -85,6 +87,7 @@ class ChatPageTest : public ChatFixture {
  protected:
   void SetUp() override {
     SocialChat::Register();
+    RPP::RedPointManager::Register();  // the tabs' red points, as the app registers it
     engine::RegisterRenderTypes();
     NDCShop::Register();
     ChatFixture::SetUp();
@@ -122,6 +125,8 @@ class ChatPageTest : public ChatFixture {
     Config::Channel::ChannelConfigDic.Clear();
     Config::GameLimitItem::GameLimitItemConfigDic.Clear();
     Config::ShopContentItem::ShopConfigDic.Clear();
+    Config::TeamData::TeamDatasList.clear();
+    Config::TeamData::TeamDataConfigDic.Clear();
   }
 
   static Config::GameConstant& constants() { return *Config::GameConstant::GameConstantConfigDic.Get(1); }
@@ -157,9 +162,10 @@ class ChatPageTest : public ChatFixture {
     return dynamic_cast<WinChatPage*>(WindowManager::Instance()->GetWindow(WinChatPage::kClassName));
   }
   engine::SceneObject* At(const char* path) { return Page()->gameObject()->Find(path); }
-  bool Tap(const char* path) {
+  bool Tap(const char* path) { return Tap(At(path)); }
+  bool Tap(engine::SceneObject* object) {
     engine::testing::UiDriver ui(runtime(), kFrameSeconds);
-    return ui.Tap(At(path));
+    return ui.Tap(object);
   }
   void Type(const std::string& text) { Page()->chat_input->SetTextWithoutNotify(text); }
   // Sends the typed text and waits: the request reached the server, or not.
@@ -680,6 +686,80 @@ TEST(ChatEmojiTest, TheFirstBigEmojiCountsAndAnEmptyNumberIsPlainText) {
   }
   EXPECT_EQ(ChatEmoji::BigEmojiMarkup("12"), "{pic=12}");
   EXPECT_EQ(ChatEmoji::SmallEmojiMarkup("7"), "{%7}");
+}
+
+// Each tab's red point follows its channel's unseen messages: a line in
+// another channel lights that tab and the comprehensive one; choosing the
+// tab reads it.
+TEST_F(ChatPageTest, TabRedPointsLightForUnseenMessagesAndGoOutWhenTheTabIsRead) {
+  WinChatPage* page = Open();
+  ASSERT_NE(page, nullptr);
+  auto lit = [&](const char* tab) {
+    engine::SceneObject* point = At((std::string("bg/left/bg/") + tab + "/RedPoint").c_str());
+    return point && point->activeSelf();
+  };
+  EXPECT_FALSE(lit("ordinaryBtn"));
+  Push(4001, kOrdinary, kB, "hello");
+  ASSERT_TRUE(Pump([&] { return lit("ordinaryBtn"); }));
+  EXPECT_TRUE(lit("comprehensiveBtn"));
+  EXPECT_FALSE(lit("wordBtn"));
+  ASSERT_TRUE(Tap("bg/left/bg/ordinaryBtn"));
+  EXPECT_TRUE(Pump([&] { return !lit("ordinaryBtn"); }));
+}
+
+// The group channel's filters over three goal groups: [1000, 999] (a kind
+// without difficulties), [1001] and [1002] (a copy, with its difficulty).
+TEST_F(ChatPageTest, GroupFiltersPickAGoalAndForCopiesItsDifficulty) {
+  LocalizationData::LangData.Set("-100342", "All");
+  LocalizationData::LangData.Set("-300480", "pick a goal");
+  // The goal table, read before the chat store lists its goals, as at a login.
+  Config::Rows<Config::TeamData> goals_rows;
+  for (auto [id, type, group] : {std::tuple{1000, 3, 0}, {1001, 4, 1}, {1002, 1, 2}, {999, 0, 0}}) {
+    auto row = std::make_shared<Config::TeamData>();
+    row->CloneID = id;
+    row->type_id = type;
+    row->group_id = group;
+    goals_rows.push_back(row);
+  }
+  Config::TeamData::InitConfigs(goals_rows);
+  ASSERT_EQ(Config::TeamData::TeamDatasList.size(), 3u);
+  store().InitGroupCFChats();
+  WinChatPage* page = Open();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(Tap("bg/left/bg/groupBtn"));
+  ASSERT_EQ(page->curr_type, ChatType::GROUP);
+  EXPECT_TRUE(At("bg/down/bg2")->activeSelf());
+  engine::SceneObject* goals = page->group_target_item_clone_list.get();
+  ASSERT_EQ(goals->childCount(), 1u + 4u) << "the template, all, and one entry per goal group";
+  EXPECT_EQ(PageLabel(goals->GetChild(1)->Find("Text")), "All");
+  EXPECT_EQ(PageLabel(page->group_target_info.get()), "All");
+
+  // No goal yet: the difficulty arrow only tips.
+  ASSERT_TRUE(Tap("bg/down/bg2/require/arrow"));
+  EXPECT_EQ(LastTip(), "pick a goal");
+  EXPECT_FALSE(page->group_require_item_clone_scroll->activeSelf());
+
+  ASSERT_TRUE(Tap("bg/down/bg2/target/arrow"));
+  ASSERT_TRUE(page->group_target_item_clone_scroll->activeSelf());
+  ASSERT_TRUE(Tap(goals->GetChild(4)));  // the copy goal
+  EXPECT_EQ(page->curr_group_require_index, 3);
+  EXPECT_EQ(page->curr_group_require_nd_index, 0);
+  EXPECT_FALSE(page->group_target_item_clone_scroll->activeSelf());
+  EXPECT_TRUE(page->group_require_tran->activeSelf());
+  engine::SceneObject* difficulties = page->group_require_item_clone_list.get();
+  ASSERT_EQ(difficulties->childCount(), 1u + 2u);
+  EXPECT_EQ(PageLabel(page->group_require_info.get()), "All");
+  ASSERT_TRUE(Tap("bg/down/bg2/require/arrow"));
+  ASSERT_TRUE(Tap(difficulties->GetChild(2)));
+  EXPECT_EQ(page->curr_group_require_nd_index, 1);
+  EXPECT_EQ(page->ShownRows(), static_cast<int>(store().GetChats(2, 3, 1).size()));
+
+  // A goal of a kind without difficulties hides the difficulty row.
+  ASSERT_TRUE(Tap("bg/down/bg2/target/arrow"));
+  ASSERT_TRUE(Tap(goals->GetChild(2)));
+  EXPECT_EQ(page->curr_group_require_index, 1);
+  EXPECT_EQ(page->curr_group_require_nd_index, 0);
+  EXPECT_FALSE(page->group_require_tran->activeSelf());
 }
 
 }  // namespace
