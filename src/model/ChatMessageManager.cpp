@@ -4,6 +4,7 @@
 #include <iterator>
 #include <limits>
 
+#include "engine/core/Time.h"
 #include "model/Friend.h"
 #include "model/User.h"
 #include "qz/Logger.h"
@@ -402,7 +403,11 @@ void ChatMessageManager::OpenAttachWin(int64_t snapshotId, int32_t attachIndex) 
 }
 
 void ChatMessageManager::FetchFullData(int64_t snapshotId) {
-  if (!FullDataFecthing.insert(snapshotId).second) return;
+  const double now = engine::Time::unscaledTime();
+  if (const auto asked = FullDataFecthing.find(snapshotId);
+      asked != FullDataFecthing.end() && now - asked->second < kFetchSeconds)
+    return;
+  FullDataFecthing[snapshotId] = now;
   Pb::ChatGetDetailInfoReq request;
   request.set_snapshotid(snapshotId);
   if (sendChatGetDetailInfo) sendChatGetDetailInfo(request);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ModelTestSupport.h"
+#include "engine/core/Time.h"
 #include "model/Chat.h"
 #include "model/ChatMessageManager.h"
 #include "model/Friend.h"
@@ -301,6 +302,15 @@ TEST_F(ChatTest, OneDetailRequestPerMessageAndTheAnswerOpensIt) {
   store().OpenAttachWin(5, 1);
   store().OpenAttachWin(6, 0);  // not held: nothing
   EXPECT_EQ(sent, std::vector<int64_t>{5});
+  // A request the server left unanswered for 10 s no longer blocks a new one.
+  engine::Time::Writer::BeginFrame(9.5f);
+  store().OpenAttachWin(5, 1);
+  EXPECT_EQ(sent, std::vector<int64_t>{5});
+  engine::Time::Writer::BeginFrame(0.6f);
+  store().OpenAttachWin(5, 1);
+  EXPECT_EQ(sent, (std::vector<int64_t>{5, 5}));
+  engine::Time::Writer::Reset();
+  sent = {5};
 
   Pb::ChatGetDetailInfoResp answer;
   answer.set_snapshotid(5);
