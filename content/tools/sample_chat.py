@@ -21,7 +21,9 @@
   "Mask/ActionGroup" and the cell template "Action".
 - "chat_notice" and "chat_dlb_tip": the two banners, each a root "bg" with
   the banner "bg" (which starts shrunk and hidden) holding the rich text
-  "text".
+  "text";
+- "use_horn": the loudspeaker chooser ("bgBtn", "bg/bigHornBtn" and
+  "bg/smallHornBtn" with their "yes" marks, "bg/sendBtn").
 
 and in content/bundles/social_ui/templates/:
 
@@ -226,6 +228,24 @@ def banner(name, color):
         node("bg", [600, 40], None, [image(color)], [node("text", [560, 36], [0, 0], [t])], active=False)])])
 
 
+def use_horn():
+    """The loudspeaker chooser: a backdrop and a panel of two loudspeaker
+    buttons (each with its "yes" mark) and a send button."""
+    def horn(name, x, label):
+        return button(name, [150, 60], [x, 20], label, [
+            node("yes", [150, 60], None, [image([1, 0.8, 0.3, 0.5])], active=False)])
+    backdrop = node("bgBtn", None, None, [image([0, 0, 0, 0.4], raycast=True)])
+    backdrop["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    return node("use_horn", [1280, 720], None, None, [
+        backdrop,
+        node("bg", [420, 220], [0, -180], [image([0.12, 0.12, 0.18, 0.95], raycast=True)], [
+            node("title", [400, 40], [0, 80], [text("选择喇叭", 22)]),
+            horn("bigHornBtn", -90, "大喇叭"), horn("smallHornBtn", 90, "小喇叭"),
+            button("sendBtn", [140, 50], [0, -70], "发送"),
+        ]),
+    ])
+
+
 def emoji_list():
     def tab(name, x):
         return button(name, [80, 36], [x, 0], None, [
@@ -287,6 +307,7 @@ if __name__ == "__main__":
     write("chat_ui", "chat_main", chat_main())
     write("chat_ui", "chat_notice", banner("chat_notice", [0.1, 0.1, 0.2, 0.8]))
     write("chat_ui", "chat_dlb_tip", banner("chat_dlb_tip", [0.3, 0.15, 0.05, 0.8]))
+    write("chat_ui", "use_horn", use_horn())
     write("social_ui", "EmojiList", emoji_list())
     write("social_ui", "MyChatItem", bubble("MyChatItem", 230))
     write("social_ui", "FriendChatItem", bubble("FriendChatItem", -230))

@@ -8,6 +8,7 @@
 #include "social/chat/WinChatMain.h"
 #include "social/chat/WinChatPage.h"
 #include "social/chat/WinEmojiPanle.h"
+#include "social/chat/WinUseHorn.h"
 
 namespace SocialChat {
 
@@ -16,6 +17,7 @@ void Register() {
   WinChatMain::Register();
   WinEmojiPanle::Register();
   DialogItem::Register();
+  WinUseHorn::Register();
   engine::ComponentRegistry::Register<WinChatNotice>(WinChatNotice::kClassName);
   engine::ComponentRegistry::Register<WinChatDlbTip>(WinChatDlbTip::kClassName);
   Model::ChatMessageManager::openHrefWindow = [](const Pb::ChatFullAttach& full,

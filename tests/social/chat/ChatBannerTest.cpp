@@ -1,7 +1,8 @@
 // [social][WinChatNotice][WinChatDlbTip] The two banners in a small host
 // window on the sample package, role A logged in on the fake game server's
 // chat script: the notice crawl and its end, the loudspeaker's 5 s per
-// message in order, the shrink and hide after the last entry.
+// message in order, the shrink and hide after the last entry; and the
+// loudspeaker chooser.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,8 @@
 #include "qz/Tools.h"
 #include "social/chat/RegisterChat.h"
 #include "social/chat/WinChatBanners.h"
+#include "social/chat/WinUseHorn.h"
+#include "support/UiDriver.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -140,6 +143,33 @@ TEST_F(ChatFixture, WithoutABannerTheNoticeAndLoudspeakerQueuesStayAtTheirCap) {
   ASSERT_EQ(store().world_dlb_chats.size(), Model::ChatMessageManager::kBannerQueueMax);
   EXPECT_EQ(store().world_dlb_chats.front()->SnapshotId, 8403);
   EXPECT_EQ(store().world_dlb_chats.back()->SnapshotId, 8422);
+}
+
+// The loudspeaker chooser: it slides up, marks the chosen loudspeaker, and
+// its backdrop closes it before the slide back down ends.
+TEST_F(ChatBannerTest, TheLoudspeakerChooserMarksTheChosenHornAndClosesOnItsBackdrop) {
+  WindowManager::Instance()->CreateWindow("chat_ui", "use_horn", WinUseHorn::kClassName)->SetShowCoverBack(false).Open();
+  WinUseHorn* horn = nullptr;
+  ASSERT_TRUE(Pump([&] {
+    horn = dynamic_cast<WinUseHorn*>(WindowManager::Instance()->GetWindow(WinUseHorn::kClassName));
+    return horn != nullptr;
+  }));
+  Run(1.2);  // the slide up
+  engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+  auto marked = [&](const char* button) { return horn->gameObject()->Find(std::string(button) + "/yes")->activeSelf(); };
+  ASSERT_TRUE(ui.Tap(horn->gameObject()->Find("bg/smallHornBtn")));
+  EXPECT_TRUE(marked("bg/smallHornBtn"));
+  EXPECT_FALSE(marked("bg/bigHornBtn"));
+  ASSERT_TRUE(ui.Tap(horn->gameObject()->Find("bg/bigHornBtn")));
+  EXPECT_TRUE(marked("bg/bigHornBtn"));
+  EXPECT_FALSE(marked("bg/smallHornBtn"));
+  ASSERT_TRUE(ui.Tap(horn->gameObject()->Find("bg/sendBtn")));
+  EXPECT_NE(WindowManager::Instance()->GetWindow(WinUseHorn::kClassName), nullptr) << "send does nothing";
+  ASSERT_TRUE(ui.Tap(horn->gameObject()->Find("bgBtn")));
+  Run(0.3);
+  EXPECT_NE(WindowManager::Instance()->GetWindow(WinUseHorn::kClassName), nullptr);
+  Run(0.4);
+  EXPECT_EQ(WindowManager::Instance()->GetWindow(WinUseHorn::kClassName), nullptr);
 }
 
 }  // namespace
