@@ -1,0 +1,335 @@
+#include "tasks/TaskTeamTab.h"
+
+#include <string>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "model/Team.h"
+#include "model/User.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
+#include "net/NetDataControllerManager.h"
+#include "protocol/common/NDCAccount.h"
+#include "protocol/common/account.pb.h"
+#include "protocol/social/NDCTeam.h"
+#include "qz/Logger.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/MainWin.h"
+#include "ui/windows/WinBase.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+engine::Ref<TaskTeamTab> instance_;
+
+constexpr const char* kViews[] = {
+    "OnTeamCreate",     "OnTeamBeReplyInviteTeamCreated", "RecOnTeamAddTeammate", "OnTeamRemoveTeammate",
+    "OnInviteJoinTeamNotice", "InviteJoinNotice",        "ApplyJoinNotice",      "OnTeamLeave",
+    "OnTeamMemberOnline",     "OnTeamGoalLevelChanged",         "AutoReqyuireApply",
+};
+
+void TabOpenTeamWindow(const char* asset, const char* type, std::any param = {}) {
+  WindowManager* windows = WindowManager::Instance().get();
+  if (!windows) return;
+  auto info = windows->CreateWindow("team_ui", asset, type);
+  info->SetShowCoverBack(true);
+  if (param.has_value()) info->SetParam(std::move(param));
+  info->Open();
+}
+
+engine::SceneObject* TabOpenWindow(std::string_view type) {
+  WindowManager* windows = WindowManager::Instance().get();
+  MainWin* window = windows ? windows->GetWindow(type) : nullptr;
+  return window ? window->gameObject() : nullptr;
+}
+
+void TabTip(const std::string& text, float seconds) {
+  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(text, seconds);
+}
+
+void TabLabel(engine::SceneObject* node, const std::string& text) {
+  if (auto* label = node ? node->GetComponent<engine::Text>() : nullptr) label->SetText(text);
+}
+
+Model::TeamInfo* TabTeam() { return Model::User::Me ? Model::User::Me->m_TeamInfoData.get() : nullptr; }
+
+std::string TabMemberName(int64_t id) {
+  Model::TeamInfo* team = TabTeam();
+  auto member = team ? team->GetTeammateInfor(id) : nullptr;
+  return member ? engine::RichText::Escape(member->TeammateName) : std::string();
+}
+
+}  // namespace
+
+TaskTeamTab* TaskTeamTab::Instance() { return instance_.get(); }
+
+void TaskTeamTab::Register() {
+  if (!engine::ComponentRegistry::Find(kClassName)) engine::ComponentRegistry::Register<TaskTeamTab>(kClassName);
+}
+
+engine::SceneObject* TaskTeamTab::Node(const char* path) const {
+  engine::SceneObject* master = gameObject()->Find("MasterControl");
+  return master ? master->Find(path) : nullptr;
+}
+
+void TaskTeamTab::Awake() {
+  instance_ = engine::Ref<TaskTeamTab>(this);
+  using R = engine::Ref<engine::SceneObject>;
+  _createTeam_Btn = R(Node("ControlChildObj/TeamPanel/CreateAndJion/BT_CreateTeam"));
+  _joinTeam_Btn = R(Node("ControlChildObj/TeamPanel/CreateAndJion/BT_JionTeam"));
+  createAndJionPanel = R(Node("ControlChildObj/TeamPanel/CreateAndJion"));
+  TemmatePanel = R(Node("ControlChildObj/TeamPanel/OpenTeam"));
+  _teammateGroup = R(TemmatePanel ? TemmatePanel->Find("TeammateGroup") : nullptr);
+  _cellTemplate = R(TemmatePanel ? TemmatePanel->Find("TeammateInfor") : nullptr);
+  _inviteTemplate = R(TemmatePanel ? TemmatePanel->Find("BT_InviteTeammate") : nullptr);
+  _noticeTemplate = R(TemmatePanel ? TemmatePanel->Find("TeamNotice_Button") : nullptr);
+  _teamToggleOn = R(Node("ControlChildObj/ToggleGroup/BT_Team_Toggle_OFF/Team_Toggle_ON"));
+  for (auto* node : {_joinTeam_Btn.get(), _cellTemplate.get(), _inviteTemplate.get(), _noticeTemplate.get()})
+    if (node) node->SetActive(false);
+  Receive("OnTeamCreate", &TaskTeamTab::OnTeamCreate);
+  Receive("OnTeamBeReplyInviteTeamCreated", &TaskTeamTab::OnTeamBeReplyInviteTeamCreated);
+  Receive("RecOnTeamAddTeammate", &TaskTeamTab::RecOnTeamAddTeammate);
+  Receive("OnTeamRemoveTeammate", &TaskTeamTab::OnTeamRemoveTeammate);
+  Receive("OnInviteJoinTeamNotice", &TaskTeamTab::OnInviteJoinTeamNotice);
+  Receive("InviteJoinNotice", &TaskTeamTab::InviteJoinNotice);
+  Receive("ApplyJoinNotice", &TaskTeamTab::ApplyJoinNotice);
+  Receive("OnTeamLeave", &TaskTeamTab::OnTeamLeave);
+  Receive("AutoReqyuireApply", &TaskTeamTab::AutoReqyuireApply);
+  Receive("OnTeamMemberOnline", &TaskTeamTab::OnTeamMemberOnline);
+  Receive("OnTeamGoalLevelChanged", &TaskTeamTab::OnTeamGoalLevelChanged);
+  Receive("OnGetOtherUserInfo", &TaskTeamTab::OnGetOtherUserInfo);
+}
+
+void TaskTeamTab::Start() {
+  using UIType = WinBase::UIType;
+  const auto click = engine::EventTriggerType::PointerClick;
+  auto bind = [&](engine::SceneObject* node, void (TaskTeamTab::*method)()) {
+    WinBase::AddEventCallBack(node, click, UIPointerCallback([this, method](auto&&...) { (this->*method)(); }),
+                              UIType::CommonButton);
+  };
+  bind(_createTeam_Btn.get(), &TaskTeamTab::ClickCreateTeam);
+  bind(_joinTeam_Btn.get(), &TaskTeamTab::ClickJoinTeam);
+  bind(_teamToggleOn.get(), &TaskTeamTab::OnOpenTeamPanel);
+  // The tab's own click switches the tracker to the tab first.
+  bind(Node("ControlChildObj/ToggleGroup/BT_Team_Toggle_OFF"), &TaskTeamTab::SwicthTeam);
+  auto& controllers = NetDataControllerManager::Singleton();
+  if (NDCTeam* team = NDCTeam::Instance())
+    for (const char* view : kViews) team->AddView(view, gameObject());
+  if (auto* account = controllers.GetModel(NDCType::NDCAccount)) account->AddView("OnGetOtherUserInfo", gameObject());
+  SwicthTeam();
+}
+
+void TaskTeamTab::OnDestroy() {
+  if (instance_.get() == this) instance_ = {};
+}
+
+// --- Panels and cells ---
+
+void TaskTeamTab::SwicthTeam() {
+  const Model::TeamInfo* team = TabTeam();
+  const bool members = team && !team->RecordTeammateSimpleInforDic.empty();
+  _isCreateTeam = members;
+  if (createAndJionPanel) createAndJionPanel->SetActive(!members);
+  if (TemmatePanel) TemmatePanel->SetActive(members);
+  if (members) InitTeamMemberInfo();
+}
+
+void TaskTeamTab::InitTeamMemberInfo() {
+  Model::TeamInfo* team = TabTeam();
+  for (auto& cell : cells_)
+    if (cell) cell->SetActive(false);
+  for (auto& invite : invites_)
+    if (invite) invite->SetActive(false);
+  if (!team || !_teammateGroup || !_cellTemplate) return;
+  size_t i = 0;
+  for (const auto& [id, member] : team->RecordTeammateSimpleInforDic) {
+    if (i == cells_.size()) cells_.emplace_back(engine::Instantiate(_cellTemplate.get(), _teammateGroup.get()));
+    engine::SceneObject* cell = cells_[i++].get();
+    if (!cell) continue;
+    cell->SetName(std::to_string(id));
+    DrawCell(cell, id, team->CaptainID);
+    cell->SetActive(true);
+    if (id == team->CaptainID) cell->SetSiblingIndex(0);
+  }
+  const size_t count = team->RecordTeammateSimpleInforDic.size();
+  for (size_t k = 0; count <= 2 && k < 3 - count && _inviteTemplate; ++k) {
+    if (k == invites_.size()) {
+      engine::SceneObject* invite = engine::Instantiate(_inviteTemplate.get(), _teammateGroup.get());
+      WinBase::AddEventCallBack(invite, engine::EventTriggerType::PointerClick,
+                                UIPointerCallback([this](auto&&...) { InviteTeammate(); }),
+                                WinBase::UIType::CommonButton);
+      invites_.emplace_back(invite);
+    }
+    if (engine::SceneObject* invite = invites_[k].get()) {
+      invite->SetActive(true);
+      invite->SetAsLastSibling();
+    }
+  }
+}
+
+void TaskTeamTab::DrawCell(engine::SceneObject* cell, int64_t id, int64_t captain) {
+  Model::TeamInfo* team = TabTeam();
+  auto member = team ? team->GetTeammateInfor(id) : nullptr;
+  if (!member) return;
+  TabLabel(cell->Find("Infor/NameText"),
+        Localization::StrFormat("-400681", engine::RichText::Escape(member->TeammateName)));
+  TabLabel(cell->Find("Power"), Localization::StrFormat(Localization::GetString("-300120").value_or("{0}"),
+                                                     member->TeammatePower));
+  if (auto* mark = cell->Find("Infor/CaptionOrTeammateIcon/Caption")) mark->SetActive(id == captain);
+  if (auto* offline = cell->Find("OFFLine")) offline->SetActive(!member->TeammateNetstat);
+  if (auto* follow = cell->Find("Follow")) follow->SetActive(false);
+}
+
+void TaskTeamTab::ClearTeammate() {
+  if (Model::TeamInfo* team = TabTeam()) team->ResetTeamInfor();
+  _isCreateTeam = false;
+  if (createAndJionPanel) createAndJionPanel->SetActive(true);
+  if (TemmatePanel) TemmatePanel->SetActive(false);
+  Messenger::Broadcast(GlobalEvent::GetString(GlobalEvent_Type::消息通知_队伍申请));
+}
+
+void TaskTeamTab::LoadTeammateInfor(bool isNotice) {
+  if (engine::SceneObject* window = TabOpenWindow("WinCreateTeam")) window->SendMessage("LoadTeammateInfor");
+  SwicthTeam();
+  if (isNotice) Messenger::Broadcast(GlobalEvent::GetString(GlobalEvent_Type::消息通知_队伍申请));
+}
+
+void TaskTeamTab::TellTeamWindow(const char* call) {
+  if (engine::SceneObject* window = TabOpenWindow("WinCreateTeam")) window->SendMessage(call);
+}
+
+engine::SceneObject* TaskTeamTab::GetTeammateObj(int64_t id) const {
+  for (const auto& cell : cells_)
+    if (cell && cell->activeSelf() && cell->name() == std::to_string(id)) return cell.get();
+  return nullptr;
+}
+
+const Pb::UserBaseInfo* TaskTeamTab::GetTeammateInfor(int64_t id) const {
+  auto it = TeammateInforDic.find(id);
+  return it == TeammateInforDic.end() ? nullptr : &it->second;
+}
+
+int32_t TaskTeamTab::GetTeammateSex(int64_t id) const {
+  if (const Pb::UserBaseInfo* record = GetTeammateInfor(id)) return record->sex();
+  if (Model::User::Me && id == Model::User::Me->ID) return Model::User::Me->Sex();
+  return INT32_MIN;
+}
+
+// --- Buttons ---
+
+void TaskTeamTab::ClickCreateTeam() { TabOpenTeamWindow("NewJoinTeam", "WinApplyJoinTeam"); }
+
+void TaskTeamTab::ClickJoinTeam() { TabOpenTeamWindow("NewJoinTeam", "WinApplyJoinTeam"); }
+
+void TaskTeamTab::OnOpenTeamPanel() {
+  const Model::TeamInfo* team = TabTeam();
+  if (team && team->CaptainID != 0)
+    TabOpenTeamWindow("CreateTeam", "WinCreateTeam");
+  else
+    TabOpenTeamWindow("NewJoinTeam", "WinApplyJoinTeam");
+}
+
+void TaskTeamTab::InviteTeammate() { TabOpenTeamWindow("InvitePartner", "WinInvitePartner"); }
+
+// --- Views ---
+
+void TaskTeamTab::OnTeamCreate(const Pb::Team_Create_Response& answer) {
+  (void)answer;
+  SwicthTeam();
+  if (engine::SceneObject* window = TabOpenWindow("WinJoinTeam"))
+    if (auto* win = window->GetComponent<MainWin>()) win->Close();
+  _isCreateTeam = true;
+  TabTip("-1005460", 3);
+}
+
+void TaskTeamTab::OnTeamBeReplyInviteTeamCreated(const Pb::Team_BeReplyInviteTeamCreated_Notify& notice) {
+  (void)notice;
+  LoadTeammateInfor(false);
+}
+
+void TaskTeamTab::RecOnTeamAddTeammate(const Pb::Team_MemAdded_Notify& notice) {
+  InitTeamMemberInfo();
+  TabTip(Localization::StrFormat("-300255", engine::RichText::Escape(notice.member().name())), 2);
+}
+
+void TaskTeamTab::OnTeamRemoveTeammate(const Pb::Team_MemRemoved_Notify& notice) {
+  const int64_t me = Model::User::Me ? Model::User::Me->ID : 0;
+  const bool mine = notice.userid() == me;
+  // The name is read before the record may go.
+  const std::string name = TabMemberName(notice.userid());
+  const bool known = TabTeam() && TabTeam()->GetTeammateInfor(notice.userid());
+  if (mine)
+    TeammateInforDic.clear();
+  else
+    TeammateInforDic.erase(notice.userid());
+  if (mine)
+    ClearTeammate();
+  else
+    InitTeamMemberInfo();
+  if (!known && !mine) return;
+  if (notice.iskicked())
+    TabTip(mine ? Localization::StrFormat("-300256") : Localization::StrFormat("-300257", name), 2);
+  else if (known)
+    TabTip(Localization::StrFormat("-300275", name), 2);
+}
+
+void TaskTeamTab::OnInviteJoinTeamNotice(const Pb::Team_BeInvitedJoin_Notify& notice) {
+  TabOpenTeamWindow("InviteJoinTeam", "WinInviteJoinTeam", std::any(notice));
+}
+
+void TaskTeamTab::InviteJoinNotice(const Pb::Team_ReplyInviteJoin_Response& answer) {
+  (void)answer;
+  LoadTeammateInfor(false);
+}
+
+void TaskTeamTab::ApplyJoinNotice(const Pb::Team_BeAgreeApplyJoin_Notify& notice) {
+  TabOpenTeamWindow("TeamNotice", "WinApplyJoinTeamNotice", std::any(notice));
+}
+
+void TaskTeamTab::AutoReqyuireApply(int64_t id) {
+  if (Model::User::Me && Model::User::Me->RecordIsAutoReqyuireApply) return;
+  if (engine::SceneObject* window = TabOpenWindow("WinControlApplyList")) window->SendMessage("UpdateApplyList", id);
+}
+
+void TaskTeamTab::OnTeamLeave() {
+  if (engine::SceneObject* window = TabOpenWindow("WinCreateTeam")) {
+    window->SendMessage("RemoveTeammateInfor");
+    if (auto* win = window->GetComponent<MainWin>()) win->Close();
+  }
+  ClearTeammate();
+}
+
+void TaskTeamTab::OnTeamMemberOnline(const Pb::TeamMember& member) {
+  if (engine::SceneObject* window = TabOpenWindow("WinCreateTeam")) window->SendMessage("TeammateOnline", member);
+  InitTeamMemberInfo();
+  TabTip(Localization::StrFormat("-300287", engine::RichText::Escape(member.name())), 2);
+}
+
+void TaskTeamTab::OnTeamGoalLevelChanged(const Pb::Team_GoalLevelChanged_Notify& notice) {
+  (void)notice;  // the controller has written the record
+  TellTeamWindow("UpdateTeamTargetAndLevelRequest");
+}
+
+void TaskTeamTab::ShowDetailsWhenFetched(int64_t id) {
+  pendingDetails_ = id;
+  Pb::GetOtherUserInfo request;
+  request.set_id(id);
+  if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>()) account->GetOtherUserInfo(request);
+}
+
+void TaskTeamTab::OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer) {
+  if (!answer.has_user()) return;
+  TeammateInforDic.try_emplace(answer.user().roleid(), answer.user());
+  if (pendingDetails_ != 0 && answer.user().roleid() == pendingDetails_) {
+    pendingDetails_ = 0;
+    WindowManager* windows = WindowManager::Instance().get();
+    if (!windows) return;
+    auto info = windows->CreateWindow("userinfo_ui", "UserInfo", "WinUserInfo");
+    info->SetShowCoverBack(true);
+    info->SetParam(std::any(answer.user()));
+    info->Open();
+  }
+}

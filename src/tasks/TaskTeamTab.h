@@ -1,0 +1,86 @@
+#pragma once
+// TaskTeamTab: the tracker's team tab, a component on the tracker plug's
+// own object. Without a team it shows the create and join buttons (both
+// open the team finder); with one, a cell per member (the captain's first)
+// and invite buttons in the free places. The tab's on-state opens the team
+// window when the team has a captain, the finder otherwise. It turns the
+// team controller's results into panel changes, tips and team windows; the
+// team windows are opened and told by class name, so this library needs
+// none of them.
+//
+// Sexes for the team window's figures come from the member records the tab
+// fetched; the player's own from the player model.
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "protocol/common/user_base_info.pb.h"
+#include "protocol/social/team_notices.pb.h"
+#include "protocol/social/team_requests.pb.h"
+
+namespace Pb {
+class GetOtherUserInfo_Response;
+}
+
+class TaskTeamTab : public engine::Component {
+ public:
+  static constexpr const char* kClassName = "TaskTeamTab";
+  static TaskTeamTab* Instance();
+  static void Register();
+
+  // --- Operations used by the team windows ---
+  void LoadTeammateInfor(bool isNotice);
+  void SwicthTeam();
+  void InitTeamMemberInfo();
+  void ClearTeammate();
+  engine::SceneObject* GetTeammateObj(int64_t id) const;
+  const Pb::UserBaseInfo* GetTeammateInfor(int64_t id) const;
+  // 1 male, 2 female; -2147483648 when unknown.
+  int32_t GetTeammateSex(int64_t id) const;
+  bool IsCreateTeam() const { return _isCreateTeam; }
+  // Asks for a member's record and opens the player panel with it on the
+  // answer (the team window's details without a cached record).
+  void ShowDetailsWhenFetched(int64_t id);
+
+  // --- Buttons ---
+  void ClickCreateTeam();
+  void ClickJoinTeam();
+  void OnOpenTeamPanel();
+  void InviteTeammate();
+
+  // --- Controller views ---
+  void OnTeamCreate(const Pb::Team_Create_Response& answer);
+  void OnTeamBeReplyInviteTeamCreated(const Pb::Team_BeReplyInviteTeamCreated_Notify& notice);
+  void RecOnTeamAddTeammate(const Pb::Team_MemAdded_Notify& notice);
+  void OnTeamRemoveTeammate(const Pb::Team_MemRemoved_Notify& notice);
+  void OnInviteJoinTeamNotice(const Pb::Team_BeInvitedJoin_Notify& notice);
+  void InviteJoinNotice(const Pb::Team_ReplyInviteJoin_Response& answer);
+  void ApplyJoinNotice(const Pb::Team_BeAgreeApplyJoin_Notify& notice);
+  void AutoReqyuireApply(int64_t id);
+  void OnTeamLeave();
+  void OnTeamMemberOnline(const Pb::TeamMember& member);
+  void OnTeamGoalLevelChanged(const Pb::Team_GoalLevelChanged_Notify& notice);
+  void OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  engine::SceneObject* Node(const char* path) const;
+  void DrawCell(engine::SceneObject* cell, int64_t id, int64_t captain);
+  void TellTeamWindow(const char* call);
+
+  engine::Ref<engine::SceneObject> _createTeam_Btn, _joinTeam_Btn, _cellTemplate, _inviteTemplate, _noticeTemplate,
+      _teammateGroup, createAndJionPanel, TemmatePanel, _teamToggleOn;
+  std::map<int64_t, Pb::UserBaseInfo> TeammateInforDic;
+  bool _isCreateTeam = false;
+  int64_t pendingDetails_ = 0;
+  std::vector<engine::Ref<engine::SceneObject>> cells_, invites_;
+};

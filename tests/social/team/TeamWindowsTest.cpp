@@ -1,0 +1,436 @@
+// [social][team] The team windows on the sample package with the app's
+// registration, role A logged in on the fake game server's team script and
+// other players' clients (B, C) as captains and applicants: the finder end
+// to end, the team window's cards and checks, the target and level
+// controls, the shout, the applications and the invitations.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TeamFixture.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/RegisterRenderTypes.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Text.h"
+#include "model/Family.h"
+#include "model/Team.h"
+#include "net/NetDataControllerManager.h"
+#include "protocol/boss/NDCWorldBoss.h"
+#include "protocol/boss/boss.pb.h"
+#include "protocol/dungeon/dungeon_records.pb.h"
+#include "protocol/ids/SocialIds.h"
+#include "protocol/social/NDCChat.h"
+#include "protocol/social/chat.pb.h"
+#include "protocol/social/team_notices.pb.h"
+#include "social/team/RegisterTeam.h"
+#include "tables/ConfigManager.h"
+#include "tables/ConstantTables.h"
+#include "tables/FamilyTables.h"
+#include "tables/HandbookTables.h"
+#include "tables/TableSource.h"
+#include "social/team/WinApplyJoinTeam.h"
+#include "social/team/WinCreateTeam.h"
+#include "social/team/WinInviteJoinTeam.h"
+#include "social/team/WinTeamShout.h"
+#include "social/team/WinTeammateInfor.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace teamtest {
+namespace {
+
+namespace M = PbID::Message;
+
+std::string LabelOf(engine::SceneObject* node) {
+  auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
+  return text ? text->text() : "<none>";
+}
+
+class TeamWindowsTest : public TeamFixture {
+ protected:
+  void SetUp() override {
+    SocialTeam::Register();
+    engine::RegisterRenderTypes();
+    TeamFixture::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(EnterGame());
+    ASSERT_TRUE(Pump([] { return WindowManager::Instance()->TipTemplate != nullptr; }));
+    // The targets and the team bonus pairs of the sample tables.
+    Config::ConfigManager::SetSource(std::make_shared<Config::FolderTableSource>(
+        std::filesystem::path(MIRVALE_SOURCE_DIR) / "content/bundles/json"));
+    Config::ConfigManager::Load<Config::TeamData>(false);
+    Config::ConfigManager::Load<Config::GameConstant>(false);
+    Config::ConfigManager::Load<Config::CaptureConstant>(false);
+    Config::ConfigManager::SetSource(nullptr);
+    ASSERT_TRUE(Config::TeamData::GetTeamData(3)) << "the sample targets";
+  }
+  void RegisterControllers() override {
+    TeamFixture::RegisterControllers();
+    NDCChat::Register();
+    NDCWorldBoss::Register();
+  }
+
+  template <class T>
+  T* Open(const char* asset, std::any param = {}) {
+    auto info = WindowManager::Instance()->CreateWindow("team_ui", asset, T::kClassName);
+    if (param.has_value()) info->SetParam(std::move(param));
+    info->SetShowCoverBack(true).Open();
+    Pump([] { return Window<T>() != nullptr; });
+    StepFrames(2);
+    return Window<T>();
+  }
+  template <class T>
+  static T* Window() {
+    return dynamic_cast<T*>(WindowManager::Instance()->GetWindow(T::kClassName));
+  }
+  bool Tap(MainWin* window, const std::string& path) {
+    engine::SceneObject* node = window ? window->gameObject()->Find(path) : nullptr;
+    EXPECT_NE(node, nullptr) << path;
+    return node && ui().Tap(node);
+  }
+  // A creates its own team aiming at `goal`.
+  void Create(int32_t goal = 2) {
+    Pb::Team_Create create;
+    create.set_goalfbid(goal);
+    create.set_teamtype(Config::TeamData::GetClassIdByCloneId(goal));
+    const int before = views_->Count("OnTeamCreate");
+    team()->SendTeamCreate(create);
+    ASSERT_TRUE(WaitView("OnTeamCreate", before + 1));
+  }
+  // `peer` applies to A's team and A accepts.
+  void Join(fixtures::PeerClient& peer) {
+    const size_t before = record().RecordTeammateSimpleInforDic.size();
+    Pb::Team_ApplyJoin apply;
+    apply.set_userid(kA);
+    ASSERT_TRUE(peer.Send(M::TeamApplyJoin, apply));
+    ASSERT_TRUE(Pump([&] { return !record().RecordTeamApplyReqInforDic.empty(); }));
+    Pb::Team_ReplyApplyJoin yes;
+    yes.set_userid(record().RecordTeamApplyReqInforDic.begin()->first);
+    yes.set_isagree(true);
+    team()->SendBeApplyJoinTeamResult(yes);
+    ASSERT_TRUE(Pump([&] { return record().RecordTeammateSimpleInforDic.size() > before; }));
+  }
+  std::vector<std::string> CardOrder(WinCreateTeam* window) {
+    std::vector<std::string> names;
+    engine::SceneObject* content = window->content();
+    for (int i = 0; i < content->childCount(); ++i)
+      if (content->GetChild(i) && !content->GetChild(i)->isBeingDestroyed()) names.push_back(content->GetChild(i)->name());
+    return names;
+  }
+  template <class T>
+  std::vector<T> Sent(PbID::MessageId id) const {
+    std::vector<T> out;
+    for (const auto& packet : server_->Received(ClientType::Game))
+      if (packet.id == PbID::ToUInt(id) && packet.connection == connection_) {
+        T& message = out.emplace_back();
+        message.ParseFromArray(packet.body.data(), static_cast<int>(packet.body.size()));
+      }
+    return out;
+  }
+  // Waits until the server saw `n` packets under `id` from A.
+  bool WaitSent(PbID::MessageId id, size_t n) {
+    Pump([&] { return SentCount(id) >= n; }, 60);
+    return SentCount(id) == n;
+  }
+  std::string LastTip() {
+    const auto tips = Tips();
+    return tips.empty() ? std::string() : tips.back();
+  }
+  static std::string Text(const std::string& id) { return Localization::GetString(id).value_or(id); }
+};
+
+TEST_F(TeamWindowsTest, AnApplicationThroughTheFinderAcceptedByAPuppetCaptainShowsBothCards) {
+  auto b = Peer(kB, "Bea");
+  Pb::Team_Create create;
+  create.set_goalfbid(1);
+  create.set_teamtype(1);
+  ASSERT_TRUE(b->Send(M::TeamCreate, create));
+  ASSERT_TRUE(fixtures::GameServer::WaitFor([&] { return script_->StandingOf(kB) == Standing::Captain; }));
+
+  WinApplyJoinTeam* finder = Open<WinApplyJoinTeam>("NewJoinTeam");
+  ASSERT_NE(finder, nullptr);
+  ASSERT_TRUE(Pump([&] { return finder->rows().size() == 1; }));
+  EXPECT_EQ(finder->teamType(), 1);
+  EXPECT_EQ(finder->teamTarget(), 1);
+  engine::SceneObject* row = finder->rows().front().get();
+  EXPECT_EQ(LabelOf(row->Find("CaptainNameText")), "Bea");
+  EXPECT_EQ(LabelOf(row->Find("Image/Member")), "1/3");
+  ASSERT_TRUE(ui().Tap(row->Find("BT_Apply")));
+  EXPECT_TRUE(row->Find("AlreadyApply")->activeSelf());
+  ASSERT_TRUE(fixtures::GameServer::WaitFor([&] { return Got(*b, M::TeamBeAppliedJoin) == 1; }));
+
+  Pb::Team_ReplyApplyJoin yes;
+  yes.set_userid(kA);
+  yes.set_isagree(true);
+  ASSERT_TRUE(b->Send(M::TeamReplyApplyJoin, yes));
+  ASSERT_TRUE(WaitView("ApplyJoinNotice", 1));
+  ASSERT_EQ(MyStanding(), Standing::Member);
+
+  finder->Close();
+  StepFrames(2);
+  WinCreateTeam* window = Open<WinCreateTeam>("CreateTeam");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(CardOrder(window), (std::vector<std::string>{std::to_string(kB), std::to_string(kA), "BT_InviteTeammate"}));
+}
+
+TEST_F(TeamWindowsTest, TheFinderPagesFromOneShowsTheTipForNoTeamAndStopsASpinnerWhoseAnswerNeverCame) {
+  WinApplyJoinTeam* finder = Open<WinApplyJoinTeam>("NewJoinTeam");
+  ASSERT_NE(finder, nullptr);
+  const auto tip = [&] { return finder->gameObject()->Find("Root/BackBg/bg/right_main/bg/Mask/ViewPort/TeamTip"); };
+  ASSERT_TRUE(Pump([&] { return Sent<Pb::Team_GetFilterTeams>(M::TeamGetFilterTeams).size() == 1; }));
+  Settle();
+  EXPECT_TRUE(tip()->activeSelf()) << "count 0 shows the tip";
+  const size_t asked = 1;
+
+  ASSERT_TRUE(Tap(finder, "Root/BackBg/bg/Bottom/Left"));
+  Settle();
+  EXPECT_EQ(Sent<Pb::Team_GetFilterTeams>(M::TeamGetFilterTeams).size(), asked) << "Left on page one sends nothing";
+
+  // The next page's answer fails: the spinner turns until it gives up.
+  script_->SetError(PbID::ToUInt(M::TeamGetFilterTeams), 5);
+  ASSERT_TRUE(Tap(finder, "Root/BackBg/bg/Bottom/Right"));
+  EXPECT_EQ(finder->page(), 1);
+  EXPECT_EQ(LabelOf(finder->gameObject()->Find("Root/BackBg/bg/Bottom/Center/Text")), "2");
+  Settle();
+  EXPECT_TRUE(finder->loading());
+  StepFrames(static_cast<int>(WinApplyJoinTeam::kSpinnerGiveUp / kFrameSeconds) + 2);
+  EXPECT_FALSE(finder->loading());
+  script_->SetError(PbID::ToUInt(M::TeamGetFilterTeams), 0);
+
+  ASSERT_TRUE(Tap(finder, "Root/BackBg/bg/RightDown/Refresh"));
+  Settle();
+  const auto sent = Sent<Pb::Team_GetFilterTeams>(M::TeamGetFilterTeams);
+  EXPECT_EQ(sent.back().page(), 0);
+  EXPECT_EQ(sent.back().lvlimitmin(), 1);
+  EXPECT_EQ(LabelOf(finder->gameObject()->Find("Root/BackBg/bg/Bottom/Center/Text")), "1");
+}
+
+TEST_F(TeamWindowsTest, AFullTeamRowShowsTeamFullByItsTargetsCapacity) {
+  WinApplyJoinTeam* finder = Open<WinApplyJoinTeam>("NewJoinTeam");
+  ASSERT_NE(finder, nullptr);
+  // The server's own answer to the opening is handled first: the fence
+  // behind a delivered answer comes after it.
+  ASSERT_TRUE(Pump([&] { return Sent<Pb::Team_GetFilterTeams>(M::TeamGetFilterTeams).size() == 1; }));
+  Deliver(M::TeamGetFilterTeams, Pb::Team_GetFilterTeams_Response());
+  Pb::Team_GetFilterTeams_Response answer;
+  answer.set_count(3);
+  struct Case {
+    int32_t goal, members;
+    bool full;
+  };
+  const Case cases[] = {{3, 2, true} /* capacity 2 */, {2, 2, false}, {77, 3, true} /* no row: 3 */};
+  int32_t id = 500;
+  for (const Case& c : cases) {
+    Pb::FilterTeamInfo* team = answer.add_teams();
+    team->set_id(++id);
+    team->set_goalfbid(c.goal);
+    team->set_membercount(c.members);
+    team->set_leadername("Cap<b>");
+  }
+  finder->GetFilterTeamInfor(answer);
+  StepFrames(2);
+  ASSERT_EQ(finder->rows().size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    engine::SceneObject* row = finder->rows()[i].get();
+    SCOPED_TRACE(i);
+    EXPECT_EQ(row->Find("TeamFull")->activeSelf(), cases[i].full);
+    EXPECT_EQ(row->Find("BT_Apply")->activeSelf(), !cases[i].full);
+    EXPECT_EQ(LabelOf(row->Find("CaptainNameText")).find("<b>"), std::string::npos) << "names are escaped";
+  }
+}
+
+TEST_F(TeamWindowsTest, TwoAddsWithinHalfASecondShowBothCardsAndTheOwnRemovalDestroysEveryCard) {
+  ASSERT_NO_FATAL_FAILURE(Create());
+  WinCreateTeam* window = Open<WinCreateTeam>("CreateTeam");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(CardOrder(window), (std::vector<std::string>{std::to_string(kA), "BT_InviteTeammate"}));
+  ASSERT_NE(window->content(), nullptr);
+  WinTeammateInfor* own = window->GetTeammateCard(kA);
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(own->renderTarget(), nullptr);
+  EXPECT_EQ(own->renderTarget()->width(), 1024);
+
+  // Two members join in quick succession; both notices come within 0.5 s.
+  for (int64_t id : {kB, kC}) {
+    Pb::TeamMember member;
+    member.set_userid(id);
+    member.set_name(id == kB ? "Bea" : "Cid");
+    member.set_isonline(true);
+    record().UpdateTeamInfor(member);
+    Pb::Team_MemAdded_Notify added;
+    *added.mutable_member() = member;
+    window->RecOnTeamAddTeammate(added);
+    StepFrames(3);
+  }
+  StepFrames(static_cast<int>(WinCreateTeam::kAddDelay / kFrameSeconds) + 2);
+  EXPECT_EQ(CardOrder(window).size(), 4u);
+  EXPECT_EQ(CardOrder(window).back(), "BT_InviteTeammate");
+  ASSERT_NE(window->GetTeammateCard(kB), nullptr);
+  ASSERT_NE(window->GetTeammateCard(kC), nullptr);
+
+  // The captain taps B's card: the panel stands at anchor k - 1.
+  const int32_t place = window->GetTeammateObjIndexInGroup(kB);
+  ASSERT_GE(place, 1);
+  engine::SceneObject* panel = window->gameObject()->Find("CaptainClickTeammate");
+  ASSERT_NE(panel, nullptr);
+  window->GetTeammateCard(kB)->OnClick();
+  ASSERT_TRUE(panel->activeSelf());
+  EXPECT_EQ(panel->parent(), window->gameObject()->Find("FunctionButtonGroup")->GetChild(place - 1));
+
+  Pb::Team_MemRemoved_Notify removed;
+  removed.set_userid(kA);
+  window->OnTeamRemoveTeammate(removed);
+  EXPECT_EQ(CardOrder(window), (std::vector<std::string>{"BT_InviteTeammate"}));
+}
+
+TEST_F(TeamWindowsTest, TheCallChecksAsOneTable) {
+  ASSERT_NO_FATAL_FAILURE(Create());
+  auto b = Peer(kB, "Bea");
+  ASSERT_NO_FATAL_FAILURE(Join(*b));
+  WinCreateTeam* window = Open<WinCreateTeam>("CreateTeam");
+  ASSERT_NE(window, nullptr);
+  // The map type is not known here (no map scene): 0, which refuses nothing.
+  ClearTips();
+  record().RecordTeammateSimpleInforDic[kB]->TeammateNetstat = false;
+  window->ClickCallTeammate();
+  EXPECT_EQ(LastTip(), Text("-300420"));
+  record().RecordTeammateSimpleInforDic[kB]->TeammateNetstat = true;
+  const size_t before = SentCount(M::TeamClump);
+  window->ClickCallTeammate();
+  EXPECT_TRUE(WaitSent(M::TeamClump, before + 1));
+  // A member is refused.
+  record().CaptainID = kB;
+  ClearTips();
+  window->ClickCallTeammate();
+  EXPECT_EQ(LastTip(), Text("-300410"));
+  window->ClickAutoReceiveApply();
+  EXPECT_FALSE(window->autoAccept()) << "a member's toggle goes back off";
+}
+
+TEST_F(TeamWindowsTest, LevelChoicesSendTheirOwnRequestsAndRefusalsRestoreTheShownChoice) {
+  ASSERT_NO_FATAL_FAILURE(Create());
+  record().TeamLevelLimitMin = 0;
+  record().TeamLevelLimitMax = 0;
+  WinCreateTeam* window = Open<WinCreateTeam>("CreateTeam");
+  ASSERT_NE(window, nullptr);
+  window->LoadTeammateInfor();  // the set-up twice
+  EXPECT_EQ(window->GetRequireDropdownMin()->options().size(), WinCreateTeam::kLevelOptions);
+  EXPECT_EQ(window->GetRequireDropdownMin()->value(), 0);
+  EXPECT_EQ(window->GetRequireDropdownMax()->value(), 10);
+
+  // Without limits a highest level of 10 is accepted (the lowest is 1).
+  window->OnRequireChangeMax(1);
+  window->OnRequireChangeMin(5);  // 50 against 10: refused
+  EXPECT_EQ(LastTip(), Text("-400786"));
+  EXPECT_EQ(window->GetRequireDropdownMin()->value(), 0);
+  window->OnRequireChangeMax(0);  // 1 against 1: refused, the strict order
+  EXPECT_EQ(LastTip(), Text("-400787"));
+  EXPECT_EQ(window->GetRequireDropdownMax()->value(), 1);
+  EXPECT_TRUE(WaitSent(M::TeamSetLvLimitMax, 1));
+  const auto max = Sent<Pb::Team_SetLvLimit>(M::TeamSetLvLimitMax);
+  ASSERT_EQ(max.size(), 1u);
+  EXPECT_EQ(max.front().level(), 10);
+  EXPECT_TRUE(Sent<Pb::Team_SetLvLimit>(M::TeamSetLvLimitMin).empty());
+}
+
+TEST_F(TeamWindowsTest, EmptyWorldBossAnswersAreAskedAgainWithGrowingGaps) {
+  ASSERT_NO_FATAL_FAILURE(Create());
+  WinCreateTeam* window = Open<WinCreateTeam>("CreateTeam");
+  ASSERT_NE(window, nullptr);
+  std::vector<float> gaps;
+  for (int i = 0; i < 7; ++i) {
+    gaps.push_back(window->bossRetryGap());
+    window->OnGetWorldBossInfor(Pb::WorldBoss_GetInfos_Response());
+    StepFrames(static_cast<int>(gaps.back() / kFrameSeconds) + 2);
+  }
+  EXPECT_EQ(gaps, (std::vector<float>{1, 2, 4, 8, 16, 30, 30}));
+  Pb::WorldBoss_GetInfos_Response answer;
+  answer.add_infos()->set_bossid(7);
+  window->OnGetWorldBossInfor(answer);
+  EXPECT_EQ(window->worldBosses().size(), 1u);
+  EXPECT_EQ(window->bossRetryGap(), 1);
+}
+
+TEST_F(TeamWindowsTest, TheShoutCountsFreePlacesAndGoesToTheGroupOrRefusesWithoutAFamily) {
+  ASSERT_NO_FATAL_FAILURE(Create(2));
+  auto b = Peer(kB, "Bea");
+  ASSERT_NO_FATAL_FAILURE(Join(*b));
+  WinCreateTeam* window = Open<WinCreateTeam>("CreateTeam");
+  ASSERT_NE(window, nullptr);
+  WinTeamShout* shout = Open<WinTeamShout>("TeamShout");
+  ASSERT_NE(shout, nullptr);
+  EXPECT_EQ(LabelOf(shout->gameObject()->Find("BG/ContentText")),
+            Localization::StrFormat("-400672", 2, 1, Localization::StrFormat("-300165", 1),
+                                    Localization::StrFormat("-300165", 100)));
+  ClearTips();
+  shout->SendShout(WinTeamShout::ST_FamilyShout);
+  EXPECT_EQ(LastTip(), Text("-300414"));
+  EXPECT_NE(Window<WinTeamShout>(), nullptr) << "the window stays";
+  shout->SendShout(WinTeamShout::ST_TeamShout);
+  Pump([&] { return !Sent<Pb::ChatRequest>(static_cast<PbID::MessageId>(20403)).empty(); }, 60);
+  const auto sent = Sent<Pb::ChatRequest>(static_cast<PbID::MessageId>(20403));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent.front().chattype(), static_cast<int64_t>(Model::Chat::ChatType::GROUP));
+  ASSERT_EQ(sent.front().chatattaches_size(), 1);
+}
+
+TEST_F(TeamWindowsTest, AgreeAllAgreesWithinTheFreePlacesAndRefuseAllSendsOneEach) {
+  ASSERT_NO_FATAL_FAILURE(Create(2));
+  auto b = Peer(kB, "Bea");
+  ASSERT_NO_FATAL_FAILURE(Join(*b));
+  for (int64_t id : {101, 102, 103}) {
+    Pb::TeamApplyReq req;
+    req.set_userid(id);
+    req.set_username("P" + std::to_string(id));
+    record().AddTeamApplyInfo(req);
+  }
+  record().AddTeamApplyInfo(record().RecordTeamApplyReqInforDic.begin()->second ? [] {
+    Pb::TeamApplyReq again;
+    again.set_userid(101);
+    return again;
+  }() : Pb::TeamApplyReq());
+  WinControlApplyList* list = Open<WinControlApplyList>("ApplyList");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->rowCount(), 3u) << "a repeated application adds one row";
+  const size_t before = SentCount(M::TeamReplyApplyJoin);
+  ClearTips();
+  list->Bulk(WinControlApplyList::BT_AgreeAll);
+  EXPECT_TRUE(WaitSent(M::TeamReplyApplyJoin, before + 1));
+  EXPECT_EQ(LastTip(), Text("-300361"));
+  list->Bulk(WinControlApplyList::BT_RefuseAll);
+  EXPECT_TRUE(WaitSent(M::TeamReplyApplyJoin, before + 4));
+  Settle();
+  // The server's removal notices take rows away, and nothing else does.
+  EXPECT_EQ(list->rowCount(), record().RecordTeamApplyReqInforDic.size());
+}
+
+TEST_F(TeamWindowsTest, AcceptingAnInvitationClosesTheOthersAndRefusingSendsNothing) {
+  auto& registry = InviteDataSingleton::Instance();
+  registry.Clear();
+  Pb::Team_BeInvitedJoin_Notify from_b;
+  from_b.mutable_req()->set_senderid(kB);
+  from_b.mutable_req()->set_teamgoalid(-1);
+  from_b.mutable_req()->set_targetname("Hunt");
+  WinInviteJoinTeam* window = Open<WinInviteJoinTeam>("InviteJoinTeam", std::any(from_b));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(LabelOf(window->gameObject()->Find("BG/TeamTargeText")), Localization::StrFormat("-400675", "Hunt"));
+  EXPECT_EQ(registry.size(), 1u);
+  window->Refuse();
+  StepFrames(2);
+  Settle();
+  EXPECT_EQ(SentCount(M::TeamReplyInviteJoin), 0u);
+  EXPECT_EQ(registry.size(), 0u);
+
+  // A window the framework closes leaves the registry.
+  window = Open<WinInviteJoinTeam>("InviteJoinTeam", std::any(from_b));
+  ASSERT_NE(window, nullptr);
+  window->Close();
+  StepFrames(2);
+  EXPECT_EQ(registry.size(), 0u);
+}
+
+}  // namespace
+}  // namespace teamtest
