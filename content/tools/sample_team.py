@@ -39,7 +39,7 @@
   "CreateAndJion" ("BT_CreateTeam", "BT_JionTeam") and "OpenTeam" (the
   holder "TeammateGroup", the hidden cell "TeammateInfor", invite button
   "BT_InviteTeammate" and notice "TeamNotice_Button"); the tab's on-state
-  takes taps;
+  starts hidden and takes taps;
 - the team targets of content/bundles/json/Team_goal.json (ids 1 to 6: the
   custom target, two copies, the everyone's challenge, the world boss and
   the air drop), appended once, and the team bonus pairs of the game and
@@ -222,17 +222,17 @@ def create_team():
     top = node("Top", [940, 60], [0, 235], None, [
         node("Target", [300, 44], [-300, 0], None, [
             label("Title", "目标", [60, 40], [-180, 0], 16),
-            dropdown("Dropdown", [240, 40], [0, 0], "CreateTeam/Panel/Bg/Top/Target/Dropdown"),
+            dropdown("Dropdown", [240, 40], [0, 0], "Panel/Bg/Top/Target/Dropdown"),
         ]),
-        node("CustomInput", [200, 40], [-60, 0], [image([0.95, 0.95, 0.95, 1], raycast=True), {
+        node("CustomInput", [170, 40], [-40, 0], [image([0.95, 0.95, 0.95, 1], raycast=True), {
             "type": "InputField", "fields": {
-                "textComponent": {"$ref": "CreateTeam/Panel/Bg/Top/CustomInput/Text", "component": "Text"}}}], [
+                "textComponent": {"$ref": "Panel/Bg/Top/CustomInput/Text", "component": "Text"}}}], [
             label("Text", "", [190, 36], None, 16, (0.1, 0.1, 0.1, 1))], active=False),
-        node("Require", [420, 44], [250, 0], None, [
-            label("Title", "等级", [60, 40], [-200, 0], 16),
-            dropdown("Dropdown", [150, 40], [-90, 0], "CreateTeam/Panel/Bg/Top/Require/Dropdown"),
+        node("Require", [420, 44], [270, 0], None, [
+            label("Title", "等级", [50, 40], [-190, 0], 16),
+            dropdown("Dropdown", [150, 40], [-90, 0], "Panel/Bg/Top/Require/Dropdown"),
             label("To", "-", [30, 40], [0, 0], 18),
-            dropdown("Dropdown_2", [150, 40], [90, 0], "CreateTeam/Panel/Bg/Top/Require/Dropdown_2"),
+            dropdown("Dropdown_2", [150, 40], [90, 0], "Panel/Bg/Top/Require/Dropdown_2"),
         ]),
     ])
     content = node("Content", [740, 400], None, [
@@ -436,6 +436,7 @@ def patch_tracker():
         tree = json.load(f)
     tracker_team_panel(find(tree, "TeamPanel"))
     on = find(tree, "Team_Toggle_ON")
+    on["active"] = False  # the task tab is the one chosen at first
     for comp in on.get("components", []):
         if comp["type"] == "Image":
             comp["fields"]["raycastTarget"] = True

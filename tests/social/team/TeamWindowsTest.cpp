@@ -320,6 +320,9 @@ TEST_F(TeamWindowsTest, LevelChoicesSendTheirOwnRequestsAndRefusalsRestoreTheSho
   EXPECT_EQ(window->GetRequireDropdownMin()->options().size(), WinCreateTeam::kLevelOptions);
   EXPECT_EQ(window->GetRequireDropdownMin()->value(), 0);
   EXPECT_EQ(window->GetRequireDropdownMax()->value(), 10);
+  EXPECT_EQ(LabelOf(window->gameObject()->Find("Panel/Bg/Top/Require/Dropdown_2/Label")),
+            Localization::StrFormat("-300165", 100))
+      << "the shown choice";
 
   // Without limits a highest level of 10 is accepted (the lowest is 1).
   window->OnRequireChangeMax(1);
