@@ -14,12 +14,16 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
+#include "actors/CharacterManager.h"
+#include "actors/Player.h"
 #include "model/Family.h"
+#include "model/Friend.h"
 #include "model/Team.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/boss/NDCWorldBoss.h"
 #include "protocol/boss/boss.pb.h"
 #include "protocol/dungeon/dungeon_records.pb.h"
+#include "protocol/ids/CommonIds.h"
 #include "protocol/ids/SocialIds.h"
 #include "protocol/social/NDCChat.h"
 #include "protocol/social/chat.pb.h"
@@ -33,6 +37,7 @@
 #include "social/team/WinApplyJoinTeam.h"
 #include "social/team/WinCreateTeam.h"
 #include "social/team/WinInviteJoinTeam.h"
+#include "social/team/WinInvitePartner.h"
 #include "social/team/WinTeamShout.h"
 #include "social/team/WinTeammateInfor.h"
 #include "ui/localization/Localization.h"
@@ -433,6 +438,90 @@ TEST_F(TeamWindowsTest, AcceptingAnInvitationClosesTheOthersAndRefusingSendsNoth
   window->Close();
   StepFrames(2);
   EXPECT_EQ(registry.size(), 0u);
+}
+
+TEST_F(TeamWindowsTest, TwelveOnlineFriendsComeFiveThenSevenThreeAFrameEachRecordAskedOnce) {
+  auto friends = std::make_shared<Model::FriendsData>();
+  for (int64_t id = 1001; id <= 1013; ++id) {
+    auto record = std::make_shared<Model::Friend>();
+    record->id = id;
+    record->name = "F" + std::to_string(id);
+    record->lv = static_cast<int32_t>(id - 1000);
+    record->isOnline = id != 1013;  // one offline friend is left out
+    friends->friends[id] = record;
+  }
+  Model::User::Me->m_FriendsData = friends;
+  WinInvitePartner* window = Open<WinInvitePartner>("InvitePartner");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->Cells(0).empty()) << "the indicator stands first";
+  StepFrames(static_cast<int>(WinInvitePartner::kFirstLoad / kFrameSeconds) + 1);
+  EXPECT_EQ(window->Cells(0).size(), 5u);
+  std::vector<size_t> counts;
+  for (int frame = 0; frame < 12; ++frame) {
+    Step();
+    counts.push_back(window->Cells(0).size());
+  }
+  EXPECT_EQ(window->Cells(0).size(), 12u);
+  // After the first 5 the rest come three a frame.
+  size_t last = 5;
+  for (size_t count : counts) {
+    EXPECT_LE(count - last, 3u);
+    last = count;
+  }
+  EXPECT_EQ(window->requests(), 12u);
+  EXPECT_TRUE(WaitSent(M::GetOtherUserInfo, 12));
+  // Pulling or switching back adds nothing and asks nothing again.
+  window->OnPull(0);
+  window->SwitchPanel(0);
+  StepFrames(20);
+  EXPECT_EQ(window->Cells(0).size(), 12u);
+  EXPECT_EQ(window->requests(), 12u);
+
+  // A member-added notice marks "HaveTeam" on that user's cell.
+  Pb::Team_MemAdded_Notify added;
+  added.mutable_member()->set_userid(1004);
+  window->RecOnTeamAddTeammate(added);
+  for (WinTeammateInforInInvitePanelSingle* cell : window->Cells(0))
+    EXPECT_EQ(cell->haveTeam(), cell->candidateId() == 1004) << cell->candidateId();
+}
+
+TEST_F(TeamWindowsTest, AnInvitationChecksTheLevelsInclusiveAndCountsTenToOneWithoutSendingTwice) {
+  ASSERT_NO_FATAL_FAILURE(Create());
+  record().TeamLevelLimitMin = 10;
+  record().TeamLevelLimitMax = 20;
+  auto friends = std::make_shared<Model::FriendsData>();
+  for (auto [id, lv] : std::vector<std::pair<int64_t, int32_t>>{{2001, 10}, {2002, 20}, {2003, 21}}) {
+    auto record = std::make_shared<Model::Friend>();
+    record->id = id;
+    record->name = "F" + std::to_string(id);
+    record->lv = lv;
+    record->isOnline = true;
+    friends->friends[id] = record;
+  }
+  Model::User::Me->m_FriendsData = friends;
+  // The own scene player stands in for the map's.
+  engine::SceneObject* own = engine::SceneObject::Create("Me");
+  CharacterManager::Singleton().myCharacter = engine::Ref<Player>(own->AddComponent<Player>());
+  WinInvitePartner* window = Open<WinInvitePartner>("InvitePartner");
+  ASSERT_NE(window, nullptr);
+  StepFrames(static_cast<int>(WinInvitePartner::kFirstLoad / kFrameSeconds) + 6);
+  ASSERT_EQ(window->Cells(0).size(), 3u);
+  const size_t before = SentCount(M::TeamInviteJoin);
+  for (WinTeammateInforInInvitePanelSingle* cell : window->Cells(0)) cell->ClickInvite();
+  EXPECT_TRUE(WaitSent(M::TeamInviteJoin, before + 2)) << "levels 10 and 20 are inside, 21 is not";
+  EXPECT_EQ(LastTip(), Localization::StrFormat("-400765", "F2003"));
+  WinTeammateInforInInvitePanelSingle* first = window->Cells(0).front();
+  EXPECT_EQ(first->secondsText(), "10");
+  StepFrames(static_cast<int>(3 / kFrameSeconds));
+  EXPECT_EQ(first->secondsText(), "7");
+  first->ClickInvite();  // during the countdown: restarts it, sends nothing
+  EXPECT_EQ(first->secondsText(), "10");
+  StepFrames(static_cast<int>(10.5 / kFrameSeconds));
+  EXPECT_FALSE(first->invited());
+  Settle();
+  EXPECT_EQ(SentCount(M::TeamInviteJoin), before + 2);
+  CharacterManager::Singleton().myCharacter = {};
+  engine::DestroyImmediate(own);
 }
 
 }  // namespace
