@@ -213,6 +213,7 @@ void WinInvitePartner::CreateCell(int index, int64_t id) {
   copy->SetLocalEulerAngles(engine::Vector3{});
   copy->SetLocalScale(engine::Vector3::one());
   auto* cell = copy->AddComponent<WinTeammateInforInInvitePanelSingle>();
+  cell->SetWindow(this);
   if (index == BT_Friend_OFF) {
     for (const auto& record : friends_)
       if (record->id == id) cell->InitFriendsData(record);
@@ -286,6 +287,14 @@ void WinInvitePartner::OnTeamRemoveTeammate(const Pb::Team_MemRemoved_Notify& no
 
 // --- WinTeammateInforInInvitePanelSingle ---
 
+void WinTeammateInforInInvitePanelSingle::SetWindow(WinInvitePartner* window) {
+  window_ = engine::Ref<WinInvitePartner>(window);
+}
+
+WinInvitePartner* WinTeammateInforInInvitePanelSingle::Window() const {
+  return window_ ? window_.get() : OpenPartnerWindow();
+}
+
 void WinTeammateInforInInvitePanelSingle::Find() {
   engine::SceneObject* root = gameObject();
   invite_ = NodeRef(root, "BT_Invite");
@@ -330,7 +339,7 @@ std::string WinTeammateInforInInvitePanelSingle::secondsText() const {
 }
 
 bool WinTeammateInforInInvitePanelSingle::Fill() {
-  WinInvitePartner* window = OpenPartnerWindow();
+  WinInvitePartner* window = Window();
   const Pb::UserBaseInfo* record = window ? window->GetUserInfor(id_) : nullptr;
   if (!record) return false;
   engine::SceneObject* root = gameObject();
@@ -361,7 +370,7 @@ void WinTeammateInforInInvitePanelSingle::UpdateData() {
     if (!PlayerData) return;
     if (PlayerData->FollowCaptainID != 0) Show(haveTeam_.get(), true);
   }
-  WinInvitePartner* window = OpenPartnerWindow();
+  WinInvitePartner* window = Window();
   const Pb::UserBaseInfo* record = window ? window->GetUserInfor(id_) : nullptr;
   if (record && kind_ != 3 && record->teamleaderid() != 0) Show(haveTeam_.get(), true);
   if (!Fill()) {
@@ -398,7 +407,7 @@ void WinTeammateInforInInvitePanelSingle::Refresh(bool inTeam) { Show(haveTeam_.
 
 void WinTeammateInforInInvitePanelSingle::ClickInvite() {
   if (!CharacterManager::Singleton().myCharacter) return;
-  WinInvitePartner* window = OpenPartnerWindow();
+  WinInvitePartner* window = Window();
   const Pb::UserBaseInfo* record = window ? window->GetUserInfor(id_) : nullptr;
   int32_t level = 0;
   std::string name;

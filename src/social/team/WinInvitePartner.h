@@ -103,6 +103,9 @@ class WinTeammateInforInInvitePanelSingle : public WinBase {
   static constexpr float kCDTime = 11;
   static constexpr float kDataWaitGiveUp = 10;
 
+  // The window the cell reads its user records from (the open one when
+  // none is given).
+  void SetWindow(WinInvitePartner* window);
   void InitFriendsData(std::shared_ptr<Model::Friend> record);
   void InitFamliyMemberData(const Pb::Family_Member_list_Item& record);
   void InitNearbyPlayerData(Player* player, int64_t id);
@@ -126,6 +129,7 @@ class WinTeammateInforInInvitePanelSingle : public WinBase {
   engine::Routine WaitData();
   engine::Routine RefreshCDTime();
   void LoadHeadImage(int32_t portrait, int32_t frame);
+  WinInvitePartner* Window() const;
 
   int kind_ = 0;  // 1 friend, 2 family member, 3 nearby player
   int64_t id_ = 0;
@@ -136,4 +140,5 @@ class WinTeammateInforInInvitePanelSingle : public WinBase {
   std::array<bool, 2> _isImageLoadDownArray{};
   engine::RoutineHandle wait_, countdown_;
   engine::Ref<engine::SceneObject> invite_, already_, cdImage_, haveTeam_;
+  engine::Ref<WinInvitePartner> window_;
 };
