@@ -32,6 +32,8 @@
     the tabs under "Left/ToggleGroup", the three panels of "PanelGroup",
     each a scroll view "Scroll/Viewport/Content" and its empty label, the
     hidden cell "ApplyInfor" and the indicator "Loading").
+  - "CaptainCall": the captain's call ("Bg" with "Content", "CaptainPos",
+    "BT_Go").
   - "InviteJoinTeam": an invitation ("BG" with "ContentText",
     "TeamTargeText", "PromptText", "BT_Agree", "BT_Cancel").
 - the member pictures "rs_1" to "rs_3" of the team_ui bundle;
@@ -382,6 +384,15 @@ def invite_partner():
         ])]))
 
 
+def captain_call():
+    return stretch(node("CaptainCall", None, None, [image([0, 0, 0, 0.01], raycast=True)], [
+        node("Bg", [440, 220], [0, 120], [image(PANEL, raycast=True)], [
+            label("Content", "队长召集队员", [400, 30], [0, 60], 18),
+            label("CaptainPos", "", [400, 30], [0, 15], 16, (1, 0.85, 0.4, 1)),
+            button("BT_Go", "前往", [140, 44], [0, -60], GREEN),
+        ])]))
+
+
 # --- The tracker's team panel ---
 
 def tracker_team_panel(panel):
@@ -538,6 +549,11 @@ TEXTS = [
     ("-400673", ("{0}级", "{0}級", "Lv {0}")),
     ("-400680", ("战力：{0}", "戰力：{0}", "Power: {0}")),
     ("-400765", ("{0}的等级不符合队伍要求", "{0}的等級不符合隊伍要求", "{0} is outside the team's levels")),
+    ("-300276", ("{0}下线了", "{0}下線了", "{0} went offline")),
+    ("-400657", ("队长{0}召集队员", "隊長{0}召集隊員", "Captain {0} calls the team")),
+    ("-400659", ("队长在{0}（{1}，{2}）", "隊長在{0}（{1}，{2}）", "The captain is at {0} ({1}, {2})")),
+    ("-400660", ("队长在{0}（{1}，{2}）", "隊長在{0}（{1}，{2}）", "The captain is at {0} ({1}, {2})")),
+    ("-400661", ("队长在副本{0}（{1}，{2}）", "隊長在副本{0}（{1}，{2}）", "The captain is in {0} ({1}, {2})")),
     ("-300248", ("不同阵营运送中无法组队", "不同陣營運送中無法組隊", "No teams across camps during a transport")),
 ]
 
@@ -561,6 +577,7 @@ if __name__ == "__main__":
     write("team_ui", "ApplyList", apply_list())
     write("team_ui", "InviteJoinTeam", invite_join_team())
     write("team_ui", "InvitePartner", invite_partner())
+    write("team_ui", "CaptainCall", captain_call())
     for n in (1, 2, 3):
         member_picture(n)
     patch_tracker()

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,8 @@
 #include "ui/windows/WinBase.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "world/MapScene.h"
+#include "world/MapSceneManager.h"
 
 namespace {
 
@@ -28,7 +31,8 @@ engine::Ref<TaskTeamTab> instance_;
 constexpr const char* kViews[] = {
     "OnTeamCreate",     "OnTeamBeReplyInviteTeamCreated", "RecOnTeamAddTeammate", "OnTeamRemoveTeammate",
     "OnInviteJoinTeamNotice", "InviteJoinNotice",        "ApplyJoinNotice",      "OnTeamLeave",
-    "OnTeamMemberOnline",     "OnTeamGoalLevelChanged",         "AutoReqyuireApply",
+    "OnTeamMemberOnline",     "OnTeamGoalLevelChanged",         "AutoReqyuireApply",    "OnCaptainCall",
+    "OnTeamMemberOffline",
 };
 
 void TabOpenTeamWindow(const char* asset, const char* type, std::any param = {}) {
@@ -101,6 +105,9 @@ void TaskTeamTab::Awake() {
   Receive("OnTeamMemberOnline", &TaskTeamTab::OnTeamMemberOnline);
   Receive("OnTeamGoalLevelChanged", &TaskTeamTab::OnTeamGoalLevelChanged);
   Receive("OnGetOtherUserInfo", &TaskTeamTab::OnGetOtherUserInfo);
+  Receive("OnCaptainCall", &TaskTeamTab::OnCaptainCall);
+  Receive("OnGetCaptainPos", &TaskTeamTab::OnGetCaptainPos);
+  Receive("OnTeamMemberOffline", &TaskTeamTab::OnTeamMemberOffline);
 }
 
 void TaskTeamTab::Start() {
@@ -118,7 +125,8 @@ void TaskTeamTab::Start() {
   auto& controllers = NetDataControllerManager::Singleton();
   if (NDCTeam* team = NDCTeam::Instance())
     for (const char* view : kViews) team->AddView(view, gameObject());
-  if (auto* account = controllers.GetModel(NDCType::NDCAccount)) account->AddView("OnGetOtherUserInfo", gameObject());
+  if (auto* account = controllers.GetModel(NDCType::NDCAccount))
+    for (const char* view : {"OnGetOtherUserInfo", "OnGetCaptainPos"}) account->AddView(view, gameObject());
   SwicthTeam();
 }
 
@@ -332,4 +340,74 @@ void TaskTeamTab::OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer
     info->SetParam(std::any(answer.user()));
     info->Open();
   }
+}
+
+// --- The captain call ---
+
+void TaskTeamTab::SendGetCaptainPos() {
+  const Model::TeamInfo* team = TabTeam();
+  if (!team) return;
+  Pb::GetOtherUserPos request;
+  request.set_id(team->CaptainID);
+  if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>()) account->SendGetOtherUserPos(request);
+}
+
+void TaskTeamTab::ExpireCaptainCall(float seconds) {
+  StopRoutine(expire_);
+  expire_ = StartRoutine(DropCaptainCall(seconds));
+}
+
+engine::Routine TaskTeamTab::DropCaptainCall(float seconds) {
+  co_await engine::WaitForSeconds(seconds);
+  if (Model::TeamInfo* team = TabTeam()) {
+    team->SetCapatinCallPos({});
+    team->SetIsICaptainCallDown(false);
+  }
+}
+
+void TaskTeamTab::OnCaptainCall(const Pb::Team_BeClumped_Notify& notice) {
+  Model::TeamInfo* team = TabTeam();
+  if (!Model::User::Me || !team) return;
+  auto own = team->GetTeammateInfor(Model::User::Me->ID);
+  if (own && own->TeammateFollowState == 2) return;
+  if (engine::SceneObject* window = TabOpenWindow("WinCaptainCall")) {
+    window->SendMessage("UpdateCallContent", notice);
+    return;
+  }
+  WindowManager* windows = WindowManager::Instance().get();
+  if (!windows) return;
+  auto info = windows->CreateWindow("team_ui", "CaptainCall", "WinCaptainCall");
+  info->SetShowCoverBack(false);
+  info->SetParam(std::any(notice));
+  info->Open();
+}
+
+void TaskTeamTab::OnGetCaptainPos(const Pb::GetOtherUserPos_Response& answer) {
+  // The call's routing; walking after a followed captain is the follow
+  // step's, not built here.
+  MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
+  const int32_t own = scene && scene->mapConfig ? scene->mapConfig->map_type : 0;
+  const bool call = _isCaptainCall;
+  _isCaptainCall = false;
+  if (answer.maptype() == 2 && own == 2) {
+    if ((scene && scene->mapInstId != answer.maprefprotoid()) || call)
+      Messenger::Broadcast("SetCaptainCallContentInCopy", answer);
+  } else if (answer.maptype() == 2 && own == 1) {
+    if (call) Messenger::Broadcast("SetCaptainCallContentInCopy", answer);
+  } else if (answer.maptype() == 1 && own == 2) {
+    Messenger::Broadcast("SetCaptainCallContent", answer);
+  } else if (answer.maptype() == 1 && own == 1) {
+    if (call) Messenger::Broadcast("SetCaptainCallContent", answer);
+  }
+}
+
+void TaskTeamTab::OnTeamMemberOffline(int64_t id) {
+  const Model::TeamInfo* team = TabTeam();
+  if (!team) return;
+  InitTeamMemberInfo();
+  const std::string name = TabMemberName(id);
+  if (!name.empty()) TabTip(Localization::StrFormat("-300276", name), 2);
+  if (id != team->CaptainID) return;
+  if (engine::SceneObject* window = TabOpenWindow("WinCaptainCall"))
+    if (auto* win = window->GetComponent<MainWin>()) win->Close();
 }

@@ -19,12 +19,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RoutineFwd.h"
 #include "protocol/common/user_base_info.pb.h"
 #include "protocol/social/team_notices.pb.h"
 #include "protocol/social/team_requests.pb.h"
 
 namespace Pb {
 class GetOtherUserInfo_Response;
+class GetOtherUserPos_Response;
 }
 
 class TaskTeamTab : public engine::Component {
@@ -43,6 +45,13 @@ class TaskTeamTab : public engine::Component {
   // 1 male, 2 female; -2147483648 when unknown.
   int32_t GetTeammateSex(int64_t id) const;
   bool IsCreateTeam() const { return _isCreateTeam; }
+  // The captain call: the call window marks the next position answer as
+  // its own, and a recorded teleport is dropped after `seconds`.
+  void SetIsCaptainCall(bool on) { _isCaptainCall = on; }
+  bool IsCaptainCall() const { return _isCaptainCall; }
+  void SetIsCaptainInCopy(bool on) { _isCaptainInCopy = on; }
+  void SendGetCaptainPos();
+  void ExpireCaptainCall(float seconds);
   // Asks for a member's record and opens the player panel with it on the
   // answer (the team window's details without a cached record).
   void ShowDetailsWhenFetched(int64_t id);
@@ -66,6 +75,9 @@ class TaskTeamTab : public engine::Component {
   void OnTeamMemberOnline(const Pb::TeamMember& member);
   void OnTeamGoalLevelChanged(const Pb::Team_GoalLevelChanged_Notify& notice);
   void OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer);
+  void OnCaptainCall(const Pb::Team_BeClumped_Notify& notice);
+  void OnGetCaptainPos(const Pb::GetOtherUserPos_Response& answer);
+  void OnTeamMemberOffline(int64_t id);
 
  protected:
   void Awake() override;
@@ -76,11 +88,14 @@ class TaskTeamTab : public engine::Component {
   engine::SceneObject* Node(const char* path) const;
   void DrawCell(engine::SceneObject* cell, int64_t id, int64_t captain);
   void TellTeamWindow(const char* call);
+  engine::Routine DropCaptainCall(float seconds);
 
   engine::Ref<engine::SceneObject> _createTeam_Btn, _joinTeam_Btn, _cellTemplate, _inviteTemplate, _noticeTemplate,
       _teammateGroup, createAndJionPanel, TemmatePanel, _teamToggleOn;
   std::map<int64_t, Pb::UserBaseInfo> TeammateInforDic;
   bool _isCreateTeam = false;
   int64_t pendingDetails_ = 0;
+  bool _isCaptainCall = false, _isCaptainInCopy = false;
+  engine::RoutineHandle expire_;
   std::vector<engine::Ref<engine::SceneObject>> cells_, invites_;
 };

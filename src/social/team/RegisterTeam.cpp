@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "social/team/WinApplyJoinTeam.h"
+#include "social/team/WinCaptainCall.h"
 #include "social/team/WinCreateTeam.h"
 #include "social/team/WinInviteJoinTeam.h"
 #include "social/team/WinInvitePartner.h"
@@ -30,6 +31,7 @@ void Register() {
   Once<TeamNotice_Button>(TeamNotice_Button::kClassName);
   Once<WinInviteJoinTeamNotice>(WinInviteJoinTeamNotice::kClassName);
   Once<WinInvitePartner>(WinInvitePartner::kClassName);
+  Once<WinCaptainCall>(WinCaptainCall::kClassName);
   Once<WinTeammateInforInInvitePanelSingle>(WinTeammateInforInInvitePanelSingle::kClassName);
 }
 

@@ -35,6 +35,12 @@
 #include "tables/HandbookTables.h"
 #include "tables/TableSource.h"
 #include "social/team/WinApplyJoinTeam.h"
+#include "social/team/WinCaptainCall.h"
+#include "tasks/TaskTeamTab.h"
+#include "tables/DungeonTables.h"
+#include "tables/MapTables.h"
+#include "world/MapScene.h"
+#include "world/MapSceneManager.h"
 #include "social/team/WinCreateTeam.h"
 #include "social/team/WinInviteJoinTeam.h"
 #include "social/team/WinInvitePartner.h"
@@ -522,6 +528,86 @@ TEST_F(TeamWindowsTest, AnInvitationChecksTheLevelsInclusiveAndCountsTenToOneWit
   EXPECT_EQ(SentCount(M::TeamInviteJoin), before + 2);
   CharacterManager::Singleton().myCharacter = {};
   engine::DestroyImmediate(own);
+}
+
+TEST_F(TeamWindowsTest, TheCaptainCallsGoRowsTeleportLeaveOrRefuse) {
+  ASSERT_NO_FATAL_FAILURE(Create());
+  auto copy = std::make_shared<Config::CopyData>();
+  copy->copy_id = 40;
+  copy->copy_point = Config::Array<float>(std::vector<float>{7, 0, 9});
+  Config::CopyData::CopyDataConfigs.Set(40, copy);
+  engine::SceneObject* tracker = engine::SceneObject::Create("Tracker");
+  tracker->AddComponent<TaskTeamTab>();
+  engine::SceneObject* own = engine::SceneObject::Create("Me");
+  CharacterManager::Singleton().myCharacter = engine::Ref<Player>(own->AddComponent<Player>());
+  engine::SceneObject* mapObject = engine::SceneObject::Create("map");
+  MapScene* scene = mapObject->AddComponent<MapScene>();
+  scene->mapConfig = std::make_shared<Config::MapData>();
+  MapSceneManager::Sington().nowMapScene = engine::Ref<MapScene>(scene);
+  StepFrames(2);
+
+  struct Row {
+    int32_t captainMap, ownMap;
+    bool sameInstance;
+    float x;                 // the captain's x
+    bool closes;             // the window closes
+    engine::Vector3 record;  // the recorded destination, zero for none
+    bool flagged;            // a teleport is due (more than 0.5 away)
+  };
+  const Row rows[] = {
+      {1, 1, false, 20, true, {20, 0, 0}, true},   // both in the world map
+      {2, 1, false, 20, true, {7, 0, 9}, true},    // captain in a copy: its entry
+      {1, 2, false, 20, true, {20, 0, 0}, true},   // member in a copy: after the load
+      {2, 2, true, 20, true, {20, 0, 0}, true},    // the same copy
+      {1, 1, false, 0.3f, true, {0.3f, 0, 0}, false},  // within 0.5: no teleport due
+      {3, 1, false, 20, false, {}, false},          // a world boss map: refused
+      {5, 1, false, 20, false, {}, false},          // a sky hall: refused
+      {1, 4, false, 20, false, {}, false},          // the own map outside the table
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.captainMap << "/" << row.ownMap << " x " << row.x);
+    record().SetCapatinCallPos({});
+    record().SetIsICaptainCallDown(false);
+    scene->mapConfig->map_type = row.ownMap;
+    scene->mapInstId = 77;
+    Pb::Team_BeClumped_Notify call;
+    call.set_userid(kA);
+    call.set_username("Ash");
+    WinCaptainCall* window = Open<WinCaptainCall>("CaptainCall", std::any(call));
+    ASSERT_NE(window, nullptr);
+    Pb::GetOtherUserPos_Response answer;
+    answer.set_maptype(row.captainMap);
+    answer.set_mapid(41);
+    answer.set_maprefprotoid(row.sameInstance ? 77 : 78);
+    answer.mutable_pos()->set_x(row.x);
+    if (row.captainMap == 2)
+      window->SetCaptainCallContentInCopy(answer);
+    else
+      window->SetCaptainCallContent(answer);
+    window->SetIsInitCallContentDone(true);
+    ClearTips();
+    window->ClickGo();
+    StepFrames(2);
+    EXPECT_EQ(Window<WinCaptainCall>() == nullptr, row.closes);
+    EXPECT_EQ(record().CapatinCallPos(), row.record);
+    EXPECT_EQ(record().IsICaptainCallDown(), row.flagged);
+    if (row.captainMap >= 3) {
+      EXPECT_EQ(LastTip(), "未开放！");
+    }
+    if (WinCaptainCall* open = Window<WinCaptainCall>()) open->Close();
+    StepFrames(2);
+  }
+  // A recorded call is dropped after a minute.
+  record().SetIsICaptainCallDown(true);
+  TaskTeamTab::Instance()->ExpireCaptainCall(WinCaptainCall::kRecordLifetime);
+  StepFrames(static_cast<int>(WinCaptainCall::kRecordLifetime / kFrameSeconds) + 2);
+  EXPECT_FALSE(record().IsICaptainCallDown());
+  MapSceneManager::Sington().nowMapScene = {};
+  CharacterManager::Singleton().myCharacter = {};
+  engine::DestroyImmediate(mapObject);
+  engine::DestroyImmediate(own);
+  engine::DestroyImmediate(tracker);
+  Config::CopyData::CopyDataConfigs.Clear();
 }
 
 }  // namespace
