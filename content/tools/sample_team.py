@@ -34,6 +34,10 @@
     hidden cell "ApplyInfor" and the indicator "Loading").
   - "CaptainCall": the captain's call ("Bg" with "Content", "CaptainPos",
     "BT_Go").
+  - "JoinTeam": the list by target and level ("Bg" with "Title/BT_Back",
+    the dropdowns under "Top", the scroll view "Center" with
+    "ViewPort/Content" and the hidden row "ViewPort/TeamInfor", the loading
+    row "Loading", "NoTeam" and the three buttons of "ButtonGroup").
   - "InviteJoinTeam": an invitation ("BG" with "ContentText",
     "TeamTargeText", "PromptText", "BT_Agree", "BT_Cancel").
 - the member pictures "rs_1" to "rs_3" of the team_ui bundle;
@@ -393,6 +397,53 @@ def captain_call():
         ])]))
 
 
+def join_team():
+    vertical = {"type": "VerticalLayoutGroup", "fields": {"spacing": 6, "childControlWidth": False,
+                                                          "childControlHeight": False,
+                                                          "childForceExpandWidth": False,
+                                                          "childForceExpandHeight": False}}
+    row = node("TeamInfor", [600, 80], None, [image([0.15, 0.18, 0.26, 1])], [
+        node("Captain", [64, 64], [-260, 0], None, [
+            node("HeadImage", [56, 56], None, [image([0.62, 0.62, 0.72, 1])]),
+            node("HeadBorder", [64, 64], None, [image([0.85, 0.75, 0.45, 0.35])]),
+            label("Level", "", [30, 18], [20, -22], 12)]),
+        label("CaptainNameText", "", [160, 26], [-130, 14], 16, align=3),
+        label("TeamTargetText", "", [200, 26], [60, 14], 15),
+        node("TeammateList", [120, 30], [60, -18], None, [
+            node("M%d" % i, [30, 30], [-40 + 40 * i, 0], [image([0.9, 0.9, 0.9, 1])], [node("Icon", [26, 26], None, None)])
+            for i in range(3)]),
+        button("BT_Apply", "申请", [100, 44], [240, 0], GREEN, [
+            node("AlreadyApply", [100, 44], None, [image([0.2, 0.2, 0.2, 0.8])], [
+                node("LoadingCD", [100, 44], None, [image([0.1, 0.1, 0.1, 0.6])], [
+                    label("Text", "", [100, 44], None, 18)])], active=False)]),
+        label("TemaFull", "满员", [100, 44], [240, 0], 16, (1, 0.5, 0.4, 1)),
+    ], active=False)
+    row["children"][1]["children"] = [label("LevelText", "", [80, 22], [0, -26], 13, (0.8, 0.9, 1, 1), 3)]
+    loading = node("Loading", [600, 60], None, None, [node("Title", [60, 60], None, None, [
+        mark("Image", [40, 40], None, [0.9, 0.9, 0.9, 1], active=True)])], active=False)
+    return stretch(node("JoinTeam", None, None, [image([0, 0, 0, 0.4], raycast=True)], [
+        node("Bg", [700, 560], None, [image(PANEL, raycast=True)], [
+            node("Title", [680, 40], [0, 255], None, [
+                label("Text", "寻找队伍", [300, 36], None, 20, (1, 0.85, 0.4, 1)),
+                button("BT_Back", "X", [40, 40], [320, 0], [0.7, 0.3, 0.3, 1])]),
+            node("Top", [680, 50], [0, 205], None, [
+                node("Target", [260, 44], [-200, 0], None, [
+                    dropdown("Dropdown", [240, 40], None, "Bg/Top/Target/Dropdown")]),
+                node("Require", [340, 44], [150, 0], None, [
+                    dropdown("Dropdown", [140, 40], [-80, 0], "Bg/Top/Require/Dropdown"),
+                    dropdown("Dropdown1", [140, 40], [80, 0], "Bg/Top/Require/Dropdown1")]),
+            ]),
+            node("Center", [640, 360], [0, 0], [{"type": "ScrollRect"}], [node("ViewPort", [640, 360], None, None, [
+                node("Content", [640, 360], None, [vertical]), row])]),
+            loading,
+            label("NoTeam", "暂无队伍", [300, 40], [0, 0], 18, (0.8, 0.8, 0.8, 1)),
+            node("ButtonGroup", [680, 50], [0, -240], None, [
+                button("BT_Refresh", "刷新", [140, 44], [-200, 0]),
+                button("BT_CreateTeam", "创建队伍", [140, 44], [0, 0], GREEN),
+                button("BT_OneTouchApply", "一键申请", [140, 44], [200, 0], GREEN)]),
+        ])]))
+
+
 # --- The tracker's team panel ---
 
 def tracker_team_panel(panel):
@@ -549,6 +600,8 @@ TEXTS = [
     ("-400673", ("{0}级", "{0}級", "Lv {0}")),
     ("-400680", ("战力：{0}", "戰力：{0}", "Power: {0}")),
     ("-400765", ("{0}的等级不符合队伍要求", "{0}的等級不符合隊伍要求", "{0} is outside the team's levels")),
+    ("-300249", ("最低等级须低于最高等级", "最低等級須低於最高等級", "The lowest level must be below the highest")),
+    ("-300250", ("最高等级须高于最低等级", "最高等級須高於最低等級", "The highest level must be above the lowest")),
     ("-300276", ("{0}下线了", "{0}下線了", "{0} went offline")),
     ("-400657", ("队长{0}召集队员", "隊長{0}召集隊員", "Captain {0} calls the team")),
     ("-400659", ("队长在{0}（{1}，{2}）", "隊長在{0}（{1}，{2}）", "The captain is at {0} ({1}, {2})")),
@@ -578,6 +631,7 @@ if __name__ == "__main__":
     write("team_ui", "InviteJoinTeam", invite_join_team())
     write("team_ui", "InvitePartner", invite_partner())
     write("team_ui", "CaptainCall", captain_call())
+    write("team_ui", "JoinTeam", join_team())
     for n in (1, 2, 3):
         member_picture(n)
     patch_tracker()

@@ -6,6 +6,7 @@
 #include "social/team/WinCreateTeam.h"
 #include "social/team/WinInviteJoinTeam.h"
 #include "social/team/WinInvitePartner.h"
+#include "social/team/WinJoinTeam.h"
 #include "social/team/WinTeamShout.h"
 #include "social/team/WinTeammateInfor.h"
 
@@ -32,6 +33,8 @@ void Register() {
   Once<WinInviteJoinTeamNotice>(WinInviteJoinTeamNotice::kClassName);
   Once<WinInvitePartner>(WinInvitePartner::kClassName);
   Once<WinCaptainCall>(WinCaptainCall::kClassName);
+  Once<WinJoinTeam>(WinJoinTeam::kClassName);
+  Once<WinTeamInforSingle>(WinTeamInforSingle::kClassName);
   Once<WinTeammateInforInInvitePanelSingle>(WinTeammateInforInInvitePanelSingle::kClassName);
 }
 

@@ -44,6 +44,7 @@
 #include "social/team/WinCreateTeam.h"
 #include "social/team/WinInviteJoinTeam.h"
 #include "social/team/WinInvitePartner.h"
+#include "social/team/WinJoinTeam.h"
 #include "social/team/WinTeamShout.h"
 #include "social/team/WinTeammateInfor.h"
 #include "ui/localization/Localization.h"
@@ -608,6 +609,51 @@ TEST_F(TeamWindowsTest, TheCaptainCallsGoRowsTeleportLeaveOrRefuse) {
   engine::DestroyImmediate(own);
   engine::DestroyImmediate(tracker);
   Config::CopyData::CopyDataConfigs.Clear();
+}
+
+TEST_F(TeamWindowsTest, TheListByTargetFillsThreePagesOfTwentyFiveAndAPullPastTheCountAddsNothing) {
+  // The server refuses every list request: the pages below are the only
+  // answers the window sees.
+  script_->SetError(PbID::ToUInt(M::TeamGetFilterTeams), 5);
+  WinJoinTeam* window = Open<WinJoinTeam>("JoinTeam");
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Pump([&] { return SentCount(M::TeamGetFilterTeams) >= 1; }));
+  Settle();
+  StepFrames(static_cast<int>(WinJoinTeam::kShowDelay / kFrameSeconds) + 2);
+  const auto page = [](int32_t first, int32_t count) {
+    Pb::Team_GetFilterTeams_Response answer;
+    answer.set_count(25);
+    for (int32_t i = 0; i < count; ++i) {
+      Pb::FilterTeamInfo* team = answer.add_teams();
+      team->set_id(first + i);
+      team->set_goalfbid(-1);
+      team->set_targetname("T");
+      team->set_membercount(1 + i % 3);
+    }
+    return answer;
+  };
+  window->GetFilterTeamInfor(page(1, 10));
+  StepFrames(static_cast<int>(WinJoinTeam::kShowDelay / kFrameSeconds) + 2);
+  EXPECT_EQ(window->rowCount(), 10u);
+  for (int32_t next : {2, 3, 4}) {
+    window->Pull();
+    EXPECT_EQ(window->page(), next);
+    EXPECT_TRUE(window->loading());
+    window->Pull();  // a second pull while loading does nothing
+    EXPECT_EQ(window->page(), next);
+    window->GetFilterTeamInfor(page(next * 10 - 9, next == 3 ? 5 : next == 4 ? 0 : 10));
+    StepFrames(static_cast<int>(WinJoinTeam::kShowDelay / kFrameSeconds) + 2);
+    EXPECT_FALSE(window->loading());
+  }
+  EXPECT_EQ(window->rowCount(), 25u) << "page 4 adds no rows";
+  EXPECT_EQ(window->page(), 3) << "paging stops at the count";
+  EXPECT_EQ(window->gameObject()->Find("Bg/Center/ViewPort/Content")->childCount(), 25) << "the loading row went";
+  // A refused level choice restores the option without fetching.
+  const size_t asked = SentCount(M::TeamGetFilterTeams);
+  window->OnMinChange(10);  // 100 against 100
+  EXPECT_EQ(LastTip(), Text("-300249"));
+  Settle();
+  EXPECT_EQ(SentCount(M::TeamGetFilterTeams), asked);
 }
 
 }  // namespace
