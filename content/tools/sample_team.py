@@ -460,6 +460,14 @@ def tracker_team_panel(panel):
             label("Power", "", [170, 20], [0, -14], 13, (1, 0.85, 0.4, 1), 3),
             label("OFFLine", "离线", [50, 20], [115, -14], 12, (0.7, 0.7, 0.7, 1)),
             label("Follow", "", [80, 20], [100, -14], 12, (0.5, 1, 0.5, 1)),
+            button("BT_Follow", "跟随", [56, 26], [90, 14], GREEN, active=False),
+            button("BT_Cancel", "取消", [56, 26], [90, -14], GREY, active=False),
+            node("CaptainClickTeammate", [120, 130], [210, 0], [image([0.05, 0.06, 0.1, 0.95])], [
+                node("ButtonGroup", [110, 120], None, None, [
+                    button("BT_SeeDetail", "查看信息", [100, 34], [0, 40]),
+                    button("BT_ChangeCaptain", "转让队长", [100, 34], [0, 0]),
+                    button("BT_KickTeammate", "请离队伍", [100, 34], [0, -40], [0.65, 0.3, 0.3, 1]),
+                ])], active=False),
         ], active=False)
     vertical = {"type": "VerticalLayoutGroup", "fields": {"spacing": 4, "childControlWidth": False,
                                                           "childControlHeight": False,
@@ -602,6 +610,10 @@ TEXTS = [
     ("-400765", ("{0}的等级不符合队伍要求", "{0}的等級不符合隊伍要求", "{0} is outside the team's levels")),
     ("-300249", ("最低等级须低于最高等级", "最低等級須低於最高等級", "The lowest level must be below the highest")),
     ("-300250", ("最高等级须高于最低等级", "最高等級須高於最低等級", "The highest level must be above the lowest")),
+    ("-400684", ("跟随中", "跟隨中", "Following")),
+    ("-400685", ("跟随", "跟隨", "Follow")),
+    ("-400779", ("跟随中", "跟隨中", "Following")),
+    ("-300294", ("队长不在线", "隊長不在線", "The captain is offline")),
     ("-300276", ("{0}下线了", "{0}下線了", "{0} went offline")),
     ("-400657", ("队长{0}召集队员", "隊長{0}召集隊員", "Captain {0} calls the team")),
     ("-400659", ("队长在{0}（{1}，{2}）", "隊長在{0}（{1}，{2}）", "The captain is at {0} ({1}, {2})")),

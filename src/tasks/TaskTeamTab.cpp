@@ -1,5 +1,9 @@
 #include "tasks/TaskTeamTab.h"
 
+#include "actors/FirstControl.h"
+#include "tasks/TaskTeamCell.h"
+#include "world/WinWorldMap.h"
+
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
@@ -21,6 +25,7 @@
 #include "ui/windows/WinBase.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "tables/MapTables.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
 
@@ -32,7 +37,7 @@ constexpr const char* kViews[] = {
     "OnTeamCreate",     "OnTeamBeReplyInviteTeamCreated", "RecOnTeamAddTeammate", "OnTeamRemoveTeammate",
     "OnInviteJoinTeamNotice", "InviteJoinNotice",        "ApplyJoinNotice",      "OnTeamLeave",
     "OnTeamMemberOnline",     "OnTeamGoalLevelChanged",         "AutoReqyuireApply",    "OnCaptainCall",
-    "OnTeamMemberOffline",
+    "OnTeamMemberOffline",    "OnTeamFollowStateChanged",
 };
 
 void TabOpenTeamWindow(const char* asset, const char* type, std::any param = {}) {
@@ -70,10 +75,6 @@ std::string TabMemberName(int64_t id) {
 
 TaskTeamTab* TaskTeamTab::Instance() { return instance_.get(); }
 
-void TaskTeamTab::Register() {
-  if (!engine::ComponentRegistry::Find(kClassName)) engine::ComponentRegistry::Register<TaskTeamTab>(kClassName);
-}
-
 engine::SceneObject* TaskTeamTab::Node(const char* path) const {
   engine::SceneObject* master = gameObject()->Find("MasterControl");
   return master ? master->Find(path) : nullptr;
@@ -108,6 +109,17 @@ void TaskTeamTab::Awake() {
   Receive("OnCaptainCall", &TaskTeamTab::OnCaptainCall);
   Receive("OnGetCaptainPos", &TaskTeamTab::OnGetCaptainPos);
   Receive("OnTeamMemberOffline", &TaskTeamTab::OnTeamMemberOffline);
+  Receive("OnTeamFollowStateChanged", &TaskTeamTab::OnTeamFollowStateChanged);
+  // Stopping the follow by hand (the joystick, the world map, an NPC row)
+  // goes through the captain's cell.
+  const auto cancel = [](int64_t captain) {
+    TaskTeamTab* tab = TaskTeamTab::Instance();
+    WinTeammateInforInTaskPanelSingle* cell = tab ? tab->GetTeammateInfoSingle(captain) : nullptr;
+    if (cell) cell->ClickCanceFollow();
+    return cell != nullptr;
+  };
+  JoyStickFollow::cancelFollowInTaskPanel = cancel;
+  WorldMapHooks::cancelFollow = [cancel](int64_t captain) { cancel(captain); };
 }
 
 void TaskTeamTab::Start() {
@@ -131,7 +143,10 @@ void TaskTeamTab::Start() {
 }
 
 void TaskTeamTab::OnDestroy() {
-  if (instance_.get() == this) instance_ = {};
+  if (instance_.get() != this) return;
+  instance_ = {};
+  JoyStickFollow::cancelFollowInTaskPanel = nullptr;
+  WorldMapHooks::cancelFollow = nullptr;
 }
 
 // --- Panels and cells ---
@@ -158,8 +173,10 @@ void TaskTeamTab::InitTeamMemberInfo() {
     engine::SceneObject* cell = cells_[i++].get();
     if (!cell) continue;
     cell->SetName(std::to_string(id));
-    DrawCell(cell, id, team->CaptainID);
+    auto* single = cell->GetComponent<WinTeammateInforInTaskPanelSingle>();
+    if (!single) single = cell->AddComponent<WinTeammateInforInTaskPanelSingle>();
     cell->SetActive(true);
+    single->InitData(member, team->CaptainID);
     if (id == team->CaptainID) cell->SetSiblingIndex(0);
   }
   const size_t count = team->RecordTeammateSimpleInforDic.size();
@@ -176,19 +193,6 @@ void TaskTeamTab::InitTeamMemberInfo() {
       invite->SetAsLastSibling();
     }
   }
-}
-
-void TaskTeamTab::DrawCell(engine::SceneObject* cell, int64_t id, int64_t captain) {
-  Model::TeamInfo* team = TabTeam();
-  auto member = team ? team->GetTeammateInfor(id) : nullptr;
-  if (!member) return;
-  TabLabel(cell->Find("Infor/NameText"),
-        Localization::StrFormat("-400681", engine::RichText::Escape(member->TeammateName)));
-  TabLabel(cell->Find("Power"), Localization::StrFormat(Localization::GetString("-300120").value_or("{0}"),
-                                                     member->TeammatePower));
-  if (auto* mark = cell->Find("Infor/CaptionOrTeammateIcon/Caption")) mark->SetActive(id == captain);
-  if (auto* offline = cell->Find("OFFLine")) offline->SetActive(!member->TeammateNetstat);
-  if (auto* follow = cell->Find("Follow")) follow->SetActive(false);
 }
 
 void TaskTeamTab::ClearTeammate() {
@@ -210,9 +214,29 @@ void TaskTeamTab::TellTeamWindow(const char* call) {
 }
 
 engine::SceneObject* TaskTeamTab::GetTeammateObj(int64_t id) const {
+  WinTeammateInforInTaskPanelSingle* cell = GetTeammateInfoSingle(id);
+  return cell ? cell->gameObject() : nullptr;
+}
+
+WinTeammateInforInTaskPanelSingle* TaskTeamTab::GetTeammateInfoSingle(int64_t id) const {
   for (const auto& cell : cells_)
-    if (cell && cell->activeSelf() && cell->name() == std::to_string(id)) return cell.get();
+    if (cell && cell->activeSelf())
+      if (auto* single = cell->GetComponent<WinTeammateInforInTaskPanelSingle>(); single && single->memberId() == id)
+        return single;
   return nullptr;
+}
+
+void TaskTeamTab::HideActionGroups() {
+  for (const auto& cell : cells_)
+    if (auto* single = cell ? cell->GetComponent<WinTeammateInforInTaskPanelSingle>() : nullptr)
+      single->ShowActionGroup(false);
+}
+
+void TaskTeamTab::OnTeamFollowStateChanged(std::any notice) {
+  (void)notice;  // the controller has written the states
+  for (const auto& cell : cells_)
+    if (auto* single = cell && cell->activeSelf() ? cell->GetComponent<WinTeammateInforInTaskPanelSingle>() : nullptr)
+      single->CheckFollowState();
 }
 
 const Pb::UserBaseInfo* TaskTeamTab::GetTeammateInfor(int64_t id) const {

@@ -8,11 +8,15 @@
 // team windows are opened and told by class name, so this library needs
 // none of them.
 //
+// While it lives it answers the movement controller's and the world map's
+// "stop following the captain" through the captain's cell.
+//
 // Sexes for the team window's figures come from the member records the tab
 // fetched; the player's own from the player model.
 //
 // Threads: main thread only.
 
+#include <any>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -29,11 +33,12 @@ class GetOtherUserInfo_Response;
 class GetOtherUserPos_Response;
 }
 
+class WinTeammateInforInTaskPanelSingle;
+
 class TaskTeamTab : public engine::Component {
  public:
   static constexpr const char* kClassName = "TaskTeamTab";
   static TaskTeamTab* Instance();
-  static void Register();
 
   // --- Operations used by the team windows ---
   void LoadTeammateInfor(bool isNotice);
@@ -41,6 +46,9 @@ class TaskTeamTab : public engine::Component {
   void InitTeamMemberInfo();
   void ClearTeammate();
   engine::SceneObject* GetTeammateObj(int64_t id) const;
+  // The first visible cell of member `id`, or none.
+  WinTeammateInforInTaskPanelSingle* GetTeammateInfoSingle(int64_t id) const;
+  void HideActionGroups();
   const Pb::UserBaseInfo* GetTeammateInfor(int64_t id) const;
   // 1 male, 2 female; -2147483648 when unknown.
   int32_t GetTeammateSex(int64_t id) const;
@@ -78,6 +86,7 @@ class TaskTeamTab : public engine::Component {
   void OnCaptainCall(const Pb::Team_BeClumped_Notify& notice);
   void OnGetCaptainPos(const Pb::GetOtherUserPos_Response& answer);
   void OnTeamMemberOffline(int64_t id);
+  void OnTeamFollowStateChanged(std::any notice);
 
  protected:
   void Awake() override;
@@ -86,7 +95,6 @@ class TaskTeamTab : public engine::Component {
 
  private:
   engine::SceneObject* Node(const char* path) const;
-  void DrawCell(engine::SceneObject* cell, int64_t id, int64_t captain);
   void TellTeamWindow(const char* call);
   engine::Routine DropCaptainCall(float seconds);
 

@@ -37,6 +37,10 @@
 #include "social/team/WinApplyJoinTeam.h"
 #include "social/team/WinCaptainCall.h"
 #include "tasks/TaskTeamTab.h"
+#include "actors/FirstControl.h"
+#include "boot/loader/BundleLoader.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/SceneObjectTemplate.h"
 #include "tables/DungeonTables.h"
 #include "tables/MapTables.h"
 #include "world/MapScene.h"
@@ -654,6 +658,52 @@ TEST_F(TeamWindowsTest, TheListByTargetFillsThreePagesOfTwentyFiveAndAPullPastTh
   EXPECT_EQ(LastTip(), Text("-300249"));
   Settle();
   EXPECT_EQ(SentCount(M::TeamGetFilterTeams), asked);
+}
+
+TEST_F(TeamWindowsTest, TheTrackersTabShowsInviteButtonsAndStopsAFollowThroughTheCaptainsCellOnceASecond) {
+  auto tpl = BundleLoader::LoadAssetSync<engine::SceneObjectTemplate>("task_ui", "Task");
+  ASSERT_TRUE(tpl);
+  engine::SceneObject* plug = engine::Instantiate(tpl, nullptr);
+  auto* tab = plug->AddComponent<TaskTeamTab>();
+  StepFrames(2);
+  ASSERT_EQ(TaskTeamTab::Instance(), tab);
+  engine::SceneObject* group = plug->Find("MasterControl/ControlChildObj/TeamPanel/OpenTeam/TeammateGroup");
+  ASSERT_NE(group, nullptr);
+  const auto shown = [&](const char* name) {
+    int n = 0;
+    for (int i = 0; i < group->childCount(); ++i)
+      n += group->GetChild(i)->activeSelf() && group->GetChild(i)->name() == name;
+    return n;
+  };
+  auto b = Peer(kB, "Bea");
+  Pb::Team_Create create;
+  create.set_goalfbid(2);
+  ASSERT_TRUE(b->Send(M::TeamCreate, create));
+  ASSERT_TRUE(fixtures::GameServer::WaitFor([&] { return script_->StandingOf(kB) == Standing::Captain; }));
+  Pb::Team_ApplyJoin apply;
+  apply.set_userid(kB);
+  team()->SendApplyJoinTeam(apply);
+  ASSERT_TRUE(fixtures::GameServer::WaitFor([&] { return Got(*b, M::TeamBeAppliedJoin) == 1; }));
+  Pb::Team_ReplyApplyJoin yes;
+  yes.set_userid(kA);
+  yes.set_isagree(true);
+  ASSERT_TRUE(b->Send(M::TeamReplyApplyJoin, yes));
+  ASSERT_TRUE(Pump([&] { return MyStanding() == Standing::Member; }));
+  tab->SwicthTeam();
+  EXPECT_EQ(shown("BT_InviteTeammate(Clone)") + shown("BT_InviteTeammate"), 1) << "a team of 2: one invite button";
+  EXPECT_EQ(group->GetChild(0)->name(), std::to_string(kB)) << "the captain's cell first";
+
+  // Following the captain, then stopping by hand: the hook answers through
+  // the captain's cell, and a second stop within a second sends nothing.
+  record().RecordTeammateSimpleInforDic[kA]->TeammateFollowState = 1;
+  const size_t before = SentCount(M::TeamCancelFollow);
+  ASSERT_TRUE(JoyStickFollow::cancelFollowInTaskPanel);
+  EXPECT_TRUE(JoyStickFollow::cancelFollowInTaskPanel(kB));
+  EXPECT_TRUE(JoyStickFollow::cancelFollowInTaskPanel(kB));
+  EXPECT_TRUE(WaitSent(M::TeamCancelFollow, before + 1));
+  EXPECT_FALSE(JoyStickFollow::cancelFollowInTaskPanel(kC)) << "no cell, no answer";
+  engine::DestroyImmediate(plug);
+  EXPECT_FALSE(JoyStickFollow::cancelFollowInTaskPanel) << "the hook goes with the tab";
 }
 
 }  // namespace
