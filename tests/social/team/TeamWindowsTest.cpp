@@ -449,6 +449,29 @@ TEST_F(TeamWindowsTest, AcceptingAnInvitationClosesTheOthersAndRefusingSendsNoth
   window->Close();
   StepFrames(2);
   EXPECT_EQ(registry.size(), 0u);
+
+  // Accepting: nothing off the world map; on it, one acceptance, and the
+  // registry empties (a stale entry of another inviter included).
+  engine::SceneObject* mapObject = engine::SceneObject::Create("map");
+  MapScene* scene = mapObject->AddComponent<MapScene>();
+  scene->mapConfig = std::make_shared<Config::MapData>();
+  MapSceneManager::Sington().nowMapScene = engine::Ref<MapScene>(scene);
+  window = Open<WinInviteJoinTeam>("InviteJoinTeam", std::any(from_b));
+  ASSERT_NE(window, nullptr);
+  registry.Enter(kC, nullptr);
+  for (int32_t type : {2, 3, 4, 5}) {
+    scene->mapConfig->map_type = type;
+    window->Accept();
+  }
+  EXPECT_NE(Window<WinInviteJoinTeam>(), nullptr);
+  scene->mapConfig->map_type = 1;
+  window->Accept();
+  EXPECT_TRUE(WaitSent(M::TeamReplyInviteJoin, 1)) << "the refusal of C's stale entry is never sent";
+  StepFrames(2);
+  EXPECT_EQ(Window<WinInviteJoinTeam>(), nullptr);
+  EXPECT_EQ(registry.size(), 0u);
+  MapSceneManager::Sington().nowMapScene = {};
+  engine::DestroyImmediate(mapObject);
 }
 
 TEST_F(TeamWindowsTest, TwelveOnlineFriendsComeFiveThenSevenThreeAFrameEachRecordAskedOnce) {
