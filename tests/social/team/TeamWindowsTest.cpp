@@ -296,6 +296,16 @@ TEST_F(TeamWindowsTest, TwoAddsWithinHalfASecondShowBothCardsAndTheOwnRemovalDes
   ASSERT_TRUE(panel->activeSelf());
   EXPECT_EQ(panel->parent(), window->gameObject()->Find("FunctionButtonGroup")->GetChild(place - 1));
 
+  // An online notice renews B's card in place.
+  const int32_t placeOfB = window->GetTeammateObjIndexInGroup(kB);
+  engine::Ref<WinTeammateInfor> oldCard(window->GetTeammateCard(kB));
+  Pb::TeamMember online;
+  online.set_userid(kB);
+  window->TeammateOnline(online);
+  EXPECT_FALSE(oldCard) << "the old card went";
+  EXPECT_NE(window->GetTeammateCard(kB), nullptr);
+  EXPECT_EQ(window->GetTeammateObjIndexInGroup(kB), placeOfB);
+
   Pb::Team_MemRemoved_Notify removed;
   removed.set_userid(kA);
   window->OnTeamRemoveTeammate(removed);
@@ -324,6 +334,27 @@ TEST_F(TeamWindowsTest, TheCallChecksAsOneTable) {
   EXPECT_EQ(LastTip(), Text("-300410"));
   window->ClickAutoReceiveApply();
   EXPECT_FALSE(window->autoAccept()) << "a member's toggle goes back off";
+
+  // Leaving asks first only in an ordinary copy.
+  engine::SceneObject* mapObject = engine::SceneObject::Create("map");
+  MapScene* scene = mapObject->AddComponent<MapScene>();
+  scene->mapConfig = std::make_shared<Config::MapData>();
+  MapSceneManager::Sington().nowMapScene = engine::Ref<MapScene>(scene);
+  const size_t boxes = Boxes().size();
+  scene->mapConfig->map_type = 2;
+  window->ClickExitTeam();
+  Settle();
+  EXPECT_EQ(Boxes().size(), boxes + 1);
+  EXPECT_EQ(SentCount(M::TeamLeave), 0u);
+  scene->mapConfig->map_type = 6;  // outside the map types: nothing
+  window->ClickExitTeam();
+  Settle();
+  EXPECT_EQ(SentCount(M::TeamLeave), 0u);
+  scene->mapConfig->map_type = 1;
+  window->ClickExitTeam();
+  EXPECT_TRUE(WaitSent(M::TeamLeave, 1));
+  MapSceneManager::Sington().nowMapScene = {};
+  engine::DestroyImmediate(mapObject);
 }
 
 TEST_F(TeamWindowsTest, LevelChoicesSendTheirOwnRequestsAndRefusalsRestoreTheShownChoice) {
