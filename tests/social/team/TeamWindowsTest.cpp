@@ -10,6 +10,7 @@
 
 #include "TeamFixture.h"
 #include "engine/core/SceneObject.h"
+#include "engine/anim/RegisterAnimTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Dropdown.h"
@@ -70,6 +71,7 @@ class TeamWindowsTest : public TeamFixture {
   void SetUp() override {
     SocialTeam::Register();
     engine::RegisterRenderTypes();
+    engine::RegisterAnimTypes();
     TeamFixture::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_NO_FATAL_FAILURE(EnterGame());
@@ -758,6 +760,33 @@ TEST_F(TeamWindowsTest, TheTrackersTabShowsInviteButtonsAndStopsAFollowThroughTh
   EXPECT_FALSE(JoyStickFollow::cancelFollowInTaskPanel(kC)) << "no cell, no answer";
   engine::DestroyImmediate(plug);
   EXPECT_FALSE(JoyStickFollow::cancelFollowInTaskPanel) << "the hook goes with the tab";
+}
+
+TEST_F(TeamWindowsTest, CardFiguresStandThreeApartAndGoWithTheWindow) {
+  engine::SceneObject* tracker = engine::SceneObject::Create("Tracker");
+  tracker->AddComponent<TaskTeamTab>();
+  Model::User::Me->SetSex(2);
+  ASSERT_NO_FATAL_FAILURE(Create());
+  auto b = Peer(kB, "Bea");
+  ASSERT_NO_FATAL_FAILURE(Join(*b));
+  WinCreateTeam* window = Open<WinCreateTeam>("CreateTeam");
+  ASSERT_NE(window, nullptr);
+  WinTeammateInfor* own = window->GetTeammateCard(kA);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->sex(), 2);
+  EXPECT_EQ(window->GetTeammateCard(kB)->sex(), INT32_MIN) << "no record fetched: no figure";
+  ASSERT_TRUE(Pump([&] { return own->model() != nullptr; })) << "the figure loads";
+  engine::Ref<engine::SceneObject> camera(own->camera());
+  ASSERT_TRUE(camera);
+  EXPECT_EQ(camera->parent(), nullptr) << "the camera left the card with the figure";
+  EXPECT_FLOAT_EQ(camera->position().x, 3.0f * static_cast<float>(window->GetTeammateObjIndexInGroup(kA)));
+  EXPECT_EQ(own->dressedWith().size(), WinTeammateInfor::kDressSlots) << "a short dress list is padded";
+  std::weak_ptr<engine::RenderTexture> target = own->renderTarget();
+  window->Close();
+  StepFrames(3);
+  EXPECT_FALSE(camera) << "no camera or figure outlives the window";
+  EXPECT_TRUE(target.expired()) << "nor its render target";
+  engine::DestroyImmediate(tracker);
 }
 
 }  // namespace
