@@ -427,6 +427,26 @@ TEST_F(TeamWindowsTest, TheShoutCountsFreePlacesAndGoesToTheGroupOrRefusesWithou
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent.front().chattype(), static_cast<int64_t>(Model::Chat::ChatType::GROUP));
   ASSERT_EQ(sent.front().chatattaches_size(), 1);
+  EXPECT_EQ(sent.front().chatattaches(0).type(), static_cast<int32_t>(Model::Chat::ChatAttachType::ATTACH_TEAM_ID));
+  Pb::Fb_Enter goal;
+  ASSERT_TRUE(goal.ParseFromString(sent.front().chatattaches(0).extradata()));
+  EXPECT_EQ(goal.fbid(), 2);
+
+  // With a family the family shout goes to the family channel, goal 0.
+  Model::User::Me->m_FamilyData = std::make_shared<Model::FamilyTab>();
+  Model::User::Me->m_FamilyData->FamilyID = 5;
+  shout = Open<WinTeamShout>("TeamShout");
+  ASSERT_NE(shout, nullptr);
+  shout->SendShout(WinTeamShout::ST_FamilyShout);
+  Pump([&] { return Sent<Pb::ChatRequest>(static_cast<PbID::MessageId>(20403)).size() == 2; }, 60);
+  const auto both = Sent<Pb::ChatRequest>(static_cast<PbID::MessageId>(20403));
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_EQ(both.back().chattype(), static_cast<int64_t>(Model::Chat::ChatType::FAMILY));
+  EXPECT_EQ(both.back().chatattaches(0).type(), static_cast<int32_t>(Model::Chat::ChatAttachType::ATTACH_FAMILY_CALL));
+  ASSERT_TRUE(goal.ParseFromString(both.back().chatattaches(0).extradata()));
+  EXPECT_EQ(goal.fbid(), 0);
+  StepFrames(2);
+  EXPECT_EQ(Window<WinTeamShout>(), nullptr) << "a sent shout closes";
 }
 
 TEST_F(TeamWindowsTest, AgreeAllAgreesWithinTheFreePlacesAndRefuseAllSendsOneEach) {
