@@ -481,8 +481,10 @@ def tracker_team_panel(panel):
         node("TeammateGroup", [290, 200], None, [vertical]),
         cell(),
         button("BT_InviteTeammate", "+ 邀请队员", [290, 60], None, [0.12, 0.15, 0.24, 0.9], active=False),
-        node("TeamNotice_Button", [300, 40], None, [image([0.1, 0.1, 0.15, 0.9], raycast=True)], [
-            label("Text", "", [290, 36], None, 15)], active=False),
+        node("TeamNotice_Button", [420, 120], None, [image([0, 0, 0, 0])], [
+            node("Bg", [420, 120], None, [image([0.1, 0.1, 0.15, 0.95], raycast=True)], [
+                label("Content", "", [400, 60], [0, 20], 16),
+                button("BT_Confitm", "确定", [110, 36], [0, -35])])], active=False),
     ], active=False)
     for kid in (create, members):
         kid["rectTransform"].update({"anchorMin": [0, 1], "anchorMax": [0, 1]})
@@ -614,6 +616,9 @@ TEXTS = [
     ("-400685", ("跟随", "跟隨", "Follow")),
     ("-400779", ("跟随中", "跟隨中", "Following")),
     ("-300294", ("队长不在线", "隊長不在線", "The captain is offline")),
+    ("-400766", ("{0}未能进入{1}", "{0}未能進入{1}", "{0} could not enter {1}")),
+    ("-400767", ("队长所在副本已满", "隊長所在副本已滿", "The captain's copy is full")),
+    ("-400768", ("{0}所在的{1}无法进入", "{0}所在的{1}無法進入", "{1} of {0} cannot be entered")),
     ("-300276", ("{0}下线了", "{0}下線了", "{0} went offline")),
     ("-400657", ("队长{0}召集队员", "隊長{0}召集隊員", "Captain {0} calls the team")),
     ("-400659", ("队长在{0}（{1}，{2}）", "隊長在{0}（{1}，{2}）", "The captain is at {0} ({1}, {2})")),

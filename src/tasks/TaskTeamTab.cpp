@@ -25,7 +25,14 @@
 #include "ui/windows/WinBase.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "tables/DungeonTables.h"
 #include "tables/MapTables.h"
+#include "actors/CharacterManager.h"
+#include "actors/Player.h"
+#include "engine/core/Time.h"
+#include "qz/Format.h"
+#include "qz/Tools.h"
+#include "world/MapPath.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
 
@@ -37,7 +44,7 @@ constexpr const char* kViews[] = {
     "OnTeamCreate",     "OnTeamBeReplyInviteTeamCreated", "RecOnTeamAddTeammate", "OnTeamRemoveTeammate",
     "OnInviteJoinTeamNotice", "InviteJoinNotice",        "ApplyJoinNotice",      "OnTeamLeave",
     "OnTeamMemberOnline",     "OnTeamGoalLevelChanged",         "AutoReqyuireApply",    "OnCaptainCall",
-    "OnTeamMemberOffline",    "OnTeamFollowStateChanged",
+    "OnTeamMemberOffline",    "OnTeamFollowStateChanged",       "OnFollowMemEnterFbFailed",
 };
 
 void TabOpenTeamWindow(const char* asset, const char* type, std::any param = {}) {
@@ -110,6 +117,7 @@ void TaskTeamTab::Awake() {
   Receive("OnGetCaptainPos", &TaskTeamTab::OnGetCaptainPos);
   Receive("OnTeamMemberOffline", &TaskTeamTab::OnTeamMemberOffline);
   Receive("OnTeamFollowStateChanged", &TaskTeamTab::OnTeamFollowStateChanged);
+  Receive("OnFollowMemEnterFbFailed", &TaskTeamTab::OnFollowMemEnterFbFailed);
   // Stopping the follow by hand (the joystick, the world map, an NPC row)
   // goes through the captain's cell.
   const auto cancel = [](int64_t captain) {
@@ -233,7 +241,15 @@ void TaskTeamTab::HideActionGroups() {
 }
 
 void TaskTeamTab::OnTeamFollowStateChanged(std::any notice) {
-  (void)notice;  // the controller has written the states
+  // The controller has written the states; the own entry resets the walk.
+  if (const auto* changed = std::any_cast<Pb::Team_FollowStateChanged_Notify>(&notice); changed && Model::User::Me) {
+    auto it = changed->followstates().find(Model::User::Me->ID);
+    if (it != changed->followstates().end()) {
+      _capatinPos = {};
+      Player* own = CharacterManager::Singleton().myCharacter.get();
+      if (it->second == 0 && own && own->m_ftControl) own->m_ftControl->StopMove(true);
+    }
+  }
   for (const auto& cell : cells_)
     if (auto* single = cell && cell->activeSelf() ? cell->GetComponent<WinTeammateInforInTaskPanelSingle>() : nullptr)
       single->CheckFollowState();
@@ -413,15 +429,20 @@ void TaskTeamTab::OnGetCaptainPos(const Pb::GetOtherUserPos_Response& answer) {
   const int32_t own = scene && scene->mapConfig ? scene->mapConfig->map_type : 0;
   const bool call = _isCaptainCall;
   _isCaptainCall = false;
+  const engine::Vector3 pos{answer.pos().x(), answer.pos().y(), answer.pos().z()};
   if (answer.maptype() == 2 && own == 2) {
     if ((scene && scene->mapInstId != answer.maprefprotoid()) || call)
       Messenger::Broadcast("SetCaptainCallContentInCopy", answer);
+    else
+      WalkTo(pos);
   } else if (answer.maptype() == 2 && own == 1) {
-    if (call) Messenger::Broadcast("SetCaptainCallContentInCopy", answer);
+    if (call) return Messenger::Broadcast("SetCaptainCallContentInCopy", answer);
+    if (const auto point = GetTransferPoint(static_cast<int32_t>(answer.mapid()))) WalkTo(*point);
   } else if (answer.maptype() == 1 && own == 2) {
     Messenger::Broadcast("SetCaptainCallContent", answer);
   } else if (answer.maptype() == 1 && own == 1) {
-    if (call) Messenger::Broadcast("SetCaptainCallContent", answer);
+    if (call) return Messenger::Broadcast("SetCaptainCallContent", answer);
+    WalkTo(pos);
   }
 }
 
@@ -434,4 +455,85 @@ void TaskTeamTab::OnTeamMemberOffline(int64_t id) {
   if (id != team->CaptainID) return;
   if (engine::SceneObject* window = TabOpenWindow("WinCaptainCall"))
     if (auto* win = window->GetComponent<MainWin>()) win->Close();
+}
+
+// --- Following the captain ---
+
+void TaskTeamTab::Update() {
+  if (++frame_ % 3 == 0) FollowStep();
+}
+
+void TaskTeamTab::FollowStep() {
+  Model::TeamInfo* team = TabTeam();
+  if (!team || !Model::User::Me || team->TeamID == 0) return;
+  const int64_t me = Model::User::Me->ID;
+  auto mine = team->GetTeammateInfor(me);
+  if (!mine || me == team->CaptainID || mine->TeammateFollowState != 1) return;
+  const double now = engine::Time::time();
+  if (now < _intervalTime) return;
+  _intervalTime = now + kFollowInterval;
+  _isCaptainCall = false;
+  FollowCaptain();
+}
+
+void TaskTeamTab::FollowCaptain() {
+  Model::TeamInfo* team = TabTeam();
+  auto captain = team ? team->GetTeammateInfor(team->CaptainID) : nullptr;
+  if (!captain) return;
+  if (!captain->TeammateNetstat) return TabTip("-300294", 3);
+  Player* player = CharacterManager::Singleton().GetPlayer(team->CaptainID);
+  if (!player) return SendGetCaptainPos();
+  engine::SceneObject* body = player->mainBody ? player->mainBody.get() : player->gameObject();
+  WalkTo(body->position());
+}
+
+void TaskTeamTab::WalkTo(engine::Vector3 target) {
+  const engine::Vector3 d{target.x - _capatinPos.x, target.y - _capatinPos.y, target.z - _capatinPos.z};
+  if (d.x * d.x + d.y * d.y + d.z * d.z < kFollowDistance * kFollowDistance) return;
+  MapPath::CreatePath(target, nullptr)->Go();
+  _capatinPos = target;
+}
+
+std::optional<engine::Vector3> TaskTeamTab::GetTransferPoint(int32_t copyId) {
+  for (const auto& [id, copy] : Config::CopyMainData::CopyMainConfigDic) {
+    if (!copy || copy->copy_id != copyId) continue;
+    for (const auto& [cityId, city] : Config::CityData::CityDataConfigDic)
+      if (city && city->map_id == copy->group_id) {
+        _recordCopyInCityID = city->city_id;
+        return Qz::Tools::ArrayToVector3(std::span<const float>(city->City_point.data(), city->City_point.size()));
+      }
+  }
+  return std::nullopt;  // no walk rather than one to where the player stands
+}
+
+void TaskTeamTab::ShowNotice(const std::string& text) {
+  if (!_noticeTemplate) return;
+  WindowManager* windows = WindowManager::Instance().get();
+  engine::SceneObject* layer = windows ? windows->LayerRoot(WindowLayer::Top) : nullptr;
+  engine::SceneObject* panel = engine::Instantiate(_noticeTemplate.get(), layer ? layer : _noticeTemplate->parent());
+  panel->SetName("TeamNotice_Button");
+  panel->SetLocalPosition(engine::Vector3{});
+  panel->SetLocalScale(engine::Vector3::one());
+  panel->SetActive(true);
+  // The panel's own class sits with the team windows: made and told by name.
+  if (!panel->GetComponent<MainWin>()) panel->AddComponent("TeamNotice_Button");
+  if (!panel->SendMessage("SetNoticenContent", text)) TabLabel(panel->Find("Bg/Content"), text);
+  notices.emplace_back(panel);
+}
+
+void TaskTeamTab::OnFollowMemEnterFbFailed(const Pb::Team_FollowMemEnterFbFailed_Notify& notice) {
+  const int64_t me = Model::User::Me ? Model::User::Me->ID : 0;
+  Qz::Logger::Log(Qz::Format("_enterFail.UserId:{0}me:{1}Errcode:{2}", notice.userid(), me, notice.errcode()));
+  const Model::TeamInfo* team = TabTeam();
+  const auto copy = Config::CopyMainData::GetCopyData(notice.fbid());
+  const std::string copyName = copy ? Localization::GetString(copy->map_res).value_or(copy->map_res) : std::string();
+  if (team && team->CaptainID == me)
+    return ShowNotice(Localization::StrFormat("-400766", engine::RichText::Escape(notice.username()), copyName));
+  if (notice.userid() != me) return;
+  const int32_t code = notice.errcode();
+  if (code < 100001 || code > 100012) return;
+  const std::string id = "-" + std::to_string(400767 + (code - 100001));
+  if (code == 100002)
+    return ShowNotice(Localization::StrFormat(id, TabMemberName(team ? team->CaptainID : 0), copyName));
+  ShowNotice(Localization::GetString(id).value_or(id));
 }

@@ -11,6 +11,11 @@
 // While it lives it answers the movement controller's and the world map's
 // "stop following the captain" through the captain's cell.
 //
+// Following: every third frame, at most once per 1.5 s, a member in follow
+// state 1 walks after the captain when the captain moved 5 units or more; a
+// captain on another map is asked for, and the answer routes the walk (or
+// the captain call's texts).
+//
 // Sexes for the team window's figures come from the member records the tab
 // fetched; the player's own from the player model.
 //
@@ -19,9 +24,12 @@
 #include <any>
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "protocol/common/user_base_info.pb.h"
@@ -87,16 +95,33 @@ class TaskTeamTab : public engine::Component {
   void OnGetCaptainPos(const Pb::GetOtherUserPos_Response& answer);
   void OnTeamMemberOffline(int64_t id);
   void OnTeamFollowStateChanged(std::any notice);
+  void OnFollowMemEnterFbFailed(const Pb::Team_FollowMemEnterFbFailed_Notify& notice);
+
+  // --- Following the captain ---
+  static constexpr float kFollowInterval = 1.5f;
+  static constexpr float kFollowDistance = 5;
+  // One follow step (the tab runs it every third frame).
+  void FollowStep();
+  // Where a copy's captain is reached from the world map: the city of the
+  // copy's group; none when no row names one.
+  std::optional<engine::Vector3> GetTransferPoint(int32_t copyId);
+  engine::Vector3 CapatinPos() const { return _capatinPos; }
+  // The notice panels shown (follow failures), newest last.
+  std::vector<engine::Ref<engine::SceneObject>> notices;
 
  protected:
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  void Update() override;
 
  private:
   engine::SceneObject* Node(const char* path) const;
   void TellTeamWindow(const char* call);
   engine::Routine DropCaptainCall(float seconds);
+  void FollowCaptain();
+  void WalkTo(engine::Vector3 target);
+  void ShowNotice(const std::string& text);
 
   engine::Ref<engine::SceneObject> _createTeam_Btn, _joinTeam_Btn, _cellTemplate, _inviteTemplate, _noticeTemplate,
       _teammateGroup, createAndJionPanel, TemmatePanel, _teamToggleOn;
@@ -105,5 +130,9 @@ class TaskTeamTab : public engine::Component {
   int64_t pendingDetails_ = 0;
   bool _isCaptainCall = false, _isCaptainInCopy = false;
   engine::RoutineHandle expire_;
+  engine::Vector3 _capatinPos{};
+  double _intervalTime = 0;
+  int frame_ = 0;
+  int32_t _recordCopyInCityID = 0;
   std::vector<engine::Ref<engine::SceneObject>> cells_, invites_;
 };

@@ -25,6 +25,7 @@
 #include "protocol/boss/boss.pb.h"
 #include "protocol/dungeon/dungeon_records.pb.h"
 #include "protocol/ids/CommonIds.h"
+#include "protocol/social/team.pb.h"
 #include "protocol/ids/SocialIds.h"
 #include "protocol/social/NDCChat.h"
 #include "protocol/social/chat.pb.h"
@@ -807,6 +808,75 @@ TEST_F(TeamWindowsTest, CardFiguresStandThreeApartAndGoWithTheWindow) {
   EXPECT_FALSE(camera) << "no camera or figure outlives the window";
   EXPECT_TRUE(target.expired()) << "nor its render target";
   engine::DestroyImmediate(tracker);
+}
+
+TEST_F(TeamWindowsTest, AFollowerWalksAfterAMovingCaptainAtMostOnceInOneAndAHalfSeconds) {
+  auto tpl = BundleLoader::LoadAssetSync<engine::SceneObjectTemplate>("task_ui", "Task");
+  ASSERT_TRUE(tpl);
+  engine::SceneObject* plug = engine::Instantiate(tpl, nullptr);
+  auto* tab = plug->AddComponent<TaskTeamTab>();
+  auto b = Peer(kB, "Bea");
+  Pb::Team_Create create;
+  create.set_goalfbid(2);
+  ASSERT_TRUE(b->Send(M::TeamCreate, create));
+  ASSERT_TRUE(fixtures::GameServer::WaitFor([&] { return script_->StandingOf(kB) == Standing::Captain; }));
+  Pb::Team_ApplyJoin apply;
+  apply.set_userid(kB);
+  team()->SendApplyJoinTeam(apply);
+  ASSERT_TRUE(fixtures::GameServer::WaitFor([&] { return Got(*b, M::TeamBeAppliedJoin) == 1; }));
+  Pb::Team_ReplyApplyJoin yes;
+  yes.set_userid(kA);
+  yes.set_isagree(true);
+  ASSERT_TRUE(b->Send(M::TeamReplyApplyJoin, yes));
+  ASSERT_TRUE(Pump([&] { return MyStanding() == Standing::Member; }));
+  record().RecordTeammateSimpleInforDic[kA]->TeammateFollowState = 1;
+
+  // The captain is not on this map: one position request per step.
+  const size_t asked = SentCount(M::GetOtherUserPos);
+  tab->FollowStep();
+  tab->FollowStep();  // within 1.5 s: nothing
+  EXPECT_TRUE(WaitSent(M::GetOtherUserPos, asked + 1));
+
+  engine::SceneObject* body = engine::SceneObject::Create("Bea");
+  auto* captain = body->AddComponent<Player>();
+  captain->SetEnabled(false);
+  captain->id = captain->userid = kB;
+  CharacterManager::Singleton().players[kB] = engine::Ref<Player>(captain);
+  body->SetPosition({10, 0, 0});
+  StepFrames(static_cast<int>(TaskTeamTab::kFollowInterval / kFrameSeconds) + 1);
+  EXPECT_EQ(tab->CapatinPos(), (engine::Vector3{10, 0, 0})) << "the walk went after the captain";
+  body->SetPosition({13, 0, 0});  // under 5 units: no new walk
+  StepFrames(static_cast<int>(TaskTeamTab::kFollowInterval / kFrameSeconds) + 1);
+  EXPECT_EQ(tab->CapatinPos(), (engine::Vector3{10, 0, 0}));
+  body->SetPosition({20, 0, 0});
+  StepFrames(3);
+  EXPECT_EQ(tab->CapatinPos(), (engine::Vector3{10, 0, 0})) << "not before 1.5 s";
+  StepFrames(static_cast<int>(TaskTeamTab::kFollowInterval / kFrameSeconds) + 1);
+  EXPECT_EQ(tab->CapatinPos(), (engine::Vector3{20, 0, 0}));
+
+  record().RecordTeammateSimpleInforDic[kB]->TeammateNetstat = false;
+  ClearTips();
+  StepFrames(static_cast<int>(TaskTeamTab::kFollowInterval / kFrameSeconds) + 1);
+  EXPECT_EQ(LastTip(), Text("-300294"));
+
+  // Follow failures: the player's own code shows its text, others nothing.
+  struct Case {
+    int64_t user;
+    int32_t code;
+    bool shown;
+  };
+  for (const Case& c : {Case{kA, 100001, true}, Case{kA, 100012, true}, Case{kA, 100013, false},
+                        Case{kC, 100001, false}}) {
+    const size_t before = tab->notices.size();
+    Pb::Team_FollowMemEnterFbFailed_Notify failed;
+    failed.set_userid(c.user);
+    failed.set_errcode(c.code);
+    tab->OnFollowMemEnterFbFailed(failed);
+    EXPECT_EQ(tab->notices.size(), before + (c.shown ? 1 : 0)) << c.user << " " << c.code;
+  }
+  CharacterManager::Singleton().players.erase(kB);
+  engine::DestroyImmediate(body);
+  engine::DestroyImmediate(plug);
 }
 
 }  // namespace
