@@ -26,6 +26,7 @@
 #include "engine/ui/events/EventSystem.h"
 #include "home/HomePanels.h"
 #include "social/chat/RegisterChat.h"
+#include "social/team/RegisterTeam.h"
 #include "home/HudPlugs.h"
 #include "home/WinHome.h"
 #include "home/WinNpcDialog.h"
@@ -260,6 +261,8 @@ void Register() {
   HudPlugs::Register();
   // The chat page, which the HUD, the bag and the pet bag open by class name.
   SocialChat::Register();
+  // The team windows, which the tracker's team tab opens by class name.
+  SocialTeam::Register();
   // The NPC function menu, the NPC dialogue and the task talk played in it.
   WinNpcEnter::Register();
   WinNpcDialog::Register();

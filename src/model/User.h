@@ -186,6 +186,9 @@ class User : public Config::PlayerInfo, public ItemStores {
   std::shared_ptr<FriendsData> m_FriendsData;
   // The current team; made when the role enters the game.
   std::shared_ptr<TeamInfo> m_TeamInfoData;
+  // The captain's choice of accepting join applications without asking,
+  // set in the team window; the tracker reads it when applications come.
+  bool RecordIsAutoReqyuireApply = false;
   // The mail headers; made when the role enters the game.
   std::shared_ptr<SimpleMail> m_MailData;
   // Made by the first InitMounts, refilled by later ones.

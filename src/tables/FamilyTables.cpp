@@ -138,8 +138,11 @@ Rows<TeamData> FoldedTargets(const int32_t* classId) {
   int32_t lastGroup = -1;
   const auto count = static_cast<int32_t>(TeamData::TeamDataConfigDic.Count());
   for (int32_t key = 1; key <= count; ++key) {
-    auto target = TeamData::GetItem(key);
-    if (!target) continue;
+    // A scan of the keys, not a look-up: a key without a target is passed
+    // over quietly.
+    const Ptr<TeamData>* found = TeamData::TeamDataConfigDic.Find(key);
+    if (!found || !*found) continue;
+    const Ptr<TeamData>& target = *found;
     if (classId && target->class_id != *classId) continue;
     if (target->group_id != lastGroup || target->class_id == 3) {
       list.push_back(target);

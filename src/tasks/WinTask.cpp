@@ -33,6 +33,7 @@
 #include "tables/TaskTables.h"
 #include "tasks/JoinCampGuideStep.h"
 #include "tasks/MissonItem.h"
+#include "tasks/TaskTeamTab.h"
 #include "tasks/TaskWindowParts.h"
 #include "tasks/TrackerStandIns.h"
 #include "ui/hyperlink/HyperLinkManager.h"
@@ -184,6 +185,7 @@ void WinTask::Awake() {
   Receive("IsShowJoinCamp", &WinTask::IsShowJoinCamp);
   Receive("RecUserExpChanged_Notify", &WinTask::IsShowJoinCamp);
   InstallAnswers();
+  if (!root->GetComponent<TaskTeamTab>()) root->AddComponent<TaskTeamTab>();
 }
 
 void WinTask::InstallAnswers() {

@@ -1,0 +1,75 @@
+#pragma once
+// What the team windows share: a part of a template by path, showing a node
+// and writing its text where the template may lack it, the player's team
+// record and standing (read from the player model, never from the scene
+// actor, which is absent while a map loads), texts by id, tips, and opening
+// a team window by class name.
+//
+// Threads: main thread only.
+
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+
+namespace Model {
+class TeamInfo;
+}
+class NDCTeam;
+
+namespace teamparts {
+
+inline engine::SceneObject* Child(engine::SceneObject* parent, std::string_view path) {
+  return parent ? parent->Find(std::string(path)) : nullptr;
+}
+
+inline engine::Ref<engine::SceneObject> NodeRef(engine::SceneObject* parent, std::string_view path) {
+  return engine::Ref<engine::SceneObject>(Child(parent, path));
+}
+
+inline void Show(engine::SceneObject* node, bool shown) {
+  if (node) node->SetActive(shown);
+}
+
+// The direct children, in order, leaving out those being destroyed.
+std::vector<engine::SceneObject*> Children(engine::SceneObject* parent);
+
+inline bool Shown(const engine::SceneObject* node) { return node && node->activeSelf(); }
+
+void SetLabel(engine::SceneObject* node, const std::string& text);
+std::string LabelOf(engine::SceneObject* node);
+// The text of a text id; the id itself when no language has it.
+std::string TextOf(std::string_view id);
+// A name or target typed by a player, made safe for a rich-text label.
+std::string Escaped(std::string_view text);
+// The number an object's name spells; `fallback` for none.
+int64_t NameNumber(const engine::SceneObject* node, int64_t fallback = 0);
+
+// The player's team record; none before a role entered.
+Model::TeamInfo* Team();
+int64_t MyId();
+bool InTeam();
+bool IAmCaptain();
+// The type of the current map (1 world map ... 5 sky hall); 0 during a load.
+int32_t MapType();
+NDCTeam* Controller();
+
+void Tip(std::string_view id, float seconds);
+// Opens `type` from "team_ui"/`asset`, with the dimming cover or without.
+void Open(const char* asset, const char* type, bool cover, std::any param = {});
+void Open(const char* bundle, const char* asset, const char* type, bool cover, std::any param);
+// The open window of class `type`, if any.
+engine::SceneObject* OpenWindowObject(std::string_view type);
+void CloseWindow(std::string_view type);
+
+// Free places of a team of `members` aiming at target `goal`: the target's
+// capacity (3 when it has no row) less the members, never below 0.
+int32_t Capacity(int32_t goal);
+int32_t FreePlaces(int32_t goal, int32_t members);
+
+}  // namespace teamparts

@@ -1,0 +1,86 @@
+#pragma once
+// WinJoinTeam ("team_ui"/"JoinTeam"): a second finder over the whole target
+// table and a level range, paged ten teams at a time and loaded further by a
+// pull past the list's end (the loading row goes with the next answer). A
+// row's apply locks it for a 10 -> 1 countdown; a click during it restarts
+// the countdown without sending. Apply-to-all runs every row's apply.
+//
+// Target option 0 stands for -1 (any target); option k for goal k. A
+// refused level choice restores the previous option without fetching
+// again; the shown target of a row is the row of its own goal. Paging stops
+// at the answer's count; the spinner clears on the next answer or after
+// 10 s.
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/RoutineFwd.h"
+#include "protocol/social/team_records.pb.h"
+#include "ui/windows/MainWin.h"
+
+namespace engine {
+class Dropdown;
+}
+namespace Pb {
+class Team_GetFilterTeams_Response;
+}
+
+class WinJoinTeam : public MainWin {
+ public:
+  static constexpr const char* kClassName = "WinJoinTeam";
+  static constexpr int kPageRows = 10;
+  static constexpr float kShowDelay = 2;
+  static constexpr float kGiveUp = 10;
+
+  void GetFilterTeamInfor(const Pb::Team_GetFilterTeams_Response& answer);
+  void OnTargetChange(int index);
+  void OnMinChange(int index);
+  void OnMaxChange(int index);
+  void Refresh();
+  void Pull();
+  void ApplyAll();
+  void CreateTeam();
+
+  int32_t goal() const { return goal_; }
+  int32_t page() const { return page_; }
+  bool loading() const { return loading_; }
+  size_t rowCount() const;
+
+ protected:
+  void Start() override;
+
+ private:
+  void Fetch(int32_t page, bool clear);
+  void ShowLoading();
+  void RemoveLoading();
+  engine::Routine Display(Pb::Team_GetFilterTeams_Response answer);
+  engine::Routine GiveUp();
+
+  int32_t goal_ = -1, min_ = 1, max_ = 100, page_ = 1;
+  bool loading_ = false;
+  engine::RoutineHandle display_, giveUp_;
+  engine::Ref<engine::SceneObject> content_, rowTemplate_, loadingTemplate_, noTeam_, loadingRow_;
+  engine::Ref<engine::Dropdown> target_, minDropdown_, maxDropdown_;
+};
+
+class WinTeamInforSingle : public WinBase {
+ public:
+  static constexpr const char* kClassName = "WinTeamInforSingle";
+  static constexpr float kCountdown = 11;
+
+  void SetTeamInfor(const Pb::FilterTeamInfo& record);
+  const Pb::FilterTeamInfo& TeamInfor() const { return record_; }
+  void Apply();
+  bool applied() const { return applied_; }
+
+ private:
+  engine::Routine CountDown();
+
+  Pb::FilterTeamInfo record_;
+  bool applied_ = false;
+  engine::RoutineHandle countdown_;
+};

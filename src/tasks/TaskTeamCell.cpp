@@ -1,0 +1,182 @@
+#include "tasks/TaskTeamCell.h"
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "model/User.h"
+#include "protocol/social/NDCTeam.h"
+#include "protocol/social/team_requests.pb.h"
+#include "tasks/TaskTeamTab.h"
+#include "ui/controls/CommonControls.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+void CellLabel(engine::SceneObject* node, const std::string& text) {
+  if (auto* label = node ? node->GetComponent<engine::Text>() : nullptr) label->SetText(text);
+}
+
+void CellShow(engine::SceneObject* node, bool shown) {
+  if (node) node->SetActive(shown);
+}
+
+int64_t CellMyId() { return Model::User::Me ? Model::User::Me->ID : 0; }
+
+Model::TeamInfo* CellTeam() { return Model::User::Me ? Model::User::Me->m_TeamInfoData.get() : nullptr; }
+
+double Now() { return engine::Time::time(); }
+
+}  // namespace
+
+void WinTeammateInforInTaskPanelSingle::InitData(std::shared_ptr<Model::TeamInfo::TeamMember> member,
+                                                 int64_t captainID) {
+  engine::SceneObject* root = gameObject();
+  if (!isInit_) {
+    isInit_ = true;
+    follow_ = engine::Ref<engine::SceneObject>(root->Find("BT_Follow"));
+    cancel_ = engine::Ref<engine::SceneObject>(root->Find("BT_Cancel"));
+    following_ = engine::Ref<engine::SceneObject>(root->Find("Follow"));
+    offline_ = engine::Ref<engine::SceneObject>(root->Find("OFFLine"));
+    captainIcon_ = engine::Ref<engine::SceneObject>(root->Find("Infor/CaptionOrTeammateIcon/Caption"));
+    actions_ = engine::Ref<engine::SceneObject>(root->Find("CaptainClickTeammate"));
+    if (engine::SceneObject* head = root->Find("Infor/head_icon"))
+      icon_ = engine::Ref<PlayerIcon>(head->GetComponent<PlayerIcon>() ? head->GetComponent<PlayerIcon>()
+                                                                         : head->AddComponent<PlayerIcon>());
+    const auto click = engine::EventTriggerType::PointerClick;
+    auto bind = [&](engine::SceneObject* node, void (WinTeammateInforInTaskPanelSingle::*method)()) {
+      AddEventCallBack(node, click, UIPointerCallback([this, method](auto&&...) { (this->*method)(); }),
+                       UIType::CommonButton);
+    };
+    bind(root, &WinTeammateInforInTaskPanelSingle::ClickTeammate);
+    bind(follow_.get(), &WinTeammateInforInTaskPanelSingle::ClickFollow);
+    bind(cancel_.get(), &WinTeammateInforInTaskPanelSingle::ClickCanceFollow);
+    if (engine::SceneObject* group = actions_.get()) {
+      AddEventCallBack(group->Find("ButtonGroup/BT_SeeDetail"), click, UIPointerCallback([this](auto&&...) {
+                         if (TaskTeamTab* tab = TaskTeamTab::Instance()) tab->ShowDetailsWhenFetched(memberId());
+                         ShowActionGroup(false);
+                       }),
+                       UIType::CommonButton);
+      AddEventCallBack(group->Find("ButtonGroup/BT_ChangeCaptain"), click, UIPointerCallback([this](auto&&...) {
+                         Pb::Team_TransLeader request;
+                         request.set_userid(memberId());
+                         if (NDCTeam* team = NDCTeam::Instance()) team->SendTransferCaptain(request);
+                         ShowActionGroup(false);
+                       }),
+                       UIType::CommonButton);
+      AddEventCallBack(group->Find("ButtonGroup/BT_KickTeammate"), click, UIPointerCallback([this](auto&&...) {
+                         Pb::Team_Kick request;
+                         request.set_userid(memberId());
+                         if (NDCTeam* team = NDCTeam::Instance()) team->SendKickTeammate(request);
+                         ShowActionGroup(false);
+                       }),
+                       UIType::CommonButton);
+    }
+  }
+  member_ = std::move(member);
+  captainId_ = captainID;
+  ShowActionGroup(false);
+  UpdateData();
+}
+
+void WinTeammateInforInTaskPanelSingle::UpdateData() {
+  if (!member_) return;
+  engine::SceneObject* root = gameObject();
+  CellLabel(root->Find("Infor/NameText"),
+            Localization::StrFormat("-400681", engine::RichText::Escape(member_->TeammateName)));
+  const int64_t power = member_->TeammatePower;
+  CellLabel(root->Find("Power"),
+            Localization::StrFormat(Localization::GetString("-300120").value_or("{0}"), power));
+  DrawHead();
+  const bool captainCell = memberId() == captainId_;
+  const bool iLead = CellMyId() == captainId_;
+  CellShow(follow_.get(), captainCell && !iLead);
+  CellShow(cancel_.get(), captainCell && !iLead);
+  CellShow(captainIcon_.get(), captainCell);
+  CheckNetState(member_->TeammateNetstat);
+  CheckFollowState();
+}
+
+void WinTeammateInforInTaskPanelSingle::DrawHead() {
+  PlayerIcon* icon = icon_.get();
+  if (!icon || !member_) return;
+  // The picture loads run on the head: they wait until it shows.
+  headPending_ = !icon->gameObject()->activeInHierarchy();
+  if (headPending_) return;
+  const auto decoration = [&](int key) {
+    auto it = member_->TeammateDecorateDic.find(key);
+    return it == member_->TeammateDecorateDic.end() ? 0 : it->second;
+  };
+  icon->SetPlayer(decoration(PlayerIcon::kBorderDecorate), decoration(PlayerIcon::kIconDecorate),
+                  member_->TeammateLevel, 0);
+}
+
+void WinTeammateInforInTaskPanelSingle::OnEnable() {
+  WinBase::OnEnable();
+  if (headPending_) DrawHead();
+}
+
+void WinTeammateInforInTaskPanelSingle::CheckNetState(bool online) {
+  CellShow(offline_.get(), !online);
+  if (!online) CellShow(following_.get(), false);
+}
+
+void WinTeammateInforInTaskPanelSingle::CheckFollowState() {
+  if (!member_) return;
+  if (memberId() == captainId_) return CellShow(following_.get(), false);
+  const int32_t state = member_->TeammateFollowState;
+  if (state == 1 || state == 2) {
+    CellShow(following_.get(), member_->TeammateNetstat);
+    if (engine::SceneObject* node = following_.get())
+      CellLabel(node, Localization::GetString(state == 2 ? "-400684" : "-400779").value_or(""));
+  } else if (state == 0) {
+    CellShow(following_.get(), false);
+  }
+}
+
+bool WinTeammateInforInTaskPanelSingle::actionGroupShown() const { return actions_ && actions_->activeSelf(); }
+
+void WinTeammateInforInTaskPanelSingle::ShowActionGroup(bool shown) { CellShow(actions_.get(), shown); }
+
+void WinTeammateInforInTaskPanelSingle::ClickTeammate() {
+  TaskTeamTab* tab = TaskTeamTab::Instance();
+  if (!tab || !member_) return;
+  const bool own = memberId() == CellMyId();
+  const bool wasOpen = actionGroupShown();
+  tab->HideActionGroups();
+  if (CellMyId() == captainId_ && !own) {
+    if (!wasOpen) ShowActionGroup(true);  // a second tap only closes it
+    return;
+  }
+  if (own) {
+    WindowManager* windows = WindowManager::Instance().get();
+    if (windows) windows->CreateWindow("team_ui", "CreateTeam", "WinCreateTeam")->SetShowCoverBack(true).Open();
+  }
+}
+
+void WinTeammateInforInTaskPanelSingle::ClickFollow() {
+  if (!member_ || CellMyId() == captainId_ || memberId() == CellMyId()) return;
+  if (TaskTeamTab* tab = TaskTeamTab::Instance()) tab->SetIsCaptainCall(false);
+  if (!member_->TeammateNetstat) {
+    if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip("-300294", 3);
+    return;
+  }
+  Model::TeamInfo* team = CellTeam();
+  auto mine = team ? team->GetTeammateInfor(CellMyId()) : nullptr;
+  if (!mine || mine->TeammateFollowState != 0 || Now() - lastClickFollowTime <= kClickGap) return;
+  lastClickFollowTime = Now();
+  if (NDCTeam* controller = NDCTeam::Instance()) controller->SendTeamSetFollowing();
+}
+
+void WinTeammateInforInTaskPanelSingle::ClickCanceFollow() {
+  if (!member_ || CellMyId() == captainId_ || memberId() == CellMyId()) return;
+  Model::TeamInfo* team = CellTeam();
+  auto mine = team ? team->GetTeammateInfor(CellMyId()) : nullptr;
+  if (!mine || mine->TeammateFollowState == 0 || Now() - lastClickCancelTime <= kClickGap) return;
+  lastClickCancelTime = Now();
+  if (NDCTeam* controller = NDCTeam::Instance()) controller->SendTeamCancelFollow();
+}

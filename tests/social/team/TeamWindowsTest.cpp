@@ -1,0 +1,883 @@
+// [social][team] The team windows on the sample package with the app's
+// registration, role A logged in on the fake game server's team script and
+// other players' clients (B, C) as captains and applicants: the finder end
+// to end, the team window's cards and checks, the target and level
+// controls, the shout, the applications and the invitations.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TeamFixture.h"
+#include "engine/core/SceneObject.h"
+#include "engine/anim/RegisterAnimTypes.h"
+#include "engine/render/RegisterRenderTypes.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Text.h"
+#include "actors/CharacterManager.h"
+#include "actors/Player.h"
+#include "model/Family.h"
+#include "model/Friend.h"
+#include "model/Team.h"
+#include "net/NetDataControllerManager.h"
+#include "protocol/boss/NDCWorldBoss.h"
+#include "protocol/boss/boss.pb.h"
+#include "protocol/dungeon/dungeon_records.pb.h"
+#include "protocol/ids/CommonIds.h"
+#include "protocol/social/team.pb.h"
+#include "protocol/ids/SocialIds.h"
+#include "protocol/social/NDCChat.h"
+#include "protocol/social/chat.pb.h"
+#include "protocol/social/team_notices.pb.h"
+#include "social/team/RegisterTeam.h"
+#include "tables/ConfigManager.h"
+#include "tables/ConstantTables.h"
+#include "tables/FamilyTables.h"
+#include "tables/HandbookTables.h"
+#include "tables/TableSource.h"
+#include "social/team/WinApplyJoinTeam.h"
+#include "social/team/WinCaptainCall.h"
+#include "tasks/TaskTeamTab.h"
+#include "actors/FirstControl.h"
+#include "boot/loader/BundleLoader.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/SceneObjectTemplate.h"
+#include "tables/DungeonTables.h"
+#include "tables/MapTables.h"
+#include "world/MapScene.h"
+#include "world/MapSceneManager.h"
+#include "social/team/WinCreateTeam.h"
+#include "social/team/WinInviteJoinTeam.h"
+#include "social/team/WinInvitePartner.h"
+#include "social/team/WinJoinTeam.h"
+#include "social/team/WinTeamShout.h"
+#include "social/team/WinTeammateInfor.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace teamtest {
+namespace {
+
+namespace M = PbID::Message;
+
+std::string LabelOf(engine::SceneObject* node) {
+  auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
+  return text ? text->text() : "<none>";
+}
+
+class TeamWindowsTest : public TeamFixture {
+ protected:
+  void SetUp() override {
+    SocialTeam::Register();
+    engine::RegisterRenderTypes();
+    engine::RegisterAnimTypes();
+    TeamFixture::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(EnterGame());
+    ASSERT_TRUE(Pump([] { return WindowManager::Instance()->TipTemplate != nullptr; }));
+    // The targets and the team bonus pairs of the sample tables.
+    Config::ConfigManager::SetSource(std::make_shared<Config::FolderTableSource>(
+        std::filesystem::path(MIRVALE_SOURCE_DIR) / "content/bundles/json"));
+    Config::ConfigManager::Load<Config::TeamData>(false);
+    Config::ConfigManager::Load<Config::GameConstant>(false);
+    Config::ConfigManager::Load<Config::CaptureConstant>(false);
+    Config::ConfigManager::SetSource(nullptr);
+    ASSERT_TRUE(Config::TeamData::GetTeamData(3)) << "the sample targets";
+  }
+  void RegisterControllers() override {
+    TeamFixture::RegisterControllers();
+    NDCChat::Register();
+    NDCWorldBoss::Register();
+  }
+
+  template <class T>
+  T* Open(const char* asset, std::any param = {}) {
+    auto info = WindowManager::Instance()->CreateWindow("team_ui", asset, T::kClassName);
+    if (param.has_value()) info->SetParam(std::move(param));
+    info->SetShowCoverBack(true).Open();
+    Pump([] { return Window<T>() != nullptr; });
+    StepFrames(2);
+    return Window<T>();
+  }
+  template <class T>
+  static T* Window() {
+    return dynamic_cast<T*>(WindowManager::Instance()->GetWindow(T::kClassName));
+  }
+  bool Tap(MainWin* window, const std::string& path) {
+    engine::SceneObject* node = window ? window->gameObject()->Find(path) : nullptr;
+    EXPECT_NE(node, nullptr) << path;
+    return node && ui().Tap(node);
+  }
+  // A creates its own team aiming at `goal`.
+  void Create(int32_t goal = 2) {
+    Pb::Team_Create create;
+    create.set_goalfbid(goal);
+    create.set_teamtype(Config::TeamData::GetClassIdByCloneId(goal));
+    const int before = views_->Count("OnTeamCreate");
+    team()->SendTeamCreate(create);
+    ASSERT_TRUE(WaitView("OnTeamCreate", before + 1));
+  }
+  // `peer` applies to A's team and A accepts.
+  void Join(fixtures::PeerClient& peer) {
+    const size_t before = record().RecordTeammateSimpleInforDic.size();
+    Pb::Team_ApplyJoin apply;
+    apply.set_userid(kA);
+    ASSERT_TRUE(peer.Send(M::TeamApplyJoin, apply));
+    ASSERT_TRUE(Pump([&] { return !record().RecordTeamApplyReqInforDic.empty(); }));
+    Pb::Team_ReplyApplyJoin yes;
+    yes.set_userid(record().RecordTeamApplyReqInforDic.begin()->first);
+    yes.set_isagree(true);
+    team()->SendBeApplyJoinTeamResult(yes);
+    ASSERT_TRUE(Pump([&] { return record().RecordTeammateSimpleInforDic.size() > before; }));
+  }
+  std::vector<std::string> CardOrder(WinCreateTeam* window) {
+    std::vector<std::string> names;
+    engine::SceneObject* content = window->content();
+    for (int i = 0; i < content->childCount(); ++i)
+      if (content->GetChild(i) && !content->GetChild(i)->isBeingDestroyed()) names.push_back(content->GetChild(i)->name());
+    return names;
+  }
+  template <class T>
+  std::vector<T> Sent(PbID::MessageId id) const {
+    std::vector<T> out;
+    for (const auto& packet : server_->Received(ClientType::Game))
+      if (packet.id == PbID::ToUInt(id) && packet.connection == connection_) {
+        T& message = out.emplace_back();
+        message.ParseFromArray(packet.body.data(), static_cast<int>(packet.body.size()));
+      }
+    return out;
+  }
+  // Waits until the server saw `n` packets under `id` from A.
+  bool WaitSent(PbID::MessageId id, size_t n) {
+    Pump([&] { return SentCount(id) >= n; }, 60);
+    return SentCount(id) == n;
+  }
+  std::string LastTip() {
+    const auto tips = Tips();
+    return tips.empty() ? std::string() : tips.back();
+  }
+  static std::string Text(const std::string& id) { return Localization::GetString(id).value_or(id); }
+};
+
+TEST_F(TeamWindowsTest, AnApplicationThroughTheFinderAcceptedByAPuppetCaptainShowsBothCards) {
+  auto b = Peer(kB, "Bea");
+  Pb::Team_Create create;
+  create.set_goalfbid(1);
+  create.set_teamtype(1);
+  ASSERT_TRUE(b->Send(M::TeamCreate, create));
+  ASSERT_TRUE(fixtures::GameServer::WaitFor([&] { return script_->StandingOf(kB) == Standing::Captain; }));
+
+  WinApplyJoinTeam* finder = Open<WinApplyJoinTeam>("NewJoinTeam");
+  ASSERT_NE(finder, nullptr);
+  ASSERT_TRUE(Pump([&] { return finder->rows().size() == 1; }));
+  EXPECT_EQ(finder->teamType(), 1);
+  EXPECT_EQ(finder->teamTarget(), 1);
+  engine::SceneObject* row = finder->rows().front().get();
+  EXPECT_EQ(LabelOf(row->Find("CaptainNameText")), "Bea");
+  EXPECT_EQ(LabelOf(row->Find("Image/Member")), "1/3");
+  ASSERT_TRUE(ui().Tap(row->Find("BT_Apply")));
+  EXPECT_TRUE(row->Find("AlreadyApply")->activeSelf());
+  ASSERT_TRUE(fixtures::GameServer::WaitFor([&] { return Got(*b, M::TeamBeAppliedJoin) == 1; }));
+
+  Pb::Team_ReplyApplyJoin yes;
+  yes.set_userid(kA);
+  yes.set_isagree(true);
+  ASSERT_TRUE(b->Send(M::TeamReplyApplyJoin, yes));
+  ASSERT_TRUE(WaitView("ApplyJoinNotice", 1));
+  ASSERT_EQ(MyStanding(), Standing::Member);
+
+  finder->Close();
+  StepFrames(2);
+  WinCreateTeam* window = Open<WinCreateTeam>("CreateTeam");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(CardOrder(window), (std::vector<std::string>{std::to_string(kB), std::to_string(kA), "BT_InviteTeammate"}));
+}
+
+TEST_F(TeamWindowsTest, TheFinderPagesFromOneShowsTheTipForNoTeamAndStopsASpinnerWhoseAnswerNeverCame) {
+  WinApplyJoinTeam* finder = Open<WinApplyJoinTeam>("NewJoinTeam");
+  ASSERT_NE(finder, nullptr);
+  const auto tip = [&] { return finder->gameObject()->Find("Root/BackBg/bg/right_main/bg/Mask/ViewPort/TeamTip"); };
+  ASSERT_TRUE(Pump([&] { return Sent<Pb::Team_GetFilterTeams>(M::TeamGetFilterTeams).size() == 1; }));
+  Settle();
+  EXPECT_TRUE(tip()->activeSelf()) << "count 0 shows the tip";
+  const size_t asked = 1;
+
+  ASSERT_TRUE(Tap(finder, "Root/BackBg/bg/Bottom/Left"));
+  Settle();
+  EXPECT_EQ(Sent<Pb::Team_GetFilterTeams>(M::TeamGetFilterTeams).size(), asked) << "Left on page one sends nothing";
+
+  // The next page's answer fails: the spinner turns until it gives up.
+  script_->SetError(PbID::ToUInt(M::TeamGetFilterTeams), 5);
+  ASSERT_TRUE(Tap(finder, "Root/BackBg/bg/Bottom/Right"));
+  EXPECT_EQ(finder->page(), 1);
+  EXPECT_EQ(LabelOf(finder->gameObject()->Find("Root/BackBg/bg/Bottom/Center/Text")), "2");
+  Settle();
+  EXPECT_TRUE(finder->loading());
+  StepFrames(static_cast<int>(WinApplyJoinTeam::kSpinnerGiveUp / kFrameSeconds) + 2);
+  EXPECT_FALSE(finder->loading());
+  script_->SetError(PbID::ToUInt(M::TeamGetFilterTeams), 0);
+
+  ASSERT_TRUE(Tap(finder, "Root/BackBg/bg/RightDown/Refresh"));
+  Settle();
+  const auto sent = Sent<Pb::Team_GetFilterTeams>(M::TeamGetFilterTeams);
+  EXPECT_EQ(sent.back().page(), 0);
+  EXPECT_EQ(sent.back().lvlimitmin(), 1);
+  EXPECT_EQ(LabelOf(finder->gameObject()->Find("Root/BackBg/bg/Bottom/Center/Text")), "1");
+}
+
+TEST_F(TeamWindowsTest, AFullTeamRowShowsTeamFullByItsTargetsCapacity) {
+  WinApplyJoinTeam* finder = Open<WinApplyJoinTeam>("NewJoinTeam");
+  ASSERT_NE(finder, nullptr);
+  // The server's own answer to the opening is handled first: the fence
+  // behind a delivered answer comes after it.
+  ASSERT_TRUE(Pump([&] { return Sent<Pb::Team_GetFilterTeams>(M::TeamGetFilterTeams).size() == 1; }));
+  Deliver(M::TeamGetFilterTeams, Pb::Team_GetFilterTeams_Response());
+  Pb::Team_GetFilterTeams_Response answer;
+  answer.set_count(3);
+  struct Case {
+    int32_t goal, members;
+    bool full;
+  };
+  const Case cases[] = {{3, 2, true} /* capacity 2 */, {2, 2, false}, {77, 3, true} /* no row: 3 */};
+  int32_t id = 500;
+  for (const Case& c : cases) {
+    Pb::FilterTeamInfo* team = answer.add_teams();
+    team->set_id(++id);
+    team->set_goalfbid(c.goal);
+    team->set_membercount(c.members);
+    team->set_leadername("Cap<b>");
+  }
+  finder->GetFilterTeamInfor(answer);
+  StepFrames(2);
+  ASSERT_EQ(finder->rows().size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    engine::SceneObject* row = finder->rows()[i].get();
+    SCOPED_TRACE(i);
+    EXPECT_EQ(row->Find("TeamFull")->activeSelf(), cases[i].full);
+    EXPECT_EQ(row->Find("BT_Apply")->activeSelf(), !cases[i].full);
+    EXPECT_EQ(LabelOf(row->Find("CaptainNameText")).find("<b>"), std::string::npos) << "names are escaped";
+  }
+}
+
+TEST_F(TeamWindowsTest, TwoAddsWithinHalfASecondShowBothCardsAndTheOwnRemovalDestroysEveryCard) {
+  ASSERT_NO_FATAL_FAILURE(Create());
+  WinCreateTeam* window = Open<WinCreateTeam>("CreateTeam");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(CardOrder(window), (std::vector<std::string>{std::to_string(kA), "BT_InviteTeammate"}));
+  ASSERT_NE(window->content(), nullptr);
+  WinTeammateInfor* own = window->GetTeammateCard(kA);
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(own->renderTarget(), nullptr);
+  EXPECT_EQ(own->renderTarget()->width(), 1024);
+
+  // Two members join in quick succession; both notices come within 0.5 s.
+  for (int64_t id : {kB, kC}) {
+    Pb::TeamMember member;
+    member.set_userid(id);
+    member.set_name(id == kB ? "Bea" : "Cid");
+    member.set_isonline(true);
+    record().UpdateTeamInfor(member);
+    Pb::Team_MemAdded_Notify added;
+    *added.mutable_member() = member;
+    window->RecOnTeamAddTeammate(added);
+    StepFrames(3);
+  }
+  StepFrames(static_cast<int>(WinCreateTeam::kAddDelay / kFrameSeconds) + 2);
+  EXPECT_EQ(CardOrder(window).size(), 4u);
+  EXPECT_EQ(CardOrder(window).back(), "BT_InviteTeammate");
+  ASSERT_NE(window->GetTeammateCard(kB), nullptr);
+  ASSERT_NE(window->GetTeammateCard(kC), nullptr);
+
+  // The captain taps B's card: the panel stands at anchor k - 1.
+  const int32_t place = window->GetTeammateObjIndexInGroup(kB);
+  ASSERT_GE(place, 1);
+  engine::SceneObject* panel = window->gameObject()->Find("CaptainClickTeammate");
+  ASSERT_NE(panel, nullptr);
+  window->GetTeammateCard(kB)->OnClick();
+  ASSERT_TRUE(panel->activeSelf());
+  EXPECT_EQ(panel->parent(), window->gameObject()->Find("FunctionButtonGroup")->GetChild(place - 1));
+
+  // An online notice renews B's card in place.
+  const int32_t placeOfB = window->GetTeammateObjIndexInGroup(kB);
+  engine::Ref<WinTeammateInfor> oldCard(window->GetTeammateCard(kB));
+  Pb::TeamMember online;
+  online.set_userid(kB);
+  window->TeammateOnline(online);
+  EXPECT_FALSE(oldCard) << "the old card went";
+  EXPECT_NE(window->GetTeammateCard(kB), nullptr);
+  EXPECT_EQ(window->GetTeammateObjIndexInGroup(kB), placeOfB);
+
+  Pb::Team_MemRemoved_Notify removed;
+  removed.set_userid(kA);
+  window->OnTeamRemoveTeammate(removed);
+  EXPECT_EQ(CardOrder(window), (std::vector<std::string>{"BT_InviteTeammate"}));
+}
+
+TEST_F(TeamWindowsTest, TheCallChecksAsOneTable) {
+  ASSERT_NO_FATAL_FAILURE(Create());
+  auto b = Peer(kB, "Bea");
+  ASSERT_NO_FATAL_FAILURE(Join(*b));
+  WinCreateTeam* window = Open<WinCreateTeam>("CreateTeam");
+  ASSERT_NE(window, nullptr);
+  // The map type is not known here (no map scene): 0, which refuses nothing.
+  ClearTips();
+  record().RecordTeammateSimpleInforDic[kB]->TeammateNetstat = false;
+  window->ClickCallTeammate();
+  EXPECT_EQ(LastTip(), Text("-300420"));
+  record().RecordTeammateSimpleInforDic[kB]->TeammateNetstat = true;
+  const size_t before = SentCount(M::TeamClump);
+  window->ClickCallTeammate();
+  EXPECT_TRUE(WaitSent(M::TeamClump, before + 1));
+  // A member is refused.
+  record().CaptainID = kB;
+  ClearTips();
+  window->ClickCallTeammate();
+  EXPECT_EQ(LastTip(), Text("-300410"));
+  window->ClickAutoReceiveApply();
+  EXPECT_FALSE(window->autoAccept()) << "a member's toggle goes back off";
+
+  // Leaving asks first only in an ordinary copy.
+  engine::SceneObject* mapObject = engine::SceneObject::Create("map");
+  MapScene* scene = mapObject->AddComponent<MapScene>();
+  scene->mapConfig = std::make_shared<Config::MapData>();
+  MapSceneManager::Sington().nowMapScene = engine::Ref<MapScene>(scene);
+  const size_t boxes = Boxes().size();
+  scene->mapConfig->map_type = 2;
+  window->ClickExitTeam();
+  Settle();
+  EXPECT_EQ(Boxes().size(), boxes + 1);
+  EXPECT_EQ(SentCount(M::TeamLeave), 0u);
+  scene->mapConfig->map_type = 6;  // outside the map types: nothing
+  window->ClickExitTeam();
+  Settle();
+  EXPECT_EQ(SentCount(M::TeamLeave), 0u);
+  scene->mapConfig->map_type = 1;
+  window->ClickExitTeam();
+  EXPECT_TRUE(WaitSent(M::TeamLeave, 1));
+  MapSceneManager::Sington().nowMapScene = {};
+  engine::DestroyImmediate(mapObject);
+}
+
+TEST_F(TeamWindowsTest, LevelChoicesSendTheirOwnRequestsAndRefusalsRestoreTheShownChoice) {
+  ASSERT_NO_FATAL_FAILURE(Create());
+  record().TeamLevelLimitMin = 0;
+  record().TeamLevelLimitMax = 0;
+  WinCreateTeam* window = Open<WinCreateTeam>("CreateTeam");
+  ASSERT_NE(window, nullptr);
+  window->LoadTeammateInfor();  // the set-up twice
+  EXPECT_EQ(window->GetRequireDropdownMin()->options().size(), WinCreateTeam::kLevelOptions);
+  EXPECT_EQ(window->GetRequireDropdownMin()->value(), 0);
+  EXPECT_EQ(window->GetRequireDropdownMax()->value(), 10);
+  EXPECT_EQ(LabelOf(window->gameObject()->Find("Panel/Bg/Top/Require/Dropdown_2/Label")),
+            Localization::StrFormat("-300165", 100))
+      << "the shown choice";
+
+  // Without limits a highest level of 10 is accepted (the lowest is 1).
+  window->OnRequireChangeMax(1);
+  window->OnRequireChangeMin(5);  // 50 against 10: refused
+  EXPECT_EQ(LastTip(), Text("-400786"));
+  EXPECT_EQ(window->GetRequireDropdownMin()->value(), 0);
+  window->OnRequireChangeMax(0);  // 1 against 1: refused, the strict order
+  EXPECT_EQ(LastTip(), Text("-400787"));
+  EXPECT_EQ(window->GetRequireDropdownMax()->value(), 1);
+  EXPECT_TRUE(WaitSent(M::TeamSetLvLimitMax, 1));
+  const auto max = Sent<Pb::Team_SetLvLimit>(M::TeamSetLvLimitMax);
+  ASSERT_EQ(max.size(), 1u);
+  EXPECT_EQ(max.front().level(), 10);
+  EXPECT_TRUE(Sent<Pb::Team_SetLvLimit>(M::TeamSetLvLimitMin).empty());
+}
+
+TEST_F(TeamWindowsTest, EmptyWorldBossAnswersAreAskedAgainWithGrowingGaps) {
+  ASSERT_NO_FATAL_FAILURE(Create());
+  WinCreateTeam* window = Open<WinCreateTeam>("CreateTeam");
+  ASSERT_NE(window, nullptr);
+  std::vector<float> gaps;
+  for (int i = 0; i < 7; ++i) {
+    gaps.push_back(window->bossRetryGap());
+    window->OnGetWorldBossInfor(Pb::WorldBoss_GetInfos_Response());
+    StepFrames(static_cast<int>(gaps.back() / kFrameSeconds) + 2);
+  }
+  EXPECT_EQ(gaps, (std::vector<float>{1, 2, 4, 8, 16, 30, 30}));
+  Pb::WorldBoss_GetInfos_Response answer;
+  answer.add_infos()->set_bossid(7);
+  window->OnGetWorldBossInfor(answer);
+  EXPECT_EQ(window->worldBosses().size(), 1u);
+  EXPECT_EQ(window->bossRetryGap(), 1);
+}
+
+TEST_F(TeamWindowsTest, TheShoutCountsFreePlacesAndGoesToTheGroupOrRefusesWithoutAFamily) {
+  ASSERT_NO_FATAL_FAILURE(Create(2));
+  auto b = Peer(kB, "Bea");
+  ASSERT_NO_FATAL_FAILURE(Join(*b));
+  WinCreateTeam* window = Open<WinCreateTeam>("CreateTeam");
+  ASSERT_NE(window, nullptr);
+  WinTeamShout* shout = Open<WinTeamShout>("TeamShout");
+  ASSERT_NE(shout, nullptr);
+  EXPECT_EQ(LabelOf(shout->gameObject()->Find("BG/ContentText")),
+            Localization::StrFormat("-400672", 2, 1, Localization::StrFormat("-300165", 1),
+                                    Localization::StrFormat("-300165", 100)));
+  ClearTips();
+  shout->SendShout(WinTeamShout::ST_FamilyShout);
+  EXPECT_EQ(LastTip(), Text("-300414"));
+  EXPECT_NE(Window<WinTeamShout>(), nullptr) << "the window stays";
+  shout->SendShout(WinTeamShout::ST_TeamShout);
+  Pump([&] { return !Sent<Pb::ChatRequest>(static_cast<PbID::MessageId>(20403)).empty(); }, 60);
+  const auto sent = Sent<Pb::ChatRequest>(static_cast<PbID::MessageId>(20403));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent.front().chattype(), static_cast<int64_t>(Model::Chat::ChatType::GROUP));
+  ASSERT_EQ(sent.front().chatattaches_size(), 1);
+  EXPECT_EQ(sent.front().chatattaches(0).type(), static_cast<int32_t>(Model::Chat::ChatAttachType::ATTACH_TEAM_ID));
+  Pb::Fb_Enter goal;
+  ASSERT_TRUE(goal.ParseFromString(sent.front().chatattaches(0).extradata()));
+  EXPECT_EQ(goal.fbid(), 2);
+
+  // With a family the family shout goes to the family channel, goal 0.
+  Model::User::Me->m_FamilyData = std::make_shared<Model::FamilyTab>();
+  Model::User::Me->m_FamilyData->FamilyID = 5;
+  shout = Open<WinTeamShout>("TeamShout");
+  ASSERT_NE(shout, nullptr);
+  shout->SendShout(WinTeamShout::ST_FamilyShout);
+  Pump([&] { return Sent<Pb::ChatRequest>(static_cast<PbID::MessageId>(20403)).size() == 2; }, 60);
+  const auto both = Sent<Pb::ChatRequest>(static_cast<PbID::MessageId>(20403));
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_EQ(both.back().chattype(), static_cast<int64_t>(Model::Chat::ChatType::FAMILY));
+  EXPECT_EQ(both.back().chatattaches(0).type(), static_cast<int32_t>(Model::Chat::ChatAttachType::ATTACH_FAMILY_CALL));
+  ASSERT_TRUE(goal.ParseFromString(both.back().chatattaches(0).extradata()));
+  EXPECT_EQ(goal.fbid(), 0);
+  StepFrames(2);
+  EXPECT_EQ(Window<WinTeamShout>(), nullptr) << "a sent shout closes";
+}
+
+TEST_F(TeamWindowsTest, AgreeAllAgreesWithinTheFreePlacesAndRefuseAllSendsOneEach) {
+  ASSERT_NO_FATAL_FAILURE(Create(2));
+  auto b = Peer(kB, "Bea");
+  ASSERT_NO_FATAL_FAILURE(Join(*b));
+  for (int64_t id : {101, 102, 103}) {
+    Pb::TeamApplyReq req;
+    req.set_userid(id);
+    req.set_username("P" + std::to_string(id));
+    record().AddTeamApplyInfo(req);
+  }
+  record().AddTeamApplyInfo(record().RecordTeamApplyReqInforDic.begin()->second ? [] {
+    Pb::TeamApplyReq again;
+    again.set_userid(101);
+    return again;
+  }() : Pb::TeamApplyReq());
+  WinControlApplyList* list = Open<WinControlApplyList>("ApplyList");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->rowCount(), 3u) << "a repeated application adds one row";
+  const size_t before = SentCount(M::TeamReplyApplyJoin);
+  ClearTips();
+  list->Bulk(WinControlApplyList::BT_AgreeAll);
+  EXPECT_TRUE(WaitSent(M::TeamReplyApplyJoin, before + 1));
+  EXPECT_EQ(LastTip(), Text("-300361"));
+  list->Bulk(WinControlApplyList::BT_RefuseAll);
+  EXPECT_TRUE(WaitSent(M::TeamReplyApplyJoin, before + 4));
+  Settle();
+  // The server's removal notices take rows away, and nothing else does.
+  EXPECT_EQ(list->rowCount(), record().RecordTeamApplyReqInforDic.size());
+}
+
+TEST_F(TeamWindowsTest, AcceptingAnInvitationClosesTheOthersAndRefusingSendsNothing) {
+  auto& registry = InviteDataSingleton::Instance();
+  registry.Clear();
+  Pb::Team_BeInvitedJoin_Notify from_b;
+  from_b.mutable_req()->set_senderid(kB);
+  from_b.mutable_req()->set_teamgoalid(-1);
+  from_b.mutable_req()->set_targetname("Hunt");
+  WinInviteJoinTeam* window = Open<WinInviteJoinTeam>("InviteJoinTeam", std::any(from_b));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(LabelOf(window->gameObject()->Find("BG/TeamTargeText")), Localization::StrFormat("-400675", "Hunt"));
+  EXPECT_EQ(registry.size(), 1u);
+  window->Refuse();
+  StepFrames(2);
+  Settle();
+  EXPECT_EQ(SentCount(M::TeamReplyInviteJoin), 0u);
+  EXPECT_EQ(registry.size(), 0u);
+
+  // A window the framework closes leaves the registry.
+  window = Open<WinInviteJoinTeam>("InviteJoinTeam", std::any(from_b));
+  ASSERT_NE(window, nullptr);
+  window->Close();
+  StepFrames(2);
+  EXPECT_EQ(registry.size(), 0u);
+
+  // Accepting: nothing off the world map; on it, one acceptance, and the
+  // registry empties (a stale entry of another inviter included).
+  engine::SceneObject* mapObject = engine::SceneObject::Create("map");
+  MapScene* scene = mapObject->AddComponent<MapScene>();
+  scene->mapConfig = std::make_shared<Config::MapData>();
+  MapSceneManager::Sington().nowMapScene = engine::Ref<MapScene>(scene);
+  window = Open<WinInviteJoinTeam>("InviteJoinTeam", std::any(from_b));
+  ASSERT_NE(window, nullptr);
+  registry.Enter(kC, nullptr);
+  for (int32_t type : {2, 3, 4, 5}) {
+    scene->mapConfig->map_type = type;
+    window->Accept();
+  }
+  EXPECT_NE(Window<WinInviteJoinTeam>(), nullptr);
+  scene->mapConfig->map_type = 1;
+  window->Accept();
+  EXPECT_TRUE(WaitSent(M::TeamReplyInviteJoin, 1)) << "the refusal of C's stale entry is never sent";
+  StepFrames(2);
+  EXPECT_EQ(Window<WinInviteJoinTeam>(), nullptr);
+  EXPECT_EQ(registry.size(), 0u);
+  MapSceneManager::Sington().nowMapScene = {};
+  engine::DestroyImmediate(mapObject);
+}
+
+TEST_F(TeamWindowsTest, TwelveOnlineFriendsComeFiveThenSevenThreeAFrameEachRecordAskedOnce) {
+  auto friends = std::make_shared<Model::FriendsData>();
+  for (int64_t id = 1001; id <= 1013; ++id) {
+    auto record = std::make_shared<Model::Friend>();
+    record->id = id;
+    record->name = "F" + std::to_string(id);
+    record->lv = static_cast<int32_t>(id - 1000);
+    record->isOnline = id != 1013;  // one offline friend is left out
+    friends->friends[id] = record;
+  }
+  Model::User::Me->m_FriendsData = friends;
+  WinInvitePartner* window = Open<WinInvitePartner>("InvitePartner");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->Cells(0).empty()) << "the indicator stands first";
+  StepFrames(static_cast<int>(WinInvitePartner::kFirstLoad / kFrameSeconds) + 1);
+  EXPECT_EQ(window->Cells(0).size(), 5u);
+  std::vector<size_t> counts;
+  for (int frame = 0; frame < 12; ++frame) {
+    Step();
+    counts.push_back(window->Cells(0).size());
+  }
+  EXPECT_EQ(window->Cells(0).size(), 12u);
+  // After the first 5 the rest come three a frame.
+  size_t last = 5;
+  for (size_t count : counts) {
+    EXPECT_LE(count - last, 3u);
+    last = count;
+  }
+  EXPECT_EQ(window->requests(), 12u);
+  EXPECT_TRUE(WaitSent(M::GetOtherUserInfo, 12));
+  // Pulling or switching back adds nothing and asks nothing again.
+  window->OnPull(0);
+  window->SwitchPanel(0);
+  StepFrames(20);
+  EXPECT_EQ(window->Cells(0).size(), 12u);
+  EXPECT_EQ(window->requests(), 12u);
+
+  // A member-added notice marks "HaveTeam" on that user's cell.
+  Pb::Team_MemAdded_Notify added;
+  added.mutable_member()->set_userid(1004);
+  window->RecOnTeamAddTeammate(added);
+  for (WinTeammateInforInInvitePanelSingle* cell : window->Cells(0))
+    EXPECT_EQ(cell->haveTeam(), cell->candidateId() == 1004) << cell->candidateId();
+}
+
+TEST_F(TeamWindowsTest, AnInvitationChecksTheLevelsInclusiveAndCountsTenToOneWithoutSendingTwice) {
+  ASSERT_NO_FATAL_FAILURE(Create());
+  record().TeamLevelLimitMin = 10;
+  record().TeamLevelLimitMax = 20;
+  auto friends = std::make_shared<Model::FriendsData>();
+  for (auto [id, lv] : std::vector<std::pair<int64_t, int32_t>>{{2001, 10}, {2002, 20}, {2003, 21}}) {
+    auto record = std::make_shared<Model::Friend>();
+    record->id = id;
+    record->name = "F" + std::to_string(id);
+    record->lv = lv;
+    record->isOnline = true;
+    friends->friends[id] = record;
+  }
+  Model::User::Me->m_FriendsData = friends;
+  // The own scene player stands in for the map's.
+  engine::SceneObject* own = engine::SceneObject::Create("Me");
+  CharacterManager::Singleton().myCharacter = engine::Ref<Player>(own->AddComponent<Player>());
+  WinInvitePartner* window = Open<WinInvitePartner>("InvitePartner");
+  ASSERT_NE(window, nullptr);
+  StepFrames(static_cast<int>(WinInvitePartner::kFirstLoad / kFrameSeconds) + 6);
+  ASSERT_EQ(window->Cells(0).size(), 3u);
+  const size_t before = SentCount(M::TeamInviteJoin);
+  for (WinTeammateInforInInvitePanelSingle* cell : window->Cells(0)) cell->ClickInvite();
+  EXPECT_TRUE(WaitSent(M::TeamInviteJoin, before + 2)) << "levels 10 and 20 are inside, 21 is not";
+  EXPECT_EQ(LastTip(), Localization::StrFormat("-400765", "F2003"));
+  WinTeammateInforInInvitePanelSingle* first = window->Cells(0).front();
+  EXPECT_EQ(first->secondsText(), "10");
+  StepFrames(static_cast<int>(3 / kFrameSeconds));
+  EXPECT_EQ(first->secondsText(), "7");
+  first->ClickInvite();  // during the countdown: restarts it, sends nothing
+  EXPECT_EQ(first->secondsText(), "10");
+  StepFrames(static_cast<int>(10.5 / kFrameSeconds));
+  EXPECT_FALSE(first->invited());
+  Settle();
+  EXPECT_EQ(SentCount(M::TeamInviteJoin), before + 2);
+  CharacterManager::Singleton().myCharacter = {};
+  engine::DestroyImmediate(own);
+}
+
+TEST_F(TeamWindowsTest, TheCaptainCallsGoRowsTeleportLeaveOrRefuse) {
+  ASSERT_NO_FATAL_FAILURE(Create());
+  auto copy = std::make_shared<Config::CopyData>();
+  copy->copy_id = 40;
+  copy->copy_point = Config::Array<float>(std::vector<float>{7, 0, 9});
+  Config::CopyData::CopyDataConfigs.Set(40, copy);
+  engine::SceneObject* tracker = engine::SceneObject::Create("Tracker");
+  tracker->AddComponent<TaskTeamTab>();
+  engine::SceneObject* own = engine::SceneObject::Create("Me");
+  CharacterManager::Singleton().myCharacter = engine::Ref<Player>(own->AddComponent<Player>());
+  engine::SceneObject* mapObject = engine::SceneObject::Create("map");
+  MapScene* scene = mapObject->AddComponent<MapScene>();
+  scene->mapConfig = std::make_shared<Config::MapData>();
+  MapSceneManager::Sington().nowMapScene = engine::Ref<MapScene>(scene);
+  StepFrames(2);
+
+  struct Row {
+    int32_t captainMap, ownMap;
+    bool sameInstance;
+    float x;                 // the captain's x
+    bool closes;             // the window closes
+    engine::Vector3 record;  // the recorded destination, zero for none
+    bool flagged;            // a teleport is due (more than 0.5 away)
+  };
+  const Row rows[] = {
+      {1, 1, false, 20, true, {20, 0, 0}, true},   // both in the world map
+      {2, 1, false, 20, true, {7, 0, 9}, true},    // captain in a copy: its entry
+      {1, 2, false, 20, true, {20, 0, 0}, true},   // member in a copy: after the load
+      {2, 2, true, 20, true, {20, 0, 0}, true},    // the same copy
+      {1, 1, false, 0.3f, true, {0.3f, 0, 0}, false},  // within 0.5: no teleport due
+      {3, 1, false, 20, false, {}, false},          // a world boss map: refused
+      {5, 1, false, 20, false, {}, false},          // a sky hall: refused
+      {1, 4, false, 20, false, {}, false},          // the own map outside the table
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.captainMap << "/" << row.ownMap << " x " << row.x);
+    record().SetCapatinCallPos({});
+    record().SetIsICaptainCallDown(false);
+    scene->mapConfig->map_type = row.ownMap;
+    scene->mapInstId = 77;
+    Pb::Team_BeClumped_Notify call;
+    call.set_userid(kA);
+    call.set_username("Ash");
+    WinCaptainCall* window = Open<WinCaptainCall>("CaptainCall", std::any(call));
+    ASSERT_NE(window, nullptr);
+    Pb::GetOtherUserPos_Response answer;
+    answer.set_maptype(row.captainMap);
+    answer.set_mapid(41);
+    answer.set_maprefprotoid(row.sameInstance ? 77 : 78);
+    answer.mutable_pos()->set_x(row.x);
+    if (row.captainMap == 2)
+      window->SetCaptainCallContentInCopy(answer);
+    else
+      window->SetCaptainCallContent(answer);
+    window->SetIsInitCallContentDone(true);
+    ClearTips();
+    window->ClickGo();
+    StepFrames(2);
+    EXPECT_EQ(Window<WinCaptainCall>() == nullptr, row.closes);
+    EXPECT_EQ(record().CapatinCallPos(), row.record);
+    EXPECT_EQ(record().IsICaptainCallDown(), row.flagged);
+    if (row.captainMap >= 3) {
+      EXPECT_EQ(LastTip(), "未开放！");
+    }
+    if (WinCaptainCall* open = Window<WinCaptainCall>()) open->Close();
+    StepFrames(2);
+  }
+  // A recorded call is dropped after a minute.
+  record().SetIsICaptainCallDown(true);
+  TaskTeamTab::Instance()->ExpireCaptainCall(WinCaptainCall::kRecordLifetime);
+  StepFrames(static_cast<int>(WinCaptainCall::kRecordLifetime / kFrameSeconds) + 2);
+  EXPECT_FALSE(record().IsICaptainCallDown());
+  MapSceneManager::Sington().nowMapScene = {};
+  CharacterManager::Singleton().myCharacter = {};
+  engine::DestroyImmediate(mapObject);
+  engine::DestroyImmediate(own);
+  engine::DestroyImmediate(tracker);
+  Config::CopyData::CopyDataConfigs.Clear();
+}
+
+TEST_F(TeamWindowsTest, TheListByTargetFillsThreePagesOfTwentyFiveAndAPullPastTheCountAddsNothing) {
+  // The server refuses every list request: the pages below are the only
+  // answers the window sees.
+  script_->SetError(PbID::ToUInt(M::TeamGetFilterTeams), 5);
+  WinJoinTeam* window = Open<WinJoinTeam>("JoinTeam");
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Pump([&] { return SentCount(M::TeamGetFilterTeams) >= 1; }));
+  Settle();
+  StepFrames(static_cast<int>(WinJoinTeam::kShowDelay / kFrameSeconds) + 2);
+  const auto page = [](int32_t first, int32_t count) {
+    Pb::Team_GetFilterTeams_Response answer;
+    answer.set_count(25);
+    for (int32_t i = 0; i < count; ++i) {
+      Pb::FilterTeamInfo* team = answer.add_teams();
+      team->set_id(first + i);
+      team->set_goalfbid(-1);
+      team->set_targetname("T");
+      team->set_membercount(1 + i % 3);
+    }
+    return answer;
+  };
+  window->GetFilterTeamInfor(page(1, 10));
+  StepFrames(static_cast<int>(WinJoinTeam::kShowDelay / kFrameSeconds) + 2);
+  EXPECT_EQ(window->rowCount(), 10u);
+  for (int32_t next : {2, 3, 4}) {
+    window->Pull();
+    EXPECT_EQ(window->page(), next);
+    EXPECT_TRUE(window->loading());
+    window->Pull();  // a second pull while loading does nothing
+    EXPECT_EQ(window->page(), next);
+    window->GetFilterTeamInfor(page(next * 10 - 9, next == 3 ? 5 : next == 4 ? 0 : 10));
+    StepFrames(static_cast<int>(WinJoinTeam::kShowDelay / kFrameSeconds) + 2);
+    EXPECT_FALSE(window->loading());
+  }
+  EXPECT_EQ(window->rowCount(), 25u) << "page 4 adds no rows";
+  EXPECT_EQ(window->page(), 3) << "paging stops at the count";
+  EXPECT_EQ(window->gameObject()->Find("Bg/Center/ViewPort/Content")->childCount(), 25) << "the loading row went";
+  // A refused level choice restores the option without fetching.
+  const size_t asked = SentCount(M::TeamGetFilterTeams);
+  window->OnMinChange(10);  // 100 against 100
+  EXPECT_EQ(LastTip(), Text("-300249"));
+  Settle();
+  EXPECT_EQ(SentCount(M::TeamGetFilterTeams), asked);
+}
+
+TEST_F(TeamWindowsTest, TheTrackersTabShowsInviteButtonsAndStopsAFollowThroughTheCaptainsCellOnceASecond) {
+  auto tpl = BundleLoader::LoadAssetSync<engine::SceneObjectTemplate>("task_ui", "Task");
+  ASSERT_TRUE(tpl);
+  engine::SceneObject* plug = engine::Instantiate(tpl, nullptr);
+  auto* tab = plug->AddComponent<TaskTeamTab>();
+  StepFrames(2);
+  ASSERT_EQ(TaskTeamTab::Instance(), tab);
+  engine::SceneObject* group = plug->Find("MasterControl/ControlChildObj/TeamPanel/OpenTeam/TeammateGroup");
+  ASSERT_NE(group, nullptr);
+  const auto shown = [&](const char* name) {
+    int n = 0;
+    for (int i = 0; i < group->childCount(); ++i)
+      n += group->GetChild(i)->activeSelf() && group->GetChild(i)->name() == name;
+    return n;
+  };
+  auto b = Peer(kB, "Bea");
+  Pb::Team_Create create;
+  create.set_goalfbid(2);
+  ASSERT_TRUE(b->Send(M::TeamCreate, create));
+  ASSERT_TRUE(fixtures::GameServer::WaitFor([&] { return script_->StandingOf(kB) == Standing::Captain; }));
+  Pb::Team_ApplyJoin apply;
+  apply.set_userid(kB);
+  team()->SendApplyJoinTeam(apply);
+  ASSERT_TRUE(fixtures::GameServer::WaitFor([&] { return Got(*b, M::TeamBeAppliedJoin) == 1; }));
+  Pb::Team_ReplyApplyJoin yes;
+  yes.set_userid(kA);
+  yes.set_isagree(true);
+  ASSERT_TRUE(b->Send(M::TeamReplyApplyJoin, yes));
+  ASSERT_TRUE(Pump([&] { return MyStanding() == Standing::Member; }));
+  tab->SwicthTeam();
+  EXPECT_EQ(shown("BT_InviteTeammate(Clone)") + shown("BT_InviteTeammate"), 1) << "a team of 2: one invite button";
+  EXPECT_EQ(group->GetChild(0)->name(), std::to_string(kB)) << "the captain's cell first";
+
+  // Following the captain, then stopping by hand: the hook answers through
+  // the captain's cell, and a second stop within a second sends nothing.
+  record().RecordTeammateSimpleInforDic[kA]->TeammateFollowState = 1;
+  const size_t before = SentCount(M::TeamCancelFollow);
+  ASSERT_TRUE(JoyStickFollow::cancelFollowInTaskPanel);
+  EXPECT_TRUE(JoyStickFollow::cancelFollowInTaskPanel(kB));
+  EXPECT_TRUE(JoyStickFollow::cancelFollowInTaskPanel(kB));
+  EXPECT_TRUE(WaitSent(M::TeamCancelFollow, before + 1));
+  EXPECT_FALSE(JoyStickFollow::cancelFollowInTaskPanel(kC)) << "no cell, no answer";
+  engine::DestroyImmediate(plug);
+  EXPECT_FALSE(JoyStickFollow::cancelFollowInTaskPanel) << "the hook goes with the tab";
+}
+
+TEST_F(TeamWindowsTest, CardFiguresStandThreeApartAndGoWithTheWindow) {
+  engine::SceneObject* tracker = engine::SceneObject::Create("Tracker");
+  tracker->AddComponent<TaskTeamTab>();
+  Model::User::Me->SetSex(2);
+  ASSERT_NO_FATAL_FAILURE(Create());
+  auto b = Peer(kB, "Bea");
+  ASSERT_NO_FATAL_FAILURE(Join(*b));
+  WinCreateTeam* window = Open<WinCreateTeam>("CreateTeam");
+  ASSERT_NE(window, nullptr);
+  WinTeammateInfor* own = window->GetTeammateCard(kA);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->sex(), 2);
+  EXPECT_EQ(window->GetTeammateCard(kB)->sex(), INT32_MIN) << "no record fetched: no figure";
+  ASSERT_TRUE(Pump([&] { return own->model() != nullptr; })) << "the figure loads";
+  engine::Ref<engine::SceneObject> camera(own->camera());
+  ASSERT_TRUE(camera);
+  EXPECT_EQ(camera->parent(), nullptr) << "the camera left the card with the figure";
+  EXPECT_FLOAT_EQ(camera->position().x, 3.0f * static_cast<float>(window->GetTeammateObjIndexInGroup(kA)));
+  EXPECT_EQ(own->dressedWith().size(), WinTeammateInfor::kDressSlots) << "a short dress list is padded";
+  std::weak_ptr<engine::RenderTexture> target = own->renderTarget();
+  window->Close();
+  StepFrames(3);
+  EXPECT_FALSE(camera) << "no camera or figure outlives the window";
+  EXPECT_TRUE(target.expired()) << "nor its render target";
+  engine::DestroyImmediate(tracker);
+}
+
+TEST_F(TeamWindowsTest, AFollowerWalksAfterAMovingCaptainAtMostOnceInOneAndAHalfSeconds) {
+  auto tpl = BundleLoader::LoadAssetSync<engine::SceneObjectTemplate>("task_ui", "Task");
+  ASSERT_TRUE(tpl);
+  engine::SceneObject* plug = engine::Instantiate(tpl, nullptr);
+  auto* tab = plug->AddComponent<TaskTeamTab>();
+  auto b = Peer(kB, "Bea");
+  Pb::Team_Create create;
+  create.set_goalfbid(2);
+  ASSERT_TRUE(b->Send(M::TeamCreate, create));
+  ASSERT_TRUE(fixtures::GameServer::WaitFor([&] { return script_->StandingOf(kB) == Standing::Captain; }));
+  Pb::Team_ApplyJoin apply;
+  apply.set_userid(kB);
+  team()->SendApplyJoinTeam(apply);
+  ASSERT_TRUE(fixtures::GameServer::WaitFor([&] { return Got(*b, M::TeamBeAppliedJoin) == 1; }));
+  Pb::Team_ReplyApplyJoin yes;
+  yes.set_userid(kA);
+  yes.set_isagree(true);
+  ASSERT_TRUE(b->Send(M::TeamReplyApplyJoin, yes));
+  ASSERT_TRUE(Pump([&] { return MyStanding() == Standing::Member; }));
+  record().RecordTeammateSimpleInforDic[kA]->TeammateFollowState = 1;
+
+  // The captain is not on this map: one position request per step.
+  const size_t asked = SentCount(M::GetOtherUserPos);
+  tab->FollowStep();
+  tab->FollowStep();  // within 1.5 s: nothing
+  EXPECT_TRUE(WaitSent(M::GetOtherUserPos, asked + 1));
+
+  engine::SceneObject* body = engine::SceneObject::Create("Bea");
+  auto* captain = body->AddComponent<Player>();
+  captain->SetEnabled(false);
+  captain->id = captain->userid = kB;
+  CharacterManager::Singleton().players[kB] = engine::Ref<Player>(captain);
+  body->SetPosition({10, 0, 0});
+  StepFrames(static_cast<int>(TaskTeamTab::kFollowInterval / kFrameSeconds) + 1);
+  EXPECT_EQ(tab->CapatinPos(), (engine::Vector3{10, 0, 0})) << "the walk went after the captain";
+  body->SetPosition({13, 0, 0});  // under 5 units: no new walk
+  StepFrames(static_cast<int>(TaskTeamTab::kFollowInterval / kFrameSeconds) + 1);
+  EXPECT_EQ(tab->CapatinPos(), (engine::Vector3{10, 0, 0}));
+  body->SetPosition({20, 0, 0});
+  StepFrames(3);
+  EXPECT_EQ(tab->CapatinPos(), (engine::Vector3{10, 0, 0})) << "not before 1.5 s";
+  StepFrames(static_cast<int>(TaskTeamTab::kFollowInterval / kFrameSeconds) + 1);
+  EXPECT_EQ(tab->CapatinPos(), (engine::Vector3{20, 0, 0}));
+
+  record().RecordTeammateSimpleInforDic[kB]->TeammateNetstat = false;
+  ClearTips();
+  StepFrames(static_cast<int>(TaskTeamTab::kFollowInterval / kFrameSeconds) + 1);
+  EXPECT_EQ(LastTip(), Text("-300294"));
+
+  // Follow failures: the player's own code shows its text, others nothing.
+  struct Case {
+    int64_t user;
+    int32_t code;
+    bool shown;
+  };
+  for (const Case& c : {Case{kA, 100001, true}, Case{kA, 100012, true}, Case{kA, 100013, false},
+                        Case{kC, 100001, false}}) {
+    const size_t before = tab->notices.size();
+    Pb::Team_FollowMemEnterFbFailed_Notify failed;
+    failed.set_userid(c.user);
+    failed.set_errcode(c.code);
+    tab->OnFollowMemEnterFbFailed(failed);
+    EXPECT_EQ(tab->notices.size(), before + (c.shown ? 1 : 0)) << c.user << " " << c.code;
+  }
+  CharacterManager::Singleton().players.erase(kB);
+  engine::DestroyImmediate(body);
+  engine::DestroyImmediate(plug);
+}
+
+}  // namespace
+}  // namespace teamtest
