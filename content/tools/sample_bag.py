@@ -32,8 +32,9 @@ content/bundles/bag_ui/templates/, their sample rows and texts:
   "showTip/mid/NoItemTip", "showTip/downBtns/useBtn");
 - the icons of the sample goods (bundle "prop_icon"), the item rows of a
   skill book, a pet fragment and a treasure-map fragment
-  (content/bundles/json/game_prop.json, rows of these ids replaced), and the
-  texts the windows read.
+  (content/bundles/json/game_prop.json), the level-limit row the capture
+  balls name (game_limit.json; rows of these ids replaced), and the texts
+  the windows read.
 
 Rerun it after changing what it writes; the outputs are committed.
 """
@@ -110,8 +111,12 @@ def tip_panel(frames):
         node("top", [520, 70], [0, 380], None, [node("Text", [520, 64], None, [text("", 34, GOLD)])]),
         node("gridInfo", [520, 560], [0, 60], None, [
             node("icon", [140, 140], [-170, 200], None, [node("grid", [140, 140], None, None, icon_children)]),
-            node("num", [300, 44], [100, 240], None, [node("Text", [300, 44], None, [text("", 26, WHITE, 3)])]),
-            node("price", [300, 44], [100, 180], None, [node("Text", [300, 44], None, [text("", 26, GOLD, 3)])]),
+            node("num", [300, 44], [100, 240], None, [
+                node("Label", [100, 44], [-100, 0], [text("数量", 24, [0.7, 0.7, 0.75, 1], 3)]),
+                node("Text", [180, 44], [50, 0], [text("", 26, WHITE, 3)])]),
+            node("price", [300, 44], [100, 180], None, [
+                node("Label", [100, 44], [-100, 0], [text("售价", 24, [0.7, 0.7, 0.75, 1], 3)]),
+                node("Text", [180, 44], [50, 0], [text("", 26, GOLD, 3)])]),
             node("limit_tip", [480, 40], [0, 100], [text("", 24, [1, 0.4, 0.4, 1])], active=False),
             node("describe", [480, 300], [0, -80], None, [
                 node("Text", [480, 200], [0, 40], [text("", 24, WHITE, 0)]),
@@ -319,6 +324,21 @@ def write_rows():
         f.write("[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in rows) + "\n]\n")
 
 
+# Level-limit rows: the capture balls name limit 3, a player-level condition
+# every role meets.
+LIMITS = [{"limit_id": 3, "limit_tips": "-9165010", "limit_type": 2, "limit_condit": [[4, 1]]}]
+
+
+def write_limits():
+    table = os.path.join(ROOT, "json", "game_limit.json")
+    with open(table, encoding="utf-8") as f:
+        rows = json.load(f)
+    ids = {r["limit_id"] for r in LIMITS}
+    rows = [r for r in rows if r["limit_id"] not in ids] + LIMITS
+    with open(table, "w", encoding="utf-8") as f:
+        f.write("[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in rows) + "\n]\n")
+
+
 TEXTS = [
     ("-100342", ("全部", "全部", "All")),
     ("-100329", ("道具", "道具", "Items")),
@@ -346,4 +366,5 @@ if __name__ == "__main__":
     submit_item()
     write_icons()
     write_rows()
+    write_limits()
     add_texts(TEXTS)
