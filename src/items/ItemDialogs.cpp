@@ -271,6 +271,11 @@ void WinUseItem::RecInfo(std::any) {
 
 // --- WinSellItem ---
 
+void WinSellItem::Start() {
+  ItemCountDialog::Start();
+  Init();
+}
+
 void WinSellItem::DrawCounts() {
   if (!itemNum) itemNum = engine::Ref<SceneObject>(gameObject()->Find("showTip/downBtns/bg/num/Text"));
   ItemCell::SetText(itemNum.get(), Qz::Format("{0}/{1}", currUseNum, itemdate ? itemdate->Num : 0));

@@ -116,6 +116,7 @@ class WinSellItem : public ItemCountDialog {
   void RecSellItemRequest(const Model::ItemPtr& item, int64_t num);
 
  protected:
+  void Start() override;
   int64_t StartCount() const override { return 0; }
   void DrawCounts() override;
   void OnUse() override;

@@ -2,8 +2,8 @@
 // The bag windows on the sample package's templates, logged in as role 42
 // (level 12) on the fake game server (the item controllers' fixture): a
 // player record built per test from a list of stacks, item rows set per
-// test, taps by path, and recorders of the windows the bag opens that are
-// other features' (chat page, gacha, get-way, mounts, reward choice).
+// test, taps by path, and recorders of the windows of other features that
+// the bag opens (gacha, mounts).
 
 #include <gtest/gtest.h>
 
@@ -44,8 +44,6 @@ class RecorderOf : public Recorder {
  public:
   std::string Name() const override { return kName; }
 };
-inline constexpr char kChatPage[] = "WinChatPage";
-inline constexpr char kGetWay[] = "WinGetWay";
 inline constexpr char kMounts[] = "WinMounts";
 inline constexpr char kGashapon[] = "WinGashapon";
 
@@ -64,16 +62,10 @@ class BagFixture : public itemstest::ItemsFixture {
     ItemsFixture::SetUp();
     if (HasFatalFailure()) return;
     Recorder::opened.clear();
-    engine::ComponentRegistry::Register<RecorderOf<kChatPage>>(kChatPage);
-    engine::ComponentRegistry::Register<RecorderOf<kGetWay>>(kGetWay);
     engine::ComponentRegistry::Register<RecorderOf<kMounts>>(kMounts);
     engine::ComponentRegistry::Register<RecorderOf<kGashapon>>(kGashapon);
     std::string error;
     const auto folder = persistentFolder().parent_path();
-    ASSERT_TRUE(engine::testing::AddTemplateBundle(folder, "chat_ui", std::vector<std::string>{"chat_page"}, &error))
-        << error;
-    ASSERT_TRUE(engine::testing::AddTemplateBundle(folder, "getway_ui", std::vector<std::string>{"GetWay"}, &error))
-        << error;
     ASSERT_TRUE(engine::testing::AddTemplateBundle(folder, "mounts_ui", std::vector<std::string>{"Mounts"}, &error))
         << error;
     ASSERT_TRUE(engine::testing::AddTemplateBundle(folder, "gashapon_ui", std::vector<std::string>{"Gashapon"}, &error))
