@@ -55,7 +55,7 @@ void BagGrid::UpdateShow() {
         ChangeSpriteSync(ItemCell::kFrameBundle, ItemCell::FrameName(prop_quality), frame->GetComponent<engine::Image>());
     }
   }
-  ItemCell::SetText(num.get(), Qz::Format("{0}", itemData->Num));
+  ItemCell::SetText(num.get(), std::to_string(itemData->Num));
   if (engine::SceneObject* mark = use_limit.get()) {
     const int32_t level = Model::User::Me ? Model::User::Me->Lv() : 0;
     mark->SetActive(!BagWindow::UseLimitPasses(*itemData, level));
@@ -66,7 +66,7 @@ void BagGrid::UpdateShow() {
 
 void BagGrid::UpdateNum(int64_t count) {
   if (itemData) itemData->Num = count;
-  ItemCell::SetText(num.get(), Qz::Format("{0}", count));
+  ItemCell::SetText(num.get(), std::to_string(count));
 }
 
 void BagGrid::SetSelected(bool on) {

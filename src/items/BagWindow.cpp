@@ -198,14 +198,18 @@ void BagWindow::LoadGoods() {
   InitListData(root, gridTemplate.get(), n + kMinCells, 1, BagGrid::kClassName);
   OnGoodsLoadStarts();
 
+  // Config id order; equal ids keep the store's order. (A plain sort on
+  // the pair: a stable sort would take a buffer at every reload.)
   sorted_.clear();
   if (me)
     for (const auto& [instance, item] : me->PileItemsDic)
-      if (item) sorted_.push_back(item);
-  std::stable_sort(sorted_.begin(), sorted_.end(),
-                   [](const Model::ItemPtr& a, const Model::ItemPtr& b) { return a->ConfigID < b->ConfigID; });
+      if (item) sorted_.push_back({item->ConfigID, static_cast<uint32_t>(sorted_.size()), item});
+  std::sort(sorted_.begin(), sorted_.end(), [](const Ordered& a, const Ordered& b) {
+    return a.config != b.config ? a.config < b.config : a.order < b.order;
+  });
   char name[24];
-  for (const Model::ItemPtr& item : sorted_) {
+  for (const Ordered& entry : sorted_) {
+    const Model::ItemPtr& item = entry.item;
     if (item->ConfigID == 0 || !item->configData || item->configData->prop_type != kGoodsPropType) continue;
     ++ItemShowNum;
     SceneObject* cellObject = root->GetChild(ItemShowNum);
@@ -223,6 +227,7 @@ void BagWindow::LoadGoods() {
     ApplyVisibility(cellObject, item);
     cell->UpdateShow();
   }
+  sorted_.clear();  // keeps no stack alive; the capacity stays for the next load
   // Cells after the filled ones hold nothing any more.
   for (int i = ItemShowNum + 1; i < root->childCount(); ++i) {
     SceneObject* cellObject = root->GetChild(i);
@@ -405,7 +410,7 @@ void BagWindow::OnTipQuality(SceneObject* icon, int32_t quality) {
 void BagWindow::ShowTipItemInfo(const Model::ItemPtr& item) {
   if (!item) return;
   if (CurrShowTipItem && CurrShowTipItem->ConfigID == item->ConfigID) {
-    ItemCell::SetText(tipNum.get(), Qz::Format("{0}", item->Num));
+    ItemCell::SetText(tipNum.get(), std::to_string(item->Num));
   } else if (const auto& row = item->configData) {
     FillTipTexts(*row, item->Num);
     SceneObject* block = tipPyrats.get();
@@ -429,7 +434,7 @@ void BagWindow::FillTipTexts(Config::PropData& row, int64_t count) {
   ItemCell::SetText(tipPrice.get(), row.prop_price.size() > 1 ? Qz::Format("{0}", row.prop_price[1]) : "");
   ItemCell::SetText(tipName.get(), row.prop_name());
   ItemCell::SetText(tipDescribe.get(), row.prop_explain());
-  ItemCell::SetText(tipNum.get(), Qz::Format("{0}", count));
+  ItemCell::SetText(tipNum.get(), std::to_string(count));
   if (SceneObject* line = tipLimit.get()) {
     const auto needed = RequiredLevel(row);
     const bool locked = needed && PlayerLevel() < *needed;

@@ -215,5 +215,10 @@ class BagWindow : public MainWin {
   MessengerListener listener;
 
  private:
-  std::vector<Model::ItemPtr> sorted_;
+  struct Ordered {
+    int32_t config;
+    uint32_t order;
+    Model::ItemPtr item;
+  };
+  std::vector<Ordered> sorted_;
 };
