@@ -99,10 +99,13 @@ TEST_F(BagDialogsTest, TheUseDialogSendsItsKindsRequestNeverZeroAndOneAtATime) {
   EXPECT_EQ(Sent<Pb::ItemOpenChest>(ClientType::Game, 10308)[0].num(), 5);
   EXPECT_EQ(manager().GetWindow<WinUseItem>(), use);
   // Now answered: the dialog closes and both bags hear "RecUseItemInfo".
+  // (The error's tip goes first: it lies over the dialog's buttons.)
+  manager().CloseAllTips();
+  StepWithIo(2);
   items_->SetError(ClientType::Game, 10308, 0);
   ASSERT_TRUE(Tap(use, "showTip/downBtns/useBtn"));
   const engine::Ref<WinUseItem> open(use);
-  ASSERT_TRUE(StepUntil([&] { return !open; }, 120));
+  ASSERT_TRUE(Pump([&] { return !open; }));
   EXPECT_EQ(SentCount(ClientType::Game, 10308), 2u);
   bag->Close();
   StepWithIo(3);
@@ -129,7 +132,7 @@ TEST_F(BagDialogsTest, TheUseDialogSendsItsKindsRequestNeverZeroAndOneAtATime) {
     // The fake server leaves plain uses unanswered; the answer comes here.
     if (c.packet == 10302) items_->Send(ClientType::Game, 10302, Pb::UseItem_Response());
     const engine::Ref<WinUseItem> gone(dialog);
-    ASSERT_TRUE(StepUntil([&] { return !gone; }, 120)) << "the answer closes the dialog";
+    ASSERT_TRUE(Pump([&] { return !gone; })) << c.config << ": the answer closes the dialog";
   }
   // A chosen-reward chest opens the choice over the dialog, which stays.
   WinUseItem* dialog = OpenDialog<WinUseItem>("use", "WinUseItem", StackOf(9104));
@@ -177,7 +180,7 @@ TEST_F(BagDialogsTest, AConvertedDressItemNamesItselfAndTheCurrencyItBecame) {
   ASSERT_NE(bag, nullptr);
   bag->OnClick(BagWindow::Bag_BtnType::useBtn);
   WinUseSpecialInfo* info = nullptr;
-  ASSERT_TRUE(StepUntil([&] { return (info = manager().GetWindow<WinUseSpecialInfo>()) != nullptr; }, 120));
+  ASSERT_TRUE(Pump([&] { return (info = manager().GetWindow<WinUseSpecialInfo>()) != nullptr; }));
   StepWithIo(kSlideFrames);
   EXPECT_EQ(info->itemtype, 2);
   EXPECT_EQ(info->itemNum, 300);

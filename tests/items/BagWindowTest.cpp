@@ -14,6 +14,7 @@
 #include "items/WinRewardChoice.h"
 #include "protocol/ids/CommonIds.h"
 #include "ui/hyperlink/HyperLinkManager.h"
+#include "net/Messenger.h"
 #include "ui/windows/WindowHooks.h"
 
 namespace {
@@ -346,6 +347,32 @@ TEST_F(BagWindowTest, LinksSwitchTheOpenBagOrOpenTheOlderBagOnAFilter) {
   StepWithIo(5);
   EXPECT_EQ(manager().GetWindow("WinRewardChoice"), nullptr);
   EXPECT_EQ(BagRequests(), 0u);
+}
+
+// The use dialog's notice reloads both bags; any focus change reloads the
+// older one.
+TEST_F(BagWindowTest, TheUseNoticeAndFocusChangesReloadTheBags) {
+  Row(8401, 0);
+  ASSERT_NO_FATAL_FAILURE(EnterWith({{8401, 2}}));
+  auto count = [](BagWindow* bag) {
+    return bag->GridRoot()->FindChild("8401")->Find("num")->GetComponent<engine::Text>()->text();
+  };
+  WinBag* old = OpenOldBag(0);
+  ASSERT_NE(old, nullptr);
+  StackOf(8401)->Num = 7;
+  Messenger::Broadcast("RecUseItemInfo");
+  EXPECT_EQ(count(old), "7");
+  StackOf(8401)->Num = 6;
+  Messenger::Broadcast(WindowManager::kFocusChangedEvent);
+  EXPECT_EQ(count(old), "6");
+  old->Close();
+  StepWithIo(3);
+
+  WinNewBag* bag = OpenBag();
+  ASSERT_NE(bag, nullptr);
+  StackOf(8401)->Num = 5;
+  Messenger::Broadcast("RecUseItemInfo");
+  EXPECT_EQ(count(bag), "5");
 }
 
 TEST_F(BagWindowTest, InReviewOnlyTheGoodsTabRemains) {
