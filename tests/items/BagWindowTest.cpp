@@ -375,6 +375,41 @@ TEST_F(BagWindowTest, TheUseNoticeAndFocusChangesReloadTheBags) {
   EXPECT_EQ(count(bag), "5");
 }
 
+// The fashion centre is its own feature: this one, registered under its
+// class name, counts the named calls that show it.
+class FashionCentreStandIn : public engine::Component {
+ public:
+  static inline int shown = 0;
+
+ protected:
+  void Awake() override {
+    Receive("SetFashionCenterShowOrHide", &FashionCentreStandIn::Show);
+  }
+
+ private:
+  void Show(bool on) { shown += on ? 1 : 0; }
+};
+
+TEST_F(BagWindowTest, TheFashionTabHandsTheBodyToTheFashionCentre) {
+  engine::ComponentRegistry::Register<FashionCentreStandIn>("WinFashionCenter");
+  FashionCentreStandIn::shown = 0;
+  Row(8501, 0);
+  ASSERT_NO_FATAL_FAILURE(EnterWith({{8501, 1}}));
+  WinNewBag* bag = OpenBag(std::vector<std::any>{WinNewBag::Type_open::Fashion});
+  ASSERT_NE(bag, nullptr);
+  EXPECT_EQ(bag->OpenType(), WinNewBag::Type_open::Fashion);
+  EXPECT_NE(bag->fashionBody->GetComponent("WinFashionCenter"), nullptr);
+  // The call at creation finds the centre asleep on its hidden body; the
+  // tab's call, after the body is shown, reaches it.
+  EXPECT_EQ(FashionCentreStandIn::shown, 1);
+  EXPECT_TRUE(bag->fashionBody->activeSelf());
+  EXPECT_FALSE(bag->goodsPage->activeSelf());
+  EXPECT_FALSE(bag->IsInitialized) << "the goods were never loaded";
+  ASSERT_TRUE(Tap(bag, "bg/left/typeBtns/Goods"));
+  EXPECT_TRUE(bag->IsInitialized);
+  EXPECT_FALSE(bag->fashionBody->activeSelf());
+}
+
 TEST_F(BagWindowTest, InReviewOnlyTheGoodsTabRemains) {
   const auto review = WindowHooks::isBanShuReview;
   WindowHooks::isBanShuReview = [] { return true; };
