@@ -84,7 +84,6 @@ class BagWindow : public MainWin {
   static constexpr float kTipIn = -25;
   static constexpr float kTipOut = 700;
   static constexpr float kTipClosing = 694;
-  static constexpr const char* kGoodsTemplatePath = "gridInfo/icon/grid";
 
   BagWindow() = default;
   BagWindow(const BagWindow& other) : MainWin(other) {}
