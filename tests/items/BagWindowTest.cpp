@@ -251,7 +251,9 @@ TEST_F(BagWindowTest, EachKindOfItemTakesItsOwnRoad) {
     ASSERT_TRUE(TapCell(bag, c.config)) << c.what;
     ASSERT_EQ(bag->ChosenItem()->ConfigID, c.config) << c.what;
     bag->OnClick(*BagWindow::ParseButton(c.button));
-    if (c.packet == 10308) EXPECT_FALSE(bag->ChosenItem()) << c.what << ": a whole-stack request clears the selection";
+    if (c.packet == 10308) {
+      EXPECT_FALSE(bag->ChosenItem()) << c.what << ": a whole-stack request clears the selection";
+    }
     StepWithIo(5);
     if (c.packet) {
       ASSERT_TRUE(Pump([&] { return SentCount(ClientType::Game, c.packet) > 0; })) << c.what;
@@ -278,7 +280,9 @@ TEST_F(BagWindowTest, EachKindOfItemTakesItsOwnRoad) {
       window->Close();
       StepWithIo(3);
     }
-    if (c.tip) EXPECT_TRUE(TipShown(c.tip)) << c.what;
+    if (c.tip) {
+      EXPECT_TRUE(TipShown(c.tip)) << c.what;
+    }
     manager().CloseAllTips();
     StepWithIo(3);
   }
