@@ -27,6 +27,7 @@ content/bundles/bag_ui/templates/, their sample rows and texts:
   "background/mid/Scroll View/Viewport/Content" from the template "clone":
   "items" with three material cells, "mid/item", "mid/name", "mid/num/text",
   "hecheng");
+- "BaoxiangDetail" of "explore_ui": the reward preview;
 - "SubmitItem": the hand-in panel ("showTip/top", "showTip/mid/exit",
   "showTip/mid/AllgridArr/Scroll View/Viewport/Content/grid",
   "showTip/mid/NoItemTip", "showTip/downBtns/useBtn");
@@ -288,6 +289,38 @@ def submit_item():
     write("bag_ui", "SubmitItem", tree)
 
 
+def reward_detail():
+    """"BaoxiangDetail" of "explore_ui": the reward preview (the clue window's
+    shape: "Bg/Top/Text", the cells under "Bg/Center/ViewPort/Content" from
+    "BaoxiangItem", the hidden "Bg/Lock", and "Bg/Deblocking" with
+    "Describe", "Xunlu", "TimeTip" and "Back")."""
+    cell = node("BaoxiangItem", [120, 120], None, [image([0, 0, 0, 0], raycast=True)], [
+        node("Bord", [110, 110], None, [image(CELL)], [
+            node("Icon", [90, 90], None, [image(WHITE)]),
+            node("Count", [80, 30], [25, -40], [text("", 20, WHITE, 5)]),
+        ]),
+    ])
+    grid = {"type": "GridLayoutGroup", "fields": {"cellSize": [120, 120], "spacing": [10, 10], "constraint": 1,
+                                                  "constraintCount": 5}}
+    content = node("Content", [640, 260], None, [grid], [cell])
+    tree = stretch("BaoxiangDetail", children=[
+        stretch("Mask", comps=[image([0, 0, 0, 0.45], raycast=True)]),
+        node("Bg", [720, 520], None, [image(PANEL)], [
+            node("Top", [700, 70], [0, 220], None, [node("Text", [700, 64], None, [text("", 32, GOLD)])]),
+            node("Center", [680, 280], [0, 30], None, [node("ViewPort", [680, 280], None, None, [content])]),
+            node("Lock", [680, 120], [0, -180], None, [node("Describe", [660, 40], None, [text("", 22, WHITE)])],
+                 active=False),
+            node("Deblocking", [680, 140], [0, -180], None, [
+                node("Describe", [660, 40], [0, 40], [text("", 22, WHITE)]),
+                button("Xunlu", [200, 60], [-120, -30], "寻路"),
+                node("TimeTip", [300, 36], [0, 0], [text("", 20, [1, 0.5, 0.4, 1])]),
+                button("Back", [200, 60], [0, -30], "返回"),
+            ]),
+        ]),
+    ])
+    write("explore_ui", "BaoxiangDetail", tree)
+
+
 # Sample goods: id, icon, quality, kind (prop_type2), name, explain.
 GOODS = [
     (10060001, "book_skill", 4, 3, "秘传技能书", "宠物可领悟一项秘传技能"),
@@ -352,6 +385,9 @@ TEXTS = [
     ("-100697", ("材料不足", "材料不足", "Not enough materials")),
     ("-100619", ("合成获得", "合成獲得", "Made ")),
     ("-200039", ("拥有：", "擁有：", "Held: ")),
+    ("-300056", ("奖励预览", "獎勵預覽", "Rewards")),
+    ("-300057", ("打开宝箱可获得以下奖励", "打開寶箱可獲得以下獎勵", "The chest holds these rewards")),
+    ("-300058", ("可获得以下奖励", "可獲得以下獎勵", "These rewards can be gained")),
 ]
 
 
@@ -364,6 +400,7 @@ if __name__ == "__main__":
     use_info()
     synthesis()
     submit_item()
+    reward_detail()
     write_icons()
     write_rows()
     write_limits()

@@ -663,6 +663,7 @@ void BagWindow::OnClickOnekeyUse(const Model::ItemPtr& item) {
 #include "items/WinBag.h"
 #include "items/WinNewBag.h"
 #include "items/WinSubmitItem.h"
+#include "items/WinRewardDetail.h"
 #include "items/WinSynthesis.h"
 
 void BagWindow::Register() {
@@ -672,4 +673,5 @@ void BagWindow::Register() {
   ItemDialogs::Register();
   engine::ComponentRegistry::Register<WinSynthesis>(WinSynthesis::kClassName);
   engine::ComponentRegistry::Register<WinSubmitItem>(WinSubmitItem::kClassName);
+  engine::ComponentRegistry::Register<WinRewardDetail>(WinRewardDetail::kClassName);
 }

@@ -9,6 +9,7 @@
 #include "fixtures/gameserver/MapFeatureScript.h"
 #include "items/ItemDialogs.h"
 #include "items/WinRewardChoice.h"
+#include "items/WinRewardDetail.h"
 #include "items/WinSubmitItem.h"
 #include "items/WinSynthesis.h"
 #include "model/Task.h"
@@ -294,6 +295,45 @@ TEST_F(BagDialogsTest, TheHandInPanelTogglesItsCandidatesAndItsExitEndsTheDialog
   EXPECT_EQ(exits, 1);
   EXPECT_FALSE(open);
   EXPECT_EQ(BagRequests(), 0u);
+}
+
+// A group's preview lists its entries with nested groups expanded in
+// place; a group that names one on its own road is left out and logged.
+TEST_F(BagDialogsTest, TheRewardPreviewExpandsNestedGroupsAndStopsAtALoop) {
+  for (int32_t id : {9601, 9602, 9603}) Row(id, 0);
+  auto group = [](int32_t id, int32_t type, std::vector<std::vector<int32_t>> entries) {
+    auto row = std::make_shared<Config::Game_Reward>();
+    row->reward_id = id;
+    row->reward_type = type;
+    std::vector<Config::Array<int32_t>> list;
+    for (auto& entry : entries) list.push_back(Config::Array<int32_t>(entry));
+    row->props_id = Config::Array<Config::Array<int32_t>>(std::move(list));
+    Config::Game_Reward::GameRewardConfigDic.Set(id, row);
+  };
+  group(701, 1, {{2, 9601, 2}, {3, 702, 0}, {3, 701, 0}});
+  group(702, 2, {{2, 9602, 1}, {3, 703, 0}});
+  group(703, 2, {{3, 702, 0}, {2, 9603, 4}});
+  ASSERT_NO_FATAL_FAILURE(EnterWith({}));
+  ExpectError(WinRewardDetail::kLoop);
+  manager().CreateWindow("explore_ui", "BaoxiangDetail", "WinRewardDetail")->SetParam(int32_t{701}).SetShowCoverBack(true).Open();
+  WinRewardDetail* detail = nullptr;
+  ASSERT_TRUE(StepUntil([&] { return (detail = manager().GetWindow<WinRewardDetail>()) != nullptr; }));
+  StepWithIo(3);
+  std::vector<std::string> counts;
+  for (int i = 0; i < detail->Content->childCount(); ++i) {
+    engine::SceneObject* cell = detail->Content->GetChild(i);
+    if (cell->activeSelf()) counts.push_back(Label(detail, "Bg/Center/ViewPort/Content/" + cell->name() + "/Bord/Count"));
+  }
+  EXPECT_EQ(counts.size(), 3u);
+  EXPECT_EQ(WinRewardDetail::Entries(*Config::Game_Reward::GetGameReward(701)),
+            (std::vector<std::vector<int32_t>>{{2, 9601, 2}, {2, 9602, 1}, {2, 9603, 4}}));
+  EXPECT_EQ(Label(detail, "Bg/Deblocking/Describe"), Localization::StrFormat(WinRewardDetail::kChestText));
+  EXPECT_FALSE(detail->xunlu->activeSelf());
+  const engine::Ref<WinRewardDetail> open(detail);
+  ASSERT_TRUE(Tap(detail, "Bg/Deblocking/Back"));
+  StepWithIo(3);
+  EXPECT_FALSE(open);
+  Config::Game_Reward::GameRewardConfigDic.Clear();
 }
 
 }  // namespace
