@@ -50,7 +50,8 @@
 //   NAME pets COUNT               the open pet window shows COUNT pets in
 //                                 its line-up
 //   NAME items COUNT              the open bag window (WinNewBag) shows COUNT
-//                                 item cells
+//                                 cells that hold an item (its empty cells
+//                                 are not counted)
 //   NAME row                      the HUD's lower-right row is out and
 //                                 still: when it has folded away (it does
 //                                 after 3 s without a touch), a finger

@@ -179,18 +179,18 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
                             lineup),
             std::string::npos)
       << run.output;
-  // Then the bag showed the role's items, one cell each, in the order of
-  // the role's record; its use button opened the chest once, as a whole
-  // stack, and sent no other use.
-  ASSERT_EQ(sandbox.items.size(), 3u);
+  // Then the bag showed the role's goods, one cell each, in item id order;
+  // its use button opened the chest once, as a whole stack, and sent no
+  // other use.
+  ASSERT_EQ(sandbox.items.size(), 6u);
+  std::vector<int64_t> goods;
+  for (const auto& item : sandbox.items) goods.push_back(item.first);
+  std::sort(goods.begin(), goods.end());
+  std::string cells;
+  for (int64_t id : goods) cells += (cells.empty() ? ", items " : ", ") + std::to_string(id);
   const size_t items = run.output.find("step items: ");
   ASSERT_NE(items, std::string::npos) << run.output;
-  EXPECT_NE(run.output.find(", items " + std::to_string(sandbox.items[0].first) + ", " +
-                                std::to_string(sandbox.items[1].first) + ", " +
-                                std::to_string(sandbox.items[2].first) + "\n",
-                            items),
-            std::string::npos)
-      << run.output;
+  EXPECT_NE(run.output.find(cells + "\n", items), std::string::npos) << run.output;
   EXPECT_TRUE(server_.ReceivedAs<Pb::UseItem>(ClientType::Game, PbID::Message::UseItem).empty());
   ASSERT_EQ(sandbox.chests.size(), 1u);
   const auto opened = server_.ReceivedAs<Pb::ItemOpenChest>(ClientType::Game, PbID::Message::ItemOpenChest);

@@ -532,31 +532,19 @@ TEST_F(TreasureDigTest, ATreasureMapsSpotLiesOnTheGroundUnderTheSentPoint) {
   EXPECT_FLOAT_EQ(item->pyratsItem->posZ, -3);
 }
 
-// Each map made tips its name in its quality's colour after the text
-// -100619; a map whose quality has no colour is named plainly; then the
-// window redraws its recipes. A refusal tips its error number only.
-TEST_F(TreasureDigTest, SynthesisTipsEveryMapMade) {
-  auto constants = std::make_shared<Config::GameConstant>();
-  constants->prop_quality = Config::Array<std::string>(std::vector<std::string>{"ffffff", "1663ca"});
-  Config::GameConstant::GameConstantConfigDic.Set(1, constants);
-  for (auto [id, quality, name] : {std::tuple{901, 2, "Blue map"}, std::tuple{902, 9, "Odd map"}}) {
-    auto row = std::make_shared<Config::PropData>();
-    row->prop_id = id;
-    row->prop_quality = quality;
-    row->prop_type2 = 13;
-    row->Setprop_name(name);
-    Config::PropData::PropConfigDic.Set(id, row);
-  }
+// The answer goes to the synthesis window by name; the controller itself
+// tips nothing for the maps made (the window does). A refusal tips its
+// error number only.
+TEST_F(TreasureDigTest, SynthesisAnswersGoToTheWindowAndRefusalsTipTheirError) {
   std::vector<Pb::Item> made(2);
   made[0].set_configid(901);
   made[1].set_configid(902);
   features_->SetSynthesisItems(made);
-  int redraws = 0;
-  NDCPyrats::Hooks::refreshSynthesis = [&] { ++redraws; };
+  const size_t before = server_->Received(ClientType::Game).size();
   Ndc()->SendPyratsSynthesis(Pb::PyratsSynthesisReq());
-  ASSERT_TRUE(Pump([&] { return redraws == 1; }));
-  const std::string text = Localization::StrFormat("-100619");
-  EXPECT_EQ(Tips(), (std::vector<std::string>{text + "<color=#1663ca>Blue map</color>", text + "Odd map"}));
+  ASSERT_TRUE(Pump([&] { return server_->Received(ClientType::Game).size() > before; }));
+  StepWithIo(10);
+  EXPECT_TRUE(Tips().empty());
 
   WindowManager::Instance()->CloseAllTips();
   Step();
@@ -564,7 +552,6 @@ TEST_F(TreasureDigTest, SynthesisTipsEveryMapMade) {
   Ndc()->SendPyratsSynthesis(Pb::PyratsSynthesisReq());
   ASSERT_TRUE(Pump([] { return !Tips().empty(); }));
   EXPECT_EQ(Tips(), (std::vector<std::string>{"6002"}));
-  EXPECT_EQ(redraws, 1);
 }
 
 }  // namespace

@@ -60,7 +60,6 @@ void NDCPyrats::Hooks::Reset() {
   showHomeUseItem = nullptr;
   closeHomeUseItem = nullptr;
   showItemReward = nullptr;
-  refreshSynthesis = nullptr;
 }
 
 void NDCPyrats::Register() {
@@ -346,32 +345,13 @@ bool NDCPyrats::TrySynthesis(const Config::PyratsSynthesis& recipe) {
   return true;
 }
 
-std::string NDCPyrats::SynthesisTip(const Model::ItemBase& item) {
-  const std::string made = Localization::StrFormat("-100619");
-  const std::string name = item.configData ? item.configData->prop_name() : std::string();
-  std::string colour;
-  if (item.configData) {
-    if (auto constants = Config::GameConstant::GetItemDefault()) {
-      const int32_t quality = item.configData->prop_quality;
-      if (quality >= 1 && static_cast<size_t>(quality) <= constants->prop_quality.size())
-        colour = "#" + constants->prop_quality[static_cast<size_t>(quality - 1)];
-    }
-  }
-  if (colour.empty()) return made + name;
-  return Qz::Format("{2}<color={0}>{1}</color>", colour, name, made);
-}
-
 // --- Handlers ---
 
 void NDCPyrats::OnPyratsSynthesis(const Packet& pkt) {
   if (!CheckError(pkt)) return;
   auto msg = Net::DecodeOrLog<Pb::PyratsSynthesisResp>(pkt, "NDCPyrats.OnPyratsSynthesis");
   if (!msg) return;
-  for (const Pb::Item& made : msg->item()) {
-    auto item = Model::ItemBase::NewItemFromPb(made);  // none, logged, without an item row
-    if (item) Tip(SynthesisTip(*item), 2);
-  }
-  if (Hooks::refreshSynthesis) Hooks::refreshSynthesis();
+  // The synthesis window tips each map made and draws its recipes again.
   UpdateView("OnPyratsSynthesis", std::move(*msg));
 }
 

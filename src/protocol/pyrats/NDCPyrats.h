@@ -64,9 +64,6 @@ class NDCPyrats : public NetDataController {
     // Opens the item-reward window with the goods, closing after `seconds`.
     // Installed by rewards once they are built.
     static inline std::function<void(const std::map<int32_t, int64_t>& goods, float seconds)> showItemReward;
-    // Redraws the synthesis window's recipe list after maps were made.
-    // Installed by the bag once it is built.
-    static inline std::function<void()> refreshSynthesis;
     static void Reset();
   };
 
@@ -94,10 +91,6 @@ class NDCPyrats : public NetDataController {
   // The synthesis window's button on a recipe row: sent only when every
   // cost item is held in the needed count, else tip "-100697". True when sent.
   bool TrySynthesis(const Config::PyratsSynthesis& recipe);
-  // The 2-second tip for one treasure map a synthesis made: the text -100619,
-  // then the map's name in the colour of its quality (uncoloured when the
-  // constants give that quality no colour).
-  static std::string SynthesisTip(const Model::ItemBase& item);
   // Refreshes the quick-use plug with the held count of `item`.
   void ShowHomeUseItme(const Model::ItemPtr& item);
   // Stops the dig: the dismount wait, the dig, the final step and the bar.

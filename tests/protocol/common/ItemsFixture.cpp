@@ -44,7 +44,9 @@ void ItemsFixture::SetUp() {
   NDCShop::Register();
   NDCTitle::Register();
   engine::ComponentRegistry::Register<ViewProbe>("ViewProbe");
-  engine::ComponentRegistry::Register<WinUseSpecialInfo>("WinUseSpecialInfo");
+  // A binary that links the bag's own use-info window keeps it.
+  if (!engine::ComponentRegistry::Find("WinUseSpecialInfo"))
+    engine::ComponentRegistry::Register<WinUseSpecialInfo>("WinUseSpecialInfo");
   Rewards::Register();
   ASSERT_NO_FATAL_FAILURE(StartBundleLoader());
   ASSERT_NO_FATAL_FAILURE(StartWindowManager());

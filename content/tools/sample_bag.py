@@ -1,0 +1,407 @@
+#!/usr/bin/env python3
+"""Writes the sample templates of the bag windows into
+content/bundles/bag_ui/templates/, their sample rows and texts:
+
+- "NewBag": the bag window: "bg/topBtn/exitBtn", the tabs
+  "bg/left/typeBtns/Goods|Alchemy|Fashion" (each with "yes" and "no"), the
+  goods page "bg/mid/itemType" (filters "Topbtns/type/allBtn|itemBtn|
+  skillBtn|otherBtn" with "yes/Text" and "no/Text (1)", "Top/bagName/Rule",
+  "Top/horn", the grid "itemContent/AllgridArr/Scroll View/Viewport/Content"
+  whose first child "grid" is the cell: "qulity", "Item", "num", "limit",
+  "selected", "empty"), the alchemy page "bg/mid/AlchemyType", the fashion
+  body "bg/FashionCenter", the item tip "bg/showTip" ("top/Text",
+  "gridInfo/icon/grid" with "Item" and "quality", "gridInfo/num|price|
+  describe/Text", "gridInfo/limit_tip", "gridInfo/describe/Pyrats" with
+  "coordinate", the six buttons under "downBtns") and "CurrencyPos";
+- "bag": the older bag: "bg/topBtn/exitBtn", "bg/Right/Topbtns/<filters>",
+  "bg/Right/Topbtns/grids/AllgridArr/Scroll View/Viewport/Content/grid",
+  "bg/Right/Top/horn", the same tip (its icon cell holds the seven quality
+  frames "1".."7" before "Item") and "CurrencyPos";
+- "use" and "sell": the count dialogs ("showTip" with "gridInfo/name",
+  "gridInfo/icon/grid", "downBtns/closelBtn|useBtn", "downBtns/bg/maxBtn|
+  minBtn|addBtn|reduceBtn" and the count labels "downBtns/bg/num/Text (1)"
+  and "Text (2)", or "downBtns/bg/num/Text" for the sale);
+- "useInfo": the converted-currency notice ("showTip/gridInfo/icon/grid",
+  "showTip/gridInfo/name", "showTip/downBtns/Text", "showTip/downBtns/EnterBtn");
+- "Synthesis": the treasure-map synthesis ("background/top/close", rows under
+  "background/mid/Scroll View/Viewport/Content" from the template "clone":
+  "items" with three material cells, "mid/item", "mid/name", "mid/num/text",
+  "hecheng");
+- "BaoxiangDetail" of "explore_ui": the reward preview;
+- "SubmitItem": the hand-in panel ("showTip/top", "showTip/mid/exit",
+  "showTip/mid/AllgridArr/Scroll View/Viewport/Content/grid",
+  "showTip/mid/NoItemTip", "showTip/downBtns/useBtn");
+- the icons of the sample goods (bundle "prop_icon"), the item rows of a
+  skill book, a pet fragment and a treasure-map fragment
+  (content/bundles/json/game_prop.json), the level-limit row the capture
+  balls name (game_limit.json; rows of these ids replaced), and the texts
+  the windows read.
+
+Rerun it after changing what it writes; the outputs are committed.
+"""
+import json, os
+
+from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_png
+
+PANEL = [0.10, 0.12, 0.18, 0.94]
+CELL = [0.16, 0.19, 0.27, 1]
+EMPTY = [0.13, 0.15, 0.21, 1]
+GOLD = [0.98, 0.82, 0.35, 1]
+BLUE = [0.20, 0.42, 0.72, 1]
+DIM = [0.22, 0.25, 0.33, 1]
+RED = [0.80, 0.20, 0.20, 1]
+WHITE = [1, 1, 1, 1]
+
+
+def stretch(name, comps=None, children=None, active=None):
+    n = node(name, comps=comps, children=children, active=active)
+    n["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    return n
+
+
+def button(name, size, pos, words, color=BLUE, active=None):
+    return node(name, size, pos, [image(color, raycast=True), BUTTON],
+                [node("Text", [size[0] - 10, size[1] - 6], None, [text(words, 26, WHITE)])], active=active)
+
+
+def looks(words, size):
+    """A tab or filter button's two looks: "yes" (chosen) and "no"."""
+    return [
+        node("no", size, None, [image(DIM)], [node("Text (1)", size, None, [text(words, 26, WHITE)])]),
+        node("yes", size, None, [image(BLUE)], [node("Text", size, None, [text(words, 26, GOLD)])], active=False),
+    ]
+
+
+def look_button(name, size, pos, words):
+    return node(name, size, pos, [image([0, 0, 0, 0], raycast=True)], looks(words, size))
+
+
+def scroll_grid(cell, size, cell_size, columns):
+    """"AllgridArr/Scroll View/Viewport/Content" with `cell` as its first child."""
+    grid = {"type": "GridLayoutGroup", "fields": {"cellSize": cell_size, "spacing": [10, 10], "constraint": 1,
+                                                  "constraintCount": columns}}
+    content = node("Content", size, None, [grid], [cell])
+    content["rectTransform"]["pivot"] = [0.5, 1]
+    content["rectTransform"]["anchorMin"] = [0.5, 1]
+    content["rectTransform"]["anchorMax"] = [0.5, 1]
+    viewport = node("Viewport", size, None, [image([0, 0, 0, 0.01]), {"type": "Mask"}], [content])
+    view = node("Scroll View", size, None, [{"type": "ScrollRect", "fields": {"horizontal": False, "vertical": True}}],
+                [viewport])
+    return node("AllgridArr", size, None, None, [view])
+
+
+def bag_cell():
+    return node("grid", [160, 160], None, [image([0, 0, 0, 0], raycast=True)], [
+        node("empty", [150, 150], None, [image(EMPTY)]),
+        node("qulity", [150, 150], None, [image(CELL)]),
+        node("Item", [112, 112], [0, 6], [image(WHITE)]),
+        node("num", [80, 30], [30, -56], [text("", 22, WHITE, 5)]),
+        node("limit", [44, 30], [-46, 56], [image(RED)], [node("Text", [44, 30], None, [text("锁", 18, WHITE)])],
+             active=False),
+        node("selected", [160, 160], None, [image([1, 0.85, 0.3, 0.35])], active=False),
+    ])
+
+
+def tip_panel(frames):
+    icon_children = [node(str(q), [130, 130], None, [image(CELL)], active=False) for q in range(1, 8)] if frames \
+        else [node("quality", [130, 130], None, [image(CELL)])]
+    icon_children.append(node("Item", [100, 100], None, [image(WHITE)]))
+    buttons = [("OnekeyuseBtn", "一键使用", -150, -90), ("useBtn", "使用", 150, -90), ("sellBtn", "出售", -150, -20),
+               ("composeBtn", "合成", 150, -20), ("getBtn", "获取途径", -150, 50), ("lianjieBtn", "链接", 150, 50)]
+    return node("showTip", [560, 860], [660, -25], [image(PANEL)], [
+        node("top", [520, 70], [0, 380], None, [node("Text", [520, 64], None, [text("", 34, GOLD)])]),
+        node("gridInfo", [520, 560], [0, 60], None, [
+            node("icon", [140, 140], [-170, 200], None, [node("grid", [140, 140], None, None, icon_children)]),
+            node("num", [300, 44], [100, 240], None, [
+                node("Label", [100, 44], [-100, 0], [text("数量", 24, [0.7, 0.7, 0.75, 1], 3)]),
+                node("Text", [180, 44], [50, 0], [text("", 26, WHITE, 3)])]),
+            node("price", [300, 44], [100, 180], None, [
+                node("Label", [100, 44], [-100, 0], [text("售价", 24, [0.7, 0.7, 0.75, 1], 3)]),
+                node("Text", [180, 44], [50, 0], [text("", 26, GOLD, 3)])]),
+            node("limit_tip", [480, 40], [0, 100], [text("", 24, [1, 0.4, 0.4, 1])], active=False),
+            node("describe", [480, 300], [0, -80], None, [
+                node("Text", [480, 200], [0, 40], [text("", 24, WHITE, 0)]),
+                node("Pyrats", [480, 40], [0, -90], [text("", 22, WHITE, 3)], [
+                    node("coordinate", [480, 36], [0, -40], [text("", 22, WHITE, 3)])], active=False),
+            ]),
+        ]),
+        node("downBtns", [520, 240], [0, -300], None, [button(n, [230, 60], [x, -y], w, active=None)
+                                                       for n, w, x, y in buttons]),
+    ])
+
+
+def filters(words_by_name, y):
+    names = ["allBtn", "itemBtn", "skillBtn", "otherBtn"]
+    return [look_button(n, [200, 64], [-330 + 220 * i, y], words_by_name[n]) for i, n in enumerate(names)]
+
+
+FILTER_WORDS = {"allBtn": "全部", "itemBtn": "道具", "skillBtn": "技能", "otherBtn": "其他"}
+
+
+def new_bag():
+    tabs = [look_button(n, [150, 110], [0, 180 - 130 * i], w) for i, (n, w) in
+            enumerate([("Goods", "物品"), ("Alchemy", "炼金"), ("Fashion", "时装")])]
+    item_type = stretch("itemType", children=[
+        node("Top", [1100, 60], [0, 420], None, [
+            node("bagName", [300, 56], [-400, 0], [text("背包", 32, GOLD)], [
+                button("Rule", [50, 50], [120, 0], "?")]),
+            node("horn", [40, 40], [500, 0], [image(GOLD)]),
+        ]),
+        node("Topbtns", [1100, 70], [0, 340], None, [node("type", [1100, 70], None, None, filters(FILTER_WORDS, 0))]),
+        node("itemContent", [1060, 700], [0, -60], None, [scroll_grid(bag_cell(), [1060, 700], [160, 160], 6)]),
+    ])
+    alchemy = stretch("AlchemyType", active=False, children=[
+        node("Text", [600, 60], None, [text("炼金", 32, GOLD)])])
+    mid = node("mid", [1100, 900], [-190, -40], None, [item_type, alchemy])
+    tree = stretch("NewBag", comps=[image([0.06, 0.07, 0.10, 1])], children=[
+        stretch("bg", children=[
+            node("topBtn", [1900, 100], [0, 490], [image([0.14, 0.16, 0.24, 1])], [
+                button("exitBtn", [120, 70], [-880, 0], "返回"),
+                node("title", [400, 80], None, [text("背包", 40, GOLD)]),
+            ]),
+            node("left", [170, 700], [-860, 0], [image(PANEL)], [node("typeBtns", [160, 500], None, None, tabs)]),
+            mid,
+            stretch("FashionCenter", active=False, children=[node("Text", [600, 60], None, [text("时装", 32, GOLD)])]),
+            tip_panel(False),
+        ]),
+        node("CurrencyPos", [400, 60], [620, 490]),
+    ])
+    write("bag_ui", "NewBag", tree)
+
+
+def old_bag():
+    right = node("Right", [1100, 900], [-190, -40], None, [
+        node("Top", [1100, 60], [0, 420], None, [node("horn", [40, 40], [500, 0], [image(GOLD)])]),
+        node("Topbtns", [1100, 860], [0, -20], None, filters(FILTER_WORDS, 360) + [
+            node("grids", [1060, 700], [0, -60], None, [scroll_grid(bag_cell(), [1060, 700], [160, 160], 6)])]),
+    ])
+    tree = stretch("bag", comps=[image([0.06, 0.07, 0.10, 1])], children=[
+        stretch("bg", children=[
+            node("topBtn", [1900, 100], [0, 490], [image([0.14, 0.16, 0.24, 1])], [
+                button("exitBtn", [120, 70], [-880, 0], "返回"),
+                node("title", [400, 80], None, [text("背包", 40, GOLD)]),
+            ]),
+            right,
+            tip_panel(True),
+        ]),
+        node("CurrencyPos", [400, 60], [620, 490]),
+    ])
+    write("bag_ui", "bag", tree)
+
+
+def count_dialog(name, counts, action):
+    grid = node("grid", [130, 130], None, None, [node("quality", [130, 130], None, [image(CELL)]),
+                                                 node("Item", [100, 100], None, [image(WHITE)])])
+    row = node("bg", [560, 90], [0, 60], None, [
+        button("minBtn", [80, 60], [-230, 0], "最小"), button("reduceBtn", [70, 60], [-140, 0], "-"),
+        node("num", [200, 60], None, [image(EMPTY)], counts),
+        button("addBtn", [70, 60], [140, 0], "+"), button("maxBtn", [80, 60], [230, 0], "最大"),
+    ])
+    tree = stretch(name, comps=[image([0, 0, 0, 0.4], raycast=True)], children=[
+        node("showTip", [640, 520], None, [image(PANEL)], [
+            node("gridInfo", [600, 200], [0, 140], None, [
+                node("icon", [140, 140], [-200, 0], None, [grid]),
+                node("name", [360, 60], [80, 0], [text("", 30, GOLD, 3)]),
+            ]),
+            node("downBtns", [600, 260], [0, -120], None, [
+                row,
+                button("closelBtn", [200, 64], [-130, -70], "取消", DIM),
+                button("useBtn", [200, 64], [130, -70], action),
+            ]),
+        ]),
+    ])
+    write("bag_ui", name, tree)
+
+
+def use_info():
+    grid = node("grid", [130, 130], None, None, [node("quality", [130, 130], None, [image(CELL)]),
+                                                 node("Item", [100, 100], None, [image(WHITE)]),
+                                                 node("num", [80, 30], [30, -50], [text("", 22, WHITE, 5)])])
+    tree = stretch("useInfo", comps=[image([0, 0, 0, 0.4], raycast=True)], children=[
+        node("showTip", [640, 460], None, [image(PANEL)], [
+            node("gridInfo", [600, 200], [0, 110], None, [
+                node("icon", [140, 140], [-200, 0], None, [grid]),
+                node("name", [360, 60], [80, 0], [text("", 30, GOLD, 3)]),
+            ]),
+            node("downBtns", [600, 220], [0, -110], None, [
+                node("Text", [560, 90], [0, 50], [text("", 24, WHITE)]),
+                button("EnterBtn", [220, 64], [0, -60], "确定"),
+            ]),
+        ]),
+    ])
+    write("bag_ui", "useInfo", tree)
+
+
+def small_cell(name, pos):
+    return node(name, [110, 130], pos, [image([0, 0, 0, 0], raycast=True)], [
+        node("quality", [100, 100], [0, 10], [image(CELL)]),
+        node("icon", [80, 80], [0, 10], [image(WHITE)]),
+        node("num", [110, 30], [0, -52], [text("", 20, WHITE)]),
+    ])
+
+
+def synthesis():
+    clone = node("clone", [1000, 200], None, [image(CELL)], [
+        node("items", [380, 160], [-290, 0], None, [small_cell(str(i), [-125 + 125 * i, 0]) for i in range(3)]),
+        node("mid", [360, 180], [80, 0], None, [
+            small_cell("item", [-120, 0]),
+            node("name", [220, 44], [60, 40], [text("", 26, GOLD, 3)]),
+            node("num", [220, 40], [60, -20], [text("", 22, WHITE, 3)], [
+                node("text", [80, 40], [80, 0], [text("", 22, WHITE, 3)])]),
+        ]),
+        button("hecheng", [180, 64], [380, 0], "合成"),
+    ])
+    content = node("Content", [1000, 640], None, [{"type": "VerticalLayoutGroup", "fields": {
+        "spacing": 10, "childControlWidth": False, "childControlHeight": False, "childForceExpandWidth": False,
+        "childForceExpandHeight": False}}], [clone])
+    tree = stretch("Synthesis", comps=[image([0, 0, 0, 0.4], raycast=True)], children=[
+        node("background", [1080, 800], None, [image(PANEL)], [
+            node("top", [1080, 80], [0, 360], None, [
+                node("Text", [400, 70], None, [text("藏宝图合成", 34, GOLD)]),
+                button("close", [70, 60], [490, 0], "×", DIM),
+            ]),
+            node("mid", [1040, 660], [0, -40], None, [
+                node("Scroll View", [1040, 660], None, [{"type": "ScrollRect", "fields": {"horizontal": False}}], [
+                    node("Viewport", [1040, 660], None, [image([0, 0, 0, 0.01]), {"type": "Mask"}], [content])])]),
+        ]),
+    ])
+    write("bag_ui", "Synthesis", tree)
+
+
+def submit_item():
+    cell = node("grid", [140, 140], None, [image([0, 0, 0, 0], raycast=True)], [
+        node("qulity", [130, 130], None, [image(CELL)]),
+        node("Item", [100, 100], None, [image(WHITE)]),
+        node("num", [80, 30], [30, -50], [text("", 22, WHITE, 5)]),
+        node("selected", [140, 140], None, [image([1, 0.85, 0.3, 0.35])], active=False),
+    ])
+    tree = stretch("SubmitItem", children=[
+        node("showTip", [760, 620], [0, 0], [image(PANEL)], [
+            node("top", [720, 70], [0, 260], None, [node("Text", [720, 64], None, [text("提交道具", 32, GOLD)])]),
+            node("mid", [720, 420], [0, 10], None, [
+                button("exit", [60, 60], [330, 250], "×", DIM),
+                scroll_grid(cell, [700, 380], [140, 140], 4),
+                node("NoItemTip", [500, 60], None, [text("没有可以提交的道具", 26, WHITE)], active=False),
+            ]),
+            node("downBtns", [720, 90], [0, -250], None, [button("useBtn", [220, 64], [0, 0], "提交")]),
+        ]),
+    ])
+    write("bag_ui", "SubmitItem", tree)
+
+
+def reward_detail():
+    """"BaoxiangDetail" of "explore_ui": the reward preview (the clue window's
+    shape: "Bg/Top/Text", the cells under "Bg/Center/ViewPort/Content" from
+    "BaoxiangItem", the hidden "Bg/Lock", and "Bg/Deblocking" with
+    "Describe", "Xunlu", "TimeTip" and "Back")."""
+    cell = node("BaoxiangItem", [120, 120], None, [image([0, 0, 0, 0], raycast=True)], [
+        node("Bord", [110, 110], None, [image(CELL)], [
+            node("Icon", [90, 90], None, [image(WHITE)]),
+            node("Count", [80, 30], [25, -40], [text("", 20, WHITE, 5)]),
+        ]),
+    ])
+    grid = {"type": "GridLayoutGroup", "fields": {"cellSize": [120, 120], "spacing": [10, 10], "constraint": 1,
+                                                  "constraintCount": 5}}
+    content = node("Content", [640, 260], None, [grid], [cell])
+    tree = stretch("BaoxiangDetail", children=[
+        stretch("Mask", comps=[image([0, 0, 0, 0.45], raycast=True)]),
+        node("Bg", [720, 520], None, [image(PANEL)], [
+            node("Top", [700, 70], [0, 220], None, [node("Text", [700, 64], None, [text("", 32, GOLD)])]),
+            node("Center", [680, 280], [0, 30], None, [node("ViewPort", [680, 280], None, None, [content])]),
+            node("Lock", [680, 120], [0, -180], None, [node("Describe", [660, 40], None, [text("", 22, WHITE)])],
+                 active=False),
+            node("Deblocking", [680, 140], [0, -180], None, [
+                node("Describe", [660, 40], [0, 40], [text("", 22, WHITE)]),
+                button("Xunlu", [200, 60], [-120, -30], "寻路"),
+                node("TimeTip", [300, 36], [0, 0], [text("", 20, [1, 0.5, 0.4, 1])]),
+                button("Back", [200, 60], [0, -30], "返回"),
+            ]),
+        ]),
+    ])
+    write("explore_ui", "BaoxiangDetail", tree)
+
+
+# Sample goods: id, icon, quality, kind (prop_type2), name, explain.
+GOODS = [
+    (10060001, "book_skill", 4, 3, "秘传技能书", "宠物可领悟一项秘传技能"),
+    (10060002, "frag_pet", 3, 2, "宠物碎片", "集齐后可合成一只宠物"),
+    (10060003, "map_piece", 2, 12, "藏宝图碎片", "三张碎片可合成一张藏宝图"),
+]
+
+
+def icon(path, colour, shape):
+    def pixel(x, y):
+        inside = shape(x - 32, y - 32)
+        return colour if inside else (0, 0, 0, 0)
+    write_png(path, 64, 64, pixel)
+
+
+def write_icons():
+    base = os.path.join(ROOT, "prop_icon")
+    icon(os.path.join(base, "book_skill.png"), (150, 90, 220, 255), lambda x, y: abs(x) < 20 and abs(y) < 26)
+    icon(os.path.join(base, "frag_pet.png"), (240, 170, 60, 255), lambda x, y: abs(x) + abs(y) < 26)
+    icon(os.path.join(base, "map_piece.png"), (200, 160, 100, 255), lambda x, y: abs(x) < 24 and abs(y) < 18 and x + y < 20)
+
+
+def write_rows():
+    table = os.path.join(ROOT, "json", "game_prop.json")
+    with open(table, encoding="utf-8") as f:
+        rows = json.load(f)
+    ids = {g[0] for g in GOODS}
+    new = [{"prop_id": i, "prop_icon": ic, "prop_model": "prop_model_0", "prop_quality": q, "precious": 1,
+            "prop_type": 2, "prop_type2": t2, "interface_jump": [], "prop_use": [], "use_limit": 0,
+            "Acquisition_mode": "", "sell": [1, 10], "fragment_reward": [], "prop_price": [1, 10],
+            "prop_name": name, "prop_explain": explain} for i, ic, q, t2, name, explain in GOODS]
+    rows = [r for r in rows if r["prop_id"] not in ids] + new
+    with open(table, "w", encoding="utf-8") as f:
+        f.write("[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in rows) + "\n]\n")
+
+
+# Level-limit rows: the capture balls name limit 3, a player-level condition
+# every role meets.
+LIMITS = [{"limit_id": 3, "limit_tips": "-9165010", "limit_type": 2, "limit_condit": [[4, 1]]}]
+
+
+def write_limits():
+    table = os.path.join(ROOT, "json", "game_limit.json")
+    with open(table, encoding="utf-8") as f:
+        rows = json.load(f)
+    ids = {r["limit_id"] for r in LIMITS}
+    rows = [r for r in rows if r["limit_id"] not in ids] + LIMITS
+    with open(table, "w", encoding="utf-8") as f:
+        f.write("[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in rows) + "\n]\n")
+
+
+TEXTS = [
+    ("-100342", ("全部", "全部", "All")),
+    ("-100329", ("道具", "道具", "Items")),
+    ("-100400", ("技能", "技能", "Skills")),
+    ("-200049", ("其他", "其他", "Other")),
+    ("-300402", ("该道具不能一键使用", "該道具不能一鍵使用", "This item has no one-key use")),
+    ("-300622", ("使用等级", "使用等級", "Level")),
+    ("-100690", ("挖宝地点", "挖寶地點", "Dig spot")),
+    ("-1004312", ("背包中存放你获得的道具。", "背包中存放你獲得的道具。", "The bag holds the items you gained.")),
+    ("-300624", ("{0}已转化为{1}", "{0}已轉化為{1}", "{0} was turned into {1}")),
+    ("-100697", ("材料不足", "材料不足", "Not enough materials")),
+    ("-100619", ("合成获得", "合成獲得", "Made ")),
+    ("-200039", ("拥有：", "擁有：", "Held: ")),
+    ("-300056", ("奖励预览", "獎勵預覽", "Rewards")),
+    ("-300057", ("打开宝箱可获得以下奖励", "打開寶箱可獲得以下獎勵", "The chest holds these rewards")),
+    ("-300058", ("可获得以下奖励", "可獲得以下獎勵", "These rewards can be gained")),
+]
+
+
+if __name__ == "__main__":
+    new_bag()
+    old_bag()
+    count_dialog("use", [node("Text (1)", [90, 56], [-50, 0], [text("1", 28, GOLD)]),
+                         node("Text (2)", [90, 56], [50, 0], [text("", 28, WHITE)])], "使用")
+    count_dialog("sell", [node("Text", [180, 56], None, [text("0/0", 28, GOLD)])], "出售")
+    use_info()
+    synthesis()
+    submit_item()
+    reward_detail()
+    write_icons()
+    write_rows()
+    write_limits()
+    add_texts(TEXTS)
