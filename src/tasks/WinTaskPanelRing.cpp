@@ -20,6 +20,7 @@
 #include "model/TaskManager.h"
 #include "model/TaskStates.h"
 #include "model/User.h"
+#include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/common/NDCAccount.h"
 #include "protocol/common/common.pb.h"
