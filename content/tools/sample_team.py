@@ -521,8 +521,8 @@ def patch_tracker():
 GOALS = [
     # CloneID, MaxUserNum, type_id, ref_id, group_id, class_id, img_id, text id
     (1, 3, 0, 0, 0, 1, 0, "TeamGoal_1"),
-    (2, 3, 1, 0, 21, 2, 1, "TeamGoal_2"),
-    (3, 2, 1, 0, 22, 2, 2, "TeamGoal_3"),
+    (2, 3, 1, 101, 21, 2, 1, "TeamGoal_2"),
+    (3, 2, 1, 201, 22, 2, 2, "TeamGoal_3"),
     (4, 3, 2, 9101, 30, 3, 1, "TeamGoal_4"),
     (5, 3, 3, 0, 31, 3, 2, "TeamGoal_5"),
     (6, 3, 4, 0, 32, 3, 3, "TeamGoal_6"),
@@ -534,11 +534,11 @@ def write_tables():
     path = os.path.join(json_dir, "Team_goal.json")
     with open(path, encoding="utf-8") as f:
         rows = json.load(f)
-    known = {row["CloneID"] for row in rows}
+    ours = {goal[0] for goal in GOALS}
+    rows = [row for row in rows if row["CloneID"] not in ours]
     for clone, cap, kind, ref, group, klass, img, name in GOALS:
-        if clone not in known:
-            rows.append({"CloneID": clone, "city_name": "", "MaxUserNum": cap, "type_id": kind, "ref_id": ref,
-                         "group_id": group, "class_id": klass, "img_id": img, "CopyNText_id": name})
+        rows.append({"CloneID": clone, "city_name": "", "MaxUserNum": cap, "type_id": kind, "ref_id": ref,
+                     "group_id": group, "class_id": klass, "img_id": img, "CopyNText_id": name})
     with open(path, "w", encoding="utf-8") as out:
         out.write("[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in rows) + "\n]\n")
     # The team bonus: [team size, experience bonus in 1/100 %] and the
