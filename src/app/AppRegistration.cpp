@@ -83,6 +83,7 @@
 #include "world/MapTravelHooks.h"
 #include "protocol/pyrats/NDCPyrats.h"
 #include "tasks/TaskGotoPath.h"
+#include "social/friends/RegisterFriends.h"
 #include "tasks/TaskTargetWindows.h"
 #include "world/MapWorld.h"
 #include "world/occlusion/IOCcam.h"
@@ -260,6 +261,9 @@ void Register() {
   HudPlugs::Register();
   // The chat page, which the HUD, the bag and the pet bag open by class name.
   SocialChat::Register();
+  // The social window, the player action menu and the ride windows, opened
+  // by class name from the HUD, the NPC menus and the player actor.
+  SocialFriends::Register();
   // The NPC function menu, the NPC dialogue and the task talk played in it.
   WinNpcEnter::Register();
   WinNpcDialog::Register();
