@@ -16,6 +16,7 @@
 #include "tables/AppearanceTables.h"
 #include "tables/ItemTables.h"
 #include "tables/LocalizationData.h"
+#include "ui/controls/RegisterControlTypes.h"
 #include "ui/redpoint/RedPointManager.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -29,6 +30,7 @@ void SocialWindowFixture::RegisterControllers() {
   SocialChat::Register();
   SocialFriends::Register();
   RPP::RedPointManager::Register();
+  RegisterControlTypes();
 }
 
 void SocialWindowFixture::SetUp() {
@@ -56,6 +58,8 @@ void SocialWindowFixture::SetUp() {
                       user->set_nick("P" + std::to_string(ask.id()));
                       user->set_lv(9);
                       user->set_power(1234);
+                      if (auto it = detailLeaders_.find(ask.id()); it != detailLeaders_.end())
+                        user->set_teamleaderid(it->second);
                       s.SendMessageTo(ClientType::Game, packet.connection, PbID::ToUInt(PbID::Message::GetOtherUserInfo),
                                       answer);
                     });

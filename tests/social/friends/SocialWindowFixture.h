@@ -8,6 +8,7 @@
 
 #include <any>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -44,6 +45,8 @@ class SocialWindowFixture : public socialtest::SocialFixture {
   void PushDetails(int64_t id);
 
   std::set<int64_t> detailFailures_;
+  // The team leader the details answer names per role id (0 when absent).
+  std::map<int64_t, int64_t> detailLeaders_;
   double clock_ = 1'700'000'000;
 };
 
