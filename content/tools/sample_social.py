@@ -17,6 +17,11 @@ content/bundles/social_ui/templates/:
   "FriendChatItem", the input bar "down"), the empty-page tip "Tip"
   ("pinshen", "normal/bg/Text") and the invitation page "Invite".
 
+content/bundles/mounts_ui/templates/:
+- "RideNotice" (an invitation or application: "Bg/ContentText",
+  "Bg/BT_Agree", "Bg/BT_Refuse") and "RideNoticeReply" (the answer:
+  "Bg/ContentText", "Bg/BT_Close").
+
 content/bundles/userinfo_ui/templates/:
 - "UserSocialInfor": the player action menu: the card "BG/UserInfor"
   ("head_icon", "NameText", "DianzanText", "Epithet/Text",
@@ -284,6 +289,26 @@ def user_social_infor():
     return stretch("UserSocialInfor", comps=[image([0, 0, 0, 0.01], raycast=True)], children=[bg])
 
 
+# --- The ride windows (mounts_ui) ---
+
+def ride_notice():
+    bg = node("Bg", [440, 220], None, [image(PANEL, raycast=True)], [
+        label("同乘", 22, GOLD, w=400, h=36, pos=[0, 80], name="Title"),
+        label("", 20, w=400, h=60, pos=[0, 20], name="ContentText"),
+        button("BT_Agree", [150, 48], [-90, -65], "同意", (0.2, 0.55, 0.3, 1)),
+        button("BT_Refuse", [150, 48], [90, -65], "拒绝", (0.6, 0.25, 0.25, 1)),
+    ])
+    return node("RideNotice", [440, 220], [0, 160], None, [bg])
+
+
+def ride_notice_reply():
+    bg = node("Bg", [440, 180], None, [image(PANEL, raycast=True)], [
+        label("", 20, w=400, h=60, pos=[0, 25], name="ContentText"),
+        button("BT_Close", [150, 48], [0, -50], "知道了"),
+    ])
+    return node("RideNoticeReply", [440, 180], [0, 160], None, [bg])
+
+
 def head_pictures():
     def frame(x, y):
         edge = x < 5 or y < 5 or x > 58 or y > 58
@@ -331,11 +356,19 @@ TEXTS = [
     ("-300273", ("不能劫同阵营的镖", "不能劫同陣營的鏢", "Not your own camp")),
     ("-300274", ("该镖车已被劫够次数", "該鏢車已被劫夠次數", "Robbed enough already")),
     ("-300277", ("{0}的镖车保护中，{1}秒", "{0}的鏢車保護中，{1}秒", "{0} is protected for {1}s")),
+    ("-400596", ("{0}邀请你同乘坐骑", "{0}邀請你同乘坐騎", "{0} invites you to ride along")),
+    ("-400592", ("{0}申请与你同乘坐骑", "{0}申請與你同乘坐騎", "{0} asks to ride along")),
+    ("-400598", ("{0}接受了你的同乘邀请", "{0}接受了你的同乘邀請", "{0} accepted your ride")),
+    ("-400597", ("{0}拒绝了你的同乘邀请", "{0}拒絕了你的同乘邀請", "{0} refused your ride")),
+    ("-400594", ("{0}同意了你的同乘申请", "{0}同意了你的同乘申請", "{0} lets you ride along")),
+    ("-400593", ("{0}拒绝了你的同乘申请", "{0}拒絕了你的同乘申請", "{0} refused your request")),
 ]
 
 
 if __name__ == "__main__":
     write("social_ui", "WinSocial", win_social())
     write("userinfo_ui", "UserSocialInfor", user_social_infor())
+    write("mounts_ui", "RideNotice", ride_notice())
+    write("mounts_ui", "RideNoticeReply", ride_notice_reply())
     head_pictures()
     add_texts(TEXTS)

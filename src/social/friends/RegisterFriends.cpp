@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "social/friends/FriendItem.h"
+#include "social/friends/RideWindows.h"
 #include "social/friends/WinSocial.h"
 #include "social/friends/WinSocialPanel.h"
 #include "social/mail/EmailCells.h"
@@ -11,6 +12,7 @@ namespace SocialFriends {
 void Register() {
   WinSocial::Register();
   WinSocialPanel::Register();
+  RideWindows::Register();
   engine::ComponentRegistry::Register<FriendItem>(FriendItem::kClassName);
   engine::ComponentRegistry::Register<emailitem>(emailitem::kClassName);
   engine::ComponentRegistry::Register<EmailAttachItem>(EmailAttachItem::kClassName);
