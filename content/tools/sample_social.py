@@ -2,6 +2,13 @@
 """Writes the sample templates of the social windows:
 
 content/bundles/social_ui/templates/:
+- "WinAddFriend" (the search bar "bg/mid/Search" under its parent, the
+  result list "bg/mid/Apply/ApplyList/Viewport/Content" and the
+  recommendation list "bg/mid/Recommend/RecommendList/Viewport/Content",
+  each with its hidden cell "FriendItem", the tip "bg/mid/Tip") and
+  "WinApplyList" (the list "bg/mid/Apply/ApplyList/Viewport/Content" with
+  its cell, "bg/mid/Apply/CountTip", "bg/mid/btnArr/RefuseAll" and
+  "AcceptAll");
 - "WinSocial": the social window. Its panel "bg" holds the top bar
   ("top/Rule", "top/exit"), the left column "mid/left" with the two page
   toggles "ToggleGroup/Friend_Toggle" and "ToggleGroup/Email_Toggle" (each
@@ -289,6 +296,93 @@ def user_social_infor():
     return stretch("UserSocialInfor", comps=[image([0, 0, 0, 0.01], raycast=True)], children=[bg])
 
 
+# --- Adding friends ---
+
+def small_window(name, size, title, mid_children):
+    bg = node("bg", size, None, [image(PANEL, raycast=True)], [
+        node("top", [size[0], 56], [0, size[1] / 2 - 28], [image(DARK)], [
+            label(title, 24, GOLD, w=300, h=50, name="Title"),
+            button("Close", [44, 44], [size[0] / 2 - 30, 0], "×", (0.6, 0.25, 0.25, 1)),
+        ]),
+        # The add-friend window moves "mid" (the search bar's parent) by
+        # (-30, 0) while results show, and back to (0, -30).
+        node("mid", [size[0] - 20, size[1] - 70], [0, -30], None, mid_children),
+    ])
+    return stretch(name, comps=[image([0, 0, 0, 0.01], raycast=True)], children=[bg])
+
+
+def list_view(group, list_name, cell, size, pos, active=True, extra=()):
+    content = vlist("Content", [size[0] - 10, 0], [cell], 4)
+    content["rectTransform"]["anchoredPosition"] = [0, size[1] / 2]
+    return node(group, size, pos, [image([0, 0, 0, 0.2])], [
+        node(list_name, size, None, None, [node("Viewport", size, None, None, [content])])] + list(extra),
+                active=None if active else False)
+
+
+def person_cell(kids):
+    return node("FriendItem", [560, 76], None, [image(CELL)], [head_icon(60)] + kids, active=False)
+
+
+def search_cell():
+    return person_cell([
+        label("", 18, align=3, w=200, h=28, pos=[-10, 14], name="name"),
+        label("", 14, align=3, w=200, h=22, pos=[-10, -16], name="level"),
+        label("", 14, w=100, h=22, pos=[200, 0], name="time"),
+        node("Info", [100, 30], [180, 0], None, [label("", 14, w=100, h=30, name="State")]),
+    ])
+
+
+def recommend_cell():
+    return person_cell([
+        label("", 18, align=3, w=220, h=28, pos=[-10, 0], name="name"),
+        node("Left", [140, 50], [190, 0], None, [
+            button("Add", [120, 44], None, "添加", (0.2, 0.55, 0.3, 1)),
+            node("Added", [120, 44], None, [image([0.3, 0.3, 0.35, 1])], [label("已申请", 16, w=120, h=44)],
+                 active=False),
+        ]),
+    ])
+
+
+def apply_cell():
+    return person_cell([
+        label("", 18, align=3, w=200, h=28, pos=[-30, 14], name="name"),
+        label("", 14, align=3, w=80, h=22, pos=[-90, -16], name="level"),
+        label("", 14, align=3, w=120, h=22, pos=[10, -16], name="time"),
+        node("BtnArr", [200, 50], [170, 0], None, [
+            button("Refuse", [90, 42], [-50, 0], "拒绝", (0.6, 0.25, 0.25, 1)),
+            button("Accept", [90, 42], [50, 0], "同意", (0.2, 0.55, 0.3, 1)),
+        ]),
+    ])
+
+
+def win_add_friend():
+    field = node("InputField", [340, 46], [-80, 0], [image([0.95, 0.95, 0.95, 1], raycast=True), {
+        "type": "InputField", "fields": {
+            "textComponent": {"$ref": "bg/mid/Search/InputField/Text", "component": "Text"}}}], [
+        label("", 18, (0.1, 0.1, 0.1, 1), align=3, w=330, h=40)])
+    search = node("Search", [580, 56], [0, 190], None, [
+        field, button("Chazhao", [100, 46], [150, 0], "查找"),
+        button("back", [80, 46], [250, 0], "返回", (0.4, 0.4, 0.45, 1)),
+    ])
+    return small_window("WinAddFriend", [640, 520], "添加好友", [
+        search,
+        list_view("Apply", "ApplyList", search_cell(), [580, 330], [0, -40], active=False),
+        list_view("Recommend", "RecommendList", recommend_cell(), [580, 330], [0, -40]),
+        label("", 18, (0.8, 0.8, 0.85, 1), w=500, h=40, pos=[0, -40], name="Tip"),
+    ])
+
+
+def win_apply_list():
+    tip = label("暂无好友申请", 18, (0.8, 0.8, 0.85, 1), w=400, h=40, name="CountTip")
+    return small_window("WinApplyList", [640, 520], "好友申请", [
+        list_view("Apply", "ApplyList", apply_cell(), [580, 360], [0, 20], extra=[tip]),
+        node("btnArr", [580, 56], [0, -195], None, [
+            button("RefuseAll", [160, 46], [-100, 0], "全部拒绝", (0.6, 0.25, 0.25, 1)),
+            button("AcceptAll", [160, 46], [100, 0], "全部同意", (0.2, 0.55, 0.3, 1)),
+        ]),
+    ])
+
+
 # --- The ride windows (mounts_ui) ---
 
 def ride_notice():
@@ -356,6 +450,14 @@ TEXTS = [
     ("-300273", ("不能劫同阵营的镖", "不能劫同陣營的鏢", "Not your own camp")),
     ("-300274", ("该镖车已被劫够次数", "該鏢車已被劫夠次數", "Robbed enough already")),
     ("-300277", ("{0}的镖车保护中，{1}秒", "{0}的鏢車保護中，{1}秒", "{0} is protected for {1}s")),
+    ("-300152", ("请输入玩家名字", "請輸入玩家名字", "Enter a name")),
+    ("-300158", ("天前", "天前", " days ago")),
+    ("-300165", ("{0}级", "{0}級", "Lv {0}")),
+    ("-300166", ("好友申请已发送", "好友申請已發送", "Application sent")),
+    ("-300167", ("暂无推荐", "暫無推薦", "No one to recommend")),
+    ("-300168", ("查找失败", "查找失敗", "Search failed")),
+    ("-300169", ("没有找到该玩家", "沒有找到該玩家", "No such player")),
+    ("-300170", ("暂无好友申请", "暫無好友申請", "No applications")),
     ("-400596", ("{0}邀请你同乘坐骑", "{0}邀請你同乘坐騎", "{0} invites you to ride along")),
     ("-400592", ("{0}申请与你同乘坐骑", "{0}申請與你同乘坐騎", "{0} asks to ride along")),
     ("-400598", ("{0}接受了你的同乘邀请", "{0}接受了你的同乘邀請", "{0} accepted your ride")),
@@ -368,6 +470,8 @@ TEXTS = [
 if __name__ == "__main__":
     write("social_ui", "WinSocial", win_social())
     write("userinfo_ui", "UserSocialInfor", user_social_infor())
+    write("social_ui", "WinAddFriend", win_add_friend())
+    write("social_ui", "WinApplyList", win_apply_list())
     write("mounts_ui", "RideNotice", ride_notice())
     write("mounts_ui", "RideNoticeReply", ride_notice_reply())
     head_pictures()

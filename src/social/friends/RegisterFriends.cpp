@@ -1,6 +1,7 @@
 #include "social/friends/RegisterFriends.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "social/friends/AddFriendWindows.h"
 #include "social/friends/FriendItem.h"
 #include "social/friends/RideWindows.h"
 #include "social/friends/WinSocial.h"
@@ -13,6 +14,7 @@ void Register() {
   WinSocial::Register();
   WinSocialPanel::Register();
   RideWindows::Register();
+  WinAddFriend::Register();
   engine::ComponentRegistry::Register<FriendItem>(FriendItem::kClassName);
   engine::ComponentRegistry::Register<emailitem>(emailitem::kClassName);
   engine::ComponentRegistry::Register<EmailAttachItem>(EmailAttachItem::kClassName);

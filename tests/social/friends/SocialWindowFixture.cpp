@@ -1,6 +1,7 @@
 #include "SocialWindowFixture.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/platform/LocalTime.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/GameServer.h"
@@ -64,6 +65,8 @@ void SocialWindowFixture::SetUp() {
                                       answer);
                     });
   Qz::Tools::SetServerTimeSource([this] { return clock_; });
+  // Dates and times read in a pinned zone.
+  ASSERT_TRUE(engine::TimeZoneSetting::Set("UTC+08:00"));
   // The gift mail's item.
   auto item = std::make_shared<Config::PropData>();
   item->prop_id = 2001;
@@ -81,6 +84,7 @@ void SocialWindowFixture::SetUp() {
 
 void SocialWindowFixture::TearDown() {
   Qz::Tools::SetServerTimeSource(nullptr);
+  engine::TimeZoneSetting::Reset();
   SocialFixture::TearDown();
 }
 

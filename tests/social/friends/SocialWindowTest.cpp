@@ -12,6 +12,7 @@
 #include "model/ChatMessageManager.h"
 #include "model/Friend.h"
 #include "model/Mail.h"
+#include "protocol/ids/CommonIds.h"
 #include "protocol/ids/SocialIds.h"
 #include "protocol/social/chat.pb.h"
 #include "protocol/social/friend.pb.h"
@@ -313,7 +314,7 @@ TEST_F(SocialWindowTest, MailsListUnreadThenToTakeThenTheRestEachNewestFirst) {
 
 TEST_F(SocialWindowTest, TheMailPanelShowsTheTemplateTextAttachmentsAndDeletesMoveOn) {
   Pb::Mail gift = fixtures::SocialScript::GiftMail(1, kTemplate);
-  gift.set_sendtime(1'709'769'600);  // 2024-03-07 00:00 UTC
+  gift.set_sendtime(1'709'740'800);  // 2024-03-07 00:00 in UTC+8 (2024-03-06 16:00 UTC)
   script_->Send(kA, gift);
   Pb::Mail plain = fixtures::SocialScript::PlainMail(2, "<b>Hi</b>");
   plain.set_sendtime(1'600'000'000);
