@@ -9,6 +9,11 @@ content/bundles/social_ui/templates/:
   "WinApplyList" (the list "bg/mid/Apply/ApplyList/Viewport/Content" with
   its cell, "bg/mid/Apply/CountTip", "bg/mid/btnArr/RefuseAll" and
   "AcceptAll");
+- "WinInviteFriend" (the list "bg/mid/Apply/ApplyList/Viewport/Content"
+  with its cell "FriendItem" ("Name", "head_icon", "Intimacy/Text", "Send",
+  "Over"), the tip "bg/mid/Apply/ApplyList/Viewport/Tip", the filter
+  "bg/mid/Search/InputField" with "back", and "bg/bottom/Cancel",
+  "bg/bottom/Confrim");
 - "WinSocial": the social window. Its panel "bg" holds the top bar
   ("top/Rule", "top/exit"), the left column "mid/left" with the two page
   toggles "ToggleGroup/Friend_Toggle" and "ToggleGroup/Email_Toggle" (each
@@ -383,6 +388,38 @@ def win_apply_list():
     ])
 
 
+def selected_cell():
+    return node("FriendItem", [560, 76], None, [image(CELL)], [
+        head_icon(60),
+        label("", 18, align=3, w=220, h=28, pos=[-10, 0], name="Name"),
+        node("Intimacy", [90, 28], [110, 0], [image([0.5, 0.2, 0.3, 0.8])], [label("", 16, w=90, h=28)]),
+        button("Send", [100, 44], [215, 0], "邀请", (0.2, 0.55, 0.3, 1)),
+        node("Over", [100, 44], [215, 0], [image([0.3, 0.3, 0.35, 1])], [label("已邀请", 16, w=100, h=44)],
+             active=False),
+    ], active=False)
+
+
+def win_invite_friend():
+    field = node("InputField", [400, 46], [-60, 0], [image([0.95, 0.95, 0.95, 1], raycast=True), {
+        "type": "InputField", "fields": {
+            "textComponent": {"$ref": "bg/mid/Search/InputField/Text", "component": "Text"}}}], [
+        label("", 18, (0.1, 0.1, 0.1, 1), align=3, w=390, h=40)])
+    content = vlist("Content", [570, 0], [selected_cell()], 4)
+    content["rectTransform"]["anchoredPosition"] = [0, 165]
+    apply = node("Apply", [580, 330], [0, -40], [image([0, 0, 0, 0.2])], [
+        node("ApplyList", [580, 330], None, None, [node("Viewport", [580, 330], None, None, [
+            content, label("", 18, (0.8, 0.8, 0.85, 1), w=500, h=40, name="Tip")])])])
+    window = small_window("WinInviteFriend", [640, 560], "邀请好友", [
+        node("Search", [580, 56], [0, 190], None, [field, button("back", [80, 46], [220, 0], "返回", (0.4, 0.4, 0.45, 1))]),
+        apply,
+    ])
+    window["children"][0]["children"].append(node("bottom", [600, 56], [0, -300], None, [
+        button("Cancel", [140, 44], [-90, 0], "取消", (0.4, 0.4, 0.45, 1)),
+        button("Confrim", [140, 44], [90, 0], "确定"),
+    ]))
+    return window
+
+
 # --- The ride windows (mounts_ui) ---
 
 def ride_notice():
@@ -450,6 +487,9 @@ TEXTS = [
     ("-300273", ("不能劫同阵营的镖", "不能劫同陣營的鏢", "Not your own camp")),
     ("-300274", ("该镖车已被劫够次数", "該鏢車已被劫夠次數", "Robbed enough already")),
     ("-300277", ("{0}的镖车保护中，{1}秒", "{0}的鏢車保護中，{1}秒", "{0} is protected for {1}s")),
+    ("-300151", ("没有找到该好友", "沒有找到該好友", "No friend by that name")),
+    ("-300153", ("暂无可邀请的在线好友", "暫無可邀請的在線好友", "No online friend to invite")),
+    ("-300661", ("队伍还没有成员，确定邀请吗？", "隊伍還沒有成員，確定邀請嗎？", "Your team is empty. Invite anyway?")),
     ("-300152", ("请输入玩家名字", "請輸入玩家名字", "Enter a name")),
     ("-300158", ("天前", "天前", " days ago")),
     ("-300165", ("{0}级", "{0}級", "Lv {0}")),
@@ -472,6 +512,7 @@ if __name__ == "__main__":
     write("userinfo_ui", "UserSocialInfor", user_social_infor())
     write("social_ui", "WinAddFriend", win_add_friend())
     write("social_ui", "WinApplyList", win_apply_list())
+    write("social_ui", "WinInviteFriend", win_invite_friend())
     write("mounts_ui", "RideNotice", ride_notice())
     write("mounts_ui", "RideNoticeReply", ride_notice_reply())
     head_pictures()

@@ -4,6 +4,7 @@
 #include "social/friends/AddFriendWindows.h"
 #include "social/friends/FriendItem.h"
 #include "social/friends/RideWindows.h"
+#include "social/friends/WinInviteFriend.h"
 #include "social/friends/WinSocial.h"
 #include "social/friends/WinSocialPanel.h"
 #include "social/mail/EmailCells.h"
@@ -15,6 +16,7 @@ void Register() {
   WinSocialPanel::Register();
   RideWindows::Register();
   WinAddFriend::Register();
+  WinInviteFriend::Register();
   engine::ComponentRegistry::Register<FriendItem>(FriendItem::kClassName);
   engine::ComponentRegistry::Register<emailitem>(emailitem::kClassName);
   engine::ComponentRegistry::Register<EmailAttachItem>(EmailAttachItem::kClassName);
