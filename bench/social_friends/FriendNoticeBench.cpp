@@ -27,6 +27,7 @@
 #include "protocol/social/friend.pb.h"
 #include "qz/Logger.h"
 #include "social/friends/FriendItem.h"
+#include "social/chat/WinEmojiPanle.h"
 #include "social/friends/WinSocial.h"
 #include "ui/pointer/UiPointerTypes.h"
 
@@ -46,6 +47,7 @@ struct Page {
     GlobalEvent::InitEventStrings();
     engine::RegisterUiTypes();
     RegisterUiPointerTypes();
+    WinEmojiPanle::Register();
     engine::SceneObject::Create(BundleLoader::kObjectName)->AddComponent<BundleLoader>();
     Model::User::Me = std::make_shared<Model::User>(1);
     Model::User::Me->ID = 1;

@@ -47,7 +47,7 @@ Run it again after changing the layout below; the outputs are committed.
 import os
 
 from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_png
-from sample_chat import bubble
+from sample_chat import bubble, emoji_list
 
 PANEL = [0.08, 0.1, 0.15, 0.96]
 DARK = [0.12, 0.14, 0.2, 1]
@@ -212,6 +212,15 @@ def mail_panel():
     ], active=False)
 
 
+def emoji_area():
+    # The emoji picker's parts, under the input bar; hidden until the emoji
+    # button opens it.
+    area = emoji_list()
+    area["rectTransform"]["anchoredPosition"] = [120, 150]
+    area["active"] = False
+    return area
+
+
 def chat_panel():
     mine = bubble("MyChatItem", 230)
     theirs = bubble("FriendChatItem", -230)
@@ -227,7 +236,7 @@ def chat_panel():
             label("", 18, (0.1, 0.1, 0.1, 1), align=3, w=410, h=44)]),
         button("emojiIcon", [50, 50], [205, 0], "☺"),
         button("send", [90, 50], [285, 0], "发送"),
-        node("EmojiList", [405, 225], [120, 150], None, active=False),
+        emoji_area(),
     ])
     return node("chat", [700, 560], None, None, [
         node("top", [680, 44], [0, 255], [image(DARK)], [label("", 20, GOLD, w=600, h=44)]),
