@@ -335,7 +335,15 @@ void WinSocialPanel::ClickSendMessage() {
     Tip("-400686", 3);
     return;
   }
-  if (auto* manager = WindowManager::Instance().get())
+  WindowManager* manager = WindowManager::Instance().get();
+  // An open social window (the menu opened from one of its cells) shows the
+  // chat itself: a second one would not open.
+  if (MainWin* social = manager ? manager->GetWindow("WinSocial") : nullptr) {
+    social->gameObject()->SendMessage("OnJumpChat", std::any(_playerID));
+    Close();
+    return;
+  }
+  if (manager)
     manager->CreateWindow(BundlePath::social_ui, MainWinFile::WinSocial, "WinSocial")
         ->SetShowCoverBack(true)
         .SetParam(std::any(std::vector<std::any>{int32_t{0}, _playerID}))

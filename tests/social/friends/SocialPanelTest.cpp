@@ -13,6 +13,8 @@
 #include "model/Team.h"
 #include "protocol/ids/CommonIds.h"
 #include "protocol/ids/SocialIds.h"
+#include "social/friends/FriendItem.h"
+#include "social/friends/WinSocial.h"
 #include "social/friends/WinSocialPanel.h"
 #include "ui/windows/WindowManager.h"
 
@@ -140,6 +142,20 @@ TEST_F(SocialPanelTest, TheFriendActionsSendAndCloseAndTheOwnIdStaysOpen) {
   Settle();
   EXPECT_EQ(LastTip(), "self");
   EXPECT_NE(Panel(), nullptr);
+}
+
+TEST_F(SocialPanelTest, SendMessageFromAnOpenSocialWindowShowsThatChatThere) {
+  script_->MakeFriends(kA, kB);
+  script_->MakeFriends(kA, kC);
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  WinSocial* social = Open(std::vector<std::any>{int32_t{0}, kB});
+  ASSERT_NE(social, nullptr);
+  ASSERT_EQ(social->ChattingFriend->Id(), kB);
+  WinSocialPanel* panel = OpenPanel(std::any(int64_t{kC}));
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Tap(panel->Button("BT_SendMessage")));
+  ASSERT_TRUE(Pump([] { return Panel() == nullptr; }));
+  EXPECT_EQ(social->ChattingFriend->Id(), kC);
 }
 
 TEST_F(SocialPanelTest, ThePlayerActorsTapOpensTheMenuOnTheSceneCharacter) {

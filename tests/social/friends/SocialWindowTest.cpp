@@ -102,6 +102,8 @@ TEST_F(SocialWindowTest, WithFriendsItOpensTheFirstFriendsChatOrTheAskedPartner)
   ASSERT_TRUE(win->ChattingFriend);
   EXPECT_EQ(win->ChattingFriend->Id(), other);
   EXPECT_EQ(TextAt("bg/mid/right/chat/top/Text"), other == kB ? "with Bea" : "with Cid");
+  // A friend's chat asks the server nothing.
+  EXPECT_EQ(SentCount(PbID::Message::GetOtherUserInfo), 0u);
   ASSERT_TRUE(Tap("bg/mid/left/ToggleGroup/Email_Toggle"));
   EXPECT_EQ(win->current_page, Page::Email);
   ASSERT_TRUE(Tap("bg/mid/left/ToggleGroup/Friend_Toggle"));
@@ -211,6 +213,11 @@ TEST_F(SocialWindowTest, ABigEmojiIsDroppedByTypingAndTheLastOneChosenIsSent) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   WinSocial* win = Open();
   ASSERT_NE(win, nullptr);
+  // The emoji button opens the area; a click elsewhere in the window folds it.
+  ASSERT_TRUE(Tap("bg/mid/right/chat/down/emojiIcon"));
+  EXPECT_TRUE(ShownAt("bg/mid/right/chat/down/EmojiList"));
+  win->OnClickThis(win->gameObject());
+  EXPECT_FALSE(ShownAt("bg/mid/right/chat/down/EmojiList"));
   win->OnSendBigEmoji("{pic=3}");
   win->OnSendBigEmoji("{pic=5}");
   ASSERT_TRUE(win->BigImageData);
