@@ -58,8 +58,8 @@ class CampTrans {
 // The windows the player actor opens: the social panel (WinSocialPanel),
 // which lives above it, and the black transition.
 struct PlayerWindows {
-  // Opens WinSocialPanel for the player. Installed by the player panels
-  // (the nearby-player prompt's social panel) once they are built.
+  // Opens WinSocialPanel for the player. Installed by the social windows'
+  // registration (SocialFriends::Register); unset, a tap opens nothing.
   static inline std::function<void(Player&)> openSocialPanel;
   // Opens the black transition window (MapBlackMask) for a transfer of
   // `player`; when it has not confirmed within 3 s (it cannot open, or

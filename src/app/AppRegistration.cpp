@@ -84,6 +84,7 @@
 #include "world/MapTravelHooks.h"
 #include "protocol/pyrats/NDCPyrats.h"
 #include "tasks/TaskGotoPath.h"
+#include "social/friends/RegisterFriends.h"
 #include "tasks/TaskTargetWindows.h"
 #include "world/MapWorld.h"
 #include "world/occlusion/IOCcam.h"
@@ -263,6 +264,9 @@ void Register() {
   SocialChat::Register();
   // The team windows, which the tracker's team tab opens by class name.
   SocialTeam::Register();
+  // The social window, the player action menu and the ride windows, opened
+  // by class name from the HUD, the NPC menus and the player actor.
+  SocialFriends::Register();
   // The NPC function menu, the NPC dialogue and the task talk played in it.
   WinNpcEnter::Register();
   WinNpcDialog::Register();

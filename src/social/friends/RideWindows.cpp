@@ -1,0 +1,201 @@
+#include "social/friends/RideWindows.h"
+
+#include <algorithm>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RichText.h"
+#include "model/User.h"
+#include "net/NetDataControllerManager.h"
+#include "protocol/common/NDCMounts.h"
+#include "social/mail/SocialUi.h"
+#include "ui/localization/Localization.h"
+
+namespace {
+
+constexpr const char* kContentPath = "Bg/ContentText";
+
+NDCMounts* Mounts() { return NetDataControllerManager::Singleton().GetModel<NDCMounts>(); }
+
+void SendInviteAnswer(int32_t isAgress, int64_t inviter) {
+  Pb::HandleBeInviteRideMount answer;
+  answer.set_isagress(isAgress);
+  answer.set_inviteuserid(inviter);
+  if (NDCMounts* mounts = Mounts()) mounts->SendMountBeInviteRideNotify(answer);
+}
+
+void BindClick(MainWin& window, const char* path, std::function<void()> click, WinBase::UIType kind) {
+  engine::SceneObject* button = window.gameObject()->Find(path);
+  if (!button) return;
+  const engine::Ref<MainWin> self(&window);
+  window.AddEventCallBack(button, engine::EventTriggerType::PointerClick,
+                          UIPointerCallback(self, [click = std::move(click)](engine::PointerEventData&) { click(); }),
+                          kind);
+}
+
+std::string Content(const char* textId, const std::string& name) {
+  return Localization::StrFormat(textId, engine::RichText::Escape(name));
+}
+
+}  // namespace
+
+// --- InviteRideDataSingleton ---
+
+InviteRideDataSingleton& InviteRideDataSingleton::Instance() {
+  static InviteRideDataSingleton instance;
+  return instance;
+}
+
+void InviteRideDataSingleton::Prune() {
+  const std::shared_ptr<Model::User>& me = Model::User::Me;
+  if (role_.lock() != me) {
+    entries_.clear();
+    role_ = me;
+  }
+  std::erase_if(entries_, [](const auto& entry) { return !entry.second; });
+}
+
+const InviteRideDataSingleton::Entries& InviteRideDataSingleton::InviteRideNoticeDic() {
+  Prune();
+  return entries_;
+}
+
+bool InviteRideDataSingleton::IsSameInviteRide(int64_t inviteUserID) {
+  Prune();
+  return std::any_of(entries_.begin(), entries_.end(), [&](const auto& entry) { return entry.first == inviteUserID; });
+}
+
+void InviteRideDataSingleton::Add(int64_t inviteUserID, MainWin* window) {
+  Prune();
+  if (!window) return;
+  for (auto& entry : entries_)
+    if (entry.first == inviteUserID) {
+      entry.second = engine::Ref<MainWin>(window);
+      return;
+    }
+  entries_.emplace_back(inviteUserID, engine::Ref<MainWin>(window));
+}
+
+void InviteRideDataSingleton::Remove(int64_t inviteUserID) {
+  std::erase_if(entries_, [&](const auto& entry) { return entry.first == inviteUserID; });
+}
+
+// --- WinInviteRide ---
+
+void WinInviteRide::OnInit(std::any param) {
+  if (auto* notice = std::any_cast<Pb::BeInviteRideMount_Notify>(&param)) RideMountData = *notice;
+}
+
+void WinInviteRide::Start() {
+  MainWin::Start();
+  SocialUi::Write(gameObject()->Find(kContentPath), Content(kContentText, RideMountData.invitename()));
+  InviteRideDataSingleton::Instance().Add(RideMountData.inviteuserid(), this);
+  BindClick(*this, "Bg/BT_Agree", [this] { OnAgree(); }, UIType::CommonButton);
+  BindClick(*this, "Bg/BT_Refuse", [this] { OnRefuse(); }, UIType::CommonButton);
+}
+
+void WinInviteRide::OnDestroy() {
+  // A window closed by any path leaves the registry (only its own entry).
+  auto& registry = InviteRideDataSingleton::Instance();
+  for (const auto& [inviter, window] : registry.InviteRideNoticeDic())
+    if (window.get() == this) {
+      registry.Remove(inviter);
+      break;
+    }
+  MainWin::OnDestroy();
+}
+
+void WinInviteRide::OnAgree() {
+  _processRideMountData.set_isagress(1);
+  _processRideMountData.set_inviteuserid(RideMountData.inviteuserid());
+  SendInviteAnswer(1, RideMountData.inviteuserid());
+  if (InviteRideDataSingleton::Instance().InviteRideNoticeDic().size() > 1) {
+    ProcessMoreInvite();
+    return;
+  }
+  InviteRideDataSingleton::Instance().Clear();
+  Close();
+}
+
+void WinInviteRide::ProcessMoreInvite() {
+  auto& registry = InviteRideDataSingleton::Instance();
+  const auto snapshot = registry.InviteRideNoticeDic();
+  const int64_t own = RideMountData.inviteuserid();
+  for (const auto& [inviter, window] : snapshot) {
+    if (inviter == own || !window) continue;
+    SendInviteAnswer(0, inviter);
+    if (MainWin* other = window.get(); other && other != this) other->Close();
+    registry.Remove(inviter);
+  }
+  registry.Clear();
+  Close();
+}
+
+void WinInviteRide::OnRefuse() {
+  _processRideMountData.set_isagress(0);
+  _processRideMountData.set_inviteuserid(RideMountData.inviteuserid());
+  SendInviteAnswer(0, RideMountData.inviteuserid());
+  InviteRideDataSingleton::Instance().Remove(RideMountData.inviteuserid());
+  Close();
+}
+
+// --- WinApplicationRide ---
+
+void WinApplicationRide::OnInit(std::any param) {
+  if (auto* notice = std::any_cast<Pb::BeApplyRideMount_Notify>(&param)) BeApplyUserData = *notice;
+}
+
+void WinApplicationRide::Start() {
+  MainWin::Start();
+  SocialUi::Write(gameObject()->Find(kContentPath), Content(kContentText, BeApplyUserData.applyname()));
+  BindClick(*this, "Bg/BT_Agree", [this] { Answer(1); }, UIType::CommonButton);
+  BindClick(*this, "Bg/BT_Refuse", [this] { Answer(0); }, UIType::CommonButton);
+}
+
+void WinApplicationRide::Answer(int32_t isAgress) {
+  Pb::HandleBeApplyRideMount answer;
+  answer.set_isagress(isAgress);
+  answer.set_applyuserid(BeApplyUserData.applyuserid());
+  if (NDCMounts* mounts = Mounts()) mounts->SendMountBeApplyRideNotify(answer);
+  Close();
+}
+
+// --- Replies ---
+
+void WinInviteRideReply::OnInit(std::any param) {
+  auto* reply = std::any_cast<Pb::ReplyInviteMount_Notify>(&param);
+  if (!reply || !gameObject()) return;
+  // Another answer keeps the template's text.
+  if (reply->isagress() == 1 || reply->isagress() == 0)
+    SocialUi::Write(gameObject()->Find(kContentPath),
+                    Content(reply->isagress() == 1 ? "-400598" : "-400597", reply->beinvitename()));
+}
+
+void WinInviteRideReply::Start() {
+  MainWin::Start();
+  BindClick(*this, "Bg/BT_Close", [this] { Close(); }, UIType::UICloseButton);
+}
+
+void WinApplicationRideReply::OnInit(std::any param) {
+  auto* reply = std::any_cast<Pb::ReplyApplyMount_Notify>(&param);
+  if (!reply || !gameObject()) return;
+  if (reply->isagress() == 1 || reply->isagress() == 0)
+    SocialUi::Write(gameObject()->Find(kContentPath),
+                    Content(reply->isagress() == 1 ? "-400594" : "-400593", reply->beapplyname()));
+}
+
+void WinApplicationRideReply::Start() {
+  MainWin::Start();
+  BindClick(*this, "Bg/BT_Close", [this] { Close(); }, UIType::UICloseButton);
+}
+
+namespace RideWindows {
+
+void Register() {
+  engine::ComponentRegistry::Register<WinInviteRide>(WinInviteRide::kClassName);
+  engine::ComponentRegistry::Register<WinApplicationRide>(WinApplicationRide::kClassName);
+  engine::ComponentRegistry::Register<WinInviteRideReply>(WinInviteRideReply::kClassName);
+  engine::ComponentRegistry::Register<WinApplicationRideReply>(WinApplicationRideReply::kClassName);
+}
+
+}  // namespace RideWindows

@@ -1,0 +1,448 @@
+#include "social/friends/WinSocial.h"
+
+#include <utility>
+
+#include "actors/HomeWindow.h"
+#include "boot/sdk/SDKInterface.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "model/ChatMessageManager.h"
+#include "model/Friend.h"
+#include "model/Mail.h"
+#include "model/User.h"
+#include "net/GlobalEvent.h"
+#include "net/NetDataController.h"
+#include "net/NetDataControllerManager.h"
+#include "pets/handbook/NewIllustrationStage.h"
+#include "protocol/social/mail.pb.h"
+#include "social/chat/WinEmojiPanle.h"
+#include "social/friends/FriendItem.h"
+#include "social/friends/SocialTexts.h"
+#include "social/mail/EmailCells.h"
+#include "social/mail/SocialMailbox.h"
+#include "ui/localization/Localization.h"
+#include "ui/redpoint/RPPListener.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "tables/MapTables.h"
+#include "world/MapScene.h"
+#include "world/MapSceneManager.h"
+
+#include "social/mail/SocialUi.h"
+
+namespace {
+
+using namespace SocialUi;
+
+constexpr const char* kMailViews[] = {"RecMailRead",     "RecMailTakeAttach",     "RecMailDelete",
+                                      "RecMailReceived", "RecMailDeleteMultiple", "RecMailTakeAttachMultiple",
+                                      "RecMailExpired"};
+constexpr const char* kFriendViews[] = {
+    "RecFriend_BeAdded_Notify",         "RecFriend_BeRemoved_Notify",        "RecFriend_Online_Notify",
+    "RecFriend_Offline_Notify",         "RecFriend_DataChanged_Notify",      "RecFriend_BlackListRemoved_Notify",
+    "RecFriend_AddBlackList_Response", "RecFriendFavorChanged"};
+constexpr const char* kButtonNames[] = {"exit",       "DeleteReadBtn", "OnekeycollectionBtn",
+                                        "OnekeydeletionBtn", "receiveBtn", "deleteBtn"};
+
+
+
+bool Shown(const engine::Ref<engine::SceneObject>& node) { return node && node->activeSelf(); }
+
+
+
+
+bool HasFriends() {
+  const Model::FriendsData* data = Relations();
+  return data && !data->friends.empty();
+}
+
+int64_t NumberOf(const std::any& value) {
+  if (auto* v = std::any_cast<int64_t>(&value)) return *v;
+  if (auto* v = std::any_cast<int32_t>(&value)) return *v;
+  if (auto* v = std::any_cast<WinSocial::Menue_Page>(&value)) return static_cast<int64_t>(*v);
+  return 0;
+}
+
+}  // namespace
+
+void WinSocial::Register() { engine::ComponentRegistry::Register<WinSocial>(kClassName); }
+
+WinSocial::WinSocial() : mailbox_(std::make_unique<SocialMailbox>()) {}
+WinSocial::~WinSocial() = default;
+
+void WinSocial::OnInit(std::any param) {
+  auto* list = std::any_cast<std::vector<std::any>>(&param);
+  if (!list) return;
+  if (list->size() > 0) menue_Page = static_cast<int32_t>(NumberOf((*list)[0]));
+  if (list->size() > 1) DefaultChatID = NumberOf((*list)[1]);
+  if (list->size() > 2) {
+    nowPage = static_cast<int32_t>(NumberOf((*list)[2]));
+    isInviteActive = true;
+    IsJampInvite = true;
+  }
+}
+
+void WinSocial::Awake() {
+  MainWin::Awake();
+  Receive("OnJumpChat", &WinSocial::OnJumpChat);
+  Receive("RevChatMsgRequest", &WinSocial::RevChatMsgRequest);
+  Receive("RecFriend_BeAdded_Notify", &WinSocial::RecFriend_BeAdded_Notify);
+  Receive("RecFriend_BeRemoved_Notify", &WinSocial::RecFriend_BeRemoved_Notify);
+  Receive("RecFriend_Online_Notify", &WinSocial::RecFriend_Online_Notify);
+  Receive("RecFriend_Offline_Notify", &WinSocial::RecFriend_Offline_Notify);
+  Receive("RecFriend_DataChanged_Notify", &WinSocial::RecFriend_DataChanged_Notify);
+  Receive("RecFriend_BlackListRemoved_Notify", &WinSocial::RecFriend_BlackListRemoved_Notify);
+  Receive("RecFriend_AddBlackList_Response", &WinSocial::RecFriend_AddBlackList_Response);
+  Receive("RecFriendFavorChanged", &WinSocial::RecFriendFavorChanged);
+  Receive("OnGetOtherUserInfo", &WinSocial::OnGetOtherUserInfo);
+  Receive("RecMailRead", &WinSocial::RecMailRead);
+  Receive("RecMailTakeAttach", &WinSocial::RecMailTakeAttach);
+  Receive("RecMailDelete", &WinSocial::RecMailDelete);
+  Receive("RecMailReceived", &WinSocial::RecMailReceived);
+  Receive("RecMailDeleteMultiple", &WinSocial::RecMailDeleteMultiple);
+  Receive("RecMailTakeAttachMultiple", &WinSocial::RecMailTakeAttachMultiple);
+  Receive("RecMailExpired", &WinSocial::RecMailExpired);
+  bg = Part(gameObject(), "bg");
+  // The panel starts 800 units above and drops in.
+  if (bg) DoMoveUI({0, -kSlide}, bg.get(), true, kSlideSeconds);
+  const engine::Ref<WinSocial> self(this);
+  AddEventCallBack(gameObject(), engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(self, [this](engine::PointerEventData& data) {
+                     OnClickThis(data.selectedObject ? data.selectedObject.get() : data.rawPointerPress.get());
+                   }),
+                   UIType::Other);
+}
+
+void WinSocial::Bind(engine::SceneObject* node, void (WinSocial::*click)(), UIType kind) {
+  if (!node) return;
+  const engine::Ref<WinSocial> self(this);
+  AddEventCallBack(node, engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(self, [this, click](engine::PointerEventData&) { (this->*click)(); }), kind);
+}
+
+void WinSocial::Start() {
+  MainWin::Start();
+  engine::SceneObject* root = gameObject();
+  auto& controllers = NetDataControllerManager::Singleton();
+  NetDataController* mail = controllers.GetModel(NDCType::NDCMail);
+  if (mail) mail->AddView("RecMailRead", root);
+
+  engine::SceneObject* panel = bg.get();
+  friendToggle = Part(panel, "mid/left/ToggleGroup/Friend_Toggle");
+  emailToggle = Part(panel, "mid/left/ToggleGroup/Email_Toggle");
+  friendContent = Part(panel, "mid/left/FriendContent");
+  emailContent = Part(panel, "mid/left/EmailContent");
+  mailPanel = Part(panel, "mid/right/Email");
+  chat = Part(panel, "mid/right/chat");
+  tip = Part(panel, "mid/right/Tip");
+  invitePage = Part(panel, "mid/right/Invite");
+  sectionsContent = Part(friendContent.get(), "Friend/ViewPort/Content");
+  goodFriend = Part(sectionsContent.get(), "GoodFriend");
+  stranger = Part(sectionsContent.get(), "Stranger");
+  blacklist = Part(sectionsContent.get(), "Blacklist");
+  inviteSection = Part(sectionsContent.get(), "Invite");
+  dialogList = Part(chat.get(), "mid/bg/DialogList/Viewport/Content");
+  myChatItem = Part(dialogList.get(), "MyChatItem");
+  friendChatItem = Part(dialogList.get(), "FriendChatItem");
+  partnerLine = Part(chat.get(), "top/Text");
+  emojiArea = Part(chat.get(), "down/EmojiList");
+  emojiIcon = Part(chat.get(), "down/emojiIcon");
+  if (engine::SceneObject* input = chat ? chat->Find("down/InputField") : nullptr)
+    inputField = engine::Ref<engine::InputField>(input->GetComponent<engine::InputField>());
+  Show(myChatItem, false);
+  Show(friendChatItem, false);
+  for (auto* section : {&goodFriend, &stranger, &blacklist})
+    if (engine::SceneObject* cell = (*section) ? (*section)->Find("FriendList/FriendItem") : nullptr)
+      cell->SetActive(false);
+  mailbox_->Bind(root);
+  mailbox_->showMailPanel = [this] { ShowRight(Right::Mail); };
+  mailbox_->showEmptyTip = [this](const char* text) { ShowRight(Right::Tip, text); };
+  mailbox_->mailboxShown = [this] { return current_page == Menue_Page::Email; };
+
+  if (engine::SceneObject* area = emojiArea.get()) {
+    emojiPanel = engine::Ref<WinEmojiPanle>(dynamic_cast<WinEmojiPanle*>(AddWinPlug(area, WinEmojiPanle::kClassName)));
+    if (WinEmojiPanle* emoji = emojiPanel.get()) {
+      const engine::Ref<WinSocial> self(this);
+      emoji->SendSmallEmojiCallBack.push_back([self](const std::string& markup) {
+        if (WinSocial* open = self.get()) open->OnSendSmallEmoji(markup);
+      });
+      emoji->SendBigEmojiCallBack.push_back([self](const std::string& markup) {
+        if (WinSocial* open = self.get()) open->OnSendBigEmoji(markup);
+      });
+    }
+  }
+  const bool review = SDKInterface::IsBanShuReview();
+  Show(emojiIcon, !review);
+  Show(Part(tip.get(), "pinshen"), review);
+  Show(Part(tip.get(), "normal"), !review);
+
+  Bind(emailToggle.get(), &WinSocial::OnEmailToggle, UIType::Tab);
+  Bind(friendToggle.get(), &WinSocial::OnFriendToggle, UIType::Tab);
+  Bind(Part(friendContent.get(), "btnFriend/AddFriend").get(), &WinSocial::OnAddFriend, UIType::CommonButton);
+  Bind(Part(friendContent.get(), "btnFriend/ApplyList").get(), &WinSocial::OnApplyList, UIType::CommonButton);
+  Bind(Part(goodFriend.get(), "TapControl").get(), &WinSocial::OnGoodFriendTip, UIType::PullDownBtn);
+  Bind(Part(stranger.get(), "TapControl").get(), &WinSocial::OnStrangerTip, UIType::PullDownBtn);
+  Bind(Part(blacklist.get(), "TapControl").get(), &WinSocial::OnBlackListTip, UIType::PullDownBtn);
+  Bind(Part(panel, "top/Rule").get(), &WinSocial::OpenRuleDic, UIType::CommonButton);
+  Bind(Part(chat.get(), "down/send").get(), &WinSocial::OnSend, UIType::CommonButton);
+  Bind(emojiIcon.get(), &WinSocial::OnEmojiIcon, UIType::CommonButton);
+  // The voice button has no action.
+  Bind(Part(chat.get(), "down/voice").get(), &WinSocial::OnVoice, UIType::CommonButton);
+  const engine::Ref<WinSocial> self(this);
+  for (const char* name : kButtonNames) {
+    engine::SceneObject* button = nullptr;
+    for (engine::SceneObject* area : {panel ? panel->Find("top") : nullptr, emailContent ? emailContent->Find("btnMail") : nullptr,
+                                      mailPanel.get()})
+      if (area && !button) button = area->FindChild(name);
+    if (!button) continue;
+    AddEventCallBack(button, engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [this, button](engine::PointerEventData&) { ShowMenuUI(button); }),
+                     UIType::CommonButton);
+  }
+  if (engine::InputField* input = inputField.get())
+    input->onValueChanged.AddListener(engine::Delegate<void(std::string)>(self, [this](std::string) {
+      // Only the player's typing reaches here: a pending big emoji is dropped
+      // and the input starts again.
+      if (!BigImageData) return;
+      BigImageData.reset();
+      if (engine::InputField* field = inputField.get()) field->SetTextWithoutNotify("");
+    }));
+
+  if (mail)
+    for (const char* view : kMailViews)
+      if (std::string_view(view) != "RecMailRead") mail->AddView(view, root);
+  if (auto* chatController = controllers.GetModel(NDCType::NDCChat)) chatController->AddView("RevChatMsgRequest", root);
+  if (auto* social = controllers.GetModel(NDCType::NDCSocial))
+    for (const char* view : kFriendViews) social->AddView(view, root);
+  if (auto* account = controllers.GetModel(NDCType::NDCAccount)) account->AddView("OnGetOtherUserInfo", root);
+  AddRedPoints();
+  if (review) Show(inviteSection, false);
+  FriendItem::CurrentFriend = {};
+  emailitem::CurrentSelected = {};
+  if (menue_Page == 1) OnEmailToggle();
+  else if (menue_Page == 0) OnFriendToggle();
+}
+
+void WinSocial::OnDestroy() {
+  engine::SceneObject* root = gameObject();
+  auto& controllers = NetDataControllerManager::Singleton();
+  for (NDCType type : {NDCType::NDCAccount, NDCType::NDCChat, NDCType::NDCSocial, NDCType::NDCMail})
+    if (auto* controller = controllers.GetModel(type)) controller->RemoveView(root);
+  StopAllRoutines();
+  MainWin::OnDestroy();
+}
+
+void WinSocial::AddRedPoints() {
+  const engine::Ref<WinSocial> self(this);
+  auto rule = [self](bool (WinSocial::*check)()) -> RPP::RPPListener::CheckFun {
+    return [self, check] {
+      WinSocial* open = self.get();
+      return open && (open->*check)();
+    };
+  };
+  struct Line {
+    engine::SceneObject* node;
+    GlobalEvent_Type event;
+    bool (WinSocial::*check)();
+  };
+  const Line lines[] = {
+      {emailToggle.get(), GlobalEvent_Type::消息通知_未读邮件更新, &WinSocial::EmailCountRPP},
+      {friendToggle.get(), GlobalEvent_Type::消息通知_未读私聊消息, &WinSocial::NotReadMSGRPP},
+      {Part(goodFriend.get(), "TapControl").get(), GlobalEvent_Type::消息通知_未读私聊消息, &WinSocial::GoodFriendTipRPP},
+      {Part(stranger.get(), "TapControl").get(), GlobalEvent_Type::消息通知_未读私聊消息, &WinSocial::StrangerTipRPP},
+      {Part(blacklist.get(), "TapControl").get(), GlobalEvent_Type::消息通知_未读私聊消息, &WinSocial::BlackListTipRPP},
+      {Part(friendContent.get(), "btnFriend/ApplyList").get(), GlobalEvent_Type::消息通知_好友申请,
+       &WinSocial::ApplyListRPP},
+  };
+  for (const Line& line : lines) {
+    if (!line.node) continue;
+    auto* listener = line.node->AddComponent<RPP::RPPListener>();
+    listener->RegRPPEvents({line.event}, rule(line.check));
+    listener->OnUpdateEvent();
+  }
+}
+
+namespace {
+
+bool WriteCount(const engine::Ref<engine::SceneObject>& node, int32_t count) {
+  if (engine::SceneObject* n = node.get()) Write(n->Find("RedPoint/Text"), SocialTexts::CountText(count));
+  return count > 0;
+}
+
+}  // namespace
+
+bool WinSocial::EmailCountRPP() {
+  const auto* box = Model::User::Me ? Model::User::Me->m_MailData.get() : nullptr;
+  return WriteCount(emailToggle, box ? box->GetNotReadEmailCount() : 0);
+}
+
+bool WinSocial::NotReadMSGRPP() {
+  const auto* store = Conversations();
+  return WriteCount(friendToggle, store ? store->GetAllNotReadMSGCount() : 0);
+}
+
+bool WinSocial::GoodFriendTipRPP() {
+  const auto* store = Conversations();
+  return WriteCount(Part(goodFriend.get(), "TapControl"), store ? store->GetGoodFriendMSGCount() : 0);
+}
+
+bool WinSocial::StrangerTipRPP() {
+  const auto* store = Conversations();
+  return WriteCount(Part(stranger.get(), "TapControl"), store ? store->GetStrangerMSGCount() : 0);
+}
+
+bool WinSocial::BlackListTipRPP() {
+  const auto* store = Conversations();
+  return WriteCount(Part(blacklist.get(), "TapControl"), store ? store->GetBlackListMSGCount() : 0);
+}
+
+bool WinSocial::ApplyListRPP() {
+  const Model::FriendsData* data = Relations();
+  return WriteCount(Part(friendContent.get(), "btnFriend/ApplyList"),
+                    data ? static_cast<int32_t>(data->friendApplyReqs.size()) : 0);
+}
+
+// --- Right side ---
+
+void WinSocial::SetTipText(const char* textId) {
+  if (!textId) return;
+  const std::string words = Lang(textId);
+  if (SDKInterface::IsBanShuReview()) Write(tip ? tip->Find("pinshen") : nullptr, words);
+  else Write(tip ? tip->Find("normal/bg/Text") : nullptr, words);
+}
+
+void WinSocial::ShowRight(Right shown, const char* tipText) {
+  Show(chat, shown == Right::Chat);
+  Show(mailPanel, shown == Right::Mail);
+  Show(tip, shown == Right::Tip);
+  Show(invitePage, shown == Right::Invite);
+  if (shown == Right::Tip) SetTipText(tipText);
+}
+
+void WinSocial::ChatOrNoFriendTip() {
+  if (HasFriends()) ShowRight(Right::Chat);
+  else ShowRight(Right::Tip, kNoFriendText);
+}
+
+bool WinSocial::ChatShown() const { return Shown(chat); }
+
+// --- Toggles ---
+
+void WinSocial::OnFriendToggle() {
+  if (current_page == Menue_Page::Friend) return;
+  current_page = Menue_Page::Friend;
+  Show(Part(friendToggle.get(), "ON"), true);
+  Show(Part(emailToggle.get(), "ON"), false);
+  Show(friendContent, true);
+  Show(emailContent, false);
+  if (isInviteActive) ShowRight(Right::Invite);
+  else ChatOrNoFriendTip();
+  ShowInit();
+}
+
+void WinSocial::OnEmailToggle() {
+  if (current_page == Menue_Page::Email) return;
+  current_page = Menue_Page::Email;
+  Show(Part(emailToggle.get(), "ON"), true);
+  Show(Part(friendToggle.get(), "ON"), false);
+  Show(emailContent, true);
+  Show(friendContent, false);
+  const auto* box = Model::User::Me ? Model::User::Me->m_MailData.get() : nullptr;
+  if (!box || box->mails.empty()) ShowRight(Right::Tip, kNoMailText);
+  else ShowRight(Right::Mail);
+  ShowInit();
+}
+
+void WinSocial::ShowInit() {
+  if (current_page == Menue_Page::Email) mailbox_->InitEmail();
+  else if (current_page == Menue_Page::Friend) InitFriend();
+}
+
+// --- Buttons ---
+
+void WinSocial::ShowMenuUI(engine::SceneObject* clicked) {
+  if (!clicked) return;
+  for (int i = 0; i < static_cast<int>(Btn_type::COUNT); ++i)
+    if (clicked->name() == kButtonNames[i]) {
+      OnClick(static_cast<Btn_type>(i));
+      return;
+    }
+}
+
+void WinSocial::OnClick(Btn_type type) {
+  switch (type) {
+    case Btn_type::exit:
+      if (!closing_) {
+        closing_ = true;
+        StartRoutine(ClosingIE());
+      }
+      break;
+    case Btn_type::DeleteReadBtn: mailbox_->DelectAllReaded(); break;
+    case Btn_type::OnekeycollectionBtn: mailbox_->TakeAttrachAll(); break;
+    case Btn_type::receiveBtn: mailbox_->OnTakeAttrach(); break;
+    case Btn_type::deleteBtn: mailbox_->OnDelectThisMail(); break;
+    // One-key deletion has no action.
+    default: break;
+  }
+}
+
+void WinSocial::OpenRuleDic() {
+  if (auto* manager = WindowManager::Instance().get())
+    manager->CreateWindow("rule_dic_ui", "TipPanel_Large", "WinRuleDic")
+        ->SetShowCoverBack(false)
+        .SetParam(std::any(std::vector<std::any>{int32_t{1}, Lang(kRuleText)}))
+        .Open();
+}
+
+void WinSocial::OnAddFriend() {
+  if (auto* manager = WindowManager::Instance().get())
+    manager->CreateWindow(BundlePath::social_ui, MainWinFile::WinAddFriend, "WinAddFriend")->SetShowCoverBack(true).Open();
+}
+
+void WinSocial::OnApplyList() {
+  if (auto* manager = WindowManager::Instance().get())
+    manager->CreateWindow(BundlePath::social_ui, MainWinFile::WinApplyList, "WinApplyList")->SetShowCoverBack(true).Open();
+}
+
+// --- Closing ---
+
+void WinSocial::HomeRestore() {
+  MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
+  if (scene && scene->mapConfig) {
+    const auto type = static_cast<MapScene::MapType>(scene->mapConfig->map_type);
+    if (type == MapScene::MapType::WorldBoss || type == MapScene::MapType::RoadHallBoss) return;
+  }
+  if (NewIllustrationStage::Instance().IsShow()) return;
+  HomeWindow::ControlHomeActive(true, false);
+}
+
+engine::Routine WinSocial::ClosingIE() {
+  if (bg) DoMoveUI({0, kSlide}, bg.get(), false, kSlideSeconds);
+  HomeRestore();
+  co_await engine::WaitForSeconds(kCloseDelay);
+  MainWin::Close();
+}
+
+void WinSocial::Close() {
+  if (closedOrClosing) return;
+  if (bg) DoMoveUI({0, kSlide}, bg.get(), false, kSlideSeconds);
+  HomeRestore();
+  MainWin::Close();
+}
+
+// --- Mailbox views ---
+
+void WinSocial::RecMailRead(const Pb::Mail_Read_Response& answer) { mailbox_->RecMailRead(answer); }
+void WinSocial::RecMailTakeAttach(const Pb::Mail_TakeAttach_Response& answer) { mailbox_->RecMailTakeAttach(answer); }
+void WinSocial::RecMailDelete(const Pb::Mail_Delete_Response& answer) { mailbox_->RecMailDelete(answer); }
+void WinSocial::RecMailReceived(const Pb::Mail_Received_Notify& notice) { mailbox_->RecMailReceived(notice); }
+void WinSocial::RecMailDeleteMultiple(const Pb::Mail_DeleteMultiple_Response& answer) {
+  mailbox_->RecMailDeleteMultiple(answer);
+}
+void WinSocial::RecMailTakeAttachMultiple(const Pb::Mail_TakeAttachMultiple_Response& answer) {
+  mailbox_->RecMailTakeAttachMultiple(answer);
+}
+void WinSocial::RecMailExpired(const Pb::Mail_Expired_Notify& notice) { mailbox_->RecMailExpired(notice); }

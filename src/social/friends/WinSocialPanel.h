@@ -1,0 +1,100 @@
+#pragma once
+// WinSocialPanel: the player action menu ("userinfo_ui"/"UserSocialInfor").
+// Opened with a scene character (a tapped player on the map) or with a role
+// id (from a list); it asks for the player's details (10306) and, on the
+// answer to its own request, shows the card (head, name, likes, title,
+// power) and the actions that fit the relation: friend, black list, family,
+// team (by the user's captain against mine; none in review mode) and, with
+// a scene character only, riding, the air-drop seize, the escort robbery
+// and the spar and forced fight (or the family battle while it runs).
+//
+// After the first fill a further answer to the menu's own request (See
+// details asks again) opens the full information window and closes the
+// menu. Answers to other windows' requests leave the menu as it is.
+//
+// Actions send through the controller that owns them; the family join and
+// battle and the escort robbery go by named call to the family and camp
+// controllers found by their kind ("SendFamilyJoinRequest" with the family
+// id, "SendFamilyBattleFight" with the role id, "SendCampTransRobbery" with
+// a Pb::Map_CampTransRobReq).
+//
+// Threads: main thread only.
+
+#include <any>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "protocol/common/account.pb.h"
+#include "ui/windows/MainWin.h"
+
+class Player;
+class PlayerIcon;
+
+class WinSocialPanel : public MainWin {
+ public:
+  static constexpr const char* kClassName = "WinSocialPanel";
+  static constexpr const char* kFamilyJoinCall = "SendFamilyJoinRequest";
+  static constexpr const char* kFamilyBattleCall = "SendFamilyBattleFight";
+  static constexpr const char* kCampRobCall = "SendCampTransRobbery";
+
+  static void Register();
+  // Opens the menu on a scene character (the player actor's tap).
+  static void OpenFor(Player& player);
+
+  void OnInit(std::any param) override;
+  void OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer);
+  void InitPlayerInfor();
+  void SetFriendButton();
+  void SetBlackListButton();
+  void SetFamilyButton();
+  void SetTeamButton();
+  void SetRideButton();
+  void SetAirDropButton();
+  void SetRobberyButton();
+
+  void ClickSeeDetail();
+  void ClickAddFriend();
+  void ClickRemoveFriend();
+  void ClickSendMessage();
+  void ClickJionBlackList();
+  void ClickRemoveBlackList();
+  void ClickInviteJionFamily();
+  void ClickApplyJionFamily();
+  void ClickInviteRide();
+  void ClickApplicationRide();
+  void ClickApplyJoinTeam();
+  void ClickInviteJoinTeam();
+  void ClickKickTeam();
+  void ClickLeaveTeam();
+  void ClickStudy();
+  void ClickForcePK();
+  void ClickSeizer();
+  void ClickRobbery();
+  void OnClickFamilyBattle();
+  void OnClick();
+
+  engine::Ref<Player> _playerData;
+  bool fromMap = false;
+  int64_t _playerID = 0;
+  std::optional<Pb::GetOtherUserInfo_Response> _playerInfor;
+  bool _isCanOpenWinUserInfo = false;
+  // Details asked for by this menu and not answered yet, one entry per ask.
+  std::multiset<int64_t> pendingDetails;
+  engine::Ref<engine::SceneObject> userInfor, buttonGroup;
+  engine::Ref<PlayerIcon> playerIcon;
+
+  engine::SceneObject* Button(const char* name) const;
+  bool Shows(const char* name) const;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  void AskDetails();
+  void ShowButton(const char* name, bool on);
+  const Pb::UserBaseInfo* User() const;
+};
