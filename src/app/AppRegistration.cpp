@@ -26,6 +26,7 @@
 #include "engine/ui/events/EventSystem.h"
 #include "home/HomePanels.h"
 #include "social/chat/RegisterChat.h"
+#include "family/RegisterFamily.h"
 #include "home/HudPlugs.h"
 #include "home/WinHome.h"
 #include "home/WinNpcDialog.h"
@@ -260,6 +261,7 @@ void Register() {
   HudPlugs::Register();
   // The chat page, which the HUD, the bag and the pet bag open by class name.
   SocialChat::Register();
+  FamilyWindows::Register();
   // The NPC function menu, the NPC dialogue and the task talk played in it.
   WinNpcEnter::Register();
   WinNpcDialog::Register();

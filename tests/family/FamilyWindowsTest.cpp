@@ -1,0 +1,464 @@
+// [family][windows] The family windows on the sample templates: the list's
+// ranking, choice, search, applications and admission; the founding
+// checks; the hall's rights by position and its member page; the dialogs;
+// the family card.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "FamilyFixture.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "family/WinFamilyTip.h"
+#include "family/WinGuildCreate.h"
+#include "family/WinGuildJoin.h"
+#include "family/WinGuildMain.h"
+#include "fixtures/gameserver/FamilyScript.h"
+#include "protocol/ids/FamilyIds.h"
+#include "support/UiDriver.h"
+#include "tables/ConstantTables.h"
+#include "tables/FamilyTables.h"
+#include "tables/LocalizationData.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/MessageBox.h"
+
+namespace familytest {
+namespace {
+
+namespace M = PbID::Message;
+using fixtures::FamilyScript;
+
+// The HUD as the family windows reach it: by its named call.
+class HomeDouble : public MainWin {
+ public:
+  static inline std::vector<std::vector<std::any>> hallOpenings;
+  void Awake() override {
+    MainWin::Awake();
+    Receive("OpenGuildMain", &HomeDouble::OpenGuildMain);
+  }
+  void OpenGuildMain(const std::vector<std::any>& parameters) { hallOpenings.push_back(parameters); }
+};
+
+// The get-way window, counting what it was opened for.
+class GetWayDouble : public MainWin {
+ public:
+  static inline std::vector<int32_t> openedFor;
+  void OnInit(std::any param) override {
+    if (const auto* ids = std::any_cast<std::vector<int32_t>>(&param)) openedFor = *ids;
+  }
+};
+
+class FamilyWindowsTest : public FamilyFixture {
+ protected:
+  void RegisterControllers() override {
+    FamilyFixture::RegisterControllers();
+    engine::ComponentRegistry::Register<GetWayDouble>("WinGetWay");
+    engine::ComponentRegistry::Register<HomeDouble>("WinHome");
+  }
+  void OpenHome() {
+    manager().CreateWindow("guild_ui", "guildstart", "WinHome")->SetShowCoverBack(false).Open();
+    ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinHome") != nullptr; }));
+    Step();
+  }
+  static const Pb::Family_All* HallRecord(size_t n) {
+    if (n >= HomeDouble::hallOpenings.size() || HomeDouble::hallOpenings[n].size() < 4) return nullptr;
+    return std::any_cast<Pb::Family_All>(&HomeDouble::hallOpenings[n][3]);
+  }
+  void SetUp() override {
+    GetWayDouble::openedFor.clear();
+    HomeDouble::hallOpenings.clear();
+    FamilyFixture::SetUp();
+    if (HasFatalFailure()) return;
+    auto constants = Config::GameConstant::GetItemDefault();
+    constants->Family_Icon = {1, 2, 3, 4};
+    constants->Establish_Family = {1, 2, 200};  // 200 diamonds
+    constants->Family_Cost = 100;
+    constants->Family_Des = "-9400110";
+    constants->Family_Name_limit = 8;
+    constants->FamilyAutomaticRecruitment = {10, 20};
+    for (auto [lv, pop, up] : {std::tuple{1, 20, 500}, std::tuple{2, 30, 1500}, std::tuple{3, 40, 0}}) {
+      auto row = std::make_shared<Config::FamilyLvl>();
+      row->family_lv = lv;
+      row->family_population = pop;
+      row->Upgrade = up;
+      row->Family_capital = 1000 * lv;
+      Config::FamilyLvl::FamilyLvlConfigDic.Set(lv, row);
+    }
+    for (const char* id : {"-300502", "-300503", "-1005461", "-1005185", "-300231", "-300236", "-1005186"})
+      LocalizationData::LangData.Set(id, id);
+    LocalizationData::LangData.Set("-1001514", "N:{0}");
+    LocalizationData::LangData.Set("-9400100", "Leader");
+  }
+  void TearDown() override {
+    Config::FamilyLvl::FamilyLvlConfigDic.Clear();
+    FamilyFixture::TearDown();
+  }
+
+  MainWin* Open(MainWinFile file, const char* type, std::any param) {
+    manager().CreateWindow(BundlePath::guild_ui, file, type)->SetShowCoverBack(false).SetParam(std::move(param)).Open();
+    MainWin* win = nullptr;
+    Pump([&] { return (win = manager().GetWindow(type)) != nullptr; });
+    Step();
+    return win;
+  }
+  WinGuildJoin* OpenList(const Pb::Family_List& list) {
+    return dynamic_cast<WinGuildJoin*>(Open(MainWinFile::guild_join, "WinGuildJoin", std::vector<std::any>{0, list}));
+  }
+  bool Tap(engine::SceneObject* object) { return engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(object); }
+  bool Tap(MainWin* win, const char* path) { return win && Tap(win->gameObject()->Find(path)); }
+  static std::string TextAt(MainWin* win, const char* path) {
+    engine::SceneObject* node = win ? win->gameObject()->Find(path) : nullptr;
+    auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text() : "<none>";
+  }
+  // The list's shown rows, top to bottom.
+  static std::vector<engine::SceneObject*> Rows(MainWin* list) {
+    std::vector<engine::SceneObject*> rows;
+    engine::SceneObject* content = list->gameObject()->Find("bg/list/Content");
+    for (size_t i = 0; content && i < content->childCount(); ++i)
+      if (content->GetChild(i)->activeSelf()) rows.push_back(content->GetChild(i));
+    std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->localPosition().y > b->localPosition().y; });
+    return rows;
+  }
+  static std::string RowName(engine::SceneObject* row) {
+    auto* text = row->Find("name")->GetComponent<engine::Text>();
+    return text ? text->text() : "";
+  }
+  bool TipShown(const std::string& text) const {
+    const auto tips = TipTexts();
+    return std::find(tips.begin(), tips.end(), text) != tips.end();
+  }
+  template <class T>
+  std::vector<T> SentAs(PbID::MessageId id) const {
+    return server_->ReceivedAs<T>(ClientType::Game, id);
+  }
+};
+
+TEST_F(FamilyWindowsTest, TheListRanksByCombatChoosesTheFirstAndSearchesByName) {
+  WinGuildJoin* list = OpenList(FamilyScript::TwoFamilies());
+  ASSERT_NE(list, nullptr);
+  auto rows = Rows(list);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(RowName(rows[0]), "Lanterns");  // 12800 over 5200
+  EXPECT_TRUE(rows[0]->Find("first")->activeSelf());
+  EXPECT_TRUE(rows[0]->Find("choose")->activeSelf());
+  EXPECT_FALSE(rows[1]->Find("choose")->activeSelf());
+  ASSERT_TRUE(Pump([&] { return Sent(M::FamilyListItemExtGet) == 1; }));
+  EXPECT_EQ(SentAs<Pb::Family_List_Item_Extend_Request>(M::FamilyListItemExtGet)[0].familyid(), FamilyScript::kFamilyId);
+  ASSERT_TRUE(Pump([&] { return TextAt(list, "bg/info/notice") == "N:Lights on the lake"; }));
+  // Another family's details do not fill the panel.
+  Pb::Family_List_Item_Extend other;
+  other.set_fid(FamilyScript::kOtherFamilyId);
+  other.set_notice("River");
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyListItemExtGet, other));
+  EXPECT_EQ(TextAt(list, "bg/info/notice"), "N:Lights on the lake");
+
+  auto* input = list->gameObject()->Find("bg/search/input")->GetComponent<engine::InputField>();
+  input->SetTextWithoutNotify("Ott");
+  ASSERT_TRUE(Tap(list, "bg/search/btn"));
+  rows = Rows(list);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(RowName(rows[0]), "Otters");
+  input->SetText("");  // clearing restores the whole list
+  Step();
+  EXPECT_EQ(Rows(list).size(), 2u);
+}
+
+TEST_F(FamilyWindowsTest, EqualCombatRanksByFamilyIdWhateverTheOrderSent) {
+  Pb::Family_List list = FamilyScript::TwoFamilies();
+  for (auto& item : *list.mutable_item()) item.set_combat(100);
+  Pb::Family_List reversed = list;
+  std::swap(*reversed.mutable_item(0), *reversed.mutable_item(1));
+  for (const auto* sent : {&list, &reversed}) {
+    WinGuildJoin* window = OpenList(*sent);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(RowName(Rows(window)[0]), "Lanterns");  // 8001 before 8002
+    window->Close();
+    Step();
+    Step();
+  }
+}
+
+TEST_F(FamilyWindowsTest, AnApplicationStampsItsRowAndApplyAllSendsTheOneKeyForm) {
+  WinGuildJoin* list = OpenList(FamilyScript::TwoFamilies());
+  ASSERT_NE(list, nullptr);
+  engine::SceneObject* otters = Rows(list)[1];
+  ASSERT_TRUE(Tap(otters->Find("apply/btn0")));
+  ASSERT_TRUE(Pump([&] { return Rows(list)[1]->Find("apply/btn1")->activeSelf(); }));
+  EXPECT_FALSE(Rows(list)[1]->Find("apply/btn0")->activeSelf());
+  EXPECT_EQ(list->family_List.item(0).apply(), 1);  // Otters, first as sent
+  // A redraw (as scrolling refills rows) keeps the stamp from the entry.
+  list->InitData();
+  Step();
+  EXPECT_TRUE(Rows(list)[1]->Find("apply/btn1")->activeSelf());
+
+  ASSERT_TRUE(Tap(list, "bg/applyAll"));
+  ASSERT_TRUE(Pump([&] { return SentAs<Pb::Family_Join_Request>(M::FamilyJoin).size() == 2; }));
+  const auto joins = server_->Received(ClientType::Game);
+  std::vector<uint8_t> last;
+  for (const auto& p : joins)
+    if (p.id == PbID::ToUInt(M::FamilyJoin)) last = p.body;
+  EXPECT_EQ(last, (std::vector<uint8_t>{0x10, 0x01}));
+  EXPECT_TRUE(TipShown("-1005185"));
+
+  list->Close();
+  Step();
+  Step();
+  WinGuildJoin* empty = OpenList(Pb::Family_List());
+  ASSERT_NE(empty, nullptr);
+  EXPECT_TRUE(empty->gameObject()->Find("bg/Normaltip")->activeSelf());
+  ASSERT_TRUE(Tap(empty, "bg/applyAll"));
+  EXPECT_TRUE(TipShown("-1005461"));
+  Settle();
+  EXPECT_EQ(SentAs<Pb::Family_Join_Request>(M::FamilyJoin).size(), 2u);
+}
+
+TEST_F(FamilyWindowsTest, FoundingChecksTheNameTheNoticeAndTheCostInOrder) {
+  WinGuildJoin* list = OpenList(FamilyScript::TwoFamilies());
+  ASSERT_TRUE(Tap(list, "bg/create"));
+  MainWin* create = nullptr;
+  ASSERT_TRUE(Pump([&] { return (create = manager().GetWindow("WinGuildCreate")) != nullptr; }));
+  Step();
+  auto* name = create->gameObject()->Find("bg/name")->GetComponent<engine::InputField>();
+  auto* notice = create->gameObject()->Find("bg/notice")->GetComponent<engine::InputField>();
+  struct Case {
+    const char* name;
+    const char* notice;
+    int64_t diamonds;
+    const char* tip;
+    bool getWay, sent;
+  };
+  const Case cases[] = {
+      {"   ", "hello", 500, "-300502", false, false},
+      {"Embers", " ", 500, "-300503", false, false},
+      {"Embers", "hello", 199, nullptr, true, false},
+      {" Embers ", " hello ", 200, nullptr, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GetWayDouble::openedFor.clear();
+    Model::User::Me->Diamond = c.diamonds;
+    name->SetTextWithoutNotify(c.name);
+    notice->SetTextWithoutNotify(c.notice);
+    const size_t before = Sent(M::FamilyCreate);
+    script_->SetError(PbID::ToUInt(M::FamilyCreate), 220300);  // a refusal keeps the inputs
+    ASSERT_TRUE(Tap(create, "bg/create"));
+    Settle();
+    if (c.tip) EXPECT_TRUE(TipShown(c.tip));
+    EXPECT_EQ(!GetWayDouble::openedFor.empty(), c.getWay);
+    if (c.getWay) EXPECT_EQ(GetWayDouble::openedFor, std::vector<int32_t>{2});
+    EXPECT_EQ(Sent(M::FamilyCreate), before + (c.sent ? 1 : 0));
+    Settle();
+    for (auto* w : {"WinGetWay"})
+      if (MainWin* open = manager().GetWindow(w)) open->Close();
+    Settle();
+  }
+  const auto sent = SentAs<Pb::Family_Create_Request>(M::FamilyCreate);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].title(), "Embers");
+  EXPECT_EQ(sent[0].notice(), "hello");
+  EXPECT_EQ(sent[0].icon(), 1);
+  EXPECT_EQ(name->text(), " Embers ");  // refused: the inputs stay
+  EXPECT_NE(manager().GetWindow("WinGuildCreate"), nullptr);
+}
+
+TEST_F(FamilyWindowsTest, AnAdmissionClosesTheListAndTheFoundingWindowInOneDelivery) {
+  ASSERT_NO_FATAL_FAILURE(OpenHome());
+  WinGuildJoin* list = OpenList(FamilyScript::TwoFamilies());
+  ASSERT_TRUE(Tap(list, "bg/create"));
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinGuildCreate") != nullptr; }));
+  Step();
+  Pb::Family_Join_Notify notice;
+  notice.set_type(0);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyJoinNotify, notice));
+  EXPECT_NE(manager().GetWindow("WinGuildJoin"), nullptr);  // type 0 changes nothing
+  notice.set_type(1);
+  notice.set_fid(FamilyScript::kFamilyId);
+  notice.set_fname("Lanterns");
+  *notice.mutable_familyinfo() = FamilyScript::Roster(kA, 5);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyJoinNotify, notice));
+  Step();
+  EXPECT_EQ(manager().GetWindow("WinGuildJoin"), nullptr);
+  EXPECT_EQ(manager().GetWindow("WinGuildCreate"), nullptr);
+  EXPECT_EQ(family().FamilyID, FamilyScript::kFamilyId);
+  ASSERT_EQ(HomeDouble::hallOpenings.size(), 1u);
+  ASSERT_NE(HallRecord(0), nullptr);
+  EXPECT_EQ(HallRecord(0)->info().fid(), FamilyScript::kFamilyId);
+}
+
+TEST_F(FamilyWindowsTest, TheFoundingAnswerReachesTheFoundingWindowAfterTheListClosedIt) {
+  ASSERT_NO_FATAL_FAILURE(OpenHome());
+  WinGuildJoin* list = OpenList(FamilyScript::TwoFamilies());
+  ASSERT_TRUE(Tap(list, "bg/create"));
+  MainWin* create = nullptr;
+  ASSERT_TRUE(Pump([&] { return (create = manager().GetWindow("WinGuildCreate")) != nullptr; }));
+  Step();
+  // The list hears the answer first and closes its chain, the founding
+  // window with it; the founding window, only marked for destruction, still
+  // hears the same answer and asks the HUD for the hall.
+  Pb::Family_Create_Response answer;
+  *answer.mutable_info() = FamilyScript::Roster(kA, 1);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyCreate, answer));
+  ASSERT_EQ(HomeDouble::hallOpenings.size(), 1u);
+  ASSERT_NE(HallRecord(0), nullptr);
+  EXPECT_EQ(HallRecord(0)->info().fid(), FamilyScript::kFamilyId);
+  Step();
+  EXPECT_EQ(manager().GetWindow("WinGuildJoin"), nullptr);
+  EXPECT_EQ(manager().GetWindow("WinGuildCreate"), nullptr);
+  EXPECT_EQ(family().m_GuildMemberType, Model::FamilyTab::GuildMemberType::GT_ZZ);
+}
+
+class HallTest : public FamilyWindowsTest {
+ protected:
+  WinGuildMain* OpenHall(int32_t position, int32_t page = 0, int32_t tab = 0) {
+    EXPECT_NO_FATAL_FAILURE(Join(position));
+    return dynamic_cast<WinGuildMain*>(Open(MainWinFile::guild_main, "WinGuildMain",
+                                           std::vector<std::any>{page, tab, 0, FamilyScript::Roster(kA, position)}));
+  }
+};
+
+TEST_F(HallTest, TheManagementPanelFollowsThePosition) {
+  for (int32_t position = 1; position <= 5; ++position) {
+    SCOPED_TRACE(position);
+    WinGuildMain* hall = OpenHall(position);
+    ASSERT_NE(hall, nullptr);
+    ASSERT_TRUE(Tap(hall, "bg/pages/info/manage"));
+    engine::SceneObject* panel = hall->gameObject()->Find("bg/pages/info/manage/panel");
+    EXPECT_EQ(panel->activeSelf(), position <= 2);
+    if (position <= 2) EXPECT_EQ(panel->Find("dissolve")->activeSelf(), position == 1);
+    else EXPECT_TRUE(TipShown("-300231"));
+    hall->Close();
+    Settle();
+  }
+}
+
+TEST_F(HallTest, OnlyALeaderAloneSendsTheDissolution) {
+  WinGuildMain* hall = OpenHall(1);
+  ASSERT_NE(hall, nullptr);
+  hall->Dissolve();
+  EXPECT_TRUE(TipShown("-300236"));
+  family().FamilyMemberList.resize(1);
+  hall->Dissolve();
+  ASSERT_TRUE(Pump([&] { return Sent(M::FamilyDissolved) == 1; }));
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinGuildMain") == nullptr; }));
+  EXPECT_EQ(family().FamilyID, 0);
+}
+
+TEST_F(HallTest, TheMemberPageOrdersMembersAndNamesTheirState) {
+  WinGuildMain* hall = OpenHall(2, 1, 0);
+  ASSERT_NE(hall, nullptr);
+  // Two members equal in every key but the role id: the larger first.
+  Pb::Family_MemberItem_Change_Notify twins;
+  twins.set_changetype(1);
+  for (int64_t id : {9301, 9302}) {
+    auto* m = twins.add_memberitems();
+    m->set_roleid(id);
+    m->set_name("Twin" + std::to_string(id));
+    m->set_position(5);
+    m->set_level(25);
+    m->set_loginouttime(40 * 86400);
+  }
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyMemberItemChangeNotify, twins));
+  std::vector<int64_t> order;
+  for (const auto& m : hall->MemberList) order.push_back(m.roleid());
+  // Online first by position (Astra 1, me 2, Cinder 3), then by offline time.
+  EXPECT_EQ(order, (std::vector<int64_t>{9001, kA, 9003, 9002, 9004, 9005, 9302, 9301}));
+  engine::SceneObject* list = hall->gameObject()->Find("bg/pages/team/memberPanel/list");
+  ASSERT_EQ(list->childCount(), order.size() + 1);
+  auto state = [&](size_t i) { return list->GetChild(i + 1)->Find("state")->GetComponent<engine::Text>()->text(); };
+  LocalizationData::LangData.Set("-1004877", "on");
+  EXPECT_EQ(Model::FamilyTab::GetGuildMemberState(false, 5400, false),
+            Localization::StrFormat("-1004879", 1));  // 90 minutes: 1 hour
+  EXPECT_EQ(state(3), Model::FamilyTab::GetGuildMemberState(false, 5400, false));
+  EXPECT_EQ(state(4), Model::FamilyTab::GetGuildMemberState(false, 3 * 86400, false));
+  EXPECT_EQ(state(7), Model::FamilyTab::GetGuildMemberState(false, 40 * 86400, false));
+
+  // The online-only filter, then a search.
+  auto* online = hall->gameObject()->Find("bg/pages/team/online")->GetComponent<engine::Toggle>();
+  online->SetIsOn(true);
+  Step();
+  EXPECT_EQ(hall->MemberList.size(), 3u);
+  online->SetIsOn(false);
+  Step();
+  hall->gameObject()->Find("bg/pages/team/search/input")->GetComponent<engine::InputField>()->SetTextWithoutNotify("Twin");
+  ASSERT_TRUE(Tap(hall, "bg/pages/team/search/btn"));
+  EXPECT_EQ(hall->MemberList.size(), 2u);
+}
+
+TEST_F(HallTest, TheAutomaticAdmissionToggleByPosition) {
+  {
+    WinGuildMain* hall = OpenHall(3, 1, 0);
+    ASSERT_NE(hall, nullptr);
+    auto* toggle = hall->gameObject()->Find("bg/pages/team/auto")->GetComponent<engine::Toggle>();
+    ASSERT_TRUE(Tap(hall, "bg/pages/team/auto"));
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_TRUE(TipShown("-1005186"));
+    Settle();
+    EXPECT_EQ(Sent(M::FamilyOptionChange), 0u);
+    hall->Close();
+    Settle();
+  }
+  WinGuildMain* hall = OpenHall(1, 1, 0);
+  ASSERT_NE(hall, nullptr);
+  auto* toggle = hall->gameObject()->Find("bg/pages/team/auto")->GetComponent<engine::Toggle>();
+  ASSERT_TRUE(Tap(hall, "bg/pages/team/auto"));
+  MainWin* dialog = nullptr;
+  ASSERT_TRUE(Pump([&] { return (dialog = manager().GetWindow("WinGuildJoinLvLimit")) != nullptr; }));
+  Step();
+  auto* input = dialog->gameObject()->Find("bg/input")->GetComponent<engine::InputField>();
+  EXPECT_EQ(input->text(), "10");
+  input->SetTextWithoutNotify("1x");
+  ASSERT_TRUE(Tap(dialog, "bg/ok"));
+  Settle();
+  EXPECT_EQ(Sent(M::FamilyOptionChange), 0u);  // not a whole number: nothing sent
+  EXPECT_NE(manager().GetWindow("WinGuildJoinLvLimit"), nullptr);
+  ASSERT_TRUE(Tap(dialog, "bg/cancel"));
+  Settle();
+  EXPECT_FALSE(toggle->isOn());  // back to the family's option
+  ASSERT_TRUE(Tap(hall, "bg/pages/team/auto"));
+  ASSERT_TRUE(Pump([&] { return (dialog = manager().GetWindow("WinGuildJoinLvLimit")) != nullptr; }));
+  Step();
+  dialog->gameObject()->Find("bg/input")->GetComponent<engine::InputField>()->SetTextWithoutNotify("20");
+  ASSERT_TRUE(Tap(dialog, "bg/ok"));
+  ASSERT_TRUE(Pump([&] { return Sent(M::FamilyOptionChange) == 1; }));
+  const auto sent = SentAs<Pb::Family_OptionChange>(M::FamilyOptionChange);
+  EXPECT_TRUE(sent[0].isautoagree());
+  EXPECT_EQ(sent[0].minagreelv(), 20);
+}
+
+TEST_F(HallTest, TheCardOpensDisabledWhenAppliedAndFollowsOnlyItsOwnFamily) {
+  Pb::Family_List_Item entry = FamilyScript::TwoFamilies().item(1);
+  LocalizationData::LangData.Set("220057", "applied");
+  LocalizationData::LangData.Set("220008", "220008");
+  entry.set_apply(1);
+  MainWin* card = Open(MainWinFile::FamilyTip, "WinFamilyTip", entry);
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(Pump([&] { return Sent(M::FamilyListItemExtGet) == 1; }));
+  EXPECT_EQ(TextAt(card, "bg/join/Text"), "applied");
+  ASSERT_TRUE(Tap(card, "bg/join"));
+  EXPECT_TRUE(TipShown("220008"));
+  card->Close();
+  Settle();
+  entry.set_apply(0);
+  card = Open(MainWinFile::FamilyTip, "WinFamilyTip", entry);
+  ASSERT_NE(card, nullptr);
+  auto* tip = dynamic_cast<WinFamilyTip*>(card);
+  Pb::Family_Join_Response other;
+  other.set_fid(FamilyScript::kOtherFamilyId);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyJoin, other));
+  EXPECT_TRUE(tip->joinInteractable);
+  ASSERT_TRUE(Tap(card, "bg/join"));
+  ASSERT_TRUE(Pump([&] { return !tip->joinInteractable; }));
+  EXPECT_EQ(SentAs<Pb::Family_Join_Request>(M::FamilyJoin).back().fid(), FamilyScript::kFamilyId);
+  ASSERT_TRUE(Pump([&] { return TextAt(card, "bg/leader") == "Leader：Astra"; }));
+}
+
+}  // namespace
+}  // namespace familytest
