@@ -100,11 +100,13 @@ void WinGuildJoin::Start() {
   if (engine::SceneObject* view = Node("bg/list")) {
     auto* list = view->GetComponent<VerticalScrollRect>();
     if (!list) list = view->AddComponent<VerticalScrollRect>();
+    // Filled before the list's own first frame: rows run top to bottom.
+    list->directionSign = -1;
     if (engine::SceneObject* content = Node("bg/list/Content"))
       list->content = engine::Ref<engine::RectTransform>(content->GetComponent<engine::RectTransform>());
     list_ = engine::Ref<VerticalScrollRect>(list);
   }
-  row_template_ = engine::Ref<engine::SceneObject>(Node("bg/list/Content/item"));
+  row_template_ = engine::Ref<engine::SceneObject>(Node("bg/list/item"));
   SetActive(row_template_.get(), false);
   own_row_ = engine::Ref<engine::SceneObject>(Node("bg/myself"));
   input_ = engine::Ref<engine::SceneObject>(Node("bg/search/input"));

@@ -133,8 +133,8 @@ class GuildJoinItem : public FamilyWin {
 class WinGuildStart : public FamilyWin {
  public:
   static constexpr const char* kClassName = "WinGuildStart";
-  // True until the prompt has shown once in this run.
-  static inline bool isshow = true;
+  // Shown at most once a run: the HUD keeps that flag
+  // (HomeActivities::guildStartIsShow) as it opens the prompt.
   void Confirm();
 
  protected:

@@ -415,6 +415,7 @@ TEST_F(HallTest, TheAutomaticAdmissionToggleByPosition) {
   auto* input = dialog->gameObject()->Find("bg/input")->GetComponent<engine::InputField>();
   EXPECT_EQ(input->text(), "10");
   input->SetTextWithoutNotify("1x");
+  ExpectError("家族自动招募等级不是整数");
   ASSERT_TRUE(Tap(dialog, "bg/ok"));
   Settle();
   EXPECT_EQ(Sent(M::FamilyOptionChange), 0u);  // not a whole number: nothing sent

@@ -62,6 +62,11 @@ void FamilyFixture::SetUp() {
   ASSERT_NE(Model::User::Me, nullptr);
 }
 
+void FamilyFixture::TearDown() {
+  RoleFixture::TearDown();
+  Config::GameConstant::GameConstantConfigDic.Clear();
+}
+
 void FamilyFixture::Deliver(uint32_t id, const google::protobuf::Message& message, uint32_t errcode) {
   ASSERT_TRUE(server_->SendMessageTo(ClientType::Game, connection_, id, message, errcode));
   Pb::Family_List fence;

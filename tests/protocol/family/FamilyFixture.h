@@ -55,6 +55,7 @@ class FamilyViews : public engine::Component, public engine::testing::ViewCalls 
 class FamilyFixture : public socialroles::RoleFixture {
  protected:
   void SetUp() override;
+  void TearDown() override;
   void RegisterControllers() override;
   void MakeScripts() override;
   void DropScripts() override { script_.reset(); }
