@@ -25,6 +25,8 @@
 #include "tables/ConstantTables.h"
 #include "tables/FamilyTables.h"
 #include "tables/LocalizationData.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -97,6 +99,7 @@ class FamilyWindowsTest : public FamilyFixture {
     LocalizationData::LangData.Set("-9400100", "Leader");
   }
   void TearDown() override {
+    WindowHooks::fromLaunch = nullptr;
     Config::FamilyLvl::FamilyLvlConfigDic.Clear();
     FamilyFixture::TearDown();
   }
@@ -294,6 +297,8 @@ TEST_F(FamilyWindowsTest, AnAdmissionClosesTheListAndTheFoundingWindowInOneDeliv
 }
 
 TEST_F(FamilyWindowsTest, TheFoundingAnswerReachesTheFoundingWindowAfterTheListClosedIt) {
+  // As in the launched client: closed windows go at the end of the frame.
+  WindowHooks::fromLaunch = [] { return true; };
   ASSERT_NO_FATAL_FAILURE(OpenHome());
   WinGuildJoin* list = OpenList(FamilyScript::TwoFamilies());
   ASSERT_TRUE(Tap(list, "bg/create"));

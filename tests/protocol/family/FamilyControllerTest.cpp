@@ -175,7 +175,8 @@ TEST_F(FamilyControllerTest, AnExpulsionAnswerNamingThePlayerLeavesTheFamily) {
   answer.set_roleid(9004);
   answer.set_position(6);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyPositionDeal, answer));
-  EXPECT_EQ(std::count(MemberIds().begin(), MemberIds().end(), 9004), 0);
+  const std::vector<int64_t> left = MemberIds();
+  EXPECT_EQ(std::count(left.begin(), left.end(), 9004), 0);
   answer.set_roleid(9003);
   answer.set_position(4);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyPositionDeal, answer));

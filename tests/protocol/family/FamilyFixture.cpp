@@ -8,6 +8,7 @@
 #include "protocol/ids/FamilyIds.h"
 #include "tables/ConstantTables.h"
 #include "tables/LocalizationData.h"
+#include "tables/TableHooks.h"
 
 namespace familytest {
 
@@ -39,8 +40,9 @@ void FamilyViews::Record(const std::string& name, std::any param) {
 }
 
 void FamilyFixture::RegisterControllers() {
-  // As the app registers the family.
+  // As the app registers the family, and the player the tables ask.
   FamilyWindows::Register();
+  Model::User::InstallTableHooks();
   engine::ComponentRegistry::Register<FamilyViews>("FamilyViews");
 }
 
@@ -65,6 +67,7 @@ void FamilyFixture::SetUp() {
 void FamilyFixture::TearDown() {
   RoleFixture::TearDown();
   Config::GameConstant::GameConstantConfigDic.Clear();
+  Config::TableHooks::currentPlayer = nullptr;
 }
 
 void FamilyFixture::Deliver(uint32_t id, const google::protobuf::Message& message, uint32_t errcode) {
