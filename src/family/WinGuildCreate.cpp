@@ -188,9 +188,9 @@ void WinGuildChangeIcon::Start() {
   engine::SceneObject* templ = Node("bg/list/item");
   engine::SceneObject* list = Node("bg/list");
   SetActive(templ, false);
-  for (size_t i = 0; templ && list && i < icons.size(); ++i) {
-    engine::SceneObject* cell = Clone(templ, false, true);
-    if (!cell) continue;
+  InitListData(list, templ, static_cast<int>(icons.size()), 1);
+  for (size_t i = 0; templ && list && i < icons.size() && i + 1 < list->childCount(); ++i) {
+    engine::SceneObject* cell = list->GetChild(i + 1);
     cell->SetName(std::to_string(icons[i]));
     cell->SetActive(true);
     if (auto* image = cell->Find("image") ? cell->Find("image")->GetComponent<engine::Image>() : nullptr)

@@ -45,7 +45,8 @@ void WinGuildPlayerInfo::Start() {
   JoinChain(chain_);
   if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
     account->AddView("OnGetOtherUserInfo", gameObject());
-  if (engine::SceneObject* head = Node("bg/head")) {
+  // A member without portrait and border keeps the card's own head.
+  if (engine::SceneObject* head = save_item.icon() || save_item.headframe() ? Node("bg/head") : nullptr) {
     auto* icon = head->GetComponent<PlayerIcon>();
     if (!icon) icon = head->AddComponent<PlayerIcon>();
     icon->SetPlayer(save_item.headframe(), save_item.icon(), save_item.level(), 0);

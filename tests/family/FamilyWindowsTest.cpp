@@ -19,6 +19,7 @@
 #include "family/WinGuildCreate.h"
 #include "family/WinGuildJoin.h"
 #include "family/WinGuildMain.h"
+#include "family/WinGuildPlayerInfo.h"
 #include "fixtures/gameserver/FamilyScript.h"
 #include "protocol/ids/FamilyIds.h"
 #include "support/UiDriver.h"
@@ -464,6 +465,179 @@ TEST_F(HallTest, TheCardOpensDisabledWhenAppliedAndFollowsOnlyItsOwnFamily) {
   ASSERT_TRUE(Pump([&] { return !tip->joinInteractable; }));
   EXPECT_EQ(SentAs<Pb::Family_Join_Request>(M::FamilyJoin).back().fid(), FamilyScript::kFamilyId);
   ASSERT_TRUE(Pump([&] { return TextAt(card, "bg/leader") == "Leader：Astra"; }));
+}
+
+TEST_F(HallTest, TheUpgradeDialogSendsAtAnEqualFundAndShowsOneColumnAtTheTop) {
+  WinGuildMain* hall = OpenHall(1);  // level 1, fund 500, the cost 500
+  ASSERT_NE(hall, nullptr);
+  ASSERT_TRUE(Tap(hall, "bg/pages/info/manage"));
+  ASSERT_TRUE(Tap(hall, "bg/pages/info/manage/panel/upgrade"));
+  MainWin* dialog = nullptr;
+  ASSERT_TRUE(Pump([&] { return (dialog = manager().GetWindow("WinGuildUpgrade")) != nullptr; }));
+  Step();
+  ASSERT_TRUE(Tap(dialog, "bg/upgrade"));
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinGuildUpgrade") == nullptr; }));
+  EXPECT_EQ(Sent(M::FamilyLevelUp), 1u);
+  EXPECT_EQ(family().FamliyLv, 2);
+  family().FamliyLv = 3;  // the top level: no next row
+  dialog = Open(MainWinFile::guild_upgrade, "WinGuildUpgrade", std::vector<std::any>{Pb::Family_Info(), hall->chain()});
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->gameObject()->Find("bg/upgrade")->activeSelf());
+  EXPECT_FALSE(dialog->gameObject()->Find("bg/rows/level/next")->activeSelf());
+  EXPECT_TRUE(dialog->gameObject()->Find("bg/rows/level/now")->activeSelf());
+}
+
+TEST_F(HallTest, TheNoticeClosesOnItsAnswerAndTheRenameOnlyOnAgreement) {
+  LocalizationData::LangData.Set("-300455", "-300455");
+  LocalizationData::LangData.Set("-1005019", "-1005019");
+  LocalizationData::LangData.Set("-400518", "{0}/{1}");
+  Config::GameConstant::GetItemDefault()->FamilyReNameCost = {1, 2, 100};
+  Model::User::Me->Diamond = 500;
+  WinGuildMain* hall = OpenHall(1);
+  ASSERT_NE(hall, nullptr);
+  MainWin* notice = Open(MainWinFile::guild_notice_modify, "WinGuildNoticeModify", hall->chain());
+  ASSERT_NE(notice, nullptr);
+  auto* text = notice->gameObject()->Find("bg/input")->GetComponent<engine::InputField>();
+  text->SetTextWithoutNotify("  ");
+  ASSERT_TRUE(Tap(notice, "bg/confirm"));
+  EXPECT_TRUE(TipShown("-300455"));
+  text->SetTextWithoutNotify("Lamps at dusk");
+  ASSERT_TRUE(Tap(notice, "bg/confirm"));
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinGuildNoticeModify") == nullptr; }));
+  EXPECT_EQ(family().Notice, "Lamps at dusk");
+  EXPECT_EQ(TextAt(hall, "bg/pages/info/notice"), "Lamps at dusk");
+
+  auto rename = [&](const char* typed) {
+    MainWin* dialog = Open(MainWinFile::guild_name_modify, "WinGuildNameModify",
+                           std::vector<std::any>{*hall->family_Info, hall->chain()});
+    EXPECT_NE(dialog, nullptr);
+    if (!dialog) return;
+    EXPECT_EQ(dialog->gameObject()->Find("bg/input")->GetComponent<engine::InputField>()->characterLimit(), 5);
+    dialog->gameObject()->Find("bg/input")->GetComponent<engine::InputField>()->SetTextWithoutNotify(typed);
+    Tap(dialog, "bg/confirm");
+    Settle();
+  };
+  rename("   ");
+  EXPECT_TRUE(TipShown("-1005019"));
+  EXPECT_EQ(Sent(M::FamilyRename), 0u);
+  if (MainWin* open = manager().GetWindow("WinGuildNameModify")) open->Close();
+  Settle();
+  script_->SetError(PbID::ToUInt(M::FamilyRename), 220140);
+  rename(" Owls");
+  ASSERT_TRUE(Pump([&] { return TipShown("220140"); }));
+  EXPECT_EQ(TextAt(hall, "bg/pages/info/name"), "Lanterns/1");
+  script_->SetError(PbID::ToUInt(M::FamilyRename), 0);
+  rename(" Owls");
+  ASSERT_TRUE(Pump([&] { return TextAt(hall, "bg/pages/info/name") == " Owls/1"; }));
+  EXPECT_EQ(SentAs<Pb::Family_Rename_Req>(M::FamilyRename).back().name(), " Owls");  // as typed
+}
+
+TEST_F(HallTest, TheMemberCardOffersWhatThePositionAllows) {
+  struct Case {
+    int32_t mine, theirs;
+    bool appoint, expel;
+    std::vector<int32_t> entries;
+  };
+  const Case cases[] = {
+      {1, 2, true, true, {1, 3, 4, 5}},
+      {2, 2, false, true, {3, 4, 5}},
+      {3, 5, true, false, {4}},
+      {4, 5, false, false, {}},
+      {5, 4, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mine << " on " << c.theirs);
+    ASSERT_NO_FATAL_FAILURE(Join(c.mine));
+    Pb::Family_Member_list_Item member;
+    member.set_roleid(9004);
+    member.set_name("Dune");
+    member.set_position(c.theirs);
+    MainWin* card = Open(MainWinFile::guild_player_info, "WinGuildPlayerInfo", std::vector<std::any>{member});
+    ASSERT_NE(card, nullptr);
+    engine::SceneObject* root = card->gameObject();
+    EXPECT_EQ(root->Find("bg/btns/appoint")->activeSelf(), c.appoint);
+    EXPECT_EQ(root->Find("bg/btns/expel")->activeSelf(), c.expel);
+    if (c.mine <= 3) {
+      std::vector<int32_t> shown;
+      for (int32_t k = 1; k <= 5; ++k)
+        if (root->Find("bg/positions/" + std::to_string(k))->activeSelf()) shown.push_back(k);
+      EXPECT_EQ(shown, c.entries);
+    }
+    card->Close();
+    Settle();
+  }
+  // Cancelling the expel box sends nothing; OK sends position 6.
+  ASSERT_NO_FATAL_FAILURE(Join(1));
+  Pb::Family_Member_list_Item member;
+  member.set_roleid(9004);
+  member.set_position(4);
+  for (int button : {MessageBox::IDCANCEL, MessageBox::IDOK}) {
+    MainWin* card = Open(MainWinFile::guild_player_info, "WinGuildPlayerInfo", std::vector<std::any>{member});
+    ASSERT_TRUE(Tap(card, "bg/btns/expel"));
+    Settle();
+    EXPECT_EQ(manager().GetWindow("WinGuildPlayerInfo"), nullptr);
+    ASSERT_EQ(Boxes().size(), 1u);
+    ASSERT_TRUE(Tap(Boxes()[0]->gameObject()->Find(button == MessageBox::IDOK ? "group/btn_ok" : "group/btn_cancel")));
+    Settle();
+  }
+  const auto sent = SentAs<Pb::Family_Member_Position_Set_Request>(M::FamilyPositionDeal);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].position(), 6);
+}
+
+TEST_F(HallTest, BeingPutOutWhileADialogIsOpenClosesTheDialogAndTheHallOnOk) {
+  WinGuildMain* hall = OpenHall(2);
+  ASSERT_NE(hall, nullptr);
+  ASSERT_NE(Open(MainWinFile::guild_upgrade, "WinGuildUpgrade", std::vector<std::any>{*hall->family_Info, hall->chain()}),
+            nullptr);
+  Pb::Family_Out_Notify notice;
+  notice.set_result(1);
+  notice.set_dealname("Astra");
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyOutNotify, notice));
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(manager().GetWindow("WinGuildUpgrade"), nullptr);
+  ASSERT_TRUE(Tap(Boxes()[0]->gameObject()->Find("group/btn_ok")));
+  Settle();
+  EXPECT_EQ(manager().GetWindow("WinGuildUpgrade"), nullptr);
+  EXPECT_EQ(manager().GetWindow("WinGuildMain"), nullptr);
+}
+
+TEST_F(HallTest, TheBadgeChooserMarksTheCurrentBadgeAndAnUnchangedChoiceCostsNothing) {
+  WinGuildMain* hall = OpenHall(1);  // badge 2
+  ASSERT_NE(hall, nullptr);
+  auto openChooser = [&] {
+    return Open(MainWinFile::guild_change_icon, "WinGuildChangeIcon", hall->chain());
+  };
+  MainWin* chooser = openChooser();
+  ASSERT_NE(chooser, nullptr);
+  auto* icons = dynamic_cast<WinGuildChangeIcon*>(chooser);
+  EXPECT_EQ(icons->choose_index, 1);
+  EXPECT_TRUE(chooser->gameObject()->Find("bg/list/2/choose")->activeSelf());
+  ASSERT_TRUE(Tap(chooser, "bg/confirm"));
+  Settle();
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(Sent(M::FamilySetIcon), 0u);
+  for (int64_t diamonds : {50, 500}) {
+    SCOPED_TRACE(diamonds);
+    Model::User::Me->Diamond = diamonds;
+    chooser = openChooser();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_NE(chooser->gameObject()->Find("bg/list/4"), nullptr);
+    dynamic_cast<WinGuildChangeIcon*>(chooser)->Choose(3);
+    ASSERT_TRUE(Tap(chooser, "bg/confirm"));
+    Settle();
+    ASSERT_EQ(Boxes().size(), 1u);
+    ASSERT_TRUE(Tap(Boxes()[0]->gameObject()->Find("group/btn_ok")));
+    Settle();
+    if (diamonds < 100) {
+      // The diamond shortage box instead of the request.
+      EXPECT_EQ(Sent(M::FamilySetIcon), 0u);
+      for (MessageBox* box : Boxes()) box->OnClickCancel();
+      Settle();
+    }
+  }
+  ASSERT_TRUE(Pump([&] { return family().FamilyImage == 4; }));
+  EXPECT_EQ(SentAs<Pb::Family_Icon_Set_Request>(M::FamilySetIcon).back().icon(), 4);
 }
 
 }  // namespace
