@@ -139,7 +139,8 @@ def guild_create():
 
 
 def guild_change_icon():
-    cell = node("item", size=[110, 110], comps=[image([0.2, 0.24, 0.32, 1], raycast=True)], active=False, children=[
+    cell = node("item", size=[110, 110], comps=[image([0.2, 0.24, 0.32, 1], raycast=True), {"type": "LayoutElement", "fields": {"preferredWidth": 110, "preferredHeight": 110}}], active=False,
+                children=[
         node("image", size=[90, 90], comps=[image([1, 1, 1, 1])]),
         node("choose", size=[110, 110], comps=[image([0.98, 0.82, 0.35, 0.45])], active=False),
     ])
@@ -192,17 +193,17 @@ def value_line(name, title, y):
 
 
 def info_page():
-    panel = node("panel", size=[160, 200], pos=[0, -130], comps=[image([0.08, 0.1, 0.15, 1])], active=False, children=[
+    panel = node("panel", size=[160, 200], pos=[-170, -75], comps=[image([0.08, 0.1, 0.15, 1])], active=False, children=[
         button("notice", "修改公告", [150, 40], [0, 70]),
         button("badge", "更换徽章", [150, 40], [0, 25]),
         button("upgrade", "家族升级", [150, 40], [0, -20]),
         button("dissolve", "解散家族", [150, 40], [0, -65]),
     ])
     return node("info", size=[1000, 560], pos=[90, -20], children=[
-        node("badge", size=[120, 120], pos=[-380, 170], comps=[image([1, 1, 1, 1])]),
+        node("badge", size=[100, 100], pos=[-400, 180], comps=[image([1, 1, 1, 1])]),
         label("name", "", [400, 50], [-80, 200], 28, GOLD, align=3),
         button("rename", "改名", [80, 40], [160, 200]),
-        label("notice", "", [560, 120], [-120, 60], 20, align=0),
+        label("notice", "", [560, 100], [-120, 40], 20, align=0),
     ] + value_line("leader", "", -40) + value_line("members", "成员", -80) + value_line("activity", "活跃", -120)
       + value_line("fund", "资金", -160) + [
         node("manage", size=[160, 50], pos=[380, 100], comps=[image(BTN, raycast=True), BUTTON], children=[
@@ -212,7 +213,7 @@ def info_page():
 
 
 def member_row():
-    return node("item", size=[800, 44], comps=[image([1, 1, 1, 1], raycast=True)], active=False, children=[
+    return node("item", size=[800, 44], comps=[image([1, 1, 1, 1], raycast=True), {"type": "LayoutElement", "fields": {"preferredWidth": 800, "preferredHeight": 44}}], active=False, children=[
         label("name", "", [160, 40], [-310, 0], 18, DARK),
         label("level", "", [60, 40], [-200, 0], 18, DARK),
         label("title", "", [100, 40], [-110, 0], 18, DARK),
@@ -223,7 +224,7 @@ def member_row():
 
 
 def apply_row():
-    return node("item", size=[800, 44], comps=[image(ROW)], active=False, children=[
+    return node("item", size=[800, 44], comps=[image(ROW), {"type": "LayoutElement", "fields": {"preferredWidth": 800, "preferredHeight": 44}}], active=False, children=[
         label("name", "", [160, 40], [-310, 0], 18, DARK),
         label("level", "", [60, 40], [-200, 0], 18, DARK),
         label("state", "", [160, 40], [-70, 0], 18, DARK),
@@ -334,7 +335,7 @@ def guild_notice_modify():
 
 
 def guild_join_lv_limit():
-    entry = node("item", size=[140, 36], comps=[image(ROW, raycast=True)], active=False,
+    entry = node("item", size=[140, 36], comps=[image(ROW, raycast=True), {"type": "LayoutElement", "fields": {"preferredWidth": 140, "preferredHeight": 36}}], active=False,
                  children=[label("Text", "", [130, 32], font=18, color=DARK)])
     return dialog("WinGuildJoinLvLimit", [480, 320], [
         label("title", "自动招募等级", [300, 50], [0, 125], 26, GOLD),
@@ -354,9 +355,9 @@ def guild_player_info():
     positions = [stretch("shade", comps=[image([0, 0, 0, 0.01], raycast=True)])] + [
         button(str(k), "", [140, 40], [0, 100 - 50 * (k - 1)]) for k in range(1, 6)]
     return dialog("WinGuildPlayerInfo", [520, 380], [
-        node("head", size=[100, 100], pos=[-170, 110], comps=[image([1, 1, 1, 1])], children=[
-            node("Border", size=[100, 100], comps=[image([1, 1, 1, 0.3])]),
-            node("Icon", size=[90, 90], comps=[image([1, 1, 1, 1])]),
+        node("head", size=[100, 100], pos=[-170, 110], comps=[image([0.3, 0.34, 0.45, 1])], children=[
+            node("Border", size=[100, 100], comps=[image([0.98, 0.82, 0.35, 0.3])]),
+            node("Icon", size=[90, 90], comps=[image([0.5, 0.55, 0.7, 1])]),
             label("Level", "", [40, 24], [30, -38], 16)]),
         label("name", "", [260, 40], [40, 130], 24, GOLD, align=3),
         label("date", "", [260, 36], [40, 90], 18, align=3),

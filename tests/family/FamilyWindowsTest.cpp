@@ -622,8 +622,7 @@ TEST_F(HallTest, TheBadgeChooserMarksTheCurrentBadgeAndAnUnchangedChoiceCostsNot
     Model::User::Me->Diamond = diamonds;
     chooser = openChooser();
     ASSERT_NE(chooser, nullptr);
-    ASSERT_NE(chooser->gameObject()->Find("bg/list/4"), nullptr);
-    dynamic_cast<WinGuildChangeIcon*>(chooser)->Choose(3);
+    ASSERT_TRUE(Tap(chooser->gameObject()->Find("bg/list/4")));
     ASSERT_TRUE(Tap(chooser, "bg/confirm"));
     Settle();
     ASSERT_EQ(Boxes().size(), 1u);
@@ -638,6 +637,44 @@ TEST_F(HallTest, TheBadgeChooserMarksTheCurrentBadgeAndAnUnchangedChoiceCostsNot
   }
   ASSERT_TRUE(Pump([&] { return family().FamilyImage == 4; }));
   EXPECT_EQ(SentAs<Pb::Family_Icon_Set_Request>(M::FamilySetIcon).back().icon(), 4);
+}
+
+TEST_F(HallTest, RowsOpenTheCardAndApplicationsAreDealtOnTheirRows) {
+  LocalizationData::LangData.Set("-300239", "-300239");
+  WinGuildMain* hall = OpenHall(5, 1, 0);
+  ASSERT_NE(hall, nullptr);
+  engine::SceneObject* list = hall->gameObject()->Find("bg/pages/team/memberPanel/list");
+  ASSERT_GT(list->childCount(), 3u);
+  // Rows in order: Astra, Cinder, me (position 5), Brook, ...; the own row tips.
+  size_t own = 0;
+  for (size_t i = 0; i < hall->MemberList.size(); ++i)
+    if (hall->MemberList[i].roleid() == kA) own = i;
+  ASSERT_TRUE(Tap(list->GetChild(own + 1)));
+  EXPECT_TRUE(TipShown("-300239"));
+  EXPECT_EQ(manager().GetWindow("WinGuildPlayerInfo"), nullptr);
+  ASSERT_TRUE(Tap(list->GetChild(1)));
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinGuildPlayerInfo") != nullptr; }));
+  manager().GetWindow("WinGuildPlayerInfo")->Close();
+  Settle();
+  // A member of position 5 sees the applications too; the server decides.
+  ASSERT_NO_FATAL_FAILURE(Join(1));
+  hall->memberMenuType = WinGuildMain::MemberMenuType::JOIN;
+  hall->InitData(false);
+  Step();
+  engine::SceneObject* applications = hall->gameObject()->Find("bg/pages/team/joinPanel/list");
+  ASSERT_EQ(applications->childCount(), 3u);
+  script_->SetError(PbID::ToUInt(M::FamilyApplyDeal), 220150);
+  ASSERT_TRUE(Tap(applications->GetChild(1)->Find("accept")));
+  ASSERT_TRUE(Pump([&] { return TipShown("220150"); }));
+  EXPECT_EQ(family().Applys.size(), 2u);
+  EXPECT_EQ(applications->childCount(), 3u);
+  ASSERT_TRUE(Tap(applications->GetChild(2)->Find("refuse")));
+  ASSERT_TRUE(Pump([&] { return Sent(M::FamilyApplyDeal) == 2; }));
+  const auto deals = SentAs<Pb::Family_Apply_Deal_Request>(M::FamilyApplyDeal);
+  EXPECT_EQ(deals[0].roleid(), 9101);  // online first
+  EXPECT_EQ(deals[0].deal(), 1);
+  EXPECT_EQ(deals[1].roleid(), 9102);
+  EXPECT_EQ(deals[1].deal(), 2);
 }
 
 }  // namespace
