@@ -321,6 +321,29 @@ TEST_F(FamilyWindowsTest, TheFoundingAnswerReachesTheFoundingWindowAfterTheListC
   EXPECT_EQ(family().m_GuildMemberType, Model::FamilyTab::GuildMemberType::GT_ZZ);
 }
 
+TEST_F(FamilyWindowsTest, TheBadgeChooserOfTheFoundingWindowOnlySetsTheNewBadge) {
+  WinGuildJoin* list = OpenList(FamilyScript::TwoFamilies());
+  ASSERT_TRUE(Tap(list, "bg/create"));
+  WinGuildCreate* create = nullptr;
+  ASSERT_TRUE(Pump([&] { return (create = dynamic_cast<WinGuildCreate*>(manager().GetWindow("WinGuildCreate"))); }));
+  Step();
+  ASSERT_TRUE(Tap(create, "bg/icon/btn"));
+  MainWin* chooser = nullptr;
+  ASSERT_TRUE(Pump([&] { return (chooser = manager().GetWindow("WinGuildChangeIcon")) != nullptr; }));
+  Step();
+  EXPECT_TRUE(create->IsOpenFamilyOtherPage);
+  create->OpenIcons();  // a second tap while it is open opens nothing
+  Step();
+  EXPECT_TRUE(chooser->gameObject()->Find("bg/list/1/choose")->activeSelf());
+  ASSERT_TRUE(Tap(chooser->gameObject()->Find("bg/list/3")));
+  ASSERT_TRUE(Tap(chooser, "bg/confirm"));
+  Settle();
+  EXPECT_EQ(create->icon_id, 3);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_FALSE(create->IsOpenFamilyOtherPage);
+  EXPECT_EQ(Sent(M::FamilySetIcon), 0u);
+}
+
 class HallTest : public FamilyWindowsTest {
  protected:
   WinGuildMain* OpenHall(int32_t position, int32_t page = 0, int32_t tab = 0) {
