@@ -108,7 +108,7 @@ void WinGuildJoin::Start() {
   }
   row_template_ = engine::Ref<engine::SceneObject>(Node("bg/list/item"));
   SetActive(row_template_.get(), false);
-  own_row_ = engine::Ref<engine::SceneObject>(Node("bg/myself"));
+  own_row_ = engine::Ref<engine::SceneObject>(Node("bg/myself/row"));
   input_ = engine::Ref<engine::SceneObject>(Node("bg/search/input"));
   if (auto* field = input_ ? input_->GetComponent<engine::InputField>() : nullptr) {
     field->SetTextWithoutNotify("");
@@ -120,7 +120,7 @@ void WinGuildJoin::Start() {
   SetText(Node("bg/info/contact/Text"),
           Localization::StrFormat(kContactLabel, Model::FamilyTab::GetGuildMemberName(1)));
 
-  SetActive(own_row_.get(), rank);
+  SetActive(Node("bg/myself"), rank);
   if (rank) {
     SetText(Node("bg/top/title"), kRankTitle);
     SetActive(Node("bg/head/line4"), false);

@@ -344,6 +344,28 @@ TEST_F(FamilyWindowsTest, TheBadgeChooserOfTheFoundingWindowOnlySetsTheNewBadge)
   EXPECT_EQ(Sent(M::FamilySetIcon), 0u);
 }
 
+TEST_F(FamilyWindowsTest, InRankingModeTheOwnFamilyHasItsRowAndAnswersCloseNothing) {
+  ASSERT_NO_FATAL_FAILURE(Join(5));
+  auto chain = std::make_shared<FamilyCloseChain>();
+  auto* ranking = dynamic_cast<WinGuildJoin*>(Open(MainWinFile::guild_join, "WinGuildJoin",
+                                                   std::vector<std::any>{1, FamilyScript::TwoFamilies(), chain}));
+  ASSERT_NE(ranking, nullptr);
+  EXPECT_EQ(TextAt(ranking, "bg/top/title"), "家族排行");
+  EXPECT_FALSE(ranking->gameObject()->Find("bg/create")->activeSelf());
+  EXPECT_FALSE(ranking->gameObject()->Find("bg/applyAll")->activeSelf());
+  engine::SceneObject* own = ranking->gameObject()->Find("bg/myself/row");
+  ASSERT_TRUE(ranking->gameObject()->Find("bg/myself")->activeSelf());
+  EXPECT_EQ(RowName(own), "Lanterns");
+  EXPECT_TRUE(own->Find("first")->activeSelf());
+  EXPECT_EQ(chain->size(), 1u);  // on the hall's chain
+  Pb::Family_Create_Response created;
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyCreate, created));
+  EXPECT_NE(manager().GetWindow("WinGuildJoin"), nullptr);
+  chain->Invoke();
+  Settle();
+  EXPECT_EQ(manager().GetWindow("WinGuildJoin"), nullptr);
+}
+
 class HallTest : public FamilyWindowsTest {
  protected:
   WinGuildMain* OpenHall(int32_t position, int32_t page = 0, int32_t tab = 0) {
