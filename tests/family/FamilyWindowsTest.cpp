@@ -722,5 +722,26 @@ TEST_F(HallTest, RowsOpenTheCardAndApplicationsAreDealtOnTheirRows) {
   EXPECT_EQ(deals[1].deal(), 2);
 }
 
+TEST_F(HallTest, PagesAndJumpsFromALinkStayInsideTheirEnumerations) {
+  ASSERT_NO_FATAL_FAILURE(Join(2));
+  // Another player's chat link may carry any numbers.
+  auto* hall = dynamic_cast<WinGuildMain*>(Open(MainWinFile::guild_main, "WinGuildMain",
+                                                std::vector<std::any>{7, 9, 99, FamilyScript::Roster(kA, 2)}));
+  ASSERT_NE(hall, nullptr);
+  EXPECT_EQ(hall->menuType, WinGuildMain::MenuType::INFO);
+  EXPECT_EQ(hall->memberMenuType, WinGuildMain::MemberMenuType::MEMBER);
+  EXPECT_EQ(hall->jumpType, WinGuildMain::JumpType::None);
+  EXPECT_TRUE(hall->gameObject()->Find("bg/pages/info")->activeSelf());
+  // The jump table's follow-up calls, by name.
+  for (const auto& [page, shown] : std::vector<std::pair<int, const char*>>{{1, "bg/pages/team"}, {-3, "bg/pages/info"}}) {
+    hall->Invoke("SetmenuType", page);
+    hall->Invoke("SetMenuBtn");
+    hall->Invoke("InitData", 0);
+    Step();
+    EXPECT_TRUE(hall->gameObject()->Find(shown)->activeSelf()) << page;
+  }
+  EXPECT_TRUE(hall->gameObject()->Find("bg/menu/info/yes")->activeSelf());
+}
+
 }  // namespace
 }  // namespace familytest
