@@ -27,6 +27,7 @@
 #include "home/HomePanels.h"
 #include "social/chat/RegisterChat.h"
 #include "social/team/RegisterTeam.h"
+#include "family/RegisterFamily.h"
 #include "home/HudPlugs.h"
 #include "home/WinHome.h"
 #include "home/WinNpcDialog.h"
@@ -267,6 +268,9 @@ void Register() {
   // The social window, the player action menu and the ride windows, opened
   // by class name from the HUD, the NPC menus and the player actor.
   SocialFriends::Register();
+  // The family controller and windows, which the HUD's family button, the
+  // chat and the jump table reach by class name.
+  FamilyWindows::Register();
   // The NPC function menu, the NPC dialogue and the task talk played in it.
   WinNpcEnter::Register();
   WinNpcDialog::Register();

@@ -12,7 +12,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "boot/loader/BundleLoader.h"
-#include "home/HomeFamilyRequests.h"
+#include "protocol/family/NDCFamily.h"
 #include "home/HomeParts.h"
 #include "home/WinHome.h"
 #include "home/WinUnlockFunction.h"
@@ -150,12 +150,11 @@ void WinHome::SendFamilyRequest() {
     return;
   }
   if (unlock->GetIsCanClickUnlockFunctionBtn(kNoticeFamilyUnlockType)) return;
-  auto* family =
-      dynamic_cast<HomeFamilyRequests*>(NetDataControllerManager::Singleton().GetModel(NDCType::NDCFamily));
+  NDCFamily* family = NDCFamily::Instance();
   if (!family) return;
   Model::User* me = Model::User::Me.get();
   const bool member = me && me->m_FamilyData && me->m_FamilyData->FamilyID != 0;
-  family->SendFamily_Request(PbID::ToUInt(member ? PbID::Message::FamilyAll : PbID::Message::FamilyList));
+  family->SendFamily_Request(member ? NDCFamily::FamilyRequestId::FamilyAll : NDCFamily::FamilyRequestId::FamilyList);
 }
 
 void WinHome::SetFamilyMainData(std::vector<std::any> parameters) { Save_Family_Main_Data = std::move(parameters); }

@@ -2,7 +2,6 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "home/ControlTipGetNewRewardData.h"
-#include "home/HomeFamilyRequests.h"
 #include "home/WinApplyChat.h"
 #include "home/WinCurrency.h"
 #include "home/WinDeviceInfo.h"
@@ -12,6 +11,7 @@
 #include "home/WinUpdateGrade.h"
 #include "home/WinWorldGrade.h"
 #include "protocol/activity/NDCActivity.h"
+#include "protocol/family/NDCFamily.h"
 
 namespace HudPlugs {
 
@@ -28,7 +28,8 @@ void Register() {
   engine::ComponentRegistry::Register<WinWorldGradeTip>(WinWorldGradeTip::kClassName);
   engine::ComponentRegistry::Register<WinUpdateGrade>(WinUpdateGrade::kClassName);
   ControlTipGetNewRewardData::Install();
-  HomeFamilyRequests::Register();
+  // The family controller the HUD's family button asks.
+  NDCFamily::Register();
   // The activity controller the HUD's entries read, until its family's own.
   NDCActivity::Register();
 }

@@ -10,8 +10,8 @@
 // so the HUD's plug routine and the chat and photo windows create them by
 // class name, installs the reward-tip queue into the tips' hooks and the
 // quick-use prompt into the treasure controller's, and registers the family
-// requests the HUD sends (HomeFamilyRequests) when no family controller is
-// registered. The app's registration calls it.
+// controller (NDCFamily) the HUD's family button asks. The app's
+// registration calls it.
 //
 // Threads: main thread only.
 

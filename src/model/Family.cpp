@@ -115,7 +115,8 @@ int32_t FamilyTab::GetBossMonsterMainID() const {
 std::string FamilyTab::GetGuildMemberName(int32_t position) {
   auto constants = Config::GameConstant::GetItemDefault();
   if (!constants || position < 1 || static_cast<size_t>(position) > constants->Family_Name.size()) return "无";
-  return constants->Family_Name[static_cast<size_t>(position - 1)];
+  const std::string& id = constants->Family_Name[static_cast<size_t>(position - 1)];
+  return Localization::GetString(id).value_or(id);
 }
 
 std::string FamilyTab::GetGuildMemberState(bool online, int64_t seconds, bool offlineOnly) {

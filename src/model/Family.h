@@ -12,9 +12,10 @@
 // FromPB and stay until StopListening (the player record's withdrawal), so
 // a reconnect's second FromPB does not make every recompute run twice.
 //
-// The family controller is reached through the hooks below; until families
-// are built and install them, nothing is requested and no city counts as
-// held.
+// The family controller's boss and help requests and its battle cities are
+// reached through the hooks below, which the family activities and family
+// battle install (their messages come with them); until then nothing is
+// requested and no city counts as held.
 
 #include <cstdint>
 #include <functional>
@@ -36,8 +37,8 @@ class FamilyTab {
   static constexpr int64_t _dayToSecond = 86400;
   static constexpr int64_t _monthToSecond = 2592000;
 
-  // The family controller's requests and its family-battle cities.
-  // Installed by families once they are built.
+  // The family controller's boss and help requests and its family-battle
+  // cities. Installed by the family activities and the family battle.
   struct Hooks {
     static std::function<void()> sendFamilyBossReq;
     static std::function<void()> sendFamilyHelpRequest;

@@ -13,6 +13,7 @@
 #include "protocol/common/account.pb.h"
 #include "protocol/common/common.pb.h"
 #include "protocol/dungeon/dungeon.pb.h"
+#include "protocol/family/family.pb.h"
 #include "protocol/family/family_battle.pb.h"
 #include "protocol/family/family_records.pb.h"
 #include "protocol/ids/ActivityIds.h"
@@ -422,12 +423,48 @@ std::vector<Pairing> Build() {
       {M::WorldMapSetUserAirDropCarryState, Up, Of<Pb::WorldMap_SetUserAirDropCarryState>()},
       {M::WorldMapAttackPyratsMine, Up, Of<Pb::WorldMap_AttackPyratsMine>()},
       {M::WorldMapFamilyBattleFight, Up, Of<Pb::WorldMap_FamilyBattle_Fight>()},
-      {M::FamilyList, Up, nullptr},
+      {M::FamilyList, Up, Of<Pb::Family_Request>()},
       {M::FamilyList, Down, Of<Pb::Family_List>()},
-      {M::FamilyAll, Up, nullptr},
+      {M::FamilyListItemExtGet, Up, Of<Pb::Family_List_Item_Extend_Request>()},
+      {M::FamilyListItemExtGet, Down, Of<Pb::Family_List_Item_Extend>()},
+      {M::FamilyCreate, Up, Of<Pb::Family_Create_Request>()},
+      {M::FamilyCreate, Down, Of<Pb::Family_Create_Response>()},
+      {M::FamilyJoin, Up, Of<Pb::Family_Join_Request>()},
+      {M::FamilyJoin, Down, Of<Pb::Family_Join_Response>()},
+      {M::FamilyUserBaseInfoChanged, Down, Of<Pb::Family_UserBaseInfoChanged_Notify>()},
+      {M::FamilyTakeWelfare, Up, Of<Pb::Family_TakeWelfare>()},
+      {M::FamilyTakeWelfare, Down, Of<Pb::Family_TakeWelfare_Response>()},
+      {M::FamilyAll, Up, Of<Pb::Family_Request>()},
       {M::FamilyAll, Down, Of<Pb::Family_All>()},
+      {M::FamilyApplyDeal, Up, Of<Pb::Family_Apply_Deal_Request>()},
+      {M::FamilyApplyDeal, Down, Of<Pb::Family_Apply_Deal_Response>()},
+      {M::FamilyPositionDeal, Up, Of<Pb::Family_Member_Position_Set_Request>()},
+      {M::FamilyPositionDeal, Down, Of<Pb::Family_Member_Position_Set_Response>()},
+      {M::FamilySetNotice, Up, Of<Pb::Family_Notice_Set_Request>()},
+      {M::FamilySetNotice, Down, Of<Pb::Family_Notice_Set_Response>()},
+      {M::FamilySetIcon, Up, Of<Pb::Family_Icon_Set_Request>()},
+      {M::FamilySetIcon, Down, Of<Pb::Family_Icon_Set_Response>()},
+      {M::FamilyLevelUp, Up, Of<Pb::Family_Request>()},
+      {M::FamilyLevelUp, Down, Of<Pb::Family_Level_Up_Response>()},
+      {M::FamilyDissolved, Up, Of<Pb::Family_Request>()},
+      {M::FamilyDissolved, Down, Of<Pb::Family_Dissolved_Response>()},
+      {M::FamilyOptionChange, Up, Of<Pb::Family_OptionChange>()},
+      {M::FamilyOptionChange, Down, Of<Pb::Family_OptionChangeNotify>()},
+      {M::FamilyQuit, Up, Of<Pb::Family_Request>()},
+      {M::FamilyQuit, Down, Of<Pb::Family_Quit_Response>()},
+      {M::FamilyFamilyListChangeNotify, Down, Of<Pb::Family_FamilyList_Change_Notify>()},
+      {M::FamilyMemberListChangeNotify, Down, Of<Pb::Family_MemberList_Change_Notify>()},
+      {M::FamilyFmemberApplyListChangeNotify, Down, Of<Pb::Family_FMemberApplyList_Change_Notify>()},
+      {M::FamilyApplyItemChangeNotify, Down, Of<Pb::Family_ApplyItem_Change_Notify>()},
+      {M::FamilyMemberItemChangeNotify, Down, Of<Pb::Family_MemberItem_Change_Notify>()},
+      {M::FamilyMemberPosChangeNotify, Down, Of<Pb::Family_MemberPos_Change_Notify>()},
+      {M::FamilyJoinNotify, Down, Of<Pb::Family_Join_Notify>()},
+      {M::FamilyOutNotify, Down, Of<Pb::Family_Out_Notify>()},
+      {M::FamilyRename, Up, Of<Pb::Family_Rename_Req>()},
+      {M::FamilyBattleJoin, Up, nullptr},
       {M::FamilyBattleMap, Up, nullptr},
       {M::FamilyBattleMap, Down, Of<Pb::Family_Battle_Map>()},
+      {M::FamilyAllNotify, Down, Of<Pb::Family_All>()},
       {M::WorldMapFamilyBattleUserScores, Up, Of<Pb::WorldMap_FamilyBattle_UserScores>()},
       {M::WorldMapCampBattlePvp, Up, Of<Pb::WorldMap_CampBattle_PVP>()},
       {M::WorldMapCampBattlePve, Up, Of<Pb::WorldMap_CampBattle_PVE>()},
@@ -572,6 +609,7 @@ bool NeverExchanged(uint32_t id) {
     case 1010002: case 1010003: case 1010105: case 1010402: case 1010602: case 1010603:
     case 1020002: case 1020105: case 1020305: case 1020306: case 150008: case 270015: case 30605:
     case 20109: case 20404: case 20406: case 20407:  // chat: forbid notice, groups, switches, system lines
+    case 2030169:  // the family's one-step application id (the join request carries it)
       return true;
     default:
       return false;

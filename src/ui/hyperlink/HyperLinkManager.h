@@ -69,9 +69,10 @@ class HyperLinkManager {
     // Installed by the HUD once it is built.
     std::function<void()> trackSecurityTask;
     // The family window's view of a boss answer the family already holds
-    // (WinGuildMain.RevFamilyBossResponse). Installed by families once they
-    // are built. The follow-up's requests go through the family model's
-    // hooks to the family controller (Model::FamilyTab::Hooks).
+    // (WinGuildMain.RevFamilyBossResponse). Installed by the family
+    // activities with the hall's boss page. The follow-up's requests go
+    // through the family model's hooks to the family controller
+    // (Model::FamilyTab::Hooks); the hall itself bounds the page and jump.
     std::function<void()> showFamilyBossData;
     void Reset() { *this = Hooks{}; }
   };

@@ -1,0 +1,277 @@
+#include "family/FamilyDialogs.h"
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "family/FamilyCosts.h"
+#include "family/WinGuildMain.h"
+#include "model/Family.h"
+#include "protocol/family/NDCFamily.h"
+#include "qz/Logger.h"
+#include "tables/ConstantTables.h"
+#include "tables/FamilyTables.h"
+#include "tables/ItemTables.h"
+#include "ui/localization/Localization.h"
+
+using namespace familyparts;
+
+namespace {
+
+constexpr const char* kNoNextLevel = "-300381";
+constexpr const char* kFundTooLow = "-300382";
+constexpr const char* kNoLevelRow = "当前家族等级配表无法查询";
+constexpr const char* kBlankName = "-1005019";
+constexpr const char* kRenameCost = "-300117";
+constexpr const char* kBlankNotice = "-300455";
+
+std::string Trim(const std::string& text) {
+  const char* blanks = " \t\r\n\v\f";
+  const size_t start = text.find_first_not_of(blanks);
+  if (start == std::string::npos) return "";
+  return text.substr(start, text.find_last_not_of(blanks) - start + 1);
+}
+
+engine::InputField* DialogField(engine::SceneObject* node) {
+  return node ? node->GetComponent<engine::InputField>() : nullptr;
+}
+
+template <class T>
+void TakeInfoAndChain(const std::any& param, Pb::Family_Info& info, CloseChain& chain) {
+  const auto* items = std::any_cast<std::vector<std::any>>(&param);
+  if (!items) return;
+  for (const auto& item : *items) {
+    if (const auto* i = std::any_cast<Pb::Family_Info>(&item)) info = *i;
+    if (const auto* c = std::any_cast<CloseChain>(&item)) chain = *c;
+  }
+}
+
+int32_t CurrentLevel() {
+  const Model::FamilyTab* family = NDCFamily::Family();
+  return family ? family->FamliyLv : 0;
+}
+
+}  // namespace
+
+namespace FamilyDialogs {
+
+void Register() {
+  engine::ComponentRegistry::Register<WinGuildUpgrade>(WinGuildUpgrade::kClassName);
+  engine::ComponentRegistry::Register<WinGuildNameModify>(WinGuildNameModify::kClassName);
+  engine::ComponentRegistry::Register<WinGuildNoticeModify>(WinGuildNoticeModify::kClassName);
+  engine::ComponentRegistry::Register<WinGuildJoinLvLimit>(WinGuildJoinLvLimit::kClassName);
+}
+
+}  // namespace FamilyDialogs
+
+// --- Upgrade ---
+
+void WinGuildUpgrade::Awake() {
+  FamilyWin::Awake();
+  Receive("RevFamilyLevelUpResponse", &WinGuildUpgrade::RevFamilyLevelUpResponse);
+}
+
+void WinGuildUpgrade::OnInit(std::any param) { TakeInfoAndChain<void>(param, family_Info, chain_); }
+
+void WinGuildUpgrade::Start() {
+  FamilyWin::Start();
+  JoinChain(chain_);
+  if (NDCFamily* family = Family()) family->AddView("RevFamilyLevelUpResponse", gameObject());
+  SetText(Node("bg/rows/deputy/label"), Model::FamilyTab::GetGuildMemberName(2) + ",上限");
+  SetText(Node("bg/rows/captain/label"), Model::FamilyTab::GetGuildMemberName(3) + ",上限");
+  SetText(Node("bg/rows/elite/label"), Model::FamilyTab::GetGuildMemberName(4) + ",人数上限");
+  InitData();
+  OnTap("bg/upgrade", [this] { Upgrade(); });
+  OnTap("bg/close", [this] { Close(); });
+}
+
+void WinGuildUpgrade::InitData() {
+  const int32_t level = CurrentLevel();
+  auto current = Config::FamilyLvl::GetItem(level);
+  auto next = Config::FamilyLvl::GetItem(level + 1);
+  struct Line {
+    const char* row;
+    int32_t Config::FamilyLvl::*value;
+  };
+  const Line lines[] = {{"level", &Config::FamilyLvl::family_lv},
+                        {"population", &Config::FamilyLvl::family_population},
+                        {"deputy", &Config::FamilyLvl::Deputy_Number},
+                        {"captain", &Config::FamilyLvl::Captain_Number},
+                        {"elite", &Config::FamilyLvl::Elites_Number},
+                        {"capital", &Config::FamilyLvl::Family_capital}};
+  for (const Line& line : lines) {
+    const std::string row = std::string("bg/rows/") + line.row + "/";
+    SetText(Node(row + "now"), current ? std::to_string((*current).*line.value) : "");
+    SetText(Node(row + "next"), next ? std::to_string((*next).*line.value) : "");
+    SetActive(Node(row + "next"), next != nullptr);
+    SetActive(Node(row + "arrow"), next != nullptr);
+  }
+  SetText(Node("bg/cost"), Localization::StrFormat("需要家族贡献：{0}/{1}", family_Info.fund(),
+                                                   current ? current->Upgrade : 0));
+  SetText(Node("bg/desc"), next ? TextOfId(next->Up_DES) : "");
+  for (const char* part : {"bg/cost", "bg/desc", "bg/upgrade"}) SetActive(Node(part), next != nullptr);
+}
+
+void WinGuildUpgrade::Upgrade() {
+  const int32_t level = CurrentLevel();
+  auto current = Config::FamilyLvl::GetItem(level);
+  if (!current) {
+    Qz::Logger::LogError(kNoLevelRow);
+    return;
+  }
+  if (!Config::FamilyLvl::GetItem(level + 1)) return Tip(kNoNextLevel);
+  if (family_Info.fund() < current->Upgrade) return Tip(kFundTooLow);
+  if (NDCFamily* family = Family()) family->SendFamilyLevelUpRequest(Pb::Family_Request());
+}
+
+void WinGuildUpgrade::RevFamilyLevelUpResponse(const Pb::Family_Level_Up_Response&) { Close(); }
+
+// --- Rename ---
+
+void WinGuildNameModify::OnInit(std::any param) { TakeInfoAndChain<void>(param, family_Info, chain_); }
+
+void WinGuildNameModify::Start() {
+  FamilyWin::Start();
+  JoinChain(chain_);
+  SetActive(Node("bg/first"), family_Info.isfirstrename());
+  SetActive(Node("bg/cost"), !family_Info.isfirstrename());
+  auto constants = Config::GameConstant::GetItemDefault();
+  if (constants && constants->FamilyReNameCost.size() >= 3) {
+    SetText(Node("bg/cost/num"), std::to_string(constants->FamilyReNameCost[2]));
+    if (auto item = Config::PropData::GetItem(constants->FamilyReNameCost[1]))
+      if (auto* image = Node("bg/cost/icon") ? Node("bg/cost/icon")->GetComponent<engine::Image>() : nullptr)
+        ChangeSpriteAsync("prop_icon", item->prop_icon, image);
+  }
+  if (auto* field = DialogField(Node("bg/input"))) field->SetCharacterLimit(kNameLimit);
+  OnTap("bg/confirm", [this] { Confirm(); });
+  OnTap("shade", [this] { Close(); });
+}
+
+void WinGuildNameModify::Confirm() {
+  auto* field = DialogField(Node("bg/input"));
+  const std::string typed = field ? field->text() : "";
+  if (Trim(typed).empty()) return Tip(kBlankName);
+  auto constants = Config::GameConstant::GetItemDefault();
+  if (!constants || constants->FamilyReNameCost.size() < 3) return Tip(kRenameCost);
+  const auto& cost = constants->FamilyReNameCost;
+  if (familycosts::Holding(cost[0], cost[1]) < cost[2]) return Tip(kRenameCost);
+  Pb::Family_Rename_Req request;
+  request.set_name(typed);
+  if (NDCFamily* family = Family()) family->SendFamilyRename(request);
+  Close();
+}
+
+// --- Notice ---
+
+void WinGuildNoticeModify::Awake() {
+  FamilyWin::Awake();
+  Receive("RevFamilyNoticeSetResponse", &WinGuildNoticeModify::RevFamilyNoticeSetResponse);
+}
+
+void WinGuildNoticeModify::OnInit(std::any param) {
+  if (const auto* chain = std::any_cast<CloseChain>(&param)) chain_ = *chain;
+}
+
+void WinGuildNoticeModify::Start() {
+  FamilyWin::Start();
+  JoinChain(chain_);
+  if (NDCFamily* family = Family()) family->AddView("RevFamilyNoticeSetResponse", gameObject());
+  OnTap("bg/confirm", [this] { Confirm(); });
+  OnTap("shade", [this] { Close(); });
+}
+
+void WinGuildNoticeModify::Confirm() {
+  auto* field = DialogField(Node("bg/input"));
+  const std::string typed = field ? field->text() : "";
+  if (Trim(typed).empty()) return Tip(kBlankNotice);
+  Pb::Family_Notice_Set_Request request;
+  request.set_data(typed);
+  if (NDCFamily* family = Family()) family->SendFamilyNoticeSet(request);
+}
+
+void WinGuildNoticeModify::RevFamilyNoticeSetResponse(const Pb::Family_Notice_Set_Response&) { Close(); }
+
+// --- Join level ---
+
+void WinGuildJoinLvLimit::OnInit(std::any param) { TakeInfoAndChain<void>(param, family_Info, chain_); }
+
+void WinGuildJoinLvLimit::Start() {
+  FamilyWin::Start();
+  JoinChain(chain_);
+  SetActive(Node("bg/panel"), false);
+  InitData();
+  OnTap("bg/arrow", [this] { TogglePanel(); });
+  OnTap("bg/panel", [this] {
+    SetArrow(0);
+    SetActive(Node("bg/panel"), false);
+  });
+  OnTap("bg/ok", [this] { Confirm(); });
+  OnTap("bg/cancel", [this] { Cancel(); });
+  OnTap("shade", [this] { Cancel(); });
+}
+
+void WinGuildJoinLvLimit::InitData() {
+  engine::SceneObject* list = Node("bg/panel/list");
+  engine::SceneObject* templ = Node("bg/panel/list/item");
+  auto constants = Config::GameConstant::GetItemDefault();
+  const Config::Array<int32_t> levels = constants ? constants->FamilyAutomaticRecruitment : Config::Array<int32_t>{};
+  auto* field = DialogField(Node("bg/input"));
+  if (field) {
+    if (family_Info.option().minagreelv() > 0)
+      field->SetTextWithoutNotify(std::to_string(family_Info.option().minagreelv()));
+    else
+      field->SetTextWithoutNotify(levels.empty() ? "" : std::to_string(levels[0]));
+  }
+  InitListData(list, templ, static_cast<int>(levels.size()), 1);
+  for (size_t i = 0; list && i < levels.size() && i + 1 < list->childCount(); ++i) {
+    engine::SceneObject* entry = list->GetChild(i + 1);
+    entry->SetName(std::to_string(levels[i]));
+    SetText(entry->Find("Text"), std::to_string(levels[i]));
+    const int32_t level = levels[i];
+    OnTap(entry, [this, level] {
+      if (auto* input = DialogField(Node("bg/input"))) input->SetTextWithoutNotify(std::to_string(level));
+      SetArrow(0);
+      SetActive(Node("bg/panel"), false);
+    });
+  }
+}
+
+void WinGuildJoinLvLimit::SetArrow(float degrees) {
+  if (engine::SceneObject* arrow = Node("bg/arrow/icon"))
+    engine::DOLocalRotate(arrow, {0, 0, degrees}, 0.5f);
+}
+
+void WinGuildJoinLvLimit::TogglePanel() {
+  engine::SceneObject* panel = Node("bg/panel");
+  if (!panel) return;
+  const bool open = !panel->activeSelf();
+  SetArrow(open ? 180 : 0);
+  panel->SetActive(open);
+}
+
+void WinGuildJoinLvLimit::Confirm() {
+  auto* field = DialogField(Node("bg/input"));
+  const std::string text = Trim(field ? field->text() : "");
+  int32_t level = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), level);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    // Not a whole number: nothing is switched on.
+    Qz::Logger::LogErrorFormat("家族自动招募等级不是整数：{0}", text);
+    return;
+  }
+  Pb::Family_OptionChange option;
+  option.set_isautoagree(true);
+  option.set_minagreelv(level);
+  if (NDCFamily* family = Family()) family->SendFamilyOptionChange(option);
+  Close();
+}
+
+void WinGuildJoinLvLimit::Cancel() {
+  Close();
+  if (WinGuildMain* hall = WinGuildMain::Open()) hall->RefreshZXData();
+}

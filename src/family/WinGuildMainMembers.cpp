@@ -1,0 +1,245 @@
+// The family hall's member page: the member list with its search and
+// online-only filter, the applications with accept and refuse, the
+// automatic admission toggle and its settings, and leaving the family.
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Toggle.h"
+#include "family/WinGuildJoin.h"
+#include "family/WinGuildMain.h"
+#include "model/Family.h"
+#include "model/User.h"
+#include "protocol/family/NDCFamily.h"
+#include "ui/localization/Localization.h"
+#include "ui/redpoint/RPPListener.h"
+#include "net/GlobalEvent.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/MessageBox.h"
+
+using namespace familyparts;
+
+namespace {
+
+constexpr const char* kTeam = "bg/pages/team/";
+constexpr const char* kNoRight = "-1005186";
+constexpr const char* kOwnRow = "-300239";
+constexpr const char* kLeaderStays = "-300238";
+constexpr const char* kLeaveTitle = "-300016";
+constexpr const char* kLeaveAsk = "-1005870";
+const engine::Color kMemberOwnTint{0.74509805f, 0.9254902f, 0.827451f, 1};
+const engine::Color kMemberWhite{1, 1, 1, 1};
+
+std::string TeamPath(const char* rest) { return std::string(kTeam) + rest; }
+
+engine::Toggle* ToggleOf(engine::SceneObject* node) { return node ? node->GetComponent<engine::Toggle>() : nullptr; }
+
+bool MemberLeads(int32_t position) { return position == 1 || position == 2; }
+
+void SetTint(engine::SceneObject* row, const engine::Color& color) {
+  if (auto* image = row ? row->GetComponent<engine::Image>() : nullptr) image->SetColor(color);
+}
+
+}  // namespace
+
+bool WinGuildMain::MemberBefore(const Pb::Family_Member_list_Item& a, const Pb::Family_Member_list_Item& b) {
+  if (a.loginouttime() != b.loginouttime()) return a.loginouttime() < b.loginouttime();
+  if (a.position() != b.position()) return a.position() < b.position();
+  if (a.level() != b.level()) return a.level() > b.level();
+  if (a.contrvalue() != b.contrvalue()) return a.contrvalue() > b.contrvalue();
+  if (a.wfund() != b.wfund()) return a.wfund() > b.wfund();
+  return a.roleid() > b.roleid();
+}
+
+void WinGuildMain::BindMemberPage() {
+  SetActive(Node(TeamPath("memberPanel/list/item")), false);
+  SetActive(Node(TeamPath("joinPanel/list/item")), false);
+  if (auto* online = ToggleOf(Node(TeamPath("online")))) {
+    online->SetIsOnWithoutNotify(false);
+    online->onValueChanged.AddListener(
+        engine::Delegate<void(bool)>(engine::Ref<WinGuildMain>(this), [this](bool) { InitMemberData(false); }));
+  }
+  if (auto* automatic = ToggleOf(Node(TeamPath("auto"))))
+    automatic->onValueChanged.AddListener(
+        engine::Delegate<void(bool)>(engine::Ref<WinGuildMain>(this), [this](bool on) { OnAutoToggle(on); }));
+  OnTap(TeamPath("tabs/member"), [this] {
+    memberMenuType = MemberMenuType::MEMBER;
+    InitMemberData(false);
+  });
+  OnTap(TeamPath("tabs/join"), [this] {
+    memberMenuType = MemberMenuType::JOIN;
+    InitMemberData(false);
+  });
+  OnTap(TeamPath("search/btn"), [this] { InitMemberData(true); });
+  OnTap(TeamPath("settings"), [this] { ClickSettings(); });
+  OnTap(TeamPath("leave"), [this] { ClickLeave(); });
+  if (engine::SceneObject* tab = Node(TeamPath("tabs/join"))) {
+    auto* listener = tab->AddComponent<RPP::RPPListener>();
+    listener->RegRPPEvents({GlobalEvent_Type::红点_家族_获取申请消息}, [] {
+      const Model::FamilyTab* family = NDCFamily::Family();
+      return family && family->RPPFamilyTeam();
+    });
+    listener->OnUpdateEvent();
+  }
+}
+
+std::string WinGuildMain::SearchText() const {
+  auto* field = Node(TeamPath("search/input")) ? Node(TeamPath("search/input"))->GetComponent<engine::InputField>()
+                                               : nullptr;
+  if (!field) return "";
+  const std::string& text = field->text();
+  const char* blanks = " \t\r\n\v\f";
+  const size_t start = text.find_first_not_of(blanks);
+  if (start == std::string::npos) return "";
+  return text.substr(start, text.find_last_not_of(blanks) - start + 1);
+}
+
+void WinGuildMain::InitMemberData(bool isfilter) {
+  if (!isfilter)
+    if (auto* field = Node(TeamPath("search/input")) ? Node(TeamPath("search/input"))->GetComponent<engine::InputField>()
+                                                     : nullptr)
+      field->SetTextWithoutNotify("");
+  const bool join = memberMenuType == MemberMenuType::JOIN;
+  SetActive(Node(TeamPath("online")), !join);
+  SetActive(Node(TeamPath("tabs/member/yes")), !join);
+  SetActive(Node(TeamPath("tabs/join/yes")), join);
+  if (join)
+    InitJoinListData();
+  else
+    InitMemberListData();
+  SetActive(Node(TeamPath("memberPanel")), !join);
+  SetActive(Node(TeamPath("joinPanel")), join);
+  RefreshZXData();
+}
+
+void WinGuildMain::RefreshZXData() {
+  if (!is_init_menu_ui[static_cast<int>(MenuType::TEAM)] && !(menuType == MenuType::TEAM && started_)) return;
+  if (auto* automatic = ToggleOf(Node(TeamPath("auto"))))
+    automatic->SetIsOnWithoutNotify(family_Info && family_Info->has_option() && family_Info->option().isautoagree());
+}
+
+void WinGuildMain::InitMemberListData() {
+  Model::FamilyTab* family = NDCFamily::Family();
+  std::vector<Pb::Family_Member_list_Item> none, filtered;
+  const auto& source = family ? family->FamilyMemberList : none;
+  const auto* online = ToggleOf(Node(TeamPath("online")));
+  MemberList = WinGuildJoin::InitItemListData(source, SearchText(), online && online->isOn(), filtered);
+  std::sort(MemberList.begin(), MemberList.end(), &WinGuildMain::MemberBefore);
+  engine::SceneObject* list = Node(TeamPath("memberPanel/list"));
+  engine::SceneObject* templ = Node(TeamPath("memberPanel/list/item"));
+  InitListData(list, templ, static_cast<int>(MemberList.size()), 1);
+  refreshGuildMemberName.clear();
+  for (size_t i = 0; list && i < MemberList.size() && i + 1 < list->childCount(); ++i)
+    InitMemberItemData(MemberList[i], list->GetChild(i + 1));
+}
+
+void WinGuildMain::InitMemberItemData(Pb::Family_Member_list_Item& row, engine::SceneObject* control) {
+  if (!control) return;
+  const Model::User* me = Model::User::Me.get();
+  const bool own = me && row.roleid() == me->ID;
+  if (own) {
+    row.set_name(me->UserName);
+    row.set_level(me->Lv());
+    row.set_position(MyPosition());
+  }
+  SetTint(control, own ? kMemberOwnTint : kMemberWhite);
+  SetText(control->Find("name"), Inert(row.name()));
+  SetText(control->Find("level"), std::to_string(row.level()));
+  SetText(control->Find("title"), Model::FamilyTab::GetGuildMemberName(row.position()));
+  SetText(control->Find("contribution"), std::to_string(row.contrvalue()));
+  SetText(control->Find("state"), Model::FamilyTab::GetGuildMemberState(row.isonline(), row.loginouttime(), false));
+  SetText(control->Find("fund"), std::to_string(row.wfund()));
+  const int64_t id = row.roleid();
+  engine::Ref<engine::SceneObject> title(control->Find("title"));
+  refreshGuildMemberName.push_back([this, id, title](int64_t roleId, int32_t position) {
+    if (roleId != id) return;
+    for (auto& member : MemberList)
+      if (member.roleid() == id) member.set_position(position);
+    SetText(title.get(), Model::FamilyTab::GetGuildMemberName(position));
+  });
+  const Pb::Family_Member_list_Item record = row;
+  OnTap(control, [this, own, record] {
+    if (own) return Tip(kOwnRow);
+    WindowManager* windows = WindowManager::Instance().get();
+    if (auto info = windows ? windows->CreateWindow(BundlePath::guild_ui, MainWinFile::guild_player_info,
+                                                    "WinGuildPlayerInfo")
+                            : nullptr) {
+      info->SetParam(std::vector<std::any>{record, chain_}).SetShowCoverBack(true);
+      info->Open();
+    }
+  });
+}
+
+void WinGuildMain::InitJoinListData() {
+  Model::FamilyTab* family = NDCFamily::Family();
+  engine::SceneObject* list = Node(TeamPath("joinPanel/list"));
+  engine::SceneObject* templ = Node(TeamPath("joinPanel/list/item"));
+  if (!family) {
+    InitListData(list, templ, 0, 1);
+    return;
+  }
+  auto& applys = family->Applys;
+  std::stable_sort(applys.begin(), applys.end(), [](const auto& a, const auto& b) {
+    if (a.loginouttime() != b.loginouttime()) return a.loginouttime() < b.loginouttime();
+    return a.level() > b.level();
+  });
+  InitListData(list, templ, static_cast<int>(applys.size()), 1);
+  for (size_t i = 0; list && i < applys.size() && i + 1 < list->childCount(); ++i)
+    InitJoinItemData(applys[i], list->GetChild(i + 1));
+}
+
+void WinGuildMain::InitJoinItemData(const Pb::Family_Apply_list_Item& row, engine::SceneObject* control) {
+  if (!control) return;
+  SetText(control->Find("name"), Inert(row.name()));
+  SetText(control->Find("level"), std::to_string(row.level()));
+  SetText(control->Find("state"), Model::FamilyTab::GetGuildMemberState(row.loginouttime() < 1, row.loginouttime(), true));
+  SetText(control->Find("power"), std::to_string(row.power()));
+  const int64_t id = row.roleid();
+  auto deal = [this, id](int32_t decision) {
+    Pb::Family_Apply_Deal_Request request;
+    request.set_roleid(id);
+    request.set_deal(decision);
+    if (NDCFamily* controller = Family()) controller->SendFamilyApplyDealRequest(request);
+  };
+  OnTap(control->Find("refuse"), [deal] { deal(2); });
+  OnTap(control->Find("accept"), [deal] { deal(1); });
+}
+
+void WinGuildMain::ClickSettings() {
+  if (!MemberLeads(MyPosition())) return Tip(kNoRight);
+  if (auto* automatic = ToggleOf(Node(TeamPath("auto")))) automatic->SetIsOnWithoutNotify(true);
+  OpenDialog(MainWinFile::guild_join_lv_limit, "WinGuildJoinLvLimit",
+             std::vector<std::any>{chain_, family_Info.value_or(Pb::Family_Info())});
+}
+
+void WinGuildMain::OnAutoToggle(bool on) {
+  if (!MemberLeads(MyPosition())) {
+    if (auto* automatic = ToggleOf(Node(TeamPath("auto")))) automatic->SetIsOnWithoutNotify(false);
+    return Tip(kNoRight);
+  }
+  if (on) {
+    OpenDialog(MainWinFile::guild_join_lv_limit, "WinGuildJoinLvLimit",
+               std::vector<std::any>{chain_, family_Info.value_or(Pb::Family_Info())});
+    return;
+  }
+  Pb::Family_OptionChange option;
+  option.set_isautoagree(false);
+  option.set_minagreelv(0);
+  if (NDCFamily* controller = Family()) controller->SendFamilyOptionChange(option);
+}
+
+void WinGuildMain::ClickLeave() {
+  WindowManager* windows = WindowManager::Instance().get();
+  MessageBox* box = windows ? windows->ShowMessageBox(TextOfId(kLeaveTitle), TextOfId(kLeaveAsk),
+                                                      MessageBox::ButtonType::MB_OKCANCEL)
+                            : nullptr;
+  if (!box) return;
+  box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(engine::Ref<WinGuildMain>(this), [this] {
+                          if (MyPosition() == 1)
+                            return Tip(Localization::StrFormat(kLeaderStays, Model::FamilyTab::GetGuildMemberName(1)));
+                          if (NDCFamily* controller = Family())
+                            controller->SendFamily_Request(NDCFamily::FamilyRequestId::FamilyQuit);
+                        }));
+}

@@ -1,0 +1,148 @@
+#include "family/WinGuildPlayerInfo.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "model/Family.h"
+#include "net/NetDataControllerManager.h"
+#include "protocol/common/NDCAccount.h"
+#include "protocol/family/NDCFamily.h"
+#include "protocol/social/NDCSocial.h"
+#include "protocol/social/friend.pb.h"
+#include "qz/Tools.h"
+#include "ui/controls/CommonControls.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/MessageBox.h"
+
+using namespace familyparts;
+
+namespace {
+
+constexpr int32_t kExpel = 6;
+
+}  // namespace
+
+void WinGuildPlayerInfo::Awake() {
+  FamilyWin::Awake();
+  Receive("OnGetOtherUserInfo", &WinGuildPlayerInfo::OnGetOtherUserInfo);
+}
+
+void WinGuildPlayerInfo::OnInit(std::any param) {
+  const auto* items = std::any_cast<std::vector<std::any>>(&param);
+  if (!items) return;
+  for (const auto& item : *items) {
+    if (const auto* member = std::any_cast<Pb::Family_Member_list_Item>(&item)) save_item = *member;
+    if (const auto* chain = std::any_cast<CloseChain>(&item)) chain_ = *chain;
+  }
+}
+
+void WinGuildPlayerInfo::Start() {
+  FamilyWin::Start();
+  JoinChain(chain_);
+  if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
+    account->AddView("OnGetOtherUserInfo", gameObject());
+  // A member without portrait and border keeps the card's own head.
+  if (engine::SceneObject* head = save_item.icon() || save_item.headframe() ? Node("bg/head") : nullptr) {
+    auto* icon = head->GetComponent<PlayerIcon>();
+    if (!icon) icon = head->AddComponent<PlayerIcon>();
+    icon->SetPlayer(save_item.headframe(), save_item.icon(), save_item.level(), 0);
+  }
+  SetText(Node("bg/name"), Inert(save_item.name()));
+  SetText(Node("bg/date"), Qz::Tools::TimeFromUnixstamp(save_item.jointime()).ToString("yyyy-MM-dd"));
+  const int32_t mine = MyPosition();
+  const int32_t theirs = save_item.position();
+  int32_t lowest = 6;  // the highest position the player may give
+  if (mine == 1) lowest = 1;
+  if (mine == 2) lowest = 3;
+  if (mine == 3) lowest = 4;
+  appointShown = mine >= 1 && mine <= 3 && mine < theirs;
+  expelShown = mine == 1 || mine == 2;
+  SetActive(Node("bg/btns/appoint"), appointShown);
+  SetActive(Node("bg/btns/expel"), expelShown);
+  SetActive(Node("bg/positions"), false);
+  for (int32_t k = 1; k <= 5; ++k) {
+    engine::SceneObject* entry = Node("bg/positions/" + std::to_string(k));
+    if (!entry) continue;
+    SetText(entry->Find("Text"), Model::FamilyTab::GetGuildMemberName(k));
+    if (mine >= 1 && mine <= 3) SetActive(entry, k >= lowest && k != theirs);
+    OnTap(entry, [this, k] { Appoint(k); });
+  }
+  OnTap("bg/btns/appoint", [this] {
+    if (engine::SceneObject* panel = Node("bg/positions")) panel->SetActive(!panel->activeSelf());
+  });
+  OnTap("bg/btns/friend", [this] { AddFriend(); });
+  OnTap("bg/btns/chat", [this] { Chat(); });
+  OnTap("bg/btns/expel", [this] { Expel(); });
+  OnTap("bg/btns/close", [this] { Close(); });
+  OnTap("bg/btns/details", [this] { Details(); });
+  OnTap("bg/positions/shade", [this] { SetActive(Node("bg/positions"), false); });
+  OnTap("shade", [this] { Close(); });
+}
+
+void WinGuildPlayerInfo::Appoint(int32_t position) {
+  Pb::Family_Member_Position_Set_Request request;
+  request.set_roleid(save_item.roleid());
+  request.set_position(position);
+  if (NDCFamily* family = Family()) family->SendFamilyMemberPositionSetRequest(request);
+  Close();
+}
+
+void WinGuildPlayerInfo::Expel() {
+  WindowManager* windows = WindowManager::Instance().get();
+  MessageBox* box = windows ? windows->ShowMessageBox(std::string("提示"),
+                                                      Localization::StrFormat("是否踢{0}出家族", Inert(save_item.name())),
+                                                      MessageBox::ButtonType::MB_OKCANCEL)
+                            : nullptr;
+  const int64_t id = save_item.roleid();
+  if (box)
+    box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback([id] {
+                            Pb::Family_Member_Position_Set_Request request;
+                            request.set_roleid(id);
+                            request.set_position(kExpel);
+                            if (NDCFamily* family = NDCFamily::Instance())
+                              family->SendFamilyMemberPositionSetRequest(request);
+                          }));
+  Close();
+}
+
+void WinGuildPlayerInfo::AddFriend() {
+  Pb::Friend_ApplyAdd request;
+  request.set_recvid(save_item.roleid());
+  if (auto* social = NetDataControllerManager::Singleton().GetModel<NDCSocial>()) social->SendFriendApplyAdd(request);
+  Close();
+}
+
+void WinGuildPlayerInfo::Chat() {
+  WindowManager* windows = WindowManager::Instance().get();
+  if (windows) {
+    if (MainWin* social = windows->GetWindow("WinSocial")) {
+      social->Invoke("OnJumpChat", save_item.roleid());
+    } else if (auto info = windows->CreateWindow(BundlePath::social_ui, MainWinFile::WinSocial, "WinSocial")) {
+      info->SetParam(std::vector<std::any>{0, save_item.roleid()}).SetShowCoverBack(true);
+      info->Open();
+    }
+  }
+  Close();
+}
+
+void WinGuildPlayerInfo::Details() {
+  Pb::GetOtherUserInfo request;
+  request.set_id(save_item.roleid());
+  detailsAsked_ = true;
+  if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>()) account->GetOtherUserInfo(request);
+}
+
+void WinGuildPlayerInfo::OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer) {
+  // Only the answer to this card's own request.
+  if (!detailsAsked_ || answer.user().roleid() != save_item.roleid()) return;
+  detailsAsked_ = false;
+  WindowManager* windows = WindowManager::Instance().get();
+  if (auto info = windows ? windows->CreateWindow("userinfo_ui", "UserInfo", "WinUserInfo") : nullptr) {
+    info->SetParam(answer.user()).SetShowCoverBack(true);
+    info->Open();
+  }
+}

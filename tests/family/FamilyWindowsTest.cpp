@@ -1,0 +1,747 @@
+// [family][windows] The family windows on the sample templates: the list's
+// ranking, choice, search, applications and admission; the founding
+// checks; the hall's rights by position and its member page; the dialogs;
+// the family card.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "FamilyFixture.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "family/WinFamilyTip.h"
+#include "family/WinGuildCreate.h"
+#include "family/WinGuildJoin.h"
+#include "family/WinGuildMain.h"
+#include "family/WinGuildPlayerInfo.h"
+#include "fixtures/gameserver/FamilyScript.h"
+#include "protocol/ids/FamilyIds.h"
+#include "support/UiDriver.h"
+#include "tables/ConstantTables.h"
+#include "tables/FamilyTables.h"
+#include "tables/LocalizationData.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowHooks.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/MessageBox.h"
+
+namespace familytest {
+namespace {
+
+namespace M = PbID::Message;
+using fixtures::FamilyScript;
+
+// The HUD as the family windows reach it: by its named call.
+class HomeDouble : public MainWin {
+ public:
+  static inline std::vector<std::vector<std::any>> hallOpenings;
+  void Awake() override {
+    MainWin::Awake();
+    Receive("OpenGuildMain", &HomeDouble::OpenGuildMain);
+  }
+  void OpenGuildMain(const std::vector<std::any>& parameters) { hallOpenings.push_back(parameters); }
+};
+
+// The get-way window, counting what it was opened for.
+class GetWayDouble : public MainWin {
+ public:
+  static inline std::vector<int32_t> openedFor;
+  void OnInit(std::any param) override {
+    if (const auto* ids = std::any_cast<std::vector<int32_t>>(&param)) openedFor = *ids;
+  }
+};
+
+class FamilyWindowsTest : public FamilyFixture {
+ protected:
+  void RegisterControllers() override {
+    FamilyFixture::RegisterControllers();
+    engine::ComponentRegistry::Register<GetWayDouble>("WinGetWay");
+    engine::ComponentRegistry::Register<HomeDouble>("WinHome");
+  }
+  void OpenHome() {
+    manager().CreateWindow("guild_ui", "guildstart", "WinHome")->SetShowCoverBack(false).Open();
+    ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinHome") != nullptr; }));
+    Step();
+  }
+  static const Pb::Family_All* HallRecord(size_t n) {
+    if (n >= HomeDouble::hallOpenings.size() || HomeDouble::hallOpenings[n].size() < 4) return nullptr;
+    return std::any_cast<Pb::Family_All>(&HomeDouble::hallOpenings[n][3]);
+  }
+  void SetUp() override {
+    GetWayDouble::openedFor.clear();
+    HomeDouble::hallOpenings.clear();
+    FamilyFixture::SetUp();
+    if (HasFatalFailure()) return;
+    auto constants = Config::GameConstant::GetItemDefault();
+    constants->Family_Icon = {1, 2, 3, 4};
+    constants->Establish_Family = {1, 2, 200};  // 200 diamonds
+    constants->Family_Cost = 100;
+    constants->Family_Des = "-9400110";
+    constants->Family_Name_limit = 8;
+    constants->FamilyAutomaticRecruitment = {10, 20};
+    for (auto [lv, pop, up] : {std::tuple{1, 20, 500}, std::tuple{2, 30, 1500}, std::tuple{3, 40, 0}}) {
+      auto row = std::make_shared<Config::FamilyLvl>();
+      row->family_lv = lv;
+      row->family_population = pop;
+      row->Upgrade = up;
+      row->Family_capital = 1000 * lv;
+      Config::FamilyLvl::FamilyLvlConfigDic.Set(lv, row);
+    }
+    for (const char* id : {"-300502", "-300503", "-1005461", "-1005185", "-300231", "-300236", "-1005186"})
+      LocalizationData::LangData.Set(id, id);
+    LocalizationData::LangData.Set("-1001514", "N:{0}");
+    LocalizationData::LangData.Set("-9400100", "Leader");
+  }
+  void TearDown() override {
+    WindowHooks::fromLaunch = nullptr;
+    Config::FamilyLvl::FamilyLvlConfigDic.Clear();
+    FamilyFixture::TearDown();
+  }
+
+  MainWin* Open(MainWinFile file, const char* type, std::any param) {
+    manager().CreateWindow(BundlePath::guild_ui, file, type)->SetShowCoverBack(false).SetParam(std::move(param)).Open();
+    MainWin* win = nullptr;
+    Pump([&] { return (win = manager().GetWindow(type)) != nullptr; });
+    Step();
+    return win;
+  }
+  WinGuildJoin* OpenList(const Pb::Family_List& list) {
+    return dynamic_cast<WinGuildJoin*>(Open(MainWinFile::guild_join, "WinGuildJoin", std::vector<std::any>{0, list}));
+  }
+  bool Tap(engine::SceneObject* object) { return engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(object); }
+  bool Tap(MainWin* win, const char* path) { return win && Tap(win->gameObject()->Find(path)); }
+  static std::string TextAt(MainWin* win, const char* path) {
+    engine::SceneObject* node = win ? win->gameObject()->Find(path) : nullptr;
+    auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text() : "<none>";
+  }
+  // The list's shown rows, top to bottom.
+  static std::vector<engine::SceneObject*> Rows(MainWin* list) {
+    std::vector<engine::SceneObject*> rows;
+    engine::SceneObject* content = list->gameObject()->Find("bg/list/Content");
+    for (size_t i = 0; content && i < content->childCount(); ++i)
+      if (content->GetChild(i)->activeSelf()) rows.push_back(content->GetChild(i));
+    std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->localPosition().y > b->localPosition().y; });
+    return rows;
+  }
+  static std::string RowName(engine::SceneObject* row) {
+    auto* text = row->Find("name")->GetComponent<engine::Text>();
+    return text ? text->text() : "";
+  }
+  bool TipShown(const std::string& text) const {
+    const auto tips = TipTexts();
+    return std::find(tips.begin(), tips.end(), text) != tips.end();
+  }
+  template <class T>
+  std::vector<T> SentAs(PbID::MessageId id) const {
+    return server_->ReceivedAs<T>(ClientType::Game, id);
+  }
+};
+
+TEST_F(FamilyWindowsTest, TheListRanksByCombatChoosesTheFirstAndSearchesByName) {
+  WinGuildJoin* list = OpenList(FamilyScript::TwoFamilies());
+  ASSERT_NE(list, nullptr);
+  auto rows = Rows(list);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(RowName(rows[0]), "Lanterns");  // 12800 over 5200
+  EXPECT_TRUE(rows[0]->Find("first")->activeSelf());
+  EXPECT_TRUE(rows[0]->Find("choose")->activeSelf());
+  EXPECT_FALSE(rows[1]->Find("choose")->activeSelf());
+  ASSERT_TRUE(Pump([&] { return Sent(M::FamilyListItemExtGet) == 1; }));
+  EXPECT_EQ(SentAs<Pb::Family_List_Item_Extend_Request>(M::FamilyListItemExtGet)[0].familyid(), FamilyScript::kFamilyId);
+  ASSERT_TRUE(Pump([&] { return TextAt(list, "bg/info/notice") == "N:Lights on the lake"; }));
+  // Another family's details do not fill the panel.
+  Pb::Family_List_Item_Extend other;
+  other.set_fid(FamilyScript::kOtherFamilyId);
+  other.set_notice("River");
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyListItemExtGet, other));
+  EXPECT_EQ(TextAt(list, "bg/info/notice"), "N:Lights on the lake");
+
+  auto* input = list->gameObject()->Find("bg/search/input")->GetComponent<engine::InputField>();
+  input->SetTextWithoutNotify("Ott");
+  ASSERT_TRUE(Tap(list, "bg/search/btn"));
+  rows = Rows(list);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(RowName(rows[0]), "Otters");
+  input->SetText("");  // clearing restores the whole list
+  Step();
+  EXPECT_EQ(Rows(list).size(), 2u);
+}
+
+TEST_F(FamilyWindowsTest, EqualCombatRanksByFamilyIdWhateverTheOrderSent) {
+  Pb::Family_List list = FamilyScript::TwoFamilies();
+  for (auto& item : *list.mutable_item()) item.set_combat(100);
+  Pb::Family_List reversed = list;
+  std::swap(*reversed.mutable_item(0), *reversed.mutable_item(1));
+  for (const auto* sent : {&list, &reversed}) {
+    WinGuildJoin* window = OpenList(*sent);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(RowName(Rows(window)[0]), "Lanterns");  // 8001 before 8002
+    window->Close();
+    Step();
+    Step();
+  }
+}
+
+TEST_F(FamilyWindowsTest, AnApplicationStampsItsRowAndApplyAllSendsTheOneKeyForm) {
+  WinGuildJoin* list = OpenList(FamilyScript::TwoFamilies());
+  ASSERT_NE(list, nullptr);
+  engine::SceneObject* otters = Rows(list)[1];
+  ASSERT_TRUE(Tap(otters->Find("apply/btn0")));
+  ASSERT_TRUE(Pump([&] { return Rows(list)[1]->Find("apply/btn1")->activeSelf(); }));
+  EXPECT_FALSE(Rows(list)[1]->Find("apply/btn0")->activeSelf());
+  EXPECT_EQ(list->family_List.item(0).apply(), 1);  // Otters, first as sent
+  // A redraw (as scrolling refills rows) keeps the stamp from the entry.
+  list->InitData();
+  Step();
+  EXPECT_TRUE(Rows(list)[1]->Find("apply/btn1")->activeSelf());
+
+  ASSERT_TRUE(Tap(list, "bg/applyAll"));
+  ASSERT_TRUE(Pump([&] { return SentAs<Pb::Family_Join_Request>(M::FamilyJoin).size() == 2; }));
+  const auto joins = server_->Received(ClientType::Game);
+  std::vector<uint8_t> last;
+  for (const auto& p : joins)
+    if (p.id == PbID::ToUInt(M::FamilyJoin)) last = p.body;
+  EXPECT_EQ(last, (std::vector<uint8_t>{0x10, 0x01}));
+  EXPECT_TRUE(TipShown("-1005185"));
+
+  list->Close();
+  Step();
+  Step();
+  WinGuildJoin* empty = OpenList(Pb::Family_List());
+  ASSERT_NE(empty, nullptr);
+  EXPECT_TRUE(empty->gameObject()->Find("bg/Normaltip")->activeSelf());
+  ASSERT_TRUE(Tap(empty, "bg/applyAll"));
+  EXPECT_TRUE(TipShown("-1005461"));
+  Settle();
+  EXPECT_EQ(SentAs<Pb::Family_Join_Request>(M::FamilyJoin).size(), 2u);
+}
+
+TEST_F(FamilyWindowsTest, FoundingChecksTheNameTheNoticeAndTheCostInOrder) {
+  WinGuildJoin* list = OpenList(FamilyScript::TwoFamilies());
+  ASSERT_TRUE(Tap(list, "bg/create"));
+  MainWin* create = nullptr;
+  ASSERT_TRUE(Pump([&] { return (create = manager().GetWindow("WinGuildCreate")) != nullptr; }));
+  Step();
+  auto* name = create->gameObject()->Find("bg/name")->GetComponent<engine::InputField>();
+  auto* notice = create->gameObject()->Find("bg/notice")->GetComponent<engine::InputField>();
+  struct Case {
+    const char* name;
+    const char* notice;
+    int64_t diamonds;
+    const char* tip;
+    bool getWay, sent;
+  };
+  const Case cases[] = {
+      {"   ", "hello", 500, "-300502", false, false},
+      {"Embers", " ", 500, "-300503", false, false},
+      {"Embers", "hello", 199, nullptr, true, false},
+      {" Embers ", " hello ", 200, nullptr, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GetWayDouble::openedFor.clear();
+    Model::User::Me->Diamond = c.diamonds;
+    name->SetTextWithoutNotify(c.name);
+    notice->SetTextWithoutNotify(c.notice);
+    const size_t before = Sent(M::FamilyCreate);
+    script_->SetError(PbID::ToUInt(M::FamilyCreate), 220300);  // a refusal keeps the inputs
+    ASSERT_TRUE(Tap(create, "bg/create"));
+    Settle();
+    if (c.tip) EXPECT_TRUE(TipShown(c.tip));
+    EXPECT_EQ(!GetWayDouble::openedFor.empty(), c.getWay);
+    if (c.getWay) EXPECT_EQ(GetWayDouble::openedFor, std::vector<int32_t>{2});
+    EXPECT_EQ(Sent(M::FamilyCreate), before + (c.sent ? 1 : 0));
+    Settle();
+    for (auto* w : {"WinGetWay"})
+      if (MainWin* open = manager().GetWindow(w)) open->Close();
+    Settle();
+  }
+  const auto sent = SentAs<Pb::Family_Create_Request>(M::FamilyCreate);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].title(), "Embers");
+  EXPECT_EQ(sent[0].notice(), "hello");
+  EXPECT_EQ(sent[0].icon(), 1);
+  EXPECT_EQ(name->text(), " Embers ");  // refused: the inputs stay
+  EXPECT_NE(manager().GetWindow("WinGuildCreate"), nullptr);
+}
+
+TEST_F(FamilyWindowsTest, AnAdmissionClosesTheListAndTheFoundingWindowInOneDelivery) {
+  ASSERT_NO_FATAL_FAILURE(OpenHome());
+  WinGuildJoin* list = OpenList(FamilyScript::TwoFamilies());
+  ASSERT_TRUE(Tap(list, "bg/create"));
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinGuildCreate") != nullptr; }));
+  Step();
+  Pb::Family_Join_Notify notice;
+  notice.set_type(0);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyJoinNotify, notice));
+  EXPECT_NE(manager().GetWindow("WinGuildJoin"), nullptr);  // type 0 changes nothing
+  notice.set_type(1);
+  notice.set_fid(FamilyScript::kFamilyId);
+  notice.set_fname("Lanterns");
+  *notice.mutable_familyinfo() = FamilyScript::Roster(kA, 5);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyJoinNotify, notice));
+  Step();
+  EXPECT_EQ(manager().GetWindow("WinGuildJoin"), nullptr);
+  EXPECT_EQ(manager().GetWindow("WinGuildCreate"), nullptr);
+  EXPECT_EQ(family().FamilyID, FamilyScript::kFamilyId);
+  ASSERT_EQ(HomeDouble::hallOpenings.size(), 1u);
+  ASSERT_NE(HallRecord(0), nullptr);
+  EXPECT_EQ(HallRecord(0)->info().fid(), FamilyScript::kFamilyId);
+}
+
+TEST_F(FamilyWindowsTest, TheFoundingAnswerReachesTheFoundingWindowAfterTheListClosedIt) {
+  // As in the launched client: closed windows go at the end of the frame.
+  WindowHooks::fromLaunch = [] { return true; };
+  ASSERT_NO_FATAL_FAILURE(OpenHome());
+  WinGuildJoin* list = OpenList(FamilyScript::TwoFamilies());
+  ASSERT_TRUE(Tap(list, "bg/create"));
+  MainWin* create = nullptr;
+  ASSERT_TRUE(Pump([&] { return (create = manager().GetWindow("WinGuildCreate")) != nullptr; }));
+  Step();
+  // The list hears the answer first and closes its chain, the founding
+  // window with it; the founding window, only marked for destruction, still
+  // hears the same answer and asks the HUD for the hall.
+  Pb::Family_Create_Response answer;
+  *answer.mutable_info() = FamilyScript::Roster(kA, 1);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyCreate, answer));
+  ASSERT_EQ(HomeDouble::hallOpenings.size(), 1u);
+  ASSERT_NE(HallRecord(0), nullptr);
+  EXPECT_EQ(HallRecord(0)->info().fid(), FamilyScript::kFamilyId);
+  Step();
+  EXPECT_EQ(manager().GetWindow("WinGuildJoin"), nullptr);
+  EXPECT_EQ(manager().GetWindow("WinGuildCreate"), nullptr);
+  EXPECT_EQ(family().m_GuildMemberType, Model::FamilyTab::GuildMemberType::GT_ZZ);
+}
+
+TEST_F(FamilyWindowsTest, TheBadgeChooserOfTheFoundingWindowOnlySetsTheNewBadge) {
+  WinGuildJoin* list = OpenList(FamilyScript::TwoFamilies());
+  ASSERT_TRUE(Tap(list, "bg/create"));
+  WinGuildCreate* create = nullptr;
+  ASSERT_TRUE(Pump([&] { return (create = dynamic_cast<WinGuildCreate*>(manager().GetWindow("WinGuildCreate"))); }));
+  Step();
+  ASSERT_TRUE(Tap(create, "bg/icon/btn"));
+  MainWin* chooser = nullptr;
+  ASSERT_TRUE(Pump([&] { return (chooser = manager().GetWindow("WinGuildChangeIcon")) != nullptr; }));
+  Step();
+  EXPECT_TRUE(create->IsOpenFamilyOtherPage);
+  create->OpenIcons();  // a second tap while it is open opens nothing
+  Step();
+  EXPECT_TRUE(chooser->gameObject()->Find("bg/list/1/choose")->activeSelf());
+  ASSERT_TRUE(Tap(chooser->gameObject()->Find("bg/list/3")));
+  ASSERT_TRUE(Tap(chooser, "bg/confirm"));
+  Settle();
+  EXPECT_EQ(create->icon_id, 3);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_FALSE(create->IsOpenFamilyOtherPage);
+  EXPECT_EQ(Sent(M::FamilySetIcon), 0u);
+}
+
+TEST_F(FamilyWindowsTest, InRankingModeTheOwnFamilyHasItsRowAndAnswersCloseNothing) {
+  ASSERT_NO_FATAL_FAILURE(Join(5));
+  auto chain = std::make_shared<FamilyCloseChain>();
+  auto* ranking = dynamic_cast<WinGuildJoin*>(Open(MainWinFile::guild_join, "WinGuildJoin",
+                                                   std::vector<std::any>{1, FamilyScript::TwoFamilies(), chain}));
+  ASSERT_NE(ranking, nullptr);
+  EXPECT_EQ(TextAt(ranking, "bg/top/title"), "家族排行");
+  EXPECT_FALSE(ranking->gameObject()->Find("bg/create")->activeSelf());
+  EXPECT_FALSE(ranking->gameObject()->Find("bg/applyAll")->activeSelf());
+  engine::SceneObject* own = ranking->gameObject()->Find("bg/myself/row");
+  ASSERT_TRUE(ranking->gameObject()->Find("bg/myself")->activeSelf());
+  EXPECT_EQ(RowName(own), "Lanterns");
+  EXPECT_TRUE(own->Find("first")->activeSelf());
+  EXPECT_EQ(chain->size(), 1u);  // on the hall's chain
+  Pb::Family_Create_Response created;
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyCreate, created));
+  EXPECT_NE(manager().GetWindow("WinGuildJoin"), nullptr);
+  chain->Invoke();
+  Settle();
+  EXPECT_EQ(manager().GetWindow("WinGuildJoin"), nullptr);
+}
+
+class HallTest : public FamilyWindowsTest {
+ protected:
+  WinGuildMain* OpenHall(int32_t position, int32_t page = 0, int32_t tab = 0) {
+    EXPECT_NO_FATAL_FAILURE(Join(position));
+    return dynamic_cast<WinGuildMain*>(Open(MainWinFile::guild_main, "WinGuildMain",
+                                           std::vector<std::any>{page, tab, 0, FamilyScript::Roster(kA, position)}));
+  }
+};
+
+TEST_F(HallTest, TheManagementPanelFollowsThePosition) {
+  for (int32_t position = 1; position <= 5; ++position) {
+    SCOPED_TRACE(position);
+    WinGuildMain* hall = OpenHall(position);
+    ASSERT_NE(hall, nullptr);
+    ASSERT_TRUE(Tap(hall, "bg/pages/info/manage"));
+    engine::SceneObject* panel = hall->gameObject()->Find("bg/pages/info/manage/panel");
+    EXPECT_EQ(panel->activeSelf(), position <= 2);
+    if (position <= 2) EXPECT_EQ(panel->Find("dissolve")->activeSelf(), position == 1);
+    else EXPECT_TRUE(TipShown("-300231"));
+    hall->Close();
+    Settle();
+  }
+}
+
+TEST_F(HallTest, OnlyALeaderAloneSendsTheDissolution) {
+  WinGuildMain* hall = OpenHall(1);
+  ASSERT_NE(hall, nullptr);
+  hall->Dissolve();
+  EXPECT_TRUE(TipShown("-300236"));
+  family().FamilyMemberList.resize(1);
+  hall->Dissolve();
+  ASSERT_TRUE(Pump([&] { return Sent(M::FamilyDissolved) == 1; }));
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinGuildMain") == nullptr; }));
+  EXPECT_EQ(family().FamilyID, 0);
+}
+
+TEST_F(HallTest, TheMemberPageOrdersMembersAndNamesTheirState) {
+  WinGuildMain* hall = OpenHall(2, 1, 0);
+  ASSERT_NE(hall, nullptr);
+  // Two members equal in every key but the role id: the larger first.
+  Pb::Family_MemberItem_Change_Notify twins;
+  twins.set_changetype(1);
+  for (int64_t id : {9301, 9302}) {
+    auto* m = twins.add_memberitems();
+    m->set_roleid(id);
+    m->set_name("Twin" + std::to_string(id));
+    m->set_position(5);
+    m->set_level(25);
+    m->set_loginouttime(40 * 86400);
+  }
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyMemberItemChangeNotify, twins));
+  std::vector<int64_t> order;
+  for (const auto& m : hall->MemberList) order.push_back(m.roleid());
+  // Online first by position (Astra 1, me 2, Cinder 3), then by offline time.
+  EXPECT_EQ(order, (std::vector<int64_t>{9001, kA, 9003, 9002, 9004, 9005, 9302, 9301}));
+  engine::SceneObject* list = hall->gameObject()->Find("bg/pages/team/memberPanel/list");
+  ASSERT_EQ(list->childCount(), order.size() + 1);
+  auto state = [&](size_t i) { return list->GetChild(i + 1)->Find("state")->GetComponent<engine::Text>()->text(); };
+  LocalizationData::LangData.Set("-1004877", "on");
+  EXPECT_EQ(Model::FamilyTab::GetGuildMemberState(false, 5400, false),
+            Localization::StrFormat("-1004879", 1));  // 90 minutes: 1 hour
+  EXPECT_EQ(state(3), Model::FamilyTab::GetGuildMemberState(false, 5400, false));
+  EXPECT_EQ(state(4), Model::FamilyTab::GetGuildMemberState(false, 3 * 86400, false));
+  EXPECT_EQ(state(7), Model::FamilyTab::GetGuildMemberState(false, 40 * 86400, false));
+
+  // The online-only filter, then a search.
+  auto* online = hall->gameObject()->Find("bg/pages/team/online")->GetComponent<engine::Toggle>();
+  online->SetIsOn(true);
+  Step();
+  EXPECT_EQ(hall->MemberList.size(), 3u);
+  online->SetIsOn(false);
+  Step();
+  hall->gameObject()->Find("bg/pages/team/search/input")->GetComponent<engine::InputField>()->SetTextWithoutNotify("Twin");
+  ASSERT_TRUE(Tap(hall, "bg/pages/team/search/btn"));
+  EXPECT_EQ(hall->MemberList.size(), 2u);
+}
+
+TEST_F(HallTest, TheAutomaticAdmissionToggleByPosition) {
+  {
+    WinGuildMain* hall = OpenHall(3, 1, 0);
+    ASSERT_NE(hall, nullptr);
+    auto* toggle = hall->gameObject()->Find("bg/pages/team/auto")->GetComponent<engine::Toggle>();
+    ASSERT_TRUE(Tap(hall, "bg/pages/team/auto"));
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_TRUE(TipShown("-1005186"));
+    Settle();
+    EXPECT_EQ(Sent(M::FamilyOptionChange), 0u);
+    hall->Close();
+    Settle();
+  }
+  WinGuildMain* hall = OpenHall(1, 1, 0);
+  ASSERT_NE(hall, nullptr);
+  auto* toggle = hall->gameObject()->Find("bg/pages/team/auto")->GetComponent<engine::Toggle>();
+  ASSERT_TRUE(Tap(hall, "bg/pages/team/auto"));
+  MainWin* dialog = nullptr;
+  ASSERT_TRUE(Pump([&] { return (dialog = manager().GetWindow("WinGuildJoinLvLimit")) != nullptr; }));
+  Step();
+  auto* input = dialog->gameObject()->Find("bg/input")->GetComponent<engine::InputField>();
+  EXPECT_EQ(input->text(), "10");
+  input->SetTextWithoutNotify("1x");
+  ExpectError("家族自动招募等级不是整数");
+  ASSERT_TRUE(Tap(dialog, "bg/ok"));
+  Settle();
+  EXPECT_EQ(Sent(M::FamilyOptionChange), 0u);  // not a whole number: nothing sent
+  EXPECT_NE(manager().GetWindow("WinGuildJoinLvLimit"), nullptr);
+  ASSERT_TRUE(Tap(dialog, "bg/cancel"));
+  Settle();
+  EXPECT_FALSE(toggle->isOn());  // back to the family's option
+  ASSERT_TRUE(Tap(hall, "bg/pages/team/auto"));
+  ASSERT_TRUE(Pump([&] { return (dialog = manager().GetWindow("WinGuildJoinLvLimit")) != nullptr; }));
+  Step();
+  dialog->gameObject()->Find("bg/input")->GetComponent<engine::InputField>()->SetTextWithoutNotify("20");
+  ASSERT_TRUE(Tap(dialog, "bg/ok"));
+  ASSERT_TRUE(Pump([&] { return Sent(M::FamilyOptionChange) == 1; }));
+  const auto sent = SentAs<Pb::Family_OptionChange>(M::FamilyOptionChange);
+  EXPECT_TRUE(sent[0].isautoagree());
+  EXPECT_EQ(sent[0].minagreelv(), 20);
+}
+
+TEST_F(HallTest, TheCardOpensDisabledWhenAppliedAndFollowsOnlyItsOwnFamily) {
+  Pb::Family_List_Item entry = FamilyScript::TwoFamilies().item(1);
+  LocalizationData::LangData.Set("220057", "applied");
+  LocalizationData::LangData.Set("220008", "220008");
+  entry.set_apply(1);
+  MainWin* card = Open(MainWinFile::FamilyTip, "WinFamilyTip", entry);
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(Pump([&] { return Sent(M::FamilyListItemExtGet) == 1; }));
+  EXPECT_EQ(TextAt(card, "bg/join/Text"), "applied");
+  ASSERT_TRUE(Tap(card, "bg/join"));
+  EXPECT_TRUE(TipShown("220008"));
+  card->Close();
+  Settle();
+  entry.set_apply(0);
+  card = Open(MainWinFile::FamilyTip, "WinFamilyTip", entry);
+  ASSERT_NE(card, nullptr);
+  auto* tip = dynamic_cast<WinFamilyTip*>(card);
+  Pb::Family_Join_Response other;
+  other.set_fid(FamilyScript::kOtherFamilyId);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyJoin, other));
+  EXPECT_TRUE(tip->joinInteractable);
+  ASSERT_TRUE(Tap(card, "bg/join"));
+  ASSERT_TRUE(Pump([&] { return !tip->joinInteractable; }));
+  EXPECT_EQ(SentAs<Pb::Family_Join_Request>(M::FamilyJoin).back().fid(), FamilyScript::kFamilyId);
+  ASSERT_TRUE(Pump([&] { return TextAt(card, "bg/leader") == "Leader：Astra"; }));
+}
+
+TEST_F(HallTest, TheUpgradeDialogSendsAtAnEqualFundAndShowsOneColumnAtTheTop) {
+  WinGuildMain* hall = OpenHall(1);  // level 1, fund 500, the cost 500
+  ASSERT_NE(hall, nullptr);
+  ASSERT_TRUE(Tap(hall, "bg/pages/info/manage"));
+  ASSERT_TRUE(Tap(hall, "bg/pages/info/manage/panel/upgrade"));
+  MainWin* dialog = nullptr;
+  ASSERT_TRUE(Pump([&] { return (dialog = manager().GetWindow("WinGuildUpgrade")) != nullptr; }));
+  Step();
+  ASSERT_TRUE(Tap(dialog, "bg/upgrade"));
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinGuildUpgrade") == nullptr; }));
+  EXPECT_EQ(Sent(M::FamilyLevelUp), 1u);
+  EXPECT_EQ(family().FamliyLv, 2);
+  family().FamliyLv = 3;  // the top level: no next row
+  dialog = Open(MainWinFile::guild_upgrade, "WinGuildUpgrade", std::vector<std::any>{Pb::Family_Info(), hall->chain()});
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->gameObject()->Find("bg/upgrade")->activeSelf());
+  EXPECT_FALSE(dialog->gameObject()->Find("bg/rows/level/next")->activeSelf());
+  EXPECT_TRUE(dialog->gameObject()->Find("bg/rows/level/now")->activeSelf());
+}
+
+TEST_F(HallTest, TheNoticeClosesOnItsAnswerAndTheRenameOnlyOnAgreement) {
+  LocalizationData::LangData.Set("-300455", "-300455");
+  LocalizationData::LangData.Set("-1005019", "-1005019");
+  LocalizationData::LangData.Set("-400518", "{0}/{1}");
+  Config::GameConstant::GetItemDefault()->FamilyReNameCost = {1, 2, 100};
+  Model::User::Me->Diamond = 500;
+  WinGuildMain* hall = OpenHall(1);
+  ASSERT_NE(hall, nullptr);
+  MainWin* notice = Open(MainWinFile::guild_notice_modify, "WinGuildNoticeModify", hall->chain());
+  ASSERT_NE(notice, nullptr);
+  auto* text = notice->gameObject()->Find("bg/input")->GetComponent<engine::InputField>();
+  text->SetTextWithoutNotify("  ");
+  ASSERT_TRUE(Tap(notice, "bg/confirm"));
+  EXPECT_TRUE(TipShown("-300455"));
+  text->SetTextWithoutNotify("Lamps at dusk");
+  ASSERT_TRUE(Tap(notice, "bg/confirm"));
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinGuildNoticeModify") == nullptr; }));
+  EXPECT_EQ(family().Notice, "Lamps at dusk");
+  EXPECT_EQ(TextAt(hall, "bg/pages/info/notice"), "Lamps at dusk");
+
+  auto rename = [&](const char* typed) {
+    MainWin* dialog = Open(MainWinFile::guild_name_modify, "WinGuildNameModify",
+                           std::vector<std::any>{*hall->family_Info, hall->chain()});
+    EXPECT_NE(dialog, nullptr);
+    if (!dialog) return;
+    EXPECT_EQ(dialog->gameObject()->Find("bg/input")->GetComponent<engine::InputField>()->characterLimit(), 5);
+    dialog->gameObject()->Find("bg/input")->GetComponent<engine::InputField>()->SetTextWithoutNotify(typed);
+    Tap(dialog, "bg/confirm");
+    Settle();
+  };
+  rename("   ");
+  EXPECT_TRUE(TipShown("-1005019"));
+  EXPECT_EQ(Sent(M::FamilyRename), 0u);
+  if (MainWin* open = manager().GetWindow("WinGuildNameModify")) open->Close();
+  Settle();
+  script_->SetError(PbID::ToUInt(M::FamilyRename), 220140);
+  rename(" Owls");
+  ASSERT_TRUE(Pump([&] { return TipShown("220140"); }));
+  EXPECT_EQ(TextAt(hall, "bg/pages/info/name"), "Lanterns/1");
+  script_->SetError(PbID::ToUInt(M::FamilyRename), 0);
+  rename(" Owls");
+  ASSERT_TRUE(Pump([&] { return TextAt(hall, "bg/pages/info/name") == " Owls/1"; }));
+  EXPECT_EQ(SentAs<Pb::Family_Rename_Req>(M::FamilyRename).back().name(), " Owls");  // as typed
+}
+
+TEST_F(HallTest, TheMemberCardOffersWhatThePositionAllows) {
+  struct Case {
+    int32_t mine, theirs;
+    bool appoint, expel;
+    std::vector<int32_t> entries;
+  };
+  const Case cases[] = {
+      {1, 2, true, true, {1, 3, 4, 5}},
+      {2, 2, false, true, {3, 4, 5}},
+      {3, 5, true, false, {4}},
+      {4, 5, false, false, {}},
+      {5, 4, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mine << " on " << c.theirs);
+    ASSERT_NO_FATAL_FAILURE(Join(c.mine));
+    Pb::Family_Member_list_Item member;
+    member.set_roleid(9004);
+    member.set_name("Dune");
+    member.set_position(c.theirs);
+    MainWin* card = Open(MainWinFile::guild_player_info, "WinGuildPlayerInfo", std::vector<std::any>{member});
+    ASSERT_NE(card, nullptr);
+    engine::SceneObject* root = card->gameObject();
+    EXPECT_EQ(root->Find("bg/btns/appoint")->activeSelf(), c.appoint);
+    EXPECT_EQ(root->Find("bg/btns/expel")->activeSelf(), c.expel);
+    if (c.mine <= 3) {
+      std::vector<int32_t> shown;
+      for (int32_t k = 1; k <= 5; ++k)
+        if (root->Find("bg/positions/" + std::to_string(k))->activeSelf()) shown.push_back(k);
+      EXPECT_EQ(shown, c.entries);
+    }
+    card->Close();
+    Settle();
+  }
+  // Cancelling the expel box sends nothing; OK sends position 6.
+  ASSERT_NO_FATAL_FAILURE(Join(1));
+  Pb::Family_Member_list_Item member;
+  member.set_roleid(9004);
+  member.set_position(4);
+  for (int button : {MessageBox::IDCANCEL, MessageBox::IDOK}) {
+    MainWin* card = Open(MainWinFile::guild_player_info, "WinGuildPlayerInfo", std::vector<std::any>{member});
+    ASSERT_TRUE(Tap(card, "bg/btns/expel"));
+    Settle();
+    EXPECT_EQ(manager().GetWindow("WinGuildPlayerInfo"), nullptr);
+    ASSERT_EQ(Boxes().size(), 1u);
+    ASSERT_TRUE(Tap(Boxes()[0]->gameObject()->Find(button == MessageBox::IDOK ? "group/btn_ok" : "group/btn_cancel")));
+    Settle();
+  }
+  const auto sent = SentAs<Pb::Family_Member_Position_Set_Request>(M::FamilyPositionDeal);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].position(), 6);
+}
+
+TEST_F(HallTest, BeingPutOutWhileADialogIsOpenClosesTheDialogAndTheHallOnOk) {
+  WinGuildMain* hall = OpenHall(2);
+  ASSERT_NE(hall, nullptr);
+  ASSERT_NE(Open(MainWinFile::guild_upgrade, "WinGuildUpgrade", std::vector<std::any>{*hall->family_Info, hall->chain()}),
+            nullptr);
+  Pb::Family_Out_Notify notice;
+  notice.set_result(1);
+  notice.set_dealname("Astra");
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyOutNotify, notice));
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(manager().GetWindow("WinGuildUpgrade"), nullptr);
+  ASSERT_TRUE(Tap(Boxes()[0]->gameObject()->Find("group/btn_ok")));
+  Settle();
+  EXPECT_EQ(manager().GetWindow("WinGuildUpgrade"), nullptr);
+  EXPECT_EQ(manager().GetWindow("WinGuildMain"), nullptr);
+}
+
+TEST_F(HallTest, TheBadgeChooserMarksTheCurrentBadgeAndAnUnchangedChoiceCostsNothing) {
+  WinGuildMain* hall = OpenHall(1);  // badge 2
+  ASSERT_NE(hall, nullptr);
+  auto openChooser = [&] {
+    return Open(MainWinFile::guild_change_icon, "WinGuildChangeIcon", hall->chain());
+  };
+  MainWin* chooser = openChooser();
+  ASSERT_NE(chooser, nullptr);
+  auto* icons = dynamic_cast<WinGuildChangeIcon*>(chooser);
+  EXPECT_EQ(icons->choose_index, 1);
+  EXPECT_TRUE(chooser->gameObject()->Find("bg/list/2/choose")->activeSelf());
+  ASSERT_TRUE(Tap(chooser, "bg/confirm"));
+  Settle();
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(Sent(M::FamilySetIcon), 0u);
+  for (int64_t diamonds : {50, 500}) {
+    SCOPED_TRACE(diamonds);
+    Model::User::Me->Diamond = diamonds;
+    chooser = openChooser();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(Tap(chooser->gameObject()->Find("bg/list/4")));
+    ASSERT_TRUE(Tap(chooser, "bg/confirm"));
+    Settle();
+    ASSERT_EQ(Boxes().size(), 1u);
+    ASSERT_TRUE(Tap(Boxes()[0]->gameObject()->Find("group/btn_ok")));
+    Settle();
+    if (diamonds < 100) {
+      // The diamond shortage box instead of the request.
+      EXPECT_EQ(Sent(M::FamilySetIcon), 0u);
+      for (MessageBox* box : Boxes()) box->OnClickCancel();
+      Settle();
+    }
+  }
+  ASSERT_TRUE(Pump([&] { return family().FamilyImage == 4; }));
+  EXPECT_EQ(SentAs<Pb::Family_Icon_Set_Request>(M::FamilySetIcon).back().icon(), 4);
+}
+
+TEST_F(HallTest, RowsOpenTheCardAndApplicationsAreDealtOnTheirRows) {
+  LocalizationData::LangData.Set("-300239", "-300239");
+  WinGuildMain* hall = OpenHall(5, 1, 0);
+  ASSERT_NE(hall, nullptr);
+  engine::SceneObject* list = hall->gameObject()->Find("bg/pages/team/memberPanel/list");
+  ASSERT_GT(list->childCount(), 3u);
+  // Rows in order: Astra, Cinder, me (position 5), Brook, ...; the own row tips.
+  size_t own = 0;
+  for (size_t i = 0; i < hall->MemberList.size(); ++i)
+    if (hall->MemberList[i].roleid() == kA) own = i;
+  ASSERT_TRUE(Tap(list->GetChild(own + 1)));
+  EXPECT_TRUE(TipShown("-300239"));
+  EXPECT_EQ(manager().GetWindow("WinGuildPlayerInfo"), nullptr);
+  ASSERT_TRUE(Tap(list->GetChild(1)));
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinGuildPlayerInfo") != nullptr; }));
+  manager().GetWindow("WinGuildPlayerInfo")->Close();
+  Settle();
+  // A member of position 5 sees the applications too; the server decides.
+  ASSERT_NO_FATAL_FAILURE(Join(1));
+  hall->memberMenuType = WinGuildMain::MemberMenuType::JOIN;
+  hall->InitData(false);
+  Step();
+  engine::SceneObject* applications = hall->gameObject()->Find("bg/pages/team/joinPanel/list");
+  ASSERT_EQ(applications->childCount(), 3u);
+  script_->SetError(PbID::ToUInt(M::FamilyApplyDeal), 220150);
+  ASSERT_TRUE(Tap(applications->GetChild(1)->Find("accept")));
+  ASSERT_TRUE(Pump([&] { return TipShown("220150"); }));
+  EXPECT_EQ(family().Applys.size(), 2u);
+  EXPECT_EQ(applications->childCount(), 3u);
+  ASSERT_TRUE(Tap(applications->GetChild(2)->Find("refuse")));
+  ASSERT_TRUE(Pump([&] { return Sent(M::FamilyApplyDeal) == 2; }));
+  const auto deals = SentAs<Pb::Family_Apply_Deal_Request>(M::FamilyApplyDeal);
+  EXPECT_EQ(deals[0].roleid(), 9101);  // online first
+  EXPECT_EQ(deals[0].deal(), 1);
+  EXPECT_EQ(deals[1].roleid(), 9102);
+  EXPECT_EQ(deals[1].deal(), 2);
+}
+
+TEST_F(HallTest, PagesAndJumpsFromALinkStayInsideTheirEnumerations) {
+  ASSERT_NO_FATAL_FAILURE(Join(2));
+  // Another player's chat link may carry any numbers.
+  auto* hall = dynamic_cast<WinGuildMain*>(Open(MainWinFile::guild_main, "WinGuildMain",
+                                                std::vector<std::any>{7, 9, 99, FamilyScript::Roster(kA, 2)}));
+  ASSERT_NE(hall, nullptr);
+  EXPECT_EQ(hall->menuType, WinGuildMain::MenuType::INFO);
+  EXPECT_EQ(hall->memberMenuType, WinGuildMain::MemberMenuType::MEMBER);
+  EXPECT_EQ(hall->jumpType, WinGuildMain::JumpType::None);
+  EXPECT_TRUE(hall->gameObject()->Find("bg/pages/info")->activeSelf());
+  // The jump table's follow-up calls, by name.
+  for (const auto& [page, shown] : std::vector<std::pair<int, const char*>>{{1, "bg/pages/team"}, {-3, "bg/pages/info"}}) {
+    hall->Invoke("SetmenuType", page);
+    hall->Invoke("SetMenuBtn");
+    hall->Invoke("InitData", 0);
+    Step();
+    EXPECT_TRUE(hall->gameObject()->Find(shown)->activeSelf()) << page;
+  }
+  EXPECT_TRUE(hall->gameObject()->Find("bg/menu/info/yes")->activeSelf());
+}
+
+}  // namespace
+}  // namespace familytest
