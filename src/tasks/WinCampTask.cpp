@@ -268,11 +268,11 @@ void WinCampTask::InitTaskContent() {
       if (entry.size() < 3) continue;
       engine::SceneObject* cell = engine::Instantiate(rewards_itme.get(), cells);
       cell->SetName(std::to_string(entry[1]));
+      cell->SetActive(true);
       auto* data = cell->GetComponent<PropRewardData>();
       if (!data) data = cell->AddComponent<PropRewardData>();
       data->InitPropData(std::vector<int32_t>(entry.begin(), entry.end()), this);
       taskparts::SetLabel(cell->Find("Num"), std::to_string(entry[2]));
-      cell->SetActive(true);
     }
   }
   if (CurTaksData->TaskState == Model::Task::任务可提交) {

@@ -149,10 +149,10 @@ void WinGuildTask::InitShow() {
         if (entry.size() < 3) continue;
         engine::SceneObject* cell = engine::Instantiate(grid_clone.get(), cells);
         cell->SetName(std::to_string(entry[1]));
+        cell->SetActive(true);
         auto* data = cell->GetComponent<PropRewardData>();
         if (!data) data = cell->AddComponent<PropRewardData>();
         data->InitPropData(std::vector<int32_t>(entry.begin(), entry.end()), this);
-        cell->SetActive(true);
       }
     if (currTaskdate->TaskState == Model::Task::任务可提交) {
       Show(ReceiveTask.get(), true);

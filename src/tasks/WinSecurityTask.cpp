@@ -1,6 +1,7 @@
 #include "tasks/WinSecurityTask.h"
 
 #include <string>
+#include <tuple>
 
 #include "actors/HomeWindow.h"
 #include "engine/core/Routine.h"
@@ -136,6 +137,14 @@ void WinSecurityTask::Start() {
     bind(button.get(), [](WinSecurityTask* w, engine::SceneObject* n) { w->ShowBtnUI(n); }, UIType::CommonButton);
   bind(_rule_btn.get(), [](WinSecurityTask* w, engine::SceneObject*) { w->OpenRuleDic(); }, UIType::CommonButton);
   bind(directBuy.get(), [](WinSecurityTask* w, engine::SceneObject*) { w->OnclickDirectBuy(); }, UIType::CommonButton);
+  StartRoutine(InitWhenShown());
+}
+
+engine::Routine WinSecurityTask::InitWhenShown() {
+  // The panel slides in from hidden; its reward cells load their icons once
+  // it shows.
+  auto shown = [this] { return !bgRect || bgRect->activeInHierarchy(); };
+  co_await engine::WaitUntil(shown);
   Init();
 }
 
@@ -199,14 +208,6 @@ void WinSecurityTask::Assignment() {
                              Gold_Jackpot, bronze_Jackpot, silver_Jackpot, reward_grid_1, reward_grid_2, buyMedalBtn,
                              finishText, finishBtn, noRewardTip, grid_clone})
     Show(hidden.get(), false);
-  const std::pair<engine::SceneObject*, int32_t> pool[] = {{reward_grid_1.get(), SecurityEntry(tasksecurity_reward_easy, 0)},
-                                                           {reward_grid_2.get(), SecurityEntry(tasksecurity_reward_hard, 0)}};
-  for (const auto& [cell, item] : pool) {
-    if (!cell) continue;
-    auto* data = cell->GetComponent<PropRewardData>();
-    if (!data) data = cell->AddComponent<PropRewardData>();
-    data->InitPropData(item, 0, false);
-  }
   // The bronze medal's direct purchase: its price and currency.
   if (const auto* offers = Config::GameRecharge::GetGameRechargeList(9); offers && !offers->empty()) {
     const auto& offer = offers->front();
@@ -404,10 +405,18 @@ void WinSecurityTask::ChangeNum() {
   const int64_t multiple = vip ? vip->Multiple : 0;
   const auto [easy, hard] =
       PoolShares(pool, multiple, SecurityEntry(tasksecurity_reward_easy, 1), SecurityEntry(tasksecurity_reward_hard, 1));
-  const std::pair<engine::SceneObject*, int64_t> cells[] = {{reward_grid_1.get(), easy}, {reward_grid_2.get(), hard}};
-  for (const auto& [cell, count] : cells) {
+  const std::tuple<engine::SceneObject*, int32_t, int64_t> cells[] = {
+      {reward_grid_1.get(), SecurityEntry(tasksecurity_reward_easy, 0), easy},
+      {reward_grid_2.get(), SecurityEntry(tasksecurity_reward_hard, 0), hard}};
+  for (const auto& [cell, item, count] : cells) {
     if (!cell) continue;
-    if (auto* data = cell->GetComponent<PropRewardData>()) data->_propNumber = count;
+    // The pool's reward cells (made once they show, for their icons).
+    auto* data = cell->GetComponent<PropRewardData>();
+    if (!data) {
+      data = cell->AddComponent<PropRewardData>();
+      data->InitPropData(item, 0, false);
+    }
+    data->_propNumber = count;
     taskparts::SetLabel(cell->Find("num"), Qz::Format("{0}", count));
   }
 }

@@ -134,6 +134,7 @@ class WinSecurityTask : public MainWin {
   bool HasRoundTask() const;
   void ReadState();
   void Goto();
+  engine::Routine InitWhenShown();
   engine::Routine CanAutomaticTask();
   engine::Routine WaitTaskStar();
   engine::Routine CloseMove();

@@ -99,6 +99,14 @@ void WinTaskExchange::Start() {
     AddEventCallBack(exchangeBtn.get(), engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this](engine::PointerEventData&) { OnClickExchange(); }),
                      UIType::CommonButton);
+  StartRoutine(InitWhenShown());
+}
+
+engine::Routine WinTaskExchange::InitWhenShown() {
+  // The panel slides in from hidden; its reward cells load their icons once
+  // it shows.
+  auto shown = [this] { return !bgRect || bgRect->activeInHierarchy(); };
+  co_await engine::WaitUntil(shown);
   Init();
 }
 

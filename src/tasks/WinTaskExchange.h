@@ -58,6 +58,7 @@ class WinTaskExchange : public MainWin {
   void Start() override;
 
  private:
+  engine::Routine InitWhenShown();
   engine::Routine closeMove();
   bool closing_ = false;
   bool sent_ = false;

@@ -28,7 +28,7 @@ class CampTaskTest : public specialtest::SpecialTasksTest {
   std::shared_ptr<Model::Task> CampTask(Model::Task::TaskStateType state, int32_t difficulty = 2) {
     auto task = Held(kCampTask, state, TT::试炼);
     auto row = Config::Task::GetTask(kCampTask);
-    row->SetDifficulty(difficulty);
+    row->difficulty_id = std::to_string(-940719 - difficulty);  // grade 1 is -940720
     row->Setname("camp trial");
     row->task_reward = 9801;
     return task;
@@ -50,17 +50,18 @@ TEST_F(CampTaskTest, OpeningWithoutATaskAsksForOneAndDrawsTheAnswer) {
   WinCampTask* win = OpenCamp();
   ASSERT_NE(win, nullptr);
   ASSERT_TRUE(WaitSent(specialtest::M::CampOpenExpTaskPanelReq, 1));
-  ASSERT_TRUE(Pump([&] { return Shown(win->Taskcontent); }));
+  ASSERT_TRUE(Pump([&] { return LabelOf(win->tasktitle->Find("Text")) == "camp trial"; }));
   EXPECT_EQ(LabelOf(win->tasktitle->Find("Text")), "camp trial");
-  EXPECT_EQ(LabelOf(win->taskDesc->Find("rewardDesc")), Localization::StrFormat("-300025", 1, 1.5));
+  EXPECT_EQ(LabelOf(win->taskDesc->Find("rewardDesc")), Localization::StrFormat("-300025", 2, 1.5));
   EXPECT_TRUE(Shown(win->ReceiveTask));
   EXPECT_FALSE(Shown(win->ReceiveAward));
 }
 
 TEST_F(CampTaskTest, CountAtTheTaskNumberStillShowsTheTaskAndOneAboveTheFinishedView) {
+  // The record counts the tasks done; the model's Count is the current one.
   for (int32_t count : {10, 11}) {
     SCOPED_TRACE(count);
-    JoinCamp(count, kCampTask);
+    JoinCamp(count - 1, kCampTask);
     CampTask(Model::Task::任务进行中, 3);
     WinCampTask* win = OpenCamp();
     ASSERT_NE(win, nullptr);
@@ -83,6 +84,10 @@ TEST_F(CampTaskTest, WithoutTheCampsRowTheWindowShowsTheNoTaskView) {
 }
 
 TEST_F(CampTaskTest, ARefreshAboveDifficultyTwoAsksFirstAndAtTwoGoesAtOnce) {
+  Pb::UserCampTaskData refreshed;
+  refreshed.set_count(1);
+  refreshed.set_taskid(kCampTask);
+  Answer(specialtest::M::CampRefreshExpTaskReq, refreshed);
   for (int32_t difficulty : {2, 3}) {
     SCOPED_TRACE(difficulty);
     JoinCamp(1, kCampTask);
@@ -90,14 +95,16 @@ TEST_F(CampTaskTest, ARefreshAboveDifficultyTwoAsksFirstAndAtTwoGoesAtOnce) {
     WinCampTask* win = OpenCamp();
     ASSERT_NE(win, nullptr);
     const size_t before = Sent(specialtest::M::CampRefreshExpTaskReq);
+    EXPECT_EQ(win->NoCanRefreshTask, difficulty > 2);
     ASSERT_TRUE(Tap(win->RefTask.get()));
     if (difficulty == 3) {
-      ASSERT_NE(Box(), nullptr);
+      ASSERT_TRUE(Pump([] { return Box() != nullptr; }));
       StepFor(0.5);
       EXPECT_EQ(Sent(specialtest::M::CampRefreshExpTaskReq), before);
       ASSERT_TRUE(Tap(Box()->gameObject()->Find("group/btn_ok")));
     }
     EXPECT_TRUE(WaitSent(specialtest::M::CampRefreshExpTaskReq, before + 1));
+    StepFor(0.3);  // the answer
     win->Close();
     ASSERT_TRUE(Gone("WinCampTask"));
   }

@@ -80,7 +80,7 @@ TEST_F(GuildTaskTest, UnderFocusChurnTheHandInGoesOutOncePerState) {
   WinGuildTask* win = OpenGuild();
   ASSERT_NE(win, nullptr);
   ASSERT_TRUE(WaitSent(specialtest::M::TaskFamilySubmit, 1));
-  ASSERT_TRUE(Pump([&] { return Windows().GetWindow("WinTaskFinish") != nullptr; }));
+  ASSERT_TRUE(Pump([&] { return !rewardTips_.empty(); }));
   // More focus changes: a second window opens and closes.
   OpenWindow<WinCampTask>("camp_ui", "CampTask", "WinCampTask")->Close();
   for (int i = 0; i < 5; ++i) Messenger::Broadcast(WindowManager::kFocusChangedEvent);

@@ -18,6 +18,7 @@ namespace {
 using specialtest::kPass;
 using specialtest::kSecurityTask;
 using TT = Config::Task::TaskType;
+using namespace std::chrono_literals;
 
 class SecurityTaskTest : public specialtest::SpecialTasksTest {
  protected:
@@ -109,7 +110,9 @@ TEST_F(SecurityTaskTest, PoolSharesSplitATenthHardUnderTheMedalsMultiple) {
     SCOPED_TRACE(std::to_string(c.pool) + " x" + std::to_string(c.multiple));
     Vip(1, c.multiple);
     PushPool(c.pool);
-    ASSERT_TRUE(Pump([&] { return TextOf(win->AccumulativeNum) == Localization::StrFormat("-100719", c.pool); }));
+    ASSERT_TRUE(Pump([&] { return Model::User::Me->m_TaskSecurityStateData->PoolDataDic[1] == c.pool; }));
+    Step();
+    EXPECT_EQ(TextOf(win->AccumulativeNum), Localization::StrFormat("-100719", c.pool));
     if (c.pool < 1) {
       EXPECT_TRUE(Shown(win->noRewardTip));
       EXPECT_FALSE(Shown(win->reward_grid_1));
@@ -242,7 +245,7 @@ TEST_F(SecurityTaskTest, TheExitLeavesAPendingContinuationWhileTheFinishButtonSt
     MissonItem::SelectTask = Held(kSecurityTask, Model::Task::任务进行中, TT::治安任务);
     WinSecurityTask* win = OpenWindow<WinSecurityTask>("task_ui", "SecurityTask", "WinSecurityTask");
     ASSERT_NE(win, nullptr);
-    ASSERT_TRUE(win->continuing());
+    ASSERT_TRUE(Pump([&] { return win->continuing(); }));
     win->OnClick(finish ? WinSecurityTask::Btn_type::finishBtn : WinSecurityTask::Btn_type::exitBtn);
     EXPECT_EQ(MissonItem::SelectTask == nullptr, finish);
     ASSERT_TRUE(Gone("WinSecurityTask"));

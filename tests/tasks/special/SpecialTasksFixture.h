@@ -30,6 +30,7 @@
 #include "protocol/task/task_records.pb.h"
 #include "protocol/ids/TaskIds.h"
 #include "tables/CampTables.h"
+#include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "tables/RewardTables.h"
 #include "tables/TaskRingTables.h"
@@ -70,6 +71,7 @@ class SpecialTasksTest : public taskwindows::TaskWindowsTest {
       BundleLoader::bundlesLoaded.Set(bundle, own);
     }
     Config::ConfigManager::Load<Config::PropData>(false);
+    Config::ConfigManager::Load<Config::MessageContent>(false);  // the chat lines' templates
     AllowError("没有找到Bundle");  // icons and sprites the sample lacks
     AllowError("不存在");
     tasks_ = std::make_unique<fixtures::TaskScript>(*server_);
@@ -91,12 +93,14 @@ class SpecialTasksTest : public taskwindows::TaskWindowsTest {
     listener_.RemoveAllListener();
     TipHooks::queueRewardItem = nullptr;
     MissonItem::SelectTask = nullptr;
+    // The windows still open redraw while the base closes them: the
+    // tables go after.
+    TaskWindowsTest::TearDown();
     Config::TaskSecurity::TaskSecurityConfigDic.Clear();
     Config::TaskSecurityVip::TaskSecurityVipConfigDic.Clear();
     Config::Game_Reward::GameRewardConfigDic.Clear();
     Config::CampExpTaskData::CampExpTaskDataConfigDic.Clear();
     Config::FamilyTask_ID::FamilyTask_IDConfigDic.Clear();
-    TaskWindowsTest::TearDown();
   }
 
   // --- Tables ---
@@ -155,10 +159,12 @@ class SpecialTasksTest : public taskwindows::TaskWindowsTest {
     return task;
   }
 
-  static void JoinCamp(int32_t count, int32_t taskId, int32_t campId = 1) {
+  // A camp member who has done `done` camp tasks today (the model counts the
+  // current one: done + 1).
+  static void JoinCamp(int32_t done, int32_t taskId, int32_t campId = 1) {
     Pb::UserCampData record;
     record.set_campid(campId);
-    record.mutable_taskdata()->set_count(count);
+    record.mutable_taskdata()->set_count(done);
     record.mutable_taskdata()->set_taskid(taskId);
     Model::User::Me->m_CampData = std::make_shared<Model::UserCampData>(record);
   }
