@@ -15,8 +15,8 @@
   default constant row, the pool rewards, a camp experience row with its
   costs, family level bands with a reward per round, the rewards (one
   nesting another with a duplicate item), the sample security, camp and
-  family tasks and the pass item (the security NPC is the menu sample's
-2103, which offers the security function).
+  family tasks, the pass item and the warden (the NPC offering the security
+function).
 
 Run it again after an edit: templates are rewritten, rows are appended only
 when their id is missing, and the constant row's security entries are set.
@@ -325,7 +325,13 @@ add_texts([
     ("-300028", ("货币不足", "貨幣不足", "Not enough currency")),
     ("-1004316", ("每天可完成一定次数的阵营试炼任务。", "每天可完成一定次數的陣營試煉任務。",
                   "A camp member runs a number of camp tasks a day.")),
-    ("npc_name_2103", ("治安官", "治安官", "Warden")),
+    ("-9197001", ("治安官", "治安官", "Warden")),
+    ("-9197002", ("治安", "治安", "Security")),
+    # The task difficulties' names.
+    ("-940720", ("简单", "簡單", "Easy")),
+    ("-940721", ("一般", "一般", "Normal")),
+    ("-940722", ("困难", "困難", "Hard")),
+    ("-940723", ("危险", "危險", "Dangerous")),
     ("-100231", ("今日家族任务已全部完成", "今日家族任務已全部完成", "Today's family tasks are all done")),
 ])
 
@@ -417,11 +423,25 @@ def task_row(tid, kind, name, desc, reward, difficulty="-940720", npc=0):
 
 
 append_rows("task", "id", [
-    task_row(9701, 7, "巡查城镇", "在城里巡查一圈，留意可疑的人。", 9701, npc=2103),
+    task_row(9701, 7, "巡查城镇", "在城里巡查一圈，留意可疑的人。", 9701),
     task_row(9801, 12, "阵营试炼", "击败城外的野生宠物。", 9801, difficulty="-940722"),
     task_row(9901, 13, "家族采集", "为家族收集草药。", 9901),
 ])
 
+
+append_rows("npc", "tesk_id", [
+    {"tesk_id": 2160, "npc_name": "-9197001", "Title": "", "npc_speak": [], "Title_colour": 1, "npc_body": 100000,
+     "npc_type": 1, "npc_condition": [], "shop_type": [3], "npc_map": 1, "npc_city": 1,
+     "npc_position": [7.0, 0.0, 5.0], "npc_rotation": [0.0, 0.0, 0.0], "npc_scale": [1.0, 1.0, 1.0], "height": 2.0,
+     "radius": 0.5, "unit_MoveType": 0, "unit_MoveType1": [], "unit_speed": 0, "unit_warning": 5.0,
+     "position_camera": [1.5, 3.0], "npc_talk": 0, "npc_talk_Sound": []},
+])
+
+# The security function opens at level 1 (the NPC menu's entry asks).
+append_rows("Unlock_Preview", "type", [
+    {"unlock_limt": 1, "id": 97, "type": 1, "name": "-9197002", "mode": 0, "Icon_id": "", "Model_id": "",
+     "Model_Size": 1.0, "function_Des": "-9197002", "unlock_Des": "-9197002"},
+])
 
 # The default constant row's security entries: [?, item, count] of the
 # instant finish, and [item, count per unit] of the pool's two rewards.

@@ -60,6 +60,8 @@ void NpcWindowStandIns::RegisterMissing() {
   if (!engine::ComponentRegistry::Find(NpcDialogCalls::kClass))
     engine::ComponentRegistry::Register<DialogStandIn>(NpcDialogCalls::kClass);
   RegisterIfMissing<1>("WinClubEmblem");
+  RegisterIfMissing<2>("WinCampTask");
+  RegisterIfMissing<3>("WinSecurityTask");
   RegisterIfMissing<4>("WinDuelCenter");
   RegisterIfMissing<5>("WinPetAppraisal");
   RegisterIfMissing<6>("WinShopCenter");
@@ -67,6 +69,7 @@ void NpcWindowStandIns::RegisterMissing() {
   RegisterIfMissing<8>("WinSocial");
   RegisterIfMissing<9>("WinAirDropExchange");
   RegisterIfMissing<10>("WinShip");
+  RegisterIfMissing<11>("WinGuildTask");
   RegisterIfMissing<12>("WinLightHouse");
   RegisterIfMissing<13>("WinCampExchange");
   RegisterIfMissing<14>("WinCampMateriel");

@@ -20,10 +20,9 @@
 //                 each: "OpenAirDrop.Open 12".
 //   RegisterMissing
 //                 plain windows under the class names of the function
-//                 windows the NPC opens (club emblem, duel centre, shops,
-//                 ranking, mail, ferries, light house, ...; the camp,
-//                 security and family task windows are the task windows'
-//                 own, src/tasks), the plain menu under "WinNpcEnter" and a
+//                 windows the NPC opens (club emblem, camp and security
+//                 tasks, duel centre, shops, ranking, mail, ferries, light
+//                 house, ...), the plain menu under "WinNpcEnter" and a
 //                 dialogue under "WinNpcDialog" that records the calls above
 //                 ("WinNpcDialog.ShowTaskBtn 1"), each only when no class
 //                 has the name yet, so tests below the HUD read them.
