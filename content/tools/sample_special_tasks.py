@@ -431,7 +431,7 @@ append_rows("task", "id", [
 
 append_rows("npc", "tesk_id", [
     {"tesk_id": 2160, "npc_name": "-9197001", "Title": "", "npc_speak": [], "Title_colour": 1, "npc_body": 100000,
-     "npc_type": 1, "npc_condition": [], "shop_type": [3], "npc_map": 1, "npc_city": 1,
+     "npc_type": 2, "npc_condition": [], "shop_type": [3], "npc_map": 1, "npc_city": 11,
      "npc_position": [7.0, 0.0, 5.0], "npc_rotation": [0.0, 0.0, 0.0], "npc_scale": [1.0, 1.0, 1.0], "height": 2.0,
      "radius": 0.5, "unit_MoveType": 0, "unit_MoveType1": [], "unit_speed": 0, "unit_warning": 5.0,
      "position_camera": [1.5, 3.0], "npc_talk": 0, "npc_talk_Sound": []},
