@@ -126,6 +126,11 @@ TEST_F(CampTaskTest, EachCostIsCheckedAgainstGoldDiamondsOrTheItemHeld) {
       {"item short", {2, kPass, 2}, 0, 0, 1, false, true},
       {"item enough", {2, kPass, 2}, 0, 0, 2, true, false},
   };
+  // A refresh is answered with the same task.
+  Pb::UserCampTaskData refreshed;
+  refreshed.set_count(1);
+  refreshed.set_taskid(kCampTask);
+  Answer(specialtest::M::CampRefreshExpTaskReq, refreshed);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto row = Config::CampExpTaskData::GetCampTasksecurityData(1);
@@ -143,11 +148,14 @@ TEST_F(CampTaskTest, EachCostIsCheckedAgainstGoldDiamondsOrTheItemHeld) {
     else EXPECT_EQ(cell, "");
     const size_t before = Sent(specialtest::M::CampRefreshExpTaskReq);
     win->RefreshCampTask();
+    if (c.sent) {
+      ASSERT_TRUE(WaitSent(specialtest::M::CampRefreshExpTaskReq, before + 1));
+      ASSERT_TRUE(Pump([&] { return Answered(specialtest::M::CampRefreshExpTaskReq) >= before + 1; }));
+    }
     StepFor(0.3);
-    EXPECT_EQ(Sent(specialtest::M::CampRefreshExpTaskReq) > before, c.sent);
+    EXPECT_EQ(Sent(specialtest::M::CampRefreshExpTaskReq), before + (c.sent ? 1 : 0));
     EXPECT_EQ(Windows().GetWindow("WinGetWay") != nullptr, c.getWay);
     if (MainWin* way = Windows().GetWindow("WinGetWay")) way->Close();
-    if (c.sent) ASSERT_TRUE(WaitSent(specialtest::M::CampRefreshExpTaskReq, before + 1));
     win->Close();
     ASSERT_TRUE(Gone("WinCampTask"));
     ASSERT_TRUE(Gone("WinGetWay"));

@@ -217,6 +217,13 @@ class SpecialTasksTest : public taskwindows::TaskWindowsTest {
       if (line.ends_with("up " + std::to_string(PbID::ToUInt(id)))) ++n;
     return n;
   }
+  // The answers the script sent under `id`.
+  size_t Answered(PbID::MessageId id) const {
+    size_t n = 0;
+    for (const auto& line : tasks_->Log())
+      if (line.find("down " + std::to_string(PbID::ToUInt(id)) + " ") != std::string::npos) ++n;
+    return n;
+  }
   bool WaitSent(PbID::MessageId id, size_t n) {
     return Pump([&] { return Sent(id) >= n; });
   }
