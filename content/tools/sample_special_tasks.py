@@ -35,6 +35,11 @@ SILVER = [0.75, 0.78, 0.82, 1]
 GOLDEN = [0.95, 0.76, 0.15, 1]
 GREEN = [0.15, 0.55, 0.30, 0.95]
 SLIDER = {"type": "Slider"}
+# A row of reward cells side by side, centred (the hidden template takes no
+# place).
+ROW = {"type": "HorizontalLayoutGroup", "fields": {"spacing": 10, "childAlignment": 4, "childControlWidth": False,
+                                                    "childControlHeight": False, "childForceExpandWidth": False,
+                                                    "childForceExpandHeight": False}}
 
 
 def stretch(name, comps=None, children=None, active=None):
@@ -82,7 +87,7 @@ def medal(name, color, pos=None):
 # --- "SecurityTask" ---
 
 def rewards_row():
-    return node("rewards", size=[480, 100], pos=[0, -60], children=[reward_cell(active=False)])
+    return node("rewards", size=[480, 100], pos=[0, -60], comps=[ROW], children=[reward_cell(active=False)])
 
 
 security_right = node("right", size=[760, 520], children=[node("bg", size=[760, 520], children=[
@@ -233,7 +238,7 @@ def task_content(with_refresh):
 
 def cell_rewards(y):
     return node("rewards", size=[520, 110], pos=[0, y], children=[
-        node("cells", size=[500, 100], children=[reward_cell(active=False)])])
+        node("cells", size=[500, 100], comps=[ROW], children=[reward_cell(active=False)])])
 
 
 camp_mid = node("mid", size=[700, 500], pos=[0, -20], children=[
