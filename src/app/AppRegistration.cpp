@@ -39,6 +39,10 @@
 #include "tasks/WinTaskShow.h"
 #include "tasks/WinRunTaskFlop.h"
 #include "tasks/WinTaskFinish.h"
+#include "tasks/WinCampTask.h"
+#include "tasks/WinGuildTask.h"
+#include "tasks/WinSecurityTask.h"
+#include "tasks/WinTaskChoosePet.h"
 #include "engine/core/ComponentRegistry.h"
 #include "items/BagWindow.h"
 #include "items/Rewards.h"
@@ -257,6 +261,13 @@ void Register() {
   RunRewardBoxGrid::Register();
   WinTaskShow::Register();
   WinTaskPanel::Register();
+  // The repeatable tasks' windows at their NPCs (security rounds and their
+  // pool exchange, camp experience tasks with the camp controller's
+  // stand-in, family rounds) and the reward choice of a task target.
+  WinSecurityTask::Register();
+  WinCampTask::Register();
+  WinGuildTask::Register();
+  WinTaskChoosePet::Register();
   InstallDevToolHooks();
   RegisterWorldServices();
   WinHome::Register();

@@ -10,6 +10,7 @@
 #include "protocol/battle/fight.pb.h"
 #include "protocol/boss/boss.pb.h"
 #include "protocol/camp/camp.pb.h"
+#include "protocol/camp/camp_records.pb.h"
 #include "protocol/common/account.pb.h"
 #include "protocol/common/common.pb.h"
 #include "protocol/dungeon/dungeon.pb.h"
@@ -246,6 +247,9 @@ std::vector<Pairing> Build() {
       {M::TaskStartSecurityTask, Up, Of<Pb::Task_StartSecurityTask>()},
       // The NPC's camp function: the experience task panel.
       {M::CampOpenExpTaskPanelReq, Up, Of<Pb::Camp_OpenExpTaskPannel_Req>()},
+      {M::CampOpenExpTaskPanelReq, Down, Of<Pb::UserCampTaskData>()},
+      {M::CampRefreshExpTaskReq, Up, Of<Pb::Camp_RefreshExpTask_Req>()},
+      {M::CampRefreshExpTaskReq, Down, Of<Pb::UserCampTaskData>()},
       {M::TaskTargetTaskSelectAward, Down, Of<Pb::Task_TargetTaskSelectAward_Response>()},
       {M::NpcChallengeRequest, Up, Of<Pb::NpcChallenge>()},
       {M::NpcChallengeResult, Down, Of<Pb::NpcChallengeInfo>()},

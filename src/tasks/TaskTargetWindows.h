@@ -1,9 +1,8 @@
 #pragma once
 // Stand-ins for the windows a task's target opens whose screens are not
 // built yet (shop centre, explore, social, mounts, world map, handbook,
-// activity, exchange, chat, clubs, arena, camp trials, the security and
-// family task windows, the pet choice, the store item and its shortage
-// windows). Each is registered under the class name the real window will
+// activity, exchange, chat, clubs, arena, camp trials, the store item and
+// its shortage windows). Each is registered under the class name the real window will
 // take, only while no class holds that name, and keeps the parameter it was
 // opened with, so the open is taken and can be seen.
 //
@@ -28,8 +27,7 @@ inline constexpr const char* kClasses[] = {
     "WinShopCenter",   "WinExplore",         "WinSocial",          "WinMounts",
     "WinWorldMap",     "WinIllustration",    "WinActivity",        "WinExchange",
     "WinChatPage",     "WinNewPersonalChallengeClub", "WinNewNationalChallengeClub",
-    "WinDuelCenter",   "WinCampTask",        "WinTaskChoosePet",   "WinSecurityTask",
-    "WinGuildTask",    "WinPetAppraisal",    "WinMysteryShopItemInforSingle",
+    "WinDuelCenter",   "WinPetAppraisal",    "WinMysteryShopItemInforSingle",
     "WinGetWay",       "WinReCharge",        "WinGashapon",        "WinMysteryshop",
     "WinBattleMap",
 };

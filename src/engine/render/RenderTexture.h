@@ -17,6 +17,9 @@
 // of the same description when there is one, else a new one;
 // ReleaseTemporary gives it back. `active` holds its target alive.
 //
+// `liveCount` counts the targets that exist (made, copied, not yet
+// destroyed), so that a window's allocations can be seen to come back.
+//
 // Threads: main thread only.
 
 #include <memory>
@@ -67,12 +70,23 @@ class RenderTexture : public Texture2D {
   static size_t temporaryPoolSize();
   // Drops the pool and clears `active` (tests, shutdown).
   static void ResetStatics();
+  // The targets alive now, temporary or not.
+  static size_t liveCount() { return Live::count; }
 
  protected:
   void ReleaseData() override;
 
  private:
   bool RefuseWhileCreated(const char* what) const;
+
+  // Counts the targets alive; copies count as targets of their own.
+  struct Live {
+    Live() { ++count; }
+    Live(const Live&) { ++count; }
+    Live& operator=(const Live&) = default;
+    ~Live() { --count; }
+    static inline size_t count = 0;
+  };
 
   int depth_;
   RenderTextureFormat format_;
@@ -82,6 +96,7 @@ class RenderTexture : public Texture2D {
   bool created_ = false;
   bool temporary_ = false;
   PixelBuffer pixels_;
+  Live live_;
 };
 
 }  // namespace engine

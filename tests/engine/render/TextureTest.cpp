@@ -302,5 +302,22 @@ TEST_F(TextureTest, AssetTexturesDecodeTheirPngBytes) {
   EXPECT_EQ(empty->GetPixel(2, 4), Color::clear());
 }
 
+TEST_F(TextureTest, TheLiveCountFollowsTargetsMadeCopiedPooledAndDestroyed) {
+  RenderTexture::ResetStatics();
+  const size_t base = RenderTexture::liveCount();
+  {
+    RenderTexture made(8, 8, 0);
+    RenderTexture copy(made);
+    EXPECT_EQ(RenderTexture::liveCount(), base + 2);
+    auto pooled = RenderTexture::GetTemporary(8, 8);
+    RenderTexture::ReleaseTemporary(pooled);
+    pooled.reset();
+    EXPECT_EQ(RenderTexture::liveCount(), base + 3);  // the pool holds it
+    RenderTexture::ResetStatics();
+    EXPECT_EQ(RenderTexture::liveCount(), base + 2);
+  }
+  EXPECT_EQ(RenderTexture::liveCount(), base);
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -21,6 +21,10 @@
 #include "qz/Format.h"
 #include "tasks/TaskGotoPath.h"
 #include "tasks/TaskTargetWindows.h"
+#include "tasks/WinCampTask.h"
+#include "tasks/WinGuildTask.h"
+#include "tasks/WinSecurityTask.h"
+#include "tasks/WinTaskChoosePet.h"
 #include "world/MapPath.h"
 
 namespace taskpath {
@@ -49,6 +53,11 @@ class TaskPathTest : public npctest::NpcTalkTest {
   void RegisterHome() override { engine::ComponentRegistry::Register<PathHome>("WinHome"); }
   void RegisterTypes() override {
     NpcTalkTest::RegisterTypes();
+    // As the app registers them: the task windows before the stand-ins.
+    WinSecurityTask::Register();
+    WinCampTask::Register();
+    WinGuildTask::Register();
+    WinTaskChoosePet::Register();
     TaskTargetWindows::Register();
     TaskGotoPath::Register();
   }

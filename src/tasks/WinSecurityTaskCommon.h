@@ -1,0 +1,88 @@
+#pragma once
+// What the security, camp and family task windows share:
+//
+// - the automatic continuation: 1 s after a full refresh a window whose
+//   task the tracker pursues hands it in or walks on to it. A window starts
+//   at most one continuation per drawn state (`ContinuationGate`), so focus
+//   changes that redraw the same state do not start it again;
+// - the in-flight guard of a request (`InFlight`): set when it goes out,
+//   cleared by its answer or its refusal (the raw packet of the answer id,
+//   which also arrives when the controller only tips an error), or after
+//   `kInFlightSeconds` without either;
+// - opening a window by class name with or without the cover, the tips, the
+//   instant-finish cost cell of the `Police_quick` item and the texts.
+//
+// Threads: main thread only.
+
+#include <any>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+class SceneObject;
+}
+class WinBase;
+
+namespace specialtask {
+
+inline constexpr float kContinueAfter = 1.0f;
+inline constexpr double kInFlightSeconds = 10.0;
+inline constexpr int32_t kRoleExpItem = 100;
+inline constexpr int32_t kPetExpItem = 101;
+
+// A request that waits for its answer.
+class InFlight {
+ public:
+  // True while the last send is neither answered nor refused nor stale.
+  bool Busy() const;
+  void Sent();
+  void Clear() { busy_ = false; }
+
+ private:
+  bool busy_ = false;
+  double sentAt_ = 0;
+};
+
+// Remembers the state a continuation was started for.
+class ContinuationGate {
+ public:
+  // True (and remembered) when `key` differs from the last one let through.
+  bool Pass(const std::string& key);
+  void Reset() { last_.clear(); }
+
+ private:
+  std::string last_;
+};
+
+// A text by id, or the id itself when the language file lacks it.
+std::string TextOf(const std::string& id);
+void Tip(const std::string& id, float seconds);
+// Opens `type` from `bundle`/`asset` by class name.
+void OpenWindow(const std::string& bundle, const std::string& asset, const std::string& type, bool cover,
+                std::any param = {});
+// The get-way window of one item, with the cover.
+void OpenGetWay(int32_t itemId);
+// Whether a window of that class is open.
+bool IsOpen(const std::string& type);
+// The held count of a pile item (none counts as 0).
+int64_t Held(int32_t itemId);
+// `Police_quick` of the default constant row: [?, item, count] (0 where missing).
+int32_t QuickItem();
+int32_t QuickNeed();
+// Fills a cost cell's "Image" with the item's icon and "Text" with
+// held/needed, red below the need and green otherwise; true when enough.
+bool ShowQuickCost(WinBase* owner, engine::SceneObject* cell, int32_t itemId, int32_t need);
+// Loads the item's `prop_icon` into the image of `node`.
+void ShowItemIcon(WinBase* owner, engine::SceneObject* node, int32_t itemId);
+// Removes the children of `parent` from index `keep` on.
+void RemoveChildrenFrom(engine::SceneObject* parent, size_t keep);
+// The tracker's selected task, when it is of `type`.
+bool SelectedTaskIs(int32_t type);
+void ClearSelectedTask();
+// Tracks the player's task of `type` in the HUD's tracker, when it is open.
+void TrackTaskOfType(int32_t type);
+// A new-reward tip of one item.
+void RewardTip(int32_t itemId, int64_t count);
+
+}  // namespace specialtask
