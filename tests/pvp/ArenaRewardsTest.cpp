@@ -165,13 +165,13 @@ TEST_F(ArenaRewardsTest, GoalsStandClaimableIdleTakenAndATakenGoalMovesAmongTheT
   ASSERT_TRUE(Pump([] { return Tips().size() >= 2; }));
   EXPECT_EQ(Tips().back(), Text("-300213"));
   WinTargetReward::iscanGetReward = true;
+  auto taken = std::make_shared<Pb::Arena_TakeAchieveBonus_Response>();
+  taken->set_achieveid(1000);
+  arena_->SetAnswer(PbID::ToUInt(M::ArenaTakeAchieveBonus), taken);
   ASSERT_TRUE(Tap(claimable->enterBtn_no.get()));
   ASSERT_TRUE(WaitSent(M::ArenaTakeAchieveBonus, 1));
   EXPECT_EQ(Sent<Pb::Arena_TakeAchieveBonus>(M::ArenaTakeAchieveBonus)[0].achieveid(), 1000);
-  Pb::Arena_TakeAchieveBonus_Response taken;
-  taken.set_achieveid(1000);
-  Deliver(M::ArenaTakeAchieveBonus, taken, "RecArenaTakeAchieveBonus");
-  Step();
+  ASSERT_TRUE(Pump([&] { return claimable->achive_state == State::ArenaGoalState_Taken; }));
   EXPECT_EQ(names(), (std::vector<std::string>{"4", "1001", "3", "1000"}));
   EXPECT_TRUE(claimable->enterBtn_yes->activeSelf());
 }

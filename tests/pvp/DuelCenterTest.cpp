@@ -225,9 +225,12 @@ TEST_F(DuelCenterTest, TheChangeButtonIsFreeWithChangesLeftElseItOffersTheShop) 
     const auto& boxes = WindowManager::Instance()->_winMsgBoxs;
     return !boxes.empty() && (box = boxes.back().get()) != nullptr;
   }));
+  ExpectNoTemplate("shop_ui", "ShopCenter");
   box->OnClickOK();
-  ASSERT_TRUE(Pump([] { return !shopParams.empty(); }));
-  const auto* param = std::any_cast<std::vector<std::any>>(&shopParams[0]);
+  const auto shop = Record("WinShopCenter");
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->Bundle(), "shop_ui");
+  const auto* param = std::any_cast<std::vector<std::any>>(&shop->Param());
   ASSERT_NE(param, nullptr);
   EXPECT_EQ(std::any_cast<int32_t>((*param)[0]), 202);
   EXPECT_EQ(std::any_cast<int32_t>((*param)[1]), kItem);

@@ -23,6 +23,7 @@
 #include "tables/ConfigManager.h"
 #include "tables/ConstantTables.h"
 #include "tables/PetTables.h"
+#include "tables/RewardTables.h"
 #include "ui/redpoint/RedPointManager.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowInfo.h"
@@ -32,7 +33,6 @@ namespace pvptest {
 
 // What the stand-ins saw, one line each ("WinHome.show 0").
 inline std::vector<std::string> seen;
-inline std::vector<std::any> shopParams;
 
 class HudStandIn : public MainWin {
  protected:
@@ -45,21 +45,9 @@ class HudStandIn : public MainWin {
   }
 };
 
-class ShopStandIn : public MainWin {
- public:
-  void OnInit(std::any param) override {
-    shopParams.push_back(param);
-    MainWin::OnInit(std::move(param));
-  }
-};
-
-class FamilyTipStandIn : public MainWin {
- public:
-  void OnInit(std::any param) override {
-    seen.push_back("WinFamilyTip");
-    MainWin::OnInit(std::move(param));
-  }
-};
+// The shop centre and the family card as the client has them so far.
+class ShopStandIn : public MainWin {};
+class FamilyTipStandIn : public MainWin {};
 
 class PvpTest : public arenatest::ArenaFixture {
  protected:
@@ -75,12 +63,10 @@ class PvpTest : public arenatest::ArenaFixture {
   }
   void SetUp() override {
     seen.clear();
-    shopParams.clear();
     ArenaFixture::SetUp();
   }
   void TearDown() override {
     seen.clear();
-    shopParams.clear();
     ArenaFixture::TearDown();
   }
   void LoadTables() {
@@ -90,6 +76,22 @@ class PvpTest : public arenatest::ArenaFixture {
     Config::ConfigManager::Load<Config::PetData>(false);
     Config::ConfigManager::Load<Config::DecorateItem>(false);
     Config::ConfigManager::Load<Config::GameConstant>(false);
+    Config::ConfigManager::Load<Config::ArenaRevengeNum>(false);
+    Config::ConfigManager::Load<Config::ArenaDayReward>(false);
+    Config::ConfigManager::Load<Config::ArenaRankReward>(false);
+    Config::ConfigManager::Load<Config::Game_Reward>(false);
+  }
+  // The newest record of a window of class `type`, or none. The sample
+  // package has no templates of the shop centre and the family card: their
+  // records fail to load (logged) a frame after they are made.
+  static std::shared_ptr<WindowInfo> Record(const std::string& type) {
+    const auto& list = WindowManager::Instance()->_winInfoList;
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+      if (*it && (*it)->Type() == type) return *it;
+    return nullptr;
+  }
+  void ExpectNoTemplate(const char* bundle, const char* asset) {
+    ExpectError(std::string("创建窗口失败,bundle:") + bundle + "不存在asset:" + asset);
   }
   void Enter(bool withArena, int32_t rank = 7) {
     EnterGame(withArena, rank);

@@ -264,9 +264,11 @@ TEST_F(RankWindowTest, FamilyRowsShowTheIconWithOneListenerAndPlayerRowsTheHeadA
   // The family's name is its own text, not markup.
   EXPECT_EQ(engine::RichText::StripTags(TextAt(rows[0]->gameObject(), "Name")),
             engine::RichText::StripTags(engine::RichText::Escape("<b>F0</b>")));
+  ExpectError("没有找到Bundle:guild_ui");
+  ExpectNoTemplate("guild_ui", "FamilyTip");
+  // The card's bundle is not in the sample package: the attempt is what shows.
   ASSERT_TRUE(Tap(rows[1]->FamilyIcon.get()));
-  ASSERT_TRUE(Pump([] { return !seen.empty(); }));
-  EXPECT_EQ(seen, std::vector<std::string>{"WinFamilyTip"});
+  Settle();
   // Back to power: the same cells show heads again.
   ASSERT_TRUE(Tap(TabOf(rank, 1)));
   DeliverPower(PowerList(3, 5, 10));
@@ -277,7 +279,7 @@ TEST_F(RankWindowTest, FamilyRowsShowTheIconWithOneListenerAndPlayerRowsTheHeadA
 }
 
 TEST_F(RankWindowTest, TheJumpTableAndTheDuelCentreOpenTheOneRankingTemplate) {
-  constexpr int kRankLink = 16;
+  constexpr int kRankLink = 17;  // the jump table's WinRank entry
   EXPECT_EQ(HyperLinkManager::WinScriptName(kRankLink), "WinRank");
   EXPECT_EQ(HyperLinkManager::WinBundlePath(kRankLink), "rank_ui");
   EXPECT_EQ(HyperLinkManager::WinBundleFile(kRankLink), "Rank");

@@ -88,9 +88,11 @@ TEST_F(RevengeTest, TheItemRevengeOpensTheShopFollowsTheLinkOrSendsWithTheItem) 
   WinRevengeInfo* info = OpenConfirm(1);
   ASSERT_NE(info, nullptr);
   // None held: the shop on the item.
+  ExpectNoTemplate("shop_ui", "ShopCenter");
   info->OnClick(WinRevengeInfo::RevengeInfo_btn_type::drugBtn);
-  ASSERT_TRUE(Pump([] { return !shopParams.empty(); }));
-  const auto* param = std::any_cast<std::vector<std::any>>(&shopParams[0]);
+  const auto shop = Record("WinShopCenter");
+  ASSERT_NE(shop, nullptr);
+  const auto* param = std::any_cast<std::vector<std::any>>(&shop->Param());
   ASSERT_NE(param, nullptr);
   EXPECT_EQ(std::any_cast<int32_t>((*param)[1]), kRevengeItem);
   Settle();

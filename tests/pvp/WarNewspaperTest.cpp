@@ -19,7 +19,7 @@ namespace {
 
 namespace M = PbID::Message;
 
-Model::ArenaBattleRecord Record(int64_t attacker, const std::string& att, const std::string& def, bool won,
+Model::ArenaBattleRecord Report(int64_t attacker, const std::string& att, const std::string& def, bool won,
                                 int32_t addRank, int64_t secondsAgo, bool read) {
   Pb::ArenaBattleRecord record;
   record.set_attid(attacker);
@@ -64,9 +64,9 @@ TEST_F(WarNewspaperTest, ReportAgesAreDaysHoursMinutesOrJustNow) {
 TEST_F(WarNewspaperTest, RowsStandReversedWithTheirSideAndClosingSendsOneReadNotice) {
   Enter(true);
   std::vector<Model::ArenaBattleRecord> records = {
-      Record(kRole, "Ash", "Old <b>foe</b>", true, -3, 2 * 86400, true),  // the player's win, up 3
-      Record(77, "Raider", "Ash", true, 2, 3600, false),                  // the player lost a defence
-      Record(kRole, "Ash", "Newest", false, 0, 30, false),                // the player's loss
+      Report(kRole, "Ash", "Old <b>foe</b>", true, -3, 2 * 86400, true),  // the player's win, up 3
+      Report(77, "Raider", "Ash", true, 2, 3600, false),                  // the player lost a defence
+      Report(kRole, "Ash", "Newest", false, 0, 30, false),                // the player's loss
   };
   WinWarNewspaper* reports = OpenReports(records);
   ASSERT_NE(reports, nullptr);
@@ -96,7 +96,7 @@ TEST_F(WarNewspaperTest, RowsStandReversedWithTheirSideAndClosingSendsOneReadNot
 TEST_F(WarNewspaperTest, ClosingSendsNothingWhenEveryReportWasRead) {
   Enter(true);
   for (auto records : {std::vector<Model::ArenaBattleRecord>{},
-                       std::vector<Model::ArenaBattleRecord>{Record(kRole, "Ash", "A", true, 0, 10, true)}}) {
+                       std::vector<Model::ArenaBattleRecord>{Report(kRole, "Ash", "A", true, 0, 10, true)}}) {
     WinWarNewspaper* reports = OpenReports(records);
     ASSERT_NE(reports, nullptr);
     EXPECT_EQ(reports->Rows().size(), records.size());
