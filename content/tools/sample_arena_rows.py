@@ -56,6 +56,20 @@ IN_PLACE = [
         {"rank_id": 3, "Arena_rank": [5, 0], "Arena_Reward": 603},
         {"rank_id": 4, "Arena_rank": [6, 10], "Arena_Reward": 603},
     ]),
+    # The sandbox's arena keeper, a table NPC of the sandbox map (as the
+    # herbalist is) with the arena function, away from the road's other stops.
+    ("npc.json", "tesk_id", [
+        {"tesk_id": 2190, "npc_name": "npc_name_2190", "Title": "Title_0", "npc_speak": [], "Title_colour": 1,
+         "npc_body": 100000, "npc_type": 1, "npc_condition": [], "shop_type": [1], "npc_map": 1, "npc_city": 1,
+         "npc_position": [-12.0, 0.0, 24.0], "npc_rotation": [0.0, 0.0, 0.0], "npc_scale": [1.0, 1.0, 1.0],
+         "height": 2.0, "radius": 0.5, "unit_MoveType": 0, "unit_MoveType1": [], "unit_speed": 0,
+         "unit_warning": 5.0, "position_camera": [1.5, 3.0], "npc_talk": 0, "npc_talk_Sound": []},
+    ]),
+    # The arena's unlock (entry 5): from level 1.
+    ("Unlock_Preview.json", "type", [
+        {"unlock_limt": 1, "id": 5, "type": 5, "name": "-90640310", "mode": 0, "Icon_id": "Icon_id_1",
+         "Model_id": "", "Model_Size": 2.5, "function_Des": "-90640810", "unlock_Des": "-90640910"},
+    ]),
     # The arena's rewards: coins (item 100) and potions.
     ("game_reward.json", "reward_id", [
         {"reward_id": 601, "reward_des": "", "reward_type": 0, "props_id": [[2, 10030001, 2], [1, 100, 300]], "icon_url": ""},
@@ -104,13 +118,32 @@ def write_rows_in_front(name, key, new_rows):
 
 
 def write_rows_in_place(name, key, new_rows):
+    """Rewrites the lines of the rows of these keys where they stand and
+    appends the rows the file lacks; every other line is kept as it is."""
     path = os.path.join(JSON, name)
     with open(path, encoding="utf-8") as f:
-        rows = json.load(f)
-    by_id = {r[key]: r for r in new_rows}
-    rows = [by_id.pop(r.get(key), r) for r in rows] + list(by_id.values())
+        lines = f.read().rstrip().splitlines()
+    pending = {r[key]: r for r in new_rows}
+    for i, line in enumerate(lines):
+        body = line.strip().rstrip(",")
+        if not body.startswith("{"):
+            continue
+        row_key = json.loads(body).get(key)
+        if row_key in pending:
+            indent = line[:len(line) - len(line.lstrip())]
+            comma = "," if line.rstrip().endswith(",") else ""
+            lines[i] = indent + json.dumps(pending.pop(row_key), ensure_ascii=False) + comma
+    if pending:
+        close = len(lines) - 1  # the closing "]"
+        last = lines[close - 1]
+        indent = last[:len(last) - len(last.lstrip())]
+        if not last.rstrip().endswith(","):
+            lines[close - 1] = last.rstrip() + ","
+        added = [indent + json.dumps(r, ensure_ascii=False) + "," for r in pending.values()]
+        added[-1] = added[-1][:-1]
+        lines[close:close] = added
     with open(path, "w", encoding="utf-8") as f:
-        f.write("[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in rows) + "\n]\n")
+        f.write("\n".join(lines) + "\n")
 
 
 def message_row(line):

@@ -30,14 +30,18 @@
   column "center" ("title", "name", "preview"), "bottom" ("count", "des",
   "likeBtn") and the list column "right" (the recycling list "list" with
   "Viewport/Content" and the row template "RankItem", the empty tip
-  "empty" and the own line "title/label|value|rank")).
+  "empty" and the own line "title/label|value|rank"));
+- content/bundles/activity_ui/templates/TrainerRank.json: the trainer
+  ranking ("bg/close", the top bar "top/time|power|rank|locateBtn", the
+  preview name "center/name" and the list "right/list" with
+  "Viewport/Content" and the row template "RankItem").
 
 The button objects carry the names the windows decode their taps by.
 """
 from plug_nodes import BUTTON, add_texts, image, node, text, write
 
 GOLD = [0.98, 0.82, 0.35, 1]
-PANEL = [0.10, 0.12, 0.18, 0.94]
+PANEL = [0.10, 0.12, 0.18, 1]
 CARD = [0.18, 0.22, 0.32, 1]
 DARK = [0.06, 0.07, 0.10, 0.9]
 BLUE = [0.16, 0.36, 0.62, 1]
@@ -103,7 +107,7 @@ def card():
         button("RefreshBtn", [150, 44], [0, -60], "钻石刷新"),
         node("ForceRefresh", size=[150, 44], pos=[0, -120], comps=[image(BLUE, raycast=True), BUTTON], children=[
             node("item", size=[150, 44], children=[
-                node("Image", size=[36, 36], pos=[-50, 0], comps=[image([1, 1, 1, 1])]),
+                node("Image", size=[36, 36], pos=[-50, 0], comps=[image([0.85, 0.72, 0.35, 1])]),
                 label("Text", [90, 40], [20, 0], "", 18),
             ]),
         ]),
@@ -133,7 +137,7 @@ def duel_center():
             ("TargetRewardBtn", "目标奖励"), ("DailyRewardBtn", "每日奖励"), ("WarNewspaperBtn", "战报"),
             ("DoushopBtn", "斗技商店"), ("RankingListBtn", "排行榜"), ("revengeBtn", "复仇")])
     ])
-    change = node("changeBtn", size=[170, 64], pos=[220, 0], comps=[image(BLUE, raycast=True), BUTTON], children=[
+    change = node("changeBtn", size=[160, 64], pos=[190, 0], comps=[image(BLUE, raycast=True), BUTTON], children=[
         node("pattern1", size=[170, 30], pos=[0, 12], children=[label("text", [166, 28], None, "", 17, GOLD)]),
         node("pattern2", size=[170, 30], pos=[0, 12], active=False, children=[
             node("Image", size=[26, 26], pos=[-40, 0], comps=[image([1, 1, 1, 1])]),
@@ -141,15 +145,15 @@ def duel_center():
         ]),
         label("text3", [170, 34], [0, -16], "", 13),
     ])
-    right = node("right", size=[560, 90], pos=[300, 0], children=[
-        node("Superpowers", size=[150, 60], pos=[-200, 0], children=[
-            label("Title", [150, 26], [0, 14], "我的战力", 16), label("Text", [150, 28], [0, -14], "", 20, GOLD)]),
-        node("ranking", size=[110, 60], pos=[-70, 0], children=[
-            label("Title", [110, 26], [0, 14], "我的排名", 16), label("Text", [110, 28], [0, -14], "", 20, GOLD)]),
-        node("Surplus", size=[120, 60], pos=[50, 0], children=[
-            label("Title", [120, 26], [0, 14], "今日奖励次数", 16), label("Text", [80, 28], [-10, -14], "", 20, GOLD),
-            button("addBtn", [26, 26], [44, -14], "+")]),
-        button("AdjustmentBtn", [70, 64], [140, 0], "调整", BLUE, 18),
+    right = node("right", size=[560, 90], pos=[312, 0], children=[
+        node("Superpowers", size=[110, 60], pos=[-225, 0], children=[
+            label("Title", [110, 26], [0, 14], "我的战力", 16), label("Text", [110, 28], [0, -14], "", 20, GOLD)]),
+        node("ranking", size=[90, 60], pos=[-125, 0], children=[
+            label("Title", [90, 26], [0, 14], "我的排名", 16), label("Text", [90, 28], [0, -14], "", 20, GOLD)]),
+        node("Surplus", size=[110, 60], pos=[-25, 0], children=[
+            label("Title", [110, 26], [0, 14], "今日奖励", 16), label("Text", [70, 28], [-12, -14], "", 20, GOLD),
+            button("addBtn", [26, 26], [40, -14], "+")]),
+        button("AdjustmentBtn", [64, 64], [70, 0], "调整", BLUE, 18),
         change,
     ])
     bg = node("bg", size=[1200, 640], comps=[image(PANEL, raycast=True)], children=[
@@ -381,7 +385,7 @@ def rank_window():
         node("center", size=[400, 460], pos=[-200, 20], comps=[image(DARK)], children=[
             label("title", [380, 36], [0, 200], "", 22, GOLD),
             label("name", [380, 40], [0, 150], "", 24),
-            node("preview", size=[320, 320], pos=[0, -40], comps=[{"type": "RawImage"}]),
+            node("preview", size=[320, 320], pos=[0, -40], comps=[{"type": "RawImage", "fields": {"color": [1, 1, 1, 0]}}]),
         ]),
         node("bottom", size=[400, 90], pos=[-200, -255], children=[
             label("count", [200, 30], [-90, 20], "", 18),
@@ -399,6 +403,30 @@ def rank_window():
         ]),
     ])
     return stretch("Rank", comps=[image([0, 0, 0, 0.55], raycast=True)], children=[bg])
+
+
+def trainer_rank():
+    content = {"name": "Content", "rectTransform": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                                    "sizeDelta": [0, 0]}}
+    viewport = node("Viewport", size=[540, 420], comps=[{"type": "Mask"}, image([1, 1, 1, 0.01])], children=[content])
+    lst = node("list", size=[540, 420], pos=[0, -40], comps=[image([0, 0, 0, 0.2], raycast=True)],
+               children=[viewport, rank_row()])
+    bg = node("bg", size=[1200, 640], comps=[image(PANEL, raycast=True)], children=[
+        label("Title", [400, 50], [0, 290], "训练家排行", 30, GOLD),
+        button("close", [50, 50], [565, 290], "X", RED),
+        node("top", size=[1100, 60], pos=[0, 220], comps=[image(DARK)], children=[
+            label("time", [360, 40], [-340, 0], "", 18),
+            label("power", [200, 40], [0, 0], "", 20, GOLD),
+            label("rank", [200, 40], [220, 0], "", 20, GOLD),
+            button("locateBtn", [120, 44], [460, 0], "定位"),
+        ]),
+        node("center", size=[420, 460], pos=[-300, -60], comps=[image(DARK)], children=[
+            label("name", [380, 40], [0, 190], "", 24),
+            node("preview", size=[320, 320], pos=[0, -20], comps=[{"type": "RawImage", "fields": {"color": [1, 1, 1, 0]}}]),
+        ]),
+        node("right", size=[560, 460], pos=[280, -60], children=[lst]),
+    ])
+    return stretch("TrainerRank", comps=[image([0, 0, 0, 0.55], raycast=True)], children=[bg])
 
 
 TEXTS = [
@@ -445,7 +473,13 @@ TEXTS = [
     ("-1001353", ("2000名以后", "2000名以後", "Beyond rank 2000")),
     ("-300439", ("目标奖励尚未开放", "目標獎勵尚未開放", "Goal rewards are not open yet")),
     ("-300213", ("目标奖励尚未解锁", "目標獎勵尚未解鎖", "Goal rewards are still locked")),
-    ("npc_name_2101", ("竞技场管理员·莉娅", "競技場管理員·莉婭", "Lia the Arena Keeper")),
+    ("-1005058", ("活动剩余{0}天{1}时{2}分", "活動剩餘{0}天{1}時{2}分", "{0} d {1} h {2} min left")),
+    ("-1005059", ("活动剩余{0}时{1}分", "活動剩餘{0}時{1}分", "{0} h {1} min left")),
+    ("-1005060", ("活动剩余{0}分", "活動剩餘{0}分", "{0} min left")),
+    ("-400695", ("未上榜", "未上榜", "Not ranked")),
+    ("npc_name_2101", ("竞技场向导", "競技場嚮導", "Arena Guide")),
+    ("-9057690", ("排行榜每小时刷新一次", "排行榜每小時刷新一次", "The rankings refresh every hour")),
+    ("npc_name_2190", ("竞技场管理员·莉娅", "競技場管理員·莉婭", "Lia the Arena Keeper")),
 ]
 
 if __name__ == "__main__":
@@ -456,4 +490,5 @@ if __name__ == "__main__":
     write("duelcenter_ui", "DailyReward", daily_reward())
     write("duelcenter_ui", "TargetReward", target_reward())
     write("rank_ui", "Rank", rank_window())
+    write("activity_ui", "TrainerRank", trainer_rank())
     add_texts(TEXTS)

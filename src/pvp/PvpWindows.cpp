@@ -5,6 +5,7 @@
 #include "pvp/WinDuelCenter.h"
 #include "pvp/WinRank.h"
 #include "pvp/WinRevenge.h"
+#include "pvp/WinTrainerRank.h"
 #include "pvp/WinWarNewspaper.h"
 
 void PvpWindows::Register() {
@@ -14,4 +15,5 @@ void PvpWindows::Register() {
   WinRevenge::Register();
   ArenaRewards::Register();
   DuelResults::Register();
+  WinTrainerRank::Register();
 }

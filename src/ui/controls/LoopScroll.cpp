@@ -1,5 +1,7 @@
 #include "ui/controls/LoopScroll.h"
 
+#include <algorithm>
+
 #include "qz/Logger.h"
 
 #include "engine/core/Log.h"
@@ -236,7 +238,7 @@ void ScrollBase::ScrollBy(float delta) {
 }
 
 void ScrollBase::SetEntries(std::vector<std::any> entries, engine::SceneObject* rowTemplate,
-                            SG::ScrollCellIndexDelegate fillCallback, bool loop) {
+                            SG::ScrollCellIndexDelegate fillCallback, bool loop, int startIndex) {
   // Rows of an earlier fill go back to the pool first.
   while (!rows_.empty()) ReturnRow(rows_.pop_back());
   ReturnSpares(0);
@@ -255,12 +257,13 @@ void ScrollBase::SetEntries(std::vector<std::any> entries, engine::SceneObject* 
     for (auto& idle : pool_->availableObjStack)
       if (idle) idle->ScrollCellIndexEvent = fill_;
   }
-  Refill();
+  Refill(startIndex);
 }
 
-void ScrollBase::Refill() {
-  item_type_start_ = 0;
-  item_type_end_ = 0;
+void ScrollBase::Refill(int startIndex) {
+  const int first = std::clamp(startIndex, 0, std::max(0, totalCount() - 1));
+  item_type_start_ = first;
+  item_type_end_ = first;
   content_size_ = 0;
   position_ = 0;
   UpdateUntilStable();
@@ -328,7 +331,7 @@ void LoopScrollRect::InitfillCells(std::vector<std::any> entries, engine::SceneO
 }
 
 void LoopScrollRect::InitfillCells(std::vector<std::any> entries, engine::SceneObject* rowTemplate,
-                                   std::string_view className, std::string_view method, int /*offset*/) {
+                                   std::string_view className, std::string_view method, int offset) {
   const LoopScrollBinders::Binder binder = LoopScrollBinders::Find(className, method);
   if (!binder) {
     Qz::Logger::LogError("LoopScrollRect: no binder " + std::string(className) + "." + std::string(method));
@@ -341,7 +344,7 @@ void LoopScrollRect::InitfillCells(std::vector<std::any> entries, engine::SceneO
     const int* index = std::any_cast<int>(&o[2]);
     if (row && index) binder(*row, o[0], *index);
   });
-  SetEntries(std::move(entries), rowTemplate, std::move(fill), false);
+  SetEntries(std::move(entries), rowTemplate, std::move(fill), false, offset);
 }
 
 // --- VerticalScrollRect ---

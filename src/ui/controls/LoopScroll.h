@@ -90,9 +90,10 @@ class ScrollBase : public engine::UIBehaviour,
 
  protected:
   void Start() override;
+  // The rows in view are filled from entry `startIndex` on (0: the first).
   void SetEntries(std::vector<std::any> entries, engine::SceneObject* rowTemplate,
-                  SG::ScrollCellIndexDelegate fillCallback, bool loop);
-  void Refill();
+                  SG::ScrollCellIndexDelegate fillCallback, bool loop, int startIndex = 0);
+  void Refill(int startIndex = 0);
   Bounds ViewBounds() const;
   Bounds ContentBounds() const;
 
@@ -172,9 +173,9 @@ class LoopScrollRect : public ScrollBase {
   void InitfillCells(std::vector<std::any> entries, engine::SceneObject* rowTemplate,
                      SG::ScrollCellIndexDelegate fillCallback, bool loop);
   // The named form: rows are bound by the binder registered under
-  // (className, method). An unknown binder is logged and the list stays
-  // empty. `offset` is accepted for the callers' sake; lists start at their
-  // first entry.
+  // (className, method), and the view is filled from entry `offset` on (the
+  // entries before it come into view as the list is dragged back). An
+  // unknown binder is logged and the list stays empty.
   void InitfillCells(std::vector<std::any> entries, engine::SceneObject* rowTemplate, std::string_view className,
                      std::string_view method, int offset = 0);
 };
