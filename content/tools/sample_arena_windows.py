@@ -27,7 +27,8 @@
   each with the close area "bgBtn";
 - content/bundles/rank_ui/templates/Rank.json: the ranking window ("bg"
   with "close", the tab column "left/menu" of tabs "1".."8", the preview
-  column "center" ("title", "name", "preview"), "bottom" ("count", "des",
+  column "center" ("title", "name", the preview image "UIModel/roleimg"
+  with its camera "Camera"), "bottom" ("count", "des",
   "likeBtn") and the list column "right" (the recycling list "list" with
   "Viewport/Content" and the row template "RankItem", the empty tip
   "empty" and the own line "title/label|value|rank"));
@@ -385,7 +386,10 @@ def rank_window():
         node("center", size=[400, 460], pos=[-200, 20], comps=[image(DARK)], children=[
             label("title", [380, 36], [0, 200], "", 22, GOLD),
             label("name", [380, 40], [0, 150], "", 24),
-            node("preview", size=[320, 320], pos=[0, -40], comps=[{"type": "RawImage", "fields": {"color": [1, 1, 1, 0]}}]),
+            node("UIModel", size=[320, 320], pos=[0, -40], children=[
+                node("roleimg", size=[320, 320], comps=[{"type": "RawImage", "fields": {"raycastTarget": True}}],
+                     children=[node("Camera", comps=[{"type": "Camera"}])]),
+            ]),
         ]),
         node("bottom", size=[400, 90], pos=[-200, -255], children=[
             label("count", [200, 30], [-90, 20], "", 18),

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -94,7 +95,7 @@ void WinRank::Start() {
   menu = NodeRef(root, "bg/left/menu");
   centerTitle = NodeRef(root, "bg/center/title");
   nameText = NodeRef(root, "bg/center/name");
-  previewImage = NodeRef(root, "bg/center/preview");
+  previewImage = NodeRef(root, "bg/center/UIModel/roleimg");
   countText = NodeRef(root, "bg/bottom/count");
   desText = NodeRef(root, "bg/bottom/des");
   likeBtn = NodeRef(root, "bg/bottom/likeBtn");
@@ -109,6 +110,7 @@ void WinRank::Start() {
   Show(rowTemplate.get(), false);
   Show(emptyTip.get(), false);
 
+  preview.Start(this, previewImage.get(), Child(previewImage.get(), "Camera"), "new:WinRank-modelTexture");
   if (engine::SceneObject* view = list.get()) {
     auto* rect = view->GetComponent<VerticalScrollRect>();
     if (!rect) rect = view->AddComponent<VerticalScrollRect>();
@@ -161,6 +163,7 @@ void WinRank::OnDestroy() {
   if (NDCArena* arena = NDCArena::Instance()) arena->RemoveView(gameObject());
   if (NDCLightHouse* house = NDCLightHouse::Instance()) house->RemoveView(gameObject());
   if (instance_.get() == this) instance_ = {};
+  preview.Destroy();
   RankItem::Currentrank = -1;
   RankItem::CurrentrankItem = {};
   MainWin::OnDestroy();
@@ -197,6 +200,8 @@ void WinRank::SetSelectPage(engine::SceneObject* tab) {
     SetMenueOnInselect(CurrentMenue.get());
   }
   CurrentMenue = engine::Ref<engine::SceneObject>(tab);
+  if (auto* camera = preview.uiCamera ? preview.uiCamera->GetComponent<engine::Camera>() : nullptr)
+    camera->SetOrthographicSize(2);
   auto* rank = NetDataControllerManager::Singleton().GetModel<NDCRank>();
   switch (SelectedKind()) {
     case RankType::Power: {
@@ -294,7 +299,7 @@ void WinRank::RecRankSuperpowerResponse(std::shared_ptr<Pb::Rank_GetSuperpowerRa
   OwnLine("-300122", Number(value), PowerPlace(own));
   powerRankInfos.assign(reply->ranks().begin(), reply->ranks().end());
   Bind(RankType::Power, powerRankInfos);
-  if (!powerRankInfos.empty()) ShowEntryName(powerRankInfos[0].user().nick());
+  if (!powerRankInfos.empty()) ShowUser(powerRankInfos[0].user(), powerRankInfos[0].user().nick());
 }
 
 void WinRank::RecRank_Pet_Response(std::shared_ptr<Pb::Rank_Pet_Response> reply) {
@@ -303,7 +308,7 @@ void WinRank::RecRank_Pet_Response(std::shared_ptr<Pb::Rank_Pet_Response> reply)
   OwnLine("-300126", own.data() < 0 ? std::string("0") : Number(own.data()), CountPlace(own, true));
   petRankInfos.assign(reply->ranks().begin(), reply->ranks().end());
   Bind(RankType::Pet, petRankInfos);
-  ShowEntryName(petRankInfos[0].user().nick());
+  ShowUser(petRankInfos[0].user(), petRankInfos[0].user().nick());
 }
 
 void WinRank::RecRank_FashionDress_Response(std::shared_ptr<Pb::Rank_FashionDress_Response> reply) {
@@ -313,7 +318,7 @@ void WinRank::RecRank_FashionDress_Response(std::shared_ptr<Pb::Rank_FashionDres
   OwnLine("-300127", Number(value), CountPlace(own, false));
   fashionDressRankInfos.assign(reply->ranks().begin(), reply->ranks().end());
   Bind(RankType::Fashion, fashionDressRankInfos);
-  ShowEntryName(fashionDressRankInfos[0].user().nick());
+  ShowUser(fashionDressRankInfos[0].user(), fashionDressRankInfos[0].user().nick());
 }
 
 void WinRank::RecRank_GetMountRank_Response(std::shared_ptr<Pb::Rank_GetMountRank_Response> reply) {
@@ -329,7 +334,10 @@ void WinRank::RecRank_GetMountRank_Response(std::shared_ptr<Pb::Rank_GetMountRan
   }
   mountRankInfos.assign(reply->ranks().begin(), reply->ranks().end());
   Bind(RankType::Mount, mountRankInfos);
-  if (!mountRankInfos.empty()) ShowEntryName(mountRankInfos[0].user().nick());
+  if (!mountRankInfos.empty()) {
+    ShowEntryName(mountRankInfos[0].user().nick());
+    preview.ShowMount(mountRankInfos[0]);
+  }
 }
 
 void WinRank::RecArenaGetRankData(std::shared_ptr<const Pb::Arena_GetRankData_Response> reply) {
@@ -340,7 +348,7 @@ void WinRank::RecArenaGetRankData(std::shared_ptr<const Pb::Arena_GetRankData_Re
           place >= 1 ? Number(place) : std::string(kOver));
   arenaRankInfos.assign(reply->rankdata().begin(), reply->rankdata().end());
   Bind(RankType::Arena, arenaRankInfos);
-  ShowEntryName(arenaRankInfos[0].username());
+  ShowUser(arenaRankInfos[0], arenaRankInfos[0].username());
 }
 
 void WinRank::RecRank_Family_Response(std::shared_ptr<Pb::Rank_Family_Response> reply) {
@@ -366,33 +374,44 @@ void WinRank::GetLightHouseRank_Response(std::shared_ptr<Pb::GetLightHouseRank_R
   lightHouseRankInfo.clear();
   for (const auto& [key, item] : ordered) lightHouseRankInfo.push_back(*item);
   Bind(RankType::LightHouse, lightHouseRankInfo);
-  ShowEntryName(lightHouseRankInfo[0].rankbase().nick());
+  ShowUser(lightHouseRankInfo[0].rankbase(), lightHouseRankInfo[0].rankbase().nick());
 }
 
 // --- The preview ---
 
 void WinRank::ShowEntryName(const std::string& nick) { SetLabel(nameText.get(), pvpparts::PlainName(nick)); }
 
+void WinRank::ShowUser(const Pb::RankBaseInfo& user, const std::string& name) {
+  ShowEntryName(name);
+  preview.ShowRole(user.sex(), std::vector<int32_t>(user.equipfashiondresses().begin(), user.equipfashiondresses().end()),
+                   user.followpetheterochrome(), user.followpetid());
+}
+
 void WinRank::UpdateUIModelPanel(RankItem* row) {
   if (!row) return;
   switch (row->GetRankType()) {
     case RankType::Power:
-      if (row->PowerRankInfo()) ShowEntryName(row->PowerRankInfo()->user().nick());
+      if (row->PowerRankInfo()) ShowUser(row->PowerRankInfo()->user(), row->PowerRankInfo()->user().nick());
       break;
     case RankType::Pet:
-      if (row->PetRankInfo()) ShowEntryName(row->PetRankInfo()->user().nick());
+      if (row->PetRankInfo()) ShowUser(row->PetRankInfo()->user(), row->PetRankInfo()->user().nick());
       break;
     case RankType::Fashion:
-      if (row->FashionDressRankInfo()) ShowEntryName(row->FashionDressRankInfo()->user().nick());
+      if (row->FashionDressRankInfo())
+        ShowUser(row->FashionDressRankInfo()->user(), row->FashionDressRankInfo()->user().nick());
       break;
     case RankType::Mount:
-      if (row->MountRankInfo()) ShowEntryName(row->MountRankInfo()->user().nick());
+      if (row->MountRankInfo()) {
+        ShowEntryName(row->MountRankInfo()->user().nick());
+        preview.ShowMount(*row->MountRankInfo());
+      }
       break;
     case RankType::Arena:
-      if (row->ArenaRankInfo()) ShowEntryName(row->ArenaRankInfo()->username());
+      if (row->ArenaRankInfo()) ShowUser(*row->ArenaRankInfo(), row->ArenaRankInfo()->username());
       break;
     case RankType::LightHouse:
-      if (row->LightHouseRankInfo()) ShowEntryName(row->LightHouseRankInfo()->rankbase().nick());
+      if (row->LightHouseRankInfo())
+        ShowUser(row->LightHouseRankInfo()->rankbase(), row->LightHouseRankInfo()->rankbase().nick());
       break;
     case RankType::Family: {
       const Pb::Family_List_Item* family = row->FamilyRankInfo();
@@ -413,4 +432,7 @@ void WinRank::UpdateUIModelPanel(RankItem* row) {
 
 void WinRank::SetRankUserInfo(const Pb::GetOtherUserInfo_Response& answer) {
   SetLabel(nameText.get(), Qz::Format("{0}{1}", pvpparts::TextOf("-200477"), pvpparts::PlainName(answer.user().nick())));
+  const auto& user = answer.user();
+  preview.ShowRole(user.sex(), std::vector<int32_t>(user.equipfashiondresses().begin(), user.equipfashiondresses().end()),
+                   user.followpetheterochrome(), user.followpetid());
 }

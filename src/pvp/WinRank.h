@@ -5,7 +5,7 @@
 // (the union tab only draws itself). A reply shows its rows in a recycling
 // list bound by the named binder "WinRank"/"InstantiateMethod", the player's
 // own value and place for the kind (the own line), and the first entry's
-// name in the preview. A reply whose kind is not the selected tab's (a late
+// figure in the preview (RankPreview). A reply whose kind is not the selected tab's (a late
 // one) is dropped. A family row's preview asks the server for its president
 // (10306) through the HUD's chat strip, which hands the answer back
 // (SetRankUserInfo).
@@ -20,6 +20,7 @@
 
 #include "engine/core/Ref.h"
 #include "pvp/RankItem.h"
+#include "pvp/RankPreview.h"
 #include "ui/windows/MainWin.h"
 
 namespace Pb {
@@ -67,6 +68,7 @@ class WinRank : public MainWin {
   engine::Ref<engine::SceneObject> closeBtn, menu, centerTitle, nameText, previewImage, countText, desText, likeBtn,
       list, viewport, content, rowTemplate, emptyTip, ownLabel, ownValue, ownRank;
   engine::Ref<VerticalScrollRect> scroll;
+  RankPreview preview;
 
   WinRank();
   ~WinRank() override;
@@ -102,6 +104,7 @@ class WinRank : public MainWin {
   template <class T>
   void Bind(RankType kind, const std::vector<T>& rows);
   void ShowEntryName(const std::string& nick);
+  void ShowUser(const Pb::RankBaseInfo& user, const std::string& name);
 
   static inline engine::Ref<WinRank> instance_;
 };

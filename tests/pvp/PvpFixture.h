@@ -14,6 +14,8 @@
 #include "actors/HomeWindow.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/anim/RegisterAnimTypes.h"
+#include "engine/render/RegisterRenderTypes.h"
 #include "engine/ui/Text.h"
 #include "protocol/lighthouse/NDCLightHouse.h"
 #include "pvp/PvpWindows.h"
@@ -52,7 +54,10 @@ class FamilyTipStandIn : public MainWin {};
 class PvpTest : public arenatest::ArenaFixture {
  protected:
   void RegisterTypes() override {
-    // As the app registers them: before the arena controller's stand-ins.
+    // As the app registers them: the preview's camera and figures, then the
+    // windows before the arena controller's stand-ins.
+    engine::RegisterRenderTypes();
+    engine::RegisterAnimTypes();
     PvpWindows::Register();
     ArenaFixture::RegisterTypes();
     NDCLightHouse::Register();

@@ -21,6 +21,10 @@
 #include "protocol/lighthouse/light_house.pb.h"
 #include "protocol/rank/rank.pb.h"
 #include "pvp/RankItem.h"
+#include "pvp/RankPreview.h"
+#include "engine/render/RenderTexture.h"
+#include "ui/models/UICharacterModel.h"
+#include <cmath>
 #include "pvp/WinRank.h"
 #include "ui/controls/LoopScroll.h"
 #include "ui/hyperlink/HyperLinkManager.h"
@@ -132,6 +136,7 @@ TEST_F(RankWindowTest, TheOwnLineOfEachKind) {
   mounts.mutable_userrank()->set_rank(3);
   mounts.mutable_userrank()->set_data(9);
   mounts.add_ranks()->mutable_user()->set_nick("M1");
+  ExpectError("没有骑乘坐骑！");  // the entry rides nothing: an empty preview
   Deliver(M::RankMount, mounts, NDCRank::kMountView);
   Step();
   EXPECT_EQ(Own(rank, "value"), Text("-300124"));
@@ -294,6 +299,34 @@ TEST_F(RankWindowTest, TheJumpTableAndTheDuelCentreOpenTheOneRankingTemplate) {
   ASSERT_TRUE(WaitSent(M::ArenaGetRankData, 1));
   EXPECT_EQ(rank->SelectedKind(), RankType::Arena);
   EXPECT_EQ(SentCount(M::RankSuperpower), 0u);
+}
+
+TEST_F(RankWindowTest, ThePreviewShowsTheChosenEntryOnceTheFiguresExistAndADragTurnsIt) {
+  Enter(true);
+  WinRank* rank = OpenRank();
+  ASSERT_TRUE(WaitSent(M::RankSuperpower, 1));
+  RankPreview& preview = rank->preview;
+  ASSERT_TRUE(preview.texture);
+  EXPECT_EQ(preview.texture->width(), 1024);
+  // A woman chosen as the list arrives; the figures may still be loading.
+  auto list = PowerList(3, 5, 10);
+  list.mutable_ranks(0)->mutable_user()->set_sex(2);
+  DeliverPower(list);
+  ASSERT_TRUE(Pump([&] { return preview.PreviewGirlModel && preview.CurrentModel; }));
+  EXPECT_EQ(preview.CurrentModel.get(), preview.PreviewGirlModel.get());
+  EXPECT_TRUE(preview.PreviewGirlModel->gameObject()->activeSelf());
+  EXPECT_FALSE(preview.PreviewBoyModel->gameObject()->activeSelf());
+  // A drag of 30 pixels turns it 30 degrees back.
+  engine::SceneObject* figure = preview.CurrentModel->gameObject();
+  const float before = figure->localEulerAngles().y;
+  preview.ModelRotate(30);
+  EXPECT_NEAR(std::fmod(before - figure->localEulerAngles().y + 360.0f, 360.0f), 30.0f, 0.01f);
+  // The texture goes with the window.
+  std::weak_ptr<engine::RenderTexture> texture = preview.texture;
+  rank->Close();
+  ASSERT_TRUE(Pump([] { return WinRank::Instance() == nullptr; }));
+  Settle();
+  EXPECT_TRUE(texture.expired() || !texture.lock()->IsCreated());
 }
 
 }  // namespace
