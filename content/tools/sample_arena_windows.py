@@ -24,7 +24,10 @@
   "down/bg/iconArr/grid", "down/bg/noReward", "down/entryBtn/yes") and
   "TargetReward" (the goals "bg/Scroll View/Viewport/Content/info" with
   "Text", "iconArr/grid", "enterBtn/no|yes", and the notice "bg/Countdown");
-  each with the close area "bgBtn";
+  each with the close area "bgBtn"; "DuelWin" and "DuelFalse" (the panel
+  "bg" with "rank/myRank/Text/Text", "rank/Continuous", the hidden
+  "rank/expUp" and "rank/Image (1)", the reward template "rewards/Image"
+  with its cell "grid", and the prompt "Text");
 - content/bundles/rank_ui/templates/Rank.json: the ranking window ("bg"
   with "close", the tab column "left/menu" of tabs "1".."8", the preview
   column "center" ("title", "name", the preview image "UIModel/roleimg"
@@ -332,6 +335,30 @@ def target_reward():
     ])
 
 
+# --- The duel results ---
+
+def duel_result(name, title, won):
+    rank = node("rank", size=[500, 160], pos=[0, 40], children=[
+        node("myRank", size=[400, 50], pos=[0, 40], children=[
+            label("Title", [160, 40], [-120, 0], "排名变化", 22),
+            node("Text", size=[200, 40], pos=[80, 0], children=[label("Text", [200, 40], None, "", 26, GOLD)]),
+        ]),
+        label("Continuous", [400, 36], [0, -10], "", 20),
+        node("expUp", size=[300, 36], pos=[0, -50], active=False, children=[
+            node("Text", size=[200, 30], children=[label("Text", [200, 30], None, "", 18)])]),
+        node("Image (1)", size=[300, 36], pos=[0, -50], active=False),
+    ])
+    rewards = node("rewards", size=[500, 90], pos=[0, -90], comps=[{"type": "HorizontalLayoutGroup", "fields": {
+        "spacing": 8, "childForceExpandWidth": False, "childForceExpandHeight": False}}], children=[
+        node("Image", size=[72, 72], children=[reward_cell()])])
+    bg = node("bg", size=[620, 420], comps=[image(PANEL, raycast=True)], children=[
+        label("Title", [400, 60], [0, 160], title, 40, GOLD if won else [0.75, 0.75, 0.8, 1]),
+        rank, rewards,
+        label("Text", [400, 30], [0, -180], "点击任意处继续", 18),
+    ])
+    return stretch(name, comps=[image([0, 0, 0, 0.55], raycast=True)], children=[bg])
+
+
 # --- The ranking window ---
 
 def tab(kind, words, y):
@@ -489,6 +516,8 @@ TEXTS = [
 if __name__ == "__main__":
     write("duelcenter_ui", "DuelCenter", duel_center())
     write("duelcenter_ui", "WarNewspaper", war_newspaper())
+    write("duelcenter_ui", "DuelWin", duel_result("DuelWin", "挑战胜利", True))
+    write("duelcenter_ui", "DuelFalse", duel_result("DuelFalse", "挑战失败", False))
     write("duelcenter_ui", "Revenge", revenge())
     write("duelcenter_ui", "RevengeInfo", revenge_info())
     write("duelcenter_ui", "DailyReward", daily_reward())
