@@ -134,10 +134,17 @@ void WinDailyReward::Draw() {
   }
   Show(Child(entryBtn.get(), "yes"), data->lastRankTaken);
   SetLabel(yesterdayRank.get(), data->lastRank == -1 ? std::string("2000名外") : std::to_string(data->lastRank + 1));
-  const auto bracket = Config::ArenaDayReward::GetArenaDayReward(data->lastRank + 1);
-  if (!bracket) return;
-  if (!ArenaRewards::AddRewardCells(grid_clone.get(), bracket->Arena_DayReward))
+  // Outside the ranked players (-1), or before the first bracket: the
+  // no-reward mark rather than an empty reward row.
+  const auto bracket = data->lastRank < 0 ? nullptr : Config::ArenaDayReward::GetArenaDayReward(data->lastRank + 1);
+  if (!bracket) {
+    Show(noReward.get(), true);
+    return;
+  }
+  if (!ArenaRewards::AddRewardCells(grid_clone.get(), bracket->Arena_DayReward)) {
     Qz::Logger::LogError(Qz::Format("奖励表中没{0}这个数据", bracket->Arena_DayReward));
+    Show(noReward.get(), true);
+  }
 }
 
 void WinDailyReward::SendArenaTakeLastDayBonus() {

@@ -159,7 +159,7 @@ void PlayerInfoGrid::ShowPlayerInfo() {
   if (PlayerIcon* icon = headIcon.get())
     icon->SetPlayer(Decoration(info->decorate, PlayerIcon::kBorderDecorate),
                     Decoration(info->decorate, PlayerIcon::kIconDecorate), info->lv, 0);
-  SetLabel(PlayerName.get(), info->name);
+  SetLabel(PlayerName.get(), pvpparts::PlainName(info->name));
   SetLabel(PlayerRank.get(), info->rank < 0 ? std::string("2000+") : std::to_string(info->rank + 1));
   SetLabel(supValue.get(), std::to_string(info->power));
   if (engine::SceneObject* row = midPet.get()) {

@@ -61,9 +61,9 @@ TEST_F(ArenaRewardsTest, YesterdaysRankAndItsReward) {
     std::vector<std::string> cells;
   };
   // Brackets from rank 1: rank 4 is the fourth bracket's (reward 602);
-  // outside the ranked players (-1) looks up rank 0, before every bracket.
+  // outside the ranked players (-1) there is no reward: the mark shows.
   const Case cases[] = {{false, 0, "--", true, {}},
-                        {true, -1, "2000名外", false, {}},
+                        {true, -1, "2000名外", true, {}},
                         {true, 0, "1", false, {"10030001", "100"}},
                         {true, 3, "4", false, {"10030002", "100"}}};
   for (const Case& c : cases) {
