@@ -83,6 +83,9 @@ void WinWarNewspaper::Register() {
 
 void WinWarNewspaper::OnInit(std::any param) {
   if (auto* records = std::any_cast<std::vector<Model::ArenaBattleRecord>>(&param)) battleRecords = *records;
+  // The HUD's notice panel hands over the player's arena data itself.
+  else if (auto* data = std::any_cast<std::shared_ptr<Model::ArenaUserData>>(&param); data && *data)
+    battleRecords = (*data)->battleRecords;
   MainWin::OnInit(std::move(param));
 }
 
