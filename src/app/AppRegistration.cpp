@@ -33,6 +33,7 @@
 #include "home/WinNpcDialog.h"
 #include "home/WinNpcEnter.h"
 #include "protocol/task/TaskTalk.h"
+#include "pvp/PvpWindows.h"
 #include "tasks/RunRewardBoxGrid.h"
 #include "tasks/TaskRunBtns.h"
 #include "tasks/WinTaskPanel.h"
@@ -249,6 +250,9 @@ void Register() {
   // The reward road before every feature that registers a stand-in of its
   // windows only while no real class has the name.
   Rewards::Register();
+  // The duel centre and the ranking window, before the arena controller's
+  // and the NPC's plain windows under the same names.
+  PvpWindows::Register();
   // Before the login features: the pet pages' stand-in ways-to-get window
   // steps aside for the real one.
   HomePanels::Register();

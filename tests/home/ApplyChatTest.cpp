@@ -245,8 +245,8 @@ TEST_F(ApplyChatTest, ALostArenaReportShowsAndItsTapKeepsTheRow) {
   ASSERT_TRUE(Shown(arena));
   EXPECT_EQ(TextAt(arena->Find("text")), "1");
   ASSERT_TRUE(Tap(arena));
-  // The duel centre's bundle is read before its template is looked for.
-  EXPECT_TRUE(StepUntil([&] { return Asked("WarNewspaper") == 1u; }, 30));
+  // The battle reports open from the duel centre's bundle.
+  EXPECT_TRUE(StepUntil([&] { return manager().GetWindow("WinWarNewspaper") != nullptr; }, 30));
   EXPECT_FALSE(Shown(arena));
   Wait(0.1);
   EXPECT_EQ(Row(), row) << "the row survives the tap";

@@ -2,7 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 
-void WinDuelWin::OnInit(std::any param) {
+void DuelWinStandIn::OnInit(std::any param) {
   MainWin::OnInit(param);
   if (auto* given = std::any_cast<NDCArena::DuelWinParam>(&param)) shown = *given;
 }
@@ -19,6 +19,6 @@ void RegisterIfFree(const char* name) {
 
 void ArenaWindowStandIns::Register() {
   RegisterIfFree<WinDuelCenter>("WinDuelCenter");
-  RegisterIfFree<WinDuelWin>("WinDuelWin");
+  RegisterIfFree<DuelWinStandIn>("WinDuelWin");
   RegisterIfFree<WinDuelFail>("WinDuelFail");
 }

@@ -4,8 +4,8 @@
 // (each only while no class holds its name):
 //
 //   WinDuelCenter   the duel centre; a plain window.
-//   WinDuelWin      the victory window; keeps the NDCArena::DuelWinParam it
-//                   was opened with.
+//   WinDuelWin      the victory window (class DuelWinStandIn); keeps the
+//                   NDCArena::DuelWinParam it was opened with.
 //   WinDuelFail     the defeat window; a plain window.
 //
 // Threads: main thread only.
@@ -16,7 +16,7 @@
 #include "protocol/arena/NDCArena.h"
 #include "ui/windows/MainWin.h"
 
-class WinDuelWin : public MainWin {
+class DuelWinStandIn : public MainWin {
  public:
   std::optional<NDCArena::DuelWinParam> shown;
   void OnInit(std::any param) override;

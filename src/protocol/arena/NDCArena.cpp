@@ -152,6 +152,8 @@ void NDCArena::OnDestroy() {
 void NDCArena::OnRoleLogin() {
   lastRank_.reset();
   pendingRevenge_.reset();
+  // The positions shown belonged to the role before.
+  Model::ArenaUserPosData::ArenaPosDatas.clear();
 }
 
 void NDCArena::OnRoleLogout() {
@@ -213,6 +215,7 @@ void NDCArena::SendArenaRefreshEnemys(const Pb::Arena_RefreshEnemys& msg) {
 bool NDCArena::Refused(const Packet& pkt) {
   if (pkt->errcode() == 0) return false;
   if (WindowManager* manager = Windows()) manager->ShowTip(pkt->errcode(), kErrorTipSeconds);
+  Messenger::Broadcast(kRequestRefusedEvent);
   return true;
 }
 
@@ -251,6 +254,7 @@ void NDCArena::RecArenaGetInfo(const Packet& pkt) {
 
 void NDCArena::RecArenaAttackPosEnemy(const Packet& pkt) {
   const uint32_t code = pkt->errcode();
+  if (code != 0) Messenger::Broadcast(kAttackRefusedEvent);
   if (code == kAttackBusyCode || code == kAttackRefusedCode) {
     if (WindowManager* manager = Windows())
       manager->ShowTip(code == kAttackBusyCode ? kAttackBusyText : kAttackRefusedText, kAttackTipSeconds);

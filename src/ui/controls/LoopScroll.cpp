@@ -1,5 +1,9 @@
 #include "ui/controls/LoopScroll.h"
 
+#include <algorithm>
+
+#include "qz/Logger.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -234,7 +238,7 @@ void ScrollBase::ScrollBy(float delta) {
 }
 
 void ScrollBase::SetEntries(std::vector<std::any> entries, engine::SceneObject* rowTemplate,
-                            SG::ScrollCellIndexDelegate fillCallback, bool loop) {
+                            SG::ScrollCellIndexDelegate fillCallback, bool loop, int startIndex) {
   // Rows of an earlier fill go back to the pool first.
   while (!rows_.empty()) ReturnRow(rows_.pop_back());
   ReturnSpares(0);
@@ -253,12 +257,13 @@ void ScrollBase::SetEntries(std::vector<std::any> entries, engine::SceneObject* 
     for (auto& idle : pool_->availableObjStack)
       if (idle) idle->ScrollCellIndexEvent = fill_;
   }
-  Refill();
+  Refill(startIndex);
 }
 
-void ScrollBase::Refill() {
-  item_type_start_ = 0;
-  item_type_end_ = 0;
+void ScrollBase::Refill(int startIndex) {
+  const int first = std::clamp(startIndex, 0, std::max(0, totalCount() - 1));
+  item_type_start_ = first;
+  item_type_end_ = first;
   content_size_ = 0;
   position_ = 0;
   UpdateUntilStable();
@@ -294,9 +299,52 @@ void ScrollBase::OnEndDrag(engine::PointerEventData&) { dragging_ = false; }
 
 // --- LoopScrollRect ---
 
+namespace {
+struct NamedBinder {
+  std::string className, method;
+  LoopScrollBinders::Binder binder = nullptr;
+};
+std::vector<NamedBinder>& NamedBinders() {
+  static std::vector<NamedBinder> binders;
+  return binders;
+}
+}  // namespace
+
+void LoopScrollBinders::Register(std::string_view className, std::string_view method, Binder binder) {
+  for (auto& each : NamedBinders())
+    if (each.className == className && each.method == method) {
+      each.binder = binder;
+      return;
+    }
+  NamedBinders().push_back({std::string(className), std::string(method), binder});
+}
+
+LoopScrollBinders::Binder LoopScrollBinders::Find(std::string_view className, std::string_view method) {
+  for (const auto& each : NamedBinders())
+    if (each.className == className && each.method == method) return each.binder;
+  return nullptr;
+}
+
 void LoopScrollRect::InitfillCells(std::vector<std::any> entries, engine::SceneObject* rowTemplate,
                                    SG::ScrollCellIndexDelegate fillCallback, bool loop) {
   SetEntries(std::move(entries), rowTemplate, std::move(fillCallback), loop);
+}
+
+void LoopScrollRect::InitfillCells(std::vector<std::any> entries, engine::SceneObject* rowTemplate,
+                                   std::string_view className, std::string_view method, int offset) {
+  const LoopScrollBinders::Binder binder = LoopScrollBinders::Find(className, method);
+  if (!binder) {
+    Qz::Logger::LogError("LoopScrollRect: no binder " + std::string(className) + "." + std::string(method));
+    ClearContent();
+    return;
+  }
+  // A row hears [entry, row object, list index]; the binder takes them apart.
+  SG::ScrollCellIndexDelegate fill([binder](const SG::ScrollCellObjects& o) {
+    auto* const* row = std::any_cast<engine::SceneObject*>(&o[1]);
+    const int* index = std::any_cast<int>(&o[2]);
+    if (row && index) binder(*row, o[0], *index);
+  });
+  SetEntries(std::move(entries), rowTemplate, std::move(fill), false, offset);
 }
 
 // --- VerticalScrollRect ---

@@ -22,6 +22,8 @@
 
 #include <any>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -88,9 +90,10 @@ class ScrollBase : public engine::UIBehaviour,
 
  protected:
   void Start() override;
+  // The rows in view are filled from entry `startIndex` on (0: the first).
   void SetEntries(std::vector<std::any> entries, engine::SceneObject* rowTemplate,
-                  SG::ScrollCellIndexDelegate fillCallback, bool loop);
-  void Refill();
+                  SG::ScrollCellIndexDelegate fillCallback, bool loop, int startIndex = 0);
+  void Refill(int startIndex = 0);
   Bounds ViewBounds() const;
   Bounds ContentBounds() const;
 
@@ -150,6 +153,18 @@ class ScrollBase : public engine::UIBehaviour,
   SG::ScrollCellObjects cell_args_;
 };
 
+// The named binders of the recycling list: a window names its row binder by
+// (class, method) and the list finds it here. A binder is a static function
+// of the window taking the row object, its entry and the entry's zero-based
+// index. The features register theirs at start-up; a name registered twice
+// keeps the later binder.
+namespace LoopScrollBinders {
+using Binder = void (*)(engine::SceneObject* row, const std::any& entry, int index);
+void Register(std::string_view className, std::string_view method, Binder binder);
+// The binder registered under the names, or none.
+Binder Find(std::string_view className, std::string_view method);
+}  // namespace LoopScrollBinders
+
 class LoopScrollRect : public ScrollBase {
  public:
   // Takes the entries (their number is the list's length; `loop` makes the
@@ -157,6 +172,12 @@ class LoopScrollRect : public ScrollBase {
   // the first entry at once.
   void InitfillCells(std::vector<std::any> entries, engine::SceneObject* rowTemplate,
                      SG::ScrollCellIndexDelegate fillCallback, bool loop);
+  // The named form: rows are bound by the binder registered under
+  // (className, method), and the view is filled from entry `offset` on (the
+  // entries before it come into view as the list is dragged back). An
+  // unknown binder is logged and the list stays empty.
+  void InitfillCells(std::vector<std::any> entries, engine::SceneObject* rowTemplate, std::string_view className,
+                     std::string_view method, int offset = 0);
 };
 
 // The vertical recycling list: rows top to bottom.

@@ -101,8 +101,8 @@ class ArenaControllerTest : public ArenaFixture {
 
   // Waits for the victory window and gives what it was opened with.
   std::optional<NDCArena::DuelWinParam> Victory() {
-    WinDuelWin* win = nullptr;
-    if (!Pump([&] { return (win = WindowManager::Instance()->GetWindow<WinDuelWin>()) != nullptr; })) return {};
+    DuelWinStandIn* win = nullptr;
+    if (!Pump([&] { return (win = WindowManager::Instance()->GetWindow<DuelWinStandIn>()) != nullptr; })) return {};
     auto shown = win->shown;
     win->Close();
     Settle();
@@ -233,7 +233,7 @@ TEST_F(ArenaControllerTest, ALostAttackOpensTheDefeatAndAnUnknownIndexKeepsThePo
   ASSERT_NO_FATAL_FAILURE(ThreePositions());
   ASSERT_NO_FATAL_FAILURE(Attack({{PbID::ToUInt(M::ArenaAttackBattleFinished), Finished(false, 7, 9)}}));
   ASSERT_TRUE(Pump([&] { return WindowManager::Instance()->GetWindow("WinDuelFail") != nullptr; }));
-  EXPECT_EQ(WindowManager::Instance()->GetWindow<WinDuelWin>(), nullptr);
+  EXPECT_EQ(WindowManager::Instance()->GetWindow<DuelWinStandIn>(), nullptr);
   ASSERT_EQ(positions().size(), 3u);
   EXPECT_EQ(positions()[1]->enemyId, 602);
 }

@@ -237,5 +237,34 @@ TEST_F(RecyclingListTest, ClearContentForgetsTheEntriesAndDestroysTheRows) {
   ExpectRowsNameTheirEntries();
 }
 
+// What the named binder below saw: row -> [entry, index].
+std::map<engine::SceneObject*, std::pair<int, int>> bound;
+void BindForTest(engine::SceneObject* row, const std::any& entry, int index) {
+  bound[row] = {std::any_cast<int>(entry), index};
+}
+
+TEST_F(RecyclingListTest, TheNamedFormBindsThroughTheRegisteredBinderFromItsStartEntry) {
+  bound.clear();
+  LoopScrollBinders::Register("ListTestWindow", "Bind", &BindForTest);
+  std::vector<std::any> entries;
+  for (int i = 0; i < 100; ++i) entries.emplace_back(i * 10);
+  list->InitfillCells(entries, row, "ListTestWindow", "Bind", 37);
+  // The view starts at entry 37; the threshold above holds rows of earlier ones.
+  engine::SceneObject* top = nullptr;
+  for (int n = 0; n < list->rowCount(); ++n)
+    if (list->RowAt(n)->GetComponent<SG::PoolObject>()->index == 37) top = list->RowAt(n);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(bound[top], std::make_pair(370, 37));
+  EXPECT_LE(list->itemTypeStart(), 37);
+  // Dragging back reaches the first entry.
+  for (int i = 0; i < 8; ++i) ui().Drag("Canvas/List", {0, 140}, {0, -140}, 4);
+  EXPECT_EQ(list->itemTypeStart(), 0);
+  EXPECT_EQ(bound[list->RowAt(0)], std::make_pair(0, 0));
+  // An unknown binder is logged and leaves the list empty.
+  ExpectError("LoopScrollRect: no binder ListTestWindow.Missing");
+  list->InitfillCells(entries, row, "ListTestWindow", "Missing", 0);
+  EXPECT_EQ(list->totalCount(), 0);
+}
+
 }  // namespace
 }  // namespace controls_test

@@ -1,0 +1,43 @@
+#include "pvp/PvpParts.h"
+
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RichText.h"
+#include "model/Arena.h"
+#include "model/User.h"
+#include "ui/windows/WinBase.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowManager.h"
+
+namespace pvpparts {
+
+std::string TextOf(std::string_view id) {
+  const auto text = Localization::GetString(id);
+  return text && !text->empty() ? *text : std::string(id);
+}
+
+WindowManager* Windows() { return WindowManager::Instance().get(); }
+
+std::string PlainName(std::string_view name) { return engine::RichText::Escape(name); }
+
+Model::ArenaUserData* ArenaData() { return Model::User::Me ? Model::User::Me->m_ArenaData.get() : nullptr; }
+
+int32_t Held(int32_t itemId) {
+  if (!Model::User::Me) return 0;
+  const auto item = Model::User::Me->GetPileItemByConfig(itemId);
+  return item ? item->Num : 0;
+}
+
+int32_t Decoration(const std::map<int32_t, int32_t>& decorate, int32_t kind) {
+  const auto found = decorate.find(kind);
+  return found == decorate.end() ? 0 : found->second;
+}
+
+void Bind(WinBase* owner, engine::SceneObject* button, UIPointerEventTrigger::UIType kind, std::function<void()> action) {
+  if (!button || !owner) return;
+  const engine::Ref<WinBase> self(owner);
+  WinBase::AddEventCallBack(button, engine::EventTriggerType::PointerClick,
+                            UIPointerCallback(self, [action = std::move(action)](engine::PointerEventData&) { action(); }),
+                            kind);
+}
+
+}  // namespace pvpparts

@@ -1,0 +1,19 @@
+#include "pvp/PvpWindows.h"
+
+#include "pvp/ArenaRewards.h"
+#include "pvp/DuelResults.h"
+#include "pvp/WinDuelCenter.h"
+#include "pvp/WinRank.h"
+#include "pvp/WinRevenge.h"
+#include "pvp/WinTrainerRank.h"
+#include "pvp/WinWarNewspaper.h"
+
+void PvpWindows::Register() {
+  WinDuelCenter::Register();
+  WinRank::Register();
+  WinWarNewspaper::Register();
+  WinRevenge::Register();
+  ArenaRewards::Register();
+  DuelResults::Register();
+  WinTrainerRank::Register();
+}

@@ -1,0 +1,189 @@
+#include "pvp/RankPreview.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/RawImage.h"
+#include "protocol/rank/rank_records.pb.h"
+#include "qz/Logger.h"
+#include "qz/Tools.h"
+#include "tables/BattleTables.h"
+#include "tables/ItemTables.h"
+#include "tables/MountTables.h"
+#include "ui/models/ModelPreviews.h"
+#include "ui/models/UICharacterModel.h"
+
+namespace {
+
+const engine::Vector3 kFigurePos{0, -1.3f, 4.3f};
+const engine::Vector3 kPetPos{-1, -1, 8.3f};
+const engine::Vector3 kMountPos{0, -1, 8.3f};
+const engine::Vector3 kFacing{0, 180, 0};
+
+float UiScale(int64_t unit) {
+  const auto row = Config::UnitItem::GetItem(unit);
+  return row && row->UI_scale > 0 ? row->UI_scale : 1;
+}
+
+void DestroyModel(engine::Ref<UICharacterModel>& model) {
+  if (UICharacterModel* shown = model.get()) engine::DestroyImmediate(shown->gameObject());
+  model = {};
+}
+
+}  // namespace
+
+void RankPreview::Start(engine::Component* owner, engine::SceneObject* image, engine::SceneObject* camera,
+                        const char* textureName) {
+  owner_ = owner;
+  ownerRef_ = engine::Ref<engine::Component>(owner);
+  uiCamera = engine::Ref<engine::SceneObject>(camera);
+  texture = std::make_shared<engine::RenderTexture>(1024, 1024, 24, engine::RenderTextureFormat::ARGB32);
+  texture->SetName(textureName);
+  if (auto* cam = camera ? camera->GetComponent<engine::Camera>() : nullptr) cam->SetTargetTexture(texture);
+  if (auto* raw = image ? image->GetComponent<engine::RawImage>() : nullptr) raw->SetTexture(texture);
+  if (image) {
+    auto* rotate = image->AddComponent<::ModelRotate>();
+    rotate->onModelRotate += [this, alive = ownerRef_](float x) {
+      if (alive) ModelRotate(x);
+    };
+  }
+  auto keep = [this, alive = ownerRef_](engine::Ref<UICharacterModel>* slot) {
+    return [this, alive, slot](UICharacterModel* model) {
+      if (!alive || !model) return;
+      *slot = engine::Ref<UICharacterModel>(model);
+      model->gameObject()->SetActive(false);
+    };
+  };
+  const engine::Vector3 scale{1.5f, 1.5f, 1.5f};
+  UICharacterModel::CreateUIModel("characters", "man", "UIman", camera, kFigurePos, kFacing, scale, false,
+                                  keep(&PreviewBoyModel), 0, false);
+  UICharacterModel::CreateUIModel("characters", "woman", "UIwoman", camera, kFigurePos, kFacing, scale, false,
+                                  keep(&PreviewGirlModel), 0, false);
+}
+
+void RankPreview::Destroy() {
+  ++generation;
+  if (owner_ && ownerRef_) owner_->StopRoutine(running_);
+  if (engine::SceneObject* camera = uiCamera.get()) {
+    if (auto* cam = camera->GetComponent<engine::Camera>()) cam->SetTargetTexture(nullptr);
+    engine::DestroyImmediate(camera);
+  }
+  uiCamera = {};
+  if (texture) texture->Release();
+  texture.reset();
+}
+
+void RankPreview::ResetPreviewModel() {
+  for (auto* figure : {PreviewBoyModel.get(), PreviewGirlModel.get()}) {
+    if (!figure || !uiCamera) continue;
+    engine::SceneObject* object = figure->gameObject();
+    object->SetActive(false);
+    object->SetParent(uiCamera.get(), false);
+    object->SetLocalPosition(kFigurePos);
+    object->SetLocalEulerAngles(kFacing);
+    object->SetLocalScale({1.5f, 1.5f, 1.5f});
+  }
+}
+
+void RankPreview::Clear() {
+  DestroyModel(CurrentPet);
+  DestroyModel(CurrentMountModel);
+}
+
+void RankPreview::ShowRole(int32_t sex, std::vector<int32_t> fashions, bool heterochrome, int32_t followPetId) {
+  if (!owner_ || !ownerRef_) return;
+  owner_->StopRoutine(running_);
+  running_ = owner_->StartRoutine(RoleRoutine(++generation, sex, std::move(fashions), heterochrome, followPetId));
+}
+
+void RankPreview::ShowMount(const Pb::MountRankInfo& entry) {
+  if (!owner_ || !ownerRef_) return;
+  owner_->StopRoutine(running_);
+  std::vector<int32_t> fashions(entry.user().equipfashiondresses().begin(), entry.user().equipfashiondresses().end());
+  running_ = owner_->StartRoutine(MountRoutine(++generation, entry.mountid(), entry.user().sex(), std::move(fashions)));
+}
+
+engine::Routine RankPreview::RoleRoutine(uint64_t gen, int32_t sex, std::vector<int32_t> fashions, bool heterochrome,
+                                         int32_t followPetId) {
+  while (!PreviewBoyModel || !PreviewGirlModel) co_await engine::NextFrame();
+  ResetPreviewModel();
+  Clear();
+  UICharacterModel* figure = (sex == 1 ? PreviewBoyModel : PreviewGirlModel).get();
+  figure->gameObject()->SetActive(true);
+  CurrentModel = engine::Ref<UICharacterModel>(figure);
+  figure->UpdateAllDisplayFashion("characters", fashions);
+  if (followPetId == 0) co_return;
+  const auto item = Config::PropData::GetItem(followPetId);
+  if (!item) co_return;
+  const std::string bundle = Qz::Tools::GetPetNpcBundleNameByName(item->prop_model);
+  int64_t unit = 0;
+  try {
+    unit = std::stoll(item->prop_model);
+  } catch (...) {
+  }
+  const float scale = UiScale(unit);
+  UICharacterModel::CreateUIModel(bundle, item->prop_model, "UIPet", uiCamera.get(), kPetPos, kFacing,
+                                  {scale, scale, scale}, false,
+                                  [this, gen, alive = ownerRef_](UICharacterModel* pet) {
+                                    if (!pet) return;
+                                    // A pet for an older choice goes at once.
+                                    if (!alive || gen != generation) {
+                                      engine::DestroyImmediate(pet->gameObject());
+                                      return;
+                                    }
+                                    DestroyModel(CurrentPet);
+                                    CurrentPet = engine::Ref<UICharacterModel>(pet);
+                                  },
+                                  0, heterochrome);
+}
+
+engine::Routine RankPreview::MountRoutine(uint64_t gen, int32_t mountId, int32_t sex, std::vector<int32_t> fashions) {
+  while (!PreviewBoyModel || !PreviewGirlModel) co_await engine::NextFrame();
+  ResetPreviewModel();
+  Clear();
+  if (mountId == 0) {
+    Qz::Logger::LogError("没有骑乘坐骑！");
+    co_return;
+  }
+  const auto row = Config::MountsMainData::GetMountData(mountId);
+  if (!row) {
+    Qz::Logger::LogError("坐骑表配置出错！");
+    co_return;
+  }
+  if (auto* cam = uiCamera ? uiCamera->GetComponent<engine::Camera>() : nullptr)
+    cam->SetOrthographicSize(row->Camera_Size != 0 ? row->Camera_Size : 1);
+  const float scale = UiScale(row->Mounts_id);
+  UICharacterModel::CreateUIModel(
+      "mount_model", row->prop_model, "UIMount", uiCamera.get(), kMountPos, kFacing, {scale, scale, scale}, false,
+      [this, gen, sex, fashions, alive = ownerRef_](UICharacterModel* mount) {
+        if (!mount) return;
+        if (!alive || gen != generation) {
+          engine::DestroyImmediate(mount->gameObject());
+          return;
+        }
+        // A sex neither 1 nor 2 seats the male figure.
+        UICharacterModel* rider = (sex == 2 ? PreviewGirlModel : PreviewBoyModel).get();
+        CurrentModel = engine::Ref<UICharacterModel>(mount);
+        DestroyModel(CurrentMountModel);
+        CurrentMountModel = engine::Ref<UICharacterModel>(mount);
+        if (!rider) return;
+        engine::SceneObject* seat = Qz::Tools::GetChildByName(mount->gameObject(), "seat_1", false);
+        engine::SceneObject* body = rider->gameObject();
+        body->SetParent(seat ? seat : mount->gameObject(), false);
+        body->SetLocalPosition(engine::Vector3::zero());
+        body->SetLocalEulerAngles(engine::Vector3::zero());
+        body->SetLocalScale({1, 1, 1});
+        body->SetActive(true);
+        rider->UpdateAllDisplayFashion("characters", fashions);
+      },
+      0, false);
+}
+
+void RankPreview::ModelRotate(float x) {
+  if (UICharacterModel* model = CurrentModel.get()) {
+    engine::SceneObject* object = model->gameObject();
+    object->SetLocalEulerAngles(object->localEulerAngles() - engine::Vector3{0, x, 0});
+  }
+}

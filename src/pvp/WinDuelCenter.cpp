@@ -1,0 +1,416 @@
+#include "pvp/WinDuelCenter.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "actors/HomeWindow.h"
+#include "boot/main/Main.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
+#include "model/Arena.h"
+#include "model/User.h"
+#include "net/GlobalEvent.h"
+#include "protocol/arena/NDCArena.h"
+#include "protocol/arena/arena.pb.h"
+#include "pvp/PlayerInfoGrid.h"
+#include "pvp/PvpParts.h"
+#include "qz/Format.h"
+#include "qz/Logger.h"
+#include "tables/ArenaTables.h"
+#include "tables/ItemTables.h"
+#include "ui/controls/SmallControls.h"
+#include "ui/localization/Localization.h"
+#include "ui/redpoint/RPPListener.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+using pvpparts::ArenaData;
+using pvpparts::Bind;
+using pvpparts::Child;
+using pvpparts::Decoration;
+using pvpparts::Held;
+using pvpparts::kNoConstants;
+using pvpparts::NodeRef;
+using pvpparts::SetLabel;
+using pvpparts::Show;
+using Btn = WinDuelCenter::DuelCenter_Btn_type;
+
+constexpr const char* kButtonNames[] = {"exitBtn",      "TargetRewardBtn", "DailyRewardBtn", "WarNewspaperBtn",
+                                        "DoushopBtn",   "RankingListBtn",  "revengeBtn",     "addBtn",
+                                        "AdjustmentBtn", "changeBtn"};
+constexpr const char* kButtonPaths[] = {
+    "bg/top/exitBtn",           "bg/down/left/TargetRewardBtn",  "bg/down/left/DailyRewardBtn",
+    "bg/down/left/WarNewspaperBtn", "bg/down/left/DoushopBtn",   "bg/down/left/RankingListBtn",
+    "bg/down/left/revengeBtn",  "bg/down/right/Surplus/addBtn", "bg/down/right/AdjustmentBtn",
+    "bg/down/right/changeBtn"};
+constexpr const char* kCellTemplate = "bg/mid/Scroll View/Viewport/Content/Image/bossInfo";
+constexpr const char* kCellTemplate2 = "bg/mid/Scroll View/Viewport/Content/Image (1)/bossInfo";
+constexpr double kMinuteSeconds = 60;
+
+// The price of an enemy change: (item id, count); (0, 0) without a price.
+std::pair<int32_t, int32_t> ChangePrice() {
+  const auto constant = Config::ArenaConstant::GetArenaConstant();
+  if (!constant || constant->RefreshCost.empty() || constant->RefreshCost[0].size() < 3) return {0, 0};
+  return {constant->RefreshCost[0][1], constant->RefreshCost[0][2]};
+}
+
+void OpenWindow(const char* bundle, const char* asset, const char* type, std::any param, bool cover) {
+  WindowManager* windows = pvpparts::Windows();
+  if (!windows) return;
+  windows->CreateWindow(bundle, asset, type)->SetShowCoverBack(cover).SetParam(std::move(param)).Open();
+}
+
+}  // namespace
+
+std::optional<Btn> WinDuelCenter::ParseButton(std::string_view name) {
+  for (int i = 0; i < static_cast<int>(Btn::COUNT); ++i)
+    if (name == kButtonNames[i]) return static_cast<Btn>(i);
+  return std::nullopt;
+}
+
+void WinDuelCenter::Register() {
+  pvpparts::RegisterOnce<WinDuelCenter>(kClassName);
+  pvpparts::RegisterOnce<PlayerInfoGrid>(PlayerInfoGrid::kClassName);
+}
+
+WinDuelCenter* WinDuelCenter::Opened() { return opened_.get(); }
+
+void WinDuelCenter::OnInit(std::any param) {
+  if (const auto* type = std::any_cast<Btn>(&param)) curr_BtnType = *type;
+  else if (const auto* number = std::any_cast<int32_t>(&param))
+    curr_BtnType = *number >= 0 && *number <= static_cast<int32_t>(Btn::COUNT) ? static_cast<Btn>(*number) : Btn::COUNT;
+  MainWin::OnInit(std::move(param));
+}
+
+void WinDuelCenter::Awake() {
+  MainWin::Awake();
+  opened_ = engine::Ref<WinDuelCenter>(this);
+  bgTran = NodeRef(gameObject(), "bg");
+}
+
+void WinDuelCenter::Start() {
+  MainWin::Start();
+  engine::SceneObject* root = gameObject();
+  if (NDCArena* arena = NDCArena::Instance())
+    for (const char* view : {"RecArenaFirstJoin", "RecArenaGetInfo", "RecArenaAttackBattleFinished",
+                             "RecArenaRefreshCountChanged", "RecArenaRefreshEnemys"})
+      arena->AddView(view, root);
+  Receive("RecArenaFirstJoin", &WinDuelCenter::RecArenaFirstJoin);
+  Receive("RecArenaGetInfo", &WinDuelCenter::RecArenaGetInfo);
+  Receive("RecArenaAttackBattleFinished", &WinDuelCenter::RecArenaAttackBattleFinished);
+  Receive("RecArenaRefreshCountChanged", &WinDuelCenter::RecArenaRefreshCountChanged);
+  Receive("RecArenaRefreshEnemys", &WinDuelCenter::RecArenaRefreshEnemys);
+
+  engine::Ref<engine::SceneObject>* buttons[] = {&exitBtn,        &TargetRewardBtn, &DailyRewardBtn, &WarNewspaperBtn,
+                                                 &DoushopBtn,     &RankingListBtn,  &revengeBtn,     &addBtn,
+                                                 &AdjustmentBtn,  &changeBtn};
+  for (int i = 0; i < static_cast<int>(Btn::COUNT); ++i) *buttons[i] = NodeRef(root, kButtonPaths[i]);
+  scrollObj = NodeRef(root, "bg/mid/Scroll View");
+  if (scrollObj && !scrollObj->GetComponent<PageView>()) scrollObj->AddComponent<PageView>();
+  bossInfo_clone = NodeRef(root, kCellTemplate);
+  bossInfo_clone2 = NodeRef(root, kCellTemplate2);
+  Show(bossInfo_clone.get(), false);
+  Show(bossInfo_clone2.get(), false);
+  _rule_btn = NodeRef(root, "bg/top/Rule");
+  Superpower = NodeRef(root, "bg/down/right/Superpowers/Text");
+  Surplus = NodeRef(root, "bg/down/right/Surplus/Text");
+  ranking = NodeRef(root, "bg/down/right/ranking/Text");
+
+  const engine::Ref<WinDuelCenter> self(this);
+  auto decode = [&](engine::SceneObject* button, UIType kind) {
+    if (!button) return;
+    AddEventCallBack(button, engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [this, button](engine::PointerEventData&) {
+                       if (auto type = ParseButton(button->name())) OnClickButton(*type);
+                     }),
+                     kind);
+  };
+  for (auto* button : {TargetRewardBtn.get(), DailyRewardBtn.get(), WarNewspaperBtn.get(), DoushopBtn.get(),
+                       RankingListBtn.get(), revengeBtn.get(), AdjustmentBtn.get(), changeBtn.get()})
+    decode(button, UIType::UIOpenButton);
+  decode(addBtn.get(), UIType::CommonButton);
+  decode(exitBtn.get(), UIType::UICloseButton);
+  if (_rule_btn)
+    AddEventCallBack(_rule_btn.get(), engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [this](engine::PointerEventData&) { OpenRuleDic(); }),
+                     UIType::CommonButton);
+
+  listener.AddListener<>("FocusMainWindowChanged", MessengerListener::Callback<>(self, [this] { ShowChangeBtn(); }));
+  // The card hid the HUD before its attack; a refusal brings it back.
+  listener.AddListener<>(NDCArena::kAttackRefusedEvent,
+                         MessengerListener::Callback<>(self, [] { HomeWindow::ControlHomeActive(true); }));
+
+  if (!Config::ArenaConstant::GetArenaConstant()) {
+    Qz::Logger::LogError(kNoConstants);
+    return;
+  }
+  if (NDCArena* arena = NDCArena::Instance()) {
+    if (ArenaData()) arena->SendArenaGetInfo(Pb::Arena_GetInfo());
+    else arena->SendArenaFirstJoin(Pb::Arena_FirstJoin());
+  }
+  OnClickButton(curr_BtnType);
+}
+
+void WinDuelCenter::OnDestroy() {
+  listener.RemoveAllListener();
+  if (opened_.get() == this) opened_ = {};
+  MainWin::OnDestroy();
+}
+
+void WinDuelCenter::OnClickButton(Btn type) {
+  switch (type) {
+    case Btn::exitBtn:
+      WinClose();
+      return;
+    case Btn::TargetRewardBtn:
+      return OpenWindow("duelcenter_ui", "TargetReward", "WinTargetReward", {}, true);
+    case Btn::DailyRewardBtn:
+      return OpenWindow("duelcenter_ui", "DailyReward", "WinDailyReward", {}, true);
+    case Btn::WarNewspaperBtn: {
+      std::vector<Model::ArenaBattleRecord> records;
+      if (Model::ArenaUserData* data = ArenaData()) records = data->battleRecords;
+      return OpenWindow("duelcenter_ui", "WarNewspaper", "WinWarNewspaper", std::any(std::move(records)), true);
+    }
+    case Btn::RankingListBtn:
+      return OpenWindow("rank_ui", "Rank", "WinRank", std::any(int32_t{6}), false);
+    case Btn::revengeBtn: {
+      std::vector<Model::ArenaEnemyRecord> enemies;
+      if (Model::ArenaUserData* data = ArenaData()) enemies = data->enemys;
+      return OpenWindow("duelcenter_ui", "Revenge", "WinRevenge", std::any(std::move(enemies)), true);
+    }
+    case Btn::AdjustmentBtn:
+      if (WindowManager* windows = pvpparts::Windows(); windows && windows->GetWindow(HomeWindow::kClass))
+        HomeWindow::OpenWinPetPage();
+      return;
+    case Btn::changeBtn:
+      return SendArenaRefreshEnemys();
+    case Btn::DoushopBtn:
+    case Btn::addBtn:
+    case Btn::COUNT:
+      return;
+  }
+}
+
+// --- Answers ---
+
+void WinDuelCenter::RecArenaFirstJoin(std::shared_ptr<const Pb::Arena_FirstJoin_Response> answer) {
+  if (!answer || !Model::User::Me) return;
+  Model::User::Me->m_ArenaData = std::make_shared<Model::ArenaUserData>(answer->arenadata());
+  basedata = Model::User::Me->m_ArenaData->baseData.get();
+  auto& positions = Model::ArenaUserPosData::ArenaPosDatas;
+  positions.clear();
+  for (const auto& pos : answer->posdatas()) positions.push_back(std::make_shared<Model::ArenaUserPosData>(pos));
+  IsOpenTarget = answer->arenahassetusergoal();
+  AttachRedPoints();
+  BuildView();
+}
+
+void WinDuelCenter::RecArenaGetInfo(std::shared_ptr<const Pb::Arena_GetInfo_Response> answer) {
+  if (!answer) return;
+  Model::ArenaUserData* data = ArenaData();
+  basedata = data ? data->baseData.get() : nullptr;
+  auto& positions = Model::ArenaUserPosData::ArenaPosDatas;
+  positions.clear();
+  for (const auto& pos : answer->posdatas()) positions.push_back(std::make_shared<Model::ArenaUserPosData>(pos));
+  IsOpenTarget = answer->arenahassetusergoal();
+  AttachRedPoints();
+  BuildView();
+}
+
+void WinDuelCenter::AttachRedPoints() {
+  if (!ArenaData()) return;
+  using E = GlobalEvent_Type;
+  struct Dot {
+    engine::SceneObject* button;
+    E event;
+    bool (*check)(const Model::ArenaUserData&);
+  };
+  const Dot dots[] = {
+      {TargetRewardBtn.get(), E::红点_竞技场_目标奖励_可领取, [](const Model::ArenaUserData& d) { return d.isAchiveReward(); }},
+      {DailyRewardBtn.get(), E::红点_竞技场_每日奖励_可领取, [](const Model::ArenaUserData& d) { return d.isLastReward(); }},
+      {revengeBtn.get(), E::红点_竞技场_复仇_有仇敌, [](const Model::ArenaUserData& d) { return d.isRevenge(); }},
+  };
+  for (size_t i = 0; i < 3; ++i) {
+    const Dot& dot = dots[i];
+    if (!dot.button) continue;
+    // One listener per button: later answers only ask it again. It reads
+    // the player's arena data as it is when it checks, so a replaced record
+    // is never read.
+    if (!redPoints_[i]) {
+      auto* rp = dot.button->AddComponent<RPP::RPPListener>();
+      auto check = dot.check;
+      rp->RegRPPEvents({dot.event}, [check] {
+        const Model::ArenaUserData* data = ArenaData();
+        return data && check(*data);
+      });
+      redPoints_[i] = engine::Ref<RPP::RPPListener>(rp);
+    }
+    redPoints_[i]->OnUpdateEvent();
+  }
+}
+
+std::vector<engine::SceneObject*> WinDuelCenter::Cards() const {
+  std::vector<engine::SceneObject*> cards;
+  engine::SceneObject* tpl = bossInfo_clone.get();
+  engine::SceneObject* parent = tpl ? tpl->parent() : nullptr;
+  if (!parent) return cards;
+  for (int i = 0; i < parent->childCount(); ++i) {
+    engine::SceneObject* child = parent->GetChild(i);
+    if (child != tpl && child->GetComponent<PlayerInfoGrid>()) cards.push_back(child);
+  }
+  return cards;
+}
+
+void WinDuelCenter::BuildView() {
+  ShowChangeBtn();
+  // Each answer draws the cards anew: the earlier ones (and their
+  // listeners) go first.
+  for (engine::SceneObject* card : Cards()) engine::DestroyImmediate(card);
+  auto& positions = Model::ArenaUserPosData::ArenaPosDatas;
+  if (positions.empty()) {
+    if (WindowManager* windows = pvpparts::Windows()) windows->ShowTip("-300230", 2);
+    return;
+  }
+  Model::ArenaUserPosData::SortPosdata();
+  for (size_t i = 0; i < positions.size(); ++i) {
+    engine::SceneObject* copy = Clone(bossInfo_clone.get(), false, true);
+    if (!copy) break;
+    auto* card = copy->AddComponent<PlayerInfoGrid>();
+    copy->SetName(std::to_string(i));
+    card->posData = positions[i];
+  }
+  if (Model::ArenaUserData* data = ArenaData()) {
+    SetLabel(Superpower.get(), Qz::Format("{0}", Model::User::Me ? Model::User::Me->SuperPower : 0));
+    SetLabel(ranking.get(), Qz::Format("{0}", data->rank + 1));
+    ShowDuelsLeft();
+  }
+}
+
+void WinDuelCenter::ShowDuelsLeft() {
+  const auto constant = Config::ArenaConstant::GetArenaConstant();
+  const Model::ArenaUserData* data = ArenaData();
+  if (!constant || !data) return;
+  const int32_t fought = data->baseData ? data->baseData->duelCount : 0;
+  SetLabel(Surplus.get(), Qz::Format("{0}/{1}", std::max(0, constant->Reward_num - fought), constant->Reward_num));
+}
+
+// --- The change button ---
+
+void WinDuelCenter::ShowChangeBtn() {
+  const Model::ArenaUserData* data = ArenaData();
+  // The base record may have been replaced by a later answer: read it anew.
+  if (data) basedata = data->baseData.get();
+  if (!basedata) return;
+  engine::SceneObject* button = changeBtn.get();
+  engine::SceneObject* free = Child(button, "pattern1");
+  engine::SceneObject* paid = Child(button, "pattern2");
+  if (basedata->remainRefreshCount < 1) {
+    Show(free, false);
+    Show(paid, true);
+    const auto [item, count] = ChangePrice();
+    SetLabel(Child(paid, "text"), std::to_string(Held(item)) + "/" + std::to_string(count));
+    if (engine::SceneObject* icon = Child(paid, "Image"); icon && item != 0)
+      if (auto bundle = GetBundlePathName(static_cast<int>(BundlePath::prop_icon)))
+        ChangeSpriteSync(*bundle, std::to_string(item), icon->GetComponent<engine::Image>());
+  } else {
+    Show(free, true);
+    Show(paid, false);
+    SetLabel(Child(free, "text"), Localization::StrFormat("-400465", basedata->remainRefreshCount));
+  }
+  const double minutes = (static_cast<double>(basedata->refreshNextTime) - Main::ServerTime()) / kMinuteSeconds;
+  if (minutes > 0) {
+    StopRoutine(showtime);
+    showtime = StartRoutine(RefreshNexTime(minutes));
+  }
+}
+
+engine::Routine WinDuelCenter::RefreshNexTime(double minutes) {
+  engine::SceneObject* text = Child(changeBtn.get(), "text3");
+  static const engine::WaitForSeconds minute{60};
+  while (true) {
+    minutes -= 1;
+    const int left = std::max(0, static_cast<int>(std::floor(minutes)));
+    SetLabel(text, std::string("免费刷新对手:") + "\n剩余" + std::to_string(left) + "分钟");
+    if (minutes <= 0) co_return;
+    co_await minute;
+  }
+}
+
+void WinDuelCenter::SendArenaRefreshEnemys() {
+  const auto [item, count] = ChangePrice();
+  if (basedata && basedata->remainRefreshCount < 1 && Held(item) < count) {
+    WindowManager* windows = pvpparts::Windows();
+    MessageBox* box = windows ? windows->ShowMessageBox(std::string(), pvpparts::TextOf("-400783"),
+                                                        MessageBox::ButtonType::MB_OKCANCEL)
+                              : nullptr;
+    const engine::Ref<WinDuelCenter> self(this);
+    const int32_t price = item;
+    if (box) box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(self, [this, price] { OpenItemShop(price); }));
+    return;
+  }
+  if (NDCArena* arena = NDCArena::Instance()) arena->SendArenaRefreshEnemys(Pb::Arena_RefreshEnemys());
+}
+
+void WinDuelCenter::OpenItemShop(int32_t itemId) {
+  if (!Config::PropData::GetItem(itemId)) {
+    Qz::Logger::LogError(Qz::Format("game_prop.json中找不到id：{0}", itemId));
+    return;
+  }
+  OpenWindow("shop_ui", "ShopCenter", "WinShopCenter", std::any(std::vector<std::any>{int32_t{202}, itemId}), true);
+}
+
+void WinDuelCenter::OpenRuleDic() {
+  OpenWindow("rule_dic_ui", "TipPanel_Little", "WinRuleDic",
+             std::any(std::vector<std::any>{int32_t{0}, pvpparts::TextOf("-1004317")}), false);
+}
+
+void WinDuelCenter::SetRanking(int rank) { SetLabel(ranking.get(), Qz::Format("{0}", rank)); }
+
+void WinDuelCenter::WinClose() {
+  if (closing_) return;
+  closing_ = true;
+  StartRoutine(closeMove());
+}
+
+engine::Routine WinDuelCenter::closeMove() {
+  if (bgTran) DoMoveUI({0, 800}, bgTran.get(), false, 1);
+  static const engine::WaitForSeconds half{0.5f};
+  co_await half;
+  Close();
+}
+
+void WinDuelCenter::RecArenaAttackBattleFinished(std::shared_ptr<const Pb::Arena_AttackBattleFinished_Notify>) {
+  ShowDuelsLeft();
+}
+
+void WinDuelCenter::RecArenaRefreshCountChanged(std::shared_ptr<const Pb::Arena_RefreshCountChanged_Notify>) {
+  ShowChangeBtn();
+}
+
+void WinDuelCenter::RecArenaRefreshEnemys(std::shared_ptr<const Pb::Arena_RefreshEnemys_Response>) {
+  ShowChangeBtn();
+  auto& positions = Model::ArenaUserPosData::ArenaPosDatas;
+  Model::ArenaUserPosData::SortPosdata();
+  for (engine::SceneObject* cell : Cards()) {
+    auto* card = cell->GetComponent<PlayerInfoGrid>();
+    size_t n = 0;
+    try {
+      n = std::stoul(cell->name());
+    } catch (...) {
+      continue;
+    }
+    // A shorter list leaves the surplus cards hidden.
+    if (n >= positions.size()) {
+      Show(cell, false);
+      continue;
+    }
+    Show(cell, true);
+    card->posData = positions[n];
+    card->InitShow();
+  }
+}
