@@ -32,6 +32,7 @@
 #include "tables/TaskTables.h"
 #include "tasks/MissonItem.h"
 #include "tasks/WinTask.h"
+#include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
 namespace guidetest {
@@ -49,7 +50,7 @@ class GuideTest : public tasktest::TaskTest {
   std::vector<int32_t> held_;
 
   void SetUp() override {
-    for (int32_t id : {10002, 10008, 10017, 10021, 999}) AddTask(id, 2, {10100}, 1);
+    for (int32_t id : {10002, 10008, 10017, 10021, 999}) AddTask(id, 1, {10100}, 1);
     AddLimit(10100, {{5, 10150}});
     for (int32_t id : held_) enter_.tasks.push_back(Talking(id));
     mapId_ = 10101;
@@ -57,6 +58,8 @@ class GuideTest : public tasktest::TaskTest {
     TaskTest::SetUp();
     if (HasFatalFailure()) return;
     AllowError("创建WinPlug失败");
+    // A row's tap walks nowhere: the tasks' talk is not on this map.
+    AllowError("对话ID：10150不存在");
     ASSERT_NO_FATAL_FAILURE(PackTrackerBundle());
     engine::SceneObject* body = engine::SceneObject::Create("Player-42");
     CharacterManager::Singleton().myCharacter = engine::Ref<Player>(body->AddComponent<Player>());
@@ -100,7 +103,9 @@ class GuideTest : public tasktest::TaskTest {
                                                  int32_t maxLevel = 100, int32_t force = 0) {
     auto row = std::make_shared<Config::GuideData>();
     row->Guide_id = id;
-    for (auto& c : conds) row->activeConds.push_back(Config::Array<int32_t>(c.begin(), c.end()));
+    std::vector<Config::Array<int32_t>> rows;
+    for (auto& c : conds) rows.emplace_back(c);
+    row->activeConds = Config::Array<Config::Array<int32_t>>(std::move(rows));
     row->Max_level = maxLevel;
     row->isforce = force;
     Config::GuideData::GuideDataConfigDic.Set(id, row);
@@ -117,14 +122,18 @@ class GuideTest : public tasktest::TaskTest {
   // The completions the server has seen for a guide id, once the wire has
   // settled.
   int Completions(int32_t id) {
+    const auto count = [&] {
+      int n = 0;
+      for (const auto& p : server_->Received(ClientType::Game)) {
+        if (p.id != PbID::ToUInt(PbID::Message::TaskUserGuideRequest)) continue;
+        Pb::NoviceGuideComplete_ReqOrRes msg;
+        if (msg.ParseFromArray(p.body.data(), static_cast<int>(p.body.size())) && msg.guideid() == id) ++n;
+      }
+      return n;
+    };
+    Pump([&] { return count() > 0; }, 60);
     Settle(10);
-    int n = 0;
-    for (const auto& p : server_->Received(ClientType::Game)) {
-      if (p.id != PbID::ToUInt(PbID::Message::TaskUserGuideRequest)) continue;
-      Pb::NoviceGuideComplete_ReqOrRes msg;
-      if (msg.ParseFromArray(p.body.data(), static_cast<int>(p.body.size())) && msg.guideid() == id) ++n;
-    }
-    return n;
+    return count();
   }
   static engine::SceneObject* Row(int32_t task) {
     WinTask* tracker = WinTask::_Instance.get();

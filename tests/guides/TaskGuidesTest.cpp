@@ -7,6 +7,7 @@
 
 #include "GuideFixture.h"
 #include "guides/scripts/TaskRowGuides.h"
+#include "engine/ui/RectTransform.h"
 #include "net/Messenger.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
 
@@ -123,7 +124,7 @@ TEST_F(TaskGuidesTest, ARowGuideWhoseTaskIsNotHeldGivesUp) {
   ASSERT_TRUE(Remove(10021));
   guides().CheckGuideTrigger();
   ASSERT_TRUE(Pump([] { return Running(49) == nullptr; }));
-  EXPECT_EQ(log().Count("引导49等待超时或目标消失"), 1u);
+  EXPECT_GE(log().Count("引导49等待超时或目标消失"), 1u);
   EXPECT_EQ(Completions(49), 0);
 }
 

@@ -50,20 +50,24 @@ class WinGuideTest : public GuideTest {
 };
 
 TEST_F(WinGuideTest, TheHoleTakesOneTapOnceItHasOpened) {
+  int rowTaps = 0;
+  auto* row = Row(10021)->GetComponent<UIPointerEventTrigger>();
+  ASSERT_NE(row, nullptr);
+  row->AddClickListener(UIPointerCallback([&](engine::PointerEventData&) { ++rowTaps; }));
   EXPECT_FALSE(win_->isStarAnim);
   ASSERT_TRUE(TapHole());
   Wait(0.5);
   ASSERT_TRUE(TapHole());
   EXPECT_FALSE(Tapped()) << "taps in the first 1.1 s do nothing";
-  Wait(0.3);
+  EXPECT_EQ(rowTaps, 0) << "the mask never lets a tap through to the row";
+  Wait(0.6);
   ASSERT_TRUE(win_->isStarAnim);
   ASSERT_TRUE(TapHole());
   EXPECT_TRUE(Tapped());
+  EXPECT_EQ(rowTaps, 1) << "the step passed its one tap on";
   EXPECT_FALSE(win_->forceGuideHand->activeSelf());
-  // Further taps reach nothing until the next step points.
-  const int before = win_->clickBgCount;
-  ASSERT_TRUE(TapHole());
-  EXPECT_EQ(win_->clickBgCount, before);
+  // The walk was refused (the talk is not on this map): nothing to cover.
+  EXPECT_FALSE(win_->forceGuide->activeSelf());
 }
 
 TEST_F(WinGuideTest, FiveIdleSecondsTapByThemselvesAndATouchRestartsThem) {
@@ -103,6 +107,8 @@ TEST_F(WinGuideTest, BackdropTapsWarnThenSkipTheirOwnGuideOnly) {
 }
 
 TEST_F(WinGuideTest, ANonForcedTalkHidesAfterFiveSeconds) {
+  Wait(5.5);  // the row's step is over (its idle tap came)
+  ASSERT_TRUE(Tapped());
   win_->ShowTalk({0, 0}, "free", false);
   Wait(4.5);
   EXPECT_TRUE(win_->talk->activeSelf());
