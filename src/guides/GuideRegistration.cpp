@@ -4,6 +4,7 @@
 #include "guides/GuideBase.h"
 #include "guides/GuideManager.h"
 #include "guides/WinGuide.h"
+#include "guides/scripts/CopyMidGuideEntry.h"
 #include "guides/scripts/ThirdTaskGuide.h"
 #include "guides/scripts/TaskRowGuides.h"
 #include "pets/roster/PetShowHooks.h"
@@ -15,6 +16,7 @@ void Register() {
   WinGuide::Register();
   ThirdTaskGuide::Register();
   TaskRowGuide::Register();
+  CopyMidGuideEntry::Register();
   GuideManager::Register();
   // The screens' own starts go through the registry (an id without a class
   // starts nothing).
