@@ -48,6 +48,7 @@ int GuideBase::RunningRoutines() const {
 void GuideBase::Start() {
   if (closed_) return;
   started_ = true;
+  Qz::Logger::Log(Qz::Format("引导{0}开始", Guide_id()));
   auto& running = GuideManager::Sington().GuideCollection;
   if (!running.count(Guide_id())) running[Guide_id()] = shared_from_this();
   Listen("LvUpMessage", "CheckLvTrigger", [this] { CheckLvTrigger(); });
@@ -96,24 +97,20 @@ bool GuideBase::IsCompleteThisGuide(int32_t id) {
 
 void GuideBase::Restart(const std::string& slot, engine::Routine routine) {
   StopRoutine(slot);
-  if (closed_) return;
-  MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
-  if (!scene) return;
-  routines_[slot] = scene->StartRoutine(std::move(routine));
+  if (closed_ || !MapSceneManager::Sington().nowMapScene) return;
+  routines_[slot] = GuideManager::Sington().RoutineHost()->StartRoutine(std::move(routine));
 }
 
 void GuideBase::StopRoutine(const std::string& slot) {
   auto it = routines_.find(slot);
   if (it == routines_.end()) return;
-  // The routines run on the map scene: without it they have ended.
-  if (MapSceneManager::Sington().nowMapScene) it->second.Stop();
+  it->second.Stop();
   routines_.erase(it);
 }
 
 void GuideBase::StopAllRoutines() {
   auto routines = std::move(routines_);
   routines_.clear();
-  if (!MapSceneManager::Sington().nowMapScene) return;
   for (auto& [name, routine] : routines) routine.Stop();
 }
 
@@ -194,6 +191,7 @@ void GuideBase::PointAt(engine::SceneObject* target, const std::string& talkId, 
                         TapCallback callback, Mark mark, bool autoClick) {
   WinGuide* win = OpenWindow();
   if (!win || !target) return;
+  Qz::Logger::Log(Qz::Format("引导{0}指向{1}", Guide_id(), target->name()));
   currShowTran = engine::Ref<engine::SceneObject>(target);
   std::weak_ptr<GuideBase> weak = weak_from_this();
   WinGuide::Callback onTap = [weak, callback = std::move(callback)](engine::PointerEventData& eventData) {

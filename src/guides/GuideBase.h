@@ -6,8 +6,9 @@
 // Close.
 //
 // It also holds the step kit the scripted guides share:
-// - routine slots run on the current map scene (none without a scene;
-//   restarting a slot stops its run first; Close stops them all);
+// - routine slots, started only while a map scene is current (on the
+//   manager's routine host; the scene's end closes every guide, which stops
+//   them), restarting a slot stops its run first, Close stops them all;
 // - Listen/Unlisten: each (event, handler name) pair at most once per
 //   guide, every handler skipped once the guide is closed (a broadcast
 //   walks a snapshot, so a removed handler may still be called once);
@@ -79,8 +80,8 @@ class GuideBase : public std::enable_shared_from_this<GuideBase> {
 
  protected:
   // --- Step kit ---
-  // Stops the slot's run (if any) and starts `routine` on the current map
-  // scene; without a scene nothing starts and the slot stays empty.
+  // Stops the slot's run (if any) and starts `routine`; without a current
+  // map scene nothing starts and the slot stays empty.
   void Restart(const std::string& slot, engine::Routine routine);
   void StopRoutine(const std::string& slot);
   void StopAllRoutines();

@@ -8,6 +8,8 @@
 #include "boot/sdk/SDKInterface.h"
 #include "drama/DramaManager.h"
 #include "drama/DramaStandIns.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "guides/GuideBase.h"
@@ -35,6 +37,9 @@
 namespace {
 
 using Outcome = GuideManager::Outcome;
+
+// Holds the guides' waiting routines.
+class GuideRoutineHost : public engine::Component {};
 
 // The condition's parameter `i` (1-based); a row too short for its kind is
 // malformed.
@@ -263,6 +268,14 @@ void GuideManager::OnRoleEntered() {
   roleId_ = role;
 }
 
+engine::Component* GuideManager::RoutineHost() {
+  if (engine::Component* host = host_.get()) return host;
+  engine::SceneObject* object = engine::SceneObject::Create("GuideRoutines");
+  engine::DontDestroyOnLoad(object);
+  host_ = engine::Ref<engine::Component>(object->AddComponent<GuideRoutineHost>());
+  return host_.get();
+}
+
 void GuideManager::Retire(std::shared_ptr<GuideBase> guide) {
   retired_.emplace_back(engine::Time::frameCount(), std::move(guide));
 }
@@ -297,4 +310,9 @@ void GuideManager::ResetForTesting() {
   manager.Listen();
 }
 
-void GuideManager::Register() { Sington().Listen(); }
+void GuideManager::Register() {
+  // The predefined events' names are needed for the listeners; the
+  // registration may run before Main fills them.
+  GlobalEvent::InitEventStrings();
+  Sington().Listen();
+}

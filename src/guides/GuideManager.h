@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "net/MessengerListener.h"
 #include "tables/Rows.h"
 #include "world/MapGuideEvents.h"
@@ -34,6 +35,9 @@ namespace Config {
 struct GuideData;
 }
 class GuideBase;
+namespace engine {
+class Component;
+}
 
 class GuideManager {
  public:
@@ -108,6 +112,11 @@ class GuideManager {
   void HoldTaskHand(const GuideBase* guide);
   void ReleaseTaskHand(const GuideBase* guide);
 
+  // The kept object the guides' waiting routines run on. They start only
+  // while a map scene is current and end with it (CloseAll); a scene that
+  // is still being built (inactive) would drop them unseen.
+  engine::Component* RoutineHost();
+
   static void RegisterGuide(int32_t id, Factory factory);
   static bool HasGuideClass(int32_t id);
   // Registers the listeners (first access does it too) and the built guides.
@@ -125,5 +134,6 @@ class GuideManager {
   std::set<int32_t> loggedWithoutClass_;
   std::set<int32_t> loggedMalformed_;
   int64_t roleId_ = 0;
+  engine::Ref<engine::Component> host_;
   static inline std::map<int32_t, Factory> factories_;
 };

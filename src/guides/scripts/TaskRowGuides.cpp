@@ -13,6 +13,8 @@
 #include "tables/TaskTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
+#include "qz/Format.h"
+#include "qz/Logger.h"
 
 namespace {
 
@@ -57,7 +59,7 @@ engine::Routine TaskRowGuide::WaitWindowOpen() {
 }
 
 void TaskRowGuide::GuideWinOpen() {
-  OpenWindow();
+  if (!OpenWindow()) Qz::Logger::LogWarning(Qz::Format("引导{0}打不开引导窗口", Guide_id()));
   Restart("TaskStar", WaitRow("TaskStar", [this](engine::SceneObject* row) { OnRowFound(row); }));
 }
 
@@ -283,14 +285,34 @@ void TaskRowHandGuide::OnRowFound(engine::SceneObject* row) {
 
 void TaskRowHandGuide::FocusChanged() {
   WinGuide* win = window();
-  if (!win) return;
-  if (!HomeReady()) {
-    if (shown_) win->HideAll(false);
-    shown_ = false;
-    StopRoutine("TaskStar");
-    return;
+  if (!win || HomeReady()) return;
+  // The HUD left the front: the hand and talk go, and come back on the row
+  // once the HUD is in front again.
+  if (shown_) win->HideAll(false);
+  shown_ = false;
+  Restart("TaskStar", WaitHomeAndRow());
+}
+
+engine::Routine TaskRowHandGuide::WaitHomeAndRow() {
+  const double since = engine::Time::time();
+  for (;;) {
+    if (!TaskHeld(taskId_)) {
+      GiveUp("WaitHomeAndRow: task gone");
+      co_return;
+    }
+    if (HomeReady())
+      if (engine::SceneObject* row = TaskRow(taskId_)) {
+        OnRowFound(row);
+        co_return;
+      }
+    // A battle or a window in front may last: the wait runs out only after
+    // the limit has passed since the HUD went.
+    if (WaitLimitPassed(since)) {
+      GiveUp("WaitHomeAndRow");
+      co_return;
+    }
+    co_await engine::NextFrame{};
   }
-  if (!shown_) Restart("TaskStar", WaitRow("TaskStar", [this](engine::SceneObject* row) { OnRowFound(row); }));
 }
 
 void TaskRowHandGuide::ClickRow(engine::PointerEventData&) {

@@ -132,6 +132,7 @@ class TaskRowHandGuide : public TaskRowGuide {
 
  private:
   void FocusChanged();
+  engine::Routine WaitHomeAndRow();
   void ClickRow(engine::PointerEventData& eventData);
   bool shown_ = false;
 };
