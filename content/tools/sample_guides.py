@@ -38,6 +38,16 @@ def hole(name, shape, size):
     ])
 
 
+def anchored(n, anchor):
+    # A copy put on a control sits by the control's right end: it points at
+    # the control without covering its words, outside the control's own
+    # layout.
+    n["rectTransform"]["anchorMin"] = anchor
+    n["rectTransform"]["anchorMax"] = anchor
+    n.setdefault("components", []).append({"type": "LayoutElement", "fields": {"ignoreLayout": True}})
+    return n
+
+
 def hand(name, active=None):
     return node(name, size=[72, 72], comps=[image(sprite="guide_hand")], active=active)
 
@@ -50,10 +60,10 @@ guide = stretch("Guide", children=[
             hole("rectangle", 1, [200, 80]),
             hand("FX_ui_shou_tx01"),
         ]),
-        node("optionalGuide", size=[72, 72], active=False, children=[
+        anchored(node("optionalGuide", size=[72, 72], active=False, children=[
             node("handmask", size=[120, 120], pos=[-30, 30], comps=[image(sprite="guide_ring")], active=False),
             hand("FX_ui_shou_tx01", active=False),
-        ]),
+        ]), [1, 0.5]),
         node("talk", size=[380, 120], active=False, comps=[image(PANEL)], children=[
             node("Textbox", size=[356, 100], children=[
                 node("Text", size=[356, 100], comps=[text("", 24, GOLD)]),

@@ -279,7 +279,7 @@ void TaskRowHandGuide::OnRowFound(engine::SceneObject* row) {
     // Beside the row, on the screen's side of the tracker; kept until the
     // row is tapped or the HUD leaves the front.
     const engine::Vector2 at = WinGuide::CenterIn(row, win->talk ? win->talk->parent() : nullptr);
-    win->ShowTalk(at + engine::Vector2{360, 0}, Localization::GetString(kGuideTalk).value_or(kGuideTalk), true);
+    win->ShowTalk(at + engine::Vector2{440, 0}, Localization::GetString(kGuideTalk).value_or(kGuideTalk), true);
   }
 }
 
