@@ -61,7 +61,7 @@ guide = stretch("Guide", children=[
             hand("FX_ui_shou_tx01"),
         ]),
         anchored(node("optionalGuide", size=[72, 72], active=False, children=[
-            node("handmask", size=[120, 120], pos=[-30, 30], comps=[image(sprite="guide_ring")], active=False),
+            node("handmask", size=[64, 64], pos=[-22, 24], comps=[image(sprite="guide_ring")], active=False),
             hand("FX_ui_shou_tx01", active=False),
         ]), [1, 0.5]),
         node("talk", size=[380, 120], active=False, comps=[image(PANEL)], children=[
