@@ -85,6 +85,8 @@ void GuideManager::Listen() {
                                 MessengerListener::Callback<int32_t>([this](int32_t id) { DramaEnd(id); }));
   listener.AddListener<>(GlobalEvent_Type::地图_进入刷怪区域, MessengerListener::Callback<>([this] { EnterMonsterArea(); }));
   listener.AddListener<>(kMapDestroyedEvent, MessengerListener::Callback<>([this] { CloseAll(); }));
+  listener.AddListener<int32_t>(MapGuideEvents::kStartGuide,
+                                MessengerListener::Callback<int32_t>([this](int32_t id) { StartDirect(id); }));
   listener.AddListener<>(NDCAccount::kEnterGameEvent, MessengerListener::Callback<>([this] { OnRoleEntered(); }));
 }
 

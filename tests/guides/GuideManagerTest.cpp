@@ -212,12 +212,13 @@ TEST_F(GuideManagerTest, ScreensStartGuidesThroughTheRegistry) {
   EXPECT_TRUE(guides().GuideCollection.empty());
   EXPECT_EQ(log().Count("引导36没有对应的引导类"), 1u);
   EXPECT_EQ(log().Count("引导37没有对应的引导类"), 1u);
-  // A direct start with a class runs without a table row and leaves the
-  // current guide alone.
-  auto guide = guides().StartDirect(49);
+  // A screen's start by event, with a class: it runs without a table row
+  // and leaves the current guide alone; a second start keeps the first.
+  Messenger::Broadcast(MapGuideEvents::kStartGuide, int32_t{49});
+  GuideBase* guide = Running(49);
   ASSERT_NE(guide, nullptr);
-  EXPECT_EQ(Running(49), guide.get());
   EXPECT_TRUE(guides().currGuide.expired());
+  EXPECT_EQ(guides().StartDirect(49).get(), guide);
 }
 
 }  // namespace
