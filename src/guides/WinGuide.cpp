@@ -14,6 +14,7 @@
 #include "engine/system/Random.h"
 #include "engine/ui/HoleImage.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -291,6 +292,11 @@ void WinGuide::ShowHandGuide(SceneObject* target, Callback callback, bool IsHave
       ring = clone;
     }
     clone->SetName("Hand");
+    // A control that lays its children out must not move the hand into
+    // its rows.
+    auto* element = clone->GetComponent<engine::LayoutElement>();
+    if (!element) element = clone->AddComponent<engine::LayoutElement>();
+    element->SetIgnoreLayout(true);
     currShowHand = engine::Ref<SceneObject>(clone);
     updateMask_.Stop();
     if (ring && MapSceneManager::Sington().nowMapScene) updateMask_ = StartRoutine(UpdateMask(engine::Ref<SceneObject>(ring)));
