@@ -24,6 +24,7 @@
 #include "engine/timeline/RegisterTimelineTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/events/EventSystem.h"
+#include "guides/GuideRegistration.h"
 #include "home/HomePanels.h"
 #include "social/chat/RegisterChat.h"
 #include "social/team/RegisterTeam.h"
@@ -312,6 +313,10 @@ void Register() {
   TaskTargetWindows::Register();
   // A talk that leads into gathering walks to the gather point.
   TaskGotoPath::Register();
+  // The tutorial guides: the mask window, the guide manager and its guide
+  // classes, and the dungeon's, the new-pet reveal's and the new-pet
+  // queue's ways to them.
+  Guides::Register();
 }
 
 }  // namespace App

@@ -1,10 +1,10 @@
 #pragma once
 // The least the dramas and talk windows call on parts not built yet. Each
 // records its call in DramaStandIns::calls:
-//   "GuideManager.DramaStart 0", "GuideManager.DramaEnd 0"  the guide
-//       manager's drama notices (recorded until guides are built);
 //   "WinPhotograph.ClosePhoto"  photo mode, left when a narration opens
 //       (recorded until photo mode is built with chat).
+// The guide manager, above the dramas, hears the timed pet choice's drama
+// notices as the events kGuideDramaStart and kGuideDramaEnd (an int).
 // The task tracker's selected task is reached through selectedTask.
 //
 // Threads: main thread only.
@@ -19,6 +19,8 @@ class Task;
 }
 
 struct DramaStandIns {
+  static constexpr const char* kGuideDramaStart = "GuideDramaStart";
+  static constexpr const char* kGuideDramaEnd = "GuideDramaEnd";
   static inline std::vector<std::string> calls;
   static void Record(std::string line) { calls.push_back(std::move(line)); }
 

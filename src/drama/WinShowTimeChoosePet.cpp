@@ -220,7 +220,7 @@ void WinShowTimeChoosePet::ShowAndHideRadar(bool show) {
   if (hand) hand->SetActive(!show);
 }
 
-void WinShowTimeChoosePet::HideGuide() { DramaStandIns::Record("GuideManager.DramaStart 0"); }
+void WinShowTimeChoosePet::HideGuide() { Messenger::Broadcast(DramaStandIns::kGuideDramaStart, int32_t{0}); }
 
 void WinShowTimeChoosePet::OnClickPetIcon(engine::PointerEventData& eventData) {
   const double now = engine::Time::time();
@@ -317,7 +317,7 @@ void WinShowTimeChoosePet::RecTaskTargetTaskSelectAward(std::shared_ptr<Pb::Task
 void WinShowTimeChoosePet::Close() {
   if (closedOrClosing) return;
   MainWin::Close();
-  DramaStandIns::Record("GuideManager.DramaEnd 0");
+  Messenger::Broadcast(DramaStandIns::kGuideDramaEnd, int32_t{0});
   Messenger::Broadcast(kFinishEvent);
 }
 

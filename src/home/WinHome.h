@@ -121,6 +121,9 @@ class WinHome : public MainWin {
   bool IsClickBeginFight() const { return _isClickBeginFight; }
   bool IsClickSwitchBtn() const { return _isClickSwitchBtn; }
   bool IsSwitchBtnIsMoving() const { return _isSwitchBtnIsMoving; }
+  // Whether the HUD folds its button group away by itself after a while
+  // without input (a guide pointing into the group keeps it out).
+  void SetIsStartCheckUserHaveOperation(bool value) { _isStartCheckUserHaveOperation = value; }
   bool IsClickMoreBtn() const { return _isClickMoreBtn; }
   bool IsClickWeatherAndTimeBtn() const { return _isClickWeatherAndTimeBtn; }
   // True once the plug routine added its last plug and filled the block.

@@ -29,6 +29,7 @@
 #include "ui/windows/WindowManager.h"
 #include "world/GraphicSettings.h"
 #include "world/MapGround.h"
+#include "world/MapGuideEvents.h"
 
 namespace {
 
@@ -282,6 +283,11 @@ void MapScene::OnFrame() {
 }
 
 // --- Destruction ---
+
+void MapScene::OnDestroy() {
+  OnMapDestroy();
+  Messenger::Broadcast(MapGuideEvents::kMapDestroyed);
+}
 
 void MapScene::OnMapDestroy() {
   if (auto mesh = navMesh_.lock(); mesh && mesh == engine::NavMesh::active()) engine::NavMesh::SetActive(nullptr);

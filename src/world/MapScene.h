@@ -273,7 +273,8 @@ class MapScene : public engine::Component, public MapSceneView {
   void Awake() override { OnCreate(); }
   void OnEnable() override;
   void Update() override { OnFrame(); }
-  void OnDestroy() override { OnMapDestroy(); }
+  // OnMapDestroy, then the guides hear that the scene goes.
+  void OnDestroy() override;
 
   void SendMapLoaded();
   engine::Routine NpcLoader();

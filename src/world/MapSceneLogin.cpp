@@ -28,6 +28,7 @@
 #include "tables/NpcTables.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "world/MapGuideEvents.h"
 #include "world/MapPath.h"
 #include "world/MapScene.h"
 #include "world/MapStandIns.h"
@@ -178,7 +179,7 @@ void MapScene::MapLoadedResponse(const Packet& packet) {
   for (int64_t key : charachtersToRemove) CharacterManager::Singleton().ClearNpc(key);
   charachtersToRemove.clear();
 
-  GuideManager::CheckGuideTrigger();
+  Messenger::Broadcast(MapGuideEvents::kMapLoaded);
 
   NDCMap* ndcMap = NetDataControllerManager::Singleton().GetModel<NDCMap>();
   if (ndcMap && ndcMap->createBattlePacket) StartRoutine(WaitBattleStart());

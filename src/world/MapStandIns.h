@@ -1,7 +1,8 @@
 #pragma once
-// Stand-ins of what the map scene calls on parts not built yet: the guides'
-// trigger check (GuideManager, retired by guides). Each records its call in MapStandIns::calls ("CheckGuideTrigger"), as do the world
-// maps' steps whose windows are not registered. MapDramas is the drama
+// Stand-ins of what the map scene calls on parts not built yet: the world
+// maps' steps whose windows are not registered record their calls in
+// MapStandIns::calls. (The guides hear the map scene through the events of
+// world/MapGuideEvents.h.) MapDramas is the drama
 // manager as the map scene and the battle reach it: it stays, as the dramas
 // sit above them (without a drama manager, "PlayMyDrama 55" is recorded).
 //
@@ -48,10 +49,6 @@ struct MapDramas {
     else
       MapStandIns::Record("CloseCurDrama");
   }
-};
-
-struct GuideManager {
-  static void CheckGuideTrigger() { MapStandIns::Record("CheckGuideTrigger"); }
 };
 
 // The bus stations the main map scene creates.

@@ -10,6 +10,8 @@
 #include "protocol/battle/battle.pb.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapFixture.h"
+#include "net/Messenger.h"
+#include "world/MapGuideEvents.h"
 #include "actors/NpcKey.h"
 
 namespace maptest {
@@ -257,8 +259,11 @@ TEST_F(MapSessionTest, HeldBattleStartGoesOverAfterLoginAndOwnBody) {
 
 TEST_F(MapSessionTest, TheOpeningDramaPlaysOncePerPlayerAndDevice) {
   Model::User::Me->SetLv(1);
+  int guideChecks = 0;
+  Messenger::AddGlobalListener<>(MapGuideEvents::kMapLoaded, Messenger::Callback<>([&] { ++guideChecks; }));
   ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
-  EXPECT_EQ(MapStandIns::calls, (std::vector<std::string>{"PlayMyDrama 55", "CheckGuideTrigger"}));
+  EXPECT_EQ(MapStandIns::calls, (std::vector<std::string>{"PlayMyDrama 55"}));
+  EXPECT_EQ(guideChecks, 1);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("Kaichang10001"), 1);
   MapStandIns::calls.clear();
   map_->Drop();
@@ -267,7 +272,8 @@ TEST_F(MapSessionTest, TheOpeningDramaPlaysOncePerPlayerAndDevice) {
   ASSERT_TRUE(Pump([&] { return Scene()->disconnect; }));
   Step(5);
   ASSERT_TRUE(Pump([&] { return map_->loginCount() == 2 && MapClient()->authenticated; }, 900));
-  EXPECT_EQ(MapStandIns::calls, (std::vector<std::string>{"CheckGuideTrigger"}));
+  EXPECT_TRUE(MapStandIns::calls.empty());
+  EXPECT_EQ(guideChecks, 2) << "each map login asks the guides for a pass";
 }
 
 }  // namespace

@@ -79,8 +79,13 @@ void CopyMidGuide::ClickGoChallenge() {
 }
 
 void CopyMidGuide::Complete() {
-  if (Model::User* me = Model::User::Me.get()) me->CompleteGuidesList.push_back(kGuideId);
+  // The report first: it sends only for an id the player has not completed,
+  // so marking it done before would keep it from the server.
   DungeonHooks::CompleteGuide(kGuideId);
+  if (Model::User* me = Model::User::Me.get()) {
+    auto& done = me->CompleteGuidesList;
+    if (std::find(done.begin(), done.end(), kGuideId) == done.end()) done.push_back(kGuideId);
+  }
 }
 
 void CopyMidGuide::Close() {

@@ -7,8 +7,10 @@
 // started on: it ends with it, tapped or not (a guide started without one
 // does not run).
 //
-// The guide overlay (WinGuide) is not built: the pointing is kept in
-// currShowTran, and the overlay's tap callback is ClickGoChallenge.
+// The overlay is opened here (WindowManager::ShowGameGuide) and kept in
+// winGuide; the row found is kept in currShowTran. The client's guides
+// (registry id 101) point the overlay at it with ClickGoChallenge as the
+// tap's callback.
 //
 // Threads: main thread only.
 

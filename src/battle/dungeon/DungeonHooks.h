@@ -1,9 +1,9 @@
 #pragma once
-// What the dungeon screens reach in layers that are not built yet: the
-// guide manager's generic guides (a guide row started by id) and the
-// server's record of a completed guide. Unset, each call is recorded in
-// DungeonHooks::calls ("CreateGuide 36", "CompleteGuide 101"); the layers
-// that build them install the hooks.
+// What the dungeon screens reach in layers above them: the guide manager's
+// guides started by id and the server's record of a completed guide. The
+// client installs both (the guides and the task controller); unset (tests
+// of the screens alone), each call is recorded in DungeonHooks::calls
+// ("CreateGuide 36", "CompleteGuide 101").
 //
 // Threads: main thread only.
 
@@ -14,7 +14,7 @@
 
 struct DungeonHooks {
   // GuideManager.CreateGuide(row of `guideId`) and GuideBase.Start.
-  // Installed by guides once they are built.
+  // Installed by Guides::Register.
   static inline std::function<void(int32_t)> startGuide;
   // NDCTask.SendCompleteGuide(guideId), the report GuideBase.Complete makes.
   // Installed by the task controller while it runs.

@@ -263,7 +263,12 @@ void WinCopyBattle::InitCopyBattle() {
 
 void WinCopyBattle::StartGuide() {
   if (!DungeonHooks::GuideDue(CopyMidGuide::kGuideId)) return;
-  CopyMidGuide::StartIfNone();
+  // The client starts it through the guides' registry, which points the
+  // overlay at the row; the page alone starts the guide itself.
+  if (DungeonHooks::startGuide)
+    DungeonHooks::StartGuide(CopyMidGuide::kGuideId);
+  else
+    CopyMidGuide::StartIfNone();
 }
 
 NPC* WinCopyBattle::SearchCopyBattleNPC(const Config::CopyBattleData& spot) {

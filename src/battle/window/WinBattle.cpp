@@ -56,6 +56,7 @@
 #include "ui/windows/tips/MessageBox.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
+#include "world/MapGuideEvents.h"
 #include "world/MapStandIns.h"
 
 namespace {
@@ -231,9 +232,8 @@ void WinBattle::Start() {
   } else if (Model::User::Me) {
     const auto& done = Model::User::Me->CompleteGuidesList;
     if (std::find(done.begin(), done.end(), 23) == done.end() && Model::User::Me->Lv() >= 4) {
-      // The guide system is not built: its creation is recorded.
-      auto row = Config::GuideData::GetGuideDataByid(23);
-      MapStandIns::Record("GuideManager.CreateGuide " + std::to_string(row ? row->Guide_id : 23));
+      // The guides (above the battle window) start the automatic-fight guide.
+      Messenger::Broadcast(MapGuideEvents::kStartGuide, int32_t{23});
     }
   }
 }

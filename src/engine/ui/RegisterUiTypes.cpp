@@ -9,6 +9,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HoleImage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
@@ -156,6 +157,11 @@ void RegisterUiTypes() {
         .Field("fillAmount", &Image::fill_amount_)
         .Field("fillClockwise", &Image::fill_clockwise_)
         .Field("fillOrigin", &Image::fill_origin_);
+  }
+  {
+    auto b = SerializedFields::Register<HoleImage>("HoleImage");
+    GraphicFields(b);
+    b.Field("sprite", &Image::sprite_).Field("shape", &HoleImage::shape_);
   }
   {
     auto b = SerializedFields::Register<RawImage>("RawImage");

@@ -1,7 +1,8 @@
 #pragma once
 // What the pet windows' shows (the new-pet reveal, the evolution show)
-// reach in layers that are not built yet or lie above the pet screens: the
-// global post-process swap (installed by Main), the tutorial guides and the
+// reach in layers that lie above the pet screens: the global post-process
+// swap (installed by Main), the tutorial guides (installed by
+// Guides::Register) and the
 // interface around the pet window that a show hides (installed by the
 // client's start-up, above both the pet screens and the HUD). An unset hook
 // does nothing.
@@ -20,7 +21,7 @@ struct PetShowHooks {
   static inline std::function<void(const std::string&, engine::Camera*)> changePostProcess;
   static inline std::function<void()> recoverPostProcess;
   // GuideManager.CreateGuide(row of `guideId`) and GuideBase.Start.
-  // Installed by guides once they are built.
+  // Installed by Guides::Register.
   static inline std::function<void(int)> startGuide;
   // The pieces of the interface outside the pet window that the evolution
   // show hides and brings back: the home HUD (WinHome.ControlHomeActive),

@@ -47,8 +47,8 @@ class ControlGetNewPetData : public engine::Component {
   static constexpr const char* kWindowClass = "WinNewPetShow";
 
   struct Hooks {
-    // GuideManager.Sington.currGuide is set. Installed by guides once they
-    // are built; unset, no guide runs.
+    // GuideManager.Sington.currGuide is set. Installed by Guides::Register
+    // (the guides lie above the pet controller); unset, no guide runs.
     static inline std::function<bool()> guideRunning;
     // DramaManager.MyDrama is set. Stays: the dramas lie above the pet
     // controller and the queue asks, no event tells; the client installs it.

@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HoleImage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 
@@ -130,6 +131,49 @@ TEST_F(RaycastTest, CopiedButtonsStartWithoutListenersAndPressedStateTracksThePo
   EXPECT_FALSE(button_->IsPressed());
   button_->OnPointerUp(left);
   EXPECT_EQ(button_->currentSelectionState(), Selectable::SelectionState::Normal);
+}
+
+}  // namespace
+}  // namespace engine::uitest
+
+namespace engine::uitest {
+namespace {
+
+// A dark cover over the screen whose hole is its parent: a 100 x 60 box
+// at the screen's centre.
+class HoleImageTest : public UiTest {
+ protected:
+  HoleImageTest() {
+    SceneObject* hole = MakeBox("Hole", nullptr, {0, 0}, {100, 60})->gameObject();
+    cover_ = MakeBox("Image", hole, {0, 0}, {4000, 4000})->gameObject()->AddComponent<HoleImage>();
+  }
+  static constexpr Vector2 kCentre{960, 540};
+  HoleImage* cover_ = nullptr;
+};
+
+TEST_F(HoleImageTest, TapsFallThroughTheHoleOnlyInsideItsShape) {
+  struct Case {
+    HoleImage::Shape shape;
+    Vector2 offset;
+    bool takes;
+  };
+  const Case cases[] = {
+      {HoleImage::Shape::Rectangle, {0, 0}, false},   {HoleImage::Shape::Rectangle, {48, 28}, false},
+      {HoleImage::Shape::Rectangle, {52, 0}, true},   {HoleImage::Shape::Rectangle, {0, 400}, true},
+      {HoleImage::Shape::Circle, {0, 0}, false},      {HoleImage::Shape::Circle, {45, 0}, false},
+      {HoleImage::Shape::Circle, {48, 28}, true},  // the box's corner, outside the ellipse
+      {HoleImage::Shape::Circle, {-600, -300}, true},
+  };
+  for (const Case& c : cases) {
+    cover_->SetShape(c.shape);
+    EXPECT_EQ(cover_->Raycast(kCentre + c.offset, nullptr), c.takes)
+        << static_cast<int>(c.shape) << " at " << c.offset.x << "," << c.offset.y;
+  }
+  // The hole follows its parent.
+  cover_->SetShape(HoleImage::Shape::Rectangle);
+  cover_->gameObject()->parent()->GetComponent<RectTransform>()->SetAnchoredPosition({300, 0});
+  EXPECT_TRUE(cover_->Raycast(kCentre, nullptr));
+  EXPECT_FALSE(cover_->Raycast(kCentre + Vector2{300, 0}, nullptr));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/render/picture/PictureText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HoleImage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Outline.h"
@@ -233,7 +234,9 @@ class TreePainter {
     cairo_save(f_.cr);
     Box box;
     if (EnterBox(*rt, &box)) {
-      if (const auto* image = dynamic_cast<const Image*>(&graphic))
+      if (const auto* hole = dynamic_cast<const HoleImage*>(&graphic))
+        DrawHoleImage(*hole, *rt, box, tint, alpha);
+      else if (const auto* image = dynamic_cast<const Image*>(&graphic))
         DrawImage(*image, box, tint, alpha);
       else if (const auto* raw = dynamic_cast<const RawImage*>(&graphic))
         DrawRawImage(*raw, box, tint, alpha);
@@ -358,6 +361,31 @@ class TreePainter {
     else
       cairo_arc_negative(cr, cx, cy, radius, start, start - sweep * amount);
     cairo_close_path(cr);
+  }
+
+  // The cover over its box with the parent's rectangle (or the ellipse in
+  // it) left out. Box space runs down from the upper left corner.
+  void DrawHoleImage(const HoleImage& image, const RectTransform& rt, const Box& box, Color tint, float alpha) {
+    cairo_set_fill_rule(f_.cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_rectangle(f_.cr, 0, 0, box.w, box.h);
+    Rect hole;
+    if (image.HoleRect(&hole) && hole.width > 0 && hole.height > 0) {
+      const Rect r = rt.rect();
+      const double x = hole.x - r.x, y = r.yMax() - hole.yMax();
+      if (image.shape() == HoleImage::Shape::Rectangle) {
+        cairo_rectangle(f_.cr, x, y, hole.width, hole.height);
+      } else {
+        cairo_save(f_.cr);
+        cairo_translate(f_.cr, x + hole.width / 2.0, y + hole.height / 2.0);
+        cairo_scale(f_.cr, hole.width / 2.0, hole.height / 2.0);
+        cairo_new_sub_path(f_.cr);
+        cairo_arc(f_.cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(f_.cr);
+      }
+    }
+    cairo_set_source_rgba(f_.cr, tint.r, tint.g, tint.b, alpha);
+    cairo_fill(f_.cr);
+    cairo_set_fill_rule(f_.cr, CAIRO_FILL_RULE_WINDING);
   }
 
   void DrawImage(const Image& image, const Box& box, Color tint, float alpha) {

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/HoleImage.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -580,3 +581,46 @@ TEST(PictureFontTest, TextsUseTheFirstInstalledFamilyOfTheList) {
 
 }  // namespace
 }  // namespace engine::picture
+
+namespace engine {
+namespace {
+
+class HoleCoverPictureTest : public testing::RuntimeFixture {
+ protected:
+  void SetUp() override {
+    RuntimeFixture::SetUp();
+    Screen::SetSize(400, 300);
+    PictureRenderer::Install();
+    canvas_ = testing::MakeCanvas();
+  }
+  void TearDown() override {
+    Camera::SetDrawHook(nullptr);
+    RenderTexture::ResetStatics();
+    PictureRenderer::ResetCaches();
+    RuntimeFixture::TearDown();
+  }
+  SceneObject* canvas_ = nullptr;
+  testing::PictureAlbum album_;
+};
+
+TEST_F(HoleCoverPictureTest, TheCoverLeavesItsParentsShapeClear) {
+  Image* under = testing::MakeImage(canvas_, "under", {0, 0}, {400, 300});
+  under->SetColor(kWhite.ToColor());
+  SceneObject* hole = testing::MakeImage(canvas_, "hole", {0, 0}, {100, 60})->gameObject();
+  hole->GetComponent<Image>()->SetColor(Color{0, 0, 0, 0});
+  SceneObject* coverObject = SceneObject::Create("Image", hole);
+  coverObject->AddComponent<RectTransform>()->SetSizeDelta({1000, 1000});
+  auto* cover = coverObject->AddComponent<HoleImage>();
+  cover->SetColor(kBlack.ToColor());
+  for (auto shape : {HoleImage::Shape::Rectangle, HoleImage::Shape::Circle}) {
+    cover->SetShape(shape);
+    const testing::Picture screen = album_.Screen();
+    EXPECT_EQ(screen.AtScreen({200, 150}), kWhite) << "the hole's middle";
+    EXPECT_EQ(screen.AtScreen({200, 240}), kBlack) << "the cover around it";
+    // The box's corner: inside the rectangle, outside the ellipse.
+    EXPECT_EQ(screen.AtScreen({248, 178}), shape == HoleImage::Shape::Rectangle ? kWhite : kBlack);
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""Writes the tutorial guides' sample content:
+
+- the template "Guide" in content/bundles/commonui/templates/: "offset" with
+  "forceGuide" (the backdrop "bg" that counts taps, the circular hole
+  "corePart" and the rectangular hole "rectangle", each with its dark
+  cover "Image" drawn everywhere but inside the hole, and the forced hand
+  "FX_ui_shou_tx01"), the free-step hand "optionalGuide" (its ring
+  "handmask" and hand "FX_ui_shou_tx01"), the talk bubble "talk" with
+  "Textbox/Text", the cover "mask" and the hidden "Skip";
+- the pictures "guide_hand" (a pointing hand) and "guide_ring" (its ring);
+- the rows of the guide table (asset "Guide") the client's guides read: one
+  per condition kind (ids 2001..2019, no guide class: tested, never shown),
+  the task guides 39, 42, 46 and 49, and the sandbox errand's soft row
+  guide 105 (task 9101, a hand and a talk, no mask);
+- the texts of the guides' text ids, and seven voice events in the sample
+  bank "juese".
+Rows, texts and events already present are kept as they are."""
+import json, math, os
+
+from plug_nodes import ROOT, add_texts, image, node, text, write, write_png
+
+PANEL = [0.08, 0.10, 0.16, 0.94]
+GOLD = [0.98, 0.82, 0.35, 1]
+CLEAR = [0, 0, 0, 0]
+
+
+def stretch(name, comps=None, children=None, active=None):
+    n = node(name, comps=comps, children=children, active=active)
+    n["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    return n
+
+
+def hole(name, shape, size):
+    cover = {"type": "HoleImage", "fields": {"color": [0, 0, 0, 219 / 255], "raycastTarget": False, "shape": shape}}
+    return node(name, size=size, comps=[image(CLEAR, raycast=True)], children=[
+        node("Image", size=[6000, 6000], comps=[cover]),
+    ])
+
+
+def anchored(n, anchor):
+    # A copy put on a control sits by the control's right end: it points at
+    # the control without covering its words, outside the control's own
+    # layout.
+    n["rectTransform"]["anchorMin"] = anchor
+    n["rectTransform"]["anchorMax"] = anchor
+    n.setdefault("components", []).append({"type": "LayoutElement", "fields": {"ignoreLayout": True}})
+    return n
+
+
+def hand(name, active=None):
+    return node(name, size=[72, 72], comps=[image(sprite="guide_hand")], active=active)
+
+
+guide = stretch("Guide", children=[
+    stretch("offset", children=[
+        stretch("forceGuide", active=False, children=[
+            stretch("bg", comps=[image(CLEAR, raycast=True)]),
+            hole("corePart", 0, [100, 100]),
+            hole("rectangle", 1, [200, 80]),
+            hand("FX_ui_shou_tx01"),
+        ]),
+        anchored(node("optionalGuide", size=[72, 72], active=False, children=[
+            node("handmask", size=[64, 64], pos=[-22, 24], comps=[image(sprite="guide_ring")], active=False),
+            hand("FX_ui_shou_tx01", active=False),
+        ]), [1, 0.5]),
+        node("talk", size=[380, 120], active=False, comps=[image(PANEL)], children=[
+            node("Textbox", size=[356, 100], children=[
+                node("Text", size=[356, 100], comps=[text("", 24, GOLD)]),
+            ]),
+        ]),
+        stretch("mask", active=False, comps=[image([0, 0, 0, 0.45], raycast=True)]),
+        node("Skip", size=[120, 48], pos=[560, 320], active=False, comps=[image(PANEL, raycast=True)], children=[
+            node("Text", size=[110, 40], comps=[text("跳过", 22)]),
+        ]),
+    ]),
+])
+write("commonui", "Guide", guide)
+
+
+def hand_pixel(x, y):
+    # A pointing hand: a round palm low on the left, a finger up to the
+    # upper right, a dark outline.
+    def inside(px, py):
+        palm = (px - 26) ** 2 + (py - 44) ** 2 <= 17 ** 2
+        finger = abs((px - 30) - (38 - py) * 0.55) <= 6 and 6 <= py <= 40
+        return palm or finger
+    if inside(x, y):
+        edge = not all(inside(x + dx, y + dy) for dx, dy in ((2, 0), (-2, 0), (0, 2), (0, -2)))
+        return (90, 60, 30, 255) if edge else (255, 226, 190, 255)
+    return (0, 0, 0, 0)
+
+
+def ring_pixel(x, y):
+    d = math.hypot(x - 31.5, y - 31.5)
+    return (255, 214, 90, 230) if 24 <= d <= 30 else (0, 0, 0, 0)
+
+
+write_png(os.path.join(ROOT, "commonui", "guide_hand.png"), 64, 64, hand_pixel)
+write_png(os.path.join(ROOT, "commonui", "guide_ring.png"), 64, 64, ring_pixel)
+
+# --- The guide table ---
+TABLE = os.path.join(ROOT, "json", "Guide.json")
+
+
+def row(gid, info, conds, done=None, max_level=200, force=0):
+    return {"Guide_id": gid, "Guide_info": info, "activeConds": conds, "complete_condition": done or [],
+            "priority": 0, "Max_level": max_level, "isforce": force}
+
+
+ROWS = [
+    # One row per condition kind; no class has these ids.
+    row(2001, "条件:等级", [[1, 5]]),
+    row(2002, "条件:任务完成", [[2, 9101]]),  # a task of the sample table
+    row(2003, "条件:无条件", [[3]]),
+    row(2004, "条件:剧情战斗", [[4, 1]]),
+    row(2005, "条件:任务进行中", [[5, 999]]),
+    row(2006, "条件:捕捉宠物", [[6, 1]]),
+    row(2007, "条件:引导完成", [[7, 1]]),
+    row(2008, "条件:打开窗口", [[8, 1000]]),
+    row(2009, "条件:首次野外战斗", [[9]]),
+    row(2010, "条件:拥有坐骑", [[10]]),
+    row(2011, "条件:无名", [[11]]),
+    row(2012, "条件:宠物数量", [[12, 2]]),
+    row(2013, "条件:宠物阶级", [[13, 1]]),
+    row(2014, "条件:未鉴定宠物", [[14]]),
+    row(2015, "条件:战斗中", [[15]]),
+    row(2016, "条件:刷怪区域", [[16]]),
+    row(2017, "条件:首次副本", [[17]]),
+    row(2018, "条件:首次扭蛋", [[18]]),
+    row(2019, "条件:任务阶段", [[19, 999, 1]]),
+    # The task guides.
+    row(39, "第三个任务引导", [[5, 10002]], [2, 10002], 30, 1),
+    row(42, "第六个任务引导", [[5, 10017]], [2, 10017], 30, 1),
+    row(46, "第十个任务引导", [[5, 10008]], [2, 10008], 30, 1),
+    row(49, "第十三个任务引导", [[5, 10021]], [2, 10021], 30, 1),
+    # The sandbox errand's row: a hand on it from the map's entry on.
+    row(105, "沙盒差事的任务行引导", [[5, 9101]], [2, 9101], 200, 0),
+]
+
+with open(TABLE, encoding="utf-8") as f:
+    table = json.load(f)
+known = {r["Guide_id"] for r in table}
+lines = [json.dumps(r, ensure_ascii=False) for r in ROWS if r["Guide_id"] not in known]
+if lines:
+    with open(TABLE, encoding="utf-8") as f:
+        raw = f.read().rstrip()
+    assert raw.endswith("]")
+    raw = raw[:-1].rstrip() + ",\n  " + ",\n  ".join(lines) + "\n]\n"
+    json.loads(raw)
+    with open(TABLE, "w", encoding="utf-8") as f:
+        f.write(raw)
+
+# --- Texts ---
+add_texts([
+    ("-1005474", ("再点几次就可以跳过引导哦", "再點幾次就可以跳過引導哦", "Tap a few more times to skip the guide")),
+    ("-1005490", ("点这里去找草药师，任务的路会自动走", "點這裡去找草藥師，任務的路會自動走",
+                  "Tap here and you walk to the herbalist")),
+    ("-1004533", ("点一次单抽，试试手气", "點一次單抽，試試手氣", "Try a single draw")),
+    ("-1004524", ("点这里返回", "點這裡返回", "Tap here to go back")),
+    ("-1004576", ("点开按钮栏", "點開按鈕欄", "Open the button row")),
+    ("-1004519", ("点这里看看你的宠物", "點這裡看看你的寵物", "Have a look at your pets")),
+    ("-1004538", ("打开宠物背包", "打開寵物背包", "Open the pet bag")),
+    ("-1004547", ("再上阵一只宠物，然后关闭背包", "再上陣一隻寵物，然後關閉背包", "Add a second pet, then close the bag")),
+    ("-1004550", ("让宠物跟随你", "讓寵物跟隨你", "Let the pet follow you")),
+    ("-1004583", ("先选超级球", "先選超級球", "Choose the super ball first")),
+    ("-1004526", ("把球扔出去", "把球扔出去", "Now throw the ball")),
+    ("-1004527", ("抓到了，真厉害", "抓到了，真厲害", "Caught it, well done")),
+])
+
+# --- Voices ---
+BANK = os.path.join(ROOT, "..", "package", "soundbanks", "juese.bytes")
+with open(BANK, encoding="utf-8") as f:
+    bank = json.load(f)
+paths = {e["path"] for e in bank["events"]}
+for i in range(1, 8):
+    path = "event:/Guide/guide_voice_%02d" % i
+    if path not in paths:
+        bank["events"].append({"path": path, "length": 1800})
+with open(BANK, "w", encoding="utf-8") as f:
+    json.dump(bank, f, ensure_ascii=False)
+    f.write("\n")

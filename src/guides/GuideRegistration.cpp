@@ -1,0 +1,28 @@
+#include "guides/GuideRegistration.h"
+
+#include "battle/dungeon/DungeonHooks.h"
+#include "guides/GuideBase.h"
+#include "guides/GuideManager.h"
+#include "guides/WinGuide.h"
+#include "guides/scripts/CopyMidGuideEntry.h"
+#include "guides/scripts/ThirdTaskGuide.h"
+#include "guides/scripts/TaskRowGuides.h"
+#include "pets/roster/PetShowHooks.h"
+#include "protocol/pet/ControlGetNewPetData.h"
+
+namespace Guides {
+
+void Register() {
+  WinGuide::Register();
+  ThirdTaskGuide::Register();
+  TaskRowGuide::Register();
+  CopyMidGuideEntry::Register();
+  GuideManager::Register();
+  // The screens' own starts go through the registry (an id without a class
+  // starts nothing).
+  DungeonHooks::startGuide = [](int32_t id) { GuideManager::Sington().StartDirect(id); };
+  PetShowHooks::startGuide = [](int id) { GuideManager::Sington().StartDirect(id); };
+  ControlGetNewPetData::Hooks::guideRunning = [] { return !GuideManager::Sington().currGuide.expired(); };
+}
+
+}  // namespace Guides

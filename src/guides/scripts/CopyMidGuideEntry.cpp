@@ -1,0 +1,56 @@
+#include "guides/scripts/CopyMidGuideEntry.h"
+
+#include "battle/dungeon/CopyMidGuide.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "guides/GuideManager.h"
+#include "guides/WinGuide.h"
+
+void CopyMidGuideEntry::Register() {
+  GuideManager::RegisterGuide(kGuideId, [](const Row& row) { return std::make_shared<CopyMidGuideEntry>(row); });
+}
+
+void CopyMidGuideEntry::Start() {
+  GuideBase::Start();
+  if (closed()) return;
+  CopyMidGuide::StartIfNone();
+  Restart("WaitRow", WaitRow());
+}
+
+engine::Routine CopyMidGuideEntry::WaitRow() {
+  const double since = engine::Time::time();
+  for (;;) {
+    CopyMidGuide* mid = CopyMidGuide::Running();
+    if (!mid) {
+      Close();  // tapped, or its map scene ended
+      co_return;
+    }
+    auto* win = dynamic_cast<WinGuide*>(mid->winGuide.get());
+    if (engine::SceneObject* row = mid->currShowTran.get(); row && win) {
+      win->owner = weak_from_this();
+      win->ShowForceGuide(row, [this](engine::PointerEventData&) {
+        if (closed()) return;
+        if (CopyMidGuide* running = CopyMidGuide::Running()) running->ClickGoChallenge();
+        Close();
+      });
+      co_return;
+    }
+    if (WaitLimitPassed(since)) {
+      GiveUp("CopyMidGuide row");
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+}
+
+// The dungeon's guide reports itself (its ClickGoChallenge).
+void CopyMidGuideEntry::Complete() {
+  if (CopyMidGuide* running = CopyMidGuide::Running()) running->Complete();
+}
+
+void CopyMidGuideEntry::Close() {
+  if (closed()) return;
+  GuideBase::Close();
+  if (CopyMidGuide* running = CopyMidGuide::Running()) running->Close();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The registry's guide 101: the dungeon battle page's CopyMidGuide, which
+// waits for the page's last monster row, with the mask window pointing at
+// that row. A tap in the hole is the guide's ClickGoChallenge (completes
+// and closes it); the entry closes with it.
+//
+// Threads: main thread only.
+
+#include "guides/GuideBase.h"
+
+class CopyMidGuideEntry : public GuideBase {
+ public:
+  static constexpr int32_t kGuideId = 101;
+  explicit CopyMidGuideEntry(Row row) : GuideBase(std::move(row)) {}
+  void Start() override;
+  void Complete() override;
+  void Close() override;
+  static void Register();
+
+ private:
+  engine::Routine WaitRow();
+};

@@ -1,0 +1,331 @@
+#include "guides/scripts/TaskRowGuides.h"
+
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/PointerEventData.h"
+#include "guides/GuideBaseListen.h"
+#include "guides/GuideManager.h"
+#include "guides/WinGuide.h"
+#include "home/WinHome.h"
+#include "net/GlobalEvent.h"
+#include "pets/capture/WinCapturePet.h"
+#include "tables/TaskTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowManager.h"
+#include "qz/Format.h"
+#include "qz/Logger.h"
+
+namespace {
+
+
+bool WindowOpen(const char* type) {
+  WindowManager* windows = WindowManager::Instance().get();
+  return windows && windows->GetWindow(type);
+}
+
+}  // namespace
+
+TaskRowGuide::TaskRowGuide(Row row, int32_t taskId) : GuideBase(std::move(row)), taskId_(taskId) {}
+
+void TaskRowGuide::Start() {
+  GuideBase::Start();
+  if (closed()) return;
+  Listen<int32_t>("OnTaskCompleted", "OnTaskComleted", [this](int32_t id) { OnTaskComleted(id); });
+  Listen<bool>(WalkStartedEvent(), "WalkStarted", [this](bool) { walkStarted_ = true; });
+  Listen<bool>(WalkEndedEvent(), "WalkEnded", [this](bool) { LiftMask(); });
+  Restart("WaitWindowOpen", WaitWindowOpen());
+}
+
+void TaskRowGuide::Complete() { GuideBase::Complete(); }
+void TaskRowGuide::Close() { GuideBase::Close(); }
+
+void TaskRowGuide::OnTaskComleted(int32_t taskid) {
+  if (taskid != taskId_) return;
+  Complete();
+  Close();
+}
+
+engine::Routine TaskRowGuide::WaitWindowOpen() {
+  const double since = engine::Time::time();
+  while (!HomeReady()) {
+    if (WaitLimitPassed(since)) {
+      GiveUp("WaitWindowOpen");
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+  GuideWinOpen();
+}
+
+void TaskRowGuide::GuideWinOpen() {
+  if (!OpenWindow()) Qz::Logger::LogWarning(Qz::Format("引导{0}打不开引导窗口", Guide_id()));
+  Restart("TaskStar", WaitRow("TaskStar", [this](engine::SceneObject* row) { OnRowFound(row); }));
+}
+
+engine::Routine TaskRowGuide::WaitRow(std::string step, std::function<void(engine::SceneObject*)> found) {
+  const double since = engine::Time::time();
+  for (;;) {
+    if (!TaskHeld(taskId_)) {
+      GiveUp(step + ": task gone");
+      co_return;
+    }
+    if (engine::SceneObject* row = TaskRow(taskId_)) {
+      found(row);
+      co_return;
+    }
+    if (WaitLimitPassed(since)) {
+      GiveUp(step);
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+}
+
+void TaskRowGuide::OnRowFound(engine::SceneObject* row) {
+  MaskRow(row, [this](engine::PointerEventData& e) { ClickTaskGuideBtn(e); });
+}
+
+void TaskRowGuide::MaskRow(engine::SceneObject* row, TapCallback callback) {
+  HoldTaskHand();
+  PointAt(row, "", {}, std::move(callback), Mark::Rectangle);
+  Restart("WaitNpcDialogOpen", WaitNpcDialogOpen());
+}
+
+void TaskRowGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
+  WalkFromRow(eventData);
+  if (WinGuide* win = window()) win->HideForceGuideHand();
+}
+
+void TaskRowGuide::WalkFromRow(engine::PointerEventData& eventData) {
+  walkStarted_ = false;
+  engine::SceneObject* row = currShowTran.get();
+  ForwardTap(row, eventData);
+  // Neither a walk nor the dialog: the tap was refused, and a mask over a
+  // player who goes nowhere would only block the screen.
+  if (!closed() && !walkStarted_ && !WindowOpen("WinNpcDialog")) LiftMask();
+}
+
+void TaskRowGuide::LiftMask() {
+  if (WinGuide* win = window()) win->HideAll(false);
+}
+
+engine::Routine TaskRowGuide::WaitNpcDialogOpen() {
+  for (;;) {
+    if (WindowOpen("WinNpcDialog")) {
+      LiftMask();
+      co_return;
+    }
+    // The pointed row went (the tracker rebuilt or dropped it): nothing to
+    // mask any more.
+    if (!currShowTran) {
+      LiftMask();
+      co_return;
+    }
+    if (!TaskHeld(taskId_)) {
+      GiveUp("WaitNpcDialogOpen: task gone");
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+}
+
+// --- Tenth ---
+
+void TenthTaskGuide::OnRowFound(engine::SceneObject* row) {
+  ++pointings_;
+  if (pointings_ == 1) {
+    TaskRowGuide::OnRowFound(row);
+    return;
+  }
+  MaskRow(row, [this](engine::PointerEventData& e) {
+    WalkFromRow(e);
+    awaitingDialog_ = true;
+    // After the third pointing the hand stays until the dialog hides all.
+    if (pointings_ == 2)
+      if (WinGuide* win = window()) win->HideForceGuideHand();
+  });
+}
+
+void TenthTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
+  TaskRowGuide::ClickTaskGuideBtn(eventData);
+  awaitingDialog_ = true;
+  Listen("WinDialogClose", "WinDialogClose", [this] { WinDialogClose(); });
+}
+
+void TenthTaskGuide::WinDialogClose() {
+  // A dialog closed after the tap of the first or second pointing leads to
+  // the next one; after the third nothing follows.
+  if (!awaitingDialog_ || pointings_ >= 3) return;
+  awaitingDialog_ = false;
+  const std::string step = pointings_ == 1 ? "NextTaskStar" : "ThreeTaskStar";
+  Restart(step, WaitRow(step, [this](engine::SceneObject* row) { OnRowFound(row); }));
+}
+
+// --- Sixth ---
+
+void SixthTaskGuide::OnRowFound(engine::SceneObject* row) {
+  TaskRowGuide::OnRowFound(row);
+  Listen("CreatBattle", "CreatBattle", [this] { CreatBattle(); });
+  Listen(WindowManager::kFocusChangedEvent, "WindowChangedOpen", [this] { WindowChangedOpen(); });
+}
+
+void SixthTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
+  TaskRowGuide::ClickTaskGuideBtn(eventData);
+}
+
+void SixthTaskGuide::CreatBattle() { LiftMask(); }
+
+void SixthTaskGuide::WindowChangedOpen() {
+  WindowManager* windows = WindowManager::Instance().get();
+  auto* capture = windows ? dynamic_cast<WinCapturePet*>(windows->FocusNormalWin()) : nullptr;
+  if (!capture) return;
+  winCapturePet = engine::Ref<WinCapturePet>(capture);
+  Unlisten("WindowChangedOpen");
+  Restart("CapturePetWinOpen", CapturePetWinOpen());
+}
+
+engine::Routine SixthTaskGuide::CapturePetWinOpen() {
+  const double since = engine::Time::time();
+  for (;;) {
+    WinCapturePet* capture = winCapturePet.get();
+    if (!capture) co_return;  // the capture window went: nothing to point at
+    if (engine::SceneObject* ball = capture->gameObject()->Find(kSuperballPath); ball && ball->activeInHierarchy()) {
+      PointAt(ball, "-1004583", {0, -127}, [this](engine::PointerEventData& e) { ClicksuperballBtn(e); }, Mark::Circle);
+      Listen<int32_t, bool>("BattleFinishNotify", "DramaBattleWin",
+                            [this](int32_t type, bool won) { DramaBattleWin(type, won); });
+      co_return;
+    }
+    if (WaitLimitPassed(since)) {
+      GiveUp("CapturePetWinOpen");
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+}
+
+void SixthTaskGuide::ClicksuperballBtn(engine::PointerEventData& eventData) {
+  ForwardTap(currShowTran.get(), eventData);
+  WinCapturePet* capture = winCapturePet.get();
+  engine::SceneObject* ball = capture ? capture->gameObject()->Find(kBallPath) : nullptr;
+  if (!ball) {
+    Close();
+    return;
+  }
+  if (WinGuide* win = window()) win->HideForceGuideHand();
+  PointAt(ball, "-1004526", {249, -127}, [this](engine::PointerEventData& e) { ClickBall(e); }, Mark::Circle);
+  Listen("PetCaptrueSuccess", "CaptureBeginDrag", [this] { CaptureBeginDrag(); });
+}
+
+void SixthTaskGuide::ClickBall(engine::PointerEventData& eventData) {
+  ForwardTap(currShowTran.get(), eventData);
+  LiftMask();
+}
+
+void SixthTaskGuide::CaptureBeginDrag() {
+  WinGuide* win = window();
+  if (!win) return;
+  win->HideForceGuideHand();
+  win->HideAll(false);
+  win->ShowTalk({249, -127}, Localization::GetString("-1004527").value_or("-1004527"), false);
+  Restart("WaitHideHandTip", WaitHideHandTip());
+}
+
+engine::Routine SixthTaskGuide::WaitHideHandTip() {
+  static const engine::WaitForSeconds shown{2};
+  co_await shown;
+  if (WinGuide* win = window()) win->HideTalk();
+}
+
+void SixthTaskGuide::DramaBattleWin(int32_t, bool) {
+  Restart("NextTaskStar", WaitRow("NextTaskStar", [this](engine::SceneObject* row) {
+            MaskRow(row, [this](engine::PointerEventData& e) { ClickNextTaskGuideBtn(e); });
+          }));
+}
+
+void SixthTaskGuide::ClickNextTaskGuideBtn(engine::PointerEventData& eventData) {
+  WalkFromRow(eventData);
+  if (closed()) return;
+  if (WinGuide* win = window()) win->HideForceGuideHand();
+  // The row is masked again at once and after every tap until the dialog
+  // opens or the task is done.
+  if (!WindowOpen("WinNpcDialog"))
+    Restart("NextTaskStar", WaitRow("NextTaskStar", [this](engine::SceneObject* row) {
+              MaskRow(row, [this](engine::PointerEventData& e) { ClickNextTaskGuideBtn(e); });
+            }));
+}
+
+// --- The soft form ---
+
+namespace {
+int32_t TaskOfRow(const GuideBase::Row& row) {
+  // The completion condition names the task: {2, task id}.
+  if (row && row->complete_condition.size() >= 2 && row->complete_condition[0] == 2) return row->complete_condition[1];
+  return 0;
+}
+}  // namespace
+
+TaskRowHandGuide::TaskRowHandGuide(Row row) : TaskRowGuide(row, TaskOfRow(row)) {}
+
+void TaskRowHandGuide::GuideWinOpen() {
+  Listen(WindowManager::kFocusChangedEvent, "FocusChanged", [this] { FocusChanged(); });
+  TaskRowGuide::GuideWinOpen();
+}
+
+void TaskRowHandGuide::OnRowFound(engine::SceneObject* row) {
+  shown_ = true;
+  PointAt(row, "", {}, [this](engine::PointerEventData& e) { ClickRow(e); }, Mark::Hand);
+  if (WinGuide* win = window()) {
+    // Beside the row, on the screen's side of the tracker; kept until the
+    // row is tapped or the HUD leaves the front.
+    const engine::Vector2 at = WinGuide::CenterIn(row, win->talk ? win->talk->parent() : nullptr);
+    win->ShowTalk(at + engine::Vector2{440, 0}, Localization::GetString(kGuideTalk).value_or(kGuideTalk), true);
+  }
+}
+
+void TaskRowHandGuide::FocusChanged() {
+  WinGuide* win = window();
+  if (!win || HomeReady()) return;
+  // The HUD left the front: the hand and talk go, and come back on the row
+  // once the HUD is in front again.
+  if (shown_) win->HideAll(false);
+  shown_ = false;
+  Restart("TaskStar", WaitHomeAndRow());
+}
+
+engine::Routine TaskRowHandGuide::WaitHomeAndRow() {
+  const double since = engine::Time::time();
+  for (;;) {
+    if (!TaskHeld(taskId_)) {
+      GiveUp("WaitHomeAndRow: task gone");
+      co_return;
+    }
+    if (HomeReady())
+      if (engine::SceneObject* row = TaskRow(taskId_)) {
+        OnRowFound(row);
+        co_return;
+      }
+    // A battle or a window in front may last: the wait runs out only after
+    // the limit has passed since the HUD went.
+    if (WaitLimitPassed(since)) {
+      GiveUp("WaitHomeAndRow");
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+}
+
+void TaskRowHandGuide::ClickRow(engine::PointerEventData&) {
+  // The row's own tap has already started the walk.
+  Complete();
+  Close();
+}
+
+// --- Registration ---
+
+void TaskRowGuide::Register() {
+  GuideManager::RegisterGuide(ThirteenTaskGuide::kGuideId, [](const Row& row) { return std::make_shared<ThirteenTaskGuide>(row); });
+  GuideManager::RegisterGuide(TenthTaskGuide::kGuideId, [](const Row& row) { return std::make_shared<TenthTaskGuide>(row); });
+  GuideManager::RegisterGuide(SixthTaskGuide::kGuideId, [](const Row& row) { return std::make_shared<SixthTaskGuide>(row); });
+  GuideManager::RegisterGuide(TaskRowHandGuide::kGuideId, [](const Row& row) { return std::make_shared<TaskRowHandGuide>(row); });
+}

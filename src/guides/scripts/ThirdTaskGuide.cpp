@@ -1,0 +1,397 @@
+#include "guides/scripts/ThirdTaskGuide.h"
+
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/PointerEventData.h"
+#include "guides/GuideBaseListen.h"
+#include "guides/GuideManager.h"
+#include "guides/WinGuide.h"
+#include "home/WinHome.h"
+#include "model/User.h"
+#include "net/GlobalEvent.h"
+#include "pets/roster/WinPet.h"
+#include "pets/roster/WinPetSubsetBag.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+WindowManager* Windows() { return WindowManager::Instance().get(); }
+MainWin* Open(const char* type) { return Windows() ? Windows()->GetWindow(type) : nullptr; }
+MainWin* Focus() { return Windows() ? Windows()->FocusNormalWin() : nullptr; }
+
+engine::SceneObject* Under(engine::Component* window, const char* path) {
+  engine::SceneObject* root = window ? window->gameObject() : nullptr;
+  engine::SceneObject* found = root ? root->Find(path) : nullptr;
+  return found && found->activeInHierarchy() ? found : nullptr;
+}
+
+
+}  // namespace
+
+void ThirdTaskGuide::Register() {
+  GuideManager::RegisterGuide(kGuideId, [](const Row& row) { return std::make_shared<ThirdTaskGuide>(row); });
+}
+
+void ThirdTaskGuide::Start() {
+  GuideBase::Start();
+  if (closed()) return;
+  Listen<bool>(WalkStartedEvent(), "WalkStarted", [this](bool) { walkStarted_ = true; });
+  Listen<bool>(WalkEndedEvent(), "WalkEnded", [this](bool) {
+    // The walk is over: a row mask has nothing left to cover.
+    if (currShowTran && currShowTran.get() == TaskRow(kTaskId)) HideAllShown();
+  });
+  Restart("WaitWindowOpen", WaitWindowOpen());
+}
+
+void ThirdTaskGuide::Complete() { GuideBase::Complete(); }
+void ThirdTaskGuide::Close() { GuideBase::Close(); }
+
+void ThirdTaskGuide::Forward(engine::PointerEventData& e) { ForwardTap(currShowTran.get(), e); }
+void ThirdTaskGuide::HideHand() {
+  if (WinGuide* win = window()) win->HideForceGuideHand();
+}
+void ThirdTaskGuide::HideAllShown() {
+  if (WinGuide* win = window()) win->HideAll(false);
+}
+
+// --- Task stretch ---
+
+engine::Routine ThirdTaskGuide::WaitWindowOpen() {
+  const double since = engine::Time::time();
+  while (!HomeReady()) {
+    if (WaitLimitPassed(since)) {
+      GiveUp("WaitWindowOpen");
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+  winHome = engine::Ref<WinHome>(HomeReady());
+  OpenWindow();
+  Restart("TaskStar", TaskStar());
+}
+
+engine::Routine ThirdTaskGuide::TaskStar() {
+  const double since = engine::Time::time();
+  for (;;) {
+    if (!TaskHeld(kTaskId)) {
+      GiveUp("TaskStar: task gone");
+      co_return;
+    }
+    if (engine::SceneObject* row = TaskRow(kTaskId)) {
+      HoldTaskHand();
+      PointAt(row, "", {}, [this](engine::PointerEventData& e) { ClickTaskGuideBtn(e); }, Mark::Rectangle);
+      co_return;
+    }
+    if (WaitLimitPassed(since)) {
+      GiveUp("TaskStar");
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+}
+
+void ThirdTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& e) {
+  walkStarted_ = false;
+  Forward(e);
+  if (closed()) return;
+  HideHand();
+  Listen("GashponStart", "GashponStart", [this] { WaitGashponWindowOpen(); });
+  if (!walkStarted_ && !Open("WinNpcDialog")) HideAllShown();
+  Restart("WaitNpcDialogOpen", WaitNpcDialogOpen());
+}
+
+engine::Routine ThirdTaskGuide::WaitNpcDialogOpen() {
+  for (;;) {
+    if (Open("WinNpcDialog") || !currShowTran) {
+      HideAllShown();
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+}
+
+// --- Gacha stretch ---
+
+void ThirdTaskGuide::WaitGashponWindowOpen() { Restart("WaiteForGashaponWin", WaiteForGashaponWin()); }
+
+engine::Routine ThirdTaskGuide::WaiteForGashaponWin() {
+  const double since = engine::Time::time();
+  while (!Open("WinGashapon")) {
+    if (WaitLimitPassed(since)) {
+      GiveUp("WaiteForGashaponWin");
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+  MainWin* gacha = Open("WinGashapon");
+  winGashapon = engine::Ref<engine::Component>(gacha);
+  // Another window in front: the stretch waits for the next "GashponStart".
+  if (Focus() != gacha) co_return;
+  Restart("waitGashaponWinOpenFind", waitGashaponWinOpenFind());
+}
+
+engine::Routine ThirdTaskGuide::waitGashaponWinOpenFind() {
+  const double since = engine::Time::time();
+  for (;;) {
+    if (!winGashapon) co_return;
+    if (engine::SceneObject* single = Under(winGashapon.get(), kSingle)) {
+      HideHand();
+      // The draw spends currency: it waits for the player's own tap.
+      PointAt(single, "-1004533", {249, -127}, [this](engine::PointerEventData& e) { ClickBall(e); }, Mark::Circle,
+              false);
+      Listen("WinNewPetShowClose", "WinNewPetShowClose", [this] { WinNewPetShowClose(); });
+      co_return;
+    }
+    if (WaitLimitPassed(since)) {
+      GiveUp("waitGashaponWinOpenFind");
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+}
+
+void ThirdTaskGuide::ClickBall(engine::PointerEventData& e) {
+  Forward(e);
+  HideAllShown();
+  Listen("WinGashaponRewardShowDestroy", "WaitRewardClose", [this] { WaitRewardClose(); });
+}
+
+void ThirdTaskGuide::WinNewPetShowClose() {
+  Restart("WaitWinGashaponRewardShowOpen", WaitWinGashaponRewardShowOpen());
+}
+
+engine::Routine ThirdTaskGuide::WaitWinGashaponRewardShowOpen() {
+  const double since = engine::Time::time();
+  while (!Open("WinGashaponRewardShow")) {
+    if (WaitLimitPassed(since)) {
+      GiveUp("WaitWinGashaponRewardShowOpen");
+      co_return;
+    }
+    co_await engine::WaitForEndOfFrame{};
+  }
+  for (;;) {
+    MainWin* reward = Open("WinGashaponRewardShow");
+    if (!reward) co_return;  // closed unaided: G8 follows on its own event
+    if (engine::SceneObject* sure = Under(reward, kSure)) {
+      PointAt(sure, "", {}, [this](engine::PointerEventData& e) { ClickSure(e); }, Mark::Circle);
+      co_return;
+    }
+    if (WaitLimitPassed(since)) {
+      GiveUp("WaitWinGashaponRewardShowOpen");
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+}
+
+void ThirdTaskGuide::ClickSure(engine::PointerEventData& e) {
+  Forward(e);
+  HideAllShown();
+}
+
+void ThirdTaskGuide::WaitRewardClose() {
+  engine::SceneObject* back = Under(winGashapon.get(), kBack);
+  if (!back) return;
+  PointAt(back, "-1004524", {-232, 169}, [this](engine::PointerEventData& e) { ClickBack(e); }, Mark::Circle);
+}
+
+void ThirdTaskGuide::ClickBack(engine::PointerEventData& e) {
+  Forward(e);
+  HideHand();
+  Listen<int32_t>("OnTaskCompleted", "OnTaskComleted", [this](int32_t id) { OnTaskComleted(id); });
+  Restart("SecondPetGoFight", SecondPetGoFight());
+}
+
+void ThirdTaskGuide::OnTaskComleted(int32_t taskid) {
+  if (taskid != kTaskId) return;
+  Complete();
+  Close();
+}
+
+// --- Pet stretch ---
+
+engine::Routine ThirdTaskGuide::SecondPetGoFight() {
+  const double since = engine::Time::time();
+  for (;;) {
+    WinHome* home = winHome.get();
+    engine::SceneObject* master = home ? home->GetHomeMasterControl() : nullptr;
+    if (home && Focus() == home && master && master->activeInHierarchy()) break;
+    if (!home || WaitLimitPassed(since)) {
+      GiveUp("SecondPetGoFight");
+      co_return;
+    }
+    co_await engine::WaitForEndOfFrame{};
+  }
+  if (winHome->IsClickSwitchBtn())
+    Restart("delayGuide_1", DelayGuide(kSwitch, "-1004576", true));
+  else
+    Restart("delayGuide_2", DelayGuide(kPetBtn, "-1004519", false));
+}
+
+engine::Routine ThirdTaskGuide::DelayGuide(std::string path, std::string talk, bool switchButton) {
+  while (winHome && winHome->IsSwitchBtnIsMoving()) co_await engine::NextFrame{};
+  engine::SceneObject* target = Under(winHome.get(), path.c_str());
+  if (!target) co_return;
+  if (switchButton)
+    PointAt(target, talk, {398, -174}, [this](engine::PointerEventData& e) { ClickSwitchBtn(e); }, Mark::Circle);
+  else
+    PointAt(target, talk, {398, -174}, [this](engine::PointerEventData& e) { ClickPetBtn(e); }, Mark::Circle);
+}
+
+void ThirdTaskGuide::ClickSwitchBtn(engine::PointerEventData& e) {
+  Forward(e);
+  if (WinHome* home = winHome.get()) home->SetIsStartCheckUserHaveOperation(false);
+  HideHand();
+  Restart("waitSwitchAniFinish", DelayGuide(kPetBtn, "-1004519", false));
+}
+
+void ThirdTaskGuide::ClickPetBtn(engine::PointerEventData& e) {
+  Forward(e);
+  if (WinHome* home = winHome.get()) home->SetIsStartCheckUserHaveOperation(true);
+  HideHand();
+  Restart("waitPetWinOpen", WaitPetWinOpen());
+  Listen(WindowManager::kFocusChangedEvent, "FocusWinChange", [this] { FocusWinChange(); });
+}
+
+engine::Routine ThirdTaskGuide::WaitPetWinOpen() {
+  const double since = engine::Time::time();
+  while (!Windows() || !Windows()->GetWindow<WinPet>()) {
+    if (WaitLimitPassed(since)) {
+      GiveUp("WaitPetWinOpen");
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+  winpet = engine::Ref<WinPet>(Windows()->GetWindow<WinPet>());
+  static const engine::WaitForSeconds settle{1};
+  co_await settle;
+  engine::SceneObject* warehouse = Under(winpet.get(), kWarehouse);
+  if (!warehouse) co_return;
+  PointAt(warehouse, "-1004538", {264, -190}, [this](engine::PointerEventData& e) { ClickPetBagBtn(e); }, Mark::Circle);
+}
+
+void ThirdTaskGuide::ClickPetBagBtn(engine::PointerEventData& e) {
+  Forward(e);
+  StopRoutine("waitPetWinOpen");
+  HideAllShown();
+  Restart("WaitPetBattle", WaitPetBattle());
+  Restart("WaitPetBegOpen", WaitPetBegOpen());
+  Listen("ClosePetBagNotify", "ClosePetBagNotify", [this] { ClosePetBagNotify(); });
+}
+
+engine::SceneObject* ThirdTaskGuide::PetBagPage() const {
+  WinPet* pet = winpet.get();
+  WinPetSubsetBag* bag = pet ? pet->GetWinPlug<WinPetSubsetBag>() : nullptr;
+  return bag ? bag->gameObject() : nullptr;
+}
+
+bool ThirdTaskGuide::CanAddSecondPet() {
+  const Model::User* me = Model::User::Me.get();
+  return me && (me->GetBattlePetsCount() > 1 || me->PetCount() >= 2);
+}
+
+engine::Routine ThirdTaskGuide::WaitPetBegOpen() {
+  const double since = engine::Time::time();
+  while (!PetBagPage()) {
+    if (!winpet || WaitLimitPassed(since)) co_return;
+    co_await engine::NextFrame{};
+  }
+  // Kept in until a second pet is in the line-up, unless the player has no
+  // second pet to add: then the bag could never be left.
+  if (!CanAddSecondPet()) co_return;
+  if (engine::SceneObject* close = PetBagPage()->Find(kBagClose)) close->SetActive(false);
+}
+
+engine::Routine ThirdTaskGuide::WaitPetBattle() {
+  const double since = engine::Time::time();
+  for (;;) {
+    if (!winpet) co_return;  // the pet window closed meanwhile
+    const Model::User* me = Model::User::Me.get();
+    const bool ready = me && (me->GetBattlePetsCount() > 1 || !CanAddSecondPet());
+    engine::SceneObject* page = PetBagPage();
+    engine::SceneObject* close = page ? page->Find(kBagClose) : nullptr;
+    if (ready && close) {
+      close->SetActive(true);
+      PointAt(close, "-1004547", {398, 120}, [this](engine::PointerEventData& e) { ClickPetBagCloseBtn(e); },
+              Mark::Circle);
+      co_return;
+    }
+    if (!page && WaitLimitPassed(since)) {
+      GiveUp("WaitPetBattle");
+      co_return;
+    }
+    co_await engine::WaitForEndOfFrame{};
+  }
+}
+
+void ThirdTaskGuide::ClickPetBagCloseBtn(engine::PointerEventData& e) {
+  if (currShowTran) Forward(e);
+}
+
+void ThirdTaskGuide::ClosePetBagNotify() {
+  Restart("waitForPetBagClose", WaitForPetBagClose());
+  if (WindowManager* windows = Windows())
+    for (const char* type : {"WinPetSubsetBagSort", "WinPetBagChoose", "WinPetContrast", "WinPetSubsetBagFilter"})
+      if (MainWin* win = windows->GetWindow(type)) windows->CloseWindow(win);
+}
+
+engine::Routine ThirdTaskGuide::WaitForPetBagClose() {
+  const double since = engine::Time::time();
+  while (!Windows() || !Windows()->GetWindow<WinPet>()) {
+    if (WaitLimitPassed(since)) {
+      GiveUp("WaitForPetBagClose");
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+  winpet = engine::Ref<WinPet>(Windows()->GetWindow<WinPet>());
+  engine::SceneObject* follow = Under(winpet.get(), kFollow);
+  if (!follow) co_return;
+  PointAt(follow, "-1004550", {0, 140}, [this](engine::PointerEventData& e) { ClickFellowBtn(e); }, Mark::Circle);
+}
+
+void ThirdTaskGuide::ClickFellowBtn(engine::PointerEventData& e) {
+  Forward(e);
+  engine::SceneObject* back = Under(winpet.get(), kPetBack);
+  if (!back) return;
+  PointAt(back, "-1004524", {-232, 200}, [this](engine::PointerEventData& e) { ClickClose(e); }, Mark::Circle);
+}
+
+void ThirdTaskGuide::ClickClose(engine::PointerEventData& e) {
+  Forward(e);
+  Restart("NextTaskStar", NextTaskStar());
+}
+
+void ThirdTaskGuide::FocusWinChange() {
+  if (!dynamic_cast<WinHome*>(Focus())) return;
+  Restart("NextTaskStar", NextTaskStar());
+}
+
+engine::Routine ThirdTaskGuide::NextTaskStar() {
+  Unlisten("FocusWinChange");
+  const double since = engine::Time::time();
+  for (;;) {
+    if (!TaskHeld(kTaskId)) {
+      GiveUp("NextTaskStar: task gone");
+      co_return;
+    }
+    if (engine::SceneObject* row = TaskRow(kTaskId)) {
+      PointAt(row, "", {}, [this](engine::PointerEventData& e) { ClickNextTaskGuideBtn(e); }, Mark::Rectangle);
+      co_return;
+    }
+    if (WaitLimitPassed(since)) {
+      GiveUp("NextTaskStar");
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+}
+
+void ThirdTaskGuide::ClickNextTaskGuideBtn(engine::PointerEventData& e) {
+  walkStarted_ = false;
+  Forward(e);
+  if (closed()) return;
+  if (!walkStarted_ && !Open("WinNpcDialog")) HideAllShown();
+  Restart("WaitNpcDialogOpen", WaitNpcDialogOpen());
+}

@@ -1,0 +1,148 @@
+#pragma once
+// The guides' fixture: the task controller's fixture (the fake game server
+// with the account and task scripts, the role entering with the tasks a
+// test gives, a current map scene), the real HUD with its task tracker on
+// the sample templates, and the guides registered as the client does.
+// Guide rows are made by each test and put back when it ends.
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TaskTestSupport.h"
+#include "actors/CharacterManager.h"
+#include "actors/Player.h"
+#include "boot/loader/BundleLoader.h"
+#include "engine/core/SceneObject.h"
+#include "guides/GuideBase.h"
+#include "guides/GuideManager.h"
+#include "guides/GuideRegistration.h"
+#include "guides/WinGuide.h"
+#include "home/HudPlugs.h"
+#include "home/WinHome.h"
+#include "model/User.h"
+#include "protocol/PbID.h"
+#include "protocol/ids/TaskIds.h"
+#include "protocol/task/task.pb.h"
+#include "support/PackedBundle.h"
+#include "support/UiDriver.h"
+#include "tables/TaskTables.h"
+#include "tasks/MissonItem.h"
+#include "tasks/WinTask.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace guidetest {
+
+using fixtures::TaskScript;
+
+inline Pb::TaskState Talking(int32_t id, int32_t state = 3) {
+  return TaskScript::State(id, state, TaskScript::Serial({TaskScript::Leaf(5, 2, 0)}));
+}
+
+class GuideTest : public tasktest::TaskTest {
+ protected:
+  // The tasks a test may hold (a talk each) and the ones the role enters
+  // with (set in a derived constructor).
+  std::vector<int32_t> held_;
+
+  void SetUp() override {
+    for (int32_t id : {10002, 10008, 10017, 10021, 999}) AddTask(id, 1, {10100}, 1);
+    AddLimit(10100, {{5, 10150}});
+    for (int32_t id : held_) enter_.tasks.push_back(Talking(id));
+    mapId_ = 10101;
+    mapType_ = 1;
+    TaskTest::SetUp();
+    if (HasFatalFailure()) return;
+    AllowError("创建WinPlug失败");
+    // A row's tap walks nowhere: the tasks' talk is not on this map.
+    AllowError("对话ID：10150不存在");
+    ASSERT_NO_FATAL_FAILURE(PackTrackerBundle());
+    engine::SceneObject* body = engine::SceneObject::Create("Player-42");
+    CharacterManager::Singleton().myCharacter = engine::Ref<Player>(body->AddComponent<Player>());
+    WinHome::Register();
+    HudPlugs::Register();
+    Guides::Register();
+    Config::GuideData::GuideDataConfigDic.Clear();
+    ASSERT_NE(OpenHome(), nullptr);
+  }
+  void TearDown() override {
+    GuideManager::ResetForTesting();
+    Config::GuideData::GuideDataConfigDic.Clear();
+    CharacterManager::Singleton().myCharacter = {};
+    MissonItem::ResetStatics();
+    WinTask::isOpenTaskGuideHand = true;
+    TaskTest::TearDown();
+  }
+
+  void PackTrackerBundle() {
+    std::map<std::string, std::string> files;
+    for (const char* name : {"TaskFinish", "SecurityTask", "TaskPanel"})
+      files[std::string("templates/") + name + ".json"] = std::string(R"({"name": ")") + name + R"("})";
+    std::ifstream in(std::string(MIRVALE_SOURCE_DIR) + "/content/bundles/task_ui/templates/Task.json");
+    files["templates/Task.json"] = std::string(std::istreambuf_iterator<char>(in), {});
+    if (const auto* held = BundleLoader::bundlesLoaded.Find("task_ui"); held && *held) (*held)->Unload(false);
+    BundleLoader::bundlesLoaded.Remove("task_ui");
+    auto packed = engine::testing::PackBundle(persistentFolder().parent_path() / "guide-task_ui", "task_ui", files);
+    ASSERT_TRUE(packed);
+    BundleLoader::bundlesLoaded.Set("task_ui", packed);
+  }
+
+  WinHome* OpenHome() {
+    manager().CreateWindow("homeui", "home", "WinHome")->SetParam(std::any(int32_t{1})).SetShowCoverBack(false).Open();
+    if (!Pump([] { return WinHome::OpenedHome && WinHome::OpenedHome->PlugsDone() && WinTask::_Instance; })) return nullptr;
+    Settle(5);
+    return WinHome::OpenedHome.get();
+  }
+
+  static GuideManager& guides() { return GuideManager::Sington(); }
+  static Config::Ptr<Config::GuideData> AddGuide(int32_t id, std::vector<std::vector<int32_t>> conds,
+                                                 int32_t maxLevel = 100, int32_t force = 0) {
+    auto row = std::make_shared<Config::GuideData>();
+    row->Guide_id = id;
+    std::vector<Config::Array<int32_t>> rows;
+    for (auto& c : conds) rows.emplace_back(c);
+    row->activeConds = Config::Array<Config::Array<int32_t>>(std::move(rows));
+    row->Max_level = maxLevel;
+    row->isforce = force;
+    Config::GuideData::GuideDataConfigDic.Set(id, row);
+    return row;
+  }
+  static GuideBase* Running(int32_t id) {
+    auto it = guides().GuideCollection.find(id);
+    return it == guides().GuideCollection.end() ? nullptr : it->second.get();
+  }
+  static WinGuide* Window(int32_t id) {
+    GuideBase* guide = Running(id);
+    return guide ? guide->window() : nullptr;
+  }
+  // The completions the server has seen for a guide id, once the wire has
+  // settled.
+  int Completions(int32_t id) {
+    const auto count = [&] {
+      int n = 0;
+      for (const auto& p : server_->Received(ClientType::Game)) {
+        if (p.id != PbID::ToUInt(PbID::Message::TaskUserGuideRequest)) continue;
+        Pb::NoviceGuideComplete_ReqOrRes msg;
+        if (msg.ParseFromArray(p.body.data(), static_cast<int>(p.body.size())) && msg.guideid() == id) ++n;
+      }
+      return n;
+    };
+    Pump([&] { return count() > 0; }, 60);
+    Settle(10);
+    return count();
+  }
+  static engine::SceneObject* Row(int32_t task) {
+    WinTask* tracker = WinTask::_Instance.get();
+    return tracker ? tracker->gameObject()->Find(
+                         "MasterControl/ControlChildObj/TaskPanel/Scroll View/Viewport/Content/" + std::to_string(task))
+                   : nullptr;
+  }
+  engine::testing::UiDriver Driver() { return engine::testing::UiDriver(runtime(), kFrameSeconds); }
+  void Wait(double seconds) { StepWithIo(static_cast<int>(seconds / kFrameSeconds + 0.5)); }
+};
+
+}  // namespace guidetest

@@ -1,0 +1,150 @@
+// [guides][TaskRowGuides][ThirdTaskGuide] The task guides' scripts over the
+// real HUD tracker: each step's target and display, the row's tap going to
+// the real row, the mask lifting when nothing is left to cover, the
+// capture stretch of guide 42, and the task's completion closing a guide at
+// any step with no mask left.
+#include <gtest/gtest.h>
+
+#include "GuideFixture.h"
+#include "guides/scripts/TaskRowGuides.h"
+#include "engine/ui/RectTransform.h"
+#include "net/Messenger.h"
+#include "ui/pointer/UIPointerEventTrigger.h"
+
+namespace {
+
+using guidetest::GuideTest;
+
+class TaskGuidesTest : public GuideTest {
+ protected:
+  TaskGuidesTest() { held_ = {10021, 10008, 10017}; }
+
+  // Starts guide `id` by a pass and waits until it points.
+  WinGuide* Pointing(int32_t id, int32_t task) {
+    AddGuide(id, {{5, task}});
+    guides().CheckGuideTrigger();
+    if (!Pump([id] { return Window(id) && Window(id)->currEventTrigger; })) return nullptr;
+    return Window(id);
+  }
+  // What the window shows now: "rect <target>", "circle <target>", "none".
+  static std::string Display(WinGuide* win) {
+    if (!win || !win->forceGuide->activeSelf()) return "none";
+    const bool rect = win->RectGuideMask->activeSelf();
+    return std::string(rect ? "rect " : "circle ") + (win->currEventTrigger ? "waiting" : "tapped");
+  }
+  bool TapHole(WinGuide* win) {
+    Wait(1.2);
+    return Driver().Tap(win->RectangleRrCircle ? win->RectGuideMask.get() : win->forceGudieMask.get());
+  }
+  bool Remove(int32_t task) {
+    Pb::Task_TasksStateRemoved_Notify removal;
+    auto* entry = removal.add_tasktasksstateremovednotify();
+    entry->set_key(task);
+    entry->mutable_value()->set_id(task);
+    return PushUntilView(PbID::ToUInt(PbID::Message::TaskTaskStateRemoved), removal, "RecTaskStateRemoved");
+  }
+  // A row tap the tracker's row takes: counted on the real row's trigger.
+  int rowTaps_ = 0;
+  void CountRowTaps(int32_t task) {
+    auto* trigger = Row(task)->GetComponent<UIPointerEventTrigger>();
+    ASSERT_NE(trigger, nullptr);
+    trigger->AddClickListener(UIPointerCallback([this](engine::PointerEventData&) { ++rowTaps_; }));
+  }
+};
+
+TEST_F(TaskGuidesTest, ThirteenMasksTheRowThenLetsTheTapWalkAndLiftsWhenTheWalkIsRefused) {
+  WinGuide* win = Pointing(ThirteenTaskGuide::kGuideId, 10021);
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(Running(49)->window(), win);
+  EXPECT_FALSE(WinTask::isOpenTaskGuideHand) << "the tracker's own hand is off while the guide points";
+  EXPECT_EQ(Display(win), "rect waiting");
+  // The hole sits on the row, as wide as the row and 10 taller.
+  auto* row = Row(10021)->GetComponent<engine::RectTransform>();
+  auto* hole = win->RectGuideMask->GetComponent<engine::RectTransform>();
+  Wait(1.2);
+  EXPECT_FLOAT_EQ(hole->sizeDelta().x, row->rect().width);
+  EXPECT_FLOAT_EQ(hole->sizeDelta().y, row->rect().height + 10);
+  CountRowTaps(10021);
+  ASSERT_TRUE(TapHole(win));
+  EXPECT_EQ(rowTaps_, 1) << "the tap reached the real row";
+  // The talk NPC is nowhere on this map: no walk, no dialog, no mask.
+  Settle(3);
+  EXPECT_EQ(Display(win), "none");
+  EXPECT_NE(Running(49), nullptr) << "the guide waits for its task";
+  ASSERT_TRUE(Remove(10021));
+  Settle(3);
+  EXPECT_EQ(Running(49), nullptr);
+  EXPECT_EQ(manager().IndependentUI->FindChild("Guide"), nullptr);
+  EXPECT_TRUE(WinTask::isOpenTaskGuideHand);
+  EXPECT_EQ(Completions(49), 1);
+}
+
+TEST_F(TaskGuidesTest, TenthPointsAfterEachOfTheFirstTwoDialogsOnly) {
+  WinGuide* win = Pointing(TenthTaskGuide::kGuideId, 10008);
+  ASSERT_NE(win, nullptr);
+  auto* guide = static_cast<TenthTaskGuide*>(Running(46));
+  for (int pointing = 1; pointing <= 3; ++pointing) {
+    ASSERT_TRUE(Pump([&] { return guide->pointings() == pointing && win->currEventTrigger; })) << pointing;
+    ASSERT_TRUE(TapHole(win)) << pointing;
+    Settle(2);
+    Messenger::Broadcast("WinDialogClose");
+    Settle(3);
+  }
+  // A fourth dialog close brings nothing more.
+  Messenger::Broadcast("WinDialogClose");
+  Settle(5);
+  EXPECT_EQ(guide->pointings(), 3);
+  EXPECT_FALSE(win->currEventTrigger);
+  ASSERT_TRUE(Remove(10008));
+  Settle(3);
+  EXPECT_EQ(Running(46), nullptr);
+  EXPECT_EQ(Completions(46), 1);
+}
+
+TEST_F(TaskGuidesTest, SixthHidesForTheBattleAndGoesBackToTheRowAfterIt) {
+  WinGuide* win = Pointing(SixthTaskGuide::kGuideId, 10017);
+  ASSERT_NE(win, nullptr);
+  Messenger::Broadcast("CreatBattle");
+  EXPECT_EQ(Display(win), "none");
+  // A battle end before the capture window pointed leads nowhere yet.
+  Messenger::Broadcast("BattleFinishNotify", int32_t{2}, false);
+  Settle(10);
+  EXPECT_EQ(Display(win), "none");
+  EXPECT_NE(Running(42), nullptr);
+  // Done at any step: complete, close, nothing left on the screen.
+  ASSERT_TRUE(Remove(10017));
+  Settle(3);
+  EXPECT_EQ(Running(42), nullptr);
+  EXPECT_EQ(manager().IndependentUI->FindChild("Guide"), nullptr);
+  EXPECT_EQ(Completions(42), 1);
+}
+
+TEST_F(TaskGuidesTest, ARowGuideWhoseTaskIsNotHeldGivesUp) {
+  AddGuide(ThirteenTaskGuide::kGuideId, {{3}});  // due, but 10021 goes
+  ASSERT_TRUE(Remove(10021));
+  guides().CheckGuideTrigger();
+  ASSERT_TRUE(Pump([] { return Running(49) == nullptr; }));
+  EXPECT_GE(log().Count("引导49等待超时或目标消失"), 1u);
+  EXPECT_EQ(Completions(49), 0);
+}
+
+TEST_F(TaskGuidesTest, TheSoftRowGuideShowsAHandAndCompletesOnTheRowsTap) {
+  auto row = AddGuide(TaskRowHandGuide::kGuideId, {{5, 10021}});
+  row->complete_condition = {2, 10021};
+  guides().CheckGuideTrigger();
+  ASSERT_TRUE(Pump([] { return Row(10021) && Row(10021)->FindChild("Hand"); }));
+  WinGuide* win = Window(TaskRowHandGuide::kGuideId);
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(Display(win), "none") << "no mask";
+  EXPECT_TRUE(win->talk->activeSelf());
+  Wait(6);
+  EXPECT_TRUE(win->talk->activeSelf()) << "the talk stays with its hand";
+  EXPECT_EQ(Row(10021)->FindChild("Hand")->FindChild("handmask"), nullptr) << "the ring goes after 2 s";
+  ASSERT_TRUE(Driver().Tap(Row(10021)));
+  Settle(3);
+  EXPECT_EQ(Running(TaskRowHandGuide::kGuideId), nullptr);
+  EXPECT_EQ(Row(10021)->FindChild("Hand"), nullptr);
+  EXPECT_EQ(Completions(TaskRowHandGuide::kGuideId), 1);
+}
+
+}  // namespace
