@@ -32,6 +32,9 @@ class RenderTexture : public Texture2D {
  public:
   // `depth` is the depth buffer's bits (0, 16, 24 or 32; kept as data).
   RenderTexture(int width, int height, int depth, RenderTextureFormat format = RenderTextureFormat::Default);
+  // Targets alive in this process (made and not yet freed), so that a test
+  // can tell that a window gave its target back.
+  static int liveCount();
 
   void SetWidth(int width);
   void SetHeight(int height);
@@ -82,6 +85,16 @@ class RenderTexture : public Texture2D {
   bool created_ = false;
   bool temporary_ = false;
   PixelBuffer pixels_;
+  // Counts every target made, copied or freed.
+  struct Live {
+    Live() { ++count; }
+    Live(const Live&) { ++count; }
+    Live& operator=(const Live&) = default;
+    ~Live() { --count; }
+    static inline int count = 0;
+  } live_;
 };
+
+inline int RenderTexture::liveCount() { return Live::count; }
 
 }  // namespace engine
