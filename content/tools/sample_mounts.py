@@ -72,7 +72,7 @@ def price(name, x):
 
 
 def cell_template():
-    return node("CellTemplate", size=[110, 130], active=False, children=[
+    return node("CellTemplate", size=[110, 130], active=False, comps=[image([0.2, 0.24, 0.34, 1], raycast=True)], children=[
         node("Border", size=[100, 100], pos=[0, 12], comps=[image([1, 1, 1, 1])]),
         node("Icon", size=[84, 84], pos=[0, 12], comps=[image([1, 1, 1, 1])]),
         node("Name", size=[110, 28], pos=[0, -52], children=[label("Text", "", [110, 26], None, 18)]),
@@ -118,7 +118,7 @@ def left_panel():
         label("PropertyLine2", "", [280, 32], [150, -20], 20),
         button("BT_Property", "属性总览", [160, 44], [0, -62], SKY, 20),
     ])
-    return node("Left", size=[640, 560], pos=[-1000, 60], comps=[image(PANEL)], children=[
+    return node("Left", size=[640, 620], pos=[-1000, 90], comps=[image(PANEL)], children=[
         display,
         button("BT_ChangeMountsLeft", "<", [56, 80], [-250, 120], SKY, 36),
         button("BT_ChangeMountsRight", ">", [56, 80], [250, 120], SKY, 36),
@@ -137,7 +137,7 @@ def prop_line(name, words, y):
 
 def right_panel():
     props = [("HP", "生命"), ("Att", "物攻"), ("Def", "物防"), ("Att2", "特攻"), ("Def2", "特防"), ("Speed", "速度")]
-    return node("Right", size=[560, 560], pos=[1000, 54], comps=[image(PANEL)], children=[
+    return node("Right", size=[560, 600], pos=[1000, 54], comps=[image(PANEL)], children=[
         node("Title", size=[540, 44], pos=[0, 250], children=[
             label("Text", "坐骑培养", [300, 40], None, 28, GOLD),
             button("BT_Rule", "?", [44, 44], [240, 0], SKY, 24),
@@ -169,17 +169,19 @@ def right_panel():
 
 
 def down_panel():
-    return node("Down", size=[1240, 130], pos=[0, -290], comps=[image(PANEL), {"type": "CanvasGroup", "fields": {"alpha": 0}}],
+    return node("Down", size=[1800, 170], pos=[0, -440], comps=[image(PANEL), {"type": "CanvasGroup", "fields": {"alpha": 0}}],
                 children=[
-        node("Scroll", size=[1040, 124], pos=[-90, 0], children=[
-            node("Mask", size=[1040, 124], comps=[image([0, 0, 0, 0.01]), {"type": "Mask", "fields": {"showMaskGraphic": False}}],
+        node("Scroll", size=[1560, 150], pos=[-100, 0], children=[
+            node("Mask", size=[1560, 150], comps=[image([0, 0, 0, 0.01]), {"type": "Mask", "fields": {"showMaskGraphic": False}}],
                  children=[
-                node("Content", size=[1040, 124], comps=[{"type": "HorizontalLayoutGroup", "fields": {
-                    "spacing": 8, "childAlignment": 3, "childForceExpandWidth": False, "childForceExpandHeight": False}}]),
+                # One row of cells from the left (a fixed row count of 1).
+                node("Content", size=[1560, 140], comps=[{"type": "GridLayoutGroup", "fields": {
+                    "cellSize": [110, 130], "spacing": [10, 0], "childAlignment": 3, "constraint": 2,
+                    "constraintCount": 1}}]),
             ]),
         ]),
         cell_template(),
-        button("BT_Buy", "购买", [140, 60], [540, 0], RIBBON, 26),
+        button("BT_Buy", "购买", [160, 70], [800, 0], RIBBON, 28),
     ])
 
 
@@ -188,16 +190,16 @@ def mounts_window():
         stretch("bg", comps=[image([0, 0, 0, 0.5], raycast=True)]),
         node("box", size=[520, 260], comps=[image(DARK)], children=[
             label("Text", "至尊培养消耗钻石，确定开始吗？", [480, 120], [0, 40], 24),
-            button("BT_Start", "开始", [160, 56], [-110, -70]),
-            button("BT_Cancel", "取消", [160, 56], [110, -70], SKY),
         ]),
+        button("BT_Start", "开始", [160, 56], [-110, -70]),
+        button("BT_Cancel", "取消", [160, 56], [110, -70], SKY),
     ])
     return stretch("Mounts", comps=[image(DARK, raycast=True)], children=[
         left_panel(),
         right_panel(),
         down_panel(),
-        node("CurrencyAnchor", size=[420, 50], pos=[250, 325]),
-        button("BT_Back", "返回", [100, 56], [580, 322], SKY, 24),
+        node("CurrencyAnchor", size=[420, 50], pos=[420, 495]),
+        button("BT_Back", "返回", [110, 60], [880, 495], SKY, 26),
         hint,
     ])
 

@@ -35,6 +35,8 @@ class WinGetNewMount : public MainWin {
   void ShopCameraActive(bool) {}
 
   int32_t ShownMount() const { return _shown; }
+  // The preview camera (the model loader lifts it out of the window); none once gone.
+  engine::SceneObject* ModelCamera() const { return _mountModelCamera.get(); }
 
  protected:
   void Awake() override;

@@ -44,13 +44,14 @@ TEST_F(FosterTest, ManualFosteringRefusesWithoutMaterialAndTopAsksFirst) {
   ASSERT_TRUE(Tap(win, "Right/Foster/BT_Advanced"));
   EXPECT_EQ(Boxes().size(), 1u);  // the recharge offer
   manager().CloseAllDialog();
+  StepFor(0.5);
   ASSERT_TRUE(Tap(win, "Right/Foster/BT_Top"));
   EXPECT_TRUE(ActiveAt(win->gameObject(), "HintPanel"));
   StepFor(0.3);
   EXPECT_EQ(Sent(kFoster), 0u);
   EXPECT_EQ(Tops(), 0u);
   Model::User::Me->Diamond = 10;
-  ASSERT_TRUE(Tap(win, "HintPanel/box/BT_Start"));
+  ASSERT_TRUE(Tap(win, "HintPanel/BT_Start"));
   EXPECT_FALSE(ActiveAt(win->gameObject(), "HintPanel"));
   ASSERT_TRUE(Pump([&] { return Tops() == 1; }));
   GiveFosterItems(1);
@@ -60,7 +61,7 @@ TEST_F(FosterTest, ManualFosteringRefusesWithoutMaterialAndTopAsksFirst) {
   // The answer's level and experience reach the panel.
   ASSERT_TRUE(Pump([&] { return TextAt(win->gameObject(), "Right/Level/Text") == "3"; }));
   EXPECT_EQ(TextAt(win->gameObject(), "Right/Exp/Text"), "7/80");
-  EXPECT_EQ(WinMounts::SaveMountData::Instance().AddExp, 10);
+  EXPECT_TRUE(Pump([&] { return WinMounts::SaveMountData::Instance().AddExp == 10; }));
 }
 
 TEST_F(FosterTest, AutomaticCommonFosteringWaitsForEachAnswerAndStopsWhenTheItemsRunOut) {
@@ -107,7 +108,7 @@ TEST_F(FosterTest, ErrorAnswersAndSilenceSwitchAutomaticFosteringOff) {
     ASSERT_TRUE(win->IsAutoLevelUp());
     if (std::string(c.button) == "Right/Foster/BT_Top") {
       ASSERT_TRUE(Tap(win, c.button));
-      ASSERT_TRUE(Tap(win, "HintPanel/box/BT_Start"));
+      ASSERT_TRUE(Tap(win, "HintPanel/BT_Start"));
     } else {
       ASSERT_TRUE(Tap(win, c.button));
     }
@@ -137,7 +138,7 @@ TEST_F(FosterTest, TwoCritEntriesShowTwoTextsFourTenthsOfASecondApart) {
   mounts_->SetCrits({{2, 1}, {3, 2}});
   WinMounts* win = OpenMounts();
   ASSERT_TRUE(Tap(win, "Right/Foster/BT_Top"));
-  ASSERT_TRUE(Tap(win, "HintPanel/box/BT_Start"));
+  ASSERT_TRUE(Tap(win, "HintPanel/BT_Start"));
   ASSERT_TRUE(Pump([&] { return Crits(win)->childCount() == 1; }));
   EXPECT_EQ(Crits(win)->GetChild(0)->name(), "2");
   StepFor(0.3);

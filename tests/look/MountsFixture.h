@@ -14,6 +14,8 @@
 #include "app/AppRegistration.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/MountScript.h"
@@ -68,6 +70,19 @@ class MountsFixture : public maptest::TravelFixture {
     Config::ConfigManager::Load<Config::AcquireMethod>(false);
     Config::ConfigManager::Load<Config::GameConstant>(false);
     Config::ConfigManager::Load<Config::ClothesMainData>(false);
+    Config::ConfigManager::Load<Config::HyperlinkItem>(false);
+    // The interface camera, as the game's main layout has it: orthographic,
+    // looking at the screen-sized canvas, so that its rays reach the
+    // colliders of the windows.
+    if (engine::SceneObject* ui = engine::SceneObject::FindRootByPath("UICamera")) {
+      engine::Camera* camera = ui->GetComponent<engine::Camera>();
+      if (!camera) camera = ui->AddComponent<engine::Camera>();
+      const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+      camera->SetOrthographic(true);
+      camera->SetOrthographicSize(h / 2);
+      ui->SetPosition({w / 2, h / 2, -100});
+      manager().UICamera = engine::Ref<engine::Camera>(camera);
+    }
     mounts_ = std::make_unique<fixtures::MountScript>(*server_);
     ClientNetManager::Singleton().GetClient(ClientType::Game)->authenticated = true;
     Give({}, 0, 1, 0);
@@ -122,7 +137,8 @@ class MountsFixture : public maptest::TravelFixture {
     manager().CreateWindow("mounts_ui", "Mounts", "WinMounts")->SetShowCoverBack(false).Open();
     WinMounts* win = nullptr;
     Pump([&] { return (win = WinMounts::Open()) != nullptr; });
-    StepFrames(2);
+    // The panels slide in within half a second; the bottom row settles in one.
+    StepFor(1.1);
     return win;
   }
   // Steps until the preview camera holds the model that was asked for last.

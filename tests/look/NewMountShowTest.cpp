@@ -29,7 +29,7 @@ class NewMountShowTest : public MountsFixture {
     WinGetNewMount* show = nullptr;
     EXPECT_TRUE(Pump([&] { return (show = dynamic_cast<WinGetNewMount*>(manager().GetWindow("WinGetNewMount"))) != nullptr; }));
     if (!show) return nullptr;
-    engine::SceneObject* camera = show->gameObject()->Find("DisplayMountImage/Camera");
+    engine::SceneObject* camera = show->ModelCamera();
     EXPECT_TRUE(Pump([&] { return camera && camera->childCount() > 0 && engine::AssetBundle::PendingOperations() == 0; }));
     return show;
   }
@@ -49,7 +49,8 @@ TEST_F(NewMountShowTest, TheGainedMountStandsInItsPlaceAtTwiceItsScaleWithItsSpe
     WinGetNewMount* show = Gain(c.mount);
     ASSERT_NE(show, nullptr);
     EXPECT_EQ(show->ShownMount(), c.mount);
-    engine::SceneObject* camera = show->gameObject()->Find("DisplayMountImage/Camera");
+    engine::SceneObject* camera = show->ModelCamera();
+    ASSERT_NE(camera, nullptr);
     ASSERT_EQ(camera->childCount(), 1);
     engine::SceneObject* model = camera->GetChild(0);
     const float scale = 2 * Config::UnitItem::GetItem(c.mount)->UI_scale;

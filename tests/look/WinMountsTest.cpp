@@ -116,6 +116,7 @@ TEST_F(WinMountsTest, BuyingChecksReviewAndMoneyAndSendsOneRequest) {
   auto showDiamondMount = [&](WinMounts* win) {
     while (win->CurrentMountsMainData()->Mounts_id != kDiamondMount) ASSERT_TRUE(Tap(win, "Left/BT_ChangeMountsRight"));
   };
+  AllowError("prop_icon_review");  // the recharge offer's icons
   Model::User::Me->Diamond = 800;
   SDKInterface::banShuReview = true;
   WinMounts* win = OpenMounts();
@@ -126,6 +127,7 @@ TEST_F(WinMountsTest, BuyingChecksReviewAndMoneyAndSendsOneRequest) {
   Model::User::Me->Diamond = 799;
   ASSERT_TRUE(Tap(win, "Down/BT_Buy"));
   EXPECT_EQ(Boxes().size(), 1u);  // the recharge offer
+  manager().CloseAllDialog();
   StepFor(0.5);
   EXPECT_TRUE(server_->ReceivedAs<Pb::Shop_BuyMount>(ClientType::Game, kBuyMount).empty());
   Model::User::Me->Diamond = 800;
@@ -137,7 +139,10 @@ TEST_F(WinMountsTest, BuyingChecksReviewAndMoneyAndSendsOneRequest) {
   // The answer's change notice unlocks the cell through the HUD, and an
   // owned mount's buy button no longer acts.
   ASSERT_TRUE(Pump([&] { return Mounts().MountsIDList == std::vector<int32_t>{kDiamondMount}; }));
-  StepFrames(2);
+  // The HUD greets the gain with its show; confirmed, it leaves the window.
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinGetNewMount") != nullptr; }));
+  manager().GetWindow("WinGetNewMount")->Close();
+  StepFor(0.3);
   auto* button = win->gameObject()->Find("Down/BT_Buy")->GetComponent<engine::Button>();
   EXPECT_FALSE(button->interactable());
   ASSERT_TRUE(Tap(win, "Down/BT_Buy"));

@@ -8,6 +8,7 @@
 #include "MountsFixture.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "net/NetDataControllerManager.h"
 
@@ -28,6 +29,7 @@ class WinShopStandIn : public MainWin {
     MainWin::Awake();
     Receive(ZuojiItem::kUpdateZuojiDetail, &WinShopStandIn::UpdateZuojiDetail);
     engine::SceneObject* page = engine::SceneObject::Create("MountPage", gameObject());
+    page->AddComponent<engine::RectTransform>()->SetSizeDelta({1200, 200});
     for (const auto& [id, row] : Config::MountsMainData::MountsMainDataConfigDic) {
       if (row->Show_type != ZuojiItem::kListedShowType) continue;
       engine::SceneObject* cell = ItemCell(page, id);
@@ -40,6 +42,11 @@ class WinShopStandIn : public MainWin {
  private:
   static engine::SceneObject* ItemCell(engine::SceneObject* parent, int32_t id) {
     engine::SceneObject* cell = engine::SceneObject::Create(std::to_string(id), parent);
+    // A tappable square, one beside the other.
+    auto* rect = cell->AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta({100, 100});
+    rect->SetAnchoredPosition({-500.0f + 110.0f * parent->childCount(), 0});
+    cell->AddComponent<engine::Image>();
     engine::SceneObject* nomal = engine::SceneObject::Create("ItemNomal", cell);
     nomal->AddComponent<engine::Image>();
     engine::SceneObject::Create("Icon", nomal)->AddComponent<engine::Image>();
