@@ -13,6 +13,7 @@
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/common/NDCMounts.h"
+#include "protocol/common/mount.pb.h"
 #include "tables/MountTables.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowManager.h"
@@ -45,8 +46,12 @@ void ZuojiItem::IntObj() {
   _itemName = NodeRef(root, "Text");
   _propIcon = NodeRef(root, "ItemNomal/Icon");
   _m_Wear = NodeRef(root, "ItemNomal/Wear");
-  if (NDCMounts* mounts = _NDCMounts.get()) mounts->AddView("OnMountRideChange", root);
+  if (NDCMounts* mounts = _NDCMounts.get()) {
+    mounts->AddView("OnMountRideChange", root);
+    mounts->AddView("OnMountGetNew", root);
+  }
   Receive("OnMountRideChange", &ZuojiItem::OnMountRideChange);
+  Receive("OnMountGetNew", &ZuojiItem::OnMountChanged);
   const engine::Ref<ZuojiItem> self(this);
   AddEventCallBack(root, engine::EventTriggerType::PointerClick,
                    UIPointerCallback(self, [this](engine::PointerEventData&) { OnPointerClick(); }));
@@ -156,6 +161,8 @@ void ZuojiItem::OnQicheng() {
 }
 
 void ZuojiItem::OnMountRideChange() { UpdateWearState(); }
+
+void ZuojiItem::OnMountChanged(const Pb::Mount_MountChanged_Notify&) { UpdateWearState(); }
 
 void ZuojiItem::DownRide() {
   _mMountState = FashionState::Have;

@@ -29,6 +29,9 @@ namespace Config {
 struct MountsMainData;
 }
 class NDCMounts;
+namespace Pb {
+class Mount_MountChanged_Notify;
+}
 
 class ZuojiItem : public WinBase {
  public:
@@ -54,6 +57,9 @@ class ZuojiItem : public WinBase {
   void OnMountToggleOn();
   void OnQicheng();
   void OnMountRideChange();
+  // A mount change notice (the mount controller's "OnMountGetNew"): a lost
+  // mount loses its label at once.
+  void OnMountChanged(const Pb::Mount_MountChanged_Notify& notice);
   void DownRide();
 
   bool IsHaveThisMount = false;

@@ -150,8 +150,8 @@ TEST_F(ZuojiItemTest, TheWearLabelFollowsRidingAndOwnershipBothWays) {
   // A lost mount loses its label.
   ASSERT_TRUE(mounts_->Push(kGoldMount, 3, false));
   ASSERT_TRUE(Pump([&] { return Mounts().MountsIDList == std::vector<int32_t>{kDiamondMount}; }));
-  CellOf(shop, kGoldMount)->UpdateState();
   EXPECT_EQ(Wear(CellOf(shop, kGoldMount)), "");
+  EXPECT_EQ(Wear(ridden), "-300140");
 }
 
 TEST_F(ZuojiItemTest, TheRideButtonAsksForAnOwnedMountOnly) {
