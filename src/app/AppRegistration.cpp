@@ -97,6 +97,7 @@
 #include "world/occlusion/IOCcam.h"
 #include "world/RegisterWorldServices.h"
 #include "world/WinJoyStick.h"
+#include "look/RegisterLook.h"
 
 namespace App {
 
@@ -309,6 +310,9 @@ void Register() {
   WinJoyStick::Hooks::setOthersFollow = [](bool follow) {
     if (const auto& formation = PetFormationMoveControl::formationInfo) formation->isOthersFollow = follow;
   };
+  // The mount window, its riding panel (the joystick's hook), the new-mount
+  // show and the shop's mount cell.
+  RegisterLookTypes();
   // Last: the task targets' stand-in windows take only names no real window holds.
   TaskTargetWindows::Register();
   // A talk that leads into gathering walks to the gather point.

@@ -35,7 +35,7 @@ class WinJoyStick : public MainWin {
     // Installed by WinHome::Register.
     static inline std::function<void()> hideHomeGroup;
     // WinAllMountsInforList.Instance.SetMountRideActive(riding, 0).
-    // Installed by the mount list window once it is built.
+    // Installed by WinAllMountsInforList::Register (src/look).
     static inline std::function<void(bool riding)> setMountRideActive;
     // The battle formation's isOthersFollow (the team choice of the switch).
     // Stays a hook: the formation belongs to the battle units above the map

@@ -104,7 +104,7 @@ void NDCMounts::SendMountBeApplyRideNotify(const Pb::HandleBeApplyRideMount& mes
 
 void NDCMounts::OnMountFoster(const Packet& pkt) {
   if (pkt->errcode() == kCodeNotLevelUp) return UpdateView("NotLevelUpMount");
-  if (!CheckCode(pkt)) return;
+  if (!CheckCode(pkt)) return UpdateView(kFosterErrorView, pkt->errcode());
   const auto response = Net::DecodeOrLog<Pb::MountFosterResponse>(pkt, "MountFosterResponse");
   if (!response) return;
   Model::MountContainer* container = Container("OnMountFoster");
@@ -116,7 +116,7 @@ void NDCMounts::OnMountFoster(const Packet& pkt) {
 void NDCMounts::OnMountUpLvFoster(const Packet& pkt) {
   if (pkt->errcode() == kCodeNotLevelUp) return UpdateView("NotLevelUpMount");
   if (pkt->errcode() == kCodeFullLevel) return UpdateView("OnMountFullLv");
-  if (!CheckCode(pkt)) return;
+  if (!CheckCode(pkt)) return UpdateView(kFosterErrorView, pkt->errcode());
   const auto response = Net::DecodeOrLog<Pb::MountUpLvFosterResponse>(pkt, "MountUpLvFosterResponse");
   if (!response) return;
   Model::MountContainer* container = Container("OnMountUpLvFoster");

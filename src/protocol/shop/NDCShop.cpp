@@ -54,6 +54,7 @@ void NDCShop::Start() {
       {PbID::Message::DecorateEquipChanged, &NDCShop::OnDecorate_EquipChanged_Notify},
       {PbID::Message::DecorateEquip, &NDCShop::OnDecorate_Equip_Response},
       {PbID::Message::ShopBuyItem, &NDCShop::OnShop_BuyItem_Response},
+      {PbID::Message::ShopBuyMount, &NDCShop::OnShop_BuyMount_Response},
   };
   ClientNetManager::AppendCommands(commandsList, kGame, this, table);
   ClientNetManager::RegisterCommands(commandsList);
@@ -75,6 +76,13 @@ void NDCShop::OnDecorate_Equip(const Pb::Decorate_Equip& message) { ClientNetMan
 void NDCShop::BuyToolItem(const Pb::Shop_BuyItem& message) {
   ClientNetManager::SendPB(kGame, PbID::Message::ShopBuyItem, message);
 }
+
+void NDCShop::BuyMount(const Pb::Shop_BuyMount& message) {
+  ClientNetManager::SendPB(kGame, PbID::Message::ShopBuyMount, message);
+}
+
+// The answer's body is not read: the mount arrives as a change notice.
+void NDCShop::OnShop_BuyMount_Response(const Packet& pkt) { CheckCode(pkt); }
 
 void NDCShop::OnShop_BuyItem_Response(const Packet& pkt) {
   if (!CheckCode(pkt)) {

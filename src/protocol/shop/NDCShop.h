@@ -38,6 +38,9 @@ class NDCShop : public NetDataController {
   // Buys shop items (50003); the answer shows "-300113" and tells the views
   // "BuyComplate", or shows its error code and tells kBuyRefusedView.
   void BuyToolItem(const Pb::Shop_BuyItem& message);
+  // Buys a mount (50002); the gain comes as the mount controller's change
+  // notice, an error shows as a tip.
+  void BuyMount(const Pb::Shop_BuyMount& message);
 
   // --- Handlers ---
   using Packet = std::shared_ptr<Net::NetPacket>;
@@ -49,6 +52,7 @@ class NDCShop : public NetDataController {
   void OnDecorate_EquipChanged_Notify(const Packet& pkt);
   void OnDecorate_Equip_Response(const Packet& pkt);
   void OnShop_BuyItem_Response(const Packet& pkt);
+  void OnShop_BuyMount_Response(const Packet& pkt);
 
   static void Register();
 
