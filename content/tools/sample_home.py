@@ -224,7 +224,7 @@ def home():
                 master,
                 minimap,
                 anchored(node("ChatPos", size=(420, 120), pos=(0, -73)), (0.5, 0)),
-                anchored(node("MessagePos", size=(300, 80), pos=(0, 200)), (0.5, 0)),
+                anchored(node("MessagePos", size=(300, 80), pos=(0, 265)), (0.5, 0)),
                 anchored(node("NoticePos", size=(600, 60), pos=(0, -120)), (0.5, 1)),
                 stretch("WorldBossPos"),
                 stretch("ClubBossPos"),

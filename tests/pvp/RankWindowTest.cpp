@@ -269,10 +269,11 @@ TEST_F(RankWindowTest, FamilyRowsShowTheIconWithOneListenerAndPlayerRowsTheHeadA
   // The family's name is its own text, not markup.
   EXPECT_EQ(engine::RichText::StripTags(TextAt(rows[0]->gameObject(), "Name")),
             engine::RichText::StripTags(engine::RichText::Escape("<b>F0</b>")));
-  ExpectError("没有找到Bundle:guild_ui");
-  ExpectNoTemplate("guild_ui", "FamilyTip");
-  // The card's bundle is not in the sample package: the attempt is what shows.
+  // The family icon opens the family card by its class name.
   ASSERT_TRUE(Tap(rows[1]->FamilyIcon.get()));
+  MainWin* card = nullptr;
+  ASSERT_TRUE(Pump([&] { return (card = WindowManager::Instance()->GetWindow("WinFamilyTip")) != nullptr; }));
+  card->Close();
   Settle();
   // Back to power: the same cells show heads again.
   ASSERT_TRUE(Tap(TabOf(rank, 1)));
