@@ -1,8 +1,7 @@
 #pragma once
-// What the arena and ranking windows share: a part of a template by path,
-// showing a node and writing its text where the template may lack it, a
-// text by id (the id itself when the language has none), the open window
-// manager, and registering a class once.
+// What the arena and ranking windows share: the template steps of
+// ui/windows/TemplateParts.h, a text by id (the id itself when the language
+// has none) and the open window manager.
 //
 // Threads: main thread only.
 
@@ -12,10 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Ref.h"
-#include "engine/core/SceneObject.h"
-#include "engine/ui/Text.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
 
 class WindowManager;
@@ -26,32 +23,12 @@ class ArenaUserData;
 
 namespace pvpparts {
 
-inline engine::SceneObject* Child(engine::SceneObject* parent, const std::string& path) {
-  return parent ? parent->Find(path) : nullptr;
-}
-
-inline engine::Ref<engine::SceneObject> NodeRef(engine::SceneObject* parent, const std::string& path) {
-  return engine::Ref<engine::SceneObject>(Child(parent, path));
-}
-
-template <class T>
-engine::Ref<T> PartRef(engine::SceneObject* parent, const std::string& path) {
-  engine::SceneObject* node = Child(parent, path);
-  return engine::Ref<T>(node ? node->GetComponent<T>() : nullptr);
-}
-
-inline void Show(engine::SceneObject* node, bool shown) {
-  if (node) node->SetActive(shown);
-}
-
-inline void SetLabel(engine::SceneObject* node, const std::string& text) {
-  if (auto* label = node ? node->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
-
-template <class T>
-void RegisterOnce(const char* name) {
-  if (!engine::ComponentRegistry::Find(name)) engine::ComponentRegistry::Register<T>(name);
-}
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::PartRef;
+using templateparts::RegisterOnce;
+using templateparts::SetLabel;
+using templateparts::Show;
 
 // The language's text of `id`, or the id when it has none.
 std::string TextOf(std::string_view id);

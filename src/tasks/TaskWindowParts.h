@@ -1,8 +1,7 @@
 #pragma once
-// What the task windows share: a part of a window's template by path (a
-// node, a handle kept across frames, or one of its components), showing a
-// node and writing its text where the template may lack it, the player's
-// task manager and records, and registering a window class once.
+// What the task windows share: the template steps of
+// ui/windows/TemplateParts.h, the player's id, and the player's task manager
+// and records.
 //
 // Threads: main thread only.
 
@@ -10,10 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Ref.h"
-#include "engine/core/SceneObject.h"
-#include "engine/ui/Text.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace Model {
 class Task;
@@ -22,32 +19,12 @@ class TaskManager;
 
 namespace taskparts {
 
-inline engine::SceneObject* Child(engine::SceneObject* parent, const std::string& path) {
-  return parent ? parent->Find(path) : nullptr;
-}
-
-inline engine::Ref<engine::SceneObject> NodeRef(engine::SceneObject* parent, const std::string& path) {
-  return engine::Ref<engine::SceneObject>(Child(parent, path));
-}
-
-template <class T>
-engine::Ref<T> PartRef(engine::SceneObject* parent, const std::string& path) {
-  engine::SceneObject* node = Child(parent, path);
-  return engine::Ref<T>(node ? node->GetComponent<T>() : nullptr);
-}
-
-inline void Show(engine::SceneObject* node, bool shown) {
-  if (node) node->SetActive(shown);
-}
-
-inline void SetLabel(engine::SceneObject* node, const std::string& text) {
-  if (auto* label = node ? node->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
-
-template <class T>
-void RegisterOnce(const char* name) {
-  if (!engine::ComponentRegistry::Find(name)) engine::ComponentRegistry::Register<T>(name);
-}
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::PartRef;
+using templateparts::RegisterOnce;
+using templateparts::SetLabel;
+using templateparts::Show;
 
 // The player's id (0 before a role entered): the key of the per-role preferences.
 int64_t RoleId();
