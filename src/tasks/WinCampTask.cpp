@@ -5,6 +5,8 @@
 
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/PointerEventData.h"
 #include "items/RewardCells.h"
 #include "model/Camp.h"
@@ -161,6 +163,18 @@ void WinCampTask::Awake() {
   taskparts::SetLabel(NoTaskTip.get(), specialtask::TextOf("-300024"));
   _NDCTask = engine::Ref<NDCTask>(NDCTask::Instance());
   _NdcCamp = engine::Ref<NetDataController>(CampTaskControllerStandIn::Controller());
+}
+
+void WinCampTask::OnEnable() {
+  MainWin::OnEnable();
+  // The task list lays itself out again once it shows.
+  if (rect && rect->activeInHierarchy()) StartRoutine(RebuildRectNextFrame());
+}
+
+engine::Routine WinCampTask::RebuildRectNextFrame() {
+  co_await engine::NextFrame{};
+  if (auto* layout = rect ? rect->GetComponent<engine::RectTransform>() : nullptr)
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(layout);
 }
 
 void WinCampTask::Start() {

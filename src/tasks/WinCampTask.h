@@ -104,11 +104,13 @@ class WinCampTask : public MainWin {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
   void OnDestroy() override;
 
  private:
   enum class Cost { Refresh, Quick, Double };
+  engine::Routine RebuildRectNextFrame();
   static Config::Ptr<Config::CampExpTaskData> CampRow();
   // The price check of one cost list; true when it is met.
   bool PriceMet(Cost cost);
