@@ -10,14 +10,23 @@
 #include "model/Mail.h"
 #include "model/User.h"
 #include "protocol/common/item_records.pb.h"
+#include "protocol/dungeon/dungeon_records.pb.h"
 #include "protocol/pet/pet_records.pb.h"
 #include "protocol/social/NDCMail.h"
 #include "protocol/social/chat_records.pb.h"
 #include "protocol/social/mail.pb.h"
+#include "protocol/social/team_records.pb.h"
 #include "qz/Format.h"
 #include "qz/Tools.h"
 #include "social/mail/EmailCells.h"
 #include "tables/AppearanceTables.h"
+#include "tables/BattleTables.h"
+#include "tables/BossTables.h"
+#include "tables/ConstantTables.h"
+#include "tables/DungeonTables.h"
+#include "tables/MapTables.h"
+#include "tables/NpcTables.h"
+#include "tables/TaskTables.h"
 #include "tables/ItemTables.h"
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
@@ -37,9 +46,11 @@ Model::SimpleMail* Box() {
   return Model::User::Me && Model::User::Me->m_MailData ? Model::User::Me->m_MailData.get() : nullptr;
 }
 
-
-
-
+// A table row's name field in the current language; empty without the row.
+template <class Row>
+std::string Named(const std::shared_ptr<Row>& row, std::string Row::*field) {
+  return row ? Lang((*row).*field) : std::string();
+}
 
 std::string ItemName(int32_t id) {
   auto row = Config::PropData::GetItem(id);
@@ -176,8 +187,53 @@ std::string SocialMailbox::GetExtraDataResultString(const std::string& DataEx, i
     case 2:
       if (auto r = Read<Pb::Pet>(DataEx)) return PetName(r->protoid());
       break;
+    case 3:
+      if (auto r = Read<Pb::ChatAttachTask>(DataEx))
+        if (auto row = Config::Task::GetTask(r->protoid())) return row->name();
+      break;
+    case 4:
+      if (auto r = Read<Pb::Fb_Enter>(DataEx)) return Named(Config::CopyMainData::GetCopyData(r->fbid()), &Config::CopyMainData::map_res);
+      break;
     case 7:
       if (auto r = Read<Pb::Item>(DataEx)) return ItemName(r->configid());
+      break;
+    case 8:
+      if (auto r = Read<Pb::ChatAttachBoss>(DataEx))
+        return Named(Config::BossBattleData::GetBossData(r->id()), &Config::BossBattleData::copy_name);
+      break;
+    case 9:
+      if (auto r = Read<Pb::ChatAttachCity>(DataEx)) return Named(Config::CityData::GetCityData(r->id()), &Config::CityData::city_name);
+      break;
+    case 10:
+      if (auto r = Read<Pb::ChatAttachNpc>(DataEx))
+        if (auto row = Config::NPCData::GetNPCData(r->id())) return row->npcName();
+      break;
+    case 11:
+      if (auto r = Read<Pb::ChatAttachMonster>(DataEx))
+        return Named(Config::MonsterData::GetMonsterData(r->id()), &Config::MonsterData::monster_name);
+      break;
+    case 12:
+      if (auto r = Read<Pb::ChatAttachBattleField>(DataEx))
+        return Named(Config::BattleUnitPoint::GetBattlePoint(r->id()), &Config::BattleUnitPoint::battle_name);
+      break;
+    case 13:
+      if (auto r = Read<Pb::ChatAttachRoadHall>(DataEx)) return Named(Config::RoadHall::GetRoadHall(r->id()), &Config::RoadHall::Hall_name);
+      break;
+    case 14:
+      if (auto r = Read<Pb::ChatAttachRoadHall_MonsterName>(DataEx))
+        return Named(Config::ClubBattleData::GetClubBattleData(r->id()), &Config::ClubBattleData::monster_name);
+      break;
+    case 16:
+      if (auto r = Read<Pb::ChatAttachHonour>(DataEx))
+        return Named(Config::TrainerLevel::GetTrainerLevel(r->id()), &Config::TrainerLevel::name);
+      break;
+    case 19:
+      if (auto r = Read<Pb::ChatAttachCareerPos>(DataEx)) {
+        auto constants = Config::GameConstant::GetItemDefault();
+        const int32_t pos = r->pos();
+        if (constants && pos >= 1 && static_cast<size_t>(pos) <= constants->Family_Name.size())
+          return Lang(constants->Family_Name[static_cast<size_t>(pos - 1)]);
+      }
       break;
     case 15:
       if (auto r = Read<Pb::ChatAttachDress>(DataEx))
@@ -195,6 +251,9 @@ std::string SocialMailbox::GetExtraDataResultString(const std::string& DataEx, i
       break;
     case -10001:
       if (auto r = Read<Pb::ChatAttachFamily>(DataEx)) return r->name();
+      break;
+    case -10003:
+      if (auto r = Read<Pb::TeamInfo>(DataEx)) return r->teamgoalname();
       break;
     default: break;
   }

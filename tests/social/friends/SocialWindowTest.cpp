@@ -22,6 +22,10 @@
 #include "social/friends/WinSocial.h"
 #include "social/mail/EmailCells.h"
 #include "social/mail/SocialMailbox.h"
+#include "protocol/social/chat_records.pb.h"
+#include "protocol/social/team_records.pb.h"
+#include "tables/MapTables.h"
+#include "tables/TaskTables.h"
 #include "ui/windows/WindowManager.h"
 
 namespace socialwintest {
@@ -403,4 +407,41 @@ TEST_F(SocialWindowTest, RedPointsCountUpToOneHundredAndShowNinetyNinePlusBeyond
 }
 
 }  // namespace
+
+// The display text of a mail's full attachment by kind: the name its table
+// row gives, the empty text for a missing row or a kind without one.
+TEST(MailAttachmentText, EachKindNamesItsRowAndAMissingRowIsEmpty) {
+  auto task = std::make_shared<Config::Task>();
+  task->id = 8801;
+  task->task_name = "Herb run";
+  task->Localization_name = true;
+  Config::Task::TaskConfigs.Set(8801, task);
+  auto city = std::make_shared<Config::CityData>();
+  city->city_id = 31;
+  city->city_name = "Lakeside";
+  Config::CityData::CityDataConfigDic.Set(31, city);
+  Pb::ChatAttachTask held;
+  held.set_protoid(8801);
+  Pb::ChatAttachTask missing;
+  missing.set_protoid(8802);
+  Pb::ChatAttachCity town;
+  town.set_id(31);
+  Pb::TeamInfo team;
+  team.set_teamgoalname("Misty Forest");
+  Pb::ChatAttachCareerPos beyond;
+  beyond.set_pos(99);
+  struct Case {
+    int32_t kind;
+    std::string data;
+    std::string shown;
+  } cases[] = {
+      {3, held.SerializeAsString(), "Herb run"},   {3, missing.SerializeAsString(), ""},
+      {9, town.SerializeAsString(), "Lakeside"},   {-10003, team.SerializeAsString(), "Misty Forest"},
+      {19, beyond.SerializeAsString(), ""},        {5, town.SerializeAsString(), ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SocialMailbox::GetExtraDataResultString(c.data, c.kind), c.shown) << c.kind;
+  Config::Task::TaskConfigs.Remove(8801);
+  Config::CityData::CityDataConfigDic.Remove(31);
+}
+
 }  // namespace socialwintest
