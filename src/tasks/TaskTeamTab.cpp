@@ -45,6 +45,7 @@ constexpr const char* kViews[] = {
     "OnInviteJoinTeamNotice", "InviteJoinNotice",        "ApplyJoinNotice",      "OnTeamLeave",
     "OnTeamMemberOnline",     "OnTeamGoalLevelChanged",         "AutoReqyuireApply",    "OnCaptainCall",
     "OnTeamMemberOffline",    "OnTeamFollowStateChanged",       "OnFollowMemEnterFbFailed",
+    "OnTeamMemberDataChanged",
 };
 
 void TabOpenTeamWindow(const char* asset, const char* type, std::any param = {}) {
@@ -111,6 +112,7 @@ void TaskTeamTab::Awake() {
   Receive("OnTeamLeave", &TaskTeamTab::OnTeamLeave);
   Receive("AutoReqyuireApply", &TaskTeamTab::AutoReqyuireApply);
   Receive("OnTeamMemberOnline", &TaskTeamTab::OnTeamMemberOnline);
+  Receive("OnTeamMemberDataChanged", &TaskTeamTab::OnTeamMemberDataChanged);
   Receive("OnTeamGoalLevelChanged", &TaskTeamTab::OnTeamGoalLevelChanged);
   Receive("OnGetOtherUserInfo", &TaskTeamTab::OnGetOtherUserInfo);
   Receive("OnCaptainCall", &TaskTeamTab::OnCaptainCall);
@@ -354,6 +356,22 @@ void TaskTeamTab::OnTeamMemberOnline(const Pb::TeamMember& member) {
   if (engine::SceneObject* window = TabOpenWindow("WinCreateTeam")) window->SendMessage("TeammateOnline", member);
   InitTeamMemberInfo();
   TabTip(Localization::StrFormat("-300287", engine::RichText::Escape(member.name())), 2);
+}
+
+void TaskTeamTab::OnTeamMemberDataChanged(const Pb::TeamMember& member) {
+  for (const auto& cell : cells_) {
+    auto* single = cell && cell->activeSelf() ? cell->GetComponent<WinTeammateInforInTaskPanelSingle>() : nullptr;
+    if (single && single->memberId() == member.userid()) single->UpdateData();
+  }
+}
+
+void TaskTeamTab::OnTeamLeaderChanged(const Pb::Team_LeaderChanged_Notify& notice) {
+  if (engine::SceneObject* window = TabOpenWindow("WinCreateTeam")) window->SendMessage("CaptainChange", notice.leaderid());
+  InitTeamMemberInfo();
+  if (Model::User::Me && notice.leaderid() == Model::User::Me->ID)
+    TabTip(Localization::GetString("-300288").value_or("-300288"), 2);
+  else
+    TabTip(Localization::StrFormat("-300289", TabMemberName(notice.leaderid())), 2);
 }
 
 void TaskTeamTab::OnTeamGoalLevelChanged(const Pb::Team_GoalLevelChanged_Notify& notice) {

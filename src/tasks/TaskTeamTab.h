@@ -33,6 +33,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "protocol/common/user_base_info.pb.h"
+#include "protocol/social/team.pb.h"
 #include "protocol/social/team_notices.pb.h"
 #include "protocol/social/team_requests.pb.h"
 
@@ -89,6 +90,9 @@ class TaskTeamTab : public engine::Component {
   void AutoReqyuireApply(int64_t id);
   void OnTeamLeave();
   void OnTeamMemberOnline(const Pb::TeamMember& member);
+  void OnTeamMemberDataChanged(const Pb::TeamMember& member);
+  // Called by the HUD, which hears the leader change.
+  void OnTeamLeaderChanged(const Pb::Team_LeaderChanged_Notify& notice);
   void OnTeamGoalLevelChanged(const Pb::Team_GoalLevelChanged_Notify& notice);
   void OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer);
   void OnCaptainCall(const Pb::Team_BeClumped_Notify& notice);

@@ -174,6 +174,8 @@ void WinTask::Awake() {
   Receive("TrackSecurityTask", &WinTask::TrackSecurityTask);
   Receive("SetTask", &WinTask::SetTask);
   Receive("SetTaskActive", &WinTask::SetTaskActive);
+  Receive("OnTeamLeaderChanged", &WinTask::OnTeamLeaderChanged);
+  Receive("SwicthTeam", &WinTask::SwicthTeam);
   Receive("CheckCampTransportation", &WinTask::CheckCampTransportation);
   Receive("ShowCampTransPanel", &WinTask::ShowCampTransPanel);
   Receive("JoinCampBattleSucess", &WinTask::JoinCampBattleSucess);
@@ -712,6 +714,15 @@ void WinTask::ClickTask() {
                          me->m_CampData->CampTransportData->TransId >= 1;
   TrackerShow(taskPanel, !transport);
   TrackerShow(teamPanel, false);
+}
+
+// The HUD reaches the team tab through the tracker plug.
+void WinTask::OnTeamLeaderChanged(const Pb::Team_LeaderChanged_Notify& notice) {
+  if (auto* tab = gameObject()->GetComponent<TaskTeamTab>()) tab->OnTeamLeaderChanged(notice);
+}
+
+void WinTask::SwicthTeam() {
+  if (auto* tab = gameObject()->GetComponent<TaskTeamTab>()) tab->SwicthTeam();
 }
 
 void WinTask::OnClickTask() { ClickTask(); }

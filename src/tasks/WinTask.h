@@ -44,6 +44,9 @@ namespace Config {
 struct TaskLimit;
 }
 class MissonItem;
+namespace Pb {
+class Team_LeaderChanged_Notify;
+}
 
 class WinTask : public WinPlug {
  public:
@@ -71,6 +74,9 @@ class WinTask : public WinPlug {
   void TrackSecurityTask(std::shared_ptr<Model::Task> task);
   void SetTask(bool IsShow);
   void SetTaskActive(bool show);
+  // The team tab's entries the HUD calls through the tracker plug.
+  void OnTeamLeaderChanged(const Pb::Team_LeaderChanged_Notify& notice);
+  void SwicthTeam();
   void OnclickHand();
   void RefreshTask();
 

@@ -44,6 +44,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
 #include "tables/DungeonTables.h"
+#include "tables/LocalizationData.h"
 #include "tables/MapTables.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
@@ -769,6 +770,14 @@ TEST_F(TeamWindowsTest, TheTrackersTabShowsInviteButtonsAndStopsAFollowThroughTh
   tab->SwicthTeam();
   EXPECT_EQ(shown("BT_InviteTeammate(Clone)") + shown("BT_InviteTeammate"), 1) << "a team of 2: one invite button";
   EXPECT_EQ(group->GetChild(0)->name(), std::to_string(kB)) << "the captain's cell first";
+  // A member's data change redraws that member's cell.
+  LocalizationData::LangData.Set("-400681", "{0}");
+  Pb::Team_MemberDataChanged_Notify changed;
+  changed.mutable_member()->set_userid(kB);
+  changed.mutable_member()->set_name("Beatrix");
+  changed.mutable_member()->set_isonline(true);
+  Deliver(M::TeamMemberDataChanged, changed);
+  EXPECT_NE(LabelOf(group->GetChild(0)->Find("Infor/NameText")).find("Beatrix"), std::string::npos);
 
   // Following the captain, then stopping by hand: the hook answers through
   // the captain's cell, and a second stop within a second sends nothing.
