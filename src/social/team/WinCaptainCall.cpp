@@ -8,6 +8,7 @@
 #include "battle/dungeon/WinCopyBattle.h"
 #include "engine/core/SceneObject.h"
 #include "home/WinHome.h"
+#include "world/WinMinMap.h"
 #include "model/Team.h"
 #include "model/User.h"
 #include "net/Messenger.h"
@@ -85,6 +86,8 @@ void WinCaptainCall::SetCaptainCallContent(const Pb::GetOtherUserPos_Response& a
   engine::SceneObject* root = gameObject();
   SetLabel(Child(root, "Bg/Content"), Localization::StrFormat("-400657", teamparts::Escaped(_callData.username())));
   _captainPos = PointOf(answer);
+  // Without the HUD's mini map no position line is written and go does not act.
+  if (!WinMinMap::Instance) return;
   const int x = static_cast<int>(_captainPos.x), z = static_cast<int>(_captainPos.z);
   const int32_t own = teamparts::MapType();
   if (own == 2) {

@@ -663,10 +663,13 @@ TEST_F(TeamWindowsTest, TheCaptainCallsGoRowsTeleportLeaveOrRefuse) {
     answer.set_mapid(41);
     answer.set_maprefprotoid(row.sameInstance ? 77 : 78);
     answer.mutable_pos()->set_x(row.x);
-    if (row.captainMap == 2)
+    if (row.captainMap == 2) {
       window->SetCaptainCallContentInCopy(answer);
-    else
+    } else {
       window->SetCaptainCallContent(answer);
+      // No HUD mini map here: the content line only, and go would not act.
+      EXPECT_FALSE(window->IsInitCallContentDone());
+    }
     window->SetIsInitCallContentDone(true);
     ClearTips();
     window->ClickGo();
