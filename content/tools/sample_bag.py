@@ -232,6 +232,23 @@ def use_info():
     write("bag_ui", "useInfo", tree)
 
 
+def public_item_info():
+    """The item description panel: the cell "bg/grid" (quality, item, count),
+    "bg/name", "bg/type" and "bg/info"; the whole panel takes the closing tap."""
+    grid = node("grid", [130, 130], [-170, 60], None, [node("quality", [130, 130], None, [image(CELL)]),
+                                                       node("Item", [100, 100], None, [image(WHITE)]),
+                                                       node("num", [80, 30], [30, -50], [text("", 22, WHITE, 5)])])
+    tree = stretch("PublicItemInfo", comps=[image([0, 0, 0, 0.4], raycast=True)], children=[
+        node("bg", [560, 340], None, [image(PANEL)], [
+            grid,
+            node("name", [320, 50], [90, 90], [text("", 28, GOLD, 3)]),
+            node("type", [320, 40], [90, 40], [text("道具", 22, WHITE, 3)]),
+            node("info", [500, 120], [0, -100], [text("", 22, WHITE, 0)]),
+        ]),
+    ])
+    write("bag_ui", "PublicItemInfo", tree)
+
+
 def small_cell(name, pos):
     return node(name, [110, 130], pos, [image([0, 0, 0, 0], raycast=True)], [
         node("quality", [100, 100], [0, 10], [image(CELL)]),
@@ -398,6 +415,7 @@ if __name__ == "__main__":
                          node("Text (2)", [90, 56], [50, 0], [text("", 28, WHITE)])], "使用")
     count_dialog("sell", [node("Text", [180, 56], None, [text("0/0", 28, GOLD)])], "出售")
     use_info()
+    public_item_info()
     synthesis()
     submit_item()
     reward_detail()

@@ -10,6 +10,7 @@
 #include "items/RewardPopups.h"
 #include "items/ShowConsumeItemInfo.h"
 #include "items/WinItemReward.h"
+#include "items/WinPublicItmeInfo.h"
 #include "items/WInRewardItemInfo.h"
 #include "items/WinRewardChoice.h"
 #include "protocol/pyrats/NDCPyrats.h"
@@ -51,6 +52,7 @@ void Register() {
   RewardManager::Register();
   RewardCells::Register();
   ShowConsumeItemInfo::Register();
+  WinPublicItmeInfo::Register();
   RegisterReal<WinItemReward>(WinItemReward::kClassName);
   RegisterReal<WinBagBoxOpenReward>(WinBagBoxOpenReward::kClassName);
   RegisterReal<WinRewardChoice>(WinRewardChoice::kClassName);

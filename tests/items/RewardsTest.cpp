@@ -21,6 +21,8 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
 #include "items/RewardCells.h"
+#include "support/UiDriver.h"
+#include "items/WinPublicItmeInfo.h"
 #include "items/RewardManager.h"
 #include "items/WinItemReward.h"
 #include "items/WInRewardItemInfo.h"
@@ -534,6 +536,44 @@ TEST_F(RewardsTest, TheChoiceChestSendsThePickedPositionsAndShowsTheAnswer) {
   ASSERT_NE(reward, nullptr);
   EXPECT_EQ(manager().GetWindow<WinRewardChoice>(), nullptr);
   EXPECT_EQ(CellNames(*reward), (std::vector<std::string>{"1001", "1003"}));
+}
+
+
+// The item description panel: name, kind by table kind (a kind without a
+// text keeps the template's), explanation and the cell with the count; a
+// tap anywhere closes it.
+TEST_F(RewardsTest, TheItemPanelNamesTheKindAndATapAnywhereClosesIt) {
+  struct Case {
+    int32_t type;
+    std::string kind;
+  } cases[] = {{4, "Z纯晶"}, {7, "坐骑"}, {8, "道具"}};
+  for (const Case& c : cases) {
+    auto row = std::make_shared<Config::PropData>();
+    row->prop_id = 9907;
+    row->name = "Nine";
+    row->Localization_name = true;
+    row->prop_type = c.type;
+    row->Setprop_explain("Shines at night");
+    Config::PropData::PropConfigDic.Set(9907, row);
+    manager()
+        .CreateWindow("bag_ui", "PublicItemInfo", WinPublicItmeInfo::kClassName)
+        ->SetParam(std::any(std::vector<int32_t>{9907, 3}))
+        .Open();
+    WinPublicItmeInfo* win = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return (win = dynamic_cast<WinPublicItmeInfo*>(manager().GetWindow(WinPublicItmeInfo::kClassName))); }));
+    Step();
+    EXPECT_EQ(TextOf(win->name_text.get()), "Nine");
+    EXPECT_EQ(TextOf(win->type_text.get()), c.kind) << c.type;
+    EXPECT_EQ(TextOf(win->info_text.get()), "Shines at night");
+    auto* grid = win->item_tran->GetComponent<ShowRewardGridData>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->game_prop_id, 9907);
+    EXPECT_EQ(grid->ActualNum, 3);
+    engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+    ui.Tap(win->gameObject());
+    EXPECT_TRUE(StepUntil([&] { return manager().GetWindow(WinPublicItmeInfo::kClassName) == nullptr; }));
+  }
+  Config::PropData::PropConfigDic.Remove(9907);
 }
 
 }  // namespace
