@@ -278,7 +278,8 @@ TEST_F(BagWindowTest, EachKindOfItemTakesItsOwnRoad) {
         EXPECT_EQ(choice->Num, 1);
       }
       window->Close();
-      StepWithIo(3);
+      // Some windows slide out first: the next tap waits until it is gone.
+      ASSERT_TRUE(Pump([&] { return manager().GetWindow(c.window) == nullptr; })) << c.what;
     }
     if (c.tip) {
       EXPECT_TRUE(TipShown(c.tip)) << c.what;
