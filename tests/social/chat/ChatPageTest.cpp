@@ -762,5 +762,49 @@ TEST_F(ChatPageTest, GroupFiltersPickAGoalAndForCopiesItsDifficulty) {
   EXPECT_FALSE(page->group_require_tran->activeSelf());
 }
 
+
+// A system line's template removes it: kind 3 after its seconds (one timer
+// however often the line is drawn), kind 2 as soon as the redraw that
+// showed it ends; other kinds keep it.
+TEST_F(ChatPageTest, TemplateRemovalsTakeASystemLineAfterItsSecondsOrOnceItWasShown) {
+  struct Rule {
+    int32_t id;
+    std::vector<int32_t> model;
+  } rules[] = {{601, {3, 2}}, {602, {2}}, {603, {1}}};
+  for (const Rule& rule : rules) {
+    auto row = std::make_shared<Config::MessageContent>();
+    row->message_id = rule.id;
+    row->model = Config::Array<int32_t>(rule.model);
+    Config::MessageContent::MessageContentConfigDic.Set(rule.id, row);
+  }
+  WinChatPage* page = Open();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(Tap("bg/left/bg/systemBtn"));
+  ASSERT_EQ(page->curr_type, ChatType::SYSTEM);
+  auto held = [&](int64_t snapshot) {
+    for (const auto& chat : store().GetChats(7, 0, 0))
+      if (chat->SnapshotId == snapshot) return true;
+    return false;
+  };
+  int64_t snapshot = 6100;
+  for (const Rule& rule : rules) {
+    auto line = fixtures::ChatScript::Line(++snapshot, 7, 0, "notice " + std::to_string(rule.id));
+    line.set_attachconfigid(rule.id);
+    Deliver(fixtures::ChatScript::kChat, line);
+    Step();
+  }
+  EXPECT_TRUE(held(6101)) << "kind 3 waits for its seconds";
+  EXPECT_FALSE(held(6102)) << "kind 2 goes once it was shown";
+  EXPECT_TRUE(held(6103));
+  // Redraws within the two seconds start no second timer.
+  page->InitData(false);
+  StepFrames(static_cast<int>(1.5 / kFrameSeconds));
+  EXPECT_TRUE(held(6101));
+  StepFrames(static_cast<int>(0.7 / kFrameSeconds));
+  EXPECT_FALSE(held(6101));
+  EXPECT_TRUE(held(6103));
+  for (const Rule& rule : rules) Config::MessageContent::MessageContentConfigDic.Remove(rule.id);
+}
+
 }  // namespace
 }  // namespace chattest
