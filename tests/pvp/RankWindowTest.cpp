@@ -187,8 +187,9 @@ TEST_F(RankWindowTest, RowsShowMedalsOrNumbersAndANewListStartsAtItsFirstRowSele
   WinRank* rank = OpenRank();
   ASSERT_TRUE(WaitSent(M::RankSuperpower, 1));
   DeliverPower(PowerList(40, 5, 10));
+  // The list lays its rows out over the frames after the answer.
+  ASSERT_TRUE(Pump([&] { return Rows(rank).size() >= 5u; }));
   auto rows = Rows(rank);
-  ASSERT_GE(rows.size(), 5u);
   const auto place = [](RankItem* row) {
     engine::SceneObject* marks = row->rank.get();
     for (const char* medal : {"1", "2", "3"})
