@@ -40,9 +40,12 @@ class FamilyTab {
   // The family controller's boss and help requests and its family-battle
   // cities. Installed by the family activities and the family battle.
   struct Hooks {
+    // Installed by the family activities (the family boss page).
     static std::function<void()> sendFamilyBossReq;
+    // Installed by the family activities (family help).
     static std::function<void()> sendFamilyHelpRequest;
-    // Whether any city of the family-battle map has an occupying family.
+    // Whether any city of the family-battle map has an occupying family;
+    // installed by the family battle.
     static std::function<bool()> familyBattleCityHeld;
     static void Reset();
   };

@@ -159,18 +159,7 @@ void WinDailyReward::RecArenaTakeLastDayBonus() {
   if (data && data->lastRankTaken) Show(Child(entryBtn.get(), "yes"), true);
 }
 
-void WinDailyReward::WinClose() {
-  if (closing_) return;
-  closing_ = true;
-  StartRoutine(closeMove());
-}
-
-engine::Routine WinDailyReward::closeMove() {
-  if (bgRect) DoMoveUI({0, 800}, bgRect.get(), false, 1);
-  static const engine::WaitForSeconds half{0.5f};
-  co_await half;
-  Close();
-}
+void WinDailyReward::WinClose() { pvpparts::SlideOutAndClose(*this, bgRect.get(), closing_); }
 
 // --- dailyrewardInfo ---
 
@@ -291,18 +280,7 @@ void WinTargetReward::ShowCountdown() {
            Qz::Format("{0}天{1}时{2}分解锁目标领取奖励", left / 86400, left % 86400 / 3600, left % 3600 / 60));
 }
 
-void WinTargetReward::WinClose() {
-  if (closing_) return;
-  closing_ = true;
-  StartRoutine(closeMove());
-}
-
-engine::Routine WinTargetReward::closeMove() {
-  if (bgRect) DoMoveUI({0, 800}, bgRect.get(), false, 1);
-  static const engine::WaitForSeconds half{0.5f};
-  co_await half;
-  Close();
-}
+void WinTargetReward::WinClose() { pvpparts::SlideOutAndClose(*this, bgRect.get(), closing_); }
 
 // --- duelRewardinfo ---
 

@@ -59,7 +59,6 @@ class WinDailyReward : public MainWin {
 
  private:
   void Draw();
-  engine::Routine closeMove();
   bool closing_ = false;
 };
 
@@ -95,7 +94,6 @@ class WinTargetReward : public MainWin {
 
  private:
   void ShowCountdown();
-  engine::Routine closeMove();
   bool closing_ = false;
 };
 

@@ -1,9 +1,11 @@
 #include "pvp/PvpParts.h"
 
+#include "engine/core/Routine.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RichText.h"
 #include "model/Arena.h"
 #include "model/User.h"
+#include "ui/windows/MainWin.h"
 #include "ui/windows/WinBase.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
@@ -16,6 +18,20 @@ std::string TextOf(std::string_view id) {
 }
 
 WindowManager* Windows() { return WindowManager::Instance().get(); }
+
+namespace {
+engine::Routine CloseHalfWay(engine::Ref<MainWin> win) {
+  co_await engine::WaitForSeconds(0.5f);
+  if (MainWin* open = win.get()) open->Close();
+}
+}  // namespace
+
+void SlideOutAndClose(MainWin& win, engine::SceneObject* panel, bool& closing) {
+  if (closing) return;
+  closing = true;
+  if (panel) win.DoMoveUI({0, 800}, panel, false, 1);
+  win.StartRoutine(CloseHalfWay(engine::Ref<MainWin>(&win)));
+}
 
 std::string PlainName(std::string_view name) { return engine::RichText::Escape(name); }
 

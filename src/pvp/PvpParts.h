@@ -16,6 +16,7 @@
 #include "ui/pointer/UIPointerEventTrigger.h"
 
 class WindowManager;
+class MainWin;
 class WinBase;
 namespace Model {
 class ArenaUserData;
@@ -34,6 +35,9 @@ using templateparts::Show;
 std::string TextOf(std::string_view id);
 // The window manager, or none before the UI stands.
 WindowManager* Windows();
+// The arena windows' close: the panel slides 800 units down over 1 s and the
+// window closes half-way; `closing` makes a second call do nothing.
+void SlideOutAndClose(MainWin& win, engine::SceneObject* panel, bool& closing);
 // A player's or family's name made inert for a rich-text label.
 std::string PlainName(std::string_view name);
 

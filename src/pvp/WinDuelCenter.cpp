@@ -371,18 +371,7 @@ void WinDuelCenter::OpenRuleDic() {
 
 void WinDuelCenter::SetRanking(int rank) { SetLabel(ranking.get(), Qz::Format("{0}", rank)); }
 
-void WinDuelCenter::WinClose() {
-  if (closing_) return;
-  closing_ = true;
-  StartRoutine(closeMove());
-}
-
-engine::Routine WinDuelCenter::closeMove() {
-  if (bgTran) DoMoveUI({0, 800}, bgTran.get(), false, 1);
-  static const engine::WaitForSeconds half{0.5f};
-  co_await half;
-  Close();
-}
+void WinDuelCenter::WinClose() { pvpparts::SlideOutAndClose(*this, bgTran.get(), closing_); }
 
 void WinDuelCenter::RecArenaAttackBattleFinished(std::shared_ptr<const Pb::Arena_AttackBattleFinished_Notify>) {
   ShowDuelsLeft();

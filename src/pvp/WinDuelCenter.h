@@ -100,7 +100,6 @@ class WinDuelCenter : public MainWin {
   void ShowDuelsLeft();
   void OpenItemShop(int32_t itemId);
   engine::Routine RefreshNexTime(double minutes);
-  engine::Routine closeMove();
 
   MessengerListener listener;
   engine::RoutineHandle showtime;

@@ -151,18 +151,7 @@ void WinRevenge::RecArenaBuyRevengeCount(std::shared_ptr<const Pb::Arena_BuyReve
   InitData();
 }
 
-void WinRevenge::WinClose() {
-  if (closing_) return;
-  closing_ = true;
-  StartRoutine(closeMove());
-}
-
-engine::Routine WinRevenge::closeMove() {
-  if (bgRect) DoMoveUI({0, 800}, bgRect.get(), false, 1);
-  static const engine::WaitForSeconds half{0.5f};
-  co_await half;
-  Close();
-}
+void WinRevenge::WinClose() { pvpparts::SlideOutAndClose(*this, bgRect.get(), closing_); }
 
 // --- RevengeGrid ---
 
@@ -314,15 +303,5 @@ void WinRevengeInfo::SendRevenge() {
 
 void WinRevengeInfo::RecArenaRevengeEnemy(std::shared_ptr<const Pb::Arena_RevengeEnemy_Response>) { revenging.Release(); }
 
-void WinRevengeInfo::WinClose() {
-  if (closing_) return;
-  closing_ = true;
-  StartRoutine(closeMove());
-}
+void WinRevengeInfo::WinClose() { pvpparts::SlideOutAndClose(*this, bgRect.get(), closing_); }
 
-engine::Routine WinRevengeInfo::closeMove() {
-  if (bgRect) DoMoveUI({0, 800}, bgRect.get(), false, 1);
-  static const engine::WaitForSeconds half{0.5f};
-  co_await half;
-  Close();
-}

@@ -66,7 +66,6 @@ class WinRevenge : public MainWin {
 
  private:
   void initShow();
-  engine::Routine closeMove();
   MessengerListener listener_;
   bool closing_ = false;
 };
@@ -110,7 +109,6 @@ class WinRevengeInfo : public MainWin {
 
  private:
   void SendRevenge();
-  engine::Routine closeMove();
   MessengerListener _listener;
   bool closing_ = false;
 };

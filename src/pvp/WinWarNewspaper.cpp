@@ -129,17 +129,10 @@ std::vector<engine::SceneObject*> WinWarNewspaper::Rows() const {
 
 void WinWarNewspaper::WinClose() {
   if (closing_) return;
-  closing_ = true;
   bool unread = false;
   for (const auto& record : battleRecords) unread = unread || !record.IsRead;
   if (unread)
     if (NDCArena* arena = NDCArena::Instance()) arena->SendArenaReadBattleRecord(Pb::Arena_ReadBattleRecord());
-  StartRoutine(closeMove());
+  pvpparts::SlideOutAndClose(*this, bgRect.get(), closing_);
 }
 
-engine::Routine WinWarNewspaper::closeMove() {
-  if (bgRect) DoMoveUI({0, 800}, bgRect.get(), false, 1);
-  static const engine::WaitForSeconds half{0.5f};
-  co_await half;
-  Close();
-}

@@ -57,6 +57,5 @@ class WinWarNewspaper : public MainWin {
   void Start() override;
 
  private:
-  engine::Routine closeMove();
   bool closing_ = false;
 };
