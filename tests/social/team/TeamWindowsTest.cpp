@@ -5,6 +5,7 @@
 // controls, the shout, the applications and the invitations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -220,8 +221,9 @@ TEST_F(TeamWindowsTest, TheFinderPagesFromOneShowsTheTipForNoTeamAndStopsASpinne
   EXPECT_FALSE(finder->loading());
   script_->SetError(PbID::ToUInt(M::TeamGetFilterTeams), 0);
 
+  const size_t before = Sent<Pb::Team_GetFilterTeams>(M::TeamGetFilterTeams).size();
   ASSERT_TRUE(Tap(finder, "Root/BackBg/bg/RightDown/Refresh"));
-  Settle();
+  ASSERT_TRUE(Pump([&] { return Sent<Pb::Team_GetFilterTeams>(M::TeamGetFilterTeams).size() > before; }));
   const auto sent = Sent<Pb::Team_GetFilterTeams>(M::TeamGetFilterTeams);
   EXPECT_EQ(sent.back().page(), 0);
   EXPECT_EQ(sent.back().lvlimitmin(), 1);
@@ -598,7 +600,9 @@ TEST_F(TeamWindowsTest, AnInvitationChecksTheLevelsInclusiveAndCountsTenToOneWit
   const size_t before = SentCount(M::TeamInviteJoin);
   for (WinTeammateInforInInvitePanelSingle* cell : window->Cells(0)) cell->ClickInvite();
   EXPECT_TRUE(WaitSent(M::TeamInviteJoin, before + 2)) << "levels 10 and 20 are inside, 21 is not";
-  EXPECT_EQ(LastTip(), Localization::StrFormat("-400765", "F2003"));
+  // The sent invitations' own tips may come after the refusal's.
+  const auto tips = Tips();
+  EXPECT_NE(std::find(tips.begin(), tips.end(), Localization::StrFormat("-400765", "F2003")), tips.end());
   WinTeammateInforInInvitePanelSingle* first = window->Cells(0).front();
   EXPECT_EQ(first->secondsText(), "10");
   StepFrames(static_cast<int>(3 / kFrameSeconds));
@@ -736,7 +740,9 @@ TEST_F(TeamWindowsTest, TheListByTargetFillsThreePagesOfTwentyFiveAndAPullPastTh
   // A refused level choice restores the option without fetching.
   const size_t asked = SentCount(M::TeamGetFilterTeams);
   window->OnMinChange(10);  // 100 against 100
-  EXPECT_EQ(LastTip(), Text("-300249"));
+  // The refusals of the pulls may still be arriving: their tips may come last.
+  const auto tips = Tips();
+  EXPECT_NE(std::find(tips.begin(), tips.end(), Text("-300249")), tips.end());
   Settle();
   EXPECT_EQ(SentCount(M::TeamGetFilterTeams), asked);
 }
