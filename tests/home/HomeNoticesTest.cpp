@@ -16,6 +16,7 @@
 #include "home/ControlTipGetNewRewardData.h"
 #include "home/HomeNoticeFixture.h"
 #include "model/Camp.h"
+#include "model/DecorateData.h"
 #include "model/Family.h"
 #include "model/Team.h"
 #include "net/NetDataControllerManager.h"
@@ -193,8 +194,12 @@ TEST_F(HomeNoticesTest, OnlyTheCaptainsTeamEmblemFollowsTheChange) {
     auto member = Model::User::Me->m_TeamInfoData->GetTeammateInfor(Model::User::Me->ID);
     ASSERT_NE(member, nullptr);
     ASSERT_EQ(member->TeammateDecorateDic[4], 3);
+    // The player's own record takes every change before the views hear it:
+    // once it holds the new id, the team's record has had its chance.
+    auto& worn = Model::User::Me->m_DecorateData->equipDecorates;
+    worn.Set(c.type, 0);
     ASSERT_TRUE(notices_->DecorateChanged(c.type, 77));
-    StepWithIo(10);
+    ASSERT_TRUE(Pump([&] { return worn.Find(c.type) && *worn.Find(c.type) == 77; }));
     EXPECT_EQ(member->TeammateDecorateDic[4], c.emblemAfter);
   }
 }

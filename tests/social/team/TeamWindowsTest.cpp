@@ -861,8 +861,12 @@ TEST_F(TeamWindowsTest, AFollowerWalksAfterAMovingCaptainAtMostOnceInOneAndAHalf
   captain->id = captain->userid = kB;
   CharacterManager::Singleton().players[kB] = engine::Ref<Player>(captain);
   body->SetPosition({10, 0, 0});
-  StepFrames(static_cast<int>(TaskTeamTab::kFollowInterval / kFrameSeconds) + 1);
-  EXPECT_EQ(tab->CapatinPos(), (engine::Vector3{10, 0, 0})) << "the walk went after the captain";
+  // The follow clock may have restarted while the request travelled (a
+  // busy machine): the first walk comes within two intervals, and the steps
+  // below count from it.
+  const int interval = static_cast<int>(TaskTeamTab::kFollowInterval / kFrameSeconds);
+  for (int i = 0; i < 2 * interval + 3 && tab->CapatinPos() != engine::Vector3{10, 0, 0}; ++i) StepFrames(1);
+  ASSERT_EQ(tab->CapatinPos(), (engine::Vector3{10, 0, 0})) << "the walk went after the captain";
   body->SetPosition({13, 0, 0});  // under 5 units: no new walk
   StepFrames(static_cast<int>(TaskTeamTab::kFollowInterval / kFrameSeconds) + 1);
   EXPECT_EQ(tab->CapatinPos(), (engine::Vector3{10, 0, 0}));

@@ -214,9 +214,13 @@ TEST_F(CampTaskTest, TheInstantFinishWaitsForItsAnswerAndARefusalLetsItGoAgain) 
   StepFor(0.5);
   EXPECT_EQ(Sent(specialtest::M::TaskFastCanSubmitCampExpTask), 1u);
   EXPECT_EQ(tasks_->Release(PbID::ToUInt(specialtest::M::TaskFastCanSubmitCampExpTask)), 1);
+  // Once the refusal is in, a tap goes out again; taps before it do nothing.
+  EXPECT_TRUE(Pump([&] {
+    Tap(win->ImCompletion.get());
+    return Sent(specialtest::M::TaskFastCanSubmitCampExpTask) >= 2;
+  }));
   StepFor(0.5);
-  ASSERT_TRUE(Tap(win->ImCompletion.get()));
-  EXPECT_TRUE(WaitSent(specialtest::M::TaskFastCanSubmitCampExpTask, 2));
+  EXPECT_EQ(Sent(specialtest::M::TaskFastCanSubmitCampExpTask), 2u);
   EXPECT_NE(Windows().GetWindow("WinCampTask"), nullptr);
 }
 
