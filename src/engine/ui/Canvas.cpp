@@ -132,7 +132,18 @@ void Canvas::GetGraphicsInDrawOrder(std::vector<Graphic*>& out) const {
   }
 }
 
+void Canvas::SetRenderMode(RenderMode mode) {
+  render_mode_ = mode;
+  RectTransform::LayoutChanged();
+}
+
+void Canvas::SetScaleFactor(float factor) {
+  scale_factor_ = factor > 0 ? factor : scale_factor_;
+  RectTransform::LayoutChanged();
+}
+
 void Canvas::OnEnable() {
+  RectTransform::LayoutChanged();
   // A canvas is always a rectangle (children measure themselves in it).
   if (!gameObject()->GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
   auto& registry = Registry();
@@ -141,6 +152,7 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
+  RectTransform::LayoutChanged();
   auto& registry = Registry();
   std::erase_if(registry, [this](const Ref<Canvas>& c) { return !c || c.get() == this; });
 }

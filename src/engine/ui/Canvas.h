@@ -46,9 +46,9 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 class Canvas final : public Component {
  public:
   RenderMode renderMode() const { return render_mode_; }
-  void SetRenderMode(RenderMode mode) { render_mode_ = mode; }
+  void SetRenderMode(RenderMode mode);
   float scaleFactor() const;
-  void SetScaleFactor(float factor) { scale_factor_ = factor > 0 ? factor : scale_factor_; }
+  void SetScaleFactor(float factor);
   float referencePixelsPerUnit() const;
   void SetReferencePixelsPerUnit(float value) { reference_pixels_per_unit_ = value; }
   bool overrideSorting() const { return override_sorting_; }

@@ -14,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -26,24 +27,49 @@ class CanvasScaler final : public Component {
   enum class Unit { Centimeters = 0, Millimeters = 1, Inches = 2, Points = 3, Picas = 4 };
 
   ScaleMode uiScaleMode() const { return ui_scale_mode_; }
-  void SetUiScaleMode(ScaleMode mode) { ui_scale_mode_ = mode; }
+  void SetUiScaleMode(ScaleMode mode) {
+    ui_scale_mode_ = mode;
+    RectTransform::LayoutChanged();
+  }
   float scaleFactor() const { return scale_factor_; }
-  void SetScaleFactor(float value) { scale_factor_ = value; }
+  void SetScaleFactor(float value) {
+    scale_factor_ = value;
+    RectTransform::LayoutChanged();
+  }
   Vector2 referenceResolution() const { return reference_resolution_; }
-  void SetReferenceResolution(Vector2 value) { reference_resolution_ = value; }
+  void SetReferenceResolution(Vector2 value) {
+    reference_resolution_ = value;
+    RectTransform::LayoutChanged();
+  }
   ScreenMatchMode screenMatchMode() const { return screen_match_mode_; }
-  void SetScreenMatchMode(ScreenMatchMode mode) { screen_match_mode_ = mode; }
+  void SetScreenMatchMode(ScreenMatchMode mode) {
+    screen_match_mode_ = mode;
+    RectTransform::LayoutChanged();
+  }
   float matchWidthOrHeight() const { return match_width_or_height_; }
-  void SetMatchWidthOrHeight(float value) { match_width_or_height_ = Mathf::Clamp01(value); }
+  void SetMatchWidthOrHeight(float value) {
+    match_width_or_height_ = Mathf::Clamp01(value);
+    RectTransform::LayoutChanged();
+  }
   Unit physicalUnit() const { return physical_unit_; }
-  void SetPhysicalUnit(Unit unit) { physical_unit_ = unit; }
+  void SetPhysicalUnit(Unit unit) {
+    physical_unit_ = unit;
+    RectTransform::LayoutChanged();
+  }
   float fallbackScreenDPI() const { return fallback_screen_dpi_; }
-  void SetFallbackScreenDPI(float value) { fallback_screen_dpi_ = value; }
+  void SetFallbackScreenDPI(float value) {
+    fallback_screen_dpi_ = value;
+    RectTransform::LayoutChanged();
+  }
   float referencePixelsPerUnit() const { return reference_pixels_per_unit_; }
   void SetReferencePixelsPerUnit(float value) { reference_pixels_per_unit_ = value; }
 
   // The factor for the current screen size.
   float ComputeScaleFactor() const;
+
+ protected:
+  void OnEnable() override { RectTransform::LayoutChanged(); }
+  void OnDisable() override { RectTransform::LayoutChanged(); }
 
  private:
   friend void RegisterUiTypes();

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/platform/Screen.h"
 
 namespace engine {
 
@@ -15,6 +16,14 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
+  const uint64_t structure = SceneObject::structureVersion();
+  const int32_t width = Screen::width();
+  const int32_t height = Screen::height();
+  const float dpi = Screen::dpi();
+  RememberedRect& r = remembered_;
+  if (r.layout == layout_epoch_ && r.structure == structure && r.screen_width == width &&
+      r.screen_height == height && r.screen_dpi == dpi)
+    return r.rect;
   Vector2 parent_size;
   if (RectTransform* parent = parentRect()) {
     Rect p = parent->rect();
@@ -23,7 +32,16 @@ Rect RectTransform::rect() const {
     canvas->DriveRootRect();
   }
   Vector2 size = Mul(parent_size, anchor_max_ - anchor_min_) + size_delta_;
-  return Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  const Rect computed{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  // Stamped after the parent's read: a root canvas fixing its rectangle
+  // on the way changed the epoch this answer already reflects.
+  r.rect = computed;
+  r.layout = layout_epoch_;
+  r.structure = SceneObject::structureVersion();
+  r.screen_width = width;
+  r.screen_height = height;
+  r.screen_dpi = dpi;
+  return computed;
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -116,6 +134,7 @@ void RectTransform::SetAnchoredPosition3D(Vector3 value) {
 void RectTransform::SetAnchorMin(Vector2 value) {
   SyncTransform();
   anchor_min_ = value;
+  LayoutChanged();
   Sync();
   PushToChildren();
 }
@@ -123,6 +142,7 @@ void RectTransform::SetAnchorMin(Vector2 value) {
 void RectTransform::SetAnchorMax(Vector2 value) {
   SyncTransform();
   anchor_max_ = value;
+  LayoutChanged();
   Sync();
   PushToChildren();
 }
@@ -130,6 +150,7 @@ void RectTransform::SetAnchorMax(Vector2 value) {
 void RectTransform::SetPivot(Vector2 value) {
   SyncTransform();
   pivot_ = value;
+  LayoutChanged();
   Sync();
   PushToChildren();
 }
@@ -137,6 +158,7 @@ void RectTransform::SetPivot(Vector2 value) {
 void RectTransform::SetSizeDelta(Vector2 value) {
   SyncTransform();
   size_delta_ = value;
+  LayoutChanged();
   Sync();
   PushToChildren();
 }
@@ -152,6 +174,7 @@ void RectTransform::SetOffsetMin(Vector2 value) {
   Vector2 offset = value - (anchored_position_ - Mul(size_delta_, pivot_));
   size_delta_ -= offset;
   anchored_position_ += Mul(offset, Vector2::one() - pivot_);
+  LayoutChanged();
   Sync();
   PushToChildren();
 }
@@ -161,6 +184,7 @@ void RectTransform::SetOffsetMax(Vector2 value) {
   Vector2 offset = value - (anchored_position_ + Mul(size_delta_, Vector2::one() - pivot_));
   size_delta_ += offset;
   anchored_position_ += Mul(offset, pivot_);
+  LayoutChanged();
   Sync();
   PushToChildren();
 }
@@ -187,6 +211,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   At(size_delta_, axis) = size;
   const float pivot = axis == 0 ? pivot_.x : pivot_.y;
   At(anchored_position_, axis) = from_end ? -inset - size * (1.0f - pivot) : inset + size * pivot;
+  LayoutChanged();
   Sync();
   PushToChildren();
 }
@@ -235,6 +260,7 @@ bool RectTransform::SetDriven(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivo
   anchor_max_ = anchorMax;
   pivot_ = pivot;
   size_delta_ = sizeDelta;
+  LayoutChanged();
   return true;
 }
 

@@ -30,11 +30,19 @@
 // ForceUpdateCanvases() runs; the event system calls that before it
 // raycasts.
 //
+// Reading the rectangle is a walk up to the root canvas, which fixes its own
+// rectangle from the screen and the scaler. UI code reads rectangles many
+// times a frame, so each one remembers its last answer while nothing that
+// could change it has changed: the hierarchy's structure (parents,
+// components), the rectangle data of any rect transform, a canvas's or
+// scaler's settings or enabling, and the screen's size and dpi.
+//
 // Corners come in the order lower left, upper left, upper right, lower right.
 //
 // Threads: main thread only.
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -83,6 +91,10 @@ class RectTransform final : public Component {
   Vector3 localPosition() const;
   Vector3 position() const;
 
+  // Every remembered rectangle is read afresh next time: called by whatever
+  // changes what a rectangle is computed from (the canvas and its scaler).
+  static void LayoutChanged() noexcept { ++layout_epoch_; }
+
   // The parent's rect transform, or nullptr.
   RectTransform* parentRect() const;
   // Brings this object's local position (and its ancestors') up to date.
@@ -109,6 +121,24 @@ class RectTransform final : public Component {
   // A root canvas fixing its rectangle; true when something changed.
   bool SetDriven(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta);
 
+  // The rectangle with what it was read under; a copy (an instantiated
+  // template's) starts without one.
+  struct RememberedRect {
+    Rect rect;
+    uint64_t layout = 0;
+    uint64_t structure = 0;
+    int32_t screen_width = 0;
+    int32_t screen_height = 0;
+    float screen_dpi = 0;
+    RememberedRect() = default;
+    RememberedRect(const RememberedRect&) {}
+    RememberedRect& operator=(const RememberedRect&) {
+      layout = 0;
+      return *this;
+    }
+  };
+  static inline uint64_t layout_epoch_ = 1;
+
   Vector2 anchor_min_{0.5f, 0.5f};
   Vector2 anchor_max_{0.5f, 0.5f};
   Vector2 pivot_{0.5f, 0.5f};
@@ -117,6 +147,7 @@ class RectTransform final : public Component {
   // The local x/y this component last wrote or accepted.
   mutable Vector2 synced_local_;
   mutable bool synced_ = false;
+  mutable RememberedRect remembered_;
 };
 
 }  // namespace engine
