@@ -85,6 +85,39 @@ TEST_F(RectTransformTest, ParentResizeMovesDependentChildrenAtOnce) {
   ExpectNear(badge->position(), parent_->position() + Vector3{290, 240, 0});
 }
 
+// Rectangles are remembered between reads: each change a rectangle depends
+// on, however far up, shows on the next read of a stretched grandchild.
+TEST_F(RectTransformTest, ARememberedRectangleFollowsEverythingItDependsOn) {
+  RectTransform* fill = MakeRect("Fill", parent_->gameObject(), {0, 0}, {1, 1}, {0, 0}, {-20, -20});
+  RectTransform* inner = MakeRect("Inner", fill->gameObject(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  const auto size = [&] { return Vector2{inner->rect().width, inner->rect().height}; };
+  ExpectNear(size(), {380, 280});
+  EXPECT_EQ(size().x, 380) << "a second read gives the same";
+
+  parent_->SetSizeDelta({500, 400});
+  ExpectNear(size(), {480, 380});
+  fill->SetOffsetMin({20, 10});
+  ExpectNear(size(), {470, 380});
+  fill->SetAnchorMax({0.5f, 1});
+  ExpectNear(size(), {220, 380});
+
+  // A new parent, and the old parent gone.
+  RectTransform* other = MakeBox("Other", nullptr, {0, 0}, {100, 60});
+  fill->gameObject()->SetParent(other->gameObject(), false);
+  ExpectNear(size(), {20, 40});
+  // A stretched root child of the canvas follows the screen and its scaler.
+  RectTransform* full = MakeRect("Full", canvasObject(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  ExpectNear(Vector2{full->rect().width, full->rect().height}, {1920, 1080});
+  Screen::SetSize(1280, 720);
+  ExpectNear(Vector2{full->rect().width, full->rect().height}, {1280, 720});
+  canvas_->SetScaleFactor(2);
+  ExpectNear(Vector2{full->rect().width, full->rect().height}, {640, 360});
+  canvas_->SetRenderMode(RenderMode::WorldSpace);
+  full->gameObject()->parent()->GetComponent<RectTransform>()->SetSizeDelta({100, 100});
+  // A world-space canvas keeps the size it is given.
+  ExpectNear(Vector2{full->rect().width, full->rect().height}, {100, 100});
+}
+
 TEST_F(RectTransformTest, TransformMovedDirectlyBecomesTheAnchoredPosition) {
   RectTransform* rect = MakeRect("Corner", parent_->gameObject(), {0, 0}, {0, 0}, {10, 10}, {20, 20});
   rect->gameObject()->SetLocalPosition({-150, -100, 3});
