@@ -71,11 +71,13 @@ void ArenaFixture::RegisterTypes() {
 
 void ArenaFixture::TearDown() {
   NetDataControllerManager::Singleton().ClearModels(false);
-  arena_.reset();
   TipHooks::Reset();
   Config::ConfigManager::SetSource(nullptr);
   Model::ArenaUserPosData::ArenaPosDatas.clear();
+  // The server's thread calls the script for every packet: the script goes
+  // only once the client is shut and the server stopped.
   AccountFixture::TearDown();
+  arena_.reset();
 }
 
 void ArenaFixture::EnterGame(bool withArena, int32_t rankNow) {
