@@ -1,8 +1,11 @@
 #include "engine/ui/LayoutRebuilder.h"
 
+#include <cstddef>
 #include <deque>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
@@ -43,12 +46,34 @@ void PreOrder(SceneObject* root, std::vector<Ref<SceneObject>>& out) {
   }
 }
 
+// The component as an I, or nullptr. A layout pass asks every component of
+// every object for three interfaces: the answer, and where the interface
+// sits in the object, is the same for every component of one class, so the
+// cast (a search of the class hierarchy by name) runs once per class.
+template <class I>
+I* As(Component* component) {
+  struct Answer {
+    bool is = false;
+    std::ptrdiff_t offset = 0;
+  };
+  static std::unordered_map<const ComponentType*, Answer> known;
+  const ComponentType* type = &component->type();
+  auto [it, fresh] = known.try_emplace(type);
+  if (fresh) {
+    if (I* target = dynamic_cast<I*>(component)) {
+      it->second.is = true;
+      it->second.offset = reinterpret_cast<char*>(target) - reinterpret_cast<char*>(component);
+    }
+  }
+  return it->second.is ? reinterpret_cast<I*>(reinterpret_cast<char*>(component) + it->second.offset) : nullptr;
+}
+
 template <class I, class F>
 void ForEach(SceneObject* object, F call) {
   for (int i = 0; i < object->componentCount(); ++i) {
     Component* component = object->GetComponentAt(i);
     if (!component->isActiveAndEnabled()) continue;
-    if (auto* target = dynamic_cast<I*>(component)) call(*target);
+    if (auto* target = As<I>(component)) call(*target);
   }
 }
 
@@ -69,9 +94,11 @@ void Control(const std::vector<Ref<SceneObject>>& order, bool horizontal) {
     if (!object) continue;
     const auto apply = [&](ILayoutController& c) { horizontal ? c.SetLayoutHorizontal() : c.SetLayoutVertical(); };
     ForEach<ILayoutSelfController>(object, apply);
-    ForEach<ILayoutController>(object, [&](ILayoutController& c) {
-      if (!dynamic_cast<ILayoutSelfController*>(&c)) apply(c);
-    });
+    for (int i = 0; i < object->componentCount(); ++i) {
+      Component* component = object->GetComponentAt(i);
+      if (!component->isActiveAndEnabled() || As<ILayoutSelfController>(component)) continue;
+      if (auto* controller = As<ILayoutController>(component)) apply(*controller);
+    }
   }
 }
 

@@ -133,6 +133,7 @@ void RectTransform::SetAnchoredPosition3D(Vector3 value) {
 
 void RectTransform::SetAnchorMin(Vector2 value) {
   SyncTransform();
+  if (anchor_min_ == value) return;  // layout groups set the same values each pass
   anchor_min_ = value;
   LayoutChanged();
   Sync();
@@ -141,6 +142,7 @@ void RectTransform::SetAnchorMin(Vector2 value) {
 
 void RectTransform::SetAnchorMax(Vector2 value) {
   SyncTransform();
+  if (anchor_max_ == value) return;  // layout groups set the same values each pass
   anchor_max_ = value;
   LayoutChanged();
   Sync();
@@ -149,6 +151,7 @@ void RectTransform::SetAnchorMax(Vector2 value) {
 
 void RectTransform::SetPivot(Vector2 value) {
   SyncTransform();
+  if (pivot_ == value) return;  // layout groups set the same values each pass
   pivot_ = value;
   LayoutChanged();
   Sync();
@@ -157,6 +160,7 @@ void RectTransform::SetPivot(Vector2 value) {
 
 void RectTransform::SetSizeDelta(Vector2 value) {
   SyncTransform();
+  if (size_delta_ == value) return;  // layout groups set the same values each pass
   size_delta_ = value;
   LayoutChanged();
   Sync();
