@@ -3,7 +3,7 @@
 #   mirvale_library(NAME [DIR dir] [DEPS ...] [PRIVATE_DEPS ...])
 #       A static library from every .cpp below DIR (default: the current
 #       folder). Headers are included from src/ ("engine/core/Runtime.h").
-#   mirvale_test(NAME [DIR dir] [DEPS ...] [LABELS ...])
+#   mirvale_test(NAME [SERIAL] [DIR dir] [DEPS ...] [LABELS ...])
 #       A GoogleTest binary from every .cpp below DIR, registered with ctest.
 #   mirvale_add_subdirectories(dir)
 #       add_subdirectory() for every direct subfolder holding a CMakeLists.txt.
@@ -40,7 +40,7 @@ function(mirvale_library name)
 endfunction()
 
 function(mirvale_test name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "DIR" "DEPS;LABELS" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -64,7 +64,15 @@ function(mirvale_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   set(props "")
   if(ARG_LABELS)
-    set(props PROPERTIES LABELS "${ARG_LABELS}")
+    list(APPEND props LABELS "${ARG_LABELS}")
+  endif()
+  # SERIAL: the binary's tests run alone, never beside others (pictures of a
+  # walk taken at a moment a starved machine cannot keep).
+  if(ARG_SERIAL)
+    list(APPEND props RUN_SERIAL TRUE)
+  endif()
+  if(props)
+    set(props PROPERTIES ${props})
   endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_MODE PRE_TEST ${props})
 endfunction()

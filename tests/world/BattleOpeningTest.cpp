@@ -114,8 +114,14 @@ class BattleOpeningTest : public BattleFixture {
   }
   BattleOpening* Opening() { return Session() ? Session()->opening.get() : nullptr; }
   size_t Logins() {
-    PumpStill([] { return false; }, 8);  // real time for the loopback peer
-    return server_->ReceivedAs<Pb::Battle_Login>(ClientType::Battle, PbID::Message::BattleLoaded).size();
+    // Real time for the loopback peer, the clock standing: a login sent
+    // shows within it even on a busy machine.
+    const auto count = [&] {
+      return server_->ReceivedAs<Pb::Battle_Login>(ClientType::Battle, PbID::Message::BattleLoaded).size();
+    };
+    const size_t before = count();
+    PumpStill([&] { return count() > before; }, 40);
+    return count();
   }
   void Run(double seconds) {
     for (double t = 0; t < seconds - 1e-9; t += 0.05) Idle(0.05);

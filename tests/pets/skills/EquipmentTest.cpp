@@ -92,7 +92,7 @@ class EquipmentTest : public SkillPageTest {
     if (!hub) return false;
     StepWithIo(3);
     if (!Tap(hub->gameObject()->Find("bg/center/btn_equip"))) return false;
-    StepUntil([&] { return Page() || Details(); }, 3000);
+    Pump([&] { return Page() || Details(); }, 3000);
     StepWithIo(4);
     return true;
   }
@@ -120,7 +120,7 @@ class EquipmentTest : public SkillPageTest {
       auto* cell = grid->GetChild(i)->GetComponent<WinPetEquipmentSingle>();
       if (cell && cell->_equipmentData && cell->_equipmentData->InstanceID == instance) {
         if (!Tap(grid->GetChild(i))) return false;
-        StepUntil([&] { return Details() && Details()->CurrentChoosePetEquipmentData; }, 3000);
+        Pump([&] { return Details() && Details()->CurrentChoosePetEquipmentData; }, 3000);
         StepWithIo(3);
         return Details() && Details()->CurrentChoosePetEquipmentData->InstanceID == instance;
       }
@@ -339,7 +339,7 @@ TEST_F(WornEquipmentTest, APetWearingAPieceOpensOnItsDetailsAndTakingItOffBrings
             "<color=#FF9600>" + Text("-1006304") + "</color><color=#00BFFF>+6</color>");
 
   ASSERT_TRUE(Tap(InDetails("BG/ButtonGroup/BT_Unsnatch/BT_Unsnatch")));
-  StepUntil([&] { return Page() != nullptr && Page()->isInited; }, 3000);
+  Pump([&] { return Page() != nullptr && Page()->isInited; }, 3000);
   StepWithIo(3);
   EXPECT_EQ(EquipLast<Pb::Pet_TakeOnEquip>(30026).equipinstanceid(), 0);
   EXPECT_FLOAT_EQ(InDetails("BG")->localPosition().x, 0.0f);
@@ -351,7 +351,7 @@ TEST_F(WornEquipmentTest, APetWearingAPieceOpensOnItsDetailsAndTakingItOffBrings
   // Wearing another piece closes the page and moves the details back.
   ASSERT_TRUE(OpenDetailsOf(Equip::kFreeQ2));
   ASSERT_TRUE(Tap(InDetails("BG/ButtonGroup/BT_Install/BT_Install")));
-  StepUntil([&] { return Page() == nullptr; }, 3000);
+  Pump([&] { return Page() == nullptr; }, 3000);
   EXPECT_EQ(Page(), nullptr);
   EXPECT_EQ(EquipLast<Pb::Pet_TakeOnEquip>(30026).equipinstanceid(), Equip::kFreeQ2);
   EXPECT_FLOAT_EQ(InDetails("BG")->localPosition().x, 572.0f);
@@ -377,7 +377,7 @@ TEST_F(EquipmentTest, TheDetailsShowPropertiesWithTheBonusAndASecondLevelUpPress
   // Two presses before the window has started.
   Details()->ClickLvUp();
   Details()->ClickLvUp();
-  StepUntil([&] { return LvUp() != nullptr; }, 3000);
+  Pump([&] { return LvUp() != nullptr; }, 3000);
   StepWithIo(3);
   int windows = 0;
   for (const auto& plug : hub->winPlugs) windows += dynamic_cast<WinPetEquipmentLvUp*>(plug.get()) ? 1 : 0;
@@ -390,7 +390,7 @@ TEST_F(EquipmentTest, LevelUpChecksGoldAndStacksSendsOnceAndFreesTheButtonAfterA
   ASSERT_TRUE(OpenEquip());
   ASSERT_TRUE(OpenDetailsOf(Equip::kFreeQ2));
   ASSERT_TRUE(Tap(InDetails("BG/ButtonGroup/BT_LvUp/BT_LvUp")));
-  StepUntil([&] { return LvUp() != nullptr; }, 3000);
+  Pump([&] { return LvUp() != nullptr; }, 3000);
   StepWithIo(3);
   WinPetEquipmentLvUp* win = LvUp();
   ASSERT_NE(win, nullptr);
@@ -417,7 +417,7 @@ TEST_F(EquipmentTest, LevelUpChecksGoldAndStacksSendsOnceAndFreesTheButtonAfterA
   equip->SetMode(30024, Equip::Mode::Refuse, 5001);
   ASSERT_TRUE(Tap(lvUp));
   ASSERT_TRUE(Tap(lvUp));
-  StepUntil([&] { return LastTip() == "5001"; }, 3000);
+  Pump([&] { return LastTip() == "5001"; }, 3000);
   EXPECT_EQ(LastTip(), "5001");
   EXPECT_EQ(EquipLogged(30024), 1);
   EXPECT_EQ(EquipLast<Pb::EquipUpGrade_Req>(30024).equipinstid(), Equip::kFreeQ2);
@@ -425,7 +425,7 @@ TEST_F(EquipmentTest, LevelUpChecksGoldAndStacksSendsOnceAndFreesTheButtonAfterA
   equip->SetMode(30024, Equip::Mode::Answer);
   WaitPastAnswerTimeout();
   ASSERT_TRUE(Tap(lvUp));
-  StepUntil([&] { return Piece(Equip::kFreeQ2)->PetEquipmentData.CurrentLv == 3; }, 3000);
+  Pump([&] { return Piece(Equip::kFreeQ2)->PetEquipmentData.CurrentLv == 3; }, 3000);
   StepWithIo(3);
   EXPECT_EQ(EquipLogged(30024), 2);
   EXPECT_EQ(LabelAt(win->gameObject()->Find("BG/Top/Lv/CurrentLvText")), "LV.3");
@@ -439,14 +439,14 @@ TEST_F(EquipmentTest, TheLastLevelHidesTheButtonAndShowsTheMaxTextOverAnEmptyGri
   ASSERT_TRUE(OpenDetailsOf(Equip::kFreeQ6));
   Piece(Equip::kFreeQ6)->PetEquipmentData.CurrentLv = 4;
   ASSERT_TRUE(Tap(InDetails("BG/ButtonGroup/BT_LvUp/BT_LvUp")));
-  StepUntil([&] { return LvUp() != nullptr; }, 3000);
+  Pump([&] { return LvUp() != nullptr; }, 3000);
   StepWithIo(3);
   WinPetEquipmentLvUp* win = LvUp();
   ASSERT_NE(win, nullptr);
   Model::User::Me->Gold = 100000;
   Model::User::Me->GetPileItemByConfig(Equip::kShard)->Num = 5;
   ASSERT_TRUE(Tap(win->gameObject()->Find("BG/BT_LvUp")));
-  StepUntil([&] { return Piece(Equip::kFreeQ6)->PetEquipmentData.CurrentLv == 5; }, 3000);
+  Pump([&] { return Piece(Equip::kFreeQ6)->PetEquipmentData.CurrentLv == 5; }, 3000);
   StepWithIo(3);
   EXPECT_FALSE(win->gameObject()->Find("BG/BT_LvUp")->activeSelf());
   EXPECT_TRUE(win->gameObject()->Find("BG/Bottom/BG/MaxText")->activeSelf());
@@ -465,7 +465,7 @@ TEST_F(EquipmentTest, TheViewingWindowShowsABareItemIdAtLevelOneAndNothingForOth
     auto info = manager().CreateWindow(BundlePath::petequipment_ui, MainWinFile::PetEquipmentSingleDetailsMain,
                                        "WinPetEquipmentSingleDetailsMain");
     info->SetParam(std::move(param)).Open();
-    StepUntil([&] { return info->Win() != nullptr; }, 3000);
+    Pump([&] { return info->Win() != nullptr; }, 3000);
     StepWithIo(4);
     return info->Win();
   };
@@ -503,13 +503,13 @@ class StrengthenTest : public EquipmentTest {
   WinPetEquipmentStrengthen* OpenStrengthen(int32_t instance) {
     if (!OpenEquip() || !OpenDetailsOf(instance)) return nullptr;
     if (!Tap(InDetails("BG/ButtonGroup/BT_Strengthen/BT_Strengthen"))) return nullptr;
-    StepUntil([&] { return Strengthen() != nullptr; }, 3000);
+    Pump([&] { return Strengthen() != nullptr; }, 3000);
     StepWithIo(3);
     return Strengthen();
   }
   WinWinPetEquipmentStrengthenMaterial* OpenChooser() {
     if (!Tap(Strengthen()->gameObject()->Find("BG/Bottom/BG/Bt_ConsumeProp1"))) return nullptr;
-    StepUntil([&] { return Chooser() && Chooser()->isInited; }, 3000);
+    Pump([&] { return Chooser() && Chooser()->isInited; }, 3000);
     StepWithIo(2);
     return Chooser();
   }
@@ -573,8 +573,8 @@ TEST_F(StrengthenTest, TheChooserMarksAStackPerUnitRefusesAFourthAndAStrengtheni
   equip->SetMode(30025, Equip::Mode::Refuse, 5002);
   manager().CloseAllTips();
   ASSERT_TRUE(Tap(page->gameObject()->Find("BG/BT_Strengthen")));
-  StepUntil([&] { return LastTip() == "5002"; }, 3000);
-  StepUntil([&] { return EquipLogged(30025) == 1; }, 3000);
+  Pump([&] { return LastTip() == "5002"; }, 3000);
+  Pump([&] { return EquipLogged(30025) == 1; }, 3000);
   ASSERT_EQ(EquipLogged(30025), 1);
   const auto sent = EquipLast<Pb::EquipStreng>(30025);
   EXPECT_THAT(sent.costitemid(), ::testing::ElementsAre(Equip::kStoneFlatStack, Equip::kStoneFlatStack,
@@ -587,7 +587,7 @@ TEST_F(StrengthenTest, TheChooserMarksAStackPerUnitRefusesAFourthAndAStrengtheni
   WaitPastAnswerTimeout();
   sounds.clear();
   ASSERT_TRUE(Tap(page->gameObject()->Find("BG/BT_Strengthen")));
-  StepUntil([&] { return Piece(Equip::kFreeQ2)->PetEquipmentData.CurrentStrengLv == 4; }, 3000);
+  Pump([&] { return Piece(Equip::kFreeQ2)->PetEquipmentData.CurrentStrengLv == 4; }, 3000);
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "event:/UI/0725/QHchenggong"), 0);
   StepWithIo(40);
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "event:/UI/0725/QHchenggong"), 1);
@@ -660,7 +660,7 @@ TEST_F(EquipmentTest, DecomposingOpensTheRewardWithTheServersItemsAndARefusalKee
   ASSERT_TRUE(OpenDetailsOf(Equip::kFreeQ1));
   auto decompose = [&]() { return hub->GetWinPlug<WinPetEquipmentDecompose>(); };
   ASSERT_TRUE(Tap(InDetails("BG/EquipmentPanel/Top/btn_Decompose")));
-  StepUntil([&] { return decompose() != nullptr; }, 3000);
+  Pump([&] { return decompose() != nullptr; }, 3000);
   StepWithIo(3);
   ASSERT_NE(decompose(), nullptr);
   SceneObject* button = decompose()->gameObject()->Find("root/btn_Decompose");
@@ -672,8 +672,8 @@ TEST_F(EquipmentTest, DecomposingOpensTheRewardWithTheServersItemsAndARefusalKee
   decompose()->SetEquipmentData(Model::User::Me->GetNoPileItem(Equip::kFreeQ6), true);
   equip->SetMode(30032, Equip::Mode::Refuse, 5003);
   ASSERT_TRUE(Tap(button));
-  StepUntil([&] { return LastTip() == "5003"; }, 3000);
-  StepUntil([&] { return EquipLogged(30032) == 1; }, 3000);
+  Pump([&] { return LastTip() == "5003"; }, 3000);
+  Pump([&] { return EquipLogged(30032) == 1; }, 3000);
   ASSERT_EQ(EquipLogged(30032), 1);
   EXPECT_EQ(EquipLast<Pb::EquipSlove_Req>(30032).instid(), Equip::kFreeQ6);
   ASSERT_NE(decompose()->EquipmentData, nullptr);
@@ -684,7 +684,7 @@ TEST_F(EquipmentTest, DecomposingOpensTheRewardWithTheServersItemsAndARefusalKee
   // The sample icons hold no gold coin picture.
   AllowError("创建图片模板出错,prop_icon不存在");
   decompose()->DecomposeClose();
-  StepUntil([&] { return manager().GetWindow("WinBagBoxOpenReward") != nullptr; }, 3000);
+  Pump([&] { return manager().GetWindow("WinBagBoxOpenReward") != nullptr; }, 3000);
   StepWithIo(3);
   auto* reward = dynamic_cast<ItemRewardWindow*>(manager().GetWindow("WinBagBoxOpenReward"));
   ASSERT_NE(reward, nullptr);
@@ -712,7 +712,7 @@ TEST_F(EquipmentTest, AMissingTemplateLogsOnceAndTheNextPressTriesAgain) {
     // A press while the first is loading adds nothing.
     PetEquipParts::AddGuarded(hub, &PetEquipParts::Guards::openingLvUp, PlugWinFile::pet_equip, "WinPetEquipmentLvUp",
                               hub->gameObject(), nullptr);
-    StepUntil([&] { return !PetEquipParts::Guard().openingLvUp; }, 3000);
+    Pump([&] { return !PetEquipParts::Guard().openingLvUp; }, 3000);
     EXPECT_FALSE(PetEquipParts::Guard().openingLvUp);
     EXPECT_EQ(log().Count("不存在asset:pet_equip"), static_cast<size_t>(press));
   }
