@@ -188,8 +188,10 @@ class FeedbackTest : public PanelsTest {
     Field()->SetText(text);
     info_->ClickSendFeedBack();
   }
+  // Waits with the clock standing, so that the gaps the tests count start
+  // at the press, however long the post takes to arrive.
   bool Posted(size_t count) {
-    return StepUntil([&] { return backend_.PostsTo(WinUserInfo::kFeedbackPath).size() >= count; }, 300);
+    return StepUntil([&] { return backend_.PostsTo(WinUserInfo::kFeedbackPath).size() >= count; }, 300, 0);
   }
   fixtures::WebBackend backend_;
   WinUserInfo* info_ = nullptr;
