@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include <string>
 #include <vector>
 
@@ -62,19 +60,9 @@ class RankWindowTest : public PvpTest {
   }
   engine::SceneObject* TabOf(WinRank* rank, int kind) { return rank->menu->FindChild(std::to_string(kind)); }
   void DeliverPower(const Pb::Rank_GetSuperpowerRank_Response& reply) {
-    DeliverAnswered(M::RankSuperpower, reply, NDCRank::kSuperpowerView);
-  }
-  // The script answers every request itself: those answers are handled
-  // first, or a late one would land on top of this reply.
-  void DeliverAnswered(PbID::MessageId id, const google::protobuf::Message& reply, const std::string& view) {
-    arenatest::ViewProbe* probe = view.starts_with("RecArena") ? probe_ : rankProbe_;
-    int& mine = delivered_[view];
-    ASSERT_TRUE(Pump([&] { return probe->Count(view) >= static_cast<int>(SentCount(id)) + mine; }));
-    Deliver(id, reply, view);
-    ++mine;
+    Deliver(M::RankSuperpower, reply, NDCRank::kSuperpowerView);
     Step();
   }
-  std::map<std::string, int> delivered_;
   // The rows in view, top to bottom: their RankItem.
   static std::vector<RankItem*> Rows(WinRank* rank) {
     std::vector<RankItem*> rows;
@@ -149,7 +137,8 @@ TEST_F(RankWindowTest, TheOwnLineOfEachKind) {
   mounts.mutable_userrank()->set_data(9);
   mounts.add_ranks()->mutable_user()->set_nick("M1");
   ExpectError("没有骑乘坐骑！");  // the entry rides nothing: an empty preview
-  DeliverAnswered(M::RankMount, mounts, NDCRank::kMountView);
+  Deliver(M::RankMount, mounts, NDCRank::kMountView);
+  Step();
   EXPECT_EQ(Own(rank, "value"), Text("-300124"));
   EXPECT_EQ(Own(rank, "rank"), Text("-300125"));
   // The lighthouse: the player's entry at position 4 on floor 12.
@@ -173,7 +162,8 @@ TEST_F(RankWindowTest, TheOwnLineOfEachKind) {
   ASSERT_TRUE(WaitSent(M::ArenaGetRankData, 1));
   Pb::Arena_GetRankData_Response arena;
   arena.add_rankdata()->set_nick("A1");
-  DeliverAnswered(M::ArenaGetRankData, arena, "RecArenaGetRankData");
+  Deliver(M::ArenaGetRankData, arena, "RecArenaGetRankData");
+  Step();
   EXPECT_EQ(Own(rank, "value"), "4321");
   EXPECT_EQ(Own(rank, "rank"), "1");
 }
@@ -259,7 +249,7 @@ TEST_F(RankWindowTest, FamilyRowsShowTheIconWithOneListenerAndPlayerRowsTheHeadA
   }
   families.mutable_userrank()->set_data(-1);
   for (int round = 0; round < 3; ++round) {
-    DeliverAnswered(M::RankFamilyReq, families, NDCRank::kFamilyView);
+    Deliver(M::RankFamilyReq, families, NDCRank::kFamilyView);
     Step();
   }
   // The first row's preview asked the president.

@@ -106,6 +106,12 @@ void ArenaFixture::EnterGame(bool withArena, int32_t rankNow) {
 
 void ArenaFixture::Deliver(PbID::MessageId id, const google::protobuf::Message& message, const std::string& view) {
   ViewProbe* probe = view.starts_with("RecArena") ? probe_ : rankProbe_;
+  // The script's own answers to the client's requests reach the view first:
+  // one still on its way would land on top of this message.
+  int& delivered = delivered_[view];
+  const int answered = arena_ ? static_cast<int>(arena_->Answered(PbID::ToUInt(id))) : 0;
+  ASSERT_TRUE(Pump([&] { return probe->Count(view) >= answered + delivered; })) << view << " missed an answer";
+  ++delivered;
   const int before = probe->Count(view);
   ASSERT_TRUE(server_->SendMessage(ClientType::Game, id, message));
   ASSERT_TRUE(Pump([&] { return probe->Count(view) > before; })) << view << " was not called";

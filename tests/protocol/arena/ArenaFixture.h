@@ -10,6 +10,7 @@
 
 #include <any>
 #include <memory>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,8 @@ class ArenaFixture : public accounttest::AccountFixture {
   static bool WindowListed(const std::string& type);
 
   std::unique_ptr<fixtures::ArenaScript> arena_;
+  // The messages Deliver pushed, by view.
+  std::map<std::string, int> delivered_;
   ViewProbe* probe_ = nullptr;
   ViewProbe* rankProbe_ = nullptr;
   std::vector<std::string> journal_;
