@@ -1,0 +1,244 @@
+#!/usr/bin/env python3
+"""Writes the sample content of the fashion centre, the bag's fashion page:
+
+- the page "bg/FashionCenter" of the "bag_ui"/"NewBag" template
+  (fashion_page(), which sample_bag.py places too): "FashionRoot" with the
+  part list "Right/ShopPanel/ShopBag/PanelFashion" (the content
+  "ViewPort/Content" with its hidden cell template "ItemCell", the part tabs
+  "ShizhuangTypeSelect/1".."9" each with "Background/Checkmark", and the sex
+  switches "ShizhuangTypeSelect/Sex/Girl|Boy"), the preview "RolePreview"
+  (raw image "RoleImage" with its "Camera") and the detail "FashionDetial"
+  ("Type/Price" with "OriginalPrice" and "CurrentPrice", each with
+  "Money/1|2" and "Text", the acquisition text "Type/VIP", the buttons
+  "Fashion/Shichuan/Button", "Fashion/Xiexia/Button",
+  "Fashion/Zengsong/Button", "Fashion/Goumai/Buy", and "Property" with
+  "Property_1" and "PropertyBtn");
+- a plain "shop_ui"/"BuyPanle" for the buy panel the page opens;
+- the fashion icons in "prop_icon";
+- table rows: fashions of every part for both sexes (defaults, single parts,
+  a two-part and a four-part suit, equal qualities), their shop rows (sold
+  for 100 diamonds or 99 gold, and unsold ones) and the texts the page and
+  its cells read.
+
+Run after sample_bag.py (it rewrites the bag's template with this page).
+"""
+import json
+import os
+
+from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_png
+
+PANEL = [0.10, 0.12, 0.18, 0.92]
+CELL = [0.18, 0.22, 0.32, 1]
+GOLD = [0.98, 0.82, 0.35, 1]
+RIBBON = [0.55, 0.12, 0.10, 0.95]
+SKY = [0.16, 0.26, 0.40, 1]
+PINK = [1.0, 0.27, 0.65, 1]
+GREY = [0.75, 0.78, 0.85, 1]
+GREEN = [0.45, 0.9, 0.5, 1]
+
+PART_WORDS = ["头发", "脸部", "上衣", "裤子", "鞋子", "手", "背部", "颈部", "眼部"]
+
+
+def stretch(name, comps=None, children=None, active=None):
+    n = node(name, comps=comps, children=children, active=active)
+    n["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    return n
+
+
+def label(name, words, size, pos=None, font=22, color=(1, 1, 1, 1), align=4):
+    return node(name, size=size, pos=pos, comps=[text(words, font, color, align)])
+
+
+def button(name, words, size, pos=None, color=RIBBON, font=24):
+    return node(name, size=size, pos=pos, comps=[image(color, raycast=True), BUTTON],
+                children=[label("Text", words, [size[0] - 8, size[1] - 6], None, font, GOLD)])
+
+
+def cell_template():
+    return node("ItemCell", size=[150, 190], active=False, comps=[image([0, 0, 0, 0], raycast=True)], children=[
+        node("ItemNomal", size=[130, 130], pos=[0, 20], comps=[image(CELL)], children=[
+            node("Icon", size=[100, 100], comps=[image([1, 1, 1, 1])]),
+            label("OwnState", "", [130, 26], [0, -52], 17, GREEN),
+            label("Wear", "", [90, 26], [30, 52], 17, GOLD),
+        ]),
+        node("ItemChoose", size=[146, 150], pos=[0, 20], comps=[image([1.0, 0.85, 0.3, 0.35])], active=False),
+        label("Text", "", [150, 30], [0, -70], 19),
+        node("LockIcon", size=[24, 28], pos=[-52, 72], comps=[image([0.85, 0.85, 0.9, 0])]),
+    ])
+
+
+def part_tabs():
+    tabs = []
+    for i, words in enumerate(PART_WORDS):
+        tabs.append(node(str(i + 1), size=[74, 60], pos=[-340 + 80 * i, 0], comps=[image(SKY, raycast=True)], children=[
+            node("Background", size=[74, 60], children=[
+                node("Checkmark", size=[74, 60], comps=[image(RIBBON)], active=False)]),
+            label("Label", words, [70, 56], None, 20, GOLD),
+        ]))
+    tabs.append(node("Sex", size=[100, 60], pos=[390, 0], children=[
+        button("Girl", "女装", [90, 56], None, PINK, 22),
+        button("Boy", "男装", [90, 56], None, SKY, 22),
+    ]))
+    return node("ShizhuangTypeSelect", size=[900, 64], pos=[0, 400], children=tabs)
+
+
+def part_list():
+    grid = {"type": "GridLayoutGroup", "fields": {"cellSize": [150, 190], "spacing": [14, 14], "constraint": 1,
+                                                  "constraintCount": 5}}
+    content = node("Content", [820, 760], None, [grid], [cell_template()])
+    content["rectTransform"]["pivot"] = [0.5, 1]
+    content["rectTransform"]["anchorMin"] = [0.5, 1]
+    content["rectTransform"]["anchorMax"] = [0.5, 1]
+    view = node("ViewPort", [820, 760], [0, -40], [image([0, 0, 0, 0.01]), {"type": "Mask"}], [content])
+    panel = node("PanelFashion", [900, 880], None, None, [part_tabs(), view])
+    return node("Right", [900, 880], [420, -40], [image(PANEL)], [
+        node("ShopPanel", [900, 880], None, None, [node("ShopBag", [900, 880], None, None, [panel])])])
+
+
+def price(name, y):
+    return node(name, size=[300, 40], pos=[0, y], children=[
+        node("Money", size=[36, 36], pos=[-120, 0], children=[
+            node("1", size=[32, 32], comps=[image([0.95, 0.78, 0.2, 1])]),
+            node("2", size=[32, 32], comps=[image([0.45, 0.8, 1.0, 1])], active=False),
+        ]),
+        label("Text", "", [240, 36], [30, 0], 22, GOLD, 3),
+    ])
+
+
+def preview():
+    camera = node("Camera", comps=[{"type": "Camera", "fields": {
+        "clearFlags": 2, "backgroundColor": [0.14, 0.2, 0.32, 1], "fieldOfView": 30}}])
+    image_ = node("RoleImage", size=[500, 560], comps=[
+        {"type": "RawImage", "fields": {"raycastTarget": True}},
+        {"type": "BoxCollider", "fields": {"size": [500, 560, 1]}}], children=[camera])
+    return node("RolePreview", [500, 560], [-440, 120], None, [image_])
+
+
+def detail():
+    return node("FashionDetial", [620, 300], [-440, -330], [image(PANEL)], children=[
+        node("Type", [600, 90], [0, 95], None, [
+            node("Price", [600, 90], None, None, [price("OriginalPrice", 22), price("CurrentPrice", -22)]),
+            label("VIP", "", [580, 80], None, 21, GOLD),
+        ]),
+        node("Property", [600, 50], [0, 20], None, [
+            label("Property_1", "", [400, 44], [-90, 0], 21, GREY, 3),
+            button("PropertyBtn", "属性总览", [150, 44], [215, 0], SKY, 20),
+        ]),
+        node("Fashion", [600, 80], [0, -80], None, [
+            node("Shichuan", [140, 64], [-225, 0], None, [button("Button", "购买试穿", [136, 60], None, RIBBON, 21)]),
+            node("Xiexia", [140, 64], [-75, 0], None, [button("Button", "卸下", [136, 60], None, SKY, 21)]),
+            node("Zengsong", [140, 64], [75, 0], None, [button("Button", "赠送", [136, 60], None, SKY, 21)]),
+            node("Goumai", [140, 64], [225, 0], None, [button("Buy", "购买", [136, 60], None, RIBBON, 21)]),
+        ]),
+    ])
+
+
+def fashion_page():
+    """The bag's fashion page ("bg/FashionCenter"), hidden until its tab."""
+    return stretch("FashionCenter", active=False, children=[
+        stretch("FashionRoot", children=[part_list(), preview(), detail()])])
+
+
+def buy_panel():
+    """A plain "shop_ui"/"BuyPanle" until the shop's buy panel brings its own."""
+    return node("BuyPanle", size=[700, 460], comps=[image(PANEL, raycast=True)], children=[
+        label("Title", "购买", [600, 60], [0, 180], 30, GOLD),
+        node("Content", [640, 300], [0, -20]),
+    ])
+
+
+def place_in_bag():
+    path = os.path.join(ROOT, "bag_ui", "templates", "NewBag.json")
+    with open(path, encoding="utf-8") as f:
+        tree = json.load(f)
+    bg = next(child for child in tree["children"] if child["name"] == "bg")
+    bg["children"] = [fashion_page() if child["name"] == "FashionCenter" else child for child in bg["children"]]
+    with open(path, "w") as out:
+        json.dump(tree, out, ensure_ascii=False, indent=1)
+
+
+# id, name text, sex, parts, quality, default, model, sold (currency, price) or None, (zhs, en) name
+FASHIONS = [
+    (14190101, "-9190101", 1, [1], 1, 1, "nan_hair", None, ("清爽短发", "Short hair")),
+    (14190103, "-9190103", 1, [3], 1, 1, "nan_body", None, ("训练家上衣", "Trainer top")),
+    (14190104, "-9190104", 1, [4], 1, 1, "nan_body", None, ("训练家长裤", "Trainer trousers")),
+    (14190105, "-9190105", 1, [5], 1, 1, "nan_shoes", None, ("训练家跑鞋", "Trainer shoes")),
+    (14190111, "-9190111", 1, [3], 3, 0, "nan_body", (2, 100), ("星辉上衣", "Starlight top")),
+    (14190112, "-9190112", 1, [3], 2, 0, "nan_body", (1, 99), ("晨光上衣", "Dawn top")),
+    (14190113, "-9190113", 1, [3], 3, 0, "nan_body", None, ("旧时上衣", "Old top")),
+    (14190121, "-9190121", 1, [3, 4], 4, 0, "nan_body", (2, 100), ("海风套装", "Sea breeze suit")),
+    (14190131, "-9190131", 1, [1, 3, 4, 5], 5, 0, "nan_body", (1, 99), ("远航全套", "Voyager outfit")),
+    (14190141, "-9190141", 1, [7], 2, 0, "14195097", (2, 100), ("云翼披风", "Cloud cape")),
+    (14190201, "-9190201", 2, [1], 1, 1, "nv_hair", None, ("柔顺长发", "Long hair")),
+    (14190203, "-9190203", 2, [3], 1, 1, "nv_body", None, ("训练家衬衫", "Trainer blouse")),
+    (14190204, "-9190204", 2, [4], 1, 1, "nv_body", None, ("训练家短裙", "Trainer skirt")),
+    (14190205, "-9190205", 2, [5], 1, 1, "nv_shoes", None, ("训练家小靴", "Trainer boots")),
+    (14190211, "-9190211", 2, [3], 2, 0, "nv_body", (2, 100), ("花语上衣", "Blossom top")),
+    (14190221, "-9190221", 2, [3, 4], 3, 0, "nv_body", (2, 100), ("花语套装", "Blossom suit")),
+]
+
+
+def clothes_row(f):
+    fid, name, sex, parts, quality, imit, model, sold, _ = f
+    return {"Clothes_id": fid, "Clothes_name": name, "prop_icon": "fashion_%d" % fid, "prop_model": model,
+            "is_model": 1, "prop_quality": quality, "clothes": parts, "imit": imit, "sex": sex, "mount_point": "",
+            "add_prop": [[0, 1, 50]] if quality % 2 else [[1, 3, 2]], "colour": [],
+            "prop_explain": "-9190900", "Acquisition_mode": "-9190901", "use_limit": 0, "limit": 0,
+            "dyeing_num": 0, "display": 1}
+
+
+def shop_row(f):
+    fid, name, _, _, _, _, _, sold, _ = f
+    return {"prop_id": fid, "prop_name": name, "shop_type": 2, "shop_type2": 1, "IsGive": 1, "Give_limt": 0,
+            "sale_7day": [], "sale_14day": [], "sale_1month": [], "sale": list(sold)}
+
+
+JSON = os.path.join(ROOT, "json")
+
+
+def append_rows(table, rows, key):
+    path = os.path.join(JSON, table + ".json")
+    with open(path, encoding="utf-8") as f:
+        text_ = f.read()
+    known = {row[key] for row in json.loads(text_)}
+    lines = "".join(",\n  " + json.dumps(row, ensure_ascii=False) for row in rows if row[key] not in known)
+    if not lines:
+        return
+    end = text_.rstrip().rfind("]")
+    text_ = text_[:end].rstrip() + lines + "\n" + text_[end:]
+    json.loads(text_)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text_)
+
+
+def icon(path, color):
+    def pixel(x, y):
+        edge = x < 6 or y < 6 or x > 57 or y > 57
+        return (255, 255, 255, 255) if edge else color
+    write_png(path, 64, 64, pixel)
+
+
+def main():
+    place_in_bag()
+    write("shop_ui", "BuyPanle", buy_panel())
+    append_rows("Clothes_Main", [clothes_row(f) for f in FASHIONS], "Clothes_id")
+    append_rows("shop", [shop_row(f) for f in FASHIONS if f[7]], "prop_id")
+    for f in FASHIONS:
+        shade = (f[0] * 37) % 160
+        color = (90 + shade, 120, 220 - shade, 255) if f[2] == 1 else (230, 110 + shade // 2, 170, 255)
+        icon(os.path.join(ROOT, "prop_icon", "fashion_%d.png" % f[0]), color)
+    add_texts([(f[1], (f[8][0], f[8][0], f[8][1])) for f in FASHIONS] + [
+        ("-9190900", ("一件时装", "一件時裝", "A fashion")),
+        ("-9190901", ("活动获得", "活動獲得", "From events")),
+        ("-300098", ("{0}小时", "{0}小時", "{0} h")),
+        ("-300144", ("{0}分钟", "{0}分鐘", "{0} min")),
+        ("-300145", ("{0}秒", "{0}秒", "{0} s")),
+        ("-300137", ("没有需要购买的试穿时装", "沒有需要購買的試穿時裝", "Nothing tried on to buy")),
+        ("-300141", ("已穿戴", "已穿戴", "Worn")),
+        ("-300142", ("试穿中", "試穿中", "Trying")),
+        ("-300143", ("永久", "永久", "Permanent")),
+    ])
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,9 @@
+#include "look/RegisterFashion.h"
+
+#include "look/FashionCell.h"
+#include "look/WinFashionCenter.h"
+
+void RegisterFashionTypes() {
+  WinFashionCenter::Register();
+  Fashion::Register();
+}
