@@ -55,13 +55,17 @@ def button(name, words, size, pos=None, color=RIBBON, font=24):
 
 
 def cell_template():
+    band = [0.04, 0.05, 0.08, 0.78]
     return node("ItemCell", size=[150, 190], active=False, comps=[image([0, 0, 0, 0], raycast=True)], children=[
+        # The choice mark: a glow behind the frame, so the labels stay clear.
+        node("ItemChoose", size=[148, 148], pos=[0, 20], comps=[image([1.0, 0.85, 0.3, 0.9])], active=False),
         node("ItemNomal", size=[130, 130], pos=[0, 20], comps=[image(CELL)], children=[
-            node("Icon", size=[100, 100], comps=[image([1, 1, 1, 1])]),
-            label("OwnState", "", [130, 26], [0, -52], 17, GREEN),
-            label("Wear", "", [90, 26], [30, 52], 17, GOLD),
+            node("Icon", size=[78, 78], pos=[0, -2], comps=[image([1, 1, 1, 1])]),
+            node("WearBand", size=[126, 24], pos=[0, 51], comps=[image(band)]),
+            label("Wear", "", [126, 24], [0, 51], 16, GOLD),
+            node("OwnStateBand", size=[126, 24], pos=[0, -51], comps=[image(band)]),
+            label("OwnState", "", [126, 24], [0, -51], 16, GREEN),
         ]),
-        node("ItemChoose", size=[146, 150], pos=[0, 20], comps=[image([1.0, 0.85, 0.3, 0.35])], active=False),
         label("Text", "", [150, 30], [0, -70], 19),
         node("LockIcon", size=[24, 28], pos=[-52, 72], comps=[image([0.85, 0.85, 0.9, 0])]),
     ])
