@@ -20,6 +20,15 @@
   for 100 diamonds or 99 gold, and unsold ones) and the texts the page and
   its cells read.
 
+And the adornment window "userinfo_ui"/"AdornCenter": "Bg/Top/Close"; under
+"Bg/Bottom" the tabs "AdornType/HeadBox|FootPrint|MessageBox|TeamIcon|
+HeadIcon" (each with "On"), the list "Adorn/Title/Text",
+"Adorn/AdornList/ViewPort/Content" with its hidden cell "AdornItem"
+("Image", "True", "OwnState", "Wear"), "Adorn/Buy", and "AdornDetail" with
+the five panels, "Price" ("Text", "Image") and "Getway"; the ground picture
+"bj" of the bundle "public"; adornment rows of every kind for sex 1, 2 and
+both, sold and unsold, their icons and texts.
+
 Run after sample_bag.py (it rewrites the bag's template with this page).
 """
 import json
@@ -222,8 +231,114 @@ def icon(path, color):
     write_png(path, 64, 64, pixel)
 
 
+def adorn_cell():
+    return node("AdornItem", size=[130, 150], active=False, comps=[image(CELL, raycast=True)], children=[
+        node("True", size=[130, 150], comps=[image([1.0, 0.85, 0.3, 0.9])], active=False),
+        node("Back", size=[122, 142], comps=[image(CELL)]),
+        node("Image", size=[84, 84], pos=[0, 8], comps=[image([1, 1, 1, 1])]),
+        label("Wear", "", [126, 24], [0, 60], 16, GOLD),
+        label("OwnState", "", [126, 24], [0, -58], 16, GREEN),
+    ])
+
+
+def detail_panel(name, up, down):
+    return node(name, [620, 560], [0, 60], None, [node("Up", [600, 380], [0, 80], None, up),
+                                                  node("Down", [600, 150], [0, -200], None, down)], active=False)
+
+
+def adorn_center():
+    tabs = [node(n, [150, 64], [-300 + 150 * i, 0], [image(SKY, raycast=True)], [
+        node("On", [150, 64], None, [image(RIBBON)], active=False), label("Text", w, [140, 60], None, 22, GOLD)])
+        for i, (n, w) in enumerate([("HeadBox", "头像框"), ("FootPrint", "足迹"), ("MessageBox", "对话框"),
+                                    ("TeamIcon", "队标"), ("HeadIcon", "头像")])]
+    grid = {"type": "GridLayoutGroup", "fields": {"cellSize": [130, 150], "spacing": [12, 12], "constraint": 1,
+                                                  "constraintCount": 4}}
+    content = node("Content", [560, 600], None, [grid], [adorn_cell()])
+    content["rectTransform"]["pivot"] = [0.5, 1]
+    content["rectTransform"]["anchorMin"] = [0.5, 1]
+    content["rectTransform"]["anchorMax"] = [0.5, 1]
+    camera = node("Camera", comps=[{"type": "Camera", "fields": {
+        "clearFlags": 2, "backgroundColor": [0.14, 0.2, 0.32, 1], "fieldOfView": 40}}])
+    head = node("head_icon", [160, 160], [0, 20], None, [
+        node("image", [130, 130], None, [image([1, 1, 1, 1])]),
+        node("border", [160, 160], None, [image([1, 1, 1, 1])], [label("level", "", [50, 30], [55, -60], 18)]),
+        node("CampIcon", [40, 40], [-60, 60], [image([1, 1, 1, 0])]),
+    ])
+    name_ = lambda n: label(n, "", [560, 40], [0, 40], 26, GOLD)
+    says = lambda n: label(n, "", [560, 60], [0, -20], 20, GREY)
+    panels = [
+        detail_panel("HeadBoxDetail", [head], [name_("BoxName"), says("BoxDescribe")]),
+        detail_panel("FootprintDetail", [node("UIRoleModel", [560, 380], None, None, [
+            node("roleimg", [560, 380], None, [{"type": "RawImage", "fields": {"raycastTarget": True}},
+                                               {"type": "BoxCollider", "fields": {"size": [560, 380, 1]}}], [camera])])],
+                     [name_("FootprintName"), says("FootprintDescribe")]),
+        detail_panel("DialogBoxDetail", [node("bubble_1", [360, 90], [0, 70], [image([1, 1, 1, 1])]),
+                                         node("bubble_2", [360, 90], [0, -50], [image([1, 1, 1, 1])])],
+                     [name_("DialogBoxName"), says("DialogBoxDescribe")]),
+        detail_panel("TeamLogoDetail", [node("TeamLogo", [200, 200])], [name_("TeamLogoName"), says("TeamLogoDescribe")]),
+        detail_panel("HeadiconDetail", [node("Icon", [160, 160], [0, 20], [image([1, 1, 1, 1])])], [says("Describe")]),
+        node("Price", [300, 50], [-120, -330], None, [
+            node("Image", [40, 40], [-100, 0], [image([1, 1, 1, 1])]), label("Text", "", [200, 44], [30, 0], 24, GOLD, 3)]),
+        label("Getway", "", [560, 50], [0, -330], 22, GOLD),
+    ]
+    bottom = node("Bottom", [1500, 860], [0, -60], None, [
+        node("AdornType", [750, 64], [-340, 390], None, tabs),
+        node("Adorn", [620, 760], [-400, -40], [image(PANEL)], [
+            node("Title", [600, 50], [0, 350], None, [label("Text", "", [600, 48], None, 26, GOLD)]),
+            node("AdornList", [580, 600], [0, 20], None, [
+                node("ViewPort", [580, 600], None, [image([0, 0, 0, 0.01]), {"type": "Mask"}], [content])]),
+            button("Buy", "购买", [180, 60], [0, -330]),
+        ]),
+        node("AdornDetail", [660, 760], [360, -40], [image(PANEL)], panels),
+    ])
+    return node("AdornCenter", size=[1600, 1000], comps=[image([0.06, 0.07, 0.10, 0.98], raycast=True)], children=[
+        node("Bg", [1600, 1000], None, None, [
+            node("Top", [1600, 90], [0, 455], [image([0.14, 0.16, 0.24, 1])], [
+                label("Title", "装扮", [300, 80], None, 36, GOLD), button("Close", "关闭", [120, 64], [720, 0])]),
+            bottom,
+        ])])
+
+
+# id, kind, sex, icon, preview asset, sold (currency item, price) or None, owned, (zhs, en)
+ADORNMENTS = [
+    (8001, 1, 3, "8001", "8001", None, True, ("星辰头像框", "Star frame")),
+    (8002, 1, 1, "adorn_8002", "8002", (1, 100), False, ("海浪头像框", "Wave frame")),
+    (8003, 1, 2, "adorn_8003", "8003", (1, 100), False, ("花瓣头像框", "Petal frame")),
+    (8101, 2, 3, "adorn_8101", "zuji_1", (1, 100), False, ("猫爪足迹", "Paw prints")),
+    (8102, 2, 1, "adorn_8102", "huansu", None, False, ("疾风足迹", "Gale prints")),
+    (8201, 3, 3, "adorn_8201", "adorn_8201", (1, 99), False, ("云朵对话框", "Cloud bubble")),
+    (8202, 3, 1, "adorn_8202", "adorn_8202", None, True, ("木纹对话框", "Wood bubble")),
+    (8301, 4, 3, "adorn_8301", "FX_logo_1", (1, 100), False, ("火焰队标", "Flame logo")),
+    (8005, 5, 3, "8005", "8005", None, True, ("训练家头像", "Trainer icon")),
+    (8006, 5, 1, "adorn_8006", "adorn_8006", (1, 99), False, ("海风头像", "Sea icon")),
+]
+
+
+def decorate_row(a):
+    did, kind, sex, icon_, preview_, _, _, _ = a
+    return {"Decorate_id": did, "Decorate_name": "-91%d" % did, "Decorate_initial": 0, "Type": kind, "value": [],
+            "prop_icon": icon_, "prop_icon1": preview_, "prop_Type": 0, "prop_quality": 2, "sex": sex, "add_prop": [],
+            "prop_explain": "-92%d" % did, "Acquisition_mode": "-9190901", "use_limit": 0, "limit": 0,
+            "Unlock_Des": ""}
+
+
 def main():
     place_in_bag()
+    write("userinfo_ui", "AdornCenter", adorn_center())
+    append_rows("Decorate", [decorate_row(a) for a in ADORNMENTS], "Decorate_id")
+    append_rows("shop", [{"prop_id": a[0], "prop_name": "-91%d" % a[0], "shop_type": 4, "shop_type2": a[1], "IsGive": 0,
+                          "Give_limt": 0, "sale_7day": [], "sale_14day": [], "sale_1month": [], "sale": list(a[5])}
+                         for a in ADORNMENTS if a[5]], "prop_id")
+    for a in ADORNMENTS:
+        # A head box's border sprite is named by its id.
+        for name in {a[3], a[4]} | ({str(a[0])} if a[1] == 1 else set()):
+            path = os.path.join(ROOT, "prop_icon", name + ".png")
+            if (name.startswith("adorn_") or a[1] == 1) and not os.path.exists(path):
+                shade = (a[0] * 53) % 140
+                icon(path, (110 + shade, 200 - shade // 2, 120 + a[1] * 20, 255))
+    os.makedirs(os.path.join(ROOT, "public"), exist_ok=True)
+    write_png(os.path.join(ROOT, "public", "bj.png"), 64, 64,
+              lambda x, y: (60 + (x // 8 + y // 8) % 2 * 40, 120, 70, 255))
     write("shop_ui", "BuyPanle", buy_panel())
     append_rows("Clothes_Main", [clothes_row(f) for f in FASHIONS], "Clothes_id")
     append_rows("shop", [shop_row(f) for f in FASHIONS if f[7]], "prop_id")
@@ -241,7 +356,16 @@ def main():
         ("-300141", ("已穿戴", "已穿戴", "Worn")),
         ("-300142", ("试穿中", "試穿中", "Trying")),
         ("-300143", ("永久", "永久", "Permanent")),
-    ])
+        ("-300146", ("预览中", "預覽中", "Previewing")),
+        ("-300187", ("头像框", "頭像框", "Head boxes")),
+        ("-300188", ("足迹", "足跡", "Footprints")),
+        ("-300189", ("对话框", "對話框", "Chat frames")),
+        ("-300190", ("队标", "隊標", "Team logos")),
+        ("-300191", ("头像", "頭像", "Head icons")),
+        ("-300192", ("{0}", "{0}", "{0}")),
+        ("-100341", ("已拥有", "已擁有", "Owned")),
+    ] + [("-91%d" % a[0], (a[7][0], a[7][0], a[7][1])) for a in ADORNMENTS]
+      + [("-92%d" % a[0], ("一件装扮：" + a[7][0], "一件裝扮：" + a[7][0], "An adornment: " + a[7][1])) for a in ADORNMENTS])
 
 
 if __name__ == "__main__":

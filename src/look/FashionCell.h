@@ -56,6 +56,9 @@ class Fashion : public WinBase {
   const std::shared_ptr<Config::ClothesMainData>& Clothcontent() const { return _clothcontent; }
   int32_t FashionId() const;
   bool CountingDown() const;
+  // The count-down text for `remaining` seconds (its largest whole unit);
+  // false when under a second is left and the text stays.
+  static bool CountDownText(double remaining, std::string& text);
 
  protected:
   void OnEnable() override;
@@ -65,8 +68,6 @@ class Fashion : public WinBase {
   void IntObj();
   void StopCountDown();
   void StartCountDown(int64_t expiredTime);
-  // The count-down text for `remaining` seconds; false when it stays.
-  static bool CountDownText(double remaining, std::string& text);
 
   bool _looked = false;
   engine::Ref<engine::SceneObject> ItemNomal, ItemChoose, ItemName, OwnStateText, WearText, PropIcon, LockIcon;

@@ -1,9 +1,13 @@
 #include "look/RegisterFashion.h"
 
+#include "look/AdornItem.h"
 #include "look/FashionCell.h"
+#include "look/WinChangeAdorn.h"
 #include "look/WinFashionCenter.h"
 
 void RegisterFashionTypes() {
   WinFashionCenter::Register();
   Fashion::Register();
+  WinChangeAdorn::Register();
+  AdornItem::Register();
 }
