@@ -14,6 +14,10 @@
   "Fashion/Zengsong/Button", "Fashion/Goumai/Buy", and "Property" with
   "Property_1" and "PropertyBtn");
 - a plain "shop_ui"/"BuyPanle" for the buy panel the page opens;
+- the give window "givefashion_ui"/"GiveFashion" ("bg/exit", the fashion
+  under "bg/mid/left", the search "bg/mid/right/Search" with "InputField",
+  "Chazhao" and "back", the rows "bg/mid/right/ViewPort/Content" with the
+  hidden "FriendItem" and the tip "ViewPort/Tip");
 - the fashion icons in "prop_icon";
 - table rows: fashions of every part for both sexes (defaults, single parts,
   a two-part and a four-part suit, equal qualities), their shop rows (sold
@@ -299,6 +303,54 @@ def adorn_center():
         ])])
 
 
+def give_fashion():
+    left = node("left", [560, 700], [-320, -20], [image(PANEL)], [
+        node("PropIcon", [520, 200], [0, 220], None, [
+            node("Icon", [140, 140], [-160, 0], [image(CELL)], [node("Image", [110, 110], None, [image([1, 1, 1, 1])])]),
+            label("ToolName", "", [300, 50], [80, 30], 28, GOLD, 3),
+        ]),
+        node("PropDescribe", [520, 220], [0, 10], None, [
+            label("Text", "", [500, 80], [0, 60], 20, GREY, 3),
+            node("Property", [500, 100], [0, -40], None, [
+                label("Property_1", "", [500, 40], [0, 20], 20, GREEN, 3),
+                label("Property_2", "", [500, 40], [0, -20], 20, GREEN, 3),
+            ]),
+        ]),
+        node("Price", [520, 100], [0, -220], None, [price("OriginalPrice", 22), price("CurrentPrice", -22)]),
+    ])
+    field = node("InputField", [300, 56], [-120, -35], [image([0.95, 0.95, 0.95, 1], raycast=True), {"type": "InputField"}],
+                 [label("Text", "", [280, 50], None, 22, (0.1, 0.1, 0.1, 1), 3)])
+    row = node("FriendItem", [560, 86], None, [image(CELL)], [
+        node("head_icon", [70, 70], [-230, 0], None, [
+            node("image", [60, 60], None, [image([1, 1, 1, 1])]),
+            node("border", [70, 70], None, [image([1, 1, 1, 0])], [label("level", "", [40, 24], [25, -25], 14)]),
+            node("CampIcon", [20, 20], [-25, 25], [image([1, 1, 1, 0])]),
+        ]),
+        label("Name", "", [220, 40], [-60, 0], 22, (1, 1, 1, 1), 3),
+        node("Intimacy", [100, 40], [110, 0], [image([0.55, 0.12, 0.3, 1])], [label("Text", "", [96, 36], None, 20)]),
+        button("Send", "赠送", [100, 50], [215, 0], SKY, 20),
+    ], active=False)
+    grid = {"type": "VerticalLayoutGroup", "fields": {"spacing": 8}}
+    content = node("Content", [560, 520], None, [grid], [row])
+    content["rectTransform"]["pivot"] = [0.5, 1]
+    content["rectTransform"]["anchorMin"] = [0.5, 1]
+    content["rectTransform"]["anchorMax"] = [0.5, 1]
+    right = node("right", [600, 700], [300, -20], [image(PANEL)], [
+        node("Search", [580, 120], [0, 300], None, [field, button("Chazhao", "查找", [110, 56], [30, -35], SKY, 22),
+                                                 button("back", "返回", [110, 56], [200, -35], RIBBON, 22)]),
+        node("ViewPort", [580, 540], [0, -60], [image([0, 0, 0, 0.01]), {"type": "Mask"}], [
+            content, label("Tip", "", [500, 60], None, 22, GREY)]),
+    ])
+    tree = node("GiveFashion", size=[1300, 860], comps=[image([0.06, 0.07, 0.10, 0.98], raycast=True)], children=[
+        node("bg", [1300, 860], None, None, [
+            label("Title", "赠送时装", [400, 60], [0, 390], 32, GOLD),
+            button("exit", "关闭", [120, 60], [580, 390]),
+            node("mid", [1300, 760], [0, -30], None, [left, right]),
+        ])])
+    tree["children"][0]["children"][2]["children"][1]["children"][0]["children"][2]["active"] = False
+    return tree
+
+
 # id, kind, sex, icon, preview asset, sold (currency item, price) or None, owned, (zhs, en)
 ADORNMENTS = [
     (8001, 1, 3, "8001", "8001", None, True, ("星辰头像框", "Star frame")),
@@ -325,6 +377,7 @@ def decorate_row(a):
 def main():
     place_in_bag()
     write("userinfo_ui", "AdornCenter", adorn_center())
+    write("givefashion_ui", "GiveFashion", give_fashion())
     append_rows("Decorate", [decorate_row(a) for a in ADORNMENTS], "Decorate_id")
     append_rows("shop", [{"prop_id": a[0], "prop_name": "-91%d" % a[0], "shop_type": 4, "shop_type2": a[1], "IsGive": 0,
                           "Give_limt": 0, "sale_7day": [], "sale_14day": [], "sale_1month": [], "sale": list(a[5])}
@@ -357,6 +410,9 @@ def main():
         ("-300142", ("试穿中", "試穿中", "Trying")),
         ("-300143", ("永久", "永久", "Permanent")),
         ("-300146", ("预览中", "預覽中", "Previewing")),
+        ("-300151", ("没有找到这位好友", "沒有找到這位好友", "No such friend")),
+        ("-300152", ("请输入好友名字", "請輸入好友名字", "Type a friend's name")),
+        ("-300153", ("没有可以赠送的好友", "沒有可以贈送的好友", "No friend to give to")),
         ("-300187", ("头像框", "頭像框", "Head boxes")),
         ("-300188", ("足迹", "足跡", "Footprints")),
         ("-300189", ("对话框", "對話框", "Chat frames")),

@@ -3,6 +3,7 @@
 #include "look/AdornItem.h"
 #include "look/FashionCell.h"
 #include "look/WinChangeAdorn.h"
+#include "look/WinGiveFashion.h"
 #include "look/WinFashionCenter.h"
 
 void RegisterFashionTypes() {
@@ -10,4 +11,5 @@ void RegisterFashionTypes() {
   Fashion::Register();
   WinChangeAdorn::Register();
   AdornItem::Register();
+  WinGiveFashion::Register();
 }

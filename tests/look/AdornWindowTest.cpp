@@ -118,10 +118,14 @@ TEST_F(AdornWindowTest, AnOwnedCellIsWornThroughTheServerAndAnUnownedOneShowsIts
   ASSERT_TRUE(Tap(CellOf(win, kWood)->gameObject()));
   StepFrames(5);
   EXPECT_EQ(AdornsSent().size(), 1u);
-  // The buy button hands the sold one to the buy panel.
+  // The buy button hands the sold one to the buy panel; choosing it sends nothing.
   ASSERT_TRUE(Tap(CellOf(win, kCloud)->gameObject()));
   StepFrames(2);
   EXPECT_EQ(AdornsSent().size(), 1u);
+  ASSERT_TRUE(Tap(win->gameObject()->Find("Bg/Bottom/Adorn/Buy")));
+  ASSERT_TRUE(Pump([&] { return !BuyPanelStandIn::decorates.empty(); }));
+  EXPECT_EQ(BuyPanelStandIn::decorates.back().decorateId, kCloud);
+  EXPECT_EQ(BuyPanelStandIn::decorates.back().type, fashionorders::BuyType::Decorate);
 }
 
 TEST_F(AdornWindowTest, TheFootprintStageHoldsTwoCopiesApart) {

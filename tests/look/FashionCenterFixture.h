@@ -42,7 +42,13 @@ constexpr double kNow = 1'800'000'000;
 class BuyPanelStandIn : public MainWin {
  public:
   static inline std::vector<fashionorders::FashionBuyOrder> orders;
-  BuyPanelStandIn() { Receive(fashionorders::kInitPanelCall, &BuyPanelStandIn::InitPanel); }
+  static inline std::vector<fashionorders::FashionGiftOrder> gifts;
+  static inline std::vector<fashionorders::DecorateBuyOrder> decorates;
+  BuyPanelStandIn() {
+    Receive(fashionorders::kInitPanelCall, &BuyPanelStandIn::InitPanel);
+    Receive(fashionorders::kInitGiftCall, &BuyPanelStandIn::InitGiftFashion);
+    Receive(fashionorders::kInitDecorateCall, &BuyPanelStandIn::InitBuyDecoratePanel);
+  }
   BuyPanelStandIn(const BuyPanelStandIn& other) : MainWin(other) {}
   // The fashions of the last order, each once.
   static std::set<int32_t> LastFashions() {
@@ -54,6 +60,8 @@ class BuyPanelStandIn : public MainWin {
 
  private:
   void InitPanel(const fashionorders::FashionBuyOrder& order) { orders.push_back(order); }
+  void InitGiftFashion(const fashionorders::FashionGiftOrder& order) { gifts.push_back(order); }
+  void InitBuyDecoratePanel(const fashionorders::DecorateBuyOrder& order) { decorates.push_back(order); }
 };
 
 class FashionCenterFixture : public MountsFixture {
@@ -63,6 +71,8 @@ class FashionCenterFixture : public MountsFixture {
     if (HasFatalFailure()) return;
     engine::ComponentRegistry::Register<BuyPanelStandIn>(fashionorders::kBuyPanelClass);
     BuyPanelStandIn::orders.clear();
+    BuyPanelStandIn::gifts.clear();
+    BuyPanelStandIn::decorates.clear();
     appearance_ = std::make_unique<fixtures::AppearanceScript>(*server_);
     Qz::Tools::SetServerTimeSource([this] { return clock_; });
     Dress({kHair, 0, kTop, kTrousers, kShoes, 0, 0, 0, 0}, {kHair, kTop, kTrousers, kShoes});
