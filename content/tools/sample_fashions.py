@@ -14,6 +14,9 @@
   "Fashion/Zengsong/Button", "Fashion/Goumai/Buy", and "Property" with
   "Property_1" and "PropertyBtn");
 - a plain "shop_ui"/"BuyPanle" for the buy panel the page opens;
+- the dye panel "shop_ui"/"DyeingPanle" ("Mask", "Bg" with "FashionInfo",
+  the colour toggles "ColorPanel/红色|蓝色|金色" of one group, and
+  "SpecifyColor|RandomColor" each with "Text" and "Button");
 - the give window "givefashion_ui"/"GiveFashion" ("bg/exit", the fashion
   under "bg/mid/left", the search "bg/mid/right/Search" with "InputField",
   "Chazhao" and "back", the rows "bg/mid/right/ViewPort/Content" with the
@@ -181,7 +184,7 @@ FASHIONS = [
     (14190104, "-9190104", 1, [4], 1, 1, "nan_body", None, ("训练家长裤", "Trainer trousers")),
     (14190105, "-9190105", 1, [5], 1, 1, "nan_shoes", None, ("训练家跑鞋", "Trainer shoes")),
     (14190111, "-9190111", 1, [3], 3, 0, "nan_body", (2, 100), ("星辉上衣", "Starlight top")),
-    (14190112, "-9190112", 1, [3], 2, 0, "nan_body", (1, 99), ("晨光上衣", "Dawn top")),
+    (14190112, "-9190112", 1, [3], 2, 0, "nan_body", (1, 99), ("晨光上衣", "Dawn top")),  # dyes with 3 units
     (14190113, "-9190113", 1, [3], 3, 0, "nan_body", None, ("旧时上衣", "Old top")),
     (14190121, "-9190121", 1, [3, 4], 4, 0, "nan_body", (2, 100), ("海风套装", "Sea breeze suit")),
     (14190131, "-9190131", 1, [1, 3, 4, 5], 5, 0, "nan_body", (1, 99), ("远航全套", "Voyager outfit")),
@@ -201,7 +204,7 @@ def clothes_row(f):
             "is_model": 1, "prop_quality": quality, "clothes": parts, "imit": imit, "sex": sex, "mount_point": "",
             "add_prop": [[0, 1, 50]] if quality % 2 else [[1, 3, 2]], "colour": [],
             "prop_explain": "-9190900", "Acquisition_mode": "-9190901", "use_limit": 0, "limit": 0,
-            "dyeing_num": 0, "display": 1}
+            "dyeing_num": 3 if fid == 14190112 else 0, "display": 1}
 
 
 def shop_row(f):
@@ -303,6 +306,30 @@ def adorn_center():
         ])])
 
 
+def dye_panel():
+    colours = [("红色", [0.85, 0.2, 0.2, 1]), ("蓝色", [0.2, 0.4, 0.9, 1]), ("金色", [0.95, 0.8, 0.3, 1])]
+    toggles = [node(name, [90, 90], [-110 + 110 * i, 0], [image(c, raycast=True), {"type": "Toggle"}])
+               for i, (name, c) in enumerate(colours)]
+    return node("DyeingPanle", size=[1920, 1080], children=[
+        node("Mask", [1920, 1080], None, [image([0, 0, 0, 0.6], raycast=True)]),
+        node("Bg", [700, 620], None, [image(PANEL, raycast=True)], [
+            label("TopTitle", "染色", [300, 50], [0, 270], 30, GOLD),
+            node("FashionInfo", [600, 140], [0, 170], None, [
+                node("ItemNomal", [120, 120], [-200, 0], [image(CELL)], [node("Icon", [100, 100], None, [image([1, 1, 1, 1])])]),
+                label("FashionName", "", [360, 50], [80, 0], 26, GOLD, 3),
+            ]),
+            label("ColorTitle", "选择颜色", [300, 40], [-150, 60], 22, GREY, 3),
+            label("CurrentColor", "", [200, 40], [150, 60], 22, GREY),
+            node("ColorPanel", [400, 100], [0, -30], [{"type": "ToggleGroup"}], toggles),
+            label("Tip", "", [600, 36], [0, -110], 18, GREY),
+            node("SpecifyColor", [300, 120], [-160, -210], None, [
+                label("Text", "", [300, 40], [0, 40], 20, GOLD), button("Button", "指定染色", [200, 60], [0, -20])]),
+            node("RandomColor", [300, 120], [160, -210], None, [
+                label("Text", "", [300, 40], [0, 40], 20, GOLD), button("Button", "随机染色", [200, 60], [0, -20], SKY)]),
+        ]),
+    ])
+
+
 def give_fashion():
     left = node("left", [560, 700], [-320, -20], [image(PANEL)], [
         node("PropIcon", [520, 200], [0, 220], None, [
@@ -378,6 +405,7 @@ def main():
     place_in_bag()
     write("userinfo_ui", "AdornCenter", adorn_center())
     write("givefashion_ui", "GiveFashion", give_fashion())
+    write("shop_ui", "DyeingPanle", dye_panel())
     append_rows("Decorate", [decorate_row(a) for a in ADORNMENTS], "Decorate_id")
     append_rows("shop", [{"prop_id": a[0], "prop_name": "-91%d" % a[0], "shop_type": 4, "shop_type2": a[1], "IsGive": 0,
                           "Give_limt": 0, "sale_7day": [], "sale_14day": [], "sale_1month": [], "sale": list(a[5])}
@@ -410,6 +438,7 @@ def main():
         ("-300142", ("试穿中", "試穿中", "Trying")),
         ("-300143", ("永久", "永久", "Permanent")),
         ("-300146", ("预览中", "預覽中", "Previewing")),
+        ("-300486", ("已选择颜色：", "已選擇顏色：", "Colour chosen: ")),
         ("-300151", ("没有找到这位好友", "沒有找到這位好友", "No such friend")),
         ("-300152", ("请输入好友名字", "請輸入好友名字", "Type a friend's name")),
         ("-300153", ("没有可以赠送的好友", "沒有可以贈送的好友", "No friend to give to")),

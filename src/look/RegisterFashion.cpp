@@ -3,6 +3,7 @@
 #include "look/AdornItem.h"
 #include "look/FashionCell.h"
 #include "look/WinChangeAdorn.h"
+#include "look/WinDye.h"
 #include "look/WinGiveFashion.h"
 #include "look/WinFashionCenter.h"
 
@@ -12,4 +13,5 @@ void RegisterFashionTypes() {
   WinChangeAdorn::Register();
   AdornItem::Register();
   WinGiveFashion::Register();
+  WinDye::Register();
 }
