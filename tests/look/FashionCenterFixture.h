@@ -22,6 +22,7 @@
 #include "qz/Tools.h"
 #include "tables/AppearanceTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/models/ModelServices.h"
 
 namespace looktest {
 
@@ -79,6 +80,7 @@ class FashionCenterFixture : public MountsFixture {
   }
   void TearDown() override {
     Qz::Tools::SetServerTimeSource(nullptr);
+    FashionItem::Reset();  // the shop's marks some tests stand in
     MountsFixture::TearDown();
     appearance_.reset();
   }

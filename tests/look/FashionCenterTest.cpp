@@ -7,6 +7,7 @@
 
 #include "FashionCenterFixture.h"
 #include "engine/platform/LocalTime.h"
+#include "ui/models/ModelServices.h"
 
 namespace looktest {
 namespace {
@@ -292,6 +293,45 @@ TEST_F(FashionCenterTest, AHiddenPageCatchesUpWithNoticesWhenShownAgain) {
   ASSERT_TRUE(Tap(bag_->gameObject()->Find("bg/left/typeBtns/Fashion")));
   StepFrames(2);
   EXPECT_EQ(Label(CellOf(centre, kStarTop), "ItemNomal/Wear"), Words("-300141"));
+}
+
+}  // namespace
+}  // namespace looktest
+
+namespace looktest {
+namespace {
+
+// A shop fashion cell as the shop's preview marks it.
+class ShopCellDouble : public FashionItem {};
+
+TEST_F(FashionCenterTest, TheCentreLeavesTheShopsSelectionsAlone) {
+  ShopCellDouble shopTop, shopGift;
+  shopTop.Clothcontent = kStarTop;
+  shopGift.Clothcontent = kSeaSuit;
+  FashionItem::FashionItems[kStarTop] = &shopTop;
+  FashionItem::InSelectedStateCells[3] = &shopTop;
+  FashionItem::InSelectedZengsongCells[3] = &shopGift;
+  WinFashionCenter* centre = OpenCentre();
+  ASSERT_NE(centre, nullptr);
+  ASSERT_TRUE(TapTab(centre, 3));
+  ASSERT_TRUE(TapCell(centre, kDawnTop));
+  EXPECT_EQ(FashionItem::FashionItems[kStarTop], &shopTop);
+  EXPECT_EQ(FashionItem::InSelectedStateCells[3], &shopTop);
+  EXPECT_EQ(FashionItem::InSelectedZengsongCells[3], &shopGift);
+}
+
+TEST_F(FashionCenterTest, AnUnknownIdInTheMainSlotCountsAsEmpty) {
+  AllowError("在ClothMain里不存在！");
+  Dress({kHair, 0, 99999999, kTrousers, kShoes, 0, 0, 0, 0}, {kHair, kTrousers, kShoes});
+  WinFashionCenter* centre = OpenCentre();
+  ASSERT_NE(centre, nullptr);
+  // A suit logs the unknown slot and leaves it, and takes its other part.
+  centre->UpdateShowingFashion(Row(kSeaSuit));
+  EXPECT_EQ(centre->ModelShowingFashionID()[2], 99999999);
+  EXPECT_EQ(centre->ModelShowingFashionID()[3], kSeaSuit);
+  // A single top treats it as nothing there.
+  centre->UpdateShowingFashion(Row(kDawnTop));
+  EXPECT_EQ(centre->ModelShowingFashionID()[2], kDawnTop);
 }
 
 }  // namespace
