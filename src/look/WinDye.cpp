@@ -36,7 +36,7 @@ void WinDye::Start() {
   _icon = NodeRef(bg, "FashionInfo/ItemNomal/Icon");
   _name = NodeRef(bg, "FashionInfo/FashionName");
   _colorPanel = NodeRef(bg, "ColorPanel");
-  _specifyDes = NodeRef(bg, "SpecifyColor/Text");
+  _requirement = NodeRef(bg, "SpecifyColor/Text");
   const engine::Ref<WinDye> self(this);
   AddEventCallBack(_mask.get(), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }), UIType::Other);
@@ -67,5 +67,5 @@ void WinDye::OnSelectFashionColor(bool isOn) {
 
 void WinDye::OnSelectColor(const std::string& current) {
   if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(TextOfId("-300486") + current, 2);
-  SetText(_specifyDes.get(), "需要：" + current + "*" + std::to_string(_row ? _row->dyeing_num : 0));
+  SetText(_requirement.get(), "需要：" + current + "*" + std::to_string(_row ? _row->dyeing_num : 0));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // WinDye: the dye panel of one fashion (a shop fashion cell): its icon and
 // name, the colour toggles of "Bg/ColorPanel" (named by colour) and the
-// specified- and random-colour choices. Choosing a colour tips "-300486"
+// chosen-colour and random-colour choices. Choosing a colour tips "-300486"
 // with its name and writes the requirement "需要：<colour>*<dyeing_num>".
 // The dye buttons do nothing yet: the colour code a toggle stands for is
 // not known, so no dye request is sent. A click on "Mask" closes it.
@@ -41,5 +41,5 @@ class WinDye : public MainWin {
  private:
   std::shared_ptr<Config::ClothesMainData> _row;
   std::string Icon;
-  engine::Ref<engine::SceneObject> _mask, _icon, _name, _colorPanel, _specifyDes;
+  engine::Ref<engine::SceneObject> _mask, _icon, _name, _colorPanel, _requirement;
 };
