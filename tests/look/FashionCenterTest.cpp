@@ -336,3 +336,25 @@ TEST_F(FashionCenterTest, AnUnknownIdInTheMainSlotCountsAsEmpty) {
 
 }  // namespace
 }  // namespace looktest
+
+namespace looktest {
+namespace {
+
+TEST(ShopFashionMarks, ACellThatIsGoneLeavesEveryMap) {
+  auto kept = std::make_unique<ShopCellDouble>();
+  {
+    ShopCellDouble gone;
+    FashionItem::FashionItems = {{kStarTop, &gone}, {kSeaSuit, kept.get()}};
+    FashionItem::InSelectedStateCells = {{3, &gone}, {4, kept.get()}};
+    FashionItem::InSelectedZengsongCells = {{3, &gone}};
+  }
+  EXPECT_EQ(FashionItem::FashionItems, (std::map<int32_t, FashionItem*>{{kSeaSuit, kept.get()}}));
+  EXPECT_EQ(FashionItem::InSelectedStateCells, (std::map<int32_t, FashionItem*>{{4, kept.get()}}));
+  EXPECT_TRUE(FashionItem::InSelectedZengsongCells.empty());
+  kept.reset();
+  EXPECT_TRUE(FashionItem::FashionItems.empty());
+  FashionItem::Reset();
+}
+
+}  // namespace
+}  // namespace looktest
