@@ -9,7 +9,8 @@ content/bundles/bag_ui/templates/, their sample rows and texts:
   "Top/horn", the grid "itemContent/AllgridArr/Scroll View/Viewport/Content"
   whose first child "grid" is the cell: "qulity", "Item", "num", "limit",
   "selected", "empty"), the alchemy page "bg/mid/AlchemyType", the fashion
-  body "bg/FashionCenter", the item tip "bg/showTip" ("top/Text",
+  centre "bg/FashionCenter" (sample_fashions.fashion_page), the item tip
+  "bg/showTip" ("top/Text",
   "gridInfo/icon/grid" with "Item" and "quality", "gridInfo/num|price|
   describe/Text", "gridInfo/limit_tip", "gridInfo/describe/Pyrats" with
   "coordinate", the six buttons under "downBtns") and "CurrencyPos";
@@ -42,6 +43,7 @@ Rerun it after changing what it writes; the outputs are committed.
 import json, os
 
 from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_png
+from sample_fashions import fashion_page
 
 PANEL = [0.10, 0.12, 0.18, 0.94]
 CELL = [0.16, 0.19, 0.27, 1]
@@ -161,7 +163,7 @@ def new_bag():
             ]),
             node("left", [170, 700], [-860, 0], [image(PANEL)], [node("typeBtns", [160, 500], None, None, tabs)]),
             mid,
-            stretch("FashionCenter", active=False, children=[node("Text", [600, 60], None, [text("时装", 32, GOLD)])]),
+            fashion_page(),
             tip_panel(False),
         ]),
         node("CurrencyPos", [400, 60], [620, 490]),

@@ -1,6 +1,7 @@
 #include "look/RegisterLook.h"
 
 #include "look/MountCells.h"
+#include "look/RegisterFashion.h"
 #include "look/WinGetNewMount.h"
 #include "look/WinMounts.h"
 #include "look/ZuojiItem.h"
@@ -10,4 +11,5 @@ void RegisterLookTypes() {
   WinAllMountsInforList::Register();
   WinGetNewMount::Register();
   ZuojiItem::Register();
+  RegisterFashionTypes();
 }

@@ -15,6 +15,8 @@
 
 #include "ItemsFixture.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
+#include "engine/render/RegisterRenderTypes.h"
 #include "items/BagWindow.h"
 #include "items/WinBag.h"
 #include "items/WinNewBag.h"
@@ -62,6 +64,9 @@ class BagFixture : public itemstest::ItemsFixture {
     ItemsFixture::SetUp();
     if (HasFatalFailure()) return;
     Recorder::opened.clear();
+    // The fashion page's preview camera and drag area, as the app registers them.
+    engine::RegisterRenderTypes();
+    engine::RegisterPhysicsTypes();
     engine::ComponentRegistry::Register<RecorderOf<kMounts>>(kMounts);
     engine::ComponentRegistry::Register<RecorderOf<kGashapon>>(kGashapon);
     std::string error;

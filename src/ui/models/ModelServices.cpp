@@ -36,6 +36,11 @@ std::array<int32_t, 9> ModelPlayer::InitEquipFashionDressesList() {
 
 void ModelPlayer::Reset() { MountsIDList.clear(); }
 
+FashionItem::~FashionItem() {
+  for (auto* marks : {&FashionItems, &InSelectedStateCells, &InSelectedZengsongCells})
+    std::erase_if(*marks, [this](const auto& entry) { return entry.second == this; });
+}
+
 void FashionItem::Reset() {
   FashionItems.clear();
   InSelectedStateCells.clear();

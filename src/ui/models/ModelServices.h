@@ -79,10 +79,16 @@ struct RideClips {
 };
 
 // The fashion-shop cell marks the preview keeps consistent (FashionItem).
-// The shop's cells derive from it; tests use doubles.
+// The shop's cells derive from it; tests use doubles. The maps are the
+// shop's own (the bag's fashion centre keeps its cells apart) and never
+// name a cell that is gone: a cell leaves every map when it is destroyed.
+// The shop empties them (Reset) when it starts.
 class FashionItem {
  public:
-  virtual ~FashionItem() = default;
+  FashionItem() = default;
+  FashionItem(const FashionItem&) = default;
+  FashionItem& operator=(const FashionItem&) = default;
+  virtual ~FashionItem();
   // The row the cell shows.
   int32_t Clothcontent = 0;
   virtual void OnNotSelected() {}

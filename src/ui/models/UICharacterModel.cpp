@@ -242,8 +242,9 @@ std::vector<std::string> UICharacterModel::CheckRepeat(const std::vector<std::st
 void UICharacterModel::UpdateAllDisplayFashion(const std::string& bundleName, const std::vector<int32_t>& outfit) {
   (void)bundleName;
   std::vector<std::string> body, adorn;
+  // 0 is an empty slot, not a fashion to look up.
   for (size_t i = 0; i < outfit.size() && i < 6; ++i)
-    if (auto row = Config::ClothesMainData::GetClothData(outfit[i])) body.push_back(row->prop_model);
+    if (auto row = outfit[i] == 0 ? nullptr : Config::ClothesMainData::GetClothData(outfit[i])) body.push_back(row->prop_model);
   for (size_t i = 6; i < outfit.size(); ++i) {
     auto row = outfit[i] == 0 ? nullptr : Config::ClothesMainData::GetClothData(outfit[i]);
     const bool repeated = row && std::find(body.begin(), body.end(), row->prop_model) != body.end();

@@ -1,0 +1,17 @@
+#include "look/RegisterFashion.h"
+
+#include "look/AdornItem.h"
+#include "look/FashionCell.h"
+#include "look/WinChangeAdorn.h"
+#include "look/WinDye.h"
+#include "look/WinGiveFashion.h"
+#include "look/WinFashionCenter.h"
+
+void RegisterFashionTypes() {
+  WinFashionCenter::Register();
+  Fashion::Register();
+  WinChangeAdorn::Register();
+  AdornItem::Register();
+  WinGiveFashion::Register();
+  WinDye::Register();
+}
