@@ -52,7 +52,8 @@ class GuideTest : public tasktest::TaskTest {
   std::vector<int32_t> held_;
 
   void SetUp() override {
-    for (int32_t id : {10002, 10008, 10017, 10021, 999}) AddTask(id, 1, {10100}, 1);
+    for (int32_t id : {10000, 10001, 10002, 10003, 10004, 10005, 10006, 10007, 10008, 10017, 10019, 10020, 10021, 999})
+      AddTask(id, 1, {10100}, 1);
     AddLimit(10100, {{5, 10150}});
     for (int32_t id : held_) enter_.tasks.push_back(Talking(id));
     mapId_ = 10101;
@@ -142,6 +143,15 @@ class GuideTest : public tasktest::TaskTest {
     return tracker ? tracker->gameObject()->Find(
                          "MasterControl/ControlChildObj/TaskPanel/Scroll View/Viewport/Content/" + std::to_string(task))
                    : nullptr;
+  }
+  // The server's notice that a task is done (the task controller then says
+  // "OnTaskCompleted").
+  bool RemoveTask(int32_t task) {
+    Pb::Task_TasksStateRemoved_Notify removal;
+    auto* entry = removal.add_tasktasksstateremovednotify();
+    entry->set_key(task);
+    entry->mutable_value()->set_id(task);
+    return PushUntilView(PbID::ToUInt(PbID::Message::TaskTaskStateRemoved), removal, "RecTaskStateRemoved");
   }
   engine::testing::UiDriver Driver() { return engine::testing::UiDriver(runtime(), kFrameSeconds); }
   void Wait(double seconds) { StepWithIo(static_cast<int>(seconds / kFrameSeconds + 0.5)); }
