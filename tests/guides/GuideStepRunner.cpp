@@ -186,8 +186,9 @@ void GuideStepRunner::ExpectEnd(Ends ends) {
   Track();
   const auto running = [this] { return GuideTest::Running(id_) != nullptr; };
   if (ends == Ends::LeftRunning) {
+    // Checked at once: game time passing here could end a timed guide.
     EXPECT_TRUE(running()) << "guide " << id_ << " should still run";
-    EXPECT_EQ(test_.Completions(id_), 0) << "guide " << id_ << " was reported while running";
+    if (GuideBase* g = lastSeen_.get()) EXPECT_FALSE(g->closed());
     return;
   }
   EXPECT_TRUE(test_.Pump([&] { return !running(); })) << "guide " << id_ << " should have closed";

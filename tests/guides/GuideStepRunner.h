@@ -94,7 +94,8 @@ class GuideStepRunner {
   // Runs the steps in order; stops at (and reports) the first step whose
   // screen does not come within `frames` frames. True when all matched.
   bool Run(const std::vector<GuideStep>& steps, int frames = 120);
-  // Checks how the guide ended (waiting for a closing guide to go).
+  // Checks how the guide ended (waiting for a closing guide to go; a guide
+  // left running is checked at once, without letting time pass).
   void ExpectEnd(Ends ends);
   // Run(ending.steps) and then ExpectEnd(ending.ends).
   void RunEnding(const GuideEnding& ending);

@@ -144,7 +144,7 @@ engine::Routine SecondCombatSkillRelease::WaitWindowOpen() {
 engine::Routine SecondCombatSkillRelease::ShowTalkAndHand() {
   const double since = engine::Time::time();
   for (;;) {
-    if (!winBattle) {
+    if (!winBattle || BattleWindow() != winBattle.get()) {
       GiveUp("battle window closed before the skill hint");
       co_return;
     }
