@@ -32,6 +32,7 @@
 #include "tables/TaskTables.h"
 #include "tasks/MissonItem.h"
 #include "tasks/WinTask.h"
+#include "tasks/WinTaskPanel.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -58,6 +59,9 @@ class GuideTest : public tasktest::TaskTest {
     for (int32_t id : held_) enter_.tasks.push_back(Talking(id));
     mapId_ = 10101;
     mapType_ = 1;
+    // The real task window, before the task fixture stands in for it: the
+    // task change guide waits for its pages.
+    WinTaskPanel::Register();
     TaskTest::SetUp();
     if (HasFatalFailure()) return;
     AllowError("创建WinPlug失败");
