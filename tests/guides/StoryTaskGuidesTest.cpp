@@ -24,7 +24,7 @@ std::string RowPath(int32_t task) { return "Content/" + std::to_string(task); }
 
 class StoryTaskGuidesTest : public GuideTest {
  protected:
-  StoryTaskGuidesTest() { held_ = {10000, 10001, 10006, 10007, 10019, 10020}; }
+  StoryTaskGuidesTest() { held_ = {10000, 10001, 10004, 10006, 10007, 10019, 10020}; }
   void SetUp() override {
     GuideTest::SetUp();
     if (HasFatalFailure()) return;
@@ -232,6 +232,48 @@ TEST_F(StoryTaskGuidesTest, NinthLoopsWithAConstantRegistrationCount) {
   }));
   ASSERT_TRUE(RemoveTask(10007));
   run.ExpectEnd(Ends::Completed);
+}
+
+TEST_F(StoryTaskGuidesTest, FifthBringsTheRowBackAfterADialogAndAfterTheWonBattle) {
+  StartGuide(FifthTaskGuide::kGuideId, 10004);
+  GuideStepRunner run(*this, FifthTaskGuide::kGuideId);
+  const size_t focusListeners = Messenger::ListenerCount(WindowManager::kFocusChangedEvent);
+  ASSERT_TRUE(run.Run({
+      RowStep("the row", 10004),
+      {.name = "a dialog first", .in = Show("Dialog", "WinNpcDialog"), .shows = Shows::None},
+      RowStep("the dialog closes: the row again", 10004, Hide("WinNpcDialog", "WinDialogClose")),
+      {.name = "another dialog", .in = Show("Dialog", "WinNpcDialog"), .shows = Shows::None},
+      RowStep("and the row once more", 10004, Hide("WinNpcDialog", "WinDialogClose")),
+      {.name = "tap", .in = run.Tap(), .shows = Shows::None},
+      {.name = "the drama-entry button", .in = Show("DramaEnter", "WinSpeakDramaEnter", "bg/Button"),
+       .shows = Shows::Circle, .target = "DramaEnter/bg/Button", .callback = Takes::Callback},
+      {.name = "enter", .in = run.Tap(), .shows = Shows::None},
+  }));
+  EXPECT_EQ(Messenger::ListenerCount(WindowManager::kFocusChangedEvent), focusListeners + 1)
+      << "the capture window is watched";
+  ASSERT_TRUE(run.Run({
+      {.name = "another battle type", .in = run.Event("BattleFinishNotify", int32_t{2}, false), .shows = Shows::None},
+      RowStep("won: the row", 10004,
+              [this] {
+                Hide("WinSpeakDramaEnter")();
+                Messenger::Broadcast("BattleFinishNotify", int32_t{3}, true);
+              }),
+      {.name = "tap", .in = run.Tap(), .shows = Shows::None},
+      RowStep("the dialog opens: the row while it is open", 10004, Show("Dialog", "WinNpcDialog")),
+  }));
+  ASSERT_TRUE(RemoveTask(10004));
+  run.ExpectEnd(Ends::Completed);
+}
+
+TEST_F(StoryTaskGuidesTest, FifthClosesUnreportedOnALostStoryBattle) {
+  StartGuide(FifthTaskGuide::kGuideId, 10004);
+  GuideStepRunner run(*this, FifthTaskGuide::kGuideId);
+  run.RunEnding({"lost",
+                 {RowStep("the row", 10004), {.name = "tap", .in = run.Tap()},
+                  {.name = "enter", .in = Show("DramaEnter", "WinSpeakDramaEnter", "bg/Button"), .shows = Shows::Circle},
+                  {.name = "tap", .in = run.Tap(), .shows = Shows::None},
+                  {.name = "lost", .in = run.Event("BattleFinishNotify", int32_t{3}, false)}},
+                 Ends::ClosedUnreported});
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ void FirstTaskGuide::Register() {
   GuideManager::RegisterGuide(TwelveTaskGuide::kGuideId, [](const Row& row) { return std::make_shared<TwelveTaskGuide>(row); });
   GuideManager::RegisterGuide(SecondTaskGuide::kGuideId, [](const Row& row) { return std::make_shared<SecondTaskGuide>(row); });
   GuideManager::RegisterGuide(EighthTaskGuide::kGuideId, [](const Row& row) { return std::make_shared<EighthTaskGuide>(row); });
+  GuideManager::RegisterGuide(FifthTaskGuide::kGuideId, [](const Row& row) { return std::make_shared<FifthTaskGuide>(row); });
   GuideManager::RegisterGuide(NinthTaskGuide::kGuideId, [](const Row& row) { return std::make_shared<NinthTaskGuide>(row); });
 }
 
@@ -229,5 +230,92 @@ engine::Routine NinthTaskGuide::ThreeStepDialogOpen() {
               WalkFromRow(e);
               if (!closed()) Restart("WaitNpcDialogOpen", WaitNpcDialogOpen());
             }, Mark::Rectangle);
+          }));
+}
+
+// --- Fifth ---
+
+void FifthTaskGuide::OnRowFound(engine::SceneObject* row) {
+  TaskRowGuide::OnRowFound(row);
+  // Replaces the shared dialog wait: the row comes back after the dialog.
+  Restart("WaitNpcDialogOpen", DialogHidesRow());
+}
+
+engine::Routine FifthTaskGuide::DialogHidesRow() {
+  while (!StoryWindow("WinNpcDialog")) co_await engine::NextFrame{};
+  LiftMask();
+  // One chain: the home wait restarts in its own slot, so a second dialog
+  // does not start a second row.
+  Restart("WaitWindowOpen", WaitWindowOpen());
+}
+
+void FifthTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
+  TaskRowGuide::ClickTaskGuideBtn(eventData);
+  if (closed()) return;
+  Restart("WinSpeakDramaEnterOpen", WaitDramaEnter([this](engine::PointerEventData& e) { ClickEnterBattleBtn(e); }));
+}
+
+void FifthTaskGuide::ClickEnterBattleBtn(engine::PointerEventData& eventData) {
+  ForwardTap(currShowTran.get(), eventData);
+  if (closed()) return;
+  LiftMask();
+  // The battle's own screens come first: the row waits for the battle's end.
+  StopRoutine("WaitWindowOpen");
+  StopRoutine("TaskStar");
+  StopRoutine("WaitNpcDialogOpen");
+  Listen(WindowManager::kFocusChangedEvent, "WaitCapturePetWindowOpen", [this] { WaitCapturePetWindowOpen(); });
+  Listen<int32_t, bool>("BattleFinishNotify", "DramaBattleWin", [this](int32_t type, bool won) { DramaBattleWin(type, won); });
+}
+
+void FifthTaskGuide::WaitCapturePetWindowOpen() {
+  WindowManager* windows = WindowManager::Instance().get();
+  MainWin* focus = windows ? windows->FocusNormalWin() : nullptr;
+  if (!focus || focus != windows->GetWindow("WinCapturePet")) return;
+  Unlisten("WaitCapturePetWindowOpen");
+  winCapturePet = engine::Ref<MainWin>(focus);
+  engine::SceneObject* ball = focus->gameObject()->Find(kBallPath);
+  if (!ball) {
+    Close();
+    return;
+  }
+  if (WinGuide* win = window()) win->HideForceGuideHand();
+  PointAt(ball, "-1004526", {249, -127}, [this](engine::PointerEventData&) { LiftMask(); }, Mark::Hand);
+  Listen("PetCaptrueSuccess", "CaptureBeginDrag", [this] { CaptureBeginDrag(); });
+}
+
+void FifthTaskGuide::CaptureBeginDrag() {
+  LiftMask();
+  if (WinGuide* win = window()) win->ShowTalk({249, -127}, Localization::GetString("-1004527").value_or("-1004527"), false);
+  Restart("WaitHideHandTip", WaitHideHandTip());
+}
+
+engine::Routine FifthTaskGuide::WaitHideHandTip() {
+  static const engine::WaitForSeconds shown{2};
+  co_await shown;
+  if (WinGuide* win = window()) win->HideTalk();
+}
+
+void FifthTaskGuide::DramaBattleWin(int32_t battleType, bool iswin) {
+  if (battleType != kStoryBattleType) return;
+  if (!iswin) {
+    Close();
+    return;
+  }
+  Restart("NextTaskStar", WaitRow("NextTaskStar", [this](engine::SceneObject* row) {
+            PointAt(row, "", {}, [this](engine::PointerEventData& e) { ClickGuideBtn(e); }, Mark::Rectangle);
+          }));
+}
+
+void FifthTaskGuide::ClickGuideBtn(engine::PointerEventData& eventData) {
+  TaskRowGuide::ClickTaskGuideBtn(eventData);
+  if (closed()) return;
+  Restart("ThreeStepDialogOpen", ThreeStepDialogOpen());
+}
+
+engine::Routine FifthTaskGuide::ThreeStepDialogOpen() {
+  while (!StoryWindow("WinNpcDialog")) co_await engine::NextFrame{};
+  LiftMask();
+  Restart("NextTaskStar", WaitRow("NextTaskStar", [this](engine::SceneObject* row) {
+            PointAt(row, "", {}, [this](engine::PointerEventData& e) { ClickGuideBtn(e); }, Mark::Rectangle);
           }));
 }

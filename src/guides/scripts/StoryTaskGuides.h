@@ -137,3 +137,33 @@ class NinthTaskGuide : public DramaRowGuide {
   void ClickNextTaskGuideBtn(engine::PointerEventData& eventData);
   engine::Routine ThreeStepDialogOpen();
 };
+
+// FifthTaskGuide (41, task 10004): the row (a dialog hides it and the row
+// comes back once the HUD is in front again), the drama-entry button, in
+// the battle the capture window's ball (watched until the capture window's
+// first focus) with the capture talk for 2 s, and after a won story battle
+// the row again until the dialog opens. A lost story battle closes it
+// unreported.
+class FifthTaskGuide : public DramaRowGuide {
+ public:
+  static constexpr int32_t kGuideId = 41;
+  static constexpr int32_t kTaskId = 10004;
+  static constexpr const char* kBallPath = "offset/bottom/shot/ball";
+  explicit FifthTaskGuide(Row row) : DramaRowGuide(std::move(row), kTaskId) {}
+
+ protected:
+  void OnRowFound(engine::SceneObject* row) override;
+  void ClickTaskGuideBtn(engine::PointerEventData& eventData) override;
+
+ private:
+  engine::Routine DialogHidesRow();
+  void ClickEnterBattleBtn(engine::PointerEventData& eventData);
+  void WaitCapturePetWindowOpen();
+  void CaptureBeginDrag();
+  engine::Routine WaitHideHandTip();
+  void DramaBattleWin(int32_t battleType, bool iswin);
+  void ClickGuideBtn(engine::PointerEventData& eventData);
+  engine::Routine ThreeStepDialogOpen();
+
+  engine::Ref<MainWin> winCapturePet;
+};
