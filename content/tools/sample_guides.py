@@ -11,8 +11,11 @@
 - the pictures "guide_hand" (a pointing hand) and "guide_ring" (its ring);
 - the rows of the guide table (asset "Guide") the client's guides read: one
   per condition kind (ids 2001..2019, no guide class: tested, never shown),
-  the task guides 39, 42, 46 and 49, and the sandbox errand's soft row
-  guide 105 (task 9101, a hand and a talk, no mask);
+  the task guides 1, 38..49, the battle skill guides 3 and 35, the task
+  change guide 21, and the sandbox errand's soft row guide 105 (task 9101,
+  a hand and a talk, no mask);
+- the story tasks 10000..10007, 10017, 10019 and 10020 the task guides lead
+  through, in the task table;
 - the texts of the guides' text ids, and seven voice events in the sample
   bank "juese".
 Rows, texts and events already present are kept as they are."""
@@ -134,6 +137,22 @@ ROWS = [
     row(42, "第六个任务引导", [[5, 10017]], [2, 10017], 30, 1),
     row(46, "第十个任务引导", [[5, 10008]], [2, 10008], 30, 1),
     row(49, "第十三个任务引导", [[5, 10021]], [2, 10021], 30, 1),
+    # The first story tasks' guides: each due while its task is held (none
+    # of these tasks is the sandbox role's), the battle skill guides in
+    # their story or guide battle only, the task change guide once the
+    # seventh story task is done.
+    row(1, "第一个任务引导", [[5, 10000]], [2, 10000], 30, 1),
+    row(38, "第二个任务引导", [[5, 10001]], [2, 10001], 30, 1),
+    row(40, "第四个任务引导", [[5, 10003]], [2, 10003], 30, 1),
+    row(41, "第五个任务引导", [[5, 10004]], [2, 10004], 30, 1),
+    row(43, "第七个任务引导", [[5, 10005]], [2, 10005], 30, 1),
+    row(44, "第八个任务引导", [[5, 10006]], [2, 10006], 30, 1),
+    row(45, "第九个任务引导", [[5, 10007]], [2, 10007], 30, 1),
+    row(47, "第十一个任务引导", [[5, 10019]], [2, 10019], 30, 1),
+    row(48, "第十二个任务引导", [[5, 10020]], [2, 10020], 30, 1),
+    row(3, "剧情战斗技能引导", [[4, 10301]], [], 30, 0),
+    row(35, "新手战斗技能引导", [[4, 10302]], [], 30, 0),
+    row(21, "任务切换引导", [[2, 10007]], [], 40, 1),
     # The sandbox errand's row: a hand on it from the map's entry on.
     row(105, "沙盒差事的任务行引导", [[5, 9101]], [2, 9101], 200, 0),
 ]
@@ -151,6 +170,37 @@ if lines:
     with open(TABLE, "w", encoding="utf-8") as f:
         f.write(raw)
 
+# --- The story tasks the guides lead through ---
+TASKS = os.path.join(ROOT, "json", "task.json")
+STORY = [(10000, "初到米尔谷"), (10001, "第一场战斗"), (10002, "扭蛋与伙伴"), (10003, "第一次进化"),
+         (10004, "捕捉宠物"), (10005, "宠物升星"), (10006, "旧日的故事"), (10007, "营地的请求"),
+         (10017, "超级球"), (10019, "渡口"), (10020, "灯塔")]
+with open(TASKS, encoding="utf-8") as f:
+    tasks = json.load(f)
+held = {t["id"] for t in tasks}
+story_texts, story_rows = [], []
+for n, (tid, name) in enumerate(STORY):
+    following = STORY[n + 1][0] if n + 1 < len(STORY) else 0
+    name_id, desc_id = "-91920%02d" % (2 * n), "-91920%02d" % (2 * n + 1)
+    story_texts += [(name_id, (name, name, name)), (desc_id, ("跟着任务引导走", "跟著任務引導走", "Follow the task guide"))]
+    if tid in held:
+        continue
+    story_rows.append({"id": tid, "plot": 0, "automatic_task": 0, "next_task": following, "icon": "", "home": 0,
+                  "desc1": desc_id, "type": 1, "taskClass": 1, "taskClass1": 0, "activeConds": 0, "acceptType": 0,
+                  "acceptNpcId": 0, "activeTrigger": 0, "acceptConds": 0, "completeValue": [], "submitNpcId": 0,
+                  "task_reward": 0, "role_exp": 30, "pet_exp": 0, "receive_talk": 0, "refer_talk": 0,
+                  "achievement_point": 0, "automatic_submission": 0, "name": name_id, "difficulty": "",
+                  "desc": desc_id})
+if story_rows:
+    with open(TASKS, encoding="utf-8") as f:
+        raw = f.read().rstrip()
+    assert raw.endswith("]")
+    raw = raw[:-1].rstrip() + ",\n  " + ",\n  ".join(json.dumps(r, ensure_ascii=False) for r in story_rows) + "\n]\n"
+    json.loads(raw)
+    with open(TASKS, "w", encoding="utf-8") as f:
+        f.write(raw)
+add_texts(story_texts)
+
 # --- Texts ---
 add_texts([
     ("-1005474", ("再点几次就可以跳过引导哦", "再點幾次就可以跳過引導哦", "Tap a few more times to skip the guide")),
@@ -166,6 +216,13 @@ add_texts([
     ("-1004583", ("先选超级球", "先選超級球", "Choose the super ball first")),
     ("-1004526", ("把球扔出去", "把球扔出去", "Now throw the ball")),
     ("-1004527", ("抓到了，真厉害", "抓到了，真厲害", "Caught it, well done")),
+    ("-1004581", ("点这个技能攻击敌人", "點這個技能攻擊敵人", "Tap this skill to attack")),
+    ("-1004582", ("属性克制，伤害更高", "屬性剋制，傷害更高", "Type advantage: more damage")),
+    ("-1004516", ("点开按钮栏", "點開按鈕欄", "Open the button row")),
+    ("-1004577", ("点这里打开任务", "點這裡打開任務", "Tap here for your tasks")),
+    ("-1004578", ("这里是你的全部任务", "這裡是你的全部任務", "All your tasks are here")),
+    ("-1004579", ("主线任务带你走完故事", "主線任務帶你走完故事", "Main tasks carry the story")),
+    ("-1004580", ("想做哪个任务，就追踪哪个", "想做哪個任務，就追蹤哪個", "Track the task you want to do")),
 ])
 
 # --- Voices ---

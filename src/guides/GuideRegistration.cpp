@@ -4,7 +4,10 @@
 #include "guides/GuideBase.h"
 #include "guides/GuideManager.h"
 #include "guides/WinGuide.h"
+#include "guides/scripts/BattleSkillGuides.h"
 #include "guides/scripts/CopyMidGuideEntry.h"
+#include "guides/scripts/StoryTaskGuides.h"
+#include "guides/scripts/TaskChangeGuide.h"
 #include "guides/scripts/ThirdTaskGuide.h"
 #include "guides/scripts/TaskRowGuides.h"
 #include "pets/roster/PetShowHooks.h"
@@ -17,6 +20,9 @@ void Register() {
   ThirdTaskGuide::Register();
   TaskRowGuide::Register();
   CopyMidGuideEntry::Register();
+  FirstTaskGuide::Register();
+  ThreeTaskGuide::Register();
+  TaskChangeGuide::Register();
   GuideManager::Register();
   // The screens' own starts go through the registry (an id without a class
   // starts nothing).

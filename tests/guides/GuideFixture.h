@@ -32,6 +32,7 @@
 #include "tables/TaskTables.h"
 #include "tasks/MissonItem.h"
 #include "tasks/WinTask.h"
+#include "tasks/WinTaskPanel.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -44,17 +45,23 @@ inline Pb::TaskState Talking(int32_t id, int32_t state = 3) {
 }
 
 class GuideTest : public tasktest::TaskTest {
+  friend class GuideStepRunner;
+
  protected:
   // The tasks a test may hold (a talk each) and the ones the role enters
   // with (set in a derived constructor).
   std::vector<int32_t> held_;
 
   void SetUp() override {
-    for (int32_t id : {10002, 10008, 10017, 10021, 999}) AddTask(id, 1, {10100}, 1);
+    for (int32_t id : {10000, 10001, 10002, 10003, 10004, 10005, 10006, 10007, 10008, 10017, 10019, 10020, 10021, 999})
+      AddTask(id, 1, {10100}, 1);
     AddLimit(10100, {{5, 10150}});
     for (int32_t id : held_) enter_.tasks.push_back(Talking(id));
     mapId_ = 10101;
     mapType_ = 1;
+    // The real task window, before the task fixture stands in for it: the
+    // task change guide waits for its pages.
+    WinTaskPanel::Register();
     TaskTest::SetUp();
     if (HasFatalFailure()) return;
     AllowError("创建WinPlug失败");
@@ -140,6 +147,15 @@ class GuideTest : public tasktest::TaskTest {
     return tracker ? tracker->gameObject()->Find(
                          "MasterControl/ControlChildObj/TaskPanel/Scroll View/Viewport/Content/" + std::to_string(task))
                    : nullptr;
+  }
+  // The server's notice that a task is done (the task controller then says
+  // "OnTaskCompleted").
+  bool RemoveTask(int32_t task) {
+    Pb::Task_TasksStateRemoved_Notify removal;
+    auto* entry = removal.add_tasktasksstateremovednotify();
+    entry->set_key(task);
+    entry->mutable_value()->set_id(task);
+    return PushUntilView(PbID::ToUInt(PbID::Message::TaskTaskStateRemoved), removal, "RecTaskStateRemoved");
   }
   engine::testing::UiDriver Driver() { return engine::testing::UiDriver(runtime(), kFrameSeconds); }
   void Wait(double seconds) { StepWithIo(static_cast<int>(seconds / kFrameSeconds + 0.5)); }

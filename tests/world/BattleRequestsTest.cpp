@@ -13,6 +13,7 @@
 #include "protocol/battle/battle_requests.pb.h"
 #include "protocol/ids/BattleIds.h"
 #include "world/BattleFixture.h"
+#include "world/MapGuideEvents.h"
 
 namespace maptest {
 namespace {
@@ -36,6 +37,9 @@ TEST_F(NoviceGuideBattleTest, TheEnterWindowNeedsABattlePetAndTheRequestCarriesT
   int broadcasts = 0;
   Messenger::Listener listener;
   listener.AddListener("CreateNoviceGuideBattle", Messenger::Callback<>([&] { ++broadcasts; }));
+  std::vector<int32_t> guideStarts;
+  listener.AddListener<int32_t>(MapGuideEvents::kStartGuide,
+                                Messenger::Callback<int32_t>([&](int32_t id) { guideStarts.push_back(id); }));
   const auto requests = [&] {
     return server_->ReceivedAs<Pb::NoviceGuideBattleReqOrRsp>(ClientType::Game,
                                                               PbID::Message::CreateNoviceGuideBattle);
@@ -61,7 +65,7 @@ TEST_F(NoviceGuideBattleTest, TheEnterWindowNeedsABattlePetAndTheRequestCarriesT
   me.m_PetBattleContainerData->BattlePetsList = {13, 0, -1};
   EXPECT_TRUE(BattleRequests::EnterNoviceGuideBattle(7));
   EXPECT_EQ(broadcasts, 1);
-  EXPECT_EQ(recorded("StartGuide 35"), 1);
+  EXPECT_EQ(guideStarts, std::vector<int32_t>{35}) << "the skill guide of the guide battle";
   EXPECT_EQ(recorded("HideNpcDialogue"), 1);
   // The auto-path road.
   BattleRequests::SendNoviceGuideBattle(*BattleRequests::NoviceGuideId({100, 9}));

@@ -33,7 +33,11 @@ void TaskRowGuide::Start() {
   if (closed()) return;
   Listen<int32_t>("OnTaskCompleted", "OnTaskComleted", [this](int32_t id) { OnTaskComleted(id); });
   Listen<bool>(WalkStartedEvent(), "WalkStarted", [this](bool) { walkStarted_ = true; });
-  Listen<bool>(WalkEndedEvent(), "WalkEnded", [this](bool) { LiftMask(); });
+  // The walk is over: a row mask has nothing left to cover (a later step's
+  // mark on another control stays).
+  Listen<bool>(WalkEndedEvent(), "WalkEnded", [this](bool) {
+    if (!currShowTran || currShowTran.get() == TaskRow(taskId_)) LiftMask();
+  });
   Restart("WaitWindowOpen", WaitWindowOpen());
 }
 

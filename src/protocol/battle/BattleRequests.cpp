@@ -8,6 +8,7 @@
 #include "protocol/battle/battle_requests.pb.h"
 #include "protocol/ids/BattleIds.h"
 #include "ui/windows/WindowManager.h"
+#include "world/MapGuideEvents.h"
 #include "world/MapStandIns.h"
 
 std::optional<int32_t> BattleRequests::NoviceGuideId(const std::vector<int32_t>& condition) {
@@ -34,9 +35,11 @@ bool BattleRequests::EnterNoviceGuideBattle(int32_t noviceGuideId) {
     return false;
   }
   SendNoviceGuideBattle(noviceGuideId);
-  // The guides, the task controller's battle-end listener and the NPC
-  // dialogue are reached through stand-ins until they are built.
-  MapStandIns::Record("StartGuide " + std::to_string(kNoviceGuide));
+  // The guide battle's skill guide starts with it (the guides skip it once
+  // completed).
+  Messenger::Broadcast(MapGuideEvents::kStartGuide, int32_t{kNoviceGuide});
+  // The task controller's battle-end listener and the NPC dialogue are
+  // reached through stand-ins until they are built.
   MapStandIns::Record("ListenGuideBattleFinish");
   MapStandIns::Record("HideNpcDialogue");
   return true;

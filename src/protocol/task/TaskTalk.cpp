@@ -40,6 +40,7 @@
 #include "world/MapPath.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
+#include "world/MapGuideEvents.h"
 #include "world/MapStandIns.h"
 
 namespace {
@@ -413,8 +414,9 @@ void TaskTalk::EnterGuideBattle(int32_t noviceGuideId) {
   request.set_noviceguideid(noviceGuideId);
   ClientNetManager::SendPB(ClientType::Game, PbID::Message::CreateNoviceGuideBattle, request);
   Messenger::Broadcast("CreateNoviceGuideBattle");
-  // The guides are not built yet: their start is recorded.
-  MapStandIns::Record("StartGuide " + std::to_string(kNoviceGuide));
+  // The guide battle's skill guide starts with it (the guides skip it once
+  // completed).
+  Messenger::Broadcast(MapGuideEvents::kStartGuide, int32_t{kNoviceGuide});
   _listener.AddListener<int32_t, bool>(kBattleFinishEvent,
                                        Messenger::Callback<int32_t, bool>(this, &TaskTalk::GuideBattleFinish));
   _battleStepWaits = true;

@@ -1,0 +1,153 @@
+#include "guides/scripts/TaskChangeGuide.h"
+
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/PointerEventData.h"
+#include "guides/GuideBaseListen.h"
+#include "guides/GuideManager.h"
+#include "guides/WinGuide.h"
+#include "home/WinHome.h"
+#include "tasks/WinTaskPanel.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+const engine::Vector2 kHudTalk{398, -174};
+const engine::Vector2 kPanelTalk{264, -190};
+
+engine::SceneObject* HudControl(WinHome* home, const char* path) {
+  engine::SceneObject* root = home ? home->gameObject() : nullptr;
+  engine::SceneObject* found = root ? root->Find(path) : nullptr;
+  return found && found->activeInHierarchy() ? found : nullptr;
+}
+
+}  // namespace
+
+void TaskChangeGuide::Register() {
+  GuideManager::RegisterGuide(kGuideId, [](const Row& row) { return std::make_shared<TaskChangeGuide>(row); });
+}
+
+bool TaskChangeGuide::HudReady() const {
+  WinHome* home = winHome.get();
+  WindowManager* windows = WindowManager::Instance().get();
+  engine::SceneObject* master = home ? home->GetHomeMasterControl() : nullptr;
+  return home && windows && windows->FocusNormalWin() == home && master && master->activeInHierarchy();
+}
+
+void TaskChangeGuide::Start() {
+  GuideBase::Start();
+  if (closed()) return;
+  winHome = engine::Ref<WinHome>(WinHome::OpenedHome.get());
+  if (!HudReady() || !OpenWindow()) {
+    Close();
+    return;
+  }
+  GuideWinOpen();
+}
+
+void TaskChangeGuide::GuideWinOpen() {
+  if (!HudReady()) {
+    Close();
+    return;
+  }
+  SwitchOrTaskGuide();
+  Listen<bool>(WinHome::kShowOrHideEvent, "WinHomeUIShowOrHide", [this](bool show) {
+    if (!show && window()) Close();
+  });
+}
+
+void TaskChangeGuide::SwitchOrTaskGuide() {
+  const bool folded = winHome->IsClickSwitchBtn();
+  if (!HudControl(winHome.get(), folded ? kSwitch : kTaskBtn)) {
+    Close();
+    return;
+  }
+  if (folded)
+    Restart("DelayGuide_1", DelayGuide(kSwitch, "-1004516", true));
+  else
+    Restart("DelayGuide_2", DelayGuide(kTaskBtn, "-1004577", false));
+}
+
+engine::Routine TaskChangeGuide::DelayGuide(std::string path, std::string talk, bool switchButton) {
+  while (winHome && winHome->IsSwitchBtnIsMoving()) co_await engine::NextFrame{};
+  engine::SceneObject* target = HudControl(winHome.get(), path.c_str());
+  if (!target) co_return;
+  if (switchButton)
+    PointAt(target, talk, kHudTalk, [this](engine::PointerEventData& e) { ClickSwitchBtn(e); }, Mark::Circle);
+  else
+    PointAt(target, talk, kHudTalk, [this](engine::PointerEventData& e) { ClickTaskBtn(e); }, Mark::Circle);
+}
+
+void TaskChangeGuide::ClickSwitchBtn(engine::PointerEventData& e) {
+  ForwardTap(currShowTran.get(), e);
+  if (closed()) return;
+  if (WinGuide* win = window()) win->HideAll(false);
+  // The buttons slide out first: the task button is pointed at once they
+  // stand.
+  Restart("DelayGuide_2", DelayGuide(kTaskBtn, "-1004577", false));
+}
+
+void TaskChangeGuide::ClickTaskBtn(engine::PointerEventData& e) {
+  ForwardTap(currShowTran.get(), e);
+  if (closed()) return;
+  if (WinGuide* win = window()) win->HideAll(false);
+  Restart("WaitTaskWinOpen", WaitTaskWinOpen());
+}
+
+engine::Routine TaskChangeGuide::WaitTaskWinOpen() {
+  const double since = engine::Time::time();
+  // The task button opens the task panel; its talks wait for its pages.
+  for (;;) {
+    WinTaskPanel* panel = WinTaskPanel::Opened();
+    if (panel && panel->pagesBuilt) break;
+    if (WaitLimitPassed(since)) {
+      GiveUp("WaitTaskWinOpen");
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+  static const engine::WaitForSeconds settle{kSettleSeconds};
+  co_await settle;
+  engine::SceneObject* target = currShowTran.get();
+  if (!target) {
+    Done();
+    co_return;
+  }
+  PointAt(target, "-1004578", kPanelTalk, [this](engine::PointerEventData& e) { ClickshenhuiBtn(e); }, Mark::Circle);
+  Listen(WindowManager::kFocusChangedEvent, "FocusWinChange", [this] { FocusWinChange(); });
+}
+
+void TaskChangeGuide::ClickshenhuiBtn(engine::PointerEventData&) {
+  engine::SceneObject* target = currShowTran.get();
+  if (!target) {
+    Done();
+    return;
+  }
+  PointAt(target, "-1004579", kPanelTalk, [this](engine::PointerEventData&) { Restart("DelayShowTip", DelayShowTip()); },
+          Mark::Circle);
+}
+
+engine::Routine TaskChangeGuide::DelayShowTip() {
+  static const engine::WaitForSeconds settle{kSettleSeconds};
+  co_await settle;
+  if (WinGuide* win = window()) {
+    win->HideMask();
+    win->ShowTalk(kPanelTalk, Localization::GetString("-1004580").value_or("-1004580"), false);
+    win->HideHand();
+  }
+  static const engine::WaitForSeconds last{kLastTalkSeconds};
+  co_await last;
+  Done();
+}
+
+void TaskChangeGuide::FocusWinChange() {
+  WindowManager* windows = WindowManager::Instance().get();
+  if (windows && winHome && windows->FocusNormalWin() == winHome.get()) Done();
+}
+
+void TaskChangeGuide::Done() {
+  Complete();
+  Close();
+}

@@ -1,0 +1,279 @@
+// [guides][FirstTaskGuide][ElevenTaskGuide][TwelveTaskGuide] The story task
+// guides over the real HUD tracker: the row masks, dramas hiding and
+// re-showing the first guide's row, the one mask of the eleventh against the
+// mask per dialog close of the twelfth, and how each ends.
+#include <gtest/gtest.h>
+
+#include "GuideFixture.h"
+#include "GuideStepRunner.h"
+#include "StoryWindows.h"
+#include "protocol/battle/fight.pb.h"
+#include "guides/scripts/StoryTaskGuides.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
+
+namespace {
+
+using guidetest::Ends;
+using guidetest::GuideStepRunner;
+using guidetest::GuideTest;
+using guidetest::Shows;
+using guidetest::Takes;
+
+std::string RowPath(int32_t task) { return "Content/" + std::to_string(task); }
+
+class StoryTaskGuidesTest : public GuideTest {
+ protected:
+  StoryTaskGuidesTest() { held_ = {10000, 10001, 10004, 10006, 10007, 10019, 10020}; }
+  void SetUp() override {
+    GuideTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(guidetest::StoryWindows::Prepare(persistentFolder().parent_path()));
+  }
+  // Opens a story window and waits for it; `button` gets a tap counter.
+  std::function<void()> Show(const char* asset, const char* type, const char* button = nullptr) {
+    return [this, asset, type, button] {
+      manager().CreateWindow(guidetest::StoryWindows::kBundle, asset, type)->SetShowCoverBack(false).Open();
+      ASSERT_TRUE(Pump([this, type] { return manager().GetWindow(type) != nullptr; }));
+      if (button) guidetest::StoryWindows::Arm(manager().GetWindow(type), button, &taps_);
+    };
+  }
+  std::function<void()> Hide(const char* type, const char* event = nullptr) {
+    return [this, type, event] {
+      if (MainWin* win = manager().GetWindow(type)) manager().CloseWindow(win);
+      if (event) Messenger::Broadcast(event);
+    };
+  }
+  int taps_ = 0;
+  void StartGuide(int32_t id, int32_t task) {
+    AddGuide(id, {{5, task}}, 100, 1);
+    guides().CheckGuideTrigger();
+  }
+  static std::function<void()> Drama(GlobalEvent_Type type) {
+    return [type] { Messenger::Broadcast(type, int32_t{7001}); };
+  }
+};
+
+TEST_F(StoryTaskGuidesTest, FirstHidesForEachDramaAndShowsTheRowAfterIt) {
+  const size_t taskListeners = Messenger::ListenerCount("OnTaskCompleted");
+  StartGuide(FirstTaskGuide::kGuideId, 10000);
+  GuideStepRunner run(*this, FirstTaskGuide::kGuideId);
+  const auto row = [](std::string name) {
+    return guidetest::GuideStep{.name = std::move(name), .shows = Shows::Rect, .target = RowPath(10000),
+                                .callback = Takes::Callback};
+  };
+  std::vector<guidetest::GuideStep> steps{row("the row")};
+  for (int drama = 1; drama <= 3; ++drama) {
+    steps.push_back({.name = "drama start", .in = Drama(GlobalEvent_Type::剧情开始), .shows = Shows::None});
+    auto again = row("drama end");
+    again.in = Drama(GlobalEvent_Type::剧情结束);
+    steps.push_back(again);
+  }
+  steps.push_back({.name = "another task", .in = run.Event("OnTaskCompleted", int32_t{10019}), .shows = Shows::Rect});
+  steps.push_back({.name = "tap the row", .in = run.Tap(), .shows = Shows::None});
+  ASSERT_TRUE(run.Run(steps));
+  EXPECT_FALSE(WinTask::isOpenTaskGuideHand);
+  EXPECT_EQ(Messenger::ListenerCount("OnTaskCompleted"), taskListeners + 1) << "the task is heard once";
+  ASSERT_TRUE(RemoveTask(10000));
+  run.ExpectEnd(Ends::Completed);
+  EXPECT_EQ(Messenger::ListenerCount("OnTaskCompleted"), taskListeners);
+}
+
+TEST_F(StoryTaskGuidesTest, FirstWhoseTaskIsGoneCompletesAtOnce) {
+  AllowError(FirstTaskGuide::kRowMissing);
+  ASSERT_TRUE(RemoveTask(10000));
+  StartGuide(FirstTaskGuide::kGuideId, 10019);  // due on another task
+  GuideStepRunner run(*this, FirstTaskGuide::kGuideId);
+  run.ExpectEnd(Ends::Completed);
+  EXPECT_EQ(log().Count(FirstTaskGuide::kRowMissing), 1u);
+}
+
+TEST_F(StoryTaskGuidesTest, ADramaEndAfterTheTaskWentCompletesTheFirst) {
+  AllowError(FirstTaskGuide::kRowMissing);
+  StartGuide(FirstTaskGuide::kGuideId, 10000);
+  GuideStepRunner run(*this, FirstTaskGuide::kGuideId);
+  ASSERT_TRUE(run.Run({{.name = "the row", .shows = Shows::Rect},
+                       {.name = "drama start", .in = Drama(GlobalEvent_Type::剧情开始), .shows = Shows::None}}));
+  // The task goes while the drama plays; the row is not there to come back.
+  WinTask::_Instance->gameObject()->Find(
+      "MasterControl/ControlChildObj/TaskPanel/Scroll View/Viewport/Content/10000")->SetActive(false);
+  Drama(GlobalEvent_Type::剧情结束)();
+  run.ExpectEnd(Ends::Completed);
+}
+
+TEST_F(StoryTaskGuidesTest, ElevenMasksOnceAndTwelveAfterEveryDialogClose) {
+  StartGuide(ElevenTaskGuide::kGuideId, 10019);
+  GuideStepRunner eleven(*this, ElevenTaskGuide::kGuideId);
+  ASSERT_TRUE(eleven.Run({
+      {.name = "row", .shows = Shows::Rect, .target = RowPath(10019), .callback = Takes::Callback},
+      {.name = "tap", .in = eleven.Tap(), .shows = Shows::None},
+      {.name = "dialog closes", .in = eleven.Event("WinDialogClose"), .shows = Shows::None},
+      {.name = "another dialog closes", .in = eleven.Event("WinDialogClose"), .shows = Shows::None},
+      {.name = "the other guide's task", .in = eleven.Event("OnTaskCompleted", int32_t{10020})},
+  }));
+  eleven.ExpectEnd(Ends::LeftRunning);
+  ASSERT_TRUE(RemoveTask(10019));
+  eleven.ExpectEnd(Ends::Completed);
+
+  StartGuide(TwelveTaskGuide::kGuideId, 10020);
+  GuideStepRunner twelve(*this, TwelveTaskGuide::kGuideId);
+  std::vector<guidetest::GuideStep> steps{
+      {.name = "row", .shows = Shows::Rect, .target = RowPath(10020), .callback = Takes::Callback},
+      {.name = "tap", .in = twelve.Tap(), .shows = Shows::None}};
+  for (int dialog = 1; dialog <= 3; ++dialog) {
+    steps.push_back({.name = "dialog " + std::to_string(dialog) + " closes", .in = twelve.Event("WinDialogClose"),
+                     .shows = Shows::Rect, .target = RowPath(10020), .callback = Takes::Callback});
+    steps.push_back({.name = "tap again", .in = twelve.Tap(), .shows = Shows::None});
+  }
+  steps.push_back({.name = "the other guide's task", .in = twelve.Event("OnTaskCompleted", int32_t{10019}),
+                   .shows = Shows::None});
+  ASSERT_TRUE(twelve.Run(steps));
+  twelve.ExpectEnd(Ends::LeftRunning);
+  // Done while its mask is up: complete, close, no mask left.
+  ASSERT_TRUE(twelve.Run({{.name = "last close", .in = twelve.Event("WinDialogClose"), .shows = Shows::Rect}}));
+  ASSERT_TRUE(RemoveTask(10020));
+  twelve.ExpectEnd(Ends::Completed);
+}
+
+guidetest::GuideStep RowStep(std::string name, int32_t task, std::function<void()> in = {}) {
+  return {.name = std::move(name), .in = std::move(in), .shows = Shows::Rect, .target = RowPath(task),
+          .callback = Takes::Callback};
+}
+
+TEST_F(StoryTaskGuidesTest, SecondLeadsThroughTheDramaBattleAndBackToTheRow) {
+  StartGuide(SecondTaskGuide::kGuideId, 10001);
+  GuideStepRunner run(*this, SecondTaskGuide::kGuideId);
+  ASSERT_TRUE(run.Run({
+      RowStep("the row", 10001),
+      {.name = "tap the row", .in = run.Tap(), .shows = Shows::None},
+      {.name = "the drama-entry button", .in = Show("DramaEnter", "WinSpeakDramaEnter", "bg/Button"),
+       .shows = Shows::Circle, .target = "DramaEnter/bg/Button", .callback = Takes::Callback},
+      {.name = "enter", .in = run.Tap(), .shows = Shows::None},
+      {.name = "the first skill", .in = Show("Battle", "WinBattle"), .shows = Shows::Hand,
+       .target = "list/item0", .talk = "-1004581", .pos = engine::Vector2{473, -120}},
+      {.name = "a release", .in = run.Wait(0.2)},
+      {.name = "hides all", .in = run.Event("Fight_ReleaseSkillResponse"), .shows = Shows::None, .talk = ""},
+      {.name = "restraint",
+       .in = [] {
+         Pb::Fight_HPChange change;
+         change.set_sourceskillid(SecondTaskGuide::kSourceSkill);
+         Messenger::Broadcast("BossHPChange", &change);
+       },
+       .talk = "-1004582", .pos = engine::Vector2{270, -120}},
+      {.name = "another battle type", .in = run.Event("BattleFinishNotify", int32_t{2}, true), .shows = Shows::None},
+      RowStep("won: the row again", 10001,
+              [this] {
+                Hide("WinBattle")();
+                Messenger::Broadcast("BattleFinishNotify", int32_t{3}, true);
+              }),
+      {.name = "tap it", .in = run.Tap(), .shows = Shows::None},
+  }));
+  EXPECT_EQ(taps_, 1) << "the enter tap reached the button";
+  ASSERT_TRUE(RemoveTask(10001));
+  run.ExpectEnd(Ends::Completed);
+}
+
+TEST_F(StoryTaskGuidesTest, SecondClosesUnreportedOnALostStoryBattle) {
+  StartGuide(SecondTaskGuide::kGuideId, 10001);
+  GuideStepRunner run(*this, SecondTaskGuide::kGuideId);
+  run.RunEnding({"lost", {RowStep("the row", 10001), {.name = "tap", .in = run.Tap()},
+                                              {.name = "enter", .in = Show("DramaEnter", "WinSpeakDramaEnter", "bg/Button"), .shows = Shows::Circle},
+                          {.name = "tap", .in = run.Tap(), .shows = Shows::None},
+                          {.name = "lost", .in = run.Event("BattleFinishNotify", int32_t{3}, false)}},
+                 Ends::ClosedUnreported});
+}
+
+TEST_F(StoryTaskGuidesTest, EighthStepsAsideForDramasAndNarrationsAndEndsOnAnyBattleEnd) {
+  StartGuide(EighthTaskGuide::kGuideId, 10006);
+  GuideStepRunner run(*this, EighthTaskGuide::kGuideId);
+  ASSERT_TRUE(run.Run({
+      RowStep("the row", 10006),
+      {.name = "tap", .in = run.Tap(), .shows = Shows::None},
+      {.name = "drama starts", .in = Drama(GlobalEvent_Type::剧情开始), .shows = Shows::None},
+      RowStep("drama ends", 10006, Drama(GlobalEvent_Type::剧情结束)),
+      {.name = "another drama", .in = Drama(GlobalEvent_Type::剧情开始), .shows = Shows::None},
+      RowStep("a narration closes", 10006, run.Event("WinNarrationTalkClose")),
+      {.name = "tap", .in = run.Tap(), .shows = Shows::None},
+      {.name = "the drama-entry button", .in = Show("DramaEnter", "WinSpeakDramaEnter", "bg/Button"),
+       .shows = Shows::Circle, .target = "DramaEnter/bg/Button"},
+      {.name = "opened again",
+       .in = [this] {
+         Hide("WinSpeakDramaEnter")();
+         Show("DramaEnter", "WinSpeakDramaEnter", "bg/Button")();
+         Messenger::Broadcast("WinSpeakDramaEnterOpen");
+       },
+       .shows = Shows::Circle, .target = "DramaEnter/bg/Button", .callback = Takes::Callback},
+      {.name = "enter", .in = run.Tap(), .shows = Shows::None},
+  }));
+  EXPECT_EQ(taps_, 1) << "the tap reached the window open now";
+  run.RunEnding({"lost", {{.name = "lost", .in = run.Event("BattleFinishNotify", int32_t{3}, false)}}, Ends::Completed});
+}
+
+TEST_F(StoryTaskGuidesTest, NinthLoopsWithAConstantRegistrationCount) {
+  StartGuide(NinthTaskGuide::kGuideId, 10007);
+  GuideStepRunner run(*this, NinthTaskGuide::kGuideId);
+  ASSERT_TRUE(run.Run({RowStep("the row", 10007), {.name = "tap", .in = run.Tap(), .shows = Shows::None}}));
+  const size_t closes = Messenger::ListenerCount("WinDialogClose");
+  const size_t ends = Messenger::ListenerCount("BattleFinishNotify");
+  for (int loop = 0; loop < 20; ++loop)
+    ASSERT_TRUE(run.Run({RowStep("a dialog closed: back to the row", 10007, run.Event("WinDialogClose")),
+                         {.name = "tap", .in = run.Tap(), .shows = Shows::None}}))
+        << "loop " << loop;
+  EXPECT_EQ(Messenger::ListenerCount("WinDialogClose"), closes);
+  EXPECT_EQ(Messenger::ListenerCount("BattleFinishNotify"), ends);
+  ASSERT_TRUE(run.Run({
+      RowStep("dialog closed", 10007, run.Event("WinDialogClose")),
+      {.name = "a battle starts", .in = run.Event(Messenger::EventName(GlobalEvent_Type::战斗_开始)), .shows = Shows::None},
+      RowStep("lost: the row", 10007, run.Event("BattleFinishNotify", int32_t{1}, false)),
+      {.name = "tap", .in = run.Tap(), .shows = Shows::None},
+      RowStep("the dialog opens: the row while it is open", 10007, Show("Dialog", "WinNpcDialog")),
+      {.name = "tap", .in = run.Tap(), .shows = Shows::None},
+      RowStep("the dialog closes: back to the first row", 10007, Hide("WinNpcDialog", "WinDialogClose")),
+  }));
+  ASSERT_TRUE(RemoveTask(10007));
+  run.ExpectEnd(Ends::Completed);
+}
+
+TEST_F(StoryTaskGuidesTest, FifthBringsTheRowBackAfterADialogAndAfterTheWonBattle) {
+  StartGuide(FifthTaskGuide::kGuideId, 10004);
+  GuideStepRunner run(*this, FifthTaskGuide::kGuideId);
+  const size_t focusListeners = Messenger::ListenerCount(WindowManager::kFocusChangedEvent);
+  ASSERT_TRUE(run.Run({
+      RowStep("the row", 10004),
+      {.name = "a dialog first", .in = Show("Dialog", "WinNpcDialog"), .shows = Shows::None},
+      RowStep("the dialog closes: the row again", 10004, Hide("WinNpcDialog", "WinDialogClose")),
+      {.name = "another dialog", .in = Show("Dialog", "WinNpcDialog"), .shows = Shows::None},
+      RowStep("and the row once more", 10004, Hide("WinNpcDialog", "WinDialogClose")),
+      {.name = "tap", .in = run.Tap(), .shows = Shows::None},
+      {.name = "the drama-entry button", .in = Show("DramaEnter", "WinSpeakDramaEnter", "bg/Button"),
+       .shows = Shows::Circle, .target = "DramaEnter/bg/Button", .callback = Takes::Callback},
+      {.name = "enter", .in = run.Tap(), .shows = Shows::None},
+  }));
+  EXPECT_EQ(Messenger::ListenerCount(WindowManager::kFocusChangedEvent), focusListeners + 1)
+      << "the capture window is watched";
+  ASSERT_TRUE(run.Run({
+      {.name = "another battle type", .in = run.Event("BattleFinishNotify", int32_t{2}, false), .shows = Shows::None},
+      RowStep("won: the row", 10004,
+              [this] {
+                Hide("WinSpeakDramaEnter")();
+                Messenger::Broadcast("BattleFinishNotify", int32_t{3}, true);
+              }),
+      {.name = "tap", .in = run.Tap(), .shows = Shows::None},
+      RowStep("the dialog opens: the row while it is open", 10004, Show("Dialog", "WinNpcDialog")),
+  }));
+  ASSERT_TRUE(RemoveTask(10004));
+  run.ExpectEnd(Ends::Completed);
+}
+
+TEST_F(StoryTaskGuidesTest, FifthClosesUnreportedOnALostStoryBattle) {
+  StartGuide(FifthTaskGuide::kGuideId, 10004);
+  GuideStepRunner run(*this, FifthTaskGuide::kGuideId);
+  run.RunEnding({"lost",
+                 {RowStep("the row", 10004), {.name = "tap", .in = run.Tap()},
+                  {.name = "enter", .in = Show("DramaEnter", "WinSpeakDramaEnter", "bg/Button"), .shows = Shows::Circle},
+                  {.name = "tap", .in = run.Tap(), .shows = Shows::None},
+                  {.name = "lost", .in = run.Event("BattleFinishNotify", int32_t{3}, false)}},
+                 Ends::ClosedUnreported});
+}
+
+}  // namespace
