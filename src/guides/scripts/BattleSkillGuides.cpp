@@ -44,7 +44,7 @@ void ThreeTaskGuide::Start() {
   Restart("WaitWindowOpen", WaitWindowOpen());
 }
 
-engine::Routine ThreeTaskGuide::WaitWindowOpen() {
+engine::Routine BattleWindowGuide::WaitWindowOpen() {
   const double since = engine::Time::time();
   while (!BattleWindow()) {
     if (WaitLimitPassed(since)) {
@@ -125,20 +125,6 @@ void SecondCombatSkillRelease::Start() {
     GiveUp("battle ended before the skill hint");
   });
   Restart("WaitWindowOpen", WaitWindowOpen());
-}
-
-engine::Routine SecondCombatSkillRelease::WaitWindowOpen() {
-  const double since = engine::Time::time();
-  while (!BattleWindow()) {
-    if (WaitLimitPassed(since)) {
-      GiveUp("WaitWindowOpen");
-      co_return;
-    }
-    co_await engine::NextFrame{};
-  }
-  winBattle = engine::Ref<MainWin>(BattleWindow());
-  OpenWindow();
-  Restart("ShowTalkAndHand", ShowTalkAndHand());
 }
 
 engine::Routine SecondCombatSkillRelease::ShowTalkAndHand() {

@@ -27,40 +27,48 @@ class Fight_HPChange;
 }
 class MainWin;
 
-class ThreeTaskGuide : public GuideBase {
+// What both share: waiting for the battle window, then the hand.
+class BattleWindowGuide : public GuideBase {
+ public:
+  explicit BattleWindowGuide(Row row) : GuideBase(std::move(row)) {}
+
+ protected:
+  // Once the battle window is found (within the wait bound), the guide's
+  // window opens and ShowTalkAndHand runs.
+  engine::Routine WaitWindowOpen();
+  virtual engine::Routine ShowTalkAndHand() = 0;
+
+  engine::Ref<MainWin> winBattle;
+  bool isOnclickSkill = false;
+};
+
+class ThreeTaskGuide : public BattleWindowGuide {
  public:
   static constexpr int32_t kGuideId = 3;
   static constexpr const char* kSkillPath = "offset/right/skill/list/item0/enable";
   static constexpr const char* kSourceSkill = "tavok_50301";
   static constexpr double kLastHideSeconds = 3;
-  explicit ThreeTaskGuide(Row row) : GuideBase(std::move(row)) {}
+  explicit ThreeTaskGuide(Row row) : BattleWindowGuide(std::move(row)) {}
   void Start() override;
 
   static void Register();
 
  private:
-  engine::Routine WaitWindowOpen();
-  engine::Routine ShowTalkAndHand();
+  engine::Routine ShowTalkAndHand() override;
   engine::Routine LastHideGuide();
   void RecvAttributeRestraint(Pb::Fight_HPChange* hpChange);
   void DramaBattleWin(int32_t battleType, bool iswin);
 
-  engine::Ref<MainWin> winBattle;
-  bool isOnclickSkill = false;
   bool closing_ = false;
 };
 
-class SecondCombatSkillRelease : public GuideBase {
+class SecondCombatSkillRelease : public BattleWindowGuide {
  public:
   static constexpr int32_t kGuideId = 35;
-  explicit SecondCombatSkillRelease(Row row) : GuideBase(std::move(row)) {}
+  explicit SecondCombatSkillRelease(Row row) : BattleWindowGuide(std::move(row)) {}
   void Start() override;
 
  private:
-  engine::Routine WaitWindowOpen();
-  engine::Routine ShowTalkAndHand();
+  engine::Routine ShowTalkAndHand() override;
   void Done();
-
-  engine::Ref<MainWin> winBattle;
-  bool isOnclickSkill = false;
 };
