@@ -7,6 +7,7 @@
 // The panel lists each fashion of an order once, however many parts it
 // covers.
 
+#include <any>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -38,5 +39,9 @@ struct FashionGiftOrder {
   int32_t fashionId = 0;
   int64_t friendId = 0;
 };
+
+// Opens the buy panel with the dimming cover and, once it is open, hands it
+// `order` by the named call `call`.
+void OpenBuyPanel(const char* call, std::any order);
 
 }  // namespace fashionorders

@@ -310,16 +310,9 @@ void WinChangeAdorn::OnBuy() {
   auto* button = _buyButton ? _buyButton->GetComponent<engine::Button>() : nullptr;
   const AdornItem* cell = currentAdornItem.get();
   if (!button || !button->interactable() || !cell) return;
-  WindowManager* manager = WindowManager::Instance().get();
-  if (!manager) return;
   fashionorders::DecorateBuyOrder order;
   order.decorateId = cell->DecorateId();
-  manager->CreateWindow(fashionorders::kBuyPanelBundle, fashionorders::kBuyPanelAsset, fashionorders::kBuyPanelClass)
-      ->SetOpenWindowCallBack(WindowManager::Winopencallback([order](MainWin* win) {
-        if (win) win->Invoke(fashionorders::kInitDecorateCall, order);
-      }))
-      .SetShowCoverBack(true)
-      .Open();
+  fashionorders::OpenBuyPanel(fashionorders::kInitDecorateCall, order);
 }
 
 // --- the stage ---

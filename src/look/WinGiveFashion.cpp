@@ -220,15 +220,8 @@ void WinGiveFashion::ShowAllFriend() {
 void WinGiveFashion::OnSend(SelectedFriend* row) {
   if (!row || !row->friend_ || !clothesMainData) return;
   _currentFriend = engine::Ref<SelectedFriend>(row);
-  WindowManager* manager = WindowManager::Instance().get();
-  if (!manager) return;
   fashionorders::FashionGiftOrder order;
   order.fashionId = clothesMainData->Clothes_id;
   order.friendId = row->friend_->id;
-  manager->CreateWindow(fashionorders::kBuyPanelBundle, fashionorders::kBuyPanelAsset, fashionorders::kBuyPanelClass)
-      ->SetOpenWindowCallBack(WindowManager::Winopencallback([order](MainWin* win) {
-        if (win) win->Invoke(fashionorders::kInitGiftCall, order);
-      }))
-      .SetShowCoverBack(true)
-      .Open();
+  fashionorders::OpenBuyPanel(fashionorders::kInitGiftCall, order);
 }
