@@ -3,6 +3,7 @@
 #include "pvp/ArenaRewards.h"
 #include "pvp/DuelResults.h"
 #include "pvp/WinDuelCenter.h"
+#include "pvp/WinNewNationalChallengeClub.h"
 #include "pvp/WinRank.h"
 #include "pvp/WinRevenge.h"
 #include "pvp/WinTrainerRank.h"
@@ -16,4 +17,5 @@ void PvpWindows::Register() {
   ArenaRewards::Register();
   DuelResults::Register();
   WinTrainerRank::Register();
+  WinNewNationalChallengeClub::Register();
 }
