@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the sample content of the shared challenge-club window:
 
-- content/bundles/challengeclub_ui/templates/NewNationalChallengeClub.json:
+- content/bundles/challengeclub_ui/templates/NewNationalChallengeClub.json (and its
+  personal twin "NewPersonalChallengeClub", with the sweep button "Sweep" and
+  its "NoSweep" face in place of the record button and the counters):
   "bg" with the top bar "Top" (title, "close"), the left column "left"
   (the club list "Scroll View/Viewport/Content" and the inactive row
   template "ClubItem": "clubImg/Image", "Name", "Lv/LvNum", "Slider" with
@@ -14,6 +16,8 @@
   "Group/Item"; the description "ClubInfo/Viewport/Content/Text"; the
   buttons "Challenge" (with its beaten mark "Complete") and
   "ChallengeRecord"; the counters "ResidualNumberText" and "EmblemNumText");
+- "SweepOver": the sweep result ("Right" with "BT_Back", the cell template
+  "Item" and the groups "Mask/RewardGroup" and "Mask/RewardGroup_Single");
 - the club pictures "Club{hall}" of the same bundle, one per sample club;
 - the sample clubs: three road halls (1, 2, 3) with one shared boss each
   (3001-3003), the club NPCs 2195-2197 beside the arena keeper on the
@@ -94,7 +98,7 @@ def reward_cell():
     ])
 
 
-def national_window():
+def national_window(personal=False):
     content = top_content([], 470, 6)
     content["components"][0]["fields"]["padding"] = [5, 0, 4, 0]
     viewport = node("Viewport", size=[340, 470], comps=[{"type": "Mask"}, image([1, 1, 1, 0.01])],
@@ -135,17 +139,38 @@ def national_window():
         capture, monster, reward, info,
         button("Challenge", [170, 56], [220, -180], "挑战", GREEN, 24, extra=[
             label("Complete", [160, 24], [0, -40], "已击败", 16, (1, 0.6, 0.5, 1), active=False)]),
+    ] + ([
+        button("Sweep", [150, 48], [30, -180], "扫荡", BLUE, 18, extra=[
+            node("NoSweep", size=[150, 48], comps=[image([0.2, 0.2, 0.22, 0.85])], active=False, children=[
+                label("Text", [140, 40], None, "无法扫荡", 16, (0.7, 0.7, 0.7, 1))])]),
+    ] if personal else [
         button("ChallengeRecord", [150, 48], [30, -180], "击杀记录", BLUE, 18),
         label("ResidualNumberText", [240, 28], [130, -125], "", 18, (1, 1, 1, 1), 3),
         label("EmblemNumText", [120, 28], [300, -125], "", 16, (0.8, 0.8, 0.8, 1), 5),
-    ])
+    ]))
     bg = node("bg", size=[1200, 640], comps=[image(PANEL, raycast=True)], children=[
         node("Top", size=[1200, 60], pos=[0, 290], comps=[image(DARK)], children=[
-            label("Title", [400, 50], None, "道馆挑战", 30, GOLD),
+            label("Title", [400, 50], None, "个人道馆挑战" if personal else "道馆挑战", 30, GOLD),
             button("close", [50, 50], [565, 0], "X", RED)]),
         left, right,
     ])
-    return stretch("NewNationalChallengeClub", comps=[image([0, 0, 0, 0.55], raycast=True)], children=[bg])
+    name = "NewPersonalChallengeClub" if personal else "NewNationalChallengeClub"
+    return stretch(name, comps=[image([0, 0, 0, 0.55], raycast=True)], children=[bg])
+
+
+def sweep_over():
+    def group(name, pos):
+        return node(name, size=[420, 80], pos=pos, comps=[{"type": "HorizontalLayoutGroup", "fields": {
+            "spacing": 10, "childAlignment": 4, "childForceExpandWidth": False, "childForceExpandHeight": False,
+            "childControlWidth": False, "childControlHeight": False}}])
+    item = node("Item", size=[64, 64], active=False, comps=[image(DARK)], children=[
+        node("Icon", size=[56, 56], comps=[image([1, 1, 1, 1])]), label("num", [60, 22], [0, -22], "", 14)])
+    right = node("Right", size=[480, 300], comps=[image(PANEL, raycast=True)], children=[
+        label("Title", [400, 50], [0, 110], "扫荡完成", 28, GOLD),
+        node("Mask", size=[440, 120], pos=[0, 10], children=[group("RewardGroup", [0, 0]),
+                                                             group("RewardGroup_Single", [0, 0])]),
+        item, button("BT_Back", [150, 48], [0, -100], "确定", BLUE, 20)])
+    return stretch("SweepOver", comps=[image([0, 0, 0, 0.55], raycast=True)], children=[right])
 
 
 # The clubs' pictures: a round crest in the club's colour with a light ring.
@@ -201,6 +226,10 @@ TEXTS = [
     ("-400706", ("{0}分{1:00}秒", "{0}分{1:00}秒", "{0}m {1:00}s")),
     ("-400731", ("今日挑战次数已用完，是否花费200钻石进入？", "今日挑戰次數已用完，是否花費200鑽石進入？",
                  "No attempts left today. Enter for 200 diamonds?")),
+    ("-400725", ("剩余次数：{0}", "剩餘次數：{0}", "Attempts left: {0}")),
+    ("-400726", ("今日已挑战", "今日已挑戰", "Done for today")),
+    ("-300369", ("今日挑战次数已用完", "今日挑戰次數已用完", "No attempts left today")),
+    ("-100145", ("无", "無", "None")),
     ("-400782", ("请在大地图上挑战道馆", "請在大地圖上挑戰道館", "Challenge the club from the world map")),
     ("club_hall_1", ("烈焰道馆", "烈焰道館", "Blaze Club")),
     ("club_hall_2", ("深蓝道馆", "深藍道館", "Deepsea Club")),
@@ -224,6 +253,8 @@ TEXTS = [
 
 if __name__ == "__main__":
     write("challengeclub_ui", "NewNationalChallengeClub", national_window())
+    write("challengeclub_ui", "NewPersonalChallengeClub", national_window(personal=True))
+    write("challengeclub_ui", "SweepOver", sweep_over())
     for hall_id, colour in CLUBS.items():
         write_png(os.path.join(ROOT, "challengeclub_ui", "Club%d.png" % hall_id), 64, 64, crest(colour))
     write_rows("npc.json", "tesk_id", [npc(2195, "club_npc_2195", [28, 27], -14.0, 31.0),

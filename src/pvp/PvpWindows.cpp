@@ -4,6 +4,7 @@
 #include "pvp/DuelResults.h"
 #include "pvp/WinDuelCenter.h"
 #include "pvp/WinNewNationalChallengeClub.h"
+#include "pvp/WinNewPersonalChallengeClub.h"
 #include "pvp/WinRank.h"
 #include "pvp/WinRevenge.h"
 #include "pvp/WinTrainerRank.h"
@@ -18,4 +19,5 @@ void PvpWindows::Register() {
   DuelResults::Register();
   WinTrainerRank::Register();
   WinNewNationalChallengeClub::Register();
+  WinNewPersonalChallengeClub::Register();
 }

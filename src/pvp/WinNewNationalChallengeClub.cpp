@@ -25,6 +25,7 @@
 #include "protocol/map/NDCMap.h"
 #include "protocol/roadhall/NDCClubBoss.h"
 #include "protocol/roadhall/road_hall.pb.h"
+#include "pvp/ClubHallParts.h"
 #include "pvp/PvpParts.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
@@ -49,25 +50,8 @@ using pvpparts::SetLabel;
 using pvpparts::Show;
 using pvpparts::TextOf;
 
-constexpr int kVisibleRows = 5;
 constexpr int32_t kStateUp = 1;
 constexpr int32_t kStateBeaten = 2;
-constexpr int32_t kWorldMap = 1;
-
-int32_t ParseId(const std::string& name) {
-  try {
-    return std::stoi(name);
-  } catch (...) {
-    return 0;
-  }
-}
-
-// Lays the rows or cells below `node` out now, before anything reads or
-// draws their places.
-void Relayout(engine::SceneObject* node) {
-  if (auto* rect = node ? node->GetComponent<engine::RectTransform>() : nullptr)
-    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
-}
 
 std::string Formatted(const std::string& pattern, const std::vector<Qz::FormatArg>& args) {
   return Localization::StrFormat(pattern, std::span<const Qz::FormatArg>(args.data(), args.size()));
@@ -75,19 +59,6 @@ std::string Formatted(const std::string& pattern, const std::vector<Qz::FormatAr
 
 Model::ClubIndividualChallengeData* Hall() {
   return Model::User::Me ? Model::User::Me->My_ClubIndividualChallengeData.get() : nullptr;
-}
-
-engine::SceneObject* MyBody() {
-  Player* me = CharacterManager::Singleton().myCharacter.get();
-  return me ? me->mainBody.get() : nullptr;
-}
-
-std::string NpcName(const std::shared_ptr<const Config::NPCData>& npc) {
-  return npc ? TextOf(npc->npc_name) : std::string();
-}
-
-std::string HallName(const std::shared_ptr<const Config::RoadHall>& hall) {
-  return hall ? TextOf(hall->Hall_name) : std::string();
 }
 
 }  // namespace
@@ -194,37 +165,23 @@ engine::Routine WinNewNationalChallengeClub::SetClubItem() {
   engine::SceneObject* content = club_content.get();
   engine::SceneObject* templ = club_item.get();
   if (!content || !templ) co_return;
-  const std::string bundle = GetBundlePathName(static_cast<int>(BundlePath::challengeclub_ui)).value_or(kBundle);
   for (const auto& [bossId, info] : NationalClubBossInforDic) {
     const auto row = Config::ClubBattleData::GetClubBattleData(bossId);
     if (!row) {
       Qz::Logger::LogError(Qz::Format("#道馆# RoadHall_battle.json中无{0}配置！", bossId));
       continue;
     }
-    engine::SceneObject* item = engine::Instantiate(templ, content);
-    item->SetName(std::to_string(bossId));
-    item->SetActive(true);
-    item->SetLocalPosition(engine::Vector3::zero());
-    item->SetLocalEulerAngles(engine::Vector3::zero());
-    item->SetLocalScale({1, 1, 1});
-    const auto npc = Config::NPCData::GetNPCData(row->NpcId);
-    const auto hall = Config::RoadHall::GetRoadHall(row->RoadHall_id);
-    NPC* actor = CharacterManager::Singleton().GetNpcById(row->NpcId);
+    engine::SceneObject* item = clubparts::BuildRow(templ, content, *row);
     allClubItemObj[bossId] = engine::Ref<engine::SceneObject>(item);
     allClubItemObj_list.emplace_back(item);
     ClubBattleData_Config[bossId] = row;
-    dicBossId_npc.emplace_back(bossId, engine::Ref<NPC>(actor));
-    if (auto* image = Child(item, "clubImg/Image") ? Child(item, "clubImg/Image")->GetComponent<engine::Image>()
-                                                   : nullptr)
-      ChangeSpriteSync(bundle, Qz::Format("Club{0}", row->RoadHall_id), image);
-    SetLabel(Child(item, "Name"), HallName(hall) + "—" + NpcName(npc));
-    SetLabel(Child(item, "Lv/LvNum"), std::to_string(row->Level_limits));
+    dicBossId_npc.emplace_back(bossId, engine::Ref<NPC>(clubparts::ClubNpc(*row, false)));
     SetChallengeNumAndHpSingle(item, *info);
     pvpparts::Bind(this, item, UIType::UICloseButton, [this, ref = engine::Ref<engine::SceneObject>(item)] {
       if (engine::SceneObject* clicked = ref.get()) ClickClubItem(clicked);
     });
   }
-  Relayout(content);
+  clubparts::Relayout(content);
   co_await engine::NextFrame();
   InitialSetUp();
 }
@@ -245,27 +202,9 @@ void WinNewNationalChallengeClub::SetAttemptText(int32_t attempts) {
 void WinNewNationalChallengeClub::ChooseFirstSelection() {
   engine::SceneObject* content = club_content.get();
   if (!content || content->childCount() == 0) return;
-  int32_t selected = ParseId(content->GetChild(0)->name());
-  if (engine::SceneObject* body = MyBody())
-    for (const auto& [bossId, npc] : dicBossId_npc) {
-      NPC* actor = npc.get();
-      if (!actor || !actor->gameObject()) continue;
-      if (Qz::Tools::Distance(body->position(), actor->gameObject()->position()) < kNearUnits) selected = bossId;
-    }
-  _curClubId = selected;
-  Highlight(selected);
-
-  const float h = club_item && club_item->GetComponent<engine::RectTransform>()
-                      ? club_item->GetComponent<engine::RectTransform>()->sizeDelta().y
-                      : 0;
-  const int n = static_cast<int>(allClubItemObj_list.size());
-  int i = 0;
-  for (int k = 0; k < n; ++k)
-    if (allClubItemObj_list[k] && allClubItemObj_list[k]->name() == std::to_string(selected)) i = k;
-  // Clamped so that a short list stays at the top and a long one never
-  // scrolls past its last five rows.
-  const int k = std::clamp(i + kVisibleRows > n ? n - kVisibleRows : i, 0, std::max(0, n - kVisibleRows));
-  content->SetLocalPosition({0, h * static_cast<float>(k), 0});
+  _curClubId = clubparts::FirstSelection(content, dicBossId_npc);
+  Highlight(_curClubId);
+  clubparts::ScrollTo(content, club_item.get(), allClubItemObj_list, _curClubId);
 }
 
 void WinNewNationalChallengeClub::Highlight(int32_t bossId) {
@@ -276,7 +215,7 @@ void WinNewNationalChallengeClub::Highlight(int32_t bossId) {
 }
 
 void WinNewNationalChallengeClub::ClickClubItem(engine::SceneObject* row) {
-  const int32_t bossId = ParseId(row->name());
+  const int32_t bossId = clubparts::ParseId(row->name());
   _curClubId = bossId;
   Highlight(bossId);
   ShowClub(bossId);
@@ -288,23 +227,15 @@ void WinNewNationalChallengeClub::ShowClub(int32_t bossId) {
   const Config::ClubBattleData& row = *found->second;
   UpdateCaptureState(bossId);
   SetLabel(clubInfo.get(), TextOf(row.hall_intr));
-  ShowMonster(row);
-  ShowReward(row);
+  clubparts::ShowMonster(this, clubMonster.get(), row);
+  clubparts::ShowReward(reward_item.get(), row);
   ShowChallengeState(bossId);
 }
 
 void WinNewNationalChallengeClub::UpdateCaptureState(int32_t bossId) {
   const auto row = ClubBattleData_Config[bossId];
-  const auto hall = row ? Config::RoadHall::GetRoadHall(row->RoadHall_id) : nullptr;
-  const auto npc = row ? Config::NPCData::GetNPCData(row->NpcId) : nullptr;
-  _userBaseInfo.reset();
-  if (hall && _NDCMap) {
-    const auto family = _NDCMap->cityFamilyIds.find(hall->city_id);
-    if (family != _NDCMap->cityFamilyIds.end()) {
-      const auto leader = _NDCMap->familyLeaders.find(family->second);
-      if (leader != _NDCMap->familyLeaders.end()) _userBaseInfo = std::make_shared<Pb::UserBaseInfo>(leader->second);
-    }
-  }
+  if (!row) return;
+  _userBaseInfo = clubparts::Holder(_NDCMap, *row);
   if (_userBaseInfo) {
     SetLabel(familyName.get(), pvpparts::PlainName(_userBaseInfo->familyname()));
     SetLabel(masterName.get(), pvpparts::PlainName(_userBaseInfo->username()));
@@ -315,50 +246,8 @@ void WinNewNationalChallengeClub::UpdateCaptureState(int32_t bossId) {
   const std::string none = TextOf("-300111");
   SetLabel(familyName.get(), none);
   SetLabel(masterName.get(), none);
-  SetLabel(npcName.get(), NpcName(npc));
-  if (npc) preview.ShowNpc(npc->npc_body, bossId);
-}
-
-void WinNewNationalChallengeClub::ShowMonster(const Config::ClubBattleData& row) {
-  engine::SceneObject* panel = clubMonster.get();
-  if (!panel || row.unit_monsterid.empty() || row.unit_monsterid[0].empty()) return;
-  const auto monster = Config::MonsterData::GetMonsterData(row.unit_monsterid[0][0]);
-  if (!monster) {
-    Qz::Logger::LogError(Qz::Format("MonsterData中无{0}配置！", row.unit_monsterid[0][0]));
-    return;
-  }
-  if (engine::SceneObject* icon = Child(panel, "IconBg/Icon"))
-    if (auto* image = icon->GetComponent<engine::Image>()) ChangeSpriteAsync("prop_icon", monster->prop_icon, image);
-  SetLabel(Child(panel, "name"), TextOf(monster->monster_name));
-  SetLabel(Child(panel, "lv/Num"), std::to_string(row.unit_level));
-  if (engine::SceneObject* state = Child(panel, "state"))
-    if (auto* image = state->GetComponent<engine::Image>())
-      ChangeSpriteAsync(Localization::GetLangBundle(),
-                        Config::PetData::GetPropertyBorderNameInAssetBundle(monster->pet_depa_1), image);
-}
-
-void WinNewNationalChallengeClub::ShowReward(const Config::ClubBattleData& row) {
-  engine::SceneObject* templ = reward_item.get();
-  engine::SceneObject* parent = templ ? templ->parent() : nullptr;
-  if (!parent) return;
-  if (parent->childCount() > 1)
-    for (int i = parent->childCount() - 1; i >= 0; --i) {
-      engine::SceneObject* child = parent->GetChild(i);
-      if (child != templ && child->activeSelf()) engine::DestroyImmediate(child);
-    }
-  const auto reward = Config::Game_Reward::GetGameReward(row.LastKill_reward);
-  if (!reward) return;
-  for (const auto& r : reward->props_id) {
-    if (r.size() < 3 || r[2] == 0) continue;
-    engine::SceneObject* cell = engine::Instantiate(templ, parent);
-    cell->SetName(std::to_string(r[1]));
-    cell->SetActive(true);
-    cell->SetLocalPosition(engine::Vector3::zero());
-    cell->SetLocalEulerAngles(engine::Vector3::zero());
-    cell->SetLocalScale({1, 1, 1});
-    cell->AddComponent<PropRewardData>()->InitPropData(r[1], r[2], false);
-  }
-  Relayout(parent);
+  SetLabel(npcName.get(), clubparts::NpcName(*row));
+  if (const auto npc = Config::NPCData::GetNPCData(row->NpcId)) preview.ShowNpc(npc->npc_body, bossId);
 }
 
 void WinNewNationalChallengeClub::ShowChallengeState(int32_t bossId) {
@@ -423,7 +312,7 @@ void WinNewNationalChallengeClub::OnGetClubBossInfor(std::shared_ptr<Pb::RoadHal
   if (!content) return;
   for (int i = 0; i < content->childCount(); ++i) {
     engine::SceneObject* row = content->GetChild(i);
-    const auto found = NationalClubBossInforDic.find(ParseId(row->name()));
+    const auto found = NationalClubBossInforDic.find(clubparts::ParseId(row->name()));
     if (found != NationalClubBossInforDic.end()) SetChallengeNumAndHpSingle(row, *found->second);
   }
 }
@@ -436,10 +325,7 @@ void WinNewNationalChallengeClub::OnClubBossAttackCountChangeNotify(
 // --- Buttons ---
 
 void WinNewNationalChallengeClub::ClickChallenge() {
-  if (ActorWorld::Get().MapType() != kWorldMap) {
-    if (WindowManager* windows = pvpparts::Windows()) windows->ShowTip("-400782", 3);
-    return;
-  }
+  if (!clubparts::OnWorldMap()) return;
   const auto found = ClubBattleData_Config.find(_curClubId);
   if (found == ClubBattleData_Config.end() || !found->second) return;
   Walk walk;
@@ -447,16 +333,10 @@ void WinNewNationalChallengeClub::ClickChallenge() {
   walk.row = found->second;
   if (auto info = NationalClubBossInforDic.find(_curClubId); info != NationalClubBossInforDic.end())
     walk.info = info->second;
+  NPC* npc = clubparts::ClubNpc(*walk.row, true);
+  if (!npc) return;
   const auto npcRow = Config::NPCData::GetNPCData(walk.row->NpcId);
-  NPC* npc = CharacterManager::Singleton().GetNpcById(walk.row->NpcId);
-  if (!npc || !npc->gameObject()) {
-    Qz::Logger::LogError(Qz::Format("找不到{0}-{1}NPC，ID：{2}", HallName(Config::RoadHall::GetRoadHall(walk.row->RoadHall_id)),
-                                    NpcName(npcRow), walk.row->NpcId));
-    return;
-  }
-  engine::SceneObject* body = MyBody();
-  if (body && Qz::Tools::Distance(body->position(), npc->gameObject()->position()) >= kNearUnits && npcRow &&
-      npcRow->npc_position.size() >= 3) {
+  if (clubparts::DistanceToMe(npc) >= clubparts::kNearUnits && npcRow && npcRow->npc_position.size() >= 3) {
     const engine::Vector3 target{npcRow->npc_position[0], npcRow->npc_position[1], npcRow->npc_position[2]};
     MapPath::CreatePath(target, [walk] { EndFindLoad(walk); })->Go();
     BeClose();
@@ -495,14 +375,7 @@ void WinNewNationalChallengeClub::Enter(const Walk& walk) {
 }
 
 void WinNewNationalChallengeClub::EndFindLoad(const Walk& walk) {
-  const auto npcRow = Config::NPCData::GetNPCData(walk.row->NpcId);
-  NPC* npc = CharacterManager::Singleton().GetNpcById(walk.row->NpcId);
-  if (!npc) {
-    Qz::Logger::LogError(Qz::Format("找不到{0}-{1}NPC，ID：{2}", HallName(Config::RoadHall::GetRoadHall(walk.row->RoadHall_id)),
-                                    NpcName(npcRow), walk.row->NpcId));
-    return;
-  }
-  if (!walk.info) return;
+  if (!walk.row || !clubparts::ClubNpc(*walk.row, true) || !walk.info) return;
   if (walk.info->state() == kStateBeaten) {
     if (WindowManager* windows = pvpparts::Windows())
       windows->CreateWindow(kBundle, kTemplate, kClassName)->SetParam(std::any(int32_t{1})).SetShowCoverBack(false).Open();

@@ -57,7 +57,6 @@ class WinNewNationalChallengeClub : public MainWin {
   // The price of an entry without a shared attempt.
   static constexpr int64_t kPaidEntryDiamonds = 200;
   static constexpr int32_t kUnlockRow = 14;
-  static constexpr float kNearUnits = 5;
   // The first wait of a count-down that starts already due.
   static constexpr float kDueRetrySeconds = 5;
 
@@ -113,8 +112,6 @@ class WinNewNationalChallengeClub : public MainWin {
   void ShowClub(int32_t bossId);
   void Highlight(int32_t bossId);
   void UpdateCaptureState(int32_t bossId);
-  void ShowMonster(const Config::ClubBattleData& row);
-  void ShowReward(const Config::ClubBattleData& row);
   void ShowChallengeState(int32_t bossId);
   void SetChallengeNumAndHpSingle(engine::SceneObject* row, const Pb::CommonBossInfo& info);
   void SetAttemptText(int32_t attempts);

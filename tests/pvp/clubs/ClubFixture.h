@@ -13,6 +13,7 @@
 #include "actors/CharacterManager.h"
 #include "actors/Npc.h"
 #include "actors/Player.h"
+#include "battle/dungeon/DungeonResultWindows.h"
 #include "boot/main/Main.h"
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/core/SceneObject.h"
@@ -53,6 +54,8 @@ class ClubFixture : public bosstest::BossFixture {
     engine::RegisterAnimTypes();
     PvpWindows::Register();
     BossFixture::RegisterTypes();
+    // The sweep result.
+    RegisterDungeonScreens();
   }
   void SetUp() override {
     BossFixture::SetUp();
