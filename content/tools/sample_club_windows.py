@@ -18,6 +18,10 @@
   "ChallengeRecord"; the counters "ResidualNumberText" and "EmblemNumText");
 - "SweepOver": the sweep result ("Right" with "BT_Back", the cell template
   "Item" and the groups "Mask/RewardGroup" and "Mask/RewardGroup_Single");
+- "ChallengeClubRecord": the kill record ("BG" with "Title/close", the list
+  "Scroll View/Viewport/Content", the row template "RecordItem" with
+  "TimeText", "ChallengeObjNameText", "WinnerNameText", "Mask/RewardGroup"
+  and the drop template "RewardItem", and "NoKillRecordText");
 - the club pictures "Club{hall}" of the same bundle, one per sample club;
 - the sample clubs: three road halls (1, 2, 3) with one shared boss each
   (3001-3003), the club NPCs 2195-2197 beside the arena keeper on the
@@ -158,6 +162,32 @@ def national_window(personal=False):
     return stretch(name, comps=[image([0, 0, 0, 0.55], raycast=True)], children=[bg])
 
 
+def kill_record():
+    reward = node("RewardItem", size=[150, 24], active=False, children=[label("Text", [150, 24], None, "", 14,
+                                                                              (0.9, 0.9, 0.6, 1), 3)])
+    group = node("RewardGroup", size=[320, 30], comps=[{"type": "HorizontalLayoutGroup", "fields": {
+        "spacing": 6, "childForceExpandWidth": False, "childForceExpandHeight": False, "childControlWidth": False,
+        "childControlHeight": False}}])
+    row = node("RecordItem", size=[640, 70], active=False, comps=[image(CARD)], children=[
+        label("TimeText", [150, 28], [-230, 14], "", 16, (0.85, 0.85, 0.9, 1), 3),
+        label("ChallengeObjNameText", [180, 28], [-50, 14], "", 16, GOLD, 3),
+        label("WinnerNameText", [180, 28], [150, 14], "", 16, (1, 1, 1, 1), 3),
+        node("Mask", size=[600, 30], pos=[0, -16], children=[group]), reward])
+    content = top_content([], 380, 6)
+    viewport = node("Viewport", size=[660, 380], comps=[{"type": "Mask"}, image([1, 1, 1, 0.01])],
+                    children=[content])
+    viewport["rectTransform"].update({"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                      "anchoredPosition": [0, 0]})
+    bg = node("BG", size=[700, 500], comps=[image(PANEL, raycast=True)], children=[
+        node("Title", size=[700, 60], pos=[0, 220], comps=[image(DARK)], children=[
+            label("Text", [400, 50], None, "击杀记录", 28, GOLD), button("close", [50, 50], [320, 0], "X", RED)]),
+        node("Scroll View", size=[660, 380], pos=[0, -20], comps=[
+            {"type": "ScrollRect", "fields": {"horizontal": False, "vertical": True}}, image([0, 0, 0, 0.15])],
+            children=[viewport]),
+        row, label("NoKillRecordText", [400, 40], [0, -20], "暂无击杀记录", 22, active=False)])
+    return stretch("ChallengeClubRecord", comps=[image([0, 0, 0, 0.55], raycast=True)], children=[bg])
+
+
 def sweep_over():
     def group(name, pos):
         return node(name, size=[420, 80], pos=pos, comps=[{"type": "HorizontalLayoutGroup", "fields": {
@@ -226,6 +256,8 @@ TEXTS = [
     ("-400706", ("{0}分{1:00}秒", "{0}分{1:00}秒", "{0}m {1:00}s")),
     ("-400731", ("今日挑战次数已用完，是否花费200钻石进入？", "今日挑戰次數已用完，是否花費200鑽石進入？",
                  "No attempts left today. Enter for 200 diamonds?")),
+    ("-400721", ("{0}月{1}日 {2}", "{0}月{1}日 {2}", "{0}/{1} {2}")),
+    ("-400722", ("{0}×{1}", "{0}×{1}", "{0} ×{1}")),
     ("-400725", ("剩余次数：{0}", "剩餘次數：{0}", "Attempts left: {0}")),
     ("-400726", ("今日已挑战", "今日已挑戰", "Done for today")),
     ("-300369", ("今日挑战次数已用完", "今日挑戰次數已用完", "No attempts left today")),
@@ -255,6 +287,7 @@ if __name__ == "__main__":
     write("challengeclub_ui", "NewNationalChallengeClub", national_window())
     write("challengeclub_ui", "NewPersonalChallengeClub", national_window(personal=True))
     write("challengeclub_ui", "SweepOver", sweep_over())
+    write("challengeclub_ui", "ChallengeClubRecord", kill_record())
     for hall_id, colour in CLUBS.items():
         write_png(os.path.join(ROOT, "challengeclub_ui", "Club%d.png" % hall_id), 64, 64, crest(colour))
     write_rows("npc.json", "tesk_id", [npc(2195, "club_npc_2195", [28, 27], -14.0, 31.0),

@@ -2,6 +2,7 @@
 
 #include "pvp/ArenaRewards.h"
 #include "pvp/DuelResults.h"
+#include "pvp/WinChallengeClubKillRecord.h"
 #include "pvp/WinDuelCenter.h"
 #include "pvp/WinNewNationalChallengeClub.h"
 #include "pvp/WinNewPersonalChallengeClub.h"
@@ -20,4 +21,5 @@ void PvpWindows::Register() {
   WinTrainerRank::Register();
   WinNewNationalChallengeClub::Register();
   WinNewPersonalChallengeClub::Register();
+  WinChallengeClubKillRecord::Register();
 }
