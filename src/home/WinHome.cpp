@@ -483,6 +483,10 @@ void WinHome::UserOnEnterGame() {
   SetTriggerBattleComplate();
   if (MapScene* scene = MapSceneManager::Sington().nowMapScene.get(); !scene || !scene->IsInBattle())
     GetTimelimitActivities();
+  // The open shared club window rebuilds its list for the new session.
+  if (WindowManager* manager = WindowManager::Instance().get())
+    if (MainWin* club = manager->GetWindow("WinNewNationalChallengeClub"); club && club->gameObject())
+      club->gameObject()->SendMessage("LoginFromDisconnection");
 }
 
 void WinHome::Update() {

@@ -2,7 +2,10 @@
 
 #include "pvp/ArenaRewards.h"
 #include "pvp/DuelResults.h"
+#include "pvp/WinChallengeClubKillRecord.h"
 #include "pvp/WinDuelCenter.h"
+#include "pvp/WinNewNationalChallengeClub.h"
+#include "pvp/WinNewPersonalChallengeClub.h"
 #include "pvp/WinRank.h"
 #include "pvp/WinRevenge.h"
 #include "pvp/WinTrainerRank.h"
@@ -16,4 +19,7 @@ void PvpWindows::Register() {
   ArenaRewards::Register();
   DuelResults::Register();
   WinTrainerRank::Register();
+  WinNewNationalChallengeClub::Register();
+  WinNewPersonalChallengeClub::Register();
+  WinChallengeClubKillRecord::Register();
 }

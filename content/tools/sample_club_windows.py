@@ -1,0 +1,301 @@
+#!/usr/bin/env python3
+"""Writes the sample content of the shared challenge-club window:
+
+- content/bundles/challengeclub_ui/templates/NewNationalChallengeClub.json (and its
+  personal twin "NewPersonalChallengeClub", with the sweep button "Sweep" and
+  its "NoSweep" face in place of the record button and the counters):
+  "bg" with the top bar "Top" (title, "close"), the left column "left"
+  (the club list "Scroll View/Viewport/Content" and the inactive row
+  template "ClubItem": "clubImg/Image", "Name", "Lv/LvNum", "Slider" with
+  its "Text", the players text "challenge", the count-down "LastTime" and
+  the highlight "chooseed") and the right column "right" (the holder panel
+  "CaptureState" with the preview image "Model" and its "Camera",
+  "CapturedGuild/FamilyName", "GuildMaster/MasterName" and "NpcName"; the
+  boss panel "ClubMonster" with "IconBg/Icon", "name", "lv/Num" and
+  "state"; the reward panel "ClubReward" with the inactive cell
+  "Group/Item"; the description "ClubInfo/Viewport/Content/Text"; the
+  buttons "Challenge" (with its beaten mark "Complete") and
+  "ChallengeRecord"; the counters "ResidualNumberText" and "EmblemNumText");
+- "SweepOver": the sweep result ("Right" with "BT_Back", the cell template
+  "Item" and the groups "Mask/RewardGroup" and "Mask/RewardGroup_Single");
+- "ChallengeClubRecord": the kill record ("BG" with "Title/close", the list
+  "Scroll View/Viewport/Content", the row template "RecordItem" with
+  "TimeText", "ChallengeObjNameText", "WinnerNameText", "Mask/RewardGroup"
+  and the drop template "RewardItem", and "NoKillRecordText");
+- the club pictures "Club{hall}" of the same bundle, one per sample club;
+- the sample clubs: three road halls (1, 2, 3) with one shared boss each
+  (3001-3003), the club NPCs 2195-2197 beside the arena keeper on the
+  sample map (2195 offers the shared and personal club windows in its
+  function menu), the opening levels of the club windows (feature rows 13
+  and 14, both open from level 2) and the texts the window reads.
+
+Run it again after changing the layout below; the outputs are committed.
+"""
+import os
+
+from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_png, write_rows
+
+GOLD = [0.98, 0.82, 0.35, 1]
+PANEL = [0.10, 0.12, 0.18, 1]
+CARD = [0.18, 0.22, 0.32, 1]
+DARK = [0.06, 0.07, 0.10, 0.9]
+BLUE = [0.16, 0.36, 0.62, 1]
+RED = [0.80, 0.12, 0.12, 1]
+GREEN = [0.25, 0.62, 0.32, 1]
+
+
+def stretch(name, comps=None, children=None):
+    n = node(name, comps=comps, children=children)
+    n["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    return n
+
+
+def label(name, size, pos, words, font=20, color=(1, 1, 1, 1), align=4, active=None):
+    return node(name, size=size, pos=pos, comps=[text(words, font, list(color), align)], active=active)
+
+
+def button(name, size, pos, words, color=BLUE, font=20, extra=()):
+    return node(name, size=size, pos=pos, comps=[image(color, raycast=True), BUTTON],
+                children=[label("Text", [size[0] - 8, size[1] - 4], None, words, font, GOLD)] + list(extra))
+
+
+def top_content(children, height, spacing):
+    return {"name": "Content", "rectTransform": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0, 1],
+                                                 "sizeDelta": [0, height]},
+            "components": [{"type": "VerticalLayoutGroup", "fields": {
+                "spacing": spacing, "childForceExpandHeight": False, "childForceExpandWidth": False,
+                "childControlHeight": False, "childControlWidth": False}}],
+            "children": children}
+
+
+def club_row():
+    slider = node("Slider", size=[230, 18], pos=[40, -4], comps=[
+        {"type": "Slider", "fields": {"minValue": 0, "maxValue": 1, "value": 1, "interactable": False,
+                                      "fillRect": {"$ref": "bg/left/ClubItem/Slider/Fill Area/Fill",
+                                                   "component": "RectTransform"}}}],
+        children=[
+            node("Background", size=[230, 18], comps=[image([0.05, 0.05, 0.06, 1])]),
+            {"name": "Fill Area", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+             "children": [{"name": "Fill", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                             "sizeDelta": [0, 0]},
+                           "components": [image(RED)]}]},
+            label("Text", [230, 18], None, "", 14),
+        ])
+    return node("ClubItem", size=[330, 84], active=False, comps=[image(CARD, raycast=True)], children=[
+        node("clubImg", size=[64, 64], pos=[-125, 0], comps=[image(DARK)], children=[
+            node("Image", size=[56, 56], comps=[image([1, 1, 1, 1])])]),
+        label("Name", [180, 28], [5, 24], "", 17, GOLD, 3),
+        node("Lv", size=[70, 24], pos=[130, 24], children=[
+            label("Label", [30, 24], [-18, 0], "Lv.", 15), label("LvNum", [40, 24], [17, 0], "", 15, GOLD, 3)]),
+        slider,
+        label("challenge", [230, 22], [40, -30], "", 14, (0.8, 0.9, 1, 1), 3),
+        label("LastTime", [230, 22], [40, -30], "", 15, (1, 0.6, 0.5, 1), 3, active=False),
+        node("chooseed", size=[336, 90], active=False, comps=[image([1, 0.85, 0.3, 0.35])]),
+    ])
+
+
+def reward_cell():
+    return node("Item", size=[64, 64], active=False, comps=[image(DARK, raycast=True)], children=[
+        node("Broder", size=[64, 64], comps=[image([1, 1, 1, 0.25])]),
+        node("Icon", size=[56, 56], comps=[image([1, 1, 1, 1])]),
+        label("Num", [60, 22], [0, -22], "", 14),
+    ])
+
+
+def national_window(personal=False):
+    content = top_content([], 470, 6)
+    content["components"][0]["fields"]["padding"] = [5, 0, 4, 0]
+    viewport = node("Viewport", size=[340, 470], comps=[{"type": "Mask"}, image([1, 1, 1, 0.01])],
+                    children=[content])
+    viewport["rectTransform"].update({"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                      "anchoredPosition": [0, 0]})
+    scroll = node("Scroll View", size=[340, 470], pos=[0, -10], comps=[
+        {"type": "ScrollRect", "fields": {"horizontal": False, "vertical": True}}, image([0, 0, 0, 0.15])],
+        children=[viewport])
+    left = node("left", size=[360, 500], pos=[-400, -30], comps=[image(DARK)], children=[scroll, club_row()])
+    capture = node("CaptureState", size=[300, 400], pos=[-220, 40], comps=[image(DARK)], children=[
+        label("Title", [280, 30], [0, 180], "城市占领", 20, GOLD),
+        node("Model", size=[260, 260], pos=[0, 10], comps=[{"type": "RawImage", "fields": {"raycastTarget": True}}],
+             children=[node("Camera", comps=[{"type": "Camera"}])]),
+        node("CapturedGuild", size=[280, 28], pos=[0, -140], children=[
+            label("Label", [90, 28], [-90, 0], "家族：", 16), label("FamilyName", [180, 28], [40, 0], "", 16, GOLD, 3)]),
+        node("GuildMaster", size=[280, 28], pos=[0, -168], children=[
+            label("Label", [90, 28], [-90, 0], "族长：", 16), label("MasterName", [180, 28], [40, 0], "", 16, GOLD, 3)]),
+        label("NpcName", [280, 28], [0, 150], "", 18),
+    ])
+    monster = node("ClubMonster", size=[360, 110], pos=[130, 185], comps=[image(CARD)], children=[
+        node("IconBg", size=[84, 84], pos=[-120, 0], comps=[image(DARK)], children=[
+            node("Icon", size=[76, 76], comps=[image([1, 1, 1, 1])])]),
+        label("name", [200, 30], [40, 24], "", 20, GOLD, 3),
+        node("lv", size=[200, 26], pos=[40, -10], children=[
+            label("Label", [60, 26], [-70, 0], "等级", 16), label("Num", [120, 26], [20, 0], "", 16, GOLD, 3)]),
+        node("state", size=[40, 40], pos=[150, 24], comps=[image([1, 1, 1, 1])]),
+    ])
+    group = node("Group", size=[340, 70], pos=[0, -14], comps=[{"type": "HorizontalLayoutGroup", "fields": {
+        "spacing": 8, "childForceExpandWidth": False, "childForceExpandHeight": False, "childControlWidth": False,
+        "childControlHeight": False, "padding": [10, 0, 3, 0]}}], children=[reward_cell()])
+    reward = node("ClubReward", size=[360, 110], pos=[130, 60], comps=[image(CARD)], children=[
+        label("Title", [340, 26], [0, 38], "最后一击奖励", 16, GOLD), group])
+    info_content = top_content([label("Text", [340, 80], None, "", 16, (0.9, 0.9, 0.9, 1), 0)], 80, 0)
+    info = node("ClubInfo", size=[360, 90], pos=[130, -55], comps=[image(CARD)], children=[
+        node("Viewport", size=[350, 84], comps=[{"type": "Mask"}, image([1, 1, 1, 0.01])], children=[info_content])])
+    right = node("right", size=[760, 500], pos=[190, -30], children=[
+        capture, monster, reward, info,
+        button("Challenge", [170, 56], [220, -180], "挑战", GREEN, 24, extra=[
+            label("Complete", [160, 24], [0, -40], "已击败", 16, (1, 0.6, 0.5, 1), active=False)]),
+    ] + ([
+        button("Sweep", [150, 48], [30, -180], "扫荡", BLUE, 18, extra=[
+            node("NoSweep", size=[150, 48], comps=[image([0.2, 0.2, 0.22, 0.85])], active=False, children=[
+                label("Text", [140, 40], None, "无法扫荡", 16, (0.7, 0.7, 0.7, 1))])]),
+    ] if personal else [
+        button("ChallengeRecord", [150, 48], [30, -180], "击杀记录", BLUE, 18),
+        label("ResidualNumberText", [240, 28], [130, -125], "", 18, (1, 1, 1, 1), 3),
+        label("EmblemNumText", [120, 28], [300, -125], "", 16, (0.8, 0.8, 0.8, 1), 5),
+    ]))
+    bg = node("bg", size=[1200, 640], comps=[image(PANEL, raycast=True)], children=[
+        node("Top", size=[1200, 60], pos=[0, 290], comps=[image(DARK)], children=[
+            label("Title", [400, 50], None, "个人道馆挑战" if personal else "道馆挑战", 30, GOLD),
+            button("close", [50, 50], [565, 0], "X", RED)]),
+        left, right,
+    ])
+    name = "NewPersonalChallengeClub" if personal else "NewNationalChallengeClub"
+    return stretch(name, comps=[image([0, 0, 0, 0.55], raycast=True)], children=[bg])
+
+
+def kill_record():
+    reward = node("RewardItem", size=[150, 24], active=False, children=[label("Text", [150, 24], None, "", 14,
+                                                                              (0.9, 0.9, 0.6, 1), 3)])
+    group = node("RewardGroup", size=[320, 30], comps=[{"type": "HorizontalLayoutGroup", "fields": {
+        "spacing": 6, "childForceExpandWidth": False, "childForceExpandHeight": False, "childControlWidth": False,
+        "childControlHeight": False}}])
+    row = node("RecordItem", size=[640, 70], active=False, comps=[image(CARD)], children=[
+        label("TimeText", [150, 28], [-230, 14], "", 16, (0.85, 0.85, 0.9, 1), 3),
+        label("ChallengeObjNameText", [180, 28], [-50, 14], "", 16, GOLD, 3),
+        label("WinnerNameText", [180, 28], [150, 14], "", 16, (1, 1, 1, 1), 3),
+        node("Mask", size=[600, 30], pos=[0, -16], children=[group]), reward])
+    content = top_content([], 380, 6)
+    viewport = node("Viewport", size=[660, 380], comps=[{"type": "Mask"}, image([1, 1, 1, 0.01])],
+                    children=[content])
+    viewport["rectTransform"].update({"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                      "anchoredPosition": [0, 0]})
+    bg = node("BG", size=[700, 500], comps=[image(PANEL, raycast=True)], children=[
+        node("Title", size=[700, 60], pos=[0, 220], comps=[image(DARK)], children=[
+            label("Text", [400, 50], None, "击杀记录", 28, GOLD), button("close", [50, 50], [320, 0], "X", RED)]),
+        node("Scroll View", size=[660, 380], pos=[0, -20], comps=[
+            {"type": "ScrollRect", "fields": {"horizontal": False, "vertical": True}}, image([0, 0, 0, 0.15])],
+            children=[viewport]),
+        row, label("NoKillRecordText", [400, 40], [0, -20], "暂无击杀记录", 22, active=False)])
+    return stretch("ChallengeClubRecord", comps=[image([0, 0, 0, 0.55], raycast=True)], children=[bg])
+
+
+def sweep_over():
+    def group(name, pos):
+        return node(name, size=[420, 80], pos=pos, comps=[{"type": "HorizontalLayoutGroup", "fields": {
+            "spacing": 10, "childAlignment": 4, "childForceExpandWidth": False, "childForceExpandHeight": False,
+            "childControlWidth": False, "childControlHeight": False}}])
+    item = node("Item", size=[64, 64], active=False, comps=[image(DARK)], children=[
+        node("Icon", size=[56, 56], comps=[image([1, 1, 1, 1])]), label("num", [60, 22], [0, -22], "", 14)])
+    right = node("Right", size=[480, 300], comps=[image(PANEL, raycast=True)], children=[
+        label("Title", [400, 50], [0, 110], "扫荡完成", 28, GOLD),
+        node("Mask", size=[440, 120], pos=[0, 10], children=[group("RewardGroup", [0, 0]),
+                                                             group("RewardGroup_Single", [0, 0])]),
+        item, button("BT_Back", [150, 48], [0, -100], "确定", BLUE, 20)])
+    return stretch("SweepOver", comps=[image([0, 0, 0, 0.55], raycast=True)], children=[right])
+
+
+# The clubs' pictures: a round crest in the club's colour with a light ring.
+CLUBS = {1: (200, 70, 60), 2: (60, 120, 200), 3: (70, 160, 90)}
+
+
+def crest(colour):
+    def pixel(x, y):
+        d = ((x - 31.5) ** 2 + (y - 31.5) ** 2) ** 0.5
+        if d > 30:
+            return (0, 0, 0, 0)
+        if d > 26:
+            return (240, 220, 160, 255)
+        if abs(x - 31.5) + abs(y - 31.5) < 12:
+            return (250, 240, 200, 255)
+        return colour + (255,)
+    return pixel
+
+
+def npc(npc_id, name, shop, x, z):
+    return {"tesk_id": npc_id, "npc_name": name, "Title": "Title_0", "npc_speak": [], "Title_colour": 1,
+            "npc_body": 100000, "npc_type": 1, "npc_condition": [], "shop_type": shop, "npc_map": 1, "npc_city": 1,
+            "npc_position": [x, 0.0, z], "npc_rotation": [0.0, 180.0, 0.0], "npc_scale": [1.0, 1.0, 1.0],
+            "height": 2.0, "radius": 0.5, "unit_MoveType": 0, "unit_MoveType1": [], "unit_speed": 0,
+            "unit_warning": 5.0, "position_camera": [1.5, 3.0], "npc_talk": 0, "npc_talk_Sound": []}
+
+
+def hall(hall_id, name):
+    return {"Hall_id": hall_id, "Hall_name": name, "type": 1, "Hall_info": name, "First_Task": 0,
+            "Progress_Award": [], "city_id": 100 + hall_id, "library_seat": [0, 0], "Patriarchal_Stance": [0, 0],
+            "pet_Stance": [0, 0], "statue_Stance": [0, 0]}
+
+
+def boss(boss_id, hall_id, npc_id, level, intro):
+    return {"id": boss_id, "RoadHall_id": hall_id, "monster_name": "-9029010", "NpcId": npc_id,
+            "ClubMasterIcon": "", "Type": 1, "fbNpcId": npc_id, "Level_limits": level, "unit_monsterid": [[3101]],
+            "unit_level": level + 5, "born_point": [0, 0], "battle_map": 1, "center": [0, 0], "Refresh_time": 3600,
+            "LastKill_reward": 9701, "hall_intr": intro}
+
+
+def unlock(row, level, name):
+    return {"unlock_limt": level, "id": 0, "type": row, "name": name, "mode": 0, "Icon_id": "", "Model_id": "",
+            "Model_Size": 1, "function_Des": name, "unlock_Des": name}
+
+
+TEXTS = [
+    ("-400718", ("剩余挑战次数：{0}", "剩餘挑戰次數：{0}", "Attempts left: {0}")),
+    ("-400720", ("每日{0}次", "每日{0}次", "{0} a day")),
+    ("-400729", ("{0}%", "{0}%", "{0}%")),
+    ("-400730", ("挑战人数：{0}", "挑戰人數：{0}", "Challengers: {0}")),
+    ("-100544", ("复活倒计时：", "復活倒計時：", "Back in ")),
+    ("-400705", ("{0}分{1}秒", "{0}分{1}秒", "{0}m {1}s")),
+    ("-400706", ("{0}分{1:00}秒", "{0}分{1:00}秒", "{0}m {1:00}s")),
+    ("-400731", ("今日挑战次数已用完，是否花费200钻石进入？", "今日挑戰次數已用完，是否花費200鑽石進入？",
+                 "No attempts left today. Enter for 200 diamonds?")),
+    ("-400721", ("{0}月{1}日 {2}", "{0}月{1}日 {2}", "{0}/{1} {2}")),
+    ("-400722", ("{0}×{1}", "{0}×{1}", "{0} ×{1}")),
+    ("-400725", ("剩余次数：{0}", "剩餘次數：{0}", "Attempts left: {0}")),
+    ("-400726", ("今日已挑战", "今日已挑戰", "Done for today")),
+    ("-300369", ("今日挑战次数已用完", "今日挑戰次數已用完", "No attempts left today")),
+    ("-100145", ("无", "無", "None")),
+    ("-400782", ("请在大地图上挑战道馆", "請在大地圖上挑戰道館", "Challenge the club from the world map")),
+    ("club_hall_1", ("烈焰道馆", "烈焰道館", "Blaze Club")),
+    ("club_hall_2", ("深蓝道馆", "深藍道館", "Deepsea Club")),
+    ("club_hall_3", ("青木道馆", "青木道館", "Greenwood Club")),
+    ("club_npc_2195", ("馆主赤焰", "館主赤焰", "Master Chiyan")),
+    ("club_npc_2196", ("馆主海澜", "館主海瀾", "Master Hailan")),
+    ("club_npc_2197", ("馆主青松", "館主青松", "Master Qingsong")),
+    ("club_intro_1", ("烈焰道馆的守护者喷吐火焰，全服训练家合力击败它可获得丰厚奖励。",
+                      "烈焰道館的守護者噴吐火焰，全服訓練家合力擊敗它可獲得豐厚獎勵。",
+                      "The Blaze Club's guardian breathes fire; beat it together for a rich reward.")),
+    ("club_intro_2", ("深蓝道馆的守护者潜伏在水中，攻击时要当心它的反击。",
+                      "深藍道館的守護者潛伏在水中，攻擊時要當心它的反擊。",
+                      "The Deepsea Club's guardian hides in the water; mind its counters.")),
+    ("club_intro_3", ("青木道馆的守护者力大无穷，集结伙伴一起挑战吧。",
+                      "青木道館的守護者力大無窮，集結夥伴一起挑戰吧。",
+                      "The Greenwood Club's guardian is mighty; gather your friends.")),
+    ("club_unlock_13", ("个人道馆", "個人道館", "Personal clubs")),
+    ("club_unlock_14", ("全服道馆", "全服道館", "Shared clubs")),
+]
+
+
+if __name__ == "__main__":
+    write("challengeclub_ui", "NewNationalChallengeClub", national_window())
+    write("challengeclub_ui", "NewPersonalChallengeClub", national_window(personal=True))
+    write("challengeclub_ui", "SweepOver", sweep_over())
+    write("challengeclub_ui", "ChallengeClubRecord", kill_record())
+    for hall_id, colour in CLUBS.items():
+        write_png(os.path.join(ROOT, "challengeclub_ui", "Club%d.png" % hall_id), 64, 64, crest(colour))
+    write_rows("npc.json", "tesk_id", [npc(2195, "club_npc_2195", [28, 27], -14.0, 31.0),
+                                       npc(2196, "club_npc_2196", [28], -30.0, 40.0),
+                                       npc(2197, "club_npc_2197", [28], -36.0, 44.0)])
+    write_rows("Road_Hall.json", "Hall_id", [hall(1, "club_hall_1"), hall(2, "club_hall_2"), hall(3, "club_hall_3")])
+    write_rows("RoadHall_battle.json", "id", [boss(3001, 1, 2195, 2, "club_intro_1"),
+                                              boss(3002, 2, 2196, 10, "club_intro_2"),
+                                              boss(3003, 3, 2197, 20, "club_intro_3")])
+    write_rows("Unlock_Preview.json", "type", [unlock(13, 2, "club_unlock_13"), unlock(14, 2, "club_unlock_14")])
+    add_texts(TEXTS)

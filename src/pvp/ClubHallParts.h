@@ -1,0 +1,67 @@
+#pragma once
+// What the shared and personal challenge-club windows share: a club row's
+// head (picture "Club{hall}", "hall — NPC" name, level), the first
+// selection (the last club whose NPC stands within 5 units) and the scroll
+// that shows it, the holder of a club's city, the boss-monster and
+// last-blow reward panels, and the club NPC lookups of the challenge.
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+class SceneObject;
+}
+namespace Config {
+struct ClubBattleData;
+}
+namespace Pb {
+class UserBaseInfo;
+}
+class NPC;
+class NDCMap;
+class WinBase;
+
+namespace clubparts {
+
+inline constexpr float kNearUnits = 5;
+inline constexpr int kVisibleRows = 5;
+inline constexpr int32_t kWorldMap = 1;
+
+int32_t ParseId(const std::string& name);
+std::string HallName(const Config::ClubBattleData& row);
+std::string NpcName(const Config::ClubBattleData& row);
+// The club NPC on the current map, or none (logged as the game logs it).
+NPC* ClubNpc(const Config::ClubBattleData& row, bool logMissing);
+// The distance from the own body to the NPC (infinite without a body).
+float DistanceToMe(NPC* npc);
+// True on a world map; else the tip "-400782".
+bool OnWorldMap();
+
+// A copy of `templ` under `content` named by the boss id, shown, with its
+// picture, name and level.
+engine::SceneObject* BuildRow(engine::SceneObject* templ, engine::SceneObject* content,
+                              const Config::ClubBattleData& row);
+// Lays the rows or cells below `node` out now.
+void Relayout(engine::SceneObject* node);
+// The first selection: the first row's boss, or the last club whose NPC
+// stands within 5 units.
+int32_t FirstSelection(engine::SceneObject* content, const std::vector<std::pair<int32_t, engine::Ref<NPC>>>& npcs);
+// Scrolls `content` so that the selected row shows: k rows of the
+// template's height, k clamped to [0, max(0, n - 5)].
+void ScrollTo(engine::SceneObject* content, engine::SceneObject* templ,
+              const std::vector<engine::Ref<engine::SceneObject>>& rows, int32_t selected);
+
+// The leader of the family that holds the club's city, or none.
+std::shared_ptr<Pb::UserBaseInfo> Holder(const NDCMap* map, const Config::ClubBattleData& row);
+void ShowMonster(WinBase* win, engine::SceneObject* panel, const Config::ClubBattleData& row);
+// Rebuilds the last-blow reward's cells beside `templ`.
+void ShowReward(engine::SceneObject* templ, const Config::ClubBattleData& row);
+
+}  // namespace clubparts
