@@ -30,6 +30,7 @@
 #include "engine/core/RoutineFwd.h"
 #include "engine/core/SceneObject.h"
 #include "tables/MapObjectTables.h"
+#include "ui/windows/HideFlag.h"
 #include "ui/windows/MainWin.h"
 #include "world/WinEnterButton.h"
 
@@ -107,7 +108,7 @@ class PostcardTrigger : public engine::Component {
 // and a tap while a cutscene plays only hides it.
 class WinEnterPostcard : public WinEnterButton {
  public:
-  static inline bool ishide = false;
+  static inline HideFlag ishide;
   engine::Ref<PostcardTrigger> postcardTrigger;
 
   void OnInit(std::any param) override;
