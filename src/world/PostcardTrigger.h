@@ -101,6 +101,8 @@ class PostcardTrigger : public engine::Component {
   engine::Ref<engine::SceneObject> stamp_;
   bool stampFailed_ = false;
   bool making_ = false;
+  // This spot set IsShowing (its preview routine runs).
+  bool showing_ = false;
 };
 
 // The hand over the postcard spot the player stands in, at (0, 70); it
@@ -145,7 +147,8 @@ class WinPhotoMask : public MainWin {
 
 // The postcard preview as far as the postcards reach it: its close button
 // runs the confirm actions and closes the window unless a postcard is still
-// popping up (PostcardTrigger::IsShowing).
+// popping up (PostcardTrigger::IsShowing). Its end clears IsShowing, so a
+// later detail can always close.
 class WinPostcardDetail : public MainWin {
  public:
   Config::Ptr<Config::PostCardData> postcard;
@@ -153,4 +156,7 @@ class WinPostcardDetail : public MainWin {
 
   void OnInit(std::any param) override;
   void OnClickClose();
+
+ protected:
+  void OnDestroy() override;
 };

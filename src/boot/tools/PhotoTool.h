@@ -24,6 +24,9 @@ class PhotoTool {
   static constexpr const char* kDefaultAlbum = "/storage/emulated/0/DCIM/Mirvale";
   // The album folder used when a caller gives none.
   static inline std::string ALBUM_PATH = kDefaultAlbum;
+  static constexpr const char* kDefaultSharePath = "/storage/emulated/0/Mirvale/Photo";
+  // The folder of the picture handed to the SDK's share.
+  static inline std::string SHARE_PATH = kDefaultSharePath;
   // The full path of the last picture written by SavePhoto.
   static inline std::string Path_save;
 
