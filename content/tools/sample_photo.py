@@ -62,15 +62,15 @@ def photograph():
         "fillRect": {"$ref": "Root/ViewDeep/Slider/Fill", "component": "RectTransform"}}}], [
         node("Fill", [300, 24], None, [image([0.35, 0.75, 1, 1])]),
     ])
-    tabs = node("TabGroup", [140, 420], [560, -60], None, [
-        button("Action", "动作", [110, 60], [0, 150], children=[actions]),
-        button("TakePhoto", "拍照", [120, 120], [0, 0], [0.85, 0.45, 0.2, 1]),
-        button("Display", "显示", [110, 60], [0, -150], children=[display]),
+    tabs = node("TabGroup", [160, 480], [840, -60], None, [
+        button("Action", "动作", [130, 70], [0, 180], children=[actions]),
+        button("TakePhoto", "拍照", [150, 150], [0, 0], [0.85, 0.45, 0.2, 1]),
+        button("Display", "显示", [130, 70], [0, -180], children=[display]),
     ])
     root = stretch(node("Root", None, None, None, [
-        button("Back", "返回", [120, 56], [-560, 300], [0.3, 0.3, 0.34, 1]),
-        node("ViewDeep", [320, 60], [0, -300], None, [
-            node("Label", [120, 30], [-220, 0], [text("远近", 16)]),
+        button("Back", "返回", [140, 64], [-860, 480], [0.3, 0.3, 0.34, 1]),
+        node("ViewDeep", [420, 60], [0, -470], None, [
+            node("Label", [120, 30], [-270, 0], [text("远近", 20)]),
             slider,
         ]),
         tabs,
@@ -79,12 +79,12 @@ def photograph():
 
 
 def preview():
-    frame = node("PhotoBg", [1000, 580], [0, 40], [image([0.95, 0.95, 0.95, 1])], [
-        node("Photo", [980, 560], None, [image([1, 1, 1, 1])], [
-            node("Mask", [980, 560], None, [image([1, 1, 1, 1])]),
+    frame = node("PhotoBg", [1500, 860], [0, 60], [image([0.95, 0.95, 0.95, 1])], [
+        node("Photo", [1480, 840], None, [image([1, 1, 1, 1])], [
+            node("Mask", [1480, 840], None, [image([1, 1, 1, 1])]),
         ]),
     ])
-    menu = node("Menue", [700, 80], [0, -310], None, [
+    menu = node("Menue", [800, 90], [0, -450], None, [
         button("ReTake", "重拍", [160, 60], [-220, 0]),
         button("Share", "分享", [160, 60], [0, 0]),
         button("Save", None, [160, 60], [220, 0], children=[
@@ -92,16 +92,21 @@ def preview():
             node("Saved", [160, 60], None, [text("已保存", 18)], active=False),
         ]),
     ])
-    return stretch(node("PhotoPreview", None, None, [image([0, 0, 0, 0.6], raycast=True)], [frame, menu]))
+    return stretch(node("PhotoPreview", None, None, [image([0, 0, 0, 0.92], raycast=True)], [frame, menu]))
 
 
 def logo_camera():
-    canvas = node("Canvas", [1280, 720], None, None, [
-        node("name", [300, 40], [-450, -300], [text("", 24, align=3)], [
-            node("Lv", [120, 40], [200, 0], [text("", 20, align=3)]),
+    # Drawn flat over the overlay camera's view (a screen-space canvas the
+    # camera holds), in the interface's 1920 x 1080 design size.
+    canvas = node("Canvas", None, None, [{"type": "Canvas", "fields": {"renderMode": 1}},
+                                         {"type": "CanvasScaler", "fields": {
+                                             "uiScaleMode": 1, "referenceResolution": [1920, 1080],
+                                             "screenMatchMode": 1}}], [
+        node("name", [400, 50], [-700, -460], [text("", 34, align=3)], [
+            node("Lv", [160, 50], [280, 0], [text("", 30, align=3)]),
         ]),
-        node("Logo", [160, 80], [540, 300], [image([1, 1, 1, 0.9])]),
-        node("Adress", [300, 36], [450, -300], [text("", 20, align=5)]),
+        node("Logo", [220, 110], [800, 440], [image([0.95, 0.8, 0.3, 0.9])]),
+        node("Adress", [400, 50], [700, -460], [text("", 30, align=5)]),
     ])
     return {"name": "LogoCamera",
             "components": [{"type": "Camera", "fields": {"clearFlags": 3}}],
