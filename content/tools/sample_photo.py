@@ -68,9 +68,8 @@ def photograph():
         button("Display", "显示", [130, 70], [0, -180], children=[display]),
     ])
     root = stretch(node("Root", None, None, None, [
-        button("Back", "返回", [140, 64], [-860, 480], [0.3, 0.3, 0.34, 1]),
-        node("ViewDeep", [420, 60], [0, -470], None, [
-            node("Label", [120, 30], [-270, 0], [text("远近", 20)]),
+        button("Back", "返回", [140, 64], [-840, 410], [0.3, 0.3, 0.34, 1]),
+        node("ViewDeep", [420, 60], [0, -330], None, [
             slider,
         ]),
         tabs,
