@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PixelTexture2D.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr float kWidth = 1280, kHeight = 720;
 
 struct Cameras {
+  engine::Runtime runtime{engine::ManualClock{}};
   Cameras() {
     engine::RegisterRenderTypes();
     auto* main = engine::SceneObject::Create("MainCamera");
