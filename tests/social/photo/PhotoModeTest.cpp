@@ -148,13 +148,26 @@ TEST_F(PhotoModeTest, TheShutterWaitsForTheOverlayThenRendersSceneAndOverlayAtNa
   EXPECT_NE(Photo(), nullptr) << "photo mode stays under the preview";
 }
 
-TEST_F(PhotoModeTest, ReviewModeHidesTheLogo) {
+TEST_F(PhotoModeTest, ReviewModeHidesTheLogoAndAnOverrideLogoWins) {
   SDKInterface::SetBanShuReview(true);
   WinPhotograph* photo = OpenPhoto();
   ASSERT_NE(photo, nullptr);
   ASSERT_TRUE(photo->Logo);
   EXPECT_FALSE(photo->Logo->gameObject()->activeSelf());
   SDKInterface::SetBanShuReview(false);
+  photo->ClosePhoto();
+  ASSERT_TRUE(Pump([] { return Photo() == nullptr; }));
+
+  // The operator's override logo in the persistent folder beats "{sdk}_logo".
+  engine::PixelTexture2D logo("logo", 4, 4, engine::TextureFormat::RGBA32, false);
+  const auto png = logo.EncodeToPNG();
+  std::ofstream(persistentFolder() / "override_Logo.bytes", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  photo = OpenPhoto();
+  ASSERT_NE(photo, nullptr);
+  ASSERT_TRUE(photo->Logo && photo->Logo->sprite());
+  EXPECT_TRUE(photo->Logo->gameObject()->activeSelf());
+  EXPECT_EQ(photo->Logo->sprite()->name(), "new:logo");
 }
 
 TEST_F(PhotoModeTest, SaveWritesOneJpegOfTheCapturedSizeAndAFailedSaveStaysUsable) {
