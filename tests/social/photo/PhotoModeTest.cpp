@@ -12,6 +12,7 @@
 
 #include "PhotoFixture.h"
 #include "actors/NpcEntrance.h"
+#include "actors/RideMount.h"
 #include "actors/ThirdCamera.h"
 #include "actors/WinPlayerEnter.h"
 #include "boot/sdk/SDKInterface.h"
@@ -101,15 +102,26 @@ TEST_F(PhotoModeTest, PromptsHiddenByAnotherScreenStayHiddenAfterPhotoMode) {
   WinEnterChest::ishide.Release();
 }
 
-TEST_F(PhotoModeTest, DisplayTogglesHideOthersButKeepThePlayerAndTabsShowOnePanel) {
+TEST_F(PhotoModeTest, DisplayTogglesHideOthersButKeepThePlayerTakeTheMountAndTabsShowOnePanel) {
   ASSERT_TRUE(Pump([] { return Me()->mainBody.get() != nullptr; })) << "the role's body loads";
   WinPhotograph* photo = OpenPhoto(false);
   ASSERT_NE(photo, nullptr);
   ASSERT_TRUE(photo->ShowPasserby && photo->ShowSelf && photo->ActionList && photo->DisplaySet);
   photo->ShowPasserby->SetIsOn(false);
   EXPECT_TRUE(Me()->mainBody->activeSelf()) << "hiding the others keeps the player";
+  // Riding: the player's mount goes with the player.
+  auto* mount = engine::SceneObject::Create("mount");
+  Me()->m_RideMount->MainObj = engine::Ref<engine::SceneObject>(mount);
+  Me()->MountTeamOwnerID = maptest::kRoleId;
   photo->ShowSelf->SetIsOn(false);
   EXPECT_FALSE(Me()->mainBody->activeSelf());
+  EXPECT_FALSE(mount->activeSelf());
+  photo->ShowSelf->SetIsOn(true);
+  EXPECT_TRUE(mount->activeSelf());
+  Me()->MountTeamOwnerID = 0;
+  Me()->m_RideMount->MainObj = {};
+  engine::DestroyImmediate(mount);
+  photo->ShowSelf->SetIsOn(false);
   // Tabs: the action list shows and hides again, the display panel stays hidden.
   photo->OnAnimation();
   EXPECT_TRUE(photo->ActionList->activeSelf());
