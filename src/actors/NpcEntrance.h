@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "ui/windows/HideFlag.h"
 #include "ui/windows/MainWin.h"
 
 class NPC;
@@ -42,7 +43,7 @@ class NpcEnterMenu : public MainWin {
  public:
   static constexpr const char* kClass = "WinNpcEnter";
   // While set, every NPC menu keeps its buttons hidden.
-  static inline bool ishide = false;
+  static inline HideFlag ishide;
 
   void OnInit(std::any param) override;
   // Serves `npc` from now on (the menu is handed to a nearer NPC).

@@ -11,6 +11,7 @@
 #include <any>
 
 #include "engine/core/Ref.h"
+#include "ui/windows/HideFlag.h"
 #include "ui/windows/MainWin.h"
 
 class Player;
@@ -26,6 +27,10 @@ class WinPlayerEnter : public MainWin {
   static bool CheckShowEnter(const Player& other) { return CheckShowTransportBtn(other) || CheckShowAirPortBtn(other); }
   void OnInit(std::any param) override;
   void ResetPlayerData(Player* p);
+
+  // While set, the prompt stays hidden (photo mode holds it). The prompt
+  // reads it once its own buttons are built with the map's HUD.
+  static inline HideFlag ishide;
 
   engine::Ref<Player> player;
 };

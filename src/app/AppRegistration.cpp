@@ -92,6 +92,7 @@
 #include "protocol/pyrats/NDCPyrats.h"
 #include "tasks/TaskGotoPath.h"
 #include "social/friends/RegisterFriends.h"
+#include "social/photo/RegisterPhoto.h"
 #include "tasks/TaskTargetWindows.h"
 #include "world/MapWorld.h"
 #include "world/occlusion/IOCcam.h"
@@ -285,6 +286,9 @@ void Register() {
   // The social window, the player action menu and the ride windows, opened
   // by class name from the HUD, the NPC menus and the player actor.
   SocialFriends::Register();
+  // Photo mode and its preview, which the HUD's photo button opens by class
+  // name.
+  SocialPhoto::Register();
   // The family controller and windows, which the HUD's family button, the
   // chat and the jump table reach by class name.
   FamilyWindows::Register();

@@ -1,8 +1,6 @@
 #pragma once
 // The least the dramas and talk windows call on parts not built yet. Each
-// records its call in DramaStandIns::calls:
-//   "WinPhotograph.ClosePhoto"  photo mode, left when a narration opens
-//       (recorded until photo mode is built with chat).
+// records its call in DramaStandIns::calls.
 // The guide manager, above the dramas, hears the timed pet choice's drama
 // notices as the events kGuideDramaStart and kGuideDramaEnd (an int).
 // The task tracker's selected task is reached through selectedTask.

@@ -26,7 +26,8 @@ void WinNarrationTalk::Start() {
   AddEventCallBack(gameObject(), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(this, &WinNarrationTalk::OnClick), UIType::CommonButton);
   DramaHud::ControlHomeActive(false, false);
-  if (OpenWindow("WinPhotograph")) DramaStandIns::Record("WinPhotograph.ClosePhoto");
+  // Photo mode leaves as from its back button (its close restores all).
+  if (MainWin* photo = OpenWindow("WinPhotograph")) photo->Close();
   HideJoyStick(false);
   if (PlotID != 0) initNarrationTalk();
 }

@@ -27,6 +27,7 @@
 #include "engine/core/RoutineFwd.h"
 #include "engine/core/SceneObject.h"
 #include "tables/RewardTables.h"
+#include "ui/windows/HideFlag.h"
 #include "ui/windows/MainWin.h"
 #include "world/WinEnterButton.h"
 
@@ -79,7 +80,7 @@ class Chest : public engine::Component {
 // dialogue is open.
 class WinEnterChest : public WinEnterButton {
  public:
-  static inline bool ishide = false;
+  static inline HideFlag ishide;
   engine::Ref<Chest> chest;
 
   void OnInit(std::any param) override;

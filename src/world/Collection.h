@@ -32,6 +32,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "engine/core/SceneObject.h"
+#include "ui/windows/HideFlag.h"
 #include "net/MessengerListener.h"
 #include "tables/MapObjectTables.h"
 #include "world/WinEnterButton.h"
@@ -124,7 +125,7 @@ class Collection : public engine::Component {
 // is open. It closes itself once its point is gone.
 class WinEnterCollection : public WinEnterButton {
  public:
-  static inline bool ishide = false;
+  static inline HideFlag ishide;
   engine::Ref<Collection> collection;
 
   void OnInit(std::any param) override;

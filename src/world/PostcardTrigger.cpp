@@ -408,6 +408,7 @@ void PostcardTrigger::TakePhoto() {
 
 engine::Routine PostcardTrigger::Preview() {
   IsShowing = true;
+  showing_ = true;
   WindowManager* manager = Manager();
   if (manager) {
     auto info = manager->CreateWindow<WinPostcardDetail>(BundlePath::explore_ui, MainWinFile::PostCardDetail);
@@ -436,6 +437,7 @@ engine::Routine PostcardTrigger::Preview() {
   }
   if (WinPostcardDetail* live = window.get()) live->gameObject()->SetLocalScale({1, 1, 1});
   IsShowing = false;
+  showing_ = false;
   if (NDCProbe* probe = _NDCProbe.get()) probe->RemoveView(gameObject());
   RestoreView();
   engine::Destroy(gameObject());
@@ -475,6 +477,10 @@ void PostcardTrigger::Abort(const std::string& why) {
 void PostcardTrigger::OnClosePreview() { Messenger::Broadcast("PostCardPreviewClose"); }
 
 void PostcardTrigger::OnDestroy() {
+  // A map change during the pop-up stops the routine above; the detail must
+  // still be able to close.
+  if (showing_) IsShowing = false;
+  showing_ = false;
   if (WinEnterPostcard* win = enterPostcard.get()) win->Close();
   if (NDCProbe* probe = _NDCProbe.get()) probe->RemoveView(gameObject());
   Messenger::Broadcast("PostCardDestroy", this);
@@ -562,6 +568,11 @@ void WinPhotoMask::Close() {
 
 void WinPostcardDetail::OnInit(std::any param) {
   if (auto* row = std::any_cast<Config::Ptr<Config::PostCardData>>(&param)) postcard = *row;
+}
+
+void WinPostcardDetail::OnDestroy() {
+  PostcardTrigger::IsShowing = false;
+  MainWin::OnDestroy();
 }
 
 void WinPostcardDetail::OnClickClose() {

@@ -30,6 +30,7 @@
 #include "engine/core/RoutineFwd.h"
 #include "engine/core/SceneObject.h"
 #include "tables/MapObjectTables.h"
+#include "ui/windows/HideFlag.h"
 #include "ui/windows/MainWin.h"
 #include "world/WinEnterButton.h"
 
@@ -100,6 +101,8 @@ class PostcardTrigger : public engine::Component {
   engine::Ref<engine::SceneObject> stamp_;
   bool stampFailed_ = false;
   bool making_ = false;
+  // This spot set IsShowing (its preview routine runs).
+  bool showing_ = false;
 };
 
 // The hand over the postcard spot the player stands in, at (0, 70); it
@@ -107,7 +110,7 @@ class PostcardTrigger : public engine::Component {
 // and a tap while a cutscene plays only hides it.
 class WinEnterPostcard : public WinEnterButton {
  public:
-  static inline bool ishide = false;
+  static inline HideFlag ishide;
   engine::Ref<PostcardTrigger> postcardTrigger;
 
   void OnInit(std::any param) override;
@@ -144,7 +147,8 @@ class WinPhotoMask : public MainWin {
 
 // The postcard preview as far as the postcards reach it: its close button
 // runs the confirm actions and closes the window unless a postcard is still
-// popping up (PostcardTrigger::IsShowing).
+// popping up (PostcardTrigger::IsShowing). Its end clears IsShowing, so a
+// later detail can always close.
 class WinPostcardDetail : public MainWin {
  public:
   Config::Ptr<Config::PostCardData> postcard;
@@ -152,4 +156,7 @@ class WinPostcardDetail : public MainWin {
 
   void OnInit(std::any param) override;
   void OnClickClose();
+
+ protected:
+  void OnDestroy() override;
 };

@@ -184,6 +184,24 @@ TEST_F(PostcardTest, WithTheRigTheCaptionWaitsForTheRigsClip) {
   ASSERT_TRUE(Pump([&] { return Preview() == nullptr; }, 10));
 }
 
+TEST_F(PostcardTest, ASpotGoneDuringThePopLetsTheDetailClose) {
+  Unlock(37);
+  PostcardTrigger* spot = Spot(Row(37));
+  me_->SetPositionNow(spot->gameObject()->position());
+  spot->Photograph();
+  ASSERT_TRUE(Pump([&] { return Mask() != nullptr; }, 60));
+  StepSeconds(2.1);
+  Mask()->OnTap();
+  ASSERT_TRUE(Pump([&] { return Preview() != nullptr; }, 120));
+  Step();
+  ASSERT_TRUE(PostcardTrigger::IsShowing);
+  // A map change takes the spot while the detail pops.
+  engine::DestroyImmediate(spot->gameObject());
+  EXPECT_FALSE(PostcardTrigger::IsShowing);
+  Preview()->OnClickClose();
+  ASSERT_TRUE(Pump([&] { return Preview() == nullptr; }, 10));
+}
+
 TEST_F(PostcardTest, AMissingStampOverlayEndsTheSceneWithTheHudBack) {
   Pack("photograph_ui", {{"templates/Other.json", R"({"name": "Other"})"}});
   Unlock(35);

@@ -1,5 +1,6 @@
 #include "boot/tools/PhotoTool.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -66,7 +67,20 @@ bool IsInside(const fs::path& path, const fs::path& folder) {
 }  // namespace
 
 std::string PhotoTool::PhotoName(int year, int month, int day, int hour, int minute, int second) {
-  return Qz::Format("Mirvale_{0}{1}{2}_{3}{4}{5}.jpg", year, month, day, hour, minute, second);
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d_%02d%02d%02d", year, month, day, hour, minute, second);
+  return std::string("Mirvale_") + stamp + ".jpg";
+}
+
+std::string PhotoTool::FreeName(const std::string& folder, const std::string& name) {
+  const fs::path wanted(name);
+  const std::string stem = wanted.stem().string();
+  const std::string extension = wanted.extension().string();
+  std::error_code error;
+  std::string candidate = name;
+  for (int n = 1; fs::exists(fs::path(folder) / candidate, error); ++n)
+    candidate = stem + "_" + std::to_string(n) + extension;
+  return candidate;
 }
 
 std::string PhotoTool::SaveImage(const engine::PixelTexture2D& texture, const std::string& imageName,
@@ -92,7 +106,7 @@ bool PhotoTool::SavePhoto(const engine::PixelTexture2D& photo, const std::string
   }
   const std::string folder = albumPath.empty() ? ALBUM_PATH : albumPath;
   if (!MakeFolder(folder)) return false;
-  Path_save = folder + "/" + name;
+  Path_save = folder + "/" + FreeName(folder, name);
   if (!WriteFile(Path_save, photo.EncodeToJPG(100))) return false;
   ScanFile({Path_save});
   return true;
@@ -105,10 +119,16 @@ bool PhotoTool::SavePhoto(const std::string& path, const std::string& albumPath)
   }
   Qz::Logger::Log(path + "  文件存在");
   const fs::path folder = albumPath.empty() ? ALBUM_PATH : albumPath;
-  fs::create_directories(folder);
-  const fs::path copy = folder / fs::path(path).filename();
-  fs::copy_file(path, copy, fs::copy_options::none);
-  ScanFile({copy.string()});
+  if (!MakeFolder(folder)) return false;
+  const fs::path copy = folder / FreeName(folder.string(), fs::path(path).filename().string());
+  std::error_code error;
+  fs::copy_file(path, copy, fs::copy_options::none, error);
+  if (error) {
+    Qz::Logger::LogErrorFormat("PhotoTool: cannot copy {0} to {1}: {2}", path, copy.string(), error.message());
+    return false;
+  }
+  Path_save = copy.string();
+  ScanFile({Path_save});
   return true;
 }
 

@@ -24,6 +24,9 @@ class PhotoTool {
   static constexpr const char* kDefaultAlbum = "/storage/emulated/0/DCIM/Mirvale";
   // The album folder used when a caller gives none.
   static inline std::string ALBUM_PATH = kDefaultAlbum;
+  static constexpr const char* kDefaultSharePath = "/storage/emulated/0/Mirvale/Photo";
+  // The folder of the picture handed to the SDK's share.
+  static inline std::string SHARE_PATH = kDefaultSharePath;
   // The full path of the last picture written by SavePhoto.
   static inline std::string Path_save;
 
@@ -36,13 +39,13 @@ class PhotoTool {
   // file was not written (logged).
   static std::string SaveImage(const engine::PixelTexture2D& texture, const std::string& imageName,
                                const std::string& albumPath);
-  // JPEG at quality 100; an empty name becomes "Mirvale_{year}{month}{day}_
-  // {hour}{minute}{second}.jpg" of the local time, without leading zeros.
+  // JPEG at quality 100; an empty name becomes PhotoName of the local time.
+  // An existing file is never replaced: the picture takes the first free
+  // name of FreeName (Path_save tells which).
   static bool SavePhoto(const engine::PixelTexture2D& photo, const std::string& photoName,
                         const std::string& albumPath);
-  // Copies an existing file into the album under its own name; false for a
-  // missing file. A file of that name already in the album throws
-  // std::filesystem::filesystem_error to the caller.
+  // Copies an existing file into the album under its own name, or the first
+  // free one of FreeName; false (logged) for a missing file or a failed copy.
   static bool SavePhoto(const std::string& path, const std::string& albumPath);
   // The media scanner indexes the files; errors are logged.
   static void ScanFile(const std::vector<std::string>& paths);
@@ -56,6 +59,9 @@ class PhotoTool {
   static void PhotoAuthorizationCallback(const std::string& result);
   static int GetSDKLevel();
 
-  // The name of SavePhoto for a local date and time.
+  // The gallery name of a local date and time: "Mirvale_yyyyMMdd_HHmmss.jpg",
+  // every number zero-padded so that no two moments share a name.
   static std::string PhotoName(int year, int month, int day, int hour, int minute, int second);
+  // `name` when `folder` holds no such file, else "stem_1.ext", "stem_2.ext"...
+  static std::string FreeName(const std::string& folder, const std::string& name);
 };

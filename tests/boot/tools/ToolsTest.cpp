@@ -86,13 +86,13 @@ class ToolsTest : public sdktest::SdkTest {
   fs::path album_;
 };
 
-TEST_F(ToolsTest, SavePhotoNamesByLocalTimeWithoutLeadingZerosAndScansIt) {
+TEST_F(ToolsTest, SavePhotoNamesByZeroPaddedLocalTimeAndScansIt) {
   ASSERT_TRUE(engine::TimeZoneSetting::Set("UTC+8"));
   // 2024-01-05 09:03:07 in UTC+8.
   engine::DateTime::SetClock([] { return int64_t{1704416587} * 1000; });
   ASSERT_TRUE(PhotoTool::SavePhoto(Picture(), "", ""));
 
-  const fs::path file = album_ / "Mirvale_202415_937.jpg";
+  const fs::path file = album_ / "Mirvale_20240105_090307.jpg";
   EXPECT_EQ(PhotoTool::Path_save, file.string());
   auto bytes = ReadBytes(file);
   ASSERT_EQ(engine::ImageCodec::Sniff(bytes), engine::ImageFileType::Jpeg);
@@ -115,14 +115,34 @@ TEST_F(ToolsTest, SaveImageWithoutAlbumWritesUnderTheRoleFolder) {
   EXPECT_EQ(PhotoTool::SaveImage(Picture(), "x.jpg", (persistentFolder() / "blocked" / "sub").string()), "");
 }
 
+TEST_F(ToolsTest, PhotoNamesOfMomentsWhoseNumbersRunTogetherDiffer) {
+  // 1 November against 11 January, and 1:23:04 against 12:03:04.
+  EXPECT_NE(PhotoTool::PhotoName(2024, 11, 1, 10, 0, 0), PhotoTool::PhotoName(2024, 1, 11, 10, 0, 0));
+  EXPECT_NE(PhotoTool::PhotoName(2024, 3, 3, 1, 23, 4), PhotoTool::PhotoName(2024, 3, 3, 12, 3, 4));
+  EXPECT_EQ(PhotoTool::PhotoName(2024, 1, 3, 9, 5, 10), "Mirvale_20240103_090510.jpg");
+}
+
+TEST_F(ToolsTest, SavingNeverReplacesAFile) {
+  ASSERT_TRUE(PhotoTool::SavePhoto(Picture(), "same.jpg", ""));
+  ASSERT_TRUE(PhotoTool::SavePhoto(Picture(), "same.jpg", ""));
+  EXPECT_EQ(PhotoTool::Path_save, (album_ / "same_1.jpg").string());
+  ASSERT_TRUE(PhotoTool::SavePhoto(Picture(), "same.jpg", ""));
+  EXPECT_EQ(PhotoTool::Path_save, (album_ / "same_2.jpg").string());
+  EXPECT_TRUE(fs::exists(album_ / "same.jpg"));
+  EXPECT_TRUE(fs::exists(album_ / "same_1.jpg"));
+}
+
 TEST_F(ToolsTest, CopyIntoAlbumKeepsTheNameAndRefusesAMissingFile) {
   const fs::path source = persistentFolder() / "shot.jpg";
   sdktest::WriteFile(source, "jpeg");
   EXPECT_FALSE(PhotoTool::SavePhoto((persistentFolder() / "none.jpg").string(), ""));
   ASSERT_TRUE(PhotoTool::SavePhoto(source.string(), ""));
   EXPECT_EQ(ReadBytes(album_ / "shot.jpg").size(), 4u);
-  // A second copy onto the album's file is the caller's error.
-  EXPECT_THROW(PhotoTool::SavePhoto(source.string(), ""), fs::filesystem_error);
+  // A second copy keeps the first and takes the next free name.
+  sdktest::WriteFile(source, "jpeg2");
+  ASSERT_TRUE(PhotoTool::SavePhoto(source.string(), ""));
+  EXPECT_EQ(ReadBytes(album_ / "shot.jpg").size(), 4u);
+  EXPECT_EQ(ReadBytes(album_ / "shot_1.jpg").size(), 5u);
 }
 
 TEST_F(ToolsTest, GalleryAddressQueriesThenInsertsAnExistingFile) {

@@ -1,0 +1,264 @@
+// Photo mode and its preview on the client's own wiring: what opening hides
+// and every way out restores, the depth slider and the display toggles, the
+// shutter's two renders at native size, the preview's save, share and
+// retake, and the picture freed with the preview.
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "PhotoFixture.h"
+#include "actors/NpcEntrance.h"
+#include "actors/RideMount.h"
+#include "actors/ThirdCamera.h"
+#include "actors/WinPlayerEnter.h"
+#include "boot/sdk/SDKInterface.h"
+#include "engine/android/JavaNames.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/system/DateTime.h"
+#include "engine/ui/Image.h"
+#include "engine/render/PixelTexture2D.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "world/Chest.h"
+#include "world/Collection.h"
+#include "world/PostcardTrigger.h"
+
+namespace phototest {
+namespace {
+
+std::vector<bool> PromptsHidden() {
+  return {static_cast<bool>(NpcEnterMenu::ishide), static_cast<bool>(WinPlayerEnter::ishide),
+          static_cast<bool>(WinEnterPostcard::ishide), static_cast<bool>(WinEnterChest::ishide),
+          static_cast<bool>(WinEnterCollection::ishide)};
+}
+const std::vector<bool> kAllHidden(5, true), kAllShown(5, false);
+
+std::vector<uint8_t> ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class PhotoModeTest : public PhotoFixture {};
+
+TEST_F(PhotoModeTest, OpeningHidesTheHudAndPromptsAndEveryCloseRestoresThemAndTheDistance) {
+  struct Case {
+    const char* name;
+    std::function<void()> leave;
+  };
+  const std::vector<Case> cases = {
+      {"back button", [this] { ASSERT_TRUE(Tap(Photo(), "Root/Back")); }},
+      {"NPC dialogue",
+       [this] {
+         manager().CreateWindow("commonui", "npcDialog", "WinNpcDialog")->SetShowCoverBack(false).Open();
+         Pump([] { return Photo() == nullptr; });
+         if (MainWin* dialog = WindowManager::Instance()->GetWindow("WinNpcDialog")) dialog->Close();
+       }},
+      {"narration",
+       [this] {
+         manager().CreateWindow("commonui", "NarrationTalk", "WinNarrationTalk")->SetShowCoverBack(false).Open();
+         Pump([] { return Photo() == nullptr; });
+         if (MainWin* talk = WindowManager::Instance()->GetWindow("WinNarrationTalk")) talk->Close();
+       }},
+      {"framework", [] { engine::DestroyImmediate(Photo()->gameObject()); }},
+  };
+  ThirdCamera* camera = ThirdCamera::Instance.get();
+  ASSERT_NE(camera, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float before = camera->InitialDistance;
+    // A cutscene's switch, set and cleared while photo mode is open, leaves
+    // the prompts hidden.
+    WinPhotograph* photo = OpenPhoto(false);
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(PromptsHidden(), kAllHidden);
+    EXPECT_EQ(photo->InitDis, before);
+    WinEnterPostcard::ishide = true;
+    WinEnterPostcard::ishide = false;
+    EXPECT_TRUE(WinEnterPostcard::ishide) << "photo mode still holds it";
+    // The slider moves the follow camera.
+    photo->Deep->SetValue(camera->MinDistance);
+    EXPECT_EQ(camera->InitialDistance, camera->MinDistance);
+    c.leave();
+    Pump([] { return Photo() == nullptr; });
+    StepFrames(2);
+    EXPECT_EQ(Photo(), nullptr);
+    EXPECT_EQ(PromptsHidden(), kAllShown);
+    EXPECT_EQ(camera->InitialDistance, before);
+    camera->InitialDistance = before + 1;  // the next visit starts from here
+  }
+}
+
+TEST_F(PhotoModeTest, PromptsHiddenByAnotherScreenStayHiddenAfterPhotoMode) {
+  WinEnterChest::ishide.Hold();  // another screen that hides the chests
+  ASSERT_NE(OpenPhoto(false), nullptr);
+  Photo()->ClosePhoto();
+  Pump([] { return Photo() == nullptr; });
+  EXPECT_TRUE(WinEnterChest::ishide);
+  EXPECT_FALSE(WinEnterPostcard::ishide);
+  WinEnterChest::ishide.Release();
+}
+
+TEST_F(PhotoModeTest, DisplayTogglesHideOthersButKeepThePlayerTakeTheMountAndTabsShowOnePanel) {
+  ASSERT_TRUE(Pump([] { return Me()->mainBody.get() != nullptr; })) << "the role's body loads";
+  WinPhotograph* photo = OpenPhoto(false);
+  ASSERT_NE(photo, nullptr);
+  ASSERT_TRUE(photo->ShowPasserby && photo->ShowSelf && photo->ActionList && photo->DisplaySet);
+  photo->ShowPasserby->SetIsOn(false);
+  EXPECT_TRUE(Me()->mainBody->activeSelf()) << "hiding the others keeps the player";
+  // Riding: the player's mount goes with the player.
+  auto* mount = engine::SceneObject::Create("mount");
+  Me()->m_RideMount->MainObj = engine::Ref<engine::SceneObject>(mount);
+  Me()->MountTeamOwnerID = maptest::kRoleId;
+  photo->ShowSelf->SetIsOn(false);
+  EXPECT_FALSE(Me()->mainBody->activeSelf());
+  EXPECT_FALSE(mount->activeSelf());
+  photo->ShowSelf->SetIsOn(true);
+  EXPECT_TRUE(mount->activeSelf());
+  Me()->MountTeamOwnerID = 0;
+  Me()->m_RideMount->MainObj = {};
+  engine::DestroyImmediate(mount);
+  photo->ShowSelf->SetIsOn(false);
+  // Tabs: the action list shows and hides again, the display panel stays hidden.
+  photo->OnAnimation();
+  EXPECT_TRUE(photo->ActionList->activeSelf());
+  photo->OnAnimation();
+  EXPECT_FALSE(photo->ActionList->activeSelf());
+  EXPECT_FALSE(photo->DisplaySet->activeSelf());
+  photo->OnDisplay();
+  EXPECT_TRUE(photo->DisplaySet->activeSelf());
+  photo->OnAnimation();
+  EXPECT_FALSE(photo->DisplaySet->activeSelf());
+  // Leaving shows the player again.
+  photo->ClosePhoto();
+  Pump([] { return Photo() == nullptr; });
+  EXPECT_TRUE(Me()->mainBody->activeSelf());
+}
+
+TEST_F(PhotoModeTest, TheShutterWaitsForTheOverlayThenRendersSceneAndOverlayAtNativeSize) {
+  WinHome::OpenedHome->ClickPhoto();
+  ASSERT_TRUE(Pump([] { return Photo() != nullptr; }));
+  // Before the overlay arrives the shutter does nothing.
+  if (!Photo()->OverlayReady()) {
+    Photo()->OnTakePhoto();
+    Step();
+    EXPECT_EQ(Preview(), nullptr);
+  }
+  ASSERT_TRUE(Pump([] { return Photo() && Photo()->OverlayReady(); }));
+  renders_ = 0;
+  WinPhotoPreview* preview = Shoot();
+  ASSERT_NE(preview, nullptr);
+  ASSERT_TRUE(preview->texture);
+  EXPECT_EQ(preview->texture->width(), kWidth);
+  EXPECT_EQ(preview->texture->height(), kHeight);
+  const auto first = preview->texture->GetPixel(0, 0), second = preview->texture->GetPixel(1, 0);
+  EXPECT_GT(first.r, 0.9f) << "the main camera drew first";
+  EXPECT_GT(second.g, 0.9f) << "then the overlay";
+  EXPECT_NE(Photo(), nullptr) << "photo mode stays under the preview";
+}
+
+TEST_F(PhotoModeTest, ReviewModeHidesTheLogoAndAnOverrideLogoWins) {
+  SDKInterface::SetBanShuReview(true);
+  WinPhotograph* photo = OpenPhoto();
+  ASSERT_NE(photo, nullptr);
+  ASSERT_TRUE(photo->Logo);
+  EXPECT_FALSE(photo->Logo->gameObject()->activeSelf());
+  SDKInterface::SetBanShuReview(false);
+  photo->ClosePhoto();
+  ASSERT_TRUE(Pump([] { return Photo() == nullptr; }));
+
+  // The operator's override logo in the persistent folder beats "{sdk}_logo".
+  engine::PixelTexture2D logo("logo", 4, 4, engine::TextureFormat::RGBA32, false);
+  const auto png = logo.EncodeToPNG();
+  std::ofstream(persistentFolder() / "override_Logo.bytes", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  photo = OpenPhoto();
+  ASSERT_NE(photo, nullptr);
+  ASSERT_TRUE(photo->Logo && photo->Logo->sprite());
+  EXPECT_TRUE(photo->Logo->gameObject()->activeSelf());
+  EXPECT_EQ(photo->Logo->sprite()->name(), "new:logo");
+}
+
+TEST_F(PhotoModeTest, SaveWritesOneJpegOfTheCapturedSizeAndAFailedSaveStaysUsable) {
+  ASSERT_NE(OpenPhoto(), nullptr);
+  // A file where the folder should be: the first save fails.
+  fs::create_directories(album_);
+  { std::ofstream(album_ / WinPhotoPreview::kPhotosFolder) << "x"; }
+  WinPhotoPreview* preview = Shoot();
+  ASSERT_NE(preview, nullptr);
+  ExpectError("cannot create");
+  ASSERT_TRUE(Tap(preview, "Menue/Save"));
+  Step();
+  EXPECT_FALSE(preview->IsSaved);
+  ASSERT_FALSE(TipTexts().empty());
+  EXPECT_EQ(TipTexts().back(), "-300433");
+  fs::remove(album_ / WinPhotoPreview::kPhotosFolder);
+  ASSERT_TRUE(Tap(preview, "Menue/Save"));
+  ASSERT_TRUE(Tap(preview, "Menue/Save"));
+  EXPECT_TRUE(preview->IsSaved);
+  EXPECT_TRUE(preview->gameObject()->Find("Menue/Save/Saved")->activeSelf());
+  const auto files = FilesIn(album_ / WinPhotoPreview::kPhotosFolder);
+  ASSERT_EQ(files.size(), 1u) << "a second press writes nothing";
+  EXPECT_EQ(files[0].filename().string(), preview->PhotoName);
+  auto decoded = engine::ImageCodec::Decode(ReadBytes(files[0]));
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->width(), kWidth);
+  EXPECT_EQ(decoded->height(), kHeight);
+}
+
+TEST_F(PhotoModeTest, TwoPreviewsInOneSecondKeepBothFiles) {
+  ASSERT_NE(OpenPhoto(), nullptr);
+  engine::DateTime::SetClock([] { return int64_t{1704416587} * 1000; });
+  for (int i = 0; i < 2; ++i) {
+    WinPhotoPreview* preview = Shoot();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(Tap(preview, "Menue/Save"));
+    ASSERT_TRUE(Tap(preview, "Menue/ReTake"));
+    Pump([] { return Preview() == nullptr; });
+    EXPECT_NE(Photo(), nullptr) << "a retake over open photo mode only closes the preview";
+  }
+  engine::DateTime::SetClock(nullptr);
+  EXPECT_EQ(FilesIn(album_ / WinPhotoPreview::kPhotosFolder).size(), 2u);
+}
+
+TEST_F(PhotoModeTest, ShareWritesTheShareFileAndHandsTheAddressOnlyOnceTheStoreKnowsIt) {
+  ASSERT_NE(OpenPhoto(), nullptr);
+  WinPhotoPreview* preview = Shoot();
+  ASSERT_NE(preview, nullptr);
+  const std::string share = engine::JavaNames::PluginClass(SDKInterface::SDK_Id(), "Share");
+  // A store that never answers: nothing is shared.
+  ASSERT_TRUE(Tap(preview, "Menue/Share"));
+  StepFrames(40);
+  EXPECT_TRUE(fs::exists(fs::path(PhotoTool::SHARE_PATH) / "Share.jpg"));
+  EXPECT_TRUE(bridge_->CallsTo(share, "ShareImage").empty());
+  // The store registers the file after a few frames.
+  for (int i = 0; i < 3; ++i) bridge_->ReturnOnce(kResolver, "query", engine::JavaObject());
+  bridge_->ReturnOnce(kResolver, "query",
+                      engine::JavaObject(std::make_shared<engine::JavaInstance>("android.database.Cursor", 903)));
+  bridge_->ReturnOnce("android.database.Cursor", "moveToFirst", engine::JavaValue(true));
+  bridge_->ReturnOnce("android.database.Cursor", "getColumnIndex", engine::JavaValue(int32_t{0}));
+  bridge_->ReturnOnce("android.database.Cursor", "getInt", engine::JavaValue(int32_t{77}));
+  ASSERT_TRUE(Tap(preview, "Menue/Share"));
+  StepFrames(10);
+  const auto shared = bridge_->CallsTo(share, "ShareImage");
+  ASSERT_EQ(shared.size(), 1u);
+  EXPECT_EQ(std::get<std::string>(shared[0].args[0]), "content://media/external/images/media/77");
+}
+
+TEST_F(PhotoModeTest, ClosingThePreviewFreesThePicture) {
+  ASSERT_NE(OpenPhoto(), nullptr);
+  WinPhotoPreview* preview = Shoot();
+  ASSERT_NE(preview, nullptr);
+  std::weak_ptr<engine::PixelTexture2D> picture = preview->texture;
+  ASSERT_FALSE(picture.expired());
+  ASSERT_TRUE(Tap(preview, "Menue/ReTake"));
+  Pump([] { return Preview() == nullptr; });
+  StepFrames(2);
+  EXPECT_TRUE(picture.expired());
+}
+
+}  // namespace
+}  // namespace phototest
