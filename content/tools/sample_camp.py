@@ -9,7 +9,11 @@
   template, the bottom bar "Panel/bottom/info_level" with its "tip" (two
   texts and a bar), "look", "currency1|2" with "coin" and "Text", and the
   mask "Panel/maskbtn");
-- the camps of the camp base table in table order 3, 1, 2 (each with
+- content/bundles/camp_ui/templates/CampTrials.json: the trials ("BG" with
+  "Title/BT_Close", "BT_Trials", the group "Broder/CampGroup" and the cell
+  template "Broder/CampItem": "BG/CampIcon|LeaderNameText|GuardNameText|
+  PropertyGroup|PropertyItem|ChooseBorder");
+- the camp base table: the three camps in table order 3, 1, 2 (each with
   departments), and the experience row 28 of the activity overview (open
   20:00-21:30, limited time);
 - the camp button's unlock (type 20) at the sandbox role's level 2;
@@ -17,7 +21,10 @@
 
 Rerun it after changing the rows below; the outputs are committed.
 """
-from plug_nodes import BUTTON, add_texts, image, node, text, write, write_rows
+import json
+import os
+
+from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_rows
 
 GOLD = [0.98, 0.82, 0.35, 1]
 PANEL = [0.1, 0.12, 0.18, 0.94]
@@ -139,11 +146,44 @@ def camp_main():
     return hall
 
 
+def trials_cell():
+    return node("CampItem", size=[300, 420], active=False, children=[
+        node("BG", size=[290, 410], comps=[image([0.3, 0.35, 0.5, 1], raycast=True)], children=[
+            node("CampIcon", size=[80, 80], pos=[0, 140], comps=[image([0.9, 0.9, 0.9, 1])]),
+            label("LeaderNameText", "", [260, 36], [0, 60], 24, GOLD),
+            label("GuardNameText", "", [260, 32], [0, 20], 20),
+            node("PropertyGroup", size=[260, 60], pos=[0, -60],
+                 comps=[{"type": "HorizontalLayoutGroup", "fields": {"spacing": 6}}]),
+            node("PropertyItem", size=[48, 48], comps=[image([0.75, 0.78, 0.9, 1])], active=False),
+            node("ChooseBorder", size=[296, 416], comps=[image([0.98, 0.82, 0.35, 0.35])], active=False),
+        ]),
+    ])
+
+
+def camp_trials():
+    trials = node("CampTrials", children=[
+        node("BG", size=[1000, 600], comps=[image(PANEL, raycast=True)], children=[
+            node("Title", size=[1000, 60], pos=[0, 270], children=[
+                label("Text", "阵营试炼", [300, 50], None, 30, GOLD),
+                button("BT_Close", "X", [50, 50], [465, 0]),
+            ]),
+            node("Broder", size=[960, 440], pos=[0, 10], children=[
+                node("CampGroup", size=[960, 430],
+                     comps=[{"type": "HorizontalLayoutGroup", "fields": {"spacing": 20}}]),
+                trials_cell(),
+            ]),
+            button("BT_Trials", "接受试炼", [200, 56], [0, -250], font=24),
+        ]),
+    ])
+    trials["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    return trials
+
+
 def camp_rows():
     rows = []
     for camp_id, pet, departments in ((3, 13080021, [3, 1, 2, 5, 4, 6]), (1, 13080001, [1, 2, 3, 4, 5, 6]),
                                       (2, 13080011, [2, 4, 6, 1])):
-        rows.append({"Camp_id": camp_id, "Camp_name": "-76000%d" % (camp_id + 1), "namecolor": [255, 200, 150],
+        rows.append({"Camp_id": camp_id, "Camp_name": "-76000%d" % (camp_id + 1), "namecolor": [[250, 168, 168], [151, 236, 254], [255, 198, 137]][camp_id - 1],
                      "namecolor1": ["#faa8a8", "#97ecfe", "#ffc689"][camp_id - 1], "Camp_pic": "Camp_pic_%d" % camp_id,
                      "Camp_Leader": ["炎之长老", "冰之长老", "雷之长老"][camp_id - 1], "Camp_pet": pet,
                      "Camp_depa": departments, "Task_npcid": [], "Shop_npcid": [], "Guard_npcid": [],
@@ -180,7 +220,10 @@ TEXTS = [
 
 if __name__ == "__main__":
     write("camp_ui", "CampMain", camp_main())
-    write_rows("Camp_base.json", "Camp_id", camp_rows())
+    write("camp_ui", "CampTrials", camp_trials())
+    # The whole camp table: the three camps and no others.
+    with open(os.path.join(ROOT, "json", "Camp_base.json"), "w", encoding="utf-8") as f:
+        f.write("[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in camp_rows()) + "\n]\n")
     write_rows("acti_overview.json", "id", [EXPERIENCE])
     write_rows("Unlock_Preview.json", "type", [CAMP_UNLOCK])
     add_texts(TEXTS)

@@ -1,6 +1,7 @@
 #include "family/RegisterCamp.h"
 
 #include "family/WinCampMain.h"
+#include "family/WinCampTrials.h"
 #include "protocol/camp/NDCCamp.h"
 
 namespace CampWindows {
@@ -8,6 +9,7 @@ namespace CampWindows {
 void Register() {
   NDCCamp::Register();
   CampHall::Register();
+  CampTrials::Register();
 }
 
 }  // namespace CampWindows

@@ -220,7 +220,7 @@ void WinCampMain::ShowActivities() {
   if (!item) return;
   for (int i = 0; i < 3; ++i) {
     if (acts[i]) continue;
-    engine::SceneObject* copy = Clone(item, true, true);
+    engine::SceneObject* copy = Clone(item, false, true);
     if (!copy) continue;
     copy->SetName("act_clone" + std::to_string(i));
     auto* row = copy->AddComponent<CampActItem>();
@@ -234,7 +234,7 @@ void WinCampMain::ShowShops() {
   if (!item) return;
   for (int i = 0; i < 3; ++i) {
     if (shops[i]) continue;
-    engine::SceneObject* copy = Clone(item, true, true);
+    engine::SceneObject* copy = Clone(item, false, true);
     if (!copy) continue;
     copy->AddComponent<CampShopItem>()->index = i;
     shops[i] = engine::Ref<engine::SceneObject>(copy);
