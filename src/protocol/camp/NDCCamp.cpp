@@ -85,6 +85,8 @@ NDCCamp* NDCCamp::Instance() { return NetDataControllerManager::Singleton().GetM
 
 void NDCCamp::Start() {
   NetDataController::Start();
+  // The social panel's robbery button reaches the controller by this name.
+  Receive("SendCampTransRobbery", &NDCCamp::SendCampTransRobbery);
   using Handler = void (NDCCamp::*)(const Packet&);
   const std::pair<PbID::MessageId, Handler> game[] = {
       {M::CampJoined, &NDCCamp::OnCampJoinedNotify},
