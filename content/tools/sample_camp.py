@@ -13,6 +13,8 @@
   "Title/BT_Close", "BT_Trials", the group "Broder/CampGroup" and the cell
   template "Broder/CampItem": "BG/CampIcon|LeaderNameText|GuardNameText|
   PropertyGroup|PropertyItem|ChooseBorder");
+- content/bundles/commonui/templates/playerAttack.json: the robbing prompt
+  ("template" with "name/Text", "transport" and "airdrop");
 - the camp base table: the three camps in table order 3, 1, 2 (each with
   departments), and the experience row 28 of the activity overview (open
   20:00-21:30, limited time);
@@ -179,6 +181,20 @@ def camp_trials():
     return trials
 
 
+def player_attack():
+    """The robbing prompt: "template" with the name and the two robberies."""
+    prompt = node("playerAttack", children=[
+        node("template", size=[200, 130], children=[
+            node("name", size=[200, 36], pos=[0, 45], comps=[image([0, 0, 0, 0.6])],
+                 children=[label("Text", "", [196, 34], None, 20)]),
+            button("transport", "抢夺物资", [180, 40], [0, 0], font=18),
+            button("airdrop", "抢夺空投", [180, 40], [0, -45], font=18),
+        ]),
+    ])
+    prompt["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    return prompt
+
+
 def camp_rows():
     rows = []
     for camp_id, pet, departments in ((3, 13080021, [3, 1, 2, 5, 4, 6]), (1, 13080001, [1, 2, 3, 4, 5, 6]),
@@ -221,6 +237,7 @@ TEXTS = [
 if __name__ == "__main__":
     write("camp_ui", "CampMain", camp_main())
     write("camp_ui", "CampTrials", camp_trials())
+    write("commonui", "playerAttack", player_attack())
     # The whole camp table: the three camps and no others.
     with open(os.path.join(ROOT, "json", "Camp_base.json"), "w", encoding="utf-8") as f:
         f.write("[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in camp_rows()) + "\n]\n")
