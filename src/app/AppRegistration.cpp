@@ -28,6 +28,7 @@
 #include "home/HomePanels.h"
 #include "social/chat/RegisterChat.h"
 #include "social/team/RegisterTeam.h"
+#include "family/RegisterCamp.h"
 #include "family/RegisterFamily.h"
 #include "home/HudPlugs.h"
 #include "home/WinHome.h"
@@ -269,8 +270,8 @@ void Register() {
   WinTaskShow::Register();
   WinTaskPanel::Register();
   // The repeatable tasks' windows at their NPCs (security rounds and their
-  // pool exchange, camp experience tasks with the camp controller's
-  // stand-in, family rounds) and the reward choice of a task target.
+  // pool exchange, camp experience tasks, family rounds) and the reward
+  // choice of a task target.
   WinSecurityTask::Register();
   WinCampTask::Register();
   WinGuildTask::Register();
@@ -292,6 +293,9 @@ void Register() {
   // The family controller and windows, which the HUD's family button, the
   // chat and the jump table reach by class name.
   FamilyWindows::Register();
+  // The camp controller and windows, which the HUD's camp button, the NPC
+  // functions and the player prompt reach by class name.
+  CampWindows::Register();
   // The NPC function menu, the NPC dialogue and the task talk played in it.
   WinNpcEnter::Register();
   WinNpcDialog::Register();

@@ -13,6 +13,8 @@
 #include "protocol/camp/camp_records.pb.h"
 #include "protocol/common/account.pb.h"
 #include "protocol/common/common.pb.h"
+#include "protocol/common/player_notices.pb.h"
+#include "protocol/common/test.pb.h"
 #include "protocol/dungeon/dungeon.pb.h"
 #include "protocol/family/family.pb.h"
 #include "protocol/family/family_battle.pb.h"
@@ -247,9 +249,35 @@ std::vector<Pairing> Build() {
       {M::TaskStartSecurityTask, Up, Of<Pb::Task_StartSecurityTask>()},
       // The NPC's camp function: the experience task panel.
       {M::CampOpenExpTaskPanelReq, Up, Of<Pb::Camp_OpenExpTaskPannel_Req>()},
-      {M::CampOpenExpTaskPanelReq, Down, Of<Pb::UserCampTaskData>()},
+      {M::CampOpenExpTaskPanelReq, Down, Of<Pb::Camp_OpenExpTaskPannel_Resp>()},
       {M::CampRefreshExpTaskReq, Up, Of<Pb::Camp_RefreshExpTask_Req>()},
-      {M::CampRefreshExpTaskReq, Down, Of<Pb::UserCampTaskData>()},
+      {M::CampRefreshExpTaskReq, Down, Of<Pb::Camp_RefreshExpTask_Resp>()},
+      // The camps: joining, the escort, the conversion, the pet shop and sale.
+      {M::CampJoined, Up, Of<Pb::Test_JoinCamp>()},
+      {M::CampJoined, Down, Of<Pb::Camp_Joined_Notify>()},
+      {M::CampReceiveJoinCampTaskReq, Up, Of<Pb::Camp_JoinTask_ReceiveRequest>()},
+      {M::CampTransInfo, Up, Of<Pb::Camp_TransInfoReq>()},
+      {M::CampTransInfo, Down, Of<Pb::Camp_TransInfo_Notify>()},
+      {M::CampTransAppect, Up, Of<Pb::Camp_TransAppectReq>()},
+      {M::CampTransAppect, Down, Of<Pb::Camp_TransAppect_Notify>()},
+      {M::CampTransRefresh, Up, Of<Pb::Camp_TransRefreshReq>()},
+      {M::CampTransRefresh, Down, Of<Pb::Camp_TransRefresh_Notify>()},
+      {M::CampTransCommit, Up, Of<Pb::Camp_TransCommitReq>()},
+      {M::CampTransCommit, Down, Of<Pb::Camp_TransCommit_Notify>()},
+      {M::CampTransAbort, Up, Of<Pb::Camp_TransAbortReq>()},
+      {M::CampTransAbort, Down, Of<Pb::Camp_TransAbort_Notify>()},
+      {M::CampTransRobFinished, Down, Of<Pb::Camp_TransRobFinish>()},
+      {M::CampTransCollectionResult, Down, Of<Pb::Camp_TransRobCollectionResult>()},
+      {M::CampSaveCampConvert, Up, Of<Pb::Camp_ExchangeSave_Request>()},
+      {M::CampSaveCampConvert, Down, Of<Pb::Camp_ExchangeSave_Response>()},
+      {M::CampStoreExchangeReq, Up, Of<Pb::Camp_Exchange_Request>()},
+      {M::CampStoreExchangeReq, Down, Of<Pb::Camp_Exchange_Response>()},
+      {M::CampFinishExpTaskNotify, Down, Of<Pb::UserCampTaskData>()},
+      {M::CampAddPrestigeNotify, Down, Of<Pb::AddPrestige_Notify>()},
+      {M::CampPetExchange, Up, Of<Pb::CampPetExChange_Req>()},
+      {M::CampPetExchange, Down, Of<Pb::CampPetExChange_Resp>()},
+      {M::CampPetSell, Up, Of<Pb::CampPetSell_Req>()},
+      {M::CampPetSell, Down, Of<Pb::CampPetSell_Resp>()},
       {M::TaskTargetTaskSelectAward, Down, Of<Pb::Task_TargetTaskSelectAward_Response>()},
       {M::NpcChallengeRequest, Up, Of<Pb::NpcChallenge>()},
       {M::NpcChallengeResult, Down, Of<Pb::NpcChallengeInfo>()},

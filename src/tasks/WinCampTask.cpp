@@ -17,6 +17,7 @@
 #include "net/ClientNetManager.h"
 #include "net/Messenger.h"
 #include "protocol/NetPacket.h"
+#include "protocol/camp/NDCCamp.h"
 #include "protocol/ids/CampIds.h"
 #include "protocol/ids/TaskIds.h"
 #include "protocol/task/NDCTask.h"
@@ -27,7 +28,6 @@
 #include "tables/RewardTables.h"
 #include "tables/TaskTables.h"
 #include "tasks/TaskWindowParts.h"
-#include "tasks/WinCampTaskStandIn.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -83,7 +83,6 @@ std::string HighlightParts(const std::string parts[3]) {
 
 void WinCampTask::Register() {
   taskparts::RegisterOnce<WinCampTask>(kClassName);
-  CampTaskControllerStandIn::Register();
 }
 
 std::string WinCampTask::SplitText(const std::string& text, int64_t num) {
@@ -162,7 +161,7 @@ void WinCampTask::Awake() {
   taskparts::SetLabel(Child(ReceiveTask.get(), "Text"), specialtask::TextOf("-300023"));
   taskparts::SetLabel(NoTaskTip.get(), specialtask::TextOf("-300024"));
   _NDCTask = engine::Ref<NDCTask>(NDCTask::Instance());
-  _NdcCamp = engine::Ref<NetDataController>(CampTaskControllerStandIn::Controller());
+  _NdcCamp = engine::Ref<NDCCamp>(NDCCamp::Instance());
 }
 
 void WinCampTask::OnEnable() {
@@ -187,7 +186,7 @@ void WinCampTask::Start() {
     } else if (row->task_number < data->Count) {
       ShowFinishCampTask(true);
     } else if (data->TaskId < 1) {
-      CampTaskControllerStandIn::SendCampOpenExpTaskPanelReq();
+      if (NDCCamp* camp = _NdcCamp.get()) camp->SendCampOpenExpTaskPanelReq();
     } else {
       InitTaskContent();
     }
@@ -209,7 +208,7 @@ void WinCampTask::Start() {
   bind(engine::Ref<engine::SceneObject>(Child(doubleReward.get(), "Diamonds")), &WinCampTask::OnClickdoubleRewardItemBtn);
   bind(_rule_btn, &WinCampTask::OpenRuleDic);
 
-  if (NetDataController* camp = _NdcCamp.get())
+  if (NDCCamp* camp = _NdcCamp.get())
     for (const char* view : {"OnCampRefreshExpTaskReq", "OnCampFastFinishExpTask", "OnTaskSubmitCampExpTask",
                              "OnCampFinishExpTaskNotify"})
       camp->AddView(view, root);
@@ -229,7 +228,7 @@ void WinCampTask::OnDestroy() {
   _listener.RemoveAllListener();
   if (auto* net = ClientNetManager::Instance())
     for (uint32_t id : kCampAnswers) net->UnRegisterMessageHandler(ClientType::Game, id, CampAnswerHandler(this));
-  if (NetDataController* camp = _NdcCamp.get()) camp->RemoveView(gameObject());
+  if (NDCCamp* camp = _NdcCamp.get()) camp->RemoveView(gameObject());
   if (NDCTask* task = _NDCTask.get()) task->RemoveView(gameObject());
   MainWin::OnDestroy();
 }
@@ -370,26 +369,34 @@ void WinCampTask::OnClickRefTaskBtn() {
 void WinCampTask::RefreshCampTask() {
   if (refresh_.Busy() || !PriceMet(Cost::Refresh)) return;
   refresh_.Sent();
-  CampTaskControllerStandIn::SendCampRefreshExpTaskReq();
+  if (NDCCamp* camp = _NdcCamp.get()) camp->SendCampRefreshExpTaskReq();
+}
+
+void WinCampTask::SubmitCampTask(bool isDoubleSubmit) {
+  NDCCamp* camp = _NdcCamp.get();
+  if (!camp) return;
+  Pb::Task_SubmitCampExpTask_Request request;
+  request.set_isdoublesubmit(isDoubleSubmit);
+  camp->SendTaskSubmitCampExpTask(request);
 }
 
 void WinCampTask::OnClickReceiveAwardBtn() {
   if (submit_.Busy()) return;
   submit_.Sent();
-  CampTaskControllerStandIn::SendTaskSubmitCampExpTask(false);
+  SubmitCampTask(false);
 }
 
 void WinCampTask::OnClickDoubleRewardBtn() {
   if (submit_.Busy() || !PriceMet(Cost::Double)) return;
   submit_.Sent();
-  CampTaskControllerStandIn::SendTaskSubmitCampExpTask(true);
+  SubmitCampTask(true);
 }
 
 void WinCampTask::OnTaskFastCanSubmitCampExpTask() {
   StopAutomatic();
   if (quick_.Busy() || !PriceMet(Cost::Quick)) return;
   quick_.Sent();
-  CampTaskControllerStandIn::SendTaskFastCanSubmitCampExpTask();
+  if (NDCCamp* camp = _NdcCamp.get()) camp->SendTaskFastCanSubmitCampExpTask();
 }
 
 void WinCampTask::OnClickGoDoneTaskBtn() {

@@ -40,7 +40,7 @@ class NetPacket;
 namespace Pb {
 class Task_SubmitCampExpTask_Response;
 }
-class NetDataController;
+class NDCCamp;
 class NDCTask;
 
 class WinCampTask : public MainWin {
@@ -69,7 +69,7 @@ class WinCampTask : public MainWin {
   std::shared_ptr<Model::Task> CurTaksData;
   Config::Ptr<Config::Task> curConfigTask;
   engine::Ref<NDCTask> _NDCTask;
-  engine::Ref<NetDataController> _NdcCamp;
+  engine::Ref<NDCCamp> _NdcCamp;
   bool NoCanRefreshTask = false;
   MessengerListener _listener;
 
@@ -81,6 +81,7 @@ class WinCampTask : public MainWin {
   void OnClickRefTaskBtn();
   void RefreshCampTask();
   void OnClickReceiveAwardBtn();
+  void SubmitCampTask(bool isDoubleSubmit);
   void OnClickDoubleRewardBtn();
   void OnTaskFastCanSubmitCampExpTask();
   void OnClickGoDoneTaskBtn();

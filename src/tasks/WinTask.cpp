@@ -35,7 +35,6 @@
 #include "tasks/MissonItem.h"
 #include "tasks/TaskTeamTab.h"
 #include "tasks/TaskWindowParts.h"
-#include "tasks/TrackerStandIns.h"
 #include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
@@ -112,12 +111,6 @@ void WinTask::Register() {
   engine::ComponentRegistry::Register<WinTask>("WinTask");
   engine::ComponentRegistry::Register<MissonItem>("MissonItem");
   engine::ComponentRegistry::Register<JoinCampGuideStep>("JoinCampGuideStep");
-  TrackerStandIns::Register();
-}
-
-void TrackerStandIns::Register() {
-  for (const char* type : {"WinCampTrials"})
-    if (!engine::ComponentRegistry::Find(type)) engine::ComponentRegistry::Register<TrackerStandInWindow>(type);
 }
 
 void WinTask::SetIsTrackTask(bool value) { _isTrackTask = value; }

@@ -1,12 +1,12 @@
 // The camp experience task window on the sample package's "CampTask",
-// with the camp controller's stand-in against the fake server: the panel's
+// with the camp controller against the fake server: the panel's
 // opening, the task and finished views, the refresh (asked first above
 // difficulty 2), the costs over gold, diamonds and an item, the instant
 // finish and the hand-in result, and the condition lines.
 
 #include <gtest/gtest.h>
 
-#include "tasks/WinCampTaskStandIn.h"
+#include "protocol/camp/camp.pb.h"
 #include "tasks/special/SpecialTasksFixture.h"
 #include "ui/windows/tips/MessageBox.h"
 
@@ -43,13 +43,20 @@ class CampTaskTest : public specialtest::SpecialTasksTest {
 TEST_F(CampTaskTest, OpeningWithoutATaskAsksForOneAndDrawsTheAnswer) {
   JoinCamp(1, 0);
   CampTask(Model::Task::任务进行中);
-  Pb::UserCampTaskData answer;
-  answer.set_count(1);
+  Pb::Camp_OpenExpTaskPannel_Resp answer;
   answer.set_taskid(kCampTask);
   Answer(specialtest::M::CampOpenExpTaskPanelReq, answer);
   WinCampTask* win = OpenCamp();
   ASSERT_NE(win, nullptr);
   ASSERT_TRUE(WaitSent(specialtest::M::CampOpenExpTaskPanelReq, 1));
+  // The answer names the task; the task itself arrives as its state notice.
+  ASSERT_TRUE(Pump([] { return Model::User::Me->m_CampData->CampTaskData->TaskId == kCampTask; }));
+  Pb::Task_TaskStateChanged_Notify notice;
+  auto* entry = notice.add_tasksstate();
+  entry->set_key(kCampTask);
+  entry->mutable_value()->set_taskid(kCampTask);
+  entry->mutable_value()->set_state(static_cast<int32_t>(Model::Task::任务进行中));
+  ASSERT_TRUE(tasks_->Push(PbID::ToUInt(specialtest::M::TaskTaskStateChanged), notice));
   ASSERT_TRUE(Pump([&] { return LabelOf(win->tasktitle->Find("Text")) == "camp trial"; }));
   EXPECT_EQ(LabelOf(win->tasktitle->Find("Text")), "camp trial");
   EXPECT_EQ(LabelOf(win->taskDesc->Find("rewardDesc")), Localization::StrFormat("-300025", 2, 1.5));
@@ -84,9 +91,8 @@ TEST_F(CampTaskTest, WithoutTheCampsRowTheWindowShowsTheNoTaskView) {
 }
 
 TEST_F(CampTaskTest, ARefreshAboveDifficultyTwoAsksFirstAndAtTwoGoesAtOnce) {
-  Pb::UserCampTaskData refreshed;
-  refreshed.set_count(1);
-  refreshed.set_taskid(kCampTask);
+  Pb::Camp_RefreshExpTask_Resp refreshed;
+  refreshed.set_camptaskid(kCampTask);
   Answer(specialtest::M::CampRefreshExpTaskReq, refreshed);
   for (int32_t difficulty : {2, 3}) {
     SCOPED_TRACE(difficulty);
@@ -127,9 +133,8 @@ TEST_F(CampTaskTest, EachCostIsCheckedAgainstGoldDiamondsOrTheItemHeld) {
       {"item enough", {2, kPass, 2}, 0, 0, 2, true, false},
   };
   // A refresh is answered with the same task.
-  Pb::UserCampTaskData refreshed;
-  refreshed.set_count(1);
-  refreshed.set_taskid(kCampTask);
+  Pb::Camp_RefreshExpTask_Resp refreshed;
+  refreshed.set_camptaskid(kCampTask);
   Answer(specialtest::M::CampRefreshExpTaskReq, refreshed);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

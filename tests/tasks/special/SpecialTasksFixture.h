@@ -35,6 +35,7 @@
 #include "tables/RewardTables.h"
 #include "tables/TaskRingTables.h"
 #include "tasks/MissonItem.h"
+#include "protocol/camp/NDCCamp.h"
 #include "tasks/WinCampTask.h"
 #include "tasks/WinGuildTask.h"
 #include "tasks/WinSecurityTask.h"
@@ -58,6 +59,7 @@ class SpecialTasksTest : public taskwindows::TaskWindowsTest {
     // As the app registers them.
     WinSecurityTask::Register();
     WinCampTask::Register();
+    NDCCamp::Register();
     WinGuildTask::Register();
     WinTaskChoosePet::Register();
   }

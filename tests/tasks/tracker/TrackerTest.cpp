@@ -40,7 +40,7 @@
 #include "tables/TaskTables.h"
 #include "tasks/JoinCampGuideStep.h"
 #include "tasks/MissonItem.h"
-#include "tasks/TrackerStandIns.h"
+#include "family/WinCampTrials.h"
 #include "tasks/WinTask.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowHooks.h"
@@ -114,12 +114,13 @@ class TrackerTest : public tasktest::TaskTest {
     CharacterManager::Singleton().myCharacter = engine::Ref<Player>(actor_);
     WinHome::Register();
     HudPlugs::Register();
+    // The trials the join-camp row and the cutscene open.
+    CampTrials::Register();
     ASSERT_NE(OpenHome(), nullptr);
   }
   void TearDown() override {
     CharacterManager::Singleton().myCharacter = {};
     MissonItem::ResetStatics();
-    TrackerStandIns::opened.clear();
     WinTask::isOpenTaskGuideHand = true;
     WindowHooks::isBanShuReview = nullptr;
     Config::MapEvent::MapEventConfigDic.Clear();
@@ -544,7 +545,7 @@ TEST_F(JoinCampTest, TheRowAppearsAndAStoredFourthStepOpensTheTrials) {
   step->InitShow();
   step->OnClick();
   Settle(3);
-  EXPECT_TRUE(TrackerStandIns::opened.empty());
+  EXPECT_EQ(manager().GetWindow("WinCampTrials"), nullptr);
   // All four talks done: a tap opens the trials, and the step stays 4.
   Model::User::Me->m_Lv = 20;
   JoinCampGuideStep::StoreStep(4);
@@ -552,12 +553,15 @@ TEST_F(JoinCampTest, TheRowAppearsAndAStoredFourthStepOpensTheTrials) {
   EXPECT_EQ(step->currStep, 3);
   step->OnClick();
   Settle(3);
-  ASSERT_EQ(TrackerStandIns::opened.size(), 1u);
-  EXPECT_EQ(TrackerStandIns::opened[0].first, "WinCampTrials");
+  MainWin* trials = manager().GetWindow("WinCampTrials");
+  ASSERT_NE(trials, nullptr);
+  trials->Close();
+  Settle(3);
+  ASSERT_EQ(manager().GetWindow("WinCampTrials"), nullptr);
   // Cutscene 43 opens the trials from the tracker and stores no fifth step.
   Messenger::Broadcast(GlobalEvent_Type::剧情结束, int32_t{43});
   Settle(3);
-  EXPECT_EQ(TrackerStandIns::opened.size(), 2u);
+  EXPECT_NE(manager().GetWindow("WinCampTrials"), nullptr);
   EXPECT_EQ(JoinCampGuideStep::StoredStep(), 4);
   // Cutscene 41 after the second talk moves the step to 2, once.
   JoinCampGuideStep::StoreStep(1);

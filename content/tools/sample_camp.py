@@ -1,0 +1,246 @@
+#!/usr/bin/env python3
+"""Writes the sample content of the camp hall:
+
+- content/bundles/camp_ui/templates/CampMain.json: the hall ("Panel/top/
+  btn_close", the tabs "Panel/mid/left/Button1|2|3" with their "Text", the
+  contents "Panel/mid/Button1_content" (its "role", "tips/campname|campinfo"
+  and six department slots "campdepa/group/<n>/ob<n>"), "Button2_content"
+  and "Button3_content" with a scroll list whose "Content/item" is the row
+  template, the bottom bar "Panel/bottom/info_level" with its "tip" (two
+  texts and a bar), "look", "currency1|2" with "coin" and "Text", and the
+  mask "Panel/maskbtn");
+- content/bundles/camp_ui/templates/CampTrials.json: the trials ("BG" with
+  "Title/BT_Close", "BT_Trials", the group "Broder/CampGroup" and the cell
+  template "Broder/CampItem": "BG/CampIcon|LeaderNameText|GuardNameText|
+  PropertyGroup|PropertyItem|ChooseBorder");
+- content/bundles/commonui/templates/playerAttack.json: the robbing prompt
+  ("template" with "name/Text", "transport" and "airdrop");
+- the camp base table: the three camps in table order 3, 1, 2 (each with
+  departments), and the experience row 28 of the activity overview (open
+  20:00-21:30, limited time);
+- the camp button's unlock (type 20) at the sandbox role's level 2;
+- the texts the hall shows.
+
+Rerun it after changing the rows below; the outputs are committed.
+"""
+import json
+import os
+
+from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_rows
+
+GOLD = [0.98, 0.82, 0.35, 1]
+PANEL = [0.1, 0.12, 0.18, 0.94]
+CARD = [0.93, 0.9, 0.82, 1]
+DARK = [0.15, 0.12, 0.1, 1]
+BTN = [0.55, 0.32, 0.12, 1]
+
+
+def label(name, words, size, pos=None, font=20, color=(1, 1, 1, 1), align=4, active=None):
+    return node(name, size=size, pos=pos, comps=[text(words, font, color, align)], active=active)
+
+
+def button(name, words, size, pos=None, color=BTN, font=20, active=None):
+    return node(name, size=size, pos=pos, comps=[image(color, raycast=True), BUTTON], active=active,
+                children=[label("Text", words, [size[0] - 8, size[1] - 4], font=font, color=GOLD)])
+
+
+def scroll(row):
+    content = {"name": "Content", "rectTransform": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                                    "sizeDelta": [0, 420]},
+               "components": [{"type": "VerticalLayoutGroup", "fields": {"spacing": 8}}], "children": [row]}
+    return node("Scroll View", size=[820, 420], pos=[0, 0], comps=[
+        {"type": "ScrollRect", "fields": {"horizontal": False, "vertical": True}}, image([0, 0, 0, 0.15])],
+                children=[node("Viewport", size=[820, 420], comps=[image([1, 1, 1, 0.01]), {"type": "RectMask2D"}],
+                               children=[content])])
+
+
+def act_row():
+    return node("item", size=[800, 110], comps=[image(CARD), {"type": "LayoutElement", "fields": {
+        "preferredHeight": 110}}], children=[
+        node("icon", size=[80, 80], pos=[-350, 0], comps=[image([0.5, 0.6, 0.8, 1])]),
+        node("di", size=[90, 90], pos=[-350, 0], comps=[image([0, 0, 0, 0])]),
+        node("label", size=[56, 24], pos=[-372, 36], comps=[image([0.85, 0.2, 0.2, 1])]),
+        label("name", "", [200, 32], [-190, 30], 24, DARK, 3),
+        label("desc", "", [300, 30], [-140, -12], 18, DARK, 3),
+        label("count", "", [180, 28], [90, 30], 18, DARK, 3),
+        label("point", "", [180, 28], [90, -10], 18, DARK, 3),
+        label("time1", "", [150, 56], [300, 0], 18, DARK),
+        label("time2", "", [150, 28], [300, -30], 16, DARK, active=False),
+        button("go", "前往", [110, 44], [300, 0]),
+        node("com", size=[90, 44], pos=[300, 0], comps=[image([0.2, 0.6, 0.3, 1])], active=False,
+             children=[label("Text", "已完成", [86, 40], font=18, color=GOLD)]),
+    ])
+
+
+def shop_row():
+    return node("item", size=[800, 110], comps=[image(CARD), {"type": "LayoutElement", "fields": {
+        "preferredHeight": 110}}], children=[label("name", "", [300, 40], [-200, 0], 22, DARK, 3)])
+
+
+def information():
+    slots = [node(str(i), size=[70, 70], comps=[image([0.3, 0.32, 0.4, 1])],
+                  children=[node("ob%d" % i, size=[60, 60], comps=[image([0.75, 0.78, 0.9, 1])])])
+             for i in range(1, 7)]
+    return node("Button1_content", size=[820, 440], pos=[90, 0], comps=[image([0.2, 0.28, 0.4, 1])], children=[
+        node("role", size=[260, 360], pos=[-260, 0], comps=[image([0.35, 0.45, 0.6, 1])]),
+        node("tips", size=[480, 200], pos=[150, 100], children=[
+            label("campname", "", [480, 44], [0, 70], 32, GOLD),
+            label("campinfo", "", [480, 120], [0, -20], 20, (1, 1, 1, 1), 0),
+        ]),
+        node("campdepa", size=[480, 90], pos=[150, -130], children=[
+            node("group", size=[480, 80], comps=[{"type": "HorizontalLayoutGroup", "fields": {"spacing": 8}}],
+                 children=slots)]),
+    ])
+
+
+def line_text():
+    """The prestige line's own text, which takes the tap."""
+    t = text("", 22, GOLD)
+    t["fields"]["raycastTarget"] = True
+    return t
+
+
+def prestige_tip():
+    return node("tip", size=[360, 110], pos=[0, 80], comps=[image([0, 0, 0, 0.85])], active=False, children=[
+        node("Image", size=[340, 100], children=[
+            label("Text", "", [320, 30], [0, 30], 20),
+            label("Text (1)", "", [320, 30], [0, 0], 20),
+            node("Slider", size=[300, 14], pos=[0, -32], comps=[image([0.2, 0.2, 0.25, 1]), {"type": "Slider", "fields": {
+                "minValue": 0, "maxValue": 1, "value": 0, "interactable": False,
+                "fillRect": {"$ref": "Panel/bottom/info_level/tip/Image/Slider/Fill", "component": "RectTransform"}}}],
+                 children=[node("Fill", size=[300, 14], comps=[image([0.2, 0.85, 0.4, 1])])]),
+        ]),
+    ])
+
+
+def currency(i, pos):
+    return node("currency%d" % i, size=[200, 44], pos=pos, comps=[image([0, 0, 0, 0.5], raycast=True), BUTTON],
+                children=[node("coin", size=[36, 36], pos=[-70, 0], comps=[image([1, 1, 1, 1])]),
+                          label("Text", "", [140, 40], [20, 0], 22, GOLD)])
+
+
+def camp_main():
+    tabs = [button("Button%d" % i, words, [150, 60], [0, 120 - 90 * (i - 1)], font=22)
+            for i, words in ((1, "阵营信息"), (2, "阵营活动"), (3, "阵营兑换"))]
+    hall = node("CampMain", children=[
+        node("Panel", size=[1100, 640], comps=[image(PANEL, raycast=True)], children=[
+            node("top", size=[1100, 60], pos=[0, 290], children=[
+                label("title", "阵营", [300, 50], None, 30, GOLD),
+                button("btn_close", "X", [50, 50], [515, 0]),
+            ]),
+            node("mid", size=[1100, 460], pos=[0, 20], children=[
+                node("left", size=[160, 440], pos=[-450, 0], children=tabs),
+                information(),
+                node("Button2_content", size=[820, 440], pos=[90, 0], active=False, children=[scroll(act_row())]),
+                node("Button3_content", size=[820, 440], pos=[90, 0], active=False, children=[scroll(shop_row())]),
+            ]),
+            node("maskbtn", size=[1100, 640], comps=[image([0, 0, 0, 0.01], raycast=True), BUTTON], active=False),
+            node("bottom", size=[1100, 70], pos=[0, -280], children=[
+                node("info_level", size=[360, 44], pos=[-340, 0], comps=[line_text(), BUTTON],
+                     children=[prestige_tip()]),
+                button("look", "声望等级", [140, 44], [-70, 0]),
+                currency(1, [170, 0]),
+                currency(2, [400, 0]),
+            ]),
+        ]),
+    ])
+    hall["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    return hall
+
+
+def trials_cell():
+    return node("CampItem", size=[300, 420], active=False, children=[
+        node("BG", size=[290, 410], comps=[image([0.3, 0.35, 0.5, 1], raycast=True)], children=[
+            node("CampIcon", size=[80, 80], pos=[0, 140], comps=[image([0.9, 0.9, 0.9, 1])]),
+            label("LeaderNameText", "", [260, 36], [0, 60], 24, GOLD),
+            label("GuardNameText", "", [260, 32], [0, 20], 20),
+            node("PropertyGroup", size=[260, 60], pos=[0, -60],
+                 comps=[{"type": "HorizontalLayoutGroup", "fields": {"spacing": 6}}]),
+            node("PropertyItem", size=[48, 48], comps=[image([0.75, 0.78, 0.9, 1])], active=False),
+            node("ChooseBorder", size=[296, 416], comps=[image([0.98, 0.82, 0.35, 0.35])], active=False),
+        ]),
+    ])
+
+
+def camp_trials():
+    trials = node("CampTrials", children=[
+        node("BG", size=[1000, 600], comps=[image(PANEL, raycast=True)], children=[
+            node("Title", size=[1000, 60], pos=[0, 270], children=[
+                label("Text", "阵营试炼", [300, 50], None, 30, GOLD),
+                button("BT_Close", "X", [50, 50], [465, 0]),
+            ]),
+            node("Broder", size=[960, 440], pos=[0, 10], children=[
+                node("CampGroup", size=[960, 430],
+                     comps=[{"type": "HorizontalLayoutGroup", "fields": {"spacing": 20}}]),
+                trials_cell(),
+            ]),
+            button("BT_Trials", "接受试炼", [200, 56], [0, -250], font=24),
+        ]),
+    ])
+    trials["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    return trials
+
+
+def player_attack():
+    """The robbing prompt: "template" with the name and the two robberies."""
+    prompt = node("playerAttack", children=[
+        node("template", size=[200, 130], children=[
+            node("name", size=[200, 36], pos=[0, 45], comps=[image([0, 0, 0, 0.6])],
+                 children=[label("Text", "", [196, 34], None, 20)]),
+            button("transport", "抢夺物资", [180, 40], [0, 0], font=18),
+            button("airdrop", "抢夺空投", [180, 40], [0, -45], font=18),
+        ]),
+    ])
+    prompt["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    return prompt
+
+
+def camp_rows():
+    rows = []
+    for camp_id, pet, departments in ((3, 13080021, [3, 1, 2, 5, 4, 6]), (1, 13080001, [1, 2, 3, 4, 5, 6]),
+                                      (2, 13080011, [2, 4, 6, 1])):
+        rows.append({"Camp_id": camp_id, "Camp_name": "-76000%d" % (camp_id + 1), "namecolor": [[250, 168, 168], [151, 236, 254], [255, 198, 137]][camp_id - 1],
+                     "namecolor1": ["#faa8a8", "#97ecfe", "#ffc689"][camp_id - 1], "Camp_pic": "Camp_pic_%d" % camp_id,
+                     "Camp_Leader": ["炎之长老", "冰之长老", "雷之长老"][camp_id - 1], "Camp_pet": pet,
+                     "Camp_depa": departments, "Task_npcid": [], "Shop_npcid": [], "Guard_npcid": [],
+                     "Switch_npcid": [], "Camp_BoxModle": 0})
+    return rows
+
+
+EXPERIENCE = {"id": 28, "taskid": 300026, "main_type": "2", "vitality_type": 0, "active_point": 10,
+              "name": "-9000128", "week": [], "time": [[20, 0, 21, 30]], "limit": 16, "info": "-9000138",
+              "select_type": [], "reward_Show": [], "pic_path": "unlock_camp_Wordless", "fb_type": [0, 0],
+              "if_backup": 0, "backup_gold": 0, "backup_diamond": 0, "priority": 0}
+
+CAMP_UNLOCK = {"unlock_limt": 2, "id": 200, "type": 20, "name": "-9064200", "mode": 0, "Icon_id": "unlock_camp",
+               "Model_id": "", "Model_Size": 1, "function_Des": "-9064201", "unlock_Des": "-9064202"}
+
+TEXTS = [
+    ("-760002", ("勇气阵营", "勇氣陣營", "Courage")),
+    ("-760003", ("神秘阵营", "神秘陣營", "Mystic")),
+    ("-760004", ("天才阵营", "天才陣營", "Genius")),
+    ("-1005680", ("勇往直前，无所畏惧。", "勇往直前，無所畏懼。", "Forward without fear.")),
+    ("-1005681", ("探寻未知，守护秘密。", "探尋未知，守護秘密。", "Seek the unknown, keep the secret.")),
+    ("-1005682", ("智慧与天赋并存。", "智慧與天賦並存。", "Wit and talent side by side.")),
+    ("-300111", ("无", "無", "None")),
+    ("-300798", ("下一级", "下一級", "Next")),
+    ("-300005", ("次数", "次數", "Times")),
+    ("-300006", ("活跃", "活躍", "Points")),
+    ("-1004606", ("活动未开启", "活動未開啟", "Not open yet")),
+    ("-300001", ("副本中无法前往", "副本中無法前往", "Not from a dungeon")),
+    ("-1004590", ("每周", "每週", "Every ")),
+    ("-1004591", ("开启", "開啟", " open")),
+    ("-9000128", ("阵营历练", "陣營歷練", "Camp experience")),
+    ("-9000138", ("完成阵营任务获得声望", "完成陣營任務獲得聲望", "Camp tasks for prestige")),
+]
+
+if __name__ == "__main__":
+    write("camp_ui", "CampMain", camp_main())
+    write("camp_ui", "CampTrials", camp_trials())
+    write("commonui", "playerAttack", player_attack())
+    # The whole camp table: the three camps and no others.
+    with open(os.path.join(ROOT, "json", "Camp_base.json"), "w", encoding="utf-8") as f:
+        f.write("[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in camp_rows()) + "\n]\n")
+    write_rows("acti_overview.json", "id", [EXPERIENCE])
+    write_rows("Unlock_Preview.json", "type", [CAMP_UNLOCK])
+    add_texts(TEXTS)

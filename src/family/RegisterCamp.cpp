@@ -1,0 +1,34 @@
+#include "family/RegisterCamp.h"
+
+#include <cstdint>
+
+#include "actors/Player.h"
+#include "actors/WinPlayerEnter.h"
+#include "engine/core/Ref.h"
+#include "family/WinCampMain.h"
+#include "family/WinCampTrials.h"
+#include "net/Messenger.h"
+#include "protocol/camp/NDCCamp.h"
+#include "protocol/social/NDCSocial.h"
+#include "world/CampTransRobbery.h"
+
+namespace CampWindows {
+
+void Register() {
+  NDCCamp::Register();
+  CampHall::Register();
+  CampTrials::Register();
+  // The robbing prompt's two buttons, answered with the checks and the
+  // requests of the two robberies (once, however often the registration runs).
+  if (Messenger::ListenerCount(WinPlayerEnter::kRobCampTransEvent) == 0)
+    Messenger::AddGlobalListener<engine::Ref<Player>>(
+        WinPlayerEnter::kRobCampTransEvent, Messenger::Callback<engine::Ref<Player>>([](engine::Ref<Player> escort) {
+          if (Player* p = escort.get()) CampTransRobbery::TryRob(*p);
+        }));
+  if (Messenger::ListenerCount(WinPlayerEnter::kRobAirDropEvent) == 0)
+    Messenger::AddGlobalListener<int64_t>(WinPlayerEnter::kRobAirDropEvent, Messenger::Callback<int64_t>([](int64_t id) {
+                                            NDCSocial::TryRob(id, false);
+                                          }));
+}
+
+}  // namespace CampWindows

@@ -1,0 +1,160 @@
+// [camp][windows] The camp hall on the sample "CampMain": the information
+// tab by camp, the prestige line and its progress tip at the level edges,
+// the activity rows (counts, times, go), and what the hall does without a
+// matching camp row.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "RoleFixture.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "family/FamilyParts.h"
+#include "family/RegisterCamp.h"
+#include "family/WinCampMain.h"
+#include "fixtures/gameserver/AccountScript.h"
+#include "fixtures/gameserver/CampScript.h"
+#include "model/Camp.h"
+#include "model/User.h"
+#include "net/NetDataControllerManager.h"
+#include "support/UiDriver.h"
+#include "tables/ActivityTables.h"
+#include "tables/CampTables.h"
+#include "tables/BundleTableSource.h"
+#include "tables/ConfigManager.h"
+#include "boot/loader/BundleLoader.h"
+#include "tables/LocalizationData.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+using fixtures::CampScript;
+
+class CampHallTest : public socialroles::RoleFixture {
+ protected:
+  void RegisterControllers() override {
+    CampWindows::Register();
+    Model::User::InstallTableHooks();
+  }
+  void MakeScripts() override { script_ = std::make_unique<CampScript>(*server_); }
+  void DropScripts() override { script_.reset(); }
+  void SetUp() override {
+    RoleFixture::SetUp();
+    if (HasFatalFailure()) return;
+    NetDataControllerManager::Singleton().InitModels();
+    Step();
+    // The sample's camps, prestige levels and activities.
+    Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(BundleLoader::GetBundle("json")));
+    Config::ConfigManager::Load<Config::CampBaseData>(false);
+    Config::ConfigManager::Load<Config::CampData>(false);
+    Config::ConfigManager::Load<Config::ActivityOverview>(false);
+    AllowError("没有找到Bundle");  // sprites the sample lacks
+    AllowError("不存在");
+    Pb::User user = fixtures::AccountScript::FullUser(kA, "Ash");
+    *user.mutable_campdata() = CampScript::Member(1, 0, 300);
+    ASSERT_NO_FATAL_FAILURE(EnterAs(user));
+  }
+  void TearDown() override {
+    RoleFixture::TearDown();
+    Config::ConfigManager::Clear();
+  }
+  WinCampMain* Open() {
+    manager().CreateWindow("camp_ui", "CampMain", "WinCampMain")->SetShowCoverBack(true).Open();
+    WinCampMain* win = nullptr;
+    Pump([&] { return (win = dynamic_cast<WinCampMain*>(manager().GetWindow("WinCampMain"))) != nullptr; });
+    StepFrames(3);
+    return win;
+  }
+  static std::string Label(WinCampMain* win, const char* path) {
+    engine::SceneObject* node = win->gameObject()->Find(path);
+    auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text() : "<none>";
+  }
+  bool Tap(WinCampMain* win, const char* path) {
+    return engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(win->gameObject()->Find(path));
+  }
+  static void SetPrestige(int32_t value) { Model::User::Me->m_CampData->PrestigueData->Prestigue = value; }
+  std::unique_ptr<CampScript> script_;
+};
+
+TEST_F(CampHallTest, TheInformationTabShowsTheMembersCampAndItsDepartments) {
+  WinCampMain* win = Open();
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(Label(win, "Panel/mid/Button1_content/tips/campname"),
+            "<color=#faa8a8>" + familyparts::TextOfId("-760002") + "</color>");
+  EXPECT_EQ(Label(win, "Panel/mid/Button1_content/tips/campinfo"), familyparts::TextOfId("-1005680"));
+  EXPECT_EQ(Label(win, "Panel/bottom/currency1/Text"), "300");
+  // Camp 2 lists four departments: the last two slots hide.
+  win->Close();
+  Model::User::Me->m_CampData->Campid = 2;
+  win = Open();
+  ASSERT_NE(win, nullptr);
+  engine::SceneObject* group = win->gameObject()->Find("Panel/mid/Button1_content/campdepa/group");
+  ASSERT_EQ(group->childCount(), 6u);
+  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(group->GetChild(i)->activeSelf(), i < 4) << i;
+}
+
+TEST_F(CampHallTest, ThePrestigeTipAimsAtTheNextLevel) {
+  struct Case {
+    int32_t prestige;
+    std::string target;
+    double fill;
+  };
+  // The sample's levels: 0-999, 1000-2999, 3000-5999, 6000 and up.
+  const Case cases[] = {{0, "1000", 0}, {999, "1000", 1.0}, {2999, "3000", 1.0}, {1500, "3000", 0.5},
+                        {7000, "Max", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prestige);
+    const auto goal = WinCampMain::Goal(c.prestige);
+    EXPECT_EQ(goal.target, c.target);
+    EXPECT_DOUBLE_EQ(goal.fill, c.fill);
+  }
+  EXPECT_EQ(WinCampMain::Goal(7000).name, "Max");
+  // 0 reads the no-level text; 999 is level 1 in its colour.
+  EXPECT_EQ(WinCampMain::PrestigeLine(0), familyparts::TextOfId("-300111") + "(声望:0)");
+  auto first = Config::CampData::GetCampData(1);
+  EXPECT_EQ(WinCampMain::PrestigeLine(999), "<color=#c0c0c0>" + first->prestige_name + "</color>(声望:999)");
+
+  SetPrestige(1500);
+  WinCampMain* win = Open();
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(Tap(win, "Panel/bottom/info_level"));
+  engine::SceneObject* tip = win->gameObject()->Find("Panel/bottom/info_level/tip");
+  ASSERT_TRUE(tip->activeSelf());
+  EXPECT_EQ(Label(win, "Panel/bottom/info_level/tip/Image/Text"),
+            "<color=#0edc47>1500</color><color=#fffffff>/3000</color>");
+  EXPECT_FLOAT_EQ(tip->Find("Image/Slider")->GetComponent<engine::Slider>()->value(), 0.5f);
+  ASSERT_TRUE(Tap(win, "Panel/maskbtn"));
+  EXPECT_FALSE(tip->activeSelf());
+}
+
+TEST_F(CampHallTest, ActivityRowsAreMadeOnceWithTheirCountsAndTimes) {
+  WinCampMain* win = Open();
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(Tap(win, "Panel/mid/left/Button2"));
+  StepFrames(2);
+  ASSERT_TRUE(Tap(win, "Panel/mid/left/Button2"));
+  StepFrames(2);
+  engine::SceneObject* content = win->gameObject()->Find("Panel/mid/Button2_content/Scroll View/Viewport/Content");
+  EXPECT_EQ(content->childCount(), 4u);  // the template and three rows
+  engine::SceneObject* experience = content->Find("act_clone0");
+  ASSERT_NE(experience, nullptr);
+  EXPECT_EQ(experience->Find("count")->GetComponent<engine::Text>()->text(),
+            familyparts::TextOfId("-300005") + "：<color=#ff2a8e>0</color>/1");
+  EXPECT_EQ(experience->Find("point")->GetComponent<engine::Text>()->text(),
+            familyparts::TextOfId("-300006") + "：<color=#ff2a8e>0</color>/10");
+  // The times: a zero minute as "00", any other as its number.
+  Config::ActivityOverview row;
+  row.time = {{20, 0, 21, 30}};
+  EXPECT_EQ(CampActItem::TimeText(row), "20:00-21:30");
+  row.time = {{8, 5, 9, 0}, {20, 0, 21, 30}};
+  EXPECT_EQ(CampActItem::TimeText(row), "8:5-9:00\n20:00-21:30");
+  row.week = {1, 3};
+  EXPECT_EQ(CampActItem::TimeText(row).rfind(familyparts::TextOfId("-1004590"), 0), 0u);
+}
+
+}  // namespace
