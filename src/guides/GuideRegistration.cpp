@@ -5,6 +5,7 @@
 #include "guides/GuideManager.h"
 #include "guides/WinGuide.h"
 #include "guides/scripts/CopyMidGuideEntry.h"
+#include "guides/scripts/PetGuides.h"
 #include "guides/scripts/ThirdTaskGuide.h"
 #include "guides/scripts/TaskRowGuides.h"
 #include "pets/roster/PetShowHooks.h"
@@ -17,6 +18,8 @@ void Register() {
   ThirdTaskGuide::Register();
   TaskRowGuide::Register();
   CopyMidGuideEntry::Register();
+  // The pet window's guides (24, 33, 34, 5, 31, 22, 32, 29, 14, 37, 9).
+  PetGuides::Register();
   GuideManager::Register();
   // The screens' own starts go through the registry (an id without a class
   // starts nothing).
