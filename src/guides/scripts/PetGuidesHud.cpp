@@ -10,6 +10,7 @@
 #include "home/WinHome.h"
 #include "pets/roster/WinPet.h"
 #include "tables/TaskTables.h"
+#include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
 
 PetHudGuide::PetHudGuide(Row row) : GuideBase(std::move(row)) {
@@ -108,7 +109,7 @@ void PetHudGuide::HandInsideRow() {
 void PetHudGuide::ClickSwitchBtn(engine::PointerEventData&) {
   if (!currShowTran) return;
   if (isforce > 0) {
-    if (hud.throughHome) {
+    if (hud.switchThroughHome) {
       if (WinHome* home = winHome.get()) home->SwitchBtnGroup();
     } else {
       PassOn();
@@ -131,7 +132,7 @@ void PetHudGuide::DelayClickSwitch() {
 }
 
 void PetHudGuide::ClickPetBtn(engine::PointerEventData&) {
-  if (isforce > 0 && hud.throughHome) {
+  if (isforce > 0 && hud.petThroughHome) {
     if (WinHome* home = winHome.get()) home->ClickPet();
   } else {
     PassOn();
@@ -197,7 +198,17 @@ void PetHudGuide::Point(engine::SceneObject* target, const std::string& talk, en
                         std::function<void(engine::PointerEventData&)> callback, int force) {
   if (!target) return;
   const bool masked = force < 0 ? isforce > 0 : force > 0;
-  PointAt(target, talk, pos, std::move(callback), masked ? Mark::HandMasked : Mark::Hand);
+  // Text ids are negative numbers; any other talk is shown as it stands.
+  const bool textId = !talk.empty() && talk.front() == '-';
+  PointAt(target, textId ? talk : std::string(), pos, std::move(callback), masked ? Mark::HandMasked : Mark::Hand);
+  if (!textId && !talk.empty()) Talk(pos, talk);
+}
+
+void PetHudGuide::Talk(engine::Vector2 pos, const std::string& talk) {
+  WinGuide* win = window();
+  if (!win || talk.empty()) return;
+  const bool textId = talk.front() == '-';
+  win->ShowTalk(pos, textId ? Localization::GetString(talk).value_or(talk) : talk, false);
 }
 
 void PetHudGuide::PassOn() {

@@ -23,6 +23,10 @@
 
 #include "guides/GuideBase.h"
 
+namespace engine {
+class Component;
+class SceneObject;
+}  // namespace engine
 class WinHome;
 class WinPet;
 class MainWin;
@@ -52,9 +56,10 @@ class PetHudGuide : public GuideBase {
     // Above 0: a slide running longer than this at the switch button closes
     // the guide; at the pet button the hand shows anyway.
     double slideLimit = 0;
-    // Forced: the switch and pet taps go through WinHome's own methods
-    // (SwitchBtnGroup, ClickPet) instead of the controls' trigger entries.
-    bool throughHome = false;
+    // Forced: the switch (pet) tap goes through WinHome's own method,
+    // SwitchBtnGroup (ClickPet), instead of the control's trigger entry.
+    bool switchThroughHome = false;
+    bool petThroughHome = false;
     // The "HomeSwitchMoveFinish" listener stays: every later slide end
     // points at the pet button again.
     bool keepSlideListener = false;
@@ -95,6 +100,9 @@ class PetHudGuide : public GuideBase {
   // so); its tap runs `callback`.
   void Point(engine::SceneObject* target, const std::string& talk, engine::Vector2 pos,
              std::function<void(engine::PointerEventData&)> callback, int force = -1);
+  // A talk without a hand (text ids are negative numbers, other texts show
+  // as they stand).
+  void Talk(engine::Vector2 pos, const std::string& talk);
   // Forced mode: the pointed control's first trigger entry runs.
   void PassOn();
   void HideAll();

@@ -81,7 +81,8 @@ void ThirdPetGoFightGuide::ClickPetBagBtn(engine::PointerEventData&) {
 // --- The fight guides ---
 
 PetGoFightGuide::PetGoFightGuide(Row row, int32_t battlePets) : PetHudGuide(std::move(row)), battlePets_(battlePets) {
-  hud.throughHome = true;
+  hud.switchThroughHome = true;
+  hud.petThroughHome = true;
   hud.switchTalk = battlePets == 1 ? "-1004549" : "-1004576";
 }
 
@@ -198,7 +199,8 @@ void SecondPetGoFightGuide::ClickPetBagCloseBtn(engine::PointerEventData&) { Poi
 // --- Star-up ---
 
 FinishPetUpStar::FinishPetUpStar(Row row) : PetHudGuide(std::move(row)) {
-  hud.throughHome = true;
+  hud.switchThroughHome = true;
+  hud.petThroughHome = true;
   hud.switchTalk = "-1004519";
   hud.petTalk = "-1004520";
   hud.petTalkAfterSwitch = "-1004520";
