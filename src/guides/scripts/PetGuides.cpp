@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "guides/GuideManager.h"
+#include "guides/scripts/PetGuidesEquipment.h"
 #include "guides/scripts/PetGuidesEvolution.h"
 #include "guides/scripts/PetGuidesLineUp.h"
 #include "guides/scripts/PetGuidesPages.h"
@@ -26,6 +27,8 @@ void Register() {
   Add<FirstGetGoodPet>(FirstGetGoodPet::kGuideId);
   Add<SecondPetEvolutionGuide>(SecondPetEvolutionGuide::kGuideId);
   Add<FirstPetEvolutionGuide>(FirstPetEvolutionGuide::kGuideId);
+  Add<HalidomGuide>(HalidomGuide::kGuideId);
+  Add<ZCrystalGuide>(ZCrystalGuide::kGuideId);
 }
 
 }  // namespace PetGuides
