@@ -77,6 +77,8 @@ class GuideBase : public std::enable_shared_from_this<GuideBase> {
   WinGuide* window() const;
   // Routine slots running now (for tests of the clean-up).
   int RunningRoutines() const;
+  // The control the last step pointed at (none before any).
+  engine::SceneObject* pointed() const { return currShowTran.get(); }
 
  protected:
   // --- Step kit ---

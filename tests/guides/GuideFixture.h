@@ -44,6 +44,8 @@ inline Pb::TaskState Talking(int32_t id, int32_t state = 3) {
 }
 
 class GuideTest : public tasktest::TaskTest {
+  friend class GuideStepRunner;
+
  protected:
   // The tasks a test may hold (a talk each) and the ones the role enters
   // with (set in a derived constructor).

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "GuideFixture.h"
+#include "GuideStepRunner.h"
 #include "engine/core/ComponentRegistry.h"
 #include "guides/scripts/ThirdTaskGuide.h"
 #include "net/Messenger.h"
@@ -13,7 +14,11 @@
 
 namespace {
 
+using guidetest::Ends;
+using guidetest::GuideStepRunner;
 using guidetest::GuideTest;
+using guidetest::Shows;
+using guidetest::Takes;
 
 class TestGashapon : public MainWin {};
 
@@ -60,42 +65,43 @@ class ThirdTaskGuideTest : public GuideTest {
 };
 
 TEST_F(ThirdTaskGuideTest, TheTaskAndGachaStretchesPointInTurn) {
-  // T2: the row, masked by a rectangle.
-  EXPECT_EQ(win_->RectangleRrCircle, 1);
-  EXPECT_TRUE(win_->forceGuide->activeSelf());
-  ASSERT_TRUE(TapHole());
-  // G1..G3: the gacha window in front: its single draw, in a circle, with
-  // its talk; never tapped by the idle count-down (it spends currency).
-  MainWin* gacha = OpenGacha();
-  Messenger::Broadcast("GashponStart");
-  ASSERT_TRUE(Pump([&] { return win_->currEventTrigger && win_->RectangleRrCircle == 0; }));
-  EXPECT_TRUE(win_->talk->activeSelf());
-  Wait(8);
-  EXPECT_TRUE(taps_.empty()) << "the draw waits for the player";
-  ASSERT_TRUE(win_->currEventTrigger);
-  // A completion of 10002 before the back button is not heard.
-  Messenger::Broadcast("OnTaskCompleted", int32_t{10002});
+  GuideStepRunner run(*this, ThirdTaskGuide::kGuideId);
+  MainWin* gacha = nullptr;
+  const auto removeTask = [this] {
+    Pb::Task_TasksStateRemoved_Notify removal;
+    auto* entry = removal.add_tasktasksstateremovednotify();
+    entry->set_key(10002);
+    entry->mutable_value()->set_id(10002);
+    ASSERT_TRUE(PushUntilView(PbID::ToUInt(PbID::Message::TaskTaskStateRemoved), removal, "RecTaskStateRemoved"));
+  };
+  const std::string row = "Content/10002";
+  ASSERT_TRUE(run.Run({
+      {.name = "T2 the row in a rectangle", .shows = Shows::Rect, .target = row, .callback = Takes::Callback},
+      {.name = "T2 tap", .in = run.Tap()},
+      // G1..G3: the gacha window in front: its single draw, in a circle,
+      // with its talk.
+      {.name = "G3 the single draw",
+       .in = [&] { gacha = OpenGacha(); Messenger::Broadcast("GashponStart"); },
+       .shows = Shows::Circle, .target = "Gashapon/Single", .callback = Takes::Callback, .talk = "-1004533",
+       .pos = engine::Vector2{249, -127}},
+      // Never tapped by the idle count-down: it spends currency.
+      {.name = "G3 idle", .in = run.Wait(8), .shows = Shows::Circle, .callback = Takes::Callback},
+      // A completion of 10002 before the back button is not heard.
+      {.name = "early completion", .in = run.Event("OnTaskCompleted", int32_t{10002}), .shows = Shows::Circle,
+       .callback = Takes::Callback},
+      {.name = "G4 tap the draw", .in = run.Tap(), .shows = Shows::None},
+      // G8: the reward window's end points at the gacha's back button.
+      {.name = "G8 back", .in = run.Event("WinGashaponRewardShowDestroy"), .shows = Shows::Circle,
+       .target = "Gashapon/Back", .callback = Takes::Callback, .talk = "-1004524", .pos = engine::Vector2{-232, 169}},
+      {.name = "G9 tap back", .in = run.Tap(), .callback = Takes::Nothing},
+  }));
+  EXPECT_EQ(taps_, (std::vector<std::string>{"Single", "Back"})) << "each tap reached its control";
   EXPECT_NE(Running(39), nullptr);
-  ASSERT_TRUE(TapHole());
-  EXPECT_EQ(taps_, (std::vector<std::string>{"Single"}));
-  EXPECT_FALSE(win_->forceGuide->activeSelf());
-  // G8: the reward window's end points at the gacha's back button.
-  Messenger::Broadcast("WinGashaponRewardShowDestroy");
-  ASSERT_TRUE(win_->currEventTrigger);
-  ASSERT_TRUE(TapHole());
-  EXPECT_EQ(taps_, (std::vector<std::string>{"Single", "Back"}));
   manager().CloseWindow(gacha);
   Settle(3);
   // From the back button on, the task's completion completes and closes.
-  Pb::Task_TasksStateRemoved_Notify removal;
-  auto* entry = removal.add_tasktasksstateremovednotify();
-  entry->set_key(10002);
-  entry->mutable_value()->set_id(10002);
-  ASSERT_TRUE(PushUntilView(PbID::ToUInt(PbID::Message::TaskTaskStateRemoved), removal, "RecTaskStateRemoved"));
-  Settle(3);
-  EXPECT_EQ(Running(39), nullptr);
-  EXPECT_EQ(manager().IndependentUI->FindChild("Guide"), nullptr);
-  EXPECT_EQ(Completions(39), 1);
+  removeTask();
+  run.ExpectEnd(Ends::Completed);
 }
 
 }  // namespace
