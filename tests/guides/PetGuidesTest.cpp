@@ -208,6 +208,42 @@ TEST_F(ThreePetsTest, ThreeBattlePetsCompleteTheThirdPetGuideUnseen) {
   run.ExpectEnd(Ends::Completed);
 }
 
+class PlainLineUpTest : public PetGuidesTest {
+ protected:
+  PlainLineUpTest() { lineUp_ = {5, 6, -1}; }
+};
+
+TEST_F(PlainLineUpTest, WithoutTheirPetKindTheEvolutionGuidesEndAtOnce) {
+  // 31 is reported (nothing to evolve), 14 closes for a later pass.
+  for (const auto& [id, ends] : {std::pair{31, Ends::Completed}, std::pair{14, Ends::ClosedUnreported}}) {
+    SCOPED_TRACE(id);
+    StartGuide(id);
+    GuideStepRunner run(*this, id);
+    run.ExpectEnd(ends);
+  }
+}
+
+// --- Guide 9 ---
+
+TEST_F(PetGuidesTest, TheAppraisalGuideLeadsThroughTheStorageToTheFirstUnappraisedPet) {
+  StartGuide(9);
+  GuideStepRunner run(*this, 9);
+  ASSERT_TRUE(run.Run({
+      {.name = "pet button", .shows = Shows::Hand, .target = kPetBtn, .talk = "-1004529"},
+      {.name = "tapped", .in = run.Tap(), .shows = Shows::None},
+      // The storage button 1.5 s after the window came.
+      {.name = "not yet", .in = run.Wait(1), .shows = Shows::None},
+      {.name = "storage", .in = run.Wait(0.7), .shows = Shows::Hand, .target = "bg/down/bg/warehouse",
+       .talk = "-1004530", .pos = engine::Vector2{264, -190}},
+      {.name = "storage tapped", .in = run.Tap()},
+      {.name = "unappraised pet", .in = run.Wait(0.7), .shows = Shows::Hand, .target = "/9",
+       .callback = Takes::Callback, .talk = "-1004531"},
+  }));
+  // The sample pet window has no appraisal button: the guide is done.
+  run.RunEnding({.name = "no appraisal button", .steps = {{.name = "cell tapped", .in = run.Tap()}},
+                 .ends = Ends::Completed});
+}
+
 // --- Forced and soft ---
 
 struct ModeCase {
