@@ -36,6 +36,7 @@ class PetGuidesTest : public GuideTest {
   // kind 13080031, 9 not appraised; `lineUp_` is its attack line-up (two
   // pets, one of them 13080001).
   std::vector<int32_t> lineUp_ = {5, 7, -1};
+  int32_t level_ = 10;
 
   void SetUp() override {
     WinPet::Register();
@@ -51,7 +52,7 @@ class PetGuidesTest : public GuideTest {
       Pb::User pets = builder.Build();
       // Bred pets: their equipment and crystal buttons show.
       for (Pb::Pet& pet : *pets.mutable_pets()) pet.set_isbaby(true);
-      user.set_lv(10);
+      user.set_lv(level_);
       *user.mutable_pets() = pets.pets();
       *user.mutable_battlecon() = pets.battlecon();
       *user.mutable_defbattlecon() = pets.defbattlecon();
@@ -221,6 +222,24 @@ TEST_F(PlainLineUpTest, WithoutTheirPetKindTheEvolutionGuidesEndAtOnce) {
     GuideStepRunner run(*this, id);
     run.ExpectEnd(ends);
   }
+}
+
+TEST_F(PetGuidesTest, TheReleaseGuideStartedWhileTheRowSlidesClosesUnreported) {
+  home()->SwitchBtnGroup();
+  StartGuide(22);
+  GuideStepRunner run(*this, 22);
+  run.ExpectEnd(Ends::ClosedUnreported);
+}
+
+class LevelSixteenTest : public PetGuidesTest {
+ protected:
+  LevelSixteenTest() { level_ = 16; }
+};
+
+TEST_F(LevelSixteenTest, TheAppraisalGuideIsReportedUnseenFromLevelSixteenOn) {
+  StartGuide(9);
+  GuideStepRunner run(*this, 9);
+  run.ExpectEnd(Ends::Completed);
 }
 
 // --- Guide 9 ---
