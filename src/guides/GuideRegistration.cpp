@@ -8,6 +8,7 @@
 #include "guides/scripts/CopyMidGuideEntry.h"
 #include "guides/scripts/StoryTaskGuides.h"
 #include "guides/scripts/TaskChangeGuide.h"
+#include "guides/scripts/PetGuides.h"
 #include "guides/scripts/ThirdTaskGuide.h"
 #include "guides/scripts/TaskRowGuides.h"
 #include "pets/roster/PetShowHooks.h"
@@ -23,6 +24,8 @@ void Register() {
   FirstTaskGuide::Register();
   ThreeTaskGuide::Register();
   TaskChangeGuide::Register();
+  // The pet window's guides (24, 33, 34, 5, 31, 22, 32, 29, 14, 37, 9).
+  PetGuides::Register();
   GuideManager::Register();
   // The screens' own starts go through the registry (an id without a class
   // starts nothing).

@@ -283,25 +283,25 @@ void WinPet::Start() {
     };
   }
   const std::pair<const char*, WinPetParent::BattlePetsType> toggles[] = {
-      {"bg/myteam/att_btn", WinPetParent::BattlePetsType::ATT}, {"bg/myteam/def_btn", WinPetParent::BattlePetsType::DEF}};
+      {"bg/down/bg/myteam/att_btn", WinPetParent::BattlePetsType::ATT}, {"bg/down/bg/myteam/def_btn", WinPetParent::BattlePetsType::DEF}};
   for (const auto& [path, type] : toggles) {
     const auto kind = type;
     AddEventCallBack(root->Find(path), engine::EventTriggerType::PointerClick,
                      UIPointerCallback(engine::Ref<WinPet>(this), [this, kind](engine::PointerEventData&) { SwitchLineUp(kind); }),
                      UIType::CommonButton);
   }
-  AddEventCallBack(root->Find("bg/train_item"), engine::EventTriggerType::PointerClick,
+  AddEventCallBack(root->Find("bg/down/bg/train_item"), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(engine::Ref<WinPet>(this), [this](engine::PointerEventData&) { OnTrainCellClick(); }),
                    UIType::CommonButton);
-  AddEventCallBack(root->Find("bg/warehouse"), engine::EventTriggerType::PointerClick,
+  AddEventCallBack(root->Find("bg/down/bg/warehouse"), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(engine::Ref<WinPet>(this), [this](engine::PointerEventData&) { ShowPetBag(); }),
                    UIType::CommonButton);
-  saveBattlePetInfo.battle_pet_list = engine::Ref<SceneObject>(root->Find("bg/list"));
-  saveBattlePetInfo.train_pet = engine::Ref<SceneObject>(root->Find("bg/train_item"));
+  saveBattlePetInfo.battle_pet_list = engine::Ref<SceneObject>(root->Find("bg/down/bg/list"));
+  saveBattlePetInfo.train_pet = engine::Ref<SceneObject>(root->Find("bg/down/bg/train_item"));
   saveBattlePetInfo.battle_pets.clear();
   for (int i = 0; i < kLineUpCells; ++i)
     saveBattlePetInfo.battle_pets.emplace_back(
-        root->Find("bg/list/item" + std::to_string(i)));
+        root->Find("bg/down/bg/list/item" + std::to_string(i)));
 
   InitPetData(currPetMenu);
   if (jump_page == JUMP_PAGE::WinPetRank) SeePetRankData(true, -1);

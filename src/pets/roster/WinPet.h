@@ -1,9 +1,11 @@
 #pragma once
 // WinPet: the pet window (hub). A full-screen window with five regions under
 // "bg": "top" (back button), "left" (the page menu "menu/btn_*"), "center"
-// (the shown pet), "down" (the bottom bar) and "right" (the open page); the
-// line-up cells "bg/list/item0".."item5", the training cell "bg/train_item"
-// and the line-up toggles "bg/myteam/att_btn", "def_btn".
+// (the shown pet), "down" (the bottom bar) and "right" (the open page). The
+// bottom bar's "bg/down/bg" holds the line-up cells "list/item0".."item5"
+// (renamed to their pet ids once drawn), the training cell "train_item", the
+// line-up toggles "myteam/att_btn", "def_btn" and the pet-bag button
+// "warehouse".
 //
 // It owns the shared pet helper WinPetParent and the line-up state that every
 // page uses. Pages are plug-ins created on first use and kept; a page being

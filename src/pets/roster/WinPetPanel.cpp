@@ -411,7 +411,7 @@ void WinPet::RevPetRemovedNotifyBefore(std::any arg) {
 void WinPet::SyncToggles() {
   const bool attack = saveBattlePetInfo.battlePetsType == WinPetParent::BattlePetsType::ATT ||
                       saveBattlePetInfo.defbattlePets.empty();
-  const std::pair<const char*, bool> toggles[] = {{"bg/myteam/att_btn", attack}, {"bg/myteam/def_btn", !attack}};
+  const std::pair<const char*, bool> toggles[] = {{"bg/down/bg/myteam/att_btn", attack}, {"bg/down/bg/myteam/def_btn", !attack}};
   for (const auto& [path, on] : toggles)
     if (auto* toggle = gameObject()->Find(path) ? gameObject()->Find(path)->GetComponent<engine::Toggle>() : nullptr)
       toggle->SetIsOnWithoutNotify(on);
@@ -492,7 +492,7 @@ void WinPet::GetPetFetter(Model::Pet* pet, SceneObject* tran) {
 }
 
 void WinPet::SetWarehouseText(const char* textId) {
-  SceneObject* label = gameObject()->Find("bg/warehouse/Text");
+  SceneObject* label = gameObject()->Find("bg/down/bg/warehouse/Text");
   if (auto* text = label ? label->GetComponent<engine::Text>() : nullptr)
     text->SetText(Localization::GetString(textId).value_or(textId));
 }
@@ -694,14 +694,14 @@ void WinPet::AddRedPoints() {
   listen(btnsarray[Index(PET_MENU::btn_shuijing)].get(), {Event(65), shown}, check(&WinPet::RPPCheckPetCrystalZ));
   listen(btnsarray[Index(PET_MENU::btn_equip)].get(), {Event(66), shown}, check(&WinPet::RPPCheckPetEquip));
   const auto& all = GlobalEvent::PetAllRedPoint;
-  listen(gameObject()->Find("bg/myteam/att_btn"), all,
+  listen(gameObject()->Find("bg/down/bg/myteam/att_btn"), all,
          [self] { return self && self->GetPetsRedPoint(WinPetParent::BattlePetsType::ATT); });
-  listen(gameObject()->Find("bg/myteam/def_btn"), all,
+  listen(gameObject()->Find("bg/down/bg/myteam/def_btn"), all,
          [self] { return self && self->GetPetsRedPoint(WinPetParent::BattlePetsType::DEF); });
   for (int i = 0; i < kLineUpCells && static_cast<size_t>(i) < saveBattlePetInfo.battle_pets.size(); ++i)
     listen(saveBattlePetInfo.battle_pets[static_cast<size_t>(i)].get(), {shown, Event(68)},
            [self, i] { return self && self->RPPCheckPetBattlePos(i); });
-  listen(gameObject()->Find("bg/train_item/bg/frame"), all, [self] {
+  listen(gameObject()->Find("bg/down/bg/train_item/bg/frame"), all, [self] {
     const Pet* train = self ? WinPetParent::GetCurrTrainPet(self->saveBattlePetInfo) : nullptr;
     return train && train->GetPetRedPoint();
   });

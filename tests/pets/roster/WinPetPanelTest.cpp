@@ -328,9 +328,9 @@ TEST_F(WinPetPanelTest, ADropThatCompletesABondFlashesItsCellsAndNamesTheBond) {
   // The bag button names what it does next.
   ASSERT_TRUE(StepUntil([&] { return hub->BagPage() != nullptr; }));
   hub->OpenPetBag(true, nullptr);
-  EXPECT_EQ(TextAt(hub, "bg/warehouse/Text"), "-1000221");
+  EXPECT_EQ(TextAt(hub, "bg/down/bg/warehouse/Text"), "-1000221");
   hub->ClosePetBag();
-  EXPECT_EQ(TextAt(hub, "bg/warehouse/Text"), "-100410");
+  EXPECT_EQ(TextAt(hub, "bg/down/bg/warehouse/Text"), "-100410");
 }
 
 TEST_F(WinPetPanelTest, OnlyLineUpPetsKeepTheirRedPointListeners) {

@@ -68,6 +68,9 @@ class WinPetTest : public rostertest::RosterWindowTest {
     StepUntil([&] { return info->Win() != nullptr; });
     auto* hub = dynamic_cast<WinPet*>(info->Win());
     Step();
+    // The top, bottom and menu regions slide in for half a second; the
+    // line-up cells sit in the bottom one.
+    StepSeconds(0.6);
     return hub;
   }
   SceneObject* At(WinPet* hub, const std::string& path) { return hub->gameObject()->Find(path); }
@@ -466,7 +469,7 @@ TEST_F(WinPetTest, PropertyTipsOpenTheirBubbleAndTheSixthTypeTipTheRestraints) {
   LocalizationData::LangData["-9201"] = "bond two";
   engine::testing::UiDriver ui(runtime(), kFrameSeconds);
   SceneObject* first = At(hub, "bg/center/rank_bg/bd_btn");
-  SceneObject* sixth = At(hub, "bg/warehouse");
+  SceneObject* sixth = At(hub, "bg/down/bg/warehouse");
   auto tipWindow = [&] { return dynamic_cast<WinPetPropertyTip*>(manager().GetWindow("WinPetPropertyTip")); };
 
   hub->ShowPropertyTip({first, nullptr, nullptr, nullptr, nullptr, sixth}, WinPet::Property_Tip_Type::GTZ);
@@ -530,7 +533,7 @@ TEST_F(WinPetTest, TheTogglesSwitchLineUpsAndTheCellsCountTheirBonds) {
   EXPECT_EQ(hub->GetCurrShowPet()->Id, 6);
   EXPECT_EQ(Cell(hub, 0)->name(), "6");
   EXPECT_EQ(Cell(hub, 1)->name(), "-1");
-  EXPECT_TRUE(At(hub, "bg/myteam/def_btn")->GetComponent<engine::Toggle>()->isOn());
+  EXPECT_TRUE(At(hub, "bg/down/bg/myteam/def_btn")->GetComponent<engine::Toggle>()->isOn());
   hub->SwitchLineUp(WinPetParent::BattlePetsType::ATT);
   EXPECT_EQ(hub->GetCurrShowPet()->Id, 5);
 
@@ -538,7 +541,7 @@ TEST_F(WinPetTest, TheTogglesSwitchLineUpsAndTheCellsCountTheirBonds) {
   hub->saveBattlePetInfo.defbattlePets.clear();
   hub->SwitchLineUp(WinPetParent::BattlePetsType::DEF);
   EXPECT_EQ(hub->saveBattlePetInfo.battlePetsType, WinPetParent::BattlePetsType::ATT);
-  EXPECT_TRUE(At(hub, "bg/myteam/att_btn")->GetComponent<engine::Toggle>()->isOn());
+  EXPECT_TRUE(At(hub, "bg/down/bg/myteam/att_btn")->GetComponent<engine::Toggle>()->isOn());
   EXPECT_THAT(TipTexts(), testing::Contains("-1000210"));
 
   // Training mode with a line-up pet as the training pet is refused.
@@ -550,10 +553,10 @@ TEST_F(WinPetTest, TheTogglesSwitchLineUpsAndTheCellsCountTheirBonds) {
   hub->OpenTrain();
   EXPECT_FALSE(hub->saveBattlePetInfo.IsBattlePets);
   EXPECT_EQ(hub->GetCurrShowPet()->Id, 7);
-  EXPECT_TRUE(At(hub, "bg/train_item")->activeSelf());
-  EXPECT_FALSE(At(hub, "bg/list")->activeSelf());
+  EXPECT_TRUE(At(hub, "bg/down/bg/train_item")->activeSelf());
+  EXPECT_FALSE(At(hub, "bg/down/bg/list")->activeSelf());
   hub->OpenMyTeam();
-  EXPECT_TRUE(At(hub, "bg/list")->activeSelf());
+  EXPECT_TRUE(At(hub, "bg/down/bg/list")->activeSelf());
   Config::PetPredestined::PetPredestinedConfigDic.Clear();
 }
 
@@ -562,14 +565,14 @@ TEST_F(WinPetTest, RedPointsFollowTheModelEvents) {
   WinPet* hub = Open();
   ASSERT_NE(hub, nullptr);
   StepSeconds(1.2);
-  EXPECT_TRUE(At(hub, "bg/myteam/att_btn/RedPoint")->activeSelf());  // any attack pet
-  EXPECT_FALSE(At(hub, "bg/myteam/def_btn/RedPoint")->activeSelf());
+  EXPECT_TRUE(At(hub, "bg/down/bg/myteam/att_btn/RedPoint")->activeSelf());  // any attack pet
+  EXPECT_FALSE(At(hub, "bg/down/bg/myteam/def_btn/RedPoint")->activeSelf());
   EXPECT_TRUE(At(hub, "bg/left/menu/btn_love/no/RedPoint")->activeSelf());
   EXPECT_FALSE(At(hub, "bg/left/menu/btn_star/no/RedPoint")->activeSelf());
   Model::User::Me->GetPet(5)->IsActiveLove = false;
   Messenger::Broadcast(GlobalEvent_Type::红点_宠物_羁绊);
   StepSeconds(1.2);
-  EXPECT_FALSE(At(hub, "bg/myteam/att_btn/RedPoint")->activeSelf());
+  EXPECT_FALSE(At(hub, "bg/down/bg/myteam/att_btn/RedPoint")->activeSelf());
   EXPECT_FALSE(At(hub, "bg/left/menu/btn_love/no/RedPoint")->activeSelf());
 }
 

@@ -122,6 +122,7 @@ void TaskTest::SetUp() {
   Pb::User user = fixtures::AccountScript::FullUser(42, "Ash");
   user.set_lv(20);
   fixtures::TaskScript::Fill(user, enter_);
+  if (shapeUser_) shapeUser_(user);
   account_->SetUser(user);
   Messenger::AddGlobalListener<>(NDCAccount::kVersionAcceptedEvent, Messenger::Callback<>([] {
                                    if (auto* a = NetDataControllerManager::Singleton().GetModel<NDCAccount>())

@@ -59,6 +59,8 @@ class TaskTest : public engine::testing::SamplePackageFixture {
   // What the player enters with (set before SetUp's login by a derived
   // fixture's constructor, or left empty).
   fixtures::TaskScript::EnterGame enter_;
+  // Changes to the role's record before the login (pets, line-ups), or none.
+  std::function<void(Pb::User&)> shapeUser_;
   // A map to stand on before the login (0: none).
   int32_t mapId_ = 0;
   int32_t mapType_ = 0;

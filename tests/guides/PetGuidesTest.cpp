@@ -1,0 +1,407 @@
+// [guides][PetGuides] The pet window's guides over the real HUD and the real
+// pet window on the sample package, the role logged in on the fake game
+// server with pets and a line-up of its own: the HUD openings, the pet-bag
+// step of guide 24, the forced and soft modes, the ways to another route,
+// the ends, the evolution guide's completion condition and the fight
+// guides made directly.
+#include <gtest/gtest.h>
+
+#include "GuideStepRunner.h"
+#include "fixtures/gameserver/PetRosterScript.h"
+#include "fixtures/gameserver/PlayerRecords.h"
+#include "guides/scripts/PetGuidesEvolution.h"
+#include "guides/scripts/PetGuidesLineUp.h"
+#include "model/User.h"
+#include "pets/roster/WinPet.h"
+#include "protocol/rank/NDCRank.h"
+#include "tables/ItemTables.h"
+#include "ui/redpoint/RedPointManager.h"
+
+namespace {
+
+using guidetest::Ends;
+using guidetest::GuideStep;
+using guidetest::GuideStepRunner;
+using guidetest::GuideTest;
+using guidetest::Shows;
+using guidetest::Takes;
+
+constexpr const char* kSwitch = "MasterControl/RightDown/BT_Switch";
+constexpr const char* kPetBtn = "MasterControl/RightDown/Mask/ButtonGroup/BT_Pet";
+constexpr engine::Vector2 kHudTalk{398, -174};
+
+class PetGuidesTest : public GuideTest {
+ protected:
+  // The role's pets: 5 and 6 of kinds 1 and 2, 7 of kind 13080001, 8 of
+  // kind 13080031, 9 not appraised; `lineUp_` is its attack line-up (two
+  // pets, one of them 13080001).
+  std::vector<int32_t> lineUp_ = {5, 7, -1};
+  int32_t level_ = 10;
+
+  void SetUp() override {
+    WinPet::Register();
+    NDCRank::Register();
+    RPP::RedPointManager::Register();
+    shapeUser_ = [this](Pb::User& user) {
+      fixtures::PlayerRecordBuilder builder(42, "Ash");
+      builder.Pet(fixtures::PetRecord(5, 1, 10, 500)).Pet(fixtures::PetRecord(6, 2, 11, 600));
+      builder.Pet(fixtures::PetRecord(7, 13080001, 12, 700)).Pet(fixtures::PetRecord(8, 13080031, 12, 700));
+      Pb::Pet unappraised = fixtures::PetRecord(9, 1, 3, 80);
+      unappraised.set_isindentify(false);
+      builder.Pet(unappraised).LineUp(1, lineUp_).LineUp(2, {6, -1});
+      Pb::User pets = builder.Build();
+      // Bred pets: their equipment and crystal buttons show.
+      for (Pb::Pet& pet : *pets.mutable_pets()) pet.set_isbaby(true);
+      user.set_lv(level_);
+      *user.mutable_pets() = pets.pets();
+      *user.mutable_battlecon() = pets.battlecon();
+      *user.mutable_defbattlecon() = pets.defbattlecon();
+      user_ = user;
+    };
+    GuideTest::SetUp();
+    if (HasFatalFailure()) return;
+    // The item rows that picture the pets' kinds.
+    for (int32_t kind : {1, 2, 13080001, 13080031}) {
+      auto row = std::make_shared<Config::PropData>();
+      row->prop_id = kind;
+      row->prop_quality = 3;
+      row->prop_icon = "pet1";
+      Config::PropData::PropConfigDic.Set(kind, row);
+    }
+    roster_ = std::make_unique<fixtures::PetRosterScript>(*server_, *account_, user_);
+  }
+  void TearDown() override {
+    StepWithIo(10);
+    Config::PropData::PropConfigDic.Clear();
+    roster_.reset();
+    GuideTest::TearDown();
+  }
+
+  WinHome* home() const { return WinHome::OpenedHome.get(); }
+  // Folds the HUD's lower-right row away and lets the slide end.
+  void Fold() {
+    if (!home()->IsClickSwitchBtn()) home()->SwitchBtnGroup();
+    ASSERT_TRUE(Pump([this] { return !home()->IsSwitchBtnIsMoving(); }));
+  }
+  // Ends every guide with its row gone, so that no pass starts it again.
+  void EndAll() {
+    Config::GuideData::GuideDataConfigDic.Clear();
+    guides().CloseAll();
+    Settle(3);
+  }
+  // Starts guide `id` alone (its row the only one of the table).
+  void StartGuide(int32_t id, int32_t force = 0) {
+    Config::GuideData::GuideDataConfigDic.Clear();
+    AddGuide(id, {{3}}, 100, force);
+    guides().CheckGuideTrigger();
+  }
+  WinPet* PetWindow() { return manager().GetWindow<WinPet>(); }
+  std::function<void()> OpenPetAnotherWay() {
+    return [this] {
+      home()->ClickPet();
+      ASSERT_TRUE(Pump([this] { return PetWindow() && manager().FocusNormalWin() == PetWindow(); }));
+    };
+  }
+  std::function<void()> BackHome() {
+    return [this] {
+      ASSERT_TRUE(Driver().Tap(PetWindow()->gameObject()->Find("bg/top/btn_back")));
+      ASSERT_TRUE(Pump([this] { return manager().FocusNormalWin() == home(); }));
+    };
+  }
+
+  Pb::User user_;
+  std::unique_ptr<fixtures::PetRosterScript> roster_;
+};
+
+// --- The HUD openings ---
+
+struct Opening {
+  const char* guide;
+  int32_t id;
+  const char* switchTalk;
+  const char* petTalk;
+  const char* petTalkAfterSwitch;
+};
+
+const Opening kOpenings[] = {
+    {"third pet", 24, "-1004576", "-1004519", "-1004519"},
+    {"attribute", 33, "-1004519", "-1004519", "查看Mirvale属性。"},
+    {"equipment", 32, "-1004516", "-1004519", "-1004519"},
+    {"crystal", 29, "-1004516", "-1004519", "-1004519"},
+    {"appraisal", 9, "-1004516", "-1004529", "-1004529"},
+};
+
+TEST_F(PetGuidesTest, TheHudOpeningPointsAtThePetButtonOrThroughTheSwitchOnceTheSlideEnds) {
+  enum class Group { Shown, Folded, Sliding };
+  for (const Opening& o : kOpenings) {
+    for (Group group : {Group::Shown, Group::Folded, Group::Sliding}) {
+      SCOPED_TRACE(std::string(o.guide) + (group == Group::Shown ? ", group shown"
+                                           : group == Group::Folded ? ", group folded"
+                                                                    : ", group sliding"));
+      if (group == Group::Folded) ASSERT_NO_FATAL_FAILURE(Fold());
+      if (group == Group::Sliding) home()->SwitchBtnGroup();
+      StartGuide(o.id);
+      GuideStepRunner run(*this, o.id);
+      if (group == Group::Sliding) {
+        // Nothing while the row slides.
+        EXPECT_TRUE(home()->IsSwitchBtnIsMoving());
+        EXPECT_EQ(run.Now().shows, Shows::None);
+      }
+      if (group == Group::Shown) {
+        EXPECT_TRUE(run.Run({{.name = "pet button", .shows = Shows::Hand, .target = kPetBtn,
+                              .callback = Takes::Callback, .talk = o.petTalk, .pos = kHudTalk}}));
+      } else {
+        EXPECT_TRUE(run.Run({
+            {.name = "switch", .shows = Shows::Hand, .target = kSwitch, .callback = Takes::Callback,
+             .talk = o.switchTalk, .pos = kHudTalk},
+            {.name = "switch tapped", .in = run.Tap(), .shows = Shows::None},
+            {.name = "slide ended", .shows = Shows::Hand, .target = kPetBtn, .callback = Takes::Callback,
+             .talk = o.petTalkAfterSwitch},
+        }));
+        EXPECT_FALSE(home()->IsSwitchBtnIsMoving()) << "the pet button was pointed at before the slide ended";
+      }
+      EndAll();
+    }
+  }
+}
+
+// --- Guide 24 ---
+
+TEST_F(PetGuidesTest, TheThirdPetGuideMovesFromThePetButtonToTheBagButtonAndEndsThere) {
+  StartGuide(24);
+  GuideStepRunner run(*this, 24);
+  const GuideStep onPetButton{.name = "pet button", .shows = Shows::Hand, .target = kPetBtn};
+  const GuideStep onBag{.name = "bag button a second later", .in = run.Wait(1.1), .shows = Shows::Hand,
+                        .target = "bg/down/bg/warehouse", .callback = Takes::Callback, .talk = "-1004538",
+                        .pos = engine::Vector2{264, -190}};
+  ASSERT_TRUE(run.Run({onPetButton, {.name = "tapped", .in = run.Tap(), .shows = Shows::None}, onBag}));
+  EXPECT_EQ(Completions(24), 0);
+  run.RunEnding({.name = "bag tapped", .steps = {{.name = "tap", .in = run.Tap()}}, .ends = Ends::Completed});
+}
+
+TEST_F(PetGuidesTest, TheThirdPetGuideCompletesOnTheWayHomeAndNotOnAnotherRouteToThePets) {
+  StartGuide(24);
+  GuideStepRunner run(*this, 24);
+  // Opening the pet window another way leaves the hand on the HUD button.
+  ASSERT_TRUE(run.Run({{.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
+                       {.name = "another route", .in = OpenPetAnotherWay()},
+                       {.name = "still on the HUD", .in = run.Wait(1.5), .shows = Shows::Hand, .target = kPetBtn}}));
+  ASSERT_TRUE(Driver().Tap(PetWindow()->gameObject()->Find("bg/top/btn_back")));
+  ASSERT_TRUE(Pump([this] { return manager().FocusNormalWin() == home(); }));
+  // Through the pointed button the pet window is followed; the way home
+  // completes the guide.
+  run.RunEnding({.name = "home from the pet window",
+                 .steps = {{.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
+                           {.name = "tapped", .in = run.Tap()},
+                           {.name = "bag", .in = run.Wait(1.1), .shows = Shows::Hand, .target = "bg/down/bg/warehouse"},
+                           {.name = "back", .in = BackHome()}},
+                 .ends = Ends::Completed});
+}
+
+class ThreePetsTest : public PetGuidesTest {
+ protected:
+  ThreePetsTest() { lineUp_ = {5, 6, 7}; }
+};
+
+TEST_F(ThreePetsTest, ThreeBattlePetsCompleteTheThirdPetGuideUnseen) {
+  StartGuide(24);
+  GuideStepRunner run(*this, 24);
+  run.ExpectEnd(Ends::Completed);
+}
+
+class PlainLineUpTest : public PetGuidesTest {
+ protected:
+  PlainLineUpTest() { lineUp_ = {5, 6, -1}; }
+};
+
+TEST_F(PlainLineUpTest, WithoutTheirPetKindTheEvolutionGuidesEndAtOnce) {
+  // 31 is reported (nothing to evolve), 14 closes for a later pass.
+  for (const auto& [id, ends] : {std::pair{31, Ends::Completed}, std::pair{14, Ends::ClosedUnreported}}) {
+    SCOPED_TRACE(id);
+    StartGuide(id);
+    GuideStepRunner run(*this, id);
+    run.ExpectEnd(ends);
+  }
+}
+
+TEST_F(PetGuidesTest, TheReleaseGuideStartedWhileTheRowSlidesClosesUnreported) {
+  home()->SwitchBtnGroup();
+  StartGuide(22);
+  GuideStepRunner run(*this, 22);
+  run.ExpectEnd(Ends::ClosedUnreported);
+}
+
+class LevelSixteenTest : public PetGuidesTest {
+ protected:
+  LevelSixteenTest() { level_ = 16; }
+};
+
+TEST_F(LevelSixteenTest, TheAppraisalGuideIsReportedUnseenFromLevelSixteenOn) {
+  StartGuide(9);
+  GuideStepRunner run(*this, 9);
+  run.ExpectEnd(Ends::Completed);
+}
+
+// --- Guide 9 ---
+
+TEST_F(PetGuidesTest, TheAppraisalGuideLeadsThroughTheStorageToTheFirstUnappraisedPet) {
+  StartGuide(9);
+  GuideStepRunner run(*this, 9);
+  ASSERT_TRUE(run.Run({
+      {.name = "pet button", .shows = Shows::Hand, .target = kPetBtn, .talk = "-1004529"},
+      {.name = "tapped", .in = run.Tap(), .shows = Shows::None},
+      // The storage button 1.5 s after the window came.
+      {.name = "not yet", .in = run.Wait(1), .shows = Shows::None},
+      {.name = "storage", .in = run.Wait(0.7), .shows = Shows::Hand, .target = "bg/down/bg/warehouse",
+       .talk = "-1004530", .pos = engine::Vector2{264, -190}},
+      {.name = "storage tapped", .in = run.Tap()},
+      {.name = "unappraised pet", .in = run.Wait(0.7), .shows = Shows::Hand, .target = "/9",
+       .callback = Takes::Callback, .talk = "-1004531"},
+  }));
+  // The sample pet window has no appraisal button: the guide is done.
+  run.RunEnding({.name = "no appraisal button", .steps = {{.name = "cell tapped", .in = run.Tap()}},
+                 .ends = Ends::Completed});
+}
+
+// --- Forced and soft ---
+
+struct ModeCase {
+  const char* guide;
+  int32_t id;
+};
+
+TEST_F(PetGuidesTest, ForcedGuidesMaskTheButtonAndWorkItSoftOnesLeaveTheTapToThePlayer) {
+  for (const ModeCase& c : {ModeCase{"equipment", 32}, ModeCase{"crystal", 29}, ModeCase{"second evolution", 31}}) {
+    for (int force : {1, 0}) {
+      SCOPED_TRACE(std::string(c.guide) + (force ? ", forced" : ", soft"));
+      StartGuide(c.id, force);
+      GuideStepRunner run(*this, c.id);
+      ASSERT_TRUE(run.Run({{.name = "pet button", .shows = force ? Shows::HandMasked : Shows::Hand,
+                            .target = kPetBtn, .callback = Takes::Callback}}));
+      if (force) {
+        // The mask takes the tap; the guide works the button: the pet
+        // window opens.
+        run.Tap()();
+      } else {
+        // The guide never acts: nothing opens until the player's own tap.
+        Wait(1);
+        EXPECT_EQ(PetWindow(), nullptr);
+        ASSERT_TRUE(Driver().Tap(home()->gameObject()->Find(kPetBtn)));
+      }
+      EXPECT_TRUE(Pump([this] { return PetWindow() != nullptr; })) << "the pet window did not open";
+      ASSERT_TRUE(run.Run({{.name = "pet window", .shows = Shows::None}}));
+      EndAll();
+      manager().CloseWindow(PetWindow());
+      ASSERT_TRUE(Pump([this] { return !PetWindow() && manager().FocusNormalWin() == home(); }));
+      Settle(3);
+    }
+  }
+}
+
+// --- Other routes and ends ---
+
+TEST_F(PetGuidesTest, AnotherRouteToThePetWindowMovesTheAttributeAndEquipmentGuidesOn) {
+  for (int32_t id : {33, 32}) {
+    SCOPED_TRACE(id);
+    StartGuide(id);
+    GuideStepRunner run(*this, id);
+    const char* next = id == 33 ? "bg/left/menu/btn_property" : "bg/center/btn_equip";
+    // A fresh pet window shows its property page: 33 skips the tab and
+    // points into the page, where the sample page has no attribute button.
+    if (id == 33) {
+      run.RunEnding({.name = "another route",
+                     .steps = {{.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
+                               {.name = "another route", .in = OpenPetAnotherWay()},
+                               {.name = "moved on", .in = run.Wait(2.2)},
+                               {.name = "home", .in = BackHome()}},
+                     .ends = Ends::Completed});
+    } else {
+      run.RunEnding({.name = "another route",
+                     .steps = {{.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
+                               {.name = "another route", .in = OpenPetAnotherWay()},
+                               {.name = "moved on", .in = run.Wait(1.1), .shows = Shows::Hand, .target = next,
+                                .talk = "-1004554"},
+                               {.name = "home", .in = BackHome()}},
+                     .ends = Ends::Completed});
+    }
+    Settle(3);
+  }
+}
+
+TEST_F(PetGuidesTest, TheReleaseGuideKeepsItsHudPointerWhileThePlayerGoesAnotherWay) {
+  StartGuide(22);
+  GuideStepRunner run(*this, 22);
+  ASSERT_TRUE(run.Run({{.name = "pet button", .shows = Shows::Hand, .target = kPetBtn, .talk = "-1004519"},
+                       {.name = "another route", .in = OpenPetAnotherWay()},
+                       {.name = "not followed", .in = run.Wait(1.5), .shows = Shows::Hand, .target = kPetBtn}}));
+  run.Run({{.name = "home", .in = BackHome(), .shows = Shows::Hand, .target = kPetBtn, .callback = Takes::Callback}});
+  run.ExpectEnd(Ends::LeftRunning);
+}
+
+TEST_F(PetGuidesTest, AHiddenHudClosesTheEquipmentGuideUnreported) {
+  StartGuide(32);
+  GuideStepRunner run(*this, 32);
+  run.RunEnding({.name = "HUD hidden",
+                 .steps = {{.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
+                           {.name = "hidden", .in = run.Event(WinHome::kShowOrHideEvent, false)}},
+                 .ends = Ends::ClosedUnreported});
+}
+
+TEST_F(PetGuidesTest, APetWindowClosedWithinTheFirstSecondReportsTheAttributeGuide) {
+  StartGuide(33);
+  GuideStepRunner run(*this, 33);
+  run.RunEnding({.name = "closed at once",
+                 .steps = {{.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
+                           {.name = "tapped", .in = run.Tap()},
+                           {.name = "window", .in = [this] { ASSERT_TRUE(Pump([this] { return PetWindow(); })); }},
+                           {.name = "closed", .in = [this] { manager().CloseWindow(PetWindow()); }},
+                           {.name = "a second", .in = run.Wait(1.5)}},
+                 .ends = Ends::Completed});
+}
+
+// --- Made directly ---
+
+TEST_F(PetGuidesTest, TheFightGuidesCompleteAtOnceWithEnoughBattlePets) {
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<GuideBase>(GuideBase::Row)> make;
+  };
+  // The line-up holds two battle pets: enough for both.
+  const Case cases[] = {
+      {"first", [](GuideBase::Row r) { return std::make_shared<FirstPetGoFightGuide>(std::move(r)); }},
+      {"second", [](GuideBase::Row r) { return std::make_shared<SecondPetGoFightGuide>(std::move(r)); }},
+  };
+  int32_t id = 3001;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto guide = c.make(AddGuide(id, {{3}}));
+    guide->Start();
+    EXPECT_TRUE(guide->closed());
+    EXPECT_EQ(guide->window(), nullptr);
+    EXPECT_EQ(Completions(id), 1);
+    ++id;
+  }
+}
+
+TEST_F(PetGuidesTest, TheFirstEvolutionGuidesConditionReadsATaskAndItsStage) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> condition;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"none", {}, true},
+      {"another kind", {2, 10002}, true},
+      {"task not held", {19, 10002, 10100}, false},
+      {"two values", {19, 10002}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto row = AddGuide(FirstPetEvolutionGuide::kGuideId, {{3}});
+    row->complete_condition = Config::Array<int32_t>(c.condition);
+    FirstPetEvolutionGuide guide(row);
+    EXPECT_EQ(guide.ConditionHolds(), c.holds);
+  }
+}
+
+}  // namespace
