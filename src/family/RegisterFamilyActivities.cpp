@@ -1,9 +1,13 @@
 #include "family/RegisterFamilyActivities.h"
 
 #include "family/WinBattleMap.h"
+#include "family/WinGuildBattle.h"
 
 namespace FamilyActivityWindows {
 
-void Register() { WinBattleMap::Register(); }
+void Register() {
+  WinBattleMap::Register();
+  WinGuildBattle::Register();
+}
 
 }  // namespace FamilyActivityWindows
