@@ -1,6 +1,7 @@
 #include "family/RegisterFamilyActivities.h"
 
 #include "family/WinBattleMap.h"
+#include "family/WinFamilyBattleResult.h"
 #include "family/WinGuildBattle.h"
 
 namespace FamilyActivityWindows {
@@ -8,6 +9,7 @@ namespace FamilyActivityWindows {
 void Register() {
   WinBattleMap::Register();
   WinGuildBattle::Register();
+  WinFamilyBattleResult::Register();
 }
 
 }  // namespace FamilyActivityWindows

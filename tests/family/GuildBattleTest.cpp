@@ -8,7 +8,10 @@
 #include "FamilyFixture.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "family/WinFamilyBattleResult.h"
 #include "family/WinGuildBattle.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
 #include "protocol/family/family_battle.pb.h"
 #include "protocol/ids/FamilyIds.h"
 
@@ -84,6 +87,44 @@ TEST_F(GuildBattlePanelTest, KeepsTheCompleteFamilyListWhileItLives) {
   EXPECT_EQ(panel->GetFamilyScore(8002), 0);
   engine::DestroyImmediate(node);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBattleFamilys, list));  // nobody listens any more
+}
+
+TEST(FamilyBattleResultRulesTest, ReviveCountdownCutsToWholeSeconds) {
+  EXPECT_EQ(WinFamilyBattleResult::ReviveSecondsLeft(1000, 1013), 13);
+  EXPECT_EQ(WinFamilyBattleResult::ReviveSecondsLeft(1000.3, 1013), 12);  // 12.7 s left
+  EXPECT_EQ(WinFamilyBattleResult::ReviveSecondsLeft(1013, 1013), 0);
+  EXPECT_EQ(WinFamilyBattleResult::ReviveSecondsLeft(1020, 1013), 0);
+}
+
+TEST_F(GuildBattlePanelTest, ResultWindowWithoutAReviveShowsTheReturnAndKeepsTheFamilies) {
+  manager().CreateWindow("camp_ui", "FamilyBattleResult", WinFamilyBattleResult::kClassName)
+      ->SetShowCoverBack(false)
+      .Open();
+  MainWin* win = nullptr;
+  ASSERT_TRUE(Pump([&] { return (win = manager().GetWindow(WinFamilyBattleResult::kClassName)) != nullptr; }));
+  Step();
+  auto* result = dynamic_cast<WinFamilyBattleResult*>(win);
+  ASSERT_NE(result, nullptr);
+  EXPECT_FALSE(result->waiting);
+  EXPECT_FALSE(win->gameObject()->Find("BG/Failure")->activeSelf());
+  EXPECT_TRUE(win->gameObject()->Find("BG/Return")->activeSelf());
+  EXPECT_TRUE(win->gameObject()->Find("BG/TheFamilyWas")->activeSelf());
+  EXPECT_FALSE(win->gameObject()->Find("BG/IndividualRanking")->activeSelf());
+
+  Pb::Family_Battle_Familys list;
+  *list.add_families() = Family(8001, {{1, 3}});
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBattleFamilys, list));
+  EXPECT_EQ(result->familyDatas.size(), 1u);
+
+  // Paid revives within a second of an accepted one are not sent.
+  result->PressPaidRevive();
+  result->PressPaidRevive();
+  ASSERT_TRUE(Pump([&] { return Sent(M::FamilyBattleClearReviveCd) == 1; }));
+  for (int i = 0; i < 40; ++i) Step();
+  result->PressPaidRevive();
+  ASSERT_TRUE(Pump([&] { return Sent(M::FamilyBattleClearReviveCd) == 2; }));
+  Settle();
+  EXPECT_EQ(Sent(M::FamilyBattleClearReviveCd), 2u);
 }
 
 }  // namespace
