@@ -25,6 +25,7 @@
 #include "tables/FamilyTables.h"
 #include "tables/ItemTables.h"
 #include "tables/LocalizationData.h"
+#include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/windows/tips/TipHooks.h"
 
 namespace familytest {
@@ -456,6 +457,8 @@ TEST_F(FamilyActivityTest, DuelGoesOnTheMapConnectionAndItsRefusalShowsFromThere
 TEST_F(FamilyActivityTest, TheModelsPageRequestsReachTheController) {
   ASSERT_TRUE(Model::FamilyTab::Hooks::sendFamilyHelpRequest);
   ASSERT_TRUE(Model::FamilyTab::Hooks::sendFamilyBossReq);
+  EXPECT_TRUE(HyperLinkManager::hooks.showFamilyBossData);
+  HyperLinkManager::hooks.showFamilyBossData();  // no hall, no page: nothing
   const size_t help = Sent(M::FamilyHelpPage), boss = Sent(M::FamilyBossActivity);
   Model::FamilyTab::Hooks::sendFamilyHelpRequest();
   Model::FamilyTab::Hooks::sendFamilyBossReq();
