@@ -14,7 +14,10 @@
   "guild_main" (the hall: "bg/top/rule|close", the menu "bg/menu/info|
   team|activity|welfare" with their marks "yes", the pages under
   "bg/pages/": the information page with its management panel and the
-  member page with its tabs, filters, member and application lists), the
+  member page with its tabs, filters, member and application lists, the
+  activity page's cards "task" ("go"), "boss" ("open/btn", "lock/Text")
+  and "battle" ("join", "exit", "info"), the welfare page's cards "help",
+  "today" and "store"), the
   dialogs "guild_upgrade", "guild_name_modify", "guild_notice_modify" and
   "guild_join_lv_limit", and the member card "guild_player_info";
 - badges "1", "2" and "4" in "guild_icon" (beside the world map's "3");
@@ -263,6 +266,40 @@ def team_page():
     ])
 
 
+def card(name, title, pos, children, color=ROW):
+    """An activity or welfare card: its title and its own controls."""
+    return node(name, size=[300, 240], pos=pos, comps=[image(color, raycast=True), BUTTON], children=[
+        label("title", title, [280, 40], [0, 90], 24, DARK)] + children)
+
+
+def activity_page():
+    """The activity page: the family task, the boss (open and locked
+    groups) and the family battle with its join, exit and information."""
+    return node("activity", size=[1000, 560], pos=[90, -20], active=False, children=[
+        card("task", "家族任务", [-330, 60], [button("go", "前往", [140, 50], [0, -70])]),
+        card("boss", "家族守护", [0, 60], [
+            node("open", size=[280, 150], pos=[0, -30], children=[
+                button("btn", "家族守护", [160, 50], [0, -40])]),
+            node("lock", size=[280, 150], pos=[0, -30], active=False, children=[
+                label("Text", "", [260, 40], [0, 0], 20, DARK)]),
+        ]),
+        card("battle", "家族战", [330, 60], [
+            button("join", "参战", [120, 44], [-70, -40]),
+            button("exit", "退出", [120, 44], [70, -40]),
+            button("info", "城池", [160, 44], [0, -90]),
+        ]),
+    ])
+
+
+def welfare_page():
+    """The welfare page: family help, today's welfare and the family store."""
+    return node("welfare", size=[1000, 560], pos=[90, -20], active=False, children=[
+        card("help", "家族帮助", [-330, 60], [label("Text", "互相鉴定宠物", [260, 36], [0, -40], 18, DARK)]),
+        card("today", "今日福利", [0, 60], [label("Text", "领取领地福利", [260, 36], [0, -40], 18, DARK)]),
+        card("store", "家族商店", [330, 60], [label("Text", "贡献兑换", [260, 36], [0, -40], 18, DARK)]),
+    ])
+
+
 def guild_main():
     return stretch("WinGuildMain", children=[
         node("bg", size=[1280, 720], comps=[image(PANEL, raycast=True)], children=[
@@ -275,9 +312,7 @@ def guild_main():
                 menu_button("info", "信息", 200), menu_button("team", "成员", 130),
                 menu_button("activity", "活动", 60), menu_button("welfare", "福利", -10)]),
             node("pages", size=[1000, 560], children=[
-                info_page(), team_page(),
-                node("activity", size=[1000, 560], pos=[90, -20], active=False),
-                node("welfare", size=[1000, 560], pos=[90, -20], active=False)]),
+                info_page(), team_page(), activity_page(), welfare_page()]),
             node("contribution", size=[200, 44], pos=[-530, -300], comps=[image(BTN, raycast=True), BUTTON],
                  children=[label("Text", "0", [190, 40], font=20, color=GOLD)]),
         ]),
@@ -464,6 +499,14 @@ TEXTS = [
     ("-1004879", "{0}小时前", "{0}小時前", "{0} h ago"),
     ("-1004880", "{0}天前", "{0}天前", "{0} d ago"),
     ("-1004881", "30天前", "30天前", "Over 30 days"),
+    ("-1005543", "家族守护", "家族守護", "Family guard"),
+    ("-1005544", "守护战斗中", "守護戰鬥中", "Guard battle on"),
+    ("-400540", "{0}级开启", "{0}級開啟", "Opens at level {0}"),
+    ("-300016", "提示", "提示", "Notice"),
+    ("-1005215", "确定退出家族战吗？", "確定退出家族戰嗎？", "Leave the family battle?"),
+    ("-1006053", "今日福利已领取", "今日福利已領取", "Today's welfare is taken"),
+    ("-1006054", "家族没有领地，无法领取福利", "家族沒有領地，無法領取福利", "No territory, no welfare"),
+    ("-300356", "当前地图不能进行家族任务", "當前地圖不能進行家族任務", "No family task on this map"),
 ]
 
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "family/FamilyDialogs.h"
+#include "family/RegisterFamilyActivities.h"
 #include "family/WinFamilyTip.h"
 #include "family/WinGuildCreate.h"
 #include "family/WinGuildJoin.h"
@@ -19,6 +20,8 @@ void Register() {
   WinGuildMain::Register();
   FamilyDialogs::Register();
   engine::ComponentRegistry::Register<WinGuildPlayerInfo>(WinGuildPlayerInfo::kClassName);
+  // The activities' and the family battle's windows.
+  FamilyActivityWindows::Register();
 }
 
 }  // namespace FamilyWindows

@@ -93,6 +93,7 @@ void WinGuildMain::Awake() {
   Receive("RevFamilyMemberPositionSetResponse", &WinGuildMain::RevFamilyMemberPositionSetResponse);
   Receive(NDCFamily::kRenameView, &WinGuildMain::RevFamilyRenameResponse);
   Receive("NDC_MyselfContribute", &WinGuildMain::RefreshContribution);
+  ReceiveActivityViews();
   // The family battle's map is asked for as the hall is made.
   if (ClientNetManager* net = ClientNetManager::Instance())
     if (auto client = net->GetClient(ClientType::Game))
@@ -177,6 +178,7 @@ void WinGuildMain::Start() {
           "RevFamilyFMemberApplyListChangeNotify", "RevFamilyNewApplyItemChangeNotify",
           "RevFamilyMemberPositionSetResponse", NDCFamily::kRenameView})
       controller->AddView(name, gameObject());
+  AddActivityViews();
   if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
     account->AddView("NDC_MyselfContribute", gameObject());
   listener_.AddListener<>(NDCAccount::kEnterGameEvent, MessengerListener::Callback<>(engine::Ref<WinGuildMain>(this), [] {
@@ -236,6 +238,11 @@ void WinGuildMain::InitData(bool isfilter) {
   } else if (menuType == MenuType::TEAM) {
     if (!is_init_menu_ui[page]) BindMemberPage();
     InitMemberData(isfilter);
+  } else if (menuType == MenuType::ACTIVITY) {
+    if (!is_init_menu_ui[page]) BindActivityPage();
+    FillActivityPage();
+  } else if (menuType == MenuType::WELFARE) {
+    if (!is_init_menu_ui[page]) BindWelfarePage();
   }
   is_init_menu_ui[page] = true;
   RefreshContribution();

@@ -2,9 +2,9 @@
 // WinGuildMain: the family hall ("guild_ui"/"guild_main"), full screen,
 // opened through the HUD with [page, member tab, jump, Pb::Family_All].
 // Four pages behind a menu: information (this file), members and
-// applications (WinGuildMainMembers.cpp), activities and welfare (their
-// menu buttons and pages only; the family activities fill them). Pages are
-// bound the first time they show and only refilled afterwards.
+// applications (WinGuildMainMembers.cpp), activities and welfare
+// (WinGuildMainActivity.cpp). Pages are bound the first time they show and
+// only refilled afterwards.
 //
 // The hall is the root of the family's management windows: it starts the
 // close-all chain and hands it to every family window it opens (the
@@ -34,6 +34,11 @@
 #include "family/FamilyParts.h"
 #include "net/MessengerListener.h"
 #include "protocol/family/family.pb.h"
+
+namespace Pb {
+class Family_Boss_Response;
+class Family_Help_Page_Response;
+}  // namespace Pb
 
 class WinGuildMain : public FamilyWin {
  public:
@@ -106,6 +111,20 @@ class WinGuildMain : public FamilyWin {
   void RevFamilyRenameResponse(const std::string& name);
 
   std::array<bool, 4> is_init_menu_ui{};
+
+  // --- Activity and welfare pages (WinGuildMainActivity.cpp) ---
+  // The boss and help windows open only on the answer the hall asked for
+  // (the flags), within kOpenOnAnswerSeconds; other answers open nothing.
+  static constexpr double kOpenOnAnswerSeconds = 10;
+  bool IsOpenGuildPetGuard = false;
+  bool IsOpenGuildHelpMain = false;
+  void SendFamilyBoss();
+  void SendFamilyHelpRequest();
+  void OnClickFamilyBattleCard();
+  void ClaimWelfare();
+  void RevFamilyBossResponse(const Pb::Family_Boss_Response& page);
+  void RevFamilyHelpPageResponse(const Pb::Family_Help_Page_Response& page);
+  void RevFamilyTakeWelfareResponse(const Pb::Family_TakeWelfare_Response& answer);
   MenuType menuType = MenuType::INFO;
   MemberMenuType memberMenuType = MemberMenuType::MEMBER;
   JumpType jumpType = JumpType::None;
@@ -124,6 +143,13 @@ class WinGuildMain : public FamilyWin {
   void BindInfoPage();
   void FillInfoPage();
   void BindMemberPage();
+  void BindActivityPage();
+  void FillActivityPage();
+  void BindWelfarePage();
+  void ReceiveActivityViews();
+  void AddActivityViews();
+  double bossAskedAt_ = 0;
+  double helpAskedAt_ = 0;
   void RefreshContribution();
   void DoJump();
   bool MemberTabShown() const { return menuType == MenuType::TEAM && memberMenuType == MemberMenuType::MEMBER; }

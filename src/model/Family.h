@@ -13,8 +13,8 @@
 // a reconnect's second FromPB does not make every recompute run twice.
 //
 // The family controller's boss and help requests and its battle cities are
-// reached through the hooks below, which the family activities and family
-// battle install (their messages come with them); until then nothing is
+// reached through the hooks below, which the controller's registration
+// installs (the model lies below the controller); unset, nothing is
 // requested and no city counts as held.
 
 #include <cstdint>
@@ -38,14 +38,13 @@ class FamilyTab {
   static constexpr int64_t _monthToSecond = 2592000;
 
   // The family controller's boss and help requests and its family-battle
-  // cities. Installed by the family activities and the family battle.
+  // cities. Installed by NDCFamily::Register.
   struct Hooks {
-    // Installed by the family activities (the family boss page).
+    // The boss page request (2030201).
     static std::function<void()> sendFamilyBossReq;
-    // Installed by the family activities (family help).
+    // The help page request (2030302).
     static std::function<void()> sendFamilyHelpRequest;
-    // Whether any city of the family-battle map has an occupying family;
-    // installed by the family battle.
+    // Whether any city of the family-battle map has an occupying family.
     static std::function<bool()> familyBattleCityHeld;
     static void Reset();
   };

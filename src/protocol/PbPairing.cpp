@@ -17,8 +17,10 @@
 #include "protocol/common/test.pb.h"
 #include "protocol/dungeon/dungeon.pb.h"
 #include "protocol/family/family.pb.h"
+#include "protocol/family/family_activity.pb.h"
 #include "protocol/family/family_battle.pb.h"
 #include "protocol/family/family_records.pb.h"
+#include "protocol/family/family_unity.pb.h"
 #include "protocol/ids/ActivityIds.h"
 #include "protocol/ids/BattleIds.h"
 #include "protocol/ids/BossIds.h"
@@ -493,10 +495,53 @@ std::vector<Pairing> Build() {
       {M::FamilyJoinNotify, Down, Of<Pb::Family_Join_Notify>()},
       {M::FamilyOutNotify, Down, Of<Pb::Family_Out_Notify>()},
       {M::FamilyRename, Up, Of<Pb::Family_Rename_Req>()},
+      // The family boss and family help.
+      {M::FamilyBossActivity, Up, Of<Pb::FamilyBossReq>()},
+      {M::FamilyBossActivity, Down, Of<Pb::Family_Boss_Response>()},
+      {M::FamilyBossFeed, Up, Of<Pb::FamilyBoss_Feed_Request>()},
+      {M::FamilyBossFeed, Down, Of<Pb::FamilyBoss_Feed_Response>()},
+      {M::FamilyBossGetInfos, Up, Of<Pb::Family_Boss_GetBossInfos_Request>()},
+      {M::FamilyBossGetInfos, Down, Of<Pb::Family_Boss_GetBossInfos_Response>()},
+      {M::FamilyBossContributionRank, Up, Of<Pb::Family_Boss_ContributionRank_Request>()},
+      {M::FamilyBossContributionRank, Down, Of<Pb::Family_Boss_ContributionRank_Response>()},
+      {M::FamilyBossHarmRank, Up, Of<Pb::Family_Boss_HarmRank_Request>()},
+      {M::FamilyBossHarmRank, Down, Of<Pb::Family_Boss_HarmRank_Response>()},
+      {M::FamilyBossPageChangeNotify, Down, Of<Pb::Family_Boss_GetAllPage_Notify>()},
+      {M::FamilyBossOpenSummon, Up, Of<Pb::Family_Boss_Summon_Req>()},
+      {M::FamilyBossOpenSummon, Down, Of<Pb::Family_Boss_Summon_Resp>()},
+      {M::FamilyHelpPage, Up, Of<Pb::Family_Help_Request>()},
+      {M::FamilyHelpPage, Down, Of<Pb::Family_Help_Page_Response>()},
+      {M::FamilyHelpApplyIdentify, Up, Of<Pb::Family_Help_Apply_Identify_Request>()},
+      {M::FamilyHelpApplyIdentify, Down, Of<Pb::Family_Help_Apply_Identify_Response>()},
+      {M::FamilyHelpReceive, Up, Of<Pb::Family_Help_Receive_Request>()},
+      {M::FamilyHelpReceive, Down, Of<Pb::Family_Help_Receive_Response>()},
+      {M::FamilyHelpCancel, Up, Of<Pb::Family_Help_Cancel_Request>()},
+      {M::FamilyHelpCancel, Down, Of<Pb::Family_Help_Cancel_Response>()},
+      {M::FamilyHelpIdentify, Up, Of<Pb::Family_Help_Identify_Request>()},
+      {M::FamilyHelpIdentify, Down, Of<Pb::Family_Help_Identify_Response>()},
+      {M::FamilyHelpListChangeNotify, Down, Of<Pb::Family_HelpList_Change_Notify>()},
+      {M::FamilyHelpPageChangeNotify, Down, Of<Pb::Family_HelpAll_Change_Notify>()},
+      // The family battle: empty requests, code-only answers.
       {M::FamilyBattleJoin, Up, nullptr},
+      {M::FamilyBattleJoin, Down, nullptr},
+      {M::FamilyBattleExit, Up, nullptr},
+      {M::FamilyBattleExit, Down, nullptr},
       {M::FamilyBattleMap, Up, nullptr},
       {M::FamilyBattleMap, Down, Of<Pb::Family_Battle_Map>()},
+      {M::FamilyBattleFight, Up, Of<Pb::Family_Battle_Fight>()},
+      {M::FamilyBattleFight, Down, nullptr},
+      {M::FamilyBattleFamilys, Down, Of<Pb::Family_Battle_Familys>()},
+      {M::FamilyBattleFightResult, Down, Of<Pb::Family_Battle_FightResult>()},
       {M::FamilyAllNotify, Down, Of<Pb::Family_All>()},
+      {M::FamilyBattleClearReviveCd, Up, Of<Pb::Family_Battle_ClearReviveCd>()},
+      {M::FamilyBattleClearReviveCd, Down, Of<Pb::Family_Battle_ClearReviveCd_Response>()},
+      // The family unity activity.
+      {M::DynamicActivityFamilyUnitySubmitItem, Up, Of<Pb::FamilyUnitySubmitItem>()},
+      {M::DynamicActivityFamilyUnitySubmitItem, Down, Of<Pb::FamilyUnitySubmitItem_Resp>()},
+      {M::DramaicActivityFamilyUnityTakeAward, Up, Of<Pb::FamilyUnityTakeAward_Req>()},
+      {M::DramaicActivityFamilyUnityTakeAward, Down, Of<Pb::FamilyUnityAward_Resp>()},
+      {M::DynamicActivityFamilyUnityGetUserInfo, Up, Of<Pb::GetFamilyUnityInfo_Req>()},
+      {M::DynamicActivityFamilyUnityGetUserInfo, Down, Of<Pb::GetFamilyUnityInfo_Res>()},
       {M::WorldMapFamilyBattleUserScores, Up, Of<Pb::WorldMap_FamilyBattle_UserScores>()},
       {M::WorldMapCampBattlePvp, Up, Of<Pb::WorldMap_CampBattle_PVP>()},
       {M::WorldMapCampBattlePve, Up, Of<Pb::WorldMap_CampBattle_PVE>()},
@@ -642,6 +687,7 @@ bool NeverExchanged(uint32_t id) {
     case 1020002: case 1020105: case 1020305: case 1020306: case 150008: case 270015: case 30605:
     case 20109: case 20404: case 20406: case 20407:  // chat: forbid notice, groups, switches, system lines
     case 2030169:  // the family's one-step application id (the join request carries it)
+    case 2030202: case 2030405: case 2030406:  // the family boss's time, the battle's start and finish
       return true;
     default:
       return false;

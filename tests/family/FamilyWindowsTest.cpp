@@ -21,6 +21,8 @@
 #include "family/WinGuildMain.h"
 #include "family/WinGuildPlayerInfo.h"
 #include "fixtures/gameserver/FamilyScript.h"
+#include "protocol/family/family_activity.pb.h"
+#include "protocol/family/family_battle.pb.h"
 #include "protocol/ids/FamilyIds.h"
 #include "support/UiDriver.h"
 #include "tables/ConstantTables.h"
@@ -374,6 +376,51 @@ class HallTest : public FamilyWindowsTest {
                                            std::vector<std::any>{page, tab, 0, FamilyScript::Roster(kA, position)}));
   }
 };
+
+// The activity page: the boss card's lock below the unlock level (nothing
+// sent), the boss request only when unlocked and its answer opening nothing
+// unasked; the battle card opens the battle map; the welfare card's
+// territory rule.
+TEST_F(HallTest, ActivityAndWelfareCardsCheckBeforeTheyAsk) {
+  auto constants = std::make_shared<Config::FamilyActiyBossConstant>();
+  constants->unlock_lv = 99;  // above the player's level (12)
+  Config::FamilyActiyBossConstant::FamilyActiyBossConstantConfigDic.push_back(constants);
+  struct Clear {
+    ~Clear() { Config::FamilyActiyBossConstant::FamilyActiyBossConstantConfigDic.clear(); }
+  } clear;
+  WinGuildMain* hall = OpenHall(5, 2);
+  ASSERT_NE(hall, nullptr);
+  EXPECT_TRUE(hall->gameObject()->Find("bg/pages/activity/boss/lock")->activeSelf());
+  EXPECT_FALSE(hall->gameObject()->Find("bg/pages/activity/boss/open")->activeSelf());
+  const size_t bossBefore = Sent(M::FamilyBossActivity);
+  hall->SendFamilyBoss();
+  Settle();
+  EXPECT_EQ(Sent(M::FamilyBossActivity), bossBefore);
+  EXPECT_FALSE(hall->IsOpenGuildPetGuard);
+
+  constants->unlock_lv = 10;
+  hall->SendFamilyBoss();
+  EXPECT_TRUE(hall->IsOpenGuildPetGuard);
+  ASSERT_TRUE(Pump([&] { return Sent(M::FamilyBossActivity) == bossBefore + 1; }));
+  Pb::Family_Boss_Response page;
+  page.set_bossspecies(3);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBossActivity, page));
+  EXPECT_FALSE(hall->IsOpenGuildPetGuard);  // the answer took the flag
+
+  ASSERT_TRUE(Tap(hall, "bg/pages/activity/battle/info"));
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinBattleMap") != nullptr; }));
+
+  // Welfare: no territory, a tip and nothing sent; a held city: 2030005.
+  hall->ClaimWelfare();
+  EXPECT_TRUE(TipShown("-1006054"));
+  Pb::Family_Battle_Map map;
+  auto* city = map.add_cities();
+  city->set_cityid(1);
+  city->set_familyid(FamilyScript::kFamilyId);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBattleMap, map));
+  hall->ClaimWelfare();
+  ASSERT_TRUE(Pump([&] { return Sent(M::FamilyTakeWelfare) == 1; }));
+}
 
 TEST_F(HallTest, TheManagementPanelFollowsThePosition) {
   for (int32_t position = 1; position <= 5; ++position) {

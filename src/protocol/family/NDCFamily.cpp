@@ -1,11 +1,13 @@
 #include "protocol/family/NDCFamily.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/RichText.h"
+#include "model/Chat.h"
 #include "model/Family.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
@@ -13,8 +15,15 @@
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
+#include "protocol/dungeon/dungeon_records.pb.h"
 #include "protocol/ids/FamilyIds.h"
+#include "protocol/social/NDCChat.h"
+#include "qz/Logger.h"
+#include "qz/Tools.h"
+#include "tables/FamilyTables.h"
+#include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/tips/TipHooks.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -30,6 +39,11 @@ constexpr const char* kLeftText = "-300430";
 constexpr const char* kNobodyText = "-200158";
 constexpr const char* kYou = "您";
 constexpr int32_t kExpelled = 6;
+constexpr const char* kFeedText = "-1005547";
+constexpr const char* kDuelWonText = "-1005541";
+constexpr const char* kDuelLostText = "-1005542";
+constexpr const char* kHelpAnnounceText = "-300639";
+constexpr float kDuelTipSeconds = 4;
 
 void Tip(const std::string& text, float seconds) {
   if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(text, seconds);
@@ -56,9 +70,37 @@ void Send(PbID::MessageId id, const google::protobuf::Message& request) {
   ClientNetManager::SendPB(ClientType::Game, id, request);
 }
 
+template <typename List>
+auto FindHelp(List& list, int64_t helpId) {
+  return std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.helpid() == helpId; });
+}
+
 }  // namespace
 
-void NDCFamily::Register() { engine::ComponentRegistry::Register<NDCFamily>("NDCFamily"); }
+void NDCFamily::Register() {
+  engine::ComponentRegistry::Register<NDCFamily>("NDCFamily");
+  // The family model's page requests, its territory test and the city
+  // tip's holder reach this controller.
+  Model::FamilyTab::Hooks::sendFamilyBossReq = [] {
+    if (NDCFamily* family = Instance()) family->SendFamilyBossReq(Pb::FamilyBossReq());
+  };
+  Model::FamilyTab::Hooks::sendFamilyHelpRequest = [] {
+    if (NDCFamily* family = Instance()) family->SendFamilyHelpRequest(Pb::Family_Help_Request());
+  };
+  Model::FamilyTab::Hooks::familyBattleCityHeld = [] {
+    NDCFamily* family = Instance();
+    if (!family) return false;
+    return std::any_of(family->familyBattleCitysDic.begin(), family->familyBattleCitysDic.end(),
+                       [](const auto& city) { return city.second.familyid() != 0; });
+  };
+  TipHooks::cityOccupier = [](int32_t cityId) -> std::optional<std::string> {
+    NDCFamily* family = Instance();
+    if (!family) return std::nullopt;
+    auto it = family->familyBattleCitysDic.find(cityId);
+    if (it == family->familyBattleCitysDic.end() || it->second.familyid() <= 0) return std::nullopt;
+    return it->second.familyname();
+  };
+}
 
 NDCFamily* NDCFamily::Instance() { return NetDataControllerManager::Singleton().GetModel<NDCFamily>(); }
 
@@ -98,14 +140,53 @@ void NDCFamily::Start() {
       {M::FamilyOutNotify, &NDCFamily::RevFamilyOutNotify},
       {M::FamilyRename, &NDCFamily::RevFamilyRenameResponse},
       {M::FamilyAllNotify, &NDCFamily::RevFamilyAllNotify},
+      {M::FamilyBossActivity, &NDCFamily::RevFamilyBossResponse},
+      {M::FamilyBossFeed, &NDCFamily::RevFamilyBossFeedResponse},
+      {M::FamilyBossGetInfos, &NDCFamily::RevFamilyBossGetBossInfosResponse},
+      {M::FamilyBossContributionRank, &NDCFamily::RevFamilyBossContributionRank},
+      {M::FamilyBossHarmRank, &NDCFamily::RevFamilyBossHarmRank},
+      {M::FamilyBossPageChangeNotify, &NDCFamily::RevFamilyBossPageChangeNotify},
+      {M::FamilyBossOpenSummon, &NDCFamily::RevFamilyBossSummonResp},
+      {M::FamilyHelpPage, &NDCFamily::RevFamilyHelpPageResponse},
+      {M::FamilyHelpApplyIdentify, &NDCFamily::RevFamilyHelpApplyIdentifyResponse},
+      {M::FamilyHelpReceive, &NDCFamily::RevFamilyHelpReceiveResponse},
+      {M::FamilyHelpCancel, &NDCFamily::RevFamilyHelpCancelResponse},
+      {M::FamilyHelpIdentify, &NDCFamily::RevFamilyHelpIdentifyResponse},
+      {M::FamilyHelpListChangeNotify, &NDCFamily::RevFamilyHelpListChangeNotify},
+      {M::FamilyHelpPageChangeNotify, &NDCFamily::RevFamilyHelpAllChangeNotify},
+      {M::FamilyBattleJoin, &NDCFamily::RevFamilyBattleJoinResponse},
+      {M::FamilyBattleExit, &NDCFamily::RevFamilyBattleExitResponse},
+      {M::FamilyBattleMap, &NDCFamily::OnFamilyBattleMap},
+      {M::FamilyBattleFight, &NDCFamily::RevFamilyBattleFightResponse},
+      {M::FamilyBattleFightResult, &NDCFamily::RevFamilyBattleFightResultNotify},
+      {M::FamilyBattleClearReviveCd, &NDCFamily::OnFamilyBattleReliveResponse},
+  };
+  // The duel goes out on the map connection; its refusal may come back on
+  // either.
+  const std::pair<PbID::MessageId, Handler> map[] = {
+      {M::FamilyBattleFight, &NDCFamily::RevFamilyBattleFightResponse},
   };
   ClientNetManager::AppendCommands(_commandsList, ClientType::Game, this, game);
+  ClientNetManager::AppendCommands(_commandsList, ClientType::Map, this, map);
   ClientNetManager::RegisterCommands(_commandsList);
 }
 
 void NDCFamily::OnDestroy() {
   NetDataController::OnDestroy();
   ClientNetManager::UnRegisterCommands(_commandsList);
+}
+
+void NDCFamily::OnRoleLogin() {
+  announcedHelps_.clear();
+  pendingFeedKinds_.clear();
+  summonPending_ = false;
+}
+
+void NDCFamily::OnRoleLogout() {
+  familyBattleCitysDic.clear();
+  announcedHelps_.clear();
+  pendingFeedKinds_.clear();
+  summonPending_ = false;
 }
 
 // --- Requests ---
@@ -138,6 +219,44 @@ void NDCFamily::SendFamilyRename(const Pb::Family_Rename_Req& request) {
   pendingRenames_.push_back(request.name());
   Send(M::FamilyRename, request);
 }
+
+void NDCFamily::SendFamilyBossReq(const Pb::FamilyBossReq& request) { Send(M::FamilyBossActivity, request); }
+void NDCFamily::SendFamilyBossFeedRequest(const Pb::FamilyBoss_Feed_Request& request) {
+  pendingFeedKinds_.push_back(request.type());
+  Send(M::FamilyBossFeed, request);
+}
+void NDCFamily::SendFamilyBossGetBossInfosRequest(const Pb::Family_Boss_GetBossInfos_Request& request) {
+  Send(M::FamilyBossGetInfos, request);
+}
+void NDCFamily::SendFamilyBossContributionRank(const Pb::Family_Boss_ContributionRank_Request& request) {
+  Send(M::FamilyBossContributionRank, request);
+}
+void NDCFamily::SendFamilyBossHarmRank(const Pb::Family_Boss_HarmRank_Request& request) {
+  Send(M::FamilyBossHarmRank, request);
+}
+void NDCFamily::SendFamilyBossSummonReq(const Pb::Family_Boss_Summon_Req& request) {
+  summonPending_ = true;
+  Send(M::FamilyBossOpenSummon, request);
+}
+void NDCFamily::SendFamilyHelpRequest(const Pb::Family_Help_Request& request) { Send(M::FamilyHelpPage, request); }
+void NDCFamily::SendFamilyHelpApplyIdentifyRequest(const Pb::Family_Help_Apply_Identify_Request& request) {
+  Send(M::FamilyHelpApplyIdentify, request);
+}
+void NDCFamily::SendFamilyHelpReceiveRequest(const Pb::Family_Help_Receive_Request& request) {
+  Send(M::FamilyHelpReceive, request);
+}
+void NDCFamily::SendFamilyHelpCancelRequest(const Pb::Family_Help_Cancel_Request& request) {
+  Send(M::FamilyHelpCancel, request);
+}
+void NDCFamily::SendFamilyHelpIdentifyRequest(const Pb::Family_Help_Identify_Request& request) {
+  Send(M::FamilyHelpIdentify, request);
+}
+void NDCFamily::SendFamilyBattleFight(int64_t targetId) {
+  Pb::Family_Battle_Fight fight;
+  fight.set_targetid(targetId);
+  ClientNetManager::SendPB(ClientType::Map, M::FamilyBattleFight, fight);
+}
+void NDCFamily::SendFamilyBattleRelive() { Send(M::FamilyBattleClearReviveCd, Pb::Family_Battle_ClearReviveCd()); }
 
 // --- Model steps shared by handlers ---
 
@@ -421,4 +540,296 @@ void NDCFamily::RevFamilyOutNotify(const Packet& pkt) {
           kTextTipSeconds);
   }
   UpdateView("RevFamilyOutNotify", *msg);
+}
+
+// --- The family boss ---
+
+void NDCFamily::RevFamilyBossResponse(const Packet& pkt) {
+  if (Refused(pkt)) return;
+  auto msg = Net::DecodeOrLog<Pb::Family_Boss_Response>(pkt, "RevFamilyBossResponse");
+  if (!msg) return;
+  if (Model::FamilyTab* family = Family()) {
+    family->BossSpecies = msg->bossspecies();
+    family->StrongStatus = msg->feedinfo().strongstatus();
+    family->family_Boss_Response = *msg;
+  }
+  Messenger::Broadcast(GlobalEvent_Type::家族_活动_家族守护_boss普通喂养);
+  Messenger::Broadcast(GlobalEvent_Type::家族_活动_家族守护_boss挑战);
+  UpdateView("RevFamilyBossResponse", *msg);
+}
+
+void NDCFamily::RevFamilyBossFeedResponse(const Packet& pkt) {
+  // Every answer, a refusal too, belongs to the oldest feed sent.
+  int32_t kind = kAdvancedFeed;
+  if (!pendingFeedKinds_.empty()) {
+    kind = pendingFeedKinds_.front();
+    pendingFeedKinds_.pop_front();
+  }
+  if (Refused(pkt)) return;
+  auto msg = Net::DecodeOrLog<Pb::FamilyBoss_Feed_Response>(pkt, "RevFamilyBossFeedResponse");
+  if (!msg) return;
+  if (Model::FamilyTab* family = Family()) {
+    family->StrongStatus = msg->strongstatus();
+    if (auto& page = family->family_Boss_Response) {
+      page->mutable_feedinfo()->set_bossexp(msg->bossexp());
+      page->set_feedcount(msg->feedtimes());
+      page->mutable_feedinfo()->set_strongstatus(msg->strongstatus());
+    }
+  }
+  const Config::Ptr<Config::FamilyActiyBossFeed> row = Config::FamilyActiyBossFeed::GetItem(kind);
+  if (row) Tip(Localization::StrFormat(kFeedText, row->Feed_contribution), kTextTipSeconds);
+  else Qz::Logger::LogWarning("NDCFamily: no boss feed row " + std::to_string(kind));
+  Messenger::Broadcast(GlobalEvent_Type::家族_活动_家族守护_boss普通喂养);
+  UpdateView("RevFamilyBossFeedResponse", *msg);
+}
+
+void NDCFamily::RevFamilyBossGetBossInfosResponse(const Packet& pkt) {
+  if (Refused(pkt)) return;
+  auto msg = Net::DecodeOrLog<Pb::Family_Boss_GetBossInfos_Response>(pkt, "RevFamilyBossGetBossInfosResponse");
+  if (!msg) return;
+  if (Model::FamilyTab* family = Family()) {
+    if (auto& page = family->family_Boss_Response) {
+      *page->mutable_traininfo()->mutable_infos() = msg->infos();
+      page->mutable_traininfo()->set_challestatus(msg->challestatus());
+    }
+  }
+  UpdateView("RevFamilyBossGetBossInfosResponse", *msg);
+}
+
+void NDCFamily::RevFamilyBossContributionRank(const Packet& pkt) {
+  if (Refused(pkt)) return;
+  if (auto msg = Net::DecodeOrLog<Pb::Family_Boss_ContributionRank_Response>(pkt, "RevFamilyBossContributionRank"))
+    UpdateView("RevFamilyBossContributionRank", *msg);
+}
+
+void NDCFamily::RevFamilyBossHarmRank(const Packet& pkt) {
+  if (Refused(pkt)) return;
+  if (auto msg = Net::DecodeOrLog<Pb::Family_Boss_HarmRank_Response>(pkt, "RevFamilyBossHarmRank"))
+    UpdateView("RevFamilyBossHarmRank", *msg);
+}
+
+void NDCFamily::RevFamilyBossPageChangeNotify(const Packet& pkt) {
+  if (Refused(pkt)) return;
+  auto msg = Net::DecodeOrLog<Pb::Family_Boss_GetAllPage_Notify>(pkt, "RevFamilyBossPageChangeNotify");
+  if (!msg) return;
+  if (Model::FamilyTab* family = Family()) {
+    family->BossSpecies = msg->resp().bossspecies();
+    family->StrongStatus = msg->resp().feedinfo().strongstatus();
+    // A page never fetched stays unfetched.
+    if (family->family_Boss_Response) family->family_Boss_Response = msg->resp();
+  }
+  Messenger::Broadcast(GlobalEvent_Type::家族_活动_家族守护_boss普通喂养);
+  UpdateView("RevFamilyBossPageChangeNotify", *msg);
+}
+
+void NDCFamily::RevFamilyBossSummonResp(const Packet& pkt) {
+  if (!pkt) return;
+  // Any answer ends the player's own waiting summons.
+  const bool own = std::exchange(summonPending_, false);
+  if (pkt->errcode() != 0) {
+    Tip(std::to_string(pkt->errcode()), kErrorTipSeconds);
+    if (pkt->errcode() != kSummonCoolingDown) return;
+    auto msg = Net::DecodeOrLog<Pb::Family_Boss_Summon_Resp>(pkt, "RevFamilyBossSummonResp");
+    if (!msg) return;
+    if (Model::FamilyTab* family = Family())
+      family->familyBossCallTogetherCDTime = static_cast<double>(msg->cdendtime());
+    UpdateView(kSummonCooldownView);
+    return;
+  }
+  auto msg = Net::DecodeOrLog<Pb::Family_Boss_Summon_Resp>(pkt, "RevFamilyBossSummonResp");
+  if (!msg) return;
+  if (Model::FamilyTab* family = Family())
+    family->familyBossCallTogetherCDTime = static_cast<double>(msg->cdendtime());
+  // The summoner is not invited to their own summons.
+  if (own) return;
+  UpdateView("RevFamilyBossSummonResp", *msg);
+}
+
+// --- Family help ---
+
+void NDCFamily::RevFamilyHelpPageResponse(const Packet& pkt) {
+  if (Refused(pkt)) return;
+  auto msg = Net::DecodeOrLog<Pb::Family_Help_Page_Response>(pkt, "RevFamilyHelpPageResponse");
+  if (!msg) return;
+  if (Model::FamilyTab* family = Family()) {
+    family->FamliyLv = msg->flevel();
+    family->family_Help_Page_Response = *msg;
+  }
+  Messenger::Broadcast(GlobalEvent_Type::家族_福利_家族帮助_自己);
+  Messenger::Broadcast(GlobalEvent_Type::家族_福利_家族帮助_他人);
+  UpdateView("RevFamilyHelpPageResponse", *msg);
+}
+
+void NDCFamily::RevFamilyHelpAllChangeNotify(const Packet& pkt) {
+  if (Refused(pkt)) return;
+  auto msg = Net::DecodeOrLog<Pb::Family_HelpAll_Change_Notify>(pkt, "RevFamilyHelpAllChangeNotify");
+  if (!msg) return;
+  // The family level is not taken from a pushed page.
+  if (Model::FamilyTab* family = Family()) family->family_Help_Page_Response = msg->resp();
+  Messenger::Broadcast(GlobalEvent_Type::家族_福利_家族帮助_自己);
+  Messenger::Broadcast(GlobalEvent_Type::家族_福利_家族帮助_他人);
+  UpdateView("RevFamilyHelpAllChangeNotify", *msg);
+}
+
+void NDCFamily::RefreshMySelfHelpData(int64_t helpId) {
+  Model::FamilyTab* family = Family();
+  if (!family || !family->family_Help_Page_Response) return;
+  auto* own = family->family_Help_Page_Response->mutable_myself()->mutable_myself();
+  auto it = FindHelp(*own, helpId);
+  if (it != own->end()) own->erase(it);
+}
+
+void NDCFamily::RevFamilyHelpApplyIdentifyResponse(const Packet& pkt) {
+  if (Refused(pkt)) return;
+  auto msg = Net::DecodeOrLog<Pb::Family_Help_Apply_Identify_Response>(pkt, "RevFamilyHelpApplyIdentifyResponse");
+  if (!msg) return;
+  Model::FamilyTab* family = Family();
+  if (family && family->family_Help_Page_Response) {
+    auto* own = family->family_Help_Page_Response->mutable_myself()->mutable_myself();
+    auto it = FindHelp(*own, msg->helpmyselfrecord().helpid());
+    if (it != own->end())
+      *it = msg->helpmyselfrecord();
+    else
+      *own->Add() = msg->helpmyselfrecord();
+    Messenger::Broadcast(GlobalEvent_Type::家族_福利_家族帮助_自己);
+  }
+  UpdateView("RevFamilyHelpApplyIdentifyResponse", *msg);
+}
+
+void NDCFamily::RevFamilyHelpReceiveResponse(const Packet& pkt) {
+  if (Refused(pkt)) return;
+  auto msg = Net::DecodeOrLog<Pb::Family_Help_Receive_Response>(pkt, "RevFamilyHelpReceiveResponse");
+  if (!msg) return;
+  Model::FamilyTab* family = Family();
+  if (family && family->family_Help_Page_Response) {
+    family->family_Help_Page_Response->set_comcount(msg->comcount());
+    RefreshMySelfHelpData(msg->helpid());
+    Messenger::Broadcast(GlobalEvent_Type::家族_福利_家族帮助_自己);
+  }
+  UpdateView("RevFamilyHelpReceiveResponse", *msg);
+}
+
+void NDCFamily::RevFamilyHelpCancelResponse(const Packet& pkt) {
+  if (Refused(pkt)) return;
+  auto msg = Net::DecodeOrLog<Pb::Family_Help_Cancel_Response>(pkt, "RevFamilyHelpCancelResponse");
+  if (!msg) return;
+  Model::FamilyTab* family = Family();
+  if (family && family->family_Help_Page_Response) {
+    RefreshMySelfHelpData(msg->helpid());
+    Messenger::Broadcast(GlobalEvent_Type::家族_福利_家族帮助_自己);
+  }
+  UpdateView("RevFamilyHelpCancelResponse", *msg);
+}
+
+void NDCFamily::RevFamilyHelpIdentifyResponse(const Packet& pkt) {
+  if (Refused(pkt)) return;
+  auto msg = Net::DecodeOrLog<Pb::Family_Help_Identify_Response>(pkt, "RevFamilyHelpIdentifyResponse");
+  if (!msg) return;
+  Model::FamilyTab* family = Family();
+  if (family && family->family_Help_Page_Response) {
+    family->family_Help_Page_Response->set_helpnum(msg->helpcount());
+    Messenger::Broadcast(GlobalEvent_Type::家族_福利_家族帮助_他人);
+  }
+  UpdateView("RevFamilyHelpIdentifyResponse", *msg);
+}
+
+NDCFamily::HelpChange NDCFamily::ApplyHelpChange(Pb::Family_Help_Page_Response& page,
+                                                 const Pb::Family_HelpList_Change_Notify& change) {
+  HelpChange result;
+  result.own = change.selfflage();
+  auto* list = change.selfflage() ? page.mutable_myself()->mutable_myself() : page.mutable_others()->mutable_others();
+  const Pb::Family_Help_Record& record = change.record();
+  auto it = FindHelp(*list, record.helpid());
+  const bool present = it != list->end();
+  switch (change.changetype()) {
+    case 1:
+      if (present) {
+        *it = record;
+      } else {
+        *list->Add() = record;
+        result.appendedOwn = change.selfflage();
+      }
+      break;
+    case 2:
+      if (present) list->erase(it);
+      break;
+    case 3:
+      if (!present) break;
+      if (change.selfflage() || record.helpnum() < record.needhelpnum())
+        *it = record;
+      else
+        list->erase(it);  // a fully helped request leaves the others' list
+      break;
+    default:
+      break;
+  }
+  return result;
+}
+
+void NDCFamily::RevFamilyHelpListChangeNotify(const Packet& pkt) {
+  if (Refused(pkt)) return;
+  auto msg = Net::DecodeOrLog<Pb::Family_HelpList_Change_Notify>(pkt, "RevFamilyHelpListChangeNotify");
+  if (!msg) return;
+  Model::FamilyTab* family = Family();
+  if (family && family->family_Help_Page_Response) {
+    const HelpChange change = ApplyHelpChange(*family->family_Help_Page_Response, *msg);
+    if (change.appendedOwn) AnnounceHelpRequest(msg->record());
+    Messenger::Broadcast(change.own ? GlobalEvent_Type::家族_福利_家族帮助_自己 : GlobalEvent_Type::家族_福利_家族帮助_他人);
+  }
+  UpdateView("RevFamilyHelpListChangeNotify", *msg);
+}
+
+void NDCFamily::AnnounceHelpRequest(const Pb::Family_Help_Record& record) {
+  // A repeated push of the same request posts nothing more.
+  if (!announcedHelps_.insert(record.helpid()).second) return;
+  NDCChat* chat = NetDataControllerManager::Singleton().GetModel<NDCChat>();
+  if (!chat) return;
+  std::string item;
+  if (Config::Ptr<Config::PropData> prop = Config::PropData::GetItem(record.protoid())) item = prop->prop_name();
+  Pb::ChatRequest request;
+  request.set_chatcontent(Localization::StrFormat(kHelpAnnounceText, record.name(), item, record.needhelpnum()));
+  request.set_chattype(static_cast<int64_t>(Model::Chat::ChatType::FAMILY));
+  request.set_senderid(MyId());
+  NDCChat::PackAttachTo(request, Pb::Fb_Enter(), kHelpAnnounceAttach);
+  chat->SendChatMsgRequest(request);
+}
+
+// --- The family battle ---
+
+#define FAMILY_CODE_ONLY(Handler) \
+  void NDCFamily::Handler(const Packet& pkt) { Refused(pkt); }
+
+FAMILY_CODE_ONLY(RevFamilyBattleJoinResponse)
+FAMILY_CODE_ONLY(RevFamilyBattleExitResponse)
+FAMILY_CODE_ONLY(RevFamilyBattleFightResponse)
+FAMILY_CODE_ONLY(OnFamilyBattleReliveResponse)
+
+#undef FAMILY_CODE_ONLY
+
+void NDCFamily::OnFamilyBattleMap(const Packet& pkt) {
+  auto msg = Net::DecodeOrLog<Pb::Family_Battle_Map>(pkt, "OnFamilyBattleMap");
+  if (!msg) return;
+  familyBattleCitysDic.clear();
+  for (const auto& city : msg->cities()) familyBattleCitysDic[city.cityid()] = city;
+  Messenger::Broadcast(GlobalEvent_Type::家族_福利_今日领取福利);
+  Messenger::Broadcast(kBattleMapEvent);
+}
+
+int32_t NDCFamily::DuelPoints(const Pb::Family_Battle_FightResult& result, int64_t me) {
+  auto it = result.scores().find(me);
+  const float score = it == result.scores().end() ? 0.0f : static_cast<float>(it->second);
+  return static_cast<int32_t>(std::ceil(score));
+}
+
+void NDCFamily::RevFamilyBattleFightResultNotify(const Packet& pkt) {
+  auto msg = Net::DecodeOrLog<Pb::Family_Battle_FightResult>(pkt, "RevFamilyBattleFightResultNotify");
+  if (!msg) return;
+  const int32_t points = DuelPoints(*msg, MyId());
+  if (points == 0) return;
+  const std::string text = std::to_string(points);
+  const bool won = points > 0;
+  Tip(Localization::StrFormat(won ? kDuelWonText : kDuelLostText, text), kDuelTipSeconds);
+  Model::Chat::CreateChat(static_cast<int32_t>(Model::Chat::ChatType::SYSTEM),
+                          static_cast<int32_t>(won ? Model::Chat::Chat_Notice_id::FamilyBattleWin : Model::Chat::Chat_Notice_id::FamilyBattleLose),
+                          std::vector<std::string>{text}, "", true);
 }

@@ -20,19 +20,34 @@
 // The rename (2030168) is answered too: a refusal shows its code, success
 // stores the name that was sent and calls the views "RevFamilyRenameResponse".
 //
+// The activities: the help page (2030302-2030312), the boss page, feeds,
+// rankings and summons (2030201-2030210) and the family battle's city
+// table, duels and revives (2030401-2030410). Feed answers are matched to
+// the kinds of the feeds sent, oldest first (kind 2 when none is waiting);
+// a summons answer while the player's own summons waits is the player's
+// own (its cooldown is stored, nobody is invited); a new own help request
+// is announced on the family channel once per request and login. The duel
+// is sent on the map connection; its refusal is shown from either
+// connection.
+//
 // The controller checks no family rules (positions, costs): its callers do.
 //
 // Threads: main thread only (handlers run from ClientNetManager::Update).
 
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "net/ClientNetManager.h"
 #include "net/NetDataController.h"
 #include "protocol/family/family.pb.h"
+#include "protocol/family/family_activity.pb.h"
+#include "protocol/family/family_battle.pb.h"
 
 namespace Model {
 class FamilyTab;
@@ -51,7 +66,21 @@ class NDCFamily : public NetDataController {
   // Views called after a successful rename (no argument but the new name).
   static constexpr const char* kRenameView = "RevFamilyRenameResponse";
 
+  // Feed kinds (Config::FamilyActiyBossFeed keys).
+  static constexpr int32_t kNormalFeed = 1;
+  static constexpr int32_t kAdvancedFeed = 2;
+  // The summons refusal that still carries the cooldown's end.
+  static constexpr uint32_t kSummonCoolingDown = 220121;
+  // The attachment kind of the family-channel help announcement.
+  static constexpr int32_t kHelpAnnounceAttach = -10002;
+  // Views called by name without a message.
+  static constexpr const char* kSummonCooldownView = "ReFreshCallTogetherCDTime";
+  // The string event after every city map.
+  static constexpr const char* kBattleMapEvent = "家族战地图更新";
+
   std::vector<CommandInfo> _commandsList;
+  // The family battle's cities by city id, as the last city map gave them.
+  std::map<int32_t, Pb::Family_Battle_CityInfo> familyBattleCitysDic;
 
   static void Register();
   static NDCFamily* Instance();
@@ -74,6 +103,25 @@ class NDCFamily : public NetDataController {
   void SendFamilyOptionChange(const Pb::Family_OptionChange& request);
   void SendFamilyQuitRequest(const Pb::Family_Request& request);
   void SendFamilyRename(const Pb::Family_Rename_Req& request);
+  void SendFamilyBossReq(const Pb::FamilyBossReq& request);
+  void SendFamilyBossFeedRequest(const Pb::FamilyBoss_Feed_Request& request);
+  void SendFamilyBossGetBossInfosRequest(const Pb::Family_Boss_GetBossInfos_Request& request);
+  void SendFamilyBossContributionRank(const Pb::Family_Boss_ContributionRank_Request& request);
+  void SendFamilyBossHarmRank(const Pb::Family_Boss_HarmRank_Request& request);
+  void SendFamilyBossSummonReq(const Pb::Family_Boss_Summon_Req& request);
+  void SendFamilyHelpRequest(const Pb::Family_Help_Request& request);
+  void SendFamilyHelpApplyIdentifyRequest(const Pb::Family_Help_Apply_Identify_Request& request);
+  void SendFamilyHelpReceiveRequest(const Pb::Family_Help_Receive_Request& request);
+  void SendFamilyHelpCancelRequest(const Pb::Family_Help_Cancel_Request& request);
+  void SendFamilyHelpIdentifyRequest(const Pb::Family_Help_Identify_Request& request);
+  // The duel, on the map connection.
+  void SendFamilyBattleFight(int64_t targetId);
+  // The paid revive: an empty body.
+  void SendFamilyBattleRelive();
+  // Removes the player's own help record `helpId` from the stored page.
+  void RefreshMySelfHelpData(int64_t helpId);
+  // Whether the player's own summons waits for its answer.
+  bool SummonPending() const { return summonPending_; }
 
   // --- Handlers ---
   void RevFamilyList(const Packet& pkt);
@@ -101,6 +149,37 @@ class NDCFamily : public NetDataController {
   void RevFamilyJoinNotify(const Packet& pkt);
   void RevFamilyOutNotify(const Packet& pkt);
   void RevFamilyAllNotify(const Packet& pkt);
+  void RevFamilyBossResponse(const Packet& pkt);
+  void RevFamilyBossFeedResponse(const Packet& pkt);
+  void RevFamilyBossGetBossInfosResponse(const Packet& pkt);
+  void RevFamilyBossContributionRank(const Packet& pkt);
+  void RevFamilyBossHarmRank(const Packet& pkt);
+  void RevFamilyBossPageChangeNotify(const Packet& pkt);
+  void RevFamilyBossSummonResp(const Packet& pkt);
+  void RevFamilyHelpPageResponse(const Packet& pkt);
+  void RevFamilyHelpApplyIdentifyResponse(const Packet& pkt);
+  void RevFamilyHelpReceiveResponse(const Packet& pkt);
+  void RevFamilyHelpCancelResponse(const Packet& pkt);
+  void RevFamilyHelpIdentifyResponse(const Packet& pkt);
+  void RevFamilyHelpListChangeNotify(const Packet& pkt);
+  void RevFamilyHelpAllChangeNotify(const Packet& pkt);
+  void RevFamilyBattleJoinResponse(const Packet& pkt);
+  void RevFamilyBattleExitResponse(const Packet& pkt);
+  void OnFamilyBattleMap(const Packet& pkt);
+  void RevFamilyBattleFightResponse(const Packet& pkt);
+  void RevFamilyBattleFightResultNotify(const Packet& pkt);
+  void OnFamilyBattleReliveResponse(const Packet& pkt);
+
+  // The edit of one help-list change on a stored page; the event it raises
+  // (34 own, 35 others), and whether a new own record was appended.
+  struct HelpChange {
+    bool own = false;
+    bool appendedOwn = false;
+  };
+  static HelpChange ApplyHelpChange(Pb::Family_Help_Page_Response& page, const Pb::Family_HelpList_Change_Notify& change);
+  // The points a duel result gives the player: its own score as a float,
+  // rounded up; 0 reports nothing.
+  static int32_t DuelPoints(const Pb::Family_Battle_FightResult& result, int64_t me);
 
   // The model edits of the two item notices, on a member and an application
   // list (the benchmark and the handlers share them).
@@ -112,6 +191,8 @@ class NDCFamily : public NetDataController {
  protected:
   void Start() override;
   void OnDestroy() override;
+  void OnRoleLogin() override;
+  void OnRoleLogout() override;
 
  private:
   // The whole family (2030100, 2030409) into the model.
@@ -119,6 +200,14 @@ class NDCFamily : public NetDataController {
   // Out of the family: the identity zeroed, the member list emptied.
   static void LeaveFamily();
 
+  // Posts the family-channel line announcing the player's new request.
+  void AnnounceHelpRequest(const Pb::Family_Help_Record& record);
+
   // The names of the renames sent, oldest first, for their answers.
   std::vector<std::string> pendingRenames_;
+  // The kinds of the feeds sent, oldest first.
+  std::deque<int32_t> pendingFeedKinds_;
+  bool summonPending_ = false;
+  // The own help requests announced since the role's login.
+  std::set<int64_t> announcedHelps_;
 };

@@ -70,7 +70,7 @@ class HyperLinkManager {
     std::function<void()> trackSecurityTask;
     // The family window's view of a boss answer the family already holds
     // (WinGuildMain.RevFamilyBossResponse). Installed by the family
-    // activities with the hall's boss page. The follow-up's requests go
+    // windows' registration (FamilyActivityWindows). The follow-up's requests go
     // through the family model's hooks to the family controller
     // (Model::FamilyTab::Hooks); the hall itself bounds the page and jump.
     std::function<void()> showFamilyBossData;

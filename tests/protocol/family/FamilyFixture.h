@@ -35,6 +35,11 @@ inline constexpr const char* kViewNames[] = {
     "RevFamilyNewApplyItemChangeNotify", "RevFamilyMemberItemChangeNotify", "RevFamilyMemberPosChangeNotify",
     "RevFamilyJoinNotify",    "RevFamilyOutNotify",             "RevFamilyAllNotify",
     "RevFamilyRenameResponse",
+    "RevFamilyBossResponse",  "RevFamilyBossFeedResponse",      "RevFamilyBossGetBossInfosResponse",
+    "RevFamilyBossContributionRank", "RevFamilyBossHarmRank",   "RevFamilyBossPageChangeNotify",
+    "RevFamilyBossSummonResp", "ReFreshCallTogetherCDTime",     "RevFamilyHelpPageResponse",
+    "RevFamilyHelpApplyIdentifyResponse", "RevFamilyHelpReceiveResponse", "RevFamilyHelpCancelResponse",
+    "RevFamilyHelpIdentifyResponse", "RevFamilyHelpListChangeNotify", "RevFamilyHelpAllChangeNotify",
 };
 
 class FamilyViews : public engine::Component, public engine::testing::ViewCalls {

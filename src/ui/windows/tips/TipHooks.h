@@ -40,8 +40,7 @@ struct TipHooks {
   static std::function<void()> rewardTipDone;
   // The name of the family that holds a city in the family battle (a
   // record for the city whose family id is above 0), or none. The family
-  // controller's city table answers it; installed by families once they are
-  // built.
+  // controller's city table answers it; installed by NDCFamily::Register.
   static std::function<std::optional<std::string>(int32_t cityId)> cityOccupier;
 
   static engine::SceneObject* RewardTipAnchor() { return rewardTipAnchor ? rewardTipAnchor() : nullptr; }

@@ -1,0 +1,196 @@
+#include "family/WinBattleMap.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "actors/Player.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "net/ClientNetManager.h"
+#include "net/Messenger.h"
+#include "protocol/activity/NDCActivity.h"
+#include "protocol/family/NDCFamily.h"
+#include "protocol/ids/FamilyIds.h"
+#include "qz/Tools.h"
+#include "tables/MapTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/tips/MessageBox.h"
+#include "ui/windows/WindowManager.h"
+#include "world/MapObjectHooks.h"
+
+using namespace familyparts;
+
+namespace {
+
+constexpr const char* kCityRoot = "Map/GuildBattleCity";
+constexpr const char* kDetail = "Map/GuildBattleCity/fullInfo";
+constexpr const char* kScoreText = "-1004904";
+constexpr const char* kFreeInBattleText = "-1004905";
+constexpr const char* kDaysText = "-1004906";
+constexpr const char* kFreeText = "-1004907";
+constexpr const char* kDetailDaysText = "-1004908";
+constexpr const char* kLeaveTitle = "-1004103";
+constexpr const char* kLeaveAsk = "-1004903";
+constexpr const char* kRulesText = "-300632";
+constexpr std::string_view kCityPrefix = "BT_City_";
+
+void SendEmpty(PbID::MessageId id) { ClientNetManager::SendPB(ClientType::Game, id, Pb::Family_Battle_ClearReviveCd()); }
+
+const Pb::Family_Battle_CityInfo* HeldCity(int32_t cityId) {
+  NDCFamily* family = NDCFamily::Instance();
+  if (!family) return nullptr;
+  auto it = family->familyBattleCitysDic.find(cityId);
+  if (it == family->familyBattleCitysDic.end() || it->second.familyid() == 0) return nullptr;
+  return &it->second;
+}
+
+bool TakingPart() {
+  const Player* me = MapObjectHooks::Me();
+  return NDCActivity::GuildBattleOpen && me && me->IsInFamilyBattle();
+}
+
+}  // namespace
+
+void WinBattleMap::Register() { engine::ComponentRegistry::Register<WinBattleMap>(kClassName); }
+
+int32_t WinBattleMap::CityOfName(std::string_view name) {
+  if (!name.starts_with(kCityPrefix)) return 0;
+  const std::string_view digits = name.substr(kCityPrefix.size());
+  int32_t id = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+  if (error != std::errc() || end != digits.data() + digits.size()) return 0;
+  if (id < static_cast<int32_t>(CityType::BT_City_1) || id > static_cast<int32_t>(CityType::BT_City_11)) return 0;
+  return id;
+}
+
+int64_t WinBattleMap::DaysHeld(double now, int64_t occupyStart) {
+  return static_cast<int64_t>(std::ceil((now - static_cast<double>(occupyStart)) / 3600.0 / 24.0));
+}
+
+void WinBattleMap::Awake() {
+  FamilyWin::Awake();
+  if (engine::SceneObject* root = Node(kCityRoot)) {
+    // A button whose name names no city is skipped.
+    for (int i = 0; i < root->childCount(); ++i)
+      if (engine::SceneObject* child = root->GetChild(i); child && CityOfName(child->name()) != 0)
+        cities_.emplace_back(child);
+  }
+  OnTap("RightDown/Join/Button_Join", [this] { Join(); });
+  OnTap("RightDown/Join/Button_Exit", [this] { AskLeave(); });
+  OnTap("RightDown/BT_Rule", [this] { ShowRules(); });
+  OnTap("rule/Button_Close", [this] { SetActive(Node("rule"), false); });
+  SetActive(Node("rule"), false);
+  OnTap(kDetail, [this] {
+    SetActive(Node(kDetail), false);
+    detailCity = 0;
+  });
+  SetActive(Node(kDetail), false);
+  using Cb = Messenger::Callback<>;
+  listener_.AddListener<>(NDCFamily::kBattleMapEvent, Cb(this, &WinBattleMap::RefreshCities));
+  listener_.AddListener<>(NDCActivity::kGuildBattleStateEvent, Cb(this, &WinBattleMap::RefreshButtons));
+}
+
+void WinBattleMap::Start() {
+  FamilyWin::Start();
+  RefreshButtons();
+  SendMap();
+  // The first frame asked already; the polling follows from here.
+  nextRequest_ = engine::Time::time() + kPollSeconds;
+  OnTap("BT_Back", [this] { Close(); });
+  for (auto& ref : cities_) {
+    engine::SceneObject* city = ref.get();
+    if (!city) continue;
+    SetActive(city->Find("GuildBattleCitySimpleTip"), false);
+    SetActive(city->Find("GuildIcon"), false);
+    const int32_t id = CityOfName(city->name());
+    OnTap(city->Find("GuildIcon"), [this, id] { ToggleDetail(id); });
+  }
+}
+
+void WinBattleMap::Update() {
+  FamilyWin::Update();
+  const float now = engine::Time::time();
+  if (now <= nextRequest_) return;
+  nextRequest_ = now + kPollSeconds;
+  if (NDCActivity::GuildBattleOpen) SendMap();
+}
+
+void WinBattleMap::OnDestroy() {
+  listener_.RemoveAllListener();
+  FamilyWin::OnDestroy();
+}
+
+void WinBattleMap::SendMap() { SendEmpty(PbID::Message::FamilyBattleMap); }
+
+void WinBattleMap::RefreshButtons() {
+  const bool inBattle = TakingPart();
+  SetActive(Node("RightDown/Join/Button_Join"), !inBattle);
+  SetActive(Node("RightDown/Join/Button_Exit"), inBattle);
+}
+
+void WinBattleMap::RefreshCities() {
+  const bool open = NDCActivity::GuildBattleOpen;
+  const double now = Qz::Tools::ServerTime();
+  for (auto& ref : cities_) {
+    engine::SceneObject* city = ref.get();
+    if (!city) continue;
+    const Pb::Family_Battle_CityInfo* held = HeldCity(CityOfName(city->name()));
+    engine::SceneObject* icon = city->Find("GuildIcon");
+    SetActive(icon, held != nullptr);
+    if (held && icon)
+      if (auto* image = icon->GetComponent<engine::Image>())
+        ChangeSpriteAsync("guild_icon", std::to_string(held->familyicon()), image, true);
+    engine::SceneObject* tip = city->Find("GuildBattleCitySimpleTip");
+    if (!tip) continue;
+    engine::SceneObject* score = tip->Find("score");
+    if (held) {
+      SetText(tip->Find("GuildName"), Inert(held->familyname()));
+      SetText(score, open ? Localization::StrFormat(kScoreText, held->score())
+                          : Localization::StrFormat(kDaysText, DaysHeld(now, held->occupystart())));
+    } else {
+      SetText(tip->Find("GuildName"), TextOfId(open ? kFreeInBattleText : kFreeText));
+    }
+    SetActive(score, held != nullptr);
+    SetActive(tip, true);
+  }
+}
+
+void WinBattleMap::ToggleDetail(int32_t cityId) {
+  const Config::Ptr<Config::CityData> row = Config::CityData::GetCityData(cityId);
+  NDCFamily* family = NDCFamily::Instance();
+  if (!row || !family) return;
+  auto it = family->familyBattleCitysDic.find(cityId);
+  if (it == family->familyBattleCitysDic.end()) return;
+  engine::SceneObject* panel = Node(kDetail);
+  if (!panel) return;
+  if (panel->activeSelf()) {
+    SetActive(panel, false);
+    detailCity = 0;
+    return;
+  }
+  SetText(panel->Find("GuildBattleCityTip/cityName"), TextOfId(row->city_name));
+  SetText(panel->Find("GuildBattleCityTip/nametip/GuildName"), Inert(it->second.familyname()));
+  SetText(panel->Find("GuildBattleCityTip/timetip/time"),
+          Localization::StrFormat(kDetailDaysText, DaysHeld(Qz::Tools::ServerTime(), it->second.occupystart())));
+  SetActive(panel, true);
+  detailCity = cityId;
+}
+
+void WinBattleMap::Join() { SendEmpty(PbID::Message::FamilyBattleJoin); }
+
+void WinBattleMap::AskLeave() {
+  WindowManager* windows = WindowManager::Instance().get();
+  MessageBox* box = windows ? windows->ShowMessageBox(TextOfId(kLeaveTitle), TextOfId(kLeaveAsk),
+                                                      MessageBox::ButtonType::MB_OKCANCEL)
+                            : nullptr;
+  if (!box) return;
+  box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback([] { SendEmpty(PbID::Message::FamilyBattleExit); }));
+}
+
+void WinBattleMap::ShowRules() {
+  SetText(Node("rule/Scroll View/Viewport/Content"), TextOfId(kRulesText));
+  SetActive(Node("rule"), true);
+}

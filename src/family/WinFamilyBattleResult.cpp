@@ -1,0 +1,185 @@
+#include "family/WinFamilyBattleResult.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "actors/Player.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "family/WinGuildBattle.h"
+#include "net/PacketDecode.h"
+#include "protocol/family/NDCFamily.h"
+#include "protocol/ids/FamilyIds.h"
+#include "qz/Tools.h"
+#include "tables/FamilyTables.h"
+#include "world/MapObjectHooks.h"
+#include "world/MapScene.h"
+#include "world/MapSceneManager.h"
+
+using namespace familyparts;
+
+namespace {
+
+constexpr const char* kReviveText = "-300760";
+constexpr const char* kFamilyRows = "BG/TheFamilyWas/rankItem/Viewport/Content/item";
+constexpr const char* kPlayerRows = "BG/IndividualRanking/rankItem/Viewport/Content/item";
+constexpr const char* kMedals[] = {"first", "second", "third"};
+constexpr float kCountdownStep = 0.5f;
+
+int32_t CurrentCity() {
+  MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
+  return scene ? scene->nowCityId : 0;
+}
+
+}  // namespace
+
+void WinFamilyBattleResult::Register() { engine::ComponentRegistry::Register<WinFamilyBattleResult>(kClassName); }
+
+int64_t WinFamilyBattleResult::ReviveSecondsLeft(double now, int64_t revive) {
+  const double left = static_cast<double>(revive) - now;
+  return left > 0 ? static_cast<int64_t>(left) : 0;
+}
+
+void WinFamilyBattleResult::Awake() {
+  FamilyWin::Awake();
+  const std::pair<PbID::MessageId, void (WinFamilyBattleResult::*)(const std::shared_ptr<Net::NetPacket>&)> table[] =
+      {{PbID::Message::FamilyBattleFamilys, &WinFamilyBattleResult::OnPBFamilyDatas}};
+  ClientNetManager::AppendCommands(commands_, ClientType::Game, this, table);
+  ClientNetManager::RegisterCommands(commands_);
+}
+
+void WinFamilyBattleResult::Start() {
+  FamilyWin::Start();
+  OnTap("BG/Return", [this] {
+    SelectTab(true);
+    Close();
+  });
+  OnTap("BG/Left/theFamilyWas_Btn", [this] { SelectTab(true); });
+  OnTap("BG/Left/individualRanking_Btn", [this] { SelectTab(false); });
+  OnTap("BG/Failure/Relive", [this] { PressFreeRevive(); });
+  SetActive(Node(kFamilyRows), false);
+  SetActive(Node(kPlayerRows), false);
+  SelectTab(true);
+  InitPlayerReliveInfo();
+}
+
+void WinFamilyBattleResult::OnDestroy() {
+  ClientNetManager::UnRegisterCommands(commands_);
+  commands_.clear();
+  FamilyWin::OnDestroy();
+}
+
+void WinFamilyBattleResult::SelectTab(bool families) {
+  familiesTab = families;
+  SetActive(Node("BG/Left/theFamilyWas_Btn/Select"), families);
+  SetActive(Node("BG/TheFamilyWas"), families);
+  SetActive(Node("BG/Left/individualRanking_Btn/Select"), !families);
+  SetActive(Node("BG/IndividualRanking"), !families);
+}
+
+void WinFamilyBattleResult::OnPBFamilyDatas(const std::shared_ptr<Net::NetPacket>& packet) {
+  auto msg = Net::DecodeOrLog<Pb::Family_Battle_Familys>(packet, "WinFamilyBattleResult.OnPBFamilyDatas");
+  if (!msg) return;
+  std::map<int64_t, Pb::Family_Battle_FamilyInfo> next;
+  for (const auto& family : msg->families()) next[family.id()] = family;
+  familyDatas = std::move(next);
+}
+
+void WinFamilyBattleResult::InitPlayerReliveInfo() {
+  const Player* me = MapObjectHooks::Me();
+  reviveTime = me ? me->familyBattleReliveTime : 0;
+  waiting = Qz::Tools::ServerTime() < static_cast<double>(reviveTime);
+  SetActive(Node("BG/Failure"), waiting);
+  SetActive(Node("BG/Return"), !waiting);
+  if (!waiting) return;
+  SetActive(Node("BG/Failure/Confrim"), true);
+  SetText(Node("BG/Failure/Confrim/Text"), TextOfId(kReviveText));
+  if (const Config::Ptr<Config::FamilyBattleConst> constants = Config::FamilyBattleConst::GetIConst()) {
+    const auto& price = constants->ClearReviveCDcost;
+    if (price.size() > 2) {
+      SetText(Node("BG/Failure/Confrim/Count"), std::to_string(price[2]));
+      if (engine::SceneObject* icon = Node("BG/Failure/Confrim/icon"))
+        if (auto* image = icon->GetComponent<engine::Image>())
+          ChangeSpriteAsync("prop_icon", std::to_string(price[1]), image, true);
+    }
+  }
+  OnTap("BG/Failure/Confrim", [this] { PressPaidRevive(); });
+  nextCountdown_ = 0;
+  Countdown();
+}
+
+void WinFamilyBattleResult::Countdown() {
+  const double now = Qz::Tools::ServerTime();
+  if (now < static_cast<double>(reviveTime)) {
+    SetText(Node("BG/Failure/Relive/Text"),
+            TextOfId(kReviveText) + "(" + std::to_string(ReviveSecondsLeft(now, reviveTime)) + ")");
+    return;
+  }
+  waiting = false;
+  SetActive(Node("BG/Failure/Confrim"), false);
+  SetText(Node("BG/Failure/Relive/Text"), TextOfId(kReviveText));
+}
+
+void WinFamilyBattleResult::PressPaidRevive() {
+  const float now = engine::Time::time();
+  if (now - lastPaidPress_ <= kPaidReviveGap) return;
+  lastPaidPress_ = now;
+  if (NDCFamily* family = NDCFamily::Instance()) family->SendFamilyBattleRelive();
+}
+
+void WinFamilyBattleResult::PressFreeRevive() {
+  // The free revive is offered once the revive time has come.
+  if (!waiting) Close();
+}
+
+void WinFamilyBattleResult::Update() {
+  FamilyWin::Update();
+  const float now = engine::Time::time();
+  if (waiting && now >= nextCountdown_) {
+    nextCountdown_ = now + kCountdownStep;
+    Countdown();
+  }
+  if (now < nextRefresh_) return;
+  nextRefresh_ = now + kRefreshSeconds;
+  Refresh();
+}
+
+void WinFamilyBattleResult::Refresh() {
+  const Player* me = MapObjectHooks::Me();
+  if (!me) return;
+  engine::SceneObject* item = Node(kFamilyRows);
+  engine::SceneObject* list = item ? item->parent() : nullptr;
+  if (!list) return;
+  const int32_t city = CurrentCity();
+  const std::vector<int64_t> listed = WinGuildBattle::ListedFamilies(familyDatas, me->FamilyID, city);
+  for (auto it = guildRows_.begin(); it != guildRows_.end();) {
+    if (std::find(listed.begin(), listed.end(), it->first) == listed.end()) {
+      if (engine::SceneObject* row = it->second.get()) engine::Destroy(row);
+      it = guildRows_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (size_t k = 0; k < listed.size(); ++k) {
+    engine::Ref<engine::SceneObject>& ref = guildRows_[listed[k]];
+    if (!ref) {
+      ref = engine::Ref<engine::SceneObject>(engine::Instantiate(item, list));
+      SetActive(ref.get(), true);
+    }
+    engine::SceneObject* row = ref.get();
+    const auto& family = familyDatas.at(listed[k]);
+    SetText(row->Find("familyName"), Inert(family.name()));
+    SetText(row->Find("score"), std::to_string(WinGuildBattle::ScoreIn(family, city)));
+    // The first three wear medals, the others their place.
+    engine::SceneObject* medal = row->Find("rank");
+    SetActive(medal, k < 3);
+    if (k < 3 && medal)
+      if (auto* image = medal->GetComponent<engine::Image>()) ChangeSpriteAsync("camp_ui", kMedals[k], image, true);
+    SetActive(row->Find("rankText"), k >= 3);
+    if (k >= 3) SetText(row->Find("rankText"), std::to_string(k + 1));
+    if (auto* background = row->GetComponent<engine::Image>()) background->SetEnabled(k % 2 == 0);
+    row->SetAsLastSibling();
+  }
+}

@@ -1,0 +1,199 @@
+#include "family/WinGuildBattle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "actors/CharacterManager.h"
+#include "actors/Player.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "family/FamilyParts.h"
+#include "net/PacketDecode.h"
+#include "protocol/family/NDCFamily.h"
+#include "protocol/ids/FamilyIds.h"
+#include "qz/Tools.h"
+#include "world/MapObjectHooks.h"
+#include "world/MapScene.h"
+#include "world/MapSceneManager.h"
+
+using namespace familyparts;
+
+namespace {
+
+constexpr const char* kSameFamily = "同一家族";
+constexpr const char* kDuel = "决斗";
+
+int32_t CurrentCity() {
+  MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
+  return scene ? scene->nowCityId : 0;
+}
+
+}  // namespace
+
+void WinGuildBattle::Register() { engine::ComponentRegistry::Register<WinGuildBattle>(kClassName); }
+
+WinGuildBattle::FightButton WinGuildBattle::FightButtonFor(int64_t myId, int64_t myFamilyId,
+                                                           engine::Vector3 myPosition,
+                                                           const std::optional<Opponent>& selected, double now) {
+  FightButton button;
+  if (!selected || selected->id == myId) return button;
+  if (myFamilyId != 0 && selected->familyId == myFamilyId) {
+    button.text = kSameFamily;
+    return button;
+  }
+  if (now < selected->cooldownEnd) {
+    button.text = std::to_string(static_cast<int64_t>(std::ceil(selected->cooldownEnd - now))) + "s";
+    return button;
+  }
+  const float distance = engine::Vector3::Distance(myPosition, selected->position);
+  if (distance > kDuelRange) {
+    button.text = std::to_string(static_cast<int64_t>(std::ceil(distance))) + "米";
+    return button;
+  }
+  button.text = kDuel;
+  button.interactable = true;
+  return button;
+}
+
+int32_t WinGuildBattle::ScoreIn(const Pb::Family_Battle_FamilyInfo& family, int32_t city) {
+  auto it = family.scores().find(city);
+  return it == family.scores().end() ? 0 : static_cast<int32_t>(it->second);
+}
+
+std::vector<int64_t> WinGuildBattle::ListedFamilies(const std::map<int64_t, Pb::Family_Battle_FamilyInfo>& families,
+                                                    int64_t myFamilyId, int32_t city) {
+  std::vector<std::pair<int64_t, int32_t>> listed;
+  for (const auto& [id, family] : families) {
+    const int32_t score = ScoreIn(family, city);
+    if (id == myFamilyId || score > 0) listed.emplace_back(id, score);
+  }
+  std::stable_sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  std::vector<int64_t> ids;
+  ids.reserve(listed.size());
+  for (const auto& entry : listed) ids.push_back(entry.first);
+  return ids;
+}
+
+int32_t WinGuildBattle::GetFamilyScore(int64_t familyId) const {
+  auto it = familyDatas.find(familyId);
+  if (it == familyDatas.end() || !MapSceneManager::Sington().nowMapScene) return 0;
+  return ScoreIn(it->second, CurrentCity());
+}
+
+engine::SceneObject* WinGuildBattle::Node(const char* path) const { return gameObject()->Find(path); }
+
+void WinGuildBattle::Awake() {
+  WinPlug::Awake();
+  SetActive(Node("windows/players"), false);
+  SetActive(Node("windows/guilds"), false);
+  SetActive(Node("windows/players/Scroll View/Viewport/list/item"), false);
+  SetActive(Node("windows/guilds/Scroll View/Viewport/list/item"), false);
+  engine::Ref<WinGuildBattle> self(this);
+  auto tap = [&](const char* path, void (*action)(WinGuildBattle&)) {
+    if (engine::SceneObject* node = Node(path))
+      AddEventCallBack(node, engine::EventTriggerType::PointerClick,
+                       UIPointerCallback(self, [self, action](engine::PointerEventData&) {
+                         if (WinGuildBattle* w = self.get()) action(*w);
+                       }));
+  };
+  tap("windows/players/bottom/Button_Fight", [](WinGuildBattle& w) { w.Fight(); });
+  tap("btn_myguild", [](WinGuildBattle& w) {
+    w.showGuilds = !w.showGuilds;
+    SetActive(w.Node("windows/guilds"), w.showGuilds);
+  });
+  tap("btn_me", [](WinGuildBattle& w) {
+    w.showPlayers = !w.showPlayers;
+    SetActive(w.Node("windows/players"), w.showPlayers);
+  });
+  const Player* me = MapObjectHooks::Me();
+  SetText(Node("btn_myguild/familyName"), me ? Inert(me->FamilyName) : std::string());
+  RefreshFightButton();
+  const std::pair<PbID::MessageId, void (WinGuildBattle::*)(const std::shared_ptr<Net::NetPacket>&)> table[] = {
+      {PbID::Message::FamilyBattleFamilys, &WinGuildBattle::OnPBFamilyDatas}};
+  ClientNetManager::AppendCommands(commands_, ClientType::Game, this, table);
+  ClientNetManager::RegisterCommands(commands_);
+}
+
+void WinGuildBattle::OnDestroy() {
+  ClientNetManager::UnRegisterCommands(commands_);
+  commands_.clear();
+  selectedPlayer = 0;
+  WinPlug::OnDestroy();
+}
+
+void WinGuildBattle::OnPBFamilyDatas(const std::shared_ptr<Net::NetPacket>& packet) {
+  auto msg = Net::DecodeOrLog<Pb::Family_Battle_Familys>(packet, "WinGuildBattle.OnPBFamilyDatas");
+  if (!msg) return;
+  // The list is complete: a family it leaves out has left the battle.
+  std::map<int64_t, Pb::Family_Battle_FamilyInfo> next;
+  for (const auto& family : msg->families()) next[family.id()] = family;
+  familyDatas = std::move(next);
+}
+
+void WinGuildBattle::Update() {
+  WinPlug::Update();
+  const float now = engine::Time::time();
+  if (now < nextRefresh_) return;
+  nextRefresh_ = now + kRefreshSeconds;
+  Refresh();
+}
+
+void WinGuildBattle::Refresh() {
+  cityId = CurrentCity();
+  const Player* me = MapObjectHooks::Me();
+  if (!me) return;
+  SetText(Node("btn_me/score"), std::to_string(me->familyBattleScore()));
+  SetText(Node("btn_myguild/score"), std::to_string(GetFamilyScore(me->FamilyID)));
+  if (showGuilds) FillGuildList();
+  RefreshFightButton();
+}
+
+void WinGuildBattle::FillGuildList() {
+  engine::SceneObject* item = Node("windows/guilds/Scroll View/Viewport/list/item");
+  engine::SceneObject* list = item ? item->parent() : nullptr;
+  if (!list) return;
+  const Player* me = MapObjectHooks::Me();
+  const std::vector<int64_t> listed = ListedFamilies(familyDatas, me ? me->FamilyID : 0, cityId);
+  for (auto it = guildRows_.begin(); it != guildRows_.end();) {
+    if (std::find(listed.begin(), listed.end(), it->first) == listed.end()) {
+      if (engine::SceneObject* row = it->second.get()) engine::Destroy(row);
+      it = guildRows_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (int64_t id : listed) {
+    engine::Ref<engine::SceneObject>& ref = guildRows_[id];
+    if (!ref) {
+      ref = engine::Ref<engine::SceneObject>(engine::Instantiate(item, list));
+      SetActive(ref.get(), true);
+    }
+    engine::SceneObject* row = ref.get();
+    const auto& family = familyDatas.at(id);
+    SetText(row->Find("familyName"), Inert(family.name()));
+    SetText(row->Find("score"), std::to_string(ScoreIn(family, cityId)));
+    row->SetAsLastSibling();
+  }
+}
+
+void WinGuildBattle::RefreshFightButton() {
+  engine::SceneObject* button = Node("windows/players/bottom/Button_Fight");
+  const Player* me = MapObjectHooks::Me();
+  std::optional<Opponent> target;
+  if (const Player* other = selectedPlayer ? CharacterManager::Singleton().GetPlayer(selectedPlayer) : nullptr)
+    target = Opponent{other->userid, other->FamilyID, static_cast<double>(other->FamilyBattleCDEnd), other->position()};
+  const FightButton state = me ? FightButtonFor(me->userid, me->FamilyID, me->position(), target,
+                                                Qz::Tools::ServerTime())
+                               : FightButton{};
+  if (!button) return;
+  if (!state.text.empty()) SetText(button->Find("Text"), state.text);
+  if (auto* control = button->GetComponent<engine::Selectable>()) control->SetInteractable(state.interactable);
+}
+
+void WinGuildBattle::Fight() {
+  if (selectedPlayer == 0) return;
+  if (NDCFamily* family = NDCFamily::Instance()) family->SendFamilyBattleFight(selectedPlayer);
+}

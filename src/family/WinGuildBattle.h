@@ -1,0 +1,86 @@
+#pragma once
+// WinGuildBattle: the family battle's panel, a plug of the HUD's node
+// "guild_battle" while the player takes part in the running battle. It
+// keeps the battle's families from 2030407 (registered as a handle that
+// ends with the panel; each list replaces the table, families it leaves out
+// are dropped) and refreshes once a second: the player's own score and the
+// family's score in the current city, the family list (the own family
+// always, others only with a score above 0 there, highest first) and the
+// fight button for the selected player.
+//
+// The fight button reads "同一家族" for a member of the own family, the
+// seconds of the opponent's duel cooldown left ("{0}s", rounded up), the
+// distance past 10 units ("{0}米", rounded up), otherwise "决斗" and
+// challenges the opponent on the map connection.
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "net/ClientNetManager.h"
+#include "protocol/family/family_battle.pb.h"
+#include "ui/windows/WinPlug.h"
+
+class WinGuildBattle : public WinPlug {
+ public:
+  static constexpr const char* kClassName = "WinGuildBattle";
+  static constexpr float kRefreshSeconds = 1;
+  static constexpr float kDuelRange = 10;
+
+  // What the fight button offers an opponent.
+  struct Opponent {
+    int64_t id = 0;
+    int64_t familyId = 0;
+    double cooldownEnd = 0;  // server seconds
+    engine::Vector3 position;
+  };
+  struct FightButton {
+    std::string text;
+    bool interactable = false;
+  };
+  // `selected` none: no opponent (or not on the map).
+  static FightButton FightButtonFor(int64_t myId, int64_t myFamilyId, engine::Vector3 myPosition,
+                                    const std::optional<Opponent>& selected, double now);
+  // The families the list shows in `cityId`, highest score first (equal
+  // scores keep the table's order): the own family always, others above 0.
+  static std::vector<int64_t> ListedFamilies(const std::map<int64_t, Pb::Family_Battle_FamilyInfo>& families,
+                                             int64_t myFamilyId, int32_t cityId);
+  // A family's score in a city, cut to a whole number; 0 without one.
+  static int32_t ScoreIn(const Pb::Family_Battle_FamilyInfo& family, int32_t cityId);
+
+  static void Register();
+  // The family's score in the current map scene's city (the task tracker's
+  // family battle panel reads it).
+  int32_t GetFamilyScore(int64_t familyId) const;
+  void OnPBFamilyDatas(const std::shared_ptr<Net::NetPacket>& packet);
+  void Refresh();
+  void RefreshFightButton();
+  void Fight();
+
+  std::map<int64_t, Pb::Family_Battle_FamilyInfo> familyDatas;
+  // The selected opponent's role id, 0 for none.
+  int64_t selectedPlayer = 0;
+  bool showGuilds = false;
+  bool showPlayers = false;
+  int32_t cityId = 0;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  engine::SceneObject* Node(const char* path) const;
+  void FillGuildList();
+
+  std::vector<CommandInfo> commands_;
+  std::map<int64_t, engine::Ref<engine::SceneObject>> guildRows_;
+  float nextRefresh_ = 0;
+};

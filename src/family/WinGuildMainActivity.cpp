@@ -1,0 +1,189 @@
+// The hall's activity and welfare pages: the entries to the family boss,
+// the family battle, family help, today's welfare and the family store.
+// The hall asks for an activity's data and opens its window on the answer
+// it asked for; the model's own refreshes open nothing.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "family/WinGuildMain.h"
+#include "items/RewardManager.h"
+#include "model/Family.h"
+#include "net/ClientNetManager.h"
+#include "protocol/family/NDCFamily.h"
+#include "protocol/ids/FamilyIds.h"
+#include "qz/Logger.h"
+#include "qz/Tools.h"
+#include "tables/FamilyTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/MessageBox.h"
+
+using namespace familyparts;
+
+namespace {
+
+constexpr const char* kActivity = "bg/pages/activity/";
+constexpr const char* kWelfare = "bg/pages/welfare/";
+constexpr const char* kBossLabel = "-1005543";
+constexpr const char* kBossBattleLabel = "-1005544";
+constexpr const char* kBossLockText = "-400540";
+constexpr const char* kExitTitle = "-300016";
+constexpr const char* kExitAsk = "-1005215";
+constexpr const char* kWelfareTaken = "-1006053";
+constexpr const char* kNoTerritory = "-1006054";
+constexpr int32_t kStorePanel = 3;
+constexpr int32_t kStoreShopKind = 100;
+constexpr int32_t kChallengeRunning = 3;
+
+std::string PageAt(const char* page, const char* path) { return std::string(page) + path; }
+
+void SendBodiless(PbID::MessageId id) {
+  if (ClientNetManager* net = ClientNetManager::Instance())
+    if (auto client = net->GetClient(ClientType::Game)) client->SendPacket(Net::NetPacket::NewPBPacket(id, nullptr));
+}
+
+// Whether the hall's own request is still the one an answer belongs to.
+bool StillAsked(bool flag, double askedAt) {
+  return flag && engine::Time::time() - askedAt <= WinGuildMain::kOpenOnAnswerSeconds;
+}
+
+// Opens an activity window when its class is in this client.
+void OpenActivityWindow(const char* file, const char* type, std::any param) {
+  const engine::ComponentType* known = engine::ComponentRegistry::Find(type);
+  if (!known || !known->registered) return;
+  if (WindowManager* windows = WindowManager::Instance().get())
+    if (auto info = windows->CreateWindow("guild_ui", file, type)) info->SetParam(std::move(param)).Open();
+}
+
+bool BossBattleRunning(const Model::FamilyTab* family) {
+  if (!family || !family->family_Boss_Response || !Model::FamilyTab::IsActivityBattleBossUnLock()) return false;
+  const auto& train = family->family_Boss_Response->traininfo();
+  const double now = Qz::Tools::ServerTime();
+  return now > static_cast<double>(train.timestatus().openiime()) &&
+         now < static_cast<double>(train.timestatus().closetime()) && train.challestatus() == kChallengeRunning;
+}
+
+}  // namespace
+
+void WinGuildMain::ReceiveActivityViews() {
+  Receive("RevFamilyBossResponse", &WinGuildMain::RevFamilyBossResponse);
+  Receive("RevFamilyHelpPageResponse", &WinGuildMain::RevFamilyHelpPageResponse);
+  Receive("RevFamilyTakeWelfareResponse", &WinGuildMain::RevFamilyTakeWelfareResponse);
+}
+
+void WinGuildMain::AddActivityViews() {
+  if (NDCFamily* controller = Family())
+    for (const char* name : {"RevFamilyBossResponse", "RevFamilyHelpPageResponse", "RevFamilyTakeWelfareResponse"})
+      controller->AddView(name, gameObject());
+  // The battle card's buttons work from the hall's start.
+  OnTap(PageAt(kActivity, "battle"), [this] { OnClickFamilyBattleCard(); });
+  OnTap(PageAt(kActivity, "battle/info"), [this] { OnClickFamilyBattleCard(); });
+  OnTap(PageAt(kActivity, "battle/join"), [] { SendBodiless(PbID::Message::FamilyBattleJoin); });
+  OnTap(PageAt(kActivity, "battle/exit"), [] {
+    WindowManager* windows = WindowManager::Instance().get();
+    MessageBox* box = windows ? windows->ShowMessageBox(TextOfId(kExitTitle), TextOfId(kExitAsk),
+                                                        MessageBox::ButtonType::MB_OKCANCEL)
+                              : nullptr;
+    if (box)
+      box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback([] { SendBodiless(PbID::Message::FamilyBattleExit); }));
+  });
+}
+
+void WinGuildMain::BindActivityPage() {
+  OnTap(PageAt(kActivity, "boss/open/btn"), [this] {
+    jumpType = JumpType::None;
+    SendFamilyBoss();
+  });
+  const auto constants = Config::FamilyActiyBossConstant::GetItemDefault();
+  SetText(Node(PageAt(kActivity, "boss/lock/Text")), Localization::StrFormat(kBossLockText, constants ? constants->unlock_lv : 0));
+}
+
+void WinGuildMain::FillActivityPage() {
+  const bool unlocked = Model::FamilyTab::IsActivityBattleBossUnLock();
+  SetActive(Node(PageAt(kActivity, "boss/open")), unlocked);
+  SetActive(Node(PageAt(kActivity, "boss/lock")), !unlocked);
+  if (unlocked)
+    SetText(Node(PageAt(kActivity, "boss/open/btn/Text")),
+            TextOfId(BossBattleRunning(NDCFamily::Family()) ? kBossBattleLabel : kBossLabel));
+}
+
+void WinGuildMain::BindWelfarePage() {
+  OnTap(PageAt(kWelfare, "help"), [this] {
+    jumpType = JumpType::None;
+    SendFamilyHelpRequest();
+  });
+  OnTap(PageAt(kWelfare, "today"), [this] { ClaimWelfare(); });
+  OnTap(PageAt(kWelfare, "store"), [] {
+    if (WindowManager* windows = WindowManager::Instance().get()) windows->OpenMysteryshop(kStorePanel, kStoreShopKind);
+  });
+}
+
+void WinGuildMain::SendFamilyBoss() {
+  if (!Model::FamilyTab::IsActivityBattleBossUnLock()) return;
+  NDCFamily* controller = Family();
+  if (!controller) return;
+  IsOpenGuildPetGuard = true;
+  bossAskedAt_ = engine::Time::time();
+  controller->SendFamilyBossReq(Pb::FamilyBossReq());
+}
+
+void WinGuildMain::SendFamilyHelpRequest() {
+  NDCFamily* controller = Family();
+  if (!controller) return;
+  IsOpenGuildHelpMain = true;
+  helpAskedAt_ = engine::Time::time();
+  controller->SendFamilyHelpRequest(Pb::Family_Help_Request());
+}
+
+void WinGuildMain::OnClickFamilyBattleCard() {
+  if (WindowManager* windows = WindowManager::Instance().get())
+    if (auto info = windows->CreateWindow("minmap", "FamilyBattleMap", "WinBattleMap")) info->Open();
+}
+
+void WinGuildMain::ClaimWelfare() {
+  Model::FamilyTab* family = NDCFamily::Family();
+  if (!family) {
+    Qz::Logger::LogError("Model.User.Me.m_FamilyData is null");
+    return;
+  }
+  if (!Model::FamilyTab::IsFamilyTerritory()) {
+    Tip(kNoTerritory);
+    return;
+  }
+  if (family->HasTakeWelfare) {
+    Tip(kWelfareTaken);
+    return;
+  }
+  if (NDCFamily* controller = Family()) controller->SendFamilyTakeWelfare(Pb::Family_TakeWelfare());
+}
+
+void WinGuildMain::RevFamilyBossResponse(const Pb::Family_Boss_Response&) {
+  const bool asked = StillAsked(IsOpenGuildPetGuard, bossAskedAt_);
+  IsOpenGuildPetGuard = false;
+  if (static_cast<int>(menuType) == static_cast<int>(MenuType::ACTIVITY) && started_) FillActivityPage();
+  if (!asked) return;
+  const bool training = jumpType == JumpType::WinGuildPetGuard_菜单_历练 || BossBattleRunning(NDCFamily::Family());
+  jumpType = JumpType::None;
+  OpenActivityWindow("guild_pet_guard", "WinGuildPetGuard", std::vector<std::any>{chain_, training ? 1 : 0});
+}
+
+void WinGuildMain::RevFamilyHelpPageResponse(const Pb::Family_Help_Page_Response&) {
+  const bool asked = StillAsked(IsOpenGuildHelpMain, helpAskedAt_);
+  IsOpenGuildHelpMain = false;
+  if (!asked) return;
+  const bool others = jumpType == JumpType::WinGuildHelpMain_菜单_他人;
+  jumpType = JumpType::None;
+  OpenActivityWindow("guild_help_main", "WinGuildHelpMain", std::vector<std::any>{chain_, others ? 1 : 0});
+}
+
+void WinGuildMain::RevFamilyTakeWelfareResponse(const Pb::Family_TakeWelfare_Response& answer) {
+  if (answer.items().empty()) return;
+  RewardManager::Items items;
+  for (const auto& [id, count] : answer.items()) items.emplace_back(id, count);
+  if (RewardManager* rewards = RewardManager::Instance()) rewards->SetReward(items);
+}

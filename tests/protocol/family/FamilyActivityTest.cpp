@@ -1,0 +1,472 @@
+// [protocol][NDCFamily] The family's activities on the fake game server:
+// the boss page and its patches, feeds matched to their kinds, summons,
+// the help page and its change table with the family-channel announcement,
+// the battle's city table and the hooks it answers, duel results and the
+// code-only answers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "FamilyFixture.h"
+#include "model/Chat.h"
+#include "net/ClientNetManager.h"
+#include "net/Messenger.h"
+#include "net/NetClient.h"
+#include "protocol/family/family_activity.pb.h"
+#include "protocol/family/family_battle.pb.h"
+#include "protocol/ids/FamilyIds.h"
+#include "protocol/ids/SocialIds.h"
+#include "protocol/social/NDCChat.h"
+#include "protocol/social/chat.pb.h"
+#include "tables/ConstantTables.h"
+#include "tables/FamilyTables.h"
+#include "tables/ItemTables.h"
+#include "tables/LocalizationData.h"
+#include "ui/hyperlink/HyperLinkManager.h"
+#include "ui/windows/tips/TipHooks.h"
+
+namespace familytest {
+namespace {
+
+namespace M = PbID::Message;
+
+class FamilyActivityTest : public FamilyFixture {
+ protected:
+  void RegisterControllers() override {
+    FamilyFixture::RegisterControllers();
+    NDCChat::Register();
+  }
+  void SetUp() override {
+    FamilyFixture::SetUp();
+    if (HasFatalFailure()) return;
+    LocalizationData::LangData.Set("-1005547", "contribution {0}");
+    LocalizationData::LangData.Set("-1005541", "won {0}");
+    LocalizationData::LangData.Set("-1005542", "lost {0}");
+    LocalizationData::LangData.Set("-300639", "{0} asks help for {1} x{2}");
+    for (int kind : {1, 2}) {
+      auto row = std::make_shared<Config::FamilyActiyBossFeed>();
+      row->Feed_Type = kind;
+      row->Feed_Time = 3;
+      row->Feed_contribution = kind * 10;
+      Config::FamilyActiyBossFeed::FamilyActiyBossFeedConfigDic.Set(kind, row);
+    }
+    for (int entry : {1033, 1034}) {
+      auto line = std::make_shared<Config::MessageContent>();
+      line->message_id = entry;
+      line->messageContent = "-94" + std::to_string(entry);
+      Config::MessageContent::MessageContentConfigDic.Set(entry, line);
+    }
+    LocalizationData::LangData.Set("-941033", "duel won {0}");
+    LocalizationData::LangData.Set("-941034", "duel lost {0}");
+    auto pet = std::make_shared<Config::PropData>();
+    pet->Setprop_name("Moonpup");
+    Config::PropData::PropConfigDic.Set(5101, pet);
+  }
+  void TearDown() override {
+    Config::FamilyActiyBossFeed::FamilyActiyBossFeedConfigDic.Clear();
+    Config::PropData::PropConfigDic.Clear();
+    Config::MessageContent::MessageContentConfigDic.Clear();
+    FamilyFixture::TearDown();
+  }
+  bool TipShown(const std::string& text) const {
+    const auto tips = TipTexts();
+    return std::find(tips.begin(), tips.end(), text) != tips.end();
+  }
+  size_t TipCount(const std::string& text) const {
+    const auto tips = TipTexts();
+    return static_cast<size_t>(std::count(tips.begin(), tips.end(), text));
+  }
+  // The chat lines A sent, decoded.
+  std::vector<Pb::ChatRequest> ChatsSent() const {
+    std::vector<Pb::ChatRequest> out;
+    for (const auto& packet : server_->Received(ClientType::Game)) {
+      if (packet.id != PbID::ToUInt(M::ChatChatRequest)) continue;
+      Pb::ChatRequest request;
+      EXPECT_TRUE(request.ParseFromArray(packet.body.data(), static_cast<int>(packet.body.size())));
+      out.push_back(request);
+    }
+    return out;
+  }
+  static Pb::Family_Boss_Response Page(int32_t feedCount) {
+    Pb::Family_Boss_Response page;
+    page.set_bossspecies(3);
+    page.set_feedcount(feedCount);
+    page.mutable_feedinfo()->set_strongstatus(2);
+    page.mutable_feedinfo()->set_bossexp(40);
+    page.mutable_traininfo()->mutable_infos()->set_bossid(9100);
+    page.mutable_traininfo()->set_challestatus(1);
+    return page;
+  }
+};
+
+Pb::Family_Help_Record Help(int64_t id, int32_t helped, int32_t needed) {
+  Pb::Family_Help_Record record;
+  record.set_helpid(id);
+  record.set_name("Ash");
+  record.set_protoid(5101);
+  record.set_helpnum(helped);
+  record.set_needhelpnum(needed);
+  return record;
+}
+
+// --- The boss ---
+
+TEST_F(FamilyActivityTest, BossPageIsStoredAndPatchedOnlyOnceFetched) {
+  // A pushed page before any fetch moves the kind and stage, stores nothing.
+  Pb::Family_Boss_GetAllPage_Notify pushed;
+  *pushed.mutable_resp() = Page(0);
+  pushed.mutable_resp()->set_bossspecies(7);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBossPageChangeNotify, pushed));
+  EXPECT_EQ(family().BossSpecies, 7);
+  EXPECT_EQ(family().StrongStatus, 2);
+  EXPECT_FALSE(family().family_Boss_Response);
+
+  // A fight state with no page changes nothing but still reaches the views.
+  Pb::Family_Boss_GetBossInfos_Response state;
+  state.set_challestatus(3);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBossGetInfos, state));
+  EXPECT_FALSE(family().family_Boss_Response);
+  EXPECT_EQ(Views("RevFamilyBossGetBossInfosResponse"), 1);
+
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBossActivity, Page(1)));
+  ASSERT_TRUE(family().family_Boss_Response);
+  EXPECT_EQ(family().BossSpecies, 3);
+  EXPECT_EQ(Views("RevFamilyBossResponse"), 1);
+
+  state.mutable_infos()->set_bossid(9100);
+  state.mutable_infos()->set_bosshp(5);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBossGetInfos, state));
+  EXPECT_EQ(family().family_Boss_Response->traininfo().challestatus(), 3);
+  EXPECT_EQ(family().family_Boss_Response->traininfo().infos().bosshp(), 5);
+
+  // A refusal changes nothing and calls no view.
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBossActivity, Page(0), 300472));
+  EXPECT_EQ(family().family_Boss_Response->feedcount(), 1);
+  EXPECT_EQ(Views("RevFamilyBossResponse"), 1);
+  EXPECT_TRUE(TipShown("300472"));
+}
+
+TEST_F(FamilyActivityTest, FeedAnswersTakeTheKindOfTheOldestFeedSent) {
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBossActivity, Page(1)));
+
+  // A normal feed sends type 1 and the boss id; a page push comes between
+  // it and its answer, whose feedTimes equals the pushed count.
+  Pb::FamilyBoss_Feed_Request feed;
+  feed.set_bossid(9100);
+  feed.set_type(NDCFamily::kNormalFeed);
+  controller().SendFamilyBossFeedRequest(feed);
+  ASSERT_TRUE(Pump([&] { return Sent(M::FamilyBossFeed) == 1; }));
+  Pb::FamilyBoss_Feed_Request sent;
+  for (const auto& packet : server_->Received(ClientType::Game))
+    if (packet.id == PbID::ToUInt(M::FamilyBossFeed))
+      ASSERT_TRUE(sent.ParseFromArray(packet.body.data(), static_cast<int>(packet.body.size())));
+  EXPECT_EQ(sent.type(), 1);
+  EXPECT_EQ(sent.bossid(), 9100);
+  EXPECT_EQ(sent.advfeedtype(), 0);
+
+  Pb::Family_Boss_GetAllPage_Notify pushed;
+  *pushed.mutable_resp() = Page(2);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBossPageChangeNotify, pushed));
+  Pb::FamilyBoss_Feed_Response answer;
+  answer.set_bossexp(55);
+  answer.set_feedtimes(2);
+  answer.set_strongstatus(3);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBossFeed, answer));
+  EXPECT_EQ(TipCount("contribution 10"), 1u);
+  EXPECT_EQ(TipCount("contribution 20"), 0u);
+  const auto& page = *family().family_Boss_Response;
+  EXPECT_EQ(page.feedinfo().bossexp(), 55);
+  EXPECT_EQ(page.feedcount(), 2);
+  EXPECT_EQ(page.feedinfo().strongstatus(), 3);
+  EXPECT_EQ(family().StrongStatus, 3);
+
+  // An answer nobody waits for counts as an advanced feed; a refused feed
+  // still takes its place in the order.
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBossFeed, answer));
+  EXPECT_EQ(TipCount("contribution 20"), 1u);
+  feed.set_type(NDCFamily::kAdvancedFeed);
+  controller().SendFamilyBossFeedRequest(feed);
+  feed.set_type(NDCFamily::kNormalFeed);
+  controller().SendFamilyBossFeedRequest(feed);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBossFeed, answer, 300473));
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBossFeed, answer));
+  EXPECT_EQ(TipCount("contribution 10"), 2u);
+  EXPECT_EQ(TipCount("contribution 20"), 1u);
+}
+
+TEST_F(FamilyActivityTest, SummonAnswersTellTheOwnSummonsFromAnotherMembers) {
+  struct Case {
+    const char* name;
+    bool sentOwn;
+    uint32_t errcode;
+    int invited;   // "RevFamilyBossSummonResp" calls
+    int cooldown;  // "ReFreshCallTogetherCDTime" calls
+    bool stored;
+  };
+  const Case cases[] = {
+      {"own", true, 0, 0, 0, true},
+      {"another member's", false, 0, 1, 0, true},
+      {"still cooling down", true, NDCFamily::kSummonCoolingDown, 0, 1, true},
+      {"other refusal", true, 300478, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    family().familyBossCallTogetherCDTime = 0;
+    views_->calls.clear();
+    if (c.sentOwn) {
+      Pb::Family_Boss_Summon_Req request;
+      request.set_originator(kA);
+      controller().SendFamilyBossSummonReq(request);
+      EXPECT_TRUE(controller().SummonPending());
+    }
+    Pb::Family_Boss_Summon_Resp answer;
+    answer.set_originatorname("Bree");
+    answer.set_bosssid(9100);
+    answer.set_cdendtime(1767312000);
+    ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBossOpenSummon, answer, c.errcode));
+    EXPECT_FALSE(controller().SummonPending());
+    EXPECT_EQ(Views("RevFamilyBossSummonResp"), c.invited);
+    EXPECT_EQ(Views("ReFreshCallTogetherCDTime"), c.cooldown);
+    EXPECT_EQ(family().familyBossCallTogetherCDTime, c.stored ? 1767312000.0 : 0.0);
+  }
+}
+
+// --- Help ---
+
+TEST_F(FamilyActivityTest, HelpChangesFollowTheTable) {
+  struct Case {
+    const char* name;
+    bool own;
+    int32_t type;
+    Pb::Family_Help_Record record;
+    std::vector<int64_t> ownAfter, othersAfter;
+  };
+  // The page: own 1, 2; others 11 (1 of 3), 12.
+  const Case cases[] = {
+      {"own added, present: replaced", true, 1, Help(1, 2, 3), {1, 2}, {11, 12}},
+      {"own added, new: appended", true, 1, Help(3, 0, 3), {1, 2, 3}, {11, 12}},
+      {"own removed", true, 2, Help(1, 0, 3), {2}, {11, 12}},
+      {"own removed, absent", true, 2, Help(9, 0, 3), {1, 2}, {11, 12}},
+      {"own updated, complete: kept", true, 3, Help(2, 3, 3), {1, 2}, {11, 12}},
+      {"own updated, absent: never appended", true, 3, Help(9, 0, 3), {1, 2}, {11, 12}},
+      {"others added, new", false, 1, Help(13, 0, 3), {1, 2}, {11, 12, 13}},
+      {"others updated, open", false, 3, Help(11, 2, 3), {1, 2}, {11, 12}},
+      {"others updated, fully helped: leaves", false, 3, Help(11, 3, 3), {1, 2}, {12}},
+      {"others updated, absent", false, 3, Help(19, 1, 3), {1, 2}, {11, 12}},
+      {"others removed", false, 2, Help(12, 0, 3), {1, 2}, {11}},
+      {"unknown type", false, 4, Help(11, 0, 3), {1, 2}, {11, 12}},
+      {"unknown type, own", true, 0, Help(1, 0, 3), {1, 2}, {11, 12}},
+  };
+  Pb::Family_Help_Page_Response page;
+  *page.mutable_myself()->add_myself() = Help(1, 0, 3);
+  *page.mutable_myself()->add_myself() = Help(2, 1, 3);
+  *page.mutable_others()->add_others() = Help(11, 1, 3);
+  *page.mutable_others()->add_others() = Help(12, 0, 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pb::Family_Help_Page_Response edited = page;
+    Pb::Family_HelpList_Change_Notify change;
+    change.set_selfflage(c.own);
+    change.set_changetype(c.type);
+    *change.mutable_record() = c.record;
+    NDCFamily::ApplyHelpChange(edited, change);
+    std::vector<int64_t> own, others;
+    for (const auto& r : edited.myself().myself()) own.push_back(r.helpid());
+    for (const auto& r : edited.others().others()) others.push_back(r.helpid());
+    EXPECT_EQ(own, c.ownAfter);
+    EXPECT_EQ(others, c.othersAfter);
+    if (c.type == 1 || c.type == 3) {
+      auto& list = c.own ? edited.myself().myself() : edited.others().others();
+      for (const auto& r : list)
+        if (r.helpid() == c.record.helpid()) EXPECT_EQ(r.helpnum(), c.record.helpnum());
+    }
+  }
+}
+
+TEST_F(FamilyActivityTest, HelpPageAnswersAndANewOwnRequestIsAnnouncedOnce) {
+  // Before a page is stored, a change edits nothing but reaches the views.
+  Pb::Family_HelpList_Change_Notify change;
+  change.set_selfflage(true);
+  change.set_changetype(1);
+  *change.mutable_record() = Help(5, 0, 4);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyHelpListChangeNotify, change));
+  EXPECT_FALSE(family().family_Help_Page_Response);
+  EXPECT_EQ(Views("RevFamilyHelpListChangeNotify"), 1);
+
+  Pb::Family_Help_Page_Response page;
+  page.set_flevel(4);
+  page.set_comcount(1);
+  *page.mutable_myself()->add_myself() = Help(1, 3, 3);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyHelpPage, page));
+  EXPECT_EQ(family().FamliyLv, 4);
+
+  // A pushed page keeps the level.
+  Pb::Family_HelpAll_Change_Notify all;
+  *all.mutable_resp() = page;
+  all.mutable_resp()->set_flevel(9);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyHelpPageChangeNotify, all));
+  EXPECT_EQ(family().FamliyLv, 4);
+
+  // A new own request: appended, and one family-channel line with one
+  // help attachment; the same push again posts nothing.
+  const size_t chatsBefore = ChatsSent().size();
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyHelpListChangeNotify, change));
+  ASSERT_TRUE(Pump([&] { return ChatsSent().size() == chatsBefore + 1; }));
+  const Pb::ChatRequest line = ChatsSent().back();
+  EXPECT_EQ(line.chattype(), static_cast<int64_t>(Model::Chat::ChatType::FAMILY));
+  EXPECT_EQ(line.senderid(), kA);
+  EXPECT_EQ(line.chatcontent(), "Ash asks help for Moonpup x4");
+  ASSERT_EQ(line.chatattaches_size(), 1);
+  EXPECT_EQ(line.chatattaches(0).type(), NDCFamily::kHelpAnnounceAttach);
+  EXPECT_TRUE(line.chatattaches(0).extradata().empty());  // an empty Fb_Enter
+  change.mutable_record()->set_helpnum(1);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyHelpListChangeNotify, change));
+  Settle();
+  EXPECT_EQ(ChatsSent().size(), chatsBefore + 1);
+  ASSERT_EQ(family().family_Help_Page_Response->myself().myself_size(), 2);
+  EXPECT_EQ(family().family_Help_Page_Response->myself().myself(1).helpnum(), 1);
+
+  // Collect, cancel and help move the counters and lists.
+  Pb::Family_Help_Receive_Response received;
+  received.set_helpid(1);
+  received.set_comcount(2);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyHelpReceive, received));
+  Pb::Family_Help_Cancel_Response cancelled;
+  cancelled.set_helpid(5);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyHelpCancel, cancelled));
+  Pb::Family_Help_Identify_Response helped;
+  helped.set_helpid(77);
+  helped.set_helpcount(3);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyHelpIdentify, helped));
+  Pb::Family_Help_Apply_Identify_Response applied;
+  *applied.mutable_helpmyselfrecord() = Help(6, 0, 2);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyHelpApplyIdentify, applied));
+  const auto& stored = *family().family_Help_Page_Response;
+  EXPECT_EQ(stored.comcount(), 2);
+  EXPECT_EQ(stored.helpnum(), 3);
+  ASSERT_EQ(stored.myself().myself_size(), 1);
+  EXPECT_EQ(stored.myself().myself(0).helpid(), 6);
+}
+
+// --- The battle ---
+
+TEST_F(FamilyActivityTest, CityMapReplacesTheTableAndAnswersTheHooks) {
+  int mapEvents = 0;
+  Messenger::AddGlobalListener<>(NDCFamily::kBattleMapEvent, Messenger::Callback<>([&] { ++mapEvents; }));
+  Pb::Family_Battle_Map map;
+  auto* first = map.add_cities();
+  first->set_cityid(1);
+  first->set_familyid(8001);
+  first->set_familyname("Lanterns");
+  auto* again = map.add_cities();
+  again->set_cityid(1);
+  again->set_familyid(8002);
+  again->set_familyname("Otters");
+  map.add_cities()->set_cityid(2);  // free
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBattleMap, map));
+  ASSERT_EQ(controller().familyBattleCitysDic.size(), 2u);
+  EXPECT_EQ(controller().familyBattleCitysDic.at(1).familyname(), "Otters");
+  EXPECT_EQ(mapEvents, 1);
+  EXPECT_TRUE(Model::FamilyTab::IsFamilyTerritory());
+  EXPECT_EQ(TipHooks::CityOccupier(1), std::optional<std::string>("Otters"));
+  EXPECT_EQ(TipHooks::CityOccupier(2), std::nullopt);
+  EXPECT_EQ(TipHooks::CityOccupier(3), std::nullopt);
+
+  // An error code is not tested; an empty map empties the table.
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBattleMap, Pb::Family_Battle_Map()));
+  EXPECT_TRUE(controller().familyBattleCitysDic.empty());
+  EXPECT_FALSE(Model::FamilyTab::IsFamilyTerritory());
+  EXPECT_EQ(mapEvents, 2);
+}
+
+TEST_F(FamilyActivityTest, DuelResultsReportTheOwnPointsRoundedUp) {
+  struct Case {
+    const char* name;
+    std::map<int64_t, double> scores;
+    const char* tip;  // none: nothing shown
+    int32_t entry;
+  };
+  const Case cases[] = {
+      {"0.3 won", {{kA, 0.3}, {9002, -0.3}}, "won 1", 1033},
+      {"-0.3 nothing", {{kA, -0.3}}, nullptr, 0},
+      {"-1.5 lost", {{kA, -1.5}}, "lost -1", 1034},
+      {"no own entry", {{9002, 5.0}}, nullptr, 0},
+  };
+  int created = 0;
+  Messenger::AddGlobalListener<>(Model::Chat::CreateChatStr, Messenger::Callback<>([&] { ++created; }));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pb::Family_Battle_FightResult result;
+    for (const auto& [id, score] : c.scores) (*result.mutable_scores())[id] = score;
+    const size_t tipsBefore = TipTexts().size();
+    created = 0;
+    ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBattleFightResult, result));
+    if (c.tip) {
+      EXPECT_TRUE(TipShown(c.tip));
+      EXPECT_EQ(created, 1);
+    } else {
+      EXPECT_EQ(TipTexts().size(), tipsBefore);
+      EXPECT_EQ(created, 0);
+    }
+  }
+}
+
+TEST_F(FamilyActivityTest, CodeOnlyAnswersShowTheirRefusal) {
+  const uint32_t ids[] = {PbID::ToUInt(M::FamilyBattleJoin), PbID::ToUInt(M::FamilyBattleExit),
+                          PbID::ToUInt(M::FamilyBattleFight), PbID::ToUInt(M::FamilyBattleClearReviveCd)};
+  uint32_t code = 300900;
+  for (uint32_t id : ids) {
+    SCOPED_TRACE(id);
+    ASSERT_NO_FATAL_FAILURE(Deliver(id, Pb::Family_Battle_ClearReviveCd_Response(), ++code));
+    EXPECT_TRUE(TipShown(std::to_string(code)));
+  }
+}
+
+TEST_F(FamilyActivityTest, DuelGoesOnTheMapConnectionAndItsRefusalShowsFromThere) {
+  auto map = ClientNetManager::Singleton().GetClient(ClientType::Map);
+  map->Connect("127.0.0.1", server_->port(ClientType::Map));
+  ASSERT_TRUE(Pump([&] { return map->connected(); }));
+  map->authenticated = true;
+  controller().SendFamilyBattleFight(9002);
+  auto duels = [&] {
+    std::vector<fixtures::GameServer::Packet> out;
+    for (const auto& packet : server_->Received(ClientType::Map))
+      if (packet.id == PbID::ToUInt(M::FamilyBattleFight)) out.push_back(packet);
+    return out;
+  };
+  ASSERT_TRUE(Pump([&] { return duels().size() == 1; }));
+  Pb::Family_Battle_Fight fight;
+  ASSERT_TRUE(fight.ParseFromArray(duels()[0].body.data(), static_cast<int>(duels()[0].body.size())));
+  EXPECT_EQ(fight.targetid(), 9002);
+  EXPECT_EQ(Sent(M::FamilyBattleFight), 0u);
+
+  ASSERT_TRUE(server_->SendMessageTo(ClientType::Map, duels()[0].connection, PbID::ToUInt(M::FamilyBattleFight),
+                                     Pb::Family_Battle_ClearReviveCd_Response(), 300911));
+  ASSERT_TRUE(Pump([&] { return TipShown("300911"); }));
+
+  // The paid revive is a packet without a body.
+  controller().SendFamilyBattleRelive();
+  ASSERT_TRUE(Pump([&] { return Sent(M::FamilyBattleClearReviveCd) == 1; }));
+  for (const auto& packet : server_->Received(ClientType::Game))
+    if (packet.id == PbID::ToUInt(M::FamilyBattleClearReviveCd)) EXPECT_TRUE(packet.body.empty());
+}
+
+TEST_F(FamilyActivityTest, TheModelsPageRequestsReachTheController) {
+  ASSERT_TRUE(Model::FamilyTab::Hooks::sendFamilyHelpRequest);
+  ASSERT_TRUE(Model::FamilyTab::Hooks::sendFamilyBossReq);
+  EXPECT_TRUE(HyperLinkManager::hooks.showFamilyBossData);
+  HyperLinkManager::hooks.showFamilyBossData();  // no hall, no page: nothing
+  const size_t help = Sent(M::FamilyHelpPage), boss = Sent(M::FamilyBossActivity);
+  Model::FamilyTab::Hooks::sendFamilyHelpRequest();
+  Model::FamilyTab::Hooks::sendFamilyBossReq();
+  ASSERT_TRUE(Pump([&] { return Sent(M::FamilyHelpPage) == help + 1 && Sent(M::FamilyBossActivity) == boss + 1; }));
+  for (const auto& packet : server_->Received(ClientType::Game))
+    if (packet.id == PbID::ToUInt(M::FamilyHelpPage) || packet.id == PbID::ToUInt(M::FamilyBossActivity))
+      EXPECT_TRUE(packet.body.empty());
+}
+
+}  // namespace
+}  // namespace familytest
