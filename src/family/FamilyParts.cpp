@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "model/Family.h"
 #include "model/User.h"
+#include "world/MapScene.h"
+#include "world/MapSceneManager.h"
 #include "protocol/family/NDCFamily.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
@@ -83,6 +85,11 @@ int32_t MyPosition() {
   const Model::User* me = Model::User::Me.get();
   if (!me || !me->m_FamilyData || me->m_FamilyData->FamilyID == 0) return 0;
   return static_cast<int32_t>(me->m_FamilyData->m_GuildMemberType);
+}
+
+int32_t CurrentCity() {
+  MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
+  return scene ? scene->nowCityId : 0;
 }
 
 }  // namespace familyparts

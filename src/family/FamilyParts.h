@@ -69,6 +69,8 @@ void SetWidth(engine::SceneObject* node, float width);
 int64_t MyRoleId();
 // The player's position in the family (0 without a family).
 int32_t MyPosition();
+// The city the current map scene stands in (0 without a scene).
+int32_t CurrentCity();
 
 }  // namespace familyparts
 

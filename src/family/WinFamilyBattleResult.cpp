@@ -1,3 +1,4 @@
+#include "family/FamilyParts.h"
 #include "family/WinFamilyBattleResult.h"
 
 #include <algorithm>
@@ -27,11 +28,6 @@ constexpr const char* kFamilyRows = "BG/TheFamilyWas/rankItem/Viewport/Content/i
 constexpr const char* kPlayerRows = "BG/IndividualRanking/rankItem/Viewport/Content/item";
 constexpr const char* kMedals[] = {"first", "second", "third"};
 constexpr float kCountdownStep = 0.5f;
-
-int32_t CurrentCity() {
-  MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
-  return scene ? scene->nowCityId : 0;
-}
 
 }  // namespace
 
@@ -152,7 +148,7 @@ void WinFamilyBattleResult::Refresh() {
   engine::SceneObject* item = Node(kFamilyRows);
   engine::SceneObject* list = item ? item->parent() : nullptr;
   if (!list) return;
-  const int32_t city = CurrentCity();
+  const int32_t city = familyparts::CurrentCity();
   const std::vector<int64_t> listed = WinGuildBattle::ListedFamilies(familyDatas, me->FamilyID, city);
   for (auto it = guildRows_.begin(); it != guildRows_.end();) {
     if (std::find(listed.begin(), listed.end(), it->first) == listed.end()) {

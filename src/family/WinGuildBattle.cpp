@@ -26,11 +26,6 @@ namespace {
 constexpr const char* kSameFamily = "同一家族";
 constexpr const char* kDuel = "决斗";
 
-int32_t CurrentCity() {
-  MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
-  return scene ? scene->nowCityId : 0;
-}
-
 }  // namespace
 
 void WinGuildBattle::Register() { engine::ComponentRegistry::Register<WinGuildBattle>(kClassName); }
@@ -80,7 +75,7 @@ std::vector<int64_t> WinGuildBattle::ListedFamilies(const std::map<int64_t, Pb::
 int32_t WinGuildBattle::GetFamilyScore(int64_t familyId) const {
   auto it = familyDatas.find(familyId);
   if (it == familyDatas.end() || !MapSceneManager::Sington().nowMapScene) return 0;
-  return ScoreIn(it->second, CurrentCity());
+  return ScoreIn(it->second, familyparts::CurrentCity());
 }
 
 engine::SceneObject* WinGuildBattle::Node(const char* path) const { return gameObject()->Find(path); }
@@ -142,7 +137,7 @@ void WinGuildBattle::Update() {
 }
 
 void WinGuildBattle::Refresh() {
-  cityId = CurrentCity();
+  cityId = familyparts::CurrentCity();
   const Player* me = MapObjectHooks::Me();
   if (!me) return;
   SetText(Node("btn_me/score"), std::to_string(me->familyBattleScore()));
