@@ -67,7 +67,10 @@ def scroll(content, size, pos=None):
         node("Mask", size=size, comps=[{"type": "RectMask2D"}], children=[content])])
 
 
-def bar(name, size, pos, words_pos, title=None):
+OVERVIEW_TOP = "Main/Right/Pages/Overview/Top/"
+
+
+def bar(name, size, pos, words_pos, title=None, where=""):
     fill = node("Fill", comps=[image(GREEN)])
     fill["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, 0]}
     area = stretch("Fill Area", children=[fill])
@@ -76,7 +79,9 @@ def bar(name, size, pos, words_pos, title=None):
         children.append(label("Title", title, [90, 24], [-size[0] / 2 - 50, 0], 16, GREY))
     return node(name, size=size, pos=pos, comps=[
         image([0.06, 0.07, 0.1, 1]),
-        {"type": "Slider", "fields": {"interactable": False, "fillRect": {"$ref": "Fill Area/Fill"},
+        {"type": "Slider", "fields": {"interactable": False,
+                                      "fillRect": {"$ref": OVERVIEW_TOP + where + name + "/Fill Area/Fill",
+                                                   "component": "RectTransform"},
                                       "minValue": 0, "maxValue": 1, "value": 0}}], children=children)
 
 
@@ -117,7 +122,7 @@ def row(name, group):
 
 
 def overview():
-    bars = [bar("Bar%d" % (i + 1), [300, 18], [-170 + (i % 2) * 420, 60 - (i // 2) * 40], [0, 0], TABS[i + 1][1])
+    bars = [bar("Bar%d" % (i + 1), [280, 18], [-200 + (i % 2) * 400, 60 - (i // 2) * 40], [0, 0], TABS[i + 1][1], "TypeBars/")
             for i in range(7)]
     top = node("Top", size=[840, 260], pos=[0, 150], children=[
         label("Title", "成就进度", [200, 30], [-300, 115], 22, GOLD, 3),
@@ -230,6 +235,7 @@ append_rows("game_reward", [{"reward_id": a, "reward_des": "", "reward_type": 2,
                              "icon_url": ""} for a, _, _, _, _, _, _ in ACHIEVEMENTS], "reward_id")
 
 texts = [
+    # Shared with the handbook's experience and the HUD's date: "12/30".
     ("-400623", ("{0}/{1}", "{0}/{1}", "{0}/{1}")),
     ("-400747", ("{0}（{1}/{2}）", "{0}（{1}/{2}）", "{0} ({1}/{2})")),
 ]

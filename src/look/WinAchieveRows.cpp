@@ -66,9 +66,13 @@ void WinAchieveInforSingle::LookUpParts(bool groupRow) {
   _rewardGroup = NodeRef(root, "Rewards");
   _rewardTemplate = NodeRef(root, "RewardTemplate");
   _receive_Btn = NodeRef(root, "BT_Receive");
+  // The window runs the load: a row may be made while the sliding panel is
+  // still hidden, and a hidden object runs no routine.
+  WinAchieve* win = Window();
+  engine::Component* runner = win ? static_cast<engine::Component*>(win) : this;
   if (engine::SceneObject* over = Child(_receive_Btn.get(), "ReceiveOver"))
-    ChangeSpriteAsync(Localization::GetLangBundle(), "activity_Receive", over->GetComponent<engine::Image>(), true,
-                      false);
+    ChangeSpriteAsync(Localization::GetLangBundle(), "activity_Receive", over->GetComponent<engine::Image>(), runner,
+                      true, false);
   if (groupRow) {
     _achieveChilds = NodeRef(root, "Childs");
     _achieveChildGroup = NodeRef(_achieveChilds.get(), "ChildGroup");
