@@ -314,7 +314,7 @@ void Register() {
   // The mount window, its riding panel (the joystick's hook), the new-mount
   // show and the shop's mount cell.
   RegisterLookTypes();
-  // The achievement window and its rows.
+  // The achievement window and its rows, the prestige detail.
   RegisterTitleTypes();
   // Last: the task targets' stand-in windows take only names no real window holds.
   TaskTargetWindows::Register();

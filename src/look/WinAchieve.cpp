@@ -269,7 +269,7 @@ int32_t WinAchieve::GetAchieveIDInPlotIndex(const Rows& list, int32_t id) {
   return INT32_MIN;
 }
 
-bool WinAchieve::TakeSubmitAnswer(const void* answer) {
+bool WinAchieve::TakeSubmitAnswer(const std::shared_ptr<const void>& answer) {
   if (!answer || answer == _lastSubmitAnswer) return false;
   _lastSubmitAnswer = answer;
   return true;

@@ -110,7 +110,8 @@ class WinAchieve : public MainWin {
   // True the first time a hand-in answer is offered: the rows hear the same
   // answer each, and the rows it makes join the controller's views while it
   // is being delivered, so only the first one carries it out.
-  bool TakeSubmitAnswer(const void* answer);
+  // The last answer is held, so a later one cannot come at its address.
+  bool TakeSubmitAnswer(const std::shared_ptr<const void>& answer);
 
   // --- For the tests ---
   int32_t ShownPage() const { return _shownPage; }
@@ -146,7 +147,7 @@ class WinAchieve : public MainWin {
       _overviewPanelTop, _overviewPanelBottom, _backdrop, _groupTemplate, _singleTemplate;
   std::array<bool, BT_Count> _isCreateAchieve{};
   std::array<engine::RoutineHandle, BT_Count> _createAchieve;
-  const void* _lastSubmitAnswer = nullptr;
+  std::shared_ptr<const void> _lastSubmitAnswer;
   int32_t _shownPage = -1;
   bool _activated = false, _closing = false;
 };

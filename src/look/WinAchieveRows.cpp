@@ -217,7 +217,7 @@ void WinAchieveInforSingle::ClickReceive() {
 
 void WinAchieveInforSingle::ReceiveAchieve(const std::shared_ptr<Pb::Task_Submit_Response>& answer) {
   WinAchieve* win = Window();
-  if (!win || !answer || ShownId() != answer->taskid() || !win->TakeSubmitAnswer(answer.get())) return;
+  if (!win || !answer || ShownId() != answer->taskid() || !win->TakeSubmitAnswer(answer)) return;
   const int32_t id = answer->taskid();
   const int32_t state = Model::Task::GetTask_StateByID(answer->taskstate().state());
   win->SetAchieveStateData(answer->taskstate().taskid(), state);
