@@ -235,7 +235,7 @@ append_rows("game_reward", [{"reward_id": a, "reward_des": "", "reward_type": 2,
                              "icon_url": ""} for a, _, _, _, _, _, _ in ACHIEVEMENTS], "reward_id")
 
 texts = [
-    # Shared with the handbook's experience and the HUD's date: "12/30".
+    # Kept as the package words it where it has it already (the HUD's date).
     ("-400623", ("{0}/{1}", "{0}/{1}", "{0}/{1}")),
     ("-400747", ("{0}（{1}/{2}）", "{0}（{1}/{2}）", "{0} ({1}/{2})")),
 ]
