@@ -100,6 +100,7 @@
 #include "world/RegisterWorldServices.h"
 #include "world/WinJoyStick.h"
 #include "look/RegisterLook.h"
+#include "look/RegisterTitles.h"
 
 namespace App {
 
@@ -321,6 +322,8 @@ void Register() {
   // The mount window, its riding panel (the joystick's hook), the new-mount
   // show and the shop's mount cell.
   RegisterLookTypes();
+  // The achievement window and its rows, the prestige detail.
+  RegisterTitleTypes();
   // Last: the task targets' stand-in windows take only names no real window holds.
   TaskTargetWindows::Register();
   // A talk that leads into gathering walks to the gather point.

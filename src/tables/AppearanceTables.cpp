@@ -139,8 +139,6 @@ std::string DecorateItem::GetAssetBundelName(int32_t kind) {
   }
 }
 
-OrderedDict<int32_t, int32_t> TrainerLevel::_propertyDic;
-
 int32_t TrainerLevel::GetTypeNum(int32_t stage) {
   int32_t count = 0;
   for (const auto& [id, row] : TrainerLevelConfigDic) count += row->type == stage ? 1 : 0;
@@ -154,19 +152,21 @@ Ptr<TrainerLevel> TrainerLevel::GetTypeReward(int32_t stage, int32_t step) {
   return nullptr;
 }
 
-void TrainerLevel::AddDIC(int32_t property, int32_t value) { _propertyDic[property] += value; }
+void TrainerLevel::AddDIC(OrderedDict<int32_t, int32_t>& totals, int32_t property, int32_t value) {
+  totals[property] += value;
+}
 
-const OrderedDict<int32_t, int32_t>& TrainerLevel::GetAttributeAdd(int32_t currentRankId) {
-  _propertyDic.Clear();
+OrderedDict<int32_t, int32_t> TrainerLevel::GetAttributeAdd(int32_t currentRankId) {
+  OrderedDict<int32_t, int32_t> totals;
   for (const auto& [id, row] : TrainerLevelConfigDic) {
     if (row->id >= currentRankId) continue;
     for (const auto& entry : row->add_prop) {
       if (entry.size() < 3) continue;
       int32_t property = entry[1];
-      if ((property >= 1 && property <= 5) || (property >= 10 && property <= 12)) AddDIC(property, entry[2]);
+      if ((property >= 1 && property <= 5) || (property >= 10 && property <= 12)) AddDIC(totals, property, entry[2]);
     }
   }
-  return _propertyDic;
+  return totals;
 }
 
 }  // namespace Config

@@ -106,14 +106,11 @@ struct TrainerLevel {
   static int32_t GetTypeNum(int32_t stage);
   static Ptr<TrainerLevel> GetTypeReward(int32_t stage, int32_t step);
   // The summed bonuses (properties 1..5 and 10..12) of every rank below the
-  // current one; the same map object, refilled, at every call.
-  static const OrderedDict<int32_t, int32_t>& GetAttributeAdd(int32_t currentRankId);
-  static void AddDIC(int32_t property, int32_t value);
+  // current one, in the order the properties first occur. Each call returns
+  // its own map, so a caller may keep two ranks' totals side by side.
+  static OrderedDict<int32_t, int32_t> GetAttributeAdd(int32_t currentRankId);
+  static void AddDIC(OrderedDict<int32_t, int32_t>& totals, int32_t property, int32_t value);
 
- private:
-  static OrderedDict<int32_t, int32_t> _propertyDic;
-
- public:
   static void InitConfigs(Rows<TrainerLevel>& rows);
 };
 

@@ -363,11 +363,13 @@ TEST_F(EconomyTablesTest, HonourBonusesOfTheRanksBelow) {
     {"id": 3, "add_prop": [[0, 1, 100]]}
   ])");
   ConfigManager::Load<TrainerLevel>(false);
-  const auto& sums = TrainerLevel::GetAttributeAdd(3);
+  // Two ranks' totals side by side: the second call leaves the first alone.
+  const auto sums = TrainerLevel::GetAttributeAdd(3);
+  const auto lowest = TrainerLevel::GetAttributeAdd(1);
   EXPECT_EQ(sums.Keys(), (Ids{2}));
   EXPECT_EQ(*sums.Find(2), 15);
-  EXPECT_EQ(&TrainerLevel::GetAttributeAdd(1), &sums);
-  EXPECT_TRUE(sums.empty());
+  EXPECT_TRUE(lowest.empty());
+  EXPECT_EQ(TrainerLevel::GetAttributeAdd(4).Keys(), (Ids{2, 1}));
 
   using Config::ClothesMainData;
   EXPECT_EQ(ClothesMainData::GetFashionPropertyValue({0, 2, 50}), "50");

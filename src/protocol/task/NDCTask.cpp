@@ -394,7 +394,9 @@ void NDCTask::RecTaskTaskStateChanged(const Packet& packet) {
         break;
       case TaskType::成就:
         if (task->TaskState == Model::Task::任务可提交) {
-          UpdateView("AchieveReach", std::make_shared<Pb::TaskState>(*state));
+          // The HUD's handler takes the state itself (a shared handle would
+          // match no receiver, and the notice would be lost).
+          UpdateView("AchieveReach", Pb::TaskState(*state));
           tasks->AddAchieveRedPoint(key);
         }
         return;
