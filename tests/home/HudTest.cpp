@@ -482,7 +482,7 @@ TEST_F(HudTest, TheClockShowsAboveLevelFifteenAndRefreshesEverySecond) {
   sky->SetTime(9, 41);
   Wait(1.1);
   EXPECT_EQ(TextAt(Node(home, "MasterControl/BT_WeatherAndTime/Text_2")), "9:41");
-  EXPECT_EQ(TextAt(Node(home, "MasterControl/BT_WeatherAndTime/Text_1")), "4月9日");
+  EXPECT_EQ(TextAt(Node(home, "MasterControl/BT_WeatherAndTime/Text_1")), "4/9");
   sky->SetTime(10, 3);
   Wait(1.1);
   EXPECT_EQ(TextAt(Node(home, "MasterControl/BT_WeatherAndTime/Text_2")), "10:03");
