@@ -6,6 +6,7 @@
 #include "guides/WinGuide.h"
 #include "guides/scripts/BattleSkillGuides.h"
 #include "guides/scripts/CopyMidGuideEntry.h"
+#include "guides/scripts/PetTaskGuides.h"
 #include "guides/scripts/StoryTaskGuides.h"
 #include "guides/scripts/TaskChangeGuide.h"
 #include "guides/scripts/PetGuides.h"
@@ -26,6 +27,9 @@ void Register() {
   TaskChangeGuide::Register();
   // The pet window's guides (24, 33, 34, 5, 31, 22, 32, 29, 14, 37, 9).
   PetGuides::Register();
+  // The main-task guides through the pet window (the first evolution, the
+  // star page or the drama entry).
+  PetTaskGuide::Register();
   GuideManager::Register();
   // The screens' own starts go through the registry (an id without a class
   // starts nothing).
