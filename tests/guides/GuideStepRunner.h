@@ -32,6 +32,10 @@
 
 namespace guidetest {
 
+// The tracker's row of `task`, under its task list.
+inline std::string RowPath(int32_t task) { return "Content/" + std::to_string(task); }
+
+
 // The kind of mark the guide's window shows.
 enum class Shows { Unchecked, None, Circle, Rect, Hand, HandMasked };
 // Whether a tap on the mark runs the step's callback now.

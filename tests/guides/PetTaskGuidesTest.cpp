@@ -65,7 +65,7 @@ class FilledChooser : public WinPetBagChoose {
 
 constexpr const char* kBundle = "guide_pet_ui";
 
-std::string RowPath(int32_t task) { return "Content/" + std::to_string(task); }
+using guidetest::RowPath;
 
 class PetTaskGuidesTest : public GuideTest {
  protected:

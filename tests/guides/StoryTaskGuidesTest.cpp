@@ -20,7 +20,7 @@ using guidetest::GuideTest;
 using guidetest::Shows;
 using guidetest::Takes;
 
-std::string RowPath(int32_t task) { return "Content/" + std::to_string(task); }
+using guidetest::RowPath;
 
 class StoryTaskGuidesTest : public GuideTest {
  protected:

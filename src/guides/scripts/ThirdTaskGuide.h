@@ -23,6 +23,7 @@
 
 #include <cstdint>
 
+#include "engine/core/Component.h"
 #include "guides/GuideBase.h"
 
 class WinHome;
