@@ -567,10 +567,15 @@ TEST_F(TaskControllerTest, TheScriptAnswersLateWhenToldAndLogsBothWaysWithTheirT
   NDCTask::SendTaskAccept(101);
   ASSERT_TRUE(Pump([&] { return viewCalls("RecTaskAccept") == 1; }, 2000));
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(60));
-  std::vector<std::string> accept;
-  for (const auto& line : script_->Log())
-    if (line.find(" 70004") != std::string::npos) accept.push_back(line.substr(line.find("ms ") + 3));
-  EXPECT_EQ(accept, (std::vector<std::string>{"up 70004", "down 70004 err=0"}));
+  const auto accepts = [&] {
+    std::vector<std::string> accept;
+    for (const auto& line : script_->Log())
+      if (line.find(" 70004") != std::string::npos) accept.push_back(line.substr(line.find("ms ") + 3));
+    return accept;
+  };
+  // The script writes its answer's line just after sending it.
+  Pump([&] { return accepts().size() >= 2; }, 100);
+  EXPECT_EQ(accepts(), (std::vector<std::string>{"up 70004", "down 70004 err=0"}));
   EXPECT_EQ(script_->Log().front().rfind("+", 0), 0u);
 }
 
