@@ -23,11 +23,13 @@
 #include "protocol/battle/battle.pb.h"
 #include "protocol/battle/fight.pb.h"
 #include "protocol/boss/boss.pb.h"
+#include "protocol/common/account.pb.h"
 #include "protocol/common/item.pb.h"
 #include "protocol/ids/BattleIds.h"
 #include "protocol/ids/BossIds.h"
 #include "protocol/ids/CommonIds.h"
 #include "protocol/ids/PetIds.h"
+#include "protocol/ids/TaskIds.h"
 #include "protocol/map/map.pb.h"
 #include "protocol/pet/capture.pb.h"
 #include "road/SandboxRoad.h"
@@ -150,6 +152,12 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
     EXPECT_EQ(releases[slot].slot(), slot);
     EXPECT_EQ(releases[slot].unitid(), sandbox.lineUp.at(0));
   }
+  // The pet guide on the HUD's pet button completed once, on the way back
+  // from the pet window.
+  const auto guides = server_.ReceivedAs<Pb::NoviceGuideComplete_ReqOrRes>(ClientType::Game,
+                                                                           PbID::Message::TaskUserGuideRequest);
+  EXPECT_EQ(std::count_if(guides.begin(), guides.end(), [](const auto& g) { return g.guideid() == 24; }), 1)
+      << run.output;
   // The capture of the wild pet: one throw of the first ball (graded 1 to
   // 5) on the game connection, then the stage left on the battle one.
   const auto throws = server_.ReceivedAs<Pb::PetCapture_Capture>(ClientType::Game, PbID::Message::PetCapture);
