@@ -63,7 +63,7 @@ std::vector<int32_t> Slots(const std::vector<int32_t>& source) {
   return out;
 }
 
-bool Owns(int32_t id) { return Model::User::Me && Model::User::Me->IsHaveThisFashion(id); }
+bool OwnsFashion(int32_t id) { return Model::User::Me && Model::User::Me->IsHaveThisFashion(id); }
 
 // The sale pair [currency kind, price] of a sold fashion, or none.
 const Config::Array<int32_t>* SaleOf(int32_t id) {
@@ -369,7 +369,7 @@ void WinFashionCenter::UpdateDetail(const Row& row) {
 
 void WinFashionCenter::UpdataBuyFashionState(const Config::ClothesMainData& row) {
   const bool mine = row.sex == MySex();
-  const bool owned = Owns(row.Clothes_id);
+  const bool owned = OwnsFashion(row.Clothes_id);
   const bool sold = SaleOf(row.Clothes_id) != nullptr;
   const int32_t part = MainPart(row);
   const bool worn = Model::User::Me && SlotValue(Model::User::Me->Fashions, part) != 0;
@@ -386,7 +386,7 @@ void WinFashionCenter::OnTryFashion(Fashion* cell) {
   if (!cell || !cell->Clothcontent()) return;
   const Row row = cell->Clothcontent();
   const int32_t part = MainPart(*row);
-  if (row->sex == MySex() && Owns(row->Clothes_id) && Model::User::Me &&
+  if (row->sex == MySex() && OwnsFashion(row->Clothes_id) && Model::User::Me &&
       SlotValue(Model::User::Me->Fashions, part) != row->Clothes_id) {
     if (NDCShop* shop = _NDCShop.get()) {
       Pb::FashionDress_Equip request;
@@ -440,7 +440,7 @@ void WinFashionCenter::OnFashionXiexia() {
   if (!ButtonOn(_xiexia.get()) || !_detail) return;
   const Row row = _detail;
   const int32_t part = MainPart(*row);
-  if (!Owns(row->Clothes_id) || !Removable(part)) return;
+  if (!OwnsFashion(row->Clothes_id) || !Removable(part)) return;
   if (NDCShop* shop = _NDCShop.get()) {
     Pb::FashionDress_Equip request;
     request.set_id(0);
@@ -470,7 +470,7 @@ std::map<int32_t, std::pair<int32_t, int32_t>> WinFashionCenter::CheckTryFashion
   if (_sex != MySex()) return list;
   for (size_t i = 0; i < _showing.size(); ++i) {
     const int32_t id = _showing[i];
-    if (id != 0 && !Owns(id) && SaleOf(id)) list[static_cast<int32_t>(i) + 1] = {id, 1};
+    if (id != 0 && !OwnsFashion(id) && SaleOf(id)) list[static_cast<int32_t>(i) + 1] = {id, 1};
   }
   return list;
 }
