@@ -1,6 +1,7 @@
 // A worn-fashion notice (40004) with the bag's fashion centre open on a tab
 // of 600 fashions: the shop controller's handler of one packet (the worn
-// slots stored, the centre told, its 600 cells and the detail refreshed).
+// slots stored, the centre told, its 600 cells and the detail refreshed);
+// and the same with 600 shop fashion cells listening beside the centre.
 // The notices alternate between wearing and taking off one owned fashion,
 // so every one changes a cell.
 //
@@ -9,6 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include "FashionCenterFixture.h"
+#include "engine/ui/Text.h"
+#include "look/ShopFashionItem.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/NetPacket.h"
 #include "protocol/shop/NDCShop.h"
@@ -23,7 +26,7 @@ class FashionNoticeStack : public looktest::FashionCenterFixture {
  public:
   void TestBody() override {}
 
-  bool Start() {
+  bool Start(bool withShopCells = false) {
     SetUp();
     if (HasFatalFailure()) return false;
     auto& table = Config::ClothesMainData::ClothesMainDataConfigDic;
@@ -38,6 +41,7 @@ class FashionNoticeStack : public looktest::FashionCenterFixture {
     centre = OpenCentre();
     if (!centre || !TapTab(centre, 3)) return false;
     shop = NetDataControllerManager::Singleton().GetModel<NDCShop>();
+    if (withShopCells) AddShopCells();
     StepFrames(5);
     return shop != nullptr && centre->Cells().size() >= static_cast<size_t>(kFashionCells);
   }
@@ -49,6 +53,19 @@ class FashionNoticeStack : public looktest::FashionCenterFixture {
     return Net::NetPacket::NewPBPacket(40004, notice);
   }
   void Stop() { TearDown(); }
+  // The shop's cells of the same 600 fashions, as the shop makes them.
+  void AddShopCells() {
+    engine::SceneObject* list = engine::SceneObject::Create("ShopCells", bag_->gameObject());
+    for (int i = 0; i < kFashionCells; ++i) {
+      engine::SceneObject* cell = engine::SceneObject::Create(std::to_string(i), list);
+      engine::SceneObject* nomal = engine::SceneObject::Create("ItemNomal", cell);
+      engine::SceneObject::Create("Wear", nomal)->AddComponent<engine::Text>();
+      engine::SceneObject::Create("OwnState", nomal)->AddComponent<engine::Text>();
+      engine::SceneObject::Create("ItemChoose", cell)->SetActive(false);
+      engine::SceneObject::Create("Text", cell)->AddComponent<engine::Text>();
+      cell->AddComponent<ShopFashionItem>()->InitFashionCell(Row(kSyntheticFashion + i));
+    }
+  }
 
   WinFashionCenter* centre = nullptr;
   NDCShop* shop = nullptr;
@@ -56,7 +73,7 @@ class FashionNoticeStack : public looktest::FashionCenterFixture {
 
 void BM_FashionWornNotice(benchmark::State& state) {
   FashionNoticeStack stack;
-  if (!stack.Start()) {
+  if (!stack.Start(state.range(0) != 0)) {
     state.SkipWithError("the stack did not come up");
     return;
   }
@@ -75,6 +92,7 @@ void BM_FashionWornNotice(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(notices));
   stack.Stop();
 }
-BENCHMARK(BM_FashionWornNotice)->Unit(benchmark::kMicrosecond);
+// Argument 1: 600 shop cells listen too.
+BENCHMARK(BM_FashionWornNotice)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -14,6 +14,11 @@
   "Fashion/Zengsong/Button", "Fashion/Goumai/Buy", and "Property" with
   "Property_1" and "PropertyBtn");
 - a plain "shop_ui"/"BuyPanle" for the buy panel the page opens;
+- a "shop_ui"/"Shop" stand-in of the shop window: its detail panel
+  "ShopRoot/FashionDetial" (icon, name, description, two property lines,
+  price or way to obtain, the fashion buttons and the mount buttons
+  "Zuoji/BuyOrQicheng/Buy|Qicheng|Buxing") and the hidden cell templates
+  "ShopRoot/FashionList/ItemCell" and "ShopRoot/ZuojiList/ItemCell";
 - the dye panel "shop_ui"/"DyeingPanle" ("Mask", "Bg" with "FashionInfo",
   the colour toggles "ColorPanel/红色|蓝色|金色" of one group, and
   "SpecifyColor|RandomColor" each with "Text" and "Button");
@@ -151,6 +156,55 @@ def detail():
             node("Goumai", [140, 64], [225, 0], None, [button("Buy", "购买", [136, 60], None, RIBBON, 21)]),
         ]),
     ])
+
+
+def shop_detail():
+    """The shop's detail panel "FashionDetial", for fashions and mounts."""
+    return node("FashionDetial", [620, 520], [-440, -200], [image(PANEL)], children=[
+        node("PropIcon", [600, 120], [0, 190], None, [
+            node("Icon", [110, 110], [-230, 0], [image(CELL)], [node("Image", [80, 80], None, [image([1, 1, 1, 1])])]),
+            label("ToolName", "", [420, 50], [70, 20], 26, GOLD, 3),
+        ]),
+        node("PropDescribe", [600, 170], [0, 50], None, [
+            label("Text", "", [580, 60], [0, 50], 20, GREY, 3),
+            node("Property", [600, 100], [0, -30], None, [
+                label("Property_1", "", [400, 40], [-90, 22], 21, GREY, 3),
+                label("Property_2", "", [400, 40], [-90, -22], 21, GREY, 3),
+                button("PropertyBtn", "属性总览", [150, 44], [215, 0], SKY, 20),
+            ]),
+        ]),
+        node("Type", [600, 90], [0, -90], None, [
+            node("Price", [600, 90], None, None, [price("OriginalPrice", 22), price("CurrentPrice", -22)]),
+            label("VIP", "", [580, 80], None, 21, GOLD),
+        ]),
+        node("Fashion", [600, 80], [0, -200], None, [
+            node("Shichuan", [140, 64], [-225, 0], None, [button("Button", "购买试穿", [136, 60], None, RIBBON, 21)]),
+            node("Xiexia", [140, 64], [-75, 0], None, [button("Button", "卸下", [136, 60], None, SKY, 21)]),
+            node("Zengsong", [140, 64], [75, 0], None, [button("Button", "赠送", [136, 60], None, SKY, 21)]),
+            node("Goumai", [140, 64], [225, 0], None, [button("Buy", "购买", [136, 60], None, RIBBON, 21)]),
+        ]),
+        node("Zuoji", [600, 80], [0, -200], None, active=False, children=[
+            node("Zengsong", [140, 64], [-150, 0], None, [button("Button", "赠送", [136, 60], None, SKY, 21)]),
+            node("BuyOrQicheng", [140, 64], [150, 0], None, [
+                button("Buy", "购买", [136, 60], None, RIBBON, 21),
+                button("Qicheng", "骑乘", [136, 60], None, RIBBON, 21),
+                button("Buxing", "步行", [136, 60], None, SKY, 21),
+            ]),
+        ]),
+    ])
+
+
+def shop_window():
+    """A "shop_ui"/"Shop" stand-in until the shop window brings its own: the
+    detail panel "ShopRoot/FashionDetial" and the hidden cell templates of
+    the fashion and mount lists ("ShopRoot/FashionList|ZuojiList/ItemCell")."""
+    grid = {"type": "GridLayoutGroup", "fields": {"cellSize": [150, 190], "spacing": [14, 14], "constraint": 1,
+                                                  "constraintCount": 5}}
+    # One page shows at a time: the fashions first.
+    lists = [node(name, [820, 760], [420, -40], [image(PANEL), grid], [cell_template()], active=name == "FashionList")
+             for name in ("FashionList", "ZuojiList")]
+    return node("Shop", size=[1920, 1080], comps=[image([0, 0, 0, 0.6], raycast=True)], children=[
+        stretch("ShopRoot", children=lists + [shop_detail()])])
 
 
 def fashion_page():
@@ -421,6 +475,7 @@ def main():
     write_png(os.path.join(ROOT, "public", "bj.png"), 64, 64,
               lambda x, y: (60 + (x // 8 + y // 8) % 2 * 40, 120, 70, 255))
     write("shop_ui", "BuyPanle", buy_panel())
+    write("shop_ui", "Shop", shop_window())
     append_rows("Clothes_Main", [clothes_row(f) for f in FASHIONS], "Clothes_id")
     append_rows("shop", [shop_row(f) for f in FASHIONS if f[7]], "prop_id")
     for f in FASHIONS:

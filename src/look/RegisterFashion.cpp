@@ -2,6 +2,8 @@
 
 #include "look/AdornItem.h"
 #include "look/FashionCell.h"
+#include "look/FashionDetialAdpter.h"
+#include "look/ShopFashionItem.h"
 #include "look/WinChangeAdorn.h"
 #include "look/WinDye.h"
 #include "look/WinGiveFashion.h"
@@ -14,4 +16,6 @@ void RegisterFashionTypes() {
   AdornItem::Register();
   WinGiveFashion::Register();
   WinDye::Register();
+  FashionDetialAdpter::Register();
+  ShopFashionItem::Register();
 }

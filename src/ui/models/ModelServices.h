@@ -82,7 +82,8 @@ struct RideClips {
 // The shop's cells derive from it; tests use doubles. The maps are the
 // shop's own (the bag's fashion centre keeps its cells apart) and never
 // name a cell that is gone: a cell leaves every map when it is destroyed.
-// The shop empties them (Reset) when it starts.
+// A shop window empties them when it starts (ShopFashionItem::StartShop in
+// src/look, which also forgets the shop's current cells).
 class FashionItem {
  public:
   FashionItem() = default;

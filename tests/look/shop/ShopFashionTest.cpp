@@ -1,0 +1,375 @@
+// The shop's fashion cells and its detail panel inside a recording stand-in
+// of the shop window ("shop_ui"/"Shop", which builds them as the shop does):
+// prices and the buttons of each kind of fashion, wearing from a cell and
+// the equip notice, the shop's choices beside the bag's fashion centre, the
+// ride refusals, riding, walking, buying a mount and the wait for the
+// preview's mount.
+
+#include <gtest/gtest.h>
+
+#include "look/FashionCenterFixture.h"
+#include "actors/ActorStandIns.h"
+#include "actors/RideMount.h"
+#include "look/FashionDetialAdpter.h"
+#include "look/ShopFashionItem.h"
+#include "look/ZuojiItem.h"
+#include "protocol/shop/shop.pb.h"
+#include "tables/MountTables.h"
+
+namespace looktest {
+namespace {
+
+// The shop window as far as its fashion and mount pages: a cell for every
+// fashion row and every listed mount, the detail panel on its child, and
+// records of what it was asked for.
+class ShopWindowStandIn : public MainWin {
+ public:
+  static inline int32_t openedFor = 0;
+  static inline std::vector<int32_t> seats;
+  static inline int walks = 0;
+  static inline std::vector<int32_t> discharged;
+  std::vector<engine::Ref<ShopFashionItem>> cells;
+  engine::Ref<FashionDetialAdpter> panel;
+
+  ShopWindowStandIn() {
+    Receive(ZuojiItem::kUpdateZuojiDetail, &ShopWindowStandIn::UpdateZuojiDetail);
+    Receive("OnQicheng", &ShopWindowStandIn::OnQicheng);
+    Receive("OnBuxing", &ShopWindowStandIn::OnBuxing);
+    Receive(ShopFashionItem::kDischargeAdorn, &ShopWindowStandIn::DischargeAdorn);
+    Receive("CheckTryFashionList", &ShopWindowStandIn::CheckTryFashionList);
+  }
+  ShopWindowStandIn(const ShopWindowStandIn& other) : MainWin(other) {}
+
+ protected:
+  void Start() override {
+    MainWin::Start();
+    ShopFashionItem::StartShop();
+    engine::SceneObject* root = gameObject();
+    panel = engine::Ref<FashionDetialAdpter>(root->Find(FashionDetialAdpter::kPanelPath)->AddComponent<FashionDetialAdpter>());
+    engine::SceneObject* list = root->Find("ShopRoot/FashionList");
+    for (const auto& [id, row] : Config::ClothesMainData::ClothesMainDataConfigDic) {
+      engine::SceneObject* copy = engine::Instantiate(list->Find("ItemCell"), list);
+      copy->SetName(std::to_string(id));
+      auto* cell = copy->AddComponent<ShopFashionItem>();
+      cell->OnTryFashion = [this](ShopFashionItem* tried) {
+        if (FashionDetialAdpter* detail = panel.get()) detail->SetNewFashion(tried->Row());
+      };
+      cell->InitFashionCell(row);
+      // The own sex's tops are shown.
+      copy->SetActive(row->sex == Model::User::Me->Sex() && cell->MainPart() == 3);
+      cells.emplace_back(cell);
+    }
+    engine::SceneObject* mounts = root->Find("ShopRoot/ZuojiList");
+    for (const auto& [id, row] : Config::MountsMainData::MountsMainDataConfigDic) {
+      if (row->Show_type != ZuojiItem::kListedShowType) continue;
+      engine::SceneObject* copy = engine::Instantiate(mounts->Find("ItemCell"), mounts);
+      copy->SetActive(true);
+      copy->AddComponent<ZuojiItem>()->InitItemCell(row, openedFor);
+    }
+    panel->InitializeFashion(0);
+  }
+
+ private:
+  void UpdateZuojiDetail(engine::Ref<ZuojiItem> cell) {
+    if (cell && panel)
+      panel->InitZuojiDetail(*Config::MountsMainData::MountsMainDataConfigDic.Find(cell->MountsContent()->Mounts_id));
+  }
+  void OnQicheng(int32_t count) { seats.push_back(count); }
+  void OnBuxing() { ++walks; }
+  void DischargeAdorn(const std::shared_ptr<Config::ClothesMainData>& row) { discharged.push_back(row->Clothes_id); }
+  // Unowned, sold fashions the own sex has chosen.
+  void CheckTryFashionList(FashionDetialAdpter::TryList* list) {
+    for (const auto& [part, marked] : FashionItem::InSelectedStateCells) {
+      auto* cell = dynamic_cast<ShopFashionItem*>(marked);
+      if (cell && !cell->IsHaveThisFashion && Config::ShopContentItem::ShopConfigDic.Find(cell->Clothcontent))
+        (*list)[part] = {cell->Clothcontent, 1};
+    }
+  }
+};
+
+class ShopFashionTest : public FashionCenterFixture {
+ protected:
+  void SetUp() override {
+    FashionCenterFixture::SetUp();
+    if (HasFatalFailure()) return;
+    engine::ComponentRegistry::Register<ShopWindowStandIn>(ZuojiItem::kShopWindow);
+    ShopWindowStandIn::openedFor = 0;
+    ShopWindowStandIn::seats.clear();
+    ShopWindowStandIn::walks = 0;
+    ShopWindowStandIn::discharged.clear();
+  }
+  void ResetStatics() override {
+    FashionCenterFixture::ResetStatics();
+    ShopFashionItem::StartShop();
+  }
+  ShopWindowStandIn* OpenShop(int32_t mount = 0) {
+    ShopWindowStandIn::openedFor = mount;
+    manager().CreateWindow("shop_ui", "Shop", ZuojiItem::kShopWindow)->SetShowCoverBack(false).Open();
+    ShopWindowStandIn* shop = nullptr;
+    if (!Pump([&] { return (shop = dynamic_cast<ShopWindowStandIn*>(manager().GetWindow(ZuojiItem::kShopWindow))) && shop->panel; }))
+      return nullptr;
+    StepFrames(2);
+    return shop;
+  }
+  static ShopFashionItem* Cell(ShopWindowStandIn* shop, int32_t id) {
+    for (const auto& cell : shop->cells)
+      if (cell && cell->Clothcontent == id) return cell.get();
+    return nullptr;
+  }
+  static engine::SceneObject* Detail(ShopWindowStandIn* shop, const char* path) {
+    return shop->gameObject()->Find((std::string(FashionDetialAdpter::kPanelPath) + "/" + path).c_str());
+  }
+  static bool On(ShopWindowStandIn* shop, const char* path) {
+    engine::SceneObject* node = Detail(shop, path);
+    auto* button = node ? node->GetComponent<engine::Button>() : nullptr;
+    return button && button->interactable();
+  }
+  static bool Shown(ShopWindowStandIn* shop, const char* path) {
+    engine::SceneObject* node = Detail(shop, path);
+    return node && node->activeInHierarchy();
+  }
+  static std::string Label(ShopFashionItem* cell, const char* path) {
+    return cell ? TextAt(cell->gameObject(), path) : "<no cell>";
+  }
+  using FashionCenterFixture::Label;
+  std::vector<Pb::MountRide> SetDefaults() const { return server_->ReceivedAs<Pb::MountRide>(ClientType::Game, kSetDefault); }
+};
+
+TEST_F(ShopFashionTest, PricesAndButtonsFollowTheKindOfFashion) {
+  Own(kCape);
+  struct Case {
+    const char* what;
+    int32_t id;
+    int32_t wornCape;  // what the back slot holds
+    const char* price;  // "crossed-out/current", or "" when not sold
+    bool give, tryBuy, takeOff, buy;
+  };
+  const std::vector<Case> cases = {
+      {"sold for 100, not owned", kStarTop, 0, "125/100", true, true, true, true},
+      {"sold for 99, not owned", kDawnTop, 0, "123/99", true, true, true, true},
+      {"not sold, not owned", kOldTop, 0, "", false, true, true, false},
+      {"the other sex's", kBlossomTop, 0, "", true, false, false, false},
+      {"owned and worn top", kTop, 0, "", false, true, false, false},
+      {"owned back piece while worn", kCape, kCape, "125/100", true, true, true, false},
+      {"owned back piece, nothing on the back", kCape, 0, "125/100", true, true, false, false},
+  };
+  ShopWindowStandIn* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Model::User::Me->Fashions[6] = c.wornCape;
+    shop->panel->SetNewFashion(Row(c.id));
+    if (*c.price) {
+      EXPECT_TRUE(Shown(shop, "Type/Price"));
+      EXPECT_FALSE(Shown(shop, "Type/VIP"));
+      const std::string text = TextAt(Detail(shop, "Type/Price/OriginalPrice"), "Text");
+      const std::string current = TextAt(Detail(shop, "Type/Price/CurrentPrice"), "Text");
+      const std::string price(c.price);
+      EXPECT_EQ(text, Words("-300129") + price.substr(0, price.find('/')));
+      EXPECT_EQ(current, Words("-300130") + price.substr(price.find('/') + 1));
+    }
+    EXPECT_EQ(On(shop, "Fashion/Zengsong/Button"), c.give);
+    EXPECT_EQ(On(shop, "Fashion/Shichuan/Button"), c.tryBuy);
+    EXPECT_EQ(On(shop, "Fashion/Xiexia/Button"), c.takeOff);
+    EXPECT_EQ(On(shop, "Fashion/Goumai/Buy"), c.buy);
+  }
+  shop->panel->SetNewFashion(Row(kOldTop));
+  EXPECT_TRUE(Shown(shop, "Type/VIP"));
+  EXPECT_FALSE(Shown(shop, "Type/Price"));
+  EXPECT_EQ(TextAt(Detail(shop, "Type"), "VIP").rfind(Words("-300138"), 0), 0u);
+  // A tap on a button that is off does nothing.
+  ASSERT_TRUE(Tap(Detail(shop, "Fashion/Goumai/Buy")));
+  StepFrames(3);
+  EXPECT_EQ(manager().GetWindow(fashionorders::kBuyPanelClass), nullptr);
+}
+
+TEST_F(ShopFashionTest, ACellWearsAnOwnedFashionOnTheServersWordAndTriesOnTheRest) {
+  Own(kStarTop);
+  ShopWindowStandIn* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  ShopFashionItem* worn = Cell(shop, kTop);
+  ShopFashionItem* star = Cell(shop, kStarTop);
+  ShopFashionItem* dawn = Cell(shop, kDawnTop);
+  ASSERT_TRUE(worn && star && dawn);
+  EXPECT_TRUE(worn->Chosen());
+  EXPECT_EQ(Label(worn, "ItemNomal/Wear"), Words("-300141"));
+  // Owned, not worn: one wear request for its slot, worn once the notice comes.
+  ASSERT_TRUE(Tap(star->gameObject()));
+  ASSERT_TRUE(Pump([&] { return !WearsSent().empty(); }));
+  EXPECT_NE(Label(star, "ItemNomal/Wear"), Words("-300141"));
+  ASSERT_TRUE(Pump([&] { return Label(star, "ItemNomal/Wear") == Words("-300141"); }));
+  const auto sent = WearsSent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].id(), kStarTop);
+  EXPECT_EQ(sent[0].pos(), 2);
+  EXPECT_EQ(shop->panel->CurrentFashionItem()->Clothes_id, kStarTop);
+  // Not owned: nothing sent, tried on, the old choice of the part gives way.
+  ASSERT_TRUE(Tap(dawn->gameObject()));
+  StepFrames(3);
+  EXPECT_EQ(WearsSent().size(), 1u);
+  EXPECT_EQ(Label(dawn, "ItemNomal/Wear"), Words("-300146"));
+  EXPECT_TRUE(dawn->Chosen());
+  EXPECT_FALSE(star->Chosen());
+  EXPECT_EQ(shop->panel->CurrentFashionItem()->Clothes_id, kDawnTop);
+  // Tapped again: nothing happens.
+  ASSERT_TRUE(Tap(dawn->gameObject()));
+  StepFrames(3);
+  EXPECT_EQ(WearsSent().size(), 1u);
+  // What is tried on goes to the buy panel; take-off returns to the worn top.
+  ASSERT_TRUE(Tap(Detail(shop, "Fashion/Shichuan/Button")));
+  ASSERT_TRUE(Pump([&] { return !BuyPanelStandIn::orders.empty(); }));
+  EXPECT_EQ(BuyPanelStandIn::LastFashions(), std::set<int32_t>{kDawnTop});
+  manager().GetWindow(fashionorders::kBuyPanelClass)->Close();
+  StepFrames(3);
+  ASSERT_TRUE(Tap(Detail(shop, "Fashion/Xiexia/Button")));
+  StepFrames(3);
+  EXPECT_FALSE(dawn->Chosen());
+  EXPECT_EQ(Label(dawn, "ItemNomal/Wear"), "");
+  EXPECT_EQ(ShopFashionItem::CurrentCell.get(), Cell(shop, Model::User::Me->Fashions[2]));
+  EXPECT_EQ(shop->panel->CurrentFashionItem()->Clothes_id, Model::User::Me->Fashions[2]);
+}
+
+TEST_F(ShopFashionTest, TheShopAndTheBagsCentreKeepTheirOwnChoices) {
+  WinFashionCenter* centre = OpenCentre();
+  ASSERT_NE(centre, nullptr);
+  ASSERT_TRUE(TapTab(centre, 3));
+  StepFrames(2);
+  ASSERT_TRUE(TapCell(centre, kStarTop));
+  StepFrames(3);
+  // The shop starting leaves the centre's choice; a tap in the shop too.
+  ShopWindowStandIn* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(FashionItem::InSelectedStateCells.at(3), Cell(shop, kTop));
+  ASSERT_TRUE(Tap(Cell(shop, kDawnTop)->gameObject()));
+  StepFrames(3);
+  EXPECT_EQ(FashionItem::InSelectedStateCells.at(3), Cell(shop, kDawnTop));
+  EXPECT_EQ(centre->ModelShowingFashionID()[2], kStarTop);
+  EXPECT_TRUE(CellOf(centre, kStarTop)->gameObject()->Find("ItemChoose")->activeSelf());
+  // A choice in the centre (under the shop, so not by a tap) leaves the shop's.
+  Fashion* old = CellOf(centre, kOldTop);
+  ASSERT_NE(old, nullptr);
+  old->OnTryFashion(old);
+  StepFrames(3);
+  EXPECT_EQ(centre->ModelShowingFashionID()[2], kOldTop);
+  EXPECT_EQ(FashionItem::InSelectedStateCells.at(3), Cell(shop, kDawnTop));
+  EXPECT_TRUE(Cell(shop, kDawnTop)->Chosen());
+  // Closed, the shop's cells leave its maps; the centre keeps its choice.
+  shop->Close();
+  StepFrames(3);
+  EXPECT_TRUE(FashionItem::InSelectedStateCells.empty());
+  EXPECT_FALSE(ShopFashionItem::CurrentCell);
+  EXPECT_EQ(centre->ModelShowingFashionID()[2], kOldTop);
+}
+
+TEST_F(ShopFashionTest, RideRefusalsTipOnceAndSendNothing) {
+  Give({kDiamondMount, kGoldMount}, kGoldMount, 1, 0);
+  ShopWindowStandIn* shop = OpenShop(kDiamondMount);
+  ASSERT_NE(shop, nullptr);
+  shop->panel->InitializeMount(kDiamondMount);
+  ASSERT_TRUE(Shown(shop, "Zuoji/BuyOrQicheng/Qicheng"));
+  const int32_t mapType = Scene()->mapConfig->map_type;
+  auto reset = [&] {
+    Scene()->mapConfig->map_type = mapType;
+    me_->m_CampTransData.reset();
+    me_->MountTeamOwnerID = 0;
+    for (auto& seat : me_->m_RideMount->Passengers) seat = {};
+    me_->moveType = Character::MoveType::MoveOnLand;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+    const char* tip;
+  };
+  const std::vector<Case> cases = {
+      {"on a camp transport", [&] {
+         me_->m_CampTransData = std::make_unique<CampTrans>(me_);
+         me_->m_CampTransData->IsInCampTrans = true;
+       }, "-300132"},
+      {"two passengers aboard", [&] {
+         me_->MountTeamOwnerID = me_->id;
+         me_->m_RideMount->Passengers[1] = engine::Ref<Player>(me_);
+         me_->m_RideMount->Passengers[2] = engine::Ref<Player>(me_);
+       }, "-300133"},
+      {"flying with a land mount", [&] { me_->moveType = Character::MoveType::Fly; }, "-300134"},
+      {"a map of type 3", [&] { Scene()->mapConfig->map_type = 3; }, "-300135"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset();
+    c.set();
+    manager().CloseAllTips();
+    StepFrames(2);
+    ASSERT_TRUE(Tap(Detail(shop, "Zuoji/BuyOrQicheng/Qicheng")));
+    StepFor(0.3);
+    EXPECT_TRUE(TipShown(c.tip));
+    EXPECT_TRUE(SetDefaults().empty());
+    EXPECT_TRUE(ShopWindowStandIn::seats.empty());
+  }
+  reset();
+  manager().CloseAllTips();
+  StepFrames(2);
+  // Allowed: the owned mount becomes the default, the preview seats one.
+  ASSERT_TRUE(Tap(Detail(shop, "Zuoji/BuyOrQicheng/Qicheng")));
+  StepFor(0.3);
+  EXPECT_TRUE(TipTexts().empty());
+  ASSERT_TRUE(Pump([&] { return !SetDefaults().empty(); }));
+  EXPECT_EQ(SetDefaults()[0].id(), kDiamondMount);
+  EXPECT_EQ(ShopWindowStandIn::seats, std::vector<int32_t>{1});
+  EXPECT_TRUE(Shown(shop, "Zuoji/BuyOrQicheng/Buxing"));
+  EXPECT_FALSE(Shown(shop, "Zuoji/BuyOrQicheng/Qicheng"));
+  // Walking: the default goes back to none.
+  ASSERT_TRUE(Pump([&] { return Mounts().DefaultMountID == kDiamondMount; }));
+  ASSERT_TRUE(Tap(Detail(shop, "Zuoji/BuyOrQicheng/Buxing")));
+  ASSERT_TRUE(Pump([&] { return SetDefaults().size() == 2; }));
+  EXPECT_EQ(SetDefaults()[1].id(), 0);
+  EXPECT_EQ(ShopWindowStandIn::walks, 1);
+  EXPECT_TRUE(Shown(shop, "Zuoji/BuyOrQicheng/Qicheng"));
+}
+
+TEST_F(ShopFashionTest, AMountIsBoughtOnlyWhenThePlayerCanPay) {
+  AllowError("prop_icon_review");  // the recharge offer's icons
+  ShopWindowStandIn* shop = OpenShop(kDiamondMount);
+  ASSERT_NE(shop, nullptr);
+  shop->panel->InitializeMount(kDiamondMount);
+  ASSERT_TRUE(Shown(shop, "Zuoji/BuyOrQicheng/Buy"));
+  // Without any mount the property summary only tips.
+  ASSERT_TRUE(Tap(Detail(shop, "PropDescribe/Property/PropertyBtn")));
+  StepFor(0.3);
+  EXPECT_TRUE(TipShown("-300131"));
+  EXPECT_EQ(manager().GetWindow("WinProperty"), nullptr);
+  manager().CloseAllTips();
+  Model::User::Me->Diamond = 799;
+  ASSERT_TRUE(Tap(Detail(shop, "Zuoji/BuyOrQicheng/Buy")));
+  StepFor(0.3);
+  EXPECT_EQ(Boxes().size(), 1u);  // the recharge offer
+  EXPECT_TRUE(server_->ReceivedAs<Pb::Shop_BuyMount>(ClientType::Game, kBuyMount).empty());
+  manager().CloseAllDialog();
+  StepFor(0.5);
+  Model::User::Me->Diamond = 800;
+  ASSERT_TRUE(Tap(Detail(shop, "Zuoji/BuyOrQicheng/Buy")));
+  ASSERT_TRUE(Pump([&] { return !server_->ReceivedAs<Pb::Shop_BuyMount>(ClientType::Game, kBuyMount).empty(); }));
+  const auto bought = server_->ReceivedAs<Pb::Shop_BuyMount>(ClientType::Game, kBuyMount);
+  ASSERT_EQ(bought.size(), 1u);
+  EXPECT_EQ(bought[0].mountid(), kDiamondMount);
+}
+
+TEST_F(ShopFashionTest, TheWaitForThePreviewsMountEndsWithItsTime) {
+  Give({kGoldMount}, kGoldMount, 1, 0);
+  me_->MountTeamOwnerID = me_->id;
+  ShopWindowStandIn* shop = OpenShop(kGoldMount);
+  ASSERT_NE(shop, nullptr);
+  shop->panel->InitializeMount(kGoldMount);
+  EXPECT_EQ(ShopWindowStandIn::seats, std::vector<int32_t>{1});
+  EXPECT_TRUE(shop->panel->Waiting());
+  StepFor(FashionDetialAdpter::kModelWaitSeconds + 1);
+  EXPECT_FALSE(shop->panel->Waiting());
+  // Shown again, then closed: the wait ends with the panel.
+  shop->panel->InitializeMount(kGoldMount);
+  EXPECT_TRUE(shop->panel->Waiting());
+  shop->Close();
+  StepFrames(3);
+  me_->MountTeamOwnerID = 0;
+}
+
+}  // namespace
+}  // namespace looktest
