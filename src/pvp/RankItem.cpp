@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "protocol/family/family_records.pb.h"
+#include "protocol/pet/pet_records.pb.h"
 #include "protocol/rank/rank_records.pb.h"
 #include "pvp/PvpParts.h"
 #include "pvp/WinRank.h"

@@ -33,8 +33,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
-#include "pvp/ClubPreview.h"
-#include "ui/windows/MainWin.h"
+#include "pvp/ClubWindow.h"
 
 namespace Pb {
 class CommonBossInfo;
@@ -49,7 +48,7 @@ class NPC;
 class NDCClubBoss;
 class NDCMap;
 
-class WinNewNationalChallengeClub : public MainWin {
+class WinNewNationalChallengeClub : public ClubWindow {
  public:
   static constexpr const char* kClassName = "WinNewNationalChallengeClub";
   static constexpr const char* kBundle = "challengeclub_ui";
@@ -77,21 +76,11 @@ class WinNewNationalChallengeClub : public MainWin {
   void ClickChallengeRecord();
   void ClickClose();
   void BeClose();
-  void ModelRotateX(float x) { preview.ModelRotateX(x); }
 
-  engine::Ref<engine::SceneObject> club_content, captrueState, clubMonster, clubReward, clubInfo, uiCamera,
-      model_rawImg, close_btn, club_item, challenge_btn, challengeRecord_btn, reward_item, familyName, masterName,
-      npcName, residualNumberText, refreshCountText;
+  engine::Ref<engine::SceneObject> challengeRecord_btn, residualNumberText, refreshCountText;
 
   std::map<int32_t, std::shared_ptr<Pb::CommonBossInfo>> NationalClubBossInforDic;
-  std::map<int32_t, std::shared_ptr<const Config::ClubBattleData>> ClubBattleData_Config;
-  std::map<int32_t, engine::Ref<engine::SceneObject>> allClubItemObj;
-  std::vector<engine::Ref<engine::SceneObject>> allClubItemObj_list;
-  std::vector<std::pair<int32_t, engine::Ref<NPC>>> dicBossId_npc;
-  int32_t _curClubId = 0;
-  engine::Ref<engine::SceneObject> curClubItem;
   std::shared_ptr<Pb::UserBaseInfo> _userBaseInfo;
-  ClubPreview preview;
   // The wait of the next count-down that starts already due.
   float dueRetrySeconds = kDueRetrySeconds;
 

@@ -55,25 +55,8 @@ void WinNewPersonalChallengeClub::Start() {
   engine::SceneObject* root = gameObject();
   engine::SceneObject* right = Child(root, "bg/right");
   bg = NodeRef(root, "bg");
-  club_content = NodeRef(root, "bg/left/Scroll View/Viewport/Content");
-  club_item = NodeRef(root, "bg/left/ClubItem");
-  captrueState = NodeRef(right, "CaptureState");
-  clubMonster = NodeRef(right, "ClubMonster");
-  clubReward = NodeRef(right, "ClubReward");
-  clubInfo = NodeRef(right, "ClubInfo/Viewport/Content/Text");
-  model_rawImg = NodeRef(captrueState.get(), "Model");
-  uiCamera = NodeRef(captrueState.get(), "Model/Camera");
-  familyName = NodeRef(captrueState.get(), "CapturedGuild/FamilyName");
-  masterName = NodeRef(captrueState.get(), "GuildMaster/MasterName");
-  npcName = NodeRef(captrueState.get(), "NpcName");
-  reward_item = NodeRef(clubReward.get(), "Group/Item");
-  close_btn = NodeRef(root, "bg/Top/close");
-  challenge_btn = NodeRef(right, "Challenge");
+  BindClubNodes();
   sweep_btn = NodeRef(right, "Sweep");
-  Show(club_item.get(), false);
-  Show(reward_item.get(), false);
-
-  preview.Start(this, model_rawImg.get(), uiCamera.get());
   _NDCMap = NetDataControllerManager::Singleton().GetModel<NDCMap>();
   if (NDCClubBoss* club = NDCClubBoss::Instance())
     for (const char* view :

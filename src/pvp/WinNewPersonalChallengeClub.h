@@ -24,8 +24,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "model/Club.h"
-#include "pvp/ClubPreview.h"
-#include "ui/windows/MainWin.h"
+#include "pvp/ClubWindow.h"
 
 namespace Pb {
 class RoadHall_AttackSingleBoss_Response;
@@ -38,7 +37,7 @@ struct ClubBattleData;
 class NPC;
 class NDCMap;
 
-class WinNewPersonalChallengeClub : public MainWin {
+class WinNewPersonalChallengeClub : public ClubWindow {
  public:
   using Record = Model::ClubIndividualChallengeData::RoadHallSingleBossData;
   static constexpr const char* kClassName = "WinNewPersonalChallengeClub";
@@ -62,19 +61,10 @@ class WinNewPersonalChallengeClub : public MainWin {
   void ClickChallenge();
   void ClickSweep();
   void ClickClose();
-  void ModelRotateX(float x) { preview.ModelRotateX(x); }
 
-  engine::Ref<engine::SceneObject> bg, club_content, captrueState, clubMonster, clubReward, clubInfo, uiCamera,
-      model_rawImg, close_btn, club_item, challenge_btn, sweep_btn, reward_item, familyName, masterName, npcName;
+  engine::Ref<engine::SceneObject> bg, sweep_btn;
 
   std::map<int32_t, std::shared_ptr<Record>> PersonalClubBossChallengeData;
-  std::map<int32_t, std::shared_ptr<const Config::ClubBattleData>> ClubBattleData_Config;
-  std::map<int32_t, engine::Ref<engine::SceneObject>> allClubItemObj;
-  std::vector<engine::Ref<engine::SceneObject>> allClubItemObj_list;
-  std::vector<std::pair<int32_t, engine::Ref<NPC>>> dicBossId_npc;
-  int32_t _curClubId = 0;
-  engine::Ref<engine::SceneObject> curClubItem;
-  ClubPreview preview;
   // The time the sweep in flight left, or below 0 without one.
   double sweepSentAt = -1;
 
