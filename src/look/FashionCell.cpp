@@ -110,15 +110,17 @@ bool Fashion::IsWearingThisfashion() const {
   return std::find(outfit.begin(), outfit.end(), _clothcontent->Clothes_id) != outfit.end();
 }
 
-void Fashion::ChangeWearState(FashionState wear) {
-  const char* label = nullptr;
-  switch (wear) {
-    case FashionState::Have: label = "-300140"; break;
-    case FashionState::HaveAndWearing: label = "-300141"; break;
-    case FashionState::Try: label = "-300142"; break;
-    default: break;
+std::string Fashion::WearLabel(FashionState state) {
+  switch (state) {
+    case FashionState::Have: return TextOfId("-300140");
+    case FashionState::HaveAndWearing: return TextOfId("-300141");
+    case FashionState::Try: return TextOfId("-300142");
+    default: return {};
   }
-  SetText(WearText.get(), label ? TextOfId(label) : std::string());
+}
+
+void Fashion::ChangeWearState(FashionState wear) {
+  SetText(WearText.get(), WearLabel(wear));
   SetActive(ItemChoose.get(), IsWearingThisfashion());
 }
 

@@ -59,6 +59,8 @@ class Fashion : public WinBase {
   // The count-down text for `remaining` seconds (its largest whole unit);
   // false when under a second is left and the text stays.
   static bool CountDownText(double remaining, std::string& text);
+  // A fashion cell's wear label for `state` (empty for none).
+  static std::string WearLabel(FashionState state);
 
  protected:
   void OnEnable() override;

@@ -176,14 +176,7 @@ void ShopFashionItem::UpdateState() {
 }
 
 void ShopFashionItem::ChangeWearState(FashionState wear) {
-  const char* label = nullptr;
-  switch (wear) {
-    case FashionState::Have: label = "-300140"; break;
-    case FashionState::HaveAndWearing: label = "-300141"; break;
-    case FashionState::Try: label = "-300142"; break;
-    default: break;
-  }
-  SetText(WearText.get(), label ? TextOfId(label) : std::string());
+  SetText(WearText.get(), Fashion::WearLabel(wear));
 }
 
 void ShopFashionItem::ChangeSelectState() {

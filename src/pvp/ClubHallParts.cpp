@@ -26,6 +26,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowManager.h"
+#include "world/MapPath.h"
 
 namespace clubparts {
 
@@ -63,6 +64,14 @@ float DistanceToMe(NPC* npc) {
   engine::SceneObject* body = me ? me->mainBody.get() : nullptr;
   if (!body || !npc || !npc->gameObject()) return std::numeric_limits<float>::infinity();
   return Qz::Tools::Distance(body->position(), npc->gameObject()->position());
+}
+
+bool WalkToClubNpc(NPC* npc, const Config::ClubBattleData& row, std::function<void()> arrived) {
+  const auto npcRow = Config::NPCData::GetNPCData(row.NpcId);
+  if (DistanceToMe(npc) < kNearUnits || !npcRow || npcRow->npc_position.size() < 3) return false;
+  const engine::Vector3 target{npcRow->npc_position[0], npcRow->npc_position[1], npcRow->npc_position[2]};
+  MapPath::CreatePath(target, std::move(arrived))->Go();
+  return true;
 }
 
 bool OnWorldMap() {

@@ -8,6 +8,7 @@
 // Threads: main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -41,6 +42,10 @@ std::string NpcName(const Config::ClubBattleData& row);
 NPC* ClubNpc(const Config::ClubBattleData& row, bool logMissing);
 // The distance from the own body to the NPC (infinite without a body).
 float DistanceToMe(NPC* npc);
+// When the club's NPC stands `kNearUnits` or more away and its table row
+// places it, walks there, calls `arrived` at the end of the walk and answers
+// true; false when it is near (or not placed).
+bool WalkToClubNpc(NPC* npc, const Config::ClubBattleData& row, std::function<void()> arrived);
 // True on a world map; else the tip "-400782".
 bool OnWorldMap();
 

@@ -10,6 +10,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/RawImage.h"
 #include "protocol/common/user_base_info.pb.h"
+#include "pvp/PvpParts.h"
 #include "qz/Format.h"
 #include "qz/Tools.h"
 #include "tables/BattleTables.h"
@@ -36,27 +37,16 @@ float ClubPetScale(const std::string& model) {
   return row && row->UI_scale > 0 ? row->UI_scale : 1;
 }
 
-void DestroyClubModel(engine::Ref<UICharacterModel>& model) {
-  if (UICharacterModel* shown = model.get()) engine::DestroyImmediate(shown->gameObject());
-  model = {};
-}
-
 }  // namespace
 
 void ClubPreview::Start(engine::Component* owner, engine::SceneObject* image, engine::SceneObject* camera) {
   owner_ = owner;
   ownerRef_ = engine::Ref<engine::Component>(owner);
   uiCamera = engine::Ref<engine::SceneObject>(camera);
-  texture = std::make_shared<engine::RenderTexture>(kClubTextureSide, kClubTextureSide, 24, engine::RenderTextureFormat::ARGB32);
-  texture->SetName("new:ChallengeClub-modelTexture");
-  if (auto* cam = camera ? camera->GetComponent<engine::Camera>() : nullptr) cam->SetTargetTexture(texture);
-  if (auto* raw = image ? image->GetComponent<engine::RawImage>() : nullptr) raw->SetTexture(texture);
-  if (image) {
-    auto* rotate = image->AddComponent<::ModelRotate>();
-    rotate->onModelRotate += [this, alive = ownerRef_](float x) {
-      if (alive) ModelRotateX(x);
-    };
-  }
+  texture = pvpparts::PreviewTarget(kClubTextureSide, "new:ChallengeClub-modelTexture", image, camera,
+                                    [this, alive = ownerRef_](float x) {
+                                      if (alive) ModelRotateX(x);
+                                    });
 }
 
 void ClubPreview::CreatePlayerFigures() {
@@ -126,7 +116,7 @@ void ClubPreview::ShowNpc(int32_t npcBody, int32_t bossId) {
                                       engine::DestroyImmediate(model->gameObject());
                                       return;
                                     }
-                                    DestroyClubModel(CurrentNPCModel);
+                                    pvpparts::DestroyModel(CurrentNPCModel);
                                     CurrentNPCModel = engine::Ref<UICharacterModel>(model);
                                     CurrentModel = CurrentNPCModel;
                                   },
@@ -138,16 +128,16 @@ engine::Routine ClubPreview::NpcRoutine(uint64_t gen) {
   HideFigures();
   co_await Qz::Tools::waitEndOfFrame;
   if (gen != generation) co_return;
-  DestroyClubModel(CurrentPet);
+  pvpparts::DestroyModel(CurrentPet);
 }
 
 engine::Routine ClubPreview::HolderRoutine(uint64_t gen, int32_t sex, std::vector<int32_t> fashions, bool heterochrome,
                                            int32_t followPetId) {
-  DestroyClubModel(CurrentNPCModel);
+  pvpparts::DestroyModel(CurrentNPCModel);
   while (!PreviewBoyModel || !PreviewGirlModel) co_await engine::NextFrame();
   HideFigures();
   co_await Qz::Tools::waitEndOfFrame;
-  DestroyClubModel(CurrentPet);
+  pvpparts::DestroyModel(CurrentPet);
   UICharacterModel* figure = (sex == 1 ? PreviewBoyModel : PreviewGirlModel).get();
   if (!figure) co_return;
   figure->gameObject()->SetActive(true);
@@ -165,7 +155,7 @@ engine::Routine ClubPreview::HolderRoutine(uint64_t gen, int32_t sex, std::vecto
                                       engine::DestroyImmediate(pet->gameObject());
                                       return;
                                     }
-                                    DestroyClubModel(CurrentPet);
+                                    pvpparts::DestroyModel(CurrentPet);
                                     CurrentPet = engine::Ref<UICharacterModel>(pet);
                                   },
                                   0, heterochrome);

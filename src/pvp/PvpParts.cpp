@@ -1,6 +1,12 @@
 #include "pvp/PvpParts.h"
 
 #include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/RawImage.h"
+#include "ui/models/ModelPreviews.h"
+#include "ui/models/UICharacterModel.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RichText.h"
 #include "model/Arena.h"
@@ -54,6 +60,21 @@ void Bind(WinBase* owner, engine::SceneObject* button, UIPointerEventTrigger::UI
   WinBase::AddEventCallBack(button, engine::EventTriggerType::PointerClick,
                             UIPointerCallback(self, [action = std::move(action)](engine::PointerEventData&) { action(); }),
                             kind);
+}
+
+std::shared_ptr<engine::RenderTexture> PreviewTarget(int side, const char* name, engine::SceneObject* image,
+                                                     engine::SceneObject* camera, std::function<void(float)> turn) {
+  auto texture = std::make_shared<engine::RenderTexture>(side, side, 24, engine::RenderTextureFormat::ARGB32);
+  texture->SetName(name);
+  if (auto* cam = camera ? camera->GetComponent<engine::Camera>() : nullptr) cam->SetTargetTexture(texture);
+  if (auto* raw = image ? image->GetComponent<engine::RawImage>() : nullptr) raw->SetTexture(texture);
+  if (image) image->AddComponent<::ModelRotate>()->onModelRotate += std::move(turn);
+  return texture;
+}
+
+void DestroyModel(engine::Ref<UICharacterModel>& model) {
+  if (UICharacterModel* shown = model.get()) engine::DestroyImmediate(shown->gameObject());
+  model = {};
 }
 
 }  // namespace pvpparts

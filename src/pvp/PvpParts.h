@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,11 @@
 #include "ui/windows/TemplateParts.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
 
+namespace engine {
+class RenderTexture;
+}  // namespace engine
 class WindowManager;
+class UICharacterModel;
 class MainWin;
 class WinBase;
 namespace Model {
@@ -51,5 +56,13 @@ int32_t Decoration(const std::map<int32_t, int32_t>& decorate, int32_t kind);
 // A click on `button` (with the feedback of `kind`) runs
 // `action` while `owner` lives.
 void Bind(WinBase* owner, engine::SceneObject* button, UIPointerEventTrigger::UIType kind, std::function<void()> action);
+
+// A model preview's target: a `side` × `side` texture named `name` that
+// `camera` renders into and `image` shows, with a drag on the image calling
+// `turn` with the horizontal distance.
+std::shared_ptr<engine::RenderTexture> PreviewTarget(int side, const char* name, engine::SceneObject* image,
+                                                     engine::SceneObject* camera, std::function<void(float)> turn);
+// Destroys the previewed model's object and forgets it.
+void DestroyModel(engine::Ref<UICharacterModel>& model);
 
 }  // namespace pvpparts

@@ -7,6 +7,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/RawImage.h"
 #include "protocol/rank/rank_records.pb.h"
+#include "pvp/PvpParts.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
 #include "tables/BattleTables.h"
@@ -27,11 +28,6 @@ float UiScale(int64_t unit) {
   return row && row->UI_scale > 0 ? row->UI_scale : 1;
 }
 
-void DestroyModel(engine::Ref<UICharacterModel>& model) {
-  if (UICharacterModel* shown = model.get()) engine::DestroyImmediate(shown->gameObject());
-  model = {};
-}
-
 }  // namespace
 
 void RankPreview::Start(engine::Component* owner, engine::SceneObject* image, engine::SceneObject* camera,
@@ -39,16 +35,9 @@ void RankPreview::Start(engine::Component* owner, engine::SceneObject* image, en
   owner_ = owner;
   ownerRef_ = engine::Ref<engine::Component>(owner);
   uiCamera = engine::Ref<engine::SceneObject>(camera);
-  texture = std::make_shared<engine::RenderTexture>(1024, 1024, 24, engine::RenderTextureFormat::ARGB32);
-  texture->SetName(textureName);
-  if (auto* cam = camera ? camera->GetComponent<engine::Camera>() : nullptr) cam->SetTargetTexture(texture);
-  if (auto* raw = image ? image->GetComponent<engine::RawImage>() : nullptr) raw->SetTexture(texture);
-  if (image) {
-    auto* rotate = image->AddComponent<::ModelRotate>();
-    rotate->onModelRotate += [this, alive = ownerRef_](float x) {
-      if (alive) ModelRotate(x);
-    };
-  }
+  texture = pvpparts::PreviewTarget(1024, textureName, image, camera, [this, alive = ownerRef_](float x) {
+    if (alive) ModelRotate(x);
+  });
   auto keep = [this, alive = ownerRef_](engine::Ref<UICharacterModel>* slot) {
     return [this, alive, slot](UICharacterModel* model) {
       if (!alive || !model) return;
@@ -88,8 +77,8 @@ void RankPreview::ResetPreviewModel() {
 }
 
 void RankPreview::Clear() {
-  DestroyModel(CurrentPet);
-  DestroyModel(CurrentMountModel);
+  pvpparts::DestroyModel(CurrentPet);
+  pvpparts::DestroyModel(CurrentMountModel);
 }
 
 void RankPreview::ShowRole(int32_t sex, std::vector<int32_t> fashions, bool heterochrome, int32_t followPetId) {
@@ -133,7 +122,7 @@ engine::Routine RankPreview::RoleRoutine(uint64_t gen, int32_t sex, std::vector<
                                       engine::DestroyImmediate(pet->gameObject());
                                       return;
                                     }
-                                    DestroyModel(CurrentPet);
+                                    pvpparts::DestroyModel(CurrentPet);
                                     CurrentPet = engine::Ref<UICharacterModel>(pet);
                                   },
                                   0, heterochrome);
@@ -166,7 +155,7 @@ engine::Routine RankPreview::MountRoutine(uint64_t gen, int32_t mountId, int32_t
         // A sex neither 1 nor 2 seats the male figure.
         UICharacterModel* rider = (sex == 2 ? PreviewGirlModel : PreviewBoyModel).get();
         CurrentModel = engine::Ref<UICharacterModel>(mount);
-        DestroyModel(CurrentMountModel);
+        pvpparts::DestroyModel(CurrentMountModel);
         CurrentMountModel = engine::Ref<UICharacterModel>(mount);
         if (!rider) return;
         engine::SceneObject* seat = Qz::Tools::GetChildByName(mount->gameObject(), "seat_1", false);

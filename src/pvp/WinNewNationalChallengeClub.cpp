@@ -40,7 +40,6 @@
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
-#include "world/MapPath.h"
 
 namespace {
 
@@ -318,10 +317,7 @@ void WinNewNationalChallengeClub::ClickChallenge() {
     walk.info = info->second;
   NPC* npc = clubparts::ClubNpc(*walk.row, true);
   if (!npc) return;
-  const auto npcRow = Config::NPCData::GetNPCData(walk.row->NpcId);
-  if (clubparts::DistanceToMe(npc) >= clubparts::kNearUnits && npcRow && npcRow->npc_position.size() >= 3) {
-    const engine::Vector3 target{npcRow->npc_position[0], npcRow->npc_position[1], npcRow->npc_position[2]};
-    MapPath::CreatePath(target, [walk] { EndFindLoad(walk); })->Go();
+  if (clubparts::WalkToClubNpc(npc, *walk.row, [walk] { EndFindLoad(walk); })) {
     BeClose();
     return;
   }

@@ -20,7 +20,6 @@
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
-#include "world/MapPath.h"
 
 namespace {
 
@@ -193,10 +192,7 @@ void WinNewPersonalChallengeClub::ClickChallenge() {
     walk.record = record->second;
   NPC* npc = clubparts::ClubNpc(*walk.row, true);
   if (!npc) return;
-  const auto npcRow = Config::NPCData::GetNPCData(walk.row->NpcId);
-  if (clubparts::DistanceToMe(npc) >= clubparts::kNearUnits && npcRow && npcRow->npc_position.size() >= 3) {
-    const engine::Vector3 target{npcRow->npc_position[0], npcRow->npc_position[1], npcRow->npc_position[2]};
-    MapPath::CreatePath(target, [walk] { EndFindLoad(walk); })->Go();
+  if (clubparts::WalkToClubNpc(npc, *walk.row, [walk] { EndFindLoad(walk); })) {
     SlideClose();
     return;
   }

@@ -39,11 +39,7 @@ HalidomGuide::HalidomGuide(Row row) : PetHudGuide(std::move(row)) {}
 void HalidomGuide::Start() {
   PetHudGuide::Start();
   if (closed()) return;
-  if (!HomeFocused() || !OpenWindow() || !HomeFocused()) {
-    Close();
-    return;
-  }
-  if (!SwitchOrPetGuide()) return;
+  if (!StartFromHome()) return;
   ListenHomeHidden();
   ListenFocusWinPet();
 }
@@ -193,11 +189,7 @@ ZCrystalGuide::ZCrystalGuide(Row row) : PetHudGuide(std::move(row)) {}
 void ZCrystalGuide::Start() {
   PetHudGuide::Start();
   if (closed()) return;
-  if (!HomeFocused() || !OpenWindow() || !HomeFocused()) {
-    Close();
-    return;
-  }
-  if (!SwitchOrPetGuide()) return;
+  if (!StartFromHome()) return;
   ListenHomeHidden();
   ListenFocusWinPet();
 }

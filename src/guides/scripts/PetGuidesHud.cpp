@@ -46,6 +46,14 @@ bool PetHudGuide::HomeFocused() {
 
 // --- HUD stage ---
 
+bool PetHudGuide::StartFromHome() {
+  if (!HomeFocused() || !OpenWindow() || !HomeFocused()) {
+    Close();
+    return false;
+  }
+  return SwitchOrPetGuide();
+}
+
 bool PetHudGuide::SwitchOrPetGuide() {
   const bool folded = winHome && winHome->IsClickSwitchBtn();
   engine::SceneObject* target = Under(winHome.get(), folded ? kSwitch : kPetBtn);

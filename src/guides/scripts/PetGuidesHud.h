@@ -73,6 +73,10 @@ class PetHudGuide : public GuideBase {
   // Switch or pet button by the group's state; false (the guide closed)
   // when the control is missing.
   bool SwitchOrPetGuide();
+  // The first step from the HUD: a HUD that is not focused (before or
+  // after the guide's window opens) closes the guide; else the switch or pet
+  // button. False when the guide closed.
+  bool StartFromHome();
   engine::Routine DelayGuide(bool switchButton);
   void ClickSwitchBtn(engine::PointerEventData& e);
   void DelayClickSwitch();

@@ -328,11 +328,7 @@ void FirstFinishAuthenticate::Start() {
   }
   PetHudGuide::Start();
   if (closed()) return;
-  if (!HomeFocused() || !OpenWindow() || !HomeFocused()) {
-    Close();
-    return;
-  }
-  SwitchOrPetGuide();
+  StartFromHome();
 }
 
 engine::Routine FirstFinishAuthenticate::WaitPetWinOpen() {

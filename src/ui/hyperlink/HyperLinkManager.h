@@ -58,7 +58,8 @@ class HyperLinkManager {
 
   struct Hooks {
     // Whether the camp-battle controller holds the player's camp-battle data.
-    // Installed by camps once they are built.
+    // Installed by the camp battle's controller once it is built (the camp
+    // controller does not hold that data).
     std::function<bool()> hasCampBattleData;
     // The id of the first server-driven activity of that type held by the
     // activity controller; none without one or without the controller.

@@ -103,7 +103,9 @@ class FashionItem {
 };
 
 // The shop window's seat-count request (WinShop.OnModelPreviewQicheng).
-// Installed by shops once they are built, while the shop window is open.
+// Installed by the shop window (`WinShop`, with the shop centre's windows)
+// while it is open; the shop's cells and detail panel are built, the window
+// is not.
 struct ShopHooks {
   static inline std::function<void(int32_t count)> onModelPreviewQicheng;
 };
