@@ -374,6 +374,19 @@ class User : public Config::PlayerInfo, public ItemStores {
   // 2 item, 3 pets chosen by a Config::PetConsume row).
   bool IsReachConsumeItem(const Pet* pet, const Config::Array<Config::Array<int32_t>>& rows, int32_t type);
 
+  // --- The older equipment (Config::EquipmentMain) ---
+  // [0]: the bag pets wearing a piece that is in the store and has an item
+  // row; [1]: those of them whose piece can be upgraded (a non-empty
+  // equ_synthesis). Rebuilt on each call.
+  std::array<std::vector<std::shared_ptr<Pet>>, 2> GetEquipPetArray() const;
+  // The non-stacking pieces that have an item row and can be upgraded.
+  std::vector<ItemPtr> GetUpgradeEquipArray() const;
+  // The non-stacking pieces of that item id.
+  std::vector<ItemPtr> GetUpgradeEquipNum(int32_t itemId) const;
+  // The pets of `pets` whose worn piece has the config id of `piece`.
+  std::vector<std::shared_ptr<Pet>> GetUpgradePetEquipNum(const ItemBase& piece,
+                                                          const std::vector<std::shared_ptr<Pet>>& pets) const;
+
   // --- Config::PlayerInfo ---
   int32_t Lv() const override { return m_Lv; }
   int32_t VIPLv() const override { return m_VIPLv; }

@@ -103,17 +103,7 @@ void Self::InitNewItem() {
   StartLayoutRefresh(item_list.get());
 }
 
-void Self::StartLayoutRefresh(SceneObject* element) {
-  if (!element) return;
-  StartRoutine([target = engine::Ref<SceneObject>(element)]() -> engine::Routine {
-    co_await engine::NextFrame{};
-    if (!target) co_return;
-    if (auto* fitter = target->GetComponent<engine::ContentSizeFitter>()) fitter->SetEnabled(false);
-    co_await engine::NextFrame{};
-    if (!target) co_return;
-    if (auto* fitter = target->GetComponent<engine::ContentSizeFitter>()) fitter->SetEnabled(true);
-  });
-}
+void Self::StartLayoutRefresh(SceneObject* element) { ScrollRectControl::RefitAfterFrames(this, element); }
 
 void Self::ShowSortOut(SceneObject* panel, int index) {
   if (!panel || index < 0 || static_cast<size_t>(index) >= petCharacteristics.size()) return;
@@ -211,26 +201,9 @@ void Self::ShowDetail() {
 void Self::AddNewItem(int n) {
   const int size = static_cast<int>(petCharacteristics.size());
   const int page = std::min(size, InitPageItemNum);
-  const int cur = CurrAddItemAllNum;
-  if ((n < 0 && cur <= page) || (n >= 1 && cur >= size)) return;
-  const int end = std::min(size, std::max(cur + n, page));
-  SceneObject* list = item_list.get();
-  if (!list) return;
-  if (n > 0) {
-    for (int g = cur; g < end; ++g) {
-      SceneObject* first = list->GetChild(1);
-      if (!first) break;
-      ShowSortOut(first, g);
-      first->SetAsLastSibling();
-    }
-  } else {
-    for (int k = cur; k > end; --k) {
-      SceneObject* last = list->GetChild(list->childCount() - 1);
-      if (!last || last == list->GetChild(0)) break;
-      ShowSortOut(last, k - page - 1);
-      last->SetSiblingIndex(1);
-    }
-  }
+  const int end = ScrollRectControl::PageGroups(item_list.get(), size, page, CurrAddItemAllNum, n,
+                                                [this](SceneObject* panel, int g) { ShowSortOut(panel, g); });
+  if (end == CurrAddItemAllNum) return;
   CurrAddItemAllNum = end;
-  StartLayoutRefresh(list);
+  StartLayoutRefresh(item_list.get());
 }

@@ -1,6 +1,8 @@
 #include "pets/skills/PetEquipPages.h"
 
 #include "pets/skills/WinPetEquipment.h"
+#include "pets/skills/WinPetEquip.h"
+#include "pets/skills/WinPetEquipUpgrade.h"
 #include "pets/skills/WinPetEquipmentDecompose.h"
 #include "pets/skills/WinPetEquipmentLvUp.h"
 #include "pets/skills/WinPetEquipmentSingleDetails.h"
@@ -14,4 +16,6 @@ void PetEquipPages::Register() {
   WinPetEquipmentStrengthen::Register();
   WinWinPetEquipmentStrengthenMaterial::Register();
   WinPetEquipmentDecompose::Register();
+  WinPetEquip::Register();
+  WinPetEquipUpgrade::Register();
 }

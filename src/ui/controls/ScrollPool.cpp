@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Scrollbar.h"
 #include "qz/Format.h"
 
@@ -127,4 +129,38 @@ void ScrollRectControl::OnEndDrag(engine::PointerEventData&) {
   const float value = scrollbar->value();
   if (value <= 0) addNewItem(AddItemNum);
   else if (value >= 1) addNewItem(-AddItemNum);
+}
+
+int ScrollRectControl::PageGroups(engine::SceneObject* list, int total, int page, int end, int num,
+                                  const std::function<void(engine::SceneObject*, int)>& fill) {
+  if (!list || (num < 0 && end <= page) || (num >= 1 && end >= total)) return end;
+  const int next = std::min(total, std::max(end + num, page));
+  if (num > 0) {
+    for (int g = end; g < next; ++g) {
+      engine::SceneObject* first = list->GetChild(1);
+      if (!first) break;
+      fill(first, g);
+      first->SetAsLastSibling();
+    }
+  } else {
+    for (int k = end - 1; k >= next; --k) {
+      engine::SceneObject* last = list->GetChild(list->childCount() - 1);
+      if (!last || last == list->GetChild(0)) break;
+      fill(last, k - page);
+      last->SetSiblingIndex(1);
+    }
+  }
+  return next;
+}
+
+void ScrollRectControl::RefitAfterFrames(engine::Component* owner, engine::SceneObject* target) {
+  if (!owner || !target) return;
+  owner->StartRoutine([target = engine::Ref<engine::SceneObject>(target)]() -> engine::Routine {
+    co_await engine::NextFrame{};
+    if (!target) co_return;
+    if (auto* fitter = target->GetComponent<engine::ContentSizeFitter>()) fitter->SetEnabled(false);
+    co_await engine::NextFrame{};
+    if (!target) co_return;
+    if (auto* fitter = target->GetComponent<engine::ContentSizeFitter>()) fitter->SetEnabled(true);
+  });
 }

@@ -10,6 +10,7 @@
 
 #include <any>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,4 +99,17 @@ class ScrollRectControl : public engine::Component, public engine::IEndDragHandl
 
   void OnInit(AddNewItem callback) { addNewItem = std::move(callback); }
   void OnEndDrag(engine::PointerEventData& eventData) override;
+
+  // Pages a list of group panels (the children of `list` after its first,
+  // which holds the templates) by `num` groups. Forward, the first panel
+  // takes each next group and moves to the end; backward, the last panel
+  // takes each earlier group and moves to position 1. `end` is one past the
+  // last group shown, `page` the number of panels, `total` the groups.
+  // Returns the new end, or `end` itself when the list already shows that
+  // end (nothing moved).
+  static int PageGroups(engine::SceneObject* list, int total, int page, int end, int num,
+                        const std::function<void(engine::SceneObject*, int)>& fill);
+  // Re-fits `target` on `owner`'s routine: a frame, content-size fitting
+  // off, a frame, on again (so a panel opened or closed is measured anew).
+  static void RefitAfterFrames(engine::Component* owner, engine::SceneObject* target);
 };

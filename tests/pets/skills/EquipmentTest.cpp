@@ -8,11 +8,16 @@
 #include "SkillPageTest.h"
 #include "items/WinItemReward.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/controls/RegisterControlTypes.h"
 #include "fixtures/gameserver/PetEquipScript.h"
 #include "model/ItemBase.h"
 #include "pets/skills/PetEquipParts.h"
 #include "pets/skills/SkillPageParts.h"
 #include "pets/skills/WinPetEquipment.h"
+#include "pets/skills/WinPetEquip.h"
+#include "pets/skills/WinPetEquipUpgrade.h"
 #include "pets/skills/WinPetEquipmentDecompose.h"
 #include "pets/skills/WinPetEquipmentLvUp.h"
 #include "pets/skills/WinPetEquipmentSingleDetails.h"
@@ -716,6 +721,198 @@ TEST_F(EquipmentTest, AMissingTemplateLogsOnceAndTheNextPressTriesAgain) {
     EXPECT_FALSE(PetEquipParts::Guard().openingLvUp);
     EXPECT_EQ(log().Count("不存在asset:pet_equip"), static_cast<size_t>(press));
   }
+}
+
+}  // namespace
+
+// --- The older equipment screens (the EquipmentMain pieces) ---
+
+namespace {
+
+class OldEquipTest : public WornEquipmentTest {
+ protected:
+  static std::shared_ptr<Config::EquipmentMain> Row(int32_t id, std::vector<int32_t> awak, std::vector<int32_t> synthesis) {
+    auto r = std::make_shared<Config::EquipmentMain>();
+    r->equ_id = id;
+    r->equ_name = "piece" + std::to_string(id);
+    r->equ_awak = Config::Array<int32_t>(std::move(awak));
+    r->equ_synthesis = Config::Array<int32_t>(std::move(synthesis));
+    r->equ_max = 10;
+    r->indivi_id = Config::Array<int32_t>(std::vector<int32_t>{Equip::kQ1, Equip::kQ2});
+    r->hp = 11, r->att_1 = 12, r->def_1 = 13, r->att_2 = 14, r->def_2 = 15, r->att_speed = 16;
+    r->grow_hp = 1.5f, r->grow_att_1 = 2.5f, r->grow_def_1 = 3.5f, r->grow_att_2 = 4.5f, r->grow_def_2 = 5.5f;
+    return r;
+  }
+  void SetUp() override {
+    WornEquipmentTest::SetUp();
+    if (HasFatalFailure()) return;
+    WinPetEquip::Register();
+    WinPetEquipUpgrade::Register();
+    RegisterControlTypes();
+    // Eight series; the first holds the worn piece (quality 5) and a piece
+    // that cannot be upgraded.
+    Config::Rows<Config::EquipmentMain> rows{Row(Equip::kQ5, {1, 2}, {0, 3}), Row(Equip::kQ1, {1, 1}, {})};
+    const int32_t others[] = {Equip::kQ2,         Equip::kQ4,      Equip::kQ6,    Equip::kStoneFlat,
+                              Equip::kStoneShare, Equip::kProtect, Equip::kShard};
+    for (int g = 0; g < 7; ++g) rows.push_back(Row(others[g], {g + 2, 1}, {0, 2}));
+    Config::EquipmentMain::InitConfigs(rows);
+    auto lvl = std::make_shared<Config::EquipmentLvl>();
+    lvl->lvl_id = 7;
+    lvl->equ_exp = 50;
+    Config::Rows<Config::EquipmentLvl> levels{lvl};
+    Config::EquipmentLvl::InitConfigs(levels);
+  }
+  void TearDown() override {
+    Config::Rows<Config::EquipmentMain> rows;
+    Config::EquipmentMain::InitConfigs(rows);
+    Config::Rows<Config::EquipmentLvl> levels;
+    Config::EquipmentLvl::InitConfigs(levels);
+    WornEquipmentTest::TearDown();
+  }
+  // The pet window, then the older page added as its plug the way a host
+  // would: its parameter, then its first sub-page.
+  WinPetEquip* OpenOldPage() {
+    auto info = manager().CreateWindow<WinPet>(BundlePath::pet_ui, MainWinFile::pet);
+    info->Open();
+    StepUntil([&] { return info->Win() != nullptr; });
+    hub = dynamic_cast<WinPet*>(info->Win());
+    if (!hub) return nullptr;
+    StepWithIo(3);
+    hub->AddWinPlug(BundlePath::pet_ui, PlugWinFile::pet_equip, "WinPetEquip", nullptr,
+                    MainWin::WinplugCompleted([this](WinPlug* plug) {
+                      plug->OnInit(std::vector<std::any>{Baby(), hub->winPetParent.get()});
+                      if (auto* page = dynamic_cast<WinPetEquip*>(plug)) page->SetMenuInfo();
+                    }));
+    Pump([&] { return hub->GetWinPlug<WinPetEquip>() != nullptr; }, 3000);
+    StepWithIo(3);
+    return hub->GetWinPlug<WinPetEquip>();
+  }
+  static SceneObject* In(WinPetEquip* page, const std::string& path) { return page->gameObject()->Find(path); }
+  WinPetEquipDetail* Detail() { return dynamic_cast<WinPetEquipDetail*>(manager().GetWindow("WinPetEquipDetail")); }
+};
+
+TEST_F(OldEquipTest, TheWornPieceOpensOnStrengtheningAndTheBagListsItTwice) {
+  WinPetEquip* page = OpenOldPage();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->Save_Page_Type, WinPetEquip::PAGE_TYPE::INTENSIFY);
+  const std::string in = "bg/bg/equip_intensify/";
+  EXPECT_TRUE(In(page, "bg/bg/equip_intensify")->activeSelf());
+  EXPECT_FALSE(In(page, "bg/bg/menu/btn_equip_bag")->activeSelf());
+  EXPECT_EQ(LabelAt(In(page, in + "menu0/bg/name")), "piece" + std::to_string(Equip::kQ5) + " +2");
+  EXPECT_EQ(LabelAt(In(page, in + "menu0/bg/icon_bg/num")), "+6");
+  EXPECT_EQ(LabelAt(In(page, in + "menu0/bg/intensify")), Text("-100503") + "+6");
+  // The panel order hp, att_2, att_speed, att_1, def_2, def_1; attack speed
+  // shows the growth form with 0.
+  EXPECT_EQ(LabelAt(In(page, in + "menu1/0/item1/Text1")), "14");
+  EXPECT_EQ(LabelAt(In(page, in + "menu1/1/item2/Text1")), "13");
+  EXPECT_EQ(LabelAt(In(page, in + "menu1/0/item0/Text2")), Localization::StrFormat("-1006056", "1.5"));
+  EXPECT_EQ(LabelAt(In(page, in + "menu1/0/item2/Text2")), Localization::StrFormat("-1006056", "0"));
+  // Strengthening 6 toward level 7 (50 points), three gathered.
+  EXPECT_EQ(LabelAt(In(page, in + "menu1/2/Slider/Text")), "3/50");
+
+  // The upgrade sub-page counts the worn piece as an item and as a wearer.
+  ASSERT_TRUE(Tap(In(page, "bg/bg/menu/btn_equip_upgrade")));
+  StepWithIo(2);
+  EXPECT_EQ(page->Save_Page_Type, WinPetEquip::PAGE_TYPE::UPGRADE);
+  EXPECT_EQ(page->upgrade_item_num_all + static_cast<int>(page->upgrade_pet_item_array.size()), 2);
+  EXPECT_THAT(LabelAt(In(page, "bg/bg/equip_upgrade/menu1/dir1")), ::testing::HasSubstr("<color=#ff0000>2</color>/3"));
+
+  // Back to the bag: the wearer's row first (marked), then every piece.
+  page->Close();
+  StepWithIo(2);
+  ASSERT_EQ(page->Save_Page_Type, WinPetEquip::PAGE_TYPE::BAG);
+  ASSERT_EQ(page->equip_item_list.size(), 6u);
+  EXPECT_EQ(page->equip_item_list[0].item->InstanceID, Equip::kWorn);
+  SceneObject* list = In(page, "bg/bg/equip_bag/bg/scroll/list");
+  std::vector<SceneObject*> cells;
+  for (int i = 0; i < list->childCount(); ++i)
+    if (list->GetChild(i)->activeSelf()) cells.push_back(list->GetChild(i));
+  ASSERT_EQ(cells.size(), 6u);
+  EXPECT_TRUE(cells[0]->FindChild("bg")->activeSelf());
+  EXPECT_FALSE(cells[1]->FindChild("bg")->activeSelf());
+  EXPECT_FALSE(In(page, "bg/bg/equip_bag/bg/tips")->activeSelf());
+
+  // The marked row's details take the piece off; the answer closes them and
+  // the page stays on the bag, now without a wearer.
+  ASSERT_TRUE(Tap(cells[0]));
+  Pump([&] { return Detail() != nullptr; }, 3000);
+  auto* detail = Detail();
+  ASSERT_NE(detail, nullptr);
+  StepWithIo(2);
+  EXPECT_EQ(LabelAt(detail->gameObject()->Find("bg/menu2/btn2/dir")), Text("-100349"));
+  EXPECT_EQ(LabelAt(detail->gameObject()->Find("bg/menu0/lv")), "6");
+  ASSERT_TRUE(Tap(detail->gameObject()->Find("bg/menu2/btn2")));
+  Pump([&] { return Detail() == nullptr; }, 3000);
+  EXPECT_EQ(Detail(), nullptr);
+  const auto sent = EquipLast<Pb::Pet_TakeOnEquip>(30026);
+  EXPECT_EQ(sent.petid(), Script::kBabyPet);
+  EXPECT_EQ(sent.equipinstanceid(), 0);
+  EXPECT_EQ(page->Save_Page_Type, WinPetEquip::PAGE_TYPE::BAG);
+  EXPECT_EQ(page->equip_item_list.size(), 5u);
+  // A second close on the bag closes the page.
+  page->Close();
+  Pump([&] { return hub->GetWinPlug<WinPetEquip>() == nullptr; }, 3000);
+  EXPECT_EQ(hub->GetWinPlug<WinPetEquip>(), nullptr);
+}
+
+TEST_F(OldEquipTest, TheUpgradeWindowPagesSevenGroupsAndChecksTheCounts) {
+  auto info = manager().CreateWindow<WinPetEquipUpgrade>(BundlePath::pet_ui, MainWinFile::pet_equip_upgrade);
+  info->SetParam(std::any(Baby())).Open();
+  Pump([&] { return info->Win() != nullptr; }, 3000);
+  auto* win = dynamic_cast<WinPetEquipUpgrade*>(info->Win());
+  ASSERT_NE(win, nullptr);
+  StepWithIo(2);
+  SceneObject* root = win->gameObject();
+  // With a pet: the shorter list, the pet's row chosen first, counting the
+  // worn piece twice (as the pet's and as a bag piece).
+  EXPECT_FLOAT_EQ(root->Find("bg/menu0/scroll")->GetComponent<engine::RectTransform>()->sizeDelta().y, 278.f);
+  EXPECT_TRUE(root->Find("bg/menu0/pet_item")->activeSelf());
+  EXPECT_EQ(win->petEquipData.sort_out_index, WinPetEquipUpgrade::kPetRow);
+  EXPECT_EQ(win->petEquipData.max, 2);
+  EXPECT_EQ(LabelAt(root->Find("bg/menu0/pet_item/text1")), "(<color=#ff0000>2</color>/3)");
+  EXPECT_EQ(win->PlaneCount(), 7);
+  SceneObject* list = root->Find("bg/menu0/scroll/list");
+  EXPECT_EQ(LabelAt(list->GetChild(1)->GetChild(1)->FindChild("text1")), "(<color=#ff0000>1</color>/3)");
+  // Only the first group is open.
+  EXPECT_TRUE(list->GetChild(1)->GetChild(1)->activeSelf());
+  EXPECT_FALSE(list->GetChild(2)->GetChild(1)->activeSelf());
+
+  // Paging: forward to the last group, never past either end.
+  struct Step {
+    int num, end;
+    const char* first;
+  };
+  for (const Step& s : {Step{-3, 7, "tran_plane0"}, Step{3, 8, "tran_plane1"}, Step{3, 8, "tran_plane1"},
+                        Step{-3, 7, "tran_plane0"}}) {
+    win->AddNewItem(s.num);
+    EXPECT_EQ(win->CurrAddItemAllNum, s.end) << s.num;
+    EXPECT_EQ(list->GetChild(1)->name(), s.first) << s.num;
+    EXPECT_EQ(win->PlaneCount(), 7);
+  }
+
+  // The piece that cannot be upgraded: needed 0 in green, and its tip
+  // (after the list is laid out anew).
+  StepWithIo(3);
+  SceneObject* first = list->GetChild(1);
+  SceneObject* bare = first->GetChild(2);
+  EXPECT_EQ(LabelAt(bare->FindChild("text1")), "(<color=#13B859>1</color>/0)");
+  // A refilled group's panel is sized by its own fitter after the list has
+  // placed it, so its rows settle on the next layout pass.
+  engine::Canvas::ForceUpdateCanvases();
+  ASSERT_TRUE(Tap(bare));
+  StepWithIo(1);
+  EXPECT_EQ(win->petEquipData.sort_out_index, 0);
+  EXPECT_EQ(win->petEquipData.item_index, 1);
+  EXPECT_TRUE(bare->FindChild("yes")->activeSelf());
+  EXPECT_FALSE(root->Find("bg/menu0/pet_item/yes")->activeSelf());
+  ASSERT_TRUE(Tap(root->Find("bg/menu1/menu2/btn1")));
+  StepWithIo(1);
+  EXPECT_EQ(LastTip(), Text("-300406"));
+  // The header closes its group.
+  ASSERT_TRUE(Tap(first->GetChild(0)));
+  StepWithIo(1);
+  EXPECT_FALSE(bare->activeSelf());
+  EXPECT_FLOAT_EQ(first->Find("header/bg/jiantou")->localEulerAngles().z, 90.f);
 }
 
 }  // namespace
