@@ -1,5 +1,8 @@
 #include "pvp/RankPreview.h"
 
+#include "actors/CharacterMotionManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -146,7 +149,7 @@ engine::Routine RankPreview::MountRoutine(uint64_t gen, int32_t mountId, int32_t
   const float scale = UiScale(row->Mounts_id);
   UICharacterModel::CreateUIModel(
       "mount_model", row->prop_model, "UIMount", uiCamera.get(), kMountPos, kFacing, {scale, scale, scale}, false,
-      [this, gen, sex, fashions, alive = ownerRef_](UICharacterModel* mount) {
+      [this, gen, sex, fashions, row, mountId, alive = ownerRef_](UICharacterModel* mount) {
         if (!mount) return;
         if (!alive || gen != generation) {
           engine::DestroyImmediate(mount->gameObject());
@@ -166,6 +169,17 @@ engine::Routine RankPreview::MountRoutine(uint64_t gen, int32_t mountId, int32_t
         body->SetLocalScale({1, 1, 1});
         body->SetActive(true);
         rider->UpdateAllDisplayFashion("characters", fashions);
+        // Seated, the rider plays the ride of the mount's base form.
+        const int64_t rideId = row->base_Mounts != 0 ? row->base_Mounts : mountId;
+        engine::Animator* animator = body->GetComponentInChildren<engine::Animator>(true);
+        if (!animator) return;
+        auto controller = std::make_shared<engine::AnimatorOverrideController>(animator->runtimeAnimatorController());
+        cor_loadrideclip = CharacterMotionManager::LoadRideClip(animator, controller, rideId, sex, cor_loadrideclip,
+                                                                [this, alive] {
+                                                                  if (alive) cor_loadrideclip = {};
+                                                                });
+        animator->SetInteger("actionType", 46);
+        animator->SetBool("interrupt", false);
       },
       0, false);
 }

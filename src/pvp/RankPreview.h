@@ -55,4 +55,6 @@ class RankPreview {
   engine::Component* owner_ = nullptr;
   engine::Ref<engine::Component> ownerRef_;
   engine::RoutineHandle running_;
+  // The rider's ride clips being loaded (a new mount stops the last load).
+  engine::RoutineHandle cor_loadrideclip;
 };

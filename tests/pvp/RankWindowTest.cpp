@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "PvpFixture.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RichText.h"
 #include "protocol/arena/arena.pb.h"
 #include "protocol/ids/CommonIds.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
 #include "protocol/family/family_records.pb.h"
+#include "tables/MountTables.h"
+#include "ui/models/UICharacterModel.h"
 #include "protocol/ids/ArenaIds.h"
 #include "protocol/ids/LightHouseIds.h"
 #include "protocol/ids/RankIds.h"
@@ -166,6 +169,28 @@ TEST_F(RankWindowTest, TheOwnLineOfEachKind) {
   Step();
   EXPECT_EQ(Own(rank, "value"), "4321");
   EXPECT_EQ(Own(rank, "rank"), "1");
+}
+
+TEST_F(RankWindowTest, AMountEntrySeatsTheRiderAndPlaysTheRide) {
+  Enter(true);
+  Config::ConfigManager::Load<Config::MountsMainData>(false);
+  WinRank* rank = OpenRank();
+  ASSERT_TRUE(Tap(TabOf(rank, 5)));
+  ASSERT_TRUE(WaitSent(M::RankMount, 1));
+  Pb::Rank_GetMountRank_Response mounts;
+  mounts.set_count(1);
+  auto* entry = mounts.add_ranks();
+  entry->set_mountid(15270016);  // a sample mount whose base form is 1
+  entry->mutable_user()->set_nick("M1");
+  entry->mutable_user()->set_sex(1);
+  Deliver(M::RankMount, mounts, NDCRank::kMountView);
+  auto rider = [&]() -> engine::Animator* {
+    UICharacterModel* boy = rank->preview.PreviewBoyModel.get();
+    return boy ? boy->gameObject()->GetComponentInChildren<engine::Animator>(true) : nullptr;
+  };
+  ASSERT_TRUE(Pump([&] { return rank->preview.CurrentMountModel && rider() && rider()->GetInteger("actionType") == 46; }));
+  EXPECT_EQ(rank->preview.PreviewBoyModel->gameObject()->parent()->name(), "seat_1");
+  EXPECT_FALSE(rider()->GetBool("interrupt"));
 }
 
 TEST_F(RankWindowTest, ALateReplyOfAnotherKindChangesNothing) {
