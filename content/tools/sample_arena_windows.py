@@ -37,7 +37,8 @@
   "empty" and the own line "title/label|value|rank"));
 - content/bundles/activity_ui/templates/TrainerRank.json: the trainer
   ranking ("bg/close", the top bar "top/time|power|rank|locateBtn", the
-  preview name "center/name" and the list "right/list" with
+  preview "center/name" and "center/UIModel/roleimg" with its "Camera", and
+  the list "right/list" with
   "Viewport/Content" and the row template "RankItem").
 
 The button objects carry the names the windows decode their taps by.
@@ -453,7 +454,10 @@ def trainer_rank():
         ]),
         node("center", size=[420, 460], pos=[-300, -60], comps=[image(DARK)], children=[
             label("name", [380, 40], [0, 190], "", 24),
-            node("preview", size=[320, 320], pos=[0, -20], comps=[{"type": "RawImage", "fields": {"color": [1, 1, 1, 0]}}]),
+            node("UIModel", size=[320, 320], pos=[0, -20], children=[
+                node("roleimg", size=[320, 320], comps=[{"type": "RawImage", "fields": {"raycastTarget": True}}],
+                     children=[node("Camera", comps=[{"type": "Camera"}])]),
+            ]),
         ]),
         node("right", size=[560, 460], pos=[280, -60], children=[lst]),
     ])

@@ -95,6 +95,8 @@ void WinTrainerRank::Start() {
   ownPower = NodeRef(root, "bg/top/power");
   locateBtn = NodeRef(root, "bg/top/locateBtn");
   Show(rowTemplate.get(), false);
+  if (engine::SceneObject* image = root->Find("bg/center/UIModel/roleimg"))
+    preview.Start(this, image, image->FindChild("Camera"), "new:WinTrainerRank-modelTexture");
   if (engine::SceneObject* view = list.get()) {
     auto* rect = view->GetComponent<VerticalScrollRect>();
     if (!rect) rect = view->AddComponent<VerticalScrollRect>();
@@ -115,6 +117,7 @@ void WinTrainerRank::Start() {
 void WinTrainerRank::OnDestroy() {
   if (auto* rank = NetDataControllerManager::Singleton().GetModel<NDCRank>()) rank->RemoveView(gameObject());
   if (instance_.get() == this) instance_ = {};
+  preview.Destroy();
   MainWin::OnDestroy();
 }
 
@@ -164,5 +167,8 @@ void WinTrainerRank::Locate(int32_t place) {
 }
 
 void WinTrainerRank::UpdatePowerRankUIModel(const Pb::PowerRankInfo& entry) {
-  SetLabel(nameText.get(), pvpparts::PlainName(entry.user().nick()));
+  const auto& user = entry.user();
+  SetLabel(nameText.get(), pvpparts::PlainName(user.nick()));
+  preview.ShowRole(user.sex(), std::vector<int32_t>(user.equipfashiondresses().begin(), user.equipfashiondresses().end()),
+                   user.followpetheterochrome(), user.followpetid());
 }

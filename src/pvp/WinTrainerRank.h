@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "pvp/RankPreview.h"
 #include "ui/windows/MainWin.h"
 
 namespace Pb {
@@ -53,6 +54,8 @@ class WinTrainerRank : public MainWin {
   engine::Ref<engine::SceneObject> closeBtn, nameText, list, content, rowTemplate, countdown, ownRank, ownPower,
       locateBtn;
   engine::Ref<VerticalScrollRect> scroll;
+  // The selected entry's figure (the ranking window's preview).
+  RankPreview preview;
 
   WinTrainerRank();
   ~WinTrainerRank() override;

@@ -14,6 +14,7 @@
 #include "protocol/activity/NDCActivity.h"
 #include "protocol/ids/RankIds.h"
 #include "protocol/rank/rank.pb.h"
+#include "ui/models/UICharacterModel.h"
 #include "pvp/WinTrainerRank.h"
 #include "ui/controls/LoopScroll.h"
 #include "ui/controls/ScrollPool.h"
@@ -35,6 +36,7 @@ Pb::Rank_GetSuperpowerRank_Response Ranking(int rows, int32_t ownRank, int64_t o
     row->set_rank(i + 1);
     row->set_power(50000 - i);
     row->mutable_user()->set_nick("T" + std::to_string(i + 1));
+    row->mutable_user()->set_sex(i % 2 == 0 ? 1 : 2);
   }
   return reply;
 }
@@ -100,6 +102,11 @@ TEST_F(TrainerRankTest, TheOwnLineAndTheLocateButton) {
   Step();
   EXPECT_EQ(FirstShown(window), 36);
   EXPECT_EQ(TextAt(window->gameObject(), "bg/center/name"), "T37");
+  // Entry 37 (odd place, sex 1): the male figure stands in the preview.
+  ASSERT_TRUE(Pump([&] { return window->preview.CurrentModel.get() != nullptr; }));
+  EXPECT_EQ(window->preview.CurrentModel.get(), window->preview.PreviewBoyModel.get());
+  EXPECT_TRUE(window->preview.PreviewBoyModel->gameObject()->activeSelf());
+  EXPECT_NE(window->preview.texture, nullptr);
   EXPECT_EQ(WinTrainerRank::selectedPlace, 37);
   EXPECT_TRUE(window->scroll->RowAt(0)->Find("Choosed")->activeSelf());
   // Place 100: a tip, and the list stays where it is.
