@@ -207,7 +207,12 @@ def home():
         anchored(node("CampTransportationPos", size=(260, 80), pos=(140, -140)), (0, 0.5)),
         node("TipPos", size=(10, 10), pos=(0, 120)),
         node("PropPos", size=(10, 10), pos=(0, 0)),
-        node("Props", size=(60, 60), comps=[img(WHITE, hit=False)], active=False),
+        # The got-item icon the reward queue copies under PropPos: frame,
+        # picture and count; a tap sends it to the bag at once.
+        node("Props", size=(60, 60), comps=[img([1, 1, 1, 0.01]), {"type": "Button"}], children=[
+            node("Border", size=(60, 60), comps=[img(WHITE, hit=False)]),
+            node("Icon", size=(50, 50), comps=[img(WHITE, hit=False)]),
+            label("Num", pos=(14, -20), size=(40, 20), font=14)], active=False),
         effect,
         stretch("CopyBattlePos"),
     ])

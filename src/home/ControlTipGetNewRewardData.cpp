@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "home/ShowGetItem.h"
 #include "tables/ItemTables.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowManager.h"
@@ -21,7 +22,6 @@ constexpr const char* kPropAnchor = "PropPos";
 constexpr const char* kHomeTipAnchor = "MasterControl/TipPos";
 constexpr const char* kHomePropAnchor = "MasterControl/PropPos";
 constexpr const char* kHomeItemIcon = "MasterControl/Props";
-constexpr const char* kItemIconClass = "ShowGetItem";
 
 MainWin* Home() {
   WindowManager* manager = WindowManager::Instance().get();
@@ -176,7 +176,7 @@ engine::SceneObject* ControlTipGetNewRewardData::MakePanel(float life) {
   return panel;
 }
 
-void ControlTipGetNewRewardData::CreateProps(const TipData& tipData, int battleType, float panelLife) {
+void ControlTipGetNewRewardData::CreateProps(const TipData& tipData, int battleType) {
   const RewardTipEntry item{tipData.Name, tipData.ID, tipData.Num, tipData.Time};
   if (PropTypeOf(tipData.ID) == 1) return PostChatLine(item, battleType);
   MainWin* home = Home();
@@ -188,13 +188,8 @@ void ControlTipGetNewRewardData::CreateProps(const TipData& tipData, int battleT
   copy->SetLocalPosition({0, 0, 0});
   copy->SetLocalRotation(engine::Quaternion::identity());
   copy->SetLocalScale({1, 1, 1});
-  // The flying icon (rewards on screen) takes the item to the bag button and
-  // writes its line; until it exists, the icon leaves with its panel.
-  if (engine::ComponentRegistry::Find(kItemIconClass)) {
-    if (engine::Component* flight = copy->AddComponent(kItemIconClass)) flight->Invoke("Init", item);
-    return;
-  }
-  engine::Destroy(copy, panelLife > 0 ? panelLife : kItemSpacing);
+  // The icon flies the item to the bag button and writes its line.
+  copy->AddComponent<ShowGetItem>()->Init(item, battleType);
 }
 
 engine::Routine ControlTipGetNewRewardData::ShowGetNewReward() {
@@ -220,7 +215,7 @@ engine::Routine ControlTipGetNewRewardData::ShowGetNewReward() {
     if (!_tipBattleTypes.empty()) _tipBattleTypes.pop_front();
     const float life = record.Time > 0 ? PanelLife(record.Time, _time, _tipDatasQue.size()) : 0;
     MakePanel(life);
-    CreateProps(record, battleType, life);
+    CreateProps(record, battleType);
     co_await spacing;
     IsShow = false;
     co_await engine::Yield;

@@ -81,7 +81,7 @@ class ControlTipGetNewRewardData {
   void HandOver();
   // Makes the tip panel of one record; none without the template.
   engine::SceneObject* MakePanel(float time);
-  void CreateProps(const TipData& tipData, int battleType, float panelLife);
+  void CreateProps(const TipData& tipData, int battleType);
   engine::Routine ShowGetNewReward();
   engine::Routine ShowText();
 

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "home/ControlTipGetNewRewardData.h"
 #include "home/WinApplyChat.h"
+#include "home/ShowGetItem.h"
 #include "home/WinCurrency.h"
 #include "home/WinDeviceInfo.h"
 #include "home/WinHomeUseItem.h"
@@ -17,6 +18,7 @@ namespace HudPlugs {
 
 void Register() {
   engine::ComponentRegistry::Register<WinCurrency>("WinCurrency");
+  ShowGetItem::Register();
   engine::ComponentRegistry::Register<WinDeviceInfo>("WinDeviceInfo");
   engine::ComponentRegistry::Register<WinUnlockFunction>("WinUnlockFunction");
   engine::ComponentRegistry::Register<WinRoleAction>("WinRoleAction");

@@ -85,13 +85,13 @@ engine::Routine DropOutProp::Flight() {
   engine::DestroyImmediate(gameObject());
 }
 
-std::string DropOutProp::ExtraText() {
+std::string DropOutProp::ExperienceNote(int64_t id, int32_t battleType) {
   std::string extra;
-  if (IsExperience(TipData.id)) {
+  if (IsExperience(id)) {
     // The notice's rates, each reported once.
     if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
-      extra = account->TakeExpRateText(TipData.id);
-    if (BattleType == kFieldBattle || BattleType == kFBBattle) {
+      extra = account->TakeExpRateText(id);
+    if (battleType == kFieldBattle || battleType == kFBBattle) {
       size_t teammates = 0;
       if (Model::User::Me && Model::User::Me->m_TeamInfoData)
         teammates = Model::User::Me->m_TeamInfoData->RecordTeammateSimpleInforDic.size();

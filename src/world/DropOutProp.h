@@ -38,7 +38,10 @@ class DropOutProp : public engine::Component {
   void AddSystemMessage();
   // The extra text of the line (empty or wrapped in green brackets); the
   // experience notice of the item is used up.
-  std::string ExtraText();
+  std::string ExtraText() { return ExperienceNote(TipData.id, BattleType); }
+  // The same for any gain of item `id` won in a battle of `battleType` (the
+  // HUD's flying got-item icon writes it too).
+  static std::string ExperienceNote(int64_t id, int32_t battleType);
 
   // The reward-tip queue's 3D path: loads the item's model, places it at the
   // next of nine spots around the own character under the map's prop group

@@ -9,6 +9,9 @@
 
 #include "HudbFixture.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "home/ShowGetItem.h"
+#include "items/RewardCells.h"
 #include "net/Messenger.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
@@ -18,13 +21,29 @@ namespace {
 
 constexpr const char* kPanel = "TipGetNewRewardPanel";
 
+std::string ItemCellText(engine::SceneObject* object) {
+  auto* label = object ? object->GetComponent<engine::Text>() : nullptr;
+  return label ? label->text() : std::string();
+}
+
 class RewardTipQueueTest : public HudbTest {
  protected:
   void SetUp() override {
     HudbTest::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_NE(OpenHome(1, {"MasterControl/TipPos", "MasterControl/PropPos", "MasterControl/Props"}), nullptr);
-    for (int id = 501; id <= 510; ++id) Item(id, "icon");
+    // Icons the sample's item pictures hold (the got-item icon loads them).
+    for (int id = 501; id <= 510; ++id) Item(id, "ball_common");
+    // The chat line's template and the game constants it reads (each item's
+    // icon writes a line when it reaches the bag).
+    Constants().prop_quality = {"#FFFFFF", "#FFFFFF", "#00FF00", "#0080FF", "#A020F0", "#FF8000"};
+    if (!Config::MessageContent::MessageContentConfigDic.Get(1004)) {
+      auto line = std::make_shared<Config::MessageContent>();
+      line->message_id = 1004;
+      line->messageContent = "messageContent_1004";
+      Config::MessageContent::MessageContentConfigDic.Set(1004, line);
+    }
+
   }
   // Steps frame by frame for `seconds`, noting when each panel appeared and
   // went (by the order it appeared in).
@@ -100,14 +119,6 @@ TEST_F(RewardTipQueueTest, ClosingAllTipsDuringATextTipDoesNotStallTheQueue) {
 }
 
 TEST_F(RewardTipQueueTest, WithoutAnOwnActorADropPostsOnlyItsChatLineAndNoExperienceNone) {
-  // The chat line's template and the game constants it reads.
-  Constants().prop_quality = {"#FFFFFF", "#FFFFFF", "#00FF00", "#0080FF", "#A020F0", "#FF8000"};
-  if (!Config::MessageContent::MessageContentConfigDic.Get(1004)) {
-    auto line = std::make_shared<Config::MessageContent>();
-    line->message_id = 1004;
-    line->messageContent = "messageContent_1004";
-    Config::MessageContent::MessageContentConfigDic.Set(1004, line);
-  }
   int lines = 0;
   Messenger::Listener listener;
   listener.AddListener<>("CreateChat", Messenger::Callback<>([&] { ++lines; }));
@@ -116,6 +127,46 @@ TEST_F(RewardTipQueueTest, WithoutAnOwnActorADropPostsOnlyItsChatLineAndNoExperi
   manager().ShowTip_GetNewReward_3DMove(2, "exp", 100, 0, 1, "", true);
   EXPECT_EQ(lines, 1);
   StepWithIo(3);
+  EXPECT_EQ(lines, 1);
+  listener.RemoveAllListener();
+}
+
+TEST_F(RewardTipQueueTest, TheGotItemIconShowsItsCountThenFliesToTheBagAndWritesOneLine) {
+  int lines = 0;
+  Messenger::Listener listener;
+  listener.AddListener<>("CreateChat", Messenger::Callback<>([&] { ++lines; }));
+  WinHome* home = WinHome::OpenedHome.get();
+  manager().ShowTip_GetNewReward(0, "item", 501, 7, 1, "", true);
+  auto anchored = [](const char* name) -> engine::SceneObject* {
+    auto* queue = ControlTipGetNewRewardData::Instance();
+    engine::SceneObject* anchor = queue ? queue->PropPos.get() : nullptr;
+    return anchor ? anchor->FindChild(name) : nullptr;
+  };
+  ASSERT_TRUE(StepUntil([&] { return anchored("501") != nullptr; }, 300));
+  engine::SceneObject* anchor = anchored("501")->parent();
+  engine::SceneObject* icon = anchor->FindChild("501");
+  auto* flight = icon->GetComponent<ShowGetItem>();
+  ASSERT_NE(flight, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return ItemCellText(icon->FindChild("Num")) == "7"; }, 300));
+  const double shown = engine::Time::time();
+  const engine::Ref<engine::SceneObject> alive(icon);
+  // It waits 3 s (one icon queued), then flies under the HUD and goes after
+  // its 1 s flight, writing one chat line.
+  ASSERT_TRUE(StepUntil([&] { return alive && alive->parent() == home->gameObject(); }, 300));
+  EXPECT_NEAR(engine::Time::time() - shown, 3.0, 0.2);
+  EXPECT_EQ(lines, 1);
+  ASSERT_TRUE(StepUntil([&] { return !alive; }, 300));
+  EXPECT_EQ(lines, 1);
+
+  // Experience 0: it flies on a tap at once and writes no line.
+  manager().ShowTip_GetNewReward(0, "exp", 100, 0, 1, "", true);
+  Item(100, "ball_common");
+  ASSERT_TRUE(StepUntil([&] { return anchor->FindChild("100") != nullptr; }, 300));
+  const engine::Ref<engine::SceneObject> exp(anchor->FindChild("100"));
+  ASSERT_TRUE(StepUntil([&] { return exp && ItemCellText(exp->FindChild("Num")) == "0"; }, 300));
+  exp->GetComponent<ShowGetItem>()->MoveEffect();
+  EXPECT_EQ(exp->parent(), home->gameObject());
+  ASSERT_TRUE(StepUntil([&] { return !exp; }, 300));
   EXPECT_EQ(lines, 1);
   listener.RemoveAllListener();
 }
