@@ -38,6 +38,9 @@
 #include "protocol/ids/WorldBattleIds.h"
 #include "protocol/ids/WorldMapIds.h"
 #include "protocol/lighthouse/light_house.pb.h"
+#include "protocol/social/team.pb.h"
+#include "protocol/social/team_notices.pb.h"
+#include "protocol/social/team_requests.pb.h"
 #include "protocol/map/map.pb.h"
 #include "protocol/map/map_boss.pb.h"
 #include "protocol/map/map_feature.pb.h"
@@ -93,6 +96,55 @@ std::vector<Pairing> Build() {
       {M::ChatChatPrivateData, Down, Of<Pb::ChatPrivateData>()},
       {M::ChatChatHadSawFriendPrivateMsg, Up, Of<Pb::ChatPrivateHadSaw_Req>()},
       {M::ChatChatHadSawFriendPrivateMsg, Down, Of<Pb::ChatPrivateHadSaw_Rsp>()},
+      // Teams: both level limits share one request; the fast match is answered
+      // as a create.
+      {M::TeamCreate, Up, Of<Pb::Team_Create>()},
+      {M::TeamCreate, Down, Of<Pb::Team_Create_Response>()},
+      {M::TeamInviteJoin, Up, Of<Pb::Team_InviteJoin>()},
+      {M::TeamInviteJoin, Down, Of<Pb::Team_InviteJoin_Response>()},
+      {M::TeamReplyInviteJoin, Up, Of<Pb::Team_ReplyInviteJoin>()},
+      {M::TeamReplyInviteJoin, Down, Of<Pb::Team_ReplyInviteJoin_Response>()},
+      {M::TeamApplyJoin, Up, Of<Pb::Team_ApplyJoin>()},
+      {M::TeamApplyJoin, Down, Of<Pb::Team_ApplyJoin_Response>()},
+      {M::TeamReplyApplyJoin, Up, Of<Pb::Team_ReplyApplyJoin>()},
+      {M::TeamReplyApplyJoin, Down, Of<Pb::Team_ReplyApplyJoin_Response>()},
+      {M::TeamLeave, Up, Of<Pb::Team_Leave>()},
+      {M::TeamLeave, Down, Of<Pb::Team_Leave_Response>()},
+      {M::TeamKick, Up, Of<Pb::Team_Kick>()},
+      {M::TeamKick, Down, Of<Pb::Team_Kick_Response>()},
+      {M::TeamSetGoal, Up, Of<Pb::Team_SetGoal>()},
+      {M::TeamSetGoal, Down, Of<Pb::Team_SetGoal_Response>()},
+      {M::TeamSetLvLimitMin, Up, Of<Pb::Team_SetLvLimit>()},
+      {M::TeamSetLvLimitMin, Down, Of<Pb::Team_SetLvLimit_Response>()},
+      {M::TeamTransLeader, Up, Of<Pb::Team_TransLeader>()},
+      {M::TeamTransLeader, Down, Of<Pb::Team_TransLeader_Response>()},
+      {M::TeamGetFilterTeams, Up, Of<Pb::Team_GetFilterTeams>()},
+      {M::TeamGetFilterTeams, Down, Of<Pb::Team_GetFilterTeams_Response>()},
+      {M::TeamSetFollowing, Up, Of<Pb::Team_SetFollowing>()},
+      {M::TeamSetFollowing, Down, Of<Pb::Team_SetFollowing_Response>()},
+      {M::TeamCancelFollow, Up, Of<Pb::Team_CancelFollow>()},
+      {M::TeamCancelFollow, Down, Of<Pb::Team_CancelFollow_Response>()},
+      {M::TeamClump, Up, Of<Pb::Team_Clump>()},
+      {M::TeamClump, Down, Of<Pb::Team_Clump_Response>()},
+      {M::TeamSetLvLimitMax, Up, Of<Pb::Team_SetLvLimit>()},
+      {M::TeamSetLvLimitMax, Down, Of<Pb::Team_SetLvLimit_Response>()},
+      {M::TeamFastMatch, Up, Of<Pb::Team_FastMatch>()},
+      {M::TeamFastMatch, Down, Of<Pb::Team_Create_Response>()},
+      {M::TeamBeInvitedJoin, Down, Of<Pb::Team_BeInvitedJoin_Notify>()},
+      {M::TeamBeAppliedJoin, Down, Of<Pb::Team_BeAppliedJoin_Notify>()},
+      {M::TeamLeaderChanged, Down, Of<Pb::Team_LeaderChanged_Notify>()},
+      {M::TeamMemAdded, Down, Of<Pb::Team_MemAdded_Notify>()},
+      {M::TeamMemRemoved, Down, Of<Pb::Team_MemRemoved_Notify>()},
+      {M::TeamMemOnline, Down, Of<Pb::Team_MemOnline_Notify>()},
+      {M::TeamMemOffline, Down, Of<Pb::Team_MemOffline_Notify>()},
+      {M::TeamBeAgreeApplyJoin, Down, Of<Pb::Team_BeAgreeApplyJoin_Notify>()},
+      {M::TeamGoalLevelChanged, Down, Of<Pb::Team_GoalLevelChanged_Notify>()},
+      {M::TeamFollowStateChanged, Down, Of<Pb::Team_FollowStateChanged_Notify>()},
+      {M::TeamApplyRemoved, Down, Of<Pb::Team_ApplyRemoved_Notify>()},
+      {M::TeamMemberDataChanged, Down, Of<Pb::Team_MemberDataChanged_Notify>()},
+      {M::TeamBeClumped, Down, Of<Pb::Team_BeClumped_Notify>()},
+      {M::TeamFollowMemEnterFbFailed, Down, Of<Pb::Team_FollowMemEnterFbFailed_Notify>()},
+      {M::TeamBeReplyInviteTeamCreated, Down, Of<Pb::Team_BeReplyInviteTeamCreated_Notify>()},
       // Mail: one mail or several by id; the new and expired mails are notices.
       {M::MailReceived, Down, Of<Pb::Mail_Received_Notify>()},
       {M::MailRead, Up, Of<Pb::Mail_Read>()},
