@@ -3,6 +3,7 @@
 #include "family/WinBattleMap.h"
 #include "family/WinFamilyBattleResult.h"
 #include "family/WinGuildBattle.h"
+#include "family/WinGuildHelp.h"
 #include "family/WinGuildMain.h"
 #include "model/Family.h"
 #include "protocol/family/NDCFamily.h"
@@ -15,6 +16,7 @@ void Register() {
   WinBattleMap::Register();
   WinGuildBattle::Register();
   WinFamilyBattleResult::Register();
+  WinGuildHelpMain::Register();
   // A link to the boss page while the family already holds the boss page:
   // the open hall takes it as it takes an answer (its flag decides).
   HyperLinkManager::hooks.showFamilyBossData = [] {

@@ -49,18 +49,7 @@ void OnClick(engine::Component* owner, engine::SceneObject* target, std::functio
 }
 
 void RedPoint(engine::SceneObject* target, const std::vector<GlobalEvent_Type>& events, std::function<bool()> check) {
-  if (!target) return;
-  // A control keeps its events from fill to fill: its listener takes the
-  // new check (a listener destroyed on a hidden row would stay on the bus
-  // until its object goes).
-  if (auto* old = target->GetComponent<RPP::RPPListener>()) {
-    old->SetCheckFun(std::move(check));
-    old->OnUpdateEvent();
-    return;
-  }
-  auto* rp = target->AddComponent<RPP::RPPListener>();
-  rp->RegRPPEvents(events, std::move(check));
-  rp->OnUpdateEvent();
+  RPP::RPPListener::Watch(target, events, std::move(check));
 }
 
 void OpenGetWay(int32_t itemId) {

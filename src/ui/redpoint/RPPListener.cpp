@@ -44,6 +44,22 @@ RPPListener* RPPListener::SetCheckFun(CheckFun check) {
   return this;
 }
 
+RPPListener* RPPListener::Watch(engine::SceneObject* target, const std::vector<GlobalEvent_Type>& events,
+                                CheckFun check) {
+  if (!target) return nullptr;
+  // A listener destroyed on a hidden row would stay on the bus until its
+  // object goes, so a control keeps its listener from fill to fill.
+  if (auto* old = target->GetComponent<RPPListener>()) {
+    old->SetCheckFun(std::move(check));
+    old->OnUpdateEvent();
+    return old;
+  }
+  auto* listener = target->AddComponent<RPPListener>();
+  listener->RegRPPEvents(events, std::move(check));
+  listener->OnUpdateEvent();
+  return listener;
+}
+
 void RPPListener::OnUpdateEvent() {
   if (!_redPointObj || !_checkFun) return;
   if (RedPointManager* manager = RedPointManager::Instance().get()) manager->AddRPListener(this);
