@@ -23,6 +23,7 @@
 #include "ui/windows/WindowManager.h"
 #include "world/Chest.h"
 #include "world/Collection.h"
+#include "world/FamilyBattleFort.h"
 #include "world/MapTransferGate.h"
 #include "world/PostcardTrigger.h"
 
@@ -74,13 +75,13 @@ void DramaHud::ShowUI(bool show) {
   if (WindowManager* manager = Windows())
     if (WinNewPetShow* petShow = manager->GetWindow<WinNewPetShow>()) petShow->OnSure();
   // The entry prompts over map objects and the NPC menus stay hidden while
-  // the HUD is off. (The nearby-player and fort prompts get their flags with
-  // the families.)
+  // the HUD is off.
   NpcEnterMenu::ishide = !show;
   WinEnterCollection::ishide = !show;
   WinEnterMapTransfer::ishide = !show;
   WinEnterPostcard::ishide = !show;
   WinEnterChest::ishide = !show;
+  WinFamilyBattleFortTip::ishide = !show;
   if (WindowManager* manager = Windows())
     if (engine::SceneObject* mask = manager->Mask.get()) mask->SetActive(false);
 }

@@ -35,6 +35,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowManager.h"
+#include "world/FamilyBattleFort.h"
 #include "world/MapObjectHooks.h"
 #include "world/MapPath.h"
 #include "world/MapSceneManager.h"
@@ -434,9 +435,10 @@ void WinHome::ControlHomeActive(bool show, bool isDaramOpen) {
   }
   CallPlug("WinClubBoss", "ControlClubBossActive", show);
   CallPlug("WinWorldBoss", "ControlWorldBossActive", show);
-  // The family battle's fort tip follows the HUD (by class name: it lies above).
+  // The family battle's fort tip follows the HUD.
+  WinFamilyBattleFortTip::ishide = !show;
   if (WindowManager* manager = WindowManager::Instance().get())
-    if (MainWin* fortTip = manager->GetWindow("WinFamilyBattleFortTip")) fortTip->Invoke("ShowOrHideUI", show);
+    if (auto* fortTip = manager->GetWindow<WinFamilyBattleFortTip>()) fortTip->ShowOrHideUI(show);
 }
 
 void WinHome::ControlHomeActiveCall(HomeWindow::ActiveSwitch change) { ControlHomeActive(change.show, change.isDaramOpen); }

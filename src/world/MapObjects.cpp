@@ -6,6 +6,7 @@
 #include "world/Chest.h"
 #include "world/Collection.h"
 #include "world/DropOutProp.h"
+#include "world/FamilyBattleFort.h"
 #include "protocol/activity/ExploreControllers.h"
 #include "world/OpenAirDrop.h"
 #include "world/PostcardTrigger.h"
@@ -28,6 +29,8 @@ void RegisterMapObjects() {
   engine::ComponentRegistry::Register<WinPostcardDetail>("WinPostcardDetail");
   engine::ComponentRegistry::Register<OpenAirDrop>("OpenAirDrop");
   engine::ComponentRegistry::Register<DropOutProp>("DropOutProp");
+  engine::ComponentRegistry::Register<FamilyBattleFort>("FamilyBattleFort");
+  WinFamilyBattleFortTip::Register();
   NDCProbe::Register();
   NDCAirDrop::Register();
 }

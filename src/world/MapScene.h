@@ -151,6 +151,9 @@ class MapScene : public engine::Component, public MapSceneView {
 
   // --- Cleanup scratch ---
   std::vector<int64_t> charachtersToRemove;
+  // The family battle's forts on this map (FamilyBattleFort components,
+  // each adds itself when made and leaves when destroyed).
+  std::vector<engine::Ref<engine::Component>> FamilyBattleForts;
 
   // --- Team captain call ---
   engine::RoutineHandle _waitMe;

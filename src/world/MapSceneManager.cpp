@@ -20,6 +20,7 @@
 #include "qz/Logger.h"
 #include "tables/LocalizationData.h"
 #include "tables/MapTables.h"
+#include "ui/windows/WindowManager.h"
 #include "ui/windows/WindowInfo.h"
 #include "world/GraphicSettings.h"
 #include "world/MainMapScene.h"

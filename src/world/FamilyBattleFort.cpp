@@ -1,0 +1,118 @@
+#include "world/FamilyBattleFort.h"
+
+#include <algorithm>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "world/MapObjectHooks.h"
+#include "world/MapScene.h"
+#include "world/MapSceneManager.h"
+#include "world/MapTravel.h"
+
+namespace {
+
+constexpr float kTipHeight = 1.5f;
+
+// The one fort tip window, open or on its way.
+bool FortTipOpen() {
+  WindowManager* manager = WindowManager::Instance().get();
+  return manager && manager->GetWinInfo<WinFamilyBattleFortTip>() != nullptr;
+}
+
+}  // namespace
+
+// --- The fort ---
+
+void FamilyBattleFort::Awake() {
+  scene = MapSceneManager::Sington().nowMapScene;
+  if (MapScene* map = scene.get()) map->FamilyBattleForts.emplace_back(this);
+}
+
+void FamilyBattleFort::OnDestroy() {
+  if (MapScene* map = scene.get()) {
+    auto& forts = map->FamilyBattleForts;
+    forts.erase(std::remove_if(forts.begin(), forts.end(),
+                               [this](const engine::Ref<engine::Component>& f) { return !f || f.get() == this; }),
+                forts.end());
+  }
+  if (tipRecord) tipRecord->Close();
+  tipRecord.reset();
+}
+
+void FamilyBattleFort::Update() {
+  const float now = engine::Time::time();
+  if (now < nextCheck) return;
+  // From its previous value: a fort that started late checks every frame
+  // until the schedule has caught up with the clock.
+  nextCheck += 1;
+  CheckDistance();
+}
+
+void FamilyBattleFort::CheckDistance() {
+  if (!MapObjectHooks::Me()) return;
+  const float distance = EnterButtonDistance(this);
+  if (distance < kReach) {
+    if (tipRecord || FortTipOpen()) return;
+    WindowManager* manager = WindowManager::Instance().get();
+    if (!manager) return;
+    tipRecord = manager->CreateWindow("objects_building", "FamilyBattleFort", WinFamilyBattleFortTip::kClassName);
+    if (tipRecord) tipRecord->SetParam(std::any(engine::Ref<FamilyBattleFort>(this))).SetLayer(WindowLayer::SceneUI)
+                       .SetShowCoverBack(false).Open();
+  } else if (tipRecord) {
+    tipRecord->Close();
+    tipRecord.reset();
+  }
+}
+
+void FamilyBattleFort::OnClickInfo() {
+  if (WindowManager* manager = WindowManager::Instance().get())
+    if (auto info = manager->CreateWindow("minmap", "FamilyBattleMap", "WinBattleMap")) info->Open();
+}
+
+// --- The tip ---
+
+void WinFamilyBattleFortTip::Register() {
+  engine::ComponentRegistry::Register<WinFamilyBattleFortTip>(kClassName);
+}
+
+void WinFamilyBattleFortTip::OnInit(std::any param) {
+  MainWin::OnInit(param);
+  if (const auto* owner = std::any_cast<engine::Ref<FamilyBattleFort>>(&param)) fort = *owner;
+}
+
+void WinFamilyBattleFortTip::ResetNpcData(FamilyBattleFort* target) {
+  fort = engine::Ref<FamilyBattleFort>(target);
+  InitNpcEnter();
+}
+
+engine::SceneObject* WinFamilyBattleFortTip::TargetObject() const {
+  FamilyBattleFort* owner = fort.get();
+  return owner ? owner->gameObject() : nullptr;
+}
+
+bool WinFamilyBattleFortTip::HiddenByClass() const { return NpcDialogOpen(); }
+
+void WinFamilyBattleFortTip::LateUpdate() {
+  if (ishide) {
+    ShowOrHideUI(false);
+    return;
+  }
+  // Placed on every other frame; the frames between keep its place and
+  // visibility.
+  if (engine::Time::frameCount() % 2 == 0) return;
+  engine::SceneObject* target = TargetObject();
+  if (!target) return;
+  const engine::Vector3 anchor = target->position() + engine::Vector3{0, kTipHeight, 0};
+  if (BehindFollowCamera(anchor) || HiddenByClass()) {
+    ShowOrHideUI(false);
+    return;
+  }
+  ShowOrHideUI(true);
+  engine::Vector2 point;
+  if (!enterTran || !CanvasPointOver(anchor, {0, 0}, &point)) return;
+  if (auto* rect = enterTran->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(point);
+}

@@ -1,0 +1,85 @@
+// The family battle's forts: the tip opens closer than 8 units and closes
+// at 8, one tip at a time, the hide flag, and the hand opening the battle
+// map.
+
+#include <gtest/gtest.h>
+
+#include "MapObjectsFixture.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "world/FamilyBattleFort.h"
+#include "world/MapScene.h"
+#include "world/MapSceneManager.h"
+
+namespace maptest {
+namespace {
+
+// The battle map as the hand reaches it, by class name.
+class BattleMapStandIn : public MainWin {};
+
+class FamilyBattleFortTest : public MapObjectsFixture {
+ protected:
+  void SetUp() override {
+    MapObjectsFixture::SetUp();
+    if (HasFatalFailure()) return;
+    if (!engine::ComponentRegistry::Find("WinBattleMap"))
+      engine::ComponentRegistry::Register<BattleMapStandIn>("WinBattleMap");
+    HoldCamera();
+  }
+  void TearDown() override {
+    WinFamilyBattleFortTip::ishide = false;
+    MapObjectsFixture::TearDown();
+  }
+  static FamilyBattleFort* Place(float x, float z) {
+    auto* object = engine::SceneObject::Create("fort");
+    object->SetPosition({x, 0, z});
+    return object->AddComponent<FamilyBattleFort>();
+  }
+  static WinFamilyBattleFortTip* Tip() { return WindowManager::Instance()->GetWindow<WinFamilyBattleFortTip>(); }
+  static bool BattleMapOpen() { return WindowManager::Instance()->GetWindow("WinBattleMap") != nullptr; }
+};
+
+TEST_F(FamilyBattleFortTest, TheTipOpensCloserThanEightUnitsAndClosesAtEight) {
+  me_->SetPositionNow({0, 0, 0});
+  FamilyBattleFort* near = Place(0, 5);
+  FamilyBattleFort* other = Place(0, 6);
+  ASSERT_EQ(MapSceneManager::Sington().nowMapScene->FamilyBattleForts.size(), 2u);
+  ASSERT_TRUE(Pump([] { return Tip() != nullptr; }, 90));
+  StepSeconds(1.5);
+  // One tip at a time: both forts are near, one of them holds it.
+  EXPECT_NE(near->tipRecord != nullptr, other->tipRecord != nullptr);
+  FamilyBattleFort* holder = near->tipRecord ? near : other;
+  EXPECT_EQ(Tip()->fort.get(), holder);
+  EXPECT_TRUE(Tip()->gameObject()->Find("templete/hand")->activeSelf());
+
+  // Exactly 8 units away from both: the tip closes.
+  me_->SetPositionNow({0, 0, holder->gameObject()->position().z - 8});
+  ASSERT_TRUE(Pump([] { return Tip() == nullptr; }, 90));
+  EXPECT_EQ(holder->tipRecord, nullptr);
+
+  // Destroyed, a fort leaves the scene's list.
+  engine::DestroyImmediate(other->gameObject());
+  EXPECT_EQ(MapSceneManager::Sington().nowMapScene->FamilyBattleForts.size(), 1u);
+}
+
+TEST_F(FamilyBattleFortTest, TheHideFlagHidesTheTipAndTheHandOpensTheBattleMap) {
+  me_->SetPositionNow({0, 0, 0});
+  Place(0, 4);
+  ASSERT_TRUE(Pump([] { return Tip() != nullptr; }, 90));
+  StepFrames(3);
+  engine::SceneObject* group = Tip()->gameObject()->Find("templete");
+  EXPECT_TRUE(group->activeSelf());
+  WinFamilyBattleFortTip::ishide = true;
+  StepFrames(2);
+  EXPECT_FALSE(group->activeSelf());
+  WinFamilyBattleFortTip::ishide = false;
+  StepFrames(2);
+  EXPECT_TRUE(group->activeSelf());
+  Tip()->OnClick(group->FindChild("hand"));
+  EXPECT_TRUE(Pump([] { return BattleMapOpen(); }, 90));
+}
+
+}  // namespace
+}  // namespace maptest
