@@ -84,8 +84,8 @@ def panel(name, content, tip, extra=(), size=(960, 470), pos=(110, -40), active=
                 children=[masked(list(size), content, tip)] + list(extra))
 
 
-def item_icon(name, size=64):
-    return node(name, size=[size, size], comps=[image([0.5, 0.5, 0.55, 1])], children=[
+def item_icon(name, size=64, pos=(-400, 0)):
+    return node(name, size=[size, size], pos=list(pos), comps=[image([0.5, 0.5, 0.55, 1])], children=[
         node("Image", size=[size - 8, size - 8], comps=[image([1, 1, 1, 1])]),
         label("Num", [size, 20], [0, -size / 2 + 10], "", 14, (1, 1, 1, 1), 5)])
 
@@ -224,7 +224,7 @@ def exchange_window():
             label("Text1", [260, 36], [-220, 0], "", 17, (1, 1, 1, 1), 3),
             label("Text2", [260, 36], [60, 0], "", 17, (1, 1, 1, 1), 3),
             button("Add", [140, 36], [280, 0], "增加货架", GREEN, 16)]),
-        button("Record", [120, 40], [-505, -300], "交易记录", GREY, 16),
+        button("Record", [120, 40], [-505, -300], "交易记录", BLUE, 16),
         left,
         panel("Book", vertical([own_row()]), "暂无预订"),
         panel("Sell", vertical([own_row()]), "暂无上架商品"),
@@ -239,6 +239,7 @@ def exchange_window():
                                             comps=[image(CARD, raycast=True), BUTTON])], [96, 96], 8),
               "暂无可上架宠物"),
     ])
+    bg["localScale"] = [1.4, 1.4, 1]
     return stretch("Exchange", comps=[image([0, 0, 0, 0.6], raycast=True)],
                    children=[stretch("bg0", comps=[image([0.2, 0.22, 0.26, 1])]), bg])
 
@@ -263,7 +264,7 @@ def item_info_window():
     sell_num = count_ctrl("SellNum", [0, -36])
     sell_num["children"].insert(0, label("Label", [80, 40], [-220, 0], "数量", 18, (0.8, 0.85, 0.9, 1)))
     prop_icon = lambda: node("PropIcon", size=[520, 100], pos=[0, 130], children=[
-        item_icon("Icon", 84), pet_cell("Pet", pos=[-200, 0], size=84, active=False),
+        item_icon("Icon", 84, (-200, 0)), pet_cell("Pet", pos=[-200, 0], size=84, active=False),
         label("Name", [300, 34], [0, 22], "", 22, GOLD, 3),
         node("Num", size=[300, 28], pos=[0, -14], children=[
             label("Label", [80, 26], [-90, 0], "拥有", 16, (0.8, 0.85, 0.9, 1), 3),

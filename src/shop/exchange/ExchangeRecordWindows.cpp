@@ -71,7 +71,7 @@ void WinExchangeRecord::OnExChangeShelfBuyRecordChanged() {
   if (!data || !grid) return;
   for (size_t i = 0; i < data->records.size(); ++i) {
     const Model::ExChangeRecord& record = data->records[i];
-    engine::SceneObject* row = Clone(grid.get(), true, false);
+    engine::SceneObject* row = Clone(grid.get(), false, true);
     if (!row) break;
     row->SetName(std::to_string(i));
     SetLabel(Child(row, "Behavior"), record.isBuy ? Qz::Format("<color=#008f6f>{0}</color>", TextOf("-200246"))

@@ -207,7 +207,7 @@ const WinExchange::RowData* WinExchange::DataOf(engine::SceneObject* cell) const
 engine::SceneObject* WinExchange::NewRow(engine::SceneObject* panel, const std::string& templateName,
                                          const std::string& name) {
   engine::SceneObject* tpl = Child(panel, "Mask/ViewPort/Content/" + templateName);
-  engine::SceneObject* row = tpl ? Clone(tpl, true, false) : nullptr;
+  engine::SceneObject* row = tpl ? Clone(tpl, false, true) : nullptr;
   if (row) row->SetName(name);
   return row;
 }
@@ -282,7 +282,7 @@ void WinExchange::InitExchangeTypeTips() {
   ClearClock();
   auto addTab = [&](const char* tpl, const std::string& name, const std::string& label) -> engine::SceneObject* {
     engine::SceneObject* source = Child(content, tpl);
-    engine::SceneObject* tab = source ? Clone(source, true, false) : nullptr;
+    engine::SceneObject* tab = source ? Clone(source, false, true) : nullptr;
     if (!tab) return nullptr;
     tab->SetName(name);
     SetLabel(Child(tab, "Text1"), label);
@@ -337,7 +337,8 @@ void WinExchange::InitExchangeSubTypeTips(int32_t type) {
   auto* group = mainTab ? mainTab->GetComponent<engine::ToggleGroup>() : nullptr;
   std::vector<engine::Ref<engine::SceneObject>> cells;
   auto add = [&](const std::string& name, const std::string& label, bool first) {
-    engine::SceneObject* tab = Clone(source, first ? false : false, false);
+    // Every sub-type tab stays hidden until its main type is chosen.
+    engine::SceneObject* tab = Clone(source, false, false);
     if (!tab) return;
     tab->SetName(name);
     SetLabel(Child(tab, "Text1"), label);

@@ -133,7 +133,7 @@ void WinExchangeItemInfo::InitSaleTimes(bool presale) {
   SetLabel(Part(s + "SellTime/Time/Temp/Text"), Localization::StrFormat("-400542", endTime));
   engine::SceneObject* temp = Part(s + "SellTime/Time/Temp");
   for (size_t j = 0; any && temp && j < constants->time_on_sale.size(); ++j) {
-    engine::SceneObject* copy = Clone(temp, false, true);
+    engine::SceneObject* copy = Clone(temp, true, false);
     if (!copy) break;
     copy->SetName(std::to_string(j));
     SetLabel(Child(copy, "Text"), Localization::StrFormat("-400542", constants->time_on_sale[j]));
