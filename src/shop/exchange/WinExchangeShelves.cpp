@@ -241,7 +241,7 @@ void WinExchange::OnClickShelfUpPet(engine::SceneObject* cell) {
   std::shared_ptr<Model::Pet> pet = Model::User::Me->GetPetShared(data->instance);
   if (!pet) {
     Qz::Logger::LogWarningFormat("WinExchange: pet {0} is no longer held", data->instance);
-    exchangeshelves::Tip(TextOf("-1006013"), 2);
+    exchangeshelves::Tip(TextOf("-300398"), 2);
     LoadShelfUpPet();
     return;
   }

@@ -130,6 +130,34 @@ TEST_F(ExchangeWindowTest, TheCatalogueCountsFiltersAndIsCachedOnlyWhenFilled) {
   EXPECT_TRUE(AwaitSent(PbID::Message::ExChangeGetSubTypeInfos, 3)) << "the empty 102 is asked again";
 }
 
+TEST_F(ExchangeWindowTest, AKindsListingsFollowTheSortButtonsButNotTheCurrentOne) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  exchange_->SetCatalogue(101, {ExchangeScript::Group(kCandy, 3, 5)});
+  WinExchange* win = Open();
+  ASSERT_NE(win, nullptr);
+  engine::SceneObject* content = win->Part("Bg/Left/Mask/ViewPort/Content");
+  win->OnClickSelectTypeTable(content->Find("1"));
+  win->OnClickSelectSubTypeTable(content->Find("101"));
+  ASSERT_TRUE(Pump([&] { return win->Rows("Bg/ItemTypeList").size() == 1; }));
+  const size_t before = SentCount(PbID::Message::ExChangeGetItemInfos);
+  win->OnClickLoadItemList(kCandy);
+  ASSERT_TRUE(AwaitSent(PbID::Message::ExChangeGetItemInfos, before + 1));
+  auto asked = Sent<Pb::ExChange_GetItemInfos>(PbID::Message::ExChangeGetItemInfos).back();
+  EXPECT_EQ(asked.maintype(), 1);
+  EXPECT_EQ(asked.subtype(), 101);
+  EXPECT_EQ(asked.itemprotoid(), kCandy);
+  EXPECT_EQ(asked.ordertype(), 1);
+  EXPECT_FALSE(asked.isasc()) << "direction 1 is descending";
+  win->OnClickSortSelect(win->Part("Bg/ItemInfoList/ItemMask/ItemSortSelect/1_1"));
+  StepWithIo(5);
+  EXPECT_EQ(SentCount(PbID::Message::ExChangeGetItemInfos), before + 1) << "the current sort sends nothing";
+  win->OnClickSortSelect(win->Part("Bg/ItemInfoList/ItemMask/ItemSortSelect/1_2"));
+  ASSERT_TRUE(AwaitSent(PbID::Message::ExChangeGetItemInfos, before + 2));
+  asked = Sent<Pb::ExChange_GetItemInfos>(PbID::Message::ExChangeGetItemInfos).back();
+  EXPECT_TRUE(asked.isasc());
+  EXPECT_EQ(asked.itemprotoid(), kCandy);
+}
+
 TEST_F(ExchangeWindowTest, PagingKeepsItsGapAndOnlyTheLatestQueryIsShown) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   Constants().items_per_page = 10;
