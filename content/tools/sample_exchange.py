@@ -224,7 +224,7 @@ def exchange_window():
             label("Text1", [260, 36], [-220, 0], "", 17, (1, 1, 1, 1), 3),
             label("Text2", [260, 36], [60, 0], "", 17, (1, 1, 1, 1), 3),
             button("Add", [140, 36], [280, 0], "增加货架", GREEN, 16)]),
-        button("Record", [120, 40], [-505, -300], "交易记录", BLUE, 16),
+        button("Record", [120, 40], [290, 265], "交易记录", BLUE, 16),
         left,
         panel("Book", vertical([own_row()]), "暂无预订"),
         panel("Sell", vertical([own_row()]), "暂无上架商品"),
