@@ -114,7 +114,7 @@ def right_top():
         button("BT_GMService", "", (0, 10), size=(72, 56), children=[label("title", "", size=(70, 50), font=14)]),
         node("BT_AutoMeetMonster", size=(72, 60), pos=(0, -60), children=faces),
     ])
-    more = node("Down", size=(380, 80), pos=(-330, -260), comps=[img(PANEL)], active=False, children=[
+    more = node("Down", size=(380, 80), pos=(-330, -300), comps=[img(PANEL)], active=False, children=[
         button("BT_Explore", "探索", (-140, 0), size=(64, 56), font=16),
         button("BT_Achievement", "成就", (-70, 0), size=(64, 56), font=16),
         button("BT_Laxin", "邀请", (0, 0), size=(64, 56), font=16),

@@ -101,6 +101,7 @@
 #include "world/WinJoyStick.h"
 #include "look/RegisterLook.h"
 #include "look/RegisterTitles.h"
+#include "shop/exchange/RegisterExchange.h"
 
 namespace App {
 
@@ -206,6 +207,7 @@ void RegisterLoginFeatures() {
   NDCMail::Register();
   NDCInvite::Register();
   CharacterManager::InstallHooks();
+  ShopExchange::Register();
 }
 
 // What the features above Main do at Main's own moments.

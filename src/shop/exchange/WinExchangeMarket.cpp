@@ -1,0 +1,359 @@
+// WinExchange: the market panels of the buy page - the sub-type catalogue,
+// the listing pages, sorting, paging and opening the item dialog.
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "model/ItemBase.h"
+#include "model/Pet.h"
+#include "model/User.h"
+#include "pets/roster/WinPet.h"
+#include "pets/roster/WinPetParent.h"
+#include "protocol/PbID.h"
+#include "protocol/ids/ShopIds.h"
+#include "protocol/shop/NDCExchange.h"
+#include "qz/Format.h"
+#include "qz/Logger.h"
+#include "qz/Tools.h"
+#include "shop/exchange/ExchangeParts.h"
+#include "shop/exchange/WinExchange.h"
+#include "tables/ShopTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+using exchangeparts::Child;
+using exchangeparts::SetLabel;
+using exchangeparts::Show;
+using exchangeparts::TextOf;
+
+namespace exchangemarket {
+
+void CopySortFace(engine::SceneObject* from, engine::SceneObject* sort) {
+  auto* source = from ? Child(from, "Image") : nullptr;
+  auto* target = sort ? Child(sort, "Image") : nullptr;
+  auto* a = source ? source->GetComponent<engine::Image>() : nullptr;
+  auto* b = target ? target->GetComponent<engine::Image>() : nullptr;
+  if (a && b) b->SetSprite(a->sprite());
+  auto* t = from ? Child(from, "Text") : nullptr;
+  auto* label = t ? t->GetComponent<engine::Text>() : nullptr;
+  if (label) SetLabel(Child(sort, "Text"), label->text());
+}
+
+}  // namespace exchangemarket
+
+// --- Queries ---
+
+void WinExchange::SendItemQuery(int32_t mainType, int32_t subType, int32_t kind, int32_t order, bool asc,
+                                int32_t page) {
+  Pb::ExChange_GetItemInfos ask;
+  ask.set_maintype(mainType);
+  ask.set_subtype(subType);
+  ask.set_itemprotoid(kind);
+  ask.set_ordertype(order);
+  ask.set_isasc(asc);
+  ask.set_page(page);
+  ++queriesSent_;
+  queryPage_ = page;
+  if (NDCExchange* controller = exchange()) controller->SendExChangeGetItemInfos(ask);
+}
+
+void WinExchange::SendUnsortedQuery() { SendItemQuery(static_cast<int32_t>(exchange_type), -1, -1, 5, true, itemPage); }
+
+void WinExchange::SendKindQuery() {
+  const int32_t t = static_cast<int32_t>(exchange_type);
+  const auto pair = _sort_list.count(t) ? _sort_list[t] : std::array<int32_t, 2>{1, 1};
+  const int32_t index = MainTypeIndex();
+  const int32_t sub = index >= 0 && static_cast<size_t>(index) < currSubType.size() ? currSubType[static_cast<size_t>(index)] : -1;
+  SendItemQuery(t, sub, currItemId, pair[0], pair[1] > 1, itemPage);
+}
+
+void WinExchange::OnExChangeRefused(uint32_t id) {
+  if (id == PbID::ToUInt(PbID::Message::ExChangeGetItemInfos)) queriesSettled_ = std::min(queriesSettled_ + 1, queriesSent_);
+}
+
+void WinExchange::LoadCatalogAll() {
+  isAllitemResponse = true;
+  SendUnsortedQuery();
+  ShowOnly({"Bg/ItemInfoList"});
+}
+
+void WinExchange::LoadCatalog() {
+  const int32_t index = MainTypeIndex();
+  if (index < 0 || static_cast<size_t>(index) >= currSubType.size()) return;
+  auto cached = subtype_list.find(currSubType[static_cast<size_t>(index)]);
+  if (cached != subtype_list.end())
+    CloneCatalog(cached->second);
+  else
+    SendSubTypeCatalog();
+}
+
+void WinExchange::SendSubTypeCatalog() {
+  const int32_t index = MainTypeIndex();
+  if (index < 0 || static_cast<size_t>(index) >= currSubType.size()) return;
+  Pb::ExChange_GetSubTypeInfos ask;
+  ask.set_maintype(static_cast<int32_t>(exchange_type));
+  ask.set_subtype(currSubType[static_cast<size_t>(index)]);
+  if (NDCExchange* controller = exchange()) controller->SendExChangeGetSubTypeInfos(ask);
+}
+
+// --- Catalogue ---
+
+void WinExchange::OnExChangeGetSubTypeInfos(const Pb::ExChange_GetSubTypeInfos_Response& answer) {
+  std::vector<Model::ExChangeGroupSimpleInfo> list;
+  for (const auto& [key, info] : answer.groupinfos()) list.emplace_back(info);
+  const int32_t index = MainTypeIndex();
+  if (!list.empty() && index >= 0 && static_cast<size_t>(index) < currSubType.size())
+    subtype_list[currSubType[static_cast<size_t>(index)]] = list;
+  CloneCatalog(list);
+}
+
+void WinExchange::CloneCatalog(const std::vector<Model::ExChangeGroupSimpleInfo>& list) {
+  engine::SceneObject* panel = Part("Bg/ItemTypeList");
+  ClearGrid(panel);
+  std::vector<Model::ExChangeGroupSimpleInfo> sorted = list;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.protoId < b.protoId; });
+  bool anyShown = false;
+  for (const auto& info : sorted) {
+    engine::SceneObject* row = NewRow(panel, "GoodsItem", std::to_string(info.protoId));
+    if (!row) break;
+    SetLabel(Child(row, "Name"), exchangeparts::ItemName(info.protoId));
+    SetLabel(Child(row, "SellNum"), exchangeparts::SellNumText(info.count));
+    SetLabel(Child(row, "MinSinglePrice/Text"), std::to_string(info.minUnitPrice));
+    exchangeparts::DrawItemIcon(this, info.protoId, Child(row, "IconBord"), Child(row, "IconBord/Image"));
+    const bool shown = !(isShow && info.count < 1);
+    Show(row, shown);
+    anyShown = anyShown || shown;
+    const int32_t kind = info.protoId;
+    BindClick(row, static_cast<int>(UIType::CommonButton), [this, kind] { OnClickLoadItemList(kind); });
+  }
+  Show(Child(panel, "Mask/Tip"), !anyShown);
+}
+
+void WinExchange::OnClickShowProp(bool isOn) {
+  isShow = isOn;
+  const int32_t index = MainTypeIndex();
+  if (index >= 0 && static_cast<size_t>(index) < currSubType.size()) {
+    auto cached = subtype_list.find(currSubType[static_cast<size_t>(index)]);
+    if (cached != subtype_list.end()) CloneCatalog(cached->second);
+  }
+  Model::ExChangeUserData::SaveIsShowHaveItem(Model::User::Me ? Model::User::Me->ID : 0, isOn ? 1.0f : 0.0f);
+}
+
+void WinExchange::OnClickLoadItemList(int32_t kind) {
+  const int32_t t = static_cast<int32_t>(exchange_type);
+  const auto pair = _sort_list.count(t) ? _sort_list[t] : std::array<int32_t, 2>{1, 1};
+  const std::string group = exchange_type == ExchangeType::Item ? "ItemMask/ItemSortSelect/" : "PetMask/PetSortSelect/";
+  exchangemarket::CopySortFace(Part("Bg/ItemInfoList/" + group + Qz::Format("{0}_{1}", pair[0], pair[1])),
+                               Part("Bg/ItemInfoList/Sort"));
+  Show(Part("Bg/ItemTypeList"), false);
+  Show(Part("Bg/ItemInfoList"), true);
+  if (kind == currItemId) {
+    CloneItem(itemPage);
+    return;
+  }
+  ClearGrid(Part("Bg/ItemInfoList"));
+  currItemId = kind;
+  SendKindQuery();
+}
+
+void WinExchange::OnClickOnReturn() {
+  Show(Part("Bg/ItemTypeList"), true);
+  Show(Part("Bg/ItemInfoList"), false);
+}
+
+void WinExchange::OnClickOpenSortSelect() {
+  Show(Part("Bg/ItemInfoList/ItemMask"), exchange_type == ExchangeType::Item);
+  Show(Part("Bg/ItemInfoList/PetMask"), exchange_type == ExchangeType::Pet);
+}
+
+void WinExchange::OnClickSortSelect(engine::SceneObject* pressed) {
+  Show(Part("Bg/ItemInfoList/ItemMask"), false);
+  Show(Part("Bg/ItemInfoList/PetMask"), false);
+  if (!pressed) return;
+  const std::string& name = pressed->name();
+  const auto underscore = name.find('_');
+  if (underscore == std::string::npos) return;
+  const std::array<int32_t, 2> pair{std::atoi(name.substr(0, underscore).c_str()),
+                                    std::atoi(name.substr(underscore + 1).c_str())};
+  const int32_t t = static_cast<int32_t>(exchange_type);
+  if (_sort_list.count(t) && _sort_list[t] == pair) return;
+  _sort_list[t] = pair;
+  exchangemarket::CopySortFace(pressed, Part("Bg/ItemInfoList/Sort"));
+  SendKindQuery();
+}
+
+void WinExchange::OnClickLastPage() {
+  const auto now = static_cast<float>(engine::Time::time());
+  if (now - datatime < kPageGapSeconds) return;
+  datatime = now;
+  if (itemPage <= 1) return;
+  --itemPage;
+  isAllitemResponse ? SendUnsortedQuery() : SendKindQuery();
+}
+
+void WinExchange::OnClickNextPage() {
+  const auto now = static_cast<float>(engine::Time::time());
+  if (now - datatime < kPageGapSeconds) return;
+  datatime = now;
+  if (itemPage >= totalPage) return;
+  ++itemPage;
+  isAllitemResponse ? SendUnsortedQuery() : SendKindQuery();
+}
+
+// --- Listing pages ---
+
+void WinExchange::OnExChangeGetItemInfos(const Pb::ExChange_GetItemInfos_Response& answer) {
+  queriesSettled_ = std::min(queriesSettled_ + 1, queriesSent_);
+  if (queriesSettled_ < queriesSent_) {
+    Qz::Logger::LogDebugFormat("WinExchange: a listing answer to an earlier query ({0} of {1}) is not shown",
+                               queriesSettled_, queriesSent_);
+    return;
+  }
+  item_list.clear();
+  itemPage = queryPage_;
+  totalPage = exchangeparts::PageCount(answer.totalcount(), exchangeparts::ItemsPerPage(configExchangeConstantData.get()),
+                                       itemPage);
+  SetLabel(Part("Bg/ItemInfoList/Page/PageNum"), Qz::Format("{0}/{1}", itemPage, totalPage));
+  auto& page = item_list[itemPage];
+  for (const auto& item : answer.items()) page.push_back(std::make_shared<Model::ExChangeSaleItem>(item));
+  CloneItem(itemPage);
+}
+
+void WinExchange::CloneItem(int32_t page) {
+  engine::SceneObject* panel = Part("Bg/ItemInfoList");
+  ClearGrid(panel);
+  auto it = item_list.find(page);
+  if (it == item_list.end()) return;
+  Show(Child(panel, "Return"), !isAllitemResponse);
+  Show(Child(panel, "Sort"), !isAllitemResponse);
+  Show(Child(panel, "Mask/Tip"), it->second.empty());
+  for (size_t i = 0; i < it->second.size(); ++i) {
+    const Listing& listing = it->second[i];
+    if (!listing) break;
+    engine::SceneObject* row = NewRow(panel, "GoodsItem", std::to_string(i));
+    if (!row) break;
+    DrawListingRow(row, listing);
+  }
+}
+
+void WinExchange::DrawListingRow(engine::SceneObject* row, const Listing& listing) {
+  Keep(row, {{}, listing, listing->itemProtoId, 0});
+  if (engine::SceneObject* mark = Child(row, "gj"))
+    WinPet::ShowPetChampionTip(mark, listing->pet && listing->pet->IsChampion, {0, 0, 0});
+  SetLabel(Child(row, "Name"), exchangeparts::ItemName(listing->itemProtoId));
+  SetLabel(Child(row, "SinglePrice/Num"), std::to_string(listing->unitPrice));
+  const bool item = listing->mainType == 1;
+  Show(Child(row, "IconBord"), item);
+  Show(Child(row, "Pet"), listing->mainType == 2);
+  if (item) {
+    SetLabel(Child(row, "IconBord/Num"), std::to_string(listing->curCount));
+    exchangeparts::DrawItemIcon(this, listing->itemProtoId, Child(row, "IconBord"), Child(row, "IconBord/Image"));
+  } else if (listing->pet && winPetParent) {
+    winPetParent->RefreshPetItemInfo(listing->pet.get(), Child(row, "Pet"));
+    const std::shared_ptr<Model::Pet> pet = listing->pet;
+    BindClick(Child(row, "Pet/bg/frame"), static_cast<int>(UIType::UICloseButton),
+              [this, pet] { OpenPetContrast(pet.get()); });
+  }
+  const double now = Qz::Tools::ServerTime();
+  engine::SceneObject* time = Child(row, "Time/Num");
+  auto states = [&](bool buy, bool text, bool buyAll, bool book) {
+    Show(Child(row, "Buy"), buy);
+    Show(Child(row, "Text"), text);
+    Show(Child(row, "BuyAll"), buyAll);
+    Show(Child(row, "Book"), book);
+  };
+  switch (listing->saleType) {
+    case 1:
+      states(true, false, true, false);
+      SetLabel(time, exchangeparts::TimeText(listing->endTime, now));
+      break;
+    case 2:
+      states(false, true, true, false);
+      SetLabel(time, exchangeparts::TimeText(listing->endTime, now));
+      break;
+    case 3:
+      if (exchangeparts::InBookingPeriod(listing->endTime, now, configExchangeConstantData.get())) {
+        states(false, false, false, true);
+        SetLabel(Child(row, "Book/Text2"), Localization::StrFormat("-400557", listing->bookCount));
+        SetLabel(time, exchangeparts::TimeText(
+                           listing->endTime - exchangeparts::FirstSaleSeconds(configExchangeConstantData.get()), now));
+      } else {
+        states(false, true, true, false);
+        SetLabel(time, exchangeparts::TimeText(listing->endTime, now));
+      }
+      break;
+    default:
+      break;
+  }
+  if (listing->endTime >= 1)
+    AddClock(row, time ? time->GetComponent<engine::Text>() : nullptr, listing,
+             [this](engine::SceneObject* cell) { OnItemClockFinish(cell); });
+  Show(row, true);
+  const engine::Ref<engine::SceneObject> self(row);
+  for (const char* button : {"Buy", "BuyAll", "Book"}) {
+    const std::string name = button;
+    BindClick(Child(row, button), static_cast<int>(UIType::CommonButton),
+              [this, self, name] { OnClickOpenItemInfoUI(self.get(), name); });
+  }
+}
+
+void WinExchange::OnClickOpenItemInfoUI(engine::SceneObject* row, const std::string& button) {
+  const RowData* data = DataOf(row);
+  if (!data || !data->listing) {
+    Qz::Logger::LogError("没有找到这个道具信息");
+    return;
+  }
+  const int32_t count = button == "BuyAll" ? data->listing->curCount : 1;
+  if (auto manager = WindowManager::Instance())
+    manager->CreateWindow("exchange_ui", "ExchangeItemInfo", "WinExchangeItemInfo")
+        ->SetParam(std::any(std::vector<std::any>{std::shared_ptr<Model::ItemBase>(), std::shared_ptr<Model::Pet>(),
+                                                  data->listing, int32_t{0}, count}))
+        .SetShowCoverBack(true)
+        .Open();
+}
+
+void WinExchange::OpenPetContrast(Model::Pet* pet) {
+  if (!pet) return;
+  auto info = std::make_shared<WinPetParent::SaveBattlePetInfo>();
+  info->battlePetsType = WinPetParent::BattlePetsType::ATT;
+  if (Model::User::Me && Model::User::Me->m_PetBattleContainerData)
+    info->attbattlePets = Model::User::Me->m_PetBattleContainerData->BattlePetsList;
+  contrastInfo_ = info;
+  if (auto manager = WindowManager::Instance())
+    manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_contrast, "WinPetContrast")
+        ->SetParam(std::vector<std::any>{std::vector<Model::Pet*>{pet, nullptr, nullptr}, info.get(),
+                                         static_cast<MainWin*>(nullptr), true})
+        .SetShowCoverBack(true)
+        .Open();
+}
+
+void WinExchange::OnItemClockFinish(engine::SceneObject* cell) {
+  for (const char* hidden : {"Text", "Buy", "BuyAll", "Book"}) Show(Child(cell, hidden), false);
+  Show(Child(cell, "Tip"), true);
+}
+
+void WinExchange::OnExChangeBuy(const Pb::ExChange_Buy_Response&) {
+  if (isAllitemResponse) {
+    SendUnsortedQuery();
+    return;
+  }
+  SendSubTypeCatalog();
+  Show(Part("Bg/ItemTypeList"), true);
+  Show(Part("Bg/ItemInfoList"), false);
+}
+
+void WinExchange::OnExChangeBook(const Pb::ExChange_Book_Response&) {
+  if (NDCExchange* controller = exchange()) controller->SendExChangeGetSelfBookItems({});
+  if (isAllitemResponse) {
+    SendUnsortedQuery();
+    return;
+  }
+  if (currItemId == 0) return;
+  Show(Part("Bg/ItemTypeList"), false);
+  Show(Part("Bg/ItemInfoList"), true);
+  ClearGrid(Part("Bg/ItemInfoList"));
+  SendKindQuery();
+}
