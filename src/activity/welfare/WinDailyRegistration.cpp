@@ -91,8 +91,11 @@ void WinDailyRegistration::Start() {
   registedDays = ref(registrationbg.get(), "Bottom/Days");
   registProcessBar = ref(registrationbg.get(), "Bottom/Award/ProcessBar");
   awardList = ref(registrationbg.get(), "Bottom/Award/AwardList");
-  for (int i = 0; calendarContent && i < calendarContent->childCount(); ++i)
-    signDays.emplace_back(calendarContent->GetChild(i)->AddComponent<SignDay>());
+  for (int i = 0; calendarContent && i < calendarContent->childCount(); ++i) {
+    auto* cell = calendarContent->GetChild(i)->AddComponent<SignDay>();
+    cell->runner = engine::Ref<engine::Component>(this);
+    signDays.emplace_back(cell);
+  }
   for (int i = 0; awardList && i < awardList->childCount(); ++i)
     totalSignRewards.emplace_back(awardList->GetChild(i)->AddComponent<TotalSignReward>());
   welfareparts::OnClick(this, leftBtn.get(), [this] { OnLeftBtn(); });
@@ -248,8 +251,10 @@ void SignDay::UpdatePanel() {
   const auto prop = Config::PropData::GetItem(reward[0][1]);
   if (!prop) return;
   type = prop->prop_type;
-  ChangeSpriteAsync("prop_icon", std::to_string(reward[0][1]), SignImage(Icon.get()));
-  ChangeSpriteAsync("prop_quality", "p_" + std::to_string(prop->prop_quality), SignImage(IconBox.get()));
+  engine::Component* host = runner ? runner.get() : this;
+  ChangeSpriteAsync("prop_icon", std::to_string(reward[0][1]), SignImage(Icon.get()), host, false, false);
+  ChangeSpriteAsync("prop_quality", "p_" + std::to_string(prop->prop_quality), SignImage(IconBox.get()), host, false,
+                    false);
 }
 
 std::string SignDay::NoteText() const { return NotSign && NotSign->activeSelf() ? note_ : std::string(); }

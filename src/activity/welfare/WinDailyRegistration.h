@@ -88,6 +88,9 @@ class SignDay : public MainWin {
   std::vector<std::vector<int32_t>> reward;
   int32_t type = 2;
   int32_t _need = 0;
+  // Where the cell's picture loads run: the page, active while the cell's
+  // week is hidden.
+  engine::Ref<engine::Component> runner;
 
   void ReUseCell(Config::Ptr<Config::ActivitySign> row);
   void UpdatePanel();
