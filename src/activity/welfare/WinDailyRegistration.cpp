@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "activity/welfare/WelfareParts.h"
-#include "boot/main/Main.h"
 #include "engine/core/SceneObject.h"
 #include "engine/system/DateTime.h"
 #include "engine/tween/TransformTweens.h"
@@ -263,7 +262,8 @@ void SignDay::UpdateDisplay() {
   if (!activity) return;
   const Model::Welfare* welfare = welfareparts::Welfare();
   const engine::DateTime today = SignToday();
-  const engine::DateTime opening = Qz::Tools::TimeFromUnixstamp(Main::OpenServerTime());
+  const engine::DateTime opening = Qz::Tools::TimeFromUnixstamp(
+      Config::TableHooks::openServerTime ? Config::TableHooks::openServerTime() : 0);
   auto note = [this](const char* id) {
     note_ = id ? id : "";
     SignShow(NotSign, id != nullptr);

@@ -91,7 +91,7 @@ void WinDuihuan::OnConfirm() {
   }
   InfoPost post;
   post.gift_key = code;
-  const Main* main = Main::Instance();
+  const Main* main = Main::Existing();
   post.server_id = std::to_string(main && main->serverConfig ? main->serverConfig->active : 0);
   post.player_id = std::to_string(welfareparts::Me() ? welfareparts::Me()->ID : 0);
   posting = true;

@@ -184,5 +184,5 @@ void WinFortuneCat::RecForTuneCat(const std::shared_ptr<Pb::ResponseForTuneCat>&
   UpdatePanel();
   if (engine::SceneObject* effect = UIJinbi.get())
     if (auto* particles = effect->GetComponent<engine::ParticleSystem>()) particles->Play();
-  if (Main* main = Main::Instance()) main->PlayUISound(kSound);
+  if (Main* main = Main::Existing()) main->PlayUISound(kSound);
 }

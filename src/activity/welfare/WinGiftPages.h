@@ -6,7 +6,9 @@
 // their place), offers the claim only inside its window and shows "Got"
 // once the server says the gift is taken. The claim button's red point is
 // the model's (which, unlike the button, leaves out the evening window's
-// two end moments); each broadcast of its event refreshes the button too.
+// two end moments); each broadcast of its event refreshes the button too,
+// also while the button is hidden (a gift taken, then offered again by a
+// new day's record).
 //
 // Threads: main thread only.
 
@@ -14,6 +16,7 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
+#include "net/MessengerListener.h"
 #include "tables/ActivityTables.h"
 #include "ui/windows/MainWin.h"
 
@@ -46,6 +49,9 @@ class WelfareGiftPage : public MainWin {
  protected:
   void Start() override;
   void OnDestroy() override;
+
+ private:
+  MessengerListener events_;
 };
 
 class WinMondayWelfare : public WelfareGiftPage {
