@@ -23,7 +23,7 @@ class WelfareHubTest : public WelfareFixture {
     ASSERT_NO_FATAL_FAILURE(Enter());
   }
   void CloseHub(WinWelfare* hub) {
-    if (hub) hub->CloseWelfare();
+    if (hub) EXPECT_TRUE(Tap(hub->Exit.get()));
     Pump([] { return WindowManager::Instance()->GetWindow("WinWelfare") == nullptr; });
   }
   // The entries whose selected look shows, and the pages whose "bg" shows.
