@@ -210,7 +210,7 @@ void WinWelfare::IsFrizeWindow(bool frozen) {
 void WinWelfare::RecRefreshWelfare() {}
 
 void WinWelfare::CloseWelfare() {
-  // The recharge centre that handed over to a page here opens again on its
-  // own close notice ("WinClose" names this window).
+  // Reopening the recharge centre that handed over to a page here waits for
+  // the centre's own hand-over flag, which comes with the centre.
   MainWin::Close();
 }

@@ -106,6 +106,31 @@ TEST_F(GiftsTest, TheMondayGiftListsNestedItemsInPlaceAndKeepsItsOwnAnswers) {
   EXPECT_FALSE(monday->Got->activeSelf());
 }
 
+TEST_F(GiftsTest, ANestedRewardStopsAtItsDepthAndSkipsMissingRows) {
+  // 99121 names itself, 99122 a row that does not exist.
+  auto looped = std::make_shared<Config::Game_Reward>();
+  looped->reward_id = 99121;
+  looped->props_id = Config::Array<Config::Array<int32_t>>(
+      {Config::Array<int32_t>({2, 10010002, 1}), Config::Array<int32_t>({3, 99121, 0})});
+  Config::Game_Reward::GameRewardConfigDic.Set(99121, looped);
+  auto missing = std::make_shared<Config::Game_Reward>();
+  missing->reward_id = 99122;
+  missing->props_id = Config::Array<Config::Array<int32_t>>(
+      {Config::Array<int32_t>({3, 99999, 0}), Config::Array<int32_t>({2, 10010003, 2})});
+  Config::Game_Reward::GameRewardConfigDic.Set(99122, missing);
+  ExpectError("welfare: reward 99121 nests too deep");
+  ExpectError("welfare: reward 99999 missing");
+  ASSERT_NO_FATAL_FAILURE(EnterWith(false, false));
+  auto* monday = OpenPage<WinMondayWelfare>(Type::Monday);
+  auto* night = PageOf<WinNightWelfare>(hub_, Type::Night);
+  ASSERT_TRUE(monday && night);
+  const std::vector<int32_t> listed = Listed(monday);
+  ASSERT_EQ(listed.size(), 2u + 8u);  // its own two, and the loop's item at each of eight depths
+  EXPECT_EQ(listed.front(), 10030002);
+  EXPECT_EQ(listed.back(), 10070001);
+  EXPECT_EQ(Listed(night), (std::vector<int32_t>{10010003}));
+}
+
 TEST_F(GiftsTest, ATakenMondayGiftShowsGotEvenOnMonday) {
   ASSERT_NO_FATAL_FAILURE(EnterWith(true, false));
   now_ = At(2023, 11, 13, 10);
