@@ -1,6 +1,7 @@
 #include "app/AppRegistration.h"
 
 #include "actors/CharacterManager.h"
+#include "activity/welfare/WelfareWindows.h"
 #include "actors/Player.h"
 #include "battle/PetFormation.h"
 #include "battle/boss/RegisterBossTypes.h"
@@ -326,6 +327,8 @@ void Register() {
   RegisterLookTypes();
   // The achievement window and its rows, the prestige detail.
   RegisterTitleTypes();
+  // The welfare controller, the welfare hub and its pages, and the gift-code dialog.
+  WelfareWindows::Register();
   // Last: the task targets' stand-in windows take only names no real window holds.
   TaskTargetWindows::Register();
   // A talk that leads into gathering walks to the gather point.

@@ -5,6 +5,7 @@
 #include "protocol/activity/dynamic_activity.pb.h"
 #include "protocol/activity/explore.pb.h"
 #include "protocol/activity/million_diamond.pb.h"
+#include "protocol/activity/welfare.pb.h"
 #include "protocol/battle/battle.pb.h"
 #include "protocol/battle/battle_requests.pb.h"
 #include "protocol/battle/fight.pb.h"
@@ -261,6 +262,17 @@ std::vector<Pairing> Build() {
       {M::AirDropCarryDrop, Down, Of<Pb::AirDrop_CarryDrop_Response>()},
       {M::AirDropCancelCarryDrop, Up, Of<Pb::AirDrop_CancelCarryDrop>()},
       {M::AirDropCancelCarryDrop, Down, Of<Pb::AirDrop_CancelCarryDrop_Response>()},
+      // Welfare: a claim and the wheel's draw answer with their own request's class.
+      {M::RequestActivityWelFare, Up, Of<Pb::RequestReward>()},
+      {M::RequestActivityWelFare, Down, Of<Pb::RequestReward>()},
+      {M::RequestActivityWeFareSignIn, Up, Of<Pb::RequestSignIn>()},
+      {M::RequestActivityWeFareSignIn, Down, Of<Pb::ResponseSignData>()},
+      {M::RequestActivityWelFareForTuneCat, Up, Of<Pb::RequestForTuneCat>()},
+      {M::RequestActivityWelFareForTuneCat, Down, Of<Pb::ResponseForTuneCat>()},
+      {M::RequestActivityOnlineDraw, Up, Of<Pb::OnlineDrawReward>()},
+      {M::RequestActivityOnlineDraw, Down, Of<Pb::OnlineDrawReward>()},
+      {M::WelFareDataRefresh, Down, Of<Pb::WelFareData>()},
+      {M::WelFareGashaponChangeNotify, Down, Of<Pb::WelGashaponData>()},
       // The operations activities: time-limited notices, dynamic activities,
       // the million-diamond team and the continuous recharge.
       {M::ActivityOpen, Down, Of<Pb::Activity_Open_Notify>()},

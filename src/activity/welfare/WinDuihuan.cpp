@@ -1,0 +1,130 @@
+#include "activity/welfare/WinDuihuan.h"
+
+#include "activity/welfare/WelfareParts.h"
+#include "boot/main/Main.h"
+#include "boot/sdk/SDKInterface.h"
+#include "boot/webapi/InnerApiRequest.h"
+#include "engine/android/JavaClass.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/InputField.h"
+#include "engine/web/WebRequest.h"
+#include "model/User.h"
+#include "ui/controls/TextEffects.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+constexpr const char* kEmptyCodeTip = "-300195";
+constexpr const char* kSuccessTip = "-300603";
+constexpr const char* kConnectionTip = "-300608";
+constexpr int32_t kGiftSuccessCode = 20000;
+
+engine::InputField* CodeField(engine::SceneObject* node) {
+  return node ? node->GetComponent<engine::InputField>() : nullptr;
+}
+
+void GiftTip(const std::string& textId) {
+  if (WindowManager* manager = WindowManager::Instance().get())
+    manager->ShowTip(Localization::GetString(textId).value_or(textId), WinDuihuan::kTipSeconds, false, false);
+}
+
+// The clipboard's text through the Java bridge; none when it cannot be read.
+std::optional<std::string> ClipboardText() {
+  try {
+    const engine::JavaObject activity = CopyTool::Current();
+    const std::string service = activity.GetStatic<std::string>("CLIPBOARD_SERVICE");
+    const engine::JavaObject manager = activity.Call<engine::JavaObject>("getSystemService", service);
+    const engine::JavaObject clip = manager.Call<engine::JavaObject>("getPrimaryClip");
+    const engine::JavaObject item = clip.Call<engine::JavaObject>("getItemAt", 0);
+    return item.Call<std::string>("getText");
+  } catch (const std::exception& e) {
+    engine::Log::Info(e.what());
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void WinDuihuan::Start() {
+  MainWin::Start();
+  emptyClickCount = 0;
+  engine::SceneObject* root = gameObject();
+  Title = engine::Ref<engine::SceneObject>(root->Find("Bg/Top/Text"));
+  InputName = engine::Ref<engine::SceneObject>(root->Find("Bg/InputName"));
+  Zhantie = engine::Ref<engine::SceneObject>(root->Find("Bg/Zhantie"));
+  Confirm = engine::Ref<engine::SceneObject>(root->Find("Bg/Confirm"));
+  welfareparts::OnClick(this, root->Find("Mask"), [this] { MainWin::Close(); });
+  welfareparts::OnClick(this, Zhantie.get(), [this] { OnZhantie(); });
+  welfareparts::OnClick(this, Confirm.get(), [this] { OnConfirm(); });
+}
+
+std::string WinDuihuan::Code() const {
+  const engine::InputField* field = CodeField(InputName.get());
+  return field ? field->text() : std::string();
+}
+
+void WinDuihuan::OnZhantie() {
+  engine::InputField* field = CodeField(InputName.get());
+  if (!field) return;
+  if (auto text = ClipboardText()) field->SetText(*text);
+}
+
+void WinDuihuan::OnConfirm() {
+  if (posting) return;
+  const std::string code = Code();
+  if (code.empty()) {
+    ++emptyClickCount;
+    GiftTip(kEmptyCodeTip);
+    if (emptyClickCount >= kEmptyClicksToSettings) {
+      if (WindowManager* manager = WindowManager::Instance().get())
+        if (auto info = manager->CreateWindow("commonui", "GraphicSetting", "GraphicSettings")) {
+          info->SetShowCoverBack(false);
+          info->Open();
+        }
+      MainWin::Close();
+    }
+    return;
+  }
+  InfoPost post;
+  post.gift_key = code;
+  const Main* main = Main::Existing();
+  post.server_id = std::to_string(main && main->serverConfig ? main->serverConfig->active : 0);
+  post.player_id = std::to_string(welfareparts::Me() ? welfareparts::Me()->ID : 0);
+  posting = true;
+  post_ = StartRoutine(SendPost(post.ToJson()));
+}
+
+std::optional<std::string> WinDuihuan::ReplyTip(const std::string& reply) {
+  if (reply.find("code") == std::string::npos) return std::string(kConnectionTip);
+  std::string cleaned = reply;
+  for (size_t at; (at = cleaned.find("\"token error\"")) != std::string::npos;) cleaned.erase(at, 13);
+  InfoGet answer;
+  if (!InfoGet::FromJson(cleaned, answer)) return std::nullopt;
+  switch (answer.code) {
+    case kGiftSuccessCode: return std::string(kSuccessTip);
+    case -10: case -7: case -5: return std::string("-300605");
+    case -9: return std::string("-300608");
+    case -8: return std::string("-300607");
+    case -6: return std::string("-300606");
+    case -4: case -3: case -2: case -1: return std::string("-300604");
+    default: return std::string();
+  }
+}
+
+engine::Routine WinDuihuan::SendPost(std::string body) {
+  auto request = engine::WebRequest::Post(SDKInterface::GMUrlBase() + kPath, std::move(body), std::string());
+  request->SetTimeout(kPostTimeoutSeconds);
+  co_await request->SendWebRequest();
+  const bool failed = request->isNetworkError() || request->isHttpError();
+  const std::string reply = !failed && request->downloadHandler() ? request->downloadHandler()->text() : std::string();
+  request->Dispose();
+  posting = false;
+  const std::optional<std::string> tip = ReplyTip(reply);
+  if (!tip) co_return;
+  if (!tip->empty()) GiftTip(*tip);
+  MainWin::Close();
+}

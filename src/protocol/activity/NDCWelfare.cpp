@@ -1,0 +1,174 @@
+#include "protocol/activity/NDCWelfare.h"
+
+#include <utility>
+
+#include "engine/core/ComponentRegistry.h"
+#include "model/User.h"
+#include "model/Welfare.h"
+#include "net/NDCType.h"
+#include "net/NetDataControllerManager.h"
+#include "net/PacketDecode.h"
+#include "protocol/activity/welfare.pb.h"
+#include "protocol/common/NDCBag.h"
+#include "protocol/ids/ActivityIds.h"
+#include "tables/ActivityTables.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+constexpr ClientType kWelfareClient = ClientType::Game;
+
+// Shows a refused answer's code; true when the handler stops there.
+bool WelfareRefused(const std::shared_ptr<Net::NetPacket>& packet) {
+  if (packet->errcode() == 0) return false;
+  if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(packet->errcode(), NDCWelfare::kTipSeconds);
+  return true;
+}
+
+Model::Welfare* WelfareOfMe() { return Model::User::Me ? Model::User::Me->m_WelfareData.get() : nullptr; }
+
+void ShowWelfareItems(const google::protobuf::Map<int32_t, int64_t>& items) {
+  std::vector<std::pair<int32_t, int64_t>> list(items.begin(), items.end());
+  if (NDCBag::Hooks::RewardManager_SetReward) NDCBag::Hooks::RewardManager_SetReward(list);
+}
+
+}  // namespace
+
+void NDCWelfare::Register() {
+  const engine::ComponentType* known = engine::ComponentRegistry::Find(kClassName);
+  if (!known || !known->registered) engine::ComponentRegistry::Register<NDCWelfare>(kClassName);
+}
+
+NDCWelfare* NDCWelfare::Instance() {
+  return dynamic_cast<NDCWelfare*>(NetDataControllerManager::Singleton().GetModel(NDCType::NDCWelfare));
+}
+
+void NDCWelfare::Start() {
+  NetDataController::Start();
+  namespace M = PbID::Message;
+  using Handler = void (NDCWelfare::*)(const Packet&);
+  const std::pair<PbID::MessageId, Handler> table[] = {
+      {M::RequestActivityOnlineDraw, &NDCWelfare::RecOnlineDraw},
+      {M::RequestActivityWelFareForTuneCat, &NDCWelfare::RecForTuneCat},
+      {M::RequestActivityWeFareSignIn, &NDCWelfare::RecActivityWeFareSignIn},
+      {M::RequestActivityWelFare, &NDCWelfare::RecActivityWelFare},
+      {M::WelFareDataRefresh, &NDCWelfare::RecWelFareDataRefresh},
+      {M::WelFareGashaponChangeNotify, &NDCWelfare::RecWelFareGashaponRefresh},
+  };
+  ClientNetManager::AppendCommands(commands, kWelfareClient, this, table);
+  ClientNetManager::RegisterCommands(commands);
+}
+
+void NDCWelfare::OnDestroy() {
+  NetDataController::OnDestroy();
+  ClientNetManager::UnRegisterCommands(commands);
+}
+
+void NDCWelfare::SendReward(const Pb::RequestReward& request) {
+  ClientNetManager::SendPB(kWelfareClient, PbID::Message::RequestActivityWelFare, request);
+}
+
+void NDCWelfare::SendSignIn(const Pb::RequestSignIn& request) {
+  ClientNetManager::SendPB(kWelfareClient, PbID::Message::RequestActivityWeFareSignIn, request);
+}
+
+void NDCWelfare::SendTuneCat(const Pb::RequestForTuneCat& request) {
+  ClientNetManager::SendPB(kWelfareClient, PbID::Message::RequestActivityWelFareForTuneCat, request);
+}
+
+void NDCWelfare::SendOnlineChoujiang(const Pb::OnlineDrawReward& request) {
+  ClientNetManager::SendPB(kWelfareClient, PbID::Message::RequestActivityOnlineDraw, request);
+}
+
+void NDCWelfare::RecOnlineDraw(const Packet& packet) {
+  if (WelfareRefused(packet)) {
+    UpdateView(kRecOnlineDrawfault, static_cast<uint32_t>(packet->errcode()));
+    return;
+  }
+  const auto answer = Net::DecodeOrLog<Pb::OnlineDrawReward>(packet, "RecOnlineDraw");
+  if (!answer) return;
+  if (Model::Welfare* welfare = WelfareOfMe()) {
+    welfare->onlineDrawReward.UpdateData(*answer);
+    welfare->UpdateOnlineRewardRPP();
+  }
+  UpdateView(kRecOnlineDraw, std::make_shared<Pb::OnlineDrawReward>(*answer));
+}
+
+void NDCWelfare::RecForTuneCat(const Packet& packet) {
+  if (WelfareRefused(packet)) return;
+  const auto answer = Net::DecodeOrLog<Pb::ResponseForTuneCat>(packet, "RecForTuneCat");
+  if (!answer) return;
+  if (Model::Welfare* welfare = WelfareOfMe()) {
+    if (answer->has_fortunecatdata()) welfare->forTuneCatData.UpdateData(answer->fortunecatdata());
+    welfare->UpdateForTuneCatRPP();
+  }
+  UpdateView(kRecForTuneCat, std::make_shared<Pb::ResponseForTuneCat>(*answer));
+}
+
+void NDCWelfare::RecActivityWeFareSignIn(const Packet& packet) {
+  if (WelfareRefused(packet)) return;
+  const auto answer = Net::DecodeOrLog<Pb::ResponseSignData>(packet, "RecActivityWeFareSignIn");
+  if (!answer) return;
+  // The items first: a reward window opened now still sees the old calendar.
+  ShowWelfareItems(answer->items());
+  if (Model::Welfare* welfare = WelfareOfMe()) {
+    if (answer->has_signdata()) welfare->signInData.UpdateData(answer->signdata());
+    welfare->UpdateSignInRPP();
+    welfare->UpdateSignRewardPP();
+  }
+  UpdateView(answer->type() == 3 ? kRecTotalSignInReward : kRecWeFareSignIn,
+             std::make_shared<Pb::ResponseSignData>(*answer));
+}
+
+void NDCWelfare::RecActivityWelFare(const Packet& packet) {
+  if (WelfareRefused(packet)) return;
+  const auto answer = Net::DecodeOrLog<Pb::RequestReward>(packet, "RecActivityWelFare");
+  if (!answer) return;
+  if (Model::Welfare* welfare = WelfareOfMe()) {
+    switch (answer->ntype()) {
+      case Config::ActivityReward::UpdateGrade:
+        welfare->UpgradeData[answer->id()] = true;
+        welfare->UpdateGradeRP();
+        break;
+      case Config::ActivityReward::Power:
+        welfare->SuperAbilityData[answer->id()] = true;
+        welfare->UpdatePowerRP();
+        break;
+      case Config::ActivityReward::WeekAward:
+        welfare->MondayWelFareData = answer->bstate();
+        welfare->UpdateMondayRP();
+        break;
+      case Config::ActivityReward::MidNight:
+        welfare->NightWelFareData = answer->bstate();
+        welfare->UpdateNightRP();
+        break;
+      case Config::ActivityReward::Gashapon:
+        welfare->GashaponData[answer->id()] = true;
+        welfare->UpdateGashaponRP();
+        break;
+      default:
+        break;
+    }
+  }
+  ShowWelfareItems(answer->items());
+  UpdateView(kRecActivityWelFare, std::make_shared<Pb::RequestReward>(*answer));
+}
+
+void NDCWelfare::RecWelFareDataRefresh(const Packet& packet) {
+  if (WelfareRefused(packet)) return;
+  const auto record = Net::DecodeOrLog<Pb::WelFareData>(packet, "RecWelFareDataRefresh");
+  if (!record) return;
+  if (Model::User::Me) {
+    if (!Model::User::Me->m_WelfareData) Model::User::Me->m_WelfareData = std::make_shared<Model::Welfare>();
+    Model::User::Me->m_WelfareData->UpdateData(*record);
+  }
+  UpdateView(kRecRefreshWelfare);
+}
+
+void NDCWelfare::RecWelFareGashaponRefresh(const Packet& packet) {
+  if (WelfareRefused(packet)) return;
+  const auto record = Net::DecodeOrLog<Pb::WelGashaponData>(packet, "RecWelFareGashaponRefresh");
+  if (!record) return;
+  if (Model::Welfare* welfare = WelfareOfMe()) welfare->UpdateGashapon(&*record);
+  UpdateView(kRecWelFareGashaponRefresh);
+}

@@ -1,0 +1,214 @@
+// The welfare controller against the fake server's welfare script after a
+// real login: which views each answer reaches, what it changes in the
+// welfare model, the reward display's order, the notices, and refusals.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "WelfareFixture.h"
+#include "engine/core/ComponentRegistry.h"
+#include "support/RecordingView.h"
+
+namespace welfaretest {
+namespace {
+
+using engine::testing::RecordingView;
+using fixtures::WelfareScript;
+
+const char* const kViews[] = {NDCWelfare::kRecActivityWelFare,   NDCWelfare::kRecWeFareSignIn,
+                              NDCWelfare::kRecTotalSignInReward, NDCWelfare::kRecForTuneCat,
+                              NDCWelfare::kRecOnlineDraw,        NDCWelfare::kRecOnlineDrawfault,
+                              NDCWelfare::kRecRefreshWelfare,    NDCWelfare::kRecWelFareGashaponRefresh};
+
+class WelfareControllerTest : public WelfareFixture {
+ protected:
+  void RegisterTypes() override {
+    WelfareFixture::RegisterTypes();
+    engine::ComponentRegistry::Register<RecordingView>("RecordingView");
+  }
+  void SetUp() override {
+    WelfareFixture::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    ASSERT_NE(Controller(), nullptr);
+    views_ = engine::SceneObject::Create("welfare views");
+    for (const char* name : kViews) {
+      auto* view = views_->AddComponent<RecordingView>();
+      view->trace = trace_;
+      view->Listen(name);
+      Controller()->AddView(name, views_);
+    }
+    // The reward display the client installed, watched on its way.
+    shown_ = NDCBag::Hooks::RewardManager_SetReward;
+    NDCBag::Hooks::RewardManager_SetReward = [this](const std::vector<std::pair<int32_t, int64_t>>& items) {
+      rewards_.push_back({items, Welfare().signInData.SignIndays.size()});
+      if (shown_) shown_(items);
+    };
+  }
+  void TearDown() override {
+    NDCBag::Hooks::RewardManager_SetReward = shown_;
+    WelfareFixture::TearDown();
+  }
+  int Calls(const std::string& view) const { return static_cast<int>(std::count(trace_->begin(), trace_->end(), view)); }
+  // Sends a request and waits for its answer to reach `view`.
+  bool AnswerReaches(const std::function<void()>& send, const std::string& view) {
+    const int before = Calls(view);
+    send();
+    return Pump([&] { return Calls(view) > before; });
+  }
+  bool PushUntil(uint32_t id, const google::protobuf::Message& message, const std::string& view, uint32_t code = 0) {
+    const int before = Calls(view);
+    if (!welfare_->Push(id, message, code)) return false;
+    return Pump([&] { return Calls(view) > before; });
+  }
+  static Pb::RequestReward Claim(int32_t type, int32_t id) {
+    Pb::RequestReward request;
+    request.set_ntype(type);
+    request.set_id(id);
+    return request;
+  }
+
+  struct Shown {
+    std::vector<std::pair<int32_t, int64_t>> items;
+    size_t signedDaysThen;
+  };
+  engine::SceneObject* views_ = nullptr;
+  std::shared_ptr<std::vector<std::string>> trace_ = std::make_shared<std::vector<std::string>>();
+  std::function<void(const std::vector<std::pair<int32_t, int64_t>>&)> shown_;
+  std::vector<Shown> rewards_;
+};
+
+TEST_F(WelfareControllerTest, SignInAnswersReachTheirOwnViewsAndShowTheItemsBeforeTheCalendarChanges) {
+  for (int32_t type : {1, 2, 3}) {
+    SCOPED_TRACE(type);
+    trace_->clear();
+    rewards_.clear();
+    const size_t before = Welfare().signInData.SignIndays.size();
+    Pb::RequestSignIn request;
+    request.set_nsignintype(type);
+    request.set_nsigninday(type == 3 ? 1107 : 1114 + type);
+    const std::string view = type == 3 ? NDCWelfare::kRecTotalSignInReward : NDCWelfare::kRecWeFareSignIn;
+    ASSERT_TRUE(AnswerReaches([&] { Controller()->SendSignIn(request); }, view));
+    EXPECT_EQ(*trace_, std::vector<std::string>{view});
+    ASSERT_EQ(rewards_.size(), 1u);
+    EXPECT_EQ(rewards_[0].items, (std::vector<std::pair<int32_t, int64_t>>{{10030001, 1}}));
+    EXPECT_EQ(rewards_[0].signedDaysThen, before) << "the items showed after the calendar merged";
+  }
+  EXPECT_EQ(Welfare().signInData.SignIndays.count(1115), 1u);
+  EXPECT_EQ(Welfare().signInData.RetroActive.count(1116), 1u);
+  EXPECT_TRUE(Welfare().signInData.TotalSignInReward.at(1107));
+  EXPECT_EQ(Welfare().signInData.FreeTimes, 0) << "the free late sign was used";
+  // The wire: kind and day as the sender filled them.
+  const auto sent = Sent<Pb::RequestSignIn>(WelfareScript::kSignIn);
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[2].nsignintype(), 3);
+  EXPECT_EQ(sent[2].nsigninday(), 1107);
+}
+
+TEST_F(WelfareControllerTest, ClaimAnswersSetTheFlagOfTheirKind) {
+  struct Case {
+    int32_t type, id;
+    bool bState;
+    std::function<bool()> claimed;
+  };
+  const Case cases[] = {
+      {4, 4002, true, [] { return Welfare().UpgradeData.count(4002) && Welfare().UpgradeData.at(4002); }},
+      {5, 5001, true, [] { return Welfare().SuperAbilityData.count(5001) && Welfare().SuperAbilityData.at(5001); }},
+      {7, 7001, true, [] { return Welfare().MondayWelFareData; }},
+      {8, 8001, false, [] { return !Welfare().NightWelFareData; }},
+      {9, 9001, true, [] { return Welfare().GashaponData.at(9001); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    auto answer = std::make_shared<Pb::RequestReward>(Claim(c.type, c.id));
+    answer->set_bstate(c.bState);
+    (*answer->mutable_items())[10030002] = 2;
+    welfare_->SetAnswer(WelfareScript::kReward, answer);
+    rewards_.clear();
+    ASSERT_TRUE(AnswerReaches([&] { Controller()->SendReward(Claim(c.type, c.id)); }, NDCWelfare::kRecActivityWelFare));
+    EXPECT_TRUE(c.claimed());
+    ASSERT_EQ(rewards_.size(), 1u);
+    EXPECT_EQ(rewards_[0].items.size(), 1u);
+  }
+  // The Monday flag takes the server's value: false opens the gift again.
+  auto reopened = std::make_shared<Pb::RequestReward>(Claim(7, 7001));
+  reopened->set_bstate(false);
+  welfare_->SetAnswer(WelfareScript::kReward, reopened);
+  ASSERT_TRUE(AnswerReaches([&] { Controller()->SendReward(Claim(7, 7001)); }, NDCWelfare::kRecActivityWelFare));
+  EXPECT_FALSE(Welfare().MondayWelFareData);
+
+  // Another kind changes nothing, but its items show and its view hears.
+  const auto upgrade = Welfare().UpgradeData;
+  const auto power = Welfare().SuperAbilityData;
+  const auto gacha = Welfare().GashaponData;
+  auto other = std::make_shared<Pb::RequestReward>(Claim(6, 6001));
+  other->set_bstate(true);
+  (*other->mutable_items())[10030001] = 4;
+  welfare_->SetAnswer(WelfareScript::kReward, other);
+  rewards_.clear();
+  ASSERT_TRUE(AnswerReaches([&] { Controller()->SendReward(Claim(6, 6001)); }, NDCWelfare::kRecActivityWelFare));
+  EXPECT_EQ(Welfare().UpgradeData, upgrade);
+  EXPECT_EQ(Welfare().SuperAbilityData, power);
+  EXPECT_EQ(Welfare().GashaponData, gacha);
+  EXPECT_FALSE(Welfare().MondayWelFareData);
+  ASSERT_EQ(rewards_.size(), 1u);
+  EXPECT_EQ(rewards_[0].items, (std::vector<std::pair<int32_t, int64_t>>{{10030001, 4}}));
+}
+
+TEST_F(WelfareControllerTest, NoticesMergeWithoutLosingClaimedRows) {
+  Pb::WelFareData empty;
+  empty.set_onlinetime(60);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(PushUntil(WelfareScript::kRefresh, empty, NDCWelfare::kRecRefreshWelfare));
+  EXPECT_TRUE(Welfare().UpgradeData.at(4001));
+  EXPECT_TRUE(Welfare().SuperAbilityData.at(5000));
+  EXPECT_EQ(Welfare().signInData.SignIndays.size(), 9u) << "a record without its sign-in part keeps the calendar";
+  EXPECT_EQ(Welfare().forTuneCatData.FreeCount, 2);
+  EXPECT_EQ(Welfare().OnlineTime, 60);
+  // Each kind's watcher runs once, whatever number of records came.
+  EXPECT_TRUE(Welfare().forTuneCatRP.IsRunning());
+  EXPECT_TRUE(Welfare().onlineRewardRP.IsRunning());
+
+  Pb::WelGashaponData gacha;
+  gacha.set_count(99);
+  (*gacha.mutable_data())[9002] = true;
+  const auto before = Model::WelfaleRPP::Instance().GashaponRewaRP;
+  ASSERT_TRUE(PushUntil(WelfareScript::kGashaponNotice, gacha, NDCWelfare::kRecWelFareGashaponRefresh));
+  EXPECT_EQ(Welfare().GashaponCount, 99);
+  EXPECT_TRUE(Welfare().GashaponData.at(9002));
+  EXPECT_FALSE(Welfare().GashaponData.at(9001));
+  EXPECT_EQ(Model::WelfaleRPP::Instance().GashaponRewaRP, before) << "the notice leaves the red points to the next record";
+}
+
+TEST_F(WelfareControllerTest, RefusalsShowTheCodeForFiveSecondsAndChangeNothing) {
+  const Pb::WelFareData record = welfare_->record();
+  for (uint32_t id : {WelfareScript::kReward, WelfareScript::kSignIn, WelfareScript::kFortuneCat,
+                      WelfareScript::kOnlineDraw, WelfareScript::kRefresh, WelfareScript::kGashaponNotice}) {
+    SCOPED_TRACE(id);
+    ClearTips();
+    trace_->clear();
+    ASSERT_TRUE(server_->Send(ClientType::Game, id, {}, 300209));
+    ASSERT_TRUE(Pump([] { return !Tips().empty(); }));
+    EXPECT_TRUE(HasTip("300209"));
+    if (id == WelfareScript::kOnlineDraw) {
+      ASSERT_EQ(*trace_, std::vector<std::string>{NDCWelfare::kRecOnlineDrawfault});
+    } else {
+      Settle();
+      EXPECT_TRUE(trace_->empty());
+    }
+  }
+  EXPECT_EQ(Welfare().onlineDrawReward.Count, record.onlinedrawdata().count());
+  EXPECT_EQ(Welfare().signInData.SignIndays.size(), 9u);
+  EXPECT_EQ(Welfare().GashaponCount, 12);
+  // A refusal's tip is still up just before five seconds and gone after.
+  ClearTips();
+  ASSERT_TRUE(server_->Send(ClientType::Game, WelfareScript::kReward, {}, 300210));
+  ASSERT_TRUE(Pump([] { return !Tips().empty(); }));
+  StepFor(4.8);
+  EXPECT_FALSE(Tips().empty());
+  StepFor(0.4);
+  EXPECT_TRUE(Tips().empty());
+}
+
+}  // namespace
+}  // namespace welfaretest

@@ -1,0 +1,213 @@
+// The lucky wheel and the fortune cat against online time: stages reached
+// strictly past their limits, the countdowns, the spin's end angle, the
+// skip preference, refused and unmatched draws; the cat's stages, tips and
+// diamond prices.
+
+#include <gtest/gtest.h>
+
+#include "WelfareFixture.h"
+#include "activity/welfare/WinFortuneCat.h"
+#include "activity/welfare/WinOnLineAward.h"
+#include "engine/core/Math.h"
+
+namespace welfaretest {
+namespace {
+
+using Type = WinWelfare::WelfareType;
+using fixtures::WelfareScript;
+
+class WheelAndCatTest : public WelfareFixture {
+ protected:
+  // The sample's wheel stages are 10, 30, 60 and 120 minutes; the cat's free
+  // stages 5, 20 and 60 minutes, its diamond stages 20, 50 and 100 diamonds.
+  void EnterWith(int64_t onlineSeconds, int32_t draws, int32_t freeLeft = 3, int32_t diamondLeft = 3,
+                 int64_t diamonds = 100) {
+    Pb::WelFareData record = WelfareScript::SandboxRecord();
+    record.set_onlinetime(onlineSeconds);
+    record.mutable_onlinedrawdata()->set_count(draws);
+    record.mutable_fortunecatdata()->set_freecount(freeLeft);
+    record.mutable_fortunecatdata()->set_diamondcount(diamondLeft);
+    Enter(record, diamonds);
+  }
+  WinOnLineAward* OpenWheel() {
+    hub_ = OpenHub(std::vector<std::any>{Type::Online});
+    StepFor(0.3);
+    return PageOf<WinOnLineAward>(hub_, Type::Online);
+  }
+  WinFortuneCat* OpenCat() {
+    hub_ = OpenHub(std::vector<std::any>{Type::Zhaocaimiao});
+    StepFor(0.3);
+    return PageOf<WinFortuneCat>(hub_, Type::Zhaocaimiao);
+  }
+  static std::string Label(const engine::Ref<engine::SceneObject>& node, const char* path = nullptr) {
+    engine::SceneObject* target = path ? node->Find(path) : node.get();
+    auto* text = target ? target->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text() : "<none>";
+  }
+  WinWelfare* hub_ = nullptr;
+};
+
+TEST_F(WheelAndCatTest, AStageIsReachedOnlyPastItsLimit) {
+  ASSERT_NO_FATAL_FAILURE(EnterWith(9 * 60, 0));
+  WinOnLineAward* wheel = OpenWheel();
+  ASSERT_NE(wheel, nullptr);
+  // 9 minutes: the 10-minute stage is a minute away.
+  EXPECT_FALSE(wheel->Choujiang->activeSelf());
+  EXPECT_TRUE(wheel->CD->activeSelf());
+  EXPECT_EQ(Label(wheel->RemainTime), "1:00");
+  EXPECT_EQ(Label(wheel->AllTime), Localization::StrFormat("-300215", 9));
+  // Exactly at the limit: not yet; a second later: one draw.
+  Advance(60);
+  EXPECT_FALSE(wheel->Choujiang->activeSelf());
+  EXPECT_EQ(Label(wheel->CanUseTimes), Localization::StrFormat("-300216", 0));
+  Advance(1);
+  EXPECT_TRUE(wheel->Choujiang->activeSelf());
+  EXPECT_EQ(Label(wheel->CanUseTimes), Localization::StrFormat("-300216", 1));
+}
+
+TEST_F(WheelAndCatTest, MoreDrawsThanStagesShowsNoneAndAfterTheLastStageOnlyNextDay) {
+  ASSERT_NO_FATAL_FAILURE(EnterWith(11 * 60, 3));
+  WinOnLineAward* wheel = OpenWheel();
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_EQ(Label(wheel->CanUseTimes), Localization::StrFormat("-300216", 0));
+  EXPECT_FALSE(wheel->Choujiang->activeSelf());
+  // Every stage passed, every draw made: the loop ends on NextDay.
+  Welfare().onlineDrawReward.Count = 4;
+  Advance(121 * 60);
+  EXPECT_TRUE(wheel->NextDay->activeSelf());
+  EXPECT_FALSE(wheel->CD->activeSelf());
+  EXPECT_FALSE(wheel->Choujiang->activeSelf());
+  EXPECT_TRUE(wheel->IsClose);
+  ClearTips();
+  ASSERT_TRUE(Tap(wheel->NextDay.get()));
+  EXPECT_TRUE(HasTip("-300209"));
+}
+
+TEST_F(WheelAndCatTest, TheSpinEndsOnThePrizesCell) {
+  ASSERT_NO_FATAL_FAILURE(EnterWith(11 * 60, 0));
+  WinOnLineAward* wheel = OpenWheel();
+  ASSERT_NE(wheel, nullptr);
+  // Cell 2 of the sample's prizes holds one 10030002.
+  auto prize = std::make_shared<Pb::OnlineDrawReward>();
+  prize->set_count(1);
+  (*prize->mutable_items())[10030002] = 1;
+  welfare_->SetAnswer(WelfareScript::kOnlineDraw, prize);
+  ASSERT_TRUE(Tap(wheel->Choujiang.get()));
+  ASSERT_TRUE(Pump([&] { return wheel->spinTarget.z != 0; }));
+  EXPECT_FLOAT_EQ(wheel->spinTarget.z, -3577.5f);
+  EXPECT_TRUE(wheel->IsInCD);
+  StepFor(5.2);
+  EXPECT_FALSE(wheel->IsInCD);
+  const engine::Quaternion end = wheel->Zhou->localRotation();
+  const engine::Quaternion expected = engine::Quaternion::Euler({0, 0, -3577.5f});
+  const float dot = end.x * expected.x + end.y * expected.y + end.z * expected.z + end.w * expected.w;
+  EXPECT_NEAR(std::abs(dot), 1.0f, 1e-4);
+
+  // With the animation switched off the items show in the same frame.
+  ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinItemReward") != nullptr; }));
+  CloseRewards();
+  ASSERT_TRUE(Tap(wheel->SkipAnimation.get()));
+  EXPECT_TRUE(wheel->IsSkipAnimation);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(WinOnLineAward::kSkipKey), 1);
+  Welfare().onlineDrawReward.Count = 0;
+  wheel->OnChoujiang();
+  ASSERT_TRUE(Pump([&] { return !wheel->IsInCD; }));
+  EXPECT_FALSE(hub_->WelfareMask->activeSelf());
+}
+
+TEST_F(WheelAndCatTest, ARefusedOrUnmatchedDrawLeavesTheButtonUsable) {
+  ASSERT_NO_FATAL_FAILURE(EnterWith(11 * 60, 0));
+  WinOnLineAward* wheel = OpenWheel();
+  ASSERT_NE(wheel, nullptr);
+  welfare_->answers().SetRefuse(WelfareScript::kOnlineDraw, 300209);
+  ASSERT_TRUE(Tap(wheel->Choujiang.get()));
+  ASSERT_TRUE(Pump([&] { return !wheel->IsInCD; }));
+  welfare_->answers().SetRefuse(WelfareScript::kOnlineDraw, 0);
+  // A prize no cell holds: no spin, the items still show, the page is free.
+  auto stray = std::make_shared<Pb::OnlineDrawReward>();
+  stray->set_count(1);
+  (*stray->mutable_items())[10030002] = 77;
+  welfare_->SetAnswer(WelfareScript::kOnlineDraw, stray);
+  ASSERT_TRUE(Tap(wheel->Choujiang.get()));
+  ASSERT_TRUE(WaitSent(WelfareScript::kOnlineDraw, 2));
+  ASSERT_TRUE(Pump([&] { return !wheel->IsInCD && Welfare().onlineDrawReward.Count == 1; }));
+  EXPECT_EQ(wheel->spinTarget.z, 0);
+  EXPECT_FALSE(hub_->WelfareMask->activeSelf());
+  EXPECT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinItemReward") != nullptr; }));
+}
+
+TEST_F(WheelAndCatTest, TheFortuneCatsStagesAndDraws) {
+  ASSERT_NO_FATAL_FAILURE(EnterWith(4 * 60, 0, 3, 0, 30));
+  WinFortuneCat* cat = OpenCat();
+  ASSERT_NE(cat, nullptr);
+  // Three free draws left: the first stage; no diamond draw left: the last
+  // diamond stage's price and payout.
+  EXPECT_EQ(Label(cat->Count), "3/3");
+  EXPECT_EQ(cat->freeStage, 1);
+  EXPECT_EQ(Label(cat->FreeTarget), "1000");
+  EXPECT_EQ(cat->DiamondStage, 3);
+  EXPECT_EQ(Label(cat->DiamondPrice), "100");
+  EXPECT_EQ(Label(cat->DiamondTarget), "25000");
+  // Four minutes of five: locked, with the countdown.
+  EXPECT_FALSE(cat->IsCanDraw);
+  EXPECT_EQ(Label(cat->Free, "Text"), "1:00");
+  ClearTips();
+  ASSERT_TRUE(Tap(cat->Free.get()));
+  EXPECT_TRUE(HasTip("-300210"));
+  Advance(60);
+  EXPECT_FALSE(cat->IsCanDraw) << "exactly at the limit";
+  Advance(1);
+  EXPECT_TRUE(cat->IsCanDraw);
+  EXPECT_TRUE(Active(cat->Free.get(), "RedPoint"));
+
+  // A draw: one tip per item, each with the draw's rate.
+  auto answer = std::make_shared<Pb::ResponseForTuneCat>();
+  answer->set_rate(3);
+  (*answer->mutable_items())[10020001] = 3000;
+  (*answer->mutable_items())[10030001] = 2;
+  answer->mutable_fortunecatdata()->set_freecount(2);
+  welfare_->SetAnswer(WelfareScript::kFortuneCat, answer);
+  ClearTips();
+  ASSERT_TRUE(Tap(cat->Free.get()));
+  ASSERT_TRUE(Pump([&] { return Welfare().forTuneCatData.FreeCount == 2; }));
+  StepFrames(2);
+  const auto tips = Tips();
+  EXPECT_EQ(std::count(tips.begin(), tips.end(), Localization::StrFormat("-300212", 3000, 3)), 1);
+  EXPECT_EQ(std::count(tips.begin(), tips.end(), Localization::StrFormat("-300212", 2, 3)), 1);
+  EXPECT_EQ(Label(cat->Count), "2/3");
+  EXPECT_EQ(cat->freeStage, 2);
+  EXPECT_EQ(Sent<Pb::RequestForTuneCat>(WelfareScript::kFortuneCat)[0].type(), 1);
+
+  // No diamond draw left, then too few diamonds: nothing is sent.
+  ClearTips();
+  ASSERT_TRUE(Tap(cat->Diamond.get()));
+  EXPECT_TRUE(HasTip("-300209"));
+  Welfare().forTuneCatData.DiamondCount = 3;
+  cat->UpdatePanel();
+  EXPECT_EQ(cat->currentDiamondZhaocaiPrice, 20);
+  Model::User::Me->Diamond = 19;
+  ASSERT_TRUE(Tap(cat->Diamond.get()));
+  EXPECT_NE(WindowManager::Instance()->_winMsgBoxs.size(), 0u) << "the shortage prompt";
+  Settle();
+  EXPECT_EQ(SentCount(WelfareScript::kFortuneCat), 1u);
+  Model::User::Me->Diamond = 20;
+  cat->OnDiamond();
+  ASSERT_TRUE(WaitSent(WelfareScript::kFortuneCat, 2));
+  EXPECT_EQ(Sent<Pb::RequestForTuneCat>(WelfareScript::kFortuneCat)[1].type(), 3);
+}
+
+TEST_F(WheelAndCatTest, TheCatsFreeButtonClosesAfterTheLastStage) {
+  ASSERT_NO_FATAL_FAILURE(EnterWith(61 * 60, 0, 0, 3));
+  WinFortuneCat* cat = OpenCat();
+  ASSERT_NE(cat, nullptr);
+  EXPECT_EQ(Label(cat->Count), "0/3");
+  EXPECT_EQ(cat->freeStage, 3);
+  EXPECT_EQ(Label(cat->Free, "Text"), Text("-300211"));
+  EXPECT_FALSE(Interactable(cat->Free.get()));
+  EXPECT_TRUE(cat->IsClose);
+  Settle();
+  EXPECT_EQ(SentCount(WelfareScript::kFortuneCat), 0u);
+}
+
+}  // namespace
+}  // namespace welfaretest
