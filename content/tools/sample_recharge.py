@@ -417,7 +417,7 @@ def fund_task(tid, cls, limit, reward, name):
 
 
 def fund_limit(lid, tips, level):
-    return {"limit_id": lid, "limit_tips": [tips], "limit_condit": [[4, 0], [1, level]], "speak_in": [],
+    return {"limit_id": lid, "limit_tips": [tips], "limit_condit": [[49, 0], [4, level]], "speak_in": [],
             "Automatic_submission": [], "task_Need_weather": 0, "weather_Need_time": 0, "weather_Continued_time": 0,
             "weather_map_id": 0, "guide_speak": []}
 

@@ -12,6 +12,7 @@
 #include "items/RewardManager.h"
 #include "items/Rewards.h"
 #include "net/Messenger.h"
+#include "qz/Tools.h"
 #include "protocol/task/NDCTask.h"
 #include "shop/recharge/ShopRecharge.h"
 #include "shop/recharge/WinReCharge.h"
@@ -24,6 +25,7 @@
 #include "tables/RechargeTables.h"
 #include "tables/RewardTables.h"
 #include "tables/TaskRingTables.h"
+#include "tables/TableHooks.h"
 #include "tables/TaskTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RedPointManager.h"
@@ -44,10 +46,11 @@ void RechargeFixture::RegisterTypes() {
 }
 
 void RechargeFixture::SetUp() {
-  ASSERT_TRUE(engine::TimeZoneSetting::Set("+08:00"));
   AccountFixture::SetUp();
   if (HasFatalFailure()) return;
+  ASSERT_TRUE(engine::TimeZoneSetting::Set("+08:00"));
   InstallPlainLogin();
+  Qz::Tools::SetServerTimeSource([this] { return now_; });
   recharge_ = std::make_unique<fixtures::RechargeScript>(*server_);
   backend_ = std::make_unique<fixtures::WebBackend>();
   backend_->SetAnswer(PayPath(), fixtures::paystart::Accepted());
@@ -75,28 +78,34 @@ void RechargeFixture::TearDown() {
   if (backend_) backend_->Stop();
   backend_.reset();
   ServerAddresses::Reset();
+  Qz::Tools::SetServerTimeSource(nullptr);
+  Config::TableHooks::channelCurrency = nullptr;
   WinReCharge::rechargeType = 1;
   WinReCharge::ReopenCharge = false;
   engine::TimeZoneSetting::Reset();
 }
 
-void RechargeFixture::EnterGame(const fixtures::RechargeScript::Record& rec, std::vector<Pb::TaskState> tasks) {
+void RechargeFixture::EnterGame(const fixtures::RechargeScript::Record& rec, std::vector<Pb::TaskState> tasks,
+                                std::optional<Pb::PayToken> token) {
   fixtures::AccountScript::Account acc;
   acc.roles = {fixtures::AccountScript::Role(kRole, kNick, 20)};
+  acc.token = std::move(token);
   script_->SetDefaultAccount(acc);
   Pb::User user = fixtures::AccountScript::FullUser(kRole, kNick);
   user.set_lv(20);
   user.set_diamond(1234);
   fixtures::RechargeScript::Apply(user, rec, kNow);
+  for (const auto& task : tasks) *user.add_taskstates() = task;
   script_->SetUser(user);
   recharge_->SetFundTasks(tasks);
-  Connect();
-  ASSERT_TRUE(Wait([&] { return entered_ > 0; })) << "role 42 did not enter";
+  // As Main does at start-up: the recharge rows of the channel's currency.
+  Config::TableHooks::channelCurrency = [] { return static_cast<int32_t>(SDKInterface::Currency()); };
   LocalizationData::LoadData("local_zhs");
   std::string file = "json";
   if (auto mapped = BundleLoader::bundleNameMapping.find(file); mapped != BundleLoader::bundleNameMapping.end())
     file = mapped->second;
   Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(BundleLoader::GetBundle(file)));
+  Config::ConfigManager::Load<Config::MessageContent>(false);
   Config::ConfigManager::Load<Config::PropData>(false);
   Config::ConfigManager::Load<Config::GameRecharge>(false);
   Config::ConfigManager::Load<Config::GameRechargeConstant>(false);
@@ -105,6 +114,8 @@ void RechargeFixture::EnterGame(const fixtures::RechargeScript::Record& rec, std
   Config::ConfigManager::Load<Config::TaskLimit>(false);
   Config::ConfigManager::Load<Config::TaskSecurityVip>(false);
   Config::ConfigManager::Load<Config::GameConstant>(false);
+  Connect();
+  ASSERT_TRUE(Wait([&] { return entered_ > 0; })) << "role 42 did not enter";
   events_.clear();
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,9 @@ class RechargeFixture : public accounttest::AccountFixture {
   void RegisterTypes() override;
   void TearDown() override;
 
-  void EnterGame(const fixtures::RechargeScript::Record& record = {}, std::vector<Pb::TaskState> tasks = {});
+  // With `token`, the login answer carries it as the account's pay token.
+  void EnterGame(const fixtures::RechargeScript::Record& record = {}, std::vector<Pb::TaskState> tasks = {},
+                 std::optional<Pb::PayToken> token = std::nullopt);
   static Model::ReRecharge* record() {
     return Model::User::Me ? Model::User::Me->m_ReRechargeData.get() : nullptr;
   }
@@ -67,6 +70,8 @@ class RechargeFixture : public accounttest::AccountFixture {
   // Broadcasts of a global event since SetUp.
   int Broadcasts(int event) const;
 
+  // The server clock the client reads (Unix seconds), set by the tests.
+  double now_ = kNow + 0.5;
   std::unique_ptr<fixtures::RechargeScript> recharge_;
   std::unique_ptr<fixtures::WebBackend> backend_;
   std::vector<int> events_;
