@@ -68,16 +68,17 @@ class NDCRechargesRecord : public NetDataController {
 
   void OnRoleLogout() override;
 
- protected:
-  void Start() override;
-  void OnDestroy() override;
-
- private:
+  // The handlers, as the game connection's dispatch calls them.
   void RevRechargeResponse(const Packet& packet);
   void RevRechargeReceiveMonthCardRewardResponse(const Packet& packet);
   void RevRechargeReceiveWeekCardRewardResponse(const Packet& packet);
   void RevLimitReceive(const Packet& packet);
   void RevFirstReceive(const Packet& packet);
 
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
   PaymentOrder order_{PaymentOrder::Style::Controller};
 };
