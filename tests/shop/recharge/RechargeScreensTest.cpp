@@ -172,6 +172,7 @@ TEST_F(RechargeScreensTest, FundConditionsShowProgressAndTheSecondLevelFollowsTh
   ExpectError("无法找到类型:WinTaskFinish");
   ASSERT_TRUE(Tap(Cell(list, 1)->Find("btn/btn1")));
   ASSERT_TRUE(Wait([&] { return Active(Cell(fund->recharge_jj_item_clone_list.get(), 1), "btn/btn2"); }));
+  ASSERT_TRUE(Wait([&] { return log().Contains("无法找到类型:WinTaskFinish"); }));
   const auto submits = server_->ReceivedAs<Pb::Task_Submit>(ClientType::Game, M::TaskSubmit);
   ASSERT_EQ(submits.size(), 1u);
   EXPECT_EQ(submits[0].taskid(), 9852);
