@@ -74,6 +74,7 @@
 #include "protocol/arena/NDCArena.h"
 #include "protocol/rank/NDCRank.h"
 #include "protocol/shop/NDCShop.h"
+#include "shop/recharge/ShopRecharge.h"
 #include "protocol/social/NDCInvite.h"
 #include "protocol/social/NDCMail.h"
 #include "qz/ProjectLayers.h"
@@ -329,6 +330,9 @@ void Register() {
   RegisterTitleTypes();
   // The welfare controller, the welfare hub and its pages, and the gift-code dialog.
   WelfareWindows::Register();
+  // The recharge controller, the recharge centre, card and medal windows;
+  // its first-recharge stand-in only takes the name when no real window does.
+  ShopRecharge::Register();
   // Last: the task targets' stand-in windows take only names no real window holds.
   TaskTargetWindows::Register();
   // A talk that leads into gathering walks to the gather point.

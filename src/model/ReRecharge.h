@@ -6,7 +6,7 @@
 //
 // Days are taken in the client's time zone (engine::TimeZoneSetting) of the
 // server clock (Qz::Tools::ServerTime, whole seconds). A daily limit lifts at
-// 05:00:02 local time of the next day, or at once on a later month or year.
+// 05:00:02 local time of the next calendar day, or at once two days on.
 //
 // The model never changes a flag itself: the recharge controller writes the
 // properties from its answers.

@@ -6,6 +6,7 @@
 #include "protocol/activity/explore.pb.h"
 #include "protocol/activity/million_diamond.pb.h"
 #include "protocol/activity/welfare.pb.h"
+#include "protocol/activity/recharge.pb.h"
 #include "protocol/battle/battle.pb.h"
 #include "protocol/battle/battle_requests.pb.h"
 #include "protocol/battle/fight.pb.h"
@@ -706,6 +707,16 @@ std::vector<Pairing> Build() {
       {M::PetIllGetNew, Down, Of<Pb::PetIll_GetNew_Notify>()},
       {M::PetIllAddExp, Up, Of<Pb::PetIll_AddExp>()},
       {M::PetIllAddExp, Down, Of<Pb::PetIll_AddExp_Response>()},
+      // The recharge notice and the card, limited-gift and first-recharge claims.
+      {M::RechargeReq, Down, Of<Pb::Recharge_Response>()},
+      {M::RechargeReceiveRewardMonthCard, Up, Of<Pb::Recharge_ReceiveCardReward_Request>()},
+      {M::RechargeReceiveRewardMonthCard, Down, Of<Pb::Recharge_ReceiveCardReward_Response>()},
+      {M::RechargeReceiveRewardWeekCard, Up, Of<Pb::Recharge_ReceiveCardReward_Request>()},
+      {M::RechargeReceiveRewardWeekCard, Down, Of<Pb::Recharge_ReceiveCardReward_Response>()},
+      {M::RechargeReceiveLimitReward, Up, Of<Pb::LimitReceive_Req>()},
+      {M::RechargeReceiveLimitReward, Down, Of<Pb::LimitReceive_Resp>()},
+      {M::RechargeFirstRechargeReq, Up, Of<Pb::FirstRechargeReq>()},
+      {M::RechargeFirstRechargeReq, Down, Of<Pb::FirstRechargeRsp>()},
   };
   std::stable_sort(table.begin(), table.end(), [](const Pairing& a, const Pairing& b) {
     if (a.id != b.id) return PbID::ToUInt(a.id) < PbID::ToUInt(b.id);

@@ -28,7 +28,7 @@ inline constexpr const char* kClasses[] = {
     "WinWorldMap",     "WinIllustration",    "WinActivity",        "WinExchange",
     "WinChatPage",     "WinNewPersonalChallengeClub", "WinNewNationalChallengeClub",
     "WinDuelCenter",   "WinPetAppraisal",    "WinMysteryShopItemInforSingle",
-    "WinGetWay",       "WinReCharge",        "WinGashapon",        "WinMysteryshop",
+    "WinGetWay",       "WinGashapon",        "WinMysteryshop",
     "WinBattleMap",
 };
 // Registers the stand-ins whose names no class holds. The app's start-up

@@ -214,7 +214,8 @@ TEST_F(ApplyChatTest, HandedOverActivitiesStandLastFirstAndOnlyOpenRechargeOpens
   ASSERT_TRUE(Tap(list->Find("Activity_8")));
   EXPECT_EQ(Asked("LimitRecharge"), 0u);
   ASSERT_TRUE(Tap(list->Find("Activity_7")));
-  EXPECT_EQ(Asked("LimitRecharge"), 1u);
+  // The recharge bundle is read before its template is looked for.
+  EXPECT_TRUE(StepUntil([&] { return Asked("LimitRecharge") == 1u; }, 30));
   // A new hand-over replaces the items; closing removes them.
   ASSERT_TRUE(row->Invoke(WinApplyChat::kCreateLimitActivity, std::any(ApplyChatActivities{two[0]})));
   EXPECT_EQ(list->Find("Activity_8"), nullptr);

@@ -24,10 +24,11 @@ class ReRechargeTest : public featuretest::FeatureModelTest {
     engine::TimeZoneSetting::Reset();
     FeatureModelTest::TearDown();
   }
-  // Unix seconds of a local time in 2026 (+08:00).
-  static int64_t At(int32_t month, int32_t day, int32_t hour, int32_t minute = 0, int32_t second = 0) {
+  // Unix seconds of a local time (+08:00), in 2026 unless told.
+  static int64_t At(int32_t month, int32_t day, int32_t hour, int32_t minute = 0, int32_t second = 0,
+                    int32_t year = 2026) {
     engine::LocalParts parts;
-    parts.year = 2026;
+    parts.year = year;
     parts.month = month;
     parts.day = day;
     parts.hour = hour;
@@ -80,7 +81,14 @@ TEST_F(ReRechargeTest, DailyLimitsLiftAtFiveOhTwoTheNextDay) {
       {"two days on", At(3, 10, 22), At(3, 12, 1), true},
       {"early purchase, same day", At(3, 10, 3), At(3, 10, 23), false},
       {"early purchase, next 05:00:01", At(3, 10, 3), At(3, 11, 5, 0, 1), false},
-      {"the 31st, tested on the 1st", At(3, 31, 22), At(4, 1, 0, 30), true},
+      {"yesterday 04:59, now 05:00:01", At(3, 10, 4, 59), At(3, 11, 5, 0, 1), false},
+      {"yesterday 04:59, now 05:00:02", At(3, 10, 4, 59), At(3, 11, 5, 0, 2), true},
+      // A month's or a year's end is one day like any other.
+      {"the 31st, tested on the 1st at 00:30", At(3, 31, 23), At(4, 1, 0, 30), false},
+      {"the 31st, tested on the 1st at 05:00:02", At(3, 31, 23), At(4, 1, 5, 0, 2), true},
+      {"Dec 31, tested on Jan 1 at 00:30", At(12, 31, 23, 0, 0, 2025), At(1, 1, 0, 30), false},
+      {"Dec 31, tested on Jan 1 at 05:00:02", At(12, 31, 23, 0, 0, 2025), At(1, 1, 5, 0, 2), true},
+      {"Dec 30, tested on Jan 1", At(12, 30, 23, 0, 0, 2025), At(1, 1, 0, 30), true},
       {"never bought", 0, At(3, 10, 22), true},
   };
   for (const auto& c : cases) {

@@ -193,16 +193,13 @@ TEST_F(MessageBoxTest, DiamondShortageClosesTipsAndOffersTheRechargeWindow) {
   Step();
   EXPECT_FALSE(tip);
 
-  // The sample package has no recharge bundle: the record for the
-  // recharge window is opened and its load fails.
-  ExpectError("recharge_ui");
+  // The recharge window opens from the sample package's recharge bundle.
   bool opened = false;
   Messenger::Listener listener;
   listener.AddListener<>(WindowManager::kFocusChangedEvent, Messenger::Callback<>([&] { opened = true; }));
   ui().Tap(PathOf(box, "group/btn_ok"));
-  StepUntil([&] { return manager()._winInfoList.empty(); });
-  EXPECT_TRUE(log().Contains("创建窗口失败,bundle:recharge_ui不存在asset:recharge"));
-  EXPECT_FALSE(opened);
+  EXPECT_TRUE(StepUntil([&] { return manager().GetWindow("WinReCharge") != nullptr; }));
+  EXPECT_TRUE(opened);
   listener.RemoveAllListener();
 }
 

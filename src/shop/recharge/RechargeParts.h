@@ -1,0 +1,65 @@
+#pragma once
+// What the recharge centre, its pages, the card windows and the medal
+// windows share: the template steps of ui/windows/TemplateParts.h, the
+// player's recharge record, click binding bound to the window's life, the
+// price text of a row, and the small reward cells (an item's icon and its
+// count) the pages list.
+//
+// Threads: main thread only.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "tables/RechargeTables.h"
+#include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/TemplateParts.h"
+
+class WinBase;
+class WindowManager;
+namespace Model {
+class ReRecharge;
+}
+
+namespace rechargeparts {
+
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::RegisterOnce;
+using templateparts::SetLabel;
+using templateparts::Show;
+
+using RewardEntries = std::vector<std::array<int32_t, 3>>;
+
+WindowManager* Windows();
+// The current player's recharge record, or none.
+Model::ReRecharge* Record();
+// A tip of a text id for `seconds`.
+void Tip(const char* id, float seconds);
+// A click on `button` runs `action` while `owner` lives; earlier click
+// handlers of the button are removed first.
+void Bind(WinBase* owner, engine::SceneObject* button, std::function<void()> action,
+          UIPointerEventTrigger::UIType kind = UIPointerEventTrigger::UIType::Other);
+// The first row of a recharge type in the channel's currency, or none.
+Config::Ptr<Config::GameRecharge> FirstRow(int32_t type);
+// spend[1] of the row (0 when it has none) and the name of its consume
+// type spend[0] in the row's currency.
+float Price(const Config::GameRecharge& row);
+std::string CurrencyName(const Config::GameRecharge& row);
+// The entries of a reward group, or of a list of reward entries, with
+// `kind` as their kind (nested groups expanded, repeated ids dropped).
+RewardEntries Rewards(int32_t rewardId, int32_t kind);
+RewardEntries Rewards(const Config::Array<Config::Array<int32_t>>& entries, int32_t kind);
+// One cell per entry under `list` (the template `clone` stays child 0):
+// "icon" shows the item's icon, "num" its count.
+void FillRewardCells(WinBase* owner, engine::SceneObject* list, engine::SceneObject* clone,
+                     const RewardEntries& entries);
+// Puts the icon of item `itemId` into the image of `node`.
+void ItemIcon(WinBase* owner, engine::SceneObject* node, int32_t itemId);
+// The reward entries as the reward display takes them: item id to count.
+std::vector<std::pair<int32_t, int64_t>> RewardItems(const RewardEntries& entries);
+
+}  // namespace rechargeparts

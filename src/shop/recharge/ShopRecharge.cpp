@@ -1,0 +1,28 @@
+#include "shop/recharge/ShopRecharge.h"
+
+#include "engine/core/SceneObject.h"
+#include "protocol/activity/NDCRechargesRecord.h"
+#include "shop/recharge/MedalWindows.h"
+#include "shop/recharge/RechargeCards.h"
+#include "shop/recharge/RechargeParts.h"
+#include "shop/recharge/WinReCharge.h"
+#include "shop/recharge/WinReChargeCZ.h"
+#include "shop/recharge/WinReChargeTZ.h"
+#include "shop/recharge/WinReChargeXG.h"
+
+void FirstRechargeStandIn::Start() {
+  MainWin::Start();
+  ++opens;
+  rechargeparts::Bind(this, gameObject(), [this] { Close(); }, UIType::UICloseButton);
+}
+
+void ShopRecharge::Register() {
+  NDCRechargesRecord::Register();
+  WinReCharge::Register();
+  WinReChargeCZ::Register();
+  WinReChargeTZ::Register();
+  WinReChargeXG::Register();
+  rechargecards::Register();
+  medalwindows::Register();
+  rechargeparts::RegisterOnce<FirstRechargeStandIn>(NDCRechargesRecord::kFirstRechargeClass);
+}
