@@ -4,6 +4,8 @@
 #include <string>
 
 #include "activity/welfare/WelfareParts.h"
+#include "shop/recharge/WinReCharge.h"
+#include "ui/windows/WindowManager.h"
 #include "activity/welfare/WinOnLineAward.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
@@ -210,7 +212,15 @@ void WinWelfare::IsFrizeWindow(bool frozen) {
 void WinWelfare::RecRefreshWelfare() {}
 
 void WinWelfare::CloseWelfare() {
-  // Reopening the recharge centre that handed over to a page here waits for
-  // the centre's own hand-over flag, which comes with the centre.
+  // The recharge centre that handed a page over to the hub comes back on
+  // its goods page.
+  if (WinReCharge::ReopenCharge) {
+    if (WindowManager* manager = WindowManager::Instance().get())
+      manager->CreateWindow(BundlePath::recharge_ui, MainWinFile::recharge, "WinReCharge")
+          ->SetShowCoverBack(true)
+          .Open();
+    WinReCharge::rechargeType = 1;
+    WinReCharge::ReopenCharge = false;
+  }
   MainWin::Close();
 }

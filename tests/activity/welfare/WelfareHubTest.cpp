@@ -8,6 +8,8 @@
 #include "model/ReRecharge.h"
 #include "net/GlobalEvent.h"
 #include "protocol/activity/activity_records.pb.h"
+#include "shop/recharge/WinReCharge.h"
+#include "ui/windows/WindowInfo.h"
 
 namespace welfaretest {
 namespace {
@@ -64,6 +66,25 @@ TEST_F(WelfareHubTest, OpensOnThePageItIsAskedFor) {
     EXPECT_EQ(TextAt(hub->Entry(5), "Text"), Text("-1004324"));
     CloseHub(hub);
   }
+}
+
+TEST_F(WelfareHubTest, ClosingTheHubReopensTheRechargeCentreThatHandedOver) {
+  WinReCharge::ReopenCharge = true;
+  WinReCharge::rechargeType = 3;
+  WinWelfare* hub = OpenHub({});
+  ASSERT_NE(hub, nullptr);
+  CloseHub(hub);
+  EXPECT_FALSE(WinReCharge::ReopenCharge);
+  EXPECT_EQ(WinReCharge::rechargeType, 1);
+  bool asked = false;
+  for (const auto& info : WindowManager::Instance()->_winInfoList) asked = asked || (info && info->Type() == "WinReCharge");
+  EXPECT_TRUE(asked);
+  // A plain close opens nothing.
+  hub = OpenHub({});
+  ASSERT_NE(hub, nullptr);
+  const size_t records = WindowManager::Instance()->_winInfoList.size();
+  CloseHub(hub);
+  EXPECT_LE(WindowManager::Instance()->_winInfoList.size(), records);
 }
 
 TEST_F(WelfareHubTest, TheMenuShowsOnePageAtATime) {
