@@ -173,6 +173,7 @@ TEST_F(ExchangeWindowTest, PagingKeepsItsGapAndOnlyTheLatestQueryIsShown) {
   StepFor(0.3);
   win->OnClickNextPage();  // 0.3 s later: ignored
   EXPECT_TRUE(AwaitText(win->Part("Bg/ItemInfoList/Page/PageNum"), "2/3"));
+  ASSERT_TRUE(Pump([&] { return SentCount(PbID::Message::ExChangeGetItemInfos) >= 2; }));
   StepWithIo(5);
   EXPECT_EQ(SentCount(PbID::Message::ExChangeGetItemInfos), 2u);
   EXPECT_EQ(win->itemPage, 2);
@@ -187,12 +188,16 @@ TEST_F(ExchangeWindowTest, PagingKeepsItsGapAndOnlyTheLatestQueryIsShown) {
   exchange_->Replies().SetHold(PbID::ToUInt(PbID::Message::ExChangeGetItemInfos), false);
   exchange_->Replies().Release(PbID::ToUInt(PbID::Message::ExChangeGetItemInfos));
   // Page 3's answer comes first: it must never be drawn (under page 1's label).
+  // Watched until page 1's answer is drawn, however late the loopback is.
   bool page3Drawn = false;
-  for (int frame = 0; frame < 40; ++frame) {
-    StepWithIo(1);
+  const bool drawn = Pump([&] {
     const auto shown = win->Rows("Bg/ItemInfoList");
-    page3Drawn = page3Drawn || (!shown.empty() && TextAt(shown[0]->Find("SinglePrice/Num")) == "30");
-  }
+    const std::string first = shown.empty() ? std::string() : TextAt(shown[0]->Find("SinglePrice/Num"));
+    page3Drawn = page3Drawn || first == "30";
+    return first == "10";
+  });
+  EXPECT_TRUE(drawn);
+  StepWithIo(5);
   EXPECT_FALSE(page3Drawn);
   EXPECT_EQ(win->itemPage, 1);
   EXPECT_EQ(TextAt(win->Part("Bg/ItemInfoList/Page/PageNum")), "1/3");
