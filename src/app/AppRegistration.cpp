@@ -101,6 +101,7 @@
 #include "world/WinJoyStick.h"
 #include "look/RegisterLook.h"
 #include "look/RegisterTitles.h"
+#include "shop/gacha/GachaWindows.h"
 
 namespace App {
 
@@ -324,6 +325,8 @@ void Register() {
   RegisterLookTypes();
   // The achievement window and its rows, the prestige detail.
   RegisterTitleTypes();
+  // The gacha controller and windows, which the HUD and the NPCs open by class name.
+  GachaWindows::Register();
   // Last: the task targets' stand-in windows take only names no real window holds.
   TaskTargetWindows::Register();
   // A talk that leads into gathering walks to the gather point.
