@@ -25,7 +25,8 @@
     "bg/mid/ViewPort/Content/Item" ("Name", "bord/pic").
   - "MiaomaioCamera": the machine scene: a camera over a small machine.
 - the machine sprites "niudanji", "niudanji_shenmi", "niudanji_xianshi";
-  the ticket icons 10050101 and 10050102 and the pet icon of 13080011; the ball frames "z_1" to "z_3"
+  the ticket icons 10050101 and 10050102 and the pet icon of 13080011 and the heterochrome Torva's
+  small icon; the ball frames "z_1" to "z_3"
   and the summary frames "p_5_s"; the ball effects ("dianji_1" to
   "dianji_3", "chixu_2", "chixu_3", "chixu_3_1") and the flash "zuizhong"
   in content/bundles/particleeffect/.
@@ -322,6 +323,11 @@ def main():
         disc(os.path.join(ROOT, "prop_quality", "z_%d.png" % stage), rgb, 96, (250, 250, 250))
     disc(os.path.join(ROOT, "prop_quality", "p_5_s.png"), (230, 150, 60), 96)
     disc(os.path.join(ROOT, "prop_icon", "pet_13080011_s.png"), (90, 200, 190), 128, (40, 120, 110))
+    # The heterochrome Torva's small icon: its colour variant's picture.
+    with open(os.path.join(ROOT, "prop_icon", "pet_13080001_b.png"), "rb") as f:
+        variant = f.read()
+    with open(os.path.join(ROOT, "prop_icon", "pet_13080001_s_b.png"), "wb") as f:
+        f.write(variant)
 
     write_rows("game_gashapon.json", "gashapon_id", [
         pool(1, 1, "-1005390", [2, 10050101, 1], 13080001, 0, [900101, 900102], 3, 600, "-1005401"),
