@@ -38,6 +38,7 @@
 #include "tables/RewardTables.h"
 #include "tables/ShopTables.h"
 #include "ui/windows/WindowHooks.h"
+#include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 
