@@ -1,6 +1,8 @@
 #include "shop/gacha/WinGashapon.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "actors/HomeWindow.h"
@@ -10,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Image.h"
@@ -140,6 +143,9 @@ void WinGashapon::Start() {
   LoadMachine();
   if (engine::PlayerPrefs::HasKey(kSkipPref)) IsSkipAnimation = SkipAnimationStored();
   Show(checkmark_.get(), IsSkipAnimation);
+  // The chat's notice line, as the HUD shows it.
+  if (engine::SceneObject* notice = Child(root, "Noticepos"))
+    AddWinPlug(BundlePath::chat_ui, PlugWinFile::chat_notice, "WinChatNotice", notice);
 }
 
 void WinGashapon::OnDestroy() {
