@@ -181,6 +181,20 @@ class SelectionWatch : public engine::Component {
   }
 };
 
+// "Again" after the last free draw draws again paid: the window reads the
+// state the answer left before it draws.
+TEST_F(GachaResultTest, AgainAfterTheLastFreeDrawIsAPaidDraw) {
+  engine::PlayerPrefs::SetInt("SkipGashaponAnimation", 1);
+  SetState(GashaponScript::State(2, 0, 40));
+  WinGashaponRewardShow* show = Draw(false);
+  ASSERT_NE(show, nullptr);
+  EXPECT_TRUE(Draws()[0].second.isfree());
+  ASSERT_TRUE(Tap(show, "RewardSummary/bg/Bottom/Again"));
+  ASSERT_TRUE(WaitDraws(2));
+  EXPECT_FALSE(Draws()[1].second.isfree());
+  EXPECT_EQ(Draws()[1].second.poolid(), kOrdinary);
+}
+
 // The pools window's candidates from the sandbox's offer.
 class GachaPoolsTest : public GachaFixture {
  protected:
