@@ -74,7 +74,6 @@ void NpcWindowStandIns::RegisterMissing() {
   RegisterIfMissing<13>("WinCampExchange");
   RegisterIfMissing<14>("WinCampMateriel");
   RegisterIfMissing<15>("WinSailingFerries");
-  RegisterIfMissing<16>("WinGashapon");
   RegisterIfMissing<17>("WinMysteryshop");
   RegisterIfMissing<18>("WinTaskPanel");
   RegisterIfMissing<19>("WinNewNationalChallengeClub");

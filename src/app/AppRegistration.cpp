@@ -104,6 +104,7 @@
 #include "look/RegisterLook.h"
 #include "look/RegisterTitles.h"
 #include "shop/exchange/RegisterExchange.h"
+#include "shop/gacha/GachaWindows.h"
 
 namespace App {
 
@@ -333,6 +334,8 @@ void Register() {
   // The recharge controller, the recharge centre, card and medal windows;
   // its first-recharge stand-in only takes the name when no real window does.
   ShopRecharge::Register();
+  // The gacha controller and windows, which the HUD and the NPCs open by class name.
+  GachaWindows::Register();
   // Last: the task targets' stand-in windows take only names no real window holds.
   TaskTargetWindows::Register();
   // A talk that leads into gathering walks to the gather point.

@@ -4,6 +4,7 @@
 #include "protocol/activity/airdrop.pb.h"
 #include "protocol/activity/dynamic_activity.pb.h"
 #include "protocol/activity/explore.pb.h"
+#include "protocol/activity/gashapon.pb.h"
 #include "protocol/activity/million_diamond.pb.h"
 #include "protocol/activity/welfare.pb.h"
 #include "protocol/activity/recharge.pb.h"
@@ -274,6 +275,18 @@ std::vector<Pairing> Build() {
       {M::RequestActivityOnlineDraw, Down, Of<Pb::OnlineDrawReward>()},
       {M::WelFareDataRefresh, Down, Of<Pb::WelFareData>()},
       {M::WelFareGashaponChangeNotify, Down, Of<Pb::WelGashaponData>()},
+      // The gacha: draws, the mystery pools' offer, choice and give-up.
+      {M::GashaponLot, Up, Of<Pb::GashaponLot>()},
+      {M::GashaponLot, Down, Of<Pb::GashaponLot_Response>()},
+      {M::DynamicActivityGashaponLot, Up, Of<Pb::GashaponLot>()},
+      {M::DynamicActivityGashaponLot, Down, Of<Pb::GashaponLot_Response>()},
+      {M::GetMysteryLotInfo, Down, Of<Pb::MysteryGashaponInfo>()},
+      {M::RefreshMysteryPool, Up, Of<Pb::RefreshMysteryPool_Req>()},
+      {M::RefreshMysteryPool, Down, Of<Pb::RefreshMysteryPool_Resp>()},
+      {M::SelectMysteryPool, Up, Of<Pb::SelectMysteryPool_Req>()},
+      {M::SelectMysteryPool, Down, Of<Pb::SelectMysteryPool_Resp>()},
+      {M::AbandonMysteryPool, Up, Of<Pb::AbandonMysteryPool>()},
+      {M::RechargeMysteryFirstOpenRewardNotify, Down, Of<Pb::ReceiveMysteryFirstOpenReward_Notify>()},
       // The operations activities: time-limited notices, dynamic activities,
       // the million-diamond team and the continuous recharge.
       {M::ActivityOpen, Down, Of<Pb::Activity_Open_Notify>()},

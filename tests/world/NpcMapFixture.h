@@ -13,6 +13,7 @@
 #include "actors/Npc.h"
 #include "actors/NpcEntrance.h"
 #include "actors/NpcKey.h"
+#include "engine/core/ComponentRegistry.h"
 #include "fixtures/gameserver/NpcScript.h"
 #include "protocol/ids/MapIds.h"
 #include "support/sample/TemplateBundles.h"
@@ -20,6 +21,7 @@
 #include "tables/EffectTables.h"
 #include "tables/TaskTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/MainWin.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapFixture.h"
@@ -48,12 +50,18 @@ inline const std::map<std::string, std::vector<std::string>> kWindowBundles = {
 
 inline std::string Text(const char* id) { return Localization::GetString(id).value_or(id); }
 
+// The gacha window lies above the map (a shop screen); the NPC opens it by
+// its class name, here a plain window.
+class GachaWindowDouble : public MainWin {};
+
 class NpcMapFixture : public MapFixture {
  protected:
   void SetUp() override {
     MapFixture::SetUp();
     if (HasFatalFailure()) return;
     NpcWindowStandIns::RegisterMissing();
+    if (!engine::ComponentRegistry::Find("WinGashapon"))
+      engine::ComponentRegistry::Register<GachaWindowDouble>("WinGashapon");
     NpcWindowStandIns::ResetForTesting();
     // The function windows' bundles, one empty template per window.
     for (const auto& [bundle, templates] : kWindowBundles) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Routine.h"
 #include "protocol/pet/ControlGetNewIllustrationData.h"
+#include "protocol/pet/NDCPet.h"
 #include "protocol/pet/PetStandIns.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/core/ComponentRegistry.h"
@@ -135,7 +136,7 @@ void ControlGetNewPetData::TellShowOver() {
   told_ = true;
   if (Hooks::checkRewardQueue) Hooks::checkRewardQueue();
   WindowManager* manager = WindowManager::Instance().get();
-  const bool gacha = manager && manager->GetWindow<WinGashapon>();
+  const bool gacha = manager && manager->GetWindow(NDCPet::kGashaponClass);
   if (!gacha) ControlGetNewIllustrationData::Instance().ShowIllustration();
 }
 

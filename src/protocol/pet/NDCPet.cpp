@@ -716,7 +716,7 @@ void NDCPet::RevPetCreatedNotify(const Packet& pkt) {
       way == static_cast<int32_t>(PetGetWay::PetGetNew_Mail) ||
       way == static_cast<int32_t>(PetGetWay::PetGetNew_Gashapon))
     return;
-  if (manager && manager->GetWindow<WinGashapon>()) return;
+  if (manager && manager->GetWindow(NDCPet::kGashaponClass)) return;
   if (SDKInterface::IsBanShuReview()) return;
   if (added.pets_size() == 0) return;
   if (auto* queue = ControlGetNewPetData::Instance()) queue->SetData(added);

@@ -70,6 +70,8 @@ class NDCPet : public NetDataController {
   // notice of a task reward (a Pb::Pet_Created_Notify) to hand on when it
   // closes.
   static constexpr const char* kNpcDialogClass = "WinNpcDialog";
+  // The gacha window: while it is open, new pets wait for its close.
+  static constexpr const char* kGashaponClass = "WinGashapon";
   static constexpr const char* kHoldPetCreated = "HoldPetCreatedNotify";
   static constexpr const char* kTextDuplicatePet = "error pets新增宠物id已在宠物背包存在";
   static constexpr const char* kTextNewUpgradeSkill = "升级技能时出现新的技能";

@@ -6,6 +6,5 @@
 #include "engine/core/SceneObject.h"
 
 void PetStandIns::Register() {
-  engine::ComponentRegistry::Register<WinGashapon>("WinGashapon");
   ControlGetNewPetData::Register();
 }

@@ -130,6 +130,8 @@ void PetTest::SetUp() {
   NDCPractice::Register();
   // The pet screens' own tests register the real windows before.
   if (!engine::ComponentRegistry::Find("WinPet")) engine::ComponentRegistry::Register<PetHubDouble>("WinPet");
+  if (!engine::ComponentRegistry::Find(NDCPet::kGashaponClass))
+    engine::ComponentRegistry::Register<GachaDouble>(NDCPet::kGashaponClass);
   if (!engine::ComponentRegistry::Find("WinPetBagChoose"))
     engine::ComponentRegistry::Register<PetChooserDouble>("WinPetBagChoose");
   ASSERT_NO_FATAL_FAILURE(StartBundleLoader());

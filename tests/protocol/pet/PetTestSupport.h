@@ -33,6 +33,8 @@ const std::vector<std::string>& ViewNames();
 // whose being open the controller reads) and the pet chooser
 // ("WinPetBagChoose", which keeps the parameter it was opened with).
 class PetHubDouble : public MainWin {};
+// The gacha window (whose being open holds the new-pet presentation).
+class GachaDouble : public MainWin {};
 class PetChooserDouble : public MainWin {
  public:
   std::any param;

@@ -1,0 +1,212 @@
+#include "shop/gacha/WinGashaPonPools.h"
+
+#include <cstdlib>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "model/Gashapon.h"
+#include "model/User.h"
+#include "protocol/activity/NDCGashapon.h"
+#include "protocol/activity/gashapon.pb.h"
+#include "qz/Format.h"
+#include "shop/gacha/GachaParts.h"
+#include "tables/ItemTables.h"
+#include "tables/PetTables.h"
+#include "tables/SkillTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+using namespace gachaparts;
+
+int32_t WinGashaPonPools::_id = 0;
+std::deque<int32_t> WinGashaPonPools::waitingChoices_;
+std::weak_ptr<const Pb::SelectMysteryPool_Resp> WinGashaPonPools::lastAnswer_;
+int32_t WinGashaPonPools::lastChoice_ = 0;
+
+namespace {
+
+constexpr const char* kPoolViews[] = {NDCGashapon::kRecOnRefreshMysteryPoolResponse,
+                                      NDCGashapon::kRecOnSelectMysteryPoolResponse, NDCGashapon::kRecOnGetMysteryInfo};
+
+// What the player holds of the re-roll cost: kind 2 a stack item, kind 1 a
+// currency, anything else nothing.
+int64_t PoolsCostHeld(int32_t kind, int32_t id) {
+  const Model::User* me = Model::User::Me.get();
+  if (!me) return 0;
+  if (kind == 2) return me->GetPileItemsCount(id);
+  if (kind == 1) return Config::SkillInfoItem::GetCurrencyNum(id);
+  return 0;
+}
+
+const Config::Array<int32_t>& PoolsRefreshCost() {
+  static const Config::Array<int32_t> none;
+  const auto& constant = Config::GashaponConstant::gashaponConstant;
+  return constant ? constant->refresh_cost : none;
+}
+
+}  // namespace
+
+void WinGashaPonPools::Register() { RegisterOnce<WinGashaPonPools>(kClassName); }
+
+int32_t WinGashaPonPools::ChoiceOf(const std::shared_ptr<const Pb::SelectMysteryPool_Resp>& answer) {
+  if (answer && answer == lastAnswer_.lock()) return lastChoice_;
+  lastAnswer_ = answer;
+  lastChoice_ = 0;
+  if (!waitingChoices_.empty()) {
+    lastChoice_ = waitingChoices_.front();
+    waitingChoices_.pop_front();
+  }
+  return lastChoice_;
+}
+
+void WinGashaPonPools::ResetChoices() {
+  waitingChoices_.clear();
+  lastAnswer_.reset();
+  lastChoice_ = 0;
+  _id = 0;
+}
+
+void WinGashaPonPools::Start() {
+  MainWin::Start();
+  engine::SceneObject* root = gameObject();
+  exit_ = NodeRef(root, "Bg/TopTitle/Exit");
+  content_ = NodeRef(root, "Bg/Panel/ViewPort/Content");
+  cellTemplate_ = NodeRef(content_.get(), "ItemCell");
+  abandon_ = NodeRef(root, "Bg/Abandon");
+  refresh_ = NodeRef(root, "Bg/Refresh");
+  spend_ = NodeRef(root, "Bg/Spend");
+  count_ = NodeRef(root, "Bg/Count");
+  Show(cellTemplate_.get(), false);
+  Bind(this, exit_.get(), [this] { OnExit(); }, UIPointerEventTrigger::UIType::UICloseButton);
+  Bind(this, abandon_.get(), [this] { OnAdandon(); });
+  Bind(this, refresh_.get(), [this] { OnRefresh(); });
+  UpdatePanel();
+  if (NDCGashapon* controller = NDCGashapon::Instance())
+    for (const char* view : kPoolViews) controller->AddView(view, root);
+  Receive(NDCGashapon::kRecOnRefreshMysteryPoolResponse, &WinGashaPonPools::RecOnRefreshMysteryPoolResponse);
+  Receive(NDCGashapon::kRecOnSelectMysteryPoolResponse, &WinGashaPonPools::RecOnSelectMysteryPoolResponse);
+  Receive(NDCGashapon::kRecOnGetMysteryInfo, &WinGashaPonPools::RecOnGetMysteryInfo);
+  UpdatePool();
+}
+
+void WinGashaPonPools::OnDestroy() {
+  if (NDCGashapon* controller = NDCGashapon::Instance())
+    for (const char* view : kPoolViews) controller->RemoveView(view, gameObject());
+  MainWin::OnDestroy();
+}
+
+void WinGashaPonPools::UpdatePanel() {
+  const auto& cost = PoolsRefreshCost();
+  SetLabel(Child(spend_.get(), "Text"), Qz::Format("{0}", cost.size() >= 3 ? cost[2] : 0));
+  if (cost.size() < 2) return;
+  if (const auto prop = Config::PropData::GetItem(cost[1]))
+    if (auto* image = spend_ ? spend_->GetComponent<engine::Image>() : nullptr)
+      ChangeSpriteAsync("prop_icon", prop->prop_icon, image);
+}
+
+void WinGashaPonPools::UpdatePool() {
+  const Model::MysteryGashaponInfo* mystery = Mystery();
+  const int32_t remain = mystery ? mystery->remainCount : 0;
+  Show(Child(refresh_.get(), "NoClick"), remain < 1);
+  const std::vector<int32_t> none;
+  const auto& candidates = mystery ? mystery->unSelectPools : none;
+  for (size_t i = candidates.size(); i < pools.size(); ++i) Show(pools[i].get(), false);
+  for (size_t j = 0; j < candidates.size(); ++j) {
+    if (j >= pools.size() || !pools[j]) {
+      engine::SceneObject* cell = cellTemplate_ ? Clone(cellTemplate_.get(), false, true) : nullptr;
+      if (!cell) return;
+      const engine::Ref<engine::SceneObject> handle(cell);
+      Bind(this, Child(cell, "LookDetail"), [this, handle] { OnLookDetail(handle.get()); },
+           UIPointerEventTrigger::UIType::UIOpenButton);
+      Bind(this, Child(cell, "Confirm"), [this, handle] { OnConfirm(handle.get()); });
+      if (j < pools.size()) pools[j] = handle;
+      else pools.push_back(handle);
+    }
+    engine::SceneObject* cell = pools[j].get();
+    SetLabel(count_.get(), Localization::StrFormat("-1001240", remain));
+    const int32_t poolId = candidates[j];
+    const auto row = Config::GashaponItem::GetItem(poolId);
+    if (!row) continue;
+    Show(cell, true);
+    cell->SetName(std::to_string(poolId));
+    SetLabel(Child(cell, "GashaponName"), TextOf("-1001239"));
+    const auto pet = Config::PetData::GetPetData(row->core_pet);
+    SetLabel(Child(cell, "PetName"), pet ? TextOf(pet->pet_name) : std::string());
+    if (auto* icon = Child(cell, "ItemNomal/Image"))
+      ChangeSpriteAsync("prop_icon", std::to_string(row->core_pet) + "_s", icon->GetComponent<engine::Image>());
+    const char* frame = row->mystery_tier == 2 ? "p_5_s" : row->mystery_tier == 1 ? "p_4_s" : "p_3_s";
+    if (auto* border = Child(cell, "ItemNomal")) ChangeSpriteAsync("prop_quality", frame, border->GetComponent<engine::Image>());
+  }
+}
+
+void WinGashaPonPools::OnRefresh() {
+  const Model::MysteryGashaponInfo* mystery = Mystery();
+  if (abandoned || !mystery || mystery->remainCount < 1) return;
+  const auto& cost = PoolsRefreshCost();
+  AskOkCancel(this, "-300627", Localization::StrFormat("-300629", cost.size() >= 3 ? cost[2] : 0),
+              [this] { RealRefresh(); });
+}
+
+void WinGashaPonPools::RealRefresh() {
+  const auto& cost = PoolsRefreshCost();
+  const int32_t kind = cost.size() >= 1 ? cost[0] : 0, id = cost.size() >= 2 ? cost[1] : 0;
+  const int32_t amount = cost.size() >= 3 ? cost[2] : 0;
+  if (PoolsCostHeld(kind, id) < amount) {
+    if (WindowManager* windows = Windows())
+      windows->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+          ->SetShowCoverBack(true)
+          .SetParam(std::any(std::vector<int32_t>{id}))
+          .Open();
+    return;
+  }
+  if (NDCGashapon* controller = NDCGashapon::Instance()) controller->OnRefreshMysteryPool(Pb::RefreshMysteryPool_Req());
+}
+
+void WinGashaPonPools::OnConfirm(engine::SceneObject* cell) {
+  if (abandoned || !cell) return;
+  _name = cell->name();
+  AskOkCancel(this, "-300627", TextOf("-300628"), [this] { SelectJiangchi(); });
+}
+
+void WinGashaPonPools::SelectJiangchi() {
+  _id = std::atoi(_name.c_str());
+  NDCGashapon* controller = NDCGashapon::Instance();
+  if (!controller) return;
+  waitingChoices_.push_back(_id);
+  Pb::SelectMysteryPool_Req request;
+  request.set_poolid(_id);
+  controller->OnSelectMysteryPool(request);
+}
+
+void WinGashaPonPools::OnAdandon() {
+  if (abandoned) return;
+  AskOkCancel(this, "-300627", TextOf("-300630"), [this] { RealOnAdandon(); });
+}
+
+void WinGashaPonPools::RealOnAdandon() {
+  if (abandoned) return;
+  Pb::AbandonMysteryPool message;
+  message.set_isselect(false);
+  NDCGashapon::SendAbandonMysteryPool(message);
+  // Until the next mystery state closes the window, only its close works.
+  abandoned = true;
+}
+
+void WinGashaPonPools::OnLookDetail(engine::SceneObject* cell) {
+  WindowManager* windows = Windows();
+  if (!windows || !cell) return;
+  windows->CreateWindow(kBundle, "RewardPool", "WinRewardPool")
+      ->SetShowCoverBack(true)
+      .SetParam(std::any(std::vector<std::any>{Config::GashaponItem::GetItem(std::atoi(cell->name().c_str())), std::any()}))
+      .Open();
+}
+
+void WinGashaPonPools::RecOnRefreshMysteryPoolResponse(std::shared_ptr<const Pb::RefreshMysteryPool_Resp>) { UpdatePool(); }
+
+void WinGashaPonPools::RecOnSelectMysteryPoolResponse(std::shared_ptr<const Pb::SelectMysteryPool_Resp> response) {
+  ChoiceOf(response);
+  Close();
+}
+
+void WinGashaPonPools::RecOnGetMysteryInfo() { Close(); }

@@ -1,0 +1,74 @@
+#pragma once
+// WinGashaPonPools ("gashapon_ui"/"GashaponPools", cover behind): the
+// candidate mystery pools the server offers once the mystery power is full.
+// One cell per candidate (cells are reused in order; the surplus hides),
+// each with its reward preview and its choice (30303 after OK); the re-roll
+// (30302, after OK, when one is left and its cost is held, else the
+// get-way window of the cost's id) and the give-up of the offer (30304
+// with isSelect false, after OK; the buttons then stay disabled until the
+// next mystery state, which closes the window). A choice answer or a new
+// mystery state closes it; a re-roll answer lists the candidates again.
+//
+// Each choice's pool id is queued with its request, so an answer is matched
+// to the choice it answers however late it comes (ChoiceOf).
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "ui/windows/MainWin.h"
+
+namespace Pb {
+class RefreshMysteryPool_Resp;
+class SelectMysteryPool_Resp;
+}  // namespace Pb
+
+class WinGashaPonPools : public MainWin {
+ public:
+  static constexpr const char* kClassName = "WinGashaPonPools";
+
+  // The pool id chosen last.
+  static int32_t _id;
+  std::vector<engine::Ref<engine::SceneObject>> pools;
+  std::string _name;
+  // After a give-up: the buttons wait for the next mystery state.
+  bool abandoned = false;
+
+  static void Register();
+  // The pool id of the choice `answer` answers (the oldest choice still
+  // waiting; the same id for every call with the same answer); 0 when no
+  // choice waits.
+  static int32_t ChoiceOf(const std::shared_ptr<const Pb::SelectMysteryPool_Resp>& answer);
+  // Forgets the waiting choices (tests, a new login).
+  static void ResetChoices();
+
+  void UpdatePanel();
+  void UpdatePool();
+  void OnRefresh();
+  void RealRefresh();
+  void OnConfirm(engine::SceneObject* cell);
+  void SelectJiangchi();
+  void OnAdandon();
+  void RealOnAdandon();
+  void OnLookDetail(engine::SceneObject* cell);
+  void OnExit() { Close(); }
+
+  void RecOnRefreshMysteryPoolResponse(std::shared_ptr<const Pb::RefreshMysteryPool_Resp> response);
+  void RecOnSelectMysteryPoolResponse(std::shared_ptr<const Pb::SelectMysteryPool_Resp> response);
+  void RecOnGetMysteryInfo();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Ref<engine::SceneObject> exit_, content_, cellTemplate_, abandon_, refresh_, spend_, count_;
+  static std::deque<int32_t> waitingChoices_;
+  static std::weak_ptr<const Pb::SelectMysteryPool_Resp> lastAnswer_;
+  static int32_t lastChoice_;
+};

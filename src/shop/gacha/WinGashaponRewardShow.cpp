@@ -1,0 +1,385 @@
+#include "shop/gacha/WinGashaponRewardShow.h"
+
+#include <algorithm>
+
+#include "boot/loader/BundleLoader.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/SceneObjectTemplate.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/tween/ui/UiTweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RectTransform.h"
+#include "model/Gashapon.h"
+#include "net/Messenger.h"
+#include "pets/roster/WinNewPetShow.h"
+#include "protocol/pet/ControlGetNewPetData.h"
+#include "qz/Format.h"
+#include "qz/Logger.h"
+#include "shop/gacha/GachaParts.h"
+#include "shop/gacha/WinGashaPonPools.h"
+#include "shop/gacha/WinGashapon.h"
+#include "tables/ConstantTables.h"
+#include "tables/ItemTables.h"
+#include "tables/PetTables.h"
+#include "ui/windows/WindowHooks.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+using namespace gachaparts;
+
+namespace {
+
+constexpr const char* kEffectsBundle = "particleeffect";
+constexpr const char* kOpenSound = "event:/UI/抽奖/2.开扭蛋的背影音效";
+constexpr const char* kFlashSound = "event:/UI/抽奖/3.全部的球都打开后匹配UI动画的音效（白屏的那一部分）";
+
+void ShowPlaceAt(engine::SceneObject* node, float x, float y) {
+  if (auto* rect = node ? node->GetComponent<engine::RectTransform>() : nullptr) rect->SetAnchoredPosition({x, y});
+}
+
+}  // namespace
+
+void WinGashaponRewardShow::Register() { RegisterOnce<WinGashaponRewardShow>(kClassName); }
+
+std::string WinGashaponRewardShow::GetSoundEffectPath(int32_t q) {
+  if (q < 1 || q > 5) return {};
+  return Qz::Format("event:/UI/抽奖/球爆开-{0}", q);
+}
+
+void WinGashaponRewardShow::OnInit(std::any param) {
+  if (const auto* list = std::any_cast<std::vector<Pb::Gashap_Result>>(&param)) {
+    Rewards = *list;
+    GetItems();
+  }
+  MainWin::OnInit(std::move(param));
+}
+
+void WinGashaponRewardShow::GetItems() {
+  Items.clear();
+  int64_t asked = 0;
+  for (const auto& entry : Rewards) {
+    for (int32_t i = 0; i < entry.num(); ++i) {
+      ++asked;
+      if (Items.size() < kMaxItems) Items.push_back(entry);
+    }
+  }
+  if (asked > static_cast<int64_t>(kMaxItems))
+    Qz::Logger::LogErrorFormat("WinGashaponRewardShow: {0} results, the first {1} shown", asked, kMaxItems);
+}
+
+void WinGashaponRewardShow::Start() {
+  MainWin::Start();
+  engine::SceneObject* root = gameObject();
+  if (WindowManager* windows = Windows())
+    gashapon = engine::Ref<WinGashapon>(dynamic_cast<WinGashapon*>(windows->GetWindow(WinGashapon::kClassName)));
+  ballRoot_ = NodeRef(root, "BallRoot");
+  petMask_ = NodeRef(root, "PetMask");
+  singleBall_ = NodeRef(root, "SingleBall");
+  summary_ = NodeRef(root, "RewardSummary");
+  engine::SceneObject* summary = summary_.get();
+  list_ = NodeRef(summary, "bg/mid");
+  cell_ = NodeRef(summary, "bg/mid/Item");
+  sure_ = NodeRef(summary, "bg/Bottom/Sure");
+  again_ = NodeRef(summary, "bg/Bottom/Again");
+  againNo_ = NodeRef(summary, "bg/Bottom/Again_No");
+  skip_ = NodeRef(summary, "bg/Bottom/SkipAnimation");
+  checkmark_ = NodeRef(summary, "bg/Bottom/SkipAnimation/Background/Checkmark");
+  openPools_ = NodeRef(summary, "OpenGashapons");
+  power_ = NodeRef(summary, "Power");
+  Show(petMask_.get(), false);
+  Show(cell_.get(), false);
+  Show(summary, false);
+  if (engine::SceneObject* row = Child(singleBall_.get(), "Image")) {
+    const int width = engine::Screen::width();
+    for (int k = 1; k <= row->childCount(); ++k) {
+      engine::SceneObject* image = row->GetChild(k - 1);
+      ShowPlaceAt(image, static_cast<float>(width * k / 2), 0);
+      Show(image, false);
+    }
+  }
+  Balls.clear();
+  if (engine::SceneObject* balls = ballRoot_.get())
+    for (int i = 0; i < balls->childCount(); ++i) {
+      Show(balls->GetChild(i), false);
+      Balls.emplace_back(balls->GetChild(i));
+    }
+  Bind(this, Child(singleBall_.get(), "Skip"), [this] { OnSkip(); });
+  Bind(this, sure_.get(), [this] { OnSure(); }, UIPointerEventTrigger::UIType::UICloseButton);
+  Bind(this, again_.get(), [this] { OnAgain(); });
+  Bind(this, skip_.get(), [this] { OnSkipAnimation(); });
+  Bind(this, power_.get(), [this] { TipNoFull(); });
+  Bind(this, openPools_.get(), [this] { OnOpenGashapons(); }, UIPointerEventTrigger::UIType::UIOpenButton);
+  if (engine::PlayerPrefs::HasKey(kSkipPref)) IsSkipAnimation = SkipAnimationStored();
+  Show(checkmark_.get(), IsSkipAnimation);
+  if (Items.empty()) {
+    Close();
+    return;
+  }
+  InitializePanel();
+  GetCurType();
+}
+
+void WinGashaponRewardShow::OnDestroy() {
+  Messenger::Broadcast(kDestroyEvent);
+  MainWin::OnDestroy();
+}
+
+void WinGashaponRewardShow::InitializePanel() {
+  const size_t shown = std::min(Items.size(), Balls.size());
+  if (Items.size() == 1) {
+    if (Balls.size() >= 10) Show(Balls[9].get(), true);
+    else if (!Balls.empty()) Show(Balls[0].get(), true);
+    SetLabel(Child(again_.get(), "Text"), TextOf("-300101"));
+  } else {
+    for (size_t i = 0; i < shown; ++i) Show(Balls[i].get(), true);
+    SetLabel(Child(again_.get(), "Text"), TextOf("-300102"));
+  }
+  if (IsSkipAnimation) {
+    Show(ballRoot_.get(), false);
+    Show(singleBall_.get(), false);
+    UpdateSummary();
+  } else {
+    sequence_ = StartRoutine(WaiteForOperate());
+  }
+  WindowHooks::PlayUISound(kOpenSound);
+}
+
+void WinGashaponRewardShow::GetCurType() {
+  WinGashapon* win = gashapon.get();
+  if (!win) return;
+  switch (win->CurrentGashponType) {
+    case WinGashapon::GashponType::Putong:
+    case WinGashapon::GashponType::LimitActivity:
+      Show(power_.get(), true);
+      DrawPower(power_.get(), openPools_.get());
+      break;
+    case WinGashapon::GashponType::Mystery: {
+      Show(power_.get(), false);
+      Show(openPools_.get(), false);
+      const Model::MysteryGashaponInfo* mystery = Mystery();
+      const int32_t open = OpenPoolCount();
+      const auto* pool = mystery && win->mysterySlot < open ? mystery->selectedPools[static_cast<size_t>(win->mysterySlot)].get()
+                                                            : nullptr;
+      const int32_t need = Items.size() > 1 ? 10 : 1;
+      if (open < win->mysteryCount || !pool || pool->Count < need) {
+        Show(again_.get(), false);
+        Show(againNo_.get(), true);
+      } else {
+        Show(againNo_.get(), false);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+engine::Routine WinGashaponRewardShow::WaiteForOperate() {
+  static const engine::WaitForSeconds delay{kBallDelay};
+  co_await delay;
+  int32_t top = 0;
+  const size_t shown = std::min(Items.size(), Balls.size());
+  if (Items.size() == 1 && !Balls.empty()) {
+    OpenThisBall(Items[0], Balls[Balls.size() >= 10 ? 9 : 0].get(), top);
+  } else {
+    for (size_t i = 0; i < shown; ++i) OpenThisBall(Items[i], Balls[i].get(), top);
+  }
+  const std::string sound = GetSoundEffectPath(top);
+  if (!sound.empty()) WindowHooks::PlayUISound(sound);
+  co_await WaiteForAllEffect();
+}
+
+void WinGashaponRewardShow::LoadEffect(const std::string& name, engine::SceneObject* ball, int placement, int32_t stage) {
+  const engine::Ref<WinGashaponRewardShow> self(this);
+  const engine::Ref<engine::SceneObject> target(ball);
+  auto arrived = [self, target, name, placement, stage](std::shared_ptr<engine::Asset> asset) {
+    WinGashaponRewardShow* win = self.get();
+    engine::SceneObject* parent = target.get();
+    if (!win || !parent) return;
+    auto tmpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);
+    if (!tmpl) {
+      Qz::Logger::LogErrorFormat("特效 {0} 未找到！！", name);
+      return;
+    }
+    engine::SceneObject* effect = engine::Instantiate(*tmpl, parent);
+    ShowPlaceAt(effect, 0, 0);
+    if (placement < 0) effect->SetSiblingIndex(0);
+    else if (placement > 0) effect->SetAsLastSibling();
+    if (placement >= 0)
+      if (auto* image = Child(parent, "Image") ? Child(parent, "Image")->GetComponent<engine::Image>() : nullptr)
+        win->ChangeSpriteAsync("prop_quality", Qz::Format("z_{0}", stage), image);
+  };
+  BundleLoader::VoidLoadAssetAsync(kEffectsBundle, name, arrived, engine::AssetKind::SceneObjectTemplate);
+}
+
+void WinGashaponRewardShow::OpenThisBall(const Pb::Gashap_Result& result, engine::SceneObject* ball, int32_t& quality) {
+  const auto pet = Config::PetData::GetPetData(result.id());
+  if (!pet) {
+    Qz::Logger::Log("配置出错！");
+    return;
+  }
+  quality = std::max(quality, pet->pet_quality);
+  const int32_t s = pet->pet_stage;
+  LoadEffect("dianji_" + std::to_string(s), ball, 0, s);
+  if (s > 2) LoadEffect(Qz::Format("chixu_{0}_1", s), ball, -1, s);
+  if (s >= 2) LoadEffect("chixu_" + std::to_string(s), ball, 1, s);
+}
+
+engine::Routine WinGashaponRewardShow::WaiteForAllEffect() {
+  const float started = engine::Time::time();
+  const engine::Ref<WinGashaponRewardShow> self(this);
+  auto arrived = [self](std::shared_ptr<engine::Asset> asset) {
+    WinGashaponRewardShow* win = self.get();
+    auto tmpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);
+    if (!win || !tmpl || win->summaryFilled) return;
+    engine::SceneObject* flash = engine::Instantiate(*tmpl, win->gameObject());
+    ShowPlaceAt(flash, 0, 0);
+    win->flash_ = engine::Ref<engine::SceneObject>(flash);
+    WindowHooks::PlayUISound(kFlashSound);
+  };
+  BundleLoader::VoidLoadAssetAsync(kEffectsBundle, "zuizhong", arrived, engine::AssetKind::SceneObjectTemplate);
+  auto flashOver = [started] { return engine::Time::time() >= started + kFlashSeconds; };
+  co_await engine::WaitUntil(flashOver);
+  Show(petMask_.get(), true);
+  Show(flash_.get(), false);
+  if (auto* mask = Child(petMask_.get(), "Image"))
+    if (auto* image = mask->GetComponent<engine::Image>()) engine::DOFade(image, 0, kFadeSeconds);
+  static const engine::WaitForSeconds fade{kFadeSeconds + kRevealDelay};
+  co_await fade;
+  co_await WaiteForShowNextPet();
+}
+
+engine::Routine WinGashaponRewardShow::WaiteForShowNextPet() {
+  Show(petMask_.get(), true);
+  Show(ballRoot_.get(), false);
+  Show(singleBall_.get(), false);
+  while (SingleIndex < static_cast<int32_t>(Items.size())) {
+    if (IfCanNext) {
+      IfCanNext = false;
+      ShowNextPet();
+    }
+    co_await engine::NextFrame{};
+  }
+}
+
+void WinGashaponRewardShow::ShowNextPet() {
+  WindowManager* windows = Windows();
+  if (!windows || SingleIndex >= static_cast<int32_t>(Items.size())) return;
+  const Pb::Gashap_Result& item = Items[static_cast<size_t>(SingleIndex)];
+  WinNewPetShow::GashapResult shown{item.id(), item.quality(), item.isheterochromeint() ? 1 : 0};
+  decided_ = false;
+  const engine::Ref<WinGashaponRewardShow> self(this);
+  windows->CreateWindow(kBundle, "NewPetShow", "WinNewPetShow")
+      ->SetShowCoverBack(true)
+      .SetParam(std::any(std::vector<std::any>{shown, GetPetWey::Gashapon}))
+      .SetOpenWindowCallBack(Winopencallback(self, [self](MainWin* opened) {
+        if (!opened || !self) return;
+        opened->OnConfirmDelegate += engine::Delegate<void()>(self, [self] {
+          if (WinGashaponRewardShow* win = self.get()) {
+            win->decided_ = true;
+            win->ShowPetCallBack();
+          }
+        });
+        opened->OnCancelDelegate += engine::Delegate<void()>(self, [self] {
+          if (WinGashaponRewardShow* win = self.get()) {
+            win->decided_ = true;
+            win->SkipShowPetCallback();
+          }
+        });
+        // Closed by another road (the back key, a close of all windows):
+        // as if confirmed, so the reveal never stalls under its mask.
+        opened->OnCloseDelegate += engine::Delegate<void()>(self, [self] {
+          WinGashaponRewardShow* win = self.get();
+          if (win && !win->decided_) win->ShowPetCallBack();
+        });
+      }))
+      .Open();
+}
+
+void WinGashaponRewardShow::ShowPetCallBack() {
+  if (summaryFilled) return;
+  ++SingleIndex;
+  if (SingleIndex >= static_cast<int32_t>(Items.size())) return OnSkip();
+  IfCanNext = true;
+}
+
+void WinGashaponRewardShow::SkipShowPetCallback() { OnSkip(); }
+
+void WinGashaponRewardShow::OnSkip() {
+  if (summaryFilled) return;
+  sequence_.Stop();
+  Show(flash_.get(), false);
+  Show(petMask_.get(), false);
+  Show(ballRoot_.get(), false);
+  Show(singleBall_.get(), false);
+  UpdateSummary();
+}
+
+void WinGashaponRewardShow::UpdateSummary() {
+  if (summaryFilled) return;
+  summaryFilled = true;
+  Show(summary_.get(), true);
+  const auto constant = Config::GameConstant::GetItemDefault();
+  for (const auto& item : Items) {
+    engine::SceneObject* cell = cell_ ? Clone(cell_.get(), false, true) : nullptr;
+    if (!cell) break;
+    const auto prop = Config::PropData::GetItem(item.id());
+    if (!prop) continue;
+    ChangeSpriteAsync("prop_quality", Qz::Format("p_{0}_s", prop->prop_quality), cell->GetComponent<engine::Image>());
+    if (auto* pic = Child(cell, "pic"))
+      ChangeSpriteAsync("prop_icon", Qz::Format(item.isheterochromeint() ? "{0}_s_b" : "{0}_s", prop->prop_icon),
+                        pic->GetComponent<engine::Image>());
+    SetLabel(Child(cell, "Text"), std::string());
+    SetLabel(Child(cell, "Name"), prop->prop_name());
+    engine::SceneObject* grade = Child(cell, "zizhi");
+    if (!grade) continue;
+    const int32_t q = item.quality();
+    const bool known = constant && q >= 0 && static_cast<size_t>(q) < constant->pet_score2name.size() &&
+                       static_cast<size_t>(q) < constant->pet_score2color.size() &&
+                       !constant->pet_score2color[static_cast<size_t>(q)].empty();
+    Show(grade, known);
+    if (!known) continue;
+    const auto& colors = constant->pet_score2color[static_cast<size_t>(q)];
+    SetLabel(grade, Qz::Format("<color={0}>{1}</color>", colors[0], TextOf(constant->pet_score2name[static_cast<size_t>(q)])));
+    if (auto* outline = grade->GetComponent<engine::Outline>(); outline && colors.size() > 1 && !colors[1].empty())
+      outline->SetEffectColor(Config::GameConstant::StringToColor(colors[1]));
+  }
+}
+
+void WinGashaponRewardShow::OnSure() {
+  if (WinGashapon* win = gashapon.get()) win->UpdateGashapon(true, true);
+  Close();
+}
+
+void WinGashaponRewardShow::OnAgain() {
+  if (WinGashapon* win = gashapon.get()) {
+    // Redrawn first, so the draw reads the state the last answer left (a
+    // used free draw is not offered again).
+    win->UpdateGashapon(true, true);
+    if (Items.size() > 1) win->OnTen();
+    else win->OnSingle();
+  }
+  Close();
+}
+
+void WinGashaponRewardShow::OnOpenGashapons() {
+  const Model::MysteryGashaponInfo* mystery = Mystery();
+  if (!mystery || mystery->unSelectPools.empty()) return;
+  if (WindowManager* windows = Windows())
+    windows->CreateWindow(kBundle, "GashaponPools", WinGashaPonPools::kClassName)->SetShowCoverBack(true).Open();
+  if (WinGashapon* win = gashapon.get()) win->UpdateGashapon(true, true);
+  Close();
+}
+
+void WinGashaponRewardShow::TipNoFull() { Tip("-300660", 2); }
+
+void WinGashaponRewardShow::OnSkipAnimation() {
+  IsSkipAnimation = !IsSkipAnimation;
+  StoreSkipAnimation(IsSkipAnimation);
+  Show(checkmark_.get(), IsSkipAnimation);
+  if (WinGashapon* win = gashapon.get()) win->UpdateSkipAnimationShow();
+}

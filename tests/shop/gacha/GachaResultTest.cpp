@@ -1,0 +1,350 @@
+// The draw-result show, the pool choice and the reward pool on a real game
+// connection: the balls, flash and reveal on the stepped clock, the
+// summary and its buttons; the candidates' cells, re-roll, choice and
+// give-up; the reward pool's walk and order.
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "pets/roster/WinNewPetShow.h"
+#include "shop/gacha/GachaFixture.h"
+#include "shop/gacha/GachaParts.h"
+#include "shop/gacha/WinRewardPool.h"
+
+namespace gachatest {
+namespace {
+
+constexpr int32_t kTorva = 13080001;  // stage 2, quality 1; the sample's heterochrome icon
+
+class GachaResultTest : public GachaFixture {
+ protected:
+  void SetUp() override {
+    GachaFixture::SetUp();
+    if (HasFatalFailure()) return;
+    GiveTickets(100, 100);
+    Messenger::AddGlobalListener<>(WinGashaponRewardShow::kDestroyEvent,
+                                   Messenger::Callback<>([this] { ++showsDestroyed_; }));
+  }
+  Pb::GashaponData MysteryState(int32_t count) {
+    return GashaponScript::State(3, 0, 40, {GashaponScript::OpenPool(101, count, static_cast<int64_t>(ClientNow()) + 86400)});
+  }
+  // Opens the gacha window and draws; the result show of the answer.
+  WinGashaponRewardShow* Draw(bool ten, int slot = -1) {
+    WinGashapon* win = Gacha() ? Gacha() : OpenGacha();
+    if (!win) return nullptr;
+    if (slot >= 0) win->OnMysteryGroup(slot);
+    const size_t before = Draws().size();
+    if (ten) win->OnTen();
+    else win->OnSingle();
+    if (!WaitDraws(before + 1)) return nullptr;
+    Pump([] { return Show() != nullptr; });
+    StepFrames(2);
+    return Show();
+  }
+  static WinNewPetShow* NewPet() {
+    return dynamic_cast<WinNewPetShow*>(WindowManager::Instance()->GetWindow("WinNewPetShow"));
+  }
+  static int ShownBalls(WinGashaponRewardShow* show) {
+    int n = 0;
+    for (const auto& ball : show->Balls) n += ball && ball->activeSelf();
+    return n;
+  }
+  static std::vector<engine::SceneObject*> Cells(WinGashaponRewardShow* show) {
+    std::vector<engine::SceneObject*> cells;
+    engine::SceneObject* list = Node(show, "RewardSummary/bg/mid");
+    for (int i = 0; list && i < list->childCount(); ++i)
+      if (list->GetChild(i)->activeSelf()) cells.push_back(list->GetChild(i));
+    return cells;
+  }
+  int Count(const std::string& sound) const {
+    return static_cast<int>(std::count(sounds_.begin(), sounds_.end(), sound));
+  }
+  int showsDestroyed_ = 0;
+};
+
+TEST_F(GachaResultTest, BallsFlashAndRevealRunOnTheClockAndEachConfirmOrCloseRevealsTheNext) {
+  gacha_->SetResults({GashaponScript::Result(kTorva, 3)});
+  WinGashaponRewardShow* show = Draw(false);
+  ASSERT_NE(show, nullptr);
+  EXPECT_EQ(show->Items.size(), 3u);
+  EXPECT_EQ(ShownBalls(show), 3);
+  EXPECT_EQ(Label(show, "RewardSummary/bg/Bottom/Again/Text"), gachaparts::TextOf("-300102"));
+  const std::string burst = WinGashaponRewardShow::GetSoundEffectPath(1);
+  StepFrames(4, 0.1);
+  EXPECT_EQ(Count(burst), 0);
+  StepFrames(3, 0.1);
+  EXPECT_EQ(Count(burst), 1);
+  // The flash lasts 2.5 s, the fade 0.8 s, and the reveal follows 0.1 s later.
+  for (int i = 0; i < 32; ++i) Step(0.1);
+  EXPECT_EQ(NewPet(), nullptr);
+  ASSERT_TRUE(Pump([] { return NewPet() != nullptr; }, 20));
+  EXPECT_EQ(Count(burst), 1);
+  NewPet()->ClosePage(true);
+  ASSERT_TRUE(Pump([&] { return show->SingleIndex == 1 && NewPet() != nullptr; }));
+  // Closed by another road: the reveal goes on as if confirmed.
+  NewPet()->Close();
+  ASSERT_TRUE(Pump([&] { return show->SingleIndex == 2 && NewPet() != nullptr; }));
+  NewPet()->ClosePage(true);
+  ASSERT_TRUE(Pump([&] { return show->summaryFilled; }));
+  EXPECT_EQ(Cells(show).size(), 3u);
+  EXPECT_FALSE(Shown(show, "PetMask"));
+  // "Again" repeats the draw as a ten-draw (three results were shown).
+  ASSERT_TRUE(Tap(show, "RewardSummary/bg/Bottom/Again"));
+  ASSERT_TRUE(WaitDraws(2));
+  EXPECT_EQ(Draws()[1].second.lotnum(), 10);
+}
+
+TEST_F(GachaResultTest, SkipGoesToOneSummaryWithNamesGradesAndHeterochromeIcons) {
+  gacha_->SetResults({GashaponScript::Result(kTorva, 1, 2, true), GashaponScript::Result(kTorva, 1, -1),
+                      GashaponScript::Result(kTorva, 1, 99), GashaponScript::Result(kTorva, 0)});
+  WinGashaponRewardShow* show = Draw(true);
+  ASSERT_NE(show, nullptr);
+  ASSERT_EQ(show->Items.size(), 3u);
+  ASSERT_TRUE(Tap(show, "SingleBall/Skip"));
+  show->OnSkip();
+  ASSERT_TRUE(show->summaryFilled);
+  StepFrames(5);
+  const auto cells = Cells(show);
+  ASSERT_EQ(cells.size(), 3u);
+  const auto constant = Config::GameConstant::GetItemDefault();
+  EXPECT_EQ(Label(show, "RewardSummary/bg/mid/" + cells[0]->name() + "/Name"), Config::PropData::GetItem(kTorva)->prop_name());
+  struct Case {
+    bool grade;
+    const char* icon;
+  };
+  const Case cases[] = {{true, "pet_13080001_s_b"}, {false, "pet_13080001_s"}, {false, "pet_13080001_s"}};
+  for (size_t i = 0; i < cells.size(); ++i) {
+    SCOPED_TRACE(i);
+    engine::SceneObject* grade = cells[i]->Find("zizhi");
+    EXPECT_EQ(grade->activeSelf(), cases[i].grade);
+    auto* pic = cells[i]->Find("pic")->GetComponent<engine::Image>();
+    ASSERT_TRUE(pic->sprite());
+    EXPECT_EQ(pic->sprite()->name(), cases[i].icon);
+  }
+  EXPECT_EQ(cells[0]->Find("zizhi")->GetComponent<engine::Text>()->text(),
+            "<color=" + constant->pet_score2color[2][0] + ">" + gachaparts::TextOf(constant->pet_score2name[2]) + "</color>");
+  // No sequence runs on after the skip: no new-pet window comes.
+  for (int i = 0; i < 60; ++i) Step(0.1);
+  EXPECT_EQ(NewPet(), nullptr);
+  EXPECT_EQ(Cells(show).size(), 3u);
+}
+
+TEST_F(GachaResultTest, EmptyAndHugeAnswersAndTheMysteryAgainFollowTheDrawsLeft) {
+  gacha_->SetResults({GashaponScript::Result(kTorva, 0)});
+  WinGashapon* win = OpenGacha();
+  ASSERT_NE(win, nullptr);
+  win->OnSingle();
+  ASSERT_TRUE(WaitDraws(1));
+  ASSERT_TRUE(Pump([&] { return showsDestroyed_ == 1; }));
+  EXPECT_EQ(Show(), nullptr);
+  StepFrames(25, 0.1);
+
+  engine::PlayerPrefs::SetInt("SkipGashaponAnimation", 1);
+  ExpectError("10000 results, the first 100 shown");
+  gacha_->SetResults({GashaponScript::Result(kTorva, 10000)});
+  WinGashaponRewardShow* show = Draw(true);
+  ASSERT_NE(show, nullptr);
+  EXPECT_EQ(show->Items.size(), 100u);
+  EXPECT_EQ(ShownBalls(show), 10);
+  show->Close();
+  ASSERT_TRUE(Pump([] { return Show() == nullptr; }));
+  StepFrames(25, 0.1);
+
+  // After a mystery ten-draw the pool's draws left decide "Again".
+  gacha_->SetResults({GashaponScript::Result(kTorva, 10)});
+  for (int32_t before : {19, 20}) {
+    SCOPED_TRACE(before);
+    SetState(MysteryState(before));
+    win->UpdateGashapon(true, true);
+    show = Draw(true, 0);
+    ASSERT_NE(show, nullptr);
+    EXPECT_EQ(Shown(show, "RewardSummary/bg/Bottom/Again"), before - 10 >= 10);
+    EXPECT_EQ(Shown(show, "RewardSummary/bg/Bottom/Again_No"), before - 10 < 10);
+    ASSERT_TRUE(Tap(show, "RewardSummary/bg/Bottom/Sure"));
+    ASSERT_TRUE(Pump([] { return Show() == nullptr; }));
+    StepFrames(25, 0.1);
+  }
+}
+
+// Notes the gacha window's selected pool each time a choice is answered
+// (told after the window, which registered first).
+class SelectionWatch : public engine::Component {
+ public:
+  std::vector<int32_t> seen;
+
+ protected:
+  void Awake() override { Receive(NDCGashapon::kRecOnSelectMysteryPoolResponse, &SelectionWatch::Seen); }
+  void Seen(std::shared_ptr<const Pb::SelectMysteryPool_Resp>) {
+    auto* win = dynamic_cast<WinGashapon*>(WindowManager::Instance()->GetWindow(WinGashapon::kClassName));
+    if (win) seen.push_back(win->CurrentGashaponID);
+  }
+};
+
+// "Again" after the last free draw draws again paid: the window reads the
+// state the answer left before it draws.
+TEST_F(GachaResultTest, AgainAfterTheLastFreeDrawIsAPaidDraw) {
+  engine::PlayerPrefs::SetInt("SkipGashaponAnimation", 1);
+  SetState(GashaponScript::State(2, 0, 40));
+  WinGashaponRewardShow* show = Draw(false);
+  ASSERT_NE(show, nullptr);
+  EXPECT_TRUE(Draws()[0].second.isfree());
+  ASSERT_TRUE(Tap(show, "RewardSummary/bg/Bottom/Again"));
+  ASSERT_TRUE(WaitDraws(2));
+  EXPECT_FALSE(Draws()[1].second.isfree());
+  EXPECT_EQ(Draws()[1].second.poolid(), kOrdinary);
+}
+
+// The pools window's candidates from the sandbox's offer.
+class GachaPoolsTest : public GachaFixture {
+ protected:
+  WinGashaPonPools* OpenPools(const std::vector<int32_t>& candidates, int32_t refreshes) {
+    SetState(GashaponScript::State(3, 0, 100, {}, candidates, refreshes));
+    WinGashapon* win = OpenGacha();
+    if (!win || !Tap(win, "GashaponsGroup/Content/OpenGashapons")) return nullptr;
+    Pump([] { return Pools() != nullptr; });
+    StepFrames(2);
+    return Pools();
+  }
+  static std::vector<std::string> ShownCells(WinGashaPonPools* pools) {
+    std::vector<std::string> names;
+    for (const auto& cell : pools->pools)
+      if (cell && cell->activeSelf()) names.push_back(cell->name());
+    return names;
+  }
+  // Confirms the cell of `poolId` in its OK box.
+  bool Choose(WinGashaPonPools* pools, int32_t poolId) {
+    for (const auto& cell : pools->pools)
+      if (cell && cell->name() == std::to_string(poolId)) {
+        const size_t boxes = Boxes().size();
+        pools->OnConfirm(cell.get());
+        if (Boxes().size() != boxes + 1) return false;
+        return TapBox(LastBox(), true);
+      }
+    return false;
+  }
+};
+
+TEST_F(GachaPoolsTest, CellsAreReusedInOrderAndReRollsNeedOneLeftAndTheirCost) {
+  GiveTickets(0, 1);
+  WinGashaPonPools* pools = OpenPools({101, 102, 103}, 1);
+  ASSERT_NE(pools, nullptr);
+  EXPECT_EQ(ShownCells(pools), (std::vector<std::string>{"101", "102", "103"}));
+  EXPECT_FALSE(Shown(pools, "Bg/Refresh/NoClick"));
+  gacha_->SetCandidates({102});
+  ASSERT_TRUE(Tap(pools, "Bg/Refresh"));
+  ASSERT_TRUE(TapBox(LastBox(), true));
+  ASSERT_TRUE(Pump([&] { return ShownCells(pools).size() == 1; }));
+  EXPECT_EQ(ShownCells(pools), (std::vector<std::string>{"102"}));
+  EXPECT_EQ(pools->pools.size(), 3u);
+  // None left: the overlay shows and a press asks nothing.
+  EXPECT_TRUE(Shown(pools, "Bg/Refresh/NoClick"));
+  const size_t boxes = Boxes().size();
+  pools->OnRefresh();
+  EXPECT_EQ(Boxes().size(), boxes);
+  // One left but not its cost: the ways to get the cost's item open instead.
+  Model::User::Me->m_GashaponData->mysteryGashaponInfo->remainCount = 1;
+  GiveTickets(0, 0);
+  pools->OnRefresh();
+  ASSERT_TRUE(TapBox(LastBox(), true));
+  ASSERT_TRUE(Pump([this] { return manager().GetWindow("WinGetWay") != nullptr; }));
+  StepWithIo(5);
+  size_t rerolls = 0;
+  for (const auto& logged : gacha_->answers().Log()) rerolls += logged.id == PbID::ToUInt(M::RefreshMysteryPool);
+  EXPECT_EQ(rerolls, 1u);
+}
+
+TEST_F(GachaPoolsTest, EachChoiceAnswerSelectsThePoolOfItsOwnRequest) {
+  WinGashaPonPools* pools = OpenPools({101, 102}, 0);
+  ASSERT_NE(pools, nullptr);
+  engine::SceneObject* watcher = engine::SceneObject::Create("selection watch");
+  auto* watch = watcher->AddComponent<SelectionWatch>();
+  NDCGashapon::Instance()->AddView(NDCGashapon::kRecOnSelectMysteryPoolResponse, watcher);
+  gacha_->answers().SetHold(PbID::ToUInt(M::SelectMysteryPool), true);
+  ASSERT_TRUE(Choose(pools, 101));
+  ASSERT_TRUE(Choose(pools, 102));
+  ASSERT_TRUE(Pump([&] { return gacha_->answers().Log().size() >= 2; }));
+  // The first answer selects 101, though 102 was chosen last.
+  gacha_->answers().SetHold(PbID::ToUInt(M::SelectMysteryPool), false);
+  gacha_->answers().Release(PbID::ToUInt(M::SelectMysteryPool));
+  WinGashapon* win = Gacha();
+  ASSERT_TRUE(Pump([&] { return win->mysteryCount == 2; }));
+  EXPECT_EQ(Pools(), nullptr);
+  EXPECT_EQ(win->CurrentGashponType, WinGashapon::GashponType::Mystery);
+  EXPECT_EQ(win->CurrentGashaponID, 102);
+  EXPECT_EQ(win->mysterySlot, 1);
+  ASSERT_TRUE(Pump([&] { return watch->seen.size() == 2; }));
+  EXPECT_EQ(watch->seen, (std::vector<int32_t>{101, 102}));
+  engine::Destroy(watcher);
+}
+
+TEST_F(GachaPoolsTest, GivingTheOfferUpHoldsTheButtonsUntilTheNextStateClosesTheWindow) {
+  WinGashaPonPools* pools = OpenPools({101, 102}, 2);
+  ASSERT_NE(pools, nullptr);
+  ASSERT_TRUE(Tap(pools, "Bg/Abandon"));
+  ASSERT_TRUE(TapBox(LastBox(), true));
+  EXPECT_TRUE(pools->abandoned);
+  pools->OnRefresh();
+  pools->OnAdandon();
+  ASSERT_TRUE(Pump([] { return Pools() == nullptr; }));
+  const auto abandons = server_->ReceivedAs<Pb::AbandonMysteryPool>(ClientType::Game, M::AbandonMysteryPool);
+  ASSERT_EQ(abandons.size(), 1u);
+  EXPECT_FALSE(abandons[0].isselect());
+  EXPECT_TRUE(Model::User::Me->m_GashaponData->mysteryGashaponInfo->unSelectPools.empty());
+}
+
+// The reward pool's walk over test groups of the reward table.
+class RewardPoolTest : public GachaFixture {
+ protected:
+  void Pet(int32_t id, int32_t stage) {
+    auto row = std::make_shared<Config::PetData>();
+    row->pet_id = id;
+    row->pet_stage = stage;
+    Config::PetData::PetDataConfigDic.Set(id, row);
+  }
+  void Group(int32_t id, const Config::Array<Config::Array<int32_t>>& entries) {
+    auto row = std::make_shared<Config::Game_Reward>();
+    row->reward_id = id;
+    row->props_id = entries;
+    Config::Game_Reward::GameRewardConfigDic.Set(id, row);
+  }
+  static std::vector<int32_t> Ids(const std::vector<Config::Ptr<Config::PetData>>& rows) {
+    std::vector<int32_t> ids;
+    for (const auto& row : rows) ids.push_back(row->pet_id);
+    return ids;
+  }
+};
+
+TEST_F(RewardPoolTest, TheWalkKeepsEachPetOnceRanksByStageAndEndsOnACycle) {
+  Pet(91, 2), Pet(92, 5), Pet(93, 3), Pet(94, 3), Pet(95, 1);
+  EXPECT_EQ(Ids(WinRewardPool::RankByPetStage({91, 92, 93})), (std::vector<int32_t>{92, 93, 91}));
+  EXPECT_EQ(Ids(WinRewardPool::RankByPetStage({93, 94, 92})), (std::vector<int32_t>{92, 94, 93}));
+  EXPECT_EQ(Ids(WinRewardPool::RankByPetStage({95, 93, 94})), (std::vector<int32_t>{93, 94, 95}));
+
+  // 801 names 91 and nests 802 (93, 91 again) and 803, which nests 801.
+  Group(801, {{5, 91, 1}, {3, 802, 1}, {3, 803, 1}});
+  Group(802, {{5, 93, 1}, {5, 91, 1}});
+  Group(803, {{5, 92, 1}, {3, 801, 1}, {5, 95, 1}});
+  Group(804, {{5, 93, 1}, {3, 899, 1}, {5, 94, 1}});
+  auto pool = std::make_shared<Config::GashaponItem>();
+  pool->gashapon_id = 777;
+  pool->gashapon_reward1 = 801;
+  pool->gashapon_reward2 = 804;
+  ExpectError("reward group 801 nests in itself");
+  manager().CreateWindow("gashapon_ui", "RewardPool", "WinRewardPool")
+      ->SetShowCoverBack(true)
+      .SetParam(std::any(std::vector<std::any>{pool, std::any()}))
+      .Open();
+  WinRewardPool* win = nullptr;
+  ASSERT_TRUE(Pump([&] { return (win = dynamic_cast<WinRewardPool*>(manager().GetWindow("WinRewardPool"))) != nullptr; }));
+  StepFrames(3);
+  // 94 lies after the missing group 899, whose entry ends its group's walk.
+  EXPECT_EQ(win->RewardElement, (std::vector<int32_t>{91, 93, 92, 95}));
+  engine::SceneObject* list = Node(win, "bg/mid/ViewPort/Content");
+  int cells = 0;
+  for (int i = 0; i < list->childCount(); ++i) cells += list->GetChild(i)->activeSelf();
+  EXPECT_EQ(cells, 4);
+}
+
+}  // namespace
+}  // namespace gachatest
