@@ -73,6 +73,7 @@
 #include "protocol/arena/NDCArena.h"
 #include "protocol/rank/NDCRank.h"
 #include "protocol/shop/NDCShop.h"
+#include "protocol/shop/NDCGoldSmelt.h"
 #include "protocol/social/NDCInvite.h"
 #include "protocol/social/NDCMail.h"
 #include "qz/ProjectLayers.h"
@@ -101,6 +102,7 @@
 #include "world/WinJoyStick.h"
 #include "look/RegisterLook.h"
 #include "look/RegisterTitles.h"
+#include "shop/store/RegisterStore.h"
 
 namespace App {
 
@@ -202,6 +204,7 @@ void RegisterLoginFeatures() {
   NDCBag::Register();
   NDCMounts::Register();
   NDCShop::Register();
+  NDCGoldSmelt::Register();
   NDCTitle::Register();
   NDCMail::Register();
   NDCInvite::Register();
@@ -297,6 +300,8 @@ void Register() {
   // The camp controller and windows, which the HUD's camp button, the NPC
   // functions and the player prompt reach by class name.
   CampWindows::Register();
+  // The store window, its purchase dialog and the quick tool purchase.
+  ShopStore::Register();
   // The NPC function menu, the NPC dialogue and the task talk played in it.
   WinNpcEnter::Register();
   WinNpcDialog::Register();
