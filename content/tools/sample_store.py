@@ -76,7 +76,7 @@ def goods_cell():
 def menu_item():
     return node("item", size=[180, 56], comps=[image(SKY, raycast=True), BUTTON, {"type": "Toggle", "fields": {"isOn": False}}],
                 children=[label("Text1", "", [170, 50], None, 22, GOLD, active=False),
-                          label("Text2", "", [170, 50], None, 22, GREY)])
+                          label("Text2", "", [170, 50], None, 22, [0.62, 0.65, 0.72, 1])])
 
 
 def vlist(name, size, pos=None, spacing=8):

@@ -407,22 +407,23 @@ void WinMysteryshop::SetDataAndClone(const Pb::MysteryStoreRefresh& data) {
 void WinMysteryshop::FillCell(SceneObject* cell, const Config::StoreShopData& row, int32_t campDiscount) {
   cell->SetName(std::to_string(row.item_id));
   StoreText(StoreChild(cell, "Name"), row.prop_name);
+  CellSprites& sprites = _cellSprites[cell];
   const auto item = Config::PropData::GetItem(row.prop_id);
   if (item) {
     const std::string border = Config::StoreShopData::GetQualityBorderNameInAssetBundle(item->prop_quality);
-    if (!border.empty()) ChangeSpriteAsync("prop_quality", border, StoreImage(StoreChild(cell, "IconBord")));
-    ChangeSpriteAsync("prop_icon", item->prop_icon, StoreImage(StoreChild(cell, "IconBord/Image")));
+    if (!border.empty()) LoadCellSprite(sprites.border, "prop_quality", border, StoreChild(cell, "IconBord"));
+    LoadCellSprite(sprites.icon, "prop_icon", item->prop_icon, StoreChild(cell, "IconBord/Image"));
   }
   StoreText(StoreChild(cell, "IconBord/Num"), std::to_string(row.prop_num));
   StoreText(StoreChild(cell, "Price/Text"), row.cost.size() > 2 ? std::to_string(row.cost[2]) : "");
   if (row.cost.size() > 1)
-    ChangeSpriteAsync("prop_icon", std::to_string(row.cost[1]), StoreImage(StoreChild(cell, "Price/Image")));
+    LoadCellSprite(sprites.currency, "prop_icon", std::to_string(row.cost[1]), StoreChild(cell, "Price/Image"));
   const int32_t discount = row.main_type == PT_CampStore ? campDiscount : row.discount;
   SceneObject* discountNode = StoreChild(cell, "Discount");
   StoreShow(discountNode, discount != 0);
   if (discount != 0) {
     const std::string ribbon = Config::StoreShopData::GetDiscountImage(discount);
-    if (!ribbon.empty()) ChangeSpriteAsync("uires_public", ribbon, StoreImage(discountNode));
+    if (!ribbon.empty()) LoadCellSprite(sprites.ribbon, "uires_public", ribbon, discountNode);
     StoreText(StoreChild(cell, "Discount/Text"), Localization::StrFormat("-300019", discount));
   }
   SceneObject* lv = StoreChild(cell, "LV");
@@ -440,6 +441,13 @@ void WinMysteryshop::FillCell(SceneObject* cell, const Config::StoreShopData& ro
     if (row.buy_num == 0) text = std::string(kRed) + text + "</color>";
     StoreText(limit, text);
   }
+}
+
+// A reused cell keeps the sprites it shows: only a new name is loaded.
+void WinMysteryshop::LoadCellSprite(std::string& shown, const char* bundle, const std::string& name, SceneObject* node) {
+  if (shown == name) return;
+  shown = name;
+  ChangeSpriteAsync(bundle, name, StoreImage(node));
 }
 
 void WinMysteryshop::OnOpenBuyItem(int32_t itemId) {

@@ -25,6 +25,8 @@
 #include <any>
 #include <cstdint>
 #include <map>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -96,6 +98,10 @@ class WinMysteryshop : public MainWin, public MysteryshopTypes {
   void SetDataAndClone(const Pb::MysteryStoreRefresh& data);
   void FillCell(engine::SceneObject* cell, const Config::StoreShopData& row, int32_t campDiscount);
   engine::SceneObject* CellAt(size_t index);
+  struct CellSprites {
+    std::string border, icon, currency, ribbon;
+  };
+  void LoadCellSprite(std::string& shown, const char* bundle, const std::string& name, engine::SceneObject* node);
   void InitCampStore();
   void OpenRuleDic();
   void OnClickCoinAdd();
@@ -120,6 +126,8 @@ class WinMysteryshop : public MainWin, public MysteryshopTypes {
   double _lastReask = -1;
   double _reaskWait = kFirstReaskSeconds;
   std::vector<engine::Ref<engine::SceneObject>> _cells;
+  // The sprite names each cell was given (cells live as long as the window).
+  std::unordered_map<const engine::SceneObject*, CellSprites> _cellSprites;
   engine::Ref<engine::SceneObject> _bg0, _bg, _close, _titleText, _rule, _content, _template, _leftContent,
       _menuTemplate, _update, _updateCost, _updateTime, _camp, _campDetail, _prestige, _discount, _coin, _coinAdd,
       _coinText, _coinImage, _golds, _goldsAdd, _goldsText;

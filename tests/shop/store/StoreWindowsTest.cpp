@@ -209,6 +209,12 @@ TEST_F(StoreWindowsTest, NoParameterOpensTheGoldShopAndItsCostFollowsTheRefreshC
   ASSERT_TRUE(Pump([&] { return win->storeList().count(2) == 1; }));
   EXPECT_EQ(AskedModes(), (std::vector<int32_t>{2}));
   EXPECT_EQ(win->currCost(), 25);  // 10 + 3 x 5
+  // The gold shop's button is marked as the chosen one.
+  engine::SceneObject* gold = win->gameObject()->Find("Bg/Left/ViewPort/Content/2");
+  ASSERT_NE(gold, nullptr);
+  EXPECT_TRUE(gold->Find("Text1")->activeSelf());
+  EXPECT_FALSE(gold->Find("Text2")->activeSelf());
+  EXPECT_FALSE(win->gameObject()->Find("Bg/Left/ViewPort/Content/1/Text1")->activeSelf());
   // A gold answer leaves the home screen's refresh time alone.
   EXPECT_EQ(Model::User::Me->nextRefreshTime, refreshAt);
   EXPECT_EQ(StoreRules::RefreshCost({10, 5, 30}, 3), 25);
