@@ -224,6 +224,33 @@ TEST_F(StoreWindowsTest, NoParameterOpensTheGoldShopAndItsCostFollowsTheRefreshC
   EXPECT_EQ(StoreRules::GetTimeForTimeStamp(90061), "25:01:01");
 }
 
+TEST_F(StoreWindowsTest, TheCampStoreShowsItsDiscountAndOnlyThePlayersCampAndSkipsUnknownGoods) {
+  Model::User::Me->m_CampData = std::make_shared<Model::UserCampData>(fixtures::CampScript::Member(1, 1500, 0));
+  auto rank = std::make_shared<Config::CampData>();
+  rank->prestige_lvl = 77;
+  rank->prestige_min = 1000;
+  rank->prestige_max = 1999;
+  rank->shop_discount = 8500;
+  rank->prestige_color = {"FF8000"};
+  const auto saved = Config::CampData::CampDataConfigDic;
+  Config::CampData::CampDataConfigDic.Clear();
+  Config::CampData::CampDataConfigDic.Set(77, rank);
+  // 2101 is camp 1's, 2102 camp 2's; 99999 has no store row.
+  script_->SetPage(21, StoreScript::Page({{2101, 1}, {2102, 1}, {99999, 1}}, 0));
+  WinMysteryshop* win = OpenStore(MysteryshopTypes::PT_CampStore, MysteryshopTypes::Camp_Mount);
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(Pump([&] { return win->storeList().count(21) == 1; }));
+  EXPECT_EQ(CellNames(win), (std::vector<std::string>{"2101"}));
+  engine::SceneObject* cell = win->ShownCells().at(0);
+  EXPECT_TRUE(cell->Find("Discount")->activeSelf());
+  EXPECT_EQ(TextAt(cell, "Discount/Text"), Localization::StrFormat("-300019", 85));
+  // The cell shows the table price; the camp block the discount.
+  EXPECT_EQ(TextAt(cell, "Price/Text"), "101");
+  EXPECT_TRUE(win->gameObject()->Find("Bg/Camp")->activeSelf());
+  EXPECT_EQ(TextAt(win->gameObject(), "Bg/Camp/Discount/Value"), Localization::StrFormat("-300019", 85));
+  Config::CampData::CampDataConfigDic = saved;
+}
+
 TEST_F(StoreWindowsTest, ThePaidRefreshAsksFirstAndWithTooFewDiamondsSendsNothing) {
   WinMysteryshop* win = OpenStore(MysteryshopTypes::PT_Mysteryshop, MysteryshopTypes::Qz_Mysterious);
   ASSERT_NE(win, nullptr);
