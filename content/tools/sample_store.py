@@ -62,8 +62,8 @@ def goods_cell():
             label("Num", "", [90, 22], [0, -36], 16, WHITE, 5),
         ]),
         node("Price", size=[150, 30], pos=[0, -50], children=[
-            node("Image", size=[26, 26], pos=[-40, 0], comps=[image(WHITE)]),
-            label("Text", "", [100, 28], [20, 0], 20, WHITE, 3),
+            node("Image", size=[26, 26], pos=[-44, 0], comps=[image(WHITE)]),
+            label("Text", "", [100, 28], [26, 0], 20, WHITE, 3),
         ]),
         node("Discount", size=[56, 26], pos=[-64, 60], comps=[image(RIBBON)], active=False, children=[
             label("Text", "", [54, 24], None, 15, WHITE),
