@@ -92,7 +92,7 @@ void Prestige(const NPC& npc) {
   auto row = CampRow(camp);
   if (!row) return Tip("-300264", 5);
   if (!Lists(row->Shop_npcid, npc.id)) return Tip("-300263", 5);
-  if (auto wm = WindowManager::Instance()) wm->OpenMysteryshop(2, 21);  // PT_CampStore, Camp_Mount
+  if (auto wm = WindowManager::Instance()) wm->OpenMysteryshop(MysteryshopTypes::PT_CampStore, MysteryshopTypes::Camp_Mount);
 }
 
 void Guard(const NPC& npc) {
@@ -195,7 +195,7 @@ void NPC::OpenNpcShop(NpcShopType type) {
       if (wm && wm->GetWindow("WinSailingFerries")) return Tip("-300262", 3);
       return Open({"teleport_ui", "BusStation", "WinShip"}, std::any(engine::Ref<NPC>(this)));
     case Type::Pepsihouse:
-      if (wm) wm->OpenMysteryshop(1, 1);  // PT_Mysteryshop, the mysterious shop
+      if (wm) wm->OpenMysteryshop(MysteryshopTypes::PT_Mysteryshop, MysteryshopTypes::Qz_Mysterious);
       return;
     case Type::Experience: return Experience();
     case Type::prestige: return Prestige(*this);

@@ -75,6 +75,7 @@
 #include "protocol/rank/NDCRank.h"
 #include "protocol/shop/NDCShop.h"
 #include "shop/recharge/ShopRecharge.h"
+#include "protocol/shop/NDCGoldSmelt.h"
 #include "protocol/social/NDCInvite.h"
 #include "protocol/social/NDCMail.h"
 #include "qz/ProjectLayers.h"
@@ -105,6 +106,7 @@
 #include "look/RegisterTitles.h"
 #include "shop/exchange/RegisterExchange.h"
 #include "shop/gacha/GachaWindows.h"
+#include "shop/store/RegisterStore.h"
 
 namespace App {
 
@@ -206,6 +208,7 @@ void RegisterLoginFeatures() {
   NDCBag::Register();
   NDCMounts::Register();
   NDCShop::Register();
+  NDCGoldSmelt::Register();
   NDCTitle::Register();
   NDCMail::Register();
   NDCInvite::Register();
@@ -302,6 +305,8 @@ void Register() {
   // The camp controller and windows, which the HUD's camp button, the NPC
   // functions and the player prompt reach by class name.
   CampWindows::Register();
+  // The store window, its purchase dialog and the quick tool purchase.
+  ShopStore::Register();
   // The NPC function menu, the NPC dialogue and the task talk played in it.
   WinNpcEnter::Register();
   WinNpcDialog::Register();

@@ -43,8 +43,6 @@ constexpr const char* kOutText = "-1005222";
 constexpr const char* kOutNobody = "-1005224";
 constexpr const char* kRulesText = "-1004307";
 constexpr int32_t kContributionItem = 8;
-constexpr int32_t kFamilyStorePanel = 3;
-constexpr int32_t kFamilyShop = 100;
 
 const char* const kMenus[] = {"bg/menu/info", "bg/menu/team", "bg/menu/activity", "bg/menu/welfare"};
 const char* const kPages[] = {"bg/pages/info", "bg/pages/team", "bg/pages/activity", "bg/pages/welfare"};
@@ -206,7 +204,7 @@ void WinGuildMain::DoJump() {
       if (Model::FamilyTab* family = NDCFamily::Family()) family->GetFamilyOtherData();
       break;
     case JumpType::WinMysteryshop:
-      if (WindowManager* windows = WindowManager::Instance().get()) windows->OpenMysteryshop(kFamilyStorePanel, kFamilyShop);
+      if (WindowManager* windows = WindowManager::Instance().get()) windows->OpenMysteryshop(MysteryshopTypes::PT_FamilyStore, MysteryshopTypes::Qz_Family);
       break;
     case JumpType::WinBattleMap:
       if (WindowManager* windows = WindowManager::Instance().get())

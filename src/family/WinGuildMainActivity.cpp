@@ -36,8 +36,6 @@ constexpr const char* kExitTitle = "-300016";
 constexpr const char* kExitAsk = "-1005215";
 constexpr const char* kWelfareTaken = "-1006053";
 constexpr const char* kNoTerritory = "-1006054";
-constexpr int32_t kStorePanel = 3;
-constexpr int32_t kStoreShopKind = 100;
 constexpr int32_t kChallengeRunning = 3;
 
 std::string PageAt(const char* page, const char* path) { return std::string(page) + path; }
@@ -119,7 +117,7 @@ void WinGuildMain::BindWelfarePage() {
   });
   OnTap(PageAt(kWelfare, "today"), [this] { ClaimWelfare(); });
   OnTap(PageAt(kWelfare, "store"), [] {
-    if (WindowManager* windows = WindowManager::Instance().get()) windows->OpenMysteryshop(kStorePanel, kStoreShopKind);
+    if (WindowManager* windows = WindowManager::Instance().get()) windows->OpenMysteryshop(MysteryshopTypes::PT_FamilyStore, MysteryshopTypes::Qz_Family);
   });
 }
 

@@ -49,9 +49,6 @@ constexpr int kButtonUnlockMounts = 3;
 constexpr int kLaxinLink = 401;
 // The player information window's customer-service page.
 constexpr int32_t kGmServicePage = 3;
-// The mystery shop's panel and its gold shop.
-constexpr int kMysteryshopPanel = 1;
-constexpr int kGoldShop = 2;
 constexpr const char* kUnlockPlugMissing = "功能解锁窗口丢失！！！";
 
 struct OpenSettings {
@@ -201,7 +198,7 @@ void WinHome::ClickAchievement() {
 void WinHome::ClickShop() { OpenRecord(BundlePath::shop_ui, MainWinFile::ShopCenter, "WinShopCenter", kCover); }
 
 void WinHome::ClickMysteryMall() {
-  if (WindowManager* manager = WindowManager::Instance().get()) manager->OpenMysteryshop(kMysteryshopPanel, kGoldShop);
+  if (WindowManager* manager = WindowManager::Instance().get()) manager->OpenMysteryshop(MysteryshopTypes::PT_Mysteryshop, MysteryshopTypes::Qz_Gold);
   HideMoreGroup();
   ControlHomeActive(false, false);
 }

@@ -574,7 +574,7 @@ void Info::GoByKind(const std::shared_ptr<Model::TaskTargetState>& target, int32
       JumpLink(2609);
       return;
     case 107:
-      if (WindowManager* windows = Windows()) windows->OpenMysteryshop(kPanelMysteryshop, kMysteriousShop);
+      if (WindowManager* windows = Windows()) windows->OpenMysteryshop(MysteryshopTypes::PT_Mysteryshop, MysteryshopTypes::Qz_Mysterious);
       return;
     case 109: {
       NPC* ring = NearestNpcOf(kShopRunning);
@@ -605,7 +605,7 @@ void Info::GoByKind(const std::shared_ptr<Model::TaskTargetState>& target, int32
            [self, target] {
              WindowManager* windows = Windows();
              if (!windows) return;
-             auto info = windows->CreateMysteryshop(kPanelMysteryshop, kGoldShop);
+             auto info = windows->CreateMysteryshop(MysteryshopTypes::PT_Mysteryshop, MysteryshopTypes::Qz_Gold);
              info->SetOpenWindowCallBack([self, target](MainWin*) {
                WindowManager::StartOnMain(LateOpenMysteryshop(self, target));
              });

@@ -257,7 +257,7 @@ engine::Routine Info::WaitWinOpen(std::shared_ptr<TaskInfo> self, int32_t type, 
   if (type2 == 0 || !held.get()) co_return;
   if (type1 == 3) {
     if (type2 == 3) {
-      if (WindowManager* windows = Windows()) windows->OpenMysteryshop(kPanelFamilyStore, kFamilyShop);
+      if (WindowManager* windows = Windows()) windows->OpenMysteryshop(MysteryshopTypes::PT_FamilyStore, MysteryshopTypes::Qz_Family);
     } else if (type2 == 2) {
       Tip("-300242", 2);
     } else if (type2 == 1 && Model::FamilyTab::Hooks::sendFamilyHelpRequest) {

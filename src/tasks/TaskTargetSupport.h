@@ -43,12 +43,6 @@ inline constexpr int32_t kShopPepsihouse = 16;
 inline constexpr int32_t kShopTransport = 23;
 inline constexpr int32_t kShopFamilyTask = 25;
 inline constexpr int32_t kCopyMapType = 2;
-// The shop panels of the mystery shop window.
-inline constexpr int32_t kPanelMysteryshop = 1;
-inline constexpr int32_t kMysteriousShop = 1;
-inline constexpr int32_t kGoldShop = 2;
-inline constexpr int32_t kPanelFamilyStore = 3;
-inline constexpr int32_t kFamilyShop = 100;
 // The unlock rows of the arena and the clubs.
 inline constexpr int32_t kArenaUnlockRow = 5;
 inline constexpr int32_t kPersonalClubRow = 13;

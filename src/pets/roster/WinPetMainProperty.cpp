@@ -277,7 +277,7 @@ void WinPetMainProperty::OpenPetPropertyUpgrade() {
                                               MessageBox::ButtonType::MB_OKCANCEL);
     if (box)
       box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(engine::Ref<WinPlug>(this), [] {
-                              if (auto m = WindowManager::Instance()) m->OpenMysteryshop(1, 2);
+                              if (auto m = WindowManager::Instance()) m->OpenMysteryshop(MysteryshopTypes::PT_Mysteryshop, MysteryshopTypes::Qz_Gold);
                             }));
     return;
   }

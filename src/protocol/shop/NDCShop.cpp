@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <any>
 #include <optional>
+#include <utility>
 
 #include "engine/core/ComponentRegistry.h"
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
+#include "protocol/common/NDCBag.h"
+#include "protocol/common/player_notices.pb.h"
 #include "protocol/ids/CommonIds.h"
 #include "protocol/ids/ShopIds.h"
 #include "qz/Logger.h"
+#include "tables/ShopTables.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -19,6 +23,10 @@ namespace {
 
 constexpr ClientType kGame = ClientType::Game;
 using Packet = NDCShop::Packet;
+
+void ShopTip(const std::string& text, float seconds) {
+  if (auto* manager = WindowManager::Instance().get()) manager->ShowTip(text, seconds);
+}
 
 bool CheckCode(const Packet& pkt) {
   if (pkt->errcode() == 0) return true;
@@ -29,6 +37,19 @@ bool CheckCode(const Packet& pkt) {
 Model::User* CurrentPlayer(const char* handler) {
   if (!Model::User::Me) Qz::Logger::LogErrorFormat("{0}: no current player; packet dropped", handler);
   return Model::User::Me.get();
+}
+
+// The store page (shop type) the goods of an answer belong to: the one page
+// all its known rows share; none when it has no known row or they disagree.
+std::optional<int32_t> PageOfGoods(const Pb::MysteryStoreRefresh& data) {
+  std::optional<int32_t> page;
+  for (const auto& [id, left] : data.items()) {
+    const auto row = Config::StoreShopData::GetStoreData(id);
+    if (!row) continue;
+    if (page && *page != row->shop_type) return std::nullopt;
+    page = row->shop_type;
+  }
+  return page;
 }
 
 }  // namespace
@@ -44,17 +65,27 @@ void NDCShop::Awake() {
 
 void NDCShop::Start() {
   NetDataController::Start();
+  namespace M = PbID::Message;
   using Handler = void (NDCShop::*)(const Packet&);
   const std::pair<PbID::MessageId, Handler> table[] = {
-      {PbID::Message::FashionDressGetNew, &NDCShop::OnFashionDress_GetNew_Notify},
-      {PbID::Message::FashionDressDye, &NDCShop::OnFashionDress_Dye_Response},
-      {PbID::Message::FashionDressEquip, &NDCShop::OnFashionDress_Equip_Response},
-      {PbID::Message::FashionDressEquipChanged, &NDCShop::OnFashionDress_EquipChanged_Notify},
-      {PbID::Message::DecorateGetNew, &NDCShop::OnDecorate_GetNew_Notify},
-      {PbID::Message::DecorateEquipChanged, &NDCShop::OnDecorate_EquipChanged_Notify},
-      {PbID::Message::DecorateEquip, &NDCShop::OnDecorate_Equip_Response},
-      {PbID::Message::ShopBuyItem, &NDCShop::OnShop_BuyItem_Response},
-      {PbID::Message::ShopBuyMount, &NDCShop::OnShop_BuyMount_Response},
+      {M::FashionDressGetNew, &NDCShop::OnFashionDress_GetNew_Notify},
+      {M::ShopBuyFashionDress, &NDCShop::OnShop_BuyFashionDress_Response},
+      {M::ShopBuyMount, &NDCShop::OnShop_BuyMount_Response},
+      {M::ShopBuyItem, &NDCShop::OnShopBuyItem},
+      {M::FashionDressDye, &NDCShop::OnFashionDress_Dye_Response},
+      {M::FashionDressEquip, &NDCShop::OnFashionDress_Equip_Response},
+      {M::FashionDressEquipChanged, &NDCShop::OnFashionDress_EquipChanged_Notify},
+      {M::CurrencyChange, &NDCShop::OnCurrencyChange_Notify},
+      {M::DecorateGetNew, &NDCShop::OnDecorate_GetNew_Notify},
+      {M::DecorateEquipChanged, &NDCShop::OnDecorate_EquipChanged_Notify},
+      {M::DecorateEquip, &NDCShop::OnDecorate_Equip_Response},
+      {M::ShopBuyDecorate, &NDCShop::OnShop_BuyDecorate_Response},
+      {M::ShopGiftFashionDress, &NDCShop::OnShop_GiftFashionDress_Response},
+      {M::StoreListReq, &NDCShop::OnStore_List_Response},
+      {M::StoreRefreashReq, &NDCShop::OnStore_Refreash_Response},
+      {M::StoreItemBuyReq, &NDCShop::OnStore_ItemBuy_Response},
+      {M::IndianaTurntableReq, &NDCShop::OnStore_ItemLuckLottery},
+      {M::IndianaOpenTurnTableTreasureBoxReq, &NDCShop::OnStore_OpenBox},
   };
   ClientNetManager::AppendCommands(commandsList, kGame, this, table);
   ClientNetManager::RegisterCommands(commandsList);
@@ -65,33 +96,157 @@ void NDCShop::OnDestroy() {
   ClientNetManager::UnRegisterCommands(commandsList);
 }
 
+// --- Requests ---
+
+void NDCShop::BuyFashionDress(const Pb::Shop_BuyFashionDress& message) {
+  ClientNetManager::SendPB(kGame, PbID::Message::ShopBuyFashionDress, message);
+}
+void NDCShop::BuyMount(const Pb::Shop_BuyMount& message) {
+  ClientNetManager::SendPB(kGame, PbID::Message::ShopBuyMount, message);
+}
+void NDCShop::BuyToolItem(const Pb::Shop_BuyItem& message) {
+  ClientNetManager::SendPB(kGame, PbID::Message::ShopBuyItem, message);
+}
 void NDCShop::OnFashionDress_Dye(const Pb::FashionDress_Dye& message) {
   ClientNetManager::SendPB(kGame, PbID::Message::FashionDressDye, message);
 }
 void NDCShop::OnFashionDress_Equip(const Pb::FashionDress_Equip& message) {
   ClientNetManager::SendPB(kGame, PbID::Message::FashionDressEquip, message);
 }
-void NDCShop::OnDecorate_Equip(const Pb::Decorate_Equip& message) { ClientNetManager::SendPB(kGame, PbID::Message::DecorateEquip, message); }
-
-void NDCShop::BuyToolItem(const Pb::Shop_BuyItem& message) {
-  ClientNetManager::SendPB(kGame, PbID::Message::ShopBuyItem, message);
+void NDCShop::OnDecorate_Equip(const Pb::Decorate_Equip& message) {
+  ClientNetManager::SendPB(kGame, PbID::Message::DecorateEquip, message);
+}
+void NDCShop::OnShop_BuyDecorate(const Pb::Shop_BuyDecorate& message) {
+  ClientNetManager::SendPB(kGame, PbID::Message::ShopBuyDecorate, message);
+}
+void NDCShop::OnGiftFashion(const Pb::Shop_GiftFashionDress& message) {
+  ClientNetManager::SendPB(kGame, PbID::Message::ShopGiftFashionDress, message);
+}
+void NDCShop::OnStore_List(const Pb::Store_List_Request& message) {
+  waitingList_.push_back(message.mode());
+  ClientNetManager::SendPB(kGame, PbID::Message::StoreListReq, message);
+}
+void NDCShop::OnStore_Refreash(const Pb::Store_Refreash_Request& message) {
+  waitingRefresh_.push_back(message.mode());
+  ClientNetManager::SendPB(kGame, PbID::Message::StoreRefreashReq, message);
+}
+void NDCShop::OnStore_ItemBuy(const Pb::Store_ItemBuy_Request& message) {
+  ClientNetManager::SendPB(kGame, PbID::Message::StoreItemBuyReq, message);
 }
 
-void NDCShop::BuyMount(const Pb::Shop_BuyMount& message) {
-  ClientNetManager::SendPB(kGame, PbID::Message::ShopBuyMount, message);
+// --- Purchase answers (acknowledgements; their bodies are not read) ---
+
+void NDCShop::OnShop_BuyFashionDress_Response(const Packet& pkt) {
+  if (CheckCode(pkt)) ShopTip(kBoughtTip, kSuccessTipSeconds);
 }
 
-// The answer's body is not read: the mount arrives as a change notice.
+// The mount arrives as the mount controller's change notice.
 void NDCShop::OnShop_BuyMount_Response(const Packet& pkt) { CheckCode(pkt); }
 
-void NDCShop::OnShop_BuyItem_Response(const Packet& pkt) {
+void NDCShop::OnShopBuyItem(const Packet& pkt) {
   if (!CheckCode(pkt)) {
     UpdateView(kBuyRefusedView, pkt->errcode());
     return;
   }
-  if (auto* manager = WindowManager::Instance().get()) manager->ShowTip(kBoughtTip, kTipSeconds);
+  ShopTip(kBoughtTip, kSuccessTipSeconds);
   UpdateView("BuyComplate", std::any());
 }
+
+void NDCShop::OnShop_BuyDecorate_Response(const Packet& pkt) { CheckCode(pkt); }
+
+void NDCShop::OnShop_GiftFashionDress_Response(const Packet& pkt) {
+  if (CheckCode(pkt)) ShopTip(kGiftTip, kSuccessTipSeconds);
+}
+
+// --- Currencies ---
+
+void NDCShop::OnCurrencyChange_Notify(const Packet& pkt) {
+  // The account controller handles the same notice and shows its error.
+  if (pkt->errcode() != 0) return;
+  const auto notice = Net::DecodeOrLog<Pb::CurrencyChange_Notify>(pkt, "CurrencyChange_Notify");
+  if (!notice) return;
+  Model::User* me = CurrentPlayer("OnCurrencyChange_Notify");
+  if (!me) return;
+  int64_t* const currencies[] = {&me->Gold,      &me->Diamond,     &me->ArenaCoin,
+                                 &me->CulbCoin,  &me->AchieveCoin, &me->HuntingCoin};
+  const int32_t type = notice->type();
+  if (type >= 1 && type <= 6) *currencies[type - 1] = notice->value();
+}
+
+// --- Store pages ---
+
+std::optional<int32_t> NDCShop::TakeMode(std::deque<int32_t>& waiting, const Pb::MysteryStoreRefresh* data) {
+  std::optional<int32_t> page = data ? PageOfGoods(*data) : std::nullopt;
+  if (page) {
+    // Answers may overtake each other: take the request of this page.
+    auto it = std::find(waiting.begin(), waiting.end(), *page);
+    if (it != waiting.end()) waiting.erase(it);
+    else if (!waiting.empty()) waiting.pop_front();
+    return page;
+  }
+  if (waiting.empty()) return std::nullopt;
+  page = waiting.front();
+  waiting.pop_front();
+  return page;
+}
+
+void NDCShop::OnStore_List_Response(const Packet& pkt) {
+  if (!CheckCode(pkt)) {
+    if (!waitingList_.empty()) waitingList_.pop_front();
+    return;
+  }
+  const auto response = Net::DecodeOrLog<Pb::Store_List_Response>(pkt, "Store_List_Response");
+  if (!response) {
+    if (!waitingList_.empty()) waitingList_.pop_front();
+    return;
+  }
+  const bool hasData = response->has_rfdata();
+  answeredMode_ = TakeMode(waitingList_, hasData ? &response->rfdata() : nullptr);
+  // Only the mysterious shop's answers time the home screen's refresh mark.
+  if (hasData && answeredMode_ == kMysteriousMode && Model::User::Me)
+    Model::User::Me->nextRefreshTime = response->rfdata().nextrefreshtime();
+  UpdateView("OnStore_List_Response", *response);
+  answeredMode_.reset();
+}
+
+void NDCShop::OnStore_Refreash_Response(const Packet& pkt) {
+  if (!CheckCode(pkt)) {
+    if (!waitingRefresh_.empty()) waitingRefresh_.pop_front();
+    return;
+  }
+  const auto response = Net::DecodeOrLog<Pb::Store_Refreash_Response>(pkt, "Store_Refreash_Response");
+  if (!response) {
+    if (!waitingRefresh_.empty()) waitingRefresh_.pop_front();
+    return;
+  }
+  answeredMode_ = TakeMode(waitingRefresh_, response->has_rfdata() ? &response->rfdata() : nullptr);
+  UpdateView("OnStore_Refreash_Response", *response);
+  answeredMode_.reset();
+}
+
+void NDCShop::OnStore_ItemBuy_Response(const Packet& pkt) {
+  if (!CheckCode(pkt)) return;
+  const auto response = Net::DecodeOrLog<Pb::Store_ItemBuy_Response>(pkt, "Store_ItemBuy_Response");
+  if (!response) return;
+  // The reward display skips items the item table does not know.
+  if (NDCBag::Hooks::RewardManager_SetReward)
+    NDCBag::Hooks::RewardManager_SetReward({{response->itemid(), int64_t{response->itemnum()}}});
+  UpdateView("OnStore_ItemBuy_Response", *response);
+}
+
+// --- The treasure turntable ---
+
+void NDCShop::OnStore_ItemLuckLottery(const Packet& pkt) {
+  if (!CheckCode(pkt)) return;
+  Qz::Logger::Log("OnStore_ItemLuckLottery: the turntable's draw is not read yet; answer dropped");
+}
+
+void NDCShop::OnStore_OpenBox(const Packet& pkt) {
+  if (!CheckCode(pkt)) return;
+  Qz::Logger::Log("OnStore_OpenBox: the turntable's box is not read yet; answer dropped");
+}
+
+// --- Fashions and adornments ---
 
 void NDCShop::OnFashionDress_GetNew_Notify(const Packet& pkt) {
   if (!CheckCode(pkt)) return;

@@ -1,19 +1,34 @@
 #pragma once
 // NDCShop: the network data controller of purchases and of what they change
-// (NDCType 6). Built so far: the fashion and adornment share - dyeing,
-// wearing and gaining fashions, equipping and gaining adornments - which
-// keeps Model::User::Me's owned fashions, worn fashions and adornments
-// current and tells the appearance windows by view name. A new fashion
-// opens the fashion-reward window "WinFashionReward".
+// (NDCType 6): fashions (buy, give, dye, wear, new ones), mounts bought in
+// the shop, adornments (buy, equip, new ones), shop items, the store pages
+// (list, paid refresh, purchase), the treasure turntable's answers and the
+// server's currency notices. It keeps Model::User::Me current and tells the
+// windows by view name.
+//
+// Store answers do not name their page. The controller remembers the page
+// (mode) of every list and refresh request still waiting, in send order,
+// and files each answer under the page its goods belong to (the store rows
+// of its items), else under the oldest waiting request's page;
+// AnsweredMode() tells it while the views are called. Only an answer filed
+// under the mysterious shop moves the home screen's refresh time.
+//
+// The currency notice is handled in full (events, views) by the account
+// controller; here it only stores the six plain currencies, and its error
+// code is the account controller's tip. The turntable answers (2050001,
+// 2050002) are registered and dropped with a log line until their decode
+// is built.
 //
 // A worn-fashion notice naming a position outside the worn list is logged
 // and that entry skipped. A packet that finds no current player is logged
-// and dropped. Errors show as tips of 3 seconds.
+// and dropped. Errors show as tips of 3 seconds; the success tips last 2.
 //
 // Threads: main thread only.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "net/ClientNetManager.h"
@@ -24,35 +39,60 @@
 class NDCShop : public NetDataController {
  public:
   static constexpr float kTipSeconds = 3;
+  static constexpr float kSuccessTipSeconds = 2;
   static constexpr const char* kBoughtTip = "-300113";
+  static constexpr const char* kGiftTip = "-300324";
   // The views told of a refused item purchase (with the error code), so a
   // window waiting for the purchase can stop waiting.
   static constexpr const char* kBuyRefusedView = "BuyRefused";
+  // The mysterious shop, the only page whose answers set the refresh time.
+  static constexpr int32_t kMysteriousMode = 1;
 
   std::vector<CommandInfo> commandsList;
 
-  // --- Requests ---
-  void OnFashionDress_Dye(const Pb::FashionDress_Dye& message);
-  void OnFashionDress_Equip(const Pb::FashionDress_Equip& message);
-  void OnDecorate_Equip(const Pb::Decorate_Equip& message);
-  // Buys shop items (50003); the answer shows "-300113" and tells the views
-  // "BuyComplate", or shows its error code and tells kBuyRefusedView.
-  void BuyToolItem(const Pb::Shop_BuyItem& message);
+  // --- Requests (each sent as it stands on the game connection) ---
+  void BuyFashionDress(const Pb::Shop_BuyFashionDress& message);
   // Buys a mount (50002); the gain comes as the mount controller's change
   // notice, an error shows as a tip.
   void BuyMount(const Pb::Shop_BuyMount& message);
+  // Buys shop items (50003); the answer shows "-300113" and tells the views
+  // "BuyComplate", or shows its error code and tells kBuyRefusedView.
+  void BuyToolItem(const Pb::Shop_BuyItem& message);
+  void OnFashionDress_Dye(const Pb::FashionDress_Dye& message);
+  void OnFashionDress_Equip(const Pb::FashionDress_Equip& message);
+  void OnDecorate_Equip(const Pb::Decorate_Equip& message);
+  void OnShop_BuyDecorate(const Pb::Shop_BuyDecorate& message);
+  void OnGiftFashion(const Pb::Shop_GiftFashionDress& message);
+  void OnStore_List(const Pb::Store_List_Request& message);
+  void OnStore_Refreash(const Pb::Store_Refreash_Request& message);
+  void OnStore_ItemBuy(const Pb::Store_ItemBuy_Request& message);
+
+  // The page of the store answer being handed to the views; none outside
+  // that call or for an answer no request waited for.
+  std::optional<int32_t> AnsweredMode() const { return answeredMode_; }
+  // Pages of the list and refresh requests still waiting, oldest first.
+  const std::deque<int32_t>& WaitingListModes() const { return waitingList_; }
 
   // --- Handlers ---
   using Packet = std::shared_ptr<Net::NetPacket>;
   void OnFashionDress_GetNew_Notify(const Packet& pkt);
+  void OnShop_BuyFashionDress_Response(const Packet& pkt);
+  void OnShop_BuyMount_Response(const Packet& pkt);
+  void OnShopBuyItem(const Packet& pkt);
   void OnFashionDress_Dye_Response(const Packet& pkt);
   void OnFashionDress_Equip_Response(const Packet& pkt);
   void OnFashionDress_EquipChanged_Notify(const Packet& pkt);
+  void OnCurrencyChange_Notify(const Packet& pkt);
   void OnDecorate_GetNew_Notify(const Packet& pkt);
   void OnDecorate_EquipChanged_Notify(const Packet& pkt);
   void OnDecorate_Equip_Response(const Packet& pkt);
-  void OnShop_BuyItem_Response(const Packet& pkt);
-  void OnShop_BuyMount_Response(const Packet& pkt);
+  void OnShop_BuyDecorate_Response(const Packet& pkt);
+  void OnShop_GiftFashionDress_Response(const Packet& pkt);
+  void OnStore_List_Response(const Packet& pkt);
+  void OnStore_Refreash_Response(const Packet& pkt);
+  void OnStore_ItemBuy_Response(const Packet& pkt);
+  void OnStore_ItemLuckLottery(const Packet& pkt);
+  void OnStore_OpenBox(const Packet& pkt);
 
   static void Register();
 
@@ -62,4 +102,11 @@ class NDCShop : public NetDataController {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+
+ private:
+  // Takes the waiting request an answer with these goods belongs to.
+  static std::optional<int32_t> TakeMode(std::deque<int32_t>& waiting, const Pb::MysteryStoreRefresh* data);
+
+  std::deque<int32_t> waitingList_, waitingRefresh_;
+  std::optional<int32_t> answeredMode_;
 };

@@ -209,7 +209,7 @@ void HyperLinkManager::OpenWindow(int type, int type1, int type2, int id, Action
         Tip(kTipNoCamp, 2);
       } else if (!OpenWindowOf("WinMysteryshop")) {
         if (WindowManager* manager = Manager()) {
-          auto info = manager->CreateMysteryshop(2, 21);
+          auto info = manager->CreateMysteryshop(MysteryshopTypes::PT_CampStore, MysteryshopTypes::Camp_Mount);
           info->SetOpenWindowCallBack(WindowManager::Winopencallback(this, &HyperLinkManager::OpenlinkCallBack));
           info->Open();
         }
@@ -379,7 +379,7 @@ engine::Routine HyperLinkManager::WaitWinOpen(int type, int type1, int type2) {
   co_await step;
   if (type2 == 0) co_return;
   if (type1 == 3 && type2 == 3) {
-    if (WindowManager* manager = Manager()) manager->OpenMysteryshop(3, 100);
+    if (WindowManager* manager = Manager()) manager->OpenMysteryshop(MysteryshopTypes::PT_FamilyStore, MysteryshopTypes::Qz_Family);
   } else if (type1 == 3 && type2 == 2) {
     Tip(kTipFamilyShop, 2);
   } else if (type1 == 3 && type2 == 1) {

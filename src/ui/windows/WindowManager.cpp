@@ -432,13 +432,16 @@ std::shared_ptr<WindowManager::WindowInfo> WindowManager::CreateGashapon() {
 
 void WindowManager::OpenGashapon() { CreateGashapon()->Open(); }
 
-std::shared_ptr<WindowManager::WindowInfo> WindowManager::CreateMysteryshop(int panelType, int shopType) {
+std::shared_ptr<WindowManager::WindowInfo> WindowManager::CreateMysteryshop(MysteryshopTypes::PanelType panelType,
+                                                                           MysteryshopTypes::ShopType shopType) {
   auto info = CreateWindow(BundlePath::mysteryshop_ui, MainWinFile::Mysteryshop, "WinMysteryshop");
-  info->SetParam(std::vector<std::any>{panelType, shopType}).SetShowCoverBack(true).SetFullScreen(true);
+  info->SetParam(std::vector<std::any>{static_cast<int>(panelType), static_cast<int>(shopType)}).SetShowCoverBack(true).SetFullScreen(true);
   return info;
 }
 
-void WindowManager::OpenMysteryshop(int panelType, int shopType) { CreateMysteryshop(panelType, shopType)->Open(); }
+void WindowManager::OpenMysteryshop(MysteryshopTypes::PanelType panelType, MysteryshopTypes::ShopType shopType) {
+  CreateMysteryshop(panelType, shopType)->Open();
+}
 
 engine::Component* WindowManager::ShowGameGuide() {
   if (!GuideTemplate) return nullptr;

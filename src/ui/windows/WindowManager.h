@@ -61,6 +61,7 @@
 #include "engine/core/SceneObject.h"
 #include "net/MessengerListener.h"
 #include "ui/pointer/PointerBaseComponents.h"
+#include "ui/windows/MysteryshopTypes.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowRecordFwd.h"
 
@@ -216,8 +217,9 @@ class WindowManager : public ComponentAndUIPointerClickHandler {
   void OpenGashapon();
   // "WinMysteryshop" (mysteryshop_ui/Mysteryshop) with the parameter array
   // [panelType, shopType] (std::vector<std::any> of two ints), cover and full screen.
-  std::shared_ptr<WindowInfo> CreateMysteryshop(int panelType, int shopType);
-  void OpenMysteryshop(int panelType, int shopType);
+  std::shared_ptr<WindowInfo> CreateMysteryshop(MysteryshopTypes::PanelType panelType,
+                                                MysteryshopTypes::ShopType shopType);
+  void OpenMysteryshop(MysteryshopTypes::PanelType panelType, MysteryshopTypes::ShopType shopType);
   // A copy of GuideTemplate named like it, with a "WinGuide" component,
   // under IndependentUI without the cover; the WinGuide component (none
   // when there is no template or the class is not registered).

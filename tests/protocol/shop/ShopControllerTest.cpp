@@ -1,0 +1,316 @@
+// [protocol][NDCShop][NDCGoldSmelt] The shop and synthesis controllers on the
+// fake game server: the registration order, the purchase acknowledgements
+// and their tips, the currency notice, the requests' bytes, the store
+// answers filed under their own request's page, and the synthesis answers
+// that replace the sections.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "RoleFixture.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "fixtures/gameserver/AccountScript.h"
+#include "fixtures/gameserver/StoreScript.h"
+#include "items/RewardManager.h"
+#include "items/Rewards.h"
+#include "model/FeatureRecords.h"
+#include "model/User.h"
+#include "net/NetDataControllerManager.h"
+#include "protocol/common/NDCAccount.h"
+#include "protocol/common/player_notices.pb.h"
+#include "protocol/ids/CommonIds.h"
+#include "protocol/ids/ShopIds.h"
+#include "protocol/shop/NDCGoldSmelt.h"
+#include "protocol/shop/NDCShop.h"
+#include "support/RecordingView.h"
+#include "boot/loader/BundleLoader.h"
+#include "tables/BundleTableSource.h"
+#include "tables/ConfigManager.h"
+#include "tables/ItemTables.h"
+#include "tables/LocalizationData.h"
+#include "tables/ShopTables.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+namespace M = PbID::Message;
+using fixtures::StoreScript;
+using engine::testing::RecordingView;
+
+// Records the page the controller says a store answer belongs to.
+class PageProbe : public engine::Component {
+ public:
+  std::vector<std::pair<std::optional<int32_t>, int32_t>> lists;  // (page, first goods id)
+  void Listen() { Receive("OnStore_List_Response", &PageProbe::OnList); }
+  void OnList(const Pb::Store_List_Response& response) {
+    const NDCShop* shop = NetDataControllerManager::Singleton().GetModel<NDCShop>();
+    int32_t first = 0;
+    for (const auto& [id, left] : response.rfdata().items()) first = first == 0 ? id : std::min(first, id);
+    lists.emplace_back(shop ? shop->AnsweredMode() : std::nullopt, first);
+  }
+};
+
+constexpr const char* kViews[] = {"BuyComplate",           "BuyRefused",          "OnStore_List_Response",
+                                  "OnStore_Refreash_Response", "OnStore_ItemBuy_Response", "ResGoldSmeltSynthes",
+                                  "ResGoldSmeltUnlock"};
+
+class ShopControllerTest : public socialroles::RoleFixture {
+ protected:
+  void RegisterControllers() override {
+    // As the app registers them, with the reward display.
+    NDCShop::Register();
+    NDCGoldSmelt::Register();
+    Rewards::Register();
+    engine::ComponentRegistry::Register<RecordingView>("RecordingView");
+    engine::ComponentRegistry::Register<PageProbe>("PageProbe");
+  }
+  void MakeScripts() override { script_ = std::make_unique<StoreScript>(*server_); }
+  void DropScripts() override { script_.reset(); }
+
+  void SetUp() override {
+    RoleFixture::SetUp();
+    if (HasFatalFailure()) return;
+    NetDataControllerManager::Singleton().InitModels();
+    Step();
+    shop_ = NetDataControllerManager::Singleton().GetModel<NDCShop>();
+    smelt_ = NetDataControllerManager::Singleton().GetModel<NDCGoldSmelt>();
+    ASSERT_NE(shop_, nullptr);
+    ASSERT_NE(smelt_, nullptr);
+    engine::SceneObject* views = engine::SceneObject::Create("ShopViews");
+    for (const char* name : kViews) {
+      auto* view = views->AddComponent<RecordingView>();
+      view->trace = trace_;
+      view->Listen(name);
+      shop_->AddView(name, views);
+      smelt_->AddView(name, views);
+    }
+    probe_ = views->AddComponent<PageProbe>();
+    // The reward display, as Main holds it.
+    engine::SceneObject::Create(RewardManager::kClassName)->AddComponent(RewardManager::kClassName);
+    probe_->Listen();
+    for (const auto& [id, words] : {std::pair{"-300113", "bought"}, {"-300324", "given"}, {"77", "refused"}})
+      LocalizationData::LangData.Set(id, words);
+    ASSERT_NO_FATAL_FAILURE(EnterAs(fixtures::AccountScript::FullUser(kA, "Ash")));
+    // The store rows name each answer's page; the items feed the reward display.
+    std::string file = "json";
+    if (auto mapped = BundleLoader::bundleNameMapping.find(file); mapped != BundleLoader::bundleNameMapping.end())
+      file = mapped->second;
+    Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(BundleLoader::GetBundle(file)));
+    Config::ConfigManager::Load<Config::StoreShopData>(false);
+    Config::ConfigManager::Load<Config::PropData>(false);
+    trace_->clear();
+  }
+
+  bool Told(const std::string& view, size_t times = 1) {
+    return Pump([&] { return static_cast<size_t>(std::count(trace_->begin(), trace_->end(), view)) >= times; });
+  }
+  template <class T>
+  std::vector<T> Received(PbID::MessageId id) {
+    std::vector<T> out;
+    for (const auto& packet : server_->Received(ClientType::Game))
+      if (packet.id == PbID::ToUInt(id)) out.push_back(fixtures::ParseBody<T>(packet));
+    return out;
+  }
+  bool Arrived(PbID::MessageId id, size_t count) {
+    return Pump([&] {
+      size_t n = 0;
+      for (const auto& packet : server_->Received(ClientType::Game)) n += packet.id == PbID::ToUInt(id);
+      return n >= count;
+    });
+  }
+  size_t TipCount(const std::string& text) const {
+    const auto tips = TipTexts();
+    return static_cast<size_t>(std::count(tips.begin(), tips.end(), text));
+  }
+  // Pushes `message` and waits until a purchase acknowledgement behind it
+  // was handled (its view reached).
+  void Deliver(PbID::MessageId id, const google::protobuf::Message& message, uint32_t errcode = 0) {
+    ASSERT_TRUE(script_->Push(PbID::ToUInt(id), message, errcode));
+    const size_t before = static_cast<size_t>(std::count(trace_->begin(), trace_->end(), "BuyComplate"));
+    ASSERT_TRUE(script_->Push(PbID::ToUInt(M::ShopBuyItem), Pb::Shop_BuyItem()));
+    ASSERT_TRUE(Told("BuyComplate", before + 1)) << PbID::ToUInt(id);
+  }
+
+  NDCShop* shop_ = nullptr;
+  NDCGoldSmelt* smelt_ = nullptr;
+  PageProbe* probe_ = nullptr;
+  std::shared_ptr<std::vector<std::string>> trace_ = std::make_shared<std::vector<std::string>>();
+  std::unique_ptr<StoreScript> script_;
+};
+
+TEST_F(ShopControllerTest, TheControllersRegisterTheirTablesInOrder) {
+  std::vector<uint32_t> ids;
+  for (const CommandInfo& command : shop_->commandsList) ids.push_back(command.messageid);
+  EXPECT_EQ(ids, (std::vector<uint32_t>{40003, 50001, 50002, 50003, 40001, 40002, 40004, 10300, 120002, 120003, 120001,
+                                        50004, 50005, 30800, 30801, 30802, 2050001, 2050002}));
+  ids.clear();
+  for (const CommandInfo& command : smelt_->commands) ids.push_back(command.messageid);
+  EXPECT_EQ(ids, (std::vector<uint32_t>{40100, 40101}));
+}
+
+TEST_F(ShopControllerTest, TheCurrencyNoticeStoresTheSixPlainCurrenciesOnly) {
+  Model::User& me = *Model::User::Me;
+  for (int32_t type = 0; type <= 7; ++type) {
+    SCOPED_TRACE(type);
+    me.Gold = me.Diamond = me.ArenaCoin = me.CulbCoin = me.AchieveCoin = me.HuntingCoin = me.Points = 0;
+    Pb::CurrencyChange_Notify notice;
+    notice.set_type(type);
+    notice.set_value(int64_t{1} << 40);
+    shop_->OnCurrencyChange_Notify(Net::NetPacket::NewPBPacket(M::CurrencyChange, notice));
+    const int64_t values[] = {me.Gold, me.Diamond, me.ArenaCoin, me.CulbCoin, me.AchieveCoin, me.HuntingCoin};
+    for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(values[i], i + 1 == type ? int64_t{1} << 40 : 0) << "currency " << i + 1;
+    EXPECT_EQ(me.Points, 0);
+  }
+  // On the wire the account controller shows a refused notice's code; the
+  // shop controller adds no second tip.
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::CurrencyChange, Pb::CurrencyChange_Notify(), 77));
+  EXPECT_EQ(TipCount("refused"), 1u);
+}
+
+TEST_F(ShopControllerTest, PurchaseAcknowledgementsShowTheirTipOrOnlyTheirCode) {
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::ShopBuyFashionDress, Pb::Shop_BuyFashionDress_Response()));
+  // The item purchase behind it showed its own tip too.
+  EXPECT_EQ(TipCount("bought"), 2u);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::ShopGiftFashionDress, Pb::Shop_GiftFashionDress_Response()));
+  EXPECT_EQ(TipCount("given"), 1u);
+  WindowManager::Instance()->CloseAllTips();
+  Step();
+  // Refusals: the code alone; the item purchase tells its refusal view.
+  for (PbID::MessageId id : {M::ShopBuyFashionDress, M::ShopBuyMount, M::ShopBuyDecorate, M::ShopGiftFashionDress})
+    ASSERT_NO_FATAL_FAILURE(Deliver(id, Pb::Shop_BuyMount_Response(), 77));
+  EXPECT_EQ(TipCount("refused"), 4u);
+  EXPECT_EQ(TipCount("given"), 0u);
+  trace_->clear();
+  ASSERT_TRUE(script_->Push(PbID::ToUInt(M::ShopBuyItem), Pb::Shop_BuyItem(), 77));
+  ASSERT_TRUE(Told("BuyRefused"));
+  EXPECT_EQ(std::count(trace_->begin(), trace_->end(), "BuyComplate"), 0);
+}
+
+TEST_F(ShopControllerTest, RequestsReachTheServerAsTheCallerFilledThem) {
+  Pb::Shop_GiftFashionDress gift;
+  gift.set_userid(int64_t{0x7fffffff} * 3);
+  gift.set_shopid(14190101);
+  gift.set_buytype(4);
+  shop_->OnGiftFashion(gift);
+  Pb::Shop_BuyFashionDress dresses;
+  for (int32_t id : {14190101, 14190103, 14190104}) (*dresses.mutable_items())[id] = id % 4 + 1;
+  shop_->BuyFashionDress(dresses);
+  ASSERT_TRUE(Arrived(M::ShopBuyFashionDress, 1));
+  ASSERT_TRUE(Arrived(M::ShopGiftFashionDress, 1));
+  EXPECT_EQ(Received<Pb::Shop_GiftFashionDress>(M::ShopGiftFashionDress)[0].userid(), int64_t{0x7fffffff} * 3);
+  const auto bought = Received<Pb::Shop_BuyFashionDress>(M::ShopBuyFashionDress);
+  ASSERT_EQ(bought.size(), 1u);
+  EXPECT_EQ(bought[0].items_size(), 3);
+  EXPECT_EQ(bought[0].items().at(14190103), 14190103 % 4 + 1);
+}
+
+TEST_F(ShopControllerTest, AStorePurchaseOfAnUnknownItemShowsNoRewardButTellsItsView) {
+  script_->SetBought(99999999);
+  Pb::Store_ItemBuy_Request buy;
+  buy.set_itemid(1201);
+  buy.set_itemnum(2);
+  shop_->OnStore_ItemBuy(buy);
+  ASSERT_TRUE(Told("OnStore_ItemBuy_Response"));
+  Step(5);
+  EXPECT_EQ(WindowManager::Instance()->GetWindow("WinItemReward"), nullptr);
+  // A known item shows in the reward display.
+  script_->SetBought(10030001);
+  shop_->OnStore_ItemBuy(buy);
+  ASSERT_TRUE(Told("OnStore_ItemBuy_Response", 2));
+  EXPECT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinItemReward") != nullptr; }));
+}
+
+TEST_F(ShopControllerTest, StoreAnswersAreFiledUnderTheirOwnRequestsPageEvenOutOfOrder) {
+  Model::User::Me->nextRefreshTime = 42;
+  script_->SetHold(30800, true);
+  for (int32_t mode : {2, 1}) {
+    Pb::Store_List_Request ask;
+    ask.set_mode(mode);
+    ask.set_maintype(1);
+    shop_->OnStore_List(ask);
+  }
+  ASSERT_TRUE(Arrived(M::StoreListReq, 2));
+  EXPECT_EQ(shop_->WaitingListModes(), (std::deque<int32_t>{2, 1}));
+  // The mysterious page's answer overtakes the gold one.
+  Pb::Store_List_Response mysterious, gold;
+  *mysterious.mutable_rfdata() = StoreScript::Page({{1101, 1}, {1102, 3}}, 120);
+  *gold.mutable_rfdata() = StoreScript::Page({{1201, 0}, {1202, 2}}, 0);
+  ASSERT_TRUE(script_->Push(30800, mysterious));
+  ASSERT_TRUE(script_->Push(30800, gold));
+  ASSERT_TRUE(Told("OnStore_List_Response", 2));
+  ASSERT_EQ(probe_->lists.size(), 2u);
+  EXPECT_EQ(probe_->lists[0], (std::pair<std::optional<int32_t>, int32_t>{1, 1101}));
+  EXPECT_EQ(probe_->lists[1], (std::pair<std::optional<int32_t>, int32_t>{2, 1201}));
+  EXPECT_TRUE(shop_->WaitingListModes().empty());
+  // Only the mysterious page's answer timed the refresh mark.
+  EXPECT_EQ(Model::User::Me->nextRefreshTime, 120);
+  // An answer without goods names its request's page and changes no time.
+  Pb::Store_List_Request ask;
+  ask.set_mode(1);
+  shop_->OnStore_List(ask);
+  ASSERT_TRUE(script_->Push(30800, Pb::Store_List_Response()));
+  ASSERT_TRUE(Told("OnStore_List_Response", 3));
+  EXPECT_EQ(probe_->lists[2].first, std::optional<int32_t>(1));
+  EXPECT_EQ(Model::User::Me->nextRefreshTime, 120);
+  // A refused answer takes its request off the waiting list.
+  shop_->OnStore_List(ask);
+  ASSERT_TRUE(script_->Push(30800, Pb::Store_List_Response(), 77));
+  EXPECT_TRUE(Pump([&] { return shop_->WaitingListModes().empty(); }));
+}
+
+TEST_F(ShopControllerTest, SynthesisAnswersReplaceTheSectionsWholeAndErrorsKeepThem) {
+  Model::User& me = *Model::User::Me;
+  Pb::GoldSmeltData start;
+  for (int32_t id : {1, 2}) {
+    auto& section = (*start.mutable_data())[id];
+    section.set_id(id);
+    section.set_lv(id);
+  }
+  me.goldSmeltData = std::make_shared<Model::GoldSmeltData>(&start);
+  const auto held = me.goldSmeltData;
+  // A synthesis answer without gains and without state.
+  smelt_->SendGoldSmeltSynthes(Pb::Synthes_Req());
+  ASSERT_TRUE(Told("ResGoldSmeltSynthes"));
+  EXPECT_TRUE(held->GoldSmeltDataDic.empty());
+  ASSERT_NE(me.goldSmeltData, held);
+  EXPECT_TRUE(me.goldSmeltData->GoldSmeltDataDic.empty());
+  Step(5);
+  EXPECT_EQ(WindowManager::Instance()->GetWindow("WinItemReward"), nullptr);
+  // An unlock refused by its result flag still replaces the sections.
+  Pb::Synthes_SectionUnLock_Resp unlock;
+  unlock.set_result(false);
+  *unlock.mutable_data() = start;
+  unlock.mutable_data()->mutable_data()->erase(2);
+  script_->SetUnlock(unlock);
+  smelt_->SendGoldSmeltUnlock(Pb::Synthes_SectionUnLock_Req());
+  ASSERT_TRUE(Told("ResGoldSmeltUnlock"));
+  ASSERT_EQ(me.goldSmeltData->GoldSmeltDataDic.size(), 1u);
+  EXPECT_EQ(me.goldSmeltData->GoldSmeltDataDic.at(1)->lv, 1);
+  // An error: a tip, the sections stay, no view.
+  const auto kept = me.goldSmeltData;
+  trace_->clear();
+  script_->SetRefuse(40100, 77);
+  smelt_->SendGoldSmeltSynthes(Pb::Synthes_Req());
+  EXPECT_TRUE(Pump([&] { return TipCount("refused") == 1; }));
+  EXPECT_EQ(me.goldSmeltData, kept);
+  EXPECT_EQ(kept->GoldSmeltDataDic.size(), 1u);
+  EXPECT_TRUE(trace_->empty());
+  // Gains show in the reward display.
+  script_->SetRefuse(40100, 0);
+  Pb::Synthes_Resp gained;
+  auto* entry = gained.add_result();
+  entry->set_key(10030001);
+  entry->set_value(3);
+  script_->SetSynthes(gained);
+  smelt_->SendGoldSmeltSynthes(Pb::Synthes_Req());
+  ASSERT_TRUE(Told("ResGoldSmeltSynthes"));
+  EXPECT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinItemReward") != nullptr; }));
+}
+
+}  // namespace
