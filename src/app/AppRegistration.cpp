@@ -101,6 +101,7 @@
 #include "world/WinJoyStick.h"
 #include "look/RegisterLook.h"
 #include "look/RegisterTitles.h"
+#include "activity/events/EventWindows.h"
 
 namespace App {
 
@@ -332,6 +333,9 @@ void Register() {
   // classes, and the dungeon's, the new-pet reveal's and the new-pet
   // queue's ways to them.
   Guides::Register();
+  // The team, family and ranking events' windows and the trainer ranking's
+  // row cell.
+  EventWindows::Register();
 }
 
 }  // namespace App
