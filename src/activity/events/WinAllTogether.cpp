@@ -127,9 +127,11 @@ void AllTogetherItem::InitItem() {
     Show(TimeLimit.get(), timed);
     Show(TimeText.get(), false);
     if (timed) {
-      // The watcher runs on the cell, so it ends with it.
+      // The watcher runs on the window (the page may be hidden) and ends
+      // with the cell or the window, whichever goes first.
       CheckTimeOnce();
-      checkTime = StartRoutine(CheckTime(engine::Ref<AllTogetherItem>(this)));
+      WinBase* host = owner ? owner.get() : this;
+      checkTime = host->StartRoutine(CheckTime(engine::Ref<AllTogetherItem>(this)));
     }
   }
   if (auto* image = icon ? icon->GetComponent<engine::Image>() : nullptr)
@@ -281,6 +283,7 @@ void WinAllTogether::Start() {
   Receive(NDCActivity::kUpdateFamilyUnityInfoWin, &WinAllTogether::UpdateFamilyUnityInfoWin);
   Receive(NDCActivity::kUpdateUnitySubmitItemWin, &WinAllTogether::UpdateUnitySubmitItemWin);
   Receive(NDCActivity::kUpdateUnityTakeAwardWin, &WinAllTogether::UpdateUnityTakeAwardWin);
+  Receive(kIsNoTimeQuery, &WinAllTogether::IsNoTimeQuery);
 
   eventparts::Bind(this, tipBtn_1.get(), UIType::CommonButton, [this] {
     if (activity) ShowTip(icon_1.get(), activity->config.des1);
@@ -467,15 +470,10 @@ void WinAllTogether::ClickBoxBack(int32_t number) {
   const auto reward = activity->GetRewardById(boxesCfg[static_cast<size_t>(number - 1)].RewardId);
   WindowManager* manager = eventparts::Windows();
   if (!reward || !manager) return;
-  // The preview shows its time hint while this window's click came outside
-  // the award period.
-  const bool hint = IsNoTime;
+  // The preview asks IsNoTime for its time hint.
   manager->CreateWindow(BundlePath::explore_ui, MainWinFile::BaoxiangDetail, "WinRewardDetail")
       ->SetParam(std::any(std::shared_ptr<Config::Game_Reward>(reward)))
       .SetShowCoverBack(true)
-      .SetOpenWindowCallBack(Winopencallback([hint](MainWin* preview) {
-        if (preview) Show(Child(preview->gameObject(), "Bg/Deblocking/TimeTip"), hint);
-      }))
       .Open();
 }
 
@@ -504,6 +502,7 @@ void WinAllTogether::SetTask() {
     SceneObject* copy = Clone(templ, false, true);
     auto* cell = copy->AddComponent<AllTogetherItem>();
     copy->SetName(std::to_string(row->id));
+    cell->owner = engine::Ref<WinBase>(this);
     cell->OnStart();
     cell->SetParam(row);
     cell->InitItem();

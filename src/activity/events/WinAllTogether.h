@@ -60,6 +60,8 @@ class AllTogetherItem : public WinBase {
 
   engine::Ref<engine::SceneObject> icon, title, des, starttask, Over, TimeLimit, TimeText, mLock, LockDes;
   std::shared_ptr<Config::TaskAllTogether> task;
+  // The window whose life the watcher shares (the cell itself without one).
+  engine::Ref<WinBase> owner;
   engine::RoutineHandle checkTime;
 
  protected:
@@ -84,6 +86,8 @@ class WinAllTogether : public MainWin {
   static constexpr const char* kNoFamilyText = "-300668";
   static constexpr const char* kNoItemsText = "-300669";
   static constexpr const char* kTakenText = "-300010";
+  // The reward preview's question (a bool* to fill with IsNoTime).
+  static constexpr const char* kIsNoTimeQuery = "IsNoTimeQuery";
 
   WinAllTogether();
   ~WinAllTogether() override;
@@ -108,6 +112,9 @@ class WinAllTogether : public MainWin {
   void ClickBoxBack(int32_t boxNumber);
   void SendDonate();
   void ShowTip(engine::SceneObject* anchor, const std::string& text);
+  void IsNoTimeQuery(bool* out) const {
+    if (out) *out = IsNoTime;
+  }
   // The slider's value for a family total over the last threshold.
   static float SliderValue(int32_t total, int32_t lastThreshold);
 

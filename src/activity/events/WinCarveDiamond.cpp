@@ -99,6 +99,9 @@ void WinCarveDiamond::OnInit(std::any param) {
   MainWin::OnInit(param);
   if (const auto* id = std::any_cast<int32_t>(&param)) activityId = *id;
   if (const auto* id = std::any_cast<int64_t>(&param)) activityId = static_cast<int32_t>(*id);
+  // The jump table hands the id as the first of its values.
+  if (const auto* values = std::any_cast<std::vector<std::any>>(&param); values && !values->empty())
+    OnInit(values->front());
 }
 
 void WinCarveDiamond::Start() {
