@@ -14,12 +14,6 @@ namespace {
 namespace M = PbID::Message;
 using Json = nlohmann::json;
 
-// The manager's tasks look their rows up through the activity that owns
-// them; a plain (non-owning) handle keeps the activity free of a cycle.
-std::shared_ptr<DynamicActivity> CarveSelfHandle(DynamicActivity* self) {
-  return std::shared_ptr<DynamicActivity>(std::shared_ptr<void>(), self);
-}
-
 template <class T>
 T CarveField(const Json& object, const char* key, T fallback) {
   const auto found = object.find(key);
@@ -38,8 +32,19 @@ std::string CarveArrayText(const Json& object, const char* key) {
 
 }  // namespace
 
+class CarveDiamondActivity::TaskRows : public DynamicActivity {
+ public:
+  Config::Ptr<Config::Task> GetTaskById(int32_t taskId) const override {
+    return eventrecords::FindTask(rows, taskId);
+  }
+  Config::Ptr<Config::TaskLimit> GetTaskLimitById(int32_t limitId) const override {
+    return eventrecords::FindTaskLimit(rows, limitId);
+  }
+  ActivityTaskConfig rows;
+};
+
 CarveDiamondActivity::CarveDiamondActivity(const Pb::DynamicActivity& record)
-    : DynamicActivity(record), taskManager(CarveSelfHandle(this)) {
+    : DynamicActivity(record), taskRows(std::make_shared<TaskRows>()), taskManager(taskRows) {
   if (!configError.empty()) return;
   configError = ReadConfig(record.extradata());
   InitLocalization();
@@ -47,6 +52,7 @@ CarveDiamondActivity::CarveDiamondActivity(const Pb::DynamicActivity& record)
 
 std::string CarveDiamondActivity::ReadConfig(const std::string& extra) {
   config = CarveDiamondConfig{};
+  if (taskRows) taskRows->rows = {};
   if (extra.empty()) return {};
   const Json root = Json::parse(extra, nullptr, false);
   if (!root.is_object()) return "extraData: not a JSON object";
@@ -80,6 +86,7 @@ std::string CarveDiamondActivity::ReadConfig(const std::string& extra) {
     config.RewardCfg.RewardConfigs =
         eventrecords::ReadRows<Config::Game_Reward>(CarveArrayText(*rewards, "RewardConfigs"), fault);
   if (!fault.empty()) Qz::Logger::LogError(Qz::Format("activity {0}: rows of the configuration: {1}", id, fault));
+  if (taskRows) taskRows->rows = config.TaskCfg;
   return {};
 }
 

@@ -86,6 +86,11 @@ class CarveDiamondActivity : public DynamicActivity {
   float teamRealRate = 0;
   int32_t teamMemCount = 0;
   bool isTakenDiamond = false;
+  // What the tasks look their rows up in: the configuration's task and
+  // target rows, owned with the tasks (a task kept by a walk outlives no
+  // row, and the activity owns no cycle through its tasks).
+  class TaskRows;
+  std::shared_ptr<TaskRows> taskRows;
   ActivityTaskManager taskManager;
   std::vector<Pb::DynamicActivity_MillionDiamond_TeamMem> TeamMem;
 
