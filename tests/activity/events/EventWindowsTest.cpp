@@ -201,7 +201,12 @@ TEST_F(EventWindowsTest, TheGoalGroupsAndTheirTakes) {
   stray.set_activityid(kCarve);
   stray.set_conindex(9);
   Push(M::DynamicActivityMillionDiamondTakeGroupBonuse, stray);
-  StepFor(0.3);
+  // A rate notice behind it on the same connection marks its arrival.
+  Pb::DynamicActivity_MillionDiamond_RateChanged_Notify rate;
+  rate.set_activityid(kCarve);
+  rate.set_realrate(3);
+  Push(M::DynamicActivityMillionDiamondRateChanged, rate);
+  ASSERT_TRUE(Pump([&] { return win->activity->teamRealRate == 3; }));
   for (int i = 0; i < 3; ++i) EXPECT_EQ(win->activity->config.GoalGroups[i].isGet, i != 0) << i;
   // The window's shakes end with it (the tips' own tweens run on).
   const int open = engine::DOTween::TotalPlayingTweens();
@@ -308,11 +313,13 @@ TEST_F(EventWindowsTest, TheFamilyEventsPagesAndTheDonation) {
   EXPECT_EQ(win->taskCells.size(), 4u);
   EXPECT_TRUE(win->Btn_donate->Find("RedPoint")->activeSelf());
   // Again: one set of boxes, labels and rows.
-  Pb::GetFamilyUnityInfo_Req again;
-  again.set_activityid(kTogether);
-  Together::Find(kTogether, &controller()->dynamicActivities)->GetFamilyUnityInfo();
+  auto held = Together::Find(kTogether, &controller()->dynamicActivities);
+  held->m_userData->set_actitemnum(99);
+  held->GetFamilyUnityInfo();
   ASSERT_TRUE(WaitSent(M::DynamicActivityFamilyUnityGetUserInfo, 2));
-  StepFor(0.3);
+  ASSERT_TRUE(Pump([&] { return held->m_userData->actitemnum() == 12; }));
+  Step();
+  EXPECT_EQ(TextAt(win->myItemNum.get(), ""), Localization::StrFormat("-300674", 12));
   EXPECT_EQ(ShownChildren(win->Baoxiang->parent(), ""), 3);
   EXPECT_EQ(ShownChildren(win->ItemNum->parent(), ""), 3);
   EXPECT_EQ(ShownChildren(win->TaskItem->parent(), ""), 4);
