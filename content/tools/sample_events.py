@@ -32,6 +32,8 @@ event windows:
   event: "bg/close", "bg/Button", "bg/time"), AddFrequency.json ("bgBtn",
   "bg/giveUpBtn", "bg/enterBtn", "bg/Text", "bg/Text (1)",
   "bg/Remainder/Text") and LuckyWheel.json (an empty panel);
+- content/bundles/homeui/icon_kuanghuan.png: the HUD's carnival button's
+  picture over its several events;
 - content/bundles/trainroad_ui/frame_1.png .. frame_7.png: the box faces
   of the all-together strip;
 - the pictures the sandbox's activity definitions name
@@ -394,6 +396,9 @@ def frame(index, colour):
 
 
 if __name__ == "__main__":
+    # The HUD's carnival button over its events ("icon_kuanghuan" in homeui).
+    write_png(os.path.join(BUNDLES, "homeui", "icon_kuanghuan.png"), 40, 40,
+              lambda x, y: (240, 120, 60, 255) if abs(x - 19.5) + abs(y - 19.5) < 18 else (0, 0, 0, 0))
     # The vitality task's picture ("40" in unlock_icon).
     picture_at = os.path.join(BUNDLES, "unlock_icon", "40.png")
     write_png(picture_at, 64, 64, lambda x, y: (230, 200, 80, 255) if (x - 32) ** 2 + (y - 32) ** 2 < 700 else (0, 0, 0, 0))
