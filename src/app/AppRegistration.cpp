@@ -107,6 +107,7 @@
 #include "shop/exchange/RegisterExchange.h"
 #include "shop/gacha/GachaWindows.h"
 #include "shop/store/RegisterStore.h"
+#include "activity/events/EventWindows.h"
 
 namespace App {
 
@@ -349,6 +350,9 @@ void Register() {
   // classes, and the dungeon's, the new-pet reveal's and the new-pet
   // queue's ways to them.
   Guides::Register();
+  // The team, family and ranking events' windows and the trainer ranking's
+  // row cell.
+  EventWindows::Register();
 }
 
 }  // namespace App

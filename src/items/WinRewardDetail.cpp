@@ -9,6 +9,7 @@
 #include "qz/Logger.h"
 #include "tables/RewardTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -64,6 +65,14 @@ void WinRewardDetail::Start() {
   if (SceneObject* templ = cellTemplate.get()) templ->SetActive(false);
   for (SceneObject* part : {xunlu.get(), timeTip.get()})
     if (part) part->SetActive(false);
+  // Over an all-together window the hint follows that window's last box
+  // click (outside the award period or not).
+  if (WindowManager* manager = WindowManager::Instance().get())
+    if (MainWin* together = manager->GetWindow(kAllTogetherClass)) {
+      bool noTime = false;
+      together->Invoke(kIsNoTimeQuery, std::any(&noTime));
+      if (SceneObject* tip = timeTip.get()) tip->SetActive(noTime);
+    }
   if (SceneObject* back = Back.get()) back->SetActive(true);
   const engine::Ref<WinRewardDetail> self(this);
   for (SceneObject* button : {root->Find("Mask"), Back.get()})

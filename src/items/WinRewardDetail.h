@@ -5,8 +5,9 @@
 // before on its own road (a loop in the table) and below kMaxDepth levels,
 // each logged. Opened by many features (the dungeon's awards among them)
 // with the Config::Game_Reward row, or its id; "Mask" and "Back" close it.
-// The time tip of the all-together activity stays hidden: that window is
-// not built yet and has nothing to read.
+// Over the all-together window ("WinAllTogether", reached by class name)
+// the time tip shows exactly when that window says its last box click came
+// outside the award period (its receiver "IsNoTimeQuery" fills a bool*).
 //
 // Threads: main thread only.
 
@@ -30,6 +31,8 @@ class WinRewardDetail : public MainWin {
   static constexpr const char* kOtherText = "-300058";
   static constexpr const char* kLoop = "奖励组循环引用";
   static constexpr int kMaxDepth = 8;
+  static constexpr const char* kAllTogetherClass = "WinAllTogether";
+  static constexpr const char* kIsNoTimeQuery = "IsNoTimeQuery";
 
   WinRewardDetail() = default;
   WinRewardDetail(const WinRewardDetail& other) : MainWin(other) {}

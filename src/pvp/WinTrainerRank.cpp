@@ -26,30 +26,6 @@ using pvpparts::NodeRef;
 using pvpparts::SetLabel;
 using pvpparts::Show;
 
-// The activity windows' rank cell as far as this window needs it.
-class TrainerRankCellStandIn : public WinBase {
- public:
-  void SetData(const std::any& data, int index) {
-    const auto* const* entry = std::any_cast<const Pb::PowerRankInfo*>(&data);
-    if (!entry || !*entry) return;
-    engine::SceneObject* root = gameObject();
-    SetLabel(root->Find("rank/Text"), std::to_string(index + 1));
-    SetLabel(root->Find("Name"), pvpparts::PlainName((*entry)->user().nick()));
-    SetLabel(root->Find("Value"), std::to_string((*entry)->power()));
-    if (index == 0 && WinTrainerRank::selectedPlace == -1) WinTrainerRank::selectedPlace = 1;
-    Show(root->Find("Choosed"), WinTrainerRank::selectedPlace == index + 1);
-  }
-
- protected:
-  void Awake() override {
-    WinBase::Awake();
-    Receive("SetData", &TrainerRankCellStandIn::SetDataCall);
-  }
-
- private:
-  void SetDataCall(std::pair<std::any, int> call) { SetData(call.first, call.second); }
-};
-
 }  // namespace
 
 WinTrainerRank::WinTrainerRank() = default;
@@ -57,7 +33,6 @@ WinTrainerRank::~WinTrainerRank() = default;
 
 void WinTrainerRank::Register() {
   pvpparts::RegisterOnce<WinTrainerRank>(kClassName);
-  pvpparts::RegisterOnce<TrainerRankCellStandIn>("ActiRankItem");
   LoopScrollBinders::Register(kClassName, "InstantiateMethod", &WinTrainerRank::InstantiateMethod);
 }
 

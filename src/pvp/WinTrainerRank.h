@@ -9,10 +9,8 @@
 // locate button fills the list from the player's own row for places up to
 // 99; further down, or without a place, it tips "-400695". Every answer
 // rebinds the list and replaces the locate listener.
-//
-// The rank cells are the activity windows'; until they are built a plain
-// cell under the name "ActiRankItem" (TrainerRankCellStandIn, registered
-// only while no class holds the name) writes the place, name and power.
+// The rank cells are the event windows' (src/activity/events), reached by
+// their class name.
 //
 // Threads: main thread only.
 

@@ -514,7 +514,9 @@ TEST_F(HomeActivitiesTest, ActivityDotsFollowTheirKindsEventsAndTheGroupDotAnyMe
     int otherEvent;    // an event of another kind, which leaves the dot alone
     int32_t recharge;  // the claimed award of a continuous recharge
   };
-  const Case cases[] = {{3, 152, 153, 0}, {4, 155, 151, 0}, {5, 157, 159, 0}, {6, 158, 151, 0}, {8, 159, 158, 12}};
+  // The family and team kinds (4, 5) answer from their own models
+  // (tests/activity/events); the others from the controller's table.
+  const Case cases[] = {{3, 152, 153, 0}, {6, 158, 151, 0}, {8, 159, 158, 12}};
   for (const Case& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.type));
     Controller().claimable.clear();
@@ -549,7 +551,7 @@ TEST_F(HomeActivitiesTest, ActivityDotsFollowTheirKindsEventsAndTheGroupDotAnyMe
   // Two carnival activities, only the second claimable: the button by the
   // group and only that activity's copy.
   Controller().claimable = {{51, 0}};
-  Give({Make(50, 1, 3), Make(51, 1, 4)});
+  Give({Make(50, 1, 3), Make(51, 1, 3)});
   wait();
   const std::string copies = carnival + "/CarnivalDown/bg/";
   EXPECT_TRUE(lit(carnival));
@@ -557,17 +559,17 @@ TEST_F(HomeActivitiesTest, ActivityDotsFollowTheirKindsEventsAndTheGroupDotAnyMe
   EXPECT_TRUE(lit(copies + "51"));
   // Claimed: the group's events darken both.
   Controller().claimable.clear();
-  fire(153);
+  fire(151);
   wait();
   EXPECT_FALSE(lit(carnival));
   EXPECT_FALSE(lit(copies + "51"));
   // A removed activity counts as nothing to claim.
   Controller().claimable = {{51, 0}};
-  fire(153);
+  fire(151);
   wait();
   ASSERT_TRUE(lit(carnival));
   Controller().dynamicActivities.pop_back();
-  fire(153);
+  fire(151);
   wait();
   EXPECT_FALSE(lit(carnival));
 }

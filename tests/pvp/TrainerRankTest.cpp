@@ -8,6 +8,7 @@
 #include <string>
 
 #include "PvpFixture.h"
+#include "activity/events/EventWindows.h"
 #include "boot/main/Main.h"
 #include "model/DynamicActivity.h"
 #include "net/NetDataControllerManager.h"
@@ -46,6 +47,8 @@ class TrainerRankTest : public PvpTest {
   void RegisterTypes() override {
     PvpTest::RegisterTypes();
     NDCActivity::Register();
+    // The rows are the event windows' rank cells.
+    EventWindows::Register();
   }
   WinTrainerRank* OpenContest(int64_t secondsLeft) {
     auto* activities = NetDataControllerManager::Singleton().GetModel<NDCActivity>();

@@ -1,5 +1,7 @@
 #include "protocol/activity/NDCActivity.h"
 
+#include "protocol/activity/NDCActivityEvents.h"
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/RichText.h"
 #include "model/DynamicActivity.h"
@@ -46,6 +48,9 @@ void FillBuiltInKinds() {
   kinds[NDCActivity::转盘] = [](const Pb::DynamicActivity& definition) {
     return std::make_shared<Model::LuckyWheelActivity>(definition);
   };
+  kinds[NDCActivity::家族同心同族] = &ndcevents::MakeAllTogether;
+  kinds[NDCActivity::百万钻石] = &ndcevents::MakeCarveDiamond;
+  kinds[NDCActivity::最强训练师] = &ndcevents::MakeTrainerRank;
 }
 
 struct KindRoute {
@@ -65,7 +70,7 @@ void FillBuiltInRoutes() {
   for (PbID::MessageId id : {M::DynamicActivityMillionDiamondTakeGroupBonuse, M::DynamicActivityMillionDiamondTakeDiamond,
                              M::DynamicActivityMillionDiamondTeamMemCountChanged,
                              M::DynamicActivityMillionDiamondRateChanged})
-    routes[PbID::ToUInt(id)] = KindRoute{NDCActivity::百万钻石, nullptr};
+    routes[PbID::ToUInt(id)] = KindRoute{NDCActivity::百万钻石, ndcevents::MillionDiamondAnswer(id)};
 }
 
 // A non-zero error code: shown as a tip; true when the handler must stop.
@@ -144,14 +149,14 @@ void NDCActivity::Start() {
       {M::DynamicActivityTaskStateChanged, &NDCActivity::RecActivityTaskStateChange},
       {M::DynamicActivitySubmitTask, &NDCActivity::RecSubmitActivityTask},
       {M::DynamicActivityActivityChanged, &NDCActivity::RecUpdateActivityData},
-      // The seven-day and family-unity answers are read once their kinds
-      // bring their messages.
+      // The seven-day answers are read once their kind brings its
+      // messages.
       {M::DynamicActivity7DayGoalScoreChanged, &NDCActivity::DropRow},
       {M::DynamicActivity7DayTakeGoalBonuse, &NDCActivity::DropRow},
       {M::DynamicActivity7DayBuySaleItem, &NDCActivity::DropRow},
-      {M::DynamicActivityFamilyUnitySubmitItem, &NDCActivity::DropRow},
-      {M::DramaicActivityFamilyUnityTakeAward, &NDCActivity::DropRow},
-      {M::DynamicActivityFamilyUnityGetUserInfo, &NDCActivity::DropRow},
+      {M::DynamicActivityFamilyUnitySubmitItem, &NDCActivity::RecFamilyUnitySubmitItem},
+      {M::DramaicActivityFamilyUnityTakeAward, &NDCActivity::RecFamilyUnityTakeAward},
+      {M::DynamicActivityFamilyUnityGetUserInfo, &NDCActivity::RecGetFamilyUnityInfo},
       {M::DynamicActivityMillionDiamondGetTeamInfo, &NDCActivity::GetActivityTeamInfo},
       {M::DynamicActivityMillionDiamondTakeGroupBonuse, &NDCActivity::RecTakeGroupBonuse},
       {M::DynamicActivityMillionDiamondInviteJoinTeam, &NDCActivity::RecActivityInviteJoinTeam_Repsonse},

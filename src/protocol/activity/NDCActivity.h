@@ -10,7 +10,9 @@
 // a removal (240005) shrinks it; the other notices change held records
 // through the records' slots. The class of each record is chosen by kind
 // from the factory (RegisterKind): kinds 3 to 13 are made, the turntable
-// (7) as LuckyWheelActivity, every kind whose class has not been
+// (7) as LuckyWheelActivity, the family all-together event (4), the
+// million-diamond team event (5) and the trainer ranking (10) as their own
+// classes (NDCActivityEvents.h), every kind whose class has not been
 // registered as the plain base; other kinds are skipped. A definition whose
 // configuration does not read is skipped with an error line.
 //
@@ -104,6 +106,9 @@ class NDCActivity : public NetDataController {
   static constexpr const char* kRecActivityReplyJoinTeam_Response = "RecActivityReplyJoinTeam_Response";
   static constexpr const char* kRecTeamMemCountChanged_Notify = "RecTeamMemCountChanged_Notify";
   static constexpr const char* kRecRateChanged_Notify = "RecRateChanged_Notify";
+  static constexpr const char* kUpdateUnitySubmitItemWin = "UpdateUnitySubmitItemWin";
+  static constexpr const char* kUpdateUnityTakeAwardWin = "UpdateUnityTakeAwardWin";
+  static constexpr const char* kUpdateFamilyUnityInfoWin = "UpdateFamilyUnityInfoWin";
   static constexpr const char* kTotalRechargeInfoView = "RecDynamicActivityTotalRechargeUserInfoChangeNotify";
   static constexpr const char* kTotalRechargeTakeAwardView = "RecDynamicActivityTotalRechargeTakeAward";
   // The plain event of the family battle's state.
@@ -186,15 +191,20 @@ class NDCActivity : public NetDataController {
   void RecRateChanged_Notify(const Packet& packet);
   void RecDynamicActivityTotalRechargeUserInfoChangeNotify(const Packet& packet);
   void RecDynamicActivityTotalRechargeTakeAward(const Packet& packet);
+  // The family unity answers (NDCActivityEvents.cpp).
+  void RecFamilyUnitySubmitItem(const Packet& packet);
+  void RecFamilyUnityTakeAward(const Packet& packet);
+  void RecGetFamilyUnityInfo(const Packet& packet);
 
   // Whether an activity has something to claim, as its kind reports it
   // (the seven-day road, family unity, carve diamond, accumulated recharge
-  // and one tier of a continuous recharge). Until the kinds' classes land,
-  // their answers are kept here: (activity id, tier id or 0) pairs that can
-  // be claimed, and each continuous recharge's tiers.
+  // and one tier of a continuous recharge). Family unity and carve diamond
+  // ask their models; until the other kinds' classes land, their answers
+  // are kept here: (activity id, tier id or 0) pairs that can be claimed,
+  // and each continuous recharge's tiers.
   bool CheckTrainRoadActivity(int32_t id) const { return Claimable(id); }
-  bool CheckAllTogetherActivity(int32_t id) const { return Claimable(id); }
-  bool GetCarveDiamondActivityOrRed(int32_t id) const { return Claimable(id); }
+  bool CheckAllTogetherActivity(int32_t id) const;
+  bool GetCarveDiamondActivityOrRed(int32_t id) const;
   bool CheckRechargeOrRed(int32_t id) const { return Claimable(id); }
   bool CheckRechargeRedPoint(int32_t id, int32_t rechargeId) const { return Claimable(id, rechargeId); }
   std::vector<int32_t> ContinuousRechargeIds(int32_t id) const;

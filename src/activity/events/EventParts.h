@@ -1,0 +1,64 @@
+#pragma once
+// What the team, family and ranking event windows share: the template
+// steps of ui/windows/TemplateParts.h, a click binding, a text by id, the
+// open window manager and the activity controller, the period text of two
+// server stamps, and the endless shakes of the box and group pictures.
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+
+#include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/TemplateParts.h"
+
+class NDCActivity;
+class WindowManager;
+class WinBase;
+
+namespace eventparts {
+
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::RegisterOnce;
+using templateparts::SetLabel;
+using templateparts::Show;
+
+// The language's text of `id`, or the id when it has none.
+std::string TextOf(std::string_view id);
+WindowManager* Windows();
+NDCActivity* Activities();
+// A tip of text id `id` for `seconds`.
+void Tip(std::string_view id, float seconds);
+// A click on `button` runs `action` while `owner` lives.
+void Bind(WinBase* owner, engine::SceneObject* button, UIPointerEventTrigger::UIType kind, std::function<void()> action);
+// A Unix stamp as the local date and time, "/" written "-".
+std::string StampText(int64_t stamp);
+// The server clock in whole seconds.
+double Now();
+// The endless position shakes a window runs (each run `seconds` long,
+// along x or y by `strength`, restarting). Stop ends one and puts the
+// object back where it stood; the window stops all of them as it goes.
+class ShakeSet {
+ public:
+  void Start(engine::SceneObject* target, float seconds, float strength, bool alongY);
+  void Stop(engine::SceneObject* target);
+  void StopAll();
+  bool Has(const engine::SceneObject* target) const;
+  size_t Count() const { return shakes_.size(); }
+
+ private:
+  struct Shake {
+    engine::Ref<engine::SceneObject> target;
+    engine::Vector3 origin;
+  };
+  std::vector<Shake> shakes_;
+};
+
+}  // namespace eventparts

@@ -1,0 +1,482 @@
+// The team, family and ranking event windows on a real game connection
+// after the login road's enter-game fill, against the fake game server's
+// event script, on the sample package's templates: the million-diamond
+// window (heads, groups, payout, tasks, the friend picker's question, link
+// 40), the all-together window with its donation dialog, the trainer
+// ranking's rows, the named event and the add-frequency dialog.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "PvpFixture.h"
+#include "activity/events/EventWindows.h"
+#include "activity/events/WinAllTogether.h"
+#include "activity/events/WinCarveDiamond.h"
+#include "engine/tween/DOTween.h"
+#include "items/WinRewardDetail.h"
+#include "fixtures/gameserver/DynamicActivityScript.h"
+#include "fixtures/gameserver/EventActivityScript.h"
+#include "model/AllTogetherActivity.h"
+#include "model/CarveDiamondActivity.h"
+#include "model/Friend.h"
+#include "model/User.h"
+#include "net/NetDataControllerManager.h"
+#include "protocol/activity/NDCActivity.h"
+#include "protocol/activity/dynamic_activity.pb.h"
+#include "protocol/activity/million_diamond.pb.h"
+#include "protocol/family/family_unity.pb.h"
+#include "protocol/ids/ActivityIds.h"
+#include "protocol/ids/RankIds.h"
+#include "protocol/rank/rank.pb.h"
+#include "pvp/WinTrainerRank.h"
+#include "qz/Tools.h"
+#include "ui/controls/LoopScroll.h"
+#include "ui/hyperlink/HyperLinkManager.h"
+
+namespace eventstest {
+namespace {
+
+namespace M = PbID::Message;
+using fixtures::EventActivityScript;
+using Carve = Model::CarveDiamondActivity;
+using Together = Model::AllTogetherActivity;
+
+constexpr int32_t kCarve = 8005;
+constexpr int32_t kEndedCarve = 8105;
+constexpr int32_t kTogether = 8004;
+
+class EventWindowsTest : public pvptest::PvpTest {
+ protected:
+  void RegisterTypes() override {
+    PvpTest::RegisterTypes();
+    NDCActivity::Register();
+    EventWindows::Register();
+    engine::ComponentRegistry::Register<WinRewardDetail>(WinRewardDetail::kClassName);
+  }
+  void SetUp() override {
+    PvpTest::SetUp();
+    if (HasFatalFailure()) return;
+    events_ = std::make_unique<EventActivityScript>(*server_, kRole, "Ash");
+    ASSERT_NO_FATAL_FAILURE(Enter(false));
+    // The sample pictures of the definitions are not served here.
+    AllowError("downloading_res_fail");
+    AllowError("picture_address_refused");
+  }
+  void TearDown() override {
+    Together::pendingTakeAward.clear();
+    events_.reset();
+    NDCActivity::ResetKinds();
+    PvpTest::TearDown();
+  }
+
+  static NDCActivity* controller() { return NDCActivity::Instance(); }
+  static int64_t Now() { return static_cast<int64_t>(std::floor(Qz::Tools::ServerTime())); }
+
+  // The sandbox's events, and an ended team event.
+  void Login() {
+    Pb::DynamicActivity_LoginActivityDatas_Notify list;
+    EventActivityScript::AddSandboxEvents(list, Now());
+    *list.add_activities() = EventActivityScript::CarveDiamond(kEndedCarve, Now() - 2000, Now() - 1000);
+    *list.add_globalstates() = fixtures::DynamicActivityScript::Global(kEndedCarve, 3);
+    *list.add_userstates() = EventActivityScript::CarveUser(kEndedCarve, {}, {}, 2.5f, 1, false);
+    Push(M::DynamicActivityLoginActivityDatas, list);
+    ASSERT_TRUE(Pump([] { return controller() && controller()->FindDynamicActivity(kEndedCarve); }));
+  }
+  void Push(PbID::MessageId id, const google::protobuf::Message& message) {
+    ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::ToUInt(id), message));
+  }
+  template <class T>
+  T* OpenEvent(const char* bundle, const char* asset, int32_t id) {
+    return OpenWindow<T>(bundle, asset, T::kClassName, std::any(id));
+  }
+  static engine::SceneObject* At(MainWin* win, const std::string& path) {
+    return win ? win->gameObject()->Find(path) : nullptr;
+  }
+  static bool Shown(MainWin* win, const std::string& path) {
+    engine::SceneObject* node = At(win, path);
+    return node && node->activeInHierarchy();
+  }
+  static int ShownChildren(engine::SceneObject* parent, const std::string& name) {
+    int n = 0;
+    for (int i = 0; parent && i < parent->childCount(); ++i)
+      if (parent->GetChild(i)->activeSelf() && (name.empty() || parent->GetChild(i)->name() == name)) ++n;
+    return n;
+  }
+  static Pb::DynamicActivity_MillionDiamond_GetTeamInfo_Response Team(int members) {
+    Pb::DynamicActivity_MillionDiamond_GetTeamInfo_Response team;
+    for (int i = 0; i < members; ++i) team.add_mems()->mutable_user()->set_roleid(i == 0 ? kRole : 9100 + i);
+    return team;
+  }
+
+  std::unique_ptr<EventActivityScript> events_;
+};
+
+// Heads are re-used for a longer list and hidden for a shorter one; a full
+// team hides the add button; while the window is open the friend picker's
+// list leaves the team out.
+TEST_F(EventWindowsTest, TheTeamsHeadsAndTheFriendPickersList) {
+  ASSERT_NO_FATAL_FAILURE(Login());
+  auto friends = Model::User::Me->m_FriendsData;
+  ASSERT_NE(friends, nullptr);
+  for (int64_t id : {9101, 9102}) {
+    auto mate = std::make_shared<Model::Friend>();
+    mate->id = id;
+    mate->isOnline = true;
+    friends->friends[id] = mate;
+  }
+  EXPECT_TRUE(friends->GetOnlineFriendExceptTeam().empty());
+  auto* win = OpenEvent<WinCarveDiamond>("carvediamond_ui", "CarveDiamond", kCarve);
+  ASSERT_NE(win, nullptr);
+  // The sandbox's team: the role and 9101.
+  ASSERT_TRUE(WaitSent(M::DynamicActivityMillionDiamondGetTeamInfo, 1));
+  ASSERT_TRUE(Pump([&] { return win->teamHeads.size() == 2; }));
+  engine::SceneObject* heads = At(win, "root/Bg/MainPage/BottomPanel/Right/Btns");
+  EXPECT_TRUE(Shown(win, "root/Bg/MainPage/BottomPanel/Right/Btns/Add"));
+  auto others = friends->GetOnlineFriendExceptTeam();
+  ASSERT_EQ(others.size(), 1u);
+  EXPECT_EQ(others[0]->id, 9102);
+  struct Case {
+    int members;
+    size_t made;
+    int shown;
+    bool add;
+  };
+  // Four fill the team; one hides the other heads, which stay for re-use.
+  for (const Case& c : {Case{4, 4, 4, false}, Case{1, 4, 1, true}, Case{3, 4, 3, true}}) {
+    Push(M::DynamicActivityMillionDiamondGetTeamInfo, Team(c.members));
+    ASSERT_TRUE(Pump([&] { return win->activity->TeamMem.size() == static_cast<size_t>(c.members); }));
+    EXPECT_EQ(win->teamHeads.size(), c.made) << c.members;
+    int shown = 0;
+    for (const auto& head : win->teamHeads) shown += head && head->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, c.shown) << c.members;
+    EXPECT_EQ(Shown(win, "root/Bg/MainPage/BottomPanel/Right/Btns/Add"), c.add) << c.members;
+    EXPECT_EQ(heads->GetChild(heads->childCount() - 1)->name(), "Add");
+  }
+  // The window closes: the picker's list is empty again.
+  win->Close();
+  ASSERT_TRUE(Pump([] { return WinCarveDiamond::Open() == nullptr; }));
+  EXPECT_TRUE(friends->GetOnlineFriendExceptTeam().empty());
+}
+
+// The goal groups: a complete untaken group shakes and has its dot, a take
+// marks only its cell, an index outside the groups changes nothing; an
+// incomplete group opens the preview, a taken one tips.
+TEST_F(EventWindowsTest, TheGoalGroupsAndTheirTakes) {
+  ASSERT_NO_FATAL_FAILURE(Login());
+  const int before = engine::DOTween::TotalPlayingTweens();
+  auto* win = OpenEvent<WinCarveDiamond>("carvediamond_ui", "CarveDiamond", kCarve);
+  ASSERT_NE(win, nullptr);
+  ASSERT_EQ(win->goalGroupObjs.size(), 3u);
+  auto cell = [&](int i) { return win->goalGroupObjs[static_cast<size_t>(i)].get(); };
+  // Group 0 (3 of 2) and group 1 (count 0) wait; group 2 is taken.
+  for (int i : {0, 1}) {
+    EXPECT_TRUE(cell(i)->Find("RedPoint")->activeSelf()) << i;
+    EXPECT_TRUE(win->shakes.Has(cell(i)->Find("Icon"))) << i;
+  }
+  EXPECT_TRUE(cell(2)->Find("Open")->activeSelf());
+  EXPECT_EQ(win->shakes.Count(), 2u);
+  EXPECT_GT(engine::DOTween::TotalPlayingTweens(), before);
+  ClearTips();
+  ASSERT_TRUE(Tap(cell(2)));
+  ASSERT_TRUE(Pump([] { return !Tips().empty(); }));
+  EXPECT_EQ(Tips().back(), Text("-300010"));
+  // Taking group 1: the sandbox answers; only cell 1 turns.
+  ASSERT_TRUE(Tap(cell(1)));
+  ASSERT_TRUE(WaitSent(M::DynamicActivityMillionDiamondTakeGroupBonuse, 1));
+  EXPECT_EQ(Sent<Pb::DynamicActivity_MillionDiamond_TakeGroupBonuse>(M::DynamicActivityMillionDiamondTakeGroupBonuse)[0]
+                .conindex(),
+            1);
+  ASSERT_TRUE(Pump([&] { return cell(1)->Find("Open")->activeSelf(); }));
+  EXPECT_FALSE(cell(1)->Find("RedPoint")->activeSelf());
+  EXPECT_FALSE(win->shakes.Has(cell(1)->Find("Icon")));
+  EXPECT_FALSE(cell(0)->Find("Open")->activeSelf());
+  EXPECT_TRUE(win->activity->config.GoalGroups[1].isGet);
+  EXPECT_FALSE(win->activity->config.GoalGroups[0].isGet);
+  // The server names a group the activity lacks: one line, nothing moves.
+  ExpectError("goal group 9");
+  Pb::DynamicActivity_MillionDiamond_TakeGroupBonuse_Response stray;
+  stray.set_activityid(kCarve);
+  stray.set_conindex(9);
+  Push(M::DynamicActivityMillionDiamondTakeGroupBonuse, stray);
+  // A rate notice behind it on the same connection marks its arrival.
+  Pb::DynamicActivity_MillionDiamond_RateChanged_Notify rate;
+  rate.set_activityid(kCarve);
+  rate.set_realrate(3);
+  Push(M::DynamicActivityMillionDiamondRateChanged, rate);
+  ASSERT_TRUE(Pump([&] { return win->activity->teamRealRate == 3; }));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(win->activity->config.GoalGroups[i].isGet, i != 0) << i;
+  // The window's shakes end with it (the tips' own tweens run on).
+  const int open = engine::DOTween::TotalPlayingTweens();
+  const int shaking = static_cast<int>(win->shakes.Count());
+  ASSERT_EQ(shaking, 1);
+  win->Close();
+  ASSERT_TRUE(Pump([] { return WinCarveDiamond::Open() == nullptr; }));
+  Step();
+  EXPECT_EQ(engine::DOTween::TotalPlayingTweens(), open - shaking);
+}
+
+// The payout: refused with a tip before the end; after it asked once, and
+// nothing more once taken.
+TEST_F(EventWindowsTest, ThePayoutWaitsForTheEndAndIsTakenOnce) {
+  ASSERT_NO_FATAL_FAILURE(Login());
+  auto* running = OpenEvent<WinCarveDiamond>("carvediamond_ui", "CarveDiamond", kCarve);
+  ASSERT_NE(running, nullptr);
+  ClearTips();
+  ASSERT_TRUE(Tap(running->rewardBtn.get()));
+  ASSERT_TRUE(Pump([] { return !Tips().empty(); }));
+  EXPECT_EQ(Tips().back(), Text("-1001153"));
+  Settle();
+  EXPECT_EQ(SentCount(M::DynamicActivityMillionDiamondTakeDiamond), 0u);
+  running->Close();
+  ASSERT_TRUE(Pump([] { return WinCarveDiamond::Open() == nullptr; }));
+  auto* ended = OpenEvent<WinCarveDiamond>("carvediamond_ui", "CarveDiamond", kEndedCarve);
+  ASSERT_NE(ended, nullptr);
+  // Ended with a rate and untaken: the payout shakes.
+  EXPECT_TRUE(ended->shakes.Has(ended->rewardBtn->Find("Icon")));
+  ASSERT_TRUE(Tap(ended->rewardBtn.get()));
+  ASSERT_TRUE(WaitSent(M::DynamicActivityMillionDiamondTakeDiamond, 1));
+  ASSERT_TRUE(Pump([&] { return ended->rewardBtn->Find("IsGet")->activeSelf(); }));
+  EXPECT_TRUE(ended->activity->isTakenDiamond);
+  EXPECT_FALSE(ended->shakes.Has(ended->rewardBtn->Find("Icon")));
+  ASSERT_TRUE(Tap(ended->rewardBtn.get()));
+  Settle();
+  EXPECT_EQ(SentCount(M::DynamicActivityMillionDiamondTakeDiamond), 1u);
+}
+
+// A group page is built on its tab's first selection; a handed-in task's
+// cell moves to the end at once and turns done on the state notice.
+TEST_F(EventWindowsTest, AGroupsTasksAndAHandIn) {
+  ASSERT_NO_FATAL_FAILURE(Login());
+  auto* win = OpenEvent<WinCarveDiamond>("carvediamond_ui", "CarveDiamond", kCarve);
+  ASSERT_NE(win, nullptr);
+  ASSERT_EQ(win->btn_tabs.size(), 4u);
+  EXPECT_EQ(win->tabToContentDic.size(), 1u);
+  // Group 0: the two to hand in, then the done one.
+  ASSERT_TRUE(Tap(win->btn_tabs[1].get()));
+  Step();
+  ASSERT_EQ(win->tabToContentDic.size(), 2u);
+  engine::SceneObject* page = At(win, "root/Bg/Tasks/0");
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->activeSelf());
+  EXPECT_FALSE(Shown(win, "root/Bg/MainPage"));
+  EXPECT_EQ(TextAt(page, "title"), Localization::StrFormat("-1001155", 3, 2, 3, 2));
+  engine::SceneObject* list = page->Find("Scroll View/Viewport/Content");
+  auto order = [&] {
+    std::vector<std::string> names;
+    for (int i = 0; i < list->childCount(); ++i)
+      if (list->GetChild(i)->activeSelf()) names.push_back(list->GetChild(i)->name());
+    return names;
+  };
+  EXPECT_EQ(order(), (std::vector<std::string>{"950002", "950003", "950001"}));
+  engine::SceneObject* cell = win->taskObjDic[950002].get();
+  EXPECT_TRUE(cell->Find("Get")->activeSelf());
+  EXPECT_TRUE(win->taskObjDic[950001]->Find("State")->activeSelf());
+  // A second selection keeps the page.
+  ASSERT_TRUE(Tap(win->btn_tabs[0].get()));
+  ASSERT_TRUE(Tap(win->btn_tabs[1].get()));
+  EXPECT_EQ(win->tabToContentDic.size(), 2u);
+  ASSERT_TRUE(Tap(cell->Find("Get")));
+  ASSERT_TRUE(WaitSent(M::DynamicActivitySubmitTask, 1));
+  EXPECT_EQ(Sent<Pb::DynamicActivity_SubmitTask>(M::DynamicActivitySubmitTask)[0].taskid(), 950002);
+  EXPECT_EQ(order().back(), "950002");
+  ASSERT_TRUE(Pump([&] { return cell->Find("State")->activeSelf(); }));
+  EXPECT_FALSE(cell->Find("Get")->activeSelf());
+}
+
+// Link 40 opens the window of the held team event, and nothing without one.
+TEST_F(EventWindowsTest, LinkFortyOpensTheHeldTeamEvent) {
+  HyperLinkManager::Instance().OpenWindow(40, 0, 0, 0, {});
+  StepFor(0.3);
+  EXPECT_EQ(WinCarveDiamond::Open(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(Login());
+  HyperLinkManager::Instance().OpenWindow(40, 0, 0, 0, {});
+  ASSERT_TRUE(Pump([] { return WinCarveDiamond::Open() != nullptr; }));
+  EXPECT_EQ(WinCarveDiamond::Open()->activityId, kCarve);
+}
+
+// The family event: the pages fill from the information answer, a repeated
+// answer refreshes them in place, the dialog donates to its own activity
+// after the window has closed, a box in the donation period opens the
+// preview with its time hint.
+TEST_F(EventWindowsTest, TheFamilyEventsPagesAndTheDonation) {
+  ASSERT_NO_FATAL_FAILURE(Login());
+  auto* win = OpenEvent<WinAllTogether>("alltoghter_ui", "AllTogether", kTogether);
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(WaitSent(M::DynamicActivityFamilyUnityGetUserInfo, 1));
+  ASSERT_TRUE(Pump([&] { return win->built; }));
+  EXPECT_EQ(TextAt(win->myItemNum.get(), ""), Localization::StrFormat("-300674", 12));
+  EXPECT_EQ(TextAt(win->familyItemNum.get(), ""), Localization::StrFormat("-300673", 920));
+  EXPECT_EQ(win->boxes.size(), 3u);
+  EXPECT_EQ(win->taskCells.size(), 4u);
+  EXPECT_TRUE(win->Btn_donate->Find("RedPoint")->activeSelf());
+  // Again: one set of boxes, labels and rows.
+  auto held = Together::Find(kTogether, &controller()->dynamicActivities);
+  held->m_userData->set_actitemnum(99);
+  held->GetFamilyUnityInfo();
+  ASSERT_TRUE(WaitSent(M::DynamicActivityFamilyUnityGetUserInfo, 2));
+  ASSERT_TRUE(Pump([&] { return held->m_userData->actitemnum() == 12; }));
+  Step();
+  EXPECT_EQ(TextAt(win->myItemNum.get(), ""), Localization::StrFormat("-300674", 12));
+  EXPECT_EQ(ShownChildren(win->Baoxiang->parent(), ""), 3);
+  EXPECT_EQ(ShownChildren(win->ItemNum->parent(), ""), 3);
+  EXPECT_EQ(ShownChildren(win->TaskItem->parent(), ""), 4);
+  EXPECT_EQ(win->alltaskStart.size(), 4u);
+  // A box in the donation period: the preview with its time hint.
+  ASSERT_TRUE(Tap(win->Btn_down.get()));
+  StepFor(0.2);
+  ASSERT_TRUE(Tap(win->boxes[0].get()));
+  MainWin* preview = nullptr;
+  ASSERT_TRUE(Pump([&] { return (preview = WindowManager::Instance()->GetWindow("WinRewardDetail")) != nullptr; }));
+  StepFor(0.2);
+  EXPECT_TRUE(win->IsNoTime);
+  EXPECT_TRUE(Shown(preview, "Bg/Deblocking/TimeTip"));
+  EXPECT_EQ(SentCount(M::DramaicActivityFamilyUnityTakeAward), 0u);
+  preview->Close();
+  ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinRewardDetail") == nullptr; }));
+  ASSERT_TRUE(Tap(win->Btn_top.get()));
+  StepFor(0.2);
+  // The dialog, then the window closes: the donation still goes out.
+  ASSERT_TRUE(Tap(win->Btn_donate.get()));
+  MainWin* dialog = nullptr;
+  ASSERT_TRUE(Pump([&] { return (dialog = WindowManager::Instance()->GetWindow("WinSendDonateDetial")) != nullptr; }));
+  StepFor(0.2);
+  auto* donate = dynamic_cast<WinSendDonateDetial*>(dialog);
+  ASSERT_NE(donate, nullptr);
+  EXPECT_EQ(TextAt(donate->D_Describe.get(), ""), "是否将12");
+  // The nested reward's entries come first, then the item.
+  ASSERT_EQ(donate->shown.size(), 2u);
+  EXPECT_EQ(donate->shown[0], (std::vector<int32_t>{2, 10030001, 3}));
+  EXPECT_EQ(donate->shown[1], (std::vector<int32_t>{2, 10030002, 1}));
+  win->Close();
+  ASSERT_TRUE(Pump([] { return WinAllTogether::Open() == nullptr; }));
+  ASSERT_TRUE(Tap(donate->Send.get()));
+  ASSERT_TRUE(WaitSent(M::DynamicActivityFamilyUnitySubmitItem, 1));
+  const auto sent = Sent<Pb::FamilyUnitySubmitItem>(M::DynamicActivityFamilyUnitySubmitItem);
+  EXPECT_EQ(sent[0].activityid(), kTogether);
+  EXPECT_EQ(sent[0].itemnum(), 12);
+  ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinSendDonateDetial") == nullptr; }));
+  ASSERT_TRUE(Pump([] {
+    auto held = Together::Find(kTogether, &controller()->dynamicActivities);
+    return held && held->m_userData && held->m_userData->actitemnum() == 0;
+  }));
+}
+
+// A take-box answer names no activity: it goes to the request waiting, or
+// without one to the activity its userid names.
+TEST_F(EventWindowsTest, ABoxAnswerGoesToItsRequest) {
+  ASSERT_NO_FATAL_FAILURE(Login());
+  auto together = Together::Find(kTogether, &controller()->dynamicActivities);
+  ASSERT_NE(together, nullptr);
+  together->SendFamilyUnityTakeAward(1);
+  ASSERT_TRUE(WaitSent(M::DramaicActivityFamilyUnityTakeAward, 1));
+  ASSERT_TRUE(Pump([&] { return together->getitems.count(10030001) == 1; }));
+  EXPECT_TRUE(Together::pendingTakeAward.empty());
+  Pb::FamilyUnityAward_Resp unasked;
+  unasked.set_userid(kTogether);
+  (*unasked.mutable_getitems())[10030003] = 2;
+  Push(M::DramaicActivityFamilyUnityTakeAward, unasked);
+  ASSERT_TRUE(Pump([&] { return together->getitems.count(10030003) == 1; }));
+}
+
+// Time windows as the cells write them; a locked task shows its lock and
+// never starts its watcher.
+TEST_F(EventWindowsTest, TheTaskCellsTimesAndLocks) {
+  Config::TaskAllTogether row;
+  struct Case {
+    std::vector<int32_t> window;
+    const char* text;
+  };
+  for (const Case& c : {Case{{20, 0, 21, 30}, "20:00-21:30"}, Case{{9, 5, 10, 0}, "9:5-10:00"}}) {
+    row.time = Config::Array<Config::Array<int32_t>>{Config::Array<int32_t>(c.window)};
+    EXPECT_EQ(AllTogetherItem::TimeWindowsText(row), c.text);
+  }
+  ASSERT_NO_FATAL_FAILURE(Login());
+  auto* win = OpenEvent<WinAllTogether>("alltoghter_ui", "AllTogether", kTogether);
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(Pump([&] { return win->built; }));
+  // Level 20: the level-18 hard challenge is open; make it timed and locked.
+  AllTogetherItem* locked = nullptr;
+  for (auto& cell : win->taskCells)
+    if (cell && cell->task && cell->task->sub_type == 9) locked = cell.get();
+  ASSERT_NE(locked, nullptr);
+  locked->task->limit = 99;
+  locked->task->main_type = "2";
+  locked->InitItem();
+  EXPECT_TRUE(locked->mLock->activeSelf());
+  EXPECT_EQ(TextAt(locked->LockDes.get(), ""), Localization::StrFormat("-300007", 99));
+  EXPECT_FALSE(locked->Watching());
+  locked->task->limit = 1;
+  locked->InitItem();
+  EXPECT_TRUE(locked->Watching());
+  const engine::Ref<AllTogetherItem> cell(locked);
+  win->Close();
+  ASSERT_TRUE(Pump([] { return WinAllTogether::Open() == nullptr; }));
+  Step();
+  EXPECT_FALSE(cell);
+}
+
+// Reselecting the selected row does not load the player again; a hidden
+// player's head only tips.
+TEST_F(EventWindowsTest, TheRankingsRows) {
+  ASSERT_NO_FATAL_FAILURE(Login());
+  auto* win = OpenWindow<WinTrainerRank>("activity_ui", "TrainerRank", "WinTrainerRank", std::any(8010));
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(Pump([&] { return win->scroll && win->scroll->RowAt(1); }));
+  auto* first = win->scroll->RowAt(0)->GetComponent<ActiRankItem>();
+  auto* second = win->scroll->RowAt(1)->GetComponent<ActiRankItem>();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(ActiRankItem::Currentrank(), 1);
+  EXPECT_TRUE(first->choosed->activeSelf());
+  const int loads = ActiRankItem::modelLoads;
+  ASSERT_TRUE(Tap(second->gameObject()));
+  EXPECT_EQ(ActiRankItem::modelLoads, loads + 1);
+  EXPECT_EQ(ActiRankItem::Currentrank(), 2);
+  EXPECT_FALSE(first->choosed->activeSelf());
+  EXPECT_EQ(TextAt(win->gameObject(), "bg/center/name"), "疾风训练家");
+  ASSERT_TRUE(Tap(second->gameObject()));
+  EXPECT_EQ(ActiRankItem::modelLoads, loads + 1);
+  EXPECT_TRUE(second->choosed->activeSelf());
+  second->id = -5;
+  ClearTips();
+  second->Onhead();
+  ASSERT_TRUE(Pump([] { return !Tips().empty(); }));
+  EXPECT_EQ(Tips().back(), Text("-300810"));
+  EXPECT_EQ(WindowManager::Instance()->GetWindow("WinSocialPanel"), nullptr);
+}
+
+TEST_F(EventWindowsTest, TheNamedEventAndTheAddFrequencyDialog) {
+  ASSERT_NO_FATAL_FAILURE(Login());
+  auto* named = OpenEvent<WinStrongestMirvale>("activity_ui", "StrongestMirvale", EventActivityScript::kNamedEventId);
+  ASSERT_NE(named, nullptr);
+  EXPECT_EQ(TextAt(named->gameObject(), "bg/time"), Localization::StrFormat("-1005058", 2, 3, 4));
+  named->Close();
+  ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinStrongestMirvale") == nullptr; }));
+  // An id no longer held: the window closes with its line.
+  ExpectError(WinStrongestMirvale::kMissing);
+  WindowManager::Instance()->CreateWindow("activity_ui", "StrongestMirvale", "WinStrongestMirvale")
+      ->SetParam(std::any(int32_t{4242}))
+      .Open();
+  StepFor(0.5);
+  EXPECT_EQ(WindowManager::Instance()->GetWindow("WinStrongestMirvale"), nullptr);
+  // The dialog: enter and an unknown name stay, give-up and the background
+  // (a tap beside the panel) close.
+  for (bool giveUp : {true, false}) {
+    auto* dialog = OpenWindow<WinAddFrequency>("activity_ui", "AddFrequency", "WinAddFrequency");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Tap(At(dialog, "bg/enterBtn")));
+    dialog->ShowMenuUI("nothing");
+    StepFor(0.2);
+    EXPECT_NE(WindowManager::Instance()->GetWindow("WinAddFrequency"), nullptr);
+    if (giveUp)
+      ASSERT_TRUE(Tap(At(dialog, "bg/giveUpBtn")));
+    else
+      TapCorner();
+    ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinAddFrequency") == nullptr; })) << giveUp;
+  }
+}
+
+}  // namespace
+}  // namespace eventstest
