@@ -46,6 +46,7 @@ void FillBuiltInKinds() {
   kinds[NDCActivity::转盘] = [](const Pb::DynamicActivity& definition) {
     return std::make_shared<Model::LuckyWheelActivity>(definition);
   };
+  NDCActivity::FillTrainRoadKinds(kinds);
 }
 
 struct KindRoute {
@@ -66,6 +67,7 @@ void FillBuiltInRoutes() {
                              M::DynamicActivityMillionDiamondTeamMemCountChanged,
                              M::DynamicActivityMillionDiamondRateChanged})
     routes[PbID::ToUInt(id)] = KindRoute{NDCActivity::百万钻石, nullptr};
+  NDCActivity::FillTrainRoadRoutes();
 }
 
 // A non-zero error code: shown as a tip; true when the handler must stop.
@@ -146,9 +148,9 @@ void NDCActivity::Start() {
       {M::DynamicActivityActivityChanged, &NDCActivity::RecUpdateActivityData},
       // The seven-day and family-unity answers are read once their kinds
       // bring their messages.
-      {M::DynamicActivity7DayGoalScoreChanged, &NDCActivity::DropRow},
-      {M::DynamicActivity7DayTakeGoalBonuse, &NDCActivity::DropRow},
-      {M::DynamicActivity7DayBuySaleItem, &NDCActivity::DropRow},
+      {M::DynamicActivity7DayGoalScoreChanged, &NDCActivity::Rec7DayGoalScoreChanged},
+      {M::DynamicActivity7DayTakeGoalBonuse, &NDCActivity::RecGetAchieveScoreReward},
+      {M::DynamicActivity7DayBuySaleItem, &NDCActivity::Rec7DayBuySaleItem},
       {M::DynamicActivityFamilyUnitySubmitItem, &NDCActivity::DropRow},
       {M::DramaicActivityFamilyUnityTakeAward, &NDCActivity::DropRow},
       {M::DynamicActivityFamilyUnityGetUserInfo, &NDCActivity::DropRow},
@@ -160,13 +162,13 @@ void NDCActivity::Start() {
       {M::DynamicActivityMillionDiamondTeamMemCountChanged, &NDCActivity::RecTeamMemCountChanged_Notify},
       {M::DynamicActivityMillionDiamondRateChanged, &NDCActivity::RecRateChanged_Notify},
       {M::DynamicActivityMillionDiamondTakeDiamond, &NDCActivity::RecTakenDiamond},
-      // The draw and prayer answers likewise.
-      {M::DynamicActivityLumbroxReceived, &NDCActivity::DropRow},
-      {M::DynamicActivityLumbroxDraw, &NDCActivity::DropRow},
-      {M::DynamicActivityLumbroxRefresh, &NDCActivity::DropRow},
-      {M::DynamicActivityLumbroxGetUserState, &NDCActivity::DropRow},
-      {M::DynamicActivityKiraPraysSign, &NDCActivity::DropRow},
-      {M::DynamicActivityKiraPraysTakeAward, &NDCActivity::DropRow},
+      // The draw and prayer answers.
+      {M::DynamicActivityLumbroxReceived, &NDCActivity::RecLumbroxReceivedReward},
+      {M::DynamicActivityLumbroxDraw, &NDCActivity::RecLumbroxDraw},
+      {M::DynamicActivityLumbroxRefresh, &NDCActivity::RecLumbroxRefresh},
+      {M::DynamicActivityLumbroxGetUserState, &NDCActivity::RecLumbroxGetUserState},
+      {M::DynamicActivityKiraPraysSign, &NDCActivity::RecKiraPraysSign_Resp},
+      {M::DynamicActivityKiraPraysTakeAward, &NDCActivity::RecKiraPraysTakeAward_Resp},
       {M::DynamicActivityTotalRechargeUserInfoChangeNotify,
        &NDCActivity::RecDynamicActivityTotalRechargeUserInfoChangeNotify},
       {M::DynamicActivityTotalRechargeTakeAward, &NDCActivity::RecDynamicActivityTotalRechargeTakeAward},

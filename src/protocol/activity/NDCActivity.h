@@ -187,12 +187,42 @@ class NDCActivity : public NetDataController {
   void RecDynamicActivityTotalRechargeUserInfoChangeNotify(const Packet& packet);
   void RecDynamicActivityTotalRechargeTakeAward(const Packet& packet);
 
+  // --- The seven-day road, the diamond princess and the prayer ---
+  // (NDCActivityTrainRoad.cpp)
+  static constexpr const char* kBuySaleItemResponse = "BuySaleItemResponse";
+  static constexpr const char* kGetAchieveScoreReward = "GetAchieveScoreReward";
+  static constexpr const char* kUpdate7DayGoalScore = "Update7DayGoalScore";
+  static constexpr const char* kLumbroxDrawRsp = "LumbroxDrawRsp";
+  static constexpr const char* kLumbroxRefreshRsp = "LumbroxRefreshRsp";
+  static constexpr const char* kLumbroxReceivedRewardRsp = "LumbroxReceivedRewardRsp";
+  static constexpr const char* kLumbroxGetUserStateRsp = "LumbroxGetUserStateRsp";
+  // A refused draw or refresh (no payload): the window's in-flight mark goes.
+  static constexpr const char* kLumbroxDrawFailed = "LumbroxDrawFailed";
+  static constexpr const char* kLumbroxRefreshFailed = "LumbroxRefreshFailed";
+  static constexpr const char* kUpdateKiraPraysSign = "UpdateKiraPraysSign";
+  static constexpr const char* kUpdateKiraPraysTakeAward = "UpdateKiraPraysTakeAward";
+  void Send7DayBuySaleItem(int32_t activityId, int32_t conIndex, int32_t moduleItemId, int32_t saleId);
+  void Rec7DayBuySaleItem(const Packet& packet);
+  void RecGetAchieveScoreReward(const Packet& packet);
+  void Rec7DayGoalScoreChanged(const Packet& packet);
+  void RecLumbroxDraw(const Packet& packet);
+  void RecLumbroxRefresh(const Packet& packet);
+  void RecLumbroxReceivedReward(const Packet& packet);
+  void RecLumbroxGetUserState(const Packet& packet);
+  void RecKiraPraysSign_Resp(const Packet& packet);
+  void RecKiraPraysTakeAward_Resp(const Packet& packet);
+  // The classes of kinds 3, 12 and 13 and the seven-day answers' routes.
+  static void FillTrainRoadKinds(std::map<int32_t, Factory>& kinds);
+  static void FillTrainRoadRoutes();
+
   // Whether an activity has something to claim, as its kind reports it
   // (the seven-day road, family unity, carve diamond, accumulated recharge
   // and one tier of a continuous recharge). Until the kinds' classes land,
   // their answers are kept here: (activity id, tier id or 0) pairs that can
   // be claimed, and each continuous recharge's tiers.
-  bool CheckTrainRoadActivity(int32_t id) const { return Claimable(id); }
+  // The seven-day road answers from its record (false for an id of
+  // another kind).
+  bool CheckTrainRoadActivity(int32_t id) const;
   bool CheckAllTogetherActivity(int32_t id) const { return Claimable(id); }
   bool GetCarveDiamondActivityOrRed(int32_t id) const { return Claimable(id); }
   bool CheckRechargeOrRed(int32_t id) const { return Claimable(id); }
