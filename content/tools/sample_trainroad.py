@@ -28,7 +28,10 @@ and the prayer event:
   "Img/Day4"), "Close_btn", "Ques_btn", "Time/Text" and "PriceTime/Text";
 - the state pictures the pages show from the language's picture bundle
   ("btn_weikaiqi", "btn_yiguoqi", "btn_yigoumai", "btn_task_blue");
-- the texts the three windows read.
+- the texts the three windows read;
+- the activity icons the HUD's entries fetch from the sandbox's resource
+  server (content/sandbox/update/Tumlo/ref/activity/): the carnival's, the
+  turntable's and the named event's.
 
 Run it again after changing the layout below; the outputs are committed.
 """
@@ -154,7 +157,7 @@ def road_window():
             label("Label", [160, 30], [0, 24], "活跃度", 18),
             label("DoneNumber", [160, 44], [0, -12], "0", 34, GOLD)]),
         bar,
-        label("TimeTip", [600, 30], [90, -55], "", 18, (0.8, 0.9, 1, 1)),
+        label("TimeTip", [400, 30], [380, 58], "", 18, (0.8, 0.9, 1, 1), 5),
     ])
     body = node("Body", size=[1180, 500], pos=[0, 60], children=[
         node("BodyTop", size=[1180, 80], pos=[0, 200], children=[days]),
@@ -199,13 +202,30 @@ def road_pictures():
                   lambda x, y, s=shade: (s, 90, 200 - s // 2, 255) if 4 <= x < 66 and 4 <= y < 66 else (250, 210, 90, 255))
 
 
+# The state badges as small glyphs on a coloured plate: a lock (not open
+# yet), a dash (passed), a tick (bought up) and three dots (running).
+GLYPHS = {
+    "btn_weikaiqi": ((120, 120, 130), ["..###..", ".#...#.", ".#...#.", "#######", "###.###", "###.###", "#######"]),
+    "btn_yiguoqi": ((70, 70, 80), [".......", ".......", ".......", "#######", ".......", ".......", "......."]),
+    "btn_yigoumai": ((200, 90, 60), ["......#", ".....##", "#...##.", "##.##..", ".###...", "..#....", "......."]),
+    "btn_task_blue": ((60, 120, 210), [".......", ".......", ".......", "#.#.#..", ".......", ".......", "......."]),
+}
+
+
 def state_pictures():
     folder = os.path.join(ROOT, "localization_chinesesimplified")
-    colours = {"btn_weikaiqi": (120, 120, 130), "btn_yiguoqi": (70, 70, 80), "btn_yigoumai": (200, 90, 60),
-               "btn_task_blue": (60, 120, 210)}
-    for name, (r, g, b) in colours.items():
-        write_png(os.path.join(folder, name + ".png"), 110, 44,
-                  lambda x, y, r=r, g=g, b=b: (r, g, b, 255) if 3 <= y < 41 else (255, 255, 255, 200))
+    w, h, cell = 110, 44, 5
+    for name, ((r, g, b), rows) in GLYPHS.items():
+        left, top = (w - 7 * cell) // 2, (h - 7 * cell) // 2
+
+        def pixel(x, y, rows=rows, r=r, g=g, b=b):
+            if not (2 <= y < h - 2):
+                return (255, 255, 255, 200)
+            cx, cy = (x - left) // cell, (y - top) // cell
+            if x >= left and y >= top and cx < 7 and cy < 7 and rows[cy][cx] == "#":
+                return (255, 255, 255, 255)
+            return (r, g, b, 255)
+        write_png(os.path.join(folder, name + ".png"), w, h, pixel)
 
 
 # --- The diamond princess ---
@@ -312,9 +332,12 @@ def prays_window():
         node("Title", size=[1200, 56], pos=[0, 312], comps=[image(CARD)], children=[
             label("Text", [400, 50], None, "基拉的祝福", 28, GOLD)]),
         left, right,
-        node("Time", size=[560, 30], pos=[220, 250], children=[label("Text", [560, 30], None, "", 16, (0.8, 0.9, 1, 1))]),
+        node("Time", size=[560, 30], pos=[220, 250], children=[
+            label("Label", [140, 30], [-200, 0], "祈福时间", 16, GOLD, 5),
+            label("Text", [400, 30], [80, 0], "", 16, (0.8, 0.9, 1, 1), 3)]),
         node("PriceTime", size=[560, 30], pos=[220, 220], children=[
-            label("Text", [560, 30], None, "", 16, (1, 0.85, 0.6, 1))]),
+            label("Label", [140, 30], [-200, 0], "领取时间", 16, GOLD, 5),
+            label("Text", [400, 30], [80, 0], "", 16, (1, 0.85, 0.6, 1), 3)]),
         button("Close_btn", [56, 48], [560, 312], "X", RED, 24),
         button("Ques_btn", [44, 44], [490, 312], "?", CARD, 22),
     ])
@@ -344,7 +367,26 @@ TEXTS = [
 ]
 
 
+def icon_pictures():
+    folder = os.path.join(os.path.dirname(ROOT), "sandbox", "update", "Tumlo", "ref", "activity")
+    w = h = 56
+
+    def disc(colour, ring):
+        def pixel(x, y):
+            d = ((x - w / 2 + 0.5) ** 2 + (y - h / 2 + 0.5) ** 2) ** 0.5
+            if d < 20:
+                return colour + (255,)
+            if d < 26:
+                return ring + (255,)
+            return (0, 0, 0, 0)
+        return pixel
+    write_png(os.path.join(folder, "icon_carnival.png"), w, h, disc((250, 200, 70), (200, 60, 50)))
+    write_png(os.path.join(folder, "icon_wheel.png"), w, h, disc((90, 170, 240), (250, 220, 120)))
+    write_png(os.path.join(folder, "icon_named.png"), w, h, disc((160, 110, 220), (250, 250, 250)))
+
+
 if __name__ == "__main__":
+    icon_pictures()
     write("trainroad_ui", "TrainRoad", road_window())
     road_pictures()
     state_pictures()
