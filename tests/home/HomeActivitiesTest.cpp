@@ -514,7 +514,9 @@ TEST_F(HomeActivitiesTest, ActivityDotsFollowTheirKindsEventsAndTheGroupDotAnyMe
     int otherEvent;    // an event of another kind, which leaves the dot alone
     int32_t recharge;  // the claimed award of a continuous recharge
   };
-  const Case cases[] = {{3, 152, 153, 0}, {4, 155, 151, 0}, {5, 157, 159, 0}, {6, 158, 151, 0}, {8, 159, 158, 12}};
+  // The seven-day road (kind 3) answers from its own record; its dot is
+  // tested with the road (tests/activity/trainroad).
+  const Case cases[] = {{4, 155, 151, 0}, {5, 157, 159, 0}, {6, 158, 151, 0}, {8, 159, 158, 12}};
   for (const Case& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.type));
     Controller().claimable.clear();
