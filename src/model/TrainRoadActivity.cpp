@@ -60,6 +60,8 @@ TrainRoadActivity::~TrainRoadActivity() = default;
 
 void TrainRoadActivity::ReadConfig(const std::string& text) {
   config = TrainRoadConfig{};
+  taskIndex_.clear();
+  limitIndex_.clear();
   if (text.empty()) return;
   const json root = json::parse(text, nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
@@ -84,6 +86,9 @@ void TrainRoadActivity::ReadConfig(const std::string& text) {
     if (auto rows = tasks->find("TargetConfigs"); rows != tasks->end() && rows->is_array())
       for (const auto& row : *rows) config.TargetConfigs.push_back(TrainRoadLimitRow(row));
   }
+  // The first row of an id answers for it.
+  for (const auto& row : config.TaskConfigs) taskIndex_.emplace(row->id, row);
+  for (const auto& row : config.TargetConfigs) limitIndex_.emplace(row->limit_id, row);
   if (auto rewards = root.find("RewardCfg"); rewards != root.end() && rewards->is_object())
     if (auto rows = rewards->find("RewardConfigs"); rows != rewards->end())
       config.RewardConfigs = activityjson::Rewards(*rows);
@@ -113,6 +118,49 @@ void TrainRoadActivity::AnalyseModuleCfg() {
     }
   }
   for (auto& task : config.TaskConfigs) task->task_name = GetLangStr(task->task_name);
+  taskPlaces_.clear();
+  for (size_t d = 0; d < config.DailyCons.size(); ++d) {
+    const auto& modules = config.DailyCons[d].ModuleCfgs;
+    for (size_t m = 0; m < modules.size(); ++m)
+      for (const auto& entry : modules[m].taskids)
+        if (!entry.empty()) taskPlaces_[entry[0]].emplace_back(d, m);
+  }
+  RecountAll();
+}
+
+void TrainRoadActivity::RecountModule(size_t day, size_t module) {
+  int32_t ready = 0;
+  for (const auto& entry : config.DailyCons[day].ModuleCfgs[module].taskids) {
+    if (entry.empty()) continue;
+    // The manager holds only tasks the configuration defines.
+    const auto task = taskManager.GetTask(entry[0]);
+    if (task && task->TaskState == Task::任务可提交) ++ready;
+  }
+  readyTasks_[day][module] = ready;
+}
+
+void TrainRoadActivity::RecountAll() {
+  readyTasks_.assign(config.DailyCons.size(), {});
+  for (size_t d = 0; d < config.DailyCons.size(); ++d) {
+    readyTasks_[d].assign(config.DailyCons[d].ModuleCfgs.size(), 0);
+    for (size_t m = 0; m < readyTasks_[d].size(); ++m) RecountModule(d, m);
+  }
+}
+
+void TrainRoadActivity::RecountTask(int32_t taskId) {
+  const auto places = taskPlaces_.find(taskId);
+  if (places == taskPlaces_.end()) return;
+  for (const auto& [d, m] : places->second) RecountModule(d, m);
+}
+
+std::optional<size_t> TrainRoadActivity::ModuleIndex(int32_t day, const ActivityModuleConfig* module) const {
+  if (!module || day < 0 || day >= DayCount()) return std::nullopt;
+  const auto& modules = config.DailyCons[static_cast<size_t>(day)].ModuleCfgs;
+  if (modules.empty() || module < modules.data() || module >= modules.data() + modules.size()) return std::nullopt;
+  const auto m = static_cast<size_t>(module - modules.data());
+  if (static_cast<size_t>(day) >= readyTasks_.size() || m >= readyTasks_[static_cast<size_t>(day)].size())
+    return std::nullopt;
+  return m;
 }
 
 void TrainRoadActivity::UpdateActivity(const Pb::DynamicActivity& record) {
@@ -122,7 +170,6 @@ void TrainRoadActivity::UpdateActivity(const Pb::DynamicActivity& record) {
   if (!configError.empty() && before.empty()) {
     Qz::Logger::LogError(Qz::Format("activity {0}: the changed configuration does not read: {1}", id, configError));
     configError.clear();
-    return;
   }
   AnalyseModuleCfg();
 }
@@ -149,6 +196,7 @@ void TrainRoadActivity::UpdateUserState(const Pb::DynamicActivityUserState& us) 
   userData = std::move(data);
   score = userData->score();
   for (const Pb::TaskState& state : userData->taskstates()) taskManager.AddOrUpdateTask(state);
+  RecountAll();
   const int days = std::min(userData->constates_size(), DayCount());
   if (userData->constates_size() > DayCount())
     Qz::Logger::Log(Qz::Format("activity {0}: {1} days in the user state, {2} configured; the rest skipped", id,
@@ -170,7 +218,10 @@ void TrainRoadActivity::UpdateUserState(const Pb::DynamicActivityUserState& us) 
 }
 
 void TrainRoadActivity::UpdateActivityTaskState(const Pb::DynamicActivity_TaskStateChanged_Notify& notice) {
-  for (const Pb::TaskState& state : notice.taskstates()) taskManager.AddOrUpdateTask(state);
+  for (const Pb::TaskState& state : notice.taskstates()) {
+    taskManager.AddOrUpdateTask(state);
+    RecountTask(state.taskid());
+  }
 }
 
 void TrainRoadActivity::UpdateAcivitySaleItem(const Pb::DynamicActivity_7Day_BuySaleItem_Response& resp) {
@@ -182,15 +233,13 @@ void TrainRoadActivity::UpdateAcivitySaleItem(const Pb::DynamicActivity_7Day_Buy
 }
 
 Config::Ptr<Config::Task> TrainRoadActivity::GetTaskById(int32_t taskId) const {
-  for (const auto& row : config.TaskConfigs)
-    if (row && row->id == taskId) return row;
-  return nullptr;
+  const auto it = taskIndex_.find(taskId);
+  return it == taskIndex_.end() ? nullptr : it->second;
 }
 
 Config::Ptr<Config::TaskLimit> TrainRoadActivity::GetTaskLimitById(int32_t limitId) const {
-  for (const auto& row : config.TargetConfigs)
-    if (row && row->limit_id == limitId) return row;
-  return nullptr;
+  const auto it = limitIndex_.find(limitId);
+  return it == limitIndex_.end() ? nullptr : it->second;
 }
 
 const DynamicActivity::Sale* TrainRoadActivity::GetSaleItemById(int32_t day, int32_t moduleId, int32_t saleId) const {
@@ -255,6 +304,8 @@ void TrainRoadActivity::SendGetAchieveScoreReward(int32_t goal) const {
 
 bool TrainRoadActivity::GetTrainRoadActivityTaskOrRed(int32_t day, const ActivityModuleConfig* module) const {
   if (!module || module->taskids.empty() || activeDay < day) return false;
+  if (const auto m = ModuleIndex(day, module)) return readyTasks_[static_cast<size_t>(day)][*m] > 0;
+  // A module of no day of this road: its tasks one by one.
   for (const auto& entry : module->taskids) {
     if (entry.empty() || !GetTaskById(entry[0])) continue;
     const auto task = taskManager.GetTask(entry[0]);

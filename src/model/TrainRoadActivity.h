@@ -13,7 +13,11 @@
 // configuration; an unknown one is skipped with a log line.
 //
 // The activity owns its task manager; the manager's and tasks' link back
-// to the activity does not own it.
+// to the activity does not own it. Tasks change only through the user state
+// and the task-state notices, so the activity keeps, per module, how many of
+// its tasks are ready to hand in (recounted for the modules of every task a
+// change names); the red-point questions read those counts instead of
+// walking every task.
 //
 // Threads: main thread only.
 
@@ -22,6 +26,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "model/DynamicActivity.h"
@@ -97,6 +103,19 @@ class TrainRoadActivity : public DynamicActivity {
  private:
   void ReadConfig(const std::string& text);
   void AnalyseModuleCfg();
+  void RecountModule(size_t day, size_t module);
+  void RecountAll();
+  void RecountTask(int32_t taskId);
+  // The place of `module` among the modules of `day`; none when it is not
+  // one of them.
+  std::optional<size_t> ModuleIndex(int32_t day, const ActivityModuleConfig* module) const;
+
+  std::unordered_map<int32_t, Config::Ptr<Config::Task>> taskIndex_;
+  std::unordered_map<int32_t, Config::Ptr<Config::TaskLimit>> limitIndex_;
+  // Task id to the (day, module) places that list it.
+  std::unordered_map<int32_t, std::vector<std::pair<size_t, size_t>>> taskPlaces_;
+  // Per day and module: the tasks ready to hand in.
+  std::vector<std::vector<int32_t>> readyTasks_;
 };
 
 }  // namespace Model
