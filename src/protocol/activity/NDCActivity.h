@@ -10,8 +10,9 @@
 // a removal (240005) shrinks it; the other notices change held records
 // through the records' slots. The class of each record is chosen by kind
 // from the factory (RegisterKind): kinds 3 to 13 are made, the turntable
-// (7) as LuckyWheelActivity, every kind whose class has not been
-// registered as the plain base; other kinds are skipped. A definition whose
+// (7) as LuckyWheelActivity, the seven-day road (3), the diamond princess
+// (12) and the prayer (13) as their own classes, every kind whose class has
+// not been registered as the plain base; other kinds are skipped. A definition whose
 // configuration does not read is skipped with an error line.
 //
 // Answers that belong to one kind (the million-diamond group, diamonds,
@@ -217,9 +218,9 @@ class NDCActivity : public NetDataController {
 
   // Whether an activity has something to claim, as its kind reports it
   // (the seven-day road, family unity, carve diamond, accumulated recharge
-  // and one tier of a continuous recharge). Until the kinds' classes land,
-  // their answers are kept here: (activity id, tier id or 0) pairs that can
-  // be claimed, and each continuous recharge's tiers.
+  // and one tier of a continuous recharge). Until the other kinds' classes
+  // land, their answers are kept here: (activity id, tier id or 0) pairs
+  // that can be claimed, and each continuous recharge's tiers.
   // The seven-day road answers from its record (false for an id of
   // another kind).
   bool CheckTrainRoadActivity(int32_t id) const;

@@ -12,6 +12,7 @@
 #include "model/Task.h"
 #include "model/TrainRoadActivity.h"
 #include "protocol/activity/NDCActivity.h"
+#include "protocol/activity/dynamic_activity.pb.h"
 #include "protocol/activity/seven_day.pb.h"
 
 namespace {
@@ -148,6 +149,20 @@ TEST(TrainRoadRecords, TaskRedPointsFromDayReachedAndReadyTasks) {
   EXPECT_FALSE(road->GetTrainRoadActivityOrRed(7));
   EXPECT_FALSE(road->GetTrainRoadActivityTaskOrRed(1, nullptr));
   EXPECT_TRUE(road->CheckTrainRoadActivity());
+  // Task notices move the dots: the ready task handed in, another ready.
+  Pb::DynamicActivity_TaskStateChanged_Notify notice;
+  auto* done = notice.add_taskstates();
+  done->set_taskid(9312);
+  done->set_state(5);
+  road->UpdateActivityTaskState(notice);
+  EXPECT_FALSE(road->GetTrainRoadActivityOrRed(1));
+  EXPECT_FALSE(road->CheckTrainRoadActivity());
+  done->set_taskid(9303);
+  done->set_state(4);
+  road->UpdateActivityTaskState(notice);
+  EXPECT_TRUE(road->GetTrainRoadActivityOrRed(0));
+  EXPECT_TRUE(road->GetTrainRoadActivityTaskOrRed(0, &road->config.DailyCons[0].ModuleCfgs[0]));
+  EXPECT_FALSE(road->GetTrainRoadActivityTaskOrRed(0, &road->config.DailyCons[0].ModuleCfgs[1]));
 }
 
 TEST(TrainRoadRecords, WithoutGoalsNothingIsClaimable) {
