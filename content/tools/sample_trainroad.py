@@ -29,6 +29,8 @@ and the prayer event:
 - the state pictures the pages show from the language's picture bundle
   ("btn_weikaiqi", "btn_yiguoqi", "btn_yigoumai", "btn_task_blue");
 - the texts the three windows read;
+- the carnival button's picture "icon_kuanghuan" of homeui, which the HUD
+  shows when the carnival holds several activities;
 - the activity icons the HUD's entries fetch from the sandbox's resource
   server (content/sandbox/update/Tumlo/ref/activity/): the carnival's, the
   turntable's and the named event's.
@@ -383,6 +385,7 @@ def icon_pictures():
     write_png(os.path.join(folder, "icon_carnival.png"), w, h, disc((250, 200, 70), (200, 60, 50)))
     write_png(os.path.join(folder, "icon_wheel.png"), w, h, disc((90, 170, 240), (250, 220, 120)))
     write_png(os.path.join(folder, "icon_named.png"), w, h, disc((160, 110, 220), (250, 250, 250)))
+    write_png(os.path.join(ROOT, "homeui", "icon_kuanghuan.png"), w, h, disc((250, 120, 60), (250, 220, 90)))
 
 
 if __name__ == "__main__":
