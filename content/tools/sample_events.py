@@ -32,10 +32,9 @@ event windows:
   event: "bg/close", "bg/Button", "bg/time"), AddFrequency.json ("bgBtn",
   "bg/giveUpBtn", "bg/enterBtn", "bg/Text", "bg/Text (1)",
   "bg/Remainder/Text") and LuckyWheel.json (an empty panel);
-- content/bundles/homeui/icon_kuanghuan.png: the HUD's carnival button's
-  picture over its several events;
-- content/bundles/trainroad_ui/frame_1.png .. frame_7.png: the box faces
-  of the all-together strip;
+- (the box faces "frame_1".."frame_7" of trainroad_ui, the HUD's carnival
+  picture "icon_kuanghuan" and the wheel's and named event's entry icons
+  are written by sample_trainroad.py, which owns them);
 - the pictures the sandbox's activity definitions name
   (content/sandbox/update/Tumlo/ref/activity/: the HUD entries' icons, the
   goal groups' and the tasks' pictures);
@@ -368,7 +367,6 @@ def picture(name, colour, shape):
 
 
 BADGES = [
-    ("icon_wheel", (200, 120, 40), "ring"), ("icon_named", (150, 60, 170), "diamond"),
     ("icon_carve", (40, 130, 200), "diamond"), ("icon_together", (200, 70, 90), "disc"),
     ("icon_rank", (190, 150, 30), "ring"),
     ("carve_g1", (60, 150, 90), "disc"), ("carve_g2", (60, 110, 170), "ring"), ("carve_g3", (170, 80, 60), "diamond"),
@@ -376,34 +374,13 @@ BADGES = [
     ("task_4", (80, 150, 130), "disc"), ("task_5", (150, 80, 110), "disc"),
 ]
 
-# The box faces of the all-together strip ("frame_1".."frame_7", in the
-# bundle trainroad_ui): a chest in seven colours.
-FRAMES = [(190, 120, 60), (70, 140, 200), (120, 180, 80), (200, 90, 140), (150, 110, 200), (210, 170, 60),
-          (90, 170, 170)]
 BUNDLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bundles")
 
 
-def frame(index, colour):
-    dark = tuple(c // 2 for c in colour)
-
-    def pixel(x, y):
-        if not (6 <= x < 58 and 14 <= y < 56):
-            return (0, 0, 0, 0)
-        if y in (30, 31) or (28 <= x < 36 and 26 <= y < 38):
-            return (*dark, 255)
-        return (*colour, 255)
-    write_png(os.path.join(BUNDLES, "trainroad_ui", "frame_%d.png" % index), 64, 64, pixel)
-
-
 if __name__ == "__main__":
-    # The HUD's carnival button over its events ("icon_kuanghuan" in homeui).
-    write_png(os.path.join(BUNDLES, "homeui", "icon_kuanghuan.png"), 40, 40,
-              lambda x, y: (240, 120, 60, 255) if abs(x - 19.5) + abs(y - 19.5) < 18 else (0, 0, 0, 0))
     # The vitality task's picture ("40" in unlock_icon).
     picture_at = os.path.join(BUNDLES, "unlock_icon", "40.png")
     write_png(picture_at, 64, 64, lambda x, y: (230, 200, 80, 255) if (x - 32) ** 2 + (y - 32) ** 2 < 700 else (0, 0, 0, 0))
-    for i, colour in enumerate(FRAMES):
-        frame(i + 1, colour)
     for badge in BADGES:
         picture(*badge)
     write("carvediamond_ui", "CarveDiamond", carve_diamond())

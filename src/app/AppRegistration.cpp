@@ -37,6 +37,7 @@
 #include "home/WinNpcEnter.h"
 #include "protocol/task/TaskTalk.h"
 #include "pvp/PvpWindows.h"
+#include "activity/trainroad/TrainRoadWindows.h"
 #include "tasks/RunRewardBoxGrid.h"
 #include "tasks/TaskRunBtns.h"
 #include "tasks/WinTaskPanel.h"
@@ -267,6 +268,7 @@ void Register() {
   // The duel centre and the ranking window, before the arena controller's
   // and the NPC's plain windows under the same names.
   PvpWindows::Register();
+  TrainRoadWindows::Register();
   // Before the login features: the pet pages' stand-in ways-to-get window
   // steps aside for the real one.
   HomePanels::Register();

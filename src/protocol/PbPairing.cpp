@@ -8,6 +8,9 @@
 #include "protocol/activity/million_diamond.pb.h"
 #include "protocol/activity/welfare.pb.h"
 #include "protocol/activity/recharge.pb.h"
+#include "protocol/activity/lumbrox.pb.h"
+#include "protocol/activity/prayer.pb.h"
+#include "protocol/activity/seven_day.pb.h"
 #include "protocol/battle/battle.pb.h"
 #include "protocol/battle/battle_requests.pb.h"
 #include "protocol/battle/fight.pb.h"
@@ -325,6 +328,23 @@ std::vector<Pairing> Build() {
       {M::DynamicActivityTotalRechargeUserInfoChangeNotify, Down, Of<Pb::totalRechargeUserInfo>()},
       {M::DynamicActivityTotalRechargeTakeAward, Up, Of<Pb::totalRechargeTakeAward>()},
       {M::DynamicActivityTotalRechargeTakeAward, Down, Of<Pb::totalRechargeTakeAward_Resp>()},
+      {M::DynamicActivity7DayBuySaleItem, Up, Of<Pb::DynamicActivity_7Day_BuySaleItem>()},
+      {M::DynamicActivity7DayBuySaleItem, Down, Of<Pb::DynamicActivity_7Day_BuySaleItem_Response>()},
+      {M::DynamicActivity7DayTakeGoalBonuse, Up, Of<Pb::DynamicActivity_7Day_TakeGoalBonuse>()},
+      {M::DynamicActivity7DayTakeGoalBonuse, Down, Of<Pb::DynamicActivity_7Day_TakeGoalBonuse_Response>()},
+      {M::DynamicActivity7DayGoalScoreChanged, Down, Of<Pb::DynamicActivity_7Day_GoalScoreChanged_Notify>()},
+      {M::DynamicActivityLumbroxDraw, Up, Of<Pb::DynAct_LumbroxDrawReq>()},
+      {M::DynamicActivityLumbroxDraw, Down, Of<Pb::DynAct_LumbroxDrawRsp>()},
+      {M::DynamicActivityLumbroxRefresh, Up, Of<Pb::DynAct_LumbroxRefreshReq>()},
+      {M::DynamicActivityLumbroxRefresh, Down, Of<Pb::DynAct_LumbroxRefreshRsp>()},
+      {M::DynamicActivityLumbroxReceived, Up, Of<Pb::DynAct_LumbroxReceivedRewardReq>()},
+      {M::DynamicActivityLumbroxReceived, Down, Of<Pb::DynAct_LumbroxReceivedRewardRsp>()},
+      {M::DynamicActivityLumbroxGetUserState, Up, Of<Pb::DynAct_LumbroxGetUserStateReq>()},
+      {M::DynamicActivityLumbroxGetUserState, Down, Of<Pb::DynAct_LumbroxGetUserStateRsp>()},
+      {M::DynamicActivityKiraPraysSign, Up, Of<Pb::KiraPraysSign>()},
+      {M::DynamicActivityKiraPraysSign, Down, Of<Pb::KiraPraysSign_Resp>()},
+      {M::DynamicActivityKiraPraysTakeAward, Up, Of<Pb::KiraPraysTakeAward>()},
+      {M::DynamicActivityKiraPraysTakeAward, Down, Of<Pb::KiraPraysTakeAward_Resp>()},
       {M::TaskTargetTaskSelectAward, Up, Of<Pb::Task_TargetTaskSelectAward>()},
       {M::TaskStartSecurityTask, Up, Of<Pb::Task_StartSecurityTask>()},
       // The NPC's camp function: the experience task panel.

@@ -515,8 +515,9 @@ TEST_F(HomeActivitiesTest, ActivityDotsFollowTheirKindsEventsAndTheGroupDotAnyMe
     int32_t recharge;  // the claimed award of a continuous recharge
   };
   // The family and team kinds (4, 5) answer from their own models
-  // (tests/activity/events); the others from the controller's table.
-  const Case cases[] = {{3, 152, 153, 0}, {6, 158, 151, 0}, {8, 159, 158, 12}};
+  // (tests/activity/events) and the seven-day road (kind 3) from its own
+  // record (tests/activity/trainroad); the others from the controller's table.
+  const Case cases[] = {{6, 158, 151, 0}, {8, 159, 158, 12}};
   for (const Case& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.type));
     Controller().claimable.clear();

@@ -51,6 +51,7 @@ void FillBuiltInKinds() {
   kinds[NDCActivity::家族同心同族] = &ndcevents::MakeAllTogether;
   kinds[NDCActivity::百万钻石] = &ndcevents::MakeCarveDiamond;
   kinds[NDCActivity::最强训练师] = &ndcevents::MakeTrainerRank;
+  NDCActivity::FillTrainRoadKinds(kinds);
 }
 
 struct KindRoute {
@@ -71,6 +72,7 @@ void FillBuiltInRoutes() {
                              M::DynamicActivityMillionDiamondTeamMemCountChanged,
                              M::DynamicActivityMillionDiamondRateChanged})
     routes[PbID::ToUInt(id)] = KindRoute{NDCActivity::百万钻石, ndcevents::MillionDiamondAnswer(id)};
+  NDCActivity::FillTrainRoadRoutes();
 }
 
 // A non-zero error code: shown as a tip; true when the handler must stop.
@@ -149,11 +151,9 @@ void NDCActivity::Start() {
       {M::DynamicActivityTaskStateChanged, &NDCActivity::RecActivityTaskStateChange},
       {M::DynamicActivitySubmitTask, &NDCActivity::RecSubmitActivityTask},
       {M::DynamicActivityActivityChanged, &NDCActivity::RecUpdateActivityData},
-      // The seven-day answers are read once their kind brings its
-      // messages.
-      {M::DynamicActivity7DayGoalScoreChanged, &NDCActivity::DropRow},
-      {M::DynamicActivity7DayTakeGoalBonuse, &NDCActivity::DropRow},
-      {M::DynamicActivity7DayBuySaleItem, &NDCActivity::DropRow},
+      {M::DynamicActivity7DayGoalScoreChanged, &NDCActivity::Rec7DayGoalScoreChanged},
+      {M::DynamicActivity7DayTakeGoalBonuse, &NDCActivity::RecGetAchieveScoreReward},
+      {M::DynamicActivity7DayBuySaleItem, &NDCActivity::Rec7DayBuySaleItem},
       {M::DynamicActivityFamilyUnitySubmitItem, &NDCActivity::RecFamilyUnitySubmitItem},
       {M::DramaicActivityFamilyUnityTakeAward, &NDCActivity::RecFamilyUnityTakeAward},
       {M::DynamicActivityFamilyUnityGetUserInfo, &NDCActivity::RecGetFamilyUnityInfo},
@@ -165,13 +165,13 @@ void NDCActivity::Start() {
       {M::DynamicActivityMillionDiamondTeamMemCountChanged, &NDCActivity::RecTeamMemCountChanged_Notify},
       {M::DynamicActivityMillionDiamondRateChanged, &NDCActivity::RecRateChanged_Notify},
       {M::DynamicActivityMillionDiamondTakeDiamond, &NDCActivity::RecTakenDiamond},
-      // The draw and prayer answers likewise.
-      {M::DynamicActivityLumbroxReceived, &NDCActivity::DropRow},
-      {M::DynamicActivityLumbroxDraw, &NDCActivity::DropRow},
-      {M::DynamicActivityLumbroxRefresh, &NDCActivity::DropRow},
-      {M::DynamicActivityLumbroxGetUserState, &NDCActivity::DropRow},
-      {M::DynamicActivityKiraPraysSign, &NDCActivity::DropRow},
-      {M::DynamicActivityKiraPraysTakeAward, &NDCActivity::DropRow},
+      // The draw and prayer answers.
+      {M::DynamicActivityLumbroxReceived, &NDCActivity::RecLumbroxReceivedReward},
+      {M::DynamicActivityLumbroxDraw, &NDCActivity::RecLumbroxDraw},
+      {M::DynamicActivityLumbroxRefresh, &NDCActivity::RecLumbroxRefresh},
+      {M::DynamicActivityLumbroxGetUserState, &NDCActivity::RecLumbroxGetUserState},
+      {M::DynamicActivityKiraPraysSign, &NDCActivity::RecKiraPraysSign_Resp},
+      {M::DynamicActivityKiraPraysTakeAward, &NDCActivity::RecKiraPraysTakeAward_Resp},
       {M::DynamicActivityTotalRechargeUserInfoChangeNotify,
        &NDCActivity::RecDynamicActivityTotalRechargeUserInfoChangeNotify},
       {M::DynamicActivityTotalRechargeTakeAward, &NDCActivity::RecDynamicActivityTotalRechargeTakeAward},

@@ -12,8 +12,9 @@
 // from the factory (RegisterKind): kinds 3 to 13 are made, the turntable
 // (7) as LuckyWheelActivity, the family all-together event (4), the
 // million-diamond team event (5) and the trainer ranking (10) as their own
-// classes (NDCActivityEvents.h), every kind whose class has not been
-// registered as the plain base; other kinds are skipped. A definition whose
+// classes (NDCActivityEvents.h), the seven-day road (3), the diamond
+// princess (12) and the prayer (13) as theirs, every kind whose class has
+// not been registered as the plain base; other kinds are skipped. A definition whose
 // configuration does not read is skipped with an error line.
 //
 // Answers that belong to one kind (the million-diamond group, diamonds,
@@ -196,13 +197,42 @@ class NDCActivity : public NetDataController {
   void RecFamilyUnityTakeAward(const Packet& packet);
   void RecGetFamilyUnityInfo(const Packet& packet);
 
+  // --- The seven-day road, the diamond princess and the prayer ---
+  // (NDCActivityTrainRoad.cpp)
+  static constexpr const char* kBuySaleItemResponse = "BuySaleItemResponse";
+  static constexpr const char* kGetAchieveScoreReward = "GetAchieveScoreReward";
+  static constexpr const char* kUpdate7DayGoalScore = "Update7DayGoalScore";
+  static constexpr const char* kLumbroxDrawRsp = "LumbroxDrawRsp";
+  static constexpr const char* kLumbroxRefreshRsp = "LumbroxRefreshRsp";
+  static constexpr const char* kLumbroxReceivedRewardRsp = "LumbroxReceivedRewardRsp";
+  static constexpr const char* kLumbroxGetUserStateRsp = "LumbroxGetUserStateRsp";
+  // A refused draw or refresh (no payload): the window's in-flight mark goes.
+  static constexpr const char* kLumbroxDrawFailed = "LumbroxDrawFailed";
+  static constexpr const char* kLumbroxRefreshFailed = "LumbroxRefreshFailed";
+  static constexpr const char* kUpdateKiraPraysSign = "UpdateKiraPraysSign";
+  static constexpr const char* kUpdateKiraPraysTakeAward = "UpdateKiraPraysTakeAward";
+  void Send7DayBuySaleItem(int32_t activityId, int32_t conIndex, int32_t moduleItemId, int32_t saleId);
+  void Rec7DayBuySaleItem(const Packet& packet);
+  void RecGetAchieveScoreReward(const Packet& packet);
+  void Rec7DayGoalScoreChanged(const Packet& packet);
+  void RecLumbroxDraw(const Packet& packet);
+  void RecLumbroxRefresh(const Packet& packet);
+  void RecLumbroxReceivedReward(const Packet& packet);
+  void RecLumbroxGetUserState(const Packet& packet);
+  void RecKiraPraysSign_Resp(const Packet& packet);
+  void RecKiraPraysTakeAward_Resp(const Packet& packet);
+  // The classes of kinds 3, 12 and 13 and the seven-day answers' routes.
+  static void FillTrainRoadKinds(std::map<int32_t, Factory>& kinds);
+  static void FillTrainRoadRoutes();
+
   // Whether an activity has something to claim, as its kind reports it
   // (the seven-day road, family unity, carve diamond, accumulated recharge
   // and one tier of a continuous recharge). Family unity and carve diamond
-  // ask their models; until the other kinds' classes land, their answers
-  // are kept here: (activity id, tier id or 0) pairs that can be claimed,
-  // and each continuous recharge's tiers.
-  bool CheckTrainRoadActivity(int32_t id) const { return Claimable(id); }
+  // ask their models, and the seven-day road its record (false for an id of
+  // another kind); until the other kinds' classes land, their answers are
+  // kept here: (activity id, tier id or 0) pairs that can be claimed, and
+  // each continuous recharge's tiers.
+  bool CheckTrainRoadActivity(int32_t id) const;
   bool CheckAllTogetherActivity(int32_t id) const;
   bool GetCarveDiamondActivityOrRed(int32_t id) const;
   bool CheckRechargeOrRed(int32_t id) const { return Claimable(id); }

@@ -1,0 +1,69 @@
+#include "activity/trainroad/TrainRoadParts.h"
+
+#include <cmath>
+#include <vector>
+
+#include "boot/main/Main.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "items/RewardManager.h"
+#include "qz/Format.h"
+#include "qz/Tools.h"
+#include "tables/RewardTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WinBase.h"
+#include "ui/windows/WindowManager.h"
+
+namespace trainroadparts {
+
+std::string TextOf(std::string_view id) { return Localization::GetString(id).value_or(std::string(id)); }
+
+WindowManager* Windows() { return WindowManager::Instance().get(); }
+
+void Tip(std::string_view textId, float seconds) {
+  if (WindowManager* manager = Windows()) manager->ShowTip(TextOf(textId), seconds);
+}
+
+int64_t ServerNow() { return static_cast<int64_t>(std::floor(Main::ServerTime())); }
+
+void Picture(WinBase* runner, engine::SceneObject* node, const std::string& bundle, const std::string& name,
+             bool nativeSize) {
+  auto* image = node ? node->GetComponent<engine::Image>() : nullptr;
+  if (!image || !runner || name.empty()) return;
+  WinBase::ChangeSpriteAsync(bundle, name, image, runner, false, nativeSize);
+}
+
+void Bind(WinBase* owner, engine::SceneObject* button, UIPointerEventTrigger::UIType kind, std::function<void()> action) {
+  if (!owner || !button) return;
+  const engine::Ref<WinBase> self(owner);
+  WinBase::AddEventCallBack(button, engine::EventTriggerType::PointerClick,
+                            UIPointerCallback(self, [action = std::move(action)](engine::PointerEventData&) { action(); }),
+                            kind);
+}
+
+void ShowRewardRows(const Config::Game_Reward& reward) {
+  RewardManager::Items items;
+  for (const auto& row : reward.props_id)
+    if (row.size() >= 3) items.emplace_back(row[1], row[2]);
+  if (RewardManager* rewards = RewardManager::Instance(); rewards && !items.empty()) rewards->SetReward(items);
+}
+
+void ShowItems(const std::map<int32_t, int64_t>& items) {
+  if (items.empty()) return;
+  RewardManager::Items list(items.begin(), items.end());
+  if (RewardManager* rewards = RewardManager::Instance()) rewards->SetReward(list);
+}
+
+std::string MonthDayTime(int64_t seconds) {
+  const engine::DateTime time = Qz::Tools::GetTime(seconds);
+  return Qz::Format("{0}-{1} {2}", time.Month(), time.Day(), time.TimeOfDay().ToString());
+}
+
+std::string DateTime(int64_t seconds) {
+  std::string text = Qz::Tools::GetTime(seconds).ToString();
+  for (char& c : text)
+    if (c == '/') c = '-';
+  return text;
+}
+
+}  // namespace trainroadparts

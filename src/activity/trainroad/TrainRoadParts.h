@@ -1,0 +1,53 @@
+#pragma once
+// What the three windows of this folder share: the template steps, texts by
+// id, pictures from a bundle onto a node's image, the reward window for a
+// reward row or an item map, tips, the server clock in whole seconds, and
+// the time-of-day forms the windows write.
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Ref.h"
+#include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/TemplateParts.h"
+
+namespace Config {
+struct Game_Reward;
+}
+class WinBase;
+class WindowManager;
+
+namespace trainroadparts {
+
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::RegisterOnce;
+using templateparts::SetLabel;
+using templateparts::Show;
+
+// The language's text of `id`, or the id when it has none.
+std::string TextOf(std::string_view id);
+WindowManager* Windows();
+void Tip(std::string_view textId, float seconds = 3);
+// The server clock in whole seconds.
+int64_t ServerNow();
+// The picture `name` of `bundle` on the node's image (nothing without one).
+void Picture(WinBase* runner, engine::SceneObject* node, const std::string& bundle, const std::string& name,
+             bool nativeSize = false);
+// A click on `button` runs `action` while `owner` lives.
+void Bind(WinBase* owner, engine::SceneObject* button, UIPointerEventTrigger::UIType kind, std::function<void()> action);
+// The rows of a reward ([kind, item id, count, ...]) as the reward window
+// shows them.
+void ShowRewardRows(const Config::Game_Reward& reward);
+void ShowItems(const std::map<int32_t, int64_t>& items);
+// Local date and time of a server stamp: "MM-dd HH:mm:ss" parts.
+std::string MonthDayTime(int64_t seconds);
+// "yyyy-MM-dd HH:mm:ss" of a server stamp.
+std::string DateTime(int64_t seconds);
+
+}  // namespace trainroadparts

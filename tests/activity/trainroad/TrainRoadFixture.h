@@ -1,0 +1,169 @@
+#pragma once
+// The three windows' fixture: the activity controller on a real game
+// connection after the login road's enter-game fill, the fake server's
+// road script, the windows registered as the app registers them, the
+// sample package's templates, item rows and texts, and a record of the
+// reward windows' items.
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "activity/trainroad/TrainRoadParts.h"
+#include "activity/trainroad/TrainRoadWindows.h"
+#include "boot/account/AccountFixture.h"
+#include "boot/loader/BundleLoader.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "fixtures/gameserver/DynamicActivityScript.h"
+#include "net/Messenger.h"
+#include "fixtures/gameserver/TrainRoadScript.h"
+#include "protocol/activity/NDCActivity.h"
+#include "protocol/ids/ActivityIds.h"
+#include "support/UiDriver.h"
+#include "tables/ConfigManager.h"
+#include "tables/ConstantTables.h"
+#include "tables/ItemTables.h"
+#include "tables/LocalizationData.h"
+#include "tables/BundleTableSource.h"
+#include "ui/localization/Localization.h"
+#include "ui/rules/RegisterRuleWindows.h"
+#include "ui/windows/MainWin.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/WindowTip.h"
+
+namespace trainroadtest {
+
+namespace M = PbID::Message;
+using fixtures::TrainRoadScript;
+
+// Stand-ins of the windows these open that live elsewhere.
+class OpenedStandIn : public MainWin {};
+
+class TrainRoadFixture : public accounttest::AccountFixture {
+ protected:
+  void RegisterTypes() override {
+    NDCActivity::Register();
+    TrainRoadWindows::Register();
+    RegisterRuleWindows();
+    for (const char* name : {"WinRewardDetail", "WinGetWay", "WinShopCenter"})
+      if (!engine::ComponentRegistry::Find(name)) engine::ComponentRegistry::Register<OpenedStandIn>(name);
+  }
+
+  void SetUp() override {
+    AccountFixture::SetUp();
+    if (HasFatalFailure()) return;
+    road_ = std::make_unique<TrainRoadScript>(*server_);
+    Messenger::AddGlobalListener<>(NDCAccount::kVersionAcceptedEvent, Messenger::Callback<>([] {
+                                     if (auto* a = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
+                                       a->SendLogin("ash", "code");
+                                   }));
+    Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([this] { ++entered_; }));
+    NetDataControllerManager::Singleton().InitModels();
+    Step();
+    fixtures::AccountScript::Account acc;
+    acc.roles = {fixtures::AccountScript::Role(42, "Ash", 20)};
+    script_->SetDefaultAccount(acc);
+    script_->SetUser(fixtures::AccountScript::FullUser(42, "Ash"));
+    Connect();
+    ASSERT_TRUE(Pump([&] { return entered_ > 0; })) << "the role did not enter";
+    LocalizationData::LoadData("local_zhs");
+    std::string file = "json";
+    if (auto mapped = BundleLoader::bundleNameMapping.find(file); mapped != BundleLoader::bundleNameMapping.end())
+      file = mapped->second;
+    Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(BundleLoader::GetBundle(file)));
+    Config::ConfigManager::Load<Config::PropData>(false);
+    Config::ConfigManager::Load<Config::GameConstant>(false);
+  }
+
+  void TearDown() override {
+    NetDataControllerManager::Singleton().ClearModels(false);
+    Config::ConfigManager::SetSource(nullptr);
+    AccountFixture::TearDown();
+    road_.reset();
+  }
+
+  static NDCActivity* controller() { return NDCActivity::Instance(); }
+  static int64_t Now() { return trainroadparts::ServerNow(); }
+
+  // The login list of `activities` with their states.
+  void Login(const Pb::DynamicActivity_LoginActivityDatas_Notify& list) {
+    ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::DynamicActivityLoginActivityDatas, list));
+    ASSERT_TRUE(Pump([&] {
+      return controller() && static_cast<int>(controller()->dynamicActivities.size()) == list.activities_size();
+    }));
+  }
+
+  template <class T = MainWin>
+  T* Open(const char* bundle, const char* asset, const char* type, std::any param) {
+    WindowManager::Instance()->CreateWindow(bundle, asset, type)->SetParam(std::move(param)).Open();
+    MainWin* win = nullptr;
+    Pump([&] { return (win = WindowManager::Instance()->GetWindow(type)) != nullptr; });
+    StepFrames(3);
+    return dynamic_cast<T*>(win);
+  }
+
+  bool Tap(engine::SceneObject* object) { return engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(object); }
+
+  template <class T>
+  std::vector<T> Sent(PbID::MessageId id) const {
+    return server_->ReceivedAs<T>(ClientType::Game, id);
+  }
+  size_t SentCount(PbID::MessageId id) const {
+    size_t n = 0;
+    for (const auto& packet : server_->Received(ClientType::Game)) n += packet.id == PbID::ToUInt(id);
+    return n;
+  }
+  bool WaitSent(PbID::MessageId id, size_t n) {
+    return Pump([&] { return SentCount(id) >= n; });
+  }
+  // A few frames with a little real time, for packets that must not come.
+  void Settle(int frames = 10) {
+    for (int i = 0; i < frames; ++i) {
+      Step();
+      fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(2));
+    }
+  }
+
+  static std::vector<std::string> Tips() {
+    std::vector<std::string> texts;
+    for (const auto& tip : WindowManager::Instance()->_winTips)
+      if (tip && tip->text) texts.push_back(tip->text->text());
+    return texts;
+  }
+  static std::string Text(const std::string& key) {
+    const auto text = Localization::GetString(key);
+    return text && !text->empty() ? *text : key;
+  }
+  static bool Opened(const std::string& type) {
+    for (const auto& info : WindowManager::Instance()->_winInfoList)
+      if (info && info->Type() == type) return true;
+    return false;
+  }
+  static std::string TextAt(engine::SceneObject* root, const std::string& path) {
+    engine::SceneObject* node = root ? root->Find(path) : nullptr;
+    auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text() : std::string("<none>");
+  }
+  static bool Shown(engine::SceneObject* root, const std::string& path) {
+    engine::SceneObject* node = root ? root->Find(path) : nullptr;
+    return node && node->activeSelf();
+  }
+  // The name of the sprite a node's image shows (empty: none).
+  static std::string SpriteAt(engine::SceneObject* root, const std::string& path) {
+    engine::SceneObject* node = root ? root->Find(path) : nullptr;
+    auto* image = node ? node->GetComponent<engine::Image>() : nullptr;
+    return image && image->sprite() ? image->sprite()->name() : std::string();
+  }
+
+  std::unique_ptr<TrainRoadScript> road_;
+  int entered_ = 0;
+};
+
+}  // namespace trainroadtest
