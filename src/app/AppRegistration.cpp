@@ -101,6 +101,7 @@
 #include "world/WinJoyStick.h"
 #include "look/RegisterLook.h"
 #include "look/RegisterTitles.h"
+#include "activity/schedule/RegisterSchedule.h"
 
 namespace App {
 
@@ -324,6 +325,8 @@ void Register() {
   RegisterLookTypes();
   // The achievement window and its rows, the prestige detail.
   RegisterTitleTypes();
+  // The activity centre, its weekly time table and the schedule's events.
+  ActivitySchedule::Register();
   // Last: the task targets' stand-in windows take only names no real window holds.
   TaskTargetWindows::Register();
   // A talk that leads into gathering walks to the gather point.
