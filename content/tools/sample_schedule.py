@@ -13,6 +13,13 @@ table:
   table ("mask", the headers "bg/SelectDay/Viewport/Content" and the columns
   "bg/Scroll View/Viewport/Content" with "Day_All", "Day_Item_1",
   "Day_Item_2");
+- content/bundles/worldboss_ui/templates/OutputLeaderboard.json: the boss
+  damage board (the tabs "OutputLeaderboardBuutonGroup/BT_Person..._OFF" and
+  "BT_Family..._OFF", the own strip "MyDamage/Border" with "NameText",
+  "DamageText" and the badges "Rank/0..2" and "Rank/Other/Text", the pages
+  "OutputLeaderboardPanelGroup/0|1/Mask/Group" and the row template
+  "OutputLeaderboardPrefab" with "Border/NameText", "Border/DamageText" and
+  "Border/Rank/0..3");
 - rows of the activity overview (acti_overview.json) of every main type,
   one locked by level, one time-limited at 12:05-14:00 on weekdays, one on
   every day, one filed under Sunday only; the daily chests' and weekly
@@ -203,6 +210,56 @@ def week_window():
     return stretch("WeekAward", children=[stretch("mask", comps=[image([0, 0, 0, 0.6], raycast=True)]), table])
 
 
+BADGES = [[0.95, 0.75, 0.2, 1], [0.8, 0.82, 0.86, 1], [0.75, 0.5, 0.3, 1]]
+
+
+def rank_badges(other_name):
+    badges = [node(str(i), size=[34, 34], comps=[image(BADGES[i])], active=False,
+                   children=[label("Text", str(i + 1), [30, 30], None, 18, [0.1, 0.1, 0.1, 1])]) for i in range(3)]
+    badges.append(node(other_name, size=[34, 34], comps=[image([0.3, 0.33, 0.4, 1])], active=False,
+                       children=[label("Text", "", [34, 30], None, 16)]))
+    return node("Rank", size=[36, 36], pos=[-125, 0], children=badges)
+
+
+def board_row():
+    return node("OutputLeaderboardPrefab", size=[300, 40], active=False, children=[
+        node("Border", size=[300, 40], comps=[image(ROW)], children=[
+            rank_badges("3"),
+            label("NameText", "", [140, 34], [-25, 0], 16, GOLD, 3),
+            label("DamageText", "", [100, 34], [95, 0], 16, GREY, 5),
+        ]),
+    ])
+
+
+def board_window():
+    group_comps = [{"type": "VerticalLayoutGroup", "fields": {
+        "spacing": 4, "childAlignment": 1, "childControlWidth": False, "childControlHeight": False,
+        "childForceExpandWidth": False, "childForceExpandHeight": False}}]
+
+    def page(index, active):
+        group = node("Group", size=[300, 250], comps=group_comps)
+        group["rectTransform"]["pivot"] = [0.5, 1]
+        group["rectTransform"]["anchoredPosition"] = [0, 125]
+        return node(str(index), size=[300, 250], active=active, children=[
+            node("Mask", size=[300, 250], comps=[{"type": "RectMask2D"}], children=[group])])
+
+    return node("OutputLeaderboard", size=[320, 360], comps=[image([0.06, 0.08, 0.12, 0.85])], children=[
+        node("OutputLeaderboardBuutonGroup", size=[300, 40], pos=[0, 155], children=[
+            button("BT_PersonOutputLeaderboard_OFF", "个人伤害", [140, 36], [-75, 0], TAB, 17),
+            button("BT_FamilyOutputLeaderboard_OFF", "家族伤害", [140, 36], [75, 0], TAB, 17),
+        ]),
+        node("OutputLeaderboardPanelGroup", size=[300, 250], pos=[0, 0], children=[page(0, True), page(1, False)]),
+        node("MyDamage", size=[300, 44], pos=[0, -152], children=[
+            node("Border", size=[300, 44], comps=[image([0.25, 0.2, 0.12, 1])], children=[
+                rank_badges("Other"),
+                label("NameText", "", [140, 34], [-25, 0], 16, GOLD, 3),
+                label("DamageText", "", [100, 34], [95, 0], 16, GREY, 5),
+            ]),
+        ]),
+        board_row(),
+    ])
+
+
 # id, task, main type, points, name id, names, week, time ranges, level,
 # filters, go kind and target, icon
 ROWS = [
@@ -264,6 +321,7 @@ def remove_rows(name, key, ids):
 if __name__ == "__main__":
     write("activity_ui", "Activity", activity_window())
     write("activity_ui", "WeekAward", week_window())
+    write("worldboss_ui", "OutputLeaderboard", board_window())
     # The generated place-holder rows give way to the sample rows.
     remove_rows("acti_overview.json", "id", {1000, 1001})
     write_rows("acti_overview.json", "id", [overview_row(r) for r in ROWS])

@@ -7,6 +7,7 @@
 // running once its HUD has gone.
 
 #include "BossFixture.h"
+#include "engine/ui/Text.h"
 #include "protocol/ids/BossIds.h"
 #include "protocol/ids/MapIds.h"
 
@@ -46,21 +47,21 @@ Pb::BossUserDamageRecord Player(int64_t id, const char* name, double dmg) {
 }
 
 // A page's sibling order after a full list and a change: listed rows in the
-// listed order from the top, numbered by place; rows no longer listed kept
-// after them with their old numbers; an id listed twice takes the later
-// place.
+// listed order from the top, numbered by place; rows no longer listed
+// dropped; an id listed twice takes the later place; an empty change
+// changes nothing.
 struct PageCase {
   const char* what;
   std::vector<int64_t> first, change;
   std::vector<std::pair<int64_t, int32_t>> shown;  // (id, rank) in sibling order
 };
 
-TEST(OutputRankPageTest, RowsFollowTheListedOrderByIdAndKeepUnlistedOnes) {
+TEST(OutputRankPageTest, RowsFollowTheListedOrderByIdAndDropUnlistedOnes) {
   const PageCase cases[] = {
-      {"reordered, one new, one unlisted", {1, 2, 3}, {3, 4, 1}, {{3, 1}, {4, 2}, {1, 3}, {2, 2}}},
+      {"reordered, one new, one unlisted", {1, 2, 3}, {3, 4, 1}, {{3, 1}, {4, 2}, {1, 3}}},
       {"the same order", {1, 2, 3}, {1, 2, 3}, {{1, 1}, {2, 2}, {3, 3}}},
       {"reversed", {1, 2, 3, 4}, {4, 3, 2, 1}, {{4, 1}, {3, 2}, {2, 3}, {1, 4}}},
-      {"an id twice", {1, 2}, {2, 2}, {{1, 1}, {2, 2}}},
+      {"an id twice", {1, 2}, {2, 2}, {{2, 2}}},
       {"into an empty page", {}, {7, 8}, {{7, 1}, {8, 2}}},
       {"an empty change", {5, 6}, {}, {{5, 1}, {6, 2}}},
   };
@@ -169,7 +170,7 @@ TEST_F(BossRoomTest, RoomNoticesReachTheHudAndABoardOpenedLateWithinItsWait) {
   EXPECT_EQ(board->familyRows.rows()[0].familyName, "Oaks");
 
   // A damage change: the HP text, rows moved to their places, a new row
-  // appended, a row no longer listed kept; the own line kept for rank -1.
+  // appended, a row no longer listed dropped; the own line kept for rank -1.
   Pb::Map_CommonBossMapDmgChanged_Notify dmg;
   dmg.set_bosshp(250);
   dmg.set_selfrank(-1);
@@ -181,7 +182,7 @@ TEST_F(BossRoomTest, RoomNoticesReachTheHudAndABoardOpenedLateWithinItsWait) {
   EXPECT_EQ(hud->hpText, Localization::StrFormat(BossRoomHud::kHpText, "25.00"));
   std::vector<int64_t> ids;
   for (const auto& row : board->personRows.rows()) ids.push_back(row.id);
-  EXPECT_EQ(ids, (std::vector<int64_t>{kRole, 9, 7}));
+  EXPECT_EQ(ids, (std::vector<int64_t>{kRole, 9}));
   EXPECT_EQ(board->myRank.rank, 1);
   EXPECT_EQ(board->myRank.damage, 700);
 
@@ -207,6 +208,84 @@ TEST_F(BossRoomTest, RoomNoticesReachTheHudAndABoardOpenedLateWithinItsWait) {
   EXPECT_EQ(hud->hpText, hpText);
   EXPECT_EQ(board->personRows.rows().size(), rows);
   EXPECT_TRUE(Tips().empty());
+}
+
+// The board's cells on its template: one per row in the rows' order, with
+// badge, name and damage; the own strip's badge; a page switch by its tab.
+TEST_F(BossRoomTest, TheBoardShowsItsRowsAsCellsOnItsTemplate) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  ASSERT_NE(OpenWorldHud(800, 1000), nullptr);
+  ASSERT_NO_FATAL_FAILURE(
+      Deliver(ClientType::Map, M::MapCommonBossMapInfo, RoomInfo(), worldProbe_, "OnMapWorldBossMapInforNotify"));
+  WinOutputLeaderboard* board = WinOutputLeaderboard::Open();
+  ASSERT_NE(board, nullptr);
+  auto text = [](engine::SceneObject* node, const char* path) {
+    engine::SceneObject* part = node ? node->Find(path) : nullptr;
+    auto* label = part ? part->GetComponent<engine::Text>() : nullptr;
+    return label ? label->text() : std::string("<none>");
+  };
+  auto badge = [](engine::SceneObject* node, const char* rank) {
+    engine::SceneObject* part = node ? node->Find(rank) : nullptr;
+    return part && part->activeSelf();
+  };
+  std::vector<engine::SceneObject*> cells = board->Cells(0);
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(cells[0]->name(), "7");
+  EXPECT_EQ(text(cells[0], "Border/NameText"), "Ann");
+  EXPECT_EQ(text(cells[0], "Border/DamageText"), "900");
+  EXPECT_TRUE(badge(cells[0], "Border/Rank/0"));
+  EXPECT_TRUE(badge(cells[1], "Border/Rank/1"));
+  EXPECT_FALSE(badge(cells[1], "Border/Rank/0"));
+  ASSERT_EQ(board->Cells(1).size(), 1u);
+  EXPECT_EQ(text(board->Cells(1)[0], "Border/NameText"), "Oaks");
+  // The own strip: zero-based rank 1 shows the second badge.
+  engine::SceneObject* root = board->gameObject();
+  EXPECT_TRUE(badge(root, "MyDamage/Border/Rank/1"));
+  EXPECT_EQ(text(root, "MyDamage/Border/DamageText"), "700");
+
+  // Rank 3 (zero-based) shows "Other" with 4; the rows follow the change and
+  // the player no longer listed loses his cell.
+  Pb::Map_CommonBossMapDmgChanged_Notify dmg;
+  dmg.set_bosshp(250);
+  dmg.set_selfrank(3);
+  dmg.set_selfdmg(10);
+  for (int64_t id : {9, 10, 11}) *dmg.add_dmgrank() = Player(id, "P", 2000.0 - static_cast<double>(id));
+  *dmg.add_dmgrank() = Player(kRole, "Ash", 10);
+  ASSERT_NO_FATAL_FAILURE(
+      Deliver(ClientType::Map, M::MapCommonBossMapDmgChanged, dmg, worldProbe_, "OnWorldBossMapDmgChangedNotify"));
+  cells = board->Cells(0);
+  std::vector<std::string> names;
+  for (engine::SceneObject* cell : cells) names.push_back(cell->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"9", "10", "11", std::to_string(kRole)}));
+  EXPECT_TRUE(badge(cells[3], "Border/Rank/3"));
+  EXPECT_EQ(text(cells[3], "Border/Rank/3/Text"), "4");
+  EXPECT_TRUE(badge(root, "MyDamage/Border/Rank/Other"));
+  EXPECT_EQ(text(root, "MyDamage/Border/Rank/Other/Text"), "4");
+
+  // The family tab shows the family page.
+  engine::SceneObject* familyTab = root->Find("OutputLeaderboardBuutonGroup/BT_FamilyOutputLeaderboard_OFF");
+  ASSERT_NE(familyTab, nullptr);
+  board->SwitchPanel(WinOutputLeaderboard::ButtonType::BT_FamilyOutputLeaderboard_OFF);
+  EXPECT_TRUE(root->Find("OutputLeaderboardPanelGroup/1")->activeSelf());
+  EXPECT_FALSE(root->Find("OutputLeaderboardPanelGroup/0")->activeSelf());
+}
+
+// A long fight with players pushed out of the list and back keeps exactly
+// one row per listed player.
+TEST(OutputRankPageTest, PlayersComingAndGoingKeepOneRowEach) {
+  auto read = [](int64_t id) {
+    return std::tuple<int64_t, std::string_view, std::string_view, double>(id, "p", "f", id * 10.0);
+  };
+  OutputRankPage page;
+  for (int change = 0; change < 60; ++change) {
+    std::vector<int64_t> listed;
+    for (int64_t id = 0; id < 20; ++id)
+      if ((id + change) % 3 != 0) listed.push_back((id * 7 + change) % 20);
+    page.Refresh(listed, read);
+    std::vector<int64_t> shown;
+    for (const OutputRow& row : page.rows()) shown.push_back(row.id);
+    ASSERT_EQ(shown, listed) << "change " << change;
+  }
 }
 
 TEST_F(BossRoomTest, ABoardLaterThanItsWaitGetsNothingAndAZeroMaximumShowsZero) {
