@@ -20,6 +20,14 @@ table:
   "OutputLeaderboardPanelGroup/0|1/Mask/Group" and the row template
   "OutputLeaderboardPrefab" with "Border/NameText", "Border/DamageText" and
   "Border/Rank/0..3");
+- content/bundles/worldboss_ui/templates/WorldBossRewardPreview.json: the
+  world boss's reward preview ("BG/Title/BT_Close", the tabs
+  "BG/RewardType/RewardGroup/BT_..._OFF", the pages
+  "BG/RewardPanelGrroup/0..4" with their "Mask" containers, the rank row
+  template "IndividualRewardPrefab" with "PropPrefab", "RewardPropGroup"
+  and the badges "Rank/0..2" and "Rank/Other/Text", and the item templates
+  "PropPrefab" of pages 2 to 4); the sample world boss (id 7) with its
+  rewards and rank bands;
 - rows of the activity overview (acti_overview.json) of every main type,
   one locked by level, one time-limited at 12:05-14:00 on weekdays, one on
   every day, one filed under Sunday only; the daily chests' and weekly
@@ -260,6 +268,77 @@ def board_window():
     ])
 
 
+def prop_cell(active=False):
+    return node("PropPrefab", size=[64, 64], comps=[image([0.3, 0.3, 0.35, 1], raycast=True)], active=active, children=[
+        node("Broder", size=[64, 64], comps=[image([1, 1, 1, 0])]),
+        node("Icon", size=[56, 56], comps=[image([1, 1, 1, 0])]),
+        label("Num", "", [60, 20], [0, -22], 14, GOLD, 5),
+    ])
+
+
+def preview_window():
+    tabs = [("BT_IndividualReward_OFF", "个人排名"), ("BT_FamilyReward_OFF", "家族排名"),
+            ("BT_FirstKillReward_OFF", "首杀奖励"), ("BT_KillReward_OFF", "击杀奖励"),
+            ("BT_AttackReward_OFF", "参与奖励")]
+    grid = [{"type": "GridLayoutGroup", "fields": {"cellSize": [64, 64], "spacing": [10, 10]}}]
+    rows = [{"type": "VerticalLayoutGroup", "fields": {
+        "spacing": 6, "childAlignment": 1, "childControlWidth": False, "childControlHeight": False,
+        "childForceExpandWidth": False, "childForceExpandHeight": False}}]
+    items = [{"type": "HorizontalLayoutGroup", "fields": {
+        "spacing": 6, "childAlignment": 3, "childControlWidth": False, "childControlHeight": False,
+        "childForceExpandWidth": False, "childForceExpandHeight": False}}]
+    rank_row = node("IndividualRewardPrefab", size=[660, 76], comps=[image(ROW)], active=False, children=[
+        node("Rank", size=[120, 60], pos=[-260, 0], children=[
+            node(str(i), size=[50, 50], comps=[image(BADGES[i])], active=False,
+                 children=[label("Text", str(i + 1), [46, 46], None, 22, [0.1, 0.1, 0.1, 1])]) for i in range(3)] + [
+            node("Other", size=[120, 50], active=False, children=[label("Text", "", [120, 46], None, 18, GOLD)])]),
+        node("RewardPropGroup", size=[480, 64], pos=[70, 0], comps=items),
+        prop_cell(),
+    ])
+
+    def page(index, active):
+        container = node("Group" if index < 2 else "Items", size=[660, 360], comps=rows if index < 2 else grid)
+        container["rectTransform"]["pivot"] = [0.5, 1]
+        container["rectTransform"]["anchoredPosition"] = [0, 180]
+        children = [node("Mask", size=[660, 360], comps=[{"type": "RectMask2D"}], children=[container])]
+        if index == 0:
+            children.append(rank_row)
+        if index >= 2:
+            children.append(prop_cell())
+        return node(str(index), size=[660, 360], pos=[0, -30], active=active, children=children)
+
+    return stretch("WorldBossRewardPreview", children=[
+        stretch("Mask", comps=[image([0, 0, 0, 0.6], raycast=True)]),
+        node("BG", size=[720, 500], comps=[image(PANEL)], children=[
+            node("Title", size=[720, 50], pos=[0, 225], comps=[image([0.16, 0.2, 0.3, 1])], children=[
+                label("Text", "奖励预览", [300, 44], None, 26, GOLD),
+                button("BT_Close", "X", [44, 44], [335, 0], [0.6, 0.2, 0.2, 1], 22),
+            ]),
+            node("RewardType", size=[700, 44], pos=[0, 175], children=[
+                node("RewardGroup", size=[700, 44], children=[
+                    node(n, size=[130, 40], pos=[-280 + 140 * i, 0],
+                         comps=[image(TAB, raycast=True), {"type": "Toggle", "fields": {"isOn": i == 0}}],
+                         children=[label("Text", w, [126, 36], None, 17, GOLD)]) for i, (n, w) in enumerate(tabs)]),
+            ]),
+            node("RewardPanelGrroup", size=[660, 360], pos=[0, -40], children=[page(i, i == 0) for i in range(5)]),
+        ]),
+    ])
+
+
+BOSS_ID = 7
+BOSS_ROW = {"id": BOSS_ID, "map_id": 3, "mirrorNpcId": 0, "fbNpcId": 0, "copy_name": "-9000401", "boss_icon": 13080001,
+            "pet_depa_1": 2, "pet_depa_2": 0, "unit_revive": [], "unit_CountdownTime": 0, "battle_map": 0,
+            "born_point": [], "center": [], "boss_pathfinding": [10, 0, 10], "unit_level": 30, "unit_monsterid": [],
+            "battle_time": 0, "Boss_Talk": [], "player_lvl": 1, "pet_lvl": 1, "FirstKill_reward": 9971,
+            "LastKill_reward": 9972, "battle_reward": 9973}
+# id, reward type (1 personal, 2 family), first and last rank, reward
+BANDS = [(9701, 1, 1, 1, 9974), (9702, 1, 2, 2, 9975), (9703, 1, 3, 3, 9975), (9704, 1, 4, 10, 9976),
+         (9705, 1, 11, 0, 9976), (9706, 2, 1, 1, 9974), (9707, 2, 2, 5, 9975)]
+BOSS_REWARDS = {9971: [[2, 10030001, 5], [2, 10030002, 0]], 9972: [[2, 10030002, 2]], 9973: [[2, 10030001, 1]],
+                9974: [[2, 10030001, 10], [2, 10030002, 3]], 9975: [[2, 10030001, 5]],
+                9976: [[2, 10030001, 2], [2, 10030002, 0]]}
+
+
 # id, task, main type, points, name id, names, week, time ranges, level,
 # filters, go kind and target, icon
 ROWS = [
@@ -301,6 +380,9 @@ TEXTS = [(r[4], r[5]) for r in ROWS] + [
     ("-1004596", ("周四", "週四", "Thu")), ("-1004597", ("周五", "週五", "Fri")),
     ("-1004598", ("周六", "週六", "Sat")),
     ("-400526", ("进行中", "進行中", "Running")),
+    ("-400710", ("第{0}-{1}名", "第{0}-{1}名", "Ranks {0}-{1}")),
+    ("-400711", ("第{0}名以后", "第{0}名以後", "From rank {0}")),
+    ("-9000401", ("深渊魔龙", "深淵魔龍", "Abyss dragon")),
 ]
 
 
@@ -322,6 +404,12 @@ if __name__ == "__main__":
     write("activity_ui", "Activity", activity_window())
     write("activity_ui", "WeekAward", week_window())
     write("worldboss_ui", "OutputLeaderboard", board_window())
+    write("worldboss_ui", "WorldBossRewardPreview", preview_window())
+    write_rows("Boss_battle.json", "id", [BOSS_ROW])
+    write_rows("Boss_RankReward.json", "id", [{"id": b[0], "Boss_ID": BOSS_ID, "Reward_type": b[1],
+                                               "Boss_Rank": [b[2], b[3]], "Boss_Reward": b[4]} for b in BANDS])
+    write_rows("game_reward.json", "reward_id", [{"reward_id": k, "reward_des": "", "reward_type": 2, "props_id": v,
+                                                  "icon_url": ""} for k, v in BOSS_REWARDS.items()])
     # The generated place-holder rows give way to the sample rows.
     remove_rows("acti_overview.json", "id", {1000, 1001})
     write_rows("acti_overview.json", "id", [overview_row(r) for r in ROWS])

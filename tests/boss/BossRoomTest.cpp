@@ -19,6 +19,8 @@
 
 #include "actors/Npc.h"
 #include "battle/boss/WinBossBattleOver.h"
+#include "engine/core/ComponentRegistry.h"
+#include "protocol/boss/boss_records.pb.h"
 #include "battle/boss/WinOutputLeaderboard.h"
 #include "battle/boss/WinWorldBoss.h"
 #include "engine/core/Runtime.h"
@@ -268,6 +270,40 @@ TEST_F(BossRoomTest, TheBoardShowsItsRowsAsCellsOnItsTemplate) {
   board->SwitchPanel(WinOutputLeaderboard::ButtonType::BT_FamilyOutputLeaderboard_OFF);
   EXPECT_TRUE(root->Find("OutputLeaderboardPanelGroup/1")->activeSelf());
   EXPECT_FALSE(root->Find("OutputLeaderboardPanelGroup/0")->activeSelf());
+}
+
+// What the page's preview button opens, by class name (the preview is a
+// screen of the activities, above this library).
+class OpenedProbe : public MainWin {
+ public:
+  static inline std::vector<std::string> opened;
+  static inline int32_t previewBoss = 0;
+  OpenedProbe() = default;
+  OpenedProbe(const OpenedProbe& other) : MainWin(other) {}
+  void OnInit(std::any param) override {
+    opened.push_back(gameObject()->name());
+    if (const auto* boss = std::any_cast<Pb::NpcCommonBossData>(&param)) previewBoss = boss->bossid();
+  }
+};
+
+TEST_F(BossRoomTest, ThePageButtonsOpenTheRulesThePreviewAndTheBossList) {
+  engine::ComponentRegistry::Register<OpenedProbe>(WinWorldBoss::kRewardPreviewClass);
+  OpenedProbe::opened.clear();
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  WinWorldBoss* hud = OpenWorldHud(800, 1000);
+  ASSERT_NE(hud, nullptr);
+  engine::SceneObject* rules = hud->gameObject()->Find("Control/RulePanel");
+  ASSERT_NE(rules, nullptr);
+  EXPECT_FALSE(rules->activeSelf());
+  hud->ShowRulePanel();
+  EXPECT_TRUE(rules->activeSelf());
+  hud->HideRulePanel();
+  EXPECT_FALSE(rules->activeSelf());
+  hud->OpenRewardPreview();
+  ASSERT_TRUE(Pump([] { return OpenedProbe::opened.size() == 1; }));
+  EXPECT_EQ(OpenedProbe::previewBoss, 51);
+  hud->OpenLegendBoss();
+  EXPECT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinLegendBoss") != nullptr; }));
 }
 
 // A long fight with players pushed out of the list and back keeps exactly

@@ -6,6 +6,7 @@
 #include "model/User.h"
 #include "protocol/boss/NDCWorldBoss.h"
 #include "protocol/map/map_boss.pb.h"
+#include "protocol/boss/boss_records.pb.h"
 #include "protocol/roadhall/NDCClubBoss.h"
 #include "tables/BossTables.h"
 #include "tables/ConstantTables.h"
@@ -130,6 +131,50 @@ int64_t WinWorldBoss::PunishmentCost() const {
 void WinWorldBoss::Start() {
   BossRoomHud::Start();
   StartHud<WinOutputLeaderboard>(*this, NDCWorldBoss::Instance(), kWorldViews);
+  WireButtons();
+}
+
+void WinWorldBoss::WireButtons() {
+  engine::SceneObject* root = gameObject();
+  const engine::Ref<WinWorldBoss> self(this);
+  auto click = [&](const char* path, void (WinWorldBoss::*action)(), UIType kind) {
+    AddEventCallBack(root->Find(path), engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [this, action](engine::PointerEventData&) { (this->*action)(); }), kind);
+  };
+  click("Control/ButtonGroup/BT_Leave", &WinWorldBoss::ExitWorldBoss, UIType::UICloseButton);
+  click("Control/ButtonGroup/BT_Rule", &WinWorldBoss::ShowRulePanel, UIType::UIOpenButton);
+  click("Control/RulePanel/BG/Title/BT_Close", &WinWorldBoss::HideRulePanel, UIType::UICloseButton);
+  click("Control/ButtonGroup/BT_RewardPreview", &WinWorldBoss::OpenRewardPreview, UIType::UIOpenButton);
+  click("Control/ButtonGroup/BT_BossReset", &WinWorldBoss::OpenLegendBoss, UIType::UIOpenButton);
+  click("Control/Inspire/BT_Inspire", &WinWorldBoss::ClickInspire, UIType::CommonButton);
+  HideRulePanel();
+}
+
+void WinWorldBoss::ShowRulePanel() {
+  if (engine::SceneObject* panel = gameObject()->Find("Control/RulePanel")) panel->SetActive(true);
+}
+
+void WinWorldBoss::HideRulePanel() {
+  if (engine::SceneObject* panel = gameObject()->Find("Control/RulePanel")) panel->SetActive(false);
+}
+
+void WinWorldBoss::OpenRewardPreview() {
+  WindowManager* windows = WindowManager::Instance().get();
+  if (!windows) return;
+  auto info = windows->CreateWindow(kBundle, kRewardPreviewFile, kRewardPreviewClass);
+  if (!info) return;
+  info->SetShowCoverBack(false);
+  if (boss) info->SetParam(std::any(*boss));
+  info->Open();
+}
+
+void WinWorldBoss::OpenLegendBoss() {
+  WindowManager* windows = WindowManager::Instance().get();
+  if (!windows) return;
+  if (auto info = windows->CreateWindow(kBundle, kLegendBossFile, kLegendBossClass)) {
+    info->SetShowCoverBack(true);
+    info->Open();
+  }
 }
 
 void WinWorldBoss::OnDestroy() {

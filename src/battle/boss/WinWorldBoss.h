@@ -44,6 +44,17 @@ class WinWorldBoss : public BossRoomHud {
   // Offers the next inspire: counts it, looks up its row and asks.
   void ClickInspire();
   void ExitWorldBoss();
+  // The page's buttons: the rules panel, the reward preview (opened by
+  // class name with the boss record, no cover) and the boss list (with the
+  // cover).
+  static constexpr const char* kRewardPreviewFile = "WorldBossRewardPreview";
+  static constexpr const char* kRewardPreviewClass = "WinWorldBossRewardPreview";
+  static constexpr const char* kLegendBossFile = "LegendBoss";
+  static constexpr const char* kLegendBossClass = "WinLegendBoss";
+  void ShowRulePanel();
+  void HideRulePanel();
+  void OpenRewardPreview();
+  void OpenLegendBoss();
 
   void OnMapWorldBossMapInforNotify(std::shared_ptr<Pb::Map_CommonBossMapInfo_Notify> notice);
   void OnWorldBossMapAtterChangedNotify(std::shared_ptr<Pb::Map_CommonBossMapAtterChanged_Notify> notice);
@@ -74,6 +85,7 @@ class WinWorldBoss : public BossRoomHud {
   void OnInspireConfirmed();
   void OnInspireCancelled();
   void OnExitConfirmed();
+  void WireButtons();
 };
 
 class WinClubBoss : public BossRoomHud {
