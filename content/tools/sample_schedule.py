@@ -74,6 +74,10 @@ def bar(name, size, pos, ref):
         children=[stretch("Fill Area", children=[fill])])
 
 
+def red_point(pos):
+    return node("RedPoint", size=[14, 14], pos=pos, comps=[image([0.9, 0.15, 0.15, 1])], active=False)
+
+
 def chest(name, pos, words):
     return node(name, size=[64, 64], pos=pos, comps=[image([0, 0, 0, 0], raycast=True)], children=[
         node("Off", size=[56, 56], comps=[image(CHEST)], children=[
@@ -83,6 +87,7 @@ def chest(name, pos, words):
         node("Open", size=[56, 22], pos=[0, -6], comps=[image([0.1, 0.1, 0.1, 0.8])], active=False,
              children=[label("Text", "已领取", [56, 20], None, 13, GREY)]),
         label("Need", words, [64, 18], [0, -42], 13, GREY),
+        red_point([26, 26]),
     ])
 
 
@@ -93,6 +98,7 @@ def tab(name, words, y):
             node("Checkmark", size=[150, 56], comps=[image([0.85, 0.55, 0.2, 1])], active=False)]),
         label("Label", words, [140, 50], None, 22, extra=outlines)
         | {"children": [node("OFF", size=[4, 4], active=True), node("ON", size=[4, 4], active=False)]},
+        red_point([68, 22]),
     ])
 
 

@@ -11,7 +11,10 @@
 #include "engine/ui/Text.h"
 #include "home/WinHome.h"
 #include "items/RewardManager.h"
+#include "model/TaskManager.h"
 #include "model/TaskStates.h"
+#include "net/GlobalEvent.h"
+#include "ui/redpoint/RPPListener.h"
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/task/NDCTask.h"
@@ -187,6 +190,7 @@ void WinActivity::Start() {
     task->AddView(kWeekTaken, gameObject());
     for (const char* name : kDailyNotices) task->AddView(name, gameObject());
   }
+  AddRedPoints();
   Receive(kDayTaken, &WinActivity::RecTaskTakeDailyDayGoalBouns);
   Receive(kWeekTaken, &WinActivity::RecTaskTakeDailyWeekGoalBonus);
   for (const char* name : kDailyNotices) Receive(name, &WinActivity::RecDailyNotice);
@@ -201,6 +205,37 @@ void WinActivity::OnDestroy() {
 }
 
 void WinActivity::Close() { MainWin::Close(); }
+
+void WinActivity::AddRedPoints() {
+  using Check = bool (Model::TaskManager::*)() const;
+  static constexpr Check kTabChecks[4] = {&Model::TaskManager::AnyRPRichangShow_Inner,
+                                          &Model::TaskManager::AnyRPTeamShow_Inner,
+                                          &Model::TaskManager::AnyRPXianshiShow_Inner,
+                                          &Model::TaskManager::AnyRPZiyuanzhaohuiShow_Inner};
+  for (int t = 0; t < 4; ++t) {
+    SceneObject* tab = Node(std::string("ActivityRoot/Bg/Left/ToggleGroup/") + kTabNames[t]);
+    if (!tab) continue;
+    auto* listener = tab->GetComponent<RPP::RPPListener>();
+    if (!listener) listener = tab->AddComponent<RPP::RPPListener>();
+    const Check check = kTabChecks[t];
+    listener->RegRPPEvents({GlobalEvent_Type::任务_完成}, [check] {
+      const auto& me = Model::User::Me;
+      return me && me->m_TaskManager && ((*me->m_TaskManager).*check)();
+    });
+    listener->OnUpdateEvent();
+  }
+  for (int n = 1; n <= kDailyChests; ++n) {
+    SceneObject* chest = baoxiangs[n - 1].get();
+    if (!chest) continue;
+    auto* listener = chest->GetComponent<RPP::RPPListener>();
+    if (!listener) listener = chest->AddComponent<RPP::RPPListener>();
+    listener->RegRPPEvents({GlobalEvent_Type::活动_宝箱_可领取}, [n] {
+      const Model::TaskDailyState* daily = Daily();
+      return daily && daily->RPDailyBaoxiangCanGet(n);
+    });
+    listener->OnUpdateEvent();
+  }
+}
 
 void WinActivity::BuildChestFaces() {
   for (int n = 1; n <= kDailyChests; ++n) {

@@ -101,6 +101,9 @@ class WinActivity : public MainWin {
  private:
   engine::SceneObject* Node(const std::string& path) const;
   void BuildChestFaces();
+  // The tabs' red points (a finished task of the page) and the daily
+  // chests' (one to take).
+  void AddRedPoints();
   void BuildRows();
   void WireButtons();
   void ShowTabLook(int page);

@@ -158,6 +158,9 @@ TEST_F(ActivityCentreTest, AChestClaimsOrPreviewsByItsState) {
   Daily(65, 600, {{1, 2}, {2, 1}}, {{1, 1}});
   WinActivity* win = OpenCentre();
   ASSERT_NE(win, nullptr);
+  // The chest to take carries a red point; the taken one none.
+  EXPECT_TRUE(Pump([&] { return ActiveAt(win->gameObject(), "ActivityRoot/Bg/Top/huoyuejiangli/Baoxiang/2/RedPoint"); }));
+  EXPECT_FALSE(ActiveAt(win->gameObject(), "ActivityRoot/Bg/Top/huoyuejiangli/Baoxiang/1/RedPoint"));
   server_->ClearReceived();
   // State 0: the preview, nothing sent.
   ASSERT_TRUE(Tap(win, "ActivityRoot/Bg/Top/huoyuejiangli/Baoxiang/3"));
