@@ -306,6 +306,23 @@ TEST_F(BossRoomTest, ThePageButtonsOpenTheRulesThePreviewAndTheBossList) {
   EXPECT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinLegendBoss") != nullptr; }));
 }
 
+// The world boss page's cool-down texts: minutes with seconds of 11 and more,
+// of 10 and less, and seconds alone; the price of a clear by the minutes.
+TEST(WorldBossCoolDownTest, TheTextAndThePriceFollowTheTimeLeft) {
+  struct Case {
+    int64_t left;
+    std::string text;
+  };
+  const Case cases[] = {
+      {75, Localization::StrFormat(WinWorldBoss::kCoolDownLongText, 1, 15)},
+      {71, Localization::StrFormat(WinWorldBoss::kCoolDownLongText, 1, 11)},
+      {70, Localization::StrFormat(WinWorldBoss::kCoolDownShortText, 1, 10)},
+      {60, Localization::StrFormat(WinWorldBoss::kCoolDownShortText, 1, 0)},
+      {45, Localization::StrFormat(WinWorldBoss::kCoolDownSecondsText, 45)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WinWorldBoss::CoolDownTextFor(c.left), c.text) << c.left;
+}
+
 // A long fight with players pushed out of the list and back keeps exactly
 // one row per listed player.
 TEST(OutputRankPageTest, PlayersComingAndGoingKeepOneRowEach) {
@@ -409,6 +426,15 @@ TEST_F(BossRoomTest, TheBuyOffCostsEveryStartedMinuteAndItsAnswerEndsTheCoolDown
   Advance(1.1);
   EXPECT_EQ(hud->penaltySeconds, 45);
   EXPECT_EQ(hud->BuyOffPrice(), 10);
+  // The page's penalty button shows the seconds left; the fields the NPC
+  // dialogue reads follow them.
+  engine::SceneObject* penalty = hud->gameObject()->Find(BossRoomHud::kPenaltyButtonPath);
+  ASSERT_NE(penalty, nullptr);
+  EXPECT_TRUE(penalty->activeSelf());
+  EXPECT_EQ(hud->penaltyText, Localization::StrFormat(WinWorldBoss::kCoolDownSecondsText, 45));
+  EXPECT_EQ(penalty->Find("Text")->GetComponent<engine::Text>()->text(), hud->penaltyText);
+  EXPECT_EQ(hud->RecordPenaltyMinutes(), 0);
+  EXPECT_EQ(hud->RecordPenaltySeconds(), 45);
 
   me().Diamond = 9;
   hud->CleanPenaltyTime();

@@ -1,5 +1,7 @@
 #include "battle/boss/BossRoomHud.h"
 
+#include "engine/ui/Text.h"
+
 #include <fmt/format.h>
 
 #include <string_view>
@@ -94,6 +96,17 @@ void BossRoomHud::StopCoolDown() {
   penaltyShown = false;
   penaltySeconds = 0;
   penaltyText.clear();
+  ShowPenalty();
+}
+
+std::string BossRoomHud::CoolDownText(int64_t left) const { return std::to_string(left); }
+
+void BossRoomHud::ShowPenalty() {
+  engine::SceneObject* button = gameObject()->Find(kPenaltyButtonPath);
+  if (!button) return;
+  if (button->activeSelf() != penaltyShown) button->SetActive(penaltyShown);
+  if (engine::SceneObject* text = button->FindChild("Text"))
+    if (auto* label = text->GetComponent<engine::Text>()) label->SetText(penaltyText);
 }
 
 engine::Routine BossRoomHud::CountDown(int64_t endTime) {
@@ -104,10 +117,12 @@ engine::Routine BossRoomHud::CountDown(int64_t endTime) {
       penaltyShown = false;
       penaltySeconds = 0;
       penaltyText.clear();
+      ShowPenalty();
       co_return;
     }
     penaltySeconds = left;
-    penaltyText = std::to_string(left);
+    penaltyText = CoolDownText(left);
+    ShowPenalty();
     co_await second;
   }
 }

@@ -121,6 +121,12 @@ void WinWorldBoss::Awake() {
 
 WinWorldBoss* WinWorldBoss::Open() { return FindBossPlug<WinWorldBoss>(); }
 
+std::string WinWorldBoss::CoolDownTextFor(int64_t left) {
+  if (left < 60) return Localization::StrFormat(kCoolDownSecondsText, left);
+  const int64_t minutes = left / 60, seconds = left % 60;
+  return Localization::StrFormat(seconds >= 11 ? kCoolDownLongText : kCoolDownShortText, minutes, seconds);
+}
+
 NetDataController* WinWorldBoss::Controller() const { return NDCWorldBoss::Instance(); }
 
 int64_t WinWorldBoss::PunishmentCost() const {

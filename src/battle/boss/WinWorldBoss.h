@@ -37,6 +37,17 @@ class WinWorldBoss : public BossRoomHud {
   static constexpr const char* kInspireCountText = "-400709";
   static constexpr const char* kExitText = "-400703";
   static constexpr const char* kControlCall = "ControlWorldBossActive";
+  // The cool-down texts: minutes and seconds (seconds 11 and more, or 10
+  // and less), and seconds alone under a minute.
+  static constexpr const char* kCoolDownLongText = "-400705";
+  static constexpr const char* kCoolDownShortText = "-400706";
+  static constexpr const char* kCoolDownSecondsText = "-400707";
+  static std::string CoolDownTextFor(int64_t left);
+  // The whole minutes and the remaining seconds of the running cool-down
+  // (0 and 0 when none runs); the NPC dialogue refuses to attack while
+  // either is above 0.
+  int32_t RecordPenaltyMinutes() const { return static_cast<int32_t>(penaltySeconds / 60); }
+  int32_t RecordPenaltySeconds() const { return static_cast<int32_t>(penaltySeconds % 60); }
 
   // Shows or hides the page (the HUD's named call kControlCall).
   void ControlWorldBossActive(bool show) { ControlActive(show); }
@@ -80,6 +91,7 @@ class WinWorldBoss : public BossRoomHud {
   NetDataController* Controller() const override;
   int32_t ResultKind() const override { return 1; }
   void SendBuyOff() override;
+  std::string CoolDownText(int64_t left) const override { return CoolDownTextFor(left); }
 
  private:
   void OnInspireConfirmed();
