@@ -7,6 +7,7 @@
 // running once its HUD has gone.
 
 #include "BossFixture.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "protocol/ids/BossIds.h"
 #include "protocol/ids/MapIds.h"
@@ -29,6 +30,7 @@
 #include "protocol/map/map_boss.pb.h"
 #include "qz/Tools.h"
 #include "tables/BossTables.h"
+#include "tables/PetTables.h"
 #include "tables/ConstantTables.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -292,6 +294,11 @@ TEST_F(BossRoomTest, ThePageButtonsOpenTheRulesThePreviewAndTheBossList) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   WinWorldBoss* hud = OpenWorldHud(800, 1000);
   ASSERT_NE(hud, nullptr);
+  // The boss panel's bar and percentage on the template.
+  engine::SceneObject* bar = hud->gameObject()->Find(BossRoomHud::kHpBarPath);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FLOAT_EQ(bar->GetComponent<engine::Slider>()->value(), 800);
+  EXPECT_EQ(bar->Find("Text")->GetComponent<engine::Text>()->text(), hud->hpText);
   engine::SceneObject* rules = hud->gameObject()->Find("Control/RulePanel");
   ASSERT_NE(rules, nullptr);
   EXPECT_FALSE(rules->activeSelf());
@@ -321,6 +328,32 @@ TEST(WorldBossCoolDownTest, TheTextAndThePriceFollowTheTimeLeft) {
       {45, Localization::StrFormat(WinWorldBoss::kCoolDownSecondsText, 45)},
   };
   for (const Case& c : cases) EXPECT_EQ(WinWorldBoss::CoolDownTextFor(c.left), c.text) << c.left;
+}
+
+// The weakness title: one to five attributes of factor 2 pick their text;
+// none or six leave the title; attribute 0 empties it.
+TEST(WorldBossTitleTest, TheWeakAttributesPickTheTitle) {
+  const auto saved = Config::PetDepa::RestrainDepaDic;
+  const char* names[] = {"火", "水", "草", "电", "冰", "龙"};
+  for (int weak = 0; weak <= 6; ++weak) {
+    Config::PetDepa::RestrainDepaDic.clear();
+    for (int i = 0; i < 6; ++i) Config::PetDepa::AddRestrainDepaDate(2, names[i], i < weak ? 2.0f : 0.5f);
+    const std::string title = WinWorldBoss::WeakTitle(3, "old");
+    if (weak == 0 || weak == 6) {
+      EXPECT_EQ(title, "old") << weak;
+      continue;
+    }
+    const std::string expected =
+        weak == 1 ? Localization::StrFormat(WinWorldBoss::kWeakTitleTexts[0], names[0])
+        : weak == 2 ? Localization::StrFormat(WinWorldBoss::kWeakTitleTexts[1], names[0], names[1])
+        : weak == 3 ? Localization::StrFormat(WinWorldBoss::kWeakTitleTexts[2], names[0], names[1], names[2])
+        : weak == 4 ? Localization::StrFormat(WinWorldBoss::kWeakTitleTexts[3], names[0], names[1], names[2], names[3])
+                    : Localization::StrFormat(WinWorldBoss::kWeakTitleTexts[4], names[0], names[1], names[2], names[3],
+                                              names[4]);
+    EXPECT_EQ(title, expected) << weak;
+  }
+  EXPECT_EQ(WinWorldBoss::WeakTitle(0, "old"), "");
+  Config::PetDepa::RestrainDepaDic = saved;
 }
 
 // A long fight with players pushed out of the list and back keeps exactly

@@ -57,6 +57,7 @@ class BossRoomHud : public WinPlug {
   static constexpr const char* kBoardAnchorPath = "Control/OutputLeaderboardPos";
   // The cool-down's button; its "Text" shows the time left.
   static constexpr const char* kPenaltyButtonPath = "Control/Inspire/BT_Penalty";
+  static constexpr const char* kHpBarPath = "Control/BossStatePos/BossSatae/BossHPBar";
 
   // The HP bar: its value and maximum, and the percentage text.
   int64_t hpValue = 0;
@@ -104,6 +105,10 @@ class BossRoomHud : public WinPlug {
   void ShowPenalty();
 
   void SetHp(int64_t value);
+  // The percentage text made again when it changed (true then).
+  bool SetHpText();
+  // The bar and, when it changed, its text on the page.
+  void PaintHp(bool textChanged);
   // Shows `text` in place of the percentage until SetHp makes it again.
   void ReplaceHpText(std::string text) {
     hpText = std::move(text);

@@ -3,6 +3,9 @@
 #include "actors/Npc.h"
 #include "battle/boss/WinOutputLeaderboard.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "tables/PetTables.h"
 #include "model/User.h"
 #include "protocol/boss/NDCWorldBoss.h"
 #include "protocol/map/map_boss.pb.h"
@@ -121,6 +124,39 @@ void WinWorldBoss::Awake() {
 
 WinWorldBoss* WinWorldBoss::Open() { return FindBossPlug<WinWorldBoss>(); }
 
+std::string WinWorldBoss::WeakTitle(int32_t attribute, const std::string& current) {
+  if (attribute == 0) return {};
+  Config::OrderedDict<std::string, float> factors;
+  Config::PetDepa::GetRestrainDepaDateByDepaIndex(attribute - 1, factors);
+  std::vector<std::string> weak;
+  for (const auto& [name, factor] : factors)
+    if (factor == 2) weak.push_back(name);
+  switch (weak.size()) {
+    case 1: return Localization::StrFormat(kWeakTitleTexts[0], weak[0]);
+    case 2: return Localization::StrFormat(kWeakTitleTexts[1], weak[0], weak[1]);
+    case 3: return Localization::StrFormat(kWeakTitleTexts[2], weak[0], weak[1], weak[2]);
+    case 4: return Localization::StrFormat(kWeakTitleTexts[3], weak[0], weak[1], weak[2], weak[3]);
+    case 5: return Localization::StrFormat(kWeakTitleTexts[4], weak[0], weak[1], weak[2], weak[3], weak[4]);
+    default: return current;
+  }
+}
+
+void WinWorldBoss::InitWorldBossData() {
+  if (!boss) return;
+  const auto* found = Config::BossBattleData::BossbattleDataConfigDic.Find(boss->bossid());
+  const auto row = found ? *found : nullptr;
+  engine::SceneObject* panel = gameObject()->Find("Control/BossStatePos/BossSatae");
+  if (!panel) return;
+  if (auto* level = panel->Find("BossHead/LvText") ? panel->Find("BossHead/LvText")->GetComponent<engine::Text>() : nullptr)
+    level->SetText(std::to_string(boss->lv()));
+  if (!row) return;
+  if (engine::SceneObject* icon = panel->Find("BossHead/Icon"))
+    ChangeSpriteAsync("prop_icon", std::to_string(row->boss_icon), icon->GetComponent<engine::Image>(), true);
+  titleText = WeakTitle(row->pet_depa_1, titleText);
+  if (engine::SceneObject* title = panel->Find("Title/Text"))
+    if (auto* label = title->GetComponent<engine::Text>()) label->SetText(titleText);
+}
+
 std::string WinWorldBoss::CoolDownTextFor(int64_t left) {
   if (left < 60) return Localization::StrFormat(kCoolDownSecondsText, left);
   const int64_t minutes = left / 60, seconds = left % 60;
@@ -138,6 +174,7 @@ void WinWorldBoss::Start() {
   BossRoomHud::Start();
   StartHud<WinOutputLeaderboard>(*this, NDCWorldBoss::Instance(), kWorldViews);
   WireButtons();
+  InitWorldBossData();
 }
 
 void WinWorldBoss::WireButtons() {

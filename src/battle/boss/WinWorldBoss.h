@@ -43,6 +43,16 @@ class WinWorldBoss : public BossRoomHud {
   static constexpr const char* kCoolDownShortText = "-400706";
   static constexpr const char* kCoolDownSecondsText = "-400707";
   static std::string CoolDownTextFor(int64_t left);
+  // The title naming what the boss is weak to: the skill attributes whose
+  // factor against the boss's attribute (1 to 18) is exactly 2, one to five
+  // of them in the texts "-400696" to "-400700"; none or more than five
+  // leave `current`; attribute 0 empties it.
+  static constexpr const char* kWeakTitleTexts[5] = {"-400696", "-400697", "-400698", "-400699", "-400700"};
+  static std::string WeakTitle(int32_t attribute, const std::string& current);
+  std::string titleText;
+  // Writes the boss's level and title and loads its icon (the table row of
+  // the bound boss).
+  void InitWorldBossData();
   // The whole minutes and the remaining seconds of the running cool-down
   // (0 and 0 when none runs); the NPC dialogue refuses to attack while
   // either is above 0.
