@@ -28,6 +28,11 @@ table:
   and the badges "Rank/0..2" and "Rank/Other/Text", and the item templates
   "PropPrefab" of pages 2 to 4); the sample world boss (id 7) with its
   rewards and rank bands;
+- content/bundles/worldboss_ui/templates/WorldBossBattleOver.json: the boss
+  battles' result ("Right/BT_Back", "Right/Title", "Right/FailText",
+  "Right/PropPrefab", "Right/Mask/RewardGroup" and "RewardGroup_Single",
+  and the board anchors "OutputLeaderboardPos", "OutputLeaderboardPos_Club_Lose"
+  and "OutputLeaderboardPos_Club_Win");
 - rows of the activity overview (acti_overview.json) of every main type,
   one locked by level, one time-limited at 12:05-14:00 on weekdays, one on
   every day, one filed under Sunday only; the daily chests' and weekly
@@ -331,6 +336,29 @@ def preview_window():
     ])
 
 
+def battle_over_window():
+    grid = [{"type": "GridLayoutGroup", "fields": {"cellSize": [64, 64], "spacing": [10, 10]}}]
+
+    def anchor(name, x):
+        return node(name, size=[320, 360], pos=[x, 0])
+
+    return stretch("WorldBossBattleOver", children=[
+        stretch("Mask", comps=[image([0, 0, 0, 0.6], raycast=True)]),
+        anchor("OutputLeaderboardPos", -300), anchor("OutputLeaderboardPos_Club_Lose", -300),
+        anchor("OutputLeaderboardPos_Club_Win", -300),
+        node("Right", size=[460, 420], pos=[220, 0], comps=[image(PANEL)], children=[
+            label("Title", "挑战结束", [300, 44], [0, 170], 28, GOLD),
+            label("FailText", "挑战失败，再接再厉", [400, 36], [0, 120], 20, [1, 0.4, 0.4, 1]) | {"active": False},
+            node("Mask", size=[420, 220], pos=[0, -10], children=[
+                node("RewardGroup", size=[420, 220], comps=grid),
+                node("RewardGroup_Single", size=[420, 220], comps=grid),
+            ]),
+            prop_cell(),
+            button("BT_Back", "返回", [160, 52], [0, -170], [0.85, 0.55, 0.2, 1], 22),
+        ]),
+    ])
+
+
 BOSS_ID = 7
 BOSS_ROW = {"id": BOSS_ID, "map_id": 3, "mirrorNpcId": 0, "fbNpcId": 0, "copy_name": "-9000401", "boss_icon": 13080001,
             "pet_depa_1": 2, "pet_depa_2": 0, "unit_revive": [], "unit_CountdownTime": 0, "battle_map": 0,
@@ -411,6 +439,7 @@ if __name__ == "__main__":
     write("activity_ui", "WeekAward", week_window())
     write("worldboss_ui", "OutputLeaderboard", board_window())
     write("worldboss_ui", "WorldBossRewardPreview", preview_window())
+    write("worldboss_ui", "WorldBossBattleOver", battle_over_window())
     write_rows("Boss_battle.json", "id", [BOSS_ROW])
     write_rows("Boss_RankReward.json", "id", [{"id": b[0], "Boss_ID": BOSS_ID, "Reward_type": b[1],
                                                "Boss_Rank": [b[2], b[3]], "Boss_Reward": b[4]} for b in BANDS])

@@ -20,6 +20,7 @@
 
 #include "actors/Npc.h"
 #include "battle/boss/WinBossBattleOver.h"
+#include "items/RewardCells.h"
 #include "engine/core/ComponentRegistry.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "battle/boss/WinOutputLeaderboard.h"
@@ -490,6 +491,7 @@ TEST_F(BossRoomTest, TheBuyOffCostsEveryStartedMinuteAndItsAnswerEndsTheCoolDown
 }
 
 TEST_F(BossRoomTest, AResultWithoutItemsOpensNoWindowAndOneWithItemsListsThemWithTheExperience) {
+  AllowError(PropRewardData::kMissingItem);  // the fixture loads no item table
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   ASSERT_NE(OpenWorldHud(10, 10), nullptr);
   Pb::CommonBoss_BattleFinished_Notify result;
@@ -509,6 +511,23 @@ TEST_F(BossRoomTest, AResultWithoutItemsOpensNoWindowAndOneWithItemsListsThemWit
   EXPECT_EQ(window->from, WinWroldBossBattleOver::kWorldBossHud);
   EXPECT_EQ(window->cells, (std::vector<BossRewardCell>{{1001, 3}, {WinWroldBossBattleOver::kRoleExpItem, 50}}));
   EXPECT_FALSE(window->showsFailure);
+  // The cells on the template, in order, and the board borrowed under the
+  // result's anchor.
+  Step();
+  engine::SceneObject* group = window->gameObject()->Find("Right/Mask/RewardGroup");
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->childCount(), 2);
+  EXPECT_EQ(group->GetChild(0)->name(), "1001");
+  EXPECT_EQ(group->GetChild(1)->name(), std::to_string(WinWroldBossBattleOver::kRoleExpItem));
+  WinOutputLeaderboard* board = WinOutputLeaderboard::Open();
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->gameObject()->parent(), window->gameObject()->Find("OutputLeaderboardPos"));
+  // Closed by another road than its back button, it still gives the board
+  // back to the page.
+  window->Close();
+  ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow<WinWroldBossBattleOver>() == nullptr; }));
+  ASSERT_NE(WinOutputLeaderboard::Open(), nullptr);
+  EXPECT_EQ(WinOutputLeaderboard::Open()->gameObject()->parent(), WinWorldBoss::Open()->OutputLeaderboardPos());
 }
 
 TEST_F(BossRoomTest, LeavingTheRoomLeavesNoWaitingRoutineOfItsHud) {
