@@ -1,5 +1,7 @@
 #include "BossFixture.h"
 
+#include "protocol/activity/NDCActivity.h"
+
 #include "battle/boss/RegisterBossTypes.h"
 #include "protocol/common/NDCAccount.h"
 #include "protocol/task/NDCTask.h"
@@ -51,6 +53,8 @@ void BossFixture::SetUp() {
 
 void BossFixture::RegisterTypes() {
   RegisterBossTypes();
+  // The time-limited notices the boss list answers.
+  NDCActivity::Register();
   WinHome::Register();
   NDCTask::Register();
   engine::ComponentRegistry::Register<ViewProbe>("ViewProbe");
