@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "actors/CharacterManager.h"
 #include "actors/Npc.h"
 #include "battle/boss/WinBossBattleOver.h"
 #include "items/RewardCells.h"
@@ -31,6 +32,7 @@
 #include "protocol/map/map_boss.pb.h"
 #include "qz/Tools.h"
 #include "tables/BossTables.h"
+#include "tables/NpcTables.h"
 #include "tables/PetTables.h"
 #include "tables/ConstantTables.h"
 #include "ui/windows/WindowInfo.h"
@@ -312,6 +314,32 @@ TEST_F(BossRoomTest, ThePageButtonsOpenTheRulesThePreviewAndTheBossList) {
   EXPECT_EQ(OpenedProbe::previewBoss, 51);
   hud->OpenLegendBoss();
   EXPECT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinLegendBoss") != nullptr; }));
+}
+
+// The page finds its boss NPC at its creation: the family boss turns the
+// menu to the family call, an NPC of another kind changes nothing.
+TEST_F(BossRoomTest, TheFamilyBossTurnsTheMenuToTheFamilyCall) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  WinWorldBoss* hud = OpenWorldHud(10, 10);
+  ASSERT_NE(hud, nullptr);
+  ExpectError("家族Boss");
+  auto row = [](int32_t id, int32_t type) {
+    Config::NPCData npc;
+    npc.tesk_id = id;
+    npc.npc_type = type;
+    npc.npc_position = Config::Array<float>({0, 0, 0});
+    return npc;
+  };
+  CharacterManager::Singleton().CreateLocalNpc(row(8801, 3));
+  EXPECT_EQ(hud->savedNpcType, 0) << "an NPC of another kind";
+  CharacterManager::Singleton().CreateLocalNpc(row(8802, WinWorldBoss::kFamilyBossNpcType));
+  EXPECT_TRUE(hud->IsFamilyBoss());
+  engine::SceneObject* root = hud->gameObject();
+  for (const char* path : {"Control/ButtonGroup/BT_Rule", "Control/ButtonGroup/BT_RewardPreview",
+                           "Control/ButtonGroup/BT_BossReset", "Control/Inspire/BT_Inspire"})
+    EXPECT_FALSE(root->Find(path)->activeSelf()) << path;
+  EXPECT_EQ(hud->GetOutputLeaderboardPos(), hud->OutputLeaderboardPos());
+  CharacterManager::Destroy();
 }
 
 // The world boss page's cool-down texts: minutes with seconds of 11 and more,

@@ -1,5 +1,6 @@
 #include "battle/boss/WinWorldBoss.h"
 
+#include "actors/CharacterManager.h"
 #include "actors/Npc.h"
 #include "battle/boss/WinOutputLeaderboard.h"
 #include "engine/core/SceneObject.h"
@@ -11,6 +12,7 @@
 #include "protocol/map/map_boss.pb.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "protocol/roadhall/NDCClubBoss.h"
+#include "qz/Logger.h"
 #include "tables/BossTables.h"
 #include "tables/ConstantTables.h"
 #include "ui/localization/Localization.h"
@@ -175,6 +177,8 @@ void WinWorldBoss::Start() {
   StartHud<WinOutputLeaderboard>(*this, NDCWorldBoss::Instance(), kWorldViews);
   WireButtons();
   InitWorldBossData();
+  _npcListener.AddListener<Character*>("NpcCreateComplate", {this, &WinWorldBoss::GetWorldBossData});
+  CheckWorldBoss();
 }
 
 void WinWorldBoss::WireButtons() {
@@ -191,6 +195,39 @@ void WinWorldBoss::WireButtons() {
   click("Control/ButtonGroup/BT_BossReset", &WinWorldBoss::OpenLegendBoss, UIType::UIOpenButton);
   click("Control/Inspire/BT_Inspire", &WinWorldBoss::ClickInspire, UIType::CommonButton);
   HideRulePanel();
+}
+
+void WinWorldBoss::CheckWorldBoss() {
+  if (!CharacterManager::Exists()) return;
+  for (int64_t key : CharacterManager::Singleton().npcOrder) {
+    const auto found = CharacterManager::Singleton().allNpcs.find(key);
+    if (found != CharacterManager::Singleton().allNpcs.end())
+      if (NPC* npc = found->second.get()) GetWorldBossData(npc);
+  }
+}
+
+void WinWorldBoss::GetWorldBossData(Character* character) {
+  auto* npc = dynamic_cast<NPC*>(character);
+  if (!npc || (npc->npc_type != kWorldBossNpcType && npc->npc_type != kFamilyBossNpcType)) return;
+  savedNpcType = npc->npc_type;
+  if (NDCWorldBoss* controller = NDCWorldBoss::Instance(); controller && controller->bossData)
+    Bind(*controller->bossData);
+  ShowMenuBtn(npc->npc_type != kFamilyBossNpcType);
+  if (IsFamilyBoss()) {
+    Qz::Logger::LogError("家族Boss");
+    if (WinOutputLeaderboard* board = WinOutputLeaderboard::Open()) board->ShowFamilyOutputLeaderboardBtn(false, false);
+  } else {
+    Qz::Logger::LogError("世界Boss");
+    InitWorldBossData();
+  }
+}
+
+void WinWorldBoss::ShowMenuBtn(bool worldBoss) {
+  engine::SceneObject* root = gameObject();
+  for (const char* path : {"Control/ButtonGroup/BT_Rule", "Control/ButtonGroup/BT_RewardPreview",
+                           "Control/ButtonGroup/BT_BossReset", "Control/Inspire/BT_Inspire"})
+    if (engine::SceneObject* button = root->Find(path)) button->SetActive(worldBoss);
+  if (engine::SceneObject* call = root->Find("Control/zj_btn")) call->SetActive(!worldBoss);
 }
 
 void WinWorldBoss::ShowRulePanel() {
@@ -221,6 +258,7 @@ void WinWorldBoss::OpenLegendBoss() {
 }
 
 void WinWorldBoss::OnDestroy() {
+  _npcListener.RemoveAllListener();
   if (NetDataController* controller = Controller()) controller->RemoveView(gameObject());
   CloseHudBoard<WinOutputLeaderboard>(*this);
   BossRoomHud::OnDestroy();

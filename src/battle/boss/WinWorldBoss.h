@@ -15,6 +15,9 @@
 #include <string>
 
 #include "battle/boss/BossRoomHud.h"
+#include "net/Messenger.h"
+
+class Character;
 
 namespace Pb {
 class Map_CommonBossMapInfo_Notify;
@@ -72,6 +75,18 @@ class WinWorldBoss : public BossRoomHud {
   static constexpr const char* kRewardPreviewClass = "WinWorldBossRewardPreview";
   static constexpr const char* kLegendBossFile = "LegendBoss";
   static constexpr const char* kLegendBossClass = "WinLegendBoss";
+  // The boss NPC of the map (NPC kind 5 the world boss, 10 the family
+  // boss): found among the live NPCs when the page starts and at each NPC's
+  // creation ("NpcCreateComplate"); an NPC of another kind changes nothing.
+  // The family boss hides the rules, preview, boss-list and inspire buttons
+  // and shows the family call "zj_btn"; the world boss the reverse.
+  static constexpr int32_t kWorldBossNpcType = 5;
+  static constexpr int32_t kFamilyBossNpcType = 10;
+  void GetWorldBossData(Character* npc);
+  void ShowMenuBtn(bool worldBoss);
+  int32_t savedNpcType = 0;
+  bool IsFamilyBoss() const { return savedNpcType == kFamilyBossNpcType; }
+  engine::SceneObject* GetOutputLeaderboardPos() const { return OutputLeaderboardPos(); }
   void ShowRulePanel();
   void HideRulePanel();
   void OpenRewardPreview();
@@ -108,6 +123,8 @@ class WinWorldBoss : public BossRoomHud {
   void OnInspireCancelled();
   void OnExitConfirmed();
   void WireButtons();
+  void CheckWorldBoss();
+  MessengerListener _npcListener;
 };
 
 class WinClubBoss : public BossRoomHud {
