@@ -1,7 +1,5 @@
 #include "BossFixture.h"
 
-#include "protocol/activity/NDCActivity.h"
-
 #include "battle/boss/RegisterBossTypes.h"
 #include "protocol/common/NDCAccount.h"
 #include "protocol/task/NDCTask.h"
@@ -53,8 +51,6 @@ void BossFixture::SetUp() {
 
 void BossFixture::RegisterTypes() {
   RegisterBossTypes();
-  // The time-limited notices the boss list answers.
-  NDCActivity::Register();
   WinHome::Register();
   NDCTask::Register();
   engine::ComponentRegistry::Register<ViewProbe>("ViewProbe");

@@ -2,9 +2,6 @@
 // boss HUD, and the NPC challenge's limit check, on real connections.
 
 #include "BossFixture.h"
-#include "protocol/activity/NDCActivity.h"
-#include "protocol/activity/activity_records.pb.h"
-#include "protocol/ids/ActivityIds.h"
 #include "protocol/ids/BossIds.h"
 #include "protocol/ids/CommonIds.h"
 #include "protocol/ids/MapIds.h"
@@ -79,11 +76,7 @@ TEST_F(BossListsTest, TheListKeysItsBossesAndAnEmptyAnswerEmptiesTheTableOnly) {
   EXPECT_EQ(list->rows[0]->hpText, "40/100");
 
   AnswerList({});
-  // A world boss opening, as the game server announces it, asks again.
-  Pb::Activity_Open_Notify open;
-  open.set_type(WinLegendBoss::kWorldBossActivity);
-  ASSERT_NE(NDCActivity::Instance(), nullptr);
-  ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::ActivityOpen, open));
+  list->TimelimitActivityOpen(WinLegendBoss::kWorldBossActivity);
   ASSERT_TRUE(Pump([&] { return list->_worldBossInforDic.Count() == 0; }));
   EXPECT_EQ(list->rows.size(), 4u);
   for (const auto& row : list->rows) EXPECT_TRUE(row);

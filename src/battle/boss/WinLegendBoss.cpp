@@ -1,8 +1,5 @@
 #include "battle/boss/WinLegendBoss.h"
 
-#include "protocol/activity/NDCActivity.h"
-#include "protocol/activity/activity_records.pb.h"
-
 #include "battle/boss/WinOutputLeaderboard.h"
 #include "battle/boss/WinWorldBoss.h"
 #include "engine/core/SceneObject.h"
@@ -37,8 +34,8 @@ int32_t WorldBossActivityLinkArgument(const std::string& data) {
 
 WinLegendBoss::WinLegendBoss() {
   Receive(kListView, &WinLegendBoss::OnGetWorldBossInfor);
-  Receive(NDCActivity::kTimelimitActivityOpen, &WinLegendBoss::OnTimelimitActivityOpen);
-  Receive(NDCActivity::kTimelimitActivityClose, &WinLegendBoss::OnTimelimitActivityClose);
+  Receive("TimelimitActivityOpen", &WinLegendBoss::TimelimitActivityOpen);
+  Receive("TimelimitActivityClose", &WinLegendBoss::TimelimitActivityClose);
 }
 
 WinLegendBoss* WinLegendBoss::Open() {
@@ -48,11 +45,6 @@ WinLegendBoss* WinLegendBoss::Open() {
 
 void WinLegendBoss::Start() {
   MainWin::Start();
-  // A world boss coming or going asks for the list again.
-  if (NDCActivity* activity = NDCActivity::Instance()) {
-    activity->AddView(NDCActivity::kTimelimitActivityOpen, gameObject());
-    activity->AddView(NDCActivity::kTimelimitActivityClose, gameObject());
-  }
   if (NDCWorldBoss* controller = NDCWorldBoss::Instance()) {
     controller->AddView(kListView, gameObject());
     controller->SendGetWorldBossInfor(Pb::WorldBoss_GetInfos());
@@ -61,7 +53,6 @@ void WinLegendBoss::Start() {
 
 void WinLegendBoss::OnDestroy() {
   if (NDCWorldBoss* controller = NDCWorldBoss::Instance()) controller->RemoveView(gameObject());
-  if (NDCActivity* activity = NDCActivity::Instance()) activity->RemoveView(gameObject());
   MainWin::OnDestroy();
 }
 
@@ -71,14 +62,6 @@ void WinLegendBoss::TimelimitActivityOpen(int32_t type) {
 }
 
 void WinLegendBoss::TimelimitActivityClose(int32_t type) { TimelimitActivityOpen(type); }
-
-void WinLegendBoss::OnTimelimitActivityOpen(const Pb::Activity_Open_Notify& notice) {
-  TimelimitActivityOpen(notice.type());
-}
-
-void WinLegendBoss::OnTimelimitActivityClose(const Pb::Activity_Closed_Notify& notice) {
-  TimelimitActivityClose(notice.type());
-}
 
 void WinLegendBoss::OnGetWorldBossInfor(std::shared_ptr<Pb::WorldBoss_GetInfos_Response> answer) {
   _worldBossInforDic.Clear();

@@ -27,8 +27,6 @@
 
 namespace Pb {
 class CommonBossInfo;
-class Activity_Open_Notify;
-class Activity_Closed_Notify;
 class WorldBoss_GetInfos_Response;
 class WorldBoss_GetBossRankInfo_Response;
 }  // namespace Pb
@@ -50,9 +48,6 @@ class WinLegendBoss : public MainWin {
   void OnGetWorldBossInfor(std::shared_ptr<Pb::WorldBoss_GetInfos_Response> answer);
   void TimelimitActivityOpen(int32_t type);
   void TimelimitActivityClose(int32_t type);
-  // The activity controller's notices (the list registers for them).
-  void OnTimelimitActivityOpen(const Pb::Activity_Open_Notify& notice);
-  void OnTimelimitActivityClose(const Pb::Activity_Closed_Notify& notice);
   static WinLegendBoss* Open();
 
   Config::OrderedDict<int32_t, std::shared_ptr<Pb::CommonBossInfo>> _worldBossInforDic;
