@@ -376,21 +376,21 @@ BOSS_REWARDS = {9971: [[2, 10030001, 5], [2, 10030002, 0]], 9972: [[2, 10030002,
 # id, task, main type, points, name id, names, week, time ranges, level,
 # filters, go kind and target, icon
 ROWS = [
-    (101, 9101, "0", 10, "-9000301", ("每日历练", "每日歷練", "Daily training"), [], [], 1, [1, 2], [0, 6],
+    (101, 9181, "0", 10, "-9000301", ("每日历练", "每日歷練", "Daily training"), [], [], 1, [1, 2], [0, 6],
      "unlock_activity_Wordless"),
-    (102, 9102, "0", 5, "-9000302", ("宠物捕捉", "寵物捕捉", "Pet capture"), [], [], 1, [1], [0, 6],
+    (102, 9182, "0", 5, "-9000302", ("宠物捕捉", "寵物捕捉", "Pet capture"), [], [], 1, [1], [0, 6],
      "unlock_activity_Wordless"),
-    (103, 9103, "1", 15, "-9000303", ("组队副本", "組隊副本", "Team dungeon"), [], [], 1, [2], [2, 0],
+    (103, 9183, "1", 15, "-9000303", ("组队副本", "組隊副本", "Team dungeon"), [], [], 1, [2], [2, 0],
      "unlock_activity_Wordless"),
-    (104, 9104, "2", 20, "-9000304", ("午间首领", "午間首領", "Midday boss"), [1, 2, 3, 4, 5],
+    (104, 9184, "2", 20, "-9000304", ("午间首领", "午間首領", "Midday boss"), [1, 2, 3, 4, 5],
      [[12, 5, 14, 0]], 1, [2], [2, 0], "unlock_activity_Wordless"),
-    (105, 9105, "2", 10, "-9000305", ("晚间运输", "晚間運輸", "Evening transport"), [],
+    (105, 9185, "2", 10, "-9000305", ("晚间运输", "晚間運輸", "Evening transport"), [],
      [[20, 0, 21, 30]], 1, [3], [2, 0], "unlock_camp_Wordless"),
-    (106, 9106, "2", 10, "-9000306", ("周日擂台", "週日擂台", "Sunday arena"), [0],
+    (106, 9186, "2", 10, "-9000306", ("周日擂台", "週日擂台", "Sunday arena"), [0],
      [[19, 0, 20, 0]], 1, [2], [2, 0], "unlock_activity_Wordless"),
-    (107, 9107, "3", 5, "-9000307", ("资源找回", "資源找回", "Resource recovery"), [], [], 1, [1], [0, 6],
+    (107, 9187, "3", 5, "-9000307", ("资源找回", "資源找回", "Resource recovery"), [], [], 1, [1], [0, 6],
      "unlock_activity_Wordless"),
-    (108, 9108, "0", 30, "-9000308", ("勇者试炼", "勇者試煉", "Hero trial"), [], [], 30, [2], [0, 6],
+    (108, 9188, "0", 30, "-9000308", ("勇者试炼", "勇者試煉", "Hero trial"), [], [], 30, [2], [0, 6],
      "unlock_activity_Wordless"),
 ]
 
@@ -456,7 +456,9 @@ if __name__ == "__main__":
     write_rows("game_reward.json", "reward_id", [
         {"reward_id": 9960 + n, "reward_des": "", "reward_type": 1,
          "props_id": [[2, 10030001 if n % 2 else 10030002, n]], "icon_url": ""} for n in range(1, 8)])
-    # The rows' tasks: each counted a few times (condition kinds that count).
+    # The rows' tasks: each counted a few times (condition kinds that count);
+    # ids of no task the sandbox role holds.
+    remove_rows("task_limit.json", "limit_id", set(range(9101, 9109)))
     write_rows("task_limit.json", "limit_id", [
         {"limit_id": r[1], "limit_tips": [], "limit_condit": [[13, times]], "speak_in": [], "Automatic_submission": [],
          "task_Need_weather": 0, "weather_Need_time": 0, "weather_Continued_time": 0, "weather_map_id": 0,
