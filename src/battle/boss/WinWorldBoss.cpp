@@ -194,6 +194,7 @@ void WinWorldBoss::WireButtons() {
   click("Control/ButtonGroup/BT_RewardPreview", &WinWorldBoss::OpenRewardPreview, UIType::UIOpenButton);
   click("Control/ButtonGroup/BT_BossReset", &WinWorldBoss::OpenLegendBoss, UIType::UIOpenButton);
   click("Control/Inspire/BT_Inspire", &WinWorldBoss::ClickInspire, UIType::CommonButton);
+  click(kPenaltyButtonPath, &WinWorldBoss::CleanPenaltyTime, UIType::CommonButton);
   HideRulePanel();
 }
 
