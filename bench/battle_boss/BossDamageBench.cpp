@@ -24,6 +24,8 @@ namespace {
 
 constexpr int kRows = 100;
 constexpr int kOrders = 4;
+// Steps prime to the row count, so that every order lists every player once.
+constexpr int kSteps[kOrders] = {1, 3, 7, 9};
 
 struct Room {
   engine::Runtime runtime{engine::ManualClock{}};
@@ -44,7 +46,7 @@ struct Room {
       n.set_selfrank(order);
       n.set_selfdmg(5000 + order);
       for (int i = 0; i < kRows; ++i) {
-        const int player = (i * (order + 1) + order * 7) % kRows;  // a permutation for each order
+        const int player = (i * kSteps[order] + order * 7) % kRows;  // a permutation for each order
         auto* row = n.add_dmgrank();
         row->set_userid(10'000 + player);
         row->set_username("player" + std::to_string(player));

@@ -29,7 +29,7 @@ KINDS = [
 
 def row(kind):
     rid, name, _, limit, priority, link, icon = kind
-    return {"id": rid, "taskid": 0, "main_type": "limit_time", "vitality_type": 0, "active_point": 0, "name": name,
+    return {"id": rid, "taskid": 0, "main_type": "2", "vitality_type": 0, "active_point": 0, "name": name,
             "week": [], "time": [], "limit": limit, "info": name, "select_type": [], "reward_Show": [],
             "pic_path": icon, "fb_type": [0, link], "if_backup": 0, "backup_gold": 0,
             "backup_diamond": 0, "priority": priority}

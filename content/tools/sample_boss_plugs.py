@@ -8,6 +8,14 @@ under "Control", which the HUD hides during a battle; "Control/
 OutputLeaderboardPos" holds the damage board window once it opens, on the
 left of the screen.
 
+The world boss page also holds, under "Control", the buttons
+"ButtonGroup/BT_Leave", "BT_Rule", "BT_RewardPreview" and "BT_BossReset" on
+the right, the hidden rules panel "RulePanel" (its close button
+"BG/Title/BT_Close"), the boss panel "BossStatePos/BossSatae" (the bar
+"BossHPBar" with its "Text", "BossHead/Icon", "BossHead/LvText" and
+"Title/Text") at the top, and "Inspire" ("BT_Inspire" with its "Text",
+"BT_Penalty" with its "Text", and "InspireText") under the board.
+
 Run it again after changing the layout below; the outputs are committed.
 """
 import json, os
@@ -34,6 +42,63 @@ def page(name):
     return stretch(name, [stretch("Control", [board_anchor()])])
 
 
+def rect(name, size, pos, anchor=(0.5, 0.5), comps=None, children=None, active=None):
+    n = {"name": name, "rectTransform": {"anchorMin": list(anchor), "anchorMax": list(anchor),
+                                         "sizeDelta": list(size), "anchoredPosition": list(pos)},
+         "components": comps or []}
+    if children:
+        n["children"] = children
+    if active is not None:
+        n["active"] = active
+    return n
+
+
+def img(color, hit=False):
+    return {"type": "Image", "fields": {"raycastTarget": hit, "color": color}}
+
+
+def txt(words, size=18, color=(1, 1, 1, 1)):
+    return {"type": "Text", "fields": {"text": words, "raycastTarget": False, "fontSize": size, "color": list(color),
+                                       "alignment": 4}}
+
+
+def btn(name, words, pos, anchor=(1, 0.5)):
+    return rect(name, [110, 44], pos, anchor, [img([0.2, 0.3, 0.5, 1], True), {"type": "Button"}],
+                [rect("Text", [106, 40], [0, 0], comps=[txt(words, 17, (0.98, 0.82, 0.35, 1))])])
+
+
+def world_page():
+    fill = {"name": "Fill", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, 0]},
+            "components": [img([0.8, 0.2, 0.2, 1])]}
+    bar = rect("BossHPBar", [300, 18], [20, -10], comps=[
+        img([0.1, 0.1, 0.12, 1]),
+        {"type": "Slider", "fields": {"interactable": False, "minValue": 0, "maxValue": 1, "value": 1,
+                                      "fillRect": {"$ref": "Control/BossStatePos/BossSatae/BossHPBar/Fill Area/Fill",
+                                                   "component": "RectTransform"}}}],
+        children=[stretch("Fill Area", [fill]), rect("Text", [300, 18], [0, 0], comps=[txt("", 14)])])
+    boss = rect("BossStatePos", [420, 80], [0, -60], (0.5, 1), children=[
+        rect("BossSatae", [420, 80], [0, 0], comps=[img([0, 0, 0, 0.5])], children=[
+            bar,
+            rect("BossHead", [64, 64], [-170, 0], comps=[img([0.3, 0.3, 0.35, 1])], children=[
+                rect("Icon", [60, 60], [0, 0], comps=[img([1, 1, 1, 0])]),
+                rect("LvText", [40, 20], [20, -24], comps=[txt("", 14)])]),
+            rect("Title", [300, 24], [20, 20], children=[rect("Text", [300, 24], [0, 0], comps=[txt("", 16)])]),
+        ])])
+    buttons = rect("ButtonGroup", [120, 220], [-80, 40], (1, 0.5), children=[
+        btn("BT_Leave", "离开", [0, 81], (0.5, 0.5)), btn("BT_Rule", "规则", [0, 27], (0.5, 0.5)),
+        btn("BT_RewardPreview", "奖励", [0, -27], (0.5, 0.5)), btn("BT_BossReset", "首领", [0, -81], (0.5, 0.5))])
+    rules = rect("RulePanel", [520, 340], [0, 0], comps=[img([0.1, 0.12, 0.18, 0.96], True)], active=False, children=[
+        rect("BG", [520, 340], [0, 0], children=[
+            rect("Title", [520, 44], [0, 148], children=[
+                rect("Text", [300, 40], [0, 0], comps=[txt("规则", 22)]),
+                btn("BT_Close", "X", [-30, 0], (1, 0.5))])])])
+    inspire = rect("Inspire", [320, 50], [20, 160], (0, 0), children=[
+        btn("BT_Inspire", "鼓舞", [60, 0], (0, 0.5)),
+        btn("BT_Penalty", "复活", [180, 0], (0, 0.5)) | {"active": False},
+        rect("InspireText", [120, 24], [280, 0], (0, 0.5), comps=[txt("", 15)])])
+    return stretch("WorldBoss", [stretch("Control", [board_anchor(), buttons, boss, inspire, rules])])
+
+
 def write(bundle, name, tree):
     path = os.path.join(ROOT, bundle, "templates", name + ".json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -43,5 +108,5 @@ def write(bundle, name, tree):
 
 
 if __name__ == "__main__":
-    write("worldboss_ui", "WorldBoss", page("WorldBoss"))
+    write("worldboss_ui", "WorldBoss", world_page())
     write("challengeclub_ui", "ClubBoss", page("ClubBoss"))

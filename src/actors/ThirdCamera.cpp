@@ -575,6 +575,8 @@ engine::Routine ThirdCamera::ShakeCamera(float _totaltime) {
     co_await engine::NextFrame{};
     if (!self) co_return;
   }
+  // The camera ends where it stood.
+  gameObject()->SetLocalPosition(gameObject()->localPosition() - offset);
 }
 
 engine::PostProcessVolume* ThirdCamera::SetPostProcessVolume(bool _bool) {

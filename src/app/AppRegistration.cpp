@@ -109,6 +109,7 @@
 #include "shop/gacha/GachaWindows.h"
 #include "shop/store/RegisterStore.h"
 #include "activity/events/EventWindows.h"
+#include "activity/schedule/RegisterSchedule.h"
 
 namespace App {
 
@@ -344,6 +345,8 @@ void Register() {
   ShopRecharge::Register();
   // The gacha controller and windows, which the HUD and the NPCs open by class name.
   GachaWindows::Register();
+  // The activity centre, its weekly time table and the schedule's events.
+  ActivitySchedule::Register();
   // Last: the task targets' stand-in windows take only names no real window holds.
   TaskTargetWindows::Register();
   // A talk that leads into gathering walks to the gather point.

@@ -7,6 +7,8 @@
 // running once its HUD has gone.
 
 #include "BossFixture.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "protocol/ids/BossIds.h"
 #include "protocol/ids/MapIds.h"
 
@@ -16,8 +18,12 @@
 #include <utility>
 #include <vector>
 
+#include "actors/CharacterManager.h"
 #include "actors/Npc.h"
 #include "battle/boss/WinBossBattleOver.h"
+#include "items/RewardCells.h"
+#include "engine/core/ComponentRegistry.h"
+#include "protocol/boss/boss_records.pb.h"
 #include "battle/boss/WinOutputLeaderboard.h"
 #include "battle/boss/WinWorldBoss.h"
 #include "engine/core/Runtime.h"
@@ -26,6 +32,8 @@
 #include "protocol/map/map_boss.pb.h"
 #include "qz/Tools.h"
 #include "tables/BossTables.h"
+#include "tables/NpcTables.h"
+#include "tables/PetTables.h"
 #include "tables/ConstantTables.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -46,21 +54,21 @@ Pb::BossUserDamageRecord Player(int64_t id, const char* name, double dmg) {
 }
 
 // A page's sibling order after a full list and a change: listed rows in the
-// listed order from the top, numbered by place; rows no longer listed kept
-// after them with their old numbers; an id listed twice takes the later
-// place.
+// listed order from the top, numbered by place; rows no longer listed
+// dropped; an id listed twice takes the later place; an empty change
+// changes nothing.
 struct PageCase {
   const char* what;
   std::vector<int64_t> first, change;
   std::vector<std::pair<int64_t, int32_t>> shown;  // (id, rank) in sibling order
 };
 
-TEST(OutputRankPageTest, RowsFollowTheListedOrderByIdAndKeepUnlistedOnes) {
+TEST(OutputRankPageTest, RowsFollowTheListedOrderByIdAndDropUnlistedOnes) {
   const PageCase cases[] = {
-      {"reordered, one new, one unlisted", {1, 2, 3}, {3, 4, 1}, {{3, 1}, {4, 2}, {1, 3}, {2, 2}}},
+      {"reordered, one new, one unlisted", {1, 2, 3}, {3, 4, 1}, {{3, 1}, {4, 2}, {1, 3}}},
       {"the same order", {1, 2, 3}, {1, 2, 3}, {{1, 1}, {2, 2}, {3, 3}}},
       {"reversed", {1, 2, 3, 4}, {4, 3, 2, 1}, {{4, 1}, {3, 2}, {2, 3}, {1, 4}}},
-      {"an id twice", {1, 2}, {2, 2}, {{1, 1}, {2, 2}}},
+      {"an id twice", {1, 2}, {2, 2}, {{2, 2}}},
       {"into an empty page", {}, {7, 8}, {{7, 1}, {8, 2}}},
       {"an empty change", {5, 6}, {}, {{5, 1}, {6, 2}}},
   };
@@ -169,7 +177,7 @@ TEST_F(BossRoomTest, RoomNoticesReachTheHudAndABoardOpenedLateWithinItsWait) {
   EXPECT_EQ(board->familyRows.rows()[0].familyName, "Oaks");
 
   // A damage change: the HP text, rows moved to their places, a new row
-  // appended, a row no longer listed kept; the own line kept for rank -1.
+  // appended, a row no longer listed dropped; the own line kept for rank -1.
   Pb::Map_CommonBossMapDmgChanged_Notify dmg;
   dmg.set_bosshp(250);
   dmg.set_selfrank(-1);
@@ -181,7 +189,7 @@ TEST_F(BossRoomTest, RoomNoticesReachTheHudAndABoardOpenedLateWithinItsWait) {
   EXPECT_EQ(hud->hpText, Localization::StrFormat(BossRoomHud::kHpText, "25.00"));
   std::vector<int64_t> ids;
   for (const auto& row : board->personRows.rows()) ids.push_back(row.id);
-  EXPECT_EQ(ids, (std::vector<int64_t>{kRole, 9, 7}));
+  EXPECT_EQ(ids, (std::vector<int64_t>{kRole, 9}));
   EXPECT_EQ(board->myRank.rank, 1);
   EXPECT_EQ(board->myRank.damage, 700);
 
@@ -207,6 +215,192 @@ TEST_F(BossRoomTest, RoomNoticesReachTheHudAndABoardOpenedLateWithinItsWait) {
   EXPECT_EQ(hud->hpText, hpText);
   EXPECT_EQ(board->personRows.rows().size(), rows);
   EXPECT_TRUE(Tips().empty());
+}
+
+// The board's cells on its template: one per row in the rows' order, with
+// badge, name and damage; the own strip's badge; a page switch by its tab.
+TEST_F(BossRoomTest, TheBoardShowsItsRowsAsCellsOnItsTemplate) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  ASSERT_NE(OpenWorldHud(800, 1000), nullptr);
+  ASSERT_NO_FATAL_FAILURE(
+      Deliver(ClientType::Map, M::MapCommonBossMapInfo, RoomInfo(), worldProbe_, "OnMapWorldBossMapInforNotify"));
+  WinOutputLeaderboard* board = WinOutputLeaderboard::Open();
+  ASSERT_NE(board, nullptr);
+  auto text = [](engine::SceneObject* node, const char* path) {
+    engine::SceneObject* part = node ? node->Find(path) : nullptr;
+    auto* label = part ? part->GetComponent<engine::Text>() : nullptr;
+    return label ? label->text() : std::string("<none>");
+  };
+  auto badge = [](engine::SceneObject* node, const char* rank) {
+    engine::SceneObject* part = node ? node->Find(rank) : nullptr;
+    return part && part->activeSelf();
+  };
+  std::vector<engine::SceneObject*> cells = board->Cells(0);
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(cells[0]->name(), "7");
+  EXPECT_EQ(text(cells[0], "Border/NameText"), "Ann");
+  EXPECT_EQ(text(cells[0], "Border/DamageText"), "900");
+  EXPECT_TRUE(badge(cells[0], "Border/Rank/0"));
+  EXPECT_TRUE(badge(cells[1], "Border/Rank/1"));
+  EXPECT_FALSE(badge(cells[1], "Border/Rank/0"));
+  ASSERT_EQ(board->Cells(1).size(), 1u);
+  EXPECT_EQ(text(board->Cells(1)[0], "Border/NameText"), "Oaks");
+  // The own strip: zero-based rank 1 shows the second badge.
+  engine::SceneObject* root = board->gameObject();
+  EXPECT_TRUE(badge(root, "MyDamage/Border/Rank/1"));
+  EXPECT_EQ(text(root, "MyDamage/Border/DamageText"), "700");
+
+  // Rank 3 (zero-based) shows "Other" with 4; the rows follow the change and
+  // the player no longer listed loses his cell.
+  Pb::Map_CommonBossMapDmgChanged_Notify dmg;
+  dmg.set_bosshp(250);
+  dmg.set_selfrank(3);
+  dmg.set_selfdmg(10);
+  for (int64_t id : {9, 10, 11}) *dmg.add_dmgrank() = Player(id, "P", 2000.0 - static_cast<double>(id));
+  *dmg.add_dmgrank() = Player(kRole, "Ash", 10);
+  ASSERT_NO_FATAL_FAILURE(
+      Deliver(ClientType::Map, M::MapCommonBossMapDmgChanged, dmg, worldProbe_, "OnWorldBossMapDmgChangedNotify"));
+  cells = board->Cells(0);
+  std::vector<std::string> names;
+  for (engine::SceneObject* cell : cells) names.push_back(cell->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"9", "10", "11", std::to_string(kRole)}));
+  EXPECT_TRUE(badge(cells[3], "Border/Rank/3"));
+  EXPECT_EQ(text(cells[3], "Border/Rank/3/Text"), "4");
+  EXPECT_TRUE(badge(root, "MyDamage/Border/Rank/Other"));
+  EXPECT_EQ(text(root, "MyDamage/Border/Rank/Other/Text"), "4");
+
+  // The family tab shows the family page.
+  engine::SceneObject* familyTab = root->Find("OutputLeaderboardBuutonGroup/BT_FamilyOutputLeaderboard_OFF");
+  ASSERT_NE(familyTab, nullptr);
+  board->SwitchPanel(WinOutputLeaderboard::ButtonType::BT_FamilyOutputLeaderboard_OFF);
+  EXPECT_TRUE(root->Find("OutputLeaderboardPanelGroup/1")->activeSelf());
+  EXPECT_FALSE(root->Find("OutputLeaderboardPanelGroup/0")->activeSelf());
+}
+
+// What the page's preview button opens, by class name (the preview is a
+// screen of the activities, above this library).
+class OpenedProbe : public MainWin {
+ public:
+  static inline std::vector<std::string> opened;
+  static inline int32_t previewBoss = 0;
+  OpenedProbe() = default;
+  OpenedProbe(const OpenedProbe& other) : MainWin(other) {}
+  void OnInit(std::any param) override {
+    opened.push_back(gameObject()->name());
+    if (const auto* boss = std::any_cast<Pb::NpcCommonBossData>(&param)) previewBoss = boss->bossid();
+  }
+};
+
+TEST_F(BossRoomTest, ThePageButtonsOpenTheRulesThePreviewAndTheBossList) {
+  engine::ComponentRegistry::Register<OpenedProbe>(WinWorldBoss::kRewardPreviewClass);
+  OpenedProbe::opened.clear();
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  WinWorldBoss* hud = OpenWorldHud(800, 1000);
+  ASSERT_NE(hud, nullptr);
+  // The boss panel's bar and percentage on the template.
+  engine::SceneObject* bar = hud->gameObject()->Find(BossRoomHud::kHpBarPath);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FLOAT_EQ(bar->GetComponent<engine::Slider>()->value(), 800);
+  EXPECT_EQ(bar->Find("Text")->GetComponent<engine::Text>()->text(), hud->hpText);
+  engine::SceneObject* rules = hud->gameObject()->Find("Control/RulePanel");
+  ASSERT_NE(rules, nullptr);
+  EXPECT_FALSE(rules->activeSelf());
+  hud->ShowRulePanel();
+  EXPECT_TRUE(rules->activeSelf());
+  hud->HideRulePanel();
+  EXPECT_FALSE(rules->activeSelf());
+  hud->OpenRewardPreview();
+  ASSERT_TRUE(Pump([] { return OpenedProbe::opened.size() == 1; }));
+  EXPECT_EQ(OpenedProbe::previewBoss, 51);
+  hud->OpenLegendBoss();
+  EXPECT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinLegendBoss") != nullptr; }));
+}
+
+// The page finds its boss NPC at its creation: the family boss turns the
+// menu to the family call, an NPC of another kind changes nothing.
+TEST_F(BossRoomTest, TheFamilyBossTurnsTheMenuToTheFamilyCall) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  WinWorldBoss* hud = OpenWorldHud(10, 10);
+  ASSERT_NE(hud, nullptr);
+  ExpectError("家族Boss");
+  auto row = [](int32_t id, int32_t type) {
+    Config::NPCData npc;
+    npc.tesk_id = id;
+    npc.npc_type = type;
+    npc.npc_position = Config::Array<float>({0, 0, 0});
+    return npc;
+  };
+  CharacterManager::Singleton().CreateLocalNpc(row(8801, 3));
+  EXPECT_EQ(hud->savedNpcType, 0) << "an NPC of another kind";
+  CharacterManager::Singleton().CreateLocalNpc(row(8802, WinWorldBoss::kFamilyBossNpcType));
+  EXPECT_TRUE(hud->IsFamilyBoss());
+  engine::SceneObject* root = hud->gameObject();
+  for (const char* path : {"Control/ButtonGroup/BT_Rule", "Control/ButtonGroup/BT_RewardPreview",
+                           "Control/ButtonGroup/BT_BossReset", "Control/Inspire/BT_Inspire"})
+    EXPECT_FALSE(root->Find(path)->activeSelf()) << path;
+  EXPECT_EQ(hud->GetOutputLeaderboardPos(), hud->OutputLeaderboardPos());
+  CharacterManager::Destroy();
+}
+
+// The world boss page's cool-down texts: minutes with seconds of 11 and more,
+// of 10 and less, and seconds alone; the price of a clear by the minutes.
+TEST(WorldBossCoolDownTest, TheTextAndThePriceFollowTheTimeLeft) {
+  struct Case {
+    int64_t left;
+    std::string text;
+  };
+  const Case cases[] = {
+      {75, Localization::StrFormat(WinWorldBoss::kCoolDownLongText, 1, 15)},
+      {71, Localization::StrFormat(WinWorldBoss::kCoolDownLongText, 1, 11)},
+      {70, Localization::StrFormat(WinWorldBoss::kCoolDownShortText, 1, 10)},
+      {60, Localization::StrFormat(WinWorldBoss::kCoolDownShortText, 1, 0)},
+      {45, Localization::StrFormat(WinWorldBoss::kCoolDownSecondsText, 45)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WinWorldBoss::CoolDownTextFor(c.left), c.text) << c.left;
+}
+
+// The weakness title: one to five attributes of factor 2 pick their text;
+// none or six leave the title; attribute 0 empties it.
+TEST(WorldBossTitleTest, TheWeakAttributesPickTheTitle) {
+  const auto saved = Config::PetDepa::RestrainDepaDic;
+  const char* names[] = {"火", "水", "草", "电", "冰", "龙"};
+  for (int weak = 0; weak <= 6; ++weak) {
+    Config::PetDepa::RestrainDepaDic.clear();
+    for (int i = 0; i < 6; ++i) Config::PetDepa::AddRestrainDepaDate(2, names[i], i < weak ? 2.0f : 0.5f);
+    const std::string title = WinWorldBoss::WeakTitle(3, "old");
+    if (weak == 0 || weak == 6) {
+      EXPECT_EQ(title, "old") << weak;
+      continue;
+    }
+    const std::string expected =
+        weak == 1 ? Localization::StrFormat(WinWorldBoss::kWeakTitleTexts[0], names[0])
+        : weak == 2 ? Localization::StrFormat(WinWorldBoss::kWeakTitleTexts[1], names[0], names[1])
+        : weak == 3 ? Localization::StrFormat(WinWorldBoss::kWeakTitleTexts[2], names[0], names[1], names[2])
+        : weak == 4 ? Localization::StrFormat(WinWorldBoss::kWeakTitleTexts[3], names[0], names[1], names[2], names[3])
+                    : Localization::StrFormat(WinWorldBoss::kWeakTitleTexts[4], names[0], names[1], names[2], names[3],
+                                              names[4]);
+    EXPECT_EQ(title, expected) << weak;
+  }
+  EXPECT_EQ(WinWorldBoss::WeakTitle(0, "old"), "");
+  Config::PetDepa::RestrainDepaDic = saved;
+}
+
+// A long fight with players pushed out of the list and back keeps exactly
+// one row per listed player.
+TEST(OutputRankPageTest, PlayersComingAndGoingKeepOneRowEach) {
+  auto read = [](int64_t id) {
+    return std::tuple<int64_t, std::string_view, std::string_view, double>(id, "p", "f", id * 10.0);
+  };
+  OutputRankPage page;
+  for (int change = 0; change < 60; ++change) {
+    std::vector<int64_t> listed;
+    for (int64_t id = 0; id < 20; ++id)
+      if ((id + change) % 3 != 0) listed.push_back((id * 7 + change) % 20);
+    page.Refresh(listed, read);
+    std::vector<int64_t> shown;
+    for (const OutputRow& row : page.rows()) shown.push_back(row.id);
+    ASSERT_EQ(shown, listed) << "change " << change;
+  }
 }
 
 TEST_F(BossRoomTest, ABoardLaterThanItsWaitGetsNothingAndAZeroMaximumShowsZero) {
@@ -294,6 +488,15 @@ TEST_F(BossRoomTest, TheBuyOffCostsEveryStartedMinuteAndItsAnswerEndsTheCoolDown
   Advance(1.1);
   EXPECT_EQ(hud->penaltySeconds, 45);
   EXPECT_EQ(hud->BuyOffPrice(), 10);
+  // The page's penalty button shows the seconds left; the fields the NPC
+  // dialogue reads follow them.
+  engine::SceneObject* penalty = hud->gameObject()->Find(BossRoomHud::kPenaltyButtonPath);
+  ASSERT_NE(penalty, nullptr);
+  EXPECT_TRUE(penalty->activeSelf());
+  EXPECT_EQ(hud->penaltyText, Localization::StrFormat(WinWorldBoss::kCoolDownSecondsText, 45));
+  EXPECT_EQ(penalty->Find("Text")->GetComponent<engine::Text>()->text(), hud->penaltyText);
+  EXPECT_EQ(hud->RecordPenaltyMinutes(), 0);
+  EXPECT_EQ(hud->RecordPenaltySeconds(), 45);
 
   me().Diamond = 9;
   hud->CleanPenaltyTime();
@@ -316,6 +519,7 @@ TEST_F(BossRoomTest, TheBuyOffCostsEveryStartedMinuteAndItsAnswerEndsTheCoolDown
 }
 
 TEST_F(BossRoomTest, AResultWithoutItemsOpensNoWindowAndOneWithItemsListsThemWithTheExperience) {
+  AllowError(PropRewardData::kMissingItem);  // the fixture loads no item table
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   ASSERT_NE(OpenWorldHud(10, 10), nullptr);
   Pb::CommonBoss_BattleFinished_Notify result;
@@ -335,6 +539,23 @@ TEST_F(BossRoomTest, AResultWithoutItemsOpensNoWindowAndOneWithItemsListsThemWit
   EXPECT_EQ(window->from, WinWroldBossBattleOver::kWorldBossHud);
   EXPECT_EQ(window->cells, (std::vector<BossRewardCell>{{1001, 3}, {WinWroldBossBattleOver::kRoleExpItem, 50}}));
   EXPECT_FALSE(window->showsFailure);
+  // The cells on the template, in order, and the board borrowed under the
+  // result's anchor.
+  Step();
+  engine::SceneObject* group = window->gameObject()->Find("Right/Mask/RewardGroup");
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->childCount(), 2);
+  EXPECT_EQ(group->GetChild(0)->name(), "1001");
+  EXPECT_EQ(group->GetChild(1)->name(), std::to_string(WinWroldBossBattleOver::kRoleExpItem));
+  WinOutputLeaderboard* board = WinOutputLeaderboard::Open();
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->gameObject()->parent(), window->gameObject()->Find("OutputLeaderboardPos"));
+  // Closed by another road than its back button, it still gives the board
+  // back to the page.
+  window->Close();
+  ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow<WinWroldBossBattleOver>() == nullptr; }));
+  ASSERT_NE(WinOutputLeaderboard::Open(), nullptr);
+  EXPECT_EQ(WinOutputLeaderboard::Open()->gameObject()->parent(), WinWorldBoss::Open()->OutputLeaderboardPos());
 }
 
 TEST_F(BossRoomTest, LeavingTheRoomLeavesNoWaitingRoutineOfItsHud) {

@@ -36,7 +36,8 @@ class LightHouseTest : public BossFixture {
   // Opens the light-house window and a home view for the results.
   WinLightHouse* OpenWindow() {
     WindowManager::Instance()->CreateWindow<WinLightHouse>(WinLightHouse::kBundle, WinLightHouse::kFile)->Open();
-    EXPECT_TRUE(Pump([] { return WinLightHouse::Open() != nullptr; }));
+    // Open, it asks for its page; the answer builds the tower.
+    EXPECT_TRUE(Pump([] { return WinLightHouse::Open() != nullptr && WinLightHouse::Open()->tower.built; }));
     engine::SceneObject::Create("Home")->AddComponent<HomeLightHouseResult>();
     Step();
     return WinLightHouse::Open();
@@ -138,6 +139,46 @@ TEST_F(LightHouseTest, AResultClimbsToTheTopLayerAndWithoutProgressOnlyShowsTheW
   EXPECT_EQ(window->rewards.size(), 1u);
 }
 
+TEST_F(LightHouseTest, ThePageAnswerBuildsTheTowerOnceAndTheFirstPasser) {
+  for (int32_t layer = 4; layer <= 20; ++layer) {
+    auto row = std::make_shared<Config::LightHouseData>();
+    row->layer = layer;
+    Config::LightHouseData::LightHouseConfigDic.Set(layer, row);
+  }
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  Pb::GetLightHousePageData_Resp page;
+  page.set_layer(5);
+  page.set_rankindex(-1);
+  boss_->SetAnswer(PbID::ToUInt(M::GetLightHousePageData), std::make_shared<Pb::GetLightHousePageData_Resp>(page));
+  WinLightHouse* window = OpenWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(Sent<Pb::GetLightHousePageData_Req>(ClientType::Game, M::GetLightHousePageData).size(), 1u);
+  EXPECT_EQ(window->slots.size(), 8u);
+  EXPECT_EQ(window->tower.bodyCount, 2);
+  EXPECT_TRUE(window->noWay);
+  EXPECT_EQ(window->rankText, Text(WinLightHouse::kNotRankedText));
+  EXPECT_TRUE(window->buttons.challenge);
+  // Passing floor 5 then 6: one body more, then none.
+  ASSERT_NO_FATAL_FAILURE(
+      Deliver(ClientType::Game, M::LightHouseBattleFinish, Result(5), lightProbe_, "OnLIghtHouseBattleFinish"));
+  EXPECT_EQ(window->tower.bodyCount, 2);
+  EXPECT_EQ(window->currentLayer, 6);
+  ASSERT_NO_FATAL_FAILURE(
+      Deliver(ClientType::Game, M::LightHouseBattleFinish, Result(6), lightProbe_, "OnLIghtHouseBattleFinish"));
+  EXPECT_EQ(window->tower.bodyCount, 3);
+  EXPECT_EQ(window->slots.size(), 10u);
+  // A second page answer builds nothing new.
+  page.set_layer(7);
+  auto* first = page.mutable_data();
+  first->set_userid(77);
+  first->set_username("Ann");
+  page.set_rankindex(3);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::GetLightHousePageData, page));
+  ASSERT_TRUE(Pump([&] { return !window->noWay; }));
+  EXPECT_EQ(window->tower.bodyCount, 3);
+  EXPECT_EQ(window->rankText, "3");
+}
+
 TEST_F(LightHouseTest, ARefusedChallengeShowsTheHiddenWindowAgain) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   WinLightHouse* window = OpenWindow();
@@ -151,3 +192,72 @@ TEST_F(LightHouseTest, ARefusedChallengeShowsTheHiddenWindowAgain) {
 
 }  // namespace
 }  // namespace bosstest
+
+// The tower's slots for a floor count and the current floor: bodies for
+// the floor, locks above it, grey below it (and on it once all are passed),
+// hidden slots past an odd top.
+TEST(LightHouseTowerTest, TheTowerHoldsTheFloorsOfTheCurrentOne) {
+  struct Case {
+    int32_t floors, current;
+    bool allPassed;
+    int32_t bodies, slots;
+  };
+  const Case cases[] = {
+      {20, 1, false, 1, 6}, {20, 5, false, 2, 8}, {20, 20, true, 8, 20}, {20, 4, false, 1, 6},
+      {4, 1, false, 4, 4},  {4, 4, false, 4, 4},  {21, 21, true, 9, 22},
+  };
+  for (const Case& c : cases) {
+    LightHouseTower tower;
+    tower.Build(c.current, c.floors);
+    EXPECT_EQ(tower.bodyCount, c.bodies) << c.floors << "/" << c.current;
+    const auto slots = tower.Slots(c.current, c.allPassed);
+    ASSERT_EQ(static_cast<int32_t>(slots.size()), c.slots) << c.floors << "/" << c.current;
+    for (const auto& slot : slots) {
+      EXPECT_EQ(slot.shown, slot.floor <= c.floors);
+      EXPECT_EQ(slot.locked, slot.floor > c.current) << slot.floor;
+      EXPECT_EQ(slot.grey, slot.floor < c.current || (slot.floor == c.current && c.allPassed)) << slot.floor;
+    }
+  }
+  // The first floor of twenty: 1 white and open, 2 to 6 locked.
+  LightHouseTower tower;
+  tower.Build(1, 20);
+  const auto slots = tower.Slots(1, false);
+  EXPECT_FALSE(slots[0].locked);
+  EXPECT_FALSE(slots[0].grey);
+  for (int f = 2; f <= 6; ++f) EXPECT_TRUE(slots[static_cast<size_t>(f - 1)].locked) << f;
+}
+
+TEST(LightHouseTowerTest, AClimbAddsOneBodyWhenItNeedsOne) {
+  LightHouseTower tower;
+  tower.Build(4, 20);
+  EXPECT_EQ(tower.SlotCount(), 6);
+  EXPECT_TRUE(tower.Rise(5));  // passing floor 4
+  EXPECT_EQ(tower.SlotCount(), 8);
+  const auto slots = tower.Slots(5, false);
+  EXPECT_TRUE(slots[6].locked);
+  EXPECT_TRUE(slots[7].locked);
+  EXPECT_FALSE(tower.Rise(6));  // passing floor 5 adds nothing
+  EXPECT_EQ(tower.SlotCount(), 8);
+  // Four floors never grow; the content moves only from floor 4 of five
+  // floors or more.
+  LightHouseTower small;
+  small.Build(1, 4);
+  EXPECT_FALSE(small.Rise(4));
+  EXPECT_EQ(small.SlotCount(), 4);
+  EXPECT_EQ(LightHouseTower::FloorsDown(5, 20), 2);
+  EXPECT_EQ(LightHouseTower::FloorsDown(3, 20), 0);
+  EXPECT_EQ(LightHouseTower::FloorsDown(4, 4), 0);
+  EXPECT_EQ(LightHouseTower::FloorHeight(229.9f), 100);
+}
+
+TEST(LightHouseTowerTest, TheChallengeAreaFollowsTheShownFloor) {
+  using B = LightHouseTower::Buttons;
+  auto same = [](B a, B b) { return a.pass == b.pass && a.challengeDisabled == b.challengeDisabled && a.challenge == b.challenge; };
+  EXPECT_TRUE(same(LightHouseTower::ButtonsFor(20, 20, true), B{true, true, false}));
+  EXPECT_TRUE(same(LightHouseTower::ButtonsFor(5, 5, false), B{false, false, true}));
+  EXPECT_TRUE(same(LightHouseTower::ButtonsFor(3, 5, false), B{true, true, false}));
+  EXPECT_TRUE(same(LightHouseTower::ButtonsFor(7, 5, false), B{false, true, false}));
+  // A pet reward hands four values to the get-way window, an item one.
+  EXPECT_EQ(LightHouseTower::RewardParam({4, 13080001, 1, 0, 3, 1, 0}), (std::vector<int32_t>{13080001, 3, 1, 0}));
+  EXPECT_EQ(LightHouseTower::RewardParam({2, 10030001, 5}), (std::vector<int32_t>{10030001}));
+}

@@ -113,6 +113,8 @@ class HomeActivitiesTest : public rostertest::RosterWindowTest {
     // The activities' own windows come with their features: the record is
     // asked for and the missing class logged.
     AllowError("无法找到类型");
+    // The camp transport's close writes its error-log line.
+    AllowError(NDCActivity::kCampTransOverLog);
     LocalizationData::LoadData("local_zhs");
     // Time-limited kinds: (type, priority, level limit).
     for (auto [type, priority, limit] : {std::tuple{21, 5, 1}, std::tuple{25, 3, 1}, std::tuple{27, 3, 1},

@@ -1,5 +1,8 @@
 #include "battle/boss/BossRoomHud.h"
 
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
 #include <fmt/format.h>
 
 #include <string_view>
@@ -32,8 +35,25 @@ void BossRoomHud::Bind(const Pb::NpcCommonBossData& record) {
   SetHp(record.hp());
 }
 
+void BossRoomHud::PaintHp(bool textChanged) {
+  engine::SceneObject* root = gameObject();
+  engine::SceneObject* bar = root ? root->Find(kHpBarPath) : nullptr;
+  if (!bar) return;
+  if (auto* slider = bar->GetComponent<engine::Slider>()) {
+    slider->SetMaxValue(static_cast<float>(hpMax));
+    slider->SetValueWithoutNotify(static_cast<float>(hpValue));
+  }
+  if (!textChanged) return;
+  if (engine::SceneObject* text = bar->FindChild("Text"))
+    if (auto* label = text->GetComponent<engine::Text>()) label->SetText(hpText);
+}
+
 void BossRoomHud::SetHp(int64_t value) {
   hpValue = value;
+  PaintHp(SetHpText());
+}
+
+bool BossRoomHud::SetHpText() {
   // A damage notice comes for every hit: the text is made again only when
   // its two-decimal percentage changes.
   char digits[48];
@@ -41,12 +61,13 @@ void BossRoomHud::SetHp(int64_t value) {
   if (written.size > sizeof digits) {
     _hpShownPercent.clear();
     hpText = Localization::StrFormat(kHpText, fmt::format("{:.2f}", HpPercent()));
-    return;
+    return true;
   }
   const std::string_view percent(digits, written.size);
-  if (percent == _hpShownPercent) return;
+  if (percent == _hpShownPercent) return false;
   _hpShownPercent.assign(percent);
   hpText = Localization::StrFormat(kHpText, percent);
+  return true;
 }
 
 void BossRoomHud::ControlActive(bool show) {
@@ -94,6 +115,17 @@ void BossRoomHud::StopCoolDown() {
   penaltyShown = false;
   penaltySeconds = 0;
   penaltyText.clear();
+  ShowPenalty();
+}
+
+std::string BossRoomHud::CoolDownText(int64_t left) const { return std::to_string(left); }
+
+void BossRoomHud::ShowPenalty() {
+  engine::SceneObject* button = gameObject()->Find(kPenaltyButtonPath);
+  if (!button) return;
+  if (button->activeSelf() != penaltyShown) button->SetActive(penaltyShown);
+  if (engine::SceneObject* text = button->FindChild("Text"))
+    if (auto* label = text->GetComponent<engine::Text>()) label->SetText(penaltyText);
 }
 
 engine::Routine BossRoomHud::CountDown(int64_t endTime) {
@@ -104,10 +136,12 @@ engine::Routine BossRoomHud::CountDown(int64_t endTime) {
       penaltyShown = false;
       penaltySeconds = 0;
       penaltyText.clear();
+      ShowPenalty();
       co_return;
     }
     penaltySeconds = left;
-    penaltyText = std::to_string(left);
+    penaltyText = CoolDownText(left);
+    ShowPenalty();
     co_await second;
   }
 }

@@ -55,6 +55,9 @@ class BossRoomHud : public WinPlug {
   // The page's content and the board's anchor inside it.
   static constexpr const char* kControlPath = "Control";
   static constexpr const char* kBoardAnchorPath = "Control/OutputLeaderboardPos";
+  // The cool-down's button; its "Text" shows the time left.
+  static constexpr const char* kPenaltyButtonPath = "Control/Inspire/BT_Penalty";
+  static constexpr const char* kHpBarPath = "Control/BossStatePos/BossSatae/BossHPBar";
 
   // The HP bar: its value and maximum, and the percentage text.
   int64_t hpValue = 0;
@@ -96,8 +99,16 @@ class BossRoomHud : public WinPlug {
   virtual NetDataController* Controller() const = 0;
   virtual int32_t ResultKind() const = 0;
   virtual void SendBuyOff() = 0;
+  // The cool-down's text for `left` seconds (the seconds by default).
+  virtual std::string CoolDownText(int64_t left) const;
+  // The cool-down's button shown while it runs, with its text.
+  void ShowPenalty();
 
   void SetHp(int64_t value);
+  // The percentage text made again when it changed (true then).
+  bool SetHpText();
+  // The bar and, when it changed, its text on the page.
+  void PaintHp(bool textChanged);
   // Shows `text` in place of the percentage until SetHp makes it again.
   void ReplaceHpText(std::string text) {
     hpText = std::move(text);

@@ -7,6 +7,14 @@
 // "OnLIghtHouseBattleFinish" while it lives, it shows the hidden window
 // again and, for a result with progress, lets the window climb.
 //
+// The tower (LightHouseTower) is the column of floor slots: two floors a
+// segment, a foot, body segments and a head, numbered from the bottom. A
+// tower of fewer than 5 floors is the foot and the head and never grows;
+// otherwise it holds enough bodies for the current floor c (half of c
+// rounded up, less one, at least one, one less near the top) and grows by
+// one body when a climb needs it. A slot above the last floor (an odd
+// floor count) is hidden and reads no row. The page answer builds it once.
+//
 // Threads: main thread only.
 
 #include <cstdint>
@@ -21,13 +29,60 @@
 namespace Pb {
 class OnLIghtHouseBattleFinish;
 class LightHouseFirstPassData;
+class GetLightHousePageData_Resp;
 }  // namespace Pb
+
+struct LightHouseTower {
+  // One floor slot as the tower shows it.
+  struct Slot {
+    int32_t floor = 0;
+    bool shown = true;
+    bool locked = false;  // above the current floor
+    bool grey = false;    // passed
+  };
+  // The challenge area for the shown floor.
+  struct Buttons {
+    bool pass = false;
+    bool challengeDisabled = false;
+    bool challenge = false;
+  };
+
+  int32_t floors = 0;     // rows of the floor table
+  int32_t bodyCount = 0;  // body segments (4 for a small tower: it never grows)
+  bool built = false;
+
+  // The bodies a tower of `floors` holds for the current floor `c`.
+  static int32_t BodyCount(int32_t c, int32_t floors);
+  // Whether floor c is at the top (the last floor or the one below it).
+  static bool AtTop(int32_t c, int32_t floors) { return c == floors || c + 1 == floors; }
+  // The slots, bottom first.
+  int32_t SlotCount() const { return floors < 5 ? 4 : 2 * (bodyCount + 2); }
+  std::vector<Slot> Slots(int32_t c, bool allPassed) const;
+  static Buttons ButtonsFor(int32_t shown, int32_t current, bool allPassed);
+  // How far the content moves down for floor c at first (in floor heights).
+  static int32_t FloorsDown(int32_t c, int32_t floors) { return floors < 5 || c <= 3 ? 0 : c - 3; }
+  // The floor height from the foot segment's height.
+  static int32_t FloorHeight(float footHeight) { return (static_cast<int32_t>(footHeight) - 29) / 2; }
+  // Builds once for floor c.
+  void Build(int32_t c, int32_t floorCount);
+  // A climb to floor c: one more body when it needs one; true when added.
+  bool Rise(int32_t c);
+  // The get-way parameter of a reward row (kind, id, count, ...): a pet's
+  // id, quality, baby flag and third flag, any other item its id.
+  static std::vector<int32_t> RewardParam(const std::vector<int32_t>& row);
+};
 
 class WinLightHouse : public MainWin {
  public:
   static constexpr const char* kBundle = "lighthouse_ui";
   static constexpr const char* kFile = "LightHouse";
   static constexpr const char* kNotRankedText = "-1005069";
+  static constexpr const char* kNoPlayerPanelTip = "-300810";
+  static constexpr const char* kPageView = "GetLightHousePageInfo_Resp";
+
+  // The page answer: the current floor, the first passer, the rank; the
+  // tower built once and the shown floor's buttons.
+  void GetLightHousePageInfo_Resp(std::shared_ptr<Pb::GetLightHousePageData_Resp> answer);
 
   // Stores the new progress, moves to the layer after the passed one (at
   // most the top layer, the tower then passed in full) and shows the first
@@ -41,6 +96,20 @@ class WinLightHouse : public MainWin {
   std::shared_ptr<Pb::LightHouseFirstPassData> firstPass;
   std::string rankText;
   std::vector<std::pair<int32_t, int64_t>> rewards;
+  LightHouseTower tower;
+  int32_t curPageNum = 1;
+  int32_t curMyRank = -1;
+  std::vector<LightHouseTower::Slot> slots;
+  LightHouseTower::Buttons buttons;
+  // Whether "NoWay" shows (nobody passed the shown floor).
+  bool noWay = true;
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void ShowFirstPasser(const Pb::LightHouseFirstPassData* data, int32_t rank);
 };
 
 class HomeLightHouseResult : public engine::Component {

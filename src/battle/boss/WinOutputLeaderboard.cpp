@@ -1,8 +1,11 @@
 #include "battle/boss/WinOutputLeaderboard.h"
 
+#include <cstdio>
 #include <string_view>
 #include <tuple>
 
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "model/User.h"
 #include "protocol/boss/boss.pb.h"
 #include "protocol/map/map_boss.pb.h"
@@ -20,6 +23,35 @@ auto ReadFamily = [](const Pb::BossFamilyDamageRecord& r) {
   return std::tuple<int64_t, std::string_view, std::string_view, double>(r.familyid(), r.familyname(),
                                                                           r.familyname(), r.dmg());
 };
+
+// Writes a label only when its text changes (a refresh of known rows
+// allocates nothing).
+void BoardLabel(engine::SceneObject* node, const std::string& text) {
+  auto* label = node ? node->GetComponent<engine::Text>() : nullptr;
+  if (label && label->text() != text) label->SetText(text);
+}
+
+void BoardNumber(engine::SceneObject* node, int64_t value) {
+  auto* label = node ? node->GetComponent<engine::Text>() : nullptr;
+  if (!label) return;
+  char digits[24];
+  const int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(value));
+  if (label->text() != std::string_view(digits, static_cast<size_t>(n))) label->SetText(std::string(digits, n));
+}
+
+// Badges 0 to 2 for the first three places; the other badge (child 3, or
+// the child named "Other") with the place written in its "Text".
+void BoardBadge(engine::SceneObject* rank, int32_t place) {
+  if (!rank) return;
+  engine::SceneObject* other = rank->FindChild("Other");
+  if (!other && rank->childCount() > 3) other = rank->GetChild(3);
+  for (int i = 0; i < rank->childCount(); ++i) {
+    engine::SceneObject* badge = rank->GetChild(i);
+    const bool shown = badge == other ? place > 3 : i == place - 1 && place <= 3;
+    if (badge->activeSelf() != shown) badge->SetActive(shown);
+  }
+  if (other && place > 3) BoardNumber(other->FindChild("Text"), place);
+}
 
 const std::string& OwnNick() {
   static const std::string none;
@@ -54,9 +86,106 @@ void WinOutputLeaderboard::OnInit(std::any param) {
     _playerRankData = *ranking;
 }
 
+void WinOutputLeaderboard::FindParts() {
+  if (partsFound_) return;
+  partsFound_ = true;
+  engine::SceneObject* root = gameObject();
+  rankPrefab_ = engine::Ref<engine::SceneObject>(root->Find("OutputLeaderboardPrefab"));
+  if (engine::SceneObject* prefab = rankPrefab_.get()) prefab->SetActive(false);
+  engine::SceneObject* panels = root->Find("OutputLeaderboardPanelGroup");
+  const char* tabs[2] = {"OutputLeaderboardBuutonGroup/BT_PersonOutputLeaderboard_OFF",
+                         "OutputLeaderboardBuutonGroup/BT_FamilyOutputLeaderboard_OFF"};
+  for (int page = 0; page < 2; ++page) {
+    engine::SceneObject* panel = panels && panels->childCount() > page ? panels->GetChild(page) : nullptr;
+    pages_[page] = engine::Ref<engine::SceneObject>(panel);
+    groups_[page] = engine::Ref<engine::SceneObject>(panel ? panel->Find("Mask/Group") : nullptr);
+    tabs_[page] = engine::Ref<engine::SceneObject>(root->Find(tabs[page]));
+  }
+  myRankNode_ = engine::Ref<engine::SceneObject>(root->Find("MyDamage/Border/Rank"));
+  myName_ = engine::Ref<engine::SceneObject>(root->Find("MyDamage/Border/NameText"));
+  myDamage_ = engine::Ref<engine::SceneObject>(root->Find("MyDamage/Border/DamageText"));
+}
+
+void WinOutputLeaderboard::SwitchPanel(ButtonType page) {
+  shownPage = page;
+  FindParts();
+  for (int i = 0; i < 2; ++i)
+    if (engine::SceneObject* panel = pages_[i].get()) panel->SetActive(i == static_cast<int>(page));
+}
+
+std::vector<engine::SceneObject*> WinOutputLeaderboard::Cells(int page) const {
+  std::vector<engine::SceneObject*> cells;
+  engine::SceneObject* group = page == 0 || page == 1 ? groups_[page].get() : nullptr;
+  for (int i = 0; group && i < group->childCount(); ++i) cells.push_back(group->GetChild(i));
+  return cells;
+}
+
+void WinOutputLeaderboard::PaintPage(int page) {
+  FindParts();
+  engine::SceneObject* group = groups_[page].get();
+  engine::SceneObject* prefab = rankPrefab_.get();
+  if (!group || !prefab) return;
+  const OutputRankPage& rows = page == 0 ? personRows : familyRows;
+  auto& cells = cells_[page];
+  // Cells of rows that are gone go with them.
+  std::erase_if(cells, [&](const Cell& cell) {
+    if (cell.object && rows.Has(cell.id)) return false;
+    if (engine::SceneObject* object = cell.object.get()) engine::DestroyImmediate(object);
+    return true;
+  });
+  int sibling = 0;
+  for (const OutputRow& row : rows.rows()) {
+    auto it = std::lower_bound(cells.begin(), cells.end(), row.id,
+                               [](const Cell& cell, int64_t id) { return cell.id < id; });
+    if (it == cells.end() || it->id != row.id) {
+      engine::SceneObject* made = engine::Instantiate(prefab, group);
+      made->SetName(std::to_string(row.id));
+      made->SetActive(true);
+      made->SetLocalPosition({0, 0, 0});
+      made->SetLocalScale({1, 1, 1});
+      it = cells.insert(it, Cell{row.id, engine::Ref<engine::SceneObject>(made),
+                                 engine::Ref<engine::SceneObject>(made->Find("Border/NameText")),
+                                 engine::Ref<engine::SceneObject>(made->Find("Border/DamageText")),
+                                 engine::Ref<engine::SceneObject>(made->Find("Border/Rank"))});
+    }
+    engine::SceneObject* cell = it->object.get();
+    if (cell->GetSiblingIndex() != sibling) cell->SetSiblingIndex(sibling);
+    ++sibling;
+    BoardLabel(it->name.get(), row.name);
+    BoardNumber(it->damage.get(), row.damage);
+    BoardBadge(it->rank.get(), row.rank);
+  }
+}
+
+void WinOutputLeaderboard::PaintOwn() {
+  FindParts();
+  if (!myRank.shown) return;
+  BoardLabel(myName_.get(), myRank.name);
+  if (myRank.notRanked) {
+    if (engine::SceneObject* rank = myRankNode_.get())
+      for (int i = 0; i < rank->childCount(); ++i) rank->GetChild(i)->SetActive(false);
+    BoardLabel(myDamage_.get(), std::string());
+    return;
+  }
+  BoardBadge(myRankNode_.get(), myRank.rank + 1);
+  BoardNumber(myDamage_.get(), myRank.damage);
+}
+
 void WinOutputLeaderboard::Start() {
   MainWin::Start();
+  FindParts();
+  const engine::Ref<WinOutputLeaderboard> self(this);
+  for (int page = 0; page < 2; ++page)
+    AddEventCallBack(tabs_[page].get(), engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [this, page](engine::PointerEventData&) {
+                       SwitchPanel(static_cast<ButtonType>(page));
+                     }),
+                     UIType::Tab);
   SwitchPanel(ButtonType::BT_PersonOutputLeaderboard_OFF);
+  if (engine::SceneObject* tab = tabs_[1].get()) tab->SetActive(familyTabShown);
+  PaintPage(0);
+  PaintPage(1);
+  PaintOwn();
   if (!_playerRankData) return;
   // Another boss's ranking, shown on its own.
   const auto& ranking = *_playerRankData;
@@ -67,6 +196,8 @@ void WinOutputLeaderboard::Start() {
       if (entry.userid() == Model::User::Me->ID) myRank.Show(ranking.rank() - 1, static_cast<int64_t>(entry.dmg()));
   }
   personRows.Rebuild(ranking.rankdatas(), ReadPlayer);
+  PaintPage(0);
+  PaintOwn();
 }
 
 void WinOutputLeaderboard::InitOutputRankData(const Pb::Map_CommonBossMapInfo_Notify& notice) {
@@ -77,22 +208,31 @@ void WinOutputLeaderboard::InitOutputRankData(const Pb::Map_CommonBossMapInfo_No
     myRank.Show(notice.selfrank(), notice.selfdmg());
   personRows.Rebuild(notice.dmgrank(), ReadPlayer);
   familyRows.Rebuild(notice.familyrank(), ReadFamily);
+  PaintPage(0);
+  PaintPage(1);
+  PaintOwn();
 }
 
 void WinOutputLeaderboard::RefreshOutputRank(const Pb::Map_CommonBossMapDmgChanged_Notify& notice) {
   if (notice.dmgrank().empty()) return;
   if (notice.selfrank() >= 0) myRank.Show(notice.selfrank(), notice.selfdmg());
   personRows.Refresh(notice.dmgrank(), ReadPlayer);
+  PaintPage(0);
+  PaintOwn();
 }
 
 void WinOutputLeaderboard::RefreshOutputRank(const Pb::Map_CommonBossMapFamilyDmgChanged_Notify& notice) {
   if (notice.dmgrank().empty()) return;
   familyRows.Refresh(notice.dmgrank(), ReadFamily);
+  PaintPage(1);
 }
 
 void WinOutputLeaderboard::ShowFamilyOutputLeaderboardBtn(bool tab, bool rowTemplate) {
   familyTabShown = tab;
   rowTemplateShown = rowTemplate;
+  FindParts();
+  if (engine::SceneObject* button = tabs_[1].get()) button->SetActive(tab);
+  if (engine::SceneObject* prefab = rankPrefab_.get()) prefab->SetActive(false);
 }
 
 // --- WinOutputLeaderboard_Club ---

@@ -9,10 +9,18 @@
 // Rows keep the order the server lists and are numbered from 1; nothing is
 // sorted. A full room notice rebuilds the pages; a damage change refreshes
 // rows by player or family id, moves each to its listed place, appends rows
-// for new ids and leaves rows of ids no longer listed. Once the rows exist a
-// change refreshes them in place: names are copied into the rows' own
-// strings and no row is made or dropped, so a notice of known rows makes no
-// allocation.
+// for new ids and drops the rows of ids it no longer lists (a player pushed
+// out of the list keeps no stale row among the listed ones); an empty
+// change changes nothing. Once the rows exist a change refreshes them in
+// place: names are copied into the rows' own strings, so a notice of known
+// rows makes no allocation.
+//
+// On screen each page's rows are cells cloned from "OutputLeaderboardPrefab"
+// under the page's "Mask/Group", named by id, in the rows' sibling order,
+// each with its rank badge (children 0 to 2 of "Border/Rank", child 3 with
+// its "Text" for any other rank), name and damage; the own strip shows the
+// same under "MyDamage/Border". A cell's texts are written only when they
+// change.
 //
 // Threads: main thread only.
 
@@ -40,6 +48,7 @@ struct OutputRow {
   std::string familyName;
   int64_t damage = 0;  // the double cut toward zero
   int32_t rank = 0;    // from 1
+  uint32_t listedIn = 0;  // the last change that listed it
 };
 
 // The rows of one page, in their sibling order. Rows are stored in the
@@ -63,7 +72,10 @@ class OutputRankPage {
     store_.clear();
     order_.clear();
     byId_.clear();
+    dropped_ = 0;
   }
+  // Whether `id` has a row.
+  bool Has(int64_t id) const;
 
  private:
   // The stored row of `id`, made (and appended to the sibling order) when new.
@@ -71,6 +83,9 @@ class OutputRankPage {
   std::vector<OutputRow> store_;
   std::vector<uint32_t> order_;                      // sibling order: indexes into store_
   std::vector<std::pair<int64_t, uint32_t>> byId_;  // (id, index into store_), sorted by id
+  uint32_t change_ = 0;
+  size_t dropped_ = 0;  // rows of store_ no longer in the sibling order
+  void DropUnlisted();
 };
 
 // The player's own line: a place (from 0) with the player's nick and damage,
@@ -100,7 +115,7 @@ class WinOutputLeaderboard : public MainWin {
   void RefreshOutputRank(const Pb::Map_CommonBossMapDmgChanged_Notify& notice);
   void RefreshOutputRank(const Pb::Map_CommonBossMapFamilyDmgChanged_Notify& notice);
   void ShowFamilyOutputLeaderboardBtn(bool tab, bool rowTemplate);
-  void SwitchPanel(ButtonType page) { shownPage = page; }
+  void SwitchPanel(ButtonType page);
   static WinOutputLeaderboard* Open();
 
   std::shared_ptr<Pb::WorldBoss_GetBossRankInfo_Response> _playerRankData;
@@ -111,8 +126,28 @@ class WinOutputLeaderboard : public MainWin {
   bool familyTabShown = true;
   bool rowTemplateShown = true;
 
+  // The cells of a page (0 personal, 1 family) in sibling order, and the
+  // id a cell shows.
+  std::vector<engine::SceneObject*> Cells(int page) const;
+
  protected:
   void Start() override;
+
+ private:
+  // The template's parts, found once.
+  void FindParts();
+  // Brings a page's cells in line with its rows, and the own strip.
+  void PaintPage(int page);
+  void PaintOwn();
+  engine::Ref<engine::SceneObject> rankPrefab_, groups_[2], tabs_[2], pages_[2];
+  engine::Ref<engine::SceneObject> myRankNode_, myName_, myDamage_;
+  // Per page: the cells sorted by id, with their parts found once.
+  struct Cell {
+    int64_t id = 0;
+    engine::Ref<engine::SceneObject> object, name, damage, rank;
+  };
+  std::vector<Cell> cells_[2];
+  bool partsFound_ = false;
 };
 
 class WinOutputLeaderboard_Club : public MainWin {
@@ -156,14 +191,46 @@ inline uint32_t OutputRankPage::RowOf(int64_t id) {
   return at;
 }
 
+inline bool OutputRankPage::Has(int64_t id) const {
+  auto it = std::lower_bound(byId_.begin(), byId_.end(), id,
+                             [](const std::pair<int64_t, uint32_t>& e, int64_t key) { return e.first < key; });
+  return it != byId_.end() && it->first == id;
+}
+
+inline void OutputRankPage::DropUnlisted() {
+  const uint32_t change = change_;
+  const size_t before = order_.size();
+  std::erase_if(order_, [&](uint32_t at) { return store_[at].listedIn != change; });
+  if (order_.size() == before) return;
+  std::erase_if(byId_, [&](const std::pair<int64_t, uint32_t>& e) { return store_[e.second].listedIn != change; });
+  dropped_ += before - order_.size();
+  // Dropped rows stay in the store until they are as many as the kept ones;
+  // then the store is packed again.
+  if (dropped_ < order_.size()) return;
+  std::vector<OutputRow> packed;
+  packed.reserve(order_.size());
+  for (uint32_t& at : order_) {
+    packed.push_back(std::move(store_[at]));
+    at = static_cast<uint32_t>(packed.size() - 1);
+  }
+  store_ = std::move(packed);
+  byId_.clear();
+  for (uint32_t at = 0; at < store_.size(); ++at) byId_.emplace_back(store_[at].id, at);
+  std::sort(byId_.begin(), byId_.end());
+  dropped_ = 0;
+}
+
 template <class Entries, class Read>
 void OutputRankPage::Refresh(const Entries& entries, Read read) {
+  if (std::ranges::empty(entries)) return;
+  ++change_;
   int32_t counter = 1;
   for (const auto& entry : entries) {
     const auto [id, name, familyName, dmg] = read(entry);
     const size_t place = static_cast<size_t>(counter - 1);
     const uint32_t stored = RowOf(id);
     OutputRow& row = store_[stored];
+    row.listedIn = change_;
     row.name.assign(name);
     row.familyName.assign(familyName);
     row.damage = static_cast<int64_t>(dmg);
@@ -184,4 +251,5 @@ void OutputRankPage::Refresh(const Entries& entries, Read read) {
                   order_.begin() + static_cast<std::ptrdiff_t>(to) + 1);
     ++counter;
   }
+  DropUnlisted();
 }

@@ -1,12 +1,18 @@
 #include "battle/boss/WinWorldBoss.h"
 
+#include "actors/CharacterManager.h"
 #include "actors/Npc.h"
 #include "battle/boss/WinOutputLeaderboard.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "tables/PetTables.h"
 #include "model/User.h"
 #include "protocol/boss/NDCWorldBoss.h"
 #include "protocol/map/map_boss.pb.h"
+#include "protocol/boss/boss_records.pb.h"
 #include "protocol/roadhall/NDCClubBoss.h"
+#include "qz/Logger.h"
 #include "tables/BossTables.h"
 #include "tables/ConstantTables.h"
 #include "ui/localization/Localization.h"
@@ -120,6 +126,45 @@ void WinWorldBoss::Awake() {
 
 WinWorldBoss* WinWorldBoss::Open() { return FindBossPlug<WinWorldBoss>(); }
 
+std::string WinWorldBoss::WeakTitle(int32_t attribute, const std::string& current) {
+  if (attribute == 0) return {};
+  Config::OrderedDict<std::string, float> factors;
+  Config::PetDepa::GetRestrainDepaDateByDepaIndex(attribute - 1, factors);
+  std::vector<std::string> weak;
+  for (const auto& [name, factor] : factors)
+    if (factor == 2) weak.push_back(name);
+  switch (weak.size()) {
+    case 1: return Localization::StrFormat(kWeakTitleTexts[0], weak[0]);
+    case 2: return Localization::StrFormat(kWeakTitleTexts[1], weak[0], weak[1]);
+    case 3: return Localization::StrFormat(kWeakTitleTexts[2], weak[0], weak[1], weak[2]);
+    case 4: return Localization::StrFormat(kWeakTitleTexts[3], weak[0], weak[1], weak[2], weak[3]);
+    case 5: return Localization::StrFormat(kWeakTitleTexts[4], weak[0], weak[1], weak[2], weak[3], weak[4]);
+    default: return current;
+  }
+}
+
+void WinWorldBoss::InitWorldBossData() {
+  if (!boss) return;
+  const auto* found = Config::BossBattleData::BossbattleDataConfigDic.Find(boss->bossid());
+  const auto row = found ? *found : nullptr;
+  engine::SceneObject* panel = gameObject()->Find("Control/BossStatePos/BossSatae");
+  if (!panel) return;
+  if (auto* level = panel->Find("BossHead/LvText") ? panel->Find("BossHead/LvText")->GetComponent<engine::Text>() : nullptr)
+    level->SetText(std::to_string(boss->lv()));
+  if (!row) return;
+  if (engine::SceneObject* icon = panel->Find("BossHead/Icon"))
+    ChangeSpriteAsync("prop_icon", std::to_string(row->boss_icon), icon->GetComponent<engine::Image>(), true);
+  titleText = WeakTitle(row->pet_depa_1, titleText);
+  if (engine::SceneObject* title = panel->Find("Title/Text"))
+    if (auto* label = title->GetComponent<engine::Text>()) label->SetText(titleText);
+}
+
+std::string WinWorldBoss::CoolDownTextFor(int64_t left) {
+  if (left < 60) return Localization::StrFormat(kCoolDownSecondsText, left);
+  const int64_t minutes = left / 60, seconds = left % 60;
+  return Localization::StrFormat(seconds >= 11 ? kCoolDownLongText : kCoolDownShortText, minutes, seconds);
+}
+
 NetDataController* WinWorldBoss::Controller() const { return NDCWorldBoss::Instance(); }
 
 int64_t WinWorldBoss::PunishmentCost() const {
@@ -130,9 +175,91 @@ int64_t WinWorldBoss::PunishmentCost() const {
 void WinWorldBoss::Start() {
   BossRoomHud::Start();
   StartHud<WinOutputLeaderboard>(*this, NDCWorldBoss::Instance(), kWorldViews);
+  WireButtons();
+  InitWorldBossData();
+  _npcListener.AddListener<Character*>("NpcCreateComplate", {this, &WinWorldBoss::GetWorldBossData});
+  CheckWorldBoss();
+}
+
+void WinWorldBoss::WireButtons() {
+  engine::SceneObject* root = gameObject();
+  const engine::Ref<WinWorldBoss> self(this);
+  auto click = [&](const char* path, void (WinWorldBoss::*action)(), UIType kind) {
+    AddEventCallBack(root->Find(path), engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [this, action](engine::PointerEventData&) { (this->*action)(); }), kind);
+  };
+  click("Control/ButtonGroup/BT_Leave", &WinWorldBoss::ExitWorldBoss, UIType::UICloseButton);
+  click("Control/ButtonGroup/BT_Rule", &WinWorldBoss::ShowRulePanel, UIType::UIOpenButton);
+  click("Control/RulePanel/BG/Title/BT_Close", &WinWorldBoss::HideRulePanel, UIType::UICloseButton);
+  click("Control/ButtonGroup/BT_RewardPreview", &WinWorldBoss::OpenRewardPreview, UIType::UIOpenButton);
+  click("Control/ButtonGroup/BT_BossReset", &WinWorldBoss::OpenLegendBoss, UIType::UIOpenButton);
+  click("Control/Inspire/BT_Inspire", &WinWorldBoss::ClickInspire, UIType::CommonButton);
+  click(kPenaltyButtonPath, &WinWorldBoss::CleanPenaltyTime, UIType::CommonButton);
+  HideRulePanel();
+}
+
+void WinWorldBoss::CheckWorldBoss() {
+  if (!CharacterManager::Exists()) return;
+  for (int64_t key : CharacterManager::Singleton().npcOrder) {
+    const auto found = CharacterManager::Singleton().allNpcs.find(key);
+    if (found != CharacterManager::Singleton().allNpcs.end())
+      if (NPC* npc = found->second.get()) GetWorldBossData(npc);
+  }
+}
+
+void WinWorldBoss::GetWorldBossData(Character* character) {
+  auto* npc = dynamic_cast<NPC*>(character);
+  if (!npc || (npc->npc_type != kWorldBossNpcType && npc->npc_type != kFamilyBossNpcType)) return;
+  savedNpcType = npc->npc_type;
+  if (NDCWorldBoss* controller = NDCWorldBoss::Instance(); controller && controller->bossData)
+    Bind(*controller->bossData);
+  ShowMenuBtn(npc->npc_type != kFamilyBossNpcType);
+  if (IsFamilyBoss()) {
+    Qz::Logger::LogError("家族Boss");
+    if (WinOutputLeaderboard* board = WinOutputLeaderboard::Open()) board->ShowFamilyOutputLeaderboardBtn(false, false);
+  } else {
+    Qz::Logger::LogError("世界Boss");
+    InitWorldBossData();
+  }
+}
+
+void WinWorldBoss::ShowMenuBtn(bool worldBoss) {
+  engine::SceneObject* root = gameObject();
+  for (const char* path : {"Control/ButtonGroup/BT_Rule", "Control/ButtonGroup/BT_RewardPreview",
+                           "Control/ButtonGroup/BT_BossReset", "Control/Inspire/BT_Inspire"})
+    if (engine::SceneObject* button = root->Find(path)) button->SetActive(worldBoss);
+  if (engine::SceneObject* call = root->Find("Control/zj_btn")) call->SetActive(!worldBoss);
+}
+
+void WinWorldBoss::ShowRulePanel() {
+  if (engine::SceneObject* panel = gameObject()->Find("Control/RulePanel")) panel->SetActive(true);
+}
+
+void WinWorldBoss::HideRulePanel() {
+  if (engine::SceneObject* panel = gameObject()->Find("Control/RulePanel")) panel->SetActive(false);
+}
+
+void WinWorldBoss::OpenRewardPreview() {
+  WindowManager* windows = WindowManager::Instance().get();
+  if (!windows) return;
+  auto info = windows->CreateWindow(kBundle, kRewardPreviewFile, kRewardPreviewClass);
+  if (!info) return;
+  info->SetShowCoverBack(false);
+  if (boss) info->SetParam(std::any(*boss));
+  info->Open();
+}
+
+void WinWorldBoss::OpenLegendBoss() {
+  WindowManager* windows = WindowManager::Instance().get();
+  if (!windows) return;
+  if (auto info = windows->CreateWindow(kBundle, kLegendBossFile, kLegendBossClass)) {
+    info->SetShowCoverBack(true);
+    info->Open();
+  }
 }
 
 void WinWorldBoss::OnDestroy() {
+  _npcListener.RemoveAllListener();
   if (NetDataController* controller = Controller()) controller->RemoveView(gameObject());
   CloseHudBoard<WinOutputLeaderboard>(*this);
   BossRoomHud::OnDestroy();

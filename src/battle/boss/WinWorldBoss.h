@@ -15,6 +15,9 @@
 #include <string>
 
 #include "battle/boss/BossRoomHud.h"
+#include "net/Messenger.h"
+
+class Character;
 
 namespace Pb {
 class Map_CommonBossMapInfo_Notify;
@@ -37,6 +40,27 @@ class WinWorldBoss : public BossRoomHud {
   static constexpr const char* kInspireCountText = "-400709";
   static constexpr const char* kExitText = "-400703";
   static constexpr const char* kControlCall = "ControlWorldBossActive";
+  // The cool-down texts: minutes and seconds (seconds 11 and more, or 10
+  // and less), and seconds alone under a minute.
+  static constexpr const char* kCoolDownLongText = "-400705";
+  static constexpr const char* kCoolDownShortText = "-400706";
+  static constexpr const char* kCoolDownSecondsText = "-400707";
+  static std::string CoolDownTextFor(int64_t left);
+  // The title naming what the boss is weak to: the skill attributes whose
+  // factor against the boss's attribute (1 to 18) is exactly 2, one to five
+  // of them in the texts "-400696" to "-400700"; none or more than five
+  // leave `current`; attribute 0 empties it.
+  static constexpr const char* kWeakTitleTexts[5] = {"-400696", "-400697", "-400698", "-400699", "-400700"};
+  static std::string WeakTitle(int32_t attribute, const std::string& current);
+  std::string titleText;
+  // Writes the boss's level and title and loads its icon (the table row of
+  // the bound boss).
+  void InitWorldBossData();
+  // The whole minutes and the remaining seconds of the running cool-down
+  // (0 and 0 when none runs); the NPC dialogue refuses to attack while
+  // either is above 0.
+  int32_t RecordPenaltyMinutes() const { return static_cast<int32_t>(penaltySeconds / 60); }
+  int32_t RecordPenaltySeconds() const { return static_cast<int32_t>(penaltySeconds % 60); }
 
   // Shows or hides the page (the HUD's named call kControlCall).
   void ControlWorldBossActive(bool show) { ControlActive(show); }
@@ -44,6 +68,29 @@ class WinWorldBoss : public BossRoomHud {
   // Offers the next inspire: counts it, looks up its row and asks.
   void ClickInspire();
   void ExitWorldBoss();
+  // The page's buttons: the rules panel, the reward preview (opened by
+  // class name with the boss record, no cover) and the boss list (with the
+  // cover).
+  static constexpr const char* kRewardPreviewFile = "WorldBossRewardPreview";
+  static constexpr const char* kRewardPreviewClass = "WinWorldBossRewardPreview";
+  static constexpr const char* kLegendBossFile = "LegendBoss";
+  static constexpr const char* kLegendBossClass = "WinLegendBoss";
+  // The boss NPC of the map (NPC kind 5 the world boss, 10 the family
+  // boss): found among the live NPCs when the page starts and at each NPC's
+  // creation ("NpcCreateComplate"); an NPC of another kind changes nothing.
+  // The family boss hides the rules, preview, boss-list and inspire buttons
+  // and shows the family call "zj_btn"; the world boss the reverse.
+  static constexpr int32_t kWorldBossNpcType = 5;
+  static constexpr int32_t kFamilyBossNpcType = 10;
+  void GetWorldBossData(Character* npc);
+  void ShowMenuBtn(bool worldBoss);
+  int32_t savedNpcType = 0;
+  bool IsFamilyBoss() const { return savedNpcType == kFamilyBossNpcType; }
+  engine::SceneObject* GetOutputLeaderboardPos() const { return OutputLeaderboardPos(); }
+  void ShowRulePanel();
+  void HideRulePanel();
+  void OpenRewardPreview();
+  void OpenLegendBoss();
 
   void OnMapWorldBossMapInforNotify(std::shared_ptr<Pb::Map_CommonBossMapInfo_Notify> notice);
   void OnWorldBossMapAtterChangedNotify(std::shared_ptr<Pb::Map_CommonBossMapAtterChanged_Notify> notice);
@@ -69,11 +116,15 @@ class WinWorldBoss : public BossRoomHud {
   NetDataController* Controller() const override;
   int32_t ResultKind() const override { return 1; }
   void SendBuyOff() override;
+  std::string CoolDownText(int64_t left) const override { return CoolDownTextFor(left); }
 
  private:
   void OnInspireConfirmed();
   void OnInspireCancelled();
   void OnExitConfirmed();
+  void WireButtons();
+  void CheckWorldBoss();
+  MessengerListener _npcListener;
 };
 
 class WinClubBoss : public BossRoomHud {

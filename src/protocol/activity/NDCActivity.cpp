@@ -88,21 +88,6 @@ std::string InviteText(const NDCActivity::InviteNotice& notice) {
   return Localization::StrFormat(format, engine::RichText::Escape(notice.req().sendername()), count);
 }
 
-constexpr int32_t kNdcWorldBoss = 21;
-constexpr int32_t kNdcAirDrop = 25;
-
-bool NdcSameByKindAlone(int32_t type) { return type == 24 || type == 27 || type == 29 || type == 35; }
-
-int32_t NdcOpenBossId(const std::string& data) {
-  Pb::WorldBoss_OpenData boss;
-  return boss.ParseFromString(data) ? boss.bossdata().bossid() : 0;
-}
-
-int32_t NdcDropNpc(const std::string& data) {
-  Pb::AirDrop_OpenData drop;
-  return drop.ParseFromString(data) ? drop.npcid() : 0;
-}
-
 }  // namespace
 
 // --- Set-up ---
@@ -291,41 +276,7 @@ void NDCActivity::RouteToKind(PbID::MessageId id, int32_t activityId, const goog
   if (route->second.answer) route->second.answer(*record, answer);
 }
 
-// --- The time-limited activities ---
-
-void NDCActivity::RecTimelimitActivityOpen(const Pb::Activity_Open_Notify& notice) {
-  UpdateView(kTimelimitActivityOpen, notice);
-}
-
-void NDCActivity::RecTimelimitActivityClose(const Pb::Activity_Closed_Notify& notice) {
-  UpdateView(kTimelimitActivityClose, notice);
-  Messenger::Broadcast(kGuildBattleStateEvent);
-}
-
-void NDCActivity::RecActivityDatas(const Pb::Activity_GetOpenDatas_Response& response) {
-  UpdateView(kTimelimitActivityRecvAll, response);
-  Messenger::Broadcast(kGuildBattleStateEvent);
-}
-
-void NDCActivity::DecodeTimelimitOpen(const Packet& packet) {
-  if (auto notice = Net::DecodeOrLog<Pb::Activity_Open_Notify>(packet, "RecTimelimitActivityOpen"))
-    RecTimelimitActivityOpen(*notice);
-}
-
-void NDCActivity::DecodeTimelimitClose(const Packet& packet) {
-  if (auto notice = Net::DecodeOrLog<Pb::Activity_Closed_Notify>(packet, "RecTimelimitActivityClose"))
-    RecTimelimitActivityClose(*notice);
-}
-
-void NDCActivity::DecodeTimelimitAll(const Packet& packet) {
-  if (auto response = Net::DecodeOrLog<Pb::Activity_GetOpenDatas_Response>(packet, "RecActivityDatas"))
-    RecActivityDatas(*response);
-}
-
-void NDCActivity::SendGetTimelimitActivity() {
-  ++listRequests;
-  Qz::Logger::Log("SendGetTimelimitActivity");
-}
+// The time-limited activities' handlers are in NDCActivitySchedule.cpp.
 
 void NDCActivity::DropRow(const Packet& packet) {
   Qz::Logger::Log(Qz::Format("NDCActivity: {0} is not read yet; dropped", packet->opcode()));
@@ -577,23 +528,4 @@ void NDCActivity::SendDynamicActivityTotalRechargeTakeAward(const Pb::totalRecha
 std::vector<int32_t> NDCActivity::ContinuousRechargeIds(int32_t id) const {
   const auto found = rechargeAwards.find(id);
   return found == rechargeAwards.end() ? std::vector<int32_t>{} : found->second;
-}
-
-bool NDCActivity::CompareLimitActivity(const Pb::Activity_Open_Notify& open, const Pb::Activity_Closed_Notify& closed) {
-  if (open.type() != closed.type() || open.type() > 35) return false;
-  if (NdcSameByKindAlone(open.type())) return true;
-  if (open.type() == kNdcWorldBoss) {
-    Pb::WorldBoss_CloseData gone;
-    return gone.ParseFromString(closed.data()) && NdcOpenBossId(open.data()) == gone.bossid();
-  }
-  if (open.type() == kNdcAirDrop) return NdcDropNpc(open.data()) == NdcDropNpc(closed.data());
-  return false;
-}
-
-bool NDCActivity::CompareLimitActivity(const Pb::Activity_Open_Notify& shown, const Pb::Activity_Open_Notify& again) {
-  if (shown.type() != again.type() || shown.type() > 35) return false;
-  if (NdcSameByKindAlone(shown.type())) return true;
-  if (shown.type() == kNdcWorldBoss) return NdcOpenBossId(shown.data()) == NdcOpenBossId(again.data());
-  if (shown.type() == kNdcAirDrop) return NdcDropNpc(shown.data()) == NdcDropNpc(again.data());
-  return false;
 }

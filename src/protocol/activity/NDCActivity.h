@@ -114,6 +114,20 @@ class NDCActivity : public NetDataController {
   static constexpr const char* kTotalRechargeTakeAwardView = "RecDynamicActivityTotalRechargeTakeAward";
   // The plain event of the family battle's state.
   static constexpr const char* kGuildBattleStateEvent = "家族战状态更新";
+  // The time-limited kinds the controller acts on.
+  enum TimeActivity : int32_t { WorldBoss = 21, FamilyBoss = 24, AirDrop = 25, CampTrans = 27, FamilyBattle = 29, CampFight = 35 };
+  // Events for the features above the controller: a world boss appeared
+  // (the camera shake decides whether it may shake), and the camp
+  // transport's mark (bool) that the camp window keeps.
+  static constexpr const char* kWorldBossAppearEvent = "世界Boss出现";
+  static constexpr const char* kCampTransStateEvent = "阵营运输状态";
+  // Named calls on the controllers found by kind: the camp fight's start
+  // (with the open notice) and the air drop's start (with its record) and
+  // finish.
+  static constexpr const char* kCampFightStartCall = "CampFightStart";
+  static constexpr const char* kAirDropStartCall = "RecAirDropStart";
+  static constexpr const char* kAirDropFinishCall = "RecAirDropFinish";
+  static constexpr const char* kCampTransOverLog = "运输结束!";
   // The invitation box's text: the sender and "{count}/8".
   static constexpr const char* kInviteText = "-300666";
   static constexpr int32_t kTeamSize = 8;
@@ -165,15 +179,15 @@ class NDCActivity : public NetDataController {
   // --- Requests ---
   void SendSubmitActivityTask(int32_t activityId, int32_t taskId);
   void SendDynamicActivityTotalRechargeTakeAward(const Pb::totalRechargeTakeAward& request);
-  // The time-limited list request (230003): counted and logged, not sent;
-  // its sending comes with the time-limited activities.
+  // The time-limited list request (230003, no body); counted.
   void SendGetTimelimitActivity();
   int listRequests = 0;
 
   // --- Handlers ---
   void RecTimelimitActivityOpen(const Pb::Activity_Open_Notify& notice);
   void RecTimelimitActivityClose(const Pb::Activity_Closed_Notify& notice);
-  void RecActivityDatas(const Pb::Activity_GetOpenDatas_Response& response);
+  // `errcode` is the answer's header code: with one the list is not read.
+  void RecActivityDatas(const Pb::Activity_GetOpenDatas_Response& response, uint32_t errcode = 0);
   void RecLoginDynamicActivities(const Packet& packet);
   void RecNewDynamicActivity(const Packet& packet);
   void RecDynamicGlobalStateChange(const Packet& packet);

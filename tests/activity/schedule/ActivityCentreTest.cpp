@@ -1,0 +1,282 @@
+// [activity][schedule] The activity centre on the sample package's
+// "activity_ui"/"Activity" and its rows (content/tools/sample_schedule.py),
+// opened as the client opens it, on the fake game server: the rows' groups,
+// the tabs and filters, the chests' shakes and claims, the schedule text,
+// the walks by go kind; and the weekly time table's cells.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ScheduleFixture.h"
+#include "engine/ui/Text.h"
+#include "fixtures/gameserver/TaskScript.h"
+#include "model/TaskManager.h"
+#include "tables/TaskTables.h"
+#include "protocol/ids/TaskIds.h"
+
+namespace scheduletest {
+namespace {
+
+using Row = std::shared_ptr<Config::ActivityOverview>;
+
+Row MakeRow(int32_t id, std::string main, int32_t points, int32_t limit = 1, std::vector<int32_t> filters = {},
+            std::vector<int32_t> fb = {2, 0}) {
+  auto row = std::make_shared<Config::ActivityOverview>();
+  row->id = id;
+  row->taskid = 90000 + id;
+  row->main_type = std::move(main);
+  row->active_point = points;
+  row->limit = limit;
+  row->name = "row" + std::to_string(id);
+  row->select_type = Config::Array<int32_t>(filters);
+  row->fb_type = Config::Array<int32_t>(fb);
+  return row;
+}
+
+class ActivityCentreTest : public ScheduleFixture {
+ protected:
+  void TearDown() override {
+    ScheduleFixture::TearDown();
+    Config::Task::TaskConfigs.Clear();
+  }
+  // The overview holds exactly these rows, in this order.
+  static void Lay(const std::vector<Row>& rows) {
+    Config::ActivityOverview::ActivityConfigDic.Clear();
+    for (const Row& row : rows) Config::ActivityOverview::ActivityConfigDic.Set(row->id, row);
+  }
+  static void Finish(int32_t taskId) {
+    auto row = std::make_shared<Config::Task>();
+    row->id = taskId;
+    row->type = 3;
+    Config::Task::TaskConfigs.Set(taskId, row);
+    Model::User::Me->m_TaskManager->AddOrUpdateTask(fixtures::TaskScript::State(taskId, 5), false);
+  }
+  bool Tap(WinActivity* win, const std::string& path) {
+    engine::SceneObject* node = win->gameObject()->Find(path);
+    EXPECT_NE(node, nullptr) << path;
+    return node && MountsFixture::Tap(node);
+  }
+  size_t Sent(uint32_t id) const {
+    size_t count = 0;
+    for (const auto& packet : server_->Received(ClientType::Game)) count += packet.id == id;
+    return count;
+  }
+};
+
+TEST_F(ActivityCentreTest, RowsAreGroupedOpenTimeLimitedDoneAndLocked) {
+  // Points decide the order inside a group; the groups come in a fixed order.
+  Lay({MakeRow(1, "0", 5), MakeRow(2, "2", 50), MakeRow(3, "0", 10, 99), MakeRow(4, "1", 20), MakeRow(5, "3", 1)});
+  WinActivity* win = OpenCentre();
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(AllRows(win), (std::vector<int32_t>{4, 1, 5, 2, 3}));
+  win->Close();
+  StepFrames(3);
+  // A row whose task is done moves to the third group at the next opening.
+  Finish(90004);
+  win = OpenCentre();
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(AllRows(win), (std::vector<int32_t>{1, 5, 2, 4, 3}));
+  engine::SceneObject* done = win->gameObject()->Find("ActivityRoot/Bg/TopRight/DailyPanel/ViewPort/Content/4/over");
+  ASSERT_NE(done, nullptr);
+  EXPECT_TRUE(done->activeSelf());
+}
+
+TEST_F(ActivityCentreTest, PagesAndFiltersChooseTheRowsShown) {
+  Lay({MakeRow(1, "0", 5, 1, {1}), MakeRow(2, "1", 4, 1, {2}), MakeRow(3, "2", 3, 1, {1, 2}), MakeRow(4, "3", 2)});
+  WinActivity* win = OpenCentre();
+  ASSERT_NE(win, nullptr);
+  struct Case {
+    int page;
+    int32_t filter;
+    std::vector<int32_t> shown;
+  };
+  const Case cases[] = {
+      {0, 0, {1, 2, 4, 3}},  // every main type
+      {1, 0, {2}},
+      {2, 0, {3}},
+      {0, 1, {1, 3}},        // the filter on page 0: any main type that holds it
+      {1, 1, {}},
+      {2, 2, {3}},           // and on the row's own page
+  };
+  for (const Case& c : cases) {
+    win->SelectFilter(c.filter);
+    win->SelectPage(c.page);
+    std::vector<int32_t> shown = ShownRows(win);
+    EXPECT_EQ(shown, c.shown) << "page " << c.page << " filter " << c.filter;
+    EXPECT_EQ(ActiveAt(win->gameObject(), "ActivityRoot/Bg/TopRight/DailyPanel/ViewPort/Text"), c.shown.empty());
+  }
+  // The tabs and filters are the player's taps too.
+  ASSERT_TRUE(Tap(win, "ActivityRoot/Bg/Left/ToggleGroup/Team"));
+  EXPECT_EQ(win->activityType, WinActivity::Zudui);
+  ASSERT_TRUE(Tap(win, "ActivityRoot/Bg/TopRight/SmallType/2"));
+  EXPECT_EQ(win->CurrentSmallType, 2);
+  EXPECT_EQ(ShownRows(win), (std::vector<int32_t>{2}));
+}
+
+TEST_F(ActivityCentreTest, AnOpeningParameterChoosesThePage) {
+  Lay({MakeRow(1, "0", 5), MakeRow(2, "2", 4)});
+  WinActivity* win = OpenCentre(std::any(std::vector<std::any>{std::any(int32_t{2})}));
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(win->activityType, WinActivity::Xianshi);
+  EXPECT_EQ(ShownRows(win), (std::vector<int32_t>{2}));
+}
+
+TEST_F(ActivityCentreTest, ChestsShakeFromTheirPointsUntilTaken) {
+  struct Case {
+    int32_t vitality, week;
+    std::map<int32_t, int32_t> days, weeks;
+    std::vector<int> dailyShaking;
+    std::vector<int> weekShaking;
+  };
+  const Case cases[] = {
+      {29, 0, {}, {}, {}, {}},
+      {30, 0, {{1, 1}}, {}, {1}, {}},
+      {65, 999, {{1, 2}, {2, 1}}, {{1, 1}}, {2}, {1}},  // chest 1 taken; the week's second still
+      {65, 1000, {}, {{1, 2}}, {1, 2}, {2}},
+      {150, 1000, {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}}, {{1, 2}, {2, 2}}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    Daily(c.vitality, c.week, c.days, c.weeks);
+    WinActivity* win = OpenCentre();
+    ASSERT_NE(win, nullptr);
+    std::vector<int> daily, week;
+    for (int n = 1; n <= 5; ++n)
+      if (win->DailyShaking(n)) daily.push_back(n);
+    for (int n = 1; n <= 2; ++n)
+      if (win->WeekShaking(n)) week.push_back(n);
+    EXPECT_EQ(daily, c.dailyShaking) << c.vitality;
+    EXPECT_EQ(week, c.weekShaking) << c.week;
+    EXPECT_EQ(ActiveAt(win->gameObject(), "ActivityRoot/Bg/Top/huoyuejiangli/Baoxiang/1/Open"),
+              c.vitality >= 30 && c.days.count(1) && c.days.at(1) == 2);
+    EXPECT_EQ(TextAt(win->gameObject(), "ActivityRoot/Bg/Top/HuoyueCount/Huoyuedu"), std::to_string(c.vitality));
+    win->Close();
+    StepFrames(3);
+  }
+}
+
+TEST_F(ActivityCentreTest, AChestClaimsOrPreviewsByItsState) {
+  Daily(65, 600, {{1, 2}, {2, 1}}, {{1, 1}});
+  WinActivity* win = OpenCentre();
+  ASSERT_NE(win, nullptr);
+  // The chest to take carries a red point; the taken one none.
+  EXPECT_TRUE(Pump([&] { return ActiveAt(win->gameObject(), "ActivityRoot/Bg/Top/huoyuejiangli/Baoxiang/2/RedPoint"); }));
+  EXPECT_FALSE(ActiveAt(win->gameObject(), "ActivityRoot/Bg/Top/huoyuejiangli/Baoxiang/1/RedPoint"));
+  server_->ClearReceived();
+  // State 0: the preview, nothing sent.
+  ASSERT_TRUE(Tap(win, "ActivityRoot/Bg/Top/huoyuejiangli/Baoxiang/3"));
+  EXPECT_TRUE(Pump([&] { return manager().GetWindow("WinRewardDetail") != nullptr; }));
+  EXPECT_EQ(Sent(kDayChest), 0u);
+  if (MainWin* preview = manager().GetWindow("WinRewardDetail")) preview->Close();
+  StepFrames(3);
+  // Taken: a tip; to take: the claim.
+  ASSERT_TRUE(Tap(win, "ActivityRoot/Bg/Top/huoyuejiangli/Baoxiang/1"));
+  EXPECT_TRUE(TipShown(WinActivity::kDailyTakenTip));
+  ASSERT_TRUE(Tap(win, "ActivityRoot/Bg/Top/huoyuejiangli/Baoxiang/2"));
+  ASSERT_TRUE(Pump([&] { return Sent(kDayChest) == 1; }));
+  EXPECT_EQ(server_->ReceivedAs<Pb::Task_TakeDailyDayGoalBouns>(ClientType::Game, kDayChest)[0].goalid(), 2);
+  // The week's first chest is reached and open: the claim; the second is
+  // below its points: its preview.
+  ASSERT_TRUE(Tap(win, "ActivityRoot/Bg/WeekAward/huoyuejiangli/Baoxiang/1"));
+  ASSERT_TRUE(Pump([&] { return Sent(kWeekChest) == 1; }));
+  EXPECT_EQ(server_->ReceivedAs<Pb::Task_TakeDailyWeekGoalBonus>(ClientType::Game, kWeekChest)[0].goalid(), 1);
+  ASSERT_TRUE(Tap(win, "ActivityRoot/Bg/WeekAward/huoyuejiangli/Baoxiang/2"));
+  EXPECT_TRUE(Pump([&] { return manager().GetWindow("WinRewardDetail") != nullptr; }));
+  EXPECT_EQ(Sent(kWeekChest), 1u);
+}
+
+TEST_F(ActivityCentreTest, TheScheduleTextWritesDaysAndRanges) {
+  auto row = MakeRow(1, "2", 5);
+  row->time = Config::Array<Config::Array<int32_t>>({Config::Array<int32_t>({12, 5, 14, 0})});
+  EXPECT_EQ(ActivityItem::ScheduleText(*row), "12:5-14:00");
+  row->time = Config::Array<Config::Array<int32_t>>(
+      {Config::Array<int32_t>({12, 0, 13, 30}), Config::Array<int32_t>({20, 0, 21, 0})});
+  row->week = Config::Array<int32_t>({1, 3});
+  const std::string text = ActivityItem::ScheduleText(*row);
+  EXPECT_NE(text.find(" " + Config::ActivityOverview::GetWeek(1) + "，"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n12:00-13:30\n20:00-21:00"), std::string::npos) << text;
+  EXPECT_EQ(ActivityItem::CountText("次数", 0, 3), "次数：<color=#ff2a8e>0</color>/3");
+  EXPECT_EQ(ActivityItem::CountText("次数", 2, 3), "次数：<color=#00ab2c>2</color>/3");
+}
+
+TEST_F(ActivityCentreTest, GoingToAnActivityFollowsItsGoKind) {
+  // A time-limited row outside its hours refuses with the tip.
+  auto closed = MakeRow(1, "2", 5, 1, {}, {2, 0});
+  closed->time = Config::Array<Config::Array<int32_t>>({Config::Array<int32_t>({0, 0, 0, 1})});
+  ActivityItem::OnGoJoin(closed, nullptr);
+  EXPECT_TRUE(TipShown(ActivityItem::kClosedTip));
+  // Kind 2 closes the open windows, the centre among them.
+  WinActivity* win = OpenCentre();
+  ASSERT_NE(win, nullptr);
+  bool called = false;
+  ActivityItem::OnGoJoin(MakeRow(2, "0", 5, 1, {}, {2, 0}), [&] { called = true; });
+  EXPECT_TRUE(called);
+  EXPECT_TRUE(Pump([&] { return manager().GetWindow<WinActivity>() == nullptr; }));
+  // Kind 3 without a camp: the camp tip.
+  Model::User::Me->m_CampData.reset();
+  ActivityItem::OnGoJoin(MakeRow(3, "0", 5, 1, {}, {3, 0}), nullptr);
+  EXPECT_TRUE(TipShown(ActivityItem::kNoCampTip));
+  // Kind 1 to a shop no NPC of the map offers: logged.
+  ExpectError(ActivityItem::kNoNpcLog);
+  ActivityItem::OnGoJoin(MakeRow(4, "0", 5, 1, {}, {1, 987}), nullptr);
+}
+
+TEST_F(ActivityCentreTest, CloseBringsTheHomeControlsBack) {
+  WinActivity* win = OpenCentre();
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(Tap(win, "ActivityRoot/Bg/Title/Close"));
+  EXPECT_TRUE(Pump([&] { return manager().GetWindow<WinActivity>() == nullptr; }));
+}
+
+// --- The weekly time table ---
+
+Row Limited(int32_t id, int32_t task, std::vector<int32_t> week, std::vector<std::vector<int32_t>> times) {
+  auto row = MakeRow(id, "2", 5);
+  row->taskid = task;
+  row->week = Config::Array<int32_t>(week);
+  std::vector<Config::Array<int32_t>> ranges;
+  for (auto& t : times) ranges.emplace_back(t);
+  row->time = Config::Array<Config::Array<int32_t>>(ranges);
+  return row;
+}
+
+TEST_F(ActivityCentreTest, TheTimeTableFilesRowsByDayAndTime) {
+  Lay({Limited(1, 11, {}, {{12, 0, 14, 0}}), Limited(2, 12, {3}, {{12, 0, 13, 0}, {9, 30, 10, 0}}),
+       Limited(3, 13, {0}, {{19, 0, 20, 0}}), MakeRow(4, "0", 5)});
+  ActivityWeekAward table;
+  table.Collect();
+  // An empty week: all seven days; a [0] row: no column reads key 0.
+  for (int day = 1; day <= 7; ++day) EXPECT_EQ(table.weekact[day].front()->id, 1) << day;
+  EXPECT_EQ(table.weekact[3].size(), 2u);
+  EXPECT_EQ(table.weekact[0].size(), 1u);
+  // Ranges by start; the two 12:00 lines keep table order.
+  std::vector<std::pair<int32_t, int32_t>> lines;
+  for (const auto& range : table.allTime) lines.emplace_back(range.row->id, range.time[0] * 100 + range.time[1]);
+  EXPECT_EQ(lines, (std::vector<std::pair<int32_t, int32_t>>{{2, 930}, {1, 1200}, {2, 1200}, {3, 1900}}));
+  // Cells: the start time, the row's name on its days, the running mark
+  // today while inside the range (12:00 in, 14:00 out).
+  const auto& noon = table.allTime[1];
+  EXPECT_EQ(table.CellText(0, table.allTime[0], false, 0, 0), "<color=#1fb0b9>9:30</color>");
+  EXPECT_EQ(table.CellText(0, noon, false, 0, 0), "<color=#1fb0b9>12:00</color>");
+  EXPECT_EQ(table.CellText(5, noon, false, 12, 0), "<color=#577d7f>row1</color>");
+  EXPECT_NE(table.CellText(5, noon, true, 12, 0).find("(-400526)"), std::string::npos);
+  EXPECT_EQ(table.CellText(5, noon, true, 14, 0), "<color=#577d7f>row1</color>");
+  EXPECT_EQ(table.CellText(4, table.allTime[2], false, 0, 0), "") << "row 2 runs on Wednesdays only";
+  for (int day = 1; day <= 7; ++day) EXPECT_EQ(table.CellText(day, table.allTime[3], false, 0, 0), "") << day;
+}
+
+TEST_F(ActivityCentreTest, TheWeekButtonOpensTheTableAndItsMaskClosesIt) {
+  WinActivity* win = OpenCentre();
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(Tap(win, "ActivityRoot/Bg/Week"));
+  ActivityWeekAward* table = nullptr;
+  ASSERT_TRUE(Pump([&] { return (table = manager().GetWindow<ActivityWeekAward>()) != nullptr; }));
+  Step();
+  engine::SceneObject* columns = table->gameObject()->Find("bg/Scroll View/Viewport/Content");
+  ASSERT_NE(columns, nullptr);
+  EXPECT_EQ(columns->childCount(), 1 + ActivityWeekAward::kColumns);
+  ASSERT_TRUE(MountsFixture::Tap(table->gameObject()->Find("mask")));
+  EXPECT_TRUE(Pump([&] { return manager().GetWindow<ActivityWeekAward>() == nullptr; }));
+}
+
+}  // namespace
+}  // namespace scheduletest
