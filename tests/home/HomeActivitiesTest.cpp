@@ -551,28 +551,31 @@ TEST_F(HomeActivitiesTest, ActivityDotsFollowTheirKindsEventsAndTheGroupDotAnyMe
   wait();
   EXPECT_FALSE(lit(carnival));
 
-  // Two carnival activities, only the second claimable: the button by the
-  // group and only that activity's copy.
+  // Two carnival activities, only the second (a kind the controller's table
+  // answers) claimable: the button by the group and only that activity's copy.
   Controller().claimable = {{51, 0}};
-  Give({Make(50, 1, 3), Make(51, 1, 3)});
+  Give({Make(50, 1, 3), Make(51, 1, 6)});
   wait();
   const std::string copies = carnival + "/CarnivalDown/bg/";
   EXPECT_TRUE(lit(carnival));
   EXPECT_FALSE(lit(copies + "50"));
   EXPECT_TRUE(lit(copies + "51"));
-  // Claimed: the group's events darken both.
+  // Claimed: the group's and the kind's events darken both.
   Controller().claimable.clear();
   fire(151);
+  fire(158);
   wait();
   EXPECT_FALSE(lit(carnival));
   EXPECT_FALSE(lit(copies + "51"));
   // A removed activity counts as nothing to claim.
   Controller().claimable = {{51, 0}};
   fire(151);
+  fire(158);
   wait();
   ASSERT_TRUE(lit(carnival));
   Controller().dynamicActivities.pop_back();
   fire(151);
+  fire(158);
   wait();
   EXPECT_FALSE(lit(carnival));
 }
