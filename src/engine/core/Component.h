@@ -194,6 +194,11 @@ class Component : public Object {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // Once, when a component that never woke is destroyed (it gets no
+  // OnDestroy). Its handle is dead from here on while its memory lives
+  // until the outermost callback ends: a component registered elsewhere by
+  // handle (on the message bus) takes itself off here.
+  virtual void OnReleasedUnawoken() {}
   // Called on a copy made by Instantiate, after the whole tree was copied and
   // before any Awake: point Ref fields that named objects inside the copied
   // tree at their copies (`remap.Apply(target_)`).

@@ -321,7 +321,10 @@ void Lifecycle::DestroyComponentNow(RuntimeState& state, Component& component) {
   const ObjectId id = component.id();
   component.destroying_ = true;
   RefreshComponent(component);  // OnDisable
-  if (component.awoken_) Call(component, "OnDestroy", [&component] { component.OnDestroy(); });
+  if (component.awoken_)
+    Call(component, "OnDestroy", [&component] { component.OnDestroy(); });
+  else
+    component.OnReleasedUnawoken();
   if (component.routine_count_ > 0) state.routines.StopOwnedBy(id);
   ObjectDB::Release(id);
   if (SceneObject* object = component.object_) {
@@ -377,7 +380,11 @@ void Lifecycle::DestroyObjectNow(RuntimeState& state, SceneObject& root) {
         if (Component* component = Resolve<Component>(component_id)) RefreshComponent(*component);
       for (const ObjectId component_id : components) {
         Component* component = Resolve<Component>(component_id);
-        if (component && component->awoken_) Call(*component, "OnDestroy", [component] { component->OnDestroy(); });
+        if (!component) continue;
+        if (component->awoken_)
+          Call(*component, "OnDestroy", [component] { component->OnDestroy(); });
+        else
+          component->OnReleasedUnawoken();
       }
       if (SceneObject* still = Resolve<SceneObject>(id)) StopRoutinesOf(*still);
     }

@@ -13,6 +13,8 @@ void RPPListener::Start() { OnUpdateEvent(); }
 
 void RPPListener::OnDestroy() { _RPPListener.RemoveAllListener(); }
 
+void RPPListener::OnReleasedUnawoken() { _RPPListener.RemoveAllListener(); }
+
 RPPListener::~RPPListener() { _RPPListener.RemoveAllListener(); }
 
 RPPListener* RPPListener::SetRedPointObject(engine::SceneObject* obj) {

@@ -66,6 +66,8 @@ class RPPListener : public engine::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  // A copy that never woke leaves the bus when destroyed, not when freed.
+  void OnReleasedUnawoken() override;
 
  private:
   void Register(GlobalEvent_Type type);

@@ -25,6 +25,21 @@ TEST_F(LifecycleTest, HooksRunInOrderAndStartRunsOnceBeforeFirstUpdate) {
   EXPECT_THAT(Trace(), ElementsAre("a.OnDisable", "a.OnDestroy"));
 }
 
+// A component that never woke (its object was never active) gets no
+// OnDestroy, but hears that it is released, alone or with its object.
+TEST_F(LifecycleTest, AComponentThatNeverWokeHearsItsReleaseInsteadOfOnDestroy) {
+  auto* object = SceneObject::Create("A");
+  object->SetActive(false);
+  Tracer* first = AddTracer(object, "a");
+  AddTracer(object, "b");
+  EXPECT_TRUE(Trace().empty());
+  DestroyImmediate(first);
+  EXPECT_THAT(Trace(), ElementsAre("a.OnReleasedUnawoken"));
+  Trace().clear();
+  DestroyImmediate(object);
+  EXPECT_THAT(Trace(), ElementsAre("b.OnReleasedUnawoken"));
+}
+
 // Added during Update: starts (and updates) from the next frame. Added in a
 // BeginFrame hook: starts in the same frame.
 class Spawner : public Component {

@@ -44,6 +44,7 @@ class Tracer : public Component {
   void LateUpdate() override { Note(tag + ".LateUpdate"); }
   void OnDisable() override { Note(tag + ".OnDisable"); }
   void OnDestroy() override { Note(tag + ".OnDestroy"); }
+  void OnReleasedUnawoken() override { Note(tag + ".OnReleasedUnawoken"); }
 };
 
 inline Tracer* AddTracer(SceneObject* object, std::string tag) {
