@@ -540,7 +540,22 @@ bool ScriptedPlayer::AdvanceTapNpc(const PlayStep& step) {
 bool ScriptedPlayer::AdvanceTapAt(const std::function<std::optional<Vector2>()>& target) {
   if (phase_ == 0) {
     const std::optional<Vector2> point = target();
-    if (!point) return false;
+    if (!point) {
+      targetWas_ = engine::Vector2{-1e9f, -1e9f};
+      return false;
+    }
+    // A target that had to be waited for (hidden, covered) may be sliding
+    // in: it is pressed once it stands still, or the finger would come up
+    // over another spot.
+    if (targetWas_) {
+      const bool resting = std::abs(targetWas_->x - point->x) < 0.5f && std::abs(targetWas_->y - point->y) < 0.5f;
+      if (!resting) {
+        targetWas_ = point;
+        lack_ = "the target is still moving";
+        return false;
+      }
+    }
+    targetWas_.reset();
     fingerAt_ = *point;
     Input::InjectTouchBegan(kTapFinger, fingerAt_);
     phase_ = 1;

@@ -127,6 +127,9 @@ class ScriptedPlayer {
   int phase_ = 0;
   double phaseUntil_ = 0;
   engine::Vector2 fingerAt_;
+  // Where the tap's target stood last frame: a finger waits until a sliding
+  // target has come to rest.
+  std::optional<engine::Vector2> targetWas_;
   engine::Vector3 startPosition_;  // the own actor's, when a walk began
   int64_t stepFrame_ = 0;
   double stepClock_ = 0;
