@@ -200,9 +200,11 @@ def chat_main():
         button("send_btn", [56, 36], [160, 0], "发送"),
     ])
     body = node("bg", [380, 240], None, [image([0, 0, 0, 0.4], raycast=True)], [
+        # The strip's lines stay inside its window: the buttons around it
+        # take their own taps however many lines came.
         node("scroll", [380, 150], [0, 10], [{"type": "ScrollRect", "fields": {
             "content": {"$ref": "bg/scroll/list", "component": "RectTransform"}, "horizontal": False,
-            "vertical": True}}], [lst]),
+            "vertical": True}}, {"type": "RectMask2D"}], [lst]),
         node("btn_bg", [380, 36], [0, 104], None, [
             button(n, [60, 32], [-150 + 75 * i, 0], l) for i, (n, l) in
             enumerate([("dz_btn", "动作"), ("pz_btn", "拍照"), ("hy_btn", "好友"), ("email_btn", "邮件"), ("pd_btn", "频道")])]),
