@@ -24,12 +24,8 @@
 
 namespace {
 
-constexpr int64_t kRoleExpItem = 100;
-constexpr int64_t kPetExpItem = 101;
 // More icons than this waiting under the anchor shorten each wait.
 constexpr int kCrowded = 3;
-
-bool IsExperienceItem(int64_t id) { return id == kRoleExpItem || id == kPetExpItem; }
 
 engine::Image* GotItemImage(engine::SceneObject* root, const char* name) {
   engine::SceneObject* child = root ? root->FindChild(name) : nullptr;
@@ -132,7 +128,7 @@ void ShowGetItem::MoveEffect() {
 }
 
 void ShowGetItem::AddSystemMessage() {
-  const bool experience = IsExperienceItem(TipData.id);
+  const bool experience = DropOutProp::IsExperience(TipData.id);
   if (experience && TipData.num < 1) return;
   const std::string extra = DropOutProp::ExperienceNote(TipData.id, BattleType);
   const std::string text = Qz::Format(

@@ -27,10 +27,6 @@
 using engine::Vector3;
 
 namespace {
-constexpr int64_t kRoleExp = 100;
-constexpr int64_t kPetExp = 101;
-
-bool IsExperience(int64_t id) { return id == kRoleExp || id == kPetExp; }
 
 int32_t PropType(int64_t id) {
   auto row = Config::PropData::GetItem(static_cast<int32_t>(id));

@@ -42,6 +42,10 @@ class DropOutProp : public engine::Component {
   // The same for any gain of item `id` won in a battle of `battleType` (the
   // HUD's flying got-item icon writes it too).
   static std::string ExperienceNote(int64_t id, int32_t battleType);
+  // The player's (100) and the pets' (101) experience.
+  static constexpr int64_t kRoleExp = 100;
+  static constexpr int64_t kPetExp = 101;
+  static bool IsExperience(int64_t id) { return id == kRoleExp || id == kPetExp; }
 
   // The reward-tip queue's 3D path: loads the item's model, places it at the
   // next of nine spots around the own character under the map's prop group

@@ -5,7 +5,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/ui/RectTransform.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapObjectHooks.h"
@@ -96,23 +95,16 @@ engine::SceneObject* WinFamilyBattleFortTip::TargetObject() const {
 
 bool WinFamilyBattleFortTip::HiddenByClass() const { return NpcDialogOpen(); }
 
-void WinFamilyBattleFortTip::LateUpdate() {
+engine::Vector3 WinFamilyBattleFortTip::AnchorOf(const engine::SceneObject& target) const {
+  return target.position() + engine::Vector3{0, kTipHeight, 0};
+}
+
+bool WinFamilyBattleFortTip::BeforePlacement() {
   if (ishide) {
     ShowOrHideUI(false);
-    return;
+    return false;
   }
   // Placed on every other frame; the frames between keep its place and
   // visibility.
-  if (engine::Time::frameCount() % 2 == 0) return;
-  engine::SceneObject* target = TargetObject();
-  if (!target) return;
-  const engine::Vector3 anchor = target->position() + engine::Vector3{0, kTipHeight, 0};
-  if (BehindFollowCamera(anchor) || HiddenByClass()) {
-    ShowOrHideUI(false);
-    return;
-  }
-  ShowOrHideUI(true);
-  engine::Vector2 point;
-  if (!enterTran || !CanvasPointOver(anchor, {0, 0}, &point)) return;
-  if (auto* rect = enterTran->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(point);
+  return engine::Time::frameCount() % 2 != 0;
 }

@@ -64,8 +64,11 @@ class WinFamilyBattleFortTip : public WinEnterButton {
   bool KeptWhenClosed() const override { return false; }
 
  protected:
-  void LateUpdate() override;
   engine::SceneObject* TargetObject() const override;
   void OnHand() override { FamilyBattleFort::OnClickInfo(); }
   bool HiddenByClass() const override;
+  engine::Vector2 Offset() const override { return {0, 0}; }
+  engine::Vector3 AnchorOf(const engine::SceneObject& target) const override;
+  // The hide flag hides the tip; otherwise it is placed on odd frames only.
+  bool BeforePlacement() override;
 };

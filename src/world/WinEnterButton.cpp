@@ -92,12 +92,13 @@ void WinEnterButton::OnClick(engine::SceneObject* button) {
 void WinEnterButton::LateUpdate() {
   if (!BeforePlacement()) return;
   engine::SceneObject* target = TargetObject();
-  if (!target || HiddenByClass() || BehindFollowCamera(target->position())) {
+  const engine::Vector3 anchor = target ? AnchorOf(*target) : engine::Vector3{};
+  if (!target || HiddenByClass() || BehindFollowCamera(anchor)) {
     ShowOrHideUI(false);
     return;
   }
   ShowOrHideUI(true);
   Vector2 point;
-  if (!enterTran || !CanvasPointOver(target->position(), Offset(), &point)) return;
+  if (!enterTran || !CanvasPointOver(anchor, Offset(), &point)) return;
   if (auto* rect = enterTran->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(point);
 }

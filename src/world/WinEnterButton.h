@@ -61,6 +61,9 @@ class WinEnterButton : public MainWin {
   // The class's own hide conditions (besides "behind the camera").
   virtual bool HiddenByClass() const = 0;
   virtual engine::Vector2 Offset() const { return {50, 70}; }
+  // The world point the group stands over: the target's position unless a
+  // class lifts it.
+  virtual engine::Vector3 AnchorOf(const engine::SceneObject& target) const { return target.position(); }
   // Runs before the placement; false stops this frame's placement (the
   // window closed itself).
   virtual bool BeforePlacement() { return true; }

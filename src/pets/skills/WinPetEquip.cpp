@@ -16,6 +16,7 @@
 #include "tables/EquipTables.h"
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -25,10 +26,6 @@ namespace parts = SkillPageParts;
 
 // The pet window's menu slot of its equipment entry.
 constexpr size_t kEquipMenuSlot = 6;
-
-engine::Ref<SceneObject> OldEquipNode(SceneObject* root, const char* path) {
-  return engine::Ref<SceneObject>(root ? root->Find(path) : nullptr);
-}
 
 NDCPet* OldEquipPetController() { return NetDataControllerManager::Singleton().GetModel<NDCPet>(); }
 
@@ -45,11 +42,6 @@ void OldEquipWear(int32_t petId, int32_t instanceId) {
 std::string OldEquipRankedName(const Config::EquipmentMain& row) {
   const std::string rank = row.equ_awak.size() > 1 ? Qz::Format("{0}", row.equ_awak[1]) : std::string();
   return Qz::Format("{0} +{1}", row.equ_name, rank);
-}
-
-std::string OldEquipItemName(int32_t configId) {
-  const auto prop = Config::PropData::GetItem(configId);
-  return prop ? prop->prop_name() : std::string();
 }
 
 void OpenOldEquipUpgrade(Model::Pet* pet) {
@@ -69,6 +61,15 @@ void WinPetEquip::Register() {
   engine::ComponentRegistry::Register<WinPetEquip>("WinPetEquip");
   engine::ComponentRegistry::Register<WinPetEquipDetail>("WinPetEquipDetail");
   engine::ComponentRegistry::Register<WinPetEquipBuy>("WinPetEquipBuy");
+}
+
+std::string WinPetEquip::ItemName(int32_t configId) {
+  const auto prop = Config::PropData::GetItem(configId);
+  return prop ? prop->prop_name() : std::string();
+}
+
+int32_t WinPetEquip::Needed(const Config::EquipmentMain& row) {
+  return row.equ_synthesis.size() > 1 ? row.equ_synthesis[1] : 0;
 }
 
 std::shared_ptr<Model::ItemBase> WinPetEquip::WornPiece(const Model::Pet* pet) {
@@ -102,7 +103,7 @@ void WinPetEquip::Awake() {
   SceneObject* root = gameObject();
   if (WinPet* hub = WinPet::Find()) {
     if (SceneObject* right = hub->right.get()) root->SetParent(right, false);
-    hub->pet_menu_detail[kEquipMenuSlot] = OldEquipNode(root, "bg");
+    hub->pet_menu_detail[kEquipMenuSlot] = templateparts::NodeRef(root, "bg");
   }
   Receive("RevPetTakeOnEquip", &WinPetEquip::RevPetTakeOnEquip);
   Receive("RevPetEquipStreng", &WinPetEquip::RevPetEquipStreng);
@@ -111,31 +112,31 @@ void WinPetEquip::Awake() {
     pet->AddView("RevPetEquipStreng", root);
     viewsAdded_ = true;
   }
-  btnBag = OldEquipNode(root, "bg/bg/menu/btn_equip_bag");
-  btnIntensify = OldEquipNode(root, "bg/bg/menu/btn_equip_intensify");
-  btnUpgrade = OldEquipNode(root, "bg/bg/menu/btn_equip_upgrade");
-  bagContent = OldEquipNode(root, "bg/bg/equip_bag");
-  intensifyContent = OldEquipNode(root, "bg/bg/equip_intensify");
-  upgradeContent = OldEquipNode(root, "bg/bg/equip_upgrade");
+  btnBag = templateparts::NodeRef(root, "bg/bg/menu/btn_equip_bag");
+  btnIntensify = templateparts::NodeRef(root, "bg/bg/menu/btn_equip_intensify");
+  btnUpgrade = templateparts::NodeRef(root, "bg/bg/menu/btn_equip_upgrade");
+  bagContent = templateparts::NodeRef(root, "bg/bg/equip_bag");
+  intensifyContent = templateparts::NodeRef(root, "bg/bg/equip_intensify");
+  upgradeContent = templateparts::NodeRef(root, "bg/bg/equip_upgrade");
   SceneObject* bag = bagContent.get();
-  bagList = OldEquipNode(bag, "bg/scroll/list");
-  bagTemplate = OldEquipNode(bagList.get(), "item");
-  bagTips = OldEquipNode(bag, "bg/tips");
-  btnUse = OldEquipNode(bag, "btn_use");
+  bagList = templateparts::NodeRef(bag, "bg/scroll/list");
+  bagTemplate = templateparts::NodeRef(bagList.get(), "item");
+  bagTips = templateparts::NodeRef(bag, "bg/tips");
+  btnUse = templateparts::NodeRef(bag, "btn_use");
   parts::SetActive(bagTemplate.get(), false);
   SceneObject* in = intensifyContent.get();
-  inIcon = OldEquipNode(in, "menu0/bg/icon_bg");
-  inName = OldEquipNode(in, "menu0/bg/name");
-  inLevel = OldEquipNode(in, "menu0/bg/intensify");
-  inSlider = OldEquipNode(in, "menu1/2/Slider");
-  inSliderText = OldEquipNode(inSlider.get(), "Text");
+  inIcon = templateparts::NodeRef(in, "menu0/bg/icon_bg");
+  inName = templateparts::NodeRef(in, "menu0/bg/name");
+  inLevel = templateparts::NodeRef(in, "menu0/bg/intensify");
+  inSlider = templateparts::NodeRef(in, "menu1/2/Slider");
+  inSliderText = templateparts::NodeRef(inSlider.get(), "Text");
   inTexts = PropertyTexts(in, "menu1/{0}/item{1}/Text{2}", 1);
   inGrowth = PropertyTexts(in, "menu1/{0}/item{1}/Text{2}", 2);
   SceneObject* up = upgradeContent.get();
-  upIcon = OldEquipNode(up, "menu0/bg/icon_bg");
-  upName = OldEquipNode(up, "menu0/bg/name");
-  upIconList = OldEquipNode(up, "menu0/bg/scroll/list");
-  upNeed = OldEquipNode(up, "menu1/dir1");
+  upIcon = templateparts::NodeRef(up, "menu0/bg/icon_bg");
+  upName = templateparts::NodeRef(up, "menu0/bg/name");
+  upIconList = templateparts::NodeRef(up, "menu0/bg/scroll/list");
+  upNeed = templateparts::NodeRef(up, "menu1/dir1");
   upTexts = PropertyTexts(up, "menu1/{0}/item{1}/Text{2}", 1);
   if (SceneObject* list = upIconList.get(); list && list->childCount() > 0) parts::SetActive(list->GetChild(0), false);
 }
@@ -301,7 +302,7 @@ void WinPetEquip::InitUpgradeData() {
   upgrade_item_list = me->GetUpgradeEquipNum(piece->ConfigID);
   equip_pet_list = me->GetEquipPetArray()[0];
   upgrade_pet_item_array = me->GetUpgradePetEquipNum(*piece, equip_pet_list);
-  upgrade_need_item_num = row->equ_synthesis.size() > 1 ? row->equ_synthesis[1] : 0;
+  upgrade_need_item_num = Needed(*row);
   upgrade_item_num_all = static_cast<int32_t>(upgrade_item_list.size());
   if (winPetParent) winPetParent->RefreshItemIcon(piece->ConfigID, upIcon.get(), WinPetParent::LoadImgType::横版, false);
   parts::SetLabel(upName.get(), OldEquipRankedName(*row));
@@ -382,7 +383,7 @@ void WinPetEquipDetail::Fill() {
   if (!save_item) return;
   const int32_t configId = save_item->ConfigID;
   parent_->RefreshItemIcon(configId, root->Find("bg/menu0/icon_bg"), WinPetParent::LoadImgType::横版, false);
-  parts::SetLabel(root->Find("bg/menu0/name"), OldEquipItemName(configId));
+  parts::SetLabel(root->Find("bg/menu0/name"), WinPetEquip::ItemName(configId));
   parts::SetLabel(root->Find("bg/menu0/lv"), Qz::Format("{0}", save_item->PetEquipmentData.CurrentStrengLv));
   const auto row = Config::EquipmentMain::GetItem(configId);
   WinPetEquip::ShowPropertyText(WinPetEquip::PropertyTexts(root, "bg/menu1/{0}/item{1}/Text1", 1), row.get(), nullptr);

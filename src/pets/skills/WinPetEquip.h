@@ -82,8 +82,12 @@ class WinPetEquip : public WinPlug {
   // {1}: index mod 3, {2}: `column`).
   static std::vector<engine::SceneObject*> PropertyTexts(engine::SceneObject* root, const std::string& form,
                                                          int column);
-  // The worn piece of `pet` and its EquipmentMain row (either may be none).
+  // The worn piece of `pet` (none without one).
   static std::shared_ptr<Model::ItemBase> WornPiece(const Model::Pet* pet);
+  // An item's name from the item table (empty without its row).
+  static std::string ItemName(int32_t configId);
+  // The identical pieces an upgrade of `row` needs (0 when it cannot).
+  static int32_t Needed(const Config::EquipmentMain& row);
 
  protected:
   void Awake() override;

@@ -18,6 +18,7 @@
 #include "tables/ItemTables.h"
 #include "ui/controls/ScrollPool.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -28,19 +29,9 @@ namespace parts = SkillPageParts;
 const std::vector<Config::Rows<Config::EquipmentMain>>& EquipGroups() { return Config::EquipmentMain::ConfigArrayList; }
 
 int EquipRank(const Config::EquipmentMain& row) { return row.equ_awak.size() > 1 ? row.equ_awak[1] : 0; }
-int EquipNeeded(const Config::EquipmentMain& row) { return row.equ_synthesis.size() > 1 ? row.equ_synthesis[1] : 0; }
-
-std::string EquipItemNameOf(int32_t configId) {
-  const auto prop = Config::PropData::GetItem(configId);
-  return prop ? prop->prop_name() : std::string();
-}
 
 void TurnArrow(SceneObject* arrow, bool open) {
   if (arrow) arrow->SetLocalEulerAngles({0, 0, open ? 270.f : 90.f});
-}
-
-engine::Ref<SceneObject> UpgradeNode(SceneObject* root, const char* path) {
-  return engine::Ref<SceneObject>(root ? root->Find(path) : nullptr);
 }
 
 }  // namespace
@@ -70,27 +61,27 @@ void WinPetEquipUpgrade::Awake() {
 void WinPetEquipUpgrade::Start() {
   MainWin::Start();
   SceneObject* root = gameObject();
-  scroll = UpgradeNode(root, "bg/menu0/scroll");
+  scroll = templateparts::NodeRef(root, "bg/menu0/scroll");
   if (SceneObject* s = scroll.get())
     if (auto* rect = s->GetComponent<engine::RectTransform>()) {
       engine::Vector2 size = rect->sizeDelta();
       size.y = save_pet ? 278.f : 329.31f;
       rect->SetSizeDelta(size);
     }
-  list = UpgradeNode(scroll.get(), "list");
+  list = templateparts::NodeRef(scroll.get(), "list");
   SceneObject* holder = list && list->childCount() > 0 ? list->GetChild(0) : nullptr;
-  planeTemplate = UpgradeNode(holder, "item_plane");
-  itemTemplate = UpgradeNode(holder, "item");
+  planeTemplate = templateparts::NodeRef(holder, "item_plane");
+  itemTemplate = templateparts::NodeRef(holder, "item");
   parts::SetActive(holder, false);
-  petItem = UpgradeNode(root, "bg/menu0/pet_item");
-  detailIcon = UpgradeNode(root, "bg/menu1/menu0/icon_bg");
-  detailName = UpgradeNode(root, "bg/menu1/menu0/name");
-  detailLv = UpgradeNode(root, "bg/menu1/menu0/lv");
-  detailInfo = UpgradeNode(root, "bg/menu1/menu0/info");
+  petItem = templateparts::NodeRef(root, "bg/menu0/pet_item");
+  detailIcon = templateparts::NodeRef(root, "bg/menu1/menu0/icon_bg");
+  detailName = templateparts::NodeRef(root, "bg/menu1/menu0/name");
+  detailLv = templateparts::NodeRef(root, "bg/menu1/menu0/lv");
+  detailInfo = templateparts::NodeRef(root, "bg/menu1/menu0/info");
   texts = WinPetEquip::PropertyTexts(root, "bg/menu1/menu1/{0}/item{1}/Text{2}", 1);
   growth = WinPetEquip::PropertyTexts(root, "bg/menu1/menu1/{0}/item{1}/Text{2}", 2);
-  costIcon = UpgradeNode(root, "bg/menu1/menu2/list/icon_bg");
-  costName = UpgradeNode(root, "bg/menu1/menu2/list/name");
+  costIcon = templateparts::NodeRef(root, "bg/menu1/menu2/list/icon_bg");
+  costName = templateparts::NodeRef(root, "bg/menu1/menu2/list/name");
 
   const int total = static_cast<int>(EquipGroups().size());
   IsDirectoryOpenArray.assign(static_cast<size_t>(total), false);
@@ -149,7 +140,7 @@ void WinPetEquipUpgrade::ShowItemInfo(SceneObject* tran, const std::shared_ptr<c
   if (!tran || !main) return;
   auto pieces = GetUpgradeItemList(*main, sort_out_index, item_index);
   const int held = static_cast<int>(pieces.size());
-  const int needed = EquipNeeded(*main);
+  const int needed = WinPetEquip::Needed(*main);
   parts::SetLabel(tran->FindChild("text"), Qz::Format("{0}:+{1}", main->equ_name, EquipRank(*main)));
   parts::SetLabel(tran->FindChild("text1"),
                   Qz::Format("(<color={0}>{1}</color>/{2})", held < needed ? "#ff0000" : "#13B859", held, needed));
@@ -176,7 +167,7 @@ void WinPetEquipUpgrade::ShowItemInfo(SceneObject* tran, const std::shared_ptr<c
     petEquipData.tran = cell;
     petEquipData.equip_main = main;
     petEquipData.upgrade_item_list = GetUpgradeItemList(*main, sort_out_index, item_index);
-    petEquipData.num = EquipNeeded(*main);
+    petEquipData.num = WinPetEquip::Needed(*main);
     petEquipData.max = static_cast<int32_t>(petEquipData.upgrade_item_list.size());
     petEquipData.sort_out_index = sort_out_index;
     petEquipData.item_index = item_index;
@@ -209,7 +200,7 @@ void WinPetEquipUpgrade::ShowItemPlaneInfo(SceneObject* tran_plane, const Config
   SceneObject* header = tran_plane && tran_plane->childCount() > 0 ? tran_plane->GetChild(0) : nullptr;
   if (!header) return;
   parent_->RefreshItemIcon(main.equ_id, header->Find("bg/icon_bg"), WinPetParent::LoadImgType::横版, false);
-  parts::SetLabel(header->Find("bg/text"), EquipItemNameOf(main.equ_id));
+  parts::SetLabel(header->Find("bg/text"), WinPetEquip::ItemName(main.equ_id));
   SceneObject* arrow = header->Find("bg/jiantou");
   TurnArrow(arrow, IsDirectoryOpenArray[static_cast<size_t>(index)]);
   const engine::Ref<SceneObject> plane(tran_plane), jiantou(arrow);
@@ -248,7 +239,7 @@ void WinPetEquipUpgrade::RefreshPageData() {
         GetUpgradeItemList(*petEquipData.equip_main, petEquipData.sort_out_index, petEquipData.item_index);
     petEquipData.max = static_cast<int32_t>(petEquipData.upgrade_item_list.size());
     if (const auto row = Config::EquipmentMain::GetItem(petEquipData.equip_main->equ_id))
-      petEquipData.num = EquipNeeded(*row);
+      petEquipData.num = WinPetEquip::Needed(*row);
     ShowItemDetail();
   }
   FillPetRow();
@@ -259,7 +250,7 @@ void WinPetEquipUpgrade::ShowItemDetail() {
   const auto& main = petEquipData.equip_main;
   if (!main) return;
   parent_->RefreshItemIcon(main->equ_id, detailIcon.get(), WinPetParent::LoadImgType::横版, false);
-  parts::SetLabel(detailName.get(), EquipItemNameOf(main->equ_id));
+  parts::SetLabel(detailName.get(), WinPetEquip::ItemName(main->equ_id));
   parts::SetLabel(detailLv.get(), Qz::Format("{1} +{0}", EquipRank(*main), parts::Text("-100495")));
   const auto prop = Config::PropData::GetItem(main->equ_id);
   parts::SetLabel(detailInfo.get(), prop ? prop->prop_explain() : std::string());
