@@ -32,6 +32,8 @@ class WinTeammateInforInTaskPanelSingle : public WinBase {
   void ClickCanceFollow();
 
   int64_t memberId() const { return member_ ? member_->TeammateID : 0; }
+  // The member this cell draws (kept after the team record dropped it).
+  const Model::TeamInfo::TeamMember* member() const { return member_.get(); }
   bool actionGroupShown() const;
 
  protected:

@@ -308,9 +308,19 @@ void TaskTeamTab::RecOnTeamAddTeammate(const Pb::Team_MemAdded_Notify& notice) {
 void TaskTeamTab::OnTeamRemoveTeammate(const Pb::Team_MemRemoved_Notify& notice) {
   const int64_t me = Model::User::Me ? Model::User::Me->ID : 0;
   const bool mine = notice.userid() == me;
-  // The name is read before the record may go.
-  const std::string name = TabMemberName(notice.userid());
-  const bool known = TabTeam() && TabTeam()->GetTeammateInfor(notice.userid());
+  // The controller drops the member's record before this call, so the name
+  // comes from the record when a caller kept it, else from the cell that
+  // still draws the member; a member the tab never drew gets no tip (nor
+  // does the player's own leaving, which the player asked for).
+  std::string name = TabMemberName(notice.userid());
+  bool known = TabTeam() && TabTeam()->GetTeammateInfor(notice.userid());
+  for (const auto& cell : cells_) {
+    auto* single = !known && !mine && cell && cell->activeSelf() ? cell->GetComponent<WinTeammateInforInTaskPanelSingle>() : nullptr;
+    if (single && single->member() && single->memberId() == notice.userid()) {
+      known = true;
+      name = engine::RichText::Escape(single->member()->TeammateName);
+    }
+  }
   if (mine)
     TeammateInforDic.clear();
   else

@@ -58,6 +58,8 @@
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "net/MessengerListener.h"
+#include "protocol/common/account.pb.h"
 
 namespace teamtest {
 namespace {
@@ -133,6 +135,23 @@ class TeamWindowsTest : public TeamFixture {
     yes.set_isagree(true);
     team()->SendBeApplyJoinTeamResult(yes);
     ASSERT_TRUE(Pump([&] { return record().RecordTeammateSimpleInforDic.size() > before; }));
+  }
+  // `peer`, seated as B, creates a team and A applies to it; B accepts.
+  void JoinTeamOfB(fixtures::PeerClient& peer) {
+    Pb::Team_Create create;
+    create.set_goalfbid(2);
+    ASSERT_TRUE(peer.Send(M::TeamCreate, create));
+    ASSERT_TRUE(fixtures::GameServer::WaitFor([&] { return script_->StandingOf(kB) == Standing::Captain; }));
+    const size_t applications = Got(peer, M::TeamBeAppliedJoin);
+    Pb::Team_ApplyJoin apply;
+    apply.set_userid(kB);
+    team()->SendApplyJoinTeam(apply);
+    ASSERT_TRUE(fixtures::GameServer::WaitFor([&] { return Got(peer, M::TeamBeAppliedJoin) == applications + 1; }));
+    Pb::Team_ReplyApplyJoin yes;
+    yes.set_userid(kA);
+    yes.set_isagree(true);
+    ASSERT_TRUE(peer.Send(M::TeamReplyApplyJoin, yes));
+    ASSERT_TRUE(Pump([&] { return MyStanding() == Standing::Member; }));
   }
   std::vector<std::string> CardOrder(WinCreateTeam* window) {
     std::vector<std::string> names;
@@ -763,19 +782,7 @@ TEST_F(TeamWindowsTest, TheTrackersTabShowsInviteButtonsAndStopsAFollowThroughTh
     return n;
   };
   auto b = Peer(kB, "Bea");
-  Pb::Team_Create create;
-  create.set_goalfbid(2);
-  ASSERT_TRUE(b->Send(M::TeamCreate, create));
-  ASSERT_TRUE(fixtures::GameServer::WaitFor([&] { return script_->StandingOf(kB) == Standing::Captain; }));
-  Pb::Team_ApplyJoin apply;
-  apply.set_userid(kB);
-  team()->SendApplyJoinTeam(apply);
-  ASSERT_TRUE(fixtures::GameServer::WaitFor([&] { return Got(*b, M::TeamBeAppliedJoin) == 1; }));
-  Pb::Team_ReplyApplyJoin yes;
-  yes.set_userid(kA);
-  yes.set_isagree(true);
-  ASSERT_TRUE(b->Send(M::TeamReplyApplyJoin, yes));
-  ASSERT_TRUE(Pump([&] { return MyStanding() == Standing::Member; }));
+  ASSERT_NO_FATAL_FAILURE(JoinTeamOfB(*b));
   tab->SwicthTeam();
   EXPECT_EQ(shown("BT_InviteTeammate(Clone)") + shown("BT_InviteTeammate"), 1) << "a team of 2: one invite button";
   EXPECT_EQ(group->GetChild(0)->name(), std::to_string(kB)) << "the captain's cell first";
@@ -834,19 +841,7 @@ TEST_F(TeamWindowsTest, AFollowerWalksAfterAMovingCaptainAtMostOnceInOneAndAHalf
   engine::SceneObject* plug = engine::Instantiate(tpl, nullptr);
   auto* tab = plug->AddComponent<TaskTeamTab>();
   auto b = Peer(kB, "Bea");
-  Pb::Team_Create create;
-  create.set_goalfbid(2);
-  ASSERT_TRUE(b->Send(M::TeamCreate, create));
-  ASSERT_TRUE(fixtures::GameServer::WaitFor([&] { return script_->StandingOf(kB) == Standing::Captain; }));
-  Pb::Team_ApplyJoin apply;
-  apply.set_userid(kB);
-  team()->SendApplyJoinTeam(apply);
-  ASSERT_TRUE(fixtures::GameServer::WaitFor([&] { return Got(*b, M::TeamBeAppliedJoin) == 1; }));
-  Pb::Team_ReplyApplyJoin yes;
-  yes.set_userid(kA);
-  yes.set_isagree(true);
-  ASSERT_TRUE(b->Send(M::TeamReplyApplyJoin, yes));
-  ASSERT_TRUE(Pump([&] { return MyStanding() == Standing::Member; }));
+  ASSERT_NO_FATAL_FAILURE(JoinTeamOfB(*b));
   record().RecordTeammateSimpleInforDic[kA]->TeammateFollowState = 1;
 
   // The captain is not on this map: one position request per step.
@@ -899,6 +894,174 @@ TEST_F(TeamWindowsTest, AFollowerWalksAfterAMovingCaptainAtMostOnceInOneAndAHalf
   CharacterManager::Singleton().players.erase(kB);
   engine::DestroyImmediate(body);
   engine::DestroyImmediate(plug);
+}
+
+// The removal tips through the controller, which has dropped the removed
+// member's record before the tab hears of it: the name comes from the cell
+// that drew the member.
+TEST_F(TeamWindowsTest, RemovalTipsSayWhoWentAndHowAndNothingForAStranger) {
+  auto tpl = BundleLoader::LoadAssetSync<engine::SceneObjectTemplate>("task_ui", "Task");
+  ASSERT_TRUE(tpl);
+  engine::SceneObject* plug = engine::Instantiate(tpl, nullptr);
+  plug->AddComponent<TaskTeamTab>();
+  auto b = Peer(kB, "Bea");
+  auto c = Peer(kC, "Cai");
+  ASSERT_NO_FATAL_FAILURE(JoinTeamOfB(*b));
+  const auto seatC = [&] {
+    Pb::Team_ApplyJoin apply;
+    apply.set_userid(kB);
+    ASSERT_TRUE(c->Send(M::TeamApplyJoin, apply));
+    ASSERT_TRUE(fixtures::GameServer::WaitFor([&] { return Got(*b, M::TeamBeAppliedJoin) >= 1; }));
+    Pb::Team_ReplyApplyJoin yes;
+    yes.set_userid(kC);
+    yes.set_isagree(true);
+    ASSERT_TRUE(b->Send(M::TeamReplyApplyJoin, yes));
+    ASSERT_TRUE(Pump([&] { return record().GetTeammateInfor(kC) != nullptr; }));
+    StepFrames(2);
+  };
+  const auto kick = [&](int64_t who) {
+    Pb::Team_Kick request;
+    request.set_userid(who);
+    ASSERT_TRUE(b->Send(M::TeamKick, request));
+  };
+  const auto tipShown = [&](const std::string& text) {
+    return Pump([&] {
+      const auto tips = Tips();
+      return std::find(tips.begin(), tips.end(), text) != tips.end();
+    });
+  };
+
+  // Another member leaves.
+  ASSERT_NO_FATAL_FAILURE(seatC());
+  ClearTips();
+  ASSERT_TRUE(c->Send(M::TeamLeave, Pb::Team_Leave()));
+  EXPECT_TRUE(tipShown(Localization::StrFormat("-300275", "Cai")));
+  // Another member is kicked.
+  ASSERT_NO_FATAL_FAILURE(seatC());
+  ClearTips();
+  kick(kC);
+  EXPECT_TRUE(tipShown(Localization::StrFormat("-300257", "Cai")));
+  EXPECT_EQ(MyStanding(), Standing::Member);
+  // A member the tab never drew: no tip.
+  ClearTips();
+  Pb::Team_MemRemoved_Notify stranger;
+  stranger.set_userid(999);
+  Deliver(M::TeamMemRemoved, stranger);
+  EXPECT_TRUE(Tips().empty());
+  // The player is kicked.
+  kick(kA);
+  EXPECT_TRUE(tipShown(Localization::StrFormat("-300256")));
+  EXPECT_TRUE(Pump([&] { return MyStanding() == Standing::None; }));
+  // The player leaves by choice: no removal tip.
+  ASSERT_NO_FATAL_FAILURE(JoinTeamOfB(*b));
+  ClearTips();
+  const int left = views_->Count("OnTeamRemoveTeammate");
+  team()->SendTeammateLeaveTeam();
+  ASSERT_TRUE(WaitView("OnTeamRemoveTeammate", left + 1));
+  const auto tips = Tips();
+  EXPECT_EQ(std::find(tips.begin(), tips.end(), Localization::StrFormat("-300275", "Ash")), tips.end());
+  engine::DestroyImmediate(plug);
+}
+
+// Where the captain is, as the server answers it, against where the player
+// is and whether the captain called: a walk, the call window's content, or
+// nothing (a copy whose group names no city).
+TEST_F(TeamWindowsTest, TheCaptainsPlaceRoutesByBothMapsAndTheCall) {
+  auto tpl = BundleLoader::LoadAssetSync<engine::SceneObjectTemplate>("task_ui", "Task");
+  ASSERT_TRUE(tpl);
+  engine::SceneObject* plug = engine::Instantiate(tpl, nullptr);
+  auto* tab = plug->AddComponent<TaskTeamTab>();
+  auto b = Peer(kB, "Bea");
+  ASSERT_NO_FATAL_FAILURE(JoinTeamOfB(*b));
+  // Copy 60's group has a city; copy 61's does not.
+  for (const auto& [copyId, group] : {std::pair{60, 600}, std::pair{61, 610}}) {
+    auto copy = std::make_shared<Config::CopyMainData>();
+    copy->copy_id = copyId;
+    copy->group_id = group;
+    Config::CopyMainData::CopyMainConfigDic.Set(copyId, copy);
+  }
+  auto city = std::make_shared<Config::CityData>();
+  city->city_id = 6;
+  city->map_id = 600;
+  city->City_point = Config::Array<float>(std::vector<float>{500, 0, 5});
+  Config::CityData::CityDataConfigDic.Set(6, city);
+  engine::SceneObject* mapObject = engine::SceneObject::Create("map");
+  MapScene* scene = mapObject->AddComponent<MapScene>();
+  scene->mapConfig = std::make_shared<Config::MapData>();
+  MapSceneManager::Sington().nowMapScene = engine::Ref<MapScene>(scene);
+  scene->mapInstId = 77;
+
+  int fieldCalls = 0, copyCalls = 0;
+  MessengerListener listener;
+  using Answer = Pb::GetOtherUserPos_Response;
+  listener.AddListener<Answer>("SetCaptainCallContent", MessengerListener::Callback<Answer>([&](Answer) { ++fieldCalls; }));
+  listener.AddListener<Answer>("SetCaptainCallContentInCopy",
+                               MessengerListener::Callback<Answer>([&](Answer) { ++copyCalls; }));
+  enum class Goes { Walk, Field, Copy, Nowhere };
+  struct Row {
+    int32_t captainMap, ownMap;
+    bool call;
+    int64_t instance, copy;
+    Goes goes;
+    engine::Vector3 walk;  // where a walk goes
+  };
+  const Row rows[] = {
+      {1, 1, false, 0, 0, Goes::Walk, {100, 0, 0}},     // the same field map: after the captain
+      {1, 1, true, 0, 0, Goes::Field, {}},              // a call shows the field content
+      {1, 2, false, 0, 0, Goes::Field, {}},             // the player in a copy
+      {1, 2, true, 0, 0, Goes::Field, {}},
+      {2, 2, false, 77, 0, Goes::Walk, {200, 0, 0}},    // the same copy: after the captain
+      {2, 2, false, 78, 0, Goes::Copy, {}},             // another copy
+      {2, 2, true, 77, 0, Goes::Copy, {}},
+      {2, 1, false, 0, 60, Goes::Walk, {500, 0, 5}},    // a copy from the field: its city
+      {2, 1, false, 0, 61, Goes::Nowhere, {}},          // a copy without a city
+      {2, 1, true, 0, 60, Goes::Copy, {}},
+  };
+  float x = 100;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.captainMap << "/" << row.ownMap << " call " << row.call << " copy "
+                                    << row.copy);
+    scene->mapConfig->map_type = row.ownMap;
+    Answer where;
+    where.set_maptype(row.captainMap);
+    where.set_mapid(row.copy);
+    where.set_maprefprotoid(row.instance);
+    where.mutable_pos()->set_x(row.goes == Goes::Walk && row.copy == 0 ? row.walk.x : x);
+    x += 100;
+    script_->SetWhereabouts(kB, where);
+    const engine::Vector3 before = tab->CapatinPos();
+    const int field = fieldCalls, copy = copyCalls;
+    const size_t asked = SentCount(M::GetOtherUserPos);
+    tab->SetIsCaptainCall(row.call);
+    tab->SendGetCaptainPos();
+    ASSERT_TRUE(WaitSent(M::GetOtherUserPos, asked + 1));
+    switch (row.goes) {
+      case Goes::Walk:
+        EXPECT_TRUE(Pump([&] { return tab->CapatinPos() == row.walk; }));
+        break;
+      case Goes::Field:
+        EXPECT_TRUE(Pump([&] { return fieldCalls == field + 1; }));
+        break;
+      case Goes::Copy:
+        EXPECT_TRUE(Pump([&] { return copyCalls == copy + 1; }));
+        break;
+      case Goes::Nowhere:
+        // The answer's handling is fenced by a second, answered request.
+        tab->SendGetCaptainPos();
+        ASSERT_TRUE(WaitSent(M::GetOtherUserPos, asked + 2));
+        StepFrames(3);
+        break;
+    }
+    if (row.goes != Goes::Walk) {
+      EXPECT_EQ(tab->CapatinPos(), before) << "no walk";
+    }
+    EXPECT_FALSE(tab->IsCaptainCall()) << "the answer spends the call";
+  }
+  MapSceneManager::Sington().nowMapScene = {};
+  engine::DestroyImmediate(mapObject);
+  engine::DestroyImmediate(plug);
+  Config::CopyMainData::CopyMainConfigDic.Clear();
+  Config::CityData::CityDataConfigDic.Clear();
 }
 
 }  // namespace
