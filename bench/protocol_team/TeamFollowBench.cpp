@@ -1,12 +1,13 @@
 // A follow-state notice as it comes off the game connection: a 30219 packet
 // naming the three members of the player's team, decoded by the team
 // controller's handler, applied to the team record and handed to two
-// recording views (the tracker's team tab and one team window listen to
-// it). Goal: under 10 us a notice on one core.
+// recording views and the tracker's team tab (which also runs one frame of
+// its follow step per notice). Goal: under 10 us a notice on one core, and
+// no allocation beyond what protobuf's own decode of the notice makes.
 //
 // Beside it runs the floor: protobuf decoding the same packet body alone;
-// the counter reports the handler's ratio to it, and the heap allocations
-// per notice (this program counts every operator new).
+// the counters report the handler's ratio to it, and the heap allocations
+// per notice of both (this program counts every operator new).
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +28,7 @@
 #include "protocol/ids/SocialIds.h"
 #include "protocol/social/NDCTeam.h"
 #include "protocol/social/team.pb.h"
+#include "tasks/TaskTeamTab.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -62,6 +64,7 @@ class RecordingView : public engine::Component {
 struct Setup {
   engine::Runtime runtime{engine::ManualClock{}};
   NDCTeam* team = nullptr;
+  TaskTeamTab* tab = nullptr;
   std::vector<RecordingView*> views;
   std::vector<std::shared_ptr<Net::NetPacket>> packets;
 
@@ -79,6 +82,9 @@ struct Setup {
     }
     Model::User::Me->m_TeamInfoData = std::make_shared<Model::TeamInfo>(&info);
     team = engine::SceneObject::Create("NDCTeam")->AddComponent<NDCTeam>();
+    // The tab registers itself with the controller as the tracker does.
+    tab = engine::SceneObject::Create("Tracker")->AddComponent<TaskTeamTab>();
+    runtime.Step(1.0 / 30);
     for (int i = 0; i < kViews; ++i) {
       auto* object = engine::SceneObject::Create("View");
       views.push_back(object->AddComponent<RecordingView>());
@@ -97,27 +103,35 @@ Setup& TheSetup() {
   return setup;
 }
 
-// Nanoseconds per packet of the floor, the mean of a pass over every packet.
-double FloorNs(const Setup& s) {
+struct Floor {
+  double ns = 0;
+  double allocs = 0;
+};
+// The floor per packet, the mean of a pass over every packet.
+Floor FloorOf(const Setup& s) {
+  const long before = allocations.load();
   const auto start = std::chrono::steady_clock::now();
   for (const auto& packet : s.packets) benchmark::DoNotOptimize(packet->DecodePB<Pb::Team_FollowStateChanged_Notify>());
-  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kPackets;
+  return {std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kPackets,
+          static_cast<double>(allocations.load() - before) / kPackets};
 }
 
 void BM_FollowStateIntoTeamRecord(benchmark::State& state) {
   Setup& s = TheSetup();
-  const double floorNs = FloorNs(s);
+  const Floor floor = FloorOf(s);
   size_t next = 0;
   const long allocatedBefore = allocations.load();
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     s.team->OnTeamFollowStateChanged(s.packets[next]);
+    s.tab->FollowStep();
     next = (next + 1) % s.packets.size();
   }
   const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
                     static_cast<double>(state.iterations());
   state.counters["us_per_notice"] = ns / 1000;
-  state.counters["x_protobuf_floor"] = ns / floorNs;
+  state.counters["x_protobuf_floor"] = ns / floor.ns;
+  state.counters["floor_allocs_per_notice"] = floor.allocs;
   state.counters["allocs_per_notice"] =
       static_cast<double>(allocations.load() - allocatedBefore) / static_cast<double>(state.iterations());
   state.counters["view_calls"] = s.views.front()->calls;

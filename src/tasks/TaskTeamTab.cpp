@@ -242,11 +242,13 @@ void TaskTeamTab::HideActionGroups() {
       single->ShowActionGroup(false);
 }
 
-void TaskTeamTab::OnTeamFollowStateChanged(std::any notice) {
+void TaskTeamTab::OnTeamFollowStateChanged(const Pb::Team_FollowStateChanged_Notify& changed) {
   // The controller has written the states; the own entry resets the walk.
-  if (const auto* changed = std::any_cast<Pb::Team_FollowStateChanged_Notify>(&notice); changed && Model::User::Me) {
-    auto it = changed->followstates().find(Model::User::Me->ID);
-    if (it != changed->followstates().end()) {
+  // Taken by reference: every notice reaches this tab, and a copy of its
+  // map would allocate each time.
+  if (Model::User::Me) {
+    auto it = changed.followstates().find(Model::User::Me->ID);
+    if (it != changed.followstates().end()) {
       _capatinPos = {};
       Player* own = CharacterManager::Singleton().myCharacter.get();
       if (it->second == 0 && own && own->m_ftControl) own->m_ftControl->StopMove(true);

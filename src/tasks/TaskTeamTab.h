@@ -98,7 +98,7 @@ class TaskTeamTab : public engine::Component {
   void OnCaptainCall(const Pb::Team_BeClumped_Notify& notice);
   void OnGetCaptainPos(const Pb::GetOtherUserPos_Response& answer);
   void OnTeamMemberOffline(int64_t id);
-  void OnTeamFollowStateChanged(std::any notice);
+  void OnTeamFollowStateChanged(const Pb::Team_FollowStateChanged_Notify& notice);
   void OnFollowMemEnterFbFailed(const Pb::Team_FollowMemEnterFbFailed_Notify& notice);
 
   // --- Following the captain ---
