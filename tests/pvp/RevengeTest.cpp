@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tables/ConstantTables.h"
+
 #include <string>
 #include <vector>
 
@@ -95,6 +97,18 @@ TEST_F(RevengeTest, TheItemRevengeOpensTheShopFollowsTheLinkOrSendsWithTheItem) 
   const auto* param = std::any_cast<std::vector<std::any>>(&shop->Param());
   ASSERT_NE(param, nullptr);
   EXPECT_EQ(std::any_cast<int32_t>((*param)[1]), kRevengeItem);
+  Settle();
+  EXPECT_EQ(SentCount(M::ArenaRevengeEnemy), 0u);
+  // A stack of none: link 1102 (here a row opening the ranking).
+  auto link = std::make_shared<Config::HyperlinkItem>();
+  link->id = WinRevengeInfo::kItemLink;
+  link->type = 17;
+  Config::HyperlinkItem::HyperlinkConfigDic.Set(link->id, link);
+  Hold(kRevengeItem, 0);
+  info->OnClick(WinRevengeInfo::RevengeInfo_btn_type::drugBtn);
+  EXPECT_NE(Record("WinRank"), nullptr) << "the link's window";
+  if (auto* rank = WindowManager::Instance()->GetWindow("WinRank")) rank->Close();
+  Config::HyperlinkItem::HyperlinkConfigDic.Remove(link->id);
   Settle();
   EXPECT_EQ(SentCount(M::ArenaRevengeEnemy), 0u);
   // One held: the revenge with the item, for the enemy at index 1.
