@@ -4,7 +4,7 @@
 // "InstantiateMethod" as a RankItem (medals for places 1 to 3, numbers
 // after, the head icon, name and value). The goal is under 50 us a frame;
 // the counter `allocs_per_frame` reports the allocations once the pool is
-// warm (the binding writes each row's texts).
+// warm: none, the rows writing their value texts into buffers they keep.
 
 #include <benchmark/benchmark.h>
 

@@ -95,42 +95,47 @@ void RankItem::SetUserInfo(RankType kind, const std::any& entry, int place) {
   switch (kind) {
     case RankType::Power:
       if ((powerRankInfo = EntryAs<Pb::PowerRankInfo>(entry)))
-        player(powerRankInfo->user(), powerRankInfo->user().nick(), Localization::StrFormat("-300120", powerRankInfo->power()),
+        player(powerRankInfo->user(), powerRankInfo->user().nick(), Value("-300120", powerRankInfo->power()),
                powerRankInfo->user().lv());
       break;
     case RankType::Pet:
       if ((petRankInfo = EntryAs<Pb::PetRankInfo>(entry)))
-        player(petRankInfo->user(), petRankInfo->user().nick(), Localization::StrFormat("-300119", petRankInfo->num()),
+        player(petRankInfo->user(), petRankInfo->user().nick(), Value("-300119", petRankInfo->num()),
                petRankInfo->user().lv());
       break;
     case RankType::Fashion:
       if ((fashionDressRankInfo = EntryAs<Pb::FashionDressRankInfo>(entry)))
         player(fashionDressRankInfo->user(), fashionDressRankInfo->user().nick(),
-               Localization::StrFormat("-300118", fashionDressRankInfo->num()), fashionDressRankInfo->user().lv());
+               Value("-300118", fashionDressRankInfo->num()), fashionDressRankInfo->user().lv());
       break;
     case RankType::Mount:
       if ((mountRankInfo = EntryAs<Pb::MountRankInfo>(entry)))
         player(mountRankInfo->user(), mountRankInfo->user().nick(),
-               Localization::StrFormat("-300121", mountRankInfo->mountlv()), mountRankInfo->user().lv());
+               Value("-300121", mountRankInfo->mountlv()), mountRankInfo->user().lv());
       break;
     case RankType::Arena:
       if ((arenaRankInfo = EntryAs<Pb::RankBaseInfo>(entry)))
-        player(*arenaRankInfo, arenaRankInfo->nick(), Localization::StrFormat("-300120", arenaRankInfo->power()),
+        player(*arenaRankInfo, arenaRankInfo->nick(), Value("-300120", arenaRankInfo->power()),
                arenaRankInfo->lv());
       break;
     case RankType::Family:
       if ((familyRankInfo = EntryAs<Pb::Family_List_Item>(entry)))
-        Initialize(familyRankInfo->title(), Localization::StrFormat("-300708", familyRankInfo->combat()), 0, 0, 0,
+        Initialize(familyRankInfo->title(), Value("-300708", familyRankInfo->combat()), 0, 0, 0,
                    true);
       break;
     case RankType::LightHouse:
       if ((lightHouseRankInfo = EntryAs<Pb::RankItem>(entry)))
         player(lightHouseRankInfo->rankbase(), lightHouseRankInfo->rankbase().nick(),
-               Localization::StrFormat("-1005078", lightHouseRankInfo->layer()), lightHouseRankInfo->rankbase().lv());
+               Value("-1005078", lightHouseRankInfo->layer()), lightHouseRankInfo->rankbase().lv());
       break;
     case RankType::Union:
       break;
   }
+}
+
+const std::string& RankItem::Value(std::string_view key, int64_t number) {
+  Localization::StrFormatInto(valueText_, key, number);
+  return valueText_;
 }
 
 void RankItem::Initialize(const std::string& name, const std::string& value, int level, int32_t border,

@@ -74,8 +74,11 @@ class RankItem : public WinBase, public engine::IPointerClickHandler {
   void OnSeeFamilyTip();
 
  private:
+  std::string valueText_;
   void FindParts();
   // border and portrait: the decoration items of slots 1 and 5 (0: none).
+  // The value column's text, written into a buffer the row keeps.
+  const std::string& Value(std::string_view key, int64_t number);
   void Initialize(const std::string& name, const std::string& value, int level, int32_t border, int32_t portrait,
                   bool isFamily);
 };

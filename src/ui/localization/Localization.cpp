@@ -35,6 +35,17 @@ std::string Localization::StrFormat(std::string_view str, std::span<const Qz::Fo
   }
 }
 
+void Localization::StrFormatInto(std::string& out, std::string_view str, std::span<const Qz::FormatArg> args) {
+  out.clear();
+  if (str.empty()) return;
+  const std::optional<std::string_view> text = LocalizationData::FindText(str);
+  try {
+    Qz::AppendFormatArgs(out, text ? *text : str, args);
+  } catch (const std::exception&) {
+    out.assign(str);
+  }
+}
+
 void Localization::AdjustTabByLang(std::string_view key, engine::Text* text) {
   if (!text) return;
   if (LocalizationData::language == 10) {

@@ -89,6 +89,15 @@ class Localization : public engine::Component {
     }
   }
 
+  // StrFormat written into `out`, whose storage is reused: for rows that
+  // redraw their texts each time they scroll into view.
+  static void StrFormatInto(std::string& out, std::string_view str, std::span<const Qz::FormatArg> args);
+  template <typename... Args>
+  static void StrFormatInto(std::string& out, std::string_view str, const Args&... args) {
+    const Qz::FormatArg list[] = {Qz::FormatArg(args)...};
+    StrFormatInto(out, str, std::span<const Qz::FormatArg>(list));
+  }
+
   // The bundle word of a language number: 6 "chinese", 10 "english",
   // 40 "chinesesimplified", 41 "chinesetraditional"; empty for others.
   // Inline, like the two bundle names below, because the bundle loader

@@ -105,8 +105,12 @@ TEST_F(LocalizationTest, GetStringAndStrFormatFallBackToTheKey) {
       {"-1", {}, "你好"},
       {"", {1}, ""},
   };
+  // The buffer form gives the same texts, over whatever the buffer held.
+  std::string buffer = "an earlier, longer text that the next one replaces";
   for (const auto& c : cases) {
     EXPECT_EQ(Localization::StrFormat(c.key, std::span<const Qz::FormatArg>(c.args)), c.expected) << c.key;
+    Localization::StrFormatInto(buffer, c.key, std::span<const Qz::FormatArg>(c.args));
+    EXPECT_EQ(buffer, c.expected) << c.key;
   }
   EXPECT_EQ(Localization::StrFormat("-2", 3, 4.5), "3和4.5");
 }
