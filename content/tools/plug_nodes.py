@@ -1,7 +1,8 @@
 """Helpers shared by the writers of the sample plug and window templates
 (sample_hud_plugs.py, sample_home_notices.py, sample_home_use_item.py,
 sample_world_grade.py, sample_panels.py): a scene object that names only the
-rect fields it sets, the Image, Text and Button components, the writer of a bundle's
+rect fields it sets, the Image, Text and Button components, the welfare
+milestone row, the writer of a bundle's
 template file, the adder of the texts a writer's windows read, and the
 writer of the sample pictures."""
 import json, os, struct, zlib
@@ -41,6 +42,34 @@ def image(color=None, sprite=None, raycast=False):
 def text(t, size=20, color=(1, 1, 1, 1), align=4):
     return {"type": "Text", "fields": {"text": t, "raycastTarget": False, "fontSize": size, "color": list(color),
                                        "alignment": align}}
+
+
+def milestone_row():
+    """A welfare milestone row ("AwardItem" of the level and power pages):
+    the description "Describe", the reward list "Award/ViewPort/Content" with
+    its cell template "AwardItem" (frame "Bord", picture "Bord/Icon", count
+    "Bord/Count"), the claim button "GetAward" and the claimed mark "Got"."""
+    cell = node("AwardItem", [56, 56], None, None, [
+        node("Bord", [56, 56], None, [image([0.3, 0.32, 0.4, 1], raycast=True)], [
+            node("Icon", [46, 46], None, [image([1, 1, 1, 1])]),
+            node("Count", [56, 18], [0, -19], [text("", 13, align=5)]),
+        ]),
+    ], active=False)
+    row = {"type": "HorizontalLayoutGroup", "fields": {
+        "spacing": 6, "childControlWidth": False, "childControlHeight": False,
+        "childForceExpandWidth": False, "childForceExpandHeight": False, "childAlignment": 3}}
+    return node("AwardItem", [560, 70], None, [image([0.15, 0.18, 0.25, 1])], [
+        node("Describe", [170, 30], [-185, 0], [text("", 17, align=3)]),
+        node("Award", [250, 60], [25, 0], None, [
+            node("ViewPort", [250, 60], None, None, [
+                node("Content", [250, 60], None, [row], [cell]),
+            ]),
+        ]),
+        node("GetAward", [96, 40], [220, 0], [image([0.85, 0.55, 0.15, 1], raycast=True), BUTTON], [
+            node("Text", [96, 40], None, [text("领取", 17)]),
+        ]),
+        node("Got", [96, 30], [220, 0], [text("已领取", 16, (0.6, 0.6, 0.6, 1))], active=False),
+    ], active=False)
 
 
 def write(bundle, name, tree):

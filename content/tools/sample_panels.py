@@ -36,7 +36,7 @@ Run it again after changing the layout below; the outputs are committed.
 """
 import json, os
 
-from plug_nodes import BUTTON, add_texts, image, node, text, write, write_png
+from plug_nodes import BUTTON, add_texts, image, milestone_row, node, text, write, write_png
 
 LOCAL = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "localization")
 
@@ -236,11 +236,7 @@ def property_detail():
 
 
 def power():
-    cell = node("AwardItem", [560, 70], None, [image([0.15, 0.18, 0.25, 1])], [
-        label("Name", [300, 30], [-100, 0], "", 18, align=3),
-        label("Got", [100, 30], [200, 0], "已领取", 16, (0.6, 0.6, 0.6, 1)),
-    ], active=False)
-    cell["children"][1]["active"] = False
+    cell = milestone_row()
     return node("Power", [600, 500], None, None, [
         node("bg", [600, 500], None, None, [
             node("Image", [600, 60], [0, 210], None, [

@@ -350,6 +350,7 @@ def reward_row(aid, text_id, kind, stage, limit, reward):
 write_rows("activity_reward.json", "activity_id", [
     reward_row(4001, "-9960401", 4, 1, 96021, 99150), reward_row(4002, "-9960402", 4, 2, 96022, 99151),
     reward_row(4003, "-9960403", 4, 3, 96023, 99152),
+    reward_row(5001, "-9960501", 5, 1, 96041, 99156), reward_row(5002, "-9960502", 5, 2, 96042, 99151),
     reward_row(6001, "", 6, 1, 96001, 0), reward_row(6002, "", 6, 2, 96002, 0), reward_row(6003, "", 6, 3, 96003, 0),
     reward_row(6004, "", 6, 4, 96004, 0),
     reward_row(7001, "", 7, 1, 0, 99120), reward_row(8001, "", 8, 1, 0, 99122),
@@ -366,7 +367,8 @@ write_rows("game_limit.json", "limit_id",
            [limit_row(96001 + i, 3, m) for i, m in enumerate((10, 30, 60, 120))] +
            [limit_row(96011 + i, 3, m) for i, m in enumerate((5, 20, 60))] +
            [limit_row(96021 + i, 4, lv) for i, lv in enumerate((5, 10, 20))] +
-           [limit_row(96031 + i, 0, n) for i, n in enumerate((10, 50, 100))])
+           [limit_row(96031 + i, 0, n) for i, n in enumerate((10, 50, 100))] +
+           [limit_row(96041 + i, 5, p) for i, p in enumerate((1, 50))])
 
 
 def game_reward(rid, items):
@@ -391,6 +393,8 @@ write_rows("game_reward.json", "reward_id", [
     game_reward(99150, [[2, 10030001, 5]]), game_reward(99151, [[2, 10030002, 3]]),
     game_reward(99152, [[2, 10040001, 1]]), game_reward(99153, [[2, 10030001, 3]]),
     game_reward(99154, [[2, 10010002, 2]]), game_reward(99155, [[2, 10030003, 1]]),
+    # A power milestone's gift: an item, then a nested group of gold.
+    game_reward(99156, [[2, 10030001, 1], [3, 99157, 1]]), game_reward(99157, [[1, 10020001, 500]]),
 ])
 
 write_rows("activity_constant.json", "activity_constantID", [{
@@ -446,6 +450,9 @@ add_texts([
     ("-300214", ("奖励未配置", "獎勵未配置", "No gift set")),
     ("-300215", ("今日在线：{0}分钟", "今日在線：{0}分鐘", "Online today: {0} min")),
     ("-300216", ("可抽奖次数：{0}", "可抽獎次數：{0}", "Draws: {0}")),
+    ("-300217", ("等级不足，无法领取", "等級不足，無法領取", "Level too low to claim")),
+    ("-300218", ("超能力不足，无法领取", "超能力不足，無法領取", "Power too low to claim")),
+    ("30005", ("扭蛋次数不足，无法领取", "扭蛋次數不足，無法領取", "Not enough gacha draws to claim")),
     ("-300219", ("奖励条件缺失", "獎勵條件缺失", "Reward condition missing")),
     ("-300349", ("金币不足", "金幣不足", "Not enough gold")),
     ("-300603", ("兑换成功，奖励已发送至邮箱", "兌換成功，獎勵已發送至郵箱", "Redeemed: the gift is in your mail")),
@@ -459,6 +466,8 @@ add_texts([
     ("-9960403", ("达到20级", "達到20級", "Reach level 20")),
     ("-9960410", ("等级", "等級", "level")),
     ("-9960411", ("升级奖励", "升級獎勵", "Level rewards")),
+    ("-9960501", ("超能力达到1万", "超能力達到1萬", "Reach 10,000 power")),
+    ("-9960502", ("超能力达到50万", "超能力達到50萬", "Reach 500,000 power")),
     ("-9960510", ("超能力", "超能力", "power")),
     ("-9960511", ("超能力奖励", "超能力獎勵", "Power rewards")),
     ("-9960601", ("在线时间达到阶段即可抽奖", "在線時間達到階段即可抽獎", "Each online stage gives one draw")),

@@ -18,7 +18,7 @@ world-level windows:
 
 Run it again after changing the layout below; the outputs are committed.
 """
-from plug_nodes import BUTTON, image, node, write
+from plug_nodes import BUTTON, image, milestone_row, node, write
 
 
 def raw(raycast=True):
@@ -132,10 +132,7 @@ def detail():
 
 
 def update_grade():
-    cell = node("AwardItem", [560, 70], None, [image([0.15, 0.18, 0.25, 1])], [
-        node("Name", [300, 30], [-100, 0], [text("", 18, align=3)]),
-        node("Got", [100, 30], [200, 0], [text("已领取", 16, (0.6, 0.6, 0.6, 1))], active=False),
-    ], active=False)
+    cell = milestone_row()
     return node("UpdateGrade", [600, 500], None, None, [
         node("bg", [600, 500], None, None, [
             node("Image", [600, 60], [0, 210], None, [

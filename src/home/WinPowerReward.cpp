@@ -1,5 +1,10 @@
 #include "home/WinPowerReward.h"
 
+#include <memory>
+#include <utility>
+
+#include "items/WinRewardItem.h"
+
 #include "engine/core/SceneObject.h"
 #include "home/HomeParts.h"
 #include "model/User.h"
@@ -13,14 +18,6 @@ constexpr const char* kTargetText = "-1005871";
 constexpr int32_t kPowerConstantRow = 1;
 
 }  // namespace
-
-bool WinPowerReward::IsPowerHaveGot(const Config::ActivityReward& row) {
-  const auto& me = Model::User::Me;
-  if (!me || !me->m_WelfareData) return false;
-  const auto& taken = me->m_WelfareData->SuperAbilityData;
-  const auto it = taken.find(row.activity_id);
-  return it != taken.end() && it->second;
-}
 
 void WinPowerReward::Start() {
   MainWin::Start();
@@ -40,18 +37,18 @@ void WinPowerReward::InitPanel() {
     homeparts::SetText(PowerTarget.get(), Localization::StrFormat(kTargetText, first, second));
   }
   for (const auto& [id, row] : Config::ActivityReward::ActivityRewardDic)
-    if (row && row->activity_type == Config::ActivityReward::Power) CreatAwardItem(*row);
+    if (row && row->activity_type == Config::ActivityReward::Power) CreatAwardItem(row);
   RankItem();
 }
 
-void WinPowerReward::CreatAwardItem(const Config::ActivityReward& row) {
+void WinPowerReward::CreatAwardItem(std::shared_ptr<const Config::ActivityReward> row) {
   engine::SceneObject* templ = awardTemplate.get();
   engine::SceneObject* content = awardContent.get();
   if (!templ || !content) return;
   engine::SceneObject* cell = engine::Instantiate(templ, content);
-  cell->SetName("AwardItem_" + std::to_string(row.activity_id));
-  homeparts::SetText(homeparts::Child(cell, "Name"), homeparts::TextOfId(row.activity_string));
-  homeparts::SetActive(homeparts::Child(cell, "Got"), IsPowerHaveGot(row));
+  cell->SetName("AwardItem_" + std::to_string(row->activity_id));
+  auto* item = cell->AddComponent<WinRewardItem>();
+  item->Init(std::move(row), Config::ActivityReward::Power);
   cell->SetActive(true);
   AwardItems.emplace_back(cell);
 }
@@ -59,8 +56,7 @@ void WinPowerReward::CreatAwardItem(const Config::ActivityReward& row) {
 void WinPowerReward::RankItem() {
   for (const auto& ref : AwardItems) {
     engine::SceneObject* cell = ref.get();
-    if (!cell) continue;
-    engine::SceneObject* got = homeparts::Child(cell, "Got");
-    if (got && got->activeSelf()) cell->SetAsLastSibling();
+    auto* item = cell ? cell->GetComponent<WinRewardItem>() : nullptr;
+    if (item && item->IsPowerHaveGot()) cell->SetAsLastSibling();
   }
 }

@@ -2,12 +2,13 @@
 // WinPowerReward: the welfare window's power-reward page ("Power" under
 // "WelfareRoot/Image/RightContent"). When it first becomes active it writes
 // the target line and lists the power rewards (reward rows of the power
-// kind) in table order, one copy of the cell "AwardItem" each, then moves
-// the taken ones to the end, so they stand below the open ones in their
-// table order.
+// kind) in table order, one copy of the cell "AwardItem" each as a
+// milestone row (WinRewardItem), then moves the taken ones to the end, so
+// they stand below the open ones in their table order.
 //
 // Threads: main thread only.
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -21,15 +22,12 @@ class WinPowerReward : public MainWin {
  public:
   static constexpr const char* kClassName = "WinPowerReward";
 
-  // The welfare record lists the row's reward as taken.
-  static bool IsPowerHaveGot(const Config::ActivityReward& row);
-
   engine::Ref<engine::SceneObject> PowerTarget, awardBg, awardContent, awardTemplate;
   // The cells in creation (table) order.
   std::vector<engine::Ref<engine::SceneObject>> AwardItems;
 
   void InitPanel();
-  void CreatAwardItem(const Config::ActivityReward& row);
+  void CreatAwardItem(std::shared_ptr<const Config::ActivityReward> row);
   void RankItem();
 
  protected:

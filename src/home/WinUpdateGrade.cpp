@@ -1,5 +1,7 @@
 #include "home/WinUpdateGrade.h"
 
+#include "items/WinRewardItem.h"
+
 #include "engine/core/SceneObject.h"
 #include "home/HomeParts.h"
 #include "model/User.h"
@@ -16,17 +18,6 @@ constexpr const char* kHeaderText = "-300220";
 constexpr int32_t kConstantRow = 1;
 
 }  // namespace
-
-bool WinUpdateGrade::IsGradeHaveGot(const Config::ActivityReward& row) {
-  const auto& me = Model::User::Me;
-  if (!me || !me->m_WelfareData) return false;
-  const auto limit = Config::GameLimitItem::GetItem(row.limit);
-  if (!limit || limit->limit_condit.empty() || limit->limit_condit[0].size() < 2) return false;
-  if (me->Lv() < limit->limit_condit[0][1]) return false;
-  const auto& taken = me->m_WelfareData->UpgradeData;
-  const auto it = taken.find(row.activity_id);
-  return it != taken.end() && it->second;
-}
 
 void WinUpdateGrade::Start() {
   MainWin::Start();
@@ -50,12 +41,11 @@ void WinUpdateGrade::Start() {
     if (!row || row->activity_type != Config::ActivityReward::UpdateGrade) continue;
     engine::SceneObject* cell = engine::Instantiate(templ, content);
     cell->SetName("AwardItem_" + std::to_string(row->activity_id));
-    homeparts::SetText(homeparts::Child(cell, "Name"), TextOfId(row->activity_string));
-    const bool got = IsGradeHaveGot(*row);
-    homeparts::SetActive(homeparts::Child(cell, "Got"), got);
+    auto* item = cell->AddComponent<WinRewardItem>();
+    item->Init(row, Config::ActivityReward::UpdateGrade);
     cell->SetActive(true);
     AwardItems.emplace_back(cell);
-    taken.push_back(got);
+    taken.push_back(item->IsGradeHaveGot());
   }
   for (size_t i = 0; i < AwardItems.size(); ++i)
     if (taken[i])

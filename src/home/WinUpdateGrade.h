@@ -2,9 +2,9 @@
 // WinUpdateGrade: the welfare window's level-rewards page ("UpdateGrade"
 // under "WelfareRoot/Image/RightContent"). When it first becomes active it
 // writes the header keywords and lists the level rewards (reward rows of
-// the level kind) in table order, one copy of the cell "AwardItem" each,
-// then moves the taken ones to the end, so they stand below the open ones
-// in their table order.
+// the level kind) in table order, one copy of the cell "AwardItem" each as
+// a milestone row (WinRewardItem), then moves the taken ones to the end, so
+// they stand below the open ones in their table order.
 //
 // Threads: main thread only.
 
@@ -23,10 +23,6 @@ struct ActivityReward;
 class WinUpdateGrade : public MainWin {
  public:
   static constexpr const char* kClassName = "WinUpdateGrade";
-
-  // The player reached the row's level and the welfare record lists the row
-  // as taken.
-  static bool IsGradeHaveGot(const Config::ActivityReward& row);
 
   engine::Ref<engine::SceneObject> gradeTarget, gradeAward, awardBg, awardContent, awardTemplate;
   // The cells in table order (not moved with the taken ones).

@@ -13,6 +13,7 @@
 #include "items/WinPublicItmeInfo.h"
 #include "items/WInRewardItemInfo.h"
 #include "items/WinRewardChoice.h"
+#include "items/WinRewardItem.h"
 #include "protocol/pyrats/NDCPyrats.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -59,6 +60,7 @@ void Register() {
   RegisterReal<WinFashionReward>(WinFashionReward::kClassName);
   RegisterReal<WinReward>(WinReward::kClassName);
   RegisterReal<WInRewardItemInfo>(WInRewardItemInfo::kClassName);
+  RegisterReal<WinRewardItem>(WinRewardItem::kClassName);
   NDCPyrats::Hooks::showItemReward = &ShowDigReward;
 }
 

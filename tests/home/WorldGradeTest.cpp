@@ -135,9 +135,10 @@ TEST_F(WorldGradeTest, LevelRewardsKeepTableOrderWithTakenOnesLast) {
   };
   const Case cases[] = {
       {{}, {"AwardItem_401", "AwardItem_402", "AwardItem_403", "AwardItem_404"}},
-      // 404 is marked but lies above the player's level 20: not taken.
+      // 404 is marked but lies above the player's level 20: not taken; a
+      // listed milestone is taken whatever its flag (402).
       {{{401, true}, {403, true}, {402, false}, {404, true}},
-       {"AwardItem_402", "AwardItem_404", "AwardItem_401", "AwardItem_403"}},
+       {"AwardItem_404", "AwardItem_401", "AwardItem_402", "AwardItem_403"}},
   };
   for (const Case& c : cases) {
     me.m_WelfareData->UpgradeData = c.taken;

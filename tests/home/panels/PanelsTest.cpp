@@ -827,6 +827,12 @@ TEST_F(PanelsTest, PowerRewardsListTakenOnesAfterTheOthersInTableOrder) {
     row->activity_id = id;
     row->activity_type = Config::ActivityReward::Power;
     row->activity_string = "reward " + std::to_string(id);
+    // Each reached at once: the taken ones are those the record lists.
+    row->limit = 9000 + id;
+    auto limit = std::make_shared<Config::GameLimitItem>();
+    limit->limit_id = row->limit;
+    limit->limit_condit = {{5, 0}};
+    Config::GameLimitItem::GameLimitItemConfigDic.Set(row->limit, limit);
     rows.push_back(row);
   }
   auto other = std::make_shared<Config::ActivityReward>();
@@ -847,8 +853,10 @@ TEST_F(PanelsTest, PowerRewardsListTakenOnesAfterTheOthersInTableOrder) {
   ASSERT_NE(content, nullptr);
   for (size_t i = 0; i < content->childCount(); ++i)
     if (content->GetChild(i)->activeSelf()) order.push_back(content->GetChild(i)->name());
-  EXPECT_EQ(order, (std::vector<std::string>{"AwardItem_52", "AwardItem_54", "AwardItem_51", "AwardItem_53"}));
+  // Listed milestones are taken whatever their flag (54).
+  EXPECT_EQ(order, (std::vector<std::string>{"AwardItem_52", "AwardItem_51", "AwardItem_53", "AwardItem_54"}));
   Config::ActivityReward::ActivityRewardDic = saved;
+  for (int32_t id : {51, 52, 53, 54}) Config::GameLimitItem::GameLimitItemConfigDic.Remove(9000 + id);
 }
 
 class WorldLevelPageTest : public PanelsTest {
