@@ -13,6 +13,12 @@ table:
   table ("mask", the headers "bg/SelectDay/Viewport/Content" and the columns
   "bg/Scroll View/Viewport/Content" with "Day_All", "Day_Item_1",
   "Day_Item_2");
+- content/bundles/activity_ui/templates/ActivityReward.json: one activity's
+  detail panel ("bg/Top" with "Icon", "Icon/Image", "Title", "Times" and
+  "Huoyue"; "bg/Center" with "Time", "Condition" and "Describe";
+  "bg/Bottom" with "Describe" and the reward list "RewardList/ViewPort/
+  Content" holding the cell template "RewardItem" ("Bord", "Bord/Icon",
+  "Bord/Type"); the join button "bg/Join");
 - content/bundles/worldboss_ui/templates/OutputLeaderboard.json: the boss
   damage board (the tabs "OutputLeaderboardBuutonGroup/BT_Person..._OFF" and
   "BT_Family..._OFF", the own strip "MyDamage/Border" with "NameText",
@@ -279,6 +285,41 @@ def board_window():
     ])
 
 
+def reward_panel():
+    cell = node("RewardItem", size=[72, 72], active=False, children=[
+        node("Bord", size=[72, 72], comps=[image([0.3, 0.3, 0.35, 1], raycast=True)], children=[
+            node("Icon", size=[62, 62], comps=[image([1, 1, 1, 0])]),
+            node("Type", size=[40, 20], pos=[-16, 26], comps=[image([1, 1, 1, 0])], active=False),
+        ])])
+    row = {"type": "HorizontalLayoutGroup", "fields": {
+        "spacing": 10, "childControlWidth": False, "childControlHeight": False,
+        "childForceExpandWidth": False, "childForceExpandHeight": False, "childAlignment": 3}}
+    # The panel's own object takes the tap that closes it.
+    return node("ActivityReward", size=[1280, 720], comps=[image([0, 0, 0, 0.5], raycast=True)], children=[
+        node("bg", size=[620, 520], comps=[image(PANEL, raycast=True)], children=[
+            node("Top", size=[600, 120], pos=[0, 190], children=[
+                node("Icon", size=[96, 96], pos=[-240, 0], comps=[image([0.3, 0.35, 0.45, 1])], children=[
+                    node("Image", size=[90, 90], comps=[image([1, 1, 1, 0])])]),
+                label("Title", "", [360, 36], [50, 34], 24, GOLD, 3),
+                label("Times", "", [360, 28], [50, 0], 18, GREY, 3),
+                label("Huoyue", "", [360, 28], [50, -32], 18, GREY, 3),
+            ]),
+            node("Center", size=[600, 150], pos=[0, 55], children=[
+                label("Time", "", [560, 44], [0, 48], 17, GREY, 3),
+                label("Condition", "", [560, 28], [0, 8], 17, GREY, 3),
+                label("Describe", "", [560, 56], [0, -40], 17, GREY, 0),
+            ]),
+            node("Bottom", size=[600, 140], pos=[0, -100], children=[
+                label("Describe", "奖励预览", [560, 26], [0, 52], 18, GOLD, 3),
+                node("RewardList", size=[560, 84], pos=[0, -10], children=[
+                    node("ViewPort", size=[560, 84], children=[
+                        node("Content", size=[560, 84], comps=[row], children=[cell])])]),
+            ]),
+            button("Join", "参加", [160, 52], [0, -220], [0.85, 0.55, 0.2, 1], 22),
+        ]),
+    ])
+
+
 def prop_cell(active=False):
     return node("PropPrefab", size=[64, 64], comps=[image([0.3, 0.3, 0.35, 1], raycast=True)], active=active, children=[
         node("Broder", size=[64, 64], comps=[image([1, 1, 1, 0])]),
@@ -395,10 +436,16 @@ ROWS = [
 ]
 
 
+# What a few rows give (kind, item, label tag) and say, for the detail panel.
+REWARDS = {101: [[2, 10030001, 1], [2, 10030002, 0]], 102: [[2, 10030002, 0]], 104: [[2, 10030001, 2]]}
+INFO = {101: "-9000311"}
+
+
 def overview_row(r):
     rid, task, main, points, name, _, week, time, limit, select, fb, icon = r
     return {"id": rid, "taskid": task, "main_type": main, "vitality_type": 0, "active_point": points, "name": name,
-            "week": week, "time": time, "limit": limit, "info": name, "select_type": select, "reward_Show": [],
+            "week": week, "time": time, "limit": limit, "info": INFO.get(rid, name), "select_type": select,
+            "reward_Show": REWARDS.get(rid, []),
             "pic_path": icon, "fb_type": fb, "if_backup": 0, "backup_gold": 0, "backup_diamond": 0, "priority": 0}
 
 
@@ -417,6 +464,11 @@ TEXTS = [(r[4], r[5]) for r in ROWS] + [
     ("-400710", ("第{0}-{1}名", "第{0}-{1}名", "Ranks {0}-{1}")),
     ("-400711", ("第{0}名以后", "第{0}名以後", "From rank {0}")),
     ("-9000401", ("深渊魔龙", "深淵魔龍", "Abyss dragon")),
+    ("-9000311", ("每天完成历练任务，获得经验和金币。", "每天完成歷練任務，獲得經驗和金幣。",
+                  "Finish the training tasks each day for experience and gold.")),
+    ("-300011", ("时间：{0}", "時間：{0}", "Time: {0}")),
+    ("-300012", ("条件：{0}级", "條件：{0}級", "Requires level {0}")),
+    ("-300013", ("{0}", "{0}", "{0}")),
 ]
 
 
@@ -437,6 +489,7 @@ def remove_rows(name, key, ids):
 if __name__ == "__main__":
     write("activity_ui", "Activity", activity_window())
     write("activity_ui", "WeekAward", week_window())
+    write("activity_ui", "ActivityReward", reward_panel())
     write("worldboss_ui", "OutputLeaderboard", board_window())
     write("worldboss_ui", "WorldBossRewardPreview", preview_window())
     write("worldboss_ui", "WorldBossBattleOver", battle_over_window())

@@ -3,6 +3,7 @@
 #include "activity/schedule/ActivityItem.h"
 #include "activity/schedule/ActivityWeekAward.h"
 #include "activity/schedule/WinActivity.h"
+#include "activity/schedule/WinActivityReward.h"
 #include "activity/schedule/WinWorldBossRewardPreview.h"
 #include "actors/FirstControl.h"
 #include "actors/ThirdCamera.h"
@@ -57,6 +58,7 @@ void Register() {
   templateparts::RegisterOnce<WinActivity>(WinActivity::kClassName);
   templateparts::RegisterOnce<ActivityItem>(ActivityItem::kClassName);
   templateparts::RegisterOnce<ActivityWeekAward>(ActivityWeekAward::kClassName);
+  templateparts::RegisterOnce<WinActivityReward>(WinActivityReward::kClassName);
   templateparts::RegisterOnce<WinWorldBossRewardPreview>(WinWorldBossRewardPreview::kClassName);
   ListenScheduleOnce(NDCActivity::kWorldBossAppearEvent, &OnWorldBossAppear);
   ListenScheduleOnce(NDCActivity::kCampTransStateEvent, &OnCampTransState);
