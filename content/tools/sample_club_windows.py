@@ -203,6 +203,112 @@ def sweep_over():
     return stretch("SweepOver", comps=[image([0, 0, 0, 0.55], raycast=True)], children=[right])
 
 
+def anchored(n, anchor, pivot=None):
+    n.setdefault("rectTransform", {}).update({"anchorMin": list(anchor), "anchorMax": list(anchor)})
+    if pivot:
+        n["rectTransform"]["pivot"] = list(pivot)
+    return n
+
+
+def rank_badges(other):
+    colours = [[0.95, 0.78, 0.2, 1], [0.8, 0.82, 0.86, 1], [0.78, 0.5, 0.28, 1]]
+    badges = [node(str(i), size=[30, 30], comps=[image(c)], active=False,
+                   children=[label("Text", [30, 30], None, str(i + 1), 16, (0.1, 0.1, 0.1, 1))])
+              for i, c in enumerate(colours)]
+    badges.append(node(other, size=[30, 30], active=False, children=[label("Text", [30, 30], None, "", 16)]))
+    return node("Rank", size=[30, 30], pos=[-130, 0], children=badges)
+
+
+def club_boss_page():
+    """The road-hall boss page, a plug of the HUD on the boss map."""
+    fill = stretch("Fill", comps=[image(RED)])
+    bar = node("BossHPBar", size=[300, 18], pos=[30, -14], comps=[
+        image([0.1, 0.1, 0.12, 1]),
+        {"type": "Slider", "fields": {"interactable": False, "minValue": 0, "maxValue": 1, "value": 1,
+                                      "fillRect": {"$ref": "Control/BossStatePos/BossSatae/BossHPBar/Fill Area/Fill",
+                                                   "component": "RectTransform"}}}],
+        children=[stretch("Fill Area", children=[fill]), label("Text", [300, 18], None, "", 14)])
+    boss = anchored(node("BossStatePos", size=[420, 80], pos=[0, -60], children=[
+        node("BossSatae", size=[420, 80], comps=[image([0, 0, 0, 0.5])], children=[
+            bar,
+            node("BossHead", size=[64, 64], pos=[-170, 0], comps=[image([0.3, 0.3, 0.35, 1])], children=[
+                node("Icon", size=[60, 60], comps=[image([1, 1, 1, 0])]),
+                label("LvText", [40, 20], [20, -24], "", 14)]),
+            label("Name", [300, 24], [30, 14], "道馆首领", 16, GOLD)])]), (0.5, 1))
+    auto = button("BT_AutoBattle", [110, 44], [0, -81], "", BLUE, 17, extra=[
+        label("ON", [106, 40], None, "自动攻击", 17, GOLD), label("OFF", [106, 40], None, "停止攻击", 17, GOLD,
+                                                                  active=False)])
+    buttons = anchored(node("ButtonGroup", size=[120, 220], pos=[-80, 40], children=[
+        button("BT_Leave", [110, 44], [0, 81], "离开", BLUE, 17),
+        button("BT_AttackLineup", [110, 44], [0, 27], "进攻阵容", BLUE, 17),
+        button("BT_DefendLineup", [110, 44], [0, -27], "防守阵容", BLUE, 17), auto]), (1, 0.5))
+    # The penalty button fades with the seconds through its group's alpha.
+    # It sits under the boss bar, clear of the board on the left.
+    penalty_button = button("BT_Penalty", [150, 44], None, "", RED, 15)
+    penalty_button["components"].append({"type": "CanvasGroup"})
+    penalty_button["active"] = False
+    penalty = anchored(node("Inspire", size=[320, 50], pos=[0, -130], children=[penalty_button]), (0.5, 1))
+    board = anchored(node("OutputLeaderboardPos", size=[320, 400], pos=[20, -20]), (0, 0.5), (0, 0.5))
+    return stretch("ClubBoss", children=[stretch("Control", children=[board, buttons, boss, penalty])])
+
+
+def club_board():
+    """The road-hall boss's damage board, under the page's board anchor."""
+    group = node("Group", size=[300, 270], comps=[{"type": "VerticalLayoutGroup", "fields": {
+        "spacing": 4, "childAlignment": 1, "childControlWidth": False, "childControlHeight": False,
+        "childForceExpandWidth": False, "childForceExpandHeight": False}}])
+    group["rectTransform"].update({"pivot": [0.5, 1], "anchoredPosition": [0, 135]})
+    row = node("OutputLeaderboardPrefab", size=[300, 52], active=False, children=[
+        node("Border", size=[300, 52], comps=[image(CARD)], children=[
+            rank_badges("3"),
+            label("NameText", [130, 24], [-40, 11], "", 15, GOLD, 3),
+            label("FamilyText", [130, 22], [-40, -12], "", 13, (0.8, 0.85, 0.95, 1), 3),
+            label("DamageText", [80, 24], [65, 11], "", 14, (0.9, 0.9, 0.9, 1), 5),
+            button("BT_Plunder", [56, 28], [120, -8], "掠夺", RED, 14)])])
+    return node("OutputLeaderboard_Club", size=[320, 400], comps=[image([0.06, 0.08, 0.12, 0.85])], children=[
+        label("Title", [200, 30], [-40, 180], "伤害排行", 18, GOLD),
+        button("BT_PlunderRecord", [100, 30], [100, 180], "掠夺记录", BLUE, 14, extra=[
+            node("RedPoint", size=[14, 14], pos=[46, 12], comps=[image(RED)], active=False)]),
+        node("Mask", size=[300, 270], pos=[0, 20], comps=[{"type": "RectMask2D"}], children=[group]),
+        node("MyDamage", size=[300, 52], pos=[0, -170], children=[
+            node("Border", size=[300, 52], comps=[image([0.25, 0.2, 0.12, 1])], children=[
+                rank_badges("Other"),
+                label("RankText", [120, 34], [-40, 0], "", 16, GOLD, 3),
+                label("DamageText", [130, 34], [75, 0], "", 15, (0.9, 0.9, 0.9, 1), 5)])]),
+        row])
+
+
+def plunder_record():
+    row = node("RecordPrefab", size=[640, 44], active=False, comps=[image(CARD)], children=[
+        label("TimeText", [150, 28], [-235, 0], "", 15, (0.85, 0.85, 0.9, 1), 3),
+        label("Plunderer", [140, 28], [-85, 0], "", 15, GOLD, 3),
+        label("Defender", [140, 28], [60, 0], "", 15, (1, 1, 1, 1), 3),
+        label("PlunderDamage", [90, 28], [180, 0], "", 15, (0.9, 0.9, 0.6, 1), 5),
+        label("IsWin", [70, 28], [275, 0], "", 15, (0.7, 1, 0.7, 1))])
+    group = top_content([], 360, 6)
+    group["name"] = "RecordGroup"
+    bg = node("BG", size=[700, 500], comps=[image(PANEL, raycast=True)], children=[
+        node("Title", size=[700, 60], pos=[0, 220], comps=[image(DARK)], children=[
+            label("Text", [400, 50], None, "掠夺记录", 28, GOLD), button("BT_Close", [50, 50], [320, 0], "X", RED)]),
+        node("Content", size=[660, 400], pos=[0, -30], children=[
+            node("Border", size=[660, 400], comps=[image([0, 0, 0, 0.15])], children=[
+                label("Header", [640, 26], [0, 185], "时间　　　　　掠夺者　　　　　被掠夺者　　　　伤害　　结果", 15,
+                      (0.7, 0.75, 0.85, 1), 3),
+                node("Mask", size=[660, 360], pos=[0, -15], comps=[{"type": "RectMask2D"}], children=[group])])]),
+        row, label("NoKillRecordText", [400, 40], [0, -20], "暂无掠夺记录", 22, active=False)])
+    return stretch("ChallengeClubPlunderRecord", comps=[image([0, 0, 0, 0.55], raycast=True)], children=[bg])
+
+
+def plunder_battle_over():
+    right = node("Right", size=[480, 300], comps=[image(PANEL, raycast=True)], children=[
+        label("Title", [400, 50], [0, 110], "掠夺结束", 28, GOLD),
+        node("WinText", size=[420, 80], pos=[0, 10], active=False, children=[
+            label("Text", [420, 60], None, "", 22, (0.7, 1, 0.7, 1))]),
+        label("LoseText", [420, 60], [0, 10], "掠夺失败", 24, (1, 0.6, 0.5, 1), active=False),
+        button("BT_Back", [150, 48], [0, -100], "确定", BLUE, 20)])
+    return stretch("ClubPlunderBattleOver", comps=[image([0, 0, 0, 0.55], raycast=True)], children=[right])
+
+
 # The clubs' pictures: a round crest in the club's colour with a light ring.
 CLUBS = {1: (200, 70, 60), 2: (60, 120, 200), 3: (70, 160, 90)}
 
@@ -279,6 +385,14 @@ TEXTS = [
                       "青木道館的守護者力大無窮，集結夥伴一起挑戰吧。",
                       "The Greenwood Club's guardian is mighty; gather your friends.")),
     ("club_unlock_13", ("个人道馆", "個人道館", "Personal clubs")),
+    ("-400688", ("家族：无", "家族：無", "Family: none")),
+    ("-400707", ("{0}秒", "{0}秒", "{0}s")),
+    ("-400734", ("掠夺成功，获得伤害{0}", "掠奪成功，獲得傷害{0}", "Plunder won: {0} damage gained")),
+    ("-400735", ("成功", "成功", "Won")),
+    ("-400736", ("失败", "失敗", "Lost")),
+    ("-300279", ("请先关闭结算界面", "請先關閉結算介面", "Close the result first")),
+    ("-300280", ("不能掠夺自己", "不能掠奪自己", "You cannot plunder yourself")),
+    ("-300281", ("首领已被击败，无法掠夺", "首領已被擊敗，無法掠奪", "The boss is beaten; nothing to plunder")),
     ("club_unlock_14", ("全服道馆", "全服道館", "Shared clubs")),
 ]
 
@@ -288,6 +402,10 @@ if __name__ == "__main__":
     write("challengeclub_ui", "NewPersonalChallengeClub", national_window(personal=True))
     write("challengeclub_ui", "SweepOver", sweep_over())
     write("challengeclub_ui", "ChallengeClubRecord", kill_record())
+    write("challengeclub_ui", "ClubBoss", club_boss_page())
+    write("challengeclub_ui", "OutputLeaderboard_Club", club_board())
+    write("challengeclub_ui", "ChallengeClubPlunderRecord", plunder_record())
+    write("challengeclub_ui", "ClubPlunderBattleOver", plunder_battle_over())
     for hall_id, colour in CLUBS.items():
         write_png(os.path.join(ROOT, "challengeclub_ui", "Club%d.png" % hall_id), 64, 64, crest(colour))
     write_rows("npc.json", "tesk_id", [npc(2195, "club_npc_2195", [28, 27], -14.0, 31.0),

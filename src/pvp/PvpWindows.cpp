@@ -1,6 +1,7 @@
 #include "pvp/PvpWindows.h"
 
 #include "pvp/ArenaRewards.h"
+#include "pvp/ClubPlunderWindows.h"
 #include "pvp/DuelResults.h"
 #include "pvp/WinChallengeClubKillRecord.h"
 #include "pvp/WinDuelCenter.h"
@@ -22,4 +23,5 @@ void PvpWindows::Register() {
   WinNewNationalChallengeClub::Register();
   WinNewPersonalChallengeClub::Register();
   WinChallengeClubKillRecord::Register();
+  WinClubPlunderRecord::Register();
 }
