@@ -333,6 +333,11 @@ void WinOutputLeaderboard_Club::ClickChallengeRecord() {
 }
 
 void WinOutputLeaderboard_Club::ShowMyRankData(int32_t rank, int64_t damage) {
+  // Most damage notices come from other players' hits: the texts are made
+  // again only when the own place or damage changed.
+  if (rank == shownRank_ && damage == shownDamage_) return;
+  shownRank_ = rank;
+  shownDamage_ = damage;
   ownBadge = rank >= 0 && rank < 3 ? rank : -1;
   rankText = Localization::StrFormat(kPlaceText, rank + 1);
   damageText = Localization::StrFormat(kDamageText, damage);
@@ -434,6 +439,7 @@ void WinOutputLeaderboard_Club::InitOutputRankData(const Pb::Map_CommonBossMapIn
     rankText = Localization::StrFormat(kNoPlaceText);
     damageText = Localization::StrFormat(kEmptyText);
     ownBadge = -1;
+    shownRank_ = -1;
     PaintOwn();
     if (engine::SceneObject* rank = ownRank_.get())
       for (int i = 0; i < rank->childCount(); ++i) rank->GetChild(i)->SetActive(false);

@@ -230,6 +230,8 @@ class WinOutputLeaderboard_Club : public MainWin {
   };
   std::vector<Cell> cells_;  // sorted by id
   bool partsFound_ = false;
+  int32_t shownRank_ = -1;  // the own place and damage the texts show
+  int64_t shownDamage_ = 0;
 };
 
 // --- OutputRankPage ---
