@@ -22,6 +22,19 @@
   "Scroll View/Viewport/Content", the row template "RecordItem" with
   "TimeText", "ChallengeObjNameText", "WinnerNameText", "Mask/RewardGroup"
   and the drop template "RewardItem", and "NoKillRecordText");
+- "ClubEmblem": the emblems ("BG" with "Title/BT_Close", the cell template
+  "EmblemPrefab" with "Icon", "NameText", "LevelText", "ChooseBorder" and
+  "Prompt/Text", the explanation "CompositeDescription", and under
+  "ChallengePanelGroup/ClubEmblemPanel" the cells "EmblemGroup" and "Right"
+  with the bonus lines "EmblemDamageTextGroup" and "Border" holding
+  "CompositeText", "EmblemNumText", "BT_Composite" and
+  "BT_CompositeDescription"), the emblem pictures "Emblem{id}" and the
+  emblem, level and bonus rows;
+- "ClubBoss", "OutputLeaderboard_Club", "ChallengeClubPlunderRecord" and
+  "ClubPlunderBattleOver": the club boss map's page (its board anchor,
+  buttons, boss panel and penalty button), its damage board (rows with
+  badge, name, family line, damage and plunder button; the own strip; the
+  record button with its red point) and the plunder record and result;
 - the club pictures "Club{hall}" of the same bundle, one per sample club;
 - the sample clubs: three road halls (1, 2, 3) with one shared boss each
   (3001-3003), the club NPCs 2195-2197 beside the arena keeper on the
@@ -309,6 +322,74 @@ def plunder_battle_over():
     return stretch("ClubPlunderBattleOver", comps=[image([0, 0, 0, 0.55], raycast=True)], children=[right])
 
 
+def emblem_window():
+    """The emblem window: the cells on the left, the bonus lines, the cost,
+    the coin stock and the two buttons on the right."""
+    cell = node("EmblemPrefab", size=[150, 170], active=False, comps=[image(CARD, raycast=True)], children=[
+        node("Border", size=[150, 170], comps=[image([1, 1, 1, 0.08])]),
+        node("Icon", size=[84, 84], pos=[0, 25], comps=[image([1, 1, 1, 0])]),
+        label("NameText", [140, 26], [0, -35], "", 17, GOLD),
+        label("LevelText", [140, 24], [0, -62], "", 15, (0.85, 0.9, 1, 1)),
+        node("ChooseBorder", size=[156, 176], active=False, comps=[image([1, 0.85, 0.3, 0.35])]),
+        node("Prompt", size=[220, 70], pos=[0, 125], active=False, comps=[image([0.02, 0.03, 0.05, 0.95])],
+             children=[label("Text", [210, 62], None, "", 14, (1, 1, 1, 1))])])
+    grid = node("EmblemGroup", size=[520, 400], pos=[-300, -10], comps=[{"type": "GridLayoutGroup", "fields": {
+        "cellSize": [150, 170], "spacing": [16, 60], "startCorner": 0, "childAlignment": 1}}])
+    lines = node("EmblemDamageTextGroup", size=[460, 200], pos=[0, 120], comps=[
+        {"type": "VerticalLayoutGroup", "fields": {"spacing": 4, "childControlWidth": False,
+                                                   "childControlHeight": False, "childForceExpandWidth": False,
+                                                   "childForceExpandHeight": False}}],
+        children=[label("Line%d" % i, [460, 28], None, "", 16, (0.9, 0.95, 1, 1), 3) for i in range(6)])
+    right = node("Right", size=[500, 480], pos=[290, -10], comps=[image(DARK)], children=[
+        label("Title", [460, 30], [0, 215], "徽章加成", 20, GOLD), lines,
+        node("Border", size=[480, 200], pos=[0, -130], comps=[image(CARD)], children=[
+            label("CompositeText", [440, 30], [0, 60], "", 17, (1, 1, 1, 1)),
+            label("EmblemNumText", [200, 30], [0, 20], "", 17, GOLD),
+            button("BT_Composite", [160, 50], [80, -55], "升级", GREEN, 20),
+            button("BT_CompositeDescription", [160, 50], [-100, -55], "升级说明", BLUE, 18)])])
+    prompt = node("CompositeDescription", size=[420, 150], pos=[150, -60], active=False,
+                  comps=[image([0.02, 0.03, 0.05, 0.96])],
+                  children=[label("Text", [400, 140], None, "使用道馆币升级徽章，提升对应属性宠物的能力。", 16)])
+    bg = node("BG", size=[1200, 640], comps=[image(PANEL, raycast=True)], children=[
+        node("Title", size=[1200, 60], pos=[0, 290], comps=[image(DARK)], children=[
+            label("Text", [400, 50], None, "道馆徽章", 30, GOLD), button("BT_Close", [50, 50], [565, 0], "X", RED)]),
+        node("ChallengePanelGroup", size=[1200, 560], pos=[0, -20], children=[
+            node("ClubEmblemPanel", size=[1200, 560], children=[grid, right])]),
+        cell, prompt])
+    return stretch("ClubEmblem", comps=[image([0, 0, 0, 0.55], raycast=True)], children=[bg])
+
+
+# The sample emblems (pet kinds 2, 5 and 9) in their kinds' colours.
+EMBLEMS = {2: (200, 90, 60), 5: (150, 120, 80), 9: (90, 110, 170)}
+
+
+def emblem_icon(colour):
+    def pixel(x, y):
+        dx, dy = abs(x - 31.5), abs(y - 31.5)
+        if dx + dy > 30:
+            return (0, 0, 0, 0)
+        if dx + dy > 25:
+            return (240, 220, 160, 255)
+        if dx < 5 and dy < 14 or dy < 5 and dx < 14:
+            return (250, 245, 220, 255)
+        return colour + (255,)
+    return pixel
+
+
+def emblem_rows():
+    """The three emblems, five levels at 100 club coin a level more, and
+    each emblem's bonus at every level (the first property entry's type and
+    bonus in hundredths)."""
+    medals = [{"id": e, "name": "club_emblem_%d" % e, "icon": "Emblem%d" % e} for e in EMBLEMS]
+    levels = [{"level": lv, "Exp": 100 * lv} for lv in range(1, 6)]
+    kinds = {2: (2, 150), 5: (3, 125), 9: (10, 100)}  # property type, bonus a level
+    props = []
+    for e, (kind, step) in kinds.items():
+        for lv in range(1, 6):
+            props.append({"id": len(props), "medal_Id": e, "level": lv, "add_prop": [[1, kind, step * lv]]})
+    return medals, levels, props
+
+
 # The clubs' pictures: a round crest in the club's colour with a light ring.
 CLUBS = {1: (200, 70, 60), 2: (60, 120, 200), 3: (70, 160, 90)}
 
@@ -393,6 +474,18 @@ TEXTS = [
     ("-300279", ("请先关闭结算界面", "請先關閉結算介面", "Close the result first")),
     ("-300280", ("不能掠夺自己", "不能掠奪自己", "You cannot plunder yourself")),
     ("-300281", ("首领已被击败，无法掠夺", "首領已被擊敗，無法掠奪", "The boss is beaten; nothing to plunder")),
+    ("-400712", ("下一级：{0}系宠物{1}+{2}%", "下一級：{0}系寵物{1}+{2}%", "Next: {0} pets {1} +{2}%")),
+    ("-400713", ("已达到最高等级", "已達到最高等級", "Top level reached")),
+    ("-400714", ("等级 {0}", "等級 {0}", "Level {0}")),
+    ("-400715", ("升级{0}需要道馆币{1}", "升級{0}需要道館幣{1}", "Upgrading {0} costs {1} club coins")),
+    ("-400716", ("{0}系宠物{1}+{2}%", "{0}系寵物{1}+{2}%", "{0} pets: {1} +{2}%")),
+    ("-400717", ("{0}", "{0}", "{0}")),
+    ("-400719", ("{0}系宠物：尚未获得加成", "{0}系寵物：尚未獲得加成", "{0} pets: no bonus yet")),
+    ("-300399", ("道馆币不足，是否前往获取？", "道館幣不足，是否前往獲取？", "Not enough club coins. Go and get some?")),
+    ("-300400", ("{0}已达到最高等级", "{0}已達到最高等級", "{0} is at its top level")),
+    ("club_emblem_2", ("格斗徽章", "格鬥徽章", "Fight Emblem")),
+    ("club_emblem_5", ("地面徽章", "地面徽章", "Ground Emblem")),
+    ("club_emblem_9", ("钢铁徽章", "鋼鐵徽章", "Steel Emblem")),
     ("club_unlock_14", ("全服道馆", "全服道館", "Shared clubs")),
 ]
 
@@ -406,9 +499,16 @@ if __name__ == "__main__":
     write("challengeclub_ui", "OutputLeaderboard_Club", club_board())
     write("challengeclub_ui", "ChallengeClubPlunderRecord", plunder_record())
     write("challengeclub_ui", "ClubPlunderBattleOver", plunder_battle_over())
+    write("challengeclub_ui", "ClubEmblem", emblem_window())
+    for emblem_id, colour in EMBLEMS.items():
+        write_png(os.path.join(ROOT, "challengeclub_ui", "Emblem%d.png" % emblem_id), 64, 64, emblem_icon(colour))
+    medals, levels, props = emblem_rows()
+    write_rows("RoadHall_Medal.json", "id", medals)
+    write_rows("RoadHall_MedalLv.json", "level", levels)
+    write_rows("RoadHall_MedalProp.json", "id", props)
     for hall_id, colour in CLUBS.items():
         write_png(os.path.join(ROOT, "challengeclub_ui", "Club%d.png" % hall_id), 64, 64, crest(colour))
-    write_rows("npc.json", "tesk_id", [npc(2195, "club_npc_2195", [28, 27], -14.0, 31.0),
+    write_rows("npc.json", "tesk_id", [npc(2195, "club_npc_2195", [28, 27, 29], -14.0, 31.0),
                                        npc(2196, "club_npc_2196", [28], -30.0, 40.0),
                                        npc(2197, "club_npc_2197", [28], -36.0, 44.0)])
     write_rows("Road_Hall.json", "Hall_id", [hall(1, "club_hall_1"), hall(2, "club_hall_2"), hall(3, "club_hall_3")])

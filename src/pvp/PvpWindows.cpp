@@ -4,6 +4,7 @@
 #include "pvp/ClubPlunderWindows.h"
 #include "pvp/DuelResults.h"
 #include "pvp/WinChallengeClubKillRecord.h"
+#include "pvp/WinClubEmblem.h"
 #include "pvp/WinDuelCenter.h"
 #include "pvp/WinNewNationalChallengeClub.h"
 #include "pvp/WinNewPersonalChallengeClub.h"
@@ -24,4 +25,5 @@ void PvpWindows::Register() {
   WinNewPersonalChallengeClub::Register();
   WinChallengeClubKillRecord::Register();
   WinClubPlunderRecord::Register();
+  WinClubEmblem::Register();
 }
