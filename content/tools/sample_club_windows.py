@@ -335,7 +335,7 @@ def emblem_window():
              children=[label("Text", [210, 62], None, "", 14, (1, 1, 1, 1))])])
     grid = node("EmblemGroup", size=[520, 400], pos=[-300, -10], comps=[{"type": "GridLayoutGroup", "fields": {
         "cellSize": [150, 170], "spacing": [16, 60], "startCorner": 0, "childAlignment": 1}}])
-    lines = node("EmblemDamageTextGroup", size=[460, 200], pos=[0, 120], comps=[
+    lines = node("EmblemDamageTextGroup", size=[460, 200], pos=[0, 80], comps=[
         {"type": "VerticalLayoutGroup", "fields": {"spacing": 4, "childControlWidth": False,
                                                    "childControlHeight": False, "childForceExpandWidth": False,
                                                    "childForceExpandHeight": False}}],

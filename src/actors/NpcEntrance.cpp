@@ -59,6 +59,7 @@ void NpcWindowStandIns::RegisterMissing() {
   Register();
   if (!engine::ComponentRegistry::Find(NpcDialogCalls::kClass))
     engine::ComponentRegistry::Register<DialogStandIn>(NpcDialogCalls::kClass);
+  RegisterIfMissing<1>("WinClubEmblem");
   RegisterIfMissing<2>("WinCampTask");
   RegisterIfMissing<3>("WinSecurityTask");
   RegisterIfMissing<4>("WinDuelCenter");
