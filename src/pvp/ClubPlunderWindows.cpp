@@ -32,8 +32,8 @@ void WinClubPlunderRecordInforSingle::InitPlunderData(const Record& record) {
   _plunderDamageText = NodeRef(root, "PlunderDamage");
   const engine::DateTime when = Qz::Tools::TimeFromUnixstamp(record.PlunderEndTime);
   SetLabel(_timeText.get(), Localization::StrFormat(TextOf(kTimeText), when.Month(), when.Day(), when.ToString("t")));
-  SetLabel(_plundererNameText.get(), record.AttackerName);
-  SetLabel(_defenderNameText.get(), record.DefenderName);
+  SetLabel(_plundererNameText.get(), pvpparts::PlainName(record.AttackerName));
+  SetLabel(_defenderNameText.get(), pvpparts::PlainName(record.DefenderName));
   SetLabel(_plunderDamageText.get(), std::to_string(record.GetPlunderDamage));
   SetLabel(_isWinText.get(), TextOf(record.IsWin ? kWinText : kLoseText));
 }

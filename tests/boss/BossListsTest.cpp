@@ -1,5 +1,6 @@
-// The world-boss list and its rows, the activity's link argument, the club
-// boss HUD, and the NPC challenge's limit check, on real connections.
+// The world-boss list and its rows, the activity's link argument and the
+// NPC challenge's limit check, on real connections (the club boss page is
+// tested with the club windows, tests/pvp/clubs).
 
 #include "BossFixture.h"
 #include "protocol/ids/BossIds.h"

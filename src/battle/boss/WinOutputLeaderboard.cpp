@@ -9,6 +9,7 @@
 #include "battle/boss/WinBossBattleOver.h"
 #include "battle/boss/WinWorldBoss.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RichText.h"
 #include "model/Club.h"
 #include "model/Family.h"
 #include "model/User.h"
@@ -355,11 +356,12 @@ std::string WinOutputLeaderboard_Club::FamilyLine(const OutputRow& row) const {
   const Model::User* me = Model::User::Me.get();
   if (me && row.id == me->ID) {
     const auto& family = me->m_FamilyData;
-    return family && family->FamilyID != 0 ? Localization::StrFormat(kFamilyText, family->FamilyName)
-                                           : Localization::StrFormat(kNoFamilyText);
+    return family && family->FamilyID != 0
+               ? Localization::StrFormat(kFamilyText, engine::RichText::Escape(family->FamilyName))
+               : Localization::StrFormat(kNoFamilyText);
   }
   return row.familyName.empty() ? Localization::StrFormat(kNoFamilyText)
-                                : Localization::StrFormat(kFamilyText, row.familyName);
+                                : Localization::StrFormat(kFamilyText, engine::RichText::Escape(row.familyName));
 }
 
 void WinOutputLeaderboard_Club::PaintRows() {
@@ -414,7 +416,12 @@ void WinOutputLeaderboard_Club::PaintRows() {
       values._playerRank = row.rank;
       if (familyChanged) BoardLabel(it->family.get(), FamilyLine(row));
     }
-    BoardLabel(it->name.get(), row.name);
+    // A player's name cannot add markup to the board (escaped only when it
+    // could, so that known rows allocate nothing).
+    if (row.name.find('<') == std::string::npos)
+      BoardLabel(it->name.get(), row.name);
+    else
+      BoardLabel(it->name.get(), engine::RichText::Escape(row.name));
     BoardNumber(it->damage.get(), row.damage);
     BoardBadge(it->rank.get(), row.rank);
   }

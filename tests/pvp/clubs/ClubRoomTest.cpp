@@ -16,6 +16,7 @@
 #include "battle/boss/WinWorldBoss.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
 #include "model/Club.h"
 #include "model/Family.h"
 #include "net/GlobalEvent.h"
@@ -145,11 +146,15 @@ TEST_F(ClubRoomTest, ARoomNoticeBeforeTheBossReachesTheBoardAndChangesReorderAnd
   change.set_selfdmg(800);
   *change.add_dmgrank() = Player(9, "Cy", 3000);
   *change.add_dmgrank() = Player(7, "Ann", 2000, "Pines");
-  *change.add_dmgrank() = Player(10, "Di", 1000);
+  *change.add_dmgrank() = Player(10, "<b>Di</b>", 1000, "<color=red>Elms");
   *change.add_dmgrank() = Player(kRole, "Ash", 800);
   ASSERT_NO_FATAL_FAILURE(Damage(change));
   EXPECT_EQ(CellNames(board), (std::vector<std::string>{"9", "7", "10", std::to_string(kRole)}));
   EXPECT_EQ(board->GetPlayerOutPutData(8), nullptr);
+  // Names cannot add markup.
+  EXPECT_EQ(TextAt(board->GetPlayerOutPutData(10), "Border/NameText"), engine::RichText::Escape("<b>Di</b>"));
+  EXPECT_EQ(TextAt(board->GetPlayerOutPutData(10), "Border/FamilyText"),
+            Localization::StrFormat(WinOutputLeaderboard_Club::kFamilyText, engine::RichText::Escape("<color=red>Elms")));
   EXPECT_EQ(TextAt(board->GetPlayerOutPutData(kRole), "Border/Rank/3/Text"), "4");
   EXPECT_EQ(board->ownBadge, -1);
   EXPECT_TRUE(board->gameObject()->Find("MyDamage/Border/Rank/Other")->activeSelf());
