@@ -143,6 +143,7 @@ engine::Routine BossRoomHud::CountDown(int64_t endTime) {
     penaltySeconds = left;
     penaltyText = CoolDownText(left);
     ShowPenalty();
+    CountDownStep(left);
     co_await second;
   }
 }

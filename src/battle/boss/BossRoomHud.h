@@ -103,6 +103,8 @@ class BossRoomHud : public WinPlug {
   virtual std::string CoolDownText(int64_t left) const;
   // The cool-down's button shown while it runs, with its text.
   void ShowPenalty();
+  // Each second of the count-down with `left` seconds (nothing by default).
+  virtual void CountDownStep(int64_t /*left*/) {}
 
   void SetHp(int64_t value);
   // The percentage text made again when it changed (true then).

@@ -10,6 +10,8 @@
 #include "world/MapPath.h"
 #include "battle/boss/WinOutputLeaderboard.h"
 #include "engine/core/SceneObject.h"
+#include "engine/tween/ui/UiTweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tables/PetTables.h"
@@ -570,6 +572,12 @@ void WinClubBoss::OnPlunderClubBossFinish(std::shared_ptr<Pb::RoadHall_RobDmgBat
     info->SetShowCoverBack(false);
     info->Open();
   }
+}
+
+void WinClubBoss::CountDownStep(int64_t left) {
+  engine::SceneObject* button = gameObject()->Find(kPenaltyButtonPath);
+  if (auto* group = button ? button->GetComponent<engine::CanvasGroup>() : nullptr)
+    engine::DOFade(group, static_cast<float>(left % 2), 1);
 }
 
 void WinClubBoss::BossKillDeadCd(std::shared_ptr<Pb::CommonBoss_KillDeadCd_Response>) { StopCoolDown(); }

@@ -213,6 +213,9 @@ class WinClubBoss : public BossRoomHud {
   int32_t ResultKind() const override { return 2; }
   void SendBuyOff() override;
   std::string CoolDownText(int64_t left) const override { return WinWorldBoss::CoolDownTextFor(left); }
+  // The penalty button pulses with the seconds: its group fades over 1 s to
+  // alpha 1 on odd seconds and 0 on even ones.
+  void CountDownStep(int64_t left) override;
 
  private:
   void OnExitConfirmed();

@@ -15,6 +15,7 @@
 #include "battle/boss/WinOutputLeaderboard.h"
 #include "battle/boss/WinWorldBoss.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "model/Club.h"
@@ -242,6 +243,15 @@ TEST_F(ClubRoomTest, TheCoolDownShowsMinutesAndSecondsAndItsBuyOffCostsEveryStar
     EXPECT_EQ(msg.bossid(), kBlaze);
     EXPECT_EQ(msg.bosstype(), 2);
   }
+  // The button pulses with the seconds: to alpha 1 on odd ones, 0 on even.
+  auto* fade = hud->gameObject()->Find(BossRoomHud::kPenaltyButtonPath)->GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(fade, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Penalty(60));
+  Advance(1.1);
+  EXPECT_LT(fade->alpha(), 0.05f);
+  ASSERT_NO_FATAL_FAILURE(Penalty(71));
+  Advance(1.1);
+  EXPECT_GT(fade->alpha(), 0.95f);
   // Too few diamonds: a tip and nothing sent.
   ASSERT_NO_FATAL_FAILURE(Penalty(125));
   me().Diamond = 20;
