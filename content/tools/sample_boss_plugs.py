@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the sample templates of the HUD's boss pages: the world and family
-boss page "WorldBoss" (content/bundles/worldboss_ui/templates/) and the
-road-hall boss page "ClubBoss" (content/bundles/challengeclub_ui/templates/).
+"""Writes the sample template of the HUD's world and family boss page
+"WorldBoss" (content/bundles/worldboss_ui/templates/); the road-hall boss
+page "ClubBoss" comes with the club windows (sample_club_windows.py).
 
-Both stretch over their anchor in the HUD. Everything a page shows sits
+It stretches over its anchor in the HUD. Everything a page shows sits
 under "Control", which the HUD hides during a battle; "Control/
 OutputLeaderboardPos" holds the damage board window once it opens, on the
 left of the screen.
@@ -36,10 +36,6 @@ def board_anchor():
     return {"name": "OutputLeaderboardPos",
             "rectTransform": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
                               "sizeDelta": [320, 360], "anchoredPosition": [20, -20]}}
-
-
-def page(name):
-    return stretch(name, [stretch("Control", [board_anchor()])])
 
 
 def rect(name, size, pos, anchor=(0.5, 0.5), comps=None, children=None, active=None):
@@ -109,4 +105,3 @@ def write(bundle, name, tree):
 
 if __name__ == "__main__":
     write("worldboss_ui", "WorldBoss", world_page())
-    write("challengeclub_ui", "ClubBoss", page("ClubBoss"))

@@ -22,6 +22,19 @@
   "Scroll View/Viewport/Content", the row template "RecordItem" with
   "TimeText", "ChallengeObjNameText", "WinnerNameText", "Mask/RewardGroup"
   and the drop template "RewardItem", and "NoKillRecordText");
+- "ClubEmblem": the emblems ("BG" with "Title/BT_Close", the cell template
+  "EmblemPrefab" with "Icon", "NameText", "LevelText", "ChooseBorder" and
+  "Prompt/Text", the explanation "CompositeDescription", and under
+  "ChallengePanelGroup/ClubEmblemPanel" the cells "EmblemGroup" and "Right"
+  with the bonus lines "EmblemDamageTextGroup" and "Border" holding
+  "CompositeText", "EmblemNumText", "BT_Composite" and
+  "BT_CompositeDescription"), the emblem pictures "Emblem{id}" and the
+  emblem, level and bonus rows;
+- "ClubBoss", "OutputLeaderboard_Club", "ChallengeClubPlunderRecord" and
+  "ClubPlunderBattleOver": the club boss map's page (its board anchor,
+  buttons, boss panel and penalty button), its damage board (rows with
+  badge, name, family line, damage and plunder button; the own strip; the
+  record button with its red point) and the plunder record and result;
 - the club pictures "Club{hall}" of the same bundle, one per sample club;
 - the sample clubs: three road halls (1, 2, 3) with one shared boss each
   (3001-3003), the club NPCs 2195-2197 beside the arena keeper on the
@@ -203,6 +216,180 @@ def sweep_over():
     return stretch("SweepOver", comps=[image([0, 0, 0, 0.55], raycast=True)], children=[right])
 
 
+def anchored(n, anchor, pivot=None):
+    n.setdefault("rectTransform", {}).update({"anchorMin": list(anchor), "anchorMax": list(anchor)})
+    if pivot:
+        n["rectTransform"]["pivot"] = list(pivot)
+    return n
+
+
+def rank_badges(other):
+    colours = [[0.95, 0.78, 0.2, 1], [0.8, 0.82, 0.86, 1], [0.78, 0.5, 0.28, 1]]
+    badges = [node(str(i), size=[30, 30], comps=[image(c)], active=False,
+                   children=[label("Text", [30, 30], None, str(i + 1), 16, (0.1, 0.1, 0.1, 1))])
+              for i, c in enumerate(colours)]
+    badges.append(node(other, size=[30, 30], active=False, children=[label("Text", [30, 30], None, "", 16)]))
+    return node("Rank", size=[30, 30], pos=[-130, 0], children=badges)
+
+
+def club_boss_page():
+    """The road-hall boss page, a plug of the HUD on the boss map."""
+    fill = stretch("Fill", comps=[image(RED)])
+    bar = node("BossHPBar", size=[300, 18], pos=[30, -14], comps=[
+        image([0.1, 0.1, 0.12, 1]),
+        {"type": "Slider", "fields": {"interactable": False, "minValue": 0, "maxValue": 1, "value": 1,
+                                      "fillRect": {"$ref": "Control/BossStatePos/BossSatae/BossHPBar/Fill Area/Fill",
+                                                   "component": "RectTransform"}}}],
+        children=[stretch("Fill Area", children=[fill]), label("Text", [300, 18], None, "", 14)])
+    boss = anchored(node("BossStatePos", size=[420, 80], pos=[0, -60], children=[
+        node("BossSatae", size=[420, 80], comps=[image([0, 0, 0, 0.5])], children=[
+            bar,
+            node("BossHead", size=[64, 64], pos=[-170, 0], comps=[image([0.3, 0.3, 0.35, 1])], children=[
+                node("Icon", size=[60, 60], comps=[image([1, 1, 1, 0])]),
+                label("LvText", [40, 20], [20, -24], "", 14)]),
+            label("Name", [300, 24], [30, 14], "道馆首领", 16, GOLD)])]), (0.5, 1))
+    auto = button("BT_AutoBattle", [110, 44], [0, -81], "", BLUE, 17, extra=[
+        label("ON", [106, 40], None, "自动攻击", 17, GOLD), label("OFF", [106, 40], None, "停止攻击", 17, GOLD,
+                                                                  active=False)])
+    buttons = anchored(node("ButtonGroup", size=[120, 220], pos=[-80, 40], children=[
+        button("BT_Leave", [110, 44], [0, 81], "离开", BLUE, 17),
+        button("BT_AttackLineup", [110, 44], [0, 27], "进攻阵容", BLUE, 17),
+        button("BT_DefendLineup", [110, 44], [0, -27], "防守阵容", BLUE, 17), auto]), (1, 0.5))
+    # The penalty button fades with the seconds through its group's alpha.
+    # It sits under the boss bar, clear of the board on the left.
+    penalty_button = button("BT_Penalty", [150, 44], None, "", RED, 15)
+    penalty_button["components"].append({"type": "CanvasGroup"})
+    penalty_button["active"] = False
+    penalty = anchored(node("Inspire", size=[320, 50], pos=[0, -130], children=[penalty_button]), (0.5, 1))
+    board = anchored(node("OutputLeaderboardPos", size=[320, 400], pos=[20, -20]), (0, 0.5), (0, 0.5))
+    return stretch("ClubBoss", children=[stretch("Control", children=[board, buttons, boss, penalty])])
+
+
+def club_board():
+    """The road-hall boss's damage board, under the page's board anchor."""
+    group = node("Group", size=[300, 270], comps=[{"type": "VerticalLayoutGroup", "fields": {
+        "spacing": 4, "childAlignment": 1, "childControlWidth": False, "childControlHeight": False,
+        "childForceExpandWidth": False, "childForceExpandHeight": False}}])
+    group["rectTransform"].update({"pivot": [0.5, 1], "anchoredPosition": [0, 135]})
+    row = node("OutputLeaderboardPrefab", size=[300, 52], active=False, children=[
+        node("Border", size=[300, 52], comps=[image(CARD)], children=[
+            rank_badges("3"),
+            label("NameText", [130, 24], [-40, 11], "", 15, GOLD, 3),
+            label("FamilyText", [130, 22], [-40, -12], "", 13, (0.8, 0.85, 0.95, 1), 3),
+            label("DamageText", [80, 24], [65, 11], "", 14, (0.9, 0.9, 0.9, 1), 5),
+            button("BT_Plunder", [56, 28], [120, -8], "掠夺", RED, 14)])])
+    return node("OutputLeaderboard_Club", size=[320, 400], comps=[image([0.06, 0.08, 0.12, 0.85])], children=[
+        label("Title", [200, 30], [-40, 180], "伤害排行", 18, GOLD),
+        button("BT_PlunderRecord", [100, 30], [100, 180], "掠夺记录", BLUE, 14, extra=[
+            node("RedPoint", size=[14, 14], pos=[46, 12], comps=[image(RED)], active=False)]),
+        node("Mask", size=[300, 270], pos=[0, 20], comps=[{"type": "RectMask2D"}], children=[group]),
+        node("MyDamage", size=[300, 52], pos=[0, -170], children=[
+            node("Border", size=[300, 52], comps=[image([0.25, 0.2, 0.12, 1])], children=[
+                rank_badges("Other"),
+                label("RankText", [120, 34], [-40, 0], "", 16, GOLD, 3),
+                label("DamageText", [130, 34], [75, 0], "", 15, (0.9, 0.9, 0.9, 1), 5)])]),
+        row])
+
+
+def plunder_record():
+    row = node("RecordPrefab", size=[640, 44], active=False, comps=[image(CARD)], children=[
+        label("TimeText", [150, 28], [-235, 0], "", 15, (0.85, 0.85, 0.9, 1), 3),
+        label("Plunderer", [140, 28], [-85, 0], "", 15, GOLD, 3),
+        label("Defender", [140, 28], [60, 0], "", 15, (1, 1, 1, 1), 3),
+        label("PlunderDamage", [90, 28], [180, 0], "", 15, (0.9, 0.9, 0.6, 1), 5),
+        label("IsWin", [70, 28], [275, 0], "", 15, (0.7, 1, 0.7, 1))])
+    group = top_content([], 360, 6)
+    group["name"] = "RecordGroup"
+    bg = node("BG", size=[700, 500], comps=[image(PANEL, raycast=True)], children=[
+        node("Title", size=[700, 60], pos=[0, 220], comps=[image(DARK)], children=[
+            label("Text", [400, 50], None, "掠夺记录", 28, GOLD), button("BT_Close", [50, 50], [320, 0], "X", RED)]),
+        node("Content", size=[660, 400], pos=[0, -30], children=[
+            node("Border", size=[660, 400], comps=[image([0, 0, 0, 0.15])], children=[
+                label("Header", [640, 26], [0, 185], "时间　　　　　掠夺者　　　　　被掠夺者　　　　伤害　　结果", 15,
+                      (0.7, 0.75, 0.85, 1), 3),
+                node("Mask", size=[660, 360], pos=[0, -15], comps=[{"type": "RectMask2D"}], children=[group])])]),
+        row, label("NoKillRecordText", [400, 40], [0, -20], "暂无掠夺记录", 22, active=False)])
+    return stretch("ChallengeClubPlunderRecord", comps=[image([0, 0, 0, 0.55], raycast=True)], children=[bg])
+
+
+def plunder_battle_over():
+    right = node("Right", size=[480, 300], comps=[image(PANEL, raycast=True)], children=[
+        label("Title", [400, 50], [0, 110], "掠夺结束", 28, GOLD),
+        node("WinText", size=[420, 80], pos=[0, 10], active=False, children=[
+            label("Text", [420, 60], None, "", 22, (0.7, 1, 0.7, 1))]),
+        label("LoseText", [420, 60], [0, 10], "掠夺失败", 24, (1, 0.6, 0.5, 1), active=False),
+        button("BT_Back", [150, 48], [0, -100], "确定", BLUE, 20)])
+    return stretch("ClubPlunderBattleOver", comps=[image([0, 0, 0, 0.55], raycast=True)], children=[right])
+
+
+def emblem_window():
+    """The emblem window: the cells on the left, the bonus lines, the cost,
+    the coin stock and the two buttons on the right."""
+    cell = node("EmblemPrefab", size=[150, 170], active=False, comps=[image(CARD, raycast=True)], children=[
+        node("Border", size=[150, 170], comps=[image([1, 1, 1, 0.08])]),
+        node("Icon", size=[84, 84], pos=[0, 25], comps=[image([1, 1, 1, 0])]),
+        label("NameText", [140, 26], [0, -35], "", 17, GOLD),
+        label("LevelText", [140, 24], [0, -62], "", 15, (0.85, 0.9, 1, 1)),
+        node("ChooseBorder", size=[156, 176], active=False, comps=[image([1, 0.85, 0.3, 0.35])]),
+        node("Prompt", size=[220, 70], pos=[0, 125], active=False, comps=[image([0.02, 0.03, 0.05, 0.95])],
+             children=[label("Text", [210, 62], None, "", 14, (1, 1, 1, 1))])])
+    grid = node("EmblemGroup", size=[520, 400], pos=[-300, -10], comps=[{"type": "GridLayoutGroup", "fields": {
+        "cellSize": [150, 170], "spacing": [16, 60], "startCorner": 0, "childAlignment": 1}}])
+    lines = node("EmblemDamageTextGroup", size=[460, 200], pos=[0, 80], comps=[
+        {"type": "VerticalLayoutGroup", "fields": {"spacing": 4, "childControlWidth": False,
+                                                   "childControlHeight": False, "childForceExpandWidth": False,
+                                                   "childForceExpandHeight": False}}],
+        children=[label("Line%d" % i, [460, 28], None, "", 16, (0.9, 0.95, 1, 1), 3) for i in range(6)])
+    right = node("Right", size=[500, 480], pos=[290, -10], comps=[image(DARK)], children=[
+        label("Title", [460, 30], [0, 215], "徽章加成", 20, GOLD), lines,
+        node("Border", size=[480, 200], pos=[0, -130], comps=[image(CARD)], children=[
+            label("CompositeText", [440, 30], [0, 60], "", 17, (1, 1, 1, 1)),
+            label("EmblemNumText", [200, 30], [0, 20], "", 17, GOLD),
+            button("BT_Composite", [160, 50], [80, -55], "升级", GREEN, 20),
+            button("BT_CompositeDescription", [160, 50], [-100, -55], "升级说明", BLUE, 18)])])
+    prompt = node("CompositeDescription", size=[420, 150], pos=[150, -60], active=False,
+                  comps=[image([0.02, 0.03, 0.05, 0.96])],
+                  children=[label("Text", [400, 140], None, "使用道馆币升级徽章，提升对应属性宠物的能力。", 16)])
+    bg = node("BG", size=[1200, 640], comps=[image(PANEL, raycast=True)], children=[
+        node("Title", size=[1200, 60], pos=[0, 290], comps=[image(DARK)], children=[
+            label("Text", [400, 50], None, "道馆徽章", 30, GOLD), button("BT_Close", [50, 50], [565, 0], "X", RED)]),
+        node("ChallengePanelGroup", size=[1200, 560], pos=[0, -20], children=[
+            node("ClubEmblemPanel", size=[1200, 560], children=[grid, right])]),
+        cell, prompt])
+    return stretch("ClubEmblem", comps=[image([0, 0, 0, 0.55], raycast=True)], children=[bg])
+
+
+# The sample emblems (pet kinds 2, 5 and 9) in their kinds' colours.
+EMBLEMS = {2: (200, 90, 60), 5: (150, 120, 80), 9: (90, 110, 170)}
+
+
+def emblem_icon(colour):
+    def pixel(x, y):
+        dx, dy = abs(x - 31.5), abs(y - 31.5)
+        if dx + dy > 30:
+            return (0, 0, 0, 0)
+        if dx + dy > 25:
+            return (240, 220, 160, 255)
+        if dx < 5 and dy < 14 or dy < 5 and dx < 14:
+            return (250, 245, 220, 255)
+        return colour + (255,)
+    return pixel
+
+
+def emblem_rows():
+    """The three emblems, five levels at 100 club coin a level more, and
+    each emblem's bonus at every level (the first property entry's type and
+    bonus in hundredths)."""
+    medals = [{"id": e, "name": "club_emblem_%d" % e, "icon": "Emblem%d" % e} for e in EMBLEMS]
+    levels = [{"level": lv, "Exp": 100 * lv} for lv in range(1, 6)]
+    kinds = {2: (2, 150), 5: (3, 125), 9: (10, 100)}  # property type, bonus a level
+    props = []
+    for e, (kind, step) in kinds.items():
+        for lv in range(1, 6):
+            props.append({"id": len(props), "medal_Id": e, "level": lv, "add_prop": [[1, kind, step * lv]]})
+    return medals, levels, props
+
+
 # The clubs' pictures: a round crest in the club's colour with a light ring.
 CLUBS = {1: (200, 70, 60), 2: (60, 120, 200), 3: (70, 160, 90)}
 
@@ -279,6 +466,26 @@ TEXTS = [
                       "青木道館的守護者力大無窮，集結夥伴一起挑戰吧。",
                       "The Greenwood Club's guardian is mighty; gather your friends.")),
     ("club_unlock_13", ("个人道馆", "個人道館", "Personal clubs")),
+    ("-400688", ("家族：无", "家族：無", "Family: none")),
+    ("-400707", ("{0}秒", "{0}秒", "{0}s")),
+    ("-400734", ("掠夺成功，获得伤害{0}", "掠奪成功，獲得傷害{0}", "Plunder won: {0} damage gained")),
+    ("-400735", ("成功", "成功", "Won")),
+    ("-400736", ("失败", "失敗", "Lost")),
+    ("-300279", ("请先关闭结算界面", "請先關閉結算介面", "Close the result first")),
+    ("-300280", ("不能掠夺自己", "不能掠奪自己", "You cannot plunder yourself")),
+    ("-300281", ("首领已被击败，无法掠夺", "首領已被擊敗，無法掠奪", "The boss is beaten; nothing to plunder")),
+    ("-400712", ("下一级：{0}系宠物{1}+{2}%", "下一級：{0}系寵物{1}+{2}%", "Next: {0} pets {1} +{2}%")),
+    ("-400713", ("已达到最高等级", "已達到最高等級", "Top level reached")),
+    ("-400714", ("等级 {0}", "等級 {0}", "Level {0}")),
+    ("-400715", ("升级{0}需要道馆币{1}", "升級{0}需要道館幣{1}", "Upgrading {0} costs {1} club coins")),
+    ("-400716", ("{0}系宠物{1}+{2}%", "{0}系寵物{1}+{2}%", "{0} pets: {1} +{2}%")),
+    ("-400717", ("{0}", "{0}", "{0}")),
+    ("-400719", ("{0}系宠物：尚未获得加成", "{0}系寵物：尚未獲得加成", "{0} pets: no bonus yet")),
+    ("-300399", ("道馆币不足，是否前往获取？", "道館幣不足，是否前往獲取？", "Not enough club coins. Go and get some?")),
+    ("-300400", ("{0}已达到最高等级", "{0}已達到最高等級", "{0} is at its top level")),
+    ("club_emblem_2", ("格斗徽章", "格鬥徽章", "Fight Emblem")),
+    ("club_emblem_5", ("地面徽章", "地面徽章", "Ground Emblem")),
+    ("club_emblem_9", ("钢铁徽章", "鋼鐵徽章", "Steel Emblem")),
     ("club_unlock_14", ("全服道馆", "全服道館", "Shared clubs")),
 ]
 
@@ -288,9 +495,20 @@ if __name__ == "__main__":
     write("challengeclub_ui", "NewPersonalChallengeClub", national_window(personal=True))
     write("challengeclub_ui", "SweepOver", sweep_over())
     write("challengeclub_ui", "ChallengeClubRecord", kill_record())
+    write("challengeclub_ui", "ClubBoss", club_boss_page())
+    write("challengeclub_ui", "OutputLeaderboard_Club", club_board())
+    write("challengeclub_ui", "ChallengeClubPlunderRecord", plunder_record())
+    write("challengeclub_ui", "ClubPlunderBattleOver", plunder_battle_over())
+    write("challengeclub_ui", "ClubEmblem", emblem_window())
+    for emblem_id, colour in EMBLEMS.items():
+        write_png(os.path.join(ROOT, "challengeclub_ui", "Emblem%d.png" % emblem_id), 64, 64, emblem_icon(colour))
+    medals, levels, props = emblem_rows()
+    write_rows("RoadHall_Medal.json", "id", medals)
+    write_rows("RoadHall_MedalLv.json", "level", levels)
+    write_rows("RoadHall_MedalProp.json", "id", props)
     for hall_id, colour in CLUBS.items():
         write_png(os.path.join(ROOT, "challengeclub_ui", "Club%d.png" % hall_id), 64, 64, crest(colour))
-    write_rows("npc.json", "tesk_id", [npc(2195, "club_npc_2195", [28, 27], -14.0, 31.0),
+    write_rows("npc.json", "tesk_id", [npc(2195, "club_npc_2195", [28, 27, 29], -14.0, 31.0),
                                        npc(2196, "club_npc_2196", [28], -30.0, 40.0),
                                        npc(2197, "club_npc_2197", [28], -36.0, 44.0)])
     write_rows("Road_Hall.json", "Hall_id", [hall(1, "club_hall_1"), hall(2, "club_hall_2"), hall(3, "club_hall_3")])

@@ -76,7 +76,5 @@ void NpcWindowStandIns::RegisterMissing() {
   RegisterIfMissing<15>("WinSailingFerries");
   RegisterIfMissing<17>("WinMysteryshop");
   RegisterIfMissing<18>("WinTaskPanel");
-  RegisterIfMissing<19>("WinNewNationalChallengeClub");
-  RegisterIfMissing<20>("WinNewPersonalChallengeClub");
   RegisterIfMissing<21>("WinCampConverMain");
 }

@@ -1,8 +1,10 @@
 #include "pvp/PvpWindows.h"
 
 #include "pvp/ArenaRewards.h"
+#include "pvp/ClubPlunderWindows.h"
 #include "pvp/DuelResults.h"
 #include "pvp/WinChallengeClubKillRecord.h"
+#include "pvp/WinClubEmblem.h"
 #include "pvp/WinDuelCenter.h"
 #include "pvp/WinNewNationalChallengeClub.h"
 #include "pvp/WinNewPersonalChallengeClub.h"
@@ -22,4 +24,6 @@ void PvpWindows::Register() {
   WinNewNationalChallengeClub::Register();
   WinNewPersonalChallengeClub::Register();
   WinChallengeClubKillRecord::Register();
+  WinClubPlunderRecord::Register();
+  WinClubEmblem::Register();
 }

@@ -1,5 +1,6 @@
-// The world-boss list and its rows, the activity's link argument, the club
-// boss HUD, and the NPC challenge's limit check, on real connections.
+// The world-boss list and its rows, the activity's link argument and the
+// NPC challenge's limit check, on real connections (the club boss page is
+// tested with the club windows, tests/pvp/clubs).
 
 #include "BossFixture.h"
 #include "protocol/ids/BossIds.h"
@@ -143,45 +144,6 @@ TEST_F(BossListsTest, AnActivityWithoutItsBossLinksToZero) {
   open.mutable_bossdata()->set_bossid(31);
   EXPECT_EQ(WorldBossActivityLinkArgument(open.SerializeAsString()), 31);
   EXPECT_EQ(WorldBossActivityLinkArgument(std::string("\xff\xff", 2)), 0);
-}
-
-TEST_F(BossListsTest, TheClubHudMarksItsBossDeadAtZeroAndItsBoardShowsTheOwnPlace) {
-  ASSERT_NO_FATAL_FAILURE(EnterGame());
-  Pb::NpcCommonBossData record;
-  record.set_bossid(71);
-  record.set_bosstype(2);
-  record.set_hp(50);
-  record.set_hpmax(100);
-  NDCClubBoss::Instance()->SetBossData(record);
-  ASSERT_NE(OpenHud(4), nullptr);
-  ASSERT_TRUE(Pump([] { return WinClubBoss::Open() && WinOutputLeaderboard_Club::Open(); }));
-  WinClubBoss* hud = WinClubBoss::Open();
-  WinOutputLeaderboard_Club* board = WinOutputLeaderboard_Club::Open();
-
-  Pb::Map_CommonBossMapInfo_Notify info;
-  info.set_selfrank(-1);
-  ASSERT_NO_FATAL_FAILURE(
-      Deliver(ClientType::Map, M::MapCommonBossMapInfo, info, clubProbe_, "OnClubBossMapInforNotify"));
-  ASSERT_TRUE(Pump([&] { return !board->rankText.empty(); }));
-  EXPECT_EQ(board->rankText, Localization::StrFormat(WinOutputLeaderboard_Club::kEmptyText));
-  auto* row = info.add_dmgrank();
-  row->set_userid(kRole);
-  row->set_dmg(300);
-  info.set_selfrank(0);
-  info.set_selfdmg(300);
-  ASSERT_NO_FATAL_FAILURE(
-      Deliver(ClientType::Map, M::MapCommonBossMapInfo, info, clubProbe_, "OnClubBossMapInforNotify"));
-  ASSERT_TRUE(Pump([&] { return board->rows.rows().size() == 1; }));
-  EXPECT_EQ(board->rankText, Localization::StrFormat(WinOutputLeaderboard_Club::kPlaceText, 1));
-  EXPECT_EQ(board->damageText, Localization::StrFormat(WinOutputLeaderboard_Club::kDamageText, 300));
-
-  Pb::Map_CommonBossMapDmgChanged_Notify dmg;
-  dmg.set_bosshp(0);
-  ASSERT_NO_FATAL_FAILURE(
-      Deliver(ClientType::Map, M::MapCommonBossMapDmgChanged, dmg, clubProbe_, "OnClubBossMapDmgChangedNotify"));
-  EXPECT_TRUE(hud->bossDead);
-  EXPECT_EQ(hud->hpText, Localization::StrFormat(WinClubBoss::kDeadText));
-  EXPECT_EQ(board->rows.rows().size(), 1u);  // an empty list changes no row
 }
 
 struct LimitCase {

@@ -13,6 +13,7 @@
 #include "model/User.h"
 #include "protocol/boss/boss.pb.h"
 #include "protocol/boss/boss_records.pb.h"
+#include "qz/Logger.h"
 #include "qz/Tools.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
@@ -142,6 +143,7 @@ engine::Routine BossRoomHud::CountDown(int64_t endTime) {
     penaltySeconds = left;
     penaltyText = CoolDownText(left);
     ShowPenalty();
+    CountDownStep(left);
     co_await second;
   }
 }
@@ -149,7 +151,9 @@ engine::Routine BossRoomHud::CountDown(int64_t endTime) {
 void BossRoomHud::CleanPenaltyTime() {
   auto windows = WindowManager::Instance();
   if (!windows) return;
+  // The price is the one the box names, however long the player takes.
   const int64_t price = BuyOffPrice();
+  _offeredPrice = price;
   MessageBox* box = windows->ShowMessageBox(Localization::StrFormat(kBuyOffTitle),
                                             Localization::StrFormat(kBuyOffText, price),
                                             MessageBox::ButtonType::MB_OKCANCEL);
@@ -158,7 +162,7 @@ void BossRoomHud::CleanPenaltyTime() {
 
 void BossRoomHud::OnBuyOffConfirmed() {
   const auto& me = Model::User::Me;
-  if (!me || me->Diamond < BuyOffPrice()) {
+  if (!me || me->Diamond < _offeredPrice) {
     if (auto windows = WindowManager::Instance()) windows->ShowTip(kNoDiamondText, kTipSeconds);
     return;
   }
@@ -175,20 +179,22 @@ void BossRoomHud::ShowBattleResult(const std::shared_ptr<Pb::CommonBoss_BattleFi
       .Open();
 }
 
-void BossRoomHud::HandToBoard(std::function<bool()> ready, std::function<void()> deliver) {
+void BossRoomHud::HandToBoard(std::function<bool()> ready, std::function<void()> deliver, float limitSeconds,
+                              const char* giveUpLog) {
   StopRoutine(_boardWait);
   _boardWait = {};
   if (ready()) {
     deliver();
     return;
   }
-  _boardWait = StartRoutine(WaitForBoard(std::move(ready), std::move(deliver)));
+  _boardWait = StartRoutine(WaitForBoard(std::move(ready), std::move(deliver), limitSeconds, giveUpLog));
 }
 
-engine::Routine BossRoomHud::WaitForBoard(std::function<bool()> ready, std::function<void()> deliver) {
+engine::Routine BossRoomHud::WaitForBoard(std::function<bool()> ready, std::function<void()> deliver,
+                                          float limitSeconds, const char* giveUpLog) {
   static const engine::WaitForSeconds step{0.1f};
   // Counted in steps, so that the limit does not depend on frame times.
-  const int steps = static_cast<int>(kBoardWaitSeconds / 0.1f + 0.5f);
+  const int steps = static_cast<int>(limitSeconds / 0.1f + 0.5f);
   for (int i = 0; i < steps; ++i) {
     co_await step;
     if (ready()) {
@@ -196,6 +202,7 @@ engine::Routine BossRoomHud::WaitForBoard(std::function<bool()> ready, std::func
       co_return;
     }
   }
+  if (giveUpLog) Qz::Logger::LogError(giveUpLog);
 }
 
 void BossRoomHud::OnDestroy() {

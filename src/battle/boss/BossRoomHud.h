@@ -103,6 +103,8 @@ class BossRoomHud : public WinPlug {
   virtual std::string CoolDownText(int64_t left) const;
   // The cool-down's button shown while it runs, with its text.
   void ShowPenalty();
+  // Each second of the count-down with `left` seconds (nothing by default).
+  virtual void CountDownStep(int64_t /*left*/) {}
 
   void SetHp(int64_t value);
   // The percentage text made again when it changed (true then).
@@ -119,17 +121,21 @@ class BossRoomHud : public WinPlug {
   void StopCoolDown();
   // The result window for a result with items.
   void ShowBattleResult(const std::shared_ptr<Pb::CommonBoss_BattleFinished_Notify>& result);
-  // `deliver` once `ready` holds, looking every 0.1 s, for at most 5 s; a
-  // new hand-over replaces a waiting one.
-  void HandToBoard(std::function<bool()> ready, std::function<void()> deliver);
+  // `deliver` once `ready` holds, looking every 0.1 s, for at most
+  // `limitSeconds` (5 s by default); a new hand-over replaces a waiting one.
+  // A wait that gives up logs `giveUpLog` when there is one.
+  void HandToBoard(std::function<bool()> ready, std::function<void()> deliver, float limitSeconds = kBoardWaitSeconds,
+                   const char* giveUpLog = nullptr);
   void OnBuyOffConfirmed();
   void OnDestroy() override;
 
  private:
   engine::Routine CountDown(int64_t endTime);
-  engine::Routine WaitForBoard(std::function<bool()> ready, std::function<void()> deliver);
+  engine::Routine WaitForBoard(std::function<bool()> ready, std::function<void()> deliver, float limitSeconds,
+                               const char* giveUpLog);
   engine::RoutineHandle _coolDown;
   engine::RoutineHandle _boardWait;
   int64_t _coolDownEnd = 0;
+  int64_t _offeredPrice = 0;  // the buy-off price of the box last opened
   std::string _hpShownPercent;  // the percentage hpText was made from
 };

@@ -6,13 +6,25 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "battle/boss/WinBossBattleOver.h"
+#include "battle/boss/WinWorldBoss.h"
+#include "engine/core/Time.h"
+#include "engine/ui/RichText.h"
+#include "model/Club.h"
+#include "model/Family.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
+#include "protocol/roadhall/NDCClubBoss.h"
+#include "protocol/roadhall/road_hall.pb.h"
+#include "ui/redpoint/RPPListener.h"
 #include "protocol/boss/boss.pb.h"
 #include "protocol/map/map_boss.pb.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
+
+constexpr float kBoardTipSeconds = 3;
 
 auto ReadPlayer = [](const Pb::BossUserDamageRecord& r) {
   return std::tuple<int64_t, std::string_view, std::string_view, double>(r.userid(), r.username(), r.familyname(),
@@ -235,6 +247,40 @@ void WinOutputLeaderboard::ShowFamilyOutputLeaderboardBtn(bool tab, bool rowTemp
   if (engine::SceneObject* prefab = rankPrefab_.get()) prefab->SetActive(false);
 }
 
+// --- PlayerOutputData ---
+
+void PlayerOutputData::ClickPlunder() {
+  auto windows = WindowManager::Instance();
+  if (!windows) return;
+  if (windows->GetWindow<WinWroldBossBattleOver>()) {
+    windows->ShowTip(kBattleOverOpenText, kBoardTipSeconds);
+    return;
+  }
+  if (Model::User::Me && My_OutPutData._playerID == Model::User::Me->ID) {
+    windows->ShowTip(kOwnRowText, kBoardTipSeconds);
+    return;
+  }
+  WinClubBoss* hud = WinClubBoss::Open();
+  if (!hud) return;
+  if (hud->IsBossDeath()) {
+    windows->ShowTip(kBossDeadText, kBoardTipSeconds);
+    return;
+  }
+  // One plunder at a time: the next waits for the result or for the wait to
+  // pass (a refusal brings no result).
+  WinOutputLeaderboard_Club* board = WinOutputLeaderboard_Club::Open();
+  const double now = engine::Time::time();
+  if (board && board->plunderSentAt >= 0 && now - board->plunderSentAt < WinOutputLeaderboard_Club::kPlunderWaitSeconds)
+    return;
+  NDCClubBoss* controller = NDCClubBoss::Instance();
+  if (!controller) return;
+  Pb::RoadHall_RobGlobalDmg msg;
+  if (hud->boss) msg.set_bossid(hud->boss->bossid());
+  msg.set_robeduserid(My_OutPutData._playerID);
+  if (board) board->plunderSentAt = now;
+  controller->SendPlunderClubBoss(msg);
+}
+
 // --- WinOutputLeaderboard_Club ---
 
 WinOutputLeaderboard_Club* WinOutputLeaderboard_Club::Open() {
@@ -242,26 +288,179 @@ WinOutputLeaderboard_Club* WinOutputLeaderboard_Club::Open() {
   return windows ? windows->GetWindow<WinOutputLeaderboard_Club>() : nullptr;
 }
 
-void WinOutputLeaderboard_Club::ShowOwn(int32_t selfRank, int64_t selfDmg, bool listEmpty) {
-  if (listEmpty) {
-    rankText = Localization::StrFormat(kEmptyText);
-    damageText.clear();
-  } else if (selfRank < 0) {
-    rankText = Localization::StrFormat(kNoPlaceText);
-    damageText.clear();
-  } else {
-    rankText = Localization::StrFormat(kPlaceText, selfRank + 1);
-    damageText = Localization::StrFormat(kDamageText, selfDmg);
+void WinOutputLeaderboard_Club::FindParts() {
+  if (partsFound_) return;
+  partsFound_ = true;
+  engine::SceneObject* root = gameObject();
+  rowPrefab_ = engine::Ref<engine::SceneObject>(root->Find(kRowPath));
+  if (engine::SceneObject* prefab = rowPrefab_.get()) prefab->SetActive(false);
+  group_ = engine::Ref<engine::SceneObject>(root->Find(kListPath));
+  ownRank_ = engine::Ref<engine::SceneObject>(root->Find("MyDamage/Border/Rank"));
+  ownRankText_ = engine::Ref<engine::SceneObject>(root->Find("MyDamage/Border/RankText"));
+  ownDamage_ = engine::Ref<engine::SceneObject>(root->Find("MyDamage/Border/DamageText"));
+}
+
+void WinOutputLeaderboard_Club::Start() {
+  MainWin::Start();
+  FindParts();
+  engine::SceneObject* button = gameObject()->Find(kRecordButtonPath);
+  if (button) {
+    const engine::Ref<WinOutputLeaderboard_Club> self(this);
+    AddEventCallBack(button, engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [self](engine::PointerEventData&) {
+                       if (WinOutputLeaderboard_Club* live = self.get()) live->ClickChallengeRecord();
+                     }),
+                     UIType::UIOpenButton);
+    auto* point = button->AddComponent<RPP::RPPListener>();
+    point->RegRPPEvents({GlobalEvent_Type::红点_道馆_新掠夺记录}, [] {
+      const Model::User* me = Model::User::Me.get();
+      return me && me->My_ClubIndividualChallengeData && me->My_ClubIndividualChallengeData->RPPPlunderRecord();
+    });
+    point->UpdateEvent();
+  }
+  PaintRows();
+  PaintOwn();
+}
+
+void WinOutputLeaderboard_Club::ClickChallengeRecord() {
+  if (Model::User* me = Model::User::Me.get())
+    if (me->My_ClubIndividualChallengeData) me->My_ClubIndividualChallengeData->RPPClearPlunderNewRecord();
+  auto windows = WindowManager::Instance();
+  if (!windows) return;
+  if (auto info = windows->CreateWindow(kBundle, kRecordFile, kRecordClass)) {
+    info->SetShowCoverBack(true);
+    info->Open();
   }
 }
 
+void WinOutputLeaderboard_Club::ShowMyRankData(int32_t rank, int64_t damage) {
+  // Most damage notices come from other players' hits: the texts are made
+  // again only when the own place or damage changed.
+  if (rank == shownRank_ && damage == shownDamage_) return;
+  shownRank_ = rank;
+  shownDamage_ = damage;
+  ownBadge = rank >= 0 && rank < 3 ? rank : -1;
+  rankText = Localization::StrFormat(kPlaceText, rank + 1);
+  damageText = Localization::StrFormat(kDamageText, damage);
+  PaintOwn();
+  BoardBadge(ownRank_.get(), rank + 1);
+}
+
+void WinOutputLeaderboard_Club::PaintOwn() {
+  FindParts();
+  BoardLabel(ownRankText_.get(), rankText);
+  BoardLabel(ownDamage_.get(), damageText);
+}
+
+std::string WinOutputLeaderboard_Club::FamilyLine(const OutputRow& row) const {
+  const Model::User* me = Model::User::Me.get();
+  if (me && row.id == me->ID) {
+    const auto& family = me->m_FamilyData;
+    return family && family->FamilyID != 0
+               ? Localization::StrFormat(kFamilyText, engine::RichText::Escape(family->FamilyName))
+               : Localization::StrFormat(kNoFamilyText);
+  }
+  return row.familyName.empty() ? Localization::StrFormat(kNoFamilyText)
+                                : Localization::StrFormat(kFamilyText, engine::RichText::Escape(row.familyName));
+}
+
+void WinOutputLeaderboard_Club::PaintRows() {
+  FindParts();
+  engine::SceneObject* group = group_.get();
+  engine::SceneObject* prefab = rowPrefab_.get();
+  if (!group || !prefab) return;
+  // Rows of players the last notice no longer lists go.
+  std::erase_if(cells_, [&](const Cell& cell) {
+    if (cell.object && rows.Has(cell.id)) return false;
+    if (engine::SceneObject* object = cell.object.get()) engine::DestroyImmediate(object);
+    return true;
+  });
+  int sibling = 0;
+  for (const OutputRow& row : rows.rows()) {
+    auto it = std::lower_bound(cells_.begin(), cells_.end(), row.id,
+                               [](const Cell& cell, int64_t id) { return cell.id < id; });
+    bool made = false;
+    if (it == cells_.end() || it->id != row.id) {
+      engine::SceneObject* copy = engine::Instantiate(prefab, group);
+      copy->SetName(std::to_string(row.id));
+      copy->SetActive(true);
+      copy->SetLocalPosition({0, 0, 0});
+      copy->SetLocalRotation(engine::Quaternion::identity());
+      copy->SetLocalScale({1, 1, 1});
+      auto* data = copy->AddComponent<PlayerOutputData>();
+      it = cells_.insert(it, Cell{row.id, engine::Ref<engine::SceneObject>(copy),
+                                  engine::Ref<engine::SceneObject>(copy->Find("Border/NameText")),
+                                  engine::Ref<engine::SceneObject>(copy->Find("Border/DamageText")),
+                                  engine::Ref<engine::SceneObject>(copy->Find("Border/FamilyText")),
+                                  engine::Ref<engine::SceneObject>(copy->Find("Border/Rank")),
+                                  engine::Ref<PlayerOutputData>(data)});
+      const engine::Ref<PlayerOutputData> self(data);
+      data->AddEventCallBack(copy->Find("Border/BT_Plunder"), engine::EventTriggerType::PointerClick,
+                             UIPointerCallback(self, [self](engine::PointerEventData&) {
+                               if (PlayerOutputData* live = self.get()) live->ClickPlunder();
+                             }),
+                             UIType::CommonButton);
+      made = true;
+    }
+    engine::SceneObject* cell = it->object.get();
+    if (cell->GetSiblingIndex() != sibling) cell->SetSiblingIndex(sibling);
+    ++sibling;
+    if (PlayerOutputData* data = it->data.get()) {
+      auto& values = data->My_OutPutData;
+      // The family line is made again only when the family name changed.
+      const bool familyChanged = made || values._familyName != row.familyName;
+      values._playerID = row.id;
+      if (values._playerName != row.name) values._playerName.assign(row.name);
+      if (familyChanged) values._familyName.assign(row.familyName);
+      values._playerDamage = row.damage;
+      values._playerRank = row.rank;
+      if (familyChanged) BoardLabel(it->family.get(), FamilyLine(row));
+    }
+    // A player's name cannot add markup to the board (escaped only when it
+    // could, so that known rows allocate nothing).
+    if (row.name.find('<') == std::string::npos)
+      BoardLabel(it->name.get(), row.name);
+    else
+      BoardLabel(it->name.get(), engine::RichText::Escape(row.name));
+    BoardNumber(it->damage.get(), row.damage);
+    BoardBadge(it->rank.get(), row.rank);
+  }
+}
+
+engine::SceneObject* WinOutputLeaderboard_Club::GetPlayerOutPutData(int64_t playerId) const {
+  auto it = std::lower_bound(cells_.begin(), cells_.end(), playerId,
+                             [](const Cell& cell, int64_t id) { return cell.id < id; });
+  return it != cells_.end() && it->id == playerId ? it->object.get() : nullptr;
+}
+
+std::vector<engine::SceneObject*> WinOutputLeaderboard_Club::Cells() const {
+  std::vector<engine::SceneObject*> cells;
+  engine::SceneObject* group = group_.get();
+  for (int i = 0; group && i < group->childCount(); ++i) cells.push_back(group->GetChild(i));
+  return cells;
+}
+
 void WinOutputLeaderboard_Club::InitOutputRankData(const Pb::Map_CommonBossMapInfo_Notify& notice) {
-  ShowOwn(notice.selfrank(), notice.selfdmg(), notice.dmgrank().empty());
+  // An empty list keeps the rows shown.
+  if (notice.dmgrank().empty() || notice.selfrank() < 0) {
+    rankText = Localization::StrFormat(kNoPlaceText);
+    damageText = Localization::StrFormat(kEmptyText);
+    ownBadge = -1;
+    shownRank_ = -1;
+    PaintOwn();
+    if (engine::SceneObject* rank = ownRank_.get())
+      for (int i = 0; i < rank->childCount(); ++i) rank->GetChild(i)->SetActive(false);
+  } else {
+    ShowMyRankData(notice.selfrank(), notice.selfdmg());
+  }
+  if (notice.dmgrank().empty()) return;
   rows.Rebuild(notice.dmgrank(), ReadPlayer);
+  PaintRows();
 }
 
 void WinOutputLeaderboard_Club::RefreshOutputRank(const Pb::Map_CommonBossMapDmgChanged_Notify& notice) {
   if (notice.dmgrank().empty()) return;
-  if (notice.selfrank() >= 0) ShowOwn(notice.selfrank(), notice.selfdmg(), false);
+  if (notice.selfrank() >= 0) ShowMyRankData(notice.selfrank(), notice.selfdmg());
   rows.Refresh(notice.dmgrank(), ReadPlayer);
+  PaintRows();
 }

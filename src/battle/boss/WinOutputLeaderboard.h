@@ -4,7 +4,10 @@
 // family boss room and shows the player's own strip; opened with a
 // WorldBoss_GetBossRankInfo_Response it shows another boss's ranking on its
 // own. WinOutputLeaderboard_Club ("challengeclub_ui" /
-// "OutputLeaderboard_Club") ranks the players of a road-hall boss room.
+// "OutputLeaderboard_Club") ranks the players of a road-hall boss room: each
+// row (PlayerOutputData) also shows the player's family and offers the
+// plunder of that player's damage, and the record button with its red point
+// opens the plunder records by class name.
 //
 // Rows keep the order the server lists and are numbered from 1; nothing is
 // sorted. A full room notice rebuilds the pages; a damage change refreshes
@@ -33,6 +36,7 @@
 #include <vector>
 
 #include "ui/windows/MainWin.h"
+#include "ui/windows/WinBase.h"
 
 namespace Pb {
 class Map_CommonBossMapInfo_Notify;
@@ -150,6 +154,26 @@ class WinOutputLeaderboard : public MainWin {
   bool partsFound_ = false;
 };
 
+// One row of the road-hall board (added to each row's cell): its values
+// and the plunder of that player's damage.
+class PlayerOutputData : public WinBase {
+ public:
+  static constexpr const char* kBattleOverOpenText = "-300279";
+  static constexpr const char* kOwnRowText = "-300280";
+  static constexpr const char* kBossDeadText = "-300281";
+  struct OutPutData {
+    int64_t _playerID = 0;
+    std::string _playerName;
+    std::string _familyName;
+    int64_t _playerDamage = 0;
+    int32_t _playerRank = 0;
+  };
+  OutPutData My_OutPutData;
+  // Checks the plunder (the result window open, the own row, no boss page,
+  // a dead boss) and asks for it; one plunder at a time.
+  void ClickPlunder();
+};
+
 class WinOutputLeaderboard_Club : public MainWin {
  public:
   static constexpr const char* kBundle = "challengeclub_ui";
@@ -158,18 +182,56 @@ class WinOutputLeaderboard_Club : public MainWin {
   static constexpr const char* kEmptyText = "-400738";
   static constexpr const char* kPlaceText = "-400739";
   static constexpr const char* kDamageText = "-400740";
+  static constexpr const char* kFamilyText = "-400687";
+  static constexpr const char* kNoFamilyText = "-400688";
+  static constexpr const char* kRecordFile = "ChallengeClubPlunderRecord";
+  static constexpr const char* kRecordClass = "WinClubPlunderRecord";
+  // The template's parts: the row cell and the list it is copied into, the
+  // own strip and the plunder-record button (its red point "RedPoint").
+  static constexpr const char* kRowPath = "OutputLeaderboardPrefab";
+  static constexpr const char* kListPath = "Mask/Group";
+  static constexpr const char* kRecordButtonPath = "BT_PlunderRecord";
+  // A plunder waits this long for its result before another may start.
+  static constexpr double kPlunderWaitSeconds = 10;
 
   void InitOutputRankData(const Pb::Map_CommonBossMapInfo_Notify& notice);
   void RefreshOutputRank(const Pb::Map_CommonBossMapDmgChanged_Notify& notice);
+  // The own place (from 0) and damage: badge and texts.
+  void ShowMyRankData(int32_t rank, int64_t damage);
+  void ClickChallengeRecord();
   static WinOutputLeaderboard_Club* Open();
+  // The row cell of a player, or none.
+  engine::SceneObject* GetPlayerOutPutData(int64_t playerId) const;
+  // The cells in sibling order.
+  std::vector<engine::SceneObject*> Cells() const;
 
   OutputRankPage rows;
-  // The player's place and damage texts.
+  // The player's place and damage texts, and the own badge (0 to 2, or -1
+  // for "Other").
   std::string rankText;
   std::string damageText;
+  int32_t ownBadge = -1;
+  // When the last plunder left (engine time), or below 0.
+  double plunderSentAt = -1;
+
+ protected:
+  void Start() override;
 
  private:
-  void ShowOwn(int32_t selfRank, int64_t selfDmg, bool listEmpty);
+  void FindParts();
+  void PaintRows();
+  void PaintOwn();
+  std::string FamilyLine(const OutputRow& row) const;
+  engine::Ref<engine::SceneObject> rowPrefab_, group_, ownRank_, ownRankText_, ownDamage_;
+  struct Cell {
+    int64_t id = 0;
+    engine::Ref<engine::SceneObject> object, name, damage, family, rank;
+    engine::Ref<PlayerOutputData> data;
+  };
+  std::vector<Cell> cells_;  // sorted by id
+  bool partsFound_ = false;
+  int32_t shownRank_ = -1;  // the own place and damage the texts show
+  int64_t shownDamage_ = 0;
 };
 
 // --- OutputRankPage ---

@@ -1,13 +1,22 @@
 #include "battle/boss/WinWorldBoss.h"
 
 #include "actors/CharacterManager.h"
+#include "actors/FirstControl.h"
 #include "actors/Npc.h"
+#include "actors/Player.h"
+#include "actors/HomeWindow.h"
+#include "protocol/roadhall/road_hall.pb.h"
+#include "tables/BattleTables.h"
+#include "world/MapPath.h"
 #include "battle/boss/WinOutputLeaderboard.h"
 #include "engine/core/SceneObject.h"
+#include "engine/tween/ui/UiTweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tables/PetTables.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "protocol/boss/NDCWorldBoss.h"
 #include "protocol/map/map_boss.pb.h"
 #include "protocol/boss/boss_records.pb.h"
@@ -32,7 +41,8 @@ constexpr const char* kWorldViews[] = {
     "OnMapCommonBossUserDataChanged", "BossKillDeadCd"};
 constexpr const char* kClubViews[] = {
     "OnClubBossMapInforNotify", "OnClubBossMapAtterChangedNotify", "OnClubBossMapDmgChangedNotify",
-    "OnBattleFinished", "OnPlunderClubBossFinish", "OnMapCommonBossUserDataChanged", "BossKillDeadCd"};
+    "OnBattleFinished", "OnPlunderClubBossFinish", "OnMapCommonBossUserDataChanged", "BossKillDeadCd",
+    "OnWorldBossMapStateChangedNotify"};
 
 // The NPC dialogue refuses an attack while the HUD of the boss's kind counts
 // a cool-down down.
@@ -374,11 +384,14 @@ void WinWorldBoss::OnExitConfirmed() {
 void WinClubBoss::Awake() {
   BossRoomHud::Awake();
   Receive(kControlCall, &WinClubBoss::ControlClubBossActive);
+  Receive("SetAutoBattleState", &WinClubBoss::SetAutoBattleState);
   Receive("OnClubBossMapInforNotify", &WinClubBoss::OnClubBossMapInforNotify);
   Receive("OnClubBossMapAtterChangedNotify", &WinClubBoss::OnClubBossMapAtterChangedNotify);
   Receive("OnClubBossMapDmgChangedNotify", &WinClubBoss::OnClubBossMapDmgChangedNotify);
   Receive("OnMapCommonBossUserDataChanged", &WinClubBoss::OnMapCommonBossUserDataChanged);
   Receive("OnBattleFinished", &WinClubBoss::OnBattleFinished);
+  Receive("OnPlunderClubBossFinish", &WinClubBoss::OnPlunderClubBossFinish);
+  Receive("OnWorldBossMapStateChangedNotify", &WinClubBoss::OnWorldBossMapStateChangedNotify);
   Receive("BossKillDeadCd", &WinClubBoss::BossKillDeadCd);
 }
 
@@ -391,12 +404,119 @@ int64_t WinClubBoss::PunishmentCost() const {
   return constants ? constants->RoadHallBoss_PunishmentCost : 0;
 }
 
+NPC* WinClubBoss::ClubBossNPCData() const { return _boss.get(); }
+
 void WinClubBoss::Start() {
   BossRoomHud::Start();
   StartHud<WinOutputLeaderboard_Club>(*this, NDCClubBoss::Instance(), kClubViews);
+  WireButtons();
+  SetAutoBattleState(false);
+  _npcListener.AddListener<Character*>("NpcCreateComplate", {this, &WinClubBoss::GetClubBossData});
+  // A joystick move takes the player off the walk to the boss.
+  _moveListener.AddListener<>(GlobalEvent_Type::控制移动_开始,
+                              Messenger::Callback<>(engine::Ref<WinClubBoss>(this), [this] { SetAutoBattleState(false); }));
+  CheckClubBoss();
+}
+
+void WinClubBoss::WireButtons() {
+  engine::SceneObject* root = gameObject();
+  const engine::Ref<WinClubBoss> self(this);
+  auto click = [&](const char* path, std::function<void(WinClubBoss&)> action, UIType kind) {
+    AddEventCallBack(root->Find(path), engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [self, action](engine::PointerEventData&) {
+                       if (WinClubBoss* live = self.get()) action(*live);
+                     }),
+                     kind);
+  };
+  click(kAttackLineupPath, [](WinClubBoss&) {
+    if (auto windows = WindowManager::Instance()) windows->ShowTip(kAttackLineupText, kTipSeconds);
+  }, UIType::UIOpenButton);
+  click(kDefendLineupPath, [](WinClubBoss&) {
+    HomeWindow::OpenWinPetPage();
+  }, UIType::UIOpenButton);
+  click(kAutoBattlePath, [](WinClubBoss& hud) { hud.ClickAutoBattle(); }, UIType::CommonButton);
+  click(kLeavePath, [](WinClubBoss& hud) { hud.ExitClubBoss(); }, UIType::UICloseButton);
+  click(kPenaltyButtonPath, [](WinClubBoss& hud) { hud.CleanPenaltyTime(); }, UIType::UICloseButton);
+}
+
+void WinClubBoss::CheckClubBoss() {
+  if (!CharacterManager::Exists()) return;
+  for (int64_t key : CharacterManager::Singleton().npcOrder) {
+    const auto found = CharacterManager::Singleton().allNpcs.find(key);
+    if (found != CharacterManager::Singleton().allNpcs.end())
+      if (NPC* npc = found->second.get()) GetClubBossData(npc);
+  }
+}
+
+void WinClubBoss::GetClubBossData(Character* character) {
+  auto* npc = dynamic_cast<NPC*>(character);
+  if (!npc || npc->npc_type != kClubBossNpcType) return;
+  _boss = engine::Ref<NPC>(npc);
+  NDCClubBoss* controller = NDCClubBoss::Instance();
+  if (!controller || !controller->bossData) return;
+  Bind(*controller->bossData);
+  _bossRow = Config::ClubBattleData::GetClubBattleData(controller->bossData->bossid());
+  if (!_bossRow) Qz::Logger::LogError(Qz::Format("#道馆# 无Boss配置，ID：{0}", controller->bossData->bossid()));
+  ShowBoss();
+}
+
+void WinClubBoss::ShowBoss() {
+  engine::SceneObject* head = gameObject()->Find(kBossHeadPath);
+  levelText = boss ? std::to_string(boss->lv()) : std::string();
+  if (engine::SceneObject* level = head ? head->Find("LvText") : nullptr)
+    if (auto* label = level->GetComponent<engine::Text>()) label->SetText(levelText);
+  // The boss's face: the icon of the first monster of its first group.
+  if (!_bossRow || _bossRow->unit_monsterid.empty() || _bossRow->unit_monsterid[0].empty()) return;
+  const auto monster = Config::MonsterData::GetMonsterData(_bossRow->unit_monsterid[0][0]);
+  if (!monster) return;
+  iconName = monster->prop_icon;
+  if (engine::SceneObject* icon = head ? head->Find("Icon") : nullptr)
+    if (auto* image = icon->GetComponent<engine::Image>()) {
+      ChangeSpriteAsync("prop_icon", iconName, image, true);
+      image->SetColor({1, 1, 1, 1});
+    }
+}
+
+void WinClubBoss::SetAutoBattleState(bool on) {
+  _isClickAutoBattle = on;
+  engine::SceneObject* button = gameObject()->Find(kAutoBattlePath);
+  if (!button) return;
+  if (engine::SceneObject* face = button->FindChild("ON")) face->SetActive(!on);
+  if (engine::SceneObject* face = button->FindChild("OFF")) face->SetActive(on);
+}
+
+void WinClubBoss::ClickAutoBattle() {
+  NPC* npc = _boss.get();
+  engine::SceneObject* model = npc ? npc->mainBody.get() : nullptr;
+  if (!model) return;
+  if (_isClickAutoBattle) {
+    if (Player* me = CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr)
+      if (auto* control = me->gameObject()->GetComponent<FirstControl>()) control->StopMove(true);
+    SetAutoBattleState(false);
+    return;
+  }
+  // The arrival may come after the page has gone: it works on a weak handle.
+  const engine::Ref<WinClubBoss> self(this);
+  auto path = MapPath::CreatePath(model->position(), [self] {
+    if (WinClubBoss* live = self.get()) live->OnArrivedAtBoss();
+  });
+  if (!path) return;
+  SetAutoBattleState(true);
+  path->Go();
+}
+
+void WinClubBoss::OnArrivedAtBoss() {
+  SetAutoBattleState(false);
+  NPC* npc = _boss.get();
+  NDCClubBoss* controller = NDCClubBoss::Instance();
+  if (!npc || !controller) return;
+  npc->npc_BossType = NPC::BossType::CommonBossRoomType_RoadHall;
+  controller->SendAttackWorldBoss(*npc);
 }
 
 void WinClubBoss::OnDestroy() {
+  _npcListener.RemoveAllListener();
+  _moveListener.RemoveAllListener();
   if (NetDataController* controller = Controller()) controller->RemoveView(gameObject());
   CloseHudBoard<WinOutputLeaderboard_Club>(*this);
   BossRoomHud::OnDestroy();
@@ -406,12 +526,18 @@ void WinClubBoss::OnClubBossMapInforNotify(std::shared_ptr<Pb::Map_CommonBossMap
   if (!notice) return;
   roomInfo = notice;
   RestartCoolDown(notice->selfdata());
-  if (!boss) return;
-  HandToBoard([] { return WinOutputLeaderboard_Club::Open() != nullptr; },
+  // A notice that comes before the boss NPC waits for the boss's row as
+  // well as for the board.
+  const engine::Ref<WinClubBoss> self(this);
+  HandToBoard([self] {
+                const WinClubBoss* live = self.get();
+                return live && live->_bossRow && WinOutputLeaderboard_Club::Open() != nullptr;
+              },
               [notice] {
                 if (WinOutputLeaderboard_Club* board = WinOutputLeaderboard_Club::Open())
                   board->InitOutputRankData(*notice);
-              });
+              },
+              kClubBoardWaitSeconds, "#道馆# 等待Boss配置或伤害排行超时");
 }
 
 void WinClubBoss::OnClubBossMapAtterChangedNotify(std::shared_ptr<Pb::Map_CommonBossMapAtterChanged_Notify>) {}
@@ -420,7 +546,10 @@ void WinClubBoss::OnClubBossMapDmgChangedNotify(std::shared_ptr<Pb::Map_CommonBo
   if (!notice) return;
   SetHp(notice->bosshp());
   bossDead = HpPercent() == 0;
-  if (bossDead) ReplaceHpText(Localization::StrFormat(kDeadText));
+  if (bossDead) {
+    ReplaceHpText(Localization::StrFormat(kDeadText));
+    PaintHp(true);
+  }
   if (WinOutputLeaderboard_Club* board = WinOutputLeaderboard_Club::Open()) board->RefreshOutputRank(*notice);
 }
 
@@ -430,6 +559,25 @@ void WinClubBoss::OnMapCommonBossUserDataChanged(std::shared_ptr<Pb::Map_CommonB
 
 void WinClubBoss::OnBattleFinished(std::shared_ptr<Pb::CommonBoss_BattleFinished_Notify> result) {
   ShowBattleResult(result);
+}
+
+void WinClubBoss::OnPlunderClubBossFinish(std::shared_ptr<Pb::RoadHall_RobDmgBattleFinished_Notify> result) {
+  if (!result) return;
+  // The plunder has its answer: the board may start the next one.
+  if (WinOutputLeaderboard_Club* board = WinOutputLeaderboard_Club::Open()) board->plunderSentAt = -1;
+  auto windows = WindowManager::Instance();
+  if (!windows) return;
+  if (auto info = windows->CreateWindow(kBundle, kPlunderResultFile, kPlunderResultClass)) {
+    info->SetParam(std::any(result));
+    info->SetShowCoverBack(false);
+    info->Open();
+  }
+}
+
+void WinClubBoss::CountDownStep(int64_t left) {
+  engine::SceneObject* button = gameObject()->Find(kPenaltyButtonPath);
+  if (auto* group = button ? button->GetComponent<engine::CanvasGroup>() : nullptr)
+    engine::DOFade(group, static_cast<float>(left % 2), 1);
 }
 
 void WinClubBoss::BossKillDeadCd(std::shared_ptr<Pb::CommonBoss_KillDeadCd_Response>) { StopCoolDown(); }

@@ -3,9 +3,13 @@
 // the family boss (kind 10) with the world-boss controller: inspires bought
 // with diamonds, the damage board WinOutputLeaderboard, the buy-off. It
 // binds the boss record NDCWorldBoss.bossData when it starts. WinClubBoss
-// serves the road-hall boss (kind 7) with the club-boss controller and its
-// board WinOutputLeaderboard_Club; it marks the boss dead when its bar
-// reaches 0. Both are BossRoomHuds, plugs of the map's HUD; the HUD shows
+// serves the road-hall boss (NPC kind 7) with the club-boss controller and
+// its board WinOutputLeaderboard_Club: it finds the boss among the NPCs (a
+// room notice that came first waits up to 10 s for the boss's row and the
+// board), walks to it and attacks on arrival (a joystick move ends the
+// walk), shows the cool-down in minutes and seconds, marks the boss dead
+// when its bar reaches 0 and opens the plunder battle's result by class
+// name. Both are BossRoomHuds, plugs of the map's HUD; the HUD shows
 // and hides their pages by the named calls ControlWorldBossActive and
 // ControlClubBossActive (a bool).
 //
@@ -15,9 +19,17 @@
 #include <string>
 
 #include "battle/boss/BossRoomHud.h"
+#include "engine/core/Ref.h"
 #include "net/Messenger.h"
+#include "net/MessengerListener.h"
+#include "tables/Rows.h"
 
 class Character;
+class NPC;
+
+namespace Config {
+struct ClubBattleData;
+}
 
 namespace Pb {
 class Map_CommonBossMapInfo_Notify;
@@ -27,6 +39,7 @@ class Map_CommonBossMapAtterChanged_Notify;
 class Map_CommonBossMapStateChanged;
 class Map_CommonBossUserDataChanged_Notify;
 class CommonBoss_KillDeadCd_Response;
+class RoadHall_RobDmgBattleFinished_Notify;
 }  // namespace Pb
 
 class WinWorldBoss : public BossRoomHud {
@@ -133,18 +146,55 @@ class WinClubBoss : public BossRoomHud {
   static constexpr const char* kFile = "ClubBoss";
   static constexpr const char* kDeadText = "-400733";
   static constexpr const char* kExitText = "-400732";
+  static constexpr const char* kAttackLineupText = "-300396";
   static constexpr const char* kControlCall = "ControlClubBossActive";
+  static constexpr int32_t kClubBossNpcType = 7;
+  // The road-hall boss waits longer than the world boss for its row and its
+  // board (both must be there before a room notice can be shown).
+  static constexpr float kClubBoardWaitSeconds = 10;
+  // The page's buttons and the auto-attack's two faces ("ON" shows while it
+  // is off, "OFF" while the walk runs).
+  static constexpr const char* kLeavePath = "Control/ButtonGroup/BT_Leave";
+  static constexpr const char* kAttackLineupPath = "Control/ButtonGroup/BT_AttackLineup";
+  static constexpr const char* kDefendLineupPath = "Control/ButtonGroup/BT_DefendLineup";
+  static constexpr const char* kAutoBattlePath = "Control/ButtonGroup/BT_AutoBattle";
+  static constexpr const char* kBossHeadPath = "Control/BossStatePos/BossSatae/BossHead";
+  // The plunder battle's result window, opened by class name.
+  static constexpr const char* kPlunderResultFile = "ClubPlunderBattleOver";
+  static constexpr const char* kPlunderResultClass = "WinClubPlunderBattleOver";
 
   // Shows or hides the page (the HUD's named call kControlCall).
   void ControlClubBossActive(bool show) { ControlActive(show); }
 
   void ExitClubBoss();
+  // The boss check: a type-7 NPC becomes the room's boss (the last one
+  // checked wins); any other NPC changes nothing.
+  void GetClubBossData(Character* npc);
+  // Walks to the boss and attacks it on arrival, or stops the walk.
+  void ClickAutoBattle();
+  // The toggle and its faces; a joystick move turns it off.
+  void SetAutoBattleState(bool on);
+  bool AutoBattleOn() const { return _isClickAutoBattle; }
+  bool IsBossDeath() const { return bossDead; }
+  // The whole minutes and the remaining seconds of the running cool-down
+  // (0 and 0 when none runs); the NPC dialogue refuses to attack while
+  // either is above 0.
+  int32_t RecordPenaltyMinutes() const { return static_cast<int32_t>(penaltySeconds / 60); }
+  int32_t RecordPenaltySeconds() const { return static_cast<int32_t>(penaltySeconds % 60); }
+  engine::SceneObject* GetOutputLeaderboardPos() const { return OutputLeaderboardPos(); }
+  NPC* ClubBossNPCData() const;
+  const Config::Ptr<Config::ClubBattleData>& ClubBossBattleData_Config() const { return _bossRow; }
+  // The boss's level and icon as last shown.
+  std::string levelText;
+  std::string iconName;
 
   void OnClubBossMapInforNotify(std::shared_ptr<Pb::Map_CommonBossMapInfo_Notify> notice);
   void OnClubBossMapAtterChangedNotify(std::shared_ptr<Pb::Map_CommonBossMapAtterChanged_Notify> notice);
   void OnClubBossMapDmgChangedNotify(std::shared_ptr<Pb::Map_CommonBossMapDmgChanged_Notify> notice);
   void OnMapCommonBossUserDataChanged(std::shared_ptr<Pb::Map_CommonBossUserDataChanged_Notify> notice);
   void OnBattleFinished(std::shared_ptr<Pb::CommonBoss_BattleFinished_Notify> result);
+  void OnPlunderClubBossFinish(std::shared_ptr<Pb::RoadHall_RobDmgBattleFinished_Notify> result);
+  void OnWorldBossMapStateChangedNotify(std::shared_ptr<Pb::Map_CommonBossMapStateChanged>) {}
   void BossKillDeadCd(std::shared_ptr<Pb::CommonBoss_KillDeadCd_Response> answer);
 
   // The open HUD's road-hall boss plug, or none.
@@ -162,7 +212,20 @@ class WinClubBoss : public BossRoomHud {
   NetDataController* Controller() const override;
   int32_t ResultKind() const override { return 2; }
   void SendBuyOff() override;
+  std::string CoolDownText(int64_t left) const override { return WinWorldBoss::CoolDownTextFor(left); }
+  // The penalty button pulses with the seconds: its group fades over 1 s to
+  // alpha 1 on odd seconds and 0 on even ones.
+  void CountDownStep(int64_t left) override;
 
  private:
   void OnExitConfirmed();
+  void WireButtons();
+  void CheckClubBoss();
+  void OnArrivedAtBoss();
+  void ShowBoss();
+  MessengerListener _npcListener;
+  MessengerListener _moveListener;
+  engine::Ref<NPC> _boss;
+  Config::Ptr<Config::ClubBattleData> _bossRow;
+  bool _isClickAutoBattle = false;
 };

@@ -36,7 +36,9 @@
 #include "tables/NpcTables.h"
 #include "tables/PetTables.h"
 #include "tables/RewardTables.h"
+#include "ui/redpoint/RedPointManager.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
 namespace clubtest {
@@ -53,6 +55,7 @@ class ClubFixture : public bosstest::BossFixture {
     engine::RegisterRenderTypes();
     engine::RegisterAnimTypes();
     PvpWindows::Register();
+    RPP::RedPointManager::Register();
     BossFixture::RegisterTypes();
     // The sweep result.
     RegisterDungeonScreens();
