@@ -12,6 +12,10 @@
   the draw buttons, the highlight, flash and water effects, the result strip,
   the lucky value, the week countdown, the sub-page, crystal-shop and help
   buttons, the sprite holders and the five boxes under "AddedBonus").
+- "shop_ui"/"ShopCrystal": the crystal shop under "ShopCenterRoot": its
+  close button "Bg/CloseBtn" and, under "Bg/RightContent/NormalSale", the
+  tab and crystal sprite holders, the tabs, the crystal counter ("bg/Icon",
+  "bg/Number") and the goods grid with its cell "Prop";
 - the draw page's sprites (lit and plain cell, chosen and other sub-page
   button) in the bundle "shop_ui";
 - the coupon and crystal items 10050401 to 10050404 with their icons;
@@ -59,11 +63,11 @@ def goods_cell():
         label("PropName", "", [190, 28], [0, 94], 19, GOLD),
         node("PropBord", size=[96, 96], pos=[0, 26], comps=[image([0.3, 0.32, 0.42, 1])], children=[
             node("PropIcon", size=[84, 84], comps=[image(WHITE)])]),
-        node("NowPrice", size=[150, 30], pos=[12, -46], comps=[text("", 21, WHITE, 3)], children=[
-            node("Image", size=[26, 26], pos=[-62, 0], comps=[image(WHITE)])]),
+        node("NowPrice", size=[100, 30], pos=[14, -46], comps=[text("", 21, WHITE, 3)], children=[
+            node("Image", size=[26, 26], pos=[-66, 0], comps=[image(WHITE)])]),
         label("OriginalPrice", "", [180, 24], [0, -74], 15, GREY),
-        node("Discount", size=[64, 26], pos=[-62, 100], comps=[image(RIBBON)], active=False, children=[
-            label("Text", "", [62, 24], None, 15, WHITE)]),
+        node("Discount", size=[54, 24], pos=[-76, 62], comps=[image(RIBBON)], active=False, children=[
+            label("Text", "", [52, 22], None, 14, WHITE)]),
         label("BuyLimit", "", [190, 22], [0, -100], 15, GREY, active=False),
     ])
 
@@ -205,6 +209,35 @@ def shop_center():
 
 
 write("shop_ui", "ShopCenter", shop_center())
+
+
+def shop_crystal():
+    cell = goods_cell()
+    goods = grid("Content", [760, 470], [200, 236], [12, 12], 3, [cell])
+    sale = node("NormalSale", size=[860, 600], children=[
+        node("SelectBtnImg", size=[10, 10], comps=[image(WHITE, sprite="lucky_tab_on")], active=False),
+        node("OrgBtnImg", size=[10, 10], comps=[image(WHITE, sprite="lucky_tab_off")], active=False),
+        node("AcmeStoreImg", size=[10, 10], comps=[image(WHITE, sprite="10050401")], active=False),
+        node("TimeStoreImg", size=[10, 10], comps=[image(WHITE, sprite="10050402")], active=False),
+        node("bg", size=[860, 600], children=[
+            button("AcmeStoreBtn", "巅峰商店", [150, 46], [-340, 270], SKY, 20, sprite="lucky_tab_on"),
+            button("TimeStoreBtn", "时光商店", [150, 46], [-180, 270], SKY, 20, sprite="lucky_tab_off"),
+            node("Icon", size=[34, 34], pos=[230, 270], comps=[image(WHITE, sprite="10050401")]),
+            label("Number", "0", [120, 36], [310, 270], 22, GOLD, 3),
+            node("SaleProp", size=[800, 520], pos=[0, -30], children=[
+                node("ViewPort", size=[800, 520], comps=[{"type": "RectMask2D"}], children=[
+                    goods, label("NormalSaleTip", "暂无商品", [400, 40], [0, 0], 22, GREY, active=False)])]),
+        ])])
+    bg = node("Bg", size=[900, 680], comps=[image(PANEL, raycast=True)], children=[
+        node("Title", size=[900, 56], pos=[0, 312], comps=[image(RIBBON)], children=[
+            label("Text", "水晶商店", [400, 44], None, 28, GOLD)]),
+        button("CloseBtn", "关闭", [96, 42], [390, 312], SKY),
+        node("RightContent", size=[860, 600], pos=[0, -20], children=[sale]),
+    ])
+    return stretch("ShopCenterRoot", comps=[image([0, 0, 0, 0.6], raycast=True)], children=[bg])
+
+
+write("shop_ui", "ShopCrystal", shop_crystal())
 
 
 def flat(rgba, border=None):

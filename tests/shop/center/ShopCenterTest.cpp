@@ -6,6 +6,7 @@
 // prompts, the boxes and the answers that carry cells of another wheel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <memory>
 #include <string>
@@ -26,9 +27,12 @@
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/common/NDCBag.h"
+#include "protocol/common/item.pb.h"
+#include "protocol/ids/CommonIds.h"
 #include "protocol/ids/ShopIds.h"
 #include "protocol/shop/shop.pb.h"
 #include "shop/center/WinShopCenter.h"
+#include "shop/center/WinShopCrystal.h"
 #include "tables/BundleTableSource.h"
 #include "tables/ConfigManager.h"
 #include "tables/ItemTables.h"
@@ -402,6 +406,80 @@ TEST_F(ShopCenterTest, AnswersWithCellsOffTheWheelEndTheDrawAtOnce) {
     ASSERT_TRUE(Finish(win));
     EXPECT_EQ(Model::User::Me->m_IndianaData->IndianaDic.at(1)->openTrail.at(5), 1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+class ShopCrystalTest : public ShopCenterTest {
+ protected:
+  WinShopCrystal* OpenCrystal() {
+    WindowManager::Instance()->CreateWindow("shop_ui", "ShopCrystal", "WinShopCrystal")->Open();
+    WinShopCrystal* found = nullptr;
+    Pump([&] {
+      found = WindowManager::Instance()->GetWindow<WinShopCrystal>();
+      return found && found->gameObject()->activeInHierarchy();
+    });
+    Step();
+    return found;
+  }
+  static std::vector<std::string> Names(const WinShopCrystal* win) {
+    std::vector<std::string> names;
+    for (SceneObject* cell : win->Cells()) names.push_back(cell->name());
+    return names;
+  }
+  static std::string Counter(WinShopCrystal* win) { return TextAt(win->gameObject(), "Bg/RightContent/NormalSale/bg/Number"); }
+  bool DialogOpen() const { return WindowManager::Instance()->GetWindow("WinMysteryShopItemInforSingle") != nullptr; }
+};
+
+TEST_F(ShopCrystalTest, TheTabsListTheirStoresAndTheCounterFollowsTheBag) {
+  Hold(WinShopCrystal::kAcmeCrystal, 7);
+  WinShopCrystal* win = OpenCrystal();
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(Names(win), (std::vector<std::string>{"6101", "6102", "6103"}));
+  EXPECT_EQ(Counter(win), "7");
+  win->OnClickTimeStoreBtn();
+  EXPECT_EQ(win->flag(), 2);
+  EXPECT_EQ(Names(win), (std::vector<std::string>{"6201", "6202"}));
+  EXPECT_EQ(Counter(win), "0");
+  // A bag change of the time crystal redraws the counter.
+  Pb::BagItemChange_Notify notice;
+  Pb::Item* stack = notice.add_insertlist();
+  stack->set_configid(WinShopCrystal::kTimeCrystal);
+  stack->set_instanceid(9402);
+  stack->set_num(12);
+  ASSERT_TRUE(treasure_->Push(PbID::ToUInt(M::BagItemChangeNotify), notice));
+  EXPECT_TRUE(Pump([&] { return Counter(win) == "12"; })) << Counter(win);
+}
+
+TEST_F(ShopCrystalTest, ShortOfCrystalsTheAcmeStorePromptsAndTheTimeStoreTips) {
+  Hold(WinShopCrystal::kAcmeCrystal, 49);
+  WinShopCrystal* win = OpenCrystal();
+  ASSERT_NE(win, nullptr);
+  SceneObject* content = win->gameObject()->Find("Bg/RightContent/NormalSale/bg/SaleProp/ViewPort/Content");
+  win->OnOpenBuyItem(content->Find("6101"));
+  Step();
+  ASSERT_FALSE(Boxes().empty());
+  const std::string acme = Config::PropData::GetItem(WinShopCrystal::kAcmeCrystal)->prop_name();
+  EXPECT_EQ(LastBoxText(), Localization::StrFormat("-300602", acme));
+  Boxes().back()->OnClickCancel();
+  // The bought-up row opens its dialog all the same.
+  win->OnOpenBuyItem(content->Find("6102"));
+  ASSERT_TRUE(Pump([&] { return DialogOpen(); }));
+  WindowManager::Instance()->GetWindow("WinMysteryShopItemInforSingle")->Close();
+  ASSERT_TRUE(Pump([&] { return !DialogOpen(); }));
+  win->OnClickTimeStoreBtn();
+  Hold(WinShopCrystal::kTimeCrystal, 49);
+  win->OnOpenBuyItem(content->Find("6201"));
+  Step();
+  const std::string time = Config::PropData::GetItem(WinShopCrystal::kTimeCrystal)->prop_name();
+  const auto tips = TipTexts();
+  EXPECT_NE(std::find(tips.begin(), tips.end(), Localization::StrFormat("-300474", time)), tips.end());
+  EXPECT_FALSE(DialogOpen());
+  Hold(WinShopCrystal::kTimeCrystal, 50);
+  win->OnOpenBuyItem(content->Find("6201"));
+  EXPECT_TRUE(Pump([&] { return DialogOpen(); }));
 }
 
 }  // namespace
