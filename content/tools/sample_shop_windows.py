@@ -16,6 +16,11 @@
   close button "Bg/CloseBtn" and, under "Bg/RightContent/NormalSale", the
   tab and crystal sprite holders, the tabs, the crystal counter ("bg/Icon",
   "bg/Number") and the goods grid with its cell "Prop";
+- "shop_ui"/"BuyPanle": the buy panel: "Mask", and under "Bg" the title
+  "TopTitle/Text", the row list "Panel/ViewPort/Content" with its row
+  "ItemCell" (icon, cancel, name, prices with currency marks, the four time
+  options) and the buy button "Buy";
+- fashion shop rows with timed prices beside one sold only permanently;
 - the draw page's sprites (lit and plain cell, chosen and other sub-page
   button) in the bundle "shop_ui";
 - the coupon and crystal items 10050401 to 10050404 with their icons;
@@ -240,6 +245,51 @@ def shop_crystal():
 write("shop_ui", "ShopCrystal", shop_crystal())
 
 
+def option(name, words, x):
+    return node(name, size=[92, 40], pos=[x, 0], comps=[image(SKY, raycast=True), BUTTON],
+                children=[node("Choosed", size=[92, 40], comps=[image([0.55, 0.40, 0.12, 1])], active=False),
+                          label("Text", words, [88, 36], None, 17, [26 / 255, 42 / 255, 84 / 255, 1])])
+
+
+def price(name, y, words):
+    return node(name, size=[260, 30], pos=[0, y], children=[
+        label("Text", "", [200, 28], [-20, 0], 17, GOLD if name == "CurrentPrice" else GREY, 3),
+        node("Money", size=[26, 26], pos=[110, 0], children=[
+            node("1", size=[24, 24], comps=[image(GOLD)], active=False),
+            node("2", size=[24, 24], comps=[image(WHITE, sprite="2")], active=False)])])
+
+
+def buy_row():
+    return node("ItemCell", size=[140, 360], comps=[image(CELL)], children=[
+        node("ItemNomal", size=[100, 100], pos=[0, 110], comps=[image([0.3, 0.32, 0.42, 1])], children=[
+            node("Image", size=[88, 88], comps=[image(WHITE)]),
+            button("Cancel", "×", [30, 30], [48, 48], RED, 18)]),
+        label("Name", "", [136, 28], [0, 44], 17, GOLD),
+        node("Price", size=[136, 70], pos=[0, 0], children=[price("OriginalPrice", 12, ""), price("CurrentPrice", -18, "")]),
+        node("SelectGroup", size=[136, 180], pos=[0, -90], children=[
+            label("TimeDes", "期限", [130, 24], [0, 78], 15, GREY),
+            vlist("Panel", [136, 150], [0, 62], 4, [option("Seven", "7天", 0), option("Fourteen", "14天", 0),
+                                                      option("Thirty", "30天", 0), option("Forever", "永久", 0)])]),
+    ])
+
+
+def buy_panel():
+    content = node("Content", size=[760, 380], comps=[{"type": "HorizontalLayoutGroup", "fields": {
+        "spacing": 10, "childAlignment": 4, "childControlWidth": False, "childControlHeight": False,
+        "childForceExpandWidth": False, "childForceExpandHeight": False}}], children=[buy_row()])
+    bg = node("Bg", size=[80, 520], comps=[image(PANEL, raycast=True)], children=[
+        node("TopTitle", size=[300, 48], pos=[0, 230], children=[label("Text", "", [300, 44], None, 26, GOLD)]),
+        node("Panel", size=[760, 380], pos=[0, 10], children=[node("ViewPort", size=[760, 380], children=[content])]),
+        button("Buy", "", [160, 50], [0, -220], RIBBON, 22),
+    ])
+    return stretch("BuyPanle", children=[stretch("Mask", comps=[image([0, 0, 0, 0.5], raycast=True), BUTTON]), bg])
+
+
+# The buy panel of fashions, adornments and gifts (it replaces the plain
+# one sample_fashions.py writes; run after it).
+write("shop_ui", "BuyPanle", buy_panel())
+
+
 def flat(rgba, border=None):
     def pixel(x, y):
         if border and (x < 3 or y < 3 or x > 28 or y > 28):
@@ -357,6 +407,23 @@ for table in ("store", "store_p"):
     rows += CRYSTALS
     save(table, rows)
 
+# Fashions sold for 7, 14 or 30 days or for good, of both sexes and several
+# parts; 14190101 only for good.
+def sold(item, name, week, fortnight, month, forever):
+    return {"prop_id": item, "prop_name": name, "shop_type": 2, "shop_type2": 0, "IsGive": 1, "Give_limt": 0,
+            "sale_7day": week, "sale_14day": fortnight, "sale_1month": month, "sale": forever}
+
+
+FASHIONS = [
+    sold(14190101, "-9190101", [], [], [], [2, 80]),
+    sold(14190104, "-9190104", [1, 20], [1, 35], [1, 60], [1, 200]),
+    sold(14190105, "-9190105", [1, 20], [1, 35], [1, 60], [1, 200]),
+    sold(14190113, "-9190113", [2, 10], [2, 18], [2, 30], [2, 99]),
+    sold(14190203, "-9190203", [2, 10], [2, 18], [2, 30], [2, 99]),
+]
+shop = [r for r in load("shop") if r["prop_id"] not in {f["prop_id"] for f in FASHIONS}]
+save("shop", shop + FASHIONS)
+
 add_texts([
     ("-1001160", ("原价：{0}", "原價：{0}", "Was {0}")),
     ("-300019", ("{0}折", "{0}折", "{0}0%")),
@@ -386,4 +453,10 @@ add_texts([
     ("-9305201", ("高级经验药水", "高級經驗藥水", "Big Pet Potion")),
     ("-9305202", ("秘传技能书", "秘傳技能書", "Secret Skill Book")),
     ("-9305203", ("宠物碎片", "寵物碎片", "Pet Shard")),
+    ("-300045", ("金币不足", "金幣不足", "Not enough gold")),
+    ("-300129", ("原价：", "原價：", "Was ")),
+    ("-300130", ("现价：", "現價：", "Now ")),
+    ("-300147", ("购买时装", "購買時裝", "Buy")),
+    ("-300148", ("购买", "購買", "Buy")),
+    ("-300149", ("赠送", "贈送", "Give")),
 ])

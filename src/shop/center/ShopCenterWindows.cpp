@@ -1,5 +1,6 @@
 #include "shop/center/ShopCenterWindows.h"
 
+#include "shop/center/WinBuyPanel.h"
 #include "shop/center/WinShopCenter.h"
 #include "shop/center/WinShopCrystal.h"
 
@@ -8,6 +9,7 @@ namespace ShopCenterWindows {
 void Register() {
   WinShopCenter::Register();
   WinShopCrystal::Register();
+  WinBuyPanel::Register();
 }
 
 }  // namespace ShopCenterWindows

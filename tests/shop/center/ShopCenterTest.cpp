@@ -31,8 +31,11 @@
 #include "protocol/ids/CommonIds.h"
 #include "protocol/ids/ShopIds.h"
 #include "protocol/shop/shop.pb.h"
+#include "look/FashionOrders.h"
+#include "shop/center/WinBuyPanel.h"
 #include "shop/center/WinShopCenter.h"
 #include "shop/center/WinShopCrystal.h"
+#include "tables/AppearanceTables.h"
 #include "tables/BundleTableSource.h"
 #include "tables/ConfigManager.h"
 #include "tables/ItemTables.h"
@@ -480,6 +483,145 @@ TEST_F(ShopCrystalTest, ShortOfCrystalsTheAcmeStorePromptsAndTheTimeStoreTips) {
   Hold(WinShopCrystal::kTimeCrystal, 50);
   win->OnOpenBuyItem(content->Find("6201"));
   EXPECT_TRUE(Pump([&] { return DialogOpen(); }));
+}
+
+}  // namespace
+
+namespace {
+
+class BuyPanelTest : public ShopCenterTest {
+ protected:
+  void SetUp() override {
+    ShopCenterTest::SetUp();
+    if (HasFatalFailure()) return;
+    Config::ConfigManager::Load<Config::ShopContentItem>(false);
+    Config::ConfigManager::Load<Config::ClothesMainData>(false);
+  }
+  WinBuyPanel* OpenPanel(const char* call, std::any order) {
+    fashionorders::OpenBuyPanel(call, std::move(order));
+    WinBuyPanel* found = nullptr;
+    Pump([&] {
+      found = WindowManager::Instance()->GetWindow<WinBuyPanel>();
+      return found && found->rows() > 0;
+    });
+    return found;
+  }
+  WinBuyPanel* OpenFashions(std::map<int32_t, std::pair<int32_t, int32_t>> items) {
+    fashionorders::FashionBuyOrder order;
+    order.items = std::move(items);
+    return OpenPanel(fashionorders::kInitPanelCall, order);
+  }
+  static void Press(BuyItem* row, const char* path) { row->UpdataSelect(row->gameObject()->Find(path)); }
+  template <class T>
+  std::vector<T> Sent(PbID::MessageId id) const {
+    std::vector<T> sent;
+    for (const auto& packet : server_->Received(ClientType::Game))
+      if (packet.id == PbID::ToUInt(id)) sent.push_back(fixtures::ParseBody<T>(packet));
+    return sent;
+  }
+  bool Closed() const { return WindowManager::Instance()->GetWindow<WinBuyPanel>() == nullptr; }
+};
+
+TEST_F(BuyPanelTest, ThePanelWidensPerRowAndNarrowsAsRowsAreCancelled) {
+  const int32_t ids[] = {14190101, 14190104, 14190105, 14190113, 14190203};
+  struct Case {
+    int rows;
+    float added;
+  };
+  for (const Case& c : {Case{1, 150}, Case{4, 600}, Case{5, 680}}) {
+    std::map<int32_t, std::pair<int32_t, int32_t>> items;
+    for (int k = 0; k < c.rows; ++k) items[k + 1] = {ids[k], 1};
+    WinBuyPanel* panel = OpenFashions(items);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->width(), 80 + c.added) << c.rows;
+    if (c.rows == 5) {
+      const float steps[] = {80, 150, 150, 150};
+      float width = panel->width();
+      for (float step : steps) {
+        Press(panel->Rows().back(), "ItemNomal/Cancel");
+        width -= step;
+        EXPECT_EQ(panel->width(), width);
+      }
+      Press(panel->Rows().back(), "ItemNomal/Cancel");
+    } else {
+      panel->Close();
+    }
+    ASSERT_TRUE(Pump([&] { return Closed(); }));
+  }
+  EXPECT_TRUE(Sent<Pb::Shop_BuyFashionDress>(M::ShopBuyFashionDress).empty());
+}
+
+TEST_F(BuyPanelTest, TheFashionPurchaseCarriesEachRowsTimeOption) {
+  Model::User::Me->Gold = 1000;
+  Model::User::Me->Diamond = 1000;
+  WinBuyPanel* panel = OpenFashions({{1, {14190101, 1}}, {4, {14190104, 1}}});
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->rows(), 2u);
+  BuyItem* forever = panel->Rows()[0];
+  BuyItem* timed = panel->Rows()[1];
+  EXPECT_TRUE(forever->isOnlyForever);
+  EXPECT_EQ(forever->TimeLimit, BuyItem::Forever);
+  // The permanent-only row ignores its timed buttons.
+  Press(forever, "SelectGroup/Panel/Seven");
+  EXPECT_EQ(forever->TimeLimit, BuyItem::Forever);
+  EXPECT_EQ(TextAt(forever->gameObject(), "Price/OriginalPrice/Text"), Localization::StrFormat("-300129") + "100");
+  EXPECT_EQ(timed->Money.second, 20);
+  Press(timed, "SelectGroup/Panel/Thirty");
+  EXPECT_EQ(timed->Money.second, 60);
+  EXPECT_EQ(panel->hadTryFashionId().at(4), (std::pair<int32_t, int32_t>{14190104, 3}));
+  panel->OnBuy();
+  ASSERT_TRUE(Pump([&] { return !Sent<Pb::Shop_BuyFashionDress>(M::ShopBuyFashionDress).empty(); }));
+  const auto sent = Sent<Pb::Shop_BuyFashionDress>(M::ShopBuyFashionDress).back();
+  EXPECT_EQ(sent.items().size(), 2u);
+  EXPECT_EQ(sent.items().at(14190101), 4);
+  EXPECT_EQ(sent.items().at(14190104), 3);
+  EXPECT_TRUE(Pump([&] { return Closed(); }));
+}
+
+TEST_F(BuyPanelTest, ShortOfBothCurrenciesOnlyTips) {
+  Model::User::Me->Gold = 0;
+  Model::User::Me->Diamond = 0;
+  WinBuyPanel* panel = OpenFashions({{1, {14190101, 1}}, {4, {14190104, 1}}});
+  ASSERT_NE(panel, nullptr);
+  const size_t boxes = Boxes().size();
+  panel->OnBuy();
+  Step();
+  const auto tips = TipTexts();
+  EXPECT_NE(std::find(tips.begin(), tips.end(), Localization::StrFormat("-300136")), tips.end());
+  EXPECT_EQ(Boxes().size(), boxes);
+  EXPECT_FALSE(Closed());
+}
+
+TEST_F(BuyPanelTest, DecorationsAndGiftsSendTheirFieldsAndOneClothesIdIsOneRow) {
+  Model::User::Me->Gold = 1000;
+  Model::User::Me->Diamond = 1000;
+  fashionorders::DecorateBuyOrder decorate;
+  decorate.decorateId = 8002;
+  WinBuyPanel* panel = OpenPanel(fashionorders::kInitDecorateCall, decorate);
+  ASSERT_NE(panel, nullptr);
+  panel->OnBuy();
+  ASSERT_TRUE(Pump([&] { return !Sent<Pb::Shop_BuyDecorate>(M::ShopBuyDecorate).empty() && Closed(); }));
+  EXPECT_EQ(Sent<Pb::Shop_BuyDecorate>(M::ShopBuyDecorate).back().decorateid(), 8002);
+  EXPECT_EQ(Sent<Pb::Shop_BuyDecorate>(M::ShopBuyDecorate).back().buytype(), BuyItem::Forever);
+  fashionorders::FashionGiftOrder gift;
+  gift.fashionId = 14190203;
+  gift.friendId = 4343;
+  panel = OpenPanel(fashionorders::kInitGiftCall, gift);
+  ASSERT_NE(panel, nullptr);
+  panel->OnBuy();
+  ASSERT_TRUE(Pump([&] { return !Sent<Pb::Shop_GiftFashionDress>(M::ShopGiftFashionDress).empty() && Closed(); }));
+  const auto sent = Sent<Pb::Shop_GiftFashionDress>(M::ShopGiftFashionDress).back();
+  EXPECT_EQ(sent.userid(), 4343);
+  EXPECT_EQ(sent.shopid(), 14190203);
+  EXPECT_EQ(sent.buytype(), BuyItem::Seven);
+  // Clothes covering two parts: one row, whose cancel closes the panel with
+  // nothing sent.
+  panel = OpenFashions({{3, {14190121, 1}}, {4, {14190121, 1}}});
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->rows(), 1u);
+  Press(panel->Rows()[0], "ItemNomal/Cancel");
+  ASSERT_TRUE(Pump([&] { return Closed(); }));
+  EXPECT_TRUE(Sent<Pb::Shop_BuyFashionDress>(M::ShopBuyFashionDress).empty());
 }
 
 }  // namespace
