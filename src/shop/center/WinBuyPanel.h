@@ -83,6 +83,7 @@ class WinBuyPanel : public MainWin {
   // --- For the tests ---
   float width() const;
   int32_t buyType() const { return _buyType; }
+  int64_t friendId() const { return friendID; }
   size_t rows() const { return _money.size(); }
   const std::map<int32_t, std::pair<int32_t, int32_t>>& hadTryFashionId() const { return HadTryFashionId; }
   std::vector<BuyItem*> Rows() const;

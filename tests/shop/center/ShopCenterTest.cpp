@@ -523,7 +523,7 @@ class BuyPanelTest : public ShopCenterTest {
 };
 
 TEST_F(BuyPanelTest, ThePanelWidensPerRowAndNarrowsAsRowsAreCancelled) {
-  const int32_t ids[] = {14190101, 14190104, 14190105, 14190113, 14190203};
+  const int32_t ids[] = {14190101, 14190104, 14190105, 14190103, 14190203};
   struct Case {
     int rows;
     float added;
@@ -622,6 +622,36 @@ TEST_F(BuyPanelTest, DecorationsAndGiftsSendTheirFieldsAndOneClothesIdIsOneRow) 
   Press(panel->Rows()[0], "ItemNomal/Cancel");
   ASSERT_TRUE(Pump([&] { return Closed(); }));
   EXPECT_TRUE(Sent<Pb::Shop_BuyFashionDress>(M::ShopBuyFashionDress).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A draw answer belongs to the wheel it was asked for, even when the player
+// switched wheels while it was on its way; a refusal changes nothing.
+TEST_F(ShopCenterTest, ADelayedDrawLandsOnItsOwnWheelAndARefusalLeavesThePageIdle) {
+  WinShopCenter* win = OpenDraw();
+  ASSERT_NE(win, nullptr);
+  treasure_->SetHold(2050001, true);
+  treasure_->QueueDraw(TreasureScript::Draw({2}, {{10030001, 1}}, 77, 8));
+  win->OncikOnceBtn();
+  ASSERT_TRUE(Pump([&] { return Draws().size() == 1; }));
+  win->OnClickDiamondBtn();
+  ASSERT_EQ(win->diamond(), 2);
+  treasure_->SetHold(2050001, false);
+  treasure_->Release(2050001);
+  ASSERT_TRUE(Pump([&] { return win->drawAnswers() == 1; }));
+  EXPECT_EQ(win->diamond(), 0);
+  EXPECT_EQ(Model::User::Me->m_IndianaData->IndianaDic.at(1)->luckyVal, 77);
+  EXPECT_EQ(Model::User::Me->m_IndianaData->IndianaDic.at(2)->luckyVal, 28);
+  ASSERT_TRUE(Finish(win));
+  treasure_->SetRefuse(2050001, 1006);
+  win->OncikOnceBtn();
+  ASSERT_TRUE(Pump([&] { return !TipTexts().empty(); }));
+  EXPECT_EQ(win->drawAnswers(), 1);
+  EXPECT_TRUE(win->buttonsBound());
+  EXPECT_FALSE(win->drawing());
 }
 
 }  // namespace
