@@ -131,7 +131,8 @@ WinShopCenter::WinShopCenter() {
   Receive("OnStore_ItemBuy_Response", &WinShopCenter::OnStore_ItemBuy_Response);
   Receive("OnItemLuckLottery", &WinShopCenter::OnItemLuckLottery);
   Receive("OnOpenBox", &WinShopCenter::OnOpenBox);
-  Receive("GoSelectPropPanel", &WinShopCenter::GoSelectPropPanel);
+  // The currency bar names the coupon as a 64-bit item id.
+  Receive("GoSelectPropPanel", &WinShopCenter::OnGoSelectPropPanel);
   Receive("OnClickIntegralBtn", &WinShopCenter::OnClickIntegralBtn);
   Receive("OnClickDiamondBtn", &WinShopCenter::OnClickDiamondBtn);
   drawRandoms = [] { return Qz::Tools::CRandom().Next(1, 3); };
@@ -304,6 +305,8 @@ void WinShopCenter::GoSelectPropPanel(int32_t id) {
   UpdateShopProp();
   ShowStoreSide();
 }
+
+void WinShopCenter::OnGoSelectPropPanel(int64_t id) { GoSelectPropPanel(static_cast<int32_t>(id)); }
 
 void WinShopCenter::UpdateShopProp() {
   if (auto cached = _storeList.find(_currentSaleType); cached != _storeList.end()) InitShop(cached->second);

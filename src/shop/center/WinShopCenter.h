@@ -136,6 +136,7 @@ class WinShopCenter : public MainWin {
   void InitShop(const Pb::MysteryStoreRefresh& data);
   void OpenBuyItem(int32_t rowId);
   void ShowStoreSide();
+  void OnGoSelectPropPanel(int64_t id);
   // Draw page.
   void InitSnatch();
   void GetItemInfo();

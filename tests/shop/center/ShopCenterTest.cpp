@@ -242,6 +242,16 @@ TEST_F(ShopCenterTest, APendingToolOpensItsDialogOnceTheToolsListArrives) {
   EXPECT_EQ(win->initializeToolID(), 0);
 }
 
+// The currency bar's coupon button reaches an open shop centre by named call.
+TEST_F(ShopCenterTest, TheCurrencyBarJumpsIntoTheToolsStoreOfAnOpenShopCentre) {
+  WinShopCenter* win = OpenDraw();
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(win->Invoke("GoSelectPropPanel", int64_t{kDiamondCoupon}));
+  EXPECT_EQ(win->currentSaleType(), WinShopCenter::Prop);
+  EXPECT_FALSE(win->Snatch()->activeSelf());
+  ASSERT_TRUE(Pump([&] { return WindowManager::Instance()->GetWindow("WinMysteryShopItemInforSingle") != nullptr; }));
+}
+
 TEST_F(ShopCenterTest, AnAnswerForAStoreLeftBeforeItCameIsFiledUnderItsOwnStore) {
   store_->SetHold(30800, true);
   WinShopCenter* win = Open();
