@@ -64,7 +64,6 @@ void NpcWindowStandIns::RegisterMissing() {
   RegisterIfMissing<3>("WinSecurityTask");
   RegisterIfMissing<4>("WinDuelCenter");
   RegisterIfMissing<5>("WinPetAppraisal");
-  RegisterIfMissing<6>("WinShopCenter");
   RegisterIfMissing<7>("WinRank");
   RegisterIfMissing<8>("WinSocial");
   RegisterIfMissing<9>("WinAirDropExchange");

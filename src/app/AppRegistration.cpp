@@ -105,6 +105,7 @@
 #include "world/WinJoyStick.h"
 #include "look/RegisterLook.h"
 #include "look/RegisterTitles.h"
+#include "shop/center/ShopCenterWindows.h"
 #include "shop/exchange/RegisterExchange.h"
 #include "shop/gacha/GachaWindows.h"
 #include "shop/store/RegisterStore.h"
@@ -311,6 +312,9 @@ void Register() {
   CampWindows::Register();
   // The store window, its purchase dialog and the quick tool purchase.
   ShopStore::Register();
+  // The shop centre and its lucky draw, which the HUD, the NPCs, the jump
+  // table and the currency bar open by class name.
+  ShopCenterWindows::Register();
   // The NPC function menu, the NPC dialogue and the task talk played in it.
   WinNpcEnter::Register();
   WinNpcDialog::Register();

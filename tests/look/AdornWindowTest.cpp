@@ -123,9 +123,9 @@ TEST_F(AdornWindowTest, AnOwnedCellIsWornThroughTheServerAndAnUnownedOneShowsIts
   StepFrames(2);
   EXPECT_EQ(AdornsSent().size(), 1u);
   ASSERT_TRUE(Tap(win->gameObject()->Find("Bg/Bottom/Adorn/Buy")));
-  ASSERT_TRUE(Pump([&] { return !BuyPanelStandIn::decorates.empty(); }));
-  EXPECT_EQ(BuyPanelStandIn::decorates.back().decorateId, kCloud);
-  EXPECT_EQ(BuyPanelStandIn::decorates.back().type, fashionorders::BuyType::Decorate);
+  ASSERT_TRUE(Pump([&] { return !BuyPanelStandIn::Decorates().empty(); }));
+  EXPECT_EQ(BuyPanelStandIn::Decorates().back().decorateId, kCloud);
+  EXPECT_EQ(BuyPanelStandIn::Decorates().back().type, fashionorders::BuyType::Decorate);
 }
 
 TEST_F(AdornWindowTest, TheFootprintStageHoldsTwoCopiesApart) {

@@ -20,6 +20,8 @@
 #include "look/WinFashionCenter.h"
 #include "protocol/common/appearance.pb.h"
 #include "qz/Tools.h"
+#include "shop/center/WinBuyPanel.h"
+#include "ui/windows/WindowManager.h"
 #include "tables/AppearanceTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/models/ModelServices.h"
@@ -39,30 +41,53 @@ constexpr int32_t kBlossomTop = 14190211, kBlossomSuit = 14190221;
 constexpr uint32_t kWear = 40002;
 constexpr double kNow = 1'800'000'000;
 
-// The buy panel as far as the pages talk to it: the orders it was handed.
-class BuyPanelStandIn : public MainWin {
+// The buy panel as far as the pages talk to it: what each panel opened was
+// handed, read from the real panel (the app registers it) once it is filled.
+class BuyPanelStandIn {
  public:
   static inline std::vector<fashionorders::FashionBuyOrder> orders;
   static inline std::vector<fashionorders::FashionGiftOrder> gifts;
   static inline std::vector<fashionorders::DecorateBuyOrder> decorates;
-  BuyPanelStandIn() {
-    Receive(fashionorders::kInitPanelCall, &BuyPanelStandIn::InitPanel);
-    Receive(fashionorders::kInitGiftCall, &BuyPanelStandIn::InitGiftFashion);
-    Receive(fashionorders::kInitDecorateCall, &BuyPanelStandIn::InitBuyDecoratePanel);
+  static inline engine::Ref<WinBuyPanel> seen;
+  static void Clear() {
+    orders.clear();
+    gifts.clear();
+    decorates.clear();
+    seen = engine::Ref<WinBuyPanel>();
   }
-  BuyPanelStandIn(const BuyPanelStandIn& other) : MainWin(other) {}
+  static void Look() {
+    WindowManager* manager = WindowManager::Instance().get();
+    WinBuyPanel* panel = manager ? manager->GetWindow<WinBuyPanel>() : nullptr;
+    if (!panel || panel == seen.get() || panel->rows() == 0) return;
+    seen = engine::Ref<WinBuyPanel>(panel);
+    const auto rows = panel->Rows();
+    switch (panel->buyType()) {
+      case WinBuyPanel::Fashion: {
+        fashionorders::FashionBuyOrder order;
+        order.items = panel->hadTryFashionId();
+        orders.push_back(order);
+        break;
+      }
+      case WinBuyPanel::Gift: gifts.push_back({rows.front()->ID, panel->friendId()}); break;
+      case WinBuyPanel::Decorate: {
+        fashionorders::DecorateBuyOrder order;
+        order.decorateId = rows.front()->ID;
+        decorates.push_back(order);
+        break;
+      }
+      default: break;
+    }
+  }
+  static std::vector<fashionorders::FashionBuyOrder>& Orders() { return Look(), orders; }
+  static std::vector<fashionorders::FashionGiftOrder>& Gifts() { return Look(), gifts; }
+  static std::vector<fashionorders::DecorateBuyOrder>& Decorates() { return Look(), decorates; }
   // The fashions of the last order, each once.
   static std::set<int32_t> LastFashions() {
     std::set<int32_t> ids;
-    if (!orders.empty())
+    if (!Orders().empty())
       for (const auto& [part, entry] : orders.back().items) ids.insert(entry.first);
     return ids;
   }
-
- private:
-  void InitPanel(const fashionorders::FashionBuyOrder& order) { orders.push_back(order); }
-  void InitGiftFashion(const fashionorders::FashionGiftOrder& order) { gifts.push_back(order); }
-  void InitBuyDecoratePanel(const fashionorders::DecorateBuyOrder& order) { decorates.push_back(order); }
 };
 
 class FashionCenterFixture : public MountsFixture {
@@ -70,10 +95,7 @@ class FashionCenterFixture : public MountsFixture {
   void SetUp() override {
     MountsFixture::SetUp();
     if (HasFatalFailure()) return;
-    engine::ComponentRegistry::Register<BuyPanelStandIn>(fashionorders::kBuyPanelClass);
-    BuyPanelStandIn::orders.clear();
-    BuyPanelStandIn::gifts.clear();
-    BuyPanelStandIn::decorates.clear();
+    BuyPanelStandIn::Clear();
     appearance_ = std::make_unique<fixtures::AppearanceScript>(*server_);
     Qz::Tools::SetServerTimeSource([this] { return clock_; });
     Dress({kHair, 0, kTop, kTrousers, kShoes, 0, 0, 0, 0}, {kHair, kTop, kTrousers, kShoes});

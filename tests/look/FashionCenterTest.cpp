@@ -151,20 +151,20 @@ TEST_F(FashionCenterTest, BuyingWhatIsTriedOnHandsEachFashionOnce) {
   ASSERT_TRUE(TapDetail(centre, "Fashion/Shichuan/Button"));
   StepFrames(5);
   EXPECT_TRUE(TipShown(Words("-300137")));
-  EXPECT_TRUE(BuyPanelStandIn::orders.empty());
+  EXPECT_TRUE(BuyPanelStandIn::Orders().empty());
   // A suit and an unsold top: the suit once, over its two parts.
   ASSERT_TRUE(TapCell(centre, kSeaSuit));
   ASSERT_TRUE(TapDetail(centre, "Fashion/Shichuan/Button"));
-  ASSERT_TRUE(Pump([&] { return !BuyPanelStandIn::orders.empty(); }));
-  EXPECT_EQ(BuyPanelStandIn::orders.back().items.size(), 2u);
+  ASSERT_TRUE(Pump([&] { return !BuyPanelStandIn::Orders().empty(); }));
+  EXPECT_EQ(BuyPanelStandIn::Orders().back().items.size(), 2u);
   EXPECT_EQ(BuyPanelStandIn::LastFashions(), (std::set<int32_t>{kSeaSuit}));
   manager().CloseWindow(manager().GetWindow("WinBuyPanel"));
   StepFrames(3);
   // The detail's own buy: the fashion shown, on its main part.
   ASSERT_TRUE(TapCell(centre, kDawnTop));
   ASSERT_TRUE(TapDetail(centre, "Fashion/Goumai/Buy"));
-  ASSERT_TRUE(Pump([&] { return BuyPanelStandIn::orders.size() == 2; }));
-  EXPECT_EQ(BuyPanelStandIn::orders.back().items,
+  ASSERT_TRUE(Pump([&] { return BuyPanelStandIn::Orders().size() == 2; }));
+  EXPECT_EQ(BuyPanelStandIn::Orders().back().items,
             (std::map<int32_t, std::pair<int32_t, int32_t>>{{3, {kDawnTop, 1}}}));
 }
 

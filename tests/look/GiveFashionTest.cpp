@@ -110,9 +110,9 @@ TEST_F(GiveFashionTest, SendHandsTheBuyPanelTheGiftForThatFriend) {
   ASSERT_NE(win, nullptr);
   SelectedFriend* row = win->Rows()[1];
   ASSERT_TRUE(Tap(row->gameObject()->Find("Send")));
-  ASSERT_TRUE(Pump([&] { return !BuyPanelStandIn::gifts.empty(); }));
-  EXPECT_EQ(BuyPanelStandIn::gifts.back().fashionId, kBlossomTop);
-  EXPECT_EQ(BuyPanelStandIn::gifts.back().friendId, 3);
+  ASSERT_TRUE(Pump([&] { return !BuyPanelStandIn::Gifts().empty(); }));
+  EXPECT_EQ(BuyPanelStandIn::Gifts().back().fashionId, kBlossomTop);
+  EXPECT_EQ(BuyPanelStandIn::Gifts().back().friendId, 3);
   EXPECT_EQ(win->CurrentFriend(), row);
   EXPECT_NE(manager().GetWindow("WinGiveFashion"), nullptr);
 }

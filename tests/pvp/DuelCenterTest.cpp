@@ -225,7 +225,6 @@ TEST_F(DuelCenterTest, TheChangeButtonIsFreeWithChangesLeftElseItOffersTheShop) 
     const auto& boxes = WindowManager::Instance()->_winMsgBoxs;
     return !boxes.empty() && (box = boxes.back().get()) != nullptr;
   }));
-  ExpectNoTemplate("shop_ui", "ShopCenter");
   box->OnClickOK();
   const auto shop = Record("WinShopCenter");
   ASSERT_NE(shop, nullptr);

@@ -90,7 +90,6 @@ TEST_F(RevengeTest, TheItemRevengeOpensTheShopFollowsTheLinkOrSendsWithTheItem) 
   WinRevengeInfo* info = OpenConfirm(1);
   ASSERT_NE(info, nullptr);
   // None held: the shop on the item.
-  ExpectNoTemplate("shop_ui", "ShopCenter");
   info->OnClick(WinRevengeInfo::RevengeInfo_btn_type::drugBtn);
   const auto shop = Record("WinShopCenter");
   ASSERT_NE(shop, nullptr);

@@ -53,6 +53,8 @@ inline std::string Text(const char* id) { return Localization::GetString(id).val
 // The gacha window lies above the map (a shop screen); the NPC opens it by
 // its class name, here a plain window.
 class GachaWindowDouble : public MainWin {};
+// Likewise the shop centre.
+class ShopCenterDouble : public MainWin {};
 
 class NpcMapFixture : public MapFixture {
  protected:
@@ -62,6 +64,8 @@ class NpcMapFixture : public MapFixture {
     NpcWindowStandIns::RegisterMissing();
     if (!engine::ComponentRegistry::Find("WinGashapon"))
       engine::ComponentRegistry::Register<GachaWindowDouble>("WinGashapon");
+    if (!engine::ComponentRegistry::Find("WinShopCenter"))
+      engine::ComponentRegistry::Register<ShopCenterDouble>("WinShopCenter");
     NpcWindowStandIns::ResetForTesting();
     // The function windows' bundles, one empty template per window.
     for (const auto& [bundle, templates] : kWindowBundles) {

@@ -28,6 +28,7 @@
 #include "protocol/activity/activity.pb.h"
 #include "protocol/ids/ActivityIds.h"
 #include "protocol/ids/CommonIds.h"
+#include "protocol/ids/ShopIds.h"
 #include "tables/RechargeTables.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
@@ -213,6 +214,14 @@ void NDCAccount::SendTriggerBattle(bool canTrigger) {
   Pb::User_SetCanTrigger request;
   request.set_canbattle(canTrigger);
   Send(PbID::ToUInt(PbID::Message::UserSetCanBattle), request);
+}
+
+void NDCAccount::LuckLottery(const Pb::TurnTableReq& request) {
+  Send(PbID::ToUInt(PbID::Message::IndianaTurntableReq), request);
+}
+
+void NDCAccount::OpenBox(const Pb::OpenTurnTableTreasureBoxReq& request) {
+  Send(PbID::ToUInt(PbID::Message::IndianaOpenTurnTableTreasureBoxReq), request);
 }
 
 // --- Client version ---

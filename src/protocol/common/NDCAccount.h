@@ -45,6 +45,10 @@ class MessageBox;
 namespace Model {
 class User;
 }
+namespace Pb {
+class TurnTableReq;
+class OpenTurnTableTreasureBoxReq;
+}  // namespace Pb
 
 class NDCAccount : public NetDataController {
  public:
@@ -107,6 +111,11 @@ class NDCAccount : public NetDataController {
   void SendGetOtherUserPos(const Pb::GetOtherUserPos& GU);
   void ReName(const Pb::UserRename& GU);
   void SendTriggerBattle(bool canTrigger);
+  // The treasure turntable: a spin of a draw category (2050001) and the
+  // opening of a ready box (2050002); their answers reach the shop
+  // controller's views.
+  void LuckLottery(const Pb::TurnTableReq& request);
+  void OpenBox(const Pb::OpenTurnTableTreasureBoxReq& request);
 
   // --- Handlers ---
   using Packet = std::shared_ptr<Net::NetPacket>;

@@ -10,6 +10,7 @@
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
+#include "protocol/activity/activity.pb.h"
 #include "protocol/common/NDCBag.h"
 #include "protocol/common/player_notices.pb.h"
 #include "protocol/ids/CommonIds.h"
@@ -238,12 +239,16 @@ void NDCShop::OnStore_ItemBuy_Response(const Packet& pkt) {
 
 void NDCShop::OnStore_ItemLuckLottery(const Packet& pkt) {
   if (!CheckCode(pkt)) return;
-  Qz::Logger::Log("OnStore_ItemLuckLottery: the turntable's draw is not read yet; answer dropped");
+  const auto response = Net::DecodeOrLog<Pb::TurnTableRsp>(pkt, "TurnTableRsp");
+  if (!response) return;
+  UpdateView("OnItemLuckLottery", *response);
 }
 
 void NDCShop::OnStore_OpenBox(const Packet& pkt) {
   if (!CheckCode(pkt)) return;
-  Qz::Logger::Log("OnStore_OpenBox: the turntable's box is not read yet; answer dropped");
+  const auto response = Net::DecodeOrLog<Pb::OpenTurnTableTreasureBoxRsp>(pkt, "OpenTurnTableTreasureBoxRsp");
+  if (!response) return;
+  UpdateView("OnOpenBox", *response);
 }
 
 // --- Fashions and adornments ---

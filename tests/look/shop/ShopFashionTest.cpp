@@ -217,7 +217,7 @@ TEST_F(ShopFashionTest, ACellWearsAnOwnedFashionOnTheServersWordAndTriesOnTheRes
   EXPECT_EQ(WearsSent().size(), 1u);
   // What is tried on goes to the buy panel; take-off returns to the worn top.
   ASSERT_TRUE(Tap(Detail(shop, "Fashion/Shichuan/Button")));
-  ASSERT_TRUE(Pump([&] { return !BuyPanelStandIn::orders.empty(); }));
+  ASSERT_TRUE(Pump([&] { return !BuyPanelStandIn::Orders().empty(); }));
   EXPECT_EQ(BuyPanelStandIn::LastFashions(), std::set<int32_t>{kDawnTop});
   manager().GetWindow(fashionorders::kBuyPanelClass)->Close();
   StepFrames(3);
