@@ -5,6 +5,7 @@
 #include "actors/Player.h"
 #include "actors/WinPlayerEnter.h"
 #include "engine/core/Ref.h"
+#include "family/WinCampConvert.h"
 #include "family/WinCampMain.h"
 #include "family/WinCampTrials.h"
 #include "net/Messenger.h"
@@ -17,6 +18,7 @@ namespace CampWindows {
 void Register() {
   NDCCamp::Register();
   CampHall::Register();
+  CampConvert::Register();
   CampTrials::Register();
   // The robbing prompt's two buttons, answered with the checks and the
   // requests of the two robberies (once, however often the registration runs).

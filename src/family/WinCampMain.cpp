@@ -23,6 +23,7 @@
 #include "net/Messenger.h"
 #include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/MysteryshopTypes.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapScene.h"
@@ -379,7 +380,54 @@ void CampActItem::OnClickGo() {
 
 // --- An exchange entry ---
 
-void CampShopItem::Start() { WinBase::Start(); }
+namespace {
+
+struct ShopEntry {
+  const char* name;
+  const char* desc;
+  const char* icon;
+};
+constexpr ShopEntry kShopEntries[] = {
+    {"-1005866", "-1005684", "icon_jifenduihuan"},
+    {"-921200", "-1005685", "icon_shengwangshop"},
+    {"-1005867", "-1005686", "icon_shouhuduihuan"},
+};
+
+}  // namespace
+
+void CampShopItem::Start() {
+  WinBase::Start();
+  if (engine::SceneObject* button = gameObject()->Find("btn"))
+    AddEventCallBack(button, engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(engine::Ref<CampShopItem>(this), [this](engine::PointerEventData&) { OnbtnClick(); }),
+                     UIType::CommonButton);
+  UpdatePanel();
+}
+
+void CampShopItem::UpdatePanel() {
+  const bool known = index >= 0 && index < 3;
+  SetText(gameObject()->Find("name"), known ? TextOfId(kShopEntries[index].name) : std::string());
+  SetText(gameObject()->Find("desc"), known ? TextOfId(kShopEntries[index].desc) : std::string());
+  if (known) ChangeSpriteAsync("camp_ui", kShopEntries[index].icon, ImageOf(gameObject()->Find("icon")));
+}
+
+void CampShopItem::OnbtnClick() {
+  WindowManager* windows = WindowManager::Instance().get();
+  if (!windows) return;
+  if (index == 0) {
+    const Model::UserCampData* camp = MyCamp();
+    windows->CreateWindow("camp_ui", "CampConvertMain", "WinCampConverMain")
+        ->SetParam(std::any(int32_t{camp ? camp->Campid : 0}))
+        .SetShowCoverBack(false)
+        .Open();
+    return;
+  }
+  if (index == 1) return windows->OpenMysteryshop(MysteryshopTypes::PT_CampStore, MysteryshopTypes::Camp_Mount);
+  windows->CreateWindow("camp_ui", "CampExchange", "WinCampExchange")
+      ->SetLayer(WindowLayer::NormalUI)
+      .SetShowCoverBack(false)
+      .Open();
+}
 
 namespace CampHall {
 
