@@ -22,12 +22,18 @@
   ("bg", "Panel/quality/icon|name|desc|price/coin|price/Text", the count row
   "Panel/count/minus|label|plus|max|min", "Panel/countpanel/Slider|Text|max|
   min", "Panel/buy");
+- content/bundles/camp_ui/templates/CampExchange.json: the guard exchange
+  ("Panel/top/btn_close", the cell list "Panel/list" with its template
+  "item": "quality/icon", "grade", "add", "RedPoint"; the reward panel
+  "Panel/reward" with "RoleImage/Camera", "name", "grade"; the level needed
+  "Panel/condition" and "Panel/btn_exchange");
 - content/bundles/commonui/templates/playerAttack.json: the robbing prompt
   ("template" with "name/Text", "transport" and "airdrop");
 - the camp base table: the three camps in table order 3, 1, 2 (each with
   departments), and the experience row 28 of the activity overview (open
   20:00-21:30, limited time);
-- the camp-point offers (the whole offer table) and their pet rewards;
+- the camp-point offers (the whole offer table) and their pet rewards, and
+  the guard exchanges (the whole exchange table);
 - the camp button's unlock (type 20) at the sandbox role's level 2;
 - the texts the hall shows.
 
@@ -101,7 +107,7 @@ def offer_row():
         label("name", "", [230, 30], [0, -28], 20, DARK),
         node("coin", size=[28, 28], pos=[-40, -65], comps=[image([1, 0.85, 0.3, 1])]),
         label("price", "", [100, 30], [20, -65], 20, DARK, 3),
-        label("lock", "", [240, 60], [0, 35], 20, [1, 0.35, 0.3, 1]),
+        label("lock", "", [240, 60], [0, 35], 22, [0.9, 0.2, 0.15, 1]),
         node("discount", size=[70, 30], pos=[-85, 75], comps=[image([0.85, 0.2, 0.2, 1])],
              children=[label("Text", "", [68, 28], None, 16, GOLD)]),
         label("limit", "", [100, 26], [80, 75], 16, DARK, active=False),
@@ -121,7 +127,7 @@ def camp_convert_main():
             "components": [{"type": "GridLayoutGroup", "fields": {"cellSize": [250, 190], "spacing": [14, 14]}}],
             "children": [offer_row()]}
     shop = node("CampConvertMain", children=[
-        node("Panel", size=[1100, 640], comps=[image(PANEL, raycast=True)], children=[
+        node("Panel", size=[1100, 640], comps=[image(PANEL[:3] + [1], raycast=True)], children=[
             node("top", size=[1100, 60], pos=[0, 290], children=[
                 label("title", "", [400, 50], None, 30, GOLD),
                 button("btn_close", "X", [50, 50], [515, 0]),
@@ -151,6 +157,44 @@ def camp_convert_main():
     ])
     shop["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
     return shop
+
+
+def guard_cell():
+    """One kind asked for: its frame and icon, the grade handed in, the add
+    mark and the red point."""
+    return node("item", size=[130, 160], comps=[image(CARD, raycast=True), BUTTON], children=[
+        node("quality", size=[100, 100], pos=[0, 20], comps=[image([0.45, 0.6, 0.85, 1])],
+             children=[node("icon", size=[90, 90], comps=[image([0.85, 0.88, 0.95, 1])])]),
+        label("grade", "", [120, 30], [0, -55], 20, DARK),
+        label("add", "+", [60, 60], [0, 20], 48, [0.2, 0.6, 0.25, 1]),
+        node("RedPoint", size=[20, 20], pos=[55, 70], comps=[image([0.9, 0.15, 0.15, 1])], active=False),
+    ])
+
+
+def camp_exchange():
+    guard = node("CampExchange", children=[
+        node("Panel", size=[1000, 600], comps=[image(PANEL[:3] + [1], raycast=True)], children=[
+            node("top", size=[1000, 60], pos=[0, 270], children=[
+                label("title", "守护兑换", [300, 50], None, 30, GOLD),
+                button("btn_close", "X", [50, 50], [465, 0]),
+            ]),
+            label("tips", "上交以下宠物各一只", [440, 30], [-230, 200], 20, GOLD),
+            node("list", size=[440, 180], pos=[-230, 90],
+                 comps=[{"type": "HorizontalLayoutGroup", "fields": {"spacing": 12}}], children=[guard_cell()]),
+            node("reward", size=[400, 420], pos=[260, 20], comps=[image([0.2, 0.28, 0.4, 1])], children=[
+                node("RoleImage", size=[380, 340], pos=[0, 20],
+                     comps=[{"type": "RawImage", "fields": {"raycastTarget": True}}],
+                     children=[node("Camera", comps=[{"type": "Camera"}])]),
+                label("name", "", [380, 36], [0, 180], 24, GOLD),
+                label("grade", "", [380, 36], [0, -180], 24),
+            ]),
+            label("needs", "需要声望等级", [200, 36], [-330, -120], 22, GOLD, 5),
+            label("condition", "", [200, 36], [-130, -120], 24, GOLD, 3),
+            button("btn_exchange", "兑换", [200, 56], [-230, -220], font=24),
+        ]),
+    ])
+    guard["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    return guard
 
 
 def ends(pos):
@@ -341,6 +385,14 @@ OFFER_REWARDS = [
     {"reward_id": 8403, "reward_des": "", "reward_type": 0, "props_id": [[4, 13080011, 1]], "icon_url": ""},
 ]
 
+# The guard exchanges: camp 1 asks for two kinds at level 2, camp 2 for
+# one at level 3; the reward is the first number of "get".
+GUARDS = [
+    {"exchange_id": 1, "camp": 1, "prestige_lvl": 2, "consume": [[13080021], [13080011]], "get": [13080001],
+     "score_rate": 1.0},
+    {"exchange_id": 2, "camp": 2, "prestige_lvl": 3, "consume": [[13080001]], "get": [13080021], "score_rate": 1.2},
+]
+
 CAMP_UNLOCK = {"unlock_limt": 2, "id": 200, "type": 20, "name": "-9064200", "mode": 0, "Icon_id": "unlock_camp",
                "Model_id": "", "Model_Size": 1, "function_Des": "-9064201", "unlock_Des": "-9064202"}
 
@@ -380,6 +432,7 @@ if __name__ == "__main__":
     write("camp_ui", "CampTrials", camp_trials())
     write("camp_ui", "CampConvertMain", camp_convert_main())
     write("camp_ui", "Camp_exhange_buy", camp_exchange_buy())
+    write("camp_ui", "CampExchange", camp_exchange())
     write("commonui", "playerAttack", player_attack())
     # The whole camp table: the three camps and no others.
     with open(os.path.join(ROOT, "json", "Camp_base.json"), "w", encoding="utf-8") as f:
@@ -388,6 +441,8 @@ if __name__ == "__main__":
     with open(os.path.join(ROOT, "json", "Campexchange_value.json"), "w", encoding="utf-8") as f:
         f.write("[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in OFFERS) + "\n]\n")
     write_rows("game_reward.json", "reward_id", OFFER_REWARDS)
+    with open(os.path.join(ROOT, "json", "camp_exchange.json"), "w", encoding="utf-8") as f:
+        f.write("[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in GUARDS) + "\n]\n")
     write_rows("acti_overview.json", "id", [EXPERIENCE])
     write_rows("Unlock_Preview.json", "type", [CAMP_UNLOCK])
     add_texts(TEXTS)

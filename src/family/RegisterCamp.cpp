@@ -6,6 +6,7 @@
 #include "actors/WinPlayerEnter.h"
 #include "engine/core/Ref.h"
 #include "family/WinCampConvert.h"
+#include "family/WinCampExchange.h"
 #include "family/WinCampMain.h"
 #include "family/WinCampTrials.h"
 #include "net/Messenger.h"
@@ -19,6 +20,7 @@ void Register() {
   NDCCamp::Register();
   CampHall::Register();
   CampConvert::Register();
+  CampExchangeWindow::Register();
   CampTrials::Register();
   // The robbing prompt's two buttons, answered with the checks and the
   // requests of the two robberies (once, however often the registration runs).

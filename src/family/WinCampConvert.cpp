@@ -31,42 +31,42 @@ using namespace familyparts;
 
 namespace {
 
-constexpr const char* kRowsPath = "Panel/list/Scroll View/Viewport/Content/item";
-constexpr int32_t kPetReward = 4;
-constexpr const char* kCampPointsIcon = "9";
-constexpr int32_t kCampPointsItem = 9;
+constexpr const char* kPetsRowsPath = "Panel/list/Scroll View/Viewport/Content/item";
+constexpr int32_t kPetsPetReward = 4;
+constexpr const char* kPetsCampPointsIcon = "9";
+constexpr int32_t kPetsCampPointsItem = 9;
 
-const Model::UserCampData* MyCamp() { return Model::User::Me ? Model::User::Me->m_CampData.get() : nullptr; }
+const Model::UserCampData* PetsMyCamp() { return Model::User::Me ? Model::User::Me->m_CampData.get() : nullptr; }
 
-int32_t MyPrestige() {
-  const Model::UserCampData* camp = MyCamp();
+int32_t PetsMyPrestige() {
+  const Model::UserCampData* camp = PetsMyCamp();
   return camp && camp->PrestigueData ? camp->PrestigueData->Prestigue : 0;
 }
 
-int64_t MyPoints() { return Model::User::Me ? Model::User::Me->CampIntegral : 0; }
+int64_t PetsMyPoints() { return Model::User::Me ? Model::User::Me->CampIntegral : 0; }
 
-std::string FirstColor(const Config::CampData& level) {
+std::string PetsFirstColor(const Config::CampData& level) {
   return level.prestige_color.empty() ? std::string() : level.prestige_color[0];
 }
 
-engine::Image* ImageOf(engine::SceneObject* node) { return node ? node->GetComponent<engine::Image>() : nullptr; }
+engine::Image* PetsImageOf(engine::SceneObject* node) { return node ? node->GetComponent<engine::Image>() : nullptr; }
 
-void OpenGetWay() {
+void PetsOpenGetWay() {
   WindowManager* windows = WindowManager::Instance().get();
   if (!windows) return;
   windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
-      ->SetParam(std::any(std::vector<int32_t>{kCampPointsItem}))
+      ->SetParam(std::any(std::vector<int32_t>{kPetsCampPointsItem}))
       .SetShowCoverBack(true)
       .Open();
 }
 
-void OpenPetSale() {
+void PetsOpenPetSale() {
   if (WindowManager* windows = WindowManager::Instance().get())
     windows->CreateWindow("camp_ui", "Camp_exchange_petChooose", "WinCampPetChoose")->SetShowCoverBack(true).Open();
 }
 
 // The unit price of an offer: the third number of its first cost row.
-int64_t PriceOf(const Config::Campexchange_value& offer) {
+int64_t PetsPriceOf(const Config::Campexchange_value& offer) {
   return !offer.consume.empty() && offer.consume[0].size() > 2 ? offer.consume[0][2] : 0;
 }
 
@@ -97,7 +97,7 @@ void WinCampConverMain::Start() {
   OnTap("Panel/top/btn_close", [this] { OnClickClose(); });
   if (Campid < 2) Campid = 1;
   SetText(Node("Panel/top/title"), Qz::Format("{0}{1}", TextOfId("-1000038"), TextOfId("-100237")));
-  SetActive(Node(kRowsPath), false);
+  SetActive(Node(kPetsRowsPath), false);
   SetActive(Node("Panel/tip"), false);
   SetActive(Node("Panel/maskbtn"), false);
   BuildList();
@@ -115,9 +115,9 @@ void WinCampConverMain::BuildList() {
     Qz::Logger::LogError(Qz::Format("Campexchange_value配表没有此阵营id{0}", Campid));
     return;
   }
-  engine::SceneObject* item = Node(kRowsPath);
-  const Model::UserCampData* camp = MyCamp();
-  const int32_t prestige = MyPrestige();
+  engine::SceneObject* item = Node(kPetsRowsPath);
+  const Model::UserCampData* camp = PetsMyCamp();
+  const int32_t prestige = PetsMyPrestige();
   for (const auto& offer : ShowCampShoplist) {
     auto reward = Config::Game_Reward::GetGameReward(offer->reward);
     if (!reward) {
@@ -125,7 +125,7 @@ void WinCampConverMain::BuildList() {
       return;
     }
     const auto& entries = reward->props_id;
-    if (entries.empty() || entries[0].size() < 2 || entries[0][0] != kPetReward) {
+    if (entries.empty() || entries[0].size() < 2 || entries[0][0] != kPetsPetReward) {
       Qz::Logger::LogError("暂不支持此配置");
       continue;
     }
@@ -134,12 +134,12 @@ void WinCampConverMain::BuildList() {
     engine::SceneObject* row = Clone(item, false, true);
     row->SetName(std::to_string(pet->pet_id));
     engine::SceneObject* quality = row->Find("quality");
-    ChangeSpriteAsync("prop_quality", Qz::Format("p_{0}", pet->pet_quality), ImageOf(quality));
-    ChangeSpriteAsync("prop_icon", std::to_string(pet->pet_id), ImageOf(row->Find("quality/icon")));
+    ChangeSpriteAsync("prop_quality", Qz::Format("p_{0}", pet->pet_quality), PetsImageOf(quality));
+    ChangeSpriteAsync("prop_icon", std::to_string(pet->pet_id), PetsImageOf(row->Find("quality/icon")));
     SetText(row->Find("name"), TextOfId(pet->pet_name));
     if (!offer->consume.empty() && offer->consume[0].size() > 1)
-      ChangeSpriteAsync("prop_icon", std::to_string(offer->consume[0][1]), ImageOf(row->Find("coin")));
-    SetText(row->Find("price"), std::to_string(PriceOf(*offer)));
+      ChangeSpriteAsync("prop_icon", std::to_string(offer->consume[0][1]), PetsImageOf(row->Find("coin")));
+    SetText(row->Find("price"), std::to_string(PetsPriceOf(*offer)));
     // A level without a row locks the offer, named by nothing.
     auto level = Config::CampData::GetCampData(offer->prestige_lv);
     std::string lock;
@@ -164,13 +164,13 @@ void WinCampConverMain::BuildList() {
 }
 
 void WinCampConverMain::FillBottom() {
-  const Model::UserCampData* camp = MyCamp();
-  const int32_t prestige = MyPrestige();
+  const Model::UserCampData* camp = PetsMyCamp();
+  const int32_t prestige = PetsMyPrestige();
   std::string line;
   auto level = camp && prestige > 0 ? Config::CampData::GetCampDataByPrestigue(prestige) : nullptr;
   if (level)
     line = Qz::Format("{0}：<color=#{4}>{1}</color>({3}:{2})", TextOfId("-200112"), level->prestige_name, prestige,
-                      "声望", FirstColor(*level));
+                      "声望", PetsFirstColor(*level));
   else
     line = Qz::Format("{0}：{1}({3}:{2})", TextOfId("-200112"), TextOfId("-300111"), prestige, "声望");
   SetText(Node("Panel/bottom/desc"), line);
@@ -182,8 +182,8 @@ void WinCampConverMain::FillBottom() {
       engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
   OnTap(link, [this] { OnClickSeeDetails(); });
   OnTap("Panel/maskbtn", [this] { HideDetailsTip(); });
-  ChangeSpriteAsync("prop_icon", kCampPointsIcon, ImageOf(Node("Panel/bottom/coin")));
-  OnTap("Panel/bottom/coin", [] { OpenGetWay(); });
+  ChangeSpriteAsync("prop_icon", kPetsCampPointsIcon, PetsImageOf(Node("Panel/bottom/coin")));
+  OnTap("Panel/bottom/coin", [] { PetsOpenGetWay(); });
   OnTap("Panel/bottom/btn_get", [this] { OnClickGetPrestigeCoin(); });
   WaitWinRefresh();
 }
@@ -213,11 +213,11 @@ void WinCampConverMain::Underline(engine::SceneObject* link) {
 
 void WinCampConverMain::OnCampPetExchange() { WaitWinRefresh(); }
 
-void WinCampConverMain::WaitWinRefresh() { SetText(Node("Panel/bottom/balance"), Qz::Format("{0}", MyPoints())); }
+void WinCampConverMain::WaitWinRefresh() { SetText(Node("Panel/bottom/balance"), Qz::Format("{0}", PetsMyPoints())); }
 
 void WinCampConverMain::OnClickSeeDetails() { ShowDetailsTip(); }
 
-void WinCampConverMain::OnClickGetPrestigeCoin() { OpenPetSale(); }
+void WinCampConverMain::OnClickGetPrestigeCoin() { PetsOpenPetSale(); }
 
 void WinCampConverMain::OnClickClose() { Close(); }
 
@@ -225,7 +225,7 @@ void WinCampConverMain::ShowDetailsTip() {
   engine::SceneObject* tip = Node("Panel/tip");
   if (!tip) return;
   // Without a camp the goal is the first level's, as for no prestige.
-  const int32_t prestige = MyCamp() ? MyPrestige() : 0;
+  const int32_t prestige = PetsMyCamp() ? PetsMyPrestige() : 0;
   const WinCampMain::PrestigeGoal goal = WinCampMain::Goal(prestige);
   SetText(tip->Find("Text"),
           Qz::Format("<color=#0edc47>{0}</color><color=#fffffff>/{1}</color>", prestige, goal.target));
@@ -256,7 +256,7 @@ int32_t WinCampExchangeBuy::Limit() const { return campexchange_Value ? campexch
 
 int32_t WinCampExchangeBuy::Maximum() const { return Limit() == 0 ? kUnlimitedMax : Limit(); }
 
-int64_t WinCampExchangeBuy::UnitPrice() const { return campexchange_Value ? PriceOf(*campexchange_Value) : 0; }
+int64_t WinCampExchangeBuy::UnitPrice() const { return campexchange_Value ? PetsPriceOf(*campexchange_Value) : 0; }
 
 void WinCampExchangeBuy::Awake() {
   FamilyWin::Awake();
@@ -282,13 +282,13 @@ void WinCampExchangeBuy::Start() {
     }
   if (PetData) {
     ChangeSpriteAsync("prop_quality", Qz::Format("p_{0}", PetData->pet_quality),
-                      ImageOf(Node("Panel/quality")));
-    ChangeSpriteAsync("prop_icon", std::to_string(PetData->pet_id), ImageOf(Node("Panel/quality/icon")));
+                      PetsImageOf(Node("Panel/quality")));
+    ChangeSpriteAsync("prop_icon", std::to_string(PetData->pet_id), PetsImageOf(Node("Panel/quality/icon")));
     SetText(Node("Panel/name"), TextOfId(PetData->pet_name));
     SetText(Node("Panel/desc"), TextOfId(PetData->illus_desc));
   }
-  ChangeSpriteAsync("prop_icon", kCampPointsIcon, ImageOf(Node("Panel/price/coin")));
-  OnTap("Panel/price/coin", [] { OpenGetWay(); });
+  ChangeSpriteAsync("prop_icon", kPetsCampPointsIcon, PetsImageOf(Node("Panel/price/coin")));
+  OnTap("Panel/price/coin", [] { PetsOpenGetWay(); });
   m_CurrentCount = 1;
   ShowCountLabel();
   UpdateCost(m_CurrentCount);
@@ -377,13 +377,13 @@ void WinCampExchangeBuy::OnClickMinimum() {
 
 void WinCampExchangeBuy::OnClcikBuy() {
   if (!campexchange_Value) return;
-  if (MyPoints() < currCost) {
+  if (PetsMyPoints() < currCost) {
     WindowManager* windows = WindowManager::Instance().get();
     MessageBox* box = windows ? windows->ShowMessageBox(TextOfId("-300016"),
                                                         Localization::StrFormat("-300602", TextOfId("-300799")),
                                                         MessageBox::ButtonType::MB_OKCANCEL)
                               : nullptr;
-    if (box) box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback([] { OpenPetSale(); }));
+    if (box) box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback([] { PetsOpenPetSale(); }));
     return;
   }
   Pb::CampPetExChange_Req request;

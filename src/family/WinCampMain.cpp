@@ -237,6 +237,7 @@ void WinCampMain::ShowShops() {
     if (shops[i]) continue;
     engine::SceneObject* copy = Clone(item, false, true);
     if (!copy) continue;
+    copy->SetName("shop_clone" + std::to_string(i));
     copy->AddComponent<CampShopItem>()->index = i;
     shops[i] = engine::Ref<engine::SceneObject>(copy);
   }
