@@ -166,17 +166,17 @@ def guard_cell():
         node("quality", size=[100, 100], pos=[0, 20], comps=[image([0.45, 0.6, 0.85, 1])],
              children=[node("icon", size=[90, 90], comps=[image([0.85, 0.88, 0.95, 1])])]),
         label("grade", "", [120, 30], [0, -55], 20, DARK),
-        label("add", "+", [60, 60], [0, 20], 48, [0.2, 0.6, 0.25, 1]),
+        label("add", "+", [120, 36], [0, -55], 36, [0.2, 0.6, 0.25, 1]),
         node("RedPoint", size=[20, 20], pos=[55, 70], comps=[image([0.9, 0.15, 0.15, 1])], active=False),
     ])
 
 
 def camp_exchange():
     guard = node("CampExchange", children=[
-        node("Panel", size=[1000, 600], comps=[image(PANEL[:3] + [1], raycast=True)], children=[
-            node("top", size=[1000, 60], pos=[0, 270], children=[
+        node("Panel", size=[1100, 640], comps=[image(PANEL[:3] + [1], raycast=True)], children=[
+            node("top", size=[1100, 60], pos=[0, 290], children=[
                 label("title", "守护兑换", [300, 50], None, 30, GOLD),
-                button("btn_close", "X", [50, 50], [465, 0]),
+                button("btn_close", "X", [50, 50], [515, 0]),
             ]),
             label("tips", "上交以下宠物各一只", [440, 30], [-230, 200], 20, GOLD),
             node("list", size=[440, 180], pos=[-230, 90],
