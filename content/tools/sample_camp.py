@@ -32,8 +32,13 @@
 - the camp base table: the three camps in table order 3, 1, 2 (each with
   departments), and the experience row 28 of the activity overview (open
   20:00-21:30, limited time);
-- the camp-point offers (the whole offer table) and their pet rewards, and
-  the guard exchanges (the whole exchange table);
+- content/bundles/camp_ui/templates/Camp_exchange_petChooose.json: the pet
+  sale ("bg/close|btn_batch|btn_reset|btn_ok|tip|points", the grid
+  "bg/list" with the cell template "item": "bg/frame/icon|choose|now",
+  "bg/name", "bg/pet_bj/icon0".."icon3");
+- the camp-point offers (the whole offer table) and their pet rewards, the
+  guard exchanges (the whole exchange table) and the sale's pay of the
+  sandbox's pet kinds (their rows' "Campexchange_value");
 - the camp button's unlock (type 20) at the sandbox role's level 2;
 - the texts the hall shows.
 
@@ -195,6 +200,44 @@ def camp_exchange():
     ])
     guard["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
     return guard
+
+
+def sale_cell():
+    """One pet for sale: drawn like a bag cell, with the picked frame, the
+    latest-pick mark and the badges."""
+    return node("item", size=[110, 130], comps=[image(CARD, raycast=True), BUTTON], children=[
+        node("bg", size=[110, 130], children=[
+            node("frame", size=[100, 100], pos=[0, 10], comps=[image([0.45, 0.6, 0.85, 1])], children=[
+                node("icon", size=[90, 90], comps=[image([0.85, 0.88, 0.95, 1])]),
+                node("choose", size=[104, 104], comps=[image([0.98, 0.82, 0.35, 0.45])], active=False),
+                node("now", size=[24, 24], pos=[38, 38], comps=[image([0.2, 0.8, 0.3, 1])], active=False),
+            ]),
+            label("name", "", [108, 24], [0, -52], 16, DARK),
+            node("pet_bj", size=[40, 20], pos=[-30, 50], children=[
+                node("icon%d" % i, size=[40, 20], comps=[image([0.85, 0.2, 0.2, 1])], active=False)
+                for i in range(4)]),
+        ]),
+    ])
+
+
+def camp_pet_choose():
+    grid = {"name": "list", "rectTransform": {"sizeDelta": [820, 380], "anchoredPosition": [0, 20]},
+            "components": [{"type": "GridLayoutGroup", "fields": {"cellSize": [110, 130], "spacing": [10, 10]}}],
+            "children": [sale_cell()]}
+    sale = node("Camp_exchange_petChooose", children=[
+        node("bg", size=[900, 560], comps=[image(PANEL[:3] + [1], raycast=True)], children=[
+            label("title", "出售宠物", [300, 50], [0, 245], 30, GOLD),
+            button("close", "X", [50, 50], [415, 245]),
+            grid,
+            label("tip", "没有可出售的宠物", [400, 40], [0, 40], 22, GOLD, active=False),
+            label("points", "", [420, 36], [-200, -210], 22, GOLD, 3),
+            button("btn_batch", "批量选择", [130, 48], [90, -210], font=20),
+            button("btn_reset", "重置", [110, 48], [220, -210], font=20),
+            button("btn_ok", "出售", [110, 48], [350, -210], font=20),
+        ]),
+    ])
+    sale["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    return sale
 
 
 def ends(pos):
@@ -393,6 +436,10 @@ GUARDS = [
     {"exchange_id": 2, "camp": 2, "prestige_lvl": 3, "consume": [[13080001]], "get": [13080021], "score_rate": 1.2},
 ]
 
+# The sale's pay per kind: one row per grade, highest grade first.
+SALE_PRICES = {13080001: [[3, 300], [2, 200], [1, 100]], 13080021: [[3, 360], [2, 240], [1, 120]],
+               13080011: [[3, 330], [2, 220], [1, 110]]}
+
 CAMP_UNLOCK = {"unlock_limt": 2, "id": 200, "type": 20, "name": "-9064200", "mode": 0, "Icon_id": "unlock_camp",
                "Model_id": "", "Model_Size": 1, "function_Des": "-9064201", "unlock_Des": "-9064202"}
 
@@ -424,6 +471,14 @@ TEXTS = [
     ("-200112", ("当前声望", "當前聲望", "Prestige")),
     ("-100094", ("声望详情", "聲望詳情", "Details")),
     ("-300799", ("阵营积分", "陣營積分", "Camp points")),
+    ("-300449", ("出售成功", "出售成功", "Sold")),
+    ("-300743", ("当前阵营积分", "當前陣營積分", "Camp points")),
+    ("-300512", ("兑换成功", "兌換成功", "Exchanged")),
+    ("-300494", ("协助家族中的宠物不能{0}", "協助家族中的寵物不能{0}", "A pet helping the family cannot {0}")),
+    ("-300495", ("出战中的宠物不能{0}", "出戰中的寵物不能{0}", "A pet in the line-up cannot {0}")),
+    ("-300496", ("防守中的宠物不能{0}", "防守中的寵物不能{0}", "A defending pet cannot {0}")),
+    ("-300634", ("修炼中的宠物不能{0}", "修煉中的寵物不能{0}", "A practising pet cannot {0}")),
+    ("-300498", ("跟随中的宠物不能{0}", "跟隨中的寵物不能{0}", "The following pet cannot {0}")),
     ("-9000138", ("完成阵营任务获得声望", "完成陣營任務獲得聲望", "Camp tasks for prestige")),
 ]
 
@@ -433,6 +488,7 @@ if __name__ == "__main__":
     write("camp_ui", "CampConvertMain", camp_convert_main())
     write("camp_ui", "Camp_exhange_buy", camp_exchange_buy())
     write("camp_ui", "CampExchange", camp_exchange())
+    write("camp_ui", "Camp_exchange_petChooose", camp_pet_choose())
     write("commonui", "playerAttack", player_attack())
     # The whole camp table: the three camps and no others.
     with open(os.path.join(ROOT, "json", "Camp_base.json"), "w", encoding="utf-8") as f:
@@ -443,6 +499,21 @@ if __name__ == "__main__":
     write_rows("game_reward.json", "reward_id", OFFER_REWARDS)
     with open(os.path.join(ROOT, "json", "camp_exchange.json"), "w", encoding="utf-8") as f:
         f.write("[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in GUARDS) + "\n]\n")
+    # What the camp pays for the sandbox's pets, highest grade first.
+    path = os.path.join(ROOT, "json", "pet_main.json")
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    for i, line in enumerate(lines):
+        stripped = line.strip().rstrip(",")
+        if not stripped.startswith("{"):
+            continue
+        row = json.loads(stripped)
+        if row.get("pet_id") in SALE_PRICES:
+            row["Campexchange_value"] = SALE_PRICES[row["pet_id"]]
+            lines[i] = line[:len(line) - len(line.lstrip())] + json.dumps(row, ensure_ascii=False) + (
+                "," if line.rstrip().endswith(",") else "")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
     write_rows("acti_overview.json", "id", [EXPERIENCE])
     write_rows("Unlock_Preview.json", "type", [CAMP_UNLOCK])
     add_texts(TEXTS)

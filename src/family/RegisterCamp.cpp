@@ -8,6 +8,7 @@
 #include "family/WinCampConvert.h"
 #include "family/WinCampExchange.h"
 #include "family/WinCampMain.h"
+#include "family/WinCampPetChoose.h"
 #include "family/WinCampTrials.h"
 #include "net/Messenger.h"
 #include "protocol/camp/NDCCamp.h"
@@ -21,6 +22,7 @@ void Register() {
   CampHall::Register();
   CampConvert::Register();
   CampExchangeWindow::Register();
+  CampPetSale::Register();
   CampTrials::Register();
   // The robbing prompt's two buttons, answered with the checks and the
   // requests of the two robberies (once, however often the registration runs).
