@@ -75,6 +75,16 @@ def scroll(row):
                                children=[content])])
 
 
+def red_point(pos):
+    return node("RedPoint", size=[18, 18], pos=pos, comps=[image([0.9, 0.15, 0.15, 1])], active=False)
+
+
+def go_button():
+    go = button("go", "前往", [110, 44], [300, 0])
+    go["children"].append(red_point([50, 18]))
+    return go
+
+
 def act_row():
     return node("item", size=[800, 110], comps=[image(CARD), {"type": "LayoutElement", "fields": {
         "preferredHeight": 110}}], children=[
@@ -87,7 +97,7 @@ def act_row():
         label("point", "", [180, 28], [90, -10], 18, DARK, 3),
         label("time1", "", [150, 56], [300, 0], 18, DARK),
         label("time2", "", [150, 28], [300, -30], 16, DARK, active=False),
-        button("go", "前往", [110, 44], [300, 0]),
+        go_button(),
         node("com", size=[90, 44], pos=[300, 0], comps=[image([0.2, 0.6, 0.3, 1])], active=False,
              children=[label("Text", "已完成", [86, 40], font=18, color=GOLD)]),
     ])
@@ -324,6 +334,7 @@ def currency(i, pos):
 def camp_main():
     tabs = [button("Button%d" % i, words, [150, 60], [0, 120 - 90 * (i - 1)], font=22)
             for i, words in ((1, "阵营信息"), (2, "阵营活动"), (3, "阵营兑换"))]
+    tabs[1]["children"].append(red_point([65, 22]))
     hall = node("CampMain", children=[
         node("Panel", size=[1100, 640], comps=[image(PANEL, raycast=True)], children=[
             node("top", size=[1100, 60], pos=[0, 290], children=[

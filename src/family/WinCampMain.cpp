@@ -20,9 +20,11 @@
 #include "tables/ActivityTables.h"
 #include "tables/CampTables.h"
 #include "tables/MapTables.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/localization/Localization.h"
+#include "ui/redpoint/RPPListener.h"
 #include "ui/windows/MysteryshopTypes.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -167,6 +169,11 @@ void WinCampMain::Start() {
   OnTap("Panel/bottom/currency2", [] { OpenGetWay(kPrestigeCoinItem); });
   _listener.AddListener<>(WindowManager::kFocusChangedEvent, Messenger::Callback<>(this, &WinCampMain::RefreshCurrency));
   SetText(Node("Panel/bottom/info_level"), PrestigeLine(MyPrestige()));
+  // The activities tab's dot: a camp activity open and not yet done.
+  if (auto* dot = RPP::RPPListener::Watch(Node("Panel/mid/left/Button2"),
+                                          {GlobalEvent_Type::阵营_阵营战开始, GlobalEvent_Type::阵营_阵营运输开始},
+                                          &WinCampMain::CheckTotalRed))
+    dot->OnUpdateEvent();
   RefreshCurrency();
   SelectTab("Button1");
 }
@@ -316,6 +323,18 @@ void CampActItem::Start() {
                      UIType::CommonButton);
   if (!actconfig) return;
   const Config::ActivityOverview& row = *actconfig;
+  // The go button's dot, by row: the camp battle, the escort, the experience.
+  struct RowDot {
+    int32_t row;
+    GlobalEvent_Type event;
+    bool (*check)();
+  };
+  static const RowDot kDots[] = {{35, GlobalEvent_Type::阵营_阵营战开始, &WinCampMain::CheckIsCompleteCampFight},
+                                 {27, GlobalEvent_Type::阵营_阵营运输开始, &WinCampMain::CheckIsCompleteCampTrans},
+                                 {28, GlobalEvent_Type::阵营_阵营历练, &WinCampMain::CheckIsCompleteCampExperience}};
+  for (const RowDot& dot : kDots)
+    if (dot.row == row.id)
+      if (auto* listener = RPP::RPPListener::Watch(Child("go"), {dot.event}, dot.check)) listener->OnUpdateEvent();
   ChangeSpriteAsync("unlock_icon", row.pic_path, ImageOf(Child("icon")));
   SetText(Child("name"), row.name);
   SetText(Child("desc"), row.info);
