@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/BenchRoles.h"
+#include "BenchRoles.h"
 #include "actors/ActorStandIns.h"
 #include "actors/ActorWorld.h"
 #include "actors/CharacterManager.h"
@@ -157,7 +157,7 @@ void BM_FramesWith100EscortsInRange(benchmark::State& state) {
     return;
   }
   size_t handOvers = 0;
-  int64_t frames = 0;
+  int64_t frames = 0, shownFrames = 0;
   Clock::duration promptTime{};
   const Player* last = prompt->player.get();
   for (auto _ : state) {
@@ -173,6 +173,7 @@ void BM_FramesWith100EscortsInRange(benchmark::State& state) {
     promptTime += Clock::now() - t0;
     state.ResumeTiming();
     ++frames;
+    shownFrames += prompt->shown();
     if (prompt->player.get() != last) {
       last = prompt->player.get();
       ++handOvers;
@@ -182,11 +183,9 @@ void BM_FramesWith100EscortsInRange(benchmark::State& state) {
   state.counters["hand_overs"] = static_cast<double>(handOvers);
   state.counters["prompt_us"] =
       std::chrono::duration<double, std::micro>(promptTime).count() / static_cast<double>(frames);
-  state.counters["shown"] = prompt->shown() ? 1 : 0;
-  int bodies = 0;
-  for (Player* p : map.escorts) bodies += p->mainBody != nullptr;
-  state.counters["bodies"] = bodies;
-  state.counters["target_body"] = prompt->player && prompt->player->mainBody ? 1 : 0;
+  // The share of frames in which the prompt stood over its player (a player
+  // past the display limit has no body, and the prompt hides over it).
+  state.counters["shown"] = static_cast<double>(shownFrames) / static_cast<double>(frames);
 }
 BENCHMARK(BM_FramesWith100EscortsInRange)->Unit(benchmark::kMicrosecond);
 
