@@ -70,10 +70,8 @@ void NpcWindowStandIns::RegisterMissing() {
   RegisterIfMissing<10>("WinShip");
   RegisterIfMissing<11>("WinGuildTask");
   RegisterIfMissing<12>("WinLightHouse");
-  RegisterIfMissing<13>("WinCampExchange");
   RegisterIfMissing<14>("WinCampMateriel");
   RegisterIfMissing<15>("WinSailingFerries");
   RegisterIfMissing<17>("WinMysteryshop");
   RegisterIfMissing<18>("WinTaskPanel");
-  RegisterIfMissing<21>("WinCampConverMain");
 }

@@ -5,7 +5,10 @@
 #include "actors/Player.h"
 #include "actors/WinPlayerEnter.h"
 #include "engine/core/Ref.h"
+#include "family/WinCampConvert.h"
+#include "family/WinCampExchange.h"
 #include "family/WinCampMain.h"
+#include "family/WinCampPetChoose.h"
 #include "family/WinCampTrials.h"
 #include "net/Messenger.h"
 #include "protocol/camp/NDCCamp.h"
@@ -17,6 +20,9 @@ namespace CampWindows {
 void Register() {
   NDCCamp::Register();
   CampHall::Register();
+  CampConvert::Register();
+  CampExchangeWindow::Register();
+  CampPetSale::Register();
   CampTrials::Register();
   // The robbing prompt's two buttons, answered with the checks and the
   // requests of the two robberies (once, however often the registration runs).

@@ -20,9 +20,12 @@
 #include "tables/ActivityTables.h"
 #include "tables/CampTables.h"
 #include "tables/MapTables.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/localization/Localization.h"
+#include "ui/redpoint/RPPListener.h"
+#include "ui/windows/MysteryshopTypes.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapScene.h"
@@ -166,6 +169,11 @@ void WinCampMain::Start() {
   OnTap("Panel/bottom/currency2", [] { OpenGetWay(kPrestigeCoinItem); });
   _listener.AddListener<>(WindowManager::kFocusChangedEvent, Messenger::Callback<>(this, &WinCampMain::RefreshCurrency));
   SetText(Node("Panel/bottom/info_level"), PrestigeLine(MyPrestige()));
+  // The activities tab's dot: a camp activity open and not yet done.
+  if (auto* dot = RPP::RPPListener::Watch(Node("Panel/mid/left/Button2"),
+                                          {GlobalEvent_Type::阵营_阵营战开始, GlobalEvent_Type::阵营_阵营运输开始},
+                                          &WinCampMain::CheckTotalRed))
+    dot->OnUpdateEvent();
   RefreshCurrency();
   SelectTab("Button1");
 }
@@ -236,6 +244,7 @@ void WinCampMain::ShowShops() {
     if (shops[i]) continue;
     engine::SceneObject* copy = Clone(item, false, true);
     if (!copy) continue;
+    copy->SetName("shop_clone" + std::to_string(i));
     copy->AddComponent<CampShopItem>()->index = i;
     shops[i] = engine::Ref<engine::SceneObject>(copy);
   }
@@ -314,6 +323,18 @@ void CampActItem::Start() {
                      UIType::CommonButton);
   if (!actconfig) return;
   const Config::ActivityOverview& row = *actconfig;
+  // The go button's dot, by row: the camp battle, the escort, the experience.
+  struct RowDot {
+    int32_t row;
+    GlobalEvent_Type event;
+    bool (*check)();
+  };
+  static const RowDot kDots[] = {{35, GlobalEvent_Type::阵营_阵营战开始, &WinCampMain::CheckIsCompleteCampFight},
+                                 {27, GlobalEvent_Type::阵营_阵营运输开始, &WinCampMain::CheckIsCompleteCampTrans},
+                                 {28, GlobalEvent_Type::阵营_阵营历练, &WinCampMain::CheckIsCompleteCampExperience}};
+  for (const RowDot& dot : kDots)
+    if (dot.row == row.id)
+      if (auto* listener = RPP::RPPListener::Watch(Child("go"), {dot.event}, dot.check)) listener->OnUpdateEvent();
   ChangeSpriteAsync("unlock_icon", row.pic_path, ImageOf(Child("icon")));
   SetText(Child("name"), row.name);
   SetText(Child("desc"), row.info);
@@ -379,7 +400,54 @@ void CampActItem::OnClickGo() {
 
 // --- An exchange entry ---
 
-void CampShopItem::Start() { WinBase::Start(); }
+namespace {
+
+struct ShopEntry {
+  const char* name;
+  const char* desc;
+  const char* icon;
+};
+constexpr ShopEntry kShopEntries[] = {
+    {"-1005866", "-1005684", "icon_jifenduihuan"},
+    {"-921200", "-1005685", "icon_shengwangshop"},
+    {"-1005867", "-1005686", "icon_shouhuduihuan"},
+};
+
+}  // namespace
+
+void CampShopItem::Start() {
+  WinBase::Start();
+  if (engine::SceneObject* button = gameObject()->Find("btn"))
+    AddEventCallBack(button, engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(engine::Ref<CampShopItem>(this), [this](engine::PointerEventData&) { OnbtnClick(); }),
+                     UIType::CommonButton);
+  UpdatePanel();
+}
+
+void CampShopItem::UpdatePanel() {
+  const bool known = index >= 0 && index < 3;
+  SetText(gameObject()->Find("name"), known ? TextOfId(kShopEntries[index].name) : std::string());
+  SetText(gameObject()->Find("desc"), known ? TextOfId(kShopEntries[index].desc) : std::string());
+  if (known) ChangeSpriteAsync("camp_ui", kShopEntries[index].icon, ImageOf(gameObject()->Find("icon")));
+}
+
+void CampShopItem::OnbtnClick() {
+  WindowManager* windows = WindowManager::Instance().get();
+  if (!windows) return;
+  if (index == 0) {
+    const Model::UserCampData* camp = MyCamp();
+    windows->CreateWindow("camp_ui", "CampConvertMain", "WinCampConverMain")
+        ->SetParam(std::any(int32_t{camp ? camp->Campid : 0}))
+        .SetShowCoverBack(false)
+        .Open();
+    return;
+  }
+  if (index == 1) return windows->OpenMysteryshop(MysteryshopTypes::PT_CampStore, MysteryshopTypes::Camp_Mount);
+  windows->CreateWindow("camp_ui", "CampExchange", "WinCampExchange")
+      ->SetLayer(WindowLayer::NormalUI)
+      .SetShowCoverBack(false)
+      .Open();
+}
 
 namespace CampHall {
 

@@ -64,6 +64,12 @@ class CampShopItem : public WinBase {
   CampShopItem(const CampShopItem& other) : WinBase(other) {}
   int32_t index = 0;
 
+  // The entry's name, description and icon by its index (0 the camp-point
+  // pets, 1 the camp store, 2 the guard exchange; others empty).
+  void UpdatePanel();
+  // Opens the entry's window; an index past the three opens the guard exchange.
+  void OnbtnClick();
+
  protected:
   void Start() override;
 };

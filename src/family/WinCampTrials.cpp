@@ -106,6 +106,8 @@ void WinCampTrials::Awake() {
 
 void WinCampTrials::Start() {
   FamilyWin::Start();
+  // The panel drops in from above.
+  DoMoveUI({0, -800}, Node("BG"), true, 1);
   SetActive(Node("BG/Broder/CampItem"), false);
   StartRoutine(Fill());
   OnTap("BG/BT_Trials", [this] { ClickTrials(); });
@@ -177,7 +179,11 @@ void WinCampTrials::RecCampReceiveJoinCampTaskReq() {
   ClickClose();
 }
 
-void WinCampTrials::ClickClose() { Close(); }
+void WinCampTrials::ClickClose() {
+  // The panel rises away as the window goes.
+  DoMoveUI({0, 800}, Node("BG"), false, 1);
+  Close();
+}
 
 namespace CampTrials {
 

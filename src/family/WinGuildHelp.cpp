@@ -24,6 +24,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
 #include "ui/windows/WinBase.h"
+#include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {

@@ -19,6 +19,8 @@
 #include "fixtures/gameserver/CampScript.h"
 #include "model/Camp.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "support/UiDriver.h"
 #include "tables/ActivityTables.h"
@@ -27,6 +29,7 @@
 #include "tables/ConfigManager.h"
 #include "boot/loader/BundleLoader.h"
 #include "tables/LocalizationData.h"
+#include "ui/redpoint/RedPointManager.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -37,6 +40,8 @@ using fixtures::CampScript;
 class CampHallTest : public socialroles::RoleFixture {
  protected:
   void RegisterControllers() override {
+    GlobalEvent::InitEventStrings();
+    RPP::RedPointManager::Register();
     CampWindows::Register();
     Model::User::InstallTableHooks();
   }
@@ -155,6 +160,32 @@ TEST_F(CampHallTest, ActivityRowsAreMadeOnceWithTheirCountsAndTimes) {
   EXPECT_EQ(CampActItem::TimeText(row), "8:5-9:00\n20:00-21:30");
   row.week = {1, 3};
   EXPECT_EQ(CampActItem::TimeText(row).rfind(familyparts::TextOfId("-1004590"), 0), 0u);
+}
+
+TEST_F(CampHallTest, TheActivityDotsFollowTheOpenActivitiesAndTheirTasks) {
+  WinCampMain::isCampTransStart = false;
+  WinCampMain::isCampFightStart = false;
+  WinCampMain* win = Open();
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(Tap(win, "Panel/mid/left/Button2"));
+  StepFrames(45);  // the red points' one-second batch
+  auto dot = [&](const std::string& path) {
+    engine::SceneObject* node = win->gameObject()->Find(path + "/RedPoint");
+    return node && node->activeSelf();
+  };
+  const std::string rows = "Panel/mid/Button2_content/Scroll View/Viewport/Content/";
+  // Only the experience (its task not done) has a dot; the tab shows one for it.
+  EXPECT_TRUE(dot(rows + "act_clone0/go"));
+  EXPECT_FALSE(dot(rows + "act_clone1/go"));
+  EXPECT_FALSE(dot(rows + "act_clone2/go"));
+  EXPECT_TRUE(dot("Panel/mid/left/Button2"));
+  // The escort opens: its row's dot follows its event.
+  WinCampMain::isCampTransStart = true;
+  Messenger::Broadcast(GlobalEvent_Type::阵营_阵营运输开始);
+  StepFrames(45);
+  EXPECT_TRUE(dot(rows + "act_clone1/go"));
+  EXPECT_FALSE(dot(rows + "act_clone2/go"));
+  WinCampMain::isCampTransStart = false;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "RoleFixture.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "family/RegisterCamp.h"
 #include "family/WinCampTrials.h"
 #include "fixtures/gameserver/AccountScript.h"
@@ -97,6 +98,11 @@ TEST_F(CampTrialsTest, CellsFollowTheCampIdsAndTheFirstIsChosenUntilATap) {
   EXPECT_EQ(Frames(cells), 1);
   EXPECT_TRUE(cells[0]->ChooseBorder()->activeSelf());
   EXPECT_FALSE(win->gameObject()->Find("BG/Title/BT_Close")->activeSelf());
+  // The panel drops in from 800 above and rests in its place after a second.
+  auto* panel = win->gameObject()->Find("BG")->GetComponent<engine::RectTransform>();
+  EXPECT_GT(panel->anchoredPosition().y, 0);
+  StepFrames(30);
+  EXPECT_FLOAT_EQ(panel->anchoredPosition().y, 0);
   // No tap yet: the first table row (camp 3) is asked for.
   script_->SetSilent(kTrial, true);
   ASSERT_TRUE(Tap(win->gameObject()->Find("BG/BT_Trials")));

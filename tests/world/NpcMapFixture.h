@@ -12,6 +12,7 @@
 
 #include "actors/Npc.h"
 #include "actors/NpcEntrance.h"
+#include "family/RegisterCamp.h"
 #include "actors/NpcKey.h"
 #include "engine/core/ComponentRegistry.h"
 #include "fixtures/gameserver/NpcScript.h"
@@ -61,6 +62,8 @@ class NpcMapFixture : public MapFixture {
   void SetUp() override {
     MapFixture::SetUp();
     if (HasFatalFailure()) return;
+    // The camp windows the NPCs open are the client's own.
+    CampWindows::Register();
     NpcWindowStandIns::RegisterMissing();
     if (!engine::ComponentRegistry::Find("WinGashapon"))
       engine::ComponentRegistry::Register<GachaWindowDouble>("WinGashapon");

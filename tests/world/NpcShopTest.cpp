@@ -67,6 +67,15 @@ class NpcShopTest : public NpcMapFixture {
     escort->commit_npcId = 61;
     Config::CampEscortTaskData::CampEscortTaskDataConfigDic.Set(70, escort);
     Config::CampEscortTaskData::CampLineIDEscortTaskDataConfigDic.Set(7, escort);
+    // The guard exchange the guard opens: camp 2's row and its one level.
+    auto level = std::make_shared<Config::CampData>();
+    level->prestige_lvl = 1;
+    level->prestige_max = -1;
+    Config::CampData::CampDataConfigDic.Set(1, level);
+    auto guard = std::make_shared<Config::CampExchangeData>();
+    guard->exchange_id = 2;
+    guard->prestige_lvl = 1;
+    Config::CampExchangeData::CampExchangeDataConfigDic.Set(2, guard);
   }
   void TearDown() override {
     Config::UnlockPreviewData::UnlockPreviewDataConfigs.Clear();
@@ -75,6 +84,8 @@ class NpcShopTest : public NpcMapFixture {
     Config::CampExpTaskData::CampExpTaskDataConfigDic.Clear();
     Config::CampEscortTaskData::CampEscortTaskDataConfigDic.Clear();
     Config::CampEscortTaskData::CampLineIDEscortTaskDataConfigDic.Clear();
+    Config::CampData::CampDataConfigDic.Clear();
+    Config::CampExchangeData::CampExchangeDataConfigDic.Clear();
     NpcMapFixture::TearDown();
   }
 

@@ -23,7 +23,6 @@
 #include "protocol/common/NDCAccount.h"
 #include "protocol/common/NDCMounts.h"
 #include "protocol/common/mount.pb.h"
-#include "protocol/map/map_feature.pb.h"
 #include "protocol/social/NDCSocial.h"
 #include "protocol/social/NDCTeam.h"
 #include "protocol/social/friend.pb.h"
@@ -37,7 +36,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
-#include "world/WinMinMap.h"
+#include "world/CampTransRobbery.h"
 
 #include "social/mail/SocialUi.h"
 
@@ -471,22 +470,9 @@ void WinSocialPanel::ClickSeizer() {
 }
 
 void WinSocialPanel::ClickRobbery() {
-  WindowManager* manager = WindowManager::Instance().get();
-  auto* home = manager ? dynamic_cast<WinHome*>(manager->GetWindow("WinHome")) : nullptr;
-  auto* minimap = home ? home->GetWinPlug<WinMinMap>() : nullptr;
+  // The same checks and request as the robbing prompt's button.
   Player* p = _playerData.get();
-  if (!minimap || !p) return;
-  const Model::UserCampData* camp = MyCamp();
-  if (minimap->IsInSecurityZone()) return Tip("-300272", 3);
-  if (camp && p->CampID == camp->Campid) return Tip("-300273", 3);
-  if (p->m_CampTransData && p->m_CampTransData->BeRobedCount >= 3) return Tip("-300274", 3);
-  if (p->m_CampTransData && p->m_CampTransData->SafeEndTime > 0) {
-    const double left = static_cast<double>(p->m_CampTransData->SafeEndTime) - Qz::Tools::ServerTime();
-    if (left > 0) return Tip(Localization::StrFormat("-300277", p->nickName, static_cast<int32_t>(left)), 3);
-  }
-  Pb::Map_CampTransRobReq request;
-  request.set_userid(p->id);
-  CallController(NDCType::NDCCamp, kCampRobCall, request);
+  if (!p || !CampTransRobbery::TryRob(*p)) return;
   Close();
 }
 

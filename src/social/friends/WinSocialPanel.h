@@ -13,10 +13,10 @@
 // menu. Answers to other windows' requests leave the menu as it is.
 //
 // Actions send through the controller that owns them; the family join and
-// battle and the escort robbery go by named call to the family and camp
-// controllers found by their kind ("SendFamilyJoinRequest" with the family
-// id, "SendFamilyBattleFight" with the role id, "SendCampTransRobbery" with
-// a Pb::Map_CampTransRobReq).
+// battle go by named call to the family controller found by its kind
+// ("SendFamilyJoinRequest" with the family id, "SendFamilyBattleFight" with
+// the role id). The escort robbery makes the robbing prompt's own checks and
+// request (CampTransRobbery::TryRob).
 //
 // Threads: main thread only.
 
@@ -38,7 +38,6 @@ class WinSocialPanel : public MainWin {
   static constexpr const char* kClassName = "WinSocialPanel";
   static constexpr const char* kFamilyJoinCall = "SendFamilyJoinRequest";
   static constexpr const char* kFamilyBattleCall = "SendFamilyBattleFight";
-  static constexpr const char* kCampRobCall = "SendCampTransRobbery";
 
   static void Register();
   // Opens the menu on a scene character (the player actor's tap).

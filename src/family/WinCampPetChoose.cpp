@@ -1,0 +1,297 @@
+#include "family/WinCampPetChoose.h"
+
+#include <algorithm>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "model/Pet.h"
+#include "model/User.h"
+#include "pets/roster/PetRebornEstimate.h"
+#include "pets/roster/WinPetBagChoose.h"
+#include "pets/roster/WinPetParent.h"
+#include "protocol/camp/NDCCamp.h"
+#include "protocol/camp/camp.pb.h"
+#include "qz/Format.h"
+#include "qz/Logger.h"
+#include "tables/PetTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+using namespace familyparts;
+
+namespace {
+
+constexpr const char* kSaleCellPath = "bg/list/item";
+constexpr const char* kSaleVerb = "-100237";
+
+Model::Pet* SalePet(int64_t id) { return Model::User::Me ? Model::User::Me->GetPet(id) : nullptr; }
+
+bool SaleInList(const std::vector<int64_t>& list, int64_t id) {
+  return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+int64_t SaleCellId(engine::SceneObject* cell) {
+  if (!cell) return 0;
+  try {
+    return std::stoll(cell->name());
+  } catch (...) {
+    return 0;
+  }
+}
+
+}  // namespace
+
+WinCampPetChoose::WinCampPetChoose() = default;
+WinCampPetChoose::WinCampPetChoose(const WinCampPetChoose& other) : FamilyWin(other) {}
+WinCampPetChoose::~WinCampPetChoose() = default;
+
+void WinCampPetChoose::OnInit(std::any) {}
+
+void WinCampPetChoose::CleanNoSellPet(std::vector<int64_t>& ids) {
+  Model::User* me = Model::User::Me.get();
+  std::erase_if(ids, [me](int64_t id) {
+    Model::Pet* pet = SalePet(id);
+    if (!pet || !me) return true;
+    if (me->PetFollowId == pet->Id) return true;
+    if (!pet->isIndentify || pet->family_help_status) return true;
+    if (me->m_PetBattleContainerData && SaleInList(me->m_PetBattleContainerData->BattlePetsList, pet->Id)) return true;
+    if (me->m_DefBattleConData && SaleInList(me->m_DefBattleConData->BattlePetsList, pet->Id)) return true;
+    if (pet->IsBind) return true;
+    return !PetRebornEstimate::GetItemBase(*pet).empty();
+  });
+}
+
+int64_t WinCampPetChoose::PointsOf(const Model::Pet& pet) {
+  auto row = Config::PetData::GetPetData(pet.ProtoId);
+  if (!row || row->Campexchange_value.empty()) return 0;
+  // Highest grade first: grade g pays the row (count - g), kept inside the rows.
+  const int64_t count = static_cast<int64_t>(row->Campexchange_value.size());
+  const int64_t at = std::clamp<int64_t>(count - pet.GetPetAptitudeIndex(), 0, count - 1);
+  const auto& entry = row->Campexchange_value[static_cast<size_t>(at)];
+  return entry.size() > 1 ? entry[1] : 0;
+}
+
+void WinCampPetChoose::Awake() {
+  FamilyWin::Awake();
+  Receive("OnCampPetSell", &WinCampPetChoose::OnCampPetSell);
+  Receive("BatchReleaseSelect", &WinCampPetChoose::BatchReleaseSelect);
+}
+
+void WinCampPetChoose::Start() {
+  FamilyWin::Start();
+  petParent_ = std::make_unique<WinPetParent>(this);
+  if (NDCCamp* camp = NDCCamp::Instance()) camp->AddView("OnCampPetSell", gameObject());
+  OnTap("bg/close", [this] { WinClose(); });
+  OnTap("bg/btn_batch", [] {
+    if (WindowManager* windows = WindowManager::Instance().get())
+      windows->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_batch_relase, "WinPetBatchRelease")
+          ->SetShowCoverBack(true)
+          .Open();
+  });
+  OnTap("bg/btn_reset", [this] { Reset(); });
+  OnTap("bg/btn_ok", [this] { Confirm(); });
+  SetActive(Node(kSaleCellPath), false);
+  Build();
+}
+
+void WinCampPetChoose::OnDestroy() {
+  if (NDCCamp* camp = NDCCamp::Instance()) camp->RemoveView(gameObject());
+  FamilyWin::OnDestroy();
+}
+
+void WinCampPetChoose::Build() {
+  choose_pets.clear();
+  Clone_list.clear();
+  if (Model::User* me = Model::User::Me.get()) {
+    me->PetBagListSort();
+    pets = me->PetBagList();
+  }
+  CleanNoSellPet(pets);
+  SetActive(Node("bg/tip"), pets.empty());
+  if (!pets.empty()) {
+    WinPetBagChoose::GetReleasePetsSort(pets);
+    StartRoutine(MakeCells());
+  }
+  RefChooseIntegral();
+}
+
+engine::Routine WinCampPetChoose::MakeCells() {
+  static const engine::WaitForSeconds pause{0.1f};
+  const std::vector<int64_t> ids = pets;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    ShowItemInfo(ids[i]);
+    if (i % kCellsPerWait == 0 && i + 1 < ids.size()) co_await pause;
+  }
+}
+
+void WinCampPetChoose::ShowItemInfo(int64_t petId) {
+  engine::SceneObject* item = Node(kSaleCellPath);
+  if (!item) return;
+  engine::SceneObject* cell = engine::Instantiate(item, item->parent());
+  cell->SetName(std::to_string(petId));
+  Model::Pet* pet = SalePet(petId);
+  if (petParent_) petParent_->RefreshPetItemInfo(pet, cell);
+  ShowPetBagBattleTip(pet, cell);
+  SetPicked(cell, false, false);
+  OnTap(cell, [this, ref = engine::Ref<engine::SceneObject>(cell)] { ClickCell(ref.get()); });
+  cell->SetActive(true);
+  Clone_list.emplace_back(cell);
+}
+
+void WinCampPetChoose::ShowPetBagBattleTip(const Model::Pet* pet, engine::SceneObject* cell) {
+  engine::SceneObject* group = cell ? cell->Find("bg/pet_bj") : nullptr;
+  if (!group) return;
+  group->SetActive(pet != nullptr);
+  if (!pet) return;
+  static constexpr const char* kSprites[4] = {"czz", "gsz", "czz", "txt_bangzhu"};
+  Model::User* me = Model::User::Me.get();
+  const bool help = !pet->isIndentify && pet->family_help_status;
+  const bool lineUp = me && ((me->m_PetBattleContainerData && SaleInList(me->m_PetBattleContainerData->BattlePetsList, pet->Id)) ||
+                             (me->m_DefBattleConData && SaleInList(me->m_DefBattleConData->BattlePetsList, pet->Id)));
+  const bool follows = me && me->PetFollowId == pet->Id;
+  for (int b = 0; b < 4; ++b) {
+    engine::SceneObject* icon = group->FindChild("icon" + std::to_string(b));
+    if (!icon) continue;
+    bool on = false;
+    if (help)
+      on = b == 3;
+    else if (lineUp && follows)
+      on = b == 2;
+    else
+      on = (b == 0 && lineUp) || (b == 1 && follows);
+    icon->SetActive(on);
+    if (on) ChangeSpriteAsync(Localization::GetLangBundle(), kSprites[b], icon->GetComponent<engine::Image>());
+  }
+}
+
+bool WinCampPetChoose::IsPicked(engine::SceneObject* cell) const {
+  return std::any_of(choose_pets.begin(), choose_pets.end(), [cell](const auto& c) { return c.get() == cell; });
+}
+
+void WinCampPetChoose::SetPicked(engine::SceneObject* cell, bool picked, bool current) {
+  if (!cell) return;
+  SetActive(cell->Find("bg/frame/choose"), picked);
+  SetActive(cell->Find("bg/frame/now"), current);
+}
+
+void WinCampPetChoose::ClickCell(engine::SceneObject* cell) {
+  if (!cell) return;
+  Model::Pet* pet = SalePet(SaleCellId(cell));
+  if (!pet) return;
+  if (const auto busy = WinPetBagChoose::BusyOf(*pet); busy != WinPetBagChoose::Busy::None)
+    return Tip(Localization::StrFormat(WinPetBagChoose::BusyText(busy), TextOfId(kSaleVerb)), 5);
+  if (IsPicked(cell)) {
+    std::erase_if(choose_pets, [cell](const auto& c) { return c.get() == cell; });
+    SetPicked(cell, false, false);
+  } else {
+    choose_pets.emplace_back(cell);
+    for (const auto& other : Clone_list)
+      if (other && other.get() != cell) SetActive(other->Find("bg/frame/now"), false);
+    SetPicked(cell, true, true);
+  }
+  RefChooseIntegral();
+}
+
+void WinCampPetChoose::BatchReleaseSelect(const std::map<int32_t, std::vector<bool>>& selected) {
+  for (const auto& ref : Clone_list) {
+    engine::SceneObject* cell = ref.get();
+    if (!cell || !cell->activeSelf()) continue;
+    Model::Pet* pet = SalePet(SaleCellId(cell));
+    auto row = pet ? Config::PetData::GetPetData(pet->ProtoId) : nullptr;
+    if (!pet || !row) continue;
+    // The tap's own rule: a pet a tap refuses is not picked here either.
+    if (WinPetBagChoose::BusyOf(*pet) != WinPetBagChoose::Busy::None) continue;
+    auto stage = selected.find(row->pet_stage - 1);
+    if (stage == selected.end()) continue;
+    const int grade = pet->GetPetAptitudeIndex();
+    if (grade < 1 || static_cast<size_t>(grade) > stage->second.size()) continue;
+    const bool want = stage->second[static_cast<size_t>(grade - 1)];
+    const bool picked = IsPicked(cell);
+    if (want && !picked) {
+      choose_pets.emplace_back(cell);
+      SetActive(cell->Find("bg/frame/choose"), true);
+    } else if (!want && picked) {
+      std::erase_if(choose_pets, [cell](const auto& c) { return c.get() == cell; });
+      SetActive(cell->Find("bg/frame/choose"), false);
+    }
+  }
+  RefChooseIntegral();
+}
+
+void WinCampPetChoose::Reset() {
+  for (const auto& cell : choose_pets) SetPicked(cell.get(), false, false);
+  choose_pets.clear();
+  RefChooseIntegral();
+}
+
+void WinCampPetChoose::RefChooseIntegral() {
+  int64_t sum = 0;
+  for (const auto& cell : choose_pets) {
+    const int64_t id = SaleCellId(cell.get());
+    Model::Pet* pet = SalePet(id);
+    if (!pet) {
+      Qz::Logger::LogError(Qz::Format("宠物背包找不到这个实力id 宠物{0}", id));
+      return;
+    }
+    if (!Config::PetData::GetPetData(pet->ProtoId)) {
+      Qz::Logger::LogError(Qz::Format("PetData找不到这个id 宠物{0}", pet->ProtoId));
+      return;
+    }
+    sum += PointsOf(*pet);
+  }
+  const int64_t points = Model::User::Me ? Model::User::Me->CampIntegral : 0;
+  SetText(Node("bg/points"), Qz::Format("{0}:{1} +<color=#acc968>{2}</color>", TextOfId("-300799"), points, sum));
+}
+
+void WinCampPetChoose::SetSellIdle(bool idle) {
+  if (engine::SceneObject* button = Node("bg/btn_ok"))
+    if (auto* b = button->GetComponent<engine::Button>()) b->SetInteractable(idle);
+}
+
+void WinCampPetChoose::Confirm() {
+  if (sellInFlight_) return;
+  Pb::CampPetSell_Req request;
+  for (const auto& cell : choose_pets) request.add_pets(static_cast<int32_t>(SaleCellId(cell.get())));
+  NDCCamp* camp = NDCCamp::Instance();
+  if (!camp) return;
+  camp->SendCampPetSell(request);
+  sellInFlight_ = true;
+  SetSellIdle(false);
+  StartRoutine(SellTimeout(++sale_));
+}
+
+engine::Routine WinCampPetChoose::SellTimeout(uint64_t sale) {
+  static const engine::WaitForSeconds wait{kSellTimeoutSeconds};
+  co_await wait;
+  // No answer came (a refusal tells only its tip): the button works again.
+  if (sale != sale_ || !sellInFlight_) co_return;
+  sellInFlight_ = false;
+  SetSellIdle(true);
+}
+
+void WinCampPetChoose::OnCampPetSell() {
+  sellInFlight_ = false;
+  ++sale_;
+  SetSellIdle(true);
+  const int64_t points = Model::User::Me ? Model::User::Me->CampIntegral : 0;
+  Tip(TextOfId("-300449") + TextOfId("-300743") + ":" + std::to_string(points), 3);
+  for (const auto& cell : choose_pets)
+    if (cell) cell->SetActive(false);
+  choose_pets.clear();
+  RefChooseIntegral();
+}
+
+void WinCampPetChoose::WinClose() {
+  isClose = true;
+  Close();
+}
+
+namespace CampPetSale {
+
+void Register() { engine::ComponentRegistry::Register<WinCampPetChoose>(WinCampPetChoose::kClassName); }
+
+}  // namespace CampPetSale

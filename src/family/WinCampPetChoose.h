@@ -1,0 +1,87 @@
+#pragma once
+// WinCampPetChoose ("camp_ui"/"Camp_exchange_petChooose"): the camp buys
+// pets for camp points. It lists the bag's pets that may be sold (not the
+// following pet, not in a line-up, identified and not lent to family help,
+// not bound, and with nothing absorbed that a rebirth would give back),
+// sellable ones first; the player picks them one by one or by stage and
+// grade through the batch-selection window, sees the points the picks bring
+// and sells them (220018, the picks in picking order). Sold cells hide; the
+// list is not rebuilt while open.
+//
+// One busy rule serves single picks and batch selection: a pet a tap refuses
+// (family help, a line-up, awake practice, following) is never batch-picked.
+// The sell button stays idle while its request is in flight (until the
+// answer, or kSellTimeoutSeconds when a refusal comes instead).
+//
+// Cell: "bg/frame/choose" (picked), "bg/frame/now" (the latest pick),
+// "bg/pet_bj/icon0".."icon3" (the badges), drawn like the bag's cells.
+//
+// Threads: main thread only.
+
+#include <any>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/RoutineFwd.h"
+#include "family/FamilyParts.h"
+
+class WinPetParent;
+namespace Model {
+class Pet;
+}
+
+class WinCampPetChoose : public FamilyWin {
+ public:
+  static constexpr const char* kClassName = "WinCampPetChoose";
+  static constexpr float kSellTimeoutSeconds = 10;
+  static constexpr int kCellsPerWait = 24;
+
+  WinCampPetChoose();
+  WinCampPetChoose(const WinCampPetChoose& other);
+  ~WinCampPetChoose() override;
+
+  std::vector<int64_t> pets;
+  std::vector<engine::Ref<engine::SceneObject>> Clone_list;
+  std::vector<engine::Ref<engine::SceneObject>> choose_pets;
+  bool isClose = false;
+
+  void OnInit(std::any param) override;
+  void BatchReleaseSelect(const std::map<int32_t, std::vector<bool>>& selected);
+  void OnCampPetSell();
+  // Drops the ids that may not be sold.
+  static void CleanNoSellPet(std::vector<int64_t>& ids);
+  // The camp points one pet brings, by its grade (0 without its kind's rows).
+  static int64_t PointsOf(const Model::Pet& pet);
+  void RefChooseIntegral();
+  void ClickCell(engine::SceneObject* cell);
+  void Reset();
+  void Confirm();
+  void WinClose();
+  bool sellInFlight() const { return sellInFlight_; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void Build();
+  engine::Routine MakeCells();
+  void ShowItemInfo(int64_t petId);
+  void ShowPetBagBattleTip(const Model::Pet* pet, engine::SceneObject* cell);
+  void SetPicked(engine::SceneObject* cell, bool picked, bool current);
+  bool IsPicked(engine::SceneObject* cell) const;
+  void SetSellIdle(bool idle);
+  engine::Routine SellTimeout(uint64_t sale);
+  std::unique_ptr<WinPetParent> petParent_;
+  bool sellInFlight_ = false;
+  uint64_t sale_ = 0;
+};
+
+namespace CampPetSale {
+void Register();
+}

@@ -1,0 +1,193 @@
+// [camp][windows] The pet sale on the sample "Camp_exchange_petChooose": the
+// sellable filter and order, the points by grade, single picks with their
+// refusals, the batch selection under the same rule, and the sale on the
+// wire with its answer hiding the sold cells.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RoleFixture.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "family/FamilyParts.h"
+#include "family/RegisterCamp.h"
+#include "family/WinCampPetChoose.h"
+#include "fixtures/gameserver/AccountScript.h"
+#include "fixtures/gameserver/CampScript.h"
+#include "model/Camp.h"
+#include "model/Pet.h"
+#include "model/User.h"
+#include "net/NetDataControllerManager.h"
+#include "protocol/PbID.h"
+#include "protocol/ids/CampIds.h"
+#include "support/UiDriver.h"
+#include "tables/BundleTableSource.h"
+#include "tables/CampTables.h"
+#include "tables/ConfigManager.h"
+#include "tables/ConstantTables.h"
+#include "tables/ItemTables.h"
+#include "tables/PetTables.h"
+#include "boot/loader/BundleLoader.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+using fixtures::CampScript;
+
+// The bag: two sellable pets (grades 1 and 3), then one each in the attack
+// line-up, following, unidentified and bound.
+enum : int32_t { kLow = 1, kHigh = 2, kFighting = 3, kFollowing = 4, kUnknown = 5, kBound = 6 };
+
+class CampSaleTest : public socialroles::RoleFixture {
+ protected:
+  void RegisterControllers() override {
+    CampWindows::Register();
+    Model::User::InstallTableHooks();
+  }
+  void MakeScripts() override { script_ = std::make_unique<CampScript>(*server_); }
+  void DropScripts() override { script_.reset(); }
+  void SetUp() override {
+    RoleFixture::SetUp();
+    if (HasFatalFailure()) return;
+    NetDataControllerManager::Singleton().InitModels();
+    Step();
+    Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(BundleLoader::GetBundle("json")));
+    Config::ConfigManager::Load<Config::CampData>(false);
+    Config::ConfigManager::Load<Config::PetData>(false);
+    Config::ConfigManager::Load<Config::GameConstant>(false);
+    Config::ConfigManager::Load<Config::PropData>(false);
+    AllowError("没有找到Bundle");  // sprites the sample lacks
+    AllowError("不存在");
+  }
+  void TearDown() override {
+    RoleFixture::TearDown();
+    Config::ConfigManager::Clear();
+  }
+  static void AddPet(Pb::User& user, int32_t id, int32_t kind, int32_t ratio, bool known = true, bool bound = false) {
+    Pb::Pet* pet = user.add_pets();
+    pet->set_id(id);
+    pet->set_protoid(kind);
+    pet->set_lv(1);
+    pet->set_indiviratio(ratio);
+    pet->set_isindentify(known);
+    pet->set_isbind(bound);
+  }
+  void Enter(bool withSellable) {
+    Pb::User user = fixtures::AccountScript::FullUser(kA, "Ash");
+    *user.mutable_campdata() = CampScript::Member(1, 1200, 300);
+    user.clear_pets();
+    if (withSellable) {
+      AddPet(user, kHigh, 13080021, 100);
+      AddPet(user, kLow, 13080001, 10);
+    }
+    AddPet(user, kFighting, 13080011, 10);
+    AddPet(user, kFollowing, 13080001, 10);
+    AddPet(user, kUnknown, 13080001, 10, false);
+    AddPet(user, kBound, 13080021, 10, true, true);
+    user.mutable_battlecon()->add_battlepets(kFighting);
+    user.set_followpetid(kFollowing);
+    ASSERT_NO_FATAL_FAILURE(EnterAs(user));
+  }
+  WinCampPetChoose* Open() {
+    manager().CreateWindow("camp_ui", "Camp_exchange_petChooose", WinCampPetChoose::kClassName)
+        ->SetShowCoverBack(true)
+        .Open();
+    WinCampPetChoose* win = nullptr;
+    Pump([&] { return (win = dynamic_cast<WinCampPetChoose*>(manager().GetWindow(WinCampPetChoose::kClassName))) != nullptr; });
+    StepFrames(12);
+    return win;
+  }
+  static std::string Points(WinCampPetChoose* win) {
+    return win->gameObject()->Find("bg/points")->GetComponent<engine::Text>()->text();
+  }
+  static std::string Line(int64_t added) {
+    return familyparts::TextOfId("-300799") + ":300 +<color=#acc968>" + std::to_string(added) + "</color>";
+  }
+  bool Tap(WinCampPetChoose* win, const std::string& path) {
+    return engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(win->gameObject()->Find(path));
+  }
+  std::vector<Pb::CampPetSell_Req> Sales() const {
+    return server_->ReceivedAs<Pb::CampPetSell_Req>(ClientType::Game, PbID::Message::CampPetSell);
+  }
+  std::unique_ptr<CampScript> script_;
+};
+
+TEST_F(CampSaleTest, OnlySellablePetsAreListedAndPicksAddTheirGradesPay) {
+  ASSERT_NO_FATAL_FAILURE(Enter(true));
+  WinCampPetChoose* win = Open();
+  ASSERT_NE(win, nullptr);
+  // Lower grade first; the busy, following, unidentified and bound pets are not listed.
+  EXPECT_EQ(ChildNames(win->gameObject()->Find("bg/list")), (std::vector<std::string>{"item", "1", "2"}));
+  EXPECT_FALSE(win->gameObject()->Find("bg/tip")->activeSelf());
+  EXPECT_EQ(Points(win), Line(0));
+  // Three rows, highest grade first: grade 1 pays the third row (100 for
+  // kind 13080001), grade 3 the first (360 for kind 13080021).
+  ASSERT_TRUE(Tap(win, "bg/list/1"));
+  EXPECT_EQ(Points(win), Line(100));
+  ASSERT_TRUE(Tap(win, "bg/list/2"));
+  EXPECT_EQ(Points(win), Line(460));
+  EXPECT_TRUE(win->gameObject()->Find("bg/list/1/bg/frame/choose")->activeSelf());
+  EXPECT_FALSE(win->gameObject()->Find("bg/list/1/bg/frame/now")->activeSelf());
+  EXPECT_TRUE(win->gameObject()->Find("bg/list/2/bg/frame/now")->activeSelf());
+  ASSERT_TRUE(Tap(win, "bg/list/1"));
+  EXPECT_EQ(Points(win), Line(360));
+  ASSERT_TRUE(Tap(win, "bg/btn_reset"));
+  EXPECT_EQ(Points(win), Line(0));
+  EXPECT_FALSE(win->gameObject()->Find("bg/list/2/bg/frame/choose")->activeSelf());
+}
+
+TEST_F(CampSaleTest, BatchSelectionFollowsStageAndGradeAndSkipsWhatATapRefuses) {
+  ASSERT_NO_FATAL_FAILURE(Enter(true));
+  WinCampPetChoose* win = Open();
+  ASSERT_NE(win, nullptr);
+  // Stage 2 (index 1), grade 1 only.
+  win->BatchReleaseSelect({{1, {true, false, false, false, false}}});
+  EXPECT_EQ(Points(win), Line(100));
+  // A flag cleared unpicks; stages not named keep their picks.
+  ASSERT_TRUE(Tap(win, "bg/list/2"));
+  win->BatchReleaseSelect({{1, {false, false, true, false, false}}, {0, {true, true, true, true, true}}});
+  EXPECT_EQ(Points(win), Line(360));
+  // Once in the line-up, the tap refuses the pet and the batch leaves it.
+  win->Reset();
+  Model::User::Me->m_PetBattleContainerData->BattlePetsList.push_back(kLow);
+  ASSERT_TRUE(Tap(win, "bg/list/1"));
+  EXPECT_EQ(Points(win), Line(0));
+  win->BatchReleaseSelect({{1, {true, true, true, true, true}}});
+  EXPECT_EQ(Points(win), Line(360));
+}
+
+TEST_F(CampSaleTest, TheSaleCarriesThePicksInOrderAndItsAnswerHidesThem) {
+  ASSERT_NO_FATAL_FAILURE(Enter(true));
+  WinCampPetChoose* win = Open();
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(Tap(win, "bg/list/2"));
+  ASSERT_TRUE(Tap(win, "bg/list/1"));
+  win->Confirm();
+  // In flight: a second press sends nothing.
+  EXPECT_TRUE(win->sellInFlight());
+  win->Confirm();
+  ASSERT_TRUE(Pump([&] { return !win->sellInFlight(); }));
+  const auto sales = Sales();
+  ASSERT_EQ(sales.size(), 1u);
+  EXPECT_EQ(std::vector<int32_t>(sales[0].pets().begin(), sales[0].pets().end()), (std::vector<int32_t>{kHigh, kLow}));
+  EXPECT_FALSE(win->gameObject()->Find("bg/list/1")->activeSelf());
+  EXPECT_FALSE(win->gameObject()->Find("bg/list/2")->activeSelf());
+  EXPECT_TRUE(win->choose_pets.empty());
+  EXPECT_EQ(Points(win), Line(0));
+}
+
+TEST_F(CampSaleTest, ABagOfBusyPetsShowsTheEmptyTipAndSellsNothing) {
+  ASSERT_NO_FATAL_FAILURE(Enter(false));
+  WinCampPetChoose* win = Open();
+  ASSERT_NE(win, nullptr);
+  EXPECT_TRUE(win->gameObject()->Find("bg/tip")->activeSelf());
+  EXPECT_EQ(ChildNames(win->gameObject()->Find("bg/list")), (std::vector<std::string>{"item"}));
+  win->Confirm();
+  ASSERT_TRUE(Pump([&] { return Sales().size() == 1; }));
+  EXPECT_EQ(Sales()[0].pets_size(), 0);
+}
+
+}  // namespace
