@@ -294,3 +294,143 @@ texts += [
     ("-400575", ("攻击速度", "攻擊速度", "Attack speed")),
 ]
 add_texts(texts)
+
+
+# --- The title page inside the player information window ---
+
+def toggle_node(name, size, pos, color, children, active=None):
+    return node(name, size=size, pos=pos, comps=[image(color, raycast=True), {"type": "Toggle", "fields": {"isOn": False}}],
+                children=children, active=active)
+
+
+def vlist(name, size, pos=None, spacing=4, extra=None, control=False):
+    n = node(name, size=size, pos=pos, comps=[{"type": "VerticalLayoutGroup", "fields": {
+        "spacing": spacing, "childAlignment": 1, "childControlWidth": False, "childControlHeight": control,
+        "childForceExpandWidth": False, "childForceExpandHeight": False}}] + (extra or []))
+    n["rectTransform"]["pivot"] = [0.5, 1]
+    return n
+
+
+PROPERTY_ROWS = ["生命值", "攻击", "物理防御", "特攻", "特防", "命中率", "闪避率", "暴击率", "抗暴击率", "伤害加成",
+                 "伤害减免", "攻击速度"]
+
+
+def title_page():
+    def prop_button(pos):
+        return button("Btn_Property", "属性总览", [120, 36], pos, SKY, 16)
+    left = node("Left", size=[320, 540], pos=[-220, 0], comps=[image(ROW)], children=[
+        node("UIRoleModel", size=[300, 300], pos=[0, 60], children=[
+            node("imgPos", size=[250, 250], children=[node("roleimg", size=[250, 250], comps=[
+                {"type": "RawImage", "fields": {"raycastTarget": False}}])]),
+            node("Camera", size=[10, 10]),
+        ]),
+        node("UserInfo", size=[300, 80], pos=[0, 225], children=[
+            label("Name", "", [280, 30], [0, 20], 20, GOLD),
+            node("Title", size=[160, 40], pos=[0, -18], comps=[image([1, 1, 1, 1])], active=False),
+        ]),
+        node("Locked", size=[300, 170], pos=[0, -180], active=False, children=[
+            node("Access", size=[290, 60], pos=[0, 45], children=[label("Text", "", [290, 60], None, 15, GREY, 3)]),
+            node("Property", size=[290, 40], pos=[0, -10], children=[label("Text", "", [290, 40], None, 15, GREEN, 3)]),
+            prop_button([0, -60]),
+        ]),
+        node("Unlocked", size=[300, 170], pos=[0, -180], active=False, children=[
+            node("Property", size=[290, 40], pos=[0, 45], children=[label("Text", "", [290, 40], None, 15, GREEN, 3)]),
+            button("Btn_Equip", "佩戴", [110, 40], [-65, -15], RIBBON, 18),
+            button("Btn_Take", "卸下", [110, 40], [-65, -15], SKY, 18, active=False),
+            prop_button([65, -15]),
+        ]),
+        node("Nonselected", size=[300, 170], pos=[0, -180], children=[
+            button("Btn_ChangeTitle", "更换称号", [120, 40], [-65, 0], RIBBON, 18),
+            prop_button([65, 0]),
+        ]),
+    ])
+    right = node("Right", size=[420, 540], pos=[170, 0], comps=[image(ROW)], children=[
+        node("ViewPort", size=[420, 540], comps=[{"type": "RectMask2D"}], children=[
+            vlist("Content", [400, 10], [0, 265], 4, [{"type": "ToggleGroup", "fields": {"allowSwitchOff": True}},
+                                                     {"type": "ContentSizeFitter", "fields": {"verticalFit": 2}}],
+                  True)]),
+    ])
+    rows = [node("Row%d" % i, size=[300, 28], children=[
+        label("Name", words, [150, 26], [-70, 0], 15, GREY, 3), label("ProValue", "0", [120, 26], [80, 0], 15, GOLD, 5)])
+        for i, words in enumerate(PROPERTY_ROWS)]
+    view = node("ViewProperty", size=[780, 560], active=False, children=[
+        stretch("Mask", comps=[image([0, 0, 0, 0.5], raycast=True)]),
+        node("Panel", size=[340, 420], comps=[image(PANEL)], children=[vlist("Content", [320, 10], [0, 195], 4)]),
+    ])
+    view["children"][1]["children"][0]["children"] = rows
+    take_off = node("0", size=[180, 44], comps=[image(SKY, raycast=True)], children=[
+        label("Text", "不佩戴", [170, 40], None, 17, GREY), node("Using", size=[20, 20], pos=[75, 0], comps=[image(GREEN)],
+                                                                active=False)])
+    quick = node("QuickSelect", size=[780, 560], active=False, children=[
+        stretch("Mask", comps=[image([0, 0, 0, 0.3], raycast=True)]),
+        node("Scroll", size=[200, 300], pos=[-220, -60], comps=[image(PANEL)], children=[
+            node("ViewPort", size=[200, 300], comps=[{"type": "RectMask2D"}], children=[
+                vlist("Content", [190, 10], [0, 145], 4, None)])]),
+    ])
+    quick["children"][1]["children"][0]["children"][0]["children"] = [take_off]
+    title_cell = toggle_node("Title", [380, 48], None, [0.22, 0.25, 0.34, 1], [
+        node("TitleImage", size=[140, 40], pos=[-100, 0], comps=[image([1, 1, 1, 1])]),
+        label("Name", "", [150, 30], [60, 0], 16, GOLD, 3),
+        node("Using", size=[60, 26], pos=[150, 0], comps=[image(GREEN)], active=False,
+             children=[label("Text", "使用中", [58, 24], None, 13, [1, 1, 1, 1])]),
+        node("Lock", size=[26, 26], pos=[165, 0], comps=[image(GREY)], active=False),
+    ], active=False)
+    title_cell["components"].append({"type": "LayoutElement", "fields": {"preferredHeight": 48}})
+    header = toggle_node("TapControl", [400, 44], None, SKY, [
+        label("Text", "", [300, 40], [-30, 0], 18, GOLD, 3),
+        node("arrow", size=[20, 20], pos=[180, 0], comps=[image(GOLD)])])
+    header["components"].append({"type": "LayoutElement", "fields": {"preferredHeight": 44}})
+    # Each level lays its children out by their preferred heights, so a type
+    # grows when its titles show and the next type moves down.
+    type_cell = node("TitleType", size=[400, 50], active=False, comps=[{"type": "VerticalLayoutGroup", "fields": {
+        "spacing": 4, "childAlignment": 1, "childControlWidth": False, "childControlHeight": True,
+        "childForceExpandWidth": False, "childForceExpandHeight": False}}], children=[
+        header,
+        vlist("TitleContent", [400, 10], None, 4, [{"type": "ToggleGroup", "fields": {"allowSwitchOff": True}}], True),
+    ])
+    quick_cell = node("QuickTitle", size=[180, 44], comps=[image(ROW, raycast=True)], active=False, children=[
+        node("TitleImage", size=[140, 40], comps=[image([1, 1, 1, 1])]),
+        node("Using", size=[20, 20], pos=[75, 0], comps=[image(GREEN)], active=False)])
+    return [node("Bg", size=[780, 560], children=[left, right, view, quick]),
+            node("Templates", size=[10, 10], active=False, children=[title_cell, type_cell, quick_cell])]
+
+
+USERINFO = os.path.join(ROOT, "userinfo_ui", "templates", "UserInfo.json")
+with open(USERINFO, encoding="utf-8") as f:
+    userinfo = json.load(f)
+
+
+def find(n, name):
+    if n.get("name") == name:
+        return n
+    for c in n.get("children", []):
+        r = find(c, name)
+        if r:
+            return r
+    return None
+
+
+find(userinfo, "ChenghaoPanel")["children"] = title_page()
+with open(USERINFO, "w") as out:
+    json.dump(userinfo, out, ensure_ascii=False, indent=1)
+
+# Title types with and without titles; titles with two bonus kinds and of
+# types 13 to 15; an achievement title.
+upsert("TitleType", "Type_id", [{"Type_id": 1, "Type_name": "-9740001"}, {"Type_id": 2, "Type_name": "-9740002"},
+                                {"Type_id": 3, "Type_name": "-9740003"}])
+TITLES = [
+    (101, 1, 96011, [[0, 1, 100], [1, 10, 250]], ("初出茅庐", "初出茅廬", "First Steps")),
+    (102, 1, 0, [[0, 2, 30]], ("热心助人", "熱心助人", "Helping Hand")),
+    (103, 1, 96012, [[0, 13, 5], [0, 15, 2]], ("渐入佳境", "漸入佳境", "Finding Form")),
+    (201, 2, 0, [[1, 11, 150]], ("百战之师", "百戰之師", "Veteran")),
+]
+upsert("Title", "Title_id", [{"Title_id": t, "Title_name": "-97410%d" % t, "Title_type": kind, "achievement_id": ach,
+                              "Title_Icon_ID": "title_%d" % t, "Title_IconShow_ID": "title_%d" % t,
+                              "Title_Des": "-97420%d" % t, "add_prop": props} for t, kind, ach, props, _ in TITLES])
+title_texts = [("-9740001", ("成就称号", "成就稱號", "Achievements")), ("-9740002", ("战斗称号", "戰鬥稱號", "Battles")),
+               ("-9740003", ("活动称号", "活動稱號", "Events")),
+               ("-1005012", ("{0}+{1}", "{0}+{1}", "{0} +{1}")), ("-1005013", ("{0}+{1}%", "{0}+{1}%", "{0} +{1}%"))]
+for t, _, _, _, names in TITLES:
+    title_texts.append(("-97410%d" % t, names))
+    title_texts.append(("-97420%d" % t, ("参与活动获得", "參與活動獲得", "Earned in events")))
+add_texts(title_texts)

@@ -6,6 +6,7 @@
 #include "look/WinHonor.h"
 #include "look/WinHonorRows.h"
 #include "look/WinHonorShows.h"
+#include "look/WinTitlePanel.h"
 
 void RegisterTitleTypes() {
   WinAchieve::Register();
@@ -15,4 +16,5 @@ void RegisterTitleTypes() {
   HonorMainData::Register();
   WinHonorPromotion::Register();
   WinHonorOverView::Register();
+  WinTitlePanel::Register();
 }
