@@ -212,7 +212,7 @@ def upsert(table, key, new):
 HONOUR_TASKS = [
     (97011, 1, [8, 1000, 0, 1], "-9701100", ("通关副本[0]", "通關副本[0]", "Clear [0]")),
     (97012, 1, [22, 0, 0, 3], "-9701200", ("登录游戏[0]天", "登錄遊戲[0]天", "Log in on [0] days")),
-    (97013, 1, [24, 1000, 2, 2], "-9701300", ("在[1]完成[2]副本[0]次", "在[1]完成[2]副本[0]次",
+    (97013, 1, [24, 1, 2, 2], "-9701300", ("在[1]完成[2]副本[0]次", "在[1]完成[2]副本[0]次",
                                               "Clear [1] on [2] [0] times")),
     (97014, 1, [35, 96011, 0, 1], "-9701400", ("完成任务[0]", "完成任務[0]", "Finish [0]")),
     (97015, 1, [38, 3, 0, 2], "-9701500", ("拥有[1]品质宠物[0]只", "擁有[1]品質寵物[0]隻", "Own [0] pets of grade [1]")),
@@ -434,3 +434,11 @@ for t, _, _, _, names in TITLES:
     title_texts.append(("-97410%d" % t, names))
     title_texts.append(("-97420%d" % t, ("参与活动获得", "參與活動獲得", "Earned in events")))
 add_texts(title_texts)
+
+# The honour rank opens at the sandbox role's level, so the HUD shows its
+# title button on the road.
+unlocks = load("Unlock_Preview")
+for row in unlocks:
+    if row["type"] == 12:
+        row["unlock_limt"] = 2
+save("Unlock_Preview", unlocks)
