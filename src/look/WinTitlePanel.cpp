@@ -62,6 +62,13 @@ int32_t WornTitleId() { return Model::User::Me ? Model::User::Me->Title : 0; }
 
 void WinTitlePanel::Register() { engine::ComponentRegistry::Register<WinTitlePanel>(kClassName); }
 
+WinTitlePanel::WinTitlePanel() {
+  Receive("SetPlayerInfo", &WinTitlePanel::SetPlayerInfo);
+  Receive("onTitleAdorn", &WinTitlePanel::onTitleAdorn);
+  Receive("onTitleGetNew", &WinTitlePanel::onTitleGetNew);
+  Receive("onTitleRemoved", &WinTitlePanel::onTitleRemoved);
+}
+
 void WinTitlePanel::SetPlayerInfo(const Pb::UserBaseInfo& info) {
   _otherFashions = std::vector<int32_t>(info.equipfashiondresses().begin(), info.equipfashiondresses().end());
   _otherSex = info.sex();
@@ -91,9 +98,6 @@ void WinTitlePanel::OnDestroy() {
 void WinTitlePanel::StartUp() {
   if (_started) return;
   _started = true;
-  Receive("onTitleAdorn", &WinTitlePanel::onTitleAdorn);
-  Receive("onTitleGetNew", &WinTitlePanel::onTitleGetNew);
-  Receive("onTitleRemoved", &WinTitlePanel::onTitleRemoved);
   engine::SceneObject* root = gameObject();
   Left = NodeRef(root, "Bg/Left");
   Right = NodeRef(root, "Bg/Right");
@@ -513,5 +517,6 @@ void WinTitlePanel::CreateRole(UICharacterModel* model) {
   _model = engine::Ref<UICharacterModel>(model);
   const std::vector<int32_t> outfit =
       _otherFashions ? *_otherFashions : (Model::User::Me ? Model::User::Me->Fashions : std::vector<int32_t>{});
+  _dressed = outfit;
   model->UpdateAllDisplayFashion("characters", outfit);
 }

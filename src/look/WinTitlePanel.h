@@ -46,6 +46,8 @@ class WinTitlePanel : public MainWin {
 
   static void Register();
 
+  WinTitlePanel();
+
   void SetPlayerInfo(const Pb::UserBaseInfo& info);
 
   // The texts of a title.
@@ -61,6 +63,8 @@ class WinTitlePanel : public MainWin {
   void onTitleRemoved();
 
   int32_t SelectedTitleID = 0;
+  // The fashions the body model was last dressed in (for the tests).
+  const std::vector<int32_t>& DressedOutfit() const { return _dressed; }
 
  protected:
   void Start() override;
@@ -99,4 +103,5 @@ class WinTitlePanel : public MainWin {
   engine::Ref<engine::SceneObject> Roleimage, RoleCamera, Left, Right, content, UserInfo, Locked, Unlocked, Nonselected,
       ViewProperty, QuickSelect, titlePrefab, titleTypePrefab, quickTitlePrefab;
   engine::Ref<UICharacterModel> _model;
+  std::vector<int32_t> _dressed;
 };

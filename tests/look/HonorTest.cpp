@@ -63,6 +63,23 @@ TEST_F(HonorTest, RowsGoCanSubmitFirstCompletedLastAndSevenTasksGrowTheSlotsToTw
   EXPECT_TRUE(ActiveAt(win->gameObject(), "Root/Promotion"));
 }
 
+TEST_F(HonorTest, AReachedTaskRedrawsThePageAndReEnteringAsksForTheStatesAgain) {
+  Lay({{{11, 12}}, {{21}}}, {{11, 3, {41, 30, 0, 5}, true, 1}, {12, 5}, {21, 3}}, 1);
+  WinHonor* win = OpenHonor();
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(Pump([&] { return Rows(win).size() == 2; }));
+  ASSERT_EQ(Rows(win)[0]->CurrentTask->TaskID, 11);
+  EXPECT_FALSE(ActiveAt(Rows(win)[0]->gameObject(), "Button (1)"));
+  // The server reports task 11 ready to hand in: the row shows its submit button.
+  ASSERT_TRUE(tasks_->PushStates({fixtures::TaskScript::State(11, 4)}));
+  ASSERT_TRUE(Pump([&] { return ActiveAt(Rows(win)[0]->gameObject(), "Button (1)"); }));
+  // After an enter-game the window asks for the honour states again.
+  const size_t asked = Sent(kHonourStates);
+  Messenger::Broadcast("UserOnEnterGame");
+  EXPECT_TRUE(Pump([&] { return Sent(kHonourStates) == asked + 1; }));
+  EXPECT_EQ(win->ShownPage(), 1);
+}
+
 TEST_F(HonorTest, ArrowsBroadcastThePageChangeAndTheOwnLevelTips) {
   Lay({{{11}}, {{21}}, {{31}}}, {{11, 5}, {21, 3}, {31, 3}}, 2);
   int changes = 0;

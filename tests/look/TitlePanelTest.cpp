@@ -11,6 +11,7 @@
 #include "fixtures/gameserver/ItemScript.h"
 #include "look/WinTitlePanel.h"
 #include "protocol/common/title.pb.h"
+#include "protocol/common/user_base_info.pb.h"
 #include "ui/localization/Localization.h"
 
 namespace looktest {
@@ -174,6 +175,17 @@ TEST_F(TitlePanelTest, WearingAndTakingOffRedrawTheListsTheQuickListAndThePictur
   StepFor(0.2);
   EXPECT_EQ(server_->ReceivedAs<Pb::Title_Removed>(ClientType::Game, 170003).size(), 1u);
   EXPECT_TRUE(ActiveAt(page, "Bg/QuickSelect"));
+}
+
+TEST_F(TitlePanelTest, AnotherPlayersInformationDressesTheModelInTheirFashions) {
+  Pb::UserBaseInfo other;
+  other.set_sex(1);
+  for (int32_t id : {14190101, 0, 14190111}) other.add_equipfashiondresses(id);
+  engine::SceneObject* page = OpenTitles(std::any(other));
+  ASSERT_NE(page, nullptr);
+  auto* panel = page->GetComponent<WinTitlePanel>();
+  EXPECT_TRUE(Pump([&] { return !panel->DressedOutfit().empty(); }));
+  EXPECT_EQ(panel->DressedOutfit(), (std::vector<int32_t>{14190101, 0, 14190111}));
 }
 
 }  // namespace
