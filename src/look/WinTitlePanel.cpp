@@ -84,11 +84,6 @@ void WinTitlePanel::Start() {
   StartUp();
 }
 
-void WinTitlePanel::OnEnable() {
-  MainWin::OnEnable();
-  if (_started) return;
-}
-
 void WinTitlePanel::OnDestroy() {
   if (NDCTitle* titles = _ndcTitle.get()) titles->RemoveView(gameObject());
   if (engine::SceneObject* camera = RoleCamera.get()) engine::Destroy(camera);

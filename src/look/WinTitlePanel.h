@@ -68,7 +68,6 @@ class WinTitlePanel : public MainWin {
 
  protected:
   void Start() override;
-  void OnEnable() override;
   void OnDestroy() override;
 
  private:
