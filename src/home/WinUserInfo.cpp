@@ -220,7 +220,9 @@ void WinUserInfo::Start() {
     OtherPlayer = *other;
     UpdateFuncPanel(false);
     if (WinBaseInfoPanel* panel = winBaseInfoPanel.get()) panel->UpdataData(*OtherPlayer);
-    if (engine::SceneObject* page = ChenghaoPanel.get()) page->SendMessage("SetPlayerInfo", std::any(*OtherPlayer));
+    // Called on the component itself: the title page is inactive until its
+    // tab shows, and an inactive object hears no message.
+    if (engine::Component* page = winTitlePanel.get()) page->Invoke("SetPlayerInfo", std::any(*OtherPlayer));
     SetActive(m_Antijam.get(), false);
   } else {
     if (WinBaseInfoPanel* panel = winBaseInfoPanel.get(); panel && Model::User::Me) panel->UpdataData(*Model::User::Me);
