@@ -20,7 +20,7 @@
   1, 2 and 3; camp 3 has only its boss), the constants (preparation
   seconds, two light walls, three shields, two recovery circles and the
   instant revive's price), the fight-result chat rows 1035, 1036 and 1039
-  to 1042, and the rewards of activity row 35;
+  to 1042, the rewards of activity row 35 and its link to the sign-up;
 - the texts the windows and chat lines show.
 
 Rerun it after changing the rows below; the outputs are committed.
@@ -35,6 +35,9 @@ PANEL = [0.1, 0.12, 0.18, 0.94]
 CARD = [0.93, 0.9, 0.82, 1]
 DARK = [0.15, 0.12, 0.1, 1]
 BTN = [0.55, 0.32, 0.12, 1]
+# The battlefield lies away from the sample city, so the dressing stays out
+# of the town's pictures.
+FIELD_Z = 400
 CAMP_COLOURS = [[0.9, 0.4, 0.3, 1], [0.3, 0.75, 0.9, 1], [0.95, 0.8, 0.3, 1]]
 
 
@@ -124,10 +127,11 @@ def camp_battle_ad():
 
 
 def camp_fight_tip():
-    return node("CampFightTip", size=[220, 80], pos=[0, 200], children=[
-        node("TimeCountDown", size=[220, 80], comps=[image([0, 0, 0, 0.6])], active=False, children=[
-            label("title", "准备阶段", [200, 30], [0, 20], 18, GOLD),
-            label("time", "", [200, 36], [0, -16], 28),
+    return node("CampFightTip", size=[200, 64], pos=[0, 300], children=[
+        node("TimeCountDown", size=[200, 64], comps=[image([0, 0, 0, 0.6], raycast=True), BUTTON], active=False,
+             children=[
+            label("title", "准备阶段", [190, 26], [0, 16], 16, GOLD),
+            label("time", "", [190, 32], [0, -14], 24),
         ]),
         node("KillTip", size=[200, 40], pos=[0, -70], active=False),
     ])
@@ -251,17 +255,19 @@ def strongholds():
         for priority in priorities:
             hold_id = camp * 100 + priority
             x = -40 + 40 * (camp - 1)
-            rows.append({"id": hold_id, "campId": camp, "position": [x, 0, 10 * priority], "revivePoint": 0,
-                         "RebornPos": [x, 0, -10, 10] if priority == 3 else [], "mapId": 1,
+            rows.append({"id": hold_id, "campId": camp, "position": [x, 0, FIELD_Z + 10 * priority], "revivePoint": 0,
+                         "RebornPos": [x, 0, FIELD_Z - 10, 10] if priority == 3 else [], "mapId": 1,
                          "npcId": 93000 + hold_id, "isLeader": 1 if priority == 3 else 0, "priority": priority})
     return rows
 
 
-CONSTANTS = {"Refresh_consume": [], "openTime": [20, 21], "prepareSec": 60, "durationMin": 60, "reviveCd": 20,
-             "lightWall": [[1, -20, 0, 5, 0], [2, 20, 0, 5, 90]],
-             "energyShield": [[1, -40, 0, 0], [2, 0, 0, 0], [3, 40, 0, 0]],
-             "prepareArea": [], "ResumePos": [[1, -10, 0, 0, 10], [2, 10, 0, 0, 5]],
+CONSTANTS = {"Refresh_consume": [], "openTime": [20, 21], "prepareSec": 300, "durationMin": 60, "reviveCd": 20,
+             "lightWall": [[1, -20, 0, FIELD_Z + 5, 0], [2, 20, 0, FIELD_Z + 5, 90]],
+             "energyShield": [[1, -40, 0, FIELD_Z], [2, 0, 0, FIELD_Z], [3, 40, 0, FIELD_Z]],
+             "prepareArea": [], "ResumePos": [[1, -10, 0, FIELD_Z, 10], [2, 10, 0, FIELD_Z, 5]],
              "ClearReviveCDcost": [1, 1001, 20], "Score": []}
+
+BATTLE_LINK = {"id": 3700, "type": 37, "info": "", "type1": 0, "info1": "", "type2": 0, "info2": ""}
 
 MESSAGES = [{"message_id": row, "notice_type": 0, "messate_type": [7], "messageContent": "-940%d" % row,
              "UI_prefab": 0, "model": [0], "jump_id": 0, "messageContent_string": "", "info": "", "extra": ""}
@@ -291,7 +297,7 @@ if __name__ == "__main__":
     write("campfight_effect", "LightWall_01", light_wall())
     for camp in (1, 2, 3):
         write("campfight_effect", "hudun_%d" % camp, shield(camp))
-        write("campfight_effect", "jiantou_camp%d" % camp, road_sign(camp, [-40 + 40 * (camp - 1), 0.2, 20]))
+        write("campfight_effect", "jiantou_camp%d" % camp, road_sign(camp, [-40 + 40 * (camp - 1), 0.2, FIELD_Z + 20]))
     write("camp_ui", "CampStart", camp_start())
     write("camp_ui", "CampFightJoin", camp_fight_join())
     write("camp_ui", "CampBattleAd", camp_battle_ad())
@@ -303,9 +309,12 @@ if __name__ == "__main__":
         with open(os.path.join(ROOT, "json", name), "w", encoding="utf-8") as f:
             f.write("[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in rows) + "\n]\n")
     write_rows("Message_content.json", "message_id", MESSAGES)
+    write_rows("Hyperlink.json", "id", [BATTLE_LINK])
     # The battle's activity row keeps its fields and shows two rewards.
     with open(os.path.join(ROOT, "json", "acti_overview.json"), encoding="utf-8") as f:
         battle = next(r for r in json.load(f) if r["id"] == 35)
     battle["reward_Show"] = [[1, 1001, 1], [1, 10010001, 1]]
+    # Its go button in the camp hall opens the sign-up (a link of type 37).
+    battle["fb_type"] = [0, BATTLE_LINK["id"]]
     write_rows("acti_overview.json", "id", [battle])
     add_texts(TEXTS)

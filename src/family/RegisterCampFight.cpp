@@ -31,7 +31,9 @@ void Register() {
   // The hall's flag follows the battle's announcement and its end (once,
   // however often the registration runs; registered at start-up, before
   // any window's listener of the same event).
-  const std::string event = Messenger::EventName(GlobalEvent_Type::阵营_阵营战开始);
+  // The event's name straight from its member: the bus's own table of names
+  // is filled later in the start-up.
+  const std::string event = GlobalEvent::NameOf(GlobalEvent_Type::阵营_阵营战开始);
   const Messenger::Callback<> follow(&FollowBattleFlag);
   if (Messenger::ListenerCount(event) > 0) Messenger::RemoveGlobalListener<>(event, follow);
   Messenger::AddGlobalListener<>(event, follow);
