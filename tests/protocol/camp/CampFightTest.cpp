@@ -375,3 +375,19 @@ TEST_F(CampFightTest, TheRecordTakesChangesAndDeathsOnlyOnceThereIsOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CampFightTest, AJoinAfterThePreparationStartsNoCountdownAndPutsUpNoWalls) {
+  MakeMapScene();
+  Announce(-5);
+  script_->SetJoinRecord(CampBattleScript::Record(1, 0));
+  ASSERT_TRUE(Join());
+  ASSERT_TRUE(Pump([&] { return fight()->campGuards.size() == 2 && fight()->roadsign.get(); }));
+  StepFrames(10);
+  EXPECT_TRUE(fight()->lightWall.empty());
+  EXPECT_EQ(Count("CampFightPrepareCountDown"), 0);
+  EXPECT_EQ(Count("CampFightStart"), 0);
+}
+
+}  // namespace
