@@ -481,3 +481,23 @@ void CharacterManager::ShowOrHideAllNPC(bool isShow, int64_t _id) {
     if (npc->mainBody->activeSelf() != show) npc->mainBody->SetActive(show);
   }
 }
+
+namespace {
+template <class F>
+void ForEachCampNpc(const CharacterManager& manager, F&& f) {
+  // In filing order, so the sweeps are the same on every run.
+  for (int64_t key : manager.npcOrder) {
+    NPC* npc = manager.GetNpcById(key);
+    if (!npc || npc->npc_type != 14) continue;
+    if (auto* plug = npc->GetNpcPlug<NpcCampFightPlug>()) f(*plug);
+  }
+}
+}  // namespace
+
+void CharacterManager::SetCampNpcModelAndHalo() {
+  ForEachCampNpc(*this, [](NpcCampFightPlug& plug) { plug.SetModelAndHalo(); });
+}
+
+void CharacterManager::RecoverCampNpc() {
+  ForEachCampNpc(*this, [](NpcCampFightPlug& plug) { plug.CampFightFinished(); });
+}

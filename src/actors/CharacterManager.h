@@ -125,6 +125,11 @@ class CharacterManager {
   void ShowOrHidePlayerAndNpc(bool isShow, bool IsExceptSelf);
   void ShowOrHideAllPlayer(bool isShow, bool IsExceptSelf);
   void ShowOrHideAllNPC(bool isShow, int64_t _id);
+  // The camp battle's NPCs (type 14 with a stronghold plug): the battle look
+  // (double size and the halo) for every one not beaten; and back to normal
+  // at the battle's end, a beaten one getting its model again.
+  void SetCampNpcModelAndHalo();
+  void RecoverCampNpc();
   void BattleStart() { ShowOrHidePlayerAndNpc(false, false); }
   // Removes every battle unit (through onBattleEnd, which the battle units
   // install), forgets the pet formation and empties every player's summoned

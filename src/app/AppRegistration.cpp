@@ -30,6 +30,8 @@
 #include "social/chat/RegisterChat.h"
 #include "social/team/RegisterTeam.h"
 #include "family/RegisterCamp.h"
+#include "family/RegisterCampFight.h"
+#include "family/WinCampFightEntry.h"
 #include "family/RegisterFamily.h"
 #include "home/HudPlugs.h"
 #include "home/WinHome.h"
@@ -110,6 +112,8 @@
 #include "shop/gacha/GachaWindows.h"
 #include "shop/store/RegisterStore.h"
 #include "activity/events/EventWindows.h"
+#include "activity/schedule/ActivityItem.h"
+#include "tables/ActivityTables.h"
 #include "activity/schedule/RegisterSchedule.h"
 
 namespace App {
@@ -142,6 +146,11 @@ void ResumeSystemWeather() {
   MapWorld::DramaReplySystemWeather = true;
   scene->world->UpdateWeather(true);
   MapWorld::DramaReplySystemWeather = false;
+}
+
+// The camp battle's advert goes to the battle through the activity centre.
+void CampBattleAdGoJoin(int32_t row, std::function<void()> callback) {
+  ActivityItem::OnGoJoin(Config::ActivityOverview::GetItem(row), callback);
 }
 
 }  // namespace
@@ -310,6 +319,10 @@ void Register() {
   // The camp controller and windows, which the HUD's camp button, the NPC
   // functions and the player prompt reach by class name.
   CampWindows::Register();
+  // The camp battle's controller and windows, which the activity
+  // controller, the HUD, the task tracker and the jump table reach by name.
+  CampFightWindows::Register();
+  ListenOnce(WinCampBattleAd::kGoJoinEvent, &CampBattleAdGoJoin);
   // The store window, its purchase dialog and the quick tool purchase.
   ShopStore::Register();
   // The shop centre and its lucky draw, which the HUD, the NPCs, the jump

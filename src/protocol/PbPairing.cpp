@@ -16,6 +16,7 @@
 #include "protocol/battle/fight.pb.h"
 #include "protocol/boss/boss.pb.h"
 #include "protocol/camp/camp.pb.h"
+#include "protocol/camp/camp_battle.pb.h"
 #include "protocol/camp/camp_records.pb.h"
 #include "protocol/common/account.pb.h"
 #include "protocol/common/common.pb.h"
@@ -378,6 +379,22 @@ std::vector<Pairing> Build() {
       {M::CampPetExchange, Down, Of<Pb::CampPetExChange_Resp>()},
       {M::CampPetSell, Up, Of<Pb::CampPetSell_Req>()},
       {M::CampPetSell, Down, Of<Pb::CampPetSell_Resp>()},
+      {M::CampBattleJoin, Up, Of<Pb::CampBattle_Join>()},
+      {M::CampBattleJoin, Down, Of<Pb::CampBattle_Join_Response>()},
+      {M::CampBattleAbandon, Up, Of<Pb::CampBattle_Abandon>()},
+      {M::CampBattleAbandon, Down, Of<Pb::CampBattle_Abandon_Response>()},
+      {M::CampBattleUserStateInfo, Down, Of<Pb::CampBattle_UserStateInfo_Notify>()},
+      {M::CampBattleUserDeadRecordAdd, Down, Of<Pb::CampBattle_UserDeadRecordAdd_Notify>()},
+      {M::CampBattleGetRankInfo, Up, Of<Pb::CampBattle_GetRankInfo>()},
+      {M::CampBattleGetRankInfo, Down, Of<Pb::CampBattle_GetRankInfo_Response>()},
+      {M::CampBattleFinished, Down, Of<Pb::CampBattle_Finished_Notify>()},
+      {M::CampBattleUserStateBaseInfoChanged, Down, Of<Pb::CampBattle_UserStateBaseInfoChanged_Notify>()},
+      {M::CampBattleBattleResultNew, Down, Of<Pb::CampBattle_BattleResultNew_Notify>()},
+      {M::CampBattleGlobalStateChanged, Down, Of<Pb::CampBattle_GlobalStateChanged_Notify>()},
+      {M::CampBattleGetGlobalFullData, Up, Of<Pb::CampBattle_GetGlobalFullData>()},
+      {M::CampBattleGetGlobalFullData, Down, Of<Pb::CampBattle_GetGlobalFullData_Response>()},
+      {M::CampBattleClearReviveCd, Up, Of<Pb::CampBattle_ClearReviveCd>()},
+      {M::CampBattleClearReviveCd, Down, Of<Pb::CampBattle_ClearReviveCd_Response>()},
       {M::TaskTargetTaskSelectAward, Down, Of<Pb::Task_TargetTaskSelectAward_Response>()},
       {M::NpcChallengeRequest, Up, Of<Pb::NpcChallenge>()},
       {M::NpcChallengeResult, Down, Of<Pb::NpcChallengeInfo>()},

@@ -336,6 +336,29 @@ TEST_F(NpcPlugsTest, ACampGuardDoublesWithAHaloDiesOnceAndReturnsAfterTheBattle)
   listener.RemoveAllListener();
 }
 
+TEST_F(NpcPlugsTest, TheRegistrysCampSweepsTouchOnlyCampNpcsAndSpareTheBeaten) {
+  NPC* standing = MakeLoadedNpc();
+  NPC* beaten = MakeNpc(100000, {}, kNpc + 1);
+  NPC* other = MakeNpc(100000, {}, kNpc + 2);
+  StepUntil([&] { return beaten->mainBody.get() != nullptr && other->mainBody.get() != nullptr; });
+  standing->npc_type = 14;
+  beaten->npc_type = 14;
+  auto* guard = standing->AddNpcPlug<NpcCampFightPlug>();
+  auto* fallen = beaten->AddNpcPlug<NpcCampFightPlug>();
+  other->AddNpcPlug<NpcCampFightPlug>();  // not a camp NPC: its kind is 4
+  fallen->CampFightNpcDead();
+  CharacterManager::Singleton().SetCampNpcModelAndHalo();
+  EXPECT_EQ(standing->gameObject()->localScale(), engine::Vector3::one() * 2);
+  EXPECT_EQ(beaten->gameObject()->localScale(), engine::Vector3::one());
+  EXPECT_EQ(other->gameObject()->localScale(), engine::Vector3::one());
+  StepUntil([&] { return guard->Halo() != nullptr; });
+  CharacterManager::Singleton().RecoverCampNpc();
+  EXPECT_EQ(standing->gameObject()->localScale(), engine::Vector3::one());
+  EXPECT_FALSE(guard->Halo());
+  StepUntil([&] { return beaten->mainBody.get() != nullptr; });
+  EXPECT_FALSE(fallen->isCampFightDead);
+}
+
 TEST_F(NpcPlugsTest, AHaloArrivingAfterTheBattleEndedIsNotPutOn) {
   NPC* npc = MakeLoadedNpc();
   auto* guard = npc->AddNpcPlug<NpcCampFightPlug>();

@@ -1,0 +1,177 @@
+// The camp battle's windows on the sample's "camp_ui" templates and camp
+// battle tables, role A a member of camp 2 against the fake game server's
+// camp battle script, registered as the app registers them: the advert's
+// dates, the call to arms' camp name, the assault's destination, and the
+// result window's titles.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "RoleFixture.h"
+#include "boot/loader/BundleLoader.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "family/FamilyParts.h"
+#include "family/RegisterCampFight.h"
+#include "family/WinCampFightEntry.h"
+#include "family/WinCampFightInfo.h"
+#include "family/WinCampResult.h"
+#include "fixtures/gameserver/AccountScript.h"
+#include "fixtures/gameserver/CampBattleScript.h"
+#include "fixtures/gameserver/CampScript.h"
+#include "net/NetDataControllerManager.h"
+#include "protocol/camp/NDCCampFight.h"
+#include "protocol/camp/camp_battle.pb.h"
+#include "protocol/ids/CampIds.h"
+#include "tables/BundleTableSource.h"
+#include "tables/CampTables.h"
+#include "tables/ConfigManager.h"
+#include "tables/LocalizationData.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+class CampFightWindowsTest : public socialroles::RoleFixture {
+ protected:
+  void RegisterControllers() override { CampFightWindows::Register(); }
+  void MakeScripts() override { script_ = std::make_unique<fixtures::CampBattleScript>(*server_); }
+  void DropScripts() override { script_.reset(); }
+  void SetUp() override {
+    RoleFixture::SetUp();
+    if (HasFatalFailure()) return;
+    NetDataControllerManager::Singleton().InitModels();
+    Step();
+    Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(BundleLoader::GetBundle("json")));
+    Config::ConfigManager::Load<Config::CampBattleStrongHold>(false);
+    Config::ConfigManager::Load<Config::CampBattleConstant>(false);
+    Config::ConfigManager::Load<Config::CampBaseData>(false);
+    AllowError("没有找到Bundle");  // sprites the sample lacks
+    Pb::User user = fixtures::AccountScript::FullUser(kA, "Ash");
+    *user.mutable_campdata() = fixtures::CampScript::Member(2, 0, 300);
+    ASSERT_NO_FATAL_FAILURE(EnterAs(user));
+  }
+  void TearDown() override {
+    RoleFixture::TearDown();
+    Config::ConfigManager::Clear();
+  }
+  static NDCCampFight* fight() { return NDCCampFight::Instance(); }
+  WinCampResult* OpenResult(WinCampResult::CampRankType mode) {
+    WindowManager::Instance()
+        ->CreateWindow("camp_ui", "CampFightResult", WinCampResult::kClassName)
+        ->SetParam(std::any(static_cast<int32_t>(mode)))
+        .Open();
+    WinCampResult* window = nullptr;
+    Pump([&] { return (window = WindowManager::Instance()->GetWindow<WinCampResult>()) != nullptr; });
+    StepFrames(2);
+    return window;
+  }
+  static bool Shown(engine::SceneObject* node) { return node && node->activeSelf(); }
+
+  std::unique_ptr<fixtures::CampBattleScript> script_;
+};
+
+TEST_F(CampFightWindowsTest, TheAdvertCountsItsDatesFromTheServersOpeningWithoutLeadingZeros) {
+  std::tm opened{};
+  opened.tm_year = 2024 - 1900;
+  opened.tm_mon = 2;
+  opened.tm_mday = 1;
+  opened.tm_hour = 10;
+  opened.tm_isdst = -1;
+  const int64_t unix = static_cast<int64_t>(std::mktime(&opened));
+  EXPECT_EQ(WinCampBattleAd::GetTime(unix + 86400), "2024.3.2");
+  EXPECT_EQ(WinCampBattleAd::GetTime(unix + 172800), "2024.3.3");
+}
+
+TEST_F(CampFightWindowsTest, TheCallToArmsNamesTheCampInItsColourAndNoOtherCamp) {
+  EXPECT_EQ(WinCampFightStart::CampName(1).rfind("<color=#FF5500>", 0), 0u);
+  EXPECT_EQ(WinCampFightStart::CampName(3).rfind("<color=#FFE240>", 0), 0u);
+  EXPECT_EQ(WinCampFightStart::CampName(0), "");
+  EXPECT_EQ(WinCampFightStart::CampName(4), "");
+}
+
+TEST_F(CampFightWindowsTest, AnAssaultGoesToTheLowestStrongholdItsCampStillHolds) {
+  // Camp 2's strongholds: 201 (priority 1), 202 (2), 203 (the boss, 3).
+  const auto at = [](int32_t hold) {
+    Config::Ptr<Config::CampBattleStrongHold> row;
+    Config::CampBattleStrongHold::CampBattleStrongConfigDic.TryGetValue(hold, row);
+    return row->position[2];
+  };
+  struct Case {
+    const char* name;
+    std::map<int32_t, int32_t> owners;
+    int32_t target;  // 0: nothing left
+  };
+  const Case cases[] = {
+      {"all held", {{201, 2}, {202, 2}, {203, 2}}, 201},
+      {"the first taken", {{201, 1}, {202, 2}, {203, 2}}, 202},
+      {"an unowned one counts as fallen", {{202, 2}}, 202},
+      {"only the boss", {{201, 1}, {202, 3}, {203, 2}}, 203},
+      {"all fallen", {{201, 1}, {202, 1}, {203, 3}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fight()->holdBelongDic = c.owners;
+    const auto point = WinCampFightInfo::NextStronghold(fight(), 2);
+    if (c.target == 0) {
+      EXPECT_FALSE(point.has_value());
+      continue;
+    }
+    ASSERT_TRUE(point.has_value());
+    EXPECT_EQ(point->z, at(c.target));
+  }
+  EXPECT_EQ(WinCampFightInfo::CampBase(2)->x, 0.f);
+  EXPECT_FALSE(WinCampFightInfo::CampBase(4).has_value());
+}
+
+TEST_F(CampFightWindowsTest, TheResultShowsDrawOrDefeatAndMarksTheCamps) {
+  struct Case {
+    const char* name;
+    std::map<int32_t, int32_t> ranks;
+    const char* title;
+    bool wins[3];
+    bool loses[3];
+  };
+  const Case cases[] = {
+      {"a draw", {{1, 2}, {2, 2}, {3, 2}}, "zhenyingz_pj", {false, false, false}, {true, true, true}},
+      {"another camp won", {{1, 1}, {2, 2}, {3, 3}}, "zhenyingz_sb", {true, false, false}, {false, true, true}},
+      {"no ranks", {}, "zhenyingz_sb", {false, false, false}, {false, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fight()->campRank = c.ranks;
+    WinCampResult* window = OpenResult(WinCampResult::CampRankType::Result);
+    ASSERT_NE(window, nullptr);
+    engine::SceneObject* root = window->gameObject();
+    EXPECT_EQ(familyparts::TextIn(root->Find("BG/Result/TitleName")), c.title);
+    for (int camp = 1; camp <= 3; ++camp) {
+      engine::SceneObject* tab = root->Find("BG/Left/" + std::to_string(camp));
+      EXPECT_EQ(Shown(tab->Find("Win")), c.wins[camp - 1]) << "camp " << camp;
+      EXPECT_EQ(Shown(tab->Find("Lose")), c.loses[camp - 1]) << "camp " << camp;
+    }
+    window->Close();
+    Pump([] { return WindowManager::Instance()->GetWindow<WinCampResult>() == nullptr; });
+  }
+}
+
+TEST_F(CampFightWindowsTest, TheProgressPageAsksForTheFullStateAndHighlightsNoTab) {
+  const size_t before = server_->ReceivedAs<Pb::CampBattle_GetGlobalFullData>(ClientType::Game,
+                                                                              PbID::ToUInt(PbID::Message::CampBattleGetGlobalFullData))
+                            .size();
+  WinCampResult* window = OpenResult(WinCampResult::CampRankType::BattleProgress);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(Pump([&] {
+    return server_->ReceivedAs<Pb::CampBattle_GetGlobalFullData>(
+                      ClientType::Game, PbID::ToUInt(PbID::Message::CampBattleGetGlobalFullData))
+               .size() > before;
+  }));
+  // No tab is highlighted in this mode.
+  for (int camp = 1; camp <= 3; ++camp)
+    EXPECT_FALSE(Shown(window->gameObject()->Find("BG/Left/" + std::to_string(camp) + "/Select")));
+}
+
+}  // namespace
