@@ -1,0 +1,245 @@
+// The paid offers on the sample package after a real login: the first
+// recharge's four pets, its claim and its models (grade effects, the action
+// loop); the flying-mount pack's countdown kept across showings; the card
+// prompt; the offer after the first mystery gacha.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "RechargeFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "model/Gashapon.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
+#include "protocol/activity/gashapon.pb.h"
+#include "protocol/activity/recharge.pb.h"
+#include "protocol/ids/ActivityIds.h"
+#include "qz/Tools.h"
+#include "shop/offers/OfferWindows.h"
+#include "shop/offers/WinFirstRecharge.h"
+#include "shop/recharge/WinReCharge.h"
+#include "ui/models/UICharacterModel.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+namespace M = PbID::Message;
+using engine::SceneObject;
+
+class RechargeOffersTest : public rechargetest::RechargeFixture {
+ protected:
+  bool WindowOpen(const char* type) { return WindowManager::Instance()->GetWindow(type) != nullptr; }
+  WinFirstRecharge* OpenFirst() {
+    return dynamic_cast<WinFirstRecharge*>(Open("recharge_ui", "first_recharge", WinFirstRecharge::kClassName));
+  }
+  // The first descendant whose name starts with `name` (a copy may carry
+  // a suffix).
+  static SceneObject* Effect(SceneObject* under, const std::string& name) {
+    if (!under) return nullptr;
+    for (int i = 0; i < under->childCount(); ++i) {
+      SceneObject* child = under->GetChild(i);
+      if (child->name().rfind(name, 0) == 0) return child;
+      if (SceneObject* found = Effect(child, name)) return found;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(RechargeOffersTest, BeforeAnyRechargeThePetsShowAndAPickLeadsToTheRechargeCentre) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  WinReCharge::rechargeType = 3;
+  WinFirstRecharge* first = OpenFirst();
+  ASSERT_NE(first, nullptr);
+  SceneObject* root = first->gameObject();
+  EXPECT_TRUE(Active(root, "bg/btn/btn0"));
+  EXPECT_FALSE(Active(root, "bg/bg/scroll/list/item"));
+  // Names with grades: 4 coloured by the grade tables, 99 random.
+  const std::string fourth = TextAt(root, "bg/Names/name1");
+  EXPECT_NE(fourth.find("焰尾狐（<color="), std::string::npos) << fourth;
+  EXPECT_EQ(TextAt(root, "bg/Names/name2"), "霜羽鸮（随机）");
+  // Property icons: the second pet has no second type.
+  EXPECT_TRUE(Active(root, "bg/Item2/List/Img1"));
+  EXPECT_FALSE(Active(root, "bg/Item2/List/Img2"));
+  EXPECT_TRUE(Active(root, "bg/Item1/List/Img2"));
+  // Only the entry whose seventh value is 10000 has the variant mark.
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(Active(root, "bg/Heterochrome/Heterochrome_" + std::to_string(i)), i == 4) << i;
+  // The four 512² targets, one per slot.
+  for (int k = 0; k < 4; ++k) {
+    ASSERT_NE(first->textures[k], nullptr);
+    EXPECT_EQ(first->textures[k]->name(), "new:WinFirstRecharge-modelTexture" + std::to_string(k));
+  }
+  // A pick before any recharge opens the recharge centre (its page kept)
+  // and claims nothing.
+  ASSERT_TRUE(TapIn(WinFirstRecharge::kClassName, "bg/btn/BtnSelect_2"));
+  ASSERT_TRUE(Wait([&] { return WindowOpen(WinReCharge::kClassName) && !WindowOpen(WinFirstRecharge::kClassName); }));
+  EXPECT_EQ(Sent(M::RechargeFirstRechargeReq), 0u);
+  EXPECT_EQ(WinReCharge::rechargeType, 3);
+}
+
+TEST_F(RechargeOffersTest, TheGoRechargeButtonOpensTheGoodsPageAndAfterARechargeAPickClaimsItsPet) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  WinReCharge::rechargeType = 3;
+  ASSERT_NE(OpenFirst(), nullptr);
+  ASSERT_TRUE(TapIn(WinFirstRecharge::kClassName, "bg/btn/btn0"));
+  ASSERT_TRUE(Wait([&] { return WindowOpen(WinReCharge::kClassName) && !WindowOpen(WinFirstRecharge::kClassName); }));
+  EXPECT_EQ(WinReCharge::rechargeType, 1);
+  WindowManager::Instance()->GetWindow(WinReCharge::kClassName)->Close();
+  ASSERT_TRUE(Wait([&] { return !WindowOpen(WinReCharge::kClassName); }));
+
+  record()->SetIsHadRechargeInTotalGame(true);
+  WinFirstRecharge* first = OpenFirst();
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(Active(first->gameObject(), "bg/btn/btn0"));
+  ASSERT_TRUE(TapIn(WinFirstRecharge::kClassName, "bg/btn/BtnSelect_3"));
+  ASSERT_TRUE(Wait([&] { return Sent(M::RechargeFirstRechargeReq) == 1u; }));
+  ASSERT_TRUE(Wait([&] { return !WindowOpen(WinFirstRecharge::kClassName); }));
+  Pb::FirstRechargeReq claim;
+  for (const auto& packet : server_->Received(ClientType::Game)) {
+    if (packet.id == PbID::ToUInt(M::RechargeFirstRechargeReq)) {
+      ASSERT_TRUE(claim.ParseFromArray(packet.body.data(), static_cast<int>(packet.body.size())));
+    }
+  }
+  EXPECT_EQ(claim.index(), 3);
+}
+
+TEST_F(RechargeOffersTest, GradeEffectsGoUnderTheEffectPointAndTheModelsActInTurn) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  WinFirstRecharge* first = OpenFirst();
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(Wait([&] {
+    for (const auto& model : first->models)
+      if (!model) return false;
+    return true;
+  }));
+  Advance(0.5);
+  // Grade 4 on the model with an effect point.
+  SceneObject* fox = first->models[0]->gameObject();
+  ASSERT_TRUE(Wait([&] { return Effect(fox, "FX_chongwujibie_01") != nullptr; }));
+  SceneObject* effect = Effect(fox, "FX_chongwujibie_01");
+  EXPECT_EQ(effect->parent()->name(), "fxpoint");
+  // Grade 3: none; grade 99: none; grade 5: the second effect.
+  EXPECT_EQ(Effect(first->models[2]->gameObject(), "FX_chongwujibie_0"), nullptr);
+  ASSERT_TRUE(Wait([&] { return Effect(first->models[3]->gameObject(), "FX_chongwujibie_02") != nullptr; }));
+  EXPECT_EQ(WinFirstRecharge::GradeEffectName(3), "");
+  EXPECT_EQ(WinFirstRecharge::GradeEffectName(4), "FX_chongwujibie_01");
+
+  // One model acts at a time, slot 1 to 4, then slot 1 again.
+  std::vector<int> order{first->actingSlot};
+  ASSERT_TRUE(Wait([&] {
+    if (first->actingSlot != order.back()) order.push_back(first->actingSlot);
+    Advance(0.2);
+    return order.size() >= 5;
+  }, 60));
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 0}));
+
+  // Closing takes the models and the loop with it.
+  first->Close();
+  const std::array<engine::Ref<UICharacterModel>, 4> models = first->models;
+  const std::array<engine::Ref<SceneObject>, 4> cameras = first->petCameras;
+  ASSERT_TRUE(Wait([&] { return !WindowOpen(WinFirstRecharge::kClassName); }));
+  Advance(0.5);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_FALSE(models[k]) << k;
+    EXPECT_FALSE(cameras[k]) << k;
+  }
+}
+
+TEST_F(RechargeOffersTest, TheFlyingMountCountdownIsKeptAcrossShowingsAndStopsAtTheEnd) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  EXPECT_EQ(offerwindows::MinutesSeconds(125), "02:05");
+  EXPECT_EQ(offerwindows::MinutesSeconds(3725), "62:05");
+  EXPECT_EQ(offerwindows::MinutesSeconds(0), "00:00");
+  const std::string key = WinBuyFlyMount::PreferenceKey();
+  EXPECT_EQ(key, "ShowBuyMountEndTime_42");
+  engine::PlayerPrefs::DeleteKey(key);
+  const double shownAt = now_;
+  auto* pack = dynamic_cast<WinBuyFlyMount*>(Open("recharge_ui", "buyFlyMount", WinBuyFlyMount::kClassName));
+  ASSERT_NE(pack, nullptr);
+  EXPECT_DOUBLE_EQ(std::stod(engine::PlayerPrefs::GetString(key)), shownAt + 1800);
+  const std::string start = TextAt(pack->gameObject(), "Remaintime/Time");
+  EXPECT_TRUE(start == "30:00" || start == "29:59") << start;
+  EXPECT_EQ(TextAt(pack->gameObject(), "Btn_buy/Text"), Text("-1005332").replace(Text("-1005332").find("{0}"), 3, "68元"));
+  pack->Close();
+  ASSERT_TRUE(Wait([&] { return !WindowOpen(WinBuyFlyMount::kClassName); }));
+
+  // Ten minutes later the same end: about 20:00.
+  now_ += 600;
+  pack = dynamic_cast<WinBuyFlyMount*>(Open("recharge_ui", "buyFlyMount", WinBuyFlyMount::kClassName));
+  ASSERT_NE(pack, nullptr);
+  const std::string later = TextAt(pack->gameObject(), "Remaintime/Time");
+  EXPECT_TRUE(later == "20:00" || later == "19:59") << later;
+  // Past the end the label keeps its last text.
+  now_ = shownAt + 1800;
+  Advance(1);
+  EXPECT_EQ(TextAt(pack->gameObject(), "Remaintime/Time"), "00:00");
+  now_ += 30;
+  Advance(1);
+  EXPECT_EQ(TextAt(pack->gameObject(), "Remaintime/Time"), "00:00");
+  // Buy orders the currency's row and closes at once.
+  ASSERT_TRUE(TapIn(WinBuyFlyMount::kClassName, "Btn_buy"));
+  ASSERT_TRUE(Wait([&] { return !WindowOpen(WinBuyFlyMount::kClassName); }));
+  ASSERT_TRUE(Wait([&] { return Orders().size() == 1; }));
+
+  // A stored end that does not read starts a fresh half hour.
+  engine::PlayerPrefs::SetString(key, "soon");
+  ExpectError("does not read");
+  pack = dynamic_cast<WinBuyFlyMount*>(Open("recharge_ui", "buyFlyMount", WinBuyFlyMount::kClassName));
+  ASSERT_NE(pack, nullptr);
+  EXPECT_DOUBLE_EQ(std::stod(engine::PlayerPrefs::GetString(key)), pack->endTime);
+  EXPECT_NEAR(pack->endTime, now_ + 1800, 2);
+  // A recharge notice closes it.
+  ASSERT_TRUE(recharge_->Push(fixtures::RechargeScript::Notice(kGoods6, true)));
+  ASSERT_TRUE(Wait([&] { return !WindowOpen(WinBuyFlyMount::kClassName); }));
+}
+
+TEST_F(RechargeOffersTest, TheCardPromptLeadsToTheGoodsPageOrClosesAfterShowingTheHud) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  WinReCharge::rechargeType = 3;
+  ASSERT_NE(Open("buy_on_card_ui", "buy_on_card", WinBuyOnCard::kClassName), nullptr);
+  ASSERT_TRUE(TapIn(WinBuyOnCard::kClassName, "group/btn_ok"));
+  ASSERT_TRUE(Wait([&] { return WindowOpen(WinReCharge::kClassName) && !WindowOpen(WinBuyOnCard::kClassName); }));
+  EXPECT_EQ(WinReCharge::rechargeType, 1);
+
+  ASSERT_NE(Open("buy_on_card_ui", "buy_on_card", WinBuyOnCard::kClassName), nullptr);
+  ASSERT_TRUE(TapIn(WinBuyOnCard::kClassName, "group/btn_cancel"));
+  EXPECT_TRUE(WindowOpen(WinBuyOnCard::kClassName)) << "it stays a tenth of a second";
+  ASSERT_TRUE(Wait([&] { return !WindowOpen(WinBuyOnCard::kClassName); }));
+}
+
+TEST_F(RechargeOffersTest, TheFirstGachaOfferCountsDownAndClosesOnceTheOfferIsGone) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  auto& gacha = Model::User::Me->m_GashaponData;
+  if (!gacha) gacha = std::make_shared<Model::Gashapon>(*Model::User::Me, Pb::GashaponData());
+  gacha->mysteryGashaponInfo = std::make_shared<Model::MysteryGashaponInfo>();
+  gacha->mysteryGashaponInfo->CanGetFirstOpenGashaponReward = true;
+  gacha->mysteryGashaponInfo->EndTime = static_cast<int64_t>(now_) + 75 * 60 + 5;
+  auto* offer = dynamic_cast<WinFirstGashaponLlimitActivity*>(
+      Open("gashapon_ui", "first_gashapon_limit_activity", WinFirstGashaponLlimitActivity::kClassName));
+  ASSERT_NE(offer, nullptr);
+  Messenger::Broadcast(GlobalEvent_Type::神秘扭蛋领取首次开启能量池奖励);
+  const std::string left = TextAt(offer->gameObject(), "BG/Remaintime/Time");
+  EXPECT_TRUE(left == "75:05" || left == "75:04") << left;
+  // Three rewards: centred across the full width.
+  SceneObject* list = offer->list_hor.get();
+  EXPECT_EQ(list->childCount(), 4);  // the hidden template and three cells
+  // Buy orders the type-11 row.
+  ASSERT_TRUE(TapIn(WinFirstGashaponLlimitActivity::kClassName, "BG/Btn_buy"));
+  ASSERT_TRUE(Wait([&] { return Orders().size() == 1; }));
+  // The offer gone: the next refresh closes it.
+  gacha->mysteryGashaponInfo->CanGetFirstOpenGashaponReward = false;
+  Messenger::Broadcast(GlobalEvent_Type::神秘扭蛋领取首次开启能量池奖励);
+  ASSERT_TRUE(Wait([&] { return !WindowOpen(WinFirstGashaponLlimitActivity::kClassName); }));
+  // Opened while closed, it closes on its first frame.
+  WindowManager::Instance()
+      ->CreateWindow("gashapon_ui", "first_gashapon_limit_activity", WinFirstGashaponLlimitActivity::kClassName)
+      ->Open();
+  Advance(1);
+  EXPECT_FALSE(WindowOpen(WinFirstGashaponLlimitActivity::kClassName));
+}
+
+}  // namespace
