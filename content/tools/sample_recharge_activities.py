@@ -20,6 +20,14 @@
   "group/btn_cancel") and "gashapon_ui"/"first_gashapon_limit_activity"
   ("BG/Btn_buy" with "Text", "BG/Btn_close", "BG/Remaintime/Time", the
   list "BG/bg/scroll/list" with its cell "PropReward");
+- "recharge_ui"/"WinContinuousRecharge": under "root" the dates and time
+  left "top/time/Text (1)|Text (2)", the rule "top/rule/Text (1)", the tier
+  buttons "min/top/left|right" with "yes" and "no" (each a "Text", "no" a
+  "RedPoint"), the day-row template "min/left/Scroll View/Viewport/Content/
+  item" ("nofinish", "Image", "Button", "tip/Text", "reward/grid"), the
+  fifth day's "min/right/top/Text (1)", cells "min/right/mid/bg/reward/grid"
+  and sections "min/right/mid/60type|300type" ("Button", "Text", "finish",
+  "Receive" with a "RedPoint"), and "Btn_Close";
 - the recharge rows of the flying-mount pack (100018 in yuan, 200054 in
   dollars, each with its own rewards) and of the first mystery gacha offer
   (type 11), their reward groups and the price text "-1005332".
@@ -143,6 +151,74 @@ def first_gashapon_offer():
     return stretch("first_gashapon_limit_activity", comps=[image(DIM, raycast=True)], children=[bg])
 
 
+def grid_cell(name="grid"):
+    return node(name, size=[64, 64], comps=[image([0.06, 0.07, 0.10, 0.9], raycast=True)], children=[
+        node("qulity", size=[62, 62], comps=[image(WHITE)]),
+        node("icon", size=[52, 52], comps=[image(WHITE)]),
+        label("num", [64, 20], [0, -22], "", 14, GOLD)])
+
+
+def red_point(x, y):
+    return node("RedPoint", size=[16, 16], pos=[x, y], comps=[image(RED)], active=False)
+
+
+def tier_button(name, x):
+    return node(name, size=[200, 50], pos=[x, 0], children=[
+        node("yes", size=[200, 50], comps=[image(BLUE, raycast=True), BUTTON], children=[
+            label("Text", [190, 44], None, "", 20, GOLD)]),
+        node("no", size=[200, 50], comps=[image([0.3, 0.3, 0.36, 1], raycast=True), BUTTON], children=[
+            label("Text", [190, 44], None, "", 20, WHITE), red_point(90, 18)])])
+
+
+def day_row():
+    return node("item", size=[520, 84], comps=[image(SLOT)], children=[
+        node("tip", size=[240, 30], pos=[-130, 22], children=[label("Text", [240, 30], None, "", 18, WHITE)]),
+        node("reward", size=[300, 64], pos=[-100, -12], comps=cell_row([300, 64]), children=[grid_cell()]),
+        node("nofinish", size=[100, 36], pos=[200, 0], comps=[image([0.3, 0.3, 0.36, 1])], children=[
+            label("Text", [100, 36], None, "未达成", 18, WHITE)]),
+        node("Image", size=[100, 36], pos=[200, 0], comps=[image([0.5, 0.5, 0.5, 1])], children=[
+            label("Text", [100, 36], None, "已领取", 18, WHITE)]),
+        button("Button", [100, 40], [200, 0], "领取", GREEN, 18)])
+
+
+def five_section(name):
+    return node(name, size=[300, 120], pos=[0, -80], children=[
+        label("Text", [200, 30], [0, 40], "", 20, WHITE),
+        button("Button", [160, 46], [0, -10], "去充值", RED, 20),
+        node("finish", size=[160, 46], pos=[0, -10], comps=[image([0.5, 0.5, 0.5, 1])], children=[
+            label("Text", [160, 46], None, "已领取", 20, WHITE)]),
+        node("Receive", size=[160, 46], pos=[0, -10], comps=[image(GREEN, raycast=True), BUTTON], children=[
+            label("Text", [160, 46], None, "领取", 20, GOLD), red_point(72, 18)])])
+
+
+def continuous_recharge():
+    body = node("root", size=[980, 580], comps=[image(PANEL, raycast=True)], children=[
+        node("top", size=[960, 110], pos=[0, 230], children=[
+            label("Title", [400, 44], [0, 30], "连续充值", 30, GOLD),
+            node("time", size=[600, 30], pos=[0, -10], children=[
+                label("Text (1)", [300, 28], [-160, 0], "", 18, WHITE),
+                label("Text (2)", [300, 28], [160, 0], "", 18, GOLD)]),
+            node("rule", size=[800, 30], pos=[0, -42], children=[label("Text (1)", [800, 28], None, "", 16, WHITE)])]),
+        node("min", size=[960, 440], pos=[0, -60], children=[
+            node("top", size=[460, 50], pos=[-220, 190], children=[tier_button("left", -110),
+                                                                   tier_button("right", 110)]),
+            node("left", size=[540, 370], pos=[-200, -30], children=[
+                node("Scroll View", size=[540, 370], comps=[{"type": "RectMask2D"}], children=[
+                    node("Viewport", size=[540, 370], children=[
+                        node("Content", size=[540, 370], comps=[{"type": "VerticalLayoutGroup", "fields": {
+                            "spacing": 6, "childAlignment": 1, "childControlWidth": False,
+                            "childControlHeight": False, "childForceExpandWidth": False,
+                            "childForceExpandHeight": False}}], children=[day_row()])])])]),
+            node("right", size=[360, 400], pos=[270, -10], comps=[image(SLOT)], children=[
+                node("top", size=[340, 40], pos=[0, 170], children=[label("Text (1)", [340, 36], None, "", 22, GOLD)]),
+                node("mid", size=[340, 320], pos=[0, -20], children=[
+                    node("bg", size=[320, 80], pos=[0, 70], children=[
+                        node("reward", size=[320, 70], comps=cell_row([320, 70]), children=[grid_cell()])]),
+                    five_section("60type"), five_section("300type")])])]),
+        button("Btn_Close", [56, 56], [460, 260], "X", RED, 26)])
+    return stretch("WinContinuousRecharge", comps=[image(DIM, raycast=True)], children=[body])
+
+
 def recharge_row(rid, kind, currency, price, reward):
     return {"recharge_id": rid, "Name": "-98%d" % rid, "recharge_type": kind, "currency_type": currency,
             "spend": [0.0, float(price)], "reward_id": reward, "double_reward": 0, "Recommend": 0, "gift": [],
@@ -179,11 +255,16 @@ def prop_row(pid, name, model):
 if __name__ == "__main__":
     write("recharge_ui", "first_recharge", first_recharge())
     write("recharge_ui", "buyFlyMount", fly_mount())
+    write("recharge_ui", "WinContinuousRecharge", continuous_recharge())
     write("buy_on_card_ui", "buy_on_card", buy_on_card())
     write("gashapon_ui", "first_gashapon_limit_activity", first_gashapon_offer())
     write_rows("game_recharge.json", "recharge_id", [
         recharge_row(100018, 2, 1, 68, 98111), recharge_row(200054, 2, 2, 9.99, 98112),
-        recharge_row(98121, 11, 1, 6, 98121), recharge_row(98122, 11, 2, 0.99, 98121)])
+        recharge_row(98121, 11, 1, 6, 98121), recharge_row(98122, 11, 2, 0.99, 98121),
+        # The continuous recharge's tiers: the first without its gift amount
+        # (the window keeps 60), the second with 32 (320).
+        dict(recharge_row(100001, 2, 1, 6, 0), gift=[0, DIAMOND, 0]),
+        dict(recharge_row(100002, 2, 1, 30, 0), gift=[0, DIAMOND, 32])])
     for g in (1, 2, 3):
         write("pet_effect", "FX_chongwujibie_0%d" % g, {"name": "FX_chongwujibie_0%d" % g})
     write_rows("pet_main.json", "pet_id", [pet_row(pid, name, 13089000 + i, depa, role)
@@ -204,8 +285,17 @@ if __name__ == "__main__":
         {"reward_id": 98121, "reward_des": "", "reward_type": 2, "icon_url": "",
          "props_id": [[2, DIAMOND, 300], [2, SUPER, 2], [2, BALL, 5]]}])
     add_texts([("-1005332", ("{0}购买", "{0}購買", "Buy for {0}")),
+               ("-1005053", ("活动期间每日充值{0}钻石档位即可累计一天", "活動期間每日充值{0}鑽石檔位即可累計一天",
+                             "Recharge the {0}-diamond tier on a day to count it")),
+               ("-1005054", ("累计充值{0}天", "累計充值{0}天", "Recharge on {0} days")),
+               ("-1005055", ("{0}钻石", "{0}鑽石", "{0} diamonds")),
+               ("-1005058", ("剩余{0}天{1}小时{2}分", "剩餘{0}天{1}小時{2}分", "{0}d {1}h {2}m left")),
+               ("-1005059", ("剩余{0}小时{1}分", "剩餘{0}小時{1}分", "{0}h {1}m left")),
+               ("-1005060", ("剩余{0}分", "剩餘{0}分", "{0}m left")),
                ("-98100018", ("飞行坐骑礼包", "飛行坐騎禮包", "Flying mount pack")),
                ("-98200054", ("飞行坐骑礼包", "飛行坐騎禮包", "Flying mount pack")),
+               ("-98100001", ("连续充值60档", "連續充值60檔", "Continuous tier 60")),
+               ("-98100002", ("连续充值320档", "連續充值320檔", "Continuous tier 320")),
                ("-9898121", ("神秘扭蛋限时礼包", "神秘扭蛋限時禮包", "Mystery gacha offer")),
                ("-9898122", ("神秘扭蛋限时礼包", "神秘扭蛋限時禮包", "Mystery gacha offer"))])
     # The recharge constants' default row (the first) names the four groups

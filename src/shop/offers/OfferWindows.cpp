@@ -24,6 +24,7 @@
 #include "protocol/common/NDCAccount.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
+#include "shop/offers/WinContinuousRecharge.h"
 #include "shop/recharge/RechargeParts.h"
 #include "shop/recharge/WinReCharge.h"
 #include "tables/RechargeTables.h"
@@ -83,6 +84,7 @@ void Register() {
   rechargeparts::RegisterOnce<WinBuyOnCard>(WinBuyOnCard::kClassName);
   rechargeparts::RegisterOnce<WinBuyFlyMount>(WinBuyFlyMount::kClassName);
   rechargeparts::RegisterOnce<WinFirstGashaponLlimitActivity>(WinFirstGashaponLlimitActivity::kClassName);
+  rechargeparts::RegisterOnce<WinContinuousRecharge>(WinContinuousRecharge::kClassName);
 }
 
 std::string MinutesSeconds(int64_t seconds) {

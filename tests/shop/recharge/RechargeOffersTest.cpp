@@ -9,6 +9,11 @@
 #include <string>
 
 #include "RechargeFixture.h"
+#include "activity/recharge/RechargeActivities.h"
+#include "protocol/activity/NDCActivity.h"
+#include "protocol/activity/dynamic_activity.pb.h"
+#include "shop/offers/WinContinuousRecharge.h"
+#include "ui/localization/Localization.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderTexture.h"
@@ -240,6 +245,131 @@ TEST_F(RechargeOffersTest, TheFirstGachaOfferCountsDownAndClosesOnceTheOfferIsGo
       ->Open();
   Advance(1);
   EXPECT_FALSE(WindowOpen(WinFirstGashaponLlimitActivity::kClassName));
+}
+
+}  // namespace
+
+namespace {
+
+// The continuous recharge window on the activity controller, with the
+// recharge kinds registered as the app registers them.
+class ContinuousRechargeTest : public rechargetest::RechargeFixture {
+ protected:
+  static constexpr int32_t kActivity = 81;
+  void RegisterTypes() override {
+    RechargeFixture::RegisterTypes();
+    NDCActivity::Register();
+    RechargeActivities::Register();
+  }
+  NDCActivity& Controller() { return *NDCActivity::Instance(); }
+  void GiveActivity() {
+    Pb::DynamicActivity d;
+    d.set_id(kActivity);
+    d.set_type(8);
+    d.set_starttime(kNow - 86400);
+    d.set_endtime(kNow + 3 * 3600);
+    d.set_extradata(R"({"AwardInfos": {
+      "100001": {"RechargeId": 100001, "Achieves": [[1, 8101], [2, 8102], [3, 8103], [4, 8104], [5, 8105]]},
+      "100002": {"RechargeId": 100002, "Achieves": [[1, 8201], [2, 8202], [3, 8203], [4, 8204], [5, 8205]]}},
+      "RewardConfig": {"RewardConfigs": [{"reward_id": 8103, "props_id": [[2, 2, 30]]},
+                                         {"reward_id": 8105, "props_id": [[2, 2, 60], [2, 10030001, 2]]}]}})");
+    Controller().dynamicActivities = {NDCActivity::MakeActivity(d)};
+  }
+  void Tier(int32_t id, int32_t day, std::map<int32_t, bool> taken) {
+    NDCActivity::TotalRechargeUserInfo info;
+    info.day = day;
+    info.rechargeid = id;
+    info.isTakeAward = std::move(taken);
+    Controller().TotalRechargeUserInfo_Dic[id] = info;
+  }
+  bool WindowOpen(const char* type) { return WindowManager::Instance()->GetWindow(type) != nullptr; }
+  static SceneObject* Child(SceneObject* parent, const std::string& path) {
+    return parent ? parent->Find(path) : nullptr;
+  }
+  WinContinuousRecharge* OpenWindow() {
+    return dynamic_cast<WinContinuousRecharge*>(
+        Open("recharge_ui", "WinContinuousRecharge", WinContinuousRecharge::kClassName, std::any(kActivity)));
+  }
+};
+
+TEST_F(ContinuousRechargeTest, DayRowsAndTheFifthDayFollowTheTierStates) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  ASSERT_NE(NDCActivity::Instance(), nullptr);
+  GiveActivity();
+  Controller().TotalRechargeUserInfo_Dic.clear();
+  Tier(100002, 6, {{1, true}, {2, true}, {3, true}, {4, true}});
+  WinContinuousRecharge* win = OpenWindow();
+  ASSERT_NE(win, nullptr);
+  // The first tier has no state: 0 of 1 in red, 0 of 5, the recharge button.
+  const auto& first = win->Recharge_type_dic[100001];
+  ASSERT_EQ(first.size(), 4u);
+  for (const auto& row : first) {
+    EXPECT_TRUE(Active(row.get(), "nofinish"));
+    EXPECT_FALSE(Active(row.get(), "Button"));
+    EXPECT_NE(TextAt(row.get(), "tip/Text").find("：<color=#f40000>0</color>/1"), std::string::npos);
+  }
+  EXPECT_EQ(TextAt(win->five_60type.get(), "Text"), "<color=#f40000>0</color>/5");
+  EXPECT_TRUE(win->Rechargeable_60type_btn->activeSelf());
+  // The tier amounts: 60 kept for a zero gift, 320 from the other row.
+  EXPECT_EQ(win->type_left_value, 60);
+  EXPECT_EQ(win->type_right_value, 320);
+  // Day 6 with day 5 open: the second section's claim in green.
+  EXPECT_TRUE(win->five_300Receive->activeSelf());
+  EXPECT_EQ(TextAt(win->five_300type.get(), "Text"), "<color=#08EF22>6</color>/5");
+  // Days 1 and 2 taken on day 3.
+  Tier(100001, 3, {{1, true}, {2, true}});
+  Controller().UpdateView(NDCActivity::kTotalRechargeInfoView);
+  Advance(0.2);
+  const auto& now = win->Recharge_type_dic[100001];
+  ASSERT_EQ(now.size(), 4u);
+  EXPECT_TRUE(Active(now[0].get(), "Image"));
+  EXPECT_TRUE(Active(now[1].get(), "Image"));
+  EXPECT_TRUE(Active(now[2].get(), "Button"));
+  EXPECT_TRUE(Active(now[3].get(), "nofinish"));
+  EXPECT_EQ(TextAt(win->five_60type.get(), "Text"), "<color=#f40000>3</color>/5");
+  // The day's rewards come from the activity's own rows.
+  EXPECT_NE(Child(now[2].get(), "reward/2"), nullptr);
+
+  // A claim sends one 240412 until its answer.
+  ASSERT_TRUE(Tap(Child(now[2].get(), "Button")));
+  ASSERT_TRUE(Tap(Child(now[2].get(), "Button")));
+  ASSERT_TRUE(Wait([&] { return Sent(PbID::Message::DynamicActivityTotalRechargeTakeAward) >= 1u; }));
+  Settle();
+  EXPECT_EQ(Sent(PbID::Message::DynamicActivityTotalRechargeTakeAward), 1u);
+  Pb::totalRechargeTakeAward claim;
+  for (const auto& packet : server_->Received(ClientType::Game))
+    if (packet.id == PbID::ToUInt(PbID::Message::DynamicActivityTotalRechargeTakeAward))
+      claim.ParseFromArray(packet.body.data(), static_cast<int>(packet.body.size()));
+  EXPECT_EQ(claim.rechargeid(), 100001);
+  EXPECT_EQ(claim.day(), 3);
+  EXPECT_EQ(claim.activityid(), kActivity);
+
+  // Switching sides redraws nothing but what shows.
+  const int builds = win->builds;
+  const std::string rule = TextAt(win->root.get(), "top/rule/Text (1)");
+  win->OnClickRechageType_right();
+  EXPECT_EQ(win->builds, builds);
+  EXPECT_NE(TextAt(win->root.get(), "top/rule/Text (1)"), rule);
+  EXPECT_FALSE(now[0]->activeSelf());
+  EXPECT_TRUE(win->Recharge_type_dic[100002][0]->activeSelf());
+  EXPECT_FALSE(win->five_60type->activeSelf());
+  win->OnClickRechageType_right();
+  EXPECT_EQ(win->builds, builds);
+}
+
+TEST_F(ContinuousRechargeTest, TheTimeLeftTextAndAMissingActivity) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  EXPECT_EQ(WinContinuousRecharge::TimeLeftText(3 * 3600), Localization::StrFormat("-1005059", 3, 0));
+  EXPECT_EQ(WinContinuousRecharge::TimeLeftText(59 * 60), Localization::StrFormat("-1005060", 59));
+  EXPECT_EQ(WinContinuousRecharge::TimeLeftText(86400 + 3600 + 60), Localization::StrFormat("-1005058", 1, 1, 1));
+  Controller().dynamicActivities.clear();
+  ExpectError(WinContinuousRecharge::kMissing);
+  WindowManager::Instance()
+      ->CreateWindow("recharge_ui", "WinContinuousRecharge", WinContinuousRecharge::kClassName)
+      ->SetParam(std::any(kActivity))
+      .Open();
+  Advance(1);
+  EXPECT_FALSE(WindowOpen(WinContinuousRecharge::kClassName));
 }
 
 }  // namespace
