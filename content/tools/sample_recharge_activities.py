@@ -28,6 +28,16 @@
   fifth day's "min/right/top/Text (1)", cells "min/right/mid/bg/reward/grid"
   and sections "min/right/mid/60type|300type" ("Button", "Text", "finish",
   "Receive" with a "RedPoint"), and "Btn_Close";
+- "recharge_ui"/"AccumulateRecharge" and "LimitRecharge" (the same
+  layout): under "BG/Border" the close "BT_Close", the picture "Icon" (a
+  raw image whose first child is a caption), the rows "Bottom/Mask/
+  RechargeGroup" with the row template "Bottom/Mask/RechargeItem"
+  ("ChooseBorder", "ReceiveOver", "Icon", "MoneyText", "RedPoint"), and in
+  "Middle" the go-recharge "Border/BT_AccumulateRecharge", the panels
+  "Border/RecordPanelGroup" with the panel template "Border/Mask" (its
+  "RecordGroup"), the cell template "Border/PropReward", the amounts
+  "Title/Border/MoneyText" and "Border/Title/MoneyText" and the time
+  "Title/Border/Time/TimeText";
 - the recharge rows of the flying-mount pack (100018 in yuan, 200054 in
   dollars, each with its own rewards) and of the first mystery gacha offer
   (type 11), their reward groups and the price text "-1005332".
@@ -219,6 +229,45 @@ def continuous_recharge():
     return stretch("WinContinuousRecharge", comps=[image(DIM, raycast=True)], children=[body])
 
 
+def accumulate_row():
+    return node("RechargeItem", size=[150, 110], comps=[image(SLOT, raycast=True)], children=[
+        node("ChooseBorder", size=[156, 116], comps=[image([0.98, 0.82, 0.35, 0.5])], active=False),
+        node("Icon", size=[64, 64], pos=[0, 14], comps=[{"type": "RawImage", "fields": {"raycastTarget": False}}]),
+        label("MoneyText", [146, 28], [0, -36], "", 16, WHITE),
+        node("ReceiveOver", size=[80, 28], pos=[0, 14], comps=[image([0.5, 0.5, 0.5, 0.9])], children=[
+            label("Text", [80, 28], None, "已领取", 16, WHITE)]),
+        red_point(66, 46)])
+
+
+def accumulate_recharge(name):
+    border = node("Border", size=[1000, 600], comps=[image(PANEL, raycast=True)], children=[
+        label("Title", [400, 44], [0, 270], "累计充值", 30, GOLD),
+        button("BT_Close", [56, 56], [470, 270], "X", RED, 26),
+        node("Icon", size=[280, 360], pos=[-340, 40], comps=[{"type": "RawImage", "fields": {"raycastTarget": False}}],
+             children=[label("Caption", [260, 30], [0, -160], "", 18, GOLD)]),
+        node("Middle", size=[640, 380], pos=[150, 60], children=[
+            node("Title", size=[640, 80], pos=[0, 150], children=[
+                node("Border", size=[640, 80], children=[
+                    label("Label", [200, 30], [-200, 16], "已累计充值", 20, WHITE),
+                    label("MoneyText", [160, 30], [-40, 16], "", 22, GOLD),
+                    node("Time", size=[400, 30], pos=[100, -20], children=[
+                        label("TimeText", [400, 28], None, "", 18, WHITE)])])]),
+            node("Border", size=[640, 280], pos=[0, -40], comps=[image(SLOT)], children=[
+                node("Title", size=[400, 40], pos=[0, 110], children=[
+                    label("Label", [200, 36], [-60, 0], "累计充值达到", 20, WHITE),
+                    label("MoneyText", [120, 36], [80, 0], "", 24, GOLD)]),
+                node("RecordPanelGroup", size=[600, 120], pos=[0, 20]),
+                node("Mask", size=[600, 120], children=[
+                    node("RecordGroup", size=[600, 110], comps=cell_row([600, 110]))]),
+                reward_cell(),
+                button("BT_AccumulateRecharge", [200, 52], [0, -100], "前往充值", RED, 22)])]),
+        node("Bottom", size=[960, 130], pos=[0, -220], children=[
+            node("Mask", size=[960, 130], children=[
+                node("RechargeGroup", size=[940, 120], comps=cell_row([940, 120])),
+                accumulate_row()])])])
+    return stretch(name, comps=[image(DIM, raycast=True)], children=[node("BG", size=[1000, 600], children=[border])])
+
+
 def recharge_row(rid, kind, currency, price, reward):
     return {"recharge_id": rid, "Name": "-98%d" % rid, "recharge_type": kind, "currency_type": currency,
             "spend": [0.0, float(price)], "reward_id": reward, "double_reward": 0, "Recommend": 0, "gift": [],
@@ -256,6 +305,8 @@ if __name__ == "__main__":
     write("recharge_ui", "first_recharge", first_recharge())
     write("recharge_ui", "buyFlyMount", fly_mount())
     write("recharge_ui", "WinContinuousRecharge", continuous_recharge())
+    write("recharge_ui", "AccumulateRecharge", accumulate_recharge("AccumulateRecharge"))
+    write("recharge_ui", "LimitRecharge", accumulate_recharge("LimitRecharge"))
     write("buy_on_card_ui", "buy_on_card", buy_on_card())
     write("gashapon_ui", "first_gashapon_limit_activity", first_gashapon_offer())
     write_rows("game_recharge.json", "recharge_id", [
@@ -284,7 +335,8 @@ if __name__ == "__main__":
          "props_id": [[2, DIAMOND, 100], [2, BALL, 3]]},
         {"reward_id": 98121, "reward_des": "", "reward_type": 2, "icon_url": "",
          "props_id": [[2, DIAMOND, 300], [2, SUPER, 2], [2, BALL, 5]]}])
-    add_texts([("-1005332", ("{0}购买", "{0}購買", "Buy for {0}")),
+    add_texts([("-1006041", ("剩余{0}时{1}分{2}秒", "剩餘{0}時{1}分{2}秒", "{0}h {1}m {2}s left")),
+               ("-1005332", ("{0}购买", "{0}購買", "Buy for {0}")),
                ("-1005053", ("活动期间每日充值{0}钻石档位即可累计一天", "活動期間每日充值{0}鑽石檔位即可累計一天",
                              "Recharge the {0}-diamond tier on a day to count it")),
                ("-1005054", ("累计充值{0}天", "累計充值{0}天", "Recharge on {0} days")),

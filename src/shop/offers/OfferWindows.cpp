@@ -24,6 +24,7 @@
 #include "protocol/common/NDCAccount.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
+#include "shop/offers/WinAccumulateRecharge.h"
 #include "shop/offers/WinContinuousRecharge.h"
 #include "shop/recharge/RechargeParts.h"
 #include "shop/recharge/WinReCharge.h"
@@ -85,6 +86,8 @@ void Register() {
   rechargeparts::RegisterOnce<WinBuyFlyMount>(WinBuyFlyMount::kClassName);
   rechargeparts::RegisterOnce<WinFirstGashaponLlimitActivity>(WinFirstGashaponLlimitActivity::kClassName);
   rechargeparts::RegisterOnce<WinContinuousRecharge>(WinContinuousRecharge::kClassName);
+  rechargeparts::RegisterOnce<WinAccumulateRecharge>(WinAccumulateRecharge::kClassName);
+  rechargeparts::RegisterOnce<WinAccumulateRechargeInforSingle>(WinAccumulateRechargeInforSingle::kClassName);
 }
 
 std::string MinutesSeconds(int64_t seconds) {

@@ -12,11 +12,14 @@
 #include "activity/recharge/RechargeActivities.h"
 #include "protocol/activity/NDCActivity.h"
 #include "protocol/activity/dynamic_activity.pb.h"
+#include "shop/offers/WinAccumulateRecharge.h"
 #include "shop/offers/WinContinuousRecharge.h"
+#include "protocol/task/task_records.pb.h"
 #include "ui/localization/Localization.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/ui/Text.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "model/Gashapon.h"
 #include "net/GlobalEvent.h"
@@ -370,6 +373,113 @@ TEST_F(ContinuousRechargeTest, TheTimeLeftTextAndAMissingActivity) {
       .Open();
   Advance(1);
   EXPECT_FALSE(WindowOpen(WinContinuousRecharge::kClassName));
+}
+
+}  // namespace
+
+namespace {
+
+class AccumulateRechargeTest : public ContinuousRechargeTest {
+ protected:
+  static constexpr int32_t kAccumulated = 61;
+  static Pb::TaskState Task(int32_t id, int32_t state, int64_t num) {
+    Pb::TaskState s;
+    s.set_taskid(id);
+    s.set_state(state);
+    Pb::TaskTargetStateData_Simple data;
+    data.set_num(num);
+    s.mutable_targetstate()->set_type(1);
+    s.mutable_targetstate()->set_state(2);
+    s.mutable_targetstate()->set_data(data.SerializeAsString());
+    return s;
+  }
+  void GiveAccumulated(std::vector<Pb::TaskState> states, int64_t end) {
+    Pb::DynamicActivity d;
+    d.set_id(kAccumulated);
+    d.set_type(6);
+    d.set_starttime(kNow - 86400);
+    d.set_endtime(end);
+    d.set_extradata(R"({"TaskCfg": {"TaskConfigs": [
+        {"id": 101, "name": "累计充值60", "task_reward": 7101, "completeValue": [101]},
+        {"id": 102, "name": "累计充值300钻", "task_reward": 7102, "completeValue": [102]},
+        {"id": 103, "name": "累计充值648", "task_reward": 7103, "completeValue": [103]}],
+      "TargetConfigs": [{"limit_id": 101, "limit_condit": [[1, 60]]}, {"limit_id": 102, "limit_condit": [[1, 300]]},
+                        {"limit_id": 103, "limit_condit": [[1, 648]]}]},
+      "RewardCfg": {"RewardConfigs": [{"reward_id": 7102, "props_id": [[2, 2, 100], [2, 10030001, 3]]},
+                                      {"reward_id": 7103, "props_id": [[2, 2, 300]]}]}})");
+    auto record = NDCActivity::MakeActivity(d);
+    Pb::DynActRechargeUserState user;
+    for (auto& s : states) *user.add_taskstates() = s;
+    Pb::DynamicActivityUserState us;
+    us.set_activityid(kAccumulated);
+    us.set_type(6);
+    us.set_data(user.SerializeAsString());
+    record->UpdateUserState(us);
+    Controller().dynamicActivities = {record};
+  }
+  static std::string LabelOf(SceneObject* node) {
+    auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text() : std::string("<none>");
+  }
+  WinAccumulateRecharge* OpenAccumulated() {
+    return dynamic_cast<WinAccumulateRecharge*>(
+        Open("recharge_ui", "AccumulateRecharge", WinAccumulateRecharge::kClassName, std::any(kAccumulated)));
+  }
+};
+
+TEST_F(AccumulateRechargeTest, TheReadyTaskIsChosenAndItsClaimGoesOnceUntilItsAnswer) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  GiveAccumulated({Task(101, 5, 60), Task(102, 4, 300), Task(103, 3, 120)}, kNow - 3725);
+  WinAccumulateRecharge* win = OpenAccumulated();
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(win->_recordCurrentRechargeID, 102);
+  EXPECT_FALSE(win->_accumulateRecharge_Btn->activeSelf());
+  EXPECT_EQ(LabelOf(win->_currentAccumulateRechargeMoneyText.get()), "120");
+  EXPECT_EQ(LabelOf(win->_rechargeMoneyText.get()), "300");
+  ASSERT_EQ(win->rows.size(), 3u);
+  EXPECT_TRUE(win->rows[102]->_redPoint->activeSelf());
+  EXPECT_TRUE(win->rows[101]->_receiveOverObj->activeSelf());
+  // The chosen panel has its two cells; showing it again adds none.
+  SceneObject* group = win->_propPanelDic[102]->Find("RecordGroup");
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->childCount(), 2);
+  win->Refresh(win->rows[103]->_rechargeData);
+  EXPECT_EQ(LabelOf(win->_rechargeMoneyText.get()), "648");
+  win->Refresh(win->rows[102]->_rechargeData);
+  EXPECT_EQ(group->childCount(), 2);
+  // Past the end the count-down reads negative.
+  EXPECT_EQ(LabelOf(win->_activityTimeText.get()), WinAccumulateRecharge::CountdownText(-3725));
+  EXPECT_NE(WinAccumulateRecharge::CountdownText(-3725).find("-1"), std::string::npos);
+  EXPECT_EQ(WinAccumulateRecharge::Digits("累计充值"), "");
+
+  // Two taps on the ready row: one claim until the answer.
+  win->rows[102]->OnClick();
+  win->rows[102]->OnClick();
+  ASSERT_TRUE(Wait([&] { return Sent(PbID::Message::DynamicActivitySubmitTask) >= 1u; }));
+  Settle();
+  EXPECT_EQ(Sent(PbID::Message::DynamicActivitySubmitTask), 1u);
+  Pb::DynamicActivity_SubmitTask_Response answer;
+  answer.set_activityid(kAccumulated);
+  answer.set_taskid(102);
+  (*answer.mutable_items())[2] = 100;
+  win->RecSubmitActivityTask(answer);
+  EXPECT_TRUE(win->pendingClaims.empty());
+}
+
+TEST_F(AccumulateRechargeTest, AllDoneChoosesTheLastAndNoneDoneTheFirst) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  GiveAccumulated({Task(101, 5, 60), Task(102, 5, 300), Task(103, 5, 648)}, kNow + 3600);
+  WinAccumulateRecharge* win = OpenAccumulated();
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(win->_recordCurrentRechargeID, 103);
+  EXPECT_EQ(LabelOf(win->_currentAccumulateRechargeMoneyText.get()), "648");
+  win->Close();
+  ASSERT_TRUE(Wait([&] { return !WindowOpen(WinAccumulateRecharge::kClassName); }));
+  GiveAccumulated({Task(101, 3, 10), Task(102, 3, 10), Task(103, 3, 10)}, kNow + 3600);
+  win = OpenAccumulated();
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(win->_recordCurrentRechargeID, 101);
+  EXPECT_TRUE(win->_accumulateRecharge_Btn->activeSelf());
 }
 
 }  // namespace
