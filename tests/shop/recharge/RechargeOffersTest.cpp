@@ -19,7 +19,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "tables/RechargeTables.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "model/Gashapon.h"
 #include "net/GlobalEvent.h"
@@ -235,6 +238,13 @@ TEST_F(RechargeOffersTest, TheFirstGachaOfferCountsDownAndClosesOnceTheOfferIsGo
   // Three rewards: centred across the full width.
   SceneObject* list = offer->list_hor.get();
   EXPECT_EQ(list->childCount(), 4);  // the hidden template and three cells
+  ASSERT_NE(list->GetComponent<engine::HorizontalLayoutGroup>(), nullptr);
+  EXPECT_EQ(list->GetComponent<engine::HorizontalLayoutGroup>()->childAlignment(), engine::TextAnchor::MiddleCenter);
+  EXPECT_FALSE(list->GetComponent<engine::ContentSizeFitter>()->enabled());
+  // The price: 6 in the channel's unit inside the buy text.
+  EXPECT_EQ(TextAt(offer->gameObject(), "BG/Btn_buy/Text"),
+            Localization::StrFormat("-1005332", "6" + Config::GameRecharge::GetRechargeConsumeTypeName(0, 1)));
+  EXPECT_EQ(Config::GameRecharge::GetRechargeConsumeTypeName(0, 2), "$");
   // Buy orders the type-11 row.
   ASSERT_TRUE(TapIn(WinFirstGashaponLlimitActivity::kClassName, "BG/Btn_buy"));
   ASSERT_TRUE(Wait([&] { return Orders().size() == 1; }));
