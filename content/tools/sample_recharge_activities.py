@@ -119,6 +119,7 @@ def reward_cell(name="PropReward", active=False):
 
 def cell_row(size):
     return [{"type": "HorizontalLayoutGroup", "fields": {"spacing": 12, "childAlignment": 3,
+                                                          "childControlWidth": False, "childControlHeight": False,
                                                           "childForceExpandWidth": False,
                                                           "childForceExpandHeight": False}},
             {"type": "ContentSizeFitter", "fields": {"horizontalFit": 2}}]
@@ -161,11 +162,11 @@ def first_gashapon_offer():
     return stretch("first_gashapon_limit_activity", comps=[image(DIM, raycast=True)], children=[bg])
 
 
-def grid_cell(name="grid"):
-    return node(name, size=[64, 64], comps=[image([0.06, 0.07, 0.10, 0.9], raycast=True)], children=[
-        node("qulity", size=[62, 62], comps=[image(WHITE)]),
-        node("icon", size=[52, 52], comps=[image(WHITE)]),
-        label("num", [64, 20], [0, -22], "", 14, GOLD)])
+def grid_cell(name="grid", size=64):
+    return node(name, size=[size, size], comps=[image([0.06, 0.07, 0.10, 0.9], raycast=True)], children=[
+        node("qulity", size=[size - 2, size - 2], comps=[image(WHITE)]),
+        node("icon", size=[size - 12, size - 12], comps=[image(WHITE)]),
+        label("num", [size, 18], [0, -size / 2 + 9], "", 13, GOLD)])
 
 
 def red_point(x, y):
@@ -182,8 +183,8 @@ def tier_button(name, x):
 
 def day_row():
     return node("item", size=[520, 84], comps=[image(SLOT)], children=[
-        node("tip", size=[240, 30], pos=[-130, 22], children=[label("Text", [240, 30], None, "", 18, WHITE)]),
-        node("reward", size=[300, 64], pos=[-100, -12], comps=cell_row([300, 64]), children=[grid_cell()]),
+        node("tip", size=[300, 24], pos=[-100, 28], children=[label("Text", [300, 24], None, "", 16, WHITE)]),
+        node("reward", size=[300, 48], pos=[-100, -12], comps=cell_row([300, 48]), children=[grid_cell(size=46)]),
         node("nofinish", size=[100, 36], pos=[200, 0], comps=[image([0.3, 0.3, 0.36, 1])], children=[
             label("Text", [100, 36], None, "未达成", 18, WHITE)]),
         node("Image", size=[100, 36], pos=[200, 0], comps=[image([0.5, 0.5, 0.5, 1])], children=[
