@@ -162,9 +162,13 @@ void BM_RedPointPassAfterABurst(benchmark::State& state) {
     state.SkipWithError("no collector or activity controller");
     return;
   }
+  // The last of each group has something to claim (its second part): every
+  // group walk runs through its whole group.
   struct BenchActivity : Model::DynamicActivity {
     Config::Ptr<Config::Task> GetTaskById(int32_t) const override { return nullptr; }
     Config::Ptr<Config::TaskLimit> GetTaskLimitById(int32_t) const override { return nullptr; }
+    bool HasClaimable(int32_t part) const override { return (id == 509 && part == 0) || (id == 519 && part == 2); }
+    std::vector<int32_t> ClaimableParts() const override { return {1, 2}; }
   };
   std::vector<std::shared_ptr<Model::DynamicActivity>> list;
   const int32_t kinds[] = {3, 4, 5, 6, 8};
@@ -177,11 +181,7 @@ void BM_RedPointPassAfterABurst(benchmark::State& state) {
     activity->name = "act";
     activity->endTime = 4102444800;
     list.push_back(activity);
-    activities->rechargeAwards[activity->id] = {1, 2};
   }
-  // The last of each group has something to claim: every group walk runs
-  // through its whole group.
-  activities->claimable = {{509, 0}, {519, 2}};
   activities->dynamicActivities = list;
   activities->UpdateView(NDCActivity::kInitDynamicActivity);
   // The more panel shown, so that its buttons' dots are set up too.

@@ -23,8 +23,6 @@
 - the card windows "recharge_newyk" and "recharge_newzk" ("center/btn/btn0"
   .. "btn3", "center/top/countimg|counttime", the week window's reward list
   "center/center/scroll/list/item");
-- "first_recharge": a plain panel the first-recharge window's stand-in
-  shows until that window is built;
 - "task_ui"/"BuyMedal" ("bg/top/exitBtn", the blocks
   "bg/mid/bronzeTran|silverTran|GoldTran" with their buttons "bronzeBtn",
   "silverBtn", "GoldBtn" ("Text" the price), "Text (1)" the amount and
@@ -287,12 +285,6 @@ def card_window(name, title, week):
     return stretch(name, comps=[image(DIM, raycast=True)], children=[centre_panel])
 
 
-def first_recharge():
-    return stretch("first_recharge", comps=[image(DIM, raycast=True)], children=[
-        node("bg", size=[640, 400], comps=[image(PANEL)], children=[
-            label("Text", [600, 80], None, "首充礼包", 34, GOLD)])])
-
-
 # --- The medals ---
 
 def medal_block(name, btn, title, x, color):
@@ -439,13 +431,12 @@ if __name__ == "__main__":
     write("recharge_ui", "recharge_xg", gift_page())
     write("recharge_ui", "recharge_newyk", card_window("recharge_newyk", "豪华月卡", False))
     write("recharge_ui", "recharge_newzk", card_window("recharge_newzk", "超值周卡", True))
-    write("recharge_ui", "first_recharge", first_recharge())
     write("task_ui", "BuyMedal", buy_medal())
     write("bag_ui", "BuyTip", buy_tip())
     write_art()
     write_rows("game_recharge.json", "recharge_id", rows())
     write_rows("game_recharge_constant.json", "constant_id", [
-        {"constant_id": 1000, "day": 30, "reward_id": 9601, "first_reward_id": [9701, 9702, 9711, 9701],
+        {"constant_id": 1000, "day": 30, "reward_id": 9601, "first_reward_id": [98101, 98102, 98103, 98104],
          "first_recharge_des": "", "refreshtime": [5, 0], "week_day": 7, "week_reward_id": 9604,
          "daily_reward_id": 9601},
         {"constant_id": 1001, "day": 2, "reward_id": 3, "first_reward_id": [4, 5], "first_recharge_des": "first_recharge_des_1",

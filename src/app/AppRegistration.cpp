@@ -1,6 +1,7 @@
 #include "app/AppRegistration.h"
 
 #include "actors/CharacterManager.h"
+#include "activity/recharge/RechargeActivities.h"
 #include "activity/welfare/WelfareWindows.h"
 #include "actors/Player.h"
 #include "battle/PetFormation.h"
@@ -77,6 +78,7 @@
 #include "protocol/arena/NDCArena.h"
 #include "protocol/rank/NDCRank.h"
 #include "protocol/shop/NDCShop.h"
+#include "shop/offers/ShopOffers.h"
 #include "shop/recharge/ShopRecharge.h"
 #include "protocol/shop/NDCGoldSmelt.h"
 #include "protocol/social/NDCInvite.h"
@@ -357,9 +359,12 @@ void Register() {
   RegisterTitleTypes();
   // The welfare controller, the welfare hub and its pages, and the gift-code dialog.
   WelfareWindows::Register();
-  // The recharge controller, the recharge centre, card and medal windows;
-  // its first-recharge stand-in only takes the name when no real window does.
+  // The recharge activities' classes in the activity controller's factory.
+  RechargeActivities::Register();
+  // The recharge controller, the recharge centre, card and medal windows.
   ShopRecharge::Register();
+  // The paid offers: the first-recharge window and the card prompt.
+  ShopOffers::Register();
   // The gacha controller and windows, which the HUD and the NPCs open by class name.
   GachaWindows::Register();
   // The activity centre, its weekly time table and the schedule's events.

@@ -97,6 +97,8 @@ void DynamicActivity::UpdateFamilyUnityInfo(const Pb::GetFamilyUnityInfo_Res&) {
 
 Config::Ptr<Config::Task> DynamicActivity::GetTaskById(int32_t) const { return nullptr; }
 Config::Ptr<Config::TaskLimit> DynamicActivity::GetTaskLimitById(int32_t) const { return nullptr; }
+bool DynamicActivity::HasClaimable(int32_t) const { return false; }
+std::vector<int32_t> DynamicActivity::ClaimableParts() const { return {}; }
 
 LuckyWheelActivity::LuckyWheelActivity(const Pb::DynamicActivity& record) : DynamicActivity(record) {
   if (!configError.empty() || record.extradata().empty()) return;

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tables/DynamicActivityTables.h"
 #include "tables/Rows.h"
@@ -85,6 +86,12 @@ class DynamicActivity {
   // base.
   virtual Config::Ptr<Config::Task> GetTaskById(int32_t id) const;
   virtual Config::Ptr<Config::TaskLimit> GetTaskLimitById(int32_t id) const;
+  // Whether the player can claim something here now; `part` names a piece
+  // of the activity (a continuous recharge's tier), 0 the whole. The kinds
+  // with their own claims answer; false in the base.
+  virtual bool HasClaimable(int32_t part) const;
+  // The pieces HasClaimable answers for, in order; none in the base.
+  virtual std::vector<int32_t> ClaimableParts() const;
 
   int32_t id = 0;
   // The kind (which class, which window a click opens).

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <any>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,10 +56,16 @@ using engine::SceneObject;
 using State = Model::DynamicActivity::State;
 using Activity = std::shared_ptr<Model::DynamicActivity>;
 
+// What the fake activities can claim: (activity id, part) pairs; every
+// fake has the parts 11, 12 and 13 (a continuous recharge's tiers).
+std::set<std::pair<int32_t, int32_t>> claims;
+
 class FakeActivity : public Model::DynamicActivity {
  public:
   Config::Ptr<Config::Task> GetTaskById(int32_t) const override { return nullptr; }
   Config::Ptr<Config::TaskLimit> GetTaskLimitById(int32_t) const override { return nullptr; }
+  bool HasClaimable(int32_t part) const override { return claims.count({id, part}) > 0; }
+  std::vector<int32_t> ClaimableParts() const override { return {11, 12, 13}; }
 };
 
 Activity Make(int32_t id, int32_t group, int32_t type = 3, State state = State::Start, std::string icon = {}) {
@@ -518,42 +525,40 @@ TEST_F(HomeActivitiesTest, ActivityDotsFollowTheirKindsEventsAndTheGroupDotAnyMe
   };
   // The family and team kinds (4, 5) answer from their own models
   // (tests/activity/events) and the seven-day road (kind 3) from its own
-  // record (tests/activity/trainroad); the others from the controller's table.
+  // record (tests/activity/trainroad); the recharge kinds from their records.
   const Case cases[] = {{6, 158, 151, 0}, {8, 159, 158, 12}};
   for (const Case& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.type));
-    Controller().claimable.clear();
-    Controller().rechargeAwards[40] = {11, 12, 13};
+    claims.clear();
     Give({Make(40, 1, c.type)});
     wait();
     EXPECT_FALSE(lit(carnival));
-    Controller().claimable.insert({40, c.recharge});
+    claims.insert({40, c.recharge});
     fire(c.otherEvent);
     wait();
     EXPECT_FALSE(lit(carnival));
     fire(c.event);
     wait();
     EXPECT_TRUE(lit(carnival));
-    Controller().claimable.clear();
+    claims.clear();
     fire(c.event);
     wait();
     EXPECT_FALSE(lit(carnival));
   }
   // Only the first two awards of a continuous recharge count.
-  Controller().claimable = {{40, 13}};
+  claims = {{40, 13}};
   fire(159);
   wait();
   EXPECT_FALSE(lit(carnival));
   // A kind without a dot never lights.
-  Controller().claimable = {{41, 0}};
+  claims = {{41, 0}};
   Give({Make(41, 1, 7)});
   fire(151);
   wait();
   EXPECT_FALSE(lit(carnival));
 
-  // Two carnival activities, only the second (a kind the controller's table
-  // answers) claimable: the button by the group and only that activity's copy.
-  Controller().claimable = {{51, 0}};
+  // Two carnival activities, only the second (a recharge kind) claimable: the button by the group and only that activity's copy.
+  claims = {{51, 0}};
   Give({Make(50, 1, 3), Make(51, 1, 6)});
   wait();
   const std::string copies = carnival + "/CarnivalDown/bg/";
@@ -561,14 +566,14 @@ TEST_F(HomeActivitiesTest, ActivityDotsFollowTheirKindsEventsAndTheGroupDotAnyMe
   EXPECT_FALSE(lit(copies + "50"));
   EXPECT_TRUE(lit(copies + "51"));
   // Claimed: the group's and the kind's events darken both.
-  Controller().claimable.clear();
+  claims.clear();
   fire(151);
   fire(158);
   wait();
   EXPECT_FALSE(lit(carnival));
   EXPECT_FALSE(lit(copies + "51"));
   // A removed activity counts as nothing to claim.
-  Controller().claimable = {{51, 0}};
+  claims = {{51, 0}};
   fire(151);
   fire(158);
   wait();
@@ -578,6 +583,7 @@ TEST_F(HomeActivitiesTest, ActivityDotsFollowTheirKindsEventsAndTheGroupDotAnyMe
   fire(158);
   wait();
   EXPECT_FALSE(lit(carnival));
+  claims.clear();
 }
 
 }  // namespace

@@ -526,6 +526,16 @@ void NDCActivity::SendDynamicActivityTotalRechargeTakeAward(const Pb::totalRecha
 // --- What the HUD asks ---
 
 std::vector<int32_t> NDCActivity::ContinuousRechargeIds(int32_t id) const {
-  const auto found = rechargeAwards.find(id);
-  return found == rechargeAwards.end() ? std::vector<int32_t>{} : found->second;
+  const Record record = FindDynamicActivity(id);
+  return record && record->type == 连续充值 ? record->ClaimableParts() : std::vector<int32_t>{};
+}
+
+bool NDCActivity::CheckRechargeOrRed(int32_t id) const {
+  const Record record = FindDynamicActivity(id);
+  return record && record->type == 累积充值 && record->HasClaimable(0);
+}
+
+bool NDCActivity::CheckRechargeRedPoint(int32_t id, int32_t rechargeId) const {
+  const Record record = FindDynamicActivity(id);
+  return record && record->type == 连续充值 && record->HasClaimable(rechargeId);
 }

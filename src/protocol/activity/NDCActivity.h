@@ -242,18 +242,15 @@ class NDCActivity : public NetDataController {
   // Whether an activity has something to claim, as its kind reports it
   // (the seven-day road, family unity, carve diamond, accumulated recharge
   // and one tier of a continuous recharge). Family unity and carve diamond
-  // ask their models, and the seven-day road its record (false for an id of
-  // another kind); until the other kinds' classes land, their answers are
-  // kept here: (activity id, tier id or 0) pairs that can be claimed, and
-  // each continuous recharge's tiers.
+  // ask their models, the seven-day road and the recharge kinds their
+  // records (false for an id no record of a claiming kind holds);
+  // ContinuousRechargeIds gives a continuous recharge's tiers in order.
   bool CheckTrainRoadActivity(int32_t id) const;
   bool CheckAllTogetherActivity(int32_t id) const;
   bool GetCarveDiamondActivityOrRed(int32_t id) const;
-  bool CheckRechargeOrRed(int32_t id) const { return Claimable(id); }
-  bool CheckRechargeRedPoint(int32_t id, int32_t rechargeId) const { return Claimable(id, rechargeId); }
+  bool CheckRechargeOrRed(int32_t id) const;
+  bool CheckRechargeRedPoint(int32_t id, int32_t rechargeId) const;
   std::vector<int32_t> ContinuousRechargeIds(int32_t id) const;
-  std::set<std::pair<int32_t, int32_t>> claimable;
-  std::map<int32_t, std::vector<int32_t>> rechargeAwards;
 
   // Whether `closed` names the activity of `open`: same kind (at most 35);
   // 24, 27, 29 and 35 by kind alone, the world boss (21) by boss id, the air
@@ -269,7 +266,6 @@ class NDCActivity : public NetDataController {
   void OnDestroy() override;
 
  private:
-  bool Claimable(int32_t id, int32_t rechargeId = 0) const { return claimable.count({id, rechargeId}) > 0; }
   // The common steps of the login list and new activities.
   template <class Notice>
   void ApplyDefinitions(const Notice& notice);

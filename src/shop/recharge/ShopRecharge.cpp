@@ -1,6 +1,5 @@
 #include "shop/recharge/ShopRecharge.h"
 
-#include "engine/core/SceneObject.h"
 #include "protocol/activity/NDCRechargesRecord.h"
 #include "shop/recharge/MedalWindows.h"
 #include "shop/recharge/RechargeCards.h"
@@ -10,12 +9,6 @@
 #include "shop/recharge/WinReChargeTZ.h"
 #include "shop/recharge/WinReChargeXG.h"
 
-void FirstRechargeStandIn::Start() {
-  MainWin::Start();
-  ++opens;
-  rechargeparts::Bind(this, gameObject(), [this] { Close(); }, UIType::UICloseButton);
-}
-
 void ShopRecharge::Register() {
   NDCRechargesRecord::Register();
   WinReCharge::Register();
@@ -24,5 +17,4 @@ void ShopRecharge::Register() {
   WinReChargeXG::Register();
   rechargecards::Register();
   medalwindows::Register();
-  rechargeparts::RegisterOnce<FirstRechargeStandIn>(NDCRechargesRecord::kFirstRechargeClass);
 }

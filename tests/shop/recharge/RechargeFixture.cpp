@@ -27,6 +27,12 @@
 #include "tables/TaskRingTables.h"
 #include "tables/TableHooks.h"
 #include "tables/TaskTables.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/RegisterRenderTypes.h"
+#include "shop/offers/ShopOffers.h"
+#include "tables/BattleTables.h"
+#include "tables/PetTables.h"
+#include "ui/models/UICharacterModel.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RedPointManager.h"
 #include "ui/windows/WindowInfo.h"
@@ -39,9 +45,13 @@ constexpr int kRechargeEvents[] = {142, 143, 144, 145, 146};
 }
 
 void RechargeFixture::RegisterTypes() {
+  engine::RegisterRenderTypes();
+  engine::RegisterAnimTypes();
+  UICharacterModel::Register();
   NDCTask::Register();
   RPP::RedPointManager::Register();
   Rewards::Register();
+  ShopOffers::Register();
   ShopRecharge::Register();
 }
 
@@ -63,7 +73,6 @@ void RechargeFixture::SetUp() {
     Messenger::AddGlobalListener<>(name, Messenger::Callback<>([this, event] { events_.push_back(event); }));
   }
   engine::SceneObject::Create("RewardManager")->AddComponent<RewardManager>();
-  FirstRechargeStandIn::opens = 0;
   WinReCharge::rechargeType = 1;
   WinReCharge::ReopenCharge = false;
   NetDataControllerManager::Singleton().InitModels();
@@ -114,6 +123,9 @@ void RechargeFixture::EnterGame(const fixtures::RechargeScript::Record& rec, std
   Config::ConfigManager::Load<Config::TaskLimit>(false);
   Config::ConfigManager::Load<Config::TaskSecurityVip>(false);
   Config::ConfigManager::Load<Config::GameConstant>(false);
+  // The first-recharge window's pets and their model rows.
+  Config::ConfigManager::Load<Config::PetData>(false);
+  Config::ConfigManager::Load<Config::UnitItem>(false);
   Connect();
   ASSERT_TRUE(Wait([&] { return entered_ > 0; })) << "role 42 did not enter";
   events_.clear();

@@ -7,10 +7,17 @@
 #include "boot/sdk/SDKInterface.h"
 #include "protocol/activity/NDCRechargesRecord.h"
 #include "protocol/ids/ActivityIds.h"
+#include "shop/offers/WinFirstRecharge.h"
 #include "shop/recharge/ShopRecharge.h"
+#include "ui/windows/WindowManager.h"
 
 namespace rechargetest {
 namespace {
+
+WinFirstRecharge* FirstRechargeWindow() {
+  WindowManager* windows = WindowManager::Instance().get();
+  return windows ? dynamic_cast<WinFirstRecharge*>(windows->GetWindow(WinFirstRecharge::kClassName)) : nullptr;
+}
 
 namespace M = PbID::Message;
 using Script = fixtures::RechargeScript;
@@ -76,7 +83,7 @@ TEST_F(RechargeNoticeTest, ANoticeChangesWhatItsRowTypeNames) {
     c.check();
   }
   EXPECT_EQ(Broadcasts(146), 0) << "the player had recharged before";
-  EXPECT_EQ(FirstRechargeStandIn::opens, 0);
+  EXPECT_EQ(FirstRechargeWindow(), nullptr);
 }
 
 TEST_F(RechargeNoticeTest, OnlyTheFirstRealRechargeOpensTheFirstRechargeWindow) {
@@ -95,11 +102,17 @@ TEST_F(RechargeNoticeTest, OnlyTheFirstRealRechargeOpensTheFirstRechargeWindow) 
   ASSERT_GE(events_.size(), 2u);
   EXPECT_EQ(events_[events_.size() - 2], 146);
   EXPECT_EQ(events_.back(), 145);
-  ASSERT_TRUE(Wait([] { return FirstRechargeStandIn::opens == 1; }));
+  ASSERT_TRUE(Wait([] { return FirstRechargeWindow() != nullptr; }));
+  // The real window: its pick buttons now claim.
+  WinFirstRecharge* first = FirstRechargeWindow();
+  ASSERT_TRUE(Wait([&] { return first->btn.get() != nullptr; }));
+  EXPECT_FALSE(first->btn->activeSelf()) << "the go-recharge button hides after a recharge";
+  first->Close();
+  ASSERT_TRUE(Wait([] { return FirstRechargeWindow() == nullptr; }));
 
   ASSERT_NO_FATAL_FAILURE(Apply(Script::Notice(kGoods6, true)));
   Settle();
-  EXPECT_EQ(FirstRechargeStandIn::opens, 1);
+  EXPECT_EQ(FirstRechargeWindow(), nullptr);
   EXPECT_EQ(Broadcasts(146), 1);
 }
 
