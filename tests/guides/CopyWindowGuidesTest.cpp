@@ -32,7 +32,7 @@ using guidetest::Takes;
 template <int N>
 class CopyTestWindow : public MainWin {};
 
-constexpr const char* kBundle = "guide_copy_ui";
+constexpr const char* kCopyBundle = "guide_copy_ui";
 
 struct WindowCase {
   WindowButtonGuide::Kind kind;
@@ -61,9 +61,9 @@ class CopyWindowGuidesTest : public GuideTest {
         {"templates/CopyWinPop.json", S::Node("CopyWinPop", S::Node("DH", S::Node("BG", S::Node("Exit"))))},
         {"templates/LightHouse.json", S::Node("LightHouse", S::Node("Bg", S::Node("Right", S::Node("Body", S::Node("Chanllenge")))))},
     };
-    auto packed = engine::testing::PackBundle(persistentFolder().parent_path() / kBundle, kBundle, files);
+    auto packed = engine::testing::PackBundle(persistentFolder().parent_path() / kCopyBundle, kCopyBundle, files);
     ASSERT_TRUE(packed);
-    BundleLoader::bundlesLoaded.Set(kBundle, packed);
+    BundleLoader::bundlesLoaded.Set(kCopyBundle, packed);
     engine::PlayerPrefs::DeleteAll();
   }
   void TearDown() override {
@@ -72,7 +72,7 @@ class CopyWindowGuidesTest : public GuideTest {
     GuideTest::TearDown();
   }
   MainWin* OpenWindow(const WindowCase& c) {
-    manager().CreateWindow(kBundle, c.file, c.kind.windowClass)->Open();
+    manager().CreateWindow(kCopyBundle, c.file, c.kind.windowClass)->Open();
     if (!Pump([&] { return WindowManager::Instance()->GetWindow(c.kind.windowClass) != nullptr; })) return nullptr;
     return WindowManager::Instance()->GetWindow(c.kind.windowClass);
   }
