@@ -120,6 +120,7 @@ TEST_F(ActivityGuidesTest, TheRowComesAtTheFirstRetryAfterTheWindowIsInitialized
 
 TEST_F(ActivityGuidesTest, TheWindowClosedBeforeTheRowCameClosesUnreported) {
   // The centre has no row 1 this time: the guide waits in the window.
+  const auto row1 = *Config::ActivityOverview::ActivityConfigDic.Find(1);
   Config::ActivityOverview::ActivityConfigDic.Remove(1);
   StartGuide(SecurityTaskGuide::kKind.guideId);
   GuideStepRunner run(*this, SecurityTaskGuide::kKind.guideId);
@@ -130,6 +131,7 @@ TEST_F(ActivityGuidesTest, TheWindowClosedBeforeTheRowCameClosesUnreported) {
   manager().CloseWindow(Centre());
   run.ExpectEnd(Ends::ClosedUnreported);
   EXPECT_EQ(Completions(SecurityTaskGuide::kKind.guideId), 0);
+  Config::ActivityOverview::ActivityConfigDic.Set(1, row1);
 }
 
 TEST_F(ActivityGuidesTest, TheArenaGivesUpOnAButtonHidden5SecondsTheLightHouseWaits) {
