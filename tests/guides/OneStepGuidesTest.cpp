@@ -4,7 +4,6 @@
 // guide, and the monster area's end reporting the encounter guide.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 
 #include "GuideFixture.h"
@@ -51,6 +50,33 @@ class OneStepGuidesTest : public GuideTest {
   }
   // Each case of a table runs the guide afresh: the role forgets that it
   // completed it.
+  void RideCase(bool up, const char* talk) {
+    StartGuide(MountsGuide::kGuideId);
+    GuideStepRunner run(*this, MountsGuide::kGuideId);
+    ASSERT_TRUE(run.Run({{.name = "no joystick yet", .in = run.Wait(1), .shows = Shows::None}}));
+    run.ExpectEnd(Ends::LeftRunning);
+    MainWin* stick = Open("joystick", "WinJoyStick");
+    ASSERT_NE(stick, nullptr);
+    stick->gameObject()->Find("BT_Ride/Up")->SetActive(up);
+    int taps = 0;
+    StoryWindows::Arm(stick, MountsGuide::kRideBtn, &taps);
+    ASSERT_TRUE(run.Run({{.name = "the ride button", .shows = Shows::Hand, .target = "joystick/BT_Ride",
+                          .callback = Takes::Callback, .talk = talk, .pos = engine::Vector2{448.9f, -196.6f}},
+                         {.name = "tap it", .in = run.Tap()}}));
+    EXPECT_EQ(taps, 1) << "the ride button's own handler ran";
+    run.ExpectEnd(Ends::Completed);
+  }
+  void EncounterCase(const std::function<void(GuideStepRunner&)>& end) {
+    // The start-fight half of the button shows in a monster area.
+    WinHome::OpenedHome->gameObject()->Find(AutoCaptureGuide::kAutoMeetBtn)->SetActive(true);
+    StartGuide(AutoCaptureGuide::kGuideId);
+    GuideStepRunner run(*this, AutoCaptureGuide::kGuideId);
+    ASSERT_TRUE(run.Run({{.name = "the encounter button", .shows = Shows::Hand,
+                          .target = "BT_AutoMeetMonster/Down", .callback = Takes::Callback, .talk = "-1004514",
+                          .pos = engine::Vector2{398, -174}}}));
+    end(run);
+    run.ExpectEnd(Ends::Completed);
+  }
   void StartGuide(int32_t id) {
     auto& done = Model::User::Me->CompleteGuidesList;
     done.erase(std::remove(done.begin(), done.end(), id), done.end());
@@ -59,32 +85,10 @@ class OneStepGuidesTest : public GuideTest {
   }
 };
 
-TEST_F(OneStepGuidesTest, TheRideButtonsTalkFollowsItsUpPartAndEitherTapReports) {
-  struct Case {
-    bool up;
-    const char* talk;
-  };
-  for (const Case& c : {Case{true, "-1004571"}, Case{false, "-1004570"}}) {
-    SCOPED_TRACE(c.talk);
-    StartGuide(MountsGuide::kGuideId);
-    GuideStepRunner run(*this, MountsGuide::kGuideId);
-    ASSERT_TRUE(run.Run({{.name = "no joystick yet", .in = run.Wait(1), .shows = Shows::None}}));
-    run.ExpectEnd(Ends::LeftRunning);
-    MainWin* stick = Open("joystick", "WinJoyStick");
-    ASSERT_NE(stick, nullptr);
-    stick->gameObject()->Find("BT_Ride/Up")->SetActive(c.up);
-    int taps = 0;
-    StoryWindows::Arm(stick, MountsGuide::kRideBtn, &taps);
-    ASSERT_TRUE(run.Run({{.name = "the ride button", .shows = Shows::Hand, .target = "joystick/BT_Ride",
-                          .callback = Takes::Callback, .talk = c.talk, .pos = engine::Vector2{448.9f, -196.6f}},
-                         {.name = "tap it", .in = run.Tap()}}));
-    EXPECT_EQ(taps, 1) << "the ride button's own handler ran";
-    run.ExpectEnd(Ends::Completed);
-    manager().CloseWindow(stick);
-    Settle(3);
-    Config::GuideData::GuideDataConfigDic.Remove(MountsGuide::kGuideId);
-  }
-}
+// Each ride case in its own test: the fake server hears guide 15 once per
+// role.
+TEST_F(OneStepGuidesTest, OnFootTheRideButtonMounts) { RideCase(true, "-1004571"); }
+TEST_F(OneStepGuidesTest, MountedTheRideButtonDismounts) { RideCase(false, "-1004570"); }
 
 TEST_F(OneStepGuidesTest, TheAutomaticFightWaitsForABattleWindow) {
   StartGuide(AutoFightGuide::kGuideId);
@@ -110,26 +114,12 @@ TEST_F(OneStepGuidesTest, AHiddenAutomaticButtonClosesItUnreported) {
   run.ExpectEnd(Ends::ClosedUnreported);
 }
 
-TEST_F(OneStepGuidesTest, TheEncounterButtonAndItsEnds) {
-  const std::vector<guidetest::GuideEnding> endings{
-      {.name = "the button's tap", .steps = {{.name = "tap"}}, .ends = Ends::Completed},
-      {.name = "leaving the monster area",
-       .steps = {{.name = "leave", .in = [] { Messenger::Broadcast(GlobalEvent_Type::地图_离开刷怪区域); }}},
-       .ends = Ends::Completed},
-  };
-  // The start-fight half of the button shows in a monster area.
-  WinHome::OpenedHome->gameObject()->Find(AutoCaptureGuide::kAutoMeetBtn)->SetActive(true);
-  for (const auto& ending : endings) {
-    StartGuide(AutoCaptureGuide::kGuideId);
-    GuideStepRunner run(*this, AutoCaptureGuide::kGuideId);
-    ASSERT_TRUE(run.Run({{.name = "the encounter button", .shows = Shows::Hand,
-                          .target = "BT_AutoMeetMonster/Down", .callback = Takes::Callback, .talk = "-1004514",
-                          .pos = engine::Vector2{398, -174}}}));
-    auto steps = ending.steps;
-    if (!steps.front().in) steps.front().in = run.Tap();
-    run.RunEnding({.name = ending.name, .steps = steps, .ends = ending.ends});
-    Config::GuideData::GuideDataConfigDic.Remove(AutoCaptureGuide::kGuideId);
-  }
+TEST_F(OneStepGuidesTest, TheEncounterButtonsTapReports) {
+  EncounterCase([](GuideStepRunner& run) { run.Tap()(); });
+}
+
+TEST_F(OneStepGuidesTest, LeavingTheMonsterAreaReports) {
+  EncounterCase([](GuideStepRunner&) { Messenger::Broadcast(GlobalEvent_Type::地图_离开刷怪区域); });
 }
 
 TEST_F(OneStepGuidesTest, OffTheHudTheHudGuidesCloseUnreported) {
